@@ -1,0 +1,37 @@
+# make run   installs what is missing, builds and runs the simulator on the sample data
+# make test  installs what is missing, builds with sanitizers and runs every test
+# make bench builds and runs the benchmarks
+
+JOBS ?= $(shell nproc)
+RELEASE := build/release
+TESTBUILD := build/asan
+
+.PHONY: deps run test bench build-release build-test clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+build-release: deps
+	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPX_TESTS=OFF
+	cmake --build $(RELEASE) -j $(JOBS)
+
+run: build-release
+	bash scripts/run-sim.sh $(RELEASE)
+
+build-test: deps
+	cmake -S . -B $(TESTBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPX_SANITIZE=ON \
+	  -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCMAKE_C_FLAGS_DEBUG="-g -O1"
+	cmake --build $(TESTBUILD) -j $(JOBS)
+
+test: build-test
+	cd $(TESTBUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 QT_QPA_PLATFORM=offscreen \
+	  ctest -j $(JOBS) --output-on-failure --timeout 600
+
+bench: deps
+	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPX_TESTS=OFF -DPX_BENCH=ON
+	cmake --build build/bench -j $(JOBS)
+	bash scripts/run-bench.sh build/bench
+
+clean:
+	rm -rf build

@@ -1,0 +1,140 @@
+# Build helpers shared by every component.
+
+set(PX_WARNINGS -Wall -Wextra -Wno-unused-parameter -Werror=format -Werror=format-security
+    -Werror=format-overflow -Werror=return-type)
+
+if(PX_SANITIZE)
+  set(PX_SAN_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_compile_options(${PX_SAN_FLAGS})
+  add_link_options(${PX_SAN_FLAGS})
+endif()
+add_compile_options(${PX_WARNINGS})
+
+# Output folders: edition-neutral libraries and programs in lib/ and bin/,
+# edition twins in a330/ and a320/ with the same file names.
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
+set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
+set(PX_EDITIONS a330 a320)
+
+# px_shared(target SOURCES ... [LIBS ...] [DEFS ...] [OUTPUT_NAME n] [OUTPUT_DIR d])
+# A shared object with hidden visibility that must resolve every symbol.
+function(px_shared target)
+  cmake_parse_arguments(A "" "OUTPUT_NAME;OUTPUT_DIR" "SOURCES;LIBS;DEFS;INCLUDES" ${ARGN})
+  add_library(${target} SHARED ${A_SOURCES})
+  set_target_properties(${target} PROPERTIES
+    CXX_VISIBILITY_PRESET hidden C_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
+    PREFIX "")
+  if(A_OUTPUT_NAME)
+    set_target_properties(${target} PROPERTIES OUTPUT_NAME ${A_OUTPUT_NAME})
+  endif()
+  if(A_OUTPUT_DIR)
+    set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${A_OUTPUT_DIR})
+  endif()
+  target_link_options(${target} PRIVATE -Wl,-Bsymbolic-functions -Wl,--no-undefined)
+  target_link_libraries(${target} PRIVATE ${A_LIBS})
+  target_compile_definitions(${target} PRIVATE ${A_DEFS})
+  target_include_directories(${target} PRIVATE ${A_INCLUDES})
+endfunction()
+
+# px_edition_libs(out edition libs...): maps "ED:name" to name (a330) or name_a320.
+function(px_edition_libs out edition)
+  set(res)
+  foreach(l ${ARGN})
+    if(l MATCHES "^ED:(.*)$")
+      if(edition STREQUAL "a320")
+        list(APPEND res ${CMAKE_MATCH_1}_a320)
+      else()
+        list(APPEND res ${CMAKE_MATCH_1})
+      endif()
+    else()
+      list(APPEND res ${l})
+    endif()
+  endforeach()
+  set(${out} ${res} PARENT_SCOPE)
+endfunction()
+
+# px_edition_shared(base SOURCES ... [LIBS ...] [OUTPUT_NAME n])
+# Builds base (A330/A340, into a330/) and base_a320 (FMGS_EDITION_A320, into a320/).
+# In LIBS, "ED:x" links the twin of x of the same edition.
+function(px_edition_shared base)
+  cmake_parse_arguments(A "" "OUTPUT_NAME" "SOURCES;LIBS;DEFS;INCLUDES" ${ARGN})
+  if(NOT A_OUTPUT_NAME)
+    set(A_OUTPUT_NAME ${base})
+  endif()
+  foreach(ed ${PX_EDITIONS})
+    set(t ${base})
+    set(defs ${A_DEFS})
+    if(ed STREQUAL "a320")
+      set(t ${base}_a320)
+      list(APPEND defs FMGS_EDITION_A320)
+    endif()
+    px_edition_libs(libs ${ed} ${A_LIBS})
+    px_shared(${t} SOURCES ${A_SOURCES} LIBS ${libs} DEFS ${defs} INCLUDES ${A_INCLUDES}
+      OUTPUT_NAME ${A_OUTPUT_NAME} OUTPUT_DIR ${CMAKE_BINARY_DIR}/${ed})
+  endforeach()
+endfunction()
+
+# px_edition_static(base SOURCES ... [LIBS ...]): two static libraries, base and base_a320.
+function(px_edition_static base)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS;PUBLIC_LIBS;DEFS;INCLUDES" ${ARGN})
+  foreach(ed ${PX_EDITIONS})
+    set(t ${base})
+    set(defs ${A_DEFS})
+    if(ed STREQUAL "a320")
+      set(t ${base}_a320)
+      list(APPEND defs FMGS_EDITION_A320)
+    endif()
+    px_edition_libs(libs ${ed} ${A_LIBS})
+    px_edition_libs(plibs ${ed} ${A_PUBLIC_LIBS})
+    add_library(${t} STATIC ${A_SOURCES})
+    target_link_libraries(${t} PRIVATE ${libs} PUBLIC ${plibs})
+    target_compile_definitions(${t} PUBLIC ${defs})
+    target_include_directories(${t} PUBLIC ${A_INCLUDES})
+  endforeach()
+endfunction()
+
+# px_test(name SOURCES ... [LIBS ...] [ENV ...]): a GoogleTest program run by ctest.
+function(px_test name)
+  if(NOT PX_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "WORKING_DIRECTORY" "SOURCES;LIBS;DEFS;ENV;INCLUDES" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE ${A_DEFS}
+    PX_BINARY_DIR="${CMAKE_BINARY_DIR}" PX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  target_include_directories(${name} PRIVATE ${A_INCLUDES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  if(NOT A_WORKING_DIRECTORY)
+    set(A_WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+    WORKING_DIRECTORY ${A_WORKING_DIRECTORY}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${A_ENV}" TIMEOUT 300)
+endfunction()
+
+# Adds every component folder (see the top-level CMakeLists.txt).
+function(px_add_components)
+  file(GLOB tops LIST_DIRECTORIES true RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/*)
+  list(SORT tops)
+  # platform and host first so that later folders can read their variables.
+  list(REMOVE_ITEM tops platform host)
+  list(PREPEND tops platform host)
+  foreach(d ${tops})
+    if(NOT IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${d} OR d MATCHES "^(\\.|build|cmake$)")
+      continue()
+    endif()
+    if(EXISTS ${CMAKE_SOURCE_DIR}/${d}/CMakeLists.txt)
+      add_subdirectory(${d})
+    else()
+      file(GLOB subs LIST_DIRECTORIES true RELATIVE ${CMAKE_SOURCE_DIR}/${d} ${CMAKE_SOURCE_DIR}/${d}/*)
+      list(SORT subs)
+      foreach(s ${subs})
+        if(EXISTS ${CMAKE_SOURCE_DIR}/${d}/${s}/CMakeLists.txt)
+          add_subdirectory(${d}/${s})
+        endif()
+      endforeach()
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,63 @@
+// Profile (INI) files with the Windows private-profile behaviour: section and
+// key names compare without regard to case, the first match wins, blanks
+// around names and values are trimmed, CRLF and LF are both read, a write
+// changes only its own line and keeps the file's line ends. Values are bytes.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "px/export.h"
+
+namespace px::profile {
+
+// The value of `key` in `section`, or nothing when the file, the section or
+// the key is missing. A value wrapped in matching quotes loses them.
+PX_API std::optional<std::string> Get(const std::string& file, std::string_view section,
+                                      std::string_view key);
+
+PX_API std::string GetString(const std::string& file, std::string_view section,
+                             std::string_view key, std::string_view def);
+
+// An optional sign and the leading digits ("-5" is -5, "55zz" 55, "zz" 0);
+// a missing key gives `def`.
+PX_API int32_t GetInt(const std::string& file, std::string_view section, std::string_view key,
+                      int32_t def);
+
+// The same integer rule applied to a text.
+PX_API int32_t ParseInt(std::string_view text);
+
+// Writes `key`=`value` into `section`. A missing key goes to the end of its
+// section, a missing section to the end of the file; a missing file is
+// created. A null value removes the key; a null key removes the section.
+// Answers false when the file cannot be written.
+PX_API bool Write(const std::string& file, std::string_view section, const char* key,
+                  const char* value);
+
+// Section names in file order, and the key names of one section.
+PX_API std::vector<std::string> Sections(const std::string& file);
+PX_API std::vector<std::string> Keys(const std::string& file, std::string_view section);
+
+// The same services over a text held in memory (the file's bytes).
+class PX_API Text {
+ public:
+  explicit Text(std::string bytes = {});
+  std::optional<std::string> Get(std::string_view section, std::string_view key) const;
+  void Write(std::string_view section, const char* key, const char* value);
+  std::vector<std::string> Sections() const;
+  std::vector<std::string> Keys(std::string_view section) const;
+  const std::string& Bytes() const { return bytes_; }
+
+ private:
+  struct Line {
+    size_t begin, end;  // content, without the line end
+    size_t next;        // start of the following line
+  };
+  std::vector<Line> Lines() const;
+  std::string eol() const;
+  std::string bytes_;
+};
+
+}  // namespace px::profile

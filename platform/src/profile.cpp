@@ -1,0 +1,251 @@
+#include "px/profile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "px/path.h"
+
+namespace px::profile {
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
+  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r')) --e;
+  return s.substr(b, e - b);
+}
+
+bool ReadFile(const std::string& file, std::string* out) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  *out = ss.str();
+  return true;
+}
+
+// A section header "[name]" gives its trimmed name.
+bool SectionName(std::string_view line, std::string_view* name) {
+  std::string_view t = Trim(line);
+  if (t.empty() || t[0] != '[') return false;
+  size_t close = t.find(']');
+  if (close == std::string_view::npos) return false;
+  *name = Trim(t.substr(1, close - 1));
+  return true;
+}
+
+bool KeyOf(std::string_view line, std::string_view* key, std::string_view* value) {
+  size_t eq = line.find('=');
+  if (eq == std::string_view::npos) return false;
+  *key = Trim(line.substr(0, eq));
+  if (value) *value = Trim(line.substr(eq + 1));
+  return true;
+}
+
+}  // namespace
+
+Text::Text(std::string bytes) : bytes_(std::move(bytes)) {}
+
+std::vector<Text::Line> Text::Lines() const {
+  std::vector<Line> lines;
+  size_t pos = 0;
+  while (pos < bytes_.size()) {
+    size_t nl = bytes_.find('\n', pos);
+    size_t next = nl == std::string::npos ? bytes_.size() : nl + 1;
+    size_t end = nl == std::string::npos ? bytes_.size() : nl;
+    if (end > pos && bytes_[end - 1] == '\r') --end;
+    lines.push_back({pos, end, next});
+    pos = next;
+  }
+  return lines;
+}
+
+std::string Text::eol() const {
+  size_t nl = bytes_.find('\n');
+  if (nl == std::string::npos) return "\r\n";  // a new file gets the Windows line end
+  return (nl > 0 && bytes_[nl - 1] == '\r') ? "\r\n" : "\n";
+}
+
+std::optional<std::string> Text::Get(std::string_view section, std::string_view key) const {
+  bool in = false;
+  for (const Line& l : Lines()) {
+    std::string_view line(bytes_.data() + l.begin, l.end - l.begin);
+    std::string_view name;
+    if (SectionName(line, &name)) {
+      if (in) break;  // only the first section of that name counts
+      in = EqualNoCase(name, section);
+      continue;
+    }
+    if (!in) continue;
+    std::string_view k, v;
+    if (KeyOf(line, &k, &v) && EqualNoCase(k, key)) {
+      if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
+      return std::string(v);
+    }
+  }
+  return std::nullopt;
+}
+
+void Text::Write(std::string_view section, const char* key, const char* value) {
+  const std::string nl = eol();
+  std::vector<Line> lines = Lines();
+  // Find the first section of that name and where it ends.
+  size_t secLine = lines.size(), secEnd = lines.size();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    std::string_view line(bytes_.data() + lines[i].begin, lines[i].end - lines[i].begin);
+    std::string_view name;
+    if (SectionName(line, &name)) {
+      if (secLine != lines.size()) {
+        secEnd = i;
+        break;
+      }
+      if (EqualNoCase(name, section)) secLine = i;
+    }
+  }
+
+  if (!key) {  // remove the whole section
+    if (secLine == lines.size()) return;
+    size_t b = lines[secLine].begin;
+    size_t e = secEnd < lines.size() ? lines[secEnd].begin : bytes_.size();
+    bytes_.erase(b, e - b);
+    return;
+  }
+
+  if (secLine == lines.size()) {
+    if (!value) return;
+    std::string add;
+    if (!bytes_.empty() && bytes_.back() != '\n') add += nl;
+    add += "[" + std::string(section) + "]" + nl + key + "=" + value + nl;
+    bytes_ += add;
+    return;
+  }
+
+  size_t lastContent = secLine;  // last non-blank line of the section
+  for (size_t i = secLine + 1; i < secEnd; ++i) {
+    std::string_view line(bytes_.data() + lines[i].begin, lines[i].end - lines[i].begin);
+    std::string_view k;
+    if (!Trim(line).empty()) lastContent = i;
+    if (KeyOf(line, &k, nullptr) && EqualNoCase(k, key)) {
+      if (!value) {
+        bytes_.erase(lines[i].begin, lines[i].next - lines[i].begin);
+      } else {
+        std::string repl = std::string(k) + "=" + value;
+        bytes_.replace(lines[i].begin, lines[i].end - lines[i].begin, repl);
+      }
+      return;
+    }
+  }
+  if (!value) return;
+  // A new key goes after the section's last non-blank line.
+  const Line& after = lines[lastContent];
+  std::string add = std::string(key) + "=" + value + nl;
+  if (after.next == after.end) {  // last line of the file without a line end
+    bytes_.insert(after.end, nl + add.substr(0, add.size() - nl.size()));
+  } else {
+    bytes_.insert(after.next, add);
+  }
+}
+
+std::vector<std::string> Text::Sections() const {
+  std::vector<std::string> out;
+  for (const Line& l : Lines()) {
+    std::string_view name;
+    if (SectionName(std::string_view(bytes_.data() + l.begin, l.end - l.begin), &name))
+      out.emplace_back(name);
+  }
+  return out;
+}
+
+std::vector<std::string> Text::Keys(std::string_view section) const {
+  std::vector<std::string> out;
+  bool in = false;
+  for (const Line& l : Lines()) {
+    std::string_view line(bytes_.data() + l.begin, l.end - l.begin);
+    std::string_view name, k;
+    if (SectionName(line, &name)) {
+      if (in) break;
+      in = EqualNoCase(name, section);
+      continue;
+    }
+    if (in && KeyOf(line, &k, nullptr)) out.emplace_back(k);
+  }
+  return out;
+}
+
+std::optional<std::string> Get(const std::string& file, std::string_view section,
+                               std::string_view key) {
+  std::string bytes;
+  if (!ReadFile(NativePath(file), &bytes)) return std::nullopt;
+  return Text(std::move(bytes)).Get(section, key);
+}
+
+std::string GetString(const std::string& file, std::string_view section, std::string_view key,
+                      std::string_view def) {
+  auto v = Get(file, section, key);
+  return v ? *v : std::string(def);
+}
+
+int32_t ParseInt(std::string_view text) {
+  std::string_view t = Trim(text);
+  size_t i = 0;
+  bool neg = false;
+  if (i < t.size() && (t[i] == '-' || t[i] == '+')) neg = t[i++] == '-';
+  int64_t v = 0;
+  while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
+    v = v * 10 + (t[i++] - '0');
+    if (v > 0xFFFFFFFFLL) v = 0xFFFFFFFFLL;  // saturate, then wrap like a 32-bit unsigned
+  }
+  uint32_t u = static_cast<uint32_t>(v);
+  if (neg) u = 0u - u;
+  return static_cast<int32_t>(u);
+}
+
+int32_t GetInt(const std::string& file, std::string_view section, std::string_view key,
+               int32_t def) {
+  auto v = Get(file, section, key);
+  return v ? ParseInt(*v) : def;
+}
+
+bool Write(const std::string& file, std::string_view section, const char* key,
+           const char* value) {
+  std::string path = NativePath(file);
+  std::string bytes;
+  ReadFile(path, &bytes);
+  Text t(std::move(bytes));
+  t.Write(section, key, value);
+  // Write beside and rename, so a failed write never leaves half a file.
+  std::string tmp = path + ".tmp~";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(t.Bytes().data(), static_cast<std::streamsize>(t.Bytes().size()));
+    if (!out.flush()) {
+      out.close();
+      std::remove(tmp.c_str());
+      return false;
+    }
+  }
+  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+    std::remove(tmp.c_str());
+    return false;
+  }
+  return true;
+}
+
+std::vector<std::string> Sections(const std::string& file) {
+  std::string bytes;
+  if (!ReadFile(NativePath(file), &bytes)) return {};
+  return Text(std::move(bytes)).Sections();
+}
+
+std::vector<std::string> Keys(const std::string& file, std::string_view section) {
+  std::string bytes;
+  if (!ReadFile(NativePath(file), &bytes)) return {};
+  return Text(std::move(bytes)).Keys(section);
+}
+
+}  // namespace px::profile

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "px/profile.h"
+
+namespace fs = std::filesystem;
+using px::profile::Text;
+
+TEST(ProfileText, ReadsLikeWindows) {
+  Text t("[Debug]\r\n  Output = File  \r\n[DEBUG]\r\noutput=screen\r\n[Other]\nKey=\"quoted\"\nEmpty=\n");
+  EXPECT_EQ(*t.Get("debug", "OUTPUT"), "File");  // first section and key win
+  EXPECT_EQ(*t.Get("other", "key"), "quoted");
+  EXPECT_EQ(*t.Get("other", "empty"), "");
+  EXPECT_FALSE(t.Get("other", "missing"));
+  EXPECT_FALSE(t.Get("none", "key"));
+  EXPECT_EQ(t.Keys("DEBUG"), std::vector<std::string>{"Output"});
+  EXPECT_EQ(t.Sections(), (std::vector<std::string>{"Debug", "DEBUG", "Other"}));
+}
+
+TEST(ProfileText, EightBitBytesKept) {
+  Text t("[S]\nK=12\xB0 3\xA3\n");
+  EXPECT_EQ(*t.Get("S", "K"), "12\xB0 3\xA3");
+  t.Write("S", "K2", "\xB7");
+  EXPECT_EQ(*t.Get("S", "K2"), "\xB7");
+}
+
+TEST(ProfileText, IntegersAsWindowsReadsThem) {
+  struct {
+    const char* text;
+    int32_t value;
+  } cases[] = {{"-5", -5}, {"55zz", 55}, {"zz", 0}, {"", 0}, {" +7 ", 7}, {"0012", 12}};
+  for (auto& c : cases) EXPECT_EQ(px::profile::ParseInt(c.text), c.value) << c.text;
+}
+
+TEST(ProfileText, WriteTouchesOnlyItsLine) {
+  const std::string crlf = "; head\r\n[A]\r\nx=1\r\ny=2\r\n\r\n[B]\r\nz=3\r\n";
+  Text t(crlf);
+  t.Write("a", "Y", "20");
+  EXPECT_EQ(t.Bytes(), "; head\r\n[A]\r\nx=1\r\ny=20\r\n\r\n[B]\r\nz=3\r\n");
+  t.Write("A", "w", "9");  // new key after the section's last line, before the blank
+  EXPECT_EQ(t.Bytes(), "; head\r\n[A]\r\nx=1\r\ny=20\r\nw=9\r\n\r\n[B]\r\nz=3\r\n");
+  t.Write("C", "k", "v");  // new section at the end, CRLF kept
+  EXPECT_EQ(t.Bytes(), "; head\r\n[A]\r\nx=1\r\ny=20\r\nw=9\r\n\r\n[B]\r\nz=3\r\n[C]\r\nk=v\r\n");
+  t.Write("A", "x", nullptr);  // removal
+  EXPECT_EQ(t.Bytes(), "; head\r\n[A]\r\ny=20\r\nw=9\r\n\r\n[B]\r\nz=3\r\n[C]\r\nk=v\r\n");
+  t.Write("B", nullptr, nullptr);
+  EXPECT_EQ(t.Bytes(), "; head\r\n[A]\r\ny=20\r\nw=9\r\n\r\n[C]\r\nk=v\r\n");
+}
+
+TEST(ProfileText, WriteKeepsLfAndHandlesMissingFinalLineEnd) {
+  Text t("[A]\nx=1");
+  t.Write("A", "y", "2");
+  EXPECT_EQ(t.Bytes(), "[A]\nx=1\ny=2");
+  Text e;
+  e.Write("S", "k", "v");
+  EXPECT_EQ(e.Bytes(), "[S]\r\nk=v\r\n");
+}
+
+TEST(ProfileFile, RoundTripAndMissingFile) {
+  fs::path dir = fs::temp_directory_path() / ("pxprof_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::string f = (dir / "FMGS.INI").string();
+  EXPECT_FALSE(px::profile::Get(f, "DEBUG", "output"));
+  EXPECT_EQ(px::profile::GetInt(f, "S", "n", 42), 42);
+  ASSERT_TRUE(px::profile::Write(f, "DEBUG", "output", "file"));
+  EXPECT_EQ(px::profile::GetString((dir / "fmgs.ini").string(), "debug", "OUTPUT", "x"), "file");
+  EXPECT_FALSE(px::profile::Write((dir / "no" / "such" / "F.INI").string(), "S", "k", "v"));
+  fs::remove_all(dir);
+}
