@@ -29,3 +29,14 @@ void UpdateTimers();         // Fmgs00Exec 1002: clock update and timer update
 void FlushAllPorts();        // Fmgs00Exec 1002: push the queued port output
 
 }  // namespace fmgsrun
+
+namespace fmgsrun {
+
+// A text held in a fixed field of the host record, up to its terminator or
+// the end of the field.
+std::string FieldText(const char* field, size_t size);
+
+// The root folder of the host record ("" before Fmgs00Init 1001).
+std::string RootDir();
+
+}  // namespace fmgsrun
