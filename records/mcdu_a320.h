@@ -3,10 +3,10 @@
 #pragma once
 #include <cstdint>
 
-#include "records/planner_head.h"
+#include "host/include/fmgs/shared_record.h"
 
 struct SMcdu {
-  PxRecordHead Head;  // address of cBegin, address of cEnd
+  SharedRecordHeader Header;  // address of cBegin, address of cEnd
   uint8_t cBegin;
   void (*MajPerf)();
   int32_t (*MajCurPage)(int32_t lPage);
@@ -24,7 +24,7 @@ struct SMcdu {
   uint8_t cEnd;
 };
 
-inline PxRecordHead McduLayoutOf(const SMcdu* p) { return {&p->cBegin, &p->cEnd}; }
+FMGS_RECORD_BOUNDS(SMcdu, cBegin, cEnd)
 
 // Scratchpad message numbers used by other modules (A320 table).
 enum McduMsg : int32_t {

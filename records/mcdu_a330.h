@@ -3,10 +3,12 @@
 #pragma once
 #include <cstdint>
 
-#include "records/planner_head.h"
+#include <cstddef>
+
+#include "host/include/fmgs/shared_record.h"
 
 struct SMcdu {
-  PxRecordHead Head;  // first member after the head; address just past the record
+  SharedRecordHeader Header;  // address of lReserved; address just past the record
   int32_t lReserved;  // stays 0
   void (*MajPerf)();                          // PERF page refresh after a phase change
   int32_t (*MajCurPage)(int32_t lPage);       // show page n (n >= 0) or event n (-1..-13)
@@ -24,10 +26,15 @@ struct SMcdu {
   double dBupTime;     // seconds spent in NAV B/UP
 };
 
-// The two addresses a binder passes to Fmgs01Test, from this declaration.
-inline PxRecordHead McduLayoutOf(const SMcdu* p) {
-  return {&p->lReserved, reinterpret_cast<const char*>(p) + sizeof(SMcdu)};
-}
+// The two addresses a binder passes to Fmgs01Test: the first member after the
+// header and the first byte past the record.
+namespace fmgs {
+template <>
+struct RecordBounds<SMcdu> {
+  static constexpr size_t kFirst = offsetof(SMcdu, lReserved);
+  static constexpr size_t kLast = sizeof(SMcdu);
+};
+}  // namespace fmgs
 
 // Scratchpad message numbers used by other modules (A330/A340 table).
 enum McduMsg : int32_t {

@@ -5,12 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "host/include/fmgs/shared_record.h"
 #include "records/database_types.h"
 #include "records/planner_datafield.h"
 #include "records/planner_element_a330.h"
 #include "records/planner_fields_a330.h"
 #include "records/planner_fpln_a330.h"
-#include "records/planner_head.h"
 #include "records/planner_traits.h"
 
 // Field ids, one per descriptor, in the order of the descriptor area.
@@ -239,7 +239,7 @@ static_assert(offsetof(FlightServices, ResetFpln) == 11 * sizeof(void*));
 static_assert(offsetof(FlightServices, DirToWptBUp) == 35 * sizeof(void*));
 
 struct SPlanner {
-  PxRecordHead Head;          // address of cFirst, address of cLast
+  SharedRecordHeader Header;  // address of cFirst, address of cLast
   uint8_t cFirst;
   int32_t lMcduSide;          // side the MCDU works for, written before each call
   FPLN PrimaryFPLN;
@@ -259,4 +259,4 @@ struct SPlanner {
 };
 
 // The two addresses a binder passes to Fmgs10Test, from this declaration.
-inline PxRecordHead PlannerLayoutOf(const SPlanner* p) { return {&p->cFirst, &p->cLast}; }
+FMGS_RECORD_BOUNDS(SPlanner, cFirst, cLast)

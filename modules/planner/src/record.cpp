@@ -224,8 +224,8 @@ void InitPlannerRecord(SPlanner& rec) {
   // a former start's elements go first, so that nothing leaks
   FreePlannerElements(rec);
 
-  rec.Head.pFirst = &rec.cFirst;
-  rec.Head.pLast = &rec.cLast;
+  rec.Header.pFirst = &rec.cFirst;
+  rec.Header.pLast = &rec.cLast;
   rec.cFirst = 0;
   rec.lMcduSide = 0;
   InitPageValues(rec);  // before the plans: the plan reset writes the HISTORY WIND lines

@@ -19,11 +19,11 @@ bool Inside(const SPlanner& r, const void* p) {
 
 TEST_F(RecordTest, HeadWordsDelimitTheCheckedLayout) {
   const SPlanner& r = rec();
-  EXPECT_EQ(r.Head.pFirst, &r.cFirst);
-  EXPECT_EQ(r.Head.pLast, &r.cLast);
-  const PxRecordHead h = PlannerLayoutOf(&r);
-  EXPECT_EQ(h.pFirst, r.Head.pFirst);
-  EXPECT_EQ(h.pLast, r.Head.pLast);
+  EXPECT_EQ(r.Header.pFirst, &r.cFirst);
+  EXPECT_EQ(r.Header.pLast, &r.cLast);
+  void* p = const_cast<SPlanner*>(&r);
+  EXPECT_EQ(fmgs::RecordFirst<SPlanner>(p), r.Header.pFirst);
+  EXPECT_EQ(fmgs::RecordLast<SPlanner>(p), r.Header.pLast);
   EXPECT_EQ(r.cFirst, 0);
   EXPECT_EQ(r.cLast, 0);
   EXPECT_EQ(r.lRevWpt, -1);
