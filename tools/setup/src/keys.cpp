@@ -1,6 +1,8 @@
+// The simulator INI file's format as constant data, and the rules that turn
+// what the file holds into what a program holds.
 #include <charconv>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 
 #include "px/path.h"
 #include "pxsetup/keys.h"
