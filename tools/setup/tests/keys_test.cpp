@@ -444,7 +444,7 @@ TEST(ED(HostRead), SampleFileGivesTheHostMembers) {
     want.insert(want.end(), {{"lAircraftType", 3, nullptr},
                              {"lGps", 2, nullptr},
                              {"lDeratedTo", 1, nullptr},
-                             {"sDeratedClb", 1, nullptr}});
+                             {"lDeratedClb", 1, nullptr}});
   }
   for (const Want& w : want) {
     const KeyValue* found = nullptr;
