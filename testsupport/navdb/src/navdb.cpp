@@ -53,7 +53,7 @@ int32_t LoadIntoTabulon(const NavDb& db) {
       const TemplateAttribut& at = tpl.attr[a];
       if (at.type == kTypeString) {
         AttributInfo info{};
-        info.wMaxLen = static_cast<uint16_t>(at.maxLen);
+        info.sMaxLen = static_cast<uint16_t>(at.maxLen);
         r = BDD_CreateAttribut(rel, -2, static_cast<uint8_t>(at.type), at.name, &info);
       } else {
         r = BDD_CreateAttribut(rel, -2, static_cast<uint8_t>(at.type), at.name, nullptr);
