@@ -86,3 +86,19 @@ TEST_F(Profile, MissingOrUnwritableFileCountsAsMissing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Profile, ShippedFmgsIniReadsThroughTheServices) {
+  std::string shipped = dir / "FMGS.INI";
+  WriteFile(shipped, ReadFile(PX_SOURCE_DIR "/data/FMGS.INI"));
+  char buf[80];
+  EXPECT_EQ(Fmgs00GetProfileString("DEBUG", "output", "x", buf, sizeof buf, shipped.c_str()), 4);
+  EXPECT_STREQ(buf, "none");
+  Fmgs00GetProfileString("PORTS", "com10", "", buf, sizeof buf, shipped.c_str());
+  EXPECT_STREQ(buf, "/dev/ttyS9");
+  Fmgs00GetProfileString("PORTS", "LPT1", "", buf, sizeof buf, shipped.c_str());
+  EXPECT_STREQ(buf, "/dev/lp0");
+}
+
+}  // namespace
