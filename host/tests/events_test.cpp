@@ -1,5 +1,6 @@
 // Events board, debug output and the FMGS.INI debug modes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <regex>
@@ -243,6 +244,14 @@ TEST_F(Board, DebugBreakHandsItsTextOnAsData) {
   ASSERT_EQ(l.size(), 5u);
   EXPECT_EQ(l[3], "PLANNER   ==> ForceNouvellesPreds with lFpln=3 (100%d%s)");
   EXPECT_EQ(l[4], "PLANNER   ==> " + std::string(511, 'b'));
+}
+
+TEST_F(Board, BoardThatCannotBeCreatedFailsTheStart) {
+  Ini("none");
+  ASSERT_EQ(::mkdir((dir / "FMGS.EVT").c_str(), 0755), 0);
+  pxtest::TestHost host(dir.Path());
+  EXPECT_EQ(host.Start(), 2002);
+  EXPECT_EQ(Fmgs00NewsSend(7, 1, "lost\n"), 0);  // the line is lost, nothing else happens
 }
 
 TEST_F(Board, DebugInitCodes) {
