@@ -85,19 +85,6 @@ std::string BaseName(const std::string& path) {
   return sep == std::string::npos ? path : path.substr(sep + 1);
 }
 
-CRelation* CreateOrEmpty(CBDD& bdd, const char* name) {
-  if (CRelation* rel = bdd.Find(name)) {
-    rel->EmptyRelation();
-    return rel;
-  }
-  auto rel = std::make_unique<CRelation>(&bdd, name);
-  CRelation* p = rel.get();
-  bdd.m_mapRelations.emplace(name, std::move(rel));
-  bdd.m_strLastName = name;
-  bdd.m_pLastRelation = p;
-  return p;
-}
-
 uint8_t ReadRelation(CRelation& rel, FILE* f) {
   struct stat st;
   if (fstat(fileno(f), &st) != 0) return FileError(errno);
@@ -231,7 +218,7 @@ uint8_t SaveFileRelation(CRelation& rel, const char* path) {
 }
 
 uint8_t OpenFileRelation(CBDD& bdd, const char* name, const char* path) {
-  CRelation* rel = CreateOrEmpty(bdd, name);
+  CRelation* rel = bdd.CreateOrEmpty(name);
   if (path) rel->m_strFileName = NormalizePath(path, ".DB1");
   if (rel->m_strFileName.empty()) return BDD_ERR_NOFILENAME;
   File file(Open(rel->m_strFileName, "rb"));
