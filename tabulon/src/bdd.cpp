@@ -197,8 +197,6 @@ uint8_t Dispatch(int32_t op, const char* name, Args& a) {
   }
 }
 
-}  // namespace
-
 // Packs a variadic value by the type of attribute `attr` of `rel`.
 uint8_t PackValue(const char* rel, int16_t attr, va_list ap, PackedValue* pv) {
   std::memset(pv, 0, sizeof *pv);
@@ -251,6 +249,7 @@ uint8_t DispatchSelect(const char* rel, const char* source, const char* sel, con
   return Dispatch(multiple ? kOpSelectMultiple : kOpSelectSingle, rel, a);
 }
 
+}  // namespace
 }  // namespace tabulon
 
 using namespace tabulon;

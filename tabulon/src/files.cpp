@@ -174,6 +174,7 @@ uint8_t FileError(int err) {
 
 std::string NormalizePath(const char* path, const char* ext) {
   std::string p = CutText(path, kMaxPath);
+  if (p.empty()) return p;  // no file name
   const size_t sep = p.find_last_of("/\\");
   const size_t nameAt = sep == std::string::npos ? 0 : sep + 1;
   const size_t dot = p.rfind('.');
