@@ -22,6 +22,10 @@ constexpr uint16_t kVersion = 101;
 constexpr uint8_t kAttributTag = 0x14;
 constexpr size_t kMaxPath = 260;
 constexpr size_t kMaxGrdLine = 298;  // line feed included
+// Identification, 0x1a, magic, version, two counts, zeros.
+static_assert(kIdentSize + 1 + 4 + 2 + 2 + 4 + 20 == kHeaderSize);
+// Tag, type, name, info.
+static_assert(1 + 2 + BDD_NAME_SIZE + sizeof(AttributInfo) == kAttributSize);
 
 const char kIdent[] = "Pilotrix Tabulon relation file\n";
 
