@@ -8,11 +8,11 @@
 namespace gt {
 
 // Logical colour -> palette index: the identity from 15 to 245.
-const uint8_t kColourMap[256] = {
+const uint8_t kColourMap[] = {
     10, 0, 255, 249, 250, 252, 6, 251, 11, 246, 12, 13, 14, 247, 7,
 #define I(n) n, n + 1, n + 2, n + 3, n + 4, n + 5, n + 6, n + 7, n + 8, n + 9
     I(15), I(25), I(35), I(45), I(55), I(65), I(75), I(85), I(95), I(105), I(115), I(125),
-    I(135), I(145), I(155), I(165), I(175), I(185), I(195), I(205), I(215), I(225), I(235),
+    I(135), I(145), I(155), I(165), I(175), I(185), I(195), I(205), I(215), I(225), I(235), 245,
 #undef I
     1, 2, 3, 4, 5, 8, 9, 248, 253, 254};
 static_assert(sizeof(kColourMap) == 256);
