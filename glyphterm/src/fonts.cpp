@@ -374,7 +374,7 @@ int32_t DrawTextPage(const uint8_t* bytes, size_t count, const PageArgs& a, Term
     int32_t x = 0;
     for (const Item& it : L.items) {
       int32_t adv = advance(it, x);
-      if (a.wrap && a.boxWidth > 0 && it.kind == 0 && x + adv > a.boxWidth) {
+      if (a.wrap && a.boxWidth > 0 && it.kind == 0 && it.c != 32 && x + adv > a.boxWidth) {
         auto sp = std::find_if(cur.items.rbegin(), cur.items.rend(),
                                [](const Item& i) { return i.kind == 0 && i.c == 32; });
         if (sp != cur.items.rend()) {

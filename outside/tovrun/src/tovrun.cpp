@@ -191,6 +191,7 @@ void SetDefaultClip(TerminalRecord* term) {
   term->alDefaultClip[1] = term->lDevMinY;
   term->alDefaultClip[2] = term->lDevMaxX;
   term->alDefaultClip[3] = term->lDevMaxY;
+  for (int i = 0; i < 4; ++i) term->alClip[i] = term->alDefaultClip[i];
 }
 
 }  // namespace tovrun

@@ -87,7 +87,8 @@ TOVRUN_API void SetCharAnswer(RuntimeRecord* rt, int32_t answer);
 TOVRUN_API TerminalRecord* NewTerminal(RuntimeRecord* rt, int16_t windowNumber,
                                        int32_t userMin = 0);
 TOVRUN_API void FreeTerminal(TerminalRecord* term);
-// Sets the default clip rectangle of a bound terminal to its device limits.
+// Sets the default and the current clip rectangles of a bound terminal to
+// its device limits.
 TOVRUN_API void SetDefaultClip(TerminalRecord* term);
 
 }  // namespace tovrun
