@@ -1,5 +1,6 @@
 // Terminal lifecycle: slots, profile sections and keys, rotation, shut-down.
 #include "fixture.h"
+#include "px/loader.h"
 
 namespace gtt {
 namespace {
@@ -178,6 +179,22 @@ TEST_F(Terminal, SurfacesThatCannotBeMadeAreReported) {
   tovrun::Prim p(963);
   EXPECT_EQ(Exec(p, t), 0);
   EXPECT_EQ(t->pfnReadPixel(t, 0, 0), 0);
+}
+
+}  // namespace
+}  // namespace gtt
+
+namespace gtt {
+namespace {
+
+// The shared object exports the three entry points under their own names.
+TEST(TerminalLibrary, SharedObjectExportsTheEntryPoints) {
+  void* h = px::LoadLibrary(std::string(PX_BINARY_DIR) + "/lib/GLYPHTERM.so");
+  ASSERT_NE(h, nullptr);
+  for (const char* name : {"Ov01Init", "Ov01ExePrim", "Ov01GetMessage"})
+    EXPECT_NE(px::GetProc(h, name), nullptr) << name;
+  EXPECT_EQ(px::GetProc(h, "LoadPaletteFile"), nullptr);
+  px::FreeLibrary(h);
 }
 
 }  // namespace
