@@ -1,6 +1,8 @@
+// The simulator INI file's format as constant data, and the rules that turn
+// what the file holds into what a program holds.
 #include <charconv>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 
 #include "px/path.h"
 #include "pxsetup/keys.h"
@@ -82,7 +84,7 @@ const KeyDef kKeys[] = {
     Switch("FMGS", "qfe", B, P::FmgsDefinition, "lQfe"),
     Switch("FMGS", "mora", W, P::FmgsDefinition, nullptr),
     Switch("FMGS", "deratedTO", W, P::FmgsDefinition, "lDeratedTo"),
-    Switch("FMGS", "deratedCLB", W, P::FmgsDefinition, "sDeratedClb"),
+    Switch("FMGS", "deratedCLB", W, P::FmgsDefinition, "lDeratedClb"),
     RemovedWithFullStandard(Switch("FMGS", "batch1", N, P::FmgsDefinition, nullptr)),
     Int("FMGS", "APEngAlt", B, P::FmgsDefinition, 100, 0, 39000, 16, Rule::Unsigned16Clamp,
         "lApEngAlt"),

@@ -126,6 +126,11 @@ SimIni ReadSimIni(const std::string& path, Program program) {
   return ini;
 }
 
+void ApplyProgramDisplayRules(SimIni& ini) {
+  if (KeyValue* pilot = ini.Find("FMGS", "pilot"))
+    pilot->value = PilotShown(pilot->value, ini.Int("MCDU", "mode", 2));
+}
+
 WriteAction FormatForWrite(const KeyValue& v, const SimIni& ini) {
   const KeyDef& d = *v.def;
   if (d.removedWithFullStandard && FullStandard(ini)) return {WriteAction::Remove, {}};

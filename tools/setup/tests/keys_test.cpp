@@ -388,7 +388,16 @@ TEST(ED(WholeFile), PilotBothSidesIsShownOnlyWithAPhysicalMcdu) {
   EXPECT_EQ(PilotShown(2, 1), 2);
   // The host reads the file's value: the display rule is the programs' own.
   IniFile ini(Lines({"[FMGS]", "pilot=3", "[MCDU]", "mode=1"}));
-  EXPECT_EQ(ReadSimIni(ini.path()).Int("FMGS", "pilot"), 3);
+  SimIni s = ReadSimIni(ini.path());
+  EXPECT_EQ(s.Int("FMGS", "pilot"), 3);
+  // A program shows Captain and writes 1 back.
+  ApplyProgramDisplayRules(s);
+  ASSERT_TRUE(WriteSimIni(ini.path(), s));
+  EXPECT_EQ(*px::profile::Get(ini.path(), "FMGS", "pilot"), "1");
+  ini.Set(Lines({"[FMGS]", "pilot=3", "[MCDU]", "mode=2"}));
+  s = ReadSimIni(ini.path());
+  ApplyProgramDisplayRules(s);
+  EXPECT_EQ(s.Int("FMGS", "pilot"), 3);
 }
 
 TEST(ED(WholeFile), MissingFileGivesDefaults) {
@@ -435,7 +444,7 @@ TEST(ED(HostRead), SampleFileGivesTheHostMembers) {
     want.insert(want.end(), {{"lAircraftType", 3, nullptr},
                              {"lGps", 2, nullptr},
                              {"lDeratedTo", 1, nullptr},
-                             {"sDeratedClb", 1, nullptr}});
+                             {"lDeratedClb", 1, nullptr}});
   }
   for (const Want& w : want) {
     const KeyValue* found = nullptr;

@@ -14,6 +14,8 @@ struct ChoiceEntry {
   int32_t value;  // written for value keys; 0 and ignored in text-only lists
 };
 
+static_assert(sizeof(ChoiceEntry) == 84);
+
 struct ChoiceTable {
   uint16_t count;
   uint16_t defaultIndex;  // the entry a freshly filled box shows

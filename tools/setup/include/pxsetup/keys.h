@@ -137,5 +137,8 @@ WriteAction FormatForWrite(const KeyValue& v, const SimIni& ini);
 
 // The pilot side a program shows: 3 (both sides) only when [MCDU] mode is 2.
 int32_t PilotShown(int32_t pilot, int32_t mcduMode);
+// Turns the values read into what the program's pages show (and so write
+// back on OK): the pilot rule above.
+void ApplyProgramDisplayRules(SimIni& ini);
 
 }  // namespace px::setup
