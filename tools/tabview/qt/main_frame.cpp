@@ -343,6 +343,7 @@ bool MainFrame::OpenFile(const QString& path) {
   AddRecent(recent_, bytes);
   SaveRecent(ini_, recent_);
   DocObject* d = doc.get();
+  connect(d, &DocObject::updated, this, &MainFrame::UpdateCommands);
   docs_.push_back(std::move(doc));
   BuildMenus();
   NewWindow(d);
@@ -355,6 +356,7 @@ bool MainFrame::NewDocument() {
   if (!doc->doc().New(ToCp1252(title), prompt_, [this](const std::string& t) { Report(t); }))
     return false;
   DocObject* d = doc.get();
+  connect(d, &DocObject::updated, this, &MainFrame::UpdateCommands);
   docs_.push_back(std::move(doc));
   BuildMenus();
   NewWindow(d);
