@@ -1,0 +1,65 @@
+// Exports of the host-services library FMGSRUN, imported by every module.
+#pragma once
+#include <cstdint>
+
+#include "fmgs/codes.h"
+#include "fmgs/host_record.h"
+
+#define FMGSRUN_API __attribute__((visibility("default")))
+#define FMGS_PRINTF(fmt, first) __attribute__((format(printf, fmt, first)))
+
+// Timer callback: called with 0, its result ignored.
+typedef int32_t (*FmgsTimerFn)(int32_t);
+
+extern "C" {
+
+// Module protocol of the host services: 1001 start (keeps the record, opens
+// the events board, loads the sound library), 3000 debug set-up, 1000 end.
+FMGSRUN_API int32_t Fmgs00Init(int32_t code, HostRecord* host);
+// 1002: clock and timer update, then the port output push. Always 0.
+FMGSRUN_API int32_t Fmgs00Exec(int32_t code);
+// Layout test: 0 when the two addresses equal the module family's pair.
+FMGSRUN_API int32_t Fmgs00Test(int32_t module, void* begin, void* end);
+
+// Events board (FMGS.EVT) and debug output (FMGS.ERR, console or none).
+FMGSRUN_API int32_t Fmgs00NewsSend(int32_t module, int32_t code, const char* format, ...)
+    FMGS_PRINTF(3, 4);
+FMGSRUN_API int32_t Fmgs00DebugSend(int32_t module, const char* format, ...) FMGS_PRINTF(2, 3);
+FMGSRUN_API int32_t Fmgs00DebugBreak(int32_t module, const char* format, ...) FMGS_PRINTF(2, 3);
+FMGSRUN_API int32_t Fmgs00DebugInit(int32_t code);
+
+// Profile (INI) files that must exist.
+FMGSRUN_API int32_t Fmgs00GetProfileString(const char* section, const char* key,
+                                           const char* def, char* out, int32_t size,
+                                           const char* file);
+FMGSRUN_API int32_t Fmgs00SetProfileString(const char* section, const char* key,
+                                           const char* value, const char* file);
+FMGSRUN_API int32_t Fmgs00GetProfileInt(const char* section, const char* key, int32_t def,
+                                        int32_t* out, const char* file);
+
+// State files: SL_* operations on the module's own state file. Table blocks
+// are allocated with malloc; the caller frees them with free.
+FMGSRUN_API int32_t Fmgs00SaveLoad(int32_t code, int32_t module, void* buffer, int32_t size);
+FMGSRUN_API int32_t Fmgs00SaveLoadTab(int32_t code, int32_t module, void** block,
+                                      int32_t* size);
+
+// Library loading: 1 success, 0 failure (after the 2400 / 2401 line). A
+// library is released with px::FreeLibrary (px/loader.h).
+FMGSRUN_API int32_t Fmgs00LoadDLL(int32_t module, const char* path, void** handle);
+FMGSRUN_API int32_t Fmgs00GetProc(int32_t module, void* handle, const char* name,
+                                  void** address);
+
+// Timers, ports, sound, memory.
+FMGSRUN_API int32_t Fmgs00ExeTimer(int32_t code, int32_t kindOrIndex, int32_t start,
+                                   int32_t period, FmgsTimerFn callback);
+FMGSRUN_API int32_t Fmgs00IniPort(int32_t code, int32_t module, int32_t port, int32_t baud,
+                                  int32_t parity, int32_t byteSize, int32_t stopBits,
+                                  int32_t handshake, int32_t mode);
+FMGSRUN_API int32_t Fmgs00LecEcrPort(int32_t code, int32_t port, void* buffer, int32_t size,
+                                     uint32_t* count, int32_t timeout);
+FMGSRUN_API int32_t Fmgs00PlayMessage(const char* name);
+FMGSRUN_API int32_t Fmgs00InitMCI(void);
+FMGSRUN_API int32_t Fmgs00StopMessage(void);
+FMGSRUN_API uint32_t Fmgs00MemFree(uint32_t* first, uint32_t* second);
+
+}  // extern "C"

@@ -1,0 +1,206 @@
+// Angles, the standard atmosphere, speed conversions, turns and the magnetic
+// variation model.
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+#include "compute/core.h"
+
+namespace compute {
+namespace {
+
+constexpr double kT0 = 288.15;             // K
+constexpr double kLapsePerFt = 0.0019812;  // K per ft (6.5 K per km)
+constexpr double kA0 = 661.4786;           // kt, speed of sound at sea level
+constexpr double kKtToMs = 1852.0 / 3600.0;
+constexpr double kG = 9.80665;
+constexpr double kRadPerDeg = kPi / 180.0;
+// Exponent g / (R L) of the pressure law below the tropopause, and the
+// scale height R T / g (ft) above it at 216.65 K.
+constexpr double kPressExp = 5.255876;
+constexpr double kTropoScaleFt = 20805.8;
+
+double TempK(double altFt, double tropoFt) {
+  return kT0 - kLapsePerFt * std::min(altFt, tropoFt);
+}
+
+}  // namespace
+
+double Norm360(double deg) {
+  if (!std::isfinite(deg)) return 0.0;
+  double r = std::fmod(deg, 360.0);
+  if (r < 0) r += 360.0;
+  if (r >= 360.0) r -= 360.0;
+  return r;
+}
+
+double Norm180(double deg) {
+  double r = Norm360(deg);
+  return r > 180.0 ? r - 360.0 : r;
+}
+
+double AngleDiff(double c1, double c2) { return std::fabs(Norm180(c1 - c2)); }
+
+bool InSector(double angle, double low, double high) {
+  double a = Norm360(angle), l = Norm360(low), h = Norm360(high);
+  if (l < h) return a > l && a < h;
+  if (l > h) return a > l || a < h;
+  return false;  // an empty sector
+}
+
+BrgDistRec BisectorSector(double inCourse, double outCourse) {
+  double m = inCourse + Norm180(outCourse - inCourse) / 2.0;
+  return {Norm360(m + 90.0), Norm360(m + 270.0)};
+}
+
+double WindDirAt(double dir1, double dir2, double f) {
+  return Norm360(dir1 + Norm180(dir2 - dir1) * f);
+}
+
+double IsaTempC(double altFt, double tropoFt) { return TempK(altFt, tropoFt) - 273.15; }
+
+int32_t IsaTempAtLevel(int32_t level, int32_t tropoFt) {
+  double t = IsaTempC(level * 100.0, tropoFt > 0 ? tropoFt : 36090);
+  return static_cast<int32_t>(std::lround(t));
+}
+
+double PressureRatio(double altFt) {
+  if (altFt <= kStdTropoFt) return std::pow(TempK(altFt, kStdTropoFt) / kT0, kPressExp);
+  double pt = std::pow(TempK(kStdTropoFt, kStdTropoFt) / kT0, kPressExp);
+  return pt * std::exp(-(altFt - kStdTropoFt) / kTropoScaleFt);
+}
+
+double SpeedOfSound(double altFt) {
+  return kA0 * std::sqrt(TempK(altFt, kStdTropoFt) / kT0);
+}
+
+double CasFromMach(double mach, double altFt) {
+  if (mach <= 0) return 0.0;
+  double qcp0 = PressureRatio(altFt) * (std::pow(1.0 + 0.2 * mach * mach, 3.5) - 1.0);
+  return kA0 * std::sqrt(5.0 * (std::pow(qcp0 + 1.0, 2.0 / 7.0) - 1.0));
+}
+
+double MachFromCas(double cas, double altFt) {
+  if (cas <= 0) return 0.0;
+  double v = cas / kA0;
+  double qcp0 = std::pow(1.0 + 0.2 * v * v, 3.5) - 1.0;
+  double qcp = qcp0 / PressureRatio(altFt);
+  return std::sqrt(5.0 * (std::pow(qcp + 1.0, 2.0 / 7.0) - 1.0));
+}
+
+double TasFromCas(double cas, double altFt) { return MachFromCas(cas, altFt) * SpeedOfSound(altFt); }
+
+double MachFromTas(double tas, double altFt) { return std::max(tas, 0.0) / SpeedOfSound(altFt); }
+
+double KtPerMach(double altFt, double refMach) { return CasFromMach(refMach, altFt) / refMach; }
+
+double CrossoverAlt(double cas, double mach) {
+  constexpr double kLow = 0.0, kHigh = 60000.0;
+  if (cas <= 0 || mach <= 0) return kHigh;
+  // CAS at a given Mach falls with altitude: bisection.
+  if (CasFromMach(mach, kLow) <= cas) return kLow;
+  if (CasFromMach(mach, kHigh) >= cas) return kHigh;
+  double lo = kLow, hi = kHigh;
+  for (int i = 0; i < 60; ++i) {
+    double mid = (lo + hi) / 2;
+    (CasFromMach(mach, mid) > cas ? lo : hi) = mid;
+  }
+  return (lo + hi) / 2;
+}
+
+double DecelDist(double target, double initial, double rate) {
+  if (rate <= 0) return 0.0;
+  return (initial * initial - target * target) / (7200.0 * rate);
+}
+
+namespace {
+double TanBank(double bankDeg) {
+  double b = std::clamp(std::fabs(bankDeg), 0.1, 89.0);
+  return std::tan(b * kRadPerDeg);
+}
+}  // namespace
+
+double TurnRadius(double tas, double bankDeg) {
+  double v = std::fabs(tas) * kKtToMs;
+  return v * v / (kG * TanBank(bankDeg)) / 1852.0;
+}
+
+double TurnRate(double tas, double bankDeg) {
+  double v = std::fabs(tas) * kKtToMs;
+  if (v < 1e-6) return 0.0;
+  return kG * TanBank(bankDeg) / v / kRadPerDeg;
+}
+
+namespace {
+std::mutex g_magMutex;
+MagVarModel g_mag;
+}  // namespace
+
+void SetMagVarModel(const MagVarModel& model) {
+  std::lock_guard<std::mutex> lock(g_magMutex);
+  g_mag = model;
+}
+
+MagVarModel GetMagVarModel() {
+  std::lock_guard<std::mutex> lock(g_magMutex);
+  return g_mag;
+}
+
+double MagVar(LatLong p) {
+  MagVarModel m = GetMagVarModel();
+  switch (m.kind) {
+    case MagVarModel::kUniform:
+      return Norm180(m.value);
+    case MagVarModel::kDipole:
+      return Norm180(Bearing(p, m.pole));
+    default:
+      return 0.0;
+  }
+}
+
+namespace {
+// Position of v along an axis: fractional index, held at the ends.
+double AxisIndex(const int32_t* axis, int32_t n, double v) {
+  if (n <= 1) return 0.0;
+  if (!axis) return std::clamp(v, 0.0, n - 1.0);
+  bool up = axis[n - 1] >= axis[0];
+  auto before = [&](int32_t a, double x) { return up ? a >= x : a <= x; };
+  if (before(axis[0], v)) return 0.0;
+  for (int32_t i = 1; i < n; ++i) {
+    if (before(axis[i], v)) {
+      double span = axis[i] - axis[i - 1];
+      return i - 1 + (span != 0 ? (v - axis[i - 1]) / span : 0.0);
+    }
+  }
+  return n - 1.0;
+}
+
+bool Usable(const LevelTab* t) {
+  return t && t->plValues && t->lCols > 0 && t->lCols <= 1000 && t->lRows >= 0 &&
+         t->lRows <= 1000;
+}
+}  // namespace
+
+int32_t LookupLevelA(const LevelTab* t, int32_t col, int32_t row) {
+  if (!Usable(t)) return 0;
+  int32_t rows = std::max(t->lRows, 1);
+  double ci = AxisIndex(t->plColAxis, t->lCols, col);
+  double ri = t->lRows > 0 ? AxisIndex(t->plRowAxis, rows, row) : 0.0;
+  int32_t c0 = static_cast<int32_t>(ci), r0 = static_cast<int32_t>(ri);
+  int32_t c1 = std::min(c0 + 1, t->lCols - 1), r1 = std::min(r0 + 1, rows - 1);
+  double fc = ci - c0, fr = ri - r0;
+  auto at = [&](int32_t r, int32_t c) { return static_cast<double>(t->plValues[r * t->lCols + c]); };
+  double top = at(r0, c0) + (at(r0, c1) - at(r0, c0)) * fc;
+  double bot = at(r1, c0) + (at(r1, c1) - at(r1, c0)) * fc;
+  return static_cast<int32_t>(std::lround(top + (bot - top) * fr));
+}
+
+int32_t LookupLevelB(const LevelTab* t, int32_t col) {
+  if (!Usable(t)) return 0;
+  double ci = AxisIndex(t->plColAxis, t->lCols, col);
+  int32_t c0 = static_cast<int32_t>(ci), c1 = std::min(c0 + 1, t->lCols - 1);
+  double v = t->plValues[c0] + (t->plValues[c1] - t->plValues[c0]) * (ci - c0);
+  return static_cast<int32_t>(std::lround(v));
+}
+
+}  // namespace compute

@@ -1,0 +1,281 @@
+// COMPUTE's mathematics against independent references: published great
+// circle and ISA values, hand-worked geometry on the one-NM-per-minute sphere.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "compute/core.h"
+
+using compute::LatLong;
+
+namespace {
+LatLong Deg(double latDeg, double latMin, double lngDeg, double lngMin) {
+  // Signed degrees with minutes of the same sign.
+  double la = latDeg < 0 ? latDeg * 60 - latMin : latDeg * 60 + latMin;
+  double lo = lngDeg < 0 ? lngDeg * 60 - lngMin : lngDeg * 60 + lngMin;
+  return {la, lo};
+}
+}  // namespace
+
+TEST(ComputeGreatCircle, OneMinuteOfArcIsOneNm) {
+  EXPECT_NEAR(compute::Distance({0, 0}, {60, 0}), 60.0, 1e-9);
+  EXPECT_NEAR(compute::Distance({0, 0}, {0, 60}), 60.0, 1e-9);
+  EXPECT_NEAR(compute::Bearing({0, 0}, {0, 60}), 90.0, 1e-9);
+  EXPECT_NEAR(compute::Bearing({0, 0}, {60, 0}), 0.0, 1e-9);
+  EXPECT_NEAR(compute::Bearing({0, 0}, {-60, 0}), 180.0, 1e-9);
+}
+
+TEST(ComputeGreatCircle, PublishedTranscontinentalRoute) {
+  // 33 57 N 118 24 W to 40 38 N 73 47 W: 2144 NM, initial true course 066,
+  // and 100 NM out on that course 34 37 N 116 33 W.
+  LatLong a = Deg(33, 57, -118, 24), b = Deg(40, 38, -73, 47);
+  EXPECT_NEAR(compute::Distance(a, b), 2144.0, 0.5);
+  double crs = compute::Bearing(a, b);
+  EXPECT_NEAR(crs, 66.0, 0.5);
+  LatLong p = compute::PointAt(a, crs, 100.0);
+  LatLong ref = Deg(34, 37, -116, 33);
+  EXPECT_NEAR(p.lat, ref.lat, 0.6);
+  EXPECT_NEAR(p.lng, ref.lng, 0.6);
+  // The point lies on the route: 100 NM from a, 2044 from b.
+  EXPECT_NEAR(compute::Distance(p, b), compute::Distance(a, b) - 100.0, 1e-6);
+}
+
+TEST(ComputeGreatCircle, AntimeridianAndPole) {
+  // 1 degree either side of 180: 120 NM due east across the antimeridian.
+  LatLong w{0, 179 * 60.0}, e{0, -179 * 60.0};
+  EXPECT_NEAR(compute::Distance(w, e), 120.0, 1e-9);
+  EXPECT_NEAR(compute::Bearing(w, e), 90.0, 1e-9);
+  LatLong p = compute::PointAt(w, 90.0, 120.0);
+  EXPECT_NEAR(compute::Distance(p, e), 0.0, 1e-6);
+  // From 89 N on the Greenwich meridian, 120 NM due north crosses the pole
+  // and ends at 89 N on the 180 meridian.
+  LatLong q = compute::PointAt({89 * 60.0, 0}, 0.0, 120.0);
+  EXPECT_NEAR(q.lat, 89 * 60.0, 1e-6);
+  EXPECT_NEAR(std::fabs(q.lng), 180 * 60.0, 1e-6);
+  // At the pole itself the course follows the meridian of the given longitude.
+  EXPECT_NEAR(compute::Bearing({90 * 60.0, 0}, {89 * 60.0, 0}), 180.0, 1e-6);
+  EXPECT_NEAR(compute::Distance({90 * 60.0, 0}, {-90 * 60.0, 0}), 10800.0, 1e-6);
+}
+
+TEST(ComputeCrossings, BearingLines) {
+  LatLong out{};
+  // East along the equator from 0/0 and south from 1N 1E meet at 0/1E.
+  ASSERT_EQ(compute::BrgBrgXing({0, 0}, 90, {60, 60}, 180, &out), COMPUTE_OK);
+  EXPECT_NEAR(out.lat, 0.0, 1e-6);
+  EXPECT_NEAR(out.lng, 60.0, 1e-6);
+  // The same point lies behind a line going west: no crossing ahead of both.
+  EXPECT_EQ(compute::BrgBrgXing({0, 0}, 270, {60, 60}, 180, &out), COMPUTE_NO_XING);
+  // One great circle twice: no single crossing.
+  EXPECT_EQ(compute::BrgBrgXing({0, 0}, 90, {0, 60}, 90, &out), COMPUTE_NO_XING);
+  // Two meridians northbound meet at the pole, 5400 NM ahead.
+  ASSERT_EQ(compute::BrgBrgXing({0, 0}, 0, {0, 600}, 0, &out), COMPUTE_OK);
+  EXPECT_NEAR(out.lat, 5400.0, 1e-6);
+}
+
+TEST(ComputeCrossings, DmeCircle) {
+  LatLong out{};
+  // East along the equator towards a DME at 0/2E: 60 NM from it at 0/1E.
+  ASSERT_EQ(compute::BrgDmeXing({0, 0}, 90, {0, 120}, 60, &out), COMPUTE_OK);
+  EXPECT_NEAR(out.lat, 0.0, 1e-6);
+  EXPECT_NEAR(out.lng, 60.0, 1e-6);
+  // From inside the circle the exit point ahead is returned.
+  ASSERT_EQ(compute::BrgDmeXing({0, 120}, 90, {0, 120}, 60, &out), COMPUTE_OK);
+  EXPECT_NEAR(out.lng, 180.0, 1e-6);
+  // The Greenwich meridian passes 120 NM from the DME: a 60 NM circle is missed.
+  EXPECT_EQ(compute::BrgDmeXing({0, 0}, 0, {0, 120}, 60, &out), COMPUTE_NO_CIRCLE);
+  // Both crossings behind the start point.
+  EXPECT_EQ(compute::BrgDmeXing({0, 0}, 270, {0, 120}, 60, &out), COMPUTE_NO_CIRCLE);
+}
+
+TEST(ComputeCrossings, LegsAndAbeamPoints) {
+  LatLong out{};
+  // Leg along the equator 0..2E and a leg from 1S 1E to 1N 1E cross at 0/1E.
+  ASSERT_EQ(compute::LegLegXing({0, 0}, {0, 120}, {-60, 60}, {60, 60}, &out), COMPUTE_OK);
+  EXPECT_NEAR(out.lat, 0.0, 1e-6);
+  EXPECT_NEAR(out.lng, 60.0, 1e-6);
+  EXPECT_EQ(compute::LegLegXing({0, 0}, {0, 30}, {-60, 60}, {60, 60}, &out), COMPUTE_NO_XING);
+  // Abeam point of 0.5N 1E on the equator leg 0..2E is 0/1E; off the leg: none.
+  ASSERT_EQ(compute::PathXing({0, 0}, {0, 120}, 90, {30, 60}, &out), COMPUTE_OK);
+  EXPECT_NEAR(out.lng, 60.0, 1e-6);
+  EXPECT_EQ(compute::PathXing({0, 0}, {0, 120}, 90, {30, 180}, &out), COMPUTE_NO_XING);
+  // Radial 180 from 1N 1E crosses the leg at 0/1E; radial 000 does not.
+  ASSERT_EQ(compute::PredIntersect({0, 0}, {0, 120}, 90, {60, 60}, 180, &out), COMPUTE_OK);
+  EXPECT_NEAR(out.lng, 60.0, 1e-6);
+  EXPECT_EQ(compute::PredIntersect({0, 0}, {0, 120}, 90, {60, 60}, 0, &out), COMPUTE_NO_XING);
+  // Along- and cross-track distances of 0.5N 1E from the equator eastbound.
+  EXPECT_NEAR(compute::AlongTrack({0, 0}, 90, {30, 60}), 60.0, 0.01);
+  EXPECT_NEAR(compute::CrossTrack({0, 0}, 90, {30, 60}), -30.0, 1e-6);  // left
+  EXPECT_NEAR(compute::CrossTrack({0, 0}, 90, {-30, 60}), 30.0, 1e-6);  // right
+}
+
+TEST(ComputeCrossings, LatitudeAndLongitudeLines) {
+  LatLong out{};
+  // Due north from 10N 20W: crosses 12N at 12N 20W, and never 20W... 21W.
+  ASSERT_EQ(compute::InterceptPoint({600, -1200}, {900, -1200}, 0, 720, true, &out), COMPUTE_OK);
+  EXPECT_NEAR(out.lat, 720.0, 1e-9);
+  EXPECT_NEAR(out.lng, -1200.0, 1e-6);
+  EXPECT_EQ(compute::InterceptPoint({600, -1200}, {900, -1200}, 0, 1000, true, &out),
+            COMPUTE_NO_XING);
+  // Along the equator across the antimeridian: crosses 180 at 0/180.
+  ASSERT_EQ(compute::InterceptPoint({0, 179 * 60.0}, {0, -179 * 60.0}, 90, 180 * 60.0, false, &out),
+            COMPUTE_OK);
+  EXPECT_NEAR(out.lat, 0.0, 1e-6);
+  EXPECT_NEAR(compute::Distance(out, {0, 180 * 60.0}), 0.0, 1e-6);
+  // The opposite half of that meridian (0) is not on the leg.
+  EXPECT_EQ(compute::InterceptPoint({0, 179 * 60.0}, {0, -179 * 60.0}, 90, 0, false, &out),
+            COMPUTE_NO_XING);
+}
+
+TEST(ComputeCrossings, TangentPointOfTurnCircle) {
+  // Circle of 1 NM round 0/0, fix 2 NM north: tangent points at 30 degrees
+  // from the centre line (cos A = r / d), the track to the fix 30 / 330.
+  LatLong q{};
+  ASSERT_EQ(compute::TangentPoint({2, 0}, 0, {0, 0}, 1, &q), COMPUTE_OK);
+  double brgFromCentre = compute::Bearing({0, 0}, q);
+  EXPECT_NEAR(compute::AngleDiff(brgFromCentre, 0), 60.0, 0.01);
+  EXPECT_NEAR(compute::Distance({0, 0}, q), 1.0, 1e-6);
+  // The chosen tangent's track is the one nearer the outbound course.
+  LatLong q2{};
+  ASSERT_EQ(compute::TangentPoint({2, 0}, 330, {0, 0}, 1, &q2), COMPUTE_OK);
+  EXPECT_NEAR(compute::Bearing(q2, {2, 0}), 330.0, 0.01);
+  ASSERT_EQ(compute::TangentPoint({2, 0}, 30, {0, 0}, 1, &q2), COMPUTE_OK);
+  EXPECT_NEAR(compute::Bearing(q2, {2, 0}), 30.0, 0.01);
+  EXPECT_EQ(compute::TangentPoint({0.5, 0}, 0, {0, 0}, 1, &q2), COMPUTE_NO_CIRCLE);
+}
+
+TEST(ComputeAngles, SectorsAndDifferences) {
+  struct Case {
+    double angle, low, high;
+    bool in;
+  } cases[] = {
+      {45, 0, 90, true},    {0, 0, 90, false},   {90, 0, 90, false},   {100, 0, 90, false},
+      {355, 350, 10, true}, {5, 350, 10, true},  {350, 350, 10, false}, {180, 350, 10, false},
+      {10, 340, 385, true},  // limits beyond 360 are folded
+      {-5, 350, 10, true},  {45, 45, 45, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(compute::InSector(c.angle, c.low, c.high), c.in)
+        << c.angle << " in " << c.low << ".." << c.high;
+  EXPECT_DOUBLE_EQ(compute::AngleDiff(350, 10), 20.0);
+  EXPECT_DOUBLE_EQ(compute::AngleDiff(10, 350), 20.0);
+  EXPECT_DOUBLE_EQ(compute::AngleDiff(0, 180), 180.0);
+  EXPECT_DOUBLE_EQ(compute::WindDirAt(0, 300, 0.5), 330.0);
+  EXPECT_DOUBLE_EQ(compute::WindDirAt(350, 30, 0.25), 0.0);
+  // Straight on at 090: the turn point is passed when its bearing turns aft.
+  BrgDistRec s = compute::BisectorSector(90, 90);
+  EXPECT_DOUBLE_EQ(s.dLow, 180.0);
+  EXPECT_DOUBLE_EQ(s.dHigh, 0.0);
+  EXPECT_TRUE(compute::InSector(270, s.dLow, s.dHigh));
+  EXPECT_FALSE(compute::InSector(90, s.dLow, s.dHigh));
+  // A 90-degree right turn 000 -> 090: the bisector runs 135/315.
+  s = compute::BisectorSector(0, 90);
+  EXPECT_DOUBLE_EQ(s.dLow, 135.0);
+  EXPECT_DOUBLE_EQ(s.dHigh, 315.0);
+  s = compute::BisectorSector(350, 10);  // through north: mean 000
+  EXPECT_DOUBLE_EQ(s.dLow, 90.0);
+  EXPECT_DOUBLE_EQ(s.dHigh, 270.0);
+}
+
+TEST(ComputeAtmosphere, IsaTable) {
+  struct Row {
+    double ft, tempC;
+  } rows[] = {{0, 15.0}, {10000, -4.8}, {35000, -54.3}, {36089, -56.5}, {41000, -56.5}};
+  for (const Row& r : rows) EXPECT_NEAR(compute::IsaTempC(r.ft), r.tempC, 0.05) << r.ft;
+  EXPECT_NEAR(compute::SpeedOfSound(0), 661.5, 0.05);
+  EXPECT_NEAR(compute::SpeedOfSound(36089), 573.6, 0.05);
+  EXPECT_NEAR(compute::SpeedOfSound(45000), 573.6, 0.05);
+  // Published pressure ratios: 0.6877 at 10000 ft, 0.2234 at 36089 ft, 0.1452 at 45000 ft.
+  EXPECT_NEAR(compute::PressureRatio(10000), 0.6877, 0.0005);
+  EXPECT_NEAR(compute::PressureRatio(36089), 0.2234, 0.0005);
+  EXPECT_NEAR(compute::PressureRatio(45000), 0.1452, 0.0005);
+  // Whole degrees at flight levels, with the tropopause moved.
+  EXPECT_EQ(compute::IsaTempAtLevel(350, 36090), -54);
+  EXPECT_EQ(compute::IsaTempAtLevel(300, 36090), -44);  // 15 - 59.4
+  EXPECT_EQ(compute::IsaTempAtLevel(390, 30000), -44);  // 15 - 59.4
+  EXPECT_EQ(compute::IsaTempAtLevel(100, 0), -5);        // a missing tropopause: standard
+}
+
+TEST(ComputeAtmosphere, SpeedConversions) {
+  EXPECT_NEAR(compute::TasFromCas(250, 10000), 289.0, 1.0);
+  EXPECT_NEAR(compute::TasFromCas(250, 0), 250.0, 1e-6);
+  EXPECT_NEAR(compute::MachFromTas(661.4786, 0), 1.0, 1e-6);
+  // Mach 0.80 at FL350 is 461 KTAS and about 272 KCAS (published tables).
+  EXPECT_NEAR(compute::MachFromTas(461.1, 35000), 0.80, 0.001);
+  EXPECT_NEAR(compute::CasFromMach(0.80, 35000), 272.0, 1.0);
+  EXPECT_NEAR(compute::MachFromCas(compute::CasFromMach(0.78, 28000), 28000), 0.78, 1e-9);
+  // Sea level: CAS equals TAS, so knots per Mach is the speed of sound.
+  EXPECT_NEAR(compute::KtPerMach(0, 0.8), 661.48, 0.01);
+  EXPECT_NEAR(compute::KtPerMach(35000, 0.8) * 0.8, compute::CasFromMach(0.8, 35000), 1e-9);
+  // Crossover of 300 KCAS / M.78 lies near FL293 (published).
+  EXPECT_NEAR(compute::CrossoverAlt(300, 0.78), 29300, 250);
+  EXPECT_DOUBLE_EQ(compute::CrossoverAlt(700, 0.78), 0.0);
+  EXPECT_DOUBLE_EQ(compute::CrossoverAlt(50, 0.78), 60000.0);
+}
+
+TEST(ComputeAtmosphere, TurnsAndDeceleration) {
+  // 250 kt at 25 degrees: V^2 / (g tan 25) = 3617 m = 1.953 NM, 2.04 deg/s.
+  EXPECT_NEAR(compute::TurnRadius(250, 25), 1.953, 0.002);
+  EXPECT_NEAR(compute::TurnRate(250, 25), 2.037, 0.002);
+  EXPECT_GT(compute::TurnRadius(250, 0), 100.0);  // wings level: a very wide circle, finite
+  EXPECT_DOUBLE_EQ(compute::TurnRate(0, 25), 0.0);
+  // 300 -> 250 kt at 0.5 kt/s: 100 s at 275 kt average = 7.64 NM.
+  EXPECT_NEAR(compute::DecelDist(250, 300, 0.5), 7.6389, 1e-4);
+  EXPECT_LE(compute::DecelDist(300, 250, 0.5), 0.0);
+  EXPECT_LE(compute::DecelDist(250, 250, 0.5), 0.0);
+  EXPECT_DOUBLE_EQ(compute::DecelDist(250, 300, 0.0), 0.0);
+}
+
+TEST(ComputeWind, FlightTimes) {
+  // 120 NM east at 480 KTAS, 60 kt on the nose: 420 kt, 17.14 min.
+  EXPECT_NEAR(compute::WindFlightTime({0, 0}, {0, 120}, 90, 60, 480), 120.0 / 420 * 60, 1e-6);
+  // A 60 kt crosswind at 100 KTAS: 80 kt over the ground, 90 min.
+  EXPECT_NEAR(compute::WindFlightTime({0, 0}, {0, 120}, 0, 60, 100), 90.0, 1e-6);
+  // A tail component of 20 kt at 220: 120 NM in 30 min.
+  EXPECT_NEAR(compute::CompFlightTime({0, 0}, {0, 120}, 20, 220), 30.0, 1e-9);
+  EXPECT_DOUBLE_EQ(compute::CompFlightTime({0, 0}, {0, 0}, 20, 220), 0.0);
+  // A wind stronger than the aircraft: a finite, very long time.
+  double t = compute::WindFlightTime({0, 0}, {0, 120}, 90, 300, 200);
+  EXPECT_TRUE(std::isfinite(t));
+  EXPECT_GT(t, 1000.0);
+}
+
+TEST(ComputeMagVar, SettableModel) {
+  EXPECT_DOUBLE_EQ(compute::MagVar({2000, -3000}), 0.0);
+  compute::MagVarModel m;
+  m.kind = compute::MagVarModel::kUniform;
+  m.value = -12.5;
+  compute::SetMagVarModel(m);
+  EXPECT_DOUBLE_EQ(compute::MagVar({2000, -3000}), -12.5);
+  // A pole at 80N 90E seen from 0/0: cot 80 = tan 10, 10 degrees east.
+  m.kind = compute::MagVarModel::kDipole;
+  m.pole = {80 * 60.0, 90 * 60.0};
+  compute::SetMagVarModel(m);
+  EXPECT_NEAR(compute::MagVar({0, 0}), 10.0, 1e-9);
+  compute::SetMagVarModel({});
+  EXPECT_DOUBLE_EQ(compute::MagVar({0, 0}), 0.0);
+}
+
+TEST(ComputeAreas, ConvergenceAndNavArea) {
+  EXPECT_DOUBLE_EQ(compute::Convergence({70 * 60.0, -30 * 60.0}), -30.0);
+  EXPECT_DOUBLE_EQ(compute::Convergence({-70 * 60.0, -30 * 60.0}), 30.0);
+  EXPECT_EQ(compute::NavArea({80 * 60.0, 0}), 1);
+  EXPECT_EQ(compute::NavArea({-65 * 60.0, 0}), 1);
+  EXPECT_EQ(compute::NavArea({65 * 60.0, -90 * 60.0}), -1);
+  EXPECT_EQ(compute::NavArea({45 * 60.0, 0}), 0);
+}
+
+TEST(ComputeLevelTables, LookupAndBadTables) {
+  // Columns at 0, 10, 20; rows at 100, 200.
+  static const int32_t cols[] = {0, 10, 20}, rows[] = {100, 200};
+  static const int32_t vals[] = {300, 320, 340, 200, 220, 240};
+  LevelTab t{3, 2, 0, cols, rows, 0, vals, 0};
+  EXPECT_EQ(compute::LookupLevelA(&t, 10, 100), 320);
+  EXPECT_EQ(compute::LookupLevelA(&t, 5, 150), 260);   // bilinear
+  EXPECT_EQ(compute::LookupLevelA(&t, -50, 900), 200);  // held at the corners
+  EXPECT_EQ(compute::LookupLevelB(&t, 15), 330);
+  LevelTab one{3, 0, 0, cols, nullptr, 0, vals, 0};
+  EXPECT_EQ(compute::LookupLevelA(&one, 20, 7), 340);
+  LevelTab bad{3, 2, 0, cols, rows, 0, nullptr, 0};
+  EXPECT_EQ(compute::LookupLevelA(&bad, 0, 0), 0);
+  EXPECT_EQ(compute::LookupLevelB(nullptr, 0), 0);
+}

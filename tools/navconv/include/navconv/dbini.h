@@ -1,0 +1,44 @@
+// DB.INI: the description of a navigation database (validity periods and
+// references of the active and previous data, fuel policies), written beside
+// the relation files with Windows line ends.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace navconv {
+
+constexpr const char* kDbIniName = "DB.INI";
+
+// Path of DB.INI in a database folder.
+std::string DbIniPath(const std::string& dir);
+
+// Creates DB.INI anew in `dir` with [ACTIVE_DB] and [PREVIOUS_DB]: from the
+// HEADER REPORT line when given, else from the 12-character serial number,
+// else today's date and "UNKNOWN". Answers 0 or a file error code (1-5).
+int32_t WriteDbIni(const std::string& dir, std::string_view serial, std::string_view headerLine);
+
+// Adds or updates the fuel-policy section "FP" + columns 7-8 of the line.
+void WriteFuelPolicy(std::string_view line, const std::string& dir);
+
+struct DbIniInfo {
+  std::string activeDate, activeRef, previousDate, previousRef;
+};
+// Reads the two data-base sections; false when DB.INI is missing.
+bool ReadDbIni(const std::string& dir, DbIniInfo* out);
+
+struct FuelPolicy {
+  std::string code;  // the section name without "FP"
+  std::string rsvFl, rsvAltn, finalDest, finalAlt, taxi, rteRsv, upLvl, lwLvl, ftInf, ftPrf,
+      ffInf;
+};
+// Every fuel-policy section in file order.
+std::vector<FuelPolicy> ReadFuelPolicies(const std::string& dir);
+
+// Maps an errno value to the converter's file error codes: 1 not found or
+// bad path, 2 too many files or bad handle, 3 access denied or busy, 4 disk
+// full, 5 any other.
+int32_t FileErrorCode(int err);
+
+}  // namespace navconv

@@ -1,0 +1,114 @@
+// The listing reader: splits an ASCII navigation listing into one work file
+// per section (NAME.TXT in the destination folder), checks the RECORD COUNT
+// of each section and writes DB.INI.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "navconv/progress.h"
+
+namespace navconv {
+
+// Section codes.
+enum SectionCode : uint8_t {
+  kSecHeader = 0,
+  kSecNavaids = 1,
+  kSecNdbs = 2,
+  kSecWaypoints = 3,
+  kSecAirports = 4,
+  kSecRunways = 5,
+  kSecProcedures = 6,
+  kSecCompanyRoutes = 7,
+  kSecHoldings = 8,
+  kSecAirways = 9,
+  kSecAltDest = 10,
+  kSecFuelPolicy = 11,
+  kSecGridMora = 12,
+};
+
+constexpr int kSectionCount = 13;
+
+struct ListingSection {
+  uint8_t code;
+  char name[9];    // work-file name
+  char title[42];  // searched for in a page's title line
+  int32_t lineCount;
+  std::FILE* file;  // null while closed
+};
+
+// Result codes of the listing reader.
+enum SplitResult : int32_t {
+  kSplitOk = 0,
+  kSplitNotFound = 1,
+  kSplitNoHandle = 2,
+  kSplitAccess = 3,
+  kSplitDiskFull = 4,
+  kSplitOther = 5,
+  kSplitCountMismatch = 6,
+  kSplitCancelled = 8,
+  kSplitNoData = 12,
+};
+
+// The thirteen sections and their run state (line counts, open work files).
+class SectionTable {
+ public:
+  SectionTable();
+  ~SectionTable();
+  SectionTable(const SectionTable&) = delete;
+  SectionTable& operator=(const SectionTable&) = delete;
+
+  ListingSection& operator[](int i) { return s_[i]; }
+  const ListingSection& operator[](int i) const { return s_[i]; }
+
+  // Entry index of a section code, -1 when none.
+  int IndexOfCode(int code) const;
+  // Lines written for a section code in this run (0 for an unknown code).
+  int32_t LineCountOfCode(int code) const;
+  // DEST/NAME.TXT for entries 1-12.
+  std::string WorkFilePath(const std::string& dest, int entry) const;
+
+  void ResetCounts();
+  // Creates (empty) and opens the work files of entries 1-12: 0 or 2.
+  int32_t OpenAll(const std::string& dest);
+  void CloseAll();
+  // Lines written for entries 1-12.
+  int32_t TotalLines() const;
+  // Removes the thirteen NAME.TXT files; missing ones are ignored.
+  void DeleteAll(const std::string& dest) const;
+  // Appends one line to the entry's work file: 0, or 5 on a short write.
+  int32_t AppendLine(int entry, std::string_view line);
+  bool IsOpen(int entry) const { return s_[entry].file != nullptr; }
+
+ private:
+  ListingSection s_[kSectionCount];
+};
+
+// Reads the listing once into the work files of `table`. Answers 0 or a
+// SplitResult code, a file error code 1-5, or WriteDbIni's result.
+int32_t SplitListing(SectionTable& table, const std::string& listingPath, const std::string& dest,
+                     bool update, ProgressView* view = nullptr);
+
+// The normalised lines of the two sections printed several records a line.
+// Each answers the lines to write for one data line (newline removed) and
+// keeps the band/airport state between calls.
+class AltDestNormaliser {
+ public:
+  std::vector<std::string> Lines(std::string_view line);
+
+ private:
+  std::string airport_, icao_, f93_, f99_;
+};
+
+class MoraNormaliser {
+ public:
+  std::vector<std::string> Lines(std::string_view line);
+
+ private:
+  std::string lat_, lon_, f113_, f117_, f123_;
+  int32_t counter_ = 0;
+};
+
+}  // namespace navconv
