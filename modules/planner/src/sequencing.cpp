@@ -205,6 +205,9 @@ void SequencePrimary() {
   EleFpln* from = p.L[0];
   FillFrom(from);
   MemoLastWpt(p, from->dPredTime);
+  // the destination's own ident, before a following end marker renames the FROM
+  char szPassed[sizeof from->szIdent];
+  std::memcpy(szPassed, from->szIdent, sizeof szPassed);
 
   const int32_t n = Count(p);
   if (n > 1 && p.L[1]->lType == pt::kDisco) {
@@ -228,7 +231,7 @@ void SequencePrimary() {
     g.lTypeRte = from->lTypeRte;
     g.lWord[0] = from->lAngleValid;
     g.lWord[1] = from->lRefFlag;
-    std::memcpy(g.szIdent, from->szIdent, sizeof g.szIdent);
+    std::memcpy(g.szIdent, szPassed, sizeof g.szIdent);
     std::memset(g.szIcao, 0, sizeof g.szIcao);
     std::memcpy(g.szIcao, from->szIcao, sizeof from->szIcao);
     std::memcpy(g.szTo, p.szTo, sizeof g.szTo);

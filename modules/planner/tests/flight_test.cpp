@@ -253,3 +253,185 @@ TEST_F(FlightTest, IsLegInActive) {
   EXPECT_EQ(rec().Services.IsLegInActive(&s, 2), 0);
   EXPECT_EQ(rec().Services.IsLegInActive(&s, 7), 0);
 }
+
+// A plan flown from the current FROM: the aircraft passes the TO within the
+// first cycles.
+class SeqStepTest : public FlightTest {
+ protected:
+  // FROM at (0,0), TO just ahead at (0,0.3), then `rest`.
+  void Build(FPLN& p, const char* szTo, int32_t lToType) {
+    while (p.lNbL > 0) ASSERT_EQ(DelEleFpln(&p.lNbL, p.L, 0), 0);
+    std::strcpy(p.szTo, "XDST");
+    Add(p, pt::kWaypoint, "WPA", 0, 0);
+    Add(p, lToType, szTo, 0, 0.3);
+  }
+  void PassTo() {
+    for (int32_t i = 0; i < 20 && C().lNdNextLeg == 0; ++i) Fly();
+    ASSERT_EQ(C().lNdNextLeg, 1);
+  }
+};
+
+TEST_F(SeqStepTest, SequencingTheDestination) {
+  FPLN& p = P();
+  Build(p, "XDST", pt::kDest);
+  p.L[1]->lTypeRte = 6;
+  std::strcpy(p.L[1]->szIcao, "XX");
+  Add(p, pt::kEndFpln, "", 0, 0);
+  Add(p, pt::kNoAltn, "", 0, 0);
+  LinkAll(p);
+  PassTo();
+  EXPECT_EQ(p.L[0]->lType, pt::kWaypoint);
+  EXPECT_STREQ(p.L[0]->szIdent, "PPOS");
+  EXPECT_EQ(p.L[1]->lType, pt::kDisco);
+  EXPECT_STREQ(p.szTo, "");
+  EXPECT_EQ(rec().Fields.df[PF_FplnDestIdent].lState, FIELD_DASHES_SMALL);
+  EXPECT_EQ(rec().Fields.df[PF_FplnDestEfob].lState, FIELD_DASHES_SMALL);
+  EXPECT_EQ(rec().Fields.df[PF_SecFplnDestIdent].lState, FIELD_VALUE);
+  const planner::GaDestRecord& g = planner::Ctx().seq.GaDest;
+  EXPECT_STREQ(g.szIdent, "XDST");
+  EXPECT_STREQ(g.szTo, "XDST");
+  EXPECT_STREQ(g.szIcao, "XX");
+  EXPECT_EQ(g.lTypeRte, 6);
+  EXPECT_NEAR(g.dLong, 0.3, 1e-12);
+}
+
+TEST_F(SeqStepTest, TheLinkedSecondaryIsShiftedFirst) {
+  FPLN& p = P();
+  Build(p, "WPB", pt::kWaypoint);
+  Add(p, pt::kWaypoint, "WPC", 0, 30);
+  Add(p, pt::kEndFpln, "", 0, 0);
+  LinkAll(p);
+  FPLN& s = rec().SecondaryFPLN;
+  ASSERT_EQ(CopyEleFpln(&p, &s), 0);
+  s.L[1]->lStepFlag = 1;
+  std::strcpy(s.Steps.Step[0].szIdent, "WPB");
+  std::strcpy(s.Steps.Step[1].szIdent, "WPC");
+  s.Steps.lStepCount = 2;
+  s.MachSeg.lMachSegOn = 1;
+  p.MachSeg.lMachSegOn = 1;
+  p.MachSeg.lMachSegEndId = p.L[1]->lId;
+  PassTo();
+  EXPECT_EQ(rec().lSecLinked, 1);
+  EXPECT_STREQ(s.L[0]->szIdent, "WPB");
+  EXPECT_EQ(s.L[0]->dPredAlt, 12000.0);
+  EXPECT_EQ(s.L[0]->lStepFlag, 0);
+  EXPECT_EQ(s.Steps.lStepCount, 1);
+  EXPECT_STREQ(s.Steps.Step[0].szIdent, "WPC");
+  EXPECT_EQ(s.MachSeg.lMachSegOn, 0);
+  EXPECT_EQ(p.MachSeg.lMachSegOn, 0);
+  EXPECT_EQ(p.MachSeg.lMachSegEndId, -1);
+  EXPECT_STREQ(p.L[0]->szIdent, "WPB");
+}
+
+TEST_F(SeqStepTest, StepAndTimeConstraintOfThePassedWaypoint) {
+  FPLN& p = P();
+  Build(p, "WPB", pt::kWaypoint);
+  Add(p, pt::kWaypoint, "WPC", 0, 30);
+  Add(p, pt::kEndFpln, "", 0, 0);
+  LinkAll(p);
+  p.L[1]->lStepFlag = 1;
+  p.L[1]->dTimeCstr = 620.0;
+  p.lRtaWord = 1;
+  std::strcpy(p.Steps.Step[0].szIdent, "WPB");
+  p.Steps.lStepCount = 1;
+  PassTo();
+  EXPECT_EQ(p.Steps.lStepCount, 0);
+  EXPECT_EQ(p.L[0]->dTimeCstr, -1.0);
+  EXPECT_EQ(p.lRtaWord, 0);
+  EXPECT_EQ(std::count(C().posted.begin(), C().posted.end(), MCDU_MSG_STEP_DELETED), 1);
+  EXPECT_EQ(std::count(C().posted.begin(), C().posted.end(), MCDU_MSG_RTA_DELETED), 1);
+  EXPECT_EQ(C().pages.back(), -2);
+}
+
+TEST_F(SeqStepTest, AfterADirectToTheFirstPointIsPassedWithinFiveMiles) {
+  FPLN& p = P();
+  Build(p, "WPB", pt::kWaypoint);
+  std::strcpy(p.L[0]->szIdent, "PPOS");
+  Add(p, pt::kWaypoint, "WPC", 0, 60);
+  Add(p, pt::kEndFpln, "", 0, 0);
+  LinkAll(p);
+  FakeSteerer::Rec().lLatManaged = 0;
+  FakeSteerer::Rec().dDistToGo = 5.5;
+  Cycles(1, 1.0);
+  EXPECT_EQ(C().lNdNextLeg, 0);
+  FakeSteerer::Rec().dDistToGo = 4.9;
+  Cycles(1, 1.0);
+  EXPECT_EQ(C().lNdNextLeg, 1);
+  EXPECT_STREQ(p.L[0]->szIdent, "WPB");
+  EXPECT_EQ(C().lNoteActiveLeg, 1);
+}
+
+TEST_F(SeqStepTest, HoldExitRemovesTheTwoElementsAfterTheTo) {
+  FPLN& p = P();
+  Build(p, "WPB", pt::kWaypoint);
+  Add(p, pt::kHold, "WPB", 0, 0.3);
+  Add(p, pt::kWaypoint, "WPB", 0, 0.3);
+  Add(p, pt::kWaypoint, "WPC", 0, 30);
+  FakeSteerer::Rec().lHoldActive = 1;
+  FakeSteerer::Rec().lHoldExit = 1;
+  FakeSteerer::Rec().lPhase = 2;  // no sequencing in this cycle
+  Cycles(1, 1.0);
+  ASSERT_EQ(p.lNbL, 3);
+  EXPECT_STREQ(p.L[2]->szIdent, "WPC");
+  EXPECT_EQ(C().lResetHold, 1);
+  Cycles(1, 1.0);  // the hold guidance is reset: nothing more goes
+  EXPECT_EQ(p.lNbL, 3);
+}
+
+TEST_F(SeqStepTest, NoLatDiscontMessageWithoutGroundSpeed) {
+  FPLN& p = P();
+  Build(p, "WPB", pt::kWaypoint);
+  Add(p, pt::kDisco, "", 0, 0);
+  Add(p, pt::kEndFpln, "", 0, 0);
+  FakeModelAv::Rec().dGroundSpeed = 0.0;
+  FakeSteerer::Rec().dDistToGo = 0.05;
+  FakeSteerer::Rec().lPhase = 3;
+  FakeSteerer::Rec().lGuidMode = 32;  // no sequencing either
+  Cycles(3, 1.0);
+  EXPECT_TRUE(C().posted.empty());
+  FakeModelAv::Rec().dGroundSpeed = 300.0;
+  Cycles(3, 1.0);
+  EXPECT_EQ(C().posted, (std::vector<int32_t>{MCDU_MSG_LAT_DISCONT_AHEAD}));
+}
+
+TEST_F(SeqStepTest, EnterDestDataOnceNearTheDestination) {
+  FPLN& p = P();
+  Build(p, "WPB", pt::kWaypoint);
+  Add(p, pt::kEndFpln, "", 0, 0);
+  FakeSteerer::Rec().lPhase = 6;
+  FakeSteerer::Rec().lGuidMode = 32;
+  p.dDistDest = 150.0;
+  Cycles(3, 1.0);
+  EXPECT_EQ(C().posted, (std::vector<int32_t>{MCDU_MSG_ENTER_DEST_DATA}));
+  EXPECT_EQ(C().postedColour, (std::vector<int32_t>{8}));
+  rec().Fields.df[PF_PerfApproachQnh].lState = FIELD_VALUE;
+  Cycles(1, 1.0);
+  rec().Fields.df[PF_PerfApproachQnh].lState = FIELD_BRACKETS;
+  Cycles(1, 1.0);
+  EXPECT_EQ(C().posted.size(), 2u);  // posted again once the entry went
+}
+
+TEST_F(SeqStepTest, AltitudePointStaysWithoutAClimbGradient) {
+  FPLN& p = P();
+  Build(p, "1500", pt::kWaypoint);
+  p.L[0]->lLegKind = 1;
+  p.L[0]->dLegCrs = 90.0;
+  p.L[1]->dPredAlt = 1500.0;
+  Add(p, pt::kWaypoint, "WPX", 0, 30);
+  Add(p, pt::kEndFpln, "", 0, 0);
+  Add(p, pt::kNoAltn, "", 0, 0);
+  SModelAv& a = FakeModelAv::Rec();
+  a.dAltitude = 0.0;
+  a.dVertSpd = 0.0;
+  a.dTas = 0.0;
+  a.GetClbGradient = [](double, double) { return 0.0; };
+  FakeSteerer::Rec().lPhase = 3;
+  FakeSteerer::Rec().dDistToGo = 0.3;
+  UpdAltLegFpln(&p);
+  EXPECT_EQ(p.L[1]->dLong, 0.3);
+  EXPECT_TRUE(std::isfinite(p.L[1]->dLat));
+  a.GetClbGradient = [](double, double) { return -2.0; };
+  a.dVertSpd = 800.0;  // climbing, but no air speed to divide by
+  UpdAltLegFpln(&p);
+  EXPECT_EQ(p.L[1]->dLong, 0.3);
+}
