@@ -320,6 +320,14 @@ int32_t ComputeFplnPreds(FPLN*, double) { return 0; }
 double ComputeRtaSpd(double, FPLN*) { return 0.0; }
 int32_t PurgeStepAlts() { return 0; }
 void SetEngOut(int32_t) {}
+void ClrTakeOffSpeeds() {}
+void ClrSecTakeOffSpeeds() {}
+void DelCstrAboveCrzFl(FPLN*) {}
+void InitWindTables(int32_t) {}
+void ResetPerfApproach() {}
+void ResetSecPerfApproach() {}
+int32_t LoadCoRte(FPLN*) { return 0; }
+int32_t ComputeLLXing(int32_t, FPLN*) { return 1; }
 
 // Services of the later parts of the store.
 void InitFplnFromTo(FPLN*) {}

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "fixture.h"
+#include "planner/handlers.h"
 
 namespace pt = planner_traits;
 
@@ -183,6 +184,19 @@ TEST_F(PlansTest, BackUpDistanceSumsThePoints) {
   b.szIdent[0] = '\0';
   ComputeDistBUp(&b);
   EXPECT_EQ(b.dValue[2], 0.0);
+}
+
+TEST_F(PlansTest, DelPseudoWptsKeepsThePoints) {
+  FPLN& p = primary();
+  Empty(p);
+  Add(p, pt::kPseudo, "(T/C)", 0, 0);
+  Add(p, pt::kPseudo, "(T/D)", 0, 0);
+  Add(p, pt::kWaypoint, "A", 0, 0);
+  Add(p, pt::kPseudo, "(DECEL)", 0, 0);
+  Add(p, pt::kEndFpln, "", 0, 0);
+  EXPECT_EQ(DelPseudoWpts(&p), 2);
+  EXPECT_STREQ(p.L[0]->szIdent, "A");
+  EXPECT_EQ(p.L[1]->lType, pt::kEndFpln);
 }
 
 TEST_F(PlansTest, ClearMachSegment) {
