@@ -129,3 +129,27 @@ TEST_F(ShellTest, EndFreesThePlans) {
   EXPECT_EQ(Fmgs10Init(INIT_START, &hr()), 0);
   EXPECT_EQ(rec().SecondaryFPLN.lNbL, 4);
 }
+
+// The module library, loaded by path as the host program loads it.
+TEST_F(ShellTest, TheLibraryLoadsBindsAndCycles) {
+  ASSERT_TRUE(host_->AddLibrary(fmgs::kModPlanner, PLANNER_LIBRARY));
+  FakeMcdu::Register(*host_);
+  pxtest::FakeFcu::Register(*host_);
+  pxtest::FakeManettes::Register(*host_);
+  pxtest::FakeNd::Register(*host_);
+  pxtest::FakeModelAv::Register(*host_);
+  pxtest::FakeDatabase::Register(*host_);
+  pxtest::FakeSteerer::Register(*host_);
+  pxtest::FakeRadioNav::Register(*host_);
+  pxtest::FakeCompute::Register(*host_);
+  ASSERT_EQ(host_->Start(), 0);
+  auto* loaded = static_cast<SPlanner*>(hr().Planner.pRecord);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_NE(loaded, &rec());  // the library's own record
+  EXPECT_EQ(loaded->Header.pFirst, &loaded->cFirst);
+  EXPECT_EQ(loaded->PrimaryFPLN.lNbL, 4);
+  EXPECT_STREQ(loaded->PrimaryFPLN.L[0]->szIdent, "PPOS");
+  EXPECT_EQ(host_->Bind(), 0);
+  Cycles(5, 0.5);
+  EXPECT_EQ(hr().Planner.pfnTest(fmgs::kModNd, &loaded->cFirst, &loaded->cLast), 0);
+}
