@@ -160,7 +160,7 @@ TEST_F(Fonts, LongTextsAndPageFileSections) {
   a.colour = 3;
   gt::DrawTextPage(text.data() + 1, 4, a, t);
   EXPECT_EQ(Ascii(t, 0, 3, 32, 1, 1, 0), "33333333........33333333........\n");
-  File("PAGES.PAG", std::string("[ONE]\r\nBB\r\n[TWO]\r\nB\r\nB B\r\n[THREE]\r\nBBBB\r\n"));
+  File("PAGES.PAG", gt::tools::PageFile({{"ONE", "BB\r\n"}, {"TWO", "B\r\nB B\r\n"}, {"THREE", "BBBB\r\n"}}));
   gt::FillRect(*Buf(t, 1, 0), Buf(t, 1, 0)->Whole(), gt::tools::ColourIndex(t, 0), false);
   EXPECT_EQ(gt::LoadTextPage("TWO", "PAGES", a, t), 24);  // two lines
   EXPECT_EQ(Ascii(t, 0, 3, 32, 1, 1, 0), "33333333........................\n");
@@ -183,7 +183,7 @@ TEST_F(Fonts, BadFontFilesLeaveTheSlotEmpty) {
   huge[32] = 0xFF;
   huge[33] = 0x7F;
   std::vector<uint8_t> truncated = gt::tools::FontFile(good);
-  truncated.resize(truncated.size() - 1);
+  truncated.pop_back();
   std::vector<uint8_t> twoSheetsShort = gt::tools::FontFile(good);
   twoSheetsShort[53] = 0x80 | 127;
   struct {
