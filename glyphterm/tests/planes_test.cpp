@@ -145,7 +145,9 @@ TEST_F(Planes, EffaceRefreshesAfterPlaneModes) {
     Front().calls.clear();
     t->pfnSetPlaneModes(t, 3, 5, 5, 5, 5);  // clears subplane 1
     EXPECT_EQ(Front().Calls("invalidate").size(), t == a ? 1u : 0u);
-    if (t == a) EXPECT_EQ(LastInvalidate(), (Rect{1, 1, 3, 2}));
+    if (t == a) {
+      EXPECT_EQ(LastInvalidate(), (Rect{1, 1, 3, 2}));
+    }
   }
 }
 
