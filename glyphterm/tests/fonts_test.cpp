@@ -216,3 +216,43 @@ TEST_F(Fonts, ColoursOutsideTheMapDrawNothing) {
 
 }  // namespace
 }  // namespace gtt
+
+namespace gtt {
+namespace {
+
+TEST_F(Fonts, ProportionalNamedFontAndShadow) {
+  Start("[BOARD01]\nplanes=1\nvirtdx=40\nvirtdy=20\n");
+  SmallFont();
+  gt::tools::FontSpec f;
+  f.glyphs = {{'B', BlockGlyph(8, 8)}};
+  f.widths.assign(128, 0);
+  f.widths['B'] = 5;
+  File("PROP.FNT", gt::tools::FontFile(f));
+  TerminalRecord* t = Open(1);
+  tovrun::Prim p(963, 1);
+  p.I16(1, 128).I16(2, 1).I16(3, 3).I16(7, 40).I16(8, 12, 1).I16(9, 5).I16(10, 10, 0).I16(10, 0, 1);
+  p.I16(12, 8).Str(11, "BB").Name("PROP");
+  Exec(p, t);
+  // Advances of 5; each 8-wide glyph centred on its advance (one pixel to the left).
+  EXPECT_EQ(Ascii(t, 0, 0, 24, 1, 1, 0), ".........3333333333333..\n");
+  EXPECT_EQ(t->aFont[4].acWidths[2 * 'B'], 5);
+  // Shadow first, one pixel right and down, then the text over it.
+  gt::FillRect(*Buf(t, 1, 0), Buf(t, 1, 0)->Whole(), gt::tools::ColourIndex(t, 0), false);
+  tovrun::Prim s(963, 13);
+  s.I16(1, 2).I16(2, 1).I16(3, 3).I16(4, 4, 1).I16(7, 40).I16(8, 12, 1).I16(9, 1).Pt(10, 2, 19).I16(12, 8);
+  s.Pt(13, 1, -1).Str(11, "B");
+  Exec(s, t);
+  EXPECT_EQ(Ascii(t, 0, 0, 12, 1, 1, 0), "..33333333..\n");
+  EXPECT_EQ(Ascii(t, 0, 11, 12, 1, 1, 0), "...44444444.\n");
+  EXPECT_EQ(Ascii(t, 10, 5, 1, 1, 1, 0), "4\n");
+}
+
+TEST_F(Fonts, CursorBarFollowsTheNextCharacter) {
+  TerminalRecord* t = Board();
+  Page(t, 1, "B\x02" "BB", 1, 80, 0, 0);
+  // Bar (3 wide, line spacing high) after the second B, at column 16.
+  EXPECT_EQ(Ascii(t, 0, 11, 24, 1, 1, 0), "................333.....\n");
+}
+
+}  // namespace
+}  // namespace gtt
