@@ -340,6 +340,7 @@ bool MainFrame::OpenFile(const QString& path) {
   std::string bytes = QFile::encodeName(path).toStdString();
   if (!doc->doc().Open(bytes, prompt_, [this](const std::string& t) { Report(t); })) return false;
   doc->SetDisplayPath(path);
+  doc->doc().SetPathText(ToCp1252(path));
   AddRecent(recent_, bytes);
   SaveRecent(ini_, recent_);
   DocObject* d = doc.get();
@@ -408,9 +409,13 @@ void MainFrame::dragEnterEvent(QDragEnterEvent* e) {
 }
 
 void MainFrame::dropEvent(QDropEvent* e) {
-  for (const QUrl& url : e->mimeData()->urls())
-    if (url.isLocalFile()) OpenFile(url.toLocalFile());
+  OpenDropped(*e->mimeData());
   e->acceptProposedAction();
+}
+
+void MainFrame::OpenDropped(const QMimeData& mime) {
+  for (const QUrl& url : mime.urls())
+    if (url.isLocalFile()) OpenFile(url.toLocalFile());
 }
 
 }  // namespace tabview
