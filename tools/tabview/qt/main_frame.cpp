@@ -288,9 +288,10 @@ DocObject* MainFrame::ActiveDoc() const {
   return v ? v->docObject() : nullptr;
 }
 
-std::vector<QMdiSubWindow*> MainFrame::WindowsOf(DocObject* doc) const {
+std::vector<QMdiSubWindow*> MainFrame::WindowsOf(DocObject* doc, QMdiSubWindow* skip) const {
   std::vector<QMdiSubWindow*> out;
   for (QMdiSubWindow* w : mdi_->subWindowList()) {
+    if (w == skip) continue;  // a window being destroyed is not asked anything
     auto* v = qobject_cast<BddView*>(w->widget());
     if (v && v->docObject() == doc) out.push_back(w);
   }
@@ -312,8 +313,7 @@ QMdiSubWindow* MainFrame::NewWindow(DocObject* doc) {
 }
 
 void MainFrame::WindowClosed(DocObject* doc, QMdiSubWindow* closing) {
-  for (QMdiSubWindow* w : WindowsOf(doc))
-    if (w != closing) return;  // the document keeps another window
+  if (!WindowsOf(doc, closing).empty()) return;  // the document keeps another window
   auto it = std::find_if(docs_.begin(), docs_.end(),
                          [doc](const std::unique_ptr<DocObject>& p) { return p.get() == doc; });
   if (it != docs_.end()) docs_.erase(it);  // deletes the relation

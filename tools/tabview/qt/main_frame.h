@@ -74,7 +74,7 @@ class MainFrame : public QMainWindow {
   void UpdateCommands();
   void UpdateTitle();
   void Report(const std::string& text);
-  std::vector<QMdiSubWindow*> WindowsOf(DocObject* doc) const;
+  std::vector<QMdiSubWindow*> WindowsOf(DocObject* doc, QMdiSubWindow* skip = nullptr) const;
   void WindowClosed(DocObject* doc, QMdiSubWindow* closing);
 
   RelationAccess& bdd_;

@@ -249,3 +249,23 @@ TEST_F(FrameTest, NameDialogHoldsTheProposal) {
   dlg.edit()->setText(QString::fromUtf8("NDB°"));
   EXPECT_EQ(dlg.Name(), "NDB\xB0");
 }
+
+TEST_F(FrameTest, DocumentLivesUntilItsLastWindowCloses) {
+  std::string path = tvtest::SaveMixed(dir_, "vor.db1");
+  auto f = MakeFrame();
+  int16_t relations = BDD_CountRelation();
+  ASSERT_TRUE(f->OpenFile(QString::fromStdString(path)));
+  f->action(MainFrame::kWindowNew)->trigger();
+  QList<QMdiSubWindow*> ws = f->mdiArea()->subWindowList();
+  ASSERT_EQ(ws.size(), 2);
+  ws[0]->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(f->mdiArea()->subWindowList().size(), 1);
+  ASSERT_EQ(f->Documents().size(), 1u);
+  EXPECT_EQ(BDD_CountRelation(), relations + 1);
+  ws[1]->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(f->Documents().empty());
+  EXPECT_EQ(BDD_CountRelation(), relations);  // the relation went with it
+  EXPECT_EQ(MenuTitles(*f), (QStringList{"&File", "&View", "&Help"}));
+}
