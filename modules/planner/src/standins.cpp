@@ -335,8 +335,6 @@ void InsDbWptFpln(int32_t, int32_t) {}
 void DirToWpt(int32_t) {}
 int32_t ClrFplnWpt(int32_t) { return FIELD_NOT_ALLOWED; }
 int32_t ClrFplnCstr(int32_t, int32_t) { return FIELD_NOT_ALLOWED; }
-int32_t IsWptInFpln(const char*, const char*) { return 0; }
-int32_t IsRwyInFpln(const char*, const char*) { return 0; }
 int32_t InsDbWptTmpy(int32_t, int32_t) { return 1023; }
 int32_t InsDbWptSec(int32_t, int32_t) { return 1023; }
 void DecodeRteFpln(FPLN*, int32_t, BddCoRteLeg*, int32_t) {}

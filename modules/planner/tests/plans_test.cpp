@@ -309,3 +309,32 @@ TEST_F(PlansTest, PlanDumpIsReadable) {
   std::memset(e->szIdent, 'Z', sizeof e->szIdent);
   EXPECT_NE(pxtest::DumpPlan(p).find("ZZZZZZZZ "), std::string::npos);
 }
+
+TEST_F(PlansTest, InUseTestsForStoredItems) {
+  FPLN& p = primary();
+  EleFpln* e = Add(p, pt::kWaypoint, "PILOT1", 0, 0);
+  std::strcpy(e->szIcao, "XA");
+  struct Case {
+    const char *szIdent, *szIcao;
+    int32_t lUsed;
+  } cases[] = {{"PILOT1", "XA", 1}, {"PILOT1", "XB", 0}, {"PILOT", "XA", 0}, {"NOWHERE", "XA", 0}};
+  for (const Case& c : cases) EXPECT_EQ(rec().Services.IsWptInFpln(c.szIdent, c.szIcao), c.lUsed) << c.szIdent;
+  // a hold or a marker does not count; a FIX INFO reference and the PROG
+  // reference of an MCDU do
+  std::strcpy(rec().Fields.Pages.FixInfo[1].szFix, "FIXREF");
+  std::strcpy(rec().Fields.Pages.FixInfo[1].szIcao, "XC");
+  EXPECT_EQ(IsWptInFpln("FIXREF", "XC"), 1);
+  mcdu_[1].CheckProgToWpt = [](const char* s, const char*) { return std::strcmp(s, "PROGREF") == 0 ? 1 : 0; };
+  EXPECT_EQ(IsWptInFpln("PROGREF", "XD"), 1);
+  planner::Ctx().lSecondMcdu = 0;
+  EXPECT_EQ(IsWptInFpln("PROGREF", "XD"), 0);
+
+  std::strcpy(p.szTo, "XDST");
+  std::strcpy(p.szToIcao, "XA");
+  EXPECT_EQ(IsRwyInFpln("XDST27L", "XA"), 1);
+  EXPECT_EQ(IsRwyInFpln("XDST27L", "XB"), 0);
+  EXPECT_EQ(IsRwyInFpln("XORG09", "XA"), 0);
+  std::strcpy(rec().SecondaryFPLN.szFrom, "XORG");
+  std::strcpy(rec().SecondaryFPLN.szFromIcao, "XA");
+  EXPECT_EQ(IsRwyInFpln("XORG09", "XA"), 1);
+}
