@@ -153,3 +153,21 @@ TEST_F(ShellTest, TheLibraryLoadsBindsAndCycles) {
   Cycles(5, 0.5);
   EXPECT_EQ(hr().Planner.pfnTest(fmgs::kModNd, &loaded->cFirst, &loaded->cLast), 0);
 }
+
+TEST_F(ShellTest, PredictionRequestTakesThePseudoWaypointsAway) {
+  pxtest::TestHost::Options options;
+  options.debugOutput = "file";
+  host_.reset();  // the first host gives the current folder back first
+  host_ = std::make_unique<pxtest::TestHost>(dir_.Path(), options);
+  StartAll();
+  FPLN& p = rec().PrimaryFPLN;
+  ASSERT_EQ(InsEleFpln(&p.lNbL, p.L, planner_traits::kPseudo, 1), 0);
+  p.lPredValid = 1;
+  rec().Services.ForceNouvellesPreds(0);
+  EXPECT_EQ(p.lPredValid, 0);
+  EXPECT_EQ(p.lNbL, 4);
+  EXPECT_EQ(C().pages, (std::vector<int32_t>{-1}));
+  rec().Services.ForceNouvellesPreds(7);  // reported; the MCDUs are still told
+  EXPECT_EQ(C().pages, (std::vector<int32_t>{-1, -1}));
+  EXPECT_NE(host_->Errors().find("ForceNouvellesPreds with lFpln=7"), std::string::npos) << host_->Errors();
+}
