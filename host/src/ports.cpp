@@ -64,14 +64,16 @@ class Deadline {
   uint32_t limit_;
 };
 
-// Sleeps until the descriptor is ready for `events` or a slice of the
-// deadline has passed.
-void WaitFor(int fd, short events, const Deadline& deadline) {
+// Sleeps until the descriptor is ready for `events` (or hung up) or a slice
+// of the deadline has passed; true when it is ready.
+bool WaitFor(int fd, short events, const Deadline& deadline) {
   int ms = deadline.Slice();
-  if (ms <= 0) return;
+  if (ms <= 0) return false;
   pollfd p{fd, events, 0};
-  while (::poll(&p, 1, ms) < 0 && errno == EINTR) {
+  int r;
+  while ((r = ::poll(&p, 1, ms)) < 0 && errno == EINTR) {
   }
+  return r > 0;
 }
 
 // Bytes written, 0 when the device takes none now, -1 on failure.
@@ -286,15 +288,21 @@ int32_t ReadPort(Port& p, uint8_t* buffer, int32_t size, uint32_t* count, int32_
   }
   Deadline deadline(static_cast<uint32_t>(timeout) * 1000u);
   int32_t total = 0;
+  bool ready = false;
   for (;;) {
     ssize_t n = ReadSome(p.fd, buffer + total, static_cast<size_t>(size - total));
     if (n < 0) {
       if (total == 0) return ERR_PORT_READ;
       break;
     }
+    // Ready yet nothing to read: the device has ended (hung up, end of file).
+    if (n == 0 && ready) {
+      if (total == 0) return ERR_PORT_READ;
+      break;
+    }
     total += static_cast<int32_t>(n);
     if (total >= size || !deadline.Running()) break;
-    WaitFor(p.fd, POLLIN, deadline);
+    ready = WaitFor(p.fd, POLLIN, deadline);
   }
   if (count) *count = static_cast<uint32_t>(total);
   return total == 0 ? ERR_PORT_EMPTY : 0;

@@ -189,6 +189,19 @@ TEST_F(Ports, ReadWithAndWithoutTimeOut) {
   EXPECT_EQ(count, 1u);
 }
 
+TEST_F(Ports, ReadEndsWhenTheLineHangsUp) {
+  ASSERT_EQ(OpenCom1(1), 0);
+  ASSERT_EQ(::write(master_, "AB", 2), 2);
+  char buf[8];
+  uint32_t count = 0;
+  EXPECT_EQ(Fmgs00LecEcrPort(PORT_READ, 1, buf, 2, &count, 0), 0);
+  ASSERT_EQ(count, 2u);
+  ::close(master_);
+  master_ = -1;
+  clock_.step = 100;
+  EXPECT_EQ(Fmgs00LecEcrPort(PORT_READ, 1, buf, 8, &count, 5), ERR_PORT_READ);
+}
+
 TEST_F(Ports, DirectWriteAndCloseFlushTheQueueFirst) {
   ASSERT_EQ(OpenCom1(1), 0);
   ASSERT_EQ(Write(1, "AAA"), 0);
