@@ -9,6 +9,7 @@
 //   speed of sound 661.4786 kt * sqrt(T / 288.15 K); CAS and Mach through the
 //   compressible impact pressure qc = p * ((1 + 0.2 M^2)^3.5 - 1).
 #pragma once
+#include "fmgs/shared_record.h"
 #include "records/compute_common.h"
 
 #ifndef FMGS_EDITION_A320
@@ -16,8 +17,7 @@
 #endif
 
 struct SCompute {
-  void* pFirst;  // address of pReserved1 (written at Init 1001)
-  void* pLast;   // address of LookupLevelTabB
+  SharedRecordHeader Header;  // first: pReserved1, last: LookupLevelTabB
 
   // 1: no caller.
   void* pReserved1;
@@ -93,3 +93,5 @@ struct SCompute {
   // 36: flight level from the first row of a level table at column value `col`.
   int32_t (*LookupLevelTabB)(const LevelTab* table, int32_t col);
 };
+
+FMGS_RECORD_BOUNDS(SCompute, pReserved1, LookupLevelTabB)

@@ -9,6 +9,7 @@
 //   speed of sound 661.4786 kt * sqrt(T / 288.15 K); CAS and Mach through the
 //   compressible impact pressure qc = p * ((1 + 0.2 M^2)^3.5 - 1).
 #pragma once
+#include "fmgs/shared_record.h"
 #include "records/compute_common.h"
 
 #ifdef FMGS_EDITION_A320
@@ -16,8 +17,7 @@
 #endif
 
 struct SCompute {
-  void* pFirst;  // address of pReserved1 (written at Init 1001)
-  void* pLast;   // address of CalcMagVar
+  SharedRecordHeader Header;  // first: pReserved1, last: CalcMagVar
 
   // 1: no caller.
   void* pReserved1;
@@ -119,3 +119,5 @@ struct SCompute {
   // from the module's model (0 unless set).
   double (*CalcMagVar)(double lat, double lng);
 };
+
+FMGS_RECORD_BOUNDS(SCompute, pReserved1, CalcMagVar)

@@ -2,6 +2,7 @@
 // aircraft model. A header of two address words, the aircraft state (read by
 // any module inside its own cycle) and the model's services.
 #pragma once
+#include "fmgs/shared_record.h"
 #include <cstdint>
 
 #ifndef FMGS_EDITION_A320
@@ -9,8 +10,7 @@
 #endif
 
 struct SModelAv {
-  void* pFirst;  // address of dLatitude (written at Init 1001)
-  void* pLast;   // address of ModelAvPhaseReset
+  SharedRecordHeader Header;  // first: dLatitude, last: ModelAvPhaseReset
 
   double dLatitude, dLongitude;  // minutes of arc, north and east positive
   double dPressAlt;              // ft (pressure altitude; PLANNER writes the origin elevation)
@@ -45,3 +45,5 @@ struct SModelAv {
   double (*GetMaxAlt)(double weight);                 // ft
   void (*ModelAvPhaseReset)();
 };
+
+FMGS_RECORD_BOUNDS(SModelAv, dLatitude, ModelAvPhaseReset)

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "internal.h"
@@ -87,7 +88,8 @@ int32_t Fmgs00SaveLoad(int32_t code, int32_t module, void* buffer, int32_t size)
       struct stat st;
       if (g_path.empty() || !buffer || ::stat(g_path.c_str(), &st) != 0) return ERR_STATE_FILE;
       int64_t n = st.st_size > INT32_MAX ? INT32_MAX : static_cast<int64_t>(st.st_size);
-      *static_cast<int32_t*>(buffer) = static_cast<int32_t>(n);
+      const int32_t word = static_cast<int32_t>(n);
+      std::memcpy(buffer, &word, sizeof word);
       return 0;
     }
     default:

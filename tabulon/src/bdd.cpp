@@ -26,6 +26,19 @@ CRelation* CBDD::Find(const char* name) {
   return m_pLastRelation;
 }
 
+CRelation* CBDD::CreateOrEmpty(const char* name) {
+  if (CRelation* rel = Find(name)) {
+    rel->EmptyRelation();
+    return rel;
+  }
+  auto rel = std::make_unique<CRelation>(this, name);
+  CRelation* p = rel.get();
+  m_mapRelations.emplace(name, std::move(rel));
+  m_strLastName = name;
+  m_pLastRelation = p;
+  return p;
+}
+
 namespace {
 
 // The arguments an operation may take.
@@ -70,19 +83,6 @@ int32_t ModifyOp(uint8_t type) {
     case BDD_LONG: return kOpModifyLong;
     default: return -1;
   }
-}
-
-uint8_t NewRelation(CBDD& bdd, const char* name) {
-  if (CRelation* rel = bdd.Find(name)) {
-    rel->EmptyRelation();
-    return BDD_OK;
-  }
-  auto rel = std::make_unique<CRelation>(&bdd, name);
-  CRelation* p = rel.get();
-  bdd.m_mapRelations.emplace(name, std::move(rel));
-  bdd.m_strLastName = name;
-  bdd.m_pLastRelation = p;
-  return BDD_OK;
 }
 
 uint8_t Run(int32_t op, const char* name, Args& a) {
@@ -131,7 +131,7 @@ uint8_t Run(int32_t op, const char* name, Args& a) {
       return BDD_OK;
     case kOpOpenFileRelation: return OpenFileRelation(bdd, name, a.text);
     case kOpSaveFileRelation: return SaveFileRelation(*rel, a.text);
-    case kOpNewRelation: return NewRelation(bdd, name);
+    case kOpNewRelation: bdd.CreateOrEmpty(name); return BDD_OK;
     case kOpRazRelation: rel->EmptyRelation(); return BDD_OK;
     case kOpDeleteRelation:
       bdd.Forget();
@@ -197,8 +197,6 @@ uint8_t Dispatch(int32_t op, const char* name, Args& a) {
   }
 }
 
-}  // namespace
-
 // Packs a variadic value by the type of attribute `attr` of `rel`.
 uint8_t PackValue(const char* rel, int16_t attr, va_list ap, PackedValue* pv) {
   std::memset(pv, 0, sizeof *pv);
@@ -251,6 +249,7 @@ uint8_t DispatchSelect(const char* rel, const char* source, const char* sel, con
   return Dispatch(multiple ? kOpSelectMultiple : kOpSelectSingle, rel, a);
 }
 
+}  // namespace
 }  // namespace tabulon
 
 using namespace tabulon;

@@ -22,6 +22,10 @@ constexpr uint16_t kVersion = 101;
 constexpr uint8_t kAttributTag = 0x14;
 constexpr size_t kMaxPath = 260;
 constexpr size_t kMaxGrdLine = 298;  // line feed included
+// Identification, 0x1a, magic, version, two counts, zeros.
+static_assert(kIdentSize + 1 + 4 + 2 + 2 + 4 + 20 == kHeaderSize);
+// Tag, type, name, info.
+static_assert(1 + 2 + BDD_NAME_SIZE + sizeof(AttributInfo) == kAttributSize);
 
 const char kIdent[] = "Pilotrix Tabulon relation file\n";
 
@@ -83,19 +87,6 @@ FILE* Open(const std::string& stored, const char* mode) { return std::fopen(px::
 std::string BaseName(const std::string& path) {
   const size_t sep = path.find_last_of("/\\");
   return sep == std::string::npos ? path : path.substr(sep + 1);
-}
-
-CRelation* CreateOrEmpty(CBDD& bdd, const char* name) {
-  if (CRelation* rel = bdd.Find(name)) {
-    rel->EmptyRelation();
-    return rel;
-  }
-  auto rel = std::make_unique<CRelation>(&bdd, name);
-  CRelation* p = rel.get();
-  bdd.m_mapRelations.emplace(name, std::move(rel));
-  bdd.m_strLastName = name;
-  bdd.m_pLastRelation = p;
-  return p;
 }
 
 uint8_t ReadRelation(CRelation& rel, FILE* f) {
@@ -187,6 +178,7 @@ uint8_t FileError(int err) {
 
 std::string NormalizePath(const char* path, const char* ext) {
   std::string p = CutText(path, kMaxPath);
+  if (p.empty()) return p;  // no file name
   const size_t sep = p.find_last_of("/\\");
   const size_t nameAt = sep == std::string::npos ? 0 : sep + 1;
   const size_t dot = p.rfind('.');
@@ -231,7 +223,7 @@ uint8_t SaveFileRelation(CRelation& rel, const char* path) {
 }
 
 uint8_t OpenFileRelation(CBDD& bdd, const char* name, const char* path) {
-  CRelation* rel = CreateOrEmpty(bdd, name);
+  CRelation* rel = bdd.CreateOrEmpty(name);
   if (path) rel->m_strFileName = NormalizePath(path, ".DB1");
   if (rel->m_strFileName.empty()) return BDD_ERR_NOFILENAME;
   File file(Open(rel->m_strFileName, "rb"));

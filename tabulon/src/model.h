@@ -160,6 +160,8 @@ class CBDD {
   CRelation* m_pLastRelation = nullptr;
 
   CRelation* Find(const char* name);
+  // The relation of that name, emptied, or a new one (remembered as the last looked up).
+  CRelation* CreateOrEmpty(const char* name);
   void Forget() {
     m_strLastName.clear();
     m_pLastRelation = nullptr;

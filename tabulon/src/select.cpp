@@ -2,7 +2,6 @@
 // deleting the n-uplets they hold.
 #include <algorithm>
 #include <cstring>
-#include <unordered_map>
 
 #include "model.h"
 #include "tree.h"
@@ -113,8 +112,13 @@ uint8_t ApplySelect(CRelation& rel, const char* sel, int32_t attr, const char* o
   if (a == BDD_INVALID || rel.m_arrAttributs[a]->m_cType != BDD_LINK) return BDD_ERR_TYPE;
 
   // One pass over the relation: the n-uplets that link into the other
-  // relation, by linked number, in ascending order.
-  std::unordered_map<int32_t, std::vector<uint32_t>> byTarget;
+  // relation, sorted by linked number, each number's n-uplets in ascending order.
+  struct LinkTo {
+    int32_t target;
+    uint32_t k;
+    bool operator<(const LinkTo& o) const { return target < o.target; }
+  };
+  std::vector<LinkTo> byTarget;
   const std::string& otherName = other->m_strName;
   for (int32_t k = 0; k < rel.m_lNbNUplet; ++k) {
     const uint8_t* slot = rel.Value(k, a);
@@ -122,15 +126,17 @@ uint8_t ApplySelect(CRelation& rel, const char* sel, int32_t attr, const char* o
     const char* name = reinterpret_cast<const char*>(slot + 5);
     if (strnlen(name, BDD_NAME_SIZE) != otherName.size() || std::memcmp(name, otherName.data(), otherName.size()) != 0)
       continue;
-    byTarget[Load<int32_t>(slot + 1)].push_back(static_cast<uint32_t>(k));
+    byTarget.push_back({Load<int32_t>(slot + 1), static_cast<uint32_t>(k)});
   }
+  std::stable_sort(byTarget.begin(), byTarget.end());
   rel.m_lCurrent = BDD_INVALID;
 
   auto out = std::make_unique<CFindArray>();
   const int32_t n = static_cast<int32_t>(os->m_arr.size());
   for (os->m_lCurrent = 0; os->m_lCurrent < n; ++os->m_lCurrent) {
-    auto it = byTarget.find(static_cast<int32_t>(os->m_arr[os->m_lCurrent]));
-    if (it != byTarget.end()) out->m_arr.insert(out->m_arr.end(), it->second.begin(), it->second.end());
+    const LinkTo e{static_cast<int32_t>(os->m_arr[os->m_lCurrent]), 0};
+    const auto [from, to] = std::equal_range(byTarget.begin(), byTarget.end(), e);
+    for (auto it = from; it != to; ++it) out->m_arr.push_back(it->k);
   }
   rel.m_mapSelect[sel] = std::move(out);
   return BDD_OK;

@@ -1,6 +1,8 @@
 // Relations, attributes and n-uplets through the exported interface.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -503,6 +505,44 @@ TEST(Dispatcher, OrderOfChecks) {
   EXPECT_EQ(BDD_CountRelation(), before);
   EXPECT_EQ(BDD_CountAttribut("Dsp"), 0);
   EXPECT_EQ(BDD_CreateAttribut("Dsp", BDD_LAST, BDD_LONG, "a", nullptr), BDD_ERR_NORELATION);
+}
+
+}  // namespace
+
+namespace {
+
+// Every export is found by its plain name in the library file, and the typed
+// wrappers work through functions bound that way.
+TEST(Exports, BoundByName) {
+  void* lib = dlopen(PX_BINARY_DIR "/lib/Tabulon.so", RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(lib, nullptr) << dlerror();
+  const char* names[] = {
+      "BDD_NewRelation", "BDD_RazRelation", "BDD_DeleteRelation", "BDD_CountRelation", "BDD_SetNameFileBDD",
+      "BDD_OpenFileBDD", "BDD_SaveFileBDD", "BDD_UpdateGRD", "BDD_CreateAttribut", "BDD_ModifyAttributLib",
+      "BDD_ModifyAttributInfo", "BDD_DeleteAttribut", "BDD_CountAttribut", "BDD_GetAttribut", "BDD_FindAttribut",
+      "BDD_FindAttributLib", "BDD_CreateNUplet", "BDD_ModifyNUplet", "BDD_RazNUplet", "BDD_DeleteNUplet",
+      "BDD_CountNUplet", "BDD_GetFirstNUplet", "BDD_GetNextNUplet", "BDD_GetNUplet", "BDD_GetNUpletFull",
+      "BDD_SetNameFileRelation", "BDD_OpenFileRelation", "BDD_SaveFileRelation", "BDD_SelectSingle",
+      "BDD_SelectMultiple", "BDD_ApplySelect", "BDD_CountSelect", "BDD_GetFirstSelect", "BDD_GetNextSelect",
+      "BDD_GetDataSelect", "BDD_GetDataSelectFull", "BDD_GetNumLineSelect", "BDD_DeleteDataSelect",
+      "BDD_DeleteSelect", "BDD_DeleteAllSelect", "BDD_xx_CreateMemory", "BDD_BuildTreeSelect", "BDD_BuildTreeCond",
+      "BDD_DeleteTree",
+  };
+  static_assert(sizeof names / sizeof names[0] == 44);
+  for (const char* n : names) EXPECT_NE(dlsym(lib, n), nullptr) << n;
+
+  auto modify = reinterpret_cast<PFN_BDD_ModifyNUplet>(dlsym(lib, "BDD_ModifyNUplet"));
+  auto select = reinterpret_cast<PFN_BDD_SelectSingle>(dlsym(lib, "BDD_SelectSingle"));
+  ASSERT_NE(modify, nullptr);
+  ASSERT_NE(select, nullptr);
+  ASSERT_EQ(BDD_NewRelation("Bound"), BDD_OK);
+  ASSERT_EQ(BDD_CreateAttribut("Bound", BDD_LAST, BDD_FLOAT, "f", nullptr), BDD_OK);
+  ASSERT_EQ(BDD_CreateNUplet("Bound", BDD_LAST), BDD_OK);
+  ASSERT_EQ(bdd::ModifyFloat("Bound", 0, 0, 2.5, modify), BDD_OK);
+  ASSERT_EQ(bdd::SelectFloat("Bound", nullptr, "S", 0, BDD_EQ, 2.5, select), BDD_OK);
+  EXPECT_EQ(BDD_CountSelect("Bound", "S"), 1);
+  BDD_DeleteRelation("Bound");
+  dlclose(lib);
 }
 
 }  // namespace

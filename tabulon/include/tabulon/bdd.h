@@ -260,59 +260,91 @@ static_assert(sizeof(AttributInfo) == 8, "AttributInfo is 8 bytes");
 static_assert(sizeof(PackedValue) == 261, "PackedValue is 261 bytes");
 
 // Typed calls of the variadic exports: each passes its value exactly as the
-// attribute's type expects it (int, double, const char*, int32_t).
+// attribute's type expects it (int, double, const char*, int32_t). A caller
+// that binds the exports by name passes the bound function as the last
+// argument; the others leave it to the export itself.
 namespace bdd {
 
-inline uint8_t ModifyChar(const char* rel, int32_t n, int16_t a, uint8_t v) { return BDD_ModifyNUplet(rel, n, a, int(v)); }
-inline uint8_t ModifyString(const char* rel, int32_t n, int16_t a, const char* v) { return BDD_ModifyNUplet(rel, n, a, v); }
-inline uint8_t ModifyFloat(const char* rel, int32_t n, int16_t a, double v) { return BDD_ModifyNUplet(rel, n, a, v); }
-inline uint8_t ModifyShort(const char* rel, int32_t n, int16_t a, int16_t v) { return BDD_ModifyNUplet(rel, n, a, int(v)); }
-inline uint8_t ModifyLink(const char* rel, int32_t n, int16_t a, const char* linkRel, int32_t linkNum) {
-  return BDD_ModifyNUplet(rel, n, a, linkRel, linkNum);
+inline uint8_t ModifyChar(const char* rel, int32_t n, int16_t a, uint8_t v,
+                          PFN_BDD_ModifyNUplet fn = &BDD_ModifyNUplet) {
+  return fn(rel, n, a, int(v));
 }
-inline uint8_t ModifyLong(const char* rel, int32_t n, int16_t a, int32_t v) { return BDD_ModifyNUplet(rel, n, a, v); }
+inline uint8_t ModifyString(const char* rel, int32_t n, int16_t a, const char* v,
+                            PFN_BDD_ModifyNUplet fn = &BDD_ModifyNUplet) {
+  return fn(rel, n, a, v);
+}
+inline uint8_t ModifyFloat(const char* rel, int32_t n, int16_t a, double v,
+                           PFN_BDD_ModifyNUplet fn = &BDD_ModifyNUplet) {
+  return fn(rel, n, a, v);
+}
+inline uint8_t ModifyShort(const char* rel, int32_t n, int16_t a, int16_t v,
+                           PFN_BDD_ModifyNUplet fn = &BDD_ModifyNUplet) {
+  return fn(rel, n, a, int(v));
+}
+inline uint8_t ModifyLink(const char* rel, int32_t n, int16_t a, const char* linkRel, int32_t linkNum,
+                          PFN_BDD_ModifyNUplet fn = &BDD_ModifyNUplet) {
+  return fn(rel, n, a, linkRel, linkNum);
+}
+inline uint8_t ModifyLong(const char* rel, int32_t n, int16_t a, int32_t v,
+                          PFN_BDD_ModifyNUplet fn = &BDD_ModifyNUplet) {
+  return fn(rel, n, a, v);
+}
 
-inline uint8_t SelectChar(const char* rel, const char* src, const char* sel, int16_t a, uint8_t op, uint8_t v) {
-  return BDD_SelectSingle(rel, src, sel, a, op, int(v));
+inline uint8_t SelectChar(const char* rel, const char* src, const char* sel, int16_t a, uint8_t op, uint8_t v,
+                          PFN_BDD_SelectSingle fn = &BDD_SelectSingle) {
+  return fn(rel, src, sel, a, op, int(v));
 }
-inline uint8_t SelectString(const char* rel, const char* src, const char* sel, int16_t a, uint8_t op, const char* v) {
-  return BDD_SelectSingle(rel, src, sel, a, op, v);
+inline uint8_t SelectString(const char* rel, const char* src, const char* sel, int16_t a, uint8_t op, const char* v,
+                            PFN_BDD_SelectSingle fn = &BDD_SelectSingle) {
+  return fn(rel, src, sel, a, op, v);
 }
-inline uint8_t SelectFloat(const char* rel, const char* src, const char* sel, int16_t a, uint8_t op, double v) {
-  return BDD_SelectSingle(rel, src, sel, a, op, v);
+inline uint8_t SelectFloat(const char* rel, const char* src, const char* sel, int16_t a, uint8_t op, double v,
+                           PFN_BDD_SelectSingle fn = &BDD_SelectSingle) {
+  return fn(rel, src, sel, a, op, v);
 }
-inline uint8_t SelectShort(const char* rel, const char* src, const char* sel, int16_t a, uint8_t op, int16_t v) {
-  return BDD_SelectSingle(rel, src, sel, a, op, int(v));
+inline uint8_t SelectShort(const char* rel, const char* src, const char* sel, int16_t a, uint8_t op, int16_t v,
+                           PFN_BDD_SelectSingle fn = &BDD_SelectSingle) {
+  return fn(rel, src, sel, a, op, int(v));
 }
 inline uint8_t SelectLink(const char* rel, const char* src, const char* sel, int16_t a, uint8_t op,
-                          const char* linkRel, int32_t linkNum) {
-  return BDD_SelectSingle(rel, src, sel, a, op, linkRel, linkNum);
+                          const char* linkRel, int32_t linkNum, PFN_BDD_SelectSingle fn = &BDD_SelectSingle) {
+  return fn(rel, src, sel, a, op, linkRel, linkNum);
 }
-inline uint8_t SelectLong(const char* rel, const char* src, const char* sel, int16_t a, uint8_t op, int32_t v) {
-  return BDD_SelectSingle(rel, src, sel, a, op, v);
+inline uint8_t SelectLong(const char* rel, const char* src, const char* sel, int16_t a, uint8_t op, int32_t v,
+                          PFN_BDD_SelectSingle fn = &BDD_SelectSingle) {
+  return fn(rel, src, sel, a, op, v);
 }
-inline uint8_t SelectNoValue(const char* rel, const char* src, const char* sel, int16_t a) {
-  return BDD_SelectSingle(rel, src, sel, a, BDD_NOVALUE);
+inline uint8_t SelectNoValue(const char* rel, const char* src, const char* sel, int16_t a,
+                             PFN_BDD_SelectSingle fn = &BDD_SelectSingle) {
+  return fn(rel, src, sel, a, BDD_NOVALUE);
 }
 
-inline ConditionNode* TreeChar(const char* rel, int16_t a, uint8_t op, uint8_t v) {
-  return BDD_BuildTreeSelect(rel, a, op, int(v));
+inline ConditionNode* TreeChar(const char* rel, int16_t a, uint8_t op, uint8_t v,
+                               PFN_BDD_BuildTreeSelect fn = &BDD_BuildTreeSelect) {
+  return fn(rel, a, op, int(v));
 }
-inline ConditionNode* TreeString(const char* rel, int16_t a, uint8_t op, const char* v) {
-  return BDD_BuildTreeSelect(rel, a, op, v);
+inline ConditionNode* TreeString(const char* rel, int16_t a, uint8_t op, const char* v,
+                                 PFN_BDD_BuildTreeSelect fn = &BDD_BuildTreeSelect) {
+  return fn(rel, a, op, v);
 }
-inline ConditionNode* TreeFloat(const char* rel, int16_t a, uint8_t op, double v) {
-  return BDD_BuildTreeSelect(rel, a, op, v);
+inline ConditionNode* TreeFloat(const char* rel, int16_t a, uint8_t op, double v,
+                                PFN_BDD_BuildTreeSelect fn = &BDD_BuildTreeSelect) {
+  return fn(rel, a, op, v);
 }
-inline ConditionNode* TreeShort(const char* rel, int16_t a, uint8_t op, int16_t v) {
-  return BDD_BuildTreeSelect(rel, a, op, int(v));
+inline ConditionNode* TreeShort(const char* rel, int16_t a, uint8_t op, int16_t v,
+                                PFN_BDD_BuildTreeSelect fn = &BDD_BuildTreeSelect) {
+  return fn(rel, a, op, int(v));
 }
-inline ConditionNode* TreeLink(const char* rel, int16_t a, uint8_t op, const char* linkRel, int32_t linkNum) {
-  return BDD_BuildTreeSelect(rel, a, op, linkRel, linkNum);
+inline ConditionNode* TreeLink(const char* rel, int16_t a, uint8_t op, const char* linkRel, int32_t linkNum,
+                               PFN_BDD_BuildTreeSelect fn = &BDD_BuildTreeSelect) {
+  return fn(rel, a, op, linkRel, linkNum);
 }
-inline ConditionNode* TreeLong(const char* rel, int16_t a, uint8_t op, int32_t v) {
-  return BDD_BuildTreeSelect(rel, a, op, v);
+inline ConditionNode* TreeLong(const char* rel, int16_t a, uint8_t op, int32_t v,
+                               PFN_BDD_BuildTreeSelect fn = &BDD_BuildTreeSelect) {
+  return fn(rel, a, op, v);
 }
-inline ConditionNode* TreeNoValue(const char* rel, int16_t a) { return BDD_BuildTreeSelect(rel, a, BDD_NOVALUE); }
+inline ConditionNode* TreeNoValue(const char* rel, int16_t a, PFN_BDD_BuildTreeSelect fn = &BDD_BuildTreeSelect) {
+  return fn(rel, a, BDD_NOVALUE);
+}
 
 }  // namespace bdd

@@ -91,6 +91,13 @@ int32_t IntegerOf(const Decimal& d, int64_t shift) {
 
 int16_t SaturateToShort(int32_t v) { return SaturateShort(v); }
 
+// A double as a float, out-of-range values held at the largest float.
+float ToFloat(double d) {
+  if (d > std::numeric_limits<float>::max()) return std::numeric_limits<float>::max();
+  if (d < -std::numeric_limits<float>::max()) return -std::numeric_limits<float>::max();
+  return static_cast<float>(d);
+}
+
 }  // namespace
 
 int16_t SaturateShort(int64_t v) {
@@ -192,7 +199,7 @@ void CutField(Templates& t, int kind, int tpl, int attr, std::string_view line, 
         w.SetInt32(ReadInteger(s));
       }
       break;
-    case kCutDecimal: w.SetFloat(static_cast<float>(ReadDecimal(s))); break;
+    case kCutDecimal: w.SetFloat(ToFloat(ReadDecimal(s))); break;
     case kCutTenths: w.SetShort(SaturateToShort(ReadTenths(s))); break;
     case kCutInteger: w.SetShort(SaturateToShort(ReadInteger(s))); break;
     case kCutText: w.SetText(s); break;

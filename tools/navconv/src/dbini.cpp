@@ -9,6 +9,7 @@
 
 #include "navconv/cutter.h"
 #include "px/clock.h"
+#include "px/path.h"
 #include "px/profile.h"
 
 namespace navconv {
@@ -79,7 +80,8 @@ int32_t FileErrorCode(int err) {
   }
 }
 
-std::string DbIniPath(const std::string& dir) { return dir + "/" + kDbIniName; }
+// An existing file of another case ("db.ini") is the same file.
+std::string DbIniPath(const std::string& dir) { return px::NativePath(dir + "/" + kDbIniName); }
 
 int32_t WriteDbIni(const std::string& dir, std::string_view serial, std::string_view headerLine) {
   std::string aDate, aRef, pDate, pRef;

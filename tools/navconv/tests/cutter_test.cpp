@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <climits>
+#include <limits>
 #include <string>
 
 using namespace navconv;
@@ -167,6 +168,8 @@ TEST(CutField, TextDecimalAndCompare) {
     CutField(t, kCutDecimal, kVor, 4, LineWith(44, bad), 0);
     EXPECT_EQ(t[kVor].attr[4].work.Float(), 0.0f) << bad;
   }
+  CutField(t, kCutDecimal, kVor, 4, LineWith(44, "9E99"), 0);
+  EXPECT_EQ(t[kVor].attr[4].work.Float(), std::numeric_limits<float>::max());
   CutField(t, kCutDecimal, kVor, 4, LineWith(44, "1.5E1"), 0);
   EXPECT_FLOAT_EQ(t[kVor].attr[4].work.Float(), 15.0f);
   EXPECT_EQ(ReadTenths("1.55E1"), 155);

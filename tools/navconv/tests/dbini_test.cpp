@@ -138,6 +138,17 @@ TEST_F(DbIniTest, FuelPoliciesAddedUpdatedAndLostOnRewrite) {
   EXPECT_TRUE(ReadFuelPolicies(Dir()).empty());
 }
 
+TEST_F(DbIniTest, LowerCaseFileIsTheSameFile) {
+  std::ofstream(dir_ / "db.ini", std::ios::binary) << "[ACTIVE_DB]\r\nDate=OLD\r\n";
+  DbIniInfo info;
+  ASSERT_TRUE(ReadDbIni(Dir(), &info));
+  EXPECT_EQ(info.activeDate, "OLD");
+  ASSERT_EQ(WriteDbIni(Dir(), "", kHeader), 0);
+  EXPECT_FALSE(fs::exists(dir_ / "DB.INI"));
+  ASSERT_TRUE(ReadDbIni(Dir(), &info));
+  EXPECT_EQ(info.activeDate, "12FEB-11MAR");
+}
+
 TEST_F(DbIniTest, FileErrors) {
   EXPECT_EQ(WriteDbIni(Dir() + "/missing/folder", "", kHeader), 1);
   DbIniInfo info;

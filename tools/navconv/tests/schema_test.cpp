@@ -121,3 +121,72 @@ TEST(Schema, Codings) {
   EXPECT_EQ(MagVarCode("G"), kMagVarGrid);
   EXPECT_EQ(MagVarCode("X12"), 0);
 }
+
+// The listing columns, transcribed once more from the listing layouts: a
+// marker placed at (column, width) must come back from the template cut.
+TEST(Schema, ListingColumns) {
+  struct Col {
+    int tpl, attr, layout, col, width;
+  } cols[] = {
+      {kAirport, 0, 0, 2, 4},     {kAirport, 1, 0, 7, 2},     {kAirport, 2, 0, 41, 12},
+      {kAirport, 3, 0, 54, 13},   {kAirport, 4, 0, 68, 8},    {kAirport, 5, 0, 77, 7},
+      {kAirport, 6, 0, 91, 3},    {kAirport, 7, 0, 85, 5},    {kAirport, 8, 0, 103, 5},
+      {kRunway, 0, 0, 2, 4},      {kRunway, 0, 1, 12, 3},     {kRunway, 1, 0, 7, 2},
+      {kRunway, 2, 0, 28, 12},    {kRunway, 3, 0, 41, 13},    {kRunway, 4, 0, 16, 5},
+      {kRunway, 5, 0, 22, 6},     {kRunway, 6, 0, 55, 6},     {kRunway, 7, 0, 62, 4},
+      {kRunway, 8, 0, 67, 3},     {kRunway, 9, 0, 71, 5},     {kVor, 0, 0, 2, 4},
+      {kVor, 1, 0, 7, 2},         {kVor, 2, 0, 17, 12},       {kVor, 3, 0, 30, 13},
+      {kVor, 4, 0, 44, 6},        {kVor, 5, 0, 51, 7},        {kVor, 6, 0, 67, 5},
+      {kVor, 7, 0, 59, 7},        {kVor, 8, 0, 73, 4},        {kVor, 9, 0, 78, 12},
+      {kVor, 10, 0, 91, 13},      {kIls, 11, 0, 105, 6},      {kIls, 6, 0, 67, 5},
+      {kNdb, 0, 0, 1, 5},         {kNdb, 1, 0, 7, 2},         {kNdb, 2, 0, 22, 12},
+      {kNdb, 3, 0, 36, 13},       {kNdb, 4, 0, 51, 6},        {kNdb, 5, 0, 59, 7},
+      {kNdb, 6, 0, 68, 5},        {kNdb, 7, 0, 10, 4},        {kWaypoint, 0, 0, 1, 5},
+      {kWaypoint, 1, 0, 8, 2},    {kWaypoint, 2, 0, 54, 12},  {kWaypoint, 3, 0, 67, 13},
+      {kWaypoint, 4, 0, 11, 4},   {kCoRoute, 0, 0, 1, 10},    {kCoRoute, 1, 1, 12, 4},
+      {kCoRoute, 2, 0, 18, 2},    {kCoRoute, 3, 1, 21, 4},    {kCoRoute, 4, 0, 26, 2},
+      {kCoRoute, 5, 1, 30, 3},    {kCoRoute, 6, 0, 34, 3},    {kCoRoute, 6, 1, 34, 4},
+      {kCoRoute, 7, 0, 38, 3},    {kCoRoute, 7, 1, 39, 3},    {kCoRoute, 8, 0, 42, 6},
+      {kCoRoute, 8, 1, 43, 6},    {kCoRoute, 9, 0, 49, 5},    {kCoRoute, 9, 1, 50, 5},
+      {kCoRoute, 10, 0, 59, 6},   {kCoRoute, 10, 1, 60, 6},   {kCoRoute, 11, 0, 66, 2},
+      {kCoRoute, 11, 1, 67, 2},   {kCoRoute, 12, 0, 69, 1},   {kCoRoute, 12, 1, 70, 1},
+      {kCoRoute, 13, 0, 73, 5},   {kCoRoute, 13, 1, 74, 5},   {kProc, 0, 0, 9, 6},
+      {kProc, 0, 1, 10, 6},       {kProc, 1, 0, 1, 4},        {kProc, 1, 1, 2, 4},
+      {kProc, 2, 0, 6, 2},        {kProc, 2, 1, 7, 2},        {kProc, 3, 0, 16, 5},
+      {kProc, 3, 1, 17, 5},       {kProc, 4, 0, 26, 3},       {kProc, 4, 1, 27, 4},
+      {kProc, 5, 0, 30, 6},       {kProc, 5, 1, 32, 6},       {kProc, 6, 0, 37, 2},
+      {kProc, 6, 1, 39, 2},       {kProc, 7, 0, 42, 4},       {kProc, 7, 1, 44, 4},
+      {kProc, 8, 0, 47, 1},       {kProc, 8, 1, 49, 1},       {kProc, 9, 0, 49, 2},
+      {kProc, 9, 1, 51, 2},       {kProc, 10, 0, 52, 1},      {kProc, 10, 1, 54, 1},
+      {kProc, 11, 0, 66, 4},      {kProc, 11, 1, 68, 4},      {kProc, 12, 0, 71, 2},
+      {kProc, 12, 1, 73, 2},      {kProc, 13, 0, 85, 5},      {kProc, 13, 1, 88, 5},
+      {kProc, 14, 0, 79, 5},      {kProc, 14, 1, 76, 5},      {kProc, 15, 0, 54, 6},
+      {kProc, 15, 1, 56, 6},      {kProc, 16, 0, 60, 5},      {kProc, 16, 1, 62, 5},
+      {kProc, 17, 0, 99, 1},      {kProc, 17, 1, 102, 1},     {kProc, 18, 0, 101, 5},
+      {kProc, 18, 1, 106, 5},     {kProc, 19, 0, 106, 5},     {kProc, 19, 1, 112, 5},
+      {kProc, 20, 0, 111, 5},     {kProc, 20, 1, 118, 5},     {kProc, 21, 0, 95, 3},
+      {kProc, 21, 1, 98, 3},      {kProc, 22, 0, 73, 5},      {kProc, 22, 1, 76, 5},
+      {kProc, 23, 0, 22, 3},      {kProc, 23, 1, 23, 3},      {kAirways, 0, 0, 1, 5},
+      {kAirways, 1, 0, 7, 5},     {kAirways, 2, 0, 24, 5},    {kAirways, 3, 0, 31, 2},
+      {kAirways, 4, 0, 36, 5},    {kAirways, 5, 0, 42, 6},    {kAirways, 6, 0, 49, 4},
+      {kHoldPatt, 0, 0, 1, 5},    {kHoldPatt, 1, 0, 8, 2},    {kHoldPatt, 2, 0, 11, 1},
+      {kHoldPatt, 3, 0, 13, 1},   {kHoldPatt, 4, 0, 15, 5},   {kHoldPatt, 5, 0, 21, 4},
+      {kHoldPatt, 6, 0, 26, 3},   {kHoldPatt, 7, 0, 30, 5},   {kAltDest, 0, 0, 1, 4},
+      {kAltDest, 1, 0, 7, 2},     {kAltDest, 2, 0, 11, 4},    {kAltDest, 3, 0, 16, 2},
+      {kAltDest, 4, 0, 19, 3},    {kAltDest, 5, 0, 25, 10},   {kMora, 0, 0, 1, 12},
+      {kMora, 1, 0, 14, 13},      {kMora, 2, 0, 28, 3},
+  };
+  Templates t(kTargetRegionWaypoint);
+  for (const Col& c : cols) {
+    const TemplateAttribut& a = t[c.tpl].attr[c.attr];
+    EXPECT_EQ(c.layout == 0 ? a.col : a.col2, c.col) << t[c.tpl].name << " " << a.name;
+    EXPECT_EQ(c.layout == 0 ? a.width : a.width2, c.width) << t[c.tpl].name << " " << a.name;
+  }
+  for (int a = 0; a <= 10; ++a) {  // ILS lines share the VOR columns
+    EXPECT_EQ(t[kIls].attr[a].col, t[kVor].attr[a].col) << a;
+    EXPECT_EQ(t[kIls].attr[a].width, t[kVor].attr[a].width) << a;
+  }
+  Templates t0(kTargetTypeWaypoint);
+  EXPECT_EQ(t0[kWaypoint].attr[4].col, 45);
+  EXPECT_EQ(t0[kWaypoint].attr[4].width, 3);
+}

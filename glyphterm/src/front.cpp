@@ -1,0 +1,64 @@
+#include "front.h"
+
+#include "gt.h"
+
+namespace gt {
+
+namespace {
+BoardFront* g_front = nullptr;
+
+FrontCall Rec(const char* what, int32_t slot, int32_t a = 0, int32_t b = 0, int32_t c = 0,
+              int32_t d = 0, const std::string& text = {}) {
+  FrontCall f;
+  f.what = what;
+  f.slot = slot;
+  f.a = a;
+  f.b = b;
+  f.c = c;
+  f.d = d;
+  f.text = text;
+  return f;
+}
+}
+
+HeadlessFront& Headless() {
+  static HeadlessFront h;
+  return h;
+}
+
+BoardFront& Front() { return g_front ? *g_front : Headless(); }
+void SetFront(BoardFront* front) { g_front = front; }
+
+void HeadlessFront::Create(BoardWindow* w, const FrontWindowSpec& s) {
+  FrontCall c = Rec("create", s.slot, s.x, s.y, s.w, s.h, s.caption);
+  c.style = s.style;
+  calls.push_back(c);
+  calls.push_back(Rec("cursor", s.slot, s.cursor, s.topmost ? 1 : 0, 0, 0, s.icon));
+}
+void HeadlessFront::Destroy(BoardWindow* w) { calls.push_back(Rec("destroy", w->slot)); }
+void HeadlessFront::MoveResize(BoardWindow* w, int32_t x, int32_t y, int32_t cx, int32_t cy) {
+  calls.push_back(Rec("move", w->slot, x, y, cx, cy));
+}
+void HeadlessFront::Invalidate(BoardWindow* w, const Rect& r) {
+  calls.push_back(Rec("invalidate", w->slot, r.l, r.t, r.r, r.b));
+}
+void HeadlessFront::Paint(BoardWindow* w) { calls.push_back(Rec("paint", w->slot)); }
+void HeadlessFront::SetCaption(BoardWindow* w, const std::string& text) {
+  calls.push_back(Rec("caption", w->slot, 0, 0, 0, 0, text));
+}
+void HeadlessFront::ScrollBars(BoardWindow* w, bool h, bool v, int32_t hr, int32_t vr) {
+  calls.push_back(Rec("scroll", w->slot, h, v, hr, vr));
+}
+int32_t HeadlessFront::PumpOnce(int32_t mode) {
+  calls.push_back(Rec("pump", -1, mode));
+  return pumpAnswer;
+}
+
+std::vector<FrontCall> HeadlessFront::Calls(const std::string& what) const {
+  std::vector<FrontCall> out;
+  for (const FrontCall& c : calls)
+    if (c.what == what) out.push_back(c);
+  return out;
+}
+
+}  // namespace gt

@@ -1,0 +1,183 @@
+// State files: naming, blocks, table blocks and their failures.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "fmgs/fmgsrun.h"
+#include "host_test_util.h"
+
+namespace {
+
+using pxtest::ReadFile;
+using pxtest::WriteFile;
+
+class StateFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteFile(dir / "FMGS.INI", "[DEBUG]\noutput=none\n");
+    ASSERT_EQ(host.Start(), 0);
+    std::snprintf(host.Record().szStateDir, sizeof host.Record().szStateDir, "%s",
+                  states.Path().c_str());
+    std::snprintf(host.Record().szStatePrefix, sizeof host.Record().szStatePrefix, "MEMO");
+  }
+  void TearDown() override {
+    // Leave no file open for the next test of the process.
+    Fmgs00SaveLoad(SL_CLOSE_READ, 10, nullptr, 0);
+  }
+  std::string File(const char* nn) { return states / (std::string("MEMO") + nn + ".BIN"); }
+  size_t Count(const std::string& line) {
+    std::string evt = host.Events();
+    size_t n = 0;
+    for (size_t at = evt.find(line); at != std::string::npos; at = evt.find(line, at + 1)) ++n;
+    return n;
+  }
+  // Writes raw bytes as module 10's state file and opens it for reading.
+  void OpenWith(const std::string& bytes) {
+    WriteFile(File("18"), bytes);
+    ASSERT_EQ(Fmgs00SaveLoad(SL_OPEN_READ, 10, nullptr, 0), 0);
+  }
+
+  pxtest::TempDir dir, states;
+  pxtest::TestHost host{dir.Path()};
+};
+
+TEST_F(StateFile, BlocksRoundTripUnderTheirStateFileNumbers) {
+  struct Case {
+    int32_t module;
+    const char* nn;
+  };
+  const Case cases[] = {{1, "01"},  {2, "04"},   {5, "13"},   {7, "15"},   {10, "18"},
+                        {12, "20"}, {15, "22"},  {50, "50"},  {101, "02"}, {202, "06"},
+                        {301, "21"}, {302, "21"}, {401, "08"}, {501, "11"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.module);
+    const double version = 2.5;
+    const int32_t value = -2 * c.module;
+    ASSERT_EQ(Fmgs00SaveLoad(SL_OPEN_WRITE, c.module, nullptr, 0), 0);
+    ASSERT_EQ(Fmgs00SaveLoad(SL_WRITE, c.module, const_cast<double*>(&version), 8), 0);
+    ASSERT_EQ(Fmgs00SaveLoad(SL_WRITE, c.module, const_cast<int32_t*>(&value), 4), 0);
+    ASSERT_EQ(Fmgs00SaveLoad(SL_CLOSE_WRITE, c.module, nullptr, 0), 0);
+    // The container adds nothing: the blocks' bytes in order.
+    std::string expect(reinterpret_cast<const char*>(&version), 8);
+    expect.append(reinterpret_cast<const char*>(&value), 4);
+    EXPECT_EQ(ReadFile(File(c.nn)), expect);
+
+    int32_t size = 0;
+    EXPECT_EQ(Fmgs00SaveLoad(SL_SIZE, c.module, &size, 0), 0);
+    EXPECT_EQ(size, 12);
+    double v2 = 0;
+    int32_t i2 = 0;
+    ASSERT_EQ(Fmgs00SaveLoad(SL_OPEN_READ, c.module, nullptr, 0), 0);
+    ASSERT_EQ(Fmgs00SaveLoad(SL_READ, c.module, &v2, 8), 0);
+    ASSERT_EQ(Fmgs00SaveLoad(SL_REWIND, c.module, nullptr, 0), 0);
+    ASSERT_EQ(Fmgs00SaveLoad(SL_READ, c.module, &v2, 8), 0);
+    ASSERT_EQ(Fmgs00SaveLoad(SL_READ, c.module, &i2, 4), 0);
+    ASSERT_EQ(Fmgs00SaveLoad(SL_CLOSE_READ, c.module, nullptr, 0), 0);
+    EXPECT_EQ(v2, version);
+    EXPECT_EQ(i2, value);
+  }
+  EXPECT_FALSE(Contains(host.Events(), "2004"));
+}
+
+TEST_F(StateFile, ModuleWithoutStateFileIsRefused) {
+  for (int32_t module : {0, 13, 14, 51, 60, 999}) {
+    SCOPED_TRACE(module);
+    EXPECT_EQ(Fmgs00SaveLoad(SL_OPEN_WRITE, module, nullptr, 0), 2004);
+    EXPECT_EQ(Fmgs00SaveLoad(SL_WRITE, module, &module, 4), 2004);  // nothing open
+  }
+  EXPECT_EQ(Count(" : 2004   ==> Unable to open file '" + states.Path() + "/MEMO??.BIN'.\n"), 6u);
+  EXPECT_TRUE(Contains(host.Events(), "ACCUEIL   : 2004   ==> Unable to open file"));
+}
+
+TEST_F(StateFile, OpenFailuresAndOperationsWithoutAFile) {
+  EXPECT_EQ(Fmgs00SaveLoad(SL_OPEN_READ, 10, nullptr, 0), 2004);
+  EXPECT_EQ(Count("PLANNER   : 2004   ==> Unable to open file '" + File("18") + "'.\n"), 1u);
+  int32_t word = 0;
+  for (int32_t code : {SL_READ, SL_WRITE, SL_CLOSE_READ, SL_CLOSE_WRITE, SL_REWIND})
+    EXPECT_EQ(Fmgs00SaveLoad(code, 10, &word, 4), 2004) << code;
+  EXPECT_EQ(Fmgs00SaveLoad(SL_SIZE, 10, &word, 4), 2004);  // the file does not exist
+  for (int32_t code : {999, 1008, 0}) EXPECT_EQ(Fmgs00SaveLoad(code, 10, &word, 4), 0);
+  // Only the open wrote a line.
+  EXPECT_EQ(Count("2004   ==> "), 1u);
+}
+
+TEST_F(StateFile, SecondOpenIsRefusedAndTheFirstStaysOpen) {
+  ASSERT_EQ(Fmgs00SaveLoad(SL_OPEN_WRITE, 10, nullptr, 0), 0);
+  EXPECT_EQ(Fmgs00SaveLoad(SL_OPEN_WRITE, 7, nullptr, 0), 2004);
+  EXPECT_EQ(Fmgs00SaveLoad(SL_OPEN_READ, 10, nullptr, 0), 2004);
+  int32_t v = 77;
+  EXPECT_EQ(Fmgs00SaveLoad(SL_WRITE, 10, &v, 4), 0);
+  EXPECT_EQ(Fmgs00SaveLoad(SL_CLOSE_WRITE, 10, nullptr, 0), 0);
+  EXPECT_EQ(ReadFile(File("18")), std::string("\x4D\0\0\0", 4));
+  EXPECT_FALSE(pxtest::FileExists(File("15")));
+  EXPECT_EQ(Count("2004"), 0u);
+}
+
+TEST_F(StateFile, ZeroSizeBlocksAndShortReadsAreProblems) {
+  ASSERT_EQ(Fmgs00SaveLoad(SL_OPEN_WRITE, 10, nullptr, 0), 0);
+  int32_t v = 1;
+  EXPECT_EQ(Fmgs00SaveLoad(SL_WRITE, 10, &v, 0), 2004);
+  EXPECT_EQ(Fmgs00SaveLoad(SL_WRITE, 10, &v, 4), 0);
+  ASSERT_EQ(Fmgs00SaveLoad(SL_CLOSE_WRITE, 10, nullptr, 0), 0);
+  ASSERT_EQ(Fmgs00SaveLoad(SL_OPEN_READ, 10, nullptr, 0), 0);
+  EXPECT_EQ(Fmgs00SaveLoad(SL_READ, 10, &v, 0), 2004);
+  double d = 0;
+  EXPECT_EQ(Fmgs00SaveLoad(SL_READ, 10, &d, 8), 2004);  // only 4 bytes there
+  ASSERT_EQ(Fmgs00SaveLoad(SL_CLOSE_READ, 10, nullptr, 0), 0);
+  EXPECT_EQ(Count("PLANNER   : 2004   ==> Problem of write in file '" + File("18") + "'.\n"), 1u);
+  EXPECT_EQ(Count("PLANNER   : 2004   ==> Problem of read in file '" + File("18") + "'.\n"), 2u);
+}
+
+TEST_F(StateFile, TableBlocksWriteTheirCountAndBytes) {
+  ASSERT_EQ(Fmgs00SaveLoad(SL_OPEN_WRITE, 10, nullptr, 0), 0);
+  char data[] = "ABCDEF";
+  void* block = data;
+  int32_t size = 6;
+  EXPECT_EQ(Fmgs00SaveLoadTab(SL_WRITE, 10, &block, &size), 0);
+  void* none = nullptr;
+  int32_t zero = 0;
+  EXPECT_EQ(Fmgs00SaveLoadTab(SL_WRITE, 10, &none, &zero), 0);
+  int32_t negative = -1;
+  EXPECT_EQ(Fmgs00SaveLoadTab(SL_WRITE, 10, &block, &negative), 2004);
+  ASSERT_EQ(Fmgs00SaveLoad(SL_CLOSE_WRITE, 10, nullptr, 0), 0);
+  EXPECT_EQ(ReadFile(File("18")), std::string("\x06\0\0\0ABCDEF\0\0\0\0", 14));
+  EXPECT_EQ(Count("PLANNER   : 2004   ==> Problem of write in file '" + File("18") + "'.\n"), 1u);
+
+  ASSERT_EQ(Fmgs00SaveLoad(SL_OPEN_READ, 10, nullptr, 0), 0);
+  void* got = std::malloc(3);  // a block the caller held is freed first
+  int32_t n = 99;
+  ASSERT_EQ(Fmgs00SaveLoadTab(SL_READ, 10, &got, &n), 0);
+  ASSERT_NE(got, nullptr);
+  EXPECT_EQ(n, 6);
+  EXPECT_EQ(std::string(static_cast<char*>(got), 6), "ABCDEF");
+  ASSERT_EQ(Fmgs00SaveLoadTab(SL_READ, 10, &got, &n), 0);
+  EXPECT_EQ(got, nullptr);
+  EXPECT_EQ(n, 0);
+}
+
+TEST_F(StateFile, BadTableCountsAreRefusedBeforeAnyAllocation) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"truncated", std::string("\x0A\0\0\0ABCDE", 9)},
+      {"hostile", std::string("\xF0\xFF\xFF\x7F", 4) + "AB"},
+      {"negative", std::string("\xFF\xFF\xFF\xFF", 4) + "AB"},
+      {"no count", std::string("\x01\0", 2)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OpenWith(c.bytes);
+    void* got = std::malloc(5);
+    int32_t n = 5;
+    EXPECT_EQ(Fmgs00SaveLoadTab(SL_READ, 10, &got, &n), 2004);
+    EXPECT_EQ(got, nullptr);
+    EXPECT_EQ(n, 0);
+    ASSERT_EQ(Fmgs00SaveLoad(SL_CLOSE_READ, 10, nullptr, 0), 0);
+  }
+  EXPECT_EQ(Count("PLANNER   : 2004   ==> Problem of read in file '" + File("18") + "'.\n"), 4u);
+}
+
+}  // namespace

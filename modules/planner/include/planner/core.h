@@ -1,0 +1,96 @@
+// The flight-plan store of PLANNER: the module-wide context, the element list
+// operations, the plan reset and the record builder. The module shell binds
+// the neighbours into the context; tests fill it with fakes.
+#pragma once
+#include <cstdint>
+
+#include "records/mcdu.h"
+#include "records/planner.h"
+
+namespace planner {
+
+// Host options the store reads (copied from the host record by the shell).
+struct HostOptions {
+  double dTaxiFuel = 0.0;      // default taxi fuel, t
+  int32_t lFmgsLoad = 1;       // software standard level
+  int32_t lAircraftType = 1002;  // 1002 A330, 1003 A340
+  int32_t lUnitLb = 0;         // 1: weights in thousands of pounds
+};
+
+// What the store needs of other modules, bound by the shell.
+struct Links {
+  // COMPUTE: points in minutes of arc; NM and degrees true
+  double (*CalcDistance)(double dLat1, double dLong1, double dLat2, double dLong2) = nullptr;
+  double (*CalcBearing)(double dLat1, double dLong1, double dLat2, double dLong2) = nullptr;
+  // STEERER: flight phase and distance to go to the TO element
+  int32_t (*FlightPhase)() = nullptr;
+  double (*DistToGo)() = nullptr;
+  // events board (host services), module 10
+  void (*News)(int32_t lCode, const char* szText) = nullptr;
+};
+
+struct Context {
+  SPlanner* pRec = nullptr;    // the published record
+  HostOptions host;
+  Links links;
+  SMcdu* pMcdu[2] = {nullptr, nullptr};
+  int32_t lSecondMcdu = 0;     // 1 when the second MCDU is bound
+  int32_t lEltCounter = 0;     // running element counter, source of lId
+};
+
+Context& Ctx();
+SPlanner& Record();            // PLANNER's one static record
+
+// Posts scratchpad message n on the first MCDU and, when present, the second.
+void PostMessage(int32_t lNumber, int32_t lColour);
+
+// Size of the element form of a type (360 or 368 bytes) and the part a copy
+// between plans takes.
+size_t ElementFormSize(int32_t lType);
+size_t ElementCopySize(int32_t lType);
+
+// Frees every element of the three plans, their engine-out lists and the
+// back-up plans, leaving every list empty (count 0, null slots).
+void FreePlannerElements(SPlanner& rec);
+
+// The descriptor table as data.
+struct FieldInfo {
+  const char* szName;
+  int32_t lPlan;     // 0 primary, 1 secondary, -1 neither
+  int32_t lFormat;
+  int32_t lEntered;  // start lEntered
+  int32_t lState;    // start lState
+  PlannerField twin;
+  PlannerFieldGroup group;
+  bool bHandler;     // the table gives a handler
+};
+const FieldInfo& FieldTable(PlannerField id);
+// Start lEntered / lState of a field for these host options.
+void FieldStartState(PlannerField id, const HostOptions& host, int32_t& lEntered, int32_t& lState);
+// Returns every descriptor of a plan's pages (0 primary, 1 secondary) to its start state.
+void ResetPlanFields(SPlanner& rec, int32_t lPlan);
+
+// Builds the record (Init 1001): frees what a former start left, resets the
+// plans, fills the descriptors, page values, procedures and services.
+void InitPlannerRecord(SPlanner& rec);
+
+}  // namespace planner
+
+// Element list operations (a list: a count word and its pointer array).
+int32_t InsEleFpln(int32_t* plNb, EleFpln** L, int32_t lType, int32_t lIndex);
+int32_t DelEleFpln(int32_t* plNb, EleFpln** L, int32_t lIndex);
+void LinkEleFpln(int32_t* plNb, EleFpln** L, int32_t lLegKind, int32_t lIndex, const char* szLeg);
+int32_t ClearEOS(FPLN* pPlan, int32_t lList);
+int32_t CopyEleFpln(FPLN* pSrc, FPLN* pDst);
+int32_t MoveEleFpln(FPLN* pSrc, FPLN* pDst);
+int32_t InitFpln(FPLN* pPlan, int32_t lDefaults, int32_t lWeightDefaults);
+int32_t ResetFpln(int32_t lWhich);
+void ClearMachSeg(FPLN* pPlan);
+FPLN* ComputeTOW(FPLN* pPlan);
+void ComputeDistFpln(FPLN* pPlan);
+void ComputeDistBUp(BackUpFpln* pBup);
+void DelStepAtWpt(FPLN* pPlan, int32_t lIndex);
+
+// Result codes of the store.
+inline constexpr int32_t kPlannerListError = 1021;
+inline constexpr int32_t kPlannerBadType = 1016;

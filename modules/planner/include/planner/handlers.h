@@ -1,0 +1,79 @@
+// Declarations of PLANNER's data-field handlers, page procedures and the
+// services of the predictions, generated from the field table where they
+// are named there.
+#pragma once
+#include <cstdint>
+
+#include "records/planner.h"
+
+#define H(name) int32_t name(int32_t lOp, void* pValue);
+#define NOH
+#define PX_DECLARE_HANDLER(id, plan, value, fmt, ent, st, h, twin, grp) h
+PLANNER_FIELDS(PX_DECLARE_HANDLER)
+#undef PX_DECLARE_HANDLER
+#undef H
+#undef NOH
+
+// The fifth CLOSEST AIRPORTS ident becomes enterable from standard level 2.
+int32_t OnClosestAptIdent5(int32_t lOp, void* pValue);
+
+// Page procedures.
+int32_t AlignIrs();
+int32_t SelCoRte(int32_t lAction);
+int32_t FindCoRtes(int32_t lAction);
+int32_t SelSecCoRte(int32_t lAction);
+int32_t FindSecCoRtes(int32_t lAction);
+int32_t InsCrtFPLN(int32_t lIndex, int32_t lKind);
+int32_t SelDepRwy(int32_t lAction);
+int32_t SelDepSid(int32_t lAction);
+int32_t SelDepRwySid(int32_t lAction);
+int32_t SelDepTrans(int32_t lAction);
+void InsTmpyFpln(int32_t lInsert);
+int32_t SelArrAppr(int32_t lAction);
+int32_t ListArrStar(int32_t lAction);
+int32_t SelArrStar(int32_t lAction);
+int32_t SelArrVia(int32_t lAction);
+int32_t SelArrTrans(int32_t lAction);
+int32_t InitHold();
+int32_t RevertHold();
+int32_t ImmExitHold(int32_t lExit);
+int32_t InitSecHold();
+int32_t RevertSecHold();
+int32_t InitAltnList(int32_t lAction);
+int32_t InitSecAltnList(int32_t lAction);
+
+// Services of the predictions and of the later parts of the store.
+void MajPreds();
+void MajVertPreds();
+void SeqFromWpt();
+void ForceNouvellesPreds(int32_t lFpln);
+void InsIntcptWpt();
+int32_t DelIntcptWpt(FPLN* pPlan);
+double ReqDistToLand();
+int32_t ComputeFplnPreds(FPLN* pPlan, double dX);
+double ComputeRtaSpd(double dAccel, FPLN* pPlan);
+int32_t PurgeStepAlts();
+void SetEngOut(int32_t lOn);
+void InitFplnFromTo(FPLN* pPlan);
+void InsDbWptFpln(int32_t lIndex, int32_t lFlyOver);
+void DirToWpt(int32_t lKind);
+int32_t ClrFplnWpt(int32_t lIndex);
+int32_t ClrFplnCstr(int32_t lIndex, int32_t lPart);
+int32_t IsWptInFpln(const char* szIdent, const char* szIcao);
+int32_t IsRwyInFpln(const char* szRwy, const char* szIcao);
+int32_t InsDbWptTmpy(int32_t lIndex, int32_t lFlyOver);
+int32_t InsDbWptSec(int32_t lIndex, int32_t lFlyOver);
+void DecodeRteFpln(FPLN* pPlan, int32_t lPart, BddCoRteLeg* pLegs, int32_t lNb);
+void GoAroundFpln();
+void CopyActiveToSec();
+void DeleteSec();
+void ActivateSec();
+void EnableAltn(int32_t lWhich, int32_t lIndex);
+void InsFixRadial(int32_t lFix, int32_t lSlot);
+void MemoFromWpt();
+int32_t IsLegInActive(FPLN* pPlan, int32_t lIndex);
+void InitBUpFpln();
+void ClearBUpFpln();
+int32_t ClrBUpWpt(int32_t lIndex);
+int32_t InsBUpWpt(int32_t lIndex);
+void DirToWptBUp();

@@ -1,0 +1,305 @@
+// Plan reset and the small plan computations other modules call.
+#include <cstring>
+#include <initializer_list>
+
+#include "planner/core.h"
+#include "planner/handlers.h"
+
+namespace pt = planner_traits;
+
+namespace planner {
+
+Context& Ctx() {
+  static Context c;
+  return c;
+}
+
+SPlanner& Record() {
+  static SPlanner rec;
+  return rec;
+}
+
+void PostMessage(int32_t lNumber, int32_t lColour) {
+  Context& c = Ctx();
+  for (int32_t s = 0; s < 2; ++s) {
+    SMcdu* m = c.pMcdu[s];
+    if (!m || (s == 1 && !c.lSecondMcdu) || !m->AffMessageTexte) continue;
+    m->AffMessageTexte(2, lColour, lNumber, "", 1);
+  }
+}
+
+namespace {
+
+// Sets every byte from member first up to (not including) member end.
+template <typename A, typename B>
+void FillRange(FPLN& p, A& first, B& end, int iByte) {
+  auto* b = reinterpret_cast<unsigned char*>(&first);
+  auto* e = reinterpret_cast<unsigned char*>(&end);
+  (void)p;
+  std::memset(b, iByte, static_cast<size_t>(e - b));
+}
+
+template <typename T>
+void SetAllBytes(T& v) {
+  std::memset(&v, 0xFF, sizeof(v));
+}
+
+bool IsManualTermination(int32_t lLegKind) { return lLegKind == 10 || lLegKind == 13 || lLegKind == 20; }
+
+double Distance(const EleFpln* a, const EleFpln* b) {
+  const Links& lk = Ctx().links;
+  return lk.CalcDistance ? lk.CalcDistance(a->dLat, a->dLong, b->dLat, b->dLong) : 0.0;
+}
+
+int32_t WalkCount(const FPLN& p) {
+  if (p.lNbL < 0) return 0;
+  return p.lNbL > pt::kListSlots ? pt::kListSlots : p.lNbL;
+}
+
+}  // namespace
+
+}  // namespace planner
+
+using planner::Ctx;
+
+int32_t InitFpln(FPLN* pPlan, int32_t lDefaults, int32_t lWeightDefaults) {
+  if (!pPlan) return kPlannerListError;
+  FPLN& p = *pPlan;
+  const planner::HostOptions& host = Ctx().host;
+
+  // 1. the elements of L, then of each engine-out list
+  if (p.lNbL < 0 || p.lNbL > pt::kListSlots) p.lNbL = 0;
+  while (p.lNbL > 0)
+    if (DelEleFpln(&p.lNbL, p.L, p.lNbL - 1) != 0) return kPlannerListError;
+  for (EleFpln*& e : p.L) e = nullptr;
+  for (int32_t k = 0; k < 2; ++k) {
+    if (ClearEOS(&p, k) != 0) {
+      p.EOS[k].lNbL = 0;  // a count that cannot be walked
+    }
+    for (EleFpln*& e : p.EOS[k].L) e = nullptr;
+  }
+
+  // 2. procedure selections and INIT A
+  for (BddRunway& r : p.ProcRwy) {
+    r = BddRunway{};
+    r.Bearing.lMagnetic = 1;
+  }
+  p.lPlanWord = 0;
+  std::memset(p.szFrom, 0, sizeof p.szFrom);
+  std::memset(p.szFromIcao, 0, sizeof p.szFromIcao);
+  std::memset(p.szTo, 0, sizeof p.szTo);
+  std::memset(p.szToIcao, 0, sizeof p.szToIcao);
+  std::memset(p.szAltn, 0, sizeof p.szAltn);
+  std::memset(p.szAltnIcao, 0, sizeof p.szAltnIcao);
+  std::memset(p.szCoRte, 0, sizeof p.szCoRte);
+  std::memset(p.szAltnCoRte, 0, sizeof p.szAltnCoRte);
+  std::memset(p.szFltNbr, 0, sizeof p.szFltNbr);
+  p.lFromWord = p.lToWord = p.lAltnWord1 = p.lAltnWord2 = 0;
+  p.lCrzFl = -1;
+  p.lCrzTemp = 0;
+  p.lCostIndex = -1;
+  p.lTropo = 36090;
+  for (PosGroup& g : p.InitPos) g = PosGroup{};
+
+  // 3. INIT B
+  if (lDefaults == 1) {
+    p.dTaxi = host.dTaxiFuel;
+    if (lWeightDefaults) {
+      p.dZfwCg = host.lFmgsLoad <= 2 ? 25.0 : 0.0;
+      p.dZfw = 0.0;
+    }
+    p.dTripFuel = p.dTripTime = p.dBlock = 0.0;
+    p.lBlockSet = 0;
+    p.dRteRsv = 0.0;
+    p.dRteRsvPct = 5.0;
+    p.dAltnFuel = p.dAltnTime = p.dExtraFuel = p.dLw = 0.0;
+    p.dFinal = host.lAircraftType == 1003 ? 2.64 : 2.25;
+    p.dFinalTime = 30.0;
+    p.dExtraTime = 0.0;
+    p.dFuelPredWeight = -1.0;
+  }
+
+  // 4. the rest of the plan
+  planner::FillRange(p, p.lV1, p.dDesProf1, 0);  // PERF values and approach texts
+  planner::SetAllBytes(p.dToComp);
+  planner::SetAllBytes(p.dGaDouble);
+  p.lApprWord1 = -1;
+  p.lMdaWord = 1;
+  for (WindLevel& w : p.ClbWind) w = {-1, -1, -1, 0};
+  for (WindLevel& w : p.DesWind) w = {-1, -1, -1, 0};
+  if (SPlanner* rec = Ctx().pRec)
+    for (WindLevel& w : rec->Fields.Pages.HistoryWind) w.lDir = w.lSpd = w.lAlt = -1;
+  p.lWindWord[0] = -1;
+  p.lWindWord[1] = -1;
+  p.lClbWindWord = 0;
+  p.lWindPageWord[0] = 0;
+  p.lWindPageWord[1] = -1;
+  p.lWindPageWord[2] = -1;
+  p.Steps = StepList{};
+  p.Steps.lOptStepRefId = -1;
+  p.lRevWord = 0;
+  p.dRevDouble = 0.0;
+  std::memset(p.IdentsTable, 0, sizeof p.IdentsTable);
+  ClearMachSeg(&p);
+  p.lPredValid = 0;
+  p.dTakeOffTime = -1.0;
+  p.dRtaTime = -1.0;
+  p.lRtaWord = p.lRtaActive = 0;
+  p.lRtaPair[0] = p.lRtaPair[1] = 0;
+  p.lTimeMarkerCount = 0;
+  for (double& t : p.dTimeMarker) t = -1.0;
+  planner::FillRange(p, p.lPredWord1, p.szInsText, 0);  // prediction results
+  std::memset(p.szInsText, 0, sizeof p.szInsText);
+  std::memset(p.szResText, 0, sizeof p.szResText);
+
+  // 5. the start elements
+  static const int32_t kStart[4] = {pt::kWaypoint, pt::kDisco, pt::kEndFpln, pt::kNoAltn};
+  for (int32_t i = 0; i < 4; ++i)
+    if (InsEleFpln(&p.lNbL, p.L, kStart[i], i) != 0) return kPlannerListError;
+  std::strcpy(p.L[0]->szIdent, "PPOS");
+  return 0;
+}
+
+int32_t ResetFpln(int32_t lWhich) {
+  planner::Context& c = Ctx();
+  SPlanner* rec = c.pRec;
+  if (!rec || lWhich < 1 || lWhich > 3) return 0;
+  const int32_t lLoad = c.host.lFmgsLoad;
+  if (lWhich == 1 || lWhich == 3) {
+    bool bTmpyShown = false;
+    for (int32_t s = 0; s < 2; ++s)
+      if (c.pMcdu[s] && (s == 0 || c.lSecondMcdu) && c.pMcdu[s]->lCurFpln == 2) bTmpyShown = true;
+    if (bTmpyShown) {
+      if (rec->Fields.Procs.InsTmpyFpln) rec->Fields.Procs.InsTmpyFpln(0);
+      for (int32_t s = 0; s < 2; ++s)
+        if (c.pMcdu[s] && (s == 0 || c.lSecondMcdu)) c.pMcdu[s]->lCurFpln = 0;
+    }
+    InitFpln(&rec->PrimaryFPLN, 1, (lWhich == 1 || lLoad < 4) ? 1 : 0);
+    for (double& d : rec->Fields.Pages.Plan[0].dPageDouble) d = -32000.0;
+    planner::ResetPlanFields(*rec, 0);
+  }
+  if (lWhich == 2 || lWhich == 3) {
+    InitFpln(&rec->SecondaryFPLN, 1, (lWhich == 2 || lLoad < 4) ? 1 : 0);
+    for (double& d : rec->Fields.Pages.Plan[1].dPageDouble) d = -32000.0;
+    rec->lSecLinked = 0;
+    planner::ResetPlanFields(*rec, 1);
+    if (c.pMcdu[0]) c.pMcdu[0]->lCurFpln = 0;
+  }
+  if (lWhich == 3) {
+    PlannerPageValues& pg = rec->Fields.Pages;
+    static const PlannerField kWind[5] = {PF_ClosestAptWind1, PF_ClosestAptWind2, PF_ClosestAptWind3,
+                                          PF_ClosestAptWind4, PF_ClosestAptWind5};
+    for (PlannerField f : kWind) rec->Fields.df[f].lState = FIELD_BRACKETS;
+    for (int32_t& w : pg.Closest.lWindWord) w = 0;
+    pg.Closest.lFlag[0] = pg.Closest.lFlag[1] = 1;
+    pg.PredGps.lWord = 0;
+    pg.PredGps.lCount = 0;
+    pg.PredGps.dTime = -1.0;
+  }
+  return 0;
+}
+
+void ClearMachSeg(FPLN* pPlan) {
+  if (!pPlan) return;
+  MachSegment& m = pPlan->MachSeg;
+  m.lMachSegOn = m.lMachSegBegun = 0;
+  m.dCstMach = 0.0;
+  std::memset(m.szStartWpt, 0, sizeof m.szStartWpt);
+  std::memset(m.szEndWpt, 0, sizeof m.szEndWpt);
+  m.lMachSegStartId = -1;
+  m.lMachSegEndId = -1;
+}
+
+FPLN* ComputeTOW(FPLN* pPlan) {
+  if (pPlan) pPlan->dTow = pPlan->dZfw - pPlan->dTaxi + pPlan->dBlock;
+  return pPlan;
+}
+
+void ComputeDistFpln(FPLN* pPlan) {
+  if (!pPlan) return;
+  FPLN& p = *pPlan;
+  p.dDistDest = 0.0;
+  p.dDistAltn = 0.0;
+  if (p.szTo[0] == '\0') return;
+  const int32_t n = planner::WalkCount(p);
+  for (int32_t i = 0; i < n; ++i)
+    if (!p.L[i]) return;  // a plan with a hole is not walked
+
+  planner::Context& c = Ctx();
+  int32_t i = 0;
+  const bool bActive =
+      c.pRec && (pPlan == &c.pRec->PrimaryFPLN || (pPlan == &c.pRec->SecondaryFPLN && c.pRec->lSecLinked == 1));
+  if (bActive && c.links.FlightPhase && c.links.FlightPhase() >= 3) {
+    p.dDistDest = c.links.DistToGo ? c.links.DistToGo() : 0.0;
+    i = n;
+    for (int32_t k = 1; k < n; ++k)
+      if (p.L[k]->lType <= pt::kHold && p.L[k]->lType != pt::kIntercept) {
+        i = k;
+        break;
+      }
+  }
+
+  while (i + 1 < n) {
+    const EleFpln* cur = p.L[i];
+    const int32_t t = cur->lType;
+    if (t == pt::kEndFpln) break;
+    if (t == pt::kHold || t == pt::kDisco || t == pt::kTooSteep) {
+      ++i;
+      continue;
+    }
+    if (t == pt::kDest || t > pt::kTooSteep) break;
+    int32_t j = i + 1;
+    while (j < n && p.L[j]->lType > pt::kHold) ++j;
+    if (j >= n) break;
+    p.dDistDest += (j == i + 1) ? cur->dLegDist : planner::Distance(cur, p.L[j]);
+    i = j;
+    if (planner::IsManualTermination(p.L[i]->lLegKind)) i += 2;
+  }
+
+  int32_t k = i < 0 ? 0 : i;
+  while (k < n && p.L[k]->lType != pt::kOrigin && p.L[k]->lType != pt::kNoAltn) ++k;
+  if (k >= n || p.L[k]->lType == pt::kNoAltn) return;
+  p.dDistAltn = p.L[k]->dLegDist;
+  for (int32_t m = k + 1; m < n; ++m) {
+    const int32_t t = p.L[m]->lType;
+    if (t == pt::kEndAltn || t == pt::kDest) break;
+    if (t == pt::kDisco) continue;
+    p.dDistAltn += p.L[m]->dLegDist;
+  }
+}
+
+void ComputeDistBUp(BackUpFpln* pBup) {
+  if (!pBup) return;
+  BackUpFpln& b = *pBup;
+  b.dValue[2] = 0.0;
+  const int32_t n = (b.lNbL < 0) ? 0 : (b.lNbL > pt::kBackUpSlots ? pt::kBackUpSlots : b.lNbL);
+  if (b.szIdent[0] == '\0' || n <= 1) return;
+  for (int32_t i = 0; i < n; ++i) {
+    EleFpln* e = b.L[i];
+    if (!e) return;
+    const int32_t t = e->lType;
+    if (t == pt::kDest || t > pt::kTooSteep) break;
+    if (t == pt::kHold || t >= pt::kDisco) continue;
+    if (i + 1 < n && b.L[i + 1] && b.L[i + 1]->lType > pt::kPseudo && i + 2 < n && b.L[i + 2])
+      e->dLegDist = planner::Distance(e, b.L[i + 2]);
+    b.dValue[2] += e->dLegDist;
+  }
+}
+
+void DelStepAtWpt(FPLN* pPlan, int32_t lIndex) {
+  if (!pPlan || lIndex < 0 || lIndex >= planner::WalkCount(*pPlan)) return;
+  const EleFpln* e = pPlan->L[lIndex];
+  if (!e || e->lType >= pt::kHold || !e->lStepFlag) return;
+  planner::PostMessage(MCDU_MSG_STEP_DELETED, 7);
+  StepList& s = pPlan->Steps;
+  if (s.lStepCount < 0) s.lStepCount = 0;
+  if (s.lStepCount > 4) s.lStepCount = 4;
+  for (int32_t k = 0; k < s.lStepCount; ++k) {
+    if (std::strncmp(s.Step[k].szIdent, e->szIdent, sizeof s.Step[k].szIdent) != 0) continue;
+    for (int32_t m = k; m < 3; ++m) s.Step[m] = s.Step[m + 1];
+    s.Step[3] = StepAlt{};
+    --s.lStepCount;  // only when an entry was removed
+    if (k == 0) s.lOptStepFirst = 0;
+    break;
+  }
+}

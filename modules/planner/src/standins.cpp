@@ -1,0 +1,348 @@
+// Stand-ins for the handlers, page procedures and services that later parts
+// of PLANNER supply (the predictions and data pages, the revisions, the
+// sequencing). A stand-in handler refuses every operation with NOT ALLOWED;
+// a procedure stays on its page; a service does nothing. When a part lands,
+// its names leave this file: a name defined twice fails the link.
+#include <cstdint>
+
+#include "planner/core.h"
+#include "planner/handlers.h"
+
+// Data-field handlers not yet written.
+#define PLANNER_STANDIN_HANDLERS(S) \
+  S(OnAcStatusChgCode) \
+  S(OnAcStatusIdleFactor) \
+  S(OnAcStatusPerfFactor) \
+  S(OnInitATropo) \
+  S(OnSecInitATropo) \
+  S(OnInitAFrom) \
+  S(OnSecInitAFrom) \
+  S(OnInitATo) \
+  S(OnSecInitATo) \
+  S(OnInitALat) \
+  S(OnInitALong) \
+  S(OnInitAFltNbr) \
+  S(OnSecInitAFltNbr) \
+  S(OnInitAAltnCoRte) \
+  S(OnSecInitAAltnCoRte) \
+  S(OnInitACoRte) \
+  S(OnSecInitACoRte) \
+  S(OnInitACostIndex) \
+  S(OnSecInitACostIndex) \
+  S(OnInitACrzFl) \
+  S(OnSecInitACrzFl) \
+  S(OnInitACrzTemp) \
+  S(OnSecInitACrzTemp) \
+  S(OnInitAAltn) \
+  S(OnSecInitAAltn) \
+  S(OnInitBTaxi) \
+  S(OnSecInitBTaxi) \
+  S(OnInitBZfwCg) \
+  S(OnSecInitBZfwCg) \
+  S(OnInitBZfw) \
+  S(OnSecInitBZfw) \
+  S(OnInitBBlock) \
+  S(OnSecInitBBlock) \
+  S(OnInitBRteRsv) \
+  S(OnSecInitBRteRsv) \
+  S(OnInitBRteRsvPct) \
+  S(OnSecInitBRteRsvPct) \
+  S(OnInitBFinal) \
+  S(OnSecInitBFinal) \
+  S(OnInitBFinalTime) \
+  S(OnSecInitBFinalTime) \
+  S(OnInitBTripWind) \
+  S(OnSecInitBTripWind) \
+  S(OnClbWindDir1) \
+  S(OnSecClbWindDir1) \
+  S(OnClbWindSpd) \
+  S(OnSecClbWindSpd) \
+  S(OnClbWindAlt1) \
+  S(OnSecClbWindAlt1) \
+  S(OnClbWindDir2) \
+  S(OnSecClbWindDir2) \
+  S(OnClbWindAlt2) \
+  S(OnSecClbWindAlt2) \
+  S(OnClbWindDir3) \
+  S(OnSecClbWindDir3) \
+  S(OnClbWindAlt3) \
+  S(OnSecClbWindAlt3) \
+  S(OnClbWindDir4) \
+  S(OnSecClbWindDir4) \
+  S(OnClbWindAlt4) \
+  S(OnSecClbWindAlt4) \
+  S(OnClbWindDir5) \
+  S(OnSecClbWindDir5) \
+  S(OnClbWindAlt5) \
+  S(OnSecClbWindAlt5) \
+  S(OnCrzWindDir1) \
+  S(OnSecCrzWindDir1) \
+  S(OnCrzWindSpd) \
+  S(OnSecCrzWindSpd) \
+  S(OnCrzWindAlt1) \
+  S(OnSecCrzWindAlt1) \
+  S(OnCrzWindDir2) \
+  S(OnSecCrzWindDir2) \
+  S(OnCrzWindAlt2) \
+  S(OnSecCrzWindAlt2) \
+  S(OnCrzWindDir3) \
+  S(OnSecCrzWindDir3) \
+  S(OnCrzWindAlt3) \
+  S(OnSecCrzWindAlt3) \
+  S(OnCrzWindDir4) \
+  S(OnSecCrzWindDir4) \
+  S(OnCrzWindAlt4) \
+  S(OnSecCrzWindAlt4) \
+  S(OnCrzWindSat) \
+  S(OnSecCrzWindSat) \
+  S(OnCrzWindSatAlt) \
+  S(OnSecCrzWindSatAlt) \
+  S(OnDesWindDir1) \
+  S(OnSecDesWindDir1) \
+  S(OnDesWindSpd) \
+  S(OnSecDesWindSpd) \
+  S(OnDesWindAlt1) \
+  S(OnSecDesWindAlt1) \
+  S(OnDesWindDir2) \
+  S(OnSecDesWindDir2) \
+  S(OnDesWindAlt2) \
+  S(OnSecDesWindAlt2) \
+  S(OnDesWindDir3) \
+  S(OnSecDesWindDir3) \
+  S(OnDesWindAlt3) \
+  S(OnSecDesWindAlt3) \
+  S(OnDesWindDir4) \
+  S(OnSecDesWindDir4) \
+  S(OnDesWindAlt4) \
+  S(OnSecDesWindAlt4) \
+  S(OnDesWindDir5) \
+  S(OnSecDesWindDir5) \
+  S(OnDesWindAlt5) \
+  S(OnSecDesWindAlt5) \
+  S(OnDesWindDir6) \
+  S(OnSecDesWindDir6) \
+  S(OnDesWindAlt6) \
+  S(OnSecDesWindAlt6) \
+  S(OnPerfTakeOffV1) \
+  S(OnSecPerfTakeOffV1) \
+  S(OnPerfTakeOffVr) \
+  S(OnSecPerfTakeOffVr) \
+  S(OnPerfTakeOffV2) \
+  S(OnSecPerfTakeOffV2) \
+  S(OnPerfTakeOffToShift) \
+  S(OnSecPerfTakeOffToShift) \
+  S(OnPerfTakeOffFlaps) \
+  S(OnSecPerfTakeOffFlaps) \
+  S(OnPerfTakeOffThs) \
+  S(OnSecPerfTakeOffThs) \
+  S(OnPerfTakeOffTransAlt) \
+  S(OnSecPerfTakeOffTransAlt) \
+  S(OnPerfTakeOffFlexTemp) \
+  S(OnSecPerfTakeOffFlexTemp) \
+  S(OnPerfTakeOffThrRed) \
+  S(OnSecPerfTakeOffThrRed) \
+  S(OnPerfTakeOffAcc) \
+  S(OnSecPerfTakeOffAcc) \
+  S(OnPerfTakeOffEngOutAcc) \
+  S(OnSecPerfTakeOffEngOutAcc) \
+  S(OnPerfClbSelSpd) \
+  S(OnSecPerfClbSelSpd) \
+  S(OnPerfClbPredTo) \
+  S(OnSecPerfClbPredTo) \
+  S(OnPerfClbDrtClb) \
+  S(OnSecPerfClbDrtClb) \
+  S(OnPerfCrzSelSpd) \
+  S(OnSecPerfCrzSelSpd) \
+  S(OnPerfCrzDesCabinRate) \
+  S(OnSecPerfCrzDesCabinRate) \
+  S(OnPerfDesMach) \
+  S(OnSecPerfDesMach) \
+  S(OnPerfDesSpd) \
+  S(OnSecPerfDesSpd) \
+  S(OnPerfDesPredTo) \
+  S(OnSecPerfDesPredTo) \
+  S(OnPerfApproachQnh) \
+  S(OnSecPerfApproachQnh) \
+  S(OnPerfApproachMda) \
+  S(OnSecPerfApproachMda) \
+  S(OnPerfApproachDh) \
+  S(OnSecPerfApproachDh) \
+  S(OnPerfApproachTemp) \
+  S(OnSecPerfApproachTemp) \
+  S(OnPerfApproachWindDir) \
+  S(OnSecPerfApproachWindDir) \
+  S(OnPerfApproachWindSpd) \
+  S(OnSecPerfApproachWindSpd) \
+  S(OnPerfApproachTransAlt) \
+  S(OnSecPerfApproachTransAlt) \
+  S(OnPerfApproachVapp) \
+  S(OnSecPerfApproachVapp) \
+  S(OnPerfGoAroundThrRed) \
+  S(OnSecPerfGoAroundThrRed) \
+  S(OnPerfGoAroundAcc) \
+  S(OnSecPerfGoAroundAcc) \
+  S(OnPerfGoAroundEngOutAcc) \
+  S(OnSecPerfGoAroundEngOutAcc) \
+  S(OnFplnSpdCstr) \
+  S(OnFplnAltCstr) \
+  S(OnLatRevOffset) \
+  S(OnLatRevNewDest) \
+  S(OnSecLatRevNewDest) \
+  S(OnLatRevLlXing) \
+  S(OnSecLatRevLlXing) \
+  S(OnLatRevIncr) \
+  S(OnSecLatRevIncr) \
+  S(OnLatRevNo) \
+  S(OnSecLatRevNo) \
+  S(OnVerRevSpdLim) \
+  S(OnSecVerRevSpdLim) \
+  S(OnVerRevSpdLimAlt) \
+  S(OnSecVerRevSpdLimAlt) \
+  S(OnVerRevUtcCstr) \
+  S(OnSecVerRevUtcCstr) \
+  S(OnVerRevSpdCstr) \
+  S(OnSecVerRevSpdCstr) \
+  S(OnVerRevAltCstr) \
+  S(OnSecVerRevAltCstr) \
+  S(OnVerRevQnh) \
+  S(OnSecVerRevQnh) \
+  S(OnVerRevMach) \
+  S(OnSecVerRevMach) \
+  S(OnVerRevStartWpt) \
+  S(OnSecVerRevStartWpt) \
+  S(OnVerRevEndWpt) \
+  S(OnSecVerRevEndWpt) \
+  S(OnStepAltsWpt) \
+  S(OnStepAltsAlt) \
+  S(OnStepAltsDist) \
+  S(OnSecStepAltsDist) \
+  S(OnHoldInbCrs) \
+  S(OnSecHoldInbCrs) \
+  S(OnHoldTurn) \
+  S(OnSecHoldTurn) \
+  S(OnHoldTime) \
+  S(OnSecHoldTime) \
+  S(OnHoldDist) \
+  S(OnSecHoldDist) \
+  S(OnProgCrzFl) \
+  S(OnFuelPredGw) \
+  S(OnFuelPredCg) \
+  S(OnFuelPredRteRsv) \
+  S(OnFuelPredRteRsvPct) \
+  S(OnFuelPredFinal) \
+  S(OnFuelPredFinalTime) \
+  S(OnFuelPred3R) \
+  S(OnAltnIdent) \
+  S(OnSecAltnIdent) \
+  S(OnAltnDist) \
+  S(OnSecAltnDist) \
+  S(OnEquiTimeWindDir1) \
+  S(OnEquiTimeWindSpd1) \
+  S(OnEquiTimeWindDir2) \
+  S(OnEquiTimeWindSpd2) \
+  S(OnClosestAptWind1) \
+  S(OnClosestAptWind2) \
+  S(OnClosestAptWind3) \
+  S(OnClosestAptWind4) \
+  S(OnClosestAptWind5) \
+  S(OnFixInfo1Radial1) \
+  S(OnFixInfo1Radial2) \
+  S(OnFixInfo1Radial3) \
+  S(OnFixInfo2Radial1) \
+  S(OnFixInfo2Radial2) \
+  S(OnFixInfo2Radial3) \
+  S(OnPredGpsDestEta) \
+  S(OnPredGpsWptEta) \
+  S(OnPredGpsDeselSat1) \
+  S(OnPredGpsDeselSat2) \
+  S(OnPredGpsDeselSat3) \
+  S(OnPredGpsDeselSat4) \
+  S(OnRtaWpt) \
+  S(OnSecRtaWpt) \
+  S(OnRtaTime) \
+  S(OnSecRtaTime) \
+  S(OnRtaTakeOffTime) \
+  S(OnSecRtaTakeOffTime) \
+  S(OnClosestAptIdent5)
+
+#define PX_STANDIN_HANDLER(name) \
+  int32_t name(int32_t, void*) { return FIELD_NOT_ALLOWED; }
+PLANNER_STANDIN_HANDLERS(PX_STANDIN_HANDLER)
+#undef PX_STANDIN_HANDLER
+
+// Page procedures: stay on the page (or, for the list procedures, refuse).
+int32_t AlignIrs() { return 0; }
+int32_t SelCoRte(int32_t) { return -2; }
+int32_t FindCoRtes(int32_t) { return -2; }
+int32_t SelSecCoRte(int32_t) { return -2; }
+int32_t FindSecCoRtes(int32_t) { return -2; }
+int32_t InsCrtFPLN(int32_t, int32_t) { return -2; }
+int32_t SelDepRwy(int32_t) { return -2; }
+int32_t SelDepSid(int32_t) { return -2; }
+int32_t SelDepRwySid(int32_t) { return -2; }
+int32_t SelDepTrans(int32_t) { return -2; }
+int32_t SelArrAppr(int32_t) { return -2; }
+int32_t ListArrStar(int32_t) { return -2; }
+int32_t SelArrStar(int32_t) { return -2; }
+int32_t SelArrVia(int32_t) { return -2; }
+int32_t SelArrTrans(int32_t) { return -2; }
+int32_t InitHold() { return 0; }
+int32_t RevertHold() { return 0; }
+int32_t ImmExitHold(int32_t) { return 0; }
+int32_t InitSecHold() { return 0; }
+int32_t RevertSecHold() { return 0; }
+int32_t InitAltnList(int32_t) { return -2; }
+int32_t InitSecAltnList(int32_t) { return -2; }
+
+// Erasing the temporary plan: until the revisions exist, ERASE empties it
+// back to its start form and both MCDUs return to the primary plan.
+void InsTmpyFpln(int32_t lInsert) {
+  planner::Context& c = planner::Ctx();
+  if (!c.pRec) return;
+  if (lInsert == 0) InitFpln(&c.pRec->TmpyFPLN, 1, 1);
+  for (int32_t s = 0; s < 2; ++s)
+    if (c.pMcdu[s] && (s == 0 || c.lSecondMcdu) && c.pMcdu[s]->lCurFpln == 2) c.pMcdu[s]->lCurFpln = 0;
+}
+
+// Predictions: a request only marks the plan as waiting for predictions.
+void MajPreds() {}
+void MajVertPreds() {}
+void ForceNouvellesPreds(int32_t lFpln) {
+  planner::Context& c = planner::Ctx();
+  if (!c.pRec) return;
+  if (lFpln == 0) c.pRec->PrimaryFPLN.lPredValid = 0;
+  if (lFpln == 1) c.pRec->SecondaryFPLN.lPredValid = 0;
+}
+void InsIntcptWpt() {}
+int32_t DelIntcptWpt(FPLN*) { return 0; }
+double ReqDistToLand() { return 0.0; }
+int32_t ComputeFplnPreds(FPLN*, double) { return 0; }
+double ComputeRtaSpd(double, FPLN*) { return 0.0; }
+int32_t PurgeStepAlts() { return 0; }
+void SetEngOut(int32_t) {}
+
+// Services of the later parts of the store.
+void SeqFromWpt() {}
+void InitFplnFromTo(FPLN*) {}
+void InsDbWptFpln(int32_t, int32_t) {}
+void DirToWpt(int32_t) {}
+int32_t ClrFplnWpt(int32_t) { return FIELD_NOT_ALLOWED; }
+int32_t ClrFplnCstr(int32_t, int32_t) { return FIELD_NOT_ALLOWED; }
+int32_t IsWptInFpln(const char*, const char*) { return 0; }
+int32_t IsRwyInFpln(const char*, const char*) { return 0; }
+int32_t InsDbWptTmpy(int32_t, int32_t) { return 1023; }
+int32_t InsDbWptSec(int32_t, int32_t) { return 1023; }
+void DecodeRteFpln(FPLN*, int32_t, BddCoRteLeg*, int32_t) {}
+void GoAroundFpln() {}
+void CopyActiveToSec() {}
+void DeleteSec() {}
+void ActivateSec() {}
+void EnableAltn(int32_t, int32_t) {}
+void InsFixRadial(int32_t, int32_t) {}
+void MemoFromWpt() {}
+int32_t IsLegInActive(FPLN*, int32_t) { return 0; }
+void InitBUpFpln() {}
+void ClearBUpFpln() {}
+int32_t ClrBUpWpt(int32_t) { return FIELD_NOT_ALLOWED; }
+int32_t InsBUpWpt(int32_t) { return FIELD_NOT_ALLOWED; }
+void DirToWptBUp() {}

@@ -1,0 +1,276 @@
+#include "host.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "fmgs/fmgsrun.h"
+#include "fmgs/modules.h"
+#include "px/loader.h"
+#include "px/path.h"
+
+namespace fmgshost {
+namespace {
+
+// Copies a text into a fixed field, always terminated; false when it did not fit.
+template <size_t N>
+bool CopyField(char (&field)[N], const std::string& text) {
+  std::memset(field, 0, N);
+  size_t n = std::min(text.size(), N - 1);
+  std::memcpy(field, text.data(), n);
+  return text.size() < N;
+}
+
+bool IsNone(const std::string& s) { return s.empty() || s == "None"; }
+
+// Where a module number stands in the start, cycle, save and end order.
+constexpr int32_t kOrder[] = {fmgs::kModMcdu,     fmgs::kModMcdu2,    fmgs::kModFcu,
+                              fmgs::kModManettes, fmgs::kModPfd,      fmgs::kModNd,
+                              fmgs::kModModelAv,  fmgs::kModDatabase, fmgs::kModSteerer,
+                              fmgs::kModRadioNav, fmgs::kModPlanner,  fmgs::kModCompute,
+                              fmgs::kModIhm};
+
+int32_t Rank(int32_t module, bool restoreOrder) {
+  // DATABASE is restored after PLANNER: the database swap of a restored
+  // memo needs the restored plans.
+  if (restoreOrder && module == fmgs::kModDatabase) return 100;
+  for (size_t i = 0; i < std::size(kOrder); ++i)
+    if (kOrder[i] == module) return static_cast<int32_t>(i);
+  return 99;
+}
+
+bool MakeDirs(const std::string& path) {
+  std::string cur;
+  for (size_t i = 0; i <= path.size(); ++i) {
+    if (i == path.size() || path[i] == '/') {
+      if (!cur.empty()) ::mkdir(cur.c_str(), 0755);
+    }
+    if (i < path.size()) cur += path[i];
+  }
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+int32_t AircraftCode(int32_t model) {
+  switch (model) {
+    case 3: return 1003;  // A340
+    case 1: return 1001;  // A320
+    case 5: return 1010;  // A319
+    case 6: return 1011;  // A321
+    default: return 1002; // A330, AutoDetect and Switchable start as an A330
+  }
+}
+
+namespace {
+const char* ModelText(int32_t model) {
+  switch (model) {
+    case 3: return "A340";
+    case 1: return "A320";
+    case 5: return "A319";
+    case 6: return "A321";
+    default: return "A330";
+  }
+}
+}  // namespace
+
+int32_t ModuleByName(const std::string& name) {
+  for (int32_t n : kOrder)
+    if (px::EqualNoCase(name, fmgs::ModuleLogName(n))) return n;
+  return -1;
+}
+
+bool FillHostRecord(HostRecord& h, const SimOptions& o, const std::string& root,
+                    std::string* error) {
+  fmgs::ResetHostRecord(h);
+  if (!CopyField(h.szRootDir, root)) {
+    if (error) *error = "the root folder is longer than 259 characters";
+    return false;
+  }
+  h.lAircraftType = AircraftCode(o.lModel);
+  CopyField(h.szAircraftVersion, std::string(ModelText(o.lModel)) + "-" + o.szVersion);
+  h.lPilotSide = o.lPilot - 1;
+  h.lUnitLb = o.lUnits == 2 ? 1 : 0;
+  h.lQfe = o.lQfe;
+  h.lFmgsLoad = o.lLoad;
+  h.lGps = o.lGps;
+  h.lRadioAlti = o.lRadioAlti;
+#ifdef FMGS_EDITION_A320
+  h.lA320Option = o.lBatch1;
+  h.lLevelTabOption = 0;
+#else
+  h.lDeratedTo = o.lDeratedTo;
+  std::copy(std::begin(o.sDerated), std::end(o.sDerated), h.sDeratedLevel);
+  h.lDeratedClb = o.lDeratedClb;
+  h.lPerfPageOption = 0;
+  h.lNdOption = o.lMora;
+#endif
+  for (int32_t i = 0; i < fmgs::Edition::kCalloutCount; ++i)
+    h.lCallout[i] = i < static_cast<int32_t>(o.callouts.size()) ? o.callouts[i] : 0;
+
+  h.Mcdu.lMcduMode = o.lMcduMode;
+  h.Fcu.lFcuStd = o.lFcuStd;
+  h.Database.lActiveDb = 0;
+  for (int i = 0; i < 2; ++i)
+    if (!IsNone(o.szDbDir[i]) && !CopyField(h.Database.szDbDir[i], o.szDbDir[i])) {
+      if (error) *error = "a database folder is longer than 259 characters";
+      return false;
+    }
+  h.Database.dTaxiFuel = o.lTaxiKg / 1000.0;  // kg in the file, tonnes in the record
+#ifdef FMGS_EDITION_A320
+  h.Database.dRteRsvPct = o.lRteRsvPct;
+  h.Database.dFinalTime = o.lFinalTime;
+#endif
+  h.Steerer.lApEngAlt = o.lApEngAlt;
+
+  std::string stateDir = o.szStateDir;
+  if (stateDir.empty()) stateDir = IsNone(o.szMemoDir) ? root + "/MEMO" : o.szMemoDir;
+  CopyField(h.szStateDir, stateDir);
+  CopyField(h.szStatePrefix, o.szStatePrefix);
+  // The file gives kilobytes.
+  h.lErrFileMax = static_cast<int32_t>(std::min<uint64_t>(uint64_t{o.lMaxFileSize} * 1024u,
+                                                          0x7FFFFFFF));
+  fmgs::FillLayoutCheck(h);
+  return true;
+}
+
+Host::~Host() {
+  if (started_ && !ended_) End();
+  for (Module& m : mods_) px::FreeLibrary(m.library);
+}
+
+bool Host::Load(int32_t module, const std::string& path, const std::string& root) {
+  std::string native = !path.empty() && path[0] == '/' ? path : px::NativePath(root + "/" + path);
+  struct stat st;
+  const char* name = fmgs::ModuleLogName(module);
+  if (::stat(native.c_str(), &st) != 0) {
+    std::fprintf(out_, "%-10s : library %s not found, module not loaded\n", name, native.c_str());
+    return true;
+  }
+  std::string err;
+  void* lib = px::LoadLibrary(native, &err);
+  if (!lib) {
+    std::fprintf(out_, "%-10s : library %s not loaded: %s\n", name, native.c_str(), err.c_str());
+    return false;
+  }
+  int32_t nn = module == fmgs::kModMcdu2 ? fmgs::kModMcdu : module;
+  char fn[3][16];
+  std::snprintf(fn[0], sizeof fn[0], "Fmgs%02dInit", static_cast<int>(nn));
+  std::snprintf(fn[1], sizeof fn[1], "Fmgs%02dExec", static_cast<int>(nn));
+  std::snprintf(fn[2], sizeof fn[2], "Fmgs%02dTest", static_cast<int>(nn));
+  void* p[3];
+  for (int i = 0; i < 3; ++i) {
+    p[i] = px::GetProc(lib, fn[i]);
+    if (!p[i]) {
+      std::fprintf(out_, "%-10s : function %s not found in %s\n", name, fn[i], native.c_str());
+      px::FreeLibrary(lib);
+      return false;
+    }
+  }
+  Add(module, reinterpret_cast<FmgsInitFn>(p[0]), reinterpret_cast<FmgsExecFn>(p[1]),
+      reinterpret_cast<FmgsTestFn>(p[2]), lib);
+  std::fprintf(out_, "%-10s : loaded %s\n", name, native.c_str());
+  return true;
+}
+
+void Host::Add(int32_t module, FmgsInitFn init, FmgsExecFn exec, FmgsTestFn test,
+               void* library) {
+  fmgs::BlockRef b = fmgs::Block(h_, module);
+  if (!b) {
+    px::FreeLibrary(library);
+    return;
+  }
+  *b.cSuspend = 0;
+  *b.lPresent = 1;
+  *b.pfnInit = init;
+  *b.pfnExec = exec;
+  *b.pfnTest = test;
+  mods_.push_back({module, library, init, exec, test});
+  std::stable_sort(mods_.begin(), mods_.end(), [](const Module& a, const Module& b) {
+    return Rank(a.number, false) < Rank(b.number, false);
+  });
+}
+
+void Host::Note(const char* text) { Fmgs00NewsSend(fmgs::kModFmgsrun, 0, "%s", text); }
+
+bool Host::InitAll(int32_t code, const char* what, bool restoreOrder) {
+  std::vector<const Module*> order;
+  for (const Module& m : mods_) order.push_back(&m);
+  std::stable_sort(order.begin(), order.end(), [&](const Module* a, const Module* b) {
+    return Rank(a->number, restoreOrder) < Rank(b->number, restoreOrder);
+  });
+  bool ok = true;
+  for (const Module* m : order) {
+    int32_t r = m->init(code, &h_);
+    if (r != 0) {
+      ok = false;
+      std::fprintf(out_, "%-10s : %s (Init %d) answered %d\n", fmgs::ModuleLogName(m->number),
+                   what, static_cast<int>(code), static_cast<int>(r));
+    }
+  }
+  return ok;
+}
+
+bool Host::Start() {
+  started_ = true;
+  bool ok = true;
+  int32_t r = Fmgs00Init(INIT_START, &h_);
+  if (r != 0) {
+    ok = false;
+    std::fprintf(out_, "%-10s : start (Init 1001) answered %d\n", "FMGSRUN", static_cast<int>(r));
+  }
+  r = Fmgs00Init(INIT_DEBUG, &h_);
+  if (r != 0) {
+    ok = false;
+    std::fprintf(out_, "%-10s : debug set-up (Init 3000) answered %d\n", "FMGSRUN",
+                 static_cast<int>(r));
+  }
+  return InitAll(INIT_START, "start") && ok;
+}
+
+bool Host::Bind() { return InitAll(INIT_BIND, "bind"); }
+
+void Host::Cycle() {
+  Fmgs00Exec(EXEC_CYCLE);
+  for (const Module& m : mods_) m.exec(EXEC_CYCLE);
+}
+
+bool Host::SetStateNaming(const std::string& dir, const std::string& prefix) {
+  if (!CopyField(h_.szStateDir, dir) || !CopyField(h_.szStatePrefix, prefix)) {
+    std::fprintf(out_, "%-10s : state folder or prefix too long\n", "FMGSRUN");
+    return false;
+  }
+  return true;
+}
+
+bool Host::Save(const std::string& dir, const std::string& prefix) {
+  if (!SetStateNaming(dir, prefix)) return false;
+  if (!MakeDirs(px::NativePath(dir))) {
+    std::fprintf(out_, "%-10s : state folder %s cannot be made\n", "FMGSRUN", dir.c_str());
+    return false;
+  }
+  return InitAll(INIT_SAVE, "save");
+}
+
+bool Host::Restore(const std::string& dir, const std::string& prefix) {
+  if (!SetStateNaming(dir, prefix)) return false;
+  return InitAll(INIT_RESTORE, "restore", true);
+}
+
+bool Host::End() {
+  if (ended_) return true;
+  ended_ = true;
+  bool ok = InitAll(INIT_END, "end");
+  if (started_) {
+    int32_t r = Fmgs00Init(INIT_END, &h_);
+    if (r != 0) {
+      ok = false;
+      std::fprintf(out_, "%-10s : end (Init 1000) answered %d\n", "FMGSRUN", static_cast<int>(r));
+    }
+  }
+  return ok;
+}
+
+}  // namespace fmgshost

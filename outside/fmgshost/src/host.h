@@ -1,0 +1,87 @@
+// The host program's engine for the edition it is built for: loads the
+// module libraries, fills the host record and runs the module sequence
+// (start, bind, cycles, save, restore, end), reporting every non-zero result.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "fmgs/host_record.h"
+#include "sim_ini.h"
+
+namespace fmgshost {
+
+// Fills the host record from the INI settings: zeroes it, sets the head,
+// the options, the module options, the state naming and the layout check.
+// False (with `error`) when the root folder does not fit its field.
+bool FillHostRecord(HostRecord& h, const SimOptions& o, const std::string& root,
+                    std::string* error);
+
+// True in the A320 build.
+inline bool IsA320() {
+#ifdef FMGS_EDITION_A320
+  return true;
+#else
+  return false;
+#endif
+}
+
+// The host record's aircraft code of a Model list value.
+int32_t AircraftCode(int32_t model);
+
+// Module number of a log name (MCDU, MCDU2, FCU ... IHM), -1 for any other.
+int32_t ModuleByName(const std::string& name);
+
+class Host {
+ public:
+  Host(HostRecord& record, std::FILE* report) : h_(record), out_(report) {}
+  ~Host();
+
+  // Loads one module library and enters it into its block. `path` is in the
+  // Windows form under the root or a Linux path. A library file that does not
+  // exist is skipped (answer true, nothing loaded); a file that does not load
+  // or lacks an entry answers false.
+  bool Load(int32_t module, const std::string& path, const std::string& root);
+  // Registers entry points already in the process (or of `library`, which
+  // the host then frees at the end).
+  void Add(int32_t module, FmgsInitFn init, FmgsExecFn exec, FmgsTestFn test,
+           void* library = nullptr);
+  size_t Count() const { return mods_.size(); }
+
+  // Fmgs00Init 1001 and 3000, then 1001 to every module. Answers true when
+  // every result was 0.
+  bool Start();
+  // 1005 to every module; true when every result was 0.
+  bool Bind();
+  // Fmgs00Exec 1002 then every module's Exec 1002.
+  void Cycle();
+  // Sets the state folder and prefix, then 1003 (save) or 1004 (restore);
+  // a restore reaches DATABASE after PLANNER. True when every result was 0.
+  bool Save(const std::string& dir, const std::string& prefix);
+  bool Restore(const std::string& dir, const std::string& prefix);
+  // 1000 to every module, then Fmgs00Init 1000; frees the libraries.
+  bool End();
+
+  // Writes one line on the events board under the host services' number.
+  void Note(const char* text);
+
+ private:
+  struct Module {
+    int32_t number;
+    void* library;
+    FmgsInitFn init;
+    FmgsExecFn exec;
+    FmgsTestFn test;
+  };
+  bool InitAll(int32_t code, const char* what, bool restoreOrder = false);
+  bool SetStateNaming(const std::string& dir, const std::string& prefix);
+
+  HostRecord& h_;
+  std::FILE* out_;
+  std::vector<Module> mods_;
+  bool started_ = false;
+  bool ended_ = false;
+};
+
+}  // namespace fmgshost

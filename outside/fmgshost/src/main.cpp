@@ -1,0 +1,266 @@
+// fmgshost: the simulator's host program. Reads the simulator INI file,
+// loads the module libraries it lists, fills the host record and runs the
+// module sequence: start, bind, (restore), cycles in real time or as fast as
+// possible, save, end. Prints the events board of the run at the end.
+//
+//   fmgshost [--root DIR] [--ini FILE] [--edition A330|A320] [--cycles N]
+//            [--period MS] [--fast] [--restore] [--no-save] [--keep-going] [--quiet]
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host.h"
+#include "px/clock.h"
+#include "px/path.h"
+#include "px/profile.h"
+#include "sim_ini.h"
+
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+void OnSignal(int) { g_stop = 1; }
+
+#ifdef FMGS_EDITION_A320
+constexpr const char* kEdition = "A320";
+constexpr const char* kTwin = "fmgshost";
+#else
+constexpr const char* kEdition = "A330";
+constexpr const char* kTwin = "fmgshost_a320";
+#endif
+
+struct Args {
+  std::string root, ini, edition;
+  int32_t cycles = -1, periodMs = -1;
+  bool fast = false, restore = false, noSave = false, keepGoing = false, quiet = false;
+};
+
+void Usage() {
+  std::fprintf(stderr,
+               "usage: fmgshost [--root DIR] [--ini FILE] [--edition A330|A320] [--cycles N]\n"
+               "                [--period MS] [--fast] [--restore] [--no-save] [--keep-going]"
+               " [--quiet]\n");
+}
+
+bool ParseInt(const char* s, int32_t lo, int32_t hi, int32_t* out) {
+  errno = 0;
+  char* end = nullptr;
+  long v = std::strtol(s, &end, 10);
+  if (errno || end == s || *end || v < lo || v > hi) return false;
+  *out = static_cast<int32_t>(v);
+  return true;
+}
+
+bool Parse(int argc, char** argv, Args* a) {
+  for (int i = 1; i < argc; ++i) {
+    std::string o = argv[i];
+    auto value = [&](const char** v) {
+      if (i + 1 >= argc) return false;
+      *v = argv[++i];
+      return true;
+    };
+    const char* v = nullptr;
+    if (o == "--root" && value(&v)) a->root = v;
+    else if (o == "--ini" && value(&v)) a->ini = v;
+    else if (o == "--edition" && value(&v)) a->edition = v;
+    else if (o == "--cycles" && value(&v)) {
+      if (!ParseInt(v, 0, INT32_MAX, &a->cycles)) return false;
+    } else if (o == "--period" && value(&v)) {
+      if (!ParseInt(v, 1, 10000, &a->periodMs)) return false;
+    } else if (o == "--fast") a->fast = true;
+    else if (o == "--restore") a->restore = true;
+    else if (o == "--no-save") a->noSave = true;
+    else if (o == "--keep-going") a->keepGoing = true;
+    else if (o == "--quiet") a->quiet = true;
+    else return false;
+  }
+  return true;
+}
+
+std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string Absolute(const std::string& p) {
+  char buf[PATH_MAX];
+  if (::realpath(p.c_str(), buf)) return buf;
+  return p;
+}
+
+// The other edition's program, started in place of this one.
+int RunTwin(char** argv) {
+  char self[PATH_MAX];
+  ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return 2;
+  self[n] = 0;
+  std::string dir(self);
+  dir = dir.substr(0, dir.rfind('/') + 1);
+  std::string twin = dir + kTwin;
+  ::execv(twin.c_str(), argv);
+  std::fprintf(stderr, "fmgshost: cannot start %s: %s\n", twin.c_str(), std::strerror(errno));
+  return 2;
+}
+
+// A clock that advances by one period per cycle, for runs as fast as possible.
+class SteppedClock : public px::ClockSource {
+ public:
+  SteppedClock() : tick_(px::TickMs()), start_(px::UtcNow()) {}
+  uint32_t TickMs() override { return tick_; }
+  px::SystemTime Utc() override {
+    // Whole milliseconds since the start added to the start time of day.
+    uint64_t ms = uint64_t{start_.wHour} * 3600000 + uint64_t{start_.wMinute} * 60000 +
+                  uint64_t{start_.wSecond} * 1000 + start_.wMilliseconds + elapsed_;
+    px::SystemTime t = start_;
+    ms %= 86400000;
+    t.wHour = static_cast<uint16_t>(ms / 3600000);
+    t.wMinute = static_cast<uint16_t>(ms / 60000 % 60);
+    t.wSecond = static_cast<uint16_t>(ms / 1000 % 60);
+    t.wMilliseconds = static_cast<uint16_t>(ms % 1000);
+    return t;
+  }
+  void Advance(uint32_t ms) {
+    tick_ += ms;
+    elapsed_ += ms;
+  }
+
+ private:
+  uint32_t tick_;
+  uint64_t elapsed_ = 0;
+  px::SystemTime start_;
+};
+
+long FileSize(const std::string& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  return in ? static_cast<long>(in.tellg()) : 0;
+}
+
+void PrintEvents(const std::string& path, long from) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return;
+  in.seekg(from);
+  std::ostringstream s;
+  s << in.rdbuf();
+  std::printf("---- events board (FMGS.EVT) ----\n%s", s.str().c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Args a;
+  if (!Parse(argc, argv, &a)) {
+    Usage();
+    return 2;
+  }
+  std::string root = Absolute(a.root.empty() ? "." : a.root);
+  std::string ini = a.ini.empty() ? px::NativePath(root + "/FMGS.INI") : a.ini;
+  bool haveIni = std::ifstream(ini).good();
+  if (!haveIni) std::fprintf(stdout, "fmgshost: %s not found, default settings\n", ini.c_str());
+
+  // The edition: the command line, else the file, else this program's own.
+  std::string edition = Upper(a.edition);
+  if (edition.empty()) edition = Upper(px::profile::GetString(ini, "HOST", "edition", ""));
+  if (edition.empty()) edition = kEdition;
+  if (edition == "A340") edition = "A330";
+  if (edition != "A330" && edition != "A320") {
+    std::fprintf(stderr, "fmgshost: unknown edition %s (A330 or A320)\n", edition.c_str());
+    return 2;
+  }
+  if (edition != kEdition) return RunTwin(argv);
+
+  fmgshost::SimOptions o = fmgshost::ReadSimIni(ini, fmgshost::IsA320());
+  int32_t cycles = a.cycles >= 0 ? a.cycles : o.lCycles;
+  int32_t periodMs = a.periodMs > 0 ? a.periodMs : o.lPeriodMs;
+  bool fast = a.fast || o.bFast;
+
+  static HostRecord record;
+  std::string error;
+  if (!fmgshost::FillHostRecord(record, o, root, &error)) {
+    std::fprintf(stderr, "fmgshost: %s\n", error.c_str());
+    return 2;
+  }
+  // FMGS.EVT and FMGS.ERR are written in the current folder: the root.
+  if (::chdir(root.c_str()) != 0) {
+    std::fprintf(stderr, "fmgshost: cannot enter %s: %s\n", root.c_str(), std::strerror(errno));
+    return 2;
+  }
+  long eventsFrom = FileSize("FMGS.EVT");
+  std::printf("fmgshost: edition %s, root %s, %s\n", kEdition, root.c_str(),
+              fast ? "as fast as possible" : "real time");
+
+  SteppedClock stepped;
+  if (fast) px::SetClockSource(&stepped);
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+
+  bool ok = true;
+  int rc = 0;
+  {
+    fmgshost::Host host(record, stdout);
+    for (const auto& lib : o.libraries) {
+      int32_t n = fmgshost::ModuleByName(lib.name);
+      if (n < 0) {
+        std::printf("%-10s : not a module of the simulator, ignored\n", lib.name.c_str());
+        continue;
+      }
+      ok = host.Load(n, lib.path, root) && ok;
+    }
+    bool started = host.Start();
+    host.Note(started ? "Modules started.\n" : "Modules started with failures.\n");
+    bool bound = host.Bind();
+    host.Note(bound ? "Modules bound.\n" : "Binding failed.\n");
+    ok = ok && started && bound;
+    if (!ok && !a.keepGoing) {
+      std::printf("fmgshost: a load, start or bind failed: no cycles run\n");
+      host.Note("No cycles run: a start or bind failed.\n");
+    } else {
+      std::string stateDir(record.szStateDir, ::strnlen(record.szStateDir, sizeof record.szStateDir));
+      std::string prefix(record.szStatePrefix,
+                         ::strnlen(record.szStatePrefix, sizeof record.szStatePrefix));
+      if (a.restore) {
+        bool r = host.Restore(stateDir, prefix);
+        host.Note(r ? "State restored.\n" : "State restored with failures.\n");
+        ok = ok && r;
+      }
+      int32_t done = 0;
+      auto next = std::chrono::steady_clock::now();
+      while (!g_stop && (cycles == 0 || done < cycles)) {
+        host.Cycle();
+        ++done;
+        if (fast) {
+          stepped.Advance(static_cast<uint32_t>(periodMs));
+        } else {
+          next += std::chrono::milliseconds(periodMs);
+          std::this_thread::sleep_until(next);
+        }
+      }
+      char line[64];
+      std::snprintf(line, sizeof line, "%d cycles run.\n", static_cast<int>(done));
+      host.Note(line);
+      std::printf("fmgshost: %d cycles run\n", static_cast<int>(done));
+      if (!a.noSave) {
+        bool s = host.Save(stateDir, prefix);
+        host.Note(s ? "State saved.\n" : "State saved with failures.\n");
+        ok = ok && s;
+      }
+    }
+    host.Note("End.\n");
+    ok = host.End() && ok;
+  }
+  px::SetClockSource(nullptr);
+  if (!a.quiet) PrintEvents("FMGS.EVT", eventsFrom);
+  if (!ok) rc = 1;
+  std::printf("fmgshost: %s\n", ok ? "ended cleanly" : "ended with failures");
+  return rc;
+}

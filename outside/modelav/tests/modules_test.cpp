@@ -1,0 +1,153 @@
+// COMPUTE and MODELAV as loaded libraries under the in-process host, for the
+// edition this test is built for: a probe module binds both and calls them
+// through their records; MODELAV moves, saves and restores its aircraft.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "fmgs/module.h"
+#include "pxtest/test_host.h"
+#include "records/compute.h"
+#include "records/modelav.h"
+
+namespace {
+
+// The probe: a module (number 8) that binds COMPUTE and MODELAV at 1005.
+struct ProbeRecord {
+  SharedRecordHeader Header;
+  int32_t lFirst;
+  int32_t lLast;
+};
+}  // namespace
+FMGS_RECORD_BOUNDS(ProbeRecord, lFirst, lLast)
+
+namespace {
+ProbeRecord g_probeRec;
+fmgs::ModuleSide g_probe(fmgs::kModSteerer);
+SCompute* g_cmp = nullptr;
+SModelAv* g_av = nullptr;
+
+int32_t ProbeInit(int32_t code, HostRecord* host) {
+  if (code == INIT_START) {
+    g_cmp = nullptr;
+    g_av = nullptr;
+    return g_probe.Start(host, &g_probeRec);
+  }
+  if (code == INIT_BIND) {
+    if (int32_t r = g_probe.Bind(fmgs::kModCompute, &g_cmp)) return r;
+    return g_probe.Bind(fmgs::kModModelAv, &g_av);
+  }
+  return 0;
+}
+int32_t ProbeExec(int32_t) { return 0; }
+int32_t ProbeTest(int32_t c, void* f, void* l) { return g_probe.Test(c, f, l); }
+
+class Modules : public ::testing::Test {
+ protected:
+  pxtest::TempDir dir;
+  pxtest::TestHost host{dir.Path()};
+  void SetUp() override {
+    ASSERT_TRUE(host.AddLibrary(fmgs::kModCompute, PX_COMPUTE_LIBRARY));
+    ASSERT_TRUE(host.AddLibrary(fmgs::kModModelAv, PX_MODELAV_LIBRARY));
+    host.AddFunctions(fmgs::kModSteerer, ProbeInit, ProbeExec, ProbeTest);
+  }
+};
+
+TEST_F(Modules, ProbeBindsBothAndCallsThroughTheRecords) {
+  ASSERT_EQ(host.Start(), 0) << host.Events();
+  ASSERT_EQ(host.Bind(), 0) << host.Events();
+  ASSERT_NE(g_cmp, nullptr);
+  ASSERT_NE(g_av, nullptr);
+  // 60 minutes of latitude are 60 NM due north; the published route gives
+  // 2144 NM at 066 (33 57 N 118 24 W to 40 38 N 73 47 W).
+  EXPECT_NEAR(g_cmp->CalcDistance(0, 0, 60, 0), 60.0, 1e-9);
+  EXPECT_NEAR(g_cmp->CalcBearing(0, 0, 0, 60), 90.0, 1e-9);
+  EXPECT_NEAR(g_cmp->CalcDistance(2037, -7104, 2438, -4427), 2144.0, 0.5);
+  EXPECT_NEAR(g_cmp->CalcBearing(2037, -7104, 2438, -4427), 66.0, 0.5);
+  double lat = -1, lng = -1;
+  g_cmp->CalcPointAtBrgDist(0, 0, 90, 60, &lat, &lng);
+  EXPECT_NEAR(lng, 60.0, 1e-9);
+  EXPECT_EQ(g_cmp->CalcBrgBrgXing(0, 0, 270, 60, 60, 180, &lat, &lng), COMPUTE_NO_XING);
+  EXPECT_EQ(g_cmp->IsAngleInSector(5, 350, 10), 1);
+  BrgDistRec s = g_cmp->CalcBrgDistRec(0, 90);
+  EXPECT_DOUBLE_EQ(s.dLow, 135.0);
+  EXPECT_NEAR(g_cmp->CalcTurnRadius(250, 25), 1.953, 0.002);
+  EXPECT_NEAR(g_cmp->CalcTasFromCas(250, 10000), 289.0, 1.0);
+  int32_t temp = 99;
+#ifdef FMGS_EDITION_A320
+  g_cmp->CalcAtmosphere(350, &temp);
+  static const int32_t cols[] = {0, 10};
+  static const int32_t vals[] = {300, 400};
+  LevelTab t{2, 0, 0, cols, nullptr, 0, vals, 0};
+  EXPECT_EQ(g_cmp->LookupLevelTabB(&t, 5), 350);
+#else
+  g_cmp->CalcAtmosphere(350, 36090, &temp);
+  EXPECT_NEAR(g_cmp->CalcRecMaxAlt(300, 0.78), 29300, 250);
+  EXPECT_NEAR(g_av->GetDriftDownAlt(200), 20000, 6000);
+#endif
+  EXPECT_EQ(temp, -54);
+  // MODELAV's services and state.
+  EXPECT_NEAR(g_av->GetMaxAlt(10), 41000.0, 1e-9);
+  EXPECT_NEAR(g_av->GetHoldSpd(5000), 210.0, 1e-9);
+  double clb = g_av->GetClbGradient(10000, g_av->dGrossWeight);
+  EXPECT_GE(clb, 2.0);
+  EXPECT_LE(clb, 4.0);
+  g_av->ModelAvSetPos(2037, -7104);
+  EXPECT_DOUBLE_EQ(g_av->dLatitude, 2037.0);
+  EXPECT_EQ(host.End(), 0);
+}
+
+TEST_F(Modules, SuspendedComputeRefusesBinding) {
+  ASSERT_EQ(host.Start(), 0);
+  host.Record().Compute.cSuspend = 1;
+  EXPECT_EQ(host.Bind(), ERR_INCOMPATIBLE);
+  EXPECT_NE(host.Events().find("This module is not compatible with COMPUTE."), std::string::npos)
+      << host.Events();
+  host.Record().Compute.cSuspend = 0;
+  host.End();
+}
+
+TEST_F(Modules, AircraftMovesAndItsStateSurvivesSaveAndRestore) {
+  ASSERT_EQ(host.Start(), 0);
+  ASSERT_EQ(host.Bind(), 0);
+  // Rolling north at 250 kt from 0/0: the model holds what it does.
+  g_av->dCas = 250;
+  g_av->ModelAvPhaseReset();
+  double flown = 0;
+  for (int i = 0; i < 10; ++i) {
+    host.Record().dDt = 0.5;
+    host.Cycle();
+    flown += host.Record().dDt;
+  }
+  EXPECT_GT(flown, 0.0);
+  EXPECT_NEAR(g_av->dLatitude, 250.0 * flown / 3600.0, 1e-6);
+  EXPECT_NEAR(g_av->dGroundSpeed, 250.0, 1e-6);
+
+  double lat = g_av->dLatitude;
+  ASSERT_EQ(host.Save(dir.Path(), "MEMO"), 0) << host.Events();
+  EXPECT_EQ(pxtest::ReadFile(dir / "MEMO14.BIN").size(), 264u);
+  g_av->ModelAvSetPos(100, 100);
+  g_av->dCas = 0;
+  ASSERT_EQ(host.Restore(dir.Path(), "MEMO"), 0) << host.Events();
+  EXPECT_DOUBLE_EQ(g_av->dLatitude, lat);
+  EXPECT_DOUBLE_EQ(g_av->dCas, 250.0);
+
+  // A short file and a file holding a value that is not a number are
+  // refused; the state stays as it was.
+  std::string bytes = pxtest::ReadFile(dir / "MEMO14.BIN");
+  ASSERT_TRUE(pxtest::WriteFile(dir / "BAD14.BIN", bytes.substr(0, 100)));
+  g_av->ModelAvSetPos(100, 100);
+  EXPECT_EQ(host.Restore(dir.Path(), "BAD"), ERR_STATE_FILE);
+  EXPECT_DOUBLE_EQ(g_av->dLatitude, 100.0);
+  std::string nan = bytes;
+  std::memset(&nan[8], 0xFF, 8);  // the latitude
+  ASSERT_TRUE(pxtest::WriteFile(dir / "BAD14.BIN", nan));
+  EXPECT_EQ(host.Restore(dir.Path(), "BAD"), ERR_STATE_FILE);
+  EXPECT_DOUBLE_EQ(g_av->dLatitude, 100.0);
+  EXPECT_NE(host.Events().find("State file of 100 bytes refused"), std::string::npos)
+      << host.Events();
+  host.End();
+}
+
+}  // namespace

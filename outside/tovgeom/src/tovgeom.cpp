@@ -1,0 +1,72 @@
+// Stand-in geometry library: a linear map from user space to device pixels.
+#include "tovgeom/tovgeom.h"
+
+#include <cmath>
+
+namespace {
+
+bool g_boxOn = false;
+float g_box[4];
+tovgeom::Counts g_counts{};
+
+int32_t Scale(float v, int32_t userMin, int32_t userMax, int32_t devMin, int32_t devMax) {
+  double userSpan = static_cast<double>(userMax) - userMin + 1;
+  double devSpan = static_cast<double>(devMax) - devMin + 1;
+  if (userSpan <= 0 || devSpan <= 0) return devMin;
+  double d = (static_cast<double>(v) - userMin) * devSpan / userSpan;
+  d = std::round(d);
+  if (d > 1e9) d = 1e9;
+  if (d < -1e9) d = -1e9;
+  return static_cast<int32_t>(d);
+}
+
+}  // namespace
+
+extern "C" {
+
+int32_t Ov09Init(int32_t, int32_t, RuntimeRecord*, TerminalRecord*) {
+  ++g_counts.init;
+  return 0;
+}
+
+const int32_t* Ov09Proj(const float* point, TerminalRecord* t) {
+  ++g_counts.proj;
+  if (!t) return nullptr;
+  if (point) {
+    t->afProjIn[0] = point[0];
+    t->afProjIn[1] = point[1];
+  }
+  float x = t->afProjIn[0], y = t->afProjIn[1];
+  t->alProjOut[0] = t->lDevMinX + Scale(x, t->lUserMin, t->lUserMaxX, t->lDevMinX, t->lDevMaxX);
+  t->alProjOut[1] = t->lDevMaxY - Scale(y, t->lUserMin, t->lUserMaxY, t->lDevMinY, t->lDevMaxY);
+  return t->alProjOut;
+}
+
+int32_t Ov09OutProj(const float* point, TerminalRecord*) {
+  if (!g_boxOn || !point) return 0;
+  return point[0] >= g_box[0] && point[0] <= g_box[2] && point[1] >= g_box[1] &&
+                 point[1] <= g_box[3]
+             ? 1
+             : 0;
+}
+
+int32_t Ov09NulAnim(TerminalRecord*, StateRecord*) { return ++g_counts.nulAnim, 0; }
+int32_t Ov09DebAnim(TerminalRecord*, StateRecord*) { return ++g_counts.debAnim, 0; }
+int32_t Ov09FinAnim(TerminalRecord*, StateRecord*) { return ++g_counts.finAnim, 0; }
+
+}  // extern "C"
+
+namespace tovgeom {
+
+void SetOutBox(float x1, float y1, float x2, float y2) {
+  g_boxOn = true;
+  g_box[0] = x1;
+  g_box[1] = y1;
+  g_box[2] = x2;
+  g_box[3] = y2;
+}
+void ClearOutBox() { g_boxOn = false; }
+Counts GetCounts() { return g_counts; }
+void ResetCounts() { g_counts = {}; }
+
+}  // namespace tovgeom

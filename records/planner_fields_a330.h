@@ -1,0 +1,336 @@
+// The one table of PLANNER's data fields (A330/A340 edition). Everything that
+// depends on the field set is generated from it: the field ids, the DataField
+// array of SPlanner, the start states, the reset of a plan's pages, the
+// primary/secondary twins and the save order.
+//
+// Each row: X(id, plan, value, format, lEntered, lState, handler, twin, group)
+//   id       field id, PF_<id>; named after its handler without "On"
+//   plan     P primary, S secondary, N neither (page values of SPlanner)
+//   value    the value the field shows, as an expression over
+//              pl  the row's plan (PrimaryFPLN for N rows)
+//              pv  that plan's page values (Pages.Plan[0] for N rows)
+//              pg  SPlanner's page values
+//              rec SPlanner
+//   format   lFormat
+//   lEntered, lState   the start state (and the state a plan reset restores)
+//   handler  H(name) or NOH (shown only)
+//   twin     the other plan's field of the same meaning, or NONE
+//   group    page group (FG_<group>): descriptor order and state-file groups
+//
+// A few start states depend on the host options; the record builder adjusts
+// them after the table (ZFW CG, the fifth CLOSEST AIRPORTS ident).
+#pragma once
+
+// A primary / secondary pair with explicit handlers.
+#define PX_T(X, name, value, fmt, eP, sP, eS, sS, hP, hS, grp) \
+  X(name, P, value, fmt, eP, sP, hP, Sec##name, grp)           \
+  X(Sec##name, S, value, fmt, eS, sS, hS, name, grp)
+// A pair whose handlers are On<name> and OnSec<name>.
+#define PX_TH(X, name, value, fmt, eP, sP, eS, sS, grp) \
+  PX_T(X, name, value, fmt, eP, sP, eS, sS, H(On##name), H(OnSec##name), grp)
+// A pair of shown-only fields.
+#define PX_TS(X, name, value, fmt, st, grp) PX_T(X, name, value, fmt, 0, st, 0, st, NOH, NOH, grp)
+// A shown-only field of SPlanner's page values.
+#define PX_NS(X, name, value, fmt, st, grp) X(name, N, value, fmt, 0, st, NOH, NONE, grp)
+
+// One wind line: direction, speed (one handler for every line) and level.
+#define PX_WIND_LINE(X, K, n, base, altfmt, eP)                                          \
+  PX_T(X, K##WindDir##n, base[n - 1].lDir, 1, eP, 4, 0, 4, H(On##K##WindDir##n),          \
+       H(OnSec##K##WindDir##n), WIND)                                                    \
+  PX_T(X, K##WindSpd##n, base[n - 1].lSpd, 1, eP, 4, 0, 4, H(On##K##WindSpd),             \
+       H(OnSec##K##WindSpd), WIND)                                                       \
+  PX_T(X, K##WindAlt##n, base[n - 1].lAlt, altfmt, eP, 4, 0, 4, H(On##K##WindAlt##n),     \
+       H(OnSec##K##WindAlt##n), WIND)
+
+// One CLOSEST AIRPORTS line.
+#define PX_CLOSEST_LINE(X, n)                                                        \
+  PX_NS(X, ClosestAptIdent##n, pg.Closest.szIdent[n - 1], 3, 2, CLOSEST)             \
+  PX_NS(X, ClosestAptBrg##n, pg.Closest.dBrg[n - 1], 23, 2, CLOSEST)                 \
+  PX_NS(X, ClosestAptDist##n, pg.Closest.dDist[n - 1], 9, 2, CLOSEST)                \
+  PX_NS(X, ClosestAptTime##n, pg.Closest.dTime[n - 1], 13, 2, CLOSEST)               \
+  PX_NS(X, ClosestAptFuel##n, pg.Closest.dFuel[n - 1], 9, 2, CLOSEST)                \
+  X(ClosestAptWind##n, N, pg.Closest.dWind[n - 1], 21, 0, 4, H(OnClosestAptWind##n), \
+    NONE, CLOSEST)
+
+#define PX_FIXINFO_RADIAL(X, f, r)                                                          \
+  X(FixInfo##f##Radial##r, N, pg.FixInfo[f - 1].Radial[r - 1], 23, 0, 4,                   \
+    H(OnFixInfo##f##Radial##r), NONE, FIXINFO)
+
+#define PLANNER_FIELDS(X)                                                                    \
+  /* A/C STATUS */                                                                            \
+  X(AcStatusChgCode, N, pg.szChgCode, 3, 0, 4, H(OnAcStatusChgCode), NONE, ACSTATUS)          \
+  X(AcStatusIdleFactor, N, pg.szIdleFactor, 27, 0, 8, H(OnAcStatusIdleFactor), NONE, ACSTATUS) \
+  X(AcStatusPerfFactor, N, pg.dPerfFactor, 28, 0, 9, H(OnAcStatusPerfFactor), NONE, ACSTATUS) \
+  /* INIT A */                                                                                \
+  PX_TH(X, InitATropo, pl.lTropo, 1, 0, 8, 0, 8, INITA)                                       \
+  PX_TH(X, InitAFrom, pl.szFrom, 3, 0, 1, 0, 4, INITA)                                        \
+  PX_TH(X, InitATo, pl.szTo, 3, 0, 1, 0, 4, INITA)                                            \
+  PX_T(X, InitALat, pl.InitPos[0].dValue, 4, 0, 2, 0, 2, H(OnInitALat), NOH, INITA)           \
+  PX_T(X, InitALong, pl.InitPos[1].dValue, 5, 0, 2, 0, 2, H(OnInitALong), NOH, INITA)         \
+  PX_TH(X, InitAFltNbr, pl.szFltNbr, 3, 0, 2, 0, 2, INITA)                                    \
+  PX_TH(X, InitAAltnCoRte, pl.szAltnCoRte, 3, 0, 2, 0, 2, INITA)                              \
+  PX_TH(X, InitACoRte, pl.szCoRte, 3, 0, 2, 0, 2, INITA)                                      \
+  PX_TH(X, InitACostIndex, pl.lCostIndex, 1, 0, 2, 0, 2, INITA)                               \
+  PX_TH(X, InitACrzFl, pl.lCrzFl, 12, 0, 2, 0, 2, INITA)                                      \
+  PX_TH(X, InitACrzTemp, pl.lCrzTemp, 1, 0, 2, 0, 2, INITA)                                   \
+  PX_TH(X, InitAAltn, pl.szAltn, 3, 0, 2, 0, 2, INITA)                                        \
+  /* INIT B */                                                                                \
+  PX_TH(X, InitBTaxi, pv.dTaxiShown, 9, 0, 8, 0, 8, INITB)                                    \
+  PX_TH(X, InitBZfwCg, pl.dZfwCg, 9, 0, 1, 0, 4, INITB)                                       \
+  PX_TH(X, InitBZfw, pv.dZfwShown, 9, 0, 1, 0, 4, INITB)                                      \
+  PX_TH(X, InitBBlock, pv.dBlockShown, 9, 0, 1, 0, 4, INITB)                                  \
+  PX_TH(X, InitBRteRsv, pv.dRteRsvShown, 9, 0, 3, 0, 3, INITB)                                \
+  PX_TH(X, InitBRteRsvPct, pl.dRteRsvPct, 9, 0, 13, 0, 13, INITB)                             \
+  PX_TH(X, InitBFinal, pv.dFinalShown, 9, 0, 2, 0, 2, INITB)                                  \
+  PX_TH(X, InitBFinalTime, pl.dFinalTime, 13, 0, 13, 0, 13, INITB)                            \
+  PX_TH(X, InitBTripWind, pl.dTripWind, 21, 0, 2, 0, 2, INITB)                                \
+  PX_TS(X, InitBTrip, pv.dTripShown, 9, 2, INITB)                                             \
+  PX_TS(X, InitBTripTime, pl.dTripTime, 13, 2, INITB)                                         \
+  PX_TS(X, InitBAltnFuel, pv.dAltnShown, 9, 2, INITB)                                         \
+  PX_TS(X, InitBAltnTime, pl.dAltnTime, 13, 2, INITB)                                         \
+  PX_TS(X, InitBExtra, pv.dExtraShown, 9, 2, INITB)                                           \
+  PX_TS(X, InitBExtraTime, pl.dExtraTime, 13, 2, INITB)                                       \
+  PX_TS(X, InitBTow, pv.dTowShown, 9, 2, INITB)                                               \
+  PX_TS(X, InitBLw, pv.dLwShown, 9, 2, INITB)                                                 \
+  /* CLIMB, CRUISE and DESCENT WIND; the primary climb lines start entered */                 \
+  PX_WIND_LINE(X, Clb, 1, pl.ClbWind, 26, 1)                                                  \
+  PX_WIND_LINE(X, Clb, 2, pl.ClbWind, 26, 1)                                                  \
+  PX_WIND_LINE(X, Clb, 3, pl.ClbWind, 26, 1)                                                  \
+  PX_WIND_LINE(X, Clb, 4, pl.ClbWind, 26, 1)                                                  \
+  PX_WIND_LINE(X, Clb, 5, pl.ClbWind, 26, 1)                                                  \
+  PX_WIND_LINE(X, Crz, 1, pv.CrzWindShown, 20, 0)                                             \
+  PX_WIND_LINE(X, Crz, 2, pv.CrzWindShown, 20, 0)                                             \
+  PX_WIND_LINE(X, Crz, 3, pv.CrzWindShown, 20, 0)                                             \
+  PX_WIND_LINE(X, Crz, 4, pv.CrzWindShown, 20, 0)                                             \
+  PX_TH(X, CrzWindSat, pv.lSatShown, 2, 0, 4, 0, 4, WIND)                                     \
+  PX_TH(X, CrzWindSatAlt, pv.lSatAltShown, 20, 0, 4, 0, 4, WIND)                              \
+  PX_WIND_LINE(X, Des, 1, pl.DesWind, 26, 0)                                                  \
+  PX_WIND_LINE(X, Des, 2, pl.DesWind, 26, 0)                                                  \
+  PX_WIND_LINE(X, Des, 3, pl.DesWind, 26, 0)                                                  \
+  PX_WIND_LINE(X, Des, 4, pl.DesWind, 26, 0)                                                  \
+  PX_WIND_LINE(X, Des, 5, pl.DesWind, 26, 0)                                                  \
+  PX_WIND_LINE(X, Des, 6, pl.DesWind, 26, 0)                                                  \
+  /* company-route list */                                                                    \
+  PX_NS(X, CoRteName, pg.CoRte.szName, 3, 2, CORTE)                                           \
+  PX_NS(X, CoRteFrom, pg.CoRte.szFrom, 3, 2, CORTE)                                           \
+  PX_NS(X, CoRteTo, pg.CoRte.szTo, 3, 2, CORTE)                                               \
+  PX_NS(X, CoRteCount, pg.CoRte.lNbRoutes, 1, 2, CORTE)                                       \
+  PX_NS(X, CoRteNumber, pg.CoRte.lRouteShown, 1, 2, CORTE)                                    \
+  /* PERF TAKE OFF */                                                                         \
+  PX_TH(X, PerfTakeOffV1, pl.lV1, 1, 0, 1, 0, 4, PERF)                                        \
+  PX_TH(X, PerfTakeOffVr, pl.lVr, 1, 0, 1, 0, 4, PERF)                                        \
+  PX_TH(X, PerfTakeOffV2, pl.lV2, 1, 0, 1, 0, 4, PERF)                                        \
+  PX_TH(X, PerfTakeOffToShift, pl.lToShift, 1, 0, 4, 0, 4, PERF)                              \
+  PX_TH(X, PerfTakeOffFlaps, pl.lFlaps, 1, 0, 1, 0, 4, PERF)                                  \
+  PX_TH(X, PerfTakeOffThs, pl.dThs, 14, 0, 1, 0, 4, PERF)                                     \
+  PX_TH(X, PerfTakeOffTransAlt, pl.lTransAlt, 1, 0, 2, 0, 2, PERF)                            \
+  PX_TH(X, PerfTakeOffFlexTemp, pv.szFlexTemp, 3, 0, 4, 0, 4, PERF)                           \
+  PX_TH(X, PerfTakeOffThrRed, pl.lThrRed, 1, 0, 2, 0, 2, PERF)                                \
+  PX_TH(X, PerfTakeOffAcc, pl.lAcc, 1, 0, 2, 0, 2, PERF)                                      \
+  PX_TH(X, PerfTakeOffEngOutAcc, pl.lEngOutAcc, 1, 0, 2, 0, 2, PERF)                          \
+  PX_TS(X, PerfTakeOffFSpd, pl.dToSpd[0], 19, 2, PERF)                                        \
+  PX_TS(X, PerfTakeOffSSpd, pl.dToSpd[1], 19, 2, PERF)                                        \
+  PX_TS(X, PerfTakeOffOSpd, pl.dToSpd[2], 19, 2, PERF)                                        \
+  PX_TS(X, PerfTakeOffRwy, pl.ProcRwy[0].szRwy, 3, 2, PERF)                                   \
+  /* PERF CLB, CRZ, DES */                                                                    \
+  PX_TH(X, PerfClbSelSpd, pl.dClbSelSpd, 19, 0, 4, 0, 4, PERF)                                \
+  PX_TH(X, PerfClbPredTo, pl.lClbPredTo, 12, 0, 4, 0, 4, PERF)                                \
+  PX_TH(X, PerfClbDrtClb, pl.lDrtClb, 29, 0, 5, 0, 5, PERF)                                   \
+  PX_TH(X, PerfCrzSelSpd, pl.dCrzSelSpd, 19, 0, 4, 0, 4, PERF)                                \
+  PX_TH(X, PerfCrzDesCabinRate, pl.lCabinRate, 1, 0, 8, 0, 8, PERF)                           \
+  PX_TH(X, PerfDesMach, pl.dDesMach, 19, 0, 4, 0, 4, PERF)                                    \
+  PX_TH(X, PerfDesSpd, pl.dDesSpd, 19, 0, 4, 0, 4, PERF)                                      \
+  PX_TH(X, PerfDesPredTo, pl.lDesPredTo, 12, 0, 4, 0, 4, PERF)                                \
+  PX_TS(X, PerfClbManSpd, pl.dClbManSpd, 19, 2, PERF)                                         \
+  PX_TS(X, PerfClbPredTime1, pl.dClbPred[0], 13, 2, PERF)                                     \
+  PX_TS(X, PerfClbPredDist1, pl.dClbPred[1], 9, 2, PERF)                                      \
+  PX_TS(X, PerfClbPredTime2, pl.dClbPred[2], 13, 2, PERF)                                     \
+  PX_TS(X, PerfClbPredDist2, pl.dClbPred[3], 9, 2, PERF)                                      \
+  PX_TS(X, PerfCrzManSpd, pl.dCrzManSpd, 19, 2, PERF)                                         \
+  PX_TS(X, PerfCrzSelMach, pl.dCrzSelMach, 19, 2, PERF)                                       \
+  PX_TS(X, PerfCrzTime, pl.dCrzTime, 13, 2, PERF)                                             \
+  PX_TS(X, PerfCrzDist, pl.dCrzDist, 9, 2, PERF)                                              \
+  PX_TS(X, PerfDesManMach, pv.dPerfShown[0], 19, 2, PERF)                                     \
+  PX_TS(X, PerfDesManSpd, pv.dPerfShown[1], 19, 2, PERF)                                      \
+  PX_TS(X, PerfDesPredTime1, pl.dDesPred[0], 13, 2, PERF)                                     \
+  PX_TS(X, PerfDesPredDist1, pl.dDesPred[1], 9, 2, PERF)                                      \
+  PX_TS(X, PerfDesPredTime2, pl.dDesPred[2], 13, 2, PERF)                                     \
+  PX_TS(X, PerfDesPredDist2, pl.dDesPred[3], 9, 2, PERF)                                      \
+  PX_TS(X, PerfClbEconSpd, pv.dPerfShown[2], 19, 2, PERF)                                     \
+  PX_TS(X, PerfClbEconMach, pv.dPerfShown[3], 19, 2, PERF)                                    \
+  PX_TS(X, PerfCrzEconSpd, pv.dPerfShown[4], 19, 2, PERF)                                     \
+  PX_TS(X, PerfCrzEconMach, pv.dPerfShown[5], 19, 2, PERF)                                    \
+  PX_TS(X, PerfDesEconSpd, pv.dPerfShown[6], 19, 2, PERF)                                     \
+  PX_TS(X, PerfDesEconMach, pv.dPerfShown[7], 19, 2, PERF)                                    \
+  PX_TS(X, PerfCrzDesCabinShown, pv.dPerfShown[8], 9, 2, PERF)                                \
+  /* PERF APPR and GO AROUND */                                                               \
+  PX_TH(X, PerfApproachQnh, pv.dQnhShown, 25, 0, 4, 0, 4, PERF)                               \
+  PX_TH(X, PerfApproachMda, pl.lMda, 1, 0, 4, 0, 4, PERF)                                     \
+  PX_TH(X, PerfApproachDh, pv.lDh, 1, 0, 4, 0, 4, PERF)                                       \
+  PX_TH(X, PerfApproachTemp, pl.lApprTemp, 1, 0, 4, 0, 4, PERF)                               \
+  PX_TH(X, PerfApproachWindDir, pl.lApprWindDir, 1, 0, 4, 0, 4, PERF)                         \
+  PX_TH(X, PerfApproachWindSpd, pl.lApprWindSpd, 1, 0, 4, 0, 4, PERF)                         \
+  PX_TH(X, PerfApproachTransAlt, pl.lApprTransAlt, 1, 0, 2, 0, 2, PERF)                       \
+  PX_TH(X, PerfApproachVapp, pl.dVapp, 19, 0, 2, 0, 2, PERF)                                  \
+  PX_TH(X, PerfGoAroundThrRed, pl.lGaThrRed, 1, 0, 2, 0, 2, PERF)                             \
+  PX_TH(X, PerfGoAroundAcc, pl.lGaAcc, 1, 0, 2, 0, 2, PERF)                                   \
+  PX_TH(X, PerfGoAroundEngOutAcc, pl.lGaEngOutAcc, 1, 0, 2, 0, 2, PERF)                       \
+  PX_TS(X, PerfApproachFSpd, pl.dApprSpd[0], 19, 2, PERF)                                     \
+  PX_TS(X, PerfApproachSSpd, pl.dApprSpd[1], 19, 2, PERF)                                     \
+  PX_TS(X, PerfApproachOSpd, pl.dApprSpd[2], 19, 2, PERF)                                     \
+  PX_TS(X, PerfApproachVls, pl.dApprDouble, 19, 2, PERF)                                      \
+  PX_TS(X, PerfApproachName, pl.szApprText[0], 3, 2, PERF)                                    \
+  PX_TS(X, PerfGoAroundFSpd, pl.dPerfDouble[3], 19, 2, PERF)                                  \
+  PX_TS(X, PerfGoAroundSSpd, pl.dPerfDouble[4], 19, 2, PERF)                                  \
+  PX_TS(X, PerfGoAroundOSpd, pl.dPerfDouble[5], 19, 2, PERF)                                  \
+  /* F-PLN constraints (the hidden SPD/ALT fields of F-PLN A and SEC F-PLN A) */              \
+  X(FplnSpdCstr, P, pg.dCstrSpdEntry, 19, 0, 4, H(OnFplnSpdCstr), SecFplnSpdCstr, FPLN)       \
+  X(FplnAltCstr, P, pg.szCstrAltEntry, 3, 0, 4, H(OnFplnAltCstr), SecFplnAltCstr, FPLN)       \
+  X(SecFplnSpdCstr, S, pg.dCstrSpdEntry, 19, 0, 4, H(OnFplnSpdCstr), FplnSpdCstr, FPLN)       \
+  X(SecFplnAltCstr, S, pg.szCstrAltEntry, 3, 0, 4, H(OnFplnAltCstr), FplnAltCstr, FPLN)       \
+  PX_TS(X, FplnFltNbr, pl.szFltNbr, 3, 8, FPLN)                                               \
+  PX_TS(X, FplnDestIdent, pl.szDestText, 3, 8, FPLN)                                          \
+  PX_TS(X, FplnDestUtc, pl.dDestUtc, 13, 2, FPLN)                                             \
+  PX_TS(X, FplnDestDist, pl.dDistDest, 9, 2, FPLN)                                            \
+  PX_NS(X, FplnTmpyFltNbr, rec.TmpyFPLN.szFltNbr, 3, 8, FPLN)                                 \
+  /* LAT REV; the crossing fields start entered */                                            \
+  X(LatRevOffset, P, pg.dLatRevOffset, 16, 0, 4, H(OnLatRevOffset), NONE, LATREV)             \
+  PX_TH(X, LatRevNewDest, pg.szNewDest, 3, 0, 4, 0, 4, LATREV)                                \
+  PX_TH(X, LatRevLlXing, pg.dLlXingStart, 8, 1, 4, 1, 4, LATREV)                              \
+  PX_TH(X, LatRevIncr, pg.lLlXingIncr, 1, 1, 4, 1, 4, LATREV)                                 \
+  PX_TH(X, LatRevNo, pg.lLlXingNo, 1, 1, 4, 1, 4, LATREV)                                     \
+  PX_TS(X, LatRevFrom, pg.szLatRevFrom, 3, 8, LATREV)                                         \
+  /* VERT REV */                                                                              \
+  PX_TH(X, VerRevSpdLim, pv.dVrSpdLim, 19, 0, 8, 0, 8, VERTREV)                               \
+  PX_TH(X, VerRevSpdLimAlt, pv.szVrSpdLimAlt, 3, 0, 8, 0, 8, VERTREV)                         \
+  PX_TH(X, VerRevUtcCstr, pv.dVrUtc, 13, 0, 4, 0, 4, VERTREV)                                 \
+  PX_TH(X, VerRevSpdCstr, pv.dVrSpd, 19, 0, 4, 0, 4, VERTREV)                                 \
+  PX_TH(X, VerRevAltCstr, pv.szVrAlt, 3, 0, 4, 0, 4, VERTREV)                                 \
+  PX_TH(X, VerRevQnh, pv.dVrQnh, 25, 0, 4, 0, 4, VERTREV)                                     \
+  PX_TH(X, VerRevMach, pl.MachSeg.dCstMach, 19, 0, 7, 0, 7, VERTREV)                          \
+  PX_TH(X, VerRevStartWpt, pl.MachSeg.szStartWpt, 3, 0, 4, 0, 4, VERTREV)                     \
+  PX_TH(X, VerRevEndWpt, pl.MachSeg.szEndWpt, 3, 0, 5, 0, 5, VERTREV)                         \
+  PX_NS(X, VerRevEfob, pg.dVrEfob, 9, 2, VERTREV)                                             \
+  PX_NS(X, VerRevExtra, pg.dVrExtra, 9, 2, VERTREV)                                           \
+  /* STEP ALTS */                                                                             \
+  X(StepAltsWpt, P, pg.szStepWpt, 3, 0, 4, H(OnStepAltsWpt), NONE, STEP)                      \
+  X(StepAltsAlt, P, pg.lStepAlt, 20, 0, 4, H(OnStepAltsAlt), NONE, STEP)                      \
+  PX_TH(X, StepAltsDist, pv.lStepDist, 2, 0, 5, 0, 5, STEP)                                   \
+  PX_NS(X, StepAltsShown1, pg.dStepShown[0], 9, 2, STEP)                                      \
+  PX_NS(X, StepAltsShown2, pg.dStepShown[1], 13, 2, STEP)                                     \
+  PX_NS(X, StepAltsShown3, pg.dStepShown[2], 9, 2, STEP)                                      \
+  PX_NS(X, StepAltsShown4, pg.dStepShown[3], 13, 2, STEP)                                     \
+  PX_NS(X, StepAltsShown5, pg.dStepShown[4], 9, 2, STEP)                                      \
+  PX_NS(X, StepAltsShown6, pg.dStepShown[5], 13, 2, STEP)                                     \
+  /* HOLD */                                                                                  \
+  PX_TH(X, HoldInbCrs, pv.lHoldInbCrs, 1, 0, 8, 0, 8, HOLD)                                   \
+  PX_TH(X, HoldTurn, pv.szHoldTurn, 3, 0, 8, 0, 8, HOLD)                                      \
+  PX_TH(X, HoldTime, pv.dHoldTime, 13, 0, 8, 0, 8, HOLD)                                      \
+  PX_TH(X, HoldDist, pv.dHoldDist, 9, 0, 8, 0, 8, HOLD)                                       \
+  PX_NS(X, HoldLastExitUtc, pg.dHoldShown[0], 13, 2, HOLD)                                    \
+  PX_NS(X, HoldLastExitFuel, pg.dHoldShown[1], 9, 2, HOLD)                                    \
+  PX_NS(X, HoldSpd, pg.dHoldShown[2], 19, 2, HOLD)                                            \
+  PX_NS(X, HoldRadius, pg.dHoldShown[3], 9, 2, HOLD)                                          \
+  /* PROG */                                                                                  \
+  X(ProgCrzFl, N, pg.lProgCrzFl, 12, 0, 2, H(OnProgCrzFl), NONE, PROG)                        \
+  PX_NS(X, ProgOptFl, pg.lProgOptFl, 12, 2, PROG)                                             \
+  PX_NS(X, ProgRecMaxFl, pg.lRecMaxFl, 12, 8, PROG)                                           \
+  PX_NS(X, ProgVDev, pg.dProgShown[0], 9, 2, PROG)                                            \
+  PX_NS(X, ProgDistToDest, pg.dProgShown[1], 9, 2, PROG)                                      \
+  PX_NS(X, ProgDestUtc, pg.dProgShown[2], 13, 2, PROG)                                        \
+  /* FUEL PRED: RTE RSV, FINAL and the percentages share the INIT B values */                 \
+  X(FuelPredGw, N, pg.dFuelPredGw, 9, 0, 2, H(OnFuelPredGw), NONE, FUELPRED)                  \
+  X(FuelPredCg, N, pg.dFuelPredCg, 9, 0, 2, H(OnFuelPredCg), NONE, FUELPRED)                  \
+  X(FuelPredRteRsv, N, pv.dRteRsvShown, 9, 0, 3, H(OnFuelPredRteRsv), NONE, FUELPRED)         \
+  X(FuelPredRteRsvPct, N, pl.dRteRsvPct, 9, 0, 13, H(OnFuelPredRteRsvPct), NONE, FUELPRED)    \
+  X(FuelPredFinal, N, pv.dFinalShown, 9, 0, 2, H(OnFuelPredFinal), NONE, FUELPRED)            \
+  X(FuelPredFinalTime, N, pl.dFinalTime, 13, 0, 13, H(OnFuelPredFinalTime), NONE, FUELPRED)   \
+  X(FuelPred3R, N, pv.dFuelPred3RShown, 9, 0, 5, H(OnFuelPred3R), NONE, FUELPRED)             \
+  PX_NS(X, FuelPredMinDestFob, pg.dMinDestFob, 9, 2, FUELPRED)                                \
+  PX_NS(X, FuelPredDestIdent, pl.szTo, 3, 2, FUELPRED)                                        \
+  PX_NS(X, FuelPredDestUtc, pg.dFuelPredShown[0], 13, 2, FUELPRED)                            \
+  PX_NS(X, FuelPredDestEfob, pg.dFuelPredShown[1], 9, 2, FUELPRED)                            \
+  PX_NS(X, FuelPredAltnIdent, pl.szAltn, 3, 2, FUELPRED)                                      \
+  PX_NS(X, FuelPredAltnUtc, pg.dFuelPredShown[2], 13, 2, FUELPRED)                            \
+  PX_NS(X, FuelPredAltnEfob, pg.dFuelPredShown[3], 9, 2, FUELPRED)                            \
+  PX_NS(X, FuelPredFob, pg.dFuelPredShown[4], 9, 2, FUELPRED)                                 \
+  PX_NS(X, FuelPredExtra, pg.dFuelPredShown[5], 9, 2, FUELPRED)                               \
+  PX_NS(X, FuelPredExtraTime, pg.dFuelPredShown[6], 13, 2, FUELPRED)                          \
+  PX_NS(X, FuelPredZfw, pg.dFuelPredShown[7], 9, 2, FUELPRED)                                 \
+  /* ALTERNATE */                                                                             \
+  PX_TH(X, AltnIdent, pv.szAltnIdent, 3, 0, 4, 0, 4, ALTN)                                    \
+  PX_TH(X, AltnDist, pv.lAltnDist, 1, 0, 4, 0, 4, ALTN)                                       \
+  PX_NS(X, AltnListHead, pg.szAltnHead, 3, 2, ALTN)                                           \
+  /* PROG values: the last-passed waypoint and further lines */                               \
+  PX_NS(X, LastWptIdent, pg.LastWpt.szIdent, 3, 2, PROGVAL)                                   \
+  PX_NS(X, LastWptUtc, pg.LastWpt.dUtc, 13, 2, PROGVAL)                                       \
+  PX_NS(X, LastWptAlt, pg.LastWpt.lAlt, 1, 2, PROGVAL)                                        \
+  PX_NS(X, LastWptSat, pg.LastWpt.lSat, 1, 2, PROGVAL)                                        \
+  PX_NS(X, LastWptWindDir, pg.LastWpt.lWindDir, 1, 2, PROGVAL)                                \
+  PX_NS(X, LastWptWindSpd, pg.LastWpt.lWindSpd, 1, 2, PROGVAL)                                \
+  PX_NS(X, ProgLine1, pg.dProgLine[0], 9, 2, PROGVAL)                                         \
+  PX_NS(X, ProgLine2, pg.dProgLine[1], 9, 2, PROGVAL)                                         \
+  PX_NS(X, ProgLine3, pg.dProgLine[2], 9, 2, PROGVAL)                                         \
+  PX_NS(X, ProgLine4, pg.dProgLine[3], 9, 2, PROGVAL)                                         \
+  PX_NS(X, ProgLine5, pg.dProgLine[4], 9, 2, PROGVAL)                                         \
+  PX_NS(X, ProgLine6, pg.dProgLine[5], 9, 2, PROGVAL)                                         \
+  PX_NS(X, ProgLine7, pg.dProgLine[6], 9, 2, PROGVAL)                                         \
+  PX_NS(X, ProgLine8, pg.dProgLine[7], 9, 2, PROGVAL)                                         \
+  PX_NS(X, ProgLine9, pg.dProgLine[8], 9, 2, PROGVAL)                                         \
+  /* EQUI-TIME POINT */                                                                       \
+  X(EquiTimeWindDir1, N, pg.Etp.lWindDir[0], 1, 0, 4, H(OnEquiTimeWindDir1), NONE, ETP)       \
+  X(EquiTimeWindSpd1, N, pg.Etp.lWindSpd[0], 1, 0, 4, H(OnEquiTimeWindSpd1), NONE, ETP)       \
+  X(EquiTimeWindDir2, N, pg.Etp.lWindDir[1], 1, 0, 4, H(OnEquiTimeWindDir2), NONE, ETP)       \
+  X(EquiTimeWindSpd2, N, pg.Etp.lWindSpd[1], 1, 0, 4, H(OnEquiTimeWindSpd2), NONE, ETP)       \
+  PX_NS(X, EquiTimeIdent1, pg.Etp.szIdent[0], 3, 2, ETP)                                      \
+  PX_NS(X, EquiTimeIdent2, pg.Etp.szIdent[1], 3, 2, ETP)                                      \
+  PX_NS(X, EquiTimeEtpIdent, pg.Etp.szIdent[2], 3, 2, ETP)                                    \
+  PX_NS(X, EquiTimeShown1, pg.Etp.dShown[0], 9, 2, ETP)                                       \
+  PX_NS(X, EquiTimeShown2, pg.Etp.dShown[1], 13, 2, ETP)                                      \
+  PX_NS(X, EquiTimeShown3, pg.Etp.dShown[2], 9, 2, ETP)                                       \
+  PX_NS(X, EquiTimeShown4, pg.Etp.dShown[3], 13, 2, ETP)                                      \
+  PX_NS(X, EquiTimeShown5, pg.Etp.dShown[4], 9, 2, ETP)                                       \
+  PX_NS(X, EquiTimeShown6, pg.Etp.dShown[5], 13, 2, ETP)                                      \
+  PX_NS(X, EquiTimeShown7, pg.Etp.dShown[6], 9, 2, ETP)                                       \
+  PX_NS(X, EquiTimeShown8, pg.Etp.dShown[7], 13, 2, ETP)                                      \
+  PX_NS(X, EquiTimeShown9, pg.Etp.dShown[8], 9, 2, ETP)                                       \
+  PX_NS(X, EquiTimeShown10, pg.Etp.dShown[9], 9, 2, ETP)                                      \
+  PX_NS(X, EquiTimeShown11, pg.Etp.dShown[10], 13, 2, ETP)                                    \
+  PX_NS(X, EquiTimeShown12, pg.Etp.dShown[11], 9, 2, ETP)                                     \
+  PX_NS(X, EquiTimeShown13, pg.Etp.dShown[12], 13, 2, ETP)                                    \
+  /* CLOSEST AIRPORTS */                                                                      \
+  PX_CLOSEST_LINE(X, 1)                                                                       \
+  PX_CLOSEST_LINE(X, 2)                                                                       \
+  PX_CLOSEST_LINE(X, 3)                                                                       \
+  PX_CLOSEST_LINE(X, 4)                                                                       \
+  PX_CLOSEST_LINE(X, 5)                                                                       \
+  /* FIX INFO */                                                                              \
+  PX_FIXINFO_RADIAL(X, 1, 1)                                                                  \
+  PX_FIXINFO_RADIAL(X, 1, 2)                                                                  \
+  PX_FIXINFO_RADIAL(X, 1, 3)                                                                  \
+  PX_FIXINFO_RADIAL(X, 2, 1)                                                                  \
+  PX_FIXINFO_RADIAL(X, 2, 2)                                                                  \
+  PX_FIXINFO_RADIAL(X, 2, 3)                                                                  \
+  /* PREDICTIVE GPS */                                                                        \
+  X(PredGpsDestEta, N, pg.PredGps.dDestEta, 13, 0, 4, H(OnPredGpsDestEta), NONE, PREDGPS)     \
+  X(PredGpsWptEta, N, pg.PredGps.dWptEta, 13, 0, 4, H(OnPredGpsWptEta), NONE, PREDGPS)        \
+  X(PredGpsDeselSat1, N, pg.PredGps.lDeselSat[0], 1, 0, 4, H(OnPredGpsDeselSat1), NONE, PREDGPS) \
+  X(PredGpsDeselSat2, N, pg.PredGps.lDeselSat[1], 1, 0, 4, H(OnPredGpsDeselSat2), NONE, PREDGPS) \
+  X(PredGpsDeselSat3, N, pg.PredGps.lDeselSat[2], 1, 0, 4, H(OnPredGpsDeselSat3), NONE, PREDGPS) \
+  X(PredGpsDeselSat4, N, pg.PredGps.lDeselSat[3], 1, 0, 4, H(OnPredGpsDeselSat4), NONE, PREDGPS) \
+  PX_NS(X, PredGpsDest, pl.szTo, 3, 2, PREDGPS)                                               \
+  PX_NS(X, PredGpsWpt, pg.PredGps.szWpt, 3, 2, PREDGPS)                                       \
+  /* RTA */                                                                                   \
+  PX_TH(X, RtaWpt, pv.szRtaWpt, 3, 0, 4, 0, 4, RTA)                                           \
+  PX_TH(X, RtaTime, pv.dRtaTime, 30, 0, 4, 0, 4, RTA)                                         \
+  PX_TH(X, RtaTakeOffTime, pv.dRtaTakeOffTime, 30, 0, 4, 0, 4, RTA)                           \
+  PX_NS(X, RtaEta, pg.dRtaShown[0], 30, 2, RTA)                                               \
+  PX_NS(X, RtaSpd, pg.dRtaShown[1], 19, 2, RTA)                                               \
+  PX_NS(X, RtaDist, pg.dRtaShown[2], 9, 2, RTA)                                               \
+  PX_NS(X, RtaErr, pg.dRtaShown[3], 13, 2, RTA)
+
+// Page groups, in the order of the descriptor area.
+#define PLANNER_FIELD_GROUPS(G)                                                             \
+  G(ACSTATUS) G(INITA) G(INITB) G(WIND) G(CORTE) G(PERF) G(FPLN) G(LATREV) G(VERTREV)       \
+  G(STEP) G(HOLD) G(PROG) G(FUELPRED) G(ALTN) G(PROGVAL) G(ETP) G(CLOSEST) G(FIXINFO)       \
+  G(PREDGPS) G(RTA)

@@ -1,0 +1,239 @@
+// FPLN, A330/A340 layout: one flight plan (primary, secondary or temporary).
+// The state file writes it field by field, so members are grouped by page or
+// concern; the group order is the order in which the state file writes them.
+// Units: weights and fuel in tonnes, altitudes in ft, speeds in kt, times in
+// minutes of the day, distances in NM, positions in minutes of arc.
+#pragma once
+#include <cstdint>
+
+#include "records/database_types.h"
+#include "records/planner_element_a330.h"
+#include "records/planner_traits.h"
+
+// An engine-out SID list.
+struct EosList {
+  int32_t lNbL;
+  EleFpln* L[planner_traits::kEosSlots];
+};
+
+// A 16-byte INIT A position group (latitude, longitude and two more).
+struct PosGroup {
+  double dValue;
+  int32_t lSet;
+  int32_t lWord;
+};
+static_assert(sizeof(PosGroup) == 16);
+
+// One step of the step list.
+struct StepAlt {
+  char szIdent[8];    // waypoint where the step starts
+  double dTime;       // time to the step
+  double dDist;       // distance to the step
+  int32_t lAlt;       // ft
+  int32_t lActive;    // state word
+  int32_t lDir;       // 1 climb
+};
+
+// The plan's step list and the STEP ALTS page values.
+struct StepList {
+  StepAlt Step[4];
+  int32_t lStepCount;
+  int32_t lOptStepFirst;    // 1 when entry 0 is the automatic step "(OPT)"
+  int32_t lOptStepPending;
+  int32_t lOptStepRefId;    // element id of the reference, -3 top of climb, -1 none
+  double dOptStepDist;
+};
+
+// The constant-Mach segment (40 bytes in the state file).
+struct MachSegment {
+  int32_t lMachSegOn;       // 1 once an end waypoint is set
+  int32_t lMachSegBegun;
+  double dCstMach;
+  char szStartWpt[8];
+  int32_t lMachSegStartId;  // -1 none
+  char szEndWpt[8];
+  int32_t lMachSegEndId;    // -1 none
+};
+static_assert(sizeof(MachSegment) == 40);
+
+struct FPLN {
+  int32_t lPlanWord;
+  int32_t lNbL;                             // elements in L (at most kMaxElements)
+  EleFpln* L[planner_traits::kListSlots];   // slots at and beyond lNbL are null
+  EosList EOS[2];
+
+  // procedure selections: departure and arrival runway of the main route,
+  // then of the alternate route
+  BddRunway ProcRwy[4];
+
+  // INIT A
+  char szFrom[5];
+  char szFromIcao[3];
+  int32_t lFromWord;
+  char szTo[5];
+  char szToIcao[3];
+  int32_t lToWord;
+  char szAltn[5];
+  char szAltnIcao[3];
+  int32_t lAltnWord1, lAltnWord2;
+  char szCoRte[11];
+  char szAltnCoRte[11];
+  char szFltNbr[11];
+  int32_t lCrzFl;      // flight level, -1 none
+  int32_t lCrzTemp;    // deg C
+  int32_t lCostIndex;  // -1 none
+  int32_t lTropo;      // ft
+  PosGroup InitPos[4]; // [0] latitude (format 4), [1] longitude (format 5)
+
+  // INIT B and the fuel values
+  double dTaxi;
+  double dZfwCg;       // percent
+  double dZfw;
+  double dTripFuel;
+  double dTripTime;
+  double dBlock;
+  int32_t lBlockSet;
+  double dRteRsv;
+  double dRteRsvPct;
+  double dAltnFuel;
+  double dAltnTime;
+  double dFinal;
+  double dFinalTime;
+  double dExtraFuel;
+  double dExtraTime;
+  double dFuelPredWeight;  // FUEL PRED 3R weight, -1.0 none
+  double dTow;
+  double dLw;
+  double dTripWind;        // head or tail wind component, kt
+
+  // PERF TAKE OFF
+  int32_t lV1, lVr, lV2;
+  int32_t lFlexTemp;
+  int32_t lToShift;
+  int32_t lDeratedTo;
+  int32_t lTransAlt;
+  int32_t lTransAltDb;
+  int32_t lAcc, lThrRed, lEngOutAcc;
+  int32_t lToWord1;
+  double dToSpd[3];        // computed F, S, O speeds
+  double dToComp[2];       // all bytes set at reset
+  int32_t lToWord2;
+  int32_t lFlaps;          // 0..3
+  double dThs;
+  double dToComp2[2];
+  int32_t lThsWord;
+
+  // PERF CLB
+  double dClbSelSpd, dClbManSpd;
+  int32_t lClbPredTo;      // flight level
+  double dClbPred[4];      // time and distance pairs to the PRED TO level
+  int32_t lDrtClb;         // derated climb level 1 or 2
+
+  // PERF CRZ
+  double dCrzSelSpd, dCrzSelMach;
+  int32_t lCrzWord1;
+  double dCrzManSpd;
+  int32_t lCabinRate;
+  double dCrzTime, dCrzDist, dCrzDouble;
+  int32_t lCrzWord3;
+  double dCrzV4[2];
+
+  // PERF DES
+  double dDesMach;
+  double dDesSpd;
+  int32_t lDesWord1;
+  double dDesDouble2;
+  int32_t lDesWord2;
+  double dDesDouble3;
+  int32_t lDesPredTo;      // flight level
+  double dDesPred[4];
+
+  // PERF APPR and GO AROUND
+  int32_t lQnhWord;        // shared by PERF APPR and VERT REV QNH
+  int32_t lApprTemp, lApprWindDir, lApprWindSpd, lApprTransAlt;
+  int32_t lApprWord1;      // -1 at reset
+  int32_t lApprWord2;
+  double dVapp, dApprDouble;
+  int32_t lApprWord3;
+  double dApprSpd[3];
+  int32_t lApprWord4[3];
+  int32_t lMda;            // MDA / MDH, ft
+  int32_t lMdaWord;        // 1 at reset
+  int32_t lGaAcc;
+  double dGaDouble;        // all bytes set at reset
+  int32_t lGaThrRed, lGaEngOutAcc;
+  double dPerfDouble[6];   // take-off and go-around computed values
+  char szApprName[3][14];
+  double dApprDouble5[5];
+  char szApprText[4][14];
+
+  // descent profile (company-route load, short-term vertical predictions)
+  double dDesProf1;
+  uint8_t DesProfGroup1[16];
+  double dDesProf2[4];
+  uint8_t DesProfGroup2[16];
+  double dDesProf3[3];
+  int32_t lDesProfWord[3];
+
+  // wind tables; the six wind-page words are lWindWord[0..1], lClbWindWord
+  // and lWindPageWord[0..2]
+  int32_t lWindWord[2];
+  WindLevel ClbWind[5];
+  int32_t lClbWindWord;
+  WindLevel DesWind[6];
+  int32_t lWindPageWord[3];
+
+  StepList Steps;
+
+  int32_t lRevWord;        // DIR TO and INSERT of the temporary plan
+  double dRevDouble;
+  uint8_t IdentsTable[544];
+  MachSegment MachSeg;
+
+  // predictions and time constraints
+  int32_t lPredValid;      // 1 once predictions are computed, 0 while requested
+  double dTakeOffTime;     // -1.0 none
+  double dRtaTime;         // -1.0 none
+  int32_t lRtaWord;
+  int32_t lRtaActive;
+  int32_t lRtaPair[2];
+  int32_t lTimeMarkerCount;
+  double dTimeMarker[4];   // -1.0 free
+  int32_t lPredWord1;
+  double dPredRes1[2];
+  int32_t lPredWord2;
+  double dPredRes2[2];
+  double dPredRes3;
+  double dPredRes4;
+  int32_t lPredWord3[3];
+  double dDistDest;
+  double dDistDestDouble;
+  double dDestUtc;
+  char szDestText[16];
+  double dDistAltn;
+  double dAltnRes[2];
+  int32_t lTypeAppr[2];
+  double dApprRes;
+  char szInsText[5];
+  char szResText[3][10];
+  uint8_t ResGroup[2][16];
+};
+
+// A back-up plan (NAV B/UP), one per MCDU side.
+struct BackUpFpln {
+  int32_t lNbL;
+  EleFpln* L[planner_traits::kBackUpSlots];
+  char szIdent[5];
+  char szIcao[3];
+  double dValue[4];        // dValue[2] is the total distance
+};
+
+// One record of the short-term vertical predictions (40 bytes).
+struct VertPredRecord {
+  double dLat, dLong;
+  double dAlt;
+  int32_t lKind;           // cleared before each vertical prediction run
+  int32_t lWord;
+  double dDist;
+};
+static_assert(sizeof(VertPredRecord) == 40);

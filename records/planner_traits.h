@@ -1,0 +1,32 @@
+// Edition constants of the flight-plan store: list sizes, element sizes and
+// element type codes. Shared code reads these instead of testing the edition.
+#pragma once
+#include <cstdint>
+
+namespace planner_traits {
+
+#ifdef FMGS_EDITION_A320
+inline constexpr int32_t kListSlots = 100;   // pointer slots of L
+inline constexpr int32_t kMaxElements = 99;  // elements in use at most
+inline constexpr int32_t kLastType = 20;
+inline constexpr int32_t kServiceSlots = 26;
+inline constexpr double kPredPeriod = 1.5;   // seconds between prediction runs
+// element types
+inline constexpr int32_t kAirport = 1, kWaypoint = 2, kIntercept = 3, kOrigin = 10,
+                         kDest = 11, kHold = 12, kPseudo = 13, kDisco = 14, kTooSteep = 15,
+                         kEndFpln = 18, kEndAltn = 19, kNoAltn = 20, kAbeam = -1;
+#else
+inline constexpr int32_t kListSlots = 150;
+inline constexpr int32_t kMaxElements = 149;
+inline constexpr int32_t kLastType = 19;
+inline constexpr int32_t kServiceSlots = 36;
+inline constexpr double kPredPeriod = 2.0;
+inline constexpr int32_t kAirport = 1, kWaypoint = 2, kAbeam = 3, kIntercept = 4, kOrigin = 11,
+                         kDest = 12, kHold = 13, kPseudo = 14, kDisco = 15, kTooSteep = 16,
+                         kEndFpln = 17, kEndAltn = 18, kNoAltn = 19;
+#endif
+inline constexpr int32_t kEosSlots = 30;      // pointer slots of an engine-out list
+inline constexpr int32_t kBackUpSlots = 150;  // pointer slots of a back-up plan
+inline constexpr double kAltLegPeriod = 2.5;  // seconds between altitude-leg updates
+
+}  // namespace planner_traits

@@ -1,0 +1,177 @@
+// The frame: placement, menus, documents, the list's columns.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTableView>
+#include <QToolBar>
+
+#include "fixtures.h"
+#include "main_frame.h"
+#include "messages.h"
+
+using namespace tabview;
+using tvtest::TempDir;
+
+namespace {
+
+class FrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetMessageHook([this](MessageKind, const std::string& t) { messages_.push_back(t); });
+  }
+  void TearDown() override { SetMessageHook(nullptr); }
+
+  std::unique_ptr<MainFrame> MakeFrame() {
+    auto f = std::make_unique<MainFrame>(*bdd_, ini_);
+    f->SetNamePrompt([this](const std::string& p) -> std::optional<std::string> {
+      proposals_.push_back(p);
+      return answers_.empty() ? p : answers_[(proposals_.size() - 1) % answers_.size()];
+    });
+    return f;
+  }
+  QStringList MenuTitles(MainFrame& f) {
+    QStringList t;
+    for (QAction* a : f.menuBar()->actions()) t << a->text();
+    return t;
+  }
+
+  std::unique_ptr<RelationAccess> bdd_ = MakeTabulonAccess();
+  TempDir dir_;
+  std::string ini_ = dir_.File("cfg/Tabview.ini");
+  std::vector<std::string> messages_, proposals_, answers_;
+};
+
+}  // namespace
+
+TEST_F(FrameTest, FirstStartIsMaximisedWithBothBars) {
+  auto f = MakeFrame();
+  f->Start({});
+  EXPECT_TRUE(f->windowState() & Qt::WindowMaximized);
+  EXPECT_FALSE(f->toolBar()->isHidden());
+  EXPECT_FALSE(f->statusBar()->isHidden());
+  EXPECT_EQ(f->windowTitle(), QStringLiteral("Ordovix database Viewer"));
+  EXPECT_TRUE(f->Documents().empty());
+}
+
+TEST_F(FrameTest, ClosedMinimisedFromMaximisedRestartsMinimisedAndRestoresMaximised) {
+  {
+    auto f = MakeFrame();
+    f->Start({});
+    f->toolBar()->hide();
+    f->setWindowState(f->windowState() | Qt::WindowMinimized);
+    f->close();
+  }
+  auto g = MakeFrame();
+  g->Start({});
+  EXPECT_TRUE(g->windowState() & Qt::WindowMinimized);
+  EXPECT_TRUE(g->windowState() & Qt::WindowMaximized);  // restores maximised
+  EXPECT_TRUE(g->toolBar()->isHidden());
+  EXPECT_FALSE(g->statusBar()->isHidden());
+}
+
+TEST_F(FrameTest, CommandLineFileOpensAfterItsNameDialog) {
+  std::string path = tvtest::SaveMixed(dir_, "vor.db1");
+  auto f = MakeFrame();
+  bool shownAtPrompt = true;
+  f->SetNamePrompt([&](const std::string& p) -> std::optional<std::string> {
+    proposals_.push_back(p);
+    shownAtPrompt = f->isVisible();
+    return p;
+  });
+  f->Start({QString::fromStdString(path)});
+  EXPECT_EQ(proposals_, std::vector<std::string>{"VOR"});
+  EXPECT_FALSE(shownAtPrompt);
+  ASSERT_EQ(f->Documents().size(), 1u);
+  EXPECT_EQ(f->Documents()[0]->doc().RelationName(), "VOR");
+  EXPECT_EQ(f->windowTitle(),
+            QStringLiteral("Ordovix database Viewer - VOR <%1>").arg(QString::fromStdString(path)));
+  EXPECT_EQ(f->RecentFiles(), std::vector<std::string>{path});
+}
+
+TEST_F(FrameTest, CancelledNameDialogOpensNothing) {
+  std::string path = tvtest::SaveMixed(dir_, "vor.db1");
+  auto f = MakeFrame();
+  f->SetNamePrompt([](const std::string&) { return std::optional<std::string>(); });
+  EXPECT_FALSE(f->OpenFile(QString::fromStdString(path)));
+  EXPECT_TRUE(f->Documents().empty());
+  EXPECT_TRUE(f->mdiArea()->subWindowList().isEmpty());
+}
+
+TEST_F(FrameTest, NameAlreadyOpenIsRefused) {
+  std::string path = tvtest::SaveMixed(dir_, "vor.db1");
+  auto f = MakeFrame();
+  ASSERT_TRUE(f->OpenFile(QString::fromStdString(path)));
+  answers_ = {"VOR", "VOR", "VORB"};
+  proposals_.clear();
+  // Second open: "VOR" is taken, the dialog comes back until another name.
+  ASSERT_TRUE(f->OpenFile(QString::fromStdString(path)));
+  EXPECT_EQ(messages_, std::vector<std::string>(2, "This table name is already open"));
+  ASSERT_EQ(f->Documents().size(), 2u);
+  EXPECT_EQ(f->Documents()[1]->doc().RelationName(), "VORB");
+  // Closing one leaves the other's rows.
+  f->CloseDocument(f->Documents()[1].get());
+  ASSERT_EQ(f->Documents().size(), 1u);
+  EXPECT_EQ(f->Documents()[0]->doc().RowCount(), 5);
+}
+
+TEST_F(FrameTest, MenusFollowTheOpenDocuments) {
+  std::string path = tvtest::SaveMixed(dir_, "vor.db1");
+  auto f = MakeFrame();
+  EXPECT_EQ(MenuTitles(*f), (QStringList{"&File", "&View", "&Help"}));
+  EXPECT_EQ(f->action(MainFrame::kToolBar)->text(), QStringLiteral("&Tool bar"));
+  EXPECT_FALSE(f->action(MainFrame::kHelpTopics)->isEnabled());
+  EXPECT_EQ(f->action(MainFrame::kPrint)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_I));
+  EXPECT_EQ(f->action(MainFrame::kPrint)->text(), QStringLiteral("&Print...\tCtrl+P"));
+  ASSERT_TRUE(f->OpenFile(QString::fromStdString(path)));
+  EXPECT_EQ(MenuTitles(*f),
+            (QStringList{"&File", "&Selection", "&View", "&Window", "&Help"}));
+  EXPECT_EQ(f->action(MainFrame::kToolBar)->text(), QStringLiteral("&Toolbar"));
+  EXPECT_FALSE(f->action(MainFrame::kAbort)->isEnabled());
+  DocObject* d = f->ActiveDoc();
+  ASSERT_NE(d, nullptr);
+  TreeNode* t = bdd_->BuildTreeSelect("VOR", 1, 7, nullptr);
+  ASSERT_TRUE(d->doc().ApplySelection(t, [](const std::string&) {}));
+  d->UpdateAllViews();
+  f->action(MainFrame::kWindowNew)->trigger();  // a second window on the document
+  EXPECT_EQ(f->mdiArea()->subWindowList().size(), 2);
+  EXPECT_TRUE(f->action(MainFrame::kAbort)->isEnabled());
+  f->action(MainFrame::kAbort)->trigger();
+  EXPECT_FALSE(d->doc().SelectionActive());
+  EXPECT_FALSE(f->action(MainFrame::kAbort)->isEnabled());
+  EXPECT_EQ(f->ActiveView()->model()->rowCount(), 5);
+  f->action(MainFrame::kSave)->trigger();  // Ctrl+E writes nothing
+  f->action(MainFrame::kClose)->trigger();
+  EXPECT_TRUE(f->Documents().empty());
+  EXPECT_EQ(MenuTitles(*f), (QStringList{"&File", "&View", "&Help"}));
+}
+
+TEST_F(FrameTest, ListColumnsAndCells) {
+  std::string path = tvtest::SaveMixed(dir_, "vor.db1");
+  auto f = MakeFrame();
+  ASSERT_TRUE(f->OpenFile(QString::fromStdString(path)));
+  BddView* v = f->ActiveView();
+  ASSERT_NE(v, nullptr);
+  BddListModel* m = v->model();
+  ASSERT_EQ(m->columnCount(), 7);
+  EXPECT_EQ(m->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QString::fromUtf8("N°"));
+  const int widths[7] = {2, 5, 5, 11, 4, 7, 10};
+  const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+  const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+  const Qt::Alignment align[7] = {right, left, left, right, right, left, right};
+  for (int c = 0; c < 7; ++c) {
+    EXPECT_EQ(v->table()->columnWidth(c), (widths[c] + 2) * 7) << c;
+    EXPECT_EQ(m->data(m->index(0, c), Qt::TextAlignmentRole).value<Qt::Alignment>(), align[c]) << c;
+  }
+  EXPECT_EQ(m->data(m->index(4, 0), Qt::DisplayRole).toString(), QStringLiteral("4"));
+  EXPECT_EQ(m->data(m->index(0, 5), Qt::DisplayRole).toString(), QStringLiteral("APT(3)"));
+  // A heading click sorts by that column.
+  emit v->table()->horizontalHeader()->sectionClicked(1);
+  EXPECT_EQ(m->SortColumn(), 1);
+  EXPECT_EQ(m->data(m->index(1, 1), Qt::DisplayRole).toString(), QStringLiteral("ABD"));
+}

@@ -1,0 +1,106 @@
+// Printing through QPrinter and the page-layout dialog.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTreeWidget>
+
+#include "dialogs.h"
+#include "fixtures.h"
+#include "main_frame.h"
+#include "messages.h"
+
+using namespace tabview;
+using tvtest::TempDir;
+
+namespace {
+
+int PdfPages(const QString& file) {
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  QString text = QString::fromLatin1(f.readAll());
+  return static_cast<int>(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
+}
+
+class PrintTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetMessageHook([this](MessageKind, const std::string& t) { messages_.push_back(t); });
+    frame_.SetNamePrompt([](const std::string& p) { return std::optional<std::string>(p); });
+  }
+  void TearDown() override { SetMessageHook(nullptr); }
+
+  std::unique_ptr<RelationAccess> bdd_ = MakeTabulonAccess();
+  TempDir dir_;
+  MainFrame frame_{*bdd_, dir_.File("Tabview.ini")};
+  std::vector<std::string> messages_;
+};
+
+}  // namespace
+
+TEST_F(PrintTest, PdfHasTheComputedPageCount) {
+  // 65 rows, 40 characters a line: on an A4 sheet at 360 dpi with 20 mm
+  // margins that is 32 rows a page, hence 3 pages.
+  ASSERT_TRUE(frame_.OpenFile(QString::fromStdString(tvtest::SaveStrings(dir_, "p65.db1", 65, 34))));
+  BddView* v = frame_.ActiveView();
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->maker().charsPerLine(), 40);
+  EXPECT_EQ(v->maker().pageCount(), 9999);  // not computed before printing
+
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setResolution(360);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+  QString pdf = QString::fromStdString(dir_.File("out.pdf"));
+  printer.setOutputFileName(pdf);
+  ASSERT_TRUE(v->PrintTo(printer, false));
+  EXPECT_EQ(v->maker().charWidth(), 60);
+  EXPECT_EQ(v->maker().rowHeight(), 89);
+  EXPECT_EQ(v->maker().rowsPerPage(), 32);
+  EXPECT_EQ(v->maker().pageCount(), 3);
+  EXPECT_EQ(PdfPages(pdf), 3);
+}
+
+TEST_F(PrintTest, MarginsAreReadWithinZeroToHundred) {
+  struct Case {
+    const char* text;
+    bool ok;
+    int32_t mm;
+  } cases[] = {{"0", true, 0}, {"100", true, 100}, {" 20 ", true, 20}, {"101", false, 0},
+               {"-1", false, 0}, {"", false, 0},   {"2x", false, 0}};
+  for (const Case& c : cases) {
+    int32_t mm = -7;
+    EXPECT_EQ(ReadMargin(QString::fromLatin1(c.text), &mm), c.ok) << c.text;
+    if (!c.ok) continue;
+    EXPECT_EQ(mm, c.mm);
+  }
+}
+
+TEST_F(PrintTest, PageLayoutDialogRefusesAMarginOf101AndStoresFlags) {
+  ASSERT_TRUE(frame_.OpenFile(QString::fromStdString(tvtest::SaveMixed(dir_, "vor.db1"))));
+  CBDDDoc& doc = frame_.ActiveView()->doc();
+  PageLayoutDialog dlg(doc);
+  ASSERT_EQ(dlg.tree()->topLevelItemCount(), 7);
+  EXPECT_EQ(dlg.tree()->topLevelItem(0)->text(0), QString::fromUtf8("N°"));
+  dlg.marginEdit(0)->setText(QStringLiteral("101"));
+  dlg.marginEdit(2)->setText(QStringLiteral("5"));
+  dlg.tree()->topLevelItem(2)->setCheckState(0, Qt::Unchecked);
+  dlg.accept();
+  EXPECT_EQ(dlg.result(), QDialog::Rejected);  // still open
+  EXPECT_EQ(messages_, std::vector<std::string>{"Please enter an integer between 0 and 100."});
+  EXPECT_EQ(doc.Layout().top, 20);
+  EXPECT_EQ(doc.Entries()[2].print, 1);
+
+  dlg.marginEdit(0)->setText(QStringLiteral("100"));
+  dlg.accept();
+  EXPECT_EQ(dlg.result(), QDialog::Accepted);
+  EXPECT_EQ(doc.Layout().top, 100);
+  EXPECT_EQ(doc.Layout().left, 5);
+  EXPECT_EQ(doc.Layout().bottom, 20);
+  EXPECT_EQ(doc.Entries()[2].print, 0);
+  EXPECT_EQ(doc.Entries()[1].print, 1);
+}
