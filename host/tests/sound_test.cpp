@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -82,6 +83,18 @@ TEST_F(Sound, NoSoundLibrary) {
   EXPECT_EQ(Fmgs00PlayMessage("ding.wav"), ERR_SOUND);
   EXPECT_EQ(Fmgs00StopMessage(), ERR_SOUND);
   EXPECT_TRUE(Board("1034   ==> Error while initializing MCI\n"));
+  EXPECT_TRUE(Board("1035   ==> (MCI) Error while stopping sound.\n"));
+}
+
+// A library without MCI_StopMessage: the bound functions work, the missing
+// one answers its error.
+TEST_F(Sound, PartlyBoundLibrary) {
+  ::mkdir((root_ / "MCI").c_str(), 0755);
+  ASSERT_EQ(::symlink(PXT_MCI_PARTIAL, (root_ / "MCI/MCI.so").c_str()), 0);
+  ASSERT_EQ(Start(false), ERR_PROC);
+  EXPECT_EQ(Fmgs00InitMCI(), 0);
+  EXPECT_EQ(Fmgs00PlayMessage("ding.wav"), 0);
+  EXPECT_EQ(Fmgs00StopMessage(), ERR_SOUND);
   EXPECT_TRUE(Board("1035   ==> (MCI) Error while stopping sound.\n"));
 }
 
