@@ -48,6 +48,12 @@ class Host {
   void Add(int32_t module, FmgsInitFn init, FmgsExecFn exec, FmgsTestFn test,
            void* library = nullptr);
   size_t Count() const { return mods_.size(); }
+  // True when a module of that number is already entered.
+  bool Has(int32_t module) const {
+    for (const Module& m : mods_)
+      if (m.number == module) return true;
+    return false;
+  }
 
   // Fmgs00Init 1001 and 3000, then 1001 to every module. Answers true when
   // every result was 0.
