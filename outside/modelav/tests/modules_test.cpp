@@ -1,5 +1,5 @@
 // COMPUTE and MODELAV as loaded libraries under the in-process host, for the
-// edition this test is built for: a probe module binds both and calls them
+// edition this test is built for (or linked in, PX_INPROC): a probe module binds both and calls them
 // through their records; MODELAV moves, saves and restores its aircraft.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,9 @@
 
 #include "fmgs/module.h"
 #include "pxtest/test_host.h"
+#ifdef PX_INPROC
+#include "pxkit/inproc.h"
+#endif
 #include "records/compute.h"
 #include "records/modelav.h"
 
@@ -48,8 +51,13 @@ class Modules : public ::testing::Test {
   pxtest::TempDir dir;
   pxtest::TestHost host{dir.Path()};
   void SetUp() override {
+#ifdef PX_INPROC
+    pxkit::AddCompute(host);
+    pxkit::AddModelAv(host);
+#else
     ASSERT_TRUE(host.AddLibrary(fmgs::kModCompute, PX_COMPUTE_LIBRARY));
     ASSERT_TRUE(host.AddLibrary(fmgs::kModModelAv, PX_MODELAV_LIBRARY));
+#endif
     host.AddFunctions(fmgs::kModSteerer, ProbeInit, ProbeExec, ProbeTest);
   }
 };
