@@ -59,7 +59,7 @@ TEST_F(HostRun, LoadsBindsCyclesSavesAndEnds) {
   EXPECT_TRUE(Has(r.out, "3 cycles run")) << r.out;
   EXPECT_TRUE(Has(r.out, "ended cleanly")) << r.out;
   std::string events = pxtest::ReadFile(dir / "FMGS.EVT");
-  for (const char* step : {"Modules started.", "Modules bound.", "3 cycles run.", "State saved.",
+  for (const char* step : {"Modules started: MODELAV, COMPUTE.", "Modules bound.", "3 cycles run.", "State saved.",
                            "End."})
     EXPECT_TRUE(Has(events, step)) << step << "\n" << events;
   EXPECT_TRUE(Has(r.out, "---- events board")) << r.out;
