@@ -43,3 +43,53 @@ struct BddCoRteLeg {
   char szSec[5];
   int32_t lCruise;     // ft, -1 none
 };
+
+struct BddAirport {
+  char szName[8];      // ICAO code (SelAirport) or ident (GetAptNear)
+  double dLat, dLong;
+  int32_t lElev;       // ft, -100000 none
+  int32_t lTransAlt;   // ft, -1 none
+  int32_t lMagVar;     // as stored
+  int32_t lSpdLimit;   // kt, -1 none
+  int32_t lSpdLimitAlt;  // ft, -1 none
+};
+
+struct BddHold {
+  char szIdent[6];
+  char szIcao[3];
+  char szCode[2];
+  char szTurnDir[5];
+  int32_t lInbound;    // degrees
+  double dLegTime;     // minutes
+  double dLegLength;   // NM
+  double dAlt;         // ft, -1.0 none
+};
+
+struct BddAirwayLeg {
+  char szFix[6];
+  char szIcao[3];
+  char szWptCode[5];
+  double dLat, dLong;
+  double dMagVar;
+  int32_t lClass;      // -1 when the fix is not a navaid
+};
+
+struct BddAltn {
+  char szIdent[5];
+  char szIcao[3];
+  char szCoRte[12];
+  int32_t lDist;       // NM
+};
+
+// The point of the last waypoint entry of a side.
+struct BddWptEntry {
+  char szIdent[8];
+  char szIcao[8];
+  double dLat, dLong;
+  double dMagVar;
+  int32_t lClass;      // 101 pilot point, 108 none, else the element's class
+#ifndef FMGS_EDITION_A320
+  int32_t lEltId;      // element id of the plan element picked for a DIR TO, -1 none
+  int32_t lSpare;
+#endif
+};
