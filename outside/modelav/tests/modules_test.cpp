@@ -106,6 +106,31 @@ TEST_F(Modules, ProbeBindsBothAndCallsThroughTheRecords) {
   EXPECT_EQ(host.End(), 0);
 }
 
+TEST_F(Modules, EveryServiceSlotIsFilled) {
+  ASSERT_EQ(host.Start(), 0);
+  ASSERT_EQ(host.Bind(), 0);
+  // The records after their headers are tables of pointers; only the slots
+  // without caller stay empty.
+  void* const* slot = reinterpret_cast<void* const*>(&g_cmp->pReserved1);
+  void* const* end = reinterpret_cast<void* const*>(&g_cmp->CalcMagVar) + 1;
+#ifdef FMGS_EDITION_A320
+  end = reinterpret_cast<void* const*>(&g_cmp->LookupLevelTabB) + 1;
+#endif
+  for (; slot < end; ++slot) {
+    bool reserved = slot == &g_cmp->pReserved1 || slot == &g_cmp->pReserved26 ||
+                    slot == &g_cmp->pReserved27;
+#ifdef FMGS_EDITION_A320
+    reserved = reserved || slot == &g_cmp->pReserved34;
+#endif
+    EXPECT_EQ(*slot == nullptr, reserved) << "slot " << (slot - &g_cmp->pReserved1) + 1;
+  }
+  EXPECT_NE(g_av->ModelAvNotifyTakeOff, nullptr);
+  EXPECT_NE(g_av->ModelAvPhaseReset, nullptr);
+  EXPECT_NE(g_av->GetFuelRate, nullptr);
+  EXPECT_NE(g_av->ModelAvRecompute, nullptr);
+  host.End();
+}
+
 TEST_F(Modules, SuspendedComputeRefusesBinding) {
   ASSERT_EQ(host.Start(), 0);
   host.Record().Compute.cSuspend = 1;
