@@ -10,6 +10,7 @@
 #include "planner/fake_modules.h"
 #include "planner/module.h"
 #include "planner/plan_dump.h"
+#include "px/clock.h"
 
 struct Calls {
   std::vector<int32_t> posted;    // message numbers posted on MCDU 1
@@ -74,12 +75,14 @@ class ModuleTest : public ::testing::Test {
     FakeRadioNav::Rec().RadNavFplnChanged = [] { ++C().lFplnChanged; };
     FakeModelAv::Rec().GetClbGradient = [](double, double) { return 3.0; };
 
+    px::SetClockSource(&clock_);
     host_ = std::make_unique<pxtest::TestHost>(dir_.Path());
   }
 
   void TearDown() override {
     host_->End();
     host_.reset();
+    px::SetClockSource(nullptr);
   }
 
   // Registers PLANNER and the neighbours (all, or all but one module number).
@@ -119,7 +122,10 @@ class ModuleTest : public ::testing::Test {
   void Cycles(int32_t n, double dt) {
     for (int32_t i = 0; i < n; ++i) {
       ++C().lCycle;
-      host_->Record().dDt = dt;
+      // The host services measure dDt on the clock source: half a second
+      // per cycle, scaled by the time factor to the wanted dDt.
+      host_->Record().dTimeFactor = 2.0 * dt;
+      clock_.Advance(500);
       host_->Cycle(1);
     }
   }
@@ -128,5 +134,6 @@ class ModuleTest : public ::testing::Test {
   HostRecord& hr() { return host_->Record(); }
 
   pxtest::TempDir dir_;
+  px::ManualClock clock_;
   std::unique_ptr<pxtest::TestHost> host_;
 };

@@ -71,6 +71,8 @@ class Host {
 
   // Writes one line on the events board under the host services' number.
   void Note(const char* text);
+  // The log names of the modules entered, in cycle order ("COMPUTE, MODELAV").
+  std::string Names() const;
 
  private:
   struct Module {
@@ -79,6 +81,7 @@ class Host {
     FmgsInitFn init;
     FmgsExecFn exec;
     FmgsTestFn test;
+    bool execReported = false;
   };
   bool InitAll(int32_t code, const char* what, bool restoreOrder = false);
   bool SetStateNaming(const std::string& dir, const std::string& prefix);

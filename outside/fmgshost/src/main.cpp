@@ -215,7 +215,11 @@ int main(int argc, char** argv) {
       ok = host.Load(n, lib.path, root) && ok;
     }
     bool started = host.Start();
-    host.Note(started ? "Modules started.\n" : "Modules started with failures.\n");
+    std::string names = host.Names();
+    char line[256];
+    std::snprintf(line, sizeof line, "Modules %s: %s.\n",
+                  started ? "started" : "started with failures", names.c_str());
+    host.Note(line);
     bool bound = host.Bind();
     host.Note(bound ? "Modules bound.\n" : "Binding failed.\n");
     ok = ok && started && bound;
@@ -239,11 +243,15 @@ int main(int argc, char** argv) {
         if (fast) {
           stepped.Advance(static_cast<uint32_t>(periodMs));
         } else {
-          next += std::chrono::milliseconds(periodMs);
+          // Real time: one cycle per period; a late cycle does not make the
+          // next ones run back to back.
+          auto period = std::chrono::milliseconds(periodMs);
+          next += period;
+          auto now = std::chrono::steady_clock::now();
+          if (next + period < now) next = now;
           std::this_thread::sleep_until(next);
         }
       }
-      char line[64];
       std::snprintf(line, sizeof line, "%d cycles run.\n", static_cast<int>(done));
       host.Note(line);
       std::printf("fmgshost: %d cycles run\n", static_cast<int>(done));

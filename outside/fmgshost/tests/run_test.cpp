@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <string>
 
 #include "pxtest/test_host.h"
@@ -59,7 +61,7 @@ TEST_F(HostRun, LoadsBindsCyclesSavesAndEnds) {
   EXPECT_TRUE(Has(r.out, "3 cycles run")) << r.out;
   EXPECT_TRUE(Has(r.out, "ended cleanly")) << r.out;
   std::string events = pxtest::ReadFile(dir / "FMGS.EVT");
-  for (const char* step : {"Modules started.", "Modules bound.", "3 cycles run.", "State saved.",
+  for (const char* step : {"Modules started: MODELAV, COMPUTE.", "Modules bound.", "3 cycles run.", "State saved.",
                            "End."})
     EXPECT_TRUE(Has(events, step)) << step << "\n" << events;
   EXPECT_TRUE(Has(r.out, "---- events board")) << r.out;
@@ -112,6 +114,34 @@ TEST_F(HostRun, DefaultsWithoutAFileAndRefusedArguments) {
   EXPECT_EQ(RunHost("--period 0").rc, 2);
   EXPECT_EQ(RunHost("--edition B747").rc, 2);
   EXPECT_EQ(RunHost("--unknown").rc, 2);
+}
+
+TEST_F(HostRun, RealTimeRunUntilStoppedEndsCleanly) {
+  Ini("");
+  std::string out = dir / "out.txt";
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(fd, 1);
+    ::dup2(fd, 2);
+    ::execl(PX_FMGSHOST, PX_FMGSHOST, "--root", dir.Path().c_str(), "--cycles", "0", "--period",
+            "20", "--quiet", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  // Wait until it cycles, then stop it as a trainer would.
+  for (int i = 0; i < 500 && !Has(pxtest::ReadFile(dir / "FMGS.EVT"), "Modules bound."); ++i)
+    ::usleep(10000);
+  ::usleep(200000);
+  ::kill(pid, SIGTERM);
+  int st = 0;
+  ASSERT_EQ(::waitpid(pid, &st, 0), pid);
+  ASSERT_TRUE(WIFEXITED(st));
+  EXPECT_EQ(WEXITSTATUS(st), 0) << pxtest::ReadFile(out);
+  std::string text = pxtest::ReadFile(out);
+  EXPECT_TRUE(Has(text, "ended cleanly")) << text;
+  EXPECT_FALSE(Has(text, " 0 cycles run")) << text;
+  EXPECT_TRUE(Has(pxtest::ReadFile(dir / "FMGS.EVT"), "State saved."));
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ TEST(SimIni, TextsTablesAndModules) {
       "[FMGS]\ntype=3\nversion330=200\nversion340=300\n"
       "[CALLOUTS]\nCA_2500=1\nCA_V1=1\nCA_DH=2\n"
       "[DeratedTO]\nD1=200\nD2=-5\nD3=65535\nD4=16\n"
-      "[MODULES]\nCOMPUTE=\\COMPUTE\\COMPUTE.DLL\nMODELAV=\n"
+      "[MODULES]\nCOMPUTE=\\COMPUTE\\COMPUTE.DLL\nMODELAV=\n;PLANNER=\\PLANNER\\PLANNER.DLL\n"
       "[HOST]\nedition=a320\ncycles=7\nfast=1\n",
       false);
   EXPECT_EQ(o.szVersion, "300");
@@ -105,7 +105,7 @@ TEST(SimIni, TextsTablesAndModules) {
   EXPECT_EQ(o.sDerated[1], 0);
   EXPECT_EQ(o.sDerated[2], 0);
   EXPECT_EQ(o.sDerated[3], 16);
-  ASSERT_EQ(o.libraries.size(), 1u);  // an empty path loads nothing
+  ASSERT_EQ(o.libraries.size(), 1u);  // an empty path or a comment loads nothing
   EXPECT_EQ(o.libraries[0].name, "COMPUTE");
   EXPECT_EQ(o.libraries[0].path, "\\COMPUTE\\COMPUTE.DLL");
   EXPECT_EQ(o.szEdition, "A320");

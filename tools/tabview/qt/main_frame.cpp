@@ -316,7 +316,10 @@ void MainFrame::WindowClosed(DocObject* doc, QMdiSubWindow* closing) {
   if (!WindowsOf(doc, closing).empty()) return;  // the document keeps another window
   auto it = std::find_if(docs_.begin(), docs_.end(),
                          [doc](const std::unique_ptr<DocObject>& p) { return p.get() == doc; });
-  if (it != docs_.end()) docs_.erase(it);  // deletes the relation
+  if (it != docs_.end()) {
+    WaitCursor wait;
+    docs_.erase(it);  // deletes the relation
+  }
   BuildMenus();
   UpdateCommands();
   UpdateTitle();
