@@ -49,7 +49,8 @@ struct SCompute {
                             double distance, double* outLat, double* outLong);
   // 10: the point of the turn circle (centre, radius NM) from which a tangent
   // line reaches the fix, the tangent whose track is nearer `outCourse`.
-  // 0, or COMPUTE_NO_CIRCLE when the fix lies inside the circle.
+  // 0, or COMPUTE_NO_CIRCLE when the fix lies inside the circle (the point
+  // is then the circle's point towards the fix).
   int32_t (*CalcNdLegGeom)(double fixLat, double fixLong, double outCourse, double centreLat,
                            double centreLong, double radius, double* outLat, double* outLong);
   // 11: crossing of leg a1-a2 with leg b1-b2 (great-circle segments); 0 or COMPUTE_NO_XING.

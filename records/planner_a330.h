@@ -57,6 +57,7 @@ struct PlanPageValues {
   double dRtaTime;
   double dRtaTakeOffTime;
   double dPageDouble[2];      // -32000.0 after a reset of the plan
+  double dDestEfob;
 };
 
 // The company-route list of the route pages.
@@ -109,10 +110,12 @@ struct EtpValues {
   double dShown[13];
 };
 
+// The last-passed waypoint shown on PROG.
 struct LastWptValues {
   char szIdent[8];
-  double dUtc;
+  double dUtc;               // minutes of the day
   int32_t lAlt, lSat, lWindDir, lWindSpd;
+  double dFob;
 };
 
 // Page values that belong to no plan, and SPlanner's page words.

@@ -188,11 +188,12 @@
   X(FplnAltCstr, P, pg.szCstrAltEntry, 3, 0, 4, H(OnFplnAltCstr), SecFplnAltCstr, FPLN)       \
   X(SecFplnSpdCstr, S, pg.dCstrSpdEntry, 19, 0, 4, H(OnFplnSpdCstr), FplnSpdCstr, FPLN)       \
   X(SecFplnAltCstr, S, pg.szCstrAltEntry, 3, 0, 4, H(OnFplnAltCstr), FplnAltCstr, FPLN)       \
-  PX_TS(X, FplnFltNbr, pl.szFltNbr, 3, 8, FPLN)                                               \
+  PX_NS(X, FplnFltNbr, pl.szFltNbr, 3, 8, FPLN)                                               \
+  /* the four values of the destination line */                                               \
   PX_TS(X, FplnDestIdent, pl.szDestText, 3, 8, FPLN)                                          \
   PX_TS(X, FplnDestUtc, pl.dDestUtc, 13, 2, FPLN)                                             \
   PX_TS(X, FplnDestDist, pl.dDistDest, 9, 2, FPLN)                                            \
-  PX_NS(X, FplnTmpyFltNbr, rec.TmpyFPLN.szFltNbr, 3, 8, FPLN)                                 \
+  PX_TS(X, FplnDestEfob, pv.dDestEfob, 9, 2, FPLN)                                            \
   /* LAT REV; the crossing fields start entered */                                            \
   X(LatRevOffset, P, pg.dLatRevOffset, 16, 0, 4, H(OnLatRevOffset), NONE, LATREV)             \
   PX_TH(X, LatRevNewDest, pg.szNewDest, 3, 0, 4, 0, 4, LATREV)                                \

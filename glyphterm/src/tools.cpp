@@ -251,6 +251,12 @@ std::vector<uint8_t> SmallFontFile(const std::vector<SmallGlyph>& glyphs) {
   return v;
 }
 
+std::string PageFile(const std::vector<std::pair<std::string, std::string>>& sections) {
+  std::string out;
+  for (const auto& [name, text] : sections) out += "[" + name + "]\r\n" + text;
+  return out;
+}
+
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;

@@ -160,7 +160,7 @@ TEST_F(Fonts, LongTextsAndPageFileSections) {
   a.colour = 3;
   gt::DrawTextPage(text.data() + 1, 4, a, t);
   EXPECT_EQ(Ascii(t, 0, 3, 32, 1, 1, 0), "33333333........33333333........\n");
-  File("PAGES.PAG", std::string("[ONE]\r\nBB\r\n[TWO]\r\nB\r\nB B\r\n[THREE]\r\nBBBB\r\n"));
+  File("PAGES.PAG", gt::tools::PageFile({{"ONE", "BB\r\n"}, {"TWO", "B\r\nB B\r\n"}, {"THREE", "BBBB\r\n"}}));
   gt::FillRect(*Buf(t, 1, 0), Buf(t, 1, 0)->Whole(), gt::tools::ColourIndex(t, 0), false);
   EXPECT_EQ(gt::LoadTextPage("TWO", "PAGES", a, t), 24);  // two lines
   EXPECT_EQ(Ascii(t, 0, 3, 32, 1, 1, 0), "33333333........................\n");
@@ -183,7 +183,7 @@ TEST_F(Fonts, BadFontFilesLeaveTheSlotEmpty) {
   huge[32] = 0xFF;
   huge[33] = 0x7F;
   std::vector<uint8_t> truncated = gt::tools::FontFile(good);
-  truncated.resize(truncated.size() - 1);
+  truncated.pop_back();
   std::vector<uint8_t> twoSheetsShort = gt::tools::FontFile(good);
   twoSheetsShort[53] = 0x80 | 127;
   struct {
@@ -212,6 +212,46 @@ TEST_F(Fonts, ColoursOutsideTheMapDrawNothing) {
   }
   EXPECT_TRUE(Buf(t, 1, 0)->clearEmpty);
   EXPECT_EQ(Ascii(t, 0, 0, 40, 20, 1, 0).find_first_not_of(".\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace gtt
+
+namespace gtt {
+namespace {
+
+TEST_F(Fonts, ProportionalNamedFontAndShadow) {
+  Start("[BOARD01]\nplanes=1\nvirtdx=40\nvirtdy=20\n");
+  SmallFont();
+  gt::tools::FontSpec f;
+  f.glyphs = {{'B', BlockGlyph(8, 8)}};
+  f.widths.assign(128, 0);
+  f.widths['B'] = 5;
+  File("PROP.FNT", gt::tools::FontFile(f));
+  TerminalRecord* t = Open(1);
+  tovrun::Prim p(963, 1);
+  p.I16(1, 128).I16(2, 1).I16(3, 3).I16(7, 40).I16(8, 12, 1).I16(9, 5).I16(10, 10, 0).I16(10, 0, 1);
+  p.I16(12, 8).Str(11, "BB").Name("PROP");
+  Exec(p, t);
+  // Advances of 5; each 8-wide glyph centred on its advance (one pixel to the left).
+  EXPECT_EQ(Ascii(t, 0, 0, 24, 1, 1, 0), ".........3333333333333..\n");
+  EXPECT_EQ(t->aFont[4].acWidths[2 * 'B'], 5);
+  // Shadow first, one pixel right and down, then the text over it.
+  gt::FillRect(*Buf(t, 1, 0), Buf(t, 1, 0)->Whole(), gt::tools::ColourIndex(t, 0), false);
+  tovrun::Prim s(963, 13);
+  s.I16(1, 2).I16(2, 1).I16(3, 3).I16(4, 4, 1).I16(7, 40).I16(8, 12, 1).I16(9, 1).Pt(10, 2, 19).I16(12, 8);
+  s.Pt(13, 1, -1).Str(11, "B");
+  Exec(s, t);
+  EXPECT_EQ(Ascii(t, 0, 0, 12, 1, 1, 0), "..33333333..\n");
+  EXPECT_EQ(Ascii(t, 0, 11, 12, 1, 1, 0), "...44444444.\n");
+  EXPECT_EQ(Ascii(t, 10, 5, 1, 1, 1, 0), "4\n");
+}
+
+TEST_F(Fonts, CursorBarFollowsTheNextCharacter) {
+  TerminalRecord* t = Board();
+  Page(t, 1, "B\x02" "BB", 1, 80, 0, 0);
+  // Bar (3 wide, line spacing high) after the second B, at column 16.
+  EXPECT_EQ(Ascii(t, 0, 11, 24, 1, 1, 0), "................333.....\n");
 }
 
 }  // namespace

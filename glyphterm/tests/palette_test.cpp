@@ -241,5 +241,18 @@ TEST_F(Images, ImagePrimitivePlacesThePictureAtItsProjection) {
   EXPECT_EQ(t->lImageY1, 0);
 }
 
+TEST_F(Images, PictureWithItsPaletteIsPlacedByItsLowerLeftCorner) {
+  TerminalRecord* t = Board(false);
+  File("P.PAL", gt::tools::PaletteFile(Records(256)));
+  File("I.IMG", gt::tools::ImageFile(0, 0, 1, 1, {Word(1, 5), Word(1, 20)}));
+  tovrun::Prim p(710, 6);
+  p.I16(1, 1).I16(2, 1).Str(3, "I").Str(4, "P").Pt(5, 4, 6);
+  Exec(p, t, 4 | 2);
+  // Corner (x1, y2) at (4, 6): y1 becomes 5, projected to row 8 - 1 - 5 = 2.
+  EXPECT_EQ(gt::tools::Ascii(t, 0, 1, 8, 4, 1, 0), "........\n....55..\n....kk..\n........\n");
+  EXPECT_EQ(At(t, 20), (Colour{20, 235, 7}));
+  EXPECT_EQ(t->aPlane[1].sDrawSub, 1);
+}
+
 }  // namespace
 }  // namespace gtt

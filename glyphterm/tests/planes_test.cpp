@@ -135,6 +135,22 @@ TEST_F(Planes, StretchedRefreshInvalidatesTheScaledAreaGrownByOnePixel) {
   EXPECT_TRUE(Front().Calls("invalidate").empty());
 }
 
+TEST_F(Planes, EffaceRefreshesAfterPlaneModes) {
+  Start("[BOARD01]\nplanes=1\nvirtdx=8\nvirtdy=4\nphysdx=8\nphysdy=4\nefface=1\n"
+        "[BOARD02]\nplanes=1\nvirtdx=8\nvirtdy=4\nphysdx=8\nphysdy=4\n");
+  TerminalRecord* a = Open(1);
+  TerminalRecord* b = Open(2);
+  for (TerminalRecord* t : {a, b}) {
+    Box(t, 1, 2, 2, 1, 5);
+    Front().calls.clear();
+    t->pfnSetPlaneModes(t, 3, 5, 5, 5, 5);  // clears subplane 1
+    EXPECT_EQ(Front().Calls("invalidate").size(), t == a ? 1u : 0u);
+    if (t == a) {
+      EXPECT_EQ(LastInvalidate(), (Rect{1, 1, 3, 2}));
+    }
+  }
+}
+
 TEST_F(Planes, RotatedRefreshTurnsTheChangedArea) {
   Start("[BOARD01]\nplanes=1\nrotate=1\nvirtdx=8\nvirtdy=6\nphysdx=8\nphysdy=6\n");
   TerminalRecord* t = Open(1);  // buffers 6 wide, 8 high; rotated buffer 8 x 6

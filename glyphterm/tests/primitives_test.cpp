@@ -229,3 +229,40 @@ TEST_F(Primitives, UnknownCodesAndPaletteEntriesAbove255DoNothing) {
 
 }  // namespace
 }  // namespace gtt
+
+namespace gtt {
+namespace {
+
+// Random words in every parameter (pointer bytes left null) and random clip
+// zones, for every primitive code: nothing may read or write out of bounds.
+TEST_F(Primitives, RandomParametersStayInBounds) {
+  Start("[BOARD01]\nplanes=3\nsubplanes_01=2\nsubplanes_02=2\nvirtdx=64\nvirtdy=48\nphysdx=64\nphysdy=48\n"
+        "windowing=2\nuserdx=640\nuserdy=480\npalette=11\nsprite=11\n");
+  SmallFont();
+  File("S.IMG", gt::tools::ImageFile(0, 0, 3, 3, {gt::tools::Run(3, 5), gt::tools::Run(3, 6)}));
+  TerminalRecord* t = Open(1);
+  gt::LoadSprite("S", 1, t);
+  uint32_t seed = 12345;
+  auto rnd = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xFFFF; };
+  const uint16_t codes[] = {701, 702, 703, 704, 705, 707, 708, 710, 714, 715, 717, 718, 719, 723, 726, 963};
+  for (int n = 0; n < 3000; ++n) {
+    tovrun::Prim p(codes[rnd() % 16], static_cast<int16_t>(rnd() % 20));
+    for (int k = 1; k <= kGtParamSlots; ++k) {
+      p.I16(k, static_cast<int16_t>(rnd() % 3 ? static_cast<int16_t>(rnd() % 600) - 300 : rnd()), 0);
+      p.I16(k, static_cast<int16_t>(rnd() % 400) - 200, 1);
+      p.I16(k, static_cast<int16_t>(rnd() % 80) - 10, 6);
+    }
+    p.Name(n % 7 ? "S" : "");
+    t->sZoneCount = static_cast<int16_t>(rnd() % 12) - 1;
+    for (auto& z : t->aZone)
+      z = {static_cast<int16_t>(rnd() % 2), static_cast<int32_t>(rnd() % 100) - 20,
+           static_cast<int32_t>(rnd() % 80) - 20, static_cast<int32_t>(rnd() % 100), static_cast<int32_t>(rnd() % 80)};
+    t->alDefaultClip[2] = static_cast<int32_t>(rnd() % 100);
+    EXPECT_EQ(Exec(p, t, static_cast<int16_t>(rnd() & 0x3C)), 0);
+    if (n % 50 == 0) t->pfnEndImage(t);
+  }
+  t->pfnRefreshBoard(t, -1, -1, -1, -1, -1);
+}
+
+}  // namespace
+}  // namespace gtt

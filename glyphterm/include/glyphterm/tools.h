@@ -95,6 +95,9 @@ struct SmallGlyph {
 };
 std::vector<uint8_t> SmallFontFile(const std::vector<SmallGlyph>& glyphs);
 
+// Text-page file: each section as a "[NAME]" line ended by CR LF, then its text.
+std::string PageFile(const std::vector<std::pair<std::string, std::string>>& sections);
+
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
 bool WriteFile(const std::string& path, const std::string& text);
 

@@ -19,13 +19,21 @@ SPlanner& Record() {
   return rec;
 }
 
-void PostMessage(int32_t lNumber, int32_t lColour) {
+SMcdu* BoundMcdu(int32_t lSide) {
   Context& c = Ctx();
-  for (int32_t s = 0; s < 2; ++s) {
-    SMcdu* m = c.pMcdu[s];
-    if (!m || (s == 1 && !c.lSecondMcdu) || !m->AffMessageTexte) continue;
-    m->AffMessageTexte(2, lColour, lNumber, "", 1);
-  }
+  if (lSide < 0 || lSide > 1 || (lSide == 1 && !c.lSecondMcdu)) return nullptr;
+  return c.pMcdu[lSide];
+}
+
+bool TmpyShown() {
+  for (int32_t s = 0; s < 2; ++s)
+    if (SMcdu* m = BoundMcdu(s); m && m->lCurFpln == 2) return true;
+  return false;
+}
+
+void PostMessage(int32_t lNumber, int32_t lColour) {
+  for (int32_t s = 0; s < 2; ++s)
+    if (SMcdu* m = BoundMcdu(s); m && m->AffMessageTexte) m->AffMessageTexte(2, lColour, lNumber, "", 1);
 }
 
 namespace {

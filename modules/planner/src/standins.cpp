@@ -322,7 +322,6 @@ int32_t PurgeStepAlts() { return 0; }
 void SetEngOut(int32_t) {}
 
 // Services of the later parts of the store.
-void SeqFromWpt() {}
 void InitFplnFromTo(FPLN*) {}
 void InsDbWptFpln(int32_t, int32_t) {}
 void DirToWpt(int32_t) {}
@@ -339,8 +338,6 @@ void DeleteSec() {}
 void ActivateSec() {}
 void EnableAltn(int32_t, int32_t) {}
 void InsFixRadial(int32_t, int32_t) {}
-void MemoFromWpt() {}
-int32_t IsLegInActive(FPLN*, int32_t) { return 0; }
 void InitBUpFpln() {}
 void ClearBUpFpln() {}
 int32_t ClrBUpWpt(int32_t) { return FIELD_NOT_ALLOWED; }

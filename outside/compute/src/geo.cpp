@@ -131,7 +131,11 @@ int32_t BrgDmeXing(LatLong p, double brg, LatLong dme, double distance, LatLong*
 int32_t TangentPoint(LatLong fix, double outCourse, LatLong centre, double radius, LatLong* out) {
   Vec o = ToVec(centre), f = ToVec(fix);
   double d = Angle(o, f), rho = std::fabs(radius) / kEarthRadiusNm;
-  if (rho <= 0 || d < rho) return COMPUTE_NO_CIRCLE;
+  if (rho <= 0 || d < rho) {
+    // No tangent: the point of the circle towards the fix, still a point.
+    *out = PointAt(centre, Bearing(centre, fix), std::fabs(radius));
+    return COMPUTE_NO_CIRCLE;
+  }
   // Right angle at the tangent point Q: cos A = tan rho / tan d at the centre.
   double cosA = d >= kPi / 2 ? 0.0 : std::clamp(std::tan(rho) / std::tan(d), -1.0, 1.0);
   double A = std::acos(cosA) / kRadPerDeg;

@@ -62,10 +62,13 @@ int32_t CalcBrgDmeXing(double a, double b, double brg, double c, double d, doubl
   LatLong p{};
   return Answer(compute::BrgDmeXing({a, b}, brg, {c, d}, dist, &p), p, oLat, oLng);
 }
+// Always gives a point, the status telling whether it is a tangent point.
 int32_t CalcNdLegGeom(double a, double b, double out, double c, double d, double r, double* oLat,
                       double* oLng) {
-  LatLong p{};
-  return Answer(compute::TangentPoint({a, b}, out, {c, d}, r, &p), p, oLat, oLng);
+  LatLong p{a, b};
+  int32_t s = compute::TangentPoint({a, b}, out, {c, d}, r, &p);
+  Put(p, oLat, oLng);
+  return s;
 }
 double CalcAtmosphereTemp(int32_t level, int32_t tropo) {
   return compute::IsaTempAtLevel(level, tropo);

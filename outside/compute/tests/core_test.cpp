@@ -141,6 +141,8 @@ TEST(ComputeCrossings, TangentPointOfTurnCircle) {
   ASSERT_EQ(compute::TangentPoint({2, 0}, 30, {0, 0}, 1, &q2), COMPUTE_OK);
   EXPECT_NEAR(compute::Bearing(q2, {2, 0}), 30.0, 0.01);
   EXPECT_EQ(compute::TangentPoint({0.5, 0}, 0, {0, 0}, 1, &q2), COMPUTE_NO_CIRCLE);
+  EXPECT_NEAR(q2.lat, 1.0, 1e-9);  // still a point: the circle's towards the fix
+  EXPECT_NEAR(q2.lng, 0.0, 1e-9);
 }
 
 TEST(ComputeAngles, SectorsAndDifferences) {

@@ -187,7 +187,7 @@ void Host::Add(int32_t module, FmgsInitFn init, FmgsExecFn exec, FmgsTestFn test
   *b.pfnInit = init;
   *b.pfnExec = exec;
   *b.pfnTest = test;
-  mods_.push_back({module, library, init, exec, test});
+  mods_.push_back({module, library, init, exec, test, false});
   std::stable_sort(mods_.begin(), mods_.end(), [](const Module& a, const Module& b) {
     return Rank(a.number, false) < Rank(b.number, false);
   });
@@ -234,7 +234,21 @@ bool Host::Bind() { return InitAll(INIT_BIND, "bind"); }
 
 void Host::Cycle() {
   Fmgs00Exec(EXEC_CYCLE);
-  for (const Module& m : mods_) m.exec(EXEC_CYCLE);
+  for (Module& m : mods_) {
+    int32_t r = m.exec(EXEC_CYCLE);
+    // An Exec answers 0; anything else is reported once per module.
+    if (r != 0 && !m.execReported) {
+      m.execReported = true;
+      std::fprintf(out_, "%-10s : cycle (Exec 1002) answered %d\n", fmgs::ModuleLogName(m.number),
+                   static_cast<int>(r));
+    }
+  }
+}
+
+std::string Host::Names() const {
+  std::string s;
+  for (const Module& m : mods_) s += (s.empty() ? "" : ", ") + std::string(fmgs::ModuleLogName(m.number));
+  return s.empty() ? "none" : s;
 }
 
 bool Host::SetStateNaming(const std::string& dir, const std::string& prefix) {

@@ -48,6 +48,12 @@ class Host {
   void Add(int32_t module, FmgsInitFn init, FmgsExecFn exec, FmgsTestFn test,
            void* library = nullptr);
   size_t Count() const { return mods_.size(); }
+  // True when a module of that number is already entered.
+  bool Has(int32_t module) const {
+    for (const Module& m : mods_)
+      if (m.number == module) return true;
+    return false;
+  }
 
   // Fmgs00Init 1001 and 3000, then 1001 to every module. Answers true when
   // every result was 0.
@@ -65,6 +71,8 @@ class Host {
 
   // Writes one line on the events board under the host services' number.
   void Note(const char* text);
+  // The log names of the modules entered, in cycle order ("COMPUTE, MODELAV").
+  std::string Names() const;
 
  private:
   struct Module {
@@ -73,6 +81,7 @@ class Host {
     FmgsInitFn init;
     FmgsExecFn exec;
     FmgsTestFn test;
+    bool execReported = false;
   };
   bool InitAll(int32_t code, const char* what, bool restoreOrder = false);
   bool SetStateNaming(const std::string& dir, const std::string& prefix);

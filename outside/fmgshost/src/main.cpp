@@ -141,15 +141,10 @@ class SteppedClock : public px::ClockSource {
   px::SystemTime start_;
 };
 
-long FileSize(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  return in ? static_cast<long>(in.tellg()) : 0;
-}
-
-void PrintEvents(const std::string& path, long from) {
+// The board is made anew at each start: all of it is this run's.
+void PrintEvents(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return;
-  in.seekg(from);
   std::ostringstream s;
   s << in.rdbuf();
   std::printf("---- events board (FMGS.EVT) ----\n%s", s.str().c_str());
@@ -195,7 +190,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "fmgshost: cannot enter %s: %s\n", root.c_str(), std::strerror(errno));
     return 2;
   }
-  long eventsFrom = FileSize("FMGS.EVT");
   std::printf("fmgshost: edition %s, root %s, %s\n", kEdition, root.c_str(),
               fast ? "as fast as possible" : "real time");
 
@@ -214,10 +208,18 @@ int main(int argc, char** argv) {
         std::printf("%-10s : not a module of the simulator, ignored\n", lib.name.c_str());
         continue;
       }
+      if (host.Has(n)) {
+        std::printf("%-10s : listed twice, the first library kept\n", lib.name.c_str());
+        continue;
+      }
       ok = host.Load(n, lib.path, root) && ok;
     }
     bool started = host.Start();
-    host.Note(started ? "Modules started.\n" : "Modules started with failures.\n");
+    std::string names = host.Names();
+    char line[256];
+    std::snprintf(line, sizeof line, "Modules %s: %s.\n",
+                  started ? "started" : "started with failures", names.c_str());
+    host.Note(line);
     bool bound = host.Bind();
     host.Note(bound ? "Modules bound.\n" : "Binding failed.\n");
     ok = ok && started && bound;
@@ -241,11 +243,15 @@ int main(int argc, char** argv) {
         if (fast) {
           stepped.Advance(static_cast<uint32_t>(periodMs));
         } else {
-          next += std::chrono::milliseconds(periodMs);
+          // Real time: one cycle per period; a late cycle does not make the
+          // next ones run back to back.
+          auto period = std::chrono::milliseconds(periodMs);
+          next += period;
+          auto now = std::chrono::steady_clock::now();
+          if (next + period < now) next = now;
           std::this_thread::sleep_until(next);
         }
       }
-      char line[64];
       std::snprintf(line, sizeof line, "%d cycles run.\n", static_cast<int>(done));
       host.Note(line);
       std::printf("fmgshost: %d cycles run\n", static_cast<int>(done));
@@ -259,7 +265,7 @@ int main(int argc, char** argv) {
     ok = host.End() && ok;
   }
   px::SetClockSource(nullptr);
-  if (!a.quiet) PrintEvents("FMGS.EVT", eventsFrom);
+  if (!a.quiet) PrintEvents("FMGS.EVT");
   if (!ok) rc = 1;
   std::printf("fmgshost: %s\n", ok ? "ended cleanly" : "ended with failures");
   return rc;

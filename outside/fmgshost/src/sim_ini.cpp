@@ -124,6 +124,7 @@ SimOptions ReadSimIni(const std::string& file, bool a320) {
   o.szStateDir = ini.Str("HOST", "statedir", "");
   o.szStatePrefix = ini.Str("HOST", "stateprefix", "MEMO");
   for (const std::string& key : px::profile::Keys(file, "MODULES")) {
+    if (key.empty() || key[0] == ';') continue;  // a comment line
     std::string path = ini.Str("MODULES", key.c_str(), "");
     if (!path.empty()) o.libraries.push_back({key, path});
   }

@@ -1,5 +1,5 @@
 // COMPUTE and MODELAV as loaded libraries under the in-process host, for the
-// edition this test is built for: a probe module binds both and calls them
+// edition this test is built for (or linked in, PX_INPROC): a probe module binds both and calls them
 // through their records; MODELAV moves, saves and restores its aircraft.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,9 @@
 
 #include "fmgs/module.h"
 #include "pxtest/test_host.h"
+#ifdef PX_INPROC
+#include "pxkit/inproc.h"
+#endif
 #include "records/compute.h"
 #include "records/modelav.h"
 
@@ -48,8 +51,13 @@ class Modules : public ::testing::Test {
   pxtest::TempDir dir;
   pxtest::TestHost host{dir.Path()};
   void SetUp() override {
+#ifdef PX_INPROC
+    pxkit::AddCompute(host);
+    pxkit::AddModelAv(host);
+#else
     ASSERT_TRUE(host.AddLibrary(fmgs::kModCompute, PX_COMPUTE_LIBRARY));
     ASSERT_TRUE(host.AddLibrary(fmgs::kModModelAv, PX_MODELAV_LIBRARY));
+#endif
     host.AddFunctions(fmgs::kModSteerer, ProbeInit, ProbeExec, ProbeTest);
   }
 };
@@ -96,6 +104,31 @@ TEST_F(Modules, ProbeBindsBothAndCallsThroughTheRecords) {
   g_av->ModelAvSetPos(2037, -7104);
   EXPECT_DOUBLE_EQ(g_av->dLatitude, 2037.0);
   EXPECT_EQ(host.End(), 0);
+}
+
+TEST_F(Modules, EveryServiceSlotIsFilled) {
+  ASSERT_EQ(host.Start(), 0);
+  ASSERT_EQ(host.Bind(), 0);
+  // The records after their headers are tables of pointers; only the slots
+  // without caller stay empty.
+  void* const* slot = reinterpret_cast<void* const*>(&g_cmp->pReserved1);
+  void* const* end = reinterpret_cast<void* const*>(&g_cmp->CalcMagVar) + 1;
+#ifdef FMGS_EDITION_A320
+  end = reinterpret_cast<void* const*>(&g_cmp->LookupLevelTabB) + 1;
+#endif
+  for (; slot < end; ++slot) {
+    bool reserved = slot == &g_cmp->pReserved1 || slot == &g_cmp->pReserved26 ||
+                    slot == &g_cmp->pReserved27;
+#ifdef FMGS_EDITION_A320
+    reserved = reserved || slot == &g_cmp->pReserved34;
+#endif
+    EXPECT_EQ(*slot == nullptr, reserved) << "slot " << (slot - &g_cmp->pReserved1) + 1;
+  }
+  EXPECT_NE(g_av->ModelAvNotifyTakeOff, nullptr);
+  EXPECT_NE(g_av->ModelAvPhaseReset, nullptr);
+  EXPECT_NE(g_av->GetFuelRate, nullptr);
+  EXPECT_NE(g_av->ModelAvRecompute, nullptr);
+  host.End();
 }
 
 TEST_F(Modules, SuspendedComputeRefusesBinding) {

@@ -10,9 +10,10 @@ float g_box[4];
 tovgeom::Counts g_counts{};
 
 int32_t Scale(float v, int32_t userMin, int32_t userMax, int32_t devMin, int32_t devMax) {
-  double userSpan = static_cast<double>(userMax) - userMin + 1;
-  double devSpan = static_cast<double>(devMax) - devMin + 1;
-  if (userSpan <= 0 || devSpan <= 0) return devMin;
+  // The user range's ends map onto the device range's ends.
+  double userSpan = static_cast<double>(userMax) - userMin;
+  double devSpan = static_cast<double>(devMax) - devMin;
+  if (userSpan <= 0 || devSpan < 0) return 0;
   double d = (static_cast<double>(v) - userMin) * devSpan / userSpan;
   d = std::round(d);
   if (d > 1e9) d = 1e9;

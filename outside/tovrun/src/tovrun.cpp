@@ -4,6 +4,7 @@
 
 #include <cstdarg>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <sys/stat.h>
 
@@ -19,7 +20,15 @@ struct StandIn {
   std::vector<tovrun::MouseCall> mouse;
   std::vector<tovrun::CharCall> chars;
   int32_t mouseAnswer = 1, charAnswer = 1;
+  std::deque<int32_t> mouseQueue, charQueue;
 };
+
+int32_t Answer(std::deque<int32_t>& queue, int32_t standing) {
+  if (queue.empty()) return standing;
+  int32_t v = queue.front();
+  queue.pop_front();
+  return v;
+}
 
 StandIn* State(RuntimeRecord* rt) {
   return rt ? static_cast<StandIn*>(rt->pStandIn) : nullptr;
@@ -102,14 +111,14 @@ int32_t Ov00WriteMouse(const int16_t* user, const int16_t* device, int32_t butto
   c.release = release;
   c.term = term;
   s->mouse.push_back(c);
-  return s->mouseAnswer;
+  return Answer(s->mouseQueue, s->mouseAnswer);
 }
 
 int32_t Ov00WriteChar(int32_t code, int32_t mode, RuntimeRecord* rt) {
   StandIn* s = State(rt);
   if (!s) return 0;
   s->chars.push_back({code, mode});
-  return s->charAnswer;
+  return Answer(s->charQueue, s->charAnswer);
 }
 
 void* Ov00GetPointers(int32_t what) { return what == 100 ? g_terminals : nullptr; }
@@ -164,6 +173,12 @@ const std::vector<MouseCall>& MouseLog(RuntimeRecord* rt) { return State(rt)->mo
 const std::vector<CharCall>& CharLog(RuntimeRecord* rt) { return State(rt)->chars; }
 void SetMouseAnswer(RuntimeRecord* rt, int32_t answer) { State(rt)->mouseAnswer = answer; }
 void SetCharAnswer(RuntimeRecord* rt, int32_t answer) { State(rt)->charAnswer = answer; }
+void QueueMouseAnswers(RuntimeRecord* rt, const std::vector<int32_t>& answers) {
+  State(rt)->mouseQueue.insert(State(rt)->mouseQueue.end(), answers.begin(), answers.end());
+}
+void QueueCharAnswers(RuntimeRecord* rt, const std::vector<int32_t>& answers) {
+  State(rt)->charQueue.insert(State(rt)->charQueue.end(), answers.begin(), answers.end());
+}
 
 TerminalRecord* NewTerminal(RuntimeRecord* rt, int16_t windowNumber, int32_t userMin) {
   auto* t = new TerminalRecord{};

@@ -53,6 +53,9 @@ class CBDDDoc : public PrintSource {
   bool IsOpen() const { return !name_.empty(); }
   const std::string& RelationName() const { return name_; }
   const std::string& Path() const { return path_; }
+  // The path as the title shows it (Windows-1252), when it differs from the
+  // file-system bytes.
+  void SetPathText(std::string text) { path_ = std::move(text); }
   // "NAME <path>" once the name is set, else `platformTitle`.
   std::string Title(const std::string& platformTitle = {}) const;
 

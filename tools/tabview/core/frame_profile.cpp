@@ -45,7 +45,8 @@ Placement LoadPlacement(const std::string& ini) {
   Placement p;
   std::string rect = px::profile::GetString(ini, kPlacementSection, "Rect", "0010 0010 0300 0400");
   int32_t r[4];
-  if (ParseRect(rect, r)) {  // a damaged value keeps the default position
+  // A damaged value or an empty rectangle keeps the default position.
+  if (ParseRect(rect, r) && r[2] > r[0] && r[3] > r[1]) {
     p.left = r[0];
     p.top = r[1];
     p.right = r[2];

@@ -28,7 +28,7 @@ BddView::BddView(DocObject* doc, QWidget* parent)
   table_ = new QTableView(this);
   model_ = new BddListModel(doc->doc(), this);
   table_->setModel(model_);
-  table_->setFont(FixedFont(16));
+  table_->setFont(ListFont());
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);

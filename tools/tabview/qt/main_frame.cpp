@@ -288,9 +288,10 @@ DocObject* MainFrame::ActiveDoc() const {
   return v ? v->docObject() : nullptr;
 }
 
-std::vector<QMdiSubWindow*> MainFrame::WindowsOf(DocObject* doc) const {
+std::vector<QMdiSubWindow*> MainFrame::WindowsOf(DocObject* doc, QMdiSubWindow* skip) const {
   std::vector<QMdiSubWindow*> out;
   for (QMdiSubWindow* w : mdi_->subWindowList()) {
+    if (w == skip) continue;  // a window being destroyed is not asked anything
     auto* v = qobject_cast<BddView*>(w->widget());
     if (v && v->docObject() == doc) out.push_back(w);
   }
@@ -312,11 +313,13 @@ QMdiSubWindow* MainFrame::NewWindow(DocObject* doc) {
 }
 
 void MainFrame::WindowClosed(DocObject* doc, QMdiSubWindow* closing) {
-  for (QMdiSubWindow* w : WindowsOf(doc))
-    if (w != closing) return;  // the document keeps another window
+  if (!WindowsOf(doc, closing).empty()) return;  // the document keeps another window
   auto it = std::find_if(docs_.begin(), docs_.end(),
                          [doc](const std::unique_ptr<DocObject>& p) { return p.get() == doc; });
-  if (it != docs_.end()) docs_.erase(it);  // deletes the relation
+  if (it != docs_.end()) {
+    WaitCursor wait;
+    docs_.erase(it);  // deletes the relation
+  }
   BuildMenus();
   UpdateCommands();
   UpdateTitle();
@@ -340,6 +343,7 @@ bool MainFrame::OpenFile(const QString& path) {
   std::string bytes = QFile::encodeName(path).toStdString();
   if (!doc->doc().Open(bytes, prompt_, [this](const std::string& t) { Report(t); })) return false;
   doc->SetDisplayPath(path);
+  doc->doc().SetPathText(ToCp1252(path));
   AddRecent(recent_, bytes);
   SaveRecent(ini_, recent_);
   DocObject* d = doc.get();
@@ -408,9 +412,13 @@ void MainFrame::dragEnterEvent(QDragEnterEvent* e) {
 }
 
 void MainFrame::dropEvent(QDropEvent* e) {
-  for (const QUrl& url : e->mimeData()->urls())
-    if (url.isLocalFile()) OpenFile(url.toLocalFile());
+  OpenDropped(*e->mimeData());
   e->acceptProposedAction();
+}
+
+void MainFrame::OpenDropped(const QMimeData& mime) {
+  for (const QUrl& url : mime.urls())
+    if (url.isLocalFile()) OpenFile(url.toLocalFile());
 }
 
 }  // namespace tabview

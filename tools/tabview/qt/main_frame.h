@@ -14,6 +14,7 @@ class QAction;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
+class QMimeData;
 class QPrinter;
 class QToolBar;
 
@@ -37,6 +38,8 @@ class MainFrame : public QMainWindow {
   bool OpenFile(const QString& path);
   bool NewDocument();
   void CloseDocument(DocObject* doc);
+  // Opens every local file dropped on the frame.
+  void OpenDropped(const QMimeData& mime);
   QMdiSubWindow* NewWindow(DocObject* doc);
 
   // The relation-name question (the name dialog unless replaced).
@@ -71,7 +74,7 @@ class MainFrame : public QMainWindow {
   void UpdateCommands();
   void UpdateTitle();
   void Report(const std::string& text);
-  std::vector<QMdiSubWindow*> WindowsOf(DocObject* doc) const;
+  std::vector<QMdiSubWindow*> WindowsOf(DocObject* doc, QMdiSubWindow* skip = nullptr) const;
   void WindowClosed(DocObject* doc, QMdiSubWindow* closing);
 
   RelationAccess& bdd_;

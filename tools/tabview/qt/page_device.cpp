@@ -15,6 +15,16 @@ QFont FixedFont(int32_t pixelHeight) {
   return f;
 }
 
+QFont ListFont() {
+  // Height 16, 7 pixels a character: the column widths count on it.
+  QFont f = FixedFont(16);
+  int advance = QFontMetrics(f).horizontalAdvance(QLatin1Char('M'));
+  if (advance > 7) f.setStretch(std::max(50, 100 * 7 / advance));
+  for (int px = 15; px > 6 && QFontMetrics(f).horizontalAdvance(QLatin1Char('M')) > 7; --px)
+    f.setPixelSize(px);
+  return f;
+}
+
 QtPageDevice::QtPageDevice(QPrinter& printer, QPainter* painter, bool preview)
     : printer_(printer), painter_(painter), preview_(preview) {}
 

@@ -36,5 +36,7 @@ class QtPageDevice : public PageDevice {
 
 // The fixed-pitch font of the list and of printing.
 QFont FixedFont(int32_t pixelHeight);
+// The list's font: 16 pixels high, at most 7 pixels a character.
+QFont ListFont();
 
 }  // namespace tabview

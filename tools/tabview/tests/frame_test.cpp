@@ -3,7 +3,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QRadioButton>
+#include <QUrl>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -11,6 +16,7 @@
 #include <QTableView>
 #include <QToolBar>
 
+#include "dialogs.h"
 #include "fixtures.h"
 #include "main_frame.h"
 #include "messages.h"
@@ -174,4 +180,92 @@ TEST_F(FrameTest, ListColumnsAndCells) {
   emit v->table()->horizontalHeader()->sectionClicked(1);
   EXPECT_EQ(m->SortColumn(), 1);
   EXPECT_EQ(m->data(m->index(1, 1), Qt::DisplayRole).toString(), QStringLiteral("ABD"));
+}
+
+TEST_F(FrameTest, NewDocumentThroughItsAccelerator) {
+  auto f = MakeFrame();
+  answers_ = {"SCRATCH"};
+  f->action(MainFrame::kNew)->trigger();
+  EXPECT_EQ(proposals_, std::vector<std::string>{"TABULON1"});
+  ASSERT_EQ(f->Documents().size(), 1u);
+  BddView* v = f->ActiveView();
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->model()->columnCount(), 1);  // only "N\xB0"
+  EXPECT_EQ(v->model()->rowCount(), 0);
+  EXPECT_EQ(v->table()->columnWidth(0), (2 + 2) * 7);
+}
+
+TEST_F(FrameTest, DroppedFilesOpen) {
+  std::string a = tvtest::SaveMixed(dir_, "vor.db1");
+  std::string b = tvtest::SaveStrings(dir_, "ndb.db1", 2, 3);
+  auto f = MakeFrame();
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(a)),
+                QUrl::fromLocalFile(QString::fromStdString(b))});
+  f->OpenDropped(mime);
+  EXPECT_EQ(proposals_, (std::vector<std::string>{"VOR", "NDB"}));
+  EXPECT_EQ(f->Documents().size(), 2u);
+  EXPECT_EQ(f->RecentFiles(), (std::vector<std::string>{b, a}));
+}
+
+TEST_F(FrameTest, SelectionDialogWidgets) {
+  std::string path = tvtest::SaveMixed(dir_, "vor.db1");
+  auto f = MakeFrame();
+  ASSERT_TRUE(f->OpenFile(QString::fromStdString(path)));
+  CBDDDoc& doc = f->ActiveView()->doc();
+  SelectDialog dlg(doc);
+  EXPECT_TRUE(dlg.comparisonButton()->isChecked());
+  EXPECT_TRUE(dlg.fieldCombo()->isEnabled());
+  EXPECT_FALSE(dlg.logicCombo()->isEnabled());
+  ASSERT_EQ(dlg.fieldCombo()->count(), 6);
+  EXPECT_EQ(dlg.operatorCombo()->itemText(6), QStringLiteral("vide"));
+  EXPECT_EQ(dlg.logicCombo()->itemText(0), QStringLiteral("&&"));
+
+  dlg.expressionButton()->click();
+  EXPECT_FALSE(dlg.fieldCombo()->isEnabled());
+  EXPECT_TRUE(dlg.logicCombo()->isEnabled());
+  dlg.logicCombo()->setCurrentIndex(0);
+  dlg.accept();
+  EXPECT_EQ(messages_, std::vector<std::string>{"Expression operator missing"});
+  EXPECT_NE(dlg.result(), QDialog::Accepted);
+
+  dlg.comparisonButton()->click();
+  dlg.fieldCombo()->setCurrentIndex(3);  // ALT, 16 bits
+  dlg.operatorCombo()->setCurrentIndex(0);
+  dlg.valueEdit()->setText(QStringLiteral("70000"));
+  dlg.accept();
+  EXPECT_EQ(messages_.back(), "Invalid capture for the selection");
+  dlg.valueEdit()->setText(QStringLiteral("7"));
+  dlg.accept();
+  ASSERT_EQ(dlg.result(), QDialog::Accepted);
+  ASSERT_TRUE(doc.ApplySelection(dlg.TakeResult(), [](const std::string&) {}));
+  EXPECT_EQ(doc.RowCount(), 1);
+}
+
+TEST_F(FrameTest, NameDialogHoldsTheProposal) {
+  NameDialog dlg("VOR\xB0");
+  EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Name of the new table"));
+  EXPECT_EQ(dlg.edit()->text(), QString::fromUtf8("VOR°"));
+  dlg.edit()->setText(QString::fromUtf8("NDB°"));
+  EXPECT_EQ(dlg.Name(), "NDB\xB0");
+}
+
+TEST_F(FrameTest, DocumentLivesUntilItsLastWindowCloses) {
+  std::string path = tvtest::SaveMixed(dir_, "vor.db1");
+  auto f = MakeFrame();
+  int16_t relations = BDD_CountRelation();
+  ASSERT_TRUE(f->OpenFile(QString::fromStdString(path)));
+  f->action(MainFrame::kWindowNew)->trigger();
+  QList<QMdiSubWindow*> ws = f->mdiArea()->subWindowList();
+  ASSERT_EQ(ws.size(), 2);
+  ws[0]->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(f->mdiArea()->subWindowList().size(), 1);
+  ASSERT_EQ(f->Documents().size(), 1u);
+  EXPECT_EQ(BDD_CountRelation(), relations + 1);
+  ws[1]->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(f->Documents().empty());
+  EXPECT_EQ(BDD_CountRelation(), relations);  // the relation went with it
+  EXPECT_EQ(MenuTitles(*f), (QStringList{"&File", "&View", "&Help"}));
 }

@@ -63,10 +63,12 @@ TEST_F(ProfileTest, FirstStartIsMaximisedWithBothBars) {
 }
 
 TEST_F(ProfileTest, DamagedRectKeepsTheDefaultPosition) {
-  WriteIni("[Window size]\r\nRect=0050 0060\r\nMax=0\r\n");
-  Placement p = LoadPlacement(ini_);
-  EXPECT_EQ(FormatRect(p), "0010 0010 0300 0400");
-  EXPECT_EQ(StartState(p), ShowAs::Normal);
+  for (const char* rect : {"0050 0060", "0050 0060 0040 0400", "0050 0060 0400 0060"}) {
+    WriteIni(std::string("[Window size]\r\nRect=") + rect + "\r\nMax=0\r\n");
+    Placement p = LoadPlacement(ini_);
+    EXPECT_EQ(FormatRect(p), "0010 0010 0300 0400") << rect;
+    EXPECT_EQ(StartState(p), ShowAs::Normal);
+  }
 }
 
 TEST_F(ProfileTest, PlacementRulesAtCloseAndStart) {

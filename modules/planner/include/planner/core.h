@@ -4,8 +4,17 @@
 #pragma once
 #include <cstdint>
 
+#include "host/include/fmgs/host_record.h"
+#include "records/compute.h"
+#include "records/database.h"
+#include "records/fcu.h"
+#include "records/manettes.h"
 #include "records/mcdu.h"
+#include "records/modelav.h"
+#include "records/nd.h"
 #include "records/planner.h"
+#include "records/radionav.h"
+#include "records/steerer.h"
 
 namespace planner {
 
@@ -29,13 +38,52 @@ struct Links {
   void (*News)(int32_t lCode, const char* szText) = nullptr;
 };
 
+// The periodic work of the cycle, replaceable in tests.
+struct CycleHooks {
+  void (*MajPreds)() = nullptr;
+  void (*MajVertPreds)() = nullptr;
+  void (*UpdAltLegFpln)(FPLN* pPlan) = nullptr;
+};
+
+// The destination kept when it is sequenced (for a go-around).
+struct GaDestRecord {
+  double dLat, dLong;
+  double dAlt;
+  int32_t lTypeRte;
+  int32_t lWord[2];
+  char szIdent[8];
+  char szIcao[4];
+  char szTo[5];
+};
+
+// Sequencing state kept from one cycle to the next.
+struct SeqState {
+  int32_t lLatDiscontPosted = 0;
+  int32_t lEnterDestPosted = 0;
+  double dPrevCourse = 0.0;
+  int32_t lLastToId = -1;
+  GaDestRecord GaDest{};
+};
+
 struct Context {
   SPlanner* pRec = nullptr;    // the published record
   HostOptions host;
   Links links;
+  CycleHooks hooks;
   SMcdu* pMcdu[2] = {nullptr, nullptr};
   int32_t lSecondMcdu = 0;     // 1 when the second MCDU is bound
   int32_t lEltCounter = 0;     // running element counter, source of lId
+  // the other modules, bound at Init 1005 (null until then)
+  HostRecord* pHost = nullptr;
+  SFcu* pFcu = nullptr;
+  SManettes* pManettes = nullptr;
+  SNd* pNd = nullptr;
+  SModelAv* pModelAv = nullptr;
+  SDatabase* pDatabase = nullptr;
+  SSteerer* pSteerer = nullptr;
+  SRadioNav* pRadioNav = nullptr;
+  SCompute* pCompute = nullptr;
+  SeqState seq;
 };
 
 Context& Ctx();
@@ -43,6 +91,10 @@ SPlanner& Record();            // PLANNER's one static record
 
 // Posts scratchpad message n on the first MCDU and, when present, the second.
 void PostMessage(int32_t lNumber, int32_t lColour);
+// The bound MCDUs (the first, and the second when present), or null.
+SMcdu* BoundMcdu(int32_t lSide);
+// 1 when a bound MCDU shows the temporary plan.
+bool TmpyShown();
 
 // Size of the element form of a type (360 or 368 bytes) and the part a copy
 // between plans takes.
@@ -90,6 +142,11 @@ FPLN* ComputeTOW(FPLN* pPlan);
 void ComputeDistFpln(FPLN* pPlan);
 void ComputeDistBUp(BackUpFpln* pBup);
 void DelStepAtWpt(FPLN* pPlan, int32_t lIndex);
+
+// Sequencing of the active plan and the altitude-terminated legs.
+void SeqActiveFpln();
+void UpdAltLegFpln(FPLN* pPlan);
+void ClrTimeCstr(FPLN* pPlan);
 
 // Result codes of the store.
 inline constexpr int32_t kPlannerListError = 1021;

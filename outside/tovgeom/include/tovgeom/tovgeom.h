@@ -12,9 +12,9 @@ extern "C" {
 
 TOVGEOM_API int32_t Ov09Init(int32_t a, int32_t b, RuntimeRecord* rt, TerminalRecord* term);
 
-// Projects the point (x, y) of user space to a buffer pixel: x from the
-// device minimum, y from the bottom row up, both rounded to the nearest
-// pixel. The point goes to the record's projection input, the pixel to its
+// Projects the point (x, y) of user space to a buffer pixel: the user
+// limits map linearly onto the device limits, x from the device minimum, y
+// from the bottom row up, both rounded to the nearest pixel. The point goes to the record's projection input, the pixel to its
 // projection output, whose address is answered.
 TOVGEOM_API const int32_t* Ov09Proj(const float* point, TerminalRecord* term);
 

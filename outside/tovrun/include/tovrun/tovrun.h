@@ -80,8 +80,12 @@ TOVRUN_API const std::vector<std::string>& OpenLog(RuntimeRecord* rt);
 
 TOVRUN_API const std::vector<MouseCall>& MouseLog(RuntimeRecord* rt);
 TOVRUN_API const std::vector<CharCall>& CharLog(RuntimeRecord* rt);
+// Answers of Ov00WriteMouse and Ov00WriteChar: queued answers are given in
+// order, then the standing answer (1 unless set).
 TOVRUN_API void SetMouseAnswer(RuntimeRecord* rt, int32_t answer);
 TOVRUN_API void SetCharAnswer(RuntimeRecord* rt, int32_t answer);
+TOVRUN_API void QueueMouseAnswers(RuntimeRecord* rt, const std::vector<int32_t>& answers);
+TOVRUN_API void QueueCharAnswers(RuntimeRecord* rt, const std::vector<int32_t>& answers);
 
 // A zeroed terminal record of the runtime, entered in the table of terminals.
 TOVRUN_API TerminalRecord* NewTerminal(RuntimeRecord* rt, int16_t windowNumber,

@@ -1,0 +1,184 @@
+// PLANNER's module shell: start (build and publish SPlanner), binding of the
+// nine neighbours, the cycle with its two period timers, and the layout test.
+#include <cstddef>
+
+#include "fmgs/codes.h"
+#include "fmgs/module.h"
+#include "planner/core.h"
+#include "planner/handlers.h"
+#include "planner/module.h"
+
+namespace pt = planner_traits;
+
+namespace planner {
+namespace {
+
+fmgs::ModuleSide g_side(fmgs::kModPlanner);
+bool g_bBound = false;        // the cycle works only once binding completed
+double g_dPredTimer = 0.0;    // seconds since the last prediction run
+double g_dAltLegTimer = 0.0;  // seconds since the last altitude-leg update
+
+void NewsLine(int32_t lCode, const char* szText) {
+  Fmgs00NewsSend(fmgs::kModPlanner, lCode, "%s", szText);
+}
+
+double Distance(double a, double b, double c, double d) {
+  const SCompute* cmp = Ctx().pCompute;
+  return cmp && cmp->CalcDistance ? cmp->CalcDistance(a, b, c, d) : 0.0;
+}
+double Bearing(double a, double b, double c, double d) {
+  const SCompute* cmp = Ctx().pCompute;
+  return cmp && cmp->CalcBearing ? cmp->CalcBearing(a, b, c, d) : 0.0;
+}
+int32_t Phase() {
+  const SSteerer* s = Ctx().pSteerer;
+  return s ? s->lPhase : 0;
+}
+double DistToGo() {
+  const SSteerer* s = Ctx().pSteerer;
+  return s ? s->dDistToGo : 0.0;
+}
+
+void ReadHost() {
+  Context& c = Ctx();
+  const HostRecord* h = c.pHost;
+  if (!h) return;
+  c.host.dTaxiFuel = h->Database.dTaxiFuel;
+  c.host.lFmgsLoad = h->lFmgsLoad;
+  c.host.lAircraftType = h->lAircraftType;
+  c.host.lUnitLb = h->lUnitLb;
+}
+
+// Forgets every bound module, so that a new binding starts clean.
+void Unbind() {
+  Context& c = Ctx();
+  c.pMcdu[0] = c.pMcdu[1] = nullptr;
+  c.lSecondMcdu = 0;
+  c.pFcu = nullptr;
+  c.pManettes = nullptr;
+  c.pNd = nullptr;
+  c.pModelAv = nullptr;
+  c.pDatabase = nullptr;
+  c.pSteerer = nullptr;
+  c.pRadioNav = nullptr;
+  c.pCompute = nullptr;
+}
+
+template <class R>
+int32_t BindRecord(int32_t lModule, size_t first, size_t last, R** out) {
+  void* p = nullptr;
+  const int32_t r = g_side.Bind(lModule, first, last, &p);
+  *out = r == 0 ? static_cast<R*>(p) : nullptr;
+  return r;
+}
+
+template <class R>
+int32_t BindRecord(int32_t lModule, R** out) {
+  return BindRecord(lModule, fmgs::RecordBounds<R>::kFirst, fmgs::RecordBounds<R>::kLast, out);
+}
+
+int32_t Bind() {
+  Context& c = Ctx();
+  g_bBound = false;
+  Unbind();
+  if (int32_t r = BindRecord(fmgs::kModMcdu, &c.pMcdu[0])) return r;
+  if (c.pHost && c.pHost->Mcdu.pRecord[1]) {
+    if (int32_t r = BindRecord(fmgs::kModMcdu2, &c.pMcdu[1])) return r;
+    c.lSecondMcdu = 1;
+  }
+  if (int32_t r = BindRecord(fmgs::kModFcu, &c.pFcu)) return r;
+  if (int32_t r = BindRecord(fmgs::kModManettes, &c.pManettes)) return r;
+  if (int32_t r = BindRecord(fmgs::kModNd, &c.pNd)) return r;
+  if (int32_t r = BindRecord(fmgs::kModModelAv, offsetof(SModelAv, dLatitude),
+                             offsetof(SModelAv, ModelAvPhaseReset), &c.pModelAv))
+    return r;
+  if (int32_t r = BindRecord(fmgs::kModDatabase, &c.pDatabase)) return r;
+  if (int32_t r = BindRecord(fmgs::kModSteerer, &c.pSteerer)) return r;
+  if (int32_t r = BindRecord(fmgs::kModRadioNav, &c.pRadioNav)) return r;
+  if (int32_t r = BindRecord(fmgs::kModCompute, offsetof(SCompute, pReserved1),
+                             offsetof(SCompute, CalcMagVar), &c.pCompute))
+    return r;
+  g_bBound = true;
+  return 0;
+}
+
+int32_t Start(HostRecord* host) {
+  Context& c = Ctx();
+  g_bBound = false;
+  c.pHost = host;
+  ReadHost();
+  c.links.CalcDistance = Distance;
+  c.links.CalcBearing = Bearing;
+  c.links.FlightPhase = Phase;
+  c.links.DistToGo = DistToGo;
+  c.links.News = NewsLine;
+  c.hooks.MajPreds = MajPreds;
+  c.hooks.MajVertPreds = MajVertPreds;
+  c.hooks.UpdAltLegFpln = UpdAltLegFpln;
+  c.seq = SeqState{};
+  SPlanner& rec = Record();
+  InitPlannerRecord(rec);
+  return g_side.Start(host, &rec);
+}
+
+}  // namespace
+
+void ResetModuleForTests() {
+  g_bBound = false;
+  g_dPredTimer = 0.0;
+  g_dAltLegTimer = 0.0;
+  Unbind();
+}
+
+}  // namespace planner
+
+extern "C" {
+
+PLANNER_API int32_t Fmgs10Init(int32_t lCode, HostRecord* pHost) {
+  switch (lCode) {
+    case INIT_START:
+      return planner::Start(pHost);
+    case INIT_BIND:
+      planner::ReadHost();
+      return planner::Bind();
+    case INIT_SAVE:
+    case INIT_RESTORE:
+      return 0;  // the state file comes with the state save and restore
+    case INIT_END:
+      planner::FreePlannerElements(planner::Record());
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+PLANNER_API int32_t Fmgs10Exec(int32_t lCode) {
+  using planner::g_dAltLegTimer;
+  using planner::g_dPredTimer;
+  if (!planner::g_side.Runs(lCode) || !planner::g_bBound) return 0;
+  planner::Context& c = planner::Ctx();
+  planner::ReadHost();
+  SeqActiveFpln();
+  const double dt = c.pHost ? c.pHost->dDt : 0.0;
+  g_dPredTimer += dt;
+  g_dAltLegTimer += dt;
+  if (g_dPredTimer > pt::kPredPeriod) {
+    if (c.hooks.MajPreds) c.hooks.MajPreds();
+    g_dPredTimer = 0.0;
+  }
+  if (dt == g_dPredTimer && c.hooks.MajVertPreds) c.hooks.MajVertPreds();
+  if (g_dAltLegTimer > pt::kAltLegPeriod) {
+    if (c.hooks.UpdAltLegFpln) c.hooks.UpdAltLegFpln(&c.pRec->PrimaryFPLN);
+    g_dAltLegTimer = 0.0;
+    return 0;
+  }
+  if (g_dAltLegTimer == dt && c.pRec->lSecLinked == 1 && c.hooks.UpdAltLegFpln)
+    c.hooks.UpdAltLegFpln(&c.pRec->SecondaryFPLN);
+  return 0;
+}
+
+PLANNER_API int32_t Fmgs10Test(int32_t lCaller, void* pFirst, void* pLast) {
+  return planner::g_side.Test(lCaller, pFirst, pLast);
+}
+
+}  // extern "C"

@@ -1,0 +1,553 @@
+// Sequencing of the active plan as the aircraft flies, the on-request shift
+// of STEERER, the last-passed waypoint and the altitude-terminated legs.
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+
+#include "planner/core.h"
+#include "planner/handlers.h"
+
+namespace pt = planner_traits;
+using planner::Ctx;
+
+namespace planner {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+double Norm360(double d) {
+  d = std::fmod(d, 360.0);
+  return d < 0.0 ? d + 360.0 : d;
+}
+
+bool IsAltitudeLeg(int32_t k) { return k == 1 || k == 7 || k == 17; }
+
+int32_t Count(const FPLN& p) {
+  return (p.lNbL < 0) ? 0 : (p.lNbL > pt::kListSlots ? pt::kListSlots : p.lNbL);
+}
+
+const char* Ident(const EleFpln* e) { return e ? e->szIdent : ""; }
+
+bool SameIdent(const EleFpln* a, const EleFpln* b) {
+  return std::strncmp(a->szIdent, b->szIdent, sizeof a->szIdent) == 0;
+}
+
+void SetIdent(EleFpln* e, const char* s) {
+  std::memset(e->szIdent, 0, sizeof e->szIdent);
+  std::strncpy(e->szIdent, s, sizeof e->szIdent - 1);
+}
+
+// The first element from `from` that is a point to fly to: no pseudo
+// waypoint, no marker beyond the discontinuity, no intercept.
+int32_t FindTo(const FPLN& p, int32_t from) {
+  const int32_t n = Count(p);
+  for (int32_t i = from; i < n; ++i) {
+    const int32_t t = p.L[i]->lType;
+    if (t != pt::kPseudo && t <= pt::kDisco && t != pt::kIntercept) return i;
+  }
+  return -1;
+}
+
+double AircraftDistanceTo(double dLat, double dLong) {
+  const Context& c = Ctx();
+  const SModelAv* a = c.pModelAv;
+  return c.links.CalcDistance ? c.links.CalcDistance(a->dLatitude, a->dLongitude, dLat, dLong) : 0.0;
+}
+
+// The distance to a TO element: to its reference point when it has one,
+// else STEERER's distance to go.
+double DistanceTo(const EleFpln* to) {
+  if (to->lRefFlag == 1) return AircraftDistanceTo(to->dRefLat, to->dRefLong);
+  return Ctx().pSteerer->dDistToGo;
+}
+
+bool InSector(double a, double lo, double hi) {
+  const SCompute* cmp = Ctx().pCompute;
+  return cmp->IsAngleInSector(Norm360(a), Norm360(lo), Norm360(hi)) != 0;
+}
+
+void DeleteAt0(FPLN& p) { DelEleFpln(&p.lNbL, p.L, 0); }
+
+// Deletes the FROM, the pseudo waypoints that come to index 0, and a
+// discontinuity that comes there with the pseudo waypoints after it.
+void DropFrom(FPLN& p) {
+  DeleteAt0(p);
+  while (p.lNbL > 0 && p.L[0]->lType == pt::kPseudo) DeleteAt0(p);
+  if (p.lNbL > 0 && p.L[0]->lType == pt::kDisco) {
+    DeleteAt0(p);
+    while (p.lNbL > 0 && p.L[0]->lType == pt::kPseudo) DeleteAt0(p);
+  }
+}
+
+double NowMinutes() {
+  const HostRecord* h = Ctx().pHost;
+  return h ? h->lSecOfDay / 60.0 : 0.0;
+}
+
+// What a sequenced FROM records of the aircraft.
+void FillFrom(EleFpln* e) {
+  const SModelAv* a = Ctx().pModelAv;
+  e->dPredAlt = a->dAltitude;
+  e->dPredTime = NowMinutes();
+  e->dPredSpd = a->dCas;
+  e->dEfob = a->dFob;
+  e->lWindDir = static_cast<int32_t>(std::lround(a->dWindDir));
+  e->lWindSpd = static_cast<int32_t>(std::lround(a->dWindSpd));
+  e->dSpdCstr = 0.0;
+  e->lAltCstr1 = e->lAltCstr2 = 0;
+  e->lTypeCAlt = 0;
+}
+
+// The last-passed waypoint record shown on PROG.
+void MemoLastWpt(const FPLN& p, double dTime) {
+  Context& c = Ctx();
+  if (!c.pRec || Count(p) == 0) return;
+  const EleFpln* e = p.L[0];
+  LastWptValues& w = c.pRec->Fields.Pages.LastWpt;
+  std::memcpy(w.szIdent, e->szIdent, sizeof w.szIdent);
+  w.szIdent[sizeof w.szIdent - 1] = '\0';
+  w.dUtc = dTime;
+  w.lAlt = static_cast<int32_t>(std::lround(e->dPredAlt));
+  w.dFob = e->dEfob;
+  w.lWindDir = e->lWindDir;
+  w.lWindSpd = e->lWindSpd;
+  int32_t lTemp = 0;
+  if (c.pCompute && c.pCompute->CalcAtmosphere)
+    c.pCompute->CalcAtmosphere(static_cast<int32_t>(std::lround(e->dPredAlt / 100.0)), p.lTropo, &lTemp);
+  w.lSat = lTemp;
+}
+
+void RemoveFirstStep(FPLN& p) {
+  StepList& s = p.Steps;
+  if (s.lStepCount <= 0) return;
+  if (s.lStepCount > 4) s.lStepCount = 4;
+  for (int32_t m = 0; m < 3; ++m) s.Step[m] = s.Step[m + 1];
+  s.Step[3] = StepAlt{};
+  --s.lStepCount;
+  s.lOptStepFirst = 0;
+}
+
+// The sequenced FROM is the destination: it becomes a waypoint and the plan
+// loses its TO.
+void PassDestination(FPLN& p, int32_t lPlan) {
+  Context& c = Ctx();
+  EleFpln* from = p.L[0];
+  from->lType = pt::kWaypoint;
+  if (c.pRec) {
+    static const PlannerField kLast[2][4] = {
+        {PF_FplnDestIdent, PF_FplnDestUtc, PF_FplnDestDist, PF_FplnDestEfob},
+        {PF_SecFplnDestIdent, PF_SecFplnDestUtc, PF_SecFplnDestDist, PF_SecFplnDestEfob}};
+    for (PlannerField f : kLast[lPlan]) c.pRec->Fields.df[f].lState = FIELD_DASHES_SMALL;
+  }
+  std::memset(p.szTo, 0, sizeof p.szTo);
+  const int32_t n = Count(p);
+  int32_t k = 1;
+  while (k < n && p.L[k]->lType == pt::kPseudo) ++k;
+  if (k < n && p.L[k]->lType == pt::kEndFpln) {
+    SetIdent(from, "PPOS");
+    InsEleFpln(&p.lNbL, p.L, pt::kDisco, 1);
+    return;
+  }
+  for (int32_t i = 0; i < n && p.L[i]->lType != pt::kEndFpln; ++i)
+    if (p.L[i]->lTypeRte == 7) p.L[i]->lTypeRte = 2;
+}
+
+void EngageNav() {
+  SSteerer* st = Ctx().pSteerer;
+  if (st && st->Services.SelectHdgTrk) st->Services.SelectHdgTrk();
+}
+
+void RemoveMessage(int32_t lNumber) {
+  for (int32_t s = 0; s < 2; ++s)
+    if (SMcdu* m = BoundMcdu(s); m && m->EffMessage) m->EffMessage(lNumber, "", 1);
+}
+
+void McduPage(int32_t lEvent) {
+  for (int32_t s = 0; s < 2; ++s)
+    if (SMcdu* m = BoundMcdu(s); m && m->MajCurPage) m->MajCurPage(lEvent);
+}
+
+void LowerFirstLine(int32_t lBy) {
+  for (int32_t s = 0; s < 2; ++s)
+    if (SMcdu* m = BoundMcdu(s)) {
+      m->lFirstLine -= lBy;
+      if (m->lFirstLine < 0) m->lFirstLine = 0;
+    }
+}
+
+void SequenceSecondary() {
+  SPlanner& rec = *Ctx().pRec;
+  FPLN& s = rec.SecondaryFPLN;
+  DropFrom(s);
+  if (Count(s) == 0) return;
+  EleFpln* from = s.L[0];
+  FillFrom(from);
+  if (from->lType == pt::kDest) PassDestination(s, 1);
+  from = s.L[0];
+  if (from->lStepFlag) {
+    from->lStepFlag = 0;
+    from->lStepWord = 0;
+    RemoveFirstStep(s);
+  }
+  if (s.MachSeg.lMachSegOn && from->lId == rec.PrimaryFPLN.MachSeg.lMachSegEndId) ClearMachSeg(&s);
+}
+
+void SequencePrimary() {
+  Context& c = Ctx();
+  SPlanner& rec = *c.pRec;
+  FPLN& p = rec.PrimaryFPLN;
+  if (rec.Services.DelIntcptWpt) rec.Services.DelIntcptWpt(&p);
+  DropFrom(p);
+  if (TmpyShown() && rec.TmpyFPLN.lNbL > 0) DeleteAt0(rec.TmpyFPLN);
+  LowerFirstLine(1);
+  if (Count(p) == 0) return;
+  EleFpln* from = p.L[0];
+  FillFrom(from);
+  MemoLastWpt(p, from->dPredTime);
+  // the destination's own ident, before a following end marker renames the FROM
+  char szPassed[sizeof from->szIdent];
+  std::memcpy(szPassed, from->szIdent, sizeof szPassed);
+
+  const int32_t n = Count(p);
+  if (n > 1 && p.L[1]->lType == pt::kDisco) {
+    EngageNav();
+    RemoveMessage(MCDU_MSG_LAT_DISCONT_AHEAD);
+    SetIdent(from, "PPOS");
+    from->lLegKind = 6;
+  } else if (n > 1 && p.L[1]->lType == pt::kEndFpln) {
+    EngageNav();
+    SetIdent(from, "PPOS");
+    from->lLegKind = 6;
+    InsEleFpln(&p.lNbL, p.L, pt::kDisco, 1);
+  }
+  c.pSteerer->lGuidMode = from->lLegKind;
+
+  if (from->lType == pt::kDest) {
+    GaDestRecord& g = c.seq.GaDest;
+    g.dLat = from->dLat;
+    g.dLong = from->dLong;
+    g.dAlt = from->dPredAlt;
+    g.lTypeRte = from->lTypeRte;
+    g.lWord[0] = from->lAngleValid;
+    g.lWord[1] = from->lRefFlag;
+    std::memcpy(g.szIdent, szPassed, sizeof g.szIdent);
+    std::memset(g.szIcao, 0, sizeof g.szIcao);
+    std::memcpy(g.szIcao, from->szIcao, sizeof from->szIcao);
+    std::memcpy(g.szTo, p.szTo, sizeof g.szTo);
+    PassDestination(p, 0);
+  }
+
+  const int32_t m = Count(p);
+  for (int32_t k = 1; k < m - 1; ++k)
+    if (p.L[k]->lType <= pt::kHold) {
+      const SModelAv* a = c.pModelAv;
+      if (c.links.CalcBearing)
+        c.pSteerer->dGuidCourse = c.links.CalcBearing(a->dLatitude, a->dLongitude, p.L[k]->dLat, p.L[k]->dLong);
+      break;
+    }
+
+  if (from->lStepFlag) {
+    from->lStepFlag = 0;
+    from->lStepWord = 0;
+    RemoveFirstStep(p);
+    PostMessage(MCDU_MSG_STEP_DELETED, 7);
+  }
+  if (p.MachSeg.lMachSegOn && p.MachSeg.lMachSegEndId == from->lId) ClearMachSeg(&p);
+  if (p.lRtaWord && from->lType < pt::kHold && from->dTimeCstr >= 0.0) {
+    ClrTimeCstr(&p);
+    PostMessage(MCDU_MSG_RTA_DELETED, 7);
+  }
+  if (c.pRadioNav && c.pRadioNav->RadNavFplnChanged) c.pRadioNav->RadNavFplnChanged();
+  McduPage(-2);
+  if (c.pNd && c.pNd->TakeNdNextLeg) c.pNd->TakeNdNextLeg();
+}
+
+// One sequencing step: the secondary first while linked, then the primary.
+void SequencePlans() {
+  if (Ctx().pRec->lSecLinked == 1) SequenceSecondary();
+  SequencePrimary();
+}
+
+void NewFromAtAircraft() {
+  Context& c = Ctx();
+  const SModelAv* a = c.pModelAv;
+  for (FPLN* p : {&c.pRec->PrimaryFPLN, &c.pRec->SecondaryFPLN}) {
+    if (p == &c.pRec->SecondaryFPLN && c.pRec->lSecLinked != 1) continue;
+    if (Count(*p) == 0) continue;
+    p->L[0]->dLat = a->dLatitude;
+    p->L[0]->dLong = a->dLongitude;
+  }
+}
+
+void NoteActiveLeg() {
+  SSteerer* st = Ctx().pSteerer;
+  if (st->Services.NoteActiveLeg) st->Services.NoteActiveLeg();
+}
+
+void LatDiscontAhead(const FPLN& p) {
+  Context& c = Ctx();
+  const SSteerer* st = c.pSteerer;
+  const int32_t n = Count(p);
+  bool bShape = (n > 2 && p.L[2]->lType == pt::kDisco) ||
+                (n > 3 && p.L[1]->lType == pt::kHold && p.L[3]->lType == pt::kDisco && st->lHoldExit == 1);
+  const double gs = c.pModelAv->dGroundSpeed;
+  // no time to the TO without a ground speed
+  bool bDue = st->lPhase >= 3 && bShape && gs > 0.0 && st->dDistToGo / gs * 3600.0 < 30.0;
+  if (bDue && !c.seq.lLatDiscontPosted) {
+    PostMessage(MCDU_MSG_LAT_DISCONT_AHEAD, 8);
+    c.seq.lLatDiscontPosted = 1;
+  } else if (!bDue) {
+    c.seq.lLatDiscontPosted = 0;
+  }
+}
+
+void HoldExit(FPLN& p) {
+  Context& c = Ctx();
+  SSteerer* st = c.pSteerer;
+  if (st->lHoldActive != 1 || st->lHoldExit != 1) return;
+  const int32_t n = Count(p);
+  int32_t to = 1;
+  while (to < n && p.L[to]->lType == pt::kPseudo) ++to;
+  if (to >= n || p.L[to]->lType == pt::kHold) return;
+  for (int32_t k = 0; k < 2; ++k)
+    if (to + 1 < p.lNbL) DelEleFpln(&p.lNbL, p.L, to + 1);
+  if (st->Services.ResetHoldGuidance) st->Services.ResetHoldGuidance();
+  if (TmpyShown()) {
+    FPLN& t = c.pRec->TmpyFPLN;
+    for (int32_t k = 0; k < 2; ++k)
+      if (t.lNbL > 2) DelEleFpln(&t.lNbL, t.L, 2);
+  }
+  McduPage(-2);
+}
+
+void NormalSequencing(FPLN& p) {
+  Context& c = Ctx();
+  SPlanner& rec = *c.pRec;
+  SSteerer* st = c.pSteerer;
+  const SModelAv* a = c.pModelAv;
+  const int32_t n = Count(p);
+  const int32_t to = FindTo(p, 1);
+  if (to < 0) return;
+  FPLN& s = rec.SecondaryFPLN;
+  const int32_t sto = FindTo(s, 1);
+  rec.lSecLinked = (Count(s) > 0 && sto >= 0 && SameIdent(s.L[0], p.L[0]) && s.L[0]->lType == p.L[0]->lType &&
+                    SameIdent(s.L[sto], p.L[to]) && s.L[sto]->lType == p.L[to]->lType)
+                       ? 1
+                       : 0;
+  const EleFpln* from = p.L[0];
+  const EleFpln* toE = p.L[to];
+  if (toE->lType == pt::kDisco) return;
+
+  double dIn = from->dLegCrs, dOut = toE->dLegCrs;
+  if (toE->lFlyOver || toE->lTurnDir != 0 || (to + 1 < n && p.L[to + 1]->lType == pt::kHold)) dOut = dIn;
+  const BrgDistRec sector = c.pCompute->CalcBrgDistRec(dIn, dOut);
+  const double dist = DistanceTo(toE);
+  if (toE->lId != c.seq.lLastToId) {
+    c.seq.dPrevCourse = st->dGuidCourse;
+    c.seq.lLastToId = toE->lId;
+  }
+
+  switch (from->lLegKind) {
+    case 1: case 7: case 17:
+      if (a->dAltitude >= toE->dPredAlt - 10.0) {
+        SequencePlans();
+        NewFromAtAircraft();
+        NoteActiveLeg();
+      }
+      break;
+    case 15: {
+      const double dRef = SameIdent(toE, from) ? 2.5 * a->dTurnRadius
+                                               : AircraftDistanceTo(from->dLat, from->dLong);
+      if (dRef >= 2.0 * a->dTurnRadius && InSector(st->dGuidCourse, a->dHeading - 91.0, a->dHeading + 91.0) &&
+          InSector(a->dHeading, toE->dLegCrs - 45.0, toE->dLegCrs + 45.0))
+        SequencePlans();
+      break;
+    }
+    default: {
+      const double dThreshold = st->dTurnAnticip > 7.0 ? st->dTurnAnticip : 7.0;
+      if (dist >= dThreshold) break;
+      const bool bPrevIn = InSector(c.seq.dPrevCourse, sector.dLow, sector.dHigh);
+      const bool bNowIn = InSector(st->dGuidCourse, sector.dLow, sector.dHigh);
+      const bool bCrossed = bPrevIn != bNowIn;
+      const bool bDiscoAfter = to + 1 < n && p.L[to + 1]->lType == pt::kDisco && dist < 0.1;
+      if (bCrossed || bDiscoAfter) SequencePlans();
+      break;
+    }
+  }
+}
+
+void DirectToSequencing(FPLN& p) {
+  Context& c = Ctx();
+  const int32_t e = FindTo(p, 2);
+  if (e < 0) return;
+  const EleFpln* el = p.L[e];
+  const double dist = DistanceTo(el);
+  if (el->lId != c.seq.lLastToId) {
+    c.seq.dPrevCourse = c.pSteerer->dGuidCourse;
+    c.seq.lLastToId = el->lId;
+  }
+  if (dist < 5.0) {
+    SequencePlans();
+    NoteActiveLeg();
+  }
+}
+
+}  // namespace
+
+}  // namespace planner
+
+void ClrTimeCstr(FPLN* pPlan) {
+  if (!pPlan) return;
+  const int32_t n = planner::Count(*pPlan);
+  for (int32_t i = 0; i < n; ++i)
+    if (pPlan->L[i]->dTimeCstr >= 0.0) {
+      pPlan->L[i]->dTimeCstr = -1.0;
+      pPlan->L[i]->lTimeCstrKind = 0;
+    }
+  pPlan->dRtaTime = -1.0;
+  pPlan->lRtaWord = 0;
+  pPlan->lRtaActive = 0;
+}
+
+void SeqActiveFpln() {
+  planner::Context& c = Ctx();
+  if (!c.pRec || !c.pSteerer || !c.pModelAv || !c.pCompute) return;
+  SSteerer* st = c.pSteerer;
+  FPLN& p = c.pRec->PrimaryFPLN;
+
+  planner::LatDiscontAhead(p);
+  planner::HoldExit(p);
+
+  const int32_t n = planner::Count(p);
+  if (st->lPhase >= 3 && n > 1) {
+    const EleFpln* from = p.L[0];
+    const bool bPpos = std::strcmp(planner::Ident(from), "PPOS") == 0;
+    if (!bPpos && p.L[1]->lType != pt::kHold && from->lLegKind != 12 && st->lGuidMode != 32)
+      planner::NormalSequencing(p);
+    else if (bPpos && p.L[1]->lType != pt::kHold && st->lLatManaged != 2)
+      planner::DirectToSequencing(p);
+  }
+
+  c.seq.dPrevCourse = st->dGuidCourse;
+  if (st->lPhase > 4 && p.dDistDest < 180.0) {
+    const DataField* df = c.pRec->Fields.df;
+    if (df[PF_PerfApproachQnh].lState == FIELD_VALUE || df[PF_PerfApproachTemp].lState == FIELD_VALUE ||
+        df[PF_PerfApproachWindDir].lState == FIELD_VALUE) {
+      c.seq.lEnterDestPosted = 0;
+    } else if (!c.seq.lEnterDestPosted) {
+      planner::PostMessage(MCDU_MSG_ENTER_DEST_DATA, 8);
+      c.seq.lEnterDestPosted = 1;
+    }
+  }
+}
+
+void SeqFromWpt() {
+  planner::Context& c = Ctx();
+  if (!c.pRec || !c.pModelAv) return;
+  FPLN& p = c.pRec->PrimaryFPLN;
+  if (p.lNbL <= 0) return;
+  planner::DeleteAt0(p);
+  planner::LowerFirstLine(1);
+  if (p.lNbL > 0 && p.L[0]->lType == pt::kHold) {
+    planner::DeleteAt0(p);
+    planner::LowerFirstLine(1);
+  }
+  if (planner::TmpyShown()) {
+    FPLN& t = c.pRec->TmpyFPLN;
+    if (t.lNbL > 0) planner::DeleteAt0(t);
+    if (t.lNbL > 0 && t.L[0]->lType == pt::kHold) planner::DeleteAt0(t);
+  }
+  if (p.lNbL == 0) return;
+  EleFpln* from = p.L[0];
+  planner::FillFrom(from);
+  // the UTC time of the day, as the sequencing step stores it
+  planner::MemoLastWpt(p, planner::NowMinutes());
+  const int32_t n = planner::Count(p);
+  if (n > 1 && p.L[1]->lType == pt::kDisco) {
+    planner::EngageNav();
+    planner::RemoveMessage(MCDU_MSG_LAT_DISCONT_AHEAD);
+    planner::SetIdent(from, "PPOS");
+  }
+  for (int32_t k = 1; k < n; ++k)
+    if (p.L[k]->lType <= pt::kHold) {
+      if (c.links.CalcBearing && c.links.CalcDistance) {
+        from->dLegCrs = c.links.CalcBearing(from->dLat, from->dLong, p.L[k]->dLat, p.L[k]->dLong);
+        from->dLegDist = c.links.CalcDistance(from->dLat, from->dLong, p.L[k]->dLat, p.L[k]->dLong);
+      }
+      break;
+    }
+  planner::McduPage(-2);
+  if (c.pNd && c.pNd->TakeNdNextLeg) c.pNd->TakeNdNextLeg();
+}
+
+void MemoFromWpt() {
+  planner::Context& c = Ctx();
+  if (!c.pRec) return;
+  // the UTC time of the day, as the sequencing step stores it
+  planner::MemoLastWpt(c.pRec->PrimaryFPLN, planner::NowMinutes());
+}
+
+int32_t IsLegInActive(FPLN* pPlan, int32_t lIndex) {
+  planner::Context& c = Ctx();
+  if (!c.pRec || !pPlan) return 0;
+  const int32_t pn = planner::Count(*pPlan);
+  if (lIndex < 0 || lIndex >= pn) return 0;
+  const FPLN& a = c.pRec->PrimaryFPLN;
+  const int32_t an = planner::Count(a);
+  const EleFpln* e = pPlan->L[lIndex];
+  for (int32_t i = 0; i < an && a.L[i]->lType != pt::kDest; ++i) {
+    if (a.L[i]->lType != e->lType || !planner::SameIdent(a.L[i], e)) continue;
+    int32_t ia = i + 1, ip = lIndex + 1;
+    while (ia < an && a.L[ia]->lType == pt::kPseudo) ++ia;
+    while (ip < pn && pPlan->L[ip]->lType == pt::kPseudo) ++ip;
+    if (ia >= an || ip >= pn) return 0;
+    return (a.L[ia]->lType == pPlan->L[ip]->lType && planner::SameIdent(a.L[ia], pPlan->L[ip])) ? 1 : 0;
+  }
+  return 0;
+}
+
+void UpdAltLegFpln(FPLN* pPlan) {
+  planner::Context& c = Ctx();
+  if (!pPlan || !c.pSteerer || !c.pModelAv || !c.pCompute) return;
+  FPLN& p = *pPlan;
+  const SSteerer* st = c.pSteerer;
+  const SModelAv* a = c.pModelAv;
+  const int32_t n = planner::Count(p);
+  if ((p.szTo[0] == '\0' && n <= 4) || st->lPhase < 3 || n < 2) return;
+  int32_t to = -1;
+  for (int32_t i = 1; i < n; ++i) {
+    if (p.L[i]->lType > pt::kPseudo) {
+      p.L[i]->dPredAlt = p.L[i - 1]->dPredAlt;
+      continue;
+    }
+    to = i;
+    break;
+  }
+  if (to < 0 || p.L[to]->lType == pt::kDest) return;
+  const EleFpln* from = p.L[0];
+  if (!planner::IsAltitudeLeg(from->lLegKind)) return;
+  EleFpln* toE = p.L[to];
+  toE->dPredAlt = std::atof(toE->szIdent);
+
+  double g;
+  if (a->dVertSpd > 100.0 && SteererLatArm(*st) == 0 && a->dTas > 0.0) {
+    g = a->dVertSpd / a->dTas * 60.0;
+  } else {
+    const double deg = a->GetClbGradient ? a->GetClbGradient(a->dPressAlt, a->dGrossWeight) : 0.0;
+    g = std::sin(deg * planner::kPi / 180.0) * 6076.12;
+  }
+  // without a climb the point cannot be placed; leave it where it is
+  if (!(g > 0.0) || !std::isfinite(g)) return;
+  const double e = st->dDistToGo * g + a->dAltitude;
+  if (e >= toE->dPredAlt) return;
+  double d = (toE->dPredAlt - e) / g;
+  const double dMin = a->dGroundSpeed / 1440.0 + 0.05;
+  if (d < dMin) d = dMin;
+  double lat = toE->dLat, lng = toE->dLong;
+  c.pCompute->CalcPointAtBrgDist(toE->dLat, toE->dLong, from->dLegCrs, d, &lat, &lng);
+  toE->dLat = lat;
+  toE->dLong = lng;
+  if (to + 1 < n && p.L[to + 1]->lType != pt::kDisco && c.links.CalcBearing)
+    toE->dLegCrs = c.links.CalcBearing(lat, lng, p.L[to + 1]->dLat, p.L[to + 1]->dLong);
+}

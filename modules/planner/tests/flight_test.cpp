@@ -1,0 +1,437 @@
+// Scripted flights: a guidance fake standing for STEERER steers the aircraft
+// straight at the TO waypoint and writes the phase, distance to go, course to
+// the TO and turn anticipation each cycle; the aircraft moves at its ground
+// speed along that course (COMPUTE's own point-at-distance).
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "compute/core.h"
+#include "module_fixture.h"
+
+namespace pt = planner_traits;
+using pxtest::FakeModelAv;
+using pxtest::FakeSteerer;
+
+namespace {
+
+EleFpln* Add(FPLN& p, int32_t lType, const char* szIdent, double dLat, double dLong) {
+  EXPECT_EQ(InsEleFpln(&p.lNbL, p.L, lType, p.lNbL), 0);
+  EleFpln* e = p.L[p.lNbL - 1];
+  std::snprintf(e->szIdent, sizeof e->szIdent, "%s", szIdent);
+  e->dLat = dLat;
+  e->dLong = dLong;
+  return e;
+}
+
+void LinkAll(FPLN& p) {
+  for (int32_t i = 0; i < p.lNbL; ++i) LinkEleFpln(&p.lNbL, p.L, 6, i, "");
+}
+
+}  // namespace
+
+class FlightTest : public ModuleTest {
+ protected:
+  void SetUp() override {
+    ModuleTest::SetUp();
+    StartAll();
+    hr().lSecOfDay = 36000;
+    SModelAv& a = FakeModelAv::Rec();
+    a.dGroundSpeed = a.dTas = 370.0;
+    a.dCas = 280.0;
+    a.dAltitude = 12000.0;
+    a.dFob = 50.0;
+    a.dWindDir = 269.6;
+    a.dWindSpd = 20.4;
+    a.dTurnRadius = 2.0;
+    SSteerer& s = FakeSteerer::Rec();
+    s.lPhase = 4;
+    s.dTurnAnticip = 1.0;
+    s.lLatManaged = 2;
+  }
+
+  // The point the fake steers at: the first point after the FROM.
+  static const EleFpln* Target() {
+    const FPLN& p = planner::Record().PrimaryFPLN;
+    for (int32_t i = 1; i < p.lNbL; ++i) {
+      const int32_t t = p.L[i]->lType;
+      if (t != pt::kPseudo && t < pt::kDisco && t != pt::kIntercept) return p.L[i];
+    }
+    return nullptr;
+  }
+
+  // One cycle: move the aircraft toward the target, write the guidance words,
+  // let PLANNER cycle.
+  void Fly(double dt = 1.0) {
+    SModelAv& a = FakeModelAv::Rec();
+    SSteerer& s = FakeSteerer::Rec();
+    using compute::LatLong;
+    if (const EleFpln* to = Target()) {
+      const LatLong here{a.dLatitude, a.dLongitude};
+      const LatLong there{to->dLat, to->dLong};
+      a.dTrack = a.dHeading = compute::Bearing(here, there);
+      const LatLong next = compute::PointAt(here, a.dTrack, a.dGroundSpeed * dt / 3600.0);
+      a.dLatitude = next.lat;
+      a.dLongitude = next.lng;
+      s.dGuidCourse = compute::Bearing(next, there);
+      s.dDistToGo = compute::Distance(next, there);
+    }
+    a.dAltitude += a.dVertSpd * dt / 60.0;
+    hr().lSecOfDay += static_cast<int32_t>(dt);
+    Cycles(1, dt);
+  }
+
+  FPLN& P() { return rec().PrimaryFPLN; }
+};
+
+TEST_F(FlightTest, SequencesEveryWaypointInOrder) {
+  FPLN& p = P();
+  ASSERT_EQ(InitFpln(&p, 1, 1), 0);
+  while (p.lNbL > 0) ASSERT_EQ(DelEleFpln(&p.lNbL, p.L, 0), 0);
+  std::strcpy(p.szTo, "XDST");
+  Add(p, pt::kWaypoint, "WPA", 0, 0);
+  Add(p, pt::kWaypoint, "WPB", 0, 20);
+  Add(p, pt::kWaypoint, "WPC", 20, 20);
+  Add(p, pt::kWaypoint, "WPD", 20, 40);
+  Add(p, pt::kDisco, "", 0, 0);
+  Add(p, pt::kEndFpln, "", 0, 0);
+  Add(p, pt::kNoAltn, "", 0, 0);
+  LinkAll(p);
+  p.L[3]->dLegDist = 0.0;  // before the discontinuity
+  const int32_t ids[3] = {p.L[1]->lId, p.L[2]->lId, p.L[3]->lId};
+
+  std::vector<std::string> froms;
+  std::vector<int32_t> fromIds;
+  int32_t lSteps = 0;
+  for (int32_t i = 0; i < 1000 && froms.size() < 3; ++i) {
+    Fly();
+    if (C().lNdNextLeg != lSteps) {
+      ASSERT_EQ(C().lNdNextLeg, lSteps + 1) << "one ND leg change per step";
+      lSteps = C().lNdNextLeg;
+      const EleFpln* from = p.L[0];
+      froms.push_back(std::string(from->lType == pt::kWaypoint && std::strcmp(from->szIdent, "PPOS") == 0
+                                      ? "PPOS"
+                                      : from->szIdent));
+      fromIds.push_back(from->lId);
+      // the new FROM records how the aircraft passed it
+      EXPECT_EQ(from->dPredAlt, 12000.0);
+      EXPECT_EQ(from->dPredTime, hr().lSecOfDay / 60.0);
+      EXPECT_EQ(from->dPredSpd, 280.0);
+      EXPECT_EQ(from->dEfob, 50.0);
+      EXPECT_EQ(from->lWindDir, 270);
+      EXPECT_EQ(from->lWindSpd, 20);
+    }
+  }
+  ASSERT_EQ(froms.size(), 3u) << pxtest::DumpPlan(p);
+  EXPECT_EQ(froms[0], "WPB");
+  EXPECT_EQ(froms[1], "WPC");
+  EXPECT_EQ(fromIds[0], ids[0]);
+  EXPECT_EQ(fromIds[1], ids[1]);
+  EXPECT_EQ(fromIds[2], ids[2]);
+  // onto the discontinuity: the FROM becomes "PPOS" with a direct leg, NAV is
+  // given back to the crew and the message goes
+  EXPECT_STREQ(p.L[0]->szIdent, "PPOS");
+  EXPECT_EQ(p.L[0]->lLegKind, 6);
+  EXPECT_EQ(p.L[1]->lType, pt::kDisco);
+  EXPECT_EQ(C().lEngageNav, 1);
+  EXPECT_EQ(C().lFplnChanged, 3);
+  // LAT DISCONT AHEAD was posted once, in amber, and removed at the discontinuity
+  EXPECT_EQ(std::count(C().posted.begin(), C().posted.end(), MCDU_MSG_LAT_DISCONT_AHEAD), 1);
+  EXPECT_EQ(C().postedColour[0], 8);
+  EXPECT_EQ(std::count(C().removed.begin(), C().removed.end(), MCDU_MSG_LAT_DISCONT_AHEAD), 1);
+  EXPECT_STREQ(rec().Fields.Pages.LastWpt.szIdent, "WPD");  // recorded before the renaming
+  EXPECT_EQ(rec().Fields.Pages.LastWpt.lAlt, 12000);
+  EXPECT_EQ(rec().Fields.Pages.LastWpt.lSat, -9);  // ISA at FL120
+  // nothing more is sequenced after the discontinuity
+  for (int32_t i = 0; i < 50; ++i) Fly();
+  EXPECT_EQ(C().lNdNextLeg, 3);
+}
+
+TEST_F(FlightTest, NothingIsSequencedOnTheGround) {
+  FakeSteerer::Rec().lPhase = 2;
+  FPLN& p = P();
+  while (p.lNbL > 0) ASSERT_EQ(DelEleFpln(&p.lNbL, p.L, 0), 0);
+  Add(p, pt::kWaypoint, "WPA", 0, 0);
+  Add(p, pt::kWaypoint, "WPB", 0, 2);
+  Add(p, pt::kWaypoint, "WPC", 0, 40);
+  Add(p, pt::kEndFpln, "", 0, 0);
+  LinkAll(p);
+  for (int32_t i = 0; i < 60; ++i) Fly();
+  EXPECT_EQ(C().lNdNextLeg, 0);
+  EXPECT_STREQ(p.L[0]->szIdent, "WPA");
+}
+
+TEST_F(FlightTest, AltitudeLegPointMovesAheadAndSequencesTenFeetBelow) {
+  FPLN& p = P();
+  while (p.lNbL > 0) ASSERT_EQ(DelEleFpln(&p.lNbL, p.L, 0), 0);
+  std::strcpy(p.szTo, "XDST");
+  Add(p, pt::kWaypoint, "RWY", 0, 0)->lLegKind = 1;  // CA leg to 1500 ft
+  Add(p, pt::kWaypoint, "1500", 0, 1)->dPredAlt = 1500.0;  // as the procedure builder leaves it
+  Add(p, pt::kWaypoint, "WPX", 0, 30);
+  Add(p, pt::kEndFpln, "", 0, 0);
+  Add(p, pt::kNoAltn, "", 0, 0);
+  p.L[0]->dLegCrs = 90.0;
+  p.L[1]->dLegCrs = 90.0;
+  SModelAv& a = FakeModelAv::Rec();
+  a.dAltitude = 0.0;
+  a.dVertSpd = 1200.0;
+  a.dTas = 180.0;
+  a.dGroundSpeed = 240.0;  // a tail wind: the aircraft gets there before the climb predicts
+  FakeSteerer::Rec().lPhase = 3;
+  FakeSteerer::Rec().lLatManaged = 0;
+  planner::Ctx().hooks.UpdAltLegFpln = UpdAltLegFpln;
+
+  double lastLong = p.L[1]->dLong;
+  int32_t lMoves = 0;
+  while (a.dAltitude < 1400.0) {
+    Fly();
+    ASSERT_EQ(C().lNdNextLeg, 0) << a.dAltitude;
+    if (p.L[1]->dLong > lastLong + 1e-9) {
+      // at least the distance flown in 2.5 s plus 0.05 NM each time
+      EXPECT_GE(p.L[1]->dLong - lastLong, 240.0 / 1440.0 + 0.05 - 1e-6);
+      lastLong = p.L[1]->dLong;
+      ++lMoves;
+    }
+  }
+  EXPECT_GT(lMoves, 5);
+  EXPECT_EQ(p.L[1]->dPredAlt, 1500.0);
+  EXPECT_NEAR(p.L[1]->dLat, 0.0, 1e-6);  // moved along the leg's course
+
+  a.dVertSpd = 0.0;
+  a.dAltitude = 1489.0;
+  Fly();
+  EXPECT_EQ(C().lNdNextLeg, 0);
+  a.dAltitude = 1490.0;
+  Fly();
+  EXPECT_EQ(C().lNdNextLeg, 1);
+  EXPECT_STREQ(p.L[0]->szIdent, "1500");
+  EXPECT_EQ(p.L[0]->dLat, a.dLatitude);   // the new FROM is where the aircraft is
+  EXPECT_EQ(p.L[0]->dLong, a.dLongitude);
+  EXPECT_EQ(C().lNoteActiveLeg, 1);
+}
+
+TEST_F(FlightTest, SeqFromWptOnRequestAndMemoFromWpt) {
+  FPLN& p = P();
+  while (p.lNbL > 0) ASSERT_EQ(DelEleFpln(&p.lNbL, p.L, 0), 0);
+  Add(p, pt::kWaypoint, "WPA", 0, 0);
+  Add(p, pt::kHold, "HOLD", 0, 0);
+  Add(p, pt::kWaypoint, "WPB", 0, 10);
+  Add(p, pt::kWaypoint, "WPC", 0, 20);
+  Add(p, pt::kEndFpln, "", 0, 0);
+  pxtest::FakeMcdu::Rec().lFirstLine = 1;
+  rec().Services.SeqFromWpt();
+  // the FROM went, and the hold that came to index 0 with it
+  EXPECT_STREQ(p.L[0]->szIdent, "WPB");
+  EXPECT_EQ(pxtest::FakeMcdu::Rec().lFirstLine, 0);
+  EXPECT_NEAR(p.L[0]->dLegDist, 10.0, 1e-9);
+  EXPECT_NEAR(p.L[0]->dLegCrs, 90.0, 1e-9);
+  EXPECT_EQ(p.L[0]->dPredTime, 600.0);  // UTC minutes of the day
+  EXPECT_EQ(rec().Fields.Pages.LastWpt.dUtc, 600.0);
+  EXPECT_EQ(C().lNdNextLeg, 1);
+  EXPECT_EQ(C().pages.back(), -2);
+
+  hr().lSecOfDay = 36600;
+  rec().Services.MemoFromWpt();
+  EXPECT_EQ(rec().Fields.Pages.LastWpt.dUtc, 610.0);
+  EXPECT_STREQ(rec().Fields.Pages.LastWpt.szIdent, "WPB");
+}
+
+TEST_F(FlightTest, IsLegInActive) {
+  FPLN& p = P();
+  FPLN& s = rec().SecondaryFPLN;
+  while (p.lNbL > 0) ASSERT_EQ(DelEleFpln(&p.lNbL, p.L, 0), 0);
+  while (s.lNbL > 0) ASSERT_EQ(DelEleFpln(&s.lNbL, s.L, 0), 0);
+  Add(p, pt::kWaypoint, "WPA", 0, 0);
+  Add(p, pt::kPseudo, "(T/C)", 0, 0);
+  Add(p, pt::kWaypoint, "WPB", 0, 10);
+  Add(p, pt::kDest, "XDST", 0, 20);
+  Add(s, pt::kWaypoint, "WPA", 0, 0);
+  Add(s, pt::kWaypoint, "WPB", 0, 10);
+  Add(s, pt::kWaypoint, "WPZ", 0, 10);
+  EXPECT_EQ(rec().Services.IsLegInActive(&s, 0), 1);
+  EXPECT_EQ(rec().Services.IsLegInActive(&s, 1), 0);  // WPB-WPZ is not flown
+  EXPECT_EQ(rec().Services.IsLegInActive(&s, 2), 0);
+  EXPECT_EQ(rec().Services.IsLegInActive(&s, 7), 0);
+}
+
+// A plan flown from the current FROM: the aircraft passes the TO within the
+// first cycles.
+class SeqStepTest : public FlightTest {
+ protected:
+  // FROM at (0,0), TO just ahead at (0,0.3), then `rest`.
+  void Build(FPLN& p, const char* szTo, int32_t lToType) {
+    while (p.lNbL > 0) ASSERT_EQ(DelEleFpln(&p.lNbL, p.L, 0), 0);
+    std::strcpy(p.szTo, "XDST");
+    Add(p, pt::kWaypoint, "WPA", 0, 0);
+    Add(p, lToType, szTo, 0, 0.3);
+  }
+  void PassTo() {
+    for (int32_t i = 0; i < 20 && C().lNdNextLeg == 0; ++i) Fly();
+    ASSERT_EQ(C().lNdNextLeg, 1);
+  }
+};
+
+TEST_F(SeqStepTest, SequencingTheDestination) {
+  FPLN& p = P();
+  Build(p, "XDST", pt::kDest);
+  p.L[1]->lTypeRte = 6;
+  std::strcpy(p.L[1]->szIcao, "XX");
+  Add(p, pt::kEndFpln, "", 0, 0);
+  Add(p, pt::kNoAltn, "", 0, 0);
+  LinkAll(p);
+  PassTo();
+  EXPECT_EQ(p.L[0]->lType, pt::kWaypoint);
+  EXPECT_STREQ(p.L[0]->szIdent, "PPOS");
+  EXPECT_EQ(p.L[1]->lType, pt::kDisco);
+  EXPECT_STREQ(p.szTo, "");
+  EXPECT_EQ(rec().Fields.df[PF_FplnDestIdent].lState, FIELD_DASHES_SMALL);
+  EXPECT_EQ(rec().Fields.df[PF_FplnDestEfob].lState, FIELD_DASHES_SMALL);
+  EXPECT_EQ(rec().Fields.df[PF_SecFplnDestIdent].lState, FIELD_VALUE);
+  const planner::GaDestRecord& g = planner::Ctx().seq.GaDest;
+  EXPECT_STREQ(g.szIdent, "XDST");
+  EXPECT_STREQ(g.szTo, "XDST");
+  EXPECT_STREQ(g.szIcao, "XX");
+  EXPECT_EQ(g.lTypeRte, 6);
+  EXPECT_NEAR(g.dLong, 0.3, 1e-12);
+}
+
+TEST_F(SeqStepTest, TheLinkedSecondaryIsShiftedFirst) {
+  FPLN& p = P();
+  Build(p, "WPB", pt::kWaypoint);
+  Add(p, pt::kWaypoint, "WPC", 0, 30);
+  Add(p, pt::kEndFpln, "", 0, 0);
+  LinkAll(p);
+  FPLN& s = rec().SecondaryFPLN;
+  ASSERT_EQ(CopyEleFpln(&p, &s), 0);
+  s.L[1]->lStepFlag = 1;
+  std::strcpy(s.Steps.Step[0].szIdent, "WPB");
+  std::strcpy(s.Steps.Step[1].szIdent, "WPC");
+  s.Steps.lStepCount = 2;
+  s.MachSeg.lMachSegOn = 1;
+  p.MachSeg.lMachSegOn = 1;
+  p.MachSeg.lMachSegEndId = p.L[1]->lId;
+  PassTo();
+  EXPECT_EQ(rec().lSecLinked, 1);
+  EXPECT_STREQ(s.L[0]->szIdent, "WPB");
+  EXPECT_EQ(s.L[0]->dPredAlt, 12000.0);
+  EXPECT_EQ(s.L[0]->lStepFlag, 0);
+  EXPECT_EQ(s.Steps.lStepCount, 1);
+  EXPECT_STREQ(s.Steps.Step[0].szIdent, "WPC");
+  EXPECT_EQ(s.MachSeg.lMachSegOn, 0);
+  EXPECT_EQ(p.MachSeg.lMachSegOn, 0);
+  EXPECT_EQ(p.MachSeg.lMachSegEndId, -1);
+  EXPECT_STREQ(p.L[0]->szIdent, "WPB");
+}
+
+TEST_F(SeqStepTest, StepAndTimeConstraintOfThePassedWaypoint) {
+  FPLN& p = P();
+  Build(p, "WPB", pt::kWaypoint);
+  Add(p, pt::kWaypoint, "WPC", 0, 30);
+  Add(p, pt::kEndFpln, "", 0, 0);
+  LinkAll(p);
+  p.L[1]->lStepFlag = 1;
+  p.L[1]->dTimeCstr = 620.0;
+  p.lRtaWord = 1;
+  std::strcpy(p.Steps.Step[0].szIdent, "WPB");
+  p.Steps.lStepCount = 1;
+  PassTo();
+  EXPECT_EQ(p.Steps.lStepCount, 0);
+  EXPECT_EQ(p.L[0]->dTimeCstr, -1.0);
+  EXPECT_EQ(p.lRtaWord, 0);
+  EXPECT_EQ(std::count(C().posted.begin(), C().posted.end(), MCDU_MSG_STEP_DELETED), 1);
+  EXPECT_EQ(std::count(C().posted.begin(), C().posted.end(), MCDU_MSG_RTA_DELETED), 1);
+  EXPECT_EQ(C().pages.back(), -2);
+}
+
+TEST_F(SeqStepTest, AfterADirectToTheFirstPointIsPassedWithinFiveMiles) {
+  FPLN& p = P();
+  Build(p, "WPB", pt::kWaypoint);
+  std::strcpy(p.L[0]->szIdent, "PPOS");
+  Add(p, pt::kWaypoint, "WPC", 0, 60);
+  Add(p, pt::kEndFpln, "", 0, 0);
+  LinkAll(p);
+  FakeSteerer::Rec().lLatManaged = 0;
+  FakeSteerer::Rec().dDistToGo = 5.5;
+  Cycles(1, 1.0);
+  EXPECT_EQ(C().lNdNextLeg, 0);
+  FakeSteerer::Rec().dDistToGo = 4.9;
+  Cycles(1, 1.0);
+  EXPECT_EQ(C().lNdNextLeg, 1);
+  EXPECT_STREQ(p.L[0]->szIdent, "WPB");
+  EXPECT_EQ(C().lNoteActiveLeg, 1);
+}
+
+TEST_F(SeqStepTest, HoldExitRemovesTheTwoElementsAfterTheTo) {
+  FPLN& p = P();
+  Build(p, "WPB", pt::kWaypoint);
+  Add(p, pt::kHold, "WPB", 0, 0.3);
+  Add(p, pt::kWaypoint, "WPB", 0, 0.3);
+  Add(p, pt::kWaypoint, "WPC", 0, 30);
+  FakeSteerer::Rec().lHoldActive = 1;
+  FakeSteerer::Rec().lHoldExit = 1;
+  FakeSteerer::Rec().lPhase = 2;  // no sequencing in this cycle
+  Cycles(1, 1.0);
+  ASSERT_EQ(p.lNbL, 3);
+  EXPECT_STREQ(p.L[2]->szIdent, "WPC");
+  EXPECT_EQ(C().lResetHold, 1);
+  Cycles(1, 1.0);  // the hold guidance is reset: nothing more goes
+  EXPECT_EQ(p.lNbL, 3);
+}
+
+TEST_F(SeqStepTest, NoLatDiscontMessageWithoutGroundSpeed) {
+  FPLN& p = P();
+  Build(p, "WPB", pt::kWaypoint);
+  Add(p, pt::kDisco, "", 0, 0);
+  Add(p, pt::kEndFpln, "", 0, 0);
+  FakeModelAv::Rec().dGroundSpeed = 0.0;
+  FakeSteerer::Rec().dDistToGo = 0.05;
+  FakeSteerer::Rec().lPhase = 3;
+  FakeSteerer::Rec().lGuidMode = 32;  // no sequencing either
+  Cycles(3, 1.0);
+  EXPECT_TRUE(C().posted.empty());
+  FakeModelAv::Rec().dGroundSpeed = 300.0;
+  Cycles(3, 1.0);
+  EXPECT_EQ(C().posted, (std::vector<int32_t>{MCDU_MSG_LAT_DISCONT_AHEAD}));
+}
+
+TEST_F(SeqStepTest, EnterDestDataOnceNearTheDestination) {
+  FPLN& p = P();
+  Build(p, "WPB", pt::kWaypoint);
+  Add(p, pt::kEndFpln, "", 0, 0);
+  FakeSteerer::Rec().lPhase = 6;
+  FakeSteerer::Rec().lGuidMode = 32;
+  p.dDistDest = 150.0;
+  Cycles(3, 1.0);
+  EXPECT_EQ(C().posted, (std::vector<int32_t>{MCDU_MSG_ENTER_DEST_DATA}));
+  EXPECT_EQ(C().postedColour, (std::vector<int32_t>{8}));
+  rec().Fields.df[PF_PerfApproachQnh].lState = FIELD_VALUE;
+  Cycles(1, 1.0);
+  rec().Fields.df[PF_PerfApproachQnh].lState = FIELD_BRACKETS;
+  Cycles(1, 1.0);
+  EXPECT_EQ(C().posted.size(), 2u);  // posted again once the entry went
+}
+
+TEST_F(SeqStepTest, AltitudePointStaysWithoutAClimbGradient) {
+  FPLN& p = P();
+  Build(p, "1500", pt::kWaypoint);
+  p.L[0]->lLegKind = 1;
+  p.L[0]->dLegCrs = 90.0;
+  p.L[1]->dPredAlt = 1500.0;
+  Add(p, pt::kWaypoint, "WPX", 0, 30);
+  Add(p, pt::kEndFpln, "", 0, 0);
+  Add(p, pt::kNoAltn, "", 0, 0);
+  SModelAv& a = FakeModelAv::Rec();
+  a.dAltitude = 0.0;
+  a.dVertSpd = 0.0;
+  a.dTas = 0.0;
+  a.GetClbGradient = [](double, double) { return 0.0; };
+  FakeSteerer::Rec().lPhase = 3;
+  FakeSteerer::Rec().dDistToGo = 0.3;
+  UpdAltLegFpln(&p);
+  EXPECT_EQ(p.L[1]->dLong, 0.3);
+  EXPECT_TRUE(std::isfinite(p.L[1]->dLat));
+  a.GetClbGradient = [](double, double) { return -2.0; };
+  a.dVertSpd = 800.0;  // climbing, but no air speed to divide by
+  UpdAltLegFpln(&p);
+  EXPECT_EQ(p.L[1]->dLong, 0.3);
+}

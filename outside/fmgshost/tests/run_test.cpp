@@ -1,0 +1,147 @@
+// The host program as scripted runs use it: a root folder with FMGS.INI,
+// COMPUTE and MODELAV as libraries, a number of cycles run as fast as
+// possible, the state saved and restored, failures reported.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <string>
+
+#include "pxtest/test_host.h"
+
+namespace {
+
+struct Result {
+  int rc;
+  std::string out;
+};
+
+Result RunHost(const std::string& args) {
+  std::string cmd = std::string(PX_FMGSHOST) + " " + args + " 2>&1";
+  Result r{-1, {}};
+  FILE* p = ::popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[512];
+  while (std::fgets(buf, sizeof buf, p)) r.out += buf;
+  int st = ::pclose(p);
+  r.rc = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return r;
+}
+
+bool Has(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+class HostRun : public ::testing::Test {
+ protected:
+  pxtest::TempDir dir;
+  void SetUp() override {
+    ::mkdir((dir / "MCI").c_str(), 0755);
+    ASSERT_EQ(::symlink(pxtest::BuiltMciLibrary(), (dir / "MCI/MCI.so").c_str()), 0);
+  }
+  void Ini(const std::string& extra, const std::string& edition = "A330",
+           std::string modelav = "") {
+    std::string compute = edition == "A320" ? PX_COMPUTE_A320 : PX_COMPUTE;
+    if (modelav.empty()) modelav = edition == "A320" ? PX_MODELAV_A320 : PX_MODELAV;
+    pxtest::WriteFile(dir / "FMGS.INI", "[FMGS]\nunits=2\n[MCDU]\nmode=1\n[HOST]\nedition=" +
+                                            edition + "\n[MODULES]\nCOMPUTE=" + compute +
+                                            "\nMODELAV=" + modelav + "\n" + extra);
+  }
+};
+
+TEST_F(HostRun, LoadsBindsCyclesSavesAndEnds) {
+  Ini("");
+  Result r = RunHost("--root " + dir.Path() + " --cycles 3 --fast");
+  EXPECT_EQ(r.rc, 0) << r.out;
+  EXPECT_TRUE(Has(r.out, "COMPUTE    : loaded")) << r.out;
+  EXPECT_TRUE(Has(r.out, "3 cycles run")) << r.out;
+  EXPECT_TRUE(Has(r.out, "ended cleanly")) << r.out;
+  std::string events = pxtest::ReadFile(dir / "FMGS.EVT");
+  for (const char* step : {"Modules started: MODELAV, COMPUTE.", "Modules bound.", "3 cycles run.", "State saved.",
+                           "End."})
+    EXPECT_TRUE(Has(events, step)) << step << "\n" << events;
+  EXPECT_TRUE(Has(r.out, "---- events board")) << r.out;
+  EXPECT_EQ(pxtest::ReadFile(dir / "MEMO/MEMO14.BIN").size(), 264u);
+
+  // A second run restores what the first saved; the board shows this run only.
+  r = RunHost("--root " + dir.Path() + " --cycles 1 --fast --restore --no-save");
+  EXPECT_EQ(r.rc, 0) << r.out;
+  EXPECT_TRUE(Has(r.out, "State restored.")) << r.out;
+  EXPECT_FALSE(Has(r.out, "3 cycles run.")) << r.out;
+}
+
+TEST_F(HostRun, NoCyclesWhenALibraryIsBrokenUnlessKeepGoing) {
+  // The sound library has none of FCU's entries.
+  Ini(std::string("FCU=") + pxtest::BuiltMciLibrary() + "\nPFD=\\PFD\\PFD.DLL\n");
+  Result r = RunHost("--root " + dir.Path() + " --cycles 2 --fast");
+  EXPECT_EQ(r.rc, 1) << r.out;
+  EXPECT_TRUE(Has(r.out, "function Fmgs02Init not found")) << r.out;
+  EXPECT_TRUE(Has(r.out, "PFD.so not found, module not loaded")) << r.out;
+  EXPECT_TRUE(Has(r.out, "no cycles run")) << r.out;
+  EXPECT_FALSE(Has(r.out, "2 cycles run")) << r.out;
+  r = RunHost("--root " + dir.Path() + " --cycles 2 --fast --keep-going --quiet");
+  EXPECT_EQ(r.rc, 1) << r.out;
+  EXPECT_TRUE(Has(r.out, "2 cycles run")) << r.out;
+}
+
+TEST_F(HostRun, BindFailureStopsBeforeCycling) {
+  // The layout test refuses a library built for the other edition; a
+  // module listed twice is loaded once.
+  Ini(std::string("MODELAV=") + PX_MODELAV + "\n", "A330", PX_MODELAV_A320);
+  Result r = RunHost("--root " + dir.Path() + " --cycles 2 --fast");
+  EXPECT_EQ(r.rc, 1) << r.out;
+  EXPECT_TRUE(Has(r.out, "MODELAV    : start (Init 1001) answered 1010")) << r.out;
+  EXPECT_TRUE(Has(r.out, "listed twice")) << r.out;
+  EXPECT_TRUE(Has(r.out, "no cycles run")) << r.out;
+}
+
+TEST_F(HostRun, EditionOfTheFileStartsTheOtherProgram) {
+  Ini("", "A320");
+  Result r = RunHost("--root " + dir.Path() + " --cycles 1 --fast --quiet");
+  EXPECT_EQ(r.rc, 0) << r.out;
+  EXPECT_TRUE(Has(r.out, "edition A320")) << r.out;
+}
+
+TEST_F(HostRun, DefaultsWithoutAFileAndRefusedArguments) {
+  Result r = RunHost("--root " + dir.Path() + " --cycles 1 --fast --quiet");
+  EXPECT_EQ(r.rc, 0) << r.out;
+  EXPECT_TRUE(Has(r.out, "not found, default settings")) << r.out;
+  EXPECT_EQ(RunHost("--cycles x").rc, 2);
+  EXPECT_EQ(RunHost("--period 0").rc, 2);
+  EXPECT_EQ(RunHost("--edition B747").rc, 2);
+  EXPECT_EQ(RunHost("--unknown").rc, 2);
+}
+
+TEST_F(HostRun, RealTimeRunUntilStoppedEndsCleanly) {
+  Ini("");
+  std::string out = dir / "out.txt";
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(fd, 1);
+    ::dup2(fd, 2);
+    ::execl(PX_FMGSHOST, PX_FMGSHOST, "--root", dir.Path().c_str(), "--cycles", "0", "--period",
+            "20", "--quiet", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  // Wait until it cycles, then stop it as a trainer would.
+  for (int i = 0; i < 500 && !Has(pxtest::ReadFile(dir / "FMGS.EVT"), "Modules bound."); ++i)
+    ::usleep(10000);
+  ::usleep(200000);
+  ::kill(pid, SIGTERM);
+  int st = 0;
+  ASSERT_EQ(::waitpid(pid, &st, 0), pid);
+  ASSERT_TRUE(WIFEXITED(st));
+  EXPECT_EQ(WEXITSTATUS(st), 0) << pxtest::ReadFile(out);
+  std::string text = pxtest::ReadFile(out);
+  EXPECT_TRUE(Has(text, "ended cleanly")) << text;
+  EXPECT_FALSE(Has(text, " 0 cycles run")) << text;
+  EXPECT_TRUE(Has(pxtest::ReadFile(dir / "FMGS.EVT"), "State saved."));
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+// The simulator INI file as the host reads it: defaults, the configuration
+// programs' range rules, and the conversion into the host record.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "host.h"
+#include "pxtest/test_host.h"
+#include "sim_ini.h"
+
+namespace {
+
+fmgshost::SimOptions Read(const std::string& text, bool a320) {
+  pxtest::TempDir dir;
+  std::string file = dir / "FMGS.INI";
+  pxtest::WriteFile(file, text);
+  return fmgshost::ReadSimIni(file, a320);
+}
+
+TEST(SimIni, MissingFileAndKeysGiveTheDefaults) {
+  for (bool a320 : {false, true}) {
+    fmgshost::SimOptions o = fmgshost::ReadSimIni("/nonexistent/FMGS.INI", a320);
+    EXPECT_EQ(o.lPilot, 1);
+    EXPECT_EQ(o.lUnits, 1);
+    EXPECT_EQ(o.lModel, a320 ? 1 : 0);
+    EXPECT_EQ(o.szVersion, a320 ? "100" : "200");
+    EXPECT_EQ(o.lLoad, 1);
+    EXPECT_EQ(o.lGps, a320 ? 0 : 1);
+    EXPECT_EQ(o.lApEngAlt, 100);
+    EXPECT_EQ(o.lTaxiKg, 200);
+    EXPECT_EQ(o.lRteRsvPct, 5);
+    EXPECT_EQ(o.lFinalTime, 30);
+    EXPECT_EQ(o.lMcduMode, 2);
+    EXPECT_EQ(o.lFcuStd, 1);
+    EXPECT_EQ(o.lMaxFileSize, 200u);
+    EXPECT_EQ(o.szMemoDir, "None");
+    EXPECT_EQ(o.szDbDir[1], "None");
+    EXPECT_EQ(o.callouts.size(), a320 ? 17u : 18u);
+    EXPECT_EQ(o.sDerated[0], 4);
+    EXPECT_EQ(o.sDerated[5], 24);
+    EXPECT_EQ(o.sDerated[6], 0);
+    EXPECT_TRUE(o.libraries.empty());
+    EXPECT_EQ(o.lCycles, 0);
+    EXPECT_EQ(o.lPeriodMs, 100);
+  }
+}
+
+TEST(SimIni, RangeRules) {
+  struct Case {
+    const char* text;
+    bool a320;
+    int32_t fmgshost::SimOptions::*member;
+    int32_t expect;
+  } cases[] = {
+      {"[FMGS]\npilot=3\n[MCDU]\nmode=1\n", false, &fmgshost::SimOptions::lPilot, 1},
+      {"[FMGS]\npilot=3\n[MCDU]\nmode=2\n", false, &fmgshost::SimOptions::lPilot, 3},
+      {"[FMGS]\npilot=259\n[MCDU]\nmode=2\n", false, &fmgshost::SimOptions::lPilot, 3},
+      {"[FMGS]\npilot=4\n", false, &fmgshost::SimOptions::lPilot, 1},
+      {"[FMGS]\npilot=2\n", false, &fmgshost::SimOptions::lPilot, 2},
+      {"[FMGS]\nunits=2\n", false, &fmgshost::SimOptions::lUnits, 2},
+      {"[FMGS]\nunits=3\n", false, &fmgshost::SimOptions::lUnits, 1},
+      {"[FMGS]\ngps=1\nload=3\n", false, &fmgshost::SimOptions::lGps, 2},
+      {"[FMGS]\ngps=0\nload=3\n", false, &fmgshost::SimOptions::lGps, 0},
+      {"[FMGS]\ngps=2\nload=1\n", false, &fmgshost::SimOptions::lGps, 1},
+      {"[FMGS]\ngps=2\nload=1\n", true, &fmgshost::SimOptions::lGps, 0},
+      {"[FMGS]\ngps=1\nload=2\n", true, &fmgshost::SimOptions::lGps, 1},
+      {"[FMGS]\nbatch1=1\nload=1\n", true, &fmgshost::SimOptions::lBatch1, 0},
+      {"[FMGS]\nbatch1=1\nload=2\n", true, &fmgshost::SimOptions::lBatch1, 1},
+      {"[FMGS]\nload=7\n", false, &fmgshost::SimOptions::lLoad, 1},
+      {"[FMGS]\ntype=3\n", false, &fmgshost::SimOptions::lModel, 3},
+      {"[FMGS]\ntype=5\n", false, &fmgshost::SimOptions::lModel, 0},
+      {"[FMGS]\naircrafttype=6\n", true, &fmgshost::SimOptions::lModel, 6},
+      {"[FMGS]\nqfe=2\n", false, &fmgshost::SimOptions::lQfe, 0},
+      {"[FMGS]\nqfe=1\n", false, &fmgshost::SimOptions::lQfe, 1},
+      {"[FMGS]\nAPEngAlt=40000\n", false, &fmgshost::SimOptions::lApEngAlt, 39000},
+      {"[FMGS]\nAPEngAlt=-1\n", false, &fmgshost::SimOptions::lApEngAlt, 39000},
+      {"[FMGS]\nAPEngAlt=500\n", false, &fmgshost::SimOptions::lApEngAlt, 500},
+      {"[DATABASE]\ntaxi=5000\n", false, &fmgshost::SimOptions::lTaxiKg, 2000},
+      {"[DATABASE]\ntaxi=-1\n", false, &fmgshost::SimOptions::lTaxiKg, 0},
+      {"[DATABASE]\ntaxi=70000\n", false, &fmgshost::SimOptions::lTaxiKg, 2000},
+      {"[DATABASE]\nrtersvp=-1\n", true, &fmgshost::SimOptions::lRteRsvPct, 10},
+      {"[DATABASE]\nfinaltime=100\n", true, &fmgshost::SimOptions::lFinalTime, 90},
+      {"[FCU]\nstandard=2\n", false, &fmgshost::SimOptions::lFcuStd, 2},
+      {"[FCU]\nstandard=3\n", false, &fmgshost::SimOptions::lFcuStd, 1},
+      {"[HOST]\ncycles=-5\n", false, &fmgshost::SimOptions::lCycles, 0},
+      {"[HOST]\nperiod=0\n", false, &fmgshost::SimOptions::lPeriodMs, 1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Read(c.text, c.a320).*c.member, c.expect) << c.text << (c.a320 ? " (A320)" : "");
+}
+
+TEST(SimIni, TextsTablesAndModules) {
+  fmgshost::SimOptions o = Read(
+      "[FMGS]\ntype=3\nversion330=200\nversion340=300\n"
+      "[CALLOUTS]\nCA_2500=1\nCA_V1=1\nCA_DH=2\n"
+      "[DeratedTO]\nD1=200\nD2=-5\nD3=65535\nD4=16\n"
+      "[MODULES]\nCOMPUTE=\\COMPUTE\\COMPUTE.DLL\nMODELAV=\n;PLANNER=\\PLANNER\\PLANNER.DLL\n"
+      "[HOST]\nedition=a320\ncycles=7\nfast=1\n",
+      false);
+  EXPECT_EQ(o.szVersion, "300");
+  EXPECT_EQ(o.callouts[0], 1);
+  EXPECT_EQ(o.callouts[16], 0);
+  EXPECT_EQ(o.callouts[17], 1);
+  EXPECT_EQ(o.sDerated[0], 100);
+  EXPECT_EQ(o.sDerated[1], 0);
+  EXPECT_EQ(o.sDerated[2], 0);
+  EXPECT_EQ(o.sDerated[3], 16);
+  ASSERT_EQ(o.libraries.size(), 1u);  // an empty path or a comment loads nothing
+  EXPECT_EQ(o.libraries[0].name, "COMPUTE");
+  EXPECT_EQ(o.libraries[0].path, "\\COMPUTE\\COMPUTE.DLL");
+  EXPECT_EQ(o.szEdition, "A320");
+  EXPECT_EQ(o.lCycles, 7);
+  EXPECT_TRUE(o.bFast);
+  // A version text is matched exactly, case included.
+  EXPECT_EQ(Read("[FMGS]\nversion330=3OO\n", false).szVersion, "200");
+  EXPECT_EQ(Read("[FMGS]\naircrafttype=5\nversion=144\n", true).szVersion, "144");
+  EXPECT_EQ(Read("[FMGS]\naircrafttype=1\nversion=144\n", true).szVersion, "100");
+}
+
+TEST(HostRecordFill, OptionsAndConversions) {
+  fmgshost::SimOptions o = Read(
+      "[FMGS]\npilot=2\nunits=2\ntype=3\nversion340=300\nload=2\nqfe=1\nmora=1\n"
+      "deratedTO=1\nderatedCLB=1\nAPEngAlt=1500\nmaxfilesize=64\nradio_alti=2\n"
+      "aircrafttype=6\nversion=131\nbatch1=1\n"
+      "[DATABASE]\nnombase1=/data/nav1\ntaxi=300\nrtersvp=3\nfinaltime=45\n"
+      "[MCDU]\nmode=1\n[FCU]\nstandard=2\n[CALLOUTS]\nCA_1000=1\n",
+      fmgshost::IsA320());
+  static HostRecord h;
+  std::string err;
+  ASSERT_TRUE(fmgshost::FillHostRecord(h, o, "/sim/root", &err)) << err;
+  EXPECT_STREQ(h.szRootDir, "/sim/root");
+  EXPECT_EQ(h.lOsKind, fmgs::kOsLinux);
+  EXPECT_EQ(h.lPilotSide, 1);
+  EXPECT_EQ(h.lUnitLb, 1);
+  EXPECT_EQ(h.lQfe, 1);
+  EXPECT_EQ(h.lFmgsLoad, 2);
+  EXPECT_EQ(h.lRadioAlti, 2);
+  EXPECT_EQ(h.lCallout[3], 1);
+  EXPECT_EQ(h.lCallout[0], 0);
+  EXPECT_EQ(h.Mcdu.lMcduMode, 1);
+  EXPECT_EQ(h.Fcu.lFcuStd, 2);
+  EXPECT_STREQ(h.Database.szDbDir[0], "/data/nav1");
+  EXPECT_STREQ(h.Database.szDbDir[1], "");  // "None"
+  EXPECT_DOUBLE_EQ(h.Database.dTaxiFuel, 0.3);
+  EXPECT_EQ(h.Steerer.lApEngAlt, 1500);
+  EXPECT_STREQ(h.szStateDir, "/sim/root/MEMO");
+  EXPECT_STREQ(h.szStatePrefix, "MEMO");
+  EXPECT_EQ(h.lErrFileMax, 64 * 1024);
+  EXPECT_DOUBLE_EQ(h.dTimeFactor, 1.0);
+  EXPECT_EQ(h.lDtCount, -1);
+  EXPECT_EQ(h.LayoutCheck[10].pBegin, static_cast<void*>(&h.Compute.cSuspend));
+#ifdef FMGS_EDITION_A320
+  EXPECT_EQ(h.lAircraftType, 1011);
+  EXPECT_STREQ(h.szAircraftVersion, "A321-131");
+  EXPECT_EQ(h.lA320Option, 1);
+  EXPECT_DOUBLE_EQ(h.Database.dRteRsvPct, 3.0);
+  EXPECT_DOUBLE_EQ(h.Database.dFinalTime, 45.0);
+#else
+  EXPECT_EQ(h.lAircraftType, 1003);
+  EXPECT_STREQ(h.szAircraftVersion, "A340-300");
+  EXPECT_EQ(h.lNdOption, 1);
+  EXPECT_EQ(h.lDeratedTo, 1);
+  EXPECT_EQ(h.lDeratedClb, 1);
+  EXPECT_EQ(h.sDeratedLevel[0], 4);
+  EXPECT_EQ(h.sDeratedLevel[7], 0);
+#endif
+  // A root that does not fit its field is refused.
+  EXPECT_FALSE(fmgshost::FillHostRecord(h, o, std::string(300, 'r'), &err));
+  EXPECT_FALSE(err.empty());
+}
+
+}  // namespace
