@@ -100,6 +100,10 @@ void BuildRecord(HostRecord* host) {
   r.ChkVorIdent = &NotFound;
   r.CountVorFreq = &CountNone;
   r.GetVorFreqList = &NotFound;
+#ifdef FMGS_EDITION_A320
+  r.CountVorIlsFreq = &CountNone;
+  r.GetVorIlsFreqList = &NotFound;
+#endif
   r.ChkIlsIdent = &NotFound;
   r.CountIlsFreq = &CountNone;
   r.GetIlsFreqList = &NotFound;

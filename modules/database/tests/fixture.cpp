@@ -18,8 +18,10 @@ void BindLinked() {
   b.GetNextSelect = &BDD_GetNextSelect;
   b.GetDataSelect = &BDD_GetDataSelect;
   b.CountNUplet = &BDD_CountNUplet;
+#ifndef FMGS_EDITION_A320
   b.GetFirstNUplet = &BDD_GetFirstNUplet;
   b.GetNextNUplet = &BDD_GetNextNUplet;
+#endif
   b.ApplySelect = &BDD_ApplySelect;
   b.GetNumLineSelect = &BDD_GetNumLineSelect;
   b.BuildTreeSelect = &BDD_BuildTreeSelect;
