@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 
 #include "database/core.h"
 #include "fmgs/fmgsrun.h"
@@ -533,6 +534,15 @@ uint8_t SetLink(const char* rel, int32_t row, int16_t a, const char* linked, int
   return bdd::ModifyLink(rel, row, a, linked, n, B().ModifyNUplet);
 }
 
+// A text member of a caller's record, taken no further than its array.
+template <size_t N>
+std::string Member(const char (&s)[N]) {
+  return std::string(s, strnlen(s, N));
+}
+uint8_t SetText(const char* rel, int32_t row, int16_t a, const std::string& v) {
+  return SetText(rel, row, a, v.c_str());
+}
+
 // Appends an n-uplet; its number, or -1.
 int32_t Append(const char* rel) {
   if (!B().CreateNUplet || !B().CountNUplet || !B().ModifyNUplet) return -1;
@@ -584,21 +594,21 @@ int32_t AddPilotNavaidTuple(const PilotNavaidTuple& n, int32_t* plRow) {
   int32_t row = Append(rel);
   if (row < 0) return DB_NOT_FOUND;
   if (plRow) *plRow = row;
-  TRY(SetText(rel, row, NAV_IDENT, n.szIdent));
-  TRY(SetText(rel, row, NAV_ICAO, n.szIcao));
+  TRY(SetText(rel, row, NAV_IDENT, Member(n.szIdent)));
+  TRY(SetText(rel, row, NAV_ICAO, Member(n.szIcao)));
   TRY(SetFloat(rel, row, NAV_LAT, n.dLat));
   TRY(SetFloat(rel, row, NAV_LONG, n.dLong));
   TRY(SetFloat(rel, row, NAV_FREQ, n.dFreq));
   TRY(SetShort(rel, row, NAV_MAG, static_cast<int32_t>(std::lround(n.dMagVar)) * 10));
   TRY(SetShort(rel, row, NAV_CLASS, EncodeNavaidClass(n.lClass, n.lIlsCat, n.lRangeCode)));
   if (n.lKind == BDD_CLASS_NDB) {
-    TRY(SetText(rel, row, NDB_AIRPORT, n.szRwy));
+    TRY(SetText(rel, row, NDB_AIRPORT, Member(n.szRwy)));
   } else {
     TRY(SetShort(rel, row, NAV_DME_ELEV, n.lDmeElev));
   }
   if (n.lKind == BDD_CLASS_ILS) {
     TRY(SetShort(rel, row, ILS_BEAR, BearingTenths(n.dBearing, n.lMagnetic)));
-    TRY(SetText(rel, row, ILS_AIRPORT, n.szRwy));
+    TRY(SetText(rel, row, ILS_AIRPORT, Member(n.szRwy)));
   }
   return DB_OK;
 }
@@ -625,8 +635,8 @@ int32_t AddPilotRwyTuples(const PilotRwyTuple& r, int32_t* plRwyRow, int32_t* pl
   int32_t row = Append(rel);
   if (row < 0) return DB_NOT_FOUND;
   if (plRwyRow) *plRwyRow = row;
-  TRY(SetText(rel, row, RWY_IDENT, r.szIdent));
-  TRY(SetText(rel, row, RWY_ICAO, r.szIcao));
+  TRY(SetText(rel, row, RWY_IDENT, Member(r.szIdent)));
+  TRY(SetText(rel, row, RWY_ICAO, Member(r.szIcao)));
   TRY(SetFloat(rel, row, RWY_LAT, r.dLat));
   TRY(SetFloat(rel, row, RWY_LONG, r.dLong));
   TRY(SetShort(rel, row, RWY_LENGTH, r.lLengthFt));
@@ -642,7 +652,7 @@ int32_t AddPilotRwyTuples(const PilotRwyTuple& r, int32_t* plRwyRow, int32_t* pl
   char ident[5];
   CopyText(ident, sizeof ident, r.szIdent);
   TRY(SetText(apt, aptRow, APT_IDENT, ident));
-  TRY(SetText(apt, aptRow, APT_ICAO, r.szIcao));
+  TRY(SetText(apt, aptRow, APT_ICAO, Member(r.szIcao)));
   TRY(SetFloat(apt, aptRow, APT_LAT, r.dLat));
   TRY(SetFloat(apt, aptRow, APT_LONG, r.dLong));
   TRY(SetShort(apt, aptRow, APT_ELEV, r.lThreshElev));
@@ -699,12 +709,12 @@ int32_t AddRteTuples(const char* szName, const char* szFrom, const char* szFromI
     TRY(SetText(rel, row, RTE_ICAO_TO, szToIcao));
     TRY(SetShort(rel, row, RTE_NO, i));
     TRY(SetShort(rel, row, RTE_INDEX, l.lIndex));
-    TRY(SetText(rel, row, RTE_VIA, l.szVia));
-    TRY(SetText(rel, row, RTE_AWY, l.szAwy));
-    TRY(SetText(rel, row, RTE_TRANS, l.szTrans));
-    TRY(SetText(rel, row, RTE_FIX, l.szFix));
-    TRY(SetText(rel, row, RTE_ICAO_FIX, l.szIcaoFix));
-    TRY(SetText(rel, row, RTE_SEC, l.szSec));
+    TRY(SetText(rel, row, RTE_VIA, Member(l.szVia)));
+    TRY(SetText(rel, row, RTE_AWY, Member(l.szAwy)));
+    TRY(SetText(rel, row, RTE_TRANS, Member(l.szTrans)));
+    TRY(SetText(rel, row, RTE_FIX, Member(l.szFix)));
+    TRY(SetText(rel, row, RTE_ICAO_FIX, Member(l.szIcaoFix)));
+    TRY(SetText(rel, row, RTE_SEC, Member(l.szSec)));
     TRY(SetLong(rel, row, RTE_CRUISE, l.lCruise));
   }
   return DB_OK;

@@ -489,3 +489,34 @@ TEST_F(LayerTest, StoredRouteTuplesAndTheirBlanking) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace database;
+using dbtest::LayerTest;
+
+TEST_F(LayerTest, AirportUnderTheRelationCursor) {
+  ASSERT_EQ(BDD_GetFirstNUplet("AIRPORT"), BDD_OK);
+  ASSERT_EQ(BDD_GetNextNUplet("AIRPORT"), BDD_OK);
+  ASSERT_EQ(ReadBddAptAtCursor(), DB_OK);
+  EXPECT_STREQ(Cur().Apt.szIdent, "XADS");
+  EXPECT_DOUBLE_EQ(Cur().Apt.dLat, 2820.0);
+}
+
+TEST_F(LayerTest, WritersTakeRecordTextsNoFurtherThanTheirArrays) {
+  PilotNavaidTuple n{};
+  n.lKind = BDD_CLASS_VOR;
+  std::memcpy(n.szIdent, "ABCDE", 5);  // fills its array, no terminator
+  std::memcpy(n.szIcao, "XYZ", 3);
+  n.lClass = BDD_CLASS_VOR;
+  std::memcpy(n.szRwy, "RRRRRRRR", 8);
+  int32_t row = -1;
+  ASSERT_EQ(AddPilotNavaidTuple(n, &row), DB_OK);
+  char text[16] = "";
+  ASSERT_EQ(BDD_GetNUplet("VOR", row, 0, text), BDD_OK);
+  EXPECT_STREQ(text, "ABCDE");
+  ASSERT_EQ(BDD_GetNUplet("VOR", row, 1, text), BDD_OK);
+  EXPECT_STREQ(text, "XY");  // the converter's ICAO attribute holds two characters
+}
+
+}  // namespace
