@@ -414,7 +414,7 @@ int32_t CmdDupNames(int32_t lCmd) {
   SDatabase& db = Rec();
   const int32_t n = NbDup(side);
   int32_t& f = db.lDupFirst[side];
-  if (f < 1) {
+  if (f < 1 || f > kDupMax) {
     Fmgs00DebugSend(fmgs::kModDatabase, "Duplicate-names line %d out of range\n", f);
     f = 1;
   }

@@ -290,6 +290,9 @@ TEST_F(DupPageTest, CommandsAndColumnStates) {
   EXPECT_EQ(CmdDupNames(5), DB_OK);
   EXPECT_EQ(First(), 1);
   EXPECT_NE(Errors().find("Duplicate-names line -4 out of range"), std::string::npos);
+  First() = 2000000000;
+  EXPECT_EQ(CmdDupNames(2), DB_LIST_FULL);
+  EXPECT_EQ(First(), 1);
 }
 
 }  // namespace
