@@ -105,6 +105,29 @@ void SetFirstFill(int32_t side, int32_t first, int32_t n) {
   Rec().lNbDup[side] = f + n > kDupMax ? kDupMax : f + n;
 }
 
+// The common end of a select-by-ident over one relation, its n matches in
+// selection "Sel1": with first -1 only counts them (reading the one match
+// through read(row) when there is only one); else lists them from entry
+// first on, fill(entry, row) filling each entry.
+template <class Read, class Fill>
+int32_t ListSel1(int32_t side, const char* rel, int32_t n, int32_t first, Read read, Fill fill) {
+  if (n == 0) return DB_NOT_FOUND;
+  if (first == -1) {
+    AddCount(side, n);
+    if (n == 1) {
+      B().GetFirstSelect(rel, "Sel1");
+      read(B().GetNumLineSelect(rel, "Sel1"));
+    }
+    return Result(n);
+  }
+  SetFirstFill(side, first, n);
+  Filler filler(side, first);
+  ForEachSelected(rel, "Sel1", [&](int32_t row) {
+    if (BddDupName* e = filler.Next()) fill(*e, row);
+  });
+  return Result(n);
+}
+
 }  // namespace
 
 BddDupName* DupList(int32_t side) { return g_dup[side == 1 ? 1 : 0]; }
@@ -161,27 +184,12 @@ int32_t SelWptIdent(const char* szIdent, const char* szRegion, int32_t first) {
   } else {
     n = SelectIdent(rel, "Sel1", szIdent);
   }
-  if (n == 0) return DB_NOT_FOUND;
-  if (first == -1) {
-    AddCount(side, n);
-    if (n == 1) {
-      B().GetFirstSelect(rel, "Sel1");
-      ReadBddWpt(B().GetNumLineSelect(rel, "Sel1"));
-    }
-    return Result(n);
-  }
-  SetFirstFill(side, first, n);
-  Filler fill(side, first);
-  ForEachSelected(rel, "Sel1", [&](int32_t row) {
-    BddDupName* e = fill.Next();
-    if (!e) return;
+  return ListSel1(side, rel, n, first, ReadBddWpt, [&](BddDupName& e, int32_t row) {
     CurWptRec w{};
     ReadBddWpt(row);
     w = Cur().Wpt[side];
-    FillEntry(*e, BDD_CLASS_WAYPOINT, row, szIdent, w.szIcao, w.dLat, w.dLong,
-              BDD_CLASS_WAYPOINT);
+    FillEntry(e, BDD_CLASS_WAYPOINT, row, szIdent, w.szIcao, w.dLat, w.dLong, BDD_CLASS_WAYPOINT);
   });
-  return Result(n);
 }
 
 int32_t SelNavaidIdent(const char* szIdent, int32_t first) {
@@ -238,28 +246,14 @@ int32_t SelAptIdent(const char* szIdent, int32_t first) {
   const int32_t side = Side();
   const char* rel = kRelAirport;
   int32_t n = SelectIdent(rel, "Sel1", szIdent);
-  if (n == 0) return DB_NOT_FOUND;
-  if (first == -1) {
-    AddCount(side, n);
-    if (n == 1) {
-      B().GetFirstSelect(rel, "Sel1");
-      ReadBddAirport(B().GetNumLineSelect(rel, "Sel1"));
-    }
-    return Result(n);
-  }
-  SetFirstFill(side, first, n);
-  Filler fill(side, first);
-  ForEachSelected(rel, "Sel1", [&](int32_t row) {
-    BddDupName* e = fill.Next();
-    if (!e) return;
+  return ListSel1(side, rel, n, first, ReadBddAirport, [&](BddDupName& e, int32_t row) {
     const CurAptRec& a = Cur().Apt;
     ReadBddAirport(row);
-    FillEntry(*e, BDD_CLASS_AIRPORT, row, szIdent, a.szIcao, a.dLat, a.dLong, BDD_CLASS_AIRPORT);
+    FillEntry(e, BDD_CLASS_AIRPORT, row, szIdent, a.szIcao, a.dLat, a.dLong, BDD_CLASS_AIRPORT);
 #ifndef FMGS_EDITION_A320
-    e->dMagVar = MagVarDegrees(a.lMagVar);
+    e.dMagVar = MagVarDegrees(a.lMagVar);
 #endif
   });
-  return Result(n);
 }
 
 int32_t SelRwyIdent(const char* szIdent, int32_t first) {
@@ -267,25 +261,11 @@ int32_t SelRwyIdent(const char* szIdent, int32_t first) {
   const int32_t side = Side();
   const char* rel = kRelRunway;
   int32_t n = SelectIdent(rel, "Sel1", szIdent);
-  if (n == 0) return DB_NOT_FOUND;
-  if (first == -1) {
-    AddCount(side, n);
-    if (n == 1) {
-      B().GetFirstSelect(rel, "Sel1");
-      ReadBddRwy(B().GetNumLineSelect(rel, "Sel1"));
-    }
-    return Result(n);
-  }
-  SetFirstFill(side, first, n);
-  Filler fill(side, first);
-  ForEachSelected(rel, "Sel1", [&](int32_t row) {
-    BddDupName* e = fill.Next();
-    if (!e) return;
+  return ListSel1(side, rel, n, first, ReadBddRwy, [&](BddDupName& e, int32_t row) {
     const CurRwyRec& w = Cur().Rwy;
     ReadBddRwy(row);
-    FillEntry(*e, BDD_CLASS_RUNWAY, row, szIdent, w.szIcao, w.dLat, w.dLong, BDD_CLASS_RUNWAY);
+    FillEntry(e, BDD_CLASS_RUNWAY, row, szIdent, w.szIcao, w.dLat, w.dLong, BDD_CLASS_RUNWAY);
   });
-  return Result(n);
 }
 
 int32_t CountRwyIdent(const char* szIdent) {
