@@ -483,9 +483,14 @@ void RunwayFromCur(BddRunway* out) {
   out->dLocFreq = w.dLocFreq;
 }
 
-void NavaidFromCur(BddNavaid* out) {
+namespace {
+
+// Clears a navaid record handed out and copies the members that BddNavaid
+// and BddNdbNavaid have in common.
+template <class Out>
+const CurNavaidRec& NavaidCommonFromCur(Out* out) {
   const CurNavaidRec& n = Cur().Navaid;
-  *out = BddNavaid{};
+  *out = Out{};
   CopyText(out->szIdent, sizeof out->szIdent, n.szIdent);
   CopyText(out->szIcao, sizeof out->szIcao, n.szIcao);
   out->dLat = n.dLat;
@@ -493,6 +498,13 @@ void NavaidFromCur(BddNavaid* out) {
   out->dFreq = n.dFreq;
   out->lMagVar = static_cast<int32_t>(n.dMagVar);
   out->lClass = n.lClass;
+  return n;
+}
+
+}  // namespace
+
+void NavaidFromCur(BddNavaid* out) {
+  const CurNavaidRec& n = NavaidCommonFromCur(out);
   out->lDmeElev = n.lDmeElev;
   CopyText(out->szDmeIdent, sizeof out->szDmeIdent, n.szDmeIdent);
   out->dDmeLat = n.dDmeLat;
@@ -500,15 +512,7 @@ void NavaidFromCur(BddNavaid* out) {
 }
 
 void NdbFromCur(BddNdbNavaid* out) {
-  const CurNavaidRec& n = Cur().Navaid;
-  *out = BddNdbNavaid{};
-  CopyText(out->szIdent, sizeof out->szIdent, n.szIdent);
-  CopyText(out->szIcao, sizeof out->szIcao, n.szIcao);
-  out->dLat = n.dLat;
-  out->dLong = n.dLong;
-  out->dFreq = n.dFreq;
-  out->lMagVar = static_cast<int32_t>(n.dMagVar);
-  out->lClass = n.lClass;
+  const CurNavaidRec& n = NavaidCommonFromCur(out);
   CopyText(out->szAirport, sizeof out->szAirport, n.szNdbAirport);
 }
 
