@@ -346,11 +346,7 @@ bool MainFrame::OpenFile(const QString& path) {
   doc->doc().SetPathText(ToCp1252(path));
   AddRecent(recent_, bytes);
   SaveRecent(ini_, recent_);
-  DocObject* d = doc.get();
-  connect(d, &DocObject::updated, this, &MainFrame::UpdateCommands);
-  docs_.push_back(std::move(doc));
-  BuildMenus();
-  NewWindow(d);
+  AddDocument(std::move(doc));
   return true;
 }
 
@@ -359,12 +355,16 @@ bool MainFrame::NewDocument() {
   auto doc = std::make_unique<DocObject>(bdd_, title);
   if (!doc->doc().New(ToCp1252(title), prompt_, [this](const std::string& t) { Report(t); }))
     return false;
+  AddDocument(std::move(doc));
+  return true;
+}
+
+void MainFrame::AddDocument(std::unique_ptr<DocObject> doc) {
   DocObject* d = doc.get();
   connect(d, &DocObject::updated, this, &MainFrame::UpdateCommands);
   docs_.push_back(std::move(doc));
   BuildMenus();
   NewWindow(d);
-  return true;
 }
 
 void MainFrame::Start(const QStringList& args) {

@@ -76,6 +76,8 @@ class MainFrame : public QMainWindow {
   void Report(const std::string& text);
   std::vector<QMdiSubWindow*> WindowsOf(DocObject* doc, QMdiSubWindow* skip = nullptr) const;
   void WindowClosed(DocObject* doc, QMdiSubWindow* closing);
+  // Takes an opened or new document: its commands, the menus and its first window.
+  void AddDocument(std::unique_ptr<DocObject> doc);
 
   RelationAccess& bdd_;
   std::string ini_;
