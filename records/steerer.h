@@ -5,3 +5,6 @@
 #else
 #include "records/steerer_a330.h"
 #endif
+
+// STEERER's managed lateral armed word is lLatManaged 1.
+inline int32_t SteererLatArm(const SSteerer& s) { return s.lLatManaged == 1 ? 1 : 0; }
