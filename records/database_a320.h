@@ -11,44 +11,11 @@
 #include <cstdint>
 
 #include "host/include/fmgs/shared_record.h"
-#include "records/database_types.h"
-#include "records/planner_datafield.h"
-
-struct FPLN;
-
-struct BddDeselNavaid {
-  char szIdent[5];
-  char szIcao[3];
-  double dLat, dLong;
-  int32_t lClass;
-  int32_t lField;      // line 0..5 where it was entered
-};
+#include "records/database_common.h"
 
 struct SDatabase {
   SharedRecordHeader Header;  // address of lFirstWord, address of lEndWord
-  int32_t lFirstWord;
-  int32_t lIdentFound[2];
-  int32_t lNavaidHasDme[2];
-  int32_t lNewEltComplete[2];
-  int32_t lIlsRwyIdx[2];
-  int32_t lSide;              // MCDU side of the next call
-  int32_t (*SwapBdd)();
-  int32_t lPilotData;
-  DataField dfActiveDate, dfActiveRef, dfSecondDate, dfSecondRef;
-  int32_t lNbStoredRtes, lNbStoredRwys, lNbStoredWpts, lNbStoredNavaids;
-  DataField dfNbStoredRtes, dfNbStoredRwys, dfNbStoredWpts, dfNbStoredNavaids;
-  // company routes and airports, slots 1 to 7
-  int32_t (*SelCoRteLegs)(const char* szRoute);
-  int32_t (*SelCoRteFromTo)(const char* szFrom, const char* szFromIcao, const char* szTo,
-                            const char* szToIcao, BddAirport* pOrigin);
-  int32_t (*SelAirport)(const char* szIdent, const char* szIcao, BddAirport* pApt);
-  int32_t (*BuildCoRteFpln)(const char* szRoute, FPLN* pPlan);
-  int32_t (*GetCoRteEnds)(char* szFrom, char* szTo, char* szToIcao);
-  int32_t (*FormatCoRteLegs)(void* pRoutes, void* pLines);
-  int32_t (*GetCoRteLegs)(BddCoRteLeg* pLegs);
-  int32_t lNbCoRteLegs;
-  int32_t lNbCoRteRows;
-  int32_t lNbCoRtes;
+  DATABASE_HEAD_MEMBERS
   // navaid queries by ident and by frequency, slots 8 to 22
   int32_t (*SelNavIcao)(int32_t lType, const char* szIdent, const char* szIcao);
   int32_t (*SelIlsIdent)(const char* szIdent, const char* szRwy, BddIlsNavaid* pIls);
@@ -69,65 +36,9 @@ struct SDatabase {
                          int32_t* plTuple);
   int32_t (*CountNdbFreq)(double dFreq);
   int32_t (*GetNdbFreqList)(BddFreqEntry* pList);
-  // map-box queries, slots 23 to 32
-  int32_t (*CountVorInBox)(double dLatMin, double dLatMax, double dLongMin, double dLongMax);
-  int32_t (*GetVorInBox)(BddNavaidEntry* pList);
-  int32_t (*CountVorIlsInBox)(double dLatMin, double dLatMax, double dLongMin, double dLongMax);
-  int32_t (*GetVorIlsInBox)(BddNavaidEntry* pList);
-  int32_t (*CountNdbInBox)(double dLatMin, double dLatMax, double dLongMin, double dLongMax);
-  int32_t (*GetNdbInBox)(BddNdbEntry* pList);
-  int32_t (*CountAptInBox)(double dLatMin, double dLatMax, double dLongMin, double dLongMax);
-  int32_t (*GetAptInBox)(BddMapPoint* pList);
-  int32_t (*CountWptInBox)(double dLatMin, double dLatMax, double dLongMin, double dLongMax);
-  int32_t (*GetWptInBox)(BddMapPoint* pList);
-  // runways, slots 33 and 34
-  int32_t (*CountRwys)(const char* szApt, const char* szIcao);
-  int32_t (*GetRwyList)(BddRunway* pList);
-  // departures, slots 35 to 46 (slot arrays: SIDs 7 bytes, transitions 10 bytes)
-  int32_t (*CountSids)(const char* szApt, const char* szIcao);
-  int32_t (*GetSidList)(char* pSlots);
-  int32_t (*CountRwySids)(const char* szApt, const char* szIcao, const char* szRwy);
-  int32_t (*GetRwySidList)(char* pSlots);
-  int32_t (*CountSidTrans)(const char* szApt, const char* szIcao, const char* szSid);
-  int32_t (*GetSidTransList)(char* pSlots);
-  int32_t (*CountSidLegs)(const char* szApt, const char* szIcao, const char* szSid,
-                          const char* szRwy);
-  int32_t (*GetSidLegs)(BddProcLeg* pLegs);
-  int32_t (*CountEosidLegs)(const char* szApt, const char* szIcao, const char* szRwy);
-  int32_t (*GetEosidLegs)(BddProcLeg* pLegs);
-  int32_t (*CountSidTransLegs)(const char* szApt, const char* szIcao, const char* szSid,
-                               const char* szTrans);
-  int32_t (*GetSidTransLegs)(BddProcLeg* pLegs);
-  // nearest matches, slots 47 to 50
-  int32_t (*GetNavaidNear)(const char* szIdent, const char* szIcao, double dLat, double dLong,
-                           BddNavaidPos* pPos);
-  int32_t (*GetWptNear)(const char* szIdent, const char* szIcao, const char* szRegion,
-                        double dLat, double dLong, BddMapPoint* pPoint);
-  int32_t (*GetAptNear)(const char* szIdent, const char* szIcao, double dLat, double dLong,
-                        BddAirport* pApt);
-  int32_t (*GetRwy)(const char* szApt, const char* szIcao, const char* szRwy, BddRunway* pRwy);
-  // arrivals, slots 51 to 68 (slot arrays: approaches 20, VIAs 12, STARs 9,
-  // transitions 10 bytes)
-  int32_t (*CountApprs)(const char* szApt, const char* szIcao);
-  int32_t (*GetApprList)(char* pSlots);
-  int32_t (*CountRwyStars)(const char* szApt, const char* szIcao, const char* szAppr);
-  int32_t (*GetRwyStarList)(char* pSlots);
-  int32_t (*CountStars)(const char* szApt, const char* szIcao);
-  int32_t (*GetStarList)(char* pSlots);
-  int32_t (*CountApprVias)(const char* szApt, const char* szIcao, const char* szAppr);
-  int32_t (*GetApprViaList)(char* pSlots);
-  int32_t (*CountStarTrans)(const char* szApt, const char* szIcao, const char* szStar);
-  int32_t (*GetStarTransList)(char* pSlots);
-  int32_t (*CountApprLegs)(const char* szApt, const char* szIcao, const char* szAppr);
-  int32_t (*GetApprLegs)(BddProcLeg* pLegs);
-  int32_t (*CountViaLegs)(const char* szApt, const char* szIcao, const char* szAppr,
-                          const char* szVia);
-  int32_t (*GetViaLegs)(BddProcLeg* pLegs);
-  int32_t (*CountStarLegs)(const char* szApt, const char* szIcao, const char* szStar);
-  int32_t (*GetStarLegs)(BddProcLeg* pLegs);
-  int32_t (*CountStarTransLegs)(const char* szApt, const char* szIcao, const char* szStar,
-                                const char* szTrans);
-  int32_t (*GetStarTransLegs)(BddProcLeg* pLegs);
+  // map-box queries, runways, departures, nearest matches and arrivals,
+  // slots 23 to 68
+  DATABASE_MAP_AND_PROCEDURE_SERVICES
   BddWptEntry WptEntry[2];
   int32_t lStoreWptEntry[2];
   int32_t lWptEntryMode[2];

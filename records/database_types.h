@@ -192,6 +192,15 @@ static_assert(sizeof(BddDupName) == 72, "A320 duplicate-name entry is 72 bytes")
 static_assert(sizeof(BddDupName) == 88, "duplicate-name entry is 88 bytes");
 #endif
 
+// A navaid the pilot deselected, as DATABASE holds it.
+struct BddDeselNavaid {
+  char szIdent[5];
+  char szIcao[3];
+  double dLat, dLong;
+  int32_t lClass;
+  int32_t lField;      // line 0..5 where it was entered
+};
+
 // Records of the queries that later parts of DATABASE declare in full.
 struct BddIlsNavaid;
 struct BddNavaidPos;
