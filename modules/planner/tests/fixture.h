@@ -9,6 +9,7 @@
 #include "planner/core.h"
 #include "planner/geo.h"
 #include "planner/plan_dump.h"
+#include "plan_build.h"
 
 struct PostedMessage {
   int32_t lSide, lMode, lColour, lNumber;
@@ -55,15 +56,6 @@ class PlannerTest : public ::testing::Test {
   static SPlanner& rec() { return planner::Record(); }
   static FPLN& primary() { return rec().PrimaryFPLN; }
 
-  // Appends an element of a type at a position; returns it.
-  static EleFpln* Add(FPLN& p, int32_t lType, const char* szIdent, double dLat, double dLong) {
-    EXPECT_EQ(InsEleFpln(&p.lNbL, p.L, lType, p.lNbL), 0);
-    EleFpln* e = p.L[p.lNbL - 1];
-    std::snprintf(e->szIdent, sizeof e->szIdent, "%s", szIdent);
-    e->dLat = dLat;
-    e->dLong = dLong;
-    return e;
-  }
   // Empties L of a plan.
   static void Empty(FPLN& p) {
     while (p.lNbL > 0) ASSERT_EQ(DelEleFpln(&p.lNbL, p.L, p.lNbL - 1), 0);

@@ -8,21 +8,13 @@
 
 #include "compute/core.h"
 #include "module_fixture.h"
+#include "plan_build.h"
 
 namespace pt = planner_traits;
 using pxtest::FakeModelAv;
 using pxtest::FakeSteerer;
 
 namespace {
-
-EleFpln* Add(FPLN& p, int32_t lType, const char* szIdent, double dLat, double dLong) {
-  EXPECT_EQ(InsEleFpln(&p.lNbL, p.L, lType, p.lNbL), 0);
-  EleFpln* e = p.L[p.lNbL - 1];
-  std::snprintf(e->szIdent, sizeof e->szIdent, "%s", szIdent);
-  e->dLat = dLat;
-  e->dLong = dLong;
-  return e;
-}
 
 void LinkAll(FPLN& p) {
   for (int32_t i = 0; i < p.lNbL; ++i) LinkEleFpln(&p.lNbL, p.L, 6, i, "");
