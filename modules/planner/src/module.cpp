@@ -64,40 +64,21 @@ void Unbind() {
   c.pCompute = nullptr;
 }
 
-template <class R>
-int32_t BindRecord(int32_t lModule, size_t first, size_t last, R** out) {
-  void* p = nullptr;
-  const int32_t r = g_side.Bind(lModule, first, last, &p);
-  *out = r == 0 ? static_cast<R*>(p) : nullptr;
-  return r;
-}
-
-template <class R>
-int32_t BindRecord(int32_t lModule, R** out) {
-  return BindRecord(lModule, fmgs::RecordBounds<R>::kFirst, fmgs::RecordBounds<R>::kLast, out);
-}
-
 int32_t Bind() {
   Context& c = Ctx();
   g_bBound = false;
   Unbind();
-  if (int32_t r = BindRecord(fmgs::kModMcdu, &c.pMcdu[0])) return r;
-  if (c.pHost && c.pHost->Mcdu.pRecord[1]) {
-    if (int32_t r = BindRecord(fmgs::kModMcdu2, &c.pMcdu[1])) return r;
-    c.lSecondMcdu = 1;
-  }
-  if (int32_t r = BindRecord(fmgs::kModFcu, &c.pFcu)) return r;
-  if (int32_t r = BindRecord(fmgs::kModManettes, &c.pManettes)) return r;
-  if (int32_t r = BindRecord(fmgs::kModNd, &c.pNd)) return r;
-  if (int32_t r = BindRecord(fmgs::kModModelAv, offsetof(SModelAv, dLatitude),
-                             offsetof(SModelAv, ModelAvPhaseReset), &c.pModelAv))
-    return r;
-  if (int32_t r = BindRecord(fmgs::kModDatabase, &c.pDatabase)) return r;
-  if (int32_t r = BindRecord(fmgs::kModSteerer, &c.pSteerer)) return r;
-  if (int32_t r = BindRecord(fmgs::kModRadioNav, &c.pRadioNav)) return r;
-  if (int32_t r = BindRecord(fmgs::kModCompute, offsetof(SCompute, pReserved1),
-                             offsetof(SCompute, CalcMagVar), &c.pCompute))
-    return r;
+  // Unbind left every record null: a failed binding leaves its record so.
+  if (int32_t r = g_side.BindMcdu(&c.pMcdu[0], &c.pMcdu[1])) return r;
+  c.lSecondMcdu = c.pMcdu[1] ? 1 : 0;
+  if (int32_t r = g_side.Bind(fmgs::kModFcu, &c.pFcu)) return r;
+  if (int32_t r = g_side.Bind(fmgs::kModManettes, &c.pManettes)) return r;
+  if (int32_t r = g_side.Bind(fmgs::kModNd, &c.pNd)) return r;
+  if (int32_t r = g_side.Bind(fmgs::kModModelAv, &c.pModelAv)) return r;
+  if (int32_t r = g_side.Bind(fmgs::kModDatabase, &c.pDatabase)) return r;
+  if (int32_t r = g_side.Bind(fmgs::kModSteerer, &c.pSteerer)) return r;
+  if (int32_t r = g_side.Bind(fmgs::kModRadioNav, &c.pRadioNav)) return r;
+  if (int32_t r = g_side.Bind(fmgs::kModCompute, &c.pCompute)) return r;
   g_bBound = true;
   return 0;
 }
