@@ -58,6 +58,22 @@ double Angle(Vec a, Vec b) { return std::atan2(Len(Cross(a, b)), Dot(a, b)); }
 // Position along the great circle from a in direction d: angle s in (-pi, pi].
 double Along(Vec a, Vec d, Vec x) { return std::atan2(Dot(x, d), Dot(x, a)); }
 
+// The two angles s at which the great circle a cos s + d sin s meets a plane
+// or cone given as A cos s + B sin s = k (A, B, k from the caller's dot
+// products), each in [-1e-9, 2 pi). False when the circle never meets it.
+bool CircleRoots(double A, double B, double k, double (&roots)[2]) {
+  double M = std::hypot(A, B);
+  if (M < 1e-12 || std::fabs(k) > M) return false;
+  double phi = std::atan2(B, A), w = std::acos(std::clamp(k / M, -1.0, 1.0));
+  roots[0] = phi - w;
+  roots[1] = phi + w;
+  for (double& s : roots) {
+    s = std::remainder(s, 2 * kPi);  // (-pi, pi]
+    if (s < -1e-9) s += 2 * kPi;
+  }
+  return true;
+}
+
 // The great circle of a leg: start point and unit direction. The leg's own
 // end fixes the direction when it is distinct from the start, else the course.
 void LegFrame(LatLong start, LatLong end, double course, Vec* a, Vec* d, double* len) {
@@ -112,13 +128,10 @@ int32_t BrgDmeXing(LatLong p, double brg, LatLong dme, double distance, LatLong*
   Vec a = ToVec(p), d = Dir(p, brg), c = ToVec(dme);
   double rho = std::fabs(distance) / kEarthRadiusNm;
   // Points a cos s + d sin s with x . c = cos rho: A cos s + B sin s = cos rho.
-  double A = Dot(a, c), B = Dot(d, c), M = std::hypot(A, B), k = std::cos(rho);
-  if (M < 1e-12 || std::fabs(k) > M) return COMPUTE_NO_CIRCLE;
-  double phi = std::atan2(B, A), w = std::acos(std::clamp(k / M, -1.0, 1.0));
+  double roots[2];
+  if (!CircleRoots(Dot(a, c), Dot(d, c), std::cos(rho), roots)) return COMPUTE_NO_CIRCLE;
   double best = -1;
-  for (double s : {phi - w, phi + w}) {
-    s = std::remainder(s, 2 * kPi);  // (-pi, pi]
-    if (s < -1e-9) s += 2 * kPi;
+  for (double s : roots) {
     if (s < 0) s = 0;
     if (s > kPi + 1e-9) continue;  // behind the start point
     if (best < 0 || s < best) best = s;
@@ -238,13 +251,10 @@ int32_t InterceptPoint(LatLong start, LatLong end, double course, double value, 
     B = Dot(d, m);
     k = 0.0;
   }
-  double M = std::hypot(A, B);
-  if (M < 1e-12 || std::fabs(k) > M) return COMPUTE_NO_XING;
-  double phi = std::atan2(B, A), w = std::acos(std::clamp(k / M, -1.0, 1.0));
+  double roots[2];
+  if (!CircleRoots(A, B, k, roots)) return COMPUTE_NO_XING;
   double best = -1;
-  for (double s : {phi - w, phi + w}) {
-    s = std::remainder(s, 2 * kPi);
-    if (s < -1e-9) s += 2 * kPi;
+  for (double s : roots) {
     Vec x = a * std::cos(s) + d * std::sin(s);
     if (!isLat && Dot(x, meridian) <= 0) continue;  // the opposite half meridian
     if (OnArc(s, len) && (best < 0 || s < best)) best = std::max(s, 0.0);
