@@ -77,6 +77,7 @@ TEST_F(Palettes, BadArgumentsAndFilesLeaveThePaletteAlone) {
   } cases[] = {
       {"PAL", -1, 10, 20, 0}, {"PAL", 0, -5, 20, 0}, {"PAL", 0, 10, -20, 0},
       {"PAL", 10, 30, 20, 0},  // short file
+      {"PAL", 0, INT32_MAX, 20, 0},  // a range whose size overflows int32: short file
       {"NONE", 0, 10, 20, 0},  // missing
   };
   for (const auto& c : cases) {
