@@ -255,5 +255,17 @@ TEST_F(Images, PictureWithItsPaletteIsPlacedByItsLowerLeftCorner) {
   EXPECT_EQ(t->aPlane[1].sDrawSub, 1);
 }
 
+TEST_F(Images, FarOffPicturePositionsStayInRange) {
+  TerminalRecord* t = Board(false);
+  File("W.IMG", gt::tools::ImageFile(0, 0, 32767, 1, {Word(1, 5)}));
+  tovrun::Prim p(710, 6);
+  // Lower-left corner near the int32 limits: the far corners would overflow.
+  p.I16(1, 1).I16(2, 1).Str(3, "W").Pt(5, 2147483520.0f, -2147483520.0f);
+  Exec(p, t, 4);
+  EXPECT_EQ(gt::tools::Ascii(t, 0, 0, 16, 3, 1, 0), "................\n................\n................\n");
+  EXPECT_EQ(int64_t{t->lImageX2} - t->lImageX1, 32767);
+  EXPECT_EQ(int64_t{t->lImageY2} - t->lImageY1, 1);
+}
+
 }  // namespace
 }  // namespace gtt
