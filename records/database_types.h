@@ -93,3 +93,109 @@ struct BddWptEntry {
   int32_t lSpare;
 #endif
 };
+
+// Class codes that DATABASE hands out in lClass members.
+enum BddClass : int32_t {
+  BDD_CLASS_ILS = 1,
+  BDD_CLASS_ILS_DME = 5,
+  BDD_CLASS_VOR = 6,
+  BDD_CLASS_VOR_DME = 7,
+  BDD_CLASS_VORTAC = 8,
+  BDD_CLASS_DME = 9,
+  BDD_CLASS_NDB = 10,
+  BDD_CLASS_LOC = 11,
+  BDD_CLASS_TACAN = 15,
+  BDD_CLASS_WAYPOINT = 101,
+  BDD_CLASS_NAVAID = 102,
+  BDD_CLASS_RUNWAY = 103,
+  BDD_CLASS_AIRPORT = 105,
+  BDD_CLASS_NONE = 108,
+};
+
+// A point of a map box or a nearest match.
+struct BddMapPoint {
+  char szIdent[8];
+  double dLat, dLong;
+};
+
+// A VOR, ILS or DME as the ident queries hand it out.
+struct BddNavaid {
+  char szIdent[5];
+  char szIcao[3];
+  double dLat, dLong;
+  double dFreq;        // MHz
+  int32_t lMagVar;     // whole degrees, truncated
+  int32_t lClass;      // BddClass
+  int32_t lDmeElev;    // ft
+  char szDmeIdent[5];
+  double dDmeLat, dDmeLong;
+};
+
+// The NDB form of BddNavaid: it stops after lClass and carries the NDB's airport.
+struct BddNdbNavaid {
+  char szIdent[5];
+  char szIcao[3];
+  double dLat, dLong;
+  double dFreq;        // kHz
+  int32_t lMagVar;
+  int32_t lClass;
+  char szAirport[5];
+};
+
+// One PROC tuple.
+struct BddProcLeg {
+  char szIdent[7];
+  char szAirport[5];
+  char szIcao[3];
+  char szTrans[6];
+  int32_t lNo;
+  char szFix[6];
+  char szIcaoFix[3];
+  char szDesc[7];      // "%-4s"
+  int32_t lTurn;       // 0 no value, 1 TURN non-zero, 2 TURN zero
+  char szPath[4];
+  int32_t lTdv;        // 1 when TDV is non-zero
+  char szVhf[5];
+  char szIcaoVhf[3];
+  double dTheta;       // degrees, -1.0 none
+  double dRho;         // NM, -1.0 none
+  double dCrs;         // degrees, -1.0 none
+  double dDistTime;    // NM or minutes, 0.0 none
+  int32_t lAltDesc;    // -1 none
+  int32_t lAlt1, lAlt2, lTransAlt;  // ft, -1 none
+  int32_t lSpeedLimit; // kt, -1 none
+  double dAngle;       // degrees, 90.0 none
+  int32_t lType;       // PROC TYPE
+};
+
+// An entry of a side's duplicate-names list.
+struct BddDupName {
+  int32_t lType;       // 101 waypoint, 6 VOR, 1 ILS, 10 NDB, 105 airport, 103 runway
+  int32_t lRow;        // the tuple
+  char szDist[7];      // "%4d" NM from the aircraft, "9999", or empty
+  char szLine[10];     // "*" + ident
+  char szPos[9];       // e.g. "45N/005E"
+  char szFreq[14];
+  double dLat, dLong;
+#ifndef FMGS_EDITION_A320
+  double dMagVar;
+#endif
+  char szIcao[4];
+  int32_t lClass;      // BddClass
+#ifndef FMGS_EDITION_A320
+  double dDist;        // NM
+#endif
+};
+#ifdef FMGS_EDITION_A320
+static_assert(sizeof(BddDupName) == 72, "A320 duplicate-name entry is 72 bytes");
+#else
+static_assert(sizeof(BddDupName) == 88, "duplicate-name entry is 88 bytes");
+#endif
+
+// Records of the queries that later parts of DATABASE declare in full.
+struct BddIlsNavaid;
+struct BddNavaidPos;
+struct BddNavaidEntry;
+struct BddNdbEntry;
+struct BddFreqEntry;
+struct ClosestAptTable;

@@ -294,6 +294,19 @@ void ComputeDistBUp(BackUpFpln* pBup) {
   }
 }
 
+int32_t DelPseudoWpts(FPLN* pPlan) {
+  if (!pPlan) return kPlannerListError;
+  int32_t i = 0;
+  while (i < planner::WalkCount(*pPlan)) {
+    if (!pPlan->L[i] || pPlan->L[i]->lType != pt::kPseudo) {
+      ++i;
+      continue;
+    }
+    if (int32_t r = DelEleFpln(&pPlan->lNbL, pPlan->L, i)) return r;
+  }
+  return pPlan->lNbL;
+}
+
 void DelStepAtWpt(FPLN* pPlan, int32_t lIndex) {
   if (!pPlan || lIndex < 0 || lIndex >= planner::WalkCount(*pPlan)) return;
   const EleFpln* e = pPlan->L[lIndex];

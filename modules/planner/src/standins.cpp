@@ -5,6 +5,8 @@
 // its names leave this file: a name defined twice fails the link.
 #include <cstdint>
 
+#include "fmgs/fmgsrun.h"
+#include "fmgs/modules.h"
 #include "planner/core.h"
 #include "planner/handlers.h"
 
@@ -304,14 +306,24 @@ void InsTmpyFpln(int32_t lInsert) {
     if (c.pMcdu[s] && (s == 0 || c.lSecondMcdu) && c.pMcdu[s]->lCurFpln == 2) c.pMcdu[s]->lCurFpln = 0;
 }
 
-// Predictions: a request only marks the plan as waiting for predictions.
+// Predictions: until they are computed, a request marks the plan as waiting,
+// takes its pseudo waypoints away (they come back with the next run) and
+// tells the MCDUs.
 void MajPreds() {}
 void MajVertPreds() {}
 void ForceNouvellesPreds(int32_t lFpln) {
   planner::Context& c = planner::Ctx();
   if (!c.pRec) return;
-  if (lFpln == 0) c.pRec->PrimaryFPLN.lPredValid = 0;
-  if (lFpln == 1) c.pRec->SecondaryFPLN.lPredValid = 0;
+  FPLN* p = lFpln == 0 ? &c.pRec->PrimaryFPLN : lFpln == 1 ? &c.pRec->SecondaryFPLN : nullptr;
+  if (p) {
+    p->lPredValid = 0;
+    if (c.pModelAv && c.pModelAv->ModelAvRecompute) c.pModelAv->ModelAvRecompute(p);
+    DelPseudoWpts(p);
+  } else {
+    Fmgs00DebugSend(fmgs::kModPlanner, "ForceNouvellesPreds with lFpln=%d", lFpln);
+  }
+  for (int32_t s = 0; s < 2; ++s)
+    if (SMcdu* m = planner::BoundMcdu(s); m && m->MajCurPage) m->MajCurPage(-1);
 }
 void InsIntcptWpt() {}
 int32_t DelIntcptWpt(FPLN*) { return 0; }
@@ -320,6 +332,14 @@ int32_t ComputeFplnPreds(FPLN*, double) { return 0; }
 double ComputeRtaSpd(double, FPLN*) { return 0.0; }
 int32_t PurgeStepAlts() { return 0; }
 void SetEngOut(int32_t) {}
+void ClrTakeOffSpeeds() {}
+void ClrSecTakeOffSpeeds() {}
+void DelCstrAboveCrzFl(FPLN*) {}
+void InitWindTables(int32_t) {}
+void ResetPerfApproach() {}
+void ResetSecPerfApproach() {}
+int32_t LoadCoRte(FPLN*) { return 0; }
+int32_t ComputeLLXing(int32_t, FPLN*) { return 1; }
 
 // Services of the later parts of the store.
 void InitFplnFromTo(FPLN*) {}
@@ -327,8 +347,6 @@ void InsDbWptFpln(int32_t, int32_t) {}
 void DirToWpt(int32_t) {}
 int32_t ClrFplnWpt(int32_t) { return FIELD_NOT_ALLOWED; }
 int32_t ClrFplnCstr(int32_t, int32_t) { return FIELD_NOT_ALLOWED; }
-int32_t IsWptInFpln(const char*, const char*) { return 0; }
-int32_t IsRwyInFpln(const char*, const char*) { return 0; }
 int32_t InsDbWptTmpy(int32_t, int32_t) { return 1023; }
 int32_t InsDbWptSec(int32_t, int32_t) { return 1023; }
 void DecodeRteFpln(FPLN*, int32_t, BddCoRteLeg*, int32_t) {}

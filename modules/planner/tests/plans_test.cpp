@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "fixture.h"
+#include "planner/handlers.h"
 
 namespace pt = planner_traits;
 
@@ -185,6 +186,19 @@ TEST_F(PlansTest, BackUpDistanceSumsThePoints) {
   EXPECT_EQ(b.dValue[2], 0.0);
 }
 
+TEST_F(PlansTest, DelPseudoWptsKeepsThePoints) {
+  FPLN& p = primary();
+  Empty(p);
+  Add(p, pt::kPseudo, "(T/C)", 0, 0);
+  Add(p, pt::kPseudo, "(T/D)", 0, 0);
+  Add(p, pt::kWaypoint, "A", 0, 0);
+  Add(p, pt::kPseudo, "(DECEL)", 0, 0);
+  Add(p, pt::kEndFpln, "", 0, 0);
+  EXPECT_EQ(DelPseudoWpts(&p), 2);
+  EXPECT_STREQ(p.L[0]->szIdent, "A");
+  EXPECT_EQ(p.L[1]->lType, pt::kEndFpln);
+}
+
 TEST_F(PlansTest, ClearMachSegment) {
   FPLN& p = primary();
   p.MachSeg = {1, 1, 0.82, "WPTA", 12, "WPTB", 20};
@@ -294,4 +308,33 @@ TEST_F(PlansTest, PlanDumpIsReadable) {
   // an ident that fills its field is printed within the field
   std::memset(e->szIdent, 'Z', sizeof e->szIdent);
   EXPECT_NE(pxtest::DumpPlan(p).find("ZZZZZZZZ "), std::string::npos);
+}
+
+TEST_F(PlansTest, InUseTestsForStoredItems) {
+  FPLN& p = primary();
+  EleFpln* e = Add(p, pt::kWaypoint, "PILOT1", 0, 0);
+  std::strcpy(e->szIcao, "XA");
+  struct Case {
+    const char *szIdent, *szIcao;
+    int32_t lUsed;
+  } cases[] = {{"PILOT1", "XA", 1}, {"PILOT1", "XB", 0}, {"PILOT", "XA", 0}, {"NOWHERE", "XA", 0}};
+  for (const Case& c : cases) EXPECT_EQ(rec().Services.IsWptInFpln(c.szIdent, c.szIcao), c.lUsed) << c.szIdent;
+  // a hold or a marker does not count; a FIX INFO reference and the PROG
+  // reference of an MCDU do
+  std::strcpy(rec().Fields.Pages.FixInfo[1].szFix, "FIXREF");
+  std::strcpy(rec().Fields.Pages.FixInfo[1].szIcao, "XC");
+  EXPECT_EQ(IsWptInFpln("FIXREF", "XC"), 1);
+  mcdu_[1].CheckProgToWpt = [](const char* s, const char*) { return std::strcmp(s, "PROGREF") == 0 ? 1 : 0; };
+  EXPECT_EQ(IsWptInFpln("PROGREF", "XD"), 1);
+  planner::Ctx().lSecondMcdu = 0;
+  EXPECT_EQ(IsWptInFpln("PROGREF", "XD"), 0);
+
+  std::strcpy(p.szTo, "XDST");
+  std::strcpy(p.szToIcao, "XA");
+  EXPECT_EQ(IsRwyInFpln("XDST27L", "XA"), 1);
+  EXPECT_EQ(IsRwyInFpln("XDST27L", "XB"), 0);
+  EXPECT_EQ(IsRwyInFpln("XORG09", "XA"), 0);
+  std::strcpy(rec().SecondaryFPLN.szFrom, "XORG");
+  std::strcpy(rec().SecondaryFPLN.szFromIcao, "XA");
+  EXPECT_EQ(IsRwyInFpln("XORG09", "XA"), 1);
 }

@@ -129,3 +129,45 @@ TEST_F(ShellTest, EndFreesThePlans) {
   EXPECT_EQ(Fmgs10Init(INIT_START, &hr()), 0);
   EXPECT_EQ(rec().SecondaryFPLN.lNbL, 4);
 }
+
+// The module library, loaded by path as the host program loads it.
+TEST_F(ShellTest, TheLibraryLoadsBindsAndCycles) {
+  ASSERT_TRUE(host_->AddLibrary(fmgs::kModPlanner, PLANNER_LIBRARY));
+  FakeMcdu::Register(*host_);
+  pxtest::FakeFcu::Register(*host_);
+  pxtest::FakeManettes::Register(*host_);
+  pxtest::FakeNd::Register(*host_);
+  pxtest::FakeModelAv::Register(*host_);
+  pxtest::FakeDatabase::Register(*host_);
+  pxtest::FakeSteerer::Register(*host_);
+  pxtest::FakeRadioNav::Register(*host_);
+  pxtest::FakeCompute::Register(*host_);
+  ASSERT_EQ(host_->Start(), 0);
+  auto* loaded = static_cast<SPlanner*>(hr().Planner.pRecord);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_NE(loaded, &rec());  // the library's own record
+  EXPECT_EQ(loaded->Header.pFirst, &loaded->cFirst);
+  EXPECT_EQ(loaded->PrimaryFPLN.lNbL, 4);
+  EXPECT_STREQ(loaded->PrimaryFPLN.L[0]->szIdent, "PPOS");
+  EXPECT_EQ(host_->Bind(), 0);
+  Cycles(5, 0.5);
+  EXPECT_EQ(hr().Planner.pfnTest(fmgs::kModNd, &loaded->cFirst, &loaded->cLast), 0);
+}
+
+TEST_F(ShellTest, PredictionRequestTakesThePseudoWaypointsAway) {
+  pxtest::TestHost::Options options;
+  options.debugOutput = "file";
+  host_.reset();  // the first host gives the current folder back first
+  host_ = std::make_unique<pxtest::TestHost>(dir_.Path(), options);
+  StartAll();
+  FPLN& p = rec().PrimaryFPLN;
+  ASSERT_EQ(InsEleFpln(&p.lNbL, p.L, planner_traits::kPseudo, 1), 0);
+  p.lPredValid = 1;
+  rec().Services.ForceNouvellesPreds(0);
+  EXPECT_EQ(p.lPredValid, 0);
+  EXPECT_EQ(p.lNbL, 4);
+  EXPECT_EQ(C().pages, (std::vector<int32_t>{-1}));
+  rec().Services.ForceNouvellesPreds(7);  // reported; the MCDUs are still told
+  EXPECT_EQ(C().pages, (std::vector<int32_t>{-1, -1}));
+  EXPECT_NE(host_->Errors().find("ForceNouvellesPreds with lFpln=7"), std::string::npos) << host_->Errors();
+}

@@ -54,6 +54,16 @@ int32_t ComputeFplnPreds(FPLN* pPlan, double dX);
 double ComputeRtaSpd(double dAccel, FPLN* pPlan);
 int32_t PurgeStepAlts();
 void SetEngOut(int32_t lOn);
+// Services of the predictions that the store calls by name.
+int32_t DelPseudoWpts(FPLN* pPlan);
+void ClrTakeOffSpeeds();
+void ClrSecTakeOffSpeeds();
+void DelCstrAboveCrzFl(FPLN* pPlan);
+void InitWindTables(int32_t lMode);
+void ResetPerfApproach();
+void ResetSecPerfApproach();
+int32_t LoadCoRte(FPLN* pPlan);
+int32_t ComputeLLXing(int32_t lIndex, FPLN* pPlan);
 void InitFplnFromTo(FPLN* pPlan);
 void InsDbWptFpln(int32_t lIndex, int32_t lFlyOver);
 void DirToWpt(int32_t lKind);

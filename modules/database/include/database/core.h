@@ -1,0 +1,311 @@
+// DATABASE (module 7): module state, the table-library functions bound by
+// name, the current-element records and the record layer over the navigation
+// relations. The module library's exports sit in src/module.cpp.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "fmgs/host_record.h"
+#include "records/compute.h"
+#include "records/database.h"
+#include "records/mcdu.h"
+#include "records/modelav.h"
+#include "records/planner.h"
+#include "records/radionav.h"
+#include "records/steerer.h"
+#include "tabulon/bdd.h"
+
+namespace database {
+
+// Results.
+inline constexpr int32_t DB_OK = 0;
+inline constexpr int32_t DB_SEVERAL_AIRPORTS = 10;
+inline constexpr int32_t DB_NOT_FOUND = 1020;
+inline constexpr int32_t DB_LIST_FULL = 1021;
+inline constexpr int32_t DB_NOTHING_STORED = 1022;
+inline constexpr int32_t DB_SEVERAL = 1025;
+inline constexpr int32_t DB_UNKNOWN_CMD = 1006;
+// Error number of the open-failure line for a database of the wrong shape
+// (no table-library result uses it).
+inline constexpr int32_t DB_BAD_SHAPE = 100;
+
+inline constexpr int32_t kDupMax = 50;       // entries of a side's duplicate-names list
+inline constexpr int32_t kDupLines = 5;      // lines of the DUPLICATE NAMES page
+inline constexpr int32_t kDupTextSize = 10;  // texts of its fields
+
+// The table-library functions DATABASE binds by name, in binding order.
+struct BddProcs {
+  PFN_BDD_OpenFileBDD OpenFileBDD;
+  PFN_BDD_NewRelation NewRelation;
+  PFN_BDD_CreateAttribut CreateAttribut;
+  PFN_BDD_CreateNUplet CreateNUplet;
+  PFN_BDD_ModifyNUplet ModifyNUplet;
+  PFN_BDD_GetNUplet GetNUplet;
+  PFN_BDD_SelectSingle SelectSingle;
+  PFN_BDD_CountSelect CountSelect;
+  PFN_BDD_GetFirstSelect GetFirstSelect;
+  PFN_BDD_GetNextSelect GetNextSelect;
+  PFN_BDD_GetDataSelect GetDataSelect;
+  PFN_BDD_CountNUplet CountNUplet;
+#ifndef FMGS_EDITION_A320
+  PFN_BDD_GetFirstNUplet GetFirstNUplet;
+  PFN_BDD_GetNextNUplet GetNextNUplet;
+#endif
+  PFN_BDD_ApplySelect ApplySelect;
+  PFN_BDD_GetNumLineSelect GetNumLineSelect;
+  PFN_BDD_BuildTreeSelect BuildTreeSelect;
+  PFN_BDD_BuildTreeCond BuildTreeCond;
+  PFN_BDD_DeleteTree DeleteTree;
+  PFN_BDD_SelectMultiple SelectMultiple;
+  // Read at open to check the shape of the database.
+  PFN_BDD_GetAttribut GetAttribut;
+};
+
+// Export names in the order of BddProcs.
+extern const char* const kBddProcNames[];
+extern const int32_t kBddProcCount;
+
+// Module-private state.
+struct Context {
+  HostRecord* host = nullptr;
+  void* tabulon = nullptr;  // library handle, null when not loaded
+  BddProcs bdd{};
+  SCompute* compute = nullptr;
+  SPlanner* planner = nullptr;
+  SModelAv* modelav = nullptr;
+#ifndef FMGS_EDITION_A320
+  SSteerer* steerer = nullptr;
+#endif
+  SRadioNav* radionav = nullptr;
+  SMcdu* mcdu[2] = {nullptr, nullptr};
+  int32_t lSecondMcdu = 0;
+};
+
+Context& Ctx();
+SDatabase& Rec();
+
+// ---- current-element records ----
+
+struct CurWptRec {
+  char szIdent[6];
+  char szIcao[3];
+  double dLat, dLong;
+  char szRegion[5];
+  int32_t lTuple;
+};
+
+struct CurNavaidRec {
+  char szIdent[5];
+  char szIcao[3];
+  char szDmeIdent[5];
+  char szNdbAirport[5];
+  double dLat, dLong;
+  double dIlsDmeLat, dIlsDmeLong;
+  double dDmeLat, dDmeLong;
+  char szClass[7];
+  char szIlsAirport[8];  // "%%%%%%%" when none
+  BddBearing Bearing;
+  int32_t lIlsCat;
+  double dMagVar;        // degrees
+  double dFreq;
+  int32_t lDmeElev;
+  int32_t lCompDmeElev;  // elevation of a companion DME tuple
+  int32_t lRangeCode;    // 0 40 NM, 1 70 NM, 2 130 NM
+  int32_t lRange;        // NM
+  int32_t lClass;        // BddClass
+};
+
+struct CurAptRec {
+  char szIdent[5];
+  char szIcao[3];
+  double dLat, dLong;
+  int32_t lElev;         // ft, -100000 none
+  int32_t lTransAlt;     // ft, -1 none
+  int32_t lMagVar;       // tenths of a degree
+  int32_t lSpdLimit;     // kt, -1 none
+  int32_t lSpdLimitAlt;  // ft, -1 none
+};
+
+struct CurRwyRec {
+  char szIdent[8];
+  char szIcao[3];
+  double dLat, dLong;
+  char szLocIdent[5];
+  BddBearing Bearing;
+  int32_t lThreshElev;   // ft
+  int32_t lLength;       // m
+  int32_t lDispDist;
+  double dLocLat, dLocLong, dLocFreq;
+};
+
+struct CurAwyLegRec {
+  char szFix[6];
+  char szIcao[3];
+  char szWptCode[5];
+  double dMagCourse;     // degrees, -1.0 none
+  double dRouteDist;     // NM, -1.0 none
+};
+
+struct CurMoraRec {
+  double dLat, dLong;
+  int32_t lFl;
+};
+
+struct CurRecords {
+  CurWptRec Wpt[2];
+  CurNavaidRec Navaid;
+  CurAptRec Apt;
+  CurRwyRec Rwy;
+  BddProcLeg ProcLeg;
+  BddHold Hold;
+  CurAwyLegRec AwyLeg;
+  BddAltn Altn;
+  CurMoraRec Mora;
+};
+CurRecords& Cur();
+
+// ---- the navigation schema as DATABASE reads it ----
+
+// Relation names.
+extern const char* const kRelWaypoint;
+extern const char* const kRelVor;
+extern const char* const kRelIls;
+extern const char* const kRelNdb;
+extern const char* const kRelAirport;
+extern const char* const kRelRunway;
+extern const char* const kRelCoRoute;
+extern const char* const kRelProc;
+extern const char* const kRelHoldPatt;
+extern const char* const kRelAirways;
+extern const char* const kRelAltDest;
+extern const char* const kRelMora;
+
+struct SchemaAttr {
+  const char* name;  // DATABASE's own attribute name (empty schema)
+  uint8_t type;
+};
+struct SchemaRelation {
+  const char* name;
+  const SchemaAttr* attrs;
+  int16_t count;
+};
+// The relations of the empty schema, in creation order.
+extern const SchemaRelation kSchema[];
+extern const int32_t kSchemaCount;
+
+// Creates the empty relations: 0, or 1020 at the first refused call.
+int32_t CreateEmptySchema();
+// Checks that every relation exists with the attribute types DATABASE reads
+// at their positions: 0, or the DB_BAD_SHAPE error number.
+int32_t CheckSchema();
+
+// ---- helpers ----
+
+// The side of the next side-dependent call: lSide when it is 0 or 1, else a
+// debug line and 0.
+int32_t Side();
+// Copies a text into a field of `size` bytes, cut and always terminated.
+void CopyText(char* dst, size_t size, const char* src);
+
+// ---- record layer ----
+
+// Navaid CLASS decoding.
+struct NavaidClass {
+  int32_t lClass;      // BddClass
+  const char* text;    // class text
+  int32_t lIlsCat;     // ILS category, 0 for the others
+  int32_t lRangeCode;
+  int32_t lRange;      // NM
+};
+// False for a CLASS that does not decode.
+bool DecodeNavaidClass(int32_t c, NavaidClass* out);
+// CLASS of a pilot navaid from its BddClass, ILS category and range code.
+int16_t EncodeNavaidClass(int32_t lClass, int32_t lIlsCat, int32_t lRangeCode);
+// MAG or MAG VAR tenths of a degree as degrees; the true and grid codes are 0.
+double MagVarDegrees(int32_t tenths);
+
+int32_t ReadBddWpt(int32_t row);
+int32_t ReadBddNavaid(int32_t kind, int32_t row);  // kind 6 VOR, 1 ILS, 10 NDB
+int32_t ReadBddAirport(int32_t row);
+int32_t ReadBddAptAtCursor();
+int32_t ReadBddRwy(int32_t row);
+int32_t ReadBddProcLeg(int32_t row);
+int32_t ReadBddHold(int32_t row);
+int32_t ReadBddAirwayLeg(int32_t row);
+int32_t ReadBddAltn(int32_t row);
+int32_t ReadBddMora(int32_t row);
+
+// Record copies of the current elements.
+void AirportFromCur(BddAirport* out);
+void RunwayFromCur(BddRunway* out);
+void NavaidFromCur(BddNavaid* out);
+void NdbFromCur(BddNdbNavaid* out);
+
+// Writers of pilot-stored items. Each answers 0 or 1020; rows out.
+struct PilotNavaidTuple {
+  int32_t lKind;        // 6 VOR, 1 ILS, 10 NDB
+  char szIdent[5];
+  char szIcao[3];
+  double dLat, dLong, dFreq, dMagVar;
+  int32_t lClass, lIlsCat, lRangeCode;
+  int32_t lDmeElev;
+  char szRwy[8];        // NDB airport, ILS airport ident
+  double dBearing;      // ILS course, degrees
+  int32_t lMagnetic;
+};
+struct PilotRwyTuple {
+  char szIdent[8];      // airport ident (4) + designator
+  char szIcao[3];
+  double dLat, dLong;
+  int32_t lLengthFt;
+  double dBearing;
+  int32_t lMagnetic;
+  int32_t lThreshElev;
+  double dMagVar;       // degrees
+  int32_t lIlsRow;      // -1 no localizer
+};
+struct RteTupleLeg {
+  int32_t lIndex;
+  char szVia[4], szAwy[7], szTrans[6], szFix[7], szIcaoFix[3], szSec[5];
+  int32_t lCruise;
+};
+int32_t AddPilotWptTuple(const char* szIdent, const char* szIcao, double dLat, double dLong,
+                         int32_t* plRow);
+int32_t BlankWptTuple(int32_t row);
+int32_t AddPilotNavaidTuple(const PilotNavaidTuple& n, int32_t* plRow);
+int32_t BlankNavaidTuple(int32_t lKind, int32_t row);
+int32_t AddPilotRwyTuples(const PilotRwyTuple& r, int32_t* plRwyRow, int32_t* plAptRow);
+int32_t BlankRwyTuples(int32_t rwyRow, int32_t aptRow);
+int32_t SetRwyLocLink(int32_t row, int32_t ilsRow);
+int32_t BlankCoRteTuples(const char* szName);
+int32_t AddRteTuples(const char* szName, const char* szFrom, const char* szFromIcao,
+                     const char* szTo, const char* szToIcao, const RteTupleLeg* legs,
+                     int32_t count);
+
+// ---- duplicate-names list ----
+
+BddDupName* DupList(int32_t side);  // kDupMax entries
+// Select-by-ident: 0 one match, 1025 several, 1020 none.
+int32_t SelWptIdent(const char* szIdent, const char* szRegion, int32_t first);
+int32_t SelNavaidIdent(const char* szIdent, int32_t first);
+int32_t SelAptIdent(const char* szIdent, int32_t first);
+int32_t SelRwyIdent(const char* szIdent, int32_t first);
+int32_t CountRwyIdent(const char* szIdent);
+
+double DistFromAc(char* pszText, double dLat, double dLong);  // pszText: 7 bytes
+void LatLongText(char* pszText, double dLat, double dLong);   // pszText: 9 bytes
+void SortDupNames();
+int32_t FindCfWpt(double* pdLat, double* pdLong);
+void AddCfDupNames();
+int32_t CmdDupNames(int32_t lCmd);
+// Clears both lists and sets the page's fields to their start state.
+void ResetDupPage();
+// Text of column `col` of line `line` of a side's DUPLICATE NAMES page.
+const char* DupText(int32_t side, int32_t line, int32_t col);
+
+// ---- shared record ----
+
+// Builds SDatabase: every member to its start value and every service set.
+void BuildRecord(HostRecord* host);
+
+}  // namespace database

@@ -1,0 +1,114 @@
+// The navigation schema as DATABASE reads it: the empty relations it creates
+// when no database folder is named, and the shape check of an opened database.
+#include <cstring>
+
+#include "database/core.h"
+
+namespace database {
+
+const char* const kRelWaypoint = "WAYPOINT";
+const char* const kRelVor = "VOR";
+const char* const kRelIls = "ILS";
+const char* const kRelNdb = "NDB";
+const char* const kRelAirport = "AIRPORT";
+const char* const kRelRunway = "RUNWAY";
+const char* const kRelCoRoute = "COROUTE";
+const char* const kRelProc = "PROC";
+const char* const kRelHoldPatt = "HOLDPATT";
+const char* const kRelAirways = "AIRWAYS";
+const char* const kRelAltDest = "ALTDEST";
+const char* const kRelMora = "MORA";
+
+namespace {
+
+constexpr uint8_t S = BDD_STRING, F = BDD_FLOAT, H = BDD_SHORT, B = BDD_CHAR, L = BDD_LINK,
+                  I = BDD_LONG;
+
+const SchemaAttr kWaypoint[] = {
+    {"IDENT", S}, {"ICAO CODE", S}, {"LATITUDE", F}, {"LONGITUDE", F}, {"REGION", S}};
+const SchemaAttr kVor[] = {{"IDENT", S},        {"ICAO CODE", S},     {"LATITUDE", F},
+                           {"LONGITUDE", F},    {"FREQUENCY", F},     {"MAG", H},
+                           {"CLASS", H},        {"DME ELEV", H},      {"DME IDENT", S},
+                           {"DME LATITUDE", F}, {"DME LONGITUDE", F}};
+const SchemaAttr kIls[] = {{"IDENT", S},        {"ICAO CODE", S},      {"LATITUDE", F},
+                           {"LONGITUDE", F},    {"FREQUENCY", F},      {"MAG", H},
+                           {"CLASS", H},        {"DME ELEV", H},       {"DME IDENT", S},
+                           {"DME LATITUDE", F}, {"DME LONGITUDE", F},  {"BEAR", H},
+                           {"AIRPORT IDENT", S}};
+const SchemaAttr kNdb[] = {{"IDENT", S},     {"ICAO CODE", S}, {"LATITUDE", F},
+                           {"LONGITUDE", F}, {"FREQUENCY", F}, {"MAG", H},
+                           {"CLASS", H},     {"AIRPORT IDENT", S}};
+const SchemaAttr kAirport[] = {{"IDENT", S},       {"ICAO CODE", S},       {"LATITUDE", F},
+                               {"LONGITUDE", F},   {"ELEV", H},            {"MAG VAR", H},
+                               {"SPEED LIMIT", H}, {"SPEED LIMIT ALT", H}, {"TRANS ALT", H}};
+const SchemaAttr kRunway[] = {{"IDENT", S},      {"ICAO CODE", S},  {"LATITUDE", F},
+                              {"LONGITUDE", F},  {"RW LENGTH", H},  {"RW BEARING", H},
+                              {"THRESH ELEV", H}, {"DISP DIST", H}, {"TCH", H},
+                              {"LOC IDENT", L}};
+const SchemaAttr kCoRoute[] = {{"IDENT", S}, {"FROM", S},     {"ICAO FROM", S}, {"TO", S},
+                               {"ICAO TO", S}, {"NO", H},     {"INDEX", H},     {"VIA", S},
+                               {"AWY", S},   {"TRANS", S},    {"FIX", S},       {"ICAO FIX", S},
+                               {"SEC", S},   {"CRUISE", I}};
+const SchemaAttr kProc[] = {{"IDENT", S},     {"AIRPORT IDENT", S}, {"ICAO", S},
+                            {"TRANS", S},     {"NO", H},            {"FIX", S},
+                            {"ICAO FIX", S},  {"DESC", S},          {"TURN", B},
+                            {"PATH", S},      {"TDV", B},           {"VHF", S},
+                            {"ICAO VHF", S},  {"THETA", H},         {"RHO", H},
+                            {"CRS", H},       {"DIST/TIME", H},     {"ALT DESC", H},
+                            {"ALT1", I},      {"ALT2", I},          {"TRANS ALT", I},
+                            {"SPEED LIMIT", H}, {"ANGLE", F},       {"TYPE", H}};
+const SchemaAttr kHoldPatt[] = {{"IDENT", S},   {"ICAO", S},       {"CODE", S},
+                                {"TURN DIR", S}, {"INBOUND", H},   {"LEG LENGHT", H},
+                                {"LEG TIME", H}, {"ALT", I}};
+const SchemaAttr kAirways[] = {{"IDENT", S},      {"NO", H},         {"FIX", S}, {"ICAO", S},
+                               {"MAG COURSE", H}, {"ROUTE DIST", H}, {"WPT CODE", S}};
+const SchemaAttr kAltDest[] = {{"IDENT", S},    {"ICAO", S}, {"IDENT DST", S},
+                               {"ICAO DST", S}, {"DST", H},  {"COMPANY ROUTE", S}};
+const SchemaAttr kMora[] = {{"LATITUDE", F}, {"LONGITUDE", F}, {"FL", H}};
+
+template <size_t N>
+constexpr SchemaRelation Rel(const char* name, const SchemaAttr (&a)[N]) {
+  return {name, a, static_cast<int16_t>(N)};
+}
+
+}  // namespace
+
+const SchemaRelation kSchema[] = {
+    Rel("WAYPOINT", kWaypoint), Rel("VOR", kVor),         Rel("ILS", kIls),
+    Rel("NDB", kNdb),           Rel("AIRPORT", kAirport), Rel("RUNWAY", kRunway),
+    Rel("COROUTE", kCoRoute),   Rel("PROC", kProc),       Rel("HOLDPATT", kHoldPatt),
+    Rel("AIRWAYS", kAirways),   Rel("ALTDEST", kAltDest),
+#ifndef FMGS_EDITION_A320
+    Rel("MORA", kMora),
+#endif
+};
+const int32_t kSchemaCount = static_cast<int32_t>(sizeof kSchema / sizeof kSchema[0]);
+
+int32_t CreateEmptySchema() {
+  const BddProcs& b = Ctx().bdd;
+  if (!b.NewRelation || !b.CreateAttribut) return DB_NOT_FOUND;
+  for (int32_t r = 0; r < kSchemaCount; ++r) {
+    const SchemaRelation& rel = kSchema[r];
+    if (b.NewRelation(rel.name) != BDD_OK) return DB_NOT_FOUND;
+    for (int16_t a = 0; a < rel.count; ++a)
+      if (b.CreateAttribut(rel.name, a, rel.attrs[a].type, rel.attrs[a].name, nullptr) != BDD_OK)
+        return DB_NOT_FOUND;
+  }
+  return DB_OK;
+}
+
+int32_t CheckSchema() {
+  const BddProcs& b = Ctx().bdd;
+  if (!b.GetAttribut) return DB_BAD_SHAPE;
+  for (int32_t r = 0; r < kSchemaCount; ++r) {
+    const SchemaRelation& rel = kSchema[r];
+    for (int16_t a = 0; a < rel.count; ++a) {
+      uint8_t type = 0;
+      if (b.GetAttribut(rel.name, a, &type, nullptr, nullptr) != BDD_OK) return DB_BAD_SHAPE;
+      if (type != rel.attrs[a].type) return DB_BAD_SHAPE;
+    }
+  }
+  return DB_OK;
+}
+
+}  // namespace database
