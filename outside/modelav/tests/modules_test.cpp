@@ -51,6 +51,8 @@ class Modules : public ::testing::Test {
   pxtest::TempDir dir;
   pxtest::TestHost host{dir.Path()};
   void SetUp() override {
+    // Half a second per cycle, whatever the real time between cycles.
+    ASSERT_TRUE(host.UseScriptedClock(0.5));
 #ifdef PX_INPROC
     pxkit::AddCompute(host);
     pxkit::AddModelAv(host);
@@ -149,12 +151,12 @@ TEST_F(Modules, AircraftMovesAndItsStateSurvivesSaveAndRestore) {
   g_av->ModelAvPhaseReset();
   double flown = 0;
   for (int i = 0; i < 10; ++i) {
-    host.Record().dDt = 0.5;
     host.Cycle();
     flown += host.Record().dDt;
   }
-  EXPECT_GT(flown, 0.0);
-  EXPECT_NEAR(g_av->dLatitude, 250.0 * flown / 3600.0, 1e-6);
+  EXPECT_DOUBLE_EQ(flown, 5.0);
+  // 250 kt for 5 s: 0.347 NM, as many minutes of arc north.
+  EXPECT_NEAR(g_av->dLatitude, 250.0 * 5.0 / 3600.0, 1e-6);
   EXPECT_NEAR(g_av->dGroundSpeed, 250.0, 1e-6);
 
   double lat = g_av->dLatitude;
