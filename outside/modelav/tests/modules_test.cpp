@@ -182,6 +182,17 @@ TEST_F(Modules, AircraftMovesAndItsStateSurvivesSaveAndRestore) {
   EXPECT_DOUBLE_EQ(g_av->dLatitude, 100.0);
   EXPECT_NE(host.Events().find("State file of 100 bytes refused"), std::string::npos)
       << host.Events();
+  // Finite but far-off values (altitude, gross weight) are refused too: the
+  // next cycle would turn them into whole numbers out of range.
+  for (int k : {4, 23}) {
+    std::string far = bytes;
+    const double huge = 1e300;
+    std::memcpy(&far[8 + 8 * k], &huge, sizeof huge);
+    ASSERT_TRUE(pxtest::WriteFile(dir / "BAD14.BIN", far));
+    EXPECT_EQ(host.Restore(dir.Path(), "BAD"), ERR_STATE_FILE) << "value " << k;
+    EXPECT_DOUBLE_EQ(g_av->dLatitude, 100.0);
+  }
+  host.Cycle();
   host.End();
 }
 
