@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the simulator from a release build folder: makes the run folder (its
 # FMGS.INI from data/, one folder per module library of the edition, as the
-# installation layout has them), then starts fmgshost on it.
+# installation layout has them, the sample navigation database in NAVDB/),
+# then starts fmgshost on it.
 #   scripts/run-sim.sh [build folder] [fmgshost options...]
 #   PX_EDITION=a320 scripts/run-sim.sh      runs the A320 edition
 set -euo pipefail
@@ -21,10 +22,74 @@ if [ ! -x "$host" ]; then
   exit 1
 fi
 mkdir -p "$run"
+ini=$run/FMGS.INI
 # The settings: the sample, unless the run folder holds a newer edited copy.
-if [ ! -f "$run/FMGS.INI" ] || [ "$sample" -nt "$run/FMGS.INI" ]; then
-  cp "$sample" "$run/FMGS.INI"
+if [ ! -f "$ini" ] || [ "$sample" -nt "$ini" ]; then
+  cp "$sample" "$ini"
 fi
+
+# The INI file as the profile layer reads it: section and key names without
+# regard to case, blanks trimmed, first match wins, CRLF or LF lines.
+ini_get() {  # file section key -> value (nothing when missing)
+  S=$2 K=$3 awk '
+    { line = $0; sub(/\r$/, "", line) }
+    line ~ /^[ \t]*\[/ {
+      t = line; sub(/^[ \t]*\[/, "", t); sub(/\].*$/, "", t)
+      gsub(/^[ \t]+|[ \t]+$/, "", t); in_s = tolower(t) == tolower(ENVIRON["S"]); next
+    }
+    in_s && (i = index(line, "=")) > 0 {
+      k = substr(line, 1, i - 1); gsub(/^[ \t]+|[ \t]+$/, "", k)
+      if (tolower(k) == tolower(ENVIRON["K"])) {
+        v = substr(line, i + 1); gsub(/^[ \t]+|[ \t]+$/, "", v); print v; exit
+      }
+    }' "$1"
+}
+# Sets a key: its first line in the section is rewritten (its line end kept);
+# a missing key goes to the end of its section, a missing section to the end.
+ini_set() {  # file section key value
+  local tmp
+  tmp=$(mktemp "$1.XXXXXX")
+  S=$2 K=$3 V=$4 awk '
+    function put() { print ENVIRON["K"] "=" ENVIRON["V"] eol; done = 1 }
+    { line = $0; cr = sub(/\r$/, "", line); eol = cr ? "\r" : "" }
+    line ~ /^[ \t]*\[/ {
+      if (in_s && !done) put()
+      for (j = 0; j < nb; ++j) print blank[j]; nb = 0
+      t = line; sub(/^[ \t]*\[/, "", t); sub(/\].*$/, "", t)
+      gsub(/^[ \t]+|[ \t]+$/, "", t); in_s = tolower(t) == tolower(ENVIRON["S"]) && !done
+      print; next
+    }
+    in_s && !done && (i = index(line, "=")) > 0 {
+      k = substr(line, 1, i - 1); gsub(/^[ \t]+|[ \t]+$/, "", k)
+      if (tolower(k) == tolower(ENVIRON["K"])) { for (j = 0; j < nb; ++j) print blank[j]; nb = 0; put(); next }
+    }
+    in_s && line ~ /^[ \t]*$/ { blank[nb++] = $0; next }
+    { for (j = 0; j < nb; ++j) print blank[j]; nb = 0; print }
+    END {
+      if (in_s && !done) put()
+      for (j = 0; j < nb; ++j) print blank[j]
+      if (!done) { print "[" ENVIRON["S"] "]" eol; put() }
+    }' "$1" >"$tmp" && cat "$tmp" >"$1"
+  rm -f "$tmp"
+}
+# Enables a module line of [MODULES] left as a comment (";NAME=path").
+ini_enable_module() {  # file name
+  local tmp
+  tmp=$(mktemp "$1.XXXXXX")
+  N=$2 awk '
+    { line = $0; sub(/\r$/, "", line) }
+    line ~ /^[ \t]*\[/ {
+      t = line; sub(/^[ \t]*\[/, "", t); sub(/\].*$/, "", t)
+      gsub(/^[ \t]+|[ \t]+$/, "", t); in_s = tolower(t) == "modules"
+    }
+    in_s && !done && line ~ /^[ \t]*;[ \t]*[^=]+=/ {
+      i = index(line, "="); k = substr(line, 1, i - 1); sub(/^[ \t]*;/, "", k)
+      gsub(/^[ \t]+|[ \t]+$/, "", k)
+      if (tolower(k) == tolower(ENVIRON["N"])) { sub(/^[ \t]*;[ \t]*/, ""); done = 1 }
+    }
+    { print }' "$1" >"$tmp" && cat "$tmp" >"$1"
+  rm -f "$tmp"
+}
 # The sound stand-in is built into build/run/MCI.
 if [ "$run" != "$build/run" ] && [ -d "$build/run/MCI" ]; then
   ln -sfn "$build/run/MCI" "$run/MCI"
@@ -41,5 +106,42 @@ done
 if [ -e "$build/lib/Tabulon.so" ]; then
   mkdir -p "$run/DATABASE/Tabulon"
   ln -sfn "$build/lib/Tabulon.so" "$run/DATABASE/Tabulon/Tabulon.so"
+fi
+
+# The sample navigation database, written again when its writer is newer, and
+# named the active database when the settings name none.
+navdb=$run/NAVDB
+writer=$build/bin/px-navdb-sample
+if [ -x "$writer" ]; then
+  if [ ! -f "$navdb/DB.INI" ] || [ "$writer" -nt "$navdb/DB.INI" ]; then
+    "$writer" "$navdb"
+  fi
+  active=$(ini_get "$ini" DATABASE nombase1)
+  if [ -z "$active" ] || [ "$active" = None ]; then
+    ini_set "$ini" DATABASE nombase1 "$navdb"
+    echo "FMGS.INI: [DATABASE] nombase1=$navdb"
+  fi
+else
+  echo "No sample navigation database: $writer is not built." >&2
+fi
+
+# DATABASE runs once its library and its table library are there and every
+# module it binds at start is listed and there too; until then its line stays
+# a comment, as a module that is missing is not loaded.
+module_ready() {  # name: listed in [MODULES] (not as a comment) and its library there
+  [ -n "$(ini_get "$ini" MODULES "$1")" ] && [ -e "$run/$1/$1.so" ]
+}
+if [ -z "$(ini_get "$ini" MODULES DATABASE)" ] && [ -e "$run/DATABASE/DATABASE.so" ] &&
+   [ -e "$run/DATABASE/Tabulon/Tabulon.so" ]; then
+  binds=(MCDU MODELAV STEERER RADIONAV PLANNER COMPUTE)
+  [ "$edition" = a320 ] && binds=(MCDU MODELAV RADIONAV PLANNER COMPUTE)
+  missing=()
+  for m in "${binds[@]}"; do module_ready "$m" || missing+=("$m"); done
+  if [ ${#missing[@]} -eq 0 ]; then
+    ini_enable_module "$ini" DATABASE
+    echo "FMGS.INI: DATABASE enabled in [MODULES]"
+  else
+    echo "DATABASE is built but left out: it binds ${missing[*]}, not there yet."
+  fi
 fi
 exec "$host" --root "$run" "$@"

@@ -29,7 +29,7 @@ HeadlessFront& Headless() {
 BoardFront& Front() { return g_front ? *g_front : Headless(); }
 void SetFront(BoardFront* front) { g_front = front; }
 
-void HeadlessFront::Create(BoardWindow* w, const FrontWindowSpec& s) {
+void HeadlessFront::Create(BoardWindow* w, const FrontWindowDesc& s) {
   FrontCall c = Rec("create", s.slot, s.x, s.y, s.w, s.h, s.caption);
   c.style = s.style;
   calls.push_back(c);

@@ -19,7 +19,7 @@ struct FrontMetrics {
   int32_t hscrollH = 16, vscrollW = 16;
 };
 
-struct FrontWindowSpec {
+struct FrontWindowDesc {
   int32_t slot = 0;
   std::string caption, icon;
   int32_t x = 0, y = 0, w = 0, h = 0;  // outer rectangle
@@ -32,7 +32,7 @@ class BoardFront {
  public:
   virtual ~BoardFront() = default;
   virtual FrontMetrics Metrics() = 0;
-  virtual void Create(BoardWindow* w, const FrontWindowSpec& spec) = 0;
+  virtual void Create(BoardWindow* w, const FrontWindowDesc& desc) = 0;
   virtual void Destroy(BoardWindow* w) = 0;
   virtual void MoveResize(BoardWindow* w, int32_t x, int32_t y, int32_t cx, int32_t cy) = 0;
   // Marks a client rectangle (inclusive) for repainting.
@@ -57,7 +57,7 @@ struct FrontCall {
 class HeadlessFront : public BoardFront {
  public:
   FrontMetrics Metrics() override { return metrics; }
-  void Create(BoardWindow* w, const FrontWindowSpec& spec) override;
+  void Create(BoardWindow* w, const FrontWindowDesc& desc) override;
   void Destroy(BoardWindow* w) override;
   void MoveResize(BoardWindow* w, int32_t x, int32_t y, int32_t cx, int32_t cy) override;
   void Invalidate(BoardWindow* w, const Rect& client) override;

@@ -1,5 +1,7 @@
 // Run-length image files, drawn into a plane or kept as numbered sprites.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -46,6 +48,13 @@ class WordReader {
   uint16_t block_[1024];
   size_t pos_ = 0, count_ = 0;
 };
+
+// An int64 held inside the int32 range.
+int32_t Sat32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
+
+// A user-space coordinate rounded to a pixel, held within +-1e9 (as the
+// projection holds its results) so that corner sums cannot overflow.
+int32_t Coordinate(float v) { return static_cast<int32_t>(std::lround(std::clamp(v, -1e9f, 1e9f))); }
 
 void NoMemory(TerminalRecord* term, bool sprite) {
   News(term, 2000, sprite ? "No enought memory for load sprite\n" : "No enought memory for load bitmap\n");
@@ -115,11 +124,11 @@ int32_t LoadImageFile(const char* name, int32_t kind, TerminalRecord* term) {
   } else if (kind == 17) {
     float pt[2] = {static_cast<float>(term->lImageX1), static_cast<float>(term->lImageY1)};
     const int32_t* d = Ov09Proj(pt, term);
-    int32_t dx = d[0] - term->lImageX1, dy = d[1] - term->lImageY1;
-    term->lImageX1 += dx;
-    term->lImageX2 += dx;
-    term->lImageY1 += dy;
-    term->lImageY2 += dy;
+    int64_t dx = int64_t{d[0]} - term->lImageX1, dy = int64_t{d[1]} - term->lImageY1;
+    term->lImageX1 = Sat32(term->lImageX1 + dx);
+    term->lImageX2 = Sat32(term->lImageX2 + dx);
+    term->lImageY1 = Sat32(term->lImageY1 + dy);
+    term->lImageY2 = Sat32(term->lImageY2 + dy);
     draw = true;
   } else if (kind == 1 || kind == 5 || kind == 6 || kind >= 8) {
     term->lImageX1 = h.x1;
@@ -189,11 +198,11 @@ void Prim710(const PrimitiveRecord* prim, TerminalRecord* term, StateRecord* sta
     std::string pal = (flags & 2) ? RtText(P.Ptr(4), 255) : NameText(prim->name2);
     if (!pal.empty()) LoadPaletteFile(pal.c_str(), 16, 255, 16, 0, term);
     if (LoadImageFile(name.c_str(), 1, term)) {
-      int32_t dx = term->lImageX2 - term->lImageX1, dy = term->lImageY1 - term->lImageY2;
-      term->lImageX1 = static_cast<int32_t>(std::lround(P.F(5, 0)));
-      term->lImageY2 = static_cast<int32_t>(std::lround(P.F(5, 1)));
-      term->lImageX2 = term->lImageX1 + dx;
-      term->lImageY1 = term->lImageY2 + dy;
+      int64_t dx = int64_t{term->lImageX2} - term->lImageX1, dy = int64_t{term->lImageY1} - term->lImageY2;
+      term->lImageX1 = Coordinate(P.F(5, 0));
+      term->lImageY2 = Coordinate(P.F(5, 1));
+      term->lImageX2 = Sat32(term->lImageX1 + dx);
+      term->lImageY1 = Sat32(term->lImageY2 + dy);
       LoadImageFile(name.c_str(), 17, term);
     }
   } else if (LoadImageFile(name.c_str(), 1, term)) {

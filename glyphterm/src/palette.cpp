@@ -66,10 +66,12 @@ void Range(const BoardWindow* w, int32_t* lo, int32_t* hi) {
 
 }  // namespace
 
-int32_t LoadPaletteFile(const char* name, int32_t a, int32_t b, int32_t c, int32_t,
+int32_t LoadPaletteFile(const char* name, int32_t first, int32_t last, int32_t to, int32_t,
                         TerminalRecord* term) {
   BoardWindow* w = WindowOf(term);
-  if (!w || a < 0 || b < 0 || c < 0) return 0;
+  if (!w || first < 0 || last < 0 || to < 0) return 0;
+  // Wide enough that no argument up to INT32_MAX overflows the range sums.
+  int64_t a = first, b = last, c = to;
   FILE* f = OpenRuntimeFile(term, name, 198, nullptr);
   if (!f) return 0;
   int32_t hi = w->full ? 255 : 245;
@@ -83,13 +85,13 @@ int32_t LoadPaletteFile(const char* name, int32_t a, int32_t b, int32_t c, int32
       a = 16;
     }
   }
-  int32_t n = std::max(0, std::min(b - a + 1, hi - c + 1));
+  const int32_t n = static_cast<int32_t>(std::max<int64_t>(0, std::min<int64_t>(b - a + 1, hi - c + 1)));
   bool background = (a == 8 || a == 16) && b == 255;
   int32_t savedTimer = w->timerId;
   w->timerId = 0;
   std::vector<PalRecord> recs(n);
   PalRecord rec0{};
-  bool ok = n == 0 || std::fseek(f, static_cast<long>(a) * 16, SEEK_SET) == 0;
+  bool ok = n == 0 || std::fseek(f, static_cast<long>(a * 16), SEEK_SET) == 0;
   for (int32_t i = 0; ok && i < n; ++i) ok = ReadRecord(f, &recs[i]);
   if (ok && background) ok = std::fseek(f, 0, SEEK_SET) == 0 && ReadRecord(f, &rec0);
   std::fclose(f);

@@ -177,18 +177,18 @@ void CreateBoardWindow(BoardWindow* w, const BoardProfile& p, int32_t profVirt[2
   int32_t cursor = w->cursor;
   if (cursor < 0 || cursor > 14) cursor = 1;
 
-  FrontWindowSpec spec;
-  spec.slot = w->slot;
-  spec.caption = w->title;
-  spec.icon = w->icon;
-  spec.x = w->windowx;
-  spec.y = w->windowy;
-  spec.w = w->outerW;
-  spec.h = w->outerH;
-  spec.style = style;
-  spec.topmost = w->style == 1;
-  spec.cursor = cursor;
-  Front().Create(w, spec);
+  FrontWindowDesc desc;
+  desc.slot = w->slot;
+  desc.caption = w->title;
+  desc.icon = w->icon;
+  desc.x = w->windowx;
+  desc.y = w->windowy;
+  desc.w = w->outerW;
+  desc.h = w->outerH;
+  desc.style = style;
+  desc.topmost = w->style == 1;
+  desc.cursor = cursor;
+  Front().Create(w, desc);
 
   if (w->drawdx == 0) w->drawdx = w->virtdx;
   if (w->drawdy == 0) w->drawdy = w->virtdy;

@@ -199,7 +199,7 @@ std::vector<uint8_t> ImageFile(int16_t x1, int16_t y1, int16_t x2, int16_t y2,
   return v;
 }
 
-std::vector<uint8_t> FontFile(const FontSpec& s) {
+std::vector<uint8_t> FontFile(const FontDesc& s) {
   std::vector<uint8_t> v(64, 0);
   std::memcpy(v.data(), s.name.data(), std::min<size_t>(s.name.size(), 12));
   std::memcpy(v.data() + 12, s.description.data(), std::min<size_t>(s.description.size(), 17));

@@ -15,7 +15,7 @@ class Fonts : public GtTest {
   TerminalRecord* Board(int w = 80, int h = 40) {
     Start("[BOARD01]\nplanes=1\nvirtdx=" + std::to_string(w) + "\nvirtdy=" + std::to_string(h) + "\n");
     SmallFont();
-    gt::tools::FontSpec f;
+    gt::tools::FontDesc f;
     f.w = 8;
     f.h = 10;
     f.accentBase = 3;
@@ -173,7 +173,7 @@ TEST_F(Fonts, LongTextsAndPageFileSections) {
 
 TEST_F(Fonts, BadFontFilesLeaveTheSlotEmpty) {
   TerminalRecord* t = Board();
-  gt::tools::FontSpec good;
+  gt::tools::FontDesc good;
   good.glyphs = {{'B', BlockGlyph(8, 8)}};
   std::vector<uint8_t> zeroWidth = gt::tools::FontFile(good);
   zeroWidth[32] = 0;
@@ -223,7 +223,7 @@ namespace {
 TEST_F(Fonts, ProportionalNamedFontAndShadow) {
   Start("[BOARD01]\nplanes=1\nvirtdx=40\nvirtdy=20\n");
   SmallFont();
-  gt::tools::FontSpec f;
+  gt::tools::FontDesc f;
   f.glyphs = {{'B', BlockGlyph(8, 8)}};
   f.widths.assign(128, 0);
   f.widths['B'] = 5;

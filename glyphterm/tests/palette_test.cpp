@@ -77,6 +77,7 @@ TEST_F(Palettes, BadArgumentsAndFilesLeaveThePaletteAlone) {
   } cases[] = {
       {"PAL", -1, 10, 20, 0}, {"PAL", 0, -5, 20, 0}, {"PAL", 0, 10, -20, 0},
       {"PAL", 10, 30, 20, 0},  // short file
+      {"PAL", 0, INT32_MAX, 20, 0},  // a range whose size overflows int32: short file
       {"NONE", 0, 10, 20, 0},  // missing
   };
   for (const auto& c : cases) {
@@ -252,6 +253,18 @@ TEST_F(Images, PictureWithItsPaletteIsPlacedByItsLowerLeftCorner) {
   EXPECT_EQ(gt::tools::Ascii(t, 0, 1, 8, 4, 1, 0), "........\n....55..\n....kk..\n........\n");
   EXPECT_EQ(At(t, 20), (Colour{20, 235, 7}));
   EXPECT_EQ(t->aPlane[1].sDrawSub, 1);
+}
+
+TEST_F(Images, FarOffPicturePositionsStayInRange) {
+  TerminalRecord* t = Board(false);
+  File("W.IMG", gt::tools::ImageFile(0, 0, 32767, 1, {Word(1, 5)}));
+  tovrun::Prim p(710, 6);
+  // Lower-left corner near the int32 limits: the far corners would overflow.
+  p.I16(1, 1).I16(2, 1).Str(3, "W").Pt(5, 2147483520.0f, -2147483520.0f);
+  Exec(p, t, 4);
+  EXPECT_EQ(gt::tools::Ascii(t, 0, 0, 16, 3, 1, 0), "................\n................\n................\n");
+  EXPECT_EQ(int64_t{t->lImageX2} - t->lImageX1, 32767);
+  EXPECT_EQ(int64_t{t->lImageY2} - t->lImageY1, 1);
 }
 
 }  // namespace

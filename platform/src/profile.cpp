@@ -5,6 +5,10 @@
 #include <fstream>
 #include <sstream>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "px/path.h"
 
 namespace px::profile {
@@ -18,12 +22,30 @@ std::string_view Trim(std::string_view s) {
   return s.substr(b, e - b);
 }
 
+// Reads the whole file; false when it is missing, not a regular file or a
+// read fails, so that a write never starts from a half-read text.
 bool ReadFile(const std::string& file, std::string* out) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  *out = ss.str();
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  std::string bytes;
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    bytes.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  *out = std::move(bytes);
   return true;
 }
 
@@ -214,7 +236,9 @@ bool Write(const std::string& file, std::string_view section, const char* key,
            const char* value) {
   std::string path = NativePath(file);
   std::string bytes;
-  ReadFile(path, &bytes);
+  // A file that exists but cannot be read is left alone: writing from an
+  // empty text would throw the rest of it away.
+  if (!ReadFile(path, &bytes) && ::access(path.c_str(), F_OK) == 0) return false;
   Text t(std::move(bytes));
   t.Write(section, key, value);
   // Write beside and rename, so a failed write never leaves half a file.

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 #include "px/profile.h"
 
@@ -68,5 +69,14 @@ TEST(ProfileFile, RoundTripAndMissingFile) {
   ASSERT_TRUE(px::profile::Write(f, "DEBUG", "output", "file"));
   EXPECT_EQ(px::profile::GetString((dir / "fmgs.ini").string(), "debug", "OUTPUT", "x"), "file");
   EXPECT_FALSE(px::profile::Write((dir / "no" / "such" / "F.INI").string(), "S", "k", "v"));
+  fs::remove_all(dir);
+}
+
+TEST(ProfileFile, FileThatCannotBeReadIsNotOverwritten) {
+  // Tests run as root, who reads any file: a folder stands for an unreadable file.
+  fs::path dir = fs::temp_directory_path() / ("pxprof2_" + std::to_string(::getpid()));
+  fs::create_directories(dir / "FMGS.INI");  // exists, cannot be read as a file
+  EXPECT_FALSE(px::profile::Write((dir / "FMGS.INI").string(), "S", "k", "v"));
+  EXPECT_TRUE(fs::is_directory(dir / "FMGS.INI"));
   fs::remove_all(dir);
 }

@@ -77,7 +77,7 @@ inline uint16_t Run(int32_t length, int32_t colour) {
 
 // Font file: glyphs are given as rows of text ('#' ink), glyph box w x h,
 // for codes 32 to 127 (missing codes blank); two sheets when `second` is set.
-struct FontSpec {
+struct FontDesc {
   std::string name = "TESTFONT", description = "test font";
   int16_t w = 8, h = 8;
   int16_t accentDrop = 0, accentBase = 0, accentHeight = 0;
@@ -86,7 +86,7 @@ struct FontSpec {
   std::vector<std::pair<int, std::vector<std::string>>> second;  // codes 128 to 223
   std::vector<uint8_t> widths;                                   // per code from 0; empty: none
 };
-std::vector<uint8_t> FontFile(const FontSpec& spec);
+std::vector<uint8_t> FontFile(const FontDesc& desc);
 // The built-in small-font file: a 192 x 192 sheet from byte 320.
 // glyphs: font (1001..1004), code, rows top-down.
 struct SmallGlyph {

@@ -1,6 +1,7 @@
 // The simulator INI file as the host reads it: the settings of the
-// configuration programs, already brought into range, and the host's own
-// keys (section HOST and section MODULES).
+// configuration programs, read through their key table and so brought into
+// range as they bring them, and the host's own keys (section HOST and
+// section MODULES).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -55,12 +56,10 @@ struct SimOptions {
   std::vector<Library> libraries;
 };
 
-// Reads the file for the edition given (A320 keys and lists when true). A
-// missing file or key gives the defaults; every value is brought into range
-// as the configuration programs read it.
+// Reads the file for the edition given (Setnarrow's keys and lists when
+// true, Setwide's otherwise). A missing file or key gives the defaults; every
+// value is brought into range as the configuration programs read it. Their
+// display rules are not applied: pilot 3 stays 3 whatever [MCDU] mode says.
 SimOptions ReadSimIni(const std::string& file, bool a320);
-
-// The callout keys in host-record order (18; the A320 edition uses the first 17).
-extern const char* const kCalloutKeys[18];
 
 }  // namespace fmgshost

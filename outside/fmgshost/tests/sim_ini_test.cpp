@@ -2,9 +2,12 @@
 // programs' range rules, and the conversion into the host record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "host.h"
+#include "pxsetup/keys.h"
 #include "pxtest/test_host.h"
 #include "sim_ini.h"
 
@@ -52,7 +55,10 @@ TEST(SimIni, RangeRules) {
     int32_t fmgshost::SimOptions::*member;
     int32_t expect;
   } cases[] = {
-      {"[FMGS]\npilot=3\n[MCDU]\nmode=1\n", false, &fmgshost::SimOptions::lPilot, 1},
+      // Both sides stay both sides without a serial MCDU: showing them as
+      // captain is the configuration programs' rule, not the host's.
+      {"[FMGS]\npilot=3\n[MCDU]\nmode=1\n", false, &fmgshost::SimOptions::lPilot, 3},
+      {"[FMGS]\npilot=3\n[MCDU]\nmode=1\n", true, &fmgshost::SimOptions::lPilot, 3},
       {"[FMGS]\npilot=3\n[MCDU]\nmode=2\n", false, &fmgshost::SimOptions::lPilot, 3},
       {"[FMGS]\npilot=259\n[MCDU]\nmode=2\n", false, &fmgshost::SimOptions::lPilot, 3},
       {"[FMGS]\npilot=4\n", false, &fmgshost::SimOptions::lPilot, 1},
@@ -117,6 +123,109 @@ TEST(SimIni, TextsTablesAndModules) {
   EXPECT_EQ(Read("[FMGS]\naircrafttype=1\nversion=144\n", true).szVersion, "100");
 }
 
+// The sample files of data/, read option by option against their text.
+TEST(SimIni, SampleFilesGiveTheHostOptions) {
+  for (bool a320 : {false, true}) {
+    SCOPED_TRACE(a320 ? "FMGS320.INI" : "FMGS330.INI");
+    fmgshost::SimOptions o = fmgshost::ReadSimIni(
+        std::string(PX_SOURCE_DIR) + (a320 ? "/data/FMGS320.INI" : "/data/FMGS330.INI"), a320);
+    EXPECT_EQ(o.lPilot, 1);
+    EXPECT_EQ(o.lUnits, 1);
+    EXPECT_EQ(o.szMemoDir, "None");
+    EXPECT_EQ(o.szLessonDir, "None");
+    EXPECT_EQ(o.lMaxFileSize, 200u);
+    EXPECT_EQ(o.lModel, a320 ? 1 : 2);
+    EXPECT_EQ(o.szVersion, a320 ? "214" : "300");
+    EXPECT_EQ(o.lRadioAlti, 1);
+    EXPECT_EQ(o.lLoad, 3);
+    EXPECT_EQ(o.lGps, 2);
+    EXPECT_EQ(o.lQfe, 0);
+    EXPECT_EQ(o.lMora, a320 ? 0 : 1);
+    EXPECT_EQ(o.lDeratedTo, a320 ? 0 : 1);
+    EXPECT_EQ(o.lDeratedClb, 0);
+    EXPECT_EQ(o.lBatch1, a320 ? 1 : 0);
+    EXPECT_EQ(o.lApEngAlt, 100);
+    EXPECT_EQ(o.szDbDir[0], "None");
+    EXPECT_EQ(o.szDbDir[1], "None");
+    EXPECT_EQ(o.lTaxiKg, 200);
+    EXPECT_EQ(o.lRteRsvPct, 5);
+    EXPECT_EQ(o.lFinalTime, 30);
+    EXPECT_EQ(o.lMcduMode, 1);
+    EXPECT_EQ(o.lFcuStd, 1);
+    std::vector<int32_t> callouts(a320 ? 17 : 18, 1);
+    callouts[1] = callouts[2] = 0;  // CA_25_00, CA_2000
+    EXPECT_EQ(o.callouts, callouts);
+    const int16_t derated[8] = {4, 8, 12, 16, 20, 24, 0, 0};
+    EXPECT_TRUE(std::equal(std::begin(derated), std::end(derated), std::begin(o.sDerated)));
+    EXPECT_EQ(o.szEdition, a320 ? "A320" : "A330");
+    EXPECT_EQ(o.lCycles, 50);
+    EXPECT_EQ(o.lPeriodMs, 100);
+    EXPECT_FALSE(o.bFast);
+    EXPECT_EQ(o.szStateDir, "");
+    EXPECT_EQ(o.szStatePrefix, "MEMO");
+    ASSERT_EQ(o.libraries.size(), 2u);
+    EXPECT_EQ(o.libraries[0].name, "COMPUTE");
+    EXPECT_EQ(o.libraries[1].path, "\\MODELAV\\MODELAV.DLL");
+  }
+}
+
+// What the configuration program of an edition writes is what the host reads.
+TEST(SimIni, ReadsWhatTheConfigurationProgramWrites) {
+  for (bool a320 : {false, true}) {
+    SCOPED_TRACE(a320 ? "Setnarrow" : "Setwide");
+    pxtest::TempDir dir;
+    std::string file = dir / "FMGS.INI";
+    ASSERT_TRUE(pxtest::WriteFile(file, "[MCDU]\nmode=1\n"));
+    using px::setup::Program;
+    px::setup::SimIni ini =
+        px::setup::ReadSimIni(file, a320 ? Program::Setnarrow : Program::Setwide);
+    auto set = [&](const char* sec, const char* key, int32_t v) {
+      px::setup::KeyValue* k = ini.Find(sec, key);
+      ASSERT_NE(k, nullptr) << key;
+      k->value = v;
+    };
+    set("FMGS", "pilot", 3);
+    set("FMGS", "units", 2);
+    set("FMGS", a320 ? "aircrafttype" : "type", a320 ? 5 : 3);
+    set("FMGS", "load", 2);
+    set("FMGS", "gps", a320 ? 1 : 0);
+    set("FMGS", "qfe", 1);
+    set("FMGS", "APEngAlt", 2500);
+    set("DATABASE", "taxi", 450);
+    set("FCU", "standard", 2);
+    set("CALLOUTS", "CA_DH", 1);
+    ini.Find("DATABASE", "nombase1")->text = "/nav/one";
+    ini.Find("FMGS", a320 ? "version" : "version340")->text = a320 ? "144" : "300";
+    if (a320) {
+      set("FMGS", "batch1", 1);
+      set("DATABASE", "finaltime", 60);
+    } else {
+      set("FMGS", "deratedCLB", 1);
+    }
+    ASSERT_TRUE(px::setup::WriteSimIni(file, ini));
+
+    fmgshost::SimOptions o = fmgshost::ReadSimIni(file, a320);
+    EXPECT_EQ(o.lPilot, 3);
+    EXPECT_EQ(o.lUnits, 2);
+    EXPECT_EQ(o.lModel, a320 ? 5 : 3);
+    EXPECT_EQ(o.szVersion, a320 ? "144" : "300");
+    EXPECT_EQ(o.lLoad, 2);
+    EXPECT_EQ(o.lGps, a320 ? 1 : 0);
+    EXPECT_EQ(o.lQfe, 1);
+    EXPECT_EQ(o.lApEngAlt, 2500);
+    EXPECT_EQ(o.lTaxiKg, 450);
+    EXPECT_EQ(o.lFcuStd, 2);
+    EXPECT_EQ(o.lMcduMode, 1);
+    EXPECT_EQ(o.szDbDir[0], "/nav/one");
+    EXPECT_EQ(o.szDbDir[1], "None");
+    ASSERT_EQ(o.callouts.size(), a320 ? 17u : 18u);
+    EXPECT_EQ(o.callouts[16], 1);
+    EXPECT_EQ(o.lBatch1, a320 ? 1 : 0);
+    EXPECT_EQ(o.lFinalTime, a320 ? 60 : 30);
+    EXPECT_EQ(o.lDeratedClb, a320 ? 0 : 1);
+  }
+}
+
 TEST(HostRecordFill, OptionsAndConversions) {
   fmgshost::SimOptions o = Read(
       "[FMGS]\npilot=2\nunits=2\ntype=3\nversion340=300\nload=2\nqfe=1\nmora=1\n"
@@ -164,6 +273,10 @@ TEST(HostRecordFill, OptionsAndConversions) {
   EXPECT_EQ(h.sDeratedLevel[0], 4);
   EXPECT_EQ(h.sDeratedLevel[7], 0);
 #endif
+  // Both sides: the side index 2, whatever the MCDU mode.
+  o.lPilot = 3;
+  ASSERT_TRUE(fmgshost::FillHostRecord(h, o, "/sim/root", &err)) << err;
+  EXPECT_EQ(h.lPilotSide, 2);
   // A root that does not fit its field is refused.
   EXPECT_FALSE(fmgshost::FillHostRecord(h, o, std::string(300, 'r'), &err));
   EXPECT_FALSE(err.empty());

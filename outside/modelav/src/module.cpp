@@ -91,6 +91,7 @@ double* const kStateDoubles[] = {
     &g_targets.dAltitude, &g_targets.dCas, &g_targets.dClimbRate, &g_targets.dDescentRate};
 constexpr int32_t kDoubles = sizeof kStateDoubles / sizeof kStateDoubles[0];
 constexpr int32_t kVersion = 1;
+constexpr double kMaxStateValue = 1e6;
 // version, lAcState, then the doubles.
 constexpr int32_t kFileSize = 4 + 4 + kDoubles * 8;
 static_assert(kFileSize == 264, "MODELAV state file size");
@@ -155,12 +156,14 @@ int32_t Restore() {
                    static_cast<int>(GetLe(bytes, 4)));
     return ERR_STATE_FILE;
   }
-  // Every value must be a number before any is taken.
+  // Every value must be a plausible number before any is taken: none of the
+  // state (minutes of arc, feet, knots, tonnes, ft/min) comes near a million,
+  // and a far larger one would overflow the model's arithmetic.
   for (int32_t i = 0; i < kDoubles; ++i) {
     uint64_t bits = GetLe(bytes + 8 + 8 * i, 8);
     double v;
     std::memcpy(&v, &bits, 8);
-    if (!std::isfinite(v)) {
+    if (!std::isfinite(v) || std::fabs(v) > kMaxStateValue) {
       Fmgs00NewsSend(fmgs::kModModelAv, ERR_STATE_FILE, "State file holds a value out of range.\n");
       return ERR_STATE_FILE;
     }

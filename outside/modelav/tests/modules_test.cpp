@@ -51,6 +51,8 @@ class Modules : public ::testing::Test {
   pxtest::TempDir dir;
   pxtest::TestHost host{dir.Path()};
   void SetUp() override {
+    // Half a second per cycle, whatever the real time between cycles.
+    ASSERT_TRUE(host.UseScriptedClock(0.5));
 #ifdef PX_INPROC
     pxkit::AddCompute(host);
     pxkit::AddModelAv(host);
@@ -149,12 +151,12 @@ TEST_F(Modules, AircraftMovesAndItsStateSurvivesSaveAndRestore) {
   g_av->ModelAvPhaseReset();
   double flown = 0;
   for (int i = 0; i < 10; ++i) {
-    host.Record().dDt = 0.5;
     host.Cycle();
     flown += host.Record().dDt;
   }
-  EXPECT_GT(flown, 0.0);
-  EXPECT_NEAR(g_av->dLatitude, 250.0 * flown / 3600.0, 1e-6);
+  EXPECT_DOUBLE_EQ(flown, 5.0);
+  // 250 kt for 5 s: 0.347 NM, as many minutes of arc north.
+  EXPECT_NEAR(g_av->dLatitude, 250.0 * 5.0 / 3600.0, 1e-6);
   EXPECT_NEAR(g_av->dGroundSpeed, 250.0, 1e-6);
 
   double lat = g_av->dLatitude;
@@ -180,6 +182,17 @@ TEST_F(Modules, AircraftMovesAndItsStateSurvivesSaveAndRestore) {
   EXPECT_DOUBLE_EQ(g_av->dLatitude, 100.0);
   EXPECT_NE(host.Events().find("State file of 100 bytes refused"), std::string::npos)
       << host.Events();
+  // Finite but far-off values (altitude, gross weight) are refused too: the
+  // next cycle would turn them into whole numbers out of range.
+  for (int k : {4, 23}) {
+    std::string far = bytes;
+    const double huge = 1e300;
+    std::memcpy(&far[8 + 8 * k], &huge, sizeof huge);
+    ASSERT_TRUE(pxtest::WriteFile(dir / "BAD14.BIN", far));
+    EXPECT_EQ(host.Restore(dir.Path(), "BAD"), ERR_STATE_FILE) << "value " << k;
+    EXPECT_DOUBLE_EQ(g_av->dLatitude, 100.0);
+  }
+  host.Cycle();
   host.End();
 }
 

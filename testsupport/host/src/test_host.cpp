@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <sstream>
 
 #include "fmgs/module.h"
+#include "px/clock.h"
 #include "px/loader.h"
 
 FMGS_RECORD_BOUNDS(pxtest::FakeRecord, lFirst, lLast)
@@ -154,6 +156,15 @@ TestHost::~TestHost() {
   if (started_ && !ended_) End();
   for (void* h : libraries_) px::FreeLibrary(h);
   if (!oldCwd_.empty() && ::chdir(oldCwd_.c_str()) != 0) std::perror("chdir");
+  if (clock_) px::SetClockSource(nullptr);
+}
+
+bool TestHost::UseScriptedClock(double dtSeconds) {
+  if (started_ || !(dtSeconds >= 0.001 && dtSeconds <= 10.0)) return false;
+  if (!clock_) clock_ = std::make_unique<px::ManualClock>();
+  clockStepMs_ = static_cast<uint32_t>(std::lround(dtSeconds * 1000.0));
+  px::SetClockSource(clock_.get());
+  return true;
 }
 
 void TestHost::Register(int32_t module, FmgsInitFn init, FmgsExecFn exec, FmgsTestFn test) {
@@ -236,6 +247,7 @@ int32_t TestHost::Bind() { return InitAll(INIT_BIND); }
 
 void TestHost::Cycle(int32_t count) {
   for (int32_t i = 0; i < count; ++i) {
+    if (clock_) clock_->Advance(clockStepMs_);
     Fmgs00Exec(EXEC_CYCLE);
     for (const Entry* e : Ordered()) e->exec(EXEC_CYCLE);
   }

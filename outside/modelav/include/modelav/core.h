@@ -60,6 +60,15 @@ struct Memory {
   bool bEnginesOn = true;
 };
 
+// v truncated to int32, held at the type's limits; NaN gives 0. A plain
+// cast of a value out of range (a far-off state) is undefined.
+inline int32_t ToInt32(double v) {
+  if (!(v == v)) return 0;
+  if (v >= 2147483647.0) return INT32_MAX;
+  if (v <= -2147483648.0) return INT32_MIN;
+  return static_cast<int32_t>(v);
+}
+
 // One cycle of dt seconds on record r.
 template <class R>
 void Step(R& r, const Targets& t, const Perf& p, Memory& m, double dt) {
@@ -129,9 +138,8 @@ void Step(R& r, const Targets& t, const Perf& p, Memory& m, double dt) {
   // Fuel, airborne.
   if (!onGround && m.bEnginesOn && r.dFob > 0) {
     int32_t phase = vs > 300 ? 4 : (vs < -300 ? 6 : 5);
-    double kgMin = FuelRate(p, static_cast<int32_t>(r.dAltitude / 100.0), phase,
-                            static_cast<int32_t>(r.dGrossWeight),
-                            static_cast<int32_t>(std::lround(r.dMach * 100.0)));
+    double kgMin = FuelRate(p, ToInt32(r.dAltitude / 100.0), phase, ToInt32(r.dGrossWeight),
+                            ToInt32(std::round(r.dMach * 100.0)));
     double burn = std::min(r.dFob, kgMin * dt / 60.0 / 1000.0);
     r.dFob -= burn;
     r.dGrossWeight -= burn;

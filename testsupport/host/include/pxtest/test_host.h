@@ -6,12 +6,17 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "fmgs/fmgsrun.h"
 #include "fmgs/shared_record.h"
+
+namespace px {
+class ManualClock;
+}
 
 namespace pxtest {
 
@@ -64,6 +69,17 @@ class TestHost {
   TestHost& operator=(const TestHost&) = delete;
 
   HostRecord& Record() { return record_; }
+
+  // Scripts the time the host services measure: installs a manual clock
+  // source for the process, which every Cycle() advances by `dtSeconds`
+  // (whole milliseconds) before the cycle, so each cycle's dDt is that time
+  // (clamped and scaled by the time factor as usual), whatever the real
+  // time. UTC stays fixed. Call before Start(); the system clock is back
+  // when the host is destroyed. False (and no change) once started or for a
+  // step outside 0.001 to 10 s.
+  bool UseScriptedClock(double dtSeconds);
+  // The scripted clock, or null without one.
+  px::ManualClock* ScriptedClock() { return clock_.get(); }
   const std::string& Root() const { return root_; }
 
   // Registers a module library: its FmgsNNInit, Exec and Test (NN the
@@ -118,6 +134,8 @@ class TestHost {
   int32_t hostStart_ = 0;
   bool started_ = false;
   bool ended_ = false;
+  std::unique_ptr<px::ManualClock> clock_;
+  uint32_t clockStepMs_ = 0;
 };
 
 }  // namespace pxtest

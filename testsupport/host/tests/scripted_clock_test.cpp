@@ -1,0 +1,50 @@
+// The test host's scripted clock: each cycle's measured time is the step,
+// however fast the cycles run, and the system clock is back afterwards.
+#include <gtest/gtest.h>
+
+#include "px/clock.h"
+#include "pxtest/test_host.h"
+
+namespace {
+
+TEST(ScriptedClock, EveryCycleMeasuresTheStep) {
+  pxtest::TempDir dir;
+  uint32_t scriptedTick = 0;
+  {
+    pxtest::TestHost host(dir.Path());
+    ASSERT_TRUE(host.UseScriptedClock(0.04));
+    ASSERT_NE(host.ScriptedClock(), nullptr);
+    ASSERT_TRUE(host.AddFake(fmgs::kModModelAv));
+    ASSERT_EQ(host.Start(), 0) << host.Events();
+    EXPECT_FALSE(host.UseScriptedClock(0.1));  // too late once started
+    // 40 cycles back to back: each one 0.04 s, 1.6 s in all.
+    double total = 0;
+    for (int i = 0; i < 40; ++i) {
+      host.Cycle();
+      EXPECT_DOUBLE_EQ(host.Record().dDt, 0.04);
+      total += host.Record().dDt;
+    }
+    EXPECT_NEAR(total, 1.6, 1e-9);
+    EXPECT_EQ(host.Record().lSeconds, 1);
+    EXPECT_EQ(pxtest::TestHost::Fake(fmgs::kModModelAv)->lCycles, 40);
+    // The time factor still scales the scripted time.
+    host.Record().dTimeFactor = 2.0;
+    host.Cycle();
+    EXPECT_DOUBLE_EQ(host.Record().dDt, 0.08);
+    scriptedTick = host.ScriptedClock()->tick;
+    EXPECT_EQ(px::TickMs(), scriptedTick);
+  }
+  // The monotonic system clock in milliseconds, not the scripted 1640.
+  EXPECT_EQ(scriptedTick, 1640u);
+  EXPECT_NE(px::TickMs(), scriptedTick);
+}
+
+TEST(ScriptedClock, StepOutsideItsRangeIsRefused) {
+  pxtest::TempDir dir;
+  pxtest::TestHost host(dir.Path());
+  for (double dt : {0.0, -0.5, 0.0004, 10.5})
+    EXPECT_FALSE(host.UseScriptedClock(dt)) << dt;
+  EXPECT_EQ(host.ScriptedClock(), nullptr);
+}
+
+}  // namespace
