@@ -36,28 +36,26 @@ uint8_t Text(const char* rel, int32_t row, int16_t a, char* dst, size_t size) {
   return r;
 }
 
-uint8_t Float(const char* rel, int32_t row, int16_t a, double* out, double def) {
+// A value stored as a T, widened into *out; `def` when the attribute is not read.
+template <class T, class Out>
+uint8_t Scalar(const char* rel, int32_t row, int16_t a, Out* out, Out def) {
   uint8_t r = Raw(rel, row, a);
-  float f = 0.0f;
-  std::memcpy(&f, g_scratch, sizeof f);
-  *out = r == BDD_OK ? static_cast<double>(f) : def;
+  T v{};
+  std::memcpy(&v, g_scratch, sizeof v);
+  *out = r == BDD_OK ? static_cast<Out>(v) : def;
   return r;
+}
+
+uint8_t Float(const char* rel, int32_t row, int16_t a, double* out, double def) {
+  return Scalar<float>(rel, row, a, out, def);
 }
 
 uint8_t Short(const char* rel, int32_t row, int16_t a, int32_t* out, int32_t def) {
-  uint8_t r = Raw(rel, row, a);
-  int16_t v = 0;
-  std::memcpy(&v, g_scratch, sizeof v);
-  *out = r == BDD_OK ? v : def;
-  return r;
+  return Scalar<int16_t>(rel, row, a, out, def);
 }
 
 uint8_t Long(const char* rel, int32_t row, int16_t a, int32_t* out, int32_t def) {
-  uint8_t r = Raw(rel, row, a);
-  int32_t v = 0;
-  std::memcpy(&v, g_scratch, sizeof v);
-  *out = r == BDD_OK ? v : def;
-  return r;
+  return Scalar<int32_t>(rel, row, a, out, def);
 }
 
 uint8_t Byte(const char* rel, int32_t row, int16_t a, int32_t* out) {
