@@ -15,21 +15,11 @@ std::set<std::string>& HeldNames() {
   return names;
 }
 
-int32_t Int32At(const uint8_t* p) {
-  int32_t v;
-  std::memcpy(&v, p, 4);
-  return v;
-}
-
-int16_t Int16At(const uint8_t* p) {
-  int16_t v;
-  std::memcpy(&v, p, 2);
-  return v;
-}
-
-float FloatAt(const uint8_t* p) {
-  float v;
-  std::memcpy(&v, p, 4);
+// A value stored as a T at p (no alignment needed).
+template <class T>
+T ValueAt(const uint8_t* p) {
+  T v;
+  std::memcpy(&v, p, sizeof v);
   return v;
 }
 
@@ -75,14 +65,14 @@ std::string FormatCell(const Packed& value) {
     case kFloat: {
       // %g, whatever the process locale says about the decimal point.
       char buf[32];
-      auto r = std::to_chars(buf, buf + sizeof buf, static_cast<double>(FloatAt(v)),
+      auto r = std::to_chars(buf, buf + sizeof buf, static_cast<double>(ValueAt<float>(v)),
                              std::chars_format::general, 6);
       return std::string(buf, r.ptr);
     }
-    case kShort: return std::to_string(Int16At(v));
+    case kShort: return std::to_string(ValueAt<int16_t>(v));
     case kLink:
-      return BoundedText(v + 4, kValueRoom - 4) + "(" + std::to_string(Int32At(v)) + ")";
-    case kLong: return std::to_string(Int32At(v));
+      return BoundedText(v + 4, kValueRoom - 4) + "(" + std::to_string(ValueAt<int32_t>(v)) + ")";
+    case kLong: return std::to_string(ValueAt<int32_t>(v));
     default: return {};
   }
 }
@@ -270,10 +260,12 @@ int32_t CBDDDoc::Compare(int32_t a, int32_t b, int32_t column) {
       case kString:
         d = Sign(BoundedText(va, kValueRoom).compare(BoundedText(vb, kValueRoom)));
         break;
-      case kFloat: d = Sign(static_cast<double>(FloatAt(va)) - FloatAt(vb)); break;
-      case kShort: d = Sign(static_cast<int32_t>(Int16At(va)) - Int16At(vb)); break;
+      case kFloat: d = Sign(static_cast<double>(ValueAt<float>(va)) - ValueAt<float>(vb)); break;
+      case kShort:
+        d = Sign(static_cast<int32_t>(ValueAt<int16_t>(va)) - ValueAt<int16_t>(vb));
+        break;
       case kLink:
-      case kLong: d = Sign(static_cast<double>(Int32At(va)) - Int32At(vb)); break;
+      case kLong: d = Sign(static_cast<double>(ValueAt<int32_t>(va)) - ValueAt<int32_t>(vb)); break;
       default: break;
     }
   }
