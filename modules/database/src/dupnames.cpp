@@ -105,27 +105,55 @@ void SetFirstFill(int32_t side, int32_t first, int32_t n) {
   Rec().lNbDup[side] = f + n > kDupMax ? kDupMax : f + n;
 }
 
-// The common end of a select-by-ident over one relation, its n matches in
-// selection "Sel1": with first -1 only counts them (reading the one match
-// through read(row) when there is only one); else lists them from entry
-// first on, fill(entry, row) filling each entry.
-template <class Read, class Fill>
-int32_t ListSel1(int32_t side, const char* rel, int32_t n, int32_t first, Read read, Fill fill) {
+// One selection of a select-by-ident: its relation and name, the kind of
+// its entries and how many matches it holds.
+struct Selected {
+  const char* rel;
+  const char* sel;
+  int32_t kind;
+  int32_t count;
+};
+
+// The common end of the select-by-ident routines: with first -1 only counts
+// the matches of all their selections (reading the one match through
+// read(selection, row) when there is only one); else lists them from entry
+// first on, fill(entry, selection, row) filling each entry.
+template <size_t N, class Read, class Fill>
+int32_t ListSelected(int32_t side, const Selected (&parts)[N], int32_t first, Read read,
+                     Fill fill) {
+  int32_t n = 0;
+  for (const Selected& p : parts) n += p.count;
   if (n == 0) return DB_NOT_FOUND;
   if (first == -1) {
     AddCount(side, n);
     if (n == 1) {
-      B().GetFirstSelect(rel, "Sel1");
-      read(B().GetNumLineSelect(rel, "Sel1"));
+      for (const Selected& p : parts) {
+        if (!p.count) continue;
+        B().GetFirstSelect(p.rel, p.sel);
+        read(p, B().GetNumLineSelect(p.rel, p.sel));
+      }
     }
     return Result(n);
   }
   SetFirstFill(side, first, n);
   Filler filler(side, first);
-  ForEachSelected(rel, "Sel1", [&](int32_t row) {
-    if (BddDupName* e = filler.Next()) fill(*e, row);
-  });
+  for (const Selected& p : parts) {
+    if (!p.count) continue;
+    ForEachSelected(p.rel, p.sel, [&](int32_t row) {
+      if (BddDupName* e = filler.Next()) fill(*e, p, row);
+    });
+  }
   return Result(n);
+}
+
+// The same over one relation's n matches in selection "Sel1": read(row),
+// fill(entry, row).
+template <class Read, class Fill>
+int32_t ListSel1(int32_t side, const char* rel, int32_t n, int32_t first, Read read, Fill fill) {
+  const Selected one[] = {{rel, "Sel1", 0, n}};
+  return ListSelected(
+      side, one, first, [&](const Selected&, int32_t row) { read(row); },
+      [&](BddDupName& e, const Selected&, int32_t row) { fill(e, row); });
 }
 
 }  // namespace
@@ -195,50 +223,25 @@ int32_t SelWptIdent(const char* szIdent, const char* szRegion, int32_t first) {
 int32_t SelNavaidIdent(const char* szIdent, int32_t first) {
   if (!szIdent || !SelectionCalls()) return DB_NOT_FOUND;
   const int32_t side = Side();
-  struct Part {
-    const char* rel;
-    const char* sel;
-    int32_t kind;
-    int32_t count;
-  } parts[3] = {{kRelVor, "Sel1", BDD_CLASS_VOR, 0},
-                {kRelIls, "Sel2", BDD_CLASS_ILS, 0},
-                {kRelNdb, "Sel3", BDD_CLASS_NDB, 0}};
-  int32_t n = 0;
-  for (Part& p : parts) n += p.count = SelectIdent(p.rel, p.sel, szIdent);
-  if (n == 0) return DB_NOT_FOUND;
-  if (first == -1) {
-    AddCount(side, n);
-    if (n == 1) {
-      for (const Part& p : parts) {
-        if (!p.count) continue;
-        B().GetFirstSelect(p.rel, p.sel);
-        ReadBddNavaid(p.kind, B().GetNumLineSelect(p.rel, p.sel));
-      }
+  Selected parts[3] = {{kRelVor, "Sel1", BDD_CLASS_VOR, 0},
+                       {kRelIls, "Sel2", BDD_CLASS_ILS, 0},
+                       {kRelNdb, "Sel3", BDD_CLASS_NDB, 0}};
+  for (Selected& p : parts) p.count = SelectIdent(p.rel, p.sel, szIdent);
+  auto read = [](const Selected& p, int32_t row) { ReadBddNavaid(p.kind, row); };
+  return ListSelected(side, parts, first, read, [&](BddDupName& e, const Selected& p, int32_t row) {
+    const CurNavaidRec& nav = Cur().Navaid;
+    if (ReadBddNavaid(p.kind, row) != DB_OK) {
+      // Listed all the same, without class or frequency.
+      FillEntry(e, p.kind, row, szIdent, nav.szIcao, nav.dLat, nav.dLong, 0);
+      return;
     }
-    return Result(n);
-  }
-  SetFirstFill(side, first, n);
-  Filler fill(side, first);
-  for (const Part& p : parts) {
-    if (!p.count) continue;
-    ForEachSelected(p.rel, p.sel, [&](int32_t row) {
-      BddDupName* e = fill.Next();
-      if (!e) return;
-      const CurNavaidRec& nav = Cur().Navaid;
-      if (ReadBddNavaid(p.kind, row) != DB_OK) {
-        // Listed all the same, without class or frequency.
-        FillEntry(*e, p.kind, row, szIdent, nav.szIcao, nav.dLat, nav.dLong, 0);
-        return;
-      }
-      FillEntry(*e, p.kind, row, szIdent, nav.szIcao, nav.dLat, nav.dLong, nav.lClass);
+    FillEntry(e, p.kind, row, szIdent, nav.szIcao, nav.dLat, nav.dLong, nav.lClass);
 #ifndef FMGS_EDITION_A320
-      e->dMagVar = nav.dMagVar;
+    e.dMagVar = nav.dMagVar;
 #endif
-      std::snprintf(e->szFreq, sizeof e->szFreq, p.kind == BDD_CLASS_NDB ? "%4.1f" : "%3.2f",
-                    std::fmin(std::fabs(nav.dFreq), 99999.0));
-    });
-  }
-  return Result(n);
+    std::snprintf(e.szFreq, sizeof e.szFreq, p.kind == BDD_CLASS_NDB ? "%4.1f" : "%3.2f",
+                  std::fmin(std::fabs(nav.dFreq), 99999.0));
+  });
 }
 
 int32_t SelAptIdent(const char* szIdent, int32_t first) {
