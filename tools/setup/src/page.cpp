@@ -39,26 +39,36 @@ int32_t FillChoiceCombo(Page* page, int32_t control, const ChoiceTable* table) {
   return 1;
 }
 
-bool ReadChoiceKey(Page* page, const char* section, const char* key, int32_t control,
-                   const ChoiceTable* table, const std::string& file) {
+namespace {
+
+// Shows in the page's box the table entry that find() picks from the INI
+// file: false when the box, the table or the entry is missing.
+template <class Find>
+bool ShowFound(Page* page, int32_t control, const ChoiceTable* table, Find find) {
   ComboModel* box = page ? page->Combo(control) : nullptr;
   if (!box || !table) return false;
-  const ChoiceEntry* e = table->FindValue(profile::GetInt(file, section, key, -1));
+  const ChoiceEntry* e = find();
   if (!e) return false;
   box->SelectStringExact(e->text);
   return true;
 }
 
+}  // namespace
+
+bool ReadChoiceKey(Page* page, const char* section, const char* key, int32_t control,
+                   const ChoiceTable* table, const std::string& file) {
+  return ShowFound(page, control, table, [&] {
+    return table->FindValue(profile::GetInt(file, section, key, -1));
+  });
+}
+
 bool ReadTextKey(Page* page, const char* section, const char* key, int32_t control,
                  const ChoiceTable* table, const std::string& file) {
-  ComboModel* box = page ? page->Combo(control) : nullptr;
-  if (!box || !table) return false;
-  std::string text = profile::GetString(file, section, key, "");
-  if (text.size() > kTextMax) text.resize(kTextMax);
-  const ChoiceEntry* e = table->FindText(text);
-  if (!e) return false;
-  box->SelectStringExact(e->text);
-  return true;
+  return ShowFound(page, control, table, [&] {
+    std::string text = profile::GetString(file, section, key, "");
+    if (text.size() > kTextMax) text.resize(kTextMax);
+    return table->FindText(text);
+  });
 }
 
 bool WriteChoiceKey(Page* page, const char* section, const char* key, int32_t control,
