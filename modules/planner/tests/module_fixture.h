@@ -10,7 +10,6 @@
 #include "planner/fake_modules.h"
 #include "planner/module.h"
 #include "planner/plan_dump.h"
-#include "px/clock.h"
 
 struct Calls {
   std::vector<int32_t> posted;    // message numbers posted on MCDU 1
@@ -75,14 +74,15 @@ class ModuleTest : public ::testing::Test {
     FakeRadioNav::Rec().RadNavFplnChanged = [] { ++C().lFplnChanged; };
     FakeModelAv::Rec().GetClbGradient = [](double, double) { return 3.0; };
 
-    px::SetClockSource(&clock_);
     host_ = std::make_unique<pxtest::TestHost>(dir_.Path());
+    // Half a second of scripted time per cycle; Cycles() scales it to the
+    // wanted dDt through the time factor.
+    host_->UseScriptedClock(0.5);
   }
 
   void TearDown() override {
     host_->End();
     host_.reset();
-    px::SetClockSource(nullptr);
   }
 
   // Registers PLANNER and the neighbours (all, or all but one module number).
@@ -122,10 +122,7 @@ class ModuleTest : public ::testing::Test {
   void Cycles(int32_t n, double dt) {
     for (int32_t i = 0; i < n; ++i) {
       ++C().lCycle;
-      // The host services measure dDt on the clock source: half a second
-      // per cycle, scaled by the time factor to the wanted dDt.
       host_->Record().dTimeFactor = 2.0 * dt;
-      clock_.Advance(500);
       host_->Cycle(1);
     }
   }
@@ -134,6 +131,5 @@ class ModuleTest : public ::testing::Test {
   HostRecord& hr() { return host_->Record(); }
 
   pxtest::TempDir dir_;
-  px::ManualClock clock_;
   std::unique_ptr<pxtest::TestHost> host_;
 };
