@@ -1,5 +1,5 @@
-// Distance and bearing on a sphere where one minute of arc is one NM, in the
-// form COMPUTE serves them (points in minutes of arc, NM, degrees true).
+// COMPUTE's distance and bearing (one minute of arc is one NM) in the plain
+// form its record serves them (points in minutes of arc, NM, degrees true).
 #pragma once
 
 namespace pxtest {
