@@ -113,7 +113,7 @@ void MemoLastWpt(const FPLN& p, double dTime) {
   w.lWindDir = e->lWindDir;
   w.lWindSpd = e->lWindSpd;
   int32_t lTemp = 0;
-  if (c.pCompute && c.pCompute->CalcAtmosphere)
+  if (c.pCompute)
     c.pCompute->CalcAtmosphere(static_cast<int32_t>(std::lround(e->dPredAlt / 100.0)), p.lTropo, &lTemp);
   w.lSat = lTemp;
 }
