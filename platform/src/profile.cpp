@@ -252,8 +252,8 @@ bool Write(const std::string& file, std::string_view section, const char* key,
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
     if (!out) return false;
     out.write(t.Bytes().data(), static_cast<std::streamsize>(t.Bytes().size()));
-    if (!out.flush()) {
-      out.close();
+    out.close();  // a write that fails only when the file is closed fails here too
+    if (!out) {
       std::remove(tmp.c_str());
       return false;
     }
