@@ -259,6 +259,7 @@ int32_t ReadBddNavaid(int32_t kind, int32_t row) {
     n.dIlsDmeLong = dmeLong;
     Short(rel, row, NAV_DME_ELEV, &n.lDmeElev, 0);
     int32_t compClass = 0;
+    n.lCompDmeElev = n.lDmeElev;  // the ILS's own unless a companion tuple follows
     // A companion tuple (DME IDENT, no IDENT) right after the ILS carries its DME.
     char compIdent[8];
     char compDme[8];

@@ -93,21 +93,21 @@ void BuildRecord(HostRecord* host) {
   r.GetCoRteEnds = &NotFound;
   r.FormatCoRteLegs = &Done;
   r.GetCoRteLegs = &NotFound;
-  r.SelNavIcao = &NotFound;
-  r.SelIlsIdent = &NotFound;
-  r.SelVorIdent = &NotFound;
-  r.SelNdbIdent = &NotFound;
-  r.ChkVorIdent = &NotFound;
+  r.SelNavIcao = &SelNavIcao;
+  r.SelIlsIdent = &SelIlsIdent;
+  r.SelVorIdent = &SelVorIdent;
+  r.SelNdbIdent = &SelNdbIdent;
+  r.ChkVorIdent = &ChkVorIdent;
   r.CountVorFreq = &CountNone;
   r.GetVorFreqList = &NotFound;
 #ifdef FMGS_EDITION_A320
   r.CountVorIlsFreq = &CountNone;
   r.GetVorIlsFreqList = &NotFound;
 #endif
-  r.ChkIlsIdent = &NotFound;
+  r.ChkIlsIdent = &ChkIlsIdent;
   r.CountIlsFreq = &CountNone;
   r.GetIlsFreqList = &NotFound;
-  r.ChkNdbIdent = &NotFound;
+  r.ChkNdbIdent = &ChkNdbIdent;
   r.CountNdbFreq = &CountNone;
   r.GetNdbFreqList = &NotFound;
   r.CountVorInBox = &CountNone;
@@ -134,10 +134,10 @@ void BuildRecord(HostRecord* host) {
   r.GetEosidLegs = &NotFound;
   r.CountSidTransLegs = &CountNone;
   r.GetSidTransLegs = &NotFound;
-  r.GetNavaidNear = &NotFound;
-  r.GetWptNear = &NotFound;
-  r.GetAptNear = &NotFound;
-  r.GetRwy = &NotFound;
+  r.GetNavaidNear = &GetNavaidNear;
+  r.GetWptNear = &GetWptNear;
+  r.GetAptNear = &GetAptNear;
+  r.GetRwy = &GetRwy;
   r.CountApprs = &CountNone;
   r.GetApprList = &NotFound;
   r.CountRwyStars = &CountNone;
@@ -193,6 +193,7 @@ void BuildRecord(HostRecord* host) {
   r.CmdStoredRwy = &NotFound;
   r.AddPilotRwy = &NotFound;
   r.KeepNavaidIdent = &Done<>;
+  InitNavaidPage();
   r.CmdDupNames = &CmdDupNames;
   for (int32_t s = 0; s < 2; ++s) r.lDupFirst[s] = 1;
   ResetDupPage();

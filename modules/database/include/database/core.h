@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "fmgs/host_record.h"
 #include "records/compute.h"
@@ -109,7 +110,7 @@ struct CurNavaidRec {
   double dMagVar;        // degrees
   double dFreq;
   int32_t lDmeElev;
-  int32_t lCompDmeElev;  // elevation of a companion DME tuple
+  int32_t lCompDmeElev;  // elevation of a companion DME tuple, the ILS's own when none
   int32_t lRangeCode;    // 0 40 NM, 1 70 NM, 2 130 NM
   int32_t lRange;        // NM
   int32_t lClass;        // BddClass
@@ -302,6 +303,77 @@ int32_t CmdDupNames(int32_t lCmd);
 void ResetDupPage();
 // Text of column `col` of line `line` of a side's DUPLICATE NAMES page.
 const char* DupText(int32_t side, int32_t line, int32_t col);
+
+// Lists the n matches of selection `sel` of `rel` from the side's first
+// entry (at most kDupMax; lNbDup is the number listed), fill(entry, row)
+// filling each; a fill that answers false ends the walk: 0, or 1020 then.
+int32_t FillDupSelection(const char* rel, const char* sel,
+                         const std::function<bool(BddDupName&, int32_t)>& fill);
+// The common texts of an entry: cleared, then type, row, "*" + ident, ICAO
+// code, position and its text, distance from the aircraft, class.
+void FillDupEntry(BddDupName& e, int32_t type, int32_t row, const char* ident, const char* icao,
+                  double lat, double lng, int32_t cls);
+
+// ---- selections ----
+
+// Condition trees; a leaf the library refused is null, and a join with a null
+// side deletes the other side and gives null.
+ConditionNode* LeafText(const char* rel, int16_t attr, uint8_t op, const char* value);
+ConditionNode* LeafFloat(const char* rel, int16_t attr, uint8_t op, double value);
+ConditionNode* LeafNoValue(const char* rel, int16_t attr);
+ConditionNode* TreeJoin(ConditionNode* left, uint8_t op, ConditionNode* right);
+// IDENT = ident AND ICAO = code (attributes 0 and 1), the ident leaf left.
+ConditionNode* IdentAndIcao(const char* rel, const char* ident, const char* icao);
+// Selects `tree` into `sel` of `rel` (the library frees the tree): the count,
+// -1 when the selection failed (the library refuses one on a relation
+// without n-uplets).
+int32_t SelectTree(const char* rel, const char* sel, ConditionNode* tree);
+// Calls f(row) for each n-uplet of a selection in selection order until f
+// answers false: false when a row could not be taken or f stopped the walk.
+bool WalkSelection(const char* rel, const char* sel, const std::function<bool(int32_t)>& f);
+// The first n-uplet of a selection, -1 when the cursor cannot be placed.
+int32_t FirstSelected(const char* rel, const char* sel);
+
+// ---- NAVAID page ----
+
+// Values of a side's NAVAID pages, behind its dfNavaid fields.
+struct NavaidPageValues {
+  char szNavaidIdent[5];
+  double dNavaidLat, dNavaidLong;
+  char szNavaidClass[7];
+  BddBearing NavaidBrg;
+  int32_t lNavaidCat;
+  char szNavaidRwy[8];
+  double dNavaidMagVar;  // degrees
+  double dNavaidFreq;
+  int32_t lNavaidElev;   // ft
+  int32_t lNavaidRangeCode;
+  int32_t lNavaidRange;  // NM
+  char szNavaidCode[3];  // last sequence text of the side
+};
+NavaidPageValues& NavaidPage(int32_t side);
+// Clears the page values and points the side's dfNavaid fields at them.
+void InitNavaidPage();
+// Tuple of the pilot-stored navaid the side shows, -1 when none.
+int32_t ShownPilotNavaidTuple(int32_t side);
+
+// ---- navaid queries by ident and nearest matches ----
+
+int32_t SelNavIcao(int32_t lType, const char* szIdent, const char* szIcao);
+int32_t SelIlsIdent(const char* szIdent, const char* szRwy, BddIlsNavaid* pIls);
+int32_t SelVorIdent(const char* szIdent, const char* szIcao, BddNavaid* pVor, int32_t* plTuple);
+int32_t SelNdbIdent(const char* szIdent, const char* szIcao, BddNdbNavaid* pNdb);
+int32_t ChkVorIdent(int32_t lOp, const char* szIdent, BddNavaid* pVor, int32_t* plTuple);
+int32_t ChkIlsIdent(int32_t lOp, const char* szIdent, BddIlsNavaid* pIls, int32_t* plTuple);
+int32_t ChkNdbIdent(int32_t lOp, const char* szIdent, BddNdbNavaid* pNdb, int32_t* plTuple);
+void IlsFromCur(BddIlsNavaid* out);
+int32_t GetNavaidNear(const char* szIdent, const char* szIcao, double dLat, double dLong,
+                      BddNavaidPos* pPos);
+int32_t GetWptNear(const char* szIdent, const char* szIcao, const char* szRegion, double dLat,
+                   double dLong, BddMapPoint* pPoint);
+int32_t GetAptNear(const char* szIdent, const char* szIcao, double dLat, double dLong,
+                   BddAirport* pApt);
+int32_t GetRwy(const char* szApt, const char* szIcao, const char* szRwy, BddRunway* pRwy);
 
 // ---- shared record ----
 
