@@ -235,8 +235,30 @@ struct BddNavaidPos {
 };
 static_assert(sizeof(BddNavaidPos) == 32, "nearest-navaid record is 32 bytes");
 
+// Entries of the map-box and frequency lists: the navaid record followed by
+// its distance from the aircraft (NM; the box fetches leave it unwritten).
+// DATABASE fills them and ND allocates them.
+struct BddNavaidEntry {
+  BddNavaid Navaid;
+  double dDist;
+};
+static_assert(sizeof(BddNavaidEntry) == 80, "navaid list entry is 80 bytes");
+
+struct BddNdbEntry {
+  BddNdbNavaid Ndb;
+  double dDist;
+};
+static_assert(sizeof(BddNdbEntry) == 56, "NDB list entry is 56 bytes");
+
+struct BddIlsEntry {
+  BddIlsNavaid Ils;
+  double dDist;
+};
+#ifdef FMGS_EDITION_A320
+static_assert(sizeof(BddIlsEntry) == 112, "A320 ILS list entry is 112 bytes");
+#else
+static_assert(sizeof(BddIlsEntry) == 128, "ILS list entry is 128 bytes");
+#endif
+
 // Records of the queries that later parts of DATABASE declare in full.
-struct BddNavaidEntry;
-struct BddNdbEntry;
-struct BddFreqEntry;
 struct ClosestAptTable;

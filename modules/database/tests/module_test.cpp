@@ -111,6 +111,10 @@ TEST_F(DatabaseModule, NavaidServicesAnswerOnTheSavedDatabase) {
   BddRunway rwy{};
   EXPECT_EQ(Db()->GetRwy("XADS", "XA", "RW36", &rwy), 0);
   EXPECT_STREQ(rwy.szLocIdent, "IDSA");
+  ASSERT_EQ(Db()->CountAptInBox(2700.0, 2760.0, 240.0, 300.0), 4);
+  BddMapPoint apts[4] = {};
+  EXPECT_EQ(Db()->GetAptInBox(apts), 0);
+  EXPECT_STREQ(apts[3].szIdent, "XACN");
 }
 
 TEST_F(DatabaseModule, MissingDatabaseGivesTheNewsLine) {

@@ -375,6 +375,29 @@ int32_t GetAptNear(const char* szIdent, const char* szIcao, double dLat, double 
                    BddAirport* pApt);
 int32_t GetRwy(const char* szApt, const char* szIcao, const char* szRwy, BddRunway* pRwy);
 
+// ---- map-box and frequency lists ----
+
+// Each fetch or list writes at most what its pair's count last answered.
+void ResetBoxCounts();
+int32_t CountVorInBox(double dLatMin, double dLatMax, double dLongMin, double dLongMax);
+int32_t GetVorInBox(BddNavaidEntry* pList);
+int32_t CountVorIlsInBox(double dLatMin, double dLatMax, double dLongMin, double dLongMax);
+int32_t GetVorIlsInBox(BddNavaidEntry* pList);
+int32_t CountNdbInBox(double dLatMin, double dLatMax, double dLongMin, double dLongMax);
+int32_t GetNdbInBox(BddNdbEntry* pList);
+int32_t CountAptInBox(double dLatMin, double dLatMax, double dLongMin, double dLongMax);
+int32_t GetAptInBox(BddMapPoint* pList);
+int32_t CountWptInBox(double dLatMin, double dLatMax, double dLongMin, double dLongMax);
+int32_t GetWptInBox(BddMapPoint* pList);
+
+void ResetFreqCounts();
+int32_t CountVorFreq(double dFreq);
+int32_t GetVorFreqList(BddNavaidEntry* pList);
+int32_t CountIlsFreq(double dFreq);
+int32_t GetIlsFreqList(BddIlsEntry* pList);
+int32_t CountNdbFreq(double dFreq);
+int32_t GetNdbFreqList(BddNdbEntry* pList);
+
 // ---- shared record ----
 
 // Builds SDatabase: every member to its start value and every service set.
