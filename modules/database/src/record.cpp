@@ -200,9 +200,10 @@ void BuildRecord(HostRecord* host) {
   for (int32_t s = 0; s < 2; ++s) r.lDupFirst[s] = 1;
   ResetDupPage();
   for (int32_t i = 0; i < 6; ++i) r.dfDeselNavaid[i] = Field(FIELD_BLANK, 3, g_deselText[i]);
-  r.GetHold = &NotFound;
-  r.SelAirway = &CountNone;
-  r.GetAirwayLegs = &NotFound;
+  r.GetHold = &GetHold;
+  r.SelAirway = &SelAirway;
+  r.GetAirwayLegs = &GetAirwayLegs;
+  ResetRouteCounts();
   r.CmdCoRteList = &NotFound;
   r.CmdStoredRte = &NotFound;
   r.StoreRte = &NotFound;
@@ -213,10 +214,10 @@ void BuildRecord(HostRecord* host) {
 #ifndef FMGS_EDITION_A320
   r.GetClosestApts = &NotFound;
 #endif
-  r.CountAltns = &CountNone;
-  r.GetAltnList = &NotFound;
+  r.CountAltns = &CountAltns;
+  r.GetAltnList = &GetAltnList;
 #ifndef FMGS_EDITION_A320
-  r.GetMora = [](double, double) -> int32_t { return -1; };
+  r.GetMora = &GetMora;
 #endif
 }
 

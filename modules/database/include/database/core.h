@@ -398,6 +398,17 @@ int32_t GetIlsFreqList(BddIlsEntry* pList);
 int32_t CountNdbFreq(double dFreq);
 int32_t GetNdbFreqList(BddNdbEntry* pList);
 
+// ---- holds, airways, alternates and MORA ----
+
+// The airway and alternate fetches write at most what their count answered.
+void ResetRouteCounts();
+int32_t GetHold(const char* szIdent, const char* szIcao, BddHold* pHold);
+int32_t SelAirway(const char* szIdent);
+int32_t GetAirwayLegs(BddAirwayLeg* pLegs);
+int32_t CountAltns(const char* szIdent, const char* szIcao);
+int32_t GetAltnList(BddAltn* pList);
+int32_t GetMora(double dLat, double dLong);
+
 // ---- shared record ----
 
 // Builds SDatabase: every member to its start value and every service set.
