@@ -260,5 +260,20 @@ static_assert(sizeof(BddIlsEntry) == 112, "A320 ILS list entry is 112 bytes");
 static_assert(sizeof(BddIlsEntry) == 128, "ILS list entry is 128 bytes");
 #endif
 
+// The company routes of a city pair as FormatCoRteLegs lists them: one entry
+// per route and two texts per leg, shared by PLANNER and the route pages.
+struct BddCoRteEntry {
+  char szIdent[12];    // route name
+  int32_t lNbTexts;    // two per leg
+  int32_t lFirstText;  // index of the route's first text
+};
+static_assert(sizeof(BddCoRteEntry) == 20, "company-route entry is 20 bytes");
+
+struct BddCoRteTexts {
+  char szVia[7];
+  char szTo[7];
+};
+static_assert(sizeof(BddCoRteTexts) == 14, "company-route text pair is 14 bytes");
+
 // Records of the queries that later parts of DATABASE declare in full.
 struct ClosestAptTable;

@@ -448,6 +448,27 @@ int32_t ReadBddMora(int32_t row) {
   return DB_OK;
 }
 
+int32_t ReadBddCoRte(int32_t row, CoRteTuple* out) {
+  const char* rel = kRelCoRoute;
+  *out = CoRteTuple{};
+  if (!Ok(Text(rel, row, RTE_IDENT, out->szIdent, sizeof out->szIdent))) return DB_NOT_FOUND;
+  CoRteEndsRec& e = out->Ends;
+  out->bEnds = Ok(Text(rel, row, RTE_FROM, e.szFrom, sizeof e.szFrom)) &&
+               Ok(Text(rel, row, RTE_ICAO_FROM, e.szFromIcao, sizeof e.szFromIcao)) &&
+               Ok(Text(rel, row, RTE_TO, e.szTo, sizeof e.szTo)) &&
+               Ok(Text(rel, row, RTE_ICAO_TO, e.szToIcao, sizeof e.szToIcao));
+  BddCoRteLeg& l = out->Leg;
+  Short(rel, row, RTE_INDEX, &l.lIndex, -1);
+  Text(rel, row, RTE_VIA, l.szVia, sizeof l.szVia);
+  Text(rel, row, RTE_AWY, l.szAwy, sizeof l.szAwy);
+  Text(rel, row, RTE_TRANS, l.szTrans, sizeof l.szTrans);
+  Text(rel, row, RTE_FIX, l.szFix, sizeof l.szFix);
+  Text(rel, row, RTE_ICAO_FIX, l.szIcaoFix, sizeof l.szIcaoFix);
+  Text(rel, row, RTE_SEC, l.szSec, sizeof l.szSec);
+  Long(rel, row, RTE_CRUISE, &l.lCruise, -1);
+  return DB_OK;
+}
+
 // ---- copies into the records handed out ----
 
 void AirportFromCur(BddAirport* out) {

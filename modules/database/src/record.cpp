@@ -31,7 +31,6 @@ char g_deselText[6][5];
 
 // Services not yet served: "not in database", a count of 0, nothing done.
 int32_t NotFound0() { return DB_NOT_FOUND; }
-int32_t NotFound1(const char*) { return DB_NOT_FOUND; }
 template <class... A>
 int32_t NotFound(A...) { return DB_NOT_FOUND; }
 template <class... A>
@@ -86,13 +85,14 @@ void BuildRecord(HostRecord* host) {
   r.dfNbStoredNavaids = Field(FIELD_VALUE, 1, &r.lNbStoredNavaids);
 
   r.SwapBdd = &NotFound<>;
-  r.SelCoRteLegs = &NotFound1;
-  r.SelCoRteFromTo = &NotFound;
-  r.SelAirport = &NotFound;
+  r.SelCoRteLegs = &SelCoRteLegs;
+  r.SelCoRteFromTo = &SelCoRteFromTo;
+  r.SelAirport = &SelAirport;
   r.BuildCoRteFpln = &NotFound;
-  r.GetCoRteEnds = &NotFound;
-  r.FormatCoRteLegs = &Done;
-  r.GetCoRteLegs = &NotFound;
+  r.GetCoRteEnds = &GetCoRteEnds;
+  r.FormatCoRteLegs = &FormatCoRteLegs;
+  r.GetCoRteLegs = &GetCoRteLegs;
+  ResetCoRteCounts();
   r.SelNavIcao = &SelNavIcao;
   r.SelIlsIdent = &SelIlsIdent;
   r.SelVorIdent = &SelVorIdent;

@@ -152,6 +152,22 @@ struct CurMoraRec {
   int32_t lFl;
 };
 
+// FROM, ICAO FROM, TO and ICAO TO of a company route.
+struct CoRteEndsRec {
+  char szFrom[5];
+  char szFromIcao[3];
+  char szTo[5];
+  char szToIcao[3];
+};
+
+// One COROUTE tuple as the company-route services read it.
+struct CoRteTuple {
+  char szIdent[12];
+  CoRteEndsRec Ends;
+  bool bEnds;        // all four ends have a value
+  BddCoRteLeg Leg;
+};
+
 struct CurRecords {
   CurWptRec Wpt[2];
   CurNavaidRec Navaid;
@@ -235,6 +251,8 @@ int32_t ReadBddHold(int32_t row);
 int32_t ReadBddAirwayLeg(int32_t row);
 int32_t ReadBddAltn(int32_t row);
 int32_t ReadBddMora(int32_t row);
+// A COROUTE tuple: 0, or 1020 when its IDENT cannot be read.
+int32_t ReadBddCoRte(int32_t row, CoRteTuple* out);
 
 // Record copies of the current elements.
 void AirportFromCur(BddAirport* out);
@@ -397,6 +415,23 @@ int32_t CountIlsFreq(double dFreq);
 int32_t GetIlsFreqList(BddIlsEntry* pList);
 int32_t CountNdbFreq(double dFreq);
 int32_t GetNdbFreqList(BddNdbEntry* pList);
+
+// ---- company routes and airport selection ----
+
+// The ends of the route that SelCoRteLegs selected, from its first tuple.
+CoRteEndsRec& CoRteEnds();
+// Clears the ends and what the route selections counted.
+void ResetCoRteCounts();
+// Ident of the pilot-stored runway that made the airport of this ICAO code,
+// null when none.
+const char* PilotRwyOfAirport(const char* szIcao);
+int32_t SelCoRteLegs(const char* szRoute);
+int32_t SelCoRteFromTo(const char* szFrom, const char* szFromIcao, const char* szTo,
+                       const char* szToIcao, BddAirport* pOrigin);
+int32_t SelAirport(const char* szIdent, const char* szIcao, BddAirport* pApt);
+int32_t GetCoRteEnds(char* szFrom, char* szTo, char* szToIcao);
+int32_t FormatCoRteLegs(BddCoRteEntry* pRoutes, BddCoRteTexts* pLines);
+int32_t GetCoRteLegs(BddCoRteLeg* pLegs);
 
 // ---- holds, airways, alternates and MORA ----
 
