@@ -88,7 +88,7 @@ void BuildRecord(HostRecord* host) {
   r.SelCoRteLegs = &SelCoRteLegs;
   r.SelCoRteFromTo = &SelCoRteFromTo;
   r.SelAirport = &SelAirport;
-  r.BuildCoRteFpln = &NotFound;
+  r.BuildCoRteFpln = &BuildCoRteFpln;
   r.GetCoRteEnds = &GetCoRteEnds;
   r.FormatCoRteLegs = &FormatCoRteLegs;
   r.GetCoRteLegs = &GetCoRteLegs;

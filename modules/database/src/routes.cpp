@@ -91,6 +91,21 @@ void LegTexts(const BddCoRteLeg& l, BddCoRteTexts* t) {
   CopyText(t->szTo, sizeof t->szTo, to);
 }
 
+// Feet to the nearest 10, half away from zero; a missing value stays.
+int32_t NearestTen(int32_t ft, int32_t none) {
+  if (ft == none) return ft;
+  const int32_t a = ft < 0 ? -ft : ft;
+  const int32_t r = (a + 5) / 10 * 10;
+  return ft < 0 ? -r : r;
+}
+
+// Results of BuildCoRteFpln.
+constexpr int32_t kOriginNotUnique = 3004;
+// A leg of this INDEX does not give the cruise level.
+constexpr int32_t kNoCruiseIndex = -10;
+constexpr double kDefaultSpdLimit = 250.0;   // kt
+constexpr int32_t kDefaultSpdLimitAlt = 10000;  // ft
+
 }  // namespace
 
 const char* PilotRwyOfAirport(const char*) { return nullptr; }
@@ -257,6 +272,59 @@ int32_t SelAirport(const char* szIdent, const char* szIcao, BddAirport* pApt) {
   SortDupNames();
   db.lDupClass[side] = BDD_CLASS_AIRPORT;
   return DB_SEVERAL_AIRPORTS;
+}
+
+int32_t BuildCoRteFpln(const char* szRoute, FPLN* pPlan) {
+  const SPlanner* planner = Ctx().planner;
+  if (!szRoute || !pPlan || !planner || !planner->Services.InitFplnFromTo ||
+      !planner->Services.DecodeRteFpln)
+    return DB_NOT_FOUND;
+  const int32_t n = Selected("Sel1", g_legCount);
+  if (n == 0) return DB_NOT_FOUND;
+  // The legs are freed on every way out.
+  std::unique_ptr<BddCoRteLeg[]> legs(new (std::nothrow) BddCoRteLeg[n]());
+  if (!legs || GetCoRteLegs(legs.get()) != DB_OK) return DB_NOT_FOUND;
+
+  // The origin airport must be unique.
+  const char* apt = kRelAirport;
+  const int32_t found = SelectTree(apt, "Sel1", IdentAndIcao(apt, g_ends.szFrom, g_ends.szFromIcao));
+  if (found <= 0) return DB_NOT_FOUND;
+  if (found > 1) return kOriginNotUnique;
+  const int32_t row = FirstSelected(apt, "Sel1");
+  if (row < 0 || ReadBddAirport(row) != DB_OK) return DB_NOT_FOUND;
+  const CurAptRec& a = Cur().Apt;
+
+  FPLN& p = *pPlan;
+  CopyText(p.szFrom, sizeof p.szFrom, g_ends.szFrom);
+  CopyText(p.szFromIcao, sizeof p.szFromIcao, g_ends.szFromIcao);
+  CopyText(p.szTo, sizeof p.szTo, g_ends.szTo);
+  CopyText(p.szToIcao, sizeof p.szToIcao, g_ends.szToIcao);
+  CopyText(p.szCoRte, sizeof p.szCoRte, szRoute);
+  std::memset(p.szFltNbr, 0, sizeof p.szFltNbr);
+  p.lCostIndex = -1;
+  p.lCrzFl = -1;
+  for (int32_t i = 0; i < n; ++i) {
+    const BddCoRteLeg& l = legs[i];
+    if (l.lIndex >= 0) p.lCostIndex = l.lIndex;
+    if (l.lCruise != -1 && l.lIndex != kNoCruiseIndex) p.lCrzFl = l.lCruise / 100;
+  }
+  p.InitPos[0].dValue = a.dLat;
+  p.InitPos[1].dValue = a.dLong;
+  p.lFromSpdLimitWord = 1;
+  if (a.lSpdLimit == -1) {
+    p.dFromSpdLimit = kDefaultSpdLimit;
+    p.lFromSpdLimitAlt = kDefaultSpdLimitAlt;
+  } else {
+    p.dFromSpdLimit = a.lSpdLimit;
+    p.lFromSpdLimitAlt = a.lSpdLimitAlt;
+  }
+  p.dFromMagVar = a.lMagVar * 0.1;
+  p.lFromElev = NearestTen(a.lElev, -100000);
+  p.lTransAlt = p.lTransAltDb = NearestTen(a.lTransAlt, -1);
+
+  planner->Services.InitFplnFromTo(pPlan);
+  planner->Services.DecodeRteFpln(pPlan, 1, legs.get(), n);
+  return DB_OK;
 }
 
 }  // namespace database

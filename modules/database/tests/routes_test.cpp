@@ -187,4 +187,123 @@ TEST_F(RouteTest, AirportSelection) {
   EXPECT_EQ(SelAirport("XAOR", "XA", nullptr), DB_NOT_FOUND);
 }
 
+// ---- loading a company route ----
+
+// PLANNER's two services as the fixture's SPlanner offers them: each call
+// recorded with what the plan held then.
+struct PlannerCall {
+  std::string service;
+  FPLN* plan;
+  std::string from;
+  int32_t part, count;
+  int32_t cruise2;  // CRUISE of the third leg handed over
+};
+std::vector<PlannerCall> g_calls;
+
+void RecordInit(FPLN* p) { g_calls.push_back({"InitFplnFromTo", p, p->szFrom, 0, 0, 0}); }
+void RecordDecode(FPLN* p, int32_t part, BddCoRteLeg* legs, int32_t n) {
+  g_calls.push_back({"DecodeRteFpln", p, p->szFrom, part, n, n > 2 ? legs[2].lCruise : 0});
+}
+
+class LoadTest : public RouteTest {
+ protected:
+  void SetUp() override {
+    RouteTest::SetUp();
+    g_calls.clear();
+    planner_.Services.InitFplnFromTo = &RecordInit;
+    planner_.Services.DecodeRteFpln = &RecordDecode;
+    // One-leg routes from airports of several elevations, and an origin
+    // present twice with one ident and code.
+    db_.Add(kAirport, {"XDBL", "XA", 2600.0, 300.0, 10});
+    db_.Add(kAirport, {"XDBL", "XA", 2610.0, 300.0, 10});
+    for (const char* from : {"XANR", "XAEQ", "XAEP", "XADS", "XDBL"})
+      db_.Add(kCoRoute, {std::string("XR") + from, from, "XA", "XAOR", "XA", 0, NV, "DIR", NV, NV,
+                         "XAOR", "XA"});
+    // INDEX -10 on the last leg with a cruise altitude.
+    db_.Add(kCoRoute, {"XRIDX", "XAOR", "XA", "XADS", "XA", 0, 40, "DIR", NV, NV, "XWA01", "XA",
+                       NV, 31000});
+    db_.Add(kCoRoute, {"XRIDX", "XAOR", "XA", "XADS", "XA", 1, -10, "DIR", NV, NV, "XWA02", "XA",
+                       NV, 39000});
+    Load(db_);
+  }
+  int32_t Build(const char* route) {
+    if (SelCoRteLegs(route) != DB_OK) return -1;
+    return BuildCoRteFpln(route, &plan_);
+  }
+  FPLN plan_{};
+};
+
+TEST_F(LoadTest, RouteLoadsThePlanThroughPlanner) {
+  std::strcpy(plan_.szFltNbr, "PX123");
+  ASSERT_EQ(Build("XAODS01"), DB_OK);
+  EXPECT_STREQ(plan_.szFrom, "XAOR");
+  EXPECT_STREQ(plan_.szFromIcao, "XA");
+  EXPECT_STREQ(plan_.szTo, "XADS");
+  EXPECT_STREQ(plan_.szCoRte, "XAODS01");
+  EXPECT_STREQ(plan_.szFltNbr, "");
+  EXPECT_EQ(plan_.lCrzFl, 350);
+  EXPECT_EQ(plan_.lCostIndex, 30);
+  EXPECT_DOUBLE_EQ(plan_.InitPos[0].dValue, 2700.0);
+  EXPECT_DOUBLE_EQ(plan_.InitPos[1].dValue, 300.0);
+  EXPECT_DOUBLE_EQ(plan_.dFromSpdLimit, 250.0);
+  EXPECT_EQ(plan_.lFromSpdLimitAlt, 10000);
+  EXPECT_EQ(plan_.lFromSpdLimitWord, 1);
+  EXPECT_DOUBLE_EQ(plan_.dFromMagVar, 1.5);
+  EXPECT_EQ(plan_.lFromElev, 400);
+  EXPECT_EQ(plan_.lTransAlt, 5000);
+  EXPECT_EQ(plan_.lTransAltDb, 5000);
+  ASSERT_EQ(g_calls.size(), 2u);
+  EXPECT_EQ(g_calls[0].service, "InitFplnFromTo");
+  EXPECT_EQ(g_calls[0].plan, &plan_);
+  EXPECT_EQ(g_calls[0].from, "XAOR");  // the plan was filled first
+  EXPECT_EQ(g_calls[1].service, "DecodeRteFpln");
+  EXPECT_EQ(g_calls[1].plan, &plan_);
+  EXPECT_EQ(g_calls[1].part, 1);
+  EXPECT_EQ(g_calls[1].count, 5);
+  EXPECT_EQ(g_calls[1].cruise2, 35000);
+
+  // XAODS02: the level of the INDEX -10 leg is not taken, nor its index.
+  ASSERT_EQ(Build("XAODS02"), DB_OK);
+  EXPECT_EQ(plan_.lCrzFl, 330);
+  EXPECT_EQ(plan_.lCostIndex, 50);
+  ASSERT_EQ(Build("XRIDX"), DB_OK);
+  EXPECT_EQ(plan_.lCrzFl, 310);
+  EXPECT_EQ(plan_.lCostIndex, 40);
+}
+
+TEST_F(LoadTest, OriginDataTakenToTheNearestTenFeet) {
+  struct Case {
+    const char* route;
+    int32_t elev, transAlt;
+    double spd;
+    int32_t spdAlt;
+  } cases[] = {
+      {"XRXANR", -10, -1, 250.0, 10000},  // -7 ft; no SPEED LIMIT: 250 kt below 10000 ft
+      {"XRXAEQ", 0, -1, 250.0, 10000},    // 4 ft
+      {"XRXAEP", 20, -1, 250.0, 10000},   // 15 ft
+      {"XRXADS", -100000, -1, 250.0, 10000},  // no ELEV: kept
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(Build(c.route), DB_OK) << c.route;
+    EXPECT_EQ(plan_.lFromElev, c.elev) << c.route;
+    EXPECT_EQ(plan_.lTransAltDb, c.transAlt) << c.route;
+    EXPECT_DOUBLE_EQ(plan_.dFromSpdLimit, c.spd) << c.route;
+    EXPECT_EQ(plan_.lFromSpdLimitAlt, c.spdAlt) << c.route;
+  }
+  EXPECT_DOUBLE_EQ(plan_.dFromMagVar, 0.0);
+  ASSERT_EQ(Build("XRXANR"), DB_OK);
+  EXPECT_DOUBLE_EQ(plan_.dFromMagVar, 0.0);  // MAG VAR 2000: true reference
+}
+
+TEST_F(LoadTest, OriginTwiceInTheDatabaseIsRefused) {
+  std::strcpy(plan_.szFrom, "KEEP");
+  EXPECT_EQ(Build("XRXDBL"), 3004);
+  EXPECT_STREQ(plan_.szFrom, "KEEP");
+  EXPECT_TRUE(g_calls.empty());
+  EXPECT_EQ(BuildCoRteFpln("XRXDBL", nullptr), DB_NOT_FOUND);
+  planner_.Services.DecodeRteFpln = nullptr;
+  EXPECT_EQ(Build("XAODS01"), DB_NOT_FOUND);
+  EXPECT_TRUE(g_calls.empty());
+}
+
 }  // namespace

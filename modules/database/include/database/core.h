@@ -432,6 +432,9 @@ int32_t SelAirport(const char* szIdent, const char* szIcao, BddAirport* pApt);
 int32_t GetCoRteEnds(char* szFrom, char* szTo, char* szToIcao);
 int32_t FormatCoRteLegs(BddCoRteEntry* pRoutes, BddCoRteTexts* pLines);
 int32_t GetCoRteLegs(BddCoRteLeg* pLegs);
+// Loads the route that SelCoRteLegs selected into a plan through PLANNER:
+// 0, 1020, or 3004 when the origin airport is not unique.
+int32_t BuildCoRteFpln(const char* szRoute, FPLN* pPlan);
 
 // ---- holds, airways, alternates and MORA ----
 
