@@ -25,17 +25,17 @@ struct SDatabase {
   int32_t (*ChkVorIdent)(int32_t lOp, const char* szIdent, BddNavaid* pVor,
                          int32_t* plTuple);
   int32_t (*CountVorFreq)(double dFreq);
-  int32_t (*GetVorFreqList)(BddFreqEntry* pList);
+  int32_t (*GetVorFreqList)(BddNavaidEntry* pList);
   int32_t (*CountVorIlsFreq)(double dFreq);
-  int32_t (*GetVorIlsFreqList)(BddFreqEntry* pList);
+  int32_t (*GetVorIlsFreqList)(BddNavaidEntry* pList);
   int32_t (*ChkIlsIdent)(int32_t lOp, const char* szIdent, BddIlsNavaid* pIls,
                          int32_t* plTuple);
   int32_t (*CountIlsFreq)(double dFreq);
-  int32_t (*GetIlsFreqList)(BddFreqEntry* pList);
+  int32_t (*GetIlsFreqList)(BddIlsEntry* pList);
   int32_t (*ChkNdbIdent)(int32_t lOp, const char* szIdent, BddNdbNavaid* pNdb,
                          int32_t* plTuple);
   int32_t (*CountNdbFreq)(double dFreq);
-  int32_t (*GetNdbFreqList)(BddFreqEntry* pList);
+  int32_t (*GetNdbFreqList)(BddNdbEntry* pList);
   // map-box queries, runways, departures, nearest matches and arrivals,
   // slots 23 to 68
   DATABASE_MAP_AND_PROCEDURE_SERVICES

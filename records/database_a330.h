@@ -21,15 +21,15 @@ struct SDatabase {
   int32_t (*ChkVorIdent)(int32_t lOp, const char* szIdent, BddNavaid* pVor,
                          int32_t* plTuple);                                      // 12
   int32_t (*CountVorFreq)(double dFreq);                                         // 13
-  int32_t (*GetVorFreqList)(BddFreqEntry* pList);                                // 14
+  int32_t (*GetVorFreqList)(BddNavaidEntry* pList);                              // 14
   int32_t (*ChkIlsIdent)(int32_t lOp, const char* szIdent, BddIlsNavaid* pIls,
                          int32_t* plTuple);                                      // 15
   int32_t (*CountIlsFreq)(double dFreq);                                         // 16
-  int32_t (*GetIlsFreqList)(BddFreqEntry* pList);                                // 17
+  int32_t (*GetIlsFreqList)(BddIlsEntry* pList);                                 // 17
   int32_t (*ChkNdbIdent)(int32_t lOp, const char* szIdent, BddNdbNavaid* pNdb,
                          int32_t* plTuple);                                      // 18
   int32_t (*CountNdbFreq)(double dFreq);                                         // 19
-  int32_t (*GetNdbFreqList)(BddFreqEntry* pList);                                // 20
+  int32_t (*GetNdbFreqList)(BddNdbEntry* pList);                                 // 20
   // map-box queries, runways, departures, nearest matches and arrivals,
   // slots 21 to 66
   DATABASE_MAP_AND_PROCEDURE_SERVICES

@@ -28,7 +28,7 @@ struct FPLN;
   int32_t (*SelAirport)(const char* szIdent, const char* szIcao, BddAirport* pApt);       \
   int32_t (*BuildCoRteFpln)(const char* szRoute, FPLN* pPlan);                            \
   int32_t (*GetCoRteEnds)(char* szFrom, char* szTo, char* szToIcao);                      \
-  int32_t (*FormatCoRteLegs)(void* pRoutes, void* pLines);                                \
+  int32_t (*FormatCoRteLegs)(BddCoRteEntry* pRoutes, BddCoRteTexts* pLines);              \
   int32_t (*GetCoRteLegs)(BddCoRteLeg* pLegs);                                            \
   int32_t lNbCoRteLegs;                                                                   \
   int32_t lNbCoRteRows;                                                                   \

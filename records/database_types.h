@@ -201,10 +201,79 @@ struct BddDeselNavaid {
   int32_t lField;      // line 0..5 where it was entered
 };
 
+// An ILS as the ident queries hand it out.
+struct BddIlsNavaid {
+  char szIdent[5];
+  char szIcao[3];
+  double dIlsDmeLat, dIlsDmeLong;  // DME position of the ILS n-uplet itself
+  double dFreq;        // MHz
+  int32_t lMagVar;     // whole degrees, truncated
+  int32_t lClass;      // BddClass
+#ifdef FMGS_EDITION_A320
+  int32_t Course;      // whole degrees, no sign flag
+#else
+  BddBearing Course;   // localizer course
+#endif
+  int32_t lElev;       // DME ELEV of the ILS n-uplet, ft
+  double dLat, dLong;
+  char szDmeIdent[5];
+  int32_t lDmeElev;    // of the companion DME n-uplet, the ILS's own when none
+  double dDmeLat, dDmeLong;  // companion DME n-uplet, 0 when none
+  char szRwyIdent[8];  // airport + designator, "%%%%%%%" when none
+};
+#ifdef FMGS_EDITION_A320
+static_assert(sizeof(BddIlsNavaid) == 104, "A320 ILS record is 104 bytes");
+#else
+static_assert(sizeof(BddIlsNavaid) == 120, "ILS record is 120 bytes");
+#endif
+
+// The candidate nearest a reference position (GetNavaidNear).
+struct BddNavaidPos {
+  double dLat, dLong;
+  double dMagVar;      // degrees
+  int32_t lClass;      // BddClass
+};
+static_assert(sizeof(BddNavaidPos) == 32, "nearest-navaid record is 32 bytes");
+
+// Entries of the map-box and frequency lists: the navaid record followed by
+// its distance from the aircraft (NM; the box fetches leave it unwritten).
+// DATABASE fills them and ND allocates them.
+struct BddNavaidEntry {
+  BddNavaid Navaid;
+  double dDist;
+};
+static_assert(sizeof(BddNavaidEntry) == 80, "navaid list entry is 80 bytes");
+
+struct BddNdbEntry {
+  BddNdbNavaid Ndb;
+  double dDist;
+};
+static_assert(sizeof(BddNdbEntry) == 56, "NDB list entry is 56 bytes");
+
+struct BddIlsEntry {
+  BddIlsNavaid Ils;
+  double dDist;
+};
+#ifdef FMGS_EDITION_A320
+static_assert(sizeof(BddIlsEntry) == 112, "A320 ILS list entry is 112 bytes");
+#else
+static_assert(sizeof(BddIlsEntry) == 128, "ILS list entry is 128 bytes");
+#endif
+
+// The company routes of a city pair as FormatCoRteLegs lists them: one entry
+// per route and two texts per leg, shared by PLANNER and the route pages.
+struct BddCoRteEntry {
+  char szIdent[12];    // route name
+  int32_t lNbTexts;    // two per leg
+  int32_t lFirstText;  // index of the route's first text
+};
+static_assert(sizeof(BddCoRteEntry) == 20, "company-route entry is 20 bytes");
+
+struct BddCoRteTexts {
+  char szVia[7];
+  char szTo[7];
+};
+static_assert(sizeof(BddCoRteTexts) == 14, "company-route text pair is 14 bytes");
+
 // Records of the queries that later parts of DATABASE declare in full.
-struct BddIlsNavaid;
-struct BddNavaidPos;
-struct BddNavaidEntry;
-struct BddNdbEntry;
-struct BddFreqEntry;
 struct ClosestAptTable;

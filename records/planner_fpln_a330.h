@@ -83,7 +83,16 @@ struct FPLN {
   int32_t lCrzTemp;    // deg C
   int32_t lCostIndex;  // -1 none
   int32_t lTropo;      // ft
-  PosGroup InitPos[4]; // [0] latitude (format 4), [1] longitude (format 5)
+  PosGroup InitPos[2]; // [0] latitude (format 4), [1] longitude (format 5)
+  // The FROM airport's data, in the two further 16-byte INIT A groups
+  // (named here, widths kept): written by the company-route load and the
+  // airport rules of the flight-plan services.
+  double dFromMagVar;         // degrees
+  int32_t lFromElev;          // ft, to the nearest 10; -100000 none
+  int32_t lFromGroupWord;     // no reader
+  double dFromSpdLimit;       // kt
+  int32_t lFromSpdLimitAlt;   // ft
+  int32_t lFromSpdLimitWord;  // 1 limit present
 
   // INIT B and the fuel values
   double dTaxi;
@@ -112,7 +121,7 @@ struct FPLN {
   int32_t lToShift;
   int32_t lDeratedTo;
   int32_t lTransAlt;
-  int32_t lTransAltDb;
+  int32_t lTransAltDb;     // the FROM airport's transition altitude, ft, -1 none
   int32_t lAcc, lThrRed, lEngOutAcc;
   int32_t lToWord1;
   double dToSpd[3];        // computed F, S, O speeds

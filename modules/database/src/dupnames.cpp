@@ -160,6 +160,27 @@ int32_t ListSel1(int32_t side, const char* rel, int32_t n, int32_t first, Read r
 
 BddDupName* DupList(int32_t side) { return g_dup[side == 1 ? 1 : 0]; }
 
+int32_t FillDupSelection(const char* rel, const char* sel,
+                         const std::function<bool(BddDupName&, int32_t)>& fill) {
+  if (!SelectionCalls()) return DB_NOT_FOUND;
+  const int32_t side = Side();
+  int32_t n = B().CountSelect(rel, sel);
+  if (n < 0) n = 0;
+  SetFirstFill(side, 0, n);
+  Filler filler(side, 0);
+  bool ok = true;
+  ForEachSelected(rel, sel, [&](int32_t row) {
+    if (!ok) return;
+    if (BddDupName* e = filler.Next()) ok = fill(*e, row);
+  });
+  return ok ? DB_OK : DB_NOT_FOUND;
+}
+
+void FillDupEntry(BddDupName& e, int32_t type, int32_t row, const char* ident, const char* icao,
+                  double lat, double lng, int32_t cls) {
+  FillEntry(e, type, row, ident, icao, lat, lng, cls);
+}
+
 // ---- texts ----
 
 double DistFromAc(char* pszText, double dLat, double dLong) {

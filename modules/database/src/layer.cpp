@@ -259,6 +259,7 @@ int32_t ReadBddNavaid(int32_t kind, int32_t row) {
     n.dIlsDmeLong = dmeLong;
     Short(rel, row, NAV_DME_ELEV, &n.lDmeElev, 0);
     int32_t compClass = 0;
+    n.lCompDmeElev = n.lDmeElev;  // the ILS's own unless a companion tuple follows
     // A companion tuple (DME IDENT, no IDENT) right after the ILS carries its DME.
     char compIdent[8];
     char compDme[8];
@@ -445,6 +446,27 @@ int32_t ReadBddMora(int32_t row) {
   if (!Ok(Float(rel, row, 0, &m.dLat, 0.0))) return DB_NOT_FOUND;
   if (!Ok(Float(rel, row, 1, &m.dLong, 0.0))) return DB_NOT_FOUND;
   if (!Ok(Short(rel, row, 2, &m.lFl, 0))) return DB_NOT_FOUND;
+  return DB_OK;
+}
+
+int32_t ReadBddCoRte(int32_t row, CoRteTuple* out) {
+  const char* rel = kRelCoRoute;
+  *out = CoRteTuple{};
+  if (!Ok(Text(rel, row, RTE_IDENT, out->szIdent, sizeof out->szIdent))) return DB_NOT_FOUND;
+  CoRteEndsRec& e = out->Ends;
+  out->bEnds = Ok(Text(rel, row, RTE_FROM, e.szFrom, sizeof e.szFrom)) &&
+               Ok(Text(rel, row, RTE_ICAO_FROM, e.szFromIcao, sizeof e.szFromIcao)) &&
+               Ok(Text(rel, row, RTE_TO, e.szTo, sizeof e.szTo)) &&
+               Ok(Text(rel, row, RTE_ICAO_TO, e.szToIcao, sizeof e.szToIcao));
+  BddCoRteLeg& l = out->Leg;
+  Short(rel, row, RTE_INDEX, &l.lIndex, -1);
+  Text(rel, row, RTE_VIA, l.szVia, sizeof l.szVia);
+  Text(rel, row, RTE_AWY, l.szAwy, sizeof l.szAwy);
+  Text(rel, row, RTE_TRANS, l.szTrans, sizeof l.szTrans);
+  Text(rel, row, RTE_FIX, l.szFix, sizeof l.szFix);
+  Text(rel, row, RTE_ICAO_FIX, l.szIcaoFix, sizeof l.szIcaoFix);
+  Text(rel, row, RTE_SEC, l.szSec, sizeof l.szSec);
+  Long(rel, row, RTE_CRUISE, &l.lCruise, -1);
   return DB_OK;
 }
 

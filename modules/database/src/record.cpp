@@ -31,7 +31,6 @@ char g_deselText[6][5];
 
 // Services not yet served: "not in database", a count of 0, nothing done.
 int32_t NotFound0() { return DB_NOT_FOUND; }
-int32_t NotFound1(const char*) { return DB_NOT_FOUND; }
 template <class... A>
 int32_t NotFound(A...) { return DB_NOT_FOUND; }
 template <class... A>
@@ -86,40 +85,43 @@ void BuildRecord(HostRecord* host) {
   r.dfNbStoredNavaids = Field(FIELD_VALUE, 1, &r.lNbStoredNavaids);
 
   r.SwapBdd = &NotFound<>;
-  r.SelCoRteLegs = &NotFound1;
-  r.SelCoRteFromTo = &NotFound;
-  r.SelAirport = &NotFound;
-  r.BuildCoRteFpln = &NotFound;
-  r.GetCoRteEnds = &NotFound;
-  r.FormatCoRteLegs = &Done;
-  r.GetCoRteLegs = &NotFound;
-  r.SelNavIcao = &NotFound;
-  r.SelIlsIdent = &NotFound;
-  r.SelVorIdent = &NotFound;
-  r.SelNdbIdent = &NotFound;
-  r.ChkVorIdent = &NotFound;
-  r.CountVorFreq = &CountNone;
-  r.GetVorFreqList = &NotFound;
+  r.SelCoRteLegs = &SelCoRteLegs;
+  r.SelCoRteFromTo = &SelCoRteFromTo;
+  r.SelAirport = &SelAirport;
+  r.BuildCoRteFpln = &BuildCoRteFpln;
+  r.GetCoRteEnds = &GetCoRteEnds;
+  r.FormatCoRteLegs = &FormatCoRteLegs;
+  r.GetCoRteLegs = &GetCoRteLegs;
+  ResetCoRteCounts();
+  r.SelNavIcao = &SelNavIcao;
+  r.SelIlsIdent = &SelIlsIdent;
+  r.SelVorIdent = &SelVorIdent;
+  r.SelNdbIdent = &SelNdbIdent;
+  r.ChkVorIdent = &ChkVorIdent;
+  r.CountVorFreq = &CountVorFreq;
+  r.GetVorFreqList = &GetVorFreqList;
 #ifdef FMGS_EDITION_A320
   r.CountVorIlsFreq = &CountNone;
   r.GetVorIlsFreqList = &NotFound;
 #endif
-  r.ChkIlsIdent = &NotFound;
-  r.CountIlsFreq = &CountNone;
-  r.GetIlsFreqList = &NotFound;
-  r.ChkNdbIdent = &NotFound;
-  r.CountNdbFreq = &CountNone;
-  r.GetNdbFreqList = &NotFound;
-  r.CountVorInBox = &CountNone;
-  r.GetVorInBox = &NotFound;
-  r.CountVorIlsInBox = &CountNone;
-  r.GetVorIlsInBox = &NotFound;
-  r.CountNdbInBox = &CountNone;
-  r.GetNdbInBox = &NotFound;
-  r.CountAptInBox = &CountNone;
-  r.GetAptInBox = &NotFound;
-  r.CountWptInBox = &CountNone;
-  r.GetWptInBox = &NotFound;
+  r.ChkIlsIdent = &ChkIlsIdent;
+  r.CountIlsFreq = &CountIlsFreq;
+  r.GetIlsFreqList = &GetIlsFreqList;
+  r.ChkNdbIdent = &ChkNdbIdent;
+  r.CountNdbFreq = &CountNdbFreq;
+  r.GetNdbFreqList = &GetNdbFreqList;
+  ResetFreqCounts();
+  r.CountVorInBox = &CountVorInBox;
+  r.GetVorInBox = &GetVorInBox;
+  r.CountVorIlsInBox = &CountVorIlsInBox;
+  r.GetVorIlsInBox = &GetVorIlsInBox;
+  r.CountNdbInBox = &CountNdbInBox;
+  r.GetNdbInBox = &GetNdbInBox;
+  r.CountAptInBox = &CountAptInBox;
+  r.GetAptInBox = &GetAptInBox;
+  r.CountWptInBox = &CountWptInBox;
+  r.GetWptInBox = &GetWptInBox;
+  ResetBoxCounts();
   r.CountRwys = &CountNone;
   r.GetRwyList = &NotFound;
   r.CountSids = &CountNone;
@@ -134,10 +136,10 @@ void BuildRecord(HostRecord* host) {
   r.GetEosidLegs = &NotFound;
   r.CountSidTransLegs = &CountNone;
   r.GetSidTransLegs = &NotFound;
-  r.GetNavaidNear = &NotFound;
-  r.GetWptNear = &NotFound;
-  r.GetAptNear = &NotFound;
-  r.GetRwy = &NotFound;
+  r.GetNavaidNear = &GetNavaidNear;
+  r.GetWptNear = &GetWptNear;
+  r.GetAptNear = &GetAptNear;
+  r.GetRwy = &GetRwy;
   r.CountApprs = &CountNone;
   r.GetApprList = &NotFound;
   r.CountRwyStars = &CountNone;
@@ -193,13 +195,15 @@ void BuildRecord(HostRecord* host) {
   r.CmdStoredRwy = &NotFound;
   r.AddPilotRwy = &NotFound;
   r.KeepNavaidIdent = &Done<>;
+  InitNavaidPage();
   r.CmdDupNames = &CmdDupNames;
   for (int32_t s = 0; s < 2; ++s) r.lDupFirst[s] = 1;
   ResetDupPage();
   for (int32_t i = 0; i < 6; ++i) r.dfDeselNavaid[i] = Field(FIELD_BLANK, 3, g_deselText[i]);
-  r.GetHold = &NotFound;
-  r.SelAirway = &CountNone;
-  r.GetAirwayLegs = &NotFound;
+  r.GetHold = &GetHold;
+  r.SelAirway = &SelAirway;
+  r.GetAirwayLegs = &GetAirwayLegs;
+  ResetRouteCounts();
   r.CmdCoRteList = &NotFound;
   r.CmdStoredRte = &NotFound;
   r.StoreRte = &NotFound;
@@ -210,10 +214,10 @@ void BuildRecord(HostRecord* host) {
 #ifndef FMGS_EDITION_A320
   r.GetClosestApts = &NotFound;
 #endif
-  r.CountAltns = &CountNone;
-  r.GetAltnList = &NotFound;
+  r.CountAltns = &CountAltns;
+  r.GetAltnList = &GetAltnList;
 #ifndef FMGS_EDITION_A320
-  r.GetMora = [](double, double) -> int32_t { return -1; };
+  r.GetMora = &GetMora;
 #endif
 }
 

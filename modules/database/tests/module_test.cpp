@@ -98,6 +98,25 @@ TEST_F(DatabaseModule, OpensTheSavedDatabaseAndComesBackToTheRoot) {
   EXPECT_EQ(BDD_CountNUplet("MORA"), static_cast<int32_t>(sample[navconv::kMora].rows.size()));
 }
 
+TEST_F(DatabaseModule, NavaidServicesAnswerOnTheSavedDatabase) {
+  MakeHost();
+  const navdb::NavDb sample = navdb::SampleNavDb();
+  SetDbFolder(WriteSample());
+  ASSERT_EQ(host_->Start(), 0) << host_->Events();
+  BddNavaid vor{};
+  int32_t tuple = -1;
+  EXPECT_EQ(Db()->SelVorIdent("XSA", "XA", &vor, &tuple), 0);
+  EXPECT_EQ(tuple, sample.Find(navconv::kVor, 0, "XSA"));
+  EXPECT_STREQ(vor.szDmeIdent, "XSA");
+  BddRunway rwy{};
+  EXPECT_EQ(Db()->GetRwy("XADS", "XA", "RW36", &rwy), 0);
+  EXPECT_STREQ(rwy.szLocIdent, "IDSA");
+  ASSERT_EQ(Db()->CountAptInBox(2700.0, 2760.0, 240.0, 300.0), 4);
+  BddMapPoint apts[4] = {};
+  EXPECT_EQ(Db()->GetAptInBox(apts), 0);
+  EXPECT_STREQ(apts[3].szIdent, "XACN");
+}
+
 TEST_F(DatabaseModule, MissingDatabaseGivesTheNewsLine) {
   MakeHost();
   const std::string folder = dir_ / "EMPTY";

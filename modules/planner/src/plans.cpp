@@ -108,6 +108,8 @@ int32_t InitFpln(FPLN* pPlan, int32_t lDefaults, int32_t lWeightDefaults) {
   p.lCostIndex = -1;
   p.lTropo = 36090;
   for (PosGroup& g : p.InitPos) g = PosGroup{};
+  p.dFromMagVar = p.dFromSpdLimit = 0.0;
+  p.lFromElev = p.lFromGroupWord = p.lFromSpdLimitAlt = p.lFromSpdLimitWord = 0;
 
   // 3. INIT B
   if (lDefaults == 1) {

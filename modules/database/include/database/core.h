@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "fmgs/host_record.h"
 #include "records/compute.h"
@@ -109,7 +110,7 @@ struct CurNavaidRec {
   double dMagVar;        // degrees
   double dFreq;
   int32_t lDmeElev;
-  int32_t lCompDmeElev;  // elevation of a companion DME tuple
+  int32_t lCompDmeElev;  // elevation of a companion DME tuple, the ILS's own when none
   int32_t lRangeCode;    // 0 40 NM, 1 70 NM, 2 130 NM
   int32_t lRange;        // NM
   int32_t lClass;        // BddClass
@@ -149,6 +150,22 @@ struct CurAwyLegRec {
 struct CurMoraRec {
   double dLat, dLong;
   int32_t lFl;
+};
+
+// FROM, ICAO FROM, TO and ICAO TO of a company route.
+struct CoRteEndsRec {
+  char szFrom[5];
+  char szFromIcao[3];
+  char szTo[5];
+  char szToIcao[3];
+};
+
+// One COROUTE tuple as the company-route services read it.
+struct CoRteTuple {
+  char szIdent[12];
+  CoRteEndsRec Ends;
+  bool bEnds;        // all four ends have a value
+  BddCoRteLeg Leg;
 };
 
 struct CurRecords {
@@ -234,6 +251,8 @@ int32_t ReadBddHold(int32_t row);
 int32_t ReadBddAirwayLeg(int32_t row);
 int32_t ReadBddAltn(int32_t row);
 int32_t ReadBddMora(int32_t row);
+// A COROUTE tuple: 0, or 1020 when its IDENT cannot be read.
+int32_t ReadBddCoRte(int32_t row, CoRteTuple* out);
 
 // Record copies of the current elements.
 void AirportFromCur(BddAirport* out);
@@ -302,6 +321,131 @@ int32_t CmdDupNames(int32_t lCmd);
 void ResetDupPage();
 // Text of column `col` of line `line` of a side's DUPLICATE NAMES page.
 const char* DupText(int32_t side, int32_t line, int32_t col);
+
+// Lists the n matches of selection `sel` of `rel` from the side's first
+// entry (at most kDupMax; lNbDup is the number listed), fill(entry, row)
+// filling each; a fill that answers false ends the walk: 0, or 1020 then.
+int32_t FillDupSelection(const char* rel, const char* sel,
+                         const std::function<bool(BddDupName&, int32_t)>& fill);
+// The common texts of an entry: cleared, then type, row, "*" + ident, ICAO
+// code, position and its text, distance from the aircraft, class.
+void FillDupEntry(BddDupName& e, int32_t type, int32_t row, const char* ident, const char* icao,
+                  double lat, double lng, int32_t cls);
+
+// ---- selections ----
+
+// Condition trees; a leaf the library refused is null, and a join with a null
+// side deletes the other side and gives null.
+ConditionNode* LeafText(const char* rel, int16_t attr, uint8_t op, const char* value);
+ConditionNode* LeafFloat(const char* rel, int16_t attr, uint8_t op, double value);
+ConditionNode* LeafNoValue(const char* rel, int16_t attr);
+ConditionNode* TreeJoin(ConditionNode* left, uint8_t op, ConditionNode* right);
+// IDENT = ident AND ICAO = code (attributes 0 and 1), the ident leaf left.
+ConditionNode* IdentAndIcao(const char* rel, const char* ident, const char* icao);
+// Selects `tree` into `sel` of `rel` (the library frees the tree): the count,
+// -1 when the selection failed (the library refuses one on a relation
+// without n-uplets).
+int32_t SelectTree(const char* rel, const char* sel, ConditionNode* tree);
+// Calls f(row) for each n-uplet of a selection in selection order until f
+// answers false: false when a row could not be taken or f stopped the walk.
+bool WalkSelection(const char* rel, const char* sel, const std::function<bool(int32_t)>& f);
+// The first n-uplet of a selection, -1 when the cursor cannot be placed.
+int32_t FirstSelected(const char* rel, const char* sel);
+
+// ---- NAVAID page ----
+
+// Values of a side's NAVAID pages, behind its dfNavaid fields.
+struct NavaidPageValues {
+  char szNavaidIdent[5];
+  double dNavaidLat, dNavaidLong;
+  char szNavaidClass[7];
+  BddBearing NavaidBrg;
+  int32_t lNavaidCat;
+  char szNavaidRwy[8];
+  double dNavaidMagVar;  // degrees
+  double dNavaidFreq;
+  int32_t lNavaidElev;   // ft
+  int32_t lNavaidRangeCode;
+  int32_t lNavaidRange;  // NM
+  char szNavaidCode[3];  // last sequence text of the side
+};
+NavaidPageValues& NavaidPage(int32_t side);
+// Clears the page values and points the side's dfNavaid fields at them.
+void InitNavaidPage();
+// Tuple of the pilot-stored navaid the side shows, -1 when none.
+int32_t ShownPilotNavaidTuple(int32_t side);
+
+// ---- navaid queries by ident and nearest matches ----
+
+int32_t SelNavIcao(int32_t lType, const char* szIdent, const char* szIcao);
+int32_t SelIlsIdent(const char* szIdent, const char* szRwy, BddIlsNavaid* pIls);
+int32_t SelVorIdent(const char* szIdent, const char* szIcao, BddNavaid* pVor, int32_t* plTuple);
+int32_t SelNdbIdent(const char* szIdent, const char* szIcao, BddNdbNavaid* pNdb);
+int32_t ChkVorIdent(int32_t lOp, const char* szIdent, BddNavaid* pVor, int32_t* plTuple);
+int32_t ChkIlsIdent(int32_t lOp, const char* szIdent, BddIlsNavaid* pIls, int32_t* plTuple);
+int32_t ChkNdbIdent(int32_t lOp, const char* szIdent, BddNdbNavaid* pNdb, int32_t* plTuple);
+void IlsFromCur(BddIlsNavaid* out);
+int32_t GetNavaidNear(const char* szIdent, const char* szIcao, double dLat, double dLong,
+                      BddNavaidPos* pPos);
+int32_t GetWptNear(const char* szIdent, const char* szIcao, const char* szRegion, double dLat,
+                   double dLong, BddMapPoint* pPoint);
+int32_t GetAptNear(const char* szIdent, const char* szIcao, double dLat, double dLong,
+                   BddAirport* pApt);
+int32_t GetRwy(const char* szApt, const char* szIcao, const char* szRwy, BddRunway* pRwy);
+
+// ---- map-box and frequency lists ----
+
+// Each fetch or list writes at most what its pair's count last answered.
+void ResetBoxCounts();
+int32_t CountVorInBox(double dLatMin, double dLatMax, double dLongMin, double dLongMax);
+int32_t GetVorInBox(BddNavaidEntry* pList);
+int32_t CountVorIlsInBox(double dLatMin, double dLatMax, double dLongMin, double dLongMax);
+int32_t GetVorIlsInBox(BddNavaidEntry* pList);
+int32_t CountNdbInBox(double dLatMin, double dLatMax, double dLongMin, double dLongMax);
+int32_t GetNdbInBox(BddNdbEntry* pList);
+int32_t CountAptInBox(double dLatMin, double dLatMax, double dLongMin, double dLongMax);
+int32_t GetAptInBox(BddMapPoint* pList);
+int32_t CountWptInBox(double dLatMin, double dLatMax, double dLongMin, double dLongMax);
+int32_t GetWptInBox(BddMapPoint* pList);
+
+void ResetFreqCounts();
+int32_t CountVorFreq(double dFreq);
+int32_t GetVorFreqList(BddNavaidEntry* pList);
+int32_t CountIlsFreq(double dFreq);
+int32_t GetIlsFreqList(BddIlsEntry* pList);
+int32_t CountNdbFreq(double dFreq);
+int32_t GetNdbFreqList(BddNdbEntry* pList);
+
+// ---- company routes and airport selection ----
+
+// The ends of the route that SelCoRteLegs selected, from its first tuple.
+CoRteEndsRec& CoRteEnds();
+// Clears the ends and what the route selections counted.
+void ResetCoRteCounts();
+// Ident of the pilot-stored runway that made the airport of this ICAO code,
+// null when none.
+const char* PilotRwyOfAirport(const char* szIcao);
+int32_t SelCoRteLegs(const char* szRoute);
+int32_t SelCoRteFromTo(const char* szFrom, const char* szFromIcao, const char* szTo,
+                       const char* szToIcao, BddAirport* pOrigin);
+int32_t SelAirport(const char* szIdent, const char* szIcao, BddAirport* pApt);
+int32_t GetCoRteEnds(char* szFrom, char* szTo, char* szToIcao);
+int32_t FormatCoRteLegs(BddCoRteEntry* pRoutes, BddCoRteTexts* pLines);
+int32_t GetCoRteLegs(BddCoRteLeg* pLegs);
+// Loads the route that SelCoRteLegs selected into a plan through PLANNER:
+// 0, 1020, or 3004 when the origin airport is not unique.
+int32_t BuildCoRteFpln(const char* szRoute, FPLN* pPlan);
+
+// ---- holds, airways, alternates and MORA ----
+
+// The airway and alternate fetches write at most what their count answered.
+void ResetRouteCounts();
+int32_t GetHold(const char* szIdent, const char* szIcao, BddHold* pHold);
+int32_t SelAirway(const char* szIdent);
+int32_t GetAirwayLegs(BddAirwayLeg* pLegs);
+int32_t CountAltns(const char* szIdent, const char* szIcao);
+int32_t GetAltnList(BddAltn* pList);
+int32_t GetMora(double dLat, double dLong);
 
 // ---- shared record ----
 
