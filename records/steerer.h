@@ -6,5 +6,6 @@
 #include "records/steerer_a330.h"
 #endif
 
-// STEERER's managed lateral armed word is lLatManaged 1.
-inline int32_t SteererLatArm(const SSteerer& s) { return s.lLatManaged == 1 ? 1 : 0; }
+// The managed-guidance word the predictions test: STEERER's lVertManaged,
+// 2 while the vertical guidance is managed, 0 when not.
+inline int32_t SteererLatArm(const SSteerer& s) { return s.lVertManaged; }
