@@ -283,7 +283,7 @@ int32_t InsClbPseudoWpt(FPLN* pPlan, const char* szIdent, double dAlt) {
   const SModelAv& a = *Ctx().pModelAv;
   const SSteerer& s = *Ctx().pSteerer;
   double g;
-  if (planner::Phase() > 3 && a.dVertSpd > 100.0 && (s.cVertMode < 8 || s.cVertMode > 13))
+  if (planner::Phase() > 3 && a.dVertSpd > 100.0 && a.dGroundSpeed > 0.0 && (s.cVertMode < 8 || s.cVertMode > 13))
     g = planner::Measured(a.dVertSpd, a.dGroundSpeed);
   else
     g = planner::ModelGradient(prevAlt, p.dZfw + p.L[r]->dEfob);
