@@ -57,7 +57,7 @@ double Distance(const EleFpln* a, const EleFpln* b) {
 double StartGradient() {
   const SModelAv& a = *Ctx().pModelAv;
   const SSteerer& s = *Ctx().pSteerer;
-  if (planner::Phase() < 3) return kPreflightGradient;
+  if (planner::Phase() < PHASE_TAKE_OFF) return kPreflightGradient;
   const bool bNearTo = a.dGroundSpeed * 0.00125 > s.dDistToGo;  // within 4.5 s of the TO
   if (a.dVertSpd > 0.0 && a.dTas > 0.0 && (SteererLatArm(s) == 0 || bNearTo))
     return Measured(a.dVertSpd, a.dTas);
@@ -166,7 +166,7 @@ int32_t ComputeClbProfile(FPLN* pPlan) {
 
   // 2, 3. the first point
   EleFpln* e = p.L[i];
-  double k = planner::Phase() < 3 ? p.L[0]->dLegDist * g + p.L[0]->dPredAlt
+  double k = planner::Phase() < PHASE_TAKE_OFF ? p.L[0]->dLegDist * g + p.L[0]->dPredAlt
                          : Ctx().pSteerer->dDistToGo * g + a.dAltitude;
   if (planner::IsAltitudeLeg(p.L[0]->lLegKind)) {
     k = planner::IdentAltitude(e);
@@ -283,7 +283,8 @@ int32_t InsClbPseudoWpt(FPLN* pPlan, const char* szIdent, double dAlt) {
   const SModelAv& a = *Ctx().pModelAv;
   const SSteerer& s = *Ctx().pSteerer;
   double g;
-  if (planner::Phase() > 3 && a.dVertSpd > 100.0 && a.dGroundSpeed > 0.0 && (s.cVertMode < 8 || s.cVertMode > 13))
+  if (planner::Phase() > PHASE_TAKE_OFF && a.dVertSpd > 100.0 && a.dGroundSpeed > 0.0 &&
+      !SteererVertModeIgnoresMeasured(s.cVertMode))
     g = planner::Measured(a.dVertSpd, a.dGroundSpeed);
   else
     g = planner::ModelGradient(prevAlt, p.dZfw + p.L[r]->dEfob);
@@ -306,7 +307,7 @@ int32_t InsClbPseudoWpt(FPLN* pPlan, const char* szIdent, double dAlt) {
   if (bLim) {
     EleFpln* e = p.L[r];
     e->dSpdCstr = p.dClbSpdLim;
-    e->lSpdCstrMet = (s.lSpdMode != 2 && s.dSpdTarget > p.dClbSpdLim) ? 0 : 1;
+    e->lSpdCstrMet = (s.lSpdMode != kSteererManaged && s.dSpdTarget > p.dClbSpdLim) ? 0 : 1;
   }
   return r;
 }
@@ -318,7 +319,7 @@ void SnapPredAlts(FPLN* pPlan) {
   if (n < 1) return;
   double prevAlt = p.L[0]->dPredAlt;
   const SPlanner* rec = Ctx().pRec;
-  if (rec && pPlan == &rec->PrimaryFPLN && planner::Phase() == 5 && prevAlt > p.lCrzFl * 100.0)
+  if (rec && pPlan == &rec->PrimaryFPLN && planner::Phase() == PHASE_CRUISE && prevAlt > p.lCrzFl * 100.0)
     prevAlt = p.lCrzFl * 100.0;
   for (int32_t i = 1; i < n && !planner::IsDest(p.L[i]); ++i) {
     EleFpln* e = p.L[i];

@@ -14,7 +14,6 @@ namespace pt = planner_traits;
 namespace planner {
 namespace {
 
-constexpr int32_t kPhaseGoAround = 8;
 constexpr double kFuelTolerance = 0.05;  // t of extra fuel the planning accepts
 constexpr int32_t kFuelRounds = 5;
 constexpr double kDesLimMargin = 1200.0;  // ft
@@ -102,32 +101,32 @@ void RunChain(FPLN& p, const ChainRow& row) {
     p.lClbSpdCstr = p.lDesSpdCstr = p.lClbAltCstr = p.lDesAltCstr = p.lDesCstrMissed = 0;
   }
   if (row.bDelPseudo) DelPseudoWpts(&p);
-  if (!bGates || Phase() < 7) InsDecelWpt(&p);
-  const int32_t lClimbEnd = (!bGates || Phase() < 5) ? ComputeClbProfile(&p) : 0;
+  if (!bGates || Phase() < PHASE_APPROACH) InsDecelWpt(&p);
+  const int32_t lClimbEnd = (!bGates || Phase() < PHASE_CRUISE) ? ComputeClbProfile(&p) : 0;
   const int32_t lHasDes = ComputeDesProfile(&p, lClimbEnd);
   if (row.bSnapAfterDes) SnapPredAlts(&p);
   if (row.bFpaAfterDes) ComputeFpaFpln(&p);
 
   if (lHasDes == 1) {
-    const int32_t lTc = (!bGates || Phase() < 5) ? InsClbPseudoWpt(&p, kIdentTc, crz) : 0;
+    const int32_t lTc = (!bGates || Phase() < PHASE_CRUISE) ? InsClbPseudoWpt(&p, kIdentTc, crz) : 0;
     int32_t lTd = lTc;
-    if (!bGates || Phase() < 6) {
+    if (!bGates || Phase() < PHASE_DESCENT) {
       double dTdAlt = TopOfDescentAlt(p);
       if (row.bEngOutCeiling && pg.lEngOut == 1 && dTdAlt > pg.lRecMaxFl * 100.0) dTdAlt = pg.lRecMaxFl * 100.0;
       lTd = InsDesPseudoWpt(&p, kIdentTd, dTdAlt);
     }
-    if (!row.bCrzPhaseTest || Phase() <= 5) MarkCrzLegs(&p, lTc, lTd);
+    if (!row.bCrzPhaseTest || Phase() <= PHASE_CRUISE) MarkCrzLegs(&p, lTc, lTd);
   }
   if (row.bFpaAfterCrz) ComputeFpaFpln(&p);
 
   const double dClbLim = p.lClbSpdLimAlt;
   const bool bAboveAc = row.limRef == LIM_ANY ||
                         dClbLim > (row.limRef == LIM_ABOVE_PRESS_ALT ? a.dPressAlt : a.dAltitude);
-  if (p.lClbSpdLimOn == 1 && dClbLim < crz && bAboveAc && (!bGates || Phase() < 5))
+  if (p.lClbSpdLimOn == 1 && dClbLim < crz && bAboveAc && (!bGates || Phase() < PHASE_CRUISE))
     InsClbPseudoWpt(&p, kIdentLim, dClbLim);
   const double dDesLim = p.lDesSpdLimAlt;
   if (p.lDesSpdLimOn == 1 && dDesLim < crz &&
-      (!row.bDesLimPhaseTest || Phase() < 6 || dDesLim + kDesLimMargin < a.dAltitude))
+      (!row.bDesLimPhaseTest || Phase() < PHASE_DESCENT || dDesLim + kDesLimMargin < a.dAltitude))
     InsDesPseudoWpt(&p, kIdentLim, dDesLim);
 
   InsStepPseudoWpts(&p);
@@ -137,7 +136,7 @@ void RunChain(FPLN& p, const ChainRow& row) {
 
   if (row.rta == RTA_IF_WPT && pg.Plan[0].szRtaWpt[0] != '\0') ComputeDistToRta(&p);
   if (row.rta == RTA_IF_LOAD4 && c.host.lFmgsLoad >= 4) ComputeDistToRta(&p);
-  const bool bPreflightOrRta = Phase() <= 2 || TimeCstrSet(p) == 1;
+  const bool bPreflightOrRta = Phase() <= PHASE_PREFLIGHT || TimeCstrSet(p) == 1;
   if (row.recompute == RECOMPUTE_IF_PREFLIGHT_OR_RTA && bPreflightOrRta) Recompute(p);
   if (row.recompute == RECOMPUTE_AT_TOW_IF_PREFLIGHT_OR_RTA && bPreflightOrRta) {
     SModelAv& m = *c.pModelAv;
@@ -172,7 +171,7 @@ void SecondaryStep() {
   ComputeDistFpln(&s);
   DelPseudoWpts(&s);
   const bool bData = (s.szTo[0] != '\0' || Count(s) > 4) && s.lBlockSet != 0 && s.lCrzFl >= 1 &&
-                     Phase() != kPhaseGoAround;
+                     Phase() != PHASE_GO_AROUND;
   const bool bCopied = c.pRec->Fields.Pages.lSecFromActive == 1;
   if (!bData || (bCopied && c.pRec->lSecLinked == 0)) {
     s.lPredValid = 0;
@@ -192,7 +191,7 @@ void IncompletePrimary() {
   rec.Fields.df[PF_FplnDestDist].lState = FIELD_VALUE;
   ComputeDistFpln(&rec.SecondaryFPLN);
   p.lPredValid = 0;
-  if (Phase() == 2 && Count(p) > 0) {
+  if (Phase() == PHASE_PREFLIGHT && Count(p) > 0) {
     EleFpln* from = p.L[0];
     if (p.dTakeOffTime >= 0.0) {
       if (from->dPredTime != p.dTakeOffTime) from->dPredTime = p.dTakeOffTime;
@@ -247,7 +246,7 @@ void MajPreds() {
   } else {
     RefreshClosestApts();
     if (p.lBlockSet == 0 || !planner::FieldEntered(PF_InitBZfw) || !planner::FieldEntered(PF_InitACrzFl) ||
-        planner::Phase() == planner::kPhaseGoAround)
+        planner::Phase() == PHASE_GO_AROUND)
       planner::IncompletePrimary();
   }
 

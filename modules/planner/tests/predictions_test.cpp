@@ -136,6 +136,7 @@ TEST_F(PredTest, ClimbPhaseProfileReachesCruiseAtTheSecondWaypoint) {
   EXPECT_EQ(p.L[lim]->dSpdCstr, 250.0);
   // the legs around the points still add up to the plan's legs
   EXPECT_NEAR(p.L[tc - 1]->dLegDist + p.L[tc]->dLegDist, 60.0, 1e-6);
+  EXPECT_EQ(pxtest::Compute().Calls(pxtest::CS_PointAtBrgDist), 2);  // each point placed by COMPUTE
   EXPECT_TRUE(AllFinite(p));
 }
 
@@ -202,6 +203,62 @@ TEST_F(PredTest, MeasuredGradientOnlyWithoutManagedVerticalGuidance) {
     ASSERT_TRUE(pxtest::BuildEq600(P()));
     ComputeClbProfile(&P());
     EXPECT_NEAR(P().L[1]->dPredAlt, dAlt1, 0.1) << "lVertManaged " << lManaged;
+  }
+}
+
+TEST_F(PredTest, ClimbPointOnTheMeasuredGradientUnlessTheVerticalModeExcludesIt) {
+  struct Case {
+    double dVertSpd;
+    uint8_t cVertMode;
+    double dTc;  // NM from the origin
+  };
+  const Case kCases[] = {
+      {0.0, 0, 110.06},      // not climbing: the model's 318.0 ft/NM
+      {1600.0, 0, 109.75},   // 1600 ft/min over 300 kt: 320 ft/NM
+      {1600.0, 8, 110.06},   {1600.0, 13, 110.06}, {1600.0, 14, 109.75},
+  };
+  Start();
+  FakeSteerer::Rec().lVertManaged = kSteererManaged;  // the profile itself on the model
+  SModelAv& a = FakeModelAv::Rec();
+  a.dTas = a.dGroundSpeed = 300.0;
+  for (const Case& k : kCases) {
+    SCOPED_TRACE(static_cast<int>(k.cVertMode));
+    a.dVertSpd = k.dVertSpd;
+    FakeSteerer::Rec().cVertMode = k.cVertMode;
+    ForceNouvellesPreds(0);
+    MajPreds();
+    const int32_t tc = Pseudo(P(), kIdentTc);
+    ASSERT_EQ(tc, 2) << pxtest::DumpPlan(P());
+    EXPECT_NEAR(P().L[tc]->dLong, k.dTc, 0.005);
+  }
+}
+
+TEST_F(PredTest, ClimbOverADiscontinuityAndAHold) {
+  Start();
+  FakeModelAv::Rec().GetClbGradient = [](double, double) { return 1.0; };  // 106.04 ft/NM
+  FPLN& p = P();
+  // a discontinuity after the first waypoint: its leg is measured across it
+  ASSERT_EQ(InsEleFpln(&p.lNbL, p.L, pt::kDisco, 2), 0);
+  p.L[1]->dLegDist = 0.0;
+  ComputeClbProfile(&p);
+  EXPECT_NEAR(p.L[1]->dPredAlt, 6362.6, 0.1);
+  EXPECT_NEAR(p.L[2]->dPredAlt, 6362.6, 0.1);
+  EXPECT_NEAR(p.L[3]->dPredAlt, 12725.1, 0.1);
+  // a hold after it: the hold and its fix keep the altitude, an HA hold
+  // ends at its own altitude
+  for (auto [lLegKind, dFix] : {std::pair{11, 8000.0}, std::pair{12, 6362.6}}) {
+    ASSERT_TRUE(pxtest::BuildEq600(p));
+    ASSERT_EQ(InsEleFpln(&p.lNbL, p.L, pt::kHold, 2), 0);
+    ASSERT_NE(InsEleFpln(&p.lNbL, p.L, pt::kWaypoint, 3), kPlannerListError);
+    std::strcpy(p.L[3]->szIdent, "EQ060");
+    p.L[3]->dLegDist = 60.0;
+    p.L[2]->lLegKind = lLegKind;
+    p.L[2]->lAltCstr1 = 8000;
+    ComputeClbProfile(&p);
+    SCOPED_TRACE(lLegKind);
+    EXPECT_NEAR(p.L[2]->dPredAlt, 6362.6, 0.1);
+    EXPECT_NEAR(p.L[3]->dPredAlt, dFix, 0.1);
+    EXPECT_NEAR(p.L[4]->dPredAlt, dFix + 6362.6, 0.1);
   }
 }
 
@@ -484,6 +541,15 @@ TEST_F(PredTest, RequestsRestartTheSequenceAtTheirPlan) {
   rec().Fields.Pages.Plan[1].lFuelPlanState = 3;  // a confirmed block is kept
   ClearLog();
   EXPECT_EQ(StepsOf(3), (std::vector<int32_t>{1, 2, 3}));
+}
+
+TEST_F(PredTest, AStepCounterOutOfRangeRestartsWithoutAStep) {
+  Start();
+  for (int32_t lStep : {4, 9, -1}) {
+    planner::Ctx().pred.lPredStep = lStep;
+    EXPECT_EQ(StepsOf(1), (std::vector<int32_t>{-1})) << lStep;
+    EXPECT_EQ(Step(), 0);
+  }
 }
 
 TEST_F(PredTest, PrimaryRequestMarksTheSideResultsStale) {
