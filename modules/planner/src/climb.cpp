@@ -189,7 +189,8 @@ int32_t ComputeClbProfile(FPLN* pPlan) {
 
   // 4. the following legs
   for (;;) {
-    int32_t from = i;
+    int32_t from = i;   // the element the altitude comes from
+    int32_t owner = i;  // the element whose leg ends at next (a discontinuity has none)
     int32_t next = i + 1;
     if (next >= n) return i;
     double d = p.L[from]->dLegDist;
@@ -209,7 +210,7 @@ int32_t ComputeClbProfile(FPLN* pPlan) {
       hold->dPredAlt = p.L[from]->dPredAlt;
       after->dPredAlt = hold->lLegKind == 11 ? hold->lAltCstr1 : hold->dPredAlt;
       hold->lLegWord = after->lLegWord = PROF_CLIMB;
-      from = next + 1;
+      from = owner = next + 1;
       next = from + 1;
       if (next >= n) return from;
       d = p.L[from]->dLegDist;
@@ -217,7 +218,7 @@ int32_t ComputeClbProfile(FPLN* pPlan) {
     }
 
     const planner::Cap cap = planner::LookAhead(p, next);
-    if (planner::IsAltitudeLeg(p.L[from]->lLegKind)) {
+    if (planner::IsAltitudeLeg(p.L[owner]->lLegKind)) {
       k = planner::IdentAltitude(p.L[next]);
     } else {
       k = planner::Capped(p.L[from]->dPredAlt + d * g, cap);

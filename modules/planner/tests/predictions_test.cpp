@@ -262,6 +262,19 @@ TEST_F(PredTest, ClimbOverADiscontinuityAndAHold) {
   }
 }
 
+TEST_F(PredTest, AltitudeTerminatedLegsEndAtTheirIdentAltitude) {
+  Start();
+  FPLN& p = P();
+  p.L[0]->lLegKind = 1;  // CA: the leg ends at "1500"
+  std::strcpy(p.L[1]->szIdent, "1500");
+  p.L[1]->lLegKind = 7;  // FA
+  std::strcpy(p.L[2]->szIdent, "4000");
+  ComputeClbProfile(&p);
+  EXPECT_EQ(p.L[1]->dPredAlt, 1500.0);
+  EXPECT_EQ(p.L[2]->dPredAlt, 4000.0);
+  EXPECT_NEAR(p.L[3]->dPredAlt, 4000.0 + 60 * kModelGradient, 0.5);
+}
+
 TEST_F(PredTest, NoUsableGradientPlacesNoClimbPointAndNothingTurnsNan) {
   struct Case {
     const char* szName;
