@@ -29,9 +29,11 @@ bool Ready() {
   return c.pRec && c.pModelAv && c.pSteerer && c.pCompute && c.pHost;
 }
 
-// The time-constraint words of a plan: lTimeCstrSet is lRtaWord,
-// lRtaTakeOffFixed is lRtaActive, dRtaTakeOffTime is dRtaTime.
+// The time-constraint words of a plan as the record names them: lTimeCstrSet
+// is lRtaWord, lRtaTakeOffFixed lRtaActive, dRtaTakeOffTime dRtaTime.
 int32_t& TimeCstrSet(FPLN& p) { return p.lRtaWord; }
+int32_t& RtaTakeOffFixed(FPLN& p) { return p.lRtaActive; }
+double& RtaTakeOffTime(FPLN& p) { return p.dRtaTime; }
 
 bool FieldEntered(PlannerField f) { return Ctx().pRec->Fields.df[f].lState == FIELD_VALUE; }
 
@@ -294,8 +296,8 @@ void ForceNouvellesPreds(int32_t lFpln) {
     rec.Fields.Pages.Etp.lEtpValid = 0;
     for (VertPredRecord& v : rec.VertPred) v.lKind = 0;
   }
-  if (p.lRtaActive == 0) {
-    p.dRtaTime = -1.0;
+  if (planner::RtaTakeOffFixed(p) == 0) {
+    planner::RtaTakeOffTime(p) = -1.0;
     if (planner::TimeCstrSet(p) == 1) {
       planner::TimeCstrSet(p) = 0;
       planner::Recompute(p);

@@ -111,6 +111,14 @@ class PredTest : public ModuleTest {
 // A plan dump without the element ids, which a reinsertion renews.
 std::string WithoutIds(const std::string& dump) { return std::regex_replace(dump, std::regex("id=-?[0-9]+"), ""); }
 
+struct WeightSeen {
+  static std::vector<double>& At() {
+    static std::vector<double> v;
+    return v;
+  }
+  static void Recompute(const void*) { At().push_back(FakeModelAv::Rec().dGrossWeight); }
+};
+
 constexpr double kModelGradient = 318.0;  // ft/NM: sin(3 degrees) x 6076.12
 
 // --- the climb profile on EQ-600 ----------------------------------------
@@ -576,6 +584,36 @@ TEST_F(PredTest, PrimaryRequestMarksTheSideResultsStale) {
   for (const VertPredRecord& v : rec().VertPred) EXPECT_EQ(v.lKind, 0);
 }
 
+struct TimeCstrSeen {
+  static std::vector<int32_t>& At() {
+    static std::vector<int32_t> v;
+    return v;
+  }
+  static void Times(FPLN* p) { At().push_back(p->lRtaWord); }
+};
+
+// A request times the plan once without its time constraint, unless the
+// take-off time of the constraint is fixed.
+TEST_F(PredTest, RequestWithATimeConstraint) {
+  Start();
+  FPLN& p = P();
+  Pieces().SpdTimePreds = TimeCstrSeen::Times;
+  FakeModelAv::Rec().ModelAvRecompute = WeightSeen::Recompute;
+  for (int32_t lFixed : {0, 1}) {
+    SCOPED_TRACE(lFixed);
+    TimeCstrSeen::At().clear();
+    WeightSeen::At().clear();
+    p.lRtaWord = 1;  // lTimeCstrSet
+    p.lRtaActive = lFixed;  // lRtaTakeOffFixed
+    p.dRtaTime = 612.0;  // dRtaTakeOffTime
+    ForceNouvellesPreds(0);
+    EXPECT_EQ(p.dRtaTime, lFixed ? 612.0 : -1.0);
+    EXPECT_EQ(TimeCstrSeen::At(), lFixed ? std::vector<int32_t>{} : std::vector<int32_t>{0});
+    EXPECT_EQ(p.lRtaWord, 1);
+    EXPECT_EQ(WeightSeen::At().size(), 1u);
+  }
+}
+
 TEST_F(PredTest, BadPlanNumberOnlyRefreshes) {
   Start();
   MajPreds();
@@ -680,14 +718,6 @@ TEST_F(PredTest, SecondaryKinds) {
   EXPECT_EQ(Called("ComputeDesProfile", &S()), 0);
   EXPECT_EQ(S().lPredValid, 0);
 }
-
-struct WeightSeen {
-  static std::vector<double>& At() {
-    static std::vector<double> v;
-    return v;
-  }
-  static void Recompute(const void*) { At().push_back(FakeModelAv::Rec().dGrossWeight); }
-};
 
 TEST_F(PredTest, PreflightSecondaryIsRecomputedAtItsTakeOffWeight) {
   Start();
