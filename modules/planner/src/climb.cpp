@@ -347,7 +347,7 @@ void CheckAltConstraint(EleFpln* pW) {
       bMet = c2 < c1 ? (c2 - m <= h && h <= c1 + m) : (c1 - m <= h && h <= c2 + m);
       break;
     default:
-      Fmgs00DebugSend(fmgs::kModPlanner, "CheckAltConstraint with pW->lTypeCAlt = %d", pW->lTypeCAlt);
+      Fmgs00DebugBreak(fmgs::kModPlanner, "CheckAltConstraint with pW->lTypeCAlt = %d", pW->lTypeCAlt);
       pW->lTypeCAlt = 0;
       return;
   }

@@ -283,7 +283,7 @@ void ForceNouvellesPreds(int32_t lFpln) {
   if (!c.pRec) return;
   SPlanner& rec = *c.pRec;
   if (lFpln != 0 && lFpln != 1) {
-    Fmgs00DebugSend(fmgs::kModPlanner, "ForceNouvellesPreds with lFpln=%d", lFpln);
+    Fmgs00DebugBreak(fmgs::kModPlanner, "ForceNouvellesPreds with lFpln=%d", lFpln);
     planner::McduPage(-1);
     return;
   }
