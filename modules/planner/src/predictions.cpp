@@ -42,24 +42,34 @@ void Recompute(FPLN& p) {
 }
 
 // What the climb (LIM) altitude must lie above.
-enum LimRef : int32_t { LIM_ABOVE_ALTITUDE, LIM_ABOVE_PRESS_ALT, LIM_ANY };
+enum LimRef : int32_t { LIM_ALT, LIM_PRESS, LIM_ANY };  // dAltitude, dPressAlt, nothing
 // Where the distance to a time constraint is computed.
-enum RtaRule : int32_t { RTA_NONE, RTA_IF_WPT, RTA_IF_LOAD4 };
+enum RtaRule : int32_t { RTA_NONE, RTA_WPT, RTA_LOAD4 };  // never, with an RTA waypoint, lFmgsLoad >= 4
 // How the aircraft model takes the plan before times are computed.
 enum RecomputeRule : int32_t {
-  RECOMPUTE_NONE,
-  RECOMPUTE_IF_PREFLIGHT_OR_RTA,          // with the aircraft's weight
-  RECOMPUTE_AT_TOW_IF_PREFLIGHT_OR_RTA,   // with the plan's take-off weight
-  RECOMPUTE_AFTER_DIST                    // always, after the distances
+  REC_NONE,
+  REC_PRE,      // in preflight or with a time constraint, at the aircraft's weight
+  REC_PRE_TOW,  // the same at the plan's take-off weight, the weight restored after
+  REC_ALWAYS    // always, after the distances
 };
 
-// How the roles differ. Columns: phase gates (decel < 7, climb and (T/C)
-// < 5, (T/D) < 6, climb (LIM) < 5); the cruise-marking and descent (LIM)
-// phase tests; (T/D) at most the engine-out ceiling; what the climb (LIM)
-// lies above; the passes that run; the tail of the chain.
+// How the roles differ, one row per role. Columns:
+//   gate   the phase gates: (DECEL) below 7, climb and (T/C) below 5,
+//          (T/D) below 6, climb (LIM) below 5
+//   crz    the cruise marking only up to phase 5
+//   desL   the descent (LIM) only below 6 or 1200 ft under the aircraft
+//   eng    (T/D) at most lRecMaxFl in engine-out mode
+//   lim    what the climb (LIM) altitude lies above
+//   clr    clears the constraint summary;  del deletes the pseudo waypoints first
+//   snD fpD   snap and path angles after the descent profile
+//   fpC       path angles after the cruise marking
+//   snS fpS   snap and path angles after the step points
+//   rta rec   the time constraint and the model's recompute
+//   fuel mrk ext   fuel predictions, time markers, drift-down and optimum level
+//   val    sets lPredValid;  mute   posts nothing while it runs
 struct ChainRow {
   ChainRole role;
-  bool bPhaseGates, bCrzPhaseTest, bDesLimPhaseTest, bEngOutCeiling;
+  bool bGates, bCrzPhaseTest, bDesLimPhaseTest, bEngOutCeiling;
   LimRef limRef;
   bool bClearSummary, bDelPseudo, bSnapAfterDes, bFpaAfterDes, bFpaAfterCrz, bSnapAfterSteps,
       bFpaAfterSteps;
@@ -68,14 +78,15 @@ struct ChainRow {
   bool bFuelPreds, bTimeMarkers, bPrimaryExtras, bSetValid, bMuted;
 };
 
+constexpr bool Y = true, N = false;
 // clang-format off
 constexpr ChainRow kChain[kRoleCount] = {
-//  role                 gates  crzPh  desPh  engOut limRef               clrSum delPs snapD  fpaD   fpaC   snapS  fpaS   rta           recompute                             fuel   marks  extras valid  muted
-  {kRolePrimary,         true,  true,  true,  true,  LIM_ABOVE_ALTITUDE,  true,  true,  true,  true,  false, true,  true,  RTA_IF_WPT,   RECOMPUTE_IF_PREFLIGHT_OR_RTA,        true,  true,  true,  true,  false},
-  {kRoleSecCopied,       true,  true,  true,  false, LIM_ABOVE_ALTITUDE,  false, true,  true,  true,  true,  false, true,  RTA_IF_LOAD4, RECOMPUTE_AT_TOW_IF_PREFLIGHT_OR_RTA, true,  true,  false, true,  false},
-  {kRoleSecIndependent,  false, true,  true,  false, LIM_ANY,             false, true,  true,  true,  true,  false, true,  RTA_IF_LOAD4, RECOMPUTE_AT_TOW_IF_PREFLIGHT_OR_RTA, true,  true,  false, true,  false},
-  {kRoleFuelPlanning,    false, false, false, false, LIM_ABOVE_PRESS_ALT, false, true,  false, false, false, false, false, RTA_NONE,     RECOMPUTE_AFTER_DIST,                 false, false, false, false, false},
-  {kRoleEvaluation,      true,  true,  true,  false, LIM_ABOVE_PRESS_ALT, false, false, false, true,  false, false, true,  RTA_NONE,     RECOMPUTE_NONE,                       true,  false, false, false, true},
+// role                 gate crz desL eng lim        clr del snD fpD fpC snS fpS rta        rec          fuel mrk ext val mute
+  {kRolePrimary,        Y,   Y,  Y,   Y,  LIM_ALT,   Y,  Y,  Y,  Y,  N,  Y,  Y,  RTA_WPT,   REC_PRE,     Y,   Y,  Y,  Y,  N},
+  {kRoleSecCopied,      Y,   Y,  Y,   N,  LIM_ALT,   N,  Y,  Y,  Y,  Y,  N,  Y,  RTA_LOAD4, REC_PRE_TOW, Y,   Y,  N,  Y,  N},
+  {kRoleSecIndependent, N,   Y,  Y,   N,  LIM_ANY,   N,  Y,  Y,  Y,  Y,  N,  Y,  RTA_LOAD4, REC_PRE_TOW, Y,   Y,  N,  Y,  N},
+  {kRoleFuelPlanning,   N,   N,  N,   N,  LIM_PRESS, N,  Y,  N,  N,  N,  N,  N,  RTA_NONE,  REC_ALWAYS,  N,   N,  N,  N,  N},
+  {kRoleEvaluation,     Y,   Y,  Y,   N,  LIM_PRESS, N,  N,  N,  Y,  N,  N,  Y,  RTA_NONE,  REC_NONE,    Y,   N,  N,  N,  Y},
 };
 // clang-format on
 static_assert(kChain[kRolePrimary].role == kRolePrimary && kChain[kRoleSecCopied].role == kRoleSecCopied &&
@@ -94,7 +105,7 @@ void RunChain(FPLN& p, const ChainRow& row) {
   Context& c = Ctx();
   const SModelAv& a = *c.pModelAv;
   const PlannerPageValues& pg = c.pRec->Fields.Pages;
-  const bool bGates = row.bPhaseGates;
+  const bool bGates = row.bGates;
   const double crz = p.lCrzFl * 100.0;
   const int32_t lMutedBefore = c.lMuted;
   if (row.bMuted) c.lMuted = 1;
@@ -122,8 +133,7 @@ void RunChain(FPLN& p, const ChainRow& row) {
   if (row.bFpaAfterCrz) ComputeFpaFpln(&p);
 
   const double dClbLim = p.lClbSpdLimAlt;
-  const bool bAboveAc = row.limRef == LIM_ANY ||
-                        dClbLim > (row.limRef == LIM_ABOVE_PRESS_ALT ? a.dPressAlt : a.dAltitude);
+  const bool bAboveAc = row.limRef == LIM_ANY || dClbLim > (row.limRef == LIM_PRESS ? a.dPressAlt : a.dAltitude);
   if (p.lClbSpdLimOn == 1 && dClbLim < crz && bAboveAc && (!bGates || Phase() < PHASE_CRUISE))
     InsClbPseudoWpt(&p, kIdentLim, dClbLim);
   const double dDesLim = p.lDesSpdLimAlt;
@@ -136,18 +146,18 @@ void RunChain(FPLN& p, const ChainRow& row) {
   if (row.bFpaAfterSteps) ComputeFpaFpln(&p);
   ApplyWinds(&p);
 
-  if (row.rta == RTA_IF_WPT && pg.Plan[0].szRtaWpt[0] != '\0') ComputeDistToRta(&p);
-  if (row.rta == RTA_IF_LOAD4 && c.host.lFmgsLoad >= 4) ComputeDistToRta(&p);
+  if (row.rta == RTA_WPT && pg.Plan[0].szRtaWpt[0] != '\0') ComputeDistToRta(&p);
+  if (row.rta == RTA_LOAD4 && c.host.lFmgsLoad >= 4) ComputeDistToRta(&p);
   const bool bPreflightOrRta = Phase() <= PHASE_PREFLIGHT || TimeCstrSet(p) == 1;
-  if (row.recompute == RECOMPUTE_IF_PREFLIGHT_OR_RTA && bPreflightOrRta) Recompute(p);
-  if (row.recompute == RECOMPUTE_AT_TOW_IF_PREFLIGHT_OR_RTA && bPreflightOrRta) {
+  if (row.recompute == REC_PRE && bPreflightOrRta) Recompute(p);
+  if (row.recompute == REC_PRE_TOW && bPreflightOrRta) {
     SModelAv& m = *c.pModelAv;
     const double dWeight = m.dGrossWeight;
     m.dGrossWeight = p.dZfw - p.dTaxi + p.dBlock;
     Recompute(p);
     m.dGrossWeight = dWeight;
   }
-  if (row.recompute == RECOMPUTE_AFTER_DIST) {
+  if (row.recompute == REC_ALWAYS) {
     ComputeDistFpln(&p);
     Recompute(p);
     ComputeSpdTimePreds(&p);
