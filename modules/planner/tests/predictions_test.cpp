@@ -836,3 +836,28 @@ TEST(PredTimes, MinutesOfTheDayAcrossMidnight) {
 }
 
 }  // namespace
+
+namespace {
+
+// The bed's COMPUTE answers the test's constant or closed form in place of
+// its own atmosphere and speeds, and counts every call.
+TEST(ComputeBed, OverridesAndCounts) {
+  SCompute c{};
+  pxtest::FillComputeServices(c);
+  pxtest::ComputeBed& b = pxtest::Compute();
+  const double dIsa = c.CalcTasFromCas(250.0, 10000.0);
+  EXPECT_NEAR(dIsa, 288.7, 0.5);  // 250 kt CAS at 10000 ft in the standard atmosphere
+  b.TasFromCas = [](double cas, double alt) { return cas * (1.0 + alt / 50000.0); };
+  EXPECT_DOUBLE_EQ(c.CalcTasFromCas(250.0, 10000.0), 300.0);
+  b.SetConstant(pxtest::CS_TasFromCas, 450.0);
+  EXPECT_EQ(c.CalcTasFromCas(250.0, 10000.0), 450.0);
+  b.SetConstant(pxtest::CS_Atmosphere, -40.0);
+  int32_t lTemp = 0;
+  c.CalcAtmosphere(350, 36090, &lTemp);
+  EXPECT_EQ(lTemp, -40);
+  EXPECT_EQ(b.Calls(pxtest::CS_TasFromCas), 3);
+  EXPECT_EQ(b.Calls(pxtest::CS_Atmosphere), 1);
+  EXPECT_EQ(b.Calls(pxtest::CS_Distance), 0);
+}
+
+}  // namespace
