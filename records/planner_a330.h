@@ -58,6 +58,8 @@ struct PlanPageValues {
   double dRtaTakeOffTime;
   double dPageDouble[2];      // -32000.0 after a reset of the plan
   double dDestEfob;
+  // fuel planning: 0 none, 1 requested, 2 computed, 3 block confirmed
+  int32_t lFuelPlanState;
 };
 
 // The company-route list of the route pages.
@@ -108,6 +110,7 @@ struct EtpValues {
   int32_t lWindDir[2], lWindSpd[2];
   char szIdent[3][8];
   double dShown[13];
+  int32_t lEtpValid;          // 1 once the equi-time point is computed
 };
 
 // The last-passed waypoint shown on PROG.
@@ -168,6 +171,8 @@ struct PlannerPageValues {
   double dRtaShown[4];
   // words other modules set
   int32_t lSecFromActive, lRevInAltn, lClbDesChoice, bDbSwapped;
+  int32_t lEngOut;            // engine-out mode of the predictions
+  int32_t lClockIsTakeOff;    // 1 once the clock reached the take-off time
   int32_t lAltnNone[2];
 };
 

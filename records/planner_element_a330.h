@@ -12,6 +12,7 @@
 //   lCstrMet -> lAltCstrMet        lOverflyElt -> lFlyOver
 //   lLegTurnDir -> lTurnDir        lStepMark -> lStepFlag, lEltStepAlt -> lStepWord
 //   the second reference point and its flag -> lAltPosValid, dAltPosLat, dAltPosLong
+//   on a "(LIM)" pseudo waypoint: dLimSpd -> dSpdCstr, lLimManaged -> lSpdCstrMet
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -208,24 +208,35 @@ struct FPLN {
   int32_t lRtaPair[2];
   int32_t lTimeMarkerCount;
   double dTimeMarker[4];   // -1.0 free
-  int32_t lPredWord1;
-  double dPredRes1[2];
-  int32_t lPredWord2;
-  double dPredRes2[2];
-  double dPredRes3;
-  double dPredRes4;
-  int32_t lPredWord3[3];
+  // the constraint summary: the lowest climb and descent speed constraints
+  // with their altitudes, and the altitude caps (type words, 0 none)
+  int32_t lClbSpdCstr;
+  double dClbSpdCstr, dClbSpdCstrAlt;
+  int32_t lDesSpdCstr;
+  double dDesSpdCstr, dDesSpdCstrAlt;
+  double dClbAltCstr;      // ft
+  double dDesAltCstr;      // ft
+  int32_t lClbAltCstr, lDesAltCstr, lDesCstrMissed;
   double dDistDest;
   double dDistDestDouble;
   double dDestUtc;
   char szDestText[16];
   double dDistAltn;
-  double dAltnRes[2];
+  double dAltnUtc;         // alternate arrival time
+  double dAltnRes;
   int32_t lTypeAppr[2];
   double dApprRes;
   char szInsText[5];
   char szResText[3][10];
   uint8_t ResGroup[2][16];
+
+  // not saved with the state: the climb and descent speed limits (1 on; kt, ft)
+  int32_t lClbSpdLimOn;
+  double dClbSpdLim;
+  int32_t lClbSpdLimAlt;
+  int32_t lDesSpdLimOn;
+  double dDesSpdLim;
+  int32_t lDesSpdLimAlt;
 };
 
 // A back-up plan (NAV B/UP), one per MCDU side.

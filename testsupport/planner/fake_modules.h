@@ -77,8 +77,43 @@ using FakeModelAv = FakeModule<fmgs::kModModelAv, SModelAv, offsetof(SModelAv, d
 using FakeCompute = FakeModule<fmgs::kModCompute, SCompute, offsetof(SCompute, pReserved1),
                                offsetof(SCompute, CalcMagVar)>;
 
-// Fills SCompute's services that the flight-plan store uses from COMPUTE's
-// own mathematics.
+// COMPUTE's services as the tests fill them: COMPUTE's own mathematics,
+// each call counted; a performance, speed or atmosphere service answers a
+// constant or a closed form of the test instead when one is set.
+enum ComputeService : int32_t {
+  CS_Bearing, CS_Distance, CS_WindFlightTime, CS_CompFlightTime, CS_PointAtBrgDist,
+  CS_BrgBrgXing, CS_DecelDist, CS_LegLegXing, CS_PathXing, CS_PredIntersect,
+  CS_InterceptPoint, CS_Atmosphere, CS_KtPerMach, CS_CrossoverAlt, CS_TurnRadius,
+  CS_AngleDiff, CS_AngleInSector, CS_BrgDistRec, CS_WindDir, CS_TasFromCas,
+  CS_MachFromTas, CS_RecMaxAlt, CS_MagVar, CS_Count
+};
+struct ComputeBed {
+  int32_t lCalls[CS_Count] = {};
+  // a constant answer of a double service (atmosphere: degrees C), when set
+  bool bConstant[CS_Count] = {};
+  double dConstant[CS_Count] = {};
+  // closed forms (null: COMPUTE's)
+  double (*WindFlightTime)(double, double, double, double, double, double, double) = nullptr;
+  double (*CompFlightTime)(double, double, double, double, double, double) = nullptr;
+  double (*DecelDist)(double target, double initial, double rate) = nullptr;
+  double (*KtPerMach)(double alt) = nullptr;
+  double (*CrossoverAlt)(double cas) = nullptr;
+  double (*TurnRadius)(double tas, double bank) = nullptr;
+  double (*TasFromCas)(double cas, double alt) = nullptr;
+  double (*MachFromTas)(double tas, double alt) = nullptr;
+  double (*RecMaxAlt)(double cas, double mach) = nullptr;
+  int32_t (*AtmosphereC)(int32_t level, int32_t tropo) = nullptr;
+
+  void SetConstant(ComputeService s, double d) {
+    bConstant[s] = true;
+    dConstant[s] = d;
+  }
+  int32_t Calls(ComputeService s) const { return lCalls[s]; }
+};
+// The one bed of the test program; FillComputeServices resets it.
+ComputeBed& Compute();
+
+// Fills every service of SCompute the store and the predictions call.
 void FillComputeServices(SCompute& c);
 
 }  // namespace pxtest

@@ -70,6 +70,7 @@ std::string DumpElement(int32_t lIndex, const EleFpln& e) {
   if (e.lTypeCAlt != 0) Append(out, " alt%" PRId32 "=%" PRId32, e.lTypeCAlt, e.lAltCstr1);
   if (e.dTimeCstr >= 0.0) Append(out, " time=%.1f", e.dTimeCstr);
   if (e.lFlyOver) out += " overfly";
+  Append(out, " pred alt=%.0f prof=%" PRId32 " fpa=%.2f", e.dPredAlt, e.lLegWord, e.dPathAngle);
   out += "\n";
   return out;
 }

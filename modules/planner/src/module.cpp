@@ -111,6 +111,8 @@ int32_t Start(HostRecord* host) {
   c.hooks.MajVertPreds = MajVertPreds;
   c.hooks.UpdAltLegFpln = UpdAltLegFpln;
   c.seq = SeqState{};
+  c.pred = PredState{};
+  c.lMuted = 0;
   SPlanner& rec = Record();
   InitPlannerRecord(rec);
   return g_side.Start(host, &rec);

@@ -1,4 +1,5 @@
 // Plan reset and the small plan computations other modules call.
+#include <cmath>
 #include <cstring>
 #include <initializer_list>
 
@@ -32,9 +33,41 @@ bool TmpyShown() {
 }
 
 void PostMessage(int32_t lNumber, int32_t lColour) {
+  if (Ctx().lMuted) return;
   for (int32_t s = 0; s < 2; ++s)
     if (SMcdu* m = BoundMcdu(s); m && m->AffMessageTexte) m->AffMessageTexte(2, lColour, lNumber, "", 1);
 }
+
+void PostText(const char* szText, int32_t lColour) {
+  if (Ctx().lMuted || !szText) return;
+  for (int32_t s = 0; s < 2; ++s)
+    if (SMcdu* m = BoundMcdu(s); m && m->AffMessageTexte)
+      m->AffMessageTexte(2, lColour, MCDU_MSG_OWN_TEXT, szText, 1);
+}
+
+void RemoveMessage(int32_t lNumber) {
+  for (int32_t s = 0; s < 2; ++s)
+    if (SMcdu* m = BoundMcdu(s); m && m->EffMessage) m->EffMessage(lNumber, "", 1);
+}
+
+void McduPage(int32_t lEvent) {
+  for (int32_t s = 0; s < 2; ++s)
+    if (SMcdu* m = BoundMcdu(s); m && m->MajCurPage) m->MajCurPage(lEvent);
+}
+
+double NowMinutes() {
+  const HostRecord* h = Ctx().pHost;
+  return h ? h->lSecOfDay / 60.0 : 0.0;
+}
+
+double FoldMinutes(double dMin) {
+  if (!std::isfinite(dMin)) return 0.0;
+  double d = std::fmod(dMin, 1440.0);
+  if (d < 0.0) d += 1440.0;
+  return d >= 1440.0 ? 0.0 : d;
+}
+
+double MinutesAcrossMidnight(double dFrom, double dTo) { return FoldMinutes(dTo - dFrom); }
 
 namespace {
 
@@ -158,9 +191,12 @@ int32_t InitFpln(FPLN* pPlan, int32_t lDefaults, int32_t lWeightDefaults) {
   p.lRtaPair[0] = p.lRtaPair[1] = 0;
   p.lTimeMarkerCount = 0;
   for (double& t : p.dTimeMarker) t = -1.0;
-  planner::FillRange(p, p.lPredWord1, p.szInsText, 0);  // prediction results
+  planner::FillRange(p, p.lClbSpdCstr, p.szInsText, 0);  // prediction results
   std::memset(p.szInsText, 0, sizeof p.szInsText);
   std::memset(p.szResText, 0, sizeof p.szResText);
+  p.lClbSpdLimOn = p.lDesSpdLimOn = 0;
+  p.dClbSpdLim = p.dDesSpdLim = 0.0;
+  p.lClbSpdLimAlt = p.lDesSpdLimAlt = 0;
 
   // 5. the start elements
   static const int32_t kStart[4] = {pt::kWaypoint, pt::kDisco, pt::kEndFpln, pt::kNoAltn};

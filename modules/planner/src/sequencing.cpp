@@ -82,11 +82,6 @@ void DropFrom(FPLN& p) {
   }
 }
 
-double NowMinutes() {
-  const HostRecord* h = Ctx().pHost;
-  return h ? h->lSecOfDay / 60.0 : 0.0;
-}
-
 // What a sequenced FROM records of the aircraft.
 void FillFrom(EleFpln* e) {
   const SModelAv* a = Ctx().pModelAv;
@@ -158,16 +153,6 @@ void PassDestination(FPLN& p, int32_t lPlan) {
 void EngageNav() {
   SSteerer* st = Ctx().pSteerer;
   if (st && st->Services.SelectHdgTrk) st->Services.SelectHdgTrk();
-}
-
-void RemoveMessage(int32_t lNumber) {
-  for (int32_t s = 0; s < 2; ++s)
-    if (SMcdu* m = BoundMcdu(s); m && m->EffMessage) m->EffMessage(lNumber, "", 1);
-}
-
-void McduPage(int32_t lEvent) {
-  for (int32_t s = 0; s < 2; ++s)
-    if (SMcdu* m = BoundMcdu(s); m && m->MajCurPage) m->MajCurPage(lEvent);
 }
 
 void LowerFirstLine(int32_t lBy) {

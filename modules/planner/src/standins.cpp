@@ -9,6 +9,7 @@
 #include "fmgs/modules.h"
 #include "planner/core.h"
 #include "planner/handlers.h"
+#include "planner/predictions.h"
 
 // Data-field handlers not yet written.
 #define PLANNER_STANDIN_HANDLERS(S) \
@@ -306,32 +307,43 @@ void InsTmpyFpln(int32_t lInsert) {
     if (c.pMcdu[s] && (s == 0 || c.lSecondMcdu) && c.pMcdu[s]->lCurFpln == 2) c.pMcdu[s]->lCurFpln = 0;
 }
 
-// Predictions: until they are computed, a request marks the plan as waiting,
-// takes its pseudo waypoints away (they come back with the next run) and
-// tells the MCDUs.
-// Every prediction run recomputes the distances to the destination and the
-// alternate, which the sequencing reads each cycle.
-void MajPreds() {
-  planner::Context& c = planner::Ctx();
-  if (!c.pRec) return;
-  ComputeDistFpln(&c.pRec->PrimaryFPLN);
-  ComputeDistFpln(&c.pRec->SecondaryFPLN);
-}
 void MajVertPreds() {}
-void ForceNouvellesPreds(int32_t lFpln) {
-  planner::Context& c = planner::Ctx();
-  if (!c.pRec) return;
-  FPLN* p = lFpln == 0 ? &c.pRec->PrimaryFPLN : lFpln == 1 ? &c.pRec->SecondaryFPLN : nullptr;
-  if (p) {
-    p->lPredValid = 0;
-    if (c.pModelAv && c.pModelAv->ModelAvRecompute) c.pModelAv->ModelAvRecompute(p);
-    DelPseudoWpts(p);
-  } else {
-    Fmgs00DebugSend(fmgs::kModPlanner, "ForceNouvellesPreds with lFpln=%d", lFpln);
-  }
-  for (int32_t s = 0; s < 2; ++s)
-    if (SMcdu* m = planner::BoundMcdu(s); m && m->MajCurPage) m->MajCurPage(-1);
+
+// The later pieces of the prediction chain: each records its call in the
+// context's stand-in log and answers what a test set there.
+namespace {
+planner::PieceStandIns& Pieces() { return planner::Ctx().pred.pieces; }
+}  // namespace
+void InsDecelWpt(FPLN* p) { Pieces().Record("InsDecelWpt", p); }
+int32_t ComputeDesProfile(FPLN* p, int32_t lStart) {
+  Pieces().Record("ComputeDesProfile", p, lStart);
+  return Pieces().lHasDes;
 }
+int32_t InsDesPseudoWpt(FPLN* p, const char* szIdent, double dAlt) {
+  Pieces().Record(szIdent && szIdent[1] == 'L' ? "InsDesPseudoWpt (LIM)" : "InsDesPseudoWpt (T/D)", p, dAlt);
+  return 0;
+}
+void MarkCrzLegs(FPLN* p, int32_t lTc, int32_t) { Pieces().Record("MarkCrzLegs", p, lTc); }
+void InsStepPseudoWpts(FPLN* p) { Pieces().Record("InsStepPseudoWpts", p); }
+void ApplyWinds(FPLN* p) { Pieces().Record("ApplyWinds", p); }
+void ComputeDistToRta(FPLN* p) { Pieces().Record("ComputeDistToRta", p); }
+void MarkMachSegLegs(FPLN* p) { Pieces().Record("MarkMachSegLegs", p); }
+void ComputeSpdTimePreds(FPLN* p) {
+  Pieces().Record("ComputeSpdTimePreds", p);
+  if (Pieces().SpdTimePreds) Pieces().SpdTimePreds(p);
+}
+void ComputeFuelPreds(FPLN* p) {
+  Pieces().Record("ComputeFuelPreds", p);
+  if (Pieces().FuelPreds) Pieces().FuelPreds(p);
+}
+void InsTimeMarker(FPLN* p, int32_t k) { Pieces().Record("InsTimeMarker", p, k); }
+void ComputeDriftDown() { Pieces().Record("ComputeDriftDown", nullptr); }
+void ComputeOptFl() { Pieces().Record("ComputeOptFl", nullptr); }
+void RefreshClosestApts() { Pieces().Record("RefreshClosestApts", nullptr); }
+void ComputeEtp() { Pieces().Record("ComputeEtp", nullptr); }
+void ComputeClosestAptPreds() { Pieces().Record("ComputeClosestAptPreds", nullptr); }
+void ComputeFixInfoXings() { Pieces().Record("ComputeFixInfoXings", nullptr); }
+
 void InsIntcptWpt() {}
 int32_t DelIntcptWpt(FPLN*) { return 0; }
 double ReqDistToLand() { return 0.0; }

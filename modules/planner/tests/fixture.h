@@ -9,7 +9,7 @@
 #include "planner/core.h"
 #include "planner/geo.h"
 #include "planner/plan_dump.h"
-#include "plan_build.h"
+#include "planner/plan_build.h"
 
 struct PostedMessage {
   int32_t lSide, lMode, lColour, lNumber;

@@ -9,7 +9,7 @@
 #include "compute/core.h"
 #include "module_fixture.h"
 #include "planner/handlers.h"
-#include "plan_build.h"
+#include "planner/plan_build.h"
 
 namespace pt = planner_traits;
 using pxtest::FakeModelAv;

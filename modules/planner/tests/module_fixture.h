@@ -1,4 +1,5 @@
-// PLANNER run in the in-process test host with fakes of its nine neighbours.
+// PLANNER run in the in-process test host with fakes of its nine neighbours,
+// recording what PLANNER asks of the MCDU, ND, STEERER and RADIONAV.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 
 #include "planner/core.h"
 #include "planner/fake_modules.h"
+#include "planner/planner_bed.h"
 #include "planner/module.h"
 #include "planner/plan_dump.h"
 
@@ -35,20 +37,8 @@ class ModuleTest : public ::testing::Test {
 
   void SetUp() override {
     C() = Calls{};
-    planner::ResetModuleForTests();
     using namespace pxtest;
-    FakeMcdu::Rec() = SMcdu{};
-    FakeMcdu2::Rec() = SMcdu{};
-    FakeFcu::Rec() = SFcu{};
-    FakeManettes::Rec() = SManettes{};
-    FakeNd::Rec() = SNd{};
-    FakeModelAv::Rec() = SModelAv{};
-    FakeDatabase::Rec() = SDatabase{};
-    FakeSteerer::Rec() = SSteerer{};
-    FakeRadioNav::Rec() = SRadioNav{};
-    FakeCompute::Rec() = SCompute{};
-    FillComputeServices(FakeCompute::Rec());
-
+    bed_ = std::make_unique<pxtest::PlannerBed>();
     SMcdu& m = FakeMcdu::Rec();
     m.AffMessageTexte = [](int32_t, int32_t colour, int32_t n, const char*, int32_t) {
       C().posted.push_back(n);
@@ -72,34 +62,13 @@ class ModuleTest : public ::testing::Test {
       FakeSteerer::Rec().lHoldExit = 0;
     };
     FakeRadioNav::Rec().RadNavFplnChanged = [] { ++C().lFplnChanged; };
-    FakeModelAv::Rec().GetClbGradient = [](double, double) { return 3.0; };
-
-    host_ = std::make_unique<pxtest::TestHost>(dir_.Path());
-    // Half a second of scripted time per cycle; Cycles() scales it to the
-    // wanted dDt through the time factor.
-    host_->UseScriptedClock(0.5);
+    host_ = &bed_->Host();
   }
 
-  void TearDown() override {
-    host_->End();
-    host_.reset();
-  }
+  void TearDown() override { bed_.reset(); }
 
   // Registers PLANNER and the neighbours (all, or all but one module number).
-  void Register(int32_t lLeaveOut = -1, bool bSecondMcdu = false) {
-    using namespace pxtest;
-    host_->AddFunctions(fmgs::kModPlanner, Fmgs10Init, Fmgs10Exec, Fmgs10Test);
-    if (lLeaveOut != fmgs::kModMcdu) FakeMcdu::Register(*host_);
-    if (bSecondMcdu) FakeMcdu2::Register(*host_);
-    if (lLeaveOut != fmgs::kModFcu) FakeFcu::Register(*host_);
-    if (lLeaveOut != fmgs::kModManettes) FakeManettes::Register(*host_);
-    if (lLeaveOut != fmgs::kModNd) FakeNd::Register(*host_);
-    if (lLeaveOut != fmgs::kModModelAv) FakeModelAv::Register(*host_);
-    if (lLeaveOut != fmgs::kModDatabase) FakeDatabase::Register(*host_);
-    if (lLeaveOut != fmgs::kModSteerer) FakeSteerer::Register(*host_);
-    if (lLeaveOut != fmgs::kModRadioNav) FakeRadioNav::Register(*host_);
-    if (lLeaveOut != fmgs::kModCompute) FakeCompute::Register(*host_);
-  }
+  void Register(int32_t lLeaveOut = -1, bool bSecondMcdu = false) { bed_->Register(lLeaveOut, bSecondMcdu); }
 
   // Starts and binds everything; replaces the periodic work with counters.
   void StartAll(bool bSecondMcdu = false) {
@@ -122,14 +91,13 @@ class ModuleTest : public ::testing::Test {
   void Cycles(int32_t n, double dt) {
     for (int32_t i = 0; i < n; ++i) {
       ++C().lCycle;
-      host_->Record().dTimeFactor = 2.0 * dt;
-      host_->Cycle(1);
+      bed_->Cycles(1, dt);
     }
   }
 
   SPlanner& rec() { return planner::Record(); }
   HostRecord& hr() { return host_->Record(); }
 
-  pxtest::TempDir dir_;
-  std::unique_ptr<pxtest::TestHost> host_;
+  std::unique_ptr<pxtest::PlannerBed> bed_;
+  pxtest::TestHost* host_ = nullptr;
 };

@@ -184,11 +184,7 @@ TEST_F(ShellTest, TheLibraryLoadsBindsAndCycles) {
 }
 
 TEST_F(ShellTest, PredictionRequestTakesThePseudoWaypointsAway) {
-  pxtest::TestHost::Options options;
-  options.debugOutput = "file";
-  host_.reset();  // the first host gives the current folder back first
-  host_ = std::make_unique<pxtest::TestHost>(dir_.Path(), options);
-  StartAll();
+  StartAll();  // the bed's host writes the debug output to FMGS.ERR
   FPLN& p = rec().PrimaryFPLN;
   ASSERT_EQ(InsEleFpln(&p.lNbL, p.L, planner_traits::kPseudo, 1), 0);
   p.lPredValid = 1;

@@ -65,6 +65,32 @@ struct SeqState {
   GaDestRecord GaDest{};
 };
 
+// The later prediction pieces stand in until they land: each records its
+// call and answers what a test set (hasDes, and hooks that write results).
+struct PieceCall {
+  const char* szName;
+  const FPLN* pPlan;   // null for a service of no plan
+  double dArg;         // the altitude, index or k it was given
+};
+struct PieceStandIns {
+  static constexpr int32_t kLogSize = 512;
+  PieceCall log[kLogSize];
+  int32_t lNbCalls = 0;          // calls made (the log keeps the first kLogSize)
+  int32_t lHasDes = 1;           // ComputeDesProfile's answer
+  void (*SpdTimePreds)(FPLN* pPlan) = nullptr;  // writes times (dAltnUtc, dPredTime)
+  void (*FuelPreds)(FPLN* pPlan) = nullptr;     // writes fuel (dExtraFuel, dEfob)
+  void Record(const char* szName, const FPLN* pPlan, double dArg = 0.0) {
+    if (lNbCalls < kLogSize) log[lNbCalls] = PieceCall{szName, pPlan, dArg};
+    ++lNbCalls;
+  }
+};
+
+// Prediction state kept from one call to the next.
+struct PredState {
+  int32_t lPredStep = 0;         // the step the next MajPreds call runs, 0..3
+  PieceStandIns pieces;
+};
+
 struct Context {
   SPlanner* pRec = nullptr;    // the published record
   HostOptions host;
@@ -84,13 +110,28 @@ struct Context {
   SRadioNav* pRadioNav = nullptr;
   SCompute* pCompute = nullptr;
   SeqState seq;
+  PredState pred;
+  int32_t lMuted = 0;          // 1 while a working copy is predicted: nothing is posted
 };
 
 Context& Ctx();
 SPlanner& Record();            // PLANNER's one static record
 
-// Posts scratchpad message n on the first MCDU and, when present, the second.
+// Posts scratchpad message n on the first MCDU and, when present, the second;
+// the text form posts the system's own text as message 61. Both stay silent
+// while lMuted is set.
 void PostMessage(int32_t lNumber, int32_t lColour);
+void PostText(const char* szText, int32_t lColour);
+// Removes message n from both MCDUs.
+void RemoveMessage(int32_t lNumber);
+// Tells both MCDUs of a page event (-1: the predictions changed).
+void McduPage(int32_t lEvent);
+
+// Times are minutes of the day. Now (host lSecOfDay / 60), a time folded into
+// 0..1440, and the minutes from one time to a later one across midnight.
+double NowMinutes();
+double FoldMinutes(double dMin);
+double MinutesAcrossMidnight(double dFrom, double dTo);
 // The bound MCDUs (the first, and the second when present), or null.
 SMcdu* BoundMcdu(int32_t lSide);
 // 1 when a bound MCDU shows the temporary plan.

@@ -1,0 +1,75 @@
+// The prediction driver and the climb profile of PLANNER: the four-step
+// sequence of MajPreds, the request service, fuel planning, the prediction
+// chain of every plan role, the pseudo waypoints and the per-element passes.
+//
+//   ForceNouvellesPreds(0);   // the primary is stale: the next call predicts it
+//   MajPreds();               // step 0: the primary chain
+//   planner::RunPredChain(&copy, planner::kRoleEvaluation);  // a working copy
+#pragma once
+#include <cstdint>
+
+#include "planner/core.h"
+
+// Pseudo waypoint idents (compared with their terminator).
+inline constexpr char kIdentTc[] = "(T/C)";
+inline constexpr char kIdentTd[] = "(T/D)";
+inline constexpr char kIdentLim[] = "(LIM)";
+inline constexpr char kIdentDecel[] = "(DECEL)";
+
+// Element profile kinds (lLegWord) and pseudo waypoint route parts.
+enum ProfKind : int32_t { PROF_CLIMB = 0, PROF_CRUISE = 1, PROF_DESCENT = 2, PROF_DESCENT_LOW = 3 };
+enum PseudoRte : int32_t { PSEUDO_RTE_CLIMB = 0, PSEUDO_RTE_DESCENT = 4, PSEUDO_RTE_DECEL = 6 };
+
+// The climb profile and its passes.
+int32_t ComputeClbProfile(FPLN* pPlan);
+int32_t InsClbPseudoWpt(FPLN* pPlan, const char* szIdent, double dAlt);
+void SnapPredAlts(FPLN* pPlan);
+void CheckAltConstraint(EleFpln* pW);
+void ComputeFpaFpln(FPLN* pPlan);
+int32_t FuelPlanning(FPLN* pPlan);
+
+// The later pieces of the chain (descent, steps, speeds and times, fuel,
+// winds, time constraints, side tables).
+void InsDecelWpt(FPLN* pPlan);
+int32_t ComputeDesProfile(FPLN* pPlan, int32_t lStart);
+int32_t InsDesPseudoWpt(FPLN* pPlan, const char* szIdent, double dAlt);
+void MarkCrzLegs(FPLN* pPlan, int32_t lTc, int32_t lTd);
+void InsStepPseudoWpts(FPLN* pPlan);
+void ApplyWinds(FPLN* pPlan);
+void ComputeDistToRta(FPLN* pPlan);
+void MarkMachSegLegs(FPLN* pPlan);
+void ComputeSpdTimePreds(FPLN* pPlan);
+void ComputeFuelPreds(FPLN* pPlan);
+void InsTimeMarker(FPLN* pPlan, int32_t k);
+void ComputeDriftDown();
+void ComputeOptFl();
+void RefreshClosestApts();
+void ComputeEtp();
+void ComputeClosestAptPreds();
+void ComputeFixInfoXings();
+
+namespace planner {
+
+// Who a chain predicts; the role table in predictions.cpp holds how they differ.
+enum ChainRole : int32_t {
+  kRolePrimary,         // step 0
+  kRoleSecCopied,       // step 3, a copy of the active plan
+  kRoleSecIndependent,  // step 3, a whole flight from its FROM
+  kRoleFuelPlanning,    // INIT B fuel planning
+  kRoleEvaluation,      // a working copy (optimum step evaluation)
+  kRoleCount
+};
+void RunPredChain(FPLN* pPlan, ChainRole role);
+
+// 1 when the element is a pseudo waypoint with that ident.
+bool IsPseudoNamed(const EleFpln* e, const char* szIdent);
+// An altitude brought to the nearest 10 ft, halves away from zero.
+double SnapAlt10(double dAlt);
+// Fills the pseudo waypoint just inserted at index r, placed dDist NM along
+// the previous element's leg at altitude dAlt.
+void FillPseudoWpt(FPLN& p, int32_t r, const char* szIdent, double dDist, double dAlt,
+                   int32_t lTypeRte, int32_t lProfKind);
+// The burn rate of the fuel planning, t per minute, by aircraft type.
+double PlanningBurnRate(int32_t lAircraftType);
+
+}  // namespace planner
