@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <set>
 
 #include "fixture.h"
 #include "navconv/convert.h"
@@ -85,6 +86,19 @@ TEST_F(ConvertedLayerTest, EveryRowReadsBackAsGenerated) {
     EXPECT_EQ(database::Cur().Navaid.szIdent, ils[i][0] ? T(ils[i][0]) : std::string()) << i;
     EXPECT_NEAR(database::Cur().Navaid.dFreq, D(ils[i][4]), 1e-4);
   }
+}
+
+TEST_F(ConvertedLayerTest, SharedWaypointIdentListsBothItems) {
+  // The generator gives waypoint 39 the ident of waypoint 38, in another area.
+  const navlisting::Generated g = navlisting::Generate(22, 600);
+  ConvertAndOpen(g.listing);
+  const std::string ident = T(g.db[kWaypoint].rows[39][0]);
+  ASSERT_EQ(ident, T(g.db[kWaypoint].rows[38][0]));
+  SetAircraft(2700.0, 300.0);
+  EXPECT_EQ(database::SelWptIdent(ident.c_str(), "", 0), database::DB_SEVERAL);
+  ASSERT_EQ(database::Rec().lNbDup[0], 2);
+  std::set<int32_t> rows = {database::DupList(0)[0].lRow, database::DupList(0)[1].lRow};
+  EXPECT_EQ(rows, (std::set<int32_t>{38, 39}));
 }
 
 }  // namespace
