@@ -363,6 +363,31 @@ TEST_F(ConvertTest, RemovalTakesEveryEqualItemAndSparesTheOthers) {
   EXPECT_EQ(BDD_CountNUplet("WAYPOINT"), 1);
 }
 
+TEST_F(ConvertTest, LongLinesAreReadWhole) {
+  Create();
+  // 400 characters: a reader of 299-character pieces would make two lines.
+  Section(kSecWaypoints, {L({{1, "XHW01"}, {8, "XH"}, {11, "ENRT"}, {54, "N45 00 00.00"},
+                             {67, "E005 00 00.00"}, {380, "REMARK"}}, 400)});
+  ASSERT_EQ(Convert(kSecWaypoints), 0);
+  EXPECT_EQ(BDD_CountNUplet("WAYPOINT"), 1);
+}
+
+// A window whose Enter key is pressed at once.
+class EnterView : public NullProgressView {
+ public:
+  Input Pump() override { return Input::kEnter; }
+};
+
+TEST_F(ConvertTest, CancelEndsTheSectionAfter25Lines) {
+  Create();
+  EnterView view;
+  Converter conv(table_, &view);
+  std::vector<std::string> lines(60, Wpt("XHW01", "N45 00 00.00"));
+  Section(kSecWaypoints, lines);
+  EXPECT_EQ(conv.ConvertSection(dir_.Path(), kSecWaypoints, false), kConvCancelled);
+  EXPECT_EQ(BDD_CountNUplet("WAYPOINT"), 25);
+}
+
 TEST_F(ConvertTest, UnknownSectionAndMissingWorkFile) {
   Create();
   EXPECT_EQ(Convert(99), kConvUnknownSection);

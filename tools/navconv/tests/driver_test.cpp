@@ -48,9 +48,12 @@ class DriverTest : public ConvertTest {
 TEST_F(DriverTest, RunwaysWithNavaidsFillIlsRunwayIdentAndOpenAlone) {
   Section(kSecNavaids, {Ils("IHAA"), Ils("IHAB")});
   Section(kSecRunways, {Rwy("XHAA", "09", "IHAB"), Rwy("XHAA", "27", "")});
+  int repaints = 0;
+  conv_.SetRepaint([&] { ++repaints; });
   ASSERT_EQ(conv_.ConvertDataBase(dir_.Path(), false,
                                   OnlySwitches({kSwRunways, kSwNavaids}), 1),
             0);
+  EXPECT_EQ(repaints, 2);  // at the start and before the save
   EXPECT_FALSE(Has("ILS", 0, 12));
   EXPECT_EQ(Text("ILS", 1, 12), "XHAA09");
   // Nothing else was ever written here: FMGS.GRD lists only what exists.
