@@ -22,7 +22,7 @@ constexpr int32_t kRecords = 200000;
 constexpr int32_t kChanges = 1000;
 
 std::string g_dir, g_listing, g_update, g_base, g_work;
-size_t g_bytes = 0;
+size_t g_bytes = 0, g_rows = 0, g_updateLines = 0;
 
 bool Check(bool ok, const char* what) {
   if (!ok) std::fprintf(stderr, "navconv_bench: %s failed\n", what);
@@ -101,9 +101,9 @@ void PrintTable(const Collector& c) {
   const char* ops[][2] = {{"PlainRead", "one plain read of the listing"},
                           {"Split", "split into work files"},
                           {"Create", "creation (split, convert, save)"},
-                          {"Update", "update by 1 000 lines"}};
-  std::printf("\n%d records, listing of %.1f MB; milliseconds per operation\n", kRecords,
-              static_cast<double>(g_bytes) / 1e6);
+                          {"Update", "update (split, convert, save)"}};
+  std::printf("\n%zu records, listing of %.1f MB, update of %zu lines; milliseconds per operation\n",
+              g_rows, static_cast<double>(g_bytes) / 1e6, g_updateLines);
   for (const auto& op : ops) {
     for (const auto& [name, ms] : c.ms)
       if (name.rfind(op[0], 0) == 0) std::printf("%-36s %12.1f\n", op[1], ms);
@@ -126,6 +126,8 @@ int main(int argc, char** argv) {
   navlisting::Generated upd =
       navlisting::MakeUpdate(gen.db, 2, kChanges, navlisting::OptionsForSeed(1));
   g_bytes = gen.listing.size();
+  g_updateLines = upd.changes.size();
+  for (int t = 0; t < navconv::kTemplateCount; ++t) g_rows += gen.db[t].rows.size();
   std::error_code ec;
   fs::create_directories(g_base, ec);
   fs::create_directories(g_work, ec);

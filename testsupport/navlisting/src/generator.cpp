@@ -96,7 +96,7 @@ Generated Generate(uint32_t seed, int32_t records) {
   const int32_t nApt = std::max<int32_t>(4, n * 3 / 100);
   const int32_t nVor = std::max<int32_t>(6, n * 4 / 100);
   const int32_t nNdb = std::max<int32_t>(4, n * 3 / 100);
-  const int32_t nWpt = std::max<int32_t>(40, n * 26 / 100);
+  const int32_t nWpt = std::max<int32_t>(40, n * 30 / 100);
   const int32_t nHold = std::max<int32_t>(3, n * 2 / 100);
   const int32_t nMora = std::max<int32_t>(6, n * 2 / 100);
   const int32_t nAwy = std::max<int32_t>(2, n * 15 / 1000);   // 10 legs each
@@ -285,11 +285,14 @@ Generated MakeUpdate(const navdb::NavDb& base, uint32_t seed, int32_t changes, c
   static const int kTpls[] = {kWaypoint, kNdb, kAirways, kHoldPatt};
   std::set<std::pair<int, size_t>> gone;
   std::vector<std::pair<int, Row>> added;
-  for (int32_t i = 0; i < changes; ++i) {
+  for (int32_t i = 0; static_cast<int32_t>(g.changes.size()) < changes && i < 4 * changes + 16;
+       ++i) {
     const int tpl = kTpls[i % 4];
     const std::vector<Row>& rows = base[tpl].rows;
-    const int32_t action = r.Below(3);  // 0 D, 1 C + B, 2 B
-    if (action < 2 && !rows.empty()) {
+    if (rows.empty()) continue;
+    int32_t action = r.Below(3);  // 0 D, 1 C + B, 2 B
+    if (action == 1 && static_cast<int32_t>(g.changes.size()) + 2 > changes) action = 2;
+    if (action < 2) {
       size_t row = static_cast<size_t>(r.Below(static_cast<int32_t>(rows.size())));
       if (!gone.insert({tpl, row}).second) continue;
       g.changes.push_back({tpl, rows[row], action == 0 ? 'D' : 'C'});

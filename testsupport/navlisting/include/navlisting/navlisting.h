@@ -60,7 +60,8 @@ struct Generated {
 // the first or second layout by the seed.
 Generated Generate(uint32_t seed, int32_t records);
 
-// An update of `base` by `changes` flagged lines: "D" removes a row, "C" then
+// An update of `base` by `changes` flagged lines (at most as many as
+// `base` has rows of waypoints, NDB, airways and holds to remove): "D" removes a row, "C" then
 // "B" moves one, "B" adds a new one. The result's rows are `base` after the
 // conversion of that update.
 Generated MakeUpdate(const navdb::NavDb& base, uint32_t seed, int32_t changes,
