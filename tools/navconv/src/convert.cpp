@@ -325,7 +325,9 @@ int32_t Converter::ConvertLine(int code, std::string_view l, bool update, bool* 
       offset_ = 0;
       char cls[5];
       for (int i = 0; i < 5; ++i) cls[i] = Raw(l, 67 + i);
-      bool ils = !Cut(l, 10, 1).empty() || !Cut(l, 12, 4).empty();
+      // Column 10 or columns 12-15 hold text (a line end there is none).
+      bool ils = Raw(l, 10) != ' ';
+      for (size_t c = 12; c <= 15 && !ils; ++c) ils = Raw(l, c) != ' ';
       if (!ils) ils = (cls[0] >= '0' && cls[0] <= '9') || cls[1] == 'I';
       int32_t r = FilterLine(l, kVor, 0, update) ? BuildVorIls(l, ils) : 0;
       *skipNext = cls[0] == 'V' && cls[4] == 'N';

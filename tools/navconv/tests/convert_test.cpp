@@ -82,6 +82,15 @@ TEST_F(ConvertTest, VorAndIlsLinesGoToTheirRelations) {
   EXPECT_EQ(S("ILS", 2, 6), 24);
 }
 
+TEST_F(ConvertTest, LineEndInTheIlsColumnsIsNoText) {
+  Create();
+  // The newline stands in column 10: no ILS mark there.
+  Section(kSecNavaids, {Short({{2, "XHQ"}, {7, "XH"}, {9, "X"}})});
+  ASSERT_EQ(Convert(kSecNavaids), 0);
+  EXPECT_EQ(BDD_CountNUplet("VOR"), 1);
+  EXPECT_EQ(BDD_CountNUplet("ILS"), 0);
+}
+
 TEST_F(ConvertTest, ClassEndingInNSkipsTheNextLine) {
   Create();
   const std::string skipper = L({{2, "XHN"}, {7, "XH"}, {44, "114.00"}, {67, "VDTWN"}});
