@@ -326,8 +326,9 @@ TEST_F(ConvertTest, AirwayHoldAlternateAndMoraFields) {
 }
 
 // Update rules, on waypoints: lines at column 92 carry the change flag.
-std::string Wpt(const char* ident, const char* lat, const char* flag = "") {
-  return L({{1, ident}, {8, "XH"}, {11, "ENRT"}, {54, lat}, {67, "E005 00 00.00"}, {92, flag}});
+std::string Wpt(const char* ident, const char* lat, const char* flag = "",
+                const char* lon = "E005 00 00.00") {
+  return L({{1, ident}, {8, "XH"}, {11, "ENRT"}, {54, lat}, {67, lon}, {92, flag}});
 }
 
 TEST_F(ConvertTest, EqualLineIsStoredTwiceInCreationAndOnceInUpdate) {
@@ -354,8 +355,8 @@ TEST_F(ConvertTest, UpdateStoresASameTextItemSouthOfAnExistingOne) {
 TEST_F(ConvertTest, RemovalTakesEveryEqualItemAndSparesTheOthers) {
   Create();
   const std::string w = Wpt("XHW01", "N45 00 00.00");
-  const std::string north = Wpt("XHW01", "N46 00 00.00");
-  Section(kSecWaypoints, {w, north, w, w, Wpt("XHW02", "N45 00 00.00")});
+  const std::string northEast = Wpt("XHW01", "N46 00 00.00", "", "E006 00 00.00");
+  Section(kSecWaypoints, {w, northEast, w, w, Wpt("XHW02", "N45 00 00.00")});
   ASSERT_EQ(Convert(kSecWaypoints), 0);
   // No equal item: nothing changes; a flag of another letter is skipped.
   Section(kSecWaypoints, {Wpt("XHW01", "N44 00 00.00", "D"), Wpt("XHW02", "N45 00 00.00", "X")});
@@ -364,7 +365,8 @@ TEST_F(ConvertTest, RemovalTakesEveryEqualItemAndSparesTheOthers) {
   Section(kSecWaypoints, {Wpt("XHW01", "N45 00 00.00", "D")});
   ASSERT_EQ(Convert(kSecWaypoints, true), 0);
   ASSERT_EQ(BDD_CountNUplet("WAYPOINT"), 2);
-  EXPECT_EQ(F("WAYPOINT", 0, 2), 2760.0f);  // the same texts north of it stay
+  EXPECT_EQ(F("WAYPOINT", 0, 2), 2760.0f);  // the same texts north-east of it stay
+  EXPECT_EQ(F("WAYPOINT", 0, 3), 360.0f);
   EXPECT_EQ(Text("WAYPOINT", 1, 0), "XHW02");
   // "C" removes and adds nothing back.
   Section(kSecWaypoints, {Wpt("XHW02", "N45 00 00.00", "C")});
