@@ -1,6 +1,9 @@
 // The conversion driver on hand-written work files: creation and update of
 // a database folder, the ILS completion, FMGS.GRD and a second conversion.
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 #include "convert_fixture.h"
 
@@ -130,6 +133,34 @@ TEST_F(DriverTest, TwoConversionsGiveTwoDatabases) {
   EXPECT_EQ(BDD_CountNUplet("AIRPORT"), 1);
   EXPECT_EQ(Text("AIRPORT", 0, 0), "XHAA");
   EXPECT_EQ(GrdRelations(dir_.Path()).size(), 12u);
+}
+
+}  // namespace
+
+namespace {
+
+// px-navconv from the shell: exit status and what it leaves in the folder.
+int RunCommand(const std::string& args) {
+  const std::string cmd = std::string(PX_BINARY_DIR "/bin/px-navconv ") + args + " >/dev/null 2>&1";
+  int rc = std::system(cmd.c_str());
+  return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+
+TEST(NavconvCommand, ConvertsAListingAndRefusesBadArguments) {
+  pxtest::TempDir dir;
+  const std::string listing = dir / "listing.txt";
+  ASSERT_TRUE(pxtest::WriteFile(
+      listing, ">>>  COMMERCIAL DIVISION  <<<\nRUN\n   AIRPORTS\nIDENT\n-----\n" +
+                   convtest::L({{2, "XHAA"}, {7, "XH"}, {41, "N45 00 00.00"}, {54, "E005 00 00.00"}}) +
+                   "RECORD COUNT = 1\n"));
+  EXPECT_EQ(RunCommand(listing + " " + (dir / "NAVDB")), 0);
+  EXPECT_TRUE(pxtest::FileExists(dir / "NAVDB/FMGS.GRD"));
+  EXPECT_TRUE(pxtest::FileExists(dir / "NAVDB/AIRPORT.DB1"));
+  EXPECT_FALSE(pxtest::FileExists(dir / "NAVDB/AIRPORTS.TXT"));  // work files removed
+  EXPECT_EQ(RunCommand((dir / "missing.txt") + " " + (dir / "OTHER")), 1);
+  EXPECT_FALSE(pxtest::FileExists(dir / "OTHER/FMGS.GRD"));
+  EXPECT_EQ(RunCommand(listing), 2);
+  EXPECT_EQ(RunCommand(listing + " " + (dir / "X") + " --target 2"), 2);
 }
 
 }  // namespace
