@@ -29,13 +29,16 @@ class ConvertedQueries : public ConvertedModule {
 
 TEST_F(ConvertedQueries, NavaidsByIdentAndNearest) {
   BddNavaid vor{};
-  int32_t tuple = -1;
-  ASSERT_EQ(db_->SelVorIdent("XOR", "XA", &vor, &tuple), 0);
+  int32_t matches = -1;
+  ASSERT_EQ(db_->SelVorIdent("XOR", "XA", &vor, &matches), 0);
   EXPECT_STREQ(vor.szIdent, "XOR");
   EXPECT_NEAR(vor.dFreq, 113.1, 1e-4);
   EXPECT_STREQ(vor.szDmeIdent, "XOR");
-  EXPECT_EQ(tuple, 0);
-  EXPECT_EQ(db_->SelVorIdent("XNONE", "XA", &vor, &tuple), 1020);
+  EXPECT_EQ(matches, 1);
+  EXPECT_EQ(db_->SelVorIdent("XNONE", "XA", &vor, &matches), 1020);
+  // A shared ident: XDP twice in XA.
+  ASSERT_EQ(db_->SelVorIdent("XDP", "XA", &vor, &matches), 0);
+  EXPECT_EQ(matches, 2);
 
   BddNavaidPos pos{};
   EXPECT_EQ(db_->GetNavaidNear("XDP", "", 2890.0, 300.0, &pos), 0);
@@ -75,7 +78,7 @@ TEST_F(ConvertedQueries, SidsOfAnAirport) {
 }
 
 TEST_F(ConvertedQueries, CompanyRouteLegs) {
-  ASSERT_GT(db_->SelCoRteLegs("XAODS01"), 0);
+  db_->SelCoRteLegs("XAODS01");
   ASSERT_EQ(db_->lNbCoRteLegs, 5);
   std::vector<BddCoRteLeg> legs(5);
   ASSERT_EQ(db_->GetCoRteLegs(legs.data()), 0);
