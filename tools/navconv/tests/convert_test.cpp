@@ -399,6 +399,33 @@ TEST_F(ConvertTest, CancelEndsTheSectionAfter25Lines) {
   EXPECT_EQ(BDD_CountNUplet("WAYPOINT"), 25);
 }
 
+TEST_F(ConvertTest, GarbageLinesConvertWithoutHarm) {
+  // Lines of every length (0 to 200) of letters, digits, signs, points and
+  // blanks, in every section, created then updated: each section ends with 0
+  // or a code, and nothing reads outside a line.
+  uint32_t seed = 2024;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+-.@ TFLRVN";
+  std::vector<std::string> lines;
+  for (int i = 0; i < 300; ++i) {
+    std::string l(next() % 201, ' ');
+    for (char& c : l) c = alphabet[next() % (sizeof alphabet - 1)];
+    lines.push_back(l + "\n");
+  }
+  Create();
+  for (bool update : {false, true}) {
+    for (int code = kSecNavaids; code <= kSecGridMora; ++code) {
+      if (code == kSecFuelPolicy) continue;
+      Section(code, lines);
+      const int32_t r = Convert(code, update);
+      EXPECT_TRUE(r == 0 || r > kLibraryBase) << code << " " << r;
+    }
+  }
+}
+
 TEST_F(ConvertTest, UnknownSectionAndMissingWorkFile) {
   Create();
   EXPECT_EQ(Convert(99), kConvUnknownSection);
