@@ -298,13 +298,15 @@ std::string Frame(const std::vector<Page>& sections, const Options& o) {
     const size_t per = static_cast<size_t>(std::max(1, o.pageLines));
     for (size_t from = 0; from < s.lines.size(); from += per) {
       head(TitleOf(s.code));
-      out += " IDENT  ICAO   DATA\n -----  ----   ----\n";
+      // Both heading forms: two lines, or an empty line and three.
+      out += page % 2 ? " IDENT  ICAO   DATA\n -----  ----   ----\n"
+                      : "\n IDENT  ICAO   DATA\n               POSITION\n -----  ----   ----\n";
       const size_t to = std::min(s.lines.size(), from + per);
       for (size_t i = from; i < to; ++i) out += s.lines[i];
       out += Fmt("RECORD COUNT = %zu\n\n", to);
     }
   }
-  return out;
+  return out + "****************  END OF PRINT  ****************\n";
 }
 
 std::string FuelLine() {
