@@ -1,7 +1,8 @@
 // px-navconv LISTING FOLDER [--update] [--target 0|1]: converts an ASCII
 // navigation listing into the navigation database of FOLDER (creating the
 // folder), as the converter's creation or update command does, and prints
-// the line and n-uplet counts. Exit status 0, or 1 with the converter's code.
+// the listing's line counts and the relations' n-uplet counts. Exit status
+// 0, 1 with the converter's code, or 2 for bad arguments.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -48,12 +49,15 @@ int main(int argc, char** argv) {
     r = conv.ConvertDataBase(folder, update, navconv::AllSwitches(), target);
   }
   table.DeleteAll(folder);
+  std::printf("listing lines (deleted items included):\n");
+  for (int e = 1; e < navconv::kSectionCount; ++e)
+    std::printf("  %-9s %d\n", table[e].name, static_cast<int>(table[e].lineCount));
   if (r != 0) {
     std::fprintf(stderr, "converting %s into %s failed: code %d\n", listing.c_str(),
                  folder.c_str(), static_cast<int>(r));
     return 1;
   }
-  std::printf("%s converted into %s:\n", listing.c_str(), folder.c_str());
+  std::printf("%s converted into %s, n-uplets:\n", listing.c_str(), folder.c_str());
   for (int t = 0; t < navconv::kTemplateCount; ++t) {
     const char* rel = navconv::SchemaTemplate(t).name;
     std::printf("  %-9s %d\n", rel, static_cast<int>(BDD_CountNUplet(rel)));
