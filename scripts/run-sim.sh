@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the simulator from a release build folder: makes the run folder (its
 # FMGS.INI from data/, one folder per module library of the edition, as the
-# installation layout has them, the sample navigation database in NAVDB/),
+# installation layout has them, the sample listing converted into NAVDB/),
 # then starts fmgshost on it.
 #   scripts/run-sim.sh [build folder] [fmgshost options...]
 #   PX_EDITION=a320 scripts/run-sim.sh      runs the A320 edition
@@ -108,13 +108,16 @@ if [ -e "$build/lib/Tabulon.so" ]; then
   ln -sfn "$build/lib/Tabulon.so" "$run/DATABASE/Tabulon/Tabulon.so"
 fi
 
-# The sample navigation database, written again when its writer is newer, and
-# named the active database when the settings name none.
+# The sample navigation database: the sample listing of data/ converted into
+# NAVDB (again when the listing or the converter is newer), and named the
+# active database when the settings name none.
 navdb=$run/NAVDB
-writer=$build/bin/px-navdb-sample
-if [ -x "$writer" ]; then
-  if [ ! -f "$navdb/DB.INI" ] || [ "$writer" -nt "$navdb/DB.INI" ]; then
-    "$writer" "$navdb"
+converter=$build/bin/px-navconv
+listing=$here/data/navlisting-sample.txt
+if [ -x "$converter" ]; then
+  if [ ! -f "$navdb/FMGS.GRD" ] || [ "$converter" -nt "$navdb/FMGS.GRD" ] ||
+     [ "$listing" -nt "$navdb/FMGS.GRD" ]; then
+    "$converter" "$listing" "$navdb"
   fi
   active=$(ini_get "$ini" DATABASE nombase1)
   if [ -z "$active" ] || [ "$active" = None ]; then
@@ -122,7 +125,7 @@ if [ -x "$writer" ]; then
     echo "FMGS.INI: [DATABASE] nombase1=$navdb"
   fi
 else
-  echo "No sample navigation database: $writer is not built." >&2
+  echo "No sample navigation database: $converter is not built." >&2
 fi
 
 # DATABASE runs once its library and its table library are there and every
