@@ -98,6 +98,21 @@ TEST_F(DatabaseModule, OpensTheSavedDatabaseAndComesBackToTheRoot) {
   EXPECT_EQ(BDD_CountNUplet("MORA"), static_cast<int32_t>(sample[navconv::kMora].rows.size()));
 }
 
+TEST_F(DatabaseModule, RunwayAndProcedureSlotsAnswerFromTheDatabase) {
+  MakeHost();
+  SetDbFolder(WriteSample());
+  ASSERT_EQ(host_->Start(), 0) << host_->Events();
+  ASSERT_EQ(Db()->CountSids("XAOR", "XA"), 3);
+  char sids[3][7];
+  ASSERT_EQ(Db()->GetSidList(sids[0]), 0);
+  EXPECT_STREQ(sids[0], "XSID1");
+  EXPECT_STREQ(sids[2], "XSID3");
+  ASSERT_EQ(Db()->CountRwys("XAOR", "XA"), 3);
+  BddRunway rwys[3];
+  ASSERT_EQ(Db()->GetRwyList(rwys), 0);
+  EXPECT_STREQ(rwys[2].szRwy, "27R");
+}
+
 TEST_F(DatabaseModule, MissingDatabaseGivesTheNewsLine) {
   MakeHost();
   const std::string folder = dir_ / "EMPTY";
@@ -109,8 +124,10 @@ TEST_F(DatabaseModule, MissingDatabaseGivesTheNewsLine) {
             std::string::npos)
       << host_->Events();
   EXPECT_EQ(Cwd(), dir_.Path());
-  // The record is published and its services set all the same.
+  // The record is published and its services set all the same (on a
+  // library memory without an earlier test's procedures).
   ASSERT_NE(Db(), nullptr);
+  BDD_DeleteRelation("PROC");
   EXPECT_EQ(Db()->CountSids("XAOR", "XA"), 0);
 }
 

@@ -206,6 +206,9 @@ int32_t CheckSchema();
 int32_t Side();
 // Copies a text into a field of `size` bytes, cut and always terminated.
 void CopyText(char* dst, size_t size, const char* src);
+// Joins two condition trees with BDD_AND or BDD_OR; null when either is
+// null or the join fails, and then both are freed.
+ConditionNode* JoinTrees(ConditionNode* a, uint8_t op, ConditionNode* b);
 
 // ---- record layer ----
 
@@ -281,6 +284,60 @@ int32_t BlankCoRteTuples(const char* szName);
 int32_t AddRteTuples(const char* szName, const char* szFrom, const char* szFromIcao,
                      const char* szTo, const char* szToIcao, const RteTupleLeg* legs,
                      int32_t count);
+
+// ---- runways and closest airports ----
+
+// Runways of an airport: the count (0 when the selection cannot be built),
+// then the fetch into that many entries (0, or 1020).
+int32_t CountRwys(const char* szApt, const char* szIcao);
+int32_t GetRwyList(BddRunway* pList);
+#ifndef FMGS_EDITION_A320
+// Lines of a closest-airports table from the AIRPORT relation: 0, or 1020
+// when the relation holds fewer airports than lines to fill.
+int32_t GetClosestApts(double dLat, double dLong, ClosestAptTable* pList);
+#endif
+
+// ---- procedures ----
+
+// Each count builds selection "Sel1" of PROC and answers how many names or
+// legs it holds (0 for none or a refused query); the fetch of the same pair,
+// called next, writes that many entries (0, or 1020). Name slots: SIDs 7,
+// STARs 9, approaches 20, VIAs 12, transitions 10 bytes.
+int32_t CountSids(const char* szApt, const char* szIcao);
+int32_t GetSidList(char* pSlots);
+int32_t CountRwySids(const char* szApt, const char* szIcao, const char* szRwy);
+int32_t GetRwySidList(char* pSlots);
+int32_t CountSidTrans(const char* szApt, const char* szIcao, const char* szSid);
+int32_t GetSidTransList(char* pSlots);
+int32_t CountSidLegs(const char* szApt, const char* szIcao, const char* szSid, const char* szRwy);
+int32_t GetSidLegs(BddProcLeg* pLegs);
+int32_t CountEosidLegs(const char* szApt, const char* szIcao, const char* szRwy);
+int32_t GetEosidLegs(BddProcLeg* pLegs);
+int32_t CountSidTransLegs(const char* szApt, const char* szIcao, const char* szSid,
+                          const char* szTrans);
+int32_t GetSidTransLegs(BddProcLeg* pLegs);
+int32_t CountApprs(const char* szApt, const char* szIcao);
+int32_t GetApprList(char* pSlots);
+int32_t CountRwyStars(const char* szApt, const char* szIcao, const char* szAppr);
+int32_t GetRwyStarList(char* pSlots);
+int32_t CountStars(const char* szApt, const char* szIcao);
+int32_t GetStarList(char* pSlots);
+int32_t CountApprVias(const char* szApt, const char* szIcao, const char* szAppr);
+int32_t GetApprViaList(char* pSlots);
+int32_t CountStarTrans(const char* szApt, const char* szIcao, const char* szStar);
+int32_t GetStarTransList(char* pSlots);
+int32_t CountApprLegs(const char* szApt, const char* szIcao, const char* szAppr);
+int32_t GetApprLegs(BddProcLeg* pLegs);
+int32_t CountViaLegs(const char* szApt, const char* szIcao, const char* szAppr, const char* szVia);
+int32_t GetViaLegs(BddProcLeg* pLegs);
+int32_t CountStarLegs(const char* szApt, const char* szIcao, const char* szStar);
+int32_t GetStarLegs(BddProcLeg* pLegs);
+int32_t CountStarTransLegs(const char* szApt, const char* szIcao, const char* szStar,
+                           const char* szTrans);
+int32_t GetStarTransLegs(BddProcLeg* pLegs);
+// Order code of an approach by the first letter of its name (the approach
+// list is sorted by it).
+int32_t ApprLetterCode(char c);
 
 // ---- duplicate-names list ----
 
