@@ -90,9 +90,12 @@ struct BddWptEntry {
   int32_t lClass;      // 101 pilot point, 108 none, else the element's class
 #ifndef FMGS_EDITION_A320
   int32_t lEltId;      // element id of the plan element picked for a DIR TO, -1 none
-  int32_t lSpare;
+  int32_t lPdEltIdx;   // plan index of a place/distance point, written at its commit
 #endif
 };
+#ifndef FMGS_EDITION_A320
+static_assert(sizeof(BddWptEntry) == 56, "waypoint entry is 56 bytes");
+#endif
 
 // Class codes that DATABASE hands out in lClass members.
 enum BddClass : int32_t {

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 #include "fmgs/host_record.h"
 #include "records/compute.h"
@@ -23,6 +24,7 @@ inline constexpr int32_t DB_SEVERAL_AIRPORTS = 10;
 inline constexpr int32_t DB_NOT_FOUND = 1020;
 inline constexpr int32_t DB_LIST_FULL = 1021;
 inline constexpr int32_t DB_NOTHING_STORED = 1022;
+inline constexpr int32_t DB_IN_USE_KEPT = 1023;
 inline constexpr int32_t DB_SEVERAL = 1025;
 inline constexpr int32_t DB_UNKNOWN_CMD = 1006;
 // Error number of the open-failure line for a database of the wrong shape
@@ -338,6 +340,178 @@ int32_t GetStarTransLegs(BddProcLeg* pLegs);
 // Order code of an approach by the first letter of its name (the approach
 // list is sorted by it).
 int32_t ApprLetterCode(char c);
+
+// ---- pilot-stored waypoints and waypoint entries ----
+
+inline constexpr int32_t kPilotWptMax = 20;   // entries of PilotWpts
+inline constexpr int32_t kWptFields = 16;     // dfWpt fields per side
+inline constexpr int32_t kEntryFields = 12;   // dfWptEntry fields per side
+inline constexpr double kPlaceUnknown = -100000.0;
+
+// How a pilot waypoint was defined (lKind, lWptClass).
+enum PilotWptKind : int32_t {
+  WPT_KIND_LAT_LONG = 1,
+  WPT_KIND_PBD = 2,        // place/bearing/distance
+  WPT_KIND_PBX = 3,        // place-bearing/place-bearing
+  WPT_KIND_PD = 4,         // place/distance along the flight plan
+};
+
+// One pilot-stored waypoint. The state file saves the table as the images
+// of its entries, so this layout is the file's:
+//   offset size member
+//        0    4 lKind          PilotWptKind
+//        4    8 szIdent        at most 7 characters
+//       12    4 szCode         "%02d" sequence text, the tuple's ICAO CODE
+//       16    8 dLat           minutes of arc
+//       24    8 dLong
+//       32    8 szPbdPlace     place/bearing/distance
+//       40   16 PbdBrg
+//       56    8 dPbdDist       NM
+//       64    8 szPbxPlace1    intersection (5 characters used)
+//       72   16 PbxBrg1
+//       88    8 szPbxPlace2
+//       96   16 PbxBrg2
+//      112    4 lTuple         its WAYPOINT tuple
+//      116    8 szPdPlace      place/distance
+//      124    4 lReserved      not written
+//      128    8 dPdDist        NM, negative before the place
+struct PilotWpt {
+  int32_t lKind;
+  char szIdent[8];
+  char szCode[4];
+  double dLat, dLong;
+  char szPbdPlace[8];
+  BddBearing PbdBrg;
+  double dPbdDist;
+  char szPbxPlace1[8];
+  BddBearing PbxBrg1;
+  char szPbxPlace2[8];
+  BddBearing PbxBrg2;
+  int32_t lTuple;
+  char szPdPlace[8];
+  int32_t lReserved;
+  double dPdDist;
+};
+static_assert(sizeof(BddBearing) == 16, "a format-23 value: degrees, flag and one more word");
+static_assert(sizeof(PilotWpt) == 136, "pilot waypoint is 136 bytes");
+static_assert(offsetof(PilotWpt, szIdent) == 4 && offsetof(PilotWpt, szCode) == 12);
+static_assert(offsetof(PilotWpt, dLat) == 16 && offsetof(PilotWpt, szPbdPlace) == 32);
+static_assert(offsetof(PilotWpt, PbdBrg) == 40 && offsetof(PilotWpt, dPbdDist) == 56);
+static_assert(offsetof(PilotWpt, szPbxPlace1) == 64 && offsetof(PilotWpt, PbxBrg1) == 72);
+static_assert(offsetof(PilotWpt, szPbxPlace2) == 88 && offsetof(PilotWpt, PbxBrg2) == 96);
+static_assert(offsetof(PilotWpt, lTuple) == 112 && offsetof(PilotWpt, szPdPlace) == 116);
+static_assert(offsetof(PilotWpt, dPdDist) == 128);
+
+// Values behind the WAYPOINT pages' fields of one side; the waypoint-entry
+// fields share the ident, the position and the place values.
+struct WptPageValues {
+  char szWptIdent[8];
+  double dWptLat, dWptLong;
+  char szPbdPlace[8];
+  BddBearing PbdBrg;
+  double dPbdDist;
+  char szPbxPlace1[6];
+  char szPbxPlace2[6];
+  BddBearing PbxBrg1, PbxBrg2;
+  char szPdPlace[8];
+  double dPdDist;
+  char szWptCode[3];      // the last sequence text made for this side
+};
+
+// Values behind the waypoint-entry fields of one side, in the order the
+// state file saves them.
+struct WptEntryValues {
+  char szEntryIdent[8];
+  char szEntryPbdPlace[8];
+  BddBearing EntryPbdBrg;
+  double dEntryPbdDist;
+  char szEntryPbxPlace1[6];
+  BddBearing EntryPbxBrg1;
+  char szEntryPbxPlace2[6];
+  BddBearing EntryPbxBrg2;
+  char szEntryPdPlace[8];
+  int32_t lEntryPdDist;   // whole NM
+};
+
+struct PlacePos {
+  double dLat, dLong;     // kPlaceUnknown in both: not known
+};
+
+// The waypoint module data.
+struct WptData {
+  PilotWpt Pilot[kPilotWptMax];
+  WptPageValues Page[2];
+  WptEntryValues Entry[2];
+  PlacePos Place1Pos, Place2Pos;
+  int32_t lWptCodeSeq;       // -1 at start; gives szCode
+  int32_t lPilotWptNameSeq;  // numbers the names of points made by entries
+  int32_t lPdEltIdx;         // plan index of the place of a place/distance entry
+};
+WptData& Wpts();
+
+// Start values of the waypoint data and of the dfWpt fields, then of the
+// dfWptEntry fields (each pointed at its value, with its handler).
+void BuildWptPageFields();
+void BuildWptEntryFields();
+
+// The parsed entry in the MCDU's 24-byte value area, read by its layout:
+// a text (cut at the area's end), an int, a double, a double and flag word.
+inline constexpr size_t kValueArea = 24;
+struct EntryText {
+  char sz[kValueArea + 1];
+  size_t len;
+};
+EntryText ValueText(const void* pValue);
+int32_t ValueInt(const void* pValue);
+double ValueDouble(const void* pValue);
+BddBearing ValueBearing(const void* pValue);
+
+// Steps of an ident look-up.
+enum IdentStep : int32_t { STEP_WPT, STEP_NAVAID, STEP_APT, STEP_RWY, STEP_CF };
+// The values of a single match.
+struct IdentMatch {
+  double dLat, dLong;
+  char szIcao[4];
+  int32_t lClass;    // BddClass
+  double dMagVar;    // degrees
+};
+// Adds the matches of an ident to lNbDup of the side, step by step while
+// fewer than two are counted ("CF" only for that text); *m takes the values
+// of each step's single match. The count.
+int32_t CountIdent(const char* szIdent, const IdentStep* steps, size_t n, IdentMatch* m);
+inline int32_t CountIdent(const char* szIdent, std::initializer_list<IdentStep> steps,
+                          IdentMatch* m) {
+  return CountIdent(szIdent, steps.begin(), steps.size(), m);
+}
+// Fills the side's duplicate-names list from an empty one with the steps
+// ("CF" points for that text), sets lDupClass (102 when a navaid is listed)
+// and sorts it: 10.
+int32_t ListIdentDups(const char* szIdent, const IdentStep* steps, size_t n);
+inline int32_t ListIdentDups(const char* szIdent, std::initializer_list<IdentStep> steps) {
+  return ListIdentDups(szIdent, steps.begin(), steps.size());
+}
+// The steps of a place look-up (a place/bearing/distance place also looks
+// runways up).
+struct PlaceSteps {
+  const IdentStep* steps;
+  size_t n;
+};
+PlaceSteps PlaceLookUp(bool pbd);
+// Entry lDupFirst of the side's list, or null outside the list.
+const BddDupName* ChosenDup();
+
+// Slot 69: stores the point of the side's page values: 0, or 1021 (table
+// full or tuple refused; nothing changed).
+int32_t AddPilotWpt();
+// Slot 68: STORED WAYPOINT page commands.
+int32_t CmdStoredWpt(int32_t lCmd);
+// Deletes the stored waypoints (lAll 1) or those not in use (0): 0 none
+// left, 1023 some kept.
+int32_t DelStoredWpts(int32_t lAll);
+// Slot 67: the place/distance point of a PLANNER revision: 0, or 16.
+int32_t NewPdWpt(const char* szPlace, int32_t lDist, double dLat, double dLong);
+// Magnetic variation at a point (degrees), 0 without COMPUTE.
+double MagVarAt(double dLat, double dLong);
 
 // ---- duplicate-names list ----
 
