@@ -2,7 +2,6 @@
 // (REGION "USER"), the store, the STORED WAYPOINT commands and deletions,
 // and the handlers of the WAYPOINT, NEW WAYPOINT and STORED WAYPOINT pages.
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <iterator>

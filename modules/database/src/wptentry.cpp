@@ -400,9 +400,9 @@ int32_t OnWptEntryPbxBrg2(int32_t lOp, void* pValue) {
     if (!pValue) return FIELD_NOT_ALLOWED;
     BddBearing b{};
     if (!CheckBearing(pValue, &b)) return FIELD_OUT_OF_RANGE;
-    e.EntryPbxBrg2 = b;
     if (b.dDeg == e.EntryPbxBrg1.dDeg && b.lMagnetic == e.EntryPbxBrg1.lMagnetic)
       return FIELD_FORMAT_ERROR;
+    e.EntryPbxBrg2 = b;
     return FIELD_CHECK_PASSED;
   }
   if (lOp != FIELD_OP_COMMIT) return FIELD_NOT_ALLOWED;
