@@ -119,10 +119,6 @@ void ShowStoredTuple(int32_t s, int32_t row) {
 
 bool Known(const PlacePos& p) { return p.dLat != kPlaceUnknown || p.dLong != kPlaceUnknown; }
 
-double TrueBearing(const BddBearing& b, const PlacePos& at) {
-  return b.lMagnetic == 1 ? b.dDeg + MagVarAt(at.dLat, at.dLong) : b.dDeg;
-}
-
 // Intersection of the side's two place/bearing lines into its position:
 // false when there is none (or no COMPUTE).
 bool Intersect(int32_t s, const BddBearing& b1, const BddBearing& b2) {
@@ -132,8 +128,8 @@ bool Intersect(int32_t s, const BddBearing& b1, const BddBearing& b2) {
   double lat = 0.0, lng = 0.0;
   const PlacePos& p1 = g_wpt.Place1Pos;
   const PlacePos& p2 = g_wpt.Place2Pos;
-  if (c->CalcBrgBrgXing(p1.dLat, p1.dLong, TrueBearing(b1, p1), p2.dLat, p2.dLong,
-                        TrueBearing(b2, p2), &lat, &lng) != COMPUTE_OK)
+  if (c->CalcBrgBrgXing(p1.dLat, p1.dLong, TrueBearingAt(b1, p1), p2.dLat, p2.dLong,
+                        TrueBearingAt(b2, p2), &lat, &lng) != COMPUTE_OK)
     return false;
   g_wpt.Page[s].dWptLat = lat;
   g_wpt.Page[s].dWptLong = lng;
@@ -160,7 +156,7 @@ bool CheckComplete(int32_t s) {
     if (!c || !c->CalcPointAtBrgDist) return true;
     r.lWptClass[s] = WPT_KIND_PBD;
     const PlacePos& p = g_wpt.Place1Pos;
-    c->CalcPointAtBrgDist(p.dLat, p.dLong, TrueBearing(v.PbdBrg, p), v.dPbdDist, &v.dWptLat,
+    c->CalcPointAtBrgDist(p.dLat, p.dLong, TrueBearingAt(v.PbdBrg, p), v.dPbdDist, &v.dWptLat,
                           &v.dWptLong);
   } else if (At8(s, {WF_PBX_PLACE1, WF_PBX_BRG1, WF_PBX_PLACE2, WF_PBX_BRG2})) {
     if (!Intersect(s, v.PbxBrg1, v.PbxBrg2)) return false;
@@ -328,21 +324,12 @@ int32_t OnWptPbxPlace2(int32_t lOp, void* pValue) {
                  false);
 }
 
-// Bearing check: 0..360, 360 kept as 0; false out of range.
-bool CheckBearing(void* pValue, BddBearing* out) {
-  BddBearing b = ValueBearing(pValue);
-  if (!(b.dDeg >= 0.0 && b.dDeg <= 360.0)) return false;
-  if (b.dDeg == 360.0) b.dDeg = 0.0;
-  *out = b;
-  return true;
-}
-
 int32_t OnBearing(int32_t lOp, void* pValue, int32_t field, BddBearing& value, bool second) {
   const int32_t s = Side();
   if (lOp == FIELD_OP_COMMIT) return Committed(s, field);
   if (lOp != FIELD_OP_CHECK || !pValue) return FIELD_NOT_ALLOWED;
   BddBearing b{};
-  if (!CheckBearing(pValue, &b)) return FIELD_OUT_OF_RANGE;
+  if (!BearingEntry(pValue, &b)) return FIELD_OUT_OF_RANGE;
   if (second) {
     const BddBearing& b1 = g_wpt.Page[s].PbxBrg1;
     if (b.dDeg == b1.dDeg && b.lMagnetic == b1.lMagnetic) return FIELD_FORMAT_ERROR;
@@ -384,6 +371,18 @@ WptData& Wpts() { return g_wpt; }
 double MagVarAt(double dLat, double dLong) {
   const SCompute* c = Ctx().compute;
   return c && c->CalcMagVar ? c->CalcMagVar(dLat, dLong) : 0.0;
+}
+
+double TrueBearingAt(const BddBearing& b, const PlacePos& at) {
+  return b.lMagnetic == 1 ? b.dDeg + MagVarAt(at.dLat, at.dLong) : b.dDeg;
+}
+
+bool BearingEntry(const void* pValue, BddBearing* out) {
+  BddBearing b = ValueBearing(pValue);
+  if (!(b.dDeg >= 0.0 && b.dDeg <= 360.0)) return false;
+  if (b.dDeg == 360.0) b.dDeg = 0.0;
+  *out = b;
+  return true;
 }
 
 // ---- entry values ----

@@ -107,18 +107,6 @@ int32_t MakePoint(int32_t s, int32_t kind, const char* prefix) {
   return FIELD_REDRAW;
 }
 
-double TrueBearing(const BddBearing& b, const PlacePos& at) {
-  return b.lMagnetic == 1 ? b.dDeg + MagVarAt(at.dLat, at.dLong) : b.dDeg;
-}
-
-bool CheckBearing(void* pValue, BddBearing* out) {
-  BddBearing b = ValueBearing(pValue);
-  if (!(b.dDeg >= 0.0 && b.dDeg <= 360.0)) return false;
-  if (b.dDeg == 360.0) b.dDeg = 0.0;
-  *out = b;
-  return true;
-}
-
 bool IsTime(const EntryText& t) {
   if (t.len != 4) return false;
   for (size_t i = 0; i < 4; ++i)
@@ -356,7 +344,7 @@ int32_t OnEntryBearing(int32_t lOp, void* pValue, BddBearing& entry, BddBearing&
   }
   if (lOp != FIELD_OP_CHECK || !pValue) return FIELD_NOT_ALLOWED;
   BddBearing b{};
-  if (!CheckBearing(pValue, &b)) return FIELD_OUT_OF_RANGE;
+  if (!BearingEntry(pValue, &b)) return FIELD_OUT_OF_RANGE;
   entry = b;
   return FIELD_CHECK_PASSED;
 }
@@ -387,7 +375,7 @@ int32_t OnWptEntryPbdDist(int32_t lOp, void* pValue) {
   e.dEntryPbdDist = d;
   v.dPbdDist = d;
   const PlacePos& p = Wpts().Place1Pos;
-  c->CalcPointAtBrgDist(p.dLat, p.dLong, TrueBearing(e.EntryPbdBrg, p), d, &v.dWptLat,
+  c->CalcPointAtBrgDist(p.dLat, p.dLong, TrueBearingAt(e.EntryPbdBrg, p), d, &v.dWptLat,
                         &v.dWptLong);
   return MakePoint(s, WPT_KIND_PBD, "PBD");
 }
@@ -399,7 +387,7 @@ int32_t OnWptEntryPbxBrg2(int32_t lOp, void* pValue) {
   if (lOp == FIELD_OP_CHECK) {
     if (!pValue) return FIELD_NOT_ALLOWED;
     BddBearing b{};
-    if (!CheckBearing(pValue, &b)) return FIELD_OUT_OF_RANGE;
+    if (!BearingEntry(pValue, &b)) return FIELD_OUT_OF_RANGE;
     if (b.dDeg == e.EntryPbxBrg1.dDeg && b.lMagnetic == e.EntryPbxBrg1.lMagnetic)
       return FIELD_FORMAT_ERROR;
     e.EntryPbxBrg2 = b;
@@ -412,8 +400,8 @@ int32_t OnWptEntryPbxBrg2(int32_t lOp, void* pValue) {
   const PlacePos& p2 = Wpts().Place2Pos;
   double lat = 0.0, lng = 0.0;
   if (!c || !c->CalcBrgBrgXing ||
-      c->CalcBrgBrgXing(p1.dLat, p1.dLong, TrueBearing(e.EntryPbxBrg1, p1), p2.dLat, p2.dLong,
-                        TrueBearing(e.EntryPbxBrg2, p2), &lat, &lng) != COMPUTE_OK)
+      c->CalcBrgBrgXing(p1.dLat, p1.dLong, TrueBearingAt(e.EntryPbxBrg1, p1), p2.dLat, p2.dLong,
+                        TrueBearingAt(e.EntryPbxBrg2, p2), &lat, &lng) != COMPUTE_OK)
     return FIELD_FORMAT_ERROR;
   v.dWptLat = lat;
   v.dWptLong = lng;

@@ -512,6 +512,10 @@ int32_t DelStoredWpts(int32_t lAll);
 int32_t NewPdWpt(const char* szPlace, int32_t lDist, double dLat, double dLong);
 // Magnetic variation at a point (degrees), 0 without COMPUTE.
 double MagVarAt(double dLat, double dLong);
+// A bearing made true at its place: the variation there added to a magnetic one.
+double TrueBearingAt(const BddBearing& b, const PlacePos& at);
+// A bearing entry: 0 to 360 with 360 kept as 0; false out of range.
+bool BearingEntry(const void* pValue, BddBearing* out);
 
 // ---- duplicate-names list ----
 
