@@ -10,6 +10,7 @@
 #include "pxkit/fake.h"
 #include "pxkit/inproc.h"
 #include "standins/fill.h"
+#include "standins/fill_modules.h"
 
 namespace pxkit {
 
