@@ -43,7 +43,7 @@ struct Traits {
 inline constexpr int32_t kLines = MCDU_LINES;
 inline constexpr int32_t kColumns = MCDU_COLUMNS;
 inline constexpr int32_t kPageProcs = 10;
-inline constexpr int32_t kMaskSize = 28;  // 27 characters and the terminator
+inline constexpr int32_t kFieldMaskBytes = 28;  // 27 characters and the terminator
 inline constexpr int32_t kPlaneBytes = kLines * kColumns;
 inline constexpr int32_t kPageBinBytes = 2 * kPlaneBytes;  // McduPageBin
 static_assert(kPageBinBytes == 672);
@@ -73,7 +73,7 @@ struct SMcduField {
   int32_t lLine;    // 1..14
   int32_t lColour;  // used when the display kind asks for the field's own colour
   int32_t lProc;    // page procedure run after an entry or a clear, -1 none
-  char szMask[kMaskSize];
+  char szMask[kFieldMaskBytes];
   DataField* pDataField;  // null: not drawn, refuses entries
 };
 
