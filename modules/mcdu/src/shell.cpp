@@ -15,7 +15,6 @@ namespace mcdu {
 namespace {
 
 constexpr int32_t kMsgPositionInvalid = 3;  // "A/C POSITION INVALID"
-constexpr int32_t kMsgModeQueued = 2;       // AffMessage mode 2: queued
 
 // Driver library by lMcduMode (1 virtual, 2 physical) and side index.
 constexpr const char* kDriverPath[2][2] = {
@@ -151,7 +150,7 @@ void SetLamp(McduState& s, int32_t lLamp, bool bOn) {
 void InitVarMcdu(McduState& s, HostRecord* host) {
   s.pHost = host;
   s.ScratchMsg[0] = '\0';
-  s.ScratchMsgCopy[0] = '\0';
+  s.ScratchMsgSaved[0] = '\0';
   InitOwnFields(s.Own, host);
   FillRecord(s.Rec);
 }
@@ -242,7 +241,7 @@ void ExecMcdu(McduState& s, int32_t lCode) {
     // Page 0's leave handler runs and 0 becomes A/C STATUS's return page.
     s.Rec.lCurPage = PAGE_INIT_A;
     if (ChangePage(PAGE_AIRCRAFT_STATUS) == 0) RedrawPage();
-    AffMessage(kMsgModeQueued, MCDU_AMBER, kMsgPositionInvalid);
+    AffMessage(MSG_QUEUE, MCDU_AMBER, kMsgPositionInvalid, 1);
   }
   int32_t key = 0, flag = 0;
   s.drv.GetKey(&key, &flag);
@@ -252,7 +251,7 @@ void ExecMcdu(McduState& s, int32_t lCode) {
     TraiteKey(key);  // at most one key a cycle
     return;
   }
-  RefreshPage(s.Rec.lCurPage);
+  CycleRefresh(s.Rec.lCurPage);
 }
 
 int32_t TestMcdu(const McduState& s, int32_t lCaller, void* pFirst, void* pLast) {

@@ -105,8 +105,9 @@ char DumpAttr(uint8_t c, uint8_t colour) {
 void Screen::Text(int32_t lColour, int32_t lCol, int32_t lLine, const char* szText) {
   ++counts_.lText;
   if (!szText || lLine < 1 || lLine > MCDU_LINES || lCol < 1 || lCol > MCDU_COLUMNS) return;
+  // Colour 0 draws nothing: the run's cells are emptied.
   for (int32_t col = lCol; col <= MCDU_COLUMNS && *szText; ++col, ++szText) {
-    ch_[lLine - 1][col - 1] = static_cast<uint8_t>(*szText);
+    ch_[lLine - 1][col - 1] = lColour ? static_cast<uint8_t>(*szText) : 0;
     colour_[lLine - 1][col - 1] = static_cast<uint8_t>(lColour);
   }
 }

@@ -20,10 +20,13 @@ TEST(Screen, RunsAreDrawnCutAtTheLineEndAndDumped) {
   EXPECT_EQ(s.TextLine(3).substr(0, 8), "|^{}\xB0#@?");
   EXPECT_EQ(s.AttrLine(3).substr(0, 8), "mmmmmmmm");
   EXPECT_EQ(s.TextLine(2), std::string(24, ' '));
-  EXPECT_EQ(s.GetCounts().lText, 5);
+  s.Text(0, 2, 1, "  ");  // colour 0 empties
+  EXPECT_EQ(s.TextLine(1), "A   STATUS              ");
+  EXPECT_EQ(s.AttrLine(1).substr(0, 4), "B\xB7\xB7" "b");
+  EXPECT_EQ(s.GetCounts().lText, 6);
   const std::string dump = s.Dump();
   EXPECT_EQ(dump.size(), 28u * 25u);
-  EXPECT_EQ(dump.substr(0, 25), "A/C STATUS              \n");
+  EXPECT_EQ(dump.substr(0, 25), "A   STATUS              \n");
   s.Clear();
   EXPECT_EQ(s.TextLine(1), std::string(24, ' '));
   EXPECT_EQ(s.GetCounts().lClear, 1);
@@ -36,7 +39,7 @@ TEST(Screen, ColoursHaveTheirLetters) {
     const char text[2] = {static_cast<char>('A' | (i % 2 ? 0x80 : 0)), 0};
     s.Text(colours[i], i + 1, 5, text);
   }
-  EXPECT_EQ(s.AttrLine(5).substr(0, 9), "vCrMjBa??");
+  EXPECT_EQ(s.AttrLine(5).substr(0, 9), "vCrMjBa\xB7?");  // colour 0 draws nothing
 }
 
 TEST(Screen, ScriptsSendLowerCaseLettersAndNamedKeys) {

@@ -132,6 +132,23 @@ struct Driver {
   bool bStarted = false;            // Mcdu00Init(1001) answered 0
 };
 
+// One entry of the message queue.
+struct QueuedMsg {
+  int32_t lColour;
+  int32_t lNumber;
+  char szText[28];
+};
+inline constexpr int32_t kQueueSize = 5;
+inline constexpr int32_t kScratchMax = 22;   // typed characters, columns 1..22 of line 14
+inline constexpr int32_t kScratchLine = 14;
+inline constexpr int32_t kMsgTextBytes = 25;  // ScratchMsg: 24 characters
+
+// McduScreen: what the driver shows (character 0 = nothing).
+struct McduScreen {
+  uint8_t cText[kLines][kColumns];
+  uint8_t cColour[kLines][kColumns];
+};
+
 // The records bound at Init 1005 (null until the binding completed).
 struct Links {
   SMcdu* pOtherMcdu = nullptr;
@@ -158,9 +175,31 @@ struct McduState {
   bool bBound = false;      // Init 1005 completed: the cycle may use the records
   Driver drv;
   OwnFields Own{};
-  char ScratchMsg[25] = {};       // scratchpad message shown
-  char ScratchMsgCopy[25] = {};   // its off-screen copy
   SMcduPage Pages[Traits::kPages]{};
+
+  // Page engine.
+  McduScreen Screen{};
+  int32_t lPrevPage = -1;        // the page shown before the current one
+  int32_t lRememberedPage = -1;  // where a NEW / DUPLICATE NAMES detour returns
+  int32_t lRememberedRet = -1;   // and the return page it gets back then
+  int32_t lFplnAB = 1;           // 1: F-PLN last shown in the A layout
+  int32_t lSecFplnAB = 1;        // the same for SEC F-PLN
+
+  // Scratchpad and messages.
+  char ScratchMsg[kMsgTextBytes] = {};       // scratchpad message shown, "" none
+  char ScratchMsgSaved[kMsgTextBytes] = {};  // kept while the display is off
+  int32_t bKeepMsg = 0;                      // the message survives the next page change
+  QueuedMsg Queue[kQueueSize]{};             // entry 0 the oldest
+  int32_t lQueueNewest = -1;                 // index of the newest entry, -1 empty
+  char ScratchText[kScratchMax + 1] = {};    // typed text ("     CLR" while armed)
+  int32_t lScratchLen = 0;                   // typed characters, 0..22
+  int32_t bClrArmed = 0;
+
+  // Keyboard.
+  int32_t lSavedKeyState = 1;    // key state to restore when the display comes on
+  int32_t bOverflyPending = 0;   // an entry waits for its NEW or DUPLICATE page
+  int32_t bNewElemPending = 0;
+  int32_t lClbDesPending = 0;
 };
 
 // The instance's state (the shell holds it).
@@ -207,22 +246,52 @@ void FreePages();
 // decimal number kept as one byte or "." for 0; missing tokens are 0.
 void ParsePageLine(const char* szValue, uint8_t out[kColumns]);
 
-// ---- What later parts of the MCDU supply (src/standins.cpp) ----
-int32_t DefPages();                    // the page catalogue: 0 or 1001
-void InitScratchpad();
-int32_t ChangePage(int32_t lPage);     // 0 or 1013
+// ---- Page engine (src/engine.cpp), on State() ----
+
+// Writes text into list line 0..8 of McduListBuffer from *plCol (0-based)
+// and moves the cursor on by its length.
+void SetLigText(int32_t lLine, int32_t* plCol, int32_t lColour, int32_t lFont, const char* szText);
+void DispField(int32_t lIndex, int32_t lSend);
+void DispAllFields(int32_t lSend);
+void DispScratchpad(int32_t lSend);
+void EffScratchpad();
 void RedrawPage();
-void AffMessage(int32_t lMode, int32_t lColour, int32_t lNumber);
-int32_t TraiteKey(int32_t lKey);
-int32_t RefreshPage(int32_t lPage);    // the periodic refresh of a page without a key
-void MajPerf();
-int32_t MajCurPage(int32_t lPage);
+int32_t ChangePage(int32_t lPage);  // 0 or 1013
+int32_t MajCurPage(int32_t lPage);  // SMcdu service: page n >= 0, or event n < 0
+int32_t CheckProgToWpt(const char* szIdent, const char* szIcao);  // 1 or 0
+// The periodic refresh of the page shown, in a cycle without a key.
+void CycleRefresh(int32_t lPage);
+
+// ---- Scratchpad messages (src/messages.cpp), on State() ----
+
+// Message modes.
+enum McduMsgMode : int32_t { MSG_SHOW = 1, MSG_QUEUE = 2, MSG_SHOW_KEEP = 3 };
+// The table text of message n ("" for 61 and for numbers outside the table).
+const char* MessageText(int32_t lNumber);
+int32_t AffMessage(int32_t lMode, int32_t lColour, int32_t lNumber, int32_t lRedraw);
 int32_t AffMessageTexte(int32_t lMode, int32_t lColour, int32_t lNumber, const char* szText,
                         int32_t lRedraw);
-int32_t EffMessage(int32_t lNumber, const char* szText, int32_t lRedraw);
-int32_t EffAllMessages(int32_t lRedraw);
+int32_t EffMessage(int32_t lNumber, const char* szText, int32_t lRedraw);  // 0 or 1015
+int32_t EffMessageByText(int32_t lNumber, int32_t lRedraw);              // 0 or 1015
+int32_t EffAllMessages(int32_t lRedraw);                                  // 0 or 1015
+void InitScratchpad();
+int32_t MsgNotSupported(int32_t);  // page procedures: post, stay (-1)
+int32_t MsgTmpyExists(int32_t);
+// Drops the newest queued entry (CLR), telling nobody.
+void DropNewestMessage();
+
+// ---- Keyboard (src/keyboard.cpp), on State() ----
+int32_t TraiteKey(int32_t lKey);
+void TraiteChar(int32_t lChar);
+void TraiteClr(int32_t lHeld);
+
+// ---- What later parts of the MCDU supply (src/standins.cpp) ----
+int32_t DefPages();  // the page catalogue: 0 or 1001
+// Screen text of a field's value through its mask (szMask, kFieldMaskBytes).
+void FormatFieldText(char* szMask, int32_t lFormat, int32_t lState, const void* pValue);
+int32_t TraiteLsk(int32_t lSlot);
+void MajPerf();
 int32_t EndInitPages();
-int32_t CheckProgToWpt(const char* szIdent, const char* szIcao);
 // Page handler stand-ins: enter -1, LSK and CLR 1014, check -1, procedure -1.
 int32_t StandinEnter(int32_t);
 int32_t StandinLsk(int32_t);

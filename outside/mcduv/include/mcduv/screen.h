@@ -50,7 +50,8 @@ char DumpAttr(uint8_t c, uint8_t colour);
 class Screen {
  public:
   // Mcdu00AffTexte: a run from column lCol (1..24) of line lLine (1..14),
-  // cut at the end of the line; a run outside the screen draws nothing.
+  // cut at the end of the line; a run outside the screen draws nothing, and
+  // a run in colour 0 empties its cells.
   void Text(int32_t lColour, int32_t lCol, int32_t lLine, const char* szText);
   void Clear();                  // Mcdu00EffPage
   void Show(int32_t lCode);      // Mcdu00AffPage
