@@ -147,6 +147,18 @@ void SetLamp(McduState& s, int32_t lLamp, bool bOn) {
   if (s.drv.Lamp) s.drv.Lamp(lLamp, bOn ? MCDU_LAMP_ON : MCDU_LAMP_OFF);
 }
 
+// A start begins from an empty page table and screen: the catalogue builds
+// the pages again at the binding.
+static void ResetEngine(McduState& s) {
+  for (SMcduPage& p : s.Pages) p = SMcduPage{};
+  s.Screen = McduScreen{};
+  s.lPrevPage = s.lRememberedPage = s.lRememberedRet = -1;
+  s.lFplnAB = s.lSecFplnAB = 1;
+  s.bKeepMsg = 0;
+  s.lSavedKeyState = 1;
+  s.bOverflyPending = s.bNewElemPending = s.lClbDesPending = 0;
+}
+
 void InitVarMcdu(McduState& s, HostRecord* host) {
   s.pHost = host;
   s.ScratchMsg[0] = '\0';
@@ -164,6 +176,7 @@ int32_t StartMcdu(McduState& s, HostRecord* host, int32_t lModule) {
   s.lMcduModule = lModule;
   s.lMcduIndex = lModule == fmgs::kModMcdu ? 0 : 1;
   s.side.SetNumber(lModule);
+  ResetEngine(s);
   InitVarMcdu(s, host);
   // Publishes the record in this instance's pRecord and asks the layout test.
   if (int32_t r = s.side.Start(host, &s.Rec)) return r;

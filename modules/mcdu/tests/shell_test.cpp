@@ -1,84 +1,11 @@
 // MCDU.so and MCDU2.so in the in-process host, with fakes of their
 // neighbours and the headless drivers in the root's MCDU/MCDU_V/; MCDU 1
 // also linked into the test where its state is looked at.
-#include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <memory>
-#include <string>
-
-#include "mcdu/core.h"
-#include "mcdu/module.h"
-#include "mcdu/page_numbers.h"
-#include "mcduv/control.h"
-#include "pxkit/neighbours.h"
-#include "pxtest/test_host.h"
+#include "fixture.h"
 
 namespace {
 
-bool Has(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
-
-class McduShell : public ::testing::Test {
- protected:
-  void SetUp() override { MakeRoot(); }
-  void TearDown() override {
-    host_.reset();
-    drv_[0].reset();
-    drv_[1].reset();
-  }
-
-  // A root with the two driver files (or the libraries given) in MCDU/MCDU_V/.
-  void MakeRoot(const std::string& driver1 = PXT_MCDU_V, const std::string& driver2 = PXT_MCDU_V2) {
-    TearDown();
-    dir_ = std::make_unique<pxtest::TempDir>();
-    pxkit::CallLog::Get().Clear();
-    host_ = std::make_unique<pxtest::TestHost>(dir_->Path(), pxtest::TestHost::Options{true, "file"});
-    HostRecord& h = host_->Record();
-    h.lAircraftType = 1002;
-    h.Mcdu.lMcduMode = 1;
-    std::snprintf(h.szAircraftVersion, sizeof h.szAircraftVersion, "A330-300");
-    ::mkdir((*dir_ / "MCDU").c_str(), 0755);
-    ::mkdir((*dir_ / "MCDU/MCDU_V").c_str(), 0755);
-    const std::string files[2] = {driver1, driver2};
-    for (int i = 0; i < 2; ++i) {
-      if (files[i].empty()) continue;
-      const std::string link = DriverFile(i);
-      ASSERT_EQ(::symlink(files[i].c_str(), link.c_str()), 0);
-      // The driver file the MCDU will load: one instance, the same screen.
-      if (files[i] == PXT_MCDU_V || files[i] == PXT_MCDU_V2) {
-        drv_[i] = std::make_unique<mcduv::Control>(link);
-        ASSERT_TRUE(drv_[i]->Ok());
-        drv_[i]->Reset();
-      }
-    }
-  }
-  std::string DriverFile(int i) {
-    return *dir_ / (i == 0 ? "MCDU/MCDU_V/MCDU_V.so" : "MCDU/MCDU_V/MCDU_V2.so");
-  }
-  // MCDU.so (or MCDU 1 linked in), MCDU2.so when asked, and the neighbours.
-  void Load(bool second, int32_t leaveOut = -1, bool firstInProcess = false) {
-    if (firstInProcess)
-      host_->AddFunctions(fmgs::kModMcdu, Fmgs01Init, Fmgs01Exec, Fmgs01Test);
-    else
-      ASSERT_TRUE(host_->AddLibrary(fmgs::kModMcdu, PXT_MCDU));
-    if (second) {
-      ASSERT_TRUE(host_->AddLibrary(fmgs::kModMcdu2, PXT_MCDU2));
-    }
-    pxkit::RegisterMcduNeighbours(*host_, leaveOut);
-  }
-  HostRecord& Hr() { return host_->Record(); }
-  SMcdu* Rec(int i) { return static_cast<SMcdu*>(Hr().Mcdu.pRecord[i]); }
-  mcduv::Control& Drv(int i) { return *drv_[i]; }
-  std::string Events() { return host_->Events(); }
-
-  std::unique_ptr<pxtest::TempDir> dir_;
-  std::unique_ptr<pxtest::TestHost> host_;
-  std::unique_ptr<mcduv::Control> drv_[2];
-};
+using McduShell = McduHost;
 
 TEST_F(McduShell, StartLightsThreeLampsAndBindingTheFourth) {
   Load(true);
