@@ -256,12 +256,13 @@ void EventStoredDeleted(McduState& s) {
 void EventCoRteLoaded(McduState& s, bool secondary) {
   const int32_t p = s.Rec.lCurPage;
   auto back = [&] { secondary ? BackToSecFpln(s) : BackToFpln(s); };
-  const std::initializer_list<int32_t> plans =
-      secondary ? std::initializer_list<int32_t>{86, 87} : std::initializer_list<int32_t>{64, 65};
+  // The F-PLN pages of the plan loaded.
+  const int32_t planA = secondary ? PAGE_SEC_FLIGHT_PLAN_A : PAGE_FLIGHT_PLAN_A;
+  const int32_t planB = secondary ? PAGE_SEC_FLIGHT_PLAN_B : PAGE_FLIGHT_PLAN_B;
   if (NewElementPage(p)) {
-    if (In(s.lRememberedPage, plans)) GoTo(s.lRememberedPage);
+    if (In(s.lRememberedPage, {planA, planB})) GoTo(s.lRememberedPage);
   } else if (In(p, {59, 60})) {
-    if (In(s.Pages[p].lRetPage, plans)) GoTo(s.Pages[p].lRetPage);
+    if (In(s.Pages[p].lRetPage, {planA, planB})) GoTo(s.Pages[p].lRetPage);
   } else if (In(p, {68, 69, 72})) {
     if (s.Rec.lCurFpln == (secondary ? 1 : 0)) back();
   } else if (!secondary && In(p, {64, 65, 66, 75, 76, 98})) {

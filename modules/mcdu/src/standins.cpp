@@ -8,17 +8,29 @@
 
 #include "mcdu/core.h"
 #include "mcdu/handlers.h"
+#if __has_include("mcdu/formats.h")
+#include "mcdu/formats.h"
+#define MCDU_FORMATS_LINKED 1
+#endif
 
 namespace mcdu {
 
 // Page catalogue: no page built yet.
 int32_t DefPages() { return 0; }
 
-// Value formats: until FormatFieldValue is linked here, the display kinds
-// that replace the value by the mask's form, texts (formats 3, 10, 27)
-// poured into the '#' of the mask and integers (formats 1, 2) right-aligned
-// over them; any other value leaves the mask as it is.
+// Value formats: FormatFieldValue once its library is built beside this
+// one (CMakeLists.txt links it when its source is there). Until then the
+// display kinds that replace the value by the mask's form, texts (formats 3,
+// 10, 27) poured into the '#' of the mask and integers (formats 1, 2)
+// right-aligned over them; any other value leaves the mask as it is.
 void FormatFieldText(char* szMask, int32_t lFormat, int32_t lState, const void* pValue) {
+#ifdef MCDU_FORMATS_LINKED
+  const McduState& s = State();
+  ValueContext ctx;
+  ctx.lTrueRef = s.links.pSteerer ? s.links.pSteerer->lTrueRef : 1;
+  ctx.lFmgsLoad = s.pHost ? s.pHost->lFmgsLoad : 0;
+  FormatFieldValue(ctx, szMask, lFormat, lState, pValue);
+#else
   const size_t n = std::strlen(szMask);
   auto placeholder = [](char c) { return c == '#' || c == '@' || c == '$' || c == '\xA3'; };
   switch (lState) {
@@ -48,6 +60,7 @@ void FormatFieldText(char* szMask, int32_t lFormat, int32_t lState, const void* 
     for (size_t k = n; k-- > 0;)
       if (szMask[k] == '#' || szMask[k] == '@') szMask[k] = d > 0 ? num[--d] : (szMask[k] == '@' ? '0' : ' ');
   }
+#endif
 }
 
 // Line-select and slew keys: dropped until the dispatcher lands.
