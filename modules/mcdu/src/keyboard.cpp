@@ -35,10 +35,6 @@ enum McduKey : int32_t {
 };
 
 constexpr int32_t kKeyStateOff = 0, kKeyStateFm = 1, kKeyStateBackUp = 2;
-constexpr int32_t kMsgPositionInvalid = 3;
-constexpr int32_t kMsgOutOfRange = 20;
-constexpr int32_t kMsgSelectSystem = 44;
-constexpr int32_t kMsgNotSupported = 62;
 constexpr const char kClrText[] = "     CLR";
 constexpr const char kTimeError[] = "TIME ERROR AT";
 
@@ -84,8 +80,8 @@ bool OnTmpy(const McduState& s) {
 // the queue and nothing else happens.
 bool PositionValid(McduState& s) {
   if (s.links.pPlanner && s.links.pPlanner->Fields.Pages.lIrsAligned == 1) return true;
-  EffMessageByText(kMsgPositionInvalid, 0);
-  AffMessage(MSG_QUEUE, MCDU_AMBER, kMsgPositionInvalid, 1);
+  EffMessageByText(MCDU_MSG_POSITION_INVALID, 0);
+  AffMessage(MSG_QUEUE, MCDU_AMBER, MCDU_MSG_POSITION_INVALID, 1);
   return false;
 }
 
@@ -203,7 +199,7 @@ int32_t TraiteKey(int32_t lKey) {
     case KEY_FUEL_PRED: StartPreflight(s); return ShowPage(s, PAGE_FUEL_PREDICTION);
     case KEY_SEC_FPLN: StartPreflight(s); return ShowPage(s, PAGE_SEC_INDEX);
     case KEY_VIDE_1:
-      if (s.pHost && s.pHost->lFmgsLoad > 3) return MsgNotSupported(kMsgNotSupported);
+      if (s.pHost && s.pHost->lFmgsLoad > 3) return MsgNotSupported(MCDU_MSG_NOT_SUPPORTED);
       NotAllowed();
       return 0;
     case KEY_AIRPORT: {
@@ -224,7 +220,7 @@ void TraiteChar(int32_t lChar) {
   char c = static_cast<char>(lChar);
   if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   // Only "ENTRY OUT OF RANGE" starts the entry again.
-  if (std::strcmp(s.ScratchMsg, MessageText(kMsgOutOfRange)) == 0) {
+  if (std::strcmp(s.ScratchMsg, MessageText(MCDU_MSG_OUT_OF_RANGE)) == 0) {
     ClearTyped(s);
     s.ScratchMsg[0] = '\0';
   }
@@ -265,11 +261,8 @@ void TraiteClr(int32_t lHeld) {
   if (s.lScratchLen == 0) {
     if (s.lQueueNewest >= 0) {
       const QueuedMsg q = s.Queue[s.lQueueNewest];
-      if (q.lNumber == kMsgSelectSystem) return;  // CLR cannot remove it
-      if (s.links.pSteerer && s.links.pSteerer->Services.ClearSpdMsgState)
-        s.links.pSteerer->Services.ClearSpdMsgState(q.lNumber);
-      if (q.lNumber != 24 && q.lNumber != 25 && s.links.pNd && s.links.pNd->NdMsgRemoved)
-        s.links.pNd->NdMsgRemoved(q.lNumber);
+      if (q.lNumber == MCDU_MSG_SELECT_SYSTEM) return;  // CLR cannot remove it
+      TellMessageRemoved(q.lNumber);
       if (q.lNumber == MCDU_MSG_OWN_TEXT && std::strncmp(q.szText, kTimeError, sizeof kTimeError - 1) == 0 &&
           s.links.pPlanner)
         s.links.pPlanner->lTimeErrAck = 1;

@@ -35,8 +35,6 @@ constexpr const char* kMsgTable[] = {
 };
 static_assert(std::size(kMsgTable) == fmgs::Edition::kLastMessage + 1);
 
-constexpr int32_t kMsgGpsPrimary = 24, kMsgGpsPrimaryLost = 25;  // ND has no copy of these
-constexpr int32_t kMsgNotSupported = 62, kMsgTmpyExists = 60;
 constexpr int32_t kQueueTextMax = 27;
 
 bool NumberOk(int32_t n) { return n >= 0 && n <= fmgs::Edition::kLastMessage; }
@@ -53,14 +51,16 @@ void RemoveEntry(McduState& s, int32_t i) {
   --s.lQueueNewest;
 }
 
-void TellRemoved(McduState& s, int32_t n) {
-  if (s.links.pSteerer && s.links.pSteerer->Services.ClearSpdMsgState)
-    s.links.pSteerer->Services.ClearSpdMsgState(n);
-  if (n != kMsgGpsPrimary && n != kMsgGpsPrimaryLost && s.links.pNd && s.links.pNd->NdMsgRemoved)
-    s.links.pNd->NdMsgRemoved(n);
-}
-
 }  // namespace
+
+void TellMessageRemoved(int32_t lNumber) {
+  McduState& s = State();
+  if (s.links.pSteerer && s.links.pSteerer->Services.ClearSpdMsgState)
+    s.links.pSteerer->Services.ClearSpdMsgState(lNumber);
+  if (lNumber != MCDU_MSG_GPS_PRIMARY && lNumber != MCDU_MSG_GPS_PRIMARY_LOST && s.links.pNd &&
+      s.links.pNd->NdMsgRemoved)
+    s.links.pNd->NdMsgRemoved(lNumber);
+}
 
 const char* MessageText(int32_t lNumber) { return NumberOk(lNumber) ? kMsgTable[lNumber] : ""; }
 
@@ -114,7 +114,7 @@ int32_t EffMessage(int32_t lNumber, const char* szText, int32_t lRedraw) {
       found = i;
   }
   if (found < 0) return kResNoMessage;
-  TellRemoved(s, s.Queue[found].lNumber);
+  TellMessageRemoved(s.Queue[found].lNumber);
   RemoveEntry(s, found);
   if (lRedraw == 1) DispScratchpad(1);
   return 0;
@@ -168,13 +168,13 @@ void InitScratchpad() {
 }
 
 int32_t MsgNotSupported(int32_t) {
-  EffMessageByText(kMsgNotSupported, 0);
-  AffMessage(MSG_QUEUE, MCDU_RED, kMsgNotSupported, 1);
+  EffMessageByText(MCDU_MSG_NOT_SUPPORTED, 0);
+  AffMessage(MSG_QUEUE, MCDU_RED, MCDU_MSG_NOT_SUPPORTED, 1);
   return -1;
 }
 
 int32_t MsgTmpyExists(int32_t) {
-  AffMessage(MSG_SHOW, MCDU_WHITE, kMsgTmpyExists, 1);
+  AffMessage(MSG_SHOW, MCDU_WHITE, MCDU_MSG_TMPY_EXISTS, 1);
   return -1;
 }
 

@@ -14,7 +14,6 @@
 namespace mcdu {
 namespace {
 
-constexpr int32_t kMsgPositionInvalid = 3;  // "A/C POSITION INVALID"
 
 // Driver library by lMcduMode (1 virtual, 2 physical) and side index.
 constexpr const char* kDriverPath[2][2] = {
@@ -254,7 +253,7 @@ void ExecMcdu(McduState& s, int32_t lCode) {
     // Page 0's leave handler runs and 0 becomes A/C STATUS's return page.
     s.Rec.lCurPage = PAGE_INIT_A;
     if (ChangePage(PAGE_AIRCRAFT_STATUS) == 0) RedrawPage();
-    AffMessage(MSG_QUEUE, MCDU_AMBER, kMsgPositionInvalid, 1);
+    AffMessage(MSG_QUEUE, MCDU_AMBER, MCDU_MSG_POSITION_INVALID, 1);
   }
   int32_t key = 0, flag = 0;
   s.drv.GetKey(&key, &flag);

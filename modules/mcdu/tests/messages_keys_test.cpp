@@ -236,6 +236,55 @@ TEST_F(McduKeys, EmptyKeySlotsAreRefusedAndLogged) {
   EXPECT_EQ(Attr(14).substr(0, 3), "RRR");
 }
 
+TEST_F(McduKeys, PageKeysByKeyState) {
+  struct Case {
+    int32_t lKeyState;
+    const char* keys;
+    int32_t lPage;       // page shown after the key, -1 the page stays
+    bool bNotAllowed;
+  } cases[] = {
+      {1, "<PROG>", PAGE_PROGRESS, false},
+      {2, "<PROG>", PAGE_BUP_PROG, false},
+      {1, "<F-PLN>", PAGE_FLIGHT_PLAN_A, false},
+      {2, "<F-PLN>", PAGE_BUP_FPLN, false},
+      {1, "<DATA>", PAGE_DATA_INDEX_1, false},
+      {1, "<RAD NAV>", PAGE_RADIO_NAV, false},
+      {1, "<FUEL PRED>", PAGE_FUEL_PREDICTION, false},
+      {1, "<SEC F-PLN>", PAGE_SEC_INDEX, false},
+      {1, "<MCDU MENU>", PAGE_MCDU_MENU, false},
+      {2, "<MCDU MENU>", PAGE_MCDU_MENU, false},
+      {1, "<AIRPORT>", PAGE_FLIGHT_PLAN_A, false},
+      {2, "<PERF>", -1, true},
+      {2, "<INIT>", -1, true},
+      {2, "<DATA>", -1, true},
+      {2, "<RAD NAV>", -1, true},
+      {2, "<FUEL PRED>", -1, true},
+      {2, "<SEC F-PLN>", -1, true},
+      {2, "<AIRPORT>", -1, true},
+      {1, "<V>", -1, true},  // software standard 3 and below
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    InitPageStruct(20, 0);
+    Show(20);
+    if (c.lPage >= 0) InitPageStruct(c.lPage, 0);
+    S().Rec.lKeyState = c.lKeyState;
+    S().bNewElemPending = 1;
+    Keys(c.keys);
+    EXPECT_EQ(S().Rec.lCurPage, c.lPage >= 0 ? c.lPage : 20);
+    EXPECT_EQ(Typed(), Pad(c.bNotAllowed ? "NOT ALLOWED" : ""));
+    // A page key abandons a waiting entry; MCDU MENU keeps it.
+    EXPECT_EQ(S().bNewElemPending, c.lPage >= 0 && c.lPage != PAGE_MCDU_MENU ? 0 : 1);
+    S().ScratchMsg[0] = '\0';
+  }
+  // F-PLN shows the temporary plan while this MCDU works on it.
+  InitPageStruct(PAGE_TEMPORARY_FPLN_A, 0);
+  S().Rec.lKeyState = 1;
+  S().Rec.lCurFpln = 2;
+  Keys("<F-PLN>");
+  EXPECT_EQ(S().Rec.lCurPage, PAGE_TEMPORARY_FPLN_A);
+}
+
 // Two MCDUs: CLR on the newest queued message removes it from both.
 class McduTwoSides : public McduHost {};
 

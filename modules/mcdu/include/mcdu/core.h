@@ -279,6 +279,9 @@ int32_t MsgNotSupported(int32_t);  // page procedures: post, stay (-1)
 int32_t MsgTmpyExists(int32_t);
 // Drops the newest queued entry (CLR), telling nobody.
 void DropNewestMessage();
+// Tells STEERER that message n went, and ND unless it is 24 or 25 (ND has
+// no copy of those).
+void TellMessageRemoved(int32_t lNumber);
 
 // ---- Keyboard (src/keyboard.cpp), on State() ----
 int32_t TraiteKey(int32_t lKey);
