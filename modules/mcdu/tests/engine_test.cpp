@@ -199,6 +199,59 @@ TEST_F(McduEngine, PageNumberShowsThePageAndEventsRefreshIt) {
   EXPECT_EQ(MajCurPage(-99), 0);
 }
 
+TEST_F(McduEngine, EventsLeaveThePagesTheyClose) {
+  struct Case {
+    int32_t lEvent;
+    int32_t lPage;       // page shown when the event comes
+    int32_t lRemembered; // remembered page, or the page's return page for 59 (-1 none)
+    int32_t lTo;         // page shown afterwards
+  } cases[] = {
+      {-2, PAGE_LATERAL_REVISION, -1, PAGE_FLIGHT_PLAN_A},  // revised leg gone
+      {-2, PAGE_SEC_LAT_REV, -1, PAGE_SEC_FLIGHT_PLAN_A},
+      {-2, PAGE_PROGRESS, -1, PAGE_PROGRESS},
+      {-3, PAGE_TEMPORARY_FPLN_A, -1, PAGE_TEMPORARY_FPLN_A},  // no other MCDU
+      {-5, PAGE_VERTICAL_REVISION, -1, PAGE_FLIGHT_PLAN_A},
+      {-5, PAGE_SEC_FLIGHT_PLAN_B, -1, PAGE_SEC_FLIGHT_PLAN_A},
+      {-7, PAGE_CLOSEST_AIRPORTS_WIND, -1, PAGE_CLOSEST_AIRPORTS},
+      {-7, PAGE_STORED_WAYPOINT, -1, PAGE_FLIGHT_PLAN_A},
+      {-8, PAGE_STORED_WAYPOINT, -1, PAGE_NEW_WAYPOINT},  // none stored
+      {-9, PAGE_NEW_WAYPOINT, PAGE_FLIGHT_PLAN_B, PAGE_FLIGHT_PLAN_B},
+      {-9, PAGE_NEW_WAYPOINT, PAGE_DATA_INDEX, PAGE_NEW_WAYPOINT},
+      {-9, PAGE_DUPLICATE_NAME, PAGE_FLIGHT_PLAN_A, PAGE_FLIGHT_PLAN_A},
+      {-10, PAGE_SEC_HOLD, -1, PAGE_SEC_FLIGHT_PLAN_A},
+      {-11, PAGE_SEC_INIT_A, -1, PAGE_SEC_INDEX},
+      {-11, PAGE_SEC_PERF_CLIMB, -1, PAGE_SEC_FLIGHT_PLAN_A},
+      {-12, PAGE_STEP_ALTS, -1, PAGE_FLIGHT_PLAN_A},
+      {-13, PAGE_STEP_ALTS, PAGE_PERF_CRUISE, PAGE_PERF_CRUISE},
+  };
+  for (int32_t p = 0; p < Traits::kPages; ++p) InitPageStruct(p, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.lEvent << " on " << c.lPage);
+    Show(c.lPage);
+    S().lRememberedPage = c.lRemembered;
+    if (c.lPage == PAGE_DUPLICATE_NAME || c.lPage == PAGE_STEP_ALTS)
+      S().Pages[c.lPage].lRetPage = c.lRemembered;
+    S().Rec.lFirstLine = 3;
+    S().bNewElemPending = 1;
+    EXPECT_EQ(MajCurPage(c.lEvent), 0);
+    EXPECT_EQ(S().Rec.lCurPage, c.lTo);
+    if (c.lEvent == -8) EXPECT_EQ(S().bNewElemPending, 0);
+    if (c.lTo == PAGE_SEC_FLIGHT_PLAN_A) EXPECT_EQ(S().Rec.lFirstLine, 0);
+  }
+}
+
+TEST_F(McduEngine, DatabaseSwapClearsTheProgReference) {
+  S().Own.Value[4].lEntered = 1;
+  S().Own.Value[4].lState = FIELD_VALUE;
+  InitPageStruct(20, 0);
+  Show(20);
+  MajCurPage(-7);
+  EXPECT_EQ(S().Own.Value[4].lEntered, 0);
+  EXPECT_EQ(S().Own.Value[4].lState, FIELD_BRACKETS);
+  EXPECT_EQ(S().Own.Value[0].lState, FIELD_DASHES_FIXED);
+  EXPECT_EQ(S().Own.Value[21].lState, FIELD_DASHES_FIXED);
+}
+
 TEST_F(McduEngine, ProgReferenceNeedsItsIcaoCodeToo) {
   std::memcpy(S().Own.szProgIdent, "XAWPT", 6);
   std::memcpy(S().Own.szProgIcao, "XA", 3);
