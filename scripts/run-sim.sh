@@ -128,23 +128,68 @@ else
   echo "No sample navigation database: $converter is not built." >&2
 fi
 
-# DATABASE runs once its library and its table library are there and every
-# module it binds at start is listed and there too; until then its line stays
-# a comment, as a module that is missing is not loaded.
-module_ready() {  # name: listed in [MODULES] (not as a comment) and its library there
-  [ -n "$(ini_get "$ini" MODULES "$1")" ] && [ -e "$run/$1/$1.so" ]
-}
-if [ -z "$(ini_get "$ini" MODULES DATABASE)" ] && [ -e "$run/DATABASE/DATABASE.so" ] &&
-   [ -e "$run/DATABASE/Tabulon/Tabulon.so" ]; then
-  binds=(MCDU MODELAV STEERER RADIONAV PLANNER COMPUTE)
-  [ "$edition" = a320 ] && binds=(MCDU MODELAV RADIONAV PLANNER COMPUTE)
-  missing=()
-  for m in "${binds[@]}"; do module_ready "$m" || missing+=("$m"); done
-  if [ ${#missing[@]} -eq 0 ]; then
-    ini_enable_module "$ini" DATABASE
-    echo "FMGS.INI: DATABASE enabled in [MODULES]"
-  else
-    echo "DATABASE is built but left out: it binds ${missing[*]}, not there yet."
-  fi
+# The headless MCDU drivers, one file per MCDU side, where the MCDU looks
+# for its virtual driver.
+if [ -e "$build/$edition/mcdu_v/MCDU_V.so" ]; then
+  mkdir -p "$run/MCDU/MCDU_V"
+  for drv in MCDU_V MCDU_V2; do
+    ln -sfn "$build/$edition/mcdu_v/$drv.so" "$run/MCDU/MCDU_V/$drv.so"
+  done
 fi
+
+# MCDU, PLANNER and DATABASE bind one another and the modules listed before
+# them: their lines, left as comments, are enabled together once each one's
+# files are there and every module each binds is listed and there, or is one
+# of them; a module that is missing is not loaded, and one that cannot bind
+# would stop the run.
+lib_of() {  # [MODULES] path in the Windows form -> library under the run folder
+  local p=${1//\\//}
+  p=${p#/}
+  echo "$run/${p%.[Dd][Ll][Ll]}.so"
+}
+module_ready() {  # name: listed in [MODULES] (not as a comment) and its library there
+  local path
+  path=$(ini_get "$ini" MODULES "$1")
+  [ -n "$path" ] && [ -e "$(lib_of "$path")" ]
+}
+files_there() {  # name: the module's library and the files it loads at start
+  case "$1" in
+    DATABASE) [ -e "$run/DATABASE/DATABASE.so" ] && [ -e "$run/DATABASE/Tabulon/Tabulon.so" ] ;;
+    MCDU) [ -e "$run/MCDU/MCDU.so" ] && [ -e "$run/MCDU/MCDU_V/MCDU_V.so" ] ;;
+    *) [ -e "$run/$1/$1.so" ] ;;
+  esac
+}
+binds_of() {
+  case "$edition:$1" in
+    *:MCDU) echo FCU MANETTES ND MODELAV DATABASE STEERER RADIONAV PLANNER COMPUTE IHM ;;
+    *:PLANNER) echo MCDU FCU MANETTES ND MODELAV DATABASE STEERER RADIONAV COMPUTE ;;
+    a320:DATABASE) echo MCDU MODELAV RADIONAV PLANNER COMPUTE ;;
+    *:DATABASE) echo MCDU MODELAV STEERER RADIONAV PLANNER COMPUTE ;;
+  esac
+}
+group=()
+for m in MCDU PLANNER DATABASE; do
+  [ -z "$(ini_get "$ini" MODULES "$m")" ] && files_there "$m" && group+=("$m")
+done
+# Drops a member that binds a module neither ready nor in the group, until
+# nothing changes.
+changed=1
+while [ $changed -eq 1 ] && [ ${#group[@]} -gt 0 ]; do
+  changed=0
+  for m in "${group[@]}"; do
+    for b in $(binds_of "$m"); do
+      if ! module_ready "$b" && [[ " ${group[*]} " != *" $b "* ]]; then
+        echo "$m is built but left out: it binds $b, not there yet."
+        group=("${group[@]/$m}")
+        read -r -a group <<<"${group[*]}"
+        changed=1
+        break 2
+      fi
+    done
+  done
+done
+for m in "${group[@]}"; do
+  ini_enable_module "$ini" "$m"
+  echo "FMGS.INI: $m enabled in [MODULES]"
+done
 exec "$host" --root "$run" "$@"
