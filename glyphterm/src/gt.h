@@ -97,6 +97,15 @@ struct BoardWindow {
   int32_t hscroll = 0, vscroll = 0, hrange = 0, vrange = 0;
   int32_t clientW1 = 0, clientH1 = 0;  // client size less one (stretched view)
 
+  // Input: screen position (move messages), points of the last mouse move.
+  int32_t screenX = 0, screenY = 0;
+  int16_t mouseDevice[2] = {0, 0}, mouseUser[2] = {0, 0};
+
+  // Frame rate: images painted, images since the caption was set, and when
+  // (seconds of the day).
+  int32_t imagesTotal = 0, imagesRecent = 0;
+  double imageTime = 0;
+
   // Palette animation timer.
   int32_t timerId = 0;       // current identifier, 0 while none runs or while suspended
   bool timerRunning = false;
@@ -117,6 +126,9 @@ struct BoardWindow {
 struct Library {
   BoardWindow* slots[kSlots] = {};
   bool closing = false, systemKind = false, messageFlag = true, cursorWrap = false;
+  bool captured = false;  // a button is held over a window
+  bool onSecond = false;  // the wrapped cursor is on the second screen
+  int32_t cursorX = -1, cursorY = 0;  // last cursor seen by the pump, x < 0 before
   float unit[37][2] = {};
   float step = 0.17453292f;
   double pi = 3.141592654;

@@ -114,6 +114,8 @@ void CreateBoardWindow(BoardWindow* w, const BoardProfile& p, int32_t profVirt[2
   w->icon = p.Str("icon", "", 256);
   w->windowx = p.Int("windowx", "0");
   w->windowy = p.Int("windowy", "0");
+  w->screenX = w->windowx;
+  w->screenY = w->windowy;
   w->physdx = p.Int("physdx", "0");
   w->physdy = p.Int("physdy", "0");
   w->physx = p.Int("physx", "0");
@@ -396,14 +398,6 @@ int32_t Ov01Init(int32_t code, int32_t, RuntimeRecord* rt, TerminalRecord* term)
     default:
       return 0;
   }
-}
-
-int32_t Ov01GetMessage(int32_t mode) {
-  Library& lib = Lib();
-  if (lib.closing) return 1;
-  if (!lib.messageFlag) return 0;
-  ServiceTimers();
-  return Front().PumpOnce(mode);
 }
 
 }  // extern "C"
