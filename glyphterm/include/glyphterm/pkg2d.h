@@ -1,0 +1,56 @@
+// The 2D drawing package that Glyphterm exports beside its entry points:
+// other code of the simulation framework draws straight into plane 1 of a
+// bound terminal, through a stack of 4 x 4 float matrices.
+//
+//   PKG2D_init(0);                           // terminal 0 of TovRun's table
+//   PKG2D_translate(offset);                 // push
+//   PKG2D_transform(n, xy);                  // into the point buffer
+//   PKG2D_pop_transform();
+//
+// Points and vectors are float pairs (x, y); angles are in degrees.
+#pragma once
+#include <cstdint>
+
+#include "glyphterm/glyphterm.h"
+
+extern "C" {
+
+// What PKG2D_init answers: the pixels of the draw target, its row length
+// and its height.
+struct Pkg2dTarget {
+  uint8_t* pPixels;
+  int32_t lRowLength;
+  int32_t lHeight;
+};
+
+// Binds terminal `index` of TovRun's table; null when it cannot be drawn on.
+GLYPHTERM_API Pkg2dTarget* PKG2D_init(int32_t index);
+GLYPHTERM_API int32_t PKG2D_FinImage(void);
+GLYPHTERM_API void PKG2D_InitModif(int32_t x1, int32_t x2, int32_t y2, int32_t y1);
+
+GLYPHTERM_API void PKG2D_init_transform(void);
+GLYPHTERM_API void PKG2D_push_transform(const float* abcdef9);
+GLYPHTERM_API void PKG2D_push_transform4(const float* m16);
+GLYPHTERM_API void PKG2D_push_anim(const float* r9);
+GLYPHTERM_API void PKG2D_push_anim4(const float* m16);
+GLYPHTERM_API void PKG2D_push_null_anim(void);
+// Answers the new top index.
+GLYPHTERM_API int32_t PKG2D_pop_transform(void);
+GLYPHTERM_API void PKG2D_rotate(const float* centre, float degrees);
+GLYPHTERM_API void PKG2D_rotate_x(const float* point, float degrees);
+GLYPHTERM_API void PKG2D_rotate_y(const float* point, float degrees);
+GLYPHTERM_API void PKG2D_translate(const float* vector);
+GLYPHTERM_API void PKG2D_scale(const float* centre, float kx, float ky);
+
+// Transforms into the point buffer; answers the points stored (at most 2000).
+GLYPHTERM_API int32_t PKG2D_transform(int32_t count, const float* xy);
+// Transforms the points in place without rounding; answers 0.
+GLYPHTERM_API int32_t PKG2D_proj(int32_t count, float* xy);
+// The top matrix without perspective, on one point; answers 0.
+GLYPHTERM_API int32_t PKG2D_proj_mark(const float* src, float* dst);
+GLYPHTERM_API void PKG2D_proj_oeil(const float* eye, int32_t on);
+
+GLYPHTERM_API void PKG2D_set_clip_rect(const float* corner1, const float* corner2);
+GLYPHTERM_API int32_t PKG2D_set_draw_color(int32_t colour);
+GLYPHTERM_API int32_t PKG2D_set_fill_color(int32_t colour);
+}
