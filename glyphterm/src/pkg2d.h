@@ -24,6 +24,17 @@ struct Pkg2d {
   int32_t points[kPkgPoints][2] = {};
   int32_t drawColour = 0, fillColour = 0;
   Rect aa;  // limits of the anti-aliased drawing
+
+  // Drawing flags and the dash pattern with its running bit.
+  bool antiAlias = false, overwrite = false, doubleWidth = false, dashes = false;
+  uint32_t dashPattern = 0xFFFFFFFFu;
+  int32_t dashBit = 0;
+
+  // A sprite being drawn: it replaces the draw target; what it replaced.
+  Pkg2dSprite* sprite = nullptr;
+  Pkg2dTarget savedTarget{};
+  Rect savedAa;
+  int32_t savedMaxY = 0;
 };
 
 Pkg2d& Pkg();
@@ -36,6 +47,12 @@ struct PkgBinding {
   Raster* target = nullptr;
 };
 PkgBinding PkgBound();
+
+// Where the package's own writes go: the sprite being drawn, else plane 1.
+Pkg2dTarget PkgTarget();
+
+// Anti-aliased separate segments (pairs) or a polyline, into PkgTarget().
+void PkgAaSegments(int32_t count, const float* xy, bool polyline);
 
 // A point through the top matrix (and the perspective when asked).
 void PkgTransform(float x, float y, bool perspective, float& X, float& Y);

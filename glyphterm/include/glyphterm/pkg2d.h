@@ -53,4 +53,42 @@ GLYPHTERM_API void PKG2D_proj_oeil(const float* eye, int32_t on);
 GLYPHTERM_API void PKG2D_set_clip_rect(const float* corner1, const float* corner2);
 GLYPHTERM_API int32_t PKG2D_set_draw_color(int32_t colour);
 GLYPHTERM_API int32_t PKG2D_set_fill_color(int32_t colour);
+
+// Drawing through the shapes of the window's draw buffer.
+GLYPHTERM_API void PKG2D_draw_points(int32_t count, const float* xy);
+GLYPHTERM_API void PKG2D_draw_lines(int32_t count, const float* xy);
+GLYPHTERM_API void PKG2D_draw_polyline(int32_t count, const float* xy);
+GLYPHTERM_API void PKG2D_fill_polygon(int32_t count, const float* xy);
+GLYPHTERM_API void PKG2D_fill_rect(const float* corner1, const float* corner2);
+GLYPHTERM_API void PKG2D_draw_circle(const float* centre, float radius);
+GLYPHTERM_API void PKG2D_fill_circle(const float* centre, float radius);
+// Anti-aliased lines into plane 1 (the plain calls while anti-aliasing is off).
+GLYPHTERM_API void PKG2D_draw_aalines(int32_t count, const float* xy);
+GLYPHTERM_API void PKG2D_draw_aapolyline(int32_t count, const float* xy);
+GLYPHTERM_API void PKG2D_draw_aalines2(int32_t count, const float* xy);
+GLYPHTERM_API void PKG2D_draw_aapolyline2(int32_t count, const float* xy);
+// 0/-1 plain, 1/2 anti-aliasing on/off, 3/4 dashes, 5/6 overwrite, else a pattern.
+GLYPHTERM_API void PKG2D_set_draw_pattern(int32_t code);
+
+// Point generators: n points into out (2 n floats).
+GLYPHTERM_API void PKG2D_circle(int32_t n, float* out, float radius);
+GLYPHTERM_API void PKG2D_arc(int32_t n, float* out, float radius, float startDeg, float endDeg);
+GLYPHTERM_API void PKG2D_bezier(int32_t n, float* out, const float* control4);
+
+// Bitmap text through the terminal's fonts; the caller's text is only read.
+GLYPHTERM_API void PKG2D_bitmap_text(int32_t colour, int32_t font, const float* position,
+                                     const float* advance, const float* size, const char* text);
+
+// A sprite of the package: the caller gives the size, the package the rest.
+struct Pkg2dSprite {
+  int32_t lWidth;
+  int32_t lHeight;
+  int32_t lRowLength;
+  uint8_t* pPixels;
+};
+GLYPHTERM_API void PKG2D_begin_sprite(Pkg2dSprite* sprite);
+GLYPHTERM_API void PKG2D_end_sprite(Pkg2dSprite* sprite);
+GLYPHTERM_API void PKG2D_free_sprite(Pkg2dSprite* sprite);
+GLYPHTERM_API void PKG2D_draw_sprite(const float* source1, const float* source2, const float* dest,
+                                     Pkg2dSprite* sprite);
 }
