@@ -265,5 +265,42 @@ TEST_F(Pkg2dDraw, FreeingTheSpriteBeingDrawnEndsIt) {
   EXPECT_EQ(At(3, 2), 63);
 }
 
+TEST_F(Pkg2dDraw, LowerCaseLettersDrawTheCellOutline) {
+  PKG2D_set_draw_color(3);
+  const float advance[2] = {100, 0};
+  PKG2D_text(advance, "ab");  // one cell unit is one pixel; row 249 is y = 0
+  for (int x0 : {0, 100}) {
+    EXPECT_EQ(At(x0 + 30, 249), Ix(3)) << x0;
+    EXPECT_EQ(At(x0 + 30, 129), Ix(3)) << x0;
+    EXPECT_EQ(At(x0, 189), Ix(3)) << x0;
+    EXPECT_EQ(At(x0 + 60, 189), Ix(3)) << x0;
+    EXPECT_EQ(At(x0 + 30, 189), bg) << x0;
+  }
+  EXPECT_EQ(At(80, 249), bg);
+  EXPECT_EQ(gt::Pkg().top, 0);  // every push popped
+}
+
+TEST_F(Pkg2dDraw, StrokeGlyphsFollowTheirPolylines) {
+  PKG2D_set_draw_color(3);
+  const float advance[2] = {100, 0};
+  PKG2D_text(advance, ". 1");
+  // "." is the closed square (20, 0) (20, 15) (35, 15) (35, 0).
+  EXPECT_EQ(At(20, 249), Ix(3));
+  EXPECT_EQ(At(35, 234), Ix(3));
+  EXPECT_EQ(At(27, 241), bg);
+  EXPECT_EQ(At(0, 249), bg);
+  EXPECT_EQ(Row(189, 100, 300), std::string(200, '.').replace(130, 1, "#"));  // the space: nothing
+}
+
+TEST_F(Pkg2dDraw, AntiAliasedTextReadsItsControls) {
+  PKG2D_set_draw_pattern(1);
+  PKG2D_set_draw_color(3);
+  const float advance[2] = {100, 0};
+  PKG2D_aatext(advance, "\x01\x3F-");  // colour 63, then a dash at y = 60
+  EXPECT_EQ(gt::Pkg().drawColour, 63);
+  EXPECT_EQ(At(30, 189), 63);
+  EXPECT_EQ(At(30, 190), bg);
+}
+
 }  // namespace
 }  // namespace gtt

@@ -75,6 +75,11 @@ GLYPHTERM_API void PKG2D_circle(int32_t n, float* out, float radius);
 GLYPHTERM_API void PKG2D_arc(int32_t n, float* out, float radius, float startDeg, float endDeg);
 GLYPHTERM_API void PKG2D_bezier(int32_t n, float* out, const float* control4);
 
+// Stroke text in a 60 x 120 cell, each character moved on by `advance`;
+// the anti-aliased form also reads its controls (code 1 and a byte).
+GLYPHTERM_API void PKG2D_text(const float* advance, const char* text);
+GLYPHTERM_API void PKG2D_aatext(const float* advance, const char* text);
+
 // Bitmap text through the terminal's fonts; the caller's text is only read.
 GLYPHTERM_API void PKG2D_bitmap_text(int32_t colour, int32_t font, const float* position,
                                      const float* advance, const float* size, const char* text);
