@@ -385,9 +385,7 @@ void DrawEllipse(TerminalRecord* term, int32_t kind, int32_t line, bool fill, in
 }
 
 int32_t DrawShapeRecord(TerminalRecord*, void*) { return 0; }
-void DrawPolyShape(const PrimitiveRecord*, TerminalRecord*, StateRecord*) {}
 void DrawArcShape(const PrimitiveRecord*, TerminalRecord*, StateRecord*) {}
-void DrawRectShape(const PrimitiveRecord*, TerminalRecord*, StateRecord*) {}
 void DrawSymbols(const PrimitiveRecord*, TerminalRecord*, StateRecord*) {}
 
 void FillBox(TerminalRecord* term, const Rect& r, int32_t colour) {
