@@ -1,4 +1,4 @@
-// Fuzz harness of the MCDU page files (LectPage): see harness.h. Built with
+// Fuzz harness of the MCDU page files (LectPage): see harness.h. Linked with
 // libFuzzer it is the fuzz target; the replay test of modules/mcdu runs the
 // seeds of fuzz/corpus/mcdu_pages through the same function.
 #include "harness.h"
@@ -61,8 +61,7 @@ int McduPagesOneInput(const uint8_t* data, size_t size) {
   return 0;
 }
 
-#ifdef PX_LIBFUZZER
+// The fuzz target's entry (libFuzzer, or a replay driver that feeds it a corpus).
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   return McduPagesOneInput(data, size);
 }
-#endif

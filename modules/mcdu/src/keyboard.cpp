@@ -124,11 +124,12 @@ int32_t DisplayOff(McduState& s) {
   s.lSavedKeyState = s.Rec.lKeyState;
   s.Rec.lKeyState = kKeyStateOff;
   SetLamp(s, MCDU_LAMP_DISPLAY, false);
-  const bool fm = s.lSavedKeyState == kKeyStateFm;
-  if (fm) std::memcpy(s.ScratchMsgSaved, s.ScratchMsg, sizeof s.ScratchMsg);
+  // Both key states keep the message shown, so that the display coming on
+  // never brings back one kept at an earlier switch-off.
+  std::memcpy(s.ScratchMsgSaved, s.ScratchMsg, sizeof s.ScratchMsg);
   ChangePage(PAGE_BLANK);
   RedrawPage();
-  if (fm) EffScratchpad();
+  if (s.lSavedKeyState == kKeyStateFm) EffScratchpad();
   return 0;
 }
 

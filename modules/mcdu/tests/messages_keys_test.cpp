@@ -223,6 +223,15 @@ TEST_F(McduKeys, DisplayOffThenOnReturnsToThePageAndItsMessage) {
   EXPECT_EQ(S().Rec.lCurPage, PAGE_AIRCRAFT_STATUS);
   EXPECT_EQ(Drv(0).Lamp(MCDU_LAMP_DISPLAY), 1);
   EXPECT_EQ(Typed(), Pad("FORMAT ERROR"));
+  // Off and on again in NAV B/UP: the message of that moment, none.
+  InitPageStruct(PAGE_BUP_PROG, 0);
+  S().Rec.lKeyState = 2;
+  Keys("<PROG><OFF>");
+  EXPECT_EQ(S().Rec.lCurPage, PAGE_BLANK);
+  Keys("<ON>");
+  EXPECT_EQ(S().Rec.lKeyState, 2);
+  EXPECT_EQ(S().Rec.lCurPage, PAGE_BUP_PROG);
+  EXPECT_EQ(Typed(), Pad(""));
 }
 
 TEST_F(McduKeys, EmptyKeySlotsAreRefusedAndLogged) {
