@@ -199,6 +199,9 @@ int32_t DrawTextPage(const uint8_t* bytes, size_t count, const PageArgs& a, Term
 int32_t LoadTextPage(const char* section, const char* file, const PageArgs& a, TerminalRecord* term);
 void Prim717(const PrimitiveRecord* prim, TerminalRecord* term);
 void Prim963(const PrimitiveRecord* prim, TerminalRecord* term, StateRecord* state);
+// Font code of a named font: its slot among the terminal's four (taken in
+// turn when none is free), loaded; 100 more for the alternate form.
+int32_t NamedFontCode(TerminalRecord* term, const std::string& name, bool alternate);
 
 // Shape drawing. Points are pixel pairs of the current draw buffer; kinds:
 // 0 fill only, 1 closed outline, 2 open polyline, 3 points, 4 segments,

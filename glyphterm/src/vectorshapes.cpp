@@ -193,4 +193,49 @@ void DrawRectShape(const PrimitiveRecord* prim, TerminalRecord* term, StateRecor
   PolyShape(term, P.I16(1), P.I16(2), P.I16(3), P.I16(4), pts, box);
 }
 
+void DrawSymbols(const PrimitiveRecord* prim, TerminalRecord* term, StateRecord*) {
+  Params P{prim->pParams};
+  // Symbol sets (an inline set name) are procedures of the simulation that
+  // this library does not run; a label is drawn with the terminal's fonts.
+  if (!NameText(prim->name).empty()) return;
+  int32_t font = P.I16(7);
+  if (font == 0) return;
+  const uint8_t* text = P.Ptr(8);
+  std::string s = RtText(text, 255);
+  if (s.empty()) return;
+  if (font >= 5) {
+    const uint8_t* name = P.Ptr(9);
+    font = NamedFontCode(term, name ? RtText(name, 255) : std::string(), false);
+  } else {
+    font = font < 0 ? 1001 : 1000 + font;
+  }
+  float ox = P.F(1, 0), oy = P.F(1, 1), ax = P.F(2, 0), ay = P.F(2, 1), size = P.F(3, 0);
+  float len = static_cast<float>(s.size());
+  auto project = [&](float x, float y) {
+    const float xy[2] = {x, y};
+    const int32_t* d = Ov09Proj(xy, term);
+    return std::array<int64_t, 2>{d ? d[0] : 0, d ? d[1] : 0};
+  };
+  auto o = project(ox, oy), e = project(ox + len * ax, oy + len * ay);
+  auto sx = project(ox + size, oy), sy = project(ox, oy + size);
+  auto length = [&](const std::array<int64_t, 2>& v) {
+    double dx = double(v[0] - o[0]), dy = double(v[1] - o[1]);
+    return static_cast<int32_t>(std::min(std::sqrt(dx * dx + dy * dy), 1e9));
+  };
+  int32_t cw = length(sx), ch = length(sy);
+  auto sat = [](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, -1000000000, 1000000000)); };
+  int32_t x = sat(o[0]), y = sat(o[1]), advX = sat(e[0] - o[0]), advY = sat(e[1] - o[1]);
+  int32_t shadow = P.I16(6);
+  if (shadow >= 1) DrawText(text, x + 2, y + 2, advX, advY, cw, ch, font, shadow, term);
+  DrawText(text, x, y, advX, advY, cw, ch, font, P.I16(5), term);
+}
+
+int32_t DrawShapeRecord(TerminalRecord* term, void* args) {
+  if (!args) return 0;
+  const auto* a = static_cast<const GtShapeArgs*>(args);
+  if (!a->pPoints || a->lCount <= 0) return 0;
+  return DrawShape(term, a->cKind, a->lLineColour, a->cFill != 0, a->lFillColour,
+                   reinterpret_cast<const int32_t(*)[2]>(a->pPoints), a->lCount);
+}
+
 }  // namespace gt

@@ -147,5 +147,43 @@ TEST_F(VectorShapes, LongPointListsAreCut) {
   EXPECT_TRUE(gt::tools::DumpPng(t, path, 1));
 }
 
+TEST_F(VectorShapes, ShapeCallBackDrawsPixelPoints) {
+  const int32_t pts[8] = {10, 10, 30, 10, 30, 30, 10, 30};
+  GtShapeArgs a{1, 3, 1, 5, 4, pts};
+  t->pfnDrawShapeRecord(t, &a);
+  EXPECT_EQ(buf->Get(20, 20), Ix(5));
+  EXPECT_EQ(buf->Get(10, 20), Ix(3));
+  GtShapeArgs none{1, 3, 1, 5, 0, pts};
+  EXPECT_EQ(t->pfnDrawShapeRecord(t, &none), 0);
+  EXPECT_EQ(t->pfnDrawShapeRecord(t, nullptr), 0);
+}
+
+class Labels : public GtTest {};
+
+TEST_F(Labels, LabelIsDrawnWithItsShadow) {
+  SmallFont();
+  Start(kView);
+  TerminalRecord* t = Open(1);
+  auto label = [&](int16_t font, const std::string& set) {
+    tovrun::Prim p(705);
+    p.Pt(1, 10, 100).Pt(2, 20, 0).F(3, 16).I16(5, 3).I16(6, 5).I16(7, font).Str(8, "B");
+    if (!set.empty()) p.Name(set);
+    Exec(p, t);
+  };
+  gt::Raster* b = Win(t)->DrawBuffer();
+  uint8_t bg = b->Get(0, 0);
+  label(0, "");  // font 0: nothing
+  label(1, "SYMBOLS");  // a symbol set: procedures of the simulation, not drawn here
+  EXPECT_EQ(b->Get(11, 40), bg);
+  label(1, "");
+  // The block glyph B (8 x 11) twice as wide: columns 10..25, rows 39..49
+  // (its bottom row at the projected origin); the shadow two pixels down-right.
+  EXPECT_EQ(b->Get(11, 39), Win(t)->Index(3));
+  EXPECT_EQ(b->Get(25, 49), Win(t)->Index(3));
+  EXPECT_EQ(b->Get(26, 50), Win(t)->Index(5));
+  EXPECT_EQ(b->Get(27, 51), Win(t)->Index(5));
+  EXPECT_EQ(b->Get(28, 45), bg);
+}
+
 }  // namespace
 }  // namespace gtt

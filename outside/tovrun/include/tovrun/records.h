@@ -45,6 +45,16 @@ struct FontMetrics {
 // Call-backs the terminal library stores at open.
 typedef int32_t (*GtApplyClipZonesFn)(TerminalRecord*);
 typedef int32_t (*GtDrawShapeRecordFn)(TerminalRecord*, void* args);
+
+// Argument record of the shape call-back: one shape in pixel points.
+struct GtShapeArgs {
+  int8_t cKind;            // shape kind of the shape drawing
+  int32_t lLineColour;
+  uint8_t cFill;           // 1: filled
+  int32_t lFillColour;
+  int32_t lCount;          // points
+  const int32_t* pPoints;  // x, y pairs
+};
 typedef int32_t (*GtReservedFn)(void);
 typedef int32_t (*GtLoadImageFileFn)(const char* name, int32_t kind, TerminalRecord*);
 typedef int32_t (*GtReadPixelFn)(TerminalRecord*, int32_t x, int32_t y);
