@@ -215,7 +215,7 @@ void GradientFill(TerminalRecord* term, bool outline, int32_t a, int32_t b, int3
                   const Rect& box, const int32_t (*pts)[2], int32_t n);
 void DrawEllipse(TerminalRecord* term, int32_t kind, int32_t line, bool fill, int32_t fillColour,
                  int32_t x, int32_t y, int32_t r);
-// Shapes: entry points that the shape drawing fills in.
+// Vector primitives 702, 703, 704/718 and 705, and the shape call-back.
 int32_t DrawShapeRecord(TerminalRecord* term, void* args);
 void DrawPolyShape(const PrimitiveRecord* prim, TerminalRecord* term, StateRecord* state);
 void DrawArcShape(const PrimitiveRecord* prim, TerminalRecord* term, StateRecord* state);

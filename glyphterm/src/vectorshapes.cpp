@@ -23,6 +23,13 @@ struct UserPt {
 };
 using Pixels = std::vector<std::array<int32_t, 2>>;
 
+// Steps i in [first, last] whose colour b + i * dir is a logical colour:
+// the others draw nothing, so they are not walked.
+std::pair<int32_t, int32_t> ValidSteps(int32_t b, int32_t dir, int32_t first, int32_t last) {
+  int32_t lo = dir > 0 ? -b : b - 255, hi = dir > 0 ? 255 - b : b;
+  return {std::max(first, lo), std::min(last, hi)};
+}
+
 std::vector<UserPt> ReadPoints(const Params& P, int k) {
   std::vector<UserPt> pts;
   const uint8_t* ptr = P.Ptr(k);
@@ -132,12 +139,13 @@ void PolyShape(TerminalRecord* term, int32_t k, int32_t b, int32_t t, int32_t c,
     int32_t n = std::abs(c - b), dir = c > b ? 1 : -1;
     Draw(term, k == -7 ? 0 : 1, b, true, c, Project(term, pts));
     float cx = (box[0] + box[2]) / 2, cy = (box[1] + box[3]) / 2;
-    int32_t colour = b;
-    for (int32_t s = n - 1; s >= 1; --s) {
-      float f = static_cast<float>(s) / static_cast<float>(n);
+    // Copy i (scale (n - i) / n) takes colour b + i; only logical colours draw.
+    auto [lo, hi] = ValidSteps(b, dir, 1, n - 1);
+    for (int32_t i = lo; i <= hi; ++i) {
+      float f = static_cast<float>(n - i) / static_cast<float>(n);
       std::vector<UserPt> copy = pts;
       for (UserPt& p : copy) p = {cx + (p.x - cx) * f, cy + (p.y - cy) * f};
-      colour += dir;
+      int32_t colour = b + i * dir;
       Draw(term, 0, colour, true, colour, Project(term, copy));
     }
     return;
@@ -191,6 +199,89 @@ void DrawRectShape(const PrimitiveRecord* prim, TerminalRecord* term, StateRecor
   std::vector<UserPt> pts{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
   const float box[4] = {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
   PolyShape(term, P.I16(1), P.I16(2), P.I16(3), P.I16(4), pts, box);
+}
+
+void DrawArcShape(const PrimitiveRecord* prim, TerminalRecord* term, StateRecord*) {
+  BoardWindow* w = WindowOf(term);
+  if (!w) return;
+  Params P{prim->pParams};
+  int32_t k = P.I16(1), b = P.I16(2), t = P.I16(3), c = P.I16(4);
+  float cx = P.F(5, 0), cy = P.F(5, 1), r1 = P.F(8), r2 = P.F(9);
+  if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(r1) || !std::isfinite(r2)) return;
+  // Kinds 5 and 11 (and type 11) ask for a circle the ellipse call may draw.
+  bool fast = (k == 5 && (t == 0 || t == 1 || t == 5)) || (k == 11 && (t == 0 || t == 1 || t == 11)) ||
+              (t == 11 && (k == 0 || k == 1 || k == 11));
+  if (k == 5) k = 1;
+  if (k == 11) k = 0;
+  if ((k == -17 || k == -7) && t != 0) {
+    k = k == -17 ? 1 : 0;
+    t = -1;
+  }
+  float r = (t == 4 && r2 > r1) ? r2 : r1;
+  const float corners[4][2] = {{cx - r, cy - r}, {cx + r, cy - r}, {cx + r, cy + r}, {cx - r, cy + r}};
+  for (const auto& q : corners)
+    if (Ov09OutProj(q, term)) return;
+  const Library& lib = Lib();
+  auto circle = [&](float radius) {
+    std::vector<UserPt> pts;
+    for (int i = 0; i < 36; ++i) pts.push_back({cx + radius * lib.unit[i][0], cy + radius * lib.unit[i][1]});
+    return pts;
+  };
+  int32_t kind = std::min(k, 1);
+  if (t < 0) {
+    // Shaded rings: circles shrinking as the cosine of a growing angle.
+    int32_t n = c - b, steps = std::abs(n), dir = n >= 0 ? 1 : -1;
+    auto [lo, hi] = ValidSteps(b, dir, 0, steps);
+    for (int32_t i = lo; i <= hi; ++i) {
+      double theta = i * (3.141592654 / 2) / (steps + 1);
+      int32_t colour = b + i * dir;
+      Draw(term, 0, colour, true, colour, Project(term, circle(static_cast<float>(r1 * std::cos(theta)))));
+    }
+    return;
+  }
+  bool fill = t != 0;
+  if (t != 2 && t != 3 && t != 4) {
+    if (fast && term->sLineWidth == 1 && (term->lDashPattern & 0xFFFF) == 0xFFFF) {
+      const float centre[2] = {cx, cy}, edge[2] = {cx + r1, cy};
+      const int32_t* pc = Ov09Proj(centre, term);
+      if (!pc) return;
+      int64_t x = pc[0], y = pc[1];
+      const int32_t* pe = Ov09Proj(edge, term);
+      if (!pe) return;
+      double rr = std::hypot(double(pe[0] - x), double(pe[1] - y));
+      DrawEllipse(term, kind, b, fill, c, static_cast<int32_t>(x), static_cast<int32_t>(y),
+                  static_cast<int32_t>(std::min(rr, 1e9)));
+      return;
+    }
+    Draw(term, kind, b, fill, c, Project(term, circle(r1)));
+    return;
+  }
+  // Arcs: the angles modulo a turn; an empty sweep is a whole turn.
+  constexpr double kTurn = 6.283185308, kStep = kTurn / 36;
+  double a0 = std::fmod(double(P.F(10)), kTurn), a1 = std::fmod(double(P.F(11)), kTurn);
+  if (!std::isfinite(a0) || !std::isfinite(a1)) return;
+  if (a0 < 0) a0 += kTurn;
+  if (a1 < 0) a1 += kTurn;
+  double sweep = a1 - a0;
+  if (sweep <= 0) sweep += kTurn;
+  auto arc = [&](float radius, bool forward, std::vector<UserPt>& out) {
+    std::vector<UserPt> pts;
+    auto at = [&](double a) { return UserPt{cx + radius * float(std::cos(a)), cy + radius * float(std::sin(a))}; };
+    pts.push_back(at(a0));
+    int64_t firstStep = static_cast<int64_t>(std::floor(a0 / kStep)) + 1;
+    for (int64_t i = firstStep; i * kStep < a0 + sweep - 1e-6; ++i) {
+      const float* u = lib.unit[i % 36];
+      pts.push_back({cx + radius * u[0], cy + radius * u[1]});
+    }
+    pts.push_back(at(a0 + sweep));
+    if (!forward) std::reverse(pts.begin(), pts.end());
+    out.insert(out.end(), pts.begin(), pts.end());
+  };
+  std::vector<UserPt> pts;
+  arc(r1, true, pts);
+  if (t == 3) pts.push_back({cx, cy});
+  if (t == 4 && r2 != 0) arc(r2, false, pts);
+  Draw(term, kind, b, fill, c, Project(term, pts));
 }
 
 void DrawSymbols(const PrimitiveRecord* prim, TerminalRecord* term, StateRecord*) {

@@ -158,6 +158,55 @@ TEST_F(VectorShapes, ShapeCallBackDrawsPixelPoints) {
   EXPECT_EQ(t->pfnDrawShapeRecord(t, nullptr), 0);
 }
 
+class Arcs : public VectorShapes {
+ protected:
+  void Arc(int16_t k, int16_t b, int16_t type, int16_t c, float cx, float cy, float r1, float r2, float fromDeg,
+           float toDeg) {
+    const float rad = 3.141592654f / 180;
+    tovrun::Prim p(703);
+    p.I16(1, k).I16(2, b).I16(3, type).I16(4, c).Pt(5, cx, cy).F(8, r1).F(9, r2).F(10, fromDeg * rad).F(11, toDeg * rad);
+    Exec(p, t);
+  }
+};
+
+TEST_F(Arcs, SectorFrom350To10SweepsTwentyDegrees) {
+  Arc(1, 3, 3, 5, 100, 75, 40, 0, 350, 10);
+  EXPECT_EQ(At(120, 75), Ix(5));  // on the sector's axis
+  EXPECT_EQ(At(80, 75), bg);      // a sweep of 340 degrees would hold it
+  EXPECT_EQ(At(117, 85), bg);     // 30 degrees off the axis
+  EXPECT_EQ(At(139, 75), Ix(5));
+}
+
+TEST_F(Arcs, RingSectorLeavesTheInnerDisc) {
+  Arc(1, 3, 4, 5, 100, 75, 40, 20, 0, 90);
+  EXPECT_EQ(At(121, 96), Ix(5));  // radius 30 at 45 degrees
+  EXPECT_EQ(At(107, 82), bg);     // radius 10
+  EXPECT_EQ(At(79, 54), bg);      // the opposite quarter
+}
+
+TEST_F(Arcs, CirclesFastAndAsPolygons) {
+  Arc(5, 3, 0, 5, 50, 75, 10, 0, 0, 0);  // fast outline: the ellipse in the line colour
+  EXPECT_EQ(At(41, 75), Ix(3));
+  EXPECT_EQ(At(50, 75), bg);
+  Arc(1, 3, 1, 5, 150, 75, 20, 0, 0, 0);  // a filled 36-point polygon
+  EXPECT_EQ(At(150, 75), Ix(5));
+  EXPECT_EQ(At(170, 75), Ix(3));
+  EXPECT_EQ(At(172, 75), bg);
+}
+
+TEST_F(Arcs, ShadedRingsShrinkTowardsTheLastColour) {
+  Arc(-7, 2, 1, 5, 100, 75, 40, 0, 0, 0);
+  EXPECT_EQ(At(100, 75), Ix(5));   // innermost, radius 40 cos 67.5 = 15.3
+  EXPECT_EQ(At(138, 75), Ix(2));   // outermost ring, beyond 40 cos 22.5 = 36.9
+  EXPECT_EQ(At(133, 75), Ix(3));   // between 28.3 and 36.9
+}
+
+TEST_F(Arcs, CircleWithAnUnprojectableCornerIsSkipped) {
+  tovgeom::SetOutBox(59, 84, 61, 86);  // the square of side 2 r about (50, 75) reaches (60, 85)
+  Arc(1, 3, 1, 5, 50, 75, 10, 0, 0, 0);
+  EXPECT_EQ(At(50, 75), bg);
+}
+
 class Labels : public GtTest {};
 
 TEST_F(Labels, LabelIsDrawnWithItsShadow) {
