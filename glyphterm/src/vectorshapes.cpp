@@ -124,6 +124,66 @@ void BlockLine(TerminalRecord* term, BoardWindow* w, const Pixels& px, int32_t t
   if (Intersect(grown, buf->Whole(), &part)) MarkDirty(part, buf, w);
 }
 
+// Angular steps of a surface of revolution by its type.
+int32_t RevolutionSteps(int32_t t) {
+  switch (t) {
+    case -1: return 18;
+    case -2: return 2;
+    case -3: return 3;
+    case -4: return 4;
+    case -5: return 6;
+    case -6: return 12;
+    default: return 36;
+  }
+}
+
+// A profile (distance from the vertical axis at x = 0, height) turned about
+// the axis and seen tilted about the horizontal axis. Facets are painted
+// from the back: each ring from the farthest angular position round both
+// sides to the nearest, the rings in the order of their depth.
+void Revolution(TerminalRecord* term, int32_t k, int32_t b, int32_t t, int32_t c, const std::vector<UserPt>& prof) {
+  constexpr float kTiltCos = 0.9396926f, kTiltSin = 0.3420201f;  // 20 degrees
+  const Library& lib = Lib();
+  int32_t n = RevolutionSteps(t), every = 36 / n;
+  size_t m = prof.size();
+  // Screen point and depth of profile point j at angular position a.
+  auto at = [&](size_t j, int32_t a, float* depth) {
+    const float* u = lib.unit[(a % n) * every];
+    float X = prof[j].x * u[0], Y = prof[j].y, Z = prof[j].x * u[1];
+    if (depth) *depth = Z * kTiltCos - Y * kTiltSin;
+    return UserPt{X, Y * kTiltCos + Z * kTiltSin};
+  };
+  // The farthest position (depth grows towards the viewer).
+  int32_t back = 0;
+  float backDepth = 0;
+  for (int32_t a = 0; a < n; ++a) {
+    float d;
+    at(0, a, &d);
+    if (a == 0 || d < backDepth) backDepth = d, back = a;
+  }
+  float d0, d1;
+  at(0, back, &d0);
+  at(m - 1, back, &d1);
+  bool forward = d0 <= d1;
+  bool fill = k != -21;
+  for (size_t r = 0; r + 1 < m; ++r) {
+    size_t j = forward ? r : m - 2 - r;
+    auto facet = [&](int32_t a, int32_t colour) {
+      int32_t a1 = (a + 1) % n;
+      std::vector<UserPt> q{at(j, a, nullptr), at(j, a1, nullptr), at(j + 1, a1, nullptr), at(j + 1, a, nullptr)};
+      Draw(term, 1, b, fill, colour, Project(term, q));
+    };
+    // Pairs from the back round both sides until they meet at the front.
+    int32_t colour = c;
+    for (int32_t p = 0; 2 * p < n; ++p) {
+      int32_t left = ((back + p) % n + n) % n, right = ((back - 1 - p) % n + n) % n;
+      facet(left, colour);
+      if (right != left && 2 * p + 1 < n) facet(right, colour);
+      ++colour;
+    }
+  }
+}
+
 void PolyShape(TerminalRecord* term, int32_t k, int32_t b, int32_t t, int32_t c, std::vector<UserPt> pts,
                const float* box) {
   BoardWindow* w = WindowOf(term);
@@ -171,7 +231,10 @@ void PolyShape(TerminalRecord* term, int32_t k, int32_t b, int32_t t, int32_t c,
     Draw(term, k, b, false, c, Project(term, pts));
     return;
   }
-  if (t < 0) return;  // surfaces of revolution are not drawn
+  if (t < 0) {
+    if (n >= 3) Revolution(term, k, b, t, c, pts);
+    return;
+  }
   if (t == 4) {
     if (n == 4) Draw(term, 0, c, true, c, Project(term, pts));
     return;

@@ -147,6 +147,22 @@ TEST_F(VectorShapes, LongPointListsAreCut) {
   EXPECT_TRUE(gt::tools::DumpPng(t, path, 1));
 }
 
+TEST_F(VectorShapes, SurfaceOfRevolutionPaintsItsFrontFacetsLast) {
+  // A profile 20 from the axis (user x = 0), turned in four steps and seen
+  // tilted: the front facet of the first ring covers the back one.
+  Shape(1, 3, -4, 10, {20, 20, 20, 60, 10, 100});
+  EXPECT_EQ(At(10, 40), Ix(11));  // second pair of facets: the front
+  EXPECT_EQ(At(20, 40), Ix(3));   // an edge, in the line colour
+  EXPECT_EQ(At(40, 40), bg);
+  buf->px.assign(buf->px.size(), bg);
+  Shape(-21, 3, -4, 10, {20, 20, 20, 60, 10, 100});  // outline only
+  EXPECT_EQ(At(10, 40), bg);
+  EXPECT_EQ(At(20, 40), Ix(3));
+  buf->px.assign(buf->px.size(), bg);
+  Shape(1, 3, -4, 10, {20, 20, 20, 60});  // fewer than three profile points
+  EXPECT_EQ(At(20, 40), bg);
+}
+
 TEST_F(VectorShapes, ShapeCallBackDrawsPixelPoints) {
   const int32_t pts[8] = {10, 10, 30, 10, 30, 30, 10, 30};
   GtShapeArgs a{1, 3, 1, 5, 4, pts};
