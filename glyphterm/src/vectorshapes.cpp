@@ -9,6 +9,7 @@
 
 #include "gt.h"
 #include "tovgeom/tovgeom.h"
+#include "tovrun/tovrun.h"
 
 namespace gt {
 
@@ -347,11 +348,53 @@ void DrawArcShape(const PrimitiveRecord* prim, TerminalRecord* term, StateRecord
   Draw(term, kind, b, fill, c, Project(term, pts));
 }
 
+namespace {
+
+// A symbol string: each character's procedure of the simulation runs in the
+// character's frame, with the string's colour overrides.
+void SymbolString(const PrimitiveRecord* prim, const Params& P, TerminalRecord* term) {
+  const auto* set = static_cast<const GtSymbolSet*>(prim->pSymbolProcs);
+  if (!set || !set->ppProcs || set->lCount <= 0) return;
+  float size = std::fabs(set->afFrame[2] - set->afFrame[0]);
+  if (!(size > 0)) return;
+  std::string s = RtText(P.Ptr(8), 255);
+  float ox = P.F(1, 0), oy = P.F(1, 1), ax = P.F(2, 0), ay = P.F(2, 1);
+  float scale = P.F(3) / size, len = std::hypot(ax, ay);
+  const float unit[2] = {len > 0 ? ax / len : 1.0f, len > 0 ? ay / len : 0.0f};
+  const float corner[2] = {set->afFrame[0], set->afFrame[1]};
+  int32_t line = P.I16(5), fill = P.I16(6);
+  term->sSymLineColour = static_cast<int16_t>(line);
+  term->sSymFillColour = static_cast<int16_t>(fill);
+  term->cSymLineFlag = line != -1;
+  term->cSymFillFlag = fill != -1;
+  Lib().symbolActive = true;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const float origin[2] = {ox + static_cast<float>(i) * ax, oy + static_cast<float>(i) * ay};
+    if (term->lTextCursorIndex == static_cast<int32_t>(i)) {
+      if (const int32_t* d = Ov09Proj(origin, term)) {
+        term->alTextCursor[0] = d[0];
+        term->alTextCursor[1] = d[1];
+      }
+    }
+    int32_t index = static_cast<uint8_t>(s[i]) - 33;
+    if (index < 0 || index >= set->lCount || !set->ppProcs[index]) continue;
+    if (Ov09Sym(origin, corner, unit, scale, term) == 1) {
+      Ov00ExeProc(set->ppProcs[index], term);
+      Ov09Laisse(term);
+    }
+  }
+  Lib().symbolActive = false;
+  term->cSymLineFlag = term->cSymFillFlag = 0;
+}
+
+}  // namespace
+
 void DrawSymbols(const PrimitiveRecord* prim, TerminalRecord* term, StateRecord*) {
   Params P{prim->pParams};
-  // Symbol sets (an inline set name) are procedures of the simulation that
-  // this library does not run; a label is drawn with the terminal's fonts.
-  if (!NameText(prim->name).empty()) return;
+  if (!NameText(prim->name).empty()) {
+    SymbolString(prim, P, term);
+    return;
+  }
   int32_t font = P.I16(7);
   if (font == 0) return;
   const uint8_t* text = P.Ptr(8);

@@ -223,6 +223,36 @@ TEST_F(Arcs, CircleWithAnUnprojectableCornerIsSkipped) {
   EXPECT_EQ(At(50, 75), bg);
 }
 
+// A symbol procedure of the simulation: a filled square over its frame.
+void SquareSymbol(TerminalRecord* t) {
+  tovrun::Prim p(702);
+  p.I16(1, 1).I16(2, 3).I16(3, 1).I16(4, 5).Points(5, 0, {0, 0, 10, 0, 10, 10, 0, 10}).Pt(6, 0, 0).Pt(7, 10, 10);
+  StateRecord st{};
+  Ov01ExePrim(&p.rec, t, &st);
+}
+
+TEST_F(VectorShapes, SymbolStringRunsEachCharactersProcedureInItsFrame) {
+  const GtSymbolProc procs[1] = {SquareSymbol};
+  GtSymbolSet set{{0, 0, 10, 10}, 1, procs};
+  tovrun::Prim p(705);
+  // Origin (50, 50), 30 to the right per character, 20 units a frame (scale 2);
+  // the fill colour overridden by 7, the line colour kept.
+  p.Pt(1, 50, 50).Pt(2, 30, 0).F(3, 20).I16(5, -1).I16(6, 7).Str(8, "!A!").Name("SQUARES");
+  p.rec.pSymbolProcs = &set;
+  t->lTextCursorIndex = 2;
+  Exec(p, t);
+  EXPECT_EQ(At(60, 60), Ix(7));
+  EXPECT_EQ(At(50, 60), Ix(3));
+  EXPECT_EQ(At(85, 60), bg);      // 'A' has no procedure in the set
+  EXPECT_EQ(At(120, 60), Ix(7));  // the third character
+  EXPECT_EQ(tovrun::ProcLog(rt).size(), 2u);
+  EXPECT_EQ(t->alTextCursor[0], 110);
+  EXPECT_EQ(t->alTextCursor[1], kMaxY - 50);
+  EXPECT_FALSE(gt::Lib().symbolActive);
+  Shape(1, 3, 1, 5, Square(150, 10, 170, 30));  // overrides are gone afterwards
+  EXPECT_EQ(At(160, 20), Ix(5));
+}
+
 class Labels : public GtTest {};
 
 TEST_F(Labels, LabelIsDrawnWithItsShadow) {

@@ -46,6 +46,19 @@ struct FontMetrics {
 typedef int32_t (*GtApplyClipZonesFn)(TerminalRecord*);
 typedef int32_t (*GtDrawShapeRecordFn)(TerminalRecord*, void* args);
 
+// A symbol procedure of the simulation: draws one symbol character in the
+// frame TovGeom has entered, through primitives of the terminal.
+typedef void (*GtSymbolProc)(TerminalRecord*);
+
+// The symbol set a symbol-string primitive (705) points to: its character
+// frame (a 704 rectangle: corners x0, y0, x1, y1) and the procedures of the
+// characters from '!' (33) on.
+struct GtSymbolSet {
+  float afFrame[4];
+  int32_t lCount;
+  const GtSymbolProc* ppProcs;
+};
+
 // Argument record of the shape call-back: one shape in pixel points.
 struct GtShapeArgs {
   int8_t cKind;            // shape kind of the shape drawing
@@ -134,7 +147,7 @@ enum { kGtParamSlots = 16, kGtParamBytes = 2 + 16 * kGtParamSlots };
 struct PrimitiveRecord {
   int32_t lReserved0;
   uint16_t usCode;
-  const void* pSymbolProcs;
+  const void* pSymbolProcs;  // GtSymbolSet of a symbol string (705)
   int16_t sSubtype;
   uint8_t* pParams;
   RtName name;   // file, font or symbol name
