@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVector>
 #include <QWidget>
 
@@ -54,6 +56,28 @@ class BoardWidget : public QWidget {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
   }
+
+  // The bars of a scrolled window, below and right of the view; their
+  // actions go to the pump as scroll events.
+  void Bars(bool h, bool v, int32_t hRange, int32_t vRange) {
+    Bar(hBar_, Qt::Horizontal, h, hRange);
+    Bar(vBar_, Qt::Vertical, v, vRange);
+    Layout();
+  }
+  void SetBar(bool vertical, int32_t pos) {
+    if (QScrollBar* b = vertical ? vBar_ : hBar_) {
+      QSignalBlocker block(b);
+      b->setValue(pos);
+    }
+  }
+  void Layout() {
+    int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    int vw = vBar_ && vBar_->isVisible() ? extent : 0, hh = hBar_ && hBar_->isVisible() ? extent : 0;
+    resize(std::max(w_->physdx, 1) + vw, std::max(w_->physdy, 1) + hh);
+    if (hBar_) hBar_->setGeometry(0, w_->physdy, w_->physdx, extent);
+    if (vBar_) vBar_->setGeometry(w_->physdx, 0, extent, w_->physdy);
+  }
+  QScrollBar* HBar() const { return hBar_; }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -117,8 +141,38 @@ class BoardWidget : public QWidget {
     if (b) front_->Post({kind, w_->slot, 0, 0, 0, b});
   }
 
+  void Bar(QScrollBar*& bar, Qt::Orientation o, bool shown, int32_t range) {
+    if (!shown) {
+      if (bar) bar->hide();
+      return;
+    }
+    if (!bar) {
+      bar = new QScrollBar(o, this);
+      bool vertical = o == Qt::Vertical;
+      QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [this, bar, vertical](int action) {
+        ScrollAction a;
+        switch (action) {
+          case QAbstractSlider::SliderSingleStepSub: a = ScrollAction::kLineBack; break;
+          case QAbstractSlider::SliderSingleStepAdd: a = ScrollAction::kLineForward; break;
+          case QAbstractSlider::SliderPageStepSub: a = ScrollAction::kPageBack; break;
+          case QAbstractSlider::SliderPageStepAdd: a = ScrollAction::kPageForward; break;
+          case QAbstractSlider::SliderMove: a = ScrollAction::kThumb; break;
+          default: return;
+        }
+        BoardEvent e{BoardEventKind::kScroll, w_->slot, 0, 0, 0, static_cast<int32_t>(a), bar->sliderPosition(),
+                     vertical};
+        front_->Post(e);
+      });
+    }
+    bar->setRange(0, std::max(range, 0));
+    bar->setPageStep(o == Qt::Vertical ? w_->physdy : w_->physdx);
+    bar->show();
+  }
+
   QtBoardFront* front_;
   BoardWindow* w_;
+  QScrollBar* hBar_ = nullptr;
+  QScrollBar* vBar_ = nullptr;
 };
 
 }  // namespace
@@ -129,7 +183,11 @@ QtBoardFront::~QtBoardFront() {
   for (auto& [w, widget] : widgets_) delete widget;
 }
 
-FrontMetrics QtBoardFront::Metrics() { return FrontMetrics{}; }
+FrontMetrics QtBoardFront::Metrics() {
+  FrontMetrics m;
+  m.hscrollH = m.vscrollW = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  return m;
+}
 
 void QtBoardFront::Create(BoardWindow* w, const FrontWindowDesc& d) {
   auto* widget = new BoardWidget(this, w);
@@ -154,9 +212,10 @@ void QtBoardFront::Destroy(BoardWindow* w) {
 }
 
 void QtBoardFront::MoveResize(BoardWindow* w, int32_t x, int32_t y, int32_t, int32_t) {
-  if (QWidget* widget = Widget(w))
-    widget->setGeometry(x + w->borderX, y + w->borderY + w->captionH, std::max(w->physdx, 1),
-                        std::max(w->physdy, 1));
+  auto* widget = static_cast<BoardWidget*>(Widget(w));
+  if (!widget) return;
+  widget->move(x + w->borderX, y + w->borderY + w->captionH);
+  widget->Layout();
 }
 
 void QtBoardFront::Invalidate(BoardWindow* w, const Rect& r) {
@@ -171,10 +230,18 @@ void QtBoardFront::SetCaption(BoardWindow* w, const std::string& text) {
   if (QWidget* widget = Widget(w)) widget->setWindowTitle(QString::fromLatin1(text.c_str()));
 }
 
-// The view of a scrolled window moves with the core's positions; the
-// window shows no bars of its own.
-void QtBoardFront::ScrollBars(BoardWindow*, bool, bool, int32_t, int32_t) {}
-void QtBoardFront::ScrollPos(BoardWindow*, bool, int32_t) {}
+void QtBoardFront::ScrollBars(BoardWindow* w, bool h, bool v, int32_t hRange, int32_t vRange) {
+  if (auto* widget = static_cast<BoardWidget*>(Widget(w))) widget->Bars(h, v, hRange, vRange);
+}
+
+void QtBoardFront::ScrollPos(BoardWindow* w, bool vertical, int32_t pos) {
+  if (auto* widget = static_cast<BoardWidget*>(Widget(w))) widget->SetBar(vertical, pos);
+}
+
+QScrollBar* QtBoardFront::HorizontalBar(const BoardWindow* w) const {
+  auto* widget = static_cast<BoardWidget*>(Widget(w));
+  return widget ? widget->HBar() : nullptr;
+}
 
 int32_t QtBoardFront::PumpOnce(int32_t mode) {
   QCoreApplication::processEvents(QEventLoop::AllEvents);

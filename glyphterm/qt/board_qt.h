@@ -13,6 +13,7 @@
 
 #include "front.h"
 
+class QScrollBar;
 class QWidget;
 
 namespace gt {
@@ -39,6 +40,8 @@ class QtBoardFront : public BoardFront {
 
   // The widget of a board window (null when it has none).
   QWidget* Widget(const BoardWindow* w) const;
+  // The horizontal bar of a scrolled window (null when it has none).
+  QScrollBar* HorizontalBar(const BoardWindow* w) const;
   // Queues an event for the pump (the widgets call it).
   void Post(const BoardEvent& e) { events_.push_back(e); }
 

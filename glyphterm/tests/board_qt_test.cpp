@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QWidget>
 
 #include "fixture.h"
@@ -95,6 +96,26 @@ TEST_F(QtBoard, StretchedWindowScalesItsView) {
   for (int y = 0; y < 30; ++y)
     for (int x = 0; x < 40; ++x)
       ASSERT_EQ(img.pixel(2 * x + 1, 2 * y + 1) & 0xFFFFFF, Rgb(w, src->Get(x, y)) & 0xFFFFFF) << x << "," << y;
+}
+
+TEST_F(QtBoard, ScrolledWindowMovesItsViewWithItsBars) {
+  Start("[BOARD01]\nplanes=1\nwindowing=1\nvirtdx=200\nvirtdy=100\nphysdx=60\nphysdy=50\n");
+  TerminalRecord* t = Open(1);
+  Draw(t);
+  gt::BoardWindow* w = Win(t);
+  QScrollBar* bar = front.HorizontalBar(w);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_EQ(bar->maximum(), w->hrange);
+  bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  Ov01GetMessage(1);
+  EXPECT_EQ(w->hscroll, w->physdx);
+  EXPECT_EQ(bar->value(), w->hscroll);
+  QImage img = Grab(t);
+  const gt::Raster* src = w->DisplayBuffer();
+  for (int y = 0; y < w->physdy; ++y)
+    for (int x = 0; x < w->physdx; ++x)
+      ASSERT_EQ(img.pixel(x, y) & 0xFFFFFF, Rgb(w, src->Get(x + w->hscroll, y)) & 0xFFFFFF) << x << "," << y;
 }
 
 TEST_F(QtBoard, InputReachesTheRuntimeThroughThePump) {
