@@ -49,7 +49,7 @@ void DeratedTable::Open() {
   steps_ = {4, 8, 12, 16, 20, 24, 0, 0};
   status_ = Format("Reading data from file '%s'", file_);
   for (int32_t i = 0; i < kSteps; ++i) {
-    const KeyDef* d = FindKey("DeratedTO", kKeys[i]);
+    const KeyDef* d = FindKey("DeratedTO", kKeys[i], Program::Setwide);  // Setwide's table
     std::optional<std::string> raw = profile::Get(file_, "DeratedTO", kKeys[i]);
     steps_[i] = HeldInteger(*d, raw ? std::optional(profile::ParseInt(*raw)) : std::nullopt);
   }
