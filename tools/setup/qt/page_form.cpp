@@ -134,6 +134,7 @@ QWidget* PageForm::Make(const Control& c) {
       if (model && model->style() == px::setup::ComboModel::Style::EditableUpper) {
         b->setEditable(true);
         b->setInsertPolicy(QComboBox::NoInsert);
+        b->setCompleter(nullptr);  // typed text stays as typed
         connect(b->lineEdit(), &QLineEdit::textEdited, this, [this, id](const QString& t) {
           page_.Type(id, ToCp1252(t));
           Refresh();
@@ -205,6 +206,7 @@ void PageForm::Refresh() {
         auto* b = static_cast<QComboBox*>(w);
         px::setup::ComboModel* m = page_.Combo(c.id);
         if (!m) break;
+        const int cursor = b->isEditable() ? b->lineEdit()->cursorPosition() : 0;
         QStringList items;
         for (int32_t i = 0; i < m->Count(); ++i) items << FromCp1252(m->Item(i));
         QStringList shown;
@@ -218,9 +220,8 @@ void PageForm::Refresh() {
           QSignalBlocker blockEdit(b->lineEdit());
           QString t = FromCp1252(m->WindowText());
           if (b->lineEdit()->text() != t) {
-            int pos = b->lineEdit()->cursorPosition();
             b->lineEdit()->setText(t);
-            b->lineEdit()->setCursorPosition(pos);
+            b->lineEdit()->setCursorPosition(cursor);
           }
         }
         break;
