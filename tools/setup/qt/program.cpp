@@ -15,7 +15,7 @@ void Warn(QWidget* parent, const std::string& text) {
 
 bool Ask(QWidget* parent, const px::setup::Prompt& p) {
   px::qt::Answer a = px::qt::ShowMessage(
-      parent, {ProgramName(), p.yesNo ? px::qt::MessageIcon::Question : px::qt::MessageIcon::None,
+      parent, {ProgramName(), px::qt::MessageIcon::None,
                p.yesNo ? px::qt::Buttons::YesNo : px::qt::Buttons::Ok, p.text});
   return a != px::qt::Answer::No;
 }
