@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -53,10 +54,16 @@ ConfigFrame::ConfigFrame(const std::string& file, QWidget* parent)
     // Every page is made and read; the MCDU and FCU pages get a tab only when physical.
     auto* f = new PageForm(sheet_->page(i), central);
     forms_[static_cast<size_t>(i)] = f;
-    if (sheet_->Tabbed(i))
-      tabs_->addTab(f, FromCp1252(sheet_->page(i).Title()));
-    else
+    if (sheet_->Tabbed(i)) {
+      // A page taller than the fixed frame scrolls inside its tab.
+      auto* scroll = new QScrollArea;
+      scroll->setWidgetResizable(true);
+      scroll->setFrameShape(QFrame::NoFrame);
+      scroll->setWidget(f);
+      tabs_->addTab(scroll, FromCp1252(sheet_->page(i).Title()));
+    } else {
       f->hide();
+    }
   }
   tabs_->setCurrentIndex(0);
 

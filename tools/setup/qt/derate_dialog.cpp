@@ -84,7 +84,7 @@ bool DeratedToDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
       table_.EnterBox(i);
       Refresh();
-    } else if (event->type() == QEvent::FocusOut) {
+    } else if (event->type() == QEvent::FocusOut && !closing_) {
       table_.LeaveBox(i);
       Refresh();
     }
@@ -94,6 +94,9 @@ bool DeratedToDialog::eventFilter(QObject* watched, QEvent* event) {
 
 void DeratedToDialog::done(int r) {
   if (r == QDialog::Accepted) {
+    // Enter keeps the focus in its box: its entry is checked before it is taken.
+    for (int32_t i = 0; i < DeratedTable::kSteps; ++i)
+      if (boxes_[static_cast<size_t>(i)]->hasFocus()) table_.LeaveBox(i);
     if (!table_.Ok()) {
       Refresh();
       return;  // a box without an integer, or the file not written: the dialog stays
@@ -101,7 +104,9 @@ void DeratedToDialog::done(int r) {
   } else {
     table_.Cancel();
   }
+  closing_ = true;  // the box losing its focus now is checked no more
   QDialog::done(r);
+  closing_ = false;
 }
 
 }  // namespace pxsetup_qt

@@ -31,6 +31,7 @@ class DeratedToDialog : public QDialog {
   std::array<QLineEdit*, px::setup::DeratedTable::kSteps> boxes_{};
   QLabel* status_;
   QPushButton* apply_;
+  bool closing_ = false;
 };
 
 }  // namespace pxsetup_qt

@@ -25,27 +25,32 @@ using px::setup::ControlKind;
 
 PageForm::PageForm(px::setup::Page& page, QWidget* parent) : QWidget(parent), page_(page) {
   auto* outer = new QVBoxLayout(this);
-  // Groups in their first order of appearance; a "#col" group stands in a
-  // row of columns with the next ones, a "#" group has no title.
+  outer->setContentsMargins(6, 6, 6, 6);
+  outer->setSpacing(4);
+  // Groups in their first order of appearance. A group named "|..." stands
+  // in a row with its "|" neighbours; one named "#..." has no title.
   std::map<std::string, QGridLayout*> grids;
-  QHBoxLayout* columns = nullptr;
+  QHBoxLayout* row = nullptr;
   for (const Control& c : page_.Layout()) {
     QGridLayout* grid = nullptr;
     if (!c.group.empty()) {
       auto it = grids.find(c.group);
       if (it == grids.end()) {
-        bool untitled = c.group[0] == '#';
-        auto* box = new QGroupBox(untitled ? QString() : FromCp1252(c.group), this);
+        bool inRow = c.group[0] == '|';
+        std::string title = c.group.substr(inRow ? 1 : 0);
+        auto* box = new QGroupBox(title.rfind('#', 0) == 0 ? QString() : FromCp1252(title), this);
         grid = new QGridLayout(box);
+        grid->setContentsMargins(6, 2, 6, 2);
+        grid->setSpacing(2);
         grids[c.group] = grid;
-        if (c.group.rfind("#col", 0) == 0) {
-          if (!columns) {
-            columns = new QHBoxLayout;
-            outer->addLayout(columns);
+        if (inRow) {
+          if (!row) {
+            row = new QHBoxLayout;
+            outer->addLayout(row);
           }
-          columns->addWidget(box);
+          row->addWidget(box);
         } else {
-          columns = nullptr;
+          row = nullptr;
           outer->addWidget(box);
         }
       } else {
@@ -122,6 +127,8 @@ QWidget* PageForm::Make(const Control& c) {
         if (s->digitsOnly)
           e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
       }
+      for (const Control& spin : page_.Layout())
+        if (spin.kind == ControlKind::Spin && spin.partner == id) e->setMaximumWidth(64);
       connect(e, &QLineEdit::textEdited, this, [this, id](const QString& t) {
         page_.Type(id, ToCp1252(t));
         Refresh();

@@ -435,12 +435,12 @@ CalloutsPage::CalloutsPage() : Page(TabTitle(5)), controls_(CalloutControls()) {
   std::vector<const KeyDef*> keys = CalloutKeys();
   on_.assign(keys.size(), 0);
   // Untitled frames ("#"): the two 2500 call-outs on top, three columns
-  // ("#col"), the DH call-outs below.
+  // in a row ("|"), the DH call-outs below.
   auto groupOf = [](size_t i) -> const char* {
     if (i <= 1) return "#2500";
-    if ((i >= 2 && i <= 5) || i == 17) return "#col1";
-    if (i >= 6 && i <= 9) return "#col2";
-    if (i >= 10 && i <= 14) return "#col3";
+    if ((i >= 2 && i <= 5) || i == 17) return "|#1";
+    if (i >= 6 && i <= 9) return "|#2";
+    if (i >= 10 && i <= 14) return "|#3";
     return "#DH";
   };
   for (size_t i = 0; i < keys.size(); ++i)
@@ -494,12 +494,13 @@ FmgsPage::FmgsPage() : Page(TabTitle(6)) {
   if (kNarrow) {
     Declare({ctl::kBatch1, ControlKind::Check, "Batch 1 Options :  Enabled", version});
     Declare({ctl::kQfe, ControlKind::Check, "QFE Option :  Enabled", version});
+    // Route reserve and final time side by side ("|").
     Declare({ctl::kTaxiBox, ControlKind::Edit, "", "Default Taxi Fuel", 0, "kg"});
     Declare({ctl::kTaxiSpin, ControlKind::Spin, "", "Default Taxi Fuel", ctl::kTaxiBox});
-    Declare({ctl::kRteRsvBox, ControlKind::Edit, "", "Default Route Reserve", 0, "%"});
-    Declare({ctl::kRteRsvSpin, ControlKind::Spin, "", "Default Route Reserve", ctl::kRteRsvBox});
-    Declare({ctl::kFinalTimeBox, ControlKind::Edit, "", "Default Final Time", 0, "Minutes"});
-    Declare({ctl::kFinalTimeSpin, ControlKind::Spin, "", "Default Final Time",
+    Declare({ctl::kRteRsvBox, ControlKind::Edit, "", "|Default Route Reserve", 0, "%"});
+    Declare({ctl::kRteRsvSpin, ControlKind::Spin, "", "|Default Route Reserve", ctl::kRteRsvBox});
+    Declare({ctl::kFinalTimeBox, ControlKind::Edit, "", "|Default Final Time", 0, "Minutes"});
+    Declare({ctl::kFinalTimeSpin, ControlKind::Spin, "", "|Default Final Time",
              ctl::kFinalTimeBox});
   } else {
     Declare({ctl::kQfe, ControlKind::Check, "QFE Option :  Enabled", version});

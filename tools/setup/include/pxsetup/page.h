@@ -23,7 +23,9 @@ struct Control {
   int32_t id;
   ControlKind kind;
   std::string label;  // Check, Radio, Button, Text; an Edit's or Combo's label on its left
-  std::string group;  // the framed group it sits in; "" for none
+  // The framed group it sits in ("" none); a leading "|" puts the group in a
+  // row with its "|" neighbours, a "#" after it leaves the frame untitled.
+  std::string group;
   int32_t partner = 0;  // Spin: the box it steps
   std::string unit = {};  // shown right of an Edit or Combo
 };
