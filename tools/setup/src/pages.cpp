@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "px/path.h"
 #include "px/profile.h"
 #include "pxsetup/keys.h"
 
@@ -96,9 +97,10 @@ std::string FileNameOfArguments(int argc, const char* const* argv) {
 
 const char* StartRefusal(const std::string& file) {
   if (file.empty()) return "File name expected";
+  // Read as the profile layer reads it (a name in the Windows form included).
   // A folder opens for reading here but is no INI file.
   struct stat st;
-  std::FILE* f = std::fopen(file.c_str(), "r");
+  std::FILE* f = std::fopen(NativePath(file).c_str(), "r");
   if (!f) return "The specified file doesn't exist";
   bool folder = ::fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode);
   std::fclose(f);

@@ -288,5 +288,8 @@ TEST(ED(Start), CommandLineAndRefusals) {
   EXPECT_STREQ(StartRefusal(std::filesystem::path(ini.path()).parent_path().string()),
                "The specified file doesn't exist");  // a folder
   EXPECT_EQ(StartRefusal(ini.path()), nullptr);
+  // Found as the profile layer finds it: the last name without regard to case.
+  EXPECT_EQ(StartRefusal(std::filesystem::path(ini.path()).parent_path().string() + "/sim.ini"),
+            nullptr);
   EXPECT_EQ(CantWriteMessage("/x/SIM.INI"), "Can't write file '/x/SIM.INI'");
 }
