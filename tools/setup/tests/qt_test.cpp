@@ -142,11 +142,12 @@ TEST_F(FrameTest, OkRightAfterStartWritesEveryKeyAsTheCoreDoes) {
   EXPECT_EQ(ini.Bytes(), core.Bytes());
 }
 
-TEST_F(FrameTest, AFileThatCannotBeWrittenIsReportedAndTheWindowStays) {
+TEST_F(FrameTest, AReadOnlyFileIsReportedAndTheWindowStays) {
+  namespace fs = std::filesystem;
   IniFile ini("[FMGS]\npilot=2\n");
   auto f = Start(ini);
   Find<QAbstractButton>(f->form(0), c::kCaptain)->click();
-  std::filesystem::create_directory(ini.path() + ".tmp~");
+  fs::permissions(ini.path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   f->button(kApplyButton)->click();
   EXPECT_EQ(messages_, std::vector<std::string>{"Can't write file '" + ini.path() + "'"});
   f->button(1)->click();
@@ -155,7 +156,7 @@ TEST_F(FrameTest, AFileThatCannotBeWrittenIsReportedAndTheWindowStays) {
   EXPECT_EQ(captions_[0], kNarrowProgram ? "Setnarrow" : "Setwide");
   EXPECT_TRUE(f->isVisible());
   EXPECT_EQ(ini.Bytes(), "[FMGS]\npilot=2\n");
-  std::filesystem::remove(ini.path() + ".tmp~");
+  fs::permissions(ini.path(), fs::perms::owner_write, fs::perm_options::add);
   f->button(1)->click();  // the change was kept
   EXPECT_FALSE(f->isVisible());
   EXPECT_EQ(px::profile::Get(ini.path(), "FMGS", "pilot"), "1");
