@@ -128,4 +128,15 @@ void ConfigFrame::OpenDeratedTable(const std::string& file) {
   d.exec();
 }
 
+std::unique_ptr<ConfigFrame> StartProgram(int argc, const char* const* argv) {
+  const std::string file = px::setup::FileNameOfArguments(argc, argv);
+  if (const char* refusal = px::setup::StartRefusal(file)) {
+    Warn(nullptr, refusal);
+    return nullptr;
+  }
+  auto frame = std::make_unique<ConfigFrame>(file);
+  frame->show();
+  return frame;
+}
+
 }  // namespace pxsetup_qt

@@ -62,4 +62,8 @@ class ConfigFrame : public QMainWindow, public px::setup::PageHost {
   px::setup::DiskFolders disk_;
 };
 
+// Start-up: the INI file named by the arguments, refused with its message
+// (no frame), or the frame shown on it.
+std::unique_ptr<ConfigFrame> StartProgram(int argc, const char* const* argv);
+
 }  // namespace pxsetup_qt

@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "pxqt/text1252.h"
 #include "pxsetup/pages.h"

@@ -86,6 +86,37 @@ class FrameTest : public ::testing::Test {
 
 }  // namespace
 
+TEST_F(FrameTest, StartRefusesWhatIsNoFileWithItsMessage) {
+  IniFile ini("");
+  const std::string quoted = "\"" + ini.path() + "\"";
+  const std::string spaced = ini.path() + ".none";
+  const char* noArgs[] = {"setup"};
+  const char* missing[] = {"setup", spaced.c_str()};
+  const char* inQuotes[] = {"setup", quoted.c_str()};
+  EXPECT_EQ(StartProgram(1, noArgs), nullptr);
+  EXPECT_EQ(StartProgram(2, missing), nullptr);
+  EXPECT_EQ(StartProgram(2, inQuotes), nullptr);
+  EXPECT_EQ(messages_, (std::vector<std::string>{"File name expected",
+                                                 "The specified file doesn't exist",
+                                                 "The specified file doesn't exist"}));
+  const char* good[] = {"setup", ini.path().c_str()};
+  std::unique_ptr<ConfigFrame> f = StartProgram(2, good);
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_EQ(messages_.size(), 3u);
+}
+
+TEST_F(FrameTest, EnterAndEscapeInsideAPageNeitherCloseNorWrite) {
+  IniFile ini("[FMGS]\npilot=2\n");
+  auto f = Start(ini);
+  auto* taxi = Find<QLineEdit>(f->form(6), c::kTaxiBox);
+  QTest::keyClick(taxi, Qt::Key_Return);
+  QTest::keyClick(taxi, Qt::Key_Escape);
+  QTest::keyClick(f.get(), Qt::Key_Escape);
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_EQ(ini.Bytes(), "[FMGS]\npilot=2\n");
+}
+
 TEST_F(FrameTest, FrameIsFixedTitledAndHasSevenTabs) {
   IniFile ini("");
   auto f = Start(ini);
