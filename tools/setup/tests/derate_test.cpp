@@ -97,6 +97,12 @@ TEST_F(DerateTest, ZeroClearsAnyStepAndTheEndsOnlyMoveOutward) {
   Enter(0, "6");
   EXPECT_EQ(table_->Step(0), 6);
   EXPECT_EQ(asked_.size(), 1u);
+  Enter(7, "50");  // D8 is its own next step: once set, it only falls
+  Enter(7, "60");
+  EXPECT_EQ(asked_.back(), Refusal(0, 50));
+  Enter(7, "40");
+  EXPECT_EQ(table_->Step(7), 40);
+  EXPECT_EQ(asked_.size(), 2u);
 }
 
 TEST_F(DerateTest, OkAsksBeforeWritingAllEightKeys) {
