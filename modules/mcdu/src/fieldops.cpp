@@ -298,6 +298,8 @@ int32_t SelFieldElement(int32_t lField, int32_t lElement) {
 
 void ContinueDupEntry(int32_t lElement) {
   McduState& s = State();
+  // The held set of an entry applied or abandoned is never applied again.
+  if (s.Rec.bDupPending != 1) return;
   const int32_t held = s.lHeldDupIndex;
   if (held >= 0 && held < kHeldParts && s.HeldDup[held].lField >= 0)
     SelFieldElement(s.HeldDup[held].lField, lElement);  // the answer changes nothing here
@@ -329,7 +331,14 @@ void ContinueDupEntry(int32_t lElement) {
 
 void ResumeEntry() {
   McduState& s = State();
-  ChangePage(s.lRememberedPage);
+  if (s.bNewElemPending != 1) return;
+  // The held fields belong to the remembered page: on no other page may
+  // they be applied.
+  if (ChangePage(s.lRememberedPage) != 0) {
+    s.bNewElemPending = 0;
+    Show(MCDU_MSG_NOT_ALLOWED);
+    return;
+  }
   const int32_t held = s.lHeldNewIndex;
   if (held >= 0 && held < kHeldParts && s.HeldNew[held].lField >= 0) {
     HeldPart& part = s.HeldNew[held];

@@ -55,11 +55,12 @@ int32_t GoNewElement(int32_t lField, const char* szText);
 int32_t SelFieldElement(int32_t lField, int32_t lElement);
 // After a DUPLICATE NAMES choice, on the page the entry came from: the held
 // part gets the element, then the next marked part goes to its page or the
-// whole entry is applied (send 0) and bDupPending cleared.
+// whole entry is applied (send 0) and bDupPending cleared. Without a
+// waiting entry, nothing.
 void ContinueDupEntry(int32_t lElement);
 // A NEW page's element was stored: back to the remembered page, the held
 // part resumes, the next marked part goes to its page or the whole entry is
-// applied.
+// applied. Without a waiting entry, nothing.
 void ResumeEntry();
 
 }  // namespace mcdu
