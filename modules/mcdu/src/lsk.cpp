@@ -337,8 +337,13 @@ class LskKey {
       if (!Fits(s_, fields[0], parts_.p[0].szText) || !Fits(s_, fields[1], parts_.p[1].szText))
         return Refuse(MCDU_MSG_NOT_ALLOWED);
     }
-    for (int32_t k = 0; k < n; ++k)
-      if (CheckFieldEntry(fields[k], parts_.p[k]) != 0) return kResEntryRefused;
+    for (int32_t k = 0; k < n; ++k) {
+      const int32_t r = CheckFieldEntry(fields[k], parts_.p[k]);
+      // A position has no detour: an ident held back is refused here, and
+      // the refusal is shown as every other one.
+      if (r == kResDuplicate || r == kResUnknown) return Refuse(MCDU_MSG_NOT_ALLOWED);
+      if (r != 0) return kResEntryRefused;
+    }
     for (int32_t k = 0; k < n; ++k) CommitFieldEntry(fields[k], parts_.p[k], 1);
     return 0;
   }

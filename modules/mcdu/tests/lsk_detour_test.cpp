@@ -224,6 +224,17 @@ TEST_F(McduDetour, StepEntriesStartNoDetour) {
   EXPECT_EQ(S().Rec.bDupPending, 0);
 }
 
+TEST_F(McduDetour, BackUpEntriesRefuseAHeldIdentWithAMessage) {
+  Action(15);
+  Answer(2, FIELD_OP_CHECK, {FIELD_HOLD_UNKNOWN});
+  Type("AB");
+  Keys("<1L>");
+  EXPECT_EQ(Log(), "f2 CHECK AB");
+  EXPECT_EQ(Msg(), "NOT ALLOWED");
+  EXPECT_EQ(Typed(), "AB");
+  EXPECT_EQ(S().bNewElemPending, 0);
+}
+
 TEST_F(McduDetour, AFunctionKeyAbandonsAWaitingEntry) {
   Action(6);
   Answer(2, FIELD_OP_CHECK, {FIELD_HOLD_DUPLICATE});
