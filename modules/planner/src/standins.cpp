@@ -314,16 +314,6 @@ void MajVertPreds() {}
 namespace {
 planner::PieceStandIns& Pieces() { return planner::Ctx().pred.pieces; }
 }  // namespace
-void InsDecelWpt(FPLN* p) { Pieces().Record("InsDecelWpt", p); }
-int32_t ComputeDesProfile(FPLN* p, int32_t lStart) {
-  Pieces().Record("ComputeDesProfile", p, lStart);
-  return Pieces().lHasDes;
-}
-int32_t InsDesPseudoWpt(FPLN* p, const char* szIdent, double dAlt) {
-  Pieces().Record(szIdent && szIdent[1] == 'L' ? "InsDesPseudoWpt (LIM)" : "InsDesPseudoWpt (T/D)", p, dAlt);
-  return 0;
-}
-void MarkCrzLegs(FPLN* p, int32_t lTc, int32_t) { Pieces().Record("MarkCrzLegs", p, lTc); }
 void InsStepPseudoWpts(FPLN* p) { Pieces().Record("InsStepPseudoWpts", p); }
 void ApplyWinds(FPLN* p) { Pieces().Record("ApplyWinds", p); }
 void ComputeDistToRta(FPLN* p) { Pieces().Record("ComputeDistToRta", p); }

@@ -1,6 +1,6 @@
 // The prediction driver, the climb profile and its passes, in the test host
-// with fakes of PLANNER's neighbours; the later pieces of the chain are the
-// module's recording stand-ins.
+// with fakes of PLANNER's neighbours; the pieces of the chain not yet built
+// are the module's recording stand-ins.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -74,6 +74,12 @@ class PredTest : public ModuleTest {
   }
   static void ClearLog() { Pieces().lNbCalls = 0; }
 
+  // The index of the element of that ident (the first), or -1.
+  static int32_t Wpt(const FPLN& p, const char* szIdent) {
+    for (int32_t i = 0; i < p.lNbL; ++i)
+      if (std::strcmp(p.L[i]->szIdent, szIdent) == 0) return i;
+    return -1;
+  }
   // The index of the pseudo waypoint of that ident, or -1.
   static int32_t Pseudo(const FPLN& p, const char* szIdent) {
     for (int32_t i = 0; i < p.lNbL; ++i)
@@ -96,12 +102,10 @@ class PredTest : public ModuleTest {
     for (int32_t k = 0; k < lCalls; ++k) {
       ClearLog();
       MajPreds();
-      if (Called("InsDecelWpt", &P()) || Called("ComputeDesProfile", &P())) steps.push_back(0);
+      if (Called("InsStepPseudoWpts", &P())) steps.push_back(0);
       else if (Called("ComputeEtp")) steps.push_back(1);
       else if (Called("ComputeFixInfoXings")) steps.push_back(2);
-      else if (Called("ComputeDistToRta", &S()) || Called("ComputeDesProfile", &S()) ||
-               Called("InsDecelWpt", &S()))
-        steps.push_back(3);
+      else if (Called("ComputeDistToRta", &S()) || Called("InsStepPseudoWpts", &S())) steps.push_back(3);
       else steps.push_back(-1);  // the step ran with nothing to predict
     }
     return steps;
@@ -138,13 +142,15 @@ TEST_F(PredTest, ClimbPhaseProfileReachesCruiseAtTheSecondWaypoint) {
   EXPECT_NEAR(p.L[lim]->dLong, 31.45, 0.005);  // 10000 / 318.0
   EXPECT_NEAR(p.L[tc]->dLong, 110.06, 0.005);  // 60 + (35000 - 19080) / 318.0
   EXPECT_EQ(p.L[tc]->dPredAlt, 35000.0);
-  EXPECT_EQ(p.L[tc]->lLegWord, PROF_CLIMB);
+  EXPECT_EQ(p.L[tc]->lLegWord, PROF_CRUISE);  // the cruise marking starts at it
   EXPECT_EQ(p.L[tc + 1]->dPredAlt, 35000.0);
   EXPECT_EQ(p.L[tc + 1]->lLegWord, PROF_CRUISE);
   EXPECT_EQ(p.L[lim]->dSpdCstr, 250.0);
   // the legs around the points still add up to the plan's legs
   EXPECT_NEAR(p.L[tc - 1]->dLegDist + p.L[tc]->dLegDist, 60.0, 1e-6);
-  EXPECT_EQ(pxtest::Compute().Calls(pxtest::CS_PointAtBrgDist), 2);  // each point placed by COMPUTE
+  // each point placed by COMPUTE: (LIM), (T/C) and (T/D); no (DECEL) before
+  // the plan's distance to the destination is known
+  EXPECT_EQ(pxtest::Compute().Calls(pxtest::CS_PointAtBrgDist), 3);
   EXPECT_TRUE(AllFinite(p));
 }
 
@@ -320,20 +326,25 @@ TEST_F(PredTest, ClimbLimitNotPlacedAtOrAboveCruiseNorWhenNeverReached) {
   p.lClbSpdLimAlt = 35000;  // at CRZ
   MajPreds();
   EXPECT_EQ(Pseudo(p, kIdentLim), -1);
-  // a plan too short to reach the limit
+  // a plan too short to reach the limit: climb and descent meet at 27530 ft
+  // ((DECEL) 7 NM before the destination)
   ForceNouvellesPreds(0);
-  while (p.L[2]->lType == pt::kWaypoint) ASSERT_EQ(DelEleFpln(&p.lNbL, p.L, 2), 0);
-  p.lClbSpdLimAlt = 25000;
+  while (p.L[3]->lType == pt::kWaypoint) ASSERT_EQ(DelEleFpln(&p.lNbL, p.L, 3), 0);
+  p.L[3]->dLong = 180.0;
+  p.L[2]->dLegDist = 60.0;
+  p.lClbSpdLimAlt = 30000;
   MajPreds();
   EXPECT_EQ(p.L[1]->dPredAlt, 19080.0) << pxtest::DumpPlan(p);
   EXPECT_EQ(Pseudo(p, kIdentLim), -1);
-  EXPECT_EQ(Pseudo(p, kIdentTc), -1);
+  ASSERT_EQ(Pseudo(p, kIdentTc), 2) << pxtest::DumpPlan(p);
+  EXPECT_EQ(p.L[2]->dPredAlt, 27530.0);
 }
 
 TEST_F(PredTest, PredictingAgainGivesTheSamePlan) {
   Start();
   P().lClbSpdLimOn = 1;
   P().lClbSpdLimAlt = 10000;
+  ComputeDistFpln(&P());  // (DECEL) on the first run too
   MajPreds();
   const std::string first = WithoutIds(pxtest::DumpPlan(P()));
   ForceNouvellesPreds(0);
@@ -662,13 +673,14 @@ TEST_F(PredTest, FlightPhasesGateThePrimaryChain) {
     ASSERT_TRUE(pxtest::BuildEq600(P()));
     FakeSteerer::Rec().lPhase = k.lPhase;
     ForceNouvellesPreds(0);
+    ComputeDistFpln(&P());
     ClearLog();
     MajPreds();
-    EXPECT_EQ(P().L[1]->dPredAlt != 0.0, k.bClimb);
+    EXPECT_EQ(P().L[1]->dPredAlt == 19080.0, k.bClimb);  // else the cruise marking's or none
     EXPECT_EQ(Pseudo(P(), kIdentTc) != -1, k.bTc);
-    EXPECT_EQ(Called("InsDesPseudoWpt (T/D)", &P()) == 1, k.bTd);
-    EXPECT_EQ(Called("MarkCrzLegs", &P()) == 1, k.bCrzMarking);
-    EXPECT_EQ(Called("InsDecelWpt", &P()) == 1, k.bDecel);
+    EXPECT_EQ(Pseudo(P(), kIdentTd) != -1, k.bTd);
+    EXPECT_EQ(P().L[Wpt(P(), "EQ300")]->dPredAlt == 35000.0, k.bCrzMarking);
+    EXPECT_EQ(Pseudo(P(), kIdentDecel) != -1, k.bDecel);
     EXPECT_EQ(P().lPredValid == 1, k.bValid);
   }
 }
@@ -684,9 +696,9 @@ TEST_F(PredTest, EngineOutTopOfDescentStaysAtTheRecommendedMaximum) {
     ForceNouvellesPreds(0);
     ClearLog();
     MajPreds();
-    const int32_t i = FirstCall("InsDesPseudoWpt (T/D)", &p);
-    ASSERT_GE(i, 0);
-    EXPECT_EQ(Pieces().log[i].dArg, dTd);
+    const int32_t i = Pseudo(p, kIdentTd);
+    ASSERT_GE(i, 0) << pxtest::DumpPlan(p);
+    EXPECT_EQ(p.L[i]->dPredAlt, dTd);
     EXPECT_EQ(Called("ComputeDriftDown"), lEngOut);
   }
 }
@@ -700,8 +712,8 @@ TEST_F(PredTest, SecondaryKinds) {
   rec().Fields.Pages.lSecFromActive = 0;
   MajPreds();
   EXPECT_NE(Pseudo(S(), kIdentTc), -1) << pxtest::DumpPlan(S(), "SEC");
-  EXPECT_EQ(Called("InsDecelWpt", &S()), 1);
-  EXPECT_EQ(Called("InsDesPseudoWpt (T/D)", &S()), 1);
+  EXPECT_NE(Pseudo(S(), kIdentDecel), -1);
+  EXPECT_NE(Pseudo(S(), kIdentTd), -1);
   EXPECT_EQ(S().lPredValid, 1);
   // a copy of the active plan follows the phase
   rec().Fields.Pages.lSecFromActive = 1;
@@ -715,7 +727,8 @@ TEST_F(PredTest, SecondaryKinds) {
   ForceNouvellesPreds(1);
   ClearLog();
   StepsOf(3);
-  EXPECT_EQ(Called("ComputeDesProfile", &S()), 0);
+  EXPECT_EQ(Called("InsStepPseudoWpts", &S()), 0);
+  EXPECT_EQ(Pseudo(S(), kIdentTd), -1);
   EXPECT_EQ(S().lPredValid, 0);
 }
 

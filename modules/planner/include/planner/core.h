@@ -76,7 +76,6 @@ struct PieceStandIns {
   static constexpr int32_t kLogSize = 512;
   PieceCall log[kLogSize];
   int32_t lNbCalls = 0;          // calls made (the log keeps the first kLogSize)
-  int32_t lHasDes = 1;           // ComputeDesProfile's answer
   void (*SpdTimePreds)(FPLN* pPlan) = nullptr;  // writes times (dAltnUtc, dPredTime)
   void (*FuelPreds)(FPLN* pPlan) = nullptr;     // writes fuel (dExtraFuel, dEfob)
   void Record(const char* szName, const FPLN* pPlan, double dArg = 0.0) {
@@ -88,6 +87,7 @@ struct PieceStandIns {
 // Prediction state kept from one call to the next.
 struct PredState {
   int32_t lPredStep = 0;         // the step the next MajPreds call runs, 0..3
+  int32_t lDecelPosted = 0;      // 1 while DECELERATE is posted for the primary's (T/D)
   PieceStandIns pieces;
 };
 

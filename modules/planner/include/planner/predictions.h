@@ -28,12 +28,16 @@ void CheckAltConstraint(EleFpln* pW);
 void ComputeFpaFpln(FPLN* pPlan);
 int32_t FuelPlanning(FPLN* pPlan);
 
-// The later pieces of the chain (descent, steps, speeds and times, fuel,
-// winds, time constraints, side tables).
+// The descent profile and its pseudo waypoints.
 void InsDecelWpt(FPLN* pPlan);
 int32_t ComputeDesProfile(FPLN* pPlan, int32_t lStart);
+double SteepenDesPath(FPLN* pPlan, int32_t lFirst, int32_t lLast, double dAngle);
+int32_t InsPeakTcTd(FPLN* pPlan, int32_t lIndex, double dSlope);
 int32_t InsDesPseudoWpt(FPLN* pPlan, const char* szIdent, double dAlt);
 void MarkCrzLegs(FPLN* pPlan, int32_t lTc, int32_t lTd);
+
+// The later pieces of the chain (steps, speeds and times, fuel, winds, time
+// constraints, side tables).
 void InsStepPseudoWpts(FPLN* pPlan);
 void ApplyWinds(FPLN* pPlan);
 void ComputeDistToRta(FPLN* pPlan);
@@ -69,6 +73,10 @@ double SnapAlt10(double dAlt);
 // the previous element's leg at altitude dAlt.
 void FillPseudoWpt(FPLN& p, int32_t r, const char* szIdent, double dDist, double dAlt,
                    int32_t lTypeRte, int32_t lProfKind);
+// A leg of dLeg NM ending in a turn of dTurnDeg degrees (0..180) on a turn
+// radius of dRadius NM, as the descent path flies it; a leg shorter than
+// its turn keeps its length.
+double DesLegDist(double dLeg, double dTurnDeg, double dRadius, bool bFlyOver);
 // The burn rate of the fuel planning, t per minute, by aircraft type.
 double PlanningBurnRate(int32_t lAircraftType);
 
