@@ -48,6 +48,7 @@ class DesTest : public ModuleTest {
     };
     FakeSteerer::Rec().Services.SetSpdMsgState = [](int32_t n) { Posted::SpdMsg().push_back(n); };
     ASSERT_TRUE(pxtest::BuildEq600(P()));
+    pxtest::FlyAt300Kt(rec());
     SModelAv& a = FakeModelAv::Rec();
     a.dGrossWeight = 140.0;
     a.dFob = 20.0;

@@ -43,6 +43,7 @@ class PredTest : public ModuleTest {
     ASSERT_EQ(host_->Start(), 0);
     ASSERT_EQ(host_->Bind(), 0);
     ASSERT_TRUE(pxtest::BuildEq600(P()));
+    pxtest::FlyAt300Kt(rec());
     SModelAv& a = FakeModelAv::Rec();
     a.dAltitude = a.dPressAlt = 0.0;
     a.dVertSpd = 0.0;
@@ -323,6 +324,7 @@ TEST_F(PredTest, ClimbLimitNotPlacedAtOrAboveCruiseNorWhenNeverReached) {
   Start();
   FPLN& p = P();
   p.lClbSpdLimOn = 1;
+  p.dClbSpdLim = 250.0;
   p.lClbSpdLimAlt = 35000;  // at CRZ
   MajPreds();
   EXPECT_EQ(Pseudo(p, kIdentLim), -1);
@@ -345,6 +347,8 @@ TEST_F(PredTest, PredictingAgainGivesTheSamePlan) {
   P().lClbSpdLimOn = 1;
   P().lClbSpdLimAlt = 10000;
   ComputeDistFpln(&P());  // (DECEL) on the first run too
+  MajPreds();
+  ForceNouvellesPreds(0);  // (T/D) allows for the ground speeds of the first run
   MajPreds();
   const std::string first = WithoutIds(pxtest::DumpPlan(P()));
   ForceNouvellesPreds(0);
@@ -643,6 +647,7 @@ TEST_F(PredTest, FuelPlanningOfBothPlansComesBeforeTheStep) {
   ASSERT_TRUE(pxtest::BuildEq600(S()));
   rec().Fields.Pages.Plan[0].lFuelPlanState = 1;
   rec().Fields.Pages.Plan[1].lFuelPlanState = 1;
+  Pieces().FuelPreds = [](FPLN* p) { Pieces().Record("ComputeFuelPreds", p); };
   planner::Ctx().pred.lPredStep = 1;
   MajPreds();
   EXPECT_EQ(rec().Fields.Pages.Plan[0].lFuelPlanState, 2);
@@ -693,13 +698,14 @@ TEST_F(PredTest, EngineOutTopOfDescentStaysAtTheRecommendedMaximum) {
   rec().Fields.Pages.lRecMaxFl = 370;
   for (auto [lEngOut, dTd] : {std::pair{1, 37000.0}, std::pair{0, 39000.0}}) {
     rec().Fields.Pages.lEngOut = lEngOut;
+    p.lDriftDownFl = -1;
     ForceNouvellesPreds(0);
     ClearLog();
     MajPreds();
     const int32_t i = Pseudo(p, kIdentTd);
     ASSERT_GE(i, 0) << pxtest::DumpPlan(p);
     EXPECT_EQ(p.L[i]->dPredAlt, dTd);
-    EXPECT_EQ(Called("ComputeDriftDown"), lEngOut);
+    EXPECT_EQ(p.lDriftDownFl != -1, lEngOut == 1);  // the drift-down level computed
   }
 }
 
@@ -816,12 +822,16 @@ TEST_F(PredTest, RoleTableDecidesThePassesOfAWorkingCopy) {
   P().lClbSpdLimOn = 1;
   P().lClbSpdLimAlt = 10000;
   FakeModelAv::Rec().dPressAlt = 12000.0;  // the evaluation compares the limit with it
+  Pieces().FuelPreds = [](FPLN* p) { Pieces().Record("ComputeFuelPreds", p); };
+  P().dTimeMarker[0] = 60.0;  // a time marker a chain with markers would place or delete
+  P().lTimeMarkerCount = 1;
   ClearLog();
   planner::RunPredChain(&P(), planner::kRoleEvaluation);
   EXPECT_NE(Pseudo(P(), kIdentTc), -1);
   EXPECT_EQ(Pseudo(P(), kIdentLim), -1);
   EXPECT_EQ(Called("ComputeFuelPreds", &P()), 1);
-  EXPECT_EQ(Called("InsTimeMarker", &P()), 0);
+  EXPECT_EQ(Pseudo(P(), "(0100)"), -1);
+  EXPECT_EQ(P().dTimeMarker[0], 60.0);
   EXPECT_EQ(P().lPredValid, 0);
   EXPECT_EQ(planner::Ctx().lMuted, 0);  // muted only while it ran
 }

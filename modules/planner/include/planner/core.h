@@ -66,7 +66,8 @@ struct SeqState {
 };
 
 // The later prediction pieces stand in until they land: each records its
-// call and answers what a test set (hasDes, and hooks that write results).
+// call. A test's hooks run after the speeds and times and after the fuel
+// predictions, to script their results.
 struct PieceCall {
   const char* szName;
   const FPLN* pPlan;   // null for a service of no plan
@@ -88,6 +89,7 @@ struct PieceStandIns {
 struct PredState {
   int32_t lPredStep = 0;         // the step the next MajPreds call runs, 0..3
   int32_t lDecelPosted = 0;      // 1 while DECELERATE is posted for the primary's (T/D)
+  int32_t lIncomplete = 0;       // 1 when a run met a speed it cannot divide by
   PieceStandIns pieces;
 };
 

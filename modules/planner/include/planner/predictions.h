@@ -77,6 +77,27 @@ void FillPseudoWpt(FPLN& p, int32_t r, const char* szIdent, double dDist, double
 // radius of dRadius NM, as the descent path flies it; a leg shorter than
 // its turn keeps its length.
 double DesLegDist(double dLeg, double dTurnDeg, double dRadius, bool bFlyOver);
+// The speeds of a plan's PERF pages the speed predictions fly (kt CAS,
+// Mach; a flag says whether the pilot selected a speed).
+struct PlanSpeeds {
+  double dV2 = 0.0;  // 0: not set
+  double dAccAlt = 0.0;
+  double dClbCas = 0.0, dClbMach = 0.0;
+  bool bClbSel = false;
+  double dClbSel = 0.0;
+  double dCrzCas = 0.0, dCrzMach = 0.0;
+  bool bCrzSelCas = false, bCrzSelMach = false;
+  double dCrzSelCas = 0.0, dCrzSelMach = 0.0;
+  double dDesCas = 0.0, dDesMach = 0.0;
+  bool bDesSelCas = false, bDesSelMach = false;
+  double dDesSelCas = 0.0, dDesSelMach = 0.0;
+  bool bVapp = false;
+  double dVapp = 0.0, dVls = 0.0;
+};
+PlanSpeeds SpeedsOf(const FPLN& p);
+// TAS along the course plus the wind vector (from lWindDir at lWindSpd):
+// the ground speed without a wind-correction angle.
+double GroundSpeed(double dTas, double dCourse, int32_t lWindDir, int32_t lWindSpd);
 // The burn rate of the fuel planning, t per minute, by aircraft type.
 double PlanningBurnRate(int32_t lAircraftType);
 
