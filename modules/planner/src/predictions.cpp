@@ -176,7 +176,7 @@ void RunChain(FPLN& p, const ChainRow& row) {
   if (c.pred.lIncomplete) {
     // a speed that cannot be divided by: incomplete data, as without a ZFW
     DelPseudoWpts(&p);
-    p.lPredValid = 0;
+    if (row.bSetValid) p.lPredValid = 0;
   } else if (row.bSetValid) {
     p.lPredValid = 1;
   }
@@ -335,6 +335,7 @@ int32_t FuelPlanning(FPLN* pPlan) {
   if (!pPlan || !planner::Ready()) return kPlannerListError;
   FPLN& p = *pPlan;
   planner::RunChain(p, planner::kChain[planner::kRoleFuelPlanning]);
+  if (c.pred.lIncomplete) return DelPseudoWpts(&p);  // no times to plan the fuel over
 
   SModelAv& a = *c.pModelAv;
   const double dWeight = a.dGrossWeight;
