@@ -19,6 +19,7 @@ constexpr double kAltnCas = 210.0;       // kt
 constexpr double kAltnFar = 200.0;       // NM
 constexpr int32_t kAltnHighFl = 310, kAltnLowFl = 220;
 constexpr int32_t kTakeOffMachX100 = 80;
+constexpr double kMinTripFuel = 0.001;   // t: no percentage is taken of a smaller trip
 constexpr double kRsvPctHigh = 15.0;     // % above which the RTE RSV % field takes state 3
 constexpr double kDriftSlope = -1.207229118, kDriftBase = 487.173264;  // FL per t
 constexpr double kDriftFtPerMin = 300.0;
@@ -145,7 +146,7 @@ void ComputeFuelPreds(FPLN* pPlan) {
       side >= 0 && rec.Fields.df[side ? PF_SecInitBRteRsv : PF_InitBRteRsv].lEntered == 1;
   if (!bRsvEntered) {
     p.dRteRsv = p.dRteRsvPct * p.dTripFuel * 0.01;
-  } else if (p.dTripFuel != 0.0) {  // a trip of 0 keeps the old percentage
+  } else if (p.dTripFuel >= planner::kMinTripFuel) {  // no trip to divide by: the old percentage stays
     p.dRteRsvPct = p.dRteRsv / p.dTripFuel * 100.0;
     rec.Fields.df[side ? PF_SecInitBRteRsvPct : PF_InitBRteRsvPct].lState =
         p.dRteRsvPct > planner::kRsvPctHigh ? 3 : FIELD_VALUE;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "module_fixture.h"
@@ -177,6 +178,56 @@ TEST_F(SpdFuelTest, SpeedConstraintCapsTheDescentFromThereOn) {
   EXPECT_EQ(P().dDesSpdCstrAlt, 16880.0);  // 53 NM before (DECEL), 7 NM out
 }
 
+// Selected speed guidance flies the FCU's speed or, while its window shows
+// Mach, its Mach; a hold is flown at MODELAV's hold speed, without wind.
+TEST_F(SpdFuelTest, FcuSpeedsAndHolds) {
+  Start();
+  FakeSteerer::Rec().lPhase = 5;
+  FakeSteerer::Rec().lSpdMode = 1;
+  SFcu& f = pxtest::FakeFcu::Rec();
+  f.dSelSpd = 280.0;
+  f.dSelMach = 0.7;
+  for (auto [lManaged, dSpd, lIsMach] : {std::tuple{0, 280.0, 0}, std::tuple{1, 280.0, 1}}) {
+    SCOPED_TRACE(lManaged);
+    f.lSpdManaged = lManaged;
+    Predict();
+    EXPECT_EQ(E("EQ300")->dPredSpd, dSpd);
+    EXPECT_EQ(E("EQ300")->lSpdIsMach, lIsMach);
+  }
+  // a hold after EQ300 (its leg value 20 NM) and its fix again
+  FakeSteerer::Rec().lSpdMode = 2;
+  FPLN& p = P();
+  const int32_t w = Index("EQ300");
+  ASSERT_EQ(InsEleFpln(&p.lNbL, p.L, pt::kHold, w + 1), 0);
+  p.L[w + 1]->dTimeCstr = 20.0;
+  p.L[w]->dLegDist = 0.0;
+  Predict();
+  const EleFpln* h = p.L[Index("EQ300") + 1];
+  ASSERT_EQ(h->lType, pt::kHold) << pxtest::DumpPlan(p);
+  EXPECT_EQ(h->dPredSpd, 220.0);
+  EXPECT_EQ(h->dPredGs, 220.0);
+  EXPECT_EQ(h->dPredTime, E("EQ300")->dPredTime);
+  // the element after the hold: its 20 NM at 220 kt later
+  EXPECT_NEAR(p.L[Index("EQ300") + 2]->dPredTime, h->dPredTime + 20.0 / 220.0 * 60.0, 1e-9);
+}
+
+// An independent secondary plan is a whole flight from its take-off time,
+// whatever the phase.
+TEST_F(SpdFuelTest, IndependentSecondaryIsTimedFromItsTakeOff) {
+  Start();
+  ASSERT_TRUE(pxtest::BuildEq600(S()));
+  rec().Fields.Pages.lSecFromActive = 0;
+  S().dTakeOffTime = 900.0;
+  FakeSteerer::Rec().lPhase = 5;
+  planner::Ctx().pred.lPredStep = 3;
+  ComputeDistFpln(&S());
+  MajPreds();
+  ASSERT_EQ(S().lPredValid, 1) << pxtest::DumpPlan(S(), "SEC");
+  EXPECT_EQ(S().L[0]->dPredTime, 900.0);
+  EXPECT_NEAR(S().dDestUtc, 1020.0, 1e-9);
+  EXPECT_NEAR(S().dTripTime, 120.0, 1e-9);
+}
+
 // Ground speed: TAS along the course plus the wind, no wind-correction angle.
 TEST(SpdGround, WindAddedAsAVector) {
   EXPECT_NEAR(planner::GroundSpeed(450.0, 90.0, 0, 50), std::hypot(450.0, 50.0), 1e-9);  // 452.8
@@ -309,6 +360,13 @@ TEST_F(SpdFuelTest, TripReserveAndExtraFuelOnTheGround) {
     EXPECT_NEAR(p.dExtraFuel, k.dExtra, 1e-9);
     EXPECT_NEAR(p.dExtraTime, k.dExtraTime, 1e-9);
   }
+  // a trip of 0: the entered reserve keeps its old percentage
+  p.dBlock = 6.2;
+  p.dRteRsvPct = 7.0;
+  Predict();
+  EXPECT_NEAR(p.dTripFuel, 0.0, 1e-9);
+  EXPECT_EQ(p.dRteRsvPct, 7.0);
+  p.dBlock = 11.2;
   // more reserve than fuel: the extra fuel stays negative, its time not
   p.dFinal = 6.0;
   Predict();
