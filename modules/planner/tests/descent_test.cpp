@@ -424,6 +424,31 @@ TEST_F(DesTest, PeakWithoutAUsableSlopeIsNotPlaced) {
   EXPECT_TRUE(AllFinite(p));
 }
 
+// Steepening over a hold: the hold and its fix keep the altitude after it;
+// before an HA hold the altitude lost over one circuit, (R pi + leg) NM of
+// it at the path's angle: (2.0 pi + 10) x 318.44 x 2 = 10370 ft.
+TEST_F(DesTest, SteepeningOverAHold) {
+  Start();
+  FPLN& p = P();
+  const int32_t w = Find(p, "EQ480");
+  ASSERT_EQ(InsEleFpln(&p.lNbL, p.L, pt::kHold, w + 1), 0);
+  EleFpln* h = p.L[w + 1];
+  h->dLegDist = 10.0;
+  h->lAltCstr1 = 12000;
+  const int32_t x = Find(p, "EQ540");
+  p.L[x + 1]->dPredAlt = 0.0;  // the destination, straight ahead
+  p.L[x + 1]->dLegCrs = 90.0;
+  for (auto [lLegKind, dBefore] : {std::pair{11, 19106.4 + 10370.5}, std::pair{12, 12000.0}}) {
+    SCOPED_TRACE(lLegKind);
+    h->lLegKind = lLegKind;
+    const double dFirst = SteepenDesPath(&p, w - 1, x + 1, -3.0);
+    EXPECT_NEAR(p.L[x]->dPredAlt, 60.0 * 318.44, 2.0);  // EQ540
+    EXPECT_NEAR(h->dPredAlt, 60.0 * 318.44, 2.0);       // the hold at its fix's altitude
+    EXPECT_NEAR(p.L[w]->dPredAlt, dBefore, 2.0);        // EQ480, the fix before the hold
+    EXPECT_NEAR(dFirst, dBefore + 60.0 * 318.44, 2.0);  // EQ420: one leg on, not written
+  }
+}
+
 TEST_F(DesTest, NoDestinationNoDescent) {
   Start();
   ResetFpln(1);
