@@ -318,7 +318,8 @@ void ComputeSpdTimePreds(FPLN* pPlan) {
           break;
       }
       e->dPredGs = groundSpeed(e);
-    } else if (st.lHoldActive == 0 && a.GetHoldSpd) {
+    } else if ((st.lHoldActive == 0 || !planner::Positive(e->dPredGs)) && a.GetHoldSpd) {
+      // a hold being flown keeps its speeds, once it has some
       cas(e, a.GetHoldSpd(alt));
       e->dPredGs = k.CalcTasFromCas(e->dPredSpd, alt);
     }
@@ -348,7 +349,7 @@ void ComputeSpdTimePreds(FPLN* pPlan) {
         incomplete();
         return finish();
       }
-      t = P->dTimeCstr / P->dPredGs * 60.0 + P->dPredTime;
+      t = std::max(P->dTimeCstr, 0.0) / P->dPredGs * 60.0 + P->dPredTime;  // its leg value, none: 0
     } else {
       if (!planner::Positive(P->dPredGs)) {
         incomplete();

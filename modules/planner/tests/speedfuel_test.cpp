@@ -209,6 +209,15 @@ TEST_F(SpdFuelTest, FcuSpeedsAndHolds) {
   EXPECT_EQ(h->dPredTime, E("EQ300")->dPredTime);
   // the element after the hold: its 20 NM at 220 kt later
   EXPECT_NEAR(p.L[Index("EQ300") + 2]->dPredTime, h->dPredTime + 20.0 / 220.0 * 60.0, 1e-9);
+  // a hold being flown keeps its speeds; one without any gets the hold speed
+  FakeSteerer::Rec().lHoldActive = 1;
+  p.L[Index("EQ300") + 1]->dPredSpd = 230.0;
+  Predict();
+  EXPECT_EQ(p.L[Index("EQ300") + 1]->dPredSpd, 230.0);
+  p.L[Index("EQ300") + 1]->dPredGs = 0.0;
+  Predict();
+  EXPECT_EQ(p.L[Index("EQ300") + 1]->dPredSpd, 220.0);
+  EXPECT_EQ(p.lPredValid, 1);
 }
 
 // An independent secondary plan is a whole flight from its take-off time,
