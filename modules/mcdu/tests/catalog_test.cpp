@@ -242,6 +242,30 @@ TEST_F(Catalogue, WithoutPageFilesNoPageAfterTheFirstFileIsBuilt) {
   }
 }
 
+TEST_F(Catalogue, AFailingBuilderStopsTheBuildersAfterIt) {
+  // The list loses page 88, the first page of DefSecPages.
+  const std::string list = *dir_ / "MCDU/A330A340/A330A340.INI";
+  std::string text = pxtest::ReadFile(list);
+  const size_t at = text.find("\n88=");
+  ASSERT_NE(at, std::string::npos);
+  text.erase(at, text.find('\n', at + 1) - at);
+  ASSERT_TRUE(pxtest::WriteFile(list, text));
+  LoadReal();
+  ASSERT_EQ(host_->Start(), 0) << Events();
+  EXPECT_NE(host_->Bind(), 0);
+  EXPECT_EQ(host_->LastResult(fmgs::kModMcdu), mcdu::kResDriverFailed);
+  EXPECT_TRUE(Has(Events(), "Page MCDU n\xB0 88 not found.")) << Events();
+  const CatalogTable own = mcdu::DefPagesTable();
+  for (size_t k = 0; k < own.n; ++k)
+    EXPECT_EQ(S().Pages[own.rows[k].lPage].lNbField, own.rows[k].lFields) << own.rows[k].lPage;
+  for (auto later : {mcdu::DefSecPagesTable(), mcdu::DefDataPagesTable(), mcdu::DefBupPagesTable()})
+    for (size_t k = 0; k < later.n; ++k) {
+      if (later.rows[k].lPage == mcdu::PAGE_SEC_ROUTE_SELECTION) continue;
+      EXPECT_EQ(S().Pages[later.rows[k].lPage].pField, nullptr) << later.rows[k].lPage;
+      EXPECT_EQ(S().Pages[later.rows[k].lPage].pfInit, nullptr) << later.rows[k].lPage;
+    }
+}
+
 // The catalogue's own rules, for every page as its family fills it: fields
 // on the screen with masks that fit, captions never under a drawn field, and
 // key actions that name a field, a page or a procedure that exists.
