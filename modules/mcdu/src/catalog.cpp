@@ -10,7 +10,10 @@
 namespace mcdu {
 namespace {
 
-// page, static text, fields, enter, leave, LSK, CLR, check, lines/fields/keys/procedures
+// One row a page, in build order: page; kFile (static text from its page
+// file) or kCode; field count; enter, leave, LSK, CLR and entry-check
+// handlers; the routine of its family that sets its static lines, fields,
+// keys and procedures (null until that family is built).
 constexpr CatalogPage kDefPages[] = {
     {PAGE_INIT_A, kCode, 17, InitInitA, QuitInitA, LskInitA, nullptr, ChkInitA, nullptr},
     {PAGE_INIT_B, kCode, 20, InitInitB, nullptr, LskInitB, nullptr, ChkInitB, nullptr},

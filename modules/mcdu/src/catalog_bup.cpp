@@ -8,7 +8,10 @@
 namespace mcdu {
 namespace {
 
-// page, static text, fields, enter, leave, LSK, CLR, check, lines/fields/keys/procedures
+// One row a page, in build order: page; kFile (static text from its page
+// file) or kCode; field count; enter, leave, LSK, CLR and entry-check
+// handlers; the routine of its family that sets its static lines, fields,
+// keys and procedures (null until that family is built).
 constexpr CatalogPage kDefBupPages[] = {
     {PAGE_BUP_FPLN, kCode, 20, InitBupFpln1, nullptr, LskBupFpln1, ClrBupFpln1, ChkBupFpln1, nullptr},
     {PAGE_BUP_PROG, kCode, 13, InitBupProg, nullptr, nullptr, ClrBupProg, ChkBupProg, nullptr},

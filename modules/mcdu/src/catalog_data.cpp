@@ -8,7 +8,10 @@
 namespace mcdu {
 namespace {
 
-// page, static text, fields, enter, leave, LSK, CLR, check, lines/fields/keys/procedures
+// One row a page, in build order: page; kFile (static text from its page
+// file) or kCode; field count; enter, leave, LSK, CLR and entry-check
+// handlers; the routine of its family that sets its static lines, fields,
+// keys and procedures (null until that family is built).
 constexpr CatalogPage kDefDataPages[] = {
     {PAGE_DATA_INDEX_1, kCode, 2, InitDataIndex1, nullptr, LskDataIndex1, nullptr, nullptr, nullptr},
     {PAGE_DATA_INDEX, kCode, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},

@@ -8,7 +8,10 @@
 namespace mcdu {
 namespace {
 
-// page, static text, fields, enter, leave, LSK, CLR, check, lines/fields/keys/procedures
+// One row a page, in build order: page; kFile (static text from its page
+// file) or kCode; field count; enter, leave, LSK, CLR and entry-check
+// handlers; the routine of its family that sets its static lines, fields,
+// keys and procedures (null until that family is built).
 constexpr CatalogPage kDefSecPages[] = {
     {PAGE_SEC_ROUTE_SELECTION, kFile, 44, InitSecRteSelA, nullptr, nullptr, nullptr, nullptr, nullptr},
     {PAGE_SEC_INDEX, kFile, 4, InitSecIndex, nullptr, LskSecIndex, nullptr, nullptr, nullptr},
