@@ -58,7 +58,7 @@ struct EleFpln {
   int32_t lAltCstrLarge;  // 1 once an altitude constraint was entered
   int32_t lAltCstrMet;
   double dTimeCstr;     // minutes, -1.0 none
-  int32_t lTimeCstrKind;  // 0 none, 1 at, 2 at or before, 3 at or after
+  int32_t lTimeCstrKind;  // 0 none, 1 at, 2 at or before, 3 at or after (non-zero: set)
   int32_t lTimeCstrMet;
   int32_t lIdentMark;
   int32_t lFlyOver;     // 1 fly-over, 0 fly-by

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <sys/stat.h>
 
 #include "gt.h"
@@ -45,25 +46,26 @@ bool ReadSheet(FILE* f, int32_t rowBytes, int32_t rows, int32_t width, std::vect
   return true;
 }
 
+// Reads a font file into the slot. The file is read and checked whole before
+// anything is replaced: a file that is missing or refused leaves the slot (and
+// its metrics) as they were, under their old name.
 void LoadSlot(int32_t index, FontSlot& slot, const std::string& name, TerminalRecord* term) {
   FILE* f = OpenRuntimeFile(term, name.c_str(), 195, nullptr);
   if (!f) return;
-  slot.Clear();
-  slot.name = name;
+  FontSlot staged;
+  staged.name = name;
   long size = FileSize(f);
   if (index == 0) {
     if (size >= 320 + 24 * 192 && std::fseek(f, 320, SEEK_SET) == 0 &&
-        ReadSheet(f, 24, 192, 192, &slot.sheet[0])) {
-      slot.sheetW = slot.sheetH = 192;
-      slot.planes = 1;
-    } else {
-      slot.sheet[0].clear();
+        ReadSheet(f, 24, 192, 192, &staged.sheet[0])) {
+      staged.sheetW = staged.sheetH = 192;
+      staged.planes = 1;
+      slot = std::move(staged);
     }
     std::fclose(f);
     return;
   }
   uint8_t head[64];
-  FontMetrics& m = term->aFont[index - 1];
   if (std::fread(head, 1, 64, f) != 64) {
     std::fclose(f);
     return;
@@ -79,7 +81,7 @@ void LoadSlot(int32_t index, FontSlot& slot, const std::string& name, TerminalRe
     std::fclose(f);
     return;
   }
-  std::memset(&m, 0, sizeof m);
+  FontMetrics m{};
   std::memcpy(m.acDescriptor, head, 64);
   std::memset(m.acDescriptor + 10, 0, 2);   // name: 10 characters
   std::memset(m.acDescriptor + 27, 0, 2);   // description: 15 characters
@@ -89,24 +91,24 @@ void LoadSlot(int32_t index, FontSlot& slot, const std::string& name, TerminalRe
   }
   int32_t sw = 12 * w, sh = 8 * h;
   for (int s = 0; s < (two ? 2 : 1); ++s) {
-    if (!ReadSheet(f, static_cast<int32_t>(rowBytes), sh, sw, &slot.sheet[s])) {
-      slot.sheet[0].clear();
-      slot.sheet[1].clear();
+    if (!ReadSheet(f, static_cast<int32_t>(rowBytes), sh, sw, &staged.sheet[s])) {
       std::fclose(f);
       return;
     }
   }
   std::fclose(f);
-  slot.sheetW = sw;
-  slot.sheetH = sh;
-  slot.planes = two ? 2 : 1;
-  slot.cellW = w;
-  slot.cellH = h;
-  slot.boxW = head[54] ? head[54] : w;
-  slot.boxH = head[54] ? head[55] : h;
-  slot.accentDrop = I16(head, 36);
-  slot.accentBase = I16(head, 38);
-  slot.accentH = I16(head, 42) + 1;
+  staged.sheetW = sw;
+  staged.sheetH = sh;
+  staged.planes = two ? 2 : 1;
+  staged.cellW = w;
+  staged.cellH = h;
+  staged.boxW = head[54] ? head[54] : w;
+  staged.boxH = head[54] ? head[55] : h;
+  staged.accentDrop = I16(head, 36);
+  staged.accentBase = I16(head, 38);
+  staged.accentH = I16(head, 42) + 1;
+  slot = std::move(staged);
+  term->aFont[index - 1] = m;
 }
 
 int32_t Scale(int32_t v, int32_t factor, bool scaled) {

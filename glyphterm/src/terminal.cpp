@@ -1,5 +1,6 @@
 // The terminal interface: library start and shut-down, opening a terminal
 // window from the runtime's profile, binding the terminal record.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -107,28 +108,34 @@ struct BoardProfile {
   int32_t Int(const char* key, const char* def) const {
     return px::profile::ParseInt(Str(key, def, 64));
   }
+  // A position or size in pixels, held within +-kPixelLimit so that the
+  // window, scroll-bar and surface arithmetic stays inside 32 bits.
+  int32_t Pixels(const char* key, bool size) const {
+    return std::clamp(Int(key, "0"), size ? 0 : -kPixelLimit, kPixelLimit);
+  }
+  static constexpr int32_t kPixelLimit = 32767;
 };
 
 void CreateBoardWindow(BoardWindow* w, const BoardProfile& p, int32_t profVirt[2], int32_t profUser[2]) {
   w->title = p.Str("title", "", 256);
   w->icon = p.Str("icon", "", 256);
-  w->windowx = p.Int("windowx", "0");
-  w->windowy = p.Int("windowy", "0");
-  w->physdx = p.Int("physdx", "0");
-  w->physdy = p.Int("physdy", "0");
-  w->physx = p.Int("physx", "0");
-  w->physy = p.Int("physy", "0");
+  w->windowx = p.Pixels("windowx", false);
+  w->windowy = p.Pixels("windowy", false);
+  w->physdx = p.Pixels("physdx", true);
+  w->physdy = p.Pixels("physdy", true);
+  w->physx = p.Pixels("physx", false);
+  w->physy = p.Pixels("physy", false);
   w->rotate = p.Int("rotate", "0") == 1;
   if (p.Int("cursinv", "0") == 1) Lib().cursorWrap = true;
   w->drawing = p.Int("drawing", "0");
   w->windowing = p.Int("windowing", "0");
   w->style = p.Int("style", "0");
-  w->drawdx = p.Int("drawdx", "0");
-  w->drawdy = p.Int("drawdy", "0");
-  w->virtdx = p.Int("virtdx", "0");
-  w->virtdy = p.Int("virtdy", "0");
-  w->userdx = p.Int("userdx", "0");
-  w->userdy = p.Int("userdy", "0");
+  w->drawdx = p.Pixels("drawdx", true);
+  w->drawdy = p.Pixels("drawdy", true);
+  w->virtdx = p.Pixels("virtdx", true);
+  w->virtdy = p.Pixels("virtdy", true);
+  w->userdx = p.Pixels("userdx", true);
+  w->userdy = p.Pixels("userdy", true);
   w->cursor = p.Int("cursor", "1");
   w->fonte = p.Int("fonte", "1");
   w->efface = p.Int("efface", "0");

@@ -202,6 +202,27 @@ TEST_F(Fonts, BadFontFilesLeaveTheSlotEmpty) {
   EXPECT_EQ(Ascii(t, 0, 0, 9, 1, 1, 0), "33333333.\n");
 }
 
+TEST_F(Fonts, RefusedFontFileKeepsTheSlotsFontAndIsNotRecordedAsLoaded) {
+  TerminalRecord* t = Board();
+  gt::tools::FontDesc good;
+  good.glyphs = {{'B', BlockGlyph(8, 8)}};
+  File("GOOD.FNT", gt::tools::FontFile(good));
+  Page(t, 1, "B", 1, 80, 0, 0, 5, "GOOD");
+  EXPECT_STREQ(t->aszFontLoaded[0], "GOOD");
+  const FontMetrics metrics = t->aFont[4];
+  File("NOTAFONT.FNT", std::string("NOTAFONT"));  // opens, but is no font
+  tovrun::Prim p(717, 4);  // the first named font becomes NOTAFONT
+  p.Str(1, "NOTAFONT");
+  Exec(p, t);
+  EXPECT_STREQ(t->aszFontName[0], "NOTAFONT");
+  EXPECT_STREQ(t->aszFontLoaded[0], "GOOD");
+  EXPECT_EQ(std::memcmp(&t->aFont[4], &metrics, sizeof metrics), 0);
+  const gt::FontSlot& slot = Win(t)->named[0];
+  EXPECT_EQ(slot.name, "GOOD");
+  EXPECT_EQ(slot.planes, 1);
+  EXPECT_EQ(slot.cellW, 8);
+}
+
 TEST_F(Fonts, ColoursOutsideTheMapDrawNothing) {
   TerminalRecord* t = Board();
   for (int16_t colour : {256, -1, 1000}) {

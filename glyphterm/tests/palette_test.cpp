@@ -53,6 +53,39 @@ TEST_F(Palettes, FullRangeLoadOnANormalWindowKeepsTheReservedEntries) {
   for (int i : {0, 9, 11, 15, 246, 255}) EXPECT_EQ(after[i], before[i]) << i;
 }
 
+TEST_F(Palettes, ReservedEntriesKeepTheirColoursInTheAnimationTable) {
+  TerminalRecord* t = Board(false);
+  std::vector<PaletteRecord> recs = Records(256);
+  for (PaletteRecord& r : recs) {
+    r.kind = 1;  // blink
+    r.period = 4;
+  }
+  File("BLINK.PAL", gt::tools::PaletteFile(recs));
+  auto before = gt::tools::Palette(t);
+  ASSERT_EQ(t->pfnLoadPaletteFile("BLINK", 0, 255, 0, 0, t), 1);
+  const auto* anim = static_cast<const gt::PaletteAnimTable*>(t->pPaletteAnim);
+  ASSERT_NE(anim, nullptr);
+  // Each logical colour by the palette entry it maps to: entries below 16
+  // and from 246 keep their creation colour and do not blink.
+  const gt::BoardWindow* w = Win(t);
+  int reserved = 0;
+  for (int L = 0; L < 256; ++L) {
+    const int idx = w->cmap[L];
+    SCOPED_TRACE(std::to_string(L) + " -> " + std::to_string(idx));
+    if (idx >= 16 && idx <= 245) {
+      EXPECT_EQ(anim->entry[L].kind, 1);
+      continue;
+    }
+    if (idx == 10) continue;  // the background takes record 0
+    ++reserved;
+    EXPECT_EQ(anim->entry[L].kind, 0);
+    EXPECT_EQ(anim->first[L][0], before[idx].r);
+    EXPECT_EQ(anim->first[L][1], before[idx].g);
+    EXPECT_EQ(anim->first[L][2], before[idx].b);
+  }
+  EXPECT_EQ(reserved, 25);
+}
+
 TEST_F(Palettes, FullPaletteWindowLoadsEveryEntryAndStopsAt255) {
   TerminalRecord* t = Board(true);
   File("PAL.PAL", gt::tools::PaletteFile(Records(256)));

@@ -170,6 +170,34 @@ TEST_F(Terminal, MissingBuiltInFontsAreReportedAndOpeningGoesOn) {
   EXPECT_EQ(LastNews(2200).rfind("File not found '", 0), 0u);
 }
 
+TEST_F(Terminal, ExtremeProfileIntegersAreHeldInRange) {
+  struct Case {
+    const char* keys;
+    int32_t physdx, physx, virtdx, devMaxX;
+  } cases[] = {
+      {"physdx=2147483647\n", 32767, 0, 0, -1},
+      {"windowing=1\nphysx=-2147483648\n", 1, -32767, 0, -1},
+      {"virtdx=-2147483648\n", 0, 0, 0, -1},
+      {"physdx=-2147483648\n", 0, 0, 0, -1},
+      {"planes=1\nvirtdx=2147483647\nvirtdy=2\nuserdx=-2147483648\n", 0, 0, 32767, 32766},
+      {"planes=1\nvirtdx=40\nvirtdy=30\nphysdx=40\nphysx=-40000\nwindowx=2147483647\n", 40, -32767, 40, 39},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    gt::tools::ResetLibrary();
+    tovrun::Destroy(rt);
+    Start(std::string("[BOARD01]\n") + c.keys);
+    TerminalRecord* t = Open(1);
+    gt::BoardWindow* w = Win(t);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->physdx, c.physdx);
+    EXPECT_EQ(w->physx, c.physx);
+    EXPECT_EQ(w->virtdx, c.virtdx);
+    EXPECT_EQ(t->lDevMaxX, c.devMaxX);
+    Close(t);
+  }
+}
+
 TEST_F(Terminal, SurfacesThatCannotBeMadeAreReported) {
   Start("[BOARD01]\nplanes=1\n");  // no virtual size
   TerminalRecord* t = Open(1);

@@ -11,6 +11,8 @@
 //   open WINDOW [USERMIN]     opens a terminal; it becomes the current one
 //   use N                     the N-th opened terminal (from 0) becomes current
 //   prim CODE [sub=N] [flags=N] [name=S] [name2=S] K:i=a,b,c K:f=x,y K:s=TEXT K:p=KIND;x,y;x,y
+//                             (a slot the primitive reads as a reference takes
+//                             raw words 0-1 or float 0 only)
 //   zones COUNT               zone count of the current terminal
 //   zone I INUSE L T R B      one clip zone
 //   refresh [V1 .. V5]        RefreshBoard (default all -1)
@@ -78,6 +80,26 @@ std::vector<std::string> Split(const std::string& s, char sep) {
   return out;
 }
 
+// Slots that a primitive reads as a reference (an address at the slot's
+// fifth byte). Only s= and p= may fill those bytes: a raw write there would
+// hand the primitive an address made of the script's numbers.
+struct ReferenceSlots {
+  uint16_t code;
+  int slots[4];  // 0 ends the list
+};
+constexpr ReferenceSlots kReferenceSlots[] = {
+    {702, {5}},        {708, {5}},           {710, {3, 4}},
+    {717, {1, 2, 3, 4}}, {963, {11, 14, 15}},
+};
+
+bool IsReferenceSlot(uint16_t code, int k) {
+  for (const ReferenceSlots& r : kReferenceSlots)
+    if (r.code == code)
+      for (int s : r.slots)
+        if (s == k) return true;
+  return false;
+}
+
 struct Player {
   fs::path base, out;
   std::string profile, data;
@@ -94,17 +116,26 @@ struct Player {
     tovrun::Destroy(rt);
   }
 
-  bool Slot(tovrun::Prim& p, const std::string& tok) {
+  bool Slot(tovrun::Prim& p, const std::string& tok, std::string* why) {
     size_t colon = tok.find(':'), eq = tok.find('=');
     if (colon == std::string::npos || eq == std::string::npos || eq < colon) return false;
     int k = std::atoi(tok.substr(0, colon).c_str());
     if (k < 1 || k > kGtParamSlots) return false;
     std::string kind = tok.substr(colon + 1, eq - colon - 1), val = tok.substr(eq + 1);
+    // Beyond word 1 (float 0) a raw write would reach a reference's bytes.
+    const bool reference = IsReferenceSlot(p.rec.usCode, k);
+    auto refused = [&] {
+      *why = "slot " + std::to_string(k) + " of primitive " + std::to_string(p.rec.usCode) +
+             " is a reference: give it with s= or p=";
+      return false;
+    };
     if (kind == "i") {
       auto v = Split(val, ',');
+      if (reference && v.size() > 2) return refused();
       for (size_t w = 0; w < v.size() && w < 8; ++w) p.I16(k, static_cast<int16_t>(std::atoi(v[w].c_str())), static_cast<int>(w));
     } else if (kind == "f") {
       auto v = Split(val, ',');
+      if (reference && v.size() > 1) return refused();
       for (size_t w = 0; w < v.size() && w < 4; ++w) p.F(k, std::strtof(v[w].c_str(), nullptr), static_cast<int>(w));
     } else if (kind == "s") {
       p.Str(k, val);
@@ -173,11 +204,13 @@ struct Player {
       }
       tovrun::Prim p(static_cast<uint16_t>(std::atoi(t[1].c_str())), static_cast<int16_t>(sub));
       p.Name(name).Name2(name2);
-      for (const std::string& s : slots)
-        if (!Slot(p, s)) {
-          *err = "bad slot '" + s + "'";
+      for (const std::string& s : slots) {
+        std::string why;
+        if (!Slot(p, s, &why)) {
+          *err = why.empty() ? "bad slot '" + s + "'" : why;
           return false;
         }
+      }
       state.sFlags = static_cast<int16_t>(flags);
       Ov01ExePrim(&p.rec, cur, &state);
     } else if (c == "zones" && need(2)) {

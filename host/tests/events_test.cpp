@@ -218,6 +218,18 @@ TEST_F(Board, NoneModeWritesNothing) {
   EXPECT_FALSE(pxtest::FileExists(dir / "FMGS.ERR"));
 }
 
+TEST_F(Board, DebugSectionWithoutOutputKeyMeansNone) {
+  Ini("printer");
+  pxtest::TestHost host(dir.Path());
+  ASSERT_EQ(host.Start(), 0);
+  WriteFile(dir / "FMGS.INI", "[Other]\noutput=file\n[DEBUG]\r\nlevel=2\r\n");
+  EXPECT_EQ(Fmgs00Init(INIT_DEBUG, &host.Record()), 0);
+  ::testing::internal::CaptureStdout();
+  Fmgs00DebugSend(10, "nothing");
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+  EXPECT_FALSE(pxtest::FileExists(dir / "FMGS.ERR"));
+}
+
 TEST_F(Board, UnknownWordOrMissingIniLeavesTheMode) {
   Ini("printer");
   pxtest::TestHost host(dir.Path());

@@ -39,6 +39,29 @@ ClockSource* g_source = &g_system;
 
 uint32_t TickMs() { return g_source->TickMs(); }
 SystemTime UtcNow() { return g_source->Utc(); }
+
+SystemTime LocalNow() {
+  SystemTime u = g_source->Utc();
+  std::tm tm{};
+  tm.tm_year = u.wYear - 1900;
+  tm.tm_mon = u.wMonth - 1;
+  tm.tm_mday = u.wDay;
+  tm.tm_hour = u.wHour;
+  tm.tm_min = u.wMinute;
+  tm.tm_sec = u.wSecond;
+  const time_t t = ::timegm(&tm);
+  std::tm lt{};
+  if (t == static_cast<time_t>(-1) || !::localtime_r(&t, &lt)) return u;
+  SystemTime st = u;
+  st.wYear = static_cast<uint16_t>(lt.tm_year + 1900);
+  st.wMonth = static_cast<uint16_t>(lt.tm_mon + 1);
+  st.wDayOfWeek = static_cast<uint16_t>(lt.tm_wday);
+  st.wDay = static_cast<uint16_t>(lt.tm_mday);
+  st.wHour = static_cast<uint16_t>(lt.tm_hour);
+  st.wMinute = static_cast<uint16_t>(lt.tm_min);
+  st.wSecond = static_cast<uint16_t>(lt.tm_sec);
+  return st;
+}
 void SetClockSource(ClockSource* source) { g_source = source ? source : &g_system; }
 
 }  // namespace px

@@ -139,10 +139,7 @@ void Text::Write(std::string_view section, const char* key, const char* value) {
 
   if (secLine == lines.size()) {
     if (!value) return;
-    std::string add;
-    if (!bytes_.empty() && bytes_.back() != '\n') add += nl;
-    add += "[" + std::string(section) + "]" + nl + key + "=" + value + nl;
-    bytes_ += add;
+    bytes_ += LastLineEnd(nl) + "[" + std::string(section) + "]" + nl + key + "=" + value + nl;
     return;
   }
 
@@ -165,11 +162,19 @@ void Text::Write(std::string_view section, const char* key, const char* value) {
   // A new key goes after the section's last non-blank line.
   const Line& after = lines[lastContent];
   std::string add = std::string(key) + "=" + value + nl;
-  if (after.next == after.end) {  // last line of the file without a line end
-    bytes_.insert(after.end, nl + add.substr(0, add.size() - nl.size()));
+  if (after.next == bytes_.size() && bytes_.back() != '\n') {
+    // The file's last line has no line feed (a lone CR counts as none): end
+    // it first, or the new key would join it.
+    const bool bare = after.next == after.end;
+    bytes_ += LastLineEnd(nl) + (bare ? add.substr(0, add.size() - nl.size()) : add);
   } else {
     bytes_.insert(after.next, add);
   }
+}
+
+std::string Text::LastLineEnd(const std::string& nl) const {
+  if (bytes_.empty() || bytes_.back() == '\n') return "";
+  return bytes_.back() == '\r' ? "\n" : nl;
 }
 
 std::vector<std::string> Text::Sections() const {
@@ -247,8 +252,8 @@ bool Write(const std::string& file, std::string_view section, const char* key,
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
     if (!out) return false;
     out.write(t.Bytes().data(), static_cast<std::streamsize>(t.Bytes().size()));
-    if (!out.flush()) {
-      out.close();
+    out.close();  // a write that fails only when the file is closed fails here too
+    if (!out) {
       std::remove(tmp.c_str());
       return false;
     }

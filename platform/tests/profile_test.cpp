@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,10 +12,13 @@ namespace fs = std::filesystem;
 using px::profile::Text;
 
 TEST(ProfileText, ReadsLikeWindows) {
-  Text t("[Debug]\r\n  Output = File  \r\n[DEBUG]\r\noutput=screen\r\n[Other]\nKey=\"quoted\"\nEmpty=\n");
+  Text t("[Debug]\r\n  Output = File  \r\n[DEBUG]\r\noutput=screen\r\nlevel=2\r\n[Other]\nKey=\"quoted\"\n"
+         "Empty=\nNone=\"\"\n");
   EXPECT_EQ(*t.Get("debug", "OUTPUT"), "File");  // first section and key win
+  EXPECT_FALSE(t.Get("debug", "level"));          // only the first section counts
   EXPECT_EQ(*t.Get("other", "key"), "quoted");
   EXPECT_EQ(*t.Get("other", "empty"), "");
+  EXPECT_EQ(*t.Get("other", "none"), "");  // the quotes go, nothing is left
   EXPECT_FALSE(t.Get("other", "missing"));
   EXPECT_FALSE(t.Get("none", "key"));
   EXPECT_EQ(t.Keys("DEBUG"), std::vector<std::string>{"Output"});
@@ -32,7 +36,10 @@ TEST(ProfileText, IntegersAsWindowsReadsThem) {
   struct {
     const char* text;
     int32_t value;
-  } cases[] = {{"-5", -5}, {"55zz", 55}, {"zz", 0}, {"", 0}, {" +7 ", 7}, {"0012", 12}};
+  } cases[] = {{"-5", -5}, {"55zz", 55}, {"zz", 0}, {"", 0}, {" +7 ", 7}, {"0012", 12},
+               // beyond 32 bits: held at 0xFFFFFFFF, then taken as a signed word
+               {"2147483648", INT32_MIN}, {"4294967295", -1}, {"99999999999", -1},
+               {"-99999999999", 1}};
   for (auto& c : cases) EXPECT_EQ(px::profile::ParseInt(c.text), c.value) << c.text;
 }
 
@@ -58,6 +65,34 @@ TEST(ProfileText, WriteKeepsLfAndHandlesMissingFinalLineEnd) {
   Text e;
   e.Write("S", "k", "v");
   EXPECT_EQ(e.Bytes(), "[S]\r\nk=v\r\n");
+}
+
+TEST(ProfileText, NewKeyAfterALastLineEndingInALoneCr) {
+  struct Case {
+    const char* what;
+    std::string text, section, key;
+    std::string bytes;  // after the write
+  } cases[] = {
+      {"key line", "[S]\r\na=1\r", "S", "b", "[S]\r\na=1\r\nb=2\r\n"},
+      {"section line", "[Window size]\n[Recent File List]D\r", "Recent File List", "File1",
+       "[Window size]\n[Recent File List]D\r\nFile1=2\n"},
+      {"new section", "[S]\r\na=1\r", "T", "b", "[S]\r\na=1\r\n[T]\r\nb=2\r\n"},
+  };
+  for (const Case& c : cases) {
+    Text t(c.text);
+    t.Write(c.section, c.key.c_str(), "2");
+    EXPECT_EQ(t.Bytes(), c.bytes) << c.what;
+    EXPECT_EQ(t.Get(c.section, c.key).value_or("(none)"), "2") << c.what;
+    EXPECT_EQ(t.Get("S", "a").value_or("1"), "1") << c.what;
+  }
+}
+
+TEST(ProfileText, WriteGoesToTheFirstOfTwoSameNamedSections) {
+  Text t("[S]\na=1\n[S]\nb=2\n");
+  EXPECT_FALSE(t.Get("S", "b"));
+  EXPECT_EQ(t.Keys("S"), std::vector<std::string>{"a"});
+  t.Write("S", "b", "3");
+  EXPECT_EQ(t.Bytes(), "[S]\na=1\nb=3\n[S]\nb=2\n");
 }
 
 TEST(ProfileFile, RoundTripAndMissingFile) {

@@ -264,9 +264,14 @@ uint8_t OpenFileBDD(CBDD& bdd, const char* path) {
     const size_t from = key + sizeof kKey - 1;
     const size_t comma = line.find(',', from);
     if (comma == std::string::npos) continue;
-    const std::string fileName = line.substr(from, comma - from);
-    const std::string relName = line.substr(comma + 1);
+    // Names end at a NUL byte as the C strings they become; an empty one is
+    // refused before any relation is created or emptied.
+    std::string fileName = line.substr(from, comma - from);
+    std::string relName = line.substr(comma + 1);
+    fileName.resize(std::strlen(fileName.c_str()));
+    relName.resize(std::strlen(relName.c_str()));
     if (relName.empty()) return BDD_ERR_NAME;
+    if (fileName.empty()) return BDD_ERR_NOFILENAME;
     // A relative file name is taken from the current folder.
     if (uint8_t rc = OpenFileRelation(bdd, relName.c_str(), fileName.c_str())) return rc;
   }

@@ -390,6 +390,30 @@ TEST_F(Files, DataBaseFileLines) {
   EXPECT_EQ(BDD_OpenFileBDD("NONE.GRD"), BDD_ERR_FILENOTFOUND);
 }
 
+TEST_F(Files, EmptyNamesAreRefusedBeforeAnyRelationIsTouched) {
+  WriteFile(dir_ / "G1.DB1", Golden());
+  fs::current_path(dir_);
+  ASSERT_EQ(BDD_OpenFileRelation("Kept", "G1.DB1"), BDD_OK);
+  const int16_t relations = BDD_CountRelation();
+  const std::string nul(1, '\0');
+  struct Case {
+    const char* what;
+    std::string text;
+    uint8_t rc;
+  } cases[] = {
+      {"NUL after the comma", "Relation=G1.DB1," + nul + "W\r\n", BDD_ERR_NAME},
+      {"empty file name", "Relation=,Kept\r\n", BDD_ERR_NOFILENAME},
+      {"NUL file name", "Relation=" + nul + "G1.DB1,Kept\r\n", BDD_ERR_NOFILENAME},
+  };
+  for (const Case& c : cases) {
+    WriteText(dir_ / "DB.GRD", c.text);
+    EXPECT_EQ(BDD_OpenFileBDD("DB.GRD"), c.rc) << c.what;
+    EXPECT_EQ(BDD_CountRelation(), relations) << c.what;
+    EXPECT_EQ(BDD_CountNUplet("Kept"), 2) << c.what;
+  }
+  BDD_DeleteRelation("Kept");
+}
+
 TEST_F(Files, UpdateGRDAppendsALine) {
   WriteFile(dir_ / "GONE.DB1", Golden());
   WriteText(dir_ / "UP.GRD", "; head\r\n");

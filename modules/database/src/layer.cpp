@@ -344,7 +344,8 @@ int32_t ReadBddRwy(int32_t row) {
   if (!Ok(Short(rel, row, RWY_BEAR, &bear, 0))) return DB_NOT_FOUND;
   w.lLength = static_cast<int32_t>(lengthFt * 0.3048);
   w.Bearing = Bearing(bear);
-  // The converter may leave these two without value.
+  // The converter leaves a blank listing column without value (a threshold
+  // not displaced, an elevation not given): 0, so that the runway stays usable.
   Short(rel, row, RWY_ELEV, &w.lThreshElev, 0);
   Short(rel, row, RWY_DISP, &w.lDispDist, 0);
   w.szLocIdent[0] = 0;

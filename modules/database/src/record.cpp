@@ -20,7 +20,7 @@ CurRecords g_cur;
 struct WptEntryValues {
   char szText[4][16];
   double dLat, dLong, dDist;
-  double dBrg[3];
+  BddBearing Brg[3];  // format 23 writes the degrees and the flag word
   int32_t lNumber;
 };
 WptEntryValues g_wptEntry[2];
@@ -175,7 +175,7 @@ void BuildRecord(HostRecord* host) {
         case 5: value = &v.dLong; break;
         case 9: value = &v.dDist; break;
         case 2: value = &v.lNumber; break;
-        case 23: value = &v.dBrg[i == 4 ? 0 : i == 7 ? 1 : 2]; break;
+        case 23: value = &v.Brg[i == 4 ? 0 : i == 7 ? 1 : 2]; break;
         default: value = v.szText[i == 0 ? 0 : i == 3 ? 1 : i == 6 ? 2 : 3]; break;
       }
       r.dfWptEntry[2 * i + s] = Field(FIELD_VALUE, kEntryFormats[i], value);

@@ -24,6 +24,8 @@ class DupTest : public LayerTest {
     for (int i = 0; i < 60; ++i) db_.Add(kWaypoint, {"XMANY", "XA", 2600.0 + i, 300.0, "ENRT"});
     for (int i = 0; i < 12; ++i) db_.Add(kWaypoint, {"XTWL", "XA", 2700.0 + i, 300.0, "ENRT"});
     for (int i = 0; i < 7; ++i) db_.Add(kWaypoint, {"XSEV", "XA", 2700.0 + i, 300.0, "ENRT"});
+    for (int i = 0; i < 5; ++i) db_.Add(kWaypoint, {"XFIV", "XA", 2700.0 + i, 300.0, "ENRT"});
+    for (int i = 0; i < 10; ++i) db_.Add(kWaypoint, {"XTEN", "XA", 2700.0 + i, 300.0, "ENRT"});
     Load(db_);
     SetAircraft(navdb::kRefLat, navdb::kRefLong);
   }
@@ -255,6 +257,27 @@ TEST_F(DupPageTest, PagesOfTwelveEntries) {
   EXPECT_EQ(First(), 1);
   EXPECT_EQ(CmdDupNames(3), DB_LIST_FULL);
   EXPECT_EQ(First(), 1);
+}
+
+TEST_F(DupPageTest, PagingAtThePageBoundary) {
+  struct Case {
+    const char* ident;
+    int32_t count;
+    int32_t lastFirst;  // first line of the last page
+  } cases[] = {{"XFIV", 5, 1}, {"XSEV", 7, 6}, {"XTEN", 10, 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ident);
+    Rec().lNbDup[0] = 0;
+    ASSERT_EQ(SelWptIdent(c.ident, "", 0), DB_SEVERAL);
+    ASSERT_EQ(Count(), c.count);
+    ASSERT_EQ(CmdDupNames(4), DB_OK);
+    while (First() < c.lastFirst) ASSERT_EQ(CmdDupNames(2), DB_OK);
+    EXPECT_EQ(First(), c.lastFirst);
+    EXPECT_EQ(CmdDupNames(2), DB_LIST_FULL);  // no page after the last entry
+    EXPECT_EQ(First(), c.lastFirst);
+    EXPECT_EQ(State(4, 0) == FIELD_BLANK, c.count % 5 != 0);
+    EXPECT_STREQ(Text((c.count - 1) % 5, 1), (std::string("*") + c.ident).c_str());
+  }
 }
 
 TEST_F(DupPageTest, ChosenLineIsChecked) {

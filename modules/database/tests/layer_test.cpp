@@ -304,6 +304,14 @@ TEST_F(LayerTest, HoldLegValuesInTenthsAndAbsentOnesZero) {
   EXPECT_DOUBLE_EQ(h.dLegLength, 4.0);
   EXPECT_DOUBLE_EQ(h.dAlt, 8000.0);
   EXPECT_EQ(h.lInbound, 90);
+  // Tenths kept on both: 45 tenths of a NM, 25 tenths of a minute.
+  navdb::NavDb db = navdb::SampleNavDb();
+  const int32_t row = db.Add(kHoldPatt, {"XFRAC", "XA", "H", "L", 2700, 45, 25, NV});
+  Load(db);
+  ASSERT_EQ(ReadBddHold(row), DB_OK);
+  EXPECT_DOUBLE_EQ(h.dLegLength, 4.5);
+  EXPECT_DOUBLE_EQ(h.dLegTime, 2.5);
+  EXPECT_EQ(h.lInbound, 270);
 }
 
 TEST_F(LayerTest, AirwayLegAltnAndMora) {

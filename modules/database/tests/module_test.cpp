@@ -193,6 +193,19 @@ TEST_F(DatabaseModule, RecordStartValues) {
   }
   EXPECT_EQ(db->dfWptEntry[2 * 1 + 1].lFormat, 4);  // latitude field of side 1
   EXPECT_EQ(db->dfWptEntry[2 * 11].lFormat, 2);
+  // A bearing field takes the degrees and the flag word: writing both into
+  // every bearing field changes no other field's value.
+  for (int s = 0; s < 2; ++s) {
+    *static_cast<int32_t*>(db->dfWptEntry[2 * 11 + s].pValue) = 7;
+    for (int f = 0; f < 12; ++f)
+      if (db->dfWptEntry[2 * f + s].lFormat == 23)
+        *static_cast<BddBearing*>(db->dfWptEntry[2 * f + s].pValue) = BddBearing{100.0 + f, 1};
+    for (int f = 0; f < 12; ++f)
+      if (db->dfWptEntry[2 * f + s].lFormat == 23)
+        EXPECT_DOUBLE_EQ(static_cast<BddBearing*>(db->dfWptEntry[2 * f + s].pValue)->dDeg, 100.0 + f)
+            << "field " << f << " side " << s;
+    EXPECT_EQ(*static_cast<int32_t*>(db->dfWptEntry[2 * 11 + s].pValue), 7) << "side " << s;
+  }
   EXPECT_EQ(db->dfDupNames[1][4][3].lFormat, 3);
   EXPECT_NE(db->dfDupNames[1][4][3].pValue, nullptr);
 }

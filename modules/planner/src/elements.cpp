@@ -31,15 +31,21 @@ bool CountValid(const int32_t* plNb, int32_t lSlots) {
   return plNb && *plNb >= 0 && *plNb <= lSlots;
 }
 
-// Elements a list can hold: an engine-out list of the record's plans has 30
-// slots, every other list 150 (one kept free).
-int32_t CapacityOf(EleFpln* const* L) {
+bool IsEosList(EleFpln* const* L) {
   if (const SPlanner* rec = Ctx().pRec)
     for (const FPLN* p : {&rec->PrimaryFPLN, &rec->SecondaryFPLN, &rec->TmpyFPLN})
       for (const EosList& e : p->EOS)
-        if (L == e.L) return pt::kEosSlots;
-  return pt::kMaxElements;
+        if (L == e.L) return true;
+  return false;
 }
+
+// Pointer slots of a list: 30 for an engine-out list of the record's plans,
+// 150 for every other. A count is checked against its own list's slots.
+int32_t SlotsOf(EleFpln* const* L) { return IsEosList(L) ? pt::kEosSlots : pt::kListSlots; }
+
+// Elements a list can hold: every slot of an engine-out list, one slot fewer
+// for every other list (one kept free).
+int32_t CapacityOf(EleFpln* const* L) { return IsEosList(L) ? pt::kEosSlots : pt::kMaxElements; }
 
 void InitElement(EleFpln* e, int32_t lType, int32_t lId) {
   // the record comes zeroed; set what differs from zero
@@ -104,7 +110,7 @@ void FreePlannerElements(SPlanner& rec) {
 using planner::Ctx;
 
 int32_t InsEleFpln(int32_t* plNb, EleFpln** L, int32_t lType, int32_t lIndex) {
-  if (!L || !planner::CountValid(plNb, pt::kListSlots) || *plNb >= planner::CapacityOf(L) ||
+  if (!L || !planner::CountValid(plNb, planner::SlotsOf(L)) || *plNb >= planner::CapacityOf(L) ||
       lIndex < 0 || lIndex > *plNb)
     return kPlannerListError;
   if (lType < 1 || lType > pt::kLastType) return kPlannerBadType;
@@ -121,7 +127,7 @@ int32_t InsEleFpln(int32_t* plNb, EleFpln** L, int32_t lType, int32_t lIndex) {
 }
 
 int32_t DelEleFpln(int32_t* plNb, EleFpln** L, int32_t lIndex) {
-  if (!L || !planner::CountValid(plNb, pt::kListSlots) || lIndex < 0 || lIndex >= *plNb)
+  if (!L || !planner::CountValid(plNb, planner::SlotsOf(L)) || lIndex < 0 || lIndex >= *plNb)
     return kPlannerListError;
   std::free(L[lIndex]);
   int32_t n = *plNb;
@@ -150,7 +156,7 @@ int32_t DelEleFpln(int32_t* plNb, EleFpln** L, int32_t lIndex) {
 }
 
 void LinkEleFpln(int32_t* plNb, EleFpln** L, int32_t lLegKind, int32_t lIndex, const char* szLeg) {
-  if (!L || !planner::CountValid(plNb, pt::kListSlots) || lIndex < 0 || lIndex >= *plNb) return;
+  if (!L || !planner::CountValid(plNb, planner::SlotsOf(L)) || lIndex < 0 || lIndex >= *plNb) return;
   const int32_t n = *plNb;
   EleFpln* e = L[lIndex];
   if (!e) return;

@@ -22,13 +22,19 @@ void NewsLine(int32_t lCode, const char* szText) {
   Fmgs00NewsSend(fmgs::kModPlanner, lCode, "%s", szText);
 }
 
+// Bound only with every service PLANNER calls (HasComputeServices).
 double Distance(double a, double b, double c, double d) {
-  const SCompute* cmp = Ctx().pCompute;
-  return cmp && cmp->CalcDistance ? cmp->CalcDistance(a, b, c, d) : 0.0;
+  return Ctx().pCompute->CalcDistance(a, b, c, d);
 }
 double Bearing(double a, double b, double c, double d) {
-  const SCompute* cmp = Ctx().pCompute;
-  return cmp && cmp->CalcBearing ? cmp->CalcBearing(a, b, c, d) : 0.0;
+  return Ctx().pCompute->CalcBearing(a, b, c, d);
+}
+
+// The COMPUTE services PLANNER calls: a record that lacks one of them is no
+// COMPUTE that PLANNER can work with.
+bool HasComputeServices(const SCompute& s) {
+  return s.CalcDistance && s.CalcBearing && s.CalcBrgDistRec && s.IsAngleInSector &&
+         s.CalcPointAtBrgDist && s.CalcAtmosphere;
 }
 int32_t Phase() {
   const SSteerer* s = Ctx().pSteerer;
@@ -62,6 +68,8 @@ void Unbind() {
   c.pSteerer = nullptr;
   c.pRadioNav = nullptr;
   c.pCompute = nullptr;
+  c.links.CalcDistance = nullptr;
+  c.links.CalcBearing = nullptr;
 }
 
 int32_t Bind() {
@@ -79,6 +87,14 @@ int32_t Bind() {
   if (int32_t r = g_side.Bind(fmgs::kModSteerer, &c.pSteerer)) return r;
   if (int32_t r = g_side.Bind(fmgs::kModRadioNav, &c.pRadioNav)) return r;
   if (int32_t r = g_side.Bind(fmgs::kModCompute, &c.pCompute)) return r;
+  if (!HasComputeServices(*c.pCompute)) {
+    c.pCompute = nullptr;
+    Fmgs00NewsSend(fmgs::kModPlanner, ERR_MODULE_MISSING, "Module %s not found.\n",
+                   fmgs::ModuleLogName(fmgs::kModCompute));
+    return ERR_INCOMPATIBLE;
+  }
+  c.links.CalcDistance = Distance;
+  c.links.CalcBearing = Bearing;
   g_bBound = true;
   return 0;
 }
@@ -88,8 +104,6 @@ int32_t Start(HostRecord* host) {
   g_bBound = false;
   c.pHost = host;
   ReadHost();
-  c.links.CalcDistance = Distance;
-  c.links.CalcBearing = Bearing;
   c.links.FlightPhase = Phase;
   c.links.DistToGo = DistToGo;
   c.links.News = NewsLine;

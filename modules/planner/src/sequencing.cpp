@@ -52,7 +52,9 @@ int32_t FindTo(const FPLN& p, int32_t from) {
 double AircraftDistanceTo(double dLat, double dLong) {
   const Context& c = Ctx();
   const SModelAv* a = c.pModelAv;
-  return c.links.CalcDistance ? c.links.CalcDistance(a->dLatitude, a->dLongitude, dLat, dLong) : 0.0;
+  // Sequencing runs only with COMPUTE bound, which sets the distance link: no
+  // stand-in answer (a distance of 0 would sequence a reference-point TO at once).
+  return c.links.CalcDistance(a->dLatitude, a->dLongitude, dLat, dLong);
 }
 
 // The distance to a TO element: to its reference point when it has one,
@@ -113,7 +115,7 @@ void MemoLastWpt(const FPLN& p, double dTime) {
   w.lWindDir = e->lWindDir;
   w.lWindSpd = e->lWindSpd;
   int32_t lTemp = 0;
-  if (c.pCompute && c.pCompute->CalcAtmosphere)
+  if (c.pCompute)
     c.pCompute->CalcAtmosphere(static_cast<int32_t>(std::lround(e->dPredAlt / 100.0)), p.lTropo, &lTemp);
   w.lSat = lTemp;
 }

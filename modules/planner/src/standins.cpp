@@ -309,7 +309,14 @@ void InsTmpyFpln(int32_t lInsert) {
 // Predictions: until they are computed, a request marks the plan as waiting,
 // takes its pseudo waypoints away (they come back with the next run) and
 // tells the MCDUs.
-void MajPreds() {}
+// Every prediction run recomputes the distances to the destination and the
+// alternate, which the sequencing reads each cycle.
+void MajPreds() {
+  planner::Context& c = planner::Ctx();
+  if (!c.pRec) return;
+  ComputeDistFpln(&c.pRec->PrimaryFPLN);
+  ComputeDistFpln(&c.pRec->SecondaryFPLN);
+}
 void MajVertPreds() {}
 void ForceNouvellesPreds(int32_t lFpln) {
   planner::Context& c = planner::Ctx();

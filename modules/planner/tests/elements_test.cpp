@@ -254,6 +254,23 @@ TEST_F(ElementsTest, MoveTakesOverThePointers) {
   EXPECT_EQ(dst.lNbL, 5);
 }
 
+TEST_F(ElementsTest, EngineOutListCountBeyondItsThirtySlotsIsRefused) {
+  FPLN& p = primary();
+  EosList& e = p.EOS[1];
+  for (int32_t i = 0; i < 3; ++i) ASSERT_EQ(InsEleFpln(&e.lNbL, e.L, pt::kWaypoint, i), 0);
+  EleFpln* const first = e.L[0];
+  for (int32_t bad : {31, 149, 150}) {
+    e.lNbL = bad;  // as a damaged file could leave it
+    EXPECT_EQ(DelEleFpln(&e.lNbL, e.L, 0), kPlannerListError) << bad;
+    EXPECT_EQ(InsEleFpln(&e.lNbL, e.L, pt::kWaypoint, 0), kPlannerListError) << bad;
+    LinkEleFpln(&e.lNbL, e.L, 6, 0, "");
+    EXPECT_EQ(e.lNbL, bad);
+    EXPECT_EQ(e.L[0], first) << bad;
+  }
+  e.lNbL = 3;
+  EXPECT_EQ(ClearEOS(&p, 1), 0);
+}
+
 TEST_F(ElementsTest, EngineOutListsHoldThirtyAndClear) {
   FPLN& p = primary();
   EosList& e = p.EOS[0];

@@ -8,6 +8,7 @@
 
 #include "compute/core.h"
 #include "module_fixture.h"
+#include "planner/handlers.h"
 #include "plan_build.h"
 
 namespace pt = planner_traits;
@@ -401,6 +402,70 @@ TEST_F(SeqStepTest, EnterDestDataOnceNearTheDestination) {
   rec().Fields.df[PF_PerfApproachQnh].lState = FIELD_BRACKETS;
   Cycles(1, 1.0);
   EXPECT_EQ(C().posted.size(), 2u);  // posted again once the entry went
+}
+
+// The destination distance comes from the prediction runs (every 2 s), not
+// from the plan as it was built.
+TEST_F(SeqStepTest, EnterDestDataOnlyWithinTheLast180Miles) {
+  planner::Ctx().hooks.MajPreds = MajPreds;
+  FPLN& p = P();
+  Build(p, "WPB", pt::kWaypoint);
+  p.L[1]->dLong = 30.0;
+  Add(p, pt::kDest, "XDST", 0, 170);
+  Add(p, pt::kEndFpln, "", 0, 0);
+  Add(p, pt::kNoAltn, "", 0, 0);
+  LinkAll(p);  // WPB-XDST: 140 NM on the equator
+  SSteerer& s = FakeSteerer::Rec();
+  s.lGuidMode = 32;  // no sequencing
+  s.lPhase = 4;
+  s.dDistToGo = 860.0;
+  Cycles(3, 1.0);  // one prediction run
+  EXPECT_NEAR(p.dDistDest, 1000.0, 1e-6);
+  s.lPhase = 5;
+  Cycles(6, 1.0);
+  EXPECT_TRUE(C().posted.empty());
+  s.dDistToGo = 30.0;  // 170 NM to go
+  Cycles(3, 1.0);
+  EXPECT_NEAR(p.dDistDest, 170.0, 1e-6);
+  Cycles(4, 1.0);
+  EXPECT_EQ(C().posted, (std::vector<int32_t>{MCDU_MSG_ENTER_DEST_DATA}));
+}
+
+// A straight leg east through the TO at (0, 30), flown 0.5 NM a cycle along
+// a parallel `offset` NM north of it: the TO is passed abeam at that distance.
+class AbeamTest : public SeqStepTest {
+ protected:
+  void FlyPast(double offset) {
+    FPLN& p = P();
+    Build(p, "WPB", pt::kWaypoint);
+    p.L[1]->dLong = 30.0;
+    Add(p, pt::kWaypoint, "WPC", 0, 60);
+    Add(p, pt::kEndFpln, "", 0, 0);
+    LinkAll(p);
+    SModelAv& a = FakeModelAv::Rec();
+    SSteerer& s = FakeSteerer::Rec();
+    a.dTrack = a.dHeading = 90.0;
+    for (double lng = 10.0; lng <= 50.0 && C().lNdNextLeg == 0; lng += 0.5) {
+      a.dLatitude = offset;
+      a.dLongitude = lng;
+      s.dGuidCourse = compute::Bearing({offset, lng}, {0.0, 30.0});
+      s.dDistToGo = compute::Distance({offset, lng}, {0.0, 30.0});
+      Cycles(1, 1.0);
+    }
+  }
+};
+
+TEST_F(AbeamTest, PassedAbeamWithinSevenMilesIsSequenced) {
+  FlyPast(6.0);
+  EXPECT_EQ(C().lNdNextLeg, 1);
+  EXPECT_STREQ(P().L[0]->szIdent, "WPB");
+  EXPECT_NEAR(FakeModelAv::Rec().dLongitude, 30.0, 0.5);  // abeam, not before
+}
+
+TEST_F(AbeamTest, PassedAbeamBeyondSevenMilesIsNot) {
+  FlyPast(7.5);
+  EXPECT_EQ(C().lNdNextLeg, 0);
+  EXPECT_STREQ(P().L[0]->szIdent, "WPA");
 }
 
 TEST_F(SeqStepTest, AltitudePointStaysWithoutAClimbGradient) {

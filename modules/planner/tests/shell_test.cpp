@@ -88,6 +88,35 @@ TEST_F(ShellTest, MissingModuleEndsTheBindingAndStopsTheCycle) {
   }
 }
 
+TEST_F(ShellTest, ComputeWithoutAServicePlannerCallsIsRefused) {
+  struct Case {
+    const char* service;
+    void (*drop)(SCompute&);
+  } cases[] = {
+      {"CalcDistance", [](SCompute& s) { s.CalcDistance = nullptr; }},
+      {"CalcBearing", [](SCompute& s) { s.CalcBearing = nullptr; }},
+      {"CalcBrgDistRec", [](SCompute& s) { s.CalcBrgDistRec = nullptr; }},
+      {"IsAngleInSector", [](SCompute& s) { s.IsAngleInSector = nullptr; }},
+      {"CalcPointAtBrgDist", [](SCompute& s) { s.CalcPointAtBrgDist = nullptr; }},
+      {"CalcAtmosphere", [](SCompute& s) { s.CalcAtmosphere = nullptr; }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.service);
+    TearDown();
+    SetUp();
+    k.drop(pxtest::FakeCompute::Rec());
+    Register();
+    ASSERT_EQ(host_->Start(), 0);
+    EXPECT_EQ(host_->Bind(), ERR_INCOMPATIBLE);
+    EXPECT_NE(host_->Events().find("Module COMPUTE not found.\n"), std::string::npos) << host_->Events();
+    EXPECT_EQ(planner::Ctx().pCompute, nullptr);
+    EXPECT_EQ(planner::Ctx().links.CalcDistance, nullptr);
+    CountPeriodicWork();
+    Cycles(10, 0.5);
+    EXPECT_TRUE(C().majPredsCycles.empty());
+  }
+}
+
 TEST_F(ShellTest, PeriodicWorkAtHalfSecondCycles) {
   StartAll();
   rec().lSecLinked = 1;

@@ -5,9 +5,12 @@
 //   magvar = 0 none (the default), 1 one value everywhere, 2 a dipole
 //   magvarvalue = degrees, east positive (magvar 1)
 //   magpolelat, magpolelong = degrees, north and east positive (magvar 2)
+// A present value that is no decimal within +-180 degrees (+-90 for the pole's
+// latitude) is refused with an events-board line and leaves no variation.
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "compute/core.h"
@@ -181,18 +184,37 @@ double Decimal(const std::string& text, double def) {
   return v;
 }
 
+// One angle of the model in degrees: its default when absent, false (after
+// the events-board line) when the text is no decimal within +-limit.
+bool ModelAngle(const std::string& ini, const char* key, double def, double limit, double* out) {
+  std::optional<std::string> text = px::profile::Get(ini, "COMPUTE", key);
+  *out = text ? Decimal(*text, NAN) : def;
+  if (std::isfinite(*out) && std::fabs(*out) <= limit) return true;
+  Fmgs00NewsSend(fmgs::kModCompute, ERR_CONFIG_FILE,
+                 "FMGS.INI [COMPUTE] %s='%s' refused: no magnetic variation.\n", key,
+                 text ? text->c_str() : "");
+  return false;
+}
+
 void ReadMagVarModel(const HostRecord* host) {
   compute::MagVarModel m;
   std::string root(host->szRootDir, ::strnlen(host->szRootDir, sizeof host->szRootDir));
   std::string ini = px::NativePath(root + "\\FMGS.INI");
   int32_t kind = px::profile::GetInt(ini, "COMPUTE", "magvar", 0);
   if (kind == compute::MagVarModel::kUniform) {
-    m.kind = compute::MagVarModel::kUniform;
-    m.value = Decimal(px::profile::GetString(ini, "COMPUTE", "magvarvalue", "0"), 0.0);
+    double value = 0.0;
+    if (ModelAngle(ini, "magvarvalue", 0.0, 180.0, &value)) {
+      m.kind = compute::MagVarModel::kUniform;
+      m.value = value;
+    }
   } else if (kind == compute::MagVarModel::kDipole) {
-    m.kind = compute::MagVarModel::kDipole;
-    m.pole.lat = Decimal(px::profile::GetString(ini, "COMPUTE", "magpolelat", "90"), 90.0) * 60.0;
-    m.pole.lng = Decimal(px::profile::GetString(ini, "COMPUTE", "magpolelong", "0"), 0.0) * 60.0;
+    double lat = 90.0, lng = 0.0;
+    if (ModelAngle(ini, "magpolelat", 90.0, 90.0, &lat) &&
+        ModelAngle(ini, "magpolelong", 0.0, 180.0, &lng)) {
+      m.kind = compute::MagVarModel::kDipole;
+      m.pole.lat = lat * 60.0;
+      m.pole.lng = lng * 60.0;
+    }
   }
   compute::SetMagVarModel(m);
 }

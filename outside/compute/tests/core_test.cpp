@@ -239,6 +239,10 @@ TEST(ComputeWind, FlightTimes) {
   double t = compute::WindFlightTime({0, 0}, {0, 120}, 90, 300, 200);
   EXPECT_TRUE(std::isfinite(t));
   EXPECT_GT(t, 1000.0);
+  // The same on a wind component: 120 NM at the 1 kt floor are 7200 minutes.
+  EXPECT_DOUBLE_EQ(compute::CompFlightTime({0, 0}, {0, 120}, -300, 200), 7200.0);
+  EXPECT_DOUBLE_EQ(compute::CompFlightTime({0, 0}, {0, 120}, -200, 200), 7200.0);
+  EXPECT_NEAR(compute::CompFlightTime({0, 0}, {0, 120}, -198, 200), 3600.0, 1e-9);  // 2 kt
 }
 
 TEST(ComputeMagVar, SettableModel) {

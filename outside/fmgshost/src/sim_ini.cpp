@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 
 #include "px/profile.h"
 #include "pxsetup/keys.h"
@@ -36,7 +37,11 @@ SimOptions ReadSimIni(const std::string& file, bool a320) {
   o.lUnits = ini.Int("FMGS", "units", o.lUnits);
   o.szMemoDir = ini.Text("FMGS", "memodir");
   o.szLessonDir = ini.Text("FMGS", "lessondir");
-  o.lMaxFileSize = static_cast<uint32_t>(ini.Int("FMGS", "maxfilesize", 200));
+  // Kilobytes, never negative: a value outside the key's range is held at its end.
+  const px::setup::KeyDef* maxSize = px::setup::FindKey("FMGS", "maxfilesize", ini.program);
+  o.lMaxFileSize = static_cast<uint32_t>(
+      std::clamp(ini.Int("FMGS", "maxfilesize", 200), maxSize ? maxSize->min : 0,
+                 maxSize ? maxSize->max : INT32_MAX));
 
   if (a320) {
     o.lModel = ini.Int("FMGS", "aircrafttype", o.lModel);

@@ -123,6 +123,29 @@ TEST(SimIni, TextsTablesAndModules) {
   EXPECT_EQ(Read("[FMGS]\naircrafttype=1\nversion=144\n", true).szVersion, "100");
 }
 
+TEST(SimIni, LogFileSizeIsHeldWithinItsKeyRange) {
+  struct Case {
+    const char* text;
+    uint32_t kb;
+    int32_t bytes;
+  } cases[] = {
+      {"-5", 0u, 0},
+      {"-2147483648", 0u, 0},
+      {"64", 64u, 64 * 1024},
+      {"2097151", 2097151u, 2097151 * 1024},
+      {"2147483647", 2147483647u, 0x7FFFFFFF},
+  };
+  for (const Case& c : cases) {
+    fmgshost::SimOptions o =
+        Read(std::string("[FMGS]\nmaxfilesize=") + c.text + "\n", fmgshost::IsA320());
+    EXPECT_EQ(o.lMaxFileSize, c.kb) << c.text;
+    static HostRecord h;
+    std::string err;
+    ASSERT_TRUE(fmgshost::FillHostRecord(h, o, "/sim/root", &err)) << err;
+    EXPECT_EQ(h.lErrFileMax, c.bytes) << c.text;
+  }
+}
+
 // The sample files of data/, read option by option against their text.
 TEST(SimIni, SampleFilesGiveTheHostOptions) {
   for (bool a320 : {false, true}) {

@@ -108,6 +108,34 @@ TEST_F(Modules, ProbeBindsBothAndCallsThroughTheRecords) {
   EXPECT_EQ(host.End(), 0);
 }
 
+TEST_F(Modules, MagneticVariationModelIsReadOrRefusedWithALine) {
+  struct Case {
+    const char* ini;
+    double varAt00;  // degrees at 0/0
+    const char* line;  // events-board line, or nullptr for none
+  } cases[] = {
+      {"[COMPUTE]\nmagvar=2\nmagpolelat=80\nmagpolelong=90\n", 10.0, nullptr},
+      {"[COMPUTE]\nmagvar=1\nmagvarvalue=-12.5\n", -12.5, nullptr},
+      {"[COMPUTE]\nmagvar=2\nmagpolelat=1e300\nmagpolelong=90\n", 0.0,
+       "FMGS.INI [COMPUTE] magpolelat='1e300' refused: no magnetic variation.\n"},
+      {"[COMPUTE]\nmagvar=2\nmagpolelat=80\nmagpolelong=181\n", 0.0,
+       "FMGS.INI [COMPUTE] magpolelong='181' refused: no magnetic variation.\n"},
+      {"[COMPUTE]\nmagvar=1\nmagvarvalue=east\n", 0.0,
+       "FMGS.INI [COMPUTE] magvarvalue='east' refused: no magnetic variation.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ini);
+    ASSERT_TRUE(pxtest::WriteFile(dir.Path() + "/FMGS.INI", c.ini));
+    ASSERT_EQ(host.Start(), 0) << host.Events();
+    ASSERT_EQ(host.Bind(), 0) << host.Events();
+    EXPECT_NEAR(g_cmp->CalcMagVar(0, 0), c.varAt00, 1e-9);
+    const bool refused = host.Events().find("refused: no magnetic variation") != std::string::npos;
+    EXPECT_EQ(refused, c.line != nullptr) << host.Events();
+    if (c.line) EXPECT_NE(host.Events().find(c.line), std::string::npos) << host.Events();
+    host.End();
+  }
+}
+
 TEST_F(Modules, EveryServiceSlotIsFilled) {
   ASSERT_EQ(host.Start(), 0);
   ASSERT_EQ(host.Bind(), 0);

@@ -22,6 +22,8 @@ class ClockSource {
 // Milliseconds of CLOCK_MONOTONIC cut to 32 bits, or the replacement's.
 PX_API uint32_t TickMs();
 PX_API SystemTime UtcNow();
+// The source's UTC moment as local time (the TZ rules of the process).
+PX_API SystemTime LocalNow();
 
 // Replaces the source for the whole process; null restores the system clock.
 PX_API void SetClockSource(ClockSource* source);

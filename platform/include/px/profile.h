@@ -57,6 +57,9 @@ class PX_API Text {
   };
   std::vector<Line> Lines() const;
   std::string eol() const;
+  // What ends the file's last line before more is added: nothing after a
+  // line feed, a line feed after a lone CR, else the file's line end.
+  std::string LastLineEnd(const std::string& nl) const;
   std::string bytes_;
 };
 

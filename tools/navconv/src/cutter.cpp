@@ -181,8 +181,8 @@ void CutField(Templates& t, int kind, int tpl, int attr, std::string_view line, 
     case kCutMagVar: w.SetShort(MagVarCode(s)); break;
     case kCutNavaidClass: w.SetShort(NavaidClassBits(s)); break;
     case kCutWaypointType: w.SetShort(WaypointTypeBits(s)); break;
-    case kCutLatitude: w.SetFloat(static_cast<float>(ParseLatitude(s))); break;
-    case kCutLongitude: w.SetFloat(static_cast<float>(ParseLongitude(s))); break;
+    case kCutLatitude: w.SetFloat(ToFloat(ParseLatitude(s))); break;
+    case kCutLongitude: w.SetFloat(ToFloat(ParseLongitude(s))); break;
     case kCutProcType: {
       const WorkValue& ident = t[tpl].attr[0].work;
       w.SetShort(ProcTypeCode(s, ident.hasValue ? ident.Text() : std::string()));

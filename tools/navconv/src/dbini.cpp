@@ -38,9 +38,9 @@ const char* MonthName(int32_t m) {
   return kMonths[m - 1];
 }
 
-// Today's date in the user's short date format.
+// Today's date, the user's local day, in the user's short date format.
 std::string ShortDate() {
-  px::SystemTime now = px::UtcNow();
+  px::SystemTime now = px::LocalNow();
   std::tm tm{};
   tm.tm_year = now.wYear - 1900;
   tm.tm_mon = now.wMonth - 1;

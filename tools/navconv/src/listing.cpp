@@ -262,7 +262,10 @@ int32_t SplitListing(SectionTable& table, const std::string& listingPath, const 
           int entry = -1;
           for (int i = 0; i < kSectionCount && entry < 0; ++i)
             if (line.find(table[i].title) != std::string::npos) entry = i;
-          if (entry < 0) continue;  // a page of no known section
+          if (entry < 0) {  // a page of no known section: its count checks nothing
+            current = -1;
+            continue;
+          }
           current = entry;
           pageLine(&line);
           int more = line == "\n" ? 3 : 1;

@@ -133,6 +133,10 @@ TEST(CutField, LatitudeAndLongitude) {
       {kCutLongitude, "W005 30 00.00", -330.0f},
       {kCutLongitude, "W179 59 30.00", -10799.5f},
       {kCutLongitude, "E1", 60.0f},
+      // seconds with an exponent: held at the largest float, as decimals are
+      {kCutLatitude, "N45 30 20E44", std::numeric_limits<float>::max()},
+      {kCutLatitude, "S45 30 20E44", -std::numeric_limits<float>::max()},
+      {kCutLongitude, "W005 30 20E44", -std::numeric_limits<float>::max()},
   };
   for (const Case& c : cases) {
     Templates t;
@@ -178,7 +182,9 @@ TEST(CutField, TextDecimalAndCompare) {
   CutField(t, kCutCompare, kProc, 8, LineWith(47, "R"), 0, "R", 1);
   EXPECT_EQ(t[kProc].attr[8].work.Byte(), 0);
   CutField(t, kCutCompare, kProc, 8, LineWith(47, "L"), 0, "R", 1);
-  EXPECT_NE(t[kProc].attr[8].work.Byte(), 0);
+  EXPECT_EQ(t[kProc].attr[8].work.Byte(), 0xFF);  // below: -1 in a byte
+  CutField(t, kCutCompare, kProc, 8, LineWith(47, "S"), 0, "R", 1);
+  EXPECT_EQ(t[kProc].attr[8].work.Byte(), 1);
   CutField(t, kCutCompare, kProc, 10, LineWith(52, "Y"), 0, "Y", 0);
   EXPECT_EQ(t[kProc].attr[10].work.Byte(), 1);
   CutField(t, kCutCompare, kProc, 10, LineWith(52, "N"), 0, "Y", 0);

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -108,6 +109,36 @@ TEST_F(DbIniTest, WithNeitherTodayAndUnknown) {
   ASSERT_EQ(r, 0);
   EXPECT_EQ(Bytes(), "[ACTIVE_DB]\r\nDate=03/09/26\r\nRef=UNKNOWN\r\n"
                      "[PREVIOUS_DB]\r\nDate=\r\nRef=\r\n");
+}
+
+TEST_F(DbIniTest, TodayIsTheLocalDay) {
+  struct Case {
+    const char* tz;
+    uint16_t hour;
+    const char* date;
+  } cases[] = {
+      {"XST-10", 20, "03/10/26"},  // 06:00 the next day ten hours east
+      {"XST+10", 5, "03/08/26"},   // 19:00 the day before ten hours west
+      {"UTC0", 20, "03/09/26"},
+  };
+  px::ManualClock clock;
+  px::SetClockSource(&clock);
+  const char* oldTz = std::getenv("TZ");
+  const std::string savedTz = oldTz ? oldTz : "";
+  const char* oldLc = std::getenv("LC_ALL");
+  const std::string savedLc = oldLc ? oldLc : "";
+  setenv("LC_ALL", "C", 1);
+  for (const Case& c : cases) {
+    clock.utc = px::SystemTime{2026, 3, 1, 9, c.hour, 0, 0, 0};
+    setenv("TZ", c.tz, 1);
+    tzset();
+    ASSERT_EQ(WriteDbIni(Dir(), "", ""), 0);
+    EXPECT_NE(Bytes().find(std::string("Date=") + c.date + "\r\n"), std::string::npos) << c.tz;
+  }
+  if (oldTz) setenv("TZ", savedTz.c_str(), 1); else unsetenv("TZ");
+  tzset();
+  if (oldLc) setenv("LC_ALL", savedLc.c_str(), 1); else unsetenv("LC_ALL");
+  px::SetClockSource(nullptr);
 }
 
 TEST_F(DbIniTest, FuelPoliciesAddedUpdatedAndLostOnRewrite) {

@@ -217,6 +217,10 @@ TEST_F(ListingTest, ErrorCodes) {
   EXPECT_EQ(Split(kBanner + "RUN DATE\n"), 3);
   // RECORD COUNT differs.
   EXPECT_EQ(Split(Page("NDBS", "NDB1  XA\nNDB2  XA\nRECORD COUNT = 3\n")), 6);
+  // A count on a page of an unknown section is not held against the section before.
+  EXPECT_EQ(Split(Page("NDBS", "NDB1  XA\nRECORD COUNT = 1\n") +
+                  Page("UNKNOWN SECTION", "X\nRECORD COUNT = 7\n")),
+            0);
   // No data line at all.
   EXPECT_EQ(Split(Page("NDBS", "RECORD COUNT = 0\n")), 12);
   EXPECT_EQ(Split("JUST TEXT\n"), 12);

@@ -66,7 +66,7 @@ const KeyDef kKeys[] = {
     Int("FMGS", "units", B, P::IntroScreen, 1, 1, 2, 8, Rule::Low8OrDefault, "lUnitLb"),
     Folder("FMGS", "memodir", "szStateDir"),
     Folder("FMGS", "lessondir", "szStateDir"),
-    Int("FMGS", "maxfilesize", B, P::Directories, 200, INT32_MIN, INT32_MAX, 32, Rule::AsRead,
+    Int("FMGS", "maxfilesize", B, P::Directories, 200, 0, INT32_MAX, 32, Rule::AsRead,
         "lErrFileMax", "%ld"),
     Choice("FMGS", "type", W, P::AircraftDefinition, &kModelSetwide, "lAircraftType"),
     Choice("FMGS", "aircrafttype", N, P::AircraftDefinition, &kModelSetnarrow, "lAircraftType"),

@@ -400,6 +400,19 @@ TEST(ED(WholeFile), PilotBothSidesIsShownOnlyWithAPhysicalMcdu) {
   EXPECT_EQ(s.Int("FMGS", "pilot"), 3);
 }
 
+TEST(ED(WholeFile), AFileThatCannotBeWrittenIsReported) {
+  IniFile ini("[FMGS]\npilot=2\n");
+  const SimIni s = ReadSimIni(ini.path());
+  // A folder cannot be written as a file; a missing folder cannot hold one.
+  const std::string folder = ini.path() + ".d";
+  std::filesystem::create_directories(folder);
+  EXPECT_FALSE(WriteSimIni(folder, s));
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+  EXPECT_FALSE(WriteSimIni(ini.path() + ".none/SIM.INI", s));
+  EXPECT_FALSE(std::filesystem::exists(ini.path() + ".none"));
+  std::filesystem::remove_all(folder);
+}
+
 TEST(ED(WholeFile), MissingFileGivesDefaults) {
   SimIni s = ReadSimIni("/nonexistent-pxsetup-folder/SIM.INI");
   EXPECT_FALSE(s.fileFound);

@@ -265,7 +265,11 @@ int32_t CBDDDoc::Compare(int32_t a, int32_t b, int32_t column) {
         d = Sign(static_cast<int32_t>(ValueAt<int16_t>(va)) - ValueAt<int16_t>(vb));
         break;
       case kLink:
-      case kLong: d = Sign(static_cast<double>(ValueAt<int32_t>(va)) - ValueAt<int32_t>(vb)); break;
+      case kLong: {  // compared, not subtracted: a difference may not fit 32 bits
+        const int32_t x = ValueAt<int32_t>(va), y = ValueAt<int32_t>(vb);
+        d = (x > y) - (x < y);
+        break;
+      }
       default: break;
     }
   }

@@ -89,6 +89,7 @@ void BddView::Preview(QPrinter& printer) {
 bool BddView::PrintTo(QPrinter& printer, bool preview) {
   QtPageDevice measure(printer, nullptr, preview);
   maker_.Begin(measure);
+  if (maker_.pageCount() == 0) return true;  // no rows: nothing is printed, not a blank page
   QPainter painter;
   if (!painter.begin(&printer)) return false;
   QtPageDevice dev(printer, &painter, preview);

@@ -1,6 +1,7 @@
 // The document over relation files written by Tabulon.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <fstream>
 
 #include "bdd_doc.h"
@@ -203,6 +204,29 @@ TEST(ResultTexts, EveryCodeHasItsText) {
       {255, "Unknown error #255"},
   };
   for (const Case& c : cases) EXPECT_EQ(ResultText(c.code), c.text) << int(c.code);
+}
+
+TEST_F(DocTest, LongColumnSortsValuesFarApartOfOppositeSign) {
+  Dialogs d;
+  d.answers = {std::string("FAR")};
+  CBDDDoc doc(*bdd_);
+  const int32_t values[] = {INT32_MAX, INT32_MIN, -1, 1, INT32_MIN + 1};
+  ASSERT_TRUE(doc.Open(tvtest::SaveRelation(dir_, "far.db1",
+                                            [&](const char* rel) {
+                                              ASSERT_EQ(BDD_CreateAttribut(rel, BDD_LAST, BDD_LONG, "NUM", nullptr), BDD_OK);
+                                              for (int32_t v : values) {
+                                                ASSERT_EQ(BDD_CreateNUplet(rel, BDD_LAST), BDD_OK);
+                                                ASSERT_EQ(bdd::ModifyLong(rel, BDD_CountNUplet(rel) - 1, 0, v), BDD_OK);
+                                              }
+                                            }),
+                       d.Prompt(), d.Report()));
+  doc.ComputeWidths();
+  BddListModel model(doc);
+  model.Refill();
+  model.SortBy(1);
+  EXPECT_EQ(model.Items(), (std::vector<int32_t>{1, 4, 2, 3, 0}));
+  EXPECT_LT(doc.Compare(1, 0, 1), 0);
+  EXPECT_GT(doc.Compare(0, 1, 1), 0);
 }
 
 TEST_F(DocTest, SortingByColumns) {

@@ -65,6 +65,19 @@ TEST_F(PrintTest, PdfHasTheComputedPageCount) {
   EXPECT_EQ(PdfPages(pdf), 3);
 }
 
+TEST_F(PrintTest, RelationWithoutRowsPrintsNothing) {
+  ASSERT_TRUE(frame_.OpenFile(QString::fromStdString(tvtest::SaveStrings(dir_, "p0.db1", 0, 34))));
+  BddView* v = frame_.ActiveView();
+  ASSERT_NE(v, nullptr);
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  QString pdf = QString::fromStdString(dir_.File("none.pdf"));
+  printer.setOutputFileName(pdf);
+  ASSERT_TRUE(v->PrintTo(printer, false));
+  EXPECT_EQ(v->maker().pageCount(), 0);
+  EXPECT_EQ(PdfPages(pdf), -1);  // no document was begun
+}
+
 TEST_F(PrintTest, MarginsAreReadWithinZeroToHundred) {
   struct Case {
     const char* text;
