@@ -44,6 +44,10 @@ run_one() {
     >"$build/logs/$h.log" 2>&1 || true
 }
 export -f run_one
+# The harnesses' scratch files go to memory when the machine has a tmpfs.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  export TMPDIR=/dev/shm
+fi
 export root build seconds
 echo "Fuzzing $(echo $harnesses | wc -w) harnesses for ${seconds} s each, $jobs at a time"
 printf '%s\n' $harnesses | xargs -P "$jobs" -I{} bash -c 'run_one {} 2>/dev/null'
