@@ -44,10 +44,16 @@ run_one() {
     >"$build/logs/$h.log" 2>&1 || true
 }
 export -f run_one
-# The harnesses' scratch files go to memory when the machine has a tmpfs.
+# The harnesses' scratch files go to memory when the machine has a tmpfs,
+# into one folder of this run that goes at the end (a harness stopped by a
+# finding leaves its own behind).
+tmpbase=${TMPDIR:-/tmp}
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
-  export TMPDIR=/dev/shm
+  tmpbase=/dev/shm
 fi
+TMPDIR=$(mktemp -d "$tmpbase/pxfuzz-run.XXXXXX")
+export TMPDIR
+trap 'rm -rf "$TMPDIR"' EXIT
 export root build seconds
 echo "Fuzzing $(echo $harnesses | wc -w) harnesses for ${seconds} s each, $jobs at a time"
 printf '%s\n' $harnesses | xargs -P "$jobs" -I{} bash -c 'run_one {} 2>/dev/null'

@@ -4,6 +4,7 @@
 // the aircraft then flies a cycle with finite values.
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -37,16 +38,21 @@ int32_t ProbeInit(int32_t code, HostRecord* host) {
 int32_t ProbeExec(int32_t) { return 0; }
 int32_t ProbeTest(int32_t c, void* f, void* l) { return g_probe.Test(c, f, l); }
 
+// One host for the process (never destroyed: modules stay registered to the
+// end); its folders are in the scratch folder, which goes at exit.
 struct Host {
-  pxtest::TempDir root, before, in, after;
+  std::string root = pxfuzz::ScratchFile("root"), before = pxfuzz::ScratchFile("before"),
+              in = pxfuzz::ScratchFile("in"), after = pxfuzz::ScratchFile("after");
   std::unique_ptr<pxtest::TestHost> host;
 };
 
 Host& TheHost() {
   static Host* h = [] {
     auto* p = new Host;
-    pxtest::WriteFile(p->root / "FMGS.INI", "[DEBUG]\noutput=none\n");
-    p->host = std::make_unique<pxtest::TestHost>(p->root.Path());
+    for (const std::string* d : {&p->root, &p->before, &p->in, &p->after})
+      std::filesystem::create_directories(*d);
+    pxtest::WriteFile(p->root + "/FMGS.INI", "[DEBUG]\noutput=none\n");
+    p->host = std::make_unique<pxtest::TestHost>(p->root);
     p->host->UseScriptedClock(0.5);
     pxkit::AddModelAv(*p->host);
     p->host->AddFunctions(fmgs::kModSteerer, ProbeInit, ProbeExec, ProbeTest);
@@ -62,13 +68,13 @@ Host& TheHost() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Host& h = TheHost();
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  PXFUZZ_CHECK(h.host->Save(h.before.Path(), "MEMO") == 0);
-  const std::string before = pxfuzz::Read(h.before / "MEMO14.BIN");
-  PXFUZZ_CHECK(pxfuzz::Write(h.in / "MEMO14.BIN", bytes));
+  PXFUZZ_CHECK(h.host->Save(h.before, "MEMO") == 0);
+  const std::string before = pxfuzz::Read(h.before + "/MEMO14.BIN");
+  PXFUZZ_CHECK(pxfuzz::Write(h.in + "/MEMO14.BIN", bytes));
 
-  const int32_t r = h.host->Restore(h.in.Path(), "MEMO");
-  PXFUZZ_CHECK(h.host->Save(h.after.Path(), "MEMO") == 0);
-  const std::string after = pxfuzz::Read(h.after / "MEMO14.BIN");
+  const int32_t r = h.host->Restore(h.in, "MEMO");
+  PXFUZZ_CHECK(h.host->Save(h.after, "MEMO") == 0);
+  const std::string after = pxfuzz::Read(h.after + "/MEMO14.BIN");
   PXFUZZ_CHECK(after == (r == 0 ? bytes : before));
 
   h.host->Cycle(1);

@@ -5,6 +5,7 @@
 // the blocks taken, saved again, give the bytes they came from.
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,8 +20,10 @@ namespace {
 
 constexpr int32_t kModule = fmgs::kModPlanner;  // state file 18
 
+// One host for the process (never destroyed: modules stay registered to the
+// end); its folders are in the scratch folder, which goes at exit.
 struct Host {
-  pxtest::TempDir root, states;
+  std::string root = pxfuzz::ScratchFile("root"), states = pxfuzz::ScratchFile("states");
   std::unique_ptr<pxtest::TestHost> host;
   std::string file;
 };
@@ -28,13 +31,15 @@ struct Host {
 Host& TheHost() {
   static Host* h = [] {
     auto* p = new Host;
-    pxtest::WriteFile(p->root / "FMGS.INI", "[DEBUG]\noutput=none\n");
-    p->host = std::make_unique<pxtest::TestHost>(p->root.Path());
+    std::filesystem::create_directories(p->root);
+    std::filesystem::create_directories(p->states);
+    pxtest::WriteFile(p->root + "/FMGS.INI", "[DEBUG]\noutput=none\n");
+    p->host = std::make_unique<pxtest::TestHost>(p->root);
     p->host->Start();
     HostRecord& r = p->host->Record();
-    std::snprintf(r.szStateDir, sizeof r.szStateDir, "%s", p->states.Path().c_str());
+    std::snprintf(r.szStateDir, sizeof r.szStateDir, "%s", p->states.c_str());
     std::snprintf(r.szStatePrefix, sizeof r.szStatePrefix, "MEMO");
-    p->file = p->states / "MEMO18.BIN";
+    p->file = p->states + "/MEMO18.BIN";
     return p;
   }();
   return *h;
