@@ -278,6 +278,8 @@ void TabviewProfile() {
   Seed("tabview_profile", "seed-written.ini", pxfuzz::Read(ini));
   Seed("tabview_profile", "edge-lone-cr.ini",
        std::string("[Window size]\rRect=0010 0010 0300 0400\r[Recent File List]\rFile1=/a.db1\r"));
+  Seed("tabview_profile", "edge-duplicate-keys.ini",
+       std::string("[Recent File List]\r\nFile3=/a.db1\nFile3=C:\\DB\\ILS.DB1\r\nfile1=x\r\n"));
   Seed("tabview_profile", "edge-rect-int32.ini",
        std::string("[Window size]\r\nRect=-2147483648 2147483647\r\nMax=2147483647\r\n"));
 }
