@@ -18,6 +18,7 @@
 #include "frame_profile.h"
 #include "glyphterm/tools.h"
 #include "navconv/dbini.h"
+#include "navdb/navdb.h"
 #include "px/profile.h"
 #include "pxfuzz/fuzz.h"
 #include "pxkit/inproc.h"
@@ -266,6 +267,32 @@ void Navigation() {
        std::string("[FPA1]\r\nTAXI=1\r\n[fpa1]\r\nTAXI=2\r\n[ACTIVE_DB]\r\nRef=\r\n"));
 }
 
+// ---- DATABASE's open ----
+void Database() {
+  const char* const rels[] = {"AIRPORT", "RUNWAY",   "VOR",     "ILS",      "NDB",     "WAYPOINT",
+                              "COROUTE", "PROC",     "AIRWAYS", "HOLDPATT", "ALTDEST", "MORA"};
+  const std::string dir = pxfuzz::ScratchFile("NAVDB");
+  fs::create_directories(dir);
+  navdb::WriteNavDb(navdb::SampleNavDb(), dir);
+  for (int i = 0; i < 12; ++i)
+    Seed("database_open", std::string("seed-") + rels[i] + ".bin",
+         std::string(1, static_cast<char>(i)) + pxfuzz::Read(dir + "/" + rels[i] + ".DB1"));
+  // WAYPOINT of the right types with texts far longer than DATABASE's fields.
+  for (const char* rel : rels) BDD_DeleteRelation(rel);
+  AttributInfo wide{};
+  wide.sMaxLen = 1000;
+  const uint8_t types[] = {BDD_STRING, BDD_STRING, BDD_FLOAT, BDD_FLOAT, BDD_STRING};
+  BDD_NewRelation("WAYPOINT");
+  for (int16_t a = 0; a < 5; ++a) BDD_CreateAttribut("WAYPOINT", a, types[a], "W", types[a] == BDD_STRING ? &wide : nullptr);
+  BDD_CreateNUplet("WAYPOINT", BDD_LAST);
+  const std::string longText(999, 'X');
+  for (int16_t a : {0, 1, 4}) bdd::ModifyString("WAYPOINT", 0, a, longText.c_str());
+  bdd::ModifyFloat("WAYPOINT", 0, 2, 1e30);
+  BDD_SaveFileRelation("WAYPOINT", (dir + "/WAYPOINT.DB1").c_str());
+  BDD_DeleteRelation("WAYPOINT");
+  Seed("database_open", "edge-long-texts.bin", std::string(1, '\5') + pxfuzz::Read(dir + "/WAYPOINT.DB1"));
+}
+
 // ---- Tabview profile ----
 void TabviewProfile() {
   const std::string ini = pxfuzz::ScratchFile("Tabview.ini");
@@ -344,6 +371,7 @@ int main(int argc, char** argv) {
   StateFiles();
   SimIni();
   Navigation();
+  Database();
   TabviewProfile();
   Glyphterm();
   return 0;
