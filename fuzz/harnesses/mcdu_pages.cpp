@@ -1,9 +1,11 @@
-// Fuzz harness of the MCDU page files (LectPage): see harness.h. Linked with
-// libFuzzer it is the fuzz target; the replay test of modules/mcdu runs the
-// seeds of fuzz/corpus/mcdu_pages through the same function.
-#include "harness.h"
-
+// Page files of the MCDU under mutation: one input is one file, its first
+// byte saying which: 'L' the page list (A330A340.INI), 'T' a TEXT page
+// (.INI, converted to .BIN), 'B' a binary page (.BIN). The rest is the
+// file's bytes. LectPage reads it twice in a fresh installation root.
 #include <sys/stat.h>
+
+#include <cstddef>
+#include <cstdint>
 
 #include <cstring>
 #include <string>
@@ -21,6 +23,7 @@ const char kGoodText[] =
 
 }  // namespace
 
+int McduPagesOneInput(const uint8_t* data, size_t size);
 int McduPagesOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const char kind = static_cast<char>(data[0]);
