@@ -1,16 +1,18 @@
 // Page files of the MCDU under mutation: one input is one file, its first
 // byte saying which: 'L' the page list (A330A340.INI), 'T' a TEXT page
 // (.INI, converted to .BIN), 'B' a binary page (.BIN). The rest is the
-// file's bytes. LectPage reads it twice in a fresh installation root.
+// file's bytes. LectPage reads it twice in a fresh page folder.
 #include <sys/stat.h>
 
 #include <cstddef>
 #include <cstdint>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "mcdu/core.h"
+#include "pxfuzz/fuzz.h"
 #include "pxtest/test_host.h"
 
 namespace {
@@ -23,44 +25,54 @@ const char kGoodText[] =
 
 }  // namespace
 
-int McduPagesOneInput(const uint8_t* data, size_t size);
-int McduPagesOneInput(const uint8_t* data, size_t size) {
+// One host for the process, never destroyed: libraries it loads stay mapped,
+// as libFuzzer's coverage counters need. Its root is in the scratch folder.
+static pxtest::TestHost& TheHost(std::string* root) {
+  static std::string r = pxfuzz::ScratchFile("root");
+  static pxtest::TestHost* h = [] {
+    std::filesystem::create_directories(r + "/MCDU/A330A340");
+    pxtest::WriteFile(r + "/FMGS.INI", "[DEBUG]\noutput=none\n");
+    auto* p = new pxtest::TestHost(r);
+    p->Record().lAircraftType = 1002;
+    p->Start();
+    return p;
+  }();
+  *root = r;
+  return *h;
+}
+
+static int McduPagesOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const char kind = static_cast<char>(data[0]);
+  if (kind != 'L' && kind != 'T' && kind != 'B') return 0;
   const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-  pxtest::TempDir dir;
-  {
-    pxtest::TestHost host(dir.Path(), pxtest::TestHost::Options{});
-    host.Record().lAircraftType = 1002;
-    host.Start();
-    const std::string folder = dir / "MCDU/A330A340";
-    ::mkdir((dir / "MCDU").c_str(), 0755);
-    ::mkdir(folder.c_str(), 0755);
-    pxtest::WriteFile(folder + "/GOOD.INI", kGoodText);
-    pxtest::WriteFile(folder + "/GOOD.BIN", std::string(mcdu::kPageBinBytes, '\x41'));
-    const std::string list = folder + "/A330A340.INI";
-    switch (kind) {
-      case 'L': pxtest::WriteFile(list, bytes); break;
-      case 'T':
-        pxtest::WriteFile(list, "[LISTE]\n3=PAGE.INI\n");
-        pxtest::WriteFile(folder + "/PAGE.INI", bytes);
-        break;
-      case 'B':
-        pxtest::WriteFile(list, "[LISTE]\n3=PAGE.BIN\n");
-        pxtest::WriteFile(folder + "/PAGE.BIN", bytes);
-        break;
-      default: return 0;
-    }
-    mcdu::McduState& s = mcdu::State();
-    s.pHost = &host.Record();
-    s.lMcduModule = 1;
-    // Twice: the first reading may convert a TEXT page, the second reads what it wrote.
-    for (int pass = 0; pass < 2; ++pass)
-      for (int32_t page = 0; page < 6; ++page) mcdu::LectPage(page, page);
-    mcdu::FreePages();
-    s.pHost = nullptr;
-    host.End();
+  std::string root;
+  pxtest::TestHost& host = TheHost(&root);
+  const std::string folder = root + "/MCDU/A330A340";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  pxtest::WriteFile(folder + "/GOOD.INI", kGoodText);
+  pxtest::WriteFile(folder + "/GOOD.BIN", std::string(mcdu::kPageBinBytes, '\x41'));
+  const std::string list = folder + "/A330A340.INI";
+  switch (kind) {
+    case 'L': pxtest::WriteFile(list, bytes); break;
+    case 'T':
+      pxtest::WriteFile(list, "[LISTE]\n3=PAGE.INI\n");
+      pxtest::WriteFile(folder + "/PAGE.INI", bytes);
+      break;
+    default:
+      pxtest::WriteFile(list, "[LISTE]\n3=PAGE.BIN\n");
+      pxtest::WriteFile(folder + "/PAGE.BIN", bytes);
+      break;
   }
+  mcdu::McduState& s = mcdu::State();
+  s.pHost = &host.Record();
+  s.lMcduModule = 1;
+  // Twice: the first reading may convert a TEXT page, the second reads what it wrote.
+  for (int pass = 0; pass < 2; ++pass)
+    for (int32_t page = 0; page < 6; ++page) mcdu::LectPage(page, page);
+  mcdu::FreePages();
+  s.pHost = nullptr;
   return 0;
 }
 
