@@ -137,7 +137,7 @@ if [ -e "$build/$edition/mcdu_v/MCDU_V.so" ]; then
   done
 fi
 
-# MCDU, PLANNER and DATABASE bind one another and the modules listed before
+# MCDU, PLANNER, DATABASE and STEERER bind one another and the modules listed before
 # them: their lines, left as comments, are enabled together once each one's
 # files are there and every module each binds is listed and there, or is one
 # of them; a module that is missing is not loaded, and one that cannot bind
@@ -165,10 +165,11 @@ binds_of() {
     *:PLANNER) echo MCDU FCU MANETTES ND MODELAV DATABASE STEERER RADIONAV COMPUTE ;;
     a320:DATABASE) echo MCDU MODELAV RADIONAV PLANNER COMPUTE ;;
     *:DATABASE) echo MCDU MODELAV STEERER RADIONAV PLANNER COMPUTE ;;
+    *:STEERER) echo MCDU FCU MANETTES PFD ND MODELAV RADIONAV PLANNER COMPUTE IHM ;;
   esac
 }
 group=()
-for m in MCDU PLANNER DATABASE; do
+for m in MCDU PLANNER DATABASE STEERER; do
   [ -z "$(ini_get "$ini" MODULES "$m")" ] && files_there "$m" && group+=("$m")
 done
 # Drops a member that binds a module neither ready nor in the group, until
