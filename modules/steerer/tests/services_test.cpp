@@ -260,3 +260,26 @@ TEST_F(Services, NoteActiveLegTakesTheFromTurn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The FCU fake changes its record as the FCU does, so that STEERER's later
+// tests of its push-buttons and speed window see their own calls.
+TEST_F(Services, FcuFakeSettersChangeItsRecord) {
+  SFcu& fcu = rig.Fcu();
+  fcu.FcuSetLamp(FCU_PB_ATHR, 1);
+  fcu.FcuSetSpdMach(1);
+  fcu.FcuSetWindowValue(0, 250.0);
+  fcu.FcuSetWindowValue(1, 0.78);
+  EXPECT_EQ(fcu.lPbState[FCU_PB_ATHR], 1);
+  EXPECT_EQ(fcu.lSpdManaged, 1);
+  EXPECT_EQ(fcu.dSelSpd, 250.0);
+  EXPECT_EQ(fcu.dSelMach, 0.78);
+  fcu.FcuSetLamp(FCU_PB_COUNT, 1);  // no such push-button: logged only
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"FcuSetLamp(3, 1)", "FcuSetSpdMach(1)",
+                                               "FcuSetWindowValue(0, 250)",
+                                               "FcuSetWindowValue(1, 0.78)",
+                                               "FcuSetLamp(10, 1)"}));
+}
+
+}  // namespace
