@@ -98,6 +98,9 @@ struct Internal {
   double dBaroModeTimer = -1.0;        //     baro-mode disagreement timer
   double dLeverMsgTimer = 0.0;         // 59: lever-message tone timer
   double dPrevAcSpeed = 0.0;           // 60: previous MODELAV speed (V1 callout)
+  // Not saved: the lateral guidance works them out again in its next cycle.
+  double dSecondRefDist = 0.0;         // NM to the TO point's second reference point
+  double dTurnLegCourse = 0.0;         // course of a turn leg, degrees
 };
 
 // The records STEERER binds at Init 1005; null until binding completed.
