@@ -61,8 +61,11 @@ TEST(SteererShell, TestAnswersOnlyItsOwnAddressesWhileNotFrozen) {
   EXPECT_EQ(Fmgs08Test(5, &r.cFirst, &r.cEnd), ERR_INCOMPATIBLE);
   *fmgs::Block(rig.Host().Record(), fmgs::kModSteerer).cSuspend = 0;
   const std::string events = rig.Host().Events();
-  // Once under each caller's number.
-  EXPECT_NE(events.find("This module is not compatible with STEERER."), std::string::npos);
+  // Once under each caller's number, none for the good call.
+  EXPECT_NE(events.find("PLANNER   : 1010   ==> This module is not compatible with STEERER.\n"),
+            std::string::npos) << events;
+  EXPECT_NE(events.find("ND        : 1010   ==> This module is not compatible with STEERER.\n"),
+            std::string::npos) << events;
   size_t n = 0;
   for (size_t p = 0; (p = events.find("not compatible with STEERER", p)) != std::string::npos; ++p)
     ++n;
