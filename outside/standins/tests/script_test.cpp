@@ -85,3 +85,21 @@ TEST_F(Scripted, MissingScriptIsReportedAndNothingPlays) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScriptedWithoutIni, NoFileNoScriptNoLine) {
+  pxtest::TempDir dir;
+  pxtest::TestHost host(dir.Path());
+  ASSERT_TRUE(host.AddLibrary(fmgs::kModFcu, PX_FCU_LIBRARY));
+  ASSERT_EQ(host.Start(), 0) << host.Events();
+  host.Cycle(2);
+  // The host's own start reports the missing file; the FCU adds nothing.
+  const std::string ev = host.Events();
+  size_t n = 0;
+  for (size_t p = 0; (p = ev.find("FMGS.INI' not found", p)) != std::string::npos; ++p) ++n;
+  EXPECT_LE(n, 1u) << ev;
+  EXPECT_EQ(ev.find("FCU       :"), std::string::npos) << ev;
+}
+
+}  // namespace

@@ -199,7 +199,11 @@ struct ScriptedModule {
     script.Clear();  // a new start forgets the previous start's script
     const std::string ini = px::NativePath(std::string(host->szRootDir) + "/FMGS.INI");
     char value[fmgs::kPathMax] = "";
-    Fmgs00GetProfileString(Section, "script", "", value, sizeof value, ini.c_str());
+    // Without FMGS.INI there is no script to look for (and nothing to report).
+    if (FILE* f = std::fopen(ini.c_str(), "rb")) {
+      std::fclose(f);
+      Fmgs00GetProfileString(Section, "script", "", value, sizeof value, ini.c_str());
+    }
     if (value[0]) {
       std::string path = value;
       if (path[0] != '/' && path[0] != '\\') path = std::string(host->szRootDir) + "/" + path;
