@@ -118,6 +118,23 @@ TEST(SteererShell, SecondMcduIsBoundWhenPublished) {
   steerer::RemoveMessage(rig.St(), 7, nullptr);
   EXPECT_EQ(rig.Log().Last("EffMessage")->Text(), "EffMessage(7, null, 1)");
   EXPECT_EQ(rig.Log().Count("Mcdu2EffMessage"), 1);
+  // Page refreshes go to both sides too (the fakes log them under one name).
+  steerer::MajPerf(rig.St());
+  steerer::MajCurPage(rig.St(), 3);
+  EXPECT_EQ(rig.Log().Count("MajPerf"), 2);
+  EXPECT_EQ(rig.Log().Count("MajCurPage"), 2);
+  EXPECT_EQ(rig.Log().Last("MajCurPage")->Text(), "MajCurPage(3)");
+}
+
+TEST(SteererShell, OneMcduGetsEachMessageOnce) {
+  SteererRig rig;
+  ASSERT_EQ(rig.StartAndBind(), 0);
+  steerer::PostMessage(rig.St(), 1, 50, "NEW CRZ ALT-41000");
+  steerer::MajPerf(rig.St());
+  EXPECT_EQ(rig.Log().Count("AffMessageTexte"), 1);
+  EXPECT_EQ(rig.Log().Last("AffMessageTexte")->Text(),
+            "AffMessageTexte(2, 1, 50, \"NEW CRZ ALT-41000\", 1)");
+  EXPECT_EQ(rig.Log().Count("MajPerf"), 1);
 }
 
 TEST(SteererShell, CyclesRunOnlyUnfrozen) {
