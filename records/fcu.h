@@ -29,14 +29,14 @@ enum FcuEvent : int32_t {
 struct SFcu {
   SharedRecordHeader Header;  // address of cFirst, address of cEnd
   uint8_t cFirst;
-  int32_t lSpdManaged;        // speed window: 0 knots, 1 Mach
+  int32_t lSpdManaged;        // speed/Mach word: 1 while the speed window shows Mach
+  double dSelSpd;             // selected speed, kt CAS
+  double dSelMach;            // selected Mach
   double dSelAlt;             // selected altitude, ft
   int32_t lHdgTrkSel;         // 0 heading, else track
   int32_t lPbState[FCU_PB_COUNT];  // push-buttons (FcuPb): 1 on, 0 off
   int32_t lLastEvent;         // FcuEvent of this cycle, 0 none
   uint8_t cFcuState[4];       // 0: heading window state; 1, 2: baro mode of side 1, 2
-  double dSelSpd;             // kt
-  double dSelMach;
   double dSelHdg, dSelTrk;    // degrees
   double dSelVs;              // ft/min
   double dSelFpa;             // degrees
