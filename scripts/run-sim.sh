@@ -137,7 +137,7 @@ if [ -e "$build/$edition/mcdu_v/MCDU_V.so" ]; then
   done
 fi
 
-# MCDU, PLANNER, DATABASE and STEERER bind one another and the modules listed before
+# MCDU, PLANNER and DATABASE bind one another and the modules listed before
 # them: their lines, left as comments, are enabled together once each one's
 # files are there and every module each binds is listed and there, or is one
 # of them; a module that is missing is not loaded, and one that cannot bind
@@ -159,6 +159,7 @@ files_there() {  # name: the module's library and the files it loads at start
     *) [ -e "$run/$1/$1.so" ] ;;
   esac
 }
+# STEERER joins that group: it binds MCDU and PLANNER, and they bind it.
 binds_of() {
   case "$edition:$1" in
     *:MCDU) echo FCU MANETTES ND MODELAV DATABASE STEERER RADIONAV PLANNER COMPUTE IHM ;;
