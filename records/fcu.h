@@ -1,11 +1,30 @@
 // SFcu (both editions): the flight control unit's shared record, as far as the modules of
-// this system read it. The FCU is outside the system; its other members are
-// its own.
+// this system read it and call it. The FCU is outside the system; its other
+// members are its own.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 
 #include "host/include/fmgs/shared_record.h"
+
+// Push-buttons of lPbState as STEERER uses them.
+enum FcuPb : int32_t {
+  FCU_PB_LOC = 0, FCU_PB_AP1, FCU_PB_AP2, FCU_PB_ATHR, FCU_PB_LEVEL_OFF, FCU_PB_APPR,
+  FCU_PB_ILS1, FCU_PB_FD1, FCU_PB_ILS2, FCU_PB_FD2, FCU_PB_COUNT
+};
+// Windows of FcuSetWindowMode and FcuSetWindowValue.
+enum FcuWindow : int32_t { FCU_WIN_SPD = 0, FCU_WIN_HDG = 1, FCU_WIN_ALT = 2 };
+// Events of lLastEvent (held for exactly one FCU cycle; 0 none).
+enum FcuEvent : int32_t {
+  FCU_EVT_NONE = 0,
+  FCU_EVT_SPD_PULL = 1, FCU_EVT_SPD_PUSH = 2,
+  FCU_EVT_HDG_PULL = 4, FCU_EVT_HDG_PUSH = 5,
+  FCU_EVT_ALT_PULL = 6, FCU_EVT_ALT_PUSH = 7, FCU_EVT_ALT_TURN = 8,
+  FCU_EVT_VS_PULL = 9, FCU_EVT_VS_PUSH = 10, FCU_EVT_VS_TURN = 11,
+  FCU_EVT_BARO1_A = 13, FCU_EVT_BARO1_B = 14,
+  FCU_EVT_ATHR_DISC = 21,
+  FCU_EVT_BARO2_A = 22, FCU_EVT_BARO2_B = 23
+};
 
 struct SFcu {
   SharedRecordHeader Header;  // address of cFirst, address of cEnd
@@ -15,9 +34,22 @@ struct SFcu {
   double dSelMach;            // selected Mach
   double dSelAlt;             // selected altitude, ft
   int32_t lHdgTrkSel;         // 0 heading, else track
-  void (*FcuSetWindowMode)(int32_t lWindow, int32_t lManaged);
+  int32_t lPbState[FCU_PB_COUNT];  // push-buttons (FcuPb): 1 on, 0 off
+  int32_t lLastEvent;         // FcuEvent of this cycle, 0 none
+  uint8_t cFcuState[4];       // 0: heading window state; 1, 2: baro mode of side 1, 2
+  double dSelHdg, dSelTrk;    // degrees
+  double dSelVs;              // ft/min
+  double dSelFpa;             // degrees
+  double dBaro[2];            // baro setting of side 1 and side 2, hPa
+  void (*FcuSetWindowMode)(int32_t lWindow, int32_t lManaged);  // managed dot of a FcuWindow
   void (*FcuSetHdgDashes)(int32_t lOn);
   void (*FcuSetSpdDot)(int32_t lWhich);
+  void (*FcuSetLamp)(int32_t lPb, int32_t lOn);   // also sets lPbState[lPb]
+  void (*FcuSetWindowValue)(int32_t lWindow, double dValue);  // 0 speed kt, 1 Mach
+  void (*FcuSetSpdMach)(int32_t lMach);           // sets lSpdManaged
+  void (*FcuResetMode)();
+  void (*FcuSetStd)(int32_t lStd);
+  void (*FcuGoAround)(void* pReserved);
   uint8_t cEnd;
 };
 FMGS_RECORD_BOUNDS(SFcu, cFirst, cEnd)

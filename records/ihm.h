@@ -11,6 +11,7 @@ struct SIhm {
   SharedRecordHeader Header;  // address of cFirst, address of cEnd
   uint8_t cFirst;
   uint16_t wIhmOption;        // 1: the trainer's engine option (single-lever climb test)
+  uint16_t wIhmPause;         // 1 while the trainer holds the simulation
   uint8_t cEnd;
 };
 FMGS_RECORD_BOUNDS(SIhm, cFirst, cEnd)

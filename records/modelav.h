@@ -2,14 +2,12 @@
 #pragma once
 #include <cstdint>
 
-// Values of lAcState.
+// Values of lAcState, as STEERER tests them: 0 or below on the ground, above
+// 0 rolling for take-off, above 5 airborne.
 enum : int32_t {
-  MODELAV_STATE_PARKED = 0,     // on the ground, engines off
-  MODELAV_STATE_GROUND = 1,     // on the ground, engines running
-  MODELAV_STATE_TAKEOFF = 2,    // take-off roll
-  MODELAV_STATE_AIRBORNE = 3,
-  MODELAV_STATE_LANDED = 4,     // on the ground after a flight, engines running
-  MODELAV_STATE_SHUTDOWN = 6    // engines shut down after the flight
+  MODELAV_STATE_GROUND = 0,     // on the ground (before or after a flight)
+  MODELAV_STATE_TAKEOFF = 1,    // take-off roll (1 to 5)
+  MODELAV_STATE_AIRBORNE = 6
 };
 
 #ifdef FMGS_EDITION_A320

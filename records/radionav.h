@@ -27,10 +27,16 @@ struct SRadioNav {
   char szIlsIcao[3];
   int32_t lNbDeselNavaids;
   RadNavDesel DeselNavaid[6];
+  double dIlsCrs;             // ILS course, degrees
+  double dLocDev;             // localizer deviation, dots
+  int32_t lLocValid;          // localizer: 0 lost, 2 capture, 3 track
+  double dGsDev;              // glide-slope deviation, dots
+  int32_t lGpsPrimary;        // 1 GPS primary
   void (*RadNavInit)(int32_t lMode);
   void (*RadNavFplnChanged)();
   void (*RadNavDbChanged)();
   void (*RadNavNotify)(int32_t lWhat);
+  void (*RadNavDesStart)();   // descent started (A320 edition's STEERER)
   uint8_t cEnd;
 };
 FMGS_RECORD_BOUNDS(SRadioNav, cFirst, cEnd)

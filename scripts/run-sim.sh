@@ -172,16 +172,18 @@ files_there() {  # name: the module's library and the files it loads at start
     *) [ -e "$run/$1/$1.so" ] ;;
   esac
 }
+# STEERER joins that group: it binds MCDU and PLANNER, and they bind it.
 binds_of() {
   case "$edition:$1" in
     *:MCDU) echo FCU MANETTES ND MODELAV DATABASE STEERER RADIONAV PLANNER COMPUTE IHM ;;
     *:PLANNER) echo MCDU FCU MANETTES ND MODELAV DATABASE STEERER RADIONAV COMPUTE ;;
     a320:DATABASE) echo MCDU MODELAV RADIONAV PLANNER COMPUTE ;;
     *:DATABASE) echo MCDU MODELAV STEERER RADIONAV PLANNER COMPUTE ;;
+    *:STEERER) echo MCDU FCU MANETTES PFD ND MODELAV RADIONAV PLANNER COMPUTE IHM ;;
   esac
 }
 group=()
-for m in MCDU PLANNER DATABASE; do
+for m in MCDU PLANNER DATABASE STEERER; do
   [ -z "$(ini_get "$ini" MODULES "$m")" ] && files_there "$m" && group+=("$m")
 done
 # Drops a member that binds a module neither ready nor in the group, until

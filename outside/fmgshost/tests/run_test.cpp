@@ -117,23 +117,33 @@ TEST_F(HostRun, SampleModuleSetRunsFromStartToEnd) {
   ASSERT_EQ(::symlink(PX_MCDU_V2, (dir / "MCDU/MCDU_V/MCDU_V2.so").c_str()), 0);
   ASSERT_EQ(std::system(("cp -r " PX_MCDU_PAGES " " + (dir / "MCDU/A330A340")).c_str()), 0);
   ASSERT_EQ(std::system((std::string(PX_NAVDB_SAMPLE) + " " + (dir / "NAVDB") + " >/dev/null").c_str()), 0);
-  Ini("FCU=" PX_FCU "\nMANETTES=" PX_MANETTES "\nRADIONAV=" PX_RADIONAV "\nIHM=" PX_IHM
-      "\nSTEERER=" PX_STEERER "\nND=" PX_ND "\nMCDU=" PX_MCDU "\nPLANNER=" PX_PLANNER
-      "\nDATABASE=" PX_DATABASE "\n[DATABASE]\nnombase1=" + (dir / "NAVDB") + "\n");
+  // The FCU plays a script with an ALT push and one line it cannot read.
+  ASSERT_TRUE(pxtest::WriteFile(dir / "fcu.txt", "0 dSelAlt 12000\n0.1 lLastEvent 7\n0.2 lPbState x 1\n"));
+  Ini("FCU=" PX_FCU "\nMANETTES=" PX_MANETTES "\nPFD=" PX_PFD "\nRADIONAV=" PX_RADIONAV
+      "\nIHM=" PX_IHM "\nSTEERER=" PX_STEERER "\nND=" PX_ND "\nMCDU=" PX_MCDU
+      "\nPLANNER=" PX_PLANNER "\nDATABASE=" PX_DATABASE "\n[DATABASE]\nnombase1=" +
+      (dir / "NAVDB") + "\n[FCU]\nscript=fcu.txt\n");
   Result r = RunHost("--root " + dir.Path() + " --cycles 20 --fast");
   EXPECT_EQ(r.rc, 0) << r.out;
   EXPECT_FALSE(Has(r.out, "answered")) << r.out;
   EXPECT_TRUE(Has(r.out, "ended cleanly")) << r.out;
   std::string events = pxtest::ReadFile(dir / "FMGS.EVT");
-  EXPECT_TRUE(Has(events, "Modules started: MCDU, FCU, MANETTES, ND, MODELAV, DATABASE, STEERER, "
-                          "RADIONAV, PLANNER, COMPUTE, IHM.")) << events;
+  EXPECT_TRUE(Has(events, "Modules started: MCDU, FCU, MANETTES, PFD, ND, MODELAV, DATABASE, "
+                          "STEERER, RADIONAV, PLANNER, COMPUTE, IHM.")) << events;
   for (const char* step : {"Modules bound.", "20 cycles run.", "State saved.", "End."})
     EXPECT_TRUE(Has(events, step)) << step << "\n" << events;
+  EXPECT_TRUE(Has(events, "fcu.txt line 3 refused.")) << events;
+  EXPECT_FALSE(Has(events, "STEERER state file refused")) << events;
+  // STEERER's state file: version 5.0, 801 bytes.
+  const std::string memo = pxtest::ReadFile(dir / "MEMO/MEMO16.BIN");
+  ASSERT_EQ(memo.size(), 801u);
+  EXPECT_EQ(memo.substr(0, 8), std::string("\0\0\0\0\0\0\x14\x40", 8));
 
   r = RunHost("--root " + dir.Path() + " --cycles 3 --fast --restore");
   EXPECT_EQ(r.rc, 0) << r.out;
   EXPECT_FALSE(Has(r.out, "answered")) << r.out;
   EXPECT_TRUE(Has(r.out, "State restored.")) << r.out;
+  EXPECT_FALSE(Has(pxtest::ReadFile(dir / "FMGS.EVT"), "STEERER state file refused")) << r.out;
   EXPECT_TRUE(Has(r.out, "ended cleanly")) << r.out;
 }
 

@@ -12,7 +12,7 @@ namespace {
 struct State {
   double dLatitude = 0, dLongitude = 0, dPressAlt = 0, dRadioAlt = 0, dAltitude = 0;
   double dHeading = 0, dTrack = 0, dBank = 0, dDrift = 0, dFpa = 0;
-  int32_t lAcState = 1;
+  int32_t lAcState = MODELAV_STATE_GROUND;
   double dCas = 0, dMach = 0, dVertSpd = 0, dGroundSpeed = 0, dTas = 0, dSpdTrend = 0;
   double dTurnRadius = 0, dTurnRateAc = 0, dVmax = 0, dVls = 0, dVminAp = 0;
   double dWindDir = 0, dWindSpd = 0, dGrossWeight = 180, dFob = 40;
@@ -28,7 +28,7 @@ struct Flight {
     s.dAltitude = s.dPressAlt = alt;
     s.dCas = cas;
     s.dHeading = hdg;
-    s.lAcState = 3;
+    s.lAcState = MODELAV_STATE_AIRBORNE;
     m.dLastPressAlt = alt;
     m.dGroundElev = 0;
     t.dAltitude = alt;
@@ -139,21 +139,21 @@ TEST(ModelAvKinematics, FollowsTargets) {
 
 TEST(ModelAvKinematics, GroundAndExternalAltitude) {
   Flight f(0, 0, 0);
-  f.s.lAcState = 1;
+  f.s.lAcState = MODELAV_STATE_GROUND;
   // PLANNER writes the origin elevation into the pressure altitude.
   f.s.dPressAlt = 1200;
   f.t.dAltitude = 5000;
   f.Run(10);
   EXPECT_DOUBLE_EQ(f.s.dAltitude, 1200.0);  // no climb before lift-off speed
   EXPECT_DOUBLE_EQ(f.s.dRadioAlt, 0.0);
-  EXPECT_EQ(f.s.lAcState, 1);
+  EXPECT_EQ(f.s.lAcState, 0);  // on the ground
   EXPECT_DOUBLE_EQ(f.s.dFob, 40.0);  // no airborne burn on the ground
   f.t.dCas = 160;
   f.Run(120);
   EXPECT_GT(f.s.dRadioAlt, 0.0);
-  EXPECT_EQ(f.s.lAcState, 3);
+  EXPECT_EQ(f.s.lAcState, 6);  // airborne
   f.t.dAltitude = 0;  // below the ground: lands on it
   f.Run(600);
   EXPECT_DOUBLE_EQ(f.s.dAltitude, 1200.0);
-  EXPECT_EQ(f.s.lAcState, 4);
+  EXPECT_EQ(f.s.lAcState, 0);  // landed: on the ground again
 }

@@ -1,5 +1,21 @@
-// The MANETTES stand-in library: its record published at start, every service
-// call logged on the debug output.
+// The MANETTES stand-in library: its record published at start, and the
+// script [MANETTES] script= names played one cycle at a time.
 #include "standins/fill.h"
 
-PXKIT_EXPORT_MODULE(03, SManettes, fmgs::kModManettes, standins::FillManettes)
+namespace {
+using ManettesModule =
+    standins::ScriptedModule<SManettes, fmgs::kModManettes, standins::FillManettes,
+                             standins::kManettesFields, std::size(standins::kManettesFields),
+                             standins::kManettesSection>;
+}
+
+extern "C" __attribute__((visibility("default"))) int32_t Fmgs03Init(int32_t c, HostRecord* h) {
+  pxkit::CallLog::Get().SetDebugModule(fmgs::kModManettes);
+  return ManettesModule::Init(c, h);
+}
+extern "C" __attribute__((visibility("default"))) int32_t Fmgs03Exec(int32_t c) {
+  return ManettesModule::Exec(c);
+}
+extern "C" __attribute__((visibility("default"))) int32_t Fmgs03Test(int32_t c, void* f, void* l) {
+  return ManettesModule::Test(c, f, l);
+}

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -63,6 +64,32 @@ const char* BuiltMciLibrary() { return PXTEST_MCI_LIBRARY; }
 // ---- fake modules ----
 
 namespace {
+
+// `t` moved on by `ms` milliseconds, carrying into seconds, days, months and
+// years as the calendar does.
+px::SystemTime AddMs(const px::SystemTime& t, uint32_t ms) {
+  uint32_t total = t.wMilliseconds + ms;
+  std::tm tm{};
+  tm.tm_year = t.wYear - 1900;
+  tm.tm_mon = t.wMonth - 1;
+  tm.tm_mday = t.wDay;
+  tm.tm_hour = t.wHour;
+  tm.tm_min = t.wMinute;
+  tm.tm_sec = t.wSecond;
+  std::time_t secs = ::timegm(&tm) + static_cast<std::time_t>(total / 1000u);
+  std::tm out{};
+  ::gmtime_r(&secs, &out);
+  px::SystemTime r{};
+  r.wYear = static_cast<uint16_t>(out.tm_year + 1900);
+  r.wMonth = static_cast<uint16_t>(out.tm_mon + 1);
+  r.wDayOfWeek = static_cast<uint16_t>(out.tm_wday);
+  r.wDay = static_cast<uint16_t>(out.tm_mday);
+  r.wHour = static_cast<uint16_t>(out.tm_hour);
+  r.wMinute = static_cast<uint16_t>(out.tm_min);
+  r.wSecond = static_cast<uint16_t>(out.tm_sec);
+  r.wMilliseconds = static_cast<uint16_t>(total % 1000u);
+  return r;
+}
 
 template <int32_t N>
 struct Fake {
@@ -159,10 +186,11 @@ TestHost::~TestHost() {
   if (clock_) px::SetClockSource(nullptr);
 }
 
-bool TestHost::UseScriptedClock(double dtSeconds) {
+bool TestHost::UseScriptedClock(double dtSeconds, bool advanceUtc) {
   if (started_ || !(dtSeconds >= 0.001 && dtSeconds <= 10.0)) return false;
   if (!clock_) clock_ = std::make_unique<px::ManualClock>();
   clockStepMs_ = static_cast<uint32_t>(std::lround(dtSeconds * 1000.0));
+  advanceUtc_ = advanceUtc;
   px::SetClockSource(clock_.get());
   return true;
 }
@@ -247,7 +275,10 @@ int32_t TestHost::Bind() { return InitAll(INIT_BIND); }
 
 void TestHost::Cycle(int32_t count) {
   for (int32_t i = 0; i < count; ++i) {
-    if (clock_) clock_->Advance(clockStepMs_);
+    if (clock_) {
+      clock_->Advance(clockStepMs_);
+      if (advanceUtc_) clock_->utc = AddMs(clock_->utc, clockStepMs_);
+    }
     Fmgs00Exec(EXEC_CYCLE);
     for (const Entry* e : Ordered()) e->exec(EXEC_CYCLE);
   }

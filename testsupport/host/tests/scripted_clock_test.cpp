@@ -48,3 +48,27 @@ TEST(ScriptedClock, StepOutsideItsRangeIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScriptedClock, UtcAdvancesWithTheStepAcrossMidnight) {
+  pxtest::TempDir dir;
+  pxtest::TestHost host(dir.Path());
+  ASSERT_TRUE(host.UseScriptedClock(0.5, true));
+  // 31 December 23:59:58.750: the fourth half-second step enters the new year.
+  host.ScriptedClock()->utc = px::SystemTime{2026, 12, 4, 31, 23, 59, 58, 750};
+  ASSERT_TRUE(host.AddFake(fmgs::kModModelAv));
+  ASSERT_EQ(host.Start(), 0) << host.Events();
+  const int32_t expected[] = {86399, 86399, 0, 0};
+  for (int32_t want : expected) {
+    host.Cycle();
+    EXPECT_EQ(host.Record().lSecOfDay, want);
+  }
+  const px::SystemTime t = host.ScriptedClock()->utc;
+  EXPECT_EQ(t.wYear, 2027);
+  EXPECT_EQ(t.wMonth, 1);
+  EXPECT_EQ(t.wDay, 1);
+  EXPECT_EQ(t.wMilliseconds, 750);
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "compute/core.h"
+#include "records/modelav.h"
 
 namespace modelav {
 
@@ -149,9 +150,9 @@ void Step(R& r, const Targets& t, const Perf& p, Memory& m, double dt) {
   r.dVmax = Vmax(r.dAltitude);
   onGround = r.dRadioAlt <= 0.5;
   if (!onGround) {
-    r.lAcState = 3;  // airborne
-  } else if (r.lAcState == 3) {
-    r.lAcState = 4;  // landed
+    r.lAcState = MODELAV_STATE_AIRBORNE;
+  } else if (r.lAcState >= MODELAV_STATE_AIRBORNE) {
+    r.lAcState = MODELAV_STATE_GROUND;  // landed
   }
 }
 

@@ -74,10 +74,12 @@ class TestHost {
   // source for the process, which every Cycle() advances by `dtSeconds`
   // (whole milliseconds) before the cycle, so each cycle's dDt is that time
   // (clamped and scaled by the time factor as usual), whatever the real
-  // time. UTC stays fixed. Call before Start(); the system clock is back
-  // when the host is destroyed. False (and no change) once started or for a
-  // step outside 0.001 to 10 s.
-  bool UseScriptedClock(double dtSeconds);
+  // time. UTC stays fixed, unless `advanceUtc`: then UTC moves on by the
+  // same step (across midnight into the next day), so lSecOfDay follows
+  // the cycles. Call before Start(); the system clock is back when the host
+  // is destroyed. False (and no change) once started or for a step outside
+  // 0.001 to 10 s.
+  bool UseScriptedClock(double dtSeconds, bool advanceUtc = false);
   // The scripted clock, or null without one.
   px::ManualClock* ScriptedClock() { return clock_.get(); }
   const std::string& Root() const { return root_; }
@@ -136,6 +138,7 @@ class TestHost {
   bool ended_ = false;
   std::unique_ptr<px::ManualClock> clock_;
   uint32_t clockStepMs_ = 0;
+  bool advanceUtc_ = false;
 };
 
 }  // namespace pxtest

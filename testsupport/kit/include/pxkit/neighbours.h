@@ -16,6 +16,7 @@ namespace pxkit {
 
 using FakeFcu = Fake<SFcu, fmgs::kModFcu, standins::FillFcu>;
 using FakeManettes = Fake<SManettes, fmgs::kModManettes, standins::FillManettes>;
+using FakePfd = Fake<SPfd, fmgs::kModPfd, standins::FillPfd>;
 using FakeNd = Fake<SNd, fmgs::kModNd, standins::FillNd>;
 using FakeSteerer = Fake<SSteerer, fmgs::kModSteerer, standins::FillSteerer>;
 using FakeRadioNav = Fake<SRadioNav, fmgs::kModRadioNav, standins::FillRadioNav>;

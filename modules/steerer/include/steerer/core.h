@@ -1,0 +1,200 @@
+// STEERER's core: the module's whole state as one object (the shared record,
+// the internal members the state file carries, the bound records), its reset,
+// the services of SteerServices, the helpers every step uses and the state
+// file. The shell (src/module.cpp) holds the one instance.
+//
+//   steerer::Steerer st;  steerer::SteerReset(st);       // Init 1001
+//   st.links.pFcu = &fcu; ...  st.bBound = true;          // Init 1005
+//   steerer::StartPreflight(st);  steerer::SaveState(st);
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fmgs/host_record.h"
+#include "records/compute.h"
+#include "records/fcu.h"
+#include "records/ihm.h"
+#include "records/manettes.h"
+#include "records/mcdu.h"
+#include "records/modelav.h"
+#include "records/nd.h"
+#include "records/pfd.h"
+#include "records/planner.h"
+#include "records/radionav.h"
+#include "records/steerer.h"
+
+namespace steerer {
+
+// The members the Parts keep beside SSteerer, in state-file order (items 17
+// to 60); the initialisers are the reset values.
+struct Internal {
+  int32_t lFdAutoEngaged = 0;          // 17: flight directors engaged once at a valid position
+  int32_t lDhShown = -999;             // 18: decision height shown, -999 none
+  int32_t lMdaShown = -999;            // 19: minimum descent altitude shown, -999 none
+  double dVsShown = 0.0;               // 20: vertical speed last shown in szVertText
+  double dFpaShown = 0.0;              // 21: flight path angle last shown
+  double dIntcptTimer = 0.0;           // 22: s since the intercept point was refreshed
+  double dAltCaptured = 0.0;           // 23: altitude being captured, ft
+  int32_t lApOffWarn = 0;              // 24: autopilot-off warning
+  double dApOffToneTimer = 0.0;        //     its tone timer
+  int32_t lPromptTime = 0;             // 25: lSeconds at the engage-autopilot prompt, 0 none
+  double dNextClbCstrAlt = 0.0;        // 26: PLANNER's next climb-constraint altitude
+  double dNextDesCstrAlt = 0.0;        //     and next descent-constraint altitude
+  int32_t lGreenDotPosted = 0;         // 27: "SET GREEN DOT SPEED" posted
+  double dVsAlertTimer[2] = {0, 0};    // 28: vertical-speed alert count-downs, s
+  double dPrevVertSpd = 0.0;           //     previous vertical speed, ft/min
+  char szGaDest[5] = {};               // 29: destination ident kept at go-around
+  int32_t lTouchdownTime = 0;          // 30: lSecOfDay of the last airborne approach cycle
+  int32_t lPrevEngRunning = 0;         // 31: previous engines-running state
+  int32_t lPrevLever[2] = {0, 0};      //     previous positions of levers 1 and 2
+  int32_t lTakeOffPromptShown = 0;     // 32
+  double dManagedSpd = 0.0;            // 33: managed speed target, kt
+  int32_t lHoldSpdPosted = 0;          // 34: "SET HOLD SPEED" posted
+  int32_t lSpdLimPosted = 0;           // 35: "SPD LIM EXCEEDED" posted
+  int32_t lSpdErrPosted = 0;           // 36: "SPD ERROR AT" posted
+  double dCrossoverAlt = 15000.0;      // 37: ft
+  double dPrevAlt = 0.0;               // 38: ft
+  double dDesSpdLimit = 330.0;         // 39: descent speed-constraint limit, kt
+  double dApprSpdFrozen = 330.0;       // 40: approach speed frozen below 700 ft, kt
+  int32_t lSettingSpdPosted = 0;       // 41: "SETTING SPD/RTA" posted
+  int32_t lSettingSpdTimer = 0;        //     its timer handle
+  double dOverspeedTimer = 10.0;       // 42: overspeed tone timer, s
+  int32_t lPrevNorthRefSw = -1;        // 43: previous north-reference switch
+  int32_t lPrevArea = -1;              //     previous north-reference area code
+  double dManagedCourse = 0.0;         // 44: degrees
+  double dLatCommand = 0.0;            //     degrees
+  double dPrevSelHdg = 0.0;            // 45: previous FCU selected heading
+  double dPrevSelTrk = 0.0;            //     and track
+  double dHoldOutbound = 0.0;          // 46: hold outbound course
+  double dHoldEntryCourse = 0.0;       //     hold entry course
+  double dHoldTurnCourse = 0.0;        //     hold turn course
+  double dHoldHdgTarget = 0.0;         //     hold heading target
+  int32_t lHoldLaps = 0;               // 47
+  double dHoldCentreLat = 0.0;         // 48: turn centre at the hold fix, minutes of arc
+  double dHoldCentreLong = 0.0;
+  double dTeardropLat = 0.0;           //     teardrop point
+  double dTeardropLong = 0.0;
+  double dParallelFactor = 0.0;        //     parallel-entry factor
+  double dGate[2] = {0, 0};            // 49: current gate interval of the hold
+  double dPrevGateBrg = 0.0;           // 50: previous bearing to the gate point
+  double dHoldLegFlown = 0.0;          //     NM flown on the current hold leg
+  double dPrevDistToGo = 1.7e308;      //     previous distance to the TO point
+  double dOutEndLat = 0.0;             // 51: end of the outbound leg
+  double dOutEndLong = 0.0;
+  double dOutEndGate[2] = {0, 0};      // 52: outbound-end gate interval
+  double dPrevOutEndBrg = 0.0;         // 53
+  int32_t lClbAccLatch = 0;            // 54: climb acceleration latch
+  int32_t lGaAccLatch = 0;             //     go-around acceleration latch
+  double dAltAtAltPull = 0.0;          // 55: altitude at the last ALT knob pull
+  double dPrevRadioAlt = -1.0;         // 56
+  int32_t lPurgeResult = 0;            // 57: result of PLANNER's last PurgeStepAlts
+  double dBaroDisTimer = -1.0;         // 58: baro-disagreement timer, -1 stopped
+  int32_t lAltDevTone = 0;             //     altitude-deviation tone
+  double dAltDevToneTimer = 0.0;
+  int32_t lReminder = 0;               //     reminder
+  double dReminderTimer = -1.0;
+  double dBaroModeTimer = -1.0;        //     baro-mode disagreement timer
+  double dLeverMsgTimer = 0.0;         // 59: lever-message tone timer
+  double dPrevAcSpeed = 0.0;           // 60: previous MODELAV speed (V1 callout)
+  // Not saved: the lateral guidance works them out again in its next cycle.
+  double dSecondRefDist = 0.0;         // NM to the TO point's second reference point
+  double dTurnLegCourse = 0.0;         // course of a turn leg, degrees
+};
+
+// The records STEERER binds at Init 1005; null until binding completed.
+struct Links {
+  SMcdu* pMcdu[2] = {nullptr, nullptr};
+  SFcu* pFcu = nullptr;
+  SManettes* pManettes = nullptr;
+  SPfd* pPfd = nullptr;
+  SNd* pNd = nullptr;
+  SModelAv* pModelAv = nullptr;
+  SRadioNav* pRadioNav = nullptr;
+  SPlanner* pPlanner = nullptr;
+  SCompute* pCompute = nullptr;
+  SIhm* pIhm = nullptr;
+};
+
+// One STEERER.
+struct Steerer {
+  HostRecord* pHost = nullptr;
+  SSteerer rec{};
+  Internal in;
+  Links links;
+  int32_t lMcdu2Present = 0;
+  bool bBound = false;  // every record bound: the cycle and the FCU refresh may run
+};
+
+// ---- reset (Init 1001) ----
+// Resets the record and the internal members; the header words, the service
+// slots and the host record are the shell's.
+void SteerReset(Steerer& st);
+
+// ---- services of SteerServices (slots 0 to 2, 5 to 14, 16 to 18, 21 to 24) ----
+void ActivateApprPhase(Steerer& st);
+int32_t StartPreflight(Steerer& st);
+int32_t NewCrzFlPhase(Steerer& st);
+int32_t EnginesOffQuery(Steerer& st);
+int32_t ApprModeAvailable(Steerer& st);
+int32_t AirborneQuery(Steerer& st);
+int32_t AfterLiftOffQuery(Steerer& st);
+int32_t NotLandModeQuery(Steerer& st);
+int32_t EnginesOffInPreflight(Steerer& st);
+int32_t EnginesCheckInPreflight(Steerer& st, int32_t lKind);
+void SelectHdgTrk(Steerer& st);
+void ClearSpdMsgState(Steerer& st, int32_t lMsg);
+void SetSpdMsgState(Steerer& st, int32_t lMsg);
+void ArmNavIfPosValid(Steerer& st);
+void ArmNav(Steerer& st);
+int32_t ApprGuidanceQuery(Steerer& st);
+void NoteActiveLeg(Steerer& st);
+void SetManagedSpeed(Steerer& st);
+void SetSelectedSpeed(Steerer& st);
+// The phase being left gives up its PERF preselections.
+void PhaseExitCleanup(Steerer& st);
+
+// ---- FCU after a restore ----
+void FcuLightsRefresh(Steerer& st);
+
+// ---- helpers ----
+// Posts message n (queue mode 2, redraw 1) on MCDU 1 and, when bound, MCDU 2.
+void PostMessage(Steerer& st, int32_t lColour, int32_t lNumber, const char* szText);
+void RemoveMessage(Steerer& st, int32_t lNumber, const char* szText);
+void MajPerf(Steerer& st);
+void MajCurPage(Steerer& st, int32_t lPage);
+// Seconds from `then` to `now`, both lSecOfDay: across UTC midnight too.
+int32_t ElapsedSecOfDay(int32_t lNow, int32_t lThen);
+// A new code sets its box byte and time word; the same code changes nothing.
+void SetMode(const Steerer& st, uint8_t& cCode, uint8_t& cBox, int32_t& lTime, uint8_t cNew);
+// A box byte returns to 0 once more than 10 s have passed since its time word.
+void AgeBox(const Steerer& st, uint8_t& cBox, int32_t lTime);
+// Degree trigonometry.
+double SinDeg(double deg);
+double CosDeg(double deg);
+double TanDeg(double deg);
+double AtanDeg(double x);
+double Atan2Deg(double y, double x);
+// printf into a member of N bytes, cut to fit and always terminated.
+void FormatLong(char* field, size_t size, const char* format, int32_t value);
+void FormatDouble(char* field, size_t size, const char* format, double value);
+template <size_t N>
+void FormatTo(char (&field)[N], const char* format, double value) {
+  FormatDouble(field, N, format, value);
+}
+
+// ---- state file 16 ----
+inline constexpr double kStateVersion = 5.0;
+inline constexpr int32_t kStateSize = 801;  // bytes of a version 5.0 file
+// Init 1003: 0 (a file that cannot be written is reported by the host services).
+int32_t SaveState(Steerer& st);
+// Init 1004: reads into a copy and takes it only when the whole file is good;
+// else the state stays and one events-board line tells why. Answers 0.
+int32_t RestoreState(Steerer& st);
+// The bytes a save writes; and a restore from bytes: empty when the copy was
+// taken, else why it was refused (the state unchanged).
+std::vector<uint8_t> StateBytes(const Steerer& st);
+std::string RestoreFromBytes(Steerer& st, const uint8_t* bytes, size_t size);
+
+}  // namespace steerer

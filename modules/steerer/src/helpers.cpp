@@ -1,0 +1,79 @@
+// Helpers of every step: messages and page refreshes on both MCDUs, the mode
+// setter with its box byte and time word, the box ageing across UTC midnight,
+// degree trigonometry (STEERER works in degrees) and bounded formatting.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "steerer/core.h"
+
+namespace steerer {
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kRad = kPi / 180.0;
+constexpr int32_t kSecondsPerDay = 86400;
+constexpr int32_t kBoxSeconds = 10;  // a new mode is framed this long
+constexpr int32_t kQueueMode = 2;
+
+int32_t SecOfDay(const Steerer& st) { return st.pHost ? st.pHost->lSecOfDay : 0; }
+}  // namespace
+
+void PostMessage(Steerer& st, int32_t lColour, int32_t lNumber, const char* szText) {
+  for (int32_t i = 0; i < 1 + st.lMcdu2Present; ++i) {
+    SMcdu* m = st.links.pMcdu[i];
+    if (m && m->AffMessageTexte) m->AffMessageTexte(kQueueMode, lColour, lNumber, szText, 1);
+  }
+}
+
+void RemoveMessage(Steerer& st, int32_t lNumber, const char* szText) {
+  for (int32_t i = 0; i < 1 + st.lMcdu2Present; ++i) {
+    SMcdu* m = st.links.pMcdu[i];
+    if (m && m->EffMessage) m->EffMessage(lNumber, szText, 1);
+  }
+}
+
+void MajPerf(Steerer& st) {
+  for (int32_t i = 0; i < 1 + st.lMcdu2Present; ++i) {
+    SMcdu* m = st.links.pMcdu[i];
+    if (m && m->MajPerf) m->MajPerf();
+  }
+}
+
+void MajCurPage(Steerer& st, int32_t lPage) {
+  for (int32_t i = 0; i < 1 + st.lMcdu2Present; ++i) {
+    SMcdu* m = st.links.pMcdu[i];
+    if (m && m->MajCurPage) m->MajCurPage(lPage);
+  }
+}
+
+int32_t ElapsedSecOfDay(int32_t lNow, int32_t lThen) {
+  int32_t d = (lNow - lThen) % kSecondsPerDay;
+  return d < 0 ? d + kSecondsPerDay : d;
+}
+
+void SetMode(const Steerer& st, uint8_t& cCode, uint8_t& cBox, int32_t& lTime, uint8_t cNew) {
+  if (cCode == cNew) return;
+  cCode = cNew;
+  cBox = 1;
+  lTime = SecOfDay(st);
+}
+
+void AgeBox(const Steerer& st, uint8_t& cBox, int32_t lTime) {
+  if (cBox && ElapsedSecOfDay(SecOfDay(st), lTime) > kBoxSeconds) cBox = 0;
+}
+
+double SinDeg(double deg) { return std::sin(deg * kRad); }
+double CosDeg(double deg) { return std::cos(deg * kRad); }
+double TanDeg(double deg) { return std::tan(deg * kRad); }
+double AtanDeg(double x) { return std::atan(x) / kRad; }
+double Atan2Deg(double y, double x) { return std::atan2(y, x) / kRad; }
+
+// snprintf cuts to the member and terminates it.
+void FormatLong(char* field, size_t size, const char* format, int32_t value) {
+  if (size) std::snprintf(field, size, format, value);
+}
+void FormatDouble(char* field, size_t size, const char* format, double value) {
+  if (size) std::snprintf(field, size, format, value);
+}
+
+}  // namespace steerer

@@ -1,0 +1,224 @@
+// Time-stamped scripts of the FCU and MANETTES stand-ins: FMGS.INI names a
+// file ([FCU] script=, [MANETTES] script=; relative to the root folder), and
+// each cycle the stand-in writes into its record the lines whose time has
+// come. A member marked as a pulse (the FCU's lLastEvent) holds its value for
+// exactly one cycle of the stand-in and is 0 again in the next.
+//
+// Grammar (one entry a line; blank lines and lines beginning with ';' or '#'
+// are skipped):
+//   line   := time member [index] value
+//   time   := seconds since the start, decimal, not below the previous line's
+//   member := a member name of the record's table; index for array members
+//   value  := a number
+// Example:
+//   0     dSelAlt 12000
+//   2.5   lPbState 1 1
+//   3     lLastEvent 7
+// A line that cannot be read gets one events-board line naming the file and
+// the line, and is skipped; the rest of the script still plays.
+#pragma once
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "fmgs/codes.h"
+#include "fmgs/fmgsrun.h"
+#include "pxkit/module.h"
+#include "px/path.h"
+
+namespace standins {
+
+enum class FieldKind { kLong, kDouble, kByte };
+
+// One settable member of a record: its name, where it lies, its kind and the
+// number of elements (1 for a scalar).
+struct ScriptField {
+  const char* szName;
+  size_t offset;
+  FieldKind kind;
+  int32_t count;
+  bool bPulse;
+};
+
+class Script {
+ public:
+  struct Entry {
+    double dTime;
+    const ScriptField* field;
+    int32_t index;
+    double dValue;
+  };
+
+  // Reads the script; bad lines are reported under `module` and skipped. A
+  // file that cannot be opened gets one line and plays nothing.
+  void Load(const std::string& path, const ScriptField* fields, size_t nFields,
+            int32_t module) {
+    entries_.clear();
+    next_ = 0;
+    elapsed_ = 0.0;
+    fields_ = fields;
+    nFields_ = nFields;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+      Fmgs00NewsSend(module, ERR_CONFIG_FILE, "Script %s cannot be read.\n", path.c_str());
+      return;
+    }
+    char line[512];
+    int32_t number = 0;
+    double last = 0.0;
+    while (std::fgets(line, sizeof line, f)) {
+      ++number;
+      const bool whole = std::strchr(line, '\n') || std::feof(f);
+      if (!whole) {  // a line longer than any entry: skip the rest of it
+        int c;
+        while ((c = std::fgetc(f)) != EOF && c != '\n') {}
+      }
+      Entry e{};
+      const int32_t r = whole ? Parse(line, e) : -1;
+      if (r == 0) continue;
+      if (r < 0 || e.dTime < last) {
+        Fmgs00NewsSend(module, ERR_CONFIG_FILE, "Script %s line %d refused.\n", path.c_str(),
+                       static_cast<int>(number));
+        continue;
+      }
+      last = e.dTime;
+      entries_.push_back(e);
+    }
+    std::fclose(f);
+  }
+
+  // One cycle of `dt` seconds on `record`: pulses back to 0, then the lines
+  // whose time has come.
+  void Step(void* record, double dt) {
+    char* base = static_cast<char*>(record);
+    for (size_t i = 0; i < nFields_; ++i)
+      if (fields_[i].bPulse)
+        for (int32_t k = 0; k < fields_[i].count; ++k) Put(base, fields_[i], k, 0.0);
+    if (std::isfinite(dt) && dt > 0) elapsed_ += dt;
+    while (next_ < entries_.size() && entries_[next_].dTime <= elapsed_ + 1e-9) {
+      const Entry& e = entries_[next_++];
+      Put(base, *e.field, e.index, e.dValue);
+    }
+  }
+
+  size_t Size() const { return entries_.size(); }
+  void Clear() {
+    entries_.clear();
+    next_ = 0;
+    elapsed_ = 0.0;
+  }
+
+ private:
+  // 1 an entry, 0 nothing (blank or comment), -1 refused.
+  int32_t Parse(char* line, Entry& e) const {
+    char* p = line;
+    while (*p == ' ' || *p == '\t') ++p;
+    if (*p == '\0' || *p == '\n' || *p == '\r' || *p == ';' || *p == '#') return 0;
+    char* end;
+    errno = 0;
+    e.dTime = std::strtod(p, &end);
+    if (end == p || errno || !std::isfinite(e.dTime) || e.dTime < 0) return -1;
+    p = end;
+    char name[48];
+    int n = 0;
+    while (*p == ' ' || *p == '\t') ++p;
+    while (*p && *p != ' ' && *p != '\t' && *p != '\r' && *p != '\n') {
+      if (n + 1 >= static_cast<int>(sizeof name)) return -1;
+      name[n++] = *p++;
+    }
+    name[n] = '\0';
+    e.field = nullptr;
+    for (size_t i = 0; i < nFields_; ++i)
+      if (std::strcmp(fields_[i].szName, name) == 0) e.field = &fields_[i];
+    if (!e.field) return -1;
+    e.index = 0;
+    if (e.field->count > 1) {
+      const long idx = std::strtol(p, &end, 10);
+      if (end == p || idx < 0 || idx >= e.field->count) return -1;
+      e.index = static_cast<int32_t>(idx);
+      p = end;
+    }
+    errno = 0;
+    e.dValue = std::strtod(p, &end);
+    if (end == p || errno || !std::isfinite(e.dValue)) return -1;
+    p = end;
+    while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n') ++p;
+    if (*p) return -1;
+    // The value must fit its member.
+    if (e.field->kind == FieldKind::kLong &&
+        (e.dValue != std::trunc(e.dValue) || std::fabs(e.dValue) > 2147483647.0))
+      return -1;
+    if (e.field->kind == FieldKind::kByte &&
+        (e.dValue != std::trunc(e.dValue) || e.dValue < 0 || e.dValue > 255))
+      return -1;
+    return 1;
+  }
+
+  static void Put(char* base, const ScriptField& f, int32_t k, double v) {
+    switch (f.kind) {
+      case FieldKind::kLong: {
+        int32_t x = static_cast<int32_t>(v);
+        std::memcpy(base + f.offset + 4 * k, &x, 4);
+        break;
+      }
+      case FieldKind::kDouble:
+        std::memcpy(base + f.offset + 8 * k, &v, 8);
+        break;
+      case FieldKind::kByte: {
+        uint8_t x = static_cast<uint8_t>(v);
+        std::memcpy(base + f.offset + k, &x, 1);
+        break;
+      }
+    }
+  }
+
+  std::vector<Entry> entries_;
+  size_t next_ = 0;
+  double elapsed_ = 0.0;
+  const ScriptField* fields_ = nullptr;
+  size_t nFields_ = 0;
+};
+
+// An outside module that plays the script FMGS.INI names under [Section]
+// script=; without the key it is the kit's plain stand-in.
+template <class R, int32_t No, void (*Fill)(R&), const ScriptField* Fields, size_t NFields,
+          const char* Section>
+struct ScriptedModule {
+  using Base = pxkit::OutsideModule<R, No, Fill>;
+  static inline Script script;
+
+  static int32_t Init(int32_t code, HostRecord* host) {
+    const int32_t r = Base::Init(code, host);
+    if (code != INIT_START || r != 0) return r;
+    script.Clear();  // a new start forgets the previous start's script
+    const std::string ini = px::NativePath(std::string(host->szRootDir) + "/FMGS.INI");
+    char value[fmgs::kPathMax] = "";
+    // Without FMGS.INI there is no script to look for (and nothing to report).
+    if (FILE* f = std::fopen(ini.c_str(), "rb")) {
+      std::fclose(f);
+      Fmgs00GetProfileString(Section, "script", "", value, sizeof value, ini.c_str());
+    }
+    if (value[0]) {
+      std::string path = value;
+      if (path[0] != '/' && path[0] != '\\') path = std::string(host->szRootDir) + "/" + path;
+      script.Load(px::NativePath(path), Fields, NFields, No);
+    }
+    return 0;
+  }
+  static int32_t Exec(int32_t code) {
+    Base::Exec(code);
+    if (Base::side.Runs(code) && Base::side.Host()) script.Step(&Base::record, Base::side.Host()->dDt);
+    return 0;
+  }
+  static int32_t Test(int32_t caller, void* first, void* last) {
+    return Base::Test(caller, first, last);
+  }
+};
+
+}  // namespace standins

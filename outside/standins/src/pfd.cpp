@@ -1,0 +1,5 @@
+// The PFD stand-in library: its record published at start, every service
+// call logged on the debug output.
+#include "standins/fill.h"
+
+PXKIT_EXPORT_MODULE(04, SPfd, fmgs::kModPfd, standins::FillPfd)

@@ -1,0 +1,105 @@
+// The FCU and MANETTES stand-in libraries play the scripts FMGS.INI names:
+// values at their times, an FCU event for exactly one cycle, a bad line
+// reported with its number and skipped.
+#include <gtest/gtest.h>
+
+#include "fmgs/module.h"
+#include "pxtest/test_host.h"
+#include "records/fcu.h"
+#include "records/manettes.h"
+
+namespace {
+
+struct Scripted : ::testing::Test {
+  pxtest::TempDir dir;
+  std::unique_ptr<pxtest::TestHost> host;
+  void Start(const std::string& ini) {
+    ASSERT_TRUE(pxtest::WriteFile(dir / "FMGS.INI", ini));
+    host = std::make_unique<pxtest::TestHost>(dir.Path());
+    ASSERT_TRUE(host->UseScriptedClock(0.5));
+    ASSERT_TRUE(host->AddLibrary(fmgs::kModFcu, PX_FCU_LIBRARY));
+    ASSERT_TRUE(host->AddLibrary(fmgs::kModManettes, PX_MANETTES_LIBRARY));
+    ASSERT_EQ(host->Start(), 0) << host->Events();
+  }
+  SFcu& Fcu() {
+    return *static_cast<SFcu*>(*fmgs::Block(host->Record(), fmgs::kModFcu).pRecord);
+  }
+  SManettes& Manettes() {
+    return *static_cast<SManettes*>(*fmgs::Block(host->Record(), fmgs::kModManettes).pRecord);
+  }
+};
+
+TEST_F(Scripted, EventsLastOneCycleAndValuesStay) {
+  ASSERT_TRUE(pxtest::WriteFile(dir / "fcu.txt",
+                                "; ALT knob pushed at 1.5 s\n"
+                                "0 dSelAlt 12000\n"
+                                "1.5 lLastEvent 7\n"
+                                "1.5 lPbState 5 1\n"
+                                "2 cFcuState 1 2\r\n"));
+  ASSERT_TRUE(pxtest::WriteFile(dir / "levers.txt", "1 lLeverPos 1 3\n1 lEngineRunning 0 1\n"));
+  Start("[FCU]\nscript=fcu.txt\n[MANETTES]\nScript=levers.txt\n");
+  std::vector<int32_t> events;
+  for (int i = 0; i < 8; ++i) {
+    host->Cycle();
+    events.push_back(Fcu().lLastEvent);
+  }
+  // Cycles end at 0.5, 1.0, ... 4.0 s: the push is seen in the third only.
+  EXPECT_EQ(events, (std::vector<int32_t>{0, 0, 7, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(Fcu().dSelAlt, 12000.0);
+  EXPECT_EQ(Fcu().lPbState[FCU_PB_APPR], 1);
+  EXPECT_EQ(Fcu().cFcuState[1], 2);
+  EXPECT_EQ(Manettes().lLeverPos[1], 3);
+  EXPECT_EQ(Manettes().lEngineRunning[0], 1);
+  EXPECT_EQ(host->Events().find("refused"), std::string::npos) << host->Events();
+}
+
+TEST_F(Scripted, BadLinesAreReportedAndSkipped) {
+  ASSERT_TRUE(pxtest::WriteFile(dir / "fcu.txt",
+                                "0 dSelAlt 5000\n"
+                                "1 lNoSuchMember 3\n"     // 2: unknown member
+                                "1 lPbState 10 1\n"        // 3: index out of range
+                                "1 lLastEvent 7.5\n"       // 4: not a whole number
+                                "abc\n"                    // 5: no time
+                                "0.5 dSelAlt 6000\n"       // 6: good
+                                "0.2 dSelAlt 7000\n"       // 7: before the previous line
+                                "1 cFcuState 0 300\n"      // 8: byte out of range
+                                "1 dSelVs -1500 extra\n"   // 9: trailing text
+                                "2 dSelVs -1000\n"));
+  Start("[FCU]\nscript=fcu.txt\n");
+  host->Cycle(6);
+  const std::string ev = host->Events();
+  for (int line : {2, 3, 4, 5, 7, 8, 9})
+    EXPECT_NE(ev.find("fcu.txt line " + std::to_string(line) + " refused."), std::string::npos)
+        << line << "\n" << ev;
+  EXPECT_EQ(ev.find("line 6 refused"), std::string::npos) << ev;
+  EXPECT_EQ(ev.find("line 10 refused"), std::string::npos) << ev;
+  EXPECT_EQ(Fcu().dSelAlt, 6000.0);
+  EXPECT_EQ(Fcu().dSelVs, -1000.0);
+}
+
+TEST_F(Scripted, MissingScriptIsReportedAndNothingPlays) {
+  Start("[FCU]\nscript=none.txt\n");
+  host->Cycle(2);
+  EXPECT_NE(host->Events().find("none.txt cannot be read."), std::string::npos) << host->Events();
+  EXPECT_EQ(Fcu().dSelAlt, 0.0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScriptedWithoutIni, NoFileNoScriptNoLine) {
+  pxtest::TempDir dir;
+  pxtest::TestHost host(dir.Path());
+  ASSERT_TRUE(host.AddLibrary(fmgs::kModFcu, PX_FCU_LIBRARY));
+  ASSERT_EQ(host.Start(), 0) << host.Events();
+  host.Cycle(2);
+  // The host's own start reports the missing file; the FCU adds nothing.
+  const std::string ev = host.Events();
+  size_t n = 0;
+  for (size_t p = 0; (p = ev.find("FMGS.INI' not found", p)) != std::string::npos; ++p) ++n;
+  EXPECT_LE(n, 1u) << ev;
+  EXPECT_EQ(ev.find("FCU       :"), std::string::npos) << ev;
+}
+
+}  // namespace
