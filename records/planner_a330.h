@@ -60,6 +60,8 @@ struct PlanPageValues {
   double dDestEfob;
   // fuel planning: 0 none, 1 requested, 2 computed, 3 block confirmed
   int32_t lFuelPlanState;
+  char szApprShown[14];       // PERF APPR's approach name as the MCDU composes it
+  double dGaSpdShown[3];      // GO AROUND F, S and O speeds
 };
 
 // The company-route list of the route pages.
@@ -174,6 +176,10 @@ struct PlannerPageValues {
   int32_t lEngOut;            // engine-out mode of the predictions
   int32_t lClockIsTakeOff;    // 1 once the clock reached the take-off time
   int32_t lAltnNone[2];
+  // What a revision leaves for INSERT of the temporary plan: NEW DEST asks
+  // for the approach reset, ENABLE ALTN for the cruise-level check.
+  int32_t lApprResetPending;
+  int32_t lCrzFlCheckPending;
 };
 
 // Page procedures the MCDU calls directly. List procedures take an action
