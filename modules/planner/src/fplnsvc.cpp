@@ -605,6 +605,9 @@ void InsTmpyFpln(int32_t lInsert) {
   FPLN& p = rec.PrimaryFPLN;
   PlannerPageValues& pg = rec.Fields.Pages;
   const int32_t lPhase = c.pSteerer ? c.pSteerer->lPhase : 0;
+  // An RTA is the plan's time-constraint word; read before the new
+  // predictions are asked, which reset the words of a plan without one.
+  const bool bRtaGone = p.lRtaWord == 1 && t.lRtaWord != 1;
 
   if (lInsert == 1) {
     // a hold at present position: the hold and "T-P" take the aircraft position
@@ -638,7 +641,7 @@ void InsTmpyFpln(int32_t lInsert) {
     if (p.lOffsetActive == 0 && t.lOffsetActive == 1 && c.pSteerer) c.pSteerer->lGuidMode = 6;
     const auto hasMachSeg = [](const FPLN& f) { return f.MachSeg.lMachSegStartId != -1 || f.MachSeg.lMachSegOn == 1; };
     if (hasMachSeg(p) && !hasMachSeg(t)) planner::PostMessage(MCDU_MSG_MACH_SEGMENT_DELETED, 7);
-    if (p.dRtaTime >= 0.0 && t.dRtaTime < 0.0 && c.host.lFmgsLoad > 3) planner::PostMessage(MCDU_MSG_RTA_DELETED, 7);
+    if (bRtaGone && c.host.lFmgsLoad > 3) planner::PostMessage(MCDU_MSG_RTA_DELETED, 7);
     MoveEleFpln(&t, &p);
     CopyFplnData(&t, &p);
     if (pg.lApprResetPending) ResetPerfApproach();
