@@ -90,9 +90,12 @@ struct BddWptEntry {
   int32_t lClass;      // 101 pilot point, 108 none, else the element's class
 #ifndef FMGS_EDITION_A320
   int32_t lEltId;      // element id of the plan element picked for a DIR TO, -1 none
-  int32_t lSpare;
+  int32_t lPdEltIdx;   // plan index of a place/distance point, written at its commit
 #endif
 };
+#ifndef FMGS_EDITION_A320
+static_assert(sizeof(BddWptEntry) == 56, "waypoint entry is 56 bytes");
+#endif
 
 // Class codes that DATABASE hands out in lClass members.
 enum BddClass : int32_t {
@@ -165,7 +168,25 @@ struct BddProcLeg {
   int32_t lAlt1, lAlt2, lTransAlt;  // ft, -1 none
   int32_t lSpeedLimit; // kt, -1 none
   double dAngle;       // degrees, 90.0 none
-  int32_t lType;       // PROC TYPE
+  int32_t lType;       // PROC TYPE (BddProcType)
+};
+
+// PROC TYPE: the procedure part a PROC tuple belongs to.
+enum BddProcType : int32_t {
+  BDD_PROC_ENGINE_OUT_SID = 1,   // engine-out departure of a runway
+  BDD_PROC_ILS = 2,              // approaches: 2 to 5 and 12 to 14
+  BDD_PROC_LOC = 3,
+  BDD_PROC_NDB = 4,
+  BDD_PROC_RNAV = 5,
+  BDD_PROC_SID_RUNWAY = 6,       // SID, runway part (TRANS names the runway)
+  BDD_PROC_SID_TRANS = 7,        // SID enroute transition
+  BDD_PROC_SID = 8,              // SID, common part
+  BDD_PROC_STAR_TRANS = 9,       // STAR enroute transition
+  BDD_PROC_STAR = 10,            // TRANS a runway, "ALL" or nothing
+  BDD_PROC_APPR_VIA = 11,        // IDENT the approach, TRANS the VIA
+  BDD_PROC_VOR = 12,
+  BDD_PROC_BACK_COURSE = 13,
+  BDD_PROC_APPR_P = 14,
 };
 
 // An entry of a side's duplicate-names list.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the simulator from a release build folder: makes the run folder (its
 # FMGS.INI from data/, one folder per module library of the edition, as the
-# installation layout has them, the sample navigation database in NAVDB/),
+# installation layout has them, the sample listing converted into NAVDB/),
 # then starts fmgshost on it.
 #   scripts/run-sim.sh [build folder] [fmgshost options...]
 #   PX_EDITION=a320 scripts/run-sim.sh      runs the A320 edition
@@ -108,13 +108,16 @@ if [ -e "$build/lib/Tabulon.so" ]; then
   ln -sfn "$build/lib/Tabulon.so" "$run/DATABASE/Tabulon/Tabulon.so"
 fi
 
-# The sample navigation database, written again when its writer is newer, and
-# named the active database when the settings name none.
+# The sample navigation database: the sample listing of data/ converted into
+# NAVDB (again when the listing or the converter is newer), and named the
+# active database when the settings name none.
 navdb=$run/NAVDB
-writer=$build/bin/px-navdb-sample
-if [ -x "$writer" ]; then
-  if [ ! -f "$navdb/DB.INI" ] || [ "$writer" -nt "$navdb/DB.INI" ]; then
-    "$writer" "$navdb"
+converter=$build/bin/px-navconv
+listing=$here/data/navlisting-sample.txt
+if [ -x "$converter" ]; then
+  if [ ! -f "$navdb/FMGS.GRD" ] || [ "$converter" -nt "$navdb/FMGS.GRD" ] ||
+     [ "$listing" -nt "$navdb/FMGS.GRD" ]; then
+    "$converter" "$listing" "$navdb"
   fi
   active=$(ini_get "$ini" DATABASE nombase1)
   if [ -z "$active" ] || [ "$active" = None ]; then
@@ -122,26 +125,71 @@ if [ -x "$writer" ]; then
     echo "FMGS.INI: [DATABASE] nombase1=$navdb"
   fi
 else
-  echo "No sample navigation database: $writer is not built." >&2
+  echo "No sample navigation database: $converter is not built." >&2
 fi
 
-# DATABASE runs once its library and its table library are there and every
-# module it binds at start is listed and there too; until then its line stays
-# a comment, as a module that is missing is not loaded.
-module_ready() {  # name: listed in [MODULES] (not as a comment) and its library there
-  [ -n "$(ini_get "$ini" MODULES "$1")" ] && [ -e "$run/$1/$1.so" ]
-}
-if [ -z "$(ini_get "$ini" MODULES DATABASE)" ] && [ -e "$run/DATABASE/DATABASE.so" ] &&
-   [ -e "$run/DATABASE/Tabulon/Tabulon.so" ]; then
-  binds=(MCDU MODELAV STEERER RADIONAV PLANNER COMPUTE)
-  [ "$edition" = a320 ] && binds=(MCDU MODELAV RADIONAV PLANNER COMPUTE)
-  missing=()
-  for m in "${binds[@]}"; do module_ready "$m" || missing+=("$m"); done
-  if [ ${#missing[@]} -eq 0 ]; then
-    ini_enable_module "$ini" DATABASE
-    echo "FMGS.INI: DATABASE enabled in [MODULES]"
-  else
-    echo "DATABASE is built but left out: it binds ${missing[*]}, not there yet."
-  fi
+# The headless MCDU drivers, one file per MCDU side, where the MCDU looks
+# for its virtual driver.
+if [ -e "$build/$edition/mcdu_v/MCDU_V.so" ]; then
+  mkdir -p "$run/MCDU/MCDU_V"
+  for drv in MCDU_V MCDU_V2; do
+    ln -sfn "$build/$edition/mcdu_v/$drv.so" "$run/MCDU/MCDU_V/$drv.so"
+  done
 fi
+
+# MCDU, PLANNER and DATABASE bind one another and the modules listed before
+# them: their lines, left as comments, are enabled together once each one's
+# files are there and every module each binds is listed and there, or is one
+# of them; a module that is missing is not loaded, and one that cannot bind
+# would stop the run.
+lib_of() {  # [MODULES] path in the Windows form -> library under the run folder
+  local p=${1//\\//}
+  p=${p#/}
+  echo "$run/${p%.[Dd][Ll][Ll]}.so"
+}
+module_ready() {  # name: listed in [MODULES] (not as a comment) and its library there
+  local path
+  path=$(ini_get "$ini" MODULES "$1")
+  [ -n "$path" ] && [ -e "$(lib_of "$path")" ]
+}
+files_there() {  # name: the module's library and the files it loads at start
+  case "$1" in
+    DATABASE) [ -e "$run/DATABASE/DATABASE.so" ] && [ -e "$run/DATABASE/Tabulon/Tabulon.so" ] ;;
+    MCDU) [ -e "$run/MCDU/MCDU.so" ] && [ -e "$run/MCDU/MCDU_V/MCDU_V.so" ] ;;
+    *) [ -e "$run/$1/$1.so" ] ;;
+  esac
+}
+binds_of() {
+  case "$edition:$1" in
+    *:MCDU) echo FCU MANETTES ND MODELAV DATABASE STEERER RADIONAV PLANNER COMPUTE IHM ;;
+    *:PLANNER) echo MCDU FCU MANETTES ND MODELAV DATABASE STEERER RADIONAV COMPUTE ;;
+    a320:DATABASE) echo MCDU MODELAV RADIONAV PLANNER COMPUTE ;;
+    *:DATABASE) echo MCDU MODELAV STEERER RADIONAV PLANNER COMPUTE ;;
+  esac
+}
+group=()
+for m in MCDU PLANNER DATABASE; do
+  [ -z "$(ini_get "$ini" MODULES "$m")" ] && files_there "$m" && group+=("$m")
+done
+# Drops a member that binds a module neither ready nor in the group, until
+# nothing changes.
+changed=1
+while [ $changed -eq 1 ] && [ ${#group[@]} -gt 0 ]; do
+  changed=0
+  for m in "${group[@]}"; do
+    for b in $(binds_of "$m"); do
+      if ! module_ready "$b" && [[ " ${group[*]} " != *" $b "* ]]; then
+        echo "$m is built but left out: it binds $b, not there yet."
+        group=("${group[@]/$m}")
+        read -r -a group <<<"${group[*]}"
+        changed=1
+        break 2
+      fi
+    done
+  done
+done
+for m in "${group[@]}"; do
+  ini_enable_module "$ini" "$m"
+  echo "FMGS.INI: $m enabled in [MODULES]"
+done
 exec "$host" --root "$run" "$@"

@@ -1,5 +1,6 @@
 #include "front.h"
 
+#include "board.h"
 #include "gt.h"
 
 namespace gt {
@@ -42,7 +43,10 @@ void HeadlessFront::MoveResize(BoardWindow* w, int32_t x, int32_t y, int32_t cx,
 void HeadlessFront::Invalidate(BoardWindow* w, const Rect& r) {
   calls.push_back(Rec("invalidate", w->slot, r.l, r.t, r.r, r.b));
 }
-void HeadlessFront::Paint(BoardWindow* w) { calls.push_back(Rec("paint", w->slot)); }
+void HeadlessFront::Paint(BoardWindow* w) {
+  calls.push_back(Rec("paint", w->slot));
+  CountImage(w);
+}
 void HeadlessFront::SetCaption(BoardWindow* w, const std::string& text) {
   calls.push_back(Rec("caption", w->slot, 0, 0, 0, 0, text));
 }
@@ -51,7 +55,31 @@ void HeadlessFront::ScrollBars(BoardWindow* w, bool h, bool v, int32_t hr, int32
 }
 int32_t HeadlessFront::PumpOnce(int32_t mode) {
   calls.push_back(Rec("pump", -1, mode));
-  return pumpAnswer;
+  if (events.empty()) return pumpAnswer;
+  // As a peek loop: the answer says whether the last look found a message.
+  int32_t most = mode == 1 ? kPumpBatch : 1;
+  for (int32_t n = 0; n < most; ++n) {
+    if (events.empty()) return 0;
+    BoardEvent e = events.front();
+    events.pop_front();
+    DispatchBoardEvent(e);
+  }
+  return 1;
+}
+bool HeadlessFront::CursorPos(int32_t& x, int32_t& y) {
+  x = cursorX;
+  y = cursorY;
+  return true;
+}
+void HeadlessFront::SetCursorPos(int32_t x, int32_t y) {
+  cursorX = x;
+  cursorY = y;
+  calls.push_back(Rec("setcursor", -1, x, y));
+}
+void HeadlessFront::Capture(BoardWindow* w, bool on) { calls.push_back(Rec("capture", w->slot, on)); }
+void HeadlessFront::Beep(int32_t hz, int32_t ms) { calls.push_back(Rec("beep", -1, hz, ms)); }
+void HeadlessFront::ScrollPos(BoardWindow* w, bool vertical, int32_t pos) {
+  calls.push_back(Rec("scrollpos", w->slot, vertical, pos));
 }
 
 std::vector<FrontCall> HeadlessFront::Calls(const std::string& what) const {

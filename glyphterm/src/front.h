@@ -3,6 +3,7 @@
 // records every call.
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,31 @@ class BoardFront {
   virtual void ScrollBars(BoardWindow* w, bool h, bool v, int32_t hRange, int32_t vRange) = 0;
   // Dispatches waiting messages (mode 1: up to 100); answers the last result.
   virtual int32_t PumpOnce(int32_t mode) = 0;
+  // Screen cursor; CursorPos answers false when it cannot be read.
+  virtual bool CursorPos(int32_t& x, int32_t& y) = 0;
+  virtual void SetCursorPos(int32_t x, int32_t y) = 0;
+  // Mouse capture between a button press and its release.
+  virtual void Capture(BoardWindow* w, bool on) = 0;
+  // A sound that does not hold the caller.
+  virtual void Beep(int32_t hz, int32_t ms) = 0;
+  // Thumb position of a scroll bar.
+  virtual void ScrollPos(BoardWindow* w, bool vertical, int32_t pos) = 0;
+};
+
+// What a window system reports of a board window, in the board's terms
+// (client coordinates, key state bits, board keys); the board handles it
+// when the pump dispatches it (DispatchBoardEvent in board.h).
+enum class BoardEventKind {
+  kMouseMove, kButtonDown, kButtonUp, kChar, kSysChar, kKeyDown, kScroll, kDestroy, kMove,
+};
+struct BoardEvent {
+  BoardEventKind kind = BoardEventKind::kMouseMove;
+  int32_t slot = 0;        // window slot
+  int32_t x = 0, y = 0;    // client point (mouse move), screen position (move)
+  uint32_t keys = 0;       // key state bits (mouse move)
+  int32_t code = 0;        // button, character, board key or scroll action
+  int32_t pos = 0;         // thumb position (scroll)
+  bool vertical = false;   // scroll bar
 };
 
 // One recorded call of the headless front.
@@ -65,10 +91,19 @@ class HeadlessFront : public BoardFront {
   void SetCaption(BoardWindow* w, const std::string& text) override;
   void ScrollBars(BoardWindow* w, bool h, bool v, int32_t hRange, int32_t vRange) override;
   int32_t PumpOnce(int32_t mode) override;
+  bool CursorPos(int32_t& x, int32_t& y) override;
+  void SetCursorPos(int32_t x, int32_t y) override;
+  void Capture(BoardWindow* w, bool on) override;
+  void Beep(int32_t hz, int32_t ms) override;
+  void ScrollPos(BoardWindow* w, bool vertical, int32_t pos) override;
 
   FrontMetrics metrics;
   std::vector<FrontCall> calls;
+  // Answer of a pump that finds no scripted event waiting.
   int32_t pumpAnswer = 0;
+  // Scripted events, dispatched by the pump as a window system would.
+  std::deque<BoardEvent> events;
+  int32_t cursorX = 0, cursorY = 0;
   // Calls of one kind, in order.
   std::vector<FrontCall> Calls(const std::string& what) const;
 };

@@ -97,6 +97,15 @@ struct BoardWindow {
   int32_t hscroll = 0, vscroll = 0, hrange = 0, vrange = 0;
   int32_t clientW1 = 0, clientH1 = 0;  // client size less one (stretched view)
 
+  // Input: screen position (move messages), points of the last mouse move.
+  int32_t screenX = 0, screenY = 0;
+  int16_t mouseDevice[2] = {0, 0}, mouseUser[2] = {0, 0};
+
+  // Frame rate: images painted, images since the caption was set, and when
+  // (seconds of the day).
+  int32_t imagesTotal = 0, imagesRecent = 0;
+  double imageTime = 0;
+
   // Palette animation timer.
   int32_t timerId = 0;       // current identifier, 0 while none runs or while suspended
   bool timerRunning = false;
@@ -117,6 +126,10 @@ struct BoardWindow {
 struct Library {
   BoardWindow* slots[kSlots] = {};
   bool closing = false, systemKind = false, messageFlag = true, cursorWrap = false;
+  bool captured = false;  // a button is held over a window
+  bool symbolActive = false;  // a symbol string is drawn: its colour overrides hold
+  bool onSecond = false;  // the wrapped cursor is on the second screen
+  int32_t cursorX = -1, cursorY = 0;  // last cursor seen by the pump, x < 0 before
   float unit[37][2] = {};
   float step = 0.17453292f;
   double pi = 3.141592654;
@@ -187,6 +200,18 @@ int32_t LoadTextPage(const char* section, const char* file, const PageArgs& a, T
 void Prim717(const PrimitiveRecord* prim, TerminalRecord* term);
 void Prim963(const PrimitiveRecord* prim, TerminalRecord* term, StateRecord* state);
 
+// Shape drawing. Points are pixel pairs of the current draw buffer; kinds:
+// 0 fill only, 1 closed outline, 2 open polyline, 3 points, 4 segments,
+// 5 fan, -1..-10 gradient of type |kind|, below -10 gradient |kind + 10|
+// with an outline.
+inline constexpr int32_t kShapePoints = 2000;
+int32_t DrawShape(TerminalRecord* term, int32_t kind, int32_t line, bool fill, int32_t fillColour,
+                  const int32_t (*pts)[2], int32_t n);
+void DrawLines(TerminalRecord* term, int32_t kind, int32_t colour, const int32_t (*pts)[2], int32_t n);
+void GradientFill(TerminalRecord* term, bool outline, int32_t a, int32_t b, int32_t type,
+                  const Rect& box, const int32_t (*pts)[2], int32_t n);
+void DrawEllipse(TerminalRecord* term, int32_t kind, int32_t line, bool fill, int32_t fillColour,
+                 int32_t x, int32_t y, int32_t r);
 // Shapes: entry points that the shape drawing fills in.
 int32_t DrawShapeRecord(TerminalRecord* term, void* args);
 void DrawPolyShape(const PrimitiveRecord* prim, TerminalRecord* term, StateRecord* state);

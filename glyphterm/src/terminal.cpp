@@ -121,6 +121,8 @@ void CreateBoardWindow(BoardWindow* w, const BoardProfile& p, int32_t profVirt[2
   w->icon = p.Str("icon", "", 256);
   w->windowx = p.Pixels("windowx", false);
   w->windowy = p.Pixels("windowy", false);
+  w->screenX = w->windowx;
+  w->screenY = w->windowy;
   w->physdx = p.Pixels("physdx", true);
   w->physdy = p.Pixels("physdy", true);
   w->physx = p.Pixels("physx", false);
@@ -403,14 +405,6 @@ int32_t Ov01Init(int32_t code, int32_t, RuntimeRecord* rt, TerminalRecord* term)
     default:
       return 0;
   }
-}
-
-int32_t Ov01GetMessage(int32_t mode) {
-  Library& lib = Lib();
-  if (lib.closing) return 1;
-  if (!lib.messageFlag) return 0;
-  ServiceTimers();
-  return Front().PumpOnce(mode);
 }
 
 }  // extern "C"

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "gt.h"
+#include "pkg2d.h"
 
 namespace gt::tools {
 
@@ -15,6 +16,8 @@ void ResetLibrary() {
     if (s) DestroyWindow(s);
   lib = Library{};
   Headless() = HeadlessFront{};
+  Pkg() = Pkg2d{};
+  PKG2D_init_transform();
 }
 
 HeadlessFront& Front() { return Headless(); }

@@ -16,21 +16,11 @@ SDatabase g_rec;
 Context g_ctx;
 CurRecords g_cur;
 
-// Values behind the hidden waypoint-entry fields.
-struct WptEntryValues {
-  char szText[4][16];
-  double dLat, dLong, dDist;
-  BddBearing Brg[3];  // format 23 writes the degrees and the flag word
-  int32_t lNumber;
-};
-WptEntryValues g_wptEntry[2];
-
 // Texts of the ROUTE page lines and of the deselected-navaid fields.
 char g_rteLines[2][10][4][7];
 char g_deselText[6][5];
 
 // Services not yet served: "not in database", a count of 0, nothing done.
-int32_t NotFound0() { return DB_NOT_FOUND; }
 template <class... A>
 int32_t NotFound(A...) { return DB_NOT_FOUND; }
 template <class... A>
@@ -66,7 +56,6 @@ void BuildRecord(HostRecord* host) {
   SDatabase& r = g_rec;
   std::memset(static_cast<void*>(&r), 0, sizeof r);
   g_cur = CurRecords{};
-  std::memset(g_wptEntry, 0, sizeof g_wptEntry);
   std::memset(g_rteLines, 0, sizeof g_rteLines);
   std::memset(g_deselText, 0, sizeof g_deselText);
 
@@ -122,73 +111,51 @@ void BuildRecord(HostRecord* host) {
   r.CountWptInBox = &CountWptInBox;
   r.GetWptInBox = &GetWptInBox;
   ResetBoxCounts();
-  r.CountRwys = &CountNone;
-  r.GetRwyList = &NotFound;
-  r.CountSids = &CountNone;
-  r.GetSidList = &NotFound;
-  r.CountRwySids = &CountNone;
-  r.GetRwySidList = &NotFound;
-  r.CountSidTrans = &CountNone;
-  r.GetSidTransList = &NotFound;
-  r.CountSidLegs = &CountNone;
-  r.GetSidLegs = &NotFound;
-  r.CountEosidLegs = &CountNone;
-  r.GetEosidLegs = &NotFound;
-  r.CountSidTransLegs = &CountNone;
-  r.GetSidTransLegs = &NotFound;
+  r.CountRwys = &CountRwys;
+  r.GetRwyList = &GetRwyList;
+  r.CountSids = &CountSids;
+  r.GetSidList = &GetSidList;
+  r.CountRwySids = &CountRwySids;
+  r.GetRwySidList = &GetRwySidList;
+  r.CountSidTrans = &CountSidTrans;
+  r.GetSidTransList = &GetSidTransList;
+  r.CountSidLegs = &CountSidLegs;
+  r.GetSidLegs = &GetSidLegs;
+  r.CountEosidLegs = &CountEosidLegs;
+  r.GetEosidLegs = &GetEosidLegs;
+  r.CountSidTransLegs = &CountSidTransLegs;
+  r.GetSidTransLegs = &GetSidTransLegs;
   r.GetNavaidNear = &GetNavaidNear;
   r.GetWptNear = &GetWptNear;
   r.GetAptNear = &GetAptNear;
   r.GetRwy = &GetRwy;
-  r.CountApprs = &CountNone;
-  r.GetApprList = &NotFound;
-  r.CountRwyStars = &CountNone;
-  r.GetRwyStarList = &NotFound;
-  r.CountStars = &CountNone;
-  r.GetStarList = &NotFound;
-  r.CountApprVias = &CountNone;
-  r.GetApprViaList = &NotFound;
-  r.CountStarTrans = &CountNone;
-  r.GetStarTransList = &NotFound;
-  r.CountApprLegs = &CountNone;
-  r.GetApprLegs = &NotFound;
-  r.CountViaLegs = &CountNone;
-  r.GetViaLegs = &NotFound;
-  r.CountStarLegs = &CountNone;
-  r.GetStarLegs = &NotFound;
-  r.CountStarTransLegs = &CountNone;
-  r.GetStarTransLegs = &NotFound;
+  r.CountApprs = &CountApprs;
+  r.GetApprList = &GetApprList;
+  r.CountRwyStars = &CountRwyStars;
+  r.GetRwyStarList = &GetRwyStarList;
+  r.CountStars = &CountStars;
+  r.GetStarList = &GetStarList;
+  r.CountApprVias = &CountApprVias;
+  r.GetApprViaList = &GetApprViaList;
+  r.CountStarTrans = &CountStarTrans;
+  r.GetStarTransList = &GetStarTransList;
+  r.CountApprLegs = &CountApprLegs;
+  r.GetApprLegs = &GetApprLegs;
+  r.CountViaLegs = &CountViaLegs;
+  r.GetViaLegs = &GetViaLegs;
+  r.CountStarLegs = &CountStarLegs;
+  r.GetStarLegs = &GetStarLegs;
+  r.CountStarTransLegs = &CountStarTransLegs;
+  r.GetStarTransLegs = &GetStarTransLegs;
 
-  for (int32_t s = 0; s < 2; ++s) {
-    BddWptEntry& w = r.WptEntry[s];
-    w.lClass = BDD_CLASS_WAYPOINT;
-    r.lStoreWptEntry[s] = 1;
-    r.lWptEntryMode[s] = 0;
-  }
-  // Hidden waypoint-entry fields: field i of side s is descriptor 2 i + s.
-  static const int32_t kEntryFormats[] = {3, 4, 5, 3, 23, 9, 3, 23, 3, 23, 3, 2};
-  constexpr int32_t kEntryFields = sizeof r.dfWptEntry / sizeof r.dfWptEntry[0] / 2;
-  for (int32_t i = 0; i < kEntryFields; ++i) {
-    for (int32_t s = 0; s < 2; ++s) {
-      WptEntryValues& v = g_wptEntry[s];
-      void* value = nullptr;
-      switch (kEntryFormats[i]) {
-        case 4: value = &v.dLat; break;
-        case 5: value = &v.dLong; break;
-        case 9: value = &v.dDist; break;
-        case 2: value = &v.lNumber; break;
-        case 23: value = &v.Brg[i == 4 ? 0 : i == 7 ? 1 : 2]; break;
-        default: value = v.szText[i == 0 ? 0 : i == 3 ? 1 : i == 6 ? 2 : 3]; break;
-      }
-      r.dfWptEntry[2 * i + s] = Field(FIELD_VALUE, kEntryFormats[i], value);
-    }
-  }
+  BuildWptPageFields();
+  BuildWptEntryFields();
 
 #ifndef FMGS_EDITION_A320
-  r.NewPdWpt = &NotFound;
+  r.NewPdWpt = &NewPdWpt;
 #endif
-  r.CmdStoredWpt = &NotFound;
-  r.AddPilotWpt = &NotFound0;
+  r.CmdStoredWpt = &CmdStoredWpt;
+  r.AddPilotWpt = &AddPilotWpt;
   r.CmdStoredNavaid = &NotFound;
   r.AddPilotNavaid = &NotFound;
   r.RestoreNavaidIdent = &Done<>;
@@ -212,7 +179,7 @@ void BuildRecord(HostRecord* host) {
       for (int32_t col = 0; col < 4; ++col)
         r.dfRteLines[s][line][col] = Field(FIELD_VALUE, 3, g_rteLines[s][line][col]);
 #ifndef FMGS_EDITION_A320
-  r.GetClosestApts = &NotFound;
+  r.GetClosestApts = &GetClosestApts;
 #endif
   r.CountAltns = &CountAltns;
   r.GetAltnList = &GetAltnList;

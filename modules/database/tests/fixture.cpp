@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "compute/core.h"
+
 namespace dbtest {
 
 void BindLinked() {
@@ -50,15 +52,40 @@ void LayerTest::SetUp() {
   BindLinked();
   compute_ = SCompute{};
   compute_.CalcDistance = &MeridianDistance;
+  compute_.CalcPointAtBrgDist = [](double lat, double lng, double brg, double dist, double* oLat,
+                                   double* oLong) {
+    const compute::LatLong p = compute::PointAt(compute::LatLong{lat, lng}, brg, dist);
+    *oLat = p.lat;
+    *oLong = p.lng;
+  };
+  compute_.CalcBrgBrgXing = [](double lat1, double long1, double brg1, double lat2, double long2,
+                               double brg2, double* oLat, double* oLong) {
+    compute::LatLong p{};
+    const int32_t r = compute::BrgBrgXing(compute::LatLong{lat1, long1}, brg1,
+                                          compute::LatLong{lat2, long2}, brg2, &p);
+    *oLat = p.lat;
+    *oLong = p.lng;
+    return r;
+  };
+  compute_.CalcMagVar = [](double, double) { return 0.0; };
   modelav_ = SModelAv{};
+  mcdudrv::FreePlans(planner_);
   planner_ = SPlanner{};
+  planner_.lRevWpt = -1;
+  fakes_ = mcdudrv::Neighbours{};
+  mcdudrv::Neighbours::InstallInUse(planner_);
   c.compute = &compute_;
   c.modelav = &modelav_;
   c.planner = &planner_;
+  c.mcdu[0] = &fakes_.mcdu[0];
+  c.mcdu[1] = &fakes_.mcdu[1];
+  c.lSecondMcdu = 1;
+  c.steerer = &fakes_.steerer;
   Load(navdb::SampleNavDb());
 }
 
 void LayerTest::TearDown() {
+  mcdudrv::FreePlans(planner_);
   database::Ctx() = database::Context{};
   host_.reset();
 }

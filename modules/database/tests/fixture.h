@@ -1,6 +1,8 @@
 // In-process fixture of the record layer: the sample navigation database (and
 // the test's own rows) loaded into the linked table library, DATABASE's
-// bound functions pointed at its exports, and fake neighbour records.
+// bound functions pointed at its exports, and fake neighbour records:
+// COMPUTE's geodesy (distances along one meridian), MODELAV, PLANNER with
+// plans built by its store, both MCDU sides and STEERER.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -8,6 +10,7 @@
 #include <string>
 
 #include "database/core.h"
+#include "mcdudrv/fakes.h"
 #include "navdb/navdb.h"
 #include "pxtest/test_host.h"
 
@@ -35,6 +38,8 @@ class LayerTest : public ::testing::Test {
   static inline SCompute compute_{};
   static inline SModelAv modelav_{};
   static inline SPlanner planner_{};
+  // Both MCDU sides, STEERER, and PLANNER's in-use answers (none at start).
+  static inline mcdudrv::Neighbours fakes_{};
 };
 
 // Row number of the first row of a relation whose IDENT is `ident`.

@@ -117,6 +117,21 @@ TEST_F(DatabaseModule, NavaidServicesAnswerOnTheSavedDatabase) {
   EXPECT_STREQ(apts[3].szIdent, "XACN");
 }
 
+TEST_F(DatabaseModule, RunwayAndProcedureSlotsAnswerFromTheDatabase) {
+  MakeHost();
+  SetDbFolder(WriteSample());
+  ASSERT_EQ(host_->Start(), 0) << host_->Events();
+  ASSERT_EQ(Db()->CountSids("XAOR", "XA"), 3);
+  char sids[3][7];
+  ASSERT_EQ(Db()->GetSidList(sids[0]), 0);
+  EXPECT_STREQ(sids[0], "XSID1");
+  EXPECT_STREQ(sids[2], "XSID3");
+  ASSERT_EQ(Db()->CountRwys("XAOR", "XA"), 3);
+  BddRunway rwys[3];
+  ASSERT_EQ(Db()->GetRwyList(rwys), 0);
+  EXPECT_STREQ(rwys[2].szRwy, "27R");
+}
+
 TEST_F(DatabaseModule, MissingDatabaseGivesTheNewsLine) {
   MakeHost();
   const std::string folder = dir_ / "EMPTY";
@@ -128,8 +143,10 @@ TEST_F(DatabaseModule, MissingDatabaseGivesTheNewsLine) {
             std::string::npos)
       << host_->Events();
   EXPECT_EQ(Cwd(), dir_.Path());
-  // The record is published and its services set all the same.
+  // The record is published and its services set all the same (on a
+  // library memory without an earlier test's procedures).
   ASSERT_NE(Db(), nullptr);
+  BDD_DeleteRelation("PROC");
   EXPECT_EQ(Db()->CountSids("XAOR", "XA"), 0);
 }
 
@@ -219,10 +236,12 @@ TEST_F(DatabaseModule, RecordStartValues) {
     for (int f = 0; f < 12; ++f)
       if (db->dfWptEntry[2 * f + s].lFormat == 23)
         *static_cast<BddBearing*>(db->dfWptEntry[2 * f + s].pValue) = BddBearing{100.0 + f, 1};
-    for (int f = 0; f < 12; ++f)
-      if (db->dfWptEntry[2 * f + s].lFormat == 23)
+    for (int f = 0; f < 12; ++f) {
+      if (db->dfWptEntry[2 * f + s].lFormat == 23) {
         EXPECT_DOUBLE_EQ(static_cast<BddBearing*>(db->dfWptEntry[2 * f + s].pValue)->dDeg, 100.0 + f)
             << "field " << f << " side " << s;
+      }
+    }
     EXPECT_EQ(*static_cast<int32_t*>(db->dfWptEntry[2 * 11 + s].pValue), 7) << "side " << s;
   }
   EXPECT_EQ(db->dfDupNames[1][4][3].lFormat, 3);

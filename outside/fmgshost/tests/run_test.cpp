@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <fcntl.h>
 #include <string>
@@ -104,6 +105,35 @@ TEST_F(HostRun, EditionOfTheFileStartsTheOtherProgram) {
   Result r = RunHost("--root " + dir.Path() + " --cycles 1 --fast --quiet");
   EXPECT_EQ(r.rc, 0) << r.out;
   EXPECT_TRUE(Has(r.out, "edition A320")) << r.out;
+}
+
+TEST_F(HostRun, SampleModuleSetRunsFromStartToEnd) {
+  // The installation as scripts/run-sim.sh makes it: the table library and
+  // the drivers where DATABASE and the MCDU load them, the sample database.
+  for (const char* d : {"DATABASE", "DATABASE/Tabulon", "MCDU", "MCDU/MCDU_V"})
+    ::mkdir((dir / d).c_str(), 0755);
+  ASSERT_EQ(::symlink(PX_TABULON, (dir / "DATABASE/Tabulon/Tabulon.so").c_str()), 0);
+  ASSERT_EQ(::symlink(PX_MCDU_V, (dir / "MCDU/MCDU_V/MCDU_V.so").c_str()), 0);
+  ASSERT_EQ(::symlink(PX_MCDU_V2, (dir / "MCDU/MCDU_V/MCDU_V2.so").c_str()), 0);
+  ASSERT_EQ(std::system((std::string(PX_NAVDB_SAMPLE) + " " + (dir / "NAVDB") + " >/dev/null").c_str()), 0);
+  Ini("FCU=" PX_FCU "\nMANETTES=" PX_MANETTES "\nRADIONAV=" PX_RADIONAV "\nIHM=" PX_IHM
+      "\nSTEERER=" PX_STEERER "\nND=" PX_ND "\nMCDU=" PX_MCDU "\nPLANNER=" PX_PLANNER
+      "\nDATABASE=" PX_DATABASE "\n[DATABASE]\nnombase1=" + (dir / "NAVDB") + "\n");
+  Result r = RunHost("--root " + dir.Path() + " --cycles 20 --fast");
+  EXPECT_EQ(r.rc, 0) << r.out;
+  EXPECT_FALSE(Has(r.out, "answered")) << r.out;
+  EXPECT_TRUE(Has(r.out, "ended cleanly")) << r.out;
+  std::string events = pxtest::ReadFile(dir / "FMGS.EVT");
+  EXPECT_TRUE(Has(events, "Modules started: MCDU, FCU, MANETTES, ND, MODELAV, DATABASE, STEERER, "
+                          "RADIONAV, PLANNER, COMPUTE, IHM.")) << events;
+  for (const char* step : {"Modules bound.", "20 cycles run.", "State saved.", "End."})
+    EXPECT_TRUE(Has(events, step)) << step << "\n" << events;
+
+  r = RunHost("--root " + dir.Path() + " --cycles 3 --fast --restore");
+  EXPECT_EQ(r.rc, 0) << r.out;
+  EXPECT_FALSE(Has(r.out, "answered")) << r.out;
+  EXPECT_TRUE(Has(r.out, "State restored.")) << r.out;
+  EXPECT_TRUE(Has(r.out, "ended cleanly")) << r.out;
 }
 
 TEST_F(HostRun, DefaultsWithoutAFileAndRefusedArguments) {

@@ -186,9 +186,14 @@ TEST(SimIni, SampleFilesGiveTheHostOptions) {
     EXPECT_FALSE(o.bFast);
     EXPECT_EQ(o.szStateDir, "");
     EXPECT_EQ(o.szStatePrefix, "MEMO");
-    ASSERT_EQ(o.libraries.size(), 2u);
+    // A330/A340: the outside modules and the STEERER and ND stand-ins too.
+    ASSERT_EQ(o.libraries.size(), a320 ? 2u : 8u);
     EXPECT_EQ(o.libraries[0].name, "COMPUTE");
     EXPECT_EQ(o.libraries[1].path, "\\MODELAV\\MODELAV.DLL");
+    if (!a320) {
+      EXPECT_EQ(o.libraries[6].name, "STEERER");
+      EXPECT_EQ(o.libraries[7].path, "\\ND_STANDIN\\ND_STANDIN.DLL");
+    }
   }
 }
 

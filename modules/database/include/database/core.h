@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 
 #include "fmgs/host_record.h"
 #include "records/compute.h"
@@ -24,6 +25,7 @@ inline constexpr int32_t DB_SEVERAL_AIRPORTS = 10;
 inline constexpr int32_t DB_NOT_FOUND = 1020;
 inline constexpr int32_t DB_LIST_FULL = 1021;
 inline constexpr int32_t DB_NOTHING_STORED = 1022;
+inline constexpr int32_t DB_IN_USE_KEPT = 1023;
 inline constexpr int32_t DB_SEVERAL = 1025;
 inline constexpr int32_t DB_UNKNOWN_CMD = 1006;
 // Error number of the open-failure line for a database of the wrong shape
@@ -223,6 +225,9 @@ int32_t CheckSchema();
 int32_t Side();
 // Copies a text into a field of `size` bytes, cut and always terminated.
 void CopyText(char* dst, size_t size, const char* src);
+// Joins two condition trees with BDD_AND or BDD_OR; null when either is
+// null or the join fails, and then both are freed.
+ConditionNode* JoinTrees(ConditionNode* a, uint8_t op, ConditionNode* b);
 
 // ---- record layer ----
 
@@ -300,6 +305,236 @@ int32_t BlankCoRteTuples(const char* szName);
 int32_t AddRteTuples(const char* szName, const char* szFrom, const char* szFromIcao,
                      const char* szTo, const char* szToIcao, const RteTupleLeg* legs,
                      int32_t count);
+
+// ---- runways and closest airports ----
+
+// Runways of an airport: the count (0 when the selection cannot be built),
+// then the fetch into that many entries (0, or 1020).
+int32_t CountRwys(const char* szApt, const char* szIcao);
+int32_t GetRwyList(BddRunway* pList);
+#ifndef FMGS_EDITION_A320
+// Lines of a closest-airports table from the AIRPORT relation: 0, or 1020
+// when the relation holds fewer airports than lines to fill.
+int32_t GetClosestApts(double dLat, double dLong, ClosestAptTable* pList);
+#endif
+
+// ---- procedures ----
+
+// Each count builds selection "Sel1" of PROC and answers how many names or
+// legs it holds (0 for none or a refused query); the fetch of the same pair,
+// called next, writes that many entries (0, or 1020). Name slots: SIDs 7,
+// STARs 9, approaches 20, VIAs 12, transitions 10 bytes.
+int32_t CountSids(const char* szApt, const char* szIcao);
+int32_t GetSidList(char* pSlots);
+int32_t CountRwySids(const char* szApt, const char* szIcao, const char* szRwy);
+int32_t GetRwySidList(char* pSlots);
+int32_t CountSidTrans(const char* szApt, const char* szIcao, const char* szSid);
+int32_t GetSidTransList(char* pSlots);
+int32_t CountSidLegs(const char* szApt, const char* szIcao, const char* szSid, const char* szRwy);
+int32_t GetSidLegs(BddProcLeg* pLegs);
+int32_t CountEosidLegs(const char* szApt, const char* szIcao, const char* szRwy);
+int32_t GetEosidLegs(BddProcLeg* pLegs);
+int32_t CountSidTransLegs(const char* szApt, const char* szIcao, const char* szSid,
+                          const char* szTrans);
+int32_t GetSidTransLegs(BddProcLeg* pLegs);
+int32_t CountApprs(const char* szApt, const char* szIcao);
+int32_t GetApprList(char* pSlots);
+int32_t CountRwyStars(const char* szApt, const char* szIcao, const char* szAppr);
+int32_t GetRwyStarList(char* pSlots);
+int32_t CountStars(const char* szApt, const char* szIcao);
+int32_t GetStarList(char* pSlots);
+int32_t CountApprVias(const char* szApt, const char* szIcao, const char* szAppr);
+int32_t GetApprViaList(char* pSlots);
+int32_t CountStarTrans(const char* szApt, const char* szIcao, const char* szStar);
+int32_t GetStarTransList(char* pSlots);
+int32_t CountApprLegs(const char* szApt, const char* szIcao, const char* szAppr);
+int32_t GetApprLegs(BddProcLeg* pLegs);
+int32_t CountViaLegs(const char* szApt, const char* szIcao, const char* szAppr, const char* szVia);
+int32_t GetViaLegs(BddProcLeg* pLegs);
+int32_t CountStarLegs(const char* szApt, const char* szIcao, const char* szStar);
+int32_t GetStarLegs(BddProcLeg* pLegs);
+int32_t CountStarTransLegs(const char* szApt, const char* szIcao, const char* szStar,
+                           const char* szTrans);
+int32_t GetStarTransLegs(BddProcLeg* pLegs);
+// Order code of an approach by the first letter of its name (the approach
+// list is sorted by it).
+int32_t ApprLetterCode(char c);
+
+// ---- pilot-stored waypoints and waypoint entries ----
+
+inline constexpr int32_t kPilotWptMax = 20;   // entries of PilotWpts
+inline constexpr int32_t kWptFields = 16;     // dfWpt fields per side
+inline constexpr int32_t kEntryFields = 12;   // dfWptEntry fields per side
+inline constexpr double kPlaceUnknown = -100000.0;
+
+// How a pilot waypoint was defined (lKind, lWptClass).
+enum PilotWptKind : int32_t {
+  WPT_KIND_LAT_LONG = 1,
+  WPT_KIND_PBD = 2,        // place/bearing/distance
+  WPT_KIND_PBX = 3,        // place-bearing/place-bearing
+  WPT_KIND_PD = 4,         // place/distance along the flight plan
+};
+
+// One pilot-stored waypoint. The state file saves the table as the images
+// of its entries, so this layout is the file's:
+//   offset size member
+//        0    4 lKind          PilotWptKind
+//        4    8 szIdent        at most 7 characters
+//       12    4 szCode         "%02d" sequence text, the tuple's ICAO CODE
+//       16    8 dLat           minutes of arc
+//       24    8 dLong
+//       32    8 szPbdPlace     place/bearing/distance
+//       40   16 PbdBrg
+//       56    8 dPbdDist       NM
+//       64    8 szPbxPlace1    intersection (5 characters used)
+//       72   16 PbxBrg1
+//       88    8 szPbxPlace2
+//       96   16 PbxBrg2
+//      112    4 lTuple         its WAYPOINT tuple
+//      116    8 szPdPlace      place/distance
+//      124    4 lReserved      not written
+//      128    8 dPdDist        NM, negative before the place
+struct PilotWpt {
+  int32_t lKind;
+  char szIdent[8];
+  char szCode[4];
+  double dLat, dLong;
+  char szPbdPlace[8];
+  BddBearing PbdBrg;
+  double dPbdDist;
+  char szPbxPlace1[8];
+  BddBearing PbxBrg1;
+  char szPbxPlace2[8];
+  BddBearing PbxBrg2;
+  int32_t lTuple;
+  char szPdPlace[8];
+  int32_t lReserved;
+  double dPdDist;
+};
+static_assert(sizeof(BddBearing) == 16, "a format-23 value: degrees, flag and one more word");
+static_assert(sizeof(PilotWpt) == 136, "pilot waypoint is 136 bytes");
+static_assert(offsetof(PilotWpt, szIdent) == 4 && offsetof(PilotWpt, szCode) == 12);
+static_assert(offsetof(PilotWpt, dLat) == 16 && offsetof(PilotWpt, szPbdPlace) == 32);
+static_assert(offsetof(PilotWpt, PbdBrg) == 40 && offsetof(PilotWpt, dPbdDist) == 56);
+static_assert(offsetof(PilotWpt, szPbxPlace1) == 64 && offsetof(PilotWpt, PbxBrg1) == 72);
+static_assert(offsetof(PilotWpt, szPbxPlace2) == 88 && offsetof(PilotWpt, PbxBrg2) == 96);
+static_assert(offsetof(PilotWpt, lTuple) == 112 && offsetof(PilotWpt, szPdPlace) == 116);
+static_assert(offsetof(PilotWpt, dPdDist) == 128);
+
+// Values behind the WAYPOINT pages' fields of one side; the waypoint-entry
+// fields share the ident, the position and the place values.
+struct WptPageValues {
+  char szWptIdent[8];
+  double dWptLat, dWptLong;
+  char szPbdPlace[8];
+  BddBearing PbdBrg;
+  double dPbdDist;
+  char szPbxPlace1[6];
+  char szPbxPlace2[6];
+  BddBearing PbxBrg1, PbxBrg2;
+  char szPdPlace[8];
+  double dPdDist;
+  char szWptCode[3];      // the last sequence text made for this side
+};
+
+// Values behind the waypoint-entry fields of one side, in the order the
+// state file saves them.
+struct WptEntryValues {
+  char szEntryIdent[8];
+  char szEntryPbdPlace[8];
+  BddBearing EntryPbdBrg;
+  double dEntryPbdDist;
+  char szEntryPbxPlace1[6];
+  BddBearing EntryPbxBrg1;
+  char szEntryPbxPlace2[6];
+  BddBearing EntryPbxBrg2;
+  char szEntryPdPlace[8];
+  int32_t lEntryPdDist;   // whole NM
+};
+
+struct PlacePos {
+  double dLat, dLong;     // kPlaceUnknown in both: not known
+};
+
+// The waypoint module data.
+struct WptData {
+  PilotWpt Pilot[kPilotWptMax];
+  WptPageValues Page[2];
+  WptEntryValues Entry[2];
+  PlacePos Place1Pos, Place2Pos;
+  int32_t lWptCodeSeq;       // -1 at start; gives szCode
+  int32_t lPilotWptNameSeq;  // numbers the names of points made by entries
+  int32_t lPdEltIdx;         // plan index of the place of a place/distance entry
+};
+WptData& Wpts();
+
+// Start values of the waypoint data and of the dfWpt fields, then of the
+// dfWptEntry fields (each pointed at its value, with its handler).
+void BuildWptPageFields();
+void BuildWptEntryFields();
+
+// The parsed entry in the MCDU's 24-byte value area, read by its layout:
+// a text (cut at the area's end), an int, a double, a double and flag word.
+inline constexpr size_t kValueArea = 24;
+struct EntryText {
+  char sz[kValueArea + 1];
+  size_t len;
+};
+EntryText ValueText(const void* pValue);
+int32_t ValueInt(const void* pValue);
+double ValueDouble(const void* pValue);
+BddBearing ValueBearing(const void* pValue);
+
+// Steps of an ident look-up.
+enum IdentStep : int32_t { STEP_WPT, STEP_NAVAID, STEP_APT, STEP_RWY, STEP_CF };
+// The values of a single match.
+struct IdentMatch {
+  double dLat, dLong;
+  char szIcao[4];
+  int32_t lClass;    // BddClass
+  double dMagVar;    // degrees
+};
+// Adds the matches of an ident to lNbDup of the side, step by step while
+// fewer than two are counted ("CF" only for that text); *m takes the values
+// of each step's single match. The count.
+int32_t CountIdent(const char* szIdent, const IdentStep* steps, size_t n, IdentMatch* m);
+inline int32_t CountIdent(const char* szIdent, std::initializer_list<IdentStep> steps,
+                          IdentMatch* m) {
+  return CountIdent(szIdent, steps.begin(), steps.size(), m);
+}
+// Fills the side's duplicate-names list from an empty one with the steps
+// ("CF" points for that text), sets lDupClass (102 when a navaid is listed)
+// and sorts it: 10.
+int32_t ListIdentDups(const char* szIdent, const IdentStep* steps, size_t n);
+inline int32_t ListIdentDups(const char* szIdent, std::initializer_list<IdentStep> steps) {
+  return ListIdentDups(szIdent, steps.begin(), steps.size());
+}
+// The steps of a place look-up (a place/bearing/distance place also looks
+// runways up).
+struct PlaceSteps {
+  const IdentStep* steps;
+  size_t n;
+};
+PlaceSteps PlaceLookUp(bool pbd);
+// Entry lDupFirst of the side's list, or null outside the list.
+const BddDupName* ChosenDup();
+
+// Slot 69: stores the point of the side's page values: 0, or 1021 (table
+// full or tuple refused; nothing changed).
+int32_t AddPilotWpt();
+// Slot 68: STORED WAYPOINT page commands.
+int32_t CmdStoredWpt(int32_t lCmd);
+// Deletes the stored waypoints (lAll 1) or those not in use (0): 0 none
+// left, 1023 some kept.
+int32_t DelStoredWpts(int32_t lAll);
+// Slot 67: the place/distance point of a PLANNER revision: 0, or 16.
+int32_t NewPdWpt(const char* szPlace, int32_t lDist, double dLat, double dLong);
+// Magnetic variation at a point (degrees), 0 without COMPUTE.
+double MagVarAt(double dLat, double dLong);
+// A bearing made true at its place: the variation there added to a magnetic one.
+double TrueBearingAt(const BddBearing& b, const PlacePos& at);
+// A bearing entry: 0 to 360 with 360 kept as 0; false out of range.
+bool BearingEntry(const void* pValue, BddBearing* out);
 
 // ---- duplicate-names list ----
 

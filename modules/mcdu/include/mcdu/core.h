@@ -1,0 +1,305 @@
+// The MCDU's state, one per instance (MCDU.so and MCDU2.so each hold their
+// own, reached by mcdu::State()), the page records and their primitives, the
+// module-owned data fields, the display driver binding and the shell's steps.
+//
+//   mcdu::McduState& s = mcdu::State();
+//   InitPageStruct(PAGE, 3);  SetPageLine(PAGE, 0, "    A/C STATUS          ", ...);
+//   SetPageField(PAGE, 0, 2, 1, 2, MCDU_CYAN, -1, "########", &s.Own.Text[0]);
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "fmgs/module.h"
+#include "host/include/fmgs/host_record.h"
+#include "records/compute.h"
+#include "records/database.h"
+#include "records/fcu.h"
+#include "records/ihm.h"
+#include "records/manettes.h"
+#include "records/mcdu.h"
+#include "records/mcdu_driver.h"
+#include "records/modelav.h"
+#include "records/nd.h"
+#include "records/planner.h"
+#include "records/planner_datafield.h"
+#include "records/radionav.h"
+#include "records/steerer.h"
+
+namespace mcdu {
+
+// Edition constants of the MCDU.
+struct Traits {
+#ifdef FMGS_EDITION_A320
+  static constexpr int32_t kPages = 108;
+  static constexpr int32_t kKeySlots = 15;
+  static constexpr const char* kPageFolder = "A320S";
+#else
+  static constexpr int32_t kPages = 142;
+  static constexpr int32_t kKeySlots = 16;
+  static constexpr const char* kPageFolder = "A330A340";
+#endif
+};
+
+inline constexpr int32_t kLines = MCDU_LINES;
+inline constexpr int32_t kColumns = MCDU_COLUMNS;
+inline constexpr int32_t kPageProcs = 10;
+inline constexpr int32_t kFieldMaskBytes = 28;  // 27 characters and the terminator
+inline constexpr int32_t kPlaneBytes = kLines * kColumns;
+inline constexpr int32_t kPageBinBytes = 2 * kPlaneBytes;  // McduPageBin
+static_assert(kPageBinBytes == 672);
+
+// Results of the MCDU.
+inline constexpr int32_t kResPageRefused = 1013;    // page change refused; page-file failure
+inline constexpr int32_t kResEntryRefused = 1014;   // "NOT ALLOWED" already shown
+inline constexpr int32_t kResNoMessage = 1015;
+inline constexpr int32_t kResDriverFailed = 1001;   // driver start or page build failed
+inline constexpr int32_t kResNoMode = 1000;         // lMcduMode neither 1 nor 2
+
+using PageFn = int32_t (*)(int32_t);
+
+struct McduLskAction {
+  int32_t lType;
+  int32_t lValue;
+};
+
+struct McduPageProc {
+  int32_t lValue;
+  PageFn pf;
+};
+
+struct SMcduField {
+  int32_t lFont;    // 1 small, 2 large, 0 not drawn
+  int32_t lCol;     // 1..24
+  int32_t lLine;    // 1..14
+  int32_t lColour;  // used when the display kind asks for the field's own colour
+  int32_t lProc;    // page procedure run after an entry or a clear, -1 none
+  char szMask[kFieldMaskBytes];
+  DataField* pDataField;  // null: not drawn, refuses entries
+};
+
+struct SMcduPage {
+  PageFn pfInit;  // enter handler
+  PageFn pfQuit;  // leave handler
+  PageFn pfLsk;   // key handler (slot)
+  PageFn pfClr;   // CLR handler (slot)
+  PageFn pfChk;   // entry check (slot)
+  int32_t lRetPage;
+  uint8_t cText[kLines][kColumns];    // 0 nothing drawn; bit 7 large font
+  uint8_t cColour[kLines][kColumns];  // McduColour
+  McduLskAction Lsk[Traits::kKeySlots];
+  int32_t lNbField;
+  std::unique_ptr<SMcduField[]> pField;
+  McduPageProc Proc[kPageProcs];
+};
+
+// A bearing value cell: the value and its true (0) / magnetic (1) flag word.
+struct McduBearingCell {
+  double dValue;
+  int32_t lFlag;
+};
+
+// The pool of data fields the MCDU owns (McduOwnField) and their value cells.
+struct OwnFields {
+  static constexpr int32_t kTexts = 7, kPrompts = 18, kLists = 9, kArrows = 2, kValues = 31;
+  DataField Text[kTexts];
+  DataField Prompt[kPrompts];
+  DataField List[kLists];
+  DataField Arrow[kArrows];
+  DataField Value[kValues];  // V0..V30
+
+  char szText[kTexts][32];
+  char szEmpty[1];                             // the prompts' shared empty text
+  char ListBuffer[kLists][2 * kColumns];       // McduListBuffer: 24 characters, 24 colours
+  char szArrow[kArrows][3];
+  double dCell[17];                            // double cells 1..16 (0 unused)
+  McduBearingCell Bearing7, Bearing16;         // bearing cells 7 and 16
+  int32_t lCell3, lCell12;                     // integer cells 3 and 12
+  double dLatitude, dLongitude;                // the module's position cells, minutes of arc
+  char szProgIdent[8];                         // PROG reference ident
+  char szProgIcao[3];                          // and its ICAO code
+};
+
+// The driver library's procedures, bound by name at Init 1001.
+struct Driver {
+  void* hLibrary = nullptr;
+  McduDrvInitFn Init = nullptr;
+  McduDrvLampFn Lamp = nullptr;
+  McduDrvGetKeyFn GetKey = nullptr;
+  McduDrvClearFn Clear = nullptr;
+  McduDrvShowFn Show = nullptr;
+  McduDrvTextFn Text = nullptr;
+  McduDrvTypeFn GetType = nullptr;  // A320 drivers
+  bool bStarted = false;            // Mcdu00Init(1001) answered 0
+};
+
+// One entry of the message queue.
+struct QueuedMsg {
+  int32_t lColour;
+  int32_t lNumber;
+  char szText[28];
+};
+inline constexpr int32_t kQueueSize = 5;
+inline constexpr int32_t kScratchMax = 22;   // typed characters, columns 1..22 of line 14
+inline constexpr int32_t kScratchLine = 14;
+inline constexpr int32_t kMsgTextBytes = 25;  // ScratchMsg: 24 characters
+
+// McduScreen: what the driver shows (character 0 = nothing).
+struct McduScreen {
+  uint8_t cText[kLines][kColumns];
+  uint8_t cColour[kLines][kColumns];
+};
+
+// The records bound at Init 1005 (null until the binding completed).
+struct Links {
+  SMcdu* pOtherMcdu = nullptr;
+  SFcu* pFcu = nullptr;
+  SManettes* pManettes = nullptr;
+  SNd* pNd = nullptr;
+  SModelAv* pModelAv = nullptr;
+  SDatabase* pDatabase = nullptr;
+  SSteerer* pSteerer = nullptr;
+  SRadioNav* pRadioNav = nullptr;
+  SPlanner* pPlanner = nullptr;
+  SCompute* pCompute = nullptr;
+  SIhm* pIhm = nullptr;
+};
+
+struct McduState {
+  HostRecord* pHost = nullptr;
+  fmgs::ModuleSide side{fmgs::kModMcdu};  // the module protocol under lMcduModule
+  int32_t lMcduModule = 1;  // 1 MCDU, 15 MCDU2: every host-service call
+  int32_t lMcduIndex = 0;   // side index written into the other modules' records
+  SMcdu Rec{};              // the published record; Rec.lCurPage is the current page
+  Links links;
+  int32_t bOtherMcdu = 0;   // the other MCDU was found and passed its Test
+  bool bBound = false;      // Init 1005 completed: the cycle may use the records
+  Driver drv;
+  OwnFields Own{};
+  SMcduPage Pages[Traits::kPages]{};
+
+  // Page engine.
+  McduScreen Screen{};
+  int32_t lPrevPage = -1;        // the page shown before the current one
+  int32_t lRememberedPage = -1;  // where a NEW / DUPLICATE NAMES detour returns
+  int32_t lRememberedRet = -1;   // and the return page it gets back then
+  int32_t lFplnAB = 1;           // 1: F-PLN last shown in the A layout
+  int32_t lSecFplnAB = 1;        // the same for SEC F-PLN
+
+  // Scratchpad and messages.
+  char ScratchMsg[kMsgTextBytes] = {};       // scratchpad message shown, "" none
+  char ScratchMsgSaved[kMsgTextBytes] = {};  // kept while the display is off
+  int32_t bKeepMsg = 0;                      // the message survives the next page change
+  QueuedMsg Queue[kQueueSize]{};             // entry 0 the oldest
+  int32_t lQueueNewest = -1;                 // index of the newest entry, -1 empty
+  char ScratchText[kScratchMax + 1] = {};    // typed text ("     CLR" while armed)
+  int32_t lScratchLen = 0;                   // typed characters, 0..22
+  int32_t bClrArmed = 0;
+
+  // Keyboard.
+  int32_t lSavedKeyState = 1;    // key state to restore when the display comes on
+  int32_t bOverflyPending = 0;   // an entry waits for its NEW or DUPLICATE page
+  int32_t bNewElemPending = 0;
+  int32_t lClbDesPending = 0;
+};
+
+// The instance's state (the shell holds it).
+McduState& State();
+
+// ---- Shell steps (src/shell.cpp), each on the state given ----
+
+// InitVarMcdu: keeps the host record, clears the scratchpad message, gives the
+// own fields their start values and fills SMcdu.
+void InitVarMcdu(McduState& s, HostRecord* host);
+// Init 1001 after the instance is known: InitVarMcdu, the layout test, the
+// driver loaded, bound and started, lamps 1001-1003 on. 0, 1000, 1001, 1010,
+// 2400 or 2401.
+int32_t StartMcdu(McduState& s, HostRecord* host, int32_t lModule);
+// Init 1005: the other MCDU (optional), the ten required modules, the pages,
+// the scratchpad, lamp 1000, current page -1. 0, 1001 or 1010.
+int32_t BindMcdu(McduState& s);
+// Init 1000: pages freed, driver closed and released.
+void EndMcdu(McduState& s);
+// One Exec.
+void ExecMcdu(McduState& s, int32_t lCode);
+// Fmgs01Test: 0, or 1010 with "This module is not compatible with MCDU.\n".
+int32_t TestMcdu(const McduState& s, int32_t lCaller, void* pFirst, void* pLast);
+
+// Lamp on or off through the driver (nothing without one).
+void SetLamp(McduState& s, int32_t lLamp, bool bOn);
+
+// ---- Page primitives (src/pages.cpp), on State() ----
+// Out-of-range numbers: the same answer at both ends of a range.
+
+// 0, or 1013 (bad page number, no memory).
+int32_t InitPageStruct(int32_t lPage, int32_t lCount);
+// 0, 1001 (aircraft type of the other edition) or 1013 (after its line).
+int32_t LectPage(int32_t lPage, int32_t lCount);
+void SetPageLine(int32_t lPage, int32_t lLine, const char* szText, const char* szAttr,
+                 const char* szGlyphs);
+void SetLskAction(int32_t lPage, int32_t lSlot, int32_t lType, int32_t lValue);
+void SetPageField(int32_t lPage, int32_t lIndex, int32_t lFont, int32_t lCol, int32_t lLine,
+                  int32_t lColour, int32_t lProc, const char* szMask, DataField* pField);
+void SetPageProc(int32_t lPage, int32_t k, int32_t lValue, PageFn pf);
+void FreePages();
+
+// Reads one line value of a TEXT page ("65 . 66"): up to 24 tokens, each a
+// decimal number kept as one byte or "." for 0; missing tokens are 0.
+void ParsePageLine(const char* szValue, uint8_t out[kColumns]);
+
+// ---- Page engine (src/engine.cpp), on State() ----
+
+// Writes text into list line 0..8 of McduListBuffer from *plCol (0-based)
+// and moves the cursor on by its length.
+void SetLigText(int32_t lLine, int32_t* plCol, int32_t lColour, int32_t lFont, const char* szText);
+void DispField(int32_t lIndex, int32_t lSend);
+void DispAllFields(int32_t lSend);
+void DispScratchpad(int32_t lSend);
+void EffScratchpad();
+void RedrawPage();
+int32_t ChangePage(int32_t lPage);  // 0 or 1013
+int32_t MajCurPage(int32_t lPage);  // SMcdu service: page n >= 0, or event n < 0
+int32_t CheckProgToWpt(const char* szIdent, const char* szIcao);  // 1 or 0
+// The periodic refresh of the page shown, in a cycle without a key.
+void CycleRefresh(int32_t lPage);
+
+// ---- Scratchpad messages (src/messages.cpp), on State() ----
+
+// Message modes.
+enum McduMsgMode : int32_t { MSG_SHOW = 1, MSG_QUEUE = 2, MSG_SHOW_KEEP = 3 };
+// The table text of message n ("" for 61 and for numbers outside the table).
+const char* MessageText(int32_t lNumber);
+int32_t AffMessage(int32_t lMode, int32_t lColour, int32_t lNumber, int32_t lRedraw);
+int32_t AffMessageTexte(int32_t lMode, int32_t lColour, int32_t lNumber, const char* szText,
+                        int32_t lRedraw);
+int32_t EffMessage(int32_t lNumber, const char* szText, int32_t lRedraw);  // 0 or 1015
+int32_t EffMessageByText(int32_t lNumber, int32_t lRedraw);              // 0 or 1015
+int32_t EffAllMessages(int32_t lRedraw);                                  // 0 or 1015
+void InitScratchpad();
+int32_t MsgNotSupported(int32_t);  // page procedures: post, stay (-1)
+int32_t MsgTmpyExists(int32_t);
+// Drops the newest queued entry (CLR), telling nobody.
+void DropNewestMessage();
+// Tells STEERER that message n went, and ND unless it is 24 or 25 (ND has
+// no copy of those).
+void TellMessageRemoved(int32_t lNumber);
+
+// ---- Keyboard (src/keyboard.cpp), on State() ----
+int32_t TraiteKey(int32_t lKey);
+void TraiteChar(int32_t lChar);
+void TraiteClr(int32_t lHeld);
+
+// ---- What later parts of the MCDU supply (src/standins.cpp) ----
+int32_t DefPages();  // the page catalogue: 0 or 1001
+// Screen text of a field's value through its mask (szMask, kFieldMaskBytes).
+void FormatFieldText(char* szMask, int32_t lFormat, int32_t lState, const void* pValue);
+int32_t TraiteLsk(int32_t lSlot);
+void MajPerf();
+int32_t EndInitPages();
+// Page handler stand-ins: enter -1, LSK and CLR 1014, check -1, procedure -1.
+int32_t StandinEnter(int32_t);
+int32_t StandinLsk(int32_t);
+int32_t StandinClr(int32_t);
+int32_t StandinCheck(int32_t);
+int32_t StandinProc(int32_t);
+
+}  // namespace mcdu

@@ -1,0 +1,79 @@
+// Value formats and masks of the MCDU: a data field's value printed through
+// its mask for the screen, and a scratchpad entry read into a value.
+//
+//   mcdu::ValueContext ctx{.lTransAlt = 18000};
+//   char text[mcdu::kMaskSize] = "#####";
+//   mcdu::FormatFieldValue(ctx, text, 20, FIELD_VALUE, &alt);   // "FL350"
+//   mcdu::ParseEntry(ctx, field, nbField, &dataField, work, value);
+//
+// Both are pure: everything they read comes through their arguments and the
+// context, and neither depends on the process locale (the windows of the
+// same process may set one). Texts are Windows-1252 bytes.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "records/planner_datafield.h"
+
+namespace mcdu {
+
+// A mask holds at most 27 characters; its copy is a buffer of this size.
+inline constexpr int32_t kMaskSize = 28;
+// Size of the value area ParseEntry fills (and pValue points to).
+inline constexpr int32_t kValueSize = 24;
+// Formats with a flag word keep it after the double, as BddBearing does.
+inline constexpr size_t kFlagOffset = 8;
+
+// Mask characters. '£' is the byte 0xA3.
+inline constexpr char kMaskBlank = '#';      // placeholder, unfilled shows a blank
+inline constexpr char kMaskZero = '@';       // placeholder, unfilled shows '0'
+inline constexpr char kMaskLeft = '\xA3';    // right-aligned text, left-aligned number
+inline constexpr char kMaskLetter = '$';     // hemisphere or direction letter
+inline constexpr char kMaskPoint = '.';      // decimal point
+inline constexpr char kMaskColon = ':';      // blanked by the bracket kinds
+
+// MCDU glyphs used by the formats.
+inline constexpr char kGlyphDegree = 23;
+inline constexpr char kGlyphBox = 24;
+inline constexpr char kGlyphOverfly = 25;
+
+// Results of ParseEntry.
+enum EntryResult : int32_t {
+  ENTRY_ACCEPTED = 0,
+  ENTRY_REFUSED = 1014,       // not enterable, "NOT ALLOWED" already shown when due
+  ENTRY_FORMAT_ERROR = 1016,  // the caller shows "FORMAT ERROR"
+  ENTRY_OUT_OF_RANGE = 1017,  // the caller shows "ENTRY OUT OF RANGE"
+};
+
+// What the formats read of the other modules, filled by the caller.
+struct ValueContext {
+  int32_t lTrueRef = 1;   // STEERER: 1 bearings are true
+  int32_t lFmgsLoad = 0;  // host: software standard level
+  int32_t lTransAlt = 0;  // MCDU: transition altitude in ft, 0 or less none
+  // Scratchpad message service (message number, e.g. MCDU_MSG_NOT_ALLOWED);
+  // null shows nothing.
+  void (*pfMessage)(void* pUser, int32_t lMsg) = nullptr;
+  void* pUser = nullptr;
+};
+
+// Writes the screen text of a value into szMask, the field's mask copy (a
+// buffer of kMaskSize bytes, terminated). lFormat 1..30 chooses the print,
+// lState (FieldState) may replace the value by a form of the mask. pValue
+// is read by its format's layout; a null pValue or a format outside 1..30
+// gives an empty text.
+void FormatFieldValue(const ValueContext& ctx, char* szMask, int32_t lFormat, int32_t lState,
+                      const void* pValue);
+
+// Reads a scratchpad part typed into field lField of a page of lNbField
+// fields, whose data field is pField (null: none). szText is the caller's
+// work text: prefix letters and "FL" in it are turned into '0' before the
+// number is read, so the engine passes a copy of what the pilot typed.
+// An empty or null text is a clear and answers 0. pValue (kValueSize
+// bytes, may be null for a check of the form only) is written only when
+// the entry is accepted.
+// Result: 0, 1014 (no such field, or a kind that takes no entry: "NOT
+// ALLOWED" through ctx.pfMessage), 1016 (form), 1017 (range).
+int32_t ParseEntry(const ValueContext& ctx, int32_t lField, int32_t lNbField,
+                   const DataField* pField, char* szText, void* pValue);
+
+}  // namespace mcdu

@@ -1,0 +1,14 @@
+// The MCDU's entry points (module 1, and module 15 for the second copy,
+// MCDU2.so, which exports the same names).
+#pragma once
+#include <cstdint>
+
+#include "fmgs/host_record.h"
+
+#define MCDU_API __attribute__((visibility("default")))
+
+extern "C" {
+MCDU_API int32_t Fmgs01Init(int32_t lCode, HostRecord* pHost);
+MCDU_API int32_t Fmgs01Exec(int32_t lCode);
+MCDU_API int32_t Fmgs01Test(int32_t lCaller, void* pFirst, void* pLast);
+}

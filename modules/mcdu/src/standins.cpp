@@ -1,0 +1,100 @@
+// Stand-ins for what later parts of the MCDU supply: the page catalogue, the
+// value formats, the line-select dispatcher and the page behaviours. A page
+// handler or refresh keeps its page (enter -1, check -1, procedure -1) or
+// refuses (LSK and CLR 1014); a search finds nothing. When a part lands, its
+// names leave this file: a name defined twice fails the link.
+#include <cstdio>
+#include <cstring>
+
+#include "mcdu/core.h"
+#include "mcdu/handlers.h"
+#if __has_include("mcdu/formats.h")
+#include "mcdu/formats.h"
+#define MCDU_FORMATS_LINKED 1
+#endif
+
+namespace mcdu {
+
+// Page catalogue: no page built yet.
+int32_t DefPages() { return 0; }
+
+// Value formats: FormatFieldValue once its library is built beside this
+// one (CMakeLists.txt links it when its source is there). Until then the
+// display kinds that replace the value by the mask's form, texts (formats 3,
+// 10, 27) poured into the '#' of the mask and integers (formats 1, 2)
+// right-aligned over them; any other value leaves the mask as it is.
+void FormatFieldText(char* szMask, int32_t lFormat, int32_t lState, const void* pValue) {
+#ifdef MCDU_FORMATS_LINKED
+  const McduState& s = State();
+  ValueContext ctx;
+  ctx.lTrueRef = s.links.pSteerer ? s.links.pSteerer->lTrueRef : 1;
+  ctx.lFmgsLoad = s.pHost ? s.pHost->lFmgsLoad : 0;
+  FormatFieldValue(ctx, szMask, lFormat, lState, pValue);
+#else
+  const size_t n = std::strlen(szMask);
+  auto placeholder = [](char c) { return c == '#' || c == '@' || c == '$' || c == '\xA3'; };
+  switch (lState) {
+    case FIELD_EMPTY: szMask[0] = '\0'; return;
+    case FIELD_BLANK: std::memset(szMask, ' ', n); return;
+    case FIELD_BOXES:
+      for (size_t k = 0; k < n; ++k)
+        if (placeholder(szMask[k])) szMask[k] = MCDU_GLYPH_BOX;
+      return;
+    case FIELD_DASHES_FIXED: case FIELD_DASHES: case FIELD_DASHES_SMALL:
+      for (size_t k = 0; k < n; ++k)
+        if (placeholder(szMask[k])) szMask[k] = '-';
+      return;
+    case FIELD_BRACKETS: case FIELD_BRACKETS_STAR: case FIELD_STAR_BRACKETS: return;
+    default: break;
+  }
+  if (!pValue) return;
+  if (lFormat == 3 || lFormat == 10 || lFormat == 27) {
+    const char* t = static_cast<const char*>(pValue);
+    for (size_t k = 0; k < n; ++k)
+      if (szMask[k] == '#') szMask[k] = *t ? *t++ : ' ';
+  } else if (lFormat == 1 || lFormat == 2) {
+    char num[16];
+    const int32_t v = *static_cast<const int32_t*>(pValue);
+    std::snprintf(num, sizeof num, lFormat == 2 && v >= 0 ? "+%d" : "%d", v);
+    int32_t d = static_cast<int32_t>(std::strlen(num));
+    for (size_t k = n; k-- > 0;)
+      if (szMask[k] == '#' || szMask[k] == '@') szMask[k] = d > 0 ? num[--d] : (szMask[k] == '@' ? '0' : ' ');
+  }
+#endif
+}
+
+// Line-select and slew keys: dropped until the dispatcher lands.
+int32_t TraiteLsk(int32_t) { return 0; }
+
+// Page behaviours.
+void MajPerf() {}
+int32_t EndInitPages() { return 0; }
+int32_t StandinEnter(int32_t) { return -1; }
+int32_t StandinLsk(int32_t) { return kResEntryRefused; }
+int32_t StandinClr(int32_t) { return kResEntryRefused; }
+int32_t StandinCheck(int32_t) { return -1; }
+int32_t StandinProc(int32_t) { return -1; }
+
+#define MCDU_STANDIN_HANDLERS(S)                                                               \
+  S(InitMcduMenu) S(InitFuelPred) S(Traite_PerfClb) S(Traite_PerfCrz) S(Traite_PerfDes)        \
+  S(Traite_PosMonitor) S(MajSecIndex) S(ScrollCrzWind) S(Traite_EquiTime) S(MajGpsMonitor)     \
+  S(Traite_IrsDetail) S(InitInitA) S(InitInitB) S(InitHistWind) S(InitAcStatus)                \
+  S(InitPerfTakeOff) S(InitDesWind) S(InitPerfApproach) S(InitPerfGoAround) S(MajFpln)         \
+  S(InitRadNav) S(DispSelNavaids) S(InitVerRev) S(Traite_Prog) S(InitSecInitA) S(InitNewRte)   \
+  S(InitSecInitB) S(MajSecFpln) S(InitSecVerRev) S(InitClbWind) S(InitCrzWind) S(InitReport)   \
+  S(MajStepAlts) S(MajSecStepAlts) S(InitEquiTime) S(Traite_ClosestApt) S(InitClosestAptWind) \
+  S(MajFixInfo1) S(MajFixInfo2) S(Traite_PredGps) S(InitBupFpln1) S(Traite_BupProg) S(InitRta) \
+  S(InitSecRta) S(GoDataIndex2ToStoredWptList) S(GoDataIndex2ToStoredNavaidList)               \
+  S(GoDataIndex2ToStoredRwyList)
+
+#define MCDU_STANDIN_HANDLER(name) \
+  int32_t name(int32_t) { return -1; }
+MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
+#undef MCDU_STANDIN_HANDLER
+
+int32_t FindRevisedLeg() { return 0; }
+int32_t FindFplnAirport(int32_t) { return 0; }
+int32_t StepAltsUpdated() { return 0; }
+int32_t SecStepAltsStale() { return 0; }
+
+}  // namespace mcdu

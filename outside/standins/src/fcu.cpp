@@ -1,0 +1,5 @@
+// The FCU stand-in library: its record published at start, every service
+// call logged on the debug output.
+#include "standins/fill.h"
+
+PXKIT_EXPORT_MODULE(02, SFcu, fmgs::kModFcu, standins::FillFcu)

@@ -1,0 +1,135 @@
+// The MCDU call driver: what the MCDU does with the data fields of DATABASE
+// and PLANNER, replayed from parsed values, so that their page code is
+// tested before the MCDU module exists. It writes the side before each call,
+// fills the 24-byte value area by the field's format, and runs the entry
+// sequences: enter, clear, compound entries (every part checked, then all
+// committed), the DUPLICATE NAMES detour and the NEW WAYPOINT detour with
+// its STORE and the resume of the held entry.
+//
+//   mcdudrv::Driver drv(db, &planner);
+//   drv.SetSide(1);
+//   int32_t r = drv.Compound(drv.WptEntry(), {{1, Value::Dbl(2700.0)}, {2, Value::Dbl(210.0)}});
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "records/database.h"
+#include "records/planner.h"
+
+namespace mcdudrv {
+
+inline constexpr size_t kValueArea = 24;
+
+// A parsed entry, as ParseEntry leaves it in the value area.
+struct Value {
+  enum Kind { kNone, kInt, kDouble, kBearing, kText };
+  Kind kind = kNone;
+  int32_t i = 0;
+  double d = 0.0;
+  int32_t flag = 0;  // bearing: 1 magnetic, 0 true
+  std::string text;
+
+  static Value Int(int32_t v);
+  static Value Dbl(double v);
+  static Value Brg(double deg, int32_t magnetic = 1);
+  static Value Text(const std::string& t);
+};
+
+// Lays a value out for a field format: int (1, 2), double (4, 5, 9), double
+// and flag word (11, 23), text (3, 10; at most 23 characters). False, and the
+// area untouched, when the value does not suit the format.
+bool FillValueArea(int32_t format, const Value& v, uint8_t (&area)[kValueArea]);
+
+// A table of per-side fields: field i of side s is descriptor 2 i + s.
+struct Table {
+  DataField* fields;
+  int32_t count;
+};
+
+// One part of an entry and the field it goes to.
+struct Part {
+  int32_t field;
+  Value value;
+};
+
+// A handler call the driver made.
+struct Call {
+  int32_t field;
+  int32_t op;
+  int32_t result;
+};
+
+// Results of the driver's sequences besides the handlers' own.
+inline constexpr int32_t kNoHandler = -1;     // the field has no handler: NOT ALLOWED
+inline constexpr int32_t kBadValue = -2;      // the value does not suit the field's format
+inline constexpr int32_t kDupRefused = 1021;  // the chosen line is not in the list
+inline constexpr int32_t kNoNewPage = -3;     // an unknown ident with no NEW page to define it
+
+class Driver {
+ public:
+  explicit Driver(SDatabase& db, SPlanner* planner = nullptr);
+
+  void SetSide(int32_t side) { side_ = side; }
+  int32_t Side() const { return side_; }
+
+  Table WptEntry() { return {db_.dfWptEntry, 12}; }
+  Table Wpt() { return {db_.dfWpt, 16}; }
+  DataField& Field(Table t, int32_t field) { return t.fields[2 * field + side_]; }
+
+  // One handler call with lSide (and PLANNER's lMcduSide) written first; the
+  // value area is filled from `v` when given. The handler's result.
+  int32_t Op(Table t, int32_t field, int32_t op, const Value* v = nullptr);
+
+  // A one-field entry (operation 0), with the detours its result asks for:
+  // 0 when applied, else the refusing result.
+  int32_t Enter(Table t, int32_t field, const Value& v);
+  // CLR on a field (operation 1).
+  int32_t Clear(Table t, int32_t field);
+  // A compound entry: every part checked (7) before any is applied, then the
+  // detour of the first held part, then every part committed (10). 0, or the
+  // first refusing result (nothing applied when a check refuses).
+  int32_t Compound(Table t, const std::vector<Part>& parts);
+
+  // The DUPLICATE NAMES choice, asked line by line as the pages are turned
+  // (next page until a line is taken): the line's four texts (distance,
+  // "*ident", position, frequency). The first line when unset.
+  std::function<bool(const char* dist, const char* ident, const char* pos, const char* freq)>
+      chooseDup;
+  // What the pilot does on the NEW WAYPOINT page before STORE (nothing when
+  // unset); a non-zero answer abandons the entry with that result.
+  std::function<int32_t(Driver&)> defineNewWpt;
+
+  // The NEW page answered by the last unknown ident (12, 27, ...), 0 none.
+  int32_t lastNewPage = 0;
+  const std::vector<Call>& Calls() const { return calls_; }
+  void ClearCalls() { calls_.clear(); }
+
+ private:
+  // A part held between its check and its commit: the value area as the
+  // check left it and its mark (10 duplicate, 14 unknown, 0 none).
+  struct Held {
+    int32_t field;
+    uint8_t area[kValueArea];
+    int32_t mark;
+  };
+  int32_t Raw(Table t, int32_t field, int32_t op, uint8_t* area);
+  int32_t Resolve(Table t, std::vector<Held>& held);
+  int32_t DupDetour(Table t, Held& h);
+  int32_t NewDetour(Table t, Held& h);
+  int32_t CommitAll(Table t, std::vector<Held>& held);
+  void WriteSide();
+
+  SDatabase& db_;
+  SPlanner* planner_;
+  int32_t side_ = 0;
+  uint8_t area_[kValueArea] = {};
+  std::vector<Call> calls_;
+};
+
+// Every field of a side, one line each: number, lEntered, lState, lFormat
+// and the value as its format reads it.
+std::string DumpFields(Table t, int32_t side);
+
+}  // namespace mcdudrv

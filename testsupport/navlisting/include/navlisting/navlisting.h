@@ -1,0 +1,73 @@
+// The listing generator: writes an ASCII navigation listing (the print file
+// the converter reads) from a navigation database of rows, in the page frame
+// of the print (banner, title, headings, data lines, cumulative RECORD COUNT),
+// with a HEADER REPORT page carrying the cycle and the serial number.
+//
+//   navlisting::Generated g = navlisting::Generate(7, 2000);   // region + rows
+//   std::string text = navlisting::WriteListing(g.db, {});     // the listing
+//   navlisting::Generated u = navlisting::MakeUpdate(g.db, 8, 100);
+//
+// Every region and ident is invented. The rows are those a conversion for
+// target 1 gives back (WAYPOINT with REGION), in conversion order; ILS
+// RUNWAY IDENT is what the ILS completion writes.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "navdb/navdb.h"
+
+namespace navlisting {
+
+// The cycle and serial of the HEADER REPORT page (DB.INI's two sections).
+struct Header {
+  std::string serial = "PXS 0002 TST";  // 12 characters
+  std::string prevCycle = "0001", prevFrom = "01JAN", prevTo = "29JAN";
+  std::string cycle = "0002", from = "29JAN", to = "26FEB";
+};
+
+struct Options {
+  Header header;
+  int procLayout = 0;     // 0 first column set, 1 second
+  int coRouteLayout = 0;
+  int pageLines = 50;     // data lines a page
+  bool fuelPolicy = true;  // one FUEL POLICY line, code "01"
+};
+
+// One change of an update listing: the row and its flag ('B', 'C' or 'D').
+struct FlaggedRow {
+  int tpl;
+  navdb::Row row;
+  char flag;
+};
+
+// The listing of every row of `db` (creation: blank change flags).
+std::string WriteListing(const navdb::NavDb& db, const Options& o = {});
+// An update listing of flagged rows, each printed in its section.
+std::string WriteUpdateListing(const std::vector<FlaggedRow>& rows, const Options& o = {});
+
+struct Generated {
+  navdb::NavDb db;                 // the rows the conversion gives (after an update)
+  std::vector<FlaggedRow> changes;  // MakeUpdate only
+  std::string listing;
+};
+
+// A fictitious region of about `records` rows, deterministic from `seed`:
+// airports with runways, ILS (some with a companion DME row) and their SIDs,
+// STARs and approaches, VOR, NDB, waypoints (some idents in two areas),
+// company routes, airways in flight order, holds, alternates and MORA cells;
+// every class letter of every position appears. PROC and COROUTE lines use
+// the first or second layout by the seed.
+Generated Generate(uint32_t seed, int32_t records);
+
+// An update of `base` by `changes` flagged lines (at most as many as
+// `base` has rows of waypoints, NDB, airways and holds to remove): "D" removes a row, "C" then
+// "B" moves one, "B" adds a new one. The result's rows are `base` after the
+// conversion of that update.
+Generated MakeUpdate(const navdb::NavDb& base, uint32_t seed, int32_t changes,
+                     const Options& o = {});
+
+// The options Generate chose for its seed (layouts).
+Options OptionsForSeed(uint32_t seed);
+
+}  // namespace navlisting

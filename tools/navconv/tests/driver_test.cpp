@@ -1,0 +1,166 @@
+// The conversion driver on hand-written work files: creation and update of
+// a database folder, the ILS completion, FMGS.GRD and a second conversion.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "convert_fixture.h"
+
+namespace {
+
+using namespace convtest;
+using namespace navconv;
+
+std::string Ils(const char* ident, const char* flag = "", const char* dme = "") {
+  return L({{2, ident}, {7, "XH"}, {12, "XHAA"}, {44, "110.10"}, {67, "1 T"}, {73, dme},
+            {122, flag}});
+}
+std::string Rwy(const char* apt, const char* des, const char* loc, const char* flag = "") {
+  return L({{2, apt}, {7, "XH"}, {12, des}, {16, "9000"}, {71, loc}, {97, flag}});
+}
+std::string Apt(const char* ident) { return L({{2, ident}, {7, "XH"}, {68, "100"}}); }
+
+// "Relation=" lines of FMGS.GRD.
+std::vector<std::string> GrdRelations(const std::string& dir) {
+  std::vector<std::string> out;
+  std::string grd = pxtest::ReadFile(dir + "/FMGS.GRD");
+  size_t p = 0;
+  while ((p = grd.find("Relation=", p)) != std::string::npos) {
+    size_t comma = grd.find(',', p), end = grd.find('\r', p);
+    out.push_back(grd.substr(comma + 1, end - comma - 1));
+    p = end;
+  }
+  return out;
+}
+
+class DriverTest : public ConvertTest {
+ protected:
+  // Opens a saved database as the simulator does: from its folder.
+  uint8_t Open(const std::string& dir) {
+    for (int i = 0; i < kTemplateCount; ++i) BDD_DeleteRelation(SchemaTemplate(i).name);
+    char cwd[4096];
+    EXPECT_NE(::getcwd(cwd, sizeof cwd), nullptr);
+    EXPECT_EQ(::chdir(dir.c_str()), 0);
+    uint8_t r = BDD_OpenFileBDD((dir + "/FMGS").c_str());
+    EXPECT_EQ(::chdir(cwd), 0);
+    return r;
+  }
+};
+
+TEST_F(DriverTest, RunwaysWithNavaidsFillIlsRunwayIdentAndOpenAlone) {
+  Section(kSecNavaids, {Ils("IHAA"), Ils("IHAB")});
+  Section(kSecRunways, {Rwy("XHAA", "09", "IHAB"), Rwy("XHAA", "27", "")});
+  int repaints = 0;
+  conv_.SetRepaint([&] { ++repaints; });
+  ASSERT_EQ(conv_.ConvertDataBase(dir_.Path(), false,
+                                  OnlySwitches({kSwRunways, kSwNavaids}), 1),
+            0);
+  EXPECT_EQ(repaints, 2);  // at the start and before the save
+  EXPECT_FALSE(Has("ILS", 0, 12));
+  EXPECT_EQ(Text("ILS", 1, 12), "XHAA09");
+  // Nothing else was ever written here: FMGS.GRD lists only what exists.
+  EXPECT_EQ(GrdRelations(dir_.Path()), (std::vector<std::string>{"ILS", "RUNWAY", "VOR"}));
+  ASSERT_EQ(Open(dir_.Path()), BDD_OK);
+  EXPECT_EQ(Text("ILS", 1, 12), "XHAA09");
+  EXPECT_EQ(BDD_CountNUplet("RUNWAY"), 2);
+}
+
+TEST_F(DriverTest, GrdListsEveryRelationFileButAlternates) {
+  Section(kSecAirports, {Apt("XHAA")});
+  Section(kSecAltDest, {L({{1, "XHAA"}, {7, "XH"}, {11, "XHBB"}, {16, "XH"}, {19, "90"}})});
+  ASSERT_EQ(conv_.ConvertDataBase(dir_.Path(), false, AllSwitches(), 1), 0);
+  EXPECT_EQ(GrdRelations(dir_.Path()).size(), 12u);  // all saved, none appended
+  ASSERT_TRUE(pxtest::FileExists(dir_ / "ALTDEST.DB1"));
+  Section(kSecAirports, {Apt("XHBB")});
+  ASSERT_EQ(conv_.ConvertDataBase(dir_.Path(), false, OnlySwitches({kSwAirports}), 1), 0);
+  std::vector<std::string> rels = GrdRelations(dir_.Path());
+  EXPECT_EQ(rels.size(), 11u);
+  EXPECT_EQ(std::count(rels.begin(), rels.end(), "ALTDEST"), 0);
+  ASSERT_EQ(Open(dir_.Path()), BDD_OK);
+  EXPECT_EQ(Text("AIRPORT", 0, 0), "XHBB");
+  EXPECT_EQ(BDD_CountAttribut("ALTDEST"), 0);
+}
+
+TEST_F(DriverTest, UpdateWithoutARelationFileAnswers108) {
+  Section(kSecAirports, {Apt("XHAA")});
+  EXPECT_EQ(conv_.ConvertDataBase(dir_.Path(), true, OnlySwitches({kSwAirports}), 1),
+            kLibraryBase + BDD_ERR_FILENOTFOUND);
+  EXPECT_FALSE(pxtest::FileExists(dir_ / "FMGS.GRD"));
+}
+
+TEST_F(DriverTest, UpdateDeletingAnIlsKeepsEveryOtherRunwayOnItsOwnIls) {
+  const std::vector<std::string> runways = {Rwy("XHAA", "09", "IHAA"), Rwy("XHAA", "27", "IHAB"),
+                                            Rwy("XHBB", "09", "IHAC")};
+  Section(kSecNavaids, {Ils("IHAA"), Ils("IHAB"), Ils("IHAC")});
+  Section(kSecRunways, runways);
+  ASSERT_EQ(conv_.ConvertDataBase(dir_.Path(), false, AllSwitches(), 1), 0);
+  ASSERT_EQ(LinkTo("RUNWAY", 2, 9), 2);
+
+  // The update deletes IHAA; its runway lines come again unchanged.
+  Section(kSecNavaids, {Ils("IHAA", "D")});
+  Section(kSecRunways, runways);
+  ASSERT_EQ(conv_.ConvertDataBase(dir_.Path(), true, OnlySwitches({kSwNavaids}), 1), 0);
+  ASSERT_EQ(Open(dir_.Path()), BDD_OK);
+  ASSERT_EQ(BDD_CountNUplet("ILS"), 2);
+  ASSERT_EQ(BDD_CountNUplet("RUNWAY"), 3);
+  EXPECT_EQ(LinkTo("RUNWAY", 0, 9), -1);
+  EXPECT_EQ(LinkTo("RUNWAY", 1, 9), 0);
+  EXPECT_EQ(LinkTo("RUNWAY", 2, 9), 1);
+  EXPECT_EQ(Text("ILS", 0, 0), "IHAB");
+  EXPECT_EQ(Text("ILS", 0, 12), "XHAA27");
+  EXPECT_EQ(Text("ILS", 1, 12), "XHBB09");
+}
+
+TEST_F(DriverTest, TwoConversionsGiveTwoDatabases) {
+  pxtest::TempDir second;
+  EmptyWorkFiles(second.Path());
+  Section(kSecAirports, {Apt("XHAA")});
+  // The first run ends on an ILS; the second starts with one of that ident.
+  Section(kSecNavaids, {Ils("IHDU")});
+  ASSERT_EQ(conv_.ConvertDataBase(dir_.Path(), false, AllSwitches(), 1), 0);
+  Section(kSecAirports, {Apt("XHBB")}, second.Path());
+  Section(kSecNavaids, {Ils("IHDU", "", "DHDU")}, second.Path());
+  ASSERT_EQ(conv_.ConvertDataBase(second.Path(), false,
+                                  OnlySwitches({kSwAirports, kSwNavaids}), 1),
+            0);
+  EXPECT_EQ(GrdRelations(second.Path()), (std::vector<std::string>{"AIRPORT", "ILS", "VOR"}));
+  ASSERT_EQ(Open(second.Path()), BDD_OK);
+  EXPECT_EQ(Text("AIRPORT", 0, 0), "XHBB");
+  EXPECT_EQ(Text("ILS", 0, 0), "IHDU");
+  EXPECT_EQ(BDD_CountAttribut("PROC"), 0);
+  ASSERT_EQ(Open(dir_.Path()), BDD_OK);
+  EXPECT_EQ(BDD_CountNUplet("AIRPORT"), 1);
+  EXPECT_EQ(Text("AIRPORT", 0, 0), "XHAA");
+  EXPECT_EQ(GrdRelations(dir_.Path()).size(), 12u);
+}
+
+}  // namespace
+
+namespace {
+
+// px-navconv from the shell: exit status and what it leaves in the folder.
+int RunCommand(const std::string& args) {
+  const std::string cmd = std::string(PX_BINARY_DIR "/bin/px-navconv ") + args + " >/dev/null 2>&1";
+  int rc = std::system(cmd.c_str());
+  return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+
+TEST(NavconvCommand, ConvertsAListingAndRefusesBadArguments) {
+  pxtest::TempDir dir;
+  const std::string listing = dir / "listing.txt";
+  ASSERT_TRUE(pxtest::WriteFile(
+      listing, ">>>  COMMERCIAL DIVISION  <<<\nRUN\n   AIRPORTS\nIDENT\n-----\n" +
+                   convtest::L({{2, "XHAA"}, {7, "XH"}, {41, "N45 00 00.00"}, {54, "E005 00 00.00"}}) +
+                   "RECORD COUNT = 1\n"));
+  EXPECT_EQ(RunCommand(listing + " " + (dir / "NAVDB")), 0);
+  EXPECT_TRUE(pxtest::FileExists(dir / "NAVDB/FMGS.GRD"));
+  EXPECT_TRUE(pxtest::FileExists(dir / "NAVDB/AIRPORT.DB1"));
+  EXPECT_FALSE(pxtest::FileExists(dir / "NAVDB/AIRPORTS.TXT"));  // work files removed
+  EXPECT_EQ(RunCommand((dir / "missing.txt") + " " + (dir / "OTHER")), 1);
+  EXPECT_FALSE(pxtest::FileExists(dir / "OTHER/FMGS.GRD"));
+  EXPECT_EQ(RunCommand(listing), 2);
+  EXPECT_EQ(RunCommand(listing + " " + (dir / "X") + " --target 2"), 2);
+}
+
+}  // namespace
