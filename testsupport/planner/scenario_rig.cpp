@@ -18,6 +18,7 @@ namespace pxtest {
 namespace {
 
 constexpr double kScriptedStep = 0.5;  // seconds of scripted time per cycle
+constexpr int32_t kWptEntryIdent = 0;  // the ident field of DATABASE's waypoint entry
 
 McduLog g_mcdu[2];
 std::vector<std::string> g_standIns;
@@ -37,21 +38,6 @@ void Record(SMcdu& m) {
     g_mcdu[S].pages.push_back(n);
     return int32_t{0};
   };
-}
-
-void CopyField(char* dst, size_t n, const std::string& s) {
-  std::memset(dst, 0, n);
-  std::snprintf(dst, n, "%s", s.c_str());
-}
-
-const std::string* TextOf(const navdb::Field& f) {
-  return f && std::holds_alternative<std::string>(*f) ? &std::get<std::string>(*f) : nullptr;
-}
-
-double DoubleOf(const navdb::Field& f) {
-  if (f && std::holds_alternative<double>(*f)) return std::get<double>(*f);
-  if (f && std::holds_alternative<int32_t>(*f)) return std::get<int32_t>(*f);
-  return 0.0;
 }
 
 }  // namespace
@@ -102,6 +88,7 @@ ScenarioRig::ScenarioRig(const navdb::NavDb& db, const Options& o) : db_(db) {
   ModelAv().dLatitude = o.dLat;
   ModelAv().dLongitude = o.dLong;
   ready_ = host_->Bind();
+  drv_ = std::make_unique<mcdudrv::Driver>(Database(), &Planner());
 }
 
 ScenarioRig::~ScenarioRig() {
@@ -115,6 +102,7 @@ SDatabase& ScenarioRig::Database() { return *static_cast<SDatabase*>(host_->Reco
 SModelAv& ScenarioRig::ModelAv() { return *static_cast<SModelAv*>(host_->Record().ModelAv.pRecord); }
 
 void ScenarioRig::Side(int32_t lSide) {
+  if (drv_) drv_->SetSide(lSide);
   Planner().lMcduSide = lSide;
   Database().lSide = lSide;
 }
@@ -122,61 +110,8 @@ void ScenarioRig::Side(int32_t lSide) {
 bool ScenarioRig::Choose(int32_t lSide, const char* szIdent) {
   Side(lSide);
   if (lSide < 0 || lSide > 1) return false;
-  // the ICAO code of the ident's first row in the database written
-  std::string icao;
-  for (int tpl : {navconv::kAirport, navconv::kVor, navconv::kNdb})
-    for (const navdb::Row& r : db_[tpl].rows) {
-      const std::string* id = r.size() > 1 ? TextOf(r[0]) : nullptr;
-      const std::string* code = id && *id == szIdent ? TextOf(r[1]) : nullptr;
-      if (code && icao.empty()) icao = *code;
-    }
-  SDatabase& d = Database();
-  BddWptEntry& w = d.WptEntry[lSide];
-  w = BddWptEntry{};
-  w.lEltId = -1;
-  d.lWptClass[lSide] = 0;
-  BddAirport a{};
-  if (d.SelAirport && d.SelAirport(szIdent, icao.c_str(), &a) == 0) {
-    CopyField(w.szIdent, sizeof w.szIdent, szIdent);
-    CopyField(w.szIcao, sizeof w.szIcao, a.szName);
-    w.dLat = a.dLat;
-    w.dLong = a.dLong;
-    w.dMagVar = a.lMagVar * 0.1;
-    w.lClass = BDD_CLASS_AIRPORT;
-    return true;
-  }
-  BddNavaid v{};
-  int32_t tuple = -1;
-  if (d.SelVorIdent && d.SelVorIdent(szIdent, icao.c_str(), &v, &tuple) == 0) {
-    CopyField(w.szIdent, sizeof w.szIdent, szIdent);
-    CopyField(w.szIcao, sizeof w.szIcao, std::string(v.szIcao, strnlen(v.szIcao, sizeof v.szIcao)));
-    w.dLat = v.dLat;
-    w.dLong = v.dLong;
-    w.dMagVar = v.lMagVar;
-    w.lClass = v.lClass;
-    return true;
-  }
-  BddNdbNavaid n{};
-  if (d.SelNdbIdent && d.SelNdbIdent(szIdent, icao.c_str(), &n) == 0) {
-    CopyField(w.szIdent, sizeof w.szIdent, szIdent);
-    CopyField(w.szIcao, sizeof w.szIcao, std::string(n.szIcao, strnlen(n.szIcao, sizeof n.szIcao)));
-    w.dLat = n.dLat;
-    w.dLong = n.dLong;
-    w.dMagVar = n.lMagVar;
-    w.lClass = BDD_CLASS_NDB;
-    return true;
-  }
-  for (const navdb::Row& r : db_[navconv::kWaypoint].rows) {
-    const std::string* id = r.size() > 3 ? TextOf(r[0]) : nullptr;
-    if (!id || *id != szIdent) continue;
-    CopyField(w.szIdent, sizeof w.szIdent, *id);
-    if (const std::string* icao = TextOf(r[1])) CopyField(w.szIcao, sizeof w.szIcao, *icao);
-    w.dLat = DoubleOf(r[2]);
-    w.dLong = DoubleOf(r[3]);
-    w.lClass = BDD_CLASS_WAYPOINT;
-    return true;
-  }
-  return false;
+  Database().lWptEntryMode[lSide] = 0;  // any point of the database
+  return drv_->Enter(drv_->WptEntry(), kWptEntryIdent, mcdudrv::Value::Text(szIdent)) == 0;
 }
 
 void ScenarioRig::ChooseTimeMarker(int32_t lSide, double dMinutes) {

@@ -2,8 +2,8 @@
 // real DATABASE.so on a navigation database written for the scenario, the
 // real COMPUTE.so and MODELAV.so, recording fakes of the MCDUs, STEERER, ND,
 // FCU, MANETTES and RADIONAV, and the scripted clock. A small MCDU call
-// driver writes the side before each call and leaves the pilot's chosen item
-// where DATABASE's waypoint-entry field leaves it.
+// The MCDU call driver writes the side before each call; the pilot's chosen
+// item comes through DATABASE's own waypoint-entry field.
 //
 //   navdb::NavDb db = navdb::SampleNavDb();   // a scenario adds its rows
 //   pxtest::ScenarioRig rig(db);  ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "mcdudrv/driver.h"
 #include "navdb/navdb.h"
 #include "planner/fake_modules.h"
 #include "planner/plan_dump.h"
@@ -59,10 +60,12 @@ class ScenarioRig {
   // The side of the next call into PLANNER or DATABASE, written where the
   // MCDU writes it (lMcduSide, lSide).
   void Side(int32_t lSide);
-  // The pilot's choice on a waypoint field of a side: the ident's airport,
-  // VOR, NDB or waypoint (in that order) in WptEntry[side] with its class;
-  // false when the ident is in none. The side is written too.
+  // The pilot's ident on a waypoint field of a side, through DATABASE's
+  // waypoint-entry field (any point of the database): the point is left in
+  // WptEntry[side]; false when the entry was refused.
   bool Choose(int32_t lSide, const char* szIdent);
+  // The MCDU call driver, working for the side last written.
+  mcdudrv::Driver& Drv() { return *drv_; }
   // A time marker chosen on a side (class 108, its time in dLat).
   void ChooseTimeMarker(int32_t lSide, double dMinutes);
 
@@ -77,6 +80,7 @@ class ScenarioRig {
   TempDir dir_;
   std::unique_ptr<TestHost> host_;
   navdb::NavDb db_;
+  std::unique_ptr<mcdudrv::Driver> drv_;
   int32_t ready_ = -1;
 };
 

@@ -63,7 +63,7 @@ class ScenarioTest : public ::testing::Test {
   // the element before lIndex; the result.
   int32_t InsTmpy(const char* szIdent, int32_t lIndex) {
     EXPECT_TRUE(rig_->Choose(0, szIdent)) << szIdent;
-    return svc().InsDbWptTmpy(lIndex, 0);
+    return rig_->Drv().Service(svc().InsDbWptTmpy, lIndex, 0);
   }
 
   std::unique_ptr<pxtest::ScenarioRig> rig_;

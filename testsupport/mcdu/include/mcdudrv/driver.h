@@ -82,6 +82,14 @@ class Driver {
   // value area is filled from `v` when given. The handler's result.
   int32_t Op(Table t, int32_t field, int32_t op, const Value* v = nullptr);
 
+  // A PLANNER service or page procedure called for the side, with lSide and
+  // lMcduSide written first: rig.Drv().Service(s.InsDbWptTmpy, 3, 0).
+  template <class F, class... A>
+  auto Service(F f, A... args) {
+    WriteSide();
+    return f(args...);
+  }
+
   // A one-field entry (operation 0), with the detours its result asks for:
   // 0 when applied, else the refusing result.
   int32_t Enter(Table t, int32_t field, const Value& v);
