@@ -275,3 +275,62 @@ TEST_F(ScenarioTest, TheIntercepAfterTheFromGoes) {
 }
 
 }  // namespace
+
+namespace {
+
+int32_t g_newDestPhase = 0;
+
+TEST_F(ScenarioTest, InsertAfterEnableAltnRaisesTheCruiseLevel) {
+  FromTo("XAOR", "XADS");  // 120 NM: the lowest level is FL220
+  primary().lCrzFl = 200;
+  g_newDestPhase = 0;
+  pxtest::FakeSteerer::Rec().Services.NewDestPhase = [] { return ++g_newDestPhase; };
+  ASSERT_EQ(InsTmpy("XWA01", 1), 0);
+  rec().Fields.Pages.lCrzFlCheckPending = 1;
+  ScenarioRig::ClearLogs();
+  rec().Fields.Procs.InsTmpyFpln(1);
+  EXPECT_EQ(primary().lCrzFl, 220);
+  EXPECT_EQ(g_newDestPhase, 1);
+  for (int32_t s = 0; s < 2; ++s) {
+    const pxtest::McduLog& m = ScenarioRig::Mcdu(s);
+    ASSERT_EQ(m.posted.size(), 1u) << s;
+    EXPECT_EQ(m.posted[0].lNumber, MCDU_MSG_OWN_TEXT);
+    EXPECT_EQ(m.posted[0].text, "NEW CRZ ALT-22000");
+    EXPECT_EQ(m.removedTexts, std::vector<std::string>{"NEW CRZ ALT-"});
+  }
+  EXPECT_EQ(ScenarioRig::StandIns(), std::vector<std::string>{"ResetPerfApproach"});
+  EXPECT_EQ(rec().Fields.Pages.lCrzFlCheckPending, 0);
+  // at or above the level nothing is raised
+  ASSERT_EQ(InsTmpy("XWA02", 2), 0);
+  rec().Fields.Pages.lCrzFlCheckPending = 1;
+  ScenarioRig::ClearLogs();
+  rec().Fields.Procs.InsTmpyFpln(1);
+  EXPECT_EQ(primary().lCrzFl, 220);
+  EXPECT_TRUE(ScenarioRig::Mcdu(0).posted.empty());
+}
+
+TEST_F(ScenarioTest, TemporaryRevisionClosesUpPastPseudoWaypointsAndMovesTheMachSegment) {
+  FromTo("XAOR", "XADS");
+  FPLN& p = primary();
+  for (const char* id : {"XWA01", "XWA02", "XWA03"}) {
+    ASSERT_TRUE(rig_->Choose(0, id));
+    svc().InsDbWptFpln(p.lNbL - 4, 0);  // before the discontinuity
+  }
+  ASSERT_EQ(Shape(p), "ORIGIN XAOR / WPT XWA01 / WPT XWA02 / WPT XWA03 / DISCONTINUITY / DEST XADS"
+                      " / END OF F-PLN / NO ALTN F-PLN");
+  ASSERT_EQ(InsEleFpln(&p.lNbL, p.L, pt::kPseudo, 1), 0);  // a "(T/C)" the copy drops
+  std::snprintf(p.L[1]->szIdent, 8, "(T/C)");
+  p.MachSeg.lMachSegOn = 1;
+  p.MachSeg.lMachSegStartId = p.L[2]->lId;  // XWA01
+  p.MachSeg.lMachSegEndId = p.L[4]->lId;    // XWA03
+  const std::string before = pxtest::DumpPlan(p);
+  ASSERT_EQ(InsTmpy("XWA03", 2), 0);
+  const FPLN& t = rec().TmpyFPLN;
+  EXPECT_EQ(Shape(t), "ORIGIN XAOR / WPT XWA03 / DISCONTINUITY / DEST XADS / END OF F-PLN / NO ALTN F-PLN");
+  EXPECT_STREQ(t.MachSeg.szStartWpt, "XAOR");
+  EXPECT_EQ(t.MachSeg.lMachSegStartId, t.L[0]->lId);
+  EXPECT_EQ(t.MachSeg.lMachSegEndId, t.L[1]->lId);
+  EXPECT_EQ(pxtest::DumpPlan(p), before);  // the primary waits for INSERT
+}
+
+}  // namespace
