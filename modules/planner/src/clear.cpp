@@ -229,7 +229,7 @@ int32_t ClearFrom(FPLN& p, bool bPrimary, int32_t lSel) {
       static const PlannerField kDest[2][4] = {
           {PF_FplnDestIdent, PF_FplnDestUtc, PF_FplnDestDist, PF_FplnDestEfob},
           {PF_SecFplnDestIdent, PF_SecFplnDestUtc, PF_SecFplnDestDist, PF_SecFplnDestEfob}};
-      for (PlannerField f : kDest[lSel]) rec->Fields.df[f].lState = FIELD_DASHES_SMALL;
+      for (PlannerField f : kDest[lSel == kShownSecondary ? 1 : 0]) rec->Fields.df[f].lState = FIELD_DASHES_SMALL;
     }
     std::memset(p.szTo, 0, sizeof p.szTo);
     for (int32_t m = d + 1; m < Count(p) && p.L[m] && p.L[m]->lType != pt::kEndFpln; ++m) {
@@ -425,7 +425,7 @@ int32_t ClrFplnWpt(int32_t i) {
   int32_t lSel = 0;
   FPLN& p = *ShownPlan(CallSide(), &lSel);
   if (i < 0 || i >= Count(p) || !p.L[i]) return kClrRefused;
-  const bool bPrimary = lSel == 0;
+  const bool bPrimary = lSel == kShownPrimary;
   const EleFpln* e = p.L[i];
   if (i == 0 && bPrimary && NavEngaged())
     return (IdentIs(e, "IN-BND") || IdentIs(e, "OUT-BND")) ? kClrRefused : kClrInNav;
@@ -452,7 +452,7 @@ int32_t ClrFplnWpt(int32_t i) {
   } else if (TypeAt(p, i - 1, pt::kDisco) && TypeAt(p, i, pt::kDisco)) {
     Delete(p, i);
   }
-  ForceNouvellesPreds(lSel);
+  PredictShown(lSel);
   return kClrDone;
 }
 
@@ -485,6 +485,6 @@ int32_t ClrFplnCstr(int32_t i, int32_t lPart) {
   } else {
     return kClrRefused;
   }
-  ForceNouvellesPreds(lSel);
+  PredictShown(lSel);
   return kClrDone;
 }

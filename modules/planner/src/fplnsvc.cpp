@@ -508,7 +508,7 @@ void InsDbWptFpln(int32_t lLine, int32_t lFlyOver) {
     if (lLine < planner::Count(p) && planner::SamePoint(p.L[lLine - 1], p.L[lLine]))
       DelEleFpln(&p.lNbL, p.L, lLine);
   }
-  ForceNouvellesPreds(lSel);
+  planner::PredictShown(lSel);
 }
 
 int32_t InsDbWptTmpy(int32_t lIndex, int32_t lFlyOver) {
@@ -609,7 +609,8 @@ void InsTmpyFpln(int32_t lInsert) {
   // predictions are asked, which reset the words of a plan without one.
   const bool bRtaGone = p.lRtaWord == 1 && t.lRtaWord != 1;
 
-  if (lInsert == 1) {
+  // INSERT without a temporary plan would empty the primary plan: nothing to insert.
+  if (lInsert == 1 && planner::TmpyShown() && planner::Count(t) > 0) {
     // a hold at present position: the hold and "T-P" take the aircraft position
     if (planner::Count(t) > 2 && t.L[0] && t.L[1] && t.L[2] && t.L[1]->lType == pt::kHold &&
         planner::TextIs(t.L[0]->szIdent, 8, "T-P") &&
@@ -659,7 +660,7 @@ void InsTmpyFpln(int32_t lInsert) {
       }
       ResetPerfApproach();
     }
-  } else {
+  } else if (lInsert != 1) {
     planner::DropTmpy(rec);
   }
 

@@ -47,9 +47,14 @@ FPLN* ShownPlan(int32_t lSide, int32_t* plSel) {
   SPlanner* rec = Ctx().pRec;
   if (!rec) return nullptr;
   const SMcdu* m = BoundMcdu(lSide);
-  const int32_t lSel = (m && m->lCurFpln != 0) ? 1 : 0;
+  // The temporary plan is edited where it is shown, never on the secondary.
+  const int32_t lSel = !m || m->lCurFpln == 0 ? kShownPrimary : m->lCurFpln == 2 ? kShownTmpy : kShownSecondary;
   if (plSel) *plSel = lSel;
-  return lSel == 1 ? &rec->SecondaryFPLN : &rec->PrimaryFPLN;
+  return lSel == kShownSecondary ? &rec->SecondaryFPLN : lSel == kShownTmpy ? &rec->TmpyFPLN : &rec->PrimaryFPLN;
+}
+
+void PredictShown(int32_t lSel) {
+  if (lSel == kShownPrimary || lSel == kShownSecondary) ForceNouvellesPreds(lSel);
 }
 
 void StandIn(const char* szName, int32_t lArg) {

@@ -334,3 +334,33 @@ TEST_F(ScenarioTest, TemporaryRevisionClosesUpPastPseudoWaypointsAndMovesTheMach
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScenarioTest, InsertWithoutATemporaryPlanKeepsThePrimary) {
+  FromTo("XAOR", "XADS");
+  const std::string before = pxtest::DumpPlan(primary());
+  rec().Fields.Procs.InsTmpyFpln(1);
+  EXPECT_EQ(pxtest::DumpPlan(primary()), before);
+  ASSERT_EQ(InsTmpy("XWA01", 1), 0);
+  rec().Fields.Procs.InsTmpyFpln(0);
+  rec().Fields.Procs.InsTmpyFpln(1);  // a second press after ERASE
+  EXPECT_EQ(pxtest::DumpPlan(primary()), before);
+}
+
+TEST_F(ScenarioTest, ClearOnTheTemporaryPlanLeavesTheSecondary) {
+  FromTo("XAOR", "XADS");
+  FPLN& s = rec().SecondaryFPLN;
+  std::snprintf(s.szTo, sizeof s.szTo, "XADS");
+  svc().InitFplnFromTo(&s);
+  ASSERT_EQ(InsTmpy("XWA01", 1), 0);
+  const std::string secondary = pxtest::DumpPlan(s);
+  const std::string primaryBefore = pxtest::DumpPlan(primary());
+  rig_->Side(0);
+  EXPECT_EQ(svc().ClrFplnWpt(1), 9);  // XWA01 of the temporary plan
+  EXPECT_EQ(Shape(rec().TmpyFPLN), "ORIGIN XAOR / DISCONTINUITY / DEST XADS / END OF F-PLN / NO ALTN F-PLN");
+  EXPECT_EQ(pxtest::DumpPlan(s), secondary);
+  EXPECT_EQ(pxtest::DumpPlan(primary()), primaryBefore);
+}
+
+}  // namespace

@@ -147,9 +147,12 @@ bool TmpyShown();
 // (side 0 always does); any other value means side 0, with a debug line.
 int32_t CallSide();
 // The plan the side shows to the services that act on it directly: the
-// secondary when the side's lCurFpln is not 0, else the primary; *plSel
-// (when given) 0 primary, 1 secondary.
+// temporary plan when the side's lCurFpln is 2, the secondary for any other
+// value but 0, else the primary; *plSel (when given) says which.
+enum ShownSel : int32_t { kShownPrimary = 0, kShownSecondary = 1, kShownTmpy = 2 };
 FPLN* ShownPlan(int32_t lSide, int32_t* plSel = nullptr);
+// New predictions of a shown plan (the temporary plan has none).
+void PredictShown(int32_t lSel);
 // Removes the custom message that starts with this text from both MCDUs.
 void RemoveText(const char* szText);
 // Tells the stand-in hook of a call.
