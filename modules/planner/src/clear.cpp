@@ -41,7 +41,9 @@ bool TypeAt(const FPLN& p, int32_t i, int32_t lType) {
   return i >= 0 && i < Count(p) && p.L[i] && p.L[i]->lType == lType;
 }
 
-bool IsPoint(int32_t t) { return (t >= 1 && t <= 3) || (t >= 5 && t <= 10); }
+bool IsPoint(int32_t t) {
+  return t == pt::kAirport || t == pt::kWaypoint || t == pt::kAbeam || (t >= pt::kVor && t <= pt::kNdb);
+}
 
 bool SamePoint(const EleFpln* a, const EleFpln* b) {
   return a && b && a->lType == b->lType && std::strncmp(a->szIdent, b->szIdent, sizeof a->szIdent) == 0 &&

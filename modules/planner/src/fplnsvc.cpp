@@ -22,8 +22,9 @@ struct ClassType {
   int32_t lType;
 };
 constexpr ClassType kClassTypes[] = {
-    {BDD_CLASS_VOR, 5}, {BDD_CLASS_VOR_DME, 6}, {BDD_CLASS_VORTAC, 7}, {BDD_CLASS_DME, 8},
-    {BDD_CLASS_TACAN, 9}, {BDD_CLASS_NDB, 10}, {BDD_CLASS_AIRPORT, pt::kAirport},
+    {BDD_CLASS_VOR, pt::kVor},     {BDD_CLASS_VOR_DME, pt::kVorDme}, {BDD_CLASS_VORTAC, pt::kVorTac},
+    {BDD_CLASS_DME, pt::kDme},     {BDD_CLASS_TACAN, pt::kTacan},    {BDD_CLASS_NDB, pt::kNdb},
+    {BDD_CLASS_AIRPORT, pt::kAirport},
 };
 
 constexpr double kDefaultSpdLimit = 250.0;     // kt, an airport without a speed limit
