@@ -364,3 +364,19 @@ TEST_F(ScenarioTest, ClearOnTheTemporaryPlanLeavesTheSecondary) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScenarioTest, TheCallDriverReachesPlannersFieldsForItsSide) {
+  mcdudrv::Driver& d = rig_->Drv();
+  d.SetSide(1);
+  const mcdudrv::Value v = mcdudrv::Value::Int(36000);
+  // the INIT A handlers still stand in: NOT ALLOWED, but for side 1
+  EXPECT_EQ(d.Op(d.Planner(), PF_InitATropo, FIELD_OP_ENTER, &v), FIELD_NOT_ALLOWED);
+  EXPECT_EQ(rec().lMcduSide, 1);
+  EXPECT_EQ(rig_->Database().lSide, 1);
+  EXPECT_EQ(&d.Field(d.Planner(), PF_InitATropo), &rec().Fields.df[PF_InitATropo]);
+  EXPECT_EQ(d.Clear(d.Planner(), PF_FplnDestIdent), mcdudrv::kNoHandler);  // shown only
+}
+
+}  // namespace
