@@ -380,3 +380,24 @@ TEST_F(ScenarioTest, TheCallDriverReachesPlannersFieldsForItsSide) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScenarioOneMcdu, SideOneWithoutASecondMcduWorksOnSideZero) {
+  pxtest::ScenarioRig::Options o;
+  o.bSecondMcdu = false;
+  pxtest::ScenarioRig rig(navdb::SampleNavDb(), o);
+  ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
+  FPLN& p = rig.Planner().PrimaryFPLN;
+  std::snprintf(p.szTo, sizeof p.szTo, "XADS");
+  rig.Side(0);
+  rig.Planner().Services.InitFplnFromTo(&p);
+  ASSERT_TRUE(rig.Choose(0, "XWA01"));
+  rig.Side(1);
+  EXPECT_EQ(rig.Planner().Services.InsDbWptTmpy(1, 0), 0);  // the item of side 0
+  EXPECT_EQ(Shape(rig.Planner().TmpyFPLN), "ORIGIN / WPT XWA01 / DISCONTINUITY / DEST XADS / END OF F-PLN / NO ALTN F-PLN");
+  EXPECT_EQ(pxtest::FakeMcdu::Rec().lCurFpln, 2);
+  EXPECT_NE(rig.Host().Errors().find("MCDU side 1"), std::string::npos) << rig.Host().Errors();
+}
+
+}  // namespace
