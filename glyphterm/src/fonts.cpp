@@ -501,6 +501,26 @@ void Prim717(const PrimitiveRecord* prim, TerminalRecord* term) {
   LoadFonts(names, term);
 }
 
+int32_t NamedFontCode(TerminalRecord* term, const std::string& fullName, bool alternate) {
+  std::string name = fullName.substr(0, 8);
+  int32_t idx = -1;
+  for (int32_t i = 0; i < 4 && idx < 0; ++i)
+    if (!name.empty() && name == term->aszFontName[i]) idx = i;
+  if (idx < 0) {
+    for (int32_t i = 0; i < 4 && idx < 0; ++i)
+      if (!term->aszFontName[i][0]) idx = i;
+    if (idx < 0) {
+      idx = Lib().namedTurn;
+      Lib().namedTurn = (Lib().namedTurn + 1) % 4;
+    }
+    std::snprintf(term->aszFontName[idx], sizeof term->aszFontName[0], "%s", name.c_str());
+  }
+  const char* names[4] = {term->aszFontName[0], term->aszFontName[1], term->aszFontName[2],
+                          term->aszFontName[3]};
+  LoadFonts(names, term);
+  return 1021 + idx + (alternate ? 100 : 0);
+}
+
 void Prim963(const PrimitiveRecord* prim, TerminalRecord* term, StateRecord* state) {
   BoardWindow* w = WindowOf(term);
   if (!w) return;
@@ -521,23 +541,7 @@ void Prim963(const PrimitiveRecord* prim, TerminalRecord* term, StateRecord* sta
   a.wrap = sub >= 13;
 
   if (font >= 5) {
-    std::string name = NameText(prim->name).substr(0, 8);
-    int32_t idx = -1;
-    for (int32_t i = 0; i < 4 && idx < 0; ++i)
-      if (!name.empty() && name == term->aszFontName[i]) idx = i;
-    if (idx < 0) {
-      for (int32_t i = 0; i < 4 && idx < 0; ++i)
-        if (!term->aszFontName[i][0]) idx = i;
-      if (idx < 0) {
-        idx = Lib().namedTurn;
-        Lib().namedTurn = (Lib().namedTurn + 1) % 4;
-      }
-      std::snprintf(term->aszFontName[idx], sizeof term->aszFontName[0], "%s", name.c_str());
-    }
-    const char* names[4] = {term->aszFontName[0], term->aszFontName[1], term->aszFontName[2],
-                            term->aszFontName[3]};
-    LoadFonts(names, term);
-    a.font = 1021 + idx + ((flags & 128) ? 100 : 0);
+    a.font = NamedFontCode(term, NameText(prim->name), flags & 128);
   } else {
     a.font = font <= 0 ? 1001 : 1000 + font;
   }

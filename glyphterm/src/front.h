@@ -73,7 +73,9 @@ struct BoardEvent {
 
 // One recorded call of the headless front.
 struct FrontCall {
-  std::string what;  // "create", "destroy", "move", "invalidate", "paint", "caption", "scroll", "pump"
+  // "create", "cursor", "destroy", "move", "invalidate", "paint", "caption",
+  // "scroll", "scrollpos", "pump", "setcursor", "capture", "beep"
+  std::string what;
   int32_t slot = -1;
   int32_t a = 0, b = 0, c = 0, d = 0;
   std::string text;

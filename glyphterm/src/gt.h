@@ -199,6 +199,9 @@ int32_t DrawTextPage(const uint8_t* bytes, size_t count, const PageArgs& a, Term
 int32_t LoadTextPage(const char* section, const char* file, const PageArgs& a, TerminalRecord* term);
 void Prim717(const PrimitiveRecord* prim, TerminalRecord* term);
 void Prim963(const PrimitiveRecord* prim, TerminalRecord* term, StateRecord* state);
+// Font code of a named font: its slot among the terminal's four (taken in
+// turn when none is free), loaded; 100 more for the alternate form.
+int32_t NamedFontCode(TerminalRecord* term, const std::string& name, bool alternate);
 
 // Shape drawing. Points are pixel pairs of the current draw buffer; kinds:
 // 0 fill only, 1 closed outline, 2 open polyline, 3 points, 4 segments,
@@ -212,7 +215,7 @@ void GradientFill(TerminalRecord* term, bool outline, int32_t a, int32_t b, int3
                   const Rect& box, const int32_t (*pts)[2], int32_t n);
 void DrawEllipse(TerminalRecord* term, int32_t kind, int32_t line, bool fill, int32_t fillColour,
                  int32_t x, int32_t y, int32_t r);
-// Shapes: entry points that the shape drawing fills in.
+// Vector primitives 702, 703, 704/718 and 705, and the shape call-back.
 int32_t DrawShapeRecord(TerminalRecord* term, void* args);
 void DrawPolyShape(const PrimitiveRecord* prim, TerminalRecord* term, StateRecord* state);
 void DrawArcShape(const PrimitiveRecord* prim, TerminalRecord* term, StateRecord* state);

@@ -384,9 +384,6 @@ void DrawEllipse(TerminalRecord* term, int32_t kind, int32_t line, bool fill, in
   MarkCut({Sat(int64_t{x} - r), Sat(int64_t{y} - r), Sat(int64_t{x} + r + 1), Sat(int64_t{y} + r + 1)}, buf, w);
 }
 
-int32_t DrawShapeRecord(TerminalRecord*, void*) { return 0; }
-void DrawArcShape(const PrimitiveRecord*, TerminalRecord*, StateRecord*) {}
-void DrawSymbols(const PrimitiveRecord*, TerminalRecord*, StateRecord*) {}
 
 void FillBox(TerminalRecord* term, const Rect& r, int32_t colour) {
   BoardWindow* w = WindowOf(term);

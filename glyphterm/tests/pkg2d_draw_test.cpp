@@ -302,5 +302,45 @@ TEST_F(Pkg2dDraw, AntiAliasedTextReadsItsControls) {
   EXPECT_EQ(At(30, 190), bg);
 }
 
+// Every call with extreme and random values stays inside its buffers (the
+// sanitizers watch) and leaves the stack within its bounds.
+TEST_F(Pkg2dDraw, HostileValuesStayInBounds) {
+  const float specials[] = {0, 1, -1, 0.5f, 1e9f, -1e9f, 3e38f, -3e38f, std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::quiet_NaN(), 299.999f, 249.5f};
+  uint32_t seed = 777;
+  auto rnd = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xFFFF; };
+  auto val = [&] { return rnd() % 3 ? static_cast<float>(static_cast<int>(rnd() % 700) - 200) : specials[rnd() % 12]; };
+  std::vector<float> xy(64);
+  Pkg2dSprite sprite{static_cast<int32_t>(rnd() % 40), static_cast<int32_t>(rnd() % 40), 0, nullptr};
+  for (int n = 0; n < 1500; ++n) {
+    for (float& v : xy) v = val();
+    int32_t count = static_cast<int32_t>(rnd() % 33) - 1;
+    switch (rnd() % 16) {
+      case 0: PKG2D_draw_polyline(count, xy.data()); break;
+      case 1: PKG2D_fill_polygon(count, xy.data()); break;
+      case 2: PKG2D_draw_aalines(count, xy.data()); break;
+      case 3: PKG2D_draw_aapolyline2(count, xy.data()); break;
+      case 4: PKG2D_set_draw_pattern(static_cast<int32_t>(rnd() % 8) - 1); break;
+      case 5: PKG2D_set_draw_color(static_cast<int32_t>(rnd() % 300) - 20); break;
+      case 6: PKG2D_fill_circle(xy.data(), val()); break;
+      case 7: PKG2D_set_clip_rect(xy.data(), xy.data() + 2); break;
+      case 8: PKG2D_push_anim4(xy.data()); break;
+      case 9: PKG2D_pop_transform(); break;
+      case 10: PKG2D_proj_oeil(xy.data(), static_cast<int32_t>(rnd() % 2)); break;
+      case 11: PKG2D_aatext(xy.data(), "A1.\x01\x13" "B\x02\x10\x19"); break;
+      case 12:
+        if (!sprite.pPixels) PKG2D_begin_sprite(&sprite);
+        else PKG2D_end_sprite(&sprite);
+        break;
+      case 13: PKG2D_draw_sprite(xy.data(), xy.data() + 2, xy.data() + 4, &sprite); break;
+      case 14: PKG2D_rotate(xy.data(), val()); break;
+      case 15: PKG2D_fill_rect(xy.data(), xy.data() + 2); break;
+    }
+    ASSERT_GE(gt::Pkg().top, 0);
+    ASSERT_LE(gt::Pkg().top, 31);
+  }
+  PKG2D_free_sprite(&sprite);
+}
+
 }  // namespace
 }  // namespace gtt

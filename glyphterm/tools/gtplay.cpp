@@ -1,7 +1,10 @@
 // gtplay: plays a primitive script on headless glyphterm terminals and
 // writes PNG files of their buffers.
 //
-//   gtplay SCRIPT [OUTDIR]
+//   gtplay [--qt] SCRIPT [OUTDIR]
+//
+// --qt plays through Qt windows (offscreen when no display is named) instead
+// of the headless front.
 //
 // One command per line; '#' starts a comment; tokens are split at blanks and
 // "..." quotes a token (escapes \r \n \t \\ \" \xHH).
@@ -22,9 +25,13 @@
 //   news                      prints the runtime's messages
 //   close                     closes the current terminal
 //   shutdown                  code 1000
+#include <QApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+
+#include "board_qt.h"
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -265,10 +272,25 @@ struct Player {
 }  // namespace
 
 int main(int argc, char** argv) {
+  bool qt = argc > 1 && std::string(argv[1]) == "--qt";
+  if (qt) {
+    --argc;
+    ++argv;
+  }
   if (argc < 2) {
-    std::fprintf(stderr, "usage: gtplay SCRIPT [OUTDIR]\n");
+    std::fprintf(stderr, "usage: gtplay [--qt] SCRIPT [OUTDIR]\n");
     return 2;
   }
+  // The platform named, else the native one with a display, else offscreen.
+  if (qt && !std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  int qtArgc = 1;
+  std::unique_ptr<QApplication> app(qt ? new QApplication(qtArgc, argv) : nullptr);
+  std::unique_ptr<gt::QtBoardFront> front(qt ? new gt::QtBoardFront : nullptr);
+  if (front) gt::SetFront(front.get());
+  struct Restore {
+    ~Restore() { gt::SetFront(nullptr); }
+  } restore;
   std::ifstream in(argv[1], std::ios::binary);
   if (!in) {
     std::fprintf(stderr, "gtplay: cannot read %s\n", argv[1]);

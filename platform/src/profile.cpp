@@ -244,6 +244,13 @@ bool Write(const std::string& file, std::string_view section, const char* key,
   // A file that exists but cannot be read is left alone: writing from an
   // empty text would throw the rest of it away.
   if (!ReadFile(path, &bytes) && ::access(path.c_str(), F_OK) == 0) return false;
+  // A read-only file stays as it is: the write beside it and the rename would
+  // replace it all the same. A file without any write permission counts as
+  // read-only for root too, as a read-only file does on Windows.
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0 &&
+      ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0))
+    return false;
   Text t(std::move(bytes));
   t.Write(section, key, value);
   // Write beside and rename, so a failed write never leaves half a file.

@@ -115,3 +115,18 @@ TEST(ProfileFile, FileThatCannotBeReadIsNotOverwritten) {
   EXPECT_TRUE(fs::is_directory(dir / "FMGS.INI"));
   fs::remove_all(dir);
 }
+
+TEST(ProfileFile, ReadOnlyFileIsNotReplaced) {
+  fs::path dir = fs::temp_directory_path() / ("pxprof3_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::string f = (dir / "FMGS.INI").string();
+  ASSERT_TRUE(px::profile::Write(f, "S", "k", "v"));
+  fs::permissions(f, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_FALSE(px::profile::Write(f, "S", "k", "w"));
+  EXPECT_FALSE(px::profile::Write(f, "S", nullptr, nullptr));
+  EXPECT_EQ(px::profile::Get(f, "S", "k"), "v");
+  EXPECT_FALSE(fs::exists(f + ".tmp~"));
+  fs::permissions(f, fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_TRUE(px::profile::Write(f, "S", "k", "w"));
+  fs::remove_all(dir);
+}

@@ -155,7 +155,7 @@ void ParsePageLine(const char* szValue, uint8_t out[kColumns]) {
 int32_t InitPageStruct(int32_t lPage, int32_t lCount) {
   if (!PageOk(lPage)) return News(kResPageRefused, Printf("Invalid page number: '%d'\n", lPage));
   SMcduPage& p = State().Pages[lPage];
-  p.pfInit = p.pfQuit = p.pfLsk = p.pfClr = nullptr;
+  p.pfInit = p.pfQuit = p.pfLsk = p.pfClr = p.pfChk = nullptr;
   p.lRetPage = 0;
   for (McduLskAction& a : p.Lsk) a = McduLskAction{0, 0};
   p.lNbField = lCount;

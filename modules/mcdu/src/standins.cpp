@@ -63,9 +63,6 @@ void FormatFieldText(char* szMask, int32_t lFormat, int32_t lState, const void* 
 #endif
 }
 
-// Line-select and slew keys: dropped until the dispatcher lands.
-int32_t TraiteLsk(int32_t) { return 0; }
-
 // Page behaviours.
 void MajPerf() {}
 int32_t EndInitPages() { return 0; }

@@ -19,6 +19,7 @@ struct StandIn {
   std::vector<std::string> opened;
   std::vector<tovrun::MouseCall> mouse;
   std::vector<tovrun::CharCall> chars;
+  std::vector<GtSymbolProc> procs;
   int32_t mouseAnswer = 1, charAnswer = 1;
   std::deque<int32_t> mouseQueue, charQueue;
 };
@@ -123,6 +124,13 @@ int32_t Ov00WriteChar(int32_t code, int32_t mode, RuntimeRecord* rt) {
 
 void* Ov00GetPointers(int32_t what) { return what == 100 ? g_terminals : nullptr; }
 
+int32_t Ov00ExeProc(GtSymbolProc proc, TerminalRecord* term) {
+  if (!proc) return 1;
+  if (StandIn* s = term ? State(term->pRuntime) : nullptr) s->procs.push_back(proc);
+  proc(term);
+  return 0;
+}
+
 }  // extern "C"
 
 namespace tovrun {
@@ -171,6 +179,7 @@ int32_t CountNews(RuntimeRecord* rt, int32_t code) {
 const std::vector<std::string>& OpenLog(RuntimeRecord* rt) { return State(rt)->opened; }
 const std::vector<MouseCall>& MouseLog(RuntimeRecord* rt) { return State(rt)->mouse; }
 const std::vector<CharCall>& CharLog(RuntimeRecord* rt) { return State(rt)->chars; }
+const std::vector<GtSymbolProc>& ProcLog(RuntimeRecord* rt) { return State(rt)->procs; }
 void SetMouseAnswer(RuntimeRecord* rt, int32_t answer) { State(rt)->mouseAnswer = answer; }
 void SetCharAnswer(RuntimeRecord* rt, int32_t answer) { State(rt)->charAnswer = answer; }
 void QueueMouseAnswers(RuntimeRecord* rt, const std::vector<int32_t>& answers) {

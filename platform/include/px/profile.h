@@ -32,7 +32,8 @@ PX_API int32_t ParseInt(std::string_view text);
 // Writes `key`=`value` into `section`. A missing key goes to the end of its
 // section, a missing section to the end of the file; a missing file is
 // created. A null value removes the key; a null key removes the section.
-// Answers false when the file cannot be written.
+// Answers false when the file cannot be written; a read-only file (no write
+// permission for anyone, or none for this process) is left as it is.
 PX_API bool Write(const std::string& file, std::string_view section, const char* key,
                   const char* value);
 

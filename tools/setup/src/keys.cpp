@@ -174,6 +174,10 @@ const PageId kPageOrder[] = {P::IntroScreen,        P::Directories,      P::Airc
                              P::McduConfiguration,  P::FcuConfiguration, P::AltitudeCallouts,
                              P::FmgsDefinition};
 
+constexpr size_t kDecimalMax = 4;  // OMDist is read into a 5-byte buffer
+
+}  // namespace
+
 // The number leading a text, read the way the C runtime's atof reads it:
 // blanks, sign, digits, fraction, exponent; nothing readable is 0.
 double LeadingDecimal(std::string_view t) {
@@ -192,10 +196,6 @@ double LeadingDecimal(std::string_view t) {
   if (r.ec != std::errc() || !std::isfinite(v)) return 0.0;
   return neg ? -v : v;
 }
-
-constexpr size_t kDecimalMax = 4;  // OMDist is read into a 5-byte buffer
-
-}  // namespace
 
 std::span<const KeyDef> KeyTable() { return kKeys; }
 

@@ -29,6 +29,59 @@ ComboModel& Page::AddCombo(int32_t control, ComboModel::Style style) {
   return *slot;
 }
 
+const ControlState* Page::FindState(int32_t control) const {
+  auto it = state_.find(control);
+  return it == state_.end() ? nullptr : &it->second;
+}
+
+void Page::Declare(Control c, ControlState s) {
+  state_[c.id] = std::move(s);
+  layout_.push_back(std::move(c));
+}
+
+void Page::CheckRadio(int32_t control) {
+  const Control* mine = nullptr;
+  for (const Control& c : layout_)
+    if (c.id == control) mine = &c;
+  if (!mine) return;
+  for (const Control& c : layout_)
+    if (c.kind == ControlKind::Radio && c.group == mine->group) State(c.id).checked = false;
+  State(control).checked = true;
+}
+
+void Page::Click(int32_t control) {
+  for (const Control& c : layout_) {
+    if (c.id != control) continue;
+    if (!State(control).enabled) return;
+    if (c.kind == ControlKind::Check) State(control).checked = !State(control).checked;
+    if (c.kind == ControlKind::Radio) CheckRadio(control);
+    OnClicked(control);
+    return;
+  }
+}
+
+void Page::Choose(int32_t control, std::string_view text) {
+  ComboModel* box = Combo(control);
+  if (!box || !State(control).enabled) return;
+  if (box->SelectStringExact(text) < 0) return;
+  OnChosen(control);
+}
+
+void Page::Type(int32_t control, std::string_view text) {
+  if (!State(control).enabled) return;
+  if (ComboModel* box = Combo(control)) {
+    if (box->style() != ComboModel::Style::EditableUpper) return;
+    box->TypeText(text);
+  } else {
+    ControlState& s = State(control);
+    std::string t(text);
+    if (s.maxChars > 0 && t.size() > static_cast<size_t>(s.maxChars)) t.resize(s.maxChars);
+    if (s.digitsOnly && t.find_first_not_of("0123456789") != std::string::npos) return;
+    s.text = t;
+  }
+  OnEdited(control);
+}
+
 int32_t FillChoiceCombo(Page* page, int32_t control, const ChoiceTable* table) {
   if (!page || !table) return 0;
   ComboModel* box = page->Combo(control);

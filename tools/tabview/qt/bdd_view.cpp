@@ -9,9 +9,8 @@
 #include <QVBoxLayout>
 
 #include "dialogs.h"
-#include "messages.h"
 #include "page_device.h"
-#include "text1252.h"
+#include "viewer_text.h"
 
 namespace tabview {
 
@@ -67,7 +66,7 @@ void BddView::Capture() {
   if (dlg.exec() != QDialog::Accepted) return;
   TreeNode* tree = dlg.TakeResult();
   if (doc().ApplySelection(tree, [this](const std::string& t) {
-        ShowMessage(this, MessageKind::Stop, t);
+        ShowMessage(this, px::qt::MessageIcon::Stop, t);
       }))
     doc_->UpdateAllViews();
 }

@@ -13,8 +13,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "messages.h"
-#include "text1252.h"
+#include "viewer_text.h"
 
 namespace tabview {
 
@@ -136,7 +135,7 @@ void SelectDialog::accept() {
     msg = core_.OkComparison(field_->currentIndex(), op, ToCp1252(value_->text()));
   }
   if (msg != kMsgNone) {
-    ShowMessage(this, MessageKind::Warning, SelectMessageText(msg));
+    ShowMessage(this, px::qt::MessageIcon::Warning, SelectMessageText(msg));
     return;
   }
   QDialog::accept();
@@ -189,7 +188,7 @@ void PageLayoutDialog::accept() {
   int32_t mm[4];
   for (int i = 0; i < 4; ++i) {
     if (!ReadMargin(margins_[i]->text(), &mm[i])) {
-      ShowMessage(this, MessageKind::Warning, "Please enter an integer between 0 and 100.");
+      ShowMessage(this, px::qt::MessageIcon::Warning, "Please enter an integer between 0 and 100.");
       margins_[i]->setFocus();
       margins_[i]->selectAll();
       return;

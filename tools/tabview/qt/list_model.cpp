@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <algorithm>
 
-#include "text1252.h"
+#include "viewer_text.h"
 
 namespace tabview {
 

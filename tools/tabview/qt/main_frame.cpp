@@ -20,8 +20,7 @@
 #include <QUrl>
 
 #include "dialogs.h"
-#include "messages.h"
-#include "text1252.h"
+#include "viewer_text.h"
 
 namespace tabview {
 
@@ -271,7 +270,7 @@ void MainFrame::UpdateTitle() {
   setWindowTitle(t);
 }
 
-void MainFrame::Report(const std::string& text) { ShowMessage(this, MessageKind::Stop, text); }
+void MainFrame::Report(const std::string& text) { ShowMessage(this, px::qt::MessageIcon::Stop, text); }
 
 BddView* MainFrame::ActiveView() const {
   QMdiSubWindow* w = mdi_->activeSubWindow();

@@ -3,7 +3,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 
-#include "text1252.h"
+#include "viewer_text.h"
 
 namespace tabview {
 

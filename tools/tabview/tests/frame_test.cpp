@@ -19,7 +19,7 @@
 #include "dialogs.h"
 #include "fixtures.h"
 #include "main_frame.h"
-#include "messages.h"
+#include "pxqt/messages.h"
 
 using namespace tabview;
 using tvtest::TempDir;
@@ -29,9 +29,12 @@ namespace {
 class FrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetMessageHook([this](MessageKind, const std::string& t) { messages_.push_back(t); });
+    px::qt::SetMessageHook([this](const px::qt::Message& m) {
+      messages_.push_back(m.text);
+      return px::qt::Answer::Ok;
+    });
   }
-  void TearDown() override { SetMessageHook(nullptr); }
+  void TearDown() override { px::qt::SetMessageHook(nullptr); }
 
   std::unique_ptr<MainFrame> MakeFrame() {
     auto f = std::make_unique<MainFrame>(*bdd_, ini_);

@@ -11,7 +11,7 @@
 #include "dialogs.h"
 #include "fixtures.h"
 #include "main_frame.h"
-#include "messages.h"
+#include "pxqt/messages.h"
 
 using namespace tabview;
 using tvtest::TempDir;
@@ -28,10 +28,13 @@ int PdfPages(const QString& file) {
 class PrintTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetMessageHook([this](MessageKind, const std::string& t) { messages_.push_back(t); });
+    px::qt::SetMessageHook([this](const px::qt::Message& m) {
+      messages_.push_back(m.text);
+      return px::qt::Answer::Ok;
+    });
     frame_.SetNamePrompt([](const std::string& p) { return std::optional<std::string>(p); });
   }
-  void TearDown() override { SetMessageHook(nullptr); }
+  void TearDown() override { px::qt::SetMessageHook(nullptr); }
 
   std::unique_ptr<RelationAccess> bdd_ = MakeTabulonAccess();
   TempDir dir_;

@@ -143,6 +143,19 @@ inline constexpr int32_t kScratchMax = 22;   // typed characters, columns 1..22 
 inline constexpr int32_t kScratchLine = 14;
 inline constexpr int32_t kMsgTextBytes = 25;  // ScratchMsg: 24 characters
 
+// One part of a scratchpad entry waiting for a DUPLICATE NAMES or NEW page:
+// its text (its value once checked: 8-aligned, handlers read doubles from
+// it), the page field it goes to (-1 none), its unknown-ident and
+// duplicate-ident marks.
+struct HeldPart {
+  alignas(8) char szText[kFieldMaskBytes];
+  int32_t lField;
+  int32_t bUnknown;
+  int32_t bDuplicate;
+};
+inline constexpr int32_t kHeldParts = 5;
+static_assert(sizeof(HeldPart) == 40);
+
 // McduScreen: what the driver shows (character 0 = nothing).
 struct McduScreen {
   uint8_t cText[kLines][kColumns];
@@ -197,8 +210,16 @@ struct McduState {
 
   // Keyboard.
   int32_t lSavedKeyState = 1;    // key state to restore when the display comes on
-  int32_t bOverflyPending = 0;   // an entry waits for its NEW or DUPLICATE page
-  int32_t bNewElemPending = 0;
+  int32_t bOverflyPending = 0;   // the entry ended with the overfly glyph
+  int32_t bNewElemPending = 0;   // an entry waits for its NEW page
+
+  // Line-select entries (src/lsk.cpp, src/fieldops.cpp); Rec.bDupPending
+  // tells that an entry waits for its DUPLICATE NAMES choice.
+  HeldPart HeldDup[kHeldParts]{};  // the entry while DUPLICATE NAMES is shown
+  HeldPart HeldNew[kHeldParts]{};  // the entry while a NEW page is shown
+  int32_t lHeldDupIndex = 0;       // the part that went to DUPLICATE NAMES
+  int32_t lHeldNewIndex = 0;       // the part that went to a NEW page
+  int32_t lPartsCount = 0;         // non-empty parts of the entry (check handlers read it)
   int32_t lClbDesPending = 0;
 };
 
@@ -292,7 +313,7 @@ void TraiteClr(int32_t lHeld);
 int32_t DefPages();  // the page catalogue: 0 or 1001
 // Screen text of a field's value through its mask (szMask, kFieldMaskBytes).
 void FormatFieldText(char* szMask, int32_t lFormat, int32_t lState, const void* pValue);
-int32_t TraiteLsk(int32_t lSlot);
+int32_t TraiteLsk(int32_t lSlot);  // src/lsk.cpp: 0 or 1014
 void MajPerf();
 int32_t EndInitPages();
 // Page handler stand-ins: enter -1, LSK and CLR 1014, check -1, procedure -1.

@@ -21,6 +21,14 @@ TOVGEOM_API const int32_t* Ov09Proj(const float* point, TerminalRecord* term);
 // 1 when the point lies in the box set as not projectable.
 TOVGEOM_API int32_t Ov09OutProj(const float* point, TerminalRecord* term);
 
+// Enters the frame of a symbol character: until Ov09Laisse, Ov09Proj takes
+// points of the symbol's frame, from `corner`, scaled by `scale` and turned
+// to the unit vector, to the user point `origin`. Answers 1, or 0 when the
+// origin cannot be projected (nothing is entered then).
+TOVGEOM_API int32_t Ov09Sym(const float* origin, const float* corner, const float* unit, float scale,
+                            TerminalRecord* term);
+TOVGEOM_API int32_t Ov09Laisse(TerminalRecord* term);
+
 TOVGEOM_API int32_t Ov09NulAnim(TerminalRecord* term, StateRecord* state);
 TOVGEOM_API int32_t Ov09DebAnim(TerminalRecord* term, StateRecord* state);
 TOVGEOM_API int32_t Ov09FinAnim(TerminalRecord* term, StateRecord* state);
@@ -33,7 +41,7 @@ TOVGEOM_API void SetOutBox(float x1, float y1, float x2, float y2);
 TOVGEOM_API void ClearOutBox();
 
 struct Counts {
-  int32_t init, proj, nulAnim, debAnim, finAnim;
+  int32_t init, proj, nulAnim, debAnim, finAnim, sym, laisse;
 };
 TOVGEOM_API Counts GetCounts();
 TOVGEOM_API void ResetCounts();

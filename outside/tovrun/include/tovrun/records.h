@@ -45,6 +45,29 @@ struct FontMetrics {
 // Call-backs the terminal library stores at open.
 typedef int32_t (*GtApplyClipZonesFn)(TerminalRecord*);
 typedef int32_t (*GtDrawShapeRecordFn)(TerminalRecord*, void* args);
+
+// A symbol procedure of the simulation: draws one symbol character in the
+// frame TovGeom has entered, through primitives of the terminal.
+typedef void (*GtSymbolProc)(TerminalRecord*);
+
+// The symbol set a symbol-string primitive (705) points to: its character
+// frame (a 704 rectangle: corners x0, y0, x1, y1) and the procedures of the
+// characters from '!' (33) on.
+struct GtSymbolSet {
+  float afFrame[4];
+  int32_t lCount;
+  const GtSymbolProc* ppProcs;
+};
+
+// Argument record of the shape call-back: one shape in pixel points.
+struct GtShapeArgs {
+  int8_t cKind;            // shape kind of the shape drawing
+  int32_t lLineColour;
+  uint8_t cFill;           // 1: filled
+  int32_t lFillColour;
+  int32_t lCount;          // points
+  const int32_t* pPoints;  // x, y pairs
+};
 typedef int32_t (*GtReservedFn)(void);
 typedef int32_t (*GtLoadImageFileFn)(const char* name, int32_t kind, TerminalRecord*);
 typedef int32_t (*GtReadPixelFn)(TerminalRecord*, int32_t x, int32_t y);
@@ -124,7 +147,7 @@ enum { kGtParamSlots = 16, kGtParamBytes = 2 + 16 * kGtParamSlots };
 struct PrimitiveRecord {
   int32_t lReserved0;
   uint16_t usCode;
-  const void* pSymbolProcs;
+  const void* pSymbolProcs;  // GtSymbolSet of a symbol string (705)
   int16_t sSubtype;
   uint8_t* pParams;
   RtName name;   // file, font or symbol name

@@ -39,6 +39,10 @@ TOVRUN_API int32_t Ov00WriteChar(int32_t code, int32_t mode, RuntimeRecord* rt);
 
 // 100: the table of terminals (TerminalRecord* [kTovRunTerminals]).
 TOVRUN_API void* Ov00GetPointers(int32_t what);
+
+// Runs a symbol procedure of the simulation on a terminal; answers 0, or 1
+// when there is no procedure.
+TOVRUN_API int32_t Ov00ExeProc(GtSymbolProc proc, TerminalRecord* term);
 }
 
 namespace tovrun {
@@ -80,6 +84,8 @@ TOVRUN_API const std::vector<std::string>& OpenLog(RuntimeRecord* rt);
 
 TOVRUN_API const std::vector<MouseCall>& MouseLog(RuntimeRecord* rt);
 TOVRUN_API const std::vector<CharCall>& CharLog(RuntimeRecord* rt);
+// Symbol procedures run through Ov00ExeProc, in order.
+TOVRUN_API const std::vector<GtSymbolProc>& ProcLog(RuntimeRecord* rt);
 // Answers of Ov00WriteMouse and Ov00WriteChar: queued answers are given in
 // order, then the standing answer (1 unless set).
 TOVRUN_API void SetMouseAnswer(RuntimeRecord* rt, int32_t answer);

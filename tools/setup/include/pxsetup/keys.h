@@ -89,6 +89,8 @@ int32_t HeldInteger(const KeyDef& def, std::optional<int32_t> raw);
 // OMDist: the value of its text (0.0 when out of range or not a number) and
 // the text a box shows for a value ("%4.1f" in the C locale).
 double DecimalValue(const KeyDef& def, std::string_view text);
+// The number leading a text as the C runtime's atof reads it (0 when none).
+double LeadingDecimal(std::string_view text);
 std::string FormatDecimal(double value);
 
 // One key as read from the file.

@@ -5,33 +5,102 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "pxsetup/choice.h"
 #include "pxsetup/combo.h"
 
 namespace px::setup {
 
+// The controls a page shows, for the thin window front that draws them. Each
+// control is known by its number, which is also its widget's object name.
+enum class ControlKind : uint8_t { Check, Radio, Edit, Combo, Button, Spin, Text };
+
+struct Control {
+  int32_t id;
+  ControlKind kind;
+  std::string label;  // Check, Radio, Button, Text; an Edit's or Combo's label on its left
+  // The framed group it sits in ("" none); a leading "|" puts the group in a
+  // row with its "|" neighbours, a "#" after it leaves the frame untitled.
+  std::string group;
+  int32_t partner = 0;  // Spin: the box it steps
+  std::string unit = {};  // shown right of an Edit or Combo
+};
+
+struct ControlState {
+  bool enabled = true;
+  bool checked = false;  // Check, Radio
+  std::string text;      // Edit
+  int32_t maxChars = 0;  // Edit: at most this many characters (0: no limit)
+  bool digitsOnly = false;
+};
+
+// What a page asks of the program around it.
+class PageHost {
+ public:
+  virtual ~PageHost() = default;
+  // Runs the folder browser captioned by that program string from `start`;
+  // the chosen folder, or nothing on Cancel.
+  virtual std::optional<std::string> BrowseFolder(int32_t captionString,
+                                                  const std::string& start) = 0;
+  // Runs the derated take-off table dialog on the file.
+  virtual void OpenDeratedTable(const std::string& file) = 0;
+};
+
 class Page {
  public:
+  explicit Page(const char* title = "") : title_(title) {}
   virtual ~Page() = default;
 
   // The list box with that control number, or null when the page has none.
   ComboModel* Combo(int32_t control);
   ComboModel& AddCombo(int32_t control, ComboModel::Style style = ComboModel::Style::DropDownList);
 
+  // The page's controls in layout order, and the state of each.
+  const std::vector<Control>& Layout() const { return layout_; }
+  ControlState& State(int32_t control) { return state_[control]; }
+  const ControlState* FindState(int32_t control) const;
+  const char* Title() const { return title_; }
+  void SetHost(PageHost* host) { host_ = host; }
+
+  // What the user does, by control number. A check box or radio button
+  // clicked has already changed its check; a list box chosen has already
+  // its new selection; an edit box updated has already its new text.
+  virtual void OnClicked(int32_t control) {}
+  virtual void OnChosen(int32_t control) {}
+  virtual void OnEdited(int32_t control) {}
+  virtual void OnSpin(int32_t control, int32_t delta) {}
+  // The front's entry points: these apply the change, then call the above.
+  void Click(int32_t control);
+  void Choose(int32_t control, std::string_view text);
+  void Type(int32_t control, std::string_view text);
+
   // Fills the list boxes and shows the members' initial values.
   virtual bool OnInitDialog() { return true; }
   // Reads every key of the page from the file into its members and controls.
   virtual void ReadKeys(const std::string& file) {}
-  // Writes every key of the page in write order; answers 1.
+  // Writes every key of the page in write order; answers 1, or 0 when a
+  // write failed (the following keys are still written).
   virtual int32_t WriteKeys(const std::string& file) { return 1; }
   // Enter and Escape inside a page neither close nor validate anything.
   void OnOK() {}
   void OnCancel() {}
 
+ protected:
+  void Declare(Control c, ControlState s = {});
+  // Checks a radio button and clears the others of its group.
+  void CheckRadio(int32_t control);
+
+  PageHost* host_ = nullptr;
+
  private:
+  const char* title_;
   std::map<int32_t, std::unique_ptr<ComboModel>> combos_;
+  std::vector<Control> layout_;
+  std::map<int32_t, ControlState> state_;
 };
 
 // Empties the box, adds every entry's text, selects the default entry by its

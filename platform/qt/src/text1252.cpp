@@ -1,6 +1,6 @@
-#include "text1252.h"
+#include "pxqt/text1252.h"
 
-namespace tabview {
+namespace px::qt {
 
 namespace {
 
@@ -46,4 +46,4 @@ std::string ToCp1252(const QString& text) {
   return out;
 }
 
-}  // namespace tabview
+}  // namespace px::qt

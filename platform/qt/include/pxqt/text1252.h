@@ -3,10 +3,10 @@
 #include <QString>
 #include <string>
 
-namespace tabview {
+namespace px::qt {
 
 QString FromCp1252(const std::string& bytes);
 // Characters without a Windows-1252 byte become '?'.
 std::string ToCp1252(const QString& text);
 
-}  // namespace tabview
+}  // namespace px::qt
