@@ -10,15 +10,18 @@ using pxtest::Add;
 using pxtest::ScenarioRig;
 
 // FROM XAOR (another FROM is a waypoint), the waypoints of a list ("DISC" for a discontinuity, "(X)" for
-// a pseudo waypoint), DEST XADS, END OF F-PLN, NO ALTN F-PLN; legs linked.
+// a pseudo waypoint, "HOLD" a hold), DEST XADS, END OF F-PLN, NO ALTN F-PLN; legs linked.
 void Build(FPLN& p, std::initializer_list<const char*> mids, const char* szFrom = "XAOR") {
   while (p.lNbL > 0) DelEleFpln(&p.lNbL, p.L, p.lNbL - 1);
   Add(p, std::strcmp(szFrom, "XAOR") == 0 ? pt::kOrigin : pt::kWaypoint, szFrom, 2700.0, 300.0);
   double lat = 2700.0;
   for (const char* m : mids) {
     lat += 10.0;
-    const int32_t t = std::strcmp(m, "DISC") == 0 ? pt::kDisco : m[0] == '(' ? pt::kPseudo : pt::kWaypoint;
-    Add(p, t, t == pt::kDisco ? "" : m, lat, 300.0);
+    const int32_t t = std::strcmp(m, "DISC") == 0   ? pt::kDisco
+                      : std::strcmp(m, "HOLD") == 0 ? pt::kHold
+                      : m[0] == '('                 ? pt::kPseudo
+                                                    : pt::kWaypoint;
+    Add(p, t, t == pt::kDisco || t == pt::kHold ? "" : m, lat, 300.0);
   }
   Add(p, pt::kDest, "XADS", 2820.0, 300.0);
   Add(p, pt::kEndFpln, "", 0, 0);
@@ -72,6 +75,22 @@ TEST_F(ScenarioTest, ClearTable) {
       {"a waypoint further down leaves a discontinuity", [](FPLN& p) { Build(p, {"XA1", "XA2", "XA3"}); },
        [](FlightServices& s) { return s.ClrFplnWpt(2); }, 9,
        "ORIGIN XAOR / WPT XA1 / DISCONTINUITY / WPT XA3 / DEST XADS / END OF F-PLN / NO ALTN F-PLN"},
+      {"a hold with its second element", [](FPLN& p) { Build(p, {"XA1", "XA2", "HOLD", "XA2", "XA3"}); },
+       [](FlightServices& s) { return s.ClrFplnWpt(3); }, 9,
+       "ORIGIN XAOR / WPT XA1 / WPT XA2 / WPT XA3 / DEST XADS / END OF F-PLN / NO ALTN F-PLN"},
+      {"the waypoint before a hold takes the hold along", [](FPLN& p) { Build(p, {"XA1", "XA2", "HOLD", "XA2", "XA3"}); },
+       [](FlightServices& s) { return s.ClrFplnWpt(2); }, 9,
+       "ORIGIN XAOR / WPT XA1 / DISCONTINUITY / WPT XA3 / DEST XADS / END OF F-PLN / NO ALTN F-PLN"},
+      {"the element after a hold goes with it", [](FPLN& p) { Build(p, {"XA1", "XA2", "HOLD", "XA2", "XA3"}); },
+       [](FlightServices& s) { return s.ClrFplnWpt(4); }, 9,
+       "ORIGIN XAOR / WPT XA1 / WPT XA2 / WPT XA3 / DEST XADS / END OF F-PLN / NO ALTN F-PLN"},
+      {"MANUAL after an FM leg", [](FPLN& p) {
+         Build(p, {"XA1", "MANUAL", "DISC", "XA2"});
+         p.L[1]->lLegKind = 10;
+       },
+       [](FlightServices& s) { return s.ClrFplnWpt(2); }, 4, nullptr},
+      {"DISC after MANUAL", [](FPLN& p) { Build(p, {"XA1", "MANUAL", "DISC", "XA2"}); },
+       [](FlightServices& s) { return s.ClrFplnWpt(3); }, 4, nullptr},
       {"bare waypoint constraints", [](FPLN& p) { Build(p, {"XA1"}); },
        [](FlightServices& s) { return s.ClrFplnCstr(1, 1); }, 4, nullptr},
       {"origin with only an RTA",

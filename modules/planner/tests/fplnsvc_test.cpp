@@ -198,7 +198,11 @@ TEST_F(ScenarioTest, AFullPlanKeepsItsElementsWithTheInsertionLine) {
   EXPECT_EQ(DumpPlan(p), before);
   EXPECT_EQ(mcdu(0).lCurFpln, 0);  // the MCDU shows F-PLN again
   EXPECT_EQ(mcdu(1).lCurFpln, 0);
+  std::snprintf(p.szAltn, sizeof p.szAltn, "XADU");
+  InsAltnFpln(&p);
+  EXPECT_EQ(DumpPlan(p), before);
   const std::string events = rig_->Host().Events();
+  EXPECT_NE(events.find("(InsAltnFpln)Error while inserting Wpt in Fpln."), std::string::npos) << events;
   EXPECT_NE(events.find("(InsDbWptFpln)Error while inserting Wpt in Fpln."), std::string::npos) << events;
   EXPECT_NE(events.find("(InsDbWptTmpy)Error while inserting Wpt in Fpln."), std::string::npos) << events;
 }
