@@ -190,6 +190,7 @@ TEST_F(ScenarioTest, AFullPlanKeepsItsElementsWithTheInsertionLine) {
     ASSERT_EQ(InsEleFpln(&p.lNbL, p.L, pt::kWaypoint, 1), 0);
     std::snprintf(p.L[1]->szIdent, sizeof p.L[1]->szIdent, "%s", sz);
   }
+  std::snprintf(p.szAltn, sizeof p.szAltn, "XADU");
   const std::string before = DumpPlan(p);
   ASSERT_TRUE(rig_->Choose(0, "XWA01"));
   svc().InsDbWptFpln(3, 0);
@@ -198,7 +199,6 @@ TEST_F(ScenarioTest, AFullPlanKeepsItsElementsWithTheInsertionLine) {
   EXPECT_EQ(DumpPlan(p), before);
   EXPECT_EQ(mcdu(0).lCurFpln, 0);  // the MCDU shows F-PLN again
   EXPECT_EQ(mcdu(1).lCurFpln, 0);
-  std::snprintf(p.szAltn, sizeof p.szAltn, "XADU");
   InsAltnFpln(&p);
   EXPECT_EQ(DumpPlan(p), before);
   const std::string events = rig_->Host().Events();
