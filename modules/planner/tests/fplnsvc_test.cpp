@@ -405,3 +405,19 @@ TEST(ScenarioOneMcdu, SideOneWithoutASecondMcduWorksOnSideZero) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScenarioTest, TemporaryRevisionPastAnInterceptLandsAfterTheRevisedElement) {
+  FromTo("XAOR", "XADS");
+  FPLN& p = primary();
+  ASSERT_TRUE(rig_->Choose(0, "XWA01"));
+  svc().InsDbWptFpln(1, 0);
+  ASSERT_EQ(InsEleFpln(&p.lNbL, p.L, pt::kIntercept, 1), 0);  // the copy drops it
+  std::snprintf(p.L[1]->szIdent, 8, "INTCPT");
+  ASSERT_EQ(InsTmpy("XWA02", 3), 0);  // after XWA01, element 2 of the primary
+  EXPECT_EQ(Shape(rec().TmpyFPLN),
+            "ORIGIN XAOR / WPT XWA01 / WPT XWA02 / DISCONTINUITY / DEST XADS / END OF F-PLN / NO ALTN F-PLN");
+}
+
+}  // namespace
