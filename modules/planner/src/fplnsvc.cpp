@@ -381,6 +381,12 @@ void DelAltnFpln(FPLN* pPlan) {
   while (p.lNbL > k + 1)
     if (DelEleFpln(&p.lNbL, p.L, p.lNbL - 1) != 0) return;
   planner::NewElement(p, pt::kNoAltn, k + 1, "DelAltnFpln");
+  // the descent winds end at the first free level: no wind towards an alternate
+  for (WindLevel& w : p.DesWind)
+    if (w.lAlt < 0) {
+      w.lDir = w.lSpd = -1;
+      break;
+    }
 }
 
 void InsAltnFpln(FPLN* pPlan) {

@@ -65,8 +65,13 @@ TEST_F(ScenarioTest, AirportElevationsGoToTheNearestTenWithTheMargin) {
   EXPECT_EQ(p.L[5]->dLat, 2760.0);  // the discontinuity at the origin
   EXPECT_GT(p.L[4]->dLegDist, 0.0);  // origin linked to the alternate
 
+  p.DesWind[0] = {270, 30, 5000, 0};
+  p.DesWind[1] = {250, 40, -1, 1};  // the wind towards the alternate, after the last level
   DelAltnFpln(&p);
   EXPECT_EQ(Shape(p), "ORIGIN XAOR / DISCONTINUITY / DEST XAHI / END OF F-PLN / NO ALTN F-PLN");
+  EXPECT_EQ(p.DesWind[0].lDir, 270);
+  EXPECT_EQ(p.DesWind[1].lDir, -1);
+  EXPECT_EQ(p.DesWind[1].lSpd, -1);
 }
 
 TEST_F(ScenarioTest, InsertedRevisionsBecomeThePrimaryAndEraseChangesNothing) {
