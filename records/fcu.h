@@ -10,7 +10,9 @@
 struct SFcu {
   SharedRecordHeader Header;  // address of cFirst, address of cEnd
   uint8_t cFirst;
-  int32_t lSpdMode;           // speed-mode word: 1 selected speed
+  int32_t lSpdManaged;        // speed/Mach word: 1 while the speed window shows Mach
+  double dSelSpd;             // selected speed, kt CAS
+  double dSelMach;            // selected Mach
   double dSelAlt;             // selected altitude, ft
   int32_t lHdgTrkSel;         // 0 heading, else track
   void (*FcuSetWindowMode)(int32_t lWindow, int32_t lManaged);

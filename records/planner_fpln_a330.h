@@ -220,13 +220,14 @@ struct FPLN {
   double dDesProf3[3];
   int32_t lDesProfWord[3];
 
-  // wind tables; the six wind-page words are lWindWord[0..1], lClbWindWord
-  // and lWindPageWord[0..2]
+  // wind tables; the six wind-page words are lWindWord[0..1], lClbWindWord,
+  // lTripWindMode and lWindPageWord[0..1]
   int32_t lWindWord[2];
   WindLevel ClbWind[5];
   int32_t lClbWindWord;
   WindLevel DesWind[6];
-  int32_t lWindPageWord[3];
+  int32_t lTripWindMode;    // 1 while predictions use dTripWind, not each element's wind
+  int32_t lWindPageWord[2];
 
   StepList Steps;
 
@@ -274,6 +275,13 @@ struct FPLN {
   int32_t lDesSpdLimOn;
   double dDesSpdLim;
   int32_t lDesSpdLimAlt;
+
+  // not saved with the state: the fuel at the alternate (t) and the
+  // engine-out drift-down (flight level, NM, minutes of the day)
+  double dAltnEfob;
+  int32_t lDriftDownFl;
+  double dDriftDownDist;
+  double dDriftDownTime;
 };
 
 // A back-up plan (NAV B/UP), one per MCDU side.

@@ -11,6 +11,11 @@ inline constexpr int32_t kMaxElements = 99;  // elements in use at most
 inline constexpr int32_t kLastType = 20;
 inline constexpr int32_t kServiceSlots = 26;
 inline constexpr double kPredPeriod = 1.5;   // seconds between prediction runs
+// descent: steepest path angle (degrees), the rate given to the deceleration
+// distance, the top-of-descent allowance in NM per kt (0: by aircraft type)
+inline constexpr double kDesSteepestDeg = -6.7;
+inline constexpr double kDecelDistRate = 0.55;
+inline constexpr double kTdAllowanceNmPerKt = 0.0024814815;
 // element types
 inline constexpr int32_t kAirport = 1, kWaypoint = 2, kIntercept = 3, kOrigin = 10,
                          kDest = 11, kHold = 12, kPseudo = 13, kDisco = 14, kTooSteep = 15,
@@ -22,6 +27,9 @@ inline constexpr int32_t kMaxElements = 149;
 inline constexpr int32_t kLastType = 19;
 inline constexpr int32_t kServiceSlots = 36;
 inline constexpr double kPredPeriod = 2.0;
+inline constexpr double kDesSteepestDeg = -5.0;
+inline constexpr double kDecelDistRate = 0.5;
+inline constexpr double kTdAllowanceNmPerKt = 0.0;
 inline constexpr int32_t kAirport = 1, kWaypoint = 2, kAbeam = 3, kIntercept = 4, kOrigin = 11,
                          kDest = 12, kHold = 13, kPseudo = 14, kDisco = 15, kTooSteep = 16,
                          kEndFpln = 17, kEndAltn = 18, kNoAltn = 19;

@@ -63,6 +63,7 @@ struct Bed {
     if (bed.StartAndBind() != 0) return;
     SPlanner& rec = planner::Record();
     if (!BuildFull(rec.PrimaryFPLN) || !BuildFull(rec.SecondaryFPLN)) return;
+    pxtest::SetPlanSpeeds(rec, 300.0, 0.80);  // speeds, times and fuel predicted too
     rec.Fields.Pages.lSecFromActive = 1;  // a copy of the active plan, linked
     rec.lSecLinked = 1;
     pxtest::FakeSteerer::Rec().lPhase = 4;
@@ -87,6 +88,7 @@ void BM_PrimaryChain(benchmark::State& state) {
     benchmark::DoNotOptimize(rec.PrimaryFPLN.lNbL);
   }
   state.counters["elements"] = rec.PrimaryFPLN.lNbL;
+  state.counters["valid"] = rec.PrimaryFPLN.lPredValid;  // 1: predicted whole
 }
 BENCHMARK(BM_PrimaryChain)->Unit(benchmark::kMicrosecond);
 

@@ -25,6 +25,16 @@ inline EleFpln* Add(FPLN& p, int32_t lType, const char* szIdent, double dLat, do
 // when the plan is one of the record's). Returns false when a list refused.
 bool BuildEq600(FPLN& p);
 
+// Both plans' managed speeds, their VAPP (entered) and V2 at dCas kt CAS
+// and dMach, and the FCU's selection the same.
+void SetPlanSpeeds(SPlanner& rec, double dCas, double dMach);
+
+// The speeds of the prediction tests: COMPUTE's TAS equal to CAS, 400 kt
+// per unit Mach, crossover at 30000 ft; MODELAV burning 75 kg/min and
+// holding at 220 kt; no wind. Both plans are flown at 300 kt (Mach 0.75
+// above the crossover, VAPP entered 300 kt), and so is the FCU's selection.
+void FlyAt300Kt(SPlanner& rec);
+
 }  // namespace pxtest
 
 using pxtest::Add;

@@ -80,6 +80,33 @@ void PlannerBed::Cycles(int32_t n, double dt) {
   }
 }
 
+void SetPlanSpeeds(SPlanner& rec, double dCas, double dMach) {
+  FakeFcu::Rec().dSelSpd = dCas;
+  FakeFcu::Rec().dSelMach = dMach;
+  for (int32_t side = 0; side < 2; ++side) {
+    FPLN& p = side ? rec.SecondaryFPLN : rec.PrimaryFPLN;
+    PlanPageValues& pv = rec.Fields.Pages.Plan[side];
+    p.lV2 = static_cast<int32_t>(dCas);
+    p.lAcc = 0;
+    p.dClbManSpd = p.dCrzManSpd = dCas;
+    pv.dPerfShown[1] = dCas;                                          // managed descent speed
+    pv.dPerfShown[3] = pv.dPerfShown[5] = pv.dPerfShown[0] = dMach;  // climb, cruise, descent Mach
+    p.dVapp = dCas;
+    rec.Fields.df[side ? PF_SecPerfApproachVapp : PF_PerfApproachVapp].lEntered = 1;
+  }
+}
+
+void FlyAt300Kt(SPlanner& rec) {
+  ComputeBed& b = Compute();
+  b.TasFromCas = [](double cas, double) { return cas; };
+  b.SetConstant(CS_KtPerMach, 400.0);
+  b.SetConstant(CS_CrossoverAlt, 30000.0);
+  SModelAv& a = FakeModelAv::Rec();
+  a.GetFuelRate = [](int32_t, int32_t, int32_t, int32_t) { return 75.0; };
+  a.GetHoldSpd = [](double) { return 220.0; };
+  SetPlanSpeeds(rec, 300.0, 0.75);
+}
+
 bool BuildEq600(FPLN& p) {
   while (p.lNbL > 0)
     if (DelEleFpln(&p.lNbL, p.L, p.lNbL - 1) != 0) return false;

@@ -120,7 +120,7 @@ void TakeAircraftState(EleFpln* e) {
     e->dPredMach = m->dMach;
     e->dEfob = m->dFob;
   }
-  e->lSpdIsMach = (c.pFcu && c.pFcu->lSpdMode == 1) ? 1 : 0;
+  e->lSpdIsMach = (c.pFcu && c.pFcu->lSpdManaged == 1) ? 1 : 0;
   e->dPredTime = NowMinutes();
 }
 

@@ -230,9 +230,9 @@ int32_t InitFpln(FPLN* pPlan, int32_t lDefaults, int32_t lWeightDefaults) {
   p.lWindWord[0] = -1;
   p.lWindWord[1] = -1;
   p.lClbWindWord = 0;
-  p.lWindPageWord[0] = 0;
+  p.lTripWindMode = 0;
+  p.lWindPageWord[0] = -1;
   p.lWindPageWord[1] = -1;
-  p.lWindPageWord[2] = -1;
   p.Steps = StepList{};
   p.Steps.lOptStepRefId = -1;
   p.lOffsetActive = 0;

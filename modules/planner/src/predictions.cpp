@@ -109,6 +109,7 @@ void RunChain(FPLN& p, const ChainRow& row) {
   const double crz = p.lCrzFl * 100.0;
   const int32_t lMutedBefore = c.lMuted;
   if (row.bMuted) c.lMuted = 1;
+  c.pred.lIncomplete = 0;
 
   if (row.bClearSummary) {
     p.lClbSpdCstr = p.lDesSpdCstr = p.lClbAltCstr = p.lDesAltCstr = p.lDesCstrMissed = 0;
@@ -172,7 +173,13 @@ void RunChain(FPLN& p, const ChainRow& row) {
     if (pg.lEngOut == 1) ComputeDriftDown();
     if (FieldEntered(PF_ProgCrzFl)) ComputeOptFl();
   }
-  if (row.bSetValid) p.lPredValid = 1;
+  if (c.pred.lIncomplete) {
+    // a speed that cannot be divided by: incomplete data, as without a ZFW
+    DelPseudoWpts(&p);
+    if (row.bSetValid) p.lPredValid = 0;
+  } else if (row.bSetValid) {
+    p.lPredValid = 1;
+  }
   c.lMuted = lMutedBefore;
 }
 
@@ -328,6 +335,7 @@ int32_t FuelPlanning(FPLN* pPlan) {
   if (!pPlan || !planner::Ready()) return kPlannerListError;
   FPLN& p = *pPlan;
   planner::RunChain(p, planner::kChain[planner::kRoleFuelPlanning]);
+  if (c.pred.lIncomplete) return DelPseudoWpts(&p);  // no times to plan the fuel over
 
   SModelAv& a = *c.pModelAv;
   const double dWeight = a.dGrossWeight;
@@ -344,6 +352,7 @@ int32_t FuelPlanning(FPLN* pPlan) {
     ComputeSpdTimePreds(&p);
     ComputeTOW(&p);
     ComputeFuelPreds(&p);
+    if (c.pred.lIncomplete) break;  // no fuel prediction: the last block stands
     p.dBlock = dFuel - p.dExtraFuel;
     a.dFob = p.dBlock;
     if (std::fabs(p.dExtraFuel) < planner::kFuelTolerance) break;

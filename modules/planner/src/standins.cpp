@@ -304,30 +304,9 @@ void MajVertPreds() {}
 namespace {
 planner::PieceStandIns& Pieces() { return planner::Ctx().pred.pieces; }
 }  // namespace
-void InsDecelWpt(FPLN* p) { Pieces().Record("InsDecelWpt", p); }
-int32_t ComputeDesProfile(FPLN* p, int32_t lStart) {
-  Pieces().Record("ComputeDesProfile", p, lStart);
-  return Pieces().lHasDes;
-}
-int32_t InsDesPseudoWpt(FPLN* p, const char* szIdent, double dAlt) {
-  Pieces().Record(szIdent && szIdent[1] == 'L' ? "InsDesPseudoWpt (LIM)" : "InsDesPseudoWpt (T/D)", p, dAlt);
-  return 0;
-}
-void MarkCrzLegs(FPLN* p, int32_t lTc, int32_t) { Pieces().Record("MarkCrzLegs", p, lTc); }
 void InsStepPseudoWpts(FPLN* p) { Pieces().Record("InsStepPseudoWpts", p); }
 void ApplyWinds(FPLN* p) { Pieces().Record("ApplyWinds", p); }
 void ComputeDistToRta(FPLN* p) { Pieces().Record("ComputeDistToRta", p); }
-void MarkMachSegLegs(FPLN* p) { Pieces().Record("MarkMachSegLegs", p); }
-void ComputeSpdTimePreds(FPLN* p) {
-  Pieces().Record("ComputeSpdTimePreds", p);
-  if (Pieces().SpdTimePreds) Pieces().SpdTimePreds(p);
-}
-void ComputeFuelPreds(FPLN* p) {
-  Pieces().Record("ComputeFuelPreds", p);
-  if (Pieces().FuelPreds) Pieces().FuelPreds(p);
-}
-void InsTimeMarker(FPLN* p, int32_t k) { Pieces().Record("InsTimeMarker", p, k); }
-void ComputeDriftDown() { Pieces().Record("ComputeDriftDown", nullptr); }
 void ComputeOptFl() { Pieces().Record("ComputeOptFl", nullptr); }
 void RefreshClosestApts() { Pieces().Record("RefreshClosestApts", nullptr); }
 void ComputeEtp() { Pieces().Record("ComputeEtp", nullptr); }
@@ -339,7 +318,6 @@ double ReqDistToLand() { return 0.0; }
 int32_t ComputeFplnPreds(FPLN*, double) { return 0; }
 double ComputeRtaSpd(double, FPLN*) { return 0.0; }
 int32_t PurgeStepAlts() { return 0; }
-void SetEngOut(int32_t) {}
 void ClrTakeOffSpeeds() { planner::StandIn("ClrTakeOffSpeeds"); }
 void ClrSecTakeOffSpeeds() { planner::StandIn("ClrSecTakeOffSpeeds"); }
 void InitWindTables(int32_t lMode) { planner::StandIn("InitWindTables", lMode); }

@@ -1,6 +1,6 @@
 // The prediction driver, the climb profile and its passes, in the test host
-// with fakes of PLANNER's neighbours; the later pieces of the chain are the
-// module's recording stand-ins.
+// with fakes of PLANNER's neighbours; the pieces of the chain not yet built
+// are the module's recording stand-ins.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -43,6 +43,7 @@ class PredTest : public ModuleTest {
     ASSERT_EQ(host_->Start(), 0);
     ASSERT_EQ(host_->Bind(), 0);
     ASSERT_TRUE(pxtest::BuildEq600(P()));
+    pxtest::FlyAt300Kt(rec());
     SModelAv& a = FakeModelAv::Rec();
     a.dAltitude = a.dPressAlt = 0.0;
     a.dVertSpd = 0.0;
@@ -74,6 +75,12 @@ class PredTest : public ModuleTest {
   }
   static void ClearLog() { Pieces().lNbCalls = 0; }
 
+  // The index of the element of that ident (the first), or -1.
+  static int32_t Wpt(const FPLN& p, const char* szIdent) {
+    for (int32_t i = 0; i < p.lNbL; ++i)
+      if (std::strcmp(p.L[i]->szIdent, szIdent) == 0) return i;
+    return -1;
+  }
   // The index of the pseudo waypoint of that ident, or -1.
   static int32_t Pseudo(const FPLN& p, const char* szIdent) {
     for (int32_t i = 0; i < p.lNbL; ++i)
@@ -96,12 +103,10 @@ class PredTest : public ModuleTest {
     for (int32_t k = 0; k < lCalls; ++k) {
       ClearLog();
       MajPreds();
-      if (Called("InsDecelWpt", &P()) || Called("ComputeDesProfile", &P())) steps.push_back(0);
+      if (Called("InsStepPseudoWpts", &P())) steps.push_back(0);
       else if (Called("ComputeEtp")) steps.push_back(1);
       else if (Called("ComputeFixInfoXings")) steps.push_back(2);
-      else if (Called("ComputeDistToRta", &S()) || Called("ComputeDesProfile", &S()) ||
-               Called("InsDecelWpt", &S()))
-        steps.push_back(3);
+      else if (Called("ComputeDistToRta", &S()) || Called("InsStepPseudoWpts", &S())) steps.push_back(3);
       else steps.push_back(-1);  // the step ran with nothing to predict
     }
     return steps;
@@ -138,13 +143,15 @@ TEST_F(PredTest, ClimbPhaseProfileReachesCruiseAtTheSecondWaypoint) {
   EXPECT_NEAR(p.L[lim]->dLong, 31.45, 0.005);  // 10000 / 318.0
   EXPECT_NEAR(p.L[tc]->dLong, 110.06, 0.005);  // 60 + (35000 - 19080) / 318.0
   EXPECT_EQ(p.L[tc]->dPredAlt, 35000.0);
-  EXPECT_EQ(p.L[tc]->lLegWord, PROF_CLIMB);
+  EXPECT_EQ(p.L[tc]->lLegWord, PROF_CRUISE);  // the cruise marking starts at it
   EXPECT_EQ(p.L[tc + 1]->dPredAlt, 35000.0);
   EXPECT_EQ(p.L[tc + 1]->lLegWord, PROF_CRUISE);
   EXPECT_EQ(p.L[lim]->dSpdCstr, 250.0);
   // the legs around the points still add up to the plan's legs
   EXPECT_NEAR(p.L[tc - 1]->dLegDist + p.L[tc]->dLegDist, 60.0, 1e-6);
-  EXPECT_EQ(pxtest::Compute().Calls(pxtest::CS_PointAtBrgDist), 2);  // each point placed by COMPUTE
+  // each point placed by COMPUTE: (LIM), (T/C) and (T/D); no (DECEL) before
+  // the plan's distance to the destination is known
+  EXPECT_EQ(pxtest::Compute().Calls(pxtest::CS_PointAtBrgDist), 3);
   EXPECT_TRUE(AllFinite(p));
 }
 
@@ -317,23 +324,31 @@ TEST_F(PredTest, ClimbLimitNotPlacedAtOrAboveCruiseNorWhenNeverReached) {
   Start();
   FPLN& p = P();
   p.lClbSpdLimOn = 1;
+  p.dClbSpdLim = 250.0;
   p.lClbSpdLimAlt = 35000;  // at CRZ
   MajPreds();
   EXPECT_EQ(Pseudo(p, kIdentLim), -1);
-  // a plan too short to reach the limit
+  // a plan too short to reach the limit: climb and descent meet at 27530 ft
+  // ((DECEL) 7 NM before the destination)
   ForceNouvellesPreds(0);
-  while (p.L[2]->lType == pt::kWaypoint) ASSERT_EQ(DelEleFpln(&p.lNbL, p.L, 2), 0);
-  p.lClbSpdLimAlt = 25000;
+  while (p.L[3]->lType == pt::kWaypoint) ASSERT_EQ(DelEleFpln(&p.lNbL, p.L, 3), 0);
+  p.L[3]->dLong = 180.0;
+  p.L[2]->dLegDist = 60.0;
+  p.lClbSpdLimAlt = 30000;
   MajPreds();
   EXPECT_EQ(p.L[1]->dPredAlt, 19080.0) << pxtest::DumpPlan(p);
   EXPECT_EQ(Pseudo(p, kIdentLim), -1);
-  EXPECT_EQ(Pseudo(p, kIdentTc), -1);
+  ASSERT_EQ(Pseudo(p, kIdentTc), 2) << pxtest::DumpPlan(p);
+  EXPECT_EQ(p.L[2]->dPredAlt, 27530.0);
 }
 
 TEST_F(PredTest, PredictingAgainGivesTheSamePlan) {
   Start();
   P().lClbSpdLimOn = 1;
   P().lClbSpdLimAlt = 10000;
+  ComputeDistFpln(&P());  // (DECEL) on the first run too
+  MajPreds();
+  ForceNouvellesPreds(0);  // (T/D) allows for the ground speeds of the first run
   MajPreds();
   const std::string first = WithoutIds(pxtest::DumpPlan(P()));
   ForceNouvellesPreds(0);
@@ -632,6 +647,7 @@ TEST_F(PredTest, FuelPlanningOfBothPlansComesBeforeTheStep) {
   ASSERT_TRUE(pxtest::BuildEq600(S()));
   rec().Fields.Pages.Plan[0].lFuelPlanState = 1;
   rec().Fields.Pages.Plan[1].lFuelPlanState = 1;
+  Pieces().FuelPreds = [](FPLN* p) { Pieces().Record("ComputeFuelPreds", p); };
   planner::Ctx().pred.lPredStep = 1;
   MajPreds();
   EXPECT_EQ(rec().Fields.Pages.Plan[0].lFuelPlanState, 2);
@@ -662,13 +678,14 @@ TEST_F(PredTest, FlightPhasesGateThePrimaryChain) {
     ASSERT_TRUE(pxtest::BuildEq600(P()));
     FakeSteerer::Rec().lPhase = k.lPhase;
     ForceNouvellesPreds(0);
+    ComputeDistFpln(&P());
     ClearLog();
     MajPreds();
-    EXPECT_EQ(P().L[1]->dPredAlt != 0.0, k.bClimb);
+    EXPECT_EQ(P().L[1]->dPredAlt == 19080.0, k.bClimb);  // else the cruise marking's or none
     EXPECT_EQ(Pseudo(P(), kIdentTc) != -1, k.bTc);
-    EXPECT_EQ(Called("InsDesPseudoWpt (T/D)", &P()) == 1, k.bTd);
-    EXPECT_EQ(Called("MarkCrzLegs", &P()) == 1, k.bCrzMarking);
-    EXPECT_EQ(Called("InsDecelWpt", &P()) == 1, k.bDecel);
+    EXPECT_EQ(Pseudo(P(), kIdentTd) != -1, k.bTd);
+    EXPECT_EQ(P().L[Wpt(P(), "EQ300")]->dPredAlt == 35000.0, k.bCrzMarking);
+    EXPECT_EQ(Pseudo(P(), kIdentDecel) != -1, k.bDecel);
     EXPECT_EQ(P().lPredValid == 1, k.bValid);
   }
 }
@@ -681,13 +698,14 @@ TEST_F(PredTest, EngineOutTopOfDescentStaysAtTheRecommendedMaximum) {
   rec().Fields.Pages.lRecMaxFl = 370;
   for (auto [lEngOut, dTd] : {std::pair{1, 37000.0}, std::pair{0, 39000.0}}) {
     rec().Fields.Pages.lEngOut = lEngOut;
+    p.lDriftDownFl = -1;
     ForceNouvellesPreds(0);
     ClearLog();
     MajPreds();
-    const int32_t i = FirstCall("InsDesPseudoWpt (T/D)", &p);
-    ASSERT_GE(i, 0);
-    EXPECT_EQ(Pieces().log[i].dArg, dTd);
-    EXPECT_EQ(Called("ComputeDriftDown"), lEngOut);
+    const int32_t i = Pseudo(p, kIdentTd);
+    ASSERT_GE(i, 0) << pxtest::DumpPlan(p);
+    EXPECT_EQ(p.L[i]->dPredAlt, dTd);
+    EXPECT_EQ(p.lDriftDownFl != -1, lEngOut == 1);  // the drift-down level computed
   }
 }
 
@@ -700,8 +718,8 @@ TEST_F(PredTest, SecondaryKinds) {
   rec().Fields.Pages.lSecFromActive = 0;
   MajPreds();
   EXPECT_NE(Pseudo(S(), kIdentTc), -1) << pxtest::DumpPlan(S(), "SEC");
-  EXPECT_EQ(Called("InsDecelWpt", &S()), 1);
-  EXPECT_EQ(Called("InsDesPseudoWpt (T/D)", &S()), 1);
+  EXPECT_NE(Pseudo(S(), kIdentDecel), -1);
+  EXPECT_NE(Pseudo(S(), kIdentTd), -1);
   EXPECT_EQ(S().lPredValid, 1);
   // a copy of the active plan follows the phase
   rec().Fields.Pages.lSecFromActive = 1;
@@ -715,7 +733,8 @@ TEST_F(PredTest, SecondaryKinds) {
   ForceNouvellesPreds(1);
   ClearLog();
   StepsOf(3);
-  EXPECT_EQ(Called("ComputeDesProfile", &S()), 0);
+  EXPECT_EQ(Called("InsStepPseudoWpts", &S()), 0);
+  EXPECT_EQ(Pseudo(S(), kIdentTd), -1);
   EXPECT_EQ(S().lPredValid, 0);
 }
 
@@ -803,12 +822,16 @@ TEST_F(PredTest, RoleTableDecidesThePassesOfAWorkingCopy) {
   P().lClbSpdLimOn = 1;
   P().lClbSpdLimAlt = 10000;
   FakeModelAv::Rec().dPressAlt = 12000.0;  // the evaluation compares the limit with it
+  Pieces().FuelPreds = [](FPLN* p) { Pieces().Record("ComputeFuelPreds", p); };
+  P().dTimeMarker[0] = 60.0;  // a time marker a chain with markers would place or delete
+  P().lTimeMarkerCount = 1;
   ClearLog();
   planner::RunPredChain(&P(), planner::kRoleEvaluation);
   EXPECT_NE(Pseudo(P(), kIdentTc), -1);
   EXPECT_EQ(Pseudo(P(), kIdentLim), -1);
   EXPECT_EQ(Called("ComputeFuelPreds", &P()), 1);
-  EXPECT_EQ(Called("InsTimeMarker", &P()), 0);
+  EXPECT_EQ(Pseudo(P(), "(0100)"), -1);
+  EXPECT_EQ(P().dTimeMarker[0], 60.0);
   EXPECT_EQ(P().lPredValid, 0);
   EXPECT_EQ(planner::Ctx().lMuted, 0);  // muted only while it ran
 }

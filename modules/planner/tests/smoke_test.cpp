@@ -20,6 +20,7 @@ TEST(PredSmoke, FourCallsOnEq600PlaceTheTopOfClimb) {
   FPLN& p = rec.PrimaryFPLN;
   ASSERT_TRUE(pxtest::BuildEq600(p));
   ASSERT_TRUE(pxtest::BuildEq600(rec.SecondaryFPLN));
+  pxtest::SetPlanSpeeds(rec, 300.0, 0.80);
   pxtest::FakeSteerer::Rec().lPhase = 2;
   p.lClbSpdLimOn = 1;
   p.lClbSpdLimAlt = 10000;

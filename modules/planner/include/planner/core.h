@@ -66,7 +66,8 @@ struct SeqState {
 };
 
 // The later prediction pieces stand in until they land: each records its
-// call and answers what a test set (hasDes, and hooks that write results).
+// call. A test's hooks run after the speeds and times and after the fuel
+// predictions, to script their results.
 struct PieceCall {
   const char* szName;
   const FPLN* pPlan;   // null for a service of no plan
@@ -76,7 +77,6 @@ struct PieceStandIns {
   static constexpr int32_t kLogSize = 512;
   PieceCall log[kLogSize];
   int32_t lNbCalls = 0;          // calls made (the log keeps the first kLogSize)
-  int32_t lHasDes = 1;           // ComputeDesProfile's answer
   void (*SpdTimePreds)(FPLN* pPlan) = nullptr;  // writes times (dAltnUtc, dPredTime)
   void (*FuelPreds)(FPLN* pPlan) = nullptr;     // writes fuel (dExtraFuel, dEfob)
   void Record(const char* szName, const FPLN* pPlan, double dArg = 0.0) {
@@ -94,6 +94,8 @@ struct StandInHooks {
 // Prediction state kept from one call to the next.
 struct PredState {
   int32_t lPredStep = 0;         // the step the next MajPreds call runs, 0..3
+  int32_t lDecelPosted = 0;      // 1 while DECELERATE is posted for the primary's (T/D)
+  int32_t lIncomplete = 0;       // 1 when a run met a speed it cannot divide by
   PieceStandIns pieces;
 };
 

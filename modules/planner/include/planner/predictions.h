@@ -28,12 +28,16 @@ void CheckAltConstraint(EleFpln* pW);
 void ComputeFpaFpln(FPLN* pPlan);
 int32_t FuelPlanning(FPLN* pPlan);
 
-// The later pieces of the chain (descent, steps, speeds and times, fuel,
-// winds, time constraints, side tables).
+// The descent profile and its pseudo waypoints.
 void InsDecelWpt(FPLN* pPlan);
 int32_t ComputeDesProfile(FPLN* pPlan, int32_t lStart);
+double SteepenDesPath(FPLN* pPlan, int32_t lFirst, int32_t lLast, double dAngle);
+int32_t InsPeakTcTd(FPLN* pPlan, int32_t lIndex, double dSlope);
 int32_t InsDesPseudoWpt(FPLN* pPlan, const char* szIdent, double dAlt);
 void MarkCrzLegs(FPLN* pPlan, int32_t lTc, int32_t lTd);
+
+// The later pieces of the chain (steps, speeds and times, fuel, winds, time
+// constraints, side tables).
 void InsStepPseudoWpts(FPLN* pPlan);
 void ApplyWinds(FPLN* pPlan);
 void ComputeDistToRta(FPLN* pPlan);
@@ -69,6 +73,31 @@ double SnapAlt10(double dAlt);
 // the previous element's leg at altitude dAlt.
 void FillPseudoWpt(FPLN& p, int32_t r, const char* szIdent, double dDist, double dAlt,
                    int32_t lTypeRte, int32_t lProfKind);
+// A leg of dLeg NM ending in a turn of dTurnDeg degrees (0..180) on a turn
+// radius of dRadius NM, as the descent path flies it; a leg shorter than
+// its turn keeps its length.
+double DesLegDist(double dLeg, double dTurnDeg, double dRadius, bool bFlyOver);
+// The speeds of a plan's PERF pages the speed predictions fly (kt CAS,
+// Mach; a flag says whether the pilot selected a speed).
+struct PlanSpeeds {
+  double dV2 = 0.0;  // 0: not set
+  double dAccAlt = 0.0;
+  double dClbCas = 0.0, dClbMach = 0.0;
+  bool bClbSel = false;
+  double dClbSel = 0.0;
+  double dCrzCas = 0.0, dCrzMach = 0.0;
+  bool bCrzSelCas = false, bCrzSelMach = false;
+  double dCrzSelCas = 0.0, dCrzSelMach = 0.0;
+  double dDesCas = 0.0, dDesMach = 0.0;
+  bool bDesSelCas = false, bDesSelMach = false;
+  double dDesSelCas = 0.0, dDesSelMach = 0.0;
+  bool bVapp = false;
+  double dVapp = 0.0, dVls = 0.0;
+};
+PlanSpeeds SpeedsOf(const FPLN& p);
+// TAS along the course plus the wind vector (from lWindDir at lWindSpd):
+// the ground speed without a wind-correction angle.
+double GroundSpeed(double dTas, double dCourse, int32_t lWindDir, int32_t lWindSpd);
 // The burn rate of the fuel planning, t per minute, by aircraft type.
 double PlanningBurnRate(int32_t lAircraftType);
 

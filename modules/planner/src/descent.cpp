@@ -1,0 +1,623 @@
+// The descent profile of a plan, built backwards from the destination on a
+// 3-degree path shaped by the turns and the descent constraints; the peak
+// where climb and descent meet below the cruise level; the descent pseudo
+// waypoints "(DECEL)", "(T/D)" and "(LIM)"; the cruise marking between them.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "planner/core.h"
+#include "planner/handlers.h"
+#include "planner/predictions.h"
+
+namespace pt = planner_traits;
+
+namespace planner {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kFtPerNm = 6076.12;
+constexpr double kPathDeg = -3.0;            // the standard descent path
+constexpr double kCstrMargin = 250.0;        // ft
+constexpr double kApprCstrMargin = 5.0;      // ft, an "at" constraint of the approach
+constexpr double kTurnSpeed = 250.0;         // kt and degrees of bank of the turn radius
+constexpr double kTurnBank = 25.0;
+constexpr double kTurnBase = 0.4340278;      // NM of the allowance
+constexpr double kTurnCap = 10.0;            // NM
+constexpr double kSteepenTurnMin = 2.0;      // degrees: smaller turns get no allowance
+constexpr double kNoApprLegs = 7.0;          // NM flown after "(DECEL)" without an approach
+constexpr double kVlsMargin = 5.0;           // kt
+constexpr double kDecelNearMargin = 1.0;     // NM
+constexpr double kTdDefaultGs = 250.0;       // kt
+constexpr double kLimMargin = 1200.0;        // ft
+constexpr double kHoldCircuitFt = 12152.24;  // ft per NM over both legs of a circuit
+constexpr double kCruiseSlopeNum = 18000.0;  // ft.kt per NM: the cruise descent slope
+constexpr double kCruiseVsFloor = -300.0;    // ft/min
+
+enum AltCstrType : int32_t { CSTR_AT_OR_ABOVE = 4, CSTR_AT_OR_BELOW = 5, CSTR_AT = 6, CSTR_WINDOW = 7 };
+constexpr int32_t kRteMissed = 7;     // lTypeRte of the missed approach
+constexpr int32_t kRteApproach = 5;   // lTypeRte of the approach (6: its final part)
+constexpr int32_t kLegHoldAlt = 11;   // HA
+
+int32_t Count(const FPLN& p) {
+  return (p.lNbL < 0) ? 0 : (p.lNbL > pt::kMaxElements ? pt::kMaxElements : p.lNbL);
+}
+int32_t Phase() { return Ctx().pSteerer ? Ctx().pSteerer->lPhase : 0; }
+bool IsDest(const EleFpln* e) { return e->lType == pt::kDest; }
+bool IsPseudo(const EleFpln* e) { return e->lType == pt::kPseudo; }
+bool IsHold(const EleFpln* e) { return e->lType == pt::kHold; }
+bool IsDisco(const EleFpln* e) { return e->lType == pt::kDisco; }
+bool IsAltitudeLeg(int32_t k) { return k == 1 || k == 7 || k == 17; }
+double Tan(double deg) { return std::tan(deg * kPi / 180.0); }
+
+bool Ready() {
+  const Context& c = Ctx();
+  return c.pRec && c.pModelAv && c.pSteerer && c.pCompute && c.pCompute->CalcDistance &&
+         c.pCompute->CalcPointAtBrgDist && c.pCompute->CalcTurnRadius && c.pCompute->CalcDecelDist;
+}
+
+bool IsPrimary(const FPLN& p) { return Ctx().pRec && &p == &Ctx().pRec->PrimaryFPLN; }
+int32_t PlanSide(const FPLN& p) { return Ctx().pRec && &p == &Ctx().pRec->SecondaryFPLN ? 1 : 0; }
+
+double Distance(const EleFpln* a, const EleFpln* b) {
+  return Ctx().pCompute->CalcDistance(a->dLat, a->dLong, b->dLat, b->dLong);
+}
+
+// The turn radius of the computation, NM; a radius COMPUTE cannot give is 0.
+double TurnRadius() {
+  const double r = Ctx().pCompute->CalcTurnRadius(kTurnSpeed, kTurnBank);
+  return std::isfinite(r) && r > 0.0 ? r : 0.0;
+}
+
+// The first destination from index `from`, before END OF F-PLN; -1 none.
+int32_t FindDest(const FPLN& p, int32_t from) {
+  const int32_t n = Count(p);
+  for (int32_t i = from < 0 ? 0 : from; i < n; ++i) {
+    if (p.L[i]->lType == pt::kEndFpln) return -1;
+    if (IsDest(p.L[i])) return i;
+  }
+  return -1;
+}
+
+// The cruise altitude of a plan: CRZ, at most the recommended maximum for
+// the primary in engine-out mode.
+double CruiseAlt(const FPLN& p) {
+  double a = p.lCrzFl * 100.0;
+  const PlannerPageValues& pg = Ctx().pRec->Fields.Pages;
+  if (IsPrimary(p) && pg.lEngOut == 1 && a > pg.lRecMaxFl * 100.0) a = pg.lRecMaxFl * 100.0;
+  return a;
+}
+
+// The ceiling of the descent: the last active step's altitude, else the
+// cruise altitude.
+double Ceiling(const FPLN& p) {
+  for (int32_t k = 3; k >= 0; --k)
+    if (p.Steps.Step[k].lActive == 1) return p.Steps.Step[k].lAlt;
+  return CruiseAlt(p);
+}
+
+double FoldTurn(double d) {
+  d = std::fmod(std::fabs(d), 360.0);
+  return d > 180.0 ? 360.0 - d : d;
+}
+
+// The leg before element i as the backward walk measures it: a
+// discontinuity is bridged (it takes the altitude after it and the walk
+// moves to the element before it).
+struct Leg {
+  double d;    // NM
+  double D;    // course change, degrees (not folded)
+  int32_t i;   // the element the leg starts at
+};
+Leg LegAt(FPLN& p, int32_t i) {
+  const int32_t n = Count(p);
+  if (IsDisco(p.L[i]) && i >= 1 && i + 1 < n) {
+    EleFpln* disco = p.L[i];
+    disco->dPredAlt = p.L[i + 1]->dPredAlt;
+    disco->dPathAngle = 0.0;
+    return Leg{Distance(p.L[i - 1], p.L[i + 1]), p.L[i - 1]->dLegCrs - p.L[i + 1]->dLegCrs, i - 1};
+  }
+  const double D = i + 1 < n ? p.L[i]->dLegCrs - p.L[i + 1]->dLegCrs : 0.0;
+  return Leg{p.L[i]->dLegDist, D, i};
+}
+
+double ClimbGradient(double dAlt, double dWeight) {
+  const SModelAv& a = *Ctx().pModelAv;
+  if (!a.GetClbGradient) return 0.0;
+  const double g = std::sin(a.GetClbGradient(dAlt, dWeight) * kPi / 180.0) * kFtPerNm;
+  return std::isfinite(g) && g > 0.0 ? g : 0.0;
+}
+
+double Steepen(FPLN& p, int32_t first, int32_t last, double angle, double R) {
+  const int32_t n = Count(p);
+  if (first < 1 || last <= first || last >= n) return first >= 0 && first < n ? p.L[first]->dPredAlt : 0.0;
+  const double t = Tan(angle);
+  const double crz = p.lCrzFl * 100.0;
+  double alt = p.L[first]->dPredAlt;
+  bool bNoTurn = false;
+  int32_t j = last - 1;
+  while (j >= first) {
+    const Leg leg = LegAt(p, j);
+    j = leg.i;
+    if (j < first) break;
+    EleFpln* e = p.L[j];
+    if (IsHold(e) && j - 1 >= first) {
+      e->dPredAlt = p.L[j + 1]->dPredAlt;
+      EleFpln* before = p.L[j - 1];
+      if (e->lLegKind == kLegHoldAlt) {
+        // the altitude lost over one circuit of the hold
+        const double lost = (R * kPi + e->dLegDist) * t * -kHoldCircuitFt + e->dPredAlt;
+        alt = std::min(lost, crz);
+      } else {
+        alt = e->lAltCstr1;
+      }
+      if (j - 1 != first) before->dPredAlt = alt;
+      j -= 2;
+      bNoTurn = true;
+      continue;
+    }
+    double d = leg.d;
+    const double D = FoldTurn(leg.D);
+    if (!bNoTurn && D > kSteepenTurnMin) d = DesLegDist(d, D, R, p.L[j + 1]->lFlyOver == 1);
+    bNoTurn = false;
+    alt = p.L[j + 1]->dPredAlt - t * d * kFtPerNm;
+    if (j != first && !IsAltitudeLeg(p.L[j - 1]->lLegKind)) e->dPredAlt = alt;
+    --j;
+  }
+  return alt;
+}
+
+// The peak between element idx and the next on a slope num / den, or, when
+// the slope cannot be taken, the path kept as computed. The profile's answer.
+int32_t PeakOrKeep(FPLN& p, int32_t idx, double num, double den) {
+  if (den == 0.0 || !std::isfinite(num / den)) return 1;
+  return InsPeakTcTd(&p, idx, num / den) != 1 ? 1 : 0;
+}
+
+bool HasDesCstr(const EleFpln* e) { return e->lTypeCAlt >= CSTR_AT_OR_ABOVE && e->lTypeCAlt <= CSTR_WINDOW; }
+
+// The descent constraint of element i: may steepen the path from `last`
+// (alt is the altitude reached at i), writes the summary. True for a
+// constraint of the descent.
+bool DescentConstraint(FPLN& p, int32_t i, int32_t last, double S, double R, double& alt) {
+  EleFpln* e = p.L[i];
+  if (!HasDesCstr(e)) return false;
+  const double ac = Ctx().pModelAv->dAltitude;
+  const bool bBeforeDescent = Phase() < PHASE_DESCENT;
+  auto steepen = [&](double target) {
+    if (S <= 0.0) return;  // no distance to steepen over
+    const double ang = std::atan((p.L[last]->dPredAlt - target) / (S * kFtPerNm)) * 180.0 / kPi;
+    if (!std::isfinite(ang)) return;
+    alt = Steepen(p, i, last, std::max(ang, pt::kDesSteepestDeg), R);
+  };
+  auto summary = [&](double c, int32_t type) {
+    p.dDesAltCstr = c;
+    p.lDesAltCstr = type;
+  };
+  const double c1 = e->lAltCstr1;
+  switch (e->lTypeCAlt) {
+    case CSTR_AT_OR_ABOVE:
+      if (bBeforeDescent || c1 - kCstrMargin <= ac) {
+        if (alt < c1 - kCstrMargin) steepen(c1);
+        summary(c1, CSTR_AT_OR_ABOVE);
+      } else {
+        p.lDesCstrMissed = 1;
+      }
+      break;
+    case CSTR_AT_OR_BELOW:
+      if (alt > c1 + kCstrMargin) steepen(c1);
+      summary(c1, CSTR_AT_OR_BELOW);
+      break;
+    case CSTR_AT:
+      if (bBeforeDescent || c1 - kCstrMargin <= ac) {
+        const bool bAppr = e->lTypeRte == kRteApproach || e->lTypeRte == kRteApproach + 1;
+        if (std::fabs(alt - c1) > (bAppr ? kApprCstrMargin : kCstrMargin)) steepen(c1);
+        summary(c1, CSTR_AT);
+      } else {
+        p.lDesCstrMissed = 1;
+      }
+      break;
+    default: {  // window
+      const double lo = std::min<double>(e->lAltCstr1, e->lAltCstr2);
+      const double hi = std::max<double>(e->lAltCstr1, e->lAltCstr2);
+      if (bBeforeDescent || lo - kCstrMargin <= ac) {
+        if (alt < lo - kCstrMargin) steepen(lo);
+        else if (alt > hi + kCstrMargin) steepen(hi);
+        summary(lo, CSTR_WINDOW);
+      }
+      break;
+    }
+  }
+  return true;
+}
+
+// Fills a pseudo waypoint inserted at r at a position already known.
+void PlacePseudo(FPLN& p, int32_t r, const char* szIdent, double dLat, double dLong, const EleFpln* src) {
+  EleFpln* e = p.L[r];
+  std::memset(e->szIdent, 0, sizeof e->szIdent);
+  std::strncpy(e->szIdent, szIdent, sizeof e->szIdent - 1);
+  e->dLat = dLat;
+  e->dLong = dLong;
+  e->dLegCrs = src->dLegCrs;
+  e->dMagVar = src->dMagVar;
+  if (src->lType < pt::kDisco) std::memcpy(e->szAirway, src->szAirway, sizeof e->szAirway);
+}
+
+}  // namespace
+
+double DesLegDist(double dLeg, double dTurnDeg, double dRadius, bool bFlyOver) {
+  if (dTurnDeg == 0.0) return dLeg;
+  const double a = std::min(std::fabs(std::tan(dTurnDeg * kPi / 360.0)) * dRadius + kTurnBase, kTurnCap);
+  double d = dLeg - a;
+  if (!bFlyOver) d += dRadius * dTurnDeg * kPi / 360.0;
+  // a leg shorter than its turn keeps its own length
+  return (d > 0.0 && std::isfinite(d)) ? d : dLeg;
+}
+
+}  // namespace planner
+
+using planner::Ctx;
+
+int32_t ComputeDesProfile(FPLN* pPlan, int32_t lStart) {
+  if (!pPlan || !planner::Ready()) return 0;
+  FPLN& p = *pPlan;
+  const int32_t n = planner::Count(p);
+  if (n < 2) return 0;
+  int32_t start = std::clamp(lStart, 0, n - 1);
+  if (p.L[start]->lTypeRte == planner::kRteMissed) return 0;
+  const int32_t dest = planner::FindDest(p, start);
+  if (dest < 0) return 0;
+  const double crz = p.lCrzFl * 100.0;
+  const int32_t phase = planner::Phase();
+
+  // a destination with no connected approach to descend on
+  if (dest > 1 && planner::IsDisco(p.L[dest - 1]) && p.L[dest - 2]->lTypeRte != PSEUDO_RTE_DECEL &&
+      p.L[dest - 2]->lTypeRte != PSEUDO_RTE_DESCENT) {
+    p.L[dest - 1]->dPredAlt = crz;
+    p.L[dest - 1]->lLegWord = PROF_CRUISE;
+    for (int32_t j = 0; j < dest; ++j) CheckAltConstraint(p.L[j]);
+    return 1;
+  }
+
+  const double H = planner::Ceiling(p);
+  const double R = planner::TurnRadius();
+  EleFpln* d = p.L[dest];
+  double G = planner::kPathDeg;
+  if (d->lAngleValid == 1) {
+    G = d->dPathAngle;
+    if (G == 0.0) d->dPredAlt = d->lAltCstr1;
+  }
+  double S = 0.0;
+  int32_t last = dest;
+  int32_t finalIdx = 0;
+
+  int32_t i = dest - 1;
+  while (i >= 1) {
+    const planner::Leg leg = planner::LegAt(p, i);
+    i = leg.i;
+    if (i < 1) break;
+    EleFpln* e = p.L[i];
+
+    // a pseudo waypoint restarts the path
+    if (planner::IsPseudo(e)) {
+      e->dPredAlt = p.L[i + 1]->dPredAlt;
+      S = 0.0;
+      G = planner::kPathDeg;
+      last = i;
+      if (i <= start) {
+        const double a3 = e->dPredAlt - planner::Tan(planner::kPathDeg) * e->dLegDist * planner::kFtPerNm;
+        if (p.L[i - 1]->dPredAlt < a3) {
+          if (p.L[i - 1]->dPredAlt < H && phase < PHASE_CRUISE)
+            return planner::PeakOrKeep(p, i - 1, e->dPredAlt - a3, p.L[i - 1]->dLegDist);
+          finalIdx = i;
+          break;
+        }
+        --start;
+      }
+      --i;
+      continue;
+    }
+
+    double dist = leg.d;
+    double D = leg.D;
+    if (planner::IsHold(e) && i > 1) {
+      e->dPredAlt = p.L[i + 1]->dPredAlt;
+      p.L[i - 1]->dPredAlt = e->lLegKind == planner::kLegHoldAlt ? e->lAltCstr1 : e->dPredAlt;
+      i -= 2;
+      if (i < 1) break;
+      e = p.L[i];
+      D = 0.0;
+      dist = e->dLegDist;
+    }
+
+    D = planner::FoldTurn(D);
+    dist = planner::DesLegDist(dist, D, R, p.L[i + 1]->lFlyOver == 1);
+    double alt = p.L[i + 1]->dPredAlt - planner::Tan(G) * dist * planner::kFtPerNm;
+
+    if (alt > H) {
+      if (i == start && e->dPredAlt < H && phase < PHASE_CRUISE)
+        return planner::PeakOrKeep(p, i, p.L[i + 1]->dPredAlt - alt, e->dLegDist);
+      // back towards the climb: points on the way take the ceiling, up to
+      // a constraint that may still bring the path down
+      int32_t j = i;
+      bool bCstr = false;
+      for (; j > start; --j) {
+        EleFpln* w = p.L[j];
+        if (planner::IsPseudo(w)) {
+          w->dPredAlt = H;
+          continue;
+        }
+        if (planner::IsHold(w) || w->lType >= pt::kDisco) continue;
+        if (planner::HasDesCstr(w)) {
+          bCstr = true;
+          break;
+        }
+      }
+      if (!bCstr) {
+        finalIdx = i;
+        break;
+      }
+      if (j < i) {
+        for (int32_t k = j + 1; k <= i; ++k) p.L[k]->dPredAlt = H;
+        S = 0.0;
+        G = planner::kPathDeg;
+        last = j + 1;
+        i = j;
+        continue;
+      }
+    }
+
+    S += e->dLegDist;
+    if (planner::DescentConstraint(p, i, last, S, R, alt)) {
+      S = 0.0;
+      G = planner::kPathDeg;
+      last = i;
+    }
+    if (i == start && phase < PHASE_CRUISE) {
+      if (e->dPredAlt < alt) return planner::PeakOrKeep(p, i, p.L[i + 1]->dPredAlt - alt, e->dLegDist);
+      --start;
+    }
+    e->dPredAlt = std::min(alt, H);
+    if (e->dPredAlt < p.L[i + 1]->dPredAlt)
+      for (int32_t k = i + 1; k <= dest && p.L[k]->dPredAlt > p.L[k - 1]->dPredAlt; ++k)
+        p.L[k]->dPredAlt = p.L[k - 1]->dPredAlt;
+    --i;
+  }
+
+  if (phase < PHASE_DESCENT && finalIdx > 0 && !planner::IsPseudo(p.L[finalIdx])) {
+    EleFpln* f = p.L[finalIdx];
+    if (!planner::IsAltitudeLeg(p.L[finalIdx - 1]->lLegKind)) f->dPredAlt = H;
+    f->lLegWord = PROF_DESCENT;
+  }
+  return 1;
+}
+
+double SteepenDesPath(FPLN* pPlan, int32_t lFirst, int32_t lLast, double dAngle) {
+  if (!pPlan || !planner::Ready()) return 0.0;
+  return planner::Steepen(*pPlan, lFirst, lLast, dAngle, planner::TurnRadius());
+}
+
+int32_t InsPeakTcTd(FPLN* pPlan, int32_t lIndex, double x) {
+  if (!pPlan || !planner::Ready()) return 0;
+  FPLN& p = *pPlan;
+  const int32_t n = planner::Count(p);
+  if (lIndex < 0 || lIndex + 1 >= n) return 0;
+  EleFpln* e = p.L[lIndex];
+  const double a = planner::ClimbGradient(e->dPredAlt, p.dZfw + e->dEfob);
+  if (a <= 0.0 || a - x == 0.0) return 0;
+  const double s = (p.L[lIndex + 1]->dPredAlt - e->dPredAlt - e->dLegDist * x) / (a - x);
+  const double peak = a * s + e->dPredAlt;
+  if (!std::isfinite(s) || !std::isfinite(peak)) return 0;
+  if (p.lCrzFl * 100.0 < peak) return 0;
+  if (n + 2 > pt::kMaxElements) return 0;  // a full list takes neither
+  double lat = e->dLat, lng = e->dLong;
+  Ctx().pCompute->CalcPointAtBrgDist(e->dLat, e->dLong, e->dLegCrs, s, &lat, &lng);
+  if (InsEleFpln(&p.lNbL, p.L, pt::kPseudo, lIndex + 1) != 0) return 0;
+  if (InsEleFpln(&p.lNbL, p.L, pt::kPseudo, lIndex + 2) != 0) {
+    DelEleFpln(&p.lNbL, p.L, lIndex + 1);
+    return 0;
+  }
+  EleFpln* tc = p.L[lIndex + 1];
+  EleFpln* td = p.L[lIndex + 2];
+  planner::PlacePseudo(p, lIndex + 1, kIdentTc, lat, lng, e);
+  planner::PlacePseudo(p, lIndex + 2, kIdentTd, lat, lng, e);
+  tc->dPredAlt = td->dPredAlt = peak;
+  tc->lTypeRte = PSEUDO_RTE_CLIMB;
+  tc->lLegWord = PROF_CLIMB;
+  tc->dLegDist = 0.0;
+  td->lTypeRte = PSEUDO_RTE_DESCENT;
+  td->lLegWord = PROF_DESCENT_LOW;
+  td->dLegDist = e->dLegDist - s;
+  e->dLegDist = s;
+  return 1;
+}
+
+int32_t InsDesPseudoWpt(FPLN* pPlan, const char* szIdent, double dAlt) {
+  if (!pPlan || !szIdent || !planner::Ready()) return 0;
+  FPLN& p = *pPlan;
+  const int32_t n = planner::Count(p);
+  const bool bTd = std::memcmp(szIdent, kIdentTd, sizeof kIdentTd) == 0;
+  const int32_t dest = planner::FindDest(p, 0);
+  if (dest < 0) return 0;
+  const double target = bTd ? dAlt : dAlt + planner::kLimMargin;
+  planner::Context& c = Ctx();
+  const SSteerer& st = *c.pSteerer;
+
+  // where the path reaches the altitude
+  int32_t i = dest;
+  while (i > 0 && target > p.L[i]->dPredAlt) --i;
+  if (i >= 1 && planner::IsHold(p.L[i - 1])) i += 1;
+  else if (planner::IsHold(p.L[i])) i += 2;
+  if (i > dest) i = dest;
+  if (!bTd && i == 0 && n > 1 && p.L[0]->dPredAlt < p.L[1]->dPredAlt) return 0;
+
+  // distance before the reference on its path
+  double angle = planner::kPathDeg, ref = p.L[i]->dPredAlt;
+  if (i != dest) {
+    const EleFpln* next = p.L[i + 1];
+    if (!bTd && next->dPathAngle != 0.0) angle = next->dPathAngle;
+    ref = next->dPredAlt;
+  }
+  double d = (ref - target) / planner::Tan(angle) / planner::kFtPerNm;
+  if (!std::isfinite(d)) return 0;
+  int32_t lProfKind = PROF_DESCENT_LOW;
+  if (bTd) {
+    const EleFpln* v = planner::IsDisco(p.L[i]) && i >= 1 ? p.L[i - 1] : p.L[i];
+    const double gs = v->dPredGs > 0.0 && std::isfinite(v->dPredGs) ? v->dPredGs : planner::kTdDefaultGs;
+    const double k = c.host.lAircraftType == 1003 ? 0.25 : 0.4;  // deceleration rate, kt/s
+    d += pt::kTdAllowanceNmPerKt > 0.0 ? gs * pt::kTdAllowanceNmPerKt : gs / k / 360.0;
+    lProfKind = PROF_DESCENT;
+  }
+  const bool bPseudoAfterDisco = planner::IsPseudo(p.L[i]) && i >= 1 && planner::IsDisco(p.L[i - 1]);
+  if (d > p.L[i]->dLegDist && !bPseudoAfterDisco && i > 0) {
+    d -= p.L[i]->dLegDist;
+    --i;
+  }
+
+  // behind the aircraft
+  if (i == 0 && st.dDistToGo < d) {
+    if (bTd && planner::IsPrimary(p)) {
+      p.L[0]->lLegWord = PROF_DESCENT;
+      if (st.lLatManaged == kSteererManaged && st.lSpdMode == kSteererManaged) {
+        if (c.pred.lDecelPosted == 0) {
+          planner::PostMessage(MCDU_MSG_DECELERATE, 8);
+          if (st.Services.SetSpdMsgState) st.Services.SetSpdMsgState(MCDU_MSG_DECELERATE);
+          c.pred.lDecelPosted = 1;
+        }
+      } else {
+        c.pred.lDecelPosted = 0;
+      }
+    }
+    return 0;
+  }
+
+  int32_t r = i + 1;
+  if (planner::IsDest(p.L[i]) || planner::IsPseudoNamed(p.L[i], kIdentDecel)) r = i;
+  if (r < n && planner::IsDisco(p.L[r])) ++r;
+  if (r < 1 || r >= n) return 0;
+  if (InsEleFpln(&p.lNbL, p.L, pt::kPseudo, r) != 0) return 0;
+  EleFpln* prev = p.L[r - 1];
+  EleFpln* next = p.L[r + 1];
+  const bool bPrevAfterDisco =
+      planner::IsDisco(prev) || (planner::IsPseudo(prev) && r >= 2 && planner::IsDisco(p.L[r - 2]));
+  prev->dLegDist = std::fabs(planner::Distance(prev, next) - d);
+  double lat, lng;
+  if (bPrevAfterDisco) {
+    lat = next->dLat;
+    lng = next->dLong;
+  } else if (planner::IsDisco(next) && r + 2 < planner::Count(p)) {
+    lat = p.L[r + 2]->dLat;
+    lng = p.L[r + 2]->dLong;
+  } else {
+    c.pCompute->CalcPointAtBrgDist(prev->dLat, prev->dLong, prev->dLegCrs, prev->dLegDist, &lat, &lng);
+  }
+  planner::PlacePseudo(p, r, szIdent, lat, lng, prev);
+  EleFpln* e = p.L[r];
+  e->dLegDist = std::fabs(d);
+  e->dPredAlt = dAlt;
+  e->lTypeRte = PSEUDO_RTE_DESCENT;
+  e->lLegWord = lProfKind;
+  if (bTd) {
+    // re-armed by the primary's own top of descent only: the secondary's
+    // would post DECELERATE again at every sequence
+    if (planner::IsPrimary(p)) c.pred.lDecelPosted = 0;
+  } else {
+    e->dSpdCstr = p.dDesSpdLim;
+    e->lSpdCstrMet =
+        (st.lSpdMode != kSteererManaged && planner::Phase() > PHASE_CRUISE && p.dDesSpdLim < st.dSpdTarget) ? 0 : 1;
+  }
+  return r;
+}
+
+void InsDecelWpt(FPLN* pPlan) {
+  if (!pPlan || !planner::Ready()) return;
+  FPLN& p = *pPlan;
+  const int32_t dest = planner::FindDest(p, 0);
+  if (dest < 1) return;
+  planner::Context& c = Ctx();
+  const int32_t side = planner::PlanSide(p);
+  const DataField* df = c.pRec->Fields.df;
+
+  double vApp = df[side ? PF_SecPerfApproachVapp : PF_PerfApproachVapp].lEntered == 1
+                    ? p.dVapp
+                    : p.dApprDouble + planner::kVlsMargin;
+  double legs = planner::kNoApprLegs;
+  if (p.szAppr[0][0] != '\0') {
+    legs = 0.0;
+    for (int32_t k = dest - 1, taken = 0; k >= 0 && taken < 2; --k) {
+      const EleFpln* e = p.L[k];
+      if (planner::IsDisco(e)) continue;
+      legs += e->dLegDist;
+      if (e->dSpdCstr > 0.0 && e->dSpdCstr < vApp) vApp = e->dSpdCstr;
+      ++taken;
+    }
+  }
+  double vDes = df[side ? PF_SecPerfDesSpd : PF_PerfDesSpd].lEntered == 1
+                    ? p.dDesSpd
+                    : c.pRec->Fields.Pages.Plan[side].dPerfShown[1];  // the managed descent speed
+  if (p.lDesSpdLimOn == 1 && p.lDesSpdLimAlt >= c.pModelAv->dAltitude) vDes = std::min(vDes, p.dDesSpdLim);
+  const double decel = c.pCompute->CalcDecelDist(vApp, vDes, pt::kDecelDistRate);
+  const double dist = (std::isfinite(decel) && decel > 0.0 ? decel : 0.0) + legs;
+  if (!std::isfinite(dist) || p.dDistDest < dist + planner::kDecelNearMargin) return;
+
+  // back from the destination to the element the point follows
+  double sum = 0.0;
+  int32_t j = dest - 1;
+  double beyond = -1.0;
+  while (j >= 0) {
+    const EleFpln* e = p.L[j];
+    if (planner::IsHold(e)) {
+      if (j == 1) {
+        j = 2;
+        beyond = 0.0;
+        break;
+      }
+      j -= 2;
+      continue;
+    }
+    sum += e->dLegDist;
+    if (sum >= dist) {
+      beyond = sum - dist;
+      break;
+    }
+    --j;
+  }
+  if (beyond < 0.0 || j < 0) return;  // the point would lie before the plan's first element
+  const int32_t n = planner::Count(p);
+  int32_t r = j + 1;
+  if (r < n && planner::IsDisco(p.L[r])) {
+    ++r;
+    if (r < n && planner::IsPseudo(p.L[r])) ++r;
+  }
+  if (r >= n || r > dest + 1) return;
+  if (InsEleFpln(&p.lNbL, p.L, pt::kPseudo, r) != 0) return;
+  planner::FillPseudoWpt(p, r, kIdentDecel, beyond, p.L[r + 1]->dPredAlt, PSEUDO_RTE_DECEL, PROF_DESCENT_LOW);
+}
+
+void MarkCrzLegs(FPLN* pPlan, int32_t lTc, int32_t lTd) {
+  if (!pPlan || !planner::Ready()) return;
+  FPLN& p = *pPlan;
+  const int32_t n = planner::Count(p);
+  const double a = planner::CruiseAlt(p);
+  const SModelAv& m = *Ctx().pModelAv;
+  const int32_t from = std::max(lTc, 0);
+  const int32_t to = std::min(lTd, n);
+  if (planner::Phase() == PHASE_CRUISE && m.dPressAlt > a && m.dTas > 0.0) {
+    // above the level it must fly: a cruise descent down to it
+    const double e = m.dVertSpd >= planner::kCruiseVsFloor ? planner::kCruiseSlopeNum / m.dTas
+                                                          : -m.dVertSpd / m.dTas * 60.0;
+    double l = m.dPressAlt - Ctx().pSteerer->dDistToGo * e;
+    for (int32_t k = std::max(from, 1); k < to; ++k) {
+      EleFpln* el = p.L[k];
+      if (!planner::IsAltitudeLeg(p.L[k - 1]->lLegKind)) el->dPredAlt = std::max(l, a);
+      el->lLegWord = PROF_CRUISE;
+      l -= e * el->dLegDist;
+    }
+    return;
+  }
+  for (int32_t k = from; k < to; ++k) {
+    EleFpln* el = p.L[k];
+    el->lLegWord = PROF_CRUISE;
+    if (k > 0 && !planner::IsAltitudeLeg(p.L[k - 1]->lLegKind)) el->dPredAlt = a;
+  }
+}

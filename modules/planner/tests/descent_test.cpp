@@ -1,0 +1,475 @@
+// The descent profile, the top of descent, the deceleration point and the
+// cruise marking, on EQ-600 in the test host: COMPUTE's own geodesy, a
+// deceleration distance of 3.0 NM, a turn radius of 2.0 NM and a 3-degree
+// climb (318.0 ft/NM); the descent path loses 318.44 ft/NM.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "module_fixture.h"
+#include "planner/handlers.h"
+#include "planner/plan_build.h"
+#include "planner/predictions.h"
+
+namespace pt = planner_traits;
+using pxtest::FakeModelAv;
+using pxtest::FakeSteerer;
+
+namespace {
+
+struct Posted {
+  static std::vector<int32_t>& Second() {
+    static std::vector<int32_t> v;
+    return v;
+  }
+  static std::vector<int32_t>& SpdMsg() {
+    static std::vector<int32_t> v;
+    return v;
+  }
+};
+
+class DesTest : public ModuleTest {
+ protected:
+  // EQ-600 as the primary plan, the aircraft at its origin at 0 ft in the
+  // climb phase, 60 NM from the first waypoint; its distance to go known.
+  void Start(bool bSecondMcdu = false) {
+    Register(-1, bSecondMcdu);
+    ASSERT_EQ(host_->Start(), 0);
+    ASSERT_EQ(host_->Bind(), 0);
+    pxtest::Compute().SetConstant(pxtest::CS_DecelDist, 3.0);
+    pxtest::Compute().SetConstant(pxtest::CS_TurnRadius, 2.0);
+    Posted::Second().clear();
+    Posted::SpdMsg().clear();
+    pxtest::FakeMcdu2::Rec().AffMessageTexte = [](int32_t, int32_t, int32_t n, const char*, int32_t) {
+      Posted::Second().push_back(n);
+      return int32_t{0};
+    };
+    FakeSteerer::Rec().Services.SetSpdMsgState = [](int32_t n) { Posted::SpdMsg().push_back(n); };
+    ASSERT_TRUE(pxtest::BuildEq600(P()));
+    pxtest::FlyAt300Kt(rec());
+    SModelAv& a = FakeModelAv::Rec();
+    a.dGrossWeight = 140.0;
+    a.dFob = 20.0;
+    SSteerer& s = FakeSteerer::Rec();
+    s.lPhase = 4;
+    s.dDistToGo = 60.0;
+    ComputeDistFpln(&P());
+  }
+
+  // One primary chain from a plan without pseudo waypoints.
+  void Predict() {
+    ForceNouvellesPreds(0);
+    MajPreds();
+  }
+
+  static FPLN& P() { return planner::Record().PrimaryFPLN; }
+  static FPLN& S() { return planner::Record().SecondaryFPLN; }
+
+  static int32_t Find(const FPLN& p, const char* szIdent) {
+    for (int32_t i = 0; i < p.lNbL; ++i)
+      if (std::strcmp(p.L[i]->szIdent, szIdent) == 0) return i;
+    return -1;
+  }
+  static int32_t CountIdent(const FPLN& p, const char* szIdent) {
+    int32_t n = 0;
+    for (int32_t i = 0; i < p.lNbL; ++i) n += std::strcmp(p.L[i]->szIdent, szIdent) == 0;
+    return n;
+  }
+  static bool AllFinite(const FPLN& p) {
+    for (int32_t i = 0; i < p.lNbL; ++i) {
+      const EleFpln* e = p.L[i];
+      for (double d : {e->dLat, e->dLong, e->dPredAlt, e->dLegDist, e->dLegCrs, e->dPathAngle})
+        if (!std::isfinite(d)) return false;
+    }
+    return true;
+  }
+  // NM from the element to the destination at 600 minutes of arc east.
+  static double ToDest(const FPLN& p, int32_t i) { return 600.0 - p.L[i]->dLong; }
+};
+
+TEST_F(DesTest, ProfileOfEq600InTheClimbPhase) {
+  Start();
+  Predict();
+  FPLN& p = P();
+  const int32_t decel = Find(p, kIdentDecel), td = Find(p, kIdentTd), tc = Find(p, kIdentTc);
+  ASSERT_GT(decel, 0) << pxtest::DumpPlan(p);
+  ASSERT_GT(td, 0) << pxtest::DumpPlan(p);
+  ASSERT_GT(tc, 0) << pxtest::DumpPlan(p);
+  EXPECT_NEAR(ToDest(p, decel), 10.0, 1e-6);  // 3.0 + 7.0 without an approach
+  EXPECT_EQ(p.L[decel]->lTypeRte, 6);
+  EXPECT_EQ(p.L[decel]->lLegWord, PROF_DESCENT);  // the snap pass: below its predecessor
+  EXPECT_EQ(p.L[decel]->dPredAlt, 0.0);
+  EXPECT_EQ(p.L[Find(p, "EQ540")]->dPredAlt, 15920.0);  // 50 NM at 318.44 ft/NM
+  // 10 + 35000 / 318.44 + 250 / 0.4 / 360
+  EXPECT_NEAR(ToDest(p, td), 121.65, 0.01);
+  EXPECT_EQ(p.L[td]->lTypeRte, 4);
+  EXPECT_EQ(p.L[td]->lLegWord, PROF_DESCENT);
+  EXPECT_EQ(p.L[td]->dPredAlt, 35000.0);
+  for (int32_t i = tc; i < td; ++i) {
+    SCOPED_TRACE(p.L[i]->szIdent);
+    EXPECT_EQ(p.L[i]->dPredAlt, 35000.0);
+    EXPECT_EQ(p.L[i]->lLegWord, PROF_CRUISE);
+  }
+  EXPECT_EQ(CountIdent(p, kIdentTd), 1);
+  EXPECT_TRUE(AllFinite(p));
+}
+
+// The allowance for slowing down: v / k / 360 NM, v the ground speed of the
+// element before (T/D) (250 kt before speeds are predicted), k 0.4 kt/s, 0.25
+// for the A340.
+TEST_F(DesTest, TopOfDescentAllowsForTheDeceleration) {
+  struct Case {
+    const char* szName;
+    int32_t lAircraft;
+    double dGs;
+    double dToDest;
+  };
+  const Case kCases[] = {
+      {"A330, first pass", 1002, 0.0, 121.65},
+      {"A340, first pass", 1003, 0.0, 122.69},
+      {"A330, 300 kt over the ground", 1002, 300.0, 122.00},
+  };
+  Start();
+  for (const Case& k : kCases) {
+    SCOPED_TRACE(k.szName);
+    ASSERT_TRUE(pxtest::BuildEq600(P()));
+    planner::Ctx().host.lAircraftType = k.lAircraft;
+    for (int32_t i = 0; i < P().lNbL; ++i) P().L[i]->dPredGs = k.dGs;
+    Predict();
+    const int32_t td = Find(P(), kIdentTd);
+    ASSERT_GT(td, 0) << pxtest::DumpPlan(P());
+    EXPECT_NEAR(ToDest(P(), td), k.dToDest, 0.01);
+  }
+}
+
+// Origin, waypoints at 60 and 120 NM, destination at 180: the 318.0 ft/NM
+// climb meets the 318.44 ft/NM path to (DECEL) below the cruise level.
+TEST_F(DesTest, ClimbAndDescentMeetAtOnePeak) {
+  Start();
+  FPLN& p = P();
+  while (p.L[3]->lType == pt::kWaypoint) ASSERT_EQ(DelEleFpln(&p.lNbL, p.L, 3), 0);
+  p.L[3]->dLong = 180.0;
+  p.L[2]->dLegDist = 60.0;
+  ComputeDistFpln(&p);
+  Predict();
+  ASSERT_EQ(CountIdent(p, kIdentTc), 1) << pxtest::DumpPlan(p);
+  ASSERT_EQ(CountIdent(p, kIdentTd), 1);
+  const int32_t tc = Find(p, kIdentTc), td = Find(p, kIdentTd);
+  EXPECT_EQ(td, tc + 1);
+  EXPECT_NEAR(p.L[tc]->dLong, 85.06, 0.01);
+  EXPECT_EQ(p.L[td]->dLong, p.L[tc]->dLong);
+  EXPECT_EQ(p.L[tc]->dPredAlt, 27050.0);
+  EXPECT_EQ(p.L[td]->dPredAlt, 27050.0);
+  EXPECT_EQ(p.L[tc]->dLegDist, 0.0);
+  EXPECT_EQ(p.L[td]->lTypeRte, 4);
+  EXPECT_EQ(p.L[td]->lLegWord, PROF_DESCENT_LOW);
+  EXPECT_NEAR(p.L[tc - 1]->dLegDist + p.L[td]->dLegDist, 60.0, 1e-9);
+  EXPECT_TRUE(AllFinite(p));
+}
+
+// A descent constraint on the waypoint 50 NM before (DECEL).
+TEST_F(DesTest, DescentConstraintsShapeThePath) {
+  struct Case {
+    const char* szName;
+    int32_t lType, lAlt, lTypeRte;
+    double dAlt;       // EQ540's predicted altitude
+    double dAngle;     // the path angle from EQ540 to (DECEL), 99: not checked
+    int32_t lSummary;  // lDesAltCstr
+  };
+  const Case kCases[] = {
+      {"at or above 20000: steepened", 4, 20000, 0, 20000.0, -3.77, 4},
+      {"at or above 30000: at most 5 degrees", 4, 30000, 0, 26580.0, -5.0, 4},
+      {"at or above below the path", 4, 15000, 0, 15920.0, 99, 4},
+      {"at or below 15000: shallower", 5, 15000, 0, 15000.0, 99, 5},
+      {"at 16000 on the approach: within 5 ft", 6, 16000, 5, 16000.0, 99, 6},
+      {"at 16000 in the final part: within 5 ft", 6, 16000, 6, 16000.0, 99, 6},
+      {"at 16000 en route: within 250 ft", 6, 16000, 0, 15920.0, 99, 6},
+  };
+  Start();
+  for (const Case& k : kCases) {
+    SCOPED_TRACE(k.szName);
+    ASSERT_TRUE(pxtest::BuildEq600(P()));
+    EleFpln* w = P().L[Find(P(), "EQ540")];
+    w->lTypeCAlt = k.lType;
+    w->lAltCstr1 = k.lAlt;
+    w->lTypeRte = k.lTypeRte;
+    Predict();
+    EXPECT_EQ(P().L[Find(P(), "EQ540")]->dPredAlt, k.dAlt) << pxtest::DumpPlan(P());
+    if (k.dAngle != 99) EXPECT_NEAR(P().L[Find(P(), kIdentDecel)]->dPathAngle, k.dAngle, 0.005);
+    EXPECT_EQ(P().lDesAltCstr, k.lSummary);
+    EXPECT_EQ(P().dDesAltCstr, k.lAlt);
+    EXPECT_EQ(P().lDesCstrMissed, 0);
+  }
+}
+
+TEST_F(DesTest, InDescentAConstraintAboveTheAircraftIsMissed) {
+  Start();
+  FakeSteerer::Rec().lPhase = 6;
+  FakeModelAv::Rec().dAltitude = 20000.0;
+  for (auto [lAlt, lMissed] : {std::pair{20251, 1}, std::pair{20250, 0}}) {
+    SCOPED_TRACE(lAlt);
+    ASSERT_TRUE(pxtest::BuildEq600(P()));
+    EleFpln* w = P().L[Find(P(), "EQ540")];
+    w->lTypeCAlt = 4;
+    w->lAltCstr1 = lAlt;
+    Predict();
+    EXPECT_EQ(P().lDesCstrMissed, lMissed);
+    EXPECT_EQ(P().lDesAltCstr, lMissed ? 0 : 4);
+  }
+}
+
+// R 2.0 NM, a 90-degree turn: allowance tan(45) x 2.0 + 0.434 = 2.434 NM,
+// the arc flown R x pi / 2 = 1.571 NM.
+TEST(DesLegDist, TurnAllowance) {
+  struct Case {
+    double dLeg, dTurn;
+    bool bFlyOver;
+    double dOut;
+  };
+  const Case kCases[] = {
+      {10.0, 90.0, false, 10.0 - 0.863},  {10.0, 90.0, true, 10.0 - 2.434},
+      {0.5, 90.0, false, 0.5},            {0.5, 90.0, true, 0.5},  // shorter than the turn
+      {10.0, 0.0, false, 10.0},           {10.0, 180.0, false, 10.0 - 10.0 + 3.1416},  // capped at 10
+  };
+  for (const Case& k : kCases)
+    EXPECT_NEAR(planner::DesLegDist(k.dLeg, k.dTurn, 2.0, k.bFlyOver), k.dOut, 0.001)
+        << k.dLeg << " NM, " << k.dTurn << " degrees, fly-over " << k.bFlyOver;
+}
+
+// A 90-degree turn at EQ540: the leg from EQ480 is flown 0.863 NM shorter.
+TEST_F(DesTest, TurnsShortenTheDescentPath) {
+  Start();
+  FPLN& p = P();
+  p.lCrzFl = 390;
+  p.L[Find(p, "EQ480")]->dLegCrs = 0.0;  // 90 degrees from EQ540's leg
+  Predict();
+  EXPECT_EQ(p.L[Find(p, "EQ540")]->dPredAlt, 15920.0);
+  EXPECT_NEAR(p.L[Find(p, "EQ480")]->dPredAlt, 15922.0 + (60.0 - 0.863) * 318.44, 10.0) << pxtest::DumpPlan(p);
+}
+
+TEST_F(DesTest, DecelerationPointNeedsRoomBeforeTheDestination) {
+  struct Case {
+    double dDistDest;
+    bool bDecel;
+  };
+  const Case kCases[] = {{5.0, false}, {10.5, false}, {12.0, true}};
+  Start();
+  for (const Case& k : kCases) {
+    SCOPED_TRACE(k.dDistDest);
+    ASSERT_TRUE(pxtest::BuildEq600(P()));
+    P().dDistDest = k.dDistDest;
+    InsDecelWpt(&P());
+    const int32_t decel = Find(P(), kIdentDecel);
+    ASSERT_EQ(decel != -1, k.bDecel);
+    if (!k.bDecel) continue;
+    EXPECT_NEAR(ToDest(P(), decel), 10.0, 1e-6);
+    EXPECT_EQ(P().L[decel]->lTypeRte, 6);
+    EXPECT_EQ(P().L[decel]->lLegWord, PROF_DESCENT_LOW);
+    EXPECT_NEAR(P().L[decel - 1]->dLegDist, 50.0, 1e-6);
+  }
+}
+
+TEST_F(DesTest, DecelerationDistanceFromTheApproachAndDescentSpeeds) {
+  Start();
+  pxtest::Compute() = pxtest::ComputeBed{};  // COMPUTE's own deceleration distance
+  FPLN& p = P();
+  p.dDesSpd = 250.0;
+  p.dVapp = 140.0;
+  rec().Fields.df[PF_PerfDesSpd].lEntered = 1;
+  rec().Fields.df[PF_PerfApproachVapp].lEntered = 1;
+  InsDecelWpt(&p);
+  const int32_t decel = Find(p, kIdentDecel);
+  ASSERT_GT(decel, 0);
+  EXPECT_NEAR(ToDest(p, decel), 18.92, 0.005);  // (250^2 - 140^2) / 3600 + 7.0
+  EXPECT_EQ(p.L[decel]->lTypeRte, 6);
+  EXPECT_NEAR(p.L[decel - 1]->dLegDist + p.L[decel]->dLegDist, 60.0, 1e-9);
+}
+
+TEST_F(DesTest, DecelerationPointNeverBeforeTheFirstElement) {
+  Start();
+  FPLN& p = P();
+  while (p.L[1]->lType == pt::kWaypoint) ASSERT_EQ(DelEleFpln(&p.lNbL, p.L, 1), 0);
+  p.L[1]->dLong = 5.0;  // the destination 5 NM from the origin
+  p.L[0]->dLegDist = 5.0;
+  p.dDistDest = 20.0;   // an old distance: room enough, but no leg long enough
+  const int32_t n = p.lNbL;
+  InsDecelWpt(&p);
+  EXPECT_EQ(p.lNbL, n);
+  EXPECT_EQ(Find(p, kIdentDecel), -1);
+}
+
+TEST_F(DesTest, DescentLimitPoint) {
+  Start();
+  FPLN& p = P();
+  Predict();
+  p.dDesSpdLim = 250.0;
+  const int32_t lim = InsDesPseudoWpt(&p, kIdentLim, 10000.0);
+  ASSERT_GT(lim, 0) << pxtest::DumpPlan(p);
+  // placed where the path is 1200 ft above the limit: 11200 ft / 318.4 ft/NM
+  // before (DECEL)
+  EXPECT_NEAR(ToDest(p, lim), 10.0 + 35.18, 0.01);
+  EXPECT_EQ(p.L[lim]->dPredAlt, 10000.0);
+  EXPECT_EQ(p.L[lim]->lLegWord, PROF_DESCENT_LOW);
+  EXPECT_EQ(p.L[lim]->dSpdCstr, 250.0);
+  EXPECT_EQ(p.L[lim]->lSpdCstrMet, 1);
+}
+
+// The aircraft 30 NM before EQ540 in cruise, its FROM at 35000 ft: the top
+// of descent, 61.65 NM before EQ540, lies behind it.
+TEST_F(DesTest, DecelerateIsPostedOncePerPassageOfTheTopOfDescent) {
+  Start(true);
+  FPLN& p = P();
+  while (Find(p, "EQ480") > 0) ASSERT_EQ(DelEleFpln(&p.lNbL, p.L, 1), 0);
+  p.L[0]->dLong = 480.0;
+  p.L[0]->dLegDist = 60.0;
+  p.L[0]->dPredAlt = 35000.0;
+  SSteerer& s = FakeSteerer::Rec();
+  s.lPhase = 5;
+  s.lLatManaged = 2;
+  s.lSpdMode = 2;
+  s.dDistToGo = 30.0;
+  ComputeDistFpln(&p);
+  Predict();
+  EXPECT_EQ(C().posted, (std::vector<int32_t>{MCDU_MSG_DECELERATE}));
+  EXPECT_EQ(C().postedColour, (std::vector<int32_t>{8}));
+  EXPECT_EQ(Posted::Second(), (std::vector<int32_t>{MCDU_MSG_DECELERATE}));
+  EXPECT_EQ(Posted::SpdMsg(), (std::vector<int32_t>{15}));
+  EXPECT_EQ(p.L[0]->lLegWord, PROF_DESCENT);
+  EXPECT_EQ(Find(p, kIdentTd), -1);
+  Predict();  // not again on the next run
+  EXPECT_EQ(C().posted.size(), 1u);
+  s.dDistToGo = 62.0;  // the top of descent ahead again
+  Predict();
+  EXPECT_NE(Find(p, kIdentTd), -1);
+  s.dDistToGo = 30.0;
+  Predict();
+  EXPECT_EQ(C().posted, (std::vector<int32_t>{MCDU_MSG_DECELERATE, MCDU_MSG_DECELERATE}));
+  EXPECT_EQ(Posted::SpdMsg().size(), 2u);
+}
+
+TEST_F(DesTest, SelectedGuidancePastTheTopOfDescentPostsNothing) {
+  Start();
+  FPLN& p = P();
+  while (Find(p, "EQ480") > 0) ASSERT_EQ(DelEleFpln(&p.lNbL, p.L, 1), 0);
+  p.L[0]->dLong = 480.0;
+  p.L[0]->dLegDist = 60.0;
+  p.L[0]->dPredAlt = 35000.0;
+  SSteerer& s = FakeSteerer::Rec();
+  s.lPhase = 5;
+  s.lLatManaged = 2;
+  s.lSpdMode = 1;
+  s.dDistToGo = 30.0;
+  Predict();
+  EXPECT_TRUE(C().posted.empty());
+  EXPECT_EQ(p.L[0]->lLegWord, PROF_DESCENT);
+}
+
+TEST_F(DesTest, EngineOutCeilingOnThePrimaryOnly) {
+  Start();
+  ASSERT_TRUE(pxtest::BuildEq600(S()));
+  P().lCrzFl = S().lCrzFl = 390;
+  rec().Fields.Pages.lEngOut = 1;
+  rec().Fields.Pages.lRecMaxFl = 370;
+  rec().Fields.Pages.lSecFromActive = 0;  // a whole flight of its own
+  Predict();
+  EXPECT_EQ(P().L[Find(P(), "EQ300")]->dPredAlt, 37000.0);
+  EXPECT_EQ(P().L[Find(P(), kIdentTd)]->dPredAlt, 37000.0);
+  planner::Ctx().pred.lPredStep = 3;
+  MajPreds();
+  EXPECT_EQ(S().L[Find(S(), "EQ300")]->dPredAlt, 39000.0) << pxtest::DumpPlan(S(), "SEC");
+}
+
+// In cruise above the level it must fly: a cruise descent of 18000 / TAS
+// ft/NM (45 at 400 kt) from the aircraft, never below the level; without
+// an air speed, level at the cruise altitude.
+TEST_F(DesTest, CruiseMarkingAboveTheCruiseLevel) {
+  Start();
+  FakeSteerer::Rec().lPhase = 5;
+  SModelAv& a = FakeModelAv::Rec();
+  a.dPressAlt = 39000.0;
+  for (auto [dTas, dFirst] : {std::pair{400.0, 36300.0}, std::pair{0.0, 35000.0}}) {
+    SCOPED_TRACE(dTas);
+    ASSERT_TRUE(pxtest::BuildEq600(P()));
+    for (int32_t i = 0; i < P().lNbL; ++i) P().L[i]->lLegWord = PROF_CLIMB;
+    a.dTas = dTas;
+    MarkCrzLegs(&P(), 0, 5);
+    EXPECT_EQ(P().L[1]->dPredAlt, dFirst);  // 39000 - 60 NM x 45
+    EXPECT_EQ(P().L[2]->dPredAlt, 35000.0);
+    for (int32_t i = 1; i < 5; ++i) EXPECT_EQ(P().L[i]->lLegWord, PROF_CRUISE);
+    EXPECT_EQ(P().L[5]->lLegWord, PROF_CLIMB);
+    EXPECT_EQ(P().L[5]->dPredAlt, 0.0);
+  }
+}
+
+TEST_F(DesTest, PeakWithoutAUsableSlopeIsNotPlaced) {
+  Start();
+  FPLN& p = P();
+  p.L[1]->dPredAlt = 19080.0;
+  p.L[2]->dPredAlt = 15922.0;
+  const int32_t n = p.lNbL;
+  const double a = std::sin(3.0 * 3.14159265358979323846 / 180.0) * 6076.12;  // the climb, ft/NM
+  EXPECT_EQ(InsPeakTcTd(&p, 1, a), 0);  // a - x = 0
+  FakeModelAv::Rec().GetClbGradient = [](double, double) { return 0.0; };
+  EXPECT_EQ(InsPeakTcTd(&p, 1, -318.44), 0);
+  FakeModelAv::Rec().GetClbGradient = [](double, double) { return std::nan(""); };
+  EXPECT_EQ(InsPeakTcTd(&p, 1, -318.44), 0);
+  EXPECT_EQ(p.lNbL, n);
+  // a peak above the cruise level is not placed either
+  FakeModelAv::Rec().GetClbGradient = [](double, double) { return 3.0; };
+  p.lCrzFl = 200;
+  EXPECT_EQ(InsPeakTcTd(&p, 1, -318.44), 0);
+  EXPECT_EQ(p.lNbL, n);
+  EXPECT_TRUE(AllFinite(p));
+}
+
+// Steepening over a hold: the hold and its fix keep the altitude after it;
+// before an HA hold the altitude lost over one circuit, (R pi + leg) NM of
+// it at the path's angle: (2.0 pi + 10) x 318.44 x 2 = 10370 ft.
+TEST_F(DesTest, SteepeningOverAHold) {
+  Start();
+  FPLN& p = P();
+  const int32_t w = Find(p, "EQ480");
+  ASSERT_EQ(InsEleFpln(&p.lNbL, p.L, pt::kHold, w + 1), 0);
+  EleFpln* h = p.L[w + 1];
+  h->dLegDist = 10.0;
+  h->lAltCstr1 = 12000;
+  const int32_t x = Find(p, "EQ540");
+  p.L[x + 1]->dPredAlt = 0.0;  // the destination, straight ahead
+  p.L[x + 1]->dLegCrs = 90.0;
+  for (auto [lLegKind, dBefore] : {std::pair{11, 19106.4 + 10370.5}, std::pair{12, 12000.0}}) {
+    SCOPED_TRACE(lLegKind);
+    h->lLegKind = lLegKind;
+    const double dFirst = SteepenDesPath(&p, w - 1, x + 1, -3.0);
+    EXPECT_NEAR(p.L[x]->dPredAlt, 60.0 * 318.44, 2.0);  // EQ540
+    EXPECT_NEAR(h->dPredAlt, 60.0 * 318.44, 2.0);       // the hold at its fix's altitude
+    EXPECT_NEAR(p.L[w]->dPredAlt, dBefore, 2.0);        // EQ480, the fix before the hold
+    EXPECT_NEAR(dFirst, dBefore + 60.0 * 318.44, 2.0);  // EQ420: one leg on, not written
+  }
+}
+
+TEST_F(DesTest, NoDestinationNoDescent) {
+  Start();
+  ResetFpln(1);
+  EXPECT_EQ(ComputeDesProfile(&P(), 0), 0);
+  EXPECT_EQ(InsDesPseudoWpt(&P(), kIdentTd, 35000.0), 0);
+  const int32_t n = P().lNbL;
+  InsDecelWpt(&P());
+  EXPECT_EQ(P().lNbL, n);
+}
+
+// A destination after a discontinuity that follows an element outside the
+// approach parts: no path to descend on, the discontinuity at CRZ.
+TEST_F(DesTest, DestinationAfterADiscontinuityHasNoDescentPath) {
+  Start();
+  FPLN& p = P();
+  const int32_t dest = Find(p, "XEQB");
+  ASSERT_EQ(InsEleFpln(&p.lNbL, p.L, pt::kDisco, dest), 0);
+  EXPECT_EQ(ComputeDesProfile(&p, 2), 1);
+  EXPECT_EQ(p.L[dest]->dPredAlt, 35000.0);
+  EXPECT_EQ(p.L[dest]->lLegWord, PROF_CRUISE);
+  EXPECT_EQ(p.L[dest - 1]->dPredAlt, 0.0);  // EQ540 untouched
+}
+
+}  // namespace

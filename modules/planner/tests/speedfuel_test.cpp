@@ -1,0 +1,564 @@
+// Predicted speeds, times, time markers, fuel, drift-down and the engine-out
+// mode, on EQ-600 in the test host: COMPUTE's TAS equal to CAS, 400 kt per
+// unit Mach, crossover 30000 ft; MODELAV burning 75 kg/min; no wind; both
+// plans flown at 300 kt (Mach 0.75 above the crossover).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "module_fixture.h"
+#include "planner/handlers.h"
+#include "planner/plan_build.h"
+#include "planner/predictions.h"
+
+namespace pt = planner_traits;
+using pxtest::FakeModelAv;
+using pxtest::FakeSteerer;
+
+namespace {
+
+struct Text {
+  int32_t lMcdu, lColour, lNumber;
+  std::string sz;
+  bool operator==(const Text&) const = default;
+};
+std::vector<Text>& Texts() {
+  static std::vector<Text> v;
+  return v;
+}
+std::vector<int32_t>& SecondPages() {
+  static std::vector<int32_t> v;
+  return v;
+}
+
+class SpdFuelTest : public ModuleTest {
+ protected:
+  // EQ-600 as the primary plan on the ground in preflight, take-off at 600
+  // (10:00): 12 minutes per 60-NM leg.
+  void Start() {
+    Register(-1, true);
+    ASSERT_EQ(host_->Start(), 0);
+    ASSERT_EQ(host_->Bind(), 0);
+    Texts().clear();
+    SecondPages().clear();
+    pxtest::FakeMcdu::Rec().AffMessageTexte = [](int32_t, int32_t colour, int32_t n, const char* sz, int32_t) {
+      Texts().push_back(Text{0, colour, n, sz ? sz : ""});
+      return int32_t{0};
+    };
+    pxtest::FakeMcdu2::Rec().AffMessageTexte = [](int32_t, int32_t colour, int32_t n, const char* sz, int32_t) {
+      Texts().push_back(Text{1, colour, n, sz ? sz : ""});
+      return int32_t{0};
+    };
+    pxtest::FakeMcdu2::Rec().MajCurPage = [](int32_t n) {
+      SecondPages().push_back(n);
+      return int32_t{0};
+    };
+    ASSERT_TRUE(pxtest::BuildEq600(P()));
+    pxtest::FlyAt300Kt(rec());
+    SModelAv& a = FakeModelAv::Rec();
+    a.dGrossWeight = 140.0;
+    a.dFob = 20.0;
+    FakeSteerer::Rec().lPhase = 2;
+    FakeSteerer::Rec().dDistToGo = 60.0;
+    P().dTakeOffTime = 600.0;
+    hr().lSecOfDay = 590 * 60;
+    ComputeDistFpln(&P());
+  }
+  void Predict() {
+    ForceNouvellesPreds(0);
+    MajPreds();
+  }
+
+  static FPLN& P() { return planner::Record().PrimaryFPLN; }
+  static FPLN& S() { return planner::Record().SecondaryFPLN; }
+  static EleFpln* E(const char* szIdent) {
+    for (int32_t i = 0; i < P().lNbL; ++i)
+      if (std::strcmp(P().L[i]->szIdent, szIdent) == 0) return P().L[i];
+    return nullptr;
+  }
+  static int32_t Index(const char* szIdent) {
+    for (int32_t i = 0; i < P().lNbL; ++i)
+      if (std::strcmp(P().L[i]->szIdent, szIdent) == 0) return i;
+    return -1;
+  }
+  static bool AllFinite(const FPLN& p) {
+    for (int32_t i = 0; i < p.lNbL; ++i) {
+      const EleFpln* e = p.L[i];
+      for (double d : {e->dLat, e->dLong, e->dPredAlt, e->dLegDist, e->dPredSpd, e->dPredMach, e->dPredGs,
+                       e->dPredTime, e->dEfob})
+        if (!std::isfinite(d)) return false;
+    }
+    for (double d : {p.dTripFuel, p.dTripTime, p.dRteRsv, p.dRteRsvPct, p.dAltnFuel, p.dAltnTime, p.dExtraFuel,
+                     p.dExtraTime, p.dLw, p.dDestUtc, p.dAltnUtc, p.dAltnEfob, p.dDistDest})
+      if (!std::isfinite(d)) return false;
+    return true;
+  }
+  // An alternate route of dDist NM after END OF F-PLN, to "XEQC".
+  static void AddAlternate(double dDist) {
+    FPLN& p = P();
+    ASSERT_EQ(DelEleFpln(&p.lNbL, p.L, p.lNbL - 1), 0);  // NO ALTN F-PLN
+    EleFpln* o = pxtest::Add(p, pt::kOrigin, "XEQB", 0.0, 600.0);
+    ASSERT_NE(o, nullptr);
+    o->dLegDist = dDist;
+    ASSERT_NE(pxtest::Add(p, pt::kDest, "XEQC", 0.0, 600.0 + dDist), nullptr);
+    ASSERT_NE(pxtest::Add(p, pt::kEndAltn, "", 0.0, 0.0), nullptr);
+    std::snprintf(p.szAltn, sizeof p.szAltn, "XEQC");
+  }
+};
+
+TEST_F(SpdFuelTest, TimesFromTheTakeOffTime) {
+  Start();
+  Predict();
+  FPLN& p = P();
+  ASSERT_EQ(p.lPredValid, 1) << pxtest::DumpPlan(p);
+  EXPECT_EQ(p.L[0]->dPredTime, 600.0);
+  EXPECT_NEAR(E("EQ060")->dPredTime, 612.0, 1e-9);
+  EXPECT_NEAR(E("EQ120")->dPredTime, 624.0, 1e-9);
+  EXPECT_NEAR(E("EQ300")->dPredTime, 660.0, 1e-9);
+  EXPECT_NEAR(p.dDestUtc, 720.0, 1e-9);
+  EXPECT_NEAR(p.dTripTime, 120.0, 1e-9);
+  // above the crossover the speed is a Mach number
+  EXPECT_EQ(E("EQ300")->lSpdIsMach, 1);
+  EXPECT_EQ(E("EQ300")->dPredMach, 0.75);
+  EXPECT_EQ(E("EQ300")->dPredSpd, 300.0);
+  EXPECT_EQ(E("EQ060")->lSpdIsMach, 0);
+  EXPECT_EQ(p.dClbSpdCstr, 999.9);
+  EXPECT_EQ(p.dDesSpdCstr, 999.9);
+  EXPECT_TRUE(AllFinite(p));
+}
+
+TEST_F(SpdFuelTest, PreflightWithoutATakeOffTimeCountsFromZeroUnfolded) {
+  Start();
+  P().dTakeOffTime = -1.0;
+  P().dRtaTime = -1.0;
+  Predict();
+  EXPECT_EQ(P().L[0]->dPredTime, 0.0);
+  EXPECT_NEAR(P().dDestUtc, 120.0, 1e-9);
+  // take-off at 23:00: the destination at 01:00, 120 minutes later
+  P().dTakeOffTime = 1380.0;
+  Predict();
+  EXPECT_NEAR(P().dDestUtc, 60.0, 1e-9);
+  EXPECT_NEAR(P().dTripTime, 120.0, 1e-9);
+  EXPECT_NEAR(E("EQ300")->dPredTime, 1440.0 - 1440.0, 1e-9);
+}
+
+TEST_F(SpdFuelTest, ConstantMachSegmentTooFastIsFlownAt325Kt) {
+  Start();
+  FPLN& p = P();
+  p.MachSeg.lMachSegOn = 1;
+  p.MachSeg.lMachSegBegun = 1;
+  p.MachSeg.dCstMach = 0.86;  // 344 kt at 400 kt per unit Mach
+  p.MachSeg.lMachSegStartId = -1;
+  p.MachSeg.lMachSegEndId = E("EQ420")->lId;
+  Predict();
+  EXPECT_EQ(E("EQ300")->lInMachSeg, 1);
+  EXPECT_EQ(E("EQ300")->dPredSpd, 325.0);
+  EXPECT_NEAR(E("EQ300")->dPredMach, 0.8125, 1e-12);
+  EXPECT_EQ(E("EQ300")->lSpdIsMach, 1);
+  EXPECT_EQ(E("EQ300")->lSpdCstrMet, 0);  // 0.8125 is not the segment's 0.86
+  EXPECT_EQ(E("EQ480")->lInMachSeg, 0);
+  EXPECT_EQ(E("EQ480")->dPredSpd, 300.0);
+}
+
+TEST_F(SpdFuelTest, SpeedConstraintCapsTheDescentFromThereOn) {
+  Start();
+  E("EQ540")->dSpdCstr = 250.0;
+  Predict();
+  EXPECT_EQ(P().L[Index(kIdentTd)]->dPredSpd, 300.0);
+  EXPECT_EQ(E("EQ540")->dPredSpd, 250.0);
+  EXPECT_EQ(E("EQ540")->lSpdCstrMet, 1);
+  EXPECT_EQ(E(kIdentDecel)->dPredSpd, 250.0);
+  EXPECT_EQ(P().lDesSpdCstr, 1);
+  EXPECT_EQ(P().dDesSpdCstr, 250.0);
+  EXPECT_EQ(P().dDesSpdCstrAlt, 16880.0);  // 53 NM before (DECEL), 7 NM out
+}
+
+// Selected speed guidance flies the FCU's speed or, while its window shows
+// Mach, its Mach; a hold is flown at MODELAV's hold speed, without wind.
+TEST_F(SpdFuelTest, FcuSpeedsAndHolds) {
+  Start();
+  FakeSteerer::Rec().lPhase = 5;
+  FakeSteerer::Rec().lSpdMode = 1;
+  SFcu& f = pxtest::FakeFcu::Rec();
+  f.dSelSpd = 280.0;
+  f.dSelMach = 0.7;
+  for (auto [lManaged, dSpd, lIsMach] : {std::tuple{0, 280.0, 0}, std::tuple{1, 280.0, 1}}) {
+    SCOPED_TRACE(lManaged);
+    f.lSpdManaged = lManaged;
+    Predict();
+    EXPECT_EQ(E("EQ300")->dPredSpd, dSpd);
+    EXPECT_EQ(E("EQ300")->lSpdIsMach, lIsMach);
+  }
+  // a hold after EQ300 (its leg value 20 NM) and its fix again
+  FakeSteerer::Rec().lSpdMode = 2;
+  FPLN& p = P();
+  const int32_t w = Index("EQ300");
+  ASSERT_EQ(InsEleFpln(&p.lNbL, p.L, pt::kHold, w + 1), 0);
+  p.L[w + 1]->dTimeCstr = 20.0;
+  p.L[w]->dLegDist = 0.0;
+  Predict();
+  const EleFpln* h = p.L[Index("EQ300") + 1];
+  ASSERT_EQ(h->lType, pt::kHold) << pxtest::DumpPlan(p);
+  EXPECT_EQ(h->dPredSpd, 220.0);
+  EXPECT_EQ(h->dPredGs, 220.0);
+  EXPECT_EQ(h->dPredTime, E("EQ300")->dPredTime);
+  // the element after the hold: its 20 NM at 220 kt later
+  EXPECT_NEAR(p.L[Index("EQ300") + 2]->dPredTime, h->dPredTime + 20.0 / 220.0 * 60.0, 1e-9);
+  // a hold being flown keeps its speeds; one without any gets the hold speed
+  FakeSteerer::Rec().lHoldActive = 1;
+  p.L[Index("EQ300") + 1]->dPredSpd = 230.0;
+  Predict();
+  EXPECT_EQ(p.L[Index("EQ300") + 1]->dPredSpd, 230.0);
+  p.L[Index("EQ300") + 1]->dPredGs = 0.0;
+  Predict();
+  EXPECT_EQ(p.L[Index("EQ300") + 1]->dPredSpd, 220.0);
+  EXPECT_EQ(p.lPredValid, 1);
+}
+
+// An independent secondary plan is a whole flight from its take-off time,
+// whatever the phase.
+TEST_F(SpdFuelTest, IndependentSecondaryIsTimedFromItsTakeOff) {
+  Start();
+  ASSERT_TRUE(pxtest::BuildEq600(S()));
+  rec().Fields.Pages.lSecFromActive = 0;
+  S().dTakeOffTime = 900.0;
+  FakeSteerer::Rec().lPhase = 5;
+  planner::Ctx().pred.lPredStep = 3;
+  ComputeDistFpln(&S());
+  MajPreds();
+  ASSERT_EQ(S().lPredValid, 1) << pxtest::DumpPlan(S(), "SEC");
+  EXPECT_EQ(S().L[0]->dPredTime, 900.0);
+  EXPECT_NEAR(S().dDestUtc, 1020.0, 1e-9);
+  EXPECT_NEAR(S().dTripTime, 120.0, 1e-9);
+}
+
+// Ground speed: TAS along the course plus the wind, no wind-correction angle.
+TEST(SpdGround, WindAddedAsAVector) {
+  EXPECT_NEAR(planner::GroundSpeed(450.0, 90.0, 0, 50), std::hypot(450.0, 50.0), 1e-9);  // 452.8
+  EXPECT_NEAR(planner::GroundSpeed(450.0, 90.0, 270, 50), 500.0, 1e-9);                  // a tail wind
+  EXPECT_NEAR(planner::GroundSpeed(450.0, 90.0, 90, 50), 400.0, 1e-9);                   // a head wind
+}
+
+TEST_F(SpdFuelTest, TimeErrorAtAnElementAndAtTheDestination) {
+  Start();
+  Predict();
+  FPLN& p = P();
+  p.lPredValid = 1;
+  // EQ120 is predicted at 1202.5 (take-off 1178.5)
+  p.dTakeOffTime = 1178.5;
+  EleFpln* w = E("EQ120");
+  w->lTimeCstrKind = 1;
+  w->dTimeCstr = 1200.0;
+  Texts().clear();
+  C().removed.clear();
+  ComputeSpdTimePreds(&p);
+  EXPECT_NEAR(w->dPredTime, 1202.5, 1e-9);
+  EXPECT_EQ(w->lTimeCstrMet, 0);
+  const std::string sz = "TIME ERROR AT EQ120";
+  EXPECT_EQ(Texts(), (std::vector<Text>{{0, 7, MCDU_MSG_OWN_TEXT, sz}, {1, 7, MCDU_MSG_OWN_TEXT, sz}}));
+  EXPECT_EQ(C().removed, (std::vector<int32_t>{MCDU_MSG_OWN_TEXT}));
+  // met within 2 minutes: only removed
+  w->dTimeCstr = 1201.0;
+  Texts().clear();
+  C().removed.clear();
+  ComputeSpdTimePreds(&p);
+  EXPECT_EQ(w->lTimeCstrMet, 1);
+  EXPECT_TRUE(Texts().empty());
+  EXPECT_EQ(C().removed, (std::vector<int32_t>{MCDU_MSG_OWN_TEXT}));
+  // at the destination: amber
+  w->lTimeCstrKind = 0;
+  EleFpln* d = E("XEQB");
+  d->lTimeCstrKind = 2;  // tested as "at"
+  d->dTimeCstr = planner::FoldMinutes(1178.5 + 120.0 + 2.5);
+  Texts().clear();
+  ComputeSpdTimePreds(&p);
+  EXPECT_EQ(Texts(), (std::vector<Text>{{0, 8, MCDU_MSG_OWN_TEXT, "TIME ERROR AT XEQB"},
+                                         {1, 8, MCDU_MSG_OWN_TEXT, "TIME ERROR AT XEQB"}}));
+  // cleared by the pilot: no more
+  rec().lTimeErrAck = 1;
+  Texts().clear();
+  C().removed.clear();
+  ComputeSpdTimePreds(&p);
+  EXPECT_TRUE(Texts().empty());
+  EXPECT_TRUE(C().removed.empty());
+}
+
+TEST_F(SpdFuelTest, AlternateTimedAt210KtAtItsLevel) {
+  Start();
+  AddAlternate(150.0);
+  Predict();
+  FPLN& p = P();
+  EXPECT_NEAR(p.dDistAltn, 150.0, 1e-9);
+  EXPECT_NEAR(p.dAltnTime, 42.857, 0.001);  // 150 NM at 210 kt
+  EXPECT_NEAR(p.dAltnUtc, 720.0 + 42.857, 0.001);
+  EXPECT_NEAR(p.dAltnFuel, 3.214, 0.001);   // 42.857 min at 75 kg/min
+  EXPECT_NEAR(p.dAltnEfob, rec().Fields.Pages.Plan[0].dDestEfob - p.dAltnFuel, 1e-12);
+
+  // the level by the distance: TAS 210 kt + 1 kt per 100 ft tells it
+  pxtest::Compute().TasFromCas = [](double cas, double alt) { return cas + (cas == 210.0 ? alt / 100.0 : 0.0); };
+  struct Case {
+    double dDist, dAltFt;
+  };
+  for (const Case& k : {Case{150.0, 22000.0}, Case{250.0, 31000.0}, Case{200.0, 31000.0}, Case{199.9, 22000.0}}) {
+    SCOPED_TRACE(k.dDist);
+    ASSERT_TRUE(pxtest::BuildEq600(P()));
+    AddAlternate(k.dDist);
+    Predict();
+    EXPECT_NEAR(P().dAltnTime, k.dDist / (210.0 + k.dAltFt / 100.0) * 60.0, 1e-9);
+  }
+}
+
+TEST_F(SpdFuelTest, EachLegBurnsAtItsGroundSpeed) {
+  Start();
+  FPLN& p = P();
+  p.lTripWindMode = 1;
+  p.dTripWind = 180.0;  // 480 kt over the ground
+  Predict();
+  // 480 NM at 480 kt for 60 minutes at 75 kg/min
+  EXPECT_NEAR(E("EQ060")->dEfob - E("EQ540")->dEfob, 4.5, 1e-9);
+  EXPECT_NEAR(E("EQ060")->dPredGs, 480.0, 1e-9);
+}
+
+TEST_F(SpdFuelTest, TripReserveAndExtraFuelOnTheGround) {
+  Start();
+  FPLN& p = P();
+  // 600 NM at 300 kt: 9 t burnt; 15 t at take-off leaves 6 t
+  p.dTow = p.dZfw + 15.0;
+  p.dBlock = 20.0;
+  p.dTaxi = 0.2;
+  Predict();
+  EXPECT_NEAR(rec().Fields.Pages.Plan[0].dDestEfob, 6.0, 1e-9);
+  EXPECT_NEAR(p.dTripFuel, 13.8, 1e-9);
+  EXPECT_NEAR(p.dLw, p.dZfw + 6.0, 1e-9);
+
+  // a 5-t trip
+  p.dBlock = 11.2;
+  p.dFinal = 1.0;
+  struct Case {
+    const char* szName;
+    int32_t lAircraft;
+    int32_t lEntered;
+    double dRsv, dPct;
+    double dOutRsv, dOutPct;
+    int32_t lPctState;
+    double dExtra, dExtraTime;
+  };
+  const Case kCases[] = {
+      {"reserve as 5 %", 1002, 0, 9.0, 5.0, 0.25, 5.0, -1, 11.2 - 0.25 - 0.2 - 1.0 - 5.0, 4.75 / 0.075},
+      {"1.0 t entered: 20 %", 1002, 1, 1.0, 5.0, 1.0, 20.0, 3, 4.0, 4.0 / 0.075},
+      {"0.5 t entered: 10 %", 1002, 1, 0.5, 5.0, 0.5, 10.0, 8, 4.5, 4.5 / 0.075},
+      {"A340", 1003, 1, 1.0, 5.0, 1.0, 20.0, 3, 4.0, 4.0 / 0.088},
+  };
+  for (const Case& k : kCases) {
+    SCOPED_TRACE(k.szName);
+    planner::Ctx().host.lAircraftType = k.lAircraft;
+    rec().Fields.df[PF_InitBRteRsv].lEntered = k.lEntered;
+    rec().Fields.df[PF_InitBRteRsvPct].lState = -1;
+    p.dRteRsv = k.dRsv;
+    p.dRteRsvPct = k.dPct;
+    Predict();
+    EXPECT_NEAR(p.dTripFuel, 5.0, 1e-9);
+    EXPECT_NEAR(p.dRteRsv, k.dOutRsv, 1e-9);
+    EXPECT_NEAR(p.dRteRsvPct, k.dOutPct, 1e-9);
+    EXPECT_EQ(rec().Fields.df[PF_InitBRteRsvPct].lState, k.lPctState);
+    EXPECT_NEAR(p.dExtraFuel, k.dExtra, 1e-9);
+    EXPECT_NEAR(p.dExtraTime, k.dExtraTime, 1e-9);
+  }
+  // a trip of 0: the entered reserve keeps its old percentage
+  p.dBlock = 6.2;
+  p.dRteRsvPct = 7.0;
+  Predict();
+  EXPECT_NEAR(p.dTripFuel, 0.0, 1e-9);
+  EXPECT_EQ(p.dRteRsvPct, 7.0);
+  p.dBlock = 11.2;
+  // more reserve than fuel: the extra fuel stays negative, its time not
+  p.dFinal = 6.0;
+  Predict();
+  EXPECT_NEAR(p.dExtraFuel, -1.0, 1e-9);
+  EXPECT_NEAR(p.dExtraTime, 1.0 / 0.088, 1e-9);
+}
+
+// The planned block: taxi + trip x (1 + rsv % / 100) + final + alternate,
+// with the trip 9 t (600 NM at 300 kt) and the alternate 3.214 t.
+TEST_F(SpdFuelTest, FuelPlanningConvergesOnTheBlockOfThePlan) {
+  Start();
+  FPLN& p = P();
+  AddAlternate(150.0);
+  p.dTaxi = 0.4;
+  p.dFinal = 1.0;
+  p.dRteRsvPct = 5.0;
+  const double dAltn = 150.0 / 210.0 * 60.0 * 0.075;
+  FuelPlanning(&p);
+  EXPECT_NEAR(p.dBlock, 0.4 + 9.0 * 1.05 + 1.0 + dAltn, 1e-6);
+  EXPECT_LT(std::fabs(p.dExtraFuel), 0.05);
+  // across midnight too
+  p.dTakeOffTime = 1400.0;
+  FuelPlanning(&p);
+  EXPECT_NEAR(p.dBlock, 0.4 + 9.0 * 1.05 + 1.0 + dAltn, 1e-6);
+}
+
+TEST_F(SpdFuelTest, TimeMarkers) {
+  Start();
+  FPLN& p = P();
+  p.dTimeMarker[0] = 640.0;
+  p.dTimeMarker[1] = 720.0;  // the destination time
+  p.dTimeMarker[2] = 580.0;  // before now (590)
+  p.lTimeMarkerCount = 3;
+  Predict();
+  const int32_t i = Index("(1040)");
+  ASSERT_GT(i, 0) << pxtest::DumpPlan(p);
+  EXPECT_NEAR(p.L[i]->dLong, 200.0, 1e-6);  // 40 minutes at 300 kt
+  EXPECT_EQ(p.L[i]->dPredTime, 640.0);
+  EXPECT_EQ(p.L[i]->lType, pt::kPseudo);
+  EXPECT_EQ(std::strcmp(p.L[i + 1]->szIdent, "EQ240"), 0);
+  EXPECT_NEAR(p.L[i - 1]->dLegDist + p.L[i]->dLegDist, 60.0, 1e-9);
+  EXPECT_EQ(p.dTimeMarker[0], 640.0);
+  EXPECT_EQ(p.dTimeMarker[1], -1.0);
+  EXPECT_EQ(p.dTimeMarker[2], -1.0);
+  EXPECT_EQ(p.lTimeMarkerCount, 1);
+}
+
+TEST_F(SpdFuelTest, TimeMarkerAcrossMidnight) {
+  Start();
+  FPLN& p = P();
+  p.dTakeOffTime = 1400.0;  // 23:20, the destination at 01:20
+  hr().lSecOfDay = 1390 * 60;
+  p.dTimeMarker[0] = 15.0;  // 00:15: 55 minutes, 275 NM out
+  p.lTimeMarkerCount = 1;
+  Predict();
+  const int32_t i = Index("(0015)");
+  ASSERT_GT(i, 0) << pxtest::DumpPlan(p);
+  EXPECT_NEAR(p.L[i]->dLong, 275.0, 1e-6);
+  EXPECT_EQ(p.lTimeMarkerCount, 1);
+}
+
+TEST_F(SpdFuelTest, DriftDown) {
+  Start();
+  SModelAv& a = FakeModelAv::Rec();
+  a.dGrossWeight = 200.0;
+  a.dPressAlt = 35000.0;
+  pxtest::Compute().SetConstant(pxtest::CS_TasFromCas, 450.0);
+  hr().lSecOfDay = 600 * 60;
+  ComputeDriftDown();
+  EXPECT_EQ(P().lDriftDownFl, 245);  // 487.173264 - 1.207229118 x 200
+  EXPECT_NEAR(P().dDriftDownDist, 262.5, 1e-9);  // 10500 ft at 300 ft/min and 450 kt
+  EXPECT_NEAR(P().dDriftDownTime, 635.0, 1e-9);
+  // at or below the level: nothing to descend
+  a.dPressAlt = 20000.0;
+  ComputeDriftDown();
+  EXPECT_EQ(P().dDriftDownDist, 0.0);
+  EXPECT_EQ(P().dDriftDownTime, 600.0);
+}
+
+TEST_F(SpdFuelTest, EngineOutClearsWhatItCannotFly) {
+  struct Case {
+    int32_t lFmgsLoad;
+    double dDriftDownAlt;
+    std::vector<int32_t> posted;
+  };
+  const Case kCases[] = {
+      {4, 30000.0,
+       {MCDU_MSG_STEP_DELETED, MCDU_MSG_RTA_DELETED, MCDU_MSG_MACH_SEGMENT_DELETED, MCDU_MSG_CRZ_FL_ABOVE_MAX_FL}},
+      {3, 36000.0, {MCDU_MSG_STEP_DELETED, MCDU_MSG_TIME_CSTR_DELETED, MCDU_MSG_MACH_SEGMENT_DELETED}},
+  };
+  Start();
+  static double s_dDriftDownAlt;
+  FakeModelAv::Rec().GetDriftDownAlt = [](double) { return s_dDriftDownAlt; };
+  for (const Case& k : kCases) {
+    SCOPED_TRACE(k.lFmgsLoad);
+    FPLN& p = P();
+    s_dDriftDownAlt = k.dDriftDownAlt;
+    planner::Ctx().host.lFmgsLoad = k.lFmgsLoad;
+    p.Steps.lStepCount = 1;
+    p.Steps.Step[0].lActive = 1;
+    E("EQ300")->lStepFlag = 1;
+    E("EQ300")->dTimeCstr = 650.0;
+    p.lRtaWord = 1;
+    p.lRtaActive = 1;
+    p.MachSeg.lMachSegOn = 1;
+    rec().Fields.df[PF_PerfCrzSelSpd].lEntered = 1;
+    Texts().clear();
+    C().pages.clear();
+    SecondPages().clear();
+    SetEngOut(1);
+    std::vector<int32_t> first;
+    for (const Text& t : Texts())
+      if (t.lMcdu == 0) first.push_back(t.lNumber);
+    EXPECT_EQ(first, k.posted);
+    EXPECT_EQ(Texts().size(), 2 * k.posted.size());  // both MCDUs
+    EXPECT_EQ(rec().Fields.Pages.lEngOut, 1);
+    EXPECT_EQ(p.Steps.lStepCount, 0);
+    EXPECT_EQ(p.Steps.lOptStepRefId, -1);
+    EXPECT_EQ(E("EQ300")->lStepFlag, 0);
+    EXPECT_EQ(E("EQ300")->dTimeCstr, -1.0);
+    EXPECT_EQ(p.lRtaWord, 0);
+    EXPECT_EQ(p.lRtaActive, 0);
+    EXPECT_EQ(p.dRtaTime, -1.0);
+    EXPECT_EQ(p.MachSeg.lMachSegOn, 0);
+    EXPECT_EQ(rec().Fields.df[PF_PerfCrzSelSpd].lEntered, 0);
+    EXPECT_NE(std::find(C().pages.begin(), C().pages.end(), 9), C().pages.end());
+    EXPECT_NE(std::find(SecondPages().begin(), SecondPages().end(), 9), SecondPages().end());
+    EXPECT_EQ(p.lDriftDownFl, 318);  // 140 t
+  }
+  C().removed.clear();
+  SetEngOut(0);
+  EXPECT_EQ(rec().Fields.Pages.lEngOut, 0);
+  EXPECT_EQ(C().removed, (std::vector<int32_t>{MCDU_MSG_CRZ_FL_ABOVE_MAX_FL, MCDU_MSG_SET_GREEN_DOT_SPEED}));
+}
+
+TEST_F(SpdFuelTest, HeadWindStrongerThanTheAirSpeedIsIncompleteData) {
+  Start();
+  Predict();
+  ASSERT_EQ(P().lPredValid, 1);
+  FPLN& p = P();
+  p.lTripWindMode = 1;
+  p.dTripWind = -500.0;
+  Predict();
+  EXPECT_EQ(p.lPredValid, 0);
+  for (int32_t i = 0; i < p.lNbL; ++i) EXPECT_NE(p.L[i]->lType, pt::kPseudo) << pxtest::DumpPlan(p);
+  EXPECT_TRUE(AllFinite(p)) << pxtest::DumpPlan(p);
+  const double dBlock = p.dBlock;
+  FuelPlanning(&p);
+  EXPECT_TRUE(AllFinite(p));
+  EXPECT_EQ(p.dBlock, dBlock);  // no fuel prediction, no new block
+}
+
+// The MODELAV stand-in and the real COMPUTE in process.
+TEST(SpdFuelOutside, FuelPlanningConvergesOnTheStandInModel) {
+  for (int32_t lAircraft : {1002, 1003}) {
+    SCOPED_TRACE(lAircraft);
+    pxtest::PlannerBed bed;
+    bed.Host().Record().lAircraftType = lAircraft;
+    bed.RegisterWithOutside();
+    ASSERT_EQ(bed.StartAndBind(), 0);
+    planner::Ctx().host.lAircraftType = lAircraft;
+    SPlanner& rec = planner::Record();
+    FPLN& p = rec.PrimaryFPLN;
+    ASSERT_TRUE(pxtest::BuildEq600(p));
+    pxtest::SetPlanSpeeds(rec, 300.0, 0.80);
+    pxtest::FakeSteerer::Rec().lPhase = 2;
+    p.dTakeOffTime = 600.0;
+    p.dFinal = 1.0;
+    p.dRteRsvPct = 5.0;
+    ComputeDistFpln(&p);
+    FuelPlanning(&p);
+    EXPECT_LT(std::fabs(p.dExtraFuel), 0.05) << p.dBlock;
+    EXPECT_GT(p.dBlock, 5.0);
+    ComputeTOW(&p);
+    MajPreds();
+    ASSERT_EQ(p.lPredValid, 1) << pxtest::DumpPlan(p);
+    double dPrev = p.L[0]->dEfob;
+    for (int32_t i = 1; i < p.lNbL && p.L[i]->lType != pt::kEndFpln; ++i) {
+      EXPECT_TRUE(std::isfinite(p.L[i]->dEfob)) << i;
+      EXPECT_LE(p.L[i]->dEfob, dPrev) << pxtest::DumpPlan(p);
+      dPrev = p.L[i]->dEfob;
+    }
+  }
+}
+
+}  // namespace
