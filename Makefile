@@ -1,12 +1,16 @@
 # make run   installs what is missing, builds and runs the simulator on the sample data
 # make test  installs what is missing, builds with sanitizers and runs every test
 # make bench builds and runs the benchmarks
+# make fuzz  builds the fuzz harnesses with clang and runs each FUZZ_SECONDS (default 60)
 
 JOBS ?= $(shell nproc)
 RELEASE := build/release
 TESTBUILD := build/asan
 
-.PHONY: deps run test bench build-release build-test clean
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= $(JOBS)
+
+.PHONY: deps run test bench fuzz build-release build-test clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -32,6 +36,10 @@ bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPX_TESTS=OFF -DPX_BENCH=ON
 	cmake --build build/bench -j $(JOBS)
 	bash scripts/run-bench.sh build/bench
+
+fuzz:
+	@bash scripts/install-deps.sh fuzz
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) bash fuzz/run-fuzz.sh
 
 clean:
 	rm -rf build

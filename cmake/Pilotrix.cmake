@@ -8,6 +8,19 @@ if(PX_SANITIZE)
   add_compile_options(${PX_SAN_FLAGS})
   add_link_options(${PX_SAN_FLAGS})
 endif()
+
+# Shared objects must resolve every symbol they use, except in the fuzzing
+# build (clang, PX_FUZZ): there the sanitizer and coverage runtimes live in
+# the fuzzer program and the libraries find them when it loads them.
+set(PX_NO_UNDEFINED -Wl,--no-undefined)
+if(PX_FUZZ)
+  set(PX_FUZZ_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+      -Wno-unknown-warning-option
+      -fno-omit-frame-pointer)
+  add_compile_options(${PX_FUZZ_FLAGS})
+  add_link_options(-fsanitize=address,undefined)
+  set(PX_NO_UNDEFINED "")
+endif()
 add_compile_options(${PX_WARNINGS})
 
 # Output folders: edition-neutral libraries and programs in lib/ and bin/,
@@ -31,7 +44,7 @@ function(px_shared target)
   if(A_OUTPUT_DIR)
     set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${A_OUTPUT_DIR})
   endif()
-  target_link_options(${target} PRIVATE -Wl,-Bsymbolic-functions -Wl,--no-undefined)
+  target_link_options(${target} PRIVATE -Wl,-Bsymbolic-functions ${PX_NO_UNDEFINED})
   target_link_libraries(${target} PRIVATE ${A_LIBS})
   target_compile_definitions(${target} PRIVATE ${A_DEFS})
   target_include_directories(${target} PRIVATE ${A_INCLUDES})

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Installs with apt-get whatever the build needs and is missing. Runs as root on Debian.
+# With "fuzz": also clang and its libFuzzer runtime (make fuzz).
 set -euo pipefail
 pkgs=(cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
       qt6-base-dev libpng-dev libsqlite3-dev)
+if [ "${1:-}" = fuzz ]; then
+  pkgs+=(clang libclang-rt-dev)
+fi
 missing=()
 for p in "${pkgs[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

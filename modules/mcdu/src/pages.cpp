@@ -26,6 +26,7 @@
 
 #include "fmgs/fmgsrun.h"
 #include "mcdu/core.h"
+#include "mcdu/page_cell.h"
 #include "px/path.h"
 
 namespace mcdu {
@@ -214,30 +215,9 @@ void SetPageLine(int32_t lPage, int32_t lLine, const char* szText, const char* s
     const char a = attrEnded ? ' ' : szAttr[k];
     if (!attrEnded && a == 0) attrEnded = true;
     if (textEnded || c == 0xB7) continue;  // '·' keeps the column, colour included
-    int32_t colour = MCDU_WHITE;
-    switch (a) {
-      case 'A': case 'a': colour = MCDU_AMBER; break;
-      case 'C': case 'c': colour = MCDU_CYAN; break;
-      case 'J': case 'j': colour = MCDU_YELLOW; break;
-      case 'M': case 'm': colour = MCDU_MAGENTA; break;
-      case 'R': case 'r': colour = MCDU_RED; break;
-      case 'V': case 'v': colour = MCDU_GREEN; break;
-      default: break;
-    }
-    const bool large = a >= 'A' && a <= 'Z';
-    uint8_t out;
-    if (c >= 'a' && c <= 'z') {
-      out = static_cast<uint8_t>(c - 'a' + 'A');
-    } else if (c >= 'A' && c <= 'Z') {
-      out = static_cast<uint8_t>(c | MCDU_LARGE_FONT);
-    } else if (c == '_') {
-      // A glyph string shorter than its '_' count: the missing glyph is a blank.
-      out = *glyph ? static_cast<uint8_t>(*glyph++) : ' ';
-    } else {
-      out = large ? static_cast<uint8_t>(c | MCDU_LARGE_FONT) : c;
-    }
-    p.cText[lLine][k] = out;
-    p.cColour[lLine][k] = static_cast<uint8_t>(colour);
+    const PageCell cell = ConvertPageCell(c, a, glyph);
+    p.cText[lLine][k] = cell.cText;
+    p.cColour[lLine][k] = cell.cColour;
   }
 }
 

@@ -15,9 +15,6 @@
 
 namespace mcdu {
 
-// Page catalogue: no page built yet.
-int32_t DefPages() { return 0; }
-
 // Value formats: FormatFieldValue once its library is built beside this
 // one (CMakeLists.txt links it when its source is there). Until then the
 // display kinds that replace the value by the mask's form, texts (formats 3,
@@ -88,6 +85,98 @@ int32_t StandinProc(int32_t) { return -1; }
   int32_t name(int32_t) { return -1; }
 MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 #undef MCDU_STANDIN_HANDLER
+
+// The page handlers and procedures the catalogue binds: enter -1 (stay),
+// leave nothing (0), LSK and CLR 1014 (refused), check -1 (accept),
+// procedure -1 (stay).
+#define MCDU_STANDIN_ENTERS(S) \
+  S(InitAirways) S(InitAltn) S(InitArrival) S(InitBupFpln2) S(InitBupFpln3) S(InitBupIrs) \
+  S(InitBupProg) S(InitClosestApt) S(InitDataIndex1) S(InitDataRte) S(InitDepartures) \
+  S(InitDirTo) S(InitDirTo2) S(InitDupNames) S(InitFixInfo1) S(InitFixInfo2) S(InitFplnA) \
+  S(InitFplnB) S(InitFplnClbDes) S(InitGpsMonitor) S(InitHoldPage) S(InitIrsDetail) \
+  S(InitIrsMonitor) S(InitLatRev) S(InitNavaidDisp) S(InitNavaidIdent) S(InitNewRwy) \
+  S(InitNewRwyStore) S(InitNewWpt) S(InitPerfClb) S(InitPerfCrz) S(InitPerfDes) \
+  S(InitPilotNavaid) S(InitPilotNavaidNoIdent) S(InitPnStatus2) S(InitPnStatus4) \
+  S(InitPnStatus5) S(InitPnStatus6) S(InitPnXload) S(InitPosMonitor) S(InitPredGps) S(InitProg) \
+  S(InitRteSelA) S(InitRteSelB) S(InitRwyDisp) S(InitRwyIdent) S(InitSecAirways) S(InitSecAltn) \
+  S(InitSecClbWind) S(InitSecCrzWind) S(InitSecDesWind) S(InitSecFplnA) S(InitSecFplnB) \
+  S(InitSecFplnClbDes) S(InitSecHoldPage) S(InitSecIndex) S(InitSecLatRev) \
+  S(InitSecPerfApproach) S(InitSecPerfClb) S(InitSecPerfCrz) S(InitSecPerfDes) \
+  S(InitSecPerfGoAround) S(InitSecPerfTakeOff) S(InitSecRteSelA) S(InitSecRteSelB) \
+  S(InitSecStepAlts) S(InitSelNavaids) S(InitStepAlts) S(InitStoredRteList) S(InitTmpyA) \
+  S(InitTmpyB) S(InitVias) S(InitWptDisp) S(InitWptIdent)
+
+#define MCDU_STANDIN_LEAVES(S) \
+  S(QuitDirTo2) S(QuitInitA) S(QuitMcduMenu) S(QuitPerf) S(QuitRteSelA) S(QuitVias)
+
+#define MCDU_STANDIN_LSKS(S) \
+  S(LskAltn) S(LskArrival) S(LskBupFpln1) S(LskBupFpln2) S(LskBupFpln3) S(LskClbWind) \
+  S(LskCrzWind) S(LskDataIndex1) S(LskDepartures) S(LskDesWind) S(LskDirTo) S(LskDirTo2) \
+  S(LskFixInfo1) S(LskFixInfo2) S(LskFpln) S(LskHold) S(LskInitA) S(LskInitB) S(LskLatRev) \
+  S(LskMcduMenu) S(LskPerfApproach) S(LskPerfClb) S(LskPerfCrz) S(LskPerfDes) S(LskPerfTakeOff) \
+  S(LskRadNav) S(LskSecAltn) S(LskSecClbWind) S(LskSecCrzWind) S(LskSecDesWind) S(LskSecFpln) \
+  S(LskSecHold) S(LskSecIndex) S(LskSecInitA) S(LskSecInitB) S(LskSecLatRev) S(LskSecPerfClb) \
+  S(LskSecPerfCrz) S(LskSecPerfTakeOff) S(LskSecVerRev) S(LskSelNavaids) S(LskStepAlts) \
+  S(LskVerRev) S(LskVias)
+
+#define MCDU_STANDIN_CLRS(S) \
+  S(ClrBupFpln1) S(ClrBupFpln3) S(ClrBupProg) S(ClrDirTo2) S(ClrEquiTime) S(ClrFixInfo1) \
+  S(ClrFixInfo2) S(ClrFpln) S(ClrPerfTakeOff) S(ClrPredGps) S(ClrProg) S(ClrRadNav) \
+  S(ClrSecFpln) S(ClrSecPerfTakeOff) S(ClrSecStepAlts) S(ClrSelNavaids) S(ClrStepAlts)
+
+#define MCDU_STANDIN_CHECKS(S) \
+  S(ChkAirways) S(ChkAltn) S(ChkBupFpln1) S(ChkBupProg) S(ChkClbWind) S(ChkCrzWind) \
+  S(ChkDesWind) S(ChkEquiTime) S(ChkFixInfo1) S(ChkFixInfo2) S(ChkFpln) S(ChkInitA) S(ChkInitB) \
+  S(ChkLatRev) S(ChkPerfApproach) S(ChkProg) S(ChkSecAirways) S(ChkSecAltn) S(ChkSecClbWind) \
+  S(ChkSecCrzWind) S(ChkSecDesWind) S(ChkSecFpln) S(ChkSecInitA) S(ChkSecInitB) S(ChkSecLatRev) \
+  S(ChkSecPerfApproach) S(ChkSecStepAlts) S(ChkSecVerRev) S(ChkSelNavaids) S(ChkStepAlts) \
+  S(ChkVerRev)
+
+#define MCDU_STANDIN_PROCS(S) \
+  S(AlignInitAIrs) S(CloseAirways) S(CloseTmpy) S(DeleteAcStatusStored) S(DeselectNavaid) \
+  S(GoClbWindToHistWind) S(GoInitAToRteSelA) S(GoNavaidAfterIdent) S(GoNewRwyWhenComplete) \
+  S(GoNewWptByKind) S(GoPilotNavaidByClass) S(GoRwyAfterIdent) S(GoSecInitAToSecRteSelA) \
+  S(GoWptAfterIdent) S(InsertHistWind) S(InsertSecStepAlts) S(InsertStepAlts) S(MajAirways) \
+  S(MajCrzWind) S(MajDesWindEntry) S(MajFplnCstr) S(MajHold) S(MajInitA) S(MajRadNav) \
+  S(MajSecAirways) S(MajSecClbWindEntry) S(MajSecCrzWind) S(MajSecDesWindEntry) \
+  S(MajSecFplnCstr) S(MajSecHold) S(MajSecInitA) S(MajSecVerRevCstr) S(MajVerRevCstr) \
+  S(ReturnNewRwy) S(ReturnNewWpt) S(ReturnPilotNavaid) S(ReturnSecAirways) S(ReviseBupFpln1Leg) \
+  S(ReviseFplnLeg) S(ReviseSecFplnLeg) S(ScrollBupFpln1) S(ScrollBupFpln2) S(ScrollDirTo) \
+  S(ScrollFpln) S(ScrollFplnClbDes) S(ScrollInitAPos) S(ScrollSecCrzWind) S(ScrollSecFpln) \
+  S(ScrollSecFplnClbDes) S(ScrollTmpy) S(ScrollVias) S(SelBupFpln2) S(SelBupIrs) S(SelDirTo) \
+  S(SelDupNames) S(SelFplnClbDes) S(SelIrsMonitor) S(SelSecFplnClbDes) S(StoreNewNavaid) \
+  S(StoreNewRte) S(StoreNewRwy) S(StoreNewWpt) S(ToggleAcStatusDatabase) S(ToggleDirToRadial) \
+  S(Traite_Altn) S(Traite_Arrival) S(Traite_DataRte) S(Traite_Departures) S(Traite_LatRev) \
+  S(Traite_PerfApproach) S(Traite_PerfGoAround) S(Traite_RteSelA) S(Traite_RteSelB) \
+  S(Traite_SecAltn) S(Traite_SecLatRev) S(Traite_SecPerfApproach) S(Traite_SecPerfClb) \
+  S(Traite_SecPerfCrz) S(Traite_SecPerfDes) S(Traite_SecPerfGoAround) S(Traite_SecRteSelA) \
+  S(Traite_SecRteSelB) S(TurnInitA) S(TurnStoredNavaidList) S(TurnStoredRteList) \
+  S(TurnStoredRwyList) S(TurnStoredWptList)
+
+#define MCDU_STANDIN_ONE(name) \
+  int32_t name(int32_t) { return -1; }
+MCDU_STANDIN_ENTERS(MCDU_STANDIN_ONE)
+#undef MCDU_STANDIN_ONE
+#define MCDU_STANDIN_ONE(name) \
+  int32_t name(int32_t) { return 0; }
+MCDU_STANDIN_LEAVES(MCDU_STANDIN_ONE)
+#undef MCDU_STANDIN_ONE
+#define MCDU_STANDIN_ONE(name) \
+  int32_t name(int32_t) { return kResEntryRefused; }
+MCDU_STANDIN_LSKS(MCDU_STANDIN_ONE)
+#undef MCDU_STANDIN_ONE
+#define MCDU_STANDIN_ONE(name) \
+  int32_t name(int32_t) { return kResEntryRefused; }
+MCDU_STANDIN_CLRS(MCDU_STANDIN_ONE)
+#undef MCDU_STANDIN_ONE
+#define MCDU_STANDIN_ONE(name) \
+  int32_t name(int32_t) { return -1; }
+MCDU_STANDIN_CHECKS(MCDU_STANDIN_ONE)
+#undef MCDU_STANDIN_ONE
+#define MCDU_STANDIN_ONE(name) \
+  int32_t name(int32_t) { return -1; }
+MCDU_STANDIN_PROCS(MCDU_STANDIN_ONE)
+#undef MCDU_STANDIN_ONE
 
 int32_t FindRevisedLeg() { return 0; }
 int32_t FindFplnAirport(int32_t) { return 0; }

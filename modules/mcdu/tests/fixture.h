@@ -4,10 +4,12 @@
 // MCDU/MCDU_V/, each driver's control API bound from the same file.
 #pragma once
 #include <gtest/gtest.h>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -28,6 +30,7 @@ class McduHost : public ::testing::Test {
  protected:
   void SetUp() override { MakeRoot(); }
   void TearDown() override {
+    if (host_) KeepConvertedPages();
     host_.reset();
     drv_[0].reset();
     drv_[1].reset();
@@ -45,6 +48,7 @@ class McduHost : public ::testing::Test {
     std::snprintf(h.szAircraftVersion, sizeof h.szAircraftVersion, "A330-300");
     ::mkdir((*dir_ / "MCDU").c_str(), 0755);
     ::mkdir((*dir_ / "MCDU/MCDU_V").c_str(), 0755);
+    CopyPageFiles(*dir_ / "MCDU/A330A340");
     const std::string files[2] = {driver1, driver2};
     for (int i = 0; i < 2; ++i) {
       if (files[i].empty()) continue;
@@ -57,6 +61,49 @@ class McduHost : public ::testing::Test {
         drv_[i]->Reset();
       }
     }
+  }
+  // The generated page files, copied (LectPage rewrites the list and writes
+  // the .BIN files beside them); once a start converted them, the converted
+  // folder instead, so that only the first test of the program converts.
+  static std::string& ConvertedPages() {
+    static pxtest::TempDir dir;
+    static std::string path;
+    if (path.empty()) path = dir / "converted";
+    return path;
+  }
+  static bool& HaveConverted() {
+    static bool have = false;
+    return have;
+  }
+  static void CopyFolder(const std::string& from, const std::string& to) {
+    ::mkdir(to.c_str(), 0755);
+    DIR* d = ::opendir(from.c_str());
+    ASSERT_NE(d, nullptr) << from;
+    while (dirent* e = ::readdir(d)) {
+      if (e->d_name[0] == '.') continue;
+      std::ifstream in(from + "/" + e->d_name, std::ios::binary);
+      std::ofstream out(to + "/" + e->d_name, std::ios::binary);
+      out << in.rdbuf();
+    }
+    ::closedir(d);
+  }
+  static void CopyPageFiles(const std::string& to) {
+    CopyFolder(HaveConverted() ? ConvertedPages() : PXT_MCDU_PAGES, to);
+  }
+  // Keeps the root's page folder once every page of the list is a .BIN.
+  void KeepConvertedPages() {
+    if (HaveConverted() || !dir_) return;
+    const std::string folder = *dir_ / "MCDU/A330A340";
+    std::ifstream list(folder + "/A330A340.INI");
+    std::string line;
+    int bins = 0;
+    while (std::getline(list, line)) {
+      if (line.find(".INI") != std::string::npos) return;
+      if (line.find(".BIN") != std::string::npos) ++bins;
+    }
+    if (bins != 93) return;
+    CopyFolder(folder, ConvertedPages());
+    HaveConverted() = true;
   }
   std::string DriverFile(int i) {
     return *dir_ / (i == 0 ? "MCDU/MCDU_V/MCDU_V.so" : "MCDU/MCDU_V/MCDU_V2.so");
@@ -82,7 +129,8 @@ class McduHost : public ::testing::Test {
   std::unique_ptr<mcduv::Control> drv_[2];
 };
 
-// MCDU 1 in process, started and bound, with no page built yet.
+// MCDU 1 in process, started and bound, its page table then emptied: each
+// test builds the pages it shows.
 class McduEngine : public McduHost {
  protected:
   void SetUp() override {
@@ -90,6 +138,8 @@ class McduEngine : public McduHost {
     Load(false, -1, true);
     ASSERT_EQ(host_->Start(), 0) << Events();
     ASSERT_EQ(host_->Bind(), 0) << Events();
+    mcdu::FreePages();
+    for (mcdu::SMcduPage& p : S().Pages) p = mcdu::SMcduPage{};
   }
   mcdu::McduState& S() { return mcdu::State(); }
   std::string Line(int32_t n) { return Drv(0).Line(n); }

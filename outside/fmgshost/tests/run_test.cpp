@@ -115,6 +115,7 @@ TEST_F(HostRun, SampleModuleSetRunsFromStartToEnd) {
   ASSERT_EQ(::symlink(PX_TABULON, (dir / "DATABASE/Tabulon/Tabulon.so").c_str()), 0);
   ASSERT_EQ(::symlink(PX_MCDU_V, (dir / "MCDU/MCDU_V/MCDU_V.so").c_str()), 0);
   ASSERT_EQ(::symlink(PX_MCDU_V2, (dir / "MCDU/MCDU_V/MCDU_V2.so").c_str()), 0);
+  ASSERT_EQ(std::system(("cp -r " PX_MCDU_PAGES " " + (dir / "MCDU/A330A340")).c_str()), 0);
   ASSERT_EQ(std::system((std::string(PX_NAVDB_SAMPLE) + " " + (dir / "NAVDB") + " >/dev/null").c_str()), 0);
   Ini("FCU=" PX_FCU "\nMANETTES=" PX_MANETTES "\nRADIONAV=" PX_RADIONAV "\nIHM=" PX_IHM
       "\nSTEERER=" PX_STEERER "\nND=" PX_ND "\nMCDU=" PX_MCDU "\nPLANNER=" PX_PLANNER

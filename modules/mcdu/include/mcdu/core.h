@@ -310,7 +310,7 @@ void TraiteChar(int32_t lChar);
 void TraiteClr(int32_t lHeld);
 
 // ---- What later parts of the MCDU supply (src/standins.cpp) ----
-int32_t DefPages();  // the page catalogue: 0 or 1001
+int32_t DefPages();  // the page catalogue (src/catalog.cpp): 0 or 1013
 // Screen text of a field's value through its mask (szMask, kFieldMaskBytes).
 void FormatFieldText(char* szMask, int32_t lFormat, int32_t lState, const void* pValue);
 int32_t TraiteLsk(int32_t lSlot);  // src/lsk.cpp: 0 or 1014

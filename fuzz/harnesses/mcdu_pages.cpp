@@ -1,0 +1,70 @@
+// Page files of the MCDU under mutation: one input is one file, its first
+// byte saying which: 'L' the page list (A330A340.INI), 'T' a TEXT page
+// (.INI, converted to .BIN), 'B' a binary page (.BIN). The rest is the
+// file's bytes. LectPage reads it twice in a fresh installation root.
+#include <sys/stat.h>
+
+#include <cstddef>
+#include <cstdint>
+
+#include <cstring>
+#include <string>
+
+#include "mcdu/core.h"
+#include "pxtest/test_host.h"
+
+namespace {
+
+// A good TEXT page and a good binary page beside the page under test, for
+// list entries that name them.
+const char kGoodText[] =
+    "[TEXT]\n1T=65 66\n1C=2 2\n2T=\n2C=\n3T=\n3C=\n4T=\n4C=\n5T=\n5C=\n6T=\n6C=\n7T=\n7C=\n"
+    "8T=\n8C=\n9T=\n9C=\n10T=\n10C=\n11T=\n11C=\n12T=\n12C=\n13T=\n13C=\n14T=\n14C=\n";
+
+}  // namespace
+
+int McduPagesOneInput(const uint8_t* data, size_t size);
+int McduPagesOneInput(const uint8_t* data, size_t size) {
+  if (size < 1) return 0;
+  const char kind = static_cast<char>(data[0]);
+  const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+  pxtest::TempDir dir;
+  {
+    pxtest::TestHost host(dir.Path(), pxtest::TestHost::Options{});
+    host.Record().lAircraftType = 1002;
+    host.Start();
+    const std::string folder = dir / "MCDU/A330A340";
+    ::mkdir((dir / "MCDU").c_str(), 0755);
+    ::mkdir(folder.c_str(), 0755);
+    pxtest::WriteFile(folder + "/GOOD.INI", kGoodText);
+    pxtest::WriteFile(folder + "/GOOD.BIN", std::string(mcdu::kPageBinBytes, '\x41'));
+    const std::string list = folder + "/A330A340.INI";
+    switch (kind) {
+      case 'L': pxtest::WriteFile(list, bytes); break;
+      case 'T':
+        pxtest::WriteFile(list, "[LISTE]\n3=PAGE.INI\n");
+        pxtest::WriteFile(folder + "/PAGE.INI", bytes);
+        break;
+      case 'B':
+        pxtest::WriteFile(list, "[LISTE]\n3=PAGE.BIN\n");
+        pxtest::WriteFile(folder + "/PAGE.BIN", bytes);
+        break;
+      default: return 0;
+    }
+    mcdu::McduState& s = mcdu::State();
+    s.pHost = &host.Record();
+    s.lMcduModule = 1;
+    // Twice: the first reading may convert a TEXT page, the second reads what it wrote.
+    for (int pass = 0; pass < 2; ++pass)
+      for (int32_t page = 0; page < 6; ++page) mcdu::LectPage(page, page);
+    mcdu::FreePages();
+    s.pHost = nullptr;
+    host.End();
+  }
+  return 0;
+}
+
+// The fuzz target's entry (libFuzzer, or a replay driver that feeds it a corpus).
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return McduPagesOneInput(data, size);
+}

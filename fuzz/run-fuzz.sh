@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# make fuzz: builds the harnesses with clang's libFuzzer (build/fuzz) and runs
+# each for FUZZ_SECONDS (default 60), FUZZ_JOBS at a time (default: the
+# machine's cores). Prints per harness the executions, the coverage and any
+# finding with its reproducer file; exits 1 when there is a finding.
+#
+#   FUZZ_SECONDS=60 FUZZ_JOBS=8 FUZZ_HARNESSES="profile statefile" bash fuzz/run-fuzz.sh
+#
+# Each harness reads its checked-in corpus fuzz/corpus/<name>/ (less the
+# files of fuzz/awaiting-mends.txt unless FUZZ_PENDING=1) and grows a
+# working corpus in build/fuzz/corpus/<name>/ (kept between runs); findings
+# are written to build/fuzz/findings/<name>/, logs to build/fuzz/logs/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+# Absolute paths: some harnesses change the current folder.
+build=$root/build/fuzz
+seconds=${FUZZ_SECONDS:-60}
+jobs=${FUZZ_JOBS:-$(nproc)}
+
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DPX_TESTS=OFF -DPX_FUZZ=ON "${launcher[@]}" >/dev/null
+cmake --build "$build" -j "$jobs" --target fuzz_all
+
+harnesses=${FUZZ_HARNESSES:-$(ls fuzz/corpus)}
+mkdir -p "$build/logs"
+run_one() {
+  local h=$1
+  local work="$build/corpus/$h" found="$build/findings/$h" seeds="$build/seeds/$h"
+  mkdir -p "$work" "$found"
+  # The checked-in corpus, less the inputs that await their mends (unless
+  # FUZZ_PENDING=1): those would stop the run at its first input.
+  rm -rf "$seeds"
+  mkdir -p "$seeds"
+  cp "$root/fuzz/corpus/$h/"* "$seeds/"
+  if [ "${FUZZ_PENDING:-0}" != 1 ]; then
+    sed -n "s|^$h/||p" "$root/fuzz/awaiting-mends.txt" | while read -r f; do rm -f "$seeds/$f"; done
+  fi
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    "$build/fuzz/fuzz_$h" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix="$found/" "$work" "$seeds" \
+    >"$build/logs/$h.log" 2>&1 || true
+}
+export -f run_one
+# The harnesses' scratch files go to memory when the machine has a tmpfs,
+# into one folder of this run that goes at the end (a harness stopped by a
+# finding leaves its own behind).
+tmpbase=${TMPDIR:-/tmp}
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  tmpbase=/dev/shm
+fi
+TMPDIR=$(mktemp -d "$tmpbase/pxfuzz-run.XXXXXX")
+export TMPDIR
+trap 'rm -rf "$TMPDIR"' EXIT
+export root build seconds
+echo "Fuzzing $(echo $harnesses | wc -w) harnesses for ${seconds} s each, $jobs at a time"
+printf '%s\n' $harnesses | xargs -P "$jobs" -I{} bash -c 'run_one {} 2>/dev/null'
+
+status=0
+printf '\n%-18s %12s %8s %8s  %s\n' harness executions coverage corpus result
+for h in $harnesses; do
+  log="$build/logs/$h.log"
+  execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  cov=$( (grep -o 'cov: [0-9]*' "$log" || true) | tail -1 | cut -d' ' -f2)
+  corpus=$(find "$build/corpus/$h" -type f | wc -l)
+  finding=$(sed -n 's/.*Test unit written to \(.*\)$/\1/p' "$log" | head -1)
+  if [ -n "$finding" ]; then
+    result="FINDING $finding (log $log)"
+    status=1
+  elif ! grep -q '^stat::number_of_executed_units' "$log"; then
+    result="did not run (log $log)"
+    status=1
+  else
+    result=ok
+  fi
+  printf '%-18s %12s %8s %8s  %s\n' "$h" "${execs:--}" "${cov:--}" "$corpus" "${result#$root/}"
+done
+exit $status

@@ -1,0 +1,378 @@
+// Writes the seed corpora: for each harness, files made by the project's own
+// writers (seed-*) and boundary cases (edge-*), into CORPUS/<harness>/.
+// Run by fuzz/make-seeds.sh; the finding-* files beside them are kept.
+//
+//   fuzz_seeds CORPUS_DIR SOURCE_DIR
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "fmgs/codes.h"
+#include "fmgs/fmgsrun.h"
+#include "fmgs/modules.h"
+#include "frame_profile.h"
+#include "glyphterm/tools.h"
+#include "navconv/dbini.h"
+#include "navdb/navdb.h"
+#include "px/profile.h"
+#include "pxfuzz/fuzz.h"
+#include "pxkit/inproc.h"
+#include "pxsetup/keys.h"
+#include "pxtest/test_host.h"
+#include "tabulon/bdd.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path g_corpus, g_source;
+
+void Seed(const std::string& harness, const std::string& name, const std::string& bytes) {
+  fs::create_directories(g_corpus / harness);
+  if (!pxfuzz::Write((g_corpus / harness / name).string(), bytes)) {
+    std::fprintf(stderr, "fuzz_seeds: cannot write %s/%s\n", harness.c_str(), name.c_str());
+    std::exit(1);
+  }
+}
+void Seed(const std::string& harness, const std::string& name, const std::vector<uint8_t>& bytes) {
+  Seed(harness, name, std::string(bytes.begin(), bytes.end()));
+}
+std::string Source(const char* rel) { return pxfuzz::Read((g_source / rel).string()); }
+std::string Le32(int32_t v) {
+  std::string s(4, '\0');
+  for (int i = 0; i < 4; ++i) s[i] = static_cast<char>(static_cast<uint32_t>(v) >> (8 * i));
+  return s;
+}
+
+// ---- INI layer ----
+void Profiles() {
+  px::profile::Text t;
+  t.Write("FMGS", "pilot", "1");
+  t.Write("FMGS", "memodir", "C:\\MEMO");
+  t.Write("DATABASE", "nombase1", "\"NAVDB\"");
+  t.Write("FMGS", "units", "2");
+  Seed("profile", "seed-written.ini", t.Bytes());
+  Seed("profile", "seed-fmgs330.ini", Source("data/FMGS330.INI"));
+  Seed("profile", "edge-lf.ini", std::string("[A]\nk=v\n\n[B]\nk = w \n"));
+  Seed("profile", "edge-lone-cr.ini", std::string("[S]\ra=1\r[T]\rb=2\r"));
+  static const char kNul[] = "[S]\r\na=1\0x\r\n[\0]\r\nb=\0\r\n";
+  Seed("profile", "edge-nul.ini", std::string(kNul, sizeof kNul - 1));
+  Seed("profile", "edge-duplicate-sections.ini", std::string("[S]\r\na=1\r\n[s]\r\nb=2\r\n[S]\r\na=3\r\n"));
+  Seed("profile", "edge-int32.ini",
+       std::string("[N]\r\nmin=-2147483648\r\nmax=2147483647\r\nover=99999999999\r\nempty=\r\nq=\"\"\r\n"));
+  Seed("profile", "edge-no-eol.ini", std::string("[S]"));
+}
+
+// ---- Tabulon ----
+void MakeRelation(const char* rel, int32_t rows) {
+  BDD_NewRelation(rel);
+  AttributInfo s{};
+  s.sMaxLen = 8;
+  BDD_CreateAttribut(rel, BDD_LAST, BDD_CHAR, "C", nullptr);
+  BDD_CreateAttribut(rel, BDD_LAST, BDD_STRING, "IDENT", &s);
+  BDD_CreateAttribut(rel, BDD_LAST, BDD_FLOAT, "LAT", nullptr);
+  BDD_CreateAttribut(rel, BDD_LAST, BDD_SHORT, "ELEV", nullptr);
+  BDD_CreateAttribut(rel, BDD_LAST, BDD_LINK, "AIRPORT", nullptr);
+  BDD_CreateAttribut(rel, BDD_LAST, BDD_LONG, "FREQ", nullptr);
+  for (int32_t n = 0; n < rows; ++n) {
+    BDD_CreateNUplet(rel, BDD_LAST);
+    bdd::ModifyChar(rel, n, 0, static_cast<uint8_t>('A' + n));
+    bdd::ModifyString(rel, n, 1, n % 2 ? "XAOR" : "XADS");
+    bdd::ModifyFloat(rel, n, 2, 2700.25 - n);
+    bdd::ModifyShort(rel, n, 3, static_cast<int16_t>(n % 2 ? -32768 : 32767));
+    bdd::ModifyLink(rel, n, 4, rel, n);
+    bdd::ModifyLong(rel, n, 5, n % 2 ? INT32_MIN : INT32_MAX);
+  }
+  if (rows > 1) BDD_RazNUplet(rel, 1, 2);  // one field without a value
+}
+
+void Tabulon() {
+  const std::string dir = pxfuzz::Scratch();
+  MakeRelation("WPT", 3);
+  BDD_SaveFileRelation("WPT", (dir + "/WPT.DB1").c_str());
+  MakeRelation("EMPTY", 0);
+  BDD_SaveFileRelation("EMPTY", (dir + "/EMPTY.DB1").c_str());
+  const std::string wpt = pxfuzz::Read(dir + "/WPT.DB1");
+  for (const char* h : {"tabulon_db1", "tabview_doc"}) {
+    Seed(h, "seed-mixed.db1", wpt);
+    Seed(h, "seed-empty.db1", pxfuzz::Read(dir + "/EMPTY.DB1"));
+    // The row count at the int32 limits, and a header alone.
+    std::string big = wpt, neg = wpt;
+    big.replace(89, 4, Le32(INT32_MAX));
+    neg.replace(89, 4, Le32(INT32_MIN));
+    Seed(h, "edge-count-max.db1", big);
+    Seed(h, "edge-count-min.db1", neg);
+    Seed(h, "edge-header.db1", wpt.substr(0, 113));
+  }
+  BDD_DeleteRelation("WPT");
+  BDD_DeleteRelation("EMPTY");
+
+  // A .GRD naming the harness's own relation files A.DB1 and B.DB1.
+  if (::chdir(dir.c_str()) != 0) std::exit(1);
+  MakeRelation("A", 2);
+  BDD_SetNameFileRelation("A", "A.DB1");
+  MakeRelation("B", 0);
+  BDD_SetNameFileRelation("B", "B.DB1");
+  BDD_SaveFileBDD("SEED.GRD");
+  Seed("tabulon_grd", "seed-two.grd", pxfuzz::Read(dir + "/SEED.GRD"));
+  BDD_DeleteRelation("A");
+  BDD_DeleteRelation("B");
+  Seed("tabulon_grd", "edge-names.grd",
+       std::string("Relation=A.DB1,\r\nRelation=B.DB1,KEEP\nRelation=A.DB1,A"));
+  Seed("tabulon_grd", "edge-no-file-name.grd", std::string("Relation=,KEEP\r\n"));
+}
+
+// ---- host state files and MODELAV ----
+void StateFiles() {
+  pxtest::TempDir root, states;
+  pxtest::WriteFile(root / "FMGS.INI", "[DEBUG]\noutput=none\n");
+  {
+    pxtest::TestHost host(root.Path());
+    host.Start();
+    HostRecord& r = host.Record();
+    std::snprintf(r.szStateDir, sizeof r.szStateDir, "%s", states.Path().c_str());
+    std::snprintf(r.szStatePrefix, sizeof r.szStatePrefix, "MEMO");
+    const double version = 2.5;
+    char table[40];
+    for (size_t i = 0; i < sizeof table; ++i) table[i] = static_cast<char>(i * 7);
+    Fmgs00SaveLoad(SL_OPEN_WRITE, fmgs::kModPlanner, nullptr, 0);
+    Fmgs00SaveLoad(SL_WRITE, fmgs::kModPlanner, const_cast<double*>(&version), 8);
+    for (int32_t n : {40, 0, 12}) {
+      void* block = table;
+      Fmgs00SaveLoadTab(SL_WRITE, fmgs::kModPlanner, &block, &n);
+    }
+    Fmgs00SaveLoad(SL_CLOSE_WRITE, fmgs::kModPlanner, nullptr, 0);
+    const std::string written = pxfuzz::Read(states / "MEMO18.BIN");
+    Seed("statefile", "seed-tables.bin", written);
+    const std::string head = written.substr(0, 8);
+    Seed("statefile", "edge-count-max.bin", head + Le32(INT32_MAX) + "abc");
+    Seed("statefile", "edge-count-min.bin", head + Le32(INT32_MIN) + "abc");
+    Seed("statefile", "edge-count-minus-one.bin", head + Le32(-1));
+    Seed("statefile", "edge-short.bin", head.substr(0, 5));
+    host.End();
+  }
+  {
+    pxtest::TestHost host(root.Path());
+    host.UseScriptedClock(0.5);
+    pxkit::AddModelAv(host);
+    host.Start();
+    host.Bind();
+    host.Cycle(20);
+    host.Save(states.Path(), "MEMO");
+    const std::string av = pxfuzz::Read(states / "MEMO14.BIN");
+    Seed("modelav_restore", "seed-cycled.bin", av);
+    std::string v2 = av, nan = av, big = av, state = av;
+    v2.replace(0, 4, Le32(2));
+    const double n = std::nan(""), b = 1e6 * 1.0000001;
+    nan.replace(8, 8, std::string(reinterpret_cast<const char*>(&n), 8));
+    big.replace(16, 8, std::string(reinterpret_cast<const char*>(&b), 8));
+    state.replace(4, 4, Le32(INT32_MIN));
+    Seed("modelav_restore", "edge-version-2.bin", v2);
+    Seed("modelav_restore", "edge-nan.bin", nan);
+    Seed("modelav_restore", "edge-too-big.bin", big);
+    Seed("modelav_restore", "edge-state-min.bin", state);
+    Seed("modelav_restore", "edge-one-short.bin", av.substr(0, av.size() - 1));
+    host.End();
+  }
+}
+
+// ---- COMPUTE and the simulator INI ----
+void SimIni() {
+  Seed("compute_ini", "seed-fmgs330.ini", Source("data/FMGS330.INI"));
+  px::profile::Text t;
+  t.Write("COMPUTE", "magvar", "2");
+  t.Write("COMPUTE", "magpolelat", "86.5");
+  t.Write("COMPUTE", "magpolelong", "-164.0");
+  Seed("compute_ini", "seed-dipole.ini", t.Bytes());
+  Seed("compute_ini", "edge-uniform.ini",
+       std::string("[COMPUTE]\r\nmagvar=1\r\nmagvarvalue=-2147483648\r\n"));
+  Seed("compute_ini", "edge-huge-pole.ini",
+       std::string("[COMPUTE]\r\nmagvar=2\r\nmagpolelat=1e307\r\nmagpolelong=\r\n"));
+
+  Seed("sim_ini", "seed-fmgs330.ini", Source("data/FMGS330.INI"));
+  Seed("sim_ini", "seed-fmgs320.ini", Source("data/FMGS320.INI"));
+  const std::string file = pxfuzz::ScratchFile("SIM.INI");
+  for (auto program : {px::setup::Program::Setwide, px::setup::Program::Setnarrow}) {
+    std::remove(file.c_str());
+    px::setup::WriteSimIni(file, px::setup::ReadSimIni(file, program));
+    Seed("sim_ini", program == px::setup::Program::Setwide ? "seed-setwide.ini" : "seed-setnarrow.ini",
+         pxfuzz::Read(file));
+  }
+  Seed("sim_ini", "edge-int32.ini",
+       std::string("[FMGS]\r\nmaxfilesize=-2147483648\r\npilot=2147483647\r\nmodel=-1\r\n"
+                   "OMDist=1e99\r\n[DATABASE]\r\ntaxi=\r\n[HOST]\r\ncycles=-5\r\n"));
+}
+
+// ---- navigation data ----
+std::string Page(const std::string& title, const std::string& body) {
+  return ">>>  COMMERCIAL DIVISION  <<<   PAGE\nRUN DATE 01JAN\n        " + title +
+         "\nIDENT  ICAO\n-----\n" + body;
+}
+
+void Navigation() {
+  const std::string listing =
+      "PREAMBLE SERIAL NO. XA0000000001\n" +
+      Page("HEADER REPORT", "XA0000000001 VALID 01JAN26 28JAN26\n") +
+      Page("VHF NAVAIDS", " ABC  XA navaid one\n ABD  XA navaid two\n\nRECORD COUNT = 2\n") +
+      Page("WAYPOINTS", "WPT01  XA waypoint\n**************\nRECORD COUNT = 1\n") +
+      Page("ALTERNATE DESTINATION", "     XAAA XA  alternates\nRECORD COUNT = 1\n") +
+      Page("GRIDMORA", " N45 W010 mora\nRECORD COUNT = 1\n") +
+      Page("FUEL POLICY", "      A1 fuel\nRECORD COUNT = 1\n") + "END OF LISTING\n";
+  Seed("navconv_listing", "seed-sections.txt", listing);
+  std::string crlf;
+  for (char c : listing) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  Seed("navconv_listing", "edge-crlf.txt", crlf);
+  Seed("navconv_listing", "edge-count-max.txt",
+       Page("NDBS", "NDB1  XA ndb\nRECORD COUNT = 2147483648\n"));
+  Seed("navconv_listing", "edge-page-cut.txt", Page("AIRPORTS", "").substr(0, 60));
+
+  // Cutter: template, attribute, kind (low 4 bits) and layout, then a line.
+  auto cut = [](uint8_t tpl, uint8_t attr, uint8_t kind, const std::string& line) {
+    return std::string{static_cast<char>(tpl), static_cast<char>(attr), static_cast<char>(kind)} + line;
+  };
+  // A WAYPOINT line: ident, ICAO, region, latitude at column 54, longitude at 67.
+  auto waypoint = [](const char* lat, const char* lon) {
+    std::string l(92, ' ');
+    l.replace(0, 5, "WPT01");
+    l.replace(7, 2, "XA");
+    l.replace(10, 4, "EURA");
+    l.replace(53, std::strlen(lat), lat);
+    l.replace(66, std::strlen(lon), lon);
+    return l + "\r\n";
+  };
+  const std::string line = waypoint("N45 30 20.50", "W010 15 30.25");
+  for (uint8_t kind = 0; kind < 16; ++kind)
+    for (uint8_t attr = 0; attr < 4; ++attr)
+      Seed("navconv_cutter", "seed-kind-" + std::to_string(kind) + "-" + std::to_string(attr) + ".txt",
+           cut(5, attr, kind, line));
+  Seed("navconv_cutter", "edge-exponent-seconds.txt",
+       cut(5, 3, 5, waypoint("N45 30 20E44", "W010 15 20E44")));
+  Seed("navconv_cutter", "edge-int32.txt", cut(7, 18, 8, "FL2147483647 -2147483648 99999999999"));
+
+  const std::string dir = pxfuzz::ScratchFile("db");
+  fs::create_directories(dir);
+  navconv::WriteDbIni(dir, "XA0000000001", "");
+  std::string fp(60, ' ');
+  fp.replace(6, 2, "A1");
+  fp.replace(19, 5, "01230");
+  navconv::WriteFuelPolicy(fp + "\n", dir);
+  Seed("navconv_dbini", "seed-written.ini", pxfuzz::Read(navconv::DbIniPath(dir)));
+  Seed("navconv_dbini", "edge-lone-cr.ini", std::string("[ACTIVE_DB]\rDate=01/01/26\r[FPZ9]\rTAXI=1\r"));
+  Seed("navconv_dbini", "edge-duplicates.ini",
+       std::string("[FPA1]\r\nTAXI=1\r\n[fpa1]\r\nTAXI=2\r\n[ACTIVE_DB]\r\nRef=\r\n"));
+}
+
+// ---- DATABASE's open ----
+void Database() {
+  const char* const rels[] = {"AIRPORT", "RUNWAY",   "VOR",     "ILS",      "NDB",     "WAYPOINT",
+                              "COROUTE", "PROC",     "AIRWAYS", "HOLDPATT", "ALTDEST", "MORA"};
+  const std::string dir = pxfuzz::ScratchFile("NAVDB");
+  fs::create_directories(dir);
+  navdb::WriteNavDb(navdb::SampleNavDb(), dir);
+  for (int i = 0; i < 12; ++i)
+    Seed("database_open", std::string("seed-") + rels[i] + ".bin",
+         std::string(1, static_cast<char>(i)) + pxfuzz::Read(dir + "/" + rels[i] + ".DB1"));
+  // WAYPOINT of the right types with texts far longer than DATABASE's fields.
+  for (const char* rel : rels) BDD_DeleteRelation(rel);
+  AttributInfo wide{};
+  wide.sMaxLen = 1000;
+  const uint8_t types[] = {BDD_STRING, BDD_STRING, BDD_FLOAT, BDD_FLOAT, BDD_STRING};
+  BDD_NewRelation("WAYPOINT");
+  for (int16_t a = 0; a < 5; ++a) BDD_CreateAttribut("WAYPOINT", a, types[a], "W", types[a] == BDD_STRING ? &wide : nullptr);
+  BDD_CreateNUplet("WAYPOINT", BDD_LAST);
+  const std::string longText(999, 'X');
+  for (int16_t a : {0, 1, 4}) bdd::ModifyString("WAYPOINT", 0, a, longText.c_str());
+  bdd::ModifyFloat("WAYPOINT", 0, 2, 1e30);
+  BDD_SaveFileRelation("WAYPOINT", (dir + "/WAYPOINT.DB1").c_str());
+  BDD_DeleteRelation("WAYPOINT");
+  Seed("database_open", "edge-long-texts.bin", std::string(1, '\5') + pxfuzz::Read(dir + "/WAYPOINT.DB1"));
+}
+
+// ---- Tabview profile ----
+void TabviewProfile() {
+  const std::string ini = pxfuzz::ScratchFile("Tabview.ini");
+  tabview::Placement p;
+  p.left = -999;
+  p.right = 9999;
+  p.max = false;
+  tabview::SavePlacement(ini, p);
+  tabview::SaveRecent(ini, {"/data/WAYPOINT.DB1", "/data/NAVAID.DB1", "C:\\DB\\ILS.DB1"});
+  Seed("tabview_profile", "seed-written.ini", pxfuzz::Read(ini));
+  Seed("tabview_profile", "edge-lone-cr.ini",
+       std::string("[Window size]\rRect=0010 0010 0300 0400\r[Recent File List]\rFile1=/a.db1\r"));
+  Seed("tabview_profile", "edge-duplicate-keys.ini",
+       std::string("[Recent File List]\r\nFile3=/a.db1\nFile3=C:\\DB\\ILS.DB1\r\nfile1=x\r\n"));
+  Seed("tabview_profile", "edge-rect-int32.ini",
+       std::string("[Window size]\r\nRect=-2147483648 2147483647\r\nMax=2147483647\r\n"));
+}
+
+// ---- Glyphterm ----
+void Glyphterm() {
+  Seed("glyphterm_board", "seed-tests-board.ini", Source("glyphterm/tests/data/board.ini"));
+  Seed("glyphterm_board", "seed-two-boards.ini",
+       std::string("[SYSTEM]\nmessage=OFF\n[BOARD01]\ntitle=One\nplanes=2\nvirtdx=64\nvirtdy=32\n"
+                   "physdx=128\nphysdy=64\npalette=11\n[BOARD02]\nplanes=1\nvirtdx=40\nvirtdy=20\n"
+                   "rotate=1\nwindowing=2\n"));
+  Seed("glyphterm_board", "edge-int32.ini",
+       std::string("[BOARD01]\nplanes=2147483647\nvirtdx=-2147483648\nuserdx=2147483647\ntimer=-1\n"));
+
+  using namespace gt::tools;
+  auto kind = [](uint8_t k, const std::vector<uint8_t>& bytes) {
+    std::string s(1, static_cast<char>(k));
+    return s + std::string(bytes.begin(), bytes.end());
+  };
+  PaletteRecord blink;
+  blink.kind = 1;
+  blink.period = 3;
+  blink.first[0] = 63;
+  blink.second[2] = 63;
+  std::vector<PaletteRecord> pal(256);
+  for (size_t i = 0; i < pal.size(); ++i) pal[i].first[0] = static_cast<int16_t>(i % 64);
+  pal[20] = blink;
+  Seed("glyphterm_files", "seed-palette.bin", kind(0, PaletteFile(pal)));
+  Seed("glyphterm_files", "seed-image.bin",
+       kind(1, ImageFile(2, 1, 11, 2, {Run(4, 3), Run(5, 0), Run(9, 8)})));
+  Seed("glyphterm_files", "edge-image-large.bin", kind(1, ImageFile(0, 0, 32767, -32768, {Run(255, 255)})));
+  FontDesc f;
+  f.w = 8;
+  f.h = 10;
+  f.glyphs = {{'B', std::vector<std::string>(10, "#.#.#.#.")}};
+  f.second = {{130, std::vector<std::string>(10, "########")}};
+  Seed("glyphterm_files", "seed-font.bin", kind(2, FontFile(f)));
+  Seed("glyphterm_files", "seed-small-font.bin",
+       kind(3, SmallFontFile({{1001, 'B', std::vector<std::string>(11, "########")}})));
+  const std::string page = PageFile({{"ONE", "B eB\r\nBB\r\n"}, {"TWO", "B\r\n"}});
+  Seed("glyphterm_files", "seed-page.bin", std::string(1, '\4') + page);
+
+  Seed("gtplay", "seed-tests-boxes.gtp", Source("glyphterm/tests/data/boxes.gtp"));
+  Seed("gtplay", "seed-two-terminals.gtp",
+       std::string("profile board.ini\nstart\nopen 1\nopen 2\nuse 0\nprim 701 1:i=20 2:i=0 4:i=0,255,0\n"
+                   "zones 1\nzone 0 1 0 0 63 31\nprim 707 1:i=1\nrefresh 0 0 63 31 1\nendimage\n"
+                   "ascii 0 0 8 2\nnews\nuse 1\nclose\nshutdown\n"));
+  Seed("gtplay", "edge-quotes.gtp", std::string("start\nopen 1\nprim \"701\" 1:s=\"\\x00\\r\\n\" 2:i=-32768\n"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: fuzz_seeds CORPUS_DIR SOURCE_DIR\n");
+    return 2;
+  }
+  g_corpus = fs::absolute(argv[1]);
+  g_source = fs::absolute(argv[2]);
+  Profiles();
+  Tabulon();
+  StateFiles();
+  SimIni();
+  Navigation();
+  Database();
+  TabviewProfile();
+  Glyphterm();
+  return 0;
+}

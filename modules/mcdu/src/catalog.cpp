@@ -1,0 +1,124 @@
+// The page catalogue: DefPages, the host options it reads once and the walk
+// that builds a builder's pages. The other builders are in catalog_sec.cpp,
+// catalog_data.cpp and catalog_bup.cpp.
+#include <iterator>
+
+#include "mcdu/catalog.h"
+#include "mcdu/handlers.h"
+#include "mcdu/page_numbers.h"
+
+namespace mcdu {
+namespace {
+
+// One row a page, in build order: page; kFile (static text from its page
+// file) or kCode; field count; enter, leave, LSK, CLR and entry-check
+// handlers; the routine of its family that sets its static lines, fields,
+// keys and procedures (null until that family is built).
+constexpr CatalogPage kDefPages[] = {
+    {PAGE_INIT_A, kCode, 17, InitInitA, QuitInitA, LskInitA, nullptr, ChkInitA, nullptr},
+    {PAGE_INIT_B, kCode, 20, InitInitB, nullptr, LskInitB, nullptr, ChkInitB, nullptr},
+    {PAGE_WIND, kFile, 21, InitHistWind, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {PAGE_CLB_WIND, kFile, 17, InitClbWind, nullptr, LskClbWind, nullptr, ChkClbWind, nullptr},
+    {PAGE_CRZ_WIND, kFile, 19, InitCrzWind, nullptr, LskCrzWind, nullptr, ChkCrzWind, nullptr},
+    {PAGE_PERF_DES_FORECAST, kFile, 25, InitDesWind, nullptr, LskDesWind, nullptr, ChkDesWind, nullptr},
+    {PAGE_ROUTE_SELECTION, kFile, 44, InitRteSelA, QuitRteSelA, nullptr, nullptr, nullptr, nullptr},
+    {PAGE_AIRCRAFT_STATUS, kCode, 12, InitAcStatus, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {PAGE_AIRCRAFT_STATUS_STORED, kCode, 17, InitAcStatus, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {PAGE_MCDU_MENU, kCode, 4, InitMcduMenu, QuitMcduMenu, LskMcduMenu, nullptr, nullptr, nullptr},
+    {PAGE_FUEL_PREDICTION, kFile, 20, InitFuelPred, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {PAGE_PERF_TAKE_OFF, kCode, 19, InitPerfTakeOff, nullptr, LskPerfTakeOff, ClrPerfTakeOff, nullptr, nullptr},
+    {PAGE_PERF_CLIMB, kCode, 25, InitPerfClb, QuitPerf, LskPerfClb, nullptr, nullptr, nullptr},
+    {PAGE_PERF_CRUISE, kCode, 32, InitPerfCrz, QuitPerf, LskPerfCrz, nullptr, nullptr, nullptr},
+    {PAGE_PERF_DESCENT, kCode, 26, InitPerfDes, QuitPerf, LskPerfDes, nullptr, nullptr, nullptr},
+    {PAGE_PERF_APPR, kCode, 27, InitPerfApproach, nullptr, LskPerfApproach, nullptr, ChkPerfApproach, nullptr},
+    {PAGE_PERF_GO_AROUND, kFile, 11, InitPerfGoAround, QuitPerf, nullptr, nullptr, nullptr, nullptr},
+    {PAGE_FLIGHT_PLAN_A, kCode, 34, InitFplnA, nullptr, LskFpln, ClrFpln, ChkFpln, nullptr},
+    {PAGE_TEMPORARY_FPLN_A, kCode, 15, InitTmpyA, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {PAGE_CLB_DES_FPLN, kCode, 15, InitFplnClbDes, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {PAGE_FLIGHT_PLAN_B, kCode, 31, InitFplnB, nullptr, LskFpln, ClrFpln, ChkFpln, nullptr},
+    {PAGE_TEMPORARY_FPLN_B, kCode, 15, InitTmpyB, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {PAGE_DIR_TO, kFile, 25, InitDirTo, nullptr, LskDirTo, nullptr, nullptr, nullptr},
+    {PAGE_DIR_TO_2, kFile, 28, InitDirTo2, QuitDirTo2, LskDirTo2, ClrDirTo2, nullptr, nullptr},
+    {PAGE_LATERAL_REVISION, kFile, 33, InitLatRev, nullptr, LskLatRev, nullptr, ChkLatRev, nullptr},
+    {PAGE_OFFSET, kFile, 2, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {PAGE_AIRWAYS, kFile, 22, InitAirways, nullptr, nullptr, nullptr, ChkAirways, nullptr},
+    {PAGE_VERTICAL_REVISION, kCode, 33, InitVerRev, nullptr, LskVerRev, nullptr, ChkVerRev, nullptr},
+    {PAGE_RADIO_NAV, kFile, 15, InitRadNav, nullptr, LskRadNav, ClrRadNav, nullptr, nullptr},
+    {PAGE_DEPARTURE, kCode, 18, InitDepartures, nullptr, LskDepartures, nullptr, nullptr, nullptr},
+    {PAGE_ARRIVAL, kCode, 17, InitArrival, nullptr, LskArrival, nullptr, nullptr, nullptr},
+    {PAGE_APPROACH_VIAS, kFile, 10, InitVias, QuitVias, LskVias, nullptr, nullptr, nullptr},
+    {PAGE_POSITION_MONITOR, kFile, 16, InitPosMonitor, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {PAGE_SELECTED_NAVAIDS, kFile, 16, InitSelNavaids, nullptr, LskSelNavaids, ClrSelNavaids, ChkSelNavaids, nullptr},
+    {PAGE_HOLD, kFile, 11, InitHoldPage, nullptr, LskHold, nullptr, nullptr, nullptr},
+    {PAGE_PROGRESS, kCode, 43, InitProg, nullptr, nullptr, ClrProg, ChkProg, nullptr},
+    {PAGE_ROUTE, kFile, 47, InitDataRte, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {PAGE_STORED_ROUTE, kFile, 41, InitStoredRteList, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {PAGE_NEW_ROUTE, kFile, 5, InitNewRte, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {PAGE_ALTERNATE, kFile, 33, InitAltn, nullptr, LskAltn, nullptr, ChkAltn, nullptr},
+    {PAGE_ALTN_ROUTE, kFile, 44, InitRteSelB, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {PAGE_REPORT, kFile, 28, InitReport, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {PAGE_STEP_ALTS, kFile, 37, InitStepAlts, nullptr, LskStepAlts, ClrStepAlts, ChkStepAlts, nullptr},
+    {PAGE_EQUI_TIME_POINT, kFile, 45, InitEquiTime, nullptr, nullptr, ClrEquiTime, ChkEquiTime, nullptr},
+    {PAGE_CLOSEST_AIRPORTS, kFile, 24, InitClosestApt, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {PAGE_CLOSEST_AIRPORTS_WIND, kFile, 15, InitClosestAptWind, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {PAGE_GPS_MONITOR, kCode, 20, InitGpsMonitor, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {PAGE_IRS_MONITOR, kFile, 3, InitIrsMonitor, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {PAGE_IRS_DETAIL, kCode, 15, InitIrsDetail, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {PAGE_FIX_INFO_1, kCode, 25, InitFixInfo1, nullptr, LskFixInfo1, ClrFixInfo1, ChkFixInfo1, nullptr},
+    {PAGE_FIX_INFO_2, kCode, 25, InitFixInfo2, nullptr, LskFixInfo2, ClrFixInfo2, ChkFixInfo2, nullptr},
+    {PAGE_BLANK, kCode, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {PAGE_PREDICTIVE_GPS, kCode, 11, InitPredGps, nullptr, nullptr, ClrPredGps, nullptr, nullptr},
+    {PAGE_PN_XLOAD, kCode, 1, InitPnXload, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {PAGE_PN_STATUS, kCode, 2, InitPnStatus2, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {PAGE_PN_STATUS_3, kCode, 2, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {PAGE_PN_STATUS_4, kCode, 2, InitPnStatus4, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {PAGE_PN_STATUS_5, kCode, 2, InitPnStatus5, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {PAGE_PN_STATUS_6, kCode, 2, InitPnStatus6, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {PAGE_RTA, kCode, 13, InitRta, nullptr, nullptr, nullptr, nullptr, nullptr},
+};
+
+}  // namespace
+
+CatalogTable DefPagesTable() { return {kDefPages, std::size(kDefPages)}; }
+
+Catalog ReadCatalog(const McduState& s) {
+  Catalog cat;
+  if (const HostRecord* h = s.pHost) {
+    cat.bLoad2 = h->lFmgsLoad >= 2;
+    cat.bLoad4 = h->lFmgsLoad >= 4;
+    cat.bUnitLb = h->lUnitLb != 0;
+    cat.bDerated = h->lDeratedTo != 0;
+    cat.bGps = h->lGps == 1;
+  }
+  cat.lSide = s.lMcduIndex == 1 ? 1 : 0;
+  cat.pPlanner = s.links.pPlanner;
+  cat.pDatabase = s.links.pDatabase;
+  return cat;
+}
+
+int32_t BuildPages(const CatalogPage* rows, size_t n, const Catalog& cat) {
+  McduState& s = State();
+  for (size_t k = 0; k < n; ++k) {
+    const CatalogPage& r = rows[k];
+    const int32_t made = r.eText == kFile ? LectPage(r.lPage, r.lFields) : InitPageStruct(r.lPage, r.lFields);
+    if (made != 0) return kResPageRefused;
+    SMcduPage& p = s.Pages[r.lPage];
+    p.pfInit = r.pfInit;
+    p.pfQuit = r.pfQuit;
+    p.pfLsk = r.pfLsk;
+    p.pfClr = r.pfClr;
+    p.pfChk = r.pfChk;
+    if (r.Fill) r.Fill(cat);
+  }
+  return 0;
+}
+
+int32_t DefPages() {
+  const Catalog cat = ReadCatalog(State());
+  const CatalogTable own = DefPagesTable();
+  if (BuildPages(own.rows, own.n, cat) != 0) return kResPageRefused;
+  if (DefSecPages(cat) != 0 || DefDataPages(cat) != 0 || DefBupPages(cat) != 0) return kResPageRefused;
+  return 0;
+}
+
+}  // namespace mcdu

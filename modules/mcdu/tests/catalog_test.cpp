@@ -1,0 +1,342 @@
+// The page catalogue in the in-process host: MCDU 1 linked in (its page
+// table read here), MCDU2.so, the real PLANNER.so and DATABASE.so on the
+// sample navigation database, fakes of the other neighbours, the headless
+// drivers and the generated page files.
+#include <sys/stat.h>
+
+#include <cstring>
+#include <set>
+
+#include "fixture.h"
+#include "mcdu/catalog.h"
+#include "navconv/convert.h"
+#include "navconv/listing.h"
+#include "tabulon/bdd.h"
+
+namespace {
+
+using mcdu::CatalogTable;
+
+struct Builder {
+  const char* name;
+  CatalogTable table;
+  size_t fromFile, inCode;
+};
+
+std::vector<Builder> Builders() {
+  return {{"DefPages", mcdu::DefPagesTable(), 28, 32},
+          {"DefSecPages", mcdu::DefSecPagesTable(), 15, 9},
+          {"DefDataPages", mcdu::DefDataPagesTable(), 50, 3},
+          {"DefBupPages", mcdu::DefBupPagesTable(), 0, 5}};
+}
+
+bool Blank(const uint8_t plane[MCDU_LINES][MCDU_COLUMNS]) {
+  for (int l = 0; l < MCDU_LINES; ++l)
+    for (int k = 0; k < MCDU_COLUMNS; ++k)
+      if (plane[l][k]) return false;
+  return true;
+}
+
+class Catalogue : public McduHost {
+ protected:
+  // Both MCDUs, MCDU 1 linked in, on the real PLANNER and DATABASE.
+  void LoadReal(bool convert = true) {
+    host_->AddFunctions(fmgs::kModMcdu, Fmgs01Init, Fmgs01Exec, Fmgs01Test);
+    ASSERT_TRUE(host_->AddLibrary(fmgs::kModMcdu2, PXT_MCDU2));
+    ASSERT_TRUE(host_->AddLibrary(fmgs::kModPlanner, PXT_PLANNER));
+    ASSERT_TRUE(host_->AddLibrary(fmgs::kModDatabase, PXT_DATABASE));
+    pxkit::FakeFcu::Register(*host_);
+    pxkit::FakeManettes::Register(*host_);
+    pxkit::FakeNd::Register(*host_);
+    pxkit::AddModelAv(*host_);
+    pxkit::FakeSteerer::Register(*host_);
+    pxkit::FakeRadioNav::Register(*host_);
+    pxkit::AddCompute(*host_);
+    pxkit::FakeIhm::Register(*host_);
+    ::mkdir((*dir_ / "DATABASE").c_str(), 0755);
+    ::mkdir((*dir_ / "DATABASE/Tabulon").c_str(), 0755);
+    ::symlink(PXT_TABULON, (*dir_ / "DATABASE/Tabulon/Tabulon.so").c_str());
+    if (convert) ConvertSample();
+  }
+  void ConvertSample() {
+    const std::string folder = *dir_ / "NAVDB";
+    ::mkdir(folder.c_str(), 0755);
+    navconv::SectionTable table;
+    int32_t r = navconv::SplitListing(table, PX_SOURCE_DIR "/data/navlisting-sample.txt", folder, false);
+    if (r == 0)
+      r = navconv::Converter(table).ConvertDataBase(folder, false, navconv::AllSwitches(),
+                                                    navconv::kTargetRegionWaypoint);
+    table.DeleteAll(folder);
+    for (int i = 0; i < navconv::kTemplateCount; ++i) BDD_DeleteRelation(navconv::SchemaTemplate(i).name);
+    ASSERT_EQ(r, 0);
+    std::snprintf(Hr().Database.szDbDir[0], fmgs::kPathMax, "%s", folder.c_str());
+  }
+  void StartAndBind() {
+    LoadReal();
+    ASSERT_EQ(host_->Start(), 0) << Events();
+    ASSERT_EQ(host_->Bind(), 0) << Events();
+    ASSERT_EQ(host_->LastResult(fmgs::kModMcdu), 0);
+    ASSERT_EQ(host_->LastResult(fmgs::kModMcdu2), 0);
+  }
+  mcdu::McduState& S() { return mcdu::State(); }
+  void RemovePageFiles() {
+    const std::string folder = *dir_ / "MCDU/A330A340";
+    DIR* d = ::opendir(folder.c_str());
+    ASSERT_NE(d, nullptr);
+    while (dirent* e = ::readdir(d))
+      if (e->d_name[0] != '.') std::remove((folder + "/" + e->d_name).c_str());
+    ::closedir(d);
+  }
+};
+
+TEST_F(Catalogue, BothInstancesBuildAllPagesInTheirBuildersOrder) {
+  StartAndBind();
+  std::set<int32_t> seen;
+  for (const Builder& b : Builders()) {
+    SCOPED_TRACE(b.name);
+    size_t files = 0, code = 0;
+    for (size_t k = 0; k < b.table.n; ++k) {
+      const mcdu::CatalogPage& r = b.table.rows[k];
+      SCOPED_TRACE(r.lPage);
+      EXPECT_TRUE(seen.insert(r.lPage).second) << "built twice";
+      (r.eText == mcdu::kFile ? files : code)++;
+      const mcdu::SMcduPage& p = S().Pages[r.lPage];
+      EXPECT_EQ(p.lNbField, r.lFields);
+      EXPECT_EQ(p.pField != nullptr, r.lFields > 0);
+      EXPECT_EQ(p.pfInit, r.pfInit);
+      EXPECT_EQ(p.pfQuit, r.pfQuit);
+      EXPECT_EQ(p.pfLsk, r.pfLsk);
+      EXPECT_EQ(p.pfClr, r.pfClr);
+      EXPECT_EQ(p.pfChk, r.pfChk);
+      EXPECT_EQ(p.lRetPage, 0);
+      // A page file always draws something; a page in code only what its
+      // family sets.
+      if (r.eText == mcdu::kFile) EXPECT_FALSE(Blank(p.cText));
+    }
+    EXPECT_EQ(files, b.fromFile);
+    EXPECT_EQ(code, b.inCode);
+  }
+  EXPECT_EQ(seen.size(), 142u);
+  EXPECT_EQ(S().Pages[mcdu::PAGE_DATA_INDEX].lNbField, 0);
+  EXPECT_EQ(S().Pages[mcdu::PAGE_BLANK].lNbField, 0);
+  // The builders' first pages and their order.
+  EXPECT_EQ(mcdu::DefPagesTable().rows[3].lPage, mcdu::PAGE_CLB_WIND);
+  EXPECT_EQ(mcdu::DefSecPagesTable().rows[0].lPage, mcdu::PAGE_SEC_ROUTE_SELECTION);
+  EXPECT_EQ(mcdu::DefDataPagesTable().rows[52].lPage, mcdu::PAGE_DUPLICATE_NAME_NAVAID);
+}
+
+TEST_F(Catalogue, EveryPageShowsAndBothSidesShowTheSame) {
+  StartAndBind();
+  for (int32_t n = 0; n < mcdu::Traits::kPages; ++n) {
+    SCOPED_TRACE(n);
+    ASSERT_EQ(Rec(0)->MajCurPage(n), 0);
+    ASSERT_EQ(Rec(1)->MajCurPage(n), 0);
+    EXPECT_EQ(Rec(0)->lCurPage, n);  // enter handlers keep their page
+    EXPECT_EQ(Rec(1)->lCurPage, n);
+    EXPECT_EQ(Drv(0).Dump(), Drv(1).Dump());
+    // What the screen shows is the page's text plane.
+    const mcdu::SMcduPage& p = S().Pages[n];
+    for (int32_t l = 1; l <= MCDU_LINES; ++l) {
+      const std::string line = Drv(0).Line(l);
+      for (int32_t k = 0; k < MCDU_COLUMNS; ++k)
+        EXPECT_EQ(line[k] != ' ', p.cText[l - 1][k] != 0 && p.cText[l - 1][k] != ' ') << l << "," << k + 1;
+    }
+  }
+}
+
+TEST_F(Catalogue, ScreensShowTitlesAndLabelsAroundEmptyFields) {
+  StartAndBind();
+  struct Case {
+    int32_t page;
+    std::vector<std::pair<int32_t, std::string>> lines;  // screen line, its dump
+  } cases[] = {
+      {mcdu::PAGE_WIND,
+       {{1, "     HISTORY WIND       "}, {2, "TRU WIND                "}, {3, std::string(24, ' ')},
+        {13, "<RETURN                 "}}},
+      {mcdu::PAGE_FUEL_PREDICTION,
+       {{1, "       FUEL PRED        "}, {2, "AT                  EFOB"}, {3, std::string(24, ' ')},
+        {8, "RSV/%         TEMP/TROPO"}, {12, "EXTRA/TIME              "}}},
+      {mcdu::PAGE_DUPLICATE_NAME,
+       {{1, "   DUPLICATE NAMES      "}, {2, "         LAT/LONG       "}, {3, std::string(24, ' ')},
+        {13, "<RETURN                 "}}},
+      {mcdu::PAGE_DIR_TO,
+       {{1, std::string(24, ' ')}, {2, "DIR TO                  "}, {3, "[     ]                 "}}},
+      {mcdu::PAGE_CLOSEST_AIRPORTS,
+       {{1, "   CLOSEST AIRPORTS     "}, {2, "IDENT   BRG   DIST      "}, {3, std::string(24, ' ')}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    ASSERT_EQ(Rec(0)->MajCurPage(c.page), 0);
+    for (const auto& [l, text] : c.lines) EXPECT_EQ(Drv(0).Line(l), text) << "line " << l << "\n" << Drv(0).Dump();
+  }
+  // Labels small and white, titles large, the entry boxes of DIR TO cyan.
+  ASSERT_EQ(Rec(0)->MajCurPage(mcdu::PAGE_WIND), 0);
+  EXPECT_EQ(Drv(0).Attr(1), "\xB7\xB7\xB7\xB7\xB7" "BBBBBBB\xB7" "BBBB\xB7\xB7\xB7\xB7\xB7\xB7\xB7");
+  EXPECT_EQ(Drv(0).Attr(2), "bbb\xB7" "bbbb\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7");
+  ASSERT_EQ(Rec(0)->MajCurPage(mcdu::PAGE_DIR_TO), 0);
+  EXPECT_EQ(Drv(0).Attr(3).substr(0, 7), "C\xB7\xB7\xB7\xB7\xB7" "C");
+  EXPECT_EQ(S().Pages[mcdu::PAGE_DIR_TO].cColour[2][0], MCDU_CYAN);
+  EXPECT_EQ(S().Pages[mcdu::PAGE_WIND].cText[0][5], 'H' | MCDU_LARGE_FONT);
+  EXPECT_EQ(S().Pages[mcdu::PAGE_WIND].cColour[0][5], MCDU_WHITE);
+}
+
+TEST_F(Catalogue, ASecondStartReadsTheConvertedPagesBack) {
+  StartAndBind();
+  std::vector<std::vector<uint8_t>> first;
+  for (const mcdu::SMcduPage& p : S().Pages) {
+    std::vector<uint8_t> planes(sizeof p.cText + sizeof p.cColour);
+    std::memcpy(planes.data(), p.cText, sizeof p.cText);
+    std::memcpy(planes.data() + sizeof p.cText, p.cColour, sizeof p.cColour);
+    first.push_back(planes);
+  }
+  ASSERT_EQ(host_->End(), 0);
+  // The list now names a 672-byte .BIN for every page file.
+  const std::string folder = *dir_ / "MCDU/A330A340";
+  const std::string list = pxtest::ReadFile(folder + "/A330A340.INI");
+  EXPECT_EQ(list.find(".INI"), std::string::npos) << list;
+  int bins = 0;
+  for (const Builder& b : Builders())
+    for (size_t k = 0; k < b.table.n; ++k) {
+      if (b.table.rows[k].eText != mcdu::kFile) continue;
+      const std::string key = "\n" + std::to_string(b.table.rows[k].lPage) + "=";
+      const size_t at = list.find(key);
+      ASSERT_NE(at, std::string::npos) << key;
+      const std::string name = list.substr(at + key.size(), list.find('\n', at + 1) - at - key.size());
+      struct stat st;
+      ASSERT_EQ(::stat((folder + "/" + name).c_str(), &st), 0) << name;
+      EXPECT_EQ(st.st_size, 672) << name;
+      ++bins;
+    }
+  EXPECT_EQ(bins, 93);
+
+  // A second run on the same root: the same planes, from the .BIN files.
+  host_ = std::make_unique<pxtest::TestHost>(dir_->Path(), pxtest::TestHost::Options{true, "file"});
+  Hr().lAircraftType = 1002;
+  Hr().Mcdu.lMcduMode = 1;
+  std::snprintf(Hr().Database.szDbDir[0], fmgs::kPathMax, "%s", (*dir_ / "NAVDB").c_str());
+  LoadReal(false);
+  ASSERT_EQ(host_->Start(), 0) << Events();
+  ASSERT_EQ(host_->Bind(), 0) << Events();
+  for (int32_t n = 0; n < mcdu::Traits::kPages; ++n) {
+    const mcdu::SMcduPage& p = S().Pages[n];
+    EXPECT_EQ(std::memcmp(first[n].data(), p.cText, sizeof p.cText), 0) << n;
+    EXPECT_EQ(std::memcmp(first[n].data() + sizeof p.cText, p.cColour, sizeof p.cColour), 0) << n;
+  }
+}
+
+TEST_F(Catalogue, WithoutPageFilesNoPageAfterTheFirstFileIsBuilt) {
+  RemovePageFiles();
+  LoadReal();
+  ASSERT_EQ(host_->Start(), 0) << Events();
+  EXPECT_NE(host_->Bind(), 0);
+  EXPECT_EQ(host_->LastResult(fmgs::kModMcdu), mcdu::kResDriverFailed);
+  EXPECT_TRUE(Has(Events(), "Page MCDU n\xB0 2 not found.")) << Events();
+  EXPECT_EQ(S().Pages[mcdu::PAGE_INIT_A].lNbField, 17);
+  EXPECT_EQ(S().Pages[mcdu::PAGE_INIT_B].lNbField, 20);
+  EXPECT_TRUE(Blank(S().Pages[mcdu::PAGE_WIND].cText));
+  for (int32_t n = 0; n < mcdu::Traits::kPages; ++n) {
+    if (n <= mcdu::PAGE_WIND) continue;
+    EXPECT_EQ(S().Pages[n].lNbField, 0) << n;
+    EXPECT_EQ(S().Pages[n].pField, nullptr) << n;
+    EXPECT_EQ(S().Pages[n].pfInit, nullptr) << n;
+  }
+}
+
+TEST_F(Catalogue, AFailingBuilderStopsTheBuildersAfterIt) {
+  // The list loses page 88, the first page of DefSecPages.
+  const std::string list = *dir_ / "MCDU/A330A340/A330A340.INI";
+  std::string text = pxtest::ReadFile(list);
+  const size_t at = text.find("\n88=");
+  ASSERT_NE(at, std::string::npos);
+  text.erase(at, text.find('\n', at + 1) - at);
+  ASSERT_TRUE(pxtest::WriteFile(list, text));
+  LoadReal();
+  ASSERT_EQ(host_->Start(), 0) << Events();
+  EXPECT_NE(host_->Bind(), 0);
+  EXPECT_EQ(host_->LastResult(fmgs::kModMcdu), mcdu::kResDriverFailed);
+  EXPECT_TRUE(Has(Events(), "Page MCDU n\xB0 88 not found.")) << Events();
+  const CatalogTable own = mcdu::DefPagesTable();
+  for (size_t k = 0; k < own.n; ++k)
+    EXPECT_EQ(S().Pages[own.rows[k].lPage].lNbField, own.rows[k].lFields) << own.rows[k].lPage;
+  for (auto later : {mcdu::DefSecPagesTable(), mcdu::DefDataPagesTable(), mcdu::DefBupPagesTable()})
+    for (size_t k = 0; k < later.n; ++k) {
+      if (later.rows[k].lPage == mcdu::PAGE_SEC_ROUTE_SELECTION) continue;
+      EXPECT_EQ(S().Pages[later.rows[k].lPage].pField, nullptr) << later.rows[k].lPage;
+      EXPECT_EQ(S().Pages[later.rows[k].lPage].pfInit, nullptr) << later.rows[k].lPage;
+    }
+}
+
+// The catalogue's own rules, for every page as its family fills it: fields
+// on the screen with masks that fit, captions never under a drawn field, and
+// key actions that name a field, a page or a procedure that exists.
+TEST_F(Catalogue, EveryPageKeepsTheCatalogueRules) {
+  StartAndBind();
+  for (int32_t n = 0; n < mcdu::Traits::kPages; ++n) {
+    SCOPED_TRACE(n);
+    const mcdu::SMcduPage& p = S().Pages[n];
+    for (int32_t i = 0; i < p.lNbField; ++i) {
+      const mcdu::SMcduField& f = p.pField[i];
+      EXPECT_LT(std::strlen(f.szMask), sizeof f.szMask) << "field " << i;
+      if (!f.pDataField || f.lFont == 0 || f.lLine == 0) continue;  // hidden or unset
+      const int32_t len = static_cast<int32_t>(std::strlen(f.szMask));
+      EXPECT_GE(f.lLine, 1) << "field " << i;
+      EXPECT_LE(f.lLine, MCDU_LINES) << "field " << i;
+      EXPECT_GE(f.lCol, 1) << "field " << i;
+      EXPECT_LE(f.lCol + std::max(len, 1) - 1, MCDU_COLUMNS) << "field " << i;
+      for (int32_t k = f.lCol; k < f.lCol + len && k <= MCDU_COLUMNS; ++k)
+        EXPECT_EQ(p.cText[f.lLine - 1][k - 1], 0) << "caption under field " << i << " at column " << k;
+    }
+    for (int32_t slot = 0; slot < mcdu::Traits::kKeySlots; ++slot) {
+      const mcdu::McduLskAction a = p.Lsk[slot];
+      switch (a.lType) {
+        case 0: case 16: break;
+        case 2: EXPECT_TRUE(a.lValue >= -2 && a.lValue < mcdu::Traits::kPages) << "slot " << slot; break;
+        case 9:
+          ASSERT_TRUE(a.lValue >= 0 && a.lValue < mcdu::kPageProcs) << "slot " << slot;
+          EXPECT_NE(p.Proc[a.lValue].pf, nullptr) << "slot " << slot;
+          break;
+        default: EXPECT_TRUE(a.lValue >= 0 && a.lValue < p.lNbField) << "slot " << slot << " type " << a.lType;
+      }
+    }
+  }
+}
+
+TEST(CatalogueOptions, HostOptionsAreReadOnceAsThresholds) {
+  struct Case {
+    int32_t load, unitLb, derated, gps;
+    bool load2, load4, lb, der, gpsOn;
+  } cases[] = {
+      {0, 0, 0, 0, false, false, false, false, false}, {1, 1, 1, 1, false, false, true, true, true},
+      {2, 2, -1, 2, true, false, true, true, false},   {3, 0, 0, 1, true, false, false, false, true},
+      {4, 0, 0, 0, true, true, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.load);
+    HostRecord h{};
+    h.lFmgsLoad = c.load;
+    h.lUnitLb = c.unitLb;
+    h.lDeratedTo = c.derated;
+    h.lGps = c.gps;
+    mcdu::McduState s;
+    s.pHost = &h;
+    s.lMcduIndex = 1;
+    const mcdu::Catalog cat = mcdu::ReadCatalog(s);
+    EXPECT_EQ(cat.bLoad2, c.load2);
+    EXPECT_EQ(cat.bLoad4, c.load4);
+    EXPECT_EQ(cat.bUnitLb, c.lb);
+    EXPECT_EQ(cat.bDerated, c.der);
+    EXPECT_EQ(cat.bGps, c.gpsOn);
+    EXPECT_EQ(cat.lSide, 1);
+  }
+}
+
+TEST(CatalogueOptions, OwnSideTakesTheSidesDescriptor) {
+  DataField pairs[8] = {};
+  EXPECT_EQ(mcdu::OwnSide(pairs, 0, 0), &pairs[0]);
+  EXPECT_EQ(mcdu::OwnSide(pairs, 3, 1), &pairs[7]);
+  DataField blocks[2][5][4] = {};
+  EXPECT_EQ(&mcdu::OwnBlock(blocks, 1)[4][3], &blocks[1][4][3]);
+  EXPECT_EQ(&mcdu::OwnBlock(blocks, 0)[0][0], &blocks[0][0][0]);
+}
+
+}  // namespace
