@@ -60,6 +60,8 @@ struct PlanPageValues {
   double dDestEfob;
   // fuel planning: 0 none, 1 requested, 2 computed, 3 block confirmed
   int32_t lFuelPlanState;
+  char szApprShown[14];       // PERF APPR's approach name as the MCDU composes it
+  double dGaSpdShown[3];      // GO AROUND F, S and O speeds
 };
 
 // The company-route list of the route pages.
@@ -121,6 +123,23 @@ struct LastWptValues {
   double dFob;
 };
 
+// DIR TO of one MCDU side, as the ND draws it: point A the DIR TO
+// waypoint, point B the end of its radial (minutes of arc).
+struct DirToPreviewRec {
+  int32_t lShow;              // 1 shown
+  char szIdent[8];
+  double dLat, dLong;
+  double dEndLat, dEndLong;
+};
+
+// The radial STEERER flies while its guidance mode is 32 (RADIAL OUT).
+struct DirToRadialRec {
+  char szIdent[8];            // the DIR TO waypoint
+  double dLat1, dLong1;       // the two points of the radial line
+  double dLat2, dLong2;
+  BddBearing Course;          // lMagnetic 1: STEERER adds its dMagVar
+};
+
 // Page values that belong to no plan, and SPlanner's page words.
 struct PlannerPageValues {
   PlanPageValues Plan[2];     // primary, secondary
@@ -174,6 +193,18 @@ struct PlannerPageValues {
   int32_t lEngOut;            // engine-out mode of the predictions
   int32_t lClockIsTakeOff;    // 1 once the clock reached the take-off time
   int32_t lAltnNone[2];
+  // DIR TO, per MCDU side: the preview, the radial flown, the RADIAL IN and
+  // RADIAL OUT entries (degrees) and their words (1 entered)
+  DirToPreviewRec DirToPreview[2];
+  DirToRadialRec DirToRadial[2];
+  BddBearing DirToRadialIn[2], DirToRadialOut[2];
+  int32_t lDirToRadialInSet[2], lDirToRadialOutSet[2];
+  // PERF pages: "MANAGED" or "SELECTED", shared by their ACT MODE lines
+  char szActMode[9];
+  // What a revision leaves for INSERT of the temporary plan: NEW DEST asks
+  // for the approach reset, ENABLE ALTN for the cruise-level check.
+  int32_t lApprResetPending;
+  int32_t lCrzFlCheckPending;
 };
 
 // Page procedures the MCDU calls directly. List procedures take an action

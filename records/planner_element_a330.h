@@ -8,6 +8,7 @@
 //   LegKind -> lLegKind            lProfKind -> lLegWord (climb 0, cruise 1, descent 2+)
 //   lFpaShown -> lAngleValid       dFpa -> dPathAngle
 //   lEltId -> lId                  szLegName, szLegText of a leg -> szAirway
+//   the 5-byte short text -> szRecNavaid
 //   lCstrAlt, lAltCstr -> lAltCstr1
 //   lCstrMet -> lAltCstrMet        lOverflyElt -> lFlyOver
 //   lLegTurnDir -> lTurnDir        lStepMark -> lStepFlag, lEltStepAlt -> lStepWord
@@ -68,7 +69,7 @@ struct EleFpln {
   WindLevel Wind[4];    // the element's wind entries
   int32_t lSat, lSatAlt;  // -1 at creation
   int32_t lSatState;
-  char szLegText[5];
+  char szRecNavaid[5];  // the procedure leg's recommended navaid ident
   char szIcao[3];
   int32_t lStepFlag;    // a step of the step list starts here
   int32_t lStepWord;
@@ -100,7 +101,7 @@ static_assert(offsetof(EleFpln, dPredSpd) == 128);
 static_assert(offsetof(EleFpln, dTimeCstr) == 216);
 static_assert(offsetof(EleFpln, lTimeCstrKind) == 224);
 static_assert(offsetof(EleFpln, Wind) == 252);
-static_assert(offsetof(EleFpln, szLegText) == 328);
+static_assert(offsetof(EleFpln, szRecNavaid) == 328);
 static_assert(offsetof(EleFpln, szIcao) == 333);
 static_assert(offsetof(EleFpln, lStepFlag) == 336);
 static_assert(offsetof(EleFpln, cApprFixCode) == 344);

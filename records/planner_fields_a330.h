@@ -179,10 +179,10 @@
   PX_TS(X, PerfApproachSSpd, pl.dApprSpd[1], 19, 2, PERF)                                     \
   PX_TS(X, PerfApproachOSpd, pl.dApprSpd[2], 19, 2, PERF)                                     \
   PX_TS(X, PerfApproachVls, pl.dApprDouble, 19, 2, PERF)                                      \
-  PX_TS(X, PerfApproachName, pl.szApprText[0], 3, 2, PERF)                                    \
-  PX_TS(X, PerfGoAroundFSpd, pl.dPerfDouble[3], 19, 2, PERF)                                  \
-  PX_TS(X, PerfGoAroundSSpd, pl.dPerfDouble[4], 19, 2, PERF)                                  \
-  PX_TS(X, PerfGoAroundOSpd, pl.dPerfDouble[5], 19, 2, PERF)                                  \
+  PX_TS(X, PerfApproachName, pv.szApprShown, 3, 2, PERF)                                      \
+  PX_TS(X, PerfGoAroundFSpd, pv.dGaSpdShown[0], 19, 2, PERF)                                  \
+  PX_TS(X, PerfGoAroundSSpd, pv.dGaSpdShown[1], 19, 2, PERF)                                  \
+  PX_TS(X, PerfGoAroundOSpd, pv.dGaSpdShown[2], 19, 2, PERF)                                  \
   /* F-PLN constraints (the hidden SPD/ALT fields of F-PLN A and SEC F-PLN A) */              \
   X(FplnSpdCstr, P, pg.dCstrSpdEntry, 19, 0, 4, H(OnFplnSpdCstr), SecFplnSpdCstr, FPLN)       \
   X(FplnAltCstr, P, pg.szCstrAltEntry, 3, 0, 4, H(OnFplnAltCstr), SecFplnAltCstr, FPLN)       \

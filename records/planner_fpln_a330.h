@@ -93,6 +93,25 @@ struct FPLN {
   double dFromSpdLimit;       // kt
   int32_t lFromSpdLimitAlt;   // ft
   int32_t lFromSpdLimitWord;  // 1 limit present
+  // The destination's, the alternate route's origin (the destination
+  // airport again) and the alternate's airport data, written by the airport
+  // rules of the flight-plan services. Elevations to the nearest 10 ft, -1
+  // none; the destination's speed limit is the descent speed limit below.
+  double dDestMagVar;         // degrees
+  int32_t lDestElev;          // ft, with 50 ft added
+  double dDestLat, dDestLong;
+  int32_t lApprTransAltDb;    // the destination's transition altitude, ft, -1 none
+  double dAltnOrigMagVar;
+  int32_t lAltnOrigElev;      // ft, without the 50
+  double dAltnOrigLat, dAltnOrigLong;
+  double dAltnOrigSpdLimit;   // kt
+  int32_t lAltnOrigSpdLimitAlt;
+  double dAltnMagVar;
+  int32_t lAltnElev;          // ft, with 50 ft added
+  double dAltnLat, dAltnLong;
+  double dAltnSpdLimit;       // kt
+  int32_t lAltnSpdLimitAlt;
+  int32_t lAltnSpdLimitWord;  // 1 limit present
 
   // INIT B and the fuel values
   double dTaxi;
@@ -171,10 +190,27 @@ struct FPLN {
   int32_t lGaAcc;
   double dGaDouble;        // all bytes set at reset
   int32_t lGaThrRed, lGaEngOutAcc;
-  double dPerfDouble[6];   // take-off and go-around computed values
-  char szApprName[3][14];
-  double dApprDouble5[5];
-  char szApprText[4][14];
+  // The departure selections, then the arrival selections; each [2] member
+  // is indexed by lProcAltn (0 main route, 1 alternate route). The state
+  // file writes these 186 bytes in this order.
+  int32_t lSidModified[2];   // 1 once CLR removed an element of the SID part
+  int32_t lRwySel[2];        // 1 once a runway was chosen
+  int32_t lSidSel[2];        // 1 once a SID (or NO SID) was chosen
+  int32_t lDepSpare[2];
+  int32_t lSidTransSel[2];   // 1 once a transition choice was made
+  char szDepRwy[2][4];       // runway number text of the chosen runway
+  char szSid[2][7];          // empty: none
+  char szEosid[2][7];
+  char szSidTrans[2][7];
+  int32_t lArrModified[2];   // 1 once CLR removed an element of route parts 3 to 6
+  int32_t lApprSel[2];
+  int32_t lViaSel[2];
+  int32_t lStarSel[2];
+  int32_t lStarTransSel[2];
+  char szAppr[2][7];         // approach name (first letter: its type) or runway text
+  char szVia[2][7];
+  char szStar[2][7];
+  char szStarTrans[2][7];
 
   // descent profile (company-route load, short-term vertical predictions)
   double dDesProf1;
@@ -195,8 +231,9 @@ struct FPLN {
 
   StepList Steps;
 
-  int32_t lRevWord;        // DIR TO and INSERT of the temporary plan
-  double dRevDouble;
+  // The lateral offset (LAT REV); also called lOffsetOn.
+  int32_t lOffsetActive;   // 1 while an offset is defined
+  double dOffsetNm;        // signed as entered, positive to the right
   uint8_t IdentsTable[544];
   MachSegment MachSeg;
 

@@ -542,7 +542,7 @@ void InsDecelWpt(FPLN* pPlan) {
                     ? p.dVapp
                     : p.dApprDouble + planner::kVlsMargin;
   double legs = planner::kNoApprLegs;
-  if (p.szApprText[0][0] != '\0') {
+  if (p.szAppr[0][0] != '\0') {
     legs = 0.0;
     for (int32_t k = dest - 1, taken = 0; k >= 0 && taken < 2; --k) {
       const EleFpln* e = p.L[k];

@@ -1,8 +1,11 @@
 // Plan reset and the small plan computations other modules call.
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 
+#include "fmgs/fmgsrun.h"
+#include "fmgs/modules.h"
 #include "planner/core.h"
 #include "planner/handlers.h"
 
@@ -30,6 +33,49 @@ bool TmpyShown() {
   for (int32_t s = 0; s < 2; ++s)
     if (SMcdu* m = BoundMcdu(s); m && m->lCurFpln == 2) return true;
   return false;
+}
+
+int32_t CallSide() {
+  const Context& c = Ctx();
+  const int32_t lSide = c.pRec ? c.pRec->lMcduSide : 0;
+  if (lSide == 0 || BoundMcdu(lSide)) return lSide;
+  Fmgs00DebugBreak(fmgs::kModPlanner, "PLANNER service called for MCDU side %d", lSide);
+  return 0;
+}
+
+FPLN* ShownPlan(int32_t lSide, int32_t* plSel) {
+  SPlanner* rec = Ctx().pRec;
+  if (!rec) return nullptr;
+  const SMcdu* m = BoundMcdu(lSide);
+  // The temporary plan is edited where it is shown, never on the secondary.
+  const int32_t lSel = !m || m->lCurFpln == 0 ? kShownPrimary : m->lCurFpln == 2 ? kShownTmpy : kShownSecondary;
+  if (plSel) *plSel = lSel;
+  return lSel == kShownSecondary ? &rec->SecondaryFPLN : lSel == kShownTmpy ? &rec->TmpyFPLN : &rec->PrimaryFPLN;
+}
+
+void PredictShown(int32_t lSel) {
+  if (lSel == kShownPrimary || lSel == kShownSecondary) ForceNouvellesPreds(lSel);
+}
+
+void StandIn(const char* szName, int32_t lArg) {
+  if (Ctx().standIns.Called) Ctx().standIns.Called(szName, lArg);
+}
+
+void InsertFailed(const char* szRoutine) {
+  char sz[96];
+  std::snprintf(sz, sizeof sz, "(%s)Error while inserting Wpt in Fpln.\n", szRoutine);
+  if (Ctx().links.News) Ctx().links.News(1037, sz);
+}
+
+bool HasRoom(const FPLN& p, int32_t n, const char* szRoutine) {
+  if (p.lNbL >= 0 && p.lNbL + n <= pt::kMaxElements) return true;
+  InsertFailed(szRoutine);
+  return false;
+}
+
+void RemoveText(const char* szText) {
+  for (int32_t s = 0; s < 2; ++s)
+    if (SMcdu* m = BoundMcdu(s); m && m->EffMessage) m->EffMessage(MCDU_MSG_OWN_TEXT, szText, 1);
 }
 
 void PostMessage(int32_t lNumber, int32_t lColour) {
@@ -143,6 +189,15 @@ int32_t InitFpln(FPLN* pPlan, int32_t lDefaults, int32_t lWeightDefaults) {
   for (PosGroup& g : p.InitPos) g = PosGroup{};
   p.dFromMagVar = p.dFromSpdLimit = 0.0;
   p.lFromElev = p.lFromGroupWord = p.lFromSpdLimitAlt = p.lFromSpdLimitWord = 0;
+  p.dDestMagVar = p.dDestLat = p.dDestLong = 0.0;
+  p.lDestElev = -1;
+  p.lApprTransAltDb = -1;
+  p.dAltnOrigMagVar = p.dAltnOrigLat = p.dAltnOrigLong = p.dAltnOrigSpdLimit = 0.0;
+  p.lAltnOrigElev = -1;
+  p.lAltnOrigSpdLimitAlt = 0;
+  p.dAltnMagVar = p.dAltnLat = p.dAltnLong = p.dAltnSpdLimit = 0.0;
+  p.lAltnElev = -1;
+  p.lAltnSpdLimitAlt = p.lAltnSpdLimitWord = 0;
 
   // 3. INIT B
   if (lDefaults == 1) {
@@ -180,8 +235,8 @@ int32_t InitFpln(FPLN* pPlan, int32_t lDefaults, int32_t lWeightDefaults) {
   p.lWindPageWord[1] = -1;
   p.Steps = StepList{};
   p.Steps.lOptStepRefId = -1;
-  p.lRevWord = 0;
-  p.dRevDouble = 0.0;
+  p.lOffsetActive = 0;
+  p.dOffsetNm = 0.0;
   std::memset(p.IdentsTable, 0, sizeof p.IdentsTable);
   ClearMachSeg(&p);
   p.lPredValid = 0;

@@ -297,16 +297,6 @@ int32_t RevertSecHold() { return 0; }
 int32_t InitAltnList(int32_t) { return -2; }
 int32_t InitSecAltnList(int32_t) { return -2; }
 
-// Erasing the temporary plan: until the revisions exist, ERASE empties it
-// back to its start form and both MCDUs return to the primary plan.
-void InsTmpyFpln(int32_t lInsert) {
-  planner::Context& c = planner::Ctx();
-  if (!c.pRec) return;
-  if (lInsert == 0) InitFpln(&c.pRec->TmpyFPLN, 1, 1);
-  for (int32_t s = 0; s < 2; ++s)
-    if (c.pMcdu[s] && (s == 0 || c.lSecondMcdu) && c.pMcdu[s]->lCurFpln == 2) c.pMcdu[s]->lCurFpln = 0;
-}
-
 void MajVertPreds() {}
 
 // The later pieces of the prediction chain: each records its call in the
@@ -324,28 +314,20 @@ void ComputeClosestAptPreds() { Pieces().Record("ComputeClosestAptPreds", nullpt
 void ComputeFixInfoXings() { Pieces().Record("ComputeFixInfoXings", nullptr); }
 
 void InsIntcptWpt() {}
-int32_t DelIntcptWpt(FPLN*) { return 0; }
 double ReqDistToLand() { return 0.0; }
 int32_t ComputeFplnPreds(FPLN*, double) { return 0; }
 double ComputeRtaSpd(double, FPLN*) { return 0.0; }
 int32_t PurgeStepAlts() { return 0; }
-void ClrTakeOffSpeeds() {}
-void ClrSecTakeOffSpeeds() {}
-void DelCstrAboveCrzFl(FPLN*) {}
-void InitWindTables(int32_t) {}
-void ResetPerfApproach() {}
-void ResetSecPerfApproach() {}
+void ClrTakeOffSpeeds() { planner::StandIn("ClrTakeOffSpeeds"); }
+void ClrSecTakeOffSpeeds() { planner::StandIn("ClrSecTakeOffSpeeds"); }
+void InitWindTables(int32_t lMode) { planner::StandIn("InitWindTables", lMode); }
+void ResetPerfApproach() { planner::StandIn("ResetPerfApproach"); }
+void ResetSecPerfApproach() { planner::StandIn("ResetSecPerfApproach"); }
 int32_t LoadCoRte(FPLN*) { return 0; }
 int32_t ComputeLLXing(int32_t, FPLN*) { return 1; }
 
 // Services of the later parts of the store.
-void InitFplnFromTo(FPLN*) {}
-void InsDbWptFpln(int32_t, int32_t) {}
 void DirToWpt(int32_t) {}
-int32_t ClrFplnWpt(int32_t) { return FIELD_NOT_ALLOWED; }
-int32_t ClrFplnCstr(int32_t, int32_t) { return FIELD_NOT_ALLOWED; }
-int32_t InsDbWptTmpy(int32_t, int32_t) { return 1023; }
-int32_t InsDbWptSec(int32_t, int32_t) { return 1023; }
 void DecodeRteFpln(FPLN*, int32_t, BddCoRteLeg*, int32_t) {}
 void GoAroundFpln() {}
 void CopyActiveToSec() {}

@@ -265,7 +265,7 @@ TEST_F(PlansTest, ResetBothPlans) {
   EXPECT_EQ(ResetFpln(3), 0);
   EXPECT_EQ(r.PrimaryFPLN.lNbL, 4);
   EXPECT_EQ(r.SecondaryFPLN.lNbL, 4);
-  EXPECT_EQ(r.TmpyFPLN.lNbL, 4);  // erased
+  EXPECT_EQ(r.TmpyFPLN.lNbL, 0);  // ERASE deletes every element
   EXPECT_EQ(mcdu_[0].lCurFpln, 0);
   EXPECT_EQ(mcdu_[1].lCurFpln, 0);
   EXPECT_EQ(r.lSecLinked, 0);

@@ -218,7 +218,7 @@ int32_t Driver::CommitAll(Table t, std::vector<Held>& held) {
 std::string DumpFields(Table t, int32_t side) {
   std::string out;
   for (int32_t i = 0; i < t.count; ++i) {
-    const DataField& f = t.fields[2 * i + side];
+    const DataField& f = t.perField == 2 ? t.fields[2 * i + side] : t.fields[i];
     char line[128];
     char value[64] = "";
     if (f.pValue) {

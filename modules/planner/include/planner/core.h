@@ -85,6 +85,12 @@ struct PieceStandIns {
   }
 };
 
+// The calls into the predictions and data pages that still stand in: each
+// tells this hook its name and argument, so tests see them.
+struct StandInHooks {
+  void (*Called)(const char* szName, int32_t lArg) = nullptr;
+};
+
 // Prediction state kept from one call to the next.
 struct PredState {
   int32_t lPredStep = 0;         // the step the next MajPreds call runs, 0..3
@@ -114,6 +120,7 @@ struct Context {
   SeqState seq;
   PredState pred;
   int32_t lMuted = 0;          // 1 while a working copy is predicted: nothing is posted
+  StandInHooks standIns;
 };
 
 Context& Ctx();
@@ -138,6 +145,27 @@ double MinutesAcrossMidnight(double dFrom, double dTo);
 SMcdu* BoundMcdu(int32_t lSide);
 // 1 when a bound MCDU shows the temporary plan.
 bool TmpyShown();
+// The MCDU side a service works for: lMcduSide when it names a bound MCDU
+// (side 0 always does); any other value means side 0, with a debug line.
+int32_t CallSide();
+// The plan the side shows to the services that act on it directly: the
+// temporary plan when the side's lCurFpln is 2, the secondary for any other
+// value but 0, else the primary; *plSel (when given) says which.
+enum ShownSel : int32_t { kShownPrimary = 0, kShownSecondary = 1, kShownTmpy = 2 };
+FPLN* ShownPlan(int32_t lSide, int32_t* plSel = nullptr);
+// New predictions of a shown plan (the temporary plan has none).
+void PredictShown(int32_t lSel);
+// Removes the custom message that starts with this text from both MCDUs.
+void RemoveText(const char* szText);
+// Tells the stand-in hook of a call.
+void StandIn(const char* szName, int32_t lArg = 0);
+// 1 when the plan can take n more elements; else news 1037 naming the
+// routine, and nothing may change.
+bool HasRoom(const FPLN& p, int32_t n, const char* szRoutine);
+// The 1037 line of a failed element creation in a routine.
+void InsertFailed(const char* szRoutine);
+// lType of the element made from a chosen item of class lClass.
+int32_t ElementTypeOfClass(int32_t lClass);
 
 // Size of the element form of a type (360 or 368 bytes) and the part a copy
 // between plans takes.
@@ -185,6 +213,16 @@ FPLN* ComputeTOW(FPLN* pPlan);
 void ComputeDistFpln(FPLN* pPlan);
 void ComputeDistBUp(BackUpFpln* pBup);
 void DelStepAtWpt(FPLN* pPlan, int32_t lIndex);
+
+// Flight-plan services of the pages: the alternate route, the temporary
+// plan, and the constant-Mach and RTA bookkeeping of a removed element.
+void InsAltnFpln(FPLN* pPlan);
+void DelAltnFpln(FPLN* pPlan);
+void CreateTmpyFpln();
+void CopyFplnData(const FPLN* pSrc, FPLN* pDst);
+void MachSegOnClr(FPLN* pPlan, int32_t lIndex);
+void MachSegOnDirTo(int32_t lIndex);
+void MachSegOnIns(FPLN* pPlan, int32_t lIndex);
 
 // Sequencing of the active plan and the altitude-terminated legs.
 void SeqActiveFpln();

@@ -42,10 +42,13 @@ struct Value {
 // area untouched, when the value does not suit the format.
 bool FillValueArea(int32_t format, const Value& v, uint8_t (&area)[kValueArea]);
 
-// A table of per-side fields: field i of side s is descriptor 2 i + s.
+// A table of fields: with two per field (DATABASE's per-side tables) field
+// i of side s is descriptor 2 i + s; with one (PLANNER's) field i is
+// descriptor i whatever the side.
 struct Table {
   DataField* fields;
   int32_t count;
+  int32_t perField = 2;
 };
 
 // One part of an entry and the field it goes to.
@@ -76,11 +79,23 @@ class Driver {
 
   Table WptEntry() { return {db_.dfWptEntry, 12}; }
   Table Wpt() { return {db_.dfWpt, 16}; }
-  DataField& Field(Table t, int32_t field) { return t.fields[2 * field + side_]; }
+  // PLANNER's descriptors, by PlannerField.
+  Table Planner() { return {planner_ ? planner_->Fields.df : nullptr, planner_ ? PF_COUNT : 0, 1}; }
+  DataField& Field(Table t, int32_t field) {
+    return t.perField == 2 ? t.fields[2 * field + side_] : t.fields[field];
+  }
 
   // One handler call with lSide (and PLANNER's lMcduSide) written first; the
   // value area is filled from `v` when given. The handler's result.
   int32_t Op(Table t, int32_t field, int32_t op, const Value* v = nullptr);
+
+  // A PLANNER service or page procedure called for the side, with lSide and
+  // lMcduSide written first: rig.Drv().Service(s.InsDbWptTmpy, 3, 0).
+  template <class F, class... A>
+  auto Service(F f, A... args) {
+    WriteSide();
+    return f(args...);
+  }
 
   // A one-field entry (operation 0), with the detours its result asks for:
   // 0 when applied, else the refusing result.
