@@ -11,6 +11,7 @@ struct SManettes {
   uint8_t cFirst;
   double dLever[2];           // thrust-lever angles, degrees
   int32_t lEngineRunning[2];
+  int32_t lFlapsLever;        // flaps lever detent, 0 up
   uint8_t cEnd;
 };
 FMGS_RECORD_BOUNDS(SManettes, cFirst, cEnd)
