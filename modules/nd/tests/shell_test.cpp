@@ -168,6 +168,21 @@ TEST(NdShell, SuspendedExecDoesNothing) {
   EXPECT_EQ(rig.Hr().Nd.lWinFlag, 0);
 }
 
+TEST(NdShell, WindowStateMinusOneHandsTheWindowFlagToNd) {
+  ndrig::NdRig rig;
+  rig.Load();
+  ASSERT_EQ(rig.Start(), 0);
+  ASSERT_EQ(rig.Bind(), 0);
+  rig.Disp().lWinState = -1;
+  rig.Hr().Manettes.lWinFlag = 1;
+  rig.Hr().Pfd.lWinFlag = 1;
+  rig.Host().Cycle();
+  EXPECT_EQ(rig.Hr().Manettes.lWinFlag, 0);
+  EXPECT_EQ(rig.Hr().Pfd.lWinFlag, 0);
+  EXPECT_EQ(rig.Hr().Nd.lWinFlag, 1);
+  EXPECT_EQ(rig.Disp().SidePos[0].y, -330.0f);  // moved only from state 2
+}
+
 TEST(NdShell, TheLibraryRunsWithTheCapturingDrivers) {
   ndrig::NdRig rig;
   rig.Hr().lPilotSide = 2;
