@@ -8,6 +8,8 @@
 #include <limits>
 #include <string>
 
+#include <unistd.h>
+
 #include "fmgs/codes.h"
 #include "ndrig/rig.h"
 
@@ -291,6 +293,38 @@ TEST_F(NdState, MissingFileChangesNothingAndAFullIdentIsTerminated) {
   ASSERT_TRUE(pxtest::WriteFile(File(), f));
   ASSERT_EQ(Restore(), 0) << rig_->Events();
   EXPECT_STREQ(St().side[0].Map[0].szIdent, "ABCDEFG");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NdState, SaveIntoAFolderThatIsNotThereWritesNothingAndLeavesNoFileOpen) {
+  FillState();
+  EXPECT_EQ(rig_->Host().Save(dir_ / "missing", "LESSON"), ERR_STATE_FILE);
+  EXPECT_TRUE(Has(rig_->Events(), "Unable to open file")) << rig_->Events();
+  // the next save opens its file: nothing was left open
+  ASSERT_EQ(Save(), 0) << rig_->Events();
+  EXPECT_EQ(pxtest::ReadFile(File()).size(), 6476u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NdState, SaveStopsAtItsFirstFailedWrite) {
+  // A device that takes no byte: the map items are the first write that
+  // reaches it.
+  ASSERT_EQ(::symlink("/dev/full", File().c_str()), 0);
+  EXPECT_EQ(Save(), ERR_STATE_FILE);
+  const std::string ev = rig_->Events();
+  // one line: no write was tried after the failed one
+  size_t lines = 0;
+  for (size_t at = ev.find("LESSON13.BIN"); at != std::string::npos; at = ev.find("LESSON13.BIN", at + 1))
+    ++lines;
+  EXPECT_EQ(lines, 1u) << ev;
+  ::unlink(File().c_str());
+  ASSERT_EQ(Save(), 0) << rig_->Events();
 }
 
 }  // namespace
