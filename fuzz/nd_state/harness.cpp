@@ -23,8 +23,7 @@ int NdStateOneInput(const uint8_t* data, size_t size) {
   return 0;
 }
 
-#ifdef PX_FUZZ_MAIN
+// The fuzz target's entry (libFuzzer, or a replay driver that feeds it a corpus).
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   return NdStateOneInput(data, size);
 }
-#endif
