@@ -36,11 +36,15 @@ struct SFcu {
   int32_t lHdgTrkSel;         // 0 heading, else track
   int32_t lPbState[FCU_PB_COUNT];  // push-buttons (FcuPb): 1 on, 0 off
   int32_t lLastEvent;         // FcuEvent of this cycle, 0 none
-  uint8_t cFcuState[4];       // 0: heading window state; 1, 2: baro mode of side 1, 2
+  uint8_t cFcuState[4];       // 0: 1 while the FCU's heading window works alone (back-up);
+                              // 1, 2: baro mode of side 1, 2
   double dSelHdg, dSelTrk;    // degrees
   double dSelVs;              // ft/min
   double dSelFpa;             // degrees
   double dBaro[2];            // baro setting of side 1 and side 2, hPa
+  int32_t ModeND[2];          // EFIS mode selector per ND side: 0 ROSE ILS .. 4 PLAN, 5
+  int32_t RangeND[2];         // EFIS range per ND side, NM
+  int32_t lAffND[2];          // EFIS map option push-button per ND side
   void (*FcuSetWindowMode)(int32_t lWindow, int32_t lManaged);  // managed dot of a FcuWindow
   void (*FcuSetHdgDashes)(int32_t lOn);
   void (*FcuSetSpdDot)(int32_t lWhich);

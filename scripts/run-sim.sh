@@ -150,7 +150,16 @@ if [ "$edition" = a330 ] && [ -f "$pages/A330A340.INI" ]; then
   fi
 fi
 
-# MCDU, PLANNER and DATABASE bind one another and the modules listed before
+# The capturing ND display drivers, one file per ND side, where ND looks for
+# its driver (until the Qt ND driver takes their place).
+if [ -e "$build/$edition/nd_win/ND_WIN.so" ]; then
+  mkdir -p "$run/ND/ND_WIN"
+  for drv in ND_WIN ND_WIN2; do
+    ln -sfn "$build/$edition/nd_win/$drv.so" "$run/ND/ND_WIN/$drv.so"
+  done
+fi
+
+# MCDU, PLANNER, DATABASE, STEERER and ND bind one another and the modules listed before
 # them: their lines, left as comments, are enabled together once each one's
 # files are there and every module each binds is listed and there, or is one
 # of them; a module that is missing is not loaded, and one that cannot bind
@@ -169,6 +178,7 @@ files_there() {  # name: the module's library and the files it loads at start
   case "$1" in
     DATABASE) [ -e "$run/DATABASE/DATABASE.so" ] && [ -e "$run/DATABASE/Tabulon/Tabulon.so" ] ;;
     MCDU) [ -e "$run/MCDU/MCDU.so" ] && [ -e "$run/MCDU/MCDU_V/MCDU_V.so" ] ;;
+    ND) [ -e "$run/ND/ND.so" ] && [ -e "$run/ND/ND_WIN/ND_WIN.so" ] ;;
     *) [ -e "$run/$1/$1.so" ] ;;
   esac
 }
@@ -180,10 +190,11 @@ binds_of() {
     a320:DATABASE) echo MCDU MODELAV RADIONAV PLANNER COMPUTE ;;
     *:DATABASE) echo MCDU MODELAV STEERER RADIONAV PLANNER COMPUTE ;;
     *:STEERER) echo MCDU FCU MANETTES PFD ND MODELAV RADIONAV PLANNER COMPUTE IHM ;;
+    *:ND) echo MCDU FCU MANETTES MODELAV DATABASE STEERER RADIONAV PLANNER COMPUTE ;;
   esac
 }
 group=()
-for m in MCDU PLANNER DATABASE STEERER; do
+for m in MCDU PLANNER DATABASE STEERER ND; do
   [ -z "$(ini_get "$ini" MODULES "$m")" ] && files_there "$m" && group+=("$m")
 done
 # Drops a member that binds a module neither ready nor in the group, until

@@ -109,9 +109,11 @@ TEST_F(HostRun, EditionOfTheFileStartsTheOtherProgram) {
 
 TEST_F(HostRun, SampleModuleSetRunsFromStartToEnd) {
   // The installation as scripts/run-sim.sh makes it: the table library and
-  // the drivers where DATABASE and the MCDU load them, the sample database.
-  for (const char* d : {"DATABASE", "DATABASE/Tabulon", "MCDU", "MCDU/MCDU_V"})
+  // the drivers where DATABASE, the MCDU and ND load them, the sample database.
+  for (const char* d : {"DATABASE", "DATABASE/Tabulon", "MCDU", "MCDU/MCDU_V", "ND", "ND/ND_WIN"})
     ::mkdir((dir / d).c_str(), 0755);
+  ASSERT_EQ(::symlink(PX_ND_WIN, (dir / "ND/ND_WIN/ND_WIN.so").c_str()), 0);
+  ASSERT_EQ(::symlink(PX_ND_WIN2, (dir / "ND/ND_WIN/ND_WIN2.so").c_str()), 0);
   ASSERT_EQ(::symlink(PX_TABULON, (dir / "DATABASE/Tabulon/Tabulon.so").c_str()), 0);
   ASSERT_EQ(::symlink(PX_MCDU_V, (dir / "MCDU/MCDU_V/MCDU_V.so").c_str()), 0);
   ASSERT_EQ(::symlink(PX_MCDU_V2, (dir / "MCDU/MCDU_V/MCDU_V2.so").c_str()), 0);

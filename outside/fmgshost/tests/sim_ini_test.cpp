@@ -186,14 +186,14 @@ TEST(SimIni, SampleFilesGiveTheHostOptions) {
     EXPECT_FALSE(o.bFast);
     EXPECT_EQ(o.szStateDir, "");
     EXPECT_EQ(o.szStatePrefix, "MEMO");
-    // A330/A340: the outside modules, PFD among them, and the ND stand-in too
-    // (STEERER waits as a comment for the modules it binds).
-    ASSERT_EQ(o.libraries.size(), a320 ? 2u : 8u);
+    // A330/A340: the outside modules, PFD among them; STEERER and ND wait as
+    // comments for the modules they bind.
+    ASSERT_EQ(o.libraries.size(), a320 ? 2u : 7u);
     EXPECT_EQ(o.libraries[0].name, "COMPUTE");
     EXPECT_EQ(o.libraries[1].path, "\\MODELAV\\MODELAV.DLL");
     if (!a320) {
       EXPECT_EQ(o.libraries[4].name, "PFD");
-      EXPECT_EQ(o.libraries[7].path, "\\ND_STANDIN\\ND_STANDIN.DLL");
+      EXPECT_EQ(o.libraries[6].name, "IHM");
     }
   }
 }

@@ -1,0 +1,165 @@
+// ND's core: the module state kept between frames, the links to the bound
+// records, the shared-record services, the frame builder and the state file.
+// One Nd object is the whole module; the shell holds the only static one.
+//
+//   nd::Nd& n = nd::Module();          // the module's object (tests: set links)
+//   nd::BuildNdFrame(n, 0);            // side 0's frame into n.disp
+//   nd::NdMsgPosted(n, 25);            // a service, as SNd calls it
+#pragma once
+#include <cstdint>
+
+#include "fmgs/host_record.h"
+#include "records/compute.h"
+#include "records/database.h"
+#include "records/fcu.h"
+#include "records/manettes.h"
+#include "records/mcdu.h"
+#include "records/modelav.h"
+#include "records/nd.h"
+#include "records/nd_display.h"
+#include "records/planner.h"
+#include "records/radionav.h"
+#include "records/steerer.h"
+
+namespace nd {
+
+// One map item (32 bytes, as the state file holds it).
+//   off size  meaning
+//     0   8   ident, zero-terminated in its field
+//     8   4   symbol code (NdNavSymbol)
+//    12   4   not used (0)
+//    16  16   latitude, longitude (minutes)
+struct NdMapItem {
+  char szIdent[8];
+  int32_t lSymbol;
+  int32_t lUnused;
+  double dLat, dLong;
+};
+static_assert(sizeof(NdMapItem) == 32);
+
+inline constexpr double kNoCentre = -9999.9;  // map centre: reload at the next frame
+inline constexpr double kStartRange = 40.0;
+inline constexpr double kIndicationTime = 1.5;  // seconds of a mode or range change
+// STEERER's guidance modes ND tests (lGuidMode).
+inline constexpr int32_t kGuidDirTo = 30, kGuidRadialOut = 32;
+// MCDU keyboard state of NAV back-up (lKeyState).
+inline constexpr int32_t kKeyBackUp = 2;
+
+// What ND keeps for one side between frames.
+struct SideState {
+  int32_t lUnread[2] = {0, 0};  // set to 0 by the range and mode controls, read by nothing
+  double dRange = kStartRange;  // NM
+  int32_t lKind = NDK_ROSE;
+  int32_t lSubKind = NDR_NAV;
+  double dCentreLat = kNoCentre, dCentreLong = kNoCentre;
+  int32_t lMapCount = 0;
+  NdMapItem Map[nd_traits::kMapItems] = {};
+  int32_t lDispState = NDD_NO_POSITION;
+  double dDispTimer = 0.0;      // seconds left of a mode or range change
+  int32_t lNdMsg = NDM_NONE;    // ND message code of the side
+};
+
+// Values kept beside an NdActiveLeg block by the leg geometry.
+struct LegCompanion {
+  double dCourseIn = 0.0, dCourseOut = 0.0, dLatchedRadius = 0.0;
+  int32_t lXtkLatch = 0;
+  int32_t lIcptLatch = 0;       // not saved in this edition
+};
+
+// Every value the ND builders keep from frame to frame.
+struct NdState {
+  SideState side[2];
+  int32_t lTunedCount = 0;      // tuned-navaid items of the last build
+  double dMoraTimer = 0.0;
+  LegCompanion leg[2];          // current, next
+  int32_t lFirstLegIcpt = 0;
+  double dIcptPtLat = 0.0, dIcptPtLong = 0.0;
+  int32_t lPrevFlaps = 0;       // MANETTES lFlapsLever of the last build
+  int32_t lFlapOutTime = -1;    // lSecOfDay when the flaps lever left 0, -1 none
+  int32_t lGpsLostShown = 0;
+  int32_t lGpsPrimaryShown = 0;
+  // the range and kind for which the range labels were last written
+  double dLabelRange = 0.0;
+  int32_t lLabelKind = -1;
+  double dNdMagVar = 0.0;       // magnetic variation of this frame
+  const FPLN* pShownPlan = nullptr;  // the plan drawn; null: the primary plan
+};
+
+// The records bound at Init 1005 (all null until then).
+struct Links {
+  HostRecord* pHost = nullptr;
+  SMcdu* pMcdu[2] = {nullptr, nullptr};
+  int32_t lSecondMcdu = 0;
+  SFcu* pFcu = nullptr;
+  SManettes* pManettes = nullptr;
+  SModelAv* pModelAv = nullptr;
+  SDatabase* pDatabase = nullptr;
+  SSteerer* pSteerer = nullptr;
+  SRadioNav* pRadioNav = nullptr;
+  SPlanner* pPlanner = nullptr;
+  SCompute* pCompute = nullptr;
+};
+
+struct Nd {
+  NdState st;
+  SNdDisplay disp;
+  Links links;
+  bool bBound = false;          // binding completed: only then the records are read
+  int32_t lSide = 0;            // ND side being built
+  int32_t lMcduSide = 0;        // MCDU side of that ND side
+};
+
+// The module's object.
+Nd& Module();
+
+// Start state: the module state's start values and the display record zeroed
+// and preset.
+void ResetState(NdState& st);
+void PresetDisplay(SNdDisplay& d);
+
+// Services of SNd.
+inline constexpr int32_t kBackUpPlanPosted = 63;  // PLANNER's number for a back-up plan
+void ClrNdMsgs(Nd& n);
+void NdMsgPosted(Nd& n, int32_t lMsg);
+void NdMsgRemoved(Nd& n, int32_t lMsg);
+void TakeNdNextLeg(Nd& n);
+void ClrNdActiveLeg(Nd& n);
+
+// Texts: every NdText is written through these, cut to its 15-byte field
+// (14 characters and the zero byte).
+void SetText(NdText& t, const char* szFormat, ...) __attribute__((format(printf, 2, 3)));
+void EmptyText(NdText& t);
+// Cross-track text of dXtk (NM, right positive) and its side byte.
+void FormatXtk(NdText& t, double dXtk);
+// "%2d:%02d" of whole minutes; empty for a negative, non-finite or too large time.
+void FormatEta(NdText& t, double dPredTimeMin);
+// "%5.1f" up to 20.0 NM, else "%4.0f ".
+void FormatDist(NdText& t, double dDistNm);
+double NormHdg360(double h);
+
+// The frame of one side into n.disp.
+void BuildNdFrame(Nd& n, int32_t lSide);
+
+// Builders of the projection, FCU controls, navaids, overlays, back-up plan
+// and plan drawing. Each does nothing until its own code lands.
+void ApplyFcuEvent(Nd& n);
+bool NdMapStale(Nd& n, int32_t lSide);
+void ReloadMapItems(Nd& n, int32_t lSide);
+void DispNdCompass(Nd& n);
+void NdWaypoint(Nd& n, const FPLN& plan);
+void DrawBackUpPlan(Nd& n);
+int32_t FillTunedNavaids(Nd& n);
+void DispNdRadio(Nd& n);
+void DispFixInfo(Nd& n);
+void DispDirTo(Nd& n);
+void DispNdMora(Nd& n);
+// Relative position of a point on the side being built, and whether it lies
+// within the range.
+NdPoint ProjNdPoint(Nd& n, double dLat, double dLong, bool* pOnScale);
+
+// State file 13: 0, or the host service's code, or 2004 when the file was refused.
+inline constexpr double kStateVersion = 5.0;
+int32_t SaveNdState(Nd& n);
+int32_t RestoreNdState(Nd& n);
+
+}  // namespace nd

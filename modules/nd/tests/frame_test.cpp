@@ -1,0 +1,286 @@
+// BuildNdFrame on settable fakes: the header texts, the display state, the
+// north reference, the energy arc and the MCDU each side reads.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "ndrig/rig.h"
+#include "planner/plan_build.h"
+#include "planner/plan_dump.h"
+#include "records/planner_traits.h"
+
+namespace pt = planner_traits;
+
+namespace {
+
+class NdFrame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    rig_.Load();
+    ASSERT_EQ(rig_.Start(), 0) << rig_.Events();
+    ASSERT_EQ(rig_.Bind(), 0) << rig_.Events();
+    rig_.SetFlyingDefaults();
+    // cruise, managed guidance on a plan FROM XAOR, TO XWP1
+    FPLN& p = rig_.Planner().PrimaryFPLN;
+    while (p.lNbL > 0) ASSERT_EQ(DelEleFpln(&p.lNbL, p.L, p.lNbL - 1), 0);
+    ASSERT_NE(Add(p, pt::kOrigin, "XAOR", 2700.0, 0.0), nullptr);
+    to_ = Add(p, pt::kWaypoint, "XWP1", 2700.0, 60.0);
+    ASSERT_NE(to_, nullptr);
+    to_->dPredTime = 605.9;
+    p.dDistDest = 500.0;
+    SSteerer& g = rig_.Steerer();
+    g.lPhase = 5;
+    g.lGuidMode = 6;
+    g.dGuidCourse = 95.0;
+    g.dDistToGo = 12.0;
+  }
+  SNdDisplay& Build(int32_t side = 0) {
+    nd::BuildNdFrame(rig_.Nd(), side);
+    return rig_.Disp();
+  }
+  ndrig::NdRig rig_;
+  EleFpln* to_ = nullptr;
+};
+
+TEST_F(NdFrame, CrossTrackText) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    double xtk;
+    const char* text;
+    int32_t side;  // -1: byte not looked at
+  } cases[] = {
+      {0.05, "", -1}, {-0.05, "", -1}, {0.1, "0.1R", 0},      {-0.1, "0.1L", 1},
+      {-120.0, "99.9L", 1}, {-99.9, "99.9L", 1}, {99.9, "99.9R", 0}, {99.89, "99.9R", 0},
+      {nan, "", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.xtk);
+    rig_.Steerer().dXtk = c.xtk;
+    const SNdDisplay& d = Build();
+    EXPECT_STREQ(d.txtXtk.szText, c.text) << pxtest::DumpPlan(rig_.Planner().PrimaryFPLN);
+    if (c.side >= 0) {
+      EXPECT_EQ(d.txtXtk.cByte, c.side);
+    }
+  }
+  // the formatter itself writes 0.0 as right with the left byte
+  NdText t{};
+  nd::FormatXtk(t, 0.0);
+  EXPECT_STREQ(t.szText, "0.0R");
+  EXPECT_EQ(t.cByte, 1);
+}
+
+TEST_F(NdFrame, CrossTrackEmptyWhereItMeansNothing) {
+  rig_.Steerer().dXtk = 2.0;
+  EXPECT_STREQ(Build().txtXtk.szText, "2.0R");
+  rig_.Fcu().ModeND[0] = 1;  // ROSE VOR
+  EXPECT_STREQ(Build().txtXtk.szText, "");
+  rig_.Fcu().ModeND[0] = 3;
+  rig_.Steerer().lGuidMode = 30;
+  rig_.Steerer().cApEngaged = 1;
+  EXPECT_STREQ(Build().txtXtk.szText, "");
+  rig_.Steerer().cApEngaged = 0;
+  EXPECT_STREQ(Build().txtXtk.szText, "2.0R");
+  rig_.Steerer().lPhase = 2;
+  EXPECT_STREQ(Build().txtXtk.szText, "");
+}
+
+TEST_F(NdFrame, ToWaypointTexts) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    double distToGo, predTime;
+    const char* dist;
+    const char* eta;
+  } cases[] = {
+      {20.0, 605.9, " 20.0", "10:05"}, {20.1, 59.99, "  20 ", " 0:59"},
+      {0.0, 1440.0, "  0.0", "24:00"}, {150.4, -1.0, " 150 ", ""},
+      {3.25, nan, "  3.2", ""},          {3.0, 1e300, "  3.0", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dist);
+    rig_.Steerer().dDistToGo = c.distToGo;
+    to_->dPredTime = c.predTime;
+    const SNdDisplay& d = Build();
+    EXPECT_STREQ(d.txtToDist.szText, c.dist);
+    EXPECT_STREQ(d.txtToEta.szText, c.eta);
+    EXPECT_STREQ(d.txtToIdent.szText, "   XWP1");
+    EXPECT_STREQ(d.txtToBrg.szText, "095");
+    EXPECT_STREQ(d.txtToUnit.szText, "NM");
+    EXPECT_EQ(d.txtToEta.cByte, 5);  // emptying leaves the field width
+  }
+}
+
+TEST_F(NdFrame, ToWaypointChoices) {
+  rig_.Steerer().dMagVar = 100.0;  // bearing 95 - 100 wraps to 355
+  EXPECT_STREQ(Build().txtToBrg.szText, "355");
+  rig_.Steerer().lPhase = 2;
+  EXPECT_STREQ(Build().txtToEta.szText, "");  // no ETA in preflight
+  EXPECT_STREQ(Build().txtToIdent.szText, "   XWP1");
+  rig_.Steerer().lGuidMode = 32;
+  const SNdDisplay& d = Build();
+  EXPECT_STREQ(d.txtToIdent.szText, "MANUAL");
+  EXPECT_STREQ(d.txtToDist.szText, "");
+  EXPECT_STREQ(d.txtToUnit.szText, "");
+  // a hold as the next element shows the FROM element
+  rig_.Steerer().lGuidMode = 6;
+  FPLN& p = rig_.Planner().PrimaryFPLN;
+  ASSERT_EQ(InsEleFpln(&p.lNbL, p.L, pt::kHold, 1), 0);
+  std::snprintf(p.L[1]->szIdent, sizeof p.L[1]->szIdent, "HOLD");
+  EXPECT_STREQ(Build().txtToIdent.szText, "   XAOR") << pxtest::DumpPlan(p);
+  // PPOS first and below take-off: nothing at all
+  std::snprintf(p.L[0]->szIdent, sizeof p.L[0]->szIdent, "PPOS");
+  EXPECT_STREQ(Build().txtToIdent.szText, "");
+}
+
+TEST_F(NdFrame, ApproachTextWithin200Nm) {
+  FPLN& p = rig_.Planner().PrimaryFPLN;
+  p.lTypeAppr[0] = 2;
+  p.dDistDest = 200.1;
+  EXPECT_STREQ(Build().txtAppr.szText, "");
+  p.dDistDest = 200.0;
+  EXPECT_STREQ(Build().txtAppr.szText, "ILS APP");
+  p.lTypeAppr[0] = 7;
+  EXPECT_STREQ(Build().txtAppr.szText, "GPS APP");
+  p.lTypeAppr[0] = 6;
+  EXPECT_STREQ(Build().txtAppr.szText, "");
+  p.lTypeAppr[0] = 3;
+  rig_.Mcdu(0).lKeyState = 2;
+  EXPECT_STREQ(Build().txtAppr.szText, "");
+}
+
+TEST_F(NdFrame, SpeedsWindAndDrift) {
+  SModelAv& av = rig_.ModelAv();
+  av.dGroundSpeed = 60.0;
+  av.dTas = 140.0;
+  av.dWindDir = 270.0;
+  av.dWindSpd = 5.4;
+  av.dDrift = -2.0;
+  av.dRadioAlt = 0.0;
+  const SNdDisplay& d = Build();
+  EXPECT_STREQ(d.txtTas.szText, "---");
+  EXPECT_STREQ(d.txtGs.szText, "60");
+  EXPECT_EQ(d.txtGs.cByte, 2);
+  EXPECT_STREQ(d.txtWindDir.szText, "---");
+  EXPECT_EQ(d.fWindAngle, -1.0f);
+  EXPECT_EQ(d.fDriftAngle, 0.0f);  // on ground the drift stays as it was
+  av.dGroundSpeed = 100.5;
+  av.dRadioAlt = 10.0;
+  Build();
+  EXPECT_STREQ(d.txtTas.szText, "140");
+  EXPECT_STREQ(d.txtWindDir.szText, "270");
+  EXPECT_STREQ(d.txtWindSpd.szText, "5  ");
+  EXPECT_EQ(d.fDriftAngle, 358.0f);
+  EXPECT_EQ(d.fWindAngle, 180.0f);
+  // without position the ground speed is not rewritten
+  rig_.Planner().Fields.Pages.lIrsAligned = 0;
+  av.dGroundSpeed = 333.0;
+  Build();
+  EXPECT_STREQ(d.txtGs.szText, "100");
+  EXPECT_EQ(d.lDispState, NDD_NO_POSITION);
+}
+
+TEST_F(NdFrame, ModeChangeEndsAfterItsTime) {
+  nd::SideState& s = rig_.Nd().st.side[0];
+  s.lDispState = NDD_MODE_CHANGE;
+  s.dDispTimer = 1.5;
+  EXPECT_EQ(Build().lDispState, NDD_MODE_CHANGE);
+  EXPECT_EQ(Build().lDispState, NDD_MODE_CHANGE);
+  EXPECT_EQ(Build().lDispState, NDD_NORMAL);
+  // NAV back-up in PLAN
+  s.lKind = NDK_PLAN;
+  rig_.Mcdu(0).lKeyState = 2;
+  EXPECT_EQ(Build().lDispState, NDD_BACKUP_PLAN);
+  rig_.Mcdu(0).lKeyState = 1;
+  EXPECT_EQ(Build().lDispState, NDD_NORMAL);
+}
+
+TEST_F(NdFrame, TrueHighlightLastsTenSecondsAlsoAcrossMidnight) {
+  rig_.Steerer().lTrueRef = 1;
+  for (int32_t start : {40000, 86395}) {
+    SCOPED_TRACE(start);
+    rig_.Manettes().lFlapsLever = 0;
+    rig_.Hr().lSecOfDay = start - 1;
+    EXPECT_EQ(Build().lTrueColour, 220);
+    rig_.Manettes().lFlapsLever = 1;
+    rig_.Hr().lSecOfDay = start;
+    EXPECT_EQ(Build().lTrueColour, 243);
+    EXPECT_EQ(rig_.Disp().lNdTrueRef, 1);
+    rig_.Hr().lSecOfDay = (start + 10) % 86400;
+    EXPECT_EQ(Build().lTrueColour, 243);
+    rig_.Hr().lSecOfDay = (start + 11) % 86400;
+    EXPECT_EQ(Build().lTrueColour, 220);
+    EXPECT_EQ(rig_.Nd().st.lFlapOutTime, -1);
+  }
+}
+
+TEST_F(NdFrame, GridHeadingFromSixtyFiveNorth) {
+  rig_.Steerer().lTrueRef = 1;
+  SModelAv& av = rig_.ModelAv();
+  av.dHeading = 10.0;
+  av.dLongitude = 1200.0;  // 20E: the grid turns by the longitude
+  av.dLatitude = 3900.0;
+  const SNdDisplay& d = Build();
+  EXPECT_EQ(d.lHighLat, 1);
+  EXPECT_STREQ(d.txtGridHdg.szText, "350");
+  EXPECT_EQ(d.txtGridHdg.cByte, 217);
+  av.dLatitude = -3900.0;
+  Build();
+  EXPECT_EQ(d.lHighLat, 0);
+  av.dLatitude = 3899.9;
+  Build();
+  EXPECT_EQ(d.lHighLat, 0);
+}
+
+TEST_F(NdFrame, EnergyArcInArcAndRose) {
+  SSteerer& g = rig_.Steerer();
+  nd::SideState& s = rig_.Nd().st.side[0];
+  g.lPhase = 6;
+  g.dDistToLand = 20.0;
+  s.lKind = NDK_ARC;
+  s.dRange = 40.0;
+  EXPECT_DOUBLE_EQ(Build().dEnergyPx, 150.5);
+  s.lKind = NDK_ROSE;
+  EXPECT_EQ(Build().dEnergyPx, 0.0);  // not below half the range
+  g.dDistToLand = 10.0;
+  EXPECT_DOUBLE_EQ(Build().dEnergyPx, 75.5);
+  g.lLatManaged = 2;
+  EXPECT_EQ(Build().dEnergyPx, 0.0);
+}
+
+TEST_F(NdFrame, OneMcduServesBothSides) {
+  rig_.Nd().st.side[0].lNdMsg = NDM_ACCUR_UP;
+  rig_.Nd().st.side[1].lNdMsg = NDM_GPS_LOST;
+  EXPECT_EQ(Build(1).lMsgCode, NDM_ACCUR_UP);
+  EXPECT_EQ(rig_.Nd().lMcduSide, 0);
+  // NAV back-up on MCDU 1 empties side 1's navaid items too
+  rig_.Nd().st.side[1].lMapCount = 3;
+  rig_.Mcdu(0).lKeyState = 2;
+  Build(1);
+  EXPECT_EQ(rig_.Nd().st.side[1].lMapCount, 0);
+  EXPECT_EQ(rig_.Disp().NavItems[0].lSymbol, 0);
+}
+
+TEST_F(NdFrame, NavColourAndMapItems) {
+  SSteerer& g = rig_.Steerer();
+  g.lLatManaged = 2;
+  EXPECT_EQ(Build().lNavColour[1], 219);
+  rig_.Fcu().cFcuState[0] = 1;
+  EXPECT_EQ(Build().lNavColour[0], 220);
+  // a map item 20 NM ahead of an aircraft heading east, in ARC at 40 NM
+  nd::SideState& s = rig_.Nd().st.side[0];
+  s.lKind = NDK_ARC;
+  rig_.Disp().lMapKind = NDK_ARC;
+  s.dRange = 40.0;
+  s.lMapCount = 1;
+  s.Map[0] = nd::NdMapItem{"XMAPWPT", NDS_WAYPOINT, 0, 0.0, 20.0};
+  rig_.ModelAv().dLatitude = 0.0;
+  const SNdDisplay& d = Build();
+  EXPECT_STREQ(d.NavItems[0].Text.szText, "XMAPWPT");
+  EXPECT_EQ(d.NavItems[0].Text.cByte, 219);
+  EXPECT_EQ(d.NavItems[0].lSymbol, NDS_WAYPOINT);
+  EXPECT_NEAR(d.NavItems[0].x, 0.0f, 0.01f);
+  EXPECT_NEAR(d.NavItems[0].y, 150.5f, 0.01f);
+  EXPECT_EQ(d.NavItems[1].lSymbol, 0);
+}
+
+}  // namespace

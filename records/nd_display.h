@@ -1,0 +1,8 @@
+// SNdDisplay, the frame ND hands to the ND display driver, of the edition
+// being built. The driver compiles this header too.
+#pragma once
+#ifdef FMGS_EDITION_A320
+#error "The A320 display record comes with the A320 ND records."
+#else
+#include "records/nd_display_a330.h"
+#endif
