@@ -2,7 +2,7 @@
 # Installs with apt-get whatever the build needs and is missing. Runs as root on Debian.
 set -euo pipefail
 pkgs=(cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-      qt6-base-dev libpng-dev libsqlite3-dev)
+      qt6-base-dev libpng-dev libsqlite3-dev fonts-dejavu-core locales)
 missing=()
 for p in "${pkgs[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

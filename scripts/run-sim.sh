@@ -128,13 +128,18 @@ else
   echo "No sample navigation database: $converter is not built." >&2
 fi
 
-# The headless MCDU drivers, one file per MCDU side, where the MCDU looks
-# for its virtual driver.
-if [ -e "$build/$edition/mcdu_v/MCDU_V.so" ]; then
+# The MCDU drivers, one file per MCDU side, where the MCDU looks for its
+# virtual driver: the window drivers when built (a window per MCDU, offscreen
+# without a display), else the headless ones.
+drivers=$build/$edition/mcdu_window
+[ -e "$drivers/MCDU_V.so" ] || drivers=$build/$edition/mcdu_v
+windows=0
+if [ -e "$drivers/MCDU_V.so" ]; then
   mkdir -p "$run/MCDU/MCDU_V"
   for drv in MCDU_V MCDU_V2; do
-    ln -sfn "$build/$edition/mcdu_v/$drv.so" "$run/MCDU/MCDU_V/$drv.so"
+    ln -sfn "$drivers/$drv.so" "$run/MCDU/MCDU_V/$drv.so"
   done
+  [ "$drivers" = "$build/$edition/mcdu_window" ] && windows=1
 fi
 
 # MCDU, PLANNER and DATABASE bind one another and the modules listed before
@@ -192,4 +197,19 @@ for m in "${group[@]}"; do
   ini_enable_module "$ini" "$m"
   echo "FMGS.INI: $m enabled in [MODULES]"
 done
-exec "$host" --root "$run" "$@"
+# With the windows on a display, the run goes on until stopped (Ctrl-C ends
+# it with its save); without one it runs the settings' cycles offscreen.
+# The display as the windows' platform rule sees it; cycles given on the
+# command line win.
+cycles=()
+shown=0
+case "${QT_QPA_PLATFORM:-}" in
+  offscreen*|minimal*) ;;
+  "") [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ] && shown=1 ;;
+  *) shown=1 ;;
+esac
+if [ $windows -eq 1 ] && [ $shown -eq 1 ] && [[ " $* " != *" --cycles "* ]]; then
+  echo "MCDU windows on the display: running until stopped (Ctrl-C)."
+  cycles=(--cycles 0)
+fi
+exec "$host" --root "$run" "${cycles[@]}" "$@"

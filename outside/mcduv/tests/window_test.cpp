@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -127,6 +128,10 @@ TEST_F(WindowDrivers, DrawnScreenIsGrabbedWithItsColoursFontsAndGlyphs) {
   const std::string png = std::string(PX_BINARY_DIR) + "/tests/artefacts/mcdu_window_screen.png";
   ASSERT_TRUE(img.save(QString::fromStdString(png)));
   EXPECT_EQ(QImage(QString::fromStdString(png)).size(), img.size());
+  // The whole window beside it, keys and lamps (1001 on, 1000 off).
+  Proc<McduDrvLampFn>(0, "Mcdu00AffVoyant")(MCDU_LAMP_1001, MCDU_LAMP_ON);
+  EXPECT_TRUE(Win(0)->grab().save(QString::fromStdString(std::string(PX_BINARY_DIR) +
+                                                         "/tests/artefacts/mcdu_window.png")));
 
   for (int32_t k = MCDU_GREEN; k <= MCDU_AMBER; ++k) {
     const CellPixels c = Cell(img, 1, 2 * (k - MCDU_GREEN) + 1, mcduv::ColourRgb(k));
@@ -217,6 +222,26 @@ TEST_F(WindowDrivers, EveryKeyOfTheWindowSendsItsCode) {
     Click(Win(0), c.key);
     EXPECT_EQ(Key(0), c.code) << c.key;
   }
+  EXPECT_EQ(Key(0), 0);
+  EXPECT_EQ(Init(0, INIT_END), 0);
+}
+
+TEST_F(WindowDrivers, ClrHeldASecondSendsClrHeldOnce) {
+  ASSERT_EQ(Init(0, INIT_START), 0);
+  auto* clr = Win(0)->findChild<QPushButton*>("key:CLR");
+  ASSERT_NE(clr, nullptr);
+  const QPointF at(clr->width() / 2.0, clr->height() / 2.0);
+  QCoreApplication::postEvent(clr, new QMouseEvent(QEvent::MouseButtonPress, at, clr->mapToGlobal(at),
+                                                   Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+  QElapsedTimer held;
+  held.start();
+  while (held.elapsed() < 1200) {
+    QCoreApplication::processEvents();
+    ::usleep(10000);
+  }
+  QCoreApplication::postEvent(clr, new QMouseEvent(QEvent::MouseButtonRelease, at, clr->mapToGlobal(at),
+                                                   Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+  EXPECT_EQ(Key(0), '$');
   EXPECT_EQ(Key(0), 0);
   EXPECT_EQ(Init(0, INIT_END), 0);
 }
