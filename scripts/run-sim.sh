@@ -201,11 +201,27 @@ done
 # it with its save); without one it runs the settings' cycles offscreen.
 # The display as the windows' platform rule sees it; cycles given on the
 # command line win.
+# A local X display or a Wayland display counts when its socket is there
+# (a remote X display, host:n, is taken as there).
+display_there() {
+  local d=${DISPLAY:-} w=${WAYLAND_DISPLAY:-}
+  if [ -n "$d" ]; then
+    case "$d" in
+      :*) d=${d#:}; [ -S "/tmp/.X11-unix/X${d%%.*}" ] && return 0 ;;
+      *) return 0 ;;
+    esac
+  fi
+  if [ -n "$w" ]; then
+    [ "${w#/}" != "$w" ] || w=${XDG_RUNTIME_DIR:-/nonexistent}/$w
+    [ -S "$w" ] && return 0
+  fi
+  return 1
+}
 cycles=()
 shown=0
 case "${QT_QPA_PLATFORM:-}" in
   offscreen*|minimal*) ;;
-  "") [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ] && shown=1 ;;
+  "") display_there && shown=1 ;;
   *) shown=1 ;;
 esac
 if [ $windows -eq 1 ] && [ $shown -eq 1 ] && [[ " $* " != *" --cycles "* ]]; then

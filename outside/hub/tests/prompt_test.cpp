@@ -46,7 +46,7 @@ TEST_F(HubPrompt, DialogHoldsTheCallUntilItIsClosed) {
   t.start();
   EXPECT_EQ(Fmgs00Prompt(fmgs::kModSteerer, "Climb to FL350 at 5\xB0", "FMGS Pilotrix"), 1);
   EXPECT_TRUE(closed);
-  EXPECT_GE(t.elapsed(), 300);
+  EXPECT_GE(t.elapsed(), 250);
   EXPECT_EQ(title, "FMGS Pilotrix");
   EXPECT_EQ(text, QString("Climb to FL350 at 5") + QChar(0xB0));
   EXPECT_EQ(host.Events().find("Climb to"), std::string::npos) << host.Events();

@@ -164,8 +164,7 @@ Window::Window(Screen& screen, int32_t lSide, QWidget* parent) : QWidget(parent)
   setWindowTitle(QString("MCDU %1").arg(lSide));
   setObjectName(QString("MCDU %1").arg(lSide));
   setFocusPolicy(Qt::StrongFocus);
-  setStyleSheet("Window, QWidget#mcdu { background: #303438; }"
-                "QPushButton { background: #50565c; color: white; border: 1px solid #202224;"
+  setStyleSheet("QPushButton { background: #50565c; color: white; border: 1px solid #202224;"
                 " border-radius: 3px; font: bold 10px; }"
                 "QPushButton:pressed { background: #70767c; }");
   QPalette pal = palette();
