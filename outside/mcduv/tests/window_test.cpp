@@ -1,7 +1,7 @@
 // The window drivers MCDU_V.so and MCDU_V2.so on the offscreen platform: a
 // screen drawn through the driver procedures and grabbed to PNG, clicks and
-// typing reaching each side's Mcdu00GetKey, and MCDU.so in the test host
-// showing its first screen and typed text in the window.
+// typing reaching each side's Mcdu00GetKey, and MCDU.so and MCDU2.so in the
+// test host showing their first screen and typed text in their windows.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -264,11 +264,14 @@ TEST(TypedKeys, LettersDigitsAndSignsOnlyWithBackspaceAndDeleteAsClr) {
 
 TEST_F(WindowDrivers, McduShowsItsFirstMessageInAmberAndTheTypedText) {
   ASSERT_TRUE(host->AddLibrary(fmgs::kModMcdu, PXT_MCDU));
+  ASSERT_TRUE(host->AddLibrary(fmgs::kModMcdu2, PXT_MCDU2));
+  host->Record().lPilotSide = 2;
   pxkit::RegisterMcduNeighbours(*host);
   ASSERT_EQ(host->Start(), 0) << host->Events();
   ASSERT_EQ(host->Bind(), 0) << host->Events();
   host->Cycle(1);
   EXPECT_EQ(drv[0]->Line(14), "A/C POSITION INVALID    ");
+  EXPECT_EQ(drv[1]->Line(14), "A/C POSITION INVALID    ");
   QImage img = Grab(0);
   const uint32_t amber = mcduv::ColourRgb(MCDU_AMBER), white = mcduv::ColourRgb(MCDU_WHITE);
   for (int32_t col : {1, 3, 20}) {
@@ -277,8 +280,10 @@ TEST_F(WindowDrivers, McduShowsItsFirstMessageInAmberAndTheTypedText) {
     EXPECT_TRUE(c.others.empty()) << col;
   }
   for (const char* t : {"x", "a", "a", "a"}) Type(Win(0), Qt::Key_A, t);
+  Type(Win(1), Qt::Key_B, "b");
   host->Cycle(4);
   EXPECT_EQ(drv[0]->Line(14).substr(0, 5), "XAAA ");
+  EXPECT_EQ(drv[1]->Line(14).substr(0, 2), "B ");
   img = Grab(0);
   for (int32_t col = 1; col <= 4; ++col) {
     const CellPixels c = Cell(img, 14, col, white);
@@ -288,6 +293,7 @@ TEST_F(WindowDrivers, McduShowsItsFirstMessageInAmberAndTheTypedText) {
   EXPECT_EQ(Cell(img, 14, 5, 0).lit, 0);
   EXPECT_EQ(host->End(), 0);
   EXPECT_EQ(drv[0]->Window(), nullptr);
+  EXPECT_EQ(drv[1]->Window(), nullptr);
 }
 
 }  // namespace
