@@ -19,7 +19,6 @@ class HubPrompt : public ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(host.Start(), 0);
     ASSERT_TRUE(pxhub::Start(nullptr));
-    ASSERT_EQ(pxhub::Platform(), "offscreen");
   }
   void TearDown() override {
     PxHubPromptOffscreen(0);
@@ -30,8 +29,9 @@ class HubPrompt : public ::testing::Test {
   pxtest::TestHost host{dir.Path()};
 };
 
+// Offscreen the dialog is asked for; on a display it comes by itself.
 TEST_F(HubPrompt, DialogHoldsTheCallUntilItIsClosed) {
-  PxHubPromptOffscreen(1);
+  if (!pxhub::OnScreen()) PxHubPromptOffscreen(1);
   QString title, text;
   bool closed = false;
   QTimer::singleShot(300, [&] {
@@ -53,6 +53,7 @@ TEST_F(HubPrompt, DialogHoldsTheCallUntilItIsClosed) {
 }
 
 TEST_F(HubPrompt, OffscreenWritesItsLineAndReturnsAtOnce) {
+  ASSERT_EQ(pxhub::Platform(), "offscreen");
   QElapsedTimer t;
   t.start();
   EXPECT_EQ(Fmgs00Prompt(fmgs::kModSteerer, "Please engage one AutoPilot now.", "FMGS Pilotrix"), 0);
