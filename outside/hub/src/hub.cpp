@@ -40,26 +40,41 @@ bool PluginThere(const char* prefix) {
   return !dir.entryList({QString(prefix) + "*.so"}, QDir::Files).isEmpty();
 }
 
-// Opens and closes a connection as Qt's X11 plugin would, through the X
-// connection library already on the system, without linking it.
+// A connection opened as Qt's X11 plugin would, through the X connection
+// library already on the system, without linking it. It stays open until
+// the application has made its own: an X server whose last client leaves
+// resets, and refuses connections meanwhile.
+struct XProbe {
+  void* lib = nullptr;
+  void* conn = nullptr;
+  void (*disconnect)(void*) = nullptr;
+};
+XProbe g_xprobe;
+
+void CloseXProbe() {
+  if (g_xprobe.conn) g_xprobe.disconnect(g_xprobe.conn);
+  if (g_xprobe.lib) ::dlclose(g_xprobe.lib);
+  g_xprobe = XProbe{};
+}
+
 bool X11Reachable(const std::string& name) {
+  CloseXProbe();
   if (!PluginThere("libqxcb")) return false;
-  void* xcb = ::dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
-  if (!xcb) return false;
+  g_xprobe.lib = ::dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
+  if (!g_xprobe.lib) return false;
   using ConnectFn = void* (*)(const char*, int*);
   using HasErrorFn = int (*)(void*);
-  using DisconnectFn = void (*)(void*);
-  auto connect = reinterpret_cast<ConnectFn>(::dlsym(xcb, "xcb_connect"));
-  auto hasError = reinterpret_cast<HasErrorFn>(::dlsym(xcb, "xcb_connection_has_error"));
-  auto disconnect = reinterpret_cast<DisconnectFn>(::dlsym(xcb, "xcb_disconnect"));
-  bool ok = false;
-  if (connect && hasError && disconnect) {
-    void* c = connect(name.c_str(), nullptr);
-    ok = c && hasError(c) == 0;
-    if (c) disconnect(c);
+  auto connect = reinterpret_cast<ConnectFn>(::dlsym(g_xprobe.lib, "xcb_connect"));
+  auto hasError = reinterpret_cast<HasErrorFn>(::dlsym(g_xprobe.lib, "xcb_connection_has_error"));
+  g_xprobe.disconnect = reinterpret_cast<void (*)(void*)>(::dlsym(g_xprobe.lib, "xcb_disconnect"));
+  if (!connect || !hasError || !g_xprobe.disconnect) {
+    CloseXProbe();
+    return false;
   }
-  ::dlclose(xcb);
-  return ok;
+  g_xprobe.conn = connect(name.c_str(), nullptr);
+  if (g_xprobe.conn && hasError(g_xprobe.conn) == 0) return true;
+  CloseXProbe();
+  return false;
 }
 
 // The compositor's socket: WAYLAND_DISPLAY itself when absolute, else in
@@ -101,6 +116,7 @@ bool Start(ReportFn report) {
     g_argv[3] = nullptr;
     g_argc = 3;
     g_app = new QApplication(g_argc, g_argv);
+    CloseXProbe();
     if (report && !choice.note.empty()) report(kReportNews, choice.note.c_str());
   }
   // Qt set the locale from the environment; numbers stay in the C locale.
