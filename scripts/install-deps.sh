@@ -3,7 +3,7 @@
 # With "fuzz": also clang and its libFuzzer runtime (make fuzz).
 set -euo pipefail
 pkgs=(cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-      qt6-base-dev libpng-dev libsqlite3-dev)
+      qt6-base-dev libpng-dev libsqlite3-dev fonts-dejavu-core locales)
 if [ "${1:-}" = fuzz ]; then
   pkgs+=(clang libclang-rt-dev)
 fi

@@ -62,4 +62,10 @@ FMGSRUN_API int32_t Fmgs00InitMCI(void);
 FMGSRUN_API int32_t Fmgs00StopMessage(void);
 FMGSRUN_API uint32_t Fmgs00MemFree(uint32_t* first, uint32_t* second);
 
+// Prompt (a message box opened inside a cycle): with the display hub loaded
+// and a real display, a modal dialog with OK that holds the call until it is
+// closed, answering 1; otherwise one events-board line under `module`,
+// "<title>: <text>", at once, answering 0. A null text or title is empty.
+FMGSRUN_API int32_t Fmgs00Prompt(int32_t module, const char* text, const char* title);
+
 }  // extern "C"

@@ -21,8 +21,9 @@ struct Result {
   std::string out;
 };
 
-Result RunHost(const std::string& args) {
-  std::string cmd = std::string(PX_FMGSHOST) + " " + args + " 2>&1";
+// `prefix` comes before the program (an environment change with env).
+Result RunHost(const std::string& args, const std::string& prefix = "") {
+  std::string cmd = prefix + std::string(PX_FMGSHOST) + " " + args + " 2>&1";
   Result r{-1, {}};
   FILE* p = ::popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -147,6 +148,44 @@ TEST_F(HostRun, SampleModuleSetRunsFromStartToEnd) {
   EXPECT_TRUE(Has(r.out, "State restored.")) << r.out;
   EXPECT_FALSE(Has(pxtest::ReadFile(dir / "FMGS.EVT"), "STEERER state file refused")) << r.out;
   EXPECT_TRUE(Has(r.out, "ended cleanly")) << r.out;
+}
+
+TEST_F(HostRun, WindowDriversRunOffscreenWithoutADisplay) {
+  // Both MCDUs with the window drivers where the MCDU loads its driver.
+  for (const char* d : {"DATABASE", "DATABASE/Tabulon", "MCDU", "MCDU/MCDU_V", "ND", "ND/ND_WIN"})
+    ::mkdir((dir / d).c_str(), 0755);
+  ASSERT_EQ(::symlink(PX_TABULON, (dir / "DATABASE/Tabulon/Tabulon.so").c_str()), 0);
+  ASSERT_EQ(::symlink(PX_ND_WIN, (dir / "ND/ND_WIN/ND_WIN.so").c_str()), 0);
+  ASSERT_EQ(::symlink(PX_ND_WIN2, (dir / "ND/ND_WIN/ND_WIN2.so").c_str()), 0);
+  ASSERT_EQ(std::system(("cp -r " PX_MCDU_PAGES " " + (dir / "MCDU/A330A340")).c_str()), 0);
+  ASSERT_EQ(::symlink(PX_MCDU_WINDOW, (dir / "MCDU/MCDU_V/MCDU_V.so").c_str()), 0);
+  ASSERT_EQ(::symlink(PX_MCDU_WINDOW2, (dir / "MCDU/MCDU_V/MCDU_V2.so").c_str()), 0);
+  ASSERT_EQ(std::system((std::string(PX_NAVDB_SAMPLE) + " " + (dir / "NAVDB") + " >/dev/null").c_str()), 0);
+  pxtest::WriteFile(dir / "FMGS.INI",
+                    "[FMGS]\nunits=2\npilot=3\n[MCDU]\nmode=1\n[HOST]\nedition=A330\n[DEBUG]\noutput=file\n"
+                    "[MODULES]\nCOMPUTE=" PX_COMPUTE "\nMODELAV=" PX_MODELAV "\nFCU=" PX_FCU
+                    "\nMANETTES=" PX_MANETTES "\nPFD=" PX_PFD "\nRADIONAV=" PX_RADIONAV "\nIHM=" PX_IHM "\nSTEERER=" PX_STEERER
+                    "\nND=" PX_ND "\nMCDU=" PX_MCDU "\nMCDU2=" PX_MCDU2 "\nPLANNER=" PX_PLANNER
+                    "\nDATABASE=" PX_DATABASE "\n[DATABASE]\nnombase1=" + (dir / "NAVDB") + "\n");
+  const std::string fallback =
+      "MCDU_V    : 0000   ==> Display ':4711' not reachable: windows offscreen, nothing shown.\n";
+  // No display at all, then one named that no server answers.
+  for (const std::string display : {"", "DISPLAY=:4711 "}) {
+    SCOPED_TRACE(display);
+    ::unlink((dir / "FMGS.ERR").c_str());
+    Result r = RunHost("--root " + dir.Path() + " --cycles 5 --fast",
+                       "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + display);
+    EXPECT_EQ(r.rc, 0) << r.out;
+    EXPECT_FALSE(Has(r.out, "answered")) << r.out;
+    EXPECT_TRUE(Has(r.out, "ended cleanly")) << r.out;
+    const std::string events = pxtest::ReadFile(dir / "FMGS.EVT");
+    EXPECT_TRUE(Has(events, "MCDU2")) << events;
+    EXPECT_TRUE(Has(events, "5 cycles run.")) << events;
+    const size_t at = events.find(fallback);
+    EXPECT_EQ(at != std::string::npos, !display.empty()) << events;
+    if (at != std::string::npos) EXPECT_EQ(events.find(fallback, at + 1), std::string::npos) << events;
+    EXPECT_TRUE(Has(pxtest::ReadFile(dir / "FMGS.ERR"), "MCDU_V    ==> Qt platform: offscreen"));
+  }
 }
 
 TEST_F(HostRun, DefaultsWithoutAFileAndRefusedArguments) {

@@ -22,6 +22,7 @@ Control::Control(const std::string& path) : lib_(px::LoadLibrary(path)) {
         Get(lib_, "McduVLamp", lamp_) && Get(lib_, "McduVPending", pending_) &&
         Get(lib_, "McduVReset", reset_);
   Get(lib_, "McduVSetType", type_);  // A320 drivers only
+  Get(lib_, "McduVWindow", window_);
 }
 
 Control::~Control() {

@@ -1,12 +1,16 @@
-// The headless MCDU driver library (MCDU_V.so for MCDU 1, MCDU_V2.so for
-// MCDU 2, built from this file): the driver procedures the MCDU binds and
-// the control API of include/mcduv/control.h, over one screen per file.
+// The MCDU driver libraries (MCDU_V.so for MCDU 1, MCDU_V2.so for MCDU 2,
+// built from this file, headless or with a window): the driver procedures
+// the MCDU binds and the control API of include/mcduv/control.h, over one
+// screen per file. The front (front.h) shows the screen: every procedure but
+// Mcdu00AffTexte, which a redraw calls many times before Mcdu00AffPage,
+// lets the window handle its pending input and painting.
 #include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "fmgs/codes.h"
 #include "fmgs/host_record.h"
+#include "front.h"
 #include "mcduv/control.h"
 
 #define MCDUV_API extern "C" __attribute__((visibility("default")))
@@ -18,20 +22,40 @@ mcduv::Screen g_screen;
 MCDUV_API int32_t Mcdu00Init(int32_t lCode, HostRecord* pHost) {
   if (lCode == INIT_END) {
     g_screen.End();
+    mcduv::front::End();
     return 0;
   }
   if (lCode != INIT_START) return 0;
   if (!pHost) return 1;
-  return g_screen.Start(pHost->Mcdu.lMcduDrv[0], pHost->Mcdu.lMcduDrv[1]);
+  const int32_t r = g_screen.Start(pHost->Mcdu.lMcduDrv[0], pHost->Mcdu.lMcduDrv[1]);
+  return r != 0 ? r : mcduv::front::Start(g_screen);
 }
 
-MCDUV_API void Mcdu00AffVoyant(int32_t lLamp, int32_t lState) { g_screen.Lamp(lLamp, lState); }
+MCDUV_API void Mcdu00AffVoyant(int32_t lLamp, int32_t lState) {
+  g_screen.Lamp(lLamp, lState);
+  mcduv::front::ShowLamps();
+  mcduv::front::Pump();
+}
 
-MCDUV_API void Mcdu00GetKey(int32_t* plKey, int32_t* plFlag) { g_screen.GetKey(plKey, plFlag); }
+// Input that came in since the last call is queued first.
+MCDUV_API void Mcdu00GetKey(int32_t* plKey, int32_t* plFlag) {
+  mcduv::front::Pump();
+  g_screen.GetKey(plKey, plFlag);
+}
 
-MCDUV_API void Mcdu00EffPage(int32_t) { g_screen.Clear(); }
+// Pumped before the clearing: the blank screen is painted with what the
+// redraw that follows draws, at Mcdu00AffPage, not on its own (no flicker).
+MCDUV_API void Mcdu00EffPage(int32_t) {
+  mcduv::front::Pump();
+  g_screen.Clear();
+  mcduv::front::ShowScreen();
+}
 
-MCDUV_API void Mcdu00AffPage(int32_t lCode) { g_screen.Show(lCode); }
+MCDUV_API void Mcdu00AffPage(int32_t lCode) {
+  g_screen.Show(lCode);
+  mcduv::front::ShowScreen();
+  mcduv::front::Pump();
+}
 
 MCDUV_API void Mcdu00AffTexte(int32_t, int32_t, int32_t lColour, int32_t lCol, int32_t lLine,
                               const char* szText) {
@@ -83,4 +107,11 @@ MCDUV_API int32_t McduVPending() { return static_cast<int32_t>(g_screen.PendingK
 
 MCDUV_API void McduVSetType(int32_t lType) { g_screen.SetType(lType); }
 
-MCDUV_API void McduVReset() { g_screen.Reset(); }
+MCDUV_API void McduVReset() {
+  g_screen.Reset();
+  mcduv::front::ShowScreen();
+  mcduv::front::ShowLamps();
+}
+
+// The window driver's window (a QWidget), null for the headless driver.
+MCDUV_API void* McduVWindow() { return mcduv::front::Window(); }

@@ -23,6 +23,7 @@ typedef int32_t (*McduVLampFn)(int32_t lLamp);  // 1 on, 0 off, -1 never set or 
 typedef int32_t (*McduVPendingFn)();
 typedef void (*McduVSetTypeFn)(int32_t lType);
 typedef void (*McduVResetFn)();
+typedef void* (*McduVWindowFn)();  // the window driver's QWidget, null headless
 }
 
 namespace mcduv {
@@ -51,6 +52,8 @@ class Control {
   int32_t Pending() { return pending_(); }
   void SetType(int32_t lType) { if (type_) type_(lType); }
   void Reset() { reset_(); }
+  // The window of a window driver (a QWidget), null for the headless one.
+  void* Window() { return window_ ? window_() : nullptr; }
 
  private:
   void* lib_ = nullptr;
@@ -65,6 +68,7 @@ class Control {
   McduVPendingFn pending_ = nullptr;
   McduVSetTypeFn type_ = nullptr;
   McduVResetFn reset_ = nullptr;
+  McduVWindowFn window_ = nullptr;
 };
 
 }  // namespace mcduv

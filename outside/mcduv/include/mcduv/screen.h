@@ -60,6 +60,8 @@ class Screen {
   void GetKey(int32_t* plKey, int32_t* plFlag);
 
   bool PushScript(const std::string& script, std::string* error);
+  // One key as a window sends it (a click or a typed key).
+  void PushKey(int32_t lKey) { keys_.push_back(lKey); }
   void RaiseFlag() { flag_ = true; }
   size_t PendingKeys() const { return keys_.size(); }
 

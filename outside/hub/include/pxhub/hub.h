@@ -1,0 +1,55 @@
+// The display hub: the one QApplication of the process, shared by every Qt
+// window driver (each links this library, libpxhub.so). It is made on first
+// use on the host's thread, on the platform the rule of pxhub/platform.h
+// chooses, with LC_NUMERIC set back to "C" afterwards; drivers pump its
+// pending events without blocking whenever the host calls them.
+//
+//   pxhub::Start(&Report);      // at the driver's start: Qt runs, or false
+//   ... new QWidget windows ...
+//   pxhub::Pump();              // in every driver call of a cycle
+//   pxhub::Stop();              // at the driver's end, its windows deleted
+#pragma once
+#include <cstdint>
+#include <string>
+
+#define PXHUB_API __attribute__((visibility("default")))
+
+class QFont;
+
+namespace pxhub {
+
+// A line for the host services: kind kReportNews goes to the events board,
+// kReportDebug to the debug output.
+inline constexpr int32_t kReportNews = 0;
+inline constexpr int32_t kReportDebug = 1;
+using ReportFn = void (*)(int32_t kind, const char* line);
+
+// Makes the QApplication when none exists (the first caller's `report`
+// gets the fallback line and the platform chosen); true once Qt runs with
+// widgets. A program that made its own QApplication keeps it.
+PXHUB_API bool Start(ReportFn report);
+// One user less; the last deletes the QApplication made by Start (its
+// windows must be gone). A later Start makes a new one.
+PXHUB_API void Stop();
+PXHUB_API bool Started();
+// Handles the pending events and returns at once.
+PXHUB_API void Pump();
+// The Qt platform in use ("" before Start).
+PXHUB_API std::string Platform();
+// True when windows are shown on a real display.
+PXHUB_API bool OnScreen();
+// The windows' fixed-pitch font (DejaVu Sans Mono Bold) at a pixel size.
+PXHUB_API QFont ScreenFont(int32_t pixelSize);
+
+}  // namespace pxhub
+
+extern "C" {
+// The prompt of the host services (found by Fmgs00Prompt in the loaded
+// hub): a modal message box with OK over Windows-1252 title and text that
+// returns when closed, answering 1; 0 and nothing shown when Qt does not
+// run or runs offscreen (unless dialogs were asked for offscreen).
+typedef int32_t (*PxHubPromptFn)(const char* szTitle, const char* szText);
+PXHUB_API int32_t PxHubPrompt(const char* szTitle, const char* szText);
+// 1: prompts open their dialog offscreen too (tests); 0: they do not.
+PXHUB_API void PxHubPromptOffscreen(int32_t lOn);
+}

@@ -1,0 +1,173 @@
+#include "pxhub/hub.h"
+
+#include <dlfcn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFont>
+#include <QLibraryInfo>
+#include <clocale>
+#include <cstring>
+
+#include "pxhub/platform.h"
+#include "pxqt/messages.h"
+
+namespace pxhub {
+namespace {
+
+// Made here (null when a program made its own) and deleted when its last
+// user stops: deleting it at exit would run after Qt's own statics. The
+// library is never unloaded (linked -z nodelete), so a driver unloaded
+// without its end leaves a working application behind, not a dangling one.
+QApplication* g_app = nullptr;
+bool g_running = false;
+int32_t g_users = 0;
+std::string g_platform;
+bool g_promptOffscreen = false;
+
+// QApplication keeps argc and argv for its whole life.
+int g_argc = 0;
+char g_arg0[] = "pilotrix";
+char g_argPlatform[] = "-platform";
+std::string g_platformArg;
+char* g_argv[4] = {};
+
+bool PluginThere(const char* prefix) {
+  const QDir dir(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms");
+  return !dir.entryList({QString(prefix) + "*.so"}, QDir::Files).isEmpty();
+}
+
+// A connection opened as Qt's X11 plugin would, through the X connection
+// library already on the system, without linking it. It stays open until
+// the application has made its own: an X server whose last client leaves
+// resets, and refuses connections meanwhile.
+struct XProbe {
+  void* lib = nullptr;
+  void* conn = nullptr;
+  void (*disconnect)(void*) = nullptr;
+};
+XProbe g_xprobe;
+
+void CloseXProbe() {
+  if (g_xprobe.conn) g_xprobe.disconnect(g_xprobe.conn);
+  if (g_xprobe.lib) ::dlclose(g_xprobe.lib);
+  g_xprobe = XProbe{};
+}
+
+bool X11Reachable(const std::string& name) {
+  CloseXProbe();
+  if (!PluginThere("libqxcb")) return false;
+  g_xprobe.lib = ::dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
+  if (!g_xprobe.lib) return false;
+  using ConnectFn = void* (*)(const char*, int*);
+  using HasErrorFn = int (*)(void*);
+  auto connect = reinterpret_cast<ConnectFn>(::dlsym(g_xprobe.lib, "xcb_connect"));
+  auto hasError = reinterpret_cast<HasErrorFn>(::dlsym(g_xprobe.lib, "xcb_connection_has_error"));
+  g_xprobe.disconnect = reinterpret_cast<void (*)(void*)>(::dlsym(g_xprobe.lib, "xcb_disconnect"));
+  if (!connect || !hasError || !g_xprobe.disconnect) {
+    CloseXProbe();
+    return false;
+  }
+  g_xprobe.conn = connect(name.c_str(), nullptr);
+  if (g_xprobe.conn && hasError(g_xprobe.conn) == 0) return true;
+  CloseXProbe();
+  return false;
+}
+
+// The compositor's socket: WAYLAND_DISPLAY itself when absolute, else in
+// XDG_RUNTIME_DIR.
+bool WaylandReachable(const std::string& name) {
+  if (!PluginThere("libqwayland")) return false;
+  std::string path = name;
+  if (path.empty() || path[0] != '/') {
+    const char* dir = std::getenv("XDG_RUNTIME_DIR");
+    if (!dir) return false;
+    path = std::string(dir) + "/" + name;
+  }
+  sockaddr_un addr{};
+  if (path.size() >= sizeof addr.sun_path) return false;
+  addr.sun_family = AF_UNIX;
+  std::memcpy(addr.sun_path, path.c_str(), path.size());
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
+
+bool Start(ReportFn report) {
+  if (g_running) {
+    ++g_users;
+    return true;
+  }
+  if (QCoreApplication::instance()) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
+  } else {
+    const PlatformChoice choice = ChoosePlatform(EnvironmentNow(), {X11Reachable, WaylandReachable});
+    g_platformArg = choice.platform;
+    g_argv[0] = g_arg0;
+    g_argv[1] = g_argPlatform;
+    g_argv[2] = g_platformArg.data();
+    g_argv[3] = nullptr;
+    g_argc = 3;
+    g_app = new QApplication(g_argc, g_argv);
+    CloseXProbe();
+    if (report && !choice.note.empty()) report(kReportNews, choice.note.c_str());
+  }
+  // Qt set the locale from the environment; numbers stay in the C locale.
+  std::setlocale(LC_NUMERIC, "C");
+  g_running = true;
+  g_users = 1;
+  g_platform = QGuiApplication::platformName().toStdString();
+  if (report) report(kReportDebug, ("Qt platform: " + g_platform).c_str());
+  return true;
+}
+
+void Stop() {
+  if (!g_running || --g_users > 0) return;
+  g_running = false;
+  g_platform.clear();
+  delete g_app;
+  g_app = nullptr;
+}
+
+bool Started() { return g_running; }
+
+void Pump() {
+  if (g_running) QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+std::string Platform() { return g_platform; }
+
+bool OnScreen() { return g_running && !IsOffscreen(g_platform); }
+
+QFont ScreenFont(int32_t pixelSize) {
+  QFont f("DejaVu Sans Mono");
+  f.setStyleHint(QFont::Monospace);
+  f.setFixedPitch(true);
+  f.setBold(true);
+  f.setPixelSize(pixelSize > 0 ? pixelSize : 1);
+  return f;
+}
+
+}  // namespace pxhub
+
+extern "C" {
+
+int32_t PxHubPrompt(const char* szTitle, const char* szText) {
+  if (!pxhub::Started() || (!pxhub::OnScreen() && !pxhub::g_promptOffscreen)) return 0;
+  px::qt::Message m;
+  m.caption = szTitle ? szTitle : "";
+  m.text = szText ? szText : "";
+  px::qt::ShowMessage(nullptr, m);
+  return 1;
+}
+
+void PxHubPromptOffscreen(int32_t lOn) { pxhub::g_promptOffscreen = lOn != 0; }
+
+}  // extern "C"

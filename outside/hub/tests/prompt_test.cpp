@@ -1,0 +1,66 @@
+// The prompt of the host services with the hub loaded: a dialog that holds
+// the call until closed, or, offscreen, one events-board line at once.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "fmgs/fmgsrun.h"
+#include "fmgs/modules.h"
+#include "pxhub/hub.h"
+#include "pxtest/test_host.h"
+
+namespace {
+
+class HubPrompt : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(host.Start(), 0);
+    ASSERT_TRUE(pxhub::Start(nullptr));
+  }
+  void TearDown() override {
+    PxHubPromptOffscreen(0);
+    pxhub::Stop();
+    host.End();
+  }
+  pxtest::TempDir dir;
+  pxtest::TestHost host{dir.Path()};
+};
+
+// Offscreen the dialog is asked for; on a display it comes by itself.
+TEST_F(HubPrompt, DialogHoldsTheCallUntilItIsClosed) {
+  if (!pxhub::OnScreen()) PxHubPromptOffscreen(1);
+  QString title, text;
+  bool closed = false;
+  QTimer::singleShot(300, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    title = box->windowTitle();
+    text = box->text();
+    box->accept();
+    closed = true;
+  });
+  QElapsedTimer t;
+  t.start();
+  EXPECT_EQ(Fmgs00Prompt(fmgs::kModSteerer, "Climb to FL350 at 5\xB0", "FMGS Pilotrix"), 1);
+  EXPECT_TRUE(closed);
+  EXPECT_GE(t.elapsed(), 250);
+  EXPECT_EQ(title, "FMGS Pilotrix");
+  EXPECT_EQ(text, QString("Climb to FL350 at 5") + QChar(0xB0));
+  EXPECT_EQ(host.Events().find("Climb to"), std::string::npos) << host.Events();
+}
+
+TEST_F(HubPrompt, OffscreenWritesItsLineAndReturnsAtOnce) {
+  ASSERT_EQ(pxhub::Platform(), "offscreen");
+  QElapsedTimer t;
+  t.start();
+  EXPECT_EQ(Fmgs00Prompt(fmgs::kModSteerer, "Please engage one AutoPilot now.", "FMGS Pilotrix"), 0);
+  EXPECT_LT(t.elapsed(), 5000);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_NE(host.Events().find("STEERER   : 0000   ==> FMGS Pilotrix: Please engage one AutoPilot now.\n"),
+            std::string::npos) << host.Events();
+}
+
+}  // namespace

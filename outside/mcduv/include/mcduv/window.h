@@ -1,0 +1,71 @@
+// The trainee's MCDU window over a driver's screen (mcduv::Screen): the 14 x
+// 24 screen on black, five lamps, the keys of the MCDU as buttons and typing
+// on the keyboard. Clicks and typed keys go into that screen's key queue;
+// the window paints the screen's cells. It lives on the display hub's
+// QApplication.
+//
+//   mcduv::Window w(screen, 1);   // "MCDU 1", after pxhub::Start
+//   w.show();  ... screen.Text(...); w.ShowScreen();
+#pragma once
+#include <QWidget>
+#include <cstdint>
+
+#include "mcduv/screen.h"
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace mcduv {
+
+// Screen geometry in pixels: each cell, and the black border around them.
+inline constexpr int32_t kCellWidth = 18;
+inline constexpr int32_t kCellHeight = 30;
+inline constexpr int32_t kScreenBorder = 8;
+inline constexpr int32_t kLargePixels = 26;  // font pixel size of large characters
+inline constexpr int32_t kSmallPixels = 19;  // and of small ones
+// RGB of a screen colour code (2..8); 0 for any other code.
+uint32_t ColourRgb(int32_t lColour);
+// The key code a typed key sends (Qt key, its text), 0 for a key ignored:
+// letters in lower case, digits, '.', '/', space, '+' or '-' as the +/- key,
+// Backspace and Delete as CLR.
+int32_t TypedKey(int qtKey, const QString& text);
+
+// The screen: paints the cells of a Screen.
+class ScreenView : public QWidget {
+ public:
+  explicit ScreenView(const Screen& screen, QWidget* parent = nullptr);
+  // The top-left pixel of cell (line 1..14, column 1..24).
+  static QPoint CellOrigin(int32_t lLine, int32_t lCol);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  const Screen& screen_;
+};
+
+class Window : public QWidget {
+ public:
+  Window(Screen& screen, int32_t lSide, QWidget* parent = nullptr);
+  void ShowScreen();
+  void ShowLamps();
+  ScreenView* View() { return view_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  // The window belongs to the run: it closes when the driver ends.
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  QPushButton* AddKey(const char* name, const QString& label, int32_t lCode, QRect r);
+  void AddClr(QRect r);
+
+  Screen& screen_;
+  ScreenView* view_ = nullptr;
+  QLabel* lamps_[kLamps] = {};
+  QTimer* clrHold_ = nullptr;
+  bool clrHeld_ = false;
+};
+
+}  // namespace mcduv

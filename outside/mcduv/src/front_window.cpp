@@ -1,0 +1,54 @@
+// The window driver shows its screen in a window on the display hub, one
+// window per driver file (MCDU_SIDE 1 or 2).
+#include <memory>
+
+#include "fmgs/fmgsrun.h"
+#include "fmgs/modules.h"
+#include "front.h"
+#include "mcduv/window.h"
+#include "pxhub/hub.h"
+
+namespace mcduv::front {
+namespace {
+
+std::unique_ptr<mcduv::Window> g_window;
+
+void Report(int32_t kind, const char* line) {
+  if (kind == pxhub::kReportNews)
+    Fmgs00NewsSend(fmgs::kModMcduV, 0, "%s", line);
+  else
+    Fmgs00DebugSend(fmgs::kModMcduV, "%s", line);
+}
+
+}  // namespace
+
+int32_t Start(Screen& screen) {
+  if (g_window) return 0;  // started already
+  if (!pxhub::Start(Report)) return 1;
+  g_window = std::make_unique<mcduv::Window>(screen, MCDU_SIDE);
+  // Side by side on a display: the second to the right of the first.
+  g_window->move(40 + (MCDU_SIDE - 1) * (g_window->width() + 20), 40);
+  g_window->show();
+  Pump();
+  return 0;
+}
+
+void End() {
+  if (!g_window) return;
+  g_window.reset();
+  pxhub::Stop();
+}
+
+void Pump() { pxhub::Pump(); }
+
+void ShowScreen() {
+  if (g_window) g_window->ShowScreen();
+}
+
+void ShowLamps() {
+  if (g_window) g_window->ShowLamps();
+}
+
+void* Window() { return g_window.get(); }
+
+}  // namespace mcduv::front

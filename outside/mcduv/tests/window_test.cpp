@@ -1,0 +1,301 @@
+// The window drivers MCDU_V.so and MCDU_V2.so on the offscreen platform: a
+// screen drawn through the driver procedures and grabbed to PNG, clicks and
+// typing reaching each side's Mcdu00GetKey, and MCDU.so and MCDU2.so in the
+// test host showing their first screen and typed text in their windows.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fmgs/modules.h"
+#include "mcduv/control.h"
+#include "mcduv/window.h"
+#include "px/loader.h"
+#include "pxkit/neighbours.h"
+#include "pxtest/test_host.h"
+#include "records/mcdu_driver.h"
+
+namespace {
+
+constexpr uint32_t kBlack = 0x000000;
+
+// A root with the two window drivers where the MCDU loads them.
+class WindowDrivers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::mkdir((dir / "MCDU").c_str(), 0755);
+    ::mkdir((dir / "MCDU/MCDU_V").c_str(), 0755);
+    const char* files[2] = {PXT_WINDOW_V, PXT_WINDOW_V2};
+    const char* links[2] = {"MCDU/MCDU_V/MCDU_V.so", "MCDU/MCDU_V/MCDU_V2.so"};
+    for (int i = 0; i < 2; ++i) {
+      ASSERT_EQ(::symlink(files[i], (dir / links[i]).c_str()), 0);
+      lib[i] = px::LoadLibrary(dir / links[i]);
+      ASSERT_NE(lib[i], nullptr);
+      drv[i] = std::make_unique<mcduv::Control>(dir / links[i]);
+      ASSERT_TRUE(drv[i]->Ok());
+      drv[i]->Reset();
+    }
+    host = std::make_unique<pxtest::TestHost>(dir.Path(), pxtest::TestHost::Options{true, "file"});
+    HostRecord& h = host->Record();
+    h.lAircraftType = 1002;
+    h.Mcdu.lMcduMode = 1;
+    std::snprintf(h.szAircraftVersion, sizeof h.szAircraftVersion, "A330-300");
+  }
+  void TearDown() override {
+    host.reset();
+    for (int i = 0; i < 2; ++i) {
+      drv[i].reset();
+      if (lib[i]) px::FreeLibrary(lib[i]);
+    }
+  }
+  template <class F>
+  F Proc(int side, const char* name) {
+    return reinterpret_cast<F>(px::GetProc(lib[side], name));
+  }
+  int32_t Init(int side, int32_t code) {
+    return Proc<McduDrvInitFn>(side, "Mcdu00Init")(code, &host->Record());
+  }
+  void Text(int32_t colour, int32_t col, int32_t line, const char* text) {
+    Proc<McduDrvTextFn>(0, "Mcdu00AffTexte")(0, 0, colour, col, line, text);
+  }
+  int32_t Key(int side) {
+    int32_t key = -1, flag = -1;
+    Proc<McduDrvGetKeyFn>(side, "Mcdu00GetKey")(&key, &flag);
+    return key;
+  }
+  mcduv::Window* Win(int side) { return static_cast<mcduv::Window*>(drv[side]->Window()); }
+  QImage Grab(int side) {
+    return Win(side)->View()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  }
+
+  pxtest::TempDir dir;
+  void* lib[2] = {};
+  std::unique_ptr<mcduv::Control> drv[2];
+  std::unique_ptr<pxtest::TestHost> host;
+};
+
+// Pixels of one cell: how many have exactly `rgb`, and how many pixel rows
+// have anything lit.
+struct CellPixels {
+  int32_t exact = 0;
+  int32_t litRows = 0;
+  int32_t lit = 0;
+  std::vector<uint32_t> others;  // palette colours other than `rgb` met
+};
+CellPixels Cell(const QImage& img, int32_t line, int32_t col, uint32_t rgb) {
+  CellPixels c;
+  const QPoint o = mcduv::ScreenView::CellOrigin(line, col);
+  for (int32_t y = 0; y < mcduv::kCellHeight; ++y) {
+    bool row = false;
+    for (int32_t x = 0; x < mcduv::kCellWidth; ++x) {
+      const uint32_t p = img.pixel(o.x() + x, o.y() + y) & 0xFFFFFF;
+      if (p == kBlack) continue;
+      row = true;
+      ++c.lit;
+      if (p == rgb) ++c.exact;
+      for (int32_t k = MCDU_GREEN; k <= MCDU_AMBER; ++k)
+        if (mcduv::ColourRgb(k) == p && p != rgb) c.others.push_back(p);
+    }
+    if (row) ++c.litRows;
+  }
+  return c;
+}
+
+TEST_F(WindowDrivers, DrawnScreenIsGrabbedWithItsColoursFontsAndGlyphs) {
+  ASSERT_EQ(Init(0, INIT_START), 0);
+  ASSERT_NE(Win(0), nullptr);
+  EXPECT_EQ(Win(0)->windowTitle(), "MCDU 1");
+  // Line 1: a large 'A' in every colour, at columns 1, 3 ... 13.
+  for (int32_t k = MCDU_GREEN; k <= MCDU_AMBER; ++k) Text(k, 2 * (k - MCDU_GREEN) + 1, 1, "\xC1");
+  // Line 3: the same letter small then large; line 5 every glyph small, line 7 large.
+  Text(MCDU_WHITE, 1, 3, "A \xC1");
+  const char glyphs[] = {16, 17, 18, 19, 23, 24, 25, 0};
+  const char big[] = {'\x90', '\x91', '\x92', '\x93', '\x97', '\x98', '\x99', 0};
+  Text(MCDU_CYAN, 1, 5, glyphs);
+  Text(MCDU_AMBER, 1, 7, big);
+  Proc<McduDrvShowFn>(0, "Mcdu00AffPage")(MCDU_SHOW_FULL);
+
+  const QImage img = Grab(0);
+  const std::string png = std::string(PX_BINARY_DIR) + "/tests/artefacts/mcdu_window_screen.png";
+  ASSERT_TRUE(img.save(QString::fromStdString(png)));
+  EXPECT_EQ(QImage(QString::fromStdString(png)).size(), img.size());
+  // The whole window beside it, keys and lamps (1001 on, 1000 off).
+  Proc<McduDrvLampFn>(0, "Mcdu00AffVoyant")(MCDU_LAMP_1001, MCDU_LAMP_ON);
+  EXPECT_TRUE(Win(0)->grab().save(QString::fromStdString(std::string(PX_BINARY_DIR) +
+                                                         "/tests/artefacts/mcdu_window.png")));
+
+  for (int32_t k = MCDU_GREEN; k <= MCDU_AMBER; ++k) {
+    const CellPixels c = Cell(img, 1, 2 * (k - MCDU_GREEN) + 1, mcduv::ColourRgb(k));
+    EXPECT_GE(c.exact, 10) << "colour " << k;
+    EXPECT_TRUE(c.others.empty()) << "colour " << k;
+    EXPECT_EQ(Cell(img, 1, 2 * (k - MCDU_GREEN) + 2, 0).lit, 0) << "blank after colour " << k;
+  }
+  const CellPixels small = Cell(img, 3, 1, 0xFFFFFF), large = Cell(img, 3, 3, 0xFFFFFF);
+  EXPECT_GT(small.litRows, 5);
+  EXPECT_GT(large.litRows, small.litRows);
+  for (int32_t i = 0; i < 7; ++i) {
+    const CellPixels s = Cell(img, 5, i + 1, mcduv::ColourRgb(MCDU_CYAN));
+    const CellPixels l = Cell(img, 7, i + 1, mcduv::ColourRgb(MCDU_AMBER));
+    EXPECT_GE(s.exact, 3) << "small glyph " << int(glyphs[i]);
+    EXPECT_GE(l.exact, 3) << "large glyph " << int(glyphs[i]);
+    EXPECT_GE(l.litRows, s.litRows) << "glyph " << int(glyphs[i]);
+  }
+  // Two different glyphs are not drawn alike.
+  const QPoint a = mcduv::ScreenView::CellOrigin(7, 1), b = mcduv::ScreenView::CellOrigin(7, 2);
+  const QSize cell(mcduv::kCellWidth, mcduv::kCellHeight);
+  EXPECT_NE(img.copy(QRect(a, cell)), img.copy(QRect(b, cell)));
+
+  Proc<McduDrvClearFn>(0, "Mcdu00EffPage")(MCDU_CLEAR_SCREEN);
+  const QImage blank = Grab(0);
+  int32_t lit = 0;
+  for (int32_t y = 0; y < blank.height(); ++y)
+    for (int32_t x = 0; x < blank.width(); ++x) lit += (blank.pixel(x, y) & 0xFFFFFF) != kBlack;
+  EXPECT_EQ(lit, 0);
+  EXPECT_EQ(Init(0, INIT_END), 0);
+  EXPECT_EQ(drv[0]->Window(), nullptr);
+}
+
+void Click(QWidget* w, const char* key) {
+  auto* b = w->findChild<QPushButton*>(QString("key:") + key);
+  ASSERT_NE(b, nullptr) << key;
+  const QPointF at(b->width() / 2.0, b->height() / 2.0), global = b->mapToGlobal(at);
+  QCoreApplication::postEvent(b, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
+                                                 Qt::LeftButton, Qt::NoModifier));
+  QCoreApplication::postEvent(b, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
+                                                 Qt::NoButton, Qt::NoModifier));
+}
+
+void Type(QWidget* w, int key, const char* text) {
+  QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(text)));
+  QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, QString(text)));
+}
+
+TEST_F(WindowDrivers, ClicksAndTypingReachTheirOwnSideOneKeyACall) {
+  ASSERT_EQ(Init(0, INIT_START), 0);
+  ASSERT_EQ(Init(1, INIT_START), 0);
+  ASSERT_NE(Win(1), nullptr);
+  EXPECT_EQ(Win(1)->windowTitle(), "MCDU 2");
+  // Posted, as the display would deliver them: the driver calls pump them.
+  Click(Win(0), "1L");
+  Click(Win(1), "K15");
+  Click(Win(0), "INIT");
+  for (const char* k : {"K12", "K13", "K14", "K15"}) Click(Win(0), k);
+  Type(Win(1), Qt::Key_X, "X");
+  Type(Win(0), Qt::Key_X, "x");
+  Type(Win(0), Qt::Key_Slash, "/");
+  Type(Win(0), Qt::Key_F1, "");  // ignored
+  Type(Win(0), Qt::Key_Backspace, "");
+  const std::vector<int32_t> first = {'A', 'P', 'Z', '\\', '[', ']', 'x', '/', '#', 0};
+  const std::vector<int32_t> second = {']', 'x', 0};
+  std::vector<int32_t> got[2];
+  for (size_t i = 0; i < first.size(); ++i) got[0].push_back(Key(0));
+  for (size_t i = 0; i < second.size(); ++i) got[1].push_back(Key(1));
+  EXPECT_EQ(got[0], first);
+  EXPECT_EQ(got[1], second);
+  EXPECT_EQ(Init(1, INIT_END), 0);
+  EXPECT_EQ(Init(0, INIT_END), 0);
+}
+
+TEST_F(WindowDrivers, EveryKeyOfTheWindowSendsItsCode) {
+  ASSERT_EQ(Init(0, INIT_START), 0);
+  struct Case {
+    const char* key;
+    int32_t code;
+  } cases[] = {
+      {"1L", 'A'}, {"6L", 'F'}, {"1R", 'G'}, {"6R", 'L'}, {"DIR", 'M'}, {"PROG", 'N'},
+      {"PERF", 'O'}, {"INIT", 'P'}, {"DATA", 'Q'}, {"F-PLN", 'R'}, {"RAD NAV", 'S'},
+      {"FUEL PRED", 'T'}, {"SEC F-PLN", 'U'}, {"V", 'V'}, {"MCDU MENU", 'W'}, {"AIRPORT", 'X'},
+      {"Y", 'Y'}, {"K12", 'Z'}, {"K13", '\\'}, {"K14", '['}, {"K15", ']'}, {"A", 'a'},
+      {"Z", 'z'}, {"0", '0'}, {"9", '9'}, {".", '.'}, {"/", '/'}, {"SP", ' '}, {"+/-", '+'},
+      {"OVFY", '@'}, {"CLR", '#'}, {"OFF", ')'}, {"ON", '('},
+  };
+  for (const Case& c : cases) {
+    Click(Win(0), c.key);
+    EXPECT_EQ(Key(0), c.code) << c.key;
+  }
+  EXPECT_EQ(Key(0), 0);
+  EXPECT_EQ(Init(0, INIT_END), 0);
+}
+
+TEST_F(WindowDrivers, ClrHeldASecondSendsClrHeldOnce) {
+  ASSERT_EQ(Init(0, INIT_START), 0);
+  auto* clr = Win(0)->findChild<QPushButton*>("key:CLR");
+  ASSERT_NE(clr, nullptr);
+  const QPointF at(clr->width() / 2.0, clr->height() / 2.0);
+  QCoreApplication::postEvent(clr, new QMouseEvent(QEvent::MouseButtonPress, at, clr->mapToGlobal(at),
+                                                   Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+  QElapsedTimer held;
+  held.start();
+  while (held.elapsed() < 1200) {
+    QCoreApplication::processEvents();
+    ::usleep(10000);
+  }
+  QCoreApplication::postEvent(clr, new QMouseEvent(QEvent::MouseButtonRelease, at, clr->mapToGlobal(at),
+                                                   Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+  EXPECT_EQ(Key(0), '$');
+  EXPECT_EQ(Key(0), 0);
+  EXPECT_EQ(Init(0, INIT_END), 0);
+}
+
+TEST(TypedKeys, LettersDigitsAndSignsOnlyWithBackspaceAndDeleteAsClr) {
+  struct Case {
+    int key;
+    const char* text;
+    int32_t code;
+  } cases[] = {
+      {Qt::Key_A, "A", 'a'}, {Qt::Key_A, "a", 'a'}, {Qt::Key_Z, "Z", 'z'}, {Qt::Key_0, "0", '0'},
+      {Qt::Key_9, "9", '9'}, {Qt::Key_Period, ".", '.'}, {Qt::Key_Slash, "/", '/'},
+      {Qt::Key_Space, " ", ' '}, {Qt::Key_Plus, "+", '+'}, {Qt::Key_Minus, "-", '+'},
+      {Qt::Key_Backspace, "\b", '#'}, {Qt::Key_Delete, "\x7F", '#'},
+      {Qt::Key_Comma, ",", 0}, {Qt::Key_Return, "\r", 0}, {Qt::Key_F1, "", 0},
+      {Qt::Key_Escape, "\x1B", 0}, {Qt::Key_Asterisk, "*", 0}, {Qt::Key_unknown, "\xC3\xA9", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(mcduv::TypedKey(c.key, QString::fromUtf8(c.text)), c.code) << c.text;
+}
+
+TEST_F(WindowDrivers, McduShowsItsFirstMessageInAmberAndTheTypedText) {
+  // The MCDU builds its pages from the generated page files at bind.
+  ASSERT_EQ(std::system(("cp -r " PXT_MCDU_PAGES " " + (dir / "MCDU/A330A340")).c_str()), 0);
+  ASSERT_TRUE(host->AddLibrary(fmgs::kModMcdu, PXT_MCDU));
+  ASSERT_TRUE(host->AddLibrary(fmgs::kModMcdu2, PXT_MCDU2));
+  host->Record().lPilotSide = 2;
+  pxkit::RegisterMcduNeighbours(*host);
+  ASSERT_EQ(host->Start(), 0) << host->Events();
+  ASSERT_EQ(host->Bind(), 0) << host->Events();
+  host->Cycle(1);
+  EXPECT_EQ(drv[0]->Line(14), "A/C POSITION INVALID    ");
+  EXPECT_EQ(drv[1]->Line(14), "A/C POSITION INVALID    ");
+  QImage img = Grab(0);
+  const uint32_t amber = mcduv::ColourRgb(MCDU_AMBER), white = mcduv::ColourRgb(MCDU_WHITE);
+  for (int32_t col : {1, 3, 20}) {
+    const CellPixels c = Cell(img, 14, col, amber);
+    EXPECT_GE(c.exact, 10) << col;
+    EXPECT_TRUE(c.others.empty()) << col;
+  }
+  for (const char* t : {"x", "a", "a", "a"}) Type(Win(0), Qt::Key_A, t);
+  Type(Win(1), Qt::Key_B, "b");
+  host->Cycle(4);
+  EXPECT_EQ(drv[0]->Line(14).substr(0, 5), "XAAA ");
+  EXPECT_EQ(drv[1]->Line(14).substr(0, 2), "B ");
+  img = Grab(0);
+  for (int32_t col = 1; col <= 4; ++col) {
+    const CellPixels c = Cell(img, 14, col, white);
+    EXPECT_GE(c.exact, 10) << col;
+    EXPECT_TRUE(c.others.empty()) << col;
+  }
+  EXPECT_EQ(Cell(img, 14, 5, 0).lit, 0);
+  EXPECT_EQ(host->End(), 0);
+  EXPECT_EQ(drv[0]->Window(), nullptr);
+  EXPECT_EQ(drv[1]->Window(), nullptr);
+}
+
+}  // namespace
