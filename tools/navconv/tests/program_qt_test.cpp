@@ -454,6 +454,26 @@ TEST_F(ProgramTest, CreationShowsTheGeneratorsCounts) {
   EXPECT_EQ(chooserStart_, dir_.Path());
 }
 
+TEST_F(ProgramTest, UpdateCommandAppliesAnUpdateListing) {
+  WriteProfile("[Rep]\nDir=" + dest_ + "\n");
+  const navlisting::Generated base = navlisting::Generate(5, 500);
+  const navlisting::Generated upd =
+      navlisting::MakeUpdate(base.db, 9, 60, navlisting::OptionsForSeed(5));
+  auto w = Start();
+  Convert(*w, base.listing);
+  ASSERT_TRUE(messages_.empty()) << messages_.front().text;
+  const std::string dbIni = pxtest::ReadFile(dest_ + "/DB.INI");
+  Convert(*w, upd.listing, /*update=*/true);
+  ASSERT_TRUE(messages_.empty()) << messages_.front().text;
+  const int32_t controls[kTemplateCount] = {1005, 1008, 1009, 1006, 1007, 1010,
+                                            1015, 1017, 1018, 1016, 1019, 1024};
+  for (int t = 0; t < kTemplateCount; ++t)
+    EXPECT_EQ(results_[controls[t]], static_cast<int32_t>(upd.db[t].rows.size()))
+        << SchemaTemplate(t).name;
+  EXPECT_TRUE(WorkFiles(dest_).empty());
+  EXPECT_FALSE(dbIni.empty());
+}
+
 TEST_F(ProgramTest, CountMismatchIsReportedAndNoWorkFileRemains) {
   WriteProfile("[Rep]\nDir=" + dest_ + "\n");
   std::string listing = navlisting::Generate(4, 400).listing;
