@@ -164,8 +164,10 @@ ResultsDialog::ResultsDialog(const std::vector<navconv::ResultNumber>& numbers, 
     : QDialog(parent) {
   setWindowTitle(QString::fromLatin1(navconv::kProgramTitle));
   auto* listing = new QGroupBox(
-      QStringLiteral("Number of elements in the ASCII-FMS printfile (including deleted items) "), this);
-  auto* output = new QGroupBox(QStringLiteral("Effective number of elements in the output FMGS files"), this);
+      QStringLiteral("Number of elements in the ASCII-FMS printfile (including deleted items) "),
+      this);
+  auto* output =
+      new QGroupBox(QStringLiteral("Effective number of elements in the output FMGS files"), this);
   auto* left = new QGridLayout(listing);
   auto* right = new QGridLayout(output);
   for (const navconv::ResultNumber& n : numbers) {

@@ -171,8 +171,8 @@ void MainWindow::RunConversion(bool update) {
   // The main window takes no input meanwhile; the progress window pumps.
   busy_ = true;
   menuBar()->setEnabled(false);
-  navconv::ConversionRun run =
-      navconv::RunConversion(listing_, settings_, update, progress_, [this] { picture_->repaint(); });
+  navconv::ConversionRun run = navconv::RunConversion(listing_, settings_, update, progress_,
+                                                      [this] { picture_->repaint(); });
   menuBar()->setEnabled(true);
   busy_ = false;
 

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -123,6 +124,9 @@ class ProgramTest : public ::testing::Test {
         return chooser->result();
       }
       if (auto* r = qobject_cast<ResultsDialog*>(&d)) {
+        resultsTexts_.clear();
+        for (QGroupBox* g : r->findChildren<QGroupBox*>()) resultsTexts_ << g->title();
+        for (QPushButton* b : r->findChildren<QPushButton*>()) resultsTexts_ << b->text();
         for (QLabel* l : r->findChildren<QLabel*>()) {
           bool ok = false;
           int32_t id = l->objectName().toInt(&ok);
@@ -143,6 +147,7 @@ class ProgramTest : public ::testing::Test {
   std::vector<px::qt::Message> messages_;
   std::map<int32_t, int32_t> results_;
   std::string chooserTitle_, chooserStart_;
+  QStringList resultsTexts_;
 };
 
 // ---- window and settings ---------------------------------------------------
@@ -410,6 +415,9 @@ TEST_F(ProgramTest, CreationShowsTheGeneratorsCounts) {
   EXPECT_EQ(chooserStart_, fs::current_path().string());  // nothing kept yet
   EXPECT_EQ(w->listingPath(), dir_ / "listing");
   ASSERT_EQ(results_.size(), 25u);
+  EXPECT_EQ(resultsTexts_,
+            (QStringList{"Number of elements in the ASCII-FMS printfile (including deleted items) ",
+                         "Effective number of elements in the output FMGS files", "CLOSE"}));
 
   std::map<std::string, int32_t> lines = ListingCounts(g.listing);
   const struct {
@@ -452,6 +460,17 @@ TEST_F(ProgramTest, CreationShowsTheGeneratorsCounts) {
   // The next command starts from the listing kept.
   Convert(*w, g.listing);
   EXPECT_EQ(chooserStart_, dir_.Path());
+
+  // A cancelled chooser ends the command.
+  results_.clear();
+  w->SetDialogRunner([](QDialog& d) {
+    EXPECT_NE(qobject_cast<QFileDialog*>(&d), nullptr);
+    return static_cast<int>(QDialog::Rejected);
+  });
+  w->action(MainWindow::kCreate)->trigger();
+  EXPECT_TRUE(messages_.empty());
+  EXPECT_TRUE(results_.empty());
+  EXPECT_FALSE(w->progress()->isVisible());
 }
 
 TEST_F(ProgramTest, UpdateCommandAppliesAnUpdateListing) {
