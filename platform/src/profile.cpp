@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -270,6 +271,18 @@ bool Write(const std::string& file, std::string_view section, const char* key,
     return false;
   }
   return true;
+}
+
+std::string UserProfilePath(std::string_view program) {
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  std::string dir;
+  if (xdg && *xdg) {
+    dir = xdg;
+  } else {
+    const char* home = std::getenv("HOME");
+    dir = std::string(home && *home ? home : ".") + "/.config";
+  }
+  return dir + "/" + std::string(program) + ".ini";
 }
 
 std::vector<std::string> Sections(const std::string& file) {

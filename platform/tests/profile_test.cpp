@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -129,4 +130,18 @@ TEST(ProfileFile, ReadOnlyFileIsNotReplaced) {
   fs::permissions(f, fs::perms::owner_write, fs::perm_options::add);
   EXPECT_TRUE(px::profile::Write(f, "S", "k", "w"));
   fs::remove_all(dir);
+}
+
+TEST(ProfileFile, UserProfileFollowsXdgConfigHome) {
+  const char* oldXdg = std::getenv("XDG_CONFIG_HOME");
+  std::string saved = oldXdg ? oldXdg : "";
+  setenv("XDG_CONFIG_HOME", "/tmp/xdgcfg", 1);
+  EXPECT_EQ(px::profile::UserProfilePath("Tabview"), "/tmp/xdgcfg/Tabview.ini");
+  setenv("XDG_CONFIG_HOME", "", 1);  // empty counts as unset
+  std::string home = std::getenv("HOME") ? std::getenv("HOME") : ".";
+  EXPECT_EQ(px::profile::UserProfilePath("Navconv"), home + "/.config/Navconv.ini");
+  if (oldXdg)
+    setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+  else
+    unsetenv("XDG_CONFIG_HOME");
 }

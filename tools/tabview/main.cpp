@@ -4,6 +4,7 @@
 
 #include "frame_profile.h"
 #include "main_frame.h"
+#include "px/profile.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -11,7 +12,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<tabview::RelationAccess> bdd = tabview::MakeTabulonAccess();
   int rc;
   {
-    tabview::MainFrame frame(*bdd, tabview::ProfilePath());
+    tabview::MainFrame frame(*bdd, px::profile::UserProfilePath("Tabview"));
     QStringList args = QApplication::arguments();
     args.removeFirst();
     frame.Start(args);

@@ -37,6 +37,10 @@ PX_API int32_t ParseInt(std::string_view text);
 PX_API bool Write(const std::string& file, std::string_view section, const char* key,
                   const char* value);
 
+// A program's own profile in the user's configuration folder:
+// $XDG_CONFIG_HOME/<program>.ini, else ~/.config/<program>.ini.
+PX_API std::string UserProfilePath(std::string_view program);
+
 // Section names in file order, and the key names of one section.
 PX_API std::vector<std::string> Sections(const std::string& file);
 PX_API std::vector<std::string> Keys(const std::string& file, std::string_view section);

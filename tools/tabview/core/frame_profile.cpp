@@ -8,18 +8,6 @@
 
 namespace tabview {
 
-std::string ProfilePath() {
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  std::string dir;
-  if (xdg && *xdg) {
-    dir = xdg;
-  } else {
-    const char* home = std::getenv("HOME");
-    dir = std::string(home && *home ? home : ".") + "/.config";
-  }
-  return dir + "/Tabview.ini";
-}
-
 bool ParseRect(const std::string& text, int32_t out[4]) {
   static const size_t kPos[4] = {0, 5, 10, 15};  // 1-based 1, 6, 11, 16
   for (int i = 0; i < 4; ++i) {

@@ -1,6 +1,6 @@
 // The viewer's profile: the frame placement (section "Window size") and the
 // list of recently opened files, in Tabview.ini of the user's configuration
-// folder.
+// folder (px::profile::UserProfilePath).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -11,9 +11,6 @@ namespace tabview {
 inline constexpr const char* kPlacementSection = "Window size";
 inline constexpr const char* kRecentSection = "Recent File List";
 inline constexpr int32_t kRecentCount = 4;
-
-// $XDG_CONFIG_HOME/Tabview.ini, else ~/.config/Tabview.ini.
-std::string ProfilePath();
 
 struct Placement {
   int32_t left = 10, top = 10, right = 300, bottom = 400;  // normal position

@@ -114,17 +114,3 @@ TEST_F(ProfileTest, RecentFilesKeepFourNewestFirst) {
   ASSERT_TRUE(SaveRecent(ini_, files));  // the stale keys go
   EXPECT_EQ(LoadRecent(ini_), files);
 }
-
-TEST(FrameProfile, ProfileFolderFollowsXdgConfigHome) {
-  const char* oldXdg = std::getenv("XDG_CONFIG_HOME");
-  std::string saved = oldXdg ? oldXdg : "";
-  setenv("XDG_CONFIG_HOME", "/tmp/xdgcfg", 1);
-  EXPECT_EQ(ProfilePath(), "/tmp/xdgcfg/Tabview.ini");
-  setenv("XDG_CONFIG_HOME", "", 1);
-  std::string home = std::getenv("HOME") ? std::getenv("HOME") : ".";
-  EXPECT_EQ(ProfilePath(), home + "/.config/Tabview.ini");
-  if (oldXdg)
-    setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
-  else
-    unsetenv("XDG_CONFIG_HOME");
-}
