@@ -108,8 +108,6 @@ constexpr int32_t kDefaultSpdLimitAlt = 10000;  // ft
 
 }  // namespace
 
-const char* PilotRwyOfAirport(const char*) { return nullptr; }
-
 CoRteEndsRec& CoRteEnds() { return g_ends; }
 
 void ResetCoRteCounts() {

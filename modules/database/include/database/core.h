@@ -610,6 +610,155 @@ void InitNavaidPage();
 // Tuple of the pilot-stored navaid the side shows, -1 when none.
 int32_t ShownPilotNavaidTuple(int32_t side);
 
+// Handler of dfNavaid field i (null for the count, the index and the range).
+FieldHandler NavaidFieldHandler(int32_t field);
+
+// ---- pilot-stored navaids and runways ----
+
+inline constexpr int32_t kPilotNavaidMax = 20;  // entries of PilotNavaids
+inline constexpr int32_t kPilotRwyMax = 10;     // entries of PilotRwys
+inline constexpr int32_t kNavaidFields = 16;    // dfNavaid fields per side
+inline constexpr int32_t kRwyFields = 11;       // dfRwy fields per side
+inline constexpr int32_t kDeselFields = 6;      // deselected-navaid fields
+
+// One pilot-stored navaid. The state file saves the table as the images of
+// its entries, so this layout is the file's:
+//   offset size member
+//        0    4 lClass       BddClass (1 ILS, 6 to 10, 11 LOC, 15)
+//        4    5 szIdent
+//        9    3 szCode       "%02d" sequence text, the tuple's ICAO CODE
+//       12    4 lReserved1   not written
+//       16    8 dLat         minutes of arc
+//       24    8 dLong
+//       32    8 szClass      class text as entered
+//       40   16 Brg          course of an ILS or LOC
+//       56    4 lCat         0..9
+//       60    8 szRwy        runway ident of an ILS or LOC
+//       68    4 lReserved2
+//       72    8 dFreq        MHz, kHz for an NDB
+//       80    4 lElev        ft
+//       84    4 lReserved3
+//       88    8 dMagVar
+//       96    4 lRangeCode   0..3
+//      100    4 lRange       NM
+//      104    4 lRwyLink     1-based pilot runway of an ILS or LOC, 0 none
+//      108    4 lTuple       its VOR, ILS or NDB n-uplet
+struct PilotNavaid {
+  int32_t lClass;
+  char szIdent[5];
+  char szCode[3];
+  int32_t lReserved1;
+  double dLat, dLong;
+  char szClass[8];
+  BddBearing Brg;
+  int32_t lCat;
+  char szRwy[8];
+  int32_t lReserved2;
+  double dFreq;
+  int32_t lElev;
+  int32_t lReserved3;
+  double dMagVar;
+  int32_t lRangeCode, lRange;
+  int32_t lRwyLink;
+  int32_t lTuple;
+};
+static_assert(sizeof(PilotNavaid) == 112, "pilot navaid is 112 bytes");
+static_assert(offsetof(PilotNavaid, szIdent) == 4 && offsetof(PilotNavaid, szCode) == 9);
+static_assert(offsetof(PilotNavaid, dLat) == 16 && offsetof(PilotNavaid, szClass) == 32);
+static_assert(offsetof(PilotNavaid, Brg) == 40 && offsetof(PilotNavaid, lCat) == 56);
+static_assert(offsetof(PilotNavaid, szRwy) == 60 && offsetof(PilotNavaid, dFreq) == 72);
+static_assert(offsetof(PilotNavaid, lElev) == 80 && offsetof(PilotNavaid, dMagVar) == 88);
+static_assert(offsetof(PilotNavaid, lRangeCode) == 96 && offsetof(PilotNavaid, lRange) == 100);
+static_assert(offsetof(PilotNavaid, lRwyLink) == 104 && offsetof(PilotNavaid, lTuple) == 108);
+
+// One pilot-stored runway, also the state file's layout:
+//   offset size member
+//        0    8 szIdent       airport ident (4) + designator
+//        8    8 szCode        "%02d" sequence text (3 bytes used)
+//       16    8 dLat          threshold, minutes of arc
+//       24    8 dLong
+//       32   16 Brg           course
+//       48    4 lElev         threshold elevation, ft
+//       52    4 lLength       m
+//       56    8 szLocIdent    localizer ident, empty when none
+//       64    4 lNavaidLink   1-based pilot ILS or LOC, 0 none
+//       68    4 lTuple        its RUNWAY n-uplet
+//       72    4 lNavaidTuple  the localizer's ILS n-uplet, -1 none
+//       76    4 lAptTuple     the AIRPORT n-uplet made with it
+struct PilotRwy {
+  char szIdent[8];
+  char szCode[8];
+  double dLat, dLong;
+  BddBearing Brg;
+  int32_t lElev;
+  int32_t lLength;
+  char szLocIdent[8];
+  int32_t lNavaidLink;
+  int32_t lTuple;
+  int32_t lNavaidTuple;
+  int32_t lAptTuple;
+};
+static_assert(sizeof(PilotRwy) == 80, "pilot runway is 80 bytes");
+static_assert(offsetof(PilotRwy, szCode) == 8 && offsetof(PilotRwy, dLat) == 16);
+static_assert(offsetof(PilotRwy, Brg) == 32 && offsetof(PilotRwy, lElev) == 48);
+static_assert(offsetof(PilotRwy, lLength) == 52 && offsetof(PilotRwy, szLocIdent) == 56);
+static_assert(offsetof(PilotRwy, lNavaidLink) == 64 && offsetof(PilotRwy, lTuple) == 68);
+static_assert(offsetof(PilotRwy, lNavaidTuple) == 72 && offsetof(PilotRwy, lAptTuple) == 76);
+
+// Values of a side's RUNWAY pages, behind its dfRwy fields.
+struct RwyPageValues {
+  char szRwyIdent[8];
+  double dRwyLat, dRwyLong;
+  BddBearing RwyBrg;
+  char szRwyLocIdent[5];
+  int32_t lRwyElev;      // ft
+  int32_t lRwyLength;    // ft when the host's lUnitLb is set, else m
+  char szRwyCode[3];     // last sequence text of the side
+};
+
+// The pilot navaid and runway tables and what goes with them.
+struct PilotNavRwyData {
+  PilotNavaid Navaid[kPilotNavaidMax];
+  PilotRwy Rwy[kPilotRwyMax];
+  RwyPageValues RwyPage[2];
+  int32_t lNavaidCodeSeq;   // -1 at start
+  int32_t lRwyCodeSeq;      // -1 at start
+  char szDesel[kDeselFields][5];  // texts of the deselected-navaid fields
+};
+PilotNavRwyData& PilotNavRwys();
+// Empty tables, the dfRwy and dfDeselNavaid fields at their start.
+void BuildPilotNavRwyFields();
+void BuildRwyPageFields();
+
+// Slot 71: 1 room only, 0 store, 2 as the ILS of pilot runway lIlsRwyIdx,
+// -r linked to pilot runway r (stored next): 0, or 1021.
+int32_t AddPilotNavaid(int32_t lMode);
+// Slot 70: STORED NAVAID page commands.
+int32_t CmdStoredNavaid(int32_t lCmd);
+int32_t RestoreNavaidIdent();  // slot 72
+int32_t KeepNavaidIdent();     // slot 75
+// Deletes the stored navaids (lAll 1) or those not in use (0): 0 none left,
+// 1023 some kept.
+int32_t DelStoredNavaids(int32_t lAll);
+// 1 when RADIONAV tunes or deselects the navaid, else 0.
+int32_t IsNavaidTuned(const char* pszIdent, const char* pszIcao);
+// Slot 74: 1 room only, 0 store, -n linked to pilot navaid n: 0, or 1021.
+int32_t AddPilotRwy(int32_t lMode);
+// Slot 73: STORED RUNWAY page commands.
+int32_t CmdStoredRwy(int32_t lCmd);
+int32_t DelStoredRwys(int32_t lAll);
+// Pilot navaid k (1-based): in use by a plan, a stored route or RADIONAV.
+bool PilotNavaidInUse(int32_t k);
+// Removes pilot navaid k (1-based): its runway loses the localizer, its
+// n-uplet is blanked, the entries after it move down.
+void RemovePilotNavaid(int32_t k);
+
+// Pilot-stored routes using a point or an airport: 1, else 0.
+int32_t IsWptInStoredRte(const char* szIdent, const char* szIcao);
+int32_t IsAptInStoredRte(const char* szIdent, const char* szIcao);
+// True when no pilot item of any kind is stored.
+bool NoPilotData();
+
 // ---- navaid queries by ident and nearest matches ----
 
 int32_t SelNavIcao(int32_t lType, const char* szIdent, const char* szIcao);

@@ -76,6 +76,8 @@ class Driver {
 
   Table WptEntry() { return {db_.dfWptEntry, 12}; }
   Table Wpt() { return {db_.dfWpt, 16}; }
+  Table Navaid() { return {db_.dfNavaid, 16}; }
+  Table Rwy() { return {db_.dfRwy, 11}; }
   DataField& Field(Table t, int32_t field) { return t.fields[2 * field + side_]; }
 
   // One handler call with lSide (and PLANNER's lMcduSide) written first; the
@@ -91,6 +93,22 @@ class Driver {
   // detour of the first held part, then every part committed (10). 0, or the
   // first refusing result (nothing applied when a check refuses).
   int32_t Compound(Table t, const std::vector<Part>& parts);
+
+  // NEW NAVAID opened: no class yet, the kinds allowed (0 any, 1 ILS, 6 VOR,
+  // 10 NDB), the ident and position and class fields boxed.
+  void OpenNewNavaid(int32_t newClass = 0);
+  // STORE on NEW NAVAID: AddPilotNavaid 2 for an ILS or LOC at stage 3 whose
+  // runway is a pilot runway (lIdentFound 1), else 0. Its answer.
+  int32_t StoreNewNavaid();
+  // NEW RUNWAY opened: its value fields boxed, the localizer not entered.
+  void OpenNewRwy();
+  // STORE on NEW RUNWAY: AddPilotRwy 0.
+  int32_t StoreNewRwy();
+  // STORE of a localizer defined with its new runway: both tables tested
+  // for room (1), then the navaid stored for the runway stored next
+  // (~lNbStoredRwys) and that runway linked to it (-lNbStoredNavaids).
+  // 0, or the refusal of either room test (nothing stored).
+  int32_t StoreLocWithNewRwy();
 
   // The DUPLICATE NAMES choice, asked line by line as the pages are turned
   // (next page until a line is taken): the line's four texts (distance,
