@@ -365,10 +365,6 @@ bool NoPilotData() {
          r.lNbStoredNavaids == 0;
 }
 
-// Routes are not stored yet: no stored route uses a point or an airport.
-int32_t IsWptInStoredRte(const char*, const char*) { return 0; }
-int32_t IsAptInStoredRte(const char*, const char*) { return 0; }
-
 double MagVarAt(double dLat, double dLong) {
   const SCompute* c = Ctx().compute;
   return c && c->CalcMagVar ? c->CalcMagVar(dLat, dLong) : 0.0;

@@ -169,7 +169,8 @@ void BuildRecord(HostRecord* host) {
   ResetRouteCounts();
   r.CmdCoRteList = &NotFound;
   r.CmdStoredRte = &NotFound;
-  r.StoreRte = &NotFound;
+  r.StoreRte = &StoreRte;
+  ClearStoredRtes();
   for (int32_t s = 0; s < 2; ++s)
     for (int32_t line = 0; line < 10; ++line)
       for (int32_t col = 0; col < 4; ++col)

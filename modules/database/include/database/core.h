@@ -288,11 +288,6 @@ struct PilotRwyTuple {
   double dMagVar;       // degrees
   int32_t lIlsRow;      // -1 no localizer
 };
-struct RteTupleLeg {
-  int32_t lIndex;
-  char szVia[4], szAwy[7], szTrans[6], szFix[7], szIcaoFix[3], szSec[5];
-  int32_t lCruise;
-};
 int32_t AddPilotWptTuple(const char* szIdent, const char* szIcao, double dLat, double dLong,
                          int32_t* plRow);
 int32_t BlankWptTuple(int32_t row);
@@ -303,7 +298,7 @@ int32_t BlankRwyTuples(int32_t rwyRow, int32_t aptRow);
 int32_t SetRwyLocLink(int32_t row, int32_t ilsRow);
 int32_t BlankCoRteTuples(const char* szName);
 int32_t AddRteTuples(const char* szName, const char* szFrom, const char* szFromIcao,
-                     const char* szTo, const char* szToIcao, const RteTupleLeg* legs,
+                     const char* szTo, const char* szToIcao, const BddCoRteLeg* legs,
                      int32_t count);
 
 // ---- runways and closest airports ----
@@ -753,6 +748,39 @@ bool PilotNavaidInUse(int32_t k);
 // n-uplet is blanked, the entries after it move down.
 void RemovePilotNavaid(int32_t k);
 
+// ---- pilot-stored routes ----
+
+inline constexpr int32_t kStoredRteMax = 5;   // routes stored at most
+inline constexpr int32_t kRteLegMax = 150;    // legs of one route at most
+inline constexpr int32_t kRteIncomplete = 1036;  // stored without all the plan held
+inline constexpr int32_t kRteNewNameField = 2;   // dfRte field of the NEW ROUTE name
+
+// One pilot-stored route. The state file saves it in 40 bytes: the texts
+// (11 + 5 + 3 + 5 + 3, one byte of padding), lNbLegs, a 4-byte zero word for
+// pLegs and lLegBytes; the legs follow.
+struct StoredRte {
+  char szName[11];
+  char szFrom[5];
+  char szFromIcao[3];
+  char szTo[5];
+  char szToIcao[3];
+  int32_t lNbLegs;
+  BddCoRteLeg* pLegs;   // owned: lNbLegs legs
+  int32_t lLegBytes;
+};
+struct StoredRteData {
+  StoredRte Rte[kStoredRteMax];
+};
+StoredRteData& StoredRtes();
+// Frees every route's legs and empties the table.
+void ClearStoredRtes();
+// Slot 82: stores plan 1 (active) or 2 (secondary): 0, 1036 stored without
+// all the plan held, 1021 not stored (nothing changed).
+int32_t StoreRte(int32_t lPlan);
+// CLR of stored route k: 0, 7 when a plan uses it, 4 when there is no such route.
+int32_t RemoveStoredRte(int32_t k);
+// Removes the routes no plan uses: 0 none left, 1023 some kept.
+int32_t DelStoredRtes();
 // Pilot-stored routes using a point or an airport: 1, else 0.
 int32_t IsWptInStoredRte(const char* szIdent, const char* szIcao);
 int32_t IsAptInStoredRte(const char* szIdent, const char* szIcao);

@@ -1,0 +1,267 @@
+// Pilot-stored routes: plans built in the fixture's SPlanner with PLANNER's
+// element list operations, stored as company-route legs, found again by the
+// company-route services, removed, and the points and airports they use.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "fixture.h"
+#include "mcdudrv/driver.h"
+
+namespace {
+
+using namespace database;
+using dbtest::LayerTest;
+namespace pt = planner_traits;
+
+class StoredRteTest : public LayerTest {
+ protected:
+  void SetUp() override {
+    LayerTest::SetUp();
+    SetAircraft(navdb::kRefLat, navdb::kRefLong);
+    Plan(planner_.PrimaryFPLN);
+    Plan(planner_.SecondaryFPLN);
+  }
+  void TearDown() override {
+    ClearStoredRtes();
+    LayerTest::TearDown();
+  }
+  // A plan XAOR to XADS with nothing between.
+  static void Plan(FPLN& p) {
+    std::strcpy(p.szFrom, "XAOR");
+    std::strcpy(p.szFromIcao, "XA");
+    std::strcpy(p.szTo, "XADS");
+    std::strcpy(p.szToIcao, "XA");
+    p.lCrzFl = -1;
+    p.lCostIndex = -1;
+  }
+  // Appends an element of route part `part` (2 en route) with the next id.
+  EleFpln* Add(int32_t type, const char* ident, int32_t part = 2, const char* airway = "",
+               const char* icao = "XA", FPLN* plan = nullptr) {
+    FPLN& p = plan ? *plan : planner_.PrimaryFPLN;
+    EleFpln* e = mcdudrv::AddElement(p, type, ident, 2700.0, 300.0);
+    EXPECT_NE(e, nullptr);
+    e->lTypeRte = part;
+    e->lId = nextId_++;
+    std::snprintf(e->szAirway, sizeof e->szAirway, "%s", airway);
+    std::snprintf(e->szIcao, sizeof e->szIcao, "%s", icao);
+    return e;
+  }
+  void Dest() { Add(pt::kDest, "XADS", 6); }
+  const StoredRte& Rte(int32_t i) { return StoredRtes().Rte[i]; }
+  std::vector<std::string> Legs(int32_t i) {
+    std::vector<std::string> out;
+    const StoredRte& r = Rte(i);
+    for (int32_t k = 0; k < r.lNbLegs; ++k) {
+      const BddCoRteLeg& l = r.pLegs[k];
+      out.push_back(std::string(l.szVia) + " " + l.szAwy + " " + l.szFix + " " + l.szIcaoFix +
+                    " " + l.szSec);
+    }
+    return out;
+  }
+  // A route of `n` en-route points.
+  int32_t StorePoints(int32_t n) {
+    mcdudrv::FreePlans(planner_);
+    Add(pt::kOrigin, "XAOR", 0);
+    for (int32_t i = 0; i < n; ++i) Add(pt::kWaypoint, ("XR" + std::to_string(i)).c_str());
+    Dest();
+    return StoreRte(1);
+  }
+
+  int32_t nextId_ = 1;
+};
+
+TEST_F(StoredRteTest, EnRouteLegsDirectAndAlongAnAirway) {
+  FPLN& p = planner_.PrimaryFPLN;
+  p.lCrzFl = 350;
+  p.lCostIndex = 40;
+  Add(pt::kOrigin, "XAOR", 0);
+  Add(pt::kWaypoint, "XP1", 2, "UN123");
+  Add(pt::kWaypoint, "XP2", 2, "UN123");
+  Add(pt::kWaypoint, "XP3");
+  EleFpln* vor = Add(7, "XSA");
+  std::strcpy(vor->szLegText, "XSAV");  // a navaid's short text is its FIX
+  Add(10, "XNB");
+  Dest();
+  ASSERT_EQ(StoreRte(1), DB_OK);
+  ASSERT_EQ(Rec().lNbStoredRtes, 1);
+  EXPECT_STREQ(Rte(0).szName, "SRTE1");
+  EXPECT_STREQ(Rte(0).szFrom, "XAOR");
+  EXPECT_STREQ(Rte(0).szToIcao, "XA");
+  EXPECT_EQ(Legs(0), (std::vector<std::string>{"DIR  XP1 XA E", "AWY UN123 XP3 XA E",
+                                               "DIR  XSAV XA D", "DIR  XNB XA B"}));
+  EXPECT_EQ(Rte(0).pLegs[0].lIndex, 40);
+  EXPECT_EQ(Rte(0).pLegs[0].lCruise, 35000);
+  EXPECT_EQ(Rte(0).pLegs[1].lIndex, -1);
+  EXPECT_EQ(Rte(0).pLegs[1].lCruise, -1);
+  EXPECT_EQ(Rte(0).lLegBytes, 4 * static_cast<int32_t>(sizeof(BddCoRteLeg)));
+  EXPECT_EQ(Rec().lRteIdx[0], 1);
+  EXPECT_EQ(Rec().lPilotData, 1);
+
+  // Found by the company-route services.
+  ASSERT_EQ(SelCoRteLegs("SRTE1"), DB_OK);
+  ASSERT_EQ(Rec().lNbCoRteLegs, 4);
+  std::vector<BddCoRteLeg> legs(4);
+  ASSERT_EQ(GetCoRteLegs(legs.data()), DB_OK);
+  EXPECT_STREQ(legs[1].szAwy, "UN123");
+  EXPECT_STREQ(legs[3].szFix, "XNB");
+  EXPECT_EQ(legs[0].lCruise, 35000);
+  EXPECT_STREQ(CoRteEnds().szTo, "XADS");
+}
+
+TEST_F(StoredRteTest, PointsInsertedIntoAnAirwayLeaveTheRouteIncomplete) {
+  Add(pt::kOrigin, "XAOR", 0);
+  Add(pt::kWaypoint, "XP1", 2, "UN123");
+  Add(pt::kWaypoint, "XP2", 2, "UN123")->lId = 40;  // not the id after XP1's
+  Add(pt::kWaypoint, "XP3");
+  Dest();
+  EXPECT_EQ(StoreRte(1), kRteIncomplete);
+  EXPECT_EQ(Legs(0), (std::vector<std::string>{"DIR  XP1 XA E", "AWY UN123 XP3 XA E"}));
+}
+
+TEST_F(StoredRteTest, FirstLegs) {
+  // The departure runway: INT to it; the first en-route leg after the
+  // departure part is INT.
+  FPLN& p = planner_.PrimaryFPLN;
+  std::strcpy(p.ProcRwy[0].szRwy, "27R");
+  std::strcpy(p.ProcRwy[0].szIcao, "XA");
+  Add(pt::kOrigin, "XAOR", 0);
+  Add(pt::kWaypoint, "XS1", 0);
+  Add(pt::kWaypoint, "XP1", 2);
+  Add(pt::kWaypoint, "XP2", 2);
+  Dest();
+  ASSERT_EQ(StoreRte(1), DB_OK);
+  EXPECT_EQ(Legs(0), (std::vector<std::string>{"INT  RW27R XA R", "INT  XP1 XA E",
+                                               "DIR  XP2 XA E"}));
+
+  // FROM and TO alone: one leg with an empty VIA.
+  FPLN& s = planner_.SecondaryFPLN;
+  Add(pt::kOrigin, "XAOR", 0, "", "XA", &s);
+  Add(pt::kDisco, "", 2, "", "", &s);
+  Add(pt::kDest, "XADS", 6, "", "XA", &s);
+  ASSERT_EQ(StoreRte(2), DB_OK);
+  ASSERT_EQ(Rte(1).lNbLegs, 1);
+  EXPECT_STREQ(Rte(1).pLegs[0].szVia, "");
+  EXPECT_STREQ(Rte(1).pLegs[0].szFix, "XADS");
+
+  EXPECT_EQ(StoreRte(3), DB_LIST_FULL);
+  EXPECT_EQ(StoreRte(0), DB_LIST_FULL);
+  EXPECT_EQ(Rec().lNbStoredRtes, 2);
+}
+
+TEST_F(StoredRteTest, HoldsAndStepsOnTheLegs) {
+  FPLN& p = planner_.PrimaryFPLN;
+  Add(pt::kOrigin, "XAOR", 0);
+  Add(pt::kWaypoint, "XP1");
+  Add(pt::kWaypoint, "XP2")->lStepFlag = 1;
+  Add(pt::kWaypoint, "XP3")->lStepFlag = 1;
+  Dest();
+  std::strcpy(p.Steps.Step[0].szIdent, "XP2");  // the automatic step, skipped
+  p.Steps.Step[0].lAlt = 33000;
+  std::strcpy(p.Steps.Step[1].szIdent, "XP3");
+  p.Steps.Step[1].lAlt = 39000;
+  p.Steps.lStepCount = 2;
+  p.Steps.lOptStepFirst = 1;
+  ASSERT_EQ(StoreRte(1), DB_OK);
+  ASSERT_EQ(Rte(0).lNbLegs, 3);
+  EXPECT_EQ(Rte(0).pLegs[1].lIndex, -1);
+  EXPECT_EQ(Rte(0).pLegs[2].lIndex, -10);
+  EXPECT_EQ(Rte(0).pLegs[2].lCruise, 39000);
+
+  // A hold and the element after it are not kept.
+  FPLN& s = planner_.SecondaryFPLN;
+  Add(pt::kOrigin, "XAOR", 0, "", "XA", &s);
+  Add(pt::kWaypoint, "XP1", 2, "", "XA", &s);
+  Add(pt::kHold, "XP1", 2, "", "XA", &s);
+  Add(pt::kWaypoint, "XP1", 2, "", "XA", &s);
+  Add(pt::kWaypoint, "XP2", 2, "", "XA", &s);
+  Add(pt::kDest, "XADS", 6, "", "XA", &s);
+  EXPECT_EQ(StoreRte(2), kRteIncomplete);
+  EXPECT_EQ(Legs(1), (std::vector<std::string>{"DIR  XP1 XA E", "DIR  XP2 XA E"}));
+  // A pilot constraint is not kept either.
+  mcdudrv::FreePlans(planner_);
+  Add(pt::kOrigin, "XAOR", 0);
+  Add(pt::kWaypoint, "XP1")->lAltCstrLarge = 1;
+  Dest();
+  EXPECT_EQ(StoreRte(1), kRteIncomplete);
+}
+
+TEST_F(StoredRteTest, NamesFillTheFirstFreeNumberAndFiveAtMost) {
+  for (int32_t i = 0; i < 3; ++i) ASSERT_EQ(StorePoints(1), DB_OK);
+  ASSERT_EQ(RemoveStoredRte(2), FIELD_REDRAW);
+  EXPECT_STREQ(Rte(1).szName, "SRTE3");
+  EXPECT_EQ(SelCoRteLegs("SRTE2"), DB_NOT_FOUND);  // its n-uplets blanked
+  ASSERT_EQ(StorePoints(1), DB_OK);
+  EXPECT_STREQ(Rte(2).szName, "SRTE2");
+  ASSERT_EQ(StorePoints(1), DB_OK);
+  ASSERT_EQ(StorePoints(1), DB_OK);
+  EXPECT_STREQ(Rte(4).szName, "SRTE5");
+  const int32_t tuples = BDD_CountNUplet("COROUTE");
+  EXPECT_EQ(StorePoints(1), DB_LIST_FULL);
+  EXPECT_EQ(Rec().lNbStoredRtes, kStoredRteMax);
+  EXPECT_EQ(BDD_CountNUplet("COROUTE"), tuples);
+  EXPECT_EQ(RemoveStoredRte(6), FIELD_NOT_ALLOWED);
+  EXPECT_EQ(RemoveStoredRte(0), FIELD_NOT_ALLOWED);
+}
+
+TEST_F(StoredRteTest, AStoreWhoseThirdTupleIsRefusedLeavesNoRoute) {
+  static int32_t created;
+  created = 0;
+  Ctx().bdd.CreateNUplet = [](const char* rel, int32_t where) -> uint8_t {
+    return ++created == 3 ? static_cast<uint8_t>(BDD_ERR_MEMORY) : BDD_CreateNUplet(rel, where);
+  };
+  EXPECT_EQ(StorePoints(4), DB_LIST_FULL);
+  EXPECT_EQ(Rec().lNbStoredRtes, 0);
+  EXPECT_EQ(Rec().lRteIdx[0], 0);
+  EXPECT_EQ(Rec().lPilotData, 0);
+  EXPECT_EQ(Rte(0).pLegs, nullptr);
+  dbtest::BindLinked();
+  EXPECT_EQ(SelCoRteLegs("SRTE1"), DB_NOT_FOUND);
+  ASSERT_EQ(StorePoints(4), DB_OK);
+  EXPECT_EQ(SelCoRteLegs("SRTE1"), DB_OK);
+  EXPECT_EQ(Rec().lNbCoRteLegs, 4);
+}
+
+TEST_F(StoredRteTest, DeleteAllKeepsTheRoutesThePlansUse) {
+  for (int32_t i = 0; i < 3; ++i) ASSERT_EQ(StorePoints(1), DB_OK);
+  std::strcpy(planner_.PrimaryFPLN.szCoRte, "SRTE2");
+  EXPECT_EQ(RemoveStoredRte(2), FIELD_ELEMENT_RETAINED);
+  EXPECT_EQ(DelStoredRtes(), DB_IN_USE_KEPT);
+  ASSERT_EQ(Rec().lNbStoredRtes, 1);
+  EXPECT_STREQ(Rte(0).szName, "SRTE2");
+  EXPECT_EQ(Rec().lRteIdx[0], 1);
+  EXPECT_EQ(SelCoRteLegs("SRTE1"), DB_NOT_FOUND);
+  EXPECT_EQ(SelCoRteLegs("SRTE3"), DB_NOT_FOUND);
+  EXPECT_EQ(SelCoRteLegs("SRTE2"), DB_OK);
+  std::strcpy(planner_.PrimaryFPLN.szCoRte, "");
+  std::strcpy(planner_.SecondaryFPLN.szAltnCoRte, "SRTE2");
+  EXPECT_EQ(DelStoredRtes(), DB_IN_USE_KEPT);
+  std::strcpy(planner_.SecondaryFPLN.szAltnCoRte, "");
+  EXPECT_EQ(DelStoredRtes(), DB_OK);
+  EXPECT_EQ(Rec().lNbStoredRtes, 0);
+  EXPECT_EQ(Rec().lPilotData, 0);
+}
+
+TEST_F(StoredRteTest, PointsAndAirportsOfStoredRoutesAreInUse) {
+  // A pilot waypoint on a stored route stays.
+  mcdudrv::Driver drv(Rec(), &planner_);
+  ASSERT_EQ(drv.Enter(drv.Wpt(), 3, mcdudrv::Value::Text("XPW01")), 0);
+  ASSERT_EQ(drv.Compound(drv.Wpt(), {{5, mcdudrv::Value::Dbl(2720.0)},
+                                     {6, mcdudrv::Value::Dbl(300.0)}}), 0);
+  ASSERT_EQ(Rec().AddPilotWpt(), DB_OK);
+  Add(pt::kOrigin, "XAOR", 0);
+  Add(pt::kWaypoint, "XPW01", 2, "", "00");
+  Dest();
+  ASSERT_EQ(StoreRte(1), DB_OK);
+  EXPECT_EQ(IsWptInStoredRte("XPW01", "00"), 1);
+  EXPECT_EQ(IsWptInStoredRte("XPW01", "XA"), 0);
+  Rec().lWptIdx[0] = 1;
+  EXPECT_EQ(drv.Clear(drv.Wpt(), 4), FIELD_ELEMENT_RETAINED);
+  // An airport by the first four characters of a runway ident.
+  EXPECT_EQ(IsAptInStoredRte("XAOR27R", "XA"), 1);
+  EXPECT_EQ(IsAptInStoredRte("XADS", "XA"), 1);
+  EXPECT_EQ(IsAptInStoredRte("XADS", "XB"), 0);
+  EXPECT_EQ(IsAptInStoredRte("XADU09", "XA"), 0);
+}
+
+}  // namespace
