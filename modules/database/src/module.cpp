@@ -124,6 +124,7 @@ __attribute__((visibility("default"))) int32_t Fmgs07Init(int32_t code, HostReco
   switch (code) {
     case INIT_END:
       ClearStoredRtes();  // the routes own their legs
+      FreeCoRteList();
       FreeTabulon();
       return 0;
     case INIT_START:

@@ -16,8 +16,7 @@ SDatabase g_rec;
 Context g_ctx;
 CurRecords g_cur;
 
-// Texts of the ROUTE page lines.
-char g_rteLines[2][10][4][7];
+
 
 // Services not yet served: "not in database", a count of 0, nothing done.
 template <class... A>
@@ -53,7 +52,6 @@ void BuildRecord(HostRecord* host) {
   SDatabase& r = g_rec;
   std::memset(static_cast<void*>(&r), 0, sizeof r);
   g_cur = CurRecords{};
-  std::memset(g_rteLines, 0, sizeof g_rteLines);
 
   // Dates and references of the two databases, read where the host keeps them.
   if (host) {
@@ -167,14 +165,11 @@ void BuildRecord(HostRecord* host) {
   r.SelAirway = &SelAirway;
   r.GetAirwayLegs = &GetAirwayLegs;
   ResetRouteCounts();
-  r.CmdCoRteList = &NotFound;
-  r.CmdStoredRte = &NotFound;
+  r.CmdCoRteList = &CmdCoRteList;
+  r.CmdStoredRte = &CmdStoredRte;
   r.StoreRte = &StoreRte;
   ClearStoredRtes();
-  for (int32_t s = 0; s < 2; ++s)
-    for (int32_t line = 0; line < 10; ++line)
-      for (int32_t col = 0; col < 4; ++col)
-        r.dfRteLines[s][line][col] = Field(FIELD_VALUE, 3, g_rteLines[s][line][col]);
+  BuildRtePageFields();
 #ifndef FMGS_EDITION_A320
   r.GetClosestApts = &GetClosestApts;
 #endif

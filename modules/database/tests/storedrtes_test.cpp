@@ -265,3 +265,185 @@ TEST_F(StoredRteTest, PointsAndAirportsOfStoredRoutesAreInUse) {
 }
 
 }  // namespace
+
+namespace {
+
+using navdb::NV;
+
+// The route pages on the sample database with a 21-leg company route
+// XAOR-XADS (XR21) and two routes from the two airports named XADU.
+class RtePageTest : public StoredRteTest {
+ protected:
+  void SetUp() override {
+    StoredRteTest::SetUp();
+    db_ = navdb::SampleNavDb();
+    for (int32_t no = 0; no < 21; ++no) {
+      const std::string fix = "XF" + std::to_string(no);
+      db_.Add(navconv::kCoRoute, {"XR21", "XAOR", "XA", "XADS", "XA", no, NV, "DIR", NV, NV,
+                                  fix, "XA"});
+    }
+    db_.Add(navconv::kCoRoute, {"XRDUA", "XADU", "XA", "XAOR", "XA", 0, NV, "DIR", NV, NV,
+                                "XAOR", "XA"});
+    db_.Add(navconv::kCoRoute, {"XRDUB", "XADU", "XB", "XAOR", "XA", 0, NV, "DIR", NV, NV,
+                                "XAOR", "XA"});
+    Load(db_);
+  }
+  std::string Line(int32_t line, int32_t col, int32_t side = 0) {
+    return RtePage(side).szLine[line][col];
+  }
+  int32_t& Lines(int32_t side = 0) { return Rec().lRteNbLines[side]; }
+  int32_t& First(int32_t side = 0) { return Rec().lRteFirstLine[side]; }
+
+  navdb::NavDb db_;
+  mcdudrv::Driver drv_{Rec(), &planner_};
+};
+
+TEST_F(RtePageTest, ACompanyRouteOf21LegsPagesTenLinesAtATime) {
+  ASSERT_EQ(drv_.ShowRouteByName("XR21"), 0);
+  const RtePageValues& v = RtePage(0);
+  EXPECT_STREQ(v.szRteName, "XR21");
+  EXPECT_STREQ(v.szFrom, "XAOR");
+  EXPECT_STREQ(v.szTo, "XADS");
+  EXPECT_EQ(v.lRteCount, 3);  // with the sample's XAODS01 and XAODS02
+  EXPECT_EQ(Lines(), 11);
+  EXPECT_EQ(Line(0, 0), "DIR");
+  EXPECT_EQ(Line(0, 1), "XF0");
+  EXPECT_EQ(Line(0, 3), "XF1");
+  EXPECT_EQ(Line(9, 3), "XF19");
+  EXPECT_EQ(Rec().dfRte[2 * 0].lEntered, 1);
+  EXPECT_EQ(drv_.CoRteCmd(3), DB_LIST_FULL);
+  ASSERT_EQ(drv_.CoRteCmd(2), DB_OK);
+  EXPECT_EQ(First(), 10);
+  EXPECT_EQ(Line(0, 1), "XF20");  // line 11 alone
+  EXPECT_EQ(Line(0, 2), "");
+  EXPECT_EQ(Line(1, 0), "");
+  EXPECT_EQ(Line(9, 3), "");
+  EXPECT_EQ(drv_.CoRteCmd(2), DB_LIST_FULL);
+  ASSERT_EQ(drv_.CoRteCmd(3), DB_OK);
+  EXPECT_EQ(Line(9, 3), "XF19");
+
+  // The next routes of the pair, wrapping.
+  std::vector<std::string> names;
+  for (int32_t i = 0; i < 3; ++i) {
+    ASSERT_EQ(drv_.CoRteCmd(16), DB_OK);
+    names.push_back(v.szRteName);
+  }
+  EXPECT_EQ(names.back(), "XR21");
+  EXPECT_EQ(First(), 0);
+  ASSERT_EQ(drv_.CoRteCmd(17), DB_OK);
+  EXPECT_EQ(std::string(v.szRteName), names[1]);
+  EXPECT_EQ(drv_.CoRteCmd(5), DB_UNKNOWN_CMD);
+  EXPECT_EQ(drv_.CoRteCmd(18), DB_UNKNOWN_CMD);
+  EXPECT_EQ(drv_.Enter(drv_.Rte(), 0, mcdudrv::Value::Text("XNONE")), FIELD_NOT_IN_DATABASE);
+  EXPECT_EQ(drv_.Enter(drv_.Rte(), 0, mcdudrv::Value::Text("XR21XR21XR2")), FIELD_FORMAT_ERROR);
+}
+
+TEST_F(RtePageTest, StoredRoutesPageEightLinesAtATime) {
+  ASSERT_EQ(StorePoints(16), DB_OK);
+  ASSERT_EQ(StorePoints(17), DB_OK);
+  Rec().lRteIdx[0] = 9;  // outside the routes: the first is shown
+  ASSERT_EQ(drv_.StoredRteCmd(4), DB_OK);
+  EXPECT_EQ(RtePage(0).lRteNum, 1);
+  EXPECT_EQ(Lines(), 8);
+  EXPECT_EQ(Line(7, 3), "XR15");
+  EXPECT_EQ(drv_.StoredRteCmd(2), DB_LIST_FULL);
+  ASSERT_EQ(drv_.StoredRteCmd(16), DB_OK);
+  EXPECT_STREQ(RtePage(0).szRteName, "SRTE2");
+  EXPECT_EQ(Rec().lRteIdx[0], 2);
+  EXPECT_EQ(Lines(), 9);
+  ASSERT_EQ(drv_.StoredRteCmd(2), DB_OK);
+  EXPECT_EQ(Line(0, 0), "DIR");
+  EXPECT_EQ(Line(0, 1), "XR16");
+  EXPECT_EQ(Line(0, 2), "");
+  EXPECT_EQ(Line(7, 3), "");
+  EXPECT_EQ(drv_.StoredRteCmd(2), DB_LIST_FULL);
+  ASSERT_EQ(drv_.StoredRteCmd(16), DB_OK);  // wraps to the first
+  EXPECT_STREQ(RtePage(0).szRteName, "SRTE1");
+  ASSERT_EQ(drv_.StoredRteCmd(17), DB_OK);
+  EXPECT_STREQ(RtePage(0).szRteName, "SRTE2");
+  EXPECT_EQ(drv_.StoredRteCmd(5), DB_UNKNOWN_CMD);
+
+  // CLR: a route the secondary plan uses stays; another goes.
+  std::strcpy(planner_.SecondaryFPLN.szCoRte, "SRTE2");
+  EXPECT_EQ(drv_.Clear(drv_.Rte(), 1), FIELD_ELEMENT_RETAINED);
+  Rec().lRteIdx[0] = 1;
+  EXPECT_EQ(drv_.Clear(drv_.Rte(), 1), 0);
+  ASSERT_EQ(Rec().lNbStoredRtes, 1);
+  EXPECT_STREQ(RtePage(0).szRteName, "SRTE2");
+  EXPECT_EQ(drv_.StoredRteCmd(16), DB_LIST_FULL);
+  EXPECT_EQ(drv_.StoredRteCmd(6), DB_IN_USE_KEPT);
+  std::strcpy(planner_.SecondaryFPLN.szCoRte, "");
+  EXPECT_EQ(drv_.StoredRteCmd(6), DB_OK);
+  EXPECT_EQ(drv_.StoredRteCmd(4), DB_LIST_FULL);
+}
+
+TEST_F(RtePageTest, NewRouteNames) {
+  ASSERT_EQ(StorePoints(1), DB_OK);
+  EXPECT_EQ(drv_.Enter(drv_.Rte(), 2, mcdudrv::Value::Text("SRTE1")), 23);
+  EXPECT_EQ(drv_.Enter(drv_.Rte(), 2, mcdudrv::Value::Text("XAODS01")), 23);
+  EXPECT_EQ(drv_.Enter(drv_.Rte(), 2, mcdudrv::Value::Text("MYROUTE0001")), FIELD_FORMAT_ERROR);
+  ASSERT_EQ(drv_.Enter(drv_.Rte(), 2, mcdudrv::Value::Text("MYROUTE")), 0);
+  EXPECT_EQ(Rec().dfRte[2 * 2].lState, FIELD_VALUE);
+  ASSERT_EQ(StorePoints(1), DB_OK);
+  EXPECT_STREQ(Rte(1).szName, "MYROUTE");
+  EXPECT_EQ(SelCoRteLegs("MYROUTE"), DB_OK);
+}
+
+TEST_F(RtePageTest, CityPairs) {
+  EXPECT_EQ(drv_.ShowCityPair("XAO", "XADS"), FIELD_OUT_OF_RANGE);
+  EXPECT_EQ(drv_.ShowCityPair("XAORX", "XADS"), FIELD_OUT_OF_RANGE);
+  EXPECT_EQ(drv_.ShowCityPair("XAOR", "XANR"), FIELD_NOT_IN_DATABASE);
+  ASSERT_EQ(drv_.ShowCityPair("XAOR", "XADS"), 0);
+  EXPECT_EQ(RtePage(0).lRteCount, 3);
+  EXPECT_EQ(RtePage(0).lRteNum, 1);
+  EXPECT_STREQ(RtePage(0).szRteName, "XAODS01");
+  EXPECT_EQ(Rec().dfRte[2 * 3].lEntered, 1);
+  EXPECT_EQ(Rec().dfRte[2 * 0].lEntered, 0);
+
+  // XADU twice: the one chosen on DUPLICATE NAMES (the farther, XB) loads
+  // its pair.
+  int32_t offered = 0;
+  drv_.chooseDup = [&](const char*, const char*, const char*, const char*) {
+    return ++offered == 2;
+  };
+  ASSERT_EQ(drv_.ShowCityPair("XADU", "XAOR"), 0);
+  EXPECT_EQ(RtePage(0).lRteCount, 1);
+  EXPECT_STREQ(RtePage(0).szRteName, "XRDUB");
+  EXPECT_STREQ(CoRteEnds().szFromIcao, "XB");
+}
+
+TEST_F(RtePageTest, SidesKeepTheirOwnLinesAndCountsChangedByTheOtherAreChecked) {
+  ASSERT_EQ(drv_.ShowRouteByName("XR21"), 0);
+  const std::vector<uint8_t> side0(reinterpret_cast<const uint8_t*>(RtePage(0).szLine),
+                                   reinterpret_cast<const uint8_t*>(RtePage(0).szLine) +
+                                       sizeof RtePage(0).szLine);
+  const int32_t num0 = RtePage(0).lRteNum;
+  ASSERT_GT(num0, 1);
+  drv_.SetSide(1);
+  ASSERT_EQ(drv_.ShowRouteByName("XAODS02"), 0);
+  ASSERT_EQ(drv_.CoRteCmd(16), DB_OK);
+  EXPECT_EQ(std::memcmp(side0.data(), RtePage(0).szLine, side0.size()), 0);
+  EXPECT_EQ(RtePage(0).lRteNum, num0);
+
+  // Side 1 loads a list of one route: side 0's route is no longer there.
+  ASSERT_EQ(drv_.ShowCityPair("XADU", "XAOR"), 0);
+  drv_.SetSide(0);
+  EXPECT_EQ(drv_.CoRteCmd(2), DB_LIST_FULL);
+  EXPECT_EQ(Line(0, 1), "");
+  EXPECT_EQ(drv_.CoRteCmd(16), DB_LIST_FULL);
+
+  // Side 1 deletes the stored routes side 0 shows.
+  for (int32_t i = 0; i < 3; ++i) ASSERT_EQ(StorePoints(17), DB_OK);
+  Rec().lRteIdx[0] = 3;
+  ASSERT_EQ(drv_.StoredRteCmd(4), DB_OK);
+  drv_.SetSide(1);
+  ASSERT_EQ(drv_.StoredRteCmd(6), DB_OK);
+  drv_.SetSide(0);
+  EXPECT_EQ(drv_.StoredRteCmd(2), DB_LIST_FULL);
+  EXPECT_EQ(drv_.StoredRteCmd(16), DB_LIST_FULL);
+  EXPECT_EQ(drv_.StoredRteCmd(3), DB_LIST_FULL);
+  EXPECT_EQ(Line(0, 1), "");
+  EXPECT_EQ(drv_.StoredRteCmd(4), DB_LIST_FULL);
+}
+
+}  // namespace

@@ -148,6 +148,26 @@ int32_t Driver::StoreLocWithNewRwy() {
   return 0;
 }
 
+int32_t Driver::ShowRouteByName(const std::string& name) {
+  if (int32_t r = Enter(Rte(), 0, Value::Text(name))) return r;
+  return CoRteCmd(4);
+}
+
+int32_t Driver::ShowCityPair(const std::string& from, const std::string& to) {
+  if (int32_t r = Compound(Rte(), {{3, Value::Text(from)}, {4, Value::Text(to)}})) return r;
+  return CoRteCmd(4);
+}
+
+int32_t Driver::CoRteCmd(int32_t cmd) {
+  WriteSide();
+  return db_.CmdCoRteList(cmd);
+}
+
+int32_t Driver::StoredRteCmd(int32_t cmd) {
+  WriteSide();
+  return db_.CmdStoredRte(cmd);
+}
+
 int32_t Driver::Clear(Table t, int32_t field) { return Raw(t, field, FIELD_OP_CLEAR, nullptr); }
 
 int32_t Driver::Enter(Table t, int32_t field, const Value& v) {

@@ -781,6 +781,25 @@ int32_t StoreRte(int32_t lPlan);
 int32_t RemoveStoredRte(int32_t k);
 // Removes the routes no plan uses: 0 none left, 1023 some kept.
 int32_t DelStoredRtes();
+// ROUTE, STORED ROUTES and NEW ROUTE pages: the side's values and the
+// company-route list.
+inline constexpr int32_t kRteFields = 7;      // dfRte fields per side
+inline constexpr int32_t kRteLines = 10;      // lines of the route pages
+inline constexpr int32_t kRteTextSize = 7;
+struct RtePageValues {
+  char szRteName[11];
+  char szFrom[5];
+  char szTo[5];
+  int32_t lRteNum;      // route shown, 1-based within the current list
+  int32_t lRteCount;    // routes of the current list, 0 none loaded
+  char szLine[kRteLines][4][kRteTextSize];
+};
+RtePageValues& RtePage(int32_t side);
+// Fields at their start, the company-route list freed.
+void BuildRtePageFields();
+void FreeCoRteList();
+int32_t CmdCoRteList(int32_t lCmd);  // slot 80
+int32_t CmdStoredRte(int32_t lCmd);  // slot 81
 // Pilot-stored routes using a point or an airport: 1, else 0.
 int32_t IsWptInStoredRte(const char* szIdent, const char* szIcao);
 int32_t IsAptInStoredRte(const char* szIdent, const char* szIcao);
@@ -843,6 +862,12 @@ int32_t SelCoRteFromTo(const char* szFrom, const char* szFromIcao, const char* s
 int32_t SelAirport(const char* szIdent, const char* szIcao, BddAirport* pApt);
 int32_t GetCoRteEnds(char* szFrom, char* szTo, char* szToIcao);
 int32_t FormatCoRteLegs(BddCoRteEntry* pRoutes, BddCoRteTexts* pLines);
+// Selects and counts the company routes of a city pair as SelCoRteFromTo
+// does, without reading the origin airport: 0, or 1020.
+int32_t SelCoRtePair(const char* szFrom, const char* szFromIcao, const char* szTo,
+                     const char* szToIcao);
+// The via and to texts of a route leg as the route lines show them.
+void CoRteLegTexts(const BddCoRteLeg& l, BddCoRteTexts* t);
 int32_t GetCoRteLegs(BddCoRteLeg* pLegs);
 // Loads the route that SelCoRteLegs selected into a plan through PLANNER:
 // 0, 1020, or 3004 when the origin airport is not unique.

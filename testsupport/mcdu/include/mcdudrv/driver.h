@@ -78,6 +78,7 @@ class Driver {
   Table Wpt() { return {db_.dfWpt, 16}; }
   Table Navaid() { return {db_.dfNavaid, 16}; }
   Table Rwy() { return {db_.dfRwy, 11}; }
+  Table Rte() { return {db_.dfRte, 7}; }
   DataField& Field(Table t, int32_t field) { return t.fields[2 * field + side_]; }
 
   // One handler call with lSide (and PLANNER's lMcduSide) written first; the
@@ -109,6 +110,14 @@ class Driver {
   // (~lNbStoredRwys) and that runway linked to it (-lNbStoredNavaids).
   // 0, or the refusal of either room test (nothing stored).
   int32_t StoreLocWithNewRwy();
+
+  // ROUTE: a company route by name, or the routes of a city pair (FROM/TO
+  // compound entry), then command 4 shows it. 0, or the first refusal.
+  int32_t ShowRouteByName(const std::string& name);
+  int32_t ShowCityPair(const std::string& from, const std::string& to);
+  // ROUTE and STORED ROUTES page keys: a command on the side.
+  int32_t CoRteCmd(int32_t cmd);
+  int32_t StoredRteCmd(int32_t cmd);
 
   // The DUPLICATE NAMES choice, asked line by line as the pages are turned
   // (next page until a line is taken): the line's four texts (distance,
