@@ -28,18 +28,8 @@ constexpr int32_t kPartSid = 0, kPartSidTrans = 1, kPartStarTrans = 3, kPartStar
 // INDEX of a leg whose point starts a step.
 constexpr int32_t kStepIndex = -10;
 
-// The plan's procedure choices of its main route.
-struct ProcNames {
-  const char* sid;
-  const char* star;
-  const char* starTrans;
-  const char* appr;
-  const char* via;
-  bool modified;   // an element of the SID or of the arrival was cleared
-};
-
 // The flight plan record holds no procedure selections yet: none chosen.
-ProcNames Procedures(const FPLN&) { return ProcNames{"", "", "", "", "", false}; }
+RteProcNames Procedures(const FPLN&) { return RteProcNames{}; }
 
 template <size_t N>
 void Set(char (&dst)[N], const char* src) {
@@ -75,11 +65,11 @@ bool IsNavaid(int32_t type) { return type >= kFirstVhf && type <= kNdb; }
 // The legs of a plan as they are built.
 class Encoder {
  public:
-  explicit Encoder(const FPLN& p) : p_(p), proc_(Procedures(p)) {
+  Encoder(const FPLN& p, const RteProcNames& proc) : p_(p), proc_(proc) {
     n_ = std::clamp<int32_t>(p.lNbL, 0, pt::kListSlots);
     for (int32_t i = 0; i < n_; ++i)
       if (!p.L[i]) n_ = i;  // a walk never goes past a missing element
-    incomplete_ = proc_.modified || p.MachSeg.lMachSegOn != 0;
+    incomplete_ = proc_.bModified || p.MachSeg.lMachSegOn != 0;
   }
 
   // Fills `legs` (kRteLegMax entries): their count.
@@ -100,9 +90,11 @@ class Encoder {
   bool Type(int32_t i, int32_t t) const { return El(i) && El(i)->lType == t; }
   bool PassOver(int32_t i) const { return El(i) && El(i)->lType >= pt::kHold; }
 
+  // Constraints the pilot entered, and holds wherever they stand (within a
+  // procedure or an airway run too), are not kept by a stored route.
   void LookAt(const EleFpln& e) {
     if (e.lSpdCstrLarge == 1 || e.lAltCstrLarge == 1) incomplete_ = true;
-    if (e.lType == pt::kHold && (e.lSpdCstrLarge == 1 || e.lSpdCstrLarge == 3)) incomplete_ = true;
+    if (e.lType == pt::kHold) incomplete_ = true;
   }
 
   // Appends a leg, or writes it over a first leg not counted; a route that
@@ -200,7 +192,7 @@ class Encoder {
         ++i;
         continue;
       }
-      if (e.lTypeRte == kPartSid && !proc_.sid[0]) {
+      if (e.lTypeRte == kPartSid && !proc_.szSid[0]) {
         ++i;
         continue;
       }
@@ -229,7 +221,7 @@ class Encoder {
     while (at > i && PassOver(at)) --at;
     if (BddCoRteLeg* l = Next()) {
       Set(l->szVia, "SID");
-      Set(l->szAwy, proc_.sid);
+      Set(l->szAwy, proc_.szSid);
       Point(*l, *El(at), true);
     }
     return j + 1;
@@ -314,21 +306,21 @@ class Encoder {
 
   void Arrival() {
     int32_t pos = 0;
-    if (proc_.star[0] && proc_.starTrans[0])
-      ArrivalLeg(&pos, kPartStarTrans, "SRT", proc_.star, proc_.starTrans, true);
-    if (proc_.star[0]) ArrivalLeg(&pos, kPartStar, "STR", proc_.star, "", true);
-    if (proc_.appr[0] && proc_.via[0])
-      ArrivalLeg(&pos, kPartVia, "APT", proc_.appr, proc_.via, true);
-    if (proc_.appr[0]) {
+    if (proc_.szStar[0] && proc_.szStarTrans[0])
+      ArrivalLeg(&pos, kPartStarTrans, "SRT", proc_.szStar, proc_.szStarTrans, true);
+    if (proc_.szStar[0]) ArrivalLeg(&pos, kPartStar, "STR", proc_.szStar, "", true);
+    if (proc_.szAppr[0] && proc_.szVia[0])
+      ArrivalLeg(&pos, kPartVia, "APT", proc_.szAppr, proc_.szVia, true);
+    if (proc_.szAppr[0]) {
       if (BddCoRteLeg* l = Next()) {
         Set(l->szVia, "APP");
-        Set(l->szAwy, proc_.appr);
+        Set(l->szAwy, proc_.szAppr);
       }
     }
   }
 
   const FPLN& p_;
-  ProcNames proc_;
+  RteProcNames proc_;
   int32_t n_ = 0;
   BddCoRteLeg* legs_ = nullptr;
   int32_t count_ = 0;
@@ -385,6 +377,14 @@ void NewName(char (&name)[11], int32_t side) {
 
 StoredRteData& StoredRtes() { return g_rtes; }
 
+int32_t EncodePlan(const FPLN& plan, const RteProcNames& proc, BddCoRteLeg* legs,
+                   bool* incomplete) {
+  Encoder enc(plan, proc);
+  const int32_t n = enc.Run(legs);
+  if (incomplete) *incomplete = enc.Incomplete();
+  return n;
+}
+
 void ClearStoredRtes() {
   for (StoredRte& r : g_rtes.Rte) FreeLegs(r);
   g_rtes = StoredRteData{};
@@ -407,8 +407,8 @@ int32_t StoreRte(int32_t lPlan) {
   Copy(r.szToIcao, plan.szToIcao);
   std::unique_ptr<BddCoRteLeg[]> work(new (std::nothrow) BddCoRteLeg[kRteLegMax]);
   if (!work) return DB_LIST_FULL;
-  Encoder enc(plan);
-  const int32_t count = enc.Run(work.get());
+  bool incomplete = false;
+  const int32_t count = EncodePlan(plan, Procedures(plan), work.get(), &incomplete);
   r.pLegs = new (std::nothrow) BddCoRteLeg[count];
   if (!r.pLegs) return DB_LIST_FULL;
   std::copy(work.get(), work.get() + count, r.pLegs);
@@ -426,7 +426,7 @@ int32_t StoreRte(int32_t lPlan) {
   db.lNbStoredRtes = n + 1;
   db.lRteIdx[s] = n + 1;
   db.lPilotData = 1;
-  return enc.Incomplete() ? kRteIncomplete : DB_OK;
+  return incomplete ? kRteIncomplete : DB_OK;
 }
 
 int32_t RemoveStoredRte(int32_t k) {

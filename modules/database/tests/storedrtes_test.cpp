@@ -109,6 +109,62 @@ TEST_F(StoredRteTest, EnRouteLegsDirectAndAlongAnAirway) {
   EXPECT_STREQ(CoRteEnds().szTo, "XADS");
 }
 
+TEST_F(StoredRteTest, ProceduresGiveSidAndArrivalLegs) {
+  FPLN& p = planner_.PrimaryFPLN;
+  std::strcpy(p.ProcRwy[0].szRwy, "27R");
+  std::strcpy(p.ProcRwy[0].szIcao, "XA");
+  Add(pt::kOrigin, "XAOR", 0);
+  Add(pt::kWaypoint, "XS1", 0);
+  Add(pt::kWaypoint, "XS2", 0, "UN1");  // the SID's last point carries an airway
+  Add(pt::kWaypoint, "XP1");
+  Add(pt::kWaypoint, "XP2");
+  Add(pt::kWaypoint, "XT1", 3);
+  Add(pt::kWaypoint, "XT2", 3);
+  Add(pt::kPseudo, "(T/D)", 3);
+  Add(pt::kWaypoint, "XR1", 4);
+  Add(pt::kWaypoint, "INTCPT", 4, "", "XA")->szLegText[0] = 0;
+  std::strcpy(p.L[p.lNbL - 1]->szLegText, "CI27");
+  Add(pt::kWaypoint, "XV1", 5);
+  Add(pt::kWaypoint, "XA1", 6);
+  Dest();
+  RteProcNames proc;
+  std::strcpy(proc.szSid, "XSID1");
+  std::strcpy(proc.szStar, "XSTR1");
+  std::strcpy(proc.szStarTrans, "XTR1");
+  std::strcpy(proc.szAppr, "I27R");
+  std::strcpy(proc.szVia, "XVIA1");
+  std::vector<BddCoRteLeg> legs(kRteLegMax);
+  bool incomplete = true;
+  const int32_t n = EncodePlan(p, proc, legs.data(), &incomplete);
+  std::vector<std::string> got;
+  for (int32_t k = 0; k < n; ++k) {
+    const BddCoRteLeg& l = legs[k];
+    got.push_back(std::string(l.szVia) + " " + l.szAwy + " " + l.szTrans + " " + l.szFix + " " +
+                  l.szSec);
+  }
+  EXPECT_EQ(got, (std::vector<std::string>{
+                     "INT   RW27R R", "SID XSID1  XS2 E", "INT   XP1 E", "DIR   XP2 E",
+                     "SRT XSTR1 XTR1 XT2 E", "STR XSTR1  CI27 E", "APT I27R XVIA1 XV1 E",
+                     "APP I27R   "}));
+  EXPECT_FALSE(incomplete);
+  // A cleared procedure element, or a hold within the SID, leaves the route
+  // incomplete.
+  proc.bModified = true;
+  EncodePlan(p, proc, legs.data(), &incomplete);
+  EXPECT_TRUE(incomplete);
+  proc.bModified = false;
+  p.L[2]->lType = pt::kHold;
+  EncodePlan(p, proc, legs.data(), &incomplete);
+  EXPECT_TRUE(incomplete);
+  EXPECT_STREQ(legs[1].szFix, "XS1");
+  p.L[2]->lType = pt::kWaypoint;
+  // Without a SID the departure part is passed.
+  proc = RteProcNames{};
+  ASSERT_EQ(EncodePlan(p, proc, legs.data(), &incomplete), 3);
+  EXPECT_STREQ(legs[1].szFix, "XP1");
+  EXPECT_STREQ(legs[1].szVia, "INT");
+}
+
 TEST_F(StoredRteTest, PointsInsertedIntoAnAirwayLeaveTheRouteIncomplete) {
   Add(pt::kOrigin, "XAOR", 0);
   Add(pt::kWaypoint, "XP1", 2, "UN123");

@@ -772,6 +772,19 @@ struct StoredRteData {
   StoredRte Rte[kStoredRteMax];
 };
 StoredRteData& StoredRtes();
+// The procedure choices of a plan's main route as a stored route keeps them.
+struct RteProcNames {
+  char szSid[7] = "";
+  char szStar[7] = "";
+  char szStarTrans[7] = "";
+  char szAppr[7] = "";
+  char szVia[7] = "";
+  bool bModified = false;  // an element of the SID or of the arrival was cleared
+};
+// The legs of a plan (kRteLegMax entries in `legs`): their count;
+// *incomplete tells that the plan held what the legs do not keep.
+int32_t EncodePlan(const FPLN& plan, const RteProcNames& proc, BddCoRteLeg* legs,
+                   bool* incomplete);
 // Frees every route's legs and empties the table.
 void ClearStoredRtes();
 // Slot 82: stores plan 1 (active) or 2 (secondary): 0, 1036 stored without
