@@ -423,6 +423,9 @@ int32_t StoreRte(int32_t lPlan) {
     return DB_LIST_FULL;
   }
   g_rtes.Rte[n] = r;
+  // The entered name is used once: a second store names its own route.
+  DataField& name = db.dfRte[2 * kRteNewNameField + s];
+  if (name.lState == FIELD_VALUE) name.lState = FIELD_BRACKETS;
   db.lNbStoredRtes = n + 1;
   db.lRteIdx[s] = n + 1;
   db.lPilotData = 1;

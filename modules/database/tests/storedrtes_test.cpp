@@ -443,6 +443,8 @@ TEST_F(RtePageTest, NewRouteNames) {
   ASSERT_EQ(StorePoints(1), DB_OK);
   EXPECT_STREQ(Rte(1).szName, "MYROUTE");
   EXPECT_EQ(SelCoRteLegs("MYROUTE"), DB_OK);
+  ASSERT_EQ(StorePoints(1), DB_OK);  // no second route of that name
+  EXPECT_STREQ(Rte(2).szName, "SRTE2");
 }
 
 TEST_F(RtePageTest, CityPairs) {
