@@ -69,8 +69,8 @@ struct SDatabase {
   int32_t (*CmdStoredRte)(int32_t lCmd);                                           // 81
   int32_t (*StoreRte)(int32_t lPlan);                                              // 82
   int32_t lRteIdx[2];
-  int32_t lRteWord1[2];
-  int32_t lRteWord2[2];
+  int32_t lRteNbLines[2];    // display lines of the route shown
+  int32_t lRteFirstLine[2];  // first line shown
   DataField dfRte[7 * 2];
   DataField dfRteLines[2][10][4];
   int32_t (*GetClosestApts)(double dLat, double dLong, ClosestAptTable* pList);   // 83

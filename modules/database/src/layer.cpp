@@ -720,11 +720,11 @@ int32_t BlankCoRteTuples(const char* szName) {
 }
 
 int32_t AddRteTuples(const char* szName, const char* szFrom, const char* szFromIcao,
-                     const char* szTo, const char* szToIcao, const RteTupleLeg* legs,
+                     const char* szTo, const char* szToIcao, const BddCoRteLeg* legs,
                      int32_t count) {
   const char* rel = kRelCoRoute;
   for (int32_t i = 0; i < count; ++i) {
-    const RteTupleLeg& l = legs[i];
+    const BddCoRteLeg& l = legs[i];
     int32_t row = Append(rel);
     if (row < 0) return DB_NOT_FOUND;
     TRY(SetText(rel, row, RTE_IDENT, szName));

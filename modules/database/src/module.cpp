@@ -123,6 +123,8 @@ extern "C" {
 __attribute__((visibility("default"))) int32_t Fmgs07Init(int32_t code, HostRecord* host) {
   switch (code) {
     case INIT_END:
+      ClearStoredRtes();  // the routes own their legs
+      FreeCoRteList();
       FreeTabulon();
       return 0;
     case INIT_START:

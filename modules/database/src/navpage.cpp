@@ -1,6 +1,5 @@
 // The values of each side's NAVAID pages and the dfNavaid fields that show
-// them. The pilot-stored navaids and the fields' handlers come with the
-// NEW NAVAID and STORED NAVAID pages.
+// them; the handlers sit with the pilot-stored navaids.
 #include <cstring>
 
 #include "database/core.h"
@@ -56,9 +55,8 @@ void InitNavaidPage() {
   static_assert(sizeof r.dfNavaid / sizeof r.dfNavaid[0] == 2 * 16, "16 NAVAID fields a side");
   for (int32_t i = 0; i < 16; ++i)
     for (int32_t s = 0; s < 2; ++s)
-      r.dfNavaid[2 * i + s] = DataField{0, kFields[i].lState, kFields[i].lFormat, Value(i, s), nullptr};
+      r.dfNavaid[2 * i + s] = DataField{0, kFields[i].lState, kFields[i].lFormat, Value(i, s),
+                                        NavaidFieldHandler(i)};
 }
-
-int32_t ShownPilotNavaidTuple(int32_t) { return -1; }
 
 }  // namespace database

@@ -31,12 +31,6 @@ int32_t& NbStored() {
   return n;
 }
 
-bool AllCountsZero() {
-  const SDatabase& r = Rec();
-  return r.lNbStoredRtes == 0 && r.lNbStoredRwys == 0 && r.lNbStoredWpts == 0 &&
-         r.lNbStoredNavaids == 0;
-}
-
 // A text member copied into another, cut to the narrower one.
 template <size_t N, size_t M>
 void Copy(char (&dst)[N], const char (&src)[M]) {
@@ -46,9 +40,6 @@ void Copy(char (&dst)[N], const char (&src)[M]) {
 }
 
 // ---- in use ----
-
-// Routes are not stored yet: no stored route uses a waypoint.
-int32_t IsWptInStoredRte(const char*, const char*) { return 0; }
 
 bool InUse(const PilotWpt& w) {
   const SPlanner* p = Ctx().planner;
@@ -252,7 +243,7 @@ int32_t OnStoredWptIdent(int32_t lOp, void*) {
   if (InUse(g_wpt.Pilot[k - 1])) return FIELD_ELEMENT_RETAINED;
   Remove(k - 1);
   if (r.lWptIdx[s] > NbStored()) r.lWptIdx[s] = NbStored();
-  if (AllCountsZero()) r.lPilotData = 0;
+  if (NoPilotData()) r.lPilotData = 0;
   return FIELD_REDRAW;
 }
 
@@ -367,6 +358,12 @@ int32_t OnWptPbdDist(int32_t lOp, void* pValue) {
 }  // namespace
 
 WptData& Wpts() { return g_wpt; }
+
+bool NoPilotData() {
+  const SDatabase& r = Rec();
+  return r.lNbStoredRtes == 0 && r.lNbStoredRwys == 0 && r.lNbStoredWpts == 0 &&
+         r.lNbStoredNavaids == 0;
+}
 
 double MagVarAt(double dLat, double dLong) {
   const SCompute* c = Ctx().compute;
@@ -562,7 +559,7 @@ int32_t DelStoredWpts(int32_t lAll) {
   }
   if (r.lWptIdx[s] > NbStored()) r.lWptIdx[s] = NbStored();
   g_wpt.lPilotWptNameSeq = 0;
-  if (AllCountsZero()) r.lPilotData = 0;
+  if (NoPilotData()) r.lPilotData = 0;
   if (NbStored() == 0) return DB_OK;
   r.lWptIdx[s] = 1;
   return DB_IN_USE_KEPT;

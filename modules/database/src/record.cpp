@@ -16,17 +16,13 @@ SDatabase g_rec;
 Context g_ctx;
 CurRecords g_cur;
 
-// Texts of the ROUTE page lines and of the deselected-navaid fields.
-char g_rteLines[2][10][4][7];
-char g_deselText[6][5];
+
 
 // Services not yet served: "not in database", a count of 0, nothing done.
 template <class... A>
 int32_t NotFound(A...) { return DB_NOT_FOUND; }
 template <class... A>
 int32_t CountNone(A...) { return 0; }
-template <class... A>
-int32_t Done(A...) { return 0; }
 
 DataField Field(int32_t state, int32_t format, void* value) {
   return DataField{0, state, format, value, nullptr};
@@ -56,8 +52,6 @@ void BuildRecord(HostRecord* host) {
   SDatabase& r = g_rec;
   std::memset(static_cast<void*>(&r), 0, sizeof r);
   g_cur = CurRecords{};
-  std::memset(g_rteLines, 0, sizeof g_rteLines);
-  std::memset(g_deselText, 0, sizeof g_deselText);
 
   // Dates and references of the two databases, read where the host keeps them.
   if (host) {
@@ -156,28 +150,26 @@ void BuildRecord(HostRecord* host) {
 #endif
   r.CmdStoredWpt = &CmdStoredWpt;
   r.AddPilotWpt = &AddPilotWpt;
-  r.CmdStoredNavaid = &NotFound;
-  r.AddPilotNavaid = &NotFound;
-  r.RestoreNavaidIdent = &Done<>;
-  r.CmdStoredRwy = &NotFound;
-  r.AddPilotRwy = &NotFound;
-  r.KeepNavaidIdent = &Done<>;
+  r.CmdStoredNavaid = &CmdStoredNavaid;
+  r.AddPilotNavaid = &AddPilotNavaid;
+  r.RestoreNavaidIdent = &RestoreNavaidIdent;
+  r.CmdStoredRwy = &CmdStoredRwy;
+  r.AddPilotRwy = &AddPilotRwy;
+  r.KeepNavaidIdent = &KeepNavaidIdent;
   InitNavaidPage();
+  BuildPilotNavRwyFields();
   r.CmdDupNames = &CmdDupNames;
   for (int32_t s = 0; s < 2; ++s) r.lDupFirst[s] = 1;
   ResetDupPage();
-  for (int32_t i = 0; i < 6; ++i) r.dfDeselNavaid[i] = Field(FIELD_BLANK, 3, g_deselText[i]);
   r.GetHold = &GetHold;
   r.SelAirway = &SelAirway;
   r.GetAirwayLegs = &GetAirwayLegs;
   ResetRouteCounts();
-  r.CmdCoRteList = &NotFound;
-  r.CmdStoredRte = &NotFound;
-  r.StoreRte = &NotFound;
-  for (int32_t s = 0; s < 2; ++s)
-    for (int32_t line = 0; line < 10; ++line)
-      for (int32_t col = 0; col < 4; ++col)
-        r.dfRteLines[s][line][col] = Field(FIELD_VALUE, 3, g_rteLines[s][line][col]);
+  r.CmdCoRteList = &CmdCoRteList;
+  r.CmdStoredRte = &CmdStoredRte;
+  r.StoreRte = &StoreRte;
+  ClearStoredRtes();
+  BuildRtePageFields();
 #ifndef FMGS_EDITION_A320
   r.GetClosestApts = &GetClosestApts;
 #endif

@@ -36,7 +36,9 @@ void AppendChars(char* dst, size_t size, const char* s, size_t from) {
 }
 
 // The via and to texts of a leg, by the first letter of its VIA.
-void LegTexts(const BddCoRteLeg& l, BddCoRteTexts* t) {
+}  // namespace
+
+void CoRteLegTexts(const BddCoRteLeg& l, BddCoRteTexts* t) {
   char via[16] = {};
   char to[16] = {};
   CopyText(via, sizeof via, l.szVia);
@@ -91,6 +93,8 @@ void LegTexts(const BddCoRteLeg& l, BddCoRteTexts* t) {
   CopyText(t->szTo, sizeof t->szTo, to);
 }
 
+namespace {
+
 // Feet to the nearest 10, half away from zero; a missing value stays.
 int32_t NearestTen(int32_t ft, int32_t none) {
   if (ft == none) return ft;
@@ -107,8 +111,6 @@ constexpr double kDefaultSpdLimit = 250.0;   // kt
 constexpr int32_t kDefaultSpdLimitAlt = 10000;  // ft
 
 }  // namespace
-
-const char* PilotRwyOfAirport(const char*) { return nullptr; }
 
 CoRteEndsRec& CoRteEnds() { return g_ends; }
 
@@ -176,7 +178,15 @@ int32_t SelCoRteFromTo(const char* szFrom, const char* szFromIcao, const char* s
     row = FirstSelected(apt, "Sel1");
   if (row < 0 || ReadBddAirport(row) != DB_OK) return DB_NOT_FOUND;
   AirportFromCur(pOrigin);
+  return SelCoRtePair(szFrom, szFromIcao, szTo, szToIcao);
+}
 
+int32_t SelCoRtePair(const char* szFrom, const char* szFromIcao, const char* szTo,
+                     const char* szToIcao) {
+  if (!szFrom || !szFromIcao || !szTo || !szToIcao) return DB_NOT_FOUND;
+  SDatabase& db = Rec();
+  db.lNbCoRteRows = db.lNbCoRtes = 0;
+  g_pairRows = g_pairRoutes = 0;
   const char* rel = kRelCoRoute;
   ConditionNode* tree = TreeJoin(
       LeafText(rel, kRteFrom, BDD_EQ, szFrom), BDD_AND,
@@ -222,7 +232,7 @@ int32_t FormatCoRteLegs(BddCoRteEntry* pRoutes, BddCoRteTexts* pLines) {
       e.lFirstText = texts;
       CopyText(prev, sizeof prev, t.szIdent);
     }
-    LegTexts(t.Leg, &pLines[written++]);
+    CoRteLegTexts(t.Leg, &pLines[written++]);
     texts += 2;
     pRoutes[route].lNbTexts += 2;
     return true;

@@ -463,7 +463,7 @@ TEST_F(LayerTest, PilotRunwayTuplesAndTheLocalizerLink) {
 }
 
 TEST_F(LayerTest, StoredRouteTuplesAndTheirBlanking) {
-  RteTupleLeg legs[2] = {};
+  BddCoRteLeg legs[2] = {};
   legs[0].lIndex = 0;
   std::strcpy(legs[0].szVia, "DIR");
   std::strcpy(legs[0].szFix, "XWA01");

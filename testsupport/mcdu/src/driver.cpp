@@ -108,6 +108,66 @@ int32_t Driver::Op(Table t, int32_t field, int32_t op, const Value* v) {
   return Raw(t, field, op, area_);
 }
 
+void Driver::OpenNewNavaid(int32_t newClass) {
+  const int32_t s = side_;
+  db_.lNewEltComplete[s] = 0;
+  db_.lNavaidClass[s] = 0;
+  db_.lNewNavaidClass[s] = newClass;
+  for (int32_t f : {3, 5, 6, 7}) db_.dfNavaid[2 * f + s].lState = FIELD_BOXES;
+}
+
+int32_t Driver::StoreNewNavaid() {
+  const int32_t s = side_;
+  const int32_t c = db_.lNavaidClass[s];
+  const bool knownRwy = (c == 3 || c == 13) && db_.lIdentFound[s] == 1;
+  WriteSide();
+  return db_.AddPilotNavaid(knownRwy ? 2 : 0);
+}
+
+void Driver::OpenNewRwy() {
+  const int32_t s = side_;
+  db_.lIdentFound[s] = 1;
+  db_.lNewEltComplete[s] = 0;
+  for (int32_t f : {3, 5, 6, 7, 9, 10}) db_.dfRwy[2 * f + s].lState = FIELD_BOXES;
+  db_.dfRwy[2 * 8 + s].lState = FIELD_BRACKETS;
+}
+
+int32_t Driver::StoreNewRwy() {
+  WriteSide();
+  return db_.AddPilotRwy(0);
+}
+
+int32_t Driver::StoreLocWithNewRwy() {
+  WriteSide();
+  if (int32_t r = db_.AddPilotNavaid(1)) return r;
+  if (int32_t r = db_.AddPilotRwy(1)) return r;
+  db_.dfRwy[2 * 8 + side_].lState = FIELD_VALUE;
+  // Their answers are not looked at: room was tested.
+  db_.AddPilotNavaid(~db_.lNbStoredRwys);
+  db_.AddPilotRwy(-db_.lNbStoredNavaids);
+  return 0;
+}
+
+int32_t Driver::ShowRouteByName(const std::string& name) {
+  if (int32_t r = Enter(Rte(), 0, Value::Text(name))) return r;
+  return CoRteCmd(4);
+}
+
+int32_t Driver::ShowCityPair(const std::string& from, const std::string& to) {
+  if (int32_t r = Compound(Rte(), {{3, Value::Text(from)}, {4, Value::Text(to)}})) return r;
+  return CoRteCmd(4);
+}
+
+int32_t Driver::CoRteCmd(int32_t cmd) {
+  WriteSide();
+  return db_.CmdCoRteList(cmd);
+}
+
+int32_t Driver::StoredRteCmd(int32_t cmd) {
+  WriteSide();
+  return db_.CmdStoredRte(cmd);
+}
+
 int32_t Driver::Clear(Table t, int32_t field) { return Raw(t, field, FIELD_OP_CLEAR, nullptr); }
 
 int32_t Driver::Enter(Table t, int32_t field, const Value& v) {

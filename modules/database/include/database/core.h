@@ -288,11 +288,6 @@ struct PilotRwyTuple {
   double dMagVar;       // degrees
   int32_t lIlsRow;      // -1 no localizer
 };
-struct RteTupleLeg {
-  int32_t lIndex;
-  char szVia[4], szAwy[7], szTrans[6], szFix[7], szIcaoFix[3], szSec[5];
-  int32_t lCruise;
-};
 int32_t AddPilotWptTuple(const char* szIdent, const char* szIcao, double dLat, double dLong,
                          int32_t* plRow);
 int32_t BlankWptTuple(int32_t row);
@@ -303,7 +298,7 @@ int32_t BlankRwyTuples(int32_t rwyRow, int32_t aptRow);
 int32_t SetRwyLocLink(int32_t row, int32_t ilsRow);
 int32_t BlankCoRteTuples(const char* szName);
 int32_t AddRteTuples(const char* szName, const char* szFrom, const char* szFromIcao,
-                     const char* szTo, const char* szToIcao, const RteTupleLeg* legs,
+                     const char* szTo, const char* szToIcao, const BddCoRteLeg* legs,
                      int32_t count);
 
 // ---- runways and closest airports ----
@@ -610,6 +605,220 @@ void InitNavaidPage();
 // Tuple of the pilot-stored navaid the side shows, -1 when none.
 int32_t ShownPilotNavaidTuple(int32_t side);
 
+// Handler of dfNavaid field i (null for the count, the index and the range).
+FieldHandler NavaidFieldHandler(int32_t field);
+
+// ---- pilot-stored navaids and runways ----
+
+inline constexpr int32_t kPilotNavaidMax = 20;  // entries of PilotNavaids
+inline constexpr int32_t kPilotRwyMax = 10;     // entries of PilotRwys
+inline constexpr int32_t kNavaidFields = 16;    // dfNavaid fields per side
+inline constexpr int32_t kRwyFields = 11;       // dfRwy fields per side
+inline constexpr int32_t kDeselFields = 6;      // deselected-navaid fields
+
+// One pilot-stored navaid. The state file saves the table as the images of
+// its entries, so this layout is the file's:
+//   offset size member
+//        0    4 lClass       BddClass (1 ILS, 6 to 10, 11 LOC, 15)
+//        4    5 szIdent
+//        9    3 szCode       "%02d" sequence text, the tuple's ICAO CODE
+//       12    4 lReserved1   not written
+//       16    8 dLat         minutes of arc
+//       24    8 dLong
+//       32    8 szClass      class text as entered
+//       40   16 Brg          course of an ILS or LOC
+//       56    4 lCat         0..9
+//       60    8 szRwy        runway ident of an ILS or LOC
+//       68    4 lReserved2
+//       72    8 dFreq        MHz, kHz for an NDB
+//       80    4 lElev        ft
+//       84    4 lReserved3
+//       88    8 dMagVar
+//       96    4 lRangeCode   0..3
+//      100    4 lRange       NM
+//      104    4 lRwyLink     1-based pilot runway of an ILS or LOC, 0 none
+//      108    4 lTuple       its VOR, ILS or NDB n-uplet
+struct PilotNavaid {
+  int32_t lClass;
+  char szIdent[5];
+  char szCode[3];
+  int32_t lReserved1;
+  double dLat, dLong;
+  char szClass[8];
+  BddBearing Brg;
+  int32_t lCat;
+  char szRwy[8];
+  int32_t lReserved2;
+  double dFreq;
+  int32_t lElev;
+  int32_t lReserved3;
+  double dMagVar;
+  int32_t lRangeCode, lRange;
+  int32_t lRwyLink;
+  int32_t lTuple;
+};
+static_assert(sizeof(PilotNavaid) == 112, "pilot navaid is 112 bytes");
+static_assert(offsetof(PilotNavaid, szIdent) == 4 && offsetof(PilotNavaid, szCode) == 9);
+static_assert(offsetof(PilotNavaid, dLat) == 16 && offsetof(PilotNavaid, szClass) == 32);
+static_assert(offsetof(PilotNavaid, Brg) == 40 && offsetof(PilotNavaid, lCat) == 56);
+static_assert(offsetof(PilotNavaid, szRwy) == 60 && offsetof(PilotNavaid, dFreq) == 72);
+static_assert(offsetof(PilotNavaid, lElev) == 80 && offsetof(PilotNavaid, dMagVar) == 88);
+static_assert(offsetof(PilotNavaid, lRangeCode) == 96 && offsetof(PilotNavaid, lRange) == 100);
+static_assert(offsetof(PilotNavaid, lRwyLink) == 104 && offsetof(PilotNavaid, lTuple) == 108);
+
+// One pilot-stored runway, also the state file's layout:
+//   offset size member
+//        0    8 szIdent       airport ident (4) + designator
+//        8    8 szCode        "%02d" sequence text (3 bytes used)
+//       16    8 dLat          threshold, minutes of arc
+//       24    8 dLong
+//       32   16 Brg           course
+//       48    4 lElev         threshold elevation, ft
+//       52    4 lLength       m
+//       56    8 szLocIdent    localizer ident, empty when none
+//       64    4 lNavaidLink   1-based pilot ILS or LOC, 0 none
+//       68    4 lTuple        its RUNWAY n-uplet
+//       72    4 lNavaidTuple  the localizer's ILS n-uplet, -1 none
+//       76    4 lAptTuple     the AIRPORT n-uplet made with it
+struct PilotRwy {
+  char szIdent[8];
+  char szCode[8];
+  double dLat, dLong;
+  BddBearing Brg;
+  int32_t lElev;
+  int32_t lLength;
+  char szLocIdent[8];
+  int32_t lNavaidLink;
+  int32_t lTuple;
+  int32_t lNavaidTuple;
+  int32_t lAptTuple;
+};
+static_assert(sizeof(PilotRwy) == 80, "pilot runway is 80 bytes");
+static_assert(offsetof(PilotRwy, szCode) == 8 && offsetof(PilotRwy, dLat) == 16);
+static_assert(offsetof(PilotRwy, Brg) == 32 && offsetof(PilotRwy, lElev) == 48);
+static_assert(offsetof(PilotRwy, lLength) == 52 && offsetof(PilotRwy, szLocIdent) == 56);
+static_assert(offsetof(PilotRwy, lNavaidLink) == 64 && offsetof(PilotRwy, lTuple) == 68);
+static_assert(offsetof(PilotRwy, lNavaidTuple) == 72 && offsetof(PilotRwy, lAptTuple) == 76);
+
+// Values of a side's RUNWAY pages, behind its dfRwy fields.
+struct RwyPageValues {
+  char szRwyIdent[8];
+  double dRwyLat, dRwyLong;
+  BddBearing RwyBrg;
+  char szRwyLocIdent[5];
+  int32_t lRwyElev;      // ft
+  int32_t lRwyLength;    // ft when the host's lUnitLb is set, else m
+  char szRwyCode[3];     // last sequence text of the side
+};
+
+// The pilot navaid and runway tables and what goes with them.
+struct PilotNavRwyData {
+  PilotNavaid Navaid[kPilotNavaidMax];
+  PilotRwy Rwy[kPilotRwyMax];
+  RwyPageValues RwyPage[2];
+  int32_t lNavaidCodeSeq;   // -1 at start
+  int32_t lRwyCodeSeq;      // -1 at start
+  char szDesel[kDeselFields][5];  // texts of the deselected-navaid fields
+};
+PilotNavRwyData& PilotNavRwys();
+// Empty tables, the dfRwy and dfDeselNavaid fields at their start.
+void BuildPilotNavRwyFields();
+void BuildRwyPageFields();
+
+// Slot 71: 1 room only, 0 store, 2 as the ILS of pilot runway lIlsRwyIdx,
+// -r linked to pilot runway r (stored next): 0, or 1021.
+int32_t AddPilotNavaid(int32_t lMode);
+// Slot 70: STORED NAVAID page commands.
+int32_t CmdStoredNavaid(int32_t lCmd);
+int32_t RestoreNavaidIdent();  // slot 72
+int32_t KeepNavaidIdent();     // slot 75
+// Deletes the stored navaids (lAll 1) or those not in use (0): 0 none left,
+// 1023 some kept.
+int32_t DelStoredNavaids(int32_t lAll);
+// 1 when RADIONAV tunes or deselects the navaid, else 0.
+int32_t IsNavaidTuned(const char* pszIdent, const char* pszIcao);
+// Slot 74: 1 room only, 0 store, -n linked to pilot navaid n: 0, or 1021.
+int32_t AddPilotRwy(int32_t lMode);
+// Slot 73: STORED RUNWAY page commands.
+int32_t CmdStoredRwy(int32_t lCmd);
+int32_t DelStoredRwys(int32_t lAll);
+// Pilot navaid k (1-based): in use by a plan, a stored route or RADIONAV.
+bool PilotNavaidInUse(int32_t k);
+// Removes pilot navaid k (1-based): its runway loses the localizer, its
+// n-uplet is blanked, the entries after it move down.
+void RemovePilotNavaid(int32_t k);
+
+// ---- pilot-stored routes ----
+
+inline constexpr int32_t kStoredRteMax = 5;   // routes stored at most
+inline constexpr int32_t kRteLegMax = 150;    // legs of one route at most
+inline constexpr int32_t kRteIncomplete = 1036;  // stored without all the plan held
+inline constexpr int32_t kRteNewNameField = 2;   // dfRte field of the NEW ROUTE name
+
+// One pilot-stored route. The state file saves it in 40 bytes: the texts
+// (11 + 5 + 3 + 5 + 3, one byte of padding), lNbLegs, a 4-byte zero word for
+// pLegs and lLegBytes; the legs follow.
+struct StoredRte {
+  char szName[11];
+  char szFrom[5];
+  char szFromIcao[3];
+  char szTo[5];
+  char szToIcao[3];
+  int32_t lNbLegs;
+  BddCoRteLeg* pLegs;   // owned: lNbLegs legs
+  int32_t lLegBytes;
+};
+struct StoredRteData {
+  StoredRte Rte[kStoredRteMax];
+};
+StoredRteData& StoredRtes();
+// The procedure choices of a plan's main route as a stored route keeps them.
+struct RteProcNames {
+  char szSid[7] = "";
+  char szStar[7] = "";
+  char szStarTrans[7] = "";
+  char szAppr[7] = "";
+  char szVia[7] = "";
+  bool bModified = false;  // an element of the SID or of the arrival was cleared
+};
+// The legs of a plan (kRteLegMax entries in `legs`): their count;
+// *incomplete tells that the plan held what the legs do not keep.
+int32_t EncodePlan(const FPLN& plan, const RteProcNames& proc, BddCoRteLeg* legs,
+                   bool* incomplete);
+// Frees every route's legs and empties the table.
+void ClearStoredRtes();
+// Slot 82: stores plan 1 (active) or 2 (secondary): 0, 1036 stored without
+// all the plan held, 1021 not stored (nothing changed).
+int32_t StoreRte(int32_t lPlan);
+// CLR of stored route k: 0, 7 when a plan uses it, 4 when there is no such route.
+int32_t RemoveStoredRte(int32_t k);
+// Removes the routes no plan uses: 0 none left, 1023 some kept.
+int32_t DelStoredRtes();
+// ROUTE, STORED ROUTES and NEW ROUTE pages: the side's values and the
+// company-route list.
+inline constexpr int32_t kRteFields = 7;      // dfRte fields per side
+inline constexpr int32_t kRteLines = 10;      // lines of the route pages
+inline constexpr int32_t kRteTextSize = 7;
+struct RtePageValues {
+  char szRteName[11];
+  char szFrom[5];
+  char szTo[5];
+  int32_t lRteNum;      // route shown, 1-based within the current list
+  int32_t lRteCount;    // routes of the current list, 0 none loaded
+  char szLine[kRteLines][4][kRteTextSize];
+};
+RtePageValues& RtePage(int32_t side);
+// Fields at their start, the company-route list freed.
+void BuildRtePageFields();
+void FreeCoRteList();
+int32_t CmdCoRteList(int32_t lCmd);  // slot 80
+int32_t CmdStoredRte(int32_t lCmd);  // slot 81
+// Pilot-stored routes using a point or an airport: 1, else 0.
+int32_t IsWptInStoredRte(const char* szIdent, const char* szIcao);
+int32_t IsAptInStoredRte(const char* szIdent, const char* szIcao);
+// True when no pilot item of any kind is stored.
+bool NoPilotData();
+
 // ---- navaid queries by ident and nearest matches ----
 
 int32_t SelNavIcao(int32_t lType, const char* szIdent, const char* szIcao);
@@ -666,6 +875,12 @@ int32_t SelCoRteFromTo(const char* szFrom, const char* szFromIcao, const char* s
 int32_t SelAirport(const char* szIdent, const char* szIcao, BddAirport* pApt);
 int32_t GetCoRteEnds(char* szFrom, char* szTo, char* szToIcao);
 int32_t FormatCoRteLegs(BddCoRteEntry* pRoutes, BddCoRteTexts* pLines);
+// Selects and counts the company routes of a city pair as SelCoRteFromTo
+// does, without reading the origin airport: 0, or 1020.
+int32_t SelCoRtePair(const char* szFrom, const char* szFromIcao, const char* szTo,
+                     const char* szToIcao);
+// The via and to texts of a route leg as the route lines show them.
+void CoRteLegTexts(const BddCoRteLeg& l, BddCoRteTexts* t);
 int32_t GetCoRteLegs(BddCoRteLeg* pLegs);
 // Loads the route that SelCoRteLegs selected into a plan through PLANNER:
 // 0, 1020, or 3004 when the origin airport is not unique.

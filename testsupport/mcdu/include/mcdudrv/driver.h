@@ -79,6 +79,9 @@ class Driver {
 
   Table WptEntry() { return {db_.dfWptEntry, 12}; }
   Table Wpt() { return {db_.dfWpt, 16}; }
+  Table Navaid() { return {db_.dfNavaid, 16}; }
+  Table Rwy() { return {db_.dfRwy, 11}; }
+  Table Rte() { return {db_.dfRte, 7}; }
   // PLANNER's descriptors, by PlannerField.
   Table Planner() { return {planner_ ? planner_->Fields.df : nullptr, planner_ ? PF_COUNT : 0, 1}; }
   DataField& Field(Table t, int32_t field) {
@@ -106,6 +109,30 @@ class Driver {
   // detour of the first held part, then every part committed (10). 0, or the
   // first refusing result (nothing applied when a check refuses).
   int32_t Compound(Table t, const std::vector<Part>& parts);
+
+  // NEW NAVAID opened: no class yet, the kinds allowed (0 any, 1 ILS, 6 VOR,
+  // 10 NDB), the ident and position and class fields boxed.
+  void OpenNewNavaid(int32_t newClass = 0);
+  // STORE on NEW NAVAID: AddPilotNavaid 2 for an ILS or LOC at stage 3 whose
+  // runway is a pilot runway (lIdentFound 1), else 0. Its answer.
+  int32_t StoreNewNavaid();
+  // NEW RUNWAY opened: its value fields boxed, the localizer not entered.
+  void OpenNewRwy();
+  // STORE on NEW RUNWAY: AddPilotRwy 0.
+  int32_t StoreNewRwy();
+  // STORE of a localizer defined with its new runway: both tables tested
+  // for room (1), then the navaid stored for the runway stored next
+  // (~lNbStoredRwys) and that runway linked to it (-lNbStoredNavaids).
+  // 0, or the refusal of either room test (nothing stored).
+  int32_t StoreLocWithNewRwy();
+
+  // ROUTE: a company route by name, or the routes of a city pair (FROM/TO
+  // compound entry), then command 4 shows it. 0, or the first refusal.
+  int32_t ShowRouteByName(const std::string& name);
+  int32_t ShowCityPair(const std::string& from, const std::string& to);
+  // ROUTE and STORED ROUTES page keys: a command on the side.
+  int32_t CoRteCmd(int32_t cmd);
+  int32_t StoredRteCmd(int32_t cmd);
 
   // The DUPLICATE NAMES choice, asked line by line as the pages are turned
   // (next page until a line is taken): the line's four texts (distance,
