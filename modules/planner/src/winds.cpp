@@ -134,7 +134,7 @@ WindAt CrzLevelWindAt(const EleFpln* e) {
     if (v[w].lDir != -1) low = &v[w];
   if (up && low) {
     double f;
-    if (!Fraction(a - up->lAlt, low->lAlt - up->lAlt, f)) return Own(*up);
+    if (!Fraction(up->lAlt - a, up->lAlt - low->lAlt, f)) return Own(*up);
     return Between(*up, *low, f);
   }
   if (up) return Own(*up);
