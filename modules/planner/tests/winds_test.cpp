@@ -401,6 +401,27 @@ TEST_F(CrzLevelsTest, NewAltitudeJoinsEmptyLevelsInOrderUpToWhereItWasEntered) {
   EXPECT_EQ(W(5)->Wind[0].lState, 0);
 }
 
+TEST_F(CrzLevelsTest, ChangedAltitudeReplacesTheFormerOneLaterOn) {
+  FPLN& p = primary();
+  rec().lRevWpt = 1;
+  p.lCrzPropMode = 1;
+  p.lCrzSpdEntered = 0;
+  p.lCrzEditOldAlt = 33000;  // the level at W1 went from FL330 to FL350
+  Levels(W(1), {{310, 60, 37000, 2}, {300, 50, 35000, 2}});
+  Levels(W(2), {{310, 60, 37000, 1}, {280, 30, 35000, 1}, {300, 50, 33000, 1}, {250, 30, 31000, 1}});
+  Levels(W(3), {{310, 60, 37000, 1}, {300, 50, 33000, 1}, {250, 30, 31000, 1}});
+  PropagateCrzWind(35000, 1, &p);
+  // W2 held both: FL350 takes the new wind, FL330 goes and the rest moves up
+  EXPECT_EQ(W(2)->Wind[1].lDir, 300);
+  EXPECT_EQ(W(2)->Wind[2].lAlt, 31000);
+  EXPECT_EQ(W(2)->Wind[3].lAlt, -1);
+  EXPECT_EQ(W(2)->Wind[3].lState, 0);
+  // W3's FL330 becomes FL350 in its place in altitude order
+  EXPECT_EQ(W(3)->Wind[1].lAlt, 35000);
+  EXPECT_EQ(W(3)->Wind[1].lState, planner::LVL_PROPAGATED);
+  EXPECT_EQ(W(3)->Wind[2].lAlt, 31000);
+}
+
 TEST_F(CrzLevelsTest, ClearedLevelRefillsFromAnEarlierWaypointAndSpreads) {
   FPLN& p = primary();
   rec().lRevWpt = 2;
