@@ -14,12 +14,15 @@
 //   lLegTurnDir -> lTurnDir        lStepMark -> lStepFlag, lEltStepAlt -> lStepWord
 //   the second reference point and its flag -> lAltPosValid, dAltPosLat, dAltPosLong
 //   on a "(LIM)" pseudo waypoint: dLimSpd -> dSpdCstr, lLimManaged -> lSpdCstrMet
+//   CrzWind (the cruise wind levels) -> Wind      lLvlState of a WindLevel -> lState
 #pragma once
 #include <cstddef>
 #include <cstdint>
 
-// One wind entry: direction (degrees), speed (kt), altitude (ft; cruise
-// lines: flight level) and its state word. "No wind" is {-1, -1, -1, 0}.
+// One wind entry: direction (degrees), speed (kt), altitude (ft; the HISTORY
+// WIND lines: flight level) and its state word (cruise levels: 0 none,
+// 1 propagated from an earlier waypoint, 2 entered there, -1 an altitude
+// entry pending). "No wind" is {-1, -1, -1, 0}.
 struct WindLevel {
   int32_t lDir;
   int32_t lSpd;

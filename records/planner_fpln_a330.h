@@ -220,14 +220,17 @@ struct FPLN {
   double dDesProf3[3];
   int32_t lDesProfWord[3];
 
-  // wind tables; the six wind-page words are lWindWord[0..1], lClbWindWord,
-  // lTripWindMode and lWindPageWord[0..1]
-  int32_t lWindWord[2];
+  // wind tables: climb lines in ascending altitude, descent lines in
+  // descending altitude (a line of 0 ft is the ground), empty lines
+  // {-1, -1, -1, 0} after them
+  int32_t lDesAltnLine;     // descent line holding the alternate's wind, -1 none
+  int32_t lCrzEditOldAlt;   // ft, altitude of the cruise level an entry edits, -1 none
   WindLevel ClbWind[5];
-  int32_t lClbWindWord;
+  int32_t lHistWindInserted;  // 1 once HISTORY WIND or ENABLE ALTN filled the climb table
   WindLevel DesWind[6];
   int32_t lTripWindMode;    // 1 while predictions use dTripWind, not each element's wind
-  int32_t lWindPageWord[2];
+  int32_t lLastCrzWindSpd;  // kt, wind of the last cruise element, -1 none
+  int32_t lLastCrzWindDir;  // degrees, -1 none
 
   StepList Steps;
 
@@ -282,6 +285,11 @@ struct FPLN {
   int32_t lDriftDownFl;
   double dDriftDownDist;
   double dDriftDownTime;
+
+  // not saved with the state: one cruise-wind entry from its checks to its
+  // commits (1: an altitude was entered; 1: a speed was entered)
+  int32_t lCrzPropMode;
+  int32_t lCrzSpdEntered;
 };
 
 // A back-up plan (NAV B/UP), one per MCDU side.

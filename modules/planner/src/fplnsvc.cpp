@@ -578,7 +578,7 @@ void CopyFplnData(const FPLN* pSrc, FPLN* pDst) {
   d.lGaThrRed = s.lGaThrRed;
   d.lGaEngOutAcc = s.lGaEngOutAcc;
   range(s.lSidModified, s.dDesProf1);     // departure and arrival selections
-  range(s.lWindWord, s.Steps);            // CLB WIND, DES WIND and their words
+  range(s.lDesAltnLine, s.Steps);            // CLB WIND, DES WIND and their words
   d.Steps = s.Steps;
   d.lOffsetActive = s.lOffsetActive;
   d.dOffsetNm = s.dOffsetNm;

@@ -227,12 +227,13 @@ int32_t InitFpln(FPLN* pPlan, int32_t lDefaults, int32_t lWeightDefaults) {
   for (WindLevel& w : p.DesWind) w = {-1, -1, -1, 0};
   if (SPlanner* rec = Ctx().pRec)
     for (WindLevel& w : rec->Fields.Pages.HistoryWind) w.lDir = w.lSpd = w.lAlt = -1;
-  p.lWindWord[0] = -1;
-  p.lWindWord[1] = -1;
-  p.lClbWindWord = 0;
+  p.lDesAltnLine = -1;
+  p.lCrzEditOldAlt = -1;
+  p.lHistWindInserted = 0;
   p.lTripWindMode = 0;
-  p.lWindPageWord[0] = -1;
-  p.lWindPageWord[1] = -1;
+  p.lLastCrzWindSpd = -1;
+  p.lLastCrzWindDir = -1;
+  p.lCrzPropMode = p.lCrzSpdEntered = 0;
   p.Steps = StepList{};
   p.Steps.lOptStepRefId = -1;
   p.lOffsetActive = 0;

@@ -305,7 +305,6 @@ namespace {
 planner::PieceStandIns& Pieces() { return planner::Ctx().pred.pieces; }
 }  // namespace
 void InsStepPseudoWpts(FPLN* p) { Pieces().Record("InsStepPseudoWpts", p); }
-void ApplyWinds(FPLN* p) { Pieces().Record("ApplyWinds", p); }
 void ComputeDistToRta(FPLN* p) { Pieces().Record("ComputeDistToRta", p); }
 void ComputeOptFl() { Pieces().Record("ComputeOptFl", nullptr); }
 void RefreshClosestApts() { Pieces().Record("RefreshClosestApts", nullptr); }

@@ -1,6 +1,6 @@
 // The whole prediction chain on EQ-600 disturbed at random (holds,
 // discontinuities, constraints of every type, courses, route parts, limits,
-// winds, markers, phases, aircraft states): it never crashes, never reads
+// winds and wind tables, markers, phases, aircraft states): it never crashes, never reads
 // outside a list (the sanitizers watch) and never writes inf or NaN.
 #include <gtest/gtest.h>
 
@@ -25,6 +25,12 @@ TEST_F(DisturbedTest, DisturbedPlansStayFinite) {
   std::mt19937 rng(7);
   auto U = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
   auto I = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
+  // the wind tables and levels draw from their own stream
+  std::mt19937 wrng(11);
+  auto WI = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(wrng); };
+  auto WindLine = [&](int lTop) {
+    return WindLevel{WI(-1, 359), WI(-1, 200), WI(0, 5) == 0 ? WI(-1, 0) : WI(-100, lTop), WI(-1, 2)};
+  };
   int32_t lValid = 0;
   for (int it = 0; it < 1000; ++it) {
     FPLN& p = planner::Record().PrimaryFPLN;
@@ -87,6 +93,14 @@ TEST_F(DisturbedTest, DisturbedPlansStayFinite) {
     pxtest::FakeModelAv::Rec().dGroundSpeed = U(0, 500);
     pxtest::FakeModelAv::Rec().dGrossWeight = U(0, 300);
     hr().lSecOfDay = I(0, 86399);
+    for (WindLevel& w : p.ClbWind) w = WI(0, 2) ? WindLine(45000) : WindLevel{-1, -1, -1, 0};
+    for (WindLevel& w : p.DesWind) w = WI(0, 2) ? WindLine(45000) : WindLevel{-1, -1, -1, 0};
+    for (int i = 0; i < p.lNbL; ++i)
+      if (p.L[i]->lType != pt::kHold && p.L[i]->lType < pt::kDisco && WI(0, 2) == 0)
+        for (WindLevel& w : p.L[i]->Wind) w = WindLine(45000);
+    p.lDestElev = WI(0, 2) == 0 ? WI(-1, 0) : WI(-100, 9000);
+    p.lLastCrzWindSpd = WI(-1, 200);
+    p.lLastCrzWindDir = WI(-1, 359);
     p.dDistDest = U(0, 700);
     for (int k = 0; k < 3; ++k) {
       ForceNouvellesPreds(0);
@@ -100,6 +114,10 @@ TEST_F(DisturbedTest, DisturbedPlansStayFinite) {
       for (double d : {e->dLat, e->dLong, e->dPredAlt, e->dLegDist, e->dPredSpd, e->dPredGs, e->dPredTime, e->dEfob,
                        e->dPathAngle})
         ASSERT_TRUE(std::isfinite(d)) << it << " " << i << "\n" << pxtest::DumpPlan(p);
+      EXPECT_GE(e->lWindSpd, 0) << it << " " << i;
+      EXPECT_LE(e->lWindSpd, 500) << it << " " << i;
+      EXPECT_GE(e->lWindDir, -1) << it << " " << i;
+      EXPECT_LE(e->lWindDir, 360) << it << " " << i;
     }
     for (double d :
          {p.dTripFuel, p.dExtraFuel, p.dExtraTime, p.dDestUtc, p.dAltnUtc, p.dRteRsvPct, p.dLw, p.dDriftDownDist})
