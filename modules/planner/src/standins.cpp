@@ -307,8 +307,6 @@ void InsTmpyFpln(int32_t lInsert) {
     if (c.pMcdu[s] && (s == 0 || c.lSecondMcdu) && c.pMcdu[s]->lCurFpln == 2) c.pMcdu[s]->lCurFpln = 0;
 }
 
-void MajVertPreds() {}
-
 // The later pieces of the prediction chain: each records its call in the
 // context's stand-in log and answers what a test set there.
 namespace {
