@@ -662,7 +662,6 @@ int32_t Run::DesIntercept(bool bMan) {
     return std::isfinite(out);
   };
   double h = A + std::tan(g) * D * kFtPerNm;
-  const double crz = p_.lCrzFl * 100.0;
   bool bPlaced = false;
   Pos at;
   int32_t lElt = 0, jAt = k;
@@ -670,8 +669,11 @@ int32_t Run::DesIntercept(bool bMan) {
     const double p = L(k).dPredAlt + std::tan(-t(k)) * D * kFtPerNm;
     double rem = 0.0;
     if (bBelow) {
-      if (h == p) return 1;
-      rem = D - std::fabs((A - p) / (h - p) * D);
+      // the crossing of the two straight paths: the gap at the aircraft over
+      // the gap it closes by the TO element
+      const double closed = (A - p) - (h - L(k).dPredAlt);
+      if (closed == 0.0) return 1;
+      rem = D - std::fabs((A - p) / closed * D);
     } else {
       double qk = 0.0;
       if (!q(k, qk)) return 1;
@@ -688,7 +690,6 @@ int32_t Run::DesIntercept(bool bMan) {
       while (j < n_ && L(j).lType >= pt::kDisco) ++j;
       if (j >= n_ || L(j).lTypeRte > kMaxRteForIntercept) return 1;
       const double leg = L(prev).dLegDist;
-      const double base = L(prev).dPredAlt == crz ? h : L(prev).dPredAlt;
       const double angle = (bMan && bBelow && L(j).lLegWord >= PROF_DESCENT) ? t(j) * 0.5 : g;
       const double h2 = h + std::tan(angle) * leg * kFtPerNm;
       if (bBelow ? h2 < L(j).dPredAlt : h2 > L(j).dPredAlt) {
@@ -699,8 +700,9 @@ int32_t Run::DesIntercept(bool bMan) {
       double rem = 0.0;
       if (bBelow) {
         const double p = L(j).dPredAlt + std::tan(-t(j)) * leg * kFtPerNm;
-        if (h2 == p) return 1;
-        rem = leg - std::fabs((base - p) / (h2 - p) * leg);
+        const double closed = (h - p) - (h2 - L(j).dPredAlt);
+        if (closed == 0.0) return 1;
+        rem = leg - std::fabs((h - p) / closed * leg);
       } else {
         double qj = 0.0;
         if (!q(j, qj)) return 1;

@@ -400,4 +400,148 @@ TEST_F(VertPredTest, ZeroDivisorsSkipTheirComputation) {
   EXPECT_TRUE(C().posted.empty());
 }
 
+// Below the profile the symbol sits where the straight paths cross: level at
+// 500 ft under a 3-degree profile, 500 / 318.44 NM ahead. With no vertical
+// target in V/S a start-of-descent symbol doubles it; a walk finds the
+// crossing on a later leg.
+TEST_F(VertPredTest, DescentInterceptBelowTheProfile) {
+  Start();
+  S().lPhase = PHASE_DESCENT;
+  S().dDistToGo = 20.0;
+  S().cVertMode = 2;
+  F().dSelVs = -1000.0;
+  SModelAv& a = FakeModelAv::Rec();
+  a.dFpa = 0.0;
+  const double tan3 = std::tan(3.0 * M_PI / 180.0) * kFtPerNm;
+  for (int32_t i = 1; i <= 3; ++i) {
+    P().L[i]->dPredAlt = 30000.0 - (i - 1) * 60.0 * tan3;
+    P().L[i]->dPathAngle = -3.0;
+    P().L[i]->lLegWord = PROF_DESCENT;
+  }
+  struct Case {
+    const char* szName;
+    double dAlt;
+    std::vector<int32_t> kinds;
+    int32_t lElt;
+    double dDist, dLong;
+  } cases[] = {
+      {"on the active leg", 30000.0 + 20.0 * tan3 - 500.0, {11, 9}, 0, 20.0 - 500.0 / tan3, 40.0 + 500.0 / tan3},
+      {"on the next leg", 30000.0 - 500.0, {11, 9}, 2, 60.0 - 500.0 / tan3, 60.0 + 500.0 / tan3},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.szName);
+    a.dAltitude = F().dSelAlt = k.dAlt;
+    S().dVertDev = -500.0;
+    MajVertPreds();
+    ASSERT_EQ(Kinds(), k.kinds);
+    EXPECT_EQ(Point(0).lElt, k.lElt);
+    EXPECT_NEAR(Point(0).dDist, k.dDist, 1e-6);
+    EXPECT_NEAR(Point(0).dLong, k.dLong, 1e-6);
+    EXPECT_EQ(Point(1).lElt, k.lElt);
+    EXPECT_EQ(Point(1).dDist, 0.0);
+    EXPECT_EQ(Point(1).dLong, Point(0).dLong);
+  }
+}
+
+TEST_F(VertPredTest, DescentAndSelectedLevelOffs) {
+  Start();
+  P().dDistDest = 500.0;
+  const double des = 5000.0 / (std::tan(3.0 * M_PI / 180.0) * kFtPerNm);
+  const double clb = 5000.0 / (std::sin(3.0 * M_PI / 180.0) * kFtPerNm);
+  struct Case {
+    const char* szName;
+    int32_t lPhase, lLatManaged, lVertSel;
+    double dAlt, dSelAlt, dDistDest;
+    int32_t lKind;
+    int32_t lElt;
+    double dDist, dLong;
+  } cases[] = {
+      {"managed descent: on the active leg", PHASE_DESCENT, 2, 0, 20000.0, 15000.0, 500.0, 4, 0, 40.0 - des, 20.0 + des},
+      {"managed descent, beyond the destination", PHASE_DESCENT, 2, 0, 20000.0, 15000.0, 10.0, 0, 0, 0.0, 0.0},
+      {"managed cruise, beyond the TO waypoint", PHASE_CRUISE, 2, 0, 25000.0, 10000.0, 500.0, 4, 1, 3 * des - 40.0,
+       60.0 + 3 * des - 40.0},
+      {"selected descent along the track", PHASE_DESCENT, 0, 2, 20000.0, 15000.0, 500.0, 6, -1, des, 20.0 + des},
+      {"selected climb along the track", PHASE_CLIMB, 0, 3, 10000.0, 15000.0, 500.0, 5, -1, clb, 20.0 + clb},
+      {"no selected vertical path", PHASE_CLIMB, 0, 1, 10000.0, 15000.0, 500.0, 0, 0, 0.0, 0.0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.szName);
+    S().lPhase = k.lPhase;
+    S().lLatManaged = k.lLatManaged;
+    F().lFcuVertSel = k.lVertSel;
+    FakeModelAv::Rec().dAltitude = k.dAlt;
+    F().dSelAlt = k.dSelAlt;
+    P().dDistDest = k.dDistDest;
+    MajVertPreds();
+    if (k.lKind == 0) {
+      EXPECT_TRUE(Kinds().empty());
+      continue;
+    }
+    ASSERT_EQ(Kinds(), (std::vector<int32_t>{k.lKind}));
+    EXPECT_EQ(Point(0).lElt, k.lElt);
+    EXPECT_NEAR(Point(0).dDist, k.dDist, 1e-6);
+    EXPECT_NEAR(Point(0).dLong, k.dLong, 1e-6);
+  }
+}
+
+TEST_F(VertPredTest, ApproachPathStart) {
+  Start();
+  S().lPhase = PHASE_DESCENT;
+  for (int32_t i : {8, 9}) {
+    P().L[i]->lAngleValid = 1;
+    P().L[i]->dPathAngle = -3.0;
+  }
+  P().L[6]->cApprFixCode = 'I';
+  struct Case {
+    const char* szName;
+    int32_t lPhase, lTypeAppr, lArmed, lPb;
+    int32_t lKind;
+    double dLong;
+  } cases[] = {
+      {"ILS: before the first path-angle leg", PHASE_DESCENT, 2, 0, 0, 9, 420.0},
+      {"ILS with the approach push-button on", PHASE_DESCENT, 2, 0, 1, 10, 420.0},
+      {"ILS in climb", PHASE_CLIMB, 2, 8, 1, 0, 0.0},
+      {"another approach armed: the fix coded I", PHASE_DESCENT, 0, 8, 0, 9, 360.0},
+      {"another approach not armed", PHASE_DESCENT, 0, 0, 0, 0, 0.0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.szName);
+    S().lPhase = k.lPhase;
+    P().lTypeAppr[0] = k.lTypeAppr;
+    S().cVertArmed = static_cast<uint8_t>(k.lArmed);
+    F().lPbState[FCU_PB_APPR] = k.lPb;
+    MajVertPreds();
+    if (k.lKind == 0) {
+      EXPECT_TRUE(Kinds().empty());
+      continue;
+    }
+    ASSERT_EQ(Kinds(), (std::vector<int32_t>{k.lKind}));
+    EXPECT_EQ(Point(0).lElt, -1);
+    EXPECT_EQ(Point(0).dLong, k.dLong);
+  }
+}
+
+// A 200-kt leg at EQ300 after 300 kt: the deceleration, 25 NM long, starts
+// 35 NM after EQ240; an immediate hold exit marks the element after the hold.
+TEST_F(VertPredTest, DecelerationAndHoldExitPoints) {
+  Start();
+  pxtest::Compute().SetConstant(pxtest::CS_DecelDist, 25.0);
+  P().L[4]->dPredSpd = 300.0;
+  P().L[5]->lLegKind = 12;
+  P().L[5]->dSpdCstr = 200.0;
+  P().L[2]->dPredSpd = 250.0;
+  MajVertPreds();
+  ASSERT_EQ(Kinds(), (std::vector<int32_t>{14}));
+  EXPECT_EQ(Point(0).lElt, 4);
+  EXPECT_NEAR(Point(0).dDist, 35.0, 1e-9);
+  EXPECT_NEAR(Point(0).dLong, 275.0, 1e-9);
+  EXPECT_EQ(Point(0).dSpd, 200.0);
+  S().lHoldExit = 1;
+  MajVertPreds();
+  ASSERT_EQ(Kinds(), (std::vector<int32_t>{14, 15}));
+  EXPECT_EQ(Point(1).lElt, 2);
+  EXPECT_EQ(Point(1).dLong, 120.0);
+  EXPECT_EQ(Point(1).dSpd, 250.0);
+}
+
 }  // namespace
