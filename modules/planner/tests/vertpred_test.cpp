@@ -544,4 +544,28 @@ TEST_F(VertPredTest, DecelerationAndHoldExitPoints) {
   EXPECT_EQ(Point(1).dSpd, 250.0);
 }
 
+// With an at-or-below descent constraint ahead, the managed intercept gives
+// STEERER the distance from its point to that constraint.
+TEST_F(VertPredTest, ManagedInterceptMeasuresTheDistanceToTheDescentConstraint) {
+  Start();
+  S().lPhase = PHASE_DESCENT;
+  S().lVertManaged = kSteererManaged;
+  S().dDistToGo = 20.0;
+  P().L[1]->dPredAlt = 10000.0;
+  P().L[1]->dPathAngle = -3.0;
+  P().L[3]->lTypeCAlt = 5;
+  P().lDesAltCstr = 5;
+  P().dDesAltCstr = 30000.0;  // above the FCU altitude: no level-off at it
+  SModelAv& a = FakeModelAv::Rec();
+  a.dAltitude = F().dSelAlt = 10000.0 + std::tan(3.0 * M_PI / 180.0) * 20.0 * kFtPerNm + 400.0;
+  S().dVertDev = 400.0;
+  MajVertPreds();
+  ASSERT_EQ(Kinds(), (std::vector<int32_t>{12}));
+  EXPECT_NEAR(rec().dVertPredDist, Point(0).dDist + 60.0 + 60.0, 1e-6);  // to EQ180
+  // none: the largest double again
+  P().lDesAltCstr = 0;
+  MajVertPreds();
+  EXPECT_EQ(rec().dVertPredDist, DBL_MAX);
+}
+
 }  // namespace
