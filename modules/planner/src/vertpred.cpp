@@ -7,6 +7,8 @@
 // EXIT. A computation whose divisor is 0 (a speed, a slope, a fuel per
 // circuit) is skipped and keeps its last values.
 #include <cfloat>
+#include <climits>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 
@@ -48,8 +50,16 @@ enum VertMode : int32_t {
   VM_VS = 2, VM_FPA = 7, VM_EXPEDITE_CLB = 8, VM_EXPEDITE_DES = 9, VM_OPEN_DES = 10,
   VM_ALT_CAPTURE = 12, VM_ALT_DES = 13, VM_GS = 14, VM_FINAL = 15, VM_FLARE = 17
 };
-enum AltCstr : int32_t { CA_NONE = 0, CA_AT_OR_ABOVE = 1, CA_AT_OR_ABOVE_DB = 4, CA_AT_OR_BELOW_DB = 5,
-                         CA_AT_DB = 6, CA_WINDOW = 7 };
+// Altitude-constraint types of lTypeCAlt, each kind in two forms (1..3 and 4..6), 7 a window.
+enum AltCstr : int32_t { CA_NONE = 0, CA_AT_OR_ABOVE = 1, CA_AT_OR_BELOW = 2, CA_AT = 3, CA_AT_OR_ABOVE_2 = 4,
+                         CA_AT_OR_BELOW_2 = 5, CA_AT_2 = 6, CA_WINDOW = 7 };
+
+// The integer part of a value read from another module, kept within int32.
+int32_t Trunc(double d) {
+  if (!(d > -2147483648.0)) return INT32_MIN;
+  if (!(d < 2147483647.0)) return INT32_MAX;
+  return static_cast<int32_t>(d);
+}
 
 struct Pos {
   double dLat = 0.0, dLong = 0.0;
@@ -172,7 +182,7 @@ class Run {
 
 void Run::TakeOffClock() {
   const int32_t minute = c_.pHost->lSecOfDay / 60;
-  if (p_.dTakeOffTime >= 0.0 && static_cast<int32_t>(p_.dTakeOffTime) == minute) {
+  if (p_.dTakeOffTime >= 0.0 && Trunc(p_.dTakeOffTime) == minute) {
     p_.dTakeOffTime = -1.0;
     rec_.Fields.Pages.lClockIsTakeOff = 1;
     PostMessage(MCDU_MSG_CLK_IS_TAKEOFF_TIME, kWhite);
@@ -323,8 +333,8 @@ void Run::HoldExit() {
   if (v <= 0.0 || !a_.GetFuelRate) return;
   const double turnH = 2.0 * kPi * s_.dHoldTurnRadius / v;
   const double circuitH = 2.0 * s_.dHoldLegDist / v + turnH;
-  const double ff = a_.GetFuelRate(static_cast<int32_t>(a_.dPressAlt * 0.01), s_.lPhase,
-                                   static_cast<int32_t>(a_.dGrossWeight), static_cast<int32_t>(a_.dMach * 100.0));
+  const double ff =
+      a_.GetFuelRate(Trunc(a_.dPressAlt * 0.01), s_.lPhase, Trunc(a_.dGrossWeight), Trunc(a_.dMach * 100.0));
   const double f = ff * circuitH * 0.06;  // t per circuit
   if (!(f > 0.0) || !std::isfinite(f)) return;
   const double n = p_.dExtraFuel > 0.0 ? std::floor(p_.dExtraFuel / f) : 0.0;
@@ -350,9 +360,9 @@ int32_t Run::Level1Clb() {
   EleFpln& w = L(e);
   switch (w.lTypeCAlt) {
     case CA_AT_OR_ABOVE:
-    case CA_AT_OR_ABOVE_DB:
+    case CA_AT_OR_ABOVE_2:
       return 1;
-    case 2: case 3: case CA_AT_OR_BELOW_DB: case CA_AT_DB: case CA_WINDOW:
+    case CA_AT_OR_BELOW: case CA_AT: case CA_AT_OR_BELOW_2: case CA_AT_2: case CA_WINDOW:
       if (w.lAltCstr1 > w.dPredAlt) return 1;
       break;
     default:
@@ -383,7 +393,7 @@ int32_t Run::Level1Clb() {
 }
 
 int32_t Run::Level1Des() {
-  const bool bGo = p_.lDesAltCstr == CA_AT_OR_BELOW_DB ? f_.dSelAlt > p_.dDesAltCstr : f_.dSelAlt < p_.dDesAltCstr;
+  const bool bGo = p_.lDesAltCstr == CA_AT_OR_BELOW_2 ? f_.dSelAlt > p_.dDesAltCstr : f_.dSelAlt < p_.dDesAltCstr;
   if (!bGo || s_.cVertMode == VM_EXPEDITE_CLB) return 1;
   if (s_.cVertMode == VM_ALT_CAPTURE) {
     st_.lDesLevelOff = 1;
@@ -632,7 +642,7 @@ double Run::DistToDesCstr(int32_t from, Pos at) {
   double sum = k_.CalcDistance(at.dLat, at.dLong, L(from).dLat, L(from).dLong);
   for (int32_t i = from; i < n_ && !Is(i, pt::kDest); ++i) {
     if (L(i).lType >= pt::kHold) continue;
-    if (L(i).lTypeCAlt == CA_AT_OR_BELOW_DB || L(i).lTypeCAlt == CA_AT_DB) break;
+    if (L(i).lTypeCAlt == CA_AT_OR_BELOW_2 || L(i).lTypeCAlt == CA_AT_2) break;
     sum += L(i).dLegDist;
   }
   return sum;
@@ -717,7 +727,7 @@ int32_t Run::DesIntercept(bool bMan) {
     }
   }
   if (bPlaced && bMan && !bBelow &&
-      (p_.lDesAltCstr == CA_AT_OR_BELOW_DB || p_.lDesAltCstr == CA_AT_DB)) {
+      (p_.lDesAltCstr == CA_AT_OR_BELOW_2 || p_.lDesAltCstr == CA_AT_2)) {
     if (lElt == 0) rec_.dVertPredDist = DistToDesCstr(k, at);
     else if (L(jAt).lTypeCAlt == p_.lDesAltCstr) rec_.dVertPredDist = 0.0;
     else rec_.dVertPredDist = DistToDesCstr(jAt + 1, at);
