@@ -41,6 +41,7 @@ struct SFcu {
   double dSelHdg, dSelTrk;    // degrees
   double dSelVs;              // ft/min
   double dSelFpa;             // degrees
+  int32_t lFcuVertSel;        // vertical selection word; 2 and 3: a selected vertical path
   double dBaro[2];            // baro setting of side 1 and side 2, hPa
   int32_t ModeND[2];          // EFIS mode selector per ND side: 0 ROSE ILS .. 4 PLAN, 5
   int32_t RangeND[2];         // EFIS range per ND side, NM

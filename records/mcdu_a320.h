@@ -29,6 +29,7 @@ FMGS_RECORD_BOUNDS(SMcdu, cBegin, cEnd)
 // Scratchpad message numbers used by other modules (A320 table).
 enum McduMsg : int32_t {
   MCDU_MSG_NOT_ALLOWED = 0,
+  MCDU_MSG_CLK_IS_TAKEOFF_TIME = 8,
   MCDU_MSG_LAT_DISCONT_AHEAD = 15,  // "DISCONTINUITY AHEAD"
   MCDU_MSG_ENTER_DEST_DATA = 16,
   MCDU_MSG_STEP_DELETED = 43,

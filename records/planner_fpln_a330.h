@@ -301,12 +301,35 @@ struct BackUpFpln {
   double dValue[4];        // dValue[2] is the total distance
 };
 
-// One record of the short-term vertical predictions (40 bytes).
+// One symbol of the short-term vertical predictions (40 bytes), as ND reads
+// it: position (minutes of arc), the target speed of kinds 14 and 15 (kt),
+// its kind (0 an empty entry), the element it is measured from (0 the active
+// leg, -1 the position alone counts) and the distance beyond that element.
 struct VertPredRecord {
   double dLat, dLong;
-  double dAlt;
-  int32_t lKind;           // cleared before each vertical prediction run
-  int32_t lWord;
-  double dDist;
+  double dSpd;
+  int32_t lKind;           // VertPointKind, cleared before each run
+  int32_t lElt;
+  double dDist;            // NM
 };
 static_assert(sizeof(VertPredRecord) == 40);
+
+// Kinds of VertPredRecord.
+enum VertPointKind : int32_t {
+  VP_NONE = 0,
+  VP_CLB_CSTR_LEVEL = 1,     // climb level-off at the first limiting altitude constraint
+  VP_DES_CSTR_LEVEL = 2,     // descent level-off at the descent constraint
+  VP_CLB_FCU_LEVEL = 3,      // climb level-off at the FCU altitude, or on "(T/C)"
+  VP_DES_FCU_LEVEL = 4,      // descent level-off at the FCU altitude
+  VP_CLB_SEL_LEVEL = 5,      // climb level-off along the present track
+  VP_DES_SEL_LEVEL = 6,      // descent level-off along the present track
+  VP_STEP_CLIMB = 7,         // "(S/C)"
+  VP_CLB_CSTR_ELT = 8,       // the constrained element of a climb level-off
+  VP_DES_START = 9,          // "(S/D)", approach path start (push-button off), intercept copy
+  VP_DES_CSTR_ELT = 10,      // the constrained element of a descent level-off; approach path start
+  VP_DES_INTERCEPT = 11,     // descent-path intercept on the present path angle
+  VP_DES_INTERCEPT_MAN = 12, // descent-path intercept with the managed recovery angle
+  VP_SPD_LIMIT = 13,         // speed-limit altitude "(LIM)"
+  VP_DECEL = 14,             // start of the deceleration to a hold or a speed-limited leg
+  VP_HOLD_EXIT = 15          // the element after the hold on an immediate exit
+};

@@ -16,6 +16,16 @@ inline constexpr double kPredPeriod = 1.5;   // seconds between prediction runs
 inline constexpr double kDesSteepestDeg = -6.7;
 inline constexpr double kDecelDistRate = 0.55;
 inline constexpr double kTdAllowanceNmPerKt = 0.0024814815;
+// short-term vertical predictions: the EXPEDITE paths (degrees, the descent
+// one also the fallback of the descent PRED TO), the steepening of the
+// managed recovery path, the armed mode that shows the approach path start,
+// the step symbols and the distance to the top of descent on every run
+inline constexpr double kVertExpClbDeg = 12.0;
+inline constexpr double kVertExpDesDeg = 7.0;
+inline constexpr double kVertSteepenDeg = 7.0;
+inline constexpr int32_t kVertApprArmedMode = 6;
+inline constexpr bool kVertStepPoints = false;
+inline constexpr bool kVertTdEveryRun = true;
 // element types
 inline constexpr int32_t kAirport = 1, kWaypoint = 2, kIntercept = 3, kOrigin = 10,
                          kDest = 11, kHold = 12, kPseudo = 13, kDisco = 14, kTooSteep = 15,
@@ -30,6 +40,12 @@ inline constexpr double kPredPeriod = 2.0;
 inline constexpr double kDesSteepestDeg = -5.0;
 inline constexpr double kDecelDistRate = 0.5;
 inline constexpr double kTdAllowanceNmPerKt = 0.0;
+inline constexpr double kVertExpClbDeg = 10.0;
+inline constexpr double kVertExpDesDeg = 6.0;
+inline constexpr double kVertSteepenDeg = 6.0;
+inline constexpr int32_t kVertApprArmedMode = 8;
+inline constexpr bool kVertStepPoints = true;
+inline constexpr bool kVertTdEveryRun = false;
 inline constexpr int32_t kAirport = 1, kWaypoint = 2, kAbeam = 3, kIntercept = 4, kOrigin = 11,
                          kDest = 12, kHold = 13, kPseudo = 14, kDisco = 15, kTooSteep = 16,
                          kEndFpln = 17, kEndAltn = 18, kNoAltn = 19;

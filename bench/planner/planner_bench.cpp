@@ -2,7 +2,7 @@
 // waypoints: 140 points with altitude constraints, a hold, a discontinuity)
 // and a linked secondary copy: one step-0 chain, and one four-call sequence
 // (primary, side tables, FIX INFO, secondary). Our own goal, no more: a whole
-// sequence within 1 ms.
+// sequence within 1 ms. Then one run of the short-term vertical predictions.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -107,6 +107,31 @@ void BM_FourCallSequence(benchmark::State& state) {
   state.SetLabel("goal: a sequence within 1 ms");
 }
 BENCHMARK(BM_FourCallSequence)->Unit(benchmark::kMicrosecond);
+
+// The short-term vertical predictions on the predicted full plan, in
+// descent above the profile: every producer walks the plan.
+void BM_VertPreds(benchmark::State& state) {
+  Bed& b = TheBed();
+  if (!b.ok) return state.SkipWithError("the bed did not start");
+  SPlanner& rec = planner::Record();
+  planner::Ctx().pred.lPredStep = 0;
+  MajPreds();
+  SSteerer& s = pxtest::FakeSteerer::Rec();
+  const int32_t phase = s.lPhase;
+  s.lPhase = 6;
+  s.lLatManaged = s.lVertManaged = 2;
+  s.dVertDev = 2000.0;
+  pxtest::FakeFcu::Rec().dSelAlt = 3000.0;
+  for (auto _ : state) {
+    MajVertPreds();
+    benchmark::DoNotOptimize(rec.VertPred[0].lKind);
+  }
+  state.counters["symbols"] = planner::Ctx().pred.lNbVertPoints;
+  s.lPhase = phase;
+  s.lLatManaged = s.lVertManaged = 0;
+  s.dVertDev = 0.0;
+}
+BENCHMARK(BM_VertPreds)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -17,6 +17,7 @@ fmgs::ModuleSide g_side(fmgs::kModPlanner);
 bool g_bBound = false;        // the cycle works only once binding completed
 double g_dPredTimer = 0.0;    // seconds since the last prediction run
 double g_dAltLegTimer = 0.0;  // seconds since the last altitude-leg update
+bool g_bPredsRan = false;     // the last cycle ran the predictions
 
 void NewsLine(int32_t lCode, const char* szText) {
   Fmgs00NewsSend(fmgs::kModPlanner, lCode, "%s", szText);
@@ -124,6 +125,7 @@ void ResetModuleForTests() {
   g_bBound = false;
   g_dPredTimer = 0.0;
   g_dAltLegTimer = 0.0;
+  g_bPredsRan = false;
   Unbind();
 }
 
@@ -151,6 +153,7 @@ PLANNER_API int32_t Fmgs10Init(int32_t lCode, HostRecord* pHost) {
 
 PLANNER_API int32_t Fmgs10Exec(int32_t lCode) {
   using planner::g_dAltLegTimer;
+  using planner::g_bPredsRan;
   using planner::g_dPredTimer;
   if (!planner::g_side.Runs(lCode) || !planner::g_bBound) return 0;
   planner::Context& c = planner::Ctx();
@@ -159,11 +162,16 @@ PLANNER_API int32_t Fmgs10Exec(int32_t lCode) {
   const double dt = c.pHost ? c.pHost->dDt : 0.0;
   g_dPredTimer += dt;
   g_dAltLegTimer += dt;
+  // The vertical predictions follow each prediction run on the next cycle:
+  // with cycles longer than the period the timer never equals dt again.
+  const bool bAfterPreds = g_bPredsRan;
+  g_bPredsRan = false;
   if (g_dPredTimer > pt::kPredPeriod) {
     if (c.hooks.MajPreds) c.hooks.MajPreds();
     g_dPredTimer = 0.0;
+    g_bPredsRan = true;
   }
-  if (dt == g_dPredTimer && c.hooks.MajVertPreds) c.hooks.MajVertPreds();
+  if ((bAfterPreds || dt == g_dPredTimer) && c.hooks.MajVertPreds) c.hooks.MajVertPreds();
   if (g_dAltLegTimer > pt::kAltLegPeriod) {
     if (c.hooks.UpdAltLegFpln) c.hooks.UpdAltLegFpln(&c.pRec->PrimaryFPLN);
     g_dAltLegTimer = 0.0;

@@ -297,7 +297,6 @@ int32_t RevertSecHold() { return 0; }
 int32_t InitAltnList(int32_t) { return -2; }
 int32_t InitSecAltnList(int32_t) { return -2; }
 
-void MajVertPreds() {}
 
 // The later pieces of the prediction chain: each records its call in the
 // context's stand-in log and answers what a test set there.

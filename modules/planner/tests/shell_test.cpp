@@ -196,3 +196,12 @@ TEST_F(ShellTest, PredictionRequestTakesThePseudoWaypointsAway) {
   EXPECT_EQ(C().pages, (std::vector<int32_t>{-1, -1}));
   EXPECT_NE(host_->Errors().find("ForceNouvellesPreds with lFpln=7"), std::string::npos) << host_->Errors();
 }
+
+// Fast time: with cycles longer than the prediction period the predictions
+// run every cycle, and the vertical predictions on the cycle after each.
+TEST_F(ShellTest, VerticalPredictionsFollowEachRunInFastTime) {
+  StartAll();
+  Cycles(4, 20.0);
+  EXPECT_EQ(C().majPredsCycles, (std::vector<int32_t>{1, 2, 3, 4}));
+  EXPECT_EQ(C().majVertCycles, (std::vector<int32_t>{2, 3, 4}));
+}

@@ -96,6 +96,11 @@ struct PredState {
   int32_t lPredStep = 0;         // the step the next MajPreds call runs, 0..3
   int32_t lDecelPosted = 0;      // 1 while DECELERATE is posted for the primary's (T/D)
   int32_t lIncomplete = 0;       // 1 when a run met a speed it cannot divide by
+  // short-term vertical predictions: symbols filled this run, the level-offs
+  // at a constraint found this run, TIME TO EXIT posted in this episode
+  int32_t lNbVertPoints = 0;
+  int32_t lClbLevelOff = 0, lDesLevelOff = 0;
+  int32_t lTimeToExitPosted = 0;
   PieceStandIns pieces;
 };
 
