@@ -676,50 +676,7 @@ int32_t DelStoredNavaids(int32_t lAll) {
 }
 
 int32_t CmdStoredNavaid(int32_t lCmd) {
-  SDatabase& r = Rec();
-  const int32_t s = Side();
-  const int32_t n = NbNavaids();
-  int32_t& idx = r.lNavaidIdx[s];
-  switch (lCmd) {
-    case 2:
-    case 3:
-      if (n == 0) return DB_LIST_FULL;
-      break;
-    case 4:
-    case 5:
-      if (n == 0) return DB_NOTHING_STORED;
-      break;
-    case 6:
-      if (DelStoredNavaids(0) == DB_OK) return DB_NOTHING_STORED;
-      ShowEntry(s, idx);
-      return DB_IN_USE_KEPT;
-    case 8:
-      idx = n;
-      return DB_OK;
-    case 9:
-      idx = 1;
-      return DB_OK;
-    default:
-      return DB_UNKNOWN_CMD;
-  }
-  if (idx < 1 || idx > n) idx = 1;
-  switch (lCmd) {
-    case 2:
-      if (idx == n && n < 2) return DB_LIST_FULL;
-      idx = idx == n ? 1 : idx + 1;
-      break;
-    case 3:
-      if (idx == 1 && n < 2) return DB_LIST_FULL;
-      idx = idx == 1 ? n : idx - 1;
-      break;
-    case 4:
-      idx = 1;
-      break;
-    default:
-      break;
-  }
-  ShowEntry(s, idx);
-  return DB_OK;
+  return StoredListCmd(lCmd, Side(), NbNavaids(), Rec().lNavaidIdx, &DelStoredNavaids, &ShowEntry);
 }
 
 int32_t RestoreNavaidIdent() {

@@ -565,11 +565,9 @@ int32_t DelStoredWpts(int32_t lAll) {
   return DB_IN_USE_KEPT;
 }
 
-int32_t CmdStoredWpt(int32_t lCmd) {
-  SDatabase& r = Rec();
-  const int32_t s = Side();
-  const int32_t n = NbStored();
-  int32_t& idx = r.lWptIdx[s];
+int32_t StoredListCmd(int32_t lCmd, int32_t s, int32_t n, int32_t* idxOfSide,
+                      int32_t (*delStored)(int32_t), void (*show)(int32_t, int32_t)) {
+  int32_t& idx = idxOfSide[s];
   switch (lCmd) {
     case 2:
     case 3:
@@ -580,8 +578,8 @@ int32_t CmdStoredWpt(int32_t lCmd) {
       if (n == 0) return DB_NOTHING_STORED;
       break;
     case 6:
-      if (DelStoredWpts(0) == DB_OK) return DB_NOTHING_STORED;
-      ShowEntry(s, idx);
+      if (delStored(0) == DB_OK) return DB_NOTHING_STORED;
+      show(s, idx);
       return DB_IN_USE_KEPT;
     case 8:
       idx = n;
@@ -609,8 +607,12 @@ int32_t CmdStoredWpt(int32_t lCmd) {
     default:
       break;
   }
-  ShowEntry(s, idx);
+  show(s, idx);
   return DB_OK;
+}
+
+int32_t CmdStoredWpt(int32_t lCmd) {
+  return StoredListCmd(lCmd, Side(), NbStored(), Rec().lWptIdx, &DelStoredWpts, &ShowEntry);
 }
 
 void BuildWptPageFields() {

@@ -519,6 +519,12 @@ const BddDupName* ChosenDup();
 int32_t AddPilotWpt();
 // Slot 68: STORED WAYPOINT page commands.
 int32_t CmdStoredWpt(int32_t lCmd);
+// The list commands the stored waypoint, navaid and runway pages share: 2
+// next, 3 previous, 4 first, 5 shown, 6 delete all but those in use, 8 to
+// the end, 9 to the start, on side s's shown entry idxOfSide[s] (1-based)
+// of a list of `n`; `show` draws an entry of a side.
+int32_t StoredListCmd(int32_t lCmd, int32_t s, int32_t n, int32_t* idxOfSide,
+                      int32_t (*delStored)(int32_t), void (*show)(int32_t, int32_t));
 // Deletes the stored waypoints (lAll 1) or those not in use (0): 0 none
 // left, 1023 some kept.
 int32_t DelStoredWpts(int32_t lAll);
