@@ -8,32 +8,12 @@
 #include "fmgs/module.h"
 #include "pxfuzz/fuzz.h"
 #include "pxkit/inproc.h"
+#include "pxtest/probe.h"
 #include "pxtest/test_host.h"
 #include "records/compute.h"
 
 namespace {
-
-struct ProbeRecord {
-  SharedRecordHeader Header;
-  int32_t lFirst;
-  int32_t lLast;
-};
-}  // namespace
-FMGS_RECORD_BOUNDS(ProbeRecord, lFirst, lLast)
-
-namespace {
-ProbeRecord g_probeRec;
-fmgs::ModuleSide g_probe(fmgs::kModSteerer);
 SCompute* g_cmp = nullptr;
-
-int32_t ProbeInit(int32_t code, HostRecord* host) {
-  if (code == INIT_START) return g_probe.Start(host, &g_probeRec);
-  if (code == INIT_BIND) return g_probe.Bind(fmgs::kModCompute, &g_cmp);
-  return 0;
-}
-int32_t ProbeExec(int32_t) { return 0; }
-int32_t ProbeTest(int32_t c, void* f, void* l) { return g_probe.Test(c, f, l); }
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -48,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PXFUZZ_CHECK(pxfuzz::Write(root + "/FMGS.INI", ini));
     pxtest::TestHost host(root, options);
     pxkit::AddCompute(host);
-    host.AddFunctions(fmgs::kModSteerer, ProbeInit, ProbeExec, ProbeTest);
+    pxtest::AddProbe(host, [](fmgs::ModuleSide& p) { return p.Bind(fmgs::kModCompute, &g_cmp); });
     g_cmp = nullptr;
     host.Start();
     if (host.Bind() == 0 && g_cmp) {

@@ -11,32 +11,13 @@
 #include "fmgs/module.h"
 #include "pxfuzz/fuzz.h"
 #include "pxkit/inproc.h"
+#include "pxtest/probe.h"
 #include "pxtest/test_host.h"
 #include "records/modelav.h"
 
 namespace {
 
-// A probe module that binds MODELAV to read its record.
-struct ProbeRecord {
-  SharedRecordHeader Header;
-  int32_t lFirst;
-  int32_t lLast;
-};
-}  // namespace
-FMGS_RECORD_BOUNDS(ProbeRecord, lFirst, lLast)
-
-namespace {
-ProbeRecord g_probeRec;
-fmgs::ModuleSide g_probe(fmgs::kModSteerer);
 SModelAv* g_av = nullptr;
-
-int32_t ProbeInit(int32_t code, HostRecord* host) {
-  if (code == INIT_START) return g_probe.Start(host, &g_probeRec);
-  if (code == INIT_BIND) return g_probe.Bind(fmgs::kModModelAv, &g_av);
-  return 0;
-}
-int32_t ProbeExec(int32_t) { return 0; }
-int32_t ProbeTest(int32_t c, void* f, void* l) { return g_probe.Test(c, f, l); }
 
 // One host for the process (never destroyed: modules stay registered to the
 // end); its folders are in the scratch folder, which goes at exit.
@@ -55,7 +36,7 @@ Host& TheHost() {
     p->host = std::make_unique<pxtest::TestHost>(p->root);
     p->host->UseScriptedClock(0.5);
     pxkit::AddModelAv(*p->host);
-    p->host->AddFunctions(fmgs::kModSteerer, ProbeInit, ProbeExec, ProbeTest);
+    pxtest::AddProbe(*p->host, [](fmgs::ModuleSide& m) { return m.Bind(fmgs::kModModelAv, &g_av); });
     PXFUZZ_CHECK(p->host->Start() == 0);
     PXFUZZ_CHECK(p->host->Bind() == 0 && g_av);
     return p;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "fmgs/module.h"
+#include "pxtest/probe.h"
 #include "pxtest/test_host.h"
 #ifdef PX_INPROC
 #include "pxkit/inproc.h"
@@ -16,35 +17,16 @@
 
 namespace {
 
-// The probe: a module (number 8) that binds COMPUTE and MODELAV at 1005.
-struct ProbeRecord {
-  SharedRecordHeader Header;
-  int32_t lFirst;
-  int32_t lLast;
-};
-}  // namespace
-FMGS_RECORD_BOUNDS(ProbeRecord, lFirst, lLast)
-
-namespace {
-ProbeRecord g_probeRec;
-fmgs::ModuleSide g_probe(fmgs::kModSteerer);
+// The probe binds COMPUTE and MODELAV at 1005.
 SCompute* g_cmp = nullptr;
 SModelAv* g_av = nullptr;
 
-int32_t ProbeInit(int32_t code, HostRecord* host) {
-  if (code == INIT_START) {
-    g_cmp = nullptr;
-    g_av = nullptr;
-    return g_probe.Start(host, &g_probeRec);
-  }
-  if (code == INIT_BIND) {
-    if (int32_t r = g_probe.Bind(fmgs::kModCompute, &g_cmp)) return r;
-    return g_probe.Bind(fmgs::kModModelAv, &g_av);
-  }
-  return 0;
+int32_t BindBoth(fmgs::ModuleSide& probe) {
+  g_cmp = nullptr;
+  g_av = nullptr;
+  if (int32_t r = probe.Bind(fmgs::kModCompute, &g_cmp)) return r;
+  return probe.Bind(fmgs::kModModelAv, &g_av);
 }
-int32_t ProbeExec(int32_t) { return 0; }
-int32_t ProbeTest(int32_t c, void* f, void* l) { return g_probe.Test(c, f, l); }
 
 class Modules : public ::testing::Test {
  protected:
@@ -60,7 +42,7 @@ class Modules : public ::testing::Test {
     ASSERT_TRUE(host.AddLibrary(fmgs::kModCompute, PX_COMPUTE_LIBRARY));
     ASSERT_TRUE(host.AddLibrary(fmgs::kModModelAv, PX_MODELAV_LIBRARY));
 #endif
-    host.AddFunctions(fmgs::kModSteerer, ProbeInit, ProbeExec, ProbeTest);
+    pxtest::AddProbe(host, BindBoth);
   }
 };
 
