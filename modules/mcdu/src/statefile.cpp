@@ -365,8 +365,8 @@ constexpr Item kItems[] = {
     {36, kAlways, kNever, [](Cursor& c, McduState& s) { c.Text(s.Own.szEmpty, 1, 1); }, nullptr},
     {37, kAlways, kNever,
      [](Cursor& c, McduState& s) {
-       c.I32(s.lFplnAB, 0, 1);
-       c.I32(s.lSecFplnAB, 0, 1);
+       c.I32(s.lFplnAB);  // 1 the A layout, any other the B layout
+       c.I32(s.lSecFplnAB);
        c.I32(s.Page.lActiveFplnPage);
        c.I32(s.lPartsCount, 0, kHeldParts);
        for (int32_t& w : s.Page.lArrival) c.I32(w);
