@@ -560,7 +560,10 @@ int32_t TimeOutMcduMenu(int32_t) {
   McduState& s = State();
   s.Page.lMenuTimer = -1;
   if (s.Rec.lCurPage != PAGE_MCDU_MENU || s.Page.lMenuPrevPage < 0) return 0;
-  return ChangePage(s.Page.lMenuPrevPage);
+  // The host runs timers outside the MCDU's cycle: the page is sent here.
+  const int32_t r = ChangePage(s.Page.lMenuPrevPage);
+  if (r == 0) RedrawPage();
+  return r;
 }
 
 #else

@@ -198,7 +198,12 @@ TEST_F(McduStateFile, RefusedFileKeepsTheStateUnderOneLine) {
     PutI32(b, off, v);
     return b;
   };
-  cases.push_back({"page 300", with(kOffCurPage, 300)});
+  {
+    const size_t lines = EventLines();
+    EXPECT_EQ(RestoreBytes(with(kOffCurPage, 300)), ERR_STATE_FILE);
+    EXPECT_EQ(EventLines(), lines + 1);
+    EXPECT_TRUE(Has(Events(), "MCDU state file refused: item 30 ")) << Events();
+  }
   cases.push_back({"return page 142", with(kOffCurPage + 4, 142)});
   cases.push_back({"queue index 7", with(kOffQueueIndex, 7)});
   cases.push_back({"typed length 30", with(kOffTypedLen, 30)});
@@ -276,8 +281,10 @@ TEST_F(McduStateFile, RestoredMenuTimesOutWithANewCountDownOfItsOwn) {
   EXPECT_EQ(Fmgs00ExeTimer(TIMER_READ, own + 1, 0, 0, nullptr), -1);  // nothing left behind
   host_->Cycle(118);
   EXPECT_EQ(S().Rec.lCurPage, PAGE_MCDU_MENU);
+  const mcduv::Counts sent = Drv(0).GetCounts();
   host_->Cycle(4);
   EXPECT_EQ(S().Rec.lCurPage, before);
+  EXPECT_EQ(Drv(0).GetCounts().lShowFull, sent.lShowFull + 1);  // the page went to the screen
   EXPECT_EQ(S().Page.lMenuTimer, -1);
   EXPECT_GT(Fmgs00ExeTimer(TIMER_READ, other, 0, 0, nullptr), 0);
   Fmgs00ExeTimer(TIMER_FREE, other, 0, 0, nullptr);
