@@ -517,18 +517,22 @@ int32_t SaveMcduAs(McduState& s, double dVersion) {
   uint8_t bytes[kMaxItemBytes];
   Cursor vc(Mode::kPack, bytes);
   vc.F64(dVersion);
+  // A failed item is reported by the host service; the later ones are
+  // still written. The first failure is the result.
   int32_t r = Fmgs00SaveLoad(SL_WRITE, module, bytes, 8);
   for (const Item& it : kItems) {
-    if (r || !Holds(it, dVersion)) continue;
+    if (!Holds(it, dVersion)) continue;
+    int32_t w;
     if (it.lNumber == kViaItem) {
       void* block = s.Page.Vias.data();
       int32_t size = static_cast<int32_t>(s.Page.Vias.size());
-      r = Fmgs00SaveLoadTab(SL_WRITE, module, &block, &size);
-      continue;
+      w = Fmgs00SaveLoadTab(SL_WRITE, module, &block, &size);
+    } else {
+      Cursor c(Mode::kPack, bytes);
+      it.Transfer(c, s);
+      w = Fmgs00SaveLoad(SL_WRITE, module, bytes, c.Size());
     }
-    Cursor c(Mode::kPack, bytes);
-    it.Transfer(c, s);
-    r = Fmgs00SaveLoad(SL_WRITE, module, bytes, c.Size());
+    if (!r) r = w;
   }
   Fmgs00SaveLoad(SL_CLOSE_WRITE, module, nullptr, 0);
   return r;

@@ -237,6 +237,19 @@ TEST_F(McduStateFile, RefusedFileKeepsTheStateUnderOneLine) {
   EXPECT_EQ(Snapshot(), good);
 }
 
+TEST_F(McduStateFile, SaveIntoAMissingFolderAnswers2004UnderTheHostsLine) {
+  const size_t lines = EventLines();
+  EXPECT_EQ(host_->Save(*dir_ / "NO_SUCH_FOLDER", "M"), ERR_STATE_FILE);
+  EXPECT_EQ(host_->LastResult(fmgs::kModMcdu), ERR_STATE_FILE);
+  EXPECT_TRUE(Has(Events(), "Unable to open file")) << Events();
+  EXPECT_GT(EventLines(), lines);
+  // Restoring from there changes nothing and still answers 0.
+  const std::string before = Snapshot();
+  EXPECT_EQ(host_->Restore(*dir_ / "NO_SUCH_FOLDER", "M"), ERR_STATE_FILE);  // the fakes' answer
+  EXPECT_EQ(host_->LastResult(fmgs::kModMcdu), 0);
+  EXPECT_EQ(Snapshot(), before);
+}
+
 TEST_F(McduStateFile, FullWidthTextsReadBackTerminated) {
   SetUpSnapFolder();
   std::string b = Snapshot();
