@@ -17,6 +17,7 @@
 #include "fmgs/modules.h"
 #include "frame_profile.h"
 #include "glyphterm/tools.h"
+#include "mcdu/core.h"
 #include "navconv/dbini.h"
 #include "navdb/navdb.h"
 #include "px/profile.h"
@@ -179,6 +180,51 @@ void StateFiles() {
     Seed("modelav_restore", "edge-one-short.bin", av.substr(0, av.size() - 1));
     host.End();
   }
+}
+
+// ---- MCDU state file ----
+void McduStates() {
+  pxtest::TempDir root, states;
+  pxtest::WriteFile(root / "FMGS.INI", "[DEBUG]\noutput=none\n");
+  pxtest::TestHost host(root.Path());
+  host.Start();
+  HostRecord& r = host.Record();
+  std::snprintf(r.szStateDir, sizeof r.szStateDir, "%s", states.Path().c_str());
+  std::snprintf(r.szStatePrefix, sizeof r.szStatePrefix, "MEMO");
+  mcdu::McduState& s = mcdu::State();
+  mcdu::InitVarMcdu(s, &r);
+  const std::string path = states / "MEMO01.BIN";
+  auto save = [&](double version) {
+    mcdu::SaveMcduAs(s, version);
+    return pxfuzz::Read(path);
+  };
+  Seed("mcdu_state", "seed-start.bin", save(5.0));
+  s.Rec.lCurPage = 5;  // MCDU MENU: the restore starts its count-down
+  s.Page.lMenuPrevPage = 3;
+  s.Page.lMenuTimer = 7;
+  std::snprintf(s.ScratchText, sizeof s.ScratchText, "ABC12");
+  s.lScratchLen = 5;
+  s.lQueueNewest = 0;
+  s.Queue[0] = mcdu::QueuedMsg{6, 61, "OWN TEXT"};
+  s.Page.Vias.assign(3 * mcdu::kViaItemBytes, 'V');
+  const std::string busy = save(5.0);
+  Seed("mcdu_state", "seed-menu-vias.bin", busy);
+  for (double v : {1.5, 2.0, 3.0, 4.0, 4.1, 4.101, 4.102}) {
+    char name[32];
+    std::snprintf(name, sizeof name, "seed-v%g.bin", v);
+    Seed("mcdu_state", name, save(v));
+  }
+  std::string page = busy, vias = busy, nan = busy;
+  page.replace(1894, 4, Le32(300));
+  vias.replace(2532, 4, Le32(13));
+  const double n = std::nan("");
+  nan.replace(0, 8, std::string(reinterpret_cast<const char*>(&n), 8));
+  Seed("mcdu_state", "edge-page-300.bin", page);
+  Seed("mcdu_state", "edge-vias-13.bin", vias);
+  Seed("mcdu_state", "edge-nan-version.bin", nan);
+  Seed("mcdu_state", "edge-cut-item-30.bin", busy.substr(0, 1894));
+  Seed("mcdu_state", "edge-vias-max.bin", busy.substr(0, 2532) + Le32(INT32_MAX));
+  host.End();
 }
 
 // ---- COMPUTE and the simulator INI ----
@@ -369,6 +415,7 @@ int main(int argc, char** argv) {
   Profiles();
   Tabulon();
   StateFiles();
+  McduStates();
   SimIni();
   Navigation();
   Database();

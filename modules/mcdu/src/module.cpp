@@ -25,8 +25,11 @@ MCDU_API int32_t Fmgs01Init(int32_t lCode, HostRecord* pHost) {
     case INIT_BIND:
       return mcdu::BindMcdu(s);
     case INIT_SAVE:
-      return 0;  // the state file comes with the MCDU's state save and restore
+      return mcdu::SaveMcdu(s);
     case INIT_RESTORE:
+      // A refused file keeps the state under its own line; the screen shown
+      // is redrawn from McduScreen either way, and no enter handler runs.
+      mcdu::RestoreMcdu(s);
       mcdu::RedrawPage();
       return 0;
     case INIT_END:

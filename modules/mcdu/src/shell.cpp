@@ -163,6 +163,7 @@ void InitVarMcdu(McduState& s, HostRecord* host) {
   s.ScratchMsg[0] = '\0';
   s.ScratchMsgSaved[0] = '\0';
   InitOwnFields(s.Own, host);
+  s.Page = PageWords{};
   FillRecord(s.Rec);
 }
 

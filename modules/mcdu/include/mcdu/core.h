@@ -8,6 +8,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "fmgs/module.h"
 #include "host/include/fmgs/host_record.h"
@@ -177,6 +178,38 @@ struct Links {
   SIhm* pIhm = nullptr;
 };
 
+// The page families' words the state file keeps; their pages read and write
+// them. Start values: all 0 but the two page words of MCDU MENU (-1).
+struct PageWords {
+  int32_t lRevWptId = 0;      // the waypoint a revision page works on
+  int32_t lHoldWord = 0;      // HOLD pages
+  int32_t lTransAlt = 0;      // transition altitude, ft
+  int32_t iNoWpt = 0;
+  int32_t lActiveFplnPage = 0;
+  int32_t lArrival[5] = {};   // ARRIVAL / VIAS pages
+  std::vector<uint8_t> Vias;  // VIAS page list: kViaItemBytes per via
+  int32_t lDeparture[4] = {}; // DEPARTURES pages
+  int32_t lRteListAltn = 0;
+  int32_t lAcStatus = 0;      // A/C STATUS page
+  int32_t lReserved = 0;
+  int32_t lMenuPrevPage = -1; // the page shown before MCDU MENU
+  int32_t lMenuTimer = -1;    // MCDU MENU count-down index, -1 none owned
+  int32_t lNewStore = 0;      // NEW NAVAID / NEW RUNWAY store flag
+  int32_t lPosMonitor = 0;    // POSITION MONITOR / IRS pages
+  double dGpsMonitor = 0.0;
+  double dIrsDetail = 0.0;
+  int32_t lIrsDetail = 0;
+  int32_t lNewRunway = 0;
+  int32_t bPerfToPending = 0;     // PERF TAKE OFF pending choice
+  int32_t bSecPerfToPending = 0;  // SEC PERF TAKE OFF pending choice
+  int32_t lProgWord = 0;          // PROG page
+  double dProg[2] = {};
+  int32_t lProgFlag = 0;
+  int32_t lEtpWord = 0;           // EQUI-TIME POINT page
+};
+// One via of the VIAS list: 8-byte ident, int32 index.
+inline constexpr int32_t kViaItemBytes = 12;
+
 struct McduState {
   HostRecord* pHost = nullptr;
   fmgs::ModuleSide side{fmgs::kModMcdu};  // the module protocol under lMcduModule
@@ -221,6 +254,8 @@ struct McduState {
   int32_t lHeldNewIndex = 0;       // the part that went to a NEW page
   int32_t lPartsCount = 0;         // non-empty parts of the entry (check handlers read it)
   int32_t lClbDesPending = 0;
+
+  PageWords Page;
 };
 
 // The instance's state (the shell holds it).
@@ -247,6 +282,23 @@ int32_t TestMcdu(const McduState& s, int32_t lCaller, void* pFirst, void* pLast)
 
 // Lamp on or off through the driver (nothing without one).
 void SetLamp(McduState& s, int32_t lLamp, bool bOn);
+
+// ---- State file (src/statefile.cpp) ----
+
+// The version Init 1003 writes.
+inline constexpr double kStateVersion = 5.0;
+// Init 1003: the state file of version kStateVersion under s.lMcduModule.
+// 0, or the host service's code after its 2004 line.
+int32_t SaveMcdu(McduState& s);
+// Writes the file as a program of an older version wrote it (1.5 to 4.102),
+// by the same item table: the tests' writer of older files.
+int32_t SaveMcduAs(McduState& s, double dVersion);
+// Init 1004: reads the whole file into a copy, checks it, then takes it and
+// redraws the screen; a refused file leaves s as it was, under one 2004
+// line (the host service's own when it refused first). 0, or 2004.
+int32_t RestoreMcdu(McduState& s);
+// The restored MCDU MENU count-down: back to the page shown before the menu.
+int32_t TimeOutMcduMenu(int32_t);
 
 // ---- Page primitives (src/pages.cpp), on State() ----
 // Out-of-range numbers: the same answer at both ends of a range.
