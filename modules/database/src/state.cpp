@@ -1,4 +1,4 @@
-// State file 07: one transfer routine serves the save and the restore over
+// State file 15: one transfer routine serves the save and the restore over
 // the 41 items in file order. The restore reads the whole file into a
 // staging copy, checks every count, index, link and block, and only then
 // deletes the pilot items, moves the copy in and re-adds the pilot items to
