@@ -629,6 +629,14 @@ int32_t RestoreState() {
   if (Fmgs00SaveLoad(SL_OPEN_READ, fmgs::kModDatabase, nullptr, 0) != 0) return 0;
   int32_t size = 0;
   Fmgs00SaveLoad(SL_SIZE, fmgs::kModDatabase, &size, sizeof size);
+  // Far above what the items can fill (the route-list blocks follow the
+  // company routes of one city pair): no read of such a file is tried.
+  constexpr int32_t kReadMax = 64 << 20;
+  if (size > kReadMax) {
+    Fmgs00SaveLoad(SL_CLOSE_READ, fmgs::kModDatabase, nullptr, 0);
+    Refuse("file too large");
+    return 0;
+  }
   std::vector<uint8_t> bytes(static_cast<size_t>(size > 0 ? size : 0));
   int32_t r = bytes.empty() ? 0
                             : Fmgs00SaveLoad(SL_READ, fmgs::kModDatabase, bytes.data(),

@@ -34,6 +34,59 @@ int32_t GetLong(const std::vector<uint8_t>& b, size_t at) {
   return v;
 }
 
+// The items of a version 5.0 file without route legs or company-route
+// list (their blocks empty): bytes of one copy, and whether each side has one.
+struct ItemSize {
+  int32_t bytes;
+  bool perSide;
+};
+constexpr ItemSize kItems[] = {
+    {8, false},    {16, true},   {96, false},  {160, true},  {136, true},  {140, true},
+    {92, true},    {172, true},  {2720, false}, {2240, false}, {800, false}, {200, false},
+    {20, false},   {4400, true}, {40, false},  {16, false},  {110, true},  {4, false},
+    {43, true},    {137, false}, {4, false},   {87, true},   {84, false},  {4, false},
+    {56, true},    {44, false},  {200, true},  {96, true},   {4, false},   {122, false},
+    {4, false},    {78, false},  {32, false},  {41, false},  {14, false},  {30, false},
+    {294, true},   {8, false},   {376, true},  {23, false},  {20, false},
+};
+constexpr size_t kRegionInItem17 = 6 + 3 + 8 + 8;
+
+// A duplicate name in the 80-byte form before 4.101: the 88-byte entry
+// without its distance text (bytes 8 to 15) and the padding after the
+// frequency (byte 47).
+std::vector<uint8_t> OldDup(const uint8_t* e) {
+  std::vector<uint8_t> o(e, e + 8);
+  o.insert(o.end(), e + 15, e + 47);
+  o.insert(o.end(), e + 48, e + 88);
+  return o;
+}
+
+// The version 2.9 form of such a file: one side, no region in item 17,
+// the older duplicate names, no item 41.
+std::vector<uint8_t> Version29(const std::vector<uint8_t>& v5) {
+  std::vector<uint8_t> out;
+  size_t at = 0;
+  for (size_t i = 0; i < std::size(kItems); ++i) {
+    const size_t n = static_cast<size_t>(kItems[i].bytes);
+    std::vector<uint8_t> side0(v5.begin() + at, v5.begin() + at + n);
+    if (i + 1 == 17) side0.erase(side0.begin() + kRegionInItem17, side0.begin() + kRegionInItem17 + 5);
+    if (i + 1 == 14) {
+      std::vector<uint8_t> old;
+      for (size_t k = 0; k < n; k += 88) {
+        const std::vector<uint8_t> e = OldDup(&side0[k]);
+        old.insert(old.end(), e.begin(), e.end());
+      }
+      side0 = old;
+    }
+    if (i + 1 < 41) out.insert(out.end(), side0.begin(), side0.end());
+    at += kItems[i].perSide ? 2 * n : n;
+  }
+  EXPECT_EQ(at, v5.size());
+  const double v = 2.9;
+  std::memcpy(out.data(), &v, 8);
+  return out;
+}
+
 class StateTest : public LayerTest {
  protected:
   void SetUp() override {
@@ -248,6 +301,29 @@ TEST_F(StateTest, AnUnterminatedIdentReadsBounded) {
   ASSERT_EQ(RestoreFromBytes(b.data(), b.size()), "");
   EXPECT_STREQ(Wpts().Pilot[0].szIdent, "AAAAAAA");
   EXPECT_EQ(WptAt(Wpts().Pilot[0].lTuple), "AAAAA");  // the IDENT attribute's width
+}
+
+TEST_F(StateTest, Version29RestoresSideZeroWithoutRegion) {
+  Rec().lIdentFound[0] = Rec().lIdentFound[1] = 1;
+  std::strcpy(Cur().Wpt[0].szRegion, "XR");
+  Wpts().Page[0].dPbdDist = 12.5;
+  DupList(0)[49].lClass = 7;
+  std::strcpy(DupList(0)[49].szFreq, "113.10");
+  Cur().Mora.lFl = 55;
+  const std::vector<uint8_t> old = Version29(Save());
+  Cur().Mora.lFl = 66;
+  DupList(0)[49] = BddDupName{};
+  Rec().lIdentFound[0] = Rec().lIdentFound[1] = 0;
+  std::strcpy(Cur().Wpt[0].szRegion, "ZZ");
+  Wpts().Page[0].dPbdDist = 0.0;
+  ASSERT_EQ(RestoreFromBytes(old.data(), old.size()), "");
+  EXPECT_EQ(Rec().lIdentFound[0], 1);
+  EXPECT_EQ(Rec().lIdentFound[1], 0);  // side 1 is not in the file
+  EXPECT_STREQ(Cur().Wpt[0].szRegion, "");
+  EXPECT_EQ(Wpts().Page[0].dPbdDist, 12.5);  // read after the missing region
+  EXPECT_EQ(DupList(0)[49].lClass, 7);
+  EXPECT_STREQ(DupList(0)[49].szFreq, "113.10");
+  EXPECT_EQ(Cur().Mora.lFl, 66);
 }
 
 // Version 4.0: the duplicate names in their 80-byte form, no MORA item.
