@@ -1,7 +1,8 @@
 // DATABASE's state file under mutation (Init 1004's reader): one input is one
 // file's bytes, restored into DATABASE in process on the sample database
 // with a pilot waypoint stored. A refused file must leave the state as it
-// was; whatever was taken saves again and restores from its own bytes.
+// was; whatever was taken is shown by the pages' commands, saves again and
+// restores from its own bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -77,6 +78,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string why = database::RestoreFromBytes(data, size);
   const std::vector<uint8_t> after = database::StateBytes();
   if (!why.empty()) PXFUZZ_CHECK(after == before);
-  PXFUZZ_CHECK(database::RestoreFromBytes(after.data(), after.size()).empty());
+  // The pages show what was taken: their commands read the restored tables.
+  SDatabase& r = database::Rec();
+  for (int32_t side = 0; side < 2; ++side) {
+    r.lSide = side;
+    for (int32_t cmd : {4, 2, 3, 16, 17}) {
+      database::CmdCoRteList(cmd);
+      database::CmdStoredRte(cmd);
+      database::CmdStoredWpt(cmd);
+      database::CmdStoredNavaid(cmd);
+      database::CmdStoredRwy(cmd);
+      database::CmdDupNames(cmd);
+    }
+  }
+  r.lSide = 0;
+  const std::vector<uint8_t> shown = database::StateBytes();
+  PXFUZZ_CHECK(database::RestoreFromBytes(shown.data(), shown.size()).empty());
   return 0;
 }

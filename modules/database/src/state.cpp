@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -494,6 +495,9 @@ std::string Check(const Staged& st) {
         {"lRteIdx", r.lRteIdx[s], r.lNbStoredRtes},
         {"lNbDup", r.lNbDup[s], kDupMax},
         {"lDupFirst", r.lDupFirst[s], kDupMax},
+        {"lRteNbLines", r.lRteNbLines[s], INT32_MAX / 4},
+        {"lRteFirstLine", r.lRteFirstLine[s], r.lRteNbLines[s]},
+        {"lRteCount", st.rtePage[s].lRteCount, INT32_MAX},
     };
     for (const auto& c : idx)
       if (!In(c.value, 0, c.max)) return std::string(c.name) + " out of range";
