@@ -51,6 +51,14 @@ constexpr ItemSize kItems[] = {
 };
 constexpr size_t kRegionInItem17 = 6 + 3 + 8 + 8;
 
+// Where an item's copy for a side starts in such a file.
+size_t ItemAt(int32_t item, int32_t side) {
+  size_t at = 0;
+  for (int32_t i = 1; i < item; ++i)
+    at += static_cast<size_t>(kItems[i - 1].bytes) * (kItems[i - 1].perSide ? 2 : 1);
+  return at + static_cast<size_t>(side * kItems[item - 1].bytes);
+}
+
 // A duplicate name in the 80-byte form before 4.101: the 88-byte entry
 // without its distance text (bytes 8 to 15) and the padding after the
 // frequency (byte 47).
@@ -291,6 +299,28 @@ TEST_F(StateTest, BadFilesAreRefusedAndTheStateKept) {
     ASSERT_EQ(ReadBddRwy(rows[1]), DB_OK);
     EXPECT_STREQ(Cur().Rwy.szLocIdent, "XIL") << c.name;
     before = Save();  // the reads above moved the current records
+  }
+}
+
+TEST_F(StateTest, RoutePageWordsOutsideTheirCountsAreRefused) {
+  const std::vector<uint8_t> good = Save();
+  const size_t firstLine = ItemAt(37, 1) + 290, nbLines = ItemAt(37, 1) + 286;
+  const size_t rteIdx = ItemAt(37, 0) + 282;
+  const struct {
+    size_t at;
+    int32_t value;
+    const char* why;
+  } cases[] = {
+      {firstLine, -1, "lRteFirstLine out of range"},
+      {firstLine, 1, "lRteFirstLine out of range"},  // no line shown
+      {nbLines, -1, "lRteNbLines out of range"},
+      {rteIdx, 1, "lRteIdx out of range"},           // no route stored
+  };
+  for (const auto& c : cases) {
+    std::vector<uint8_t> b = good;
+    PutLong(b, c.at, c.value);
+    EXPECT_EQ(RestoreFromBytes(b.data(), b.size()), c.why) << c.at;
+    EXPECT_TRUE(Save() == good) << c.at;
   }
 }
 
