@@ -415,6 +415,30 @@ TEST_F(StateTest, AFailingReAddKeepsTheEntriesBefore) {
   EXPECT_STREQ(Wpts().Pilot[1].szIdent, "");
 }
 
+TEST_F(StateTest, AFailingRouteReAddBlanksWhatItAddedAndKeepsTheRoutesBefore) {
+  ASSERT_EQ(StoreRoute({"XR1", "XR2"}), 0);
+  ASSERT_EQ(StoreRoute({"XR3", "XR4"}), 0);
+  const int32_t legs = RouteLegs("SRTE1");
+  ASSERT_EQ(BlankCoRteTuples("SRTE1"), DB_OK);
+  ASSERT_EQ(BlankCoRteTuples("SRTE2"), DB_OK);
+  // The second route's second n-uplet is refused.
+  static int32_t calls, failAt;
+  static PFN_BDD_CreateNUplet real;
+  calls = 0;
+  failAt = legs + 2;
+  real = Ctx().bdd.CreateNUplet;
+  Ctx().bdd.CreateNUplet = [](const char* rel, int32_t at) -> uint8_t {
+    if (std::strcmp(rel, "COROUTE") == 0 && ++calls == failAt) return BDD_ERR_FILENOTFOUND;
+    return real(rel, at);
+  };
+  EXPECT_EQ(ReAddStoredRtes(), DB_LIST_FULL);
+  Ctx().bdd.CreateNUplet = real;
+  ASSERT_EQ(Rec().lNbStoredRtes, 1);
+  EXPECT_EQ(StoredRtes().Rte[1].pLegs, nullptr);
+  EXPECT_EQ(RouteLegs("SRTE1"), legs);
+  EXPECT_EQ(RouteLegs("SRTE2"), -1);  // its first n-uplet blanked again
+}
+
 TEST_F(StateTest, SwapWithoutFolderKeepsTheRelationsAndDropsUnusedItems) {
   ASSERT_EQ(StoreWpt("XPW1"), 0);
   ASSERT_EQ(StoreWpt("XPW2", 2721.0), 0);
