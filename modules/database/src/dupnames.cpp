@@ -375,6 +375,8 @@ void AddCfDupNames() {
 
 // ---- page ----
 
+char (*DupPageTexts(int32_t side))[4][kDupTextSize] { return g_dupText[side == 1 ? 1 : 0]; }
+
 const char* DupText(int32_t side, int32_t line, int32_t col) {
   if (side < 0 || side > 1 || line < 0 || line >= kDupLines || col < 0 || col > 3) return "";
   return g_dupText[side][line][col];

@@ -603,6 +603,7 @@ int32_t AddPilotWptTuple(const char* szIdent, const char* szIcao, double dLat, d
 }
 
 int32_t BlankWptTuple(int32_t row) {
+  if (row < 0) return DB_OK;  // no n-uplet
   const char* rel = kRelWaypoint;
   if (!B().ModifyNUplet) return DB_NOT_FOUND;
   TRY(SetText(rel, row, WPT_IDENT, ""));
@@ -639,6 +640,7 @@ int32_t AddPilotNavaidTuple(const PilotNavaidTuple& n, int32_t* plRow) {
 }
 
 int32_t BlankNavaidTuple(int32_t lKind, int32_t row) {
+  if (row < 0) return DB_OK;
   const char* rel = NavaidRelation(lKind);
   if (!rel || !B().ModifyNUplet) return DB_NOT_FOUND;
   TRY(SetText(rel, row, NAV_IDENT, ""));
@@ -649,6 +651,7 @@ int32_t BlankNavaidTuple(int32_t lKind, int32_t row) {
 }
 
 int32_t SetRwyLocLink(int32_t row, int32_t ilsRow) {
+  if (row < 0) return DB_OK;
   if (!B().ModifyNUplet) return DB_NOT_FOUND;
   if (ilsRow < 0) TRY(SetLink(kRelRunway, row, RWY_LOC, "", -1));
   else TRY(SetLink(kRelRunway, row, RWY_LOC, kRelIls, ilsRow));
@@ -689,6 +692,7 @@ int32_t AddPilotRwyTuples(const PilotRwyTuple& r, int32_t* plRwyRow, int32_t* pl
 }
 
 int32_t BlankRwyTuples(int32_t rwyRow, int32_t aptRow) {
+  if (rwyRow < 0 && aptRow < 0) return DB_OK;
   if (!B().ModifyNUplet) return DB_NOT_FOUND;
   TRY(SetText(kRelRunway, rwyRow, RWY_IDENT, ""));
   TRY(SetText(kRelRunway, rwyRow, RWY_ICAO, ""));

@@ -2,8 +2,6 @@
 // publishes SDatabase, loads the table library by path, binds its functions
 // by name and opens the navigation database "FMGS" (or creates the empty
 // schema); Init 1005 binds the modules DATABASE reads and calls.
-#include <unistd.h>
-
 #include <cstring>
 #include <string>
 
@@ -59,19 +57,9 @@ int32_t LoadTabulon(const HostRecord& host) {
   return 0;
 }
 
-// Opens "FMGS" in the database folder, the current folder set to it for the
-// open and then to the root: 0 or 1020 after the news line.
+// Opens "FMGS" in the database folder: 0 or 1020 after Init's news line.
 int32_t OpenDatabase(const HostRecord& host, const char* folder) {
-  Context& c = Ctx();
-  char root[fmgs::kPathMax];
-  CopyText(root, sizeof root, host.szRootDir);
-  int32_t r = BDD_ERR_FILENOTFOUND;
-  if (::chdir(px::NativePath(folder).c_str()) == 0) {
-    r = c.bdd.OpenFileBDD("FMGS");
-    if (r == BDD_OK) r = CheckSchema();
-  }
-  if (::chdir(px::NativePath(root).c_str()) != 0)
-    Fmgs00DebugSend(fmgs::kModDatabase, "Cannot return to the root folder '%s'\n", root);
+  const int32_t r = OpenDbFolder(host, folder);
   if (r == 0) return 0;
   Fmgs00NewsSend(fmgs::kModDatabase, INIT_START, "Data base '%s\\%s' not found. (Error #%d)\n",
                  folder, "FMGS", r);
@@ -131,8 +119,9 @@ __attribute__((visibility("default"))) int32_t Fmgs07Init(int32_t code, HostReco
       if (!host) return ERR_INCOMPATIBLE;
       return Start(host);
     case INIT_SAVE:
+      return SaveState();
     case INIT_RESTORE:
-      return 0;
+      return RestoreState();
     case INIT_BIND:
       return Bind();
     default:

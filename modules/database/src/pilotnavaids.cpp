@@ -707,4 +707,45 @@ void BuildPilotNavRwyFields() {
     r.dfDeselNavaid[i] = DataField{0, FIELD_BLANK, 3, g_data.szDesel[i], OnDeselNavaid};
 }
 
+int32_t ReAddStoredNavaids() {
+  SDatabase& r = Rec();
+  for (int32_t k = 0; k < NbNavaids(); ++k) {
+    PilotNavaid& a = g_data.Navaid[k];
+    PilotNavaidTuple t{};
+    t.lKind = TupleKind(a.lClass);
+    Copy(t.szIdent, a.szIdent);
+    Copy(t.szIcao, a.szCode);
+    t.dLat = a.dLat;
+    t.dLong = a.dLong;
+    t.dFreq = a.dFreq;
+    t.dMagVar = a.dMagVar;
+    t.lClass = a.lClass;
+    t.lIlsCat = a.lCat;
+    t.lRangeCode = a.lRangeCode;
+    t.lDmeElev = a.lElev;
+    Copy(t.szRwy, a.szRwy);
+    t.dBearing = a.Brg.dDeg;
+    t.lMagnetic = a.Brg.lMagnetic;
+    int32_t row = -1;
+    if (AddPilotNavaidTuple(t, &row) != DB_OK) {
+      if (row >= 0) BlankNavaidTuple(t.lKind, row);
+      for (int32_t i = k; i < kPilotNavaidMax; ++i) g_data.Navaid[i] = PilotNavaid{};
+      NbNavaids() = k;
+      // Runways linked to a dropped navaid lose their localizer.
+      for (PilotRwy& w : g_data.Rwy) {
+        if (w.lNavaidLink > k) {
+          w.lNavaidLink = 0;
+          w.szLocIdent[0] = 0;
+          w.lNavaidTuple = -1;
+        }
+      }
+      for (int32_t& idx : r.lNavaidIdx) idx = std::min(idx, k);
+      if (NoPilotData()) r.lPilotData = 0;
+      return DB_LIST_FULL;
+    }
+    a.lTuple = row;
+  }
+  return DB_OK;
+}
+
 }  // namespace database

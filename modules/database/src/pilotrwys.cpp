@@ -417,4 +417,49 @@ void BuildRwyPageFields() {
   for (PilotRwy& w : D().Rwy) w.lNavaidTuple = -1;
 }
 
+int32_t ReAddStoredRwys() {
+  SDatabase& r = Rec();
+  for (int32_t k = 0; k < NbRwys(); ++k) {
+    PilotRwy& w = D().Rwy[k];
+    // The localizer is the linked pilot navaid, just re-added: its number
+    // from before the re-add names nothing now.
+    w.lNavaidTuple = -1;
+    if (const int32_t link = Link(w)) {
+      const PilotNavaid& a = D().Navaid[link - 1];
+      if (a.lClass == BDD_CLASS_ILS || a.lClass == BDD_CLASS_LOC) w.lNavaidTuple = a.lTuple;
+    } else {
+      w.lNavaidLink = 0;
+    }
+    PilotRwyTuple t{};
+    Copy(t.szIdent, w.szIdent);
+    CopyText(t.szIcao, sizeof t.szIcao, w.szCode);
+    t.dLat = w.dLat;
+    t.dLong = w.dLong;
+    t.lLengthFt = Round(w.lLength * kFtPerM);
+    t.dBearing = w.Brg.dDeg;
+    t.lMagnetic = w.Brg.lMagnetic;
+    t.lThreshElev = w.lElev;
+    t.dMagVar = MagVarAt(w.dLat, w.dLong);
+    t.lIlsRow = w.lNavaidTuple;
+    int32_t row = -1, aptRow = -1;
+    if (AddPilotRwyTuples(t, &row, &aptRow) != DB_OK) {
+      if (row >= 0) BlankRwyTuples(row, aptRow);
+      for (int32_t i = k; i < kPilotRwyMax; ++i) {
+        D().Rwy[i] = PilotRwy{};
+        D().Rwy[i].lNavaidTuple = -1;
+      }
+      NbRwys() = k;
+      for (PilotNavaid& a : D().Navaid)
+        if (a.lRwyLink > k) a.lRwyLink = 0;
+      for (int32_t& idx : r.lRwyIdx) idx = std::min(idx, k);
+      for (int32_t& idx : r.lIlsRwyIdx) idx = std::min(idx, k);
+      if (NoPilotData()) r.lPilotData = 0;
+      return DB_LIST_FULL;
+    }
+    w.lTuple = row;
+    w.lAptTuple = aptRow;
+  }
+  return DB_OK;
+}
+
 }  // namespace database

@@ -650,4 +650,24 @@ void BuildWptPageFields() {
   }
 }
 
+int32_t ReAddStoredWpts() {
+  SDatabase& r = Rec();
+  for (int32_t k = 0; k < NbStored(); ++k) {
+    PilotWpt& w = g_wpt.Pilot[k];
+    int32_t row = -1;
+    if (AddPilotWptTuple(w.szIdent, w.szCode, w.dLat, w.dLong, &row) != DB_OK) {
+      if (row >= 0) BlankWptTuple(row);
+      // Entries without an n-uplet are dropped: a later delete would blank
+      // a number that is not theirs.
+      for (int32_t i = k; i < kPilotWptMax; ++i) g_wpt.Pilot[i] = PilotWpt{};
+      r.lNbStoredWpts = k;
+      for (int32_t& idx : r.lWptIdx) idx = std::min(idx, k);
+      if (NoPilotData()) r.lPilotData = 0;
+      return DB_LIST_FULL;
+    }
+    w.lTuple = row;
+  }
+  return DB_OK;
+}
+
 }  // namespace database

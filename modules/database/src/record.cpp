@@ -67,7 +67,7 @@ void BuildRecord(HostRecord* host) {
   r.dfNbStoredWpts = Field(FIELD_VALUE, 1, &r.lNbStoredWpts);
   r.dfNbStoredNavaids = Field(FIELD_VALUE, 1, &r.lNbStoredNavaids);
 
-  r.SwapBdd = &NotFound<>;
+  r.SwapBdd = &SwapBdd;
   r.SelCoRteLegs = &SelCoRteLegs;
   r.SelCoRteFromTo = &SelCoRteFromTo;
   r.SelAirport = &SelAirport;

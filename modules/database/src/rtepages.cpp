@@ -287,6 +287,41 @@ void FreeCoRteList() {
   g_list = CoRteList{};
 }
 
+void CoRteListBytes(std::vector<uint8_t>* routes, std::vector<uint8_t>* pairs) {
+  const auto* r = reinterpret_cast<const uint8_t*>(g_list.routes);
+  const auto* p = reinterpret_cast<const uint8_t*>(g_list.pairs);
+  routes->assign(r, r + (r ? sizeof(BddCoRteEntry) * g_list.nbRoutes : 0));
+  pairs->assign(p, p + (p ? sizeof(BddCoRteTexts) * g_list.nbPairs : 0));
+}
+
+bool TakeCoRteList(const std::vector<uint8_t>& routes, const std::vector<uint8_t>& pairs) {
+  const size_t nr = routes.size() / sizeof(BddCoRteEntry);
+  const size_t np = pairs.size() / sizeof(BddCoRteTexts);
+  CoRteList l;
+  if (nr > 0 || np > 0) {
+    l.routes = new (std::nothrow) BddCoRteEntry[nr]();
+    l.pairs = new (std::nothrow) BddCoRteTexts[np]();
+    if (!l.routes || !l.pairs) {
+      delete[] l.routes;
+      delete[] l.pairs;
+      return false;
+    }
+    if (nr) std::memcpy(static_cast<void*>(l.routes), routes.data(), nr * sizeof(BddCoRteEntry));
+    if (np) std::memcpy(static_cast<void*>(l.pairs), pairs.data(), np * sizeof(BddCoRteTexts));
+    // Names and texts stay inside their fields.
+    for (size_t i = 0; i < nr; ++i) l.routes[i].szIdent[sizeof l.routes[i].szIdent - 1] = 0;
+    for (size_t i = 0; i < np; ++i) {
+      l.pairs[i].szVia[sizeof l.pairs[i].szVia - 1] = 0;
+      l.pairs[i].szTo[sizeof l.pairs[i].szTo - 1] = 0;
+    }
+    l.nbRoutes = static_cast<int32_t>(nr);
+    l.nbPairs = static_cast<int32_t>(np);
+  }
+  FreeCoRteList();
+  g_list = l;
+  return true;
+}
+
 int32_t CmdCoRteList(int32_t lCmd) {
   const int32_t s = Side();
   RtePageValues& v = g_page[s];

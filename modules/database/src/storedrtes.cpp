@@ -339,6 +339,10 @@ bool NameInUse(const char* name) {
   return false;
 }
 
+// Set while the routes are dropped after a swap: their n-uplets were in the
+// other database, and rows of that name here are company routes.
+bool g_keepRows = false;
+
 void FreeLegs(StoredRte& r) {
   delete[] r.pLegs;
   r.pLegs = nullptr;
@@ -349,7 +353,7 @@ void FreeLegs(StoredRte& r) {
 void Remove(int32_t k) {
   int32_t& n = NbRtes();
   StoredRte& r = g_rtes.Rte[k - 1];
-  BlankCoRteTuples(r.szName);
+  if (!g_keepRows) BlankCoRteTuples(r.szName);
   FreeLegs(r);
   for (int32_t i = k - 1; i + 1 < n; ++i) g_rtes.Rte[i] = g_rtes.Rte[i + 1];
   --n;
@@ -482,6 +486,33 @@ int32_t IsAptInStoredRte(const char* szIdent, const char* szIcao) {
       return 1;
   }
   return 0;
+}
+
+int32_t ReAddStoredRtes() {
+  SDatabase& db = Rec();
+  for (int32_t k = 0; k < NbRtes(); ++k) {
+    StoredRte& r = g_rtes.Rte[k];
+    if (AddRteTuples(r.szName, r.szFrom, r.szFromIcao, r.szTo, r.szToIcao, r.pLegs,
+                     r.pLegs ? r.lNbLegs : 0) != DB_OK) {
+      BlankCoRteTuples(r.szName);  // what the failed append added
+      for (int32_t i = k; i < kStoredRteMax; ++i) {
+        FreeLegs(g_rtes.Rte[i]);
+        g_rtes.Rte[i] = StoredRte{};
+      }
+      NbRtes() = k;
+      for (int32_t& idx : db.lRteIdx) idx = std::min(idx, k);
+      if (NoPilotData()) db.lPilotData = 0;
+      return DB_LIST_FULL;
+    }
+  }
+  return DB_OK;
+}
+
+int32_t DelStoredRtesKeepRows() {
+  g_keepRows = true;
+  const int32_t r = DelStoredRtes();
+  g_keepRows = false;
+  return r;
 }
 
 }  // namespace database

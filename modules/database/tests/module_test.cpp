@@ -317,3 +317,34 @@ TEST_F(DatabaseModule, UnloadsTheTableLibraryAtTheEnd) {
 }
 
 }  // namespace
+
+TEST_F(DatabaseModule, StateFileThroughTheHostServices) {
+  MakeHost();
+  SetDbFolder(WriteSample());
+  ASSERT_EQ(host_->Start(), 0) << host_->Events();
+  const std::string memo = dir_ / "MEMO";
+  ::mkdir(memo.c_str(), 0755);
+  ASSERT_EQ(host_->Save(memo, "M"), 0);
+  const std::string file = memo + "/M15.BIN";
+  std::string bytes = pxtest::ReadFile(file);
+  ASSERT_EQ(bytes.size(), 19549u);
+  Db()->lNbDup[0] = 2;  // a value the refused restores keep
+
+  // A missing file: the host's line, nothing changed.
+  EXPECT_EQ(host_->Restore(memo, "X"), 0);
+  EXPECT_NE(host_->Events().find("Unable to open file"), std::string::npos) << host_->Events();
+  EXPECT_EQ(Db()->lNbDup[0], 2);
+
+  // A cut file: DATABASE's own 2004 line, nothing changed.
+  ASSERT_TRUE(pxtest::WriteFile(file, bytes.substr(0, 100)));
+  EXPECT_EQ(host_->Restore(memo, "M"), 0);
+  EXPECT_NE(host_->Events().find("DATABASE state file refused: item 3 missing."),
+            std::string::npos)
+      << host_->Events();
+  EXPECT_EQ(Db()->lNbDup[0], 2);
+
+  // The whole file is taken.
+  ASSERT_TRUE(pxtest::WriteFile(file, bytes));
+  EXPECT_EQ(host_->Restore(memo, "M"), 0);
+  EXPECT_EQ(Db()->lNbDup[0], 0);
+}

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <cstdio>
@@ -253,7 +254,13 @@ std::vector<const TestHost::Entry*> TestHost::Ordered() const {
 
 int32_t TestHost::InitAll(int32_t code) {
   int32_t first = 0;
-  for (const Entry* e : Ordered()) {
+  std::vector<const Entry*> order = Ordered();
+  // DATABASE is restored after PLANNER, as the host program does: its
+  // restore asks PLANNER which pilot items the restored plans use.
+  if (code == INIT_RESTORE)
+    std::stable_partition(order.begin(), order.end(),
+                          [](const Entry* e) { return e->module != fmgs::kModDatabase; });
+  for (const Entry* e : order) {
     int32_t r = e->init(code, &record_);
     results_[e->module] = r;
     if (r && !first) first = r;

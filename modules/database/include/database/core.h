@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "fmgs/host_record.h"
 #include "records/compute.h"
@@ -902,6 +904,44 @@ int32_t GetAirwayLegs(BddAirwayLeg* pLegs);
 int32_t CountAltns(const char* szIdent, const char* szIcao);
 int32_t GetAltnList(BddAltn* pList);
 int32_t GetMora(double dLat, double dLong);
+
+// ---- state file and database swap ----
+
+inline constexpr double kStateVersion = 5.0;
+// The state as the state file holds it (version 5.0, two sides).
+std::vector<uint8_t> StateBytes();
+// Reads a whole state file into a staging copy and takes it only when every
+// item is there and every count, index and block fits: empty when taken,
+// else why it was refused (nothing changed then).
+std::string RestoreFromBytes(const uint8_t* bytes, size_t size);
+// Init 1003 and 1004 through the host's state-file service: both answer 0; a
+// refused file is reported by an events-board line (2004).
+int32_t SaveState();
+int32_t RestoreState();
+// Each appends the n-uplets of the stored items of its kind at the ends of
+// their relations and keeps the new numbers: 0, or 1021 when the append of
+// item k failed (items k and after dropped, k - 1 kept).
+int32_t ReAddStoredWpts();
+int32_t ReAddStoredNavaids();
+int32_t ReAddStoredRwys();
+int32_t ReAddStoredRtes();
+// DelStoredRtes without blanking the routes' n-uplets.
+int32_t DelStoredRtesKeepRows();
+// Forgets the n-uplet numbers of the stored items, so that a delete of
+// them blanks nothing (the numbers name rows of another database).
+void ForgetPilotRows();
+// Slot 0: switches to the other database: 0, or 1020 when its folder holds
+// no usable "FMGS" (the switch stays, no item deleted).
+int32_t SwapBdd();
+// Opens "FMGS" in `folder` (current folder set to it for the open, back to
+// the root after) and checks its shape: the table-library result, 0 good.
+int32_t OpenDbFolder(const HostRecord& host, const char* folder);
+// The company-route list blocks of the ROUTE page as bytes, and the list
+// replaced by such blocks (false when memory is short; nothing changed).
+void CoRteListBytes(std::vector<uint8_t>* routes, std::vector<uint8_t>* pairs);
+bool TakeCoRteList(const std::vector<uint8_t>& routes, const std::vector<uint8_t>& pairs);
+// The DUPLICATE NAMES page texts of a side, as the page shows them.
+char (*DupPageTexts(int32_t side))[4][kDupTextSize];
 
 // ---- shared record ----
 

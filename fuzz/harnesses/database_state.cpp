@@ -1,0 +1,98 @@
+// DATABASE's state file under mutation (Init 1004's reader): one input is one
+// file's bytes, restored into DATABASE in process on the sample database
+// with a pilot waypoint stored. A refused file must leave the state as it
+// was; whatever was taken is shown by the pages' commands, saves again and
+// restores from its own bytes.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "database/core.h"
+#include "navdb/navdb.h"
+#include "pxfuzz/fuzz.h"
+#include "pxtest/test_host.h"
+#include "tabulon/bdd.h"
+
+namespace {
+
+struct Setup {
+  std::string root = pxfuzz::ScratchFile("root");
+  std::unique_ptr<pxtest::TestHost> host;
+};
+
+// One host and database for the process, never destroyed.
+Setup& TheSetup() {
+  static Setup* s = [] {
+    auto* p = new Setup;
+    std::filesystem::create_directories(p->root);
+    pxtest::WriteFile(p->root + "/FMGS.INI", "[DEBUG]\noutput=none\n");
+    p->host = std::make_unique<pxtest::TestHost>(p->root);
+    p->host->Start();
+    database::BuildRecord(&p->host->Record());
+    database::Context& c = database::Ctx();
+    c.host = &p->host->Record();
+    database::BddProcs& b = c.bdd;
+    b.OpenFileBDD = &BDD_OpenFileBDD;
+    b.NewRelation = &BDD_NewRelation;
+    b.CreateAttribut = &BDD_CreateAttribut;
+    b.CreateNUplet = &BDD_CreateNUplet;
+    b.ModifyNUplet = &BDD_ModifyNUplet;
+    b.GetNUplet = &BDD_GetNUplet;
+    b.SelectSingle = &BDD_SelectSingle;
+    b.CountSelect = &BDD_CountSelect;
+    b.GetFirstSelect = &BDD_GetFirstSelect;
+    b.GetNextSelect = &BDD_GetNextSelect;
+    b.GetDataSelect = &BDD_GetDataSelect;
+    b.CountNUplet = &BDD_CountNUplet;
+    b.GetFirstNUplet = &BDD_GetFirstNUplet;
+    b.GetNextNUplet = &BDD_GetNextNUplet;
+    b.ApplySelect = &BDD_ApplySelect;
+    b.GetNumLineSelect = &BDD_GetNumLineSelect;
+    b.BuildTreeSelect = &BDD_BuildTreeSelect;
+    b.BuildTreeCond = &BDD_BuildTreeCond;
+    b.DeleteTree = &BDD_DeleteTree;
+    b.SelectMultiple = &BDD_SelectMultiple;
+    b.GetAttribut = &BDD_GetAttribut;
+    PXFUZZ_CHECK(navdb::LoadIntoTabulon(navdb::SampleNavDb()) == 0);
+    database::PilotWpt& w = database::Wpts().Pilot[0];
+    std::strcpy(w.szIdent, "XPW1");
+    std::strcpy(w.szCode, "00");
+    w.dLat = 2720.0;
+    w.dLong = 300.0;
+    database::Rec().lNbStoredWpts = 1;
+    PXFUZZ_CHECK(database::ReAddStoredWpts() == 0);
+    return p;
+  }();
+  return *s;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  TheSetup();
+  const std::vector<uint8_t> before = database::StateBytes();
+  const std::string why = database::RestoreFromBytes(data, size);
+  const std::vector<uint8_t> after = database::StateBytes();
+  if (!why.empty()) PXFUZZ_CHECK(after == before);
+  // The pages show what was taken: their commands read the restored tables.
+  SDatabase& r = database::Rec();
+  for (int32_t side = 0; side < 2; ++side) {
+    r.lSide = side;
+    for (int32_t cmd : {4, 2, 3, 16, 17}) {
+      database::CmdCoRteList(cmd);
+      database::CmdStoredRte(cmd);
+      database::CmdStoredWpt(cmd);
+      database::CmdStoredNavaid(cmd);
+      database::CmdStoredRwy(cmd);
+      database::CmdDupNames(cmd);
+    }
+  }
+  r.lSide = 0;
+  const std::vector<uint8_t> shown = database::StateBytes();
+  PXFUZZ_CHECK(database::RestoreFromBytes(shown.data(), shown.size()).empty());
+  return 0;
+}

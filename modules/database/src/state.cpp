@@ -1,0 +1,714 @@
+// State file 15: one transfer routine serves the save and the restore over
+// the 41 items in file order. The restore reads the whole file into a
+// staging copy, checks every count, index, link and block, and only then
+// deletes the pilot items, moves the copy in and re-adds the pilot items to
+// the relations. A refused file leaves DATABASE as it was.
+//
+// Version 5.0 layout (items, bytes; a per-side item twice from 3.0 on):
+//    1 version 8     2 4 longs 16/side   3 record words 96
+//    4 waypoint entry 160/side   5 136/side   6 140/side   7 92/side
+//    8 172/side      9 20 waypoints 2720   10 20 navaids 2240
+//   11 10 runways 800   12 5 routes 200   13 5 leg blocks (size, bytes)
+//   14 50 duplicate names 4400/side (3520 below 4.101)   15 40   16 16
+//   17 110/side (105 below 3.0)   18 4   19 43/side   20 137   21 4
+//   22 87/side   23 84   24 4   25 56/side   26 44   27 200/side
+//   28 96/side   29 4   30 122   31 4   32 78   33 32   34 41   35 14
+//   36 30   37 294/side   38 2 blocks   39 376/side   40 23   41 20 (4.1)
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "database/core.h"
+#include "fmgs/codes.h"
+#include "fmgs/fmgsrun.h"
+#include "fmgs/modules.h"
+#include "px/path.h"
+
+namespace database {
+
+namespace {
+
+constexpr int32_t kRteBytes = 40;      // a stored route in the file
+constexpr int32_t kLegBytes = 40;      // a route leg
+constexpr int32_t kOldDupBytes = 80;   // a duplicate name before 4.101
+constexpr int32_t kRteLineTexts = 36;  // route line texts saved per side
+constexpr int32_t kCodeSeqMax = 99;    // "%02d" sequence texts
+static_assert(sizeof(BddCoRteLeg) == kLegBytes);
+static_assert(sizeof(BddCoRteEntry) == 20 && sizeof(BddCoRteTexts) == 14);
+static_assert(sizeof(BddDupName) == 88);
+
+// Values the file carries that nothing else reads: kept so that a save
+// after a restore writes them back.
+struct Carried {
+  double dIdentEntry = 0.0;  // the double of the ident entry (item 15)
+  char reserved[14] = {};    // item 35
+};
+Carried g_carried;
+
+// Everything the file holds, as DATABASE holds it.
+struct Staged {
+  SDatabase rec;
+  CurRecords cur;
+  WptData wpt;
+  PilotNavRwyData nav;
+  StoredRte rte[kStoredRteMax];
+  std::vector<uint8_t> legs[kStoredRteMax];
+  BddDupName dup[2][kDupMax];
+  char dupText[2][kDupLines][4][kDupTextSize];
+  NavaidPageValues navPage[2];
+  RtePageValues rtePage[2];
+  CoRteEndsRec ends;
+  std::vector<uint8_t> coRoutes, coPairs;
+  Carried carried;
+};
+
+// The live state into a staging copy (route legs as byte blocks).
+void Capture(Staged& st) {
+  st.rec = Rec();
+  st.cur = Cur();
+  st.wpt = Wpts();
+  st.nav = PilotNavRwys();
+  for (int32_t k = 0; k < kStoredRteMax; ++k) {
+    st.rte[k] = StoredRtes().Rte[k];
+    const StoredRte& r = st.rte[k];
+    const auto* p = reinterpret_cast<const uint8_t*>(r.pLegs);
+    st.legs[k].assign(p, p + (p && r.lNbLegs > 0 ? r.lNbLegs * kLegBytes : 0));
+    st.rte[k].pLegs = nullptr;
+  }
+  for (int32_t s = 0; s < 2; ++s) {
+    std::memcpy(static_cast<void*>(st.dup[s]), DupList(s), sizeof st.dup[s]);
+    std::memcpy(st.dupText[s], DupPageTexts(s), sizeof st.dupText[s]);
+    st.navPage[s] = NavaidPage(s);
+    st.rtePage[s] = RtePage(s);
+  }
+  st.ends = CoRteEnds();
+  CoRteListBytes(&st.coRoutes, &st.coPairs);
+  st.carried = g_carried;
+}
+
+// Moves bytes between the staging copy and the file image, either way. A
+// read past the end marks the item it was in and stops taking bytes.
+class Io {
+ public:
+  Io(std::vector<uint8_t>* out) : out_(out), save_(true) {}
+  Io(const uint8_t* in, size_t size) : in_(in), size_(size), save_(false) {}
+  bool Saving() const { return save_; }
+  int32_t ShortItem() const { return shortItem_; }
+  void Item(int32_t n) { item_ = n; }
+
+  void Raw(void* p, size_t n) {
+    if (save_) {
+      const auto* b = static_cast<const uint8_t*>(p);
+      out_->insert(out_->end(), b, b + n);
+      return;
+    }
+    if (shortItem_ || n > size_ - pos_) {
+      if (!shortItem_) shortItem_ = item_;
+      return;
+    }
+    std::memcpy(p, in_ + pos_, n);
+    pos_ += n;
+  }
+  void Zero(size_t n) {
+    uint8_t z[16] = {};
+    while (n > 0) {
+      const size_t k = std::min(n, sizeof z);
+      Raw(z, k);
+      n -= k;
+    }
+  }
+  void Long(int32_t& v) {
+    uint8_t w[4];
+    const uint32_t u = static_cast<uint32_t>(v);
+    for (int i = 0; i < 4; ++i) w[i] = static_cast<uint8_t>(u >> (8 * i));
+    Raw(w, 4);
+    if (!save_ && !shortItem_)
+      v = static_cast<int32_t>(uint32_t{w[0]} | uint32_t{w[1]} << 8 | uint32_t{w[2]} << 16 |
+                               uint32_t{w[3]} << 24);
+  }
+  void Double(double& v) {
+    uint64_t u;
+    std::memcpy(&u, &v, 8);
+    uint8_t w[8];
+    for (int i = 0; i < 8; ++i) w[i] = static_cast<uint8_t>(u >> (8 * i));
+    Raw(w, 8);
+    if (!save_ && !shortItem_) {
+      u = 0;
+      for (int i = 0; i < 8; ++i) u |= uint64_t{w[i]} << (8 * i);
+      std::memcpy(&v, &u, 8);
+    }
+  }
+  // A text of n bytes into a member of at least n; a text read without a
+  // terminator is terminated in its field.
+  void Text(char* t, size_t n) {
+    Raw(t, n);
+    if (!save_ && !shortItem_ && !std::memchr(t, 0, n)) t[n - 1] = 0;
+  }
+  template <size_t N>
+  void Text(char (&t)[N]) {
+    Text(t, N);
+  }
+  void Field(DataField& f) {
+    Long(f.lEntered);
+    Long(f.lState);
+  }
+  void Fields(DataField* f, int32_t n) {
+    for (int32_t i = 0; i < n; ++i) Field(f[i]);
+  }
+  void Brg(BddBearing& b) {
+    Double(b.dDeg);
+    Long(b.lMagnetic);
+    int32_t pad = 0;
+    Long(pad);
+  }
+  // A variable-size block: its size word, then its bytes.
+  void Block(std::vector<uint8_t>& b) {
+    int32_t n = static_cast<int32_t>(b.size());
+    Long(n);
+    if (save_) {
+      Raw(b.data(), b.size());
+      return;
+    }
+    if (shortItem_) return;
+    if (n < 0 || static_cast<size_t>(n) > size_ - pos_) {
+      shortItem_ = item_;
+      return;
+    }
+    b.assign(in_ + pos_, in_ + pos_ + n);
+    pos_ += static_cast<size_t>(n);
+  }
+
+ private:
+  std::vector<uint8_t>* out_ = nullptr;
+  const uint8_t* in_ = nullptr;
+  size_t size_ = 0;
+  bool save_;
+  size_t pos_ = 0;
+  int32_t item_ = 0;
+  int32_t shortItem_ = 0;
+};
+
+// The waypoint entry in its 32-bit image: 4 zero bytes after lClass.
+void WptEntryItem(Io& io, BddWptEntry& e) {
+  io.Text(e.szIdent);
+  io.Text(e.szIcao);
+  io.Double(e.dLat);
+  io.Double(e.dLong);
+  io.Double(e.dMagVar);
+  io.Long(e.lClass);
+  io.Zero(4);
+  io.Long(e.lEltId);
+  io.Long(e.lPdEltIdx);
+}
+
+// The pilot tables are images of their entries; their texts are
+// terminated after the read.
+template <class T>
+void Table(Io& io, T* t, int32_t n) {
+  io.Raw(t, sizeof(T) * static_cast<size_t>(n));
+}
+template <size_t N>
+void Term(char (&t)[N]) {
+  if (!std::memchr(t, 0, N)) t[N - 1] = 0;
+}
+void TermTables(Staged& st) {
+  for (PilotWpt& w : st.wpt.Pilot) {
+    Term(w.szIdent); Term(w.szCode); Term(w.szPbdPlace); Term(w.szPbxPlace1);
+    Term(w.szPbxPlace2); Term(w.szPdPlace);
+  }
+  for (PilotNavaid& a : st.nav.Navaid) {
+    Term(a.szIdent); Term(a.szCode); Term(a.szClass); Term(a.szRwy);
+  }
+  for (PilotRwy& w : st.nav.Rwy) {
+    Term(w.szIdent); Term(w.szCode); Term(w.szLocIdent);
+  }
+  for (auto& side : st.dup)
+    for (BddDupName& d : side) {
+      Term(d.szDist); Term(d.szLine); Term(d.szPos); Term(d.szFreq); Term(d.szIcao);
+    }
+}
+
+// A duplicate name of the form before 4.101, widened with an empty distance.
+void OldDupName(Io& io, BddDupName& d) {
+  d = BddDupName{};
+  io.Long(d.lType);
+  io.Long(d.lRow);
+  io.Text(d.szLine, 10);
+  io.Text(d.szPos, 9);
+  io.Text(d.szFreq, 13);
+  io.Double(d.dLat);
+  io.Double(d.dLong);
+  io.Double(d.dMagVar);
+  io.Text(d.szIcao, 4);
+  io.Long(d.lClass);
+  io.Double(d.dDist);
+}
+
+void Transfer(Io& io, double& version, Staged& st) {
+  const bool save = io.Saving();
+  auto gate = [&](double v) { return save || version >= v; };
+  const int32_t sides = gate(3.0) ? 2 : 1;
+  SDatabase& r = st.rec;
+  CurRecords& c = st.cur;
+  WptData& w = st.wpt;
+  PilotNavRwyData& n = st.nav;
+
+  io.Item(1);
+  io.Double(version);
+  io.Item(2);
+  for (int32_t s = 0; s < sides; ++s) {
+    io.Long(r.lIdentFound[s]); io.Long(r.lNewEltComplete[s]); io.Long(r.lNavaidHasDme[s]);
+    io.Long(r.lIlsRwyIdx[s]);
+  }
+  io.Item(3);
+  io.Long(r.lPilotData);
+  io.Field(r.dfActiveDate); io.Field(r.dfActiveRef); io.Field(r.dfSecondDate);
+  io.Field(r.dfSecondRef);
+  io.Long(r.lNbStoredRtes); io.Long(r.lNbStoredRwys); io.Long(r.lNbStoredWpts);
+  io.Long(r.lNbStoredNavaids);
+  io.Field(r.dfNbStoredRtes); io.Field(r.dfNbStoredRwys); io.Field(r.dfNbStoredWpts);
+  io.Field(r.dfNbStoredNavaids);
+  io.Long(r.lNbCoRteLegs); io.Long(r.lNbCoRteRows); io.Long(r.lNbCoRtes);
+  io.Item(4);
+  for (int32_t s = 0; s < sides; ++s) {
+    WptEntryItem(io, r.WptEntry[s]);
+    io.Long(r.lStoreWptEntry[s]); io.Long(r.lWptEntryMode[s]);
+    for (int32_t f = 0; f < kEntryFields; ++f) io.Field(r.dfWptEntry[2 * f + s]);
+  }
+  io.Item(5);
+  for (int32_t s = 0; s < sides; ++s) {
+    io.Long(r.lWptIdx[s]); io.Long(r.lWptClass[s]);
+    for (int32_t f = 0; f < kWptFields; ++f) io.Field(r.dfWpt[2 * f + s]);
+  }
+  io.Item(6);
+  for (int32_t s = 0; s < sides; ++s) {
+    io.Long(r.lNavaidIdx[s]); io.Long(r.lNavaidClass[s]); io.Long(r.lNewNavaidClass[s]);
+    for (int32_t f = 0; f < kNavaidFields; ++f) io.Field(r.dfNavaid[2 * f + s]);
+  }
+  io.Item(7);
+  for (int32_t s = 0; s < sides; ++s) {
+    io.Long(r.lRwyIdx[s]);
+    for (int32_t f = 0; f < kRwyFields; ++f) io.Field(r.dfRwy[2 * f + s]);
+  }
+  io.Item(8);
+  for (int32_t s = 0; s < sides; ++s) {
+    io.Long(r.lDupFirst[s]); io.Long(r.lNbDup[s]); io.Long(r.lDupClass[s]);
+    for (int32_t l = 0; l < kDupLines; ++l) io.Fields(r.dfDupNames[s][l], 4);
+  }
+  io.Item(9);  Table(io, w.Pilot, kPilotWptMax);
+  io.Item(10); Table(io, n.Navaid, kPilotNavaidMax);
+  io.Item(11); Table(io, n.Rwy, kPilotRwyMax);
+  io.Item(12);
+  for (StoredRte& t : st.rte) {
+    io.Text(t.szName); io.Text(t.szFrom); io.Text(t.szFromIcao); io.Text(t.szTo);
+    io.Text(t.szToIcao);
+    io.Zero(1);
+    io.Long(t.lNbLegs);
+    io.Zero(4);  // the leg block's pointer
+    io.Long(t.lLegBytes);
+  }
+  io.Item(13);
+  for (auto& b : st.legs) io.Block(b);
+  io.Item(14);
+  for (int32_t s = 0; s < sides; ++s) {
+    if (gate(4.101)) Table(io, st.dup[s], kDupMax);
+    else for (BddDupName& d : st.dup[s]) OldDupName(io, d);
+  }
+  io.Item(15);
+  io.Double(w.Place1Pos.dLat); io.Double(w.Place1Pos.dLong); io.Double(st.carried.dIdentEntry);
+  io.Double(w.Place2Pos.dLat); io.Double(w.Place2Pos.dLong);
+  io.Item(16);
+  io.Text(st.ends.szFrom); io.Text(st.ends.szFromIcao); io.Text(st.ends.szTo);
+  io.Text(st.ends.szToIcao);
+  io.Item(17);
+  for (int32_t s = 0; s < sides; ++s) {
+    CurWptRec& cw = c.Wpt[s];
+    WptPageValues& p = w.Page[s];
+    io.Text(cw.szIdent); io.Text(cw.szIcao); io.Double(cw.dLat); io.Double(cw.dLong);
+    if (gate(3.0)) io.Text(cw.szRegion); else cw.szRegion[0] = 0;
+    io.Text(p.szPbdPlace); io.Brg(p.PbdBrg); io.Double(p.dPbdDist);
+    io.Text(p.szPbxPlace1); io.Brg(p.PbxBrg1); io.Text(p.szPbxPlace2); io.Brg(p.PbxBrg2);
+    io.Long(cw.lTuple);
+  }
+  io.Item(18); io.Long(w.lWptCodeSeq);
+  io.Item(19);
+  for (int32_t s = 0; s < sides; ++s) {
+    WptPageValues& p = w.Page[s];
+    io.Text(p.szPdPlace); io.Double(p.dPdDist); io.Text(p.szWptIdent); io.Text(p.szWptCode);
+    io.Double(p.dWptLat); io.Double(p.dWptLong);
+  }
+  io.Item(20);
+  {
+    CurNavaidRec& a = c.Navaid;
+    io.Text(a.szIdent); io.Text(a.szIcao); io.Text(a.szDmeIdent); io.Text(a.szNdbAirport);
+    io.Double(a.dLat); io.Double(a.dLong); io.Double(a.dIlsDmeLat); io.Double(a.dIlsDmeLong);
+    io.Double(a.dDmeLat); io.Double(a.dDmeLong);
+    io.Text(a.szClass); io.Text(a.szIlsAirport); io.Brg(a.Bearing); io.Long(a.lIlsCat);
+    io.Double(a.dMagVar); io.Double(a.dFreq);
+    io.Long(a.lDmeElev); io.Long(a.lCompDmeElev); io.Long(a.lRangeCode); io.Long(a.lRange);
+    io.Long(a.lClass);
+  }
+  io.Item(21); io.Long(n.lNavaidCodeSeq);
+  io.Item(22);
+  for (int32_t s = 0; s < sides; ++s) {
+    NavaidPageValues& p = st.navPage[s];
+    io.Text(p.szNavaidIdent); io.Text(p.szNavaidCode); io.Double(p.dNavaidLat);
+    io.Double(p.dNavaidLong); io.Text(p.szNavaidClass); io.Text(p.szNavaidRwy);
+    io.Brg(p.NavaidBrg); io.Long(p.lNavaidCat); io.Double(p.dNavaidMagVar);
+    io.Double(p.dNavaidFreq); io.Long(p.lNavaidElev); io.Long(p.lNavaidRangeCode);
+    io.Long(p.lNavaidRange);
+  }
+  io.Item(23);
+  {
+    CurRwyRec& y = c.Rwy;
+    io.Text(y.szIdent); io.Text(y.szIcao); io.Double(y.dLat); io.Double(y.dLong);
+    io.Text(y.szLocIdent); io.Brg(y.Bearing); io.Long(y.lThreshElev); io.Long(y.lLength);
+    io.Long(y.lDispDist); io.Double(y.dLocLat); io.Double(y.dLocLong); io.Double(y.dLocFreq);
+  }
+  io.Item(24); io.Long(n.lRwyCodeSeq);
+  io.Item(25);
+  for (int32_t s = 0; s < sides; ++s) {
+    RwyPageValues& p = n.RwyPage[s];
+    io.Text(p.szRwyIdent); io.Text(p.szRwyCode); io.Double(p.dRwyLat); io.Double(p.dRwyLong);
+    io.Text(p.szRwyLocIdent); io.Brg(p.RwyBrg); io.Long(p.lRwyElev); io.Long(p.lRwyLength);
+  }
+  io.Item(26);
+  {
+    CurAptRec& a = c.Apt;
+    io.Text(a.szIdent); io.Text(a.szIcao); io.Double(a.dLat); io.Double(a.dLong);
+    io.Long(a.lElev); io.Long(a.lTransAlt); io.Long(a.lMagVar); io.Long(a.lSpdLimit);
+    io.Long(a.lSpdLimitAlt);
+  }
+  io.Item(27);
+  for (int32_t s = 0; s < sides; ++s)
+    for (auto& line : st.dupText[s])
+      for (auto& t : line) io.Text(t);
+  io.Item(28);
+  for (int32_t s = 0; s < sides; ++s) {
+    WptEntryValues& e = w.Entry[s];
+    io.Text(e.szEntryIdent); io.Text(e.szEntryPbdPlace); io.Brg(e.EntryPbdBrg);
+    io.Double(e.dEntryPbdDist); io.Text(e.szEntryPbxPlace1); io.Brg(e.EntryPbxBrg1);
+    io.Text(e.szEntryPbxPlace2); io.Brg(e.EntryPbxBrg2); io.Text(e.szEntryPdPlace);
+    io.Long(e.lEntryPdDist);
+  }
+  io.Item(29); io.Long(w.lPilotWptNameSeq);
+  io.Item(30);
+  {
+    BddProcLeg& l = c.ProcLeg;
+    io.Text(l.szIdent); io.Text(l.szAirport); io.Text(l.szIcao); io.Text(l.szTrans);
+    io.Long(l.lNo); io.Text(l.szFix); io.Text(l.szIcaoFix);
+    io.Text(l.szDesc, 5);  // five bytes in the file, the member holds seven
+    if (!save) l.szDesc[5] = l.szDesc[6] = 0;
+    io.Long(l.lTurn); io.Text(l.szPath, 3);
+    if (!save) l.szPath[3] = 0;
+    io.Long(l.lTdv); io.Text(l.szVhf); io.Text(l.szIcaoVhf);
+    io.Double(l.dTheta); io.Double(l.dRho); io.Double(l.dCrs); io.Double(l.dDistTime);
+    io.Long(l.lAltDesc); io.Long(l.lAlt1); io.Long(l.lAlt2); io.Long(l.lTransAlt);
+    io.Long(l.lSpeedLimit); io.Double(l.dAngle); io.Long(l.lType);
+  }
+  io.Item(31); io.Long(w.lPdEltIdx);
+  io.Item(32);
+  for (auto& t : n.szDesel) io.Text(t);
+  io.Fields(r.dfDeselNavaid, kDeselFields);
+  io.Item(33);
+  {
+    BddDeselNavaid& d = r.DeselNavaid;
+    io.Text(d.szIdent); io.Text(d.szIcao); io.Double(d.dLat); io.Double(d.dLong);
+    io.Long(d.lClass); io.Long(d.lField);
+  }
+  io.Item(34);
+  {
+    BddHold& h = c.Hold;
+    io.Text(h.szIdent); io.Text(h.szIcao); io.Text(h.szCode); io.Text(h.szTurnDir, 2);
+    if (!save) std::memset(h.szTurnDir + 2, 0, sizeof h.szTurnDir - 2);
+    io.Long(h.lInbound); io.Double(h.dLegTime); io.Double(h.dLegLength); io.Double(h.dAlt);
+  }
+  io.Item(35); io.Raw(st.carried.reserved, sizeof st.carried.reserved);
+  io.Item(36);
+  {
+    CurAwyLegRec& a = c.AwyLeg;
+    io.Text(a.szFix); io.Text(a.szIcao); io.Double(a.dMagCourse); io.Double(a.dRouteDist);
+    io.Text(a.szWptCode);
+  }
+  io.Item(37);
+  for (int32_t s = 0; s < sides; ++s) {
+    RtePageValues& p = st.rtePage[s];
+    io.Text(p.szRteName); io.Text(p.szFrom); io.Text(p.szTo);
+    io.Long(p.lRteNum); io.Long(p.lRteCount);
+    for (int32_t t = 0; t < kRteLineTexts; ++t) io.Text(p.szLine[t / 4][t % 4]);
+    io.Zero(1);
+    io.Long(r.lRteIdx[s]); io.Long(r.lRteNbLines[s]); io.Long(r.lRteFirstLine[s]);
+  }
+  io.Item(38);
+  io.Block(st.coRoutes);
+  io.Block(st.coPairs);
+  io.Item(39);
+  for (int32_t s = 0; s < sides; ++s) {
+    for (int32_t f = 0; f < kRteFields; ++f) io.Field(r.dfRte[2 * f + s]);
+    for (auto& line : r.dfRteLines[s]) io.Fields(line, 4);
+  }
+  io.Item(40);
+  {
+    BddAltn& a = c.Altn;
+    io.Text(a.szIdent); io.Text(a.szIcao); io.Text(a.szCoRte, 11);
+    if (!save) a.szCoRte[11] = 0;
+    io.Long(a.lDist);
+  }
+  io.Item(41);
+  if (gate(4.1)) {
+    io.Double(c.Mora.dLat); io.Double(c.Mora.dLong); io.Long(c.Mora.lFl);
+  }
+}
+
+bool In(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
+
+// Empty when the staged state is one DATABASE can hold, else what is wrong.
+std::string Check(const Staged& st) {
+  const SDatabase& r = st.rec;
+  const struct {
+    const char* name;
+    int32_t value, max;
+  } counts[] = {
+      {"lNbStoredWpts", r.lNbStoredWpts, kPilotWptMax},
+      {"lNbStoredNavaids", r.lNbStoredNavaids, kPilotNavaidMax},
+      {"lNbStoredRwys", r.lNbStoredRwys, kPilotRwyMax},
+      {"lNbStoredRtes", r.lNbStoredRtes, kStoredRteMax},
+  };
+  for (const auto& c : counts)
+    if (!In(c.value, 0, c.max)) return std::string(c.name) + " out of range";
+  for (int32_t s = 0; s < 2; ++s) {
+    const struct {
+      const char* name;
+      int32_t value, max;
+    } idx[] = {
+        {"lWptIdx", r.lWptIdx[s], r.lNbStoredWpts},
+        {"lNavaidIdx", r.lNavaidIdx[s], r.lNbStoredNavaids},
+        {"lRwyIdx", r.lRwyIdx[s], r.lNbStoredRwys},
+        {"lIlsRwyIdx", r.lIlsRwyIdx[s], r.lNbStoredRwys},
+        {"lRteIdx", r.lRteIdx[s], r.lNbStoredRtes},
+        {"lNbDup", r.lNbDup[s], kDupMax},
+        {"lDupFirst", r.lDupFirst[s], kDupMax},
+        {"lRteNbLines", r.lRteNbLines[s], INT32_MAX / 4},
+        {"lRteFirstLine", r.lRteFirstLine[s], r.lRteNbLines[s]},
+        {"lRteCount", st.rtePage[s].lRteCount, INT32_MAX},
+    };
+    for (const auto& c : idx)
+      if (!In(c.value, 0, c.max)) return std::string(c.name) + " out of range";
+  }
+  for (const auto& [name, v] : {std::pair{"lWptCodeSeq", st.wpt.lWptCodeSeq},
+                                std::pair{"lNavaidCodeSeq", st.nav.lNavaidCodeSeq},
+                                std::pair{"lRwyCodeSeq", st.nav.lRwyCodeSeq}})
+    if (!In(v, -1, kCodeSeqMax)) return std::string(name) + " out of range";
+  for (int32_t k = 0; k < r.lNbStoredNavaids; ++k)
+    if (!In(st.nav.Navaid[k].lRwyLink, 0, r.lNbStoredRwys)) return "navaid runway link out of range";
+  for (int32_t k = 0; k < r.lNbStoredRwys; ++k)
+    if (!In(st.nav.Rwy[k].lNavaidLink, 0, r.lNbStoredNavaids))
+      return "runway navaid link out of range";
+  for (int32_t k = 0; k < kStoredRteMax; ++k) {
+    const StoredRte& t = st.rte[k];
+    if (!In(t.lNbLegs, 0, kRteLegMax)) return "route leg count out of range";
+    if (st.legs[k].size() != static_cast<size_t>(t.lNbLegs) * kLegBytes)
+      return "route leg block of the wrong size";
+  }
+  if (r.lNbCoRteLegs < 0 || r.lNbCoRteRows < 0 || r.lNbCoRtes < 0)
+    return "company-route count out of range";
+  const size_t routes = st.coRoutes.size(), pairs = st.coPairs.size();
+  if ((routes || pairs) && (routes != sizeof(BddCoRteEntry) * static_cast<size_t>(r.lNbCoRtes) ||
+                            pairs != sizeof(BddCoRteTexts) * static_cast<size_t>(r.lNbCoRteRows)))
+    return "company-route list blocks do not fit their counts";
+  return {};
+}
+
+// Deletes every pilot item of the live state, n-uplets blanked.
+void DeleteAllPilotItems() {
+  DelStoredWpts(1);
+  DelStoredNavaids(1);
+  DelStoredRwys(1);
+  // The file replaces every stored route, those a plan uses too.
+  StoredRteData& rt = StoredRtes();
+  for (int32_t k = 0; k < Rec().lNbStoredRtes && k < kStoredRteMax; ++k)
+    BlankCoRteTuples(rt.Rte[k].szName);
+  ClearStoredRtes();
+  Rec().lNbStoredRtes = 0;
+}
+
+// Moves a checked staging copy in; the pilot items then get new n-uplets.
+void Take(Staged& st) {
+  DeleteAllPilotItems();
+  Rec() = st.rec;
+  Cur() = st.cur;
+  Wpts() = st.wpt;
+  PilotNavRwys() = st.nav;
+  StoredRteData& rt = StoredRtes();
+  for (int32_t k = 0; k < kStoredRteMax; ++k) {
+    StoredRte t = st.rte[k];
+    t.pLegs = nullptr;
+    if (k >= st.rec.lNbStoredRtes) t = StoredRte{};
+    else if (t.lNbLegs > 0) {
+      t.pLegs = new (std::nothrow) BddCoRteLeg[t.lNbLegs];
+      if (t.pLegs) {
+        std::memcpy(static_cast<void*>(t.pLegs), st.legs[k].data(), st.legs[k].size());
+        for (int32_t i = 0; i < t.lNbLegs; ++i) {
+          BddCoRteLeg& l = t.pLegs[i];
+          Term(l.szVia); Term(l.szAwy); Term(l.szTrans); Term(l.szFix); Term(l.szIcaoFix);
+          Term(l.szSec);
+        }
+      } else {
+        t.lNbLegs = 0;
+      }
+    }
+    t.lLegBytes = t.lNbLegs * kLegBytes;
+    rt.Rte[k] = t;
+  }
+  for (int32_t s = 0; s < 2; ++s) {
+    std::memcpy(static_cast<void*>(DupList(s)), st.dup[s], sizeof st.dup[s]);
+    std::memcpy(DupPageTexts(s), st.dupText[s], sizeof st.dupText[s]);
+    NavaidPage(s) = st.navPage[s];
+    RtePage(s) = st.rtePage[s];
+  }
+  CoRteEnds() = st.ends;
+  if (!TakeCoRteList(st.coRoutes, st.coPairs)) TakeCoRteList({}, {});
+  g_carried = st.carried;
+  // Step by step in the order the items were stored; each keeps what it could add.
+  ReAddStoredWpts();
+  ReAddStoredNavaids();
+  ReAddStoredRwys();
+  ReAddStoredRtes();
+  Rec().lPilotData = NoPilotData() ? 0 : 1;
+}
+
+void Refuse(const std::string& why) {
+  Fmgs00NewsSend(fmgs::kModDatabase, ERR_STATE_FILE, "DATABASE state file refused: %s.\n",
+                 why.c_str());
+}
+
+}  // namespace
+
+std::vector<uint8_t> StateBytes() {
+  auto st = std::make_unique<Staged>();
+  Capture(*st);
+  std::vector<uint8_t> out;
+  Io io(&out);
+  double version = kStateVersion;
+  Transfer(io, version, *st);
+  return out;
+}
+
+std::string RestoreFromBytes(const uint8_t* bytes, size_t size) {
+  if (size < 8) return "item 1 missing";
+  double version = 0.0;
+  std::memcpy(&version, bytes, 8);  // little-endian hosts only, as the file
+  if (!std::isfinite(version)) return "version not a number";
+  // Before 1.01 the stored-waypoint table has a layout that is not known.
+  if (version < 1.01) return "version below 1.01";
+  auto st = std::make_unique<Staged>();
+  Capture(*st);
+  Io io(bytes, size);
+  Transfer(io, version, *st);
+  if (io.ShortItem()) return "item " + std::to_string(io.ShortItem()) + " missing";
+  TermTables(*st);
+  if (std::string why = Check(*st); !why.empty()) return why;
+  // A file of one side leaves side 1 as it was.
+  Take(*st);
+  return {};
+}
+
+int32_t SaveState() {
+  if (Fmgs00SaveLoad(SL_OPEN_WRITE, fmgs::kModDatabase, nullptr, 0) != 0) return 0;
+  std::vector<uint8_t> bytes = StateBytes();
+  Fmgs00SaveLoad(SL_WRITE, fmgs::kModDatabase, bytes.data(), static_cast<int32_t>(bytes.size()));
+  Fmgs00SaveLoad(SL_CLOSE_WRITE, fmgs::kModDatabase, nullptr, 0);
+  return 0;
+}
+
+int32_t RestoreState() {
+  // A file that cannot be opened changes nothing (the host services said so).
+  if (Fmgs00SaveLoad(SL_OPEN_READ, fmgs::kModDatabase, nullptr, 0) != 0) return 0;
+  int32_t size = 0;
+  Fmgs00SaveLoad(SL_SIZE, fmgs::kModDatabase, &size, sizeof size);
+  // Far above what the items can fill (the route-list blocks follow the
+  // company routes of one city pair): no read of such a file is tried.
+  constexpr int32_t kReadMax = 64 << 20;
+  if (size > kReadMax) {
+    Fmgs00SaveLoad(SL_CLOSE_READ, fmgs::kModDatabase, nullptr, 0);
+    Refuse("file too large");
+    return 0;
+  }
+  std::vector<uint8_t> bytes(static_cast<size_t>(size > 0 ? size : 0));
+  int32_t r = bytes.empty() ? 0
+                            : Fmgs00SaveLoad(SL_READ, fmgs::kModDatabase, bytes.data(),
+                                             static_cast<int32_t>(bytes.size()));
+  Fmgs00SaveLoad(SL_CLOSE_READ, fmgs::kModDatabase, nullptr, 0);
+  if (r != 0) return 0;  // refused, and reported, by the host services
+  if (std::string why = RestoreFromBytes(bytes.data(), bytes.size()); !why.empty()) Refuse(why);
+  return 0;
+}
+
+int32_t OpenDbFolder(const HostRecord& host, const char* folder) {
+  char root[fmgs::kPathMax];
+  CopyText(root, sizeof root, host.szRootDir);
+  int32_t r = BDD_ERR_FILENOTFOUND;
+  if (::chdir(px::NativePath(folder).c_str()) == 0) {
+    r = Ctx().bdd.OpenFileBDD ? Ctx().bdd.OpenFileBDD("FMGS") : int32_t{BDD_ERR_FILENOTFOUND};
+    if (r == BDD_OK) r = CheckSchema();
+  }
+  if (::chdir(px::NativePath(root).c_str()) != 0)
+    Fmgs00DebugSend(fmgs::kModDatabase, "Cannot return to the root folder '%s'\n", root);
+  return r;
+}
+
+void ForgetPilotRows() {
+  for (PilotWpt& w : Wpts().Pilot) w.lTuple = -1;
+  for (PilotNavaid& a : PilotNavRwys().Navaid) a.lTuple = -1;
+  for (PilotRwy& w : PilotNavRwys().Rwy) w.lTuple = w.lAptTuple = w.lNavaidTuple = -1;
+}
+
+int32_t SwapBdd() {
+  Context& c = Ctx();
+  SDatabase& r = Rec();
+  if (!c.host) return DB_NOT_FOUND;
+  DatabaseBlock& d = c.host->Database;
+  const int32_t active = d.lActiveDb == 1 ? 0 : 1;
+  d.lActiveDb = active;
+  r.dfActiveDate.pValue = d.szDbDate[active];
+  r.dfActiveRef.pValue = d.szDbRef[active];
+  r.dfSecondDate.pValue = d.szDbDate[1 - active];
+  r.dfSecondRef.pValue = d.szDbRef[1 - active];
+  char folder[fmgs::kPathMax];
+  CopyText(folder, sizeof folder, d.szDbDir[active]);
+  if (folder[0] == 0) {
+    // Nothing opened: the relations stay, and with them the items' n-uplets.
+    DelStoredRtes();
+    DelStoredWpts(0);
+    DelStoredNavaids(0);
+    DelStoredRwys(0);
+  } else {
+    if (OpenDbFolder(*c.host, folder) != 0) {
+      Fmgs00NewsSend(fmgs::kModDatabase, INIT_START, "Data base '%s\\%s' not found.\n", folder,
+                     "FMGS");
+      return DB_NOT_FOUND;
+    }
+    // The new database holds none of the items' n-uplets: the unused items
+    // go without blanking its rows, the kept ones get n-uplets in it.
+    ForgetPilotRows();
+    DelStoredRtesKeepRows();
+    DelStoredWpts(0);
+    DelStoredNavaids(0);
+    DelStoredRwys(0);
+    ReAddStoredWpts();
+    ReAddStoredNavaids();
+    ReAddStoredRwys();
+    ReAddStoredRtes();
+  }
+  r.lPilotData = NoPilotData() ? 0 : 1;
+  return DB_OK;
+}
+
+}  // namespace database
