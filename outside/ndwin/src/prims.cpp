@@ -16,6 +16,8 @@ constexpr float kAbsX = 798.0f, kAbsY = 391.0f;
 // round the map centre at 302 px.
 constexpr float kArcPx = 301.0f, kRosePx = 302.0f, kCentreY = 150.0f;
 constexpr float kNoRwy = -1000.0f, kNoLatDev = -1000.0f, kNoGsDev = -120.0f;
+// Texts start this far from the centre line.
+constexpr float kEdge = kSquare / 2 - 14.0f;
 // Half the visible compass arc in ARC.
 constexpr float kArcHalf = 50.0f;
 
@@ -55,7 +57,8 @@ class Builder {
   Picture Run() {
     const bool arc = d_.lMapKind == NDK_ARC;
     const bool plan = d_.lMapKind == NDK_PLAN;
-    pic_.originY = arc ? 658.0f : 384.0f + kCentreY;
+    pic_.originX = kSquare / 2;
+    pic_.originY = arc ? kSquare - 90.0f : kSquare / 2 + kCentreY;
     top_ = pic_.originY - 14.0f;
     Compass(arc, plan);
     Rings(arc);
@@ -316,7 +319,7 @@ class Builder {
   }
 
   void Header() {
-    const float l = -370.0f, r = 370.0f;
+    const float l = -kEdge, r = kEdge;
     Text(l, top_, "GS", kColourWhite, kAnchorLeft);
     Text(l + 28, top_, Txt(d_.txtGs), 219, kAnchorLeft);
     Text(l + 80, top_, "TAS", kColourWhite, kAnchorLeft);
@@ -392,18 +395,18 @@ class Builder {
         // Glide-slope scale on the right edge.
         for (float s : d_.fGsScale) {
           if (!std::isfinite(s) || std::fabs(s) > 400) continue;
-          Symbol(360.0f, cy + s, kSymDevDot, 0, kColourWhite);
-          Symbol(360.0f, cy + s / 2, kSymDevDot, 0, kColourWhite);
+          Symbol(kEdge - 10.0f, cy + s, kSymDevDot, 0, kColourWhite);
+          Symbol(kEdge - 10.0f, cy + s / 2, kSymDevDot, 0, kColourWhite);
         }
         if (d_.fGsDev != kNoGsDev && std::isfinite(d_.fGsDev) && std::fabs(d_.fGsDev) < 400)
-          Symbol(360.0f, cy + d_.fGsDev, kSymConstraint, 0, 222);
+          Symbol(kEdge - 10.0f, cy + d_.fGsDev, kSymConstraint, 0, 222);
       }
     }
     if (bits & (4 | 8 | 16)) {
       const int32_t flag = d_.lIdentFlag[0];
-      Text(370, top_ - 72, Txt(d_.txtDevFreq), d_.txtDevFreq.cByte, kAnchorRight);
-      Text(370, top_ - 90, Txt(d_.txtDevCrs), d_.txtDevCrs.cByte, kAnchorRight);
-      Text(370, top_ - 108, Txt(d_.txtDevIdent), flag == 1 ? 220 : d_.txtDevIdent.cByte,
+      Text(kEdge, top_ - 72, Txt(d_.txtDevFreq), d_.txtDevFreq.cByte, kAnchorRight);
+      Text(kEdge, top_ - 90, Txt(d_.txtDevCrs), d_.txtDevCrs.cByte, kAnchorRight);
+      Text(kEdge, top_ - 108, Txt(d_.txtDevIdent), flag == 1 ? 220 : d_.txtDevIdent.cByte,
            kAnchorRight);
     }
   }
@@ -412,7 +415,7 @@ class Builder {
     const int32_t half = nd_traits::kRadioTexts / 2;
     const float bottom = pic_.originY - kSquare + 16.0f;
     for (int side = 0; side < 2; ++side) {
-      const float x = side == 0 ? -370.0f : 370.0f;
+      const float x = side == 0 ? -kEdge : kEdge;
       const int32_t anchor = side == 0 ? kAnchorLeft : kAnchorRight;
       for (int32_t k = 0; k < half; ++k) {
         const NdText& t = d_.RadioText[side * half + k];

@@ -49,13 +49,14 @@ struct Prim {
 
 struct Picture {
   std::vector<Prim> prims;
-  // Where relative (0, 0) sits on the 768 x 768 drawing square, from its
-  // top left corner, y down.
-  float originX = 384.0f, originY = 658.0f;
+  // Where relative (0, 0) sits on the drawing square, from its top left
+  // corner, y down.
+  float originX = 340.0f, originY = 590.0f;
 };
 
-// Side extent of the drawing square the picture is laid out in.
-inline constexpr float kSquare = 768.0f;
+// Side extent of the drawing square the picture is laid out in: the compass
+// (301 or 302 px) with room for its labels and the texts round it.
+inline constexpr float kSquare = 680.0f;
 
 // Route styles (lRouteStyle): colour and dash.
 struct RouteStyle {
