@@ -57,7 +57,7 @@ const SymbolEntry& SymbolOf(int32_t code) {
 
 bool Finite(float v) { return std::isfinite(v) && std::fabs(v) < 1e6f; }
 
-// Display space -> the 768 square, y down.
+// Display space -> the drawing square, y down.
 QPointF Sq(const Picture& pic, float x, float y) {
   return {pic.originX + x, pic.originY - y};
 }
@@ -143,17 +143,30 @@ QColor ColourOf(int32_t code) {
   return QColor(Qt::white);
 }
 
+// The square keeps its shape: scaled to the shorter side, centred.
+struct Fit {
+  double scale, dx, dy;
+};
+Fit FitOf(int32_t width, int32_t height) {
+  const double s = std::min(width, height) / static_cast<double>(kSquare);
+  return {s, (width - kSquare * s) / 2, (height - kSquare * s) / 2};
+}
+
 void ToImage(const Picture& pic, float x, float y, int32_t width, int32_t height, double* px,
              double* py) {
   const QPointF q = Sq(pic, x, y);
-  *px = q.x() * width / kSquare;
-  *py = q.y() * height / kSquare;
+  const Fit f = FitOf(width, height);
+  *px = f.dx + q.x() * f.scale;
+  *py = f.dy + q.y() * f.scale;
 }
 
 void Paint(QPainter& p, const Picture& pic, int32_t width, int32_t height) {
   p.save();
   p.fillRect(QRectF(0, 0, width, height), QColor::fromRgba(kBackground));
-  p.scale(width / kSquare, height / kSquare);
+  const Fit fit = FitOf(width, height);
+  p.translate(fit.dx, fit.dy);
+  p.scale(fit.scale, fit.scale);
+  p.setClipRect(QRectF(0, 0, kSquare, kSquare));
   // Crisp lines as on the display itself; smooth text.
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setRenderHint(QPainter::TextAntialiasing, true);

@@ -17,7 +17,8 @@ namespace ndwin {
 QColor ColourOf(int32_t code);
 inline constexpr QRgb kBackground = 0xFF000000;
 
-// Draws the picture's 768-pixel square scaled into a width x height area.
+// Draws the picture's square scaled to the shorter side of a width x height
+// area and centred in it, on the background.
 void Paint(QPainter& painter, const Picture& pic, int32_t width, int32_t height);
 QImage Render(const Picture& pic, int32_t width, int32_t height);
 // Where a display-space point falls on a width x height image.
