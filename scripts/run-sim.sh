@@ -155,12 +155,15 @@ if [ "$edition" = a330 ] && [ -f "$pages/A330A340.INI" ]; then
   fi
 fi
 
-# The capturing ND display drivers, one file per ND side, where ND looks for
-# its driver (until the Qt ND driver takes their place).
-if [ -e "$build/$edition/nd_win/ND_WIN.so" ]; then
+# The ND display drivers, one file per ND side, where ND looks for its
+# driver: the Qt drivers when built (a window per ND side beside its MCDU, or
+# PNG files by [ND_WIN]), else the capturing ones.
+nd_drivers=$build/$edition/nd_window
+[ -e "$nd_drivers/ND_WIN.so" ] || nd_drivers=$build/$edition/nd_win
+if [ -e "$nd_drivers/ND_WIN.so" ]; then
   mkdir -p "$run/ND/ND_WIN"
   for drv in ND_WIN ND_WIN2; do
-    ln -sfn "$build/$edition/nd_win/$drv.so" "$run/ND/ND_WIN/$drv.so"
+    ln -sfn "$nd_drivers/$drv.so" "$run/ND/ND_WIN/$drv.so"
   done
 fi
 

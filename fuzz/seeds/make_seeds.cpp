@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@
 #include "pxsetup/keys.h"
 #include "pxtest/test_host.h"
 #include "tabulon/bdd.h"
+
+#include "ndwin/dump.h"
 
 namespace fs = std::filesystem;
 
@@ -405,6 +408,29 @@ void Glyphterm() {
 
 }  // namespace
 
+// ---- ND record dumps (ndsnap) ----
+void NdDumps() {
+  const char* h = "nd_dump";
+  const std::string arc = Source("outside/ndwin/data/arc_frame.ndd");
+  Seed(h, "seed-arc.ndd", arc);
+  auto d = std::make_unique<SNdDisplay>();
+  std::memset(d.get(), 0, sizeof *d);
+  d->nRoutePt = 299;
+  d->NdSymbols[299].lSymbol = 8;
+  d->NdSymbols[299].Text[4].cByte = 222;
+  std::memset(d->NdSymbols[299].Text[4].szText, '\xB0', sizeof d->NdSymbols[299].Text[4].szText);
+  d->NavItems[99].lSymbol = NDS_NDB;
+  d->CurLeg.dRadiusPx = 1e308;
+  d->fGsDev = -3.4e38f;
+  Seed(h, "seed-full.ndd", ndwin::WriteDump(*d));
+  Seed(h, "edge-truncated.ndd", arc.substr(0, arc.size() / 2));
+  Seed(h, "edge-empty.ndd", std::string());
+  Seed(h, "edge-crlf-escapes.ndd",
+       std::string("NDDUMP 1\r\ntxtGs 3 \"\\x41\\xFF\\x22\"\r\nlMsgCode -2147483648\r\nEND\r\n"));
+  Seed(h, "edge-bad-escape.ndd", std::string("NDDUMP 1\ntxtGs 3 \"\\x4\"\nEND\n"));
+  Seed(h, "edge-after-end.ndd", std::string("NDDUMP 1\nEND\nfWinX 1\n"));
+}
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: fuzz_seeds CORPUS_DIR SOURCE_DIR\n");
@@ -421,5 +447,6 @@ int main(int argc, char** argv) {
   Database();
   TabviewProfile();
   Glyphterm();
+  NdDumps();
   return 0;
 }

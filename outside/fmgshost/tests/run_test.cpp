@@ -151,12 +151,13 @@ TEST_F(HostRun, SampleModuleSetRunsFromStartToEnd) {
 }
 
 TEST_F(HostRun, WindowDriversRunOffscreenWithoutADisplay) {
-  // Both MCDUs with the window drivers where the MCDU loads its driver.
-  for (const char* d : {"DATABASE", "DATABASE/Tabulon", "MCDU", "MCDU/MCDU_V", "ND", "ND/ND_WIN"})
+  // Both MCDUs with the window drivers where the MCDU loads its driver, both
+  // ND sides with the Qt ND drivers writing PNG files.
+  for (const char* d : {"DATABASE", "DATABASE/Tabulon", "MCDU", "MCDU/MCDU_V", "ND", "ND/ND_WIN", "NDPNG"})
     ::mkdir((dir / d).c_str(), 0755);
   ASSERT_EQ(::symlink(PX_TABULON, (dir / "DATABASE/Tabulon/Tabulon.so").c_str()), 0);
-  ASSERT_EQ(::symlink(PX_ND_WIN, (dir / "ND/ND_WIN/ND_WIN.so").c_str()), 0);
-  ASSERT_EQ(::symlink(PX_ND_WIN2, (dir / "ND/ND_WIN/ND_WIN2.so").c_str()), 0);
+  ASSERT_EQ(::symlink(PX_ND_WINDOW, (dir / "ND/ND_WIN/ND_WIN.so").c_str()), 0);
+  ASSERT_EQ(::symlink(PX_ND_WINDOW2, (dir / "ND/ND_WIN/ND_WIN2.so").c_str()), 0);
   ASSERT_EQ(std::system(("cp -r " PX_MCDU_PAGES " " + (dir / "MCDU/A330A340")).c_str()), 0);
   ASSERT_EQ(::symlink(PX_MCDU_WINDOW, (dir / "MCDU/MCDU_V/MCDU_V.so").c_str()), 0);
   ASSERT_EQ(::symlink(PX_MCDU_WINDOW2, (dir / "MCDU/MCDU_V/MCDU_V2.so").c_str()), 0);
@@ -166,7 +167,8 @@ TEST_F(HostRun, WindowDriversRunOffscreenWithoutADisplay) {
                     "[MODULES]\nCOMPUTE=" PX_COMPUTE "\nMODELAV=" PX_MODELAV "\nFCU=" PX_FCU
                     "\nMANETTES=" PX_MANETTES "\nPFD=" PX_PFD "\nRADIONAV=" PX_RADIONAV "\nIHM=" PX_IHM "\nSTEERER=" PX_STEERER
                     "\nND=" PX_ND "\nMCDU=" PX_MCDU "\nMCDU2=" PX_MCDU2 "\nPLANNER=" PX_PLANNER
-                    "\nDATABASE=" PX_DATABASE "\n[DATABASE]\nnombase1=" + (dir / "NAVDB") + "\n");
+                    "\nDATABASE=" PX_DATABASE "\n[DATABASE]\nnombase1=" + (dir / "NAVDB") +
+                    "\n[ND_WIN]\noutput=png\nevery=2\nsize=96\nfolder=" + (dir / "NDPNG") + "\n");
   const std::string fallback =
       "MCDU_V    : 0000   ==> Display ':4711' not reachable: windows offscreen, nothing shown.\n";
   // No display at all, then one named that no server answers.
@@ -185,6 +187,13 @@ TEST_F(HostRun, WindowDriversRunOffscreenWithoutADisplay) {
     EXPECT_EQ(at != std::string::npos, !display.empty()) << events;
     if (at != std::string::npos) EXPECT_EQ(events.find(fallback, at + 1), std::string::npos) << events;
     EXPECT_TRUE(Has(pxtest::ReadFile(dir / "FMGS.ERR"), "MCDU_V    ==> Qt platform: offscreen"));
+    // Cycles 0, 2 and 4 of each side, as 96-pixel PNG files.
+    for (const char* png : {"ND1_000000.png", "ND1_000002.png", "ND2_000002.png"}) {
+      const std::string bytes = pxtest::ReadFile(dir / (std::string("NDPNG/") + png));
+      EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1A\n") << png;
+      ::unlink((dir / (std::string("NDPNG/") + png)).c_str());
+    }
+    EXPECT_FALSE(pxtest::FileExists(dir / "NDPNG/ND1_000003.png"));
   }
 }
 

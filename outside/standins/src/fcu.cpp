@@ -1,6 +1,15 @@
 // The FCU stand-in library: its record published at start, every service
 // call logged on the debug output, and the script [FCU] script= names played
-// one cycle at a time.
+// one cycle at a time. The ND selectors of both sides start at ARC and 40 NM
+// unless [FCU_STANDIN] NdMode= and NdRange= give others, and the first cycle
+// carries event 20 so that the NDs take them at once.
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <string>
+
+#include "px/path.h"
+#include "px/profile.h"
 #include "standins/fill.h"
 
 namespace {
@@ -8,14 +17,56 @@ using FcuModule = standins::ScriptedModule<SFcu, fmgs::kModFcu, standins::FillFc
                                            standins::kFcuFields,
                                            std::size(standins::kFcuFields),
                                            standins::kFcuSection>;
+
+constexpr int32_t kNdModeArc = 3, kNdRange = 40, kNdEvent = 20;
+constexpr int32_t kNdModes = 6;  // selector positions 0..5
+constexpr int32_t kNdRanges[] = {10, 20, 40, 80, 160, 320};
+int32_t g_cycle = 0;
+
+std::optional<int32_t> Whole(const std::string& v) {
+  if (v.empty() || v.size() > 6 ||
+      !std::all_of(v.begin(), v.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+    return std::nullopt;
+  return std::stoi(v);
 }
+
+int32_t Selector(const std::string& ini, const char* key, int32_t def, bool (*ok)(int32_t)) {
+  const auto v = px::profile::Get(ini, "FCU_STANDIN", key);
+  if (!v) return def;
+  if (const auto n = Whole(*v); n && ok(*n)) return *n;
+  Fmgs00NewsSend(fmgs::kModFcu, 0, "[FCU_STANDIN] %s=%s cannot be taken, %d used\n", key,
+                 v->c_str(), def);
+  return def;
+}
+
+void SetNdSelectors(const HostRecord& h) {
+  const std::string ini = px::NativePath(std::string(h.szRootDir) + "/FMGS.INI");
+  const int32_t mode = Selector(ini, "NdMode", kNdModeArc, [](int32_t m) { return m < kNdModes; });
+  const int32_t range = Selector(ini, "NdRange", kNdRange, [](int32_t r) {
+    return std::find(std::begin(kNdRanges), std::end(kNdRanges), r) != std::end(kNdRanges);
+  });
+  SFcu& r = FcuModule::Base::record;
+  r.ModeND[0] = r.ModeND[1] = mode;
+  r.RangeND[0] = r.RangeND[1] = range;
+}
+}  // namespace
 
 extern "C" __attribute__((visibility("default"))) int32_t Fmgs02Init(int32_t c, HostRecord* h) {
   pxkit::CallLog::Get().SetDebugModule(fmgs::kModFcu);
-  return FcuModule::Init(c, h);
+  const int32_t r = FcuModule::Init(c, h);
+  if (c == INIT_START && r == 0 && h) {
+    SetNdSelectors(*h);
+    g_cycle = 0;
+  }
+  return r;
 }
 extern "C" __attribute__((visibility("default"))) int32_t Fmgs02Exec(int32_t c) {
-  return FcuModule::Exec(c);
+  SFcu& r = FcuModule::Base::record;
+  const bool runs = FcuModule::Base::side.Runs(c);
+  if (runs && g_cycle == 1 && r.lLastEvent == kNdEvent) r.lLastEvent = 0;  // a one-cycle event
+  const int32_t result = FcuModule::Exec(c);
+  if (runs && g_cycle++ == 0 && r.lLastEvent == 0) r.lLastEvent = kNdEvent;
+  return result;
 }
 extern "C" __attribute__((visibility("default"))) int32_t Fmgs02Test(int32_t c, void* f, void* l) {
   return FcuModule::Test(c, f, l);

@@ -43,14 +43,46 @@ TEST_F(Scripted, EventsLastOneCycleAndValuesStay) {
     host->Cycle();
     events.push_back(Fcu().lLastEvent);
   }
-  // Cycles end at 0.5, 1.0, ... 4.0 s: the push is seen in the third only.
-  EXPECT_EQ(events, (std::vector<int32_t>{0, 0, 7, 0, 0, 0, 0, 0}));
+  // Cycles end at 0.5, 1.0, ... 4.0 s: the push is seen in the third only,
+  // after the ND event of the first cycle.
+  EXPECT_EQ(events, (std::vector<int32_t>{20, 0, 7, 0, 0, 0, 0, 0}));
   EXPECT_EQ(Fcu().dSelAlt, 12000.0);
   EXPECT_EQ(Fcu().lPbState[FCU_PB_APPR], 1);
   EXPECT_EQ(Fcu().cFcuState[1], 2);
   EXPECT_EQ(Manettes().lLeverPos[1], 3);
   EXPECT_EQ(Manettes().lEngineRunning[0], 1);
   EXPECT_EQ(host->Events().find("refused"), std::string::npos) << host->Events();
+}
+
+TEST_F(Scripted, NdSelectorsStartAtArcAnd40OrAtTheirKeys) {
+  const struct {
+    const char* ini;
+    int32_t mode, range;
+    const char* line;
+  } cases[] = {
+      {"", 3, 40, nullptr},
+      {"[FCU_STANDIN]\nNdMode=4\nNdRange=320\n", 4, 320, nullptr},
+      {"[fcu_standin]\nndmode=0\nndrange=10\n", 0, 10, nullptr},
+      {"[FCU_STANDIN]\nNdMode=6\n", 3, 40, "[FCU_STANDIN] NdMode=6 cannot be taken, 3 used"},
+      {"[FCU_STANDIN]\nNdRange=50\n", 3, 40, "[FCU_STANDIN] NdRange=50 cannot be taken, 40 used"},
+      {"[FCU_STANDIN]\nNdRange=-40\n", 3, 40, "[FCU_STANDIN] NdRange=-40 cannot be taken, 40 used"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ini);
+    host.reset();
+    Start(c.ini);
+    for (int side = 0; side < 2; ++side) {
+      EXPECT_EQ(Fcu().ModeND[side], c.mode);
+      EXPECT_EQ(Fcu().RangeND[side], c.range);
+    }
+    host->Cycle();
+    EXPECT_EQ(Fcu().lLastEvent, 20);
+    host->Cycle();
+    EXPECT_EQ(Fcu().lLastEvent, 0);
+    const std::string ev = host->Events();
+    EXPECT_EQ(ev.find("cannot be taken") != std::string::npos, c.line != nullptr) << ev;
+    if (c.line) EXPECT_NE(ev.find(c.line), std::string::npos) << ev;
+  }
 }
 
 TEST_F(Scripted, BadLinesAreReportedAndSkipped) {

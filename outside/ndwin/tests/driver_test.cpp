@@ -1,0 +1,151 @@
+// The driver files with ND.so in the test host, beside the MCDU window
+// drivers: one QApplication, two ND windows, each painting its own side's
+// frame; PNG and dump output; a start with no Qt output.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QWidget>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "fmgs/modules.h"
+#include "ndrig/rig.h"
+#include "ndwin/dump.h"
+#include "ndwin/render.h"
+#include "ndwin/window.h"
+#include "px/loader.h"
+#include "pxtest/test_host.h"
+#include "records/mcdu_driver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Drivers {
+  void* lib[2] = {};
+  template <class F>
+  F Proc(int side, const char* name) {
+    return reinterpret_cast<F>(px::GetProc(lib[side], name));
+  }
+  ndwin::Window* Win(int side) {
+    return static_cast<ndwin::Window*>(Proc<void* (*)()>(side, "NdWinWindow")());
+  }
+  int32_t Frames(int side) { return Proc<int32_t (*)()>(side, "NdWinFrames")(); }
+  const SNdDisplay* Frame(int side) {
+    return Proc<const SNdDisplay* (*)()>(side, "NdWinFrame")();
+  }
+};
+
+// A rig whose root holds the real drivers and FMGS.INI with `ini`.
+class NdWinDriver : public ::testing::Test {
+ protected:
+  void Make(const std::string& ini, bool mcduWindows = false) {
+    rig = std::make_unique<ndrig::NdRig>(PXT_ND_WINDOW, PXT_ND_WINDOW2);
+    ASSERT_TRUE(pxtest::WriteFile(rig->Root() + "/FMGS.INI", ini));
+    for (int i = 0; i < 2; ++i) {
+      drv.lib[i] = px::LoadLibrary(rig->Root() + (i ? "/ND/ND_WIN/ND_WIN2.so" : "/ND/ND_WIN/ND_WIN.so"));
+      ASSERT_NE(drv.lib[i], nullptr);
+    }
+    if (mcduWindows) {
+      const char* files[2] = {PXT_MCDU_WINDOW, PXT_MCDU_WINDOW2};
+      for (int i = 0; i < 2; ++i) {
+        mcdu[i] = px::LoadLibrary(files[i]);
+        ASSERT_NE(mcdu[i], nullptr);
+        auto init = reinterpret_cast<McduDrvInitFn>(px::GetProc(mcdu[i], "Mcdu00Init"));
+        ASSERT_EQ(init(1001, &rig->Hr()), 0);
+      }
+    }
+    rig->Hr().lPilotSide = 2;  // both ND sides
+    rig->Load(-1, false, PXT_ND);
+    ASSERT_EQ(rig->Start(), 0) << rig->Events();
+    ASSERT_EQ(rig->Bind(), 0) << rig->Events();
+    rig->SetFlyingDefaults();
+  }
+  void TearDown() override {
+    if (rig) rig->Host().End();
+    for (int i = 0; i < 2; ++i) {
+      if (mcdu[i]) {
+        reinterpret_cast<McduDrvInitFn>(px::GetProc(mcdu[i], "Mcdu00Init"))(1000, nullptr);
+        px::FreeLibrary(mcdu[i]);
+      }
+      if (drv.lib[i]) px::FreeLibrary(drv.lib[i]);
+    }
+    rig.reset();
+  }
+
+  std::unique_ptr<ndrig::NdRig> rig;
+  Drivers drv;
+  void* mcdu[2] = {};
+};
+
+TEST_F(NdWinDriver, TwoWindowsInOneApplicationEachPaintItsOwnSide) {
+  Make("[ND_WIN]\noutput=window\nsize=320\n", true);
+  rig->Host().Cycle(4);
+  ASSERT_NE(QApplication::instance(), nullptr);
+  int nd = 0, mcduWins = 0;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    nd += w->windowTitle().startsWith("ND ");
+    mcduWins += w->windowTitle().startsWith("MCDU ");
+  }
+  EXPECT_EQ(nd, 2);
+  EXPECT_EQ(mcduWins, 2);
+  for (int side = 0; side < 2; ++side) {
+    ndwin::Window* w = drv.Win(side);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QString("ND %1").arg(side + 1));
+    EXPECT_EQ(w->width(), 320);
+    EXPECT_GE(drv.Frames(side), 4);
+    const SNdDisplay& f = *drv.Frame(side);
+    // The frame taken is this side's: ND wrote its window position.
+    EXPECT_EQ(f.fWinX, static_cast<float>(w->pos().x())) << side;
+    EXPECT_EQ(f.fWinY, static_cast<float>(w->pos().y())) << side;
+    const QImage shown = w->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage own = ndwin::Render(ndwin::Build(f), 320, 320);
+    int differ = 0;
+    for (int y = 3; y < 320; y += 9)
+      for (int x = 3; x < 320; x += 9) differ += shown.pixel(x, y) != own.pixel(x, y);
+    EXPECT_EQ(differ, 0) << side;
+  }
+  EXPECT_NE(drv.Win(0)->pos(), drv.Win(1)->pos());
+}
+
+TEST_F(NdWinDriver, PngAndDumpFilesEveryCyclesAsSet) {
+  pxtest::TempDir out;
+  Make("[ND_WIN]\noutput=png\nevery=2\nsize=100\nfolder=" + out.Path() + "\n");
+  rig->Host().Cycle(5);
+  // Cycles 0, 2 and 4 give frames 0, 1 and 2 of each side.
+  for (const char* f : {"ND1_000000.png", "ND1_000002.png", "ND2_000002.png"}) {
+    QImage img(QString::fromStdString(out / f));
+    EXPECT_EQ(img.width(), 100) << f;
+  }
+  EXPECT_FALSE(fs::exists(out / "ND1_000003.png"));
+  EXPECT_EQ(drv.Win(0), nullptr);
+  // The frame's dump on request reads back to that frame's primitives.
+  const std::string dump = out / "side2.ndd";
+  ASSERT_EQ(drv.Proc<int32_t (*)(const char*)>(1, "NdWinDump")(dump.c_str()), 0);
+  auto back = std::make_unique<SNdDisplay>();
+  std::string error;
+  ASSERT_TRUE(ndwin::ReadDump(pxtest::ReadFile(dump), back.get(), &error)) << error;
+  EXPECT_EQ(ndwin::Build(*back).prims.size(), ndwin::Build(*drv.Frame(1)).prims.size());
+  EXPECT_EQ(drv.Proc<int32_t (*)(const char*)>(1, "NdWinDump")("/nonexistent-dir/x.ndd"), 1);
+}
+
+TEST_F(NdWinDriver, UnwritableFolderAndBadKeysGiveOneLineEach) {
+  Make("[ND_WIN]\noutput=dump\nfolder=/nonexistent-dir\nsize=huge\n");
+  rig->Host().Cycle(3);
+  const std::string ev = rig->Events();
+  auto count = [&ev](const std::string& s) {
+    size_t n = 0;
+    for (size_t p = ev.find(s); p != std::string::npos; p = ev.find(s, p + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("cannot write /nonexistent-dir/ND1_"), 1u) << ev;
+  EXPECT_EQ(count("cannot write /nonexistent-dir/ND2_"), 1u) << ev;
+  EXPECT_EQ(count("[ND_WIN] size=huge cannot be taken, 768 used"), 2u) << ev;
+  EXPECT_EQ(drv.Frames(0), 3);
+}
+
+}  // namespace

@@ -1,0 +1,225 @@
+// Primitives from hand-built records.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "ndwin/prims.h"
+
+namespace {
+
+using ndwin::Prim;
+using ndwin::PrimKind;
+
+std::unique_ptr<SNdDisplay> Record() {
+  auto d = std::make_unique<SNdDisplay>();
+  std::memset(d.get(), 0, sizeof *d);
+  d->lDispState = NDD_NORMAL;
+  d->lMapKind = NDK_ARC;
+  for (NdPoint& m : d->RwyMark) m.y = -1000.0f;
+  d->fWindAngle = -1.0f;
+  d->lMora = -1;
+  d->fLatDev = -1000.0f;
+  d->fGsDev = -120.0f;
+  return d;
+}
+
+void SetText(NdText& t, uint8_t byte, const char* s) {
+  t.cByte = byte;
+  std::strncpy(t.szText, s, sizeof t.szText - 1);
+}
+
+std::vector<Prim> Of(const ndwin::Picture& p, PrimKind k) {
+  std::vector<Prim> out;
+  std::copy_if(p.prims.begin(), p.prims.end(), std::back_inserter(out),
+               [k](const Prim& q) { return q.kind == k; });
+  return out;
+}
+
+const Prim* FindText(const ndwin::Picture& p, const std::string& s) {
+  for (const Prim& q : p.prims)
+    if (q.kind == PrimKind::kText && q.text == s) return &q;
+  return nullptr;
+}
+
+TEST(NdPrims, RouteSegmentsFollowStylesUpToTheCountAndSkipMinusOne) {
+  auto d = Record();
+  d->fWinX = -580.0f, d->fWinY = -330.0f;
+  d->nRoutePt = 4;
+  const int32_t styles[] = {0, 0, -1, 5, -1};
+  for (int i = 0; i < 5; ++i) {
+    d->RoutePt[i] = {d->fWinX + 798.0f + 10.0f * i, d->fWinY + 391.0f + 5.0f * i};
+    d->lRouteStyle[i] = styles[i];
+  }
+  const auto segs = Of(ndwin::Build(*d), PrimKind::kSegment);
+  ASSERT_EQ(segs.size(), 3u);
+  EXPECT_EQ(segs[0].style, 0);
+  EXPECT_EQ(segs[1].style, 0);
+  EXPECT_EQ(segs[2].style, 5);
+  // Segment 3 leaves point 3 (below the count) for point 4.
+  EXPECT_FLOAT_EQ(segs[2].x0, 30.0f);
+  EXPECT_FLOAT_EQ(segs[2].y1, 20.0f);
+  EXPECT_EQ(segs[2].colour, ndwin::StyleOf(5).colour);
+}
+
+TEST(NdPrims, RouteCountIsClampedToTheArray) {
+  auto d = Record();
+  d->nRoutePt = 5000;
+  EXPECT_EQ(Of(ndwin::Build(*d), PrimKind::kSegment).size(), 299u);
+  d->nRoutePt = -3;
+  EXPECT_TRUE(Of(ndwin::Build(*d), PrimKind::kSegment).empty());
+}
+
+TEST(NdPrims, AbsolutePointsLandRelativeForAnyWindowPosition) {
+  for (float w : {-580.0f, 0.0f, 1234.5f}) {
+    auto d = Record();
+    d->fWinX = w, d->fWinY = -w / 2;
+    d->nRoutePt = 1;
+    d->RoutePt[0] = {d->fWinX + 808.0f, d->fWinY + 411.0f};
+    d->RoutePt[1] = d->RoutePt[0];
+    const auto segs = Of(ndwin::Build(*d), PrimKind::kSegment);
+    ASSERT_EQ(segs.size(), 1u);
+    EXPECT_FLOAT_EQ(segs[0].x0, 10.0f) << w;
+    EXPECT_FLOAT_EQ(segs[0].y0, 20.0f) << w;
+  }
+}
+
+TEST(NdPrims, ItemSymbolWithIdentInItsColourAndCodeZeroAbsent) {
+  auto d = Record();
+  d->NdSymbols[7].lSymbol = 8;
+  d->NdSymbols[7].x = 10.0f, d->NdSymbols[7].y = 20.0f;
+  SetText(d->NdSymbols[7].Text[0], 222, "ABCDE");
+  d->NdSymbols[8].x = 50.0f;  // code 0
+  SetText(d->NdSymbols[8].Text[0], 219, "ZZZZZ");
+  d->NavItems[3].lSymbol = 0;
+  SetText(d->NavItems[3].Text, 219, "YYY");
+  const auto pic = ndwin::Build(*d);
+  const auto syms = Of(pic, PrimKind::kSymbol);
+  const auto it = std::find_if(syms.begin(), syms.end(), [](const Prim& p) { return p.code == 8; });
+  ASSERT_NE(it, syms.end());
+  EXPECT_FLOAT_EQ(it->x0, 10.0f);
+  EXPECT_FLOAT_EQ(it->y0, 20.0f);
+  EXPECT_EQ(it->colour, 222);
+  EXPECT_EQ(std::count_if(syms.begin(), syms.end(), [](const Prim& p) { return p.code == 8; }), 1);
+  const Prim* t = FindText(pic, "ABCDE");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->colour, 222);
+  EXPECT_NEAR(t->x0, 10.0f, 15.0f);
+  EXPECT_NEAR(t->y0, 20.0f, 15.0f);
+  EXPECT_EQ(FindText(pic, "ZZZZZ"), nullptr);
+  EXPECT_EQ(FindText(pic, "YYY"), nullptr);
+}
+
+TEST(NdPrims, FlyByBlockGivesLineArcLineAndKindZeroNothing) {
+  auto d = Record();
+  const float ox = 798.0f, oy = 391.0f;  // window at 0, 0
+  NdActiveLeg& l = d->CurLeg;
+  l.lKind = 1;
+  l.StraightIn = {ox + 0, oy + 0};
+  l.ArcStart = {ox + 0, oy + 100};
+  l.fCx = ox + 40, l.fCy = oy + 100;
+  l.dRadiusPx = 40.0;
+  l.dArcFrom = 270.0, l.dArcTo = 0.0;
+  l.lRightTurn = 1;
+  l.ArcEnd = {ox + 40, oy + 140};
+  l.StraightOut = {ox + 200, oy + 140};
+  auto count = [](const ndwin::Picture& p) {
+    return std::make_pair(Of(p, PrimKind::kLine).size(), Of(p, PrimKind::kArc).size());
+  };
+  const auto base = count(ndwin::Build(*Record()));
+  const auto pic = ndwin::Build(*d);
+  const auto [lines, arcs] = count(pic);
+  EXPECT_EQ(lines, base.first + 2);
+  ASSERT_EQ(arcs, base.second + 1);
+  const auto arcList = Of(pic, PrimKind::kArc);
+  const auto a = std::find_if(arcList.begin(), arcList.end(),
+                              [](const Prim& p) { return p.radius == 40.0f; });
+  ASSERT_NE(a, arcList.end());
+  EXPECT_FLOAT_EQ(a->x0, 40.0f);
+  EXPECT_FLOAT_EQ(a->y0, 100.0f);
+  EXPECT_FLOAT_EQ(a->from, 270.0f);
+  EXPECT_FLOAT_EQ(a->to, 0.0f);
+  EXPECT_EQ(a->right, 1);
+  const auto ls = Of(pic, PrimKind::kLine);
+  EXPECT_TRUE(std::any_of(ls.begin(), ls.end(), [](const Prim& p) {
+    return p.x0 == 40.0f && p.y0 == 140.0f && p.x1 == 200.0f && p.y1 == 140.0f;
+  }));
+  // Radius 0: the lines without the arc; kind 0: nothing at all.
+  l.dRadiusPx = 0.0;
+  EXPECT_EQ(count(ndwin::Build(*d)), std::make_pair(base.first + 2, base.second));
+  l.lKind = 0;
+  EXPECT_EQ(count(ndwin::Build(*d)), base);
+}
+
+TEST(NdPrims, RoseIlsShowsDeviationScalesAndNoRoute) {
+  auto d = Record();
+  d->lMapKind = NDK_ROSE;
+  d->lSubKind = NDR_ILS;
+  d->lDevBits = 4;
+  d->fGsScale[0] = -80.0f, d->fGsScale[1] = 80.0f;
+  d->nRoutePt = 3;
+  d->NdSymbols[0].lSymbol = 8;
+  const auto pic = ndwin::Build(*d);
+  EXPECT_TRUE(Of(pic, PrimKind::kSegment).empty());
+  const auto syms = Of(pic, PrimKind::kSymbol);
+  EXPECT_EQ(std::count_if(syms.begin(), syms.end(), [](const Prim& p) { return p.code == 8; }), 0);
+  // Four lateral dots and four glide-slope dots.
+  EXPECT_EQ(std::count_if(syms.begin(), syms.end(),
+                          [](const Prim& p) { return p.code == ndwin::kSymDevDot; }),
+            8);
+  // ROSE NAV draws the route.
+  d->lSubKind = NDR_NAV;
+  d->lDevBits = 0;
+  EXPECT_EQ(Of(ndwin::Build(*d), PrimKind::kSegment).size(), 3u);
+}
+
+TEST(NdPrims, MessageCodesAndDisplayStatesGiveTheirTexts) {
+  const struct {
+    int32_t msg, state;
+    const char* text;
+  } cases[] = {
+      {3, NDD_NORMAL, "GPS PRIMARY LOST"}, {2, NDD_NORMAL, "CHECK NORTH REF"},
+      {7, NDD_NORMAL, "SPECIF VOR-D UNAVAIL"}, {8, NDD_NORMAL, "GPS PRIMARY"},
+      {0, NDD_RANGE_CHANGE, "RANGE CHANGE"}, {0, NDD_MODE_CHANGE, "MODE CHANGE"},
+  };
+  for (const auto& c : cases) {
+    auto d = Record();
+    d->lMsgCode = c.msg;
+    d->lDispState = c.state;
+    EXPECT_NE(FindText(ndwin::Build(*d), c.text), nullptr) << c.text;
+  }
+  auto d = Record();
+  d->lMsgCode = 99;
+  EXPECT_EQ(FindText(ndwin::Build(*d), "GPS PRIMARY"), nullptr);
+  EXPECT_STREQ(ndwin::MessageText(-1), "");
+}
+
+TEST(NdPrims, DirToTargetWithoutRadiusIsALineFromAToB) {
+  auto d = Record();
+  d->DirToTarget.lShown = 1;
+  d->DirToTarget.A = {1.0f, 2.0f};
+  d->DirToTarget.B = {30.0f, 40.0f};
+  d->DirToTarget.lColour = NDC_DIRTO;
+  const auto ls = Of(ndwin::Build(*d), PrimKind::kLine);
+  EXPECT_TRUE(std::any_of(ls.begin(), ls.end(), [](const Prim& p) {
+    return p.x0 == 1.0f && p.y0 == 2.0f && p.x1 == 30.0f && p.y1 == 40.0f &&
+           p.colour == NDC_DIRTO;
+  }));
+  // With a radius, B is the absolute turn centre.
+  d->DirToTarget.dRadiusPx = 25.0;
+  d->DirToTarget.B = {798.0f + 30.0f, 391.0f + 40.0f};
+  const auto arcs = Of(ndwin::Build(*d), PrimKind::kArc);
+  EXPECT_TRUE(std::any_of(arcs.begin(), arcs.end(), [](const Prim& p) {
+    return p.radius == 25.0f && p.x0 == 30.0f && p.y0 == 40.0f;
+  }));
+}
+
+TEST(NdPrims, UnterminatedTextStaysInItsField) {
+  auto d = Record();
+  std::memset(d->txtToIdent.szText, 'Q', sizeof d->txtToIdent.szText);
+  const Prim* t = FindText(ndwin::Build(*d), std::string(15, 'Q'));
+  EXPECT_NE(t, nullptr);
+}
+
+}  // namespace
