@@ -4,5 +4,6 @@
 namespace steerer {
 
 void NewCrzAltCheck(Steerer& st) { (void)st; }
+void VertModeLogic(Steerer& st) { FmaPreselection(st); }
 
 }  // namespace steerer

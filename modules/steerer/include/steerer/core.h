@@ -171,6 +171,8 @@ void ModeLogic(Steerer& st);
 void AthrLogic(Steerer& st);
 void ApprCapLogic(Steerer& st);
 void ApFdLogic(Steerer& st);
+// The FMA line of a PERF preselection, at the end of the vertical logic.
+void FmaPreselection(Steerer& st);
 void VertModeLogic(Steerer& st);
 void RevertToVs(Steerer& st);
 void UpdateAltArmed(Steerer& st);
