@@ -75,14 +75,6 @@ bool SelectedDown(Steerer& st) {
   return (mode == 2 && Fcu(st).dSelVs < 0.0) || (mode == 7 && Fcu(st).dSelFpa < 0.0);
 }
 
-// The FCU altitude below which a loaded FMGS starts the descent in cruise.
-double DescentLimit(Steerer& st) {
-  const FPLN& pl = Primary(st);
-  double limit = kDescentFloorFt;
-  if (pl.lDesAltCstr != 0) limit = std::max(limit, pl.dDesAltCstr);
-  return limit;
-}
-
 void Preflight(Steerer& st) {
   const bool engines = EnginesRun(st);
   if (engines && st.rec.cFdEngaged == 0 && st.in.lPrevEngRunning == 0) Prompt(kFdPrompt, kTitle);
@@ -234,6 +226,13 @@ void AfterPhaseChange(Steerer& st) {
 }
 
 }  // namespace
+
+double DescentLimit(Steerer& st) {
+  const FPLN& pl = Primary(st);
+  double limit = kDescentFloorFt;
+  if (pl.lDesAltCstr != 0) limit = std::max(limit, pl.dDesAltCstr);
+  return limit;
+}
 
 void GoAroundModes(Steerer&) {}
 

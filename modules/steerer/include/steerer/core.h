@@ -164,6 +164,9 @@ int32_t NewDestPhase(Steerer& st);
 void ApplyPreselection(Steerer& st);
 // CRZ FL takes the FCU altitude (at most FL 410), announced, steps purged.
 void SetNewCrzLevel(Steerer& st);
+// The FCU altitude below which a fully loaded FMGS may start the descent
+// (20000 ft, or the next descent constraint when higher).
+double DescentLimit(Steerer& st);
 // The go-around modes (lateral guidance).
 void GoAroundModes(Steerer& st);
 // The mode logic (first step): thrust, vertical, approach capability, AP/FD/A-THR.
