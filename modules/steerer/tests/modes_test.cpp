@@ -325,3 +325,30 @@ TEST_F(Modes, SuspendedCycleChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+class ModeBoxes : public steertest::Flight {};
+
+TEST_F(ModeBoxes, BoxesClearAfter10sButThrustOnlyBelowFlexDetent) {
+  Host().lSecOfDay = 1000;
+  SSteerer& r = R();
+  r.cAthrBox = 1;
+  r.lAthrTime = 1000;
+  r.cThrBox = 1;
+  r.lThrTime = 1000;
+  rig.Manettes().lLeverPos[1] = LEVER_FLX_MCT;
+  for (int32_t now : {1010, 1011}) {
+    Host().lSecOfDay = now;
+    steerer::ModeLogic(rig.St());
+  }
+  EXPECT_EQ(r.cAthrBox, 0);
+  EXPECT_EQ(r.cThrBox, 1);  // lever in the flexible detent: still framed
+  rig.Manettes().lLeverPos[1] = LEVER_CLB;
+  rig.Planner().Fields.Pages.lEngOut = 1;  // engine out: framed up to the TOGA detent
+  r.cThrMode = 0;
+  steerer::ModeLogic(rig.St());
+  EXPECT_EQ(r.cThrBox, 0);
+}
+
+}  // namespace

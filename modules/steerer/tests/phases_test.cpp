@@ -385,3 +385,25 @@ TEST_F(Phases, DestinationServicesAfterGoAround) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PhasesTwoMcdus, EveryPhaseChangeRefreshesPerfOnBoth) {
+  pxtest::SteererRig::Options o = steertest::HalfSecond();
+  o.secondMcdu = true;
+  pxtest::SteererRig rig(o);
+  ASSERT_EQ(rig.StartAndBind(), 0) << rig.Host().Events();
+  rig.Log().Clear();
+  rig.Rec().lPhase = PHASE_TAKE_OFF;
+  rig.Planner().PrimaryFPLN.lAcc = 1500;
+  rig.Planner().PrimaryFPLN.lCrzFl = 350;
+  rig.Planner().PrimaryFPLN.dDistDest = 900;
+  rig.ModelAv().dAltitude = 1600;
+  steerer::FlightPhase(rig.St());
+  EXPECT_EQ(rig.Rec().lPhase, PHASE_CLIMB);
+  EXPECT_EQ(rig.Log().Count("MajPerf"), 2);
+  steerer::FlightPhase(rig.St());  // no change: no refresh
+  EXPECT_EQ(rig.Log().Count("MajPerf"), 2);
+}
+
+}  // namespace
