@@ -488,7 +488,7 @@ void ApPrompt(Steerer& st) {
   if (st.in.lPromptTime == 0) {
     Fmgs00Prompt(kPromptModule, kApPrompt, kApPromptTitle);
     st.in.lPromptTime = std::max(h.lSeconds, 1);  // 0 means no prompt shown
-  } else if (h.lSeconds - st.in.lPromptTime >= kApPromptRepeatS) {
+  } else if (static_cast<int64_t>(h.lSeconds) - st.in.lPromptTime >= kApPromptRepeatS) {
     st.in.lPromptTime = 0;
   }
 }

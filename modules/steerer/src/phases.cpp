@@ -4,6 +4,7 @@
 // take-off corrections of the acceleration and thrust-reduction altitudes,
 // the new cruise level and the preselected speeds of the phase entered.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -39,7 +40,7 @@ void Prompt(const char* szText, const char* szTitle) { Fmgs00Prompt(kPromptModul
 void LowerToFcu(Steerer& st, int32_t& lAlt, int32_t lField, const char* szFormat) {
   const FPLN& pl = Primary(st);
   const double sel = Fcu(st).dSelAlt;
-  if (lAlt <= sel) return;
+  if (!(sel < lAlt)) return;  // a NaN altitude from the FCU record changes nothing
   const double floor = static_cast<double>(pl.lFromElev) + kMinAccAboveOriginFt;
   lAlt = static_cast<int32_t>(std::max(sel, floor));
   Field(st, lField).lEntered = 0;
@@ -227,6 +228,11 @@ void AfterPhaseChange(Steerer& st) {
 
 }  // namespace
 
+double NewCrzAltFt(double dSelAlt) {
+  // fmin/fmax: a NaN or an altitude beyond any level still gives a level.
+  return std::fmax(0.0, std::fmin(dSelAlt, kMaxCrzAltFt));
+}
+
 double DescentLimit(Steerer& st) {
   const FPLN& pl = Primary(st);
   double limit = kDescentFloorFt;
@@ -239,7 +245,7 @@ void GoAroundModes(Steerer&) {}
 void SetNewCrzLevel(Steerer& st) {
   SPlanner& p = Plan(st);
   RemoveMessage(st, MCDU_MSG_OWN_TEXT, kNewCrzAlt);
-  const double alt = std::min(Fcu(st).dSelAlt, kMaxCrzAltFt);
+  const double alt = NewCrzAltFt(Fcu(st).dSelAlt);
   p.PrimaryFPLN.lCrzFl = static_cast<int32_t>(alt * 0.01);
   char text[32];
   std::snprintf(text, sizeof text, "%s%05.0f", kNewCrzAlt, alt);

@@ -637,7 +637,7 @@ void NewCrzAltCheck(Steerer& st) {
       r.cVertMode < 8)
     want = true;
   // Above FL 410 the level stays 410: the same level again is no news.
-  const int32_t level = static_cast<int32_t>(std::fmin(in.sel, 41000.0) * 0.01);
+  const int32_t level = static_cast<int32_t>(NewCrzAltFt(in.sel) * 0.01);
   if (!want || level == Primary(st).lCrzFl) return;
   SetNewCrzLevel(st);
   SPlanner& p = Plan(st);

@@ -284,6 +284,17 @@ TEST_F(Modes, EngageAutopilotPromptRepeatsOn4sOfTheTickClock) {
   EXPECT_EQ(EventLines(line), 2);
 }
 
+TEST_F(Modes, PromptTimeFromAnyWordStillRearms) {
+  rig.St().pHost->Steerer.lApEngAlt = 100;
+  Airborne(150);
+  In().lPromptTime = -2147483647;  // as a state file may carry it
+  Host().lSeconds = 2147483647;
+  steerer::ApFdLogic(rig.St());
+  EXPECT_EQ(In().lPromptTime, 0);
+  In().lTouchdownTime = -2147483647;
+  EXPECT_EQ(steerer::ElapsedSecOfDay(86399, In().lTouchdownTime), (86399LL + 2147483647LL) % 86400);
+}
+
 TEST_F(Modes, UnboundedValuesAreCutToTheirTexts) {
   Engines();
   R().cAthrState = 1;

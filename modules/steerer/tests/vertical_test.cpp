@@ -248,6 +248,16 @@ TEST_F(Vertical, FcuAltitudeAboveTheCruiseLevelBecomesTheNewLevel) {
   EXPECT_EQ(rig.Log().Count("AffMessageTexte"), 1);
 }
 
+TEST_F(Vertical, FcuAltitudeOutsideAnyLevelGivesABoundedLevel) {
+  R().lPhase = PHASE_CRUISE;
+  R().cVertMode = 2;
+  Fcu().dSelAlt = -1e300;  // far below: a descent wanted in cruise
+  At(35000);
+  steerer::NewCrzAltCheck(rig.St());
+  EXPECT_EQ(Pl().lCrzFl, 0);
+  EXPECT_EQ(Calls("AffMessageTexte(2, 7, 61, \"NEW CRZ ALT-00000\", 1)"), 1);
+}
+
 TEST_F(Vertical, FcuAltitudeBelowTheCruiseLevelKeepsItInClimb) {
   R().lLatManaged = 2;
   Df(PF_InitACrzFl).lState = FIELD_VALUE;
@@ -257,6 +267,33 @@ TEST_F(Vertical, FcuAltitudeBelowTheCruiseLevelKeepsItInClimb) {
   steerer::NewCrzAltCheck(rig.St());
   EXPECT_EQ(Pl().lCrzFl, 350);
   EXPECT_EQ(rig.Log().Count("ForceNouvellesPreds"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class VerticalGround : public steertest::Flight {};
+
+TEST_F(VerticalGround, TakeOffThrustWithV2AndFlapsEngagesTheTakeOffMode) {
+  SSteerer& r = R();
+  r.lPhase = PHASE_PREFLIGHT;
+  r.lNoApFd = 0;
+  Pl().lAcc = 1500;
+  Pl().lCrzFl = 350;
+  rig.Fcu().dSelAlt = 5000;
+  rig.Planner().Fields.Pages.lIrsAligned = 1;
+  rig.Manettes().lEngineRunning[0] = 1;
+  rig.Manettes().lLeverPos[0] = LEVER_TOGA;
+  Df(PF_PerfTakeOffV2).lState = FIELD_VALUE;
+  steerer::VertModeLogic(rig.St());
+  EXPECT_EQ(r.cVertMode, 0);  // flaps up
+  EXPECT_EQ(r.lVertManaged, 2);  // acceleration altitude below the FCU: managed
+  EXPECT_EQ(r.cAltArmed, 2);     // climb armed, light FMGS, no NAV yet
+  rig.Manettes().lFlapsLever = 1;
+  steerer::VertModeLogic(rig.St());
+  EXPECT_EQ(r.cVertMode, 1);
+  EXPECT_EQ(r.cVertBox, 1);
 }
 
 }  // namespace

@@ -162,6 +162,8 @@ void SecDestPhase(Steerer& st);
 int32_t NewDestPhase(Steerer& st);
 // The PERF preselected speed or Mach of the phase entered goes to the FCU.
 void ApplyPreselection(Steerer& st);
+// The cruise altitude an FCU altitude gives: 0 to 41000 ft.
+double NewCrzAltFt(double dSelAlt);
 // CRZ FL takes the FCU altitude (at most FL 410), announced, steps purged.
 void SetNewCrzLevel(Steerer& st);
 // The FCU altitude below which a fully loaded FMGS may start the descent
