@@ -97,7 +97,7 @@ int32_t Bind() {
   return 0;
 }
 
-// The steps of a cycle still to come; each fills in with its own issue.
+// The steps of a cycle still to come, empty until they are built.
 void SpeedTargets(Steerer&) {}
 void LateralGuidance(Steerer&) {}
 void VerticalTargets(Steerer&) {}
