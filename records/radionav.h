@@ -31,6 +31,7 @@ struct SRadioNav {
   double dLocDev;             // localizer deviation, dots
   int32_t lLocValid;          // localizer: 0 lost, 2 capture, 3 track
   double dGsDev;              // glide-slope deviation, dots
+  int32_t lGsValid;           // glide slope: 0 lost, 2 capture, 3 track
   int32_t lGpsPrimary;        // 1 GPS primary
   void (*RadNavInit)(int32_t lMode);
   void (*RadNavFplnChanged)();

@@ -47,8 +47,9 @@ void MajCurPage(Steerer& st, int32_t lPage) {
 }
 
 int32_t ElapsedSecOfDay(int32_t lNow, int32_t lThen) {
-  int32_t d = (lNow - lThen) % kSecondsPerDay;
-  return d < 0 ? d + kSecondsPerDay : d;
+  // Wide: a time word restored from a file may lie anywhere in its range.
+  const int64_t d = (static_cast<int64_t>(lNow) - lThen) % kSecondsPerDay;
+  return static_cast<int32_t>(d < 0 ? d + kSecondsPerDay : d);
 }
 
 void SetMode(const Steerer& st, uint8_t& cCode, uint8_t& cBox, int32_t& lTime, uint8_t cNew) {

@@ -33,12 +33,16 @@ int32_t SvcApprGuidanceQuery() { return ApprGuidanceQuery(g_st); }
 void SvcNoteActiveLeg() { NoteActiveLeg(g_st); }
 void SvcSetManagedSpeed() { SetManagedSpeed(g_st); }
 void SvcSetSelectedSpeed() { SetSelectedSpeed(g_st); }
+void SvcSecDestPhase() { SecDestPhase(g_st); }
+int32_t SvcNewDestPhase() { return NewDestPhase(g_st); }
 
 void FillServices(SteerServices& s) {
-  s = SteerServices{};  // slots 3, 4, 15, 19 and 20 come with their steps
+  s = SteerServices{};  // slots 15, 19 and 20 come with their steps
   s.ActivateApprPhase = SvcActivateApprPhase;
   s.StartPreflight = SvcStartPreflight;
   s.NewCrzFlPhase = SvcNewCrzFlPhase;
+  s.SecDestPhase = SvcSecDestPhase;
+  s.NewDestPhase = SvcNewDestPhase;
   s.EnginesOffQuery = SvcEnginesOffQuery;
   s.ApprModeAvailable = SvcApprModeAvailable;
   s.AirborneQuery = SvcAirborneQuery;
@@ -93,12 +97,10 @@ int32_t Bind() {
   return 0;
 }
 
-// The six steps of a cycle, in order; each fills in with its own issue.
-void ModeLogic(Steerer&) {}
+// The steps of a cycle still to come, empty until they are built.
 void SpeedTargets(Steerer&) {}
 void LateralGuidance(Steerer&) {}
 void VerticalTargets(Steerer&) {}
-void FlightPhase(Steerer&) {}
 void Callouts(Steerer&) {}
 
 }  // namespace

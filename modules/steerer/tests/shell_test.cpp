@@ -157,6 +157,7 @@ TEST(SteererShell, BoxClearsTenSecondsLaterAcrossMidnight) {
   rig.Cycle();
   ASSERT_EQ(rig.Host().Record().lSecOfDay, 86395);
   SSteerer& r = rig.Rec();
+  rig.Fcu().lPbState[FCU_PB_AP1] = 1;  // the cycles keep autopilot 1 engaged
   steerer::SetMode(rig.St(), r.cApEngaged, r.cApBox, r.lApTime, 2);
   EXPECT_EQ(r.cApBox, 1);
   EXPECT_EQ(r.lApTime, 86395);

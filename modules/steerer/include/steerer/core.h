@@ -155,6 +155,36 @@ void SetSelectedSpeed(Steerer& st);
 // The phase being left gives up its PERF preselections.
 void PhaseExitCleanup(Steerer& st);
 
+// ---- cycle steps ----
+// The flight phase (fifth step) and what other steps and services reuse of it.
+void FlightPhase(Steerer& st);
+void SecDestPhase(Steerer& st);
+int32_t NewDestPhase(Steerer& st);
+// The PERF preselected speed or Mach of the phase entered goes to the FCU.
+void ApplyPreselection(Steerer& st);
+// The cruise altitude an FCU altitude gives: 0 to 41000 ft.
+double NewCrzAltFt(double dSelAlt);
+// CRZ FL takes the FCU altitude (at most FL 410), announced, steps purged.
+void SetNewCrzLevel(Steerer& st);
+// The FCU altitude below which a fully loaded FMGS may start the descent
+// (20000 ft, or the next descent constraint when higher).
+double DescentLimit(Steerer& st);
+// The go-around modes (lateral guidance).
+void GoAroundModes(Steerer& st);
+// The mode logic (first step): thrust, vertical, approach capability, AP/FD/A-THR.
+void ModeLogic(Steerer& st);
+void AthrLogic(Steerer& st);
+void ApprCapLogic(Steerer& st);
+void ApFdLogic(Steerer& st);
+// The FMA line of a PERF preselection, at the end of the vertical logic.
+void FmaPreselection(Steerer& st);
+void VertModeLogic(Steerer& st);
+void RevertToVs(Steerer& st);
+void UpdateAltArmed(Steerer& st);
+// Called by the vertical targets: an FCU altitude above the cruise level
+// becomes the new cruise level.
+void NewCrzAltCheck(Steerer& st);
+
 // ---- FCU after a restore ----
 void FcuLightsRefresh(Steerer& st);
 

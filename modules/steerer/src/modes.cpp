@@ -1,0 +1,529 @@
+// The mode logic of every cycle outside the vertical and lateral columns:
+// the A-THR law and the thrust-mode column with its FMA message, approach
+// capability and the minimum, and who flies the aircraft (AP, FD, A-THR)
+// from the FCU push-buttons and the thrust levers.
+#include <algorithm>
+#include <cstdio>
+
+#include "steps.h"
+
+namespace steerer {
+namespace {
+using namespace step;
+
+constexpr const char* kApPrompt = "Please engage one AutoPilot now.";
+constexpr const char* kApPromptTitle = "FMGS Pilotrix";
+constexpr int32_t kPromptModule = 8;
+constexpr int32_t kApPromptRepeatS = 4;
+constexpr double kRetardFt = 40.0;
+constexpr double kRangeRa1Ft = 8200.0;  // radio altimeter 1 range
+constexpr double kRangeRa2Ft = 5000.0;
+constexpr double kMinimumNm = 250.0;    // the minimum is shown this close in cruise
+constexpr int32_t kMaxIlsApprType = 2;
+
+enum ThrLaw : int32_t { LAW_OFF = 0, LAW_SPEED = 1, LAW_RETARD = 2, LAW_THRUST = 3 };
+
+int32_t SecOfDay(Steerer& st) { return Host(st).lSecOfDay; }
+bool EngineOut(Steerer& st) { return Plan(st).Fields.Pages.lEngOut != 0; }
+bool ApEngaged(Steerer& st) { return st.rec.cApEngaged != 0; }
+int32_t Lever(Steerer& st, int i) { return Levers(st).lLeverPos[i]; }
+uint16_t Option(Steerer& st) { return st.links.pIhm ? st.links.pIhm->wIhmOption : 0; }
+bool ThrustReductionPassed(Steerer& st) { return Av(st).dAltitude > Primary(st).lThrRed; }
+bool IlsTuned(Steerer& st) { return st.links.pRadioNav && st.links.pRadioNav->lIlsTuned != 0; }
+
+int32_t Law(Steerer& st) {
+  const SSteerer& r = st.rec;
+  if (r.cAthrState == 0 || !EnginesRun(st)) return LAW_OFF;
+  if (r.cAthrState == 2 && r.cApEngaged == 0 && r.cFdEngaged == 0) return LAW_SPEED;
+  const uint8_t mode = r.cVertMode;
+  if (mode == 2 || (mode >= 7 && mode <= 17) || mode == 20) return LAW_SPEED;
+  if (mode == 4) {
+    const FPLN& pl = Primary(st);
+    const bool idlePath = pl.lNbL > 0 && pl.L[0] && pl.L[0]->lLegWord == 3;
+    if (idlePath || r.dVertDev < -30.0) return LAW_SPEED;
+  }
+  if (ApEngaged(st) && mode > 17) return Av(st).dRadioAlt > kRetardFt ? LAW_SPEED : LAW_RETARD;
+  return LAW_THRUST;
+}
+
+// A new thrust mode starts without a detail, framed.
+void SetThr(Steerer& st, uint8_t cMode) {
+  SSteerer& r = st.rec;
+  if (r.cThrMode == cMode) return;
+  r.cThrMode = cMode;
+  r.cThrDetail = 0;
+  r.cThrBox = 1;
+  r.lThrTime = SecOfDay(st);
+}
+
+// Managed descent holds the speed while it is below the target, else idle.
+uint8_t DescentThr(Steerer& st) { return st.rec.dSpdTarget + 5.0 >= Av(st).dCas ? 10 : 9; }
+
+void ThrustColumnByLever(Steerer& st) {
+  SSteerer& r = st.rec;
+  const uint8_t mode = r.cVertMode;
+  switch (Lever(st, 1)) {
+    case LEVER_IDLE:
+      if (mode == 3 || mode == 5) SetThr(st, 6);
+      else SetThr(st, mode == 4 ? DescentThr(st) : 9);
+      break;
+    case LEVER_CLB:
+      if (mode == 6) SetThr(st, 9);
+      else if (mode == 4 || mode == 18) SetThr(st, DescentThr(st));
+      else {
+        const int32_t derated = Primary(st).lDrtClb;
+        SetThr(st, derated == 1 ? 11 : derated == 2 ? 12 : 8);
+      }
+      break;
+    case LEVER_FLX_MCT:
+      if (EngineOut(st)) {
+        if (mode == 6) SetThr(st, 9);
+        else if (mode == 3 || mode == 5) SetThr(st, 7);
+        else if (mode == 4 || mode == 18) SetThr(st, DescentThr(st));
+        else SetThr(st, 8);
+      } else if (r.lPhase != PHASE_TAKE_OFF &&
+                 !(r.lPhase == PHASE_CLIMB && !ThrustReductionPassed(st))) {
+        SetThr(st, 5);
+        if (r.cThrDetail == 2) r.szThrDetail[0] = '\0';
+        else r.cThrDetail = 4;
+      } else if (Field(st, PF_PerfTakeOffFlexTemp).lState < FIELD_VALUE) {
+        r.cThrMode = 0;
+        r.cThrDetail = 0;
+      } else {
+        SetThr(st, 5);
+        if (Primary(st).lDeratedTo == 1) {
+          r.cThrDetail = 5;
+        } else {
+          r.cThrDetail = 2;
+          FormatLong(r.szThrDetail, sizeof r.szThrDetail, "%+2d", Primary(st).lFlexTemp);
+        }
+      }
+      break;
+    case LEVER_TOGA:
+      SetThr(st, 5);
+      r.cThrDetail = 1;
+      break;
+    default:
+      break;
+  }
+}
+
+void ClearFmaMsg(SSteerer& r, uint8_t a, uint8_t b) {
+  if (r.cFmaMsg == a || r.cFmaMsg == b) r.cFmaMsg = 0;
+}
+
+void FmaLeverMsg(Steerer& st, int32_t law) {
+  SSteerer& r = st.rec;
+  const bool leverAtClb = Lever(st, 0) == LEVER_CLB || Lever(st, 1) == LEVER_CLB;
+  if (r.lPhase >= PHASE_CRUISE && r.lPhase <= PHASE_APPROACH && law != LAW_OFF) {
+    if (Option(st) != 1 && !leverAtClb) r.cFmaMsg = 1;
+    else if (Option(st) == 1 && Lever(st, 1) != LEVER_FLX_MCT) r.cFmaMsg = 2;
+    else ClearFmaMsg(r, 1, 2);
+  } else if (r.lPhase == PHASE_TAKE_OFF || r.lPhase == PHASE_CLIMB ||
+             r.lPhase == PHASE_GO_AROUND) {
+    bool due = r.lPhase == PHASE_GO_AROUND
+                   ? !(Primary(st).lGaThrRed > Av(st).dAltitude && r.cVertMode == 1)
+                   : ThrustReductionPassed(st);
+    if (due && !leverAtClb && law != LAW_OFF) r.cFmaMsg = 1;
+    else ClearFmaMsg(r, 1, 2);
+  }
+}
+
+// ---- approach capability and the minimum ----
+
+void Minimum(Steerer& st) {
+  SSteerer& r = st.rec;
+  const FPLN& pl = Primary(st);
+  const bool shown = r.lPhase == PHASE_DESCENT || r.lPhase == PHASE_APPROACH ||
+                     (r.lPhase == PHASE_CRUISE && pl.dDistDest <= kMinimumNm);
+  const bool dh = Field(st, PF_PerfApproachDh).lEntered == 1;
+  const bool mda = Field(st, PF_PerfApproachMda).lEntered == 1;
+  if (!shown || (!dh && !mda)) {
+    r.cMinimum = 0;
+    r.szMinimum[0] = '\0';
+    st.in.lDhShown = st.in.lMdaShown = -999;
+    return;
+  }
+  if (dh) {
+    const int32_t value = Plan(st).Fields.Pages.Plan[0].lDh;
+    st.in.lMdaShown = -999;
+    if (value < 0) {
+      r.cMinimum = 1;
+      r.szMinimum[0] = '\0';
+      st.in.lDhShown = value;
+    } else if (r.cMinimum != 4 || st.in.lDhShown != value) {
+      r.cMinimum = 4;
+      FormatLong(r.szMinimum, sizeof r.szMinimum, "%4d", value);
+      st.in.lDhShown = value;
+    }
+    return;
+  }
+  const uint8_t code = Host(st).lQfe != 0 ? 3 : 2;
+  if (r.cMinimum != code || st.in.lMdaShown != pl.lMda) {
+    r.cMinimum = code;
+    // Wide: an MDA near the word's limit rounds past it.
+    const long long rounded = (static_cast<long long>(pl.lMda) + 5) / 10 * 10;
+    FormatTo(r.szMinimum, "%4.0f", static_cast<double>(rounded));
+    st.in.lMdaShown = pl.lMda;
+    st.in.lDhShown = -999;
+  }
+}
+
+// A change of the capability warning is heard when airborne.
+void CapWarnTo(Steerer& st, uint8_t c) {
+  SetMode(st, st.rec.cCapWarn, st.rec.cCapWarnBox, st.rec.lCapWarnTime, c);
+  if (Av(st).dRadioAlt > 0.0) Sound("messp5.wav");
+}
+
+}  // namespace
+
+void AthrLogic(Steerer& st) {
+  SSteerer& r = st.rec;
+  const int32_t law = Law(st);
+  r.lAthrCond = law;
+  switch (law) {
+    case LAW_OFF:
+      if (r.cThrMode != 0) {
+        r.cThrMode = 0;
+        r.cThrDetail = 0;
+        r.cThrBox = 0;
+      }
+      break;
+    case LAW_SPEED:
+      SetThr(st, Fcu(st).lSpdManaged == 1 ? 2 : 1);
+      break;
+    case LAW_RETARD:
+      SetThr(st, (r.cVertMode == 18 || r.cVertMode == 19) ? 9 : 1);
+      break;
+    default:
+      ThrustColumnByLever(st);
+      break;
+  }
+  FmaLeverMsg(st, law);
+}
+
+void FmaPreselection(Steerer& st) {
+  SSteerer& r = st.rec;
+  if (r.cFmaMsg == 1) return;
+  const FPLN& pl = Primary(st);
+  if (r.lPhase == PHASE_TAKE_OFF) {
+    if (Field(st, PF_PerfClbSelSpd).lEntered == 1) {
+      r.cFmaMsg = 5;
+      FormatTo(r.szFmaMsg, "%.0f", pl.dClbSelSpd);
+    } else if (r.cFmaMsg == 5) {
+      r.cFmaMsg = 0;
+    }
+    return;
+  }
+  if (r.lPhase == PHASE_CLIMB && pl.lCrzFl * 100.0 <= Fcu(st).dSelAlt) {
+    if (Field(st, PF_PerfCrzSelSpd).lEntered == 1) {
+      r.cFmaMsg = 5;
+      FormatTo(r.szFmaMsg, "%.0f", pl.dCrzSelSpd);
+      return;
+    }
+    if (Field(st, PF_PerfCrzSelMach).lEntered == 1) {
+      r.cFmaMsg = 6;
+      FormatTo(r.szFmaMsg, ".%2.0f", pl.dCrzSelMach * 100.0);
+      return;
+    }
+  }
+  ClearFmaMsg(r, 5, 6);
+}
+
+void ApprCapLogic(Steerer& st) {
+  SSteerer& r = st.rec;
+  const double ra = Av(st).dRadioAlt;
+  const int32_t radioAlti = Host(st).lRadioAlti;
+  const bool outOfRange = (radioAlti == 1 && ra > kRangeRa1Ft) || (radioAlti == 2 && ra > kRangeRa2Ft);
+  const int32_t type = Primary(st).lTypeAppr[0];
+  const bool appr = Pb(st, FCU_PB_APPR);
+  const bool lost = type > kMaxIlsApprType || !appr || !IlsTuned(st);
+  const bool ap = ApEngaged(st);
+  const int32_t load = Load(st);
+  uint8_t cap = r.cApprCap;
+  switch (r.cApprCap) {
+    case 0:
+      if (type <= kMaxIlsApprType && appr && IlsTuned(st)) {
+        cap = !ap ? 1 : (load < 2 ? 3 : (outOfRange ? 1 : 3));
+        LampTo(st, FCU_PB_ILS1, 1);
+        if (Host(st).lPilotSide == 2) LampTo(st, FCU_PB_ILS2, 1);
+      }
+      if (type == 2 && Pb(st, FCU_PB_LOC)) LampTo(st, FCU_PB_ILS1, 1);
+      break;
+    case 1:
+      if (lost) cap = 0;
+      else if (ap && (load < 2 || !outOfRange)) cap = 3;
+      break;
+    case 3:
+      if (lost) cap = 0;
+      else if (!ap) cap = 1;
+      else if (load > 1 && outOfRange) cap = 1;
+      break;
+    default:
+      break;
+  }
+  SetMode(st, r.cApprCap, r.cApprCapBox, r.lApprCapTime, cap);
+
+  const bool both = r.cApEngaged == 1 && Option(st) != 1;
+  switch (r.cCapWarn) {
+    case 0:
+      if (r.cApprCap == 3) SetMode(st, r.cCapWarn, r.cCapWarnBox, r.lCapWarnTime, both ? 2 : 1);
+      break;
+    case 1:
+      if (r.cApprCap != 3) CapWarnTo(st, 0);
+      else if (both) SetMode(st, r.cCapWarn, r.cCapWarnBox, r.lCapWarnTime, 2);
+      break;
+    case 2:
+      if (r.cApprCap != 3) CapWarnTo(st, 0);
+      else if (!both) CapWarnTo(st, 1);
+      break;
+    default:
+      break;
+  }
+  Minimum(st);
+}
+
+namespace {
+
+void EngageAp(Steerer& st, uint8_t c, bool allOffBefore) {
+  SSteerer& r = st.rec;
+  SetMode(st, r.cApEngaged, r.cApBox, r.lApTime, c);
+  st.in.lApOffWarn = 0;
+  r.lApEngagedOnce = 1;
+  if (allOffBefore && r.lPhase < PHASE_TAKE_OFF) SpdDot(st, 3);
+}
+
+void AutopilotStep(Steerer& st) {
+  SSteerer& r = st.rec;
+  const double ra = Av(st).dRadioAlt;
+  const bool pb1 = Pb(st, FCU_PB_AP1), pb2 = Pb(st, FCU_PB_AP2);
+  auto set = [&](uint8_t c) { SetMode(st, r.cApEngaged, r.cApBox, r.lApTime, c); };
+  switch (r.cApEngaged) {
+    case 0: {
+      if ((r.lPhase > PHASE_TAKE_OFF || ra > Host(st).Steerer.lApEngAlt) && st.in.lApOffWarn == 0 &&
+          r.lApEngagedOnce == 1 && ra > 0.0) {
+        st.in.lApOffWarn = 1;
+        st.in.dApOffToneTimer = 0.0;
+      }
+      const bool allOff = r.cFdEngaged == 0;
+      if (pb1) EngageAp(st, 2, allOff);
+      else if (pb2) EngageAp(st, 3, allOff);
+      break;
+    }
+    case 1: {
+      const bool keepBoth = r.cLatArmed == 1 || r.cLatArmed == 2 ||
+                            (r.cLatMode >= 7 && r.cLatMode <= 10) || r.cVertMode > 17 ||
+                            (r.cLatMode == 11 && r.cVertMode == 1);
+      if (!keepBoth) {
+        set(2);
+        Lamp(st, FCU_PB_AP2, 0);
+      }
+      const bool on1 = Pb(st, FCU_PB_AP1), on2 = Pb(st, FCU_PB_AP2);
+      if (on1 && on2) break;
+      set(on1 ? 2 : 3);
+      break;
+    }
+    case 2:
+    case 3: {
+      const int32_t own = r.cApEngaged == 2 ? FCU_PB_AP1 : FCU_PB_AP2;
+      const int32_t other = r.cApEngaged == 2 ? FCU_PB_AP2 : FCU_PB_AP1;
+      if (!Airborne(st) && Lever(st, 0) > LEVER_CLB && Lever(st, 1) > LEVER_CLB) Lamp(st, own, 0);
+      if (!Pb(st, own)) set(0);
+      else if (Pb(st, other)) set(1);
+      if (Airborne(st) && Av(st).dVminAp > Av(st).dCas) Lamp(st, own, 0);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void FdEngaged(Steerer& st) {
+  if (st.rec.lNoApFd != 1) return;
+  SpdDot(st, 1);
+  if (st.rec.lPhase < PHASE_TAKE_OFF) SpdDot(st, 3);
+  PfdLatMode(st, 3);
+}
+
+void FlightDirectorStep(Steerer& st) {
+  SSteerer& r = st.rec;
+  const bool pb7 = Pb(st, FCU_PB_FD1), pb9 = Pb(st, FCU_PB_FD2);
+  const int32_t side = Host(st).lPilotSide;
+  auto set = [&](uint8_t c) { SetMode(st, r.cFdEngaged, r.cFdBox, r.lFdTime, c); };
+  auto lost = [&] {
+    set(0);
+    if (!ApEngaged(st)) r.lNoApFd = 1;
+  };
+  switch (r.cFdEngaged) {
+    case 0:
+      if (!ApEngaged(st)) r.lNoApFd = 1;
+      if (Plan(st).Fields.Pages.lIrsAligned == 0) break;
+      if (st.in.lFdAutoEngaged == 0) {
+        st.in.lFdAutoEngaged = 1;
+        set(3);
+        LampTo(st, FCU_PB_FD1, 1);
+        LampTo(st, FCU_PB_FD2, 1);
+      } else if (pb7) {
+        set(1);
+        FdEngaged(st);
+      } else if (pb9) {
+        set(2);
+        FdEngaged(st);
+      }
+      break;
+    case 1:
+      if (side == 2) {
+        if (pb9) set(3);
+        else if (!pb7) lost();
+      } else if (pb7) {
+        set(3);
+      }
+      break;
+    case 2:
+      if (pb7) set(3);
+      else if (!pb9) lost();
+      break;
+    case 3:
+      if (!pb7) set(side == 0 || side == 2 ? 2 : 1);
+      else if (!pb9) set(1);
+      break;
+    default:
+      break;
+  }
+}
+
+// Neither an autopilot nor a flight director: the FCU gives up every managed mode.
+void AllApFdLost(Steerer& st, int32_t lLatManagedBefore) {
+  SSteerer& r = st.rec;
+  if (lLatManagedBefore != 0) {
+    WindowMode(st, FCU_WIN_HDG, 0);
+    HdgDashes(st, 1);
+  }
+  r.lVertManaged = 0;
+  AltDot(st, 0);
+  ResetMode(st);
+  LampTo(st, FCU_PB_APPR, 0);
+  LampTo(st, FCU_PB_LOC, 0);
+  LampTo(st, FCU_PB_LEVEL_OFF, 0);
+  if (r.lSpdMode == 0) return;
+  r.lSpdMode = 0;
+  WindowMode(st, FCU_WIN_SPD, 0);
+  if (Fcu(st).lSpdManaged == 1) {
+    const SCompute* c = st.links.pCompute;
+    const double ktPerMach = c && c->GetKtPerMach ? c->GetKtPerMach(Av(st).dPressAlt) : 0.0;
+    const double mach = ktPerMach > 0.0 ? r.dSpdTarget / ktPerMach : 0.0;
+    WindowValue(st, 1, std::max(mach, 0.1));
+  } else {
+    WindowValue(st, 0, std::max(r.dSpdTarget, 100.0));
+  }
+}
+
+void AthrStep(Steerer& st) {
+  SSteerer& r = st.rec;
+  const int32_t l1 = Lever(st, 0), l2 = Lever(st, 1);
+  const int32_t p1 = st.in.lPrevLever[0], p2 = st.in.lPrevLever[1];
+  const bool option = Option(st) == 1;
+  const bool climbRange = option ? (l2 == LEVER_CLB || l2 == LEVER_FLX_MCT)
+                                 : (l1 == LEVER_CLB && l2 == LEVER_CLB);
+  const bool pb3 = Pb(st, FCU_PB_ATHR);
+  const bool disconnect = Levers(st).lAthrOffPb[0] == 1 || Levers(st).lAthrOffPb[1] == 1;
+  const bool toIdle = l1 == LEVER_IDLE && l2 == LEVER_IDLE && (p1 != 0 || p2 != 0);
+  auto set = [&](uint8_t c) { SetMode(st, r.cAthrState, r.cAthrBox, r.lAthrTime, c); };
+  auto arm = [&] {
+    set(1);
+    LampTo(st, FCU_PB_ATHR, 1);
+  };
+  switch (r.cAthrState) {
+    case 0: {
+      if (pb3 && climbRange) {
+        set(2);
+      } else if (Av(st).lAcState > 0) {
+        const bool bothForward = l1 >= LEVER_FLX_MCT && l2 >= LEVER_FLX_MCT &&
+                                 (p1 <= LEVER_CLB || p2 <= LEVER_CLB);
+        const bool intoToga = (l1 == LEVER_TOGA && p1 <= LEVER_FLX_MCT) ||
+                              (l2 == LEVER_TOGA && p2 <= LEVER_FLX_MCT);
+        if ((pb3 && !climbRange) || (!pb3 && (bothForward || intoToga))) arm();
+      } else {
+        const bool flex = l1 == LEVER_FLX_MCT && l2 == LEVER_FLX_MCT &&
+                          Field(st, PF_PerfTakeOffFlexTemp).lState > 7;
+        if ((!EnginesRun(st) && pb3) || flex || (l1 == LEVER_TOGA && l2 == LEVER_TOGA)) arm();
+      }
+      if (r.cFmaMsg == 4 && (pb3 || disconnect || l2 <= LEVER_IDLE)) r.cFmaMsg = 0;
+      break;
+    }
+    case 1:
+      if (Event(st) == FCU_EVT_ATHR_DISC || disconnect || toIdle) {
+        set(0);
+        LampTo(st, FCU_PB_ATHR, 0);
+      } else if (pb3 && climbRange) {
+        set(2);
+        if (r.cFmaMsg == 4) r.cFmaMsg = 0;
+      } else if (disconnect && r.cFmaMsg == 4) {
+        r.cFmaMsg = 0;
+      }
+      break;
+    case 2:
+      if (!pb3 || disconnect || toIdle) {
+        set(0);
+        LampTo(st, FCU_PB_ATHR, 0);
+        Sound("messp1.wav");
+        const bool atClimb = option ? l2 == LEVER_FLX_MCT : (l1 == LEVER_CLB && l2 == LEVER_CLB);
+        if (Event(st) == FCU_EVT_ATHR_DISC && atClimb) r.cFmaMsg = 4;
+      } else if (option ? l2 > LEVER_FLX_MCT : (l1 > LEVER_CLB && l2 > LEVER_CLB)) {
+        set(1);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void ApPrompt(Steerer& st) {
+  const HostRecord& h = Host(st);
+  if (Pb(st, FCU_PB_AP1) || Pb(st, FCU_PB_AP2) || Av(st).dRadioAlt <= h.Steerer.lApEngAlt ||
+      st.rec.lApEngagedOnce != 0) {
+    st.in.lPromptTime = 0;
+    return;
+  }
+  if (st.in.lPromptTime == 0) {
+    Fmgs00Prompt(kPromptModule, kApPrompt, kApPromptTitle);
+    st.in.lPromptTime = std::max(h.lSeconds, 1);  // 0 means no prompt shown
+  } else if (static_cast<int64_t>(h.lSeconds) - st.in.lPromptTime >= kApPromptRepeatS) {
+    st.in.lPromptTime = 0;
+  }
+}
+
+void AgeBoxes(Steerer& st) {
+  SSteerer& r = st.rec;
+  AgeBox(st, r.cApBox, r.lApTime);
+  AgeBox(st, r.cFdBox, r.lFdTime);
+  AgeBox(st, r.cAthrBox, r.lAthrTime);
+  AgeBox(st, r.cApprCapBox, r.lApprCapTime);
+  AgeBox(st, r.cCapWarnBox, r.lCapWarnTime);
+  // The thrust mode stays framed while the lever asks for take-off or flexible thrust.
+  if (Lever(st, 1) < (EngineOut(st) ? LEVER_TOGA : LEVER_FLX_MCT)) AgeBox(st, r.cThrBox, r.lThrTime);
+}
+
+}  // namespace
+
+void ApFdLogic(Steerer& st) {
+  SSteerer& r = st.rec;
+  const int32_t before = r.lNoApFd;
+  const int32_t latManaged = r.lLatManaged;
+  r.lNoApFd = 0;
+  AutopilotStep(st);
+  FlightDirectorStep(st);
+  if (before == 0 && r.lNoApFd == 1) AllApFdLost(st, latManaged);
+  AthrStep(st);
+  ApPrompt(st);
+}
+
+void ModeLogic(Steerer& st) {
+  AthrLogic(st);
+  VertModeLogic(st);
+  ApprCapLogic(st);
+  ApFdLogic(st);
+  AgeBoxes(st);
+}
+
+}  // namespace steerer

@@ -1,0 +1,650 @@
+// The vertical column of the FMA: the active mode cVertMode, the armed
+// altitude mode cAltArmed and approach mode cVertArmed, lVertManaged and the
+// altitude-window dot, from the FCU knobs, the altitudes, the phase and
+// PLANNER's constraints; and the new cruise level from the FCU altitude.
+#include <cmath>
+
+#include "steps.h"
+
+namespace steerer {
+namespace {
+using namespace step;
+
+constexpr double kFtMinPerKtRad = 101.26866666666666;  // kt to ft/min
+constexpr double kCaptureGain = 0.3;                  // capture starts at |V/S| x 0.3 ft
+constexpr double kArmBandFt = 50.0;
+constexpr double kOpenBandFt = 10.0;
+constexpr double kHoldBandFt = 20.0;
+constexpr double kCaptureShiftFt = 250.0;
+constexpr double kApprArmRaFt = 400.0;
+constexpr double kLandRaFt = 405.0;
+constexpr double kFlareRaFt = 40.0;
+constexpr double kRollOutRaFt = 0.4;
+constexpr double kAlertS = 5.0;
+constexpr double kVsAlertBandFtMin = 500.0;
+constexpr double kNewCrzNm = 200.0;
+constexpr int32_t kCstrAtOrAbove = 1;  // climb constraint kind not armed for
+constexpr int32_t kCstrAtOrBelow = 5;  // descent constraint kind not armed for
+
+// What one run reads, taken once.
+struct In {
+  double alt, pressAlt, ra, vs, sel, crzFt, acc, gaAcc;
+  int32_t phase, ev, load;
+  bool allowed, posValid, clbCstr, desCstr, pb4, pb5, ils;
+  double clbAlt, desAlt;
+  int32_t clbKind, desKind;
+};
+
+In Read(Steerer& st) {
+  const SModelAv& m = Av(st);
+  const SFcu& f = Fcu(st);
+  const FPLN& pl = Primary(st);
+  const SPlanner& p = Plan(st);
+  In in{};
+  in.alt = m.dAltitude;
+  in.pressAlt = m.dPressAlt;
+  in.ra = m.dRadioAlt;
+  in.vs = m.dVertSpd;
+  in.sel = f.dSelAlt;
+  in.crzFt = pl.lCrzFl * 100.0;
+  in.acc = pl.lAcc;
+  in.gaAcc = pl.lGaAcc;
+  in.phase = st.rec.lPhase;
+  in.ev = f.lLastEvent;
+  in.load = Load(st);
+  in.allowed = p.Fields.Pages.lEngOut != 1 || pl.lDriftDownFl * 100.0 >= m.dPressAlt;
+  in.posValid = p.Fields.Pages.lIrsAligned == 1;
+  in.clbKind = pl.lClbAltCstr;
+  in.clbCstr = pl.lClbAltCstr != 0;
+  in.clbAlt = pl.dClbAltCstr;
+  in.desKind = pl.lDesAltCstr;
+  in.desCstr = pl.lDesAltCstr != 0;
+  in.desAlt = pl.dDesAltCstr;
+  in.pb4 = f.lPbState[FCU_PB_LEVEL_OFF] == 1;
+  in.pb5 = f.lPbState[FCU_PB_APPR] == 1;
+  in.ils = st.links.pRadioNav->lIlsTuned != 0;
+  return in;
+}
+
+void SetVert(Steerer& st, uint8_t mode) {
+  SSteerer& r = st.rec;
+  if (r.cVertMode == mode) return;
+  SetMode(st, r.cVertMode, r.cVertBox, r.lVertTime, mode);
+  if (mode == 2 || mode == 7) st.in.dVsShown = st.in.dFpaShown = 99999.0;
+}
+
+void SetLatNav(Steerer& st) { SetMode(st, st.rec.cLatMode, st.rec.cLatBox, st.rec.lLatTime, 5); }
+
+bool ApprMode(uint8_t m) { return m == 14 || m == 15 || m == 17; }
+
+// The approach given up from the vertical side; the lateral mode returns.
+void CancelApproach(Steerer& st, const In& in) {
+  SSteerer& r = st.rec;
+  LampTo(st, FCU_PB_APPR, 0);
+  if (in.load > 2 && (r.cLatMode == 7 || r.cLatMode == 8)) Lamp(st, FCU_PB_LOC, 1);
+  if (r.cVertMode == 17) {
+    if (in.load > 2) {
+      SetLatNav(st);
+      PfdLatMode(st, 1);
+    } else {
+      SelectHdgTrk(st);
+      PfdLatMode(st, 3);
+    }
+  } else {
+    PfdLatMode(st, 1);
+  }
+}
+
+bool ZeroRate(Steerer& st) {
+  const uint8_t m = st.rec.cVertMode;
+  return m == 15 || (m == 2 && Fcu(st).dSelVs == 0.0) || (m == 7 && Fcu(st).dSelFpa == 0.0);
+}
+
+uint8_t LevelArm(const In& in) { return (in.sel == in.crzFt && in.phase < PHASE_APPROACH) ? 5 : 3; }
+
+bool ClimbCstrBetween(const In& in) {
+  return in.clbCstr && in.clbKind != kCstrAtOrAbove && in.clbAlt < in.sel && in.clbAlt > in.alt;
+}
+bool DescentCstrBetween(const In& in) {
+  return in.desCstr && in.desKind != kCstrAtOrBelow && in.desAlt > in.sel && in.desAlt < in.alt;
+}
+
+bool ClimbArmed(Steerer& st, const In& in) {
+  const SSteerer& r = st.rec;
+  const uint8_t m = r.cVertMode;
+  bool armed = false;
+  if ((in.phase == PHASE_PREFLIGHT || in.phase == PHASE_TAKE_OFF || in.phase == PHASE_GO_AROUND) &&
+      in.posValid && in.allowed && (m == 0 || m == 1)) {
+    const double acc = in.phase == PHASE_GO_AROUND ? in.gaAcc : in.acc;
+    armed = in.sel > acc || (in.clbCstr && in.clbAlt > acc);
+  }
+  if ((in.phase == PHASE_TAKE_OFF || in.phase == PHASE_CLIMB || in.phase == PHASE_GO_AROUND) &&
+      r.cLatMode == 5 && in.allowed && in.alt + 20.0 < in.sel && (m == 12 || m == 13))
+    armed = true;
+  return armed;
+}
+
+void ManagedEngaged(Steerer& st, uint8_t mode) {
+  SetVert(st, mode);
+  SpdDot(st, 3);
+  AltDot(st, 1);
+  st.rec.lVertManaged = kSteererManaged;
+  LampTo(st, FCU_PB_LEVEL_OFF, 0);
+}
+
+void DisarmAndEngage(Steerer& st, const In& in, bool climbArmed) {
+  SSteerer& r = st.rec;
+  const uint8_t m = r.cVertMode;
+  switch (r.cAltArmed) {
+    case 0:
+      if (in.ev == FCU_EVT_ALT_PUSH && in.allowed && m != 20 && in.alt < in.sel &&
+          in.phase != PHASE_GO_AROUND && r.lLatManaged == 2 && r.lNoApFd == 0) {
+        SetVert(st, (in.clbCstr && in.clbAlt < in.sel) ? 12 : 3);
+        SpdDot(st, 3);
+        AltDot(st, 1);
+        if (in.vs != 0.0) UpdateAltArmed(st);
+      } else if (in.ev == FCU_EVT_ALT_PUSH && in.allowed && in.alt - kArmBandFt > in.sel &&
+                 r.cLatMode >= 5 && r.cLatMode <= 10 && in.phase >= PHASE_CRUISE &&
+                 in.phase <= PHASE_APPROACH && m != 1 && m <= 14) {
+        SetVert(st, 4);
+        r.lVertManaged = kSteererManaged;
+        SpdDot(st, 3);
+        AltDot(st, 1);
+      }
+      break;
+    case 3:
+    case 5:
+      if (r.lNoApFd == 1 || in.pb4) {
+        r.cAltArmed = 0;
+        break;
+      }
+      if (in.phase < PHASE_APPROACH) r.cAltArmed = in.sel == in.crzFt ? 5 : 3;
+      if (in.alt >= in.sel) {
+        if (DescentCstrBetween(in) && r.lVertManaged == 2) r.cAltArmed = 4;
+        else if (!(in.vs <= 0.0 && !ZeroRate(st))) r.cAltArmed = 0;
+      } else {
+        if (ClimbCstrBetween(in) && r.lVertManaged == 2) r.cAltArmed = 4;
+        else if (!(in.vs >= 0.0 && !ZeroRate(st))) r.cAltArmed = 0;
+      }
+      break;
+    case 4: {
+      const bool between = in.alt >= in.sel ? DescentCstrBetween(in) : ClimbCstrBetween(in);
+      if (ZeroRate(st) || m == 14 || m == 15 || in.pb4) r.cAltArmed = 0;
+      else if (!between || r.lVertManaged != 2) r.cAltArmed = LevelArm(in);
+      break;
+    }
+    case 6:
+      if (in.alt < in.sel || r.lLatManaged == 0 || in.phase == PHASE_GO_AROUND ||
+          (m == 9 && in.desCstr && in.desAlt == in.sel))
+        r.cAltArmed = 0;
+      break;
+    case 1:
+    case 2:
+      if (!(in.alt < in.sel && climbArmed && r.lNoApFd == 0 && in.phase != PHASE_DESCENT &&
+            in.phase != PHASE_APPROACH && !(m == 9 && in.clbCstr && in.clbAlt == in.sel)))
+        r.cAltArmed = 0;
+      break;
+    default:
+      break;
+  }
+}
+
+void ApproachArming(Steerer& st, const In& in) {
+  SSteerer& r = st.rec;
+  const int32_t type = Primary(st).lTypeAppr[0];
+  const uint8_t m = r.cVertMode;
+  auto dotOff = [&] {
+    if (r.lVertManaged != 2 || m == 8 || m == 10 || m == 12) AltDot(st, 0);
+  };
+  switch (r.cVertArmed) {
+    case 0:
+      if (type < 3 && in.pb5 && in.ra > kApprArmRaFt && m < 14 && in.ils) {
+        r.cVertArmed = 7;
+        AltDot(st, 1);
+      } else if (type >= 3 && in.pb5 && in.ra > kApprArmRaFt && m < 16 &&
+                 in.phase != PHASE_GO_AROUND) {
+        r.cVertArmed = 8;
+        AltDot(st, 1);
+      }
+      break;
+    case 7:
+      if (in.ra > kApprArmRaFt && (!in.pb5 || in.ev == FCU_EVT_HDG_PUSH)) {
+        r.cVertArmed = 0;
+        dotOff();
+      }
+      break;
+    case 8:
+      if (!in.pb5 || in.phase == PHASE_GO_AROUND) {
+        r.cVertArmed = 0;
+        dotOff();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void Capture(Steerer& st, const In& in) {
+  SSteerer& r = st.rec;
+  const uint8_t m = r.cVertMode;
+  switch (r.cAltArmed) {
+    case 1:
+    case 2:
+      if (in.phase == PHASE_PREFLIGHT || !Airborne(st)) break;
+      if (in.sel > in.alt && in.phase < PHASE_DESCENT && r.cLatMode == 5 && m != 15) {
+        const bool fromTakeOff = in.alt > in.acc && in.phase < PHASE_GO_AROUND && (m == 0 || m == 1);
+        const bool cstrPassed = m == 12 && (!in.clbCstr || in.clbAlt <= in.alt);
+        if (fromTakeOff || cstrPassed || (m == 13 && !in.clbCstr)) ManagedEngaged(st, 3);
+      }
+      {
+        const double acc = in.phase == PHASE_GO_AROUND ? in.gaAcc : in.acc;
+        if ((in.alt >= acc && r.cLatMode != 5) || (in.phase == PHASE_GO_AROUND && in.alt > in.gaAcc)) {
+          SetVert(st, 5);
+          AltDot(st, 0);
+          r.lVertManaged = 1;
+        }
+      }
+      break;
+    case 6:
+      if (m == 12 && st.in.dNextDesCstrAlt != in.desAlt) {
+        r.cAltArmed = 0;
+        ManagedEngaged(st, 4);
+      }
+      break;
+    case 3:
+    case 4:
+    case 5: {
+      if (ApprMode(m) || kCaptureGain * std::fabs(in.vs) <= std::fabs(in.alt - r.dAltTarget)) break;
+      if (r.lVertManaged == 0) {
+        const double rate = Fcu(st).lHdgTrkSel != 0 ? Fcu(st).dSelFpa : Fcu(st).dSelVs;
+        if (rate == 0.0) break;
+        r.lVertManaged = 1;
+      }
+      SpdDot(st, 3);
+      st.in.dAltCaptured = r.dAltTarget;
+      r.lAltCapture = 1;
+      if (r.cAltArmed == 4) SetVert(st, 13);
+      else SetVert(st, in.crzFt == r.dAltTarget ? 11 : 9);
+      r.cAltArmed = 0;
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void ApproachEngage(Steerer& st, const In& in) {
+  SSteerer& r = st.rec;
+  if (in.phase != PHASE_APPROACH) return;
+  if (r.cVertArmed == 7 && st.links.pRadioNav->lGsValid > 1 && (r.cLatMode == 7 || r.cLatMode == 8)) {
+    r.cVertArmed = 0;
+    ManagedEngaged(st, 14);
+  } else if (r.cVertArmed == 8 && r.cLatMode == 6 && std::fabs(r.dVertDev) < 100.0) {
+    const FPLN& pl = Primary(st);
+    const EleFpln* from = pl.lNbL > 0 ? pl.L[0] : nullptr;
+    const EleFpln* to = pl.lNbL > 1 ? pl.L[1] : nullptr;
+    const bool path = (from && from->cApprFixCode == 'I') ||
+                      (to && to->lAngleValid == 1 && to->dPathAngle < 0.0);
+    if (!path) return;
+    r.cAltArmed = 0;
+    r.cVertArmed = 0;
+    r.cLatMode = 0;
+    r.cLatBox = 0;
+    ManagedEngaged(st, 17);
+  }
+}
+
+// Altitude reached: hold it, the cruise level in cruise.
+void Held(Steerer& st, const In& in, bool cstr) {
+  SSteerer& r = st.rec;
+  if (cstr) SetVert(st, 12);
+  else SetVert(st, (r.dAltTarget == in.crzFt && in.phase == PHASE_CRUISE) ? 10 : 8);
+  AltDotOffOutsideAppr(st);
+  r.lAltCapture = 0;
+  LampTo(st, FCU_PB_LEVEL_OFF, 1);
+}
+
+void LeaveFinalApproach(Steerer& st) {
+  RevertToVs(st);
+  SelectHdgTrk(st);
+}
+
+void ActiveMode(Steerer& st, const In& in) {
+  SSteerer& r = st.rec;
+  if (r.lNoApFd == 1) {
+    r.cVertMode = 0;
+    r.cVertBox = 0;
+    return;
+  }
+  if (r.lVertManaged == 0) {
+    if (!Airborne(st)) return;
+    const bool fpa = Fcu(st).lHdgTrkSel != 0;
+    SetVert(st, fpa ? 7 : 2);
+    if (fpa && Fcu(st).dSelFpa != st.in.dFpaShown) {
+      st.in.dFpaShown = Fcu(st).dSelFpa;
+      FormatTo(r.szVertText, "%+4.1f'", Fcu(st).dSelFpa);
+    } else if (!fpa && Fcu(st).dSelVs != st.in.dVsShown) {
+      st.in.dVsShown = Fcu(st).dSelVs;
+      FormatTo(r.szVertText, "%+5.0f", Fcu(st).dSelVs);
+    }
+    return;
+  }
+  const double captureShift = std::fabs(st.in.dAltCaptured - r.dAltTarget);
+  switch (r.cVertMode) {
+    case 0: {
+      const int32_t lever = Levers(st).lLeverPos[0];
+      const bool thrust = lever == LEVER_TOGA ||
+                          (lever == LEVER_FLX_MCT && Field(st, PF_PerfTakeOffFlexTemp).lState > 7);
+      if (EnginesRun(st) && thrust && Field(st, PF_PerfTakeOffV2).lState > 7 &&
+          Levers(st).lFlapsLever > 0)
+        SetVert(st, 1);
+      else if (Airborne(st) && st.in.lTouchdownTime == 0)
+        RevertToVs(st);
+      break;
+    }
+    case 1:
+      if (in.ev == FCU_EVT_ALT_PUSH && r.lLatManaged == 2) {
+        SetVert(st, 3);
+      } else if (r.lSpdMode == 0) {
+        SetVert(st, 5);
+        r.lVertManaged = 1;
+        if (in.load > 2) Sound("messp5.wav");
+      }
+      break;
+    case 2:
+    case 7:
+      if (in.alt > in.sel) SetVert(st, 4);
+      else if (in.alt < in.sel) SetVert(st, 3);
+      break;
+    case 3:
+      if (r.lVertManaged == 1) SetVert(st, 5);
+      else if (in.alt > in.sel || !in.allowed) RevertToVs(st);
+      break;
+    case 4:
+      if (r.lVertManaged == 1) SetVert(st, 6);
+      else if (r.lLatManaged == 0 || in.alt < in.sel || !in.allowed) RevertToVs(st);
+      break;
+    case 5:
+      if (in.alt > in.sel) {
+        RevertToVs(st);
+      } else if (r.lVertManaged == 2) {
+        SetVert(st, 3);
+        AltDot(st, 1);
+      }
+      break;
+    case 6:
+      if (r.lVertManaged == 2) {
+        SetVert(st, 4);
+        AltDot(st, 1);
+      }
+      break;
+    case 9:
+    case 11:
+      if (captureShift > kCaptureShiftFt) {
+        RevertToVs(st);
+        PfdLatMode(st, 1);
+        r.lAltCapture = 0;
+        if (in.load > 2) st.in.dVsAlertTimer[1] = kAlertS;
+      } else if (std::fabs(in.alt - r.dAltTarget) <= kHoldBandFt) {
+        Held(st, in, false);
+      } else if (r.cVertMode == 11 && in.phase > PHASE_DESCENT) {
+        SetVert(st, 9);
+      }
+      break;
+    case 10:
+      if (std::fabs(in.alt - in.crzFt) > kHoldBandFt || in.phase != PHASE_CRUISE) SetVert(st, 8);
+      break;
+    case 12:
+      if (std::fabs(in.alt - in.sel) <= kHoldBandFt) {
+        SetVert(st, 8);
+        AltDotOffOutsideAppr(st);
+      }
+      [[fallthrough]];
+    case 8:
+      if (r.cVertMode == 8 && std::fabs(in.alt - in.crzFt) <= kHoldBandFt && in.phase == PHASE_CRUISE)
+        SetVert(st, 10);
+      break;
+    case 13:
+      if (captureShift > kCaptureShiftFt && r.cAltArmed == 6) {
+        SetVert(st, 4);
+        r.lAltCapture = 0;
+        r.cAltArmed = 0;
+      } else if (std::fabs(in.alt - r.dAltTarget) <= kHoldBandFt) {
+        Held(st, in, r.lAltCstr == 1);
+      }
+      break;
+    case 14:
+    case 15:
+      if ((in.ra > kApprArmRaFt &&
+           (!in.pb5 || in.ev == FCU_EVT_VS_PULL || in.ev == FCU_EVT_HDG_PULL)) ||
+          in.phase == PHASE_GO_AROUND || !in.ils) {
+        RevertToVs(st);
+        PfdLatMode(st, 1);
+      } else if (r.cVertMode == 14 && st.links.pRadioNav->lGsValid == 3) {
+        SetVert(st, 15);
+      } else if (r.cVertMode == 15 && in.ra <= kLandRaFt && r.cLatMode == 8) {
+        SetVert(st, 20);
+        r.cLatMode = 0;
+        r.cLatBox = 0;
+      }
+      break;
+    case 17: {
+      const FPLN& pl = Primary(st);
+      const bool mda = Field(st, PF_PerfApproachMda).lEntered == 1;
+      const double elev = pl.lDestElev;
+      const double floor = Host(st).lQfe ? std::fmax(elev + 150.0, elev + pl.lMda - 50.0)
+                                         : std::fmax(elev + 150.0, pl.lMda - 50.0);
+      if ((!mda && in.ra < kApprArmRaFt) || (mda && in.alt < floor)) {
+        LeaveFinalApproach(st);
+        LampTo(st, FCU_PB_AP1, 0);
+        LampTo(st, FCU_PB_AP2, 0);
+        LampTo(st, FCU_PB_APPR, 0);
+        PfdLatMode(st, 1);
+      } else if (!in.pb5) {
+        LeaveFinalApproach(st);
+        PfdLatMode(st, 3);
+      }
+      break;
+    }
+    case 20:
+      if (in.ra < kFlareRaFt) SetVert(st, 18);
+      break;
+    case 18:
+      if (in.ra <= kRollOutRaFt) SetVert(st, 19);
+      break;
+    case 19:
+      if (Av(st).dCas <= 0.0) {
+        r.cVertMode = 0;
+        r.cVertBox = 0;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void CountDowns(Steerer& st, const In& in) {
+  const double dt = Host(st).dDt;
+  const bool clear0 = in.ev == FCU_EVT_ALT_TURN || in.ev == FCU_EVT_VS_PULL ||
+                      in.ev == FCU_EVT_VS_PUSH || in.pb4;
+  const bool clear1 = in.ev == FCU_EVT_ALT_PULL || in.ev == FCU_EVT_ALT_PUSH ||
+                      in.ev == FCU_EVT_VS_PUSH || in.ev == FCU_EVT_VS_TURN || in.pb4;
+  for (int i = 0; i < 2; ++i) {
+    double& t = st.in.dVsAlertTimer[i];
+    if (t <= 0.0) continue;
+    if (i == 0 ? clear0 : clear1) {
+      t = 0.0;
+      continue;
+    }
+    t -= dt;
+    if (t > 0.0) continue;
+    t = 0.0;
+    Sound("messp5.wav");
+    st.rec.cVertBox = 1;
+    st.rec.lVertTime = Host(st).lSecOfDay;
+  }
+}
+
+void VsAlert(Steerer& st, const In& in) {
+  SSteerer& r = st.rec;
+  if (in.load <= 2 || in.ev == FCU_EVT_VS_PULL || in.ev == FCU_EVT_VS_PUSH) return;
+  double target;
+  if (r.cVertMode == 2) target = Fcu(st).dSelVs;
+  else if (r.cVertMode == 7) target = SinDeg(Fcu(st).dSelFpa) * Av(st).dTas * kFtMinPerKtRad;
+  else return;
+  const double prev = st.in.dPrevVertSpd;
+  const bool off = (target <= 0.0 && in.vs > target + kVsAlertBandFtMin && in.vs > prev) ||
+                   (target > 0.0 && in.vs < target - kVsAlertBandFtMin && in.vs < prev);
+  if (!off || r.cVertBox == 2) return;  // once per alert
+  Sound("messp5.wav");
+  r.cVertBox = 2;
+  r.lVertTime = Host(st).lSecOfDay;
+}
+
+}  // namespace
+
+void RevertToVs(Steerer& st) {
+  SSteerer& r = st.rec;
+  if (r.lVertManaged != 0) {
+    r.lVertManaged = 0;
+    if (!Pb(st, FCU_PB_APPR)) AltDot(st, 0);
+  }
+  SetVert(st, Fcu(st).lHdgTrkSel != 0 ? 7 : 2);
+  ResetMode(st);
+}
+
+void UpdateAltArmed(Steerer& st) {
+  SSteerer& r = st.rec;
+  const uint8_t m = r.cVertMode;
+  if (r.lNoApFd == 1 || (m >= 8 && m <= 12) || m == 14 || m == 15 || m > 16 ||
+      (m == 2 && Fcu(st).dSelVs == 0.0) || (m == 7 && Fcu(st).dSelFpa == 0.0))
+    return;
+  const In in = Read(st);
+  if (in.alt < in.sel && in.vs > 0.0) {
+    r.cAltArmed = (in.clbCstr && in.clbAlt < in.sel && r.lLatManaged == 2) ? 4 : LevelArm(in);
+  } else if (in.alt > in.sel && in.vs < 0.0) {
+    const bool cstr = in.desCstr && in.desKind != kCstrAtOrBelow && in.desAlt > in.sel &&
+                      r.lLatManaged == 2 && r.lVertManaged == 2;
+    r.cAltArmed = cstr ? 4 : LevelArm(in);
+  }
+}
+
+void VertModeLogic(Steerer& st) {
+  SSteerer& r = st.rec;
+  const In in = Read(st);
+  const uint8_t m = r.cVertMode;
+  const double away = std::fabs(in.sel - in.alt);
+
+  // 1. climb arming
+  const bool climbArmed = ClimbArmed(st, in);
+  // 2. ALT knob pushed
+  if (in.ev == FCU_EVT_ALT_PUSH && r.lLatManaged == 2 && r.lNoApFd == 0 && in.allowed &&
+      in.phase != PHASE_GO_AROUND && away > kArmBandFt && (in.sel > in.alt || in.phase > PHASE_CLIMB)) {
+    r.lVertManaged = kSteererManaged;
+    AltDot(st, 1);
+    SpdDot(st, 3);
+    LampTo(st, FCU_PB_LEVEL_OFF, 0);
+  }
+  // 3. ALT knob pulled: open climb or descent
+  if (in.ev == FCU_EVT_ALT_PULL && r.lNoApFd == 0) {
+    r.lVertManaged = 1;
+    if (Airborne(st) && r.cVertMode != 20 && away > kOpenBandFt) {
+      SpdDot(st, 3);
+      if (in.pb5 && ApprMode(r.cVertMode)) CancelApproach(st, in);
+      LampTo(st, FCU_PB_LEVEL_OFF, 0);
+      AltDotOffOutsideAppr(st);
+      SetVert(st, in.sel > in.alt ? 5 : 6);
+    }
+  }
+  // 4. V/S knob pushed or pulled
+  if (r.cVertMode != 20 && (in.ev == FCU_EVT_VS_PUSH || in.ev == FCU_EVT_VS_PULL)) {
+    r.lVertManaged = 0;
+    if (in.pb5 && ApprMode(r.cVertMode)) CancelApproach(st, in);
+    LampTo(st, FCU_PB_LEVEL_OFF, 0);
+    AltDotOffOutsideAppr(st);
+    if (in.ev == FCU_EVT_VS_PULL && in.load > 2 && (m == 9 || m == 11 || m == 13))
+      Sound("messp5.wav");
+  }
+  // 5. managed vertical needs managed lateral
+  if (r.lVertManaged == 2 && r.lLatManaged == 0) {
+    r.lVertManaged = 1;
+    if (in.load > 2 && r.cVertMode == 3 && r.cAltArmed == 4) st.in.dVsAlertTimer[0] = kAlertS;
+  }
+  // 6. preflight: managed when the acceleration altitude lies below the FCU
+  if (in.phase == PHASE_PREFLIGHT && r.lNoApFd == 0) {
+    const bool managed = in.acc > 0.0 && in.acc < in.sel;
+    r.lVertManaged = managed ? 2 : 1;
+    AltDot(st, managed ? 1 : 0);
+  }
+  // 7. level-off push-button
+  if (in.pb4 && r.cVertMode != 8 && r.cVertMode != 10 && r.cVertMode != 12) {
+    r.lVertManaged = 1;
+    if (in.pb5 && ApprMode(r.cVertMode)) CancelApproach(st, in);
+    AltDotOffOutsideAppr(st);
+    SetVert(st, 8);
+  }
+  // 8. climb armed
+  if (climbArmed) r.cAltArmed = (in.load > 1 || r.cLatMode > 4) ? 1 : 2;
+  // 9.
+  if (away > kArmBandFt &&
+      (in.ev == FCU_EVT_ALT_PULL || in.ev == FCU_EVT_ALT_PUSH || in.ev == FCU_EVT_VS_PULL))
+    UpdateAltArmed(st);
+  // 10. on the ground and at take-off
+  if (in.phase == PHASE_PREFLIGHT || in.phase == PHASE_TAKE_OFF) {
+    if (in.posValid && !climbArmed) r.cAltArmed = 3;
+    if (in.acc + 10.0 >= in.sel) r.cAltArmed = in.crzFt <= in.sel ? 5 : 3;
+  }
+  // 11.
+  if (in.alt > in.sel && (r.cVertMode == 12 || r.cVertMode == 13)) r.cAltArmed = 6;
+  if (in.phase == PHASE_TAKE_OFF && std::fabs(in.alt - r.dAltTarget) <= kCaptureGain * std::fabs(in.vs) &&
+      r.cAltArmed != 3 && r.cAltArmed != 5)
+    r.cAltArmed = 3;
+  // 12. to 15.
+  DisarmAndEngage(st, in, climbArmed);
+  ApproachArming(st, in);
+  Capture(st, in);
+  ApproachEngage(st, in);
+  // 16.
+  ActiveMode(st, in);
+  // 17. and 18.
+  CountDowns(st, in);
+  VsAlert(st, in);
+  // 19.
+  AgeBox(st, r.cVertBox, r.lVertTime);
+  FmaPreselection(st);
+  st.in.dNextClbCstrAlt = in.clbAlt;
+  st.in.dNextDesCstrAlt = in.desAlt;
+  st.in.dPrevVertSpd = in.vs;
+}
+
+void NewCrzAltCheck(Steerer& st) {
+  const SSteerer& r = st.rec;
+  const In in = Read(st);
+  const double dist = Primary(st).dDistDest;
+  const bool crzState = Field(st, PF_InitACrzFl).lState == FIELD_VALUE;
+  const bool farCruise = in.phase == PHASE_CRUISE && dist > kNewCrzNm;
+  bool want = false;
+  if ((in.ev == FCU_EVT_ALT_PULL || in.ev == FCU_EVT_VS_PULL) && in.alt > in.sel && farCruise)
+    want = true;
+  if (in.ev == FCU_EVT_ALT_PUSH && r.lLatManaged != 0 && in.allowed &&
+      ((in.alt > in.sel && farCruise) || ((in.alt < in.sel || in.phase > PHASE_CRUISE) &&
+                                           in.sel > in.crzFt && crzState && in.phase > PHASE_PREFLIGHT)))
+    want = true;
+  if (in.sel < in.crzFt && farCruise && r.cVertMode < 8 && in.alt > in.sel &&
+      (in.load <= 1 || in.sel >= DescentLimit(st)))
+    want = true;
+  if (in.sel > in.crzFt && crzState && in.phase >= PHASE_TAKE_OFF && in.phase <= PHASE_APPROACH &&
+      r.cVertMode < 8)
+    want = true;
+  // Above FL 410 the level stays 410: the same level again is no news.
+  const int32_t level = static_cast<int32_t>(NewCrzAltFt(in.sel) * 0.01);
+  if (!want || level == Primary(st).lCrzFl) return;
+  SetNewCrzLevel(st);
+  SPlanner& p = Plan(st);
+  if (p.SecondaryFPLN.lPlanWord == 1 && p.lSecLinked == 1) {
+    p.SecondaryFPLN.lCrzFl = p.PrimaryFPLN.lCrzFl;
+    if (p.Services.ForceNouvellesPreds) p.Services.ForceNouvellesPreds(1);
+  }
+}
+
+}  // namespace steerer

@@ -1,0 +1,365 @@
+// Who flies the aircraft and what the FMA shows outside the vertical and
+// lateral columns: the A-THR law and thrust column, AP / FD / A-THR from the
+// FCU and the levers, approach capability and the minimum.
+#include <cstring>
+
+#include "flight_fixture.h"
+
+namespace {
+
+using steertest::Flight;
+
+class Modes : public Flight {
+ protected:
+  void Levers(int32_t l1, int32_t l2) {
+    rig.Manettes().lLeverPos[0] = l1;
+    rig.Manettes().lLeverPos[1] = l2;
+  }
+  void Airborne(double ra) {
+    rig.ModelAv().lAcState = MODELAV_STATE_AIRBORNE;
+    rig.ModelAv().dRadioAlt = ra;
+    rig.ModelAv().dAltitude = ra;
+  }
+  void Engines() {
+    rig.Manettes().lEngineRunning[0] = 1;
+    rig.Manettes().lEngineRunning[1] = 1;
+  }
+  SFcu& Fcu() { return rig.Fcu(); }
+};
+
+TEST_F(Modes, BothAutopilotsInCruiseDropTheSecondInThatCycle) {
+  R().lPhase = PHASE_CRUISE;
+  Airborne(30000);
+  Fcu().lPbState[FCU_PB_AP1] = 1;
+  Fcu().lPbState[FCU_PB_FD1] = 1;
+  R().cApEngaged = 2;
+  R().lApEngagedOnce = 1;
+  rig.Cycle();
+  rig.Log().Clear();
+  Fcu().lPbState[FCU_PB_AP2] = 1;
+  rig.Cycle();
+  EXPECT_EQ(R().cApEngaged, 1);
+  rig.Log().Clear();
+  rig.Cycle();
+  EXPECT_EQ(R().cApEngaged, 2);
+  EXPECT_EQ(Calls("FcuSetLamp(2, 0)"), 1);
+  EXPECT_EQ(Fcu().lPbState[FCU_PB_AP2], 0);
+  // With an approach mode the two stay.
+  R().cLatMode = 8;
+  Fcu().lPbState[FCU_PB_AP2] = 1;
+  rig.Cycle(3);
+  EXPECT_EQ(R().cApEngaged, 1);
+}
+
+TEST_F(Modes, AthrDisconnectsWithTheLeversToIdleOrTheFcuButton) {
+  Engines();
+  Airborne(10000);
+  R().lPhase = PHASE_CLIMB;
+  Levers(LEVER_CLB, LEVER_CLB);
+  Fcu().lPbState[FCU_PB_ATHR] = 1;
+  rig.Cycle();
+  EXPECT_EQ(R().cAthrState, 2);  // in the climb range: active in that cycle
+  Levers(LEVER_IDLE, LEVER_IDLE);
+  rig.Cycle();
+  EXPECT_EQ(R().cAthrState, 0);
+  EXPECT_EQ(Fcu().lPbState[FCU_PB_ATHR], 0);
+  EXPECT_EQ(Played("messp1.wav"), 1);
+  EXPECT_NE(R().cFmaMsg, 4);
+
+  Levers(LEVER_CLB, LEVER_CLB);
+  Fcu().lPbState[FCU_PB_ATHR] = 1;
+  rig.Cycle();
+  ASSERT_EQ(R().cAthrState, 2);
+  Fcu().lPbState[FCU_PB_ATHR] = 0;
+  Fcu().lLastEvent = FCU_EVT_ATHR_DISC;
+  rig.Cycle();
+  EXPECT_EQ(R().cAthrState, 0);
+  EXPECT_EQ(Played("messp1.wav"), 2);
+  EXPECT_EQ(R().cFmaMsg, 4);
+  Fcu().lLastEvent = 0;
+  Fcu().lPbState[FCU_PB_ATHR] = 1;  // pressed again: the message goes
+  Levers(LEVER_FLX_MCT, LEVER_FLX_MCT);
+  rig.Cycle();
+  EXPECT_EQ(R().cFmaMsg, 0);
+  EXPECT_EQ(R().cAthrState, 1);  // armed outside the climb range
+}
+
+TEST_F(Modes, AthrArmsOnTheGroundForTakeOffThrust) {
+  Engines();
+  Levers(LEVER_TOGA, LEVER_TOGA);
+  rig.Cycle();
+  EXPECT_EQ(R().cAthrState, 1);
+  EXPECT_EQ(Fcu().lPbState[FCU_PB_ATHR], 1);
+  Levers(LEVER_IDLE, LEVER_IDLE);
+  rig.Cycle();
+  EXPECT_EQ(R().cAthrState, 0);
+}
+
+TEST_F(Modes, ThrustColumnFollowsLawAndLever) {
+  const struct {
+    int32_t lever, phase, drtClb, flexState, derated;
+    uint8_t mode;
+    uint8_t thr, detail;
+    const char* text;
+  } cases[] = {
+      {LEVER_CLB, PHASE_CLIMB, 0, 0, 0, 3, 8, 0, ""},
+      {LEVER_CLB, PHASE_CLIMB, 1, 0, 0, 3, 11, 0, ""},
+      {LEVER_CLB, PHASE_CLIMB, 2, 0, 0, 3, 12, 0, ""},
+      {LEVER_CLB, PHASE_DESCENT, 0, 0, 0, 6, 9, 0, ""},
+      {LEVER_IDLE, PHASE_CLIMB, 0, 0, 0, 3, 6, 0, ""},
+      {LEVER_IDLE, PHASE_DESCENT, 0, 0, 0, 6, 9, 0, ""},
+      {LEVER_FLX_MCT, PHASE_TAKE_OFF, 0, 8, 0, 1, 5, 2, "+45"},
+      {LEVER_FLX_MCT, PHASE_TAKE_OFF, 0, 8, 1, 1, 5, 5, ""},
+      {LEVER_FLX_MCT, PHASE_TAKE_OFF, 0, 4, 0, 1, 0, 0, ""},
+      {LEVER_FLX_MCT, PHASE_CRUISE, 0, 8, 0, 5, 5, 4, ""},
+      {LEVER_TOGA, PHASE_TAKE_OFF, 0, 8, 0, 1, 5, 1, ""},
+  };
+  Engines();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lever * 1000 + c.phase * 100 + c.mode);
+    R().cThrMode = 0;
+    R().cThrDetail = 0;
+    R().szThrDetail[0] = '\0';
+    R().cAthrState = 1;
+    R().cApEngaged = 0;
+    R().cVertMode = c.mode;
+    R().lPhase = c.phase;
+    Levers(c.lever, c.lever);
+    Pl().lDrtClb = c.drtClb;
+    Pl().lDeratedTo = c.derated;
+    Pl().lFlexTemp = 45;
+    Pl().lThrRed = 1500;
+    rig.ModelAv().dAltitude = 1000;
+    Df(PF_PerfTakeOffFlexTemp).lState = c.flexState;
+    steerer::AthrLogic(rig.St());
+    EXPECT_EQ(R().lAthrCond, 3);
+    EXPECT_EQ(R().cThrMode, c.thr);
+    EXPECT_EQ(R().cThrDetail, c.detail);
+    EXPECT_STREQ(R().szThrDetail, c.text);
+  }
+}
+
+TEST_F(Modes, ThrustLawBySpeedModeAndRetard) {
+  Engines();
+  R().cAthrState = 1;
+  R().cVertMode = 2;
+  steerer::AthrLogic(rig.St());
+  EXPECT_EQ(R().lAthrCond, 1);
+  EXPECT_EQ(R().cThrMode, 1);
+  Fcu().lSpdManaged = 1;  // Mach shown
+  steerer::AthrLogic(rig.St());
+  EXPECT_EQ(R().cThrMode, 2);
+  R().cApEngaged = 2;
+  R().cVertMode = 18;
+  rig.ModelAv().dRadioAlt = 40;
+  steerer::AthrLogic(rig.St());
+  EXPECT_EQ(R().lAthrCond, 2);
+  EXPECT_EQ(R().cThrMode, 9);
+  R().cAthrState = 0;
+  steerer::AthrLogic(rig.St());
+  EXPECT_EQ(R().lAthrCond, 0);
+  EXPECT_EQ(R().cThrMode, 0);
+}
+
+TEST_F(Modes, MinimumShowsDecisionHeightOrRoundedMda) {
+  const struct {
+    int32_t dhEntered, dh, mdaEntered, mda, qfe;
+    uint8_t code;
+    const char* text;
+  } cases[] = {
+      {0, 0, 1, 1234, 0, 2, "1230"},
+      {0, 0, 1, 1235, 1, 3, "1240"},
+      {1, -1, 1, 1234, 0, 1, ""},
+      {1, 200, 0, 0, 0, 4, " 200"},
+      {0, 0, 0, 0, 0, 0, ""},
+  };
+  R().lPhase = PHASE_APPROACH;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dh + c.mda);
+    Df(PF_PerfApproachDh).lEntered = c.dhEntered;
+    rig.Planner().Fields.Pages.Plan[0].lDh = c.dh;
+    Df(PF_PerfApproachMda).lEntered = c.mdaEntered;
+    Pl().lMda = c.mda;
+    Host().lQfe = c.qfe;
+    steerer::ApprCapLogic(rig.St());
+    EXPECT_EQ(R().cMinimum, c.code);
+    EXPECT_STREQ(R().szMinimum, c.text);
+  }
+  R().lPhase = PHASE_CLIMB;  // not shown in climb
+  steerer::ApprCapLogic(rig.St());
+  EXPECT_EQ(R().cMinimum, 0);
+}
+
+TEST_F(Modes, ApproachCapabilityAndItsWarning) {
+  Fcu().lPbState[FCU_PB_APPR] = 1;
+  rig.RadioNav().lIlsTuned = 1;
+  Host().lFmgsLoad = 3;
+  Host().lRadioAlti = 2;
+  rig.ModelAv().dRadioAlt = 6000;  // out of range of radio altimeter 2
+  R().cApEngaged = 2;
+  steerer::ApprCapLogic(rig.St());
+  EXPECT_EQ(R().cApprCap, 1);
+  EXPECT_EQ(Fcu().lPbState[FCU_PB_ILS1], 1);
+  rig.ModelAv().dRadioAlt = 4000;
+  steerer::ApprCapLogic(rig.St());
+  EXPECT_EQ(R().cApprCap, 3);
+  EXPECT_EQ(R().cCapWarn, 1);  // in the same run
+  R().cApEngaged = 1;
+  steerer::ApprCapLogic(rig.St());
+  EXPECT_EQ(R().cCapWarn, 2);
+  rig.RadioNav().lIlsTuned = 0;
+  steerer::ApprCapLogic(rig.St());
+  EXPECT_EQ(R().cApprCap, 0);
+  steerer::ApprCapLogic(rig.St());
+  EXPECT_EQ(R().cCapWarn, 0);
+  EXPECT_EQ(Played("messp5.wav"), 1);
+}
+
+TEST_F(Modes, FlightDirectorsEngageOnceWhenThePositionBecomesValid) {
+  rig.Cycle();
+  EXPECT_EQ(R().cFdEngaged, 0);
+  EXPECT_EQ(R().lNoApFd, 1);
+  rig.Planner().Fields.Pages.lIrsAligned = 1;
+  rig.Cycle();
+  EXPECT_EQ(R().cFdEngaged, 3);
+  EXPECT_EQ(Calls("FcuSetLamp(7, 1)"), 1);
+  EXPECT_EQ(Calls("FcuSetLamp(9, 1)"), 1);
+  rig.Cycle();
+  EXPECT_EQ(R().lNoApFd, 0);
+  Fcu().lPbState[FCU_PB_FD1] = 0;
+  Fcu().lPbState[FCU_PB_FD2] = 0;
+  rig.Cycle(3);
+  EXPECT_EQ(R().cFdEngaged, 0);
+  EXPECT_EQ(R().lNoApFd, 1);
+  rig.Cycle(3);
+  EXPECT_EQ(Calls("FcuSetLamp(7, 1)"), 1);  // never again
+}
+
+TEST_F(Modes, LosingEveryApAndFdGivesUpTheManagedModes) {
+  Fcu().lPbState[FCU_PB_FD1] = 1;
+  Fcu().lPbState[FCU_PB_APPR] = 1;
+  R().cFdEngaged = 1;
+  R().lNoApFd = 0;
+  R().lLatManaged = 2;
+  R().lVertManaged = 2;
+  R().lSpdMode = 2;
+  R().dSpdTarget = 90;
+  rig.Cycle();
+  rig.Log().Clear();
+  Fcu().lPbState[FCU_PB_FD1] = 0;
+  rig.Cycle(2);  // both directors (3), then director 2 alone, then none
+  EXPECT_EQ(R().cFdEngaged, 0);
+  EXPECT_EQ(R().lNoApFd, 1);
+  EXPECT_EQ(R().lVertManaged, 0);
+  EXPECT_EQ(R().lSpdMode, 0);
+  EXPECT_EQ(Calls("FcuSetHdgDashes(1)"), 1);
+  EXPECT_EQ(Calls("FcuSetLamp(5, 0)"), 1);
+  EXPECT_EQ(Calls("FcuSetWindowValue(0, 100)"), 1);  // at least 100 kt
+  EXPECT_EQ(Calls("FcuResetMode()"), 1);
+}
+
+TEST_F(Modes, EngageAutopilotPromptRepeatsOn4sOfTheTickClock) {
+  const std::string line = "FMGS Pilotrix: Please engage one AutoPilot now.";
+  rig.St().pHost->Steerer.lApEngAlt = 100;
+  Airborne(50);
+  rig.Cycle(2);
+  EXPECT_EQ(EventLines(line), 0);
+  rig.ModelAv().dRadioAlt = 150;
+  Host().lSeconds = 1000;
+  steerer::ApFdLogic(rig.St());
+  EXPECT_EQ(EventLines(line), 1);
+  for (int32_t s : {1001, 1003}) {
+    Host().lSeconds = s;
+    steerer::ApFdLogic(rig.St());
+  }
+  EXPECT_EQ(EventLines(line), 1);
+  Host().lSeconds = 1004;  // re-armed
+  steerer::ApFdLogic(rig.St());
+  steerer::ApFdLogic(rig.St());
+  EXPECT_EQ(EventLines(line), 2);
+  R().lApEngagedOnce = 1;  // once an autopilot was engaged: never
+  Host().lSeconds = 1100;
+  steerer::ApFdLogic(rig.St());
+  steerer::ApFdLogic(rig.St());
+  EXPECT_EQ(EventLines(line), 2);
+}
+
+TEST_F(Modes, PromptTimeFromAnyWordStillRearms) {
+  rig.St().pHost->Steerer.lApEngAlt = 100;
+  Airborne(150);
+  In().lPromptTime = -2147483647;  // as a state file may carry it
+  Host().lSeconds = 2147483647;
+  steerer::ApFdLogic(rig.St());
+  EXPECT_EQ(In().lPromptTime, 0);
+  In().lTouchdownTime = -2147483647;
+  EXPECT_EQ(steerer::ElapsedSecOfDay(86399, In().lTouchdownTime), (86399LL + 2147483647LL) % 86400);
+}
+
+TEST_F(Modes, UnboundedValuesAreCutToTheirTexts) {
+  Engines();
+  R().cAthrState = 1;
+  R().lPhase = PHASE_TAKE_OFF;
+  R().cVertMode = 1;
+  Levers(LEVER_FLX_MCT, LEVER_FLX_MCT);
+  Df(PF_PerfTakeOffFlexTemp).lState = FIELD_VALUE;
+  Pl().lFlexTemp = 2147483647;
+  Pl().lThrRed = 1500;
+  steerer::AthrLogic(rig.St());
+  EXPECT_STREQ(R().szThrDetail, "+214748364");
+
+  Df(PF_PerfClbSelSpd).lEntered = 1;
+  Pl().dClbSelSpd = 1e300;
+  R().cFmaMsg = 0;
+  steerer::FmaPreselection(rig.St());
+  EXPECT_EQ(R().cFmaMsg, 5);
+  EXPECT_STREQ(R().szFmaMsg, "1000000000");
+
+  R().lPhase = PHASE_APPROACH;
+  Df(PF_PerfApproachDh).lEntered = 1;
+  rig.Planner().Fields.Pages.Plan[0].lDh = 2147483647;
+  steerer::ApprCapLogic(rig.St());
+  EXPECT_STREQ(R().szMinimum, "2147483647");
+  Df(PF_PerfApproachDh).lEntered = 0;
+  Df(PF_PerfApproachMda).lEntered = 1;
+  Pl().lMda = 2147483647;
+  steerer::ApprCapLogic(rig.St());
+  EXPECT_STREQ(R().szMinimum, "2147483650");
+}
+
+TEST_F(Modes, SuspendedCycleChangesNothing) {
+  rig.Planner().Fields.Pages.lIrsAligned = 1;
+  R().lPhase = PHASE_PREFLIGHT;
+  rig.St().pHost->Steerer.cSuspend = 1;
+  rig.Cycle(3);
+  EXPECT_EQ(R().cFdEngaged, 0);
+  EXPECT_EQ(rig.Log().Calls().size(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+class ModeBoxes : public steertest::Flight {};
+
+TEST_F(ModeBoxes, BoxesClearAfter10sButThrustOnlyBelowFlexDetent) {
+  Host().lSecOfDay = 1000;
+  SSteerer& r = R();
+  r.cAthrBox = 1;
+  r.lAthrTime = 1000;
+  r.cThrBox = 1;
+  r.lThrTime = 1000;
+  rig.Manettes().lLeverPos[1] = LEVER_FLX_MCT;
+  for (int32_t now : {1010, 1011}) {
+    Host().lSecOfDay = now;
+    steerer::ModeLogic(rig.St());
+  }
+  EXPECT_EQ(r.cAthrBox, 0);
+  EXPECT_EQ(r.cThrBox, 1);  // lever in the flexible detent: still framed
+  rig.Manettes().lLeverPos[1] = LEVER_CLB;
+  rig.Planner().Fields.Pages.lEngOut = 1;  // engine out: framed up to the TOGA detent
+  r.cThrMode = 0;
+  steerer::ModeLogic(rig.St());
+  EXPECT_EQ(r.cThrBox, 0);
+}
+
+}  // namespace
