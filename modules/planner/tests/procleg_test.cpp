@@ -393,6 +393,20 @@ TEST_F(ProcLegTest, IdentsTakeAtMostThreeCharacters) {
   EXPECT_EQ(E(3).lFlyOver, 1);
 }
 
+TEST_F(ProcLegTest, CourseToARadialEndsWhereTheRadialCrossesIt) {
+  Put(pt::kOrigin, "XORG", 0.0);
+  BddProcLeg g = Leg("CR", "", "    ", 0.0);
+  std::snprintf(g.szVhf, sizeof g.szVhf, "DM");
+  g.dTheta = 270.0;
+  ASSERT_EQ(Build(g), kProcLegBuilt);
+  EXPECT_STREQ(E(1).szIdent, "DM270");
+  EXPECT_NEAR(E(1).dLong, 0.0, 1e-9);
+  EXPECT_NEAR(E(1).dLat, 100.0, 0.05);
+  EXPECT_EQ(E(1).lFlyOver, 1);
+  EXPECT_EQ(E(0).lLegKind, pt::kLegCR);
+  EXPECT_STREQ(E(1).szRecNavaid, "DM");
+}
+
 TEST_F(ProcLegTest, BadCallsAndFullListsDeleteNothing) {
   Put(pt::kOrigin, "XORG", 0.0);
   const BddProcLeg g = Leg("TF", "WPA");
