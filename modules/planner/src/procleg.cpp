@@ -507,6 +507,8 @@ int32_t BuildProcLegs(const BddProcLeg* pLeg, int32_t* plNb, EleFpln** L, int32_
         fx->lTypeRte = lTypeRte;
         fx->lLegWord = b.lLegWord;
         LinkEleFpln(plNb, L, pt::kLegCF, i, "");
+        // reached by a course to it: estimated as any fix of a CF leg
+        if (prev) fx->dPredAlt = Capped(b, prev->dPredAlt + lClimb * prev->dLegDist * kFtPerNm);
         ++i;
         e = L[i];
         prev = fx;

@@ -56,7 +56,13 @@ int32_t WptNear(const char* id, const char*, const char*, double, double, BddMap
 }
 int32_t VorIdent(const char*, const char*, BddNavaid*, int32_t*) { return 1; }
 int32_t AptNear(const char*, const char*, double, double, BddAirport*) { return 1; }
-int32_t Rwy(const char*, const char*, const char*, BddRunway*) { return 1; }
+// RW36 of any airport, 200 NM north
+int32_t Rwy(const char*, const char*, const char* rwy, BddRunway* r) {
+  if (std::strcmp(rwy, "RW36") != 0) return 1;
+  *r = BddRunway{};
+  r->dLat = 200.0;
+  return 0;
+}
 
 // A leg: path, fix, description, course, DIST/TIME; the rest none.
 BddProcLeg Leg(const char* path, const char* fix = "", const char* desc = "    ", double crs = 0.0,
@@ -405,6 +411,43 @@ TEST_F(ProcLegTest, CourseToARadialEndsWhereTheRadialCrossesIt) {
   EXPECT_EQ(E(1).lFlyOver, 1);
   EXPECT_EQ(E(0).lLegKind, pt::kLegCR);
   EXPECT_STREQ(E(1).szRecNavaid, "DM");
+}
+
+TEST_F(ProcLegTest, FixOfItsOwnBeforeAnAltitudeLegFromIt) {
+  Put(pt::kOrigin, "XORG", 0.0);
+  Put(pt::kWaypoint, "WPA", 60.0, 1000.0);
+  BddProcLeg g = Leg("FA", "WPB", "E   ", 0.0);
+  g.lAlt1 = 40000;
+  ASSERT_EQ(Build(g), kProcLegBuilt);
+  EXPECT_EQ(Idents(), "XORG WPA WPB 40000 ");
+  EXPECT_EQ(idx_, 3);
+  EXPECT_EQ(E(1).lLegKind, pt::kLegCF);
+  EXPECT_STREQ(E(1).szAirway, "");
+  EXPECT_NEAR(E(1).dLegDist, 60.0, 1e-9);
+  EXPECT_NEAR(E(2).dPredAlt, 31000.0, 1e-6);
+  EXPECT_STREQ(E(2).szAirway, "WPB000");
+  EXPECT_EQ(E(2).lLegKind, pt::kLegFA);
+  EXPECT_NEAR(E(2).dLegDist, 18.0, 1e-9);
+  EXPECT_NEAR(E(3).dLat, 138.0, 1e-9);
+}
+
+TEST_F(ProcLegTest, RunwayFixMovesTheDestinationThere) {
+  Put(pt::kOrigin, "XORG", 0.0, 0.0);
+  Put(pt::kWaypoint, "WPA", 60.0, 3000.0);
+  Put(pt::kDest, "XDST", 300.0);
+  BddProcLeg g = Leg("CF", "RW36", "G   ", 0.0);
+  g.lType = 2;
+  ASSERT_EQ(Build(g, -1, 2), kProcLegBuilt);
+  EXPECT_EQ(Idents(), "XORG WPA XDST36 ");
+  EXPECT_EQ(idx_, 2);
+  EXPECT_EQ(E(2).dLat, 200.0);
+  EXPECT_EQ(E(1).lLegKind, pt::kLegCF);
+  EXPECT_NEAR(E(1).dLegDist, 140.0, 1e-9);
+  // not found: news 3003 and nothing built
+  g = Leg("CF", "RW18", "G   ", 180.0);
+  g.lType = 2;
+  EXPECT_EQ(Build(g, -1, 2), kProcLegNone);
+  EXPECT_EQ(News().back(), "3003 (#3) Runway <RW18> from <> not found.\n");
 }
 
 TEST_F(ProcLegTest, BadCallsAndFullListsDeleteNothing) {
