@@ -386,6 +386,17 @@ TEST_F(ProcLegTest, InterceptWaitsAtZeroUntilAFixClosesIt) {
   EXPECT_NEAR(E(1).dLong, 30.0, 1e-6);
 }
 
+TEST_F(ProcLegTest, InterceptRetriesWithTheCourseAheadOfTheFix) {
+  Put(pt::kOrigin, "XORG", 0.0);
+  ASSERT_EQ(Build(Leg("VI", "", "    ", 45.0), 1, 1, 1), kProcLegBuilt);
+  // a course of 000 to WPE (0/30): its reverse from WPE misses the heading
+  ASSERT_EQ(Build(Leg("CF", "WPE", "    ", 0.0)), kProcLegBuilt);
+  EXPECT_EQ(News().back(), "3007 (#3)PBX error with XORG and WPE. Trying backwise from second wpt...\n");
+  EXPECT_NEAR(E(1).dLong, 30.0, 1e-6);
+  EXPECT_NEAR(E(1).dLat, 30.0, 0.05);
+  EXPECT_EQ(planner::Ctx().procLeg.lIntcptPending, 0);
+}
+
 TEST_F(ProcLegTest, IdentsTakeAtMostThreeCharacters) {
   Put(pt::kOrigin, "XORG", 0.0);
   Put(pt::kWaypoint, "WPA", 60.0);
