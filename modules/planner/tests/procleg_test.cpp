@@ -248,6 +248,21 @@ TEST_F(ProcLegTest, HoldToAFixTakesItsLegLengthFromTimeOrDistance) {
   }
 }
 
+TEST_F(ProcLegTest, HoldToAFixElsewhereInsertsItsCarrier) {
+  Put(pt::kOrigin, "XORG", 0.0, 1000.0);
+  ASSERT_EQ(Build(Leg("HF", "WPA", "    ", 180.0, 4.0)), kProcLegBuilt);
+  ASSERT_EQ(Idents(), "XORG WPA WPA ");
+  EXPECT_EQ(idx_, 2);
+  EXPECT_EQ(E(1).lLegKind, pt::kLegHF);
+  EXPECT_EQ(std::string(E(1).szAirway, 6), "HOLD R");
+  EXPECT_EQ(E(1).dPredSpd, 230.0);  // the element at the insertion index
+  EXPECT_EQ(E(2).dPredSpd, 0.0);
+  EXPECT_EQ(E(1).dLat, 60.0);
+  EXPECT_NEAR(E(0).dLegDist, 60.0, 1e-9);
+  EXPECT_EQ(E(0).dLegCrs, 0.0);
+  EXPECT_EQ(E(1).dLegDist, 4.0);
+}
+
 TEST_F(ProcLegTest, HoldToAManualTerminationInsertsAProcedureHold) {
   Put(pt::kOrigin, "XORG", 0.0);
   Put(pt::kWaypoint, "WPA", 60.0, 3000.0)->lTurnDir = 2;
