@@ -30,7 +30,6 @@ constexpr double kHoldNmPerMin = 3.3333333333333335;  // minutes flown at 200 kt
 constexpr double kHoldSpd = 230.0;          // kt at a hold fix
 constexpr double kTurnSpd = 250.0, kTurnBank = 25.0;
 constexpr double kPiDistFactor = 1.71;
-constexpr double kManualNm = 20.0;
 constexpr double kIntcptMoveNm = 5.0;
 constexpr char kDeg = '\x17';               // the degree glyph of the leg texts
 constexpr char kIntcpt[] = "INTCPT";
@@ -447,7 +446,8 @@ int32_t BuildProcLegs(const BddProcLeg* pLeg, int32_t* plNb, EleFpln** L, int32_
   const int32_t lPrevKind2 = (i > 1 && L[i - 2]) ? L[i - 2]->lLegKind : -1;
 
   // Step 2: turn and fly-over
-  if (!isHF && !isPI) {
+  const bool isAF = row && row->lKind == pt::kLegAF;
+  if (!isHF && !isPI && (pt::kProcArcTurn || !isAF)) {
     const bool kindTurn = lPrevKind2 == pt::kLegCA || lPrevKind2 == pt::kLegFA || lPrevKind2 == pt::kLegVA ||
                           ((lPrevKind2 == pt::kLegCF || lPrevKind2 == pt::kLegFD) && row &&
                            row->lKind == pt::kLegDF);
@@ -722,9 +722,18 @@ int32_t BuildProcLegs(const BddProcLeg* pLeg, int32_t* plNb, EleFpln** L, int32_
     case pt::kLegVM:
       if (prev) {
         prev->dLegCrs = g.dCrs + magVar;
-        c->CalcPointAtBrgDist(prev->dLat, prev->dLong, prev->dLegCrs, kManualNm, &e->dLat, &e->dLong);
+        c->CalcPointAtBrgDist(prev->dLat, prev->dLong, prev->dLegCrs, pt::kProcManualNm, &e->dLat, &e->dLong);
       }
       SetText(e->szIdent, sizeof e->szIdent, "MANUAL");
+      if (pt::kProcManualDisco) {
+        if (!Insert(b, pt::kDisco, i + 1)) return Fail(b);
+        EleFpln* d = L[i + 1];
+        d->dLat = e->dLat;
+        d->dLong = e->dLong;
+        d->dPredAlt = e->dPredAlt;
+        d->lTypeRte = lTypeRte;
+        d->lLegWord = b.lLegWord;
+      }
       break;
     case pt::kLegCR:
     case pt::kLegVR: {
