@@ -476,6 +476,20 @@ TEST_F(ProcLegTest, RunwayFixMovesTheDestinationThere) {
   EXPECT_EQ(News().back(), "3003 (#3) Runway <RW18> from <> not found.\n");
 }
 
+TEST_F(ProcLegTest, ArcLegNamesItsDistanceAndNavaid) {
+  Put(pt::kOrigin, "XORG", 0.0);
+  Put(pt::kWaypoint, "WPA", 60.0, 2000.0);
+  BddProcLeg g = Leg("AF", "WPB", "    ", 0.0);
+  std::snprintf(g.szVhf, sizeof g.szVhf, "VOA");
+  g.dRho = 12.0;
+  ASSERT_EQ(Build(g), kProcLegBuilt);
+  EXPECT_STREQ(E(1).szAirway, "12VOA");
+  EXPECT_EQ(E(1).lLegKind, pt::kLegAF);
+  EXPECT_STREQ(E(2).szIdent, "WPB");
+  EXPECT_STREQ(E(2).szRecNavaid, "VOA");
+  EXPECT_NEAR(E(2).dPredAlt, 32000.0, 1e-6);
+}
+
 TEST_F(ProcLegTest, BadCallsAndFullListsDeleteNothing) {
   Put(pt::kOrigin, "XORG", 0.0);
   const BddProcLeg g = Leg("TF", "WPA");
