@@ -110,3 +110,26 @@ static_assert(offsetof(EleFpln, lStepFlag) == 336);
 static_assert(offsetof(EleFpln, cApprFixCode) == 344);
 static_assert(offsetof(EleFpln, lId) + sizeof(int32_t) <= planner_layout::kMarkerPart);
 static_assert(planner_layout::kHoldPart < planner_layout::kShortForm);
+
+// Words a procedure leg writes in other members' places:
+// - a hold element (type 13) keeps iHoldType (0 database hold, 1 changed by
+//   the pilot, 2 computed, 3 computed and changed, 4 hold of a procedure) in
+//   the word before lAltCstr1 and iCalTimeDist (0 time, 1 distance,
+//   2 computed) in the time-constraint flag;
+// - a hold carrier keeps the length of one circuit (NM, a double) in the
+//   first two end words; a procedure element its DESC text (four characters
+//   and a terminator) in the third and fourth.
+namespace planner_overlay {
+inline constexpr size_t kHoldType = offsetof(EleFpln, lSpdCstrLarge);
+inline constexpr size_t kCalTimeDist = offsetof(EleFpln, lTimeCstrKind);
+inline constexpr size_t kCircuitLen = offsetof(EleFpln, cApprFixCode);
+inline constexpr size_t kDesc = offsetof(EleFpln, dAltPosLat);
+inline constexpr size_t kDescLen = 5;
+inline int32_t& iHoldType(EleFpln& e) { return e.lSpdCstrLarge; }
+inline int32_t& iCalTimeDist(EleFpln& e) { return e.lTimeCstrKind; }
+}  // namespace planner_overlay
+static_assert(planner_overlay::kHoldType + sizeof(int32_t) == offsetof(EleFpln, lAltCstr1));
+static_assert(planner_overlay::kHoldType == 188);
+static_assert(planner_overlay::kCalTimeDist == 224);
+static_assert(planner_overlay::kCircuitLen == 344 && planner_overlay::kDesc == 352);
+static_assert(planner_overlay::kDesc + planner_overlay::kDescLen <= planner_layout::kShortForm);

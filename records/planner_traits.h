@@ -30,6 +30,12 @@ inline constexpr bool kVertTdEveryRun = true;
 inline constexpr int32_t kAirport = 1, kWaypoint = 2, kIntercept = 3, kOrigin = 10,
                          kDest = 11, kHold = 12, kPseudo = 13, kDisco = 14, kTooSteep = 15,
                          kEndFpln = 18, kEndAltn = 19, kNoAltn = 20, kAbeam = -1;
+inline constexpr double kProcCeilingFt = 39000.0;  // estimated altitudes without CRZ FL
+// procedure legs: the "MANUAL" point of FM and VM legs (NM out, and a
+// discontinuity after it), and whether an AF leg takes a turn and fly-over
+inline constexpr double kProcManualNm = 350.0;
+inline constexpr bool kProcManualDisco = true;
+inline constexpr bool kProcArcTurn = false;
 inline constexpr int32_t kVor = 4, kVorDme = 5, kVorTac = 6, kDme = 7, kTacan = 8, kNdb = 9;
 #else
 inline constexpr int32_t kListSlots = 150;
@@ -49,10 +55,21 @@ inline constexpr bool kVertTdEveryRun = false;
 inline constexpr int32_t kAirport = 1, kWaypoint = 2, kAbeam = 3, kIntercept = 4, kOrigin = 11,
                          kDest = 12, kHold = 13, kPseudo = 14, kDisco = 15, kTooSteep = 16,
                          kEndFpln = 17, kEndAltn = 18, kNoAltn = 19;
+inline constexpr double kProcCeilingFt = 45000.0;
+inline constexpr double kProcManualNm = 20.0;
+inline constexpr bool kProcManualDisco = false;
+inline constexpr bool kProcArcTurn = true;
 inline constexpr int32_t kVor = 5, kVorDme = 6, kVorTac = 7, kDme = 8, kTacan = 9, kNdb = 10;
 #endif
 inline constexpr int32_t kEosSlots = 30;      // pointer slots of an engine-out list
 inline constexpr int32_t kBackUpSlots = 150;  // pointer slots of a back-up plan
 inline constexpr double kAltLegPeriod = 2.5;  // seconds between altitude-leg updates
+
+// Leg kinds (lLegKind): one per procedure path terminator, in the
+// terminators' alphabetical order. 1, 7 and 17 end at an altitude.
+enum LegKind : int32_t {
+  kLegAF = 0, kLegCA, kLegCD, kLegCF, kLegCI, kLegCR, kLegDF, kLegFA, kLegFC, kLegFD, kLegFM,
+  kLegHA, kLegHF, kLegHM, kLegIF, kLegPI, kLegTF, kLegVA, kLegVD, kLegVI, kLegVM, kLegVR
+};
 
 }  // namespace planner_traits

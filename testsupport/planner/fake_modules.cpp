@@ -58,6 +58,11 @@ void FillComputeServices(SCompute& c) {
     LatLong p{};
     return Put(compute::BrgBrgXing({a, b}, b1, {x, y}, b2, &p), p, oLat, oLong);
   };
+  c.CalcBrgDmeXing = [](double a, double b, double brg, double x, double y, double dist, double* oLat,
+                        double* oLong) {
+    LatLong p{};
+    return Put(compute::BrgDmeXing({a, b}, brg, {x, y}, dist, &p), p, oLat, oLong);
+  };
   c.CalcDecelDist = [](double t, double i, double r) {
     PX_COUNTED(CS_DecelDist, DecelDist, t, i, r)
     return compute::DecelDist(t, i, r);

@@ -15,6 +15,7 @@
 #include "records/planner.h"
 #include "records/radionav.h"
 #include "records/steerer.h"
+#include "planner/procleg.h"
 
 namespace planner {
 
@@ -126,6 +127,7 @@ struct Context {
   PredState pred;
   int32_t lMuted = 0;          // 1 while a working copy is predicted: nothing is posted
   StandInHooks standIns;
+  ProcLegState procLeg;        // the procedure leg builder's fix and intercept flag
 };
 
 Context& Ctx();
