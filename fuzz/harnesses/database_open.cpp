@@ -14,6 +14,7 @@
 #include <string>
 
 #include "database/core.h"
+#include "dbtest/bind_linked.h"
 #include "navdb/navdb.h"
 #include "pxfuzz/fuzz.h"
 #include "pxtest/test_host.h"
@@ -55,28 +56,7 @@ Setup& TheSetup() {
     database::BuildRecord(&p->host->Record());
     database::Context& c = database::Ctx();
     c.host = &p->host->Record();
-    database::BddProcs& b = c.bdd;
-    b.OpenFileBDD = &BDD_OpenFileBDD;
-    b.NewRelation = &BDD_NewRelation;
-    b.CreateAttribut = &BDD_CreateAttribut;
-    b.CreateNUplet = &BDD_CreateNUplet;
-    b.ModifyNUplet = &BDD_ModifyNUplet;
-    b.GetNUplet = &BDD_GetNUplet;
-    b.SelectSingle = &BDD_SelectSingle;
-    b.CountSelect = &BDD_CountSelect;
-    b.GetFirstSelect = &BDD_GetFirstSelect;
-    b.GetNextSelect = &BDD_GetNextSelect;
-    b.GetDataSelect = &BDD_GetDataSelect;
-    b.CountNUplet = &BDD_CountNUplet;
-    b.GetFirstNUplet = &BDD_GetFirstNUplet;
-    b.GetNextNUplet = &BDD_GetNextNUplet;
-    b.ApplySelect = &BDD_ApplySelect;
-    b.GetNumLineSelect = &BDD_GetNumLineSelect;
-    b.BuildTreeSelect = &BDD_BuildTreeSelect;
-    b.BuildTreeCond = &BDD_BuildTreeCond;
-    b.DeleteTree = &BDD_DeleteTree;
-    b.SelectMultiple = &BDD_SelectMultiple;
-    b.GetAttribut = &BDD_GetAttribut;
+    dbtest::BindLinked();
     p->compute.CalcDistance = &Distance;
     c.compute = &p->compute;
     c.modelav = &p->modelav;

@@ -10,14 +10,13 @@
 #include <string>
 
 #include "database/core.h"
+#include "dbtest/bind_linked.h"
 #include "mcdudrv/fakes.h"
 #include "navdb/navdb.h"
 #include "pxtest/test_host.h"
 
 namespace dbtest {
 
-// Points DATABASE's bound functions at the linked library.
-void BindLinked();
 
 // Distance along one meridian (the fixture's geometry): the latitude
 // difference when both longitudes agree, else a flat-earth figure.
