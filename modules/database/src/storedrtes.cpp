@@ -28,8 +28,22 @@ constexpr int32_t kPartSid = 0, kPartSidTrans = 1, kPartStarTrans = 3, kPartStar
 // INDEX of a leg whose point starts a step.
 constexpr int32_t kStepIndex = -10;
 
-// The flight plan record holds no procedure selections yet: none chosen.
-RteProcNames Procedures(const FPLN&) { return RteProcNames{}; }
+// The procedures chosen for the plan's main route (selection index 0; the
+// alternate route's are not stored with it).
+RteProcNames Procedures(const FPLN& p) {
+  RteProcNames n;
+  auto copy = [](char (&dst)[7], const char (&src)[7]) {
+    std::memcpy(dst, src, sizeof dst);
+    dst[sizeof dst - 1] = 0;
+  };
+  copy(n.szSid, p.szSid[0]);
+  copy(n.szStar, p.szStar[0]);
+  copy(n.szStarTrans, p.szStarTrans[0]);
+  copy(n.szAppr, p.szAppr[0]);
+  copy(n.szVia, p.szVia[0]);
+  n.bModified = p.lSidModified[0] != 0 || p.lArrModified[0] != 0;
+  return n;
+}
 
 template <size_t N>
 void Set(char (&dst)[N], const char* src) {

@@ -165,6 +165,24 @@ TEST_F(StoredRteTest, ProceduresGiveSidAndArrivalLegs) {
   EXPECT_STREQ(legs[1].szVia, "INT");
 }
 
+TEST_F(StoredRteTest, StoredPlanKeepsTheProceduresChosenForItsMainRoute) {
+  FPLN& p = planner_.PrimaryFPLN;
+  Add(pt::kOrigin, "XAOR", 0);
+  Add(pt::kWaypoint, "XS1", 0);
+  Add(pt::kWaypoint, "XS2", 0);
+  Add(pt::kWaypoint, "XP1");
+  Dest();
+  std::strcpy(p.szSid[0], "XSID1");
+  std::strcpy(p.szSid[1], "XSID9");  // the alternate route's choice stays out
+  ASSERT_EQ(StoreRte(1), DB_OK);
+  const std::vector<std::string> legs = Legs(0);
+  ASSERT_GE(legs.size(), 2u);
+  EXPECT_EQ(legs[1].rfind("SID XSID1 XS2", 0), 0u) << legs[1];
+  // A SID element cleared since its choice stores the route as incomplete.
+  p.lSidModified[0] = 1;
+  EXPECT_EQ(StoreRte(1), kRteIncomplete);
+}
+
 TEST_F(StoredRteTest, PointsInsertedIntoAnAirwayLeaveTheRouteIncomplete) {
   Add(pt::kOrigin, "XAOR", 0);
   Add(pt::kWaypoint, "XP1", 2, "UN123");
