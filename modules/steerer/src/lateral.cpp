@@ -433,6 +433,7 @@ void GoAroundModes(Steerer& st) {
   LampTo(st, FCU_PB_FD2, 1);
   const int32_t std = Host(st).Fcu.lFcuStd;
   if (std > 1 && f.FcuSetStd) f.FcuSetStd(std);
+  GoAroundSpeed(st);
 }
 
 }  // namespace steerer

@@ -308,6 +308,27 @@ TEST_F(Lateral, GoAroundSetsTheGoAroundModesAndTheStandardOnlyAbove1) {
   }
 }
 
+TEST_F(Lateral, GoAroundSpeedIsManaged) {
+  // Managed: the frozen approach speed, or the speed flown when faster.
+  R().lSpdMode = 2;
+  In().dApprSpdFrozen = 140.5;
+  rig.ModelAv().dCas = 138.0;
+  steerer::GoAroundSpeed(rig.St());
+  EXPECT_EQ(In().dManagedSpd, 140.5);
+  rig.ModelAv().dCas = 151.25;
+  steerer::GoAroundSpeed(rig.St());
+  EXPECT_EQ(In().dManagedSpd, 151.25);
+  // Selected: the selected speed becomes the managed target.
+  R().lSpdMode = 0;
+  Fcu().dSelSpd = 163.0;
+  rig.Log().Clear();
+  steerer::GoAroundSpeed(rig.St());
+  EXPECT_EQ(R().lSpdMode, 2);
+  EXPECT_EQ(In().dManagedSpd, 163.0);
+  EXPECT_EQ(Calls("FcuSetWindowMode(0, 1)"), 1);
+  EXPECT_EQ(Calls("FcuSetSpdDot(0)"), 1);
+}
+
 }  // namespace
 
 // The debug line needs a host with a debug output.
