@@ -521,6 +521,7 @@ void ApFdLogic(Steerer& st) {
 void ModeLogic(Steerer& st) {
   AthrLogic(st);
   VertModeLogic(st);
+  LatModeLogic(st);
   ApprCapLogic(st);
   ApFdLogic(st);
   AgeBoxes(st);

@@ -35,9 +35,10 @@ void SvcSetManagedSpeed() { SetManagedSpeed(g_st); }
 void SvcSetSelectedSpeed() { SetSelectedSpeed(g_st); }
 void SvcSecDestPhase() { SecDestPhase(g_st); }
 int32_t SvcNewDestPhase() { return NewDestPhase(g_st); }
+void SvcFMADirToAction(int32_t t) { FMADirToAction(g_st, t); }
 
 void FillServices(SteerServices& s) {
-  s = SteerServices{};  // slots 15, 19 and 20 come with their steps
+  s = SteerServices{};  // slots 19 and 20 come with their steps
   s.ActivateApprPhase = SvcActivateApprPhase;
   s.StartPreflight = SvcStartPreflight;
   s.NewCrzFlPhase = SvcNewCrzFlPhase;
@@ -60,6 +61,7 @@ void FillServices(SteerServices& s) {
   s.NoteActiveLeg = SvcNoteActiveLeg;
   s.SetManagedSpeed = SvcSetManagedSpeed;
   s.SetSelectedSpeed = SvcSetSelectedSpeed;
+  s.FMADirToAction = SvcFMADirToAction;
 }
 
 int32_t Start(HostRecord* host) {

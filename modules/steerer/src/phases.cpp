@@ -240,8 +240,6 @@ double DescentLimit(Steerer& st) {
   return limit;
 }
 
-void GoAroundModes(Steerer&) {}
-
 void SetNewCrzLevel(Steerer& st) {
   SPlanner& p = Plan(st);
   RemoveMessage(st, MCDU_MSG_OWN_TEXT, kNewCrzAlt);

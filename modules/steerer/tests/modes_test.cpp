@@ -44,7 +44,11 @@ TEST_F(Modes, BothAutopilotsInCruiseDropTheSecondInThatCycle) {
   EXPECT_EQ(R().cApEngaged, 2);
   EXPECT_EQ(Calls("FcuSetLamp(2, 0)"), 1);
   EXPECT_EQ(Fcu().lPbState[FCU_PB_AP2], 0);
-  // With an approach mode the two stay.
+  // With an approach mode the two stay: tracking a valid localizer.
+  rig.Planner().Fields.Pages.lIrsAligned = 1;
+  rig.RadioNav().lLocValid = 3;
+  Fcu().lPbState[FCU_PB_LOC] = 1;
+  R().lLatManaged = 2;
   R().cLatMode = 8;
   Fcu().lPbState[FCU_PB_AP2] = 1;
   rig.Cycle(3);

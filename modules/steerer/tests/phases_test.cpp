@@ -309,8 +309,11 @@ TEST_F(Phases, TouchdownEndsTheFlightAfter30sOnTheGround) {
   rig.Log().Clear();
   rig.Cycle(60);  // 30 s
   EXPECT_EQ(R().lPhase, PHASE_APPROACH);
-  rig.Cycle(2);
+  for (int i = 0; i < 2 && R().lPhase != PHASE_DONE; ++i) rig.Cycle();
   EXPECT_EQ(R().lPhase, PHASE_DONE);
+  // Cleared by the end of the flight; with no AP or FD the lateral logic
+  // makes it 2 again in the next cycles.
+  EXPECT_EQ(R().lLatManaged, 0);
   rig.Cycle(4);
   for (const char* call : {"FcuSetLamp(5, 0)", "FcuSetLamp(6, 0)", "FcuSetLamp(8, 0)",
                            "FcuSetLamp(1, 0)", "FcuSetLamp(2, 0)", "FcuSetLamp(3, 0)",
@@ -319,7 +322,6 @@ TEST_F(Phases, TouchdownEndsTheFlightAfter30sOnTheGround) {
                            "ModelAvPhaseReset()"})
     EXPECT_EQ(Calls(call), 1) << call;
   EXPECT_EQ(R().lApEngagedOnce, 0);
-  EXPECT_EQ(R().lLatManaged, 0);
 }
 
 TEST_F(Phases, TouchdownJustBeforeMidnightEndsTheFlight) {

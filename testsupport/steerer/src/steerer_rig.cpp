@@ -92,7 +92,9 @@ SteererRig::SteererRig(const Options& o) {
   pxkit::CallLog::Get().Clear();
   pxkit::CallLog::Get().ClearAnswers();
   pxkit::CallLog::Get().SetDebugModule(-1);
-  host_ = std::make_unique<TestHost>(dir_.Path());
+  TestHost::Options ho;
+  ho.debugOutput = o.debugOutput;
+  host_ = std::make_unique<TestHost>(dir_.Path(), ho);
   host_->UseScriptedClock(o.dtSeconds, true);
   host_->ScriptedClock()->utc = o.utc;
   ::mkdir((dir_ / "MEMO").c_str(), 0755);

@@ -171,6 +171,11 @@ void SetNewCrzLevel(Steerer& st);
 double DescentLimit(Steerer& st);
 // The go-around modes (lateral guidance).
 void GoAroundModes(Steerer& st);
+// The speed of the go-around: managed from here on.
+void GoAroundSpeed(Steerer& st);
+// The lateral mode logic (third mode-logic step) and the DIR TO PLANNER orders.
+void LatModeLogic(Steerer& st);
+void FMADirToAction(Steerer& st, int32_t lType);
 // The mode logic (first step): thrust, vertical, approach capability, AP/FD/A-THR.
 void ModeLogic(Steerer& st);
 void AthrLogic(Steerer& st);

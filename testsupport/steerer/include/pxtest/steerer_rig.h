@@ -11,6 +11,7 @@
 //   rig.Log().Count("FcuSetWindowMode")
 #pragma once
 #include <memory>
+#include <string>
 
 #include "px/clock.h"
 #include "pxkit/module.h"
@@ -25,6 +26,7 @@ class SteererRig {
     bool secondMcdu = false;
     int32_t leaveOut = -1;  // a module number not registered (-1 none)
     double dtSeconds = 1.0;
+    std::string debugOutput;  // "file": debug lines land in FMGS.ERR
     px::SystemTime utc{2026, 6, 1, 1, 12, 0, 0, 0};
   };
   SteererRig();

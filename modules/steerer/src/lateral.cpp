@@ -1,0 +1,439 @@
+// The lateral column of the FMA: the active mode cLatMode, the armed mode
+// cLatArmed and lLatManaged, from the FCU heading knob and the approach and
+// localizer push-buttons, the phase, the localizer and the guidance distances
+// of the previous cycle; PLANNER's intercept point is kept while navigation
+// is armed. Also the DIR TO PLANNER orders and the go-around modes.
+#include <cmath>
+#include <cstring>
+
+#include "fmgs/codes.h"
+#include "steps.h"
+
+namespace steerer {
+namespace {
+using namespace step;
+
+enum : uint8_t {
+  kLatNone = 0, kLatRunway = 1, kLatRunwayTrack = 2, kLatHdg = 3, kLatTrk = 4, kLatNav = 5,
+  kLatApprPath = 6, kLatLocCapture = 7, kLatLocTrack = 8, kLatBcCapture = 9, kLatBcTrack = 10,
+  kLatGoAround = 11
+};
+enum : uint8_t { kArmNone = 0, kArmLoc = 1, kArmBackCourse = 2, kArmApprPath = 3, kArmNav = 4 };
+
+constexpr int32_t kMaxIlsApprType = 2;
+constexpr int32_t kBackCourseApprType = 6;
+constexpr double kApprArmRaFt = 400.0;
+constexpr double kRunwayTrackRaFt = 30.0;
+constexpr double kDirToMinRaFt = 700.0;
+constexpr double kEngageXtkNm = 1.0;
+constexpr double kIntcptRefreshS = 1.5;
+constexpr double kKtToNmPerAnticip = 576.0;  // ground speed / 576: NM of roll-in
+constexpr int32_t kGuidDirTo = 30, kGuidRadialIn = 31, kGuidRadialOut = 32;
+
+struct In {
+  int32_t phase, ev, apprType;
+  double ra;
+  bool posValid, pb0, pb5, ils, stateByte, ground;
+};
+
+In Read(Steerer& st) {
+  In in{};
+  in.phase = st.rec.lPhase;
+  in.ev = Event(st);
+  in.apprType = Primary(st).lTypeAppr[0];
+  in.ra = Av(st).dRadioAlt;
+  in.posValid = Plan(st).Fields.Pages.lIrsAligned == 1;
+  in.pb0 = Pb(st, FCU_PB_LOC);
+  in.pb5 = Pb(st, FCU_PB_APPR);
+  in.ils = st.links.pRadioNav->lIlsTuned != 0;
+  in.stateByte = Fcu(st).cFcuState[0] != 0;
+  in.ground = in.ra <= 0.0;
+  return in;
+}
+
+void SetLat(Steerer& st, uint8_t mode) { SetMode(st, st.rec.cLatMode, st.rec.cLatBox, st.rec.lLatTime, mode); }
+void HdgDot(Steerer& st, int32_t on) { WindowMode(st, FCU_WIN_HDG, on); }
+void DelIntcpt(Steerer& st) {
+  SPlanner& p = Plan(st);
+  if (p.Services.DelIntcptWpt) p.Services.DelIntcptWpt(&p.PrimaryFPLN);
+}
+const EleFpln* Elt(Steerer& st, int32_t i) {
+  const FPLN& pl = Primary(st);
+  return (i >= 0 && i < pl.lNbL) ? pl.L[i] : nullptr;
+}
+bool FromIsPpos(Steerer& st) {
+  const EleFpln* e = Elt(st, 0);
+  return e && std::strncmp(e->szIdent, "PPOS", sizeof e->szIdent) == 0;
+}
+bool Localizer(uint8_t m) { return m >= kLatLocCapture && m <= kLatBcTrack; }
+
+void Engage(Steerer& st, uint8_t mode) {
+  SSteerer& r = st.rec;
+  SetLat(st, mode);
+  r.lLatManaged = kSteererManaged;
+  r.cLatArmed = kArmNone;
+  SpdDot(st, 1);
+}
+
+// The limit of |dXtk| within which an armed managed mode engages.
+double CaptureLimit(Steerer& st) {
+  SSteerer& r = st.rec;
+  if (r.lGuidMode != kGuidRadialIn && r.lGuidMode != kGuidRadialOut) return kEngageXtkNm;
+  // The leg after the pseudo waypoints (the elements PLANNER puts ahead of the target).
+  const FPLN& pl = Primary(st);
+  bool intercept = false;
+  for (int32_t i = 1; i < pl.lNbL && pl.L[i]; ++i) {
+    if (pl.L[i]->lType == planner_traits::kPseudo) continue;
+    intercept = pl.L[i]->lType == planner_traits::kIntercept;
+    break;
+  }
+  if (!intercept) return std::fabs(r.dXtk) - 1.0;
+  const SModelAv& m = Av(st);
+  const BddBearing& radial = Plan(st).Fields.Pages.DirToRadial[0].Course;
+  double course = radial.dDeg;
+  if (radial.lMagnetic == 1) course += r.dMagVar;
+  if (r.lGuidMode == kGuidRadialIn) course += 180.0;
+  return m.dTurnRadius * std::fabs(TanDeg((m.dHeading - course) * 0.5)) + m.dGroundSpeed / kKtToNmPerAnticip;
+}
+
+void InterceptRule(Steerer& st, uint8_t mode) {
+  SSteerer& r = st.rec;
+  if (r.lLatManaged != 1) {
+    DelIntcpt(st);
+    return;
+  }
+  if (FromIsPpos(st)) {
+    if (r.dDistToGo <= kEngageXtkNm || r.lHoldActive == 1) {
+      const EleFpln* to = Elt(st, 1);
+      SPlanner& p = Plan(st);
+      if (to && to->lType == planner_traits::kDisco && p.Services.ClrFplnWpt) p.Services.ClrFplnWpt(0);
+      Engage(st, mode);
+    }
+    return;
+  }
+  const bool radial = r.lGuidMode == kGuidRadialIn || r.lGuidMode == kGuidRadialOut;
+  if (std::fabs(r.dXtk) <= CaptureLimit(st) || r.dTurnAnticip > r.dDistToGo || r.lHoldActive == 1) {
+    Engage(st, mode);
+    if (!radial) DelIntcpt(st);
+    return;
+  }
+  st.in.dIntcptTimer += Host(st).dDt;
+  if (st.in.dIntcptTimer >= kIntcptRefreshS) {
+    st.in.dIntcptTimer = 0.0;
+    SPlanner& p = Plan(st);
+    if (p.Services.InsIntcptWpt) p.Services.InsIntcptWpt();
+  }
+}
+
+// Step 1: the heading knob.
+void KnobEvents(Steerer& st, const In& in) {
+  SSteerer& r = st.rec;
+  if (r.lNoApFd == 1) {
+    r.lLatManaged = kSteererManaged;
+    return;
+  }
+  if (in.ev == FCU_EVT_HDG_PUSH) {
+    if (r.lLatManaged != kSteererManaged) {
+      r.lLatManaged = 1;
+      st.in.dIntcptTimer = 0.0;
+      if (in.pb5 && in.apprType <= kMaxIlsApprType) {
+        Lamp(st, FCU_PB_APPR, 0);
+        r.cLatArmed = kArmNav;
+      }
+    } else if (in.phase == PHASE_PREFLIGHT) {
+      SpdDot(st, 1);
+    }
+  } else if (in.ev == FCU_EVT_HDG_PULL && r.cVertMode != 20) {
+    HdgDot(st, 0);
+    r.lLatManaged = 0;
+    if (in.pb5 && r.cLatArmed != kArmLoc) {
+      Lamp(st, FCU_PB_APPR, 0);
+      if (r.cLatMode >= kLatApprPath && r.cLatMode <= kLatLocTrack) PfdLatMode(st, 2);
+      if (r.cVertMode == 17) {
+        RevertToVs(st);
+        PfdLatMode(st, 3);
+      }
+    }
+    if (in.pb0 && r.cLatArmed != kArmLoc) Lamp(st, FCU_PB_LOC, 0);
+  }
+}
+
+void Disarm(Steerer& st) {
+  SSteerer& r = st.rec;
+  r.cLatArmed = kArmNone;
+  DelIntcpt(st);
+  if (r.lLatManaged == 1) {
+    r.lLatManaged = 0;
+    HdgDot(st, 0);
+  }
+}
+
+// Step 3.
+void Arming(Steerer& st, const In& in) {
+  SSteerer& r = st.rec;
+  const uint8_t m = r.cLatMode, v = r.cVertMode;
+  const bool above = in.ra > kApprArmRaFt && v < 16;
+  switch (r.cLatArmed) {
+    case kArmNone: {
+      if (!in.posValid || r.lNoApFd != 0 || (in.ground && in.phase == PHASE_APPROACH)) break;
+      if (in.ground && !in.stateByte && (m < kLatHdg || m > kLatApprPath) && v != 19) r.cLatArmed = kArmNav;
+      if (in.ev == FCU_EVT_HDG_PUSH && v != 20 && m != kLatNav && m != kLatApprPath && m != kLatLocTrack &&
+          m != kLatBcTrack)
+        r.cLatArmed = kArmNav;
+      if (in.pb5 && in.apprType > kMaxIlsApprType && m != kLatNav && m != kLatApprPath && v != 17)
+        r.cLatArmed = kArmNav;
+      if (in.apprType <= kMaxIlsApprType) {
+        if ((in.pb5 || in.pb0) && above && m != kLatLocCapture && m != kLatLocTrack && in.ils) {
+          r.cLatArmed = kArmLoc;
+          HdgDot(st, 1);
+        }
+      } else if (in.pb5 && above && m != kLatApprPath && in.phase != PHASE_GO_AROUND) {
+        r.cLatArmed = kArmApprPath;
+        if (r.lLatManaged == 0) {
+          r.lLatManaged = 1;
+          HdgDot(st, 1);
+        }
+      }
+      if (in.apprType != 2 && in.pb0 && in.ils && above && !Localizer(m)) {
+        r.cLatArmed = in.apprType == kBackCourseApprType ? kArmBackCourse : kArmLoc;
+        HdgDot(st, 1);
+      }
+      break;
+    }
+    case kArmApprPath:
+      if (!in.pb5 || in.phase == PHASE_GO_AROUND) Disarm(st);
+      break;
+    case kArmNav:
+      if (in.ev == FCU_EVT_HDG_PULL || in.stateByte || in.pb0 || m == kLatLocTrack || m == kLatBcTrack ||
+          (in.pb5 && in.apprType <= kMaxIlsApprType) || v == 20 ||
+          (r.cApEngaged == 0 && r.cFdEngaged == 0))
+        Disarm(st);
+      break;
+    case kArmLoc:
+    case kArmBackCourse:
+      if (in.ra > kApprArmRaFt && !in.pb5 && !in.pb0) {
+        r.cLatArmed = kArmNone;
+        if (r.lLatManaged == 0) HdgDot(st, 0);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+// Step 4.
+void Engagement(Steerer& st, const In& in) {
+  SSteerer& r = st.rec;
+  switch (r.cLatArmed) {
+    case kArmLoc:
+    case kArmBackCourse:
+      if (st.links.pRadioNav->lLocValid >= 2) {
+        SetLat(st, r.cLatArmed == kArmBackCourse ? kLatBcCapture : kLatLocCapture);
+        r.cLatArmed = kArmNone;
+        if (r.lLatManaged != kSteererManaged) {
+          r.lLatManaged = kSteererManaged;
+          SpdDot(st, 1);
+        }
+      }
+      break;
+    case kArmApprPath:
+      if (r.cVertArmed == 8 && std::fabs(r.dXtk) <= kEngageXtkNm) {
+        SetLat(st, kLatApprPath);
+        r.cLatArmed = kArmNone;
+      } else if (in.phase >= PHASE_CLIMB && in.phase <= PHASE_APPROACH && r.lLatManaged == 1) {
+        InterceptRule(st, FromIsPpos(st) ? kLatApprPath : kLatNav);
+      }
+      break;
+    case kArmNav:
+      if ((in.phase == PHASE_TAKE_OFF && in.ra >= kRunwayTrackRaFt) ||
+          (in.phase > PHASE_TAKE_OFF && in.ev == FCU_EVT_HDG_PUSH && std::fabs(r.dXtk) <= kEngageXtkNm)) {
+        Engage(st, kLatNav);
+      } else if (in.phase > PHASE_TAKE_OFF && r.lLatManaged == 1) {
+        InterceptRule(st, kLatNav);
+      }
+      if (in.apprType > kMaxIlsApprType && in.pb5) r.cLatArmed = kArmApprPath;
+      break;
+    default:
+      break;
+  }
+}
+
+void LocLost(Steerer& st) {
+  SelectHdgTrk(st);
+  PfdLatMode(st, 2);
+}
+
+// Step 5.
+void ModeChanges(Steerer& st, const In& in) {
+  SSteerer& r = st.rec;
+  if (!in.posValid || r.lNoApFd == 1) {
+    SetLat(st, kLatNone);
+    return;
+  }
+  const SRadioNav& rn = *st.links.pRadioNav;
+  if (r.lLatManaged != kSteererManaged) {
+    if (r.cLatMode != kLatRunwayTrack && r.cLatMode != kLatGoAround) {
+      const uint8_t mode = Fcu(st).lHdgTrkSel != 0 ? kLatTrk : kLatHdg;
+      if (r.cLatMode != mode) r.lTurnDir = 0;
+      SetLat(st, mode);
+    } else if (in.ev == FCU_EVT_HDG_PULL) {
+      if (r.lLatManaged != 0) HdgDot(st, 0);
+      SetLat(st, Fcu(st).lHdgTrkSel != 0 ? kLatTrk : kLatHdg);
+      r.lLatManaged = 0;
+    }
+    return;
+  }
+  switch (r.cLatMode) {
+    case kLatNone: {
+      const SManettes& lv = Levers(st);
+      const int32_t lever = lv.lLeverPos[0];
+      const bool thrust = lever == LEVER_TOGA ||
+                          (lever == LEVER_FLX_MCT && Field(st, PF_PerfTakeOffFlexTemp).lState > 7);
+      const char* rwy = Primary(st).szDepRwy[0];
+      if (Av(st).lAcState < 1 && rwy[0] != '\0' &&
+          std::strncmp(rwy, rn.szIlsIdent, sizeof Primary(st).szDepRwy[0]) == 0 && rn.lLocValid == 3 &&
+          EnginesRun(st) && thrust && Field(st, PF_PerfTakeOffV2).lState > 7 && lv.lFlapsLever > 0) {
+        SetLat(st, kLatRunway);
+      } else if (in.phase == PHASE_TAKE_OFF && in.ra > kRunwayTrackRaFt && in.stateByte) {
+        SetLat(st, kLatRunwayTrack);
+        r.lLatManaged = 0;
+      } else if (in.phase > PHASE_TAKE_OFF && r.cVertMode < 17 && in.ra > kRunwayTrackRaFt && !in.stateByte) {
+        SelectHdgTrk(st);
+      }
+      break;
+    }
+    case kLatRunway:
+      if (in.phase == PHASE_TAKE_OFF && in.ra > kRunwayTrackRaFt) {
+        SetLat(st, kLatRunwayTrack);
+        if (in.stateByte) r.lLatManaged = 0;
+      }
+      break;
+    case kLatNav:
+      if (r.cLatArmed == kArmApprPath && r.cVertArmed == 8) SetLat(st, kLatApprPath);
+      break;
+    case kLatHdg:
+    case kLatTrk:
+      SetLat(st, kLatNone);
+      break;
+    case kLatApprPath:
+      if (!in.pb5) {
+        AltDot(st, 0);
+        if (r.cVertMode != 8 && r.cVertMode != 10 && r.cVertMode != 12) RevertToVs(st);
+        SelectHdgTrk(st);
+      }
+      break;
+    default:
+      if (Localizer(r.cLatMode)) {
+        if ((r.cLatMode == kLatLocCapture || r.cLatMode == kLatBcCapture) && rn.lLocValid == 3 &&
+            r.cVertMode < 16) {
+          SetLat(st, r.cLatMode + 1);
+          SpdDot(st, 1);
+        }
+        if ((!in.pb5 && !in.pb0) || (in.apprType > kMaxIlsApprType && !in.pb0))
+          LocLost(st);
+        else if ((r.cLatMode == kLatLocTrack || r.cLatMode == kLatBcTrack) && rn.lLocValid == 0)
+          LocLost(st);
+      }
+      break;
+  }
+}
+
+}  // namespace
+
+void LatModeLogic(Steerer& st) {
+  const In in = Read(st);
+  SSteerer& r = st.rec;
+  KnobEvents(st, in);
+  if (in.stateByte && in.phase == PHASE_PREFLIGHT) HdgDot(st, 0);
+  Arming(st, in);
+  Engagement(st, in);
+  ModeChanges(st, in);
+  AgeBox(st, r.cLatBox, r.lLatTime);
+}
+
+void FMADirToAction(Steerer& st, int32_t lType) {
+  SSteerer& r = st.rec;
+  if (r.cVertMode > 17 || r.lNoApFd == 1) return;
+  if (Av(st).dRadioAlt < kDirToMinRaFt && (r.cLatMode == kLatLocCapture || r.cLatMode == kLatLocTrack)) return;
+  if (lType > 3) {
+    Fmgs00DebugBreak(fmgs::kModSteerer, "(FMADirToAction)Invalid DIR TO Type: %d.\n", lType);
+    return;
+  }
+  SFcu& f = Fcu(st);
+  if (lType == 2 || lType == 3) {
+    // The target: the first element after the FROM that is a point of the route.
+    const FPLN& pl = Primary(st);
+    const EleFpln* target = nullptr;
+    for (int32_t i = 1; i < pl.lNbL && pl.L[i] && !target; ++i)
+      if (pl.L[i]->lType <= planner_traits::kHold) target = pl.L[i];
+    const SModelAv& m = Av(st);
+    const SCompute* c = st.links.pCompute;
+    if (target && c->CalcDistance && c->CalcBearing) {
+      r.dDistToGo = c->CalcDistance(m.dLatitude, m.dLongitude, target->dLat, target->dLong);
+      r.dGuidCourse = c->CalcBearing(m.dLatitude, m.dLongitude, target->dLat, target->dLong);
+    }
+    r.lGuidMode = lType == 2 ? kGuidRadialIn : kGuidRadialOut;
+    const BddBearing& radial = Plan(st).Fields.Pages.DirToRadial[0].Course;
+    double diff = radial.dDeg - r.dGuidCourse;
+    if (radial.lMagnetic == 1) diff += r.dMagVar;
+    if (lType == 2) diff += 180.0;
+    r.lLatManaged = 1;
+    r.dXtk = SinDeg(diff) * r.dDistToGo;
+    HdgDashes(st, 1);
+    HdgDot(st, 1);
+    SetLat(st, f.lHdgTrkSel != 0 ? kLatTrk : kLatHdg);
+    r.cLatArmed = kArmNav;
+    if (r.cVertMode == 3) r.lVertManaged = 1;
+    else if (r.cVertMode == 4) r.lVertManaged = 0;
+    LampTo(st, FCU_PB_APPR, 0);
+    LampTo(st, FCU_PB_LOC, 0);
+    st.in.dPrevSelHdg = f.dSelHdg;
+    st.in.dPrevSelTrk = f.dSelTrk;
+  } else {
+    r.lLatManaged = kSteererManaged;
+    r.lGuidMode = kGuidDirTo;
+    HdgDot(st, 1);
+    SpdDot(st, 1);
+    const uint8_t m = r.cLatMode;
+    if (m == kLatRunwayTrack || m == kLatHdg || m == kLatTrk || m == kLatGoAround) {
+      r.cLatArmed = kArmNone;
+      SetLat(st, kLatNav);
+      f.cFcuState[0] = 0;
+    } else if (Localizer(m)) {
+      SetLat(st, kLatNav);
+      r.cLatArmed = kArmNone;
+      LampTo(st, FCU_PB_APPR, 0);
+      LampTo(st, FCU_PB_LOC, 0);
+    }
+    if (r.cVertMode == 14 || r.cVertMode == 15) {
+      RevertToVs(st);
+      LampTo(st, FCU_PB_APPR, 0);
+      LampTo(st, FCU_PB_LOC, 0);
+    }
+    SNd* nd = st.links.pNd;
+    if (nd && nd->TakeNdNextLeg) nd->TakeNdNextLeg();
+  }
+  r.lTurnDir = 0;
+}
+
+void GoAroundModes(Steerer& st) {
+  SSteerer& r = st.rec;
+  SFcu& f = Fcu(st);
+  if (f.FcuGoAround) f.FcuGoAround(nullptr);
+  LampTo(st, FCU_PB_APPR, 0);
+  LampTo(st, FCU_PB_LOC, 0);
+  HdgDot(st, 1);
+  AltDot(st, 1);
+  SetMode(st, r.cVertMode, r.cVertBox, r.lVertTime, 1);
+  r.lVertManaged = kSteererManaged;
+  r.lLatManaged = 1;
+  SetLat(st, kLatGoAround);
+  if (r.cLatArmed == kArmNav) r.cLatArmed = kArmNone;
+  LampTo(st, FCU_PB_FD1, 1);
+  LampTo(st, FCU_PB_FD2, 1);
+  const int32_t std = Host(st).Fcu.lFcuStd;
+  if (std > 1 && f.FcuSetStd) f.FcuSetStd(std);
+  GoAroundSpeed(st);
+}
+
+}  // namespace steerer

@@ -1,0 +1,348 @@
+// The lateral column: arming and engaging navigation, the localizer and the
+// runway modes, the intercept point kept while navigation is armed, the DIR
+// TO PLANNER orders and the go-around modes.
+#include <cstring>
+
+#include "flight_fixture.h"
+#include "records/planner_traits.h"
+
+namespace {
+
+using steertest::Flight;
+
+pxtest::SteererRig::Options WithDebug() {
+  pxtest::SteererRig::Options o = steertest::HalfSecond();
+  o.debugOutput = "file";
+  return o;
+}
+
+class Lateral : public Flight {
+ protected:
+  void SetUp() override {
+    Flight::SetUp();
+    FPLN& pl = Pl();
+    saved_[0] = pl.L[0];
+    saved_[1] = pl.L[1];
+    saved_[2] = pl.L[2];
+    savedNb_ = pl.lNbL;
+    Point(from_, "FROM1", planner_traits::kWaypoint, 2700.0, 300.0);
+    Point(to_, "TO001", planner_traits::kWaypoint, 2700.0, 330.0);
+    Point(end_, "", planner_traits::kEndFpln, 0.0, 0.0);
+    pl.L[0] = &from_;
+    pl.L[1] = &to_;
+    pl.L[2] = &end_;
+    pl.lNbL = 3;
+    rig.Planner().Fields.Pages.lIrsAligned = 1;
+    // A flight director flies: the lateral modes work.
+    rig.Fcu().lPbState[FCU_PB_FD1] = 1;
+    R().cFdEngaged = 1;
+    R().lNoApFd = 0;
+  }
+  void TearDown() override {
+    FPLN& pl = Pl();
+    for (int i = 0; i < 3; ++i) pl.L[i] = saved_[i];
+    pl.lNbL = savedNb_;
+  }
+  static void Point(EleFpln& e, const char* ident, int32_t type, double lat, double lng) {
+    e = EleFpln{};
+    std::strncpy(e.szIdent, ident, sizeof e.szIdent - 1);
+    e.lType = type;
+    e.dLat = lat;
+    e.dLong = lng;
+  }
+  void Airborne(double ra) {
+    rig.ModelAv().lAcState = MODELAV_STATE_AIRBORNE;
+    rig.ModelAv().dRadioAlt = ra;
+    rig.ModelAv().dAltitude = ra;
+  }
+  SFcu& Fcu() { return rig.Fcu(); }
+  // One cycle with the FCU event `ev`, which lasts that cycle only.
+  void Event(int32_t ev) {
+    Fcu().lLastEvent = ev;
+    rig.Cycle();
+    Fcu().lLastEvent = FCU_EVT_NONE;
+  }
+  void DirTo(int32_t type) { R().Services.FMADirToAction(type); }
+
+  EleFpln from_{}, to_{}, end_{};
+  EleFpln* saved_[3] = {};
+  int32_t savedNb_ = 0;
+};
+
+TEST_F(Lateral, HeadingKnobPushedOffTheLegArmsNavAndRefreshesTheInterceptUntilWithin1Nm) {
+  R().lPhase = PHASE_CLIMB;
+  Airborne(8000);
+  R().lLatManaged = 0;
+  R().dXtk = 5.0;
+  R().dDistToGo = 40.0;
+  R().dTurnAnticip = 2.0;
+  rig.Cycle();
+  ASSERT_EQ(R().cLatMode, 3);
+  rig.Log().Clear();
+  Event(FCU_EVT_HDG_PUSH);
+  EXPECT_EQ(R().cLatArmed, 4);
+  EXPECT_EQ(R().lLatManaged, 1);
+  EXPECT_EQ(R().cLatMode, 3);
+  // 0.5 s cycles: a refresh once 1.5 s have gathered, every third cycle.
+  int seen[7] = {};
+  for (int i = 1; i < 7; ++i) {
+    rig.Cycle();
+    seen[i] = rig.Log().Count("InsIntcptWpt");
+  }
+  EXPECT_EQ(seen[1], 0);
+  EXPECT_EQ(seen[2], 1);
+  EXPECT_EQ(seen[4], 1);
+  EXPECT_EQ(seen[5], 2);
+  EXPECT_EQ(rig.Log().Count("DelIntcptWpt"), 0);
+  R().dXtk = -1.0;  // the limit holds for either side
+  rig.Cycle();
+  EXPECT_EQ(R().cLatMode, 5);
+  EXPECT_EQ(R().cLatArmed, 0);
+  EXPECT_EQ(R().lLatManaged, 2);
+  EXPECT_EQ(rig.Log().Count("DelIntcptWpt"), 1);
+  EXPECT_EQ(rig.Log().Count("InsIntcptWpt"), 2);
+}
+
+TEST_F(Lateral, ArmedNavEngagesWhenTheTurnAnticipationReachesTheToPoint) {
+  R().lPhase = PHASE_CRUISE;
+  Airborne(30000);
+  R().cApEngaged = 2;
+  R().dXtk = 8.0;
+  R().dDistToGo = 3.0;
+  R().dTurnAnticip = 2.0;
+  rig.Cycle();
+  Event(FCU_EVT_HDG_PUSH);
+  ASSERT_EQ(R().cLatArmed, 4);
+  R().dTurnAnticip = 3.5;
+  rig.Cycle();
+  EXPECT_EQ(R().cLatMode, 5);
+}
+
+TEST_F(Lateral, ArmedNavIsDisarmedByAPullAndLeavesTheManagedWord) {
+  R().lPhase = PHASE_CRUISE;
+  Airborne(30000);
+  R().cFdEngaged = 1;
+  R().dXtk = 8.0;
+  R().dDistToGo = 30.0;
+  rig.Cycle();
+  Event(FCU_EVT_HDG_PUSH);
+  ASSERT_EQ(R().cLatArmed, 4);
+  rig.Log().Clear();
+  Event(FCU_EVT_HDG_PULL);
+  EXPECT_EQ(R().cLatArmed, 0);
+  EXPECT_EQ(R().lLatManaged, 0);
+  EXPECT_EQ(R().cLatMode, 3);
+  EXPECT_EQ(rig.Log().Count("DelIntcptWpt"), 1);
+}
+
+TEST_F(Lateral, TakeOffOnTheDepartureRunwayLocalizerFliesRunwayThenRunwayTrack) {
+  std::strcpy(Pl().szDepRwy[0], "27");
+  std::strcpy(rig.RadioNav().szIlsIdent, "27");
+  rig.RadioNav().lIlsTuned = 1;
+  rig.RadioNav().lLocValid = 3;
+  rig.Manettes().lEngineRunning[0] = 1;
+  rig.Manettes().lLeverPos[0] = LEVER_TOGA;
+  rig.Manettes().lFlapsLever = 1;
+  Df(PF_PerfTakeOffV2).lState = 8;
+  Pl().lAcc = 1500;  // the phase stays take-off
+  Pl().lCrzFl = 350;
+  R().lPhase = PHASE_TAKE_OFF;
+  R().lLatManaged = 2;
+  R().cFdEngaged = 1;
+  Fcu().cFcuState[0] = 1;  // keeps navigation from arming on the ground
+  rig.Cycle();
+  EXPECT_EQ(R().cLatMode, 1);
+  R().cVertMode = 1;  // SRS, managed: the phase stays take-off
+  R().lVertManaged = 2;
+  R().lSpdMode = 2;
+  Airborne(20);
+  rig.Cycle();
+  EXPECT_EQ(R().cLatMode, 1);
+  Airborne(31);
+  rig.Cycle();
+  ASSERT_EQ(R().lPhase, PHASE_TAKE_OFF);
+  EXPECT_EQ(R().cLatMode, 2);
+  EXPECT_EQ(R().lLatManaged, 0);  // with the FCU state byte set
+}
+
+TEST_F(Lateral, TheLocalizerArmsAbove400FtThenCapturesAndTracks) {
+  R().lPhase = PHASE_APPROACH;
+  R().cFdEngaged = 1;
+  R().lLatManaged = 2;
+  R().cLatMode = 5;
+  rig.RadioNav().lIlsTuned = 1;
+  Pl().lTypeAppr[0] = 2;
+  Fcu().lPbState[FCU_PB_LOC] = 1;
+  Airborne(400);
+  rig.Cycle();
+  EXPECT_EQ(R().cLatArmed, 0);  // not above 400 ft
+  Airborne(401);
+  rig.Cycle();
+  EXPECT_EQ(R().cLatArmed, 1);
+  rig.RadioNav().lLocValid = 2;
+  rig.Cycle();
+  EXPECT_EQ(R().cLatMode, 7);
+  EXPECT_EQ(R().cLatArmed, 0);
+  rig.RadioNav().lLocValid = 3;
+  rig.Cycle();
+  EXPECT_EQ(R().cLatMode, 8);
+  // A lost localizer in track returns to the selected heading.
+  rig.RadioNav().lLocValid = 0;
+  rig.Cycle();
+  EXPECT_EQ(R().cLatMode, 3);
+  EXPECT_EQ(R().lLatManaged, 0);
+}
+
+TEST_F(Lateral, WithoutApOrFdTheManagedWordIs2AndWithoutPositionNoMode) {
+  R().lNoApFd = 1;  // worked out again by the AP/FD logic: no AP and no FD
+  R().cLatMode = 3;
+  rig.Cycle();
+  EXPECT_EQ(R().lLatManaged, 2);
+  EXPECT_EQ(R().cLatMode, 0);
+}
+
+TEST_F(Lateral, RefusedDirToChangesNothing) {
+  struct Case {
+    const char* what;
+    uint8_t latMode, vertMode;
+    double ra;
+    int32_t fd;
+  } cases[] = {
+      {"localizer capture below 700 ft", 7, 2, 699.0, 1},
+      {"localizer track below 700 ft", 8, 2, 500.0, 1},
+      {"vertical mode above 17", 5, 18, 3000.0, 1},
+      {"no AP or FD", 3, 2, 3000.0, 0},
+  };
+  for (const Case& c : cases) {
+    R().cFdEngaged = static_cast<uint8_t>(c.fd);
+    R().lNoApFd = c.fd ? 0 : 1;
+    R().cLatMode = c.latMode;
+    R().cVertMode = c.vertMode;
+    R().lGuidMode = 0;
+    R().lLatManaged = 0;
+    R().lTurnDir = 1;
+    rig.ModelAv().dRadioAlt = c.ra;
+    rig.Log().Clear();
+    DirTo(0);
+    EXPECT_EQ(R().lGuidMode, 0) << c.what;
+    EXPECT_EQ(R().cLatMode, c.latMode) << c.what;
+    EXPECT_EQ(R().lLatManaged, 0) << c.what;
+    EXPECT_EQ(R().lTurnDir, 1) << c.what;
+    EXPECT_EQ(rig.Log().Count("TakeNdNextLeg"), 0) << c.what;
+  }
+  // Above 700 ft on the localizer it is taken.
+  R().cLatMode = 8;
+  R().cVertMode = 2;
+  R().lNoApFd = 0;
+  rig.ModelAv().dRadioAlt = 700.0;
+  DirTo(0);
+  EXPECT_EQ(R().cLatMode, 5);
+}
+
+TEST_F(Lateral, DirectToFromHeadingEngagesNav) {
+  R().cLatMode = 3;
+  R().lTurnDir = 2;
+  Fcu().cFcuState[0] = 1;
+  rig.Log().Clear();
+  DirTo(0);
+  EXPECT_EQ(R().lLatManaged, 2);
+  EXPECT_EQ(R().lGuidMode, 30);
+  EXPECT_EQ(R().cLatMode, 5);
+  EXPECT_EQ(R().cLatArmed, 0);
+  EXPECT_EQ(Fcu().cFcuState[0], 0);
+  EXPECT_EQ(rig.Log().Count("TakeNdNextLeg"), 1);
+  EXPECT_EQ(R().lTurnDir, 0);
+}
+
+TEST_F(Lateral, RadialInboundDirToArmsNavWithTheCrossTrackOfTheRadial) {
+  // Target 10 NM away at bearing 060; radial 090 true flown inbound (270):
+  // sin(090 + 180 - 060) x 10 = -5 NM.
+  const SCompute& c = *rig.St().links.pCompute;
+  SModelAv& m = rig.ModelAv();
+  m.dLatitude = 2700.0;
+  m.dLongitude = 300.0;
+  c.CalcPointAtBrgDist(m.dLatitude, m.dLongitude, 60.0, 10.0, &to_.dLat, &to_.dLong);
+  Point(from_, "FROM1", planner_traits::kWaypoint, 2700.0, 300.0);
+  EleFpln pseudo{};
+  Point(pseudo, "(T/C)", planner_traits::kPseudo, 2700.0, 310.0);
+  EleFpln target = to_;
+  Pl().L[1] = &pseudo;
+  Pl().L[2] = &target;
+  Pl().lNbL = 3;
+  BddBearing& radial = rig.Planner().Fields.Pages.DirToRadial[0].Course;
+  radial.dDeg = 90.0;
+  radial.lMagnetic = 0;
+  R().cLatMode = 5;
+  R().cVertMode = 3;
+  Fcu().lHdgTrkSel = 0;
+  DirTo(2);
+  Pl().L[1] = &to_;
+  Pl().L[2] = &end_;
+  EXPECT_EQ(R().lGuidMode, 31);
+  EXPECT_NEAR(R().dDistToGo, 10.0, 1e-6);
+  EXPECT_NEAR(R().dGuidCourse, 60.0, 1e-6);
+  EXPECT_NEAR(R().dXtk, -5.0, 1e-6);
+  EXPECT_EQ(R().cLatMode, 3);
+  EXPECT_EQ(R().cLatArmed, 4);
+  EXPECT_EQ(R().lLatManaged, 1);
+  EXPECT_EQ(R().lVertManaged, 1);
+}
+
+TEST_F(Lateral, GoAroundSetsTheGoAroundModesAndTheStandardOnlyAbove1) {
+  for (int32_t std : {1, 2}) {
+    Host().Fcu.lFcuStd = std;
+    R().cLatArmed = 4;
+    Fcu().lPbState[FCU_PB_FD1] = 0;
+    Fcu().lPbState[FCU_PB_FD2] = 0;
+    rig.Log().Clear();
+    steerer::GoAroundModes(rig.St());
+    EXPECT_EQ(rig.Log().Count("FcuGoAround"), 1);
+    EXPECT_EQ(R().cVertMode, 1);
+    EXPECT_EQ(R().cLatMode, 11);
+    EXPECT_EQ(R().cLatArmed, 0);
+    EXPECT_EQ(R().lVertManaged, 2);
+    EXPECT_EQ(R().lLatManaged, 1);
+    EXPECT_EQ(Calls("FcuSetLamp(7, 1)"), 1);
+    EXPECT_EQ(Calls("FcuSetLamp(9, 1)"), 1);
+    EXPECT_EQ(rig.Log().Count("FcuSetStd"), std > 1 ? 1 : 0) << std;
+  }
+}
+
+TEST_F(Lateral, GoAroundSpeedIsManaged) {
+  // Managed: the frozen approach speed, or the speed flown when faster.
+  R().lSpdMode = 2;
+  In().dApprSpdFrozen = 140.5;
+  rig.ModelAv().dCas = 138.0;
+  steerer::GoAroundSpeed(rig.St());
+  EXPECT_EQ(In().dManagedSpd, 140.5);
+  rig.ModelAv().dCas = 151.25;
+  steerer::GoAroundSpeed(rig.St());
+  EXPECT_EQ(In().dManagedSpd, 151.25);
+  // Selected: the selected speed becomes the managed target.
+  R().lSpdMode = 0;
+  Fcu().dSelSpd = 163.0;
+  rig.Log().Clear();
+  steerer::GoAroundSpeed(rig.St());
+  EXPECT_EQ(R().lSpdMode, 2);
+  EXPECT_EQ(In().dManagedSpd, 163.0);
+  EXPECT_EQ(Calls("FcuSetWindowMode(0, 1)"), 1);
+  EXPECT_EQ(Calls("FcuSetSpdDot(0)"), 1);
+}
+
+}  // namespace
+
+// The debug line needs a host with a debug output.
+TEST(LateralDirTo, TypeAbove3OnlyWritesItsDebugLine) {
+  pxtest::SteererRig rig(WithDebug());
+  ASSERT_EQ(rig.StartAndBind(), 0);
+  rig.Rec().lNoApFd = 0;
+  rig.Rec().lGuidMode = 0;
+  rig.Rec().cLatMode = 3;
+  rig.Log().Clear();
+  rig.Rec().Services.FMADirToAction(5);
+  EXPECT_NE(rig.Host().Errors().find("(FMADirToAction)Invalid DIR TO Type: 5.\n"), std::string::npos)
+      << rig.Host().Errors();
+  EXPECT_EQ(rig.Rec().lGuidMode, 0);
+  EXPECT_EQ(rig.Rec().cLatMode, 3);
+  EXPECT_EQ(rig.Log().Count("TakeNdNextLeg"), 0);
+}
