@@ -15,6 +15,7 @@
 #include "records/planner.h"
 #include "records/radionav.h"
 #include "records/steerer.h"
+#include "planner/procedures.h"
 #include "planner/procleg.h"
 
 namespace planner {
@@ -128,6 +129,7 @@ struct Context {
   int32_t lMuted = 0;          // 1 while a working copy is predicted: nothing is posted
   StandInHooks standIns;
   ProcLegState procLeg;        // the procedure leg builder's fix and intercept flag
+  LastDepElt lastDep;          // the last departure element a runway change removed
 };
 
 Context& Ctx();
