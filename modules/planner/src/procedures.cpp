@@ -1,6 +1,6 @@
-// The departure inserters: the chosen runway on the origin with its altitude
+// The procedure inserters: the chosen runway on the origin with its altitude
 // point, the SID legs joined to the en-route part, the SID transition after
-// the SID.
+// the SID, the STAR joined to the en-route part at its first point.
 #include "planner/procedures.h"
 
 #include <cmath>
@@ -18,7 +18,7 @@ namespace {
 constexpr double kRwyPointNm = 3.0;     // the runway's altitude point lies 3.0 NM out
 constexpr int32_t kRwyPointFt = 1500;   // above the threshold
 constexpr int32_t kAltnRte = 9;         // the alternate route's parts follow the main ones
-constexpr int32_t kRteSid = 0, kRteSidTrans = 1, kRteEnRoute = 2;
+constexpr int32_t kRteSid = 0, kRteSidTrans = 1, kRteEnRoute = 2, kRteStar = 4;
 
 int32_t Altn() { return Record().lProcAltn == 1 ? 1 : 0; }
 int32_t Rte(int32_t lPart) { return lPart + Altn() * kAltnRte; }
@@ -67,11 +67,11 @@ EleFpln* Disco(FPLN* p, int32_t lIndex, int32_t lTypeRte, const char* szRoutine)
 // Builds legs after element i; the index of the last element built, or -1
 // once an element could not be inserted (news 1037 sent by the builder).
 int32_t BuildLegs(FPLN* p, const BddProcLeg* pLegs, int32_t lNb, int32_t i, int32_t lTypeRte,
-                  bool bStopAtLast) {
+                  bool bStopAtLast, int32_t lClimb = 1) {
   for (int32_t k = 0; k < lNb; ++k) {
     const BddProcLeg& g = pLegs[k];
     ++i;
-    const int32_t r = BuildProcLegs(&g, &p->lNbL, p->L, &i, Altn(), 1, lTypeRte, 0);
+    const int32_t r = BuildProcLegs(&g, &p->lNbL, p->L, &i, Altn(), lClimb, lTypeRte, 0);
     if (r == kProcLegFailed) return -1;
     if (r == kProcLegNone) DelEleFpln(&p->lNbL, p->L, i--);
     if (bStopAtLast && (g.szDesc[1] == 'E' || g.szDesc[1] == 'B')) break;
@@ -182,7 +182,7 @@ int32_t InsSidLegs(FPLN* p, const BddProcLeg* pLegs, int32_t lNb) {
     }
   const LastDepElt& dep = Ctx().lastDep;
   if (dep.lType != -1 && SamePoint(&dep.e, last, true)) {
-    LinkEleFpln(&p->lNbL, p->L, dep.e.lLegKind, i, dep.e.szAirway);
+    LinkEleFpln(&p->lNbL, p->L, dep.e.lLegKind, i + 1, dep.e.szAirway);
     return 0;
   }
   return Disco(p, i + 1, next->lTypeRte, kRoutine) ? 0 : kPlannerListError;
@@ -231,6 +231,33 @@ int32_t InsSidTransLegs(FPLN* p, const BddProcLeg* pLegs, int32_t lNb) {
       DelRun(p, anchor + 1, k - anchor);
       break;
     }
+  return 0;
+}
+
+int32_t InsStarLegs(FPLN* p, int32_t lIndex, int32_t lNb, const BddProcLeg* pLegs) {
+  if (!p || !pLegs || lNb < 1 || lIndex < 1 || lIndex > p->lNbL) return 0;
+  const int32_t i = BuildLegs(p, pLegs, lNb, lIndex - 1, Rte(kRteStar), true, -1);
+  if (i < 0) return kPlannerListError;
+  if (i < lIndex) return 0;
+  int32_t s = lIndex, last = i;
+  // the STAR joins the en-route part at its first point
+  for (int32_t k = s - 1; k > 0; --k) {
+    const EleFpln* e = p->L[k];
+    if (e->lTypeRte != Rte(kRteEnRoute) && e->lType != pt::kDisco) break;
+    if (SamePoint(e, p->L[s], true)) {
+      DelRun(p, k, s - k);
+      last -= s - k;
+      s = k;
+      break;
+    }
+  }
+  const LastDepElt& arr = Ctx().lastArr;
+  if (p->L[s - 1]->lType == pt::kDisco && arr.lType != -1 && SamePoint(&arr.e, p->L[s], true)) {
+    DelEleFpln(&p->lNbL, p->L, s - 1);
+    --last;
+  }
+  if (last + 1 < p->lNbL && p->L[last + 1]->lType != pt::kDisco)
+    LinkEleFpln(&p->lNbL, p->L, pt::kLegCF, last + 1, "");
   return 0;
 }
 

@@ -1,5 +1,5 @@
-// The departure inserters through the scenario rig: the sample's XAOR runway
-// 09L, its SID XSID1 and transition XTR1 fetched with DATABASE's procedure
+// The procedure inserters through the scenario rig: the sample's XAOR runway
+// 09L, its SID XSID1, transition XTR1 and the STAR XSTR1 fetched with DATABASE's procedure
 // queries and put into the temporary plan.
 #include <vector>
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-class DepartureScenario : public ScenarioTest {
+class ProcedureScenario : public ScenarioTest {
  protected:
   std::vector<BddProcLeg> Fetch(int32_t n, int32_t (*get)(BddProcLeg*)) {
     std::vector<BddProcLeg> v(n > 0 ? n : 0);
@@ -36,7 +36,7 @@ class DepartureScenario : public ScenarioTest {
   }
 };
 
-TEST_F(DepartureScenario, RunwayAloneGetsItsAltitudePointAndADiscontinuity) {
+TEST_F(ProcedureScenario, RunwayAloneGetsItsAltitudePointAndADiscontinuity) {
   FPLN& t = PlanWithRunway();
   const BddRunway rwy = t.ProcRwy[0];
   ASSERT_EQ(planner::InsDepRwyElt(&t, 0), 0);
@@ -59,7 +59,7 @@ TEST_F(DepartureScenario, RunwayAloneGetsItsAltitudePointAndADiscontinuity) {
   EXPECT_EQ(t.lNbL, 8);
 }
 
-TEST_F(DepartureScenario, SidJoinsTheEnRouteFixAndTransitionAddsNoRepeatedFix) {
+TEST_F(ProcedureScenario, SidJoinsTheEnRouteFixAndTransitionAddsNoRepeatedFix) {
   FPLN& t = PlanWithRunway();
   SDatabase& db = rig_->Database();
   const std::vector<BddProcLeg> sid = Fetch(db.CountSidLegs("XAOR", "XA", "XSID1", "09L"), db.GetSidLegs);
@@ -92,7 +92,7 @@ TEST_F(DepartureScenario, SidJoinsTheEnRouteFixAndTransitionAddsNoRepeatedFix) {
   EXPECT_EQ(t.L[5]->lTypeRte, 1);
 }
 
-TEST_F(DepartureScenario, FullPlanStopsTheRunwayWithNews1037) {
+TEST_F(ProcedureScenario, FullPlanStopsTheRunwayWithNews1037) {
   FPLN& t = PlanWithRunway();
   while (t.lNbL < pt::kMaxElements) ASSERT_EQ(InsEleFpln(&t.lNbL, t.L, pt::kWaypoint, 2), 0);
   const int32_t lNb = t.lNbL;
@@ -101,6 +101,28 @@ TEST_F(DepartureScenario, FullPlanStopsTheRunwayWithNews1037) {
   EXPECT_STREQ(t.L[0]->szIdent, "XAOR09L");
   const std::string ev = rig_->Host().Events();
   EXPECT_NE(ev.find("1037   ==> (InsDepRwyElt)Error while inserting Wpt in Fpln."), std::string::npos) << ev;
+}
+
+TEST_F(ProcedureScenario, StarJoinsTheEnRoutePartAtItsFirstPoint) {
+  FromTo("XAOR", "XADS");
+  ASSERT_EQ(InsTmpy("XWA03", 1), 0);
+  FPLN& t = rec().TmpyFPLN;
+  ASSERT_EQ(Shape(t), "ORIGIN XAOR / WPT XWA03 / DISCONTINUITY / DEST XADS / END OF F-PLN / NO ALTN F-PLN");
+  SDatabase& db = rig_->Database();
+  const std::vector<BddProcLeg> star = Fetch(db.CountStarLegs("XADS", "XA", "XSTR1"), db.GetStarLegs);
+  ASSERT_FALSE(star.empty());
+  ASSERT_EQ(planner::InsStarLegs(&t, 3, static_cast<int32_t>(star.size()), star.data()), 0);
+  // XSTR1 starts on XWA03, already the last en-route point: it is held once
+  EXPECT_EQ(Lines(t),
+            "XAOR    ORIGIN        r0 \n"
+            "XWA03   WPT           r4 XSTR1\n"
+            "XTM01   WPT           r4 \n"
+            "XADS    DEST          r6 \n"
+            "        END OF F-PLN  r0 \n"
+            "        NO ALTN F-PLN r0 \n")
+      << pxtest::DumpPlan(t, "TMPY") << rig_->Host().Events();
+  EXPECT_EQ(t.L[2]->lLegKind, pt::kLegCF);
+  EXPECT_EQ(t.L[2]->szAirway[0], '\0');
 }
 
 TEST(RwyInProcList, ServesTheRunwayItsTransitionNames) {

@@ -130,6 +130,7 @@ struct Context {
   StandInHooks standIns;
   ProcLegState procLeg;        // the procedure leg builder's fix and intercept flag
   LastDepElt lastDep;          // the last departure element a runway change removed
+  LastDepElt lastArr;          // the first STAR element an approach change removed
 };
 
 Context& Ctx();

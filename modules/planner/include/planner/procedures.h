@@ -10,8 +10,9 @@
 
 namespace planner {
 
-// The last SID or transition element a departure rebuild removed: the SID
-// rejoins the en-route part on it without a discontinuity. lType -1: none.
+// The last SID or transition element a departure rebuild removed (the SID
+// rejoins the en-route part on it without a discontinuity), and the first
+// STAR element an approach rebuild removed. lType -1: none.
 struct LastDepElt {
   int32_t lType = -1;
   EleFpln e{};
@@ -24,6 +25,9 @@ struct LastDepElt {
 int32_t InsDepRwyElt(FPLN* pPlan, int32_t lRwyOnly);
 int32_t InsSidLegs(FPLN* pPlan, const BddProcLeg* pLegs, int32_t lNb);
 int32_t InsSidTransLegs(FPLN* pPlan, const BddProcLeg* pLegs, int32_t lNb);
+// The STAR legs before the element at lIndex, joined to the en-route part
+// at the STAR's first point.
+int32_t InsStarLegs(FPLN* pPlan, int32_t lIndex, int32_t lNb, const BddProcLeg* pLegs);
 // 1 when a leg of the list serves the runway number text.
 int32_t RwyInProcList(const char* szRwy, const BddProcLeg* pLegs, int32_t lNb);
 
