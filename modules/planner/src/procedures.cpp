@@ -21,7 +21,7 @@ constexpr int32_t kAltnRte = 9;         // the alternate route's parts follow th
 constexpr int32_t kRteSid = 0, kRteSidTrans = 1, kRteEnRoute = 2, kRteStar = 4;
 
 int32_t Altn() { return Record().lProcAltn == 1 ? 1 : 0; }
-int32_t Rte(int32_t lPart) { return lPart + Altn() * kAltnRte; }
+int32_t Rte(int32_t lRoute) { return lRoute + Altn() * kAltnRte; }
 
 // The route's origin: L[0] on the main route, the first origin after it on
 // the alternate route; -1 when the route has none.

@@ -103,7 +103,7 @@ TEST_F(ProcedureScenario, FullPlanStopsTheRunwayWithNews1037) {
   EXPECT_NE(ev.find("1037   ==> (InsDepRwyElt)Error while inserting Wpt in Fpln."), std::string::npos) << ev;
 }
 
-TEST_F(ProcedureScenario, StarJoinsTheEnRoutePartAtItsFirstPoint) {
+TEST_F(ProcedureScenario, StarJoinsTheEnRouteAtItsFirstPoint) {
   FromTo("XAOR", "XADS");
   ASSERT_EQ(InsTmpy("XWA03", 1), 0);
   FPLN& t = rec().TmpyFPLN;
