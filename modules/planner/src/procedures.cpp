@@ -18,7 +18,8 @@ namespace {
 constexpr double kRwyPointNm = 3.0;     // the runway's altitude point lies 3.0 NM out
 constexpr int32_t kRwyPointFt = 1500;   // above the threshold
 constexpr int32_t kAltnRte = 9;         // the alternate route's parts follow the main ones
-constexpr int32_t kRteSid = 0, kRteSidTrans = 1, kRteEnRoute = 2, kRteStar = 4;
+constexpr int32_t kRteSid = 0, kRteSidTrans = 1, kRteEnRoute = 2, kRteStar = 4,
+                  kRteEosid = 8;
 
 int32_t Altn() { return Record().lProcAltn == 1 ? 1 : 0; }
 int32_t Rte(int32_t lRoute) { return lRoute + Altn() * kAltnRte; }
@@ -66,17 +67,21 @@ EleFpln* Disco(FPLN* p, int32_t lIndex, int32_t lTypeRte, const char* szRoutine)
 
 // Builds legs after element i; the index of the last element built, or -1
 // once an element could not be inserted (news 1037 sent by the builder).
-int32_t BuildLegs(FPLN* p, const BddProcLeg* pLegs, int32_t lNb, int32_t i, int32_t lTypeRte,
-                  bool bStopAtLast, int32_t lClimb = 1) {
+int32_t BuildInto(int32_t* plNb, EleFpln** L, const BddProcLeg* pLegs, int32_t lNb, int32_t i,
+                  int32_t lTypeRte, bool bStopAtLast, int32_t lClimb) {
   for (int32_t k = 0; k < lNb; ++k) {
     const BddProcLeg& g = pLegs[k];
     ++i;
-    const int32_t r = BuildProcLegs(&g, &p->lNbL, p->L, &i, Altn(), lClimb, lTypeRte, 0);
+    const int32_t r = BuildProcLegs(&g, plNb, L, &i, Altn(), lClimb, lTypeRte, 0);
     if (r == kProcLegFailed) return -1;
-    if (r == kProcLegNone) DelEleFpln(&p->lNbL, p->L, i--);
+    if (r == kProcLegNone) DelEleFpln(plNb, L, i--);
     if (bStopAtLast && (g.szDesc[1] == 'E' || g.szDesc[1] == 'B')) break;
   }
   return i;
+}
+int32_t BuildLegs(FPLN* p, const BddProcLeg* pLegs, int32_t lNb, int32_t i, int32_t lTypeRte,
+                  bool bStopAtLast, int32_t lClimb = 1) {
+  return BuildInto(&p->lNbL, p->L, pLegs, lNb, i, lTypeRte, bStopAtLast, lClimb);
 }
 
 }  // namespace
@@ -232,6 +237,20 @@ int32_t InsSidTransLegs(FPLN* p, const BddProcLeg* pLegs, int32_t lNb) {
       break;
     }
   return 0;
+}
+
+int32_t InsEosidLegs(FPLN* p, const BddProcLeg* pLegs, int32_t lNb) {
+  if (!p || ClearEOS(p, Altn()) != 0) return kPlannerListError;
+  EosList& eos = p->EOS[Altn()];
+  if (InsEleFpln(&eos.lNbL, eos.L, pt::kWaypoint, 0) != 0) {
+    InsertFailed("InsEosidLegs");
+    return kPlannerListError;
+  }
+  const BddRunway& rwy = DepRwy(*p);
+  eos.L[0]->dLat = rwy.dLat;
+  eos.L[0]->dLong = rwy.dLong;
+  if (!pLegs || lNb < 1) return 0;
+  return BuildInto(&eos.lNbL, eos.L, pLegs, lNb, 0, Rte(kRteEosid), false, 1) < 0 ? kPlannerListError : 0;
 }
 
 int32_t InsStarLegs(FPLN* p, int32_t lIndex, int32_t lNb, const BddProcLeg* pLegs) {

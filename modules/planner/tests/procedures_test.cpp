@@ -125,6 +125,28 @@ TEST_F(ProcedureScenario, StarJoinsTheEnRouteAtItsFirstPoint) {
   EXPECT_EQ(t.L[2]->szAirway[0], '\0');
 }
 
+TEST_F(ProcedureScenario, EngineOutSidReplacesTheEngineOutList) {
+  FPLN& t = PlanWithRunway();
+  BddProcLeg ca{};
+  std::snprintf(ca.szPath, sizeof ca.szPath, "CA");
+  std::snprintf(ca.szDesc, sizeof ca.szDesc, "    ");
+  std::snprintf(ca.szIdent, sizeof ca.szIdent, "EO09L");
+  ca.dCrs = 90.0;
+  ca.lAltDesc = 1;
+  ca.lAlt1 = 1505;
+  ca.lSpeedLimit = -1;
+  ca.dAngle = 90.0;
+  for (int32_t pass = 0; pass < 2; ++pass) {  // a second rebuild leaves no leftovers
+    ASSERT_EQ(planner::InsEosidLegs(&t, &ca, 1), 0) << rig_->Host().Events();
+    const EosList& eos = t.EOS[0];
+    ASSERT_EQ(eos.lNbL, 2);
+    EXPECT_DOUBLE_EQ(eos.L[0]->dLat, t.ProcRwy[0].dLat);
+    EXPECT_DOUBLE_EQ(eos.L[0]->dLong, t.ProcRwy[0].dLong);
+    EXPECT_STREQ(eos.L[1]->szIdent, "1500 ");
+    EXPECT_EQ(eos.L[1]->lTypeRte, 8);
+  }
+}
+
 TEST(RwyInProcList, ServesTheRunwayItsTransitionNames) {
   struct Case {
     const char* szRwy;

@@ -25,6 +25,8 @@ struct LastDepElt {
 int32_t InsDepRwyElt(FPLN* pPlan, int32_t lRwyOnly);
 int32_t InsSidLegs(FPLN* pPlan, const BddProcLeg* pLegs, int32_t lNb);
 int32_t InsSidTransLegs(FPLN* pPlan, const BddProcLeg* pLegs, int32_t lNb);
+// The route's engine-out list rebuilt: the runway threshold, then the legs.
+int32_t InsEosidLegs(FPLN* pPlan, const BddProcLeg* pLegs, int32_t lNb);
 // The STAR legs before the element at lIndex, joined to the en-route part
 // at the STAR's first point.
 int32_t InsStarLegs(FPLN* pPlan, int32_t lIndex, int32_t lNb, const BddProcLeg* pLegs);
