@@ -15,6 +15,7 @@
 #include "records/planner.h"
 #include "records/radionav.h"
 #include "records/steerer.h"
+#include "planner/procedures.h"
 #include "planner/procleg.h"
 
 namespace planner {
@@ -128,6 +129,8 @@ struct Context {
   int32_t lMuted = 0;          // 1 while a working copy is predicted: nothing is posted
   StandInHooks standIns;
   ProcLegState procLeg;        // the procedure leg builder's fix and intercept flag
+  LastDepElt lastDep;          // the last departure element a runway change removed
+  LastDepElt lastArr;          // the first STAR element an approach change removed
 };
 
 Context& Ctx();
