@@ -46,6 +46,7 @@ constexpr ModeRow kModes[] = {
 enum : int32_t { kModeRoseIls = 0, kModeRoseVor = 1, kModeRoseNav = 2, kModeArc = 3, kModePlan = 4 };
 
 double Rad(double deg) { return deg * kPi / 180.0; }
+double RadOfMinutes(double minutes) { return Rad(minutes / 60.0); }
 
 bool BackUp(const Nd& n, int32_t side) {
   const int32_t m = n.links.lSecondMcdu && n.links.pMcdu[1] ? side : 0;
@@ -103,7 +104,7 @@ void MapCentre(const Nd& n, int32_t side, double& lat, double& lng) {
     const double h = av.dHeading, hr = Rad(h);
     const double dLat = std::fabs(std::cos(hr) * range / 2.0);
     lat += (h <= 90.0 || h >= 270.0) ? dLat : -dLat;
-    const double cosLat = std::max(std::cos(Rad(av.dLatitude / 60.0)), kMinCosLat);
+    const double cosLat = std::max(std::cos(RadOfMinutes(av.dLatitude)), kMinCosLat);
     const double dLong = std::fabs(std::sin(hr) / cosLat * range / 2.0);
     lng += (h > 0.0 && h < 180.0) ? dLong : -dLong;
   }
@@ -299,7 +300,7 @@ void SetNdMapBox(Nd& n, int32_t side, double& latMin, double& latMax, double& lo
   s.dCentreLat = lat;
   s.dCentreLong = lng;
   const double half = s.dRange / 2.0;
-  const double cosLat = std::max(std::cos(Rad(lat / 60.0)), kMinCosLat);
+  const double cosLat = std::max(std::cos(RadOfMinutes(lat)), kMinCosLat);
   const double halfW = std::min(s.dRange / cosLat / 2.0, kMaxHalfWidth);
   latMin = lat - half;
   latMax = lat + half;
