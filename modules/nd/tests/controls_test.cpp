@@ -340,4 +340,15 @@ TEST_F(NdControls, BoxStaysFiniteNearThePole) {
   }
 }
 
+TEST(NdCodes, TablesByCode) {
+  const char* signs = " +- +- ";  // types 0..6
+  for (int32_t t = 0; t <= 6; ++t) EXPECT_EQ(nd::CstrSignChar(t), signs[t]) << t;
+  // element types 0..20 to symbols
+  const int32_t sym[] = {3, 2, 8, 8, 8, 8, 8, 8, 8, 8, 8, 2, 2, 3, 0, 0, 3, 0, 0, 0, 3};
+  for (int32_t t = 0; t <= 20; ++t) EXPECT_EQ(nd::EltSymbolCode(t), sym[t]) << t;
+  // navaid classes 0..16 to element types
+  const int32_t elt[] = {2, 8, 8, 8, 8, 8, 5, 6, 7, 8, 10, 8, 8, 8, 8, 9, 2};
+  for (int32_t c = 0; c <= 16; ++c) EXPECT_EQ(nd::NavClassToEltType(c), elt[c]) << c;
+}
+
 }  // namespace

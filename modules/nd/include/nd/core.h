@@ -152,6 +152,11 @@ void ReloadMapItems(Nd& n, int32_t lSide);
 // Centres the side's map and gives the query box (minutes).
 void SetNdMapBox(Nd& n, int32_t lSide, double& dLatMin, double& dLatMax, double& dLongMin,
                  double& dLongMax);
+// Code tables: the sign of an altitude constraint type, the symbol
+// (NdNavSymbol) of an element type, the element type of a navaid class.
+char CstrSignChar(int32_t lCstrType);
+int32_t EltSymbolCode(int32_t lType);
+int32_t NavClassToEltType(int32_t lClass);
 // Compass, range labels and selected-heading bug of the side being built.
 void DispNdCompass(Nd& n);
 // Builders of the navaids, overlays, back-up plan and plan drawing. Each does
