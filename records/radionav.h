@@ -10,6 +10,7 @@ struct RadNavTuned {
   char szIdent[5];
   char szIcao[3];
   int32_t lValid;
+  double dFreq;               // MHz (VOR, ILS) or kHz (ADF)
 };
 
 struct RadNavDesel {

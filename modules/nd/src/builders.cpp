@@ -1,6 +1,6 @@
 // The projection onto the side being built, and the builders whose code
-// comes with the compass, FCU controls, navaid, overlay, back-up and
-// plan-drawing work: until then each leaves the record as it is.
+// comes with the navaid, overlay, back-up and plan-drawing work: until
+// then each leaves the record as it is.
 #include <cmath>
 
 #include "nd/core.h"
@@ -91,10 +91,6 @@ NdPoint ProjNdPoint(Nd& n, double dLat, double dLong, bool* pOnScale) {
   return p;
 }
 
-void ApplyFcuEvent(Nd&) {}
-bool NdMapStale(Nd&, int32_t) { return false; }
-void ReloadMapItems(Nd&, int32_t) {}
-void DispNdCompass(Nd&) {}
 void NdWaypoint(Nd&, const FPLN&) {}
 void DrawBackUpPlan(Nd&) {}
 int32_t FillTunedNavaids(Nd&) { return 0; }

@@ -140,12 +140,27 @@ double NormHdg360(double h);
 // The frame of one side into n.disp.
 void BuildNdFrame(Nd& n, int32_t lSide);
 
-// Builders of the projection, FCU controls, navaids, overlays, back-up plan
-// and plan drawing. Each does nothing until its own code lands.
+// The FCU's EFIS controls: the last event word, then one control of a side.
+// Impossible values get a debug line and are written back corrected.
 void ApplyFcuEvent(Nd& n);
+void RangeNd(Nd& n, int32_t lSide);
+void ModeNd(Nd& n, int32_t lSide);
+// Map items: stale when the would-be centre moved past a quarter of the
+// range; a reload follows the side's map option (none, clears the items).
 bool NdMapStale(Nd& n, int32_t lSide);
 void ReloadMapItems(Nd& n, int32_t lSide);
+// Centres the side's map and gives the query box (minutes).
+void SetNdMapBox(Nd& n, int32_t lSide, double& dLatMin, double& dLatMax, double& dLongMin,
+                 double& dLongMax);
+// Code tables: the sign of an altitude constraint type, the symbol
+// (NdNavSymbol) of an element type, the element type of a navaid class.
+char CstrSignChar(int32_t lCstrType);
+int32_t EltSymbolCode(int32_t lType);
+int32_t NavClassToEltType(int32_t lClass);
+// Compass, range labels and selected-heading bug of the side being built.
 void DispNdCompass(Nd& n);
+// Builders of the navaids, overlays, back-up plan and plan drawing. Each does
+// nothing until its own code lands.
 void NdWaypoint(Nd& n, const FPLN& plan);
 void DrawBackUpPlan(Nd& n);
 int32_t FillTunedNavaids(Nd& n);
