@@ -245,10 +245,10 @@ TEST_F(PilotNavRwyTest, ATunedOrDeselectedNavaidIsKept) {
   ASSERT_EQ(StoreVor("XPB"), DB_OK);
   Rec().lNavaidIdx[0] = 1;
   // Entries 3 and 4 of the tuned list are not looked at.
-  radionav_.NavAid[2] = RadNavTuned{"XPA", "00", 1};
-  radionav_.NavAid[3] = RadNavTuned{"XPA", "00", 1};
+  radionav_.NavAid[2] = RadNavTuned{"XPA", "00", 1, 0.0};
+  radionav_.NavAid[3] = RadNavTuned{"XPA", "00", 1, 0.0};
   EXPECT_EQ(IsNavaidTuned("XPA", "00"), 0);
-  radionav_.NavAid[5] = RadNavTuned{"XPA", "00", 0};
+  radionav_.NavAid[5] = RadNavTuned{"XPA", "00", 0, 0.0};
   EXPECT_EQ(IsNavaidTuned("XPA", "00"), 0);
   radionav_.NavAid[5].lValid = 1;
   EXPECT_EQ(drv_.Clear(drv_.Navaid(), N_STORED), FIELD_ELEMENT_RETAINED);
@@ -396,7 +396,7 @@ TEST_F(PilotNavRwyTest, AnAirportMadeByAPilotRunwayShowsItInTheAirportList) {
 
 TEST_F(PilotNavRwyTest, ARunwayWhoseIlsIsTunedIsKept) {
   StorePair("IPZ", "XAZZ09");
-  radionav_.NavAid[0] = RadNavTuned{"IPZ", "00", 1};
+  radionav_.NavAid[0] = RadNavTuned{"IPZ", "00", 1, 0.0};
   Rec().lRwyIdx[0] = 1;
   EXPECT_EQ(drv_.Clear(drv_.Rwy(), R_STORED), FIELD_ELEMENT_RETAINED);
   EXPECT_EQ(Rec().CmdStoredRwy(6), DB_IN_USE_KEPT);
