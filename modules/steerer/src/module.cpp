@@ -27,6 +27,7 @@ int32_t SvcEnginesCheckInPreflight(int32_t k) { return EnginesCheckInPreflight(g
 void SvcSelectHdgTrk() { SelectHdgTrk(g_st); }
 void SvcClearSpdMsgState(int32_t n) { ClearSpdMsgState(g_st, n); }
 void SvcSetSpdMsgState(int32_t n) { SetSpdMsgState(g_st, n); }
+int32_t SvcEndSettingSpdMsg(int32_t) { return SettingSpdTimerEnded(g_st); }
 void SvcArmNavIfPosValid() { ArmNavIfPosValid(g_st); }
 void SvcArmNav() { ArmNav(g_st); }
 int32_t SvcApprGuidanceQuery() { return ApprGuidanceQuery(g_st); }
@@ -100,7 +101,6 @@ int32_t Bind() {
 }
 
 // The steps of a cycle still to come, empty until they are built.
-void SpeedTargets(Steerer&) {}
 void LateralGuidance(Steerer&) {}
 void VerticalTargets(Steerer&) {}
 void Callouts(Steerer&) {}
@@ -138,7 +138,7 @@ STEERER_API int32_t Fmgs08Exec(int32_t lCode) {
   if (!steerer::g_side.Runs(lCode) || !g_st.bBound) return 0;
   ++steerer::g_lCycles;
   steerer::ModeLogic(g_st);
-  steerer::SpeedTargets(g_st);
+  steerer::SpeedTargets(g_st, steerer::SvcEndSettingSpdMsg);
   steerer::LateralGuidance(g_st);
   steerer::VerticalTargets(g_st);
   steerer::FlightPhase(g_st);

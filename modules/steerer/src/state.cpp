@@ -385,7 +385,9 @@ int32_t RestoreState(Steerer& st) {
   if (!why.empty()) {
     Fmgs00NewsSend(fmgs::kModSteerer, ERR_STATE_FILE, "STEERER state file refused: %s.\n",
                    why.c_str());
+    return 0;
   }
+  SettingSpdAfterRestore(st);
   return 0;
 }
 

@@ -101,6 +101,9 @@ struct Internal {
   // Not saved: the lateral guidance works them out again in its next cycle.
   double dSecondRefDist = 0.0;         // NM to the TO point's second reference point
   double dTurnLegCourse = 0.0;         // course of a turn leg, degrees
+  // Not saved: seconds left of "SETTING SPD/RTA" when the cycle counts them
+  // (no host timer, or after a restore), -1 when it does not.
+  double dSettingSpdLeft = -1.0;
 };
 
 // The records STEERER binds at Init 1005; null until binding completed.
@@ -146,6 +149,14 @@ int32_t EnginesCheckInPreflight(Steerer& st, int32_t lKind);
 void SelectHdgTrk(Steerer& st);
 void ClearSpdMsgState(Steerer& st, int32_t lMsg);
 void SetSpdMsgState(Steerer& st, int32_t lMsg);
+
+// ---- speed targets ----
+// `onSettingEnd` is the host timer call-back that ends "SETTING SPD/RTA".
+void SpeedTargets(Steerer& st, int32_t (*onSettingEnd)(int32_t));
+int32_t EndSettingSpdMsg(Steerer& st);
+int32_t SettingSpdTimerEnded(Steerer& st);  // the host timer's call-back
+void SettingSpdAfterRestore(Steerer& st);
+void SpdLimitCheck(Steerer& st);
 void ArmNavIfPosValid(Steerer& st);
 void ArmNav(Steerer& st);
 int32_t ApprGuidanceQuery(Steerer& st);
