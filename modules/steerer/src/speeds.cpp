@@ -1,7 +1,9 @@
 // Speed targets: the managed speed STEERER works out and what the FCU speed
 // window shows.
 #include <algorithm>
+#include <cstdio>
 
+#include "records/planner_traits.h"
 #include "steps.h"
 
 namespace steerer {
@@ -29,6 +31,8 @@ namespace {
 constexpr int32_t kSettingSpdSeconds = 15;
 constexpr double kSpdLimMargin = 10.0;      // kt above a speed limit before the message
 constexpr double kSpdLimZoneBelow = 300.0;  // ft below the limit altitude where it is watched
+constexpr double kSpdErrPost = 10.0;        // kt above a constraint that posts SPD ERROR AT
+constexpr double kSpdErrRemove = 5.0;       // and below which it is removed
 constexpr double kVlsMargin = 5.0;          // VLS + 5 without a VAPP entry
 constexpr double kFlaps2OnF = 1.14;         // flaps lever 2 on the heavier loads
 constexpr int32_t kV2Shown[] = {8, 9};      // V2 field states of an entry
@@ -148,6 +152,27 @@ void SpdLimitCheck(Steerer& st) {
   }
 }
 
+void SpdErrorCheck(Steerer& st) {
+  SSteerer& r = st.rec;
+  FPLN& pl = Primary(st);
+  if (r.lLatManaged != kSteererManaged) return;
+  const EleFpln* e = nullptr;
+  for (int32_t i = 1; i < pl.lNbL - 1 && pl.L[i] && !e; ++i) {
+    if (pl.L[i]->lType == planner_traits::kPseudo) continue;
+    if (pl.L[i]->dSpdCstr > 0.0) e = pl.L[i];
+  }
+  if (!e) return;
+  char text[32];
+  std::snprintf(text, sizeof text, "%s%.*s", "SPD ERROR AT ", static_cast<int>(sizeof e->szIdent), e->szIdent);
+  if (r.dSpdTarget > e->dSpdCstr + kSpdErrPost && st.in.lSpdErrPosted == 0) {
+    PostMessage(st, MCDU_WHITE, MCDU_MSG_OWN_TEXT, text);
+    st.in.lSpdErrPosted = 1;
+  } else if (r.dSpdTarget < e->dSpdCstr + kSpdErrRemove && st.in.lSpdErrPosted == 1) {
+    RemoveMessage(st, MCDU_MSG_OWN_TEXT, text);
+    st.in.lSpdErrPosted = 0;
+  }
+}
+
 void SpeedTargets(Steerer& st, int32_t (*onSettingEnd)(int32_t)) {
   SSteerer& r = st.rec;
   SpeedKnob(st, onSettingEnd);
@@ -166,7 +191,10 @@ void SpeedTargets(Steerer& st, int32_t (*onSettingEnd)(int32_t)) {
   } else {
     r.dSpdTarget = Fcu(st).dSelSpd;
   }
-  if (r.lPhase > PHASE_TAKE_OFF) SpdLimitCheck(st);
+  if (r.lPhase > PHASE_TAKE_OFF) {
+    SpdLimitCheck(st);
+    SpdErrorCheck(st);
+  }
 }
 
 }  // namespace steerer

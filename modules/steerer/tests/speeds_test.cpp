@@ -73,7 +73,7 @@ TEST_F(Speeds, ApproachTargetFollowsTheFlapsLever) {
 // table, or by a free timer and then a save and a restore 5 s in.
 enum class Start { kTimer, kFullTable, kRestored };
 
-class SettingSpd : public Speeds, public ::testing::WithParamInterface<Start> {
+class Navigating : public Speeds {
  protected:
   // A FROM and a TO point, so that navigation stays engaged.
   void SetUp() override {
@@ -105,6 +105,8 @@ class SettingSpd : public Speeds, public ::testing::WithParamInterface<Start> {
   EleFpln* saved_[3] = {};
   int32_t savedNb_ = 0;
 };
+
+class SettingSpd : public Navigating, public ::testing::WithParamInterface<Start> {};
 
 TEST_P(SettingSpd, EndsFifteenSecondsOnAndThenTheManagedTargetIsFlown) {
   R().lPhase = PHASE_CRUISE;
@@ -142,6 +144,24 @@ TEST_P(SettingSpd, EndsFifteenSecondsOnAndThenTheManagedTargetIsFlown) {
   EXPECT_EQ(In().lSettingSpdPosted, 0);
   EXPECT_DOUBLE_EQ(R().dSpdTarget, 290.0);
   for (int32_t h : taken) Fmgs00ExeTimer(TIMER_FREE, h, 0, 0, nullptr);
+}
+
+TEST_F(Navigating, SpeedErrorAtTheNextConstraintIsPostedOnceAndRemovedBelowItPlusFive) {
+  R().lPhase = PHASE_CRUISE;
+  R().lSpdMode = 0;
+  rig.ModelAv().dAltitude = rig.ModelAv().dPressAlt = 20000.0;
+  to_.dSpdCstr = 240.0;
+  R().cLatMode = 5;
+  R().lLatManaged = 2;
+  rig.Fcu().dSelSpd = 251.0;
+  rig.Cycle(3);
+  EXPECT_EQ(Calls("AffMessageTexte(2, 7, 61, \"SPD ERROR AT TO001\", 1)"), 1);
+  rig.Fcu().dSelSpd = 245.0;  // within 10 kt, not yet below 5 kt: it stands
+  rig.Cycle();
+  EXPECT_EQ(Calls("EffMessage(61, \"SPD ERROR AT TO001\", 1)"), 0);
+  rig.Fcu().dSelSpd = 244.0;
+  rig.Cycle(3);
+  EXPECT_EQ(Calls("EffMessage(61, \"SPD ERROR AT TO001\", 1)"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, SettingSpd,

@@ -157,6 +157,7 @@ int32_t EndSettingSpdMsg(Steerer& st);
 int32_t SettingSpdTimerEnded(Steerer& st);  // the host timer's call-back
 void SettingSpdAfterRestore(Steerer& st);
 void SpdLimitCheck(Steerer& st);
+void SpdErrorCheck(Steerer& st);
 void ArmNavIfPosValid(Steerer& st);
 void ArmNav(Steerer& st);
 int32_t ApprGuidanceQuery(Steerer& st);
