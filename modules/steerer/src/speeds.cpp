@@ -22,10 +22,6 @@ void GoAroundSpeed(Steerer& st) {
   SpdDot(st, 0);
 }
 
-}  // namespace steerer
-
-namespace steerer {
-using namespace step;
 
 namespace {
 constexpr int32_t kSettingSpdSeconds = 15;
