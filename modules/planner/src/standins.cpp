@@ -304,7 +304,6 @@ namespace {
 planner::PieceStandIns& Pieces() { return planner::Ctx().pred.pieces; }
 }  // namespace
 void ComputeDistToRta(FPLN* p) { Pieces().Record("ComputeDistToRta", p); }
-void ComputeOptFl() { Pieces().Record("ComputeOptFl", nullptr); }
 void RefreshClosestApts() { Pieces().Record("RefreshClosestApts", nullptr); }
 void ComputeEtp() { Pieces().Record("ComputeEtp", nullptr); }
 void ComputeClosestAptPreds() { Pieces().Record("ComputeClosestAptPreds", nullptr); }

@@ -1,6 +1,7 @@
 // Cruise steps: the step pseudo waypoints "(S/C)" and "(S/D)" with the
 // "(T/C)" that ends a step climb, and the purge of the steps the cruise level
 // has reached.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -287,4 +288,78 @@ int32_t PurgeStepAlts() {
     ++removed;
   }
   return removed;
+}
+
+namespace planner {
+namespace {
+
+constexpr int32_t kA340 = 1003;
+constexpr int32_t kA330 = 1002;
+constexpr int32_t kOptFlMin = 70, kOptFlMax = 410;
+constexpr double kOptFtPerTonneA330 = 100.0;
+constexpr double kOptFtPerTonneOther = 80.0;
+
+// The level fitted for the A340.
+double OptA340(double d, double w, double m) {
+  const double h = d * (w - 200.0) * 0.0025;
+  if (d <= 300.0) return 0.9130434 * d - h + 67.8226087;
+  if (d <= 500.0) return 0.1 * d - h + 312.0;
+  if (m <= 0.81) return -0.9058823 * w + 554.0;
+  if (m > 0.83) return -1.1333333 * w + 576.33333;
+  return -1.0117647 * w + 580.0;
+}
+
+// The level fitted for the A330, in three weight bands below 500 NM.
+double OptA330(double d, double w, double m) {
+  const int32_t band = w < 175.0 ? 0 : (w > 185.0 ? 1 : 2);  // light, heavy, otherwise
+  static constexpr double kShort[3][2] = {{0.935, 76.5}, {0.9142857, 68.571429}, {0.985, 61.5}};
+  static constexpr double kMid[3][2] = {{0.4, 230.0}, {0.344, 228.8}, {0.424, 209.8}};
+  static constexpr double kFlat[3] = {400.0, 375.0, 385.0};
+  if (d <= 300.0) return kShort[band][0] * d + kShort[band][1];
+  if (d <= 425.0) return kMid[band][0] * d + kMid[band][1];
+  if (d <= 500.0) return kFlat[band];
+  if (m <= 0.81) return -1.02 * w + 574.4;
+  if (m > 0.83) return -1.0952381 * w + 572.19048;
+  return -1.1428571 * w + 602.28571;
+}
+
+void RecomputeOptFl(const FPLN& p) {
+  Context& c = Ctx();
+  const int32_t fl = OptFlFormula(p.dDistDest, c.pModelAv->dGrossWeight, SpeedsOf(p).dCrzMach);
+  c.pRec->Fields.Pages.lProgOptFl = fl;
+  c.pred.dOptAlt = fl * 100.0;
+  std::memcpy(c.pred.szOptDest, p.szTo, sizeof c.pred.szOptDest);
+}
+
+}  // namespace
+}  // namespace planner
+
+int32_t OptFlFormula(double dDist, double dWeight, double dMach) {
+  const double g = Ctx().host.lAircraftType == planner::kA340 ? planner::OptA340(dDist, dWeight, dMach)
+                                                              : planner::OptA330(dDist, dWeight, dMach);
+  if (!std::isfinite(g) || g >= planner::kOptFlMax + 10) return planner::kOptFlMax;
+  if (g <= 0.0) return planner::kOptFlMin;
+  const int32_t fl = static_cast<int32_t>(g) / 10 * 10;
+  return std::clamp(fl, planner::kOptFlMin, planner::kOptFlMax);
+}
+
+void ComputeOptFl() {
+  planner::Context& c = Ctx();
+  if (!c.pRec || !c.pModelAv || !c.pSteerer) return;
+  const FPLN& p = c.pRec->PrimaryFPLN;
+  const int32_t phase = c.pSteerer->lPhase;
+  const double w = c.pModelAv->dGrossWeight;
+  if (phase < PHASE_CLIMB) {
+    planner::RecomputeOptFl(p);
+  } else if (phase <= PHASE_CRUISE) {
+    if (std::memcmp(c.pred.szOptDest, p.szTo, sizeof c.pred.szOptDest) != 0) planner::RecomputeOptFl(p);
+    if (phase == PHASE_CRUISE) {
+      const double k = c.host.lAircraftType == planner::kA330 ? planner::kOptFtPerTonneA330
+                                                              : planner::kOptFtPerTonneOther;
+      c.pred.dOptAlt += (c.pred.dOptWeight - w) * k;
+      if (std::isfinite(c.pred.dOptAlt))
+        c.pRec->Fields.Pages.lProgOptFl = static_cast<int32_t>(std::lround(c.pred.dOptAlt * 0.01));
+    }
+  }
+  c.pred.dOptWeight = w;
 }

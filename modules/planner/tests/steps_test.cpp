@@ -284,4 +284,51 @@ TEST_F(StepsTest, PurgeRemovesTheStepsTheCruiseLevelReached) {
   }
 }
 
+TEST_F(StepsTest, OptimumLevelFormulaByAircraft) {
+  struct Case {
+    int32_t lAircraft;
+    double d, w, m;
+    int32_t lFl;
+  };
+  const Case cases[] = {
+      {1002, 200, 170, 0.80, 260},   // light: 0.935 x 200 + 76.5 = 263.5
+      {1002, 200, 190, 0.80, 250},   // heavy: 251.4
+      {1002, 350, 180, 0.80, 350},   // otherwise: 0.424 x 350 + 209.8 = 358.2
+      {1002, 450, 180, 0.80, 380},   // otherwise, flat 385
+      {1002, 600, 200, 0.82, 370},   // -1.1428571 x 200 + 602.28571 = 373.7
+      {1003, 600, 200, 0.82, 370},   // -1.0117647 x 200 + 580 = 377.6
+      {1003, 400, 220, 0.80, 330},   // 40 - 20 + 312 = 332
+      {1003, 600, 100, 0.84, 410},   // 463: limited
+      {1002, 10, 170, 0.80, 80},     // 85.85
+      {1002, 0, 190, 0.80, 70},      // 68.57: limited
+      {1003, 2000, 500, 0.84, 70},   // far below: limited
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.d);
+    planner::Ctx().host.lAircraftType = k.lAircraft;
+    EXPECT_EQ(OptFlFormula(k.d, k.w, k.m), k.lFl);
+  }
+}
+
+TEST_F(StepsTest, OptimumLevelRisesWithFuelBurntInCruise) {
+  for (int32_t lAircraft : {1002, 1003}) {
+    planner::Ctx().host.lAircraftType = lAircraft;
+    FakeSteerer::Rec().lPhase = 3;
+    FakeModelAv::Rec().dGrossWeight = 140.0;
+    ComputeOptFl();
+    const int32_t before = rec().Fields.Pages.lProgOptFl;
+    const double alt = planner::Ctx().pred.dOptAlt;
+    EXPECT_EQ(alt, before * 100.0);
+    FakeSteerer::Rec().lPhase = 5;
+    FakeModelAv::Rec().dGrossWeight = 135.0;
+    ComputeOptFl();
+    EXPECT_DOUBLE_EQ(planner::Ctx().pred.dOptAlt, alt + (lAircraft == 1002 ? 500.0 : 400.0));
+    EXPECT_EQ(rec().Fields.Pages.lProgOptFl, before + (lAircraft == 1002 ? 5 : 4));
+    // 5.625 t burnt: 562.5 ft (A330) and 450 ft (A340); the half goes up
+    FakeModelAv::Rec().dGrossWeight = 134.375;
+    ComputeOptFl();
+    EXPECT_EQ(rec().Fields.Pages.lProgOptFl, before + (lAircraft == 1002 ? 6 : 5));
+  }
+}
+
 }  // namespace
