@@ -32,7 +32,9 @@ struct StepAlt {
   int32_t lAlt;       // ft
   int32_t lActive;    // state word
   int32_t lDir;       // 1 climb
+  int32_t lSpare;
 };
+static_assert(sizeof(StepAlt) == 40);
 
 // The plan's step list and the STEP ALTS page values.
 struct StepList {

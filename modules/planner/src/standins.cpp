@@ -303,9 +303,7 @@ int32_t InitSecAltnList(int32_t) { return -2; }
 namespace {
 planner::PieceStandIns& Pieces() { return planner::Ctx().pred.pieces; }
 }  // namespace
-void InsStepPseudoWpts(FPLN* p) { Pieces().Record("InsStepPseudoWpts", p); }
 void ComputeDistToRta(FPLN* p) { Pieces().Record("ComputeDistToRta", p); }
-void ComputeOptFl() { Pieces().Record("ComputeOptFl", nullptr); }
 void RefreshClosestApts() { Pieces().Record("RefreshClosestApts", nullptr); }
 void ComputeEtp() { Pieces().Record("ComputeEtp", nullptr); }
 void ComputeClosestAptPreds() { Pieces().Record("ComputeClosestAptPreds", nullptr); }
@@ -315,7 +313,6 @@ void InsIntcptWpt() {}
 double ReqDistToLand() { return 0.0; }
 int32_t ComputeFplnPreds(FPLN*, double) { return 0; }
 double ComputeRtaSpd(double, FPLN*) { return 0.0; }
-int32_t PurgeStepAlts() { return 0; }
 void ClrTakeOffSpeeds() { planner::StandIn("ClrTakeOffSpeeds"); }
 void ClrSecTakeOffSpeeds() { planner::StandIn("ClrSecTakeOffSpeeds"); }
 void InitWindTables(int32_t lMode) { planner::StandIn("InitWindTables", lMode); }

@@ -98,6 +98,11 @@ struct PredState {
   int32_t lPredStep = 0;         // the step the next MajPreds call runs, 0..3
   int32_t lDecelPosted = 0;      // 1 while DECELERATE is posted for the primary's (T/D)
   int32_t lIncomplete = 0;       // 1 when a run met a speed it cannot divide by
+  // the optimum level: its altitude, the gross weight and destination it was
+  // last computed for
+  double dOptAlt = 0.0;
+  double dOptWeight = 0.0;
+  char szOptDest[5] = {};
   // short-term vertical predictions: symbols filled this run, the level-offs
   // at a constraint found this run, TIME TO EXIT posted in this episode
   int32_t lNbVertPoints = 0;

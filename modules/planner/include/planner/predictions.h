@@ -47,6 +47,9 @@ void ComputeFuelPreds(FPLN* pPlan);
 void InsTimeMarker(FPLN* pPlan, int32_t k);
 void ComputeDriftDown();
 void ComputeOptFl();
+// The optimum flight level for a distance (NM), a weight (t) and a Mach,
+// 70..410, by aircraft type.
+int32_t OptFlFormula(double dDist, double dWeight, double dMach);
 void RefreshClosestApts();
 void ComputeEtp();
 void ComputeClosestAptPreds();
