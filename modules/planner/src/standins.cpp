@@ -10,6 +10,7 @@
 #include "planner/core.h"
 #include "planner/handlers.h"
 #include "planner/predictions.h"
+#include "planner/procedures.h"
 
 // Data-field handlers not yet written.
 #define PLANNER_STANDIN_HANDLERS(S) \
@@ -320,6 +321,13 @@ void ResetPerfApproach() { planner::StandIn("ResetPerfApproach"); }
 void ResetSecPerfApproach() { planner::StandIn("ResetSecPerfApproach"); }
 int32_t LoadCoRte(FPLN*) { return 0; }
 int32_t ComputeLLXing(int32_t, FPLN*) { return 1; }
+
+// Arrival inserters not yet written: the plan is left as it is.
+namespace planner {
+int32_t InsApprFpln(FPLN* p, int32_t, const BddProcLeg*, int32_t) { return p ? p->lNbL : 0; }
+void InsViaLegs(FPLN*, int32_t, int32_t, const BddProcLeg*) {}
+int32_t InsStarTransLegs(FPLN*, int32_t, const BddProcLeg*) { return 0; }
+}  // namespace planner
 
 // Services of the later parts of the store.
 void DirToWpt(int32_t) {}

@@ -30,6 +30,16 @@ int32_t InsEosidLegs(FPLN* pPlan, const BddProcLeg* pLegs, int32_t lNb);
 // The STAR legs before the element at lIndex, joined to the en-route part
 // at the STAR's first point.
 int32_t InsStarLegs(FPLN* pPlan, int32_t lIndex, int32_t lNb, const BddProcLeg* pLegs);
+// The approach (lNb -1: none, 0: the runway alone) put before the
+// destination; lFresh 1 on a new approach choice. Answers the index of the
+// first element after the en-route part, where a STAR goes.
+int32_t InsApprFpln(FPLN* pPlan, int32_t lNb, const BddProcLeg* pLegs, int32_t lFresh);
+// The VIA legs after the STAR element at lIndex (before the approach when
+// the element is not a STAR one).
+void InsViaLegs(FPLN* pPlan, int32_t lIndex, int32_t lNb, const BddProcLeg* pLegs);
+// The STAR transition before the STAR or VIA; answers the index of the last
+// transition element.
+int32_t InsStarTransLegs(FPLN* pPlan, int32_t lNb, const BddProcLeg* pLegs);
 // 1 when a leg of the list serves the runway number text.
 int32_t RwyInProcList(const char* szRwy, const BddProcLeg* pLegs, int32_t lNb);
 
