@@ -87,15 +87,32 @@ struct ClosestAptTable {
   double dWind[5];            // the wind entered on each line
   int32_t lWindWord[5];
   int32_t lFlag[2];
-  int32_t lFrozen;
+  int32_t lFrozen;            // 1 while the pilot froze the list: no search
   int32_t lNbLines;
+  int32_t lValid;             // 1 when the last search found the list
+};
+
+// Where a FIX INFO radial (or the abeam line of the fix) meets the primary
+// plan, written by the predictions.
+struct FixInfoXing {
+  int32_t lFound;             // 1 computed this run
+  int32_t lValid;             // 1 the position holds (on the plan, or 400 NM out)
+  double dLat, dLong;         // minutes of arc
+  int32_t lLeg;               // 0 the active leg, i the leg from element i, -1 off the plan
+  double dDist;               // NM from the aircraft, -1.0 none
+  double dTime;               // minutes of the day (before take-off: of flight), -1.0 none
+  int32_t lAlt;               // ft
 };
 
 struct FixInfoRef {
-  char szFix[8];
+  char szFix[8];              // empty: not in use
   char szIcao[4];
-  BddBearing Radial[3];
+  BddBearing Radial[3];       // dDeg below 0: not in use
   double dAbeamDist;
+  double dLat, dLong;         // the fix
+  int32_t lAbeam;             // 1 the abeam point is asked for
+  BddBearing AbeamRadial;     // from the fix to the abeam point
+  FixInfoXing Xing[4];        // radials 1 to 3, then the abeam point
 };
 
 struct PredGpsValues {
@@ -110,9 +127,20 @@ struct PredGpsValues {
 
 struct EtpValues {
   int32_t lWindDir[2], lWindSpd[2];
-  char szIdent[3][8];
+  char szIdent[3][8];         // the two airports, the first waypoint after the point
   double dShown[13];
   int32_t lEtpValid;          // 1 once the equi-time point is computed
+  char szAptIcao[2][4];
+  double dAptLat[2], dAptLong[2];  // the two airports
+  // the point: its position, distance (NM) and time (minutes) from the aircraft
+  double dLat, dLong;
+  double dDist, dTime;
+  // per airport from the point: bearing, distance, minutes of flight; then
+  // from the aircraft through the point: distance and time
+  BddBearing AptBrg[2];
+  double dAptDistFromEtp[2], dAptTimeFromEtp[2];
+  double dAptDist[2], dAptTime[2];
+  double dNextWptDist;        // minus the distance from the point to szIdent[2]
 };
 
 // The last-passed waypoint shown on PROG.

@@ -245,9 +245,9 @@ struct FPLN {
   // predictions and time constraints
   int32_t lPredValid;      // 1 once predictions are computed, 0 while requested
   double dTakeOffTime;     // -1.0 none
-  double dRtaTime;         // -1.0 none
-  int32_t lRtaWord;
-  int32_t lRtaActive;
+  double dRtaTime;         // the take-off time a time constraint asks (dRtaTakeOffTime), -1.0 none
+  int32_t lTimeCstrSet;    // 1 while an element carries a time constraint
+  int32_t lRtaActive;      // 1 once that take-off time is fixed (lRtaTakeOffFixed)
   int32_t lRtaPair[2];
   int32_t lTimeMarkerCount;
   double dTimeMarker[4];   // -1.0 free
@@ -292,6 +292,10 @@ struct FPLN {
   // commits (1: an altitude was entered; 1: a speed was entered)
   int32_t lCrzPropMode;
   int32_t lCrzSpdEntered;
+
+  // not saved with the state: NM from the aircraft to the waypoint of the
+  // RTA page, 0 on the ground or without one
+  double dDistToRta;
 };
 
 // A back-up plan (NAV B/UP), one per MCDU side.

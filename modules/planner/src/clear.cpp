@@ -75,7 +75,7 @@ void SetGuidMode(int32_t lMode) {
 }
 
 void ResetRta(FPLN& p) {
-  p.lRtaWord = 0;
+  p.lTimeCstrSet = 0;
   p.dRtaTime = -1.0;
   p.lRtaActive = 0;
 }
@@ -481,7 +481,7 @@ int32_t ClrFplnCstr(int32_t i, int32_t lPart) {
     if (lPart != 1) return kClrRefused;
     if (p.dTakeOffTime < 0.0) return p.dRtaTime < 0.0 ? kClrRefused : kClrTimeCstr;
     p.dTakeOffTime = -1.0;
-    if (p.lRtaActive == 1) p.lRtaWord = 0;
+    if (p.lRtaActive == 1) p.lTimeCstrSet = 0;
   } else if (e->lType == pt::kPseudo && (IdentIs(e, "(LIM)") || IsTimeMarker(e))) {
     ClearPseudo(p, i);
   } else {

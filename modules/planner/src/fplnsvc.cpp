@@ -364,7 +364,7 @@ void InitFplnFromTo(FPLN* pPlan) {
 
   p.dTakeOffTime = -1.0;
   p.dRtaTime = -1.0;
-  p.lRtaWord = p.lRtaActive = 0;
+  p.lTimeCstrSet = p.lRtaActive = 0;
   p.lTimeMarkerCount = 0;
   for (double& t : p.dTimeMarker) t = -1.0;
   ClearMachSeg(&p);
@@ -586,7 +586,7 @@ void CopyFplnData(const FPLN* pSrc, FPLN* pDst) {
   d.MachSeg = s.MachSeg;
   d.dTakeOffTime = s.dTakeOffTime;
   d.dRtaTime = s.dRtaTime;
-  d.lRtaWord = s.lRtaWord;
+  d.lTimeCstrSet = s.lTimeCstrSet;
   d.lRtaActive = s.lRtaActive;
   std::memcpy(d.lRtaPair, s.lRtaPair, sizeof d.lRtaPair);
   d.lTimeMarkerCount = s.lTimeMarkerCount;
@@ -614,7 +614,7 @@ void InsTmpyFpln(int32_t lInsert) {
   const int32_t lPhase = c.pSteerer ? c.pSteerer->lPhase : 0;
   // An RTA is the plan's time-constraint word; read before the new
   // predictions are asked, which reset the words of a plan without one.
-  const bool bRtaGone = p.lRtaWord == 1 && t.lRtaWord != 1;
+  const bool bRtaGone = p.lTimeCstrSet == 1 && t.lTimeCstrSet != 1;
 
   // INSERT without a temporary plan would empty the primary plan: nothing to insert.
   if (lInsert == 1 && planner::TmpyShown() && planner::Count(t) > 0) {

@@ -222,10 +222,10 @@ void SetEngOut(int32_t lOn) {
     rec.Fields.df[f].lEntered = lEntered;
     rec.Fields.df[f].lState = lState;
   }
-  // lTimeCstrSet is lRtaWord, lRtaTakeOffFixed lRtaActive, dRtaTakeOffTime dRtaTime
-  if (p.lRtaWord == 1) {
+  // lRtaTakeOffFixed is lRtaActive, dRtaTakeOffTime dRtaTime
+  if (p.lTimeCstrSet == 1) {
     planner::PostMessage(c.host.lFmgsLoad < 4 ? MCDU_MSG_TIME_CSTR_DELETED : MCDU_MSG_RTA_DELETED, 7);
-    p.lRtaWord = 0;
+    p.lTimeCstrSet = 0;
   }
   p.lRtaActive = 0;
   p.dRtaTime = -1.0;

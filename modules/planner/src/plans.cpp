@@ -243,7 +243,7 @@ int32_t InitFpln(FPLN* pPlan, int32_t lDefaults, int32_t lWeightDefaults) {
   p.lPredValid = 0;
   p.dTakeOffTime = -1.0;
   p.dRtaTime = -1.0;
-  p.lRtaWord = p.lRtaActive = 0;
+  p.lTimeCstrSet = p.lRtaActive = 0;
   p.lRtaPair[0] = p.lRtaPair[1] = 0;
   p.lTimeMarkerCount = 0;
   for (double& t : p.dTimeMarker) t = -1.0;

@@ -29,9 +29,9 @@ bool Ready() {
   return c.pRec && c.pModelAv && c.pSteerer && c.pCompute && c.pHost;
 }
 
-// The time-constraint words of a plan as the record names them: lTimeCstrSet
-// is lRtaWord, lRtaTakeOffFixed lRtaActive, dRtaTakeOffTime dRtaTime.
-int32_t& TimeCstrSet(FPLN& p) { return p.lRtaWord; }
+// The time-constraint words of a plan as the record names them:
+// lRtaTakeOffFixed is lRtaActive, dRtaTakeOffTime dRtaTime.
+int32_t& TimeCstrSet(FPLN& p) { return p.lTimeCstrSet; }
 int32_t& RtaTakeOffFixed(FPLN& p) { return p.lRtaActive; }
 double& RtaTakeOffTime(FPLN& p) { return p.dRtaTime; }
 

@@ -241,7 +241,7 @@ void SequencePrimary() {
     PostMessage(MCDU_MSG_STEP_DELETED, 7);
   }
   if (p.MachSeg.lMachSegOn && p.MachSeg.lMachSegEndId == from->lId) ClearMachSeg(&p);
-  if (p.lRtaWord && from->lType < pt::kHold && from->dTimeCstr >= 0.0) {
+  if (p.lTimeCstrSet && from->lType < pt::kHold && from->dTimeCstr >= 0.0) {
     ClrTimeCstr(&p);
     PostMessage(MCDU_MSG_RTA_DELETED, 7);
   }
@@ -385,16 +385,34 @@ void DirectToSequencing(FPLN& p) {
 }  // namespace planner
 
 void ClrTimeCstr(FPLN* pPlan) {
+  planner::Context& c = Ctx();
   if (!pPlan) return;
-  const int32_t n = planner::Count(*pPlan);
-  for (int32_t i = 0; i < n; ++i)
-    if (pPlan->L[i]->dTimeCstr >= 0.0) {
-      pPlan->L[i]->dTimeCstr = -1.0;
-      pPlan->L[i]->lTimeCstrKind = 0;
+  FPLN& p = *pPlan;
+  if (c.pRec) {
+    SPlanner& rec = *c.pRec;
+    const bool bSecondary = pPlan == &rec.SecondaryFPLN;
+    if (bSecondary || pPlan == &rec.PrimaryFPLN) {
+      const PlannerField f = bSecondary ? planner::FieldTable(PF_RtaWpt).twin : PF_RtaWpt;
+      if (f != PF_NONE) rec.Fields.df[f].lState = FIELD_BRACKETS;
+      rec.Fields.Pages.Plan[bSecondary ? 1 : 0].szRtaWpt[0] = '\0';
+      if (!bSecondary) rec.lTimeErrAck = 0;
     }
-  pPlan->dRtaTime = -1.0;
-  pPlan->lRtaWord = 0;
-  pPlan->lRtaActive = 0;
+  }
+  p.lTimeCstrSet = 0;
+  // the take-off time the constraint asked for goes with it
+  p.dRtaTime = -1.0;
+  p.lRtaActive = 0;
+  const int32_t n = planner::Count(p);
+  for (int32_t i = 0; i < n; ++i) {
+    EleFpln* e = p.L[i];
+    if (e->lType == pt::kDest || (e->dTimeCstr >= 0.0 && e->lType < pt::kDest)) {
+      e->dTimeCstr = -1.0;
+      e->lTimeCstrKind = 0;
+      break;
+    }
+  }
+  planner::RemoveText("TIME ERROR AT ");
+  if (c.pModelAv && c.pModelAv->ModelAvRecompute) c.pModelAv->ModelAvRecompute(&p);
 }
 
 void SeqActiveFpln() {

@@ -304,23 +304,14 @@ int32_t InitSecAltnList(int32_t) { return -2; }
 namespace {
 planner::PieceStandIns& Pieces() { return planner::Ctx().pred.pieces; }
 }  // namespace
-void ComputeDistToRta(FPLN* p) { Pieces().Record("ComputeDistToRta", p); }
-void RefreshClosestApts() { Pieces().Record("RefreshClosestApts", nullptr); }
-void ComputeEtp() { Pieces().Record("ComputeEtp", nullptr); }
-void ComputeClosestAptPreds() { Pieces().Record("ComputeClosestAptPreds", nullptr); }
-void ComputeFixInfoXings() { Pieces().Record("ComputeFixInfoXings", nullptr); }
 
-void InsIntcptWpt() {}
-double ReqDistToLand() { return 0.0; }
 int32_t ComputeFplnPreds(FPLN*, double) { return 0; }
-double ComputeRtaSpd(double, FPLN*) { return 0.0; }
 void ClrTakeOffSpeeds() { planner::StandIn("ClrTakeOffSpeeds"); }
 void ClrSecTakeOffSpeeds() { planner::StandIn("ClrSecTakeOffSpeeds"); }
 void InitWindTables(int32_t lMode) { planner::StandIn("InitWindTables", lMode); }
 void ResetPerfApproach() { planner::StandIn("ResetPerfApproach"); }
 void ResetSecPerfApproach() { planner::StandIn("ResetSecPerfApproach"); }
 int32_t LoadCoRte(FPLN*) { return 0; }
-int32_t ComputeLLXing(int32_t, FPLN*) { return 1; }
 
 // Arrival inserters not yet written: the plan is left as it is.
 namespace planner {

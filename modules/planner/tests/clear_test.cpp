@@ -197,7 +197,7 @@ TEST_F(ScenarioTest, ClearOfConstraintsOnAPointAndTheOrigin) {
   p.L[1]->lAltCstr1 = 9000;
   p.L[1]->lAltCstr2 = 11000;
   p.dRtaTime = 700.0;
-  p.lRtaWord = 1;
+  p.lTimeCstrSet = 1;
   rig_->Side(0);
   ASSERT_EQ(svc().ClrFplnCstr(1, 2), 4);  // another part of the right line
   ASSERT_EQ(svc().ClrFplnCstr(1, 1), 9);
@@ -205,7 +205,7 @@ TEST_F(ScenarioTest, ClearOfConstraintsOnAPointAndTheOrigin) {
   EXPECT_EQ(p.L[1]->lTypeCAlt, 0);
   EXPECT_EQ(p.L[1]->lAltCstr2, 0);
   EXPECT_EQ(p.dRtaTime, -1.0);
-  EXPECT_EQ(p.lRtaWord, 0);
+  EXPECT_EQ(p.lTimeCstrSet, 0);
 
   p.dTakeOffTime = 500.0;
   EXPECT_EQ(svc().ClrFplnCstr(0, 1), 9);

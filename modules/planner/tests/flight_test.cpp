@@ -324,13 +324,13 @@ TEST_F(SeqStepTest, StepAndTimeConstraintOfThePassedWaypoint) {
   LinkAll(p);
   p.L[1]->lStepFlag = 1;
   p.L[1]->dTimeCstr = 620.0;
-  p.lRtaWord = 1;
+  p.lTimeCstrSet = 1;
   std::strcpy(p.Steps.Step[0].szIdent, "WPB");
   p.Steps.lStepCount = 1;
   PassTo();
   EXPECT_EQ(p.Steps.lStepCount, 0);
   EXPECT_EQ(p.L[0]->dTimeCstr, -1.0);
-  EXPECT_EQ(p.lRtaWord, 0);
+  EXPECT_EQ(p.lTimeCstrSet, 0);
   EXPECT_EQ(std::count(C().posted.begin(), C().posted.end(), MCDU_MSG_STEP_DELETED), 1);
   EXPECT_EQ(std::count(C().posted.begin(), C().posted.end(), MCDU_MSG_RTA_DELETED), 1);
   EXPECT_EQ(C().pages.back(), -2);

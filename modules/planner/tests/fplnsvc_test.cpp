@@ -162,11 +162,11 @@ TEST_F(ScenarioTest, InsertTellsOfMismatchMachSegmentAndRta) {
   p.MachSeg.lMachSegOn = 1;
   p.MachSeg.lMachSegStartId = p.L[0]->lId;
   p.MachSeg.lMachSegEndId = p.L[2]->lId;
-  p.lRtaWord = 1;
+  p.lTimeCstrSet = 1;
   planner::Ctx().host.lFmgsLoad = 4;
   ASSERT_EQ(InsTmpy("XWA01", 1), 0);
   ClearMachSeg(&rec().TmpyFPLN);
-  rec().TmpyFPLN.lRtaWord = 0;
+  rec().TmpyFPLN.lTimeCstrSet = 0;
   ScenarioRig::ClearLogs();
   rec().Fields.Procs.InsTmpyFpln(1);
   for (int32_t s = 0; s < 2; ++s) {
@@ -178,9 +178,9 @@ TEST_F(ScenarioTest, InsertTellsOfMismatchMachSegmentAndRta) {
   // the same ILS tuned: no mismatch; below level 4 no RTA message
   std::snprintf(rn.szIlsIdent, sizeof rn.szIlsIdent, "IDSA");
   planner::Ctx().host.lFmgsLoad = 3;
-  p.lRtaWord = 1;
+  p.lTimeCstrSet = 1;
   ASSERT_EQ(InsTmpy("XWA02", 2), 0);
-  rec().TmpyFPLN.lRtaWord = 0;
+  rec().TmpyFPLN.lTimeCstrSet = 0;
   ScenarioRig::ClearLogs();
   rec().Fields.Procs.InsTmpyFpln(1);
   EXPECT_TRUE(ScenarioRig::Mcdu(0).posted.empty());

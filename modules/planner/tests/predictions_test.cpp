@@ -604,7 +604,7 @@ struct TimeCstrSeen {
     static std::vector<int32_t> v;
     return v;
   }
-  static void Times(FPLN* p) { At().push_back(p->lRtaWord); }
+  static void Times(FPLN* p) { At().push_back(p->lTimeCstrSet); }
 };
 
 // A request times the plan once without its time constraint, unless the
@@ -618,13 +618,13 @@ TEST_F(PredTest, RequestWithATimeConstraint) {
     SCOPED_TRACE(lFixed);
     TimeCstrSeen::At().clear();
     WeightSeen::At().clear();
-    p.lRtaWord = 1;  // lTimeCstrSet
+    p.lTimeCstrSet = 1;
     p.lRtaActive = lFixed;  // lRtaTakeOffFixed
     p.dRtaTime = 612.0;  // dRtaTakeOffTime
     ForceNouvellesPreds(0);
     EXPECT_EQ(p.dRtaTime, lFixed ? 612.0 : -1.0);
     EXPECT_EQ(TimeCstrSeen::At(), lFixed ? std::vector<int32_t>{} : std::vector<int32_t>{0});
-    EXPECT_EQ(p.lRtaWord, 1);
+    EXPECT_EQ(p.lTimeCstrSet, 1);
     EXPECT_EQ(WeightSeen::At().size(), 1u);
   }
 }

@@ -478,7 +478,7 @@ TEST_F(SpdFuelTest, EngineOutClearsWhatItCannotFly) {
     p.Steps.Step[0].lActive = 1;
     E("EQ300")->lStepFlag = 1;
     E("EQ300")->dTimeCstr = 650.0;
-    p.lRtaWord = 1;
+    p.lTimeCstrSet = 1;
     p.lRtaActive = 1;
     p.MachSeg.lMachSegOn = 1;
     rec().Fields.df[PF_PerfCrzSelSpd].lEntered = 1;
@@ -496,7 +496,7 @@ TEST_F(SpdFuelTest, EngineOutClearsWhatItCannotFly) {
     EXPECT_EQ(p.Steps.lOptStepRefId, -1);
     EXPECT_EQ(E("EQ300")->lStepFlag, 0);
     EXPECT_EQ(E("EQ300")->dTimeCstr, -1.0);
-    EXPECT_EQ(p.lRtaWord, 0);
+    EXPECT_EQ(p.lTimeCstrSet, 0);
     EXPECT_EQ(p.lRtaActive, 0);
     EXPECT_EQ(p.dRtaTime, -1.0);
     EXPECT_EQ(p.MachSeg.lMachSegOn, 0);

@@ -49,7 +49,7 @@ void SpeedKnob(Steerer& st, FmgsTimerFn onSettingEnd) {
       return;
     }
     WindowMode(st, FCU_WIN_SPD, 1);
-    if (r.lSpdMode != kSteererManaged && r.cLatMode == 5 && Primary(st).lRtaWord != 0) {
+    if (r.lSpdMode != kSteererManaged && r.cLatMode == 5 && Primary(st).lTimeCstrSet != 0) {
       PostMessage(st, MCDU_WHITE, MCDU_MSG_SETTING_SPD_RTA, "");
       st.in.lSettingSpdPosted = 1;
       st.in.lSettingSpdTimer =

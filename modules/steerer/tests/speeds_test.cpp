@@ -112,7 +112,7 @@ TEST_P(SettingSpd, EndsFifteenSecondsOnAndThenTheManagedTargetIsFlown) {
   R().lPhase = PHASE_CRUISE;
   rig.ModelAv().dAltitude = rig.ModelAv().dPressAlt = 35000.0;
   R().lSpdMode = 0;
-  Pl().lRtaWord = 1;
+  Pl().lTimeCstrSet = 1;
   Df(PF_PerfTakeOffV2).lState = 8;
   rig.Fcu().dSelSpd = 280.0;
   std::vector<int32_t> taken;

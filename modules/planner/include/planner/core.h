@@ -108,6 +108,8 @@ struct PredState {
   int32_t lNbVertPoints = 0;
   int32_t lClbLevelOff = 0, lDesLevelOff = 0;
   int32_t lTimeToExitPosted = 0;
+  // calls since the closest airports were last searched (15: search at the next)
+  int32_t lClosestAptsCount = 15;
   PieceStandIns pieces;
 };
 
