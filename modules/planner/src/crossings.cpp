@@ -20,6 +20,7 @@ constexpr double kFtPerNm = 6076.12;
 constexpr int32_t kNoCrossing = 3009;
 constexpr int32_t kMinIncr = 1, kMaxIncr = 20;  // degrees
 constexpr int32_t kMinNo = 1, kMaxNo = 99;
+constexpr double kMaxLatDeg = 90.0, kMaxLongDeg = 180.0;
 constexpr double kMaxInterceptDeg = 120.0;  // course change an intercept may ask
 constexpr double kMinInterceptXtk = 0.9;    // NM off the leg before an intercept is worth it
 constexpr int32_t kModeRadialIn = 31, kModeRadialOut = 32;
@@ -111,12 +112,15 @@ int32_t ComputeLLXing(int32_t lFrom, FPLN* pPlan) {
     return planner::kNoCrossing;
   const PlannerPageValues& pg = c.pRec->Fields.Pages;
   // an increment of 0 would never leave its value: nothing is built
+  const bool bLat = pg.lLlXingIsLat == 1;
+  // nor would a start off the globe, where a step no longer moves it
+  const double dMaxStart = bLat ? planner::kMaxLatDeg : planner::kMaxLongDeg;
   if (pg.lLlXingIncr < planner::kMinIncr || pg.lLlXingIncr > planner::kMaxIncr ||
-      pg.lLlXingNo < planner::kMinNo || pg.lLlXingNo > planner::kMaxNo || !std::isfinite(pg.dLlXingStart))
+      pg.lLlXingNo < planner::kMinNo || pg.lLlXingNo > planner::kMaxNo || !std::isfinite(pg.dLlXingStart) ||
+      std::fabs(pg.dLlXingStart) > dMaxStart)
     return planner::kNoCrossing;
   FPLN& p = *pPlan;
   const SModelAv& a = *c.pModelAv;
-  const bool bLat = pg.lLlXingIsLat == 1;
   planner::LlXingRun run{p, *c.pCompute, pg.dLlXingStart * 60.0, pg.lLlXingIncr * 60.0, bLat,
                          pg.lLlXingNo, bLat ? a.dLatitude : a.dLongitude};
   if (lFrom < 0) return planner::kNoCrossing;

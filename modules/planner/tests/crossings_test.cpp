@@ -301,6 +301,16 @@ TEST_F(LlXingTest, ValuesOutOfRangeBuildNothing) {
   }
 }
 
+TEST_F(LlXingTest, AStartOffTheGlobeBuildsNothing) {
+  StartMeridian();
+  for (double d : {90.5, -1e300, 1e300}) {
+    SCOPED_TRACE(d);
+    rec().Fields.Pages.dLlXingStart = d;
+    EXPECT_EQ(ComputeLLXing(0, &P()), 3009);
+    EXPECT_EQ(P().lNbL, 5);
+  }
+}
+
 TEST_F(LlXingTest, NoCrossingOnTheRouteAnswers3009) {
   StartMeridian();
   rec().Fields.Pages.dLlXingStart = 70.0;  // north of the whole route
