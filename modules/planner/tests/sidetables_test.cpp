@@ -246,6 +246,35 @@ TEST_F(EtpTest, CalmWindPointIsHalfwayBetweenTheAirports) {
   EXPECT_NEAR(v.dNextWptDist, -30.0, 1.0);
 }
 
+TEST_F(EtpTest, InFlightThePointAndTheAirportsHaveTimesOfTheDay) {
+  StartEtp(-30.0, 90.0);  // equal times at 0/30, on the active leg
+  FakeSteerer::Rec().lPhase = PHASE_CRUISE;
+  FakeSteerer::Rec().lSpdMode = 2;
+  FakeModelAv::Rec().dLongitude = 15.0;
+  hr().lSecOfDay = 1435 * 60;
+  ComputeEtp();
+  const EtpValues& v = Pg().Etp;
+  ASSERT_EQ(v.lEtpValid, 1);
+  EXPECT_NEAR(v.dTime, 1438.0, 0.2);  // 15 NM at 300 kt from 23:55
+  // 60 NM on to each airport: 12 minutes after the point, past midnight;
+  // the clock is counted once
+  EXPECT_NEAR(v.dAptTime[0], 10.0, 0.2);
+  EXPECT_NEAR(v.dAptTime[1], 10.0, 0.2);
+  EXPECT_NEAR(v.dAptDist[1], 75.0, 1.0);
+}
+
+TEST_F(EtpTest, TheDriversStepOneFindsThePointOnThePredictedPlan) {
+  StartEtp();
+  ForceNouvellesPreds(0);
+  MajPreds();  // step 0: the primary chain
+  ASSERT_EQ(P().lPredValid, 1);
+  Pg().Etp.lEtpValid = 0;
+  MajPreds();  // step 1
+  ASSERT_EQ(Pg().Etp.lEtpValid, 1);
+  EXPECT_NEAR(Pg().Etp.dLong, 270.0, 1.0);
+  EXPECT_NEAR(Pg().Etp.dTime, planner::FoldMinutes(E("EQ240")->dPredTime + 6.0), 0.2);
+}
+
 TEST_F(EtpTest, AMagneticBearingTakesTheVariationOff) {
   StartEtp();
   FakeSteerer::Rec().lTrueRef = 0;
