@@ -71,7 +71,7 @@ double ClosestAptSpeed(const FPLN& p) {
   const SModelAv& a = *c.pModelAv;
   const double crz = p.lCrzFl * 100.0;
   const PlanSpeeds s = SpeedsOf(p);
-  if (c.host.lFmgsLoad < 2 || c.pSteerer->lSpdMode == 2) {
+  if (c.host.lFmgsLoad < 2 || c.pSteerer->lSpdMode == kSteererManaged) {
     if (p.lClbSpdLimOn == 1 && crz <= p.lClbSpdLimAlt) return std::fmin(p.dClbSpdLim, s.dCrzCas);
     if (crz <= k.CalcCrossoverAlt(s.dCrzCas)) return s.dCrzCas;
     return k.GetKtPerMach(a.dPressAlt) * s.dCrzMach;
@@ -274,7 +274,7 @@ void ComputeEtp() {
   }
   const double crz = p.lCrzFl * 100.0;
   const int32_t lPhase = planner::Phase();
-  if (lPhase < PHASE_TAKE_OFF || st.lSpdMode == 2)
+  if (lPhase < PHASE_TAKE_OFF || st.lSpdMode == kSteererManaged)
     run.dTas = k.CalcTasFromCas(k.GetKtPerMach(crz) * planner::SpeedsOf(p).dCrzMach, crz);
   else
     run.dTas = k.CalcTasFromCas(st.dSpdTarget, crz);
