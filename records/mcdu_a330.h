@@ -91,3 +91,11 @@ enum McduMsg : int32_t {
   MCDU_MSG_OWN_TEXT = 61,
   MCDU_MSG_NOT_SUPPORTED = 62,
 };
+
+// Page events another module sends through MajCurPage (negative numbers;
+// page numbers are 0 and above).
+enum McduEvent : int32_t {
+  MCDU_EVENT_DATA_CHANGED = -1,
+  MCDU_EVENT_PLAN_REBUILT = -9,
+  MCDU_EVENT_VERT_REV_CHANGED = -13,
+};

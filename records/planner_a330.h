@@ -29,6 +29,24 @@ enum PlannerFieldGroup : int32_t {
   FG_COUNT
 };
 
+// One entry of the destination-alternates table: DATABASE's alternate with
+// the bearing and the fuel on arrival PLANNER works out. The last entry of
+// the table is the pilot's own (OTHER ALTN).
+struct AltnListEntry {
+  BddAltn Db;                 // ident, ICAO, company route, distance (NM, -1 unknown)
+  int32_t lBrg;               // degrees true
+  double dEfob;               // t, or thousands of pounds
+};
+
+// One line of the ALTERNATE page.
+struct AltnLineValues {
+  char szCoRte[12];
+  char szIdent[12];           // first character blank, or the prompt glyph 18
+  double dEfob;
+  int32_t lBrg;
+  int32_t lDist;
+};
+
 // Page values that belong to one plan but are not plan members (display
 // copies in the pilot's unit, entry texts, page states).
 struct PlanPageValues {
@@ -53,6 +71,9 @@ struct PlanPageValues {
   double dHoldTime, dHoldDist;
   char szAltnIdent[5];
   int32_t lAltnDist;
+  AltnLineValues AltnLines[4];  // the ALTERNATE page's four list lines
+  char szAltnChosen[12];        // the alternate chosen on the page: ident
+  char szAltnChosenRte[12];     // and company route
   char szRtaWpt[8];
   double dRtaTime;
   double dRtaTakeOffTime;
@@ -209,6 +230,10 @@ struct PlannerPageValues {
   double dFuelPredShown[8];
   // ALTERNATE
   char szAltnHead[8];
+  // the destination-alternates table (one for both plans' pages): heap
+  // entries and their count, 0 after a release or a failed allocation
+  AltnListEntry* pAltnTab;
+  int32_t lAltnTabCount;
   LastWptValues LastWpt;
   double dProgLine[9];
   EtpValues Etp;

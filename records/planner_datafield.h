@@ -69,10 +69,15 @@ enum FieldResult : int32_t {
   FIELD_FORMAT_ERROR = 8,
   FIELD_CHECK_PASSED = 9,
   FIELD_HOLD_DUPLICATE = 10,
+  FIELD_OPEN_NEW_RWY = 11,         // answer to FIELD_OP_UNKNOWN: the NEW RUNWAY page
   FIELD_OPEN_NEW_WPT = 12,         // answer to FIELD_OP_UNKNOWN: the NEW WAYPOINT page
   FIELD_HOLD_UNKNOWN = 14,
+  FIELD_DEST_ALTN_MISMATCH = 15,   // "DEST/ALTN MISMATCH"
   FIELD_LIST_FULL = 16,            // "LIST OF 20 IN USE"
   FIELD_NOT_ALLOWED_IN_NAV = 17,
+  FIELD_ONLY_SPD_ENTRY = 22,       // "ONLY SPD ENTRY ALLOWED"
+  FIELD_STEP_ABOVE_MAX_FL = 24,    // "STEP ABOVE MAX FL"
   FIELD_OPEN_NEW_WPT_LL = 27,      // answer to FIELD_OP_UNKNOWN: NEW WAYPOINT, position complete
   FIELD_TIME_MARKERS_FULL = 28,    // "TIME MARKER LIST FULL"
+  FIELD_NO_MEMORY = 1020,          // a heap allocation failed: the MCDU shows nothing
 };

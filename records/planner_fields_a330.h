@@ -262,6 +262,28 @@
   PX_TH(X, AltnIdent, pv.szAltnIdent, 3, 0, 4, 0, 4, ALTN)                                    \
   PX_TH(X, AltnDist, pv.lAltnDist, 1, 0, 4, 0, 4, ALTN)                                       \
   PX_NS(X, AltnListHead, pg.szAltnHead, 3, 2, ALTN)                                           \
+  PX_TS(X, AltnLineRte1, pv.AltnLines[0].szCoRte, 3, 5, ALTN)                             \
+  PX_TS(X, AltnLineIdent1, pv.AltnLines[0].szIdent, 3, 5, ALTN)                           \
+  PX_TS(X, AltnLineEfob1, pv.AltnLines[0].dEfob, 9, 5, ALTN)                              \
+  PX_TS(X, AltnLineBrg1, pv.AltnLines[0].lBrg, 1, 5, ALTN)                                \
+  PX_TS(X, AltnLineDist1, pv.AltnLines[0].lDist, 1, 5, ALTN)                              \
+  PX_TS(X, AltnLineRte2, pv.AltnLines[1].szCoRte, 3, 5, ALTN)                             \
+  PX_TS(X, AltnLineIdent2, pv.AltnLines[1].szIdent, 3, 5, ALTN)                           \
+  PX_TS(X, AltnLineEfob2, pv.AltnLines[1].dEfob, 9, 5, ALTN)                              \
+  PX_TS(X, AltnLineBrg2, pv.AltnLines[1].lBrg, 1, 5, ALTN)                                \
+  PX_TS(X, AltnLineDist2, pv.AltnLines[1].lDist, 1, 5, ALTN)                              \
+  PX_TS(X, AltnLineRte3, pv.AltnLines[2].szCoRte, 3, 5, ALTN)                             \
+  PX_TS(X, AltnLineIdent3, pv.AltnLines[2].szIdent, 3, 5, ALTN)                           \
+  PX_TS(X, AltnLineEfob3, pv.AltnLines[2].dEfob, 9, 5, ALTN)                              \
+  PX_TS(X, AltnLineBrg3, pv.AltnLines[2].lBrg, 1, 5, ALTN)                                \
+  PX_TS(X, AltnLineDist3, pv.AltnLines[2].lDist, 1, 5, ALTN)                              \
+  PX_TS(X, AltnLineRte4, pv.AltnLines[3].szCoRte, 3, 5, ALTN)                             \
+  PX_TS(X, AltnLineIdent4, pv.AltnLines[3].szIdent, 3, 5, ALTN)                           \
+  PX_TS(X, AltnLineEfob4, pv.AltnLines[3].dEfob, 9, 5, ALTN)                              \
+  PX_TS(X, AltnLineBrg4, pv.AltnLines[3].lBrg, 1, 5, ALTN)                                \
+  PX_TS(X, AltnLineDist4, pv.AltnLines[3].lDist, 1, 5, ALTN)                              \
+  PX_TS(X, AltnChosen, pv.szAltnChosen, 3, 8, ALTN)                                          \
+  PX_TS(X, AltnChosenRte, pv.szAltnChosenRte, 3, 8, ALTN)                                    \
   /* PROG values: the last-passed waypoint and further lines */                               \
   PX_NS(X, LastWptIdent, pg.LastWpt.szIdent, 3, 2, PROGVAL)                                   \
   PX_NS(X, LastWptUtc, pg.LastWpt.dUtc, 13, 2, PROGVAL)                                       \

@@ -5,6 +5,7 @@
 #include "fmgs/codes.h"
 #include "fmgs/module.h"
 #include "planner/core.h"
+#include "planner/fields.h"
 #include "planner/handlers.h"
 #include "planner/module.h"
 
@@ -145,6 +146,7 @@ PLANNER_API int32_t Fmgs10Init(int32_t lCode, HostRecord* pHost) {
       return 0;  // the state file comes with the state save and restore
     case INIT_END:
       planner::FreePlannerElements(planner::Record());
+      planner::ResetHandlerVars();
       return 0;
     default:
       return 0;

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "planner/core.h"
+#include "planner/fields.h"
 #include "planner/handlers.h"
 
 namespace pt = planner_traits;
@@ -15,21 +16,6 @@ namespace planner {
 namespace {
 
 // The value a format reads must be the type the descriptor points at.
-enum class ValueKind { Int, Double, Text, Bearing };
-
-constexpr ValueKind KindOfFormat(int32_t f) {
-  switch (f) {
-    case 1: case 2: case 12: case 20: case 24: case 26: case 29:
-      return ValueKind::Int;
-    case 3: case 27:
-      return ValueKind::Text;
-    case 23:
-      return ValueKind::Bearing;
-    default:
-      return ValueKind::Double;
-  }
-}
-
 template <typename T>
 constexpr bool Fits(int32_t f) {
   switch (KindOfFormat(f)) {
@@ -228,6 +214,7 @@ void InitPlannerRecord(SPlanner& rec) {
   rec.Header.pLast = &rec.cLast;
   rec.cFirst = 0;
   rec.lMcduSide = 0;
+  ResetHandlerVars();   // frees the handlers' tables before the page values forget them
   InitPageValues(rec);  // before the plans: the plan reset writes the HISTORY WIND lines
   for (FPLN* p : {&rec.PrimaryFPLN, &rec.SecondaryFPLN, &rec.TmpyFPLN}) {
     p->lNbL = 0;

@@ -15,6 +15,7 @@
 #include "records/planner.h"
 #include "records/radionav.h"
 #include "records/steerer.h"
+#include "planner/fieldvars.h"
 #include "planner/procedures.h"
 #include "planner/procleg.h"
 
@@ -138,6 +139,8 @@ struct Context {
   ProcLegState procLeg;        // the procedure leg builder's fix and intercept flag
   LastDepElt lastDep;          // the last departure element a runway change removed
   LastDepElt lastArr;          // the first STAR element an approach change removed
+  HandlerVars fieldVars[2];    // the data-field handlers' variables, primary and secondary
+  RouteTables routes;          // the company-route tables of the route-list pages
 };
 
 Context& Ctx();

@@ -1,0 +1,55 @@
+// The module variables of PLANNER's data-field handlers, kept in the module
+// context (one set per plan, one set of route tables) and reset at Init 1001.
+#pragma once
+#include <cstdint>
+
+#include "records/database_types.h"
+
+namespace planner {
+
+// The pilot's own alternate (OTHER ALTN) besides the plan's page values
+// (ident and distance): its ICAO code, company route, bearing and the
+// positions the bearing was taken from.
+struct OtherAltn {
+  char szIcao[4];
+  char szCoRte[12];
+  int32_t lBrg;                // degrees, -1 none
+  double dDestLat, dDestLong;  // minutes of arc
+  double dLat, dLong;
+};
+
+// The module variables of one plan's handlers.
+struct HandlerVars {
+  // FROM/TO and ALTN entries: the ICAO codes between check and commit
+  char szPendingFromIcao[4];
+  char szPendingToIcao[4];
+  char szPendingAltnIcao[4];
+  char szPendingOtherIcao[4];
+  int32_t lAptChecked;         // the secondary's own (the primary's is a page value)
+  // the position kept for the IRS alignment, and the origin airport
+  // position the last company-route search read
+  double dAlignLat, dAlignLong;
+  double dOriginLat, dOriginLong;
+  OtherAltn other;
+  // the alternate list: entries (database alternates and OTHER ALTN), the
+  // current entry (-1 none), the OTHER ALTN current flag, the first line
+  // each MCDU side shows
+  int32_t lAltnCount;
+  int32_t lAltnCurrent;
+  int32_t lAltnOtherCurrent;
+  int32_t lAltnFirst[2];
+};
+
+// The company-route tables of the route-list pages (one set for both
+// plans): what FormatCoRteLegs filled and what they hold.
+struct RouteTables {
+  BddCoRteEntry* pRoutes = nullptr;
+  BddCoRteTexts* pCells = nullptr;
+  int32_t lRoutes = 0;         // entries the route table holds (0 when released)
+  int32_t lCells = 0;          // text pairs the cell table holds
+  int32_t lServes = 0;         // 0 CO RTE, 1 ALTN CO RTE
+  int32_t lServesOther = 0;    // 1 when the list serves OTHER ALTN
+  int32_t lPlan = 0;           // 0 primary, 1 secondary: the plan the list serves
+};
+
+}  // namespace planner
