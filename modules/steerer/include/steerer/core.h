@@ -158,6 +158,11 @@ int32_t SettingSpdTimerEnded(Steerer& st);  // the host timer's call-back
 void SettingSpdAfterRestore(Steerer& st);
 void SpdLimitCheck(Steerer& st);
 void SpdErrorCheck(Steerer& st);
+// The cruise target (also of a hold in cruise); sets PLANNER's constant-Mach
+// active word while the FROM point lies in the segment.
+double HoldSpeedTarget(Steerer& st);
+// The speed messages and the drag indications of cSpdMsg (last mode-logic step).
+void SpdMsgLogic(Steerer& st);
 void ArmNavIfPosValid(Steerer& st);
 void ArmNav(Steerer& st);
 int32_t ApprGuidanceQuery(Steerer& st);
