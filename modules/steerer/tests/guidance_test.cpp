@@ -245,6 +245,56 @@ TEST_F(Guidance, SelectedHeadingTurnsTheShorterWay) {
   EXPECT_EQ(R().lTurnDir, 2);
 }
 
+TEST_F(Guidance, ManagedCourseOfARadialTurnsTowardItBy15DegreesANauticalMile) {
+  BddBearing& radial = rig.Planner().Fields.Pages.DirToRadial[0].Course;
+  radial.dDeg = 90.0;
+  radial.lMagnetic = 1;
+  R().dMagVar = 2.0;  // added to a magnetic radial
+  struct Case {
+    int32_t mode;
+    double xtk, course;
+  } cases[] = {
+      {32, 0.05, 92.0}, {32, 2.0, 62.0}, {32, -4.0, 137.0}, {31, 1.0, 257.0}, {31, -0.1, 273.5},
+  };
+  for (const Case& c : cases) {
+    R().lGuidMode = c.mode;
+    R().dXtk = c.xtk;
+    EXPECT_NEAR(steerer::ManagedCourse(rig.St(), 20.0, 1), c.course, 1e-9) << c.mode << " " << c.xtk;
+  }
+}
+
+TEST_F(Guidance, ManagedCourseInterceptsCapturesOrFliesTheLeg) {
+  SModelAv& m = rig.ModelAv();
+  m.dTurnRateAc = 1.5;
+  m.dBank = 0.0;
+  from_.dLegCrs = 90.0;
+  to_.dLegCrs = 180.0;
+  to_.lTurnDir = 2;
+  R().lGuidMode = planner_traits::kLegTF;
+  R().dGuidCourse = 85.0;
+  R().dTurnAnticip = 2.0;
+  struct Case {
+    const char* what;
+    double xtk, heading, latCommand, second, course;
+  } cases[] = {
+      {"far right of the leg: 20 degrees at least", 5.0, 90.0, 90.0, 20.0, 70.0},
+      {"far left, heading 30: 45 degrees at most", -5.0, 30.0, 90.0, 20.0, 135.0},
+      {"close: the bearing less 3 degrees a NM", 0.3, 90.0, 90.0, 20.0, 84.1},
+      {"off by 0.05 NM: the bearing", 0.05, 90.0, 90.0, 20.0, 85.0},
+      {"on the leg and on the command: the leg", 0.01, 90.0, 90.0, 20.0, 90.0},
+      {"on the leg, the command 10 degrees off: the bearing", 0.01, 90.0, 80.0, 20.0, 85.0},
+      {"within the anticipation: the next leg", 3.0, 90.0, 90.0, 1.5, 180.0},
+  };
+  for (const Case& c : cases) {
+    R().dXtk = c.xtk;
+    m.dHeading = c.heading;
+    In().dLatCommand = c.latCommand;
+    R().lTurnDir = 0;
+    EXPECT_NEAR(steerer::ManagedCourse(rig.St(), c.second, 1), c.course, 1e-9) << c.what;
+  }
+  EXPECT_EQ(R().lTurnDir, 2);  // the next leg's turn side
+}
+
 TEST_F(Guidance, NoToPointClearsTheLegValues) {
   Pl().L[1] = &end_;
   Pl().lNbL = 2;
@@ -255,6 +305,23 @@ TEST_F(Guidance, NoToPointClearsTheLegValues) {
   EXPECT_EQ(R().dDistToGo, 0.0);
   EXPECT_EQ(R().dTurnAnticip, 0.0);
   EXPECT_EQ(rig.Log().Count("ReqDistToLand"), 0);
+}
+
+TEST_F(Guidance, PreflightTakesTheStoredLegAndAPposStartOnTheGroundNothing) {
+  SModelAv& m = rig.ModelAv();
+  m.lAcState = 0;
+  m.dRadioAlt = 0.0;
+  R().lPhase = PHASE_PREFLIGHT;
+  from_.dLegDist = 30.5;
+  from_.dLegCrs = 89.5;
+  Guide();
+  EXPECT_EQ(R().dDistToGo, 30.5);
+  EXPECT_EQ(R().dGuidCourse, 89.5);
+  EXPECT_EQ(R().dXtk, 0.0);
+  std::strcpy(from_.szIdent, "PPOS");
+  Guide();
+  EXPECT_EQ(R().dDistToGo, 0.0);
+  EXPECT_EQ(R().dGuidCourse, 0.0);
 }
 
 }  // namespace
