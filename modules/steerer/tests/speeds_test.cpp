@@ -261,6 +261,34 @@ TEST_F(Navigating, CruiseInAConstantMachSegmentFliesItsMachAndMarksItActive) {
   EXPECT_EQ(Pl().MachSeg.lMachSegBegun, 0);
 }
 
+TEST_F(Navigating, ManagedDescentKeepsTheSpeedLimitAndSlowsForTheNextConstraint) {
+  R().lPhase = PHASE_DESCENT;
+  R().lSpdMode = 2;
+  rig.Planner().Fields.Pages.Plan[0].dPerfShown[1] = 300.0;  // managed descent speed
+  rig.Planner().Fields.Pages.Plan[0].dPerfShown[0] = 0.80;
+  Pl().lDesSpdLimOn = 1;
+  Pl().dDesSpdLim = 250.0;
+  Pl().lDesSpdLimAlt = 10000;
+  SModelAv& m = rig.ModelAv();
+  m.dCas = 300.0;
+  m.dRadioAlt = 30000.0;
+  for (double alt : {12000.0, 11200.0}) {
+    m.dAltitude = m.dPressAlt = alt;
+    rig.Cycle();
+    EXPECT_DOUBLE_EQ(R().dSpdTarget, alt > 11200.0 ? 300.0 : 250.0) << alt;
+  }
+  // 220 kt at TO001, 3 NM on: slowing from 300 kt at 0.5 kt/s takes
+  // (300^2 - 220^2) / 3600 = 11.6 NM, so the target is the constraint.
+  m.dAltitude = m.dPressAlt = 12000.0;
+  to_.dSpdCstr = 220.0;
+  Pl().lDesSpdCstr = 1;
+  const SCompute& c = *rig.St().links.pCompute;
+  c.CalcPointAtBrgDist(to_.dLat, to_.dLong, 270.0, 3.0, &m.dLatitude, &m.dLongitude);
+  rig.Cycle(2);  // the guidance measures 3 NM, the next cycle slows
+  EXPECT_DOUBLE_EQ(R().dSpdTarget, 220.0);
+  EXPECT_DOUBLE_EQ(In().dDesSpdLimit, 220.0);
+}
+
 // A hold after the TO point, and a hold speed point 10 NM before the TO point.
 class HoldSpeed : public Navigating {
  protected:
