@@ -60,8 +60,9 @@ struct SCompute {
   // (crossover), limited to 0..60000 ft.
   double (*CalcRecMaxAlt)(double cas, double mach);
   // 32: navigation area of the position: 1 polar (north of 73 N or south of
-  // 60 S), -1 northern area referenced to VOR declinations (north of 60 N
-  // between 120 W and 60 W), else 0.
+  // 60 S), 0 the northern area flown in true reference ("SELECT TRUE": north
+  // of 60 N between 120 W and 60 W), else -1 (the ordinary area, whose
+  // magnetic reference may come from VOR declinations).
   int32_t (*CalcSideOfTrack)(double lat, double lng);
   // 33: magnetic variation in degrees (east positive: true = magnetic + var)
   // from the module's model (0 unless set).

@@ -46,6 +46,7 @@ struct SFcu {
   int32_t ModeND[2];          // EFIS mode selector per ND side: 0 ROSE ILS .. 4 PLAN, 5
   int32_t RangeND[2];         // EFIS range per ND side, NM
   int32_t lAffND[2];          // EFIS map option push-button per ND side
+  int32_t lTurnWord;          // way the heading/track knob was last turned: 1 left, 2 right, 0 none
   void (*FcuSetWindowMode)(int32_t lWindow, int32_t lManaged);  // managed dot of a FcuWindow
   void (*FcuSetHdgDashes)(int32_t lOn);
   void (*FcuSetSpdDot)(int32_t lWhich);

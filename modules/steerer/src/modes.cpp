@@ -525,6 +525,7 @@ void ModeLogic(Steerer& st) {
   ApprCapLogic(st);
   ApFdLogic(st);
   AgeBoxes(st);
+  SpdMsgLogic(st);
 }
 
 }  // namespace steerer

@@ -101,7 +101,6 @@ int32_t Bind() {
 }
 
 // The steps of a cycle still to come, empty until they are built.
-void LateralGuidance(Steerer&) {}
 void VerticalTargets(Steerer&) {}
 void Callouts(Steerer&) {}
 

@@ -25,8 +25,14 @@ class Lateral : public Flight {
     saved_[1] = pl.L[1];
     saved_[2] = pl.L[2];
     savedNb_ = pl.lNbL;
+    // A leg of 30 NM east from FROM1 to TO001 (N45 E005 onwards).
     Point(from_, "FROM1", planner_traits::kWaypoint, 2700.0, 300.0);
-    Point(to_, "TO001", planner_traits::kWaypoint, 2700.0, 330.0);
+    Point(to_, "TO001", planner_traits::kWaypoint, 0.0, 0.0);
+    Compute().CalcPointAtBrgDist(from_.dLat, from_.dLong, 90.0, 30.0, &to_.dLat, &to_.dLong);
+    from_.dLegCrs = Compute().CalcBearing(from_.dLat, from_.dLong, to_.dLat, to_.dLong);
+    from_.dLegDist = 30.0;
+    to_.dLegCrs = Compute().CalcBearing(to_.dLat, to_.dLong, from_.dLat, from_.dLong) + 180.0;
+    from_.lLegKind = to_.lLegKind = planner_traits::kLegTF;
     Point(end_, "", planner_traits::kEndFpln, 0.0, 0.0);
     pl.L[0] = &from_;
     pl.L[1] = &to_;
@@ -56,6 +62,18 @@ class Lateral : public Flight {
     rig.ModelAv().dAltitude = ra;
   }
   SFcu& Fcu() { return rig.Fcu(); }
+  const SCompute& Compute() { return *rig.St().links.pCompute; }
+  // The aircraft `before` NM before the TO point along the leg and `right`
+  // NM to the right of it, heading along the leg.
+  void Place(double before, double right) {
+    SModelAv& m = rig.ModelAv();
+    const double back = Compute().CalcBearing(to_.dLat, to_.dLong, from_.dLat, from_.dLong);
+    double lat, lng;
+    Compute().CalcPointAtBrgDist(to_.dLat, to_.dLong, back, before, &lat, &lng);
+    const double course = Compute().CalcBearing(lat, lng, to_.dLat, to_.dLong);
+    Compute().CalcPointAtBrgDist(lat, lng, course + 90.0, right, &m.dLatitude, &m.dLongitude);
+    m.dHeading = m.dTrack = course;
+  }
   // One cycle with the FCU event `ev`, which lasts that cycle only.
   void Event(int32_t ev) {
     Fcu().lLastEvent = ev;
@@ -72,12 +90,14 @@ class Lateral : public Flight {
 TEST_F(Lateral, HeadingKnobPushedOffTheLegArmsNavAndRefreshesTheInterceptUntilWithin1Nm) {
   R().lPhase = PHASE_CLIMB;
   Airborne(8000);
+  Pl().lCrzFl = 350;
+  rig.ModelAv().dGroundSpeed = 300.0;
+  rig.ModelAv().dTurnRadius = 2.0;
   R().lLatManaged = 0;
-  R().dXtk = 5.0;
-  R().dDistToGo = 40.0;
-  R().dTurnAnticip = 2.0;
+  Place(20.0, 5.0);
   rig.Cycle();
   ASSERT_EQ(R().cLatMode, 3);
+  ASSERT_NEAR(R().dXtk, 5.0, 0.1);
   rig.Log().Clear();
   Event(FCU_EVT_HDG_PUSH);
   EXPECT_EQ(R().cLatArmed, 4);
@@ -94,7 +114,11 @@ TEST_F(Lateral, HeadingKnobPushedOffTheLegArmsNavAndRefreshesTheInterceptUntilWi
   EXPECT_EQ(seen[4], 1);
   EXPECT_EQ(seen[5], 2);
   EXPECT_EQ(rig.Log().Count("DelIntcptWpt"), 0);
-  R().dXtk = -1.0;  // the limit holds for either side
+  Place(18.0, -0.9);  // the limit holds for either side
+  rig.Cycle();
+  ASSERT_LT(R().dXtk, -0.8);  // the sine rule on the sphere: -0.96 NM
+  ASSERT_GE(R().dXtk, -1.0);
+  EXPECT_EQ(R().cLatMode, 3);  // the mode logic sees the new cross track next cycle
   rig.Cycle();
   EXPECT_EQ(R().cLatMode, 5);
   EXPECT_EQ(R().cLatArmed, 0);
@@ -106,15 +130,19 @@ TEST_F(Lateral, HeadingKnobPushedOffTheLegArmsNavAndRefreshesTheInterceptUntilWi
 TEST_F(Lateral, ArmedNavEngagesWhenTheTurnAnticipationReachesTheToPoint) {
   R().lPhase = PHASE_CRUISE;
   Airborne(30000);
+  Pl().lCrzFl = 300;
   R().cApEngaged = 2;
-  R().dXtk = 8.0;
-  R().dDistToGo = 3.0;
-  R().dTurnAnticip = 2.0;
+  // A 160-degree turn at TO001: the anticipation reaches its 10 NM.
+  to_.dLegCrs = from_.dLegCrs + 160.0;
+  rig.ModelAv().dGroundSpeed = 420.0;
+  rig.ModelAv().dTurnRadius = 3.0;
+  Place(12.0, 5.0);
   rig.Cycle();
   Event(FCU_EVT_HDG_PUSH);
   ASSERT_EQ(R().cLatArmed, 4);
-  R().dTurnAnticip = 3.5;
-  rig.Cycle();
+  Place(6.0, 5.0);  // 7.8 NM to go, 5 NM off the leg
+  rig.Cycle(2);
+  ASSERT_NEAR(R().dTurnAnticip, 10.0, 1e-9);
   EXPECT_EQ(R().cLatMode, 5);
 }
 
@@ -122,8 +150,8 @@ TEST_F(Lateral, ArmedNavIsDisarmedByAPullAndLeavesTheManagedWord) {
   R().lPhase = PHASE_CRUISE;
   Airborne(30000);
   R().cFdEngaged = 1;
-  R().dXtk = 8.0;
-  R().dDistToGo = 30.0;
+  Pl().lCrzFl = 300;
+  Place(25.0, 8.0);
   rig.Cycle();
   Event(FCU_EVT_HDG_PUSH);
   ASSERT_EQ(R().cLatArmed, 4);

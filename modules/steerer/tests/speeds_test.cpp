@@ -110,9 +110,11 @@ class SettingSpd : public Navigating, public ::testing::WithParamInterface<Start
 
 TEST_P(SettingSpd, EndsFifteenSecondsOnAndThenTheManagedTargetIsFlown) {
   R().lPhase = PHASE_CRUISE;
-  rig.ModelAv().dAltitude = rig.ModelAv().dPressAlt = 35000.0;
+  rig.ModelAv().dAltitude = rig.ModelAv().dPressAlt = 20000.0;  // below the crossover
+  rig.ModelAv().dCas = 280.0;
   R().lSpdMode = 0;
   Pl().lTimeCstrSet = 1;
+  Pl().dCrzManSpd = 290.0;  // the managed cruise target
   Df(PF_PerfTakeOffV2).lState = 8;
   rig.Fcu().dSelSpd = 280.0;
   std::vector<int32_t> taken;
@@ -122,7 +124,6 @@ TEST_P(SettingSpd, EndsFifteenSecondsOnAndThenTheManagedTargetIsFlown) {
   }
   rig.Cycle();
   ASSERT_DOUBLE_EQ(R().dSpdTarget, 280.0);
-  In().dManagedSpd = 290.0;
   rig.Log().Clear();
   // Navigation flies.
   R().cLatMode = 5;
@@ -186,6 +187,215 @@ TEST_F(Speeds, SpeedLimitExceededIsPostedOnceAndRemovedAtTheLimitPlusTen) {
   rig.ModelAv().dCas = 280.0;
   rig.Cycle();
   EXPECT_EQ(Calls("AffMessageTexte(2, 8, 50, \"\", 1)"), 1);
+}
+
+TEST_F(Speeds, ManagedClimbFliesKnotsUpTo25000FtAndTheClimbMachAbove) {
+  // 340 kt and M0.78 cross over near 23300 ft in the standard atmosphere;
+  // managed speed keeps knots up to 25000 ft all the same.
+  R().lPhase = PHASE_CLIMB;
+  R().lSpdMode = 2;
+  Pl().lCrzFl = 390;
+  Pl().dClbManSpd = 340.0;
+  rig.Planner().Fields.Pages.Plan[0].dPerfShown[3] = 0.78;  // the CLB economy Mach
+  const SCompute& c = *rig.St().links.pCompute;
+  ASSERT_NEAR(c.CalcRecMaxAlt(340.0, 0.78), 23300.0, 200.0);
+  for (double alt : {20000.0, 24000.0, 25000.0, 25000.5, 27000.0}) {
+    SCOPED_TRACE(alt);
+    rig.ModelAv().dAltitude = rig.ModelAv().dPressAlt = alt;
+    rig.Log().Clear();
+    rig.Cycle();
+    const bool mach = alt > 25000.0;
+    EXPECT_DOUBLE_EQ(R().dSpdTarget, mach ? 0.78 * c.GetKtPerMach(alt) : 340.0);
+    EXPECT_EQ(rig.Fcu().lSpdManaged, mach ? 1 : 0);
+    EXPECT_EQ(Calls("FcuSetSpdMach(1)"), alt == 25000.5 ? 1 : 0);
+  }
+}
+
+TEST_F(Speeds, EngineOutCruiseSpeedFallsOneKnotPerSecondToGreenDotAndHoldsWhilePaused) {
+  R().lPhase = PHASE_CRUISE;
+  R().lSpdMode = 2;
+  rig.Planner().Fields.Pages.lEngOut = 1;
+  Pl().lCrzFl = 200;
+  Pl().lDriftDownFl = 250;  // the aircraft flies below the ceiling
+  rig.ModelAv().dAltitude = rig.ModelAv().dPressAlt = 20000.0;
+  rig.ModelAv().dCas = 230.0;
+  Pl().dCrzManSpd = 300.0;
+  Pl().dApprSpd[2] = 220.0;  // green dot, above VLS
+  rig.ModelAv().dVls = 200.0;
+  In().dManagedSpd = 230.0;
+  rig.Cycle(4);  // 2 s
+  EXPECT_DOUBLE_EQ(R().dSpdTarget, 228.0);
+  rig.Ihm().wIhmPause = 1;
+  rig.Cycle(4);
+  EXPECT_DOUBLE_EQ(R().dSpdTarget, 228.0);
+  rig.Ihm().wIhmPause = 0;
+  rig.Cycle(15);
+  EXPECT_DOUBLE_EQ(R().dSpdTarget, 220.5);
+  rig.Cycle(5);
+  EXPECT_DOUBLE_EQ(R().dSpdTarget, 220.0);
+  // Below the ceiling a slower target is raised to green dot at once.
+  In().dManagedSpd = 205.0;
+  rig.Cycle();
+  EXPECT_DOUBLE_EQ(R().dSpdTarget, 220.0);
+}
+
+TEST_F(Navigating, CruiseInAConstantMachSegmentFliesItsMachAndMarksItActive) {
+  R().lPhase = PHASE_CRUISE;
+  R().lSpdMode = 2;
+  Pl().lCrzFl = 370;
+  rig.ModelAv().dAltitude = rig.ModelAv().dPressAlt = 37000.0;
+  Pl().dCrzManSpd = 300.0;
+  Pl().dClbManSpd = 300.0;  // the crossover of the climb pair, near 29000 ft
+  rig.Planner().Fields.Pages.Plan[0].dPerfShown[3] = 0.79;
+  Pl().MachSeg.lMachSegOn = 1;
+  Pl().MachSeg.dCstMach = 0.81;
+  from_.lInMachSeg = 1;
+  rig.Cycle();
+  const SCompute& c = *rig.St().links.pCompute;
+  EXPECT_DOUBLE_EQ(R().dSpdTarget, 0.81 * c.GetKtPerMach(37000.0));
+  EXPECT_EQ(Pl().MachSeg.lMachSegBegun, 1);
+  from_.lInMachSeg = 0;  // past the segment: the cruise Mach, the word cleared
+  rig.Planner().Fields.Pages.Plan[0].dPerfShown[5] = 0.79;
+  rig.Cycle();
+  EXPECT_DOUBLE_EQ(R().dSpdTarget, 0.79 * c.GetKtPerMach(37000.0));
+  EXPECT_EQ(Pl().MachSeg.lMachSegBegun, 0);
+}
+
+TEST_F(Navigating, ManagedDescentKeepsTheSpeedLimitAndSlowsForTheNextConstraint) {
+  R().lPhase = PHASE_DESCENT;
+  R().lSpdMode = 2;
+  rig.Planner().Fields.Pages.Plan[0].dPerfShown[1] = 300.0;  // managed descent speed
+  rig.Planner().Fields.Pages.Plan[0].dPerfShown[0] = 0.80;
+  Pl().lDesSpdLimOn = 1;
+  Pl().dDesSpdLim = 250.0;
+  Pl().lDesSpdLimAlt = 10000;
+  SModelAv& m = rig.ModelAv();
+  m.dCas = 300.0;
+  m.dRadioAlt = 30000.0;
+  for (double alt : {12000.0, 11200.0}) {
+    m.dAltitude = m.dPressAlt = alt;
+    rig.Cycle();
+    EXPECT_DOUBLE_EQ(R().dSpdTarget, alt > 11200.0 ? 300.0 : 250.0) << alt;
+  }
+  // 220 kt at TO001, 3 NM on: slowing from 300 kt at 0.5 kt/s takes
+  // (300^2 - 220^2) / 3600 = 11.6 NM, so the target is the constraint.
+  m.dAltitude = m.dPressAlt = 12000.0;
+  to_.dSpdCstr = 220.0;
+  Pl().lDesSpdCstr = 1;
+  const SCompute& c = *rig.St().links.pCompute;
+  c.CalcPointAtBrgDist(to_.dLat, to_.dLong, 270.0, 3.0, &m.dLatitude, &m.dLongitude);
+  rig.Cycle(2);  // the guidance measures 3 NM, the next cycle slows
+  EXPECT_DOUBLE_EQ(R().dSpdTarget, 220.0);
+  EXPECT_DOUBLE_EQ(In().dDesSpdLimit, 220.0);
+}
+
+// A hold after the TO point, and a hold speed point 10 NM before the TO point.
+class HoldSpeed : public Navigating {
+ protected:
+  void SetUp() override {
+    Navigating::SetUp();
+    saved3_ = Pl().L[3];
+    Point(hold_, "TO001", planner_traits::kHold, to_.dLat, to_.dLong);
+    Pl().L[2] = &hold_;
+    Pl().L[3] = &end_;
+    Pl().lNbL = 4;
+    from_.lLegKind = planner_traits::kLegTF;
+    VertPredRecord& p = rig.Planner().VertPred[1];
+    p = VertPredRecord{};
+    p.lKind = VP_DECEL;
+    p.dSpd = 210.0;
+    Compute().CalcPointAtBrgDist(to_.dLat, to_.dLong, 270.0, 10.0, &p.dLat, &p.dLong);
+    R().lPhase = PHASE_CRUISE;
+    R().lSpdMode = 2;
+    Pl().lCrzFl = 200;
+    rig.ModelAv().dAltitude = rig.ModelAv().dPressAlt = 20000.0;
+    Pl().dCrzManSpd = 280.0;
+  }
+  void TearDown() override {
+    Pl().L[3] = saved3_;
+    Navigating::TearDown();
+  }
+  const SCompute& Compute() { return *rig.St().links.pCompute; }
+  // The aircraft `nm` before the TO point on the leg.
+  void At(double nm) {
+    Compute().CalcPointAtBrgDist(to_.dLat, to_.dLong, 270.0, nm, &rig.ModelAv().dLatitude,
+                                 &rig.ModelAv().dLongitude);
+  }
+  EleFpln hold_{};
+  EleFpln* saved3_ = nullptr;
+};
+
+TEST_F(HoldSpeed, AHoldSpeedPointReachedGivesItsSpeedAndAsksForItWhileSelected) {
+  At(10.3);
+  rig.Cycle();
+  EXPECT_DOUBLE_EQ(R().dSpdTarget, 280.0);
+  EXPECT_EQ(R().lHoldActive, 0);
+  At(10.15);  // within 0.2 NM of the point
+  rig.Cycle();
+  EXPECT_DOUBLE_EQ(R().dSpdTarget, 210.0);
+  EXPECT_EQ(R().lHoldActive, 1);
+  EXPECT_EQ(R().lGuidMode, planner_traits::kLegTF);
+  EXPECT_EQ(Calls("MajCurPage(-1)"), 1);
+  // Selected 10 kt off the hold speed: "SET HOLD SPEED" in amber, once.
+  R().lSpdMode = 0;
+  rig.Fcu().dSelSpd = 220.0;
+  rig.Cycle(3);
+  EXPECT_EQ(Calls("AffMessageTexte(2, 8, 47, \"\", 1)"), 1);
+  EXPECT_EQ(R().cSpdMsg, SPDMSG_HOLD);
+  rig.Fcu().dSelSpd = 214.0;
+  rig.Cycle(3);
+  EXPECT_EQ(Calls("EffMessage(47, \"\", 1)"), 1);
+  EXPECT_EQ(R().cSpdMsg, SPDMSG_NONE);
+  EXPECT_EQ(Calls("MajCurPage(-1)"), 1);
+}
+
+TEST_F(Speeds, DragIndicationsFollowTheDescentPathAndTheSpeedBrakes) {
+  R().lPhase = PHASE_DESCENT;
+  R().cVertMode = 4;
+  R().lVertManaged = 2;
+  R().lSpdMode = 2;
+  R().lAthrCond = 3;
+  R().dSpdTarget = 280.0;
+  rig.ModelAv().dCas = 280.0;
+  Pl().lDesAltCstr = 5;
+  rig.Planner().dVertPredDist = 1.5;
+  R().dVertDev = 200.0;  // above the path, 1.5 NM before the constraint
+  R().cSpdMsg = 0;
+  steerer::SpdMsgLogic(rig.St());
+  EXPECT_EQ(R().cSpdMsg, SPDMSG_MORE_DRAG);
+  rig.Planner().dVertPredDist = 2.5;
+  steerer::SpdMsgLogic(rig.St());
+  EXPECT_EQ(R().cSpdMsg, SPDMSG_NONE);
+  // Speed brakes out below the path: not needed.
+  R().dVertDev = -100.0;
+  rig.Manettes().lSpdBrkLever = 2;
+  steerer::SpdMsgLogic(rig.St());
+  EXPECT_EQ(R().cSpdMsg, SPDMSG_SPD_BRAKES);
+  // Above the path near the constraint again: more drag wins.
+  R().dVertDev = 200.0;
+  rig.Planner().dVertPredDist = 1.0;
+  steerer::SpdMsgLogic(rig.St());
+  EXPECT_EQ(R().cSpdMsg, SPDMSG_MORE_DRAG);
+  rig.Manettes().lSpdBrkLever = 0;
+  rig.Planner().dVertPredDist = 3.0;
+  steerer::SpdMsgLogic(rig.St());
+  EXPECT_EQ(R().cSpdMsg, SPDMSG_NONE);
+}
+
+TEST_F(Speeds, EngineOutCruiseAsksForGreenDotOnceAndTheManagedSpeedRemovesIt) {
+  R().lPhase = PHASE_CRUISE;
+  R().lSpdMode = 0;
+  R().cVertMode = 2;
+  rig.Planner().Fields.Pages.lEngOut = 1;
+  Pl().dApprSpd[2] = 220.0;
+  rig.Fcu().dSelSpd = 231.0;
+  for (int i = 0; i < 3; ++i) steerer::SpdMsgLogic(rig.St());
+  EXPECT_EQ(Calls("AffMessageTexte(2, 8, 48, \"\", 1)"), 1);
+  EXPECT_EQ(R().cSpdMsg, SPDMSG_GREEN_DOT);
+  R().lSpdMode = 2;
+  steerer::SpdMsgLogic(rig.St());
+  EXPECT_EQ(Calls("EffMessage(48, \"\", 1)"), 1);
+  EXPECT_EQ(R().cSpdMsg, SPDMSG_NONE);
 }
 
 }  // namespace

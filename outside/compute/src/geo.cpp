@@ -275,8 +275,8 @@ double Convergence(LatLong p) {
 int32_t NavArea(LatLong p) {
   double lat = p.lat / 60.0, lon = Norm180(p.lng / 60.0);
   if (lat > 73.0 || lat < -60.0) return 1;
-  if (lat > 60.0 && lon > -120.0 && lon < -60.0) return -1;
-  return 0;
+  if (lat > 60.0 && lon > -120.0 && lon < -60.0) return 0;
+  return -1;
 }
 
 double WindFlightTime(LatLong from, LatLong to, double windDir, double windSpd, double tas) {

@@ -266,8 +266,12 @@ TEST(ComputeAreas, ConvergenceAndNavArea) {
   EXPECT_DOUBLE_EQ(compute::Convergence({-70 * 60.0, -30 * 60.0}), 30.0);
   EXPECT_EQ(compute::NavArea({80 * 60.0, 0}), 1);
   EXPECT_EQ(compute::NavArea({-65 * 60.0, 0}), 1);
-  EXPECT_EQ(compute::NavArea({65 * 60.0, -90 * 60.0}), -1);
-  EXPECT_EQ(compute::NavArea({45 * 60.0, 0}), 0);
+  EXPECT_EQ(compute::NavArea({65 * 60.0, -90 * 60.0}), 0);
+  EXPECT_EQ(compute::NavArea({45 * 60.0, 0}), -1);
+  EXPECT_EQ(compute::NavArea({61 * 60.0, -90 * 60.0}), 0);   // the true band starts north of 60 N
+  EXPECT_EQ(compute::NavArea({60 * 60.0, -90 * 60.0}), -1);
+  EXPECT_EQ(compute::NavArea({65 * 60.0, -120 * 60.0}), -1);  // its limits are outside it
+  EXPECT_EQ(compute::NavArea({74 * 60.0, -90 * 60.0}), 1);
 }
 
 TEST(ComputeLevelTables, LookupAndBadTables) {

@@ -158,6 +158,11 @@ int32_t SettingSpdTimerEnded(Steerer& st);  // the host timer's call-back
 void SettingSpdAfterRestore(Steerer& st);
 void SpdLimitCheck(Steerer& st);
 void SpdErrorCheck(Steerer& st);
+// The cruise target (also of a hold in cruise); sets PLANNER's constant-Mach
+// active word while the FROM point lies in the segment.
+double HoldSpeedTarget(Steerer& st);
+// The speed messages and the drag indications of cSpdMsg (last mode-logic step).
+void SpdMsgLogic(Steerer& st);
 void ArmNavIfPosValid(Steerer& st);
 void ArmNav(Steerer& st);
 int32_t ApprGuidanceQuery(Steerer& st);
@@ -188,6 +193,15 @@ void GoAroundSpeed(Steerer& st);
 // The lateral mode logic (third mode-logic step) and the DIR TO PLANNER orders.
 void LatModeLogic(Steerer& st);
 void FMADirToAction(Steerer& st, int32_t lType);
+// The lateral guidance (third step): distances, cross track, turn
+// anticipation, magnetic variation, north reference and dLatTarget.
+void LateralGuidance(Steerer& st);
+// The managed course (degrees, 0..360) of the active leg; `dSecondDist` is
+// the distance to the TO point's second reference point.
+double ManagedCourse(Steerer& st, double dSecondDist, int32_t lTo);
+// NM before a track (cross track `dValue`, course `dCourse`) where the
+// capture turn starts.
+double CaptureAnticip(Steerer& st, double dValue, double dCourse);
 // The mode logic (first step): thrust, vertical, approach capability, AP/FD/A-THR.
 void ModeLogic(Steerer& st);
 void AthrLogic(Steerer& st);

@@ -1,0 +1,423 @@
+// The lateral guidance (third step of the cycle): from PLANNER's active leg
+// the distance and bearing to the TO point, the cross track, the turn
+// anticipation PLANNER sequences on, the required distance to land, the
+// magnetic variation and the north reference, then the heading or track
+// target dLatTarget of the active lateral mode.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "steps.h"
+
+namespace steerer {
+namespace {
+using namespace step;
+namespace pt = planner_traits;
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kMaxAnticipNm = 10.0;
+constexpr double kKtPerRollInNm = 576.0;    // ground speed / 576: NM of roll-in
+constexpr double kForcedTurnNmPerKtS = 1800.0;  // dDt x ground speed / 1800 past a fly-over point
+constexpr double kPiTurnDeg = 45.0;         // a procedure turn leaves 45 degrees off its course
+constexpr double kNorthRefNearDestNm = 15.0;
+constexpr double kIlsDeclRangeNm = 30.0;
+constexpr double kRadialMinXtkNm = 0.1;     // cross track below which a radial is flown as it is
+constexpr double kRadialGainDegPerNm = 15.0;
+constexpr double kMaxInterceptDeg = 45.0;
+constexpr double kMinInterceptDeg = 20.0;
+constexpr double kCaptureGainDegPerNm = 3.0;
+constexpr double kOnTrackNm = 0.03;
+constexpr double kOnCommandDeg = 5.0;
+constexpr double kTurnKeptDeg = 45.0;       // a command this far off the heading keeps its turn side
+constexpr double kTurnDoneDeg = 1.0;
+constexpr double kHoldEntryNm = 0.5;
+constexpr int32_t kGuidCf = 3, kGuidDf = 6, kGuidPi = 15;
+constexpr int32_t kGuidDirTo = 30, kGuidRadialIn = 31, kGuidRadialOut = 32;
+
+double Wrap360(double a) {
+  a = std::fmod(a, 360.0);
+  return a < 0.0 ? a + 360.0 : a;
+}
+// -180 .. 180.
+double Wrap180(double a) {
+  a = Wrap360(a);
+  return a > 180.0 ? a - 360.0 : a;
+}
+double Sign(double v) { return v > 0.0 ? 1.0 : (v < 0.0 ? -1.0 : 0.0); }
+
+const SCompute& Compute(Steerer& st) { return *st.links.pCompute; }
+const EleFpln* Elt(const FPLN& pl, int32_t i) { return (i >= 0 && i < pl.lNbL) ? pl.L[i] : nullptr; }
+bool IsPpos(const EleFpln* e) { return e && std::strncmp(e->szIdent, "PPOS", sizeof e->szIdent) == 0; }
+
+// The course a CF leg names: the number after the first character of its
+// leg text, read within the member.
+double TextCourse(const EleFpln& e) {
+  char text[sizeof e.szAirway + 1] = {};
+  std::memcpy(text, e.szAirway, sizeof e.szAirway);
+  return text[0] ? std::strtod(text + 1, nullptr) : 0.0;
+}
+
+double RadialCourse(Steerer& st) {
+  const BddBearing& radial = Plan(st).Fields.Pages.DirToRadial[0].Course;
+  double course = radial.dDeg;
+  if (radial.lMagnetic == 1) course += st.rec.dMagVar;
+  if (st.rec.lGuidMode == kGuidRadialIn) course += 180.0;
+  return course;
+}
+
+// The active leg of one cycle.
+struct Leg {
+  int32_t to = -1;      // the TO element
+  int32_t target = -1;  // the TO element, past an intercept element
+};
+
+Leg FindLeg(const FPLN& pl) {
+  Leg l;
+  for (int32_t i = 1; i < pl.lNbL && pl.L[i]; ++i) {
+    if (pl.L[i]->lType > pt::kHold) continue;
+    if (l.to < 0) l.to = i;
+    if (pl.L[i]->lType != pt::kIntercept) {
+      l.target = i;
+      break;
+    }
+  }
+  if (l.target < 0) l.to = -1;
+  return l;
+}
+
+void ClearLeg(SSteerer& r, Internal& in) {
+  r.dDistToGo = r.dGuidCourse = r.dXtk = r.dTurnAnticip = r.dDistToLand = 0.0;
+  in.dSecondRefDist = 0.0;
+}
+
+// Step 1: distance and bearing to the target.
+void ToPoint(Steerer& st, const Leg& l) {
+  SSteerer& r = st.rec;
+  const FPLN& pl = Primary(st);
+  const EleFpln& from = *pl.L[0];
+  if (r.lPhase == PHASE_PREFLIGHT) {
+    r.dDistToGo = st.in.dSecondRefDist = from.dLegDist;
+    r.dGuidCourse = from.dLegCrs;
+    return;
+  }
+  const SCompute& c = Compute(st);
+  const SModelAv& m = Av(st);
+  const EleFpln& target = *pl.L[l.target];
+  const EleFpln& to = *pl.L[l.to];
+  r.dDistToGo = c.CalcDistance(m.dLatitude, m.dLongitude, target.dLat, target.dLong);
+  r.dGuidCourse = c.CalcBearing(m.dLatitude, m.dLongitude, target.dLat, target.dLong);
+  st.in.dSecondRefDist = to.lAltPosValid == 1
+                             ? c.CalcDistance(m.dLatitude, m.dLongitude, to.dAltPosLat, to.dAltPosLong)
+                             : r.dDistToGo;
+}
+
+// Step 2: how far before the TO point the turn to the next leg starts.
+double TurnAnticipation(Steerer& st, const Leg& l) {
+  const FPLN& pl = Primary(st);
+  const EleFpln& from = *pl.L[0];
+  const EleFpln& to = *pl.L[l.to];
+  const SModelAv& m = Av(st);
+  if (to.lType == pt::kHold) return 0.0;
+  if (to.lFlyOver == 1) return Host(st).dDt * m.dGroundSpeed / kForcedTurnNmPerKtS;
+  if (to.lType == pt::kDisco || to.lLegKind == pt::kLegHF) return 0.0;
+  if (from.lLegKind == pt::kLegCA || from.lLegKind == pt::kLegFA || from.lLegKind == pt::kLegVA) return 0.0;
+  double next = to.dLegCrs;
+  if (to.lLegKind == pt::kLegPI) {
+    const EleFpln* after = Elt(pl, l.to + 1);
+    const bool sameIdent = after && std::strncmp(after->szIdent, to.szIdent, sizeof to.szIdent) == 0;
+    if (!sameIdent) next += to.lTurnDir == 2 ? -kPiTurnDeg : (to.lTurnDir == 1 ? kPiTurnDeg : 0.0);
+  }
+  const double change = from.dLegCrs - next;
+  const double d = m.dTurnRadius * std::fabs(TanDeg(change * 0.5)) + m.dGroundSpeed / kKtPerRollInNm;
+  return std::min(d, kMaxAnticipNm);
+}
+
+// Step 3: the cross track to the leg into the target (an element's course is
+// that of the leg after it, so the leg into the target is the course of the
+// element before it).
+void CrossTrack(Steerer& st, const Leg& l) {
+  SSteerer& r = st.rec;
+  const FPLN& pl = Primary(st);
+  const EleFpln& from = *pl.L[0];
+  double course;
+  if (r.lGuidMode == kGuidRadialIn || r.lGuidMode == kGuidRadialOut) {
+    course = RadialCourse(st);
+  } else if (r.lGuidMode == kGuidCf) {
+    course = TextCourse(from) + r.dMagVar;
+  } else {
+    if (r.lGuidMode == kGuidDf && from.lFlyOver == 1) {
+      r.dXtk = 0.0;
+      return;
+    }
+    course = pl.L[l.target - 1]->dLegCrs;
+  }
+  r.dXtk = SinDeg(course - r.dGuidCourse) * r.dDistToGo;
+}
+
+// Step 4: the lateral offset, ended where the path turns away from it.
+void Offset(Steerer& st, const Leg& l) {
+  SSteerer& r = st.rec;
+  FPLN& pl = Primary(st);
+  if (pl.lOffsetActive != 1) return;
+  const EleFpln& to = *pl.L[l.to];
+  const EleFpln* after = Elt(pl, l.to + 1);
+  const int32_t k = to.lLegKind;
+  const bool straightOn = to.lType != pt::kDisco && !(after && after->lType == pt::kHold) &&
+                          (k == pt::kLegAF || k == pt::kLegCF || k == pt::kLegDF || k == pt::kLegIF ||
+                           k == pt::kLegTF);
+  // The end is at the offset's own distance, whichever side it lies.
+  if (!straightOn && std::fabs(pl.dOffsetNm) / TanDeg(45.0) >= r.dDistToGo) {
+    pl.lOffsetActive = 0;
+    pl.dOffsetNm = 0.0;
+    PostMessage(st, MCDU_WHITE, MCDU_MSG_DELETING_OFFSET, "");
+    return;
+  }
+  r.dXtk -= pl.dOffsetNm;
+}
+
+// Step 5: the north reference from the switch and the area flown.
+void NorthReference(Steerer& st, int32_t area) {
+  SSteerer& r = st.rec;
+  Internal& in = st.in;
+  const int32_t sw = Levers(st).lNorthRefSw != 0 ? 1 : 0;
+  const int32_t before = r.lTrueRef;
+  SNd* nd = st.links.pNd;
+  if (sw != in.lPrevNorthRefSw) {
+    if (sw == 1) {
+      if (r.lPhase == PHASE_APPROACH || Primary(st).dDistDest <= kNorthRefNearDestNm) {
+        PostMessage(st, MCDU_AMBER, MCDU_MSG_CHECK_NORTH_REF, "");
+        if (nd && nd->NdMsgPosted) nd->NdMsgPosted(MCDU_MSG_CHECK_NORTH_REF);
+      }
+      RemoveMessage(st, MCDU_MSG_SELECT_TRUE, "");
+      r.lTrueRef = 1;
+    } else if (in.lPrevNorthRefSw != -1) {  // at start the switch off changes nothing
+      if (area == 1) {
+        Sound("messp1.wav");
+      } else {
+        RemoveMessage(st, MCDU_MSG_CHECK_NORTH_REF, "");
+        r.lTrueRef = 0;
+      }
+    }
+    in.lPrevNorthRefSw = sw;
+  }
+  if (area != in.lPrevArea) {
+    if (sw == 0 && in.lPrevArea == -1 && area == 0) {
+      PostMessage(st, MCDU_AMBER, MCDU_MSG_SELECT_TRUE, "");
+      if (nd && nd->NdMsgPosted) nd->NdMsgPosted(MCDU_MSG_SELECT_TRUE);
+    } else if (sw == 0 && in.lPrevArea == 0 && area == 1) {
+      r.lTrueRef = 1;
+      Sound("messp1.wav");
+    }
+    in.lPrevArea = area;
+  }
+  if (r.lTrueRef != before && (r.lLatManaged != kSteererManaged || Fcu(st).cFcuState[0] == 1)) HdgDashes(st, 0);
+}
+
+// Step 6.
+double MagVarCalc(Steerer& st, int32_t area) {
+  const SRadioNav& rn = *st.links.pRadioNav;
+  if (rn.lIlsTuned != 0 && rn.dIlsDist <= kIlsDeclRangeNm) return rn.dIlsDecl;
+  if (area == -1 && rn.lVorDeclValid[0] == 1 && rn.lVorDeclValid[1] == 1)
+    return (rn.dVorDecl[0] + rn.dVorDecl[1]) * 0.5;
+  const SCompute& c = Compute(st);
+  return c.CalcMagVar ? c.CalcMagVar(Av(st).dLatitude, Av(st).dLongitude) : 0.0;
+}
+
+}  // namespace
+
+double CaptureAnticip(Steerer& st, double dValue, double dCourse) {
+  const SModelAv& m = Av(st);
+  const SCompute& c = Compute(st);
+  if (!c.CalcTurnRate) return 0.0;
+  const double a = c.CalcTurnRate(m.dTurnRateAc, m.dBank);
+  const double b = c.CalcTurnRate(m.dTurnRateAc, 25.0);
+  const double gs = m.dGroundSpeed;
+  double d = std::fabs(dCourse - m.dHeading);
+  if (d > 90.0) d = std::min(360.0 - d, 90.0);
+  const double e = m.dBank * 0.5 * CosDeg(90.0 - d - a) * (dValue >= 0.0 ? -1.0 : 1.0);
+  return std::fabs(std::sin(b * kPi / 360.0) * gs / 288.0) +
+         std::fabs(gs * (CosDeg(b - d + 90.0) * 12.5 + e) / 3600.0) +
+         std::fabs(m.dTurnRadius * (CosDeg(b) - CosDeg(a + d - b)));
+}
+
+double ManagedCourse(Steerer& st, double dSecondDist, int32_t lTo) {
+  SSteerer& r = st.rec;
+  const FPLN& pl = Primary(st);
+  const EleFpln* from = Elt(pl, 0);
+  const EleFpln* to = Elt(pl, lTo);
+  if (!from || !to) return Wrap360(r.dGuidCourse);
+  const EleFpln* after = Elt(pl, lTo + 1);
+  const bool discoNext = after && after->lType == pt::kDisco;
+  const bool offset = pl.lOffsetActive == 1;
+  double course;
+  if (r.lGuidMode == kGuidRadialIn || r.lGuidMode == kGuidRadialOut) {
+    course = RadialCourse(st);
+    if (std::fabs(r.dXtk) >= kRadialMinXtkNm)
+      course -= Sign(r.dXtk) * std::min(kRadialGainDegPerNm * std::fabs(r.dXtk), kMaxInterceptDeg);
+    return Wrap360(course);
+  }
+  if (r.lGuidMode == kGuidDirTo) {
+    if (r.dDistToGo <= r.dTurnAnticip && !discoNext) {
+      r.lTurnDir = to->lTurnDir;
+      return Wrap360(to->dLegCrs);
+    }
+    return Wrap360(r.dGuidCourse);
+  }
+  if (dSecondDist < r.dTurnAnticip && !discoNext) {
+    r.lTurnDir = to->lTurnDir;
+    return Wrap360(to->dLegCrs);
+  }
+  if (from->lLegKind == kGuidCf) course = TextCourse(*from) + r.dMagVar;
+  else if (from->lLegKind == kGuidDf && from->lFlyOver == 1) course = r.dGuidCourse;
+  else course = from->dLegCrs;
+  const SCompute& c = Compute(st);
+  if (std::fabs(r.dXtk) >= kRadialMinXtkNm && to->lType != pt::kIntercept) {
+    if (CaptureAnticip(st, r.dXtk, course) >= std::fabs(r.dXtk)) {
+      course = (offset ? from->dLegCrs : r.dGuidCourse) - kCaptureGainDegPerNm * r.dXtk;
+    } else {
+      const double diff = c.CalcAngleDiff ? c.CalcAngleDiff(course, Av(st).dHeading) : 0.0;
+      const double angle = std::clamp(diff, kMinInterceptDeg, kMaxInterceptDeg);
+      course += r.dXtk <= 0.0 ? angle : -angle;
+    }
+  } else if (offset) {
+    course = from->dLegCrs;
+  } else if (std::fabs(r.dXtk) > kOnTrackNm ||
+             std::fabs(Wrap180(st.in.dLatCommand - course)) > kOnCommandDeg) {
+    course = r.dGuidCourse;
+  }
+  return Wrap360(course);
+}
+
+namespace {
+
+// Step 7: the command of the active lateral mode.
+void LateralCommand(Steerer& st, const Leg& l) {
+  SSteerer& r = st.rec;
+  Internal& in = st.in;
+  const SModelAv& m = Av(st);
+  const SRadioNav& rn = *st.links.pRadioNav;
+  const FPLN& pl = Primary(st);
+  const double k = rn.dIlsCrs + (rn.lIlsCrsMagnetic == 1 ? r.dMagVar : 0.0);
+  const double dev = rn.dLocDev;
+  auto locTrack = [&]() {
+    const double a = std::fabs(dev);
+    if (a > 1.6) return k - m.dDrift - 10.0 * Sign(dev);
+    if (a > 0.2) return k - m.dDrift - 5.0 * Sign(dev);
+    if (a > 0.01) return k - m.dDrift - 15.0 * dev;
+    return k - m.dDrift;
+  };
+  switch (r.cLatMode) {
+    case 1:
+    case 2: {
+      const BddBearing& b = pl.ProcRwy[r.lPhase > PHASE_CLIMB ? 1 : 0].Bearing;
+      in.dLatCommand = b.dDeg + (b.lMagnetic == 1 ? r.dMagVar : 0.0);
+      return;
+    }
+    case 7:
+    case 9: {
+      const double kd = k - m.dDrift;
+      if (CaptureAnticip(st, rn.dLocAngle, kd) >= std::fabs(SinDeg(rn.dLocAngle) * pl.dDistDest))
+        in.dLatCommand = kd - 6.0 * dev;
+      else
+        in.dLatCommand = kd - 20.0 * Sign(dev);
+      return;
+    }
+    case 8:
+    case 10:
+      in.dLatCommand = locTrack();
+      return;
+    case 11:
+      in.dLatCommand = m.dHeading;
+      return;
+    case 0:
+      if (r.cVertMode == 18 || r.cVertMode == 20) {
+        in.dLatCommand = k - m.dDrift - (std::fabs(dev) > 0.065 ? 5.0 * dev : 0.0);
+        return;
+      }
+      if (r.cVertMode != 17) return;
+      break;
+    default:
+      break;
+  }
+  if (l.to < 0) return;
+  // On a hold the hold guidance steers; until it is built, the course below.
+  const EleFpln* after = Elt(pl, l.to + 1);
+  if (after && after->lType == pt::kHold && r.dDistToGo > kHoldEntryNm && r.Services.HoldEntryType)
+    r.Services.HoldEntryType(l.to + 1);
+  in.dManagedCourse = ManagedCourse(st, in.dSecondRefDist, l.to);
+  in.dLatCommand = Wrap360(in.dManagedCourse - m.dDrift);
+  const SCompute& c = Compute(st);
+  const double off = c.CalcAngleDiff ? c.CalcAngleDiff(in.dLatCommand, m.dHeading) : 0.0;
+  if (off <= kTurnKeptDeg) r.lTurnDir = 0;
+}
+
+// Steps 8 and 9: the target of the FCU selection, or the managed command.
+void Target(Steerer& st) {
+  SSteerer& r = st.rec;
+  Internal& in = st.in;
+  SFcu& f = Fcu(st);
+  const SModelAv& m = Av(st);
+  if (r.lLatManaged == kSteererManaged || r.cLatMode == 2 || r.cLatMode == 11) {
+    r.dLatTarget = Wrap360(in.dLatCommand);
+    if (f.cFcuState[0] != 0) {
+      in.dPrevSelHdg = f.dSelHdg;
+      in.dPrevSelTrk = f.dSelTrk;
+    }
+    return;
+  }
+  const double j = Levers(st).lNorthRefSw != 0 ? 0.0 : r.dMagVar;
+  const bool track = f.lHdgTrkSel != 0;
+  const double sel = track ? f.dSelTrk : f.dSelHdg;
+  double& prev = track ? in.dPrevSelTrk : in.dPrevSelHdg;
+  r.dLatTarget = Wrap360(track ? sel - m.dDrift + j : sel + j);
+  if (sel != prev) {
+    if (r.lTurnDir == 0) r.lTurnDir = f.lTurnWord;
+    // A selection of exactly 0 keeps the previous one out of the sector test.
+    if (sel == 0.0) prev = prev == 359.0 ? -1.0 : 361.0;
+  } else if (r.lTurnDir == 0) {
+    const double from = track ? m.dTrack : m.dHeading;
+    r.lTurnDir = Wrap180(r.dLatTarget - from) < 0.0 ? 1 : 2;
+  }
+  const SCompute& c = Compute(st);
+  const double off = c.CalcAngleDiff ? c.CalcAngleDiff(r.dLatTarget, m.dHeading) : 0.0;
+  bool passed = false;
+  if (c.IsAngleInSector && r.lTurnDir == 1) passed = c.IsAngleInSector(prev, r.dLatTarget, m.dHeading) == 1;
+  if (c.IsAngleInSector && r.lTurnDir == 2) passed = c.IsAngleInSector(prev, m.dHeading, r.dLatTarget) == 1;
+  if (off <= kTurnDoneDeg || passed) r.lTurnDir = 0;
+  in.dPrevSelHdg = f.dSelHdg;
+  in.dPrevSelTrk = f.dSelTrk;
+}
+
+}  // namespace
+
+void LateralGuidance(Steerer& st) {
+  SSteerer& r = st.rec;
+  Internal& in = st.in;
+  FPLN& pl = Primary(st);
+  const SModelAv& m = Av(st);
+  const SCompute& c = Compute(st);
+  Leg l;
+  const bool groundStart = r.lPhase <= PHASE_TAKE_OFF && !Airborne(st) && IsPpos(Elt(pl, 0));
+  if (!groundStart && Elt(pl, 0)) l = FindLeg(pl);
+  if (l.to < 0 || !c.CalcDistance || !c.CalcBearing) {
+    l = Leg{};
+    ClearLeg(r, in);
+  } else {
+    ToPoint(st, l);
+    r.dTurnAnticip = TurnAnticipation(st, l);
+    if (r.lPhase != PHASE_PREFLIGHT) {
+      CrossTrack(st, l);
+      Offset(st, l);
+    }
+    SPlanner& p = Plan(st);
+    r.dDistToLand = p.Services.ReqDistToLand ? p.Services.ReqDistToLand() : 0.0;
+  }
+  const int32_t area = c.CalcSideOfTrack ? c.CalcSideOfTrack(m.dLatitude, m.dLongitude) : -1;
+  NorthReference(st, area);
+  r.dMagVar = MagVarCalc(st, area);
+  LateralCommand(st, l);
+  Target(st);
+}
+
+}  // namespace steerer

@@ -1,0 +1,327 @@
+// The lateral guidance on the real COMPUTE: turn anticipation, cross track
+// to the leg into the target, the end of a lateral offset, the north
+// reference and its areas, the magnetic variation, the localizer command and
+// the turn side of a selected heading.
+#include <cstring>
+
+#include "flight_fixture.h"
+#include "records/planner_traits.h"
+
+namespace {
+
+using steertest::Flight;
+namespace pt = planner_traits;
+
+class Guidance : public Flight {
+ protected:
+  void SetUp() override {
+    Flight::SetUp();
+    FPLN& pl = Pl();
+    for (int i = 0; i < 4; ++i) saved_[i] = pl.L[i];
+    savedNb_ = pl.lNbL;
+    // FROM1 at N45 E005, TO001 30 NM east of it, then NEXT1 and the end.
+    Point(from_, "FROM1", pt::kWaypoint, 2700.0, 300.0);
+    Compute().CalcPointAtBrgDist(from_.dLat, from_.dLong, 90.0, 30.0, &to_.dLat, &to_.dLong);
+    Point(to_, "TO001", pt::kWaypoint, to_.dLat, to_.dLong);
+    from_.dLegCrs = Compute().CalcBearing(from_.dLat, from_.dLong, to_.dLat, to_.dLong);
+    from_.dLegDist = 30.0;
+    to_.dLegCrs = Compute().CalcBearing(to_.dLat, to_.dLong, from_.dLat, from_.dLong) + 180.0;
+    from_.lLegKind = to_.lLegKind = pt::kLegTF;
+    Compute().CalcPointAtBrgDist(to_.dLat, to_.dLong, to_.dLegCrs, 30.0, &next_.dLat, &next_.dLong);
+    Point(next_, "NEXT1", pt::kWaypoint, next_.dLat, next_.dLong);
+    Point(end_, "", pt::kEndFpln, 0.0, 0.0);
+    pl.L[0] = &from_;
+    pl.L[1] = &to_;
+    pl.L[2] = &next_;
+    pl.L[3] = &end_;
+    pl.lNbL = 4;
+    rig.Planner().Fields.Pages.lIrsAligned = 1;
+    R().lPhase = PHASE_CRUISE;
+    Pl().lCrzFl = 300;
+    SModelAv& m = rig.ModelAv();
+    m.lAcState = MODELAV_STATE_AIRBORNE;
+    m.dAltitude = m.dPressAlt = m.dRadioAlt = 30000.0;
+    m.dGroundSpeed = 420.0;
+    m.dTurnRadius = 3.0;
+    Pl().dDistDest = 500.0;
+  }
+  void TearDown() override {
+    for (int i = 0; i < 4; ++i) Pl().L[i] = saved_[i];
+    Pl().lNbL = savedNb_;
+  }
+  static void Point(EleFpln& e, const char* ident, int32_t type, double lat, double lng) {
+    e = EleFpln{};
+    std::strncpy(e.szIdent, ident, sizeof e.szIdent - 1);
+    e.lType = type;
+    e.dLat = lat;
+    e.dLong = lng;
+  }
+  const SCompute& Compute() { return *rig.St().links.pCompute; }
+  void Guide() { steerer::LateralGuidance(rig.St()); }
+  // The aircraft `before` NM before TO001 on the leg (the bearing from the
+  // TO point back along the leg).
+  void Place(double before) {
+    SModelAv& m = rig.ModelAv();
+    const double back = Compute().CalcBearing(to_.dLat, to_.dLong, from_.dLat, from_.dLong);
+    Compute().CalcPointAtBrgDist(to_.dLat, to_.dLong, back, before, &m.dLatitude, &m.dLongitude);
+    m.dHeading = m.dTrack = back + 180.0 - 360.0 * (back >= 180.0);
+  }
+  void At(double latDeg, double longDeg) {
+    rig.ModelAv().dLatitude = latDeg * 60.0;
+    rig.ModelAv().dLongitude = longDeg * 60.0;
+  }
+
+  EleFpln from_{}, to_{}, next_{}, end_{};
+  EleFpln* saved_[4] = {};
+  int32_t savedNb_ = 0;
+};
+
+TEST_F(Guidance, TurnAnticipationOfTheTurnAtTheToPoint) {
+  struct Case {
+    const char* what;
+    double turn;        // degrees from the leg into TO001 to the leg after it
+    int32_t fromKind;   // leg kind of the FROM
+    double anticip;     // NM
+  } cases[] = {
+      {"90 degrees: 3 x tan 45 + 420 / 576", 90.0, pt::kLegTF, 3.0 + 420.0 / 576.0},
+      {"160 degrees reaches the 10 NM ceiling", 160.0, pt::kLegTF, 10.0},
+      {"a left turn of 60 degrees", -60.0, pt::kLegTF, 3.0 * 0.57735026918962576 + 420.0 / 576.0},
+      {"a CA FROM leg ends at an altitude", 90.0, pt::kLegCA, 0.0},
+  };
+  Place(20.0);
+  for (const Case& c : cases) {
+    to_.dLegCrs = from_.dLegCrs + c.turn;
+    from_.lLegKind = c.fromKind;
+    Guide();
+    EXPECT_NEAR(R().dTurnAnticip, c.anticip, 1e-9) << c.what;
+  }
+  // A hold as the TO point: no anticipation.
+  from_.lLegKind = pt::kLegTF;
+  to_.lType = pt::kHold;
+  Guide();
+  EXPECT_EQ(R().dTurnAnticip, 0.0);
+}
+
+TEST_F(Guidance, CrossTrackIsToTheLegIntoTheTargetWhateverTurnFollows) {
+  // Leg into TO001 along 090; TO001 10 NM away at bearing 080:
+  // sin(10 degrees) x 10 = 1.74 NM right of the leg.
+  SModelAv& m = rig.ModelAv();
+  from_.dLegCrs = 90.0;
+  At(45.0, 5.0);
+  Compute().CalcPointAtBrgDist(m.dLatitude, m.dLongitude, 80.0, 10.0, &to_.dLat, &to_.dLong);
+  for (double after : {90.0, 180.0}) {
+    to_.dLegCrs = after;
+    Guide();
+    EXPECT_NEAR(R().dGuidCourse, 80.0, 1e-9) << after;
+    EXPECT_NEAR(R().dDistToGo, 10.0, 1e-9) << after;
+    EXPECT_NEAR(R().dXtk, 1.7364817766693, 1e-9) << after;
+  }
+}
+
+TEST_F(Guidance, AnOffsetOnEitherSideEndsAtItsDistanceBeforeAHold) {
+  EleFpln hold{};
+  Point(hold, "TO001", pt::kHold, to_.dLat, to_.dLong);
+  Pl().L[2] = &hold;
+  for (double offset : {2.0, -2.0}) {
+    SCOPED_TRACE(offset);
+    Pl().lOffsetActive = 1;
+    Pl().dOffsetNm = offset;
+    rig.Log().Clear();
+    Place(2.1);
+    Guide();
+    EXPECT_EQ(Pl().lOffsetActive, 1);
+    // On the leg (within the sphere's 0.02 NM): the offset still to fly.
+    EXPECT_NEAR(R().dXtk, -offset, 0.03);
+    Place(2.0);
+    Guide();
+    EXPECT_EQ(Pl().lOffsetActive, 0);
+    EXPECT_EQ(Pl().dOffsetNm, 0.0);
+    EXPECT_EQ(Calls("AffMessageTexte(2, 7, 16, \"\", 1)"), 1);
+  }
+  // Before an ordinary TF point the offset goes on.
+  Pl().L[2] = &next_;
+  Pl().lOffsetActive = 1;
+  Pl().dOffsetNm = 2.0;
+  Place(1.0);
+  Guide();
+  EXPECT_EQ(Pl().lOffsetActive, 1);
+}
+
+TEST_F(Guidance, NorthSwitchToTrueAsksToCheckItOnlyNearTheDestination) {
+  At(45.0, 5.0);
+  Guide();
+  rig.Log().Clear();
+  Pl().dDistDest = 20.0;
+  rig.Manettes().lNorthRefSw = 1;
+  Guide();
+  EXPECT_EQ(R().lTrueRef, 1);
+  EXPECT_EQ(rig.Log().Count("AffMessageTexte"), 0);
+  rig.Manettes().lNorthRefSw = 0;
+  Guide();
+  EXPECT_EQ(R().lTrueRef, 0);
+  Pl().dDistDest = 15.0;
+  rig.Log().Clear();
+  rig.Manettes().lNorthRefSw = 1;
+  Guide();
+  EXPECT_EQ(R().lTrueRef, 1);
+  EXPECT_EQ(Calls("AffMessageTexte(2, 8, 8, \"\", 1)"), 1);
+  EXPECT_EQ(Calls("NdMsgPosted(8)"), 1);
+}
+
+TEST_F(Guidance, AreasAskForTrueNorthAndThePolarAreaTakesIt) {
+  At(45.0, 5.0);  // the sample region: an ordinary area
+  Guide();
+  EXPECT_EQ(rig.Log().Count("AffMessageTexte"), 0);
+  EXPECT_EQ(rig.Log().Count("NdMsgPosted"), 0);
+  EXPECT_EQ(R().lTrueRef, 0);
+  At(61.0, -90.0);
+  Guide();
+  EXPECT_EQ(Calls("AffMessageTexte(2, 8, 45, \"\", 1)"), 1);
+  EXPECT_EQ(Calls("NdMsgPosted(45)"), 1);
+  EXPECT_EQ(R().lTrueRef, 0);
+  At(74.0, -90.0);
+  Guide();
+  EXPECT_EQ(R().lTrueRef, 1);
+  EXPECT_EQ(Played("messp1.wav"), 1);
+  EXPECT_EQ(Calls("AffMessageTexte(2, 8, 45, \"\", 1)"), 1);
+}
+
+TEST_F(Guidance, MagneticVariationFromTheIlsOrTheTwoVors) {
+  SRadioNav& rn = rig.RadioNav();
+  At(45.0, 5.0);
+  rn.lIlsTuned = 1;
+  rn.dIlsDist = 20.0;
+  rn.dIlsDecl = 3.0;
+  rn.lVorDeclValid[0] = rn.lVorDeclValid[1] = 1;
+  rn.dVorDecl[0] = 2.0;
+  rn.dVorDecl[1] = 4.5;
+  Guide();
+  EXPECT_EQ(R().dMagVar, 3.0);
+  rn.dIlsDist = 30.5;  // out of range: the VORs
+  Guide();
+  EXPECT_EQ(R().dMagVar, 3.25);
+  rn.lVorDeclValid[1] = 0;  // one VOR: COMPUTE's model (0 here)
+  Guide();
+  EXPECT_EQ(R().dMagVar, 0.0);
+}
+
+TEST_F(Guidance, LocalizerTrackCorrectsByTheDeviation) {
+  SRadioNav& rn = rig.RadioNav();
+  rn.dIlsCrs = 270.0;
+  rn.lIlsCrsMagnetic = 0;
+  rig.ModelAv().dDrift = 0.0;
+  R().cLatMode = 8;
+  R().lLatManaged = 2;
+  struct Case {
+    double dev, target;
+  } cases[] = {{0.1, 268.5}, {-0.1, 271.5}, {0.005, 270.0}, {0.5, 265.0}, {-2.0, 280.0}};
+  for (const Case& c : cases) {
+    rn.dLocDev = c.dev;
+    Guide();
+    EXPECT_NEAR(R().dLatTarget, c.target, 1e-9) << c.dev;
+  }
+}
+
+TEST_F(Guidance, SelectedHeadingTurnsTheShorterWay) {
+  SFcu& f = rig.Fcu();
+  R().lLatManaged = 0;
+  R().cLatMode = 3;
+  f.lHdgTrkSel = 0;
+  f.dSelHdg = 300.0;
+  rig.ModelAv().dHeading = 10.0;
+  Guide();  // the selection is taken as previous
+  R().lTurnDir = 0;
+  Guide();
+  EXPECT_EQ(R().dLatTarget, 300.0);
+  EXPECT_EQ(R().lTurnDir, 1);
+  // Reached within a degree: the turn is over.
+  rig.ModelAv().dHeading = 300.5;
+  Guide();
+  EXPECT_EQ(R().lTurnDir, 0);
+  // A new selection takes the way the knob was turned.
+  f.lTurnWord = 2;
+  f.dSelHdg = 200.0;
+  Guide();
+  EXPECT_EQ(R().lTurnDir, 2);
+}
+
+TEST_F(Guidance, ManagedCourseOfARadialTurnsTowardItBy15DegreesANauticalMile) {
+  BddBearing& radial = rig.Planner().Fields.Pages.DirToRadial[0].Course;
+  radial.dDeg = 90.0;
+  radial.lMagnetic = 1;
+  R().dMagVar = 2.0;  // added to a magnetic radial
+  struct Case {
+    int32_t mode;
+    double xtk, course;
+  } cases[] = {
+      {32, 0.05, 92.0}, {32, 2.0, 62.0}, {32, -4.0, 137.0}, {31, 1.0, 257.0}, {31, -0.1, 273.5},
+  };
+  for (const Case& c : cases) {
+    R().lGuidMode = c.mode;
+    R().dXtk = c.xtk;
+    EXPECT_NEAR(steerer::ManagedCourse(rig.St(), 20.0, 1), c.course, 1e-9) << c.mode << " " << c.xtk;
+  }
+}
+
+TEST_F(Guidance, ManagedCourseInterceptsCapturesOrFliesTheLeg) {
+  SModelAv& m = rig.ModelAv();
+  m.dTurnRateAc = 1.5;
+  m.dBank = 0.0;
+  from_.dLegCrs = 90.0;
+  to_.dLegCrs = 180.0;
+  to_.lTurnDir = 2;
+  R().lGuidMode = planner_traits::kLegTF;
+  R().dGuidCourse = 85.0;
+  R().dTurnAnticip = 2.0;
+  struct Case {
+    const char* what;
+    double xtk, heading, latCommand, second, course;
+  } cases[] = {
+      {"far right of the leg: 20 degrees at least", 5.0, 90.0, 90.0, 20.0, 70.0},
+      {"far left, heading 30: 45 degrees at most", -5.0, 30.0, 90.0, 20.0, 135.0},
+      {"close: the bearing less 3 degrees a NM", 0.3, 90.0, 90.0, 20.0, 84.1},
+      {"off by 0.05 NM: the bearing", 0.05, 90.0, 90.0, 20.0, 85.0},
+      {"on the leg and on the command: the leg", 0.01, 90.0, 90.0, 20.0, 90.0},
+      {"on the leg, the command 10 degrees off: the bearing", 0.01, 90.0, 80.0, 20.0, 85.0},
+      {"within the anticipation: the next leg", 3.0, 90.0, 90.0, 1.5, 180.0},
+  };
+  for (const Case& c : cases) {
+    R().dXtk = c.xtk;
+    m.dHeading = c.heading;
+    In().dLatCommand = c.latCommand;
+    R().lTurnDir = 0;
+    EXPECT_NEAR(steerer::ManagedCourse(rig.St(), c.second, 1), c.course, 1e-9) << c.what;
+  }
+  EXPECT_EQ(R().lTurnDir, 2);  // the next leg's turn side
+}
+
+TEST_F(Guidance, NoToPointClearsTheLegValues) {
+  Pl().L[1] = &end_;
+  Pl().lNbL = 2;
+  R().dXtk = 3.0;
+  R().dDistToGo = 4.0;
+  Guide();
+  EXPECT_EQ(R().dXtk, 0.0);
+  EXPECT_EQ(R().dDistToGo, 0.0);
+  EXPECT_EQ(R().dTurnAnticip, 0.0);
+  EXPECT_EQ(rig.Log().Count("ReqDistToLand"), 0);
+}
+
+TEST_F(Guidance, PreflightTakesTheStoredLegAndAPposStartOnTheGroundNothing) {
+  SModelAv& m = rig.ModelAv();
+  m.lAcState = 0;
+  m.dRadioAlt = 0.0;
+  R().lPhase = PHASE_PREFLIGHT;
+  from_.dLegDist = 30.5;
+  from_.dLegCrs = 89.5;
+  Guide();
+  EXPECT_EQ(R().dDistToGo, 30.5);
+  EXPECT_EQ(R().dGuidCourse, 89.5);
+  EXPECT_EQ(R().dXtk, 0.0);
+  std::strcpy(from_.szIdent, "PPOS");
+  Guide();
+  EXPECT_EQ(R().dDistToGo, 0.0);
+  EXPECT_EQ(R().dGuidCourse, 0.0);
+}
+
+}  // namespace
