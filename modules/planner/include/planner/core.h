@@ -17,6 +17,7 @@
 #include "records/steerer.h"
 #include "planner/procedures.h"
 #include "planner/procleg.h"
+#include "planner/route.h"
 
 namespace planner {
 
@@ -136,6 +137,7 @@ struct Context {
   ProcLegState procLeg;        // the procedure leg builder's fix and intercept flag
   LastDepElt lastDep;          // the last departure element a runway change removed
   LastDepElt lastArr;          // the first STAR element an approach change removed
+  ArrivalInserters arrival;    // what the route decoding calls for an arrival
 };
 
 Context& Ctx();
