@@ -562,6 +562,8 @@ class RouteDecoder {
     p_.lApprSel[r_] = 1;
     const planner::ArrivalInserters& ins = Ctx().arrival;
     const int32_t idx = ins.InsApprFpln(&p_, legs ? n : 0, legs.get(), 1);
+    // the arrival goes before the index, which must stand inside the plan
+    if (idx < 1 || idx >= planner::Count(p_)) return true;
     const bool bStar = p_.lStarSel[r_] && p_.szStar[r_][0];
     const bool bVia = p_.lViaSel[r_] && p_.szVia[r_][0];
     const bool bTrans = p_.lStarTransSel[r_] && p_.szStarTrans[r_][0];
