@@ -147,6 +147,21 @@ int32_t NavaidElementType(int32_t lClass) {
   return pt::kWaypoint;
 }
 
+bool FindAirwayXing(const BddAirwayLeg* a, int32_t n, const BddAirwayLeg* b, int32_t m, int32_t* plK,
+                    int32_t* plI, double* pdLat, double* pdLong) {
+  const SCompute* c = Ctx().pCompute;
+  if (!a || !b || !c || !c->CalcLegLegXing) return false;
+  for (int32_t k = 1; k < n; ++k)
+    for (int32_t i = 1; i < m; ++i)
+      if (c->CalcLegLegXing(a[k - 1].dLat, a[k - 1].dLong, a[k].dLat, a[k].dLong, b[i - 1].dLat, b[i - 1].dLong,
+                            b[i].dLat, b[i].dLong, pdLat, pdLong) == 0) {
+        *plK = k;
+        *plI = i;
+        return true;
+      }
+  return false;
+}
+
 int32_t FindIdentInList(const char* szIdent, const BddAirwayLeg* pLegs, int32_t lNb) {
   if (!szIdent || !pLegs || lNb < 1) return 0;
   return FindFix(szIdent, sizeof(EleFpln::szIdent), pLegs, lNb) >= 0 ? 1 : 0;
@@ -413,19 +428,10 @@ class RouteDecoder {
     int32_t m = 0;
     std::unique_ptr<BddAirwayLeg[]> b = AirwayLegs(szNext, m);
     if (!b) return true;
-    const SCompute* c = Ctx().pCompute;
-    if (!c || !c->CalcLegLegXing) return true;
     int32_t kx = -1, ix = -1;
     double dLat = 0.0, dLong = 0.0;
-    for (int32_t k = 1; k < n && kx < 0; ++k)
-      for (int32_t i = 1; i < m; ++i)
-        if (c->CalcLegLegXing(a[k - 1].dLat, a[k - 1].dLong, a[k].dLat, a[k].dLong, b[i - 1].dLat,
-                              b[i - 1].dLong, b[i].dLat, b[i].dLong, &dLat, &dLong) == 0) {
-          kx = k;
-          ix = i;
-          break;
-        }
-    if (kx < 0) return true;  // no crossing: nothing for this tuple
+    // no crossing: nothing for this tuple
+    if (!planner::FindAirwayXing(a, n, b.get(), m, &kx, &ix, &dLat, &dLong)) return true;
     const EleFpln& entry = *p_.L[i_ - 1];
     int32_t e = planner::FindFix(entry.szIdent, sizeof entry.szIdent, a, n);
     if (e < 0) e = 0;

@@ -94,7 +94,9 @@ class RouteTest : public ScenarioTest {
     SDatabase& db = rig_->Database();
     const int32_t n = db.SelAirway(szIdent);
     std::vector<BddAirwayLeg> v(n > 0 ? n : 0);
-    if (n > 0) EXPECT_EQ(db.GetAirwayLegs(v.data()), 0);
+    if (n > 0) {
+      EXPECT_EQ(db.GetAirwayLegs(v.data()), 0);
+    }
     return v;
   }
   // Events-board lines that hold this text.
@@ -286,7 +288,9 @@ TEST_F(RouteTest, NameNotFoundSendsItsNewsAndLeavesNothing) {
     // the decoding goes on at the same place
     EXPECT_EQ(Route(p), c.szRoute);
     for (int32_t i = 0; i < p.lNbL; ++i)
-      if (p.L[i]->lType < pt::kOrigin) EXPECT_FALSE(p.L[i]->dLat == 0.0 && p.L[i]->dLong == 0.0) << i;
+      if (p.L[i]->lType < pt::kOrigin) {
+        EXPECT_FALSE(p.L[i]->dLat == 0.0 && p.L[i]->dLong == 0.0) << i;
+      }
     EXPECT_EQ(p.ProcRwy[0].szRwy[0], '\0');
   }
 }
@@ -623,7 +627,9 @@ TEST_F(CoRouteTest, CompanyRouteLoadsTheWholeRoute) {
   EXPECT_STREQ(p.szDepRwy[1], "18");
   EXPECT_STREQ(p.ProcRwy[2].szRwy, "18");
   for (int32_t i = o + 1; i < p.lNbL && p.L[i]->lType < pt::kOrigin; ++i)
-    if (p.L[i]->lType != pt::kDisco) EXPECT_GE(p.L[i]->lTypeRte, 9) << i;
+    if (p.L[i]->lType != pt::kDisco) {
+      EXPECT_GE(p.L[i]->lTypeRte, 9) << i;
+    }
   EXPECT_EQ(rec().lProcAltn, 0);
 }
 

@@ -45,6 +45,17 @@ int32_t InsAirwayLegs(const char* szAirway, const char* szExit, FPLN* pPlan, int
 // 1 when a leg of the list has the fix ident, else 0.
 int32_t FindIdentInList(const char* szIdent, const BddAirwayLeg* pLegs, int32_t lNb);
 
+// The first crossing of airway a with airway b, segment by segment of a
+// (legs k-1 to k) and within it of b (legs i-1 to i): false when none.
+bool FindAirwayXing(const BddAirwayLeg* a, int32_t n, const BddAirwayLeg* b, int32_t m, int32_t* plK,
+                    int32_t* plI, double* pdLat, double* pdLong);
+
+// The AIRWAYS page's insertion index in the temporary plan (created at the
+// first insertion from lRevWpt). When the current TO line's fix stands in
+// the temporary plan after it, the elements up to it go and *plDisc becomes
+// 0 (the route joins there); otherwise *plDisc is left as it is.
+int32_t AirwaysTmpyIndex(int32_t* plDisc);
+
 // lType of a plan element made from a DATABASE class (2 for a class the
 // table does not name, with a debug line when no navaid class means it).
 int32_t NavaidElementType(int32_t lClass);
