@@ -634,3 +634,150 @@ TEST_F(CoRouteTest, CompanyRouteLoadsTheWholeRoute) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// The AIRWAYS page on a revised element of the primary plan.
+
+namespace {
+
+class AirwaysTest : public RouteTest {
+ protected:
+  // The primary plan decoded from the route, the element at lRev revised and
+  // the page opened as the MCDU's enter handler opens it.
+  void Open(std::vector<BddCoRteLeg> legs, int32_t lRev) {
+    Decode(std::move(legs));
+    rec().lRevWpt = lRev;
+    AirwaysPageValues& pg = rec().Fields.Pages.Airways;
+    pg.lLine = 0;
+    pg.lToLine = -1;
+    for (int32_t f = PF_AirwaysVia1; f <= PF_AirwaysTo5; ++f) {
+      rec().Fields.df[f].lState = FIELD_BLANK;
+      rec().Fields.df[f].lEntered = 0;
+      std::memset(rec().Fields.df[f].pValue, 0, 8);
+    }
+    rec().Fields.df[PF_AirwaysVia1].lState = FIELD_BRACKETS;
+  }
+  int32_t Via(int32_t lLine, const char* szAwy) { return Enter(PF_AirwaysVia1 + 2 * (lLine - 1), szAwy); }
+  int32_t To(int32_t lLine, const char* szFix) { return Enter(PF_AirwaysTo1 + 2 * (lLine - 1), szFix); }
+  int32_t Enter(int32_t lField, const char* szText) {
+    rig_->Drv().SetSide(0);
+    const mcdudrv::Value v = mcdudrv::Value::Text(szText);
+    return rig_->Drv().Op(rig_->Drv().Planner(), lField, FIELD_OP_ENTER, &v);
+  }
+  int32_t State(int32_t lField) { return rec().Fields.df[lField].lState; }
+  FPLN& tmpy() { return rec().TmpyFPLN; }
+};
+
+TEST_F(AirwaysTest, ViaWithoutTheRevisedFixIsAMismatch) {
+  Open({Leg("DIR", "", "XWA01", "E")}, 1);
+  EXPECT_EQ(Via(1, "XB3"), FIELD_AWY_WPT_MISMATCH);
+  EXPECT_EQ(mcdu(0).lCurFpln, 0);  // no revision started
+  EXPECT_EQ(State(PF_AirwaysVia1), FIELD_BRACKETS);
+  EXPECT_EQ(rec().Fields.Pages.Airways.lLine, 0);
+  EXPECT_EQ(Via(1, "XZ9"), FIELD_NOT_IN_DATABASE);
+  EXPECT_EQ(Via(1, "XB3456"), FIELD_OUT_OF_RANGE);
+}
+
+TEST_F(AirwaysTest, ViaThenToInsertsTheFixesWithADiscontinuity) {
+  Open({Leg("DIR", "", "XN01", "E"), Leg("DIR", "", "XWA03", "E")}, 1);
+  ASSERT_EQ(Via(1, "XB3"), 0);
+  // the VIA is taken; the next VIA line and the TO line opposite open
+  EXPECT_EQ(State(PF_AirwaysVia1), FIELD_VALUE);
+  EXPECT_STREQ(rec().Fields.Pages.Airways.szVia[0], "XB3");
+  EXPECT_EQ(State(PF_AirwaysVia2), FIELD_BRACKETS);
+  EXPECT_EQ(State(PF_AirwaysTo1), FIELD_BRACKETS);
+  EXPECT_EQ(State(PF_AirwaysTo2), FIELD_BLANK);
+  EXPECT_EQ(mcdu(0).lCurFpln, 0);  // nothing inserted yet
+  EXPECT_EQ(To(1, "XWA01"), FIELD_AWY_WPT_MISMATCH);
+  ASSERT_EQ(To(1, "XN03"), 0);
+  EXPECT_EQ(mcdu(0).lCurFpln, 2);
+  EXPECT_EQ(Route(tmpy()), "XN01:XB3 XN02:XB3 XN03 -- XWA03 --") << pxtest::DumpPlan(tmpy(), "TMPY");
+  EXPECT_EQ(Route(primary()), "XN01 XWA03 --");  // the primary waits for INSERT
+  EXPECT_EQ(State(PF_AirwaysTo1), FIELD_VALUE);
+  EXPECT_EQ(rec().Fields.df[PF_AirwaysTo1].lEntered, 1);
+}
+
+TEST_F(AirwaysTest, ToFixAlreadyInTheRouteJoinsIt) {
+  Open({Leg("DIR", "", "XN01", "E"), Leg("DIR", "", "XN04", "E"), Leg("DIR", "", "XWA03", "E")}, 1);
+  ASSERT_EQ(Via(1, "XB3"), 0);
+  ASSERT_EQ(To(1, "XN04"), 0);
+  EXPECT_EQ(Route(tmpy()), "XN01:XB3 XN02:XB3 XN03:XB3 XN04 XWA03 --") << pxtest::DumpPlan(tmpy(), "TMPY");
+}
+
+TEST_F(AirwaysTest, AirwaysSharingAFixJoinThere) {
+  Open({Leg("DIR", "", "XN01", "E")}, 1);
+  ASSERT_EQ(Via(1, "XB3"), 0);
+  ASSERT_EQ(Via(2, "XB4"), 0);
+  // the junction shows on TO line 1 in the small font
+  EXPECT_STREQ(rec().Fields.Pages.Airways.szTo[0], "XN03");
+  EXPECT_EQ(State(PF_AirwaysTo1), FIELD_VALUE);
+  EXPECT_EQ(rec().Fields.df[PF_AirwaysTo1].lEntered, 0);
+  ASSERT_EQ(To(2, "XS02"), 0);
+  EXPECT_EQ(Route(tmpy()), "XN01:XB3 XN02:XB3 XN03:XB4 XS01:XB4 -- XS02 --") << pxtest::DumpPlan(tmpy(), "TMPY");
+}
+
+TEST_F(AirwaysTest, CrossingAirwaysInsertTheCrossingFix) {
+  Open({Leg("DIR", "", "XE01", "E")}, 1);
+  ASSERT_EQ(Via(1, "XB2"), 0);
+  ASSERT_EQ(Via(2, "XB3"), 0);
+  EXPECT_STREQ(rec().Fields.Pages.Airways.szTo[0], "XXB3");
+  EXPECT_EQ(rec().Fields.Pages.Airways.lXingLeg, 2);
+  ASSERT_EQ(To(2, "XN04"), 0);
+  EXPECT_EQ(Route(tmpy()), "XE01:XB2 XE02:XB2 XXB3:XB3 XN03:XB3 XN04 --") << pxtest::DumpPlan(tmpy(), "TMPY");
+  const EleFpln& x = *tmpy().L[3];
+  EXPECT_STREQ(x.szIcao, "xx");
+  EXPECT_NEAR(x.dLong, 300.0, 1e-6);
+  EXPECT_EQ(x.lTypeRte, 2);
+  EXPECT_EQ(rec().Fields.Pages.Airways.lXingLeg, -1);
+}
+
+TEST_F(AirwaysTest, NoIntersectionKeepsWhatWasInserted) {
+  Open({Leg("DIR", "", "XN01", "E")}, 1);
+  ASSERT_EQ(Via(1, "XB3"), 0);
+  ASSERT_EQ(Via(2, "XB4"), 0);
+  const std::string before = Route(tmpy());
+  EXPECT_EQ(Via(3, "XB2"), FIELD_NO_INTERSECTION);
+  EXPECT_EQ(Route(tmpy()), before);
+  EXPECT_EQ(before, "XN01:XB3 XN02:XB3 XN03 --");
+  EXPECT_EQ(State(PF_AirwaysVia3), FIELD_BRACKETS);
+  EXPECT_EQ(State(PF_AirwaysTo2), FIELD_BRACKETS);
+  EXPECT_STREQ(rec().Fields.Pages.Airways.szTo[1], "");
+}
+
+TEST_F(AirwaysTest, RevisedElementOutsideThePlanOrOtherOperationsAreNotAllowed) {
+  Open({Leg("DIR", "", "XN01", "E")}, 1);
+  for (int32_t r : {-1, 6, 200}) {
+    rec().lRevWpt = r;
+    EXPECT_EQ(Via(1, "XB3"), FIELD_NOT_ALLOWED) << r;
+  }
+  rec().lRevWpt = 1;
+  ASSERT_EQ(Via(1, "XB3"), 0);
+  rec().lRevWpt = 99;
+  EXPECT_EQ(To(1, "XN03"), FIELD_NOT_ALLOWED);
+  rec().lRevWpt = 1;
+  rig_->Drv().SetSide(0);
+  EXPECT_EQ(rig_->Drv().Op(rig_->Drv().Planner(), PF_AirwaysTo1, FIELD_OP_CLEAR), FIELD_NOT_ALLOWED);
+  EXPECT_EQ(To(1, "XN0333"), FIELD_OUT_OF_RANGE);
+  EXPECT_EQ(mcdu(0).lCurFpln, 0);
+}
+
+TEST_F(AirwaysTest, FullTemporaryPlanEndsTheInsertion) {
+  std::vector<BddCoRteLeg> legs = {Leg("DIR", "", "XN01", "E")};
+  legs.insert(legs.end(), 142, Leg("DIR", "", "XWA01", "E"));
+  Open(legs, 1);
+  ASSERT_EQ(primary().lNbL, pt::kMaxElements - 1);
+  ASSERT_EQ(Via(1, "XB3"), 0);
+  const int32_t lLines = EventsWith("1037   ==> (InsAirwayLegs)Error while inserting Wpt in Fpln.");
+  EXPECT_EQ(To(1, "XN04"), FIELD_NOT_ALLOWED);
+  EXPECT_EQ(EventsWith("1037   ==> (InsAirwayLegs)Error while inserting Wpt in Fpln."), lLines + 1);
+  // one fix found room; nothing after it was overwritten
+  ASSERT_EQ(tmpy().lNbL, pt::kMaxElements);
+  EXPECT_STREQ(tmpy().L[2]->szIdent, "XN02");
+  EXPECT_STREQ(tmpy().L[3]->szIdent, "XWA01");
+  EXPECT_EQ(tmpy().L[tmpy().lNbL - 1]->lType, pt::kNoAltn);
+  EXPECT_EQ(tmpy().L[pt::kMaxElements], nullptr);
+  EXPECT_EQ(State(PF_AirwaysTo1), FIELD_BRACKETS);
+  EXPECT_STREQ(rec().Fields.Pages.Airways.szTo[0], "");
+}
+
+}  // namespace
