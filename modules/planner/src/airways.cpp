@@ -28,6 +28,7 @@ constexpr size_t kMaxIdent = 5;      // airway and fix idents the page takes
 constexpr size_t kEntryArea = 24;    // the MCDU's value area
 constexpr int32_t kLastLine = 4;
 constexpr char kXingIcao[] = "xx";
+constexpr int32_t kNoJoin = -1;
 
 AirwaysPageValues& Page(SPlanner& rec) { return rec.Fields.Pages.Airways; }
 DataField& ViaField(SPlanner& rec, int32_t k) { return rec.Fields.df[PF_AirwaysVia1 + 2 * k]; }
@@ -128,14 +129,15 @@ bool CloseAfter(FPLN& t, int32_t k, int32_t lDisc, const char* szRoutine) {
 }
 
 // Joins airway v-1 to the new airway at TO line t: at their first common
-// fix, else at their crossing. 0, 25 when they neither share a fix nor
-// cross, 4 when the temporary plan is full.
+// fix, else at their crossing. 0, kNoJoin when the previous airway cannot
+// be fetched, 25 when they neither share a fix nor cross, 4 when the
+// temporary plan is full.
 int32_t Join(SPlanner& rec, int32_t v, int32_t t, const char* szEntry, const AwyLegs& l2) {
   static const char kRoutine[] = "OnAirwaysVia";
   AirwaysPageValues& pg = Page(rec);
   const char* szPrev = pg.szVia[v - 1];
   AwyLegs l1 = Fetch(szPrev);
-  if (!l1.n) return 0;  // the previous airway is gone: no join
+  if (!l1.n) return kNoJoin;
   if (pg.lXingLeg >= 0 && t >= 1) AddXing(l1, pg.lXingLeg, pg.szTo[t - 1], kXingIcao);
   FPLN& tp = rec.TmpyFPLN;
   // a refused join leaves the TO line as it was
@@ -265,10 +267,12 @@ int32_t OnAirwaysVia(int32_t lOp, void* pValue) {
     pg.lTmpyIndex = -1;  // a new revision starts at the revised element
   } else {
     const int32_t r = Join(rec, v, t, szEntry, l2);
-    if (r != 0) return r;
-    ToField(rec, t).lState = FIELD_VALUE;
-    ToField(rec, t).lEntered = 0;
-    std::memset(rec.TmpyFPLN.szCoRte, 0, sizeof rec.TmpyFPLN.szCoRte);
+    if (r != 0 && r != kNoJoin) return r;
+    if (r == 0) {  // the junction shows on the TO line, in the small font
+      ToField(rec, t).lState = FIELD_VALUE;
+      ToField(rec, t).lEntered = 0;
+      std::memset(rec.TmpyFPLN.szCoRte, 0, sizeof rec.TmpyFPLN.szCoRte);
+    }
   }
   CopyText(pg.szVia[v], sizeof pg.szVia[v], szEntry);
   ViaField(rec, v).lState = FIELD_VALUE;

@@ -560,14 +560,16 @@ class RouteDecoder {
     char szRwy[8] = {};
     std::snprintf(szRwy, sizeof szRwy, "RW%.3s", szAppr[0] ? szAppr + 1 : "");
     BddRunway rwy{};
-    if (db && db->GetRwy && db->GetRwy(arr_, arrIcao_, szRwy, &rwy) == 0)
+    const bool bRwy = db && db->GetRwy && db->GetRwy(arr_, arrIcao_, szRwy, &rwy) == 0;
+    if (bRwy)
       ArrRwy() = rwy;
     else
       RwyNews(2, szRwy, arr_);
     CopyTo(p_.szAppr[r_], t.szAwy);
     p_.lApprSel[r_] = 1;
     const planner::ArrivalInserters& ins = Ctx().arrival;
-    const int32_t idx = ins.InsApprFpln(&p_, legs ? n : 0, legs.get(), 1);
+    // no legs: the runway alone when it is known, else no approach
+    const int32_t idx = ins.InsApprFpln(&p_, legs ? n : bRwy ? 0 : -1, legs.get(), 1);
     // the arrival goes before the index, which must stand inside the plan
     if (idx < 1 || idx >= planner::Count(p_)) return true;
     const bool bStar = p_.lStarSel[r_] && p_.szStar[r_][0];

@@ -495,6 +495,18 @@ TEST_F(ArrivalTest, ApproachSelectsItsRunwayAndClosesTheLoop) {
   EXPECT_NEAR(p.L[1]->dLegDist, 60.0, 1e-6);
 }
 
+TEST_F(ArrivalTest, ApproachWithoutLegsIsTheRunwayAloneOrNone) {
+  // no Z36 approach, runway 36 known: the runway alone
+  Decode({Leg("APP", "Z36", "XADS")});
+  EXPECT_EQ(Calls(), "InsApprFpln(1,0,) ");
+  EXPECT_STREQ(primary().ProcRwy[1].szRwy, "36");
+  // neither approach nor runway 27: no approach
+  g_calls.clear();
+  Decode({Leg("APP", "I27", "XADS")});
+  EXPECT_EQ(Calls(), "InsApprFpln(1,-1,) ");
+  EXPECT_STREQ(primary().szAppr[0], "I27");
+}
+
 TEST_F(ArrivalTest, ApproachAfterStarRebuildsStarViaAndTransitionInOrder) {
   const FPLN& p = Decode({Leg("SRT", "", "XWB01", "", "XA", -1, -1, "XTRS1"), Leg("DIR", "", "XWA01", "E"),
                           Leg("STR", "XSTR1", "XTM01"), Leg("APT", "I36", "XTM01", "", "XA", -1, -1, "XVIA1"),
