@@ -36,6 +36,7 @@ navdb::NavDb RouteDb() {
   db.Add(kAirways, {"XB4", 10, "XN03", "XA", NV, NV, "E"});
   db.Add(kAirways, {"XB4", 20, "XS01", "XA", NV, NV, "EE"});
   db.Add(kAirways, {"XB4", 30, "XS02", "XA", NV, NV, "E"});
+  db.Add(kAirways, {"XB6", 10, "XN01", "XA", NV, NV, "E"});  // one fix only
   db.Add(kAirways, {"XB5", 10, "XWA02", "XA", NV, NV, "E"});
   db.Add(kAirways, {"XB5", 20, "XMID1", "XA", NV, NV, "E"});
   return db;
@@ -379,6 +380,14 @@ TEST_F(RouteTest, CrossingOfTwoAirwaysGetsItsOwnFix) {
   EXPECT_GT(x.dLat, 2760.0);
   EXPECT_LT(x.dLat, 2762.0);
   EXPECT_EQ(x.dMagVar, 0.0);
+}
+
+TEST_F(RouteTest, PendingCrossingBeyondTheNextAirwaysFixesIsDropped) {
+  // the crossing with XB3 lies at XB3's third fix; the next tuple's airway
+  // has a single fix, so the crossing cannot join its list
+  const FPLN& p = Decode({Leg("DIR", "", "XE01", "E"), Leg("AWY", "XB2", "XXB3", "", "xx"),
+                          Leg("AWY", "XB6", "XN01"), Leg("DIR", "", "XWA03", "E")});
+  EXPECT_EQ(Route(p), "XE01:XB2 XE02:XB2 XXB3 XWA03 --") << pxtest::DumpPlan(p);
 }
 
 TEST_F(RouteTest, CrossingThatIsMissingSkipsTheTuple) {
