@@ -189,6 +189,17 @@ struct DirToRadialRec {
   BddBearing Course;          // lMagnetic 1: STEERER adds its dMagVar
 };
 
+// The AIRWAYS page of a lateral revision of the primary plan. The MCDU's
+// enter handler sets lLine 0 and lToLine -1 and empties the lines.
+struct AirwaysPageValues {
+  char szVia[5][8];           // the airway of each VIA line
+  char szTo[5][8];            // the exit fix of each line, or the junction a later VIA computed
+  int32_t lLine;              // VIA lines used, 0..4
+  int32_t lToLine;            // the TO line in use, -1..4
+  int32_t lTmpyIndex;         // where the page inserts in the temporary plan
+  int32_t lXingLeg;           // the pending crossing's index in the current airway's fixes, -1 none
+};
+
 // Page values that belong to no plan, and SPlanner's page words.
 struct PlannerPageValues {
   PlanPageValues Plan[2];     // primary, secondary
@@ -258,6 +269,7 @@ struct PlannerPageValues {
   // for the approach reset, ENABLE ALTN for the cruise-level check.
   int32_t lApprResetPending;
   int32_t lCrzFlCheckPending;
+  AirwaysPageValues Airways;
 };
 
 // Page procedures the MCDU calls directly. List procedures take an action

@@ -56,6 +56,12 @@
   X(FixInfo##f##Radial##r, N, pg.FixInfo[f - 1].Radial[r - 1], 23, 0, 4,                   \
     H(OnFixInfo##f##Radial##r), NONE, FIXINFO)
 
+// One AIRWAYS line: the airway (VIA) and its exit fix (TO); a line is blank
+// (5) until the entry before it opens it (4).
+#define PX_AIRWAYS_LINE(X, n, stVia)                                                              \
+  X(AirwaysVia##n, N, pg.Airways.szVia[n - 1], 3, 0, stVia, H(OnAirwaysVia), NONE, AIRWAYS)        \
+  X(AirwaysTo##n, N, pg.Airways.szTo[n - 1], 3, 0, 5, H(OnAirwaysTo), NONE, AIRWAYS)
+
 #define PLANNER_FIELDS(X)                                                                    \
   /* A/C STATUS */                                                                            \
   X(AcStatusChgCode, N, pg.szChgCode, 3, 0, 4, H(OnAcStatusChgCode), NONE, ACSTATUS)          \
@@ -350,10 +356,17 @@
   PX_NS(X, RtaEta, pg.dRtaShown[0], 30, 2, RTA)                                               \
   PX_NS(X, RtaSpd, pg.dRtaShown[1], 19, 2, RTA)                                               \
   PX_NS(X, RtaDist, pg.dRtaShown[2], 9, 2, RTA)                                               \
-  PX_NS(X, RtaErr, pg.dRtaShown[3], 13, 2, RTA)
+  PX_NS(X, RtaErr, pg.dRtaShown[3], 13, 2, RTA)                                              \
+  /* AIRWAYS: five VIA lines and five TO lines */                                             \
+  PX_AIRWAYS_LINE(X, 1, 4)                                                                    \
+  PX_AIRWAYS_LINE(X, 2, 5)                                                                    \
+  PX_AIRWAYS_LINE(X, 3, 5)                                                                    \
+  PX_AIRWAYS_LINE(X, 4, 5)                                                                    \
+  PX_AIRWAYS_LINE(X, 5, 5)
 
-// Page groups, in the order of the descriptor area.
+// Page groups, in the order of the descriptor area. AIRWAYS holds one
+// revision's entries only: the state file leaves it out.
 #define PLANNER_FIELD_GROUPS(G)                                                             \
   G(ACSTATUS) G(INITA) G(INITB) G(WIND) G(CORTE) G(PERF) G(FPLN) G(LATREV) G(VERTREV)       \
   G(STEP) G(HOLD) G(PROG) G(FUELPRED) G(ALTN) G(PROGVAL) G(ETP) G(CLOSEST) G(FIXINFO)       \
-  G(PREDGPS) G(RTA)
+  G(PREDGPS) G(RTA) G(AIRWAYS)

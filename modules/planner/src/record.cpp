@@ -111,6 +111,9 @@ void InitPageValues(SPlanner& rec) {
   pg.PredGps.dTime = -1.0;
   for (int32_t& s : pg.PredGps.lDeselSat) s = -1;
   for (double& d : pg.dRtaShown) d = -1.0;
+  pg.Airways.lToLine = -1;
+  pg.Airways.lTmpyIndex = -1;
+  pg.Airways.lXingLeg = -1;
 }
 
 void InitProcs(PlannerProcs& p) {

@@ -18,6 +18,7 @@
 #include "planner/fieldvars.h"
 #include "planner/procedures.h"
 #include "planner/procleg.h"
+#include "planner/route.h"
 
 namespace planner {
 
@@ -141,6 +142,7 @@ struct Context {
   LastDepElt lastArr;          // the first STAR element an approach change removed
   HandlerVars fieldVars[2];    // the data-field handlers' variables, primary and secondary
   RouteTables routes;          // the company-route tables of the route-list pages
+  ArrivalInserters arrival;    // what the route decoding calls for an arrival
 };
 
 Context& Ctx();
