@@ -91,11 +91,20 @@ struct ClosestAptTable {
   int32_t lNbLines;
 };
 
+// A FIX INFO crossing: where a radial (or the abeam point) of a reference
+// fix meets the plan.
+struct FixInfoXing {
+  int32_t lValid;             // 1 when the point is set
+  double dLat, dLong;         // minutes of arc
+};
+
 struct FixInfoRef {
   char szFix[8];
   char szIcao[4];
   BddBearing Radial[3];
   double dAbeamDist;
+  double dLat, dLong;         // the reference fix
+  FixInfoXing Xing[4];        // radials 1 to 3, then the abeam point
 };
 
 struct PredGpsValues {

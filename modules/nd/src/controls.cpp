@@ -19,7 +19,6 @@ namespace {
 constexpr int32_t kBothSides = 2;          // lPilotSide: both ND sides configured
 constexpr int32_t kDebugNd = fmgs::kModNd;
 constexpr int32_t kErrNoMemory = 1000;
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kMaxCentreLat = 5400.0;   // minutes: the pole
 constexpr double kMinCosLat = 0.01;
 constexpr double kMaxHalfWidth = 10800.0;  // minutes of longitude
@@ -44,9 +43,6 @@ constexpr ModeRow kModes[] = {
     {NDK_ARC, NDR_NAV},  {NDK_PLAN, NDR_NAV}, {NDK_SIXTH, NDR_NAV},
 };
 enum : int32_t { kModeRoseIls = 0, kModeRoseVor = 1, kModeRoseNav = 2, kModeArc = 3, kModePlan = 4 };
-
-double Rad(double deg) { return deg * kPi / 180.0; }
-double RadOfMinutes(double minutes) { return Rad(minutes / 60.0); }
 
 bool BackUp(const Nd& n, int32_t side) {
   const int32_t m = n.links.lSecondMcdu && n.links.pMcdu[1] ? side : 0;
