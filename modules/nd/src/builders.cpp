@@ -34,8 +34,8 @@ const EleFpln* PlanCentre(const Nd& n) {
   const FPLN* p = n.st.pShownPlan ? n.st.pShownPlan : &n.links.pPlanner->PrimaryFPLN;
   const int32_t nb = p->lNbL < pt::kListSlots ? p->lNbL : pt::kListSlots;
   const SMcdu* m = n.links.pMcdu[n.lMcduSide];
-  int32_t i = m ? m->lFirstLine + 1 : 1;
-  if (i < 0) i = 0;
+  // The page's first line may hold anything: the search stays in the list.
+  int32_t i = m ? std::clamp(m->lFirstLine, -1, nb) + 1 : 1;
   int32_t found = -1;
   for (; i < nb; ++i) {
     const EleFpln* e = p->L[i];

@@ -72,7 +72,8 @@ const EleFpln* PlanElement(const Nd& n, int32_t side) {
   if (nb == 0) return nullptr;
   const SMcdu* m = McduOf(n, side);
   int32_t found = -1;
-  for (int32_t i = std::max(m ? m->lFirstLine + 1 : 1, 0); i < nb; ++i) {
+  // The page's first line may hold anything: the search stays in the list.
+  for (int32_t i = m ? std::clamp(m->lFirstLine, -1, nb) + 1 : 1; i < nb; ++i) {
     const EleFpln* e = p.L[i];
     if (e && e->lType < pt::kDisco && e->lType != pt::kPseudo) {
       found = i;

@@ -19,8 +19,8 @@ constexpr double kMoraFetchNow = 61.0;       // timer value that fetches at the 
 constexpr int32_t kNoMora = -1;
 constexpr double kArcPx = 301.0, kRosePx = 302.0;
 
-// The leg from index 1 on that is not a pseudo waypoint: an intercept there
-// means the radial is not flown yet.
+// The first element from index 1 on that is not a pseudo waypoint: an intercept
+// there means the radial is not flown yet.
 bool RadialFlown(const FPLN& p) {
   const int32_t nb = std::clamp(p.lNbL, 0, pt::kListSlots);
   for (int32_t i = 1; i < nb; ++i) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "fixture.h"
 #include "records/planner_traits.h"
@@ -66,9 +67,14 @@ TEST_F(NdProjection, PlanIsNorthUpAroundTheShownElement) {
   const NdPoint p = Proj(20.0, 60.0);  // 20 NM north of XWP1: straight up
   EXPECT_NEAR(p.x, 0.0, 1e-3);
   EXPECT_NEAR(p.y, 301.0, 1e-3);
-  // a first line past the end of the plan: element 0
-  rig_.Mcdu().lFirstLine = 5000;
-  EXPECT_NEAR(Proj(0.0, 20.0).x, 151.0, 1e-2);
+  // a first line past the end of the plan, or at the type's limits: element 0
+  for (int32_t first : {5000, INT32_MAX, INT32_MIN}) {
+    rig_.Mcdu().lFirstLine = first;
+    EXPECT_NEAR(Proj(0.0, 20.0).x, 151.0, 1e-2) << first;
+  }
+  double box[4];
+  nd::SetNdMapBox(rig_.Nd(), 0, box[0], box[1], box[2], box[3]);
+  EXPECT_DOUBLE_EQ(Side().dCentreLong, 0.0);
 }
 
 // Points 20 NM from the aircraft just below and just above 85 degrees, at
