@@ -18,13 +18,15 @@ struct RadNavTuned {
   char szIcao[3];
   int32_t lValid;             // not 0 when tuned and received
   double dFreq;               // MHz (VOR, ILS) or kHz (ADF)
-  int32_t lType;              // navaid class (RadNavClass)
-  double dLat, dLong;         // minutes of arc
-  double dDmeDist;            // NM
-  double dBearing;            // degrees true, from the aircraft to the navaid
-  int32_t lCrs;               // selected course, whole degrees
-  int32_t lCrsSet;            // not 0 when a course is selected
-  int32_t lIdentOk;           // 1 when the ident is decoded
+  // The receiver's further words start at 0, so that an entry written as
+  // {ident, ICAO, valid, frequency} is complete.
+  int32_t lType = 0;          // navaid class (RadNavClass)
+  double dLat = 0.0, dLong = 0.0;  // minutes of arc
+  double dDmeDist = 0.0;      // NM
+  double dBearing = 0.0;      // degrees true, from the aircraft to the navaid
+  int32_t lCrs = 0;           // selected course, whole degrees
+  int32_t lCrsSet = 0;        // not 0 when a course is selected
+  int32_t lIdentOk = 0;       // 1 when the ident is decoded
 };
 
 // The second ILS receiver: the same members as the first receiver's, which

@@ -36,7 +36,7 @@ class NdRigTest : public ::testing::Test {
   // An FCU event as the FCU posts it.
   void Event(int32_t ev) {
     rig_.Fcu().lLastEvent = ev;
-    nd::ApplyFcuEvent(rig_.Nd());
+    nd::Traite_FcuEvent(rig_.Nd());
   }
   // Side 0 in FCU mode `mode` at `range` NM, through the all-controls event.
   void Mode(int32_t mode, int32_t range) {

@@ -126,7 +126,9 @@ TEST_F(NdRadio, ReferenceMarkByNorthReferenceAndCorrection) {
     Radio().lVorCorr[0] = c.corr;
     const SNdDisplay& d = Build();
     EXPECT_STREQ(Txt(0, kMark).szText, c.mark);
-    if (c.markColour >= 0) EXPECT_EQ(Txt(0, kMark).cByte, c.markColour);
+    if (c.markColour >= 0) {
+      EXPECT_EQ(Txt(0, kMark).cByte, c.markColour);
+    }
     EXPECT_EQ(d.lRadioColour[0], c.word);
     EXPECT_FLOAT_EQ(d.fNeedle[0], c.needle);
   }

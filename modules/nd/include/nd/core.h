@@ -151,13 +151,13 @@ void BuildNdFrame(Nd& n, int32_t lSide);
 
 // The FCU's EFIS controls: the last event word, then one control of a side.
 // Impossible values get a debug line and are written back corrected.
-void ApplyFcuEvent(Nd& n);
-void RangeNd(Nd& n, int32_t lSide);
-void ModeNd(Nd& n, int32_t lSide);
+void Traite_FcuEvent(Nd& n);
+void Traite_RangeND(Nd& n, int32_t lSide);
+void Traite_ModeND(Nd& n, int32_t lSide);
 // Map items: stale when the would-be centre moved past a quarter of the
 // range; a reload follows the side's map option (none, clears the items).
 bool NdMapStale(Nd& n, int32_t lSide);
-void ReloadMapItems(Nd& n, int32_t lSide);
+void Traite_AffND(Nd& n, int32_t lSide);
 // Centres the side's map and gives the query box (minutes).
 void SetNdMapBox(Nd& n, int32_t lSide, double& dLatMin, double& dLatMax, double& dLongMin,
                  double& dLongMax);
