@@ -56,6 +56,26 @@ TEST_F(NdOverlays, MoraFetchedOnceAMinuteWhileShown) {
   EXPECT_DOUBLE_EQ(rig_.Nd().st.dMoraTimer, 61.0);
 }
 
+// One timer for the module: with both sides showing MORA it runs twice as fast.
+TEST_F(NdOverlays, MoraTimerAdvancesOncePerSideBuilt) {
+  rig_.Nd().links.pDatabase->GetMora = FakeMora;
+  rig_.Hr().lNdOption = 1;
+  rig_.Hr().lPilotSide = 2;
+  rig_.Fcu().lAffND[0] = rig_.Fcu().lAffND[1] = 5;
+  rig_.Fcu().ModeND[1] = 2;
+  rig_.Fcu().RangeND[1] = 40;
+  Event(20);
+  rig_.Nd().st.dMoraTimer = 0.0;
+  Build(0);
+  Build(1);
+  EXPECT_DOUBLE_EQ(rig_.Nd().st.dMoraTimer, 1.0);
+  // a side without the option sets it up to fetch at once
+  rig_.Fcu().lAffND[1] = 0;
+  Build(0);
+  Build(1);
+  EXPECT_DOUBLE_EQ(rig_.Nd().st.dMoraTimer, 61.0);
+}
+
 TEST_F(NdOverlays, FixInfoPointsDefaultToTheFix) {
   FixInfoRef& f = Pages().FixInfo[1];
   std::strcpy(f.szFix, "XFX");
@@ -191,6 +211,29 @@ TEST_F(NdOverlays, PreviewTurnOntoTheDirectCourse) {
   EXPECT_NEAR(Build().DirToTarget.dArcTo, 270.0, 1e-6);
   rig_.ModelAv().dTurnRadius = 0.0;
   EXPECT_TRUE(std::isfinite(Build().DirToTarget.dArcTo));
+}
+
+}  // namespace
+
+namespace {
+
+// With the second MCDU each ND side draws the DIR TO of its own MCDU.
+TEST(NdOverlaysTwoMcdus, DirToPreviewOfEachSidesMcdu) {
+  ndrig::NdRig rig;
+  rig.Load(-1, true);
+  ASSERT_EQ(rig.Start(), 0) << rig.Events();
+  ASSERT_EQ(rig.Bind(), 0) << rig.Events();
+  rig.SetFlyingDefaults();
+  PlannerPageValues& pg = rig.Planner().Fields.Pages;
+  pg.DirToPreview[1].lShow = 1;
+  std::strcpy(pg.DirToPreview[1].szIdent, "XTWO");
+  pg.lDirToRadialOutSet[1] = 1;
+  nd::BuildNdFrame(rig.Nd(), 1);
+  EXPECT_EQ(rig.Disp().DirToTarget.lShown, 1);
+  EXPECT_STREQ(rig.Disp().DirToTarget.txtLabel.szText, "XTWO");
+  EXPECT_DOUBLE_EQ(rig.Disp().DirToTarget.dRadiusPx, 0.0);
+  nd::BuildNdFrame(rig.Nd(), 0);
+  EXPECT_EQ(rig.Disp().DirToTarget.lShown, 0);
 }
 
 }  // namespace
