@@ -47,6 +47,8 @@ struct SFcu {
   int32_t RangeND[2];         // EFIS range per ND side, NM
   int32_t lAffND[2];          // EFIS map option push-button per ND side
   int32_t lTurnWord;          // way the heading/track knob was last turned: 1 left, 2 right, 0 none
+  // EFIS radio selectors per ND side, left (1) and right (2): 0 off, 1 ADF, 2 VOR
+  int32_t lCanalRadio1[2], lCanalRadio2[2];
   void (*FcuSetWindowMode)(int32_t lWindow, int32_t lManaged);  // managed dot of a FcuWindow
   void (*FcuSetHdgDashes)(int32_t lOn);
   void (*FcuSetSpdDot)(int32_t lWhich);

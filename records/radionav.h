@@ -6,11 +6,41 @@
 
 #include "host/include/fmgs/shared_record.h"
 
+// Navaid classes of lType (the database's navaid classes).
+enum RadNavClass : int32_t {
+  RADNAV_VOR = 6, RADNAV_VOR_DME = 7, RADNAV_VORTAC = 8, RADNAV_DME = 9, RADNAV_NDB = 10,
+  RADNAV_TACAN = 15
+};
+
+// One receiver of NavAid: 0, 1 VOR receivers 1, 2; 2, 3 ADF receivers 1, 2.
 struct RadNavTuned {
   char szIdent[5];
   char szIcao[3];
-  int32_t lValid;
+  int32_t lValid;             // not 0 when tuned and received
   double dFreq;               // MHz (VOR, ILS) or kHz (ADF)
+  // The receiver's further words start at 0, so that an entry written as
+  // {ident, ICAO, valid, frequency} is complete.
+  int32_t lType = 0;          // navaid class (RadNavClass)
+  double dLat = 0.0, dLong = 0.0;  // minutes of arc
+  double dDmeDist = 0.0;      // NM
+  double dBearing = 0.0;      // degrees true, from the aircraft to the navaid
+  int32_t lCrs = 0;           // selected course, whole degrees
+  int32_t lCrsSet = 0;        // not 0 when a course is selected
+  int32_t lIdentOk = 0;       // 1 when the ident is decoded
+};
+
+// The second ILS receiver: the same members as the first receiver's, which
+// stand in SRadioNav itself.
+struct RadNavIls {
+  int32_t lIlsTuned;
+  char szIlsIdent[5];
+  char szIlsIcao[3];
+  int32_t lIlsCrsValid;
+  int32_t lIlsType;
+  double dIlsFreq;
+  double dIlsCrs;
+  int32_t lIlsRecv;
+  double dIlsDist, dIlsDmeDist;
 };
 
 struct RadNavDesel {
@@ -23,12 +53,24 @@ struct SRadioNav {
   uint8_t cFirst;
   int32_t lSide;              // MCDU side, written by the MCDU each cycle
   RadNavTuned NavAid[6];      // tuned navaids
+  // ILS receiver 1. lIlsTuned: 0 none, 1 received, 3 course only, other
+  // values tuned and not received.
   int32_t lIlsTuned;
   char szIlsIdent[5];
   char szIlsIcao[3];
+  int32_t lIlsCrsValid;       // not 0 when dIlsCrs is valid
+  int32_t lIlsType;           // navaid class; 5 ILS/DME
+  double dIlsFreq;            // MHz
+  int32_t lIlsRecv;           // 1: dIlsCrs is magnetic
+  double dIlsDist;            // NM to the ILS
+  double dIlsDmeDist;         // NM, DME distance (ILS/DME)
+  RadNavIls Ils2;             // ILS receiver 2
+  int32_t lDualIls;           // not 0: receiver 2 serves the approach
+  int32_t lVorCorr[2];        // per VOR receiver: not 0 when its bearing is corrected
+  double dVorDev[2];          // per VOR receiver: deviation from the selected course, degrees
   int32_t lNbDeselNavaids;
   RadNavDesel DeselNavaid[6];
-  double dIlsCrs;             // ILS course, degrees
+  double dIlsCrs;             // ILS course of receiver 1, degrees
   double dLocDev;             // localizer deviation, dots
   int32_t lLocValid;          // localizer: 0 lost, 2 capture, 3 track
   double dGsDev;              // glide-slope deviation, dots

@@ -1,6 +1,7 @@
-// The projection onto the side being built, and the builders whose code
-// comes with the navaid, overlay, back-up and plan-drawing work: until
-// then each leaves the record as it is.
+// The projection onto the side being built, the route style of an element,
+// and the builders whose code comes with the back-up and plan-drawing work:
+// until then each leaves the record as it is.
+#include <algorithm>
 #include <cmath>
 
 #include "nd/core.h"
@@ -13,8 +14,18 @@ namespace nd {
 namespace {
 
 constexpr double kPolarLatMin = 5100.0;   // above 85 degrees the polar plane is used
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPoleMin = 5400.0;       // the pole, minutes of latitude
 constexpr int32_t kLegFm = 10, kLegVm = 20;
+constexpr double kArcPx = 301.0, kRosePx = 302.0;  // pixels of the range (ARC), of twice half the range
+constexpr double kRoseCentreY = 150.0;    // map centre above the origin outside ARC
+// A point at the range is on the scale whatever the rounding of the distance.
+constexpr double kOnScaleSlack = 1e-9;
+constexpr float kOriginX = 798.0f, kOriginY = 391.0f;  // absolute = relative + window + these
+// Route parts (lTypeRte) and route styles (lRouteStyle).
+constexpr int32_t kRteMissed = 7, kRteLastMain = 8, kRteAltnMissed = 16;
+constexpr int32_t kStyleManaged = 0, kStyleMissed = 2, kStyleSelected = 5, kStyleAltn = 6;
+constexpr int32_t kLatManagedEngaged = 2, kPhaseTakeOff = 3;
+constexpr uint8_t kLatModeNav = 5;        // STEERER cLatMode: managed navigation along the plan
 
 // The PLAN centre: from the element after the F-PLN page's first line, the
 // first one that is drawn and not behind an FM or VM leg; a hold gives the
@@ -23,8 +34,8 @@ const EleFpln* PlanCentre(const Nd& n) {
   const FPLN* p = n.st.pShownPlan ? n.st.pShownPlan : &n.links.pPlanner->PrimaryFPLN;
   const int32_t nb = p->lNbL < pt::kListSlots ? p->lNbL : pt::kListSlots;
   const SMcdu* m = n.links.pMcdu[n.lMcduSide];
-  int32_t i = m ? m->lFirstLine + 1 : 1;
-  if (i < 0) i = 0;
+  // The page's first line may hold anything: the search stays in the list.
+  int32_t i = m ? std::clamp(m->lFirstLine, -1, nb) + 1 : 1;
   int32_t found = -1;
   for (; i < nb; ++i) {
     const EleFpln* e = p->L[i];
@@ -56,47 +67,64 @@ NdPoint ProjNdPoint(Nd& n, double dLat, double dLong, bool* pOnScale) {
     }
   }
   const double range = s.dRange > 0.0 ? s.dRange : kStartRange;
-  double d = 0.0, angle = 0.0;
-  const double hdgRad = l.pModelAv->dHeading * kPi / 180.0;
+  double d = 0.0, angle = 0.0;  // scaled distance, radians clockwise from north
   if (std::fabs(cLat) <= kPolarLatMin) {
     d = l.pCompute->CalcDistance(cLat, cLong, dLat, dLong) / range;
-    double brg = l.pCompute->CalcBearing(cLat, cLong, dLat, dLong);
-    if (kind != NDK_PLAN) brg -= l.pModelAv->dHeading;
-    angle = brg * kPi / 180.0;
+    angle = Rad(l.pCompute->CalcBearing(cLat, cLong, dLat, dLong));
   } else {
-    auto plane = [](double lat, double lng, double& x, double& y) {
-      const double a = lng * kPi / 10800.0, r = 5400.0 - std::fabs(lat);
+    // Azimuthal plane of the centre's pole, seen from above that pole: the
+    // radius is the distance from the pole in NM; east runs anticlockwise
+    // round the north pole and clockwise round the south pole. The angle is
+    // taken from the centre's meridian, so it is the bearing the sphere gives.
+    const double pole = cLat >= 0.0 ? 1.0 : -1.0;
+    auto plane = [pole](double lat, double lng, double& x, double& y) {
+      const double a = RadOfMinutes(lng);
+      const double r = kPoleMin - pole * std::clamp(lat, -kPoleMin, kPoleMin);
       x = r * std::sin(a);
-      y = r * std::cos(a);
+      y = -pole * r * std::cos(a);
     };
     double cx, cy, px, py;
     plane(cLat, cLong, cx, cy);
     plane(dLat, dLong, px, py);
     const double dx = px - cx, dy = py - cy;
+    const double a = RadOfMinutes(cLong);
+    const double north = -pole * dx * std::sin(a) + dy * std::cos(a);
+    const double east = dx * std::cos(a) + pole * dy * std::sin(a);
     d = std::hypot(dx, dy) / range;
-    angle = dy == 0.0 ? (dx < 0.0 ? -kPi / 2.0 : kPi / 2.0) : std::atan2(dx, dy);
-    if (kind != NDK_PLAN) {
-      const double conv = l.pCompute->CalcConvergence ? l.pCompute->CalcConvergence(cLat, cLong) : 0.0;
-      angle -= hdgRad - conv * kPi / 180.0 - std::atan2(cx, cy);
-    }
+    angle = std::atan2(east, north);
   }
+  if (kind != NDK_PLAN) angle -= Rad(l.pModelAv->dHeading);
   NdPoint p;
   if (kind == NDK_ARC) {
-    p = {static_cast<float>(std::sin(angle) * d * 301.0), static_cast<float>(std::cos(angle) * d * 301.0)};
+    p = {static_cast<float>(std::sin(angle) * d * kArcPx), static_cast<float>(std::cos(angle) * d * kArcPx)};
   } else {
-    p = {static_cast<float>(std::sin(angle) * d * 302.0),
-         static_cast<float>(std::cos(angle) * d * 302.0 + 150.0)};
+    p = {static_cast<float>(std::sin(angle) * d * kRosePx),
+         static_cast<float>(std::cos(angle) * d * kRosePx + kRoseCentreY)};
   }
-  if (pOnScale) *pOnScale = d <= 1.0;
+  if (pOnScale) *pOnScale = d <= 1.0 + kOnScaleSlack;
   return p;
+}
+
+NdPoint ProjNdPointAbs(Nd& n, double dLat, double dLong) {
+  const NdPoint p = ProjNdPoint(n, dLat, dLong, nullptr);
+  return {p.x + n.disp.fWinX + kOriginX, p.y + n.disp.fWinY + kOriginY};
+}
+
+int32_t FplnEltColour(const Nd& n, const EleFpln& e, int32_t lOnOffset, int32_t lPlanOffset) {
+  if (n.st.lShowMissed == 1 && e.lTypeRte == kRteMissed) return kStyleMissed;
+  if (n.st.lShowAltnMissed == 1 && e.lTypeRte == kRteAltnMissed) return kStyleAltn;
+  if (e.lTypeRte > kRteLastMain) return kStyleAltn;
+  const SSteerer* g = n.links.pSteerer;
+  const SFcu* f = n.links.pFcu;
+  if (!g || !f) return kStyleSelected;
+  if (g->lLatManaged == kLatManagedEngaged && (lOnOffset == 0 || lPlanOffset == 0)) {
+    const bool managed = g->lPhase != kPhaseTakeOff || f->cFcuState[0] != 1 || g->cLatMode == kLatModeNav;
+    return managed && g->lNoApFd != 1 ? kStyleManaged : kStyleSelected;
+  }
+  return kStyleSelected;
 }
 
 void NdWaypoint(Nd&, const FPLN&) {}
 void DrawBackUpPlan(Nd&) {}
-int32_t FillTunedNavaids(Nd&) { return 0; }
-void DispNdRadio(Nd&) {}
-void DispFixInfo(Nd&) {}
-void DispDirTo(Nd&) {}
-void DispNdMora(Nd&) {}
 
 }  // namespace nd

@@ -19,7 +19,6 @@ namespace {
 constexpr int32_t kBothSides = 2;          // lPilotSide: both ND sides configured
 constexpr int32_t kDebugNd = fmgs::kModNd;
 constexpr int32_t kErrNoMemory = 1000;
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kMaxCentreLat = 5400.0;   // minutes: the pole
 constexpr double kMinCosLat = 0.01;
 constexpr double kMaxHalfWidth = 10800.0;  // minutes of longitude
@@ -44,9 +43,6 @@ constexpr ModeRow kModes[] = {
     {NDK_ARC, NDR_NAV},  {NDK_PLAN, NDR_NAV}, {NDK_SIXTH, NDR_NAV},
 };
 enum : int32_t { kModeRoseIls = 0, kModeRoseVor = 1, kModeRoseNav = 2, kModeArc = 3, kModePlan = 4 };
-
-double Rad(double deg) { return deg * kPi / 180.0; }
-double RadOfMinutes(double minutes) { return Rad(minutes / 60.0); }
 
 bool BackUp(const Nd& n, int32_t side) {
   const int32_t m = n.links.lSecondMcdu && n.links.pMcdu[1] ? side : 0;
@@ -76,7 +72,8 @@ const EleFpln* PlanElement(const Nd& n, int32_t side) {
   if (nb == 0) return nullptr;
   const SMcdu* m = McduOf(n, side);
   int32_t found = -1;
-  for (int32_t i = std::max(m ? m->lFirstLine + 1 : 1, 0); i < nb; ++i) {
+  // The page's first line may hold anything: the search stays in the list.
+  for (int32_t i = m ? std::clamp(m->lFirstLine, -1, nb) + 1 : 1; i < nb; ++i) {
     const EleFpln* e = p.L[i];
     if (e && e->lType < pt::kDisco && e->lType != pt::kPseudo) {
       found = i;
@@ -132,7 +129,11 @@ bool InShownPlan(const Nd& n, int32_t side, const BddMapPoint& pt, bool airport)
   return false;
 }
 
-bool NdbTuned(const Nd& n, const BddNdbEntry& e) {
+// Filters of the map items: 1 (true) when the item is not listed.
+bool AptInShownFpln(const Nd& n, int32_t side, const BddMapPoint& pt) { return InShownPlan(n, side, pt, true); }
+bool WptInShownFpln(const Nd& n, int32_t side, const BddMapPoint& pt) { return InShownPlan(n, side, pt, false); }
+
+bool NavaidTunedByIdent(const Nd& n, const BddNdbEntry& e) {
   const SRadioNav* r = n.links.pRadioNav;
   if (!r) return false;
   for (int32_t i = 2; i <= 3; ++i) {
@@ -146,7 +147,7 @@ bool NdbTuned(const Nd& n, const BddNdbEntry& e) {
 
 // Validity is not tested: a VOR tuned but not received is still drawn by
 // the tuned-navaid builder.
-bool VorTuned(const Nd& n, const BddNavaidEntry& e) {
+bool NavaidTunedByFreq(const Nd& n, const BddNavaidEntry& e) {
   const SRadioNav* r = n.links.pRadioNav;
   if (!r) return false;
   for (int32_t i = 0; i <= 1; ++i) {
@@ -244,7 +245,7 @@ void DispNdCompass(Nd& n) {
     SetText(d.txtSelHdg, "%03.0f", value);
 }
 
-void RangeNd(Nd& n, int32_t side) {
+void Traite_RangeND(Nd& n, int32_t side) {
   SFcu& f = *n.links.pFcu;
   SideState& s = n.st.side[side];
   const int32_t v = f.RangeND[side];
@@ -265,7 +266,7 @@ void RangeNd(Nd& n, int32_t side) {
   }
 }
 
-void ModeNd(Nd& n, int32_t side) {
+void Traite_ModeND(Nd& n, int32_t side) {
   SFcu& f = *n.links.pFcu;
   SideState& s = n.st.side[side];
   const int32_t old = s.lKind;
@@ -319,7 +320,7 @@ bool NdMapStale(Nd& n, int32_t side) {
   return std::fabs(lat - s.dCentreLat) > q || std::fabs(lng - s.dCentreLong) > q;
 }
 
-void ReloadMapItems(Nd& n, int32_t side) {
+void Traite_AffND(Nd& n, int32_t side) {
   const Links& l = n.links;
   if (!n.bBound || !l.pFcu || !l.pModelAv || !l.pPlanner || !l.pDatabase) return;
   SFcu& f = *l.pFcu;
@@ -349,7 +350,7 @@ void ReloadMapItems(Nd& n, int32_t side) {
     get(p);
     s.lMapCount = 0;
     for (int32_t i = 0; i < nb && s.lMapCount < kMax; ++i)
-      if (!InShownPlan(n, side, p[i], apt))
+      if (!(apt ? AptInShownFpln(n, side, p[i]) : WptInShownFpln(n, side, p[i])))
         AddItem(s, p[i].szIdent, sizeof p[i].szIdent, apt ? NDS_AIRPORT : NDS_WAYPOINT, p[i].dLat, p[i].dLong);
     delete[] p;
   } else if (aff == kAffNdbs) {
@@ -360,7 +361,7 @@ void ReloadMapItems(Nd& n, int32_t side) {
     db.GetNdbInBox(p);
     s.lMapCount = 0;
     for (int32_t i = 0; i < nb && s.lMapCount < kMax; ++i)
-      if (!NdbTuned(n, p[i]))
+      if (!NavaidTunedByIdent(n, p[i]))
         AddItem(s, p[i].Ndb.szIdent, sizeof p[i].Ndb.szIdent, NDS_NDB, p[i].Ndb.dLat, p[i].Ndb.dLong);
     delete[] p;
   } else {
@@ -371,32 +372,32 @@ void ReloadMapItems(Nd& n, int32_t side) {
     db.GetVorIlsInBox(p);
     s.lMapCount = 0;
     for (int32_t i = 0; i < nb && s.lMapCount < kMax; ++i)
-      if (!VorTuned(n, p[i]))
+      if (!NavaidTunedByFreq(n, p[i]))
         AddItem(s, p[i].Navaid.szIdent, sizeof p[i].Navaid.szIdent, VorSymbol(p[i].Navaid.lClass),
                 p[i].Navaid.dLat, p[i].Navaid.dLong);
     delete[] p;
   }
 }
 
-void ApplyFcuEvent(Nd& n) {
+void Traite_FcuEvent(Nd& n) {
   const Links& l = n.links;
   if (!n.bBound || !l.pFcu || !l.pHost) return;
   auto reset = [&](int32_t side) { n.st.side[side].dCentreLat = n.st.side[side].dCentreLong = kNoCentre; };
   switch (l.pFcu->lLastEvent) {
-    case kEvAff0a: case kEvAff0b: case kEvAff0c: ReloadMapItems(n, 0); break;
-    case kEvRange0: RangeNd(n, 0); reset(0); break;
-    case kEvMode0: ModeNd(n, 0); reset(0); break;
+    case kEvAff0a: case kEvAff0b: case kEvAff0c: Traite_AffND(n, 0); break;
+    case kEvRange0: Traite_RangeND(n, 0); reset(0); break;
+    case kEvMode0: Traite_ModeND(n, 0); reset(0); break;
     case kEvAll:
       for (int32_t side = 0; side < (l.pHost->lPilotSide == kBothSides ? 2 : 1); ++side) {
         reset(side);
-        RangeNd(n, side);
-        ModeNd(n, side);
-        ReloadMapItems(n, side);
+        Traite_RangeND(n, side);
+        Traite_ModeND(n, side);
+        Traite_AffND(n, side);
       }
       break;
-    case kEvAff1a: case kEvAff1b: case kEvAff1c: ReloadMapItems(n, 1); break;
-    case kEvRange1: RangeNd(n, 1); reset(1); break;
-    case kEvMode1: ModeNd(n, 1); reset(1); break;
+    case kEvAff1a: case kEvAff1b: case kEvAff1c: Traite_AffND(n, 1); break;
+    case kEvRange1: Traite_RangeND(n, 1); reset(1); break;
+    case kEvMode1: Traite_ModeND(n, 1); reset(1); break;
     default: break;
   }
 }

@@ -272,12 +272,13 @@ void BuildNdFrame(Nd& n, int32_t lSide) {
     n.st.lTunedCount = 0;
     side.lMapCount = 0;
   } else {
-    n.st.lTunedCount = FillTunedNavaids(n);
+    n.st.lTunedCount = DisplayBalises(n);
   }
-  DispNdRadio(n);                                          // 14
+  DisplayTuneVORs(n);                                      // 14
+  ShowNDDeviations(n);
   MapItems(n);                                             // 15
   DispFixInfo(n);                                          // 16
-  DispDirTo(n);
+  DispDirToOverlay(n);
   n.disp.lMsgCode = n.st.side[n.lMcduSide].lNdMsg;         // 17
   if (l.pHost->lNdOption == 1) DispNdMora(n);              // 18
   n.st.lPrevFlaps = l.pManettes->lFlapsLever;              // 19

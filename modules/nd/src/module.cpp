@@ -114,7 +114,7 @@ int32_t Bind() {
   if (int32_t r = g_side.Bind(fmgs::kModPlanner, &l.pPlanner)) return r;
   if (int32_t r = g_side.Bind(fmgs::kModCompute, &l.pCompute)) return r;
   g_nd.bBound = true;
-  ApplyFcuEvent(g_nd);
+  Traite_FcuEvent(g_nd);
   return 0;
 }
 
@@ -125,7 +125,7 @@ void End(HostRecord* host) {
 }
 
 void BuildAndHand(int32_t side) {
-  if (NdMapStale(g_nd, side)) ReloadMapItems(g_nd, side);
+  if (NdMapStale(g_nd, side)) Traite_AffND(g_nd, side);
   g_nd.disp.fWinX = g_nd.disp.SidePos[side].x;
   g_nd.disp.fWinY = g_nd.disp.SidePos[side].y;
   BuildNdFrame(g_nd, side);
@@ -140,7 +140,7 @@ void Cycle() {
     d.lWinState = -2;
   }
   h.Nd.lWinFlag = 0;
-  ApplyFcuEvent(g_nd);
+  Traite_FcuEvent(g_nd);
   BuildAndHand(0);
   if (d.lWinState == -1) {
     h.Manettes.lWinFlag = 0;
@@ -174,7 +174,7 @@ ND_API int32_t Fmgs05Init(int32_t lCode, HostRecord* pHost) {
       return nd::SaveNdState(nd::g_nd);
     case INIT_RESTORE: {
       const int32_t r = nd::RestoreNdState(nd::g_nd);
-      if (nd::g_nd.bBound) nd::ApplyFcuEvent(nd::g_nd);
+      if (nd::g_nd.bBound) nd::Traite_FcuEvent(nd::g_nd);
       return r;
     }
     case INIT_END:

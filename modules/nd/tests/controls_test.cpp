@@ -29,6 +29,15 @@ struct BoxLists {
 };
 BoxLists g_box;
 
+RadNavTuned Tuned(const char* id, const char* icao, int32_t valid, double freq) {
+  RadNavTuned t{};
+  std::strncpy(t.szIdent, id, sizeof t.szIdent);
+  std::strncpy(t.szIcao, icao, sizeof t.szIcao);
+  t.lValid = valid;
+  t.dFreq = freq;
+  return t;
+}
+
 int32_t Note(double a, double b, double c, double d, size_t n) {
   g_box.box[0] = a, g_box.box[1] = b, g_box.box[2] = c, g_box.box[3] = d;
   ++g_box.counts;
@@ -73,7 +82,7 @@ class NdControls : public ::testing::Test {
   nd::SideState& Side(int32_t i = 0) { return rig_.Nd().st.side[i]; }
   void Event(int32_t ev) {
     rig_.Fcu().lLastEvent = ev;
-    nd::ApplyFcuEvent(rig_.Nd());
+    nd::Traite_FcuEvent(rig_.Nd());
   }
   SNdDisplay& Build(int32_t side = 0) {
     nd::BuildNdFrame(rig_.Nd(), side);
@@ -273,8 +282,8 @@ TEST_F(NdControls, NavaidsTunedAreNotListedAndVorClassesGiveSymbols) {
   g_box.vors = {vor("VA", 6, 110.0), vor("VB", 7, 111.0), vor("VC", 9, 112.0), vor("VD", 12, 113.0),
                 vor("VE", 8, 114.0), vor("VF", 15, 115.0), vor("VG", 6, 116.0)};
   // VOR2 tuned to VG, not received: not listed; VOR1 on VA with another frequency: listed
-  r.NavAid[1] = RadNavTuned{"VG", "LF", 0, 116.0};
-  r.NavAid[0] = RadNavTuned{"VA", "LF", 1, 110.5};
+  r.NavAid[1] = Tuned("VG", "LF", 0, 116.0);
+  r.NavAid[0] = Tuned("VA", "LF", 1, 110.5);
   rig_.Fcu().lAffND[0] = 3;
   rig_.Fcu().ModeND[0] = 3;
   Event(15);
@@ -290,8 +299,8 @@ TEST_F(NdControls, NavaidsTunedAreNotListedAndVorClassesGiveSymbols) {
     return e;
   };
   g_box.ndbs = {ndb("NA", "LF"), ndb("NB", "LF"), ndb("NB", "EG"), ndb("NC", "LF")};
-  r.NavAid[2] = RadNavTuned{"NB", "LF", 1, 0.0};
-  r.NavAid[3] = RadNavTuned{"NC", "LF", 0, 0.0};  // not valid: still listed
+  r.NavAid[2] = Tuned("NB", "LF", 1, 0.0);
+  r.NavAid[3] = Tuned("NC", "LF", 0, 0.0);  // not valid: still listed
   rig_.Fcu().lAffND[0] = 2;
   Event(15);
   ASSERT_EQ(Side().lMapCount, 3);

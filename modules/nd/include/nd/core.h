@@ -41,7 +41,7 @@ inline constexpr double kNoCentre = -9999.9;  // map centre: reload at the next 
 inline constexpr double kStartRange = 40.0;
 inline constexpr double kIndicationTime = 1.5;  // seconds of a mode or range change
 // STEERER's guidance modes ND tests (lGuidMode).
-inline constexpr int32_t kGuidDirTo = 30, kGuidRadialOut = 32;
+inline constexpr int32_t kGuidDirTo = 30, kGuidRadialIn = 31, kGuidRadialOut = 32;
 // MCDU keyboard state of NAV back-up (lKeyState).
 inline constexpr int32_t kKeyBackUp = 2;
 
@@ -83,6 +83,9 @@ struct NdState {
   int32_t lLabelKind = -1;
   double dNdMagVar = 0.0;       // magnetic variation of this frame
   const FPLN* pShownPlan = nullptr;  // the plan drawn; null: the primary plan
+  // drawing flags of the plan drawn: the MCDU shows the missed approach of
+  // the main route (lTypeRte 7) or of the alternate route (16)
+  int32_t lShowMissed = 0, lShowAltnMissed = 0;
 };
 
 // The records bound at Init 1005 (all null until then).
@@ -136,19 +139,25 @@ void FormatEta(NdText& t, double dPredTimeMin);
 // "%5.1f" up to 20.0 NM, else "%4.0f ".
 void FormatDist(NdText& t, double dDistNm);
 double NormHdg360(double h);
+// Degrees, and minutes of arc, to radians: every sine and cosine of ND takes
+// its angle through these.
+inline constexpr double kPi = 3.14159265358979323846;
+inline constexpr double Rad(double deg) { return deg * kPi / 180.0; }
+inline constexpr double RadOfMinutes(double minutes) { return Rad(minutes / 60.0); }
+inline constexpr double Deg(double rad) { return rad * 180.0 / kPi; }
 
 // The frame of one side into n.disp.
 void BuildNdFrame(Nd& n, int32_t lSide);
 
 // The FCU's EFIS controls: the last event word, then one control of a side.
 // Impossible values get a debug line and are written back corrected.
-void ApplyFcuEvent(Nd& n);
-void RangeNd(Nd& n, int32_t lSide);
-void ModeNd(Nd& n, int32_t lSide);
+void Traite_FcuEvent(Nd& n);
+void Traite_RangeND(Nd& n, int32_t lSide);
+void Traite_ModeND(Nd& n, int32_t lSide);
 // Map items: stale when the would-be centre moved past a quarter of the
 // range; a reload follows the side's map option (none, clears the items).
 bool NdMapStale(Nd& n, int32_t lSide);
-void ReloadMapItems(Nd& n, int32_t lSide);
+void Traite_AffND(Nd& n, int32_t lSide);
 // Centres the side's map and gives the query box (minutes).
 void SetNdMapBox(Nd& n, int32_t lSide, double& dLatMin, double& dLatMax, double& dLongMin,
                  double& dLongMax);
@@ -159,18 +168,36 @@ int32_t EltSymbolCode(int32_t lType);
 int32_t NavClassToEltType(int32_t lClass);
 // Compass, range labels and selected-heading bug of the side being built.
 void DispNdCompass(Nd& n);
-// Builders of the navaids, overlays, back-up plan and plan drawing. Each does
-// nothing until its own code lands.
+// Route style (lRouteStyle) of the segment leaving an element: its route part,
+// the missed-approach flags of the drawing, and whether managed guidance
+// flies it. lOnOffset: the element lies on the lateral offset path;
+// lPlanOffset: the primary plan has an offset.
+int32_t FplnEltColour(const Nd& n, const EleFpln& e, int32_t lOnOffset, int32_t lPlanOffset);
+// Builders of the back-up plan and plan drawing: each does nothing until its
+// own code lands.
 void NdWaypoint(Nd& n, const FPLN& plan);
 void DrawBackUpPlan(Nd& n);
-int32_t FillTunedNavaids(Nd& n);
-void DispNdRadio(Nd& n);
+// Tuned navaids into NavItems from the first item on; answers how many.
+int32_t DisplayBalises(Nd& n);
+// The two receiver blocks (name, mark, frequency, DME, unit) and needles.
+void DisplayTuneVORs(Nd& n);
+// The deviation display of ROSE ILS and ROSE VOR, the ILS course of ROSE NAV and ARC.
+void ShowNDDeviations(Nd& n);
+// FIX INFO reference fixes with their radial and abeam points.
 void DispFixInfo(Nd& n);
-void DispDirTo(Nd& n);
+// DIR TO radial line and DIR TO preview of the MCDU side.
+void DispDirToOverlay(Nd& n);
+// The preview turn from the aircraft onto the direct course to the DIR TO
+// target, into DirToTarget (centre absolute, angles heading-relative outside PLAN).
+void NdDirToTurn(Nd& n);
+// MORA of the map option "MORA": refreshed every 60 s of simulated time.
+inline constexpr double kMoraPeriodS = 60.0;
 void DispNdMora(Nd& n);
 // Relative position of a point on the side being built, and whether it lies
 // within the range.
 NdPoint ProjNdPoint(Nd& n, double dLat, double dLong, bool* pOnScale);
+// Absolute position: the relative one plus the window and the display origin.
+NdPoint ProjNdPointAbs(Nd& n, double dLat, double dLong);
 
 // State file 13: 0, or the host service's code, or 2004 when the file was refused.
 inline constexpr double kStateVersion = 5.0;
