@@ -62,7 +62,7 @@ struct SRadioNav {
   int32_t lIlsType;           // navaid class; 5 ILS/DME
   double dIlsFreq;            // MHz
   int32_t lIlsRecv;           // 1: dIlsCrs is magnetic
-  double dIlsDist;            // NM to the ILS
+  double dIlsDist;            // NM to the ILS station
   double dIlsDmeDist;         // NM, DME distance (ILS/DME)
   RadNavIls Ils2;             // ILS receiver 2
   int32_t lDualIls;           // not 0: receiver 2 serves the approach
@@ -77,9 +77,7 @@ struct SRadioNav {
   int32_t lGsValid;           // glide slope: 0 lost, 2 capture, 3 track
   int32_t lGpsPrimary;        // 1 GPS primary
   // What STEERER's lateral guidance reads of the ILS and the VORs.
-  int32_t lIlsCrsMagnetic;    // 1: dIlsCrs is magnetic
   double dLocAngle;           // angle of the aircraft off the localizer course seen from the station, degrees
-  double dIlsDist;            // NM to the ILS station
   double dIlsDecl;            // declination of the ILS station, degrees east
   double dVorDecl[2];         // declinations of the two tuned VORs, degrees east
   int32_t lVorDeclValid[2];   // 1 while the declination is valid

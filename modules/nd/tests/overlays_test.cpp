@@ -94,7 +94,9 @@ TEST_F(NdOverlays, FixInfoPointsDefaultToTheFix) {
     EXPECT_FLOAT_EQ(d.FixPt[1][j].y, fix.y) << j;
   }
   // radial 2 set: its crossing
-  f.Xing[1] = FixInfoXing{1, -10.0, 0.0};
+  f.Xing[1] = FixInfoXing{};
+  f.Xing[1].lValid = 1;
+  f.Xing[1].dLat = -10.0;
   Build();
   EXPECT_NEAR(d.FixPt[1][1].x, 0.0, 1e-3);
   EXPECT_NEAR(d.FixPt[1][1].y, 150.0 - 10.0 * 302.0 / 40.0, 1e-3);

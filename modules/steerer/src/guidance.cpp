@@ -298,7 +298,7 @@ void LateralCommand(Steerer& st, const Leg& l) {
   const SModelAv& m = Av(st);
   const SRadioNav& rn = *st.links.pRadioNav;
   const FPLN& pl = Primary(st);
-  const double k = rn.dIlsCrs + (rn.lIlsCrsMagnetic == 1 ? r.dMagVar : 0.0);
+  const double k = rn.dIlsCrs + (rn.lIlsRecv == 1 ? r.dMagVar : 0.0);
   const double dev = rn.dLocDev;
   auto locTrack = [&]() {
     const double a = std::fabs(dev);

@@ -208,7 +208,7 @@ TEST_F(Guidance, MagneticVariationFromTheIlsOrTheTwoVors) {
 TEST_F(Guidance, LocalizerTrackCorrectsByTheDeviation) {
   SRadioNav& rn = rig.RadioNav();
   rn.dIlsCrs = 270.0;
-  rn.lIlsCrsMagnetic = 0;
+  rn.lIlsRecv = 0;
   rig.ModelAv().dDrift = 0.0;
   R().cLatMode = 8;
   R().lLatManaged = 2;
