@@ -136,6 +136,7 @@ struct Context {
   ProcLegState procLeg;        // the procedure leg builder's fix and intercept flag
   LastDepElt lastDep;          // the last departure element a runway change removed
   LastDepElt lastArr;          // the first STAR element an approach change removed
+  ProcPageTexts procPages;     // the DEPARTURE and ARRIVAL pages' texts per side
 };
 
 Context& Ctx();
