@@ -486,7 +486,9 @@ int32_t InsApprFpln(FPLN* p, int32_t lNb, const BddProcLeg* pLegs, int32_t lFres
   const BddRunway& rwy = ArrRwy(*p);
   const double dMagVar = ArrMagVar(*p);
   char* szLoc = LocIdent(*p);
-  if (lNb < 0) {
+  // without a runway there is no threshold to go to, nor an axis for "CF"
+  if (!rwy.szRwy[0] && lNb == 0) lNb = -1;
+  if (lNb < 0 || !rwy.szRwy[0]) {
     dest->dLat = a ? p->dAltnLat : p->dDestLat;
     dest->dLong = a ? p->dAltnLong : p->dDestLong;
     szLoc[0] = '\0';

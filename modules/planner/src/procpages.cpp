@@ -249,10 +249,13 @@ void BuildSidList(int32_t s, bool bAll) {
   (void)rec;
 }
 
-// The departure rebuilt with the plan's SID for its runway.
+// The departure rebuilt with the plan's SID for its runway (from the
+// airport itself while no runway is chosen: an empty runway has no
+// position to put on the origin).
 bool RebuildSid(FPLN* p, const AptKey& k, int32_t lRwyOnly) {
   const std::vector<BddProcLeg> legs = SidLegs(*p, k, p->szSid[Altn()]);
-  if (InsDepRwyElt(p, lRwyOnly) != 0) return false;
+  const int32_t r = p->szDepRwy[Altn()][0] ? InsDepRwyElt(p, lRwyOnly) : DepAirportOnOrigin(p);
+  if (r != 0) return false;
   return InsSidLegs(p, legs.data(), Nb(legs)) == 0;
 }
 
@@ -284,10 +287,12 @@ int32_t DepSidChoice(bool bAll) {
     Put(t.szSid, name);
     Put(p.szSid[a], name);
   }
-  if (bNoSid && !bAll) {
+  // with no runway chosen the SID starts from the airport itself
+  const bool bAirport = bAll || !p.szDepRwy[a][0];
+  if (bNoSid && !bAirport) {
     if (InsDepRwyElt(&p, 0) != 0) return End(c);
   } else {
-    if ((bAll ? DepAirportOnOrigin(&p) : InsDepRwyElt(&p, 1)) != 0) return End(c);
+    if ((bAirport ? DepAirportOnOrigin(&p) : InsDepRwyElt(&p, 1)) != 0) return End(c);
     if (!bNoSid) {
       const std::vector<BddProcLeg> legs = SidLegs(p, k, name);
       InsSidLegs(&p, legs.data(), Nb(legs));
@@ -299,6 +304,9 @@ int32_t DepSidChoice(bool bAll) {
 }  // namespace
 
 void FreeProcLists(SPlanner& rec) {
+  Ctx().procPages = ProcPageTexts{};
+  for (auto& l : rec.Fields.Dep.lState) l[0] = l[1] = FIELD_DASHES_FIXED;
+  for (auto& l : rec.Fields.Arr.lState) l[0] = l[1] = FIELD_DASHES_FIXED;
   for (int32_t s = 0; s < 2; ++s) {
     DeparturePage& d = rec.Fields.Dep;
     ArrivalPage& r = rec.Fields.Arr;
@@ -805,6 +813,10 @@ int32_t SelArrAppr(int32_t lAction) {
   p.lApprSel[a] = 1;
   p.lArrModified[a] = 0;
   ClearCoRte(p);
+  // an approach to a runway the airport does not list leaves no runway:
+  // the destination then stays at the airport
+  p.ProcRwy[a ? 3 : 1] = BddRunway{};
+  p.ProcRwy[a ? 3 : 1].Bearing.lMagnetic = 1;
   if (e.lRwy >= 0 && e.lRwy < d.Rwy.lNbItems[s]) {
     const BddRunway& rwy = d.Rwy.pItems[s][e.lRwy];
     p.ProcRwy[a ? 3 : 1] = rwy;

@@ -252,6 +252,24 @@ TEST_F(ProcPagesTest, DepartureRunwaySidTransitionAndNoSidThroughTheTemporaryPla
   EXPECT_STREQ(depText(0).szSid, "NONE");
 }
 
+TEST_F(ProcPagesTest, SidWithoutARunwayStartsFromTheAirport) {
+  Route(primary(), "XAPD", "XAPA", "XWA03");
+  pages_->OpenDeparture(0);
+  // every SID of the airport while no runway is chosen
+  EXPECT_EQ(pages_->Sids(), (Names{"XDEP1", "XDEP2", "NO SID"}));
+  ASSERT_EQ(pages_->Sid("XDEP1"), 0);
+  const FPLN& t = tmpy();
+  EXPECT_EQ(Lines(t), "ORIGIN XAPD r0\nWPT XWA02 r0\nWPT XWA03 r0\nDISCONTINUITY  r0\nDEST XAPA r6\n"
+                      "END OF F-PLN  r0\nNO ALTN F-PLN  r0\n")
+      << DumpPlan(t, "TMPY");
+  // the transition rebuilds the SID from the airport too, not from an empty runway
+  ASSERT_EQ(pages_->Trans("XTA1"), 0);
+  EXPECT_STREQ(t.L[0]->szIdent, "XAPD");
+  EXPECT_DOUBLE_EQ(t.L[0]->dLat, 2760.0);
+  EXPECT_DOUBLE_EQ(t.L[0]->dLong, 300.0);
+  EXPECT_STREQ(t.L[3]->szIdent, "XWP09") << DumpPlan(t, "TMPY");
+}
+
 TEST_F(ProcPagesTest, EraseLeavesThePrimaryAsItWas) {
   Route(primary(), "XAPD", "XAPA", "XWA03");
   const std::string before = DumpPlan(primary(), "PLAN");

@@ -80,7 +80,8 @@ struct ProcPageTexts {
   DepPageTexts dep[2];
   ArrPageTexts arr[2];
 };
-// Frees both pages' lists (a new start, the module's end).
+// Frees both pages' lists and returns the pages to their start: texts
+// empty, every line in dashes (a new start, the module's end).
 void FreeProcLists(SPlanner& rec);
 
 }  // namespace planner
