@@ -85,6 +85,9 @@ navdb::NavDb PagesDb() {
       // a STAR of 27R from the en-route XWA03 to XWP13
       {"XSTA1", "XAPA", "RW27R", 10, "XWA03", "", "IF", NV, NV, NV, NV, NV, NV, kProcStar},
       {"XSTA1", "XAPA", "RW27R", 20, "XWP13", "", "TF", NV, NV, NV, NV, NV, NV, kProcStar},
+      // a transition of it from XWA02 to the STAR's first fix
+      {"XSTA1", "XAPA", "XTS1", 10, "XWA02", "", "IF", NV, NV, NV, NV, NV, NV, kProcStarTrans},
+      {"XSTA1", "XAPA", "XTS1", 20, "XWA03", "", "TF", NV, NV, NV, NV, NV, NV, kProcStarTrans},
       // VIAs of I27R: XWP13 starts on the STAR's last fix, XWP14 is no fix of it
       {"I27R", "XAPA", "XWP13", 10, "XWP13", "", "IF", NV, NV, NV, NV, NV, NV, kProcApprVia},
       {"I27R", "XAPA", "XWP13", 20, "XWP10", "", "TF", NV, NV, NV, NV, 220, NV, kProcApprVia},
@@ -480,6 +483,33 @@ TEST_F(ProcPagesTest, IlsStarAutomaticViaMergedFixAndMissedApproach) {
   pages_->Insert();
   EXPECT_EQ(DumpPlan(primary(), "PLAN"), before);
   EXPECT_EQ(primary().lTypeAppr[0], 2);
+}
+
+TEST_F(ProcPagesTest, StarTransitionJoinsTheEnRoutePartAndTheStar) {
+  Route(primary(), "XAPD", "XAPA", "XWA01");
+  ASSERT_TRUE(rig_->Choose(0, "XWA02"));
+  ASSERT_EQ(rig_->Drv().Service(rec().Services.InsDbWptTmpy, 2, 0), 0);
+  rec().Fields.Procs.InsTmpyFpln(1);
+  pages_->OpenArrival(0);
+  ASSERT_EQ(pages_->Appr("ILS27R"), 0);
+  ASSERT_EQ(pages_->Star("XSTA1"), 0);
+  FPLN& t = tmpy();
+  EXPECT_EQ(pages_->ArrTransList(), (Names{"XTS1", "NO TRANS"}));
+  ASSERT_EQ(pages_->ArrTrans("XTS1"), 0);
+  EXPECT_STREQ(t.szStarTrans[0], "XTS1");
+  EXPECT_EQ(ArrState(rec(), ARR_TRANS), FIELD_YELLOW);
+  // XWA02 held once where the en-route part ends, XWA03 once where the STAR goes on
+  EXPECT_EQ(Lines(t), "ORIGIN XAPD r0\nWPT XWA01 r2\nWPT XWA02 r2\nWPT XWA03 r3\nWPT XWP13 r4\nWPT XWP10 r6\n"
+                      "DEST XAPA27R r6\nWPT XWP11 r7\nWPT XWP12 r7\nEND OF F-PLN  r0\nNO ALTN F-PLN  r0\n")
+      << DumpPlan(t, "TMPY");
+
+  // NO TRANS takes it out again; the STAR and the VIA stay
+  ASSERT_EQ(pages_->ArrTrans("NO TRANS"), 0);
+  EXPECT_EQ(t.szStarTrans[0][0], '\0');
+  EXPECT_STREQ(arrText(0).szTrans, "NONE");
+  EXPECT_EQ(Find(t, "XWA02"), 2);
+  EXPECT_EQ(t.L[Find(t, "XWA03")]->lTypeRte, 4) << DumpPlan(t, "TMPY");
+  EXPECT_STREQ(t.szVia[0], "XWP13");
 }
 
 TEST_F(ProcPagesTest, ApproachTypeAndTextByTheFirstLetter) {
