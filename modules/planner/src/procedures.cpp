@@ -336,9 +336,16 @@ int32_t InsEosidLegs(FPLN* p, const BddProcLeg* pLegs, int32_t lNb) {
 }
 
 int32_t InsStarLegs(FPLN* p, int32_t lIndex, int32_t lNb, const BddProcLeg* pLegs) {
-  if (!p || !pLegs || lNb < 1 || lIndex < 1 || lIndex > p->lNbL) return -1;
+  int32_t lLast = -1;
+  return InsStarLegsTo(p, lIndex, lNb, pLegs, &lLast);
+}
+
+int32_t InsStarLegsTo(FPLN* p, int32_t lIndex, int32_t lNb, const BddProcLeg* pLegs, int32_t* plLast) {
+  *plLast = -1;
+  if (!p || !pLegs || lNb < 1 || lIndex < 1 || lIndex > p->lNbL) return 0;
   const int32_t i = BuildLegs(p, pLegs, lNb, lIndex - 1, Rte(kRteStar), true, -1);
-  if (i < lIndex) return -1;
+  if (i < 0) return kPlannerListError;
+  if (i < lIndex) return 0;
   int32_t s = lIndex, last = i;
   // the STAR joins the en-route part at its first point
   for (int32_t k = s - 1; k > 0; --k) {
@@ -359,7 +366,8 @@ int32_t InsStarLegs(FPLN* p, int32_t lIndex, int32_t lNb, const BddProcLeg* pLeg
   if (last + 1 < p->lNbL && p->L[last + 1]->lType != pt::kDisco)
     LinkEleFpln(&p->lNbL, p->L, pt::kLegCF, last + 1, "");
   ShowApprOnFpln(p);
-  return last;
+  *plLast = last;
+  return 0;
 }
 
 namespace {

@@ -668,10 +668,12 @@ bool RebuildArrival(const Choice& c, const AptKey& k, const ArrPageTexts& t) {
   if (p.szStar[a][0]) {
     const std::vector<BddProcLeg> star = StarLegs(p, k);
     if (!star.empty()) {
-      const int32_t l = InsStarLegs(&p, idx, Nb(star), star.data());
-      if (l < 0) return false;
-      last = l;
-      bStar = true;
+      int32_t l = -1;
+      if (InsStarLegsTo(&p, idx, Nb(star), star.data(), &l) != 0) return false;
+      if (l >= 0) {
+        last = l;
+        bStar = true;
+      }
     }
   }
   if (!p.szVia[a][0]) {
@@ -838,8 +840,9 @@ int32_t SelArrAppr(int32_t lAction) {
     char rw[8];
     std::snprintf(rw, sizeof rw, "RW%.3s", ArrRwy(p).szRwy);
     if (RwyTextInProcList(rw, star.data(), Nb(star))) {
-      const int32_t last = InsStarLegs(&p, idx, Nb(star), star.data());
-      if (last < 0) return End(c);
+      int32_t last = -1;
+      if (InsStarLegsTo(&p, idx, Nb(star), star.data(), &last) != 0) return End(c);
+      if (last < 0) last = idx - 1;
       if (p.szVia[a][0]) {
         const std::vector<BddProcLeg> via = ViaLegsOf(p, k);
         InsViaLegs(&p, last, Nb(via), via.data());
@@ -924,9 +927,10 @@ int32_t SelArrStar(int32_t lAction) {
     MarkVias(s, nullptr);
   } else {
     const std::vector<BddProcLeg> star = StarLegs(p, k);
-    if (!star.empty()) {
-      last = InsStarLegs(&p, idx, Nb(star), star.data());
-      if (last < 0) return End(c);
+    int32_t l = -1;
+    if (InsStarLegsTo(&p, idx, Nb(star), star.data(), &l) != 0) return End(c);
+    if (l >= 0) {
+      last = l;
       bStar = true;
     }
     MarkVias(s, &star);

@@ -111,7 +111,7 @@ TEST_F(ProcedureScenario, StarJoinsTheEnRouteAtItsFirstPoint) {
   SDatabase& db = rig_->Database();
   const std::vector<BddProcLeg> star = Fetch(db.CountStarLegs("XADS", "XA", "XSTR1"), db.GetStarLegs);
   ASSERT_FALSE(star.empty());
-  ASSERT_EQ(planner::InsStarLegs(&t, 3, static_cast<int32_t>(star.size()), star.data()), 2);
+  ASSERT_EQ(planner::InsStarLegs(&t, 3, static_cast<int32_t>(star.size()), star.data()), 0);
   // XSTR1 starts on XWA03, already the last en-route point: it is held once
   EXPECT_EQ(Lines(t),
             "XAOR    ORIGIN        r0 \n"

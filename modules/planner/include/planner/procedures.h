@@ -28,9 +28,11 @@ int32_t InsSidTransLegs(FPLN* pPlan, const BddProcLeg* pLegs, int32_t lNb);
 // The route's engine-out list rebuilt: the runway threshold, then the legs.
 int32_t InsEosidLegs(FPLN* pPlan, const BddProcLeg* pLegs, int32_t lNb);
 // The STAR legs before the element at lIndex, joined to the en-route part
-// at the STAR's first point. Answers the index of the last STAR element,
-// -1 when none was built or an element could not be inserted (news 1037).
+// at the STAR's first point. 0, or kPlannerListError once an element could
+// not be inserted (news 1037); the To form also leaves the index of the
+// last STAR element in *plLast (-1 when none was built).
 int32_t InsStarLegs(FPLN* pPlan, int32_t lIndex, int32_t lNb, const BddProcLeg* pLegs);
+int32_t InsStarLegsTo(FPLN* pPlan, int32_t lIndex, int32_t lNb, const BddProcLeg* pLegs, int32_t* plLast);
 // The approach (lNb -1: none, 0: the runway alone) put before the
 // destination after the old arrival went; lFresh 1 on a new approach
 // choice. Answers the index of the first element after the en-route part,
