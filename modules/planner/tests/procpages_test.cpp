@@ -72,6 +72,8 @@ navdb::NavDb PagesDb() {
       {"XDEP1", "XAPD", "XTA1", 10, "XWA03", "", "IF", NV, NV, NV, NV, NV, NV, kProcSidTrans},
       {"XDEP1", "XAPD", "XTA1", 20, "XWP09", "", "TF", NV, NV, NV, NV, NV, NV, kProcSidTrans},
       {"EO27L", "XAPD", "RW27L", 10, "XWA01", "", "DF", NV, NV, NV, NV, NV, NV, kProcEngineOutSid},
+      // XAPA has no SID, only an engine-out SID of 09L
+      {"EO09L", "XAPA", "RW09L", 10, "XWP11", "", "DF", NV, NV, NV, NV, NV, NV, kProcEngineOutSid},
       // arrivals of XAPA: I27R from XWP10 to the runway, missed approach to XWP11 and XWP12
       {"I27R", "XAPA", "", 10, "XWP10", "", "IF", NV, NV, 1, 3000, 250, NV, kProcIls},
       {"I27R", "XAPA", "", 20, "RW27R", "G M", "CF", 2700, 10, NV, NV, NV, -3.0, kProcIls},
@@ -271,6 +273,35 @@ TEST_F(ProcPagesTest, SidWithoutARunwayStartsFromTheAirport) {
   EXPECT_DOUBLE_EQ(t.L[0]->dLat, 2760.0);
   EXPECT_DOUBLE_EQ(t.L[0]->dLong, 300.0);
   EXPECT_STREQ(t.L[3]->szIdent, "XWP09") << DumpPlan(t, "TMPY");
+}
+
+TEST_F(ProcPagesTest, RunwayWithoutSidsTakesNoSidAndListsItsEngineOutSid) {
+  Route(primary(), "XAPA", "XAPD", nullptr);
+  pages_->OpenDeparture(0);
+  EXPECT_TRUE(pages_->Sids().empty());  // no SID, no engine-out SID yet: nothing to list
+  ASSERT_EQ(pages_->Rwy("09L"), 0);
+  const FPLN& t = tmpy();
+  EXPECT_EQ(t.lSidSel[0], 1);
+  EXPECT_EQ(t.lSidTransSel[0], 1);
+  EXPECT_STREQ(depText(0).szSid, "NONE");
+  EXPECT_STREQ(depText(0).szTrans, "NONE");
+  EXPECT_EQ(DepState(rec(), DEP_SID), FIELD_YELLOW);
+  EXPECT_EQ(DepState(rec(), DEP_TRANS), FIELD_YELLOW);
+  EXPECT_STREQ(t.szEosid[0], "EO09L");
+  // the SID list is the plan's engine-out SID and NO SID; no transition list
+  EXPECT_EQ(pages_->Sids(), (Names{"EO09L", "NO SID"}));
+  EXPECT_EQ(rec().Fields.Dep.Sid.lPlanItem[0], 1);
+  EXPECT_TRUE(pages_->DepTrans().empty());
+  // the engine-out SID flown as the SID: its own legs
+  ASSERT_EQ(pages_->Sid("EO09L"), 0);
+  EXPECT_EQ(Lines(t), "ORIGIN XAPA09L r0\nWPT XWP11 r0\nDISCONTINUITY  r6\nDEST XAPD r6\nEND OF F-PLN  r0\n"
+                      "NO ALTN F-PLN  r0\n")
+      << DumpPlan(t, "TMPY");
+  // 27R has no engine-out SID: the list and the name are emptied
+  ASSERT_EQ(pages_->Rwy("27R"), 0);
+  EXPECT_EQ(t.szEosid[0][0], '\0');
+  EXPECT_EQ(t.EOS[0].lNbL, 0);
+  EXPECT_STREQ(depText(0).szEosid, "NONE");
 }
 
 TEST_F(ProcPagesTest, EraseLeavesThePrimaryAsItWas) {
