@@ -40,11 +40,12 @@ struct Leg {
   Field speed = NV;
   Field angle = NV;
   int32_t type = 0;
+  const char* vhf = nullptr;  // the recommended navaid
 };
 void AddLeg(navdb::NavDb& db, const Leg& g) {
   auto opt = [](const char* s) -> Field { return s && s[0] ? Field(s) : NV; };
   db.Add(kProc, {g.ident, g.apt, "XA", opt(g.trans), g.no, opt(g.fix), g.fix ? Field("XA") : NV, opt(g.desc),
-                 NV, g.path, NV, NV, NV, NV, NV, g.crs, g.dist, g.altDesc, g.alt1, NV, 5000, g.speed,
+                 NV, g.path, NV, opt(g.vhf), g.vhf ? Field("XA") : NV, NV, NV, g.crs, g.dist, g.altDesc, g.alt1, NV, 5000, g.speed,
                  g.angle, g.type});
 }
 
@@ -82,6 +83,10 @@ navdb::NavDb PagesDb() {
       {"P27R", "XAPA", "", 10, "XWP10", "", "IF", NV, NV, NV, NV, NV, NV, kProcApprP},
       {"P27R", "XAPA", "", 20, "RW27R", "G M", "CF", 2700, 10, NV, NV, NV, NV, kProcApprP},
       {"Z27R", "XAPA", "", 10, "XWP10", "", "IF", NV, NV, NV, NV, NV, NV, kProcIls},
+      // a VOR approach whose missed-approach point XWP10 is no runway
+      {"V27R", "XAPA", "", 10, "XWP13", "", "IF", NV, NV, NV, NV, NV, NV, kProcVor},
+      {"V27R", "XAPA", "", 20, "XWP10", "M", "TF", NV, NV, NV, NV, NV, NV, kProcVor, "XOR"},
+      {"V27R", "XAPA", "", 30, "XWP11", "", "DF", NV, NV, NV, NV, NV, NV, kProcVor},
       {"I09L", "XAPA", "", 10, "XWP11", "", "IF", NV, NV, NV, NV, NV, NV, kProcIls},
       {"I09L", "XAPA", "", 20, "RW09L", "G M", "CF", 900, 10, NV, NV, NV, NV, kProcIls},
       // a STAR of 27R from the en-route XWA03 to XWP13
@@ -427,7 +432,7 @@ TEST_F(ProcPagesTest, TwoSidesKeepTheirOwnListsAndTexts) {
 TEST_F(ProcPagesTest, RunwayAloneGetsTheCfPointAndAThreeDegreePath) {
   Route(primary(), "XAPD", "XAPA", "XWA03");
   pages_->OpenArrival(0);
-  EXPECT_EQ(pages_->Apprs(), (Names{"ILS27R", "ILS09L", "GPS27R", "XXX27R", "27R", "09L"}));
+  EXPECT_EQ(pages_->Apprs(), (Names{"ILS27R", "ILS09L", "GPS27R", "VOR27R", "XXX27R", "27R", "09L"}));
   ASSERT_EQ(pages_->Appr("27R"), 0);
   const FPLN& t = tmpy();
   EXPECT_EQ(Lines(t), "ORIGIN XAPD r0\nWPT XWA03 r2\nDISCONTINUITY  r0\nWPT CF r6\nDEST XAPA27R r6\n"
@@ -541,6 +546,23 @@ TEST_F(ProcPagesTest, StarTransitionJoinsTheEnRoutePartAndTheStar) {
   EXPECT_EQ(Find(t, "XWA02"), 2);
   EXPECT_EQ(t.L[Find(t, "XWA03")]->lTypeRte, 4) << DumpPlan(t, "TMPY");
   EXPECT_STREQ(t.szVia[0], "XWP13");
+}
+
+TEST_F(ProcPagesTest, VorMissedApproachPointBecomesTheDestination) {
+  Route(primary(), "XAPD", "XAPA", "XWA03");
+  pages_->OpenArrival(0);
+  ASSERT_EQ(pages_->Appr("VOR27R"), 0);
+  const FPLN& t = tmpy();
+  EXPECT_EQ(t.lTypeAppr[0], 3);
+  EXPECT_EQ(Lines(t), "ORIGIN XAPD r0\nWPT XWA03 r2\nDISCONTINUITY  r0\nWPT XWP13 r6\nDEST XWP10 r6\n"
+                      "WPT XWP11 r7\nEND OF F-PLN  r0\nNO ALTN F-PLN  r0\n")
+      << DumpPlan(t, "TMPY");
+  EXPECT_STREQ(t.szApprVor[0], "XOR");
+  EXPECT_EQ(t.szApprNdb[0][0], '\0');
+  EXPECT_STREQ(t.szApprText[0], "XAPA");  // the destination's text when the point was reached
+  // the destination's altitude taken over; the missed approach climbs from it
+  EXPECT_DOUBLE_EQ(t.L[4]->dPredAlt, 250.0);
+  EXPECT_NEAR(t.L[5]->dPredAlt, 250.0 + 500.0 * t.L[4]->dLegDist, 1e-6) << DumpPlan(t, "TMPY");
 }
 
 TEST_F(ProcPagesTest, ApproachTypeAndTextByTheFirstLetter) {
