@@ -565,6 +565,30 @@ TEST_F(ProcPagesTest, VorMissedApproachPointBecomesTheDestination) {
   EXPECT_NEAR(t.L[5]->dPredAlt, 250.0 + 500.0 * t.L[4]->dLegDist, 1e-6) << DumpPlan(t, "TMPY");
 }
 
+TEST_F(ProcPagesTest, AlternateRouteRunwayAloneWorksOnTheSecondDestination) {
+  Route(primary(), "XAPD", "XAPA", "XWA03");
+  FPLN& p = primary();
+  std::snprintf(p.szAltn, sizeof p.szAltn, "XADS");
+  std::snprintf(p.szAltnIcao, sizeof p.szAltnIcao, "XA");
+  InsAltnFpln(&p);
+  pages_->OpenArrival(0, 1);
+  EXPECT_STREQ(arrText(0).szApt, "XADS");
+  ASSERT_EQ(pages_->Appr("36"), 0);
+  const FPLN& t = tmpy();
+  EXPECT_EQ(Lines(t), "ORIGIN XAPD r0\nWPT XWA03 r2\nDISCONTINUITY  r0\nDEST XAPA r6\nEND OF F-PLN  r0\n"
+                      "ORIGIN XAPA r11\nDISCONTINUITY  r0\nWPT CF r15\nDEST XADS36 r15\nEND OF ALTN F-PLN  r0\n")
+      << DumpPlan(t, "TMPY");
+  EXPECT_STREQ(t.szAppr[1], "36");
+  EXPECT_EQ(t.szAppr[0][0], '\0');
+  EXPECT_STREQ(t.szApprText[1], "XADS36");
+  EXPECT_STREQ(t.ProcRwy[3].szRwy, "36");
+  EXPECT_EQ(t.ProcRwy[1].szRwy[0], '\0');
+  EXPECT_STREQ(t.szAltnLocIdent, "IDSA");  // the alternate's localizer; the main route's stays empty
+  EXPECT_EQ(t.szInsText[0], '\0');
+  EXPECT_EQ(t.lGaAcc, 0);  // the go-around altitudes are the main route's
+  EXPECT_EQ(mcdu(0).lFirstLine, 6);
+}
+
 TEST_F(ProcPagesTest, ApproachTypeAndTextByTheFirstLetter) {
   struct Case {
     const char* name;
