@@ -215,7 +215,6 @@ std::vector<BddProcLeg> SidLegs(const FPLN& p, const AptKey& k, const char* szSi
 // The SID list of a side (lAll: every SID of the airport, else the chosen
 // runway's).
 void BuildSidList(int32_t s, bool bAll) {
-  SPlanner& rec = *Ctx().pRec;
   const FPLN* p = ShownPlan(s);
   DepPageTexts& t = DepText(s);
   DeparturePage& d = Dep();
@@ -246,7 +245,6 @@ void BuildSidList(int32_t s, bool bAll) {
       d.lState[DEP_SID][s] = d.lState[DEP_TRANS][s] = FIELD_DASHES_FIXED;
     }
   }
-  (void)rec;
 }
 
 // The departure rebuilt with the plan's SID for its runway (from the
