@@ -272,9 +272,12 @@ struct PlannerPageValues {
   AirwaysPageValues Airways;
 };
 
-// Page procedures the MCDU calls directly. List procedures take an action
-// code (4 build the list, 10 select the chosen entry) and answer a page
-// number, -1 to stay or -2 for NOT ALLOWED.
+// Page procedures the MCDU calls directly, with an action code
+// (planner_traits::ProcAction: build the list, take the chosen entry). The
+// DEPARTURE and ARRIVAL procedures answer 0, or 1006 for an action they do
+// not know or a chosen entry outside the list; the company-route and
+// alternate list procedures answer a page number, -1 to stay or -2 for NOT
+// ALLOWED.
 using PlannerPageProc = int32_t (*)(int32_t lAction);
 
 struct PlannerProcs {
@@ -292,11 +295,83 @@ struct PlannerProcs {
   PlannerPageProc InitAltnList, InitSecAltnList;
 };
 
-// The descriptor area: every descriptor, the page values and the procedures.
+// A list of the DEPARTURE or ARRIVAL page, per MCDU side: the index of the
+// item the plan holds and of the item the pilot chose (-1 none; the MCDU
+// writes lChosen before it calls the procedure to take it), the count and
+// the list, a heap block the page owns (null when empty).
+struct ProcRwyList {
+  int32_t lPlanItem[2];
+  int32_t lChosen[2];
+  int32_t lNbItems[2];
+  BddRunway* pItems[2];
+};
+// Names in fixed-width slots (planner_traits::kSidSlot and the others).
+struct ProcNameList {
+  int32_t lPlanItem[2];
+  int32_t lChosen[2];
+  int32_t lNbItems[2];
+  char* pItems[2];
+};
+// An APPR entry: the approach name (empty for a runway entry), the text the
+// page shows ("ILS27R", or the runway number) and the index of its runway
+// in the RWY list (-1 none).
+struct ApprEntry {
+  char szName[7];
+  char szText[9];
+  int32_t lRwy;
+};
+static_assert(sizeof(ApprEntry) == 20);
+struct ProcApprList {
+  int32_t lPlanItem[2];
+  int32_t lChosen[2];
+  int32_t lNbItems[2];
+  ApprEntry* pItems[2];
+};
+// A VIA entry: its name and 1 when it may be flown with the chosen STAR.
+struct ViaEntry {
+  char szName[8];
+  int32_t lAvail;
+};
+static_assert(sizeof(ViaEntry) == 12);
+struct ProcViaList {
+  int32_t lPlanItem[2];
+  int32_t lChosen[2];
+  int32_t lNbItems[2];
+  int32_t lNbAvail[2];       // entries available
+  ViaEntry* pItems[2];
+};
+
+// Lines of the two pages; each has a display state (FieldState: 2 nothing
+// chosen, 8 chosen in the plan shown, 12 chosen in the temporary plan) per
+// side. The MCDU itself writes 5 and 8 on the EOSID line.
+enum DepLine : int32_t { DEP_RWY, DEP_SID, DEP_TRANS, DEP_EOSID, DEP_LINES };
+enum ArrLine : int32_t { ARR_APPR, ARR_VIA, ARR_STAR, ARR_TRANS, ARR_LINES };
+
+// The DEPARTURE page: runways (the ARRIVAL page reuses this list for the
+// arrival airport's runways), SIDs, SID transitions.
+struct DeparturePage {
+  ProcRwyList Rwy;
+  ProcNameList Sid;
+  ProcNameList Trans;
+  int32_t lState[DEP_LINES][2];
+};
+// The ARRIVAL page: approaches and runways, STARs, STAR transitions, VIAs.
+struct ArrivalPage {
+  ProcApprList Appr;
+  ProcNameList Star;
+  ProcNameList Trans;
+  ProcViaList Via;
+  int32_t lState[ARR_LINES][2];
+};
+
+// The descriptor area: every descriptor, the page values, the procedures
+// and the procedure pages' lists.
 struct PlannerFieldArea {
   DataField df[PF_COUNT];
   PlannerPageValues Pages;
   PlannerProcs Procs;
+  DeparturePage Dep;
+  ArrivalPage Arr;
 };
 
 // PLANNER's services, in slot order. Callers use the names, never the slots.

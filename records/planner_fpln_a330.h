@@ -213,6 +213,18 @@ struct FPLN {
   char szVia[2][7];
   char szStar[2][7];
   char szStarTrans[2][7];
+  // Approach values the arrival procedures write, [2] by lProcAltn: the
+  // airport ident followed by the approach's runway text, the lowest
+  // approach altitude (ft, 0 none) and the NDB and VOR of NDB and VOR
+  // approaches. The main route's localizer is szInsText below; the
+  // alternate route's is szAltnLocIdent. szDepLocIdent: the localizer of the
+  // main route's departure runway.
+  char szApprText[2][8];
+  int32_t lApprLowAlt[2];
+  char szApprNdb[2][5];
+  char szApprVor[2][5];
+  char szAltnLocIdent[5];
+  char szDepLocIdent[5];
 
   // descent profile (company-route load, short-term vertical predictions)
   double dDesProf1;
@@ -269,7 +281,7 @@ struct FPLN {
   double dAltnRes;
   int32_t lTypeAppr[2];
   double dApprRes;
-  char szInsText[5];
+  char szInsText[5];        // the approach ILS: localizer of the main route's arrival runway
   char szResText[3][10];
   uint8_t ResGroup[2][16];
 

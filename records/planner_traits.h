@@ -72,4 +72,18 @@ enum LegKind : int32_t {
   kLegHA, kLegHF, kLegHM, kLegIF, kLegPI, kLegTF, kLegVA, kLegVD, kLegVI, kLegVM, kLegVR
 };
 
+// Actions of the DEPARTURE and ARRIVAL page procedures: build the list,
+// take the chosen entry (the A320 MCDU sends 9). Any other answers 1006.
+enum ProcAction : int32_t {
+  kProcActionList = 4,
+#ifdef FMGS_EDITION_A320
+  kProcActionTake = 9,
+#else
+  kProcActionTake = 10,
+#endif
+};
+inline constexpr int32_t kProcUnknownAction = 1006;
+// Slot widths of the procedure name lists, bytes.
+inline constexpr int32_t kSidSlot = 7, kSidTransSlot = 10, kStarSlot = 9, kStarTransSlot = 10;
+
 }  // namespace planner_traits

@@ -103,6 +103,7 @@ void FreePlannerElements(SPlanner& rec) {
     for (EosList& e : p->EOS) EmptyList(&e.lNbL, e.L, pt::kEosSlots);
   }
   for (BackUpFpln& b : rec.BackUpFPLN) EmptyList(&b.lNbL, b.L, pt::kBackUpSlots);
+  FreeProcLists(rec);
 }
 
 }  // namespace planner

@@ -1,11 +1,14 @@
 // The procedure inserters: the chosen runway on the origin with its altitude
 // point, the SID legs joined to the en-route part, the SID transition after
-// the SID, the STAR joined to the en-route part at its first point.
+// the SID, the STAR joined to the en-route part at its first point, the
+// approach before the destination with its missed approach, the VIA merged
+// into the approach and the STAR transition before the STAR.
 #include "planner/procedures.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "planner/core.h"
 #include "planner/procleg.h"
@@ -18,23 +21,33 @@ namespace {
 constexpr double kRwyPointNm = 3.0;     // the runway's altitude point lies 3.0 NM out
 constexpr int32_t kRwyPointFt = 1500;   // above the threshold
 constexpr int32_t kAltnRte = 9;         // the alternate route's parts follow the main ones
-constexpr int32_t kRteSid = 0, kRteSidTrans = 1, kRteEnRoute = 2, kRteStar = 4,
-                  kRteEosid = 8;
+constexpr int32_t kRteSid = 0, kRteSidTrans = 1, kRteEnRoute = 2, kRteStarTrans = 3, kRteStar = 4,
+                  kRteVia = 5, kRteAppr = 6, kRteMissed = 7, kRteEosid = 8;
+constexpr double kCfPointNm = 5.0;      // a runway alone: the "CF" point 5.0 NM out
+constexpr double kRwyPathDeg = -3.0;    // and the path angle to the threshold
 
 int32_t Altn() { return Record().lProcAltn == 1 ? 1 : 0; }
 int32_t Rte(int32_t lRoute) { return lRoute + Altn() * kAltnRte; }
 
-// The route's origin: L[0] on the main route, the first origin after it on
-// the alternate route; -1 when the route has none.
-int32_t OriginIndex(const FPLN& p) {
-  if (p.lNbL < 1 || !p.L[0]) return -1;
-  if (!Altn()) return p.L[0]->lType == pt::kOrigin ? 0 : -1;
-  for (int32_t i = 1; i < p.lNbL; ++i)
-    if (p.L[i]->lType == pt::kOrigin) return i;
-  return -1;
-}
+int32_t OriginIndex(const FPLN& p) { return RouteOrigin(p); }
 
 const BddRunway& DepRwy(const FPLN& p) { return p.ProcRwy[Altn() ? 2 : 0]; }
+const BddRunway& ArrRwy(const FPLN& p) { return p.ProcRwy[Altn() ? 3 : 1]; }
+double ArrMagVar(const FPLN& p) { return Altn() ? p.dAltnMagVar : p.dDestMagVar; }
+const char* ArrApt(const FPLN& p) { return Altn() ? p.szAltn : p.szTo; }
+char* LocIdent(FPLN& p) { return Altn() ? p.szAltnLocIdent : p.szInsText; }
+
+// The runway's course, true, in 0 to 360.
+double RwyCourse(const BddRunway& rwy, double dMagVar) {
+  double crs = rwy.Bearing.dDeg + (rwy.Bearing.lMagnetic == 1 ? dMagVar : 0.0);
+  crs = std::fmod(crs, 360.0);
+  return crs < 0.0 ? crs + 360.0 : crs;
+}
+
+template <size_t N>
+void PutText(char (&dst)[N], const char* src) {
+  std::snprintf(dst, N, "%s", src ? src : "");
+}
 double DepMagVar(const FPLN& p) { return Altn() ? p.dAltnOrigMagVar : p.dFromMagVar; }
 const char* DepApt(const FPLN& p) { return Altn() ? p.szTo : p.szFrom; }
 
@@ -65,6 +78,9 @@ EleFpln* Disco(FPLN* p, int32_t lIndex, int32_t lTypeRte, const char* szRoutine)
   return d;
 }
 
+// A leg that ends its procedure (DESC second character 'E' or 'B').
+bool IsEndLeg(const BddProcLeg& g) { return g.szDesc[0] && (g.szDesc[1] == 'E' || g.szDesc[1] == 'B'); }
+
 // Builds legs after element i; the index of the last element built, or -1
 // once an element could not be inserted (news 1037 sent by the builder).
 int32_t BuildInto(int32_t* plNb, EleFpln** L, const BddProcLeg* pLegs, int32_t lNb, int32_t i,
@@ -75,7 +91,7 @@ int32_t BuildInto(int32_t* plNb, EleFpln** L, const BddProcLeg* pLegs, int32_t l
     const int32_t r = BuildProcLegs(&g, plNb, L, &i, Altn(), lClimb, lTypeRte, 0);
     if (r == kProcLegFailed) return -1;
     if (r == kProcLegNone) DelEleFpln(plNb, L, i--);
-    if (bStopAtLast && (g.szDesc[1] == 'E' || g.szDesc[1] == 'B')) break;
+    if (bStopAtLast && IsEndLeg(g)) break;
   }
   return i;
 }
@@ -86,23 +102,47 @@ int32_t BuildLegs(FPLN* p, const BddProcLeg* pLegs, int32_t lNb, int32_t i, int3
 
 }  // namespace
 
-int32_t RwyInProcList(const char* szRwy, const BddProcLeg* pLegs, int32_t lNb) {
-  if (!szRwy || !pLegs) return 0;
+int32_t RwyTextInProcList(const char* szRwyText, const BddProcLeg* pLegs, int32_t lNb) {
+  if (!szRwyText || !pLegs || szRwyText[0] != 'R' || szRwyText[1] != 'W' || !szRwyText[2] || !szRwyText[3])
+    return 0;
   for (int32_t k = 0; k < lNb; ++k) {
     const char* t = pLegs[k].szTrans;
     if (std::strncmp(t, "ALL", sizeof pLegs[k].szTrans) == 0) return 1;
-    if (t[0] == 'R' && t[1] == 'W' && szRwy[0] && t[2] == szRwy[0] && t[3] == szRwy[1] &&
-        (t[4] == szRwy[2] || t[4] == 'B'))
-      return 1;
+    if (std::strncmp(t, szRwyText, 4) == 0 && (t[4] == szRwyText[4] || t[4] == 'B')) return 1;
   }
   return 0;
 }
 
-int32_t InsDepRwyElt(FPLN* p, int32_t lRwyOnly) {
-  static const char kRoutine[] = "InsDepRwyElt";
-  const int32_t o = p ? OriginIndex(*p) : -1;
-  if (o < 0) return 0;
-  // the old departure goes; its last SID or transition element is kept
+int32_t RwyInProcList(const char* szRwy, const BddProcLeg* pLegs, int32_t lNb) {
+  if (!szRwy) return 0;
+  char sz[8];
+  std::snprintf(sz, sizeof sz, "RW%.3s", szRwy);
+  return RwyTextInProcList(sz, pLegs, lNb);
+}
+
+int32_t FixInProcList(const char* szName, const BddProcLeg* pLegs, int32_t lNb) {
+  if (!szName || !szName[0] || !pLegs) return 0;
+  for (int32_t k = 0; k < lNb; ++k)
+    if (std::strncmp(pLegs[k].szFix, szName, sizeof pLegs[k].szFix) == 0) return 1;
+  return 0;
+}
+
+void ShowApprOnFpln(FPLN* p) {
+  if (!p) return;
+  int32_t lLine = 0;
+  for (int32_t i = 0; i < p->lNbL; ++i)
+    if (p->L[i] && p->L[i]->lTypeRte == Rte(kRteAppr)) {
+      lLine = i > 0 ? i - 1 : 0;
+      break;
+    }
+  if (SMcdu* m = BoundMcdu(CallSide())) m->lFirstLine = lLine;
+}
+
+namespace {
+
+// The old departure after the origin goes; its last SID or transition
+// element is kept.
+void ClearDeparture(FPLN* p, int32_t o) {
   while (o + 1 < p->lNbL) {
     EleFpln* e = p->L[o + 1];
     const bool bDep = e->lTypeRte == Rte(kRteSid) || e->lTypeRte == Rte(kRteSidTrans);
@@ -114,6 +154,45 @@ int32_t InsDepRwyElt(FPLN* p, int32_t lRwyOnly) {
     }
     DelEleFpln(&p->lNbL, p->L, o + 1);
   }
+}
+
+}  // namespace
+
+int32_t RouteOrigin(const FPLN& p) {
+  if (p.lNbL < 1 || !p.L[0]) return -1;
+  if (!Altn()) return p.L[0]->lType == pt::kOrigin ? 0 : -1;
+  for (int32_t i = 1; i < p.lNbL; ++i)
+    if (p.L[i]->lType == pt::kOrigin) return i;
+  return -1;
+}
+
+int32_t RouteDest(const FPLN& p) {
+  int32_t lSeen = 0;
+  for (int32_t i = 0; i < p.lNbL; ++i)
+    if (p.L[i] && p.L[i]->lType == pt::kDest && lSeen++ == Altn()) return i;
+  return -1;
+}
+
+int32_t DepAirportOnOrigin(FPLN* p) {
+  const int32_t o = p ? OriginIndex(*p) : -1;
+  if (o < 0) return 0;
+  ClearDeparture(p, o);
+  EleFpln* org = p->L[o];
+  org->dLat = Altn() ? p->dAltnOrigLat : p->InitPos[0].dValue;
+  org->dLong = Altn() ? p->dAltnOrigLong : p->InitPos[1].dValue;
+  std::snprintf(org->szIdent, sizeof org->szIdent, "%.4s", DepApt(*p));
+  org->dMagVar = DepMagVar(*p);
+  org->lLegWord = 0;
+  return 0;
+}
+
+namespace {
+
+int32_t DepRwyElt(FPLN* p, int32_t lRwyOnly) {
+  static const char kRoutine[] = "InsDepRwyElt";
+  const int32_t o = p ? OriginIndex(*p) : -1;
+  if (o < 0) return 0;
+  ClearDeparture(p, o);
   const BddRunway& rwy = DepRwy(*p);
   const double dMagVar = DepMagVar(*p);
   EleFpln* org = p->L[o];
@@ -122,11 +201,10 @@ int32_t InsDepRwyElt(FPLN* p, int32_t lRwyOnly) {
   std::snprintf(org->szIdent, sizeof org->szIdent, "%.4s%.3s", DepApt(*p), rwy.szRwy);
   org->dMagVar = dMagVar;
   org->lLegWord = 0;
+  if (!Altn()) PutText(p->szDepLocIdent, rwy.szLocIdent);
   if (lRwyOnly) return 0;
 
-  double crs = rwy.Bearing.dDeg + (rwy.Bearing.lMagnetic == 1 ? dMagVar : 0.0);
-  crs = std::fmod(crs, 360.0);
-  if (crs < 0.0) crs += 360.0;
+  const double crs = RwyCourse(rwy, dMagVar);
   org->dLegCrs = crs;
   org->dPredAlt = rwy.lThreshElev;
   org->lLegKind = pt::kLegVA;
@@ -156,6 +234,10 @@ int32_t InsDepRwyElt(FPLN* p, int32_t lRwyOnly) {
   if (o + 2 < p->lNbL) pt1->dLegDist = dist(p->L[o + 2]);
   return Disco(p, o + 2, Rte(kRteEnRoute), kRoutine) ? 0 : kPlannerListError;
 }
+
+}  // namespace
+
+int32_t InsDepRwyElt(FPLN* p, int32_t lRwyOnly) { return DepRwyElt(p, lRwyOnly); }
 
 int32_t InsSidLegs(FPLN* p, const BddProcLeg* pLegs, int32_t lNb) {
   static const char kRoutine[] = "InsSidLegs";
@@ -254,6 +336,12 @@ int32_t InsEosidLegs(FPLN* p, const BddProcLeg* pLegs, int32_t lNb) {
 }
 
 int32_t InsStarLegs(FPLN* p, int32_t lIndex, int32_t lNb, const BddProcLeg* pLegs) {
+  int32_t lLast = -1;
+  return InsStarLegsTo(p, lIndex, lNb, pLegs, &lLast);
+}
+
+int32_t InsStarLegsTo(FPLN* p, int32_t lIndex, int32_t lNb, const BddProcLeg* pLegs, int32_t* plLast) {
+  *plLast = -1;
   if (!p || !pLegs || lNb < 1 || lIndex < 1 || lIndex > p->lNbL) return 0;
   const int32_t i = BuildLegs(p, pLegs, lNb, lIndex - 1, Rte(kRteStar), true, -1);
   if (i < 0) return kPlannerListError;
@@ -277,7 +365,270 @@ int32_t InsStarLegs(FPLN* p, int32_t lIndex, int32_t lNb, const BddProcLeg* pLeg
   }
   if (last + 1 < p->lNbL && p->L[last + 1]->lType != pt::kDisco)
     LinkEleFpln(&p->lNbL, p->L, pt::kLegCF, last + 1, "");
+  ShowApprOnFpln(p);
+  *plLast = last;
   return 0;
+}
+
+namespace {
+
+// The old arrival of the route goes: every element of the STAR
+// transition to missed-approach parts before the route's end marker but
+// the destination, with a discontinuity that follows one; the first STAR
+// element is kept for the STAR's rejoining.
+void ClearArrival(FPLN* p) {
+  if (!Altn() && p->lNbL > 2 && p->L[1]->lTypeRte > kRteEnRoute) {
+    p->L[1]->lTypeRte = kRteEnRoute;
+    if (p->L[2]->lType != pt::kDisco) Disco(p, 2, kRteEnRoute, "InsApprFpln");
+  }
+  const int32_t lEnd = Altn() ? pt::kEndAltn : pt::kEndFpln;
+  LastDepElt& last = Ctx().lastArr;
+  for (int32_t i = 0; i < p->lNbL && p->L[i]->lType != lEnd;) {
+    const EleFpln* e = p->L[i];
+    if (e->lType == pt::kDest || e->lTypeRte < Rte(kRteStarTrans) || e->lTypeRte > Rte(kRteMissed)) {
+      ++i;
+      continue;
+    }
+    if (e->lTypeRte == Rte(kRteStar) && e->lType < pt::kOrigin && last.lType == -1) {
+      std::memcpy(&last.e, e, ElementCopySize(e->lType));
+      last.lType = e->lType;
+    }
+    DelEleFpln(&p->lNbL, p->L, i);
+    if (i < p->lNbL && p->L[i]->lType == pt::kDisco) DelEleFpln(&p->lNbL, p->L, i);
+  }
+}
+
+int32_t ApprType(char c) {
+  switch (c) {
+    case 'B': return 6;
+    case 'I': return 2;
+    case 'N': return 5;
+    case 'P': return 7;
+    case 'R': return 4;
+    case 'V': return 3;
+    default: return 0;
+  }
+}
+constexpr int32_t kApprIls = 2, kApprVor = 3, kApprNdb = 5, kApprBackCourse = 6;
+
+// The path angle of a built leg: its ANGLE unless that says none (90).
+void TakeAngle(EleFpln* e, const BddProcLeg& g) {
+  if (g.dAngle != 90.0) {
+    e->lAngleValid = 1;
+    e->dPathAngle = g.dAngle;
+  } else {
+    e->lAngleValid = 0;
+  }
+}
+
+// The approach legs before the destination at d; false once an element
+// could not be inserted.
+bool BuildApproach(FPLN* p, int32_t d, const BddProcLeg* pLegs, int32_t lNb) {
+  const int32_t a = Altn();
+  const int32_t lType = p->lTypeAppr[a];
+  const BddRunway& rwy = ArrRwy(*p);
+  bool bMissed = false;
+  bool bNavaidSet = false;
+  int32_t lLowAlt = 0;
+  int32_t i = d - 1;
+  for (int32_t k = 0; k < lNb; ++k) {
+    const BddProcLeg& g = pLegs[k];
+    const bool bRwyFix = g.szDesc[0] == 'G';
+    if (!bMissed) {
+      if (lType == kApprBackCourse && bRwyFix && g.szVhf[0]) std::snprintf(LocIdent(*p), 5, "%.4s", g.szVhf);
+      if ((lType == kApprNdb || lType == kApprVor) && !bNavaidSet && g.szVhf[0]) {
+        PutText(lType == kApprNdb ? p->szApprNdb[a] : p->szApprVor[a], g.szVhf);
+        bNavaidSet = true;
+      }
+      if (lType == kApprIls)
+        for (int32_t lAlt : {g.lAlt1, g.lAlt2})
+          if (lAlt > 0 && (lLowAlt == 0 || lAlt < lLowAlt)) lLowAlt = lAlt;
+    }
+    ++i;
+    const int32_t lRte = Rte(bMissed ? kRteMissed : kRteAppr);
+    const int32_t r = BuildProcLegs(&g, &p->lNbL, p->L, &i, a, bMissed ? 1 : -1, lRte, 0);
+    if (r == kProcLegFailed) return false;
+    if (r == kProcLegNone) {
+      DelEleFpln(&p->lNbL, p->L, i--);
+    } else {
+      TakeAngle(p->L[i], g);
+    }
+    const bool bMap = g.szDesc[0] == 'M' || (g.szDesc[0] && g.szDesc[1] && g.szDesc[2] == 'M');
+    if (bMap && !bMissed) {
+      bMissed = true;
+      if (lType == kApprIls) p->lApprLowAlt[a] = lLowAlt;
+      const int32_t dest = RouteDest(*p);
+      if (dest < 0) return true;
+      EleFpln* de = p->L[dest];
+      if (lType == kApprVor || lType == kApprNdb) {
+        PutText(p->szApprText[a], de->szIdent);
+        if (!bRwyFix && r == kProcLegBuilt && i != dest && p->L[i]->lType < pt::kOrigin) {
+          // the missed-approach point stands for the destination
+          EleFpln* e = p->L[i];
+          e->lType = pt::kDest;
+          e->dPredAlt = de->dPredAlt;
+          e->dLegCrs = de->dLegCrs;
+          DelEleFpln(&p->lNbL, p->L, dest);
+          if (dest < i) --i;
+        }
+      } else {
+        std::snprintf(de->szIdent, sizeof de->szIdent, "%.4s%.3s", ArrApt(*p), rwy.szRwy);
+      }
+    }
+    if (IsEndLeg(g)) break;
+  }
+  if (lType == kApprIls && !bMissed) p->lApprLowAlt[a] = lLowAlt;
+  return true;
+}
+
+}  // namespace
+
+int32_t InsApprFpln(FPLN* p, int32_t lNb, const BddProcLeg* pLegs, int32_t lFresh) {
+  static const char kRoutine[] = "InsApprFpln";
+  if (!p) return -1;
+  const int32_t a = Altn();
+  ClearArrival(p);
+  const int32_t d = RouteDest(*p);
+  if (d < 0) return -1;
+  EleFpln* dest = p->L[d];
+  const BddRunway& rwy = ArrRwy(*p);
+  const double dMagVar = ArrMagVar(*p);
+  char* szLoc = LocIdent(*p);
+  // without a runway there is no threshold to go to, nor an axis for "CF"
+  if (!rwy.szRwy[0] && lNb == 0) lNb = -1;
+  if (lNb < 0 || !rwy.szRwy[0]) {
+    dest->dLat = a ? p->dAltnLat : p->dDestLat;
+    dest->dLong = a ? p->dAltnLong : p->dDestLong;
+    szLoc[0] = '\0';
+  } else {
+    dest->dLat = rwy.dLat;
+    dest->dLong = rwy.dLong;
+    dest->dMagVar = dMagVar;
+    dest->dLegCrs = RwyCourse(rwy, dMagVar);
+    std::snprintf(szLoc, 5, "%.4s", rwy.szLocIdent);
+  }
+  p->szApprNdb[a][0] = p->szApprVor[a][0] = '\0';
+  const int32_t lOldType = p->lTypeAppr[a];
+  p->lTypeAppr[a] = ApprType(p->szAppr[a][0]);
+  if (!a) {
+    // the PERF APPR minimum goes with a change to an ILS and with a new approach
+    if ((p->lTypeAppr[a] == kApprIls && lOldType != kApprIls) || lFresh == 1) p->lMda = -1;
+  }
+  p->lApprLowAlt[a] = 0;
+
+  if (lNb == 0) {
+    // the runway alone: a "CF" point on its axis and a 3 degree path
+    dest->lAngleValid = 1;
+    dest->dPathAngle = kRwyPathDeg;
+    const double crs = dest->dLegCrs;
+    if (InsEleFpln(&p->lNbL, p->L, pt::kWaypoint, d) != 0) {
+      InsertFailed(kRoutine);
+      return -1;
+    }
+    EleFpln* cf = p->L[d];
+    dest = p->L[d + 1];
+    std::snprintf(cf->szIdent, sizeof cf->szIdent, "CF");
+    std::snprintf(cf->szIcao, sizeof cf->szIcao, "..");
+    Ctx().pCompute->CalcPointAtBrgDist(rwy.dLat, rwy.dLong, std::fmod(crs + 180.0, 360.0), kCfPointNm,
+                                       &cf->dLat, &cf->dLong);
+    cf->dMagVar = dMagVar;
+    cf->lTypeRte = Rte(kRteAppr);
+    cf->dLegDist = kCfPointNm;
+    cf->dLegCrs = crs;
+    cf->lLegKind = pt::kLegCF;
+    std::snprintf(dest->szIdent, sizeof dest->szIdent, "%.4s%.3s", ArrApt(*p), rwy.szRwy);
+    PutText(p->szApprText[a], dest->szIdent);
+    if (d > 0 && p->L[d - 1]->lType != pt::kDisco && !Disco(p, d, Rte(kRteEnRoute), kRoutine)) return -1;
+  } else if (lNb > 0 && pLegs) {
+    if (!BuildApproach(p, d, pLegs, lNb)) return -1;
+  }
+  ShowApprOnFpln(p);
+  return d;
+}
+
+namespace {
+
+// The VIA legs; false once an element could not be inserted.
+bool ViaLegs(FPLN* p, int32_t lIndex, int32_t lNb, const BddProcLeg* pLegs) {
+  if (!p || !pLegs || lNb < 1 || lIndex < 1 || lIndex >= p->lNbL) return true;
+  const int32_t a = Altn();
+  const int32_t lStart = p->L[lIndex]->lTypeRte == Rte(kRteStar) ? lIndex : lIndex - 1;
+  int32_t last = BuildLegs(p, pLegs, lNb, lStart, Rte(kRteVia), true, -1);
+  if (last < 0) return false;
+  int32_t first = lStart + 1;
+  if (last < first) return true;
+  if (p->szAppr[a][0]) {
+    // the VIA ends on the approach's first fix: one element with the
+    // stronger constraints of the two
+    if (last + 1 < p->lNbL && p->L[last + 1]->lType == pt::kDisco) DelEleFpln(&p->lNbL, p->L, last + 1);
+    int32_t o = last + 1;
+    if (o < p->lNbL && p->L[o]->lType == pt::kDisco) ++o;
+    if (o < p->lNbL && p->L[o]->lType != pt::kDest && SamePoint(p->L[last], p->L[o], true)) {
+      EleFpln* v = p->L[last];
+      const EleFpln* w = p->L[o];
+      if (w->dSpdCstr > 0.0 && (v->dSpdCstr <= 0.0 || w->dSpdCstr < v->dSpdCstr)) {
+        v->dSpdCstr = w->dSpdCstr;
+        v->lSpdCstrMet = w->lSpdCstrMet;
+      }
+      if (v->lTypeCAlt == 0 || (w->lTypeCAlt != 0 && (v->lAltCstr1 < w->lAltCstr1 || v->lTypeCAlt < w->lTypeCAlt))) {
+        v->lTypeCAlt = w->lTypeCAlt;
+        v->lAltCstr1 = w->lAltCstr1;
+        v->lAltCstr2 = w->lAltCstr2;
+      }
+      if (!v->szAirway[0]) std::memcpy(v->szAirway, w->szAirway, sizeof v->szAirway);
+      std::memcpy(reinterpret_cast<char*>(v) + planner_overlay::kDesc,
+                  reinterpret_cast<const char*>(w) + planner_overlay::kDesc, planner_overlay::kDescLen);
+      v->lTypeRte = w->lTypeRte;
+      v->lLegKind = w->lLegKind;
+      v->dLegCrs = w->dLegCrs;
+      v->dLegDist = w->dLegDist;
+      DelRun(p, last + 1, o - last);
+    }
+  }
+  if (p->szStar[a][0]) {
+    if (first > 0 && p->L[first - 1]->lType == pt::kDisco && first - 2 >= 0 &&
+        p->L[first - 2]->lTypeRte == Rte(kRteStar)) {
+      DelEleFpln(&p->lNbL, p->L, first - 1);
+      --first;
+      --last;
+    }
+    // the VIA from a fix of the STAR: the plan holds that fix once
+    for (int32_t k = first - 1; k > 0 && p->L[k]->lTypeRte == Rte(kRteStar); --k)
+      if (p->L[k]->lLegKind != pt::kLegHF && SamePoint(p->L[k], p->L[first], true)) {
+        DelRun(p, k, first - k);
+        break;
+      }
+  }
+  return true;
+}
+
+}  // namespace
+
+void InsViaLegs(FPLN* p, int32_t lIndex, int32_t lNb, const BddProcLeg* pLegs) { ViaLegs(p, lIndex, lNb, pLegs); }
+
+int32_t InsStarTransLegs(FPLN* p, int32_t lNb, const BddProcLeg* pLegs) {
+  if (!p || !pLegs || lNb < 1) return -1;
+  int32_t q = 1;
+  while (q < p->lNbL && p->L[q]->lTypeRte != Rte(kRteStar) && p->L[q]->lTypeRte != Rte(kRteVia)) ++q;
+  if (q >= p->lNbL) return -1;
+  const int32_t lPart = p->L[q]->lTypeRte;
+  int32_t last = BuildLegs(p, pLegs, lNb, q - 1, Rte(kRteStarTrans), true, -1);
+  if (last < q) return -1;
+  int32_t first = q;
+  // the procedure goes on from the transition's last point
+  for (int32_t k = last + 1; k < p->lNbL && p->L[k]->lTypeRte == lPart; ++k)
+    if (SamePoint(p->L[k], p->L[last], true)) {
+      DelRun(p, last + 1, k - last);
+      break;
+    }
+  // and the en-route part ends where the transition begins
+  for (int32_t k = first - 1; k >= 2; --k)
+    if (SamePoint(p->L[k], p->L[first], false)) {
+      DelRun(p, k, first - k);
+      last -= first - k;
+      break;
+    }
+  return last;
 }
 
 }  // namespace planner

@@ -281,15 +281,6 @@ int32_t FindCoRtes(int32_t) { return -2; }
 int32_t SelSecCoRte(int32_t) { return -2; }
 int32_t FindSecCoRtes(int32_t) { return -2; }
 int32_t InsCrtFPLN(int32_t, int32_t) { return -2; }
-int32_t SelDepRwy(int32_t) { return -2; }
-int32_t SelDepSid(int32_t) { return -2; }
-int32_t SelDepRwySid(int32_t) { return -2; }
-int32_t SelDepTrans(int32_t) { return -2; }
-int32_t SelArrAppr(int32_t) { return -2; }
-int32_t ListArrStar(int32_t) { return -2; }
-int32_t SelArrStar(int32_t) { return -2; }
-int32_t SelArrVia(int32_t) { return -2; }
-int32_t SelArrTrans(int32_t) { return -2; }
 int32_t InitHold() { return 0; }
 int32_t RevertHold() { return 0; }
 int32_t ImmExitHold(int32_t) { return 0; }
@@ -312,13 +303,6 @@ void InitWindTables(int32_t lMode) { planner::StandIn("InitWindTables", lMode); 
 void ResetPerfApproach() { planner::StandIn("ResetPerfApproach"); }
 void ResetSecPerfApproach() { planner::StandIn("ResetSecPerfApproach"); }
 int32_t LoadCoRte(FPLN*) { return 0; }
-
-// Arrival inserters not yet written: the plan is left as it is.
-namespace planner {
-int32_t InsApprFpln(FPLN* p, int32_t, const BddProcLeg*, int32_t) { return p ? p->lNbL : 0; }
-void InsViaLegs(FPLN*, int32_t, int32_t, const BddProcLeg*) {}
-int32_t InsStarTransLegs(FPLN*, int32_t, const BddProcLeg*) { return 0; }
-}  // namespace planner
 
 // Services of the later parts of the store.
 void DirToWpt(int32_t) {}

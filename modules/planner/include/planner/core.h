@@ -143,6 +143,7 @@ struct Context {
   HandlerVars fieldVars[2];    // the data-field handlers' variables, primary and secondary
   RouteTables routes;          // the company-route tables of the route-list pages
   ArrivalInserters arrival;    // what the route decoding calls for an arrival
+  ProcPageTexts procPages;     // the DEPARTURE and ARRIVAL pages' texts per side
 };
 
 Context& Ctx();
