@@ -48,9 +48,17 @@ struct PlanPageValues {
   char szVrAlt[8];
   double dVrQnh;
   int32_t lStepDist;
-  int32_t lHoldInbCrs;
+  // HOLD: the values shown (course with its true/magnetic word, turn 'L' or
+  // 'R', minutes, NM), the reference values REVERT TO returns to, and which
+  // of time and distance defines the leg (0 time, 1 distance, 2 computed)
+  BddBearing HoldInbCrs;
   char szHoldTurn[4];
   double dHoldTime, dHoldDist;
+  BddBearing HoldRefCrs;
+  char szHoldRefTurn[4];
+  double dHoldRefTime, dHoldRefDist;
+  int32_t lHoldRefCalTimeDist;
+  int32_t lHoldCalTimeDist;
   char szAltnIdent[5];
   int32_t lAltnDist;
   char szRtaWpt[8];
@@ -91,11 +99,25 @@ struct ClosestAptTable {
   int32_t lNbLines;
 };
 
+// Where a FIX INFO radial (slots 0..2) or the abeam line (slot 3) crosses
+// the primary plan, as the predictions compute it.
+struct FixInfoXing {
+  int32_t lFound, lValid;
+  double dLat, dLong;
+  int32_t lLegIdx;            // the element before the crossing, 0 the active leg, -1 none
+  double dDist;               // NM from the aircraft
+  double dTime;               // minutes
+  int32_t lAlt;               // ft
+};
+
 struct FixInfoRef {
   char szFix[8];
   char szIcao[4];
-  BddBearing Radial[3];
+  BddBearing Radial[3];       // dDeg -1.0: no radial
   double dAbeamDist;
+  int32_t lComputed[3];       // 1 once the radial's crossing is computed
+  int32_t lAbeamOn;           // 1 while the abeam line is asked for
+  FixInfoXing Xing[4];        // radials 0..2, abeam 3
 };
 
 struct PredGpsValues {
@@ -138,6 +160,17 @@ struct DirToRadialRec {
   double dLat1, dLong1;       // the two points of the radial line
   double dLat2, dLong2;
   BddBearing Course;          // lMagnetic 1: STEERER adds its dMagVar
+};
+
+// DIR TO page values of one MCDU side: pending (1 after a radial entry),
+// the fix, the end of the radial 380 NM out (minutes of arc), the RADIAL IN
+// and RADIAL OUT values (dDeg -1.0 none; lMagnetic 1: STEERER's dMagVar is
+// added to get a true course).
+struct DirToPageRec {
+  int32_t lPending;
+  char szIdent[8];
+  double dEndLat, dEndLong;
+  BddBearing RadialIn, RadialOut;
 };
 
 // Page values that belong to no plan, and SPlanner's page words.
@@ -197,8 +230,9 @@ struct PlannerPageValues {
   // RADIAL OUT entries (degrees) and their words (1 entered)
   DirToPreviewRec DirToPreview[2];
   DirToRadialRec DirToRadial[2];
-  BddBearing DirToRadialIn[2], DirToRadialOut[2];
-  int32_t lDirToRadialInSet[2], lDirToRadialOutSet[2];
+  // the DIR TO page values of each side: those the RADIAL fields enter and
+  // those the last DIR TO used
+  DirToPageRec DirToEntered[2], DirToCurrent[2];
   // PERF pages: "MANAGED" or "SELECTED", shared by their ACT MODE lines
   char szActMode[9];
   // What a revision leaves for INSERT of the temporary plan: NEW DEST asks

@@ -17,6 +17,7 @@
 #include "records/steerer.h"
 #include "planner/procedures.h"
 #include "planner/procleg.h"
+#include "planner/revisions.h"
 
 namespace planner {
 
@@ -136,6 +137,7 @@ struct Context {
   ProcLegState procLeg;        // the procedure leg builder's fix and intercept flag
   LastDepElt lastDep;          // the last departure element a runway change removed
   LastDepElt lastArr;          // the first STAR element an approach change removed
+  RevisionState rev;           // NEW DEST's airport, the revisions' stand-in results
 };
 
 Context& Ctx();
