@@ -264,12 +264,13 @@ int32_t TypeOfEntry(const BddWptEntry& w) {
 }
 
 // The target in the plan: by element id, else by type, ident and ICAO code;
-// the search ends at the destination.
+// the search ends at the destination. Ids start at 1: an id of 0 (an entry
+// that no plan line gave) names no element, as -1 does.
 int32_t FindTarget(const FPLN& p, const BddWptEntry& w, int32_t lType) {
   for (int32_t i = 0; i < Count(p); ++i) {
     const EleFpln* e = p.L[i];
     if (!e) return -1;
-    if (w.lEltId != -1) {
+    if (w.lEltId > 0) {
       if (e->lId == w.lEltId) return i;
     } else {
       char icao[sizeof w.szIcao + 1] = {};
@@ -668,7 +669,7 @@ int32_t OnDirToRadial(int32_t lOp, void* pValue, bool bIn) {
   using namespace planner;
   Context& c = Ctx();
   if (!c.pRec || lOp != FIELD_OP_ENTER || !pValue) return FIELD_NOT_ALLOWED;
-  const BddBearing v = *static_cast<const BddBearing*>(pValue);
+  const BddBearing v = planner::ValueAt<BddBearing>(pValue);
   if (!(v.dDeg >= 0.0 && v.dDeg <= 360.0)) return FIELD_OUT_OF_RANGE;
   SPlanner& rec = *c.pRec;
   const int32_t lSide = CallSide();

@@ -367,7 +367,7 @@ int32_t NewHold(int32_t i) {
     if (EleFpln* m = At(t, 3); m && std::strncmp(m->szIdent, "MANUAL", sizeof m->szIdent) == 0)
       DelEleFpln(&t.lNbL, t.L, 3);
     if (const EleFpln* d = At(t, 3); !d || d->lType != pt::kDisco) {
-      if (!Insert(t, pt::kDisco, 3)) return 1;
+      if (!Insert(t, pt::kDisco, 3)) return kNoElement;
       EleFpln* disco = t.L[3];
       disco->dLat = first.dLat;
       disco->dLong = first.dLong;
@@ -457,7 +457,8 @@ int32_t InitHold() {
     return lHold;
   }
 
-  // a new hold in the temporary plan
+  // a new hold in the temporary plan, at a point only
+  if (p.L[i]->lType >= pt::kHold) return kNoElement;
   const int32_t h = NewHold(i);
   FPLN& t = rec.TmpyFPLN;
   if (h < 1 || h + 1 >= Count(t) || !IsHold(t.L[h])) return kNoElement;
@@ -483,7 +484,7 @@ int32_t OnHoldInbCrs(int32_t lOp, void* pValue) {
   PlanPageValues& pv = Page();
   if (lOp == FIELD_OP_ENTER) {
     if (!pValue) return FIELD_NOT_ALLOWED;
-    BddBearing b = *static_cast<const BddBearing*>(pValue);
+    BddBearing b = planner::ValueAt<BddBearing>(pValue);
     if (!(b.dDeg >= 0.0 && b.dDeg <= 360.0)) return FIELD_OUT_OF_RANGE;
     if (b.dDeg == 360.0) b.dDeg = 0.0;
     b.lMagnetic = b.lMagnetic == 1 ? 1 : 0;
@@ -537,7 +538,7 @@ int32_t OnHoldTime(int32_t lOp, void* pValue) {
   PlanPageValues& pv = Page();
   if (lOp == FIELD_OP_ENTER) {
     if (!pValue) return FIELD_NOT_ALLOWED;
-    const double t = *static_cast<const double*>(pValue);
+    const double t = planner::ValueAt<double>(pValue);
     if (!(t >= 0.0 && t <= kMaxTimeMin)) return FIELD_OUT_OF_RANGE;
     if (Same(t, pv.dHoldTime) && pv.lHoldCalTimeDist == kByTime) return FIELD_REDRAW;
     if (!(e = StartChange())) return FIELD_NOT_ALLOWED;
@@ -568,7 +569,7 @@ int32_t OnHoldDist(int32_t lOp, void* pValue) {
   EleFpln* e = PageElement(nullptr);
   if (!e) return FIELD_NOT_ALLOWED;
   PlanPageValues& pv = Page();
-  const double d = *static_cast<const double*>(pValue);
+  const double d = planner::ValueAt<double>(pValue);
   if (!(d >= 0.0 && d <= kMaxDistNm)) return FIELD_OUT_OF_RANGE;
   if (Same(d, pv.dHoldDist) && pv.lHoldCalTimeDist == kByDist) return FIELD_REDRAW;
   if (!(e = StartChange())) return FIELD_NOT_ALLOWED;

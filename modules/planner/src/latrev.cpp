@@ -216,7 +216,7 @@ int32_t OnLatRevOffset(int32_t lOp, void* pValue) {
   SPlanner& rec = *c.pRec;
   PlannerPageValues& pg = rec.Fields.Pages;
   DataField& df = rec.Fields.df[PF_LatRevOffset];
-  const double v = pValue ? *static_cast<const double*>(pValue) : 0.0;
+  const double v = pValue ? planner::ValueAt<double>(pValue) : 0.0;
   if (lOp == FIELD_OP_ENTER && v != 0.0) {
     const double dToGo = c.pSteerer ? c.pSteerer->dDistToGo : 0.0;
     if (!(std::fabs(v) <= kMaxOffsetNm) || std::fabs(v) > kTan45 * dToGo) return FIELD_OUT_OF_RANGE;
@@ -307,7 +307,7 @@ int32_t OnLatRevLlXing(int32_t lOp, void* pValue) {
 int32_t OnLatRevIncr(int32_t lOp, void* pValue) {
   SPlanner* rec = Ctx().pRec;
   if (!rec || lOp != FIELD_OP_ENTER || !pValue) return FIELD_NOT_ALLOWED;
-  const int32_t n = *static_cast<const int32_t*>(pValue);
+  const int32_t n = planner::ValueAt<int32_t>(pValue);
   if (n < 0) return FIELD_FORMAT_ERROR;
   if (n == 0 || n > planner::kMaxLlIncr) return FIELD_OUT_OF_RANGE;
   rec->Fields.Pages.lLlXingIncr = n;
@@ -318,7 +318,7 @@ int32_t OnLatRevNo(int32_t lOp, void* pValue) {
   using namespace planner;
   SPlanner* rec = Ctx().pRec;
   if (!rec || lOp != FIELD_OP_ENTER || !pValue) return FIELD_NOT_ALLOWED;
-  const int32_t n = *static_cast<const int32_t*>(pValue);
+  const int32_t n = planner::ValueAt<int32_t>(pValue);
   if (n < 0) return FIELD_FORMAT_ERROR;
   if (n == 0 || n > kMaxLlNo) return FIELD_OUT_OF_RANGE;
   rec->Fields.Pages.lLlXingNo = n;
@@ -339,7 +339,7 @@ int32_t OnFixInfoRadial(int32_t lOp, void* pValue, int32_t lFix, int32_t lRadial
   if (!rec || lFix < 0 || lFix > 1 || lRadial < 0 || lRadial > 2) return FIELD_NOT_ALLOWED;
   if (lOp == FIELD_OP_CLEAR) return FIELD_REDRAW_PAGE;
   if (lOp != FIELD_OP_ENTER || !pValue) return FIELD_NOT_ALLOWED;
-  BddBearing b = *static_cast<const BddBearing*>(pValue);
+  BddBearing b = planner::ValueAt<BddBearing>(pValue);
   if (!(b.dDeg >= 0.0 && b.dDeg <= 360.0)) return FIELD_OUT_OF_RANGE;
   if (b.dDeg == 360.0) b.dDeg = 0.0;
   FixInfoRef& f = rec->Fields.Pages.FixInfo[lFix];

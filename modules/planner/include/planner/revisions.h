@@ -8,6 +8,7 @@
 //   rec.lRevWpt = 3;  InitHold();     // the HOLD page of element 3
 #pragma once
 #include <cstdint>
+#include <cstring>
 
 #include "records/database.h"
 #include "records/planner.h"
@@ -33,6 +34,15 @@ struct RevisionState {
   NewDestState newDest;
   RevisionStandIns standIns;
 };
+
+// The parsed entry a handler is given: the MCDU's value area need not be
+// aligned for the value's type, so it is copied out.
+template <class T>
+T ValueAt(const void* pValue) {
+  T v;
+  std::memcpy(&v, pValue, sizeof v);
+  return v;
+}
 
 // Index in the temporary plan of primary element i: the pseudo waypoints and
 // the intercept that CreateTmpyFpln drops come out before it.
