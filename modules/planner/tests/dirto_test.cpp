@@ -83,6 +83,43 @@ TEST_F(RevisionTest, DirToAPointNotInThePlanPutsItAndADiscontinuityFirst) {
   EXPECT_EQ(DirToActions(), std::vector<int32_t>{0});
 }
 
+// A constant-Mach segment that starts at a waypoint made an abeam point
+// follows it under "AB" and five characters of the old ident, inside its field.
+TEST_F(RevisionTest, AbeamPointKeepsTheMachSegmentUnderItsShortName) {
+  Route({"XE01", "XE02"});
+  FPLN& p = primary();
+  EleFpln& w = *p.L[2];
+  std::snprintf(w.szIdent, sizeof w.szIdent, "XE02LNG");
+  w.dTimeCstr = 600.0;
+  w.lLegKind = 3;
+  std::snprintf(w.szAirway, sizeof w.szAirway, "UA1");
+  const int32_t lId = w.lId;
+  p.MachSeg.lMachSegStartId = lId;
+  std::snprintf(p.MachSeg.szStartWpt, sizeof p.MachSeg.szStartWpt, "XE02LNG");
+  ChangeWpt2Abeam(2);
+  const EleFpln& a = *p.L[2];
+  EXPECT_EQ(a.lType, pt::kAbeam);
+  EXPECT_EQ(a.lId, lId);
+  EXPECT_STREQ(a.szIdent, "XE02LNG");
+  EXPECT_EQ(a.dAltPosLat, 2740.0);
+  EXPECT_EQ(a.dAltPosLong, 294.0);
+  EXPECT_EQ(a.dTimeCstr, -1.0);
+  EXPECT_EQ(a.lLegKind, 30);
+  EXPECT_STREQ(a.szAirway, "");
+  EXPECT_EQ(std::string(p.MachSeg.szStartWpt, sizeof p.MachSeg.szStartWpt),
+            std::string("ABXE02L\0", sizeof p.MachSeg.szStartWpt));
+  EXPECT_EQ(p.MachSeg.lMachSegStartId, a.lId);
+  // an altitude leg keeps its kind; a hold is never made an abeam point
+  p.L[1]->lLegKind = 7;
+  ChangeWpt2Abeam(1);
+  EXPECT_EQ(p.L[1]->lLegKind, 7);
+  ASSERT_EQ(InsEleFpln(&p.lNbL, p.L, pt::kHold, 2), 0);
+  ChangeWpt2Abeam(2);
+  EXPECT_EQ(p.L[2]->lType, pt::kHold);
+  ChangeWpt2Abeam(-1);
+  ChangeWpt2Abeam(p.lNbL);
+}
+
 TEST_F(RevisionTest, RadialInMagneticWithVariationTenNamesTheInboundLeg) {
   Steerer().dMagVar = 10.0;
   Route({"XE01", "XWA03"});
@@ -151,6 +188,12 @@ TEST_F(RevisionTest, RadialEntriesAcceptZeroTo360) {
   for (const Case& c : cases) EXPECT_EQ(Op(c.f, 0, Value::Brg(c.dDeg, 1), 1), c.lResult) << c.dDeg;
   EXPECT_EQ(rec().Fields.Pages.DirToEntered[1].RadialIn.dDeg, 360.0);
   EXPECT_EQ(Op(PF_DirToRadialIn2, 1, 1), 4);  // CLR
+  // a side no MCDU has works for side 0
+  rec().lMcduSide = 7;
+  BddBearing b{30.0, 1};
+  EXPECT_EQ(OnDirToRadialIn(0, &b), 0);
+  EXPECT_EQ(rec().Fields.Pages.DirToEntered[0].RadialIn.dDeg, 30.0);
+  EXPECT_EQ(rec().Fields.Pages.DirToEntered[1].RadialIn.dDeg, 360.0);
 }
 
 TEST_F(RevisionTest, AnInvalidDirToTypeStillTellsPredictionsAndSteerer) {

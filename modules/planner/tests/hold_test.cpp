@@ -162,6 +162,36 @@ TEST_F(HoldTest, HoldAtPresentPositionStartsWithTurningPointHoldCopyAndDiscontin
   EXPECT_EQ(primary().L[0]->lType, pt::kOrigin);  // the primary plan untouched
 }
 
+// A fix that carries a procedure's hold (leg kind 12): the page reads the
+// carrier's text bytes, a change marks it changed, REVERT TO the database.
+TEST_F(HoldTest, CarrierHoldShowsItsTextAndRevertsToTheDatabaseHold) {
+  Route({"XWA01", "XWA02"});
+  EleFpln& c = *primary().L[2];
+  c.lLegKind = pt::kLegHF;
+  std::memcpy(c.szAirway, "HOLD L\0\x02\x01", 9);
+  c.dLegCrs = 180.0;
+  c.dLegDist = 7.0;
+  ASSERT_EQ(HoldAt(2), 2);
+  EXPECT_EQ(pv().HoldInbCrs.dDeg, 180.0);
+  EXPECT_STREQ(pv().szHoldTurn, "L");
+  EXPECT_DOUBLE_EQ(pv().dHoldTime, 2.0);  // 7 NM at 210 kt
+  EXPECT_EQ(pv().lHoldCalTimeDist, 1);
+  EXPECT_EQ(df(PF_HoldDist).lState, FIELD_VALUE);
+  EXPECT_EQ(mcdu(0).lCurFpln, 0);  // shown, not yet changed
+
+  EXPECT_EQ(Op(PF_HoldTurn, 0, Value::Text("R")), 0);
+  EleFpln& t = Tmpy(2);
+  EXPECT_EQ(t.szAirway[5], 'R');
+  EXPECT_EQ(t.szAirway[7], 3);
+  EXPECT_EQ(df(PF_HoldTurn).lState, FIELD_YELLOW);
+  EXPECT_EQ(rig_->Drv().Service(rec().Fields.Procs.RevertHold), 2);
+  EXPECT_EQ(t.szAirway[7], 2);
+  EXPECT_EQ(t.szAirway[8], 0);  // the database hold is timed
+  EXPECT_DOUBLE_EQ(t.dLegDist, 3.5);
+  EXPECT_EQ(t.dLegCrs, 0.0);
+  EXPECT_EQ(std::string(t.szAirway, 6), "HOLD R");
+}
+
 TEST_F(HoldTest, ImmediateExitTellsSteererAndRemovesTimeToExit) {
   rig_->Drv().Service(rec().Fields.Procs.ImmExitHold, 1);
   EXPECT_EQ(Steerer().lHoldExit, 1);
