@@ -164,8 +164,8 @@ struct DirToRadialRec {
 
 // DIR TO page values of one MCDU side: pending (1 after a radial entry),
 // the fix, the end of the radial 380 NM out (minutes of arc), the RADIAL IN
-// and RADIAL OUT values (dDeg -1.0 none; lMagnetic 1: STEERER's dMagVar is
-// added to get a true course).
+// and RADIAL OUT values (lMagnetic 1: STEERER's dMagVar is added to get a
+// true course).
 struct DirToPageRec {
   int32_t lPending;
   char szIdent[8];

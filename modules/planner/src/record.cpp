@@ -125,6 +125,11 @@ void InitPageValues(SPlanner& rec) {
   pg.PredGps.dTime = -1.0;
   for (int32_t& s : pg.PredGps.lDeselSat) s = -1;
   for (double& d : pg.dRtaShown) d = -1.0;
+  // FIX INFO: no radial, no crossing
+  for (FixInfoRef& f : pg.FixInfo) {
+    for (BddBearing& b : f.Radial) b = {-1.0, 1};
+    for (FixInfoXing& x : f.Xing) x.lLegIdx = -1;
+  }
 }
 
 void InitProcs(PlannerProcs& p) {

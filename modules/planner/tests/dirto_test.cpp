@@ -72,6 +72,20 @@ TEST_F(RevisionTest, DirToTheCurrentFromRebuildsItAfterTurningPoint) {
   EXPECT_NEAR(p.L[0]->dLegDist, 40.0, 1e-6);
 }
 
+// A point picked from a plan line names its element by id, before any
+// element of the same ident earlier in the plan.
+TEST_F(RevisionTest, DirToTakesThePlanElementTheEntryNames) {
+  Route({"XWA01", "XWA02", "XWA03"});
+  FPLN& p = primary();
+  std::snprintf(p.L[1]->szIdent, sizeof p.L[1]->szIdent, "XWA03");
+  ASSERT_TRUE(rig_->Choose(0, "XWA03"));
+  const int32_t lId = p.L[3]->lId;
+  rig_->Database().WptEntry[0].lEltId = lId;
+  rig_->Drv().Service(svc().DirToWpt, 0);
+  EXPECT_EQ(Shape(p), "WPT T-P / WPT XWA03 / DISCONTINUITY / DEST XADS / END OF F-PLN / NO ALTN F-PLN");
+  EXPECT_EQ(p.L[1]->lId, lId);
+}
+
 TEST_F(RevisionTest, DirToAPointNotInThePlanPutsItAndADiscontinuityFirst) {
   Route({"XE01", "XE02"});
   FPLN& p = primary();

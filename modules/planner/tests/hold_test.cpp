@@ -113,6 +113,30 @@ TEST_F(HoldTest, DatabaseHoldTakesItsValuesAndChangesComeAndGo) {
   EXPECT_EQ(Entered(PF_HoldInbCrs), 1);
 }
 
+// XWA03's hold gives a leg length and no time: the distance defines the leg.
+TEST_F(HoldTest, DatabaseHoldOfALengthShowsTheDistanceEntered) {
+  Route({"XWA01", "XWA03"});
+  ASSERT_EQ(HoldAt(2), 3);
+  EleFpln& h = Tmpy(3);
+  EXPECT_EQ(ov::iHoldType(h), 0);
+  EXPECT_EQ(ov::iCalTimeDist(h), 1);
+  EXPECT_EQ(ov::iHoldTurn(h), 1);
+  EXPECT_STREQ(h.szIdent, "HOLD L");
+  EXPECT_DOUBLE_EQ(h.dLegDist, 5.0);
+  EXPECT_DOUBLE_EQ(pv().dHoldTime, 5.0 / 210.0 * 60.0);
+  EXPECT_EQ(pv().HoldInbCrs.dDeg, 180.0);
+  EXPECT_EQ(Entered(PF_HoldDist), 1);
+  EXPECT_EQ(Entered(PF_HoldTime), 0);
+  // a time entered, then CLR of the time puts the database's distance back
+  EXPECT_EQ(Call(OnHoldTime, 0, 2.0), 0);
+  EXPECT_DOUBLE_EQ(h.dLegDist, 7.0);
+  EXPECT_EQ(ov::iHoldType(h), 1);
+  EXPECT_EQ(Call(OnHoldTime, 1, 0.0), 0);
+  EXPECT_DOUBLE_EQ(h.dLegDist, 5.0);
+  EXPECT_EQ(ov::iCalTimeDist(h), 1);
+  EXPECT_EQ(ov::iHoldType(h), 0);
+}
+
 TEST_F(HoldTest, ComputedHoldLegIsLongerAboveFl140OnceThePlanIsPredicted) {
   struct Case {
     double dAlt;
@@ -226,6 +250,14 @@ TEST_F(HoldTest, AFullPlanGetsNoHoldAndItsLine) {
   EXPECT_TRUE(EventsHave("(InitHold)Error while inserting Wpt in Fpln.")) << rig_->Host().Events();
   EXPECT_EQ(rec().TmpyFPLN.lNbL, pt::kMaxElements);
   EXPECT_EQ(Call(OnHoldTime, 0, 1.0), 4);
+
+  // room for the hold but not for the fix copy after it
+  rec().Fields.Procs.InsTmpyFpln(0);
+  ASSERT_EQ(DelEleFpln(&primary().lNbL, primary().L, 1), 0);
+  EXPECT_EQ(HoldAt(3), -1);
+  EXPECT_EQ(rec().TmpyFPLN.lNbL, pt::kMaxElements);
+  EXPECT_EQ(rec().TmpyFPLN.L[4]->lType, pt::kHold);
+  EXPECT_EQ(Op(PF_HoldTurn, 0, Value::Text("L")), 4);  // lRevWpt still on the fix
 }
 
 // Two elements short of full: "T-P", the hold and the copy fit, the

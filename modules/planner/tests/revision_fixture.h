@@ -25,6 +25,7 @@ class RevisionTest : public ScenarioTest {
   void SetUp() override {
     rig_ = std::make_unique<pxtest::ScenarioRig>(RevDb());
     ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
+    planner::Ctx().rev = planner::RevisionState{};  // no stand-in result of an earlier test
     Steerer() = SSteerer{};
     Steerer().lPhase = 4;
     Steerer().Services.FMADirToAction = [](int32_t t) { DirToActions().push_back(t); };
