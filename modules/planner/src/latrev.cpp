@@ -92,6 +92,9 @@ int32_t NewDestRevision(SPlanner& rec, int32_t i) {
 
   MachSegment& m = t.MachSeg;
   EleFpln* ei = t.L[i];
+  // a delete relinks element i to whatever follows (an end mark at the
+  // last): its own leg is kept for the discontinuity
+  const double dCrs = ei->dLegCrs, dDist = ei->dLegDist;
   while (i + 1 < Count(t) && t.L[i + 1] && t.L[i + 1]->lType != pt::kEndFpln) {
     const EleFpln* gone = t.L[i + 1];
     if (m.lMachSegStartId != -1 && gone->lId == m.lMachSegStartId) {
@@ -108,6 +111,8 @@ int32_t NewDestRevision(SPlanner& rec, int32_t i) {
     ClearMachSeg(&t);
     PostMessage(MCDU_MSG_MACH_SEGMENT_DELETED, 7);
   }
+  ei->dLegCrs = dCrs;
+  ei->dLegDist = dDist;
   int32_t d = i + 1;
   if (ei->lType != pt::kDisco) {
     if (InsEleFpln(&t.lNbL, t.L, pt::kDisco, d) != 0) {
@@ -117,8 +122,8 @@ int32_t NewDestRevision(SPlanner& rec, int32_t i) {
     EleFpln* disco = t.L[d];
     disco->dLat = ei->dLat;
     disco->dLong = ei->dLong;
-    disco->dLegCrs = ei->dLegCrs;
-    disco->dLegDist = ei->dLegDist;
+    disco->dLegCrs = dCrs;
+    disco->dLegDist = dDist;
     disco->lTypeRte = ei->lTypeRte;
     ++d;
   }

@@ -49,6 +49,10 @@ TEST_F(RevisionTest, NewDestFoundTwiceGoesThroughDuplicateNames) {
   SCOPED_TRACE(DumpPlan(t, "TMPY"));
   EXPECT_EQ(Shape(t), "ORIGIN XAOR / WPT XWA01 / WPT XWA02 / DISCONTINUITY / DEST XADU / END OF F-PLN"
                       " / NO ALTN F-PLN");
+  // the discontinuity takes XWA02's leg as it was (north, 20' to XWA03)
+  EXPECT_NEAR(t.L[3]->dLegCrs, 0.0, 1e-9);
+  EXPECT_NEAR(t.L[3]->dLegDist, 20.0, 1e-6);
+  EXPECT_EQ(t.L[3]->dLat, 2780.0);
   const EleFpln& d = *t.L[4];
   EXPECT_STREQ(d.szIcao, "XA");
   EXPECT_EQ(d.dLat, 2730.0);
