@@ -66,9 +66,17 @@ struct PlanPageValues {
   char szVrAlt[8];
   double dVrQnh;
   int32_t lStepDist;
-  int32_t lHoldInbCrs;
+  // HOLD: the values shown (course with its true/magnetic word, turn 'L' or
+  // 'R', minutes, NM), the reference values REVERT TO returns to, and which
+  // of time and distance defines the leg (0 time, 1 distance, 2 computed)
+  BddBearing HoldInbCrs;
   char szHoldTurn[4];
   double dHoldTime, dHoldDist;
+  BddBearing HoldRefCrs;
+  char szHoldRefTurn[4];
+  double dHoldRefTime, dHoldRefDist;
+  int32_t lHoldRefCalTimeDist;
+  int32_t lHoldCalTimeDist;
   char szAltnIdent[5];
   int32_t lAltnDist;
   AltnLineValues AltnLines[4];  // the ALTERNATE page's four list lines
@@ -200,6 +208,17 @@ struct AirwaysPageValues {
   int32_t lXingLeg;           // the pending crossing's index in the current airway's fixes, -1 none
 };
 
+// DIR TO page values of one MCDU side: pending (1 after a radial entry),
+// the fix, the end of the radial 380 NM out (minutes of arc), the RADIAL IN
+// and RADIAL OUT values (lMagnetic 1: STEERER's dMagVar is added to get a
+// true course).
+struct DirToPageRec {
+  int32_t lPending;
+  char szIdent[8];
+  double dEndLat, dEndLong;
+  BddBearing RadialIn, RadialOut;
+};
+
 // Page values that belong to no plan, and SPlanner's page words.
 struct PlannerPageValues {
   PlanPageValues Plan[2];     // primary, secondary
@@ -261,8 +280,9 @@ struct PlannerPageValues {
   // RADIAL OUT entries (degrees) and their words (1 entered)
   DirToPreviewRec DirToPreview[2];
   DirToRadialRec DirToRadial[2];
-  BddBearing DirToRadialIn[2], DirToRadialOut[2];
-  int32_t lDirToRadialInSet[2], lDirToRadialOutSet[2];
+  // the DIR TO page values of each side: those the RADIAL fields enter and
+  // those the last DIR TO used
+  DirToPageRec DirToEntered[2], DirToCurrent[2];
   // PERF pages: "MANAGED" or "SELECTED", shared by their ACT MODE lines
   char szActMode[9];
   // What a revision leaves for INSERT of the temporary plan: NEW DEST asks

@@ -18,6 +18,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // One wind entry: direction (degrees), speed (kt), altitude (ft; the HISTORY
 // WIND lines: flight level) and its state word (cruise levels: 0 none,
@@ -114,8 +115,10 @@ static_assert(planner_layout::kHoldPart < planner_layout::kShortForm);
 // Words a procedure leg writes in other members' places:
 // - a hold element (type 13) keeps iHoldType (0 database hold, 1 changed by
 //   the pilot, 2 computed, 3 computed and changed, 4 hold of a procedure) in
-//   the word before lAltCstr1 and iCalTimeDist (0 time, 1 distance,
-//   2 computed) in the time-constraint flag;
+//   the word before lAltCstr1, its turn word (1 left, 2 right) in lAltCstr1,
+//   its turn radius (NM, a double) in the second and third words after
+//   lTypeCAlt and iCalTimeDist (0 time, 1 distance, 2 computed) in the
+//   time-constraint flag;
 // - a hold carrier keeps the length of one circuit (NM, a double) in the
 //   first two end words; a procedure element its DESC text (four characters
 //   and a terminator) in the third and fourth.
@@ -125,9 +128,22 @@ inline constexpr size_t kCalTimeDist = offsetof(EleFpln, lTimeCstrKind);
 inline constexpr size_t kCircuitLen = offsetof(EleFpln, cApprFixCode);
 inline constexpr size_t kDesc = offsetof(EleFpln, dAltPosLat);
 inline constexpr size_t kDescLen = 5;
+inline constexpr size_t kHoldTurn = offsetof(EleFpln, lAltCstr1);
+inline constexpr size_t kHoldRadius = offsetof(EleFpln, lAltCstrMet);
 inline int32_t& iHoldType(EleFpln& e) { return e.lSpdCstrLarge; }
 inline int32_t& iCalTimeDist(EleFpln& e) { return e.lTimeCstrKind; }
+inline int32_t& iHoldTurn(EleFpln& e) { return e.lAltCstr1; }
+inline double HoldRadius(const EleFpln& e) {
+  double d;
+  std::memcpy(&d, reinterpret_cast<const unsigned char*>(&e) + kHoldRadius, sizeof d);
+  return d;
+}
+inline void SetHoldRadius(EleFpln& e, double d) {
+  std::memcpy(reinterpret_cast<unsigned char*>(&e) + kHoldRadius, &d, sizeof d);
+}
 }  // namespace planner_overlay
+static_assert(planner_overlay::kHoldRadius == 208);
+static_assert(planner_overlay::kHoldRadius + sizeof(double) == offsetof(EleFpln, dTimeCstr));
 static_assert(planner_overlay::kHoldType + sizeof(int32_t) == offsetof(EleFpln, lAltCstr1));
 static_assert(planner_overlay::kHoldType == 188);
 static_assert(planner_overlay::kCalTimeDist == 224);

@@ -230,7 +230,7 @@
   PX_NS(X, StepAltsShown5, pg.dStepShown[4], 9, 2, STEP)                                      \
   PX_NS(X, StepAltsShown6, pg.dStepShown[5], 13, 2, STEP)                                     \
   /* HOLD */                                                                                  \
-  PX_TH(X, HoldInbCrs, pv.lHoldInbCrs, 1, 0, 8, 0, 8, HOLD)                                   \
+  PX_TH(X, HoldInbCrs, pv.HoldInbCrs, 23, 0, 8, 0, 8, HOLD)                                     \
   PX_TH(X, HoldTurn, pv.szHoldTurn, 3, 0, 8, 0, 8, HOLD)                                      \
   PX_TH(X, HoldTime, pv.dHoldTime, 13, 0, 8, 0, 8, HOLD)                                      \
   PX_TH(X, HoldDist, pv.dHoldDist, 9, 0, 8, 0, 8, HOLD)                                       \
@@ -362,11 +362,16 @@
   PX_AIRWAYS_LINE(X, 2, 5)                                                                    \
   PX_AIRWAYS_LINE(X, 3, 5)                                                                    \
   PX_AIRWAYS_LINE(X, 4, 5)                                                                    \
-  PX_AIRWAYS_LINE(X, 5, 5)
+  PX_AIRWAYS_LINE(X, 5, 5)                                                                    \
+  /* DIR TO RADIAL IN and RADIAL OUT of each MCDU side (left out of the state file) */        \
+  X(DirToRadialIn, N, pg.DirToEntered[0].RadialIn, 23, 0, 4, H(OnDirToRadialIn), NONE, DIRTO) \
+  X(DirToRadialOut, N, pg.DirToEntered[0].RadialOut, 23, 0, 4, H(OnDirToRadialOut), NONE, DIRTO) \
+  X(DirToRadialIn2, N, pg.DirToEntered[1].RadialIn, 23, 0, 4, H(OnDirToRadialIn), NONE, DIRTO) \
+  X(DirToRadialOut2, N, pg.DirToEntered[1].RadialOut, 23, 0, 4, H(OnDirToRadialOut), NONE, DIRTO)
 
 // Page groups, in the order of the descriptor area. AIRWAYS holds one
 // revision's entries only: the state file leaves it out.
 #define PLANNER_FIELD_GROUPS(G)                                                             \
   G(ACSTATUS) G(INITA) G(INITB) G(WIND) G(CORTE) G(PERF) G(FPLN) G(LATREV) G(VERTREV)       \
   G(STEP) G(HOLD) G(PROG) G(FUELPRED) G(ALTN) G(PROGVAL) G(ETP) G(CLOSEST) G(FIXINFO)       \
-  G(PREDGPS) G(RTA) G(AIRWAYS)
+  G(PREDGPS) G(RTA) G(AIRWAYS) G(DIRTO)

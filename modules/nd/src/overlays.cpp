@@ -94,7 +94,11 @@ void DispDirToOverlay(Nd& n) {
   tgt.lShown = tgt.lLabelShown = 1;
   tgt.lColour = NDC_DIRTO;
   tgt.A = ProjNdPoint(n, v.dLat, v.dLong, nullptr);
-  if (pg.lDirToRadialInSet[m] == 1 || pg.lDirToRadialOutSet[m] == 1) {
+  // an entered RADIAL IN or RADIAL OUT of the side makes the preview straight
+  const DataField* df = l.pPlanner->Fields.df;
+  const bool bRadial = df[m == 0 ? PF_DirToRadialIn : PF_DirToRadialIn2].lEntered == 1 ||
+                       df[m == 0 ? PF_DirToRadialOut : PF_DirToRadialOut2].lEntered == 1;
+  if (bRadial) {
     tgt.B = ProjNdPoint(n, v.dEndLat, v.dEndLong, nullptr);
     tgt.dRadiusPx = 0.0;
   } else {

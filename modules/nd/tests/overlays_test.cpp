@@ -150,7 +150,7 @@ TEST_F(NdOverlays, PreviewAlongAnEnteredRadialIsStraight) {
   std::strcpy(v.szIdent, "XTGT");
   v.dLat = 0.0, v.dLong = 10.0;
   v.dEndLat = 10.0, v.dEndLong = 10.0;
-  Pages().lDirToRadialInSet[0] = 1;
+  rig_.Planner().Fields.df[PF_DirToRadialIn].lEntered = 1;
   rig_.ModelAv().dTurnRadius = 3.0;
   const NdDirToItem& t = Build().DirToTarget;
   EXPECT_EQ(t.lShown, 1);
@@ -229,7 +229,7 @@ TEST(NdOverlaysTwoMcdus, DirToPreviewOfEachSidesMcdu) {
   PlannerPageValues& pg = rig.Planner().Fields.Pages;
   pg.DirToPreview[1].lShow = 1;
   std::strcpy(pg.DirToPreview[1].szIdent, "XTWO");
-  pg.lDirToRadialOutSet[1] = 1;
+  rig.Planner().Fields.df[PF_DirToRadialOut2].lEntered = 1;
   nd::BuildNdFrame(rig.Nd(), 1);
   EXPECT_EQ(rig.Disp().DirToTarget.lShown, 1);
   EXPECT_STREQ(rig.Disp().DirToTarget.txtLabel.szText, "XTWO");

@@ -167,7 +167,7 @@ void InsIntcptWpt() {
   double crs = 0.0, lat = 0.0, lng = 0.0;
   int32_t r = COMPUTE_NO_XING;
   if (st.lGuidMode == planner::kModeRadialIn || st.lGuidMode == planner::kModeRadialOut) {
-    const BddBearing& b = st.lGuidMode == planner::kModeRadialIn ? pg.DirToRadialIn[0] : pg.DirToRadialOut[0];
+    const BddBearing& b = st.lGuidMode == planner::kModeRadialIn ? pg.DirToCurrent[0].RadialIn : pg.DirToCurrent[0].RadialOut;
     const double radial = b.dDeg + (b.lMagnetic == 1 ? st.dMagVar : 0.0);
     if (st.lGuidMode == planner::kModeRadialIn) {
       crs = planner::Fold360(radial + 180.0);

@@ -114,6 +114,11 @@ void InitPageValues(SPlanner& rec) {
   pg.Airways.lToLine = -1;
   pg.Airways.lTmpyIndex = -1;
   pg.Airways.lXingLeg = -1;
+  // FIX INFO: no radial, no crossing
+  for (FixInfoRef& f : pg.FixInfo) {
+    for (BddBearing& b : f.Radial) b = {-1.0, 1};
+    for (FixInfoXing& x : f.Xing) x.lLeg = -1;
+  }
 }
 
 void InitProcs(PlannerProcs& p) {

@@ -189,14 +189,9 @@
   S(OnSecPerfGoAroundEngOutAcc) \
   S(OnFplnSpdCstr) \
   S(OnFplnAltCstr) \
-  S(OnLatRevOffset) \
-  S(OnLatRevNewDest) \
   S(OnSecLatRevNewDest) \
-  S(OnLatRevLlXing) \
   S(OnSecLatRevLlXing) \
-  S(OnLatRevIncr) \
   S(OnSecLatRevIncr) \
-  S(OnLatRevNo) \
   S(OnSecLatRevNo) \
   S(OnVerRevSpdLim) \
   S(OnSecVerRevSpdLim) \
@@ -220,13 +215,9 @@
   S(OnStepAltsAlt) \
   S(OnStepAltsDist) \
   S(OnSecStepAltsDist) \
-  S(OnHoldInbCrs) \
   S(OnSecHoldInbCrs) \
-  S(OnHoldTurn) \
   S(OnSecHoldTurn) \
-  S(OnHoldTime) \
   S(OnSecHoldTime) \
-  S(OnHoldDist) \
   S(OnSecHoldDist) \
   S(OnProgCrzFl) \
   S(OnFuelPredGw) \
@@ -249,12 +240,6 @@
   S(OnClosestAptWind3) \
   S(OnClosestAptWind4) \
   S(OnClosestAptWind5) \
-  S(OnFixInfo1Radial1) \
-  S(OnFixInfo1Radial2) \
-  S(OnFixInfo1Radial3) \
-  S(OnFixInfo2Radial1) \
-  S(OnFixInfo2Radial2) \
-  S(OnFixInfo2Radial3) \
   S(OnPredGpsDestEta) \
   S(OnPredGpsWptEta) \
   S(OnPredGpsDeselSat1) \
@@ -281,9 +266,6 @@ int32_t FindCoRtes(int32_t) { return -2; }
 int32_t SelSecCoRte(int32_t) { return -2; }
 int32_t FindSecCoRtes(int32_t) { return -2; }
 int32_t InsCrtFPLN(int32_t, int32_t) { return -2; }
-int32_t InitHold() { return 0; }
-int32_t RevertHold() { return 0; }
-int32_t ImmExitHold(int32_t) { return 0; }
 int32_t InitSecHold() { return 0; }
 int32_t RevertSecHold() { return 0; }
 int32_t InitAltnList(int32_t) { return -2; }
@@ -302,16 +284,18 @@ void ClrSecTakeOffSpeeds() { planner::StandIn("ClrSecTakeOffSpeeds"); }
 void InitWindTables(int32_t lMode) { planner::StandIn("InitWindTables", lMode); }
 void ResetPerfApproach() { planner::StandIn("ResetPerfApproach"); }
 void ResetSecPerfApproach() { planner::StandIn("ResetSecPerfApproach"); }
-int32_t LoadCoRte(FPLN*) { return 0; }
+// LoadCoRte answers what a test set (no alternate).
+int32_t LoadCoRte(FPLN* p) {
+  const auto f = planner::Ctx().rev.standIns.LoadCoRte;
+  return f ? f(p) : 0;
+}
 
 // Services of the later parts of the store.
-void DirToWpt(int32_t) {}
 void GoAroundFpln() {}
 void CopyActiveToSec() {}
 void DeleteSec() {}
 void ActivateSec() {}
 void EnableAltn(int32_t, int32_t) {}
-void InsFixRadial(int32_t, int32_t) {}
 void InitBUpFpln() {}
 void ClearBUpFpln() {}
 int32_t ClrBUpWpt(int32_t) { return FIELD_NOT_ALLOWED; }

@@ -410,7 +410,7 @@ TEST_F(InterceptTest, AHeadingAwayFromTheLegGetsNone) {
 TEST_F(InterceptTest, RadialInboundFliesTheReversedRadial) {
   StartBeside();
   FakeSteerer::Rec().lGuidMode = 31;
-  rec().Fields.Pages.DirToRadialIn[0] = BddBearing{270.0, 0};
+  rec().Fields.Pages.DirToCurrent[0].RadialIn = BddBearing{270.0, 0};
   InsIntcptWpt();
   const EleFpln* e = P().L[1];
   ASSERT_STREQ(e->szIdent, "INTCPT");
@@ -425,7 +425,7 @@ TEST_F(InterceptTest, RadialOutboundAddsTheVariationOfAMagneticCourse) {
   // outbound from XEQA's successor EQ060 on 080 magnetic, variation 10: 090 true
   FakeSteerer::Rec().lGuidMode = 32;
   FakeSteerer::Rec().dMagVar = 10.0;
-  rec().Fields.Pages.DirToRadialOut[0] = BddBearing{80.0, 1};
+  rec().Fields.Pages.DirToCurrent[0].RadialOut = BddBearing{80.0, 1};
   FakeModelAv::Rec().dLongitude = 70.0;  // east of EQ060: its outbound line lies ahead
   InsIntcptWpt();
   const EleFpln* e = P().L[1];

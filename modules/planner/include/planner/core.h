@@ -19,6 +19,7 @@
 #include "planner/procedures.h"
 #include "planner/procleg.h"
 #include "planner/route.h"
+#include "planner/revisions.h"
 
 namespace planner {
 
@@ -144,6 +145,7 @@ struct Context {
   RouteTables routes;          // the company-route tables of the route-list pages
   ArrivalInserters arrival;    // what the route decoding calls for an arrival
   ProcPageTexts procPages;     // the DEPARTURE and ARRIVAL pages' texts per side
+  RevisionState rev;           // NEW DEST's airport, the revisions' stand-in results
 };
 
 Context& Ctx();

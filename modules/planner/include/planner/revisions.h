@@ -1,0 +1,62 @@
+// The revisions of the primary plan that start at an aircraft position or a
+// revised element: DIR TO with its turning point "T-P" and abeam points, the
+// hold of the HOLD page, and the LAT REV and FIX INFO services. The data
+// fields' handlers are declared from the field table (planner/handlers.h).
+//
+//   rec.Fields.Pages.DirToEntered[side].RadialIn = {90.0, 1};
+//   DirToWpt(2);                      // RADIAL IN after "T-P"
+//   rec.lRevWpt = 3;  InitHold();     // the HOLD page of element 3
+#pragma once
+#include <cstdint>
+#include <cstring>
+
+#include "records/database.h"
+#include "records/planner.h"
+
+namespace planner {
+
+// What NEW DEST keeps between its operations: the airport the pilot entered
+// or chose on DUPLICATE NAMES.
+struct NewDestState {
+  BddAirport apt{};
+  int32_t lAptKnown = 0;   // 1 once apt holds the airport (its ICAO code known)
+};
+
+// The results of the predictions' services that stand in until they land,
+// set by tests: LoadCoRte (1: a default alternate was loaded) and
+// ComputeLLXing (0: crossings inserted, 3009 none).
+struct RevisionStandIns {
+  int32_t (*LoadCoRte)(FPLN* pPlan) = nullptr;
+  int32_t (*ComputeLLXing)(int32_t lFrom, FPLN* pPlan) = nullptr;
+};
+
+struct RevisionState {
+  NewDestState newDest;
+  RevisionStandIns standIns;
+};
+
+// The parsed entry a handler is given: the MCDU's value area need not be
+// aligned for the value's type, so it is copied out.
+template <class T>
+T ValueAt(const void* pValue) {
+  T v;
+  std::memcpy(&v, pValue, sizeof v);
+  return v;
+}
+
+// Index in the temporary plan of primary element i: the pseudo waypoints and
+// the intercept that CreateTmpyFpln drops come out before it.
+int32_t TmpyIndexOfPrimary(const FPLN& p, int32_t i);
+
+}  // namespace planner
+
+// DIR TO and the turning point.
+void InsTPFpln(FPLN* pPlan);
+void ChangeWpt2Abeam(int32_t lIndex);
+void Dir2NewWptWithAbeam(int32_t lType);
+void DirToFplnWpt(int32_t lIndex, int32_t lType);
+// FIX INFO: the common routine of the six radial fields (fix 0..1, radial 0..2).
+int32_t OnFixInfoRadial(int32_t lOp, void* pValue, int32_t lFix, int32_t lRadial);
+
+// Results of the revision handlers beyond the shared ones.
+inline constexpr int32_t kFieldNoIntersection = 25;  // "NO INTERSECTION FOUND"
