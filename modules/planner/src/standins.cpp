@@ -17,27 +17,15 @@
   S(OnAcStatusChgCode) \
   S(OnAcStatusIdleFactor) \
   S(OnAcStatusPerfFactor) \
-  S(OnInitATropo) \
   S(OnSecInitATropo) \
-  S(OnInitAFrom) \
   S(OnSecInitAFrom) \
-  S(OnInitATo) \
   S(OnSecInitATo) \
-  S(OnInitALat) \
-  S(OnInitALong) \
-  S(OnInitAFltNbr) \
   S(OnSecInitAFltNbr) \
-  S(OnInitAAltnCoRte) \
   S(OnSecInitAAltnCoRte) \
-  S(OnInitACoRte) \
   S(OnSecInitACoRte) \
-  S(OnInitACostIndex) \
   S(OnSecInitACostIndex) \
-  S(OnInitACrzFl) \
   S(OnSecInitACrzFl) \
-  S(OnInitACrzTemp) \
   S(OnSecInitACrzTemp) \
-  S(OnInitAAltn) \
   S(OnSecInitAAltn) \
   S(OnInitBTaxi) \
   S(OnSecInitBTaxi) \
@@ -228,7 +216,6 @@
   S(OnSecHoldTime) \
   S(OnHoldDist) \
   S(OnSecHoldDist) \
-  S(OnProgCrzFl) \
   S(OnFuelPredGw) \
   S(OnFuelPredCg) \
   S(OnFuelPredRteRsv) \
@@ -236,9 +223,7 @@
   S(OnFuelPredFinal) \
   S(OnFuelPredFinalTime) \
   S(OnFuelPred3R) \
-  S(OnAltnIdent) \
   S(OnSecAltnIdent) \
-  S(OnAltnDist) \
   S(OnSecAltnDist) \
   S(OnEquiTimeWindDir1) \
   S(OnEquiTimeWindSpd1) \
@@ -275,11 +260,6 @@ PLANNER_STANDIN_HANDLERS(PX_STANDIN_HANDLER)
 #undef PX_STANDIN_HANDLER
 
 // Page procedures: stay on the page (or, for the list procedures, refuse).
-int32_t AlignIrs() { return 0; }
-int32_t SelCoRte(int32_t) { return -2; }
-int32_t FindCoRtes(int32_t) { return -2; }
-int32_t SelSecCoRte(int32_t) { return -2; }
-int32_t FindSecCoRtes(int32_t) { return -2; }
 int32_t InsCrtFPLN(int32_t, int32_t) { return -2; }
 int32_t SelDepRwy(int32_t) { return -2; }
 int32_t SelDepSid(int32_t) { return -2; }
@@ -295,8 +275,6 @@ int32_t RevertHold() { return 0; }
 int32_t ImmExitHold(int32_t) { return 0; }
 int32_t InitSecHold() { return 0; }
 int32_t RevertSecHold() { return 0; }
-int32_t InitAltnList(int32_t) { return -2; }
-int32_t InitSecAltnList(int32_t) { return -2; }
 
 
 // The later pieces of the prediction chain: each records its call in the
@@ -317,9 +295,9 @@ double ComputeRtaSpd(double, FPLN*) { return 0.0; }
 void ClrTakeOffSpeeds() { planner::StandIn("ClrTakeOffSpeeds"); }
 void ClrSecTakeOffSpeeds() { planner::StandIn("ClrSecTakeOffSpeeds"); }
 void InitWindTables(int32_t lMode) { planner::StandIn("InitWindTables", lMode); }
+void ResetPerfTakeOff() { planner::StandIn("ResetPerfTakeOff"); }
 void ResetPerfApproach() { planner::StandIn("ResetPerfApproach"); }
 void ResetSecPerfApproach() { planner::StandIn("ResetSecPerfApproach"); }
-int32_t LoadCoRte(FPLN*) { return 0; }
 int32_t ComputeLLXing(int32_t, FPLN*) { return 1; }
 
 // Arrival inserters not yet written: the plan is left as it is.
