@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <memory>
 #include <new>
+#include <string>
 
 #include "planner/fields.h"
 #include "planner/handlers.h"
@@ -118,14 +119,14 @@ void Build(PlanContext& ctx) {
   ctx.vars.lAltnCount = n + 1;
 
   BddAirport dest{};
-  const bool bDest = LookUpAirport(to, dest) == kAptOne;
+  const bool bDest = LookUpAirport(to, toIcao, dest) == kAptOne;
   for (int32_t i = 0; i <= n; ++i) {
     AltnListEntry& e = tab[i];
     if (!e.Db.szIdent[0]) continue;
     e.dEfob = ListEfob(p, e.Db.lDist);
     if (i == n) continue;  // OTHER ALTN keeps the bearing its entry took
     BddAirport a{};
-    e.lBrg = bDest && LookUpAirport(e.Db.szIdent, a) == kAptOne
+    e.lBrg = bDest && LookUpAirport(e.Db.szIdent, e.Db.szIcao, a) == kAptOne
                  ? static_cast<int32_t>(Bearing(dest.dLat, dest.dLong, a.dLat, a.dLong))
                  : -1;
   }
@@ -293,14 +294,12 @@ int32_t AltnIdent(PlanContext& ctx, int32_t lOp, void* pValue) {
   CopyField(ctx.pv.szAltnIdent, sz);
   CommittedIcao(sz, pending, o.szIcao, sizeof o.szIcao);
   BddAirport apt{}, dest{};
-  if (LookUpAirport(sz, apt) == kAptOne) {
+  if (LookUpAirport(sz, o.szIcao, apt) == kAptOne) {
     o.dLat = apt.dLat;
     o.dLong = apt.dLong;
   }
   CopyField(o.szCoRte, "");
-  char to[8] = {};
-  std::memcpy(to, p.szTo, strnlen(p.szTo, 5));
-  if (LookUpAirport(to, dest) == kAptOne) {
+  if (LookUpAirport(p.szTo, std::string(p.szToIcao, strnlen(p.szToIcao, 3)).c_str(), dest) == kAptOne) {
     o.dDestLat = dest.dLat;
     o.dDestLong = dest.dLong;
   }

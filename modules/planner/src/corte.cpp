@@ -101,6 +101,7 @@ void ClearOtherAltn(PlanContext& ctx) {
   CopyField(ctx.pv.szAltnIdent, "");
   CopyField(ctx.vars.other.szIcao, "");
   CopyField(ctx.vars.other.szCoRte, "");
+  ctx.pv.lAltnDist = -1;
 }
 
 // OTHER ALTN takes the plan's alternate: distance from the plan, bearing
@@ -114,7 +115,7 @@ void OtherFromPlanAltn(PlanContext& ctx) {
   o.dDestLat = p.dDestLat;
   o.dDestLong = p.dDestLong;
   BddAirport apt{};
-  if (LookUpAirport(p.szAltn, apt) == kAptOne) {
+  if (LookUpAirport(p.szAltn, p.szAltnIcao, apt) == kAptOne) {
     o.dLat = apt.dLat;
     o.dLong = apt.dLong;
   }

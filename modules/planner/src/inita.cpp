@@ -39,11 +39,16 @@ int32_t Phase() {
 
 // ---- airports ----
 
-int32_t LookUpAirport(const char* szIdent, BddAirport& apt) {
+int32_t LookUpAirport(const char* szIdent, BddAirport& apt) { return LookUpAirport(szIdent, "", apt); }
+
+int32_t LookUpAirport(const char* szIdent, const char* szIcao, BddAirport& apt) {
   apt = BddAirport{};
   const SDatabase* db = Ctx().pDatabase;
   if (!db || !db->SelAirport) return kAptNone;
-  const int32_t r = db->SelAirport(szIdent ? szIdent : "", "", &apt);
+  char ident[8] = {}, icao[4] = {};
+  if (szIdent) std::memcpy(ident, szIdent, strnlen(szIdent, 7));
+  if (szIcao) std::memcpy(icao, szIcao, strnlen(szIcao, 3));
+  const int32_t r = db->SelAirport(ident, icao, &apt);
   if (r == 0) return kAptOne;
   return r == kAptSeveral ? kAptSeveral : kAptNone;
 }
@@ -180,6 +185,11 @@ int32_t InitATo(PlanContext& ctx, int32_t lOp, void* pValue) {
   ResetPerfApproach();
 
   NewDestAlternate(ctx);
+  // a new destination: the pilot's own alternate is forgotten
+  CopyField(ctx.pv.szAltnIdent, "");
+  CopyField(ctx.vars.other.szIcao, "");
+  CopyField(ctx.vars.other.szCoRte, "");
+  ctx.pv.lAltnDist = -1;
 
   if (c.pFcu && c.pFcu->FcuSetSpdDot) c.pFcu->FcuSetSpdDot(0);
   if (c.pSteerer && c.pSteerer->Services.ArmNavIfPosValid) c.pSteerer->Services.ArmNavIfPosValid();

@@ -32,7 +32,9 @@ class InitATest : public ::testing::Test {
     // one route of 17 legs, nine page lines, from XAEQ (no speed limit) to XAOR
     for (int32_t k = 0; k < 17; ++k)
       db.Add(kCoRoute, {"XAEQOR1", "XAEQ", "XA", "XAOR", "XA", k, NV, "DIR", NV, NV, "XWA03", "XA"});
-    // an airport 1 ft below sea level, to see the rounding of the origin data
+    // a destination whose alternate's route starts elsewhere (at XAOR)
+    db.Add(navconv::kAltDest, {"XAEP", "XA", "XADU", "XA", 50, "XAORXADU"});
+    // an airport 5 ft below sea level, to see the rounding of the origin data
     db.Add(kAirport, {"XAMI", "XA", 2710.0, 300.0, -5, 0, NV, NV, 4995});
     db.Add(kCoRoute, {"XAMIOR1", "XAMI", "XA", "XAOR", "XA", 0, NV, "DIR", NV, NV, "XWA03", "XA"});
     return db;

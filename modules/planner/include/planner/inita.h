@@ -23,9 +23,12 @@ inline constexpr int32_t kAptNone = 1020;
 // An elevation the database does not give.
 inline constexpr int32_t kElevNone = -100000;
 
-// DATABASE's SelAirport with no ICAO code (an empty ident takes the airport
-// chosen on DUPLICATE NAMES): kAptOne with `apt` filled, kAptSeveral or kAptNone.
+// DATABASE's SelAirport (an empty ident takes the airport chosen on
+// DUPLICATE NAMES): kAptOne with `apt` filled, kAptSeveral or kAptNone.
+// Without an ICAO code several airports put DATABASE's DUPLICATE NAMES list
+// in place: give the code whenever it is known.
 int32_t LookUpAirport(const char* szIdent, BddAirport& apt);
+int32_t LookUpAirport(const char* szIdent, const char* szIcao, BddAirport& apt);
 
 // How one airport field differs in the shared protocol.
 struct AirportRules {
