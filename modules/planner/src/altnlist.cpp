@@ -6,8 +6,9 @@
 #include <initializer_list>
 #include <memory>
 #include <new>
-#include <string>
 
+#include "fmgs/fmgsrun.h"
+#include "fmgs/modules.h"
 #include "planner/fields.h"
 #include "planner/handlers.h"
 #include "planner/inita.h"
@@ -271,7 +272,7 @@ void AltnListFor(PlanContext& ctx, int32_t lAction, int32_t lIndex) {
     case 1: Show(ctx); break;
     case 2: Select(ctx, lIndex); break;
     case -1: ctx.vars.lAltnOtherCurrent = ctx.rec.PrimaryFPLN.lAltnIsOther; break;
-    default: break;
+    default: Fmgs00DebugBreak(fmgs::kModPlanner, "InitAltnList with action %d", lAction); break;
   }
 }
 
@@ -299,7 +300,9 @@ int32_t AltnIdent(PlanContext& ctx, int32_t lOp, void* pValue) {
     o.dLong = apt.dLong;
   }
   CopyField(o.szCoRte, "");
-  if (LookUpAirport(p.szTo, std::string(p.szToIcao, strnlen(p.szToIcao, 3)).c_str(), dest) == kAptOne) {
+  char toIcao[4] = {};
+  std::memcpy(toIcao, p.szToIcao, strnlen(p.szToIcao, 3));
+  if (LookUpAirport(p.szTo, toIcao, dest) == kAptOne) {
     o.dDestLat = dest.dLat;
     o.dDestLong = dest.dLong;
   }
@@ -340,12 +343,5 @@ void InitSecAltnList(int32_t lAction, int32_t lIndex) {
   planner::AltnListFor(ctx, lAction, lIndex);
 }
 
-int32_t OnAltnIdent(int32_t lOp, void* pValue) {
-  planner::PlanContext ctx = planner::PrimaryContext();
-  return planner::AltnIdent(ctx, lOp, pValue);
-}
-
-int32_t OnAltnDist(int32_t lOp, void* pValue) {
-  planner::PlanContext ctx = planner::PrimaryContext();
-  return planner::AltnDist(ctx, lOp, pValue);
-}
+int32_t OnAltnIdent(int32_t lOp, void* pValue) { return planner::OnPlan<planner::AltnIdent, 0>(lOp, pValue); }
+int32_t OnAltnDist(int32_t lOp, void* pValue) { return planner::OnPlan<planner::AltnDist, 0>(lOp, pValue); }

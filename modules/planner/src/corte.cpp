@@ -552,12 +552,6 @@ int32_t SelSecCoRte(int32_t lAction) {
   return planner::SelCoRteFor(ctx, lAction);
 }
 
-#define PX_PRIMARY(name, impl)                   \
-  int32_t name(int32_t lOp, void* pValue) {      \
-    planner::PlanContext ctx = PrimaryContext(); \
-    return planner::impl(ctx, lOp, pValue);      \
-  }
-PX_PRIMARY(OnInitACoRte, InitACoRte)
-PX_PRIMARY(OnInitAAltnCoRte, InitAAltnCoRte)
-PX_PRIMARY(OnInitAAltn, InitAAltn)
-#undef PX_PRIMARY
+int32_t OnInitACoRte(int32_t lOp, void* pValue) { return planner::OnPlan<planner::InitACoRte, 0>(lOp, pValue); }
+int32_t OnInitAAltnCoRte(int32_t lOp, void* pValue) { return planner::OnPlan<planner::InitAAltnCoRte, 0>(lOp, pValue); }
+int32_t OnInitAAltn(int32_t lOp, void* pValue) { return planner::OnPlan<planner::InitAAltn, 0>(lOp, pValue); }

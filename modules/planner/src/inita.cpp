@@ -332,23 +332,15 @@ int32_t InitATropo(PlanContext& ctx, int32_t lOp, void* pValue) {
 
 }  // namespace planner
 
-using planner::PrimaryContext;
-
-#define PX_PRIMARY(name, impl)                   \
-  int32_t name(int32_t lOp, void* pValue) {      \
-    planner::PlanContext ctx = PrimaryContext(); \
-    return planner::impl(ctx, lOp, pValue);      \
-  }
-PX_PRIMARY(OnInitAFrom, InitAFrom)
-PX_PRIMARY(OnInitATo, InitATo)
-PX_PRIMARY(OnInitAFltNbr, InitAFltNbr)
-PX_PRIMARY(OnInitALat, InitALat)
-PX_PRIMARY(OnInitALong, InitALong)
-PX_PRIMARY(OnInitACostIndex, InitACostIndex)
-PX_PRIMARY(OnInitACrzFl, InitACrzFl)
-PX_PRIMARY(OnInitACrzTemp, InitACrzTemp)
-PX_PRIMARY(OnInitATropo, InitATropo)
-#undef PX_PRIMARY
+int32_t OnInitAFrom(int32_t lOp, void* pValue) { return planner::OnPlan<planner::InitAFrom, 0>(lOp, pValue); }
+int32_t OnInitATo(int32_t lOp, void* pValue) { return planner::OnPlan<planner::InitATo, 0>(lOp, pValue); }
+int32_t OnInitAFltNbr(int32_t lOp, void* pValue) { return planner::OnPlan<planner::InitAFltNbr, 0>(lOp, pValue); }
+int32_t OnInitALat(int32_t lOp, void* pValue) { return planner::OnPlan<planner::InitALat, 0>(lOp, pValue); }
+int32_t OnInitALong(int32_t lOp, void* pValue) { return planner::OnPlan<planner::InitALong, 0>(lOp, pValue); }
+int32_t OnInitACostIndex(int32_t lOp, void* pValue) { return planner::OnPlan<planner::InitACostIndex, 0>(lOp, pValue); }
+int32_t OnInitACrzFl(int32_t lOp, void* pValue) { return planner::OnPlan<planner::InitACrzFl, 0>(lOp, pValue); }
+int32_t OnInitACrzTemp(int32_t lOp, void* pValue) { return planner::OnPlan<planner::InitACrzTemp, 0>(lOp, pValue); }
+int32_t OnInitATropo(int32_t lOp, void* pValue) { return planner::OnPlan<planner::InitATropo, 0>(lOp, pValue); }
 
 int32_t OnProgCrzFl(int32_t lOp, void* pValue) {
   using namespace planner;
