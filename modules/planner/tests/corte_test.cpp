@@ -65,10 +65,12 @@ TEST_F(CoRteTest, CompanyRouteRebuildsThePlanWithItsCostIndexAndLevel) {
 
 TEST_F(CoRteTest, CompanyRouteRefusals) {
   const std::string before = pxtest::DumpPlan(primary());
+  const std::string fields = mcdudrv::DumpFields(table(), 0);
   EXPECT_EQ(EnterText(PF_InitACoRte, "XAODS01XYZW"), FIELD_FORMAT_ERROR);
   EXPECT_EQ(EnterText(PF_InitACoRte, "NOSUCH"), FIELD_NOT_IN_DATABASE);
   EXPECT_EQ(Clear(PF_InitACoRte), FIELD_NOT_ALLOWED);
   EXPECT_EQ(pxtest::DumpPlan(primary()), before);
+  EXPECT_EQ(mcdudrv::DumpFields(table(), 0), fields);
   EXPECT_EQ(primary().szCoRte[0], 0);
 }
 
@@ -87,8 +89,11 @@ TEST_F(CoRteTest, AlternateRouteNoRemovesTheAlternate) {
 
 TEST_F(CoRteTest, AlternateRouteFromAnotherOriginIsAMismatchAndChangesNothing) {
   const std::string before = pxtest::DumpPlan(primary());
+  const std::string fields = mcdudrv::DumpFields(table(), 0);
   EXPECT_EQ(EnterText(PF_InitAAltnCoRte, "XAORXADU"), FIELD_DEST_ALTN_MISMATCH);
+  EXPECT_EQ(EnterText(PF_InitAAltnCoRte, "XAODS01XYZW"), FIELD_FORMAT_ERROR);
   EXPECT_EQ(pxtest::DumpPlan(primary()), before);
+  EXPECT_EQ(mcdudrv::DumpFields(table(), 0), fields);
   EXPECT_EQ(Text(primary().szAltnCoRte, 11), "XADSXADU1");
   EXPECT_TRUE(decoded_.empty());
 }

@@ -193,6 +193,7 @@ TEST_F(InitATest, ProgCruiseLevelInDescentKeepsTenFeetOfMargin) {
 
 TEST_F(InitATest, UnknownFromIsHeldForNewRunwayAndStoresNothing) {
   const int32_t lNbL = primary().lNbL;
+  const std::string fields = mcdudrv::DumpFields(table(), 0);
   EXPECT_EQ(Op(PF_InitAFrom, FIELD_OP_CHECK, "XXXX"), FIELD_HOLD_UNKNOWN);
   EXPECT_EQ(Op(PF_InitAFrom, FIELD_OP_UNKNOWN, "XXXX"), FIELD_OPEN_NEW_RWY);
   EXPECT_EQ(Op(PF_InitAFrom, FIELD_OP_COMMIT, "XXXX"), FIELD_NOT_ALLOWED);
@@ -207,6 +208,7 @@ TEST_F(InitATest, UnknownFromIsHeldForNewRunwayAndStoresNothing) {
   EXPECT_EQ(Op(PF_InitATo, FIELD_OP_COMMIT, "XXXX"), FIELD_NOT_ALLOWED);
   EXPECT_EQ(primary().szTo[0], 0);
   EXPECT_EQ(primary().lNbL, lNbL);
+  EXPECT_EQ(mcdudrv::DumpFields(table(), 0), fields);
   // the pilot stored the airport: the resume finds it (here: a known one)
   EXPECT_EQ(Op(PF_InitATo, FIELD_OP_RESUME, "XADS"), FIELD_CHECK_PASSED);
   EXPECT_EQ(rec().Fields.Pages.lAptChecked, 1);
