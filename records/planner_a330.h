@@ -312,7 +312,10 @@ struct PlannerProcs {
   int32_t (*ImmExitHold)(int32_t lExit);  // 1 exit now, 0 resume
   int32_t (*InitSecHold)();
   int32_t (*RevertSecHold)();
-  PlannerPageProc InitAltnList, InitSecAltnList;
+  // the ALTERNATE lists: action (0 build, 1 show, 2 select, -1 reset the
+  // OTHER ALTN current flag) and the list index of a selection
+  void (*InitAltnList)(int32_t lAction, int32_t lIndex);
+  void (*InitSecAltnList)(int32_t lAction, int32_t lIndex);
 };
 
 // A list of the DEPARTURE or ARRIVAL page, per MCDU side: the index of the

@@ -73,9 +73,9 @@
   PX_TH(X, InitATo, pl.szTo, 3, 0, 1, 0, 4, INITA)                                            \
   PX_T(X, InitALat, pl.InitPos[0].dValue, 4, 0, 2, 0, 2, H(OnInitALat), NOH, INITA)           \
   PX_T(X, InitALong, pl.InitPos[1].dValue, 5, 0, 2, 0, 2, H(OnInitALong), NOH, INITA)         \
-  PX_TH(X, InitAFltNbr, pl.szFltNbr, 3, 0, 2, 0, 2, INITA)                                    \
+  PX_TH(X, InitAFltNbr, pl.szFltNbr, 3, 0, 1, 0, 4, INITA)                                    \
   PX_TH(X, InitAAltnCoRte, pl.szAltnCoRte, 3, 0, 2, 0, 2, INITA)                              \
-  PX_TH(X, InitACoRte, pl.szCoRte, 3, 0, 2, 0, 2, INITA)                                      \
+  PX_TH(X, InitACoRte, pl.szCoRte, 3, 0, 1, 0, 4, INITA)                                      \
   PX_TH(X, InitACostIndex, pl.lCostIndex, 1, 0, 2, 0, 2, INITA)                               \
   PX_TH(X, InitACrzFl, pl.lCrzFl, 12, 0, 2, 0, 2, INITA)                                      \
   PX_TH(X, InitACrzTemp, pl.lCrzTemp, 1, 0, 2, 0, 2, INITA)                                   \

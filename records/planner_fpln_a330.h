@@ -77,7 +77,8 @@ struct FPLN {
   int32_t lToWord;
   char szAltn[5];
   char szAltnIcao[3];
-  int32_t lAltnWord1, lAltnWord2;
+  int32_t lAltnWord1;
+  int32_t lAltnIsOther;     // 1 when the alternate is the pilot's OTHER ALTN
   char szCoRte[11];
   char szAltnCoRte[11];
   char szFltNbr[11];

@@ -181,7 +181,7 @@ int32_t InitFpln(FPLN* pPlan, int32_t lDefaults, int32_t lWeightDefaults) {
   std::memset(p.szCoRte, 0, sizeof p.szCoRte);
   std::memset(p.szAltnCoRte, 0, sizeof p.szAltnCoRte);
   std::memset(p.szFltNbr, 0, sizeof p.szFltNbr);
-  p.lFromWord = p.lToWord = p.lAltnWord1 = p.lAltnWord2 = 0;
+  p.lFromWord = p.lToWord = p.lAltnWord1 = p.lAltnIsOther = 0;
   p.lCrzFl = -1;
   p.lCrzTemp = 0;
   p.lCostIndex = -1;

@@ -17,27 +17,15 @@
   S(OnAcStatusChgCode) \
   S(OnAcStatusIdleFactor) \
   S(OnAcStatusPerfFactor) \
-  S(OnInitATropo) \
   S(OnSecInitATropo) \
-  S(OnInitAFrom) \
   S(OnSecInitAFrom) \
-  S(OnInitATo) \
   S(OnSecInitATo) \
-  S(OnInitALat) \
-  S(OnInitALong) \
-  S(OnInitAFltNbr) \
   S(OnSecInitAFltNbr) \
-  S(OnInitAAltnCoRte) \
   S(OnSecInitAAltnCoRte) \
-  S(OnInitACoRte) \
   S(OnSecInitACoRte) \
-  S(OnInitACostIndex) \
   S(OnSecInitACostIndex) \
-  S(OnInitACrzFl) \
   S(OnSecInitACrzFl) \
-  S(OnInitACrzTemp) \
   S(OnSecInitACrzTemp) \
-  S(OnInitAAltn) \
   S(OnSecInitAAltn) \
   S(OnInitBTaxi) \
   S(OnSecInitBTaxi) \
@@ -219,7 +207,6 @@
   S(OnSecHoldTurn) \
   S(OnSecHoldTime) \
   S(OnSecHoldDist) \
-  S(OnProgCrzFl) \
   S(OnFuelPredGw) \
   S(OnFuelPredCg) \
   S(OnFuelPredRteRsv) \
@@ -227,9 +214,7 @@
   S(OnFuelPredFinal) \
   S(OnFuelPredFinalTime) \
   S(OnFuelPred3R) \
-  S(OnAltnIdent) \
   S(OnSecAltnIdent) \
-  S(OnAltnDist) \
   S(OnSecAltnDist) \
   S(OnEquiTimeWindDir1) \
   S(OnEquiTimeWindSpd1) \
@@ -260,16 +245,9 @@ PLANNER_STANDIN_HANDLERS(PX_STANDIN_HANDLER)
 #undef PX_STANDIN_HANDLER
 
 // Page procedures: stay on the page (or, for the list procedures, refuse).
-int32_t AlignIrs() { return 0; }
-int32_t SelCoRte(int32_t) { return -2; }
-int32_t FindCoRtes(int32_t) { return -2; }
-int32_t SelSecCoRte(int32_t) { return -2; }
-int32_t FindSecCoRtes(int32_t) { return -2; }
 int32_t InsCrtFPLN(int32_t, int32_t) { return -2; }
 int32_t InitSecHold() { return 0; }
 int32_t RevertSecHold() { return 0; }
-int32_t InitAltnList(int32_t) { return -2; }
-int32_t InitSecAltnList(int32_t) { return -2; }
 
 
 // The later pieces of the prediction chain: each records its call in the
@@ -282,13 +260,9 @@ int32_t ComputeFplnPreds(FPLN*, double) { return 0; }
 void ClrTakeOffSpeeds() { planner::StandIn("ClrTakeOffSpeeds"); }
 void ClrSecTakeOffSpeeds() { planner::StandIn("ClrSecTakeOffSpeeds"); }
 void InitWindTables(int32_t lMode) { planner::StandIn("InitWindTables", lMode); }
+void ResetPerfTakeOff() { planner::StandIn("ResetPerfTakeOff"); }
 void ResetPerfApproach() { planner::StandIn("ResetPerfApproach"); }
 void ResetSecPerfApproach() { planner::StandIn("ResetSecPerfApproach"); }
-// LoadCoRte answers what a test set (no alternate).
-int32_t LoadCoRte(FPLN* p) {
-  const auto f = planner::Ctx().rev.standIns.LoadCoRte;
-  return f ? f(p) : 0;
-}
 
 // Services of the later parts of the store.
 void GoAroundFpln() {}

@@ -380,8 +380,8 @@ TEST_F(ScenarioTest, TheCallDriverReachesPlannersFieldsForItsSide) {
   mcdudrv::Driver& d = rig_->Drv();
   d.SetSide(1);
   const mcdudrv::Value v = mcdudrv::Value::Int(36000);
-  // the INIT A handlers still stand in: NOT ALLOWED, but for side 1
-  EXPECT_EQ(d.Op(d.Planner(), PF_InitATropo, FIELD_OP_ENTER, &v), FIELD_NOT_ALLOWED);
+  EXPECT_EQ(d.Op(d.Planner(), PF_InitATropo, FIELD_OP_ENTER, &v), FIELD_REDRAW_PAGE);
+  EXPECT_EQ(primary().lTropo, 36000);
   EXPECT_EQ(rec().lMcduSide, 1);
   EXPECT_EQ(rig_->Database().lSide, 1);
   EXPECT_EQ(&d.Field(d.Planner(), PF_InitATropo), &rec().Fields.df[PF_InitATropo]);

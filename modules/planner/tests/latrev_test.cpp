@@ -75,9 +75,6 @@ TEST_F(RevisionTest, NewDestFoundTwiceGoesThroughDuplicateNames) {
 }
 
 TEST_F(RevisionTest, NewDestToTheCurrentDestinationKeepsTheAlternate) {
-  static int32_t loads = 0;
-  loads = 0;
-  planner::Ctx().rev.standIns.LoadCoRte = [](FPLN*) { return ++loads, int32_t{1}; };
   Route({"XWA01", "XWA02"});
   FPLN& p = primary();
   std::snprintf(p.szAltn, sizeof p.szAltn, "XAEQ");
@@ -89,8 +86,6 @@ TEST_F(RevisionTest, NewDestToTheCurrentDestinationKeepsTheAlternate) {
   EXPECT_EQ(Shape(t), "ORIGIN XAOR / WPT XWA01 / DISCONTINUITY / DEST XADS / END OF F-PLN / ORIGIN XADS"
                       " / DISCONTINUITY / DEST XAEQ / END OF ALTN F-PLN");
   EXPECT_STREQ(t.szAltn, "XAEQ");
-  EXPECT_EQ(loads, 0);
-  planner::Ctx().rev.standIns.LoadCoRte = nullptr;
 }
 
 TEST_F(RevisionTest, LlXingNumberAndIncrementRanges) {
@@ -117,21 +112,29 @@ TEST_F(RevisionTest, LlXingNumberAndIncrementRanges) {
 }
 
 TEST_F(RevisionTest, LlXingWithoutACrossingErasesTheTemporaryPlan) {
-  static int32_t from = -1;
-  planner::Ctx().rev.standIns.ComputeLLXing = [](int32_t lFrom, FPLN*) { return from = lFrom, int32_t{3009}; };
-  Route({"XWA01", "XWA02"});
-  rec().lRevWpt = 2;
+  Route({"XWA01", "XWA02"});  // 45°40'N and 46°20'N, then XADS at 47°N
+  rec().lRevWpt = 1;
+  PlannerPageValues& pg = rec().Fields.Pages;
+  pg.lLlXingIsLat = 1;
+  pg.lLlXingIncr = 1;
+  pg.dLlXingStart = 10.0;  // degrees: far south of the route
   for (PlannerField f : {PF_LatRevLlXing, PF_LatRevIncr, PF_LatRevNo}) df(f).lState = FIELD_VALUE;
-  EXPECT_EQ(Op(PF_LatRevNo, 0, Value::Int(2)), 25);
-  EXPECT_EQ(from, 2);
+  EXPECT_EQ(Op(PF_LatRevNo, 0, Value::Int(1)), 25);
   EXPECT_EQ(rec().TmpyFPLN.lNbL, 0);
   EXPECT_EQ(mcdu(0).lCurFpln, 0);
   for (PlannerField f : {PF_LatRevLlXing, PF_LatRevIncr, PF_LatRevNo}) EXPECT_EQ(df(f).lState, FIELD_BRACKETS);
 
-  planner::Ctx().rev.standIns.ComputeLLXing = [](int32_t, FPLN*) { return int32_t{0}; };
-  EXPECT_EQ(Op(PF_LatRevNo, 0, Value::Int(2)), 2);
+  // 46°N lies between XWA01 and XWA02: the crossing follows the revised point
+  pg.dLlXingStart = 46.0;
+  for (PlannerField f : {PF_LatRevLlXing, PF_LatRevIncr, PF_LatRevNo}) df(f).lState = FIELD_VALUE;
+  EXPECT_EQ(Op(PF_LatRevNo, 0, Value::Int(1)), 2);
   EXPECT_EQ(mcdu(0).lCurFpln, 2);
-  planner::Ctx().rev.standIns.ComputeLLXing = nullptr;
+  const FPLN& t = rec().TmpyFPLN;
+  ASSERT_GT(t.lNbL, 3);
+  EXPECT_STREQ(t.L[1]->szIdent, "XWA01");
+  EXPECT_DOUBLE_EQ(t.L[2]->dLat, 2760.0);
+  EXPECT_DOUBLE_EQ(t.L[2]->dLong, 300.0);
+  EXPECT_STREQ(t.L[3]->szIdent, "XWA02");
 }
 
 TEST_F(RevisionTest, RevisionsRefuseARevisedIndexOutsideThePlan) {

@@ -97,10 +97,11 @@ TEST_F(RecordTest, StartStatesOfThePages) {
       {PF_AcStatusChgCode, 0, 4, 3},   {PF_AcStatusIdleFactor, 0, 8, 27},
       {PF_AcStatusPerfFactor, 0, 9, 28},
       {PF_InitATropo, 0, 8, 1},        {PF_InitAFrom, 0, 1, 3},       {PF_InitATo, 0, 1, 3},
-      {PF_InitALat, 0, 2, 4},          {PF_InitALong, 0, 2, 5},       {PF_InitAFltNbr, 0, 2, 3},
-      {PF_InitAAltnCoRte, 0, 2, 3},    {PF_InitACoRte, 0, 2, 3},      {PF_InitACostIndex, 0, 2, 1},
+      {PF_InitALat, 0, 2, 4},          {PF_InitALong, 0, 2, 5},       {PF_InitAFltNbr, 0, 1, 3},
+      {PF_InitAAltnCoRte, 0, 2, 3},    {PF_InitACoRte, 0, 1, 3},      {PF_InitACostIndex, 0, 2, 1},
       {PF_InitACrzFl, 0, 2, 12},       {PF_InitACrzTemp, 0, 2, 1},    {PF_InitAAltn, 0, 2, 3},
       {PF_SecInitAFrom, 0, 4, 3},      {PF_SecInitATo, 0, 4, 3},
+      {PF_SecInitAFltNbr, 0, 4, 3},    {PF_SecInitACoRte, 0, 4, 3},
       {PF_InitBTaxi, 0, 8, 9},         {PF_InitBZfw, 0, 1, 9},        {PF_InitBBlock, 0, 1, 9},
       {PF_InitBRteRsv, 0, 3, 9},       {PF_InitBRteRsvPct, 0, 13, 9}, {PF_InitBFinal, 0, 2, 9},
       {PF_InitBFinalTime, 0, 13, 13},  {PF_InitBTripWind, 0, 2, 21},  {PF_InitBTow, 0, 2, 9},
@@ -205,5 +206,5 @@ TEST_F(RecordTest, ServicesAndProceduresAreFilled) {
   for (size_t i = 0; i < sizeof(PlannerProcs) / sizeof(void*); ++i) EXPECT_NE(procs[i], nullptr) << i;
   // a handler still to come refuses what it is given
   int32_t lValue = 300;
-  EXPECT_EQ(rec().Fields.df[PF_InitACrzFl].pHandler(FIELD_OP_ENTER, &lValue), FIELD_NOT_ALLOWED);
+  EXPECT_EQ(rec().Fields.df[PF_SecInitACrzFl].pHandler(FIELD_OP_ENTER, &lValue), FIELD_NOT_ALLOWED);
 }

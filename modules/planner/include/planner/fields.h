@@ -4,10 +4,10 @@
 // handler is written over once so that the primary and secondary twins are
 // thin wrappers.
 //
-//   int32_t OnSecThing(int32_t lOp, void* pValue) {
-//     return planner::ThingHandler(planner::SecondaryContext(), lOp, pValue);
-//   }
-//   // inside: planner::EntryValue v(pValue, ctx.Field(PF_InitAThing).lFormat);
+//   int32_t Thing(planner::PlanContext& ctx, int32_t lOp, void* pValue);  // once
+//   int32_t OnThing(int32_t lOp, void* v) { return planner::OnPlan<planner::Thing, 0>(lOp, v); }
+//   int32_t OnSecThing(int32_t lOp, void* v) { return planner::OnPlan<planner::Thing, 1>(lOp, v); }
+//   // inside: planner::EntryValue(pValue, ctx.Field(PF_Thing).lFormat).Int(v)
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -124,6 +124,15 @@ struct PlanContext {
 PlanContext PrimaryContext();
 PlanContext SecondaryContext();
 PlanContext ContextOf(int32_t lPlan);
+
+// A handler written over a plan context, bound to plan lPlan (0 primary,
+// 1 secondary): the body of a thin wrapper.
+using PlanHandler = int32_t (*)(PlanContext& ctx, int32_t lOp, void* pValue);
+template <PlanHandler Impl, int32_t lPlan>
+int32_t OnPlan(int32_t lOp, void* pValue) {
+  PlanContext ctx = ContextOf(lPlan);
+  return Impl(ctx, lOp, pValue);
+}
 
 // Releases the company-route tables (counts 0) and the destination-alternates
 // table of the record (count 0).

@@ -39,8 +39,10 @@ int32_t RevertHold();
 int32_t ImmExitHold(int32_t lExit);
 int32_t InitSecHold();
 int32_t RevertSecHold();
-int32_t InitAltnList(int32_t lAction);
-int32_t InitSecAltnList(int32_t lAction);
+// The ALTERNATE list: 0 build, 1 show, 2 select entry lIndex, -1 reset the
+// OTHER ALTN current flag.
+void InitAltnList(int32_t lAction, int32_t lIndex);
+void InitSecAltnList(int32_t lAction, int32_t lIndex);
 
 // Services of the predictions and of the later parts of the store.
 void MajPreds();
@@ -60,6 +62,7 @@ void ClrTakeOffSpeeds();
 void ClrSecTakeOffSpeeds();
 void DelCstrAboveCrzFl(FPLN* pPlan);
 void InitWindTables(int32_t lMode);
+void ResetPerfTakeOff();
 void ResetPerfApproach();
 void ResetSecPerfApproach();
 int32_t LoadCoRte(FPLN* pPlan);

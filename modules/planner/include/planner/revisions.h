@@ -22,17 +22,8 @@ struct NewDestState {
   int32_t lAptKnown = 0;   // 1 once apt holds the airport (its ICAO code known)
 };
 
-// The results of the predictions' services that stand in until they land,
-// set by tests: LoadCoRte (1: a default alternate was loaded) and
-// ComputeLLXing (0: crossings inserted, 3009 none).
-struct RevisionStandIns {
-  int32_t (*LoadCoRte)(FPLN* pPlan) = nullptr;
-  int32_t (*ComputeLLXing)(int32_t lFrom, FPLN* pPlan) = nullptr;
-};
-
 struct RevisionState {
   NewDestState newDest;
-  RevisionStandIns standIns;
 };
 
 // The parsed entry a handler is given: the MCDU's value area need not be
