@@ -332,11 +332,6 @@ int32_t InsStarTransLegs(FPLN*, int32_t, const BddProcLeg*) { return 0; }
 // Services of the later parts of the store.
 void DirToWpt(int32_t) {}
 void DecodeRteFpln(FPLN*, int32_t, BddCoRteLeg*, int32_t) {}
-void GoAroundFpln() {}
-void CopyActiveToSec() {}
-void DeleteSec() {}
-void ActivateSec() {}
-void EnableAltn(int32_t, int32_t) {}
 void InsFixRadial(int32_t, int32_t) {}
 void InitBUpFpln() {}
 void ClearBUpFpln() {}

@@ -50,6 +50,7 @@ struct CycleHooks {
 // The destination kept when it is sequenced (for a go-around).
 struct GaDestRecord {
   double dLat, dLong;
+  double dMagVar;
   double dAlt;
   int32_t lTypeRte;
   int32_t lWord[2];
@@ -235,6 +236,11 @@ void InsAltnFpln(FPLN* pPlan);
 void DelAltnFpln(FPLN* pPlan);
 void CreateTmpyFpln();
 void CopyFplnData(const FPLN* pSrc, FPLN* pDst);
+// A whole plan copied for a flight phase (STEERER's lPhase): the elements
+// (ids kept, pseudo waypoints left out), the plan's data, the pages of the
+// phases still to come, and with lInit 1 the INIT values too. 0, or
+// kPlannerListError when the elements could not be copied.
+int32_t CopyFpln(FPLN* pSrc, FPLN* pDst, int32_t lPhase, int32_t lInit);
 void MachSegOnClr(FPLN* pPlan, int32_t lIndex);
 void MachSegOnDirTo(int32_t lIndex);
 void MachSegOnIns(FPLN* pPlan, int32_t lIndex);
