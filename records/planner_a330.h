@@ -140,6 +140,15 @@ struct DirToRadialRec {
   BddBearing Course;          // lMagnetic 1: STEERER adds its dMagVar
 };
 
+// The NAV B/UP F-PLN entries of one MCDU side: the ident entered, the
+// latitude and longitude of a point given by coordinates (minutes of arc)
+// and the ident made of them.
+struct BupEntryValues {
+  char szWpt[8];
+  double dLat, dLong;
+  char szLlIdent[8];
+};
+
 // Page values that belong to no plan, and SPlanner's page words.
 struct PlannerPageValues {
   PlanPageValues Plan[2];     // primary, secondary
@@ -205,6 +214,7 @@ struct PlannerPageValues {
   // for the approach reset, ENABLE ALTN for the cruise-level check.
   int32_t lApprResetPending;
   int32_t lCrzFlCheckPending;
+  BupEntryValues BupEntry[2];  // per MCDU side
 };
 
 // Page procedures the MCDU calls directly. List procedures take an action

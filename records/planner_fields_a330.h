@@ -56,6 +56,13 @@
   X(FixInfo##f##Radial##r, N, pg.FixInfo[f - 1].Radial[r - 1], 23, 0, 4,                   \
     H(OnFixInfo##f##Radial##r), NONE, FIXINFO)
 
+// The B/UP F-PLN point entry of one MCDU side: an ident of the back-up plan,
+// or a latitude and longitude.
+#define PX_BUP_SIDE(X, n)                                                                   \
+  X(BupFplnWpt##n, N, pg.BupEntry[n - 1].szWpt, 3, 0, 4, H(OnBupFplnWpt), NONE, BUP)        \
+  X(BupFplnLat##n, N, pg.BupEntry[n - 1].dLat, 4, 0, 4, H(OnBupFplnLat), NONE, BUP)         \
+  X(BupFplnLon##n, N, pg.BupEntry[n - 1].dLong, 5, 0, 4, H(OnBupFplnLon), NONE, BUP)
+
 #define PLANNER_FIELDS(X)                                                                    \
   /* A/C STATUS */                                                                            \
   X(AcStatusChgCode, N, pg.szChgCode, 3, 0, 4, H(OnAcStatusChgCode), NONE, ACSTATUS)          \
@@ -328,10 +335,14 @@
   PX_NS(X, RtaEta, pg.dRtaShown[0], 30, 2, RTA)                                               \
   PX_NS(X, RtaSpd, pg.dRtaShown[1], 19, 2, RTA)                                               \
   PX_NS(X, RtaDist, pg.dRtaShown[2], 9, 2, RTA)                                               \
-  PX_NS(X, RtaErr, pg.dRtaShown[3], 13, 2, RTA)
+  PX_NS(X, RtaErr, pg.dRtaShown[3], 13, 2, RTA)                                              \
+  /* NAV B/UP F-PLN, per MCDU side (the handlers work for lMcduSide) */                       \
+  PX_BUP_SIDE(X, 1)                                                                           \
+  PX_BUP_SIDE(X, 2)
 
-// Page groups, in the order of the descriptor area.
+// Page groups, in the order of the descriptor area. BUP (the B/UP F-PLN
+// entries of each side) is left out of the state file.
 #define PLANNER_FIELD_GROUPS(G)                                                             \
   G(ACSTATUS) G(INITA) G(INITB) G(WIND) G(CORTE) G(PERF) G(FPLN) G(LATREV) G(VERTREV)       \
   G(STEP) G(HOLD) G(PROG) G(FUELPRED) G(ALTN) G(PROGVAL) G(ETP) G(CLOSEST) G(FIXINFO)       \
-  G(PREDGPS) G(RTA)
+  G(PREDGPS) G(RTA) G(BUP)

@@ -333,8 +333,3 @@ int32_t InsStarTransLegs(FPLN*, int32_t, const BddProcLeg*) { return 0; }
 void DirToWpt(int32_t) {}
 void DecodeRteFpln(FPLN*, int32_t, BddCoRteLeg*, int32_t) {}
 void InsFixRadial(int32_t, int32_t) {}
-void InitBUpFpln() {}
-void ClearBUpFpln() {}
-int32_t ClrBUpWpt(int32_t) { return FIELD_NOT_ALLOWED; }
-int32_t InsBUpWpt(int32_t) { return FIELD_NOT_ALLOWED; }
-void DirToWptBUp() {}
