@@ -246,6 +246,20 @@ TEST_F(BackUpScenario, LinesPastThePlanAreRefusedAndChangeNothing) {
   EXPECT_EQ(DumpPlan(primary()), prim);
 }
 
+TEST_F(BackUpScenario, AFullPrimaryGivesABackUpPlanAsFarAsItGoes) {
+  Route();
+  FPLN& p = primary();
+  while (p.lNbL < pt::kMaxElements) ASSERT_EQ(InsEleFpln(&p.lNbL, p.L, pt::kWaypoint, 1), 0);
+  // two breaks: one element more than a plan holds (NO ALTN F-PLN is not copied)
+  p.L[0]->lLegKind = pt::kLegCD;
+  p.L[1]->lLegKind = pt::kLegCD;
+  Init(0);
+  EXPECT_EQ(bup(0).lNbL, pt::kMaxElements);
+  const std::string events = rig_->Host().Events();
+  EXPECT_NE(events.find("(InitBUpFpln)Error while inserting Wpt in Fpln."), std::string::npos) << events;
+  EXPECT_EQ(g_nd, std::vector<std::string>{"posted 63"});
+}
+
 TEST_F(BackUpScenario, AFullBackUpPlanRefusesTheInsertionWhole) {
   Route();
   Init(0);

@@ -270,6 +270,38 @@ TEST_F(GoAroundScenario, AfterTheDestinationWasPassedItIsRebuiltFromTheKeptCopy)
     EXPECT_EQ(rec().Fields.df[f].lState, FIELD_VALUE) << f;
 }
 
+TEST_F(GoAroundScenario, AFullPlanGetsNoDestinationAndTheInsertionLine) {
+  ApproachPlan();
+  FPLN& p = primary();
+  while (p.lNbL < pt::kMaxElements) ASSERT_EQ(InsEleFpln(&p.lNbL, p.L, pt::kWaypoint, 1), 0);
+  rec().Services.GoAroundFpln();
+  EXPECT_EQ(p.lNbL, pt::kMaxElements);
+  EXPECT_EQ(p.L[p.lNbL - 3]->lType, pt::kWaypoint);  // the missed approach, then the end marks
+  EXPECT_EQ(p.L[p.lNbL - 2]->lType, pt::kEndFpln);
+  const std::string events = rig_->Host().Events();
+  EXPECT_NE(events.find("(GoAroundFpln)Error while inserting Wpt in Fpln."), std::string::npos) << events;
+}
+
+TEST_F(SecPlanScenario, EnableAltnOnAFullPlanStopsWithTheInsertionLine) {
+  PrimaryRoute();
+  FPLN& p = primary();
+  std::snprintf(p.szAltn, sizeof p.szAltn, "XAAL");
+  std::snprintf(p.szAltnIcao, sizeof p.szAltnIcao, "XA");
+  InsAltnFpln(&p);
+  rec().Services.CopyActiveToSec();
+  FPLN& s = secondary();
+  while (s.lNbL < pt::kMaxElements) ASSERT_EQ(InsEleFpln(&s.lNbL, s.L, pt::kWaypoint, 1), 0);
+  // revised: the destination, so that nothing is deleted before END OF F-PLN is made
+  int32_t lDest = 0;
+  while (s.L[lDest]->lType != pt::kDest) ++lDest;
+  rec().Services.EnableAltn(0, lDest);
+  EXPECT_EQ(s.lNbL, pt::kMaxElements);
+  EXPECT_EQ(s.L[lDest + 1]->lType, pt::kDisco);
+  EXPECT_EQ(s.L[s.lNbL - 1]->lType, pt::kEndAltn);  // left as far as built
+  const std::string events = rig_->Host().Events();
+  EXPECT_NE(events.find("(EnableAltn)Error while inserting Wpt in Fpln."), std::string::npos) << events;
+}
+
 TEST_F(GoAroundScenario, RightAfterStartNoDestinationIsCreated) {
   planner::Ctx().seq.GaDest = planner::GaDestRecord{};
   const std::string before = DumpPlan(primary());
