@@ -312,7 +312,6 @@ void ComputeFixInfoXings() { Pieces().Record("ComputeFixInfoXings", nullptr); }
 
 void InsIntcptWpt() {}
 double ReqDistToLand() { return 0.0; }
-int32_t ComputeFplnPreds(FPLN*, double) { return 0; }
 double ComputeRtaSpd(double, FPLN*) { return 0.0; }
 void ClrTakeOffSpeeds() { planner::StandIn("ClrTakeOffSpeeds"); }
 void ClrSecTakeOffSpeeds() { planner::StandIn("ClrSecTakeOffSpeeds"); }

@@ -104,6 +104,9 @@ struct PredState {
   double dOptAlt = 0.0;
   double dOptWeight = 0.0;
   char szOptDest[5] = {};
+  // the "(T/C)" leg a top-of-climb optimum step was last placed on: once in
+  // cruise the "(T/C)" is gone and the step is measured from element 0 with it
+  double dOptTcLeg = 0.0;
   // short-term vertical predictions: symbols filled this run, the level-offs
   // at a constraint found this run, TIME TO EXIT posted in this episode
   int32_t lNbVertPoints = 0;
