@@ -538,10 +538,10 @@ void EnableAltn(int32_t lTmpy, int32_t lIndex) {
   if (!c.pRec) return;
   SPlanner& rec = *c.pRec;
   FPLN& src = lTmpy == 1 ? rec.PrimaryFPLN : rec.SecondaryFPLN;
-  // the revised element must be a point of the route
-  if (lIndex < 0 || lIndex >= Count(src) || !src.L[lIndex] || src.L[lIndex]->lType >= pt::kEndFpln) return;
+  // the revised element must be an element of the route, before END OF F-PLN
+  if (lIndex < 0 || lIndex >= Count(src)) return;
   for (int32_t k = 0; k <= lIndex; ++k)
-    if (!src.L[k]) return;
+    if (!src.L[k] || src.L[k]->lType == pt::kEndFpln) return;
   int32_t i = lIndex;
   if (lTmpy == 1) {
     // the temporary plan leaves out the pseudo waypoints and the intercept after the FROM

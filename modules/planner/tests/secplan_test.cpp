@@ -153,6 +153,58 @@ TEST_F(SecPlanScenario, ActivateSecInCruiseKeepsTheLowerLevelAndTheFcuFloor) {
   }
 }
 
+TEST_F(SecPlanScenario, ActivateSecCruiseLevelByPhase) {
+  struct Case {
+    const char* name;
+    int32_t lPhase;
+    int32_t lSecFl, lSecState;  // the secondary's CRZ FL and its field state
+    int32_t lSecFromActive;
+    uint8_t cVertMode;
+    int32_t lExpected, lExpectedState;
+    std::vector<std::string> posted;
+  };
+  const Case kCases[] = {
+      {"preflight, new level", PHASE_PREFLIGHT, 280, FIELD_VALUE, 0, 0, 280, FIELD_VALUE, {"NEW CRZ ALT-28000"}},
+      {"preflight, same level", PHASE_PREFLIGHT, 310, FIELD_VALUE, 0, 0, 310, FIELD_VALUE, {}},
+      {"descent, brackets", PHASE_DESCENT, 280, FIELD_BRACKETS, 0, 0, 310, FIELD_DASHES_FIXED, {}},
+      {"descent, entered", PHASE_DESCENT, 280, FIELD_VALUE, 0, 0, 280, FIELD_VALUE, {"NEW CRZ ALT-28000"}},
+      {"go-around, brackets", PHASE_GO_AROUND, 280, FIELD_BRACKETS, 0, 0, -1, FIELD_BOXES, {}},
+      {"go-around, FCU", PHASE_GO_AROUND, 280, FIELD_VALUE, 0, 0, 290, FIELD_VALUE, {"NEW CRZ ALT-29000"}},
+      {"go-around, altitude held", PHASE_GO_AROUND, 280, FIELD_VALUE, 0, 8, 201, FIELD_VALUE, {"NEW CRZ ALT-20100"}},
+      {"go-around, copied", PHASE_GO_AROUND, 280, FIELD_VALUE, 1, 0, -1, FIELD_BOXES, {}},
+  };
+  for (const Case& k : kCases) {
+    SCOPED_TRACE(k.name);
+    Phase(PHASE_PREFLIGHT);
+    rec().Services.ResetFpln(3);
+    PrimaryRoute();
+    primary().lCrzFl = 310;
+    FPLN& s = secondary();
+    std::snprintf(s.szTo, sizeof s.szTo, "XADU");
+    std::snprintf(s.szToIcao, sizeof s.szToIcao, "XA");
+    rig_->Side(0);
+    svc().InitFplnFromTo(&s);
+    s.lCrzFl = k.lSecFl;
+    rec().Fields.df[PF_SecInitACrzFl].lState = k.lSecState;
+    rec().Fields.Pages.lSecFromActive = k.lSecFromActive;
+    pxtest::FakeFcu::Rec().dSelAlt = 29000.0;
+    pxtest::FakeSteerer::Rec().cVertMode = k.cVertMode;
+    rig_->ModelAv().dAltitude = 20050.0;
+    Phase(k.lPhase);
+    ScenarioRig::ClearLogs();
+    rec().Services.ActivateSec();
+    EXPECT_EQ(primary().lCrzFl, k.lExpected);
+    EXPECT_EQ(rec().Fields.df[PF_InitACrzFl].lState, k.lExpectedState);
+    for (int32_t side = 0; side < 2; ++side) {
+      std::vector<std::string> texts;
+      for (const std::string& t : Posted(side))
+        if (t.rfind("NEW CRZ ALT-", 0) == 0) texts.push_back(t);
+      EXPECT_EQ(texts, k.posted) << side;
+    }
+  }
+  pxtest::FakeSteerer::Rec().cVertMode = 0;
+}
+
 TEST_F(SecPlanScenario, ActivateSecOfACopyAnnouncesNoLevelAndTellsOfChangedWeights) {
   PrimaryRoute();
   primary().lCrzFl = 310;
@@ -360,13 +412,18 @@ TEST_F(SecPlanScenario, EnableAltnWithoutAnAlternateEndsTheRouteAfterTheRevisedE
 
 TEST_F(SecPlanScenario, EnableAltnOutsideThePlanDoesNothing) {
   PrimaryRoute();
+  std::snprintf(primary().szAltn, sizeof primary().szAltn, "XAAL");
+  std::snprintf(primary().szAltnIcao, sizeof primary().szAltnIcao, "XA");
+  InsAltnFpln(&primary());
   rec().Services.CopyActiveToSec();
-  const std::string before = DumpPlan(secondary());
-  for (int32_t i : {-1, 5, 6, 150, 1 << 30}) {
+  const std::string before = DumpPlan(secondary()), active = DumpPlan(primary());
+  // 4: END OF F-PLN, 5..8: the alternate part, 9: past the plan
+  for (int32_t i : {-1, 4, 5, 7, 8, 9, 150, 1 << 30}) {
     rec().Services.EnableAltn(0, i);
     rec().Services.EnableAltn(1, i);
     EXPECT_EQ(DumpPlan(secondary()), before) << i;
-    EXPECT_EQ(mcdu(0).lCurFpln, 0) << i;
+    EXPECT_EQ(DumpPlan(primary()), active) << i;
+    EXPECT_EQ(mcdu(0).lCurFpln, 0) << i;  // no temporary plan was made
   }
 }
 
