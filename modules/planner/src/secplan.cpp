@@ -56,8 +56,10 @@ void CopyRange(const FPLN& s, FPLN& d, const A& first, const B& end) {
 bool HasMachSeg(const FPLN& p) { return p.MachSeg.lMachSegStartId != -1 || p.MachSeg.lMachSegOn == 1; }
 bool HasRta(const FPLN& p) { return p.lRtaWord == 1; }
 
-// The announcement of a new cruise level on both MCDUs.
+// The announcement of a new cruise level on both MCDUs (a plan without one
+// has nothing to announce).
 void AnnounceCrzFl(int32_t lCrzFl) {
+  if (lCrzFl <= 0) return;
   RemoveText(kNewCrzAlt);
   char sz[32];
   std::snprintf(sz, sizeof sz, "%s%05d", kNewCrzAlt, lCrzFl * 100);
