@@ -57,6 +57,8 @@ TEST_F(SecPlanScenario, CopyActiveGivesAnEqualLinkedPlanThatSequencesWithThePrim
   EXPECT_EQ(rec().Fields.Pages.lSecFromActive, 1);
   for (int32_t s = 0; s < 2; ++s) EXPECT_EQ(Posted(s), std::vector<std::string>{"#41"}) << s;
   // the pilot's boxes on the primary are brackets on its copy; values stay values
+  EXPECT_EQ(rec().Fields.df[PF_InitAFrom].lState, FIELD_BOXES);
+  EXPECT_EQ(rec().Fields.df[PF_SecInitAFrom].lState, FIELD_BRACKETS);
   EXPECT_EQ(rec().Fields.df[PF_InitBZfw].lState, FIELD_BOXES);
   EXPECT_EQ(rec().Fields.df[PF_SecInitBZfw].lState, FIELD_BRACKETS);
   EXPECT_EQ(rec().Fields.df[PF_PerfTakeOffV1].lState, FIELD_BOXES);
