@@ -219,6 +219,15 @@ struct DirToPageRec {
   BddBearing RadialIn, RadialOut;
 };
 
+// The NAV B/UP F-PLN entries of one MCDU side: the ident entered, the
+// latitude and longitude of a point given by coordinates (minutes of arc)
+// and the ident made of them.
+struct BupEntryValues {
+  char szWpt[8];
+  double dLat, dLong;
+  char szLlIdent[8];
+};
+
 // Page values that belong to no plan, and SPlanner's page words.
 struct PlannerPageValues {
   PlanPageValues Plan[2];     // primary, secondary
@@ -290,6 +299,7 @@ struct PlannerPageValues {
   int32_t lApprResetPending;
   int32_t lCrzFlCheckPending;
   AirwaysPageValues Airways;
+  BupEntryValues BupEntry[2];  // per MCDU side
 };
 
 // Page procedures the MCDU calls directly, with an action code

@@ -62,6 +62,13 @@
   X(AirwaysVia##n, N, pg.Airways.szVia[n - 1], 3, 0, stVia, H(OnAirwaysVia), NONE, AIRWAYS)        \
   X(AirwaysTo##n, N, pg.Airways.szTo[n - 1], 3, 0, 5, H(OnAirwaysTo), NONE, AIRWAYS)
 
+// The B/UP F-PLN point entry of one MCDU side: an ident of the back-up plan,
+// or a latitude and longitude.
+#define PX_BUP_SIDE(X, n)                                                                   \
+  X(BupFplnWpt##n, N, pg.BupEntry[n - 1].szWpt, 3, 0, 4, H(OnBupFplnWpt), NONE, BUP)        \
+  X(BupFplnLat##n, N, pg.BupEntry[n - 1].dLat, 4, 0, 4, H(OnBupFplnLat), NONE, BUP)         \
+  X(BupFplnLon##n, N, pg.BupEntry[n - 1].dLong, 5, 0, 4, H(OnBupFplnLon), NONE, BUP)
+
 #define PLANNER_FIELDS(X)                                                                    \
   /* A/C STATUS */                                                                            \
   X(AcStatusChgCode, N, pg.szChgCode, 3, 0, 4, H(OnAcStatusChgCode), NONE, ACSTATUS)          \
@@ -367,11 +374,15 @@
   X(DirToRadialIn, N, pg.DirToEntered[0].RadialIn, 23, 0, 4, H(OnDirToRadialIn), NONE, DIRTO) \
   X(DirToRadialOut, N, pg.DirToEntered[0].RadialOut, 23, 0, 4, H(OnDirToRadialOut), NONE, DIRTO) \
   X(DirToRadialIn2, N, pg.DirToEntered[1].RadialIn, 23, 0, 4, H(OnDirToRadialIn), NONE, DIRTO) \
-  X(DirToRadialOut2, N, pg.DirToEntered[1].RadialOut, 23, 0, 4, H(OnDirToRadialOut), NONE, DIRTO)
+  X(DirToRadialOut2, N, pg.DirToEntered[1].RadialOut, 23, 0, 4, H(OnDirToRadialOut), NONE, DIRTO) \
+  /* NAV B/UP F-PLN, per MCDU side (the handlers work for lMcduSide) */                       \
+  PX_BUP_SIDE(X, 1)                                                                           \
+  PX_BUP_SIDE(X, 2)
 
 // Page groups, in the order of the descriptor area. AIRWAYS holds one
-// revision's entries only: the state file leaves it out.
+// revision's entries only, BUP the B/UP F-PLN entries of each side: the
+// state file leaves both out, and DIRTO.
 #define PLANNER_FIELD_GROUPS(G)                                                             \
   G(ACSTATUS) G(INITA) G(INITB) G(WIND) G(CORTE) G(PERF) G(FPLN) G(LATREV) G(VERTREV)       \
   G(STEP) G(HOLD) G(PROG) G(FUELPRED) G(ALTN) G(PROGVAL) G(ETP) G(CLOSEST) G(FIXINFO)       \
-  G(PREDGPS) G(RTA) G(AIRWAYS) G(DIRTO)
+  G(PREDGPS) G(RTA) G(AIRWAYS) G(DIRTO) G(BUP)

@@ -32,7 +32,7 @@ struct StepAlt {
   int32_t lAlt;       // ft
   int32_t lActive;    // state word
   int32_t lDir;       // 1 climb
-  int32_t lSpare;
+  int32_t lSpare;     // not used
 };
 static_assert(sizeof(StepAlt) == 40);
 
@@ -43,7 +43,11 @@ struct StepList {
   int32_t lOptStepFirst;    // 1 when entry 0 is the automatic step "(OPT)"
   int32_t lOptStepPending;
   int32_t lOptStepRefId;    // element id of the reference, -3 top of climb, -1 none
-  double dOptStepDist;
+  double dOptStepDist;      // NM beyond the reference
+  // what the optimum step evaluation found: the fuel it saves at the
+  // destination (t) and the time it adds there (minutes, negative: earlier)
+  double dStepFuelSaving;
+  double dStepTimeDiff;
 };
 
 // The constant-Mach segment (40 bytes in the state file).

@@ -214,6 +214,7 @@ void SequencePrimary() {
     GaDestRecord& g = c.seq.GaDest;
     g.dLat = from->dLat;
     g.dLong = from->dLong;
+    g.dMagVar = from->dMagVar;
     g.dAlt = from->dPredAlt;
     g.lTypeRte = from->lTypeRte;
     g.lWord[0] = from->lAngleValid;

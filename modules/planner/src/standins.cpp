@@ -256,22 +256,9 @@ namespace {
 planner::PieceStandIns& Pieces() { return planner::Ctx().pred.pieces; }
 }  // namespace
 
-int32_t ComputeFplnPreds(FPLN*, double) { return 0; }
 void ClrTakeOffSpeeds() { planner::StandIn("ClrTakeOffSpeeds"); }
 void ClrSecTakeOffSpeeds() { planner::StandIn("ClrSecTakeOffSpeeds"); }
 void InitWindTables(int32_t lMode) { planner::StandIn("InitWindTables", lMode); }
 void ResetPerfTakeOff() { planner::StandIn("ResetPerfTakeOff"); }
 void ResetPerfApproach() { planner::StandIn("ResetPerfApproach"); }
 void ResetSecPerfApproach() { planner::StandIn("ResetSecPerfApproach"); }
-
-// Services of the later parts of the store.
-void GoAroundFpln() {}
-void CopyActiveToSec() {}
-void DeleteSec() {}
-void ActivateSec() {}
-void EnableAltn(int32_t, int32_t) {}
-void InitBUpFpln() {}
-void ClearBUpFpln() {}
-int32_t ClrBUpWpt(int32_t) { return FIELD_NOT_ALLOWED; }
-int32_t InsBUpWpt(int32_t) { return FIELD_NOT_ALLOWED; }
-void DirToWptBUp() {}

@@ -1,9 +1,12 @@
 // Cruise steps: the step pseudo waypoints "(S/C)" and "(S/D)" with the
-// "(T/C)" that ends a step climb, and the purge of the steps the cruise level
-// has reached.
+// "(T/C)" that ends a step climb, the purge of the steps the cruise level
+// has reached, the optimum level, and the optimum step evaluation on a
+// private copy of the plan.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "planner/core.h"
 #include "planner/handlers.h"
@@ -168,8 +171,12 @@ void PlaceOptStep(FPLN& p) {
       if (p.L[i]->lId == s.lOptStepRefId) ref = i;
   }
   if (ref < 0 || ref + 1 >= n) return;
-  const double d = ref == 0 ? s.dOptStepDist - (p.L[0]->dLegDist - st.dDistToGo)
-                            : DistFromAc(p, ref) + s.dOptStepDist;
+  // the top-of-climb leg is kept while "(T/C)" is in the plan and stands for
+  // element 0's leg once the cruise has begun
+  double& tcLeg = Ctx().pred.dOptTcLeg;
+  if (st.lPhase < PHASE_CRUISE && s.lOptStepRefId == -3) tcLeg = p.L[ref]->dLegDist;
+  const double refLeg = (ref == 0 && s.lOptStepRefId == -3) ? tcLeg : p.L[ref]->dLegDist;
+  const double d = ref == 0 ? s.dOptStepDist - (refLeg - st.dDistToGo) : DistFromAc(p, ref) + s.dOptStepDist;
   if (!std::isfinite(d)) return;
   if (d < 0.0) {
     if (SameIdent(r.szIdent, kIdentOpt)) {
@@ -183,7 +190,7 @@ void PlaceOptStep(FPLN& p) {
   r.dDist = d;
   const EleFpln* after = p.L[ref + 1];
   if (after->dPredGs > 0.0 && std::isfinite(after->dPredGs))
-    r.dTime = FoldMinutes(after->dPredTime - (p.L[ref]->dLegDist - s.dOptStepDist) / after->dPredGs * 60.0);
+    r.dTime = FoldMinutes(after->dPredTime - (refLeg - s.dOptStepDist) / after->dPredGs * 60.0);
   const double g = StepGradient(p);
   if (g <= 0.0) return;
   const int32_t sc = InsStepWpt(p, ref, kIdentSc, s.dOptStepDist, p.lCrzFl * 100.0);
@@ -362,4 +369,214 @@ void ComputeOptFl() {
     }
   }
   c.pred.dOptWeight = w;
+}
+
+namespace planner {
+namespace {
+
+constexpr double kOptStepTcDist = 20.0;  // NM into the cruise a step from the top of climb starts
+constexpr int32_t kRefTopOfClimb = -3;
+constexpr char kIdentOptStep[] = "(OPT)";
+
+// The weight (t) below which altitude x (ft) can be flown, by aircraft and
+// managed cruise Mach.
+double StepWeightLimit(double x, double m) {
+  struct Band {
+    double dMaxMach, dBase, dFactor;
+  };
+  static constexpr Band kBandsA340[] = {{0.795, 58705.882, 0.0098837209877},
+                                        {0.81, 59126.506, 0.0097647057445},
+                                   {0.83, 60460.526, 0.0089411760919},
+                                   {HUGE_VAL, 59200.0, 0.00833333333333}};
+  static constexpr Band kBandsA330[] = {
+      {0.81, 60300.0, 0.01}, {0.83, 61680.0, 0.00892857142857}, {HUGE_VAL, 65900.0, 0.00714285714286}};
+  const bool bA340 = Ctx().host.lAircraftType == kA340;
+  const Band* b = bA340 ? kBandsA340 : kBandsA330;
+  const size_t n = bA340 ? std::size(kBandsA340) : std::size(kBandsA330);
+  for (size_t k = 0; k < n; ++k)
+    if (m <= b[k].dMaxMach || k + 1 == n) return (b[k].dBase - x) * b[k].dFactor;
+  return 0.0;
+}
+
+// Where the step lies and when the aircraft gets there.
+struct OptStepPoint {
+  int32_t lRefIndex;   // the plan's reference element, -1 for the top of climb
+  int32_t lRefId;
+  double dDist;        // beyond the reference
+  double dRecDist;     // from the aircraft
+  double dRecTime;     // minutes of the day, NaN: keep the record's
+};
+
+double LegsBetween(const FPLN& p, int32_t from, int32_t to) {
+  double d = 0.0;
+  for (int32_t j = from; j < to; ++j) d += p.L[j]->dLegDist;
+  return d;
+}
+
+double TimeAt(const EleFpln& b, double dDist) {
+  if (!(b.dPredGs > 0.0) || !std::isfinite(b.dPredGs)) return NAN;  // no ground speed yet
+  return FoldMinutes(dDist / b.dPredGs * 60.0 + b.dPredTime);
+}
+
+// Step 1: the first point of the climb and cruise where the aircraft is
+// light enough; false when there is none.
+bool FindOptStepPoint(const FPLN& p, double dWeightLimit, OptStepPoint& out) {
+  const int32_t n = Count(p);
+  const double dtg = Ctx().pSteerer->dDistToGo;
+  int32_t i = 1;
+  double sum = 0.0;
+  for (; i < n; ++i) {
+    const EleFpln* e = p.L[i];
+    if (e->lType == pt::kDisco) {
+      sum += e->dLegDist;
+      continue;
+    }
+    if (e->lLegWord >= PROF_DESCENT || e->lType >= pt::kEndFpln) return false;
+    if (p.dZfw + e->dEfob < dWeightLimit) break;
+    sum += e->dLegDist;
+  }
+  if (i >= n) return false;
+
+  const EleFpln* e = p.L[i];
+  if (e->lLegWord == PROF_CLIMB || IsPseudoNamed(e, kIdentTc)) {
+    // light enough before the cruise: 20 NM into it
+    int32_t c = i;
+    while (c < n && p.L[c]->lLegWord != PROF_CRUISE) ++c;
+    if (c >= n) return false;
+    const EleFpln& b = *p.L[c];
+    const double toCrz = dtg + LegsBetween(p, 1, c);
+    if (b.dLegDist >= kOptStepTcDist) {
+      out.lRefIndex = IsPseudoNamed(&b, kIdentTc) ? -1 : c;
+      out.lRefId = IsPseudoNamed(&b, kIdentTc) ? kRefTopOfClimb : b.lId;
+      out.dDist = kOptStepTcDist;
+    } else {
+      int32_t r = c + 1;
+      while (r < n && (p.L[r]->lType == pt::kPseudo || p.L[r]->lType == pt::kDisco)) ++r;
+      if (r >= n) return false;
+      out.lRefIndex = r;
+      out.lRefId = p.L[r]->lId;
+      out.dDist = kOptStepTcDist - LegsBetween(p, c, r);
+    }
+    out.dRecDist = toCrz + kOptStepTcDist;
+    out.dRecTime = TimeAt(b, kOptStepTcDist);
+    return true;
+  }
+
+  // on the leg from the point before it
+  int32_t bi = i - 1;
+  while (bi > 0 && p.L[bi]->lType == pt::kDisco) --bi;
+  const EleFpln& b = *p.L[bi];
+  const double span = e->dEfob - b.dEfob;
+  if (span == 0.0 || !std::isfinite(span)) return false;  // no weight change along the leg
+  double d = (dWeightLimit - p.dZfw - b.dEfob) / span * b.dLegDist;
+  if (!std::isfinite(d)) return false;
+  if (d < 0.0) d = i == 1 ? p.L[0]->dLegDist - dtg + kOptStepTcDist : kOptStepTcDist;
+  if (IsPseudoNamed(&b, kIdentTc)) {
+    out.lRefIndex = -1;
+    out.lRefId = kRefTopOfClimb;
+    d = std::max(d, kOptStepTcDist);
+  } else {
+    out.lRefIndex = bi;
+    out.lRefId = b.lId;
+  }
+  out.dDist = d;
+  out.dRecDist = dtg - b.dLegDist + d + sum;
+  out.dRecTime = TimeAt(b, d);
+  return std::isfinite(out.dRecDist);
+}
+
+const EleFpln* DestOf(const FPLN& p) {
+  for (int32_t i = 0; i < Count(p); ++i)
+    if (p.L[i]->lType == pt::kDest) return p.L[i];
+  return nullptr;
+}
+
+void ReleasePlan(FPLN* f) {
+  if (!f) return;
+  if (f->lNbL < 0 || f->lNbL > pt::kListSlots) f->lNbL = 0;
+  while (f->lNbL > 0)
+    if (DelEleFpln(&f->lNbL, f->L, f->lNbL - 1) != 0) break;
+  ClearEOS(f, 0);
+  ClearEOS(f, 1);
+  std::free(f);
+}
+
+}  // namespace
+}  // namespace planner
+
+int32_t ComputeFplnPreds(FPLN* pPlan, double x) {
+  using namespace planner;
+  Context& c = Ctx();
+  if (!pPlan || !Ready() || !std::isfinite(x)) return 0;
+  FPLN& p = *pPlan;
+  const double w = StepWeightLimit(x, SpeedsOf(p).dCrzMach);
+  OptStepPoint pt{};
+  if (!FindOptStepPoint(p, w, pt)) return 0;
+
+  // 2. a private copy with the optimum step as its only step; the plan is
+  // written once the copy exists
+  auto* copy = static_cast<FPLN*>(std::calloc(1, sizeof(FPLN)));
+  if (!copy) return 0;
+  if (CopyFpln(&p, copy, c.pSteerer->lPhase, 1) != 0) {
+    ReleasePlan(copy);
+    return 0;
+  }
+  StepList& s = p.Steps;
+  StepAlt& r0 = s.Step[0];
+  r0.dDist = pt.dRecDist;
+  if (std::isfinite(pt.dRecTime)) r0.dTime = pt.dRecTime;
+  s.lOptStepRefId = pt.lRefId;
+  s.dOptStepDist = pt.dDist;
+
+  StepList& cs = copy->Steps;
+  for (StepAlt& r : cs.Step) r = StepAlt{};
+  StepAlt& c0 = cs.Step[0];
+  if (r0.szIdent[0] != '\0') std::memcpy(c0.szIdent, r0.szIdent, sizeof c0.szIdent);
+  else std::memcpy(c0.szIdent, kIdentOptStep, sizeof kIdentOptStep);
+  c0.dTime = r0.dTime;
+  c0.dDist = r0.dDist;
+  c0.lAlt = static_cast<int32_t>(std::lround(std::clamp(x, 0.0, 100000.0)));
+  c0.lActive = 1;
+  c0.lDir = 1;
+  cs.lStepCount = 1;
+  cs.lOptStepFirst = cs.lOptStepPending = 1;
+  cs.dOptStepDist = pt.dDist;
+  cs.lOptStepRefId = kRefTopOfClimb;
+  if (pt.lRefId != kRefTopOfClimb) {
+    // the copy's element of the same ident and ICAO code as the reference
+    const EleFpln& ref = *p.L[pt.lRefIndex];
+    cs.lOptStepRefId = -1;
+    for (int32_t i = 0; i < Count(*copy); ++i) {
+      const EleFpln* e = copy->L[i];
+      if (std::strncmp(e->szIdent, ref.szIdent, sizeof e->szIdent) == 0 &&
+          std::strncmp(e->szIcao, ref.szIcao, sizeof e->szIcao) == 0) {
+        cs.lOptStepRefId = e->lId;
+        break;
+      }
+    }
+  }
+  for (int32_t i = 0; i < Count(*copy); ++i) copy->L[i]->lStepFlag = copy->L[i]->lStepWord = 0;
+
+  // 3. the copy predicted silently; the module's prediction state is the plan's
+  const PredState before = c.pred;
+  RunPredChain(copy, kRoleEvaluation);
+  const PieceStandIns log = c.pred.pieces;  // the stand-ins' log keeps the copy's calls
+  c.pred = before;
+  c.pred.pieces = log;
+
+  // 4. what the step saves at the destination
+  const EleFpln* dp = DestOf(p);
+  const EleFpln* dc = DestOf(*copy);
+  s.dStepFuelSaving = 0.0;
+  s.dStepTimeDiff = 0.0;
+  if (dp && dc) {
+    const double fuel = dp->dEfob - dc->dEfob;
+    double t = dc->dPredTime - dp->dPredTime;
+    if (t > 720.0) t -= 1440.0;  // across midnight
+    if (t < -720.0) t += 1440.0;
+    if (std::isfinite(fuel)) s.dStepFuelSaving = fuel;
+    if (std::isfinite(t)) s.dStepTimeDiff = t;
+  }
+  ReleasePlan(copy);
+  return 1;
 }

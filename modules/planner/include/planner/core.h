@@ -53,6 +53,7 @@ struct CycleHooks {
 // The destination kept when it is sequenced (for a go-around).
 struct GaDestRecord {
   double dLat, dLong;
+  double dMagVar;
   double dAlt;
   int32_t lTypeRte;
   int32_t lWord[2];
@@ -106,6 +107,9 @@ struct PredState {
   double dOptAlt = 0.0;
   double dOptWeight = 0.0;
   char szOptDest[5] = {};
+  // the "(T/C)" leg a top-of-climb optimum step was last placed on: once in
+  // cruise the "(T/C)" is gone and the step is measured from element 0 with it
+  double dOptTcLeg = 0.0;
   // short-term vertical predictions: symbols filled this run, the level-offs
   // at a constraint found this run, TIME TO EXIT posted in this episode
   int32_t lNbVertPoints = 0;
@@ -245,6 +249,11 @@ void InsAltnFpln(FPLN* pPlan);
 void DelAltnFpln(FPLN* pPlan);
 void CreateTmpyFpln();
 void CopyFplnData(const FPLN* pSrc, FPLN* pDst);
+// A whole plan copied for a flight phase (STEERER's lPhase): the elements
+// (ids kept, pseudo waypoints left out), the plan's data, the pages of the
+// phases still to come, and with lInit 1 the INIT values too. 0, or
+// kPlannerListError when the elements could not be copied.
+int32_t CopyFpln(FPLN* pSrc, FPLN* pDst, int32_t lPhase, int32_t lInit);
 void MachSegOnClr(FPLN* pPlan, int32_t lIndex);
 void MachSegOnDirTo(int32_t lIndex);
 void MachSegOnIns(FPLN* pPlan, int32_t lIndex);
