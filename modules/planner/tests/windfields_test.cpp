@@ -288,6 +288,31 @@ TEST_F(WindFieldsTest, CruiseLevelSpreadsAndOnlyTheEnteredOneClears) {
   EXPECT_EQ(drv().Op(table(), PF_CrzWindSat, FIELD_OP_ENTER, &v5), FIELD_NOT_ALLOWED);
 }
 
+TEST_F(WindFieldsTest, CruiseLevelsKeepDescendingOrderAndAnAltitudeAloneHasNoWind) {
+  Cruise();
+  FPLN& p = primary();
+  rec().lRevWpt = 2;
+  ASSERT_EQ(Line(kCrz[0], 270, 50, 30000), 0);
+  ASSERT_EQ(Line(kCrz[1], 280, 60, 39000), 0);
+  EXPECT_EQ(p.L[2]->Wind[0], (WindLevel{280, 60, 39000, planner::LVL_ENTERED}));
+  EXPECT_EQ(p.L[2]->Wind[1], (WindLevel{270, 50, 30000, planner::LVL_ENTERED}));
+  ASSERT_EQ(Line(kCrz[2], kNo, kNo, 35000), 0);
+  EXPECT_EQ(p.L[2]->Wind[1], (WindLevel{-1, -1, 35000, planner::LVL_ENTERED}));
+  EXPECT_EQ(p.L[2]->Wind[2], (WindLevel{270, 50, 30000, planner::LVL_ENTERED}));
+}
+
+TEST_F(WindFieldsTest, SecondaryCruiseWindWorksOnTheSecondaryPlan) {
+  FPLN& s = rec().SecondaryFPLN;
+  ASSERT_TRUE(pxtest::BuildEq600(s));
+  for (int32_t i = 0; i < s.lNbL; ++i) s.L[i]->lLegWord = i == 0 ? PROF_CLIMB : (i < 10 ? PROF_CRUISE : PROF_DESCENT);
+  rec().lRevWpt = 3;
+  ASSERT_EQ(Line({PF_SecCrzWindDir1, PF_SecCrzWindSpd1, PF_SecCrzWindAlt1}, 90, 15, 33000), 0);
+  EXPECT_EQ(s.L[3]->Wind[0], (WindLevel{90, 15, 33000, planner::LVL_ENTERED}));
+  EXPECT_EQ(s.L[4]->Wind[0], (WindLevel{90, 15, 33000, planner::LVL_PROPAGATED}));
+  EXPECT_EQ(rec().Fields.Pages.Plan[1].CrzWindShown[0].lAlt, 33000);
+  for (int32_t i = 0; i < primary().lNbL; ++i) EXPECT_NE(primary().L[i]->Wind[0].lAlt, 33000) << i;
+}
+
 TEST_F(WindFieldsTest, SatSpreadsToTheNextEnteredOneAndClearsFromTheFirst) {
   Cruise();
   FPLN& p = primary();
