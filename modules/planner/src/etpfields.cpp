@@ -39,7 +39,7 @@ int32_t Phase() { return Ctx().pSteerer ? Ctx().pSteerer->lPhase : 0; }
 
 // ---- EQUI-TIME POINT ----
 
-int32_t EquiTimeWindDir(int32_t lOp, void* pValue, int32_t n) {
+int32_t OnEquiTimeWindDir(int32_t lOp, void* pValue, int32_t n) {
   if (n < 0 || n > 1) return FIELD_NOT_ALLOWED;
   DataField& f = Df(kEtpDir[n]);
   int32_t v = 0;
@@ -58,7 +58,7 @@ int32_t EquiTimeWindDir(int32_t lOp, void* pValue, int32_t n) {
   }
 }
 
-int32_t EquiTimeWindSpd(int32_t lOp, void* pValue, int32_t n) {
+int32_t OnEquiTimeWindSpd(int32_t lOp, void* pValue, int32_t n) {
   if (n < 0 || n > 1) return FIELD_NOT_ALLOWED;
   DataField& f = Df(kEtpSpd[n]);
   int32_t v = 0;
@@ -112,7 +112,7 @@ void EtpAirport(int32_t n, const char* szIdent, const char* szIcao, size_t lIcao
 
 // ---- CLOSEST AIRPORTS ----
 
-int32_t ClosestAptWind(int32_t lOp, void* pValue, int32_t n) {
+int32_t OnClosestAptWind(int32_t lOp, void* pValue, int32_t n) {
   if (n < 0 || n >= kClosestLines) return FIELD_NOT_ALLOWED;
   DataField& f = Df(kClosestWind[n]);
   ClosestAptTable& t = Rec().Fields.Pages.Closest;
@@ -147,7 +147,7 @@ int32_t EnterEta(DataField& f, double& dEta, void* pValue) {
   return FIELD_REDRAW;
 }
 
-int32_t PredGpsDeselSat(int32_t lOp, int32_t n, void* pValue) {
+int32_t OnPredGpsDeselSat(int32_t lOp, int32_t n, void* pValue) {
   if (lOp != FIELD_OP_ENTER || n < 0 || n >= kDeselLines) return FIELD_NOT_ALLOWED;
   DataField& f = Df(kDeselSat[n]);
   PredGpsValues& g = Rec().Fields.Pages.PredGps;
@@ -170,16 +170,16 @@ int32_t PredGpsDeselSat(int32_t lOp, int32_t n, void* pValue) {
 using planner::Df;
 using planner::Rec;
 
-int32_t OnEquiTimeWindDir1(int32_t lOp, void* v) { return planner::EquiTimeWindDir(lOp, v, 0); }
-int32_t OnEquiTimeWindDir2(int32_t lOp, void* v) { return planner::EquiTimeWindDir(lOp, v, 1); }
-int32_t OnEquiTimeWindSpd1(int32_t lOp, void* v) { return planner::EquiTimeWindSpd(lOp, v, 0); }
-int32_t OnEquiTimeWindSpd2(int32_t lOp, void* v) { return planner::EquiTimeWindSpd(lOp, v, 1); }
+int32_t OnEquiTimeWindDir1(int32_t lOp, void* v) { return planner::OnEquiTimeWindDir(lOp, v, 0); }
+int32_t OnEquiTimeWindDir2(int32_t lOp, void* v) { return planner::OnEquiTimeWindDir(lOp, v, 1); }
+int32_t OnEquiTimeWindSpd1(int32_t lOp, void* v) { return planner::OnEquiTimeWindSpd(lOp, v, 0); }
+int32_t OnEquiTimeWindSpd2(int32_t lOp, void* v) { return planner::OnEquiTimeWindSpd(lOp, v, 1); }
 
-int32_t OnClosestAptWind1(int32_t lOp, void* v) { return planner::ClosestAptWind(lOp, v, 0); }
-int32_t OnClosestAptWind2(int32_t lOp, void* v) { return planner::ClosestAptWind(lOp, v, 1); }
-int32_t OnClosestAptWind3(int32_t lOp, void* v) { return planner::ClosestAptWind(lOp, v, 2); }
-int32_t OnClosestAptWind4(int32_t lOp, void* v) { return planner::ClosestAptWind(lOp, v, 3); }
-int32_t OnClosestAptWind5(int32_t lOp, void* v) { return planner::ClosestAptWind(lOp, v, 4); }
+int32_t OnClosestAptWind1(int32_t lOp, void* v) { return planner::OnClosestAptWind(lOp, v, 0); }
+int32_t OnClosestAptWind2(int32_t lOp, void* v) { return planner::OnClosestAptWind(lOp, v, 1); }
+int32_t OnClosestAptWind3(int32_t lOp, void* v) { return planner::OnClosestAptWind(lOp, v, 2); }
+int32_t OnClosestAptWind4(int32_t lOp, void* v) { return planner::OnClosestAptWind(lOp, v, 3); }
+int32_t OnClosestAptWind5(int32_t lOp, void* v) { return planner::OnClosestAptWind(lOp, v, 4); }
 
 int32_t OnClosestAptIdent5(int32_t lOp, void* pValue) {
   using namespace planner;
@@ -269,10 +269,10 @@ int32_t OnPredGpsWptEta(int32_t lOp, void* pValue) {
   }
 }
 
-int32_t OnPredGpsDeselSat1(int32_t lOp, void* v) { return planner::PredGpsDeselSat(lOp, 0, v); }
-int32_t OnPredGpsDeselSat2(int32_t lOp, void* v) { return planner::PredGpsDeselSat(lOp, 1, v); }
-int32_t OnPredGpsDeselSat3(int32_t lOp, void* v) { return planner::PredGpsDeselSat(lOp, 2, v); }
-int32_t OnPredGpsDeselSat4(int32_t lOp, void* v) { return planner::PredGpsDeselSat(lOp, 3, v); }
+int32_t OnPredGpsDeselSat1(int32_t lOp, void* v) { return planner::OnPredGpsDeselSat(lOp, 0, v); }
+int32_t OnPredGpsDeselSat2(int32_t lOp, void* v) { return planner::OnPredGpsDeselSat(lOp, 1, v); }
+int32_t OnPredGpsDeselSat3(int32_t lOp, void* v) { return planner::OnPredGpsDeselSat(lOp, 2, v); }
+int32_t OnPredGpsDeselSat4(int32_t lOp, void* v) { return planner::OnPredGpsDeselSat(lOp, 3, v); }
 
 void InitWindTables(int32_t lMode) {
   using namespace planner;
