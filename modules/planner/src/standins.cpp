@@ -45,76 +45,6 @@
   S(OnSecInitBFinalTime) \
   S(OnInitBTripWind) \
   S(OnSecInitBTripWind) \
-  S(OnClbWindDir1) \
-  S(OnSecClbWindDir1) \
-  S(OnClbWindSpd) \
-  S(OnSecClbWindSpd) \
-  S(OnClbWindAlt1) \
-  S(OnSecClbWindAlt1) \
-  S(OnClbWindDir2) \
-  S(OnSecClbWindDir2) \
-  S(OnClbWindAlt2) \
-  S(OnSecClbWindAlt2) \
-  S(OnClbWindDir3) \
-  S(OnSecClbWindDir3) \
-  S(OnClbWindAlt3) \
-  S(OnSecClbWindAlt3) \
-  S(OnClbWindDir4) \
-  S(OnSecClbWindDir4) \
-  S(OnClbWindAlt4) \
-  S(OnSecClbWindAlt4) \
-  S(OnClbWindDir5) \
-  S(OnSecClbWindDir5) \
-  S(OnClbWindAlt5) \
-  S(OnSecClbWindAlt5) \
-  S(OnCrzWindDir1) \
-  S(OnSecCrzWindDir1) \
-  S(OnCrzWindSpd) \
-  S(OnSecCrzWindSpd) \
-  S(OnCrzWindAlt1) \
-  S(OnSecCrzWindAlt1) \
-  S(OnCrzWindDir2) \
-  S(OnSecCrzWindDir2) \
-  S(OnCrzWindAlt2) \
-  S(OnSecCrzWindAlt2) \
-  S(OnCrzWindDir3) \
-  S(OnSecCrzWindDir3) \
-  S(OnCrzWindAlt3) \
-  S(OnSecCrzWindAlt3) \
-  S(OnCrzWindDir4) \
-  S(OnSecCrzWindDir4) \
-  S(OnCrzWindAlt4) \
-  S(OnSecCrzWindAlt4) \
-  S(OnCrzWindSat) \
-  S(OnSecCrzWindSat) \
-  S(OnCrzWindSatAlt) \
-  S(OnSecCrzWindSatAlt) \
-  S(OnDesWindDir1) \
-  S(OnSecDesWindDir1) \
-  S(OnDesWindSpd) \
-  S(OnSecDesWindSpd) \
-  S(OnDesWindAlt1) \
-  S(OnSecDesWindAlt1) \
-  S(OnDesWindDir2) \
-  S(OnSecDesWindDir2) \
-  S(OnDesWindAlt2) \
-  S(OnSecDesWindAlt2) \
-  S(OnDesWindDir3) \
-  S(OnSecDesWindDir3) \
-  S(OnDesWindAlt3) \
-  S(OnSecDesWindAlt3) \
-  S(OnDesWindDir4) \
-  S(OnSecDesWindDir4) \
-  S(OnDesWindAlt4) \
-  S(OnSecDesWindAlt4) \
-  S(OnDesWindDir5) \
-  S(OnSecDesWindDir5) \
-  S(OnDesWindAlt5) \
-  S(OnSecDesWindAlt5) \
-  S(OnDesWindDir6) \
-  S(OnSecDesWindDir6) \
-  S(OnDesWindAlt6) \
-  S(OnSecDesWindAlt6) \
   S(OnPerfTakeOffV1) \
   S(OnSecPerfTakeOffV1) \
   S(OnPerfTakeOffVr) \
@@ -215,29 +145,7 @@
   S(OnFuelPredFinalTime) \
   S(OnFuelPred3R) \
   S(OnSecAltnIdent) \
-  S(OnSecAltnDist) \
-  S(OnEquiTimeWindDir1) \
-  S(OnEquiTimeWindSpd1) \
-  S(OnEquiTimeWindDir2) \
-  S(OnEquiTimeWindSpd2) \
-  S(OnClosestAptWind1) \
-  S(OnClosestAptWind2) \
-  S(OnClosestAptWind3) \
-  S(OnClosestAptWind4) \
-  S(OnClosestAptWind5) \
-  S(OnPredGpsDestEta) \
-  S(OnPredGpsWptEta) \
-  S(OnPredGpsDeselSat1) \
-  S(OnPredGpsDeselSat2) \
-  S(OnPredGpsDeselSat3) \
-  S(OnPredGpsDeselSat4) \
-  S(OnRtaWpt) \
-  S(OnSecRtaWpt) \
-  S(OnRtaTime) \
-  S(OnSecRtaTime) \
-  S(OnRtaTakeOffTime) \
-  S(OnSecRtaTakeOffTime) \
-  S(OnClosestAptIdent5)
+  S(OnSecAltnDist)
 
 #define PX_STANDIN_HANDLER(name) \
   int32_t name(int32_t, void*) { return FIELD_NOT_ALLOWED; }
@@ -258,7 +166,6 @@ planner::PieceStandIns& Pieces() { return planner::Ctx().pred.pieces; }
 
 void ClrTakeOffSpeeds() { planner::StandIn("ClrTakeOffSpeeds"); }
 void ClrSecTakeOffSpeeds() { planner::StandIn("ClrSecTakeOffSpeeds"); }
-void InitWindTables(int32_t lMode) { planner::StandIn("InitWindTables", lMode); }
 void ResetPerfTakeOff() { planner::StandIn("ResetPerfTakeOff"); }
 void ResetPerfApproach() { planner::StandIn("ResetPerfApproach"); }
 void ResetSecPerfApproach() { planner::StandIn("ResetSecPerfApproach"); }

@@ -36,8 +36,14 @@ TEST_F(ScenarioTest, FromToBuildsFromDiscontinuityToAndTheEndMarks) {
   for (double t : p.dTimeMarker) EXPECT_EQ(t, -1.0);
   EXPECT_EQ(p.dTakeOffTime, -1.0);
   EXPECT_EQ(p.dRtaTime, -1.0);
-  const std::vector<std::string> expected = {"ClrTakeOffSpeeds", "InitWindTables"};
+  const std::vector<std::string> expected = {"ClrTakeOffSpeeds"};
   EXPECT_EQ(ScenarioRig::StandIns(), expected);
+  // the EQUI-TIME POINT pair follows the city pair
+  const EtpValues& etp = rec().Fields.Pages.Etp;
+  EXPECT_STREQ(etp.szIdent[0], "XAOR");
+  EXPECT_STREQ(etp.szIdent[1], "XADS");
+  EXPECT_EQ(etp.dAptLat[1], 2820.0);
+  EXPECT_EQ(rec().Fields.df[PF_EquiTimeIdent2].lState, FIELD_VALUE);
 }
 
 TEST_F(ScenarioTest, AirportElevationsGoToTheNearestTenWithTheMargin) {

@@ -38,6 +38,9 @@ struct HandlerVars {
   int32_t lAltnCurrent;
   int32_t lAltnOtherCurrent;
   int32_t lAltnFirst[2];
+  // the wind line a pending wind-page entry writes, from the check of its
+  // first part to its last commit
+  int32_t lWindLine;
 };
 
 // The company-route tables of the route-list pages (one set for both
