@@ -372,6 +372,76 @@ TEST_F(NdTurnTest, SmallCourseChangeDrawsNoArc) {
   EXPECT_EQ(Px(L.StraightOut, d.RoutePt[2]), 0.0);
 }
 
+// The course to intercept comes from the leg text behind its letter, or
+// from the element's own course when the text holds no three digits.
+TEST_F(NdTurnTest, InterceptCourseFromTheLegTextOrTheElement) {
+  struct Case {
+    const char* szText;
+    double expected;
+  } cases[] = {{"C175", 175.0}, {"", 180.0}, {"W1", 180.0}, {"CA7", 180.0}};
+  for (const Case& c : cases) {
+    FPLN& p = Prim();
+    while (p.lNbL > 0) DelEleFpln(&p.lNbL, p.L, p.lNbL - 1);
+    Mode(kPlan, 40);
+    W(p, pt::kWaypoint, "W0", 0.0, 0.0, 90.0);
+    EleFpln* w1 = W(p, pt::kWaypoint, "W1", 0.0, 10.0, 180.0);
+    w1->lLegKind = pt::kLegCF;
+    w1->lTurnDir = 2;
+    std::strcpy(w1->szAirway, c.szText);
+    W(p, pt::kWaypoint, "W2", -10.0, 10.0, 180.0);
+    W(p, pt::kWaypoint, "W3", -20.0, 10.0, 180.0);
+    W(p, pt::kWaypoint, "W4", -30.0, 10.0, 180.0);
+    const SNdDisplay& d = Build();
+    EXPECT_EQ(d.NextLeg.lKind, 3) << c.szText;
+    EXPECT_NEAR(rig_.Nd().st.leg[1].dCourseOut, c.expected, 1e-9) << c.szText;
+    EXPECT_TRUE(std::isfinite(d.NextLeg.ArcEnd.x) && std::isfinite(d.NextLeg.ArcEnd.y)) << c.szText;
+  }
+}
+
+// The current intercept of an eastbound course through W0 and W1, the
+// aircraft 1 NM south of W0 heading 045 with NAV managed: the turn ends,
+// the intercept point moves back by 1.35 XTK, then lies DTG - 0.4 before W1.
+TEST_F(NdTurnTest, InterceptLatchesAsTheTurnAndTheCrossTrackClose) {
+  Mode(kPlan, 10);
+  W(Prim(), pt::kWaypoint, "W0", 0.0, 0.0, 90.0);
+  EleFpln* w1 = W(Prim(), pt::kWaypoint, "W1", 0.0, 10.0, 90.0);
+  w1->lLegKind = pt::kLegCF;
+  for (int32_t i = 2; i <= 4; ++i) W(Prim(), pt::kWaypoint, ("W" + std::to_string(i)).c_str(), 0.0, 10.0 * i);
+  SModelAv& av = rig_.ModelAv();
+  av.dLatitude = -1.0;
+  av.dHeading = 45.0;
+  SSteerer& g = rig_.Steerer();
+  g.lLatManaged = 2;
+  g.lPhase = 5;
+  g.dXtk = 1.0;
+  g.dDistToGo = 5.0;
+  SNdDisplay& d = rig_.Disp();
+  d.CurLeg.lKind = 3;
+  d.CurLeg.lRightTurn = 1;
+  rig_.Nd().st.leg[0] = nd::LegCompanion{};
+  rig_.Nd().st.leg[0].dCourseIn = rig_.Nd().st.leg[0].dCourseOut = 90.0;
+  const double s = 302.0 / 10.0;
+  Build();  // the arc runs from the aircraft's bearing on the circle
+  EXPECT_EQ(rig_.Nd().st.leg[0].lIcptLatch, 0);
+  EXPECT_NEAR(d.CurLeg.dArcFrom, 315.0, 0.01);
+  Build();  // within 1 degree of the arc end: the turn is done
+  EXPECT_EQ(rig_.Nd().st.leg[0].lIcptLatch, 1);
+  EXPECT_EQ(d.CurLeg.dRadiusPx, 0.0);
+  // the line from the aircraft on 045 meets the course 1 NM east of W0;
+  // 1.35 NM back on 225 from there
+  const double x = 1.0 - 1.35 * std::sqrt(0.5), y = -1.35 * std::sqrt(0.5);
+  EXPECT_NEAR(Px(d.CurLeg.ArcEnd, d.RoutePt[0]), std::hypot(x, y) * s, 0.1);
+  EXPECT_EQ(rig_.Nd().st.leg[0].lXtkLatch, 0);
+  g.dXtk = 0.05;
+  Build();
+  EXPECT_EQ(rig_.Nd().st.leg[0].lXtkLatch, 1);
+  Build();
+  EXPECT_NEAR(Px(d.CurLeg.ArcEnd, d.RoutePt[1]), (5.0 - 0.4) * s, 0.1);
+  EXPECT_NEAR(d.CurLeg.ArcEnd.y, d.RoutePt[1].y, 0.05);  // on the course line
+  EXPECT_LT(d.CurLeg.ArcEnd.x, d.RoutePt[1].x);
+  d.CurLeg.lKind = 0;
+}
+
 // The offset path's route points begin at 1 (point 0 is a pen-up).
 TEST_F(NdPlanTest, OffsetPointsLieAtTheOffsetOverTheSine) {
   Mode(kPlan, 40);
