@@ -372,6 +372,63 @@ TEST_F(NdTurnTest, SmallCourseChangeDrawsNoArc) {
   EXPECT_EQ(Px(L.StraightOut, d.RoutePt[2]), 0.0);
 }
 
+// A vertical marker measured from a pseudo waypoint is moved back onto the
+// element before it (never below 0), and the new reference is written back.
+TEST_F(NdPlanTest, VerticalMarkersMoveBackOverPseudoWaypoints) {
+  Mode(kRoseNav, 40);
+  W(Prim(), pt::kWaypoint, "W0", 0.0, 0.0)->dLegDist = 4.0;
+  W(Prim(), pt::kPseudo, "(XX)", 0.0, 4.0)->dLegDist = 2.0;
+  W(Prim(), pt::kPseudo, "(YY)", 0.0, 6.0)->dLegDist = 4.0;
+  W(Prim(), pt::kWaypoint, "W3", 0.0, 10.0)->dLegDist = 10.0;
+  W(Prim(), pt::kWaypoint, "W4", 0.0, 20.0);
+  W(Prim(), pt::kWaypoint, "W5", 0.0, 30.0);
+  SPlanner& pl = rig_.Planner();
+  for (VertPredRecord& v : pl.VertPred) v = VertPredRecord{};
+  pl.VertPred[0] = {0.0, 7.0, 0.0, VP_CLB_FCU_LEVEL, 2, 1.0};   // 1 NM past (YY)
+  pl.VertPred[1] = {0.0, 4.0, 0.0, VP_DES_CSTR_ELT, 1, 0.0};    // on (XX)
+  pl.VertPred[2] = {0.0, 12.0, 0.0, VP_DECEL, 3, 2.0};          // not moved: W3
+  const SNdDisplay& d = Build();
+  EXPECT_EQ(pl.VertPred[0].lElt, 0);
+  EXPECT_DOUBLE_EQ(pl.VertPred[0].dDist, 1.0 + 2.0 + 4.0);
+  // from 0.0 back to element 0: the legs of (XX) and of each pseudo behind it
+  EXPECT_EQ(pl.VertPred[1].lElt, 0);
+  EXPECT_DOUBLE_EQ(pl.VertPred[1].dDist, 2.0 + 4.0);
+  EXPECT_EQ(pl.VertPred[2].lElt, 3);
+  int32_t level = 0, cstr = 0, decel = 0;
+  for (const NdSymbol& s : d.NdSymbols) {
+    level += s.lSymbol == 11 && s.Text[0].cByte == 220;
+    cstr += s.lSymbol == 9 && s.Text[0].cByte == 220;
+    decel += s.lSymbol == 15;
+  }
+  EXPECT_EQ(level, 1);
+  EXPECT_EQ(cstr, 1);
+  EXPECT_EQ(decel, 0);  // no speed mode: not drawn
+  rig_.Steerer().lSpdMode = 1;
+  Build();
+  decel = 0;
+  for (const NdSymbol& s : d.NdSymbols) decel += s.lSymbol == 15;
+  EXPECT_EQ(decel, 1);
+  for (VertPredRecord& v : pl.VertPred) v = VertPredRecord{};
+}
+
+TEST_F(NdPlanTest, EquiTimePointAfterTakeOff) {
+  Mode(kRoseNav, 40);
+  East(Prim(), 4);
+  EtpValues& etp = rig_.Planner().Fields.Pages.Etp;
+  etp.lEtpValid = 1;
+  etp.dLat = 0.0;
+  etp.dLong = 25.0;
+  auto etps = [&](const SNdDisplay& d) {
+    int32_t k = 0;
+    for (const NdSymbol& s : d.NdSymbols) k += s.lSymbol == 16 && std::strcmp(s.Text[1].szText, " (ETP)") == 0;
+    return k;
+  };
+  EXPECT_EQ(etps(Build()), 0);  // preflight
+  rig_.Steerer().lPhase = 3;
+  EXPECT_EQ(etps(Build()), 1);
+  etp.lEtpValid = 0;
+}
+
 // The course to intercept comes from the leg text behind its letter, or
 // from the element's own course when the text holds no three digits.
 TEST_F(NdTurnTest, InterceptCourseFromTheLegTextOrTheElement) {
