@@ -429,6 +429,44 @@ TEST_F(NdPlanTest, EquiTimePointAfterTakeOff) {
   etp.lEtpValid = 0;
 }
 
+// A hold after the TO waypoint is drawn from STEERER's hold at short range
+// and becomes a symbol from 160 NM on; the hold and its exit copy give no point.
+TEST_F(NdPlanTest, HoldAtTheToWaypoint) {
+  W(Prim(), pt::kWaypoint, "W0", 0.0, 0.0);
+  W(Prim(), pt::kWaypoint, "W1", 0.0, 10.0);
+  EleFpln* h = W(Prim(), pt::kHold, "HOLD", 0.0, 10.0, 270.0);
+  h->lAltCstr1 = 2;  // the hold's turn word: right
+  planner_overlay::SetHoldRadius(*h, 1.5);
+  h->dLegDist = 4.0;
+  W(Prim(), pt::kWaypoint, "W1", 0.0, 10.0);
+  W(Prim(), pt::kWaypoint, "W4", 0.0, 20.0);
+  W(Prim(), pt::kWaypoint, "W5", 0.0, 30.0);
+  SSteerer& g = rig_.Steerer();
+  g.lHoldEntryKind = 2;
+  g.dHoldEntryAngle = 30.0;
+  g.dHoldLegDist = 5.0;
+  g.lHoldTurn = 2;
+  g.dHoldInbound = 270.0;
+  Mode(kPlan, 40);
+  SNdDisplay& d = Build();
+  const double s = 302.0 / 40.0;
+  EXPECT_EQ(d.Hold[0].lKind, 1);
+  EXPECT_EQ(d.Hold[0].x, d.RoutePt[1].x);
+  EXPECT_EQ(d.Hold[0].y, d.RoutePt[1].y);
+  EXPECT_NEAR(d.Hold[0].fRadiusPx, 1.5 * s, 1e-4);
+  EXPECT_NEAR(d.Hold[0].fLegPx, 5.0 * s, 1e-4);
+  EXPECT_EQ(d.Hold[0].lRightTurn, 1);
+  EXPECT_EQ(d.Hold[0].lEntryKind, 2);
+  EXPECT_FLOAT_EQ(d.Hold[0].fInboundAngle, 270.0f);
+  EXPECT_NEAR(Px(d.RoutePt[2], d.RoutePt[1]), 10.0 * s, 0.05);  // W4 follows W1
+  Mode(kPlan, 160);
+  Build();
+  EXPECT_EQ(d.Hold[0].lKind, 0);
+  int32_t right = 0;
+  for (const NdSymbol& sy : d.NdSymbols) right += sy.lSymbol == 17 && sy.fAngle == 270.0f;
+  EXPECT_EQ(right, 1);
+}
+
 // The course to intercept comes from the leg text behind its letter, or
 // from the element's own course when the text holds no three digits.
 TEST_F(NdTurnTest, InterceptCourseFromTheLegTextOrTheElement) {
