@@ -88,6 +88,11 @@ void HoldFlown(Nd& n, NdPoint at, double radiusNm) {
   h.fInboundAngle = static_cast<float>(g.dHoldInbound - HeadingOff(n));
 }
 
+// The airport's ident on its runway item: the threshold may be on the
+// scale while the airport element is not, and the item must not keep an
+// older text.
+void AirportIdent(NdSymbol& s, const EleFpln& e) { SetText(s.Text[0], "%.4s", e.szIdent); }
+
 // Origin (11) and destination (12): -1 when the element goes on to the
 // hold and leg-kind steps, else the answer of NdPlanElt.
 int32_t Airport(Nd& n, int32_t i, const FPLN& p, const EleFpln& e, PlanKind kind) {
@@ -102,6 +107,7 @@ int32_t Airport(Nd& n, int32_t i, const FPLN& p, const EleFpln& e, PlanKind kind
       return kind == PlanKind::kPrimary ? -1 : 1;
     }
     NdRwyMark(n, slot, p.ProcRwy[part ? 2 : 0], ds.iNbBal, part ? p.dAltnOrigMagVar : p.dFromMagVar);
+    AirportIdent(s, e);
     if (kind == PlanKind::kPrimary && part == 0 && n.links.pFcu->lAffND[n.lSide] == kAffConstraints) {
       // the plan holds no predicted take-off time: only the entered one is shown
       const double t = p.dTakeOffTime;
@@ -121,8 +127,10 @@ int32_t Airport(Nd& n, int32_t i, const FPLN& p, const EleFpln& e, PlanKind kind
   }
   const int32_t slot = kind == PlanKind::kTmpy ? 4 : kind == PlanKind::kSecondary ? (part ? 8 : 6) : (part ? 3 : 1);
   const int32_t appr = p.lTypeAppr[part];
-  if (appr != kApprVor && appr != kApprNdb)
+  if (appr != kApprVor && appr != kApprNdb) {
     NdRwyMark(n, slot, p.ProcRwy[part ? 3 : 1], ds.iNbBal, part ? p.dAltnMagVar : p.dDestMagVar);
+    AirportIdent(s, e);
+  }
   const int32_t showFlag = part ? n.st.lShowAltnMissed : n.st.lShowMissed;
   const EleFpln* after = Elt(p, i + 1);
   const bool missedShown = showFlag == 1 && after && after->lTypeRte == (part ? kRteAltnMissed : kRteMissed);

@@ -291,16 +291,21 @@ TEST_F(NdPlanTest, VorApproachDestinationKeepsTheWaypointSymbol) {
 
 TEST_F(NdPlanTest, RunwayLengthInPixels) {
   Mode(kArc, 10);
-  W(Prim(), pt::kOrigin, "XORG", 0.0, 0.0);
+  W(Prim(), pt::kOrigin, "XORGN", 0.0, -12.0);  // off the scale, its runway not
   East(Prim(), 0);
   W(Prim(), pt::kWaypoint, "W1", 0.0, 5.0);
   W(Prim(), pt::kWaypoint, "W2", 0.0, 8.0);
   std::strcpy(Prim().szDepRwy[0], "09");
   Prim().ProcRwy[0].dLong = 10.0;  // threshold 10 NM ahead
   Prim().ProcRwy[0].lLength = 3000;
+  std::strcpy(Prim().ProcRwy[0].szRwy, "09");
   const SNdDisplay& d = Build();
   EXPECT_NEAR(d.fRwyLen[0], 48.76, 0.005);
   EXPECT_NEAR(d.RwyMark[0].y, 301.0, 0.05);
+  const NdSymbol* rwy = Find(d, "XORG");
+  ASSERT_NE(rwy, nullptr);
+  EXPECT_EQ(rwy->lSymbol, 1);
+  EXPECT_STREQ(rwy->Text[1].szText, "09");
   Prim().szDepRwy[0][0] = 0;
 }
 
