@@ -26,8 +26,8 @@ class NdPlanTest : public ndtest::NdRigTest {
     av.dHeading = 90.0;
     av.dTrack = 90.0;
     av.dTurnRadius = 3.0;
-    FPLN& t = rig_.Planner().TmpyFPLN;
-    while (t.lNbL > 0) ASSERT_EQ(DelEleFpln(&t.lNbL, t.L, t.lNbL - 1), 0);
+    for (FPLN* t : {&rig_.Planner().TmpyFPLN, &rig_.Planner().SecondaryFPLN})
+      while (t->lNbL > 0) ASSERT_EQ(DelEleFpln(&t->lNbL, t->L, t->lNbL - 1), 0);
   }
   void TearDown() override {
     FPLN& t = rig_.Planner().TmpyFPLN;
@@ -114,6 +114,67 @@ TEST_F(NdPlanTest, RouteStyleFollowsManagedNavigation) {
     // point 2 to 3: a plain polyline segment past the active-leg blocks
     EXPECT_EQ(d.lRouteStyle[2], c.style) << c.lLatManaged;
   }
+}
+
+TEST_F(NdPlanTest, InterceptToWaypointLeavesItsLegsToTheBlocks) {
+  Mode(kRoseNav, 40);
+  W(Prim(), pt::kWaypoint, "W0", 0.0, 0.0);
+  W(Prim(), pt::kIntercept, "ICPT", 0.0, 10.0);
+  for (int32_t i = 2; i <= 5; ++i) W(Prim(), pt::kWaypoint, ("W" + std::to_string(i)).c_str(), 0.0, 10.0 * i);
+  rig_.Steerer().lLatManaged = 2;
+  rig_.Steerer().lPhase = 5;
+  const SNdDisplay& d = Build();
+  EXPECT_EQ(d.lRouteStyle[0], -1);
+  EXPECT_EQ(d.lRouteStyle[1], -1);
+  EXPECT_EQ(d.lRouteStyle[2], -1);
+  EXPECT_EQ(d.lRouteStyle[3], 0);
+  const NdSymbol* s = Find(d, "INTCPT");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->lSymbol, NDS_WAYPOINT);
+  EXPECT_EQ(s->Text[0].cByte, 217);
+}
+
+TEST_F(NdPlanTest, SecondaryPlanInItsOwnStyle) {
+  Mode(kRoseNav, 40);
+  for (FPLN* p : {&Prim(), &rig_.Planner().SecondaryFPLN}) {
+    East(*p, 3);
+    W(*p, pt::kDest, "XDST", 0.0, 30.0);
+    W(*p, pt::kEndFpln, "END", 0.0, 30.0);
+  }
+  rig_.Mcdu(0).lCurFpln = 1;
+  const SNdDisplay& d = Build();
+  // primary 0..3, the secondary from 4 on
+  EXPECT_EQ(d.lRouteStyle[4], 1);
+  EXPECT_EQ(d.lRouteStyle[5], 1);
+  EXPECT_EQ(d.lRouteStyle[6], 1);
+  EXPECT_EQ(d.lRouteStyle[7], -1);
+  EXPECT_EQ(d.nRoutePt, 7);
+  FPLN& sec = rig_.Planner().SecondaryFPLN;
+  while (sec.lNbL > 0) DelEleFpln(&sec.lNbL, sec.L, sec.lNbL - 1);
+  rig_.Mcdu(0).lCurFpln = 0;
+}
+
+TEST_F(NdPlanTest, AlternateRouteShownOnTheMcduGoesOnInItsStyle) {
+  Mode(kRoseNav, 40);
+  East(Prim(), 3);
+  W(Prim(), pt::kDest, "XDST", 0.0, 30.0);
+  W(Prim(), pt::kEndFpln, "END", 0.0, 30.0);
+  W(Prim(), pt::kOrigin, "XDST", 0.0, 30.0)->lTypeRte = 9;
+  W(Prim(), pt::kWaypoint, "A1", 0.0, 33.0)->lTypeRte = 10;
+  W(Prim(), pt::kWaypoint, "A2", 0.0, 36.0)->lTypeRte = 10;
+  W(Prim(), pt::kDest, "XALT", 0.0, 38.0)->lTypeRte = 12;
+  W(Prim(), pt::kEndAltn, "END", 0.0, 38.0);
+  rig_.Mcdu(0).lFirstLine = 10;
+  SNdDisplay& d = Build();
+  EXPECT_EQ(d.nRoutePt, 3);
+  EXPECT_EQ(Find(d, "A1"), nullptr);
+  rig_.Mcdu(0).lFirstLine = 3;  // A1 among the page's lines
+  Build();
+  EXPECT_EQ(d.lRouteStyle[3], 6);  // from the alternate route's origin
+  EXPECT_EQ(d.lRouteStyle[4], 6);
+  EXPECT_EQ(d.lRouteStyle[5], 6);
+  EXPECT_EQ(d.lRouteStyle[6], -1);
+  EXPECT_NE(Find(d, "A1"), nullptr);
 }
 
 int32_t SharedFirstTwo(FPLN*, int32_t i) { return i < 2 ? 1 : 0; }
