@@ -177,6 +177,43 @@ TEST_F(NdPlanTest, AlternateRouteShownOnTheMcduGoesOnInItsStyle) {
   EXPECT_NE(Find(d, "A1"), nullptr);
 }
 
+TEST_F(NdPlanTest, EngineOutSidInPlanWhenItIsNotTheSid) {
+  Mode(kPlan, 40);
+  East(Prim(), 3);
+  W(Prim(), pt::kDest, "XDST", 0.0, 30.0);
+  W(Prim(), pt::kEndFpln, "END", 0.0, 30.0);
+  std::vector<EleFpln> eos(3, EleFpln{});
+  EosList& list = Prim().EOS[0];
+  for (int32_t j = 0; j < 3; ++j) {
+    eos[j].lType = pt::kWaypoint;
+    eos[j].dLat = 5.0 * (j + 1);
+    eos[j].dLong = 2.0;
+    eos[j].szIdent[0] = 'E';
+    eos[j].szIdent[1] = static_cast<char>('0' + j);
+    list.L[j] = &eos[j];
+  }
+  list.lNbL = 3;
+  std::strcpy(Prim().szSid[0], "SID1");
+  std::strcpy(Prim().szEosid[0], "SID1");
+  SNdDisplay& d = Build();
+  EXPECT_EQ(d.nRoutePt, 3);
+  EXPECT_EQ(Find(d, "E0"), nullptr);
+  std::strcpy(Prim().szEosid[0], "EOS1");
+  Build();
+  EXPECT_EQ(d.nRoutePt, 7);
+  EXPECT_EQ(d.lRouteStyle[4], 3);
+  EXPECT_EQ(d.lRouteStyle[5], 3);
+  EXPECT_EQ(d.lRouteStyle[6], -1);
+  ASSERT_NE(Find(d, "E1"), nullptr);
+  EXPECT_EQ(Find(d, "E1")->Text[0].cByte, 217);
+  Mode(kRoseNav, 40);
+  Build();
+  EXPECT_EQ(d.nRoutePt, 3);
+  list.lNbL = 0;
+  for (EleFpln*& e : list.L) e = nullptr;
+  Prim().szSid[0][0] = Prim().szEosid[0][0] = 0;
+}
+
 int32_t SharedFirstTwo(FPLN*, int32_t i) { return i < 2 ? 1 : 0; }
 
 TEST_F(NdPlanTest, TemporaryPlanSkipsSharedLegsAndTheirSymbols) {
