@@ -1,6 +1,4 @@
-// The projection onto the side being built, the route style of an element,
-// and the builders whose code comes with the back-up and plan-drawing work:
-// until then each leaves the record as it is.
+// The projection onto the side being built and the route style of an element.
 #include <algorithm>
 #include <cmath>
 
@@ -123,8 +121,5 @@ int32_t FplnEltColour(const Nd& n, const EleFpln& e, int32_t lOnOffset, int32_t 
   }
   return kStyleSelected;
 }
-
-void NdWaypoint(Nd&, const FPLN&) {}
-void DrawBackUpPlan(Nd&) {}
 
 }  // namespace nd

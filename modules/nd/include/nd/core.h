@@ -20,6 +20,7 @@
 #include "records/planner.h"
 #include "records/radionav.h"
 #include "records/steerer.h"
+#include "records/planner_traits.h"
 
 namespace nd {
 
@@ -66,6 +67,32 @@ struct LegCompanion {
   int32_t lIcptLatch = 0;       // not saved in this edition
 };
 
+// The offset point and on-offset flag of one element, kept by ND beside the
+// plan: the element has no slots for them. Keyed by the element's id, so a
+// flag follows its element when PLANNER sequences the plan.
+struct OffsetMark {
+  int32_t lId = 0;
+  int32_t lOnOffset = 0;
+  double dOffLat = 0.0, dOffLong = 0.0;
+};
+struct OffsetMarks {
+  int32_t lCount = 0;
+  OffsetMark Mark[planner_traits::kListSlots];
+};
+inline constexpr int32_t kOffsetPrimary = 0, kOffsetTmpy = 1;
+
+// The counters and flags of one plan drawing (NdWaypoint, DispBackUpFpln):
+// rewritten by every call, never saved.
+struct DrawState {
+  int32_t nPRoute = 0;          // next route point
+  int32_t iNbBal = 0;           // next symbol item
+  bool bOnScale = false;        // the last projection lies within the range
+  int32_t lShowAltn = 0;        // the MCDU shows a leg of the alternate route
+  int32_t lPlanCourseLbl = 0;   // PLAN: course and distance label after the first line
+  NdSymbol Spare;               // where a write past the last item goes
+  OffsetMarks Offset[2];        // primary, temporary plan
+};
+
 // Every value the ND builders keep from frame to frame.
 struct NdState {
   SideState side[2];
@@ -86,6 +113,7 @@ struct NdState {
   // drawing flags of the plan drawn: the MCDU shows the missed approach of
   // the main route (lTypeRte 7) or of the alternate route (16)
   int32_t lShowMissed = 0, lShowAltnMissed = 0;
+  DrawState draw;
 };
 
 // The records bound at Init 1005 (all null until then).
@@ -173,10 +201,16 @@ void DispNdCompass(Nd& n);
 // flies it. lOnOffset: the element lies on the lateral offset path;
 // lPlanOffset: the primary plan has an offset.
 int32_t FplnEltColour(const Nd& n, const EleFpln& e, int32_t lOnOffset, int32_t lPlanOffset);
-// Builders of the back-up plan and plan drawing: each does nothing until its
-// own code lands.
+// The flight-plan layer of the side being built: route polyline and styles,
+// symbols, runway markers, holds, the two active-leg blocks, offset path,
+// engine-out SID, vertical-profile markers and the equi-time point. `plan`
+// is the plan the MCDU shows; the primary plan is always drawn.
 void NdWaypoint(Nd& n, const FPLN& plan);
+// The same, reduced, for the back-up plan of the MCDU side in NAV back-up.
 void DrawBackUpPlan(Nd& n);
+// Whether element `lId` of a plan (kOffsetPrimary, kOffsetTmpy) lies on the
+// lateral offset; 0 for an element ND has not placed.
+int32_t NdOnOffset(const Nd& n, int32_t lPlan, int32_t lId);
 // Tuned navaids into NavItems from the first item on; answers how many.
 int32_t DisplayBalises(Nd& n);
 // The two receiver blocks (name, mark, frequency, DME, unit) and needles.
