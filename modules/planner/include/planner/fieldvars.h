@@ -38,6 +38,11 @@ struct HandlerVars {
   int32_t lAltnCurrent;
   int32_t lAltnOtherCurrent;
   int32_t lAltnFirst[2];
+  // the F-PLN SPD/ALT and VERT REV ALT entries kept for InsCrtFPLN: the
+  // speed (kt), the altitude (ft) and its type (lTypeCAlt's climb codes)
+  double dCstrSpd;
+  int32_t lCstrAltFt;
+  int32_t lCstrAltType;
 };
 
 // The company-route tables of the route-list pages (one set for both
