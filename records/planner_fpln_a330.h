@@ -297,6 +297,13 @@ struct FPLN {
   int32_t lDesSpdLimOn;
   double dDesSpdLim;
   int32_t lDesSpdLimAlt;
+  // the alternate route's climb speed limit applies (1); its speed and
+  // altitude are dAltnOrigSpdLimit and lAltnOrigSpdLimitAlt
+  int32_t lAltnOrigSpdLimitWord;
+  // the pilot's speed-limit entries, [route part][0 climb, 1 descent]: 1 once
+  // the speed (lSpdLimPilotSpd) or the altitude (lSpdLimPilotAlt) was entered
+  int32_t lSpdLimPilotSpd[2][2];
+  int32_t lSpdLimPilotAlt[2][2];
 
   // not saved with the state: the fuel at the alternate (t) and the
   // engine-out drift-down (flight level, NM, minutes of the day)

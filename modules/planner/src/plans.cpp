@@ -253,6 +253,9 @@ int32_t InitFpln(FPLN* pPlan, int32_t lDefaults, int32_t lWeightDefaults) {
   p.lClbSpdLimOn = p.lDesSpdLimOn = 0;
   p.dClbSpdLim = p.dDesSpdLim = 0.0;
   p.lClbSpdLimAlt = p.lDesSpdLimAlt = 0;
+  p.lAltnOrigSpdLimitWord = 0;
+  std::memset(p.lSpdLimPilotSpd, 0, sizeof p.lSpdLimPilotSpd);
+  std::memset(p.lSpdLimPilotAlt, 0, sizeof p.lSpdLimPilotAlt);
 
   // 5. the start elements
   static const int32_t kStart[4] = {pt::kWaypoint, pt::kDisco, pt::kEndFpln, pt::kNoAltn};

@@ -105,30 +105,14 @@
   S(OnSecPerfGoAroundAcc) \
   S(OnPerfGoAroundEngOutAcc) \
   S(OnSecPerfGoAroundEngOutAcc) \
-  S(OnFplnSpdCstr) \
-  S(OnFplnAltCstr) \
   S(OnSecLatRevNewDest) \
   S(OnSecLatRevLlXing) \
   S(OnSecLatRevIncr) \
   S(OnSecLatRevNo) \
-  S(OnVerRevSpdLim) \
   S(OnSecVerRevSpdLim) \
-  S(OnVerRevSpdLimAlt) \
   S(OnSecVerRevSpdLimAlt) \
-  S(OnVerRevUtcCstr) \
-  S(OnSecVerRevUtcCstr) \
-  S(OnVerRevSpdCstr) \
   S(OnSecVerRevSpdCstr) \
-  S(OnVerRevAltCstr) \
   S(OnSecVerRevAltCstr) \
-  S(OnVerRevQnh) \
-  S(OnSecVerRevQnh) \
-  S(OnVerRevMach) \
-  S(OnSecVerRevMach) \
-  S(OnVerRevStartWpt) \
-  S(OnSecVerRevStartWpt) \
-  S(OnVerRevEndWpt) \
-  S(OnSecVerRevEndWpt) \
   S(OnStepAltsWpt) \
   S(OnStepAltsAlt) \
   S(OnStepAltsDist) \
@@ -137,13 +121,6 @@
   S(OnSecHoldTurn) \
   S(OnSecHoldTime) \
   S(OnSecHoldDist) \
-  S(OnFuelPredGw) \
-  S(OnFuelPredCg) \
-  S(OnFuelPredRteRsv) \
-  S(OnFuelPredRteRsvPct) \
-  S(OnFuelPredFinal) \
-  S(OnFuelPredFinalTime) \
-  S(OnFuelPred3R) \
   S(OnSecAltnIdent) \
   S(OnSecAltnDist)
 
@@ -153,7 +130,6 @@ PLANNER_STANDIN_HANDLERS(PX_STANDIN_HANDLER)
 #undef PX_STANDIN_HANDLER
 
 // Page procedures: stay on the page (or, for the list procedures, refuse).
-int32_t InsCrtFPLN(int32_t, int32_t) { return -2; }
 int32_t InitSecHold() { return 0; }
 int32_t RevertSecHold() { return 0; }
 

@@ -41,6 +41,11 @@ struct HandlerVars {
   // the wind line a pending wind-page entry writes, from the check of its
   // first part to its last commit
   int32_t lWindLine;
+  // the F-PLN SPD/ALT and VERT REV ALT entries kept for InsCrtFPLN: the
+  // speed (kt), the altitude (ft) and its type (lTypeCAlt's climb codes)
+  double dCstrSpd;
+  int32_t lCstrAltFt;
+  int32_t lCstrAltType;
 };
 
 // The company-route tables of the route-list pages (one set for both
