@@ -384,6 +384,8 @@ int32_t InsStarLegsTo(FPLN* p, int32_t lIndex, int32_t lNb, const BddProcLeg* pL
       break;
     }
   }
+  // The STAR began at this point before an approach rebuild took it out:
+  // the discontinuity now before it goes.
   const LastDepElt& arr = Ctx().lastArr;
   if (s > 0 && p->L[s - 1]->lType == pt::kDisco && arr.lType != -1 && SamePoint(&arr.e, p->L[s], true)) {
     DelEleFpln(&p->lNbL, p->L, s - 1);
@@ -409,18 +411,27 @@ void ClearArrival(FPLN* p) {
   }
   const int32_t lEnd = Altn() ? pt::kEndAltn : pt::kEndFpln;
   LastDepElt& last = Ctx().lastArr;
+  bool bStarMet = false;
   for (int32_t i = 0; i < p->lNbL && p->L[i]->lType != lEnd;) {
     const EleFpln* e = p->L[i];
     if (e->lType == pt::kDest || e->lTypeRte < Rte(kRteStarTrans) || e->lTypeRte > Rte(kRteMissed)) {
       ++i;
       continue;
     }
-    if (e->lTypeRte == Rte(kRteStar) && e->lType < pt::kOrigin && last.lType == -1) {
-      std::memcpy(&last.e, e, ElementCopySize(e->lType));
-      last.lType = e->lType;
+    // A STAR that begins with a discontinuity did not join the route: its
+    // first point is not kept, so the rebuilt STAR keeps that discontinuity.
+    if (e->lTypeRte == Rte(kRteStar) && !bStarMet) {
+      bStarMet = true;
+      if (e->lType < pt::kOrigin && last.lType == -1) {
+        std::memcpy(&last.e, e, ElementCopySize(e->lType));
+        last.lType = e->lType;
+      }
     }
     DelEleFpln(&p->lNbL, p->L, i);
-    if (i < p->lNbL && p->L[i]->lType == pt::kDisco) DelEleFpln(&p->lNbL, p->L, i);
+    if (i < p->lNbL && p->L[i]->lType == pt::kDisco) {
+      if (p->L[i]->lTypeRte == Rte(kRteStar)) bStarMet = true;
+      DelEleFpln(&p->lNbL, p->L, i);
+    }
   }
 }
 

@@ -582,6 +582,91 @@ TEST_F(ArrivalTest, ApproachInserterAnsweringOutsideThePlanInsertsNoArrival) {
   EXPECT_EQ(Shape(p).find("NO ALTN F-PLN"), Shape(p).size() - 13);
 }
 
+// The same routes on the real inserters, their plans pinned. The sample's
+// approaches mark their runway fix (V36 as the runway, I36 as the runway and
+// missed-approach point), and its transitions' first fix XWB01 is held in
+// their area XA.
+class RealArrivalTest : public RouteTest {
+ protected:
+  void SetUp() override {
+    navdb::NavDb db = RouteDb();
+    using namespace navconv;
+    for (navdb::Row& row : db[kProc].rows) {
+      const std::string ident = std::get<std::string>(*row[0]);
+      if (row[5] && std::get<std::string>(*row[5]) == "RW36" && (ident == "V36" || ident == "I36"))
+        row[7] = ident == "V36" ? "G" : "G M";
+    }
+    db.Add(kWaypoint, {"XWB01", "XA", 2880.0, 300.0, "ENRT"});
+    rig_ = std::make_unique<pxtest::ScenarioRig>(db);
+    ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
+    planner::Ctx().arrival = planner::ArrivalInserters{};
+  }
+};
+
+TEST_F(RealArrivalTest, ApproachSelectsItsRunwayAndClosesTheLoop) {
+  const FPLN& p = Decode({Leg("DIR", "", "XWA01", "E"), Leg("DIR", "", "XWA03", "E"), Leg("DIR", "", "XWA02", "E"),
+                          Leg("APP", "V36", "XADS")});
+  SCOPED_TRACE(pxtest::DumpPlan(p));
+  // V36 begins at the en-route XWA03: XWA02 and the discontinuity go and the
+  // route flies into the approach; its runway fix is the destination
+  EXPECT_EQ(Elements(p, 1),
+            "WPT           XWA01   rte=2 leg=6\n"
+            "WPT           XWA03   rte=6 leg=3  C360<17>     alt4=4000\n"
+            "DEST          XADS36  rte=6 leg=6            alt6=1900 spd=160\n"
+            "END OF F-PLN          rte=0 leg=6\n"
+            "NO ALTN F-PLN         rte=0 leg=6\n");
+  EXPECT_NEAR(p.L[1]->dLegDist, 60.0, 1e-6);
+  EXPECT_EQ(p.L[3]->dLat, 2819.0);
+}
+
+TEST_F(RealArrivalTest, ApproachAfterStarRebuildsStarViaAndTransitionInOrder) {
+  const FPLN& p = Decode({Leg("SRT", "", "XWB01", "", "XA", -1, -1, "XTRS1"), Leg("DIR", "", "XWA01", "E"),
+                          Leg("STR", "XSTR1", "XTM01"), Leg("APT", "I36", "XTM01", "", "XA", -1, -1, "XVIA1"),
+                          Leg("APP", "I36", "XADS")});
+  SCOPED_TRACE(pxtest::DumpPlan(p));
+  // The approach's rebuild puts back, in route order, the transition (its IF
+  // does not continue XWA01), the STAR (its IF does not continue the
+  // transition's end: both discontinuities stay), the VIA after the STAR's
+  // last point (the discontinuity its IF brought goes) ending on the
+  // approach's first fix (one element, the approach's "at 3000"), the
+  // approach to the runway and its missed approach.
+  EXPECT_EQ(Elements(p, 1),
+            "WPT           XWA01   rte=2 leg=6\n"
+            "DISCONTINUITY         rte=3 leg=14\n"
+            "WPT           XWB01   rte=3 leg=6\n"
+            "DISCONTINUITY         rte=4 leg=14\n"
+            "WPT           XWA03   rte=4 leg=16 XSTR1     spd=250\n"
+            "WPT           XTM01   rte=4 leg=6            alt5=8000\n"
+            "WPT           XWB01   rte=5 leg=16 XVIA1\n"
+            "WPT           XTM01   rte=6 leg=3  C360<17>     alt6=3000\n"
+            "DEST          XADS36  rte=6 leg=13           alt6=1500\n"
+            "HOLD          HOLD L  rte=7 leg=6  C180<17>     pred=0\n"
+            "WPT           XTM01   rte=7 leg=6            alt1=3000 pred=0\n"
+            "END OF F-PLN          rte=0 leg=6\n"
+            "NO ALTN F-PLN         rte=0 leg=6\n");
+  EXPECT_EQ(EventsWith("not found"), 0) << rig_->Host().Events();
+}
+
+TEST_F(RealArrivalTest, ApproachViaTupleInsertsTheViaOfTheChosenApproach) {
+  const FPLN& p = Decode({Leg("DIR", "", "XWA01", "E"), Leg("APP", "I36", "XADS"),
+                          Leg("APT", "I36", "XTM01", "", "XA", -1, -1, "XVIA1")});
+  SCOPED_TRACE(pxtest::DumpPlan(p));
+  // No STAR: the VIA goes before the approach, after the en-route XWA01 and
+  // the discontinuity its IF brings; the en-route discontinuity before the
+  // approach goes, and the VIA's last point and the approach's first are one
+  // element with the approach's "at 3000".
+  EXPECT_EQ(Elements(p, 1),
+            "WPT           XWA01   rte=2 leg=6\n"
+            "DISCONTINUITY         rte=5 leg=14\n"
+            "WPT           XWB01   rte=5 leg=16 XVIA1\n"
+            "WPT           XTM01   rte=6 leg=3  C360<17>     alt6=3000\n"
+            "DEST          XADS36  rte=6 leg=13           alt6=1500\n"
+            "HOLD          HOLD L  rte=7 leg=6  C180<17>     pred=0\n"
+            "WPT           XTM01   rte=7 leg=6            alt1=3000 pred=0\n"
+            "END OF F-PLN          rte=0 leg=6\n"
+            "NO ALTN F-PLN         rte=0 leg=6\n");
+}
+
 // ---------------------------------------------------------------------------
 // The sample's company route XAODS02, completed with a departure runway, a
 // SID and an airway to its step fix, and loaded by DATABASE.
