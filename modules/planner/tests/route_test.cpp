@@ -619,6 +619,31 @@ TEST_F(RealArrivalTest, ApproachSelectsItsRunwayAndClosesTheLoop) {
   EXPECT_EQ(p.L[3]->dLat, 2819.0);
 }
 
+TEST_F(RealArrivalTest, LoopClosesOnTheApproachsFirstPointAfterTheDiscontinuityItsIfBrings) {
+  // the SID leaves no en-route discontinuity before the destination for the
+  // approach to follow: its IF on XWA03 brings one, and the loop closes on
+  // XWA03 all the same
+  const FPLN& p = Decode({Leg("INT", "", "RW09L", "R"), Leg("SID", "XSID1", "XWA02"), Leg("DIR", "", "XWA03", "E"),
+                          Leg("DIR", "", "XWA02", "E"), Leg("APP", "V36", "XADS")});
+  SCOPED_TRACE(pxtest::DumpPlan(p));
+  EXPECT_EQ(Route(p), "1500 :XSID1 XWA01:XSID1 XWA02 XWA03:C360\x17 ");
+  EXPECT_EQ(p.L[4]->lTypeRte, 6);
+}
+
+TEST_F(RealArrivalTest, StarJoinsTheRouteWhereItsFirstFixAlreadyStands) {
+  // XSTR1 begins at XWA03, two fixes back: the route goes on from there
+  // along the STAR, without the discontinuity its IF brought
+  const FPLN& p = Decode({Leg("DIR", "", "XWA03", "E"), Leg("DIR", "", "XWA02", "E"), Leg("STR", "XSTR1", "XTM01")});
+  SCOPED_TRACE(pxtest::DumpPlan(p));
+  EXPECT_EQ(Elements(p, 1),
+            "WPT           XWA03   rte=4 leg=16 XSTR1     spd=250\n"
+            "WPT           XTM01   rte=4 leg=6            alt5=8000\n"
+            "DISCONTINUITY         rte=0 leg=6\n"
+            "DEST          XADS    rte=6 leg=6\n"
+            "END OF F-PLN          rte=0 leg=6\n"
+            "NO ALTN F-PLN         rte=0 leg=6\n");
+}
+
 TEST_F(RealArrivalTest, ApproachAfterStarRebuildsStarViaAndTransitionInOrder) {
   const FPLN& p = Decode({Leg("SRT", "", "XWB01", "", "XA", -1, -1, "XTRS1"), Leg("DIR", "", "XWA01", "E"),
                           Leg("STR", "XSTR1", "XTM01"), Leg("APT", "I36", "XTM01", "", "XA", -1, -1, "XVIA1"),
