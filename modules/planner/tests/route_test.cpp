@@ -1,7 +1,8 @@
 // Company routes decoded into plan legs through the scenario rig: each tuple
 // kind on its own, airways forwards and backwards, the crossing of two
-// airways, the news of names not found, a full plan, and the sample's route
-// XAODS02 loaded by DATABASE.
+// airways, the news of names not found, a full plan, the arrivals watched
+// and on the real procedure inserters, and the sample's route XAODS02 loaded
+// by DATABASE.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -460,7 +461,8 @@ TEST_F(RouteTest, FullPlanEndsTheDecodingWithTheInsertLine) {
 
 // ---------------------------------------------------------------------------
 // Arrivals: what the decoder selects and calls. The approach, VIA and STAR
-// transition inserters are watched here, not their plans.
+// transition inserters are watched here; RealArrivalTest below pins the
+// plans the real ones build for the same routes.
 
 struct ArrivalCall {
   std::string szName;
