@@ -81,12 +81,24 @@ EleFpln* Disco(FPLN* p, int32_t lIndex, int32_t lTypeRte, const char* szRoutine)
 // A leg that ends its procedure (DESC second character 'E' or 'B').
 bool IsEndLeg(const BddProcLeg& g) { return g.szDesc[0] && (g.szDesc[1] == 'E' || g.szDesc[1] == 'B'); }
 
+// An array entry that holds no leg: empty texts and TYPE 0.
+bool IsClearedLeg(const BddProcLeg& g) { return g.lType == 0 && !g.szPath[0] && !g.szFix[0] && !g.szIdent[0]; }
+
+// The first element from i to last that is not a discontinuity (a procedure
+// whose IF does not continue the plan starts with one), last + 1 when none.
+int32_t FirstPoint(const FPLN* p, int32_t i, int32_t last) {
+  while (i <= last && p->L[i]->lType == pt::kDisco) ++i;
+  return i;
+}
+
 // Builds legs after element i; the index of the last element built, or -1
 // once an element could not be inserted (news 1037 sent by the builder).
 int32_t BuildInto(int32_t* plNb, EleFpln** L, const BddProcLeg* pLegs, int32_t lNb, int32_t i,
                   int32_t lTypeRte, bool bStopAtLast, int32_t lClimb) {
   for (int32_t k = 0; k < lNb; ++k) {
     const BddProcLeg& g = pLegs[k];
+    // DATABASE leaves the entry freed by merging two SID legs empty: no leg
+    if (IsClearedLeg(g)) continue;
     ++i;
     const int32_t r = BuildProcLegs(&g, plNb, L, &i, Altn(), lClimb, lTypeRte, 0);
     if (r == kProcLegFailed) return -1;
@@ -343,12 +355,26 @@ int32_t InsStarLegs(FPLN* p, int32_t lIndex, int32_t lNb, const BddProcLeg* pLeg
 int32_t InsStarLegsTo(FPLN* p, int32_t lIndex, int32_t lNb, const BddProcLeg* pLegs, int32_t* plLast) {
   *plLast = -1;
   if (!p || !pLegs || lNb < 1 || lIndex < 1 || lIndex > p->lNbL) return 0;
+  EleFpln* before = p->L[lIndex - 1];
   const int32_t i = BuildLegs(p, pLegs, lNb, lIndex - 1, Rte(kRteStar), true, -1);
   if (i < 0) return kPlannerListError;
-  if (i < lIndex) return 0;
-  int32_t s = lIndex, last = i;
-  // the STAR joins the en-route part at its first point
-  for (int32_t k = s - 1; k > 0; --k) {
+  int32_t first = lIndex, last = i;
+  // An IF on the en-route point before the index only put its constraints
+  // there: the STAR joins the route at that point, which becomes its first,
+  // as a point found further back does below.
+  const BddProcLeg* g0 = pLegs;
+  while (g0 < pLegs + lNb - 1 && IsClearedLeg(*g0)) ++g0;
+  if (lIndex - 1 > 0 && p->L[lIndex - 1] == before && before->lTypeRte == Rte(kRteEnRoute) &&
+      std::strncmp(g0->szPath, "IF", 2) == 0 && std::strncmp(before->szIdent, g0->szFix, sizeof g0->szFix) == 0) {
+    before->lTypeRte = Rte(kRteStar);
+    first = lIndex - 1;
+  }
+  if (last < first) return 0;
+  // the STAR joins the en-route part at its first point (after the
+  // discontinuity its IF may have brought)
+  int32_t s = FirstPoint(p, first, last);
+  if (s > last) s = first;
+  for (int32_t k = first - 1; k > 0; --k) {
     const EleFpln* e = p->L[k];
     if (e->lTypeRte != Rte(kRteEnRoute) && e->lType != pt::kDisco) break;
     if (SamePoint(e, p->L[s], true)) {
@@ -358,8 +384,10 @@ int32_t InsStarLegsTo(FPLN* p, int32_t lIndex, int32_t lNb, const BddProcLeg* pL
       break;
     }
   }
+  // The STAR began at this point before an approach rebuild took it out:
+  // the discontinuity now before it goes.
   const LastDepElt& arr = Ctx().lastArr;
-  if (p->L[s - 1]->lType == pt::kDisco && arr.lType != -1 && SamePoint(&arr.e, p->L[s], true)) {
+  if (s > 0 && p->L[s - 1]->lType == pt::kDisco && arr.lType != -1 && SamePoint(&arr.e, p->L[s], true)) {
     DelEleFpln(&p->lNbL, p->L, s - 1);
     --last;
   }
@@ -383,18 +411,27 @@ void ClearArrival(FPLN* p) {
   }
   const int32_t lEnd = Altn() ? pt::kEndAltn : pt::kEndFpln;
   LastDepElt& last = Ctx().lastArr;
+  bool bStarMet = false;
   for (int32_t i = 0; i < p->lNbL && p->L[i]->lType != lEnd;) {
     const EleFpln* e = p->L[i];
     if (e->lType == pt::kDest || e->lTypeRte < Rte(kRteStarTrans) || e->lTypeRte > Rte(kRteMissed)) {
       ++i;
       continue;
     }
-    if (e->lTypeRte == Rte(kRteStar) && e->lType < pt::kOrigin && last.lType == -1) {
-      std::memcpy(&last.e, e, ElementCopySize(e->lType));
-      last.lType = e->lType;
+    // A STAR that begins with a discontinuity did not join the route: its
+    // first point is not kept, so the rebuilt STAR keeps that discontinuity.
+    if (e->lTypeRte == Rte(kRteStar) && !bStarMet) {
+      bStarMet = true;
+      if (e->lType < pt::kOrigin && last.lType == -1) {
+        std::memcpy(&last.e, e, ElementCopySize(e->lType));
+        last.lType = e->lType;
+      }
     }
     DelEleFpln(&p->lNbL, p->L, i);
-    if (i < p->lNbL && p->L[i]->lType == pt::kDisco) DelEleFpln(&p->lNbL, p->L, i);
+    if (i < p->lNbL && p->L[i]->lType == pt::kDisco) {
+      if (p->L[i]->lTypeRte == Rte(kRteStar)) bStarMet = true;
+      DelEleFpln(&p->lNbL, p->L, i);
+    }
   }
 }
 
@@ -591,6 +628,10 @@ bool ViaLegs(FPLN* p, int32_t lIndex, int32_t lNb, const BddProcLeg* pLegs) {
       DelEleFpln(&p->lNbL, p->L, first - 1);
       --first;
       --last;
+    } else if (first < last && p->L[first]->lType == pt::kDisco && p->L[first - 1]->lTypeRte == Rte(kRteStar)) {
+      // the discontinuity that the VIA's IF put after the STAR's last point
+      DelEleFpln(&p->lNbL, p->L, first);
+      --last;
     }
     // the VIA from a fix of the STAR: the plan holds that fix once
     for (int32_t k = first - 1; k > 0 && p->L[k]->lTypeRte == Rte(kRteStar); --k)
@@ -614,15 +655,16 @@ int32_t InsStarTransLegs(FPLN* p, int32_t lNb, const BddProcLeg* pLegs) {
   const int32_t lPart = p->L[q]->lTypeRte;
   int32_t last = BuildLegs(p, pLegs, lNb, q - 1, Rte(kRteStarTrans), true, -1);
   if (last < q) return -1;
-  int32_t first = q;
   // the procedure goes on from the transition's last point
   for (int32_t k = last + 1; k < p->lNbL && p->L[k]->lTypeRte == lPart; ++k)
     if (SamePoint(p->L[k], p->L[last], true)) {
       DelRun(p, last + 1, k - last);
       break;
     }
-  // and the en-route part ends where the transition begins
-  for (int32_t k = first - 1; k >= 2; --k)
+  // and the en-route part ends where the transition begins: at its first
+  // point, after the discontinuity its IF may have brought
+  const int32_t first = FirstPoint(p, q, last);
+  for (int32_t k = q - 1; k >= 2 && first <= last; --k)
     if (SamePoint(p->L[k], p->L[first], false)) {
       DelRun(p, k, first - k);
       last -= first - k;

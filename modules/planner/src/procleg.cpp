@@ -773,6 +773,8 @@ int32_t BuildProcLegs(const BddProcLeg* pLeg, int32_t* plNb, EleFpln** L, int32_
       break;
     }
     default: {  // AF, CF, DF, IF, TF
+      bool looked = false;
+      Found r = Found::kNo;
       if (kind == pt::kLegIF) {
         if (SameFix(prev, b.szFix)) {
           SetProcLegCstr(prev, &g, 1, lClimb);
@@ -781,8 +783,7 @@ int32_t BuildProcLegs(const BddProcLeg* pLeg, int32_t* plNb, EleFpln** L, int32_
         if (d0 == 'G') return kProcLegNone;
         const int32_t k = PendingIntcpt(b, i);
         if (k >= 1) {
-          const Found r = LookUpFix(b, true, true);
-          if (r != Found::kYes) {
+          if (LookUpFix(b, true, true) != Found::kYes) {
             if (d0 == 'A')
               News(kNewsApt, "(#1) Airport <%s> not found.\n", b.szFix);
             else
@@ -795,7 +796,11 @@ int32_t BuildProcLegs(const BddProcLeg* pLeg, int32_t* plNb, EleFpln** L, int32_
           st.lIntcptPending = 0;
           return kProcLegNone;
         }
-        if (prev && prev->lType != pt::kDisco && e->lType != pt::kDisco) {
+        // the fix is looked up first: one not found leaves nothing, not a
+        // discontinuity with an empty point after it
+        r = LookUpFix(b, true, true);
+        looked = true;
+        if (r == Found::kYes && prev && prev->lType != pt::kDisco && e->lType != pt::kDisco) {
           // a discontinuity before an IF that does not continue its previous element
           if (!Insert(b, pt::kWaypoint, i + 1)) return Fail(b);
           EleFpln* fx = L[i + 1];
@@ -822,7 +827,7 @@ int32_t BuildProcLegs(const BddProcLeg* pLeg, int32_t* plNb, EleFpln** L, int32_
           relink = false;
         }
       }
-      const Found r = LookUpFix(b, true, true);
+      if (!looked) r = LookUpFix(b, true, true);
       if (r == Found::kNoRwy) {
         News(kNewsRwy, "(#3) Runway <%s> from <%s> not found.\n", b.szFix, b.apt.szIdent);
         return kProcLegNone;

@@ -547,7 +547,7 @@ class RouteDecoder {
   bool ApproachVia(const BddCoRteLeg& t) {
     CopyTo(p_.szVia[r_], t.szTrans);
     p_.lViaSel[r_] = 1;
-    return InsertVia(LastOfPart(Part(kRteStar), i_ - 1));
+    return InsertVia(LastOfPart(Part(kRteStar), 1));
   }
 
   bool Approach(const BddCoRteLeg& t) {
@@ -582,7 +582,10 @@ class RouteDecoder {
     int32_t lViaAt = idx;
     if (bStar) {
       if (!InsertStar(idx)) return false;
-      lViaAt = LastOfPart(Part(kRteStar), idx);
+      // the STAR may have joined the route before idx: its last element
+      // wherever it now stands
+      const int32_t s = LastOfPart(Part(kRteStar), 1);
+      if (s >= 0) lViaAt = s;
     }
     if (bVia && !InsertVia(lViaAt)) return false;
     if (bTrans && !InsertStarTrans()) return false;
@@ -649,13 +652,18 @@ class RouteDecoder {
   // the approach's first point and what lies between go.
   void CloseLoop(int32_t idx) {
     if (idx < 1 || idx >= planner::Count(p_) || !p_.L[idx]) return;
-    const EleFpln& a = *p_.L[idx];
+    // the approach's first point: after the discontinuity that its IF brings
+    // when it does not continue the route (that one goes with the loop)
+    int32_t f = idx;
+    while (f < planner::Count(p_) - 1 && p_.L[f] && p_.L[f]->lType == pt::kDisco) ++f;
+    if (!p_.L[f] || p_.L[f]->lType >= pt::kOrigin) return;
+    const EleFpln& a = *p_.L[f];
     for (int32_t k = idx - 1; k >= 2; --k) {
       const EleFpln* e = p_.L[k];
       if (!e || e->lType == pt::kOrigin) return;
       if (e->lType == a.lType && Same(e->szIdent, sizeof e->szIdent, a.szIdent, sizeof a.szIdent) &&
           Same(e->szIcao, sizeof e->szIcao, a.szIcao, sizeof a.szIcao)) {
-        for (int32_t m = idx - k; m > 0; --m) DelEleFpln(&p_.lNbL, p_.L, k);
+        for (int32_t m = f - k; m > 0; --m) DelEleFpln(&p_.lNbL, p_.L, k);
         char szLeg[sizeof e->szAirway + 1] = {};
         planner::CopyField(szLeg, p_.L[k - 1]->szAirway);
         LinkEleFpln(&p_.lNbL, p_.L, pt::kLegDF, k, szLeg);

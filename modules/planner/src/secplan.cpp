@@ -420,9 +420,13 @@ void ReloadApproach(FPLN& p) {
     InsApprFpln(&p, n < 0 ? -1 : 0, nullptr, 0);
     return;
   }
+  // the fetch answers 0 or its refusal, not a count: refused, no approach
   std::vector<BddProcLeg> legs(static_cast<size_t>(n));
-  const int32_t got = db->GetApprLegs(legs.data());
-  InsApprFpln(&p, got < 0 ? -1 : (got < n ? got : n), legs.data(), 0);
+  if (db->GetApprLegs(legs.data()) != 0) {
+    InsApprFpln(&p, -1, nullptr, 0);
+    return;
+  }
+  InsApprFpln(&p, n, legs.data(), 0);
 }
 
 void FillDest(EleFpln& d, int32_t lTypeRte, double dLat, double dLong, double dMagVar, double dAlt,

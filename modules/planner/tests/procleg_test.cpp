@@ -204,6 +204,18 @@ TEST_F(ProcLegTest, InitialFixThatDoesNotContinueGetsADiscontinuity) {
   EXPECT_EQ(E(3).dPredAlt, 700.0);
 }
 
+TEST_F(ProcLegTest, InitialFixNotFoundLeavesOnlyTheElementTheCallerDeletes) {
+  Put(pt::kOrigin, "XORG", 0.0, 500.0);
+  Put(pt::kWaypoint, "WPA", 60.0, 700.0);
+  ASSERT_EQ(Build(Leg("IF", "WPZ")), kProcLegNone);
+  // no discontinuity with an empty point after it: the caller deletes the
+  // element at the index and the list is as it was
+  EXPECT_EQ(Idents(), "XORG WPA  ");  // the unbuilt point, no discontinuity
+  EXPECT_EQ(idx_, 2);
+  DelEleFpln(&primary().lNbL, primary().L, idx_);
+  EXPECT_EQ(Idents(), "XORG WPA ");
+}
+
 TEST_F(ProcLegTest, InitialFixEqualToThePreviousAddsOnlyItsConstraints) {
   Put(pt::kOrigin, "XORG", 0.0);
   Put(pt::kWaypoint, "WPA", 60.0, 9000.0);

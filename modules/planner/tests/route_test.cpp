@@ -1,8 +1,12 @@
 // Company routes decoded into plan legs through the scenario rig: each tuple
 // kind on its own, airways forwards and backwards, the crossing of two
-// airways, the news of names not found, a full plan, and the sample's route
-// XAODS02 loaded by DATABASE.
+// airways, the news of names not found, a full plan, the arrivals watched
+// and on the real procedure inserters, and the sample's route XAODS02 loaded
+// by DATABASE.
+#include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "planner/route.h"
@@ -70,6 +74,32 @@ std::string Route(const FPLN& p, int32_t from = 1) {
     }
     s += std::string(p.L[i]->szIdent, strnlen(p.L[i]->szIdent, 8));
     if (p.L[i]->szAirway[0]) s += ":" + std::string(p.L[i]->szAirway, strnlen(p.L[i]->szAirway, 12));
+  }
+  return s;
+}
+
+// The plan from element `from` on, one element a line: type, ident, route
+// part, leg kind and leg name, altitude and speed constraints, and the
+// estimated altitude of the missed approach.
+std::string Elements(const FPLN& p, int32_t from = 0) {
+  std::string s;
+  for (int32_t i = from; i < p.lNbL; ++i) {
+    const EleFpln& e = *p.L[i];
+    char sz[160];
+    std::snprintf(sz, sizeof sz, "%-13s %-7.8s rte=%d leg=%-2d %-9.12s", pxtest::ElementTypeName(e.lType),
+                  e.szIdent, e.lTypeRte, e.lLegKind, e.szAirway);
+    std::string line;
+    for (const char* c = sz; *c; ++c) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "<%02X>", static_cast<unsigned char>(*c));
+      const unsigned char u = static_cast<unsigned char>(*c);
+      line += u >= 0x20 && u < 0x80 ? std::string(1, *c) : std::string(hex);
+    }
+    if (e.lTypeCAlt) line += " alt" + std::to_string(e.lTypeCAlt) + "=" + std::to_string(e.lAltCstr1);
+    if (e.dSpdCstr > 0.0) line += " spd=" + std::to_string(static_cast<int>(e.dSpdCstr));
+    if (e.lTypeRte == 7) line += " pred=" + std::to_string(static_cast<int>(std::lround(e.dPredAlt)));
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    s += line + "\n";
   }
   return s;
 }
@@ -431,7 +461,8 @@ TEST_F(RouteTest, FullPlanEndsTheDecodingWithTheInsertLine) {
 
 // ---------------------------------------------------------------------------
 // Arrivals: what the decoder selects and calls. The approach, VIA and STAR
-// transition inserters are watched here, not their plans.
+// transition inserters are watched here; RealArrivalTest below pins the
+// plans the real ones build for the same routes.
 
 struct ArrivalCall {
   std::string szName;
@@ -553,6 +584,116 @@ TEST_F(ArrivalTest, ApproachInserterAnsweringOutsideThePlanInsertsNoArrival) {
   EXPECT_EQ(Shape(p).find("NO ALTN F-PLN"), Shape(p).size() - 13);
 }
 
+// The same routes on the real inserters, their plans pinned. The sample's
+// approaches mark their runway fix (V36 as the runway, I36 as the runway and
+// missed-approach point), and its transitions' first fix XWB01 is held in
+// their area XA.
+class RealArrivalTest : public RouteTest {
+ protected:
+  void SetUp() override {
+    navdb::NavDb db = RouteDb();
+    using namespace navconv;
+    for (navdb::Row& row : db[kProc].rows) {
+      const std::string ident = std::get<std::string>(*row[0]);
+      if (row[5] && std::get<std::string>(*row[5]) == "RW36" && (ident == "V36" || ident == "I36"))
+        row[7] = ident == "V36" ? "G" : "G M";
+    }
+    db.Add(kWaypoint, {"XWB01", "XA", 2880.0, 300.0, "ENRT"});
+    rig_ = std::make_unique<pxtest::ScenarioRig>(db);
+    ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
+    planner::Ctx().arrival = planner::ArrivalInserters{};
+  }
+};
+
+TEST_F(RealArrivalTest, ApproachSelectsItsRunwayAndClosesTheLoop) {
+  const FPLN& p = Decode({Leg("DIR", "", "XWA01", "E"), Leg("DIR", "", "XWA03", "E"), Leg("DIR", "", "XWA02", "E"),
+                          Leg("APP", "V36", "XADS")});
+  SCOPED_TRACE(pxtest::DumpPlan(p));
+  // V36 begins at the en-route XWA03: XWA02 and the discontinuity go and the
+  // route flies into the approach; its runway fix is the destination
+  EXPECT_EQ(Elements(p, 1),
+            "WPT           XWA01   rte=2 leg=6\n"
+            "WPT           XWA03   rte=6 leg=3  C360<17>     alt4=4000\n"
+            "DEST          XADS36  rte=6 leg=6            alt6=1900 spd=160\n"
+            "END OF F-PLN          rte=0 leg=6\n"
+            "NO ALTN F-PLN         rte=0 leg=6\n");
+  EXPECT_NEAR(p.L[1]->dLegDist, 60.0, 1e-6);
+  EXPECT_EQ(p.L[3]->dLat, 2819.0);
+}
+
+TEST_F(RealArrivalTest, LoopClosesOnTheApproachsFirstPointAfterTheDiscontinuityItsIfBrings) {
+  // the SID leaves no en-route discontinuity before the destination for the
+  // approach to follow: its IF on XWA03 brings one, and the loop closes on
+  // XWA03 all the same
+  const FPLN& p = Decode({Leg("INT", "", "RW09L", "R"), Leg("SID", "XSID1", "XWA02"), Leg("DIR", "", "XWA03", "E"),
+                          Leg("DIR", "", "XWA02", "E"), Leg("APP", "V36", "XADS")});
+  SCOPED_TRACE(pxtest::DumpPlan(p));
+  EXPECT_EQ(Route(p), "1500 :XSID1 XWA01:XSID1 XWA02 XWA03:C360\x17 ");
+  EXPECT_EQ(p.L[4]->lTypeRte, 6);
+}
+
+TEST_F(RealArrivalTest, StarJoinsTheRouteWhereItsFirstFixAlreadyStands) {
+  // XSTR1 begins at XWA03, two fixes back: the route goes on from there
+  // along the STAR, without the discontinuity its IF brought
+  const FPLN& p = Decode({Leg("DIR", "", "XWA03", "E"), Leg("DIR", "", "XWA02", "E"), Leg("STR", "XSTR1", "XTM01")});
+  SCOPED_TRACE(pxtest::DumpPlan(p));
+  EXPECT_EQ(Elements(p, 1),
+            "WPT           XWA03   rte=4 leg=16 XSTR1     spd=250\n"
+            "WPT           XTM01   rte=4 leg=6            alt5=8000\n"
+            "DISCONTINUITY         rte=0 leg=6\n"
+            "DEST          XADS    rte=6 leg=6\n"
+            "END OF F-PLN          rte=0 leg=6\n"
+            "NO ALTN F-PLN         rte=0 leg=6\n");
+}
+
+TEST_F(RealArrivalTest, ApproachAfterStarRebuildsStarViaAndTransitionInOrder) {
+  const FPLN& p = Decode({Leg("SRT", "", "XWB01", "", "XA", -1, -1, "XTRS1"), Leg("DIR", "", "XWA01", "E"),
+                          Leg("STR", "XSTR1", "XTM01"), Leg("APT", "I36", "XTM01", "", "XA", -1, -1, "XVIA1"),
+                          Leg("APP", "I36", "XADS")});
+  SCOPED_TRACE(pxtest::DumpPlan(p));
+  // The approach's rebuild puts back, in route order, the transition (its IF
+  // does not continue XWA01), the STAR (its IF does not continue the
+  // transition's end: both discontinuities stay), the VIA after the STAR's
+  // last point (the discontinuity its IF brought goes) ending on the
+  // approach's first fix (one element, the approach's "at 3000"), the
+  // approach to the runway and its missed approach.
+  EXPECT_EQ(Elements(p, 1),
+            "WPT           XWA01   rte=2 leg=6\n"
+            "DISCONTINUITY         rte=3 leg=14\n"
+            "WPT           XWB01   rte=3 leg=6\n"
+            "DISCONTINUITY         rte=4 leg=14\n"
+            "WPT           XWA03   rte=4 leg=16 XSTR1     spd=250\n"
+            "WPT           XTM01   rte=4 leg=6            alt5=8000\n"
+            "WPT           XWB01   rte=5 leg=16 XVIA1\n"
+            "WPT           XTM01   rte=6 leg=3  C360<17>     alt6=3000\n"
+            "DEST          XADS36  rte=6 leg=13           alt6=1500\n"
+            "HOLD          HOLD L  rte=7 leg=6  C180<17>     pred=0\n"
+            "WPT           XTM01   rte=7 leg=6            alt1=3000 pred=0\n"
+            "END OF F-PLN          rte=0 leg=6\n"
+            "NO ALTN F-PLN         rte=0 leg=6\n");
+  EXPECT_EQ(EventsWith("not found"), 0) << rig_->Host().Events();
+}
+
+TEST_F(RealArrivalTest, ApproachViaTupleInsertsTheViaOfTheChosenApproach) {
+  const FPLN& p = Decode({Leg("DIR", "", "XWA01", "E"), Leg("APP", "I36", "XADS"),
+                          Leg("APT", "I36", "XTM01", "", "XA", -1, -1, "XVIA1")});
+  SCOPED_TRACE(pxtest::DumpPlan(p));
+  // No STAR: the VIA goes before the approach, after the en-route XWA01 and
+  // the discontinuity its IF brings; the en-route discontinuity before the
+  // approach goes, and the VIA's last point and the approach's first are one
+  // element with the approach's "at 3000".
+  EXPECT_EQ(Elements(p, 1),
+            "WPT           XWA01   rte=2 leg=6\n"
+            "DISCONTINUITY         rte=5 leg=14\n"
+            "WPT           XWB01   rte=5 leg=16 XVIA1\n"
+            "WPT           XTM01   rte=6 leg=3  C360<17>     alt6=3000\n"
+            "DEST          XADS36  rte=6 leg=13           alt6=1500\n"
+            "HOLD          HOLD L  rte=7 leg=6  C180<17>     pred=0\n"
+            "WPT           XTM01   rte=7 leg=6            alt1=3000 pred=0\n"
+            "END OF F-PLN          rte=0 leg=6\n"
+            "NO ALTN F-PLN         rte=0 leg=6\n");
+}
+
 // ---------------------------------------------------------------------------
 // The sample's company route XAODS02, completed with a departure runway, a
 // SID and an airway to its step fix, and loaded by DATABASE.
@@ -573,13 +714,14 @@ class CoRouteTest : public RouteTest {
     };
     for (const navdb::Row& row : sample)
       if (std::get<std::string>(*row[0]) != r) rows.push_back(row);
+    Arrival(db);
     add(0, 50, "INT", NV, NV, "RW09L", "XA", "R", 33000);
     add(1, NV, "SID", "XSID1", NV, "XWA02", "XA", NV, NV);
     add(2, -10, "AWY", "XB5", NV, "XMID1", "XA", NV, 37000);
     add(3, NV, "DIR", NV, NV, "XWA03", "XA", "E", NV);
     add(4, NV, "SRT", NV, "XTRS1", "XWB01", "XA", NV, NV);
     add(5, NV, "STR", "XSTR1", NV, "XTM01", "XA", NV, NV);
-    add(6, NV, "APT", "I36", "XVIA1", "XTM01", "XA", NV, NV);
+    add(6, NV, "APT", "V36", "XVIA1", "XF036", "XA", NV, NV);
     add(7, NV, "APP", "V36", NV, "XADS", "XA", NV, NV);
     add(8, NV, "DIR", NV, NV, "XADS", "XA", "A", NV);
     // the alternate's route, from XADS to XADU
@@ -593,6 +735,37 @@ class CoRouteTest : public RouteTest {
     rig_ = std::make_unique<pxtest::ScenarioRig>(db);
     ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
     planner::Ctx().arrival = planner::ArrivalInserters{};
+  }
+
+ public:
+  // The sample's V36 starts at the STAR's first fix, has no VIA and no
+  // missed approach, and names its runway fix without the runway mark: the
+  // route's arrival gets a VOR approach that follows the STAR XSTR1 (ending
+  // at XTM01) through its VIA XVIA1 (XTM01, XVI01, the final approach fix
+  // XF036), lands on RW36 (the missed-approach point) and climbs out to XMA36.
+  static void Arrival(navdb::NavDb& db) {
+    using namespace navconv;
+    std::vector<navdb::Row>& procs = db[kProc].rows;
+    std::erase_if(procs, [](const navdb::Row& row) { return std::get<std::string>(*row[0]) == "V36"; });
+    db.Add(kWaypoint, {"XVI01", "XA", 2815.0, 306.0, "XADS"});
+    db.Add(kWaypoint, {"XF036", "XA", 2811.0, 300.0, "XADS"});
+    db.Add(kWaypoint, {"XMA36", "XA", 2830.0, 300.0, "XADS"});
+    // IDENT AIRPORT ICAO TRANS NO FIX ICAOFIX DESC TURN PATH TDV VHF ICAOVHF THETA RHO CRS
+    // DIST/TIME ALTDESC ALT1 ALT2 TRANSALT SPEEDLIMIT ANGLE TYPE
+    auto leg = [&](const char* trans, int32_t no, const char* fix, const char* desc, const char* path,
+                   navdb::Field crs, navdb::Field dist, navdb::Field altDesc, navdb::Field alt1, navdb::Field speed,
+                   navdb::Field angle, int32_t type) {
+      db.Add(kProc, {"V36", "XADS", "XA", trans[0] ? navdb::Field(trans) : NV, no, fix[0] ? navdb::Field(fix) : NV,
+                     fix[0] ? navdb::Field("XA") : NV, desc[0] ? navdb::Field(desc) : NV, NV, path, NV, NV, NV, NV,
+                     NV, crs, dist, altDesc, alt1, NV, 5000, speed, angle, type});
+    };
+    leg("XVIA1", 10, "XTM01", "", "IF", NV, NV, NV, NV, NV, NV, kProcApprVia);
+    leg("XVIA1", 20, "XVI01", "", "TF", NV, NV, 1, 3000, 200, NV, kProcApprVia);
+    leg("XVIA1", 30, "XF036", "", "TF", NV, NV, 1, 3000, NV, NV, kProcApprVia);
+    leg("", 10, "XF036", "", "IF", NV, NV, 3, 2500, 180, NV, kProcVor);
+    leg("", 20, "RW36", "G M", "CF", 3600, 8, 3, 300, 160, 3.0, kProcVor);
+    leg("", 30, "", "", "CA", 3600, NV, 1, 1500, NV, NV, kProcVor);
+    leg("", 40, "XMA36", " E", "DF", NV, NV, 1, 4000, NV, NV, kProcVor);
   }
 };
 
@@ -629,6 +802,38 @@ TEST_F(CoRouteTest, CompanyRouteLoadsTheWholeRoute) {
   EXPECT_EQ(p.L[m]->lTypeRte, 2);
   EXPECT_EQ(p.L[m + 1]->dSpdCstr, 250.0);  // XWA03 with the STAR's constraint
   EXPECT_EQ(p.L[m + 2]->lTypeRte, 4);
+  // The whole plan. The SID joins the airway at XWA02; the STAR joins the
+  // route at XWA03 (its first fix, which the direct tuple put there) and goes
+  // on through the VIA from its last fix XTM01 (whose IF there rewrites the
+  // STAR's constraints with its own: none); the VIA ends on the approach's first fix XF036, one element with
+  // the approach's constraints; the runway fix is the destination; the missed
+  // approach climbs 500 ft per NM from the 1500 ft point 3 NM out (1500 +
+  // 8 NM x 500 at XMA36). The transition XTRS1 starts at a fix that the
+  // database does not hold in its area: it leaves nothing but its news line.
+  // No discontinuity: every part joins the next.
+  EXPECT_EQ(Elements(p),
+            "ORIGIN        XAOR09L rte=0 leg=1  C090<17>\n"
+            "WPT           1500    rte=0 leg=6  XSID1\n"
+            "WPT           XWA01   rte=0 leg=16 XSID1     alt1=5000 spd=220\n"
+            "WPT           XWA02   rte=0 leg=6  XB5       alt3=9000 spd=250\n"
+            "WPT           XMID1   rte=2 leg=6\n"
+            "WPT           XWA03   rte=4 leg=16 XSTR1     spd=250\n"
+            "WPT           XTM01   rte=4 leg=16 XVIA1\n"
+            "WPT           XVI01   rte=5 leg=16 XVIA1     alt4=3000 spd=200\n"
+            "WPT           XF036   rte=6 leg=3  C360<17>     alt6=2500 spd=180\n"
+            "DEST          XADS36  rte=6 leg=1  C360<17>     alt6=300 spd=160\n"
+            "WPT           1500    rte=7 leg=6            pred=1500\n"
+            "WPT           XMA36   rte=7 leg=6            alt1=4000 pred=5500\n"
+            "END OF F-PLN          rte=0 leg=6\n"
+            "NO ALTN F-PLN         rte=0 leg=6\n");
+  EXPECT_EQ(p.lTypeAppr[0], 3);  // VOR
+  EXPECT_STREQ(p.szApprVor[0], "");
+  EXPECT_EQ(p.L[9]->dLat, 2819.0);  // the threshold of 36
+  EXPECT_EQ(p.L[9]->lAngleValid, 1);
+  EXPECT_EQ(p.L[9]->dPathAngle, 3.0);
+  EXPECT_EQ(EventsWith("(#4) Fix <XWB01> not found."), 2);  // the STAR tuple and the approach's rebuild
+  EXPECT_EQ(EventsWith("Fix <"), 2);
+  EXPECT_EQ(EventsWith("Unknown Path Terminator"), 0);
 
   // the alternate route: XADU and its company route decoded as part 2
   std::strcpy(primary().szAltn, "XADU");

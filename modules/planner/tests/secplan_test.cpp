@@ -296,6 +296,66 @@ TEST_F(GoAroundScenario, WithAnApproachSelectedTheMainRouteIsRevised) {
   EXPECT_STREQ(primary().szVia[0], "");
 }
 
+// The go-around reloads the selected approach from DATABASE: I36 with its
+// runway fix marked as the runway and missed-approach point.
+class GoAroundApproachScenario : public GoAroundScenario {
+ protected:
+  void SetUp() override {
+    navdb::NavDb db = AltnDb();
+    for (navdb::Row& row : db[navconv::kProc].rows)
+      if (std::get<std::string>(*row[0]) == "I36" && row[5] && std::get<std::string>(*row[5]) == "RW36")
+        row[7] = "G M";
+    rig_ = std::make_unique<pxtest::ScenarioRig>(db);
+    ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
+    Phase(PHASE_APPROACH);
+  }
+  // One element a line: type, ident, route part, altitude constraint.
+  static std::string Lines(const FPLN& p) {
+    std::string s;
+    for (int32_t i = 0; i < p.lNbL; ++i) {
+      const EleFpln& e = *p.L[i];
+      char sz[96];
+      std::snprintf(sz, sizeof sz, "%s %.8s r%d c%d/%d\n", pxtest::ElementTypeName(e.lType), e.szIdent, e.lTypeRte,
+                    e.lTypeCAlt, e.lTypeCAlt ? e.lAltCstr1 : 0);
+      s += sz;
+    }
+    return s;
+  }
+};
+
+TEST_F(GoAroundApproachScenario, TheSelectedApproachIsBuiltAgainAfterTheMissedApproach) {
+  ApproachPlan();
+  FPLN& p = primary();
+  std::snprintf(p.szAppr[0], sizeof p.szAppr[0], "I36");
+  ASSERT_EQ(rig_->Database().GetRwy("XADS", "XA", "RW36", &p.ProcRwy[1]), 0);
+  rec().Services.GoAroundFpln();
+  SCOPED_TRACE(DumpPlan(p));
+  // The old approach is en route without its constraints and the new
+  // destination follows the missed approach; I36 is then built before it:
+  // its IF on the missed approach's XTM01 puts its "at 3000" there, its
+  // runway fix is the destination (at the threshold of 36, named after the
+  // runway), and its missed approach (the hold at XTM01) follows.
+  EXPECT_EQ(Lines(p),
+            "ORIGIN XAOR r0 c0/0\n"
+            "WPT XWA01 r2 c0/0\n"
+            "WPT XWA02 r2 c0/0\n"
+            "WPT XWA03 r2 c0/0\n"
+            "WPT XADS r2 c0/0\n"
+            "WPT XTM01 r2 c6/3000\n"
+            "DEST XADS36 r2 c6/1500\n"
+            "HOLD HOLD L r7 c0/0\n"
+            "WPT XTM01 r7 c1/3000\n"
+            "END OF F-PLN  r0 c0/0\n"
+            "NO ALTN F-PLN  r0 c0/0\n");
+  const EleFpln& d = *p.L[6];
+  EXPECT_EQ(d.dLat, 2819.0);
+  EXPECT_EQ(d.dLong, 300.0);
+  EXPECT_EQ(p.lTypeAppr[0], 2);
+  EXPECT_STREQ(p.szAppr[0], "I36");
+  EXPECT_STREQ(p.szInsText, "IDSA");  // the runway's localizer
+  EXPECT_EQ(p.lApprLowAlt[0], 1500);
+}
+
 TEST_F(GoAroundScenario, AfterTheDestinationWasPassedItIsRebuiltFromTheKeptCopy) {
   ApproachPlan();
   FPLN& p = primary();
