@@ -341,10 +341,13 @@ void LateralCommand(Steerer& st, const Leg& l) {
       break;
   }
   if (l.to < 0) return;
-  // On a hold the hold guidance steers; until it is built, the course below.
+  // On a hold (or a hold leg of a procedure) the hold guidance steers.
+  if (pl.L[l.to]->lType == pt::kHold || pl.L[0]->lLegKind == pt::kLegHF) {
+    in.dLatCommand = HoldHdgTarget(st, l.to);
+    return;
+  }
   const EleFpln* after = Elt(pl, l.to + 1);
-  if (after && after->lType == pt::kHold && r.dDistToGo > kHoldEntryNm && r.Services.HoldEntryType)
-    r.Services.HoldEntryType(l.to + 1);
+  if (after && after->lType == pt::kHold && r.dDistToGo > kHoldEntryNm) HoldEntryType(st, l.to + 1);
   in.dManagedCourse = ManagedCourse(st, in.dSecondRefDist, l.to);
   in.dLatCommand = Wrap360(in.dManagedCourse - m.dDrift);
   const SCompute& c = Compute(st);
