@@ -172,3 +172,41 @@ TEST_F(Callouts, CheckQfeOnTheSideWhoseBaroWasSet) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CalloutsTwoMcdus, CheckQfeOnlyOnTheMcduOfTheSideSet) {
+  pxtest::SteererRig::Options o;
+  o.secondMcdu = true;
+  pxtest::SteererRig rig(o);
+  ASSERT_EQ(rig.StartAndBind(), 0) << rig.Host().Events();
+  steerer::Steerer& st = rig.St();
+  st.pHost->dDt = 0.5;
+  rig.Rec().lPhase = PHASE_APPROACH;
+  rig.Manettes().lGearDown = 1;
+  rig.Planner().Fields.df[PF_PerfApproachQnh].lState = FIELD_VALUE;
+  rig.Planner().Fields.Pages.Plan[0].dQnhShown = 1013;
+  rig.Planner().PrimaryFPLN.lDestElev = 0;
+  SFcu& f = rig.Fcu();
+  f.cFcuState[1] = f.cFcuState[2] = 2;
+  f.dBaro[0] = f.dBaro[1] = 1008;  // 140 ft off
+  rig.Log().Clear();
+  f.lLastEvent = FCU_EVT_BARO1_B;
+  steerer::Callouts(st);
+  EXPECT_EQ(rig.Log().Count("AffMessageTexte"), 1);
+  EXPECT_EQ(rig.Log().Count("Mcdu2AffMessageTexte"), 0);
+  f.lLastEvent = FCU_EVT_BARO2_B;
+  steerer::Callouts(st);
+  EXPECT_EQ(rig.Log().Count("AffMessageTexte"), 1);
+  ASSERT_EQ(rig.Log().Count("Mcdu2AffMessageTexte"), 1);
+  EXPECT_EQ(rig.Log().Last("Mcdu2AffMessageTexte")->Text(), "Mcdu2AffMessageTexte(2, 8, 9, \"\", 1)");
+  // Side 2 back in QNH mode: removed on MCDU 2 alone.
+  f.cFcuState[2] = 1;
+  f.lLastEvent = FCU_EVT_BARO2_A;
+  const int before = rig.Log().Count("EffMessage");
+  steerer::Callouts(st);
+  EXPECT_EQ(rig.Log().Count("EffMessage"), before);
+  EXPECT_EQ(rig.Log().Last("Mcdu2EffMessage")->Text(), "Mcdu2EffMessage(9, \"\", 1)");
+}
+
+}  // namespace
