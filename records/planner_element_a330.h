@@ -141,6 +141,16 @@ inline double HoldRadius(const EleFpln& e) {
 inline void SetHoldRadius(EleFpln& e, double d) {
   std::memcpy(reinterpret_cast<unsigned char*>(&e) + kHoldRadius, &d, sizeof d);
 }
+// A hold carrier's leg text holds its turn letter ('L' left, else right).
+inline constexpr size_t kCarrierTurnChar = 5;
+inline double CircuitLen(const EleFpln& e) {
+  double d;
+  std::memcpy(&d, reinterpret_cast<const unsigned char*>(&e) + kCircuitLen, sizeof d);
+  return d;
+}
+inline void SetCircuitLen(EleFpln& e, double d) {
+  std::memcpy(reinterpret_cast<unsigned char*>(&e) + kCircuitLen, &d, sizeof d);
+}
 }  // namespace planner_overlay
 static_assert(planner_overlay::kHoldRadius == 208);
 static_assert(planner_overlay::kHoldRadius + sizeof(double) == offsetof(EleFpln, dTimeCstr));

@@ -22,6 +22,7 @@ constexpr double kForcedTurnNmPerKtS = 1800.0;  // dDt x ground speed / 1800 pas
 constexpr double kPiTurnDeg = 45.0;         // a procedure turn leaves 45 degrees off its course
 constexpr double kNorthRefNearDestNm = 15.0;
 constexpr double kIlsDeclRangeNm = 30.0;
+constexpr double kSecondIlsBelowFt = 700.0;
 constexpr double kRadialMinXtkNm = 0.1;     // cross track below which a radial is flown as it is
 constexpr double kRadialGainDegPerNm = 15.0;
 constexpr double kMaxInterceptDeg = 45.0;
@@ -214,10 +215,26 @@ void NorthReference(Steerer& st, int32_t area) {
   if (r.lTrueRef != before && (r.lLatManaged != kSteererManaged || Fcu(st).cFcuState[0] == 1)) HdgDashes(st, 0);
 }
 
+// The ILS receiver the guidance reads: the second one in approach below
+// 700 ft radio altitude when it serves the approach, else the first.
+struct IlsReceiver {
+  int32_t lTuned;
+  double dCrs;
+  int32_t lRecv;
+  double dDist;
+};
+IlsReceiver Ils(Steerer& st) {
+  const SRadioNav& rn = *st.links.pRadioNav;
+  if (st.rec.lPhase == PHASE_APPROACH && Av(st).dRadioAlt <= kSecondIlsBelowFt && rn.lDualIls != 0)
+    return {rn.Ils2.lIlsTuned, rn.Ils2.dIlsCrs, rn.Ils2.lIlsRecv, rn.Ils2.dIlsDist};
+  return {rn.lIlsTuned, rn.dIlsCrs, rn.lIlsRecv, rn.dIlsDist};
+}
+
 // Step 6.
 double MagVarCalc(Steerer& st, int32_t area) {
   const SRadioNav& rn = *st.links.pRadioNav;
-  if (rn.lIlsTuned != 0 && rn.dIlsDist <= kIlsDeclRangeNm) return rn.dIlsDecl;
+  const IlsReceiver ils = Ils(st);
+  if (ils.lTuned != 0 && ils.dDist <= kIlsDeclRangeNm) return rn.dIlsDecl;
   if (area == -1 && rn.lVorDeclValid[0] == 1 && rn.lVorDeclValid[1] == 1)
     return (rn.dVorDecl[0] + rn.dVorDecl[1]) * 0.5;
   const SCompute& c = Compute(st);
@@ -298,7 +315,8 @@ void LateralCommand(Steerer& st, const Leg& l) {
   const SModelAv& m = Av(st);
   const SRadioNav& rn = *st.links.pRadioNav;
   const FPLN& pl = Primary(st);
-  const double k = rn.dIlsCrs + (rn.lIlsRecv == 1 ? r.dMagVar : 0.0);
+  const IlsReceiver ils = Ils(st);
+  const double k = ils.dCrs + (ils.lRecv == 1 ? r.dMagVar : 0.0);
   const double dev = rn.dLocDev;
   auto locTrack = [&]() {
     const double a = std::fabs(dev);
@@ -341,10 +359,13 @@ void LateralCommand(Steerer& st, const Leg& l) {
       break;
   }
   if (l.to < 0) return;
-  // On a hold the hold guidance steers; until it is built, the course below.
+  // On a hold (or a hold leg of a procedure) the hold guidance steers.
+  if (pl.L[l.to]->lType == pt::kHold || pl.L[0]->lLegKind == pt::kLegHF) {
+    in.dLatCommand = HoldHdgTarget(st, l.to);
+    return;
+  }
   const EleFpln* after = Elt(pl, l.to + 1);
-  if (after && after->lType == pt::kHold && r.dDistToGo > kHoldEntryNm && r.Services.HoldEntryType)
-    r.Services.HoldEntryType(l.to + 1);
+  if (after && after->lType == pt::kHold && r.dDistToGo > kHoldEntryNm) HoldEntryType(st, l.to + 1);
   in.dManagedCourse = ManagedCourse(st, in.dSecondRefDist, l.to);
   in.dLatCommand = Wrap360(in.dManagedCourse - m.dDrift);
   const SCompute& c = Compute(st);

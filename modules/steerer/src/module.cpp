@@ -37,9 +37,11 @@ void SvcSetSelectedSpeed() { SetSelectedSpeed(g_st); }
 void SvcSecDestPhase() { SecDestPhase(g_st); }
 int32_t SvcNewDestPhase() { return NewDestPhase(g_st); }
 void SvcFMADirToAction(int32_t t) { FMADirToAction(g_st, t); }
+void SvcHoldEntryType(int32_t i) { HoldEntryType(g_st, i); }
+void SvcResetHoldGuidance() { ResetHoldGuidance(g_st); }
 
 void FillServices(SteerServices& s) {
-  s = SteerServices{};  // slots 19 and 20 come with their steps
+  s = SteerServices{};
   s.ActivateApprPhase = SvcActivateApprPhase;
   s.StartPreflight = SvcStartPreflight;
   s.NewCrzFlPhase = SvcNewCrzFlPhase;
@@ -63,6 +65,8 @@ void FillServices(SteerServices& s) {
   s.SetManagedSpeed = SvcSetManagedSpeed;
   s.SetSelectedSpeed = SvcSetSelectedSpeed;
   s.FMADirToAction = SvcFMADirToAction;
+  s.HoldEntryType = SvcHoldEntryType;
+  s.ResetHoldGuidance = SvcResetHoldGuidance;
 }
 
 int32_t Start(HostRecord* host) {
@@ -99,10 +103,6 @@ int32_t Bind() {
   g_st.bBound = true;
   return 0;
 }
-
-// The steps of a cycle still to come, empty until they are built.
-void VerticalTargets(Steerer&) {}
-void Callouts(Steerer&) {}
 
 }  // namespace
 

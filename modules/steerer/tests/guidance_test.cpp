@@ -222,6 +222,33 @@ TEST_F(Guidance, LocalizerTrackCorrectsByTheDeviation) {
   }
 }
 
+TEST_F(Guidance, SecondIlsReceiverServesTheApproachBelow700Ft) {
+  SRadioNav& rn = rig.RadioNav();
+  rn.dIlsCrs = 270.0;
+  rn.lIlsRecv = 0;
+  rn.Ils2.dIlsCrs = 272.0;
+  rn.Ils2.lIlsRecv = 0;
+  rn.dLocDev = 0.0;
+  rig.ModelAv().dDrift = 0.0;
+  R().cLatMode = 8;
+  R().lLatManaged = 2;
+  struct Case {
+    int32_t phase;
+    double ra;
+    int32_t dual;
+    double target;
+  } cases[] = {{PHASE_APPROACH, 700.0, 1, 272.0}, {PHASE_APPROACH, 701.0, 1, 270.0},
+               {PHASE_APPROACH, 500.0, 0, 270.0}, {PHASE_DESCENT, 500.0, 1, 270.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.phase << " " << c.ra << " " << c.dual);
+    R().lPhase = c.phase;
+    rig.ModelAv().dRadioAlt = c.ra;
+    rn.lDualIls = c.dual;
+    Guide();
+    EXPECT_NEAR(R().dLatTarget, c.target, 1e-9);
+  }
+}
+
 TEST_F(Guidance, SelectedHeadingTurnsTheShorterWay) {
   SFcu& f = rig.Fcu();
   R().lLatManaged = 0;

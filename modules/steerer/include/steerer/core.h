@@ -9,6 +9,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,9 @@ struct Internal {
   // Not saved: seconds left of "SETTING SPD/RTA" when the cycle counts them
   // (no host timer, or after a restore), -1 when it does not.
   double dSettingSpdLeft = -1.0;
+  // Not saved: the altitude of the last callout step (NaN before the first),
+  // apart from dPrevAlt, which the speed targets move earlier in the cycle.
+  double dCalloutPrevAlt = std::numeric_limits<double>::quiet_NaN();
 };
 
 // The records STEERER binds at Init 1005; null until binding completed.
@@ -196,6 +200,19 @@ void FMADirToAction(Steerer& st, int32_t lType);
 // The lateral guidance (third step): distances, cross track, turn
 // anticipation, magnetic variation, north reference and dLatTarget.
 void LateralGuidance(Steerer& st);
+// ---- holding guidance ----
+// Service slot 19: the entry sector of the hold at `lIndex` (or of the hold
+// leg before it); an index outside the primary plan, or 0 on an element that
+// is no hold, writes a debug line and changes nothing.
+void HoldEntryType(Steerer& st, int32_t lIndex);
+// Service slot 20: the hold guidance ends.
+void ResetHoldGuidance(Steerer& st);
+// Leg, inbound course, turn side and radius of the hold carried by element
+// `lIndex`; radius and circuit length written back into the element.
+void HoldGeometry(Steerer& st, int32_t lIndex);
+void HoldOutboundEnd(Steerer& st, int32_t lIndex);
+// The heading target (degrees) of the holding phase, TO element `lTo`.
+double HoldHdgTarget(Steerer& st, int32_t lTo);
 // The managed course (degrees, 0..360) of the active leg; `dSecondDist` is
 // the distance to the TO point's second reference point.
 double ManagedCourse(Steerer& st, double dSecondDist, int32_t lTo);
@@ -215,6 +232,13 @@ void UpdateAltArmed(Steerer& st);
 // Called by the vertical targets: an FCU altitude above the cruise level
 // becomes the new cruise level.
 void NewCrzAltCheck(Steerer& st);
+
+// The vertical targets (fourth step): dVertDev, dAltTarget with lAltCstr
+// and the flight-path-angle target dVertTarget (-30..+30 degrees).
+void VerticalTargets(Steerer& st);
+void VertDevCalc(Steerer& st);
+// The callouts and aural warnings (last step).
+void Callouts(Steerer& st);
 
 // ---- FCU after a restore ----
 void FcuLightsRefresh(Steerer& st);

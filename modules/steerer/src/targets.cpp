@@ -1,0 +1,250 @@
+// The vertical targets (fourth step of the cycle): the deviation from the
+// descent profile, the target altitude (FCU altitude or the constraint that
+// limits it) and the flight-path-angle target of the active vertical mode.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "steps.h"
+
+namespace steerer {
+namespace {
+using namespace step;
+namespace pt = planner_traits;
+
+constexpr double kFtMinPerKt = 101.26866666666666;  // ft/min per kt of a 1-radian path
+constexpr double kFtPerNm = 6076.12;
+constexpr double kLimAboveFt = 1200.0;               // "(LIM)" stands for a level this much above
+constexpr double kLimitDeg = 30.0;
+constexpr int32_t kA340 = 1003;
+constexpr int32_t kManaged = 2;
+constexpr int32_t kVertSegDescent = 2;               // FROM vertical-segment word of the descent
+constexpr int32_t kClbKindNone = 0, kClbKindAbove = 1;
+constexpr int32_t kDesKindNone = 0, kDesKindBelow = 5;
+constexpr uint8_t kModeAltHold = 8;
+
+// The path angle (degrees) of a vertical speed at the present true airspeed.
+double Angle(Steerer& st, double vsFtMin) {
+  const double tas = Av(st).dTas;
+  if (tas <= 0.0) return vsFtMin > 0.0 ? 90.0 : (vsFtMin < 0.0 ? -90.0 : 0.0);
+  return AtanDeg(vsFtMin / (tas * kFtMinPerKt));
+}
+
+bool A340(Steerer& st) { return Host(st).lAircraftType == kA340; }
+
+// The first element after FROM short of a discontinuity: the reference of
+// the profile and of the TO path angle.
+const EleFpln* Reference(Steerer& st) {
+  const FPLN& pl = Primary(st);
+  for (int32_t i = 1; i < pl.lNbL && pl.L[i]; ++i)
+    if (pl.L[i]->lType < pt::kDisco) return pl.L[i];
+  return nullptr;
+}
+double ToAngle(Steerer& st) {
+  const EleFpln* e = Reference(st);
+  return e ? e->dPathAngle : 0.0;
+}
+int32_t FromSegment(Steerer& st) {
+  const FPLN& pl = Primary(st);
+  return pl.lNbL > 0 && pl.L[0] ? pl.L[0]->lLegWord : 0;
+}
+
+double Vr(Steerer& st) {
+  const FPLN& pl = Primary(st);
+  return pl.lVr < 1 ? pl.lV2 : pl.lVr;
+}
+
+// The V2 + 10 ramp of the take-off.
+double TakeOffRamp(Steerer& st, double v) {
+  const FPLN& pl = Primary(st);
+  const double cas = Av(st).dCas;
+  const double v2 = pl.lV2 + 10.0;
+  const double span = v2 - Vr(st);
+  if (cas < v2 && span > 0.0) v *= 1.0 - (v2 - cas) / span;
+  return v;
+}
+
+// A climbing selection slows toward VLS, a descending one speeds toward VMAX:
+// both are softened near the limit.
+double SpeedProtection(Steerer& st, double v) {
+  const SModelAv& m = Av(st);
+  const double s = m.dCas + m.dSpdTrend;
+  if (v < 0.0 && s > m.dVmax - 4.0) v *= 1.0 + 0.2 * (m.dVmax - 4.0 - s);
+  if (v > 0.0 && s < m.dVls + 4.0) v *= 1.0 - 0.2 * (m.dVls + 4.0 - s);
+  return v;
+}
+
+double ClimbGradient(Steerer& st) {
+  const SModelAv& m = Av(st);
+  const SSteerer& r = st.rec;
+  double g = m.GetClbGradient ? m.GetClbGradient(m.dPressAlt, m.dGrossWeight) : 0.0;
+  const double managed = st.in.dManagedSpd;
+  if (r.lSpdMode == 0 && std::fabs(r.dSpdTarget - managed) > 2.0) {
+    g += 0.04 * (managed - m.dCas);
+    if (r.dSpdTarget < managed - 2.0) g -= 0.3 * std::max(r.dSpdTarget - m.dCas, -2.0);
+  }
+  return std::max(g, 0.5);
+}
+
+// Until the aircraft is allowed to accelerate the climb gradient is halved.
+double AccelerationLatch(Steerer& st, double v) {
+  const SSteerer& r = st.rec;
+  const SModelAv& m = Av(st);
+  const FPLN& pl = Primary(st);
+  int32_t* latch = nullptr;
+  double acc = 0.0;
+  if (r.lPhase == PHASE_CLIMB) {
+    latch = &st.in.lClbAccLatch;
+    acc = pl.lAcc;
+  } else if (r.lPhase == PHASE_GO_AROUND) {
+    latch = &st.in.lGaAccLatch;
+    acc = pl.lGaAcc;
+  }
+  if (!latch) return v;
+  if (m.dAltitude < acc || r.dSpdTarget < m.dCas + m.dSpdTrend) *latch = 1;
+  return *latch == 1 ? v : v * 0.5;
+}
+
+double ManagedDescent(Steerer& st) {
+  const SSteerer& r = st.rec;
+  const SModelAv& m = Av(st);
+  const FPLN& pl = Primary(st);
+  if (r.lHoldActive == 1) return Angle(st, -1000.0);
+  const double dev = r.dVertDev;
+  const double to = ToAngle(st);
+  double v;
+  if (std::fabs(dev) <= 30.0) v = FromSegment(st) < kVertSegDescent ? Angle(st, -1000.0) : to - 0.06 * dev;
+  else if (dev > 30.0) v = std::max(to - 0.05 * (dev - 30.0), -6.0);
+  else v = pl.lDesCstrMissed == 1 ? Angle(st, -500.0) : Angle(st, -1000.0);
+  if (r.lSpdMode != 0) {
+    const double margin = pl.lDesSpdLimOn == 1 && m.dAltitude < pl.lDesSpdLimAlt ? 4.0 : 18.0;
+    const double s = std::min(r.dSpdTarget + margin, m.dVmax);
+    if (m.dCas >= s) v = std::min(v * (1.0 - 0.25 * (m.dCas - s)), -0.5);
+  }
+  return v;
+}
+
+double PathTarget(Steerer& st) {
+  SSteerer& r = st.rec;
+  const SModelAv& m = Av(st);
+  const SFcu& f = Fcu(st);
+  const double prev = r.dVertTarget;
+  const double cas = m.dCas;
+  switch (r.cVertMode) {
+    case 0:
+      if (r.lPhase == PHASE_TAKE_OFF && cas > Vr(st)) return TakeOffRamp(st, A340(st) ? 4.0 : 6.0);
+      return prev;
+    case 1: {
+      const bool ga = r.lPhase == PHASE_GO_AROUND;
+      if (!(cas > Vr(st) || ga)) return 0.0;
+      double v = A340(st) ? (260.0 - m.dGrossWeight) * 0.013432835820895522 + 4.0
+                          : (220.0 - m.dGrossWeight) * 0.037894736842105266 + 6.0;
+      if (ga && cas < r.dSpdTarget) v *= 1.0 - 0.2 * (r.dSpdTarget - cas);
+      if (r.lPhase == PHASE_TAKE_OFF) v = TakeOffRamp(st, v);
+      return v;
+    }
+    case 2:
+      if (cas <= 100.0) return f.dSelVs <= 0.0 ? -6.0 : 10.0;
+      return SpeedProtection(st, Angle(st, f.dSelVs));
+    case 7:
+      return SpeedProtection(st, f.dSelFpa);
+    case 3:
+      return AccelerationLatch(st, ClimbGradient(st));
+    case 4:
+      return ManagedDescent(st);
+    case 5: {
+      const double v = r.dAltTarget >= st.in.dAltAtAltPull + 1200.0 ? ClimbGradient(st) : Angle(st, 1000.0);
+      return AccelerationLatch(st, v);
+    }
+    case 6:
+      if (Plan(st).Fields.Pages.lEngOut != 0) {
+        double v = r.lAthrCond == 0
+                       ? prev + 0.05 * Host(st).dDt *
+                                    (0.5 * m.dSpdTrend - std::min(r.dSpdTarget, m.dVmax - 4.0) + cas)
+                       : 0.3 * (cas - r.dSpdTarget) - 1.5;
+        return std::clamp(v, Angle(st, -2500.0), Angle(st, -100.0));
+      }
+      return std::min(0.3 * (cas - r.dSpdTarget) - 6.0, -1.5);
+    case 8:
+    case 10:
+    case 12:
+      if (cas < m.dVminAp) return prev + 0.1 * (cas - m.dVminAp);
+      if (Pb(st, FCU_PB_LEVEL_OFF)) return 0.0;
+      if (std::fabs(r.dAltTarget - m.dAltitude) <= 50.0) return 0.02 * (r.dAltTarget - m.dAltitude);
+      return prev;
+    case 9:
+    case 11:
+    case 13: {
+      const double v = (r.dAltTarget - m.dAltitude) / (std::fabs(m.dVertSpd) <= 2000.0 ? 60.0 : 120.0);
+      return prev < 0.0 ? std::max(v, prev) : std::min(v, prev);
+    }
+    case 14:
+      return st.links.pRadioNav->dGsDev >= 0.0 ? -6.0 : 0.0;
+    case 15:
+    case 20:
+      return -10.0 * st.links.pRadioNav->dGsDev - 3.0;
+    case 16:
+      return ToAngle(st) - 0.02 * (r.dVertDev - 100.0);
+    case 17:
+      if (r.dVertDev > 30.0) return std::max(ToAngle(st) - 0.05 * (r.dVertDev - 30.0), -6.0);
+      return ToAngle(st) - 0.06 * r.dVertDev;
+    case 18:
+      return -0.0875 * (m.dRadioAlt + 5.0);
+    case 19:
+      return 0.0;
+    default:
+      return prev;
+  }
+}
+
+void AltitudeTarget(Steerer& st) {
+  SSteerer& r = st.rec;
+  const FPLN& pl = Primary(st);
+  const double sel = Fcu(st).dSelAlt;
+  r.lAltCstr = 0;
+  r.dAltTarget = sel;
+  if (r.lVertManaged != kManaged || r.cVertMode == kModeAltHold) return;
+  if (r.lPhase >= PHASE_PREFLIGHT && r.lPhase <= PHASE_CLIMB && pl.lClbAltCstr != kClbKindNone &&
+      pl.lClbAltCstr != kClbKindAbove) {
+    r.dAltTarget = std::min(sel, pl.dClbAltCstr);
+    r.lAltCstr = pl.dClbAltCstr < sel ? 1 : 0;
+  } else if ((r.lPhase == PHASE_DESCENT || r.lPhase == PHASE_APPROACH) && pl.lDesAltCstr != kDesKindNone &&
+             pl.lDesAltCstr != kDesKindBelow) {
+    r.dAltTarget = std::max(sel, pl.dDesAltCstr);
+    r.lAltCstr = pl.dDesAltCstr > sel ? 1 : 0;
+  }
+}
+
+}  // namespace
+
+void VertDevCalc(Steerer& st) {
+  SSteerer& r = st.rec;
+  const FPLN& pl = Primary(st);
+  const SModelAv& m = Av(st);
+  r.dVertDev = 0.0;
+  const bool phaseOk = r.lPhase == PHASE_DESCENT || r.lPhase == PHASE_APPROACH ||
+                       (r.lPhase == PHASE_CRUISE && FromSegment(st) >= kVertSegDescent);
+  const EleFpln* e = Reference(st);
+  if (!phaseOk || r.lLatManaged != kManaged || r.cVertMode < 1 || r.cVertMode > 17 || !e) return;
+  double refAlt = e->dPredAlt;
+  if (std::strncmp(e->szIdent, "(LIM)", sizeof e->szIdent) == 0) refAlt += kLimAboveFt;
+  const SCompute& c = *st.links.pCompute;
+  double dist = r.dDistToGo;
+  if (e->lType == pt::kPseudo && c.CalcDistance) dist = c.CalcDistance(m.dLatitude, m.dLongitude, e->dLat, e->dLong);
+  double profile = refAlt - TanDeg(e->dPathAngle) * dist * kFtPerNm;
+  if (pl.lCrzFl > 0) profile = std::min(profile, pl.lCrzFl * 100.0);
+  r.dVertDev = m.dAltitude - profile;
+}
+
+void VerticalTargets(Steerer& st) {
+  SSteerer& r = st.rec;
+  VertDevCalc(st);
+  NewCrzAltCheck(st);
+  if (Event(st) == FCU_EVT_ALT_PULL) st.in.dAltAtAltPull = Av(st).dAltitude;
+  AltitudeTarget(st);
+  const double v = PathTarget(st);
+  // A target that cannot be worked out keeps the last one.
+  if (std::isfinite(v)) r.dVertTarget = std::clamp(v, -kLimitDeg, kLimitDeg);
+}
+
+}  // namespace steerer

@@ -1,0 +1,344 @@
+// The holding guidance on the real COMPUTE: the entry sectors, the racetrack
+// written back into PLANNER's hold element, the lap end time, the refused
+// indexes, and a point aircraft flying every entry, two laps and the exit.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "flight_fixture.h"
+#include "records/planner_traits.h"
+
+namespace {
+
+using steertest::Flight;
+namespace pt = planner_traits;
+namespace ov = planner_overlay;
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kInbound = 360.0;
+constexpr double kLegNm = 4.0;
+
+pxtest::SteererRig::Options WithDebug() {
+  pxtest::SteererRig::Options o;
+  o.dtSeconds = 0.5;
+  o.debugOutput = "file";
+  return o;
+}
+
+double g_ktPerMach = 500.0;
+double FakeKtPerMach(double) { return g_ktPerMach; }
+
+class Hold : public Flight {
+ protected:
+  void SetUp() override {
+    Flight::SetUp();
+    FPLN& pl = Pl();
+    for (int i = 0; i < 6; ++i) saved_[i] = pl.L[i];
+    savedNb_ = pl.lNbL;
+    // FIX01 at N45 E005, held right-hand on inbound 360, 4 NM legs at 250 kt
+    // and FL100; the aircraft comes from APPR1 to FIX01.
+    compute_ = *rig.St().links.pCompute;
+    savedCompute_ = rig.St().links.pCompute;
+    compute_.GetKtPerMach = FakeKtPerMach;
+    rig.St().links.pCompute = &compute_;
+    Point(fix_, "FIX01", pt::kWaypoint, 2700.0, 300.0);
+    Point(hold_, "HOLD R", pt::kHold, fix_.dLat, fix_.dLong);
+    Point(copy_, "FIX01", pt::kWaypoint, fix_.dLat, fix_.dLong);
+    Point(end_, "", pt::kEndFpln, 0.0, 0.0);
+    hold_.dLegCrs = kInbound;
+    hold_.dLegDist = kLegNm;
+    hold_.dPredSpd = 250;
+    hold_.dPredAlt = 10000;
+    ov::iHoldTurn(hold_) = 2;
+    fix_.dLegCrs = copy_.dLegCrs = kInbound;
+    Arrive(180.0);
+    R().lPhase = PHASE_CRUISE;
+    R().lLatManaged = 2;
+    R().cLatMode = 5;
+    SModelAv& m = rig.ModelAv();
+    m.lAcState = MODELAV_STATE_AIRBORNE;
+    m.dAltitude = m.dPressAlt = m.dRadioAlt = 10000.0;
+    m.dCas = 210;
+    m.dTas = 210;
+    m.dGroundSpeed = 210;
+    m.dTurnRadius = C().CalcTurnRadius(210, 25);
+    m.dTurnRateAc = C().CalcTurnRate(210, 25);
+    Host().dDt = 0.5;
+  }
+  void TearDown() override {
+    for (int i = 0; i < 6; ++i) Pl().L[i] = saved_[i];
+    Pl().lNbL = savedNb_;
+    rig.St().links.pCompute = savedCompute_;
+  }
+  static void Point(EleFpln& e, const char* ident, int32_t type, double lat, double lng) {
+    e = EleFpln{};
+    std::strncpy(e.szIdent, ident, sizeof e.szIdent - 1);
+    e.lType = type;
+    e.dLat = lat;
+    e.dLong = lng;
+  }
+  const SCompute& C() { return compute_; }
+  // The plan APPR1 - FIX01 - hold - FIX01 - end, APPR1 20 NM before the fix
+  // on course `course` (the entry angle is course - inbound).
+  void Arrive(double course) {
+    C().CalcPointAtBrgDist(fix_.dLat, fix_.dLong, course + 180.0, 20.0, &from_.dLat, &from_.dLong);
+    std::strncpy(from_.szIdent, "APPR1", sizeof from_.szIdent - 1);
+    from_.lType = pt::kWaypoint;
+    from_.dLegCrs = course;
+    from_.dLegDist = 20;
+    FPLN& pl = Pl();
+    pl.L[0] = &from_;
+    pl.L[1] = &fix_;
+    pl.L[2] = &hold_;
+    pl.L[3] = &copy_;
+    pl.L[4] = &end_;
+    pl.lNbL = 5;
+  }
+  void EntryType(int32_t i) { steerer::HoldEntryType(rig.St(), i); }
+  double Circuit(const EleFpln& e) { return ov::CircuitLen(e); }
+
+  pxtest::SteererRig& Rig() { return rig; }
+  SCompute compute_{};
+  SCompute* savedCompute_ = nullptr;
+  EleFpln from_{}, fix_{}, hold_{}, copy_{}, end_{};
+  EleFpln* saved_[6] = {};
+  int32_t savedNb_ = 0;
+};
+
+// A point aircraft at 210 kt ground speed turning toward dLatTarget at
+// 25 degrees of bank, wings level once on heading; the fix is sequenced as
+// PLANNER does (abeam the fix), and a SeqFromWpt drops the fix and the hold.
+class HoldFlight : public Hold {
+ protected:
+  struct Track {
+    std::vector<int32_t> phases;  // each phase once, in the order flown
+    double farthest = 0.0;        // NM from the fix
+  };
+  void SetUp() override {
+    Hold::SetUp();
+    // The hold speed is the speed flown: 250 kt at 661 x 250 / 210 kt per Mach.
+    g_ktPerMach = 250.0 * 661.0 / 210.0;
+  }
+  void TearDown() override {
+    g_ktPerMach = 500.0;
+    Hold::TearDown();
+  }
+  void Place(double course, double before) {
+    SModelAv& m = rig.ModelAv();
+    C().CalcPointAtBrgDist(fix_.dLat, fix_.dLong, course + 180.0, before, &m.dLatitude, &m.dLongitude);
+    m.dHeading = m.dTrack = std::fmod(course, 360.0);
+  }
+  static double Wrap180(double a) {
+    a = std::fmod(a, 360.0);
+    if (a < 0) a += 360.0;
+    return a > 180.0 ? a - 360.0 : a;
+  }
+  void Move() {
+    SModelAv& m = rig.ModelAv();
+    const double dt = Host().dDt;
+    double diff = Wrap180(R().dLatTarget - m.dHeading);
+    // The guidance gives headings, not turn sides: the racetrack and the
+    // teardrop turn toward the hold side, the parallel entry turns back the
+    // other way, as a pilot flies them.
+    const int32_t ph = R().lHoldingPhase;
+    if (Pl().L[1] == &hold_ && std::fabs(diff) > 1e-9) {
+      const double holdSide = R().lHoldTurn == 2 ? 1.0 : -1.0;
+      double side = 0.0;
+      if (ph == 2 || ph == 4 || ph == 8) side = holdSide;
+      if (ph == 15) side = -holdSide;
+      if (side != 0.0 && (diff > 0) != (side > 0)) diff += side * 360.0;
+    }
+    const double step = m.dTurnRateAc * dt;
+    if (std::fabs(diff) <= step) {
+      m.dHeading = R().dLatTarget;
+      m.dBank = 0.0;
+    } else {
+      m.dHeading += diff > 0 ? step : -step;
+      m.dBank = diff > 0 ? 25.0 : -25.0;
+    }
+    m.dHeading = std::fmod(m.dHeading + 360.0, 360.0);
+    m.dTrack = m.dHeading;
+    C().CalcPointAtBrgDist(m.dLatitude, m.dLongitude, m.dHeading, m.dGroundSpeed * dt / 3600.0, &m.dLatitude,
+                           &m.dLongitude);
+  }
+  void Sequence() {
+    FPLN& pl = Pl();
+    if (pl.L[1] == &fix_ && R().dDistToGo < 3.0 && std::fabs(Wrap180(R().dGuidCourse - from_.dLegCrs)) > 90.0) {
+      pl.L[0] = &fix_;
+      pl.L[1] = &hold_;
+      pl.L[2] = &copy_;
+      pl.L[3] = &end_;
+      pl.lNbL = 4;
+    }
+    const int seq = rig.Log().Count("SeqFromWpt");
+    if (seq != seqSeen_) {
+      seqSeen_ = seq;
+      pl.L[0] = &copy_;
+      pl.L[1] = &end_;
+      pl.lNbL = 2;
+    }
+  }
+  // Cycles until `done` or `limit`.
+  template <class Done>
+  void Fly(Track& t, int limit, Done done) {
+    for (int i = 0; i < limit && !done(); ++i) {
+      steerer::LateralGuidance(rig.St());
+      const int32_t ph = R().lHoldingPhase;
+      if (t.phases.empty() || t.phases.back() != ph) t.phases.push_back(ph);
+      const SModelAv& m = rig.ModelAv();
+      if (Pl().L[0] != &from_)
+        t.farthest = std::max(t.farthest, C().CalcDistance(fix_.dLat, fix_.dLong, m.dLatitude, m.dLongitude));
+      Move();
+      Sequence();
+    }
+  }
+  int Laps() { return In().lHoldLaps; }
+  int seqSeen_ = 0;
+};
+
+TEST_F(HoldFlight, EachEntryThenTwoLapsThenTheExitAtTheFix) {
+  struct Case {
+    const char* name;
+    double angle;
+    std::vector<int32_t> entry;
+  };
+  const Case cases[] = {
+      {"direct", 100, {0, 1, 2, 3, 4, 5}},
+      {"teardrop", 150, {6, 7, 8, 10, 5}},
+      {"parallel", 200, {12, 13, 14, 15, 16, 11, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    steerer::ResetHoldGuidance(rig.St());
+    seqSeen_ = rig.Log().Count("SeqFromWpt");
+    Arrive(kInbound + c.angle);
+    // Straight over the fix: no turn anticipation before the hold.
+    fix_.dLegCrs = from_.dLegCrs;
+    Place(kInbound + c.angle, 8.0);
+    R().lHoldActive = 1;
+    const double r = C().CalcTurnRadius(210.0, 25.0);
+    Track t;
+    Fly(t, 20000, [&] { return Laps() >= 1; });
+    ASSERT_EQ(Laps(), 1);
+    std::vector<int32_t> entry(t.phases.begin(), t.phases.end() - 1);  // the last: lap 1 begun
+    EXPECT_EQ(entry, c.entry);
+    // Two laps: 2 3 4 5 each, the count rising at each fix.
+    Track laps;
+    Fly(laps, 20000, [&] { return Laps() >= 4 || (Laps() == 3 && R().lHoldingPhase == 3); });
+    EXPECT_EQ(laps.phases, (std::vector<int32_t>{2, 3, 4, 5, 2, 3, 4, 5, 2, 3}));
+    EXPECT_EQ(Laps(), 3);
+    EXPECT_EQ(R().lHoldingPhase, 3);
+    EXPECT_LT(std::max(t.farthest, laps.farthest), kLegNm + 4.0 * r);
+    // The exit asked outbound: inbound at once, out at the fix.
+    R().lHoldExit = 1;
+    Track out;
+    Fly(out, 1, [] { return false; });
+    EXPECT_EQ(R().lHoldingPhase, 4);
+    const int seqBefore = rig.Log().Count("SeqFromWpt");
+    Fly(out, 20000, [&] { return rig.Log().Count("SeqFromWpt") > seqBefore; });
+    EXPECT_EQ(rig.Log().Count("SeqFromWpt"), seqBefore + 1);
+    EXPECT_EQ(R().lHoldActive, 0);
+    EXPECT_EQ(R().lHoldingPhase, 0);
+    EXPECT_EQ(R().lHoldExit, 0);
+    EXPECT_EQ(R().dHoldExitLegDist, -1.0);
+    EXPECT_LT(out.farthest, kLegNm + 4.0 * r);
+  }
+}
+
+TEST_F(Hold, EntrySectorByEntryAngle) {
+  struct Case {
+    int32_t turn;
+    double angle;
+    int32_t phase;
+  };
+  const Case cases[] = {{2, 100, 0},  {2, 110, 6},  {2, 150, 6},  {2, 200, 12}, {2, 290, 12}, {1, 60, 0},
+                        {1, 70, 12},  {1, 100, 12}, {1, 200, 6},  {1, 250, 6},  {1, 260, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "turn " << c.turn << " angle " << c.angle);
+    ov::iHoldTurn(hold_) = c.turn;
+    Arrive(kInbound + c.angle);
+    EntryType(2);
+    EXPECT_NEAR(R().dHoldEntryAngle, c.angle, 1e-9);
+    EXPECT_EQ(R().lHoldingPhase, c.phase);
+    EXPECT_EQ(R().lHoldEntryKind, 1);
+    EXPECT_EQ(R().lHoldTurn, c.turn);
+  }
+}
+
+TEST_F(Hold, RadiusFromTheHoldSpeedWrittenIntoTheElement) {
+  // 250 kt / 500 kt per Mach x 661 = 330.5 kt TAS.
+  const double r = C().CalcTurnRadius(330.5, 25.0);
+  for (int32_t phase : {0, 1, 6, 12}) {
+    SCOPED_TRACE(phase);
+    R().lHoldingPhase = phase;
+    steerer::HoldGeometry(rig.St(), 2);
+    EXPECT_DOUBLE_EQ(R().dHoldTurnRadius, r);
+    EXPECT_DOUBLE_EQ(ov::HoldRadius(hold_), r);
+    EXPECT_DOUBLE_EQ(Circuit(hold_), 2.0 * (kLegNm + kPi * r));
+    EXPECT_EQ(R().dHoldLegDist, kLegNm);
+    EXPECT_EQ(R().dHoldInbound, kInbound);
+  }
+  // Racetrack phases fly the present true airspeed.
+  R().lHoldingPhase = 3;
+  steerer::HoldGeometry(rig.St(), 2);
+  EXPECT_DOUBLE_EQ(R().dHoldTurnRadius, C().CalcTurnRadius(210, 25.0));
+}
+
+TEST_F(Hold, LapEndTimeFromTheDistanceLeft) {
+  Pl().L[0] = &fix_;
+  Pl().L[1] = &hold_;
+  Pl().L[2] = &copy_;
+  Pl().L[3] = &end_;
+  Pl().lNbL = 4;
+  R().lHoldingPhase = 5;
+  R().dDistToGo = 5;
+  rig.ModelAv().dCas = 200;
+  Host().lSecOfDay = 36000;
+  steerer::HoldHdgTarget(rig.St(), 1);
+  EXPECT_DOUBLE_EQ(R().dHoldLapEndMin, 601.5);
+  // Standing still (heading mode on the ground) keeps the last time.
+  rig.ModelAv().dCas = 0;
+  R().dDistToGo = 4;
+  steerer::HoldHdgTarget(rig.St(), 1);
+  EXPECT_DOUBLE_EQ(R().dHoldLapEndMin, 601.5);
+  EXPECT_TRUE(std::isfinite(R().dHoldLapEndMin));
+}
+
+TEST(HoldRefused, IndexOutsideThePlanOrZeroOnNoHoldWritesOnlyADebugLine) {
+  pxtest::SteererRig rig(WithDebug());
+  ASSERT_EQ(rig.StartAndBind(), 0);
+  SSteerer& r = rig.Rec();
+  r.lHoldEntryKind = 7;
+  r.lHoldingPhase = 3;
+  r.dHoldEntryAngle = 42;
+  r.dHoldTurnRadius = 1.5;
+  const int32_t n = rig.Planner().PrimaryFPLN.lNbL;
+  ASSERT_GT(n, 0);
+  ASSERT_NE(rig.Planner().PrimaryFPLN.L[0]->lType, pt::kHold);
+  const EleFpln before = *rig.Planner().PrimaryFPLN.L[0];
+  for (int32_t i : {0, n, n + 100, -1}) {
+    SCOPED_TRACE(i);
+    rig.Rec().Services.HoldEntryType(i);
+    EXPECT_EQ(r.lHoldEntryKind, 7);
+    EXPECT_EQ(r.lHoldingPhase, 3);
+    EXPECT_EQ(r.dHoldEntryAngle, 42);
+    EXPECT_EQ(r.dHoldTurnRadius, 1.5);
+    EXPECT_EQ(std::memcmp(&before, rig.Planner().PrimaryFPLN.L[0], sizeof before), 0);
+  }
+  EXPECT_EQ(steertest::Occurrences(rig.Host().Errors(), "HoldEntryType with index"), 4);
+}
+
+TEST(HoldRefused, PhaseWithoutAStepWritesItsDebugLineAndRestartsAtOne) {
+  pxtest::SteererRig rig(WithDebug());
+  ASSERT_EQ(rig.StartAndBind(), 0);
+  for (int32_t phase : {9, 17}) {
+    rig.Rec().lHoldingPhase = phase;
+    EXPECT_EQ(steerer::HoldHdgTarget(rig.St(), 1), 0.0);
+    EXPECT_EQ(rig.Rec().lHoldingPhase, 1);
+    EXPECT_NE(rig.Host().Errors().find("HoldHdgTarget with SSteerer.lHoldingPhase = " + std::to_string(phase)),
+              std::string::npos);
+  }
+}
+
+}  // namespace

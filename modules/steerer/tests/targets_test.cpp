@@ -1,0 +1,194 @@
+// The vertical targets: the deviation from the descent profile, the target
+// altitude with its constraint, and the path-angle target of each mode with
+// the hand-worked values of the laws.
+#include <cmath>
+#include <cstring>
+#include <functional>
+
+#include "flight_fixture.h"
+#include "records/planner_traits.h"
+
+namespace {
+
+using steertest::Flight;
+namespace pt = planner_traits;
+
+class Targets : public Flight {
+ protected:
+  void SetUp() override {
+    Flight::SetUp();
+    FPLN& pl = Pl();
+    for (int i = 0; i < 3; ++i) saved_[i] = pl.L[i];
+    savedNb_ = pl.lNbL;
+    from_ = EleFpln{};
+    ref_ = EleFpln{};
+    end_ = EleFpln{};
+    from_.lType = ref_.lType = pt::kWaypoint;
+    end_.lType = pt::kEndFpln;
+    std::strncpy(ref_.szIdent, "REF01", sizeof ref_.szIdent - 1);
+    pl.L[0] = &from_;
+    pl.L[1] = &ref_;
+    pl.L[2] = &end_;
+    pl.lNbL = 3;
+    pl.lCrzFl = 350;
+    SModelAv& m = rig.ModelAv();
+    m.lAcState = MODELAV_STATE_AIRBORNE;
+    m.dTas = 300;
+    m.dCas = 250;
+    m.dVmax = 340;
+    m.dVls = 130;
+    m.dVminAp = 120;
+    Host().lAircraftType = 0;
+  }
+  void TearDown() override {
+    for (int i = 0; i < 3; ++i) Pl().L[i] = saved_[i];
+    Pl().lNbL = savedNb_;
+  }
+  // A descent on a -3 degree path: REF01 at 10000 ft, 10 NM ahead.
+  void DescentPath(double alt) {
+    R().lPhase = PHASE_DESCENT;
+    R().lLatManaged = 2;
+    ref_.dPredAlt = 10000;
+    ref_.dPathAngle = -3;
+    from_.lLegWord = 2;
+    R().dDistToGo = 10;
+    rig.ModelAv().dAltitude = alt;
+  }
+  void Run() { steerer::VerticalTargets(rig.St()); }
+
+  EleFpln from_{}, ref_{}, end_{};
+  EleFpln* saved_[3] = {};
+  int32_t savedNb_ = 0;
+};
+
+// 10000 ft + tan(3 degrees) x 10 NM x 6076.12 ft = 13184.4 ft.
+constexpr double kProfileFt = 13184.4;
+
+TEST_F(Targets, VerticalDeviationAboveTheDescentProfile) {
+  DescentPath(13500);
+  R().cVertMode = 4;
+  steerer::VertDevCalc(rig.St());
+  EXPECT_NEAR(R().dVertDev, 315.6, 0.5);
+  // Without managed lateral guidance there is no profile to deviate from.
+  R().lLatManaged = 0;
+  steerer::VertDevCalc(rig.St());
+  EXPECT_EQ(R().dVertDev, 0.0);
+}
+
+TEST_F(Targets, PathAngleOfEachLaw) {
+  struct Case {
+    const char* name;
+    std::function<void()> set;
+    double want;
+    double tol;
+  };
+  SModelAv& m = rig.ModelAv();
+  const Case cases[] = {
+      {"A330 180 t take-off above V2+10",
+       [&] {
+         R().lPhase = PHASE_TAKE_OFF;
+         R().cVertMode = 1;
+         Pl().lVr = 140;
+         Pl().lV2 = 150;
+         m.dCas = 170;
+         m.dGrossWeight = 180;
+       },
+       7.5158, 0.001},
+      {"A340 200 t",
+       [&] {
+         R().lPhase = PHASE_TAKE_OFF;
+         R().cVertMode = 1;
+         Pl().lVr = 140;
+         Pl().lV2 = 150;
+         m.dCas = 170;
+         m.dGrossWeight = 200;
+         Host().lAircraftType = 1003;
+       },
+       4.8060, 0.001},
+      {"selected -2000 ft/min at 300 kt TAS",
+       [&] {
+         R().cVertMode = 2;
+         rig.Fcu().dSelVs = -2000;
+       },
+       -3.7665, 0.001},
+      {"managed descent 100 ft above a -3 degree path",
+       [&] {
+         DescentPath(kProfileFt + 100);
+         R().cVertMode = 4;
+         R().lSpdMode = 0;
+       },
+       -6.0, 0.001},
+      {"flare at 20 ft", [&] { R().cVertMode = 18; m.dRadioAlt = 20; }, -2.1875, 1e-9},
+      {"flare at 400 ft, limited", [&] { R().cVertMode = 18; m.dRadioAlt = 400; }, -30.0, 1e-9},
+      {"capture 100 ft below at 1500 ft/min after 3 degrees",
+       [&] {
+         R().cVertMode = 9;
+         R().dVertTarget = 3;
+         rig.Fcu().dSelAlt = 8100;
+         m.dAltitude = 8000;
+         m.dVertSpd = 1500;
+       },
+       1.6667, 0.0001},
+      {"capture never steeper than the previous target",
+       [&] {
+         R().cVertMode = 9;
+         R().dVertTarget = 1;
+         rig.Fcu().dSelAlt = 8100;
+         m.dAltitude = 8000;
+         m.dVertSpd = 1500;
+       },
+       1.0, 1e-9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    R().lPhase = PHASE_CLIMB;
+    R().lVertManaged = 1;
+    R().dVertTarget = 0;
+    Host().lAircraftType = 0;
+    c.set();
+    Run();
+    EXPECT_NEAR(R().dVertTarget, c.want, c.tol);
+  }
+}
+
+TEST_F(Targets, ClimbConstraintBelowTheFcuAltitudeIsTheTarget) {
+  R().lPhase = PHASE_CLIMB;
+  R().lVertManaged = 2;
+  R().cVertMode = 3;
+  rig.Fcu().dSelAlt = 15000;
+  Pl().lClbAltCstr = 3;
+  Pl().dClbAltCstr = 11000;
+  Run();
+  EXPECT_EQ(R().dAltTarget, 11000);
+  EXPECT_EQ(R().lAltCstr, 1);
+  // An at-or-above constraint does not limit the climb.
+  Pl().lClbAltCstr = 1;
+  Run();
+  EXPECT_EQ(R().dAltTarget, 15000);
+  EXPECT_EQ(R().lAltCstr, 0);
+}
+
+TEST_F(Targets, DescentConstraintAboveTheFcuAltitudeIsTheTarget) {
+  DescentPath(kProfileFt);
+  R().lVertManaged = 2;
+  R().cVertMode = 4;
+  rig.Fcu().dSelAlt = 5000;
+  Pl().lDesAltCstr = 3;
+  Pl().dDesAltCstr = 9000;
+  Run();
+  EXPECT_EQ(R().dAltTarget, 9000);
+  EXPECT_EQ(R().lAltCstr, 1);
+}
+
+TEST_F(Targets, TakeOffRampBelowV2Plus10) {
+  // Half-way from VR 140 to V2 + 10 = 160: half of the A330's 6 degrees.
+  R().lPhase = PHASE_TAKE_OFF;
+  R().cVertMode = 0;
+  Pl().lVr = 140;
+  Pl().lV2 = 150;
+  rig.ModelAv().dCas = 150;
+  Run();
+  EXPECT_NEAR(R().dVertTarget, 3.0, 1e-9);
+}
+
+}  // namespace
