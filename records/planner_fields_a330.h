@@ -179,7 +179,7 @@
   /* PERF APPR and GO AROUND */                                                               \
   PX_TH(X, PerfApproachQnh, pv.dQnhShown, 25, 0, 4, 0, 4, PERF)                               \
   PX_TH(X, PerfApproachMda, pl.lMda, 1, 0, 4, 0, 4, PERF)                                     \
-  PX_TH(X, PerfApproachDh, pv.lDh, 1, 0, 4, 0, 4, PERF)                                       \
+  PX_TH(X, PerfApproachDh, pv.szDh, 3, 0, 4, 0, 4, PERF)                                       \
   PX_TH(X, PerfApproachTemp, pl.lApprTemp, 1, 0, 4, 0, 4, PERF)                               \
   PX_TH(X, PerfApproachWindDir, pl.lApprWindDir, 1, 0, 4, 0, 4, PERF)                         \
   PX_TH(X, PerfApproachWindSpd, pl.lApprWindSpd, 1, 0, 4, 0, 4, PERF)                         \

@@ -152,7 +152,7 @@ struct FPLN {
   int32_t lToWord1;
   double dToSpd[3];        // computed F, S, O speeds
   double dToComp[2];       // all bytes set at reset
-  int32_t lToWord2;
+  int32_t lToShiftM;       // TO SHIFT in whole metres (lToShift is the entry as shown)
   int32_t lFlaps;          // 0..3
   double dThs;
   double dToComp2[2];
