@@ -330,4 +330,92 @@ TEST_F(PerfTest, ChangeCodeArmShowsTheIdleFactorInCyan) {
   EXPECT_EQ(rec().Fields.Pages.szChgCode[0], '\0');
 }
 
+TEST_F(PerfTest, RefusedEntriesLeaveThePlanItsFieldsAndTheAircraftAsTheyWere) {
+  DepartureRunway(392, 3000);
+  host().lDeratedTo = 1;
+  const int16_t table[8] = {5, 0};
+  std::memcpy(host().sDeratedLevel, table, sizeof table);
+  ASSERT_EQ(EnterInt(PF_PerfTakeOffAcc, 2000), FIELD_REDRAW_PAGE);
+  ASSERT_EQ(EnterText(PF_PerfApproachDh, "NO"), FIELD_REDRAW);
+  modelav().dFob = 12.5;
+  struct Case {
+    PlannerField f;
+    Value v;
+    int32_t result;
+  } cases[] = {
+      {PF_InitBBlock, Value::Dbl(150.1), 3},        {PF_InitBZfw, Value::Dbl(34.9), 3},
+      {PF_InitBTaxi, Value::Dbl(10.0), 3},          {PF_InitBRteRsv, Value::Dbl(-0.1), 3},
+      {PF_InitBFinalTime, Value::Dbl(-1.0), 3},     {PF_InitBTripWind, Value::Dbl(501.0), 3},
+      {PF_PerfTakeOffThrRed, Value::Int(2500), 3},  {PF_PerfTakeOffFlexTemp, Value::Text("D07"), 5},
+      {PF_PerfTakeOffFlexTemp, Value::Text("F5X"), 8}, {PF_PerfApproachDh, Value::Text("0700"), 8},
+      {PF_PerfApproachWindDir, Value::Int(361), 3}, {PF_AcStatusIdleFactor, Value::Text("SPDUP=41"), 3},
+      {PF_AcStatusIdleFactor, Value::Text("-10.5"), 8}, {PF_AcStatusPerfFactor, Value::Dbl(-9.91), 8},
+  };
+  std::vector<unsigned char> plan(sizeof(FPLN)), fields(sizeof rec().Fields);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(planner::FieldTable(c.f).szName);
+    std::memcpy(plan.data(), &primary(), plan.size());
+    std::memcpy(fields.data(), &rec().Fields, fields.size());
+    const double fob = modelav().dFob;
+    const double speedUp = host().dSpeedUp;
+    EXPECT_EQ(Enter(c.f, c.v), c.result);
+    EXPECT_EQ(std::memcmp(plan.data(), &primary(), plan.size()), 0);
+    EXPECT_EQ(std::memcmp(fields.data(), &rec().Fields, fields.size()), 0);
+    EXPECT_EQ(modelav().dFob, fob);
+    EXPECT_EQ(host().dSpeedUp, speedUp);
+  }
+}
+
+TEST_F(PerfTest, DestinationDataCompleteRemovesEnterDestData) {
+  ASSERT_EQ(EnterDbl(PF_PerfApproachQnh, 1013.0), FIELD_REDRAW);
+  ASSERT_EQ(EnterInt(PF_PerfApproachWindDir, 90), FIELD_REDRAW);
+  EXPECT_TRUE(mcdu(0).removed.empty());
+  ASSERT_EQ(EnterInt(PF_PerfApproachTemp, 15), FIELD_REDRAW);
+  for (int32_t s = 0; s < 2; ++s)
+    EXPECT_EQ(mcdu(s).removed, std::vector<int32_t>{MCDU_MSG_ENTER_DEST_DATA}) << s;
+}
+
+TEST_F(PerfTest, DescentMachClearShowsThePredictedSpeedsOrDashes) {
+  EXPECT_EQ(Clear(PF_PerfDesMach), FIELD_NOT_ALLOWED);
+  ASSERT_EQ(EnterDbl(PF_PerfDesSpd, 300.0), FIELD_REDRAW);
+  pv().dPerfShown[0] = 0.78;
+  pv().dPerfShown[1] = 290.0;
+  primary().lPredValid = 1;
+  ASSERT_EQ(Clear(PF_PerfDesMach), FIELD_REDRAW_NEXT);
+  EXPECT_EQ(primary().dDesMach, 0.78);
+  EXPECT_EQ(primary().dDesSpd, 290.0);
+  EXPECT_EQ(df(PF_PerfDesSpd).lState, FIELD_VALUE);
+  EXPECT_EQ(df(PF_PerfDesSpd).lEntered, 0);
+  ASSERT_EQ(EnterDbl(PF_PerfDesMach, 0.8), FIELD_REDRAW);
+  primary().lPredValid = 0;
+  ASSERT_EQ(Clear(PF_PerfDesMach), FIELD_REDRAW_NEXT);
+  EXPECT_EQ(df(PF_PerfDesMach).lState, FIELD_DASHES);
+}
+
+TEST_F(PerfTest, PredictedToLevelsLieBetweenThePresentAndTheTargetLevels) {
+  modelav().dPressAlt = 12090.0;  // FL120
+  fcu().dSelAlt = 8000.0;
+  primary().lCrzFl = 350;
+  EXPECT_EQ(EnterInt(PF_PerfClbPredTo, 119), FIELD_OUT_OF_RANGE);
+  EXPECT_EQ(EnterInt(PF_PerfClbPredTo, 351), FIELD_OUT_OF_RANGE);
+  ASSERT_EQ(EnterInt(PF_PerfClbPredTo, 200), FIELD_REDRAW);
+  ASSERT_EQ(Clear(PF_PerfClbPredTo), FIELD_REDRAW);
+  EXPECT_EQ(primary().lClbPredTo, 80);
+  EXPECT_EQ(EnterInt(PF_PerfDesPredTo, 79), FIELD_OUT_OF_RANGE);
+  EXPECT_EQ(EnterInt(PF_PerfDesPredTo, 121), FIELD_OUT_OF_RANGE);
+  ASSERT_EQ(EnterInt(PF_PerfDesPredTo, 100), FIELD_REDRAW);
+}
+
+TEST_F(PerfTest, SecondaryTwinsThatBehaveAlikeActOnTheSecondaryPlan) {
+  primary().lV1 = 0;
+  ASSERT_EQ(EnterInt(PF_SecPerfTakeOffV1, 140), FIELD_REDRAW);
+  EXPECT_EQ(rec().SecondaryFPLN.lV1, 140);
+  EXPECT_EQ(df(PF_SecPerfTakeOffV1).lState, FIELD_VALUE);
+  EXPECT_EQ(primary().lV1, 0);
+  EXPECT_NE(df(PF_PerfTakeOffV1).lState, FIELD_VALUE);
+  ASSERT_EQ(EnterText(PF_SecPerfApproachDh, "250"), FIELD_REDRAW);
+  EXPECT_EQ(rec().Fields.Pages.Plan[1].lDh, 250);
+  EXPECT_NE(pv().lDh, 250);
+}
+
 }  // namespace
