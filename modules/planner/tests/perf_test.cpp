@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "inita_fixture.h"
+#include "planner/inita.h"
 
 namespace {
 
@@ -416,6 +417,45 @@ TEST_F(PerfTest, SecondaryTwinsThatBehaveAlikeActOnTheSecondaryPlan) {
   ASSERT_EQ(EnterText(PF_SecPerfApproachDh, "250"), FIELD_REDRAW);
   EXPECT_EQ(rec().Fields.Pages.Plan[1].lDh, 250);
   EXPECT_NE(pv().lDh, 250);
+}
+
+TEST_F(PerfTest, TransitionAltitudeClearReturnsTheDatabaseValueThenRemovesIt) {
+  primary().lTransAltDb = 5000;
+  ResetPerfTakeOff();
+  EXPECT_EQ(primary().lTransAlt, 5000);
+  EXPECT_EQ(df(PF_PerfTakeOffTransAlt).lState, FIELD_VALUE);
+  EXPECT_EQ(EnterInt(PF_PerfTakeOffTransAlt, 41001), FIELD_OUT_OF_RANGE);
+  ASSERT_EQ(EnterInt(PF_PerfTakeOffTransAlt, 6004), FIELD_REDRAW);
+  EXPECT_EQ(primary().lTransAlt, 6000);
+  ASSERT_EQ(Clear(PF_PerfTakeOffTransAlt), FIELD_REDRAW);  // entered: the database value
+  EXPECT_EQ(primary().lTransAlt, 5000);
+  ASSERT_EQ(Clear(PF_PerfTakeOffTransAlt), FIELD_REDRAW);  // shown: removed
+  EXPECT_EQ(primary().lTransAlt, -1);
+  EXPECT_EQ(df(PF_PerfTakeOffTransAlt).lState, FIELD_BRACKETS);
+  EXPECT_EQ(Clear(PF_PerfTakeOffTransAlt), FIELD_NOT_ALLOWED);
+  // the approach's has only the first kind
+  primary().lApprTransAltDb = 4000;
+  ResetPerfApproach();
+  EXPECT_EQ(Clear(PF_PerfApproachTransAlt), FIELD_NOT_ALLOWED);
+}
+
+TEST_F(PerfTest, WithoutAnOriginElevationTheTakeOffAltitudesShowBrackets) {
+  primary().ProcRwy[0].szRwy[0] = '\0';
+  primary().lFromElev = planner::kElevNone;
+  ResetPerfTakeOff();
+  for (PlannerField f : {PF_PerfTakeOffThrRed, PF_PerfTakeOffAcc, PF_PerfTakeOffEngOutAcc})
+    EXPECT_EQ(df(f).lState, FIELD_BRACKETS) << planner::FieldTable(f).szName;
+  EXPECT_EQ(primary().lThrRed, -1);
+  EXPECT_EQ(primary().lAcc, -1);
+}
+
+TEST_F(PerfTest, ApproachSpeedClearShowsThePredictionOrDashes) {
+  EXPECT_EQ(Clear(PF_PerfApproachVapp), FIELD_NOT_ALLOWED);
+  ASSERT_EQ(EnterDbl(PF_PerfApproachVapp, 140.0), FIELD_REDRAW);
+  primary().lPredValid = 0;
+  ASSERT_EQ(Clear(PF_PerfApproachVapp), FIELD_REDRAW);
+  EXPECT_EQ(df(PF_PerfApproachVapp).lState, FIELD_DASHES);
+  EXPECT_EQ(df(PF_PerfApproachVapp).lEntered, 0);
 }
 
 }  // namespace
