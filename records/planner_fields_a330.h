@@ -147,6 +147,7 @@
   PX_TS(X, PerfTakeOffRwy, pl.ProcRwy[0].szRwy, 3, 2, PERF)                                   \
   /* PERF CLB, CRZ, DES */                                                                    \
   PX_TH(X, PerfClbSelSpd, pl.dClbSelSpd, 19, 0, 4, 0, 4, PERF)                                \
+  PX_TS(X, PerfClbSelMach, pl.dClbSelMach, 19, 5, PERF)                                       \
   PX_TH(X, PerfClbPredTo, pl.lClbPredTo, 12, 0, 4, 0, 4, PERF)                                \
   PX_TH(X, PerfClbDrtClb, pl.lDrtClb, 29, 0, 5, 0, 5, PERF)                                   \
   PX_TH(X, PerfCrzSelSpd, pl.dCrzSelSpd, 19, 0, 4, 0, 4, PERF)                                \

@@ -163,6 +163,7 @@ struct FPLN {
   int32_t lClbPredTo;      // flight level
   double dClbPred[4];      // time and distance pairs to the PRED TO level
   int32_t lDrtClb;         // derated climb level 1 or 2
+  double dClbSelMach;      // the selected speed's Mach at its crossover altitude
 
   // PERF CRZ
   double dCrzSelSpd, dCrzSelMach;

@@ -436,8 +436,23 @@ int32_t PerfClbSelSpd(PlanContext& ctx, int32_t lOp, void* pValue) {
   if (v < 1.0) return FIELD_ONLY_SPD_ENTRY;
   if (v < kSelSpdMin) return FIELD_FORMAT_ERROR;
   if (v > kClbSelSpdMax) return FIELD_OUT_OF_RANGE;
-  ctx.plan.dClbSelSpd = v;
+  FPLN& p = ctx.plan;
+  p.dClbSelSpd = v;
   Entered(ctx.Field(PF_PerfClbSelSpd));
+  // the speed's Mach where the two meet, shown when the cruise lies above
+  const SCompute* c = Ctx().pCompute;
+  if (c && c->CalcCrossoverAlt && c->GetKtPerMach) {
+    const double dXoverFt = c->CalcCrossoverAlt(v);
+    const double dKtPerMach = c->GetKtPerMach(dXoverFt);
+    if (dKtPerMach > 0.0) {
+      p.dClbSelMach = v / dKtPerMach;
+      if (ctx.Field(PF_InitACrzFl).lState == FIELD_VALUE && p.lCrzFl * 100.0 > dXoverFt) {
+        DataField& mach = ctx.Field(PF_PerfClbSelMach);
+        mach.lState = FIELD_GREEN;
+        mach.lEntered = 0;
+      }
+    }
+  }
   return FIELD_REDRAW_NEXT;
 }
 

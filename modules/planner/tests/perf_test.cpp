@@ -458,4 +458,16 @@ TEST_F(PerfTest, ApproachSpeedClearShowsThePredictionOrDashes) {
   EXPECT_EQ(df(PF_PerfApproachVapp).lEntered, 0);
 }
 
+TEST_F(PerfTest, ClimbSelectedSpeedShowsItsMachWhenTheCruiseLiesAboveTheCrossover) {
+  df(PF_InitACrzFl).lState = FIELD_VALUE;
+  primary().lCrzFl = 200;  // below the crossover of 300 kt
+  ASSERT_EQ(EnterDbl(PF_PerfClbSelSpd, 300.0), FIELD_REDRAW_NEXT);
+  EXPECT_EQ(df(PF_PerfClbSelMach).lState, FIELD_BLANK);
+  primary().lCrzFl = 390;
+  ASSERT_EQ(EnterDbl(PF_PerfClbSelSpd, 300.0), FIELD_REDRAW_NEXT);
+  EXPECT_EQ(df(PF_PerfClbSelMach).lState, FIELD_GREEN);
+  // at the crossover the speed is COMPUTE's reference Mach
+  EXPECT_NEAR(primary().dClbSelMach, 0.80, 1e-3);
+}
+
 }  // namespace
