@@ -91,6 +91,7 @@ struct PlanPageValues {
   int32_t lFuelPlanState;
   char szApprShown[14];       // PERF APPR's approach name as the MCDU composes it
   double dGaSpdShown[3];      // GO AROUND F, S and O speeds
+  char szDh[4];               // PERF APPR DH as entered ("NO" or digits)
 };
 
 // The company-route list of the route pages.

@@ -147,6 +147,7 @@
   PX_TS(X, PerfTakeOffRwy, pl.ProcRwy[0].szRwy, 3, 2, PERF)                                   \
   /* PERF CLB, CRZ, DES */                                                                    \
   PX_TH(X, PerfClbSelSpd, pl.dClbSelSpd, 19, 0, 4, 0, 4, PERF)                                \
+  PX_TS(X, PerfClbSelMach, pl.dClbSelMach, 19, 5, PERF)                                       \
   PX_TH(X, PerfClbPredTo, pl.lClbPredTo, 12, 0, 4, 0, 4, PERF)                                \
   PX_TH(X, PerfClbDrtClb, pl.lDrtClb, 29, 0, 5, 0, 5, PERF)                                   \
   PX_TH(X, PerfCrzSelSpd, pl.dCrzSelSpd, 19, 0, 4, 0, 4, PERF)                                \
@@ -179,7 +180,7 @@
   /* PERF APPR and GO AROUND */                                                               \
   PX_TH(X, PerfApproachQnh, pv.dQnhShown, 25, 0, 4, 0, 4, PERF)                               \
   PX_TH(X, PerfApproachMda, pl.lMda, 1, 0, 4, 0, 4, PERF)                                     \
-  PX_TH(X, PerfApproachDh, pv.lDh, 1, 0, 4, 0, 4, PERF)                                       \
+  PX_TH(X, PerfApproachDh, pv.szDh, 3, 0, 4, 0, 4, PERF)                                       \
   PX_TH(X, PerfApproachTemp, pl.lApprTemp, 1, 0, 4, 0, 4, PERF)                               \
   PX_TH(X, PerfApproachWindDir, pl.lApprWindDir, 1, 0, 4, 0, 4, PERF)                         \
   PX_TH(X, PerfApproachWindSpd, pl.lApprWindSpd, 1, 0, 4, 0, 4, PERF)                         \

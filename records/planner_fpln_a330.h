@@ -152,7 +152,7 @@ struct FPLN {
   int32_t lToWord1;
   double dToSpd[3];        // computed F, S, O speeds
   double dToComp[2];       // all bytes set at reset
-  int32_t lToWord2;
+  int32_t lToShiftM;       // TO SHIFT in whole metres (lToShift is the entry as shown)
   int32_t lFlaps;          // 0..3
   double dThs;
   double dToComp2[2];
@@ -163,6 +163,7 @@ struct FPLN {
   int32_t lClbPredTo;      // flight level
   double dClbPred[4];      // time and distance pairs to the PRED TO level
   int32_t lDrtClb;         // derated climb level 1 or 2
+  double dClbSelMach;      // the selected speed's Mach at its crossover altitude
 
   // PERF CRZ
   double dCrzSelSpd, dCrzSelMach;

@@ -14,9 +14,6 @@
 
 // Data-field handlers not yet written.
 #define PLANNER_STANDIN_HANDLERS(S) \
-  S(OnAcStatusChgCode) \
-  S(OnAcStatusIdleFactor) \
-  S(OnAcStatusPerfFactor) \
   S(OnSecInitATropo) \
   S(OnSecInitAFrom) \
   S(OnSecInitATo) \
@@ -27,84 +24,27 @@
   S(OnSecInitACrzFl) \
   S(OnSecInitACrzTemp) \
   S(OnSecInitAAltn) \
-  S(OnInitBTaxi) \
   S(OnSecInitBTaxi) \
-  S(OnInitBZfwCg) \
   S(OnSecInitBZfwCg) \
-  S(OnInitBZfw) \
   S(OnSecInitBZfw) \
-  S(OnInitBBlock) \
   S(OnSecInitBBlock) \
-  S(OnInitBRteRsv) \
   S(OnSecInitBRteRsv) \
-  S(OnInitBRteRsvPct) \
   S(OnSecInitBRteRsvPct) \
-  S(OnInitBFinal) \
   S(OnSecInitBFinal) \
-  S(OnInitBFinalTime) \
   S(OnSecInitBFinalTime) \
-  S(OnInitBTripWind) \
   S(OnSecInitBTripWind) \
-  S(OnPerfTakeOffV1) \
-  S(OnSecPerfTakeOffV1) \
-  S(OnPerfTakeOffVr) \
-  S(OnSecPerfTakeOffVr) \
-  S(OnPerfTakeOffV2) \
   S(OnSecPerfTakeOffV2) \
-  S(OnPerfTakeOffToShift) \
   S(OnSecPerfTakeOffToShift) \
-  S(OnPerfTakeOffFlaps) \
   S(OnSecPerfTakeOffFlaps) \
-  S(OnPerfTakeOffThs) \
-  S(OnSecPerfTakeOffThs) \
-  S(OnPerfTakeOffTransAlt) \
-  S(OnSecPerfTakeOffTransAlt) \
-  S(OnPerfTakeOffFlexTemp) \
   S(OnSecPerfTakeOffFlexTemp) \
-  S(OnPerfTakeOffThrRed) \
-  S(OnSecPerfTakeOffThrRed) \
-  S(OnPerfTakeOffAcc) \
-  S(OnSecPerfTakeOffAcc) \
-  S(OnPerfTakeOffEngOutAcc) \
-  S(OnSecPerfTakeOffEngOutAcc) \
-  S(OnPerfClbSelSpd) \
-  S(OnSecPerfClbSelSpd) \
-  S(OnPerfClbPredTo) \
   S(OnSecPerfClbPredTo) \
-  S(OnPerfClbDrtClb) \
   S(OnSecPerfClbDrtClb) \
-  S(OnPerfCrzSelSpd) \
-  S(OnSecPerfCrzSelSpd) \
-  S(OnPerfCrzDesCabinRate) \
   S(OnSecPerfCrzDesCabinRate) \
-  S(OnPerfDesMach) \
-  S(OnSecPerfDesMach) \
-  S(OnPerfDesSpd) \
-  S(OnSecPerfDesSpd) \
-  S(OnPerfDesPredTo) \
   S(OnSecPerfDesPredTo) \
-  S(OnPerfApproachQnh) \
   S(OnSecPerfApproachQnh) \
-  S(OnPerfApproachMda) \
-  S(OnSecPerfApproachMda) \
-  S(OnPerfApproachDh) \
-  S(OnSecPerfApproachDh) \
-  S(OnPerfApproachTemp) \
   S(OnSecPerfApproachTemp) \
-  S(OnPerfApproachWindDir) \
   S(OnSecPerfApproachWindDir) \
-  S(OnPerfApproachWindSpd) \
   S(OnSecPerfApproachWindSpd) \
-  S(OnPerfApproachTransAlt) \
-  S(OnSecPerfApproachTransAlt) \
-  S(OnPerfApproachVapp) \
-  S(OnSecPerfApproachVapp) \
-  S(OnPerfGoAroundThrRed) \
-  S(OnSecPerfGoAroundThrRed) \
-  S(OnPerfGoAroundAcc) \
-  S(OnSecPerfGoAroundAcc) \
-  S(OnPerfGoAroundEngOutAcc) \
-  S(OnSecPerfGoAroundEngOutAcc) \
   S(OnSecLatRevNewDest) \
   S(OnSecLatRevLlXing) \
   S(OnSecLatRevIncr) \
@@ -140,8 +80,5 @@ namespace {
 planner::PieceStandIns& Pieces() { return planner::Ctx().pred.pieces; }
 }  // namespace
 
-void ClrTakeOffSpeeds() { planner::StandIn("ClrTakeOffSpeeds"); }
 void ClrSecTakeOffSpeeds() { planner::StandIn("ClrSecTakeOffSpeeds"); }
-void ResetPerfTakeOff() { planner::StandIn("ResetPerfTakeOff"); }
-void ResetPerfApproach() { planner::StandIn("ResetPerfApproach"); }
 void ResetSecPerfApproach() { planner::StandIn("ResetSecPerfApproach"); }

@@ -275,9 +275,10 @@ TEST_F(InitATest, FromToRebuildsThePlanForTheCityPair) {
   EXPECT_EQ(decoded_[0].firstFix, "XTM01");
   EXPECT_EQ(p.L[p.lNbL - 1]->lType, planner_traits::kEndAltn);
   // the calls around the rebuild, message 3 and the other MCDU's event
-  const std::vector<std::string> standIns = pxtest::ScenarioRig::StandIns();
-  EXPECT_NE(std::find(standIns.begin(), standIns.end(), "ResetPerfTakeOff"), standIns.end());
-  EXPECT_NE(std::find(standIns.begin(), standIns.end(), "ResetPerfApproach"), standIns.end());
+  // the take-off and approach data start again for the new airports
+  EXPECT_EQ(p.lThrRed, p.lFromElev + 1500);
+  EXPECT_EQ(df(PF_PerfTakeOffThrRed).lState, FIELD_VALUE);
+  EXPECT_EQ(df(PF_PerfApproachQnh).lState, FIELD_BOXES);
   for (int32_t s = 0; s < 2; ++s) {
     const auto& r = mcdu(s).removed;
     EXPECT_NE(std::find(r.begin(), r.end(), MCDU_MSG_POSITION_INVALID), r.end()) << s;

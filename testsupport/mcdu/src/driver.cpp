@@ -60,11 +60,11 @@ Value Value::Text(const std::string& t) {
 bool FillValueArea(int32_t format, const Value& v, uint8_t (&area)[kValueArea]) {
   uint8_t a[kValueArea] = {};
   switch (format) {
-    case 1: case 2: case 12: case 20: case 26: case 29:
+    case 1: case 2: case 12: case 20: case 24: case 26: case 29:
       if (v.kind != Value::kInt) return false;
       std::memcpy(a, &v.i, sizeof v.i);
       break;
-    case 4: case 5: case 9: case 13: case 21: case 30:
+    case 4: case 5: case 9: case 13: case 14: case 19: case 21: case 25: case 28: case 30:
       if (v.kind != Value::kDouble) return false;
       std::memcpy(a, &v.d, sizeof v.d);
       break;
@@ -73,7 +73,7 @@ bool FillValueArea(int32_t format, const Value& v, uint8_t (&area)[kValueArea]) 
       std::memcpy(a, &v.d, sizeof v.d);
       std::memcpy(a + sizeof(double), &v.flag, sizeof v.flag);
       break;
-    case 3: case 10:
+    case 3: case 10: case 27:
       if (v.kind != Value::kText || v.text.size() >= kValueArea) return false;
       std::memcpy(a, v.text.data(), v.text.size());
       break;

@@ -37,9 +37,9 @@ struct Value {
   static Value Text(const std::string& t);
 };
 
-// Lays a value out for a field format: int (1, 2, 12, 20, 26, 29), double (4, 5, 9, 13,
-// 21, 30), double
-// and flag word (11, 23), text (3, 10; at most 23 characters). False, and the
+// Lays a value out for a field format: int (1, 2, 12, 20, 24, 26, 29), double (4, 5, 9,
+// 13, 14, 19, 21, 25, 28, 30), double and flag word (11, 23), text (3, 10, 27; at most 23
+// characters). False, and the
 // area untouched, when the value does not suit the format.
 bool FillValueArea(int32_t format, const Value& v, uint8_t (&area)[kValueArea]);
 

@@ -1,0 +1,311 @@
+// INIT B fields of a plan: taxi fuel, zero-fuel weight and its centre of
+// gravity, block fuel, route and final reserves, trip wind. Entries are
+// checked in the pilot's unit; the plan holds tonnes and each weight field
+// shows its display copy in the pilot's unit.
+#include <cstdint>
+
+#include "planner/fields.h"
+#include "planner/handlers.h"
+#include "planner/perfinit.h"
+
+namespace planner {
+namespace {
+
+constexpr int32_t kA340 = 1003;
+// final reserve burn, t per minute, and its reciprocal
+constexpr double kFinalRateA340 = 0.088;
+constexpr double kFinalRateOther = 0.075;
+constexpr double kFinalMinPerTA340 = 11.363636363636365;
+constexpr double kFinalMinPerTOther = 13.333333333333334;
+constexpr double kFinalTimeDefault = 30.0;   // minutes
+constexpr double kRteRsvPctDefault = 5.0;
+constexpr double kZfwCgDefault = 25.0;       // percent
+constexpr int32_t kZfwCgClrLoadMax = 3;      // CLR of ZFW CG refused from this level
+constexpr char kUsingCostIndex0[] = "USING COST INDEX 000";
+
+// Inclusive bounds of an entry in tonnes and in thousands of pounds.
+struct WeightBounds {
+  double dMinT, dMaxT, dMinLb, dMaxLb;
+};
+constexpr WeightBounds kTaxiBounds{0.0, 9.9, 0.0, 21.8};
+constexpr WeightBounds kZfwBounds{35.0, 350.0, 77.1, 771.6};
+constexpr WeightBounds kBlockBounds{0.0, 150.0, 0.0, 330.7};
+constexpr WeightBounds kReserveBounds{0.0, 10.0, 0.0, 21.7};
+constexpr double kZfwCgMin = 8.0, kZfwCgMax = 50.0;
+constexpr double kRteRsvPctMax = 15.0;
+constexpr double kFinalTimeMax = 90.0;
+constexpr double kTripWindMax = 500.0;      // kt, either way
+
+bool Pounds() { return Ctx().host.lUnitLb != 0; }
+bool A340() { return Ctx().host.lAircraftType == kA340; }
+double ToTonnes(double v) { return Pounds() ? v * kLbToTonnes : v; }
+double Shown(double t) { return Pounds() ? t * kTonnesToLb : t; }
+
+// The entry as a double within [lo, hi]: FIELD_REDRAW, or the refusal.
+int32_t ReadDouble(const PlanContext& ctx, PlannerField id, void* pValue, double lo, double hi, double& v) {
+  if (!EntryValue(pValue, ctx.Field(id).lFormat).Double(v)) return FIELD_FORMAT_ERROR;
+  if (!(v >= lo && v <= hi)) return FIELD_OUT_OF_RANGE;
+  return FIELD_REDRAW;
+}
+
+int32_t ReadWeight(const PlanContext& ctx, PlannerField id, void* pValue, const WeightBounds& b, double& v) {
+  return Pounds() ? ReadDouble(ctx, id, pValue, b.dMinLb, b.dMaxLb, v)
+                  : ReadDouble(ctx, id, pValue, b.dMinT, b.dMaxT, v);
+}
+
+bool BlockExists(const PlanContext& ctx) { return ctx.Field(PF_InitBBlock).lState == FIELD_VALUE; }
+
+// The take-off weight and its display copy.
+void NewTow(PlanContext& ctx) {
+  ComputeTOW(&ctx.plan);
+  ctx.pv.dTowShown = Shown(ctx.plan.dTow);
+}
+
+// Once a block exists: the take-off weight and new predictions.
+void AfterWeightEntry(PlanContext& ctx) {
+  if (!BlockExists(ctx)) return;
+  NewTow(ctx);
+  ForceNouvellesPreds(ctx.lPlan);
+}
+
+// The system's own text in the scratchpad of both MCDUs.
+void SayToBoth(const char* szText) {
+  if (Ctx().lMuted) return;
+  for (int32_t s = 0; s < 2; ++s)
+    if (SMcdu* m = BoundMcdu(s); m && m->AffMessageTexte)
+      m->AffMessageTexte(1, kMsgWhite, MCDU_MSG_OWN_TEXT, szText, 1);
+}
+
+void SetFinalFuel(PlanContext& ctx, double dTonnes) {
+  ctx.plan.dFinal = dTonnes;
+  ctx.pv.dFinalShown = Shown(dTonnes);
+}
+
+}  // namespace
+
+int32_t InitBTaxi(PlanContext& ctx, int32_t lOp, void* pValue) {
+  DataField& f = ctx.Field(PF_InitBTaxi);
+  if (lOp == FIELD_OP_ENTER) {
+    double v = 0.0;
+    if (const int32_t r = ReadWeight(ctx, PF_InitBTaxi, pValue, kTaxiBounds, v); r != FIELD_REDRAW) return r;
+    ctx.plan.dTaxi = ToTonnes(v);
+    ctx.pv.dTaxiShown = v;
+    f.lEntered = 1;
+  } else if (lOp == FIELD_OP_CLEAR && f.lEntered == 1) {
+    ctx.plan.dTaxi = Ctx().host.dTaxiFuel;
+    ctx.pv.dTaxiShown = Shown(ctx.plan.dTaxi);
+    f.lEntered = 0;
+  } else {
+    return FIELD_NOT_ALLOWED;
+  }
+  AfterWeightEntry(ctx);
+  return FIELD_REDRAW;
+}
+
+int32_t InitBZfwCg(PlanContext& ctx, int32_t lOp, void* pValue) {
+  DataField& f = ctx.Field(PF_InitBZfwCg);
+  if (lOp == FIELD_OP_ENTER) {
+    double v = 0.0;
+    if (const int32_t r = ReadDouble(ctx, PF_InitBZfwCg, pValue, kZfwCgMin, kZfwCgMax, v); r != FIELD_REDRAW)
+      return r;
+    ctx.plan.dZfwCg = v;
+    f.lState = FIELD_VALUE;
+    f.lEntered = 1;
+    return FIELD_REDRAW_NEXT;
+  }
+  if (lOp == FIELD_OP_CLEAR && f.lEntered == 1 && Ctx().host.lFmgsLoad < kZfwCgClrLoadMax) {
+    ctx.plan.dZfwCg = kZfwCgDefault;
+    f.lEntered = 0;
+    ForceNouvellesPreds(ctx.lPlan);
+    return FIELD_REDRAW_PAGE;
+  }
+  return FIELD_NOT_ALLOWED;
+}
+
+int32_t InitBZfw(PlanContext& ctx, int32_t lOp, void* pValue) {
+  if (lOp != FIELD_OP_ENTER) return FIELD_NOT_ALLOWED;
+  double v = 0.0;
+  if (const int32_t r = ReadWeight(ctx, PF_InitBZfw, pValue, kZfwBounds, v); r != FIELD_REDRAW) return r;
+  ctx.plan.dZfw = ToTonnes(v);
+  ctx.pv.dZfwShown = v;
+  ctx.Field(PF_InitBZfw).lState = FIELD_VALUE;
+  if (!BlockExists(ctx)) return FIELD_REDRAW;
+  NewTow(ctx);
+  ForceNouvellesPreds(ctx.lPlan);
+  ctx.Field(PF_InitBTow).lState = FIELD_VALUE;
+  return FIELD_REDRAW_PAGE;
+}
+
+int32_t InitBBlock(PlanContext& ctx, int32_t lOp, void* pValue) {
+  FPLN& p = ctx.plan;
+  DataField& f = ctx.Field(PF_InitBBlock);
+  DataField& tow = ctx.Field(PF_InitBTow);
+  if (lOp == FIELD_OP_CLEAR) {
+    if (f.lState == FIELD_BOXES) return FIELD_NOT_ALLOWED;
+    f.lState = FIELD_BOXES;
+    f.lEntered = 0;
+    ctx.pv.lFuelPlanState = 0;
+    p.lBlockSet = 0;
+    ForceNouvellesPreds(ctx.lPlan);
+    tow.lState = FIELD_DASHES_FIXED;
+    return FIELD_REDRAW_PAGE;
+  }
+  if (lOp != FIELD_OP_ENTER) return FIELD_NOT_ALLOWED;
+  double v = 0.0;
+  if (const int32_t r = ReadWeight(ctx, PF_InitBBlock, pValue, kBlockBounds, v); r != FIELD_REDRAW) return r;
+
+  p.dBlock = ToTonnes(v);
+  // the aircraft is fuelled with the block
+  if (SModelAv* m = Ctx().pModelAv) m->dFob = p.dBlock;
+  DataField& ci = ctx.Field(PF_InitACostIndex);
+  if (ci.lState != FIELD_VALUE) {
+    p.lCostIndex = 0;
+    ci.lEntered = 0;
+    ci.lState = FIELD_VALUE;
+    SayToBoth(kUsingCostIndex0);
+  }
+  ctx.pv.dBlockShown = v;
+  f.lState = FIELD_VALUE;
+  f.lEntered = 1;
+  ctx.pv.lFuelPlanState = 3;
+  p.lBlockSet = 1;
+  NewTow(ctx);
+  tow.lState = FIELD_VALUE;
+  ForceNouvellesPreds(ctx.lPlan);
+
+  const SModelAv* m = Ctx().pModelAv;
+  if (ctx.Field(PF_InitACrzFl).lState == FIELD_VALUE && m && m->GetMaxAlt) {
+    const int32_t lMaxFl = static_cast<int32_t>(m->GetMaxAlt(p.dTow) * 0.01 + 0.5);
+    if (lMaxFl < p.lCrzFl) RepostMessage(MCDU_MSG_CRZ_FL_ABOVE_MAX_FL);
+  }
+  return FIELD_REDRAW_PAGE;
+}
+
+int32_t InitBRteRsv(PlanContext& ctx, int32_t lOp, void* pValue) {
+  DataField& fuel = ctx.Field(PF_InitBRteRsv);
+  DataField& pct = ctx.Field(PF_InitBRteRsvPct);
+  if (lOp == FIELD_OP_ENTER) {
+    double v = 0.0;
+    if (const int32_t r = ReadWeight(ctx, PF_InitBRteRsv, pValue, kReserveBounds, v); r != FIELD_REDRAW)
+      return r;
+    ctx.plan.dRteRsv = ToTonnes(v);
+    ctx.pv.dRteRsvShown = v;
+    fuel.lEntered = 1;
+    fuel.lState = FIELD_VALUE;
+    pct.lEntered = 0;
+    pct.lState = FIELD_DASHES;
+    AfterWeightEntry(ctx);
+    return FIELD_REDRAW_NEXT;
+  }
+  if (lOp == FIELD_OP_CLEAR && (fuel.lEntered == 1 || pct.lEntered == 1)) {
+    fuel.lEntered = 0;
+    pct.lEntered = 0;
+    fuel.lState = FIELD_DASHES;
+    ctx.plan.dRteRsvPct = kRteRsvPctDefault;
+    pct.lState = FIELD_VALUE_LARGE;
+    return FIELD_REDRAW_NEXT;
+  }
+  return FIELD_NOT_ALLOWED;
+}
+
+int32_t InitBRteRsvPct(PlanContext& ctx, int32_t lOp, void* pValue) {
+  if (lOp != FIELD_OP_ENTER) return FIELD_NOT_ALLOWED;
+  double v = 0.0;
+  if (const int32_t r = ReadDouble(ctx, PF_InitBRteRsvPct, pValue, 0.0, kRteRsvPctMax, v); r != FIELD_REDRAW)
+    return r;
+  DataField& fuel = ctx.Field(PF_InitBRteRsv);
+  DataField& pct = ctx.Field(PF_InitBRteRsvPct);
+  ctx.plan.dRteRsvPct = v;
+  pct.lEntered = 1;
+  pct.lState = FIELD_VALUE;
+  fuel.lEntered = 0;
+  fuel.lState = FIELD_DASHES;
+  AfterWeightEntry(ctx);
+  return FIELD_REDRAW_PAGE;
+}
+
+int32_t InitBFinal(PlanContext& ctx, int32_t lOp, void* pValue) {
+  DataField& fuel = ctx.Field(PF_InitBFinal);
+  DataField& time = ctx.Field(PF_InitBFinalTime);
+  if (lOp == FIELD_OP_ENTER) {
+    double v = 0.0;
+    if (const int32_t r = ReadWeight(ctx, PF_InitBFinal, pValue, kReserveBounds, v); r != FIELD_REDRAW)
+      return r;
+    ctx.plan.dFinal = ToTonnes(v);
+    ctx.pv.dFinalShown = v;
+    fuel.lEntered = 1;
+    fuel.lState = FIELD_VALUE;
+    time.lEntered = 0;
+    time.lState = FIELD_DASHES;
+    ctx.plan.dFinalTime = ctx.plan.dFinal * (A340() ? kFinalMinPerTA340 : kFinalMinPerTOther);
+    AfterWeightEntry(ctx);
+    return FIELD_REDRAW_NEXT;
+  }
+  if (lOp == FIELD_OP_CLEAR && (fuel.lEntered == 1 || time.lEntered == 1)) {
+    fuel.lState = FIELD_DASHES;
+    fuel.lEntered = 0;
+    ctx.plan.dFinalTime = kFinalTimeDefault;
+    time.lEntered = 1;
+    time.lState = FIELD_VALUE_LARGE;
+    SetFinalFuel(ctx, kFinalTimeDefault * (A340() ? kFinalRateA340 : kFinalRateOther));
+    return FIELD_REDRAW_NEXT;
+  }
+  return FIELD_NOT_ALLOWED;
+}
+
+int32_t InitBFinalTime(PlanContext& ctx, int32_t lOp, void* pValue) {
+  if (lOp != FIELD_OP_ENTER) return FIELD_NOT_ALLOWED;
+  double v = 0.0;
+  if (const int32_t r = ReadDouble(ctx, PF_InitBFinalTime, pValue, 0.0, kFinalTimeMax, v); r != FIELD_REDRAW)
+    return r;
+  DataField& fuel = ctx.Field(PF_InitBFinal);
+  DataField& time = ctx.Field(PF_InitBFinalTime);
+  ctx.plan.dFinalTime = v;
+  time.lEntered = 1;
+  time.lState = FIELD_VALUE;
+  fuel.lEntered = 0;
+  fuel.lState = FIELD_DASHES;
+  SetFinalFuel(ctx, v * (A340() ? kFinalRateA340 : kFinalRateOther));
+  AfterWeightEntry(ctx);
+  return FIELD_REDRAW_PAGE;
+}
+
+int32_t InitBTripWind(PlanContext& ctx, int32_t lOp, void* pValue) {
+  DataField& f = ctx.Field(PF_InitBTripWind);
+  if (lOp == FIELD_OP_ENTER) {
+    double v = 0.0;
+    if (const int32_t r = ReadDouble(ctx, PF_InitBTripWind, pValue, -kTripWindMax, kTripWindMax, v);
+        r != FIELD_REDRAW)
+      return r;
+    ctx.plan.dTripWind = v;
+    f.lEntered = 1;
+    ctx.plan.lTripWindMode = 1;
+    f.lState = FIELD_VALUE;
+    if (BlockExists(ctx)) ForceNouvellesPreds(ctx.lPlan);
+    return FIELD_REDRAW_PAGE;
+  }
+  if (lOp == FIELD_OP_CLEAR && f.lEntered == 1 && f.lState == FIELD_VALUE) {
+    ctx.plan.dTripWind = 0.0;
+    f.lEntered = 0;
+    return FIELD_REDRAW_PAGE;
+  }
+  return FIELD_NOT_ALLOWED;
+}
+
+}  // namespace planner
+
+int32_t OnInitBTaxi(int32_t lOp, void* pValue) { return planner::OnPlan<planner::InitBTaxi, 0>(lOp, pValue); }
+int32_t OnInitBZfwCg(int32_t lOp, void* pValue) { return planner::OnPlan<planner::InitBZfwCg, 0>(lOp, pValue); }
+int32_t OnInitBZfw(int32_t lOp, void* pValue) { return planner::OnPlan<planner::InitBZfw, 0>(lOp, pValue); }
+int32_t OnInitBBlock(int32_t lOp, void* pValue) { return planner::OnPlan<planner::InitBBlock, 0>(lOp, pValue); }
+int32_t OnInitBRteRsv(int32_t lOp, void* pValue) { return planner::OnPlan<planner::InitBRteRsv, 0>(lOp, pValue); }
+int32_t OnInitBRteRsvPct(int32_t lOp, void* pValue) {
+  return planner::OnPlan<planner::InitBRteRsvPct, 0>(lOp, pValue);
+}
+int32_t OnInitBFinal(int32_t lOp, void* pValue) { return planner::OnPlan<planner::InitBFinal, 0>(lOp, pValue); }
+int32_t OnInitBFinalTime(int32_t lOp, void* pValue) {
+  return planner::OnPlan<planner::InitBFinalTime, 0>(lOp, pValue);
+}
+int32_t OnInitBTripWind(int32_t lOp, void* pValue) {
+  return planner::OnPlan<planner::InitBTripWind, 0>(lOp, pValue);
+}
