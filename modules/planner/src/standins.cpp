@@ -17,16 +17,6 @@
   S(OnAcStatusChgCode) \
   S(OnAcStatusIdleFactor) \
   S(OnAcStatusPerfFactor) \
-  S(OnSecInitATropo) \
-  S(OnSecInitAFrom) \
-  S(OnSecInitATo) \
-  S(OnSecInitAFltNbr) \
-  S(OnSecInitAAltnCoRte) \
-  S(OnSecInitACoRte) \
-  S(OnSecInitACostIndex) \
-  S(OnSecInitACrzFl) \
-  S(OnSecInitACrzTemp) \
-  S(OnSecInitAAltn) \
   S(OnInitBTaxi) \
   S(OnSecInitBTaxi) \
   S(OnInitBZfwCg) \
@@ -177,10 +167,6 @@
   S(OnSecPerfGoAroundEngOutAcc) \
   S(OnFplnSpdCstr) \
   S(OnFplnAltCstr) \
-  S(OnSecLatRevNewDest) \
-  S(OnSecLatRevLlXing) \
-  S(OnSecLatRevIncr) \
-  S(OnSecLatRevNo) \
   S(OnVerRevSpdLim) \
   S(OnSecVerRevSpdLim) \
   S(OnVerRevSpdLimAlt) \
@@ -203,10 +189,6 @@
   S(OnStepAltsAlt) \
   S(OnStepAltsDist) \
   S(OnSecStepAltsDist) \
-  S(OnSecHoldInbCrs) \
-  S(OnSecHoldTurn) \
-  S(OnSecHoldTime) \
-  S(OnSecHoldDist) \
   S(OnFuelPredGw) \
   S(OnFuelPredCg) \
   S(OnFuelPredRteRsv) \
@@ -214,8 +196,6 @@
   S(OnFuelPredFinal) \
   S(OnFuelPredFinalTime) \
   S(OnFuelPred3R) \
-  S(OnSecAltnIdent) \
-  S(OnSecAltnDist) \
   S(OnEquiTimeWindDir1) \
   S(OnEquiTimeWindSpd1) \
   S(OnEquiTimeWindDir2) \
@@ -246,8 +226,6 @@ PLANNER_STANDIN_HANDLERS(PX_STANDIN_HANDLER)
 
 // Page procedures: stay on the page (or, for the list procedures, refuse).
 int32_t InsCrtFPLN(int32_t, int32_t) { return -2; }
-int32_t InitSecHold() { return 0; }
-int32_t RevertSecHold() { return 0; }
 
 
 // The later pieces of the prediction chain: each records its call in the
@@ -262,3 +240,4 @@ void InitWindTables(int32_t lMode) { planner::StandIn("InitWindTables", lMode); 
 void ResetPerfTakeOff() { planner::StandIn("ResetPerfTakeOff"); }
 void ResetPerfApproach() { planner::StandIn("ResetPerfApproach"); }
 void ResetSecPerfApproach() { planner::StandIn("ResetSecPerfApproach"); }
+void ResetSecPerfTakeOff() { planner::StandIn("ResetSecPerfTakeOff"); }

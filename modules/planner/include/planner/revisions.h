@@ -24,6 +24,7 @@ struct NewDestState {
 
 struct RevisionState {
   NewDestState newDest;
+  NewDestState secNewDest;   // the SEC LAT REV page's own look-up
 };
 
 // The parsed entry a handler is given: the MCDU's value area need not be
