@@ -66,6 +66,7 @@ struct PlanPageValues {
   char szVrAlt[8];
   double dVrQnh;
   int32_t lStepDist;
+  int32_t lStepLine;          // STEP ALTS line being entered, 0..3, set by the MCDU
   // HOLD: the values shown (course with its true/magnetic word, turn 'L' or
   // 'R', minutes, NM), the reference values REVERT TO returns to, and which
   // of time and distance defines the leg (0 time, 1 distance, 2 computed)

@@ -227,8 +227,8 @@
   PX_NS(X, VerRevEfob, pg.dVrEfob, 9, 2, VERTREV)                                             \
   PX_NS(X, VerRevExtra, pg.dVrExtra, 9, 2, VERTREV)                                           \
   /* STEP ALTS */                                                                             \
-  X(StepAltsWpt, P, pg.szStepWpt, 3, 0, 4, H(OnStepAltsWpt), NONE, STEP)                      \
-  X(StepAltsAlt, P, pg.lStepAlt, 20, 0, 4, H(OnStepAltsAlt), NONE, STEP)                      \
+  PX_TH(X, StepAltsWpt, pg.szStepWpt, 3, 0, 4, 0, 4, STEP)                                    \
+  PX_TH(X, StepAltsAlt, pg.lStepAlt, 20, 0, 4, 0, 4, STEP)                                    \
   PX_TH(X, StepAltsDist, pv.lStepDist, 2, 0, 5, 0, 5, STEP)                                   \
   PX_NS(X, StepAltsShown1, pg.dStepShown[0], 9, 2, STEP)                                      \
   PX_NS(X, StepAltsShown2, pg.dStepShown[1], 13, 2, STEP)                                     \

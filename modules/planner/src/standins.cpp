@@ -185,10 +185,6 @@
   S(OnSecVerRevStartWpt) \
   S(OnVerRevEndWpt) \
   S(OnSecVerRevEndWpt) \
-  S(OnStepAltsWpt) \
-  S(OnStepAltsAlt) \
-  S(OnStepAltsDist) \
-  S(OnSecStepAltsDist) \
   S(OnFuelPredGw) \
   S(OnFuelPredCg) \
   S(OnFuelPredRteRsv) \

@@ -38,6 +38,12 @@ struct HandlerVars {
   int32_t lAltnCurrent;
   int32_t lAltnOtherCurrent;
   int32_t lAltnFirst[2];
+  // STEP ALTS: the step waypoint as entered, the reference element of a
+  // distance step, and 1 when the step just entered is stored but not
+  // marked to be flown
+  char szStepWpt[8];
+  int32_t lStepRef;
+  int32_t lStepInvalid;
 };
 
 // The company-route tables of the route-list pages (one set for both
