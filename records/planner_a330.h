@@ -301,6 +301,13 @@ struct PlannerPageValues {
   int32_t lCrzFlCheckPending;
   AirwaysPageValues Airways;
   BupEntryValues BupEntry[2];  // per MCDU side
+  // SEC AIRWAYS: the airway of each VIA line, the exit fix of each line (or
+  // the junction a later VIA computed), the VIA lines used (0..4) and the TO
+  // line in use (-1..4); the MCDU's enter handler sets 0 and -1.
+  char szSecAwyVia[5][8];
+  char szSecAwyTo[5][8];
+  int32_t lSecAwyLine;
+  int32_t lSecAwyToLine;
 };
 
 // Page procedures the MCDU calls directly, with an action code
