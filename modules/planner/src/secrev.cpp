@@ -203,7 +203,10 @@ int32_t SecNewDest(PlanContext& ctx, int32_t lOp, void* pValue) {
   }
   // the commit: an ident the plan's destination cannot hold, an index
   // outside the plan or a full plan change nothing
-  if (std::strlen(sz) > kDestIdentMax) return FIELD_OUT_OF_RANGE;
+  if (std::strlen(sz) > kDestIdentMax) {
+    nd = NewDestState{};
+    return FIELD_OUT_OF_RANGE;
+  }
   const int32_t r = Revised(ctx.rec);
   if (r < 0 || !RoomForNewDest(ctx.plan, r)) return FIELD_NOT_ALLOWED;
   CopyField(pg.szNewDest, sz);

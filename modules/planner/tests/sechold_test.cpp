@@ -3,6 +3,7 @@
 // length, the hold at present position), the four fields with their fonts
 // and modes, REVERT TO, and the refusals. MODELAV's hold speed is 240 kt.
 #include <cmath>
+#include <cstring>
 
 #include "revision_fixture.h"
 
@@ -179,6 +180,34 @@ TEST_F(SecHoldTest, HoldAtTheFirstElementStartsWithTurningPointHoldCopyAndDiscon
   EXPECT_DOUBLE_EQ(spv().HoldInbCrs.dDeg, 120.0);
   EXPECT_DOUBLE_EQ(Sec(1).dLegCrs, 123.0);
   EXPECT_EQ(primary().L[0]->lType, pt::kOrigin);  // the primary plan untouched
+}
+
+// An element carrying a procedure's hold (leg kind HF): its text bytes give
+// the turn, the hold-mode byte and the time-or-distance byte.
+TEST_F(SecHoldTest, AnHfElementShowsItsOwnHoldAndRevertsToIt) {
+  SecRoute({"XWA01", "XWA03"});
+  EleFpln& c = Sec(2);
+  c.lLegKind = pt::kLegHF;
+  std::memcpy(c.szAirway, "HOLD L\0\x02\x01", 9);
+  c.dLegCrs = 180.0;
+  c.dLegDist = 8.0;
+  const std::string shape = Shape(sec());
+  ASSERT_EQ(HoldAt(2), 2);
+  EXPECT_EQ(Shape(sec()), shape);  // nothing created
+  EXPECT_EQ(spv().HoldInbCrs.dDeg, 180.0);
+  EXPECT_STREQ(spv().szHoldTurn, "L");
+  EXPECT_DOUBLE_EQ(spv().dHoldTime, 2.0);  // 8 NM at 240 kt
+  EXPECT_EQ(spv().lHoldRefCalTimeDist, 1);
+  EXPECT_EQ(Fonts(), "0001");
+  EXPECT_EQ(Op(PF_SecHoldTurn, 0, Value::Text("R")), 0);
+  EXPECT_EQ(c.szAirway[5], 'R');
+  EXPECT_EQ(c.szAirway[7], 3);
+  EXPECT_EQ(rig_->Drv().Service(rec().Fields.Procs.RevertSecHold), 2);
+  EXPECT_EQ(c.szAirway[5], 'L');
+  EXPECT_EQ(c.szAirway[7], 2);
+  EXPECT_EQ(c.szAirway[8], 1);
+  EXPECT_DOUBLE_EQ(c.dLegDist, 8.0);
+  EXPECT_EQ(Fonts(), "0000");
 }
 
 TEST_F(SecHoldTest, AnIndexOutsideThePlanOrAFullPlanCreatesNoHold) {
