@@ -113,4 +113,21 @@ TEST_F(SecInitATest, SecAltnKeepsTheDescentWinds) {
   for (int32_t k = 0; k < 6; ++k) EXPECT_EQ(sec().DesWind[k].lAlt, 1000 * (k + 1)) << k;
 }
 
+// The secondary list times every alternate as OTHER ALTN is timed: 210 kt
+// taken as the ground speed, whatever the true airspeed up there.
+TEST_F(SecInitATest, SecAlternateListTimesEveryEntryAt210Kt) {
+  ASSERT_EQ(SecFromTo("XAOR", "XADS"), 0);
+  FPLN& p = sec();
+  p.lPredValid = 1;
+  p.dExtraFuel = 3.0;
+  p.dAltnFuel = 4.0;
+  modelav().GetFuelRate = [](int32_t, int32_t, int32_t, int32_t) { return 2100.0; };
+  drv().Service(rec().Fields.Procs.InitSecAltnList, 0, 0);
+  const PlannerPageValues& pg = rec().Fields.Pages;
+  ASSERT_GE(pg.lAltnTabCount, 3);
+  // XADU 90 NM away: 90 x 60 / 210 minutes at MODELAV's rate, in tonnes
+  EXPECT_NEAR(pg.pAltnTab[0].dEfob, 7.0 - 90.0 * 60.0 / 210.0 * 2.1, 1e-9);
+  EXPECT_NEAR(pg.pAltnTab[1].dEfob, 7.0 - 180.0 * 60.0 / 210.0 * 2.1, 1e-9);
+}
+
 }  // namespace
