@@ -99,5 +99,6 @@ enum McduMsg : int32_t {
 enum McduEvent : int32_t {
   MCDU_EVENT_DATA_CHANGED = -1,
   MCDU_EVENT_PLAN_REBUILT = -9,
+  MCDU_EVENT_SEC_REBUILT = -10,
   MCDU_EVENT_VERT_REV_CHANGED = -13,
 };

@@ -66,6 +66,7 @@ struct PlanPageValues {
   char szVrAlt[8];
   double dVrQnh;
   int32_t lStepDist;
+  int32_t lStepLine;          // STEP ALTS line being entered, 0..3, set by the MCDU
   // HOLD: the values shown (course with its true/magnetic word, turn 'L' or
   // 'R', minutes, NM), the reference values REVERT TO returns to, and which
   // of time and distance defines the leg (0 time, 1 distance, 2 computed)
@@ -301,6 +302,13 @@ struct PlannerPageValues {
   int32_t lCrzFlCheckPending;
   AirwaysPageValues Airways;
   BupEntryValues BupEntry[2];  // per MCDU side
+  // SEC AIRWAYS: the airway of each VIA line, the exit fix of each line (or
+  // the junction a later VIA computed), the VIA lines used (0..4) and the TO
+  // line in use (-1..4); the MCDU's enter handler sets 0 and -1.
+  char szSecAwyVia[5][8];
+  char szSecAwyTo[5][8];
+  int32_t lSecAwyLine;
+  int32_t lSecAwyToLine;
 };
 
 // Page procedures the MCDU calls directly, with an action code

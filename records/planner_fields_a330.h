@@ -62,6 +62,12 @@
   X(AirwaysVia##n, N, pg.Airways.szVia[n - 1], 3, 0, stVia, H(OnAirwaysVia), NONE, AIRWAYS)        \
   X(AirwaysTo##n, N, pg.Airways.szTo[n - 1], 3, 0, 5, H(OnAirwaysTo), NONE, AIRWAYS)
 
+// One SEC AIRWAYS line: blank (5) until the page or the entry before it
+// opens it.
+#define PX_SEC_AIRWAYS_LINE(X, n)                                                                  \
+  X(SecAirwaysVia##n, N, pg.szSecAwyVia[n - 1], 3, 0, 5, H(OnSecAirwaysVia), NONE, AIRWAYS)        \
+  X(SecAirwaysTo##n, N, pg.szSecAwyTo[n - 1], 3, 0, 5, H(OnSecAirwaysTo), NONE, AIRWAYS)
+
 // The B/UP F-PLN point entry of one MCDU side: an ident of the back-up plan,
 // or a latitude and longitude.
 #define PX_BUP_SIDE(X, n)                                                                   \
@@ -228,8 +234,8 @@
   PX_NS(X, VerRevEfob, pg.dVrEfob, 9, 2, VERTREV)                                             \
   PX_NS(X, VerRevExtra, pg.dVrExtra, 9, 2, VERTREV)                                           \
   /* STEP ALTS */                                                                             \
-  X(StepAltsWpt, P, pg.szStepWpt, 3, 0, 4, H(OnStepAltsWpt), NONE, STEP)                      \
-  X(StepAltsAlt, P, pg.lStepAlt, 20, 0, 4, H(OnStepAltsAlt), NONE, STEP)                      \
+  PX_TH(X, StepAltsWpt, pg.szStepWpt, 3, 0, 4, 0, 4, STEP)                                    \
+  PX_TH(X, StepAltsAlt, pg.lStepAlt, 20, 0, 4, 0, 4, STEP)                                    \
   PX_TH(X, StepAltsDist, pv.lStepDist, 2, 0, 5, 0, 5, STEP)                                   \
   PX_NS(X, StepAltsShown1, pg.dStepShown[0], 9, 2, STEP)                                      \
   PX_NS(X, StepAltsShown2, pg.dStepShown[1], 13, 2, STEP)                                     \
@@ -371,6 +377,11 @@
   PX_AIRWAYS_LINE(X, 3, 5)                                                                    \
   PX_AIRWAYS_LINE(X, 4, 5)                                                                    \
   PX_AIRWAYS_LINE(X, 5, 5)                                                                    \
+  PX_SEC_AIRWAYS_LINE(X, 1)                                                                   \
+  PX_SEC_AIRWAYS_LINE(X, 2)                                                                   \
+  PX_SEC_AIRWAYS_LINE(X, 3)                                                                   \
+  PX_SEC_AIRWAYS_LINE(X, 4)                                                                   \
+  PX_SEC_AIRWAYS_LINE(X, 5)                                                                   \
   /* DIR TO RADIAL IN and RADIAL OUT of each MCDU side (left out of the state file) */        \
   X(DirToRadialIn, N, pg.DirToEntered[0].RadialIn, 23, 0, 4, H(OnDirToRadialIn), NONE, DIRTO) \
   X(DirToRadialOut, N, pg.DirToEntered[0].RadialOut, 23, 0, 4, H(OnDirToRadialOut), NONE, DIRTO) \

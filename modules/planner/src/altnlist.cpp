@@ -124,7 +124,8 @@ void Build(PlanContext& ctx) {
   for (int32_t i = 0; i <= n; ++i) {
     AltnListEntry& e = tab[i];
     if (!e.Db.szIdent[0]) continue;
-    e.dEfob = ListEfob(p, e.Db.lDist);
+    // the secondary list times every alternate at 210 kt, as OTHER ALTN
+    e.dEfob = ctx.lPlan == 1 ? OtherEfob(p, e.Db.lDist) : ListEfob(p, e.Db.lDist);
     if (i == n) continue;  // OTHER ALTN keeps the bearing its entry took
     BddAirport a{};
     e.lBrg = bDest && LookUpAirport(e.Db.szIdent, e.Db.szIcao, a) == kAptOne
@@ -345,3 +346,5 @@ void InitSecAltnList(int32_t lAction, int32_t lIndex) {
 
 int32_t OnAltnIdent(int32_t lOp, void* pValue) { return planner::OnPlan<planner::AltnIdent, 0>(lOp, pValue); }
 int32_t OnAltnDist(int32_t lOp, void* pValue) { return planner::OnPlan<planner::AltnDist, 0>(lOp, pValue); }
+int32_t OnSecAltnIdent(int32_t lOp, void* pValue) { return planner::OnPlan<planner::AltnIdent, 1>(lOp, pValue); }
+int32_t OnSecAltnDist(int32_t lOp, void* pValue) { return planner::OnPlan<planner::AltnDist, 1>(lOp, pValue); }

@@ -359,19 +359,21 @@ int32_t InitACoRte(PlanContext& ctx, int32_t lOp, void* pValue) {
   const int32_t lOldCostIndex = p.lCostIndex;
   if (!db->BuildCoRteFpln || db->BuildCoRteFpln(name, &p) != 0) return FIELD_NOT_IN_DATABASE;
 
+  const bool bSec = ctx.lPlan == 1;
+  const int32_t lEmpty = bSec ? FIELD_BRACKETS : FIELD_BOXES;
   DataField& ci = ctx.Field(PF_InitACostIndex);
   if (p.lCostIndex != -1) {
     ci.lState = FIELD_VALUE;
   } else if (ci.lState == FIELD_VALUE) {
     p.lCostIndex = lOldCostIndex;
   } else {
-    ci.lState = FIELD_BOXES;
+    ci.lState = lEmpty;
   }
 
   DataField& fl = ctx.Field(PF_InitACrzFl);
   DataField& temp = ctx.Field(PF_InitACrzTemp);
   if (p.lCrzFl == -1) {
-    fl.lState = FIELD_BOXES;
+    fl.lState = lEmpty;
   } else {
     const int32_t lMax = ctx.rec.Fields.Pages.lRecMaxFl;
     if (p.lCrzFl > lMax) {
@@ -386,7 +388,7 @@ int32_t InitACoRte(PlanContext& ctx, int32_t lOp, void* pValue) {
   DelCstrAboveCrzFl(&p);
 
   PlannerPageValues& pg = ctx.rec.Fields.Pages;
-  if (p.InitPos[0].dValue != ctx.vars.dAlignLat || p.InitPos[1].dValue != ctx.vars.dAlignLong) {
+  if (!bSec && (p.InitPos[0].dValue != ctx.vars.dAlignLat || p.InitPos[1].dValue != ctx.vars.dAlignLong)) {
     ctx.vars.dAlignLat = p.InitPos[0].dValue;
     ctx.vars.dAlignLong = p.InitPos[1].dValue;
     pg.lPosChanged = 1;
@@ -418,6 +420,12 @@ int32_t InitACoRte(PlanContext& ctx, int32_t lOp, void* pValue) {
   p.lTripWindMode = 1;
   ctx.Field(PF_InitBTripWind).lEntered = 0;
   p.dTripWind = 0.0;
+  if (bSec) {
+    ResetSecPerfTakeOff();
+    ResetSecPerfApproach();
+    TellOtherMcdu(MCDU_EVENT_SEC_REBUILT);
+    return FIELD_REDRAW_PAGE;
+  }
   ResetPerfTakeOff();
   ResetPerfApproach();
   RemoveMessage(MCDU_MSG_POSITION_INVALID);
@@ -498,7 +506,8 @@ int32_t InitAAltn(PlanContext& ctx, int32_t lOp, void* pValue) {
   OtherFromPlanAltn(ctx);
 
   // The descent winds: the first level in use after an empty one (else the
-  // sixth) makes room for the alternate's wind.
+  // sixth) makes room for the alternate's wind. The secondary's stay.
+  if (ctx.lPlan == 1) return FIELD_REDRAW;
   int32_t k = 5;
   for (int32_t i = 1; i < 6; ++i)
     if (p.DesWind[i].lAlt != -1 && p.DesWind[i - 1].lAlt == -1) {
@@ -555,3 +564,6 @@ int32_t SelSecCoRte(int32_t lAction) {
 int32_t OnInitACoRte(int32_t lOp, void* pValue) { return planner::OnPlan<planner::InitACoRte, 0>(lOp, pValue); }
 int32_t OnInitAAltnCoRte(int32_t lOp, void* pValue) { return planner::OnPlan<planner::InitAAltnCoRte, 0>(lOp, pValue); }
 int32_t OnInitAAltn(int32_t lOp, void* pValue) { return planner::OnPlan<planner::InitAAltn, 0>(lOp, pValue); }
+int32_t OnSecInitACoRte(int32_t lOp, void* pValue) { return planner::OnPlan<planner::InitACoRte, 1>(lOp, pValue); }
+int32_t OnSecInitAAltnCoRte(int32_t lOp, void* pValue) { return planner::OnPlan<planner::InitAAltnCoRte, 1>(lOp, pValue); }
+int32_t OnSecInitAAltn(int32_t lOp, void* pValue) { return planner::OnPlan<planner::InitAAltn, 1>(lOp, pValue); }

@@ -143,6 +143,9 @@ int32_t InitATo(PlanContext& ctx, int32_t lOp, void* pValue) {
   if (!IsFieldOp(lOp)) return FIELD_NOT_ALLOWED;
   char sz[kEntryTextMax + 1];
   EntryValue(pValue, ctx.Field(PF_InitATo).lFormat).Text(sz);
+  const bool bSec = ctx.lPlan == 1;
+  // the secondary page opens no NEW RUNWAY look-up of its own
+  if (bSec && lOp == FIELD_OP_UNKNOWN) return FIELD_OPEN_NEW_RWY;
   if (lOp != FIELD_OP_COMMIT)
     return AirportProtocol(ctx, lOp, sz, ctx.vars.szPendingToIcao, {FIELD_OUT_OF_RANGE, true});
   // A commit without a successful check is refused, as FROM's is.
@@ -159,14 +162,17 @@ int32_t InitATo(PlanContext& ctx, int32_t lOp, void* pValue) {
   p.InitPos[1].dValue = ctx.vars.dOriginLong;
   CopyField(p.szCoRte, "");
 
+  // the secondary's fields wait in brackets where the primary's show boxes
+  const int32_t lEmpty = bSec ? FIELD_BRACKETS : FIELD_BOXES;
   DataField& ci = ctx.Field(PF_InitACostIndex);
-  if (ci.lState == FIELD_DASHES_FIXED) ci.lState = FIELD_BOXES;
+  if (ci.lState == FIELD_DASHES_FIXED) ci.lState = lEmpty;
   p.lCrzFl = -1;
-  ctx.Field(PF_InitACrzFl).lState = FIELD_BOXES;
-  ctx.Field(PF_InitACrzTemp).lState = FIELD_BOXES;
+  ctx.Field(PF_InitACrzFl).lState = lEmpty;
+  ctx.Field(PF_InitACrzTemp).lState = lEmpty;
 
   PlannerPageValues& pg = ctx.rec.Fields.Pages;
-  if (p.InitPos[0].dValue != ctx.vars.dAlignLat || p.InitPos[1].dValue != ctx.vars.dAlignLong) {
+  // the secondary plan aligns nothing: its INIT position is the origin's
+  if (!bSec && (p.InitPos[0].dValue != ctx.vars.dAlignLat || p.InitPos[1].dValue != ctx.vars.dAlignLong)) {
     ctx.vars.dAlignLat = p.InitPos[0].dValue;
     ctx.vars.dAlignLong = p.InitPos[1].dValue;
     pg.lPosChanged = 1;
@@ -180,9 +186,11 @@ int32_t InitATo(PlanContext& ctx, int32_t lOp, void* pValue) {
   p.dTripWind = 0.0;
   p.lTripWindMode = 1;
 
-  ResetPerfTakeOff();
+  if (bSec) ResetSecPerfTakeOff();
+  else ResetPerfTakeOff();
   InitFplnFromTo(&p);
-  ResetPerfApproach();
+  if (bSec) ResetSecPerfApproach();
+  else ResetPerfApproach();
 
   NewDestAlternate(ctx);
   // a new destination: the pilot's own alternate is forgotten
@@ -191,6 +199,10 @@ int32_t InitATo(PlanContext& ctx, int32_t lOp, void* pValue) {
   CopyField(ctx.vars.other.szCoRte, "");
   ctx.pv.lAltnDist = -1;
 
+  if (bSec) {
+    TellOtherMcdu(MCDU_EVENT_SEC_REBUILT);
+    return FIELD_REDRAW;
+  }
   if (c.pFcu && c.pFcu->FcuSetSpdDot) c.pFcu->FcuSetSpdDot(0);
   if (c.pSteerer && c.pSteerer->Services.ArmNavIfPosValid) c.pSteerer->Services.ArmNavIfPosValid();
   RemoveMessage(MCDU_MSG_POSITION_INVALID);
@@ -276,17 +288,19 @@ int32_t InitACrzFl(PlanContext& ctx, int32_t lOp, void* pValue) {
     int32_t v = 0;
     if (!EntryValue(pValue, fl.lFormat).Int(v)) return FIELD_FORMAT_ERROR;
     if (v < 1 || v > kCrzFlMax) return FIELD_OUT_OF_RANGE;
+    const bool bSec = ctx.lPlan == 1;
     const SModelAv* m = Ctx().pModelAv;
-    if (Phase() == PHASE_DESCENT && m && v * 100.0 > m->dAltitude) return FIELD_OUT_OF_RANGE;
+    if (!bSec && Phase() == PHASE_DESCENT && m && v * 100.0 > m->dAltitude) return FIELD_OUT_OF_RANGE;
     CrzFlAboveMax(v);
     p.lCrzTemp = IsaTemp(v, p.lTropo);
     fl.lState = FIELD_VALUE;
     temp.lEntered = 0;
     temp.lState = FIELD_VALUE;
     p.lCrzFl = v;
-    if (Phase() >= PHASE_DESCENT) NewCrzFlPhase();
+    // the secondary plan is not flown: no guidance and no step purge
+    if (!bSec && Phase() >= PHASE_DESCENT) NewCrzFlPhase();
     DelCstrAboveCrzFl(&p);
-    PurgeStepAlts();
+    if (!bSec) PurgeStepAlts();
   } else if (lOp == FIELD_OP_CLEAR) {
     if (temp.lEntered != 1) return FIELD_NOT_ALLOWED;
     temp.lEntered = 0;
@@ -327,6 +341,8 @@ int32_t InitATropo(PlanContext& ctx, int32_t lOp, void* pValue) {
   }
   if (ctx.Field(PF_InitACrzFl).lState == FIELD_VALUE && ctx.Field(PF_InitACrzTemp).lEntered == 0)
     p.lCrzTemp = IsaTemp(p.lCrzFl, p.lTropo);
+  // the secondary page redraws only the field on an entry
+  if (ctx.lPlan == 1 && lOp == FIELD_OP_ENTER) return FIELD_REDRAW;
   return FIELD_REDRAW_PAGE;
 }
 
@@ -341,6 +357,14 @@ int32_t OnInitACostIndex(int32_t lOp, void* pValue) { return planner::OnPlan<pla
 int32_t OnInitACrzFl(int32_t lOp, void* pValue) { return planner::OnPlan<planner::InitACrzFl, 0>(lOp, pValue); }
 int32_t OnInitACrzTemp(int32_t lOp, void* pValue) { return planner::OnPlan<planner::InitACrzTemp, 0>(lOp, pValue); }
 int32_t OnInitATropo(int32_t lOp, void* pValue) { return planner::OnPlan<planner::InitATropo, 0>(lOp, pValue); }
+
+int32_t OnSecInitAFrom(int32_t lOp, void* pValue) { return planner::OnPlan<planner::InitAFrom, 1>(lOp, pValue); }
+int32_t OnSecInitATo(int32_t lOp, void* pValue) { return planner::OnPlan<planner::InitATo, 1>(lOp, pValue); }
+int32_t OnSecInitAFltNbr(int32_t lOp, void* pValue) { return planner::OnPlan<planner::InitAFltNbr, 1>(lOp, pValue); }
+int32_t OnSecInitACostIndex(int32_t lOp, void* pValue) { return planner::OnPlan<planner::InitACostIndex, 1>(lOp, pValue); }
+int32_t OnSecInitACrzFl(int32_t lOp, void* pValue) { return planner::OnPlan<planner::InitACrzFl, 1>(lOp, pValue); }
+int32_t OnSecInitACrzTemp(int32_t lOp, void* pValue) { return planner::OnPlan<planner::InitACrzTemp, 1>(lOp, pValue); }
+int32_t OnSecInitATropo(int32_t lOp, void* pValue) { return planner::OnPlan<planner::InitATropo, 1>(lOp, pValue); }
 
 int32_t OnProgCrzFl(int32_t lOp, void* pValue) {
   using namespace planner;

@@ -14,16 +14,6 @@
 
 // Data-field handlers not yet written.
 #define PLANNER_STANDIN_HANDLERS(S) \
-  S(OnSecInitATropo) \
-  S(OnSecInitAFrom) \
-  S(OnSecInitATo) \
-  S(OnSecInitAFltNbr) \
-  S(OnSecInitAAltnCoRte) \
-  S(OnSecInitACoRte) \
-  S(OnSecInitACostIndex) \
-  S(OnSecInitACrzFl) \
-  S(OnSecInitACrzTemp) \
-  S(OnSecInitAAltn) \
   S(OnSecInitBTaxi) \
   S(OnSecInitBZfwCg) \
   S(OnSecInitBZfw) \
@@ -45,24 +35,10 @@
   S(OnSecPerfApproachTemp) \
   S(OnSecPerfApproachWindDir) \
   S(OnSecPerfApproachWindSpd) \
-  S(OnSecLatRevNewDest) \
-  S(OnSecLatRevLlXing) \
-  S(OnSecLatRevIncr) \
-  S(OnSecLatRevNo) \
   S(OnSecVerRevSpdLim) \
   S(OnSecVerRevSpdLimAlt) \
   S(OnSecVerRevSpdCstr) \
   S(OnSecVerRevAltCstr) \
-  S(OnStepAltsWpt) \
-  S(OnStepAltsAlt) \
-  S(OnStepAltsDist) \
-  S(OnSecStepAltsDist) \
-  S(OnSecHoldInbCrs) \
-  S(OnSecHoldTurn) \
-  S(OnSecHoldTime) \
-  S(OnSecHoldDist) \
-  S(OnSecAltnIdent) \
-  S(OnSecAltnDist)
 
 #define PX_STANDIN_HANDLER(name) \
   int32_t name(int32_t, void*) { return FIELD_NOT_ALLOWED; }
@@ -70,8 +46,6 @@ PLANNER_STANDIN_HANDLERS(PX_STANDIN_HANDLER)
 #undef PX_STANDIN_HANDLER
 
 // Page procedures: stay on the page (or, for the list procedures, refuse).
-int32_t InitSecHold() { return 0; }
-int32_t RevertSecHold() { return 0; }
 
 
 // The later pieces of the prediction chain: each records its call in the
@@ -82,3 +56,4 @@ planner::PieceStandIns& Pieces() { return planner::Ctx().pred.pieces; }
 
 void ClrSecTakeOffSpeeds() { planner::StandIn("ClrSecTakeOffSpeeds"); }
 void ResetSecPerfApproach() { planner::StandIn("ResetSecPerfApproach"); }
+void ResetSecPerfTakeOff() { planner::StandIn("ResetSecPerfTakeOff"); }

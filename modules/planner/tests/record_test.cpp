@@ -206,5 +206,5 @@ TEST_F(RecordTest, ServicesAndProceduresAreFilled) {
   for (size_t i = 0; i < sizeof(PlannerProcs) / sizeof(void*); ++i) EXPECT_NE(procs[i], nullptr) << i;
   // a handler still to come refuses what it is given
   int32_t lValue = 300;
-  EXPECT_EQ(rec().Fields.df[PF_SecInitACrzFl].pHandler(FIELD_OP_ENTER, &lValue), FIELD_NOT_ALLOWED);
+  EXPECT_EQ(rec().Fields.df[PF_EquiTimeWindDir1].pHandler(FIELD_OP_ENTER, &lValue), FIELD_NOT_ALLOWED);
 }

@@ -46,6 +46,12 @@ struct HandlerVars {
   double dCstrSpd;
   int32_t lCstrAltFt;
   int32_t lCstrAltType;
+  // STEP ALTS: the step waypoint as entered, the reference element of a
+  // distance step, and 1 when the step just entered is stored but not
+  // marked to be flown
+  char szStepWpt[8];
+  int32_t lStepRef;
+  int32_t lStepInvalid;
 };
 
 // The company-route tables of the route-list pages (one set for both

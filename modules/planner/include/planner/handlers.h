@@ -39,6 +39,11 @@ int32_t RevertHold();
 int32_t ImmExitHold(int32_t lExit);
 int32_t InitSecHold();
 int32_t RevertSecHold();
+// 1 when a SEC HOLD value differs from its reference, else 0.
+int32_t SecHoldDiffers();
+// SEC AIRWAYS: the route after the revised element up to the current TO
+// line's fix goes (*plOut 0 when found); the revised index.
+int32_t DelSecAirwayLegs(int32_t* plOut);
 // The ALTERNATE list: 0 build, 1 show, 2 select entry lIndex, -1 reset the
 // OTHER ALTN current flag.
 void InitAltnList(int32_t lAction, int32_t lIndex);
@@ -65,6 +70,7 @@ void InitWindTables(int32_t lMode);
 void ResetPerfTakeOff();
 void ResetPerfApproach();
 void ResetSecPerfApproach();
+void ResetSecPerfTakeOff();
 int32_t LoadCoRte(FPLN* pPlan);
 int32_t ComputeLLXing(int32_t lIndex, FPLN* pPlan);
 void InitFplnFromTo(FPLN* pPlan);

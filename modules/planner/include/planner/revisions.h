@@ -24,6 +24,10 @@ struct NewDestState {
 
 struct RevisionState {
   NewDestState newDest;
+  NewDestState secNewDest;   // the SEC LAT REV page's own look-up
+  // SEC AIRWAYS: -1, or j when the last VIA joined its airway to the
+  // previous one at a crossing between legs j - 1 and j of its leg list
+  int32_t lSecAwyXingLeg = -1;
 };
 
 // The parsed entry a handler is given: the MCDU's value area need not be
