@@ -354,6 +354,15 @@ TEST_F(StateFileTest, AMissingFileChangesNothing) {
   EXPECT_EQ(State(), state);
 }
 
+TEST_F(StateFileTest, AFolderThatCannotBeWrittenChangesNothing) {
+  BuildRichState();
+  const std::string before = Dump();
+  ASSERT_EQ(host_->Save(dir_ / "missing", "MEMO"), 0);
+  EXPECT_NE(host_->Events().find("Unable to open file"), std::string::npos) << host_->Events();
+  EXPECT_EQ(Dump(), before);
+  EXPECT_TRUE(Bytes().empty());
+}
+
 TEST_F(StateFileTest, ANewerVersionIsReadAsTheNewest) {
   BuildRichState();
   std::vector<uint8_t> b = State();
