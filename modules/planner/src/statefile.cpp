@@ -540,6 +540,31 @@ void TransferLastElt(Io& io, LastDepElt& d, double v) {
   else if (!io.Saving()) d = LastDepElt{};
 }
 
+// The airport and approach values the flight-plan services keep in a plan
+// beside its record's fields (destination, alternate route and alternate
+// airport data, the approach texts and localizers): the plan record has no
+// place for them, so the page-state block carries them, from 5.0.
+void TransferAirportData(Io& io, FPLN& p) {
+  io.Double(p.dDestMagVar); io.Long(p.lDestElev); io.Double(p.dDestLat); io.Double(p.dDestLong);
+  io.Long(p.lApprTransAltDb);
+  io.Double(p.dAltnOrigMagVar); io.Long(p.lAltnOrigElev);
+  io.Double(p.dAltnOrigLat); io.Double(p.dAltnOrigLong);
+  io.Double(p.dAltnOrigSpdLimit); io.Long(p.lAltnOrigSpdLimitAlt);
+  io.Double(p.dAltnMagVar); io.Long(p.lAltnElev); io.Double(p.dAltnLat); io.Double(p.dAltnLong);
+  io.Double(p.dAltnSpdLimit); io.Long(p.lAltnSpdLimitAlt); io.Long(p.lAltnSpdLimitWord);
+  for (auto& t : p.szApprText) io.Text(t);
+  io.Longs(p.lApprLowAlt);
+  for (auto& t : p.szApprNdb) io.Text(t);
+  for (auto& t : p.szApprVor) io.Text(t);
+  io.Text(p.szAltnLocIdent); io.Text(p.szDepLocIdent);
+  if (io.Saving() || io.Failed()) return;
+  for (auto& t : p.szApprText) Terminate(t, sizeof t);
+  for (auto& t : p.szApprNdb) Terminate(t, sizeof t);
+  for (auto& t : p.szApprVor) Terminate(t, sizeof t);
+  Terminate(p.szAltnLocIdent, sizeof p.szAltnLocIdent);
+  Terminate(p.szDepLocIdent, sizeof p.szDepLocIdent);
+}
+
 void TransferPages(Io& io, double v, Stage& s) {
   auto at = [&](double g) { return v >= g; };
   const bool save = io.Saving();
@@ -597,6 +622,8 @@ void TransferPages(Io& io, double v, Stage& s) {
   io.Double(pg.dCstrSpdEntry); io.Text(pg.szCstrAltEntry);
   io.Long(pg.lSecFromActive); io.Long(pg.lRevInAltn); io.Long(pg.lClbDesChoice);
   io.Long(pg.lEngOut); io.Long(pg.lClockIsTakeOff); io.Longs(pg.lAltnNone);
+  if (at(kStateVersion))
+    for (FPLN& p : s.Plan) TransferAirportData(io, p);
   Pairs(io, s, FG_FPLN, v);
 
   // VERT REV

@@ -73,6 +73,9 @@ TEST_F(StateScenario, MidFlightStateSurvivesARestoreIntoAFreshPlanner) {
   rig_->Cycles(20, 1.0);
 
   const std::string before = Dump();
+  const double dDestLat = p.dDestLat;
+  const int32_t lDestElev = p.lDestElev;
+  ASSERT_NE(dDestLat, 0.0);
   const std::vector<uint8_t> bytes = planner::StateBytes();
   ASSERT_GT(rec().BackUpFPLN[1].lNbL, 0);
   pxtest::TempDir dir;
@@ -88,6 +91,8 @@ TEST_F(StateScenario, MidFlightStateSurvivesARestoreIntoAFreshPlanner) {
   EXPECT_EQ(Dump(), before);
   EXPECT_EQ(planner::StateBytes(), bytes);
   EXPECT_EQ(rec().lSecLinked, 1);
+  EXPECT_EQ(primary().dDestLat, dDestLat);
+  EXPECT_EQ(primary().lDestElev, lDestElev);
   EXPECT_EQ(primary().lTimeMarkerCount, p.lTimeMarkerCount);
   EXPECT_STREQ(planner::Ctx().seq.GaDest.szIdent, "XADS");
   // the next element continues the saved counter

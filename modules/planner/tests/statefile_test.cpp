@@ -167,6 +167,9 @@ class StateFileTest : public ModuleTest {
     p.MachSeg.lMachSegOn = 1;
     p.MachSeg.dCstMach = 0.82;
     p.lMda = 420;
+    p.lDestElev = 430;
+    p.dAltnLat = 2850.5;
+    std::strcpy(p.szApprText[0], "XADS27");
     std::strcpy(p.szSid[0], "SID1A");
     std::strcpy(p.szAppr[0], "ILS27");
     r.VertPred[2].lKind = VP_DECEL;
@@ -289,6 +292,10 @@ TEST_F(StateFileTest, RoundTripIntoAFreshPlannerKeepsEverythingSaved) {
   EXPECT_EQ(planner::Ctx().seq.GaDest.dAlt, 392.0);
   EXPECT_EQ(rec().dVertPredDist, 12.75);
   EXPECT_EQ(rec().BackUpFPLN[1].dValue[2], 123.5);
+  // the airport and approach values kept beside the plan record's fields
+  EXPECT_EQ(rec().PrimaryFPLN.lDestElev, 430);
+  EXPECT_EQ(rec().PrimaryFPLN.dAltnLat, 2850.5);
+  EXPECT_STREQ(rec().PrimaryFPLN.szApprText[0], "XADS27");
   // the next element continues the saved counter
   const int32_t lCounter = planner::Ctx().lEltCounter;
   ASSERT_EQ(InsEleFpln(&rec().TmpyFPLN.lNbL, rec().TmpyFPLN.L, pt::kWaypoint, 0), 0);
