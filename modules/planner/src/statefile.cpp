@@ -172,11 +172,11 @@ struct Stage {
 
 bool TypeValid(int32_t lType) { return lType >= 1 && lType <= pt::kLastType; }
 
+// Frees the elements a list counts and clears every slot.
 void FreeList(int32_t& lNb, EleFpln** L, int32_t lSlots) {
-  for (int32_t i = 0; i < lSlots; ++i) {
-    std::free(L[i]);
-    L[i] = nullptr;
-  }
+  const int32_t n = lNb < 0 ? 0 : (lNb > lSlots ? lSlots : lNb);
+  for (int32_t i = 0; i < n; ++i) std::free(L[i]);
+  for (int32_t i = 0; i < lSlots; ++i) L[i] = nullptr;
   lNb = 0;
 }
 
@@ -571,7 +571,11 @@ void TransferPages(Io& io, double v, Stage& s) {
   PlannerPageValues& pg = s.Pg;
   io.Where("the page-state block");
 
-  // A/C STATUS
+  // A/C STATUS: what an older file lacks takes its start state
+  if (!save) {
+    for (PlannerField f : {PF_AcStatusChgCode, PF_AcStatusIdleFactor, PF_AcStatusPerfFactor})
+      FieldStartState(f, Ctx().host, s.lEntered[f], s.lState[f]);
+  }
   if (at(kV4)) {
     for (PlannerField f : {PF_AcStatusChgCode, PF_AcStatusIdleFactor}) {
       io.Long(s.lEntered[f]); io.Long(s.lState[f]);
@@ -801,7 +805,12 @@ void TransferPages(Io& io, double v, Stage& s) {
     }
   }
 
-  // PREDICTIVE GPS, from 2
+  // PREDICTIVE GPS, from 2 (before, the page at its start)
+  if (!save && !at(kV2)) {
+    pg.PredGps = PredGpsValues{};
+    pg.PredGps.dDestEta = pg.PredGps.dWptEta = pg.PredGps.dTime = -1.0;
+    for (int32_t& d : pg.PredGps.lDeselSat) d = -1;
+  }
   if (at(kV2)) {
     Pairs(io, s, FG_PREDGPS, v);
     PredGpsValues& g = pg.PredGps;
@@ -809,7 +818,14 @@ void TransferPages(Io& io, double v, Stage& s) {
     io.Longs(g.lDeselSat); io.Long(g.lCount); io.Double(g.dTime);
   }
 
-  // RTA of both plans, from 4.101
+  // RTA of both plans, from 4.101 (before, none)
+  if (!save && !at(kV4_101)) {
+    for (PlanPageValues& p : pg.Plan) {
+      std::memset(p.szRtaWpt, 0, sizeof p.szRtaWpt);
+      p.dRtaTime = p.dRtaTakeOffTime = -1.0;
+    }
+    for (double& d : pg.dRtaShown) d = -1.0;
+  }
   if (at(kV4_101)) {
     Pairs(io, s, FG_RTA, v);
     for (PlanPageValues& p : pg.Plan) {
@@ -832,6 +848,7 @@ void TransferPages(Io& io, double v, Stage& s) {
     s.Store.dAcStatusValue = 0.0; pg.dPerfFactor = 1.0; pg.dIdleFactorValue = 1.0;
   }
   if (at(kV3)) io.Text(pg.szIdleFactor);
+  else if (!save) std::snprintf(pg.szIdleFactor, sizeof pg.szIdleFactor, "+1.0");
 
   // the last page values
   io.Raw(s.Store.LastValues, sizeof s.Store.LastValues);
@@ -843,6 +860,10 @@ void TransferPages(Io& io, double v, Stage& s) {
   for (auto& t : pg.Closest.szIdent) Terminate(t, sizeof t);
   for (FixInfoRef& f : pg.FixInfo) Terminate(f.szFix, sizeof f.szFix);
   if (s.lEltCounter < 0) io.Fail("element counter " + std::to_string(s.lEltCounter));
+  for (const FixInfoRef& f : pg.FixInfo)
+    for (const FixInfoXing& x : f.Xing)
+      if (x.lLeg < -1 || x.lLeg >= pt::kListSlots)
+        io.Fail("FIX INFO crossing leg " + std::to_string(x.lLeg));
   if (pg.Closest.lNbLines < 0 || pg.Closest.lNbLines > 5)
     io.Fail("closest-airports line count " + std::to_string(pg.Closest.lNbLines));
   for (int32_t k = 0; k < 2; ++k) {
@@ -875,6 +896,8 @@ void Transfer(Io& io, double& v, Stage& s) {
       TransferBackUp(io, v, s.Bup[1]);
     }
   }
+  if (!save && (s.lRevWpt < -1 || s.lRevWpt >= pt::kListSlots))
+    io.Fail("revised element " + std::to_string(s.lRevWpt));
   io.Where("the vertical predictions");
   if (v >= kV1_03) {
     io.Raw(s.VertPred, sizeof s.VertPred);
@@ -962,6 +985,10 @@ void Commit(Stage& s) {
   c.fieldVars[1] = s.Vars[1];
   r.lTimeErrAck = s.lTimeErrAck;
   c.stateStore = s.Store;
+  // the company-route tables are not in the file: the restored list words
+  // must not index the tables of the state before
+  ReleaseRouteTables();
+  c.routes = RouteTables{};
 }
 
 // The QFE rule: a minimum entered as an altitude is not taken as a height,
