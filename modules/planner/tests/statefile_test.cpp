@@ -415,6 +415,13 @@ TEST_F(StateFileTest, CorruptFilesAreRefusedAndChangeNothing) {
       {"size word 100", word(kFirstSize, 100)},
       {"size word 1000", word(kFirstSize, 1000)},
       {"empty file", std::string()},
+      {"element of type 0", word(kFirstSize + 4, 0)},
+      {"negative engine-out count", word(kFirstEos, -3)},
+      {"version not a number", [&] {
+         std::string b = good;
+         std::memset(b.data(), 0xFF, 8);
+         return b;
+       }()},
   };
   BuildRichState();
   const std::string before = Dump();
@@ -572,6 +579,20 @@ TEST_F(StateFileTest, ABadOldElementIsReportedAndSkipped) {
   EXPECT_NE(host_->Errors().find("LoadV4_01FPLN with EleFpln401.pW->lType = 33"), std::string::npos);
   ASSERT_EQ(rec().PrimaryFPLN.lNbL, 3);
   EXPECT_EQ(rec().PrimaryFPLN.L[2]->lType, pt::kNoAltn);
+
+  // the oldest form: a word after the plan word, records four bytes shorter
+  Restart();
+  b = planner::StateBytes(1.0);
+  const size_t third103 = 8 + 4 + 4 + 4 + (4 + 356) + (4 + 364) + 4;
+  int32_t lType = 0;
+  std::memcpy(&lType, b.data() + third103, 4);
+  ASSERT_EQ(lType, pt::kEndFpln);
+  PutLong(b, third103, 0);
+  Put(b);
+  ASSERT_EQ(Restore(), 0);
+  EXPECT_FALSE(Refused(host_->Events())) << host_->Events();
+  EXPECT_NE(host_->Errors().find("LoadV1_03FPLN with EleFpln103.pW->lType = 0"), std::string::npos);
+  EXPECT_EQ(rec().PrimaryFPLN.lNbL, 3);
 }
 
 }  // namespace
