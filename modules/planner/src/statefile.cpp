@@ -510,6 +510,13 @@ void Pairs(Io& io, Stage& s, PlannerFieldGroup g, double v) {
   }
 }
 
+// The start states of a group an older file does not hold.
+void StartPairs(Stage& s, PlannerFieldGroup g) {
+  for (int32_t i = 0; i < PF_COUNT; ++i)
+    if (FieldTable(static_cast<PlannerField>(i)).group == g)
+      FieldStartState(static_cast<PlannerField>(i), Ctx().host, s.lEntered[i], s.lState[i]);
+}
+
 void TransferBearing(Io& io, BddBearing& b) { io.Double(b.dDeg); io.Long(b.lMagnetic); }
 
 // The go-around destination as a 360-byte element form: its members at
@@ -810,6 +817,7 @@ void TransferPages(Io& io, double v, Stage& s) {
     pg.PredGps = PredGpsValues{};
     pg.PredGps.dDestEta = pg.PredGps.dWptEta = pg.PredGps.dTime = -1.0;
     for (int32_t& d : pg.PredGps.lDeselSat) d = -1;
+    StartPairs(s, FG_PREDGPS);
   }
   if (at(kV2)) {
     Pairs(io, s, FG_PREDGPS, v);
@@ -825,6 +833,7 @@ void TransferPages(Io& io, double v, Stage& s) {
       p.dRtaTime = p.dRtaTakeOffTime = -1.0;
     }
     for (double& d : pg.dRtaShown) d = -1.0;
+    StartPairs(s, FG_RTA);
   }
   if (at(kV4_101)) {
     Pairs(io, s, FG_RTA, v);
