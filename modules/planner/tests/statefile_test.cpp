@@ -226,8 +226,10 @@ TEST_F(StateFileTest, StartStateFileWalksAsDocumented) {
     const char* szIdent;
   } kStart[] = {{360, 2, "PPOS"}, {368, 15, ""}, {368, 17, ""}, {368, 19, ""}};
   for (int32_t k = 0; k < 3; ++k) {
-    if (k == 2) EXPECT_EQ(w.Long(), 0) << "lSecLinked";
-    if (k == 2) EXPECT_EQ(w.Long(), -1) << "lRevWpt";
+    if (k == 2) {
+      EXPECT_EQ(w.Long(), 0) << "lSecLinked";
+      EXPECT_EQ(w.Long(), -1) << "lRevWpt";
+    }
     const WalkedPlan p = WalkPlan(w);
     SCOPED_TRACE("plan " + std::to_string(k));
     EXPECT_EQ(p.lWord, 0);
