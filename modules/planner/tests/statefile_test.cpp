@@ -149,6 +149,11 @@ class StateFileTest : public ModuleTest {
     hold = p.L[3];
     std::strcpy(hold->szIdent, "HOLD");
     planner_overlay::SetHoldRadius(*hold, 2.5);
+    // an abeam point: the long form, its last double in the eight bytes
+    // only the long form holds
+    ASSERT_EQ(InsEleFpln(&p.lNbL, p.L, pt::kAbeam, 2), 0);
+    std::strcpy(p.L[2]->szIdent, "AB060");
+    p.L[2]->dAltPosLong = 61.125;
     ASSERT_EQ(InsEleFpln(&p.EOS[0].lNbL, p.EOS[0].L, pt::kWaypoint, 0), 0);
     std::strcpy(p.EOS[0].L[0]->szIdent, "EOS1");
     ASSERT_EQ(CopyEleFpln(&p, &r.SecondaryFPLN), 0);
@@ -294,6 +299,8 @@ TEST_F(StateFileTest, RoundTripIntoAFreshPlannerKeepsEverythingSaved) {
   EXPECT_EQ(planner::Ctx().seq.GaDest.dAlt, 392.0);
   EXPECT_EQ(rec().dVertPredDist, 12.75);
   EXPECT_EQ(rec().BackUpFPLN[1].dValue[2], 123.5);
+  EXPECT_EQ(rec().PrimaryFPLN.L[2]->lType, pt::kAbeam);
+  EXPECT_EQ(rec().PrimaryFPLN.L[2]->dAltPosLong, 61.125);
   // the airport and approach values kept beside the plan record's fields
   EXPECT_EQ(rec().PrimaryFPLN.lDestElev, 430);
   EXPECT_EQ(rec().PrimaryFPLN.dAltnLat, 2850.5);
@@ -467,8 +474,10 @@ TEST_F(StateFileTest, OldVersionsRestoreByTheirGates) {
     ASSERT_FALSE(Refused(host_->Events().substr(at))) << host_->Events().substr(at);
     const FPLN& p = rec().PrimaryFPLN;
     ASSERT_EQ(p.lNbL, lNbL);
-    EXPECT_EQ(p.L[3]->lType, pt::kHold);
-    EXPECT_EQ(planner_overlay::HoldRadius(*p.L[3]), 2.5);
+    EXPECT_EQ(p.L[4]->lType, pt::kHold);
+    EXPECT_EQ(planner_overlay::HoldRadius(*p.L[4]), 2.5);
+    EXPECT_EQ(p.L[2]->lType, pt::kAbeam);
+    EXPECT_EQ(p.L[2]->dAltPosLong, 61.125);  // an abeam point keeps all its bytes
     EXPECT_STREQ(p.L[0]->szIdent, rec().SecondaryFPLN.L[0]->szIdent);
     EXPECT_EQ(p.lTimeMarkerCount, c.bOneMarker ? 1 : 2);
     EXPECT_EQ(p.dTimeMarker[1], c.bOneMarker ? -1.0 : 700.25);
