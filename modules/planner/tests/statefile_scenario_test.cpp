@@ -9,10 +9,55 @@
 
 #include "fmgs/codes.h"
 #include "planner/module.h"
+#include "planner/proc_pages.h"
 #include "planner/statefile.h"
 #include "scenario_fixture.h"
 
 namespace {
+
+using navdb::Field;
+constexpr auto NV = std::nullopt;
+
+// The sample region plus a departure airport XAPD (runway 27L, a SID to
+// XWA03, an engine-out SID) and an arrival airport XAPA (runway 27R, a STAR
+// from XWA03 and an ILS approach with its missed approach to XWP11).
+navdb::NavDb ProcDb() {
+  using namespace navconv;
+  navdb::NavDb db = navdb::SampleNavDb();
+  db.Add(kAirport, {"XAPD", "XA", 2760.0, 300.0, 392, 0});
+  db.Add(kAirport, {"XAPA", "XA", 2850.0, 300.0, 200, 0});
+  db.Add(kRunway, {"XAPD27L", "XA", 2760.0, 301.0, 9000, 2700, 392, 0, 50, NV});
+  db.Add(kRunway, {"XAPA27R", "XA", 2850.0, 301.0, 9000, 2700, 200, 0, 50, NV});
+  db.Add(kWaypoint, {"XWP10", "XA", 2850.0, 302.0, "ENRT"});
+  db.Add(kWaypoint, {"XWP11", "XA", 2850.0, 298.5, "ENRT"});
+  db.Add(kWaypoint, {"XWP13", "XA", 2840.0, 302.5, "ENRT"});
+  struct Leg {
+    const char *ident, *apt, *trans;
+    int32_t no;
+    const char *fix, *desc, *path;
+    Field crs, alt1;
+    int32_t type;
+  };
+  const Leg legs[] = {
+      {"XDEP1", "XAPD", "RW27B", 10, nullptr, "", "CA", 2700, 2000, kProcSidRunway},
+      {"XDEP1", "XAPD", "", 20, "XWA02", "", "DF", NV, NV, kProcSid},
+      {"XDEP1", "XAPD", "", 30, "XWA03", "", "TF", NV, NV, kProcSid},
+      {"EO27L", "XAPD", "RW27L", 10, "XWA01", "", "DF", NV, NV, kProcEngineOutSid},
+      {"I27R", "XAPA", "", 10, "XWP10", "", "IF", NV, NV, kProcIls},
+      {"I27R", "XAPA", "", 20, "RW27R", "G M", "CF", 2700, NV, kProcIls},
+      {"I27R", "XAPA", "", 30, "XWP11", "", "DF", NV, NV, kProcIls},
+      {"XSTA1", "XAPA", "RW27R", 10, "XWA03", "", "IF", NV, NV, kProcStar},
+      {"XSTA1", "XAPA", "RW27R", 20, "XWP13", "", "TF", NV, NV, kProcStar},
+  };
+  auto opt = [](const char* s) -> Field { return s && s[0] ? Field(s) : NV; };
+  for (const Leg& g : legs) {
+    const Field altDesc = g.alt1 ? Field(1) : NV;
+    db.Add(kProc, {g.ident, g.apt, "XA", opt(g.trans), g.no, opt(g.fix), g.fix ? Field("XA") : NV,
+                   opt(g.desc), NV, g.path, NV, NV, NV, NV, NV, g.crs, NV, altDesc, g.alt1, NV, 5000, NV,
+                   NV, g.type});
+  }
+  return db;
+}
 
 class StateScenario : public ScenarioTest {
  protected:
@@ -100,6 +145,54 @@ TEST_F(StateScenario, MidFlightStateSurvivesARestoreIntoAFreshPlanner) {
   FPLN& t = rec().TmpyFPLN;
   ASSERT_EQ(InsEleFpln(&t.lNbL, t.L, pt::kWaypoint, 0), 0);
   EXPECT_EQ(t.L[0]->lId, lCounter + 1);
+}
+
+class ProcStateScenario : public StateScenario {
+ protected:
+  void SetUp() override {
+    rig_ = std::make_unique<pxtest::ScenarioRig>(ProcDb());
+    ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
+  }
+};
+
+TEST_F(ProcStateScenario, SidEngineOutStarAndApproachSurviveARestore) {
+  pxtest::FakeSteerer::Rec().lPhase = PHASE_PREFLIGHT;
+  FromTo("XAPD", "XAPA");
+  ASSERT_EQ(InsTmpy("XWA03", 1), 0);
+  rec().Fields.Procs.InsTmpyFpln(1);
+  pxtest::ProcPages pages(*rig_);
+  pages.OpenDeparture(0);
+  ASSERT_EQ(pages.Rwy("27L"), 0);
+  ASSERT_EQ(pages.Sid("XDEP1"), 0);
+  pages.Insert();
+  pages.OpenArrival(0);
+  ASSERT_EQ(pages.Appr("ILS27R"), 0);
+  ASSERT_EQ(pages.Star("XSTA1"), 0);
+  pages.Insert();
+  const FPLN& p = primary();
+  ASSERT_GT(p.EOS[0].lNbL, 0) << pxtest::DumpPlan(p);
+  ASSERT_STREQ(p.szSid[0], "XDEP1");
+  ASSERT_STREQ(p.szStar[0], "XSTA1");
+  svc().CopyActiveToSec();
+  pxtest::FakeSteerer::Rec().lPhase = PHASE_CLIMB;
+  rig_->Cycles(10, 1.0);
+
+  const std::string before = Dump();
+  const std::vector<uint8_t> bytes = planner::StateBytes();
+  pxtest::TempDir dir;
+  ASSERT_EQ(rig_->Host().Save(dir.Path(), "MEMO"), 0);
+  HostRecord& h = rig_->Host().Record();
+  ASSERT_EQ(Fmgs10Init(INIT_START, &h), 0);
+  ASSERT_EQ(Fmgs10Init(INIT_BIND, &h), 0);
+  ASSERT_EQ(rig_->Host().Restore(dir.Path(), "MEMO"), 0);
+  EXPECT_EQ(rig_->Host().Events().find("PLANNER state file refused"), std::string::npos);
+  EXPECT_EQ(Dump(), before);
+  EXPECT_EQ(planner::StateBytes(), bytes);
+  EXPECT_STREQ(primary().szAppr[0], p.szAppr[0]);
+  EXPECT_STREQ(primary().ProcRwy[0].szRwy, "27L");
+  // the plan goes on working: the departure page lists the restored runway
+  pages.OpenDeparture(0);
+  EXPECT_EQ(rec().Fields.Dep.Rwy.lPlanItem[0], 0);
 }
 
 }  // namespace
