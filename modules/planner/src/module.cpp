@@ -8,6 +8,7 @@
 #include "planner/fields.h"
 #include "planner/handlers.h"
 #include "planner/module.h"
+#include "planner/statefile.h"
 
 namespace pt = planner_traits;
 
@@ -115,6 +116,7 @@ int32_t Start(HostRecord* host) {
   c.seq = SeqState{};
   c.pred = PredState{};
   c.lMuted = 0;
+  c.stateStore = StateFileStore{};
   SPlanner& rec = Record();
   InitPlannerRecord(rec);
   return g_side.Start(host, &rec);
@@ -143,7 +145,7 @@ PLANNER_API int32_t Fmgs10Init(int32_t lCode, HostRecord* pHost) {
       return planner::Bind();
     case INIT_SAVE:
     case INIT_RESTORE:
-      return 0;  // the state file comes with the state save and restore
+      return planner::MemoVar(lCode);  // 0 whatever the file held
     case INIT_END:
       planner::FreePlannerElements(planner::Record());
       planner::ResetHandlerVars();

@@ -20,6 +20,7 @@
 #include "planner/procleg.h"
 #include "planner/route.h"
 #include "planner/revisions.h"
+#include "planner/statefile.h"
 
 namespace planner {
 
@@ -150,6 +151,7 @@ struct Context {
   ArrivalInserters arrival;    // what the route decoding calls for an arrival
   ProcPageTexts procPages;     // the DEPARTURE and ARRIVAL pages' texts per side
   RevisionState rev;           // NEW DEST's airport, the revisions' stand-in results
+  StateFileStore stateStore{}; // page values only the state file holds yet
 };
 
 Context& Ctx();
