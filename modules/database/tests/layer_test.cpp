@@ -283,7 +283,7 @@ TEST_F(LayerTest, ProcedureLegDefaults) {
       row = int32_t(i);
   }
   ASSERT_EQ(ReadBddProcLeg(row), DB_OK);
-  EXPECT_STREQ(p.szDesc, "M   ");
+  EXPECT_STREQ(p.szDesc, "G M ");
   EXPECT_DOUBLE_EQ(p.dAngle, 3.0);
   ASSERT_EQ(ReadBddProcLeg(RowOf(kProc, "XSID1") + 2), DB_OK);  // DF XWA01, TURN 0
   EXPECT_EQ(p.lTurn, 2);

@@ -172,7 +172,7 @@ TEST_F(ProcTest, LegsComeAsTheProcedureReaderGivesThem) {
   ASSERT_EQ(CountApprLegs("XADS", "XA", "I36"), 3);
   BddProcLeg legs[3];
   ASSERT_EQ(GetApprLegs(legs), DB_OK);
-  EXPECT_STREQ(legs[1].szDesc, "M   ");  // padded to four characters
+  EXPECT_STREQ(legs[1].szDesc, "G M ");  // padded to four characters
   EXPECT_STREQ(legs[1].szFix, "RW36");
   EXPECT_STREQ(legs[1].szVhf, "IDSA");
   EXPECT_EQ(legs[1].lAlt1, 1500);

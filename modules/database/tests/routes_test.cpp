@@ -67,7 +67,7 @@ TEST_F(RouteTest, CityPairCountsRowsAndRoutes) {
   const char* want[12][2] = {
       {"XSID1", "XWA01"}, {"XA1", "XWA02"}, {"DIR", "XWA03"},  {"XSTR1", "XTM01"},
       {"ILS36", "XADS"},  {"XTR1", "XWA01"}, {"XA1", ""} /* ICAO FIX "xx" */,
-      {"RWY", "36L"},     {"DIR", "XWA03"},  {"XSTR1", "XTM01"}, {"XVIA1", "XTM01"},
+      {"RWY", "36L"},     {"DIR", "XWA03"},  {"XSTR1", "XTM01"}, {"XVIA1", "XF036"},
       {"VOR36", "XADS"},
   };
   for (int i = 0; i < 12; ++i) {

@@ -474,7 +474,7 @@ int32_t g_apprAt = -1;   // where the watched approach inserter puts its first p
 
 int32_t WatchAppr(FPLN* p, int32_t lNb, const BddProcLeg* pLegs, int32_t lFresh) {
   g_calls.push_back({"InsApprFpln", lFresh, lNb, lNb > 0 ? pLegs[0].szFix : ""});
-  // the approach's first point (V36: XWA03) before the destination
+  // the approach's first point (V36: XF036) before the destination
   int32_t d = 0;
   while (d < p->lNbL && p->L[d]->lType != pt::kDest) ++d;
   if (g_apprAt == 0 && lNb > 0) {
@@ -521,16 +521,16 @@ class ArrivalTest : public RouteTest {
 
 TEST_F(ArrivalTest, ApproachSelectsItsRunwayAndClosesTheLoop) {
   g_apprAt = 0;
-  const FPLN& p = Decode({Leg("DIR", "", "XWA01", "E"), Leg("DIR", "", "XWA03", "E"), Leg("DIR", "", "XWA02", "E"),
+  const FPLN& p = Decode({Leg("DIR", "", "XWA01", "E"), Leg("DIR", "", "XF036", "E"), Leg("DIR", "", "XWA02", "E"),
                           Leg("APP", "V36", "XADS")});
   EXPECT_STREQ(p.szAppr[0], "V36");
   EXPECT_EQ(p.lApprSel[0], 1);
   EXPECT_STREQ(p.ProcRwy[1].szRwy, "36");
   EXPECT_EQ(p.ProcRwy[1].dLat, 2819.0);
-  // a fresh approach with its two legs; no STAR, VIA or transition
-  EXPECT_EQ(Calls(), "InsApprFpln(1,2,XWA03) ");
-  // the en-route XWA03 and what followed it go: the plan flies into the approach
-  EXPECT_EQ(Route(p), "XWA01 XWA03") << pxtest::DumpPlan(p);
+  // a fresh approach with its four legs; no STAR, VIA or transition
+  EXPECT_EQ(Calls(), "InsApprFpln(1,4,XF036) ");
+  // the en-route XF036 and what followed it go: the plan flies into the approach
+  EXPECT_EQ(Route(p), "XWA01 XF036") << pxtest::DumpPlan(p);
   EXPECT_EQ(p.L[2]->lTypeRte, 6);
   EXPECT_NEAR(p.L[1]->dLegDist, 60.0, 1e-6);
 }
@@ -584,51 +584,36 @@ TEST_F(ArrivalTest, ApproachInserterAnsweringOutsideThePlanInsertsNoArrival) {
   EXPECT_EQ(Shape(p).find("NO ALTN F-PLN"), Shape(p).size() - 13);
 }
 
-// The same routes on the real inserters, their plans pinned. The sample's
-// approaches mark their runway fix (V36 as the runway, I36 as the runway and
-// missed-approach point), and its transitions' first fix XWB01 is held in
-// their area XA.
-class RealArrivalTest : public RouteTest {
- protected:
-  void SetUp() override {
-    navdb::NavDb db = RouteDb();
-    using namespace navconv;
-    for (navdb::Row& row : db[kProc].rows) {
-      const std::string ident = std::get<std::string>(*row[0]);
-      if (row[5] && std::get<std::string>(*row[5]) == "RW36" && (ident == "V36" || ident == "I36"))
-        row[7] = ident == "V36" ? "G" : "G M";
-    }
-    db.Add(kWaypoint, {"XWB01", "XA", 2880.0, 300.0, "ENRT"});
-    rig_ = std::make_unique<pxtest::ScenarioRig>(db);
-    ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
-    planner::Ctx().arrival = planner::ArrivalInserters{};
-  }
-};
+// The same routes on the real inserters, their plans pinned.
+class RealArrivalTest : public RouteTest {};
 
 TEST_F(RealArrivalTest, ApproachSelectsItsRunwayAndClosesTheLoop) {
-  const FPLN& p = Decode({Leg("DIR", "", "XWA01", "E"), Leg("DIR", "", "XWA03", "E"), Leg("DIR", "", "XWA02", "E"),
+  const FPLN& p = Decode({Leg("DIR", "", "XWA01", "E"), Leg("DIR", "", "XF036", "E"), Leg("DIR", "", "XWA02", "E"),
                           Leg("APP", "V36", "XADS")});
   SCOPED_TRACE(pxtest::DumpPlan(p));
-  // V36 begins at the en-route XWA03: XWA02 and the discontinuity go and the
-  // route flies into the approach; its runway fix is the destination
+  // V36 begins at the en-route XF036: XWA02 and the discontinuity go and the
+  // route flies into the approach; its runway fix is the destination, and its
+  // missed approach climbs 500 ft per NM from the 1500 ft point 3 NM out
   EXPECT_EQ(Elements(p, 1),
             "WPT           XWA01   rte=2 leg=6\n"
-            "WPT           XWA03   rte=6 leg=3  C360<17>     alt4=4000\n"
-            "DEST          XADS36  rte=6 leg=6            alt6=1900 spd=160\n"
+            "WPT           XF036   rte=6 leg=3  C360<17>     alt6=2500 spd=180\n"
+            "DEST          XADS36  rte=6 leg=1  C360<17>     alt6=300 spd=160\n"
+            "WPT           1500    rte=7 leg=6            pred=1500\n"
+            "WPT           XMA36   rte=7 leg=6            alt1=4000 pred=5500\n"
             "END OF F-PLN          rte=0 leg=6\n"
             "NO ALTN F-PLN         rte=0 leg=6\n");
-  EXPECT_NEAR(p.L[1]->dLegDist, 60.0, 1e-6);
+  EXPECT_NEAR(p.L[1]->dLegDist, 71.0, 1e-6);
   EXPECT_EQ(p.L[3]->dLat, 2819.0);
 }
 
 TEST_F(RealArrivalTest, LoopClosesOnTheApproachsFirstPointAfterTheDiscontinuityItsIfBrings) {
   // the SID leaves no en-route discontinuity before the destination for the
-  // approach to follow: its IF on XWA03 brings one, and the loop closes on
-  // XWA03 all the same
-  const FPLN& p = Decode({Leg("INT", "", "RW09L", "R"), Leg("SID", "XSID1", "XWA02"), Leg("DIR", "", "XWA03", "E"),
+  // approach to follow: its IF on XF036 brings one, and the loop closes on
+  // XF036 all the same
+  const FPLN& p = Decode({Leg("INT", "", "RW09L", "R"), Leg("SID", "XSID1", "XWA02"), Leg("DIR", "", "XF036", "E"),
                           Leg("DIR", "", "XWA02", "E"), Leg("APP", "V36", "XADS")});
   SCOPED_TRACE(pxtest::DumpPlan(p));
-  EXPECT_EQ(Route(p), "1500 :XSID1 XWA01:XSID1 XWA02 XWA03:C360\x17 ");
+  EXPECT_EQ(Route(p), "1500 :XSID1 XWA01:XSID1 XWA02 XF036:C360\x17 ");
   EXPECT_EQ(p.L[4]->lTypeRte, 6);
 }
 
@@ -714,7 +699,6 @@ class CoRouteTest : public RouteTest {
     };
     for (const navdb::Row& row : sample)
       if (std::get<std::string>(*row[0]) != r) rows.push_back(row);
-    Arrival(db);
     add(0, 50, "INT", NV, NV, "RW09L", "XA", "R", 33000);
     add(1, NV, "SID", "XSID1", NV, "XWA02", "XA", NV, NV);
     add(2, -10, "AWY", "XB5", NV, "XMID1", "XA", NV, 37000);
@@ -735,37 +719,6 @@ class CoRouteTest : public RouteTest {
     rig_ = std::make_unique<pxtest::ScenarioRig>(db);
     ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
     planner::Ctx().arrival = planner::ArrivalInserters{};
-  }
-
- public:
-  // The sample's V36 starts at the STAR's first fix, has no VIA and no
-  // missed approach, and names its runway fix without the runway mark: the
-  // route's arrival gets a VOR approach that follows the STAR XSTR1 (ending
-  // at XTM01) through its VIA XVIA1 (XTM01, XVI01, the final approach fix
-  // XF036), lands on RW36 (the missed-approach point) and climbs out to XMA36.
-  static void Arrival(navdb::NavDb& db) {
-    using namespace navconv;
-    std::vector<navdb::Row>& procs = db[kProc].rows;
-    std::erase_if(procs, [](const navdb::Row& row) { return std::get<std::string>(*row[0]) == "V36"; });
-    db.Add(kWaypoint, {"XVI01", "XA", 2815.0, 306.0, "XADS"});
-    db.Add(kWaypoint, {"XF036", "XA", 2811.0, 300.0, "XADS"});
-    db.Add(kWaypoint, {"XMA36", "XA", 2830.0, 300.0, "XADS"});
-    // IDENT AIRPORT ICAO TRANS NO FIX ICAOFIX DESC TURN PATH TDV VHF ICAOVHF THETA RHO CRS
-    // DIST/TIME ALTDESC ALT1 ALT2 TRANSALT SPEEDLIMIT ANGLE TYPE
-    auto leg = [&](const char* trans, int32_t no, const char* fix, const char* desc, const char* path,
-                   navdb::Field crs, navdb::Field dist, navdb::Field altDesc, navdb::Field alt1, navdb::Field speed,
-                   navdb::Field angle, int32_t type) {
-      db.Add(kProc, {"V36", "XADS", "XA", trans[0] ? navdb::Field(trans) : NV, no, fix[0] ? navdb::Field(fix) : NV,
-                     fix[0] ? navdb::Field("XA") : NV, desc[0] ? navdb::Field(desc) : NV, NV, path, NV, NV, NV, NV,
-                     NV, crs, dist, altDesc, alt1, NV, 5000, speed, angle, type});
-    };
-    leg("XVIA1", 10, "XTM01", "", "IF", NV, NV, NV, NV, NV, NV, kProcApprVia);
-    leg("XVIA1", 20, "XVI01", "", "TF", NV, NV, 1, 3000, 200, NV, kProcApprVia);
-    leg("XVIA1", 30, "XF036", "", "TF", NV, NV, 1, 3000, NV, NV, kProcApprVia);
-    leg("", 10, "XF036", "", "IF", NV, NV, 3, 2500, 180, NV, kProcVor);
-    leg("", 20, "RW36", "G M", "CF", 3600, 8, 3, 300, 160, 3.0, kProcVor);
-    leg("", 30, "", "", "CA", 3600, NV, 1, 1500, NV, NV, kProcVor);
-    leg("", 40, "XMA36", " E", "DF", NV, NV, 1, 4000, NV, NV, kProcVor);
   }
 };
 
@@ -789,9 +742,9 @@ TEST_F(CoRouteTest, CompanyRouteLoadsTheWholeRoute) {
   EXPECT_STREQ(p.szVia[0], "XVIA1");
   EXPECT_STREQ(p.szAppr[0], "V36");
   EXPECT_STREQ(p.ProcRwy[1].szRwy, "36");
-  // SID, airway to the step fix, the direct fix joined by the STAR: no fix twice
-  // (what follows the STAR is the approach inserter's)
-  const std::string kEnRoute = "1500 :XSID1 XWA01:XSID1 XWA02:XB5 XMID1 XWA03:XSTR1 XTM01";
+  // SID, airway to the step fix, the STAR's transition, the direct fix joined
+  // by the STAR: no fix twice (what follows the STAR is the approach inserter's)
+  const std::string kEnRoute = "1500 :XSID1 XWA01:XSID1 XWA02:XB5 XMID1 -- XWB01 XWA03:XSTR1 XTM01";
   EXPECT_EQ(Route(p).substr(0, kEnRoute.size()), kEnRoute);
   EXPECT_EQ(p.lCrzFl, 330);
   const int32_t m = 4;  // XMID1
@@ -800,23 +753,25 @@ TEST_F(CoRouteTest, CompanyRouteLoadsTheWholeRoute) {
   EXPECT_EQ(p.L[m]->lStepWord, 37000);
   EXPECT_EQ(p.Steps.lStepCount, 1);
   EXPECT_EQ(p.L[m]->lTypeRte, 2);
-  EXPECT_EQ(p.L[m + 1]->dSpdCstr, 250.0);  // XWA03 with the STAR's constraint
-  EXPECT_EQ(p.L[m + 2]->lTypeRte, 4);
+  EXPECT_EQ(p.L[m + 3]->dSpdCstr, 250.0);  // XWA03 with the STAR's constraint
+  EXPECT_EQ(p.L[m + 4]->lTypeRte, 4);
   // The whole plan. The SID joins the airway at XWA02; the STAR joins the
   // route at XWA03 (its first fix, which the direct tuple put there) and goes
   // on through the VIA from its last fix XTM01 (whose IF there rewrites the
   // STAR's constraints with its own: none); the VIA ends on the approach's first fix XF036, one element with
   // the approach's constraints; the runway fix is the destination; the missed
   // approach climbs 500 ft per NM from the 1500 ft point 3 NM out (1500 +
-  // 8 NM x 500 at XMA36). The transition XTRS1 starts at a fix that the
-  // database does not hold in its area: it leaves nothing but its news line.
-  // No discontinuity: every part joins the next.
+  // 8 NM x 500 at XMA36). The transition XTRS1, its one fix XWB01, goes
+  // before the STAR after the discontinuity its IF brings; every other part
+  // joins the next.
   EXPECT_EQ(Elements(p),
             "ORIGIN        XAOR09L rte=0 leg=1  C090<17>\n"
             "WPT           1500    rte=0 leg=6  XSID1\n"
             "WPT           XWA01   rte=0 leg=16 XSID1     alt1=5000 spd=220\n"
             "WPT           XWA02   rte=0 leg=6  XB5       alt3=9000 spd=250\n"
             "WPT           XMID1   rte=2 leg=6\n"
+            "DISCONTINUITY         rte=3 leg=14\n"
+            "WPT           XWB01   rte=3 leg=6\n"
             "WPT           XWA03   rte=4 leg=16 XSTR1     spd=250\n"
             "WPT           XTM01   rte=4 leg=16 XVIA1\n"
             "WPT           XVI01   rte=5 leg=16 XVIA1     alt4=3000 spd=200\n"
@@ -828,11 +783,10 @@ TEST_F(CoRouteTest, CompanyRouteLoadsTheWholeRoute) {
             "NO ALTN F-PLN         rte=0 leg=6\n");
   EXPECT_EQ(p.lTypeAppr[0], 3);  // VOR
   EXPECT_STREQ(p.szApprVor[0], "");
-  EXPECT_EQ(p.L[9]->dLat, 2819.0);  // the threshold of 36
-  EXPECT_EQ(p.L[9]->lAngleValid, 1);
-  EXPECT_EQ(p.L[9]->dPathAngle, 3.0);
-  EXPECT_EQ(EventsWith("(#4) Fix <XWB01> not found."), 2);  // the STAR tuple and the approach's rebuild
-  EXPECT_EQ(EventsWith("Fix <"), 2);
+  EXPECT_EQ(p.L[11]->dLat, 2819.0);  // the threshold of 36
+  EXPECT_EQ(p.L[11]->lAngleValid, 1);
+  EXPECT_EQ(p.L[11]->dPathAngle, 3.0);
+  EXPECT_EQ(EventsWith("not found"), 0);
   EXPECT_EQ(EventsWith("Unknown Path Terminator"), 0);
 
   // the alternate route: XADU and its company route decoded as part 2

@@ -95,7 +95,11 @@ void Waypoints(NavDb& db) {
   db.Add(kWaypoint, {"XVV", "XA", 2790.5, 300.0, "ENRT"});  // same ident as a VOR
   db.Add(kWaypoint, {"XWDUP", "XA", 2750.0, 300.0, "ENRT"});  // twice in the world
   db.Add(kWaypoint, {"XWDUP", "XA", 3300.0, 300.0, "ENRT"});
-  db.Add(kWaypoint, {"XWB01", "XB", 2880.0, 300.0, "ENRT"});
+  db.Add(kWaypoint, {"XWB01", "XA", 2880.0, 300.0, "ENRT"});  // first fix of XTRS1 and of I36's VIA
+  // V36's VIA and missed approach: XVI01, the final approach fix XF036, XMA36.
+  db.Add(kWaypoint, {"XVI01", "XA", 2815.0, 306.0, "XADS"});
+  db.Add(kWaypoint, {"XF036", "XA", 2811.0, 300.0, "XADS"});
+  db.Add(kWaypoint, {"XMA36", "XA", 2830.0, 300.0, "XADS"});
 }
 
 void CompanyRoutes(NavDb& db) {
@@ -115,7 +119,7 @@ void CompanyRoutes(NavDb& db) {
   db.Add(kCoRoute,
          {r2, "XAOR", "XA", "XADS", "XA", 3, -10, "DIR", NV, NV, "XWA03", "XA", NV, 37000});
   db.Add(kCoRoute, {r2, "XAOR", "XA", "XADS", "XA", 4, NV, "STR", "XSTR1", NV, "XTM01", "XA"});
-  db.Add(kCoRoute, {r2, "XAOR", "XA", "XADS", "XA", 5, NV, "APT", "I36", "XVIA1", "XTM01", "XA"});
+  db.Add(kCoRoute, {r2, "XAOR", "XA", "XADS", "XA", 5, NV, "APT", "V36", "XVIA1", "XF036", "XA"});
   db.Add(kCoRoute, {r2, "XAOR", "XA", "XADS", "XA", 6, NV, "APP", "V36", NV, "XADS", "XA"});
 }
 
@@ -153,12 +157,17 @@ void Procedures(NavDb& db) {
   // Approaches: ILS with a hold-to-time leg and a course from a VHF, then missed approach.
   leg("I36", "XADS", "", 10, "XTM01", NV, "IF", NV, NV, 3, 3000, NV, NV, kProcIls);
   leg("I36", "XADS", "", 20, "RW36", NV, "CF", 3600, 100, 3, 1500, NV, NV, kProcIls, "IDSA", NV,
-      50, 3.0, "M");
+      50, 3.0, "G M");
   leg("I36", "XADS", "", 30, "XTM01", 1, "HM", 1800, -10, 1, 3000, NV, NV, kProcIls, "XOR", 1800,
       1150, NV, NV, 1);
-  leg("V36", "XADS", "", 10, "XWA03", NV, "IF", NV, NV, 1, 4000, NV, NV, kProcVor);
-  leg("V36", "XADS", "", 20, "RW36", 0, "CF", 3600, 200, 7, 2000, 1900, 160, kProcVor, "XOR", NV,
-      NV, 3.5);
+  // VOR approach: from the final approach fix to the runway (the missed-approach point), then
+  // a climb out to XMA36.
+  leg("V36", "XADS", "", 10, "XF036", NV, "IF", NV, NV, 3, 2500, NV, 180, kProcVor);
+  leg("V36", "XADS", "", 20, "RW36", NV, "CF", 3600, 80, 3, 300, NV, 160, kProcVor, NV, NV, NV,
+      3.0, "G M");
+  leg("V36", "XADS", "", 30, NV, NV, "CA", 3600, NV, 1, 1500, NV, NV, kProcVor);
+  leg("V36", "XADS", "", 40, "XMA36", NV, "DF", NV, NV, 1, 4000, NV, NV, kProcVor, NV, NV, NV, NV,
+      " E");
   leg("R18", "XADS", "", 10, "XWA03", NV, "TF", NV, NV, 6, 3000, NV, NV, kProcRnav);
   leg("L18", "XADS", "", 10, "XWA03", NV, "CF", -1805, 80, NV, NV, NV, NV, kProcLoc);
   leg("N18", "XADS", "", 10, "XTM01", NV, "CF", 1800, 60, 8, 2500, NV, NV, kProcNdb);
@@ -167,6 +176,10 @@ void Procedures(NavDb& db) {
   // Approach VIA of I36.
   leg("I36", "XADS", "XVIA1", 10, "XWB01", NV, "IF", NV, NV, NV, NV, NV, NV, kProcApprVia);
   leg("I36", "XADS", "XVIA1", 20, "XTM01", 0, "TF", NV, NV, 2, 4000, NV, NV, kProcApprVia);
+  // Approach VIA of V36: from the STAR's last fix XTM01 to its final approach fix.
+  leg("V36", "XADS", "XVIA1", 10, "XTM01", NV, "IF", NV, NV, NV, NV, NV, NV, kProcApprVia);
+  leg("V36", "XADS", "XVIA1", 20, "XVI01", NV, "TF", NV, NV, 1, 3000, NV, 200, kProcApprVia);
+  leg("V36", "XADS", "XVIA1", 30, "XF036", NV, "TF", NV, NV, 1, 3000, NV, NV, kProcApprVia);
 }
 
 void Airways(NavDb& db) {
