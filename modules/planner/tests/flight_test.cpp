@@ -10,18 +10,12 @@
 #include "module_fixture.h"
 #include "planner/handlers.h"
 #include "planner/plan_build.h"
+#include "planner/point_aircraft.h"
 
 namespace pt = planner_traits;
 using pxtest::FakeModelAv;
 using pxtest::FakeSteerer;
-
-namespace {
-
-void LinkAll(FPLN& p) {
-  for (int32_t i = 0; i < p.lNbL; ++i) LinkEleFpln(&p.lNbL, p.L, 6, i, "");
-}
-
-}  // namespace
+using pxtest::LinkAll;
 
 class FlightTest : public ModuleTest {
  protected:
@@ -43,31 +37,16 @@ class FlightTest : public ModuleTest {
     s.lLatManaged = 2;
   }
 
-  // The point the fake steers at: the first point after the FROM.
-  static const EleFpln* Target() {
-    const FPLN& p = planner::Record().PrimaryFPLN;
-    for (int32_t i = 1; i < p.lNbL; ++i) {
-      const int32_t t = p.L[i]->lType;
-      if (t != pt::kPseudo && t < pt::kDisco && t != pt::kIntercept) return p.L[i];
-    }
-    return nullptr;
-  }
-
   // One cycle: move the aircraft toward the target, write the guidance words,
   // let PLANNER cycle.
   void Fly(double dt = 1.0) {
     SModelAv& a = FakeModelAv::Rec();
     SSteerer& s = FakeSteerer::Rec();
-    using compute::LatLong;
-    if (const EleFpln* to = Target()) {
-      const LatLong here{a.dLatitude, a.dLongitude};
-      const LatLong there{to->dLat, to->dLong};
-      a.dTrack = a.dHeading = compute::Bearing(here, there);
-      const LatLong next = compute::PointAt(here, a.dTrack, a.dGroundSpeed * dt / 3600.0);
-      a.dLatitude = next.lat;
-      a.dLongitude = next.lng;
-      s.dGuidCourse = compute::Bearing(next, there);
-      s.dDistToGo = compute::Distance(next, there);
+    // the fake steers at the first point after the FROM
+    if (const EleFpln* to = pxtest::FirstTarget(planner::Record().PrimaryFPLN)) {
+      const pxtest::PointAircraft::Left left = pxtest::PointAircraft(a).StraightAt(to->dLat, to->dLong, dt);
+      s.dGuidCourse = left.course;
+      s.dDistToGo = left.distance;
     }
     a.dAltitude += a.dVertSpd * dt / 60.0;
     hr().lSecOfDay += static_cast<int32_t>(dt);

@@ -1,12 +1,17 @@
 // The holding guidance on the real COMPUTE: the entry sectors, the racetrack
 // written back into PLANNER's hold element, the lap end time, the refused
-// indexes, and a point aircraft flying every entry, two laps and the exit.
+// indexes, and a point aircraft flying every entry, two laps and the exit
+// with the real PLANNER sequencing the plan.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "flight_fixture.h"
+#include "planner/core.h"
+#include "planner/plan_build.h"
+#include "planner/plan_dump.h"
+#include "planner/point_aircraft.h"
 #include "records/planner_traits.h"
 
 namespace {
@@ -106,146 +111,6 @@ class Hold : public Flight {
   int32_t savedNb_ = 0;
 };
 
-// A point aircraft at 210 kt ground speed turning toward dLatTarget at
-// 25 degrees of bank, wings level once on heading; the fix is sequenced as
-// PLANNER does (abeam the fix), and a SeqFromWpt drops the fix and the hold.
-class HoldFlight : public Hold {
- protected:
-  struct Track {
-    std::vector<int32_t> phases;  // each phase once, in the order flown
-    double farthest = 0.0;        // NM from the fix
-  };
-  void SetUp() override {
-    Hold::SetUp();
-    // The hold speed is the speed flown: 250 kt at 661 x 250 / 210 kt per Mach.
-    g_ktPerMach = 250.0 * 661.0 / 210.0;
-  }
-  void TearDown() override {
-    g_ktPerMach = 500.0;
-    Hold::TearDown();
-  }
-  void Place(double course, double before) {
-    SModelAv& m = rig.ModelAv();
-    C().CalcPointAtBrgDist(fix_.dLat, fix_.dLong, course + 180.0, before, &m.dLatitude, &m.dLongitude);
-    m.dHeading = m.dTrack = std::fmod(course, 360.0);
-  }
-  static double Wrap180(double a) {
-    a = std::fmod(a, 360.0);
-    if (a < 0) a += 360.0;
-    return a > 180.0 ? a - 360.0 : a;
-  }
-  void Move() {
-    SModelAv& m = rig.ModelAv();
-    const double dt = Host().dDt;
-    double diff = Wrap180(R().dLatTarget - m.dHeading);
-    // The guidance gives headings, not turn sides: the racetrack and the
-    // teardrop turn toward the hold side, the parallel entry turns back the
-    // other way, as a pilot flies them.
-    const int32_t ph = R().lHoldingPhase;
-    if (Pl().L[1] == &hold_ && std::fabs(diff) > 1e-9) {
-      const double holdSide = R().lHoldTurn == 2 ? 1.0 : -1.0;
-      double side = 0.0;
-      if (ph == 2 || ph == 4 || ph == 8) side = holdSide;
-      if (ph == 15) side = -holdSide;
-      if (side != 0.0 && (diff > 0) != (side > 0)) diff += side * 360.0;
-    }
-    const double step = m.dTurnRateAc * dt;
-    if (std::fabs(diff) <= step) {
-      m.dHeading = R().dLatTarget;
-      m.dBank = 0.0;
-    } else {
-      m.dHeading += diff > 0 ? step : -step;
-      m.dBank = diff > 0 ? 25.0 : -25.0;
-    }
-    m.dHeading = std::fmod(m.dHeading + 360.0, 360.0);
-    m.dTrack = m.dHeading;
-    C().CalcPointAtBrgDist(m.dLatitude, m.dLongitude, m.dHeading, m.dGroundSpeed * dt / 3600.0, &m.dLatitude,
-                           &m.dLongitude);
-  }
-  void Sequence() {
-    FPLN& pl = Pl();
-    if (pl.L[1] == &fix_ && R().dDistToGo < 3.0 && std::fabs(Wrap180(R().dGuidCourse - from_.dLegCrs)) > 90.0) {
-      pl.L[0] = &fix_;
-      pl.L[1] = &hold_;
-      pl.L[2] = &copy_;
-      pl.L[3] = &end_;
-      pl.lNbL = 4;
-    }
-    const int seq = rig.Log().Count("SeqFromWpt");
-    if (seq != seqSeen_) {
-      seqSeen_ = seq;
-      pl.L[0] = &copy_;
-      pl.L[1] = &end_;
-      pl.lNbL = 2;
-    }
-  }
-  // Cycles until `done` or `limit`.
-  template <class Done>
-  void Fly(Track& t, int limit, Done done) {
-    for (int i = 0; i < limit && !done(); ++i) {
-      steerer::LateralGuidance(rig.St());
-      const int32_t ph = R().lHoldingPhase;
-      if (t.phases.empty() || t.phases.back() != ph) t.phases.push_back(ph);
-      const SModelAv& m = rig.ModelAv();
-      if (Pl().L[0] != &from_)
-        t.farthest = std::max(t.farthest, C().CalcDistance(fix_.dLat, fix_.dLong, m.dLatitude, m.dLongitude));
-      Move();
-      Sequence();
-    }
-  }
-  int Laps() { return In().lHoldLaps; }
-  int seqSeen_ = 0;
-};
-
-TEST_F(HoldFlight, EachEntryThenTwoLapsThenTheExitAtTheFix) {
-  struct Case {
-    const char* name;
-    double angle;
-    std::vector<int32_t> entry;
-  };
-  const Case cases[] = {
-      {"direct", 100, {0, 1, 2, 3, 4, 5}},
-      {"teardrop", 150, {6, 7, 8, 10, 5}},
-      {"parallel", 200, {12, 13, 14, 15, 16, 11, 5}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    steerer::ResetHoldGuidance(rig.St());
-    seqSeen_ = rig.Log().Count("SeqFromWpt");
-    Arrive(kInbound + c.angle);
-    // Straight over the fix: no turn anticipation before the hold.
-    fix_.dLegCrs = from_.dLegCrs;
-    Place(kInbound + c.angle, 8.0);
-    R().lHoldActive = 1;
-    const double r = C().CalcTurnRadius(210.0, 25.0);
-    Track t;
-    Fly(t, 20000, [&] { return Laps() >= 1; });
-    ASSERT_EQ(Laps(), 1);
-    std::vector<int32_t> entry(t.phases.begin(), t.phases.end() - 1);  // the last: lap 1 begun
-    EXPECT_EQ(entry, c.entry);
-    // Two laps: 2 3 4 5 each, the count rising at each fix.
-    Track laps;
-    Fly(laps, 20000, [&] { return Laps() >= 4 || (Laps() == 3 && R().lHoldingPhase == 3); });
-    EXPECT_EQ(laps.phases, (std::vector<int32_t>{2, 3, 4, 5, 2, 3, 4, 5, 2, 3}));
-    EXPECT_EQ(Laps(), 3);
-    EXPECT_EQ(R().lHoldingPhase, 3);
-    EXPECT_LT(std::max(t.farthest, laps.farthest), kLegNm + 4.0 * r);
-    // The exit asked outbound: inbound at once, out at the fix.
-    R().lHoldExit = 1;
-    Track out;
-    Fly(out, 1, [] { return false; });
-    EXPECT_EQ(R().lHoldingPhase, 4);
-    const int seqBefore = rig.Log().Count("SeqFromWpt");
-    Fly(out, 20000, [&] { return rig.Log().Count("SeqFromWpt") > seqBefore; });
-    EXPECT_EQ(rig.Log().Count("SeqFromWpt"), seqBefore + 1);
-    EXPECT_EQ(R().lHoldActive, 0);
-    EXPECT_EQ(R().lHoldingPhase, 0);
-    EXPECT_EQ(R().lHoldExit, 0);
-    EXPECT_EQ(R().dHoldExitLegDist, -1.0);
-    EXPECT_LT(out.farthest, kLegNm + 4.0 * r);
-  }
-}
-
 TEST_F(Hold, EntrySectorByEntryAngle) {
   struct Case {
     int32_t turn;
@@ -338,6 +203,169 @@ TEST(HoldRefused, PhaseWithoutAStepWritesItsDebugLineAndRestartsAtOne) {
     EXPECT_EQ(rig.Rec().lHoldingPhase, 1);
     EXPECT_NE(rig.Host().Errors().find("HoldHdgTarget with SSteerer.lHoldingPhase = " + std::to_string(phase)),
               std::string::npos);
+  }
+}
+
+pxtest::SteererRig::Options WithPlanner() {
+  pxtest::SteererRig::Options o;
+  o.dtSeconds = 0.5;
+  o.realPlanner = true;
+  return o;
+}
+
+// The real PLANNER and STEERER cycling in the host with the real COMPUTE:
+// PLANNER sequences the plan APPR1 - FIX01 - hold - FIX01 - end, STEERER
+// flies the hold, a point aircraft at 210 kt follows dLatTarget banked 25
+// degrees. Predictions stay off (the hold speed is the element's).
+class HoldWithPlanner : public ::testing::Test {
+ protected:
+  static constexpr double kFixLat = 2700.0, kFixLong = 300.0;  // N45 E005
+
+  void SetUp() override {
+    ASSERT_EQ(rig.StartAndBind(), 0) << rig.Host().Events();
+    planner::CycleHooks& h = planner::Ctx().hooks;
+    h.MajPreds = [] {};
+    h.MajVertPreds = [] {};
+    h.UpdAltLegFpln = [](FPLN*) {};
+    // The hold speed flown: 250 kt at 661 x 250 / 210 kt per Mach is 210 kt.
+    compute_ = *rig.St().links.pCompute;
+    g_ktPerMach = 250.0 * 661.0 / 210.0;
+    compute_.GetKtPerMach = FakeKtPerMach;
+    rig.St().links.pCompute = &compute_;
+    SModelAv& m = rig.ModelAv();
+    m.lAcState = MODELAV_STATE_AIRBORNE;
+    m.dAltitude = m.dPressAlt = m.dRadioAlt = 10000.0;
+    m.dCas = m.dTas = m.dGroundSpeed = 210;
+    m.dTurnRadius = compute_.CalcTurnRadius(210, 25);
+    m.dTurnRateAc = compute_.CalcTurnRate(210, 25);
+    // Aligned and a flight director flying: NAV holds.
+    rig.Planner().Fields.Pages.lIrsAligned = 1;
+    rig.Fcu().lPbState[FCU_PB_FD1] = 1;
+    R().cFdEngaged = 1;
+    R().lNoApFd = 0;
+  }
+
+  void TearDown() override { g_ktPerMach = 500.0; }
+  FPLN& Pl() { return rig.Planner().PrimaryFPLN; }
+  SSteerer& R() { return rig.Rec(); }
+
+  // The plan with APPR1 20 NM before the fix on `course`; the aircraft
+  // `before` NM before the fix on it.
+  void Build(double course, double before) {
+    FPLN& p = Pl();
+    while (p.lNbL > 0) ASSERT_EQ(DelEleFpln(&p.lNbL, p.L, 0), 0);
+    double lat = 0, lng = 0;
+    compute_.CalcPointAtBrgDist(kFixLat, kFixLong, course + 180.0, 20.0, &lat, &lng);
+    ASSERT_TRUE(Add(p, pt::kWaypoint, "APPR1", lat, lng));
+    ASSERT_TRUE(Add(p, pt::kWaypoint, "FIX01", kFixLat, kFixLong));
+    ASSERT_TRUE(Add(p, pt::kHold, "HOLD R", kFixLat, kFixLong));
+    ASSERT_TRUE(Add(p, pt::kWaypoint, "FIX01", kFixLat, kFixLong));
+    ASSERT_TRUE(Add(p, pt::kEndFpln, "", 0, 0));
+    pxtest::LinkAll(p);
+    EleFpln& hold = *p.L[2];
+    hold.dLegCrs = kInbound;
+    hold.dLegDist = kLegNm;
+    hold.dPredSpd = 250;
+    hold.dPredAlt = 10000;
+    ov::iHoldTurn(hold) = 2;
+    // Straight over the fix: no turn anticipation before the hold.
+    p.L[1]->dLegCrs = p.L[0]->dLegCrs;
+    p.L[3]->dLegCrs = kInbound;
+    copyId_ = p.L[3]->lId;
+    SModelAv& m = rig.ModelAv();
+    compute_.CalcPointAtBrgDist(kFixLat, kFixLong, course + 180.0, before, &m.dLatitude, &m.dLongitude);
+    m.dHeading = m.dTrack = std::fmod(course, 360.0);
+    R().lPhase = PHASE_CRUISE;
+    R().lLatManaged = 2;
+    R().cLatMode = 5;
+    R().lHoldActive = 1;
+  }
+
+  struct Track {
+    std::vector<int32_t> phases;  // each phase once, in the order flown
+    double farthest = 0.0;        // NM from the fix once past APPR1
+  };
+  // Host cycles (STEERER, then PLANNER) each followed by a move, until `done`.
+  template <class Done>
+  void Fly(Track& t, int limit, Done done) {
+    pxtest::PointAircraft ac(rig.ModelAv());
+    for (int i = 0; i < limit && !done(); ++i) {
+      rig.Cycle();
+      const int32_t ph = R().lHoldingPhase;
+      if (t.phases.empty() || t.phases.back() != ph) t.phases.push_back(ph);
+      const SModelAv& m = rig.ModelAv();
+      if (std::strcmp(Pl().L[0]->szIdent, "APPR1") != 0)
+        t.farthest = std::max(t.farthest, compute_.CalcDistance(kFixLat, kFixLong, m.dLatitude, m.dLongitude));
+      // The guidance gives headings, not turn sides: the racetrack and the
+      // teardrop turn toward the hold side, the parallel entry back the
+      // other way, as a pilot flies them.
+      int32_t side = 0;
+      if (Pl().lNbL > 1 && Pl().L[1]->lType == pt::kHold) {
+        const int32_t holdSide = R().lHoldTurn == 2 ? 1 : -1;
+        if (ph == 2 || ph == 4 || ph == 8) side = holdSide;
+        if (ph == 15) side = -holdSide;
+      }
+      ac.Turn(R().dLatTarget, side, 25.0, 0.5);
+    }
+  }
+  int Laps() { return rig.St().in.lHoldLaps; }
+
+  pxtest::SteererRig rig{WithPlanner()};
+  SCompute compute_{};
+  int32_t copyId_ = -1;
+};
+
+TEST_F(HoldWithPlanner, PlannerSequencesTheFixEachEntryTwoLapsAndTheExit) {
+  struct Case {
+    const char* name;
+    double angle;
+    std::vector<int32_t> entry;
+  };
+  const Case cases[] = {
+      {"direct", 100, {0, 1, 2, 3, 4, 5}},
+      {"teardrop", 150, {6, 7, 8, 10, 5}},
+      {"parallel", 200, {12, 13, 14, 15, 16, 11, 5}},
+  };
+  const double r = compute_.CalcTurnRadius(210.0, 25.0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    steerer::ResetHoldGuidance(rig.St());
+    Build(kInbound + c.angle, 8.0);
+    Track t;
+    Fly(t, 20000, [&] { return Laps() >= 1; });
+    ASSERT_EQ(Laps(), 1) << pxtest::DumpPlan(Pl());
+    // PLANNER sequenced the fix: the hold is the TO
+    ASSERT_GE(Pl().lNbL, 3);
+    EXPECT_STREQ(Pl().L[0]->szIdent, "FIX01");
+    EXPECT_EQ(Pl().L[1]->lType, pt::kHold);
+    std::vector<int32_t> entry(t.phases.begin(), t.phases.end() - 1);  // the last: lap 1 begun
+    EXPECT_EQ(entry, c.entry);
+    // Two laps: 2 3 4 5 each, the count rising at each fix passage.
+    Track laps;
+    Fly(laps, 20000, [&] { return Laps() >= 4 || (Laps() == 3 && R().lHoldingPhase == 3); });
+    EXPECT_EQ(laps.phases, (std::vector<int32_t>{2, 3, 4, 5, 2, 3, 4, 5, 2, 3}));
+    EXPECT_EQ(Laps(), 3);
+    EXPECT_LT(std::max(t.farthest, laps.farthest), kLegNm + 4.0 * r);
+    // IMM EXIT outbound: inbound at once, and out at the fix, where
+    // SeqFromWpt drops the fix and the hold and the guidance is reset.
+    ASSERT_TRUE(rig.Planner().Fields.Procs.ImmExitHold);
+    EXPECT_EQ(rig.Planner().Fields.Procs.ImmExitHold(1), 0);
+    EXPECT_EQ(R().lHoldExit, 1);
+    Track out;
+    Fly(out, 1, [] { return false; });
+    EXPECT_EQ(R().lHoldingPhase, 4);
+    Fly(out, 20000, [&] { return Pl().L[0]->lId == copyId_; });
+    ASSERT_EQ(Pl().L[0]->lId, copyId_) << pxtest::DumpPlan(Pl());
+    EXPECT_EQ(Pl().L[1]->lType, pt::kEndFpln);
+    EXPECT_EQ(R().lHoldActive, 0);
+    EXPECT_EQ(R().lHoldingPhase, 0);
+    EXPECT_EQ(R().lHoldExit, 0);
+    EXPECT_EQ(R().dHoldExitLegDist, -1.0);
+    EXPECT_LT(out.farthest, kLegNm + 4.0 * r);
+    // the passage was at the fix
+    const SModelAv& m = rig.ModelAv();
+    EXPECT_LT(compute_.CalcDistance(kFixLat, kFixLong, m.dLatitude, m.dLongitude), 1.0);
+    R().lHoldActive = 1;  // next case
   }
 }
 

@@ -3,9 +3,11 @@
 #include <sys/stat.h>
 
 #include "planner/core.h"
+#include "planner/module.h"
 #include "pxkit/fake.h"
 #include "pxkit/inproc.h"
 #include "standins/fill.h"
+#include "standins/fill_modules.h"
 #include "steerer/module.h"
 
 namespace pxtest {
@@ -83,12 +85,13 @@ using FakeModelAv = pxkit::Fake<SModelAv, fmgs::kModModelAv, FillModelAv>;
 using FakeRadioNav = pxkit::Fake<SRadioNav, fmgs::kModRadioNav, standins::FillRadioNav>;
 using FakePlanner = pxkit::Fake<SPlanner, fmgs::kModPlanner, FillPlanner>;
 using FakeIhm = pxkit::Fake<SIhm, fmgs::kModIhm, standins::FillIhm>;
+using FakeDatabase = pxkit::Fake<SDatabase, fmgs::kModDatabase, standins::FillDatabase>;
 
 }  // namespace
 
 SteererRig::SteererRig() : SteererRig(Options{}) {}
 
-SteererRig::SteererRig(const Options& o) {
+SteererRig::SteererRig(const Options& o) : realPlanner_(o.realPlanner) {
   pxkit::CallLog::Get().Clear();
   pxkit::CallLog::Get().ClearAnswers();
   pxkit::CallLog::Get().SetDebugModule(-1);
@@ -110,7 +113,13 @@ SteererRig::SteererRig(const Options& o) {
   add(fmgs::kModModelAv, FakeModelAv::Register);
   host_->AddFunctions(fmgs::kModSteerer, Fmgs08Init, Fmgs08Exec, Fmgs08Test);
   add(fmgs::kModRadioNav, FakeRadioNav::Register);
-  add(fmgs::kModPlanner, FakePlanner::Register);
+  if (realPlanner_) {
+    planner::ResetModuleForTests();
+    if (o.leaveOut != fmgs::kModPlanner) host_->AddFunctions(fmgs::kModPlanner, Fmgs10Init, Fmgs10Exec, Fmgs10Test);
+    add(fmgs::kModDatabase, FakeDatabase::Register);
+  } else {
+    add(fmgs::kModPlanner, FakePlanner::Register);
+  }
   add(fmgs::kModCompute, pxkit::AddCompute);
   add(fmgs::kModIhm, FakeIhm::Register);
 }
@@ -131,7 +140,7 @@ SFcu& SteererRig::Fcu() { return FakeFcu::Record(); }
 SManettes& SteererRig::Manettes() { return FakeManettes::Record(); }
 SModelAv& SteererRig::ModelAv() { return FakeModelAv::Record(); }
 SRadioNav& SteererRig::RadioNav() { return FakeRadioNav::Record(); }
-SPlanner& SteererRig::Planner() { return FakePlanner::Record(); }
+SPlanner& SteererRig::Planner() { return realPlanner_ ? planner::Record() : FakePlanner::Record(); }
 SIhm& SteererRig::Ihm() { return FakeIhm::Record(); }
 
 }  // namespace pxtest

@@ -1,7 +1,9 @@
 // STEERER in the in-process test host beside fakes of every module it binds:
 // MCDU (and MCDU2 when asked), FCU, MANETTES, PFD, ND, MODELAV, RADIONAV, IHM
 // made with the kit, PLANNER publishing a real SPlanner (plans made by
-// InitFpln) whose FlightServices are logged, and the real COMPUTE. Every
+// InitFpln) whose FlightServices are logged, and the real COMPUTE. With
+// `realPlanner` the real PLANNER runs in process instead (its cycle
+// sequencing the plan, its services answering), beside a DATABASE fake. Every
 // service call lands in one pxkit::CallLog; the clock is scripted and moves
 // UTC with the cycles, so lSecOfDay follows them.
 //
@@ -27,6 +29,7 @@ class SteererRig {
     int32_t leaveOut = -1;  // a module number not registered (-1 none)
     double dtSeconds = 1.0;
     std::string debugOutput;  // "file": debug lines land in FMGS.ERR
+    bool realPlanner = false;
     px::SystemTime utc{2026, 6, 1, 1, 12, 0, 0, 0};
   };
   SteererRig();
@@ -58,6 +61,7 @@ class SteererRig {
  private:
   TempDir dir_;
   std::unique_ptr<TestHost> host_;
+  bool realPlanner_ = false;
 };
 
 }  // namespace pxtest
