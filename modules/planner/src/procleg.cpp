@@ -247,7 +247,9 @@ void TakeFix(EleFpln* e, const Build& b) {
   std::snprintf(e->szIcao, sizeof e->szIcao, "%.2s", b.leg.szIcaoFix);
 }
 
-double Capped(const Build& b, double d) { return d > b.dCeiling ? b.dCeiling : d; }
+// An estimate stays between the ground and the ceiling: 500 ft per NM down
+// a long arrival would otherwise run below sea level.
+double Capped(const Build& b, double d) { return d > b.dCeiling ? b.dCeiling : d < 0.0 ? 0.0 : d; }
 
 // The index of the "INTCPT" element waiting before element i, or -1.
 int32_t PendingIntcpt(Build& b, int32_t i) {

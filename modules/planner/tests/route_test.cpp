@@ -746,6 +746,8 @@ TEST_F(CoRouteTest, CompanyRouteLoadsTheWholeRoute) {
   // by the STAR: no fix twice (what follows the STAR is the approach inserter's)
   const std::string kEnRoute = "1500 :XSID1 XWA01:XSID1 XWA02:XB5 XMID1 -- XWB01 XWA03:XSTR1 XTM01";
   EXPECT_EQ(Route(p).substr(0, kEnRoute.size()), kEnRoute);
+  // the estimates descend 500 ft per NM along the arrival but never below the ground
+  for (int32_t i = 0; i < p.lNbL; ++i) EXPECT_GE(p.L[i]->dPredAlt, 0.0) << i;
   EXPECT_EQ(p.lCrzFl, 330);
   const int32_t m = 4;  // XMID1
   ASSERT_STREQ(p.L[m]->szIdent, "XMID1");
