@@ -96,8 +96,10 @@ SpdLimSlot VrSlot(PlanContext& ctx, const EleFpln& e) {
 
 // The class of an element for an altitude constraint.
 enum class LegClass { Climb, Cruise, Descent };
-LegClass ClassOf(const FPLN& p, const EleFpln& e) {
-  if (p.lPredValid == 1)
+// The secondary's predictions are not kept up by its VERT REV, so its
+// class comes from the route part alone.
+LegClass ClassOf(const FPLN& p, const EleFpln& e, bool bRouteOnly = false) {
+  if (p.lPredValid == 1 && !bRouteOnly)
     return e.lLegWord == 0 ? LegClass::Climb : e.lLegWord == kProfCruise ? LegClass::Cruise : LegClass::Descent;
   if (IsCruiseRte(e.lTypeRte)) return LegClass::Cruise;
   return IsDescentRte(e.lTypeRte) ? LegClass::Descent : LegClass::Climb;
@@ -123,7 +125,9 @@ bool AtOrAboveCrzFl(const FPLN& p, int32_t lAltFt) {
 
 // The VERT REV changed: new predictions of the plan and event -13 to the
 // other MCDU.
+// The secondary's VERT REV changes its plan in place and tells nobody.
 void VertRevChanged(PlanContext& ctx) {
+  if (ctx.lPlan == 1) return;
   ForceNouvellesPreds(ctx.lPlan);
   TellOtherMcdu(MCDU_EVENT_VERT_REV_CHANGED);
 }
@@ -272,7 +276,7 @@ int32_t VerRevSpdLim(PlanContext& ctx, int32_t lOp, void* pValue) {
     DataField& alt = ctx.Field(PF_VerRevSpdLimAlt);
     alt.lEntered = 0;
     alt.lState = FIELD_BRACKETS;
-    TellOtherMcdu(MCDU_EVENT_VERT_REV_CHANGED);
+    if (ctx.lPlan == 0) TellOtherMcdu(MCDU_EVENT_VERT_REV_CHANGED);
     return FIELD_REDRAW_NEXT;
   }
   return FIELD_NOT_ALLOWED;
@@ -413,7 +417,7 @@ int32_t VerRevAltCstr(PlanContext& ctx, int32_t lOp, void* pValue) {
     CopyField(ctx.pv.szVrAlt, shown);
     ctx.vars.lCstrAltFt = a.lAltFt;
     ctx.vars.lCstrAltType = a.lType;
-    const LegClass c = ClassOf(ctx.plan, *e);
+    const LegClass c = ClassOf(ctx.plan, *e, ctx.lPlan == 1);
     PlannerPageValues& pg = ctx.rec.Fields.Pages;
     if (c == LegClass::Cruise) {
       // the page asks CLB or DES and completes it through InsCrtFPLN
@@ -628,3 +632,7 @@ int32_t OnSecVerRevQnh(int32_t lOp, void* v) { return planner::OnPlan<planner::V
 int32_t OnSecVerRevMach(int32_t lOp, void* v) { return planner::OnPlan<planner::VerRevMach, 1>(lOp, v); }
 int32_t OnSecVerRevStartWpt(int32_t lOp, void* v) { return planner::OnPlan<planner::VerRevStartWpt, 1>(lOp, v); }
 int32_t OnSecVerRevEndWpt(int32_t lOp, void* v) { return planner::OnPlan<planner::VerRevEndWpt, 1>(lOp, v); }
+int32_t OnSecVerRevSpdLim(int32_t lOp, void* v) { return planner::OnPlan<planner::VerRevSpdLim, 1>(lOp, v); }
+int32_t OnSecVerRevSpdLimAlt(int32_t lOp, void* v) { return planner::OnPlan<planner::VerRevSpdLimAlt, 1>(lOp, v); }
+int32_t OnSecVerRevSpdCstr(int32_t lOp, void* v) { return planner::OnPlan<planner::VerRevSpdCstr, 1>(lOp, v); }
+int32_t OnSecVerRevAltCstr(int32_t lOp, void* v) { return planner::OnPlan<planner::VerRevAltCstr, 1>(lOp, v); }

@@ -55,6 +55,11 @@ int32_t ReadWeight(const PlanContext& ctx, PlannerField id, void* pValue, const 
 
 bool BlockExists(const PlanContext& ctx) { return ctx.Field(PF_InitBBlock).lState == FIELD_VALUE; }
 
+// The secondary plan is not flown: its INIT B leaves the aircraft's fuel
+// alone, and its reserves and trip wind wait for the next prediction of
+// that plan instead of asking one.
+bool Secondary(const PlanContext& ctx) { return ctx.lPlan == 1; }
+
 // The take-off weight and its display copy.
 void NewTow(PlanContext& ctx) {
   ComputeTOW(&ctx.plan);
@@ -66,6 +71,12 @@ void AfterWeightEntry(PlanContext& ctx) {
   if (!BlockExists(ctx)) return;
   NewTow(ctx);
   ForceNouvellesPreds(ctx.lPlan);
+}
+
+// After a reserve entry: as a weight entry on the primary, nothing on the
+// secondary.
+void AfterReserveEntry(PlanContext& ctx) {
+  if (!Secondary(ctx)) AfterWeightEntry(ctx);
 }
 
 // The system's own text in the scratchpad of both MCDUs.
@@ -113,7 +124,7 @@ int32_t InitBZfwCg(PlanContext& ctx, int32_t lOp, void* pValue) {
     f.lEntered = 1;
     return FIELD_REDRAW_NEXT;
   }
-  if (lOp == FIELD_OP_CLEAR && f.lEntered == 1 && Ctx().host.lFmgsLoad < kZfwCgClrLoadMax) {
+  if (lOp == FIELD_OP_CLEAR && f.lEntered == 1 && (Secondary(ctx) || Ctx().host.lFmgsLoad < kZfwCgClrLoadMax)) {
     ctx.plan.dZfwCg = kZfwCgDefault;
     f.lEntered = 0;
     ForceNouvellesPreds(ctx.lPlan);
@@ -140,9 +151,11 @@ int32_t InitBBlock(PlanContext& ctx, int32_t lOp, void* pValue) {
   FPLN& p = ctx.plan;
   DataField& f = ctx.Field(PF_InitBBlock);
   DataField& tow = ctx.Field(PF_InitBTow);
+  // the secondary's empty block shows brackets, the primary's boxes
+  const int32_t lEmpty = Secondary(ctx) ? FIELD_BRACKETS : FIELD_BOXES;
   if (lOp == FIELD_OP_CLEAR) {
-    if (f.lState == FIELD_BOXES) return FIELD_NOT_ALLOWED;
-    f.lState = FIELD_BOXES;
+    if (f.lState == lEmpty) return FIELD_NOT_ALLOWED;
+    f.lState = lEmpty;
     f.lEntered = 0;
     ctx.pv.lFuelPlanState = 0;
     p.lBlockSet = 0;
@@ -155,14 +168,17 @@ int32_t InitBBlock(PlanContext& ctx, int32_t lOp, void* pValue) {
   if (const int32_t r = ReadWeight(ctx, PF_InitBBlock, pValue, kBlockBounds, v); r != FIELD_REDRAW) return r;
 
   p.dBlock = ToTonnes(v);
-  // the aircraft is fuelled with the block
-  if (SModelAv* m = Ctx().pModelAv) m->dFob = p.dBlock;
+  // the aircraft is fuelled with the primary's block
+  if (SModelAv* m = Ctx().pModelAv; m && !Secondary(ctx)) m->dFob = p.dBlock;
   DataField& ci = ctx.Field(PF_InitACostIndex);
   if (ci.lState != FIELD_VALUE) {
     p.lCostIndex = 0;
     ci.lEntered = 0;
     ci.lState = FIELD_VALUE;
-    SayToBoth(kUsingCostIndex0);
+    if (Secondary(ctx))
+      SayToCaller(kUsingCostIndex0);
+    else
+      SayToBoth(kUsingCostIndex0);
   }
   ctx.pv.dBlockShown = v;
   f.lState = FIELD_VALUE;
@@ -173,6 +189,7 @@ int32_t InitBBlock(PlanContext& ctx, int32_t lOp, void* pValue) {
   tow.lState = FIELD_VALUE;
   ForceNouvellesPreds(ctx.lPlan);
 
+  if (Secondary(ctx)) return FIELD_REDRAW_PAGE;
   const SModelAv* m = Ctx().pModelAv;
   if (ctx.Field(PF_InitACrzFl).lState == FIELD_VALUE && m && m->GetMaxAlt) {
     const int32_t lMaxFl = static_cast<int32_t>(m->GetMaxAlt(p.dTow) * 0.01 + 0.5);
@@ -194,7 +211,7 @@ int32_t InitBRteRsv(PlanContext& ctx, int32_t lOp, void* pValue) {
     fuel.lState = FIELD_VALUE;
     pct.lEntered = 0;
     pct.lState = FIELD_DASHES;
-    AfterWeightEntry(ctx);
+    AfterReserveEntry(ctx);
     return FIELD_REDRAW_NEXT;
   }
   if (lOp == FIELD_OP_CLEAR && (fuel.lEntered == 1 || pct.lEntered == 1)) {
@@ -220,7 +237,7 @@ int32_t InitBRteRsvPct(PlanContext& ctx, int32_t lOp, void* pValue) {
   pct.lState = FIELD_VALUE;
   fuel.lEntered = 0;
   fuel.lState = FIELD_DASHES;
-  AfterWeightEntry(ctx);
+  AfterReserveEntry(ctx);
   return FIELD_REDRAW_PAGE;
 }
 
@@ -238,7 +255,7 @@ int32_t InitBFinal(PlanContext& ctx, int32_t lOp, void* pValue) {
     time.lEntered = 0;
     time.lState = FIELD_DASHES;
     ctx.plan.dFinalTime = ctx.plan.dFinal * (A340() ? kFinalMinPerTA340 : kFinalMinPerTOther);
-    AfterWeightEntry(ctx);
+    AfterReserveEntry(ctx);
     return FIELD_REDRAW_NEXT;
   }
   if (lOp == FIELD_OP_CLEAR && (fuel.lEntered == 1 || time.lEntered == 1)) {
@@ -266,7 +283,7 @@ int32_t InitBFinalTime(PlanContext& ctx, int32_t lOp, void* pValue) {
   fuel.lEntered = 0;
   fuel.lState = FIELD_DASHES;
   SetFinalFuel(ctx, v * (A340() ? kFinalRateA340 : kFinalRateOther));
-  AfterWeightEntry(ctx);
+  AfterReserveEntry(ctx);
   return FIELD_REDRAW_PAGE;
 }
 
@@ -281,7 +298,7 @@ int32_t InitBTripWind(PlanContext& ctx, int32_t lOp, void* pValue) {
     f.lEntered = 1;
     ctx.plan.lTripWindMode = 1;
     f.lState = FIELD_VALUE;
-    if (BlockExists(ctx)) ForceNouvellesPreds(ctx.lPlan);
+    if (BlockExists(ctx) && !Secondary(ctx)) ForceNouvellesPreds(ctx.lPlan);
     return FIELD_REDRAW_PAGE;
   }
   if (lOp == FIELD_OP_CLEAR && f.lEntered == 1 && f.lState == FIELD_VALUE) {
@@ -309,3 +326,17 @@ int32_t OnInitBFinalTime(int32_t lOp, void* pValue) {
 int32_t OnInitBTripWind(int32_t lOp, void* pValue) {
   return planner::OnPlan<planner::InitBTripWind, 0>(lOp, pValue);
 }
+
+// The secondary twins: the same handlers on the secondary plan context.
+#define PX_INITB_SEC(name) \
+  int32_t OnSec##name(int32_t lOp, void* pValue) { return planner::OnPlan<planner::name, 1>(lOp, pValue); }
+PX_INITB_SEC(InitBTaxi)
+PX_INITB_SEC(InitBZfwCg)
+PX_INITB_SEC(InitBZfw)
+PX_INITB_SEC(InitBBlock)
+PX_INITB_SEC(InitBRteRsv)
+PX_INITB_SEC(InitBRteRsvPct)
+PX_INITB_SEC(InitBFinal)
+PX_INITB_SEC(InitBFinalTime)
+PX_INITB_SEC(InitBTripWind)
+#undef PX_INITB_SEC

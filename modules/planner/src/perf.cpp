@@ -50,6 +50,12 @@ int32_t Phase() {
 }
 
 bool Shown(const DataField& f) { return f.lState == FIELD_VALUE; }
+
+// The secondary plan is not flown: its take-off data stays open in the
+// take-off phase, nothing of it reaches STEERER, and it posts neither CHECK
+// TAKE OFF DATA nor takes ENTER DEST DATA away.
+bool Secondary(const PlanContext& ctx) { return ctx.lPlan == 1; }
+bool TakeOffLocked(const PlanContext& ctx) { return !Secondary(ctx) && Phase() == PHASE_TAKE_OFF; }
 int32_t Round10(int32_t v) { return (v + 5) / 10 * 10; }
 bool ElevKnown(int32_t e) { return e != -1 && e != kElevNone; }
 
@@ -182,7 +188,7 @@ bool SpeedsShown(const PlanContext& ctx) {
 }
 
 void CheckTakeOffData(const PlanContext& ctx) {
-  if (SpeedsShown(ctx)) RepostMessage(MCDU_MSG_CHECK_TAKE_OFF_DATA);
+  if (!Secondary(ctx) && SpeedsShown(ctx)) RepostMessage(MCDU_MSG_CHECK_TAKE_OFF_DATA);
 }
 
 int32_t VSpeed(PlanContext& ctx, int32_t lOp, void* pValue, PlannerField id, int32_t& speed) {
@@ -288,6 +294,7 @@ bool HasAlternate(const FPLN& p) { return p.szAltn[0] != '\0' && !FieldIs(p.szAl
 
 // ENTER DEST DATA goes once QNH, TEMP and wind direction all show values.
 void DestDataComplete(const PlanContext& ctx) {
+  if (Secondary(ctx)) return;
   if (Shown(ctx.Field(PF_PerfApproachQnh)) && Shown(ctx.Field(PF_PerfApproachTemp)) &&
       Shown(ctx.Field(PF_PerfApproachWindDir)))
     RemoveMessageRedraw(MCDU_MSG_ENTER_DEST_DATA, 1);
@@ -308,7 +315,7 @@ int32_t PerfTakeOffVr(PlanContext& ctx, int32_t lOp, void* pValue) {
 int32_t PerfTakeOffV2(PlanContext& ctx, int32_t lOp, void* pValue) {
   const int32_t r = VSpeed(ctx, lOp, pValue, PF_PerfTakeOffV2, ctx.plan.lV2);
   // STEERER reads the speed from the plan's lV2
-  if (r == FIELD_REDRAW)
+  if (r == FIELD_REDRAW && !Secondary(ctx))
     if (SSteerer* s = Ctx().pSteerer; s && s->Services.SetManagedSpeed) s->Services.SetManagedSpeed();
   return r;
 }
@@ -326,7 +333,7 @@ int32_t PerfTakeOffEngOutAcc(PlanContext& ctx, int32_t lOp, void* pValue) {
 }
 
 int32_t PerfTakeOffFlexTemp(PlanContext& ctx, int32_t lOp, void* pValue) {
-  if (Phase() == PHASE_TAKE_OFF) return FIELD_NOT_ALLOWED;
+  if (TakeOffLocked(ctx)) return FIELD_NOT_ALLOWED;
   FPLN& p = ctx.plan;
   DataField& f = ctx.Field(PF_PerfTakeOffFlexTemp);
   if (lOp == FIELD_OP_CLEAR) {
@@ -373,7 +380,7 @@ int32_t PerfTakeOffFlexTemp(PlanContext& ctx, int32_t lOp, void* pValue) {
 }
 
 int32_t PerfTakeOffFlaps(PlanContext& ctx, int32_t lOp, void* pValue) {
-  if (Phase() == PHASE_TAKE_OFF) return FIELD_NOT_ALLOWED;
+  if (TakeOffLocked(ctx)) return FIELD_NOT_ALLOWED;
   DataField& flaps = ctx.Field(PF_PerfTakeOffFlaps);
   DataField& ths = ctx.Field(PF_PerfTakeOffThs);
   if (lOp == FIELD_OP_CLEAR) {
@@ -402,7 +409,7 @@ int32_t PerfTakeOffThs(PlanContext& ctx, int32_t lOp, void* pValue) {
 }
 
 int32_t PerfTakeOffToShift(PlanContext& ctx, int32_t lOp, void* pValue) {
-  if (Phase() == PHASE_TAKE_OFF) return FIELD_NOT_ALLOWED;
+  if (TakeOffLocked(ctx)) return FIELD_NOT_ALLOWED;
   FPLN& p = ctx.plan;
   DataField& f = ctx.Field(PF_PerfTakeOffToShift);
   if (lOp == FIELD_OP_CLEAR) {
@@ -799,6 +806,7 @@ void ResetPerfTakeOff(PlanContext& ctx) {
   p.lTransAlt = p.lTransAltDb;
   trans.lState = p.lTransAltDb != -1 ? FIELD_VALUE : FIELD_BRACKETS;
   ResetAltSet(ctx, TakeOffSet(ctx));
+  if (Secondary(ctx)) ctx.Field(PF_PerfTakeOffToShift).lState = FIELD_BRACKETS_STAR;
 }
 
 void ResetPerfApproach(PlanContext& ctx) {
@@ -815,7 +823,7 @@ void ResetPerfApproach(PlanContext& ctx) {
   }
   DataField& qnh = ctx.Field(PF_PerfApproachQnh);
   qnh.lEntered = 0;
-  qnh.lState = FIELD_BOXES;
+  qnh.lState = Secondary(ctx) ? FIELD_BRACKETS : FIELD_BOXES;
   p.lMda = -1;
   ctx.pv.lDh = -1;
   CopyField(ctx.pv.szDh, "");
@@ -829,7 +837,7 @@ void ClrTakeOffSpeeds(PlanContext& ctx) {
   for (int32_t i = 0; i < 3; ++i) {
     DataField& f = ctx.Field(kSpeeds[i]);
     if (!Shown(f)) continue;
-    f.lState = FIELD_BOXES;
+    f.lState = Secondary(ctx) ? FIELD_BRACKETS : FIELD_BOXES;
     f.lEntered = 0;
     *speeds[i] = 0;
     bCleared = true;
@@ -847,7 +855,7 @@ void ClrTakeOffSpeeds(PlanContext& ctx) {
     CopyField(ctx.pv.szFlexTemp, "");
     bCleared = true;
   }
-  if (bCleared) RepostMessage(MCDU_MSG_CHECK_TAKE_OFF_DATA);
+  if (bCleared && !Secondary(ctx)) RepostMessage(MCDU_MSG_CHECK_TAKE_OFF_DATA);
 }
 
 }  // namespace planner
@@ -864,6 +872,18 @@ void ClrTakeOffSpeeds() {
   planner::PlanContext ctx = planner::PrimaryContext();
   planner::ClrTakeOffSpeeds(ctx);
 }
+void ResetSecPerfTakeOff() {
+  planner::PlanContext ctx = planner::SecondaryContext();
+  planner::ResetPerfTakeOff(ctx);
+}
+void ResetSecPerfApproach() {
+  planner::PlanContext ctx = planner::SecondaryContext();
+  planner::ResetPerfApproach(ctx);
+}
+void ClrSecTakeOffSpeeds() {
+  planner::PlanContext ctx = planner::SecondaryContext();
+  planner::ClrTakeOffSpeeds(ctx);
+}
 
 // The primary handlers, and the secondary twins that behave the same.
 #define PX_PERF_PRIMARY(name) \
@@ -874,15 +894,15 @@ void ClrTakeOffSpeeds() {
 
 PX_PERF_BOTH(PerfTakeOffV1)
 PX_PERF_BOTH(PerfTakeOffVr)
-PX_PERF_PRIMARY(PerfTakeOffV2)
+PX_PERF_BOTH(PerfTakeOffV2)
 PX_PERF_BOTH(PerfTakeOffTransAlt)
 PX_PERF_BOTH(PerfTakeOffThrRed)
 PX_PERF_BOTH(PerfTakeOffAcc)
 PX_PERF_BOTH(PerfTakeOffEngOutAcc)
-PX_PERF_PRIMARY(PerfTakeOffFlexTemp)
-PX_PERF_PRIMARY(PerfTakeOffFlaps)
+PX_PERF_BOTH(PerfTakeOffFlexTemp)
+PX_PERF_BOTH(PerfTakeOffFlaps)
 PX_PERF_BOTH(PerfTakeOffThs)
-PX_PERF_PRIMARY(PerfTakeOffToShift)
+PX_PERF_BOTH(PerfTakeOffToShift)
 PX_PERF_BOTH(PerfClbSelSpd)
 PX_PERF_PRIMARY(PerfClbPredTo)
 PX_PERF_PRIMARY(PerfClbDrtClb)
@@ -891,10 +911,10 @@ PX_PERF_PRIMARY(PerfCrzDesCabinRate)
 PX_PERF_BOTH(PerfDesMach)
 PX_PERF_BOTH(PerfDesSpd)
 PX_PERF_PRIMARY(PerfDesPredTo)
-PX_PERF_PRIMARY(PerfApproachQnh)
-PX_PERF_PRIMARY(PerfApproachTemp)
-PX_PERF_PRIMARY(PerfApproachWindDir)
-PX_PERF_PRIMARY(PerfApproachWindSpd)
+PX_PERF_BOTH(PerfApproachQnh)
+PX_PERF_BOTH(PerfApproachTemp)
+PX_PERF_BOTH(PerfApproachWindDir)
+PX_PERF_BOTH(PerfApproachWindSpd)
 PX_PERF_BOTH(PerfApproachTransAlt)
 PX_PERF_BOTH(PerfApproachMda)
 PX_PERF_BOTH(PerfApproachDh)
@@ -903,5 +923,15 @@ PX_PERF_BOTH(PerfGoAroundThrRed)
 PX_PERF_BOTH(PerfGoAroundAcc)
 PX_PERF_BOTH(PerfGoAroundEngOutAcc)
 
+
+// The SEC PERF page has no CLB and DES PRED TO, DRT CLB or cabin rate of its
+// own: its rows refuse every entry.
+#define PX_PERF_SEC_NONE(name) \
+  int32_t OnSec##name(int32_t, void*) { return FIELD_NOT_ALLOWED; }
+PX_PERF_SEC_NONE(PerfClbPredTo)
+PX_PERF_SEC_NONE(PerfClbDrtClb)
+PX_PERF_SEC_NONE(PerfCrzDesCabinRate)
+PX_PERF_SEC_NONE(PerfDesPredTo)
+#undef PX_PERF_SEC_NONE
 #undef PX_PERF_BOTH
 #undef PX_PERF_PRIMARY

@@ -3,6 +3,7 @@
 // VERT REV pages call it, through the scenario rig.
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "planner/constraints.h"
 #include "revision_fixture.h"
@@ -555,6 +556,76 @@ TEST_F(CstrTest, SecondaryTwinsActOnTheSecondaryPlan) {
   EXPECT_EQ(rec().Fields.Pages.Plan[1].dQnhShown, 1001.0);
   EXPECT_EQ(rec().Fields.df[PF_SecPerfApproachQnh].lState, FIELD_VALUE);
   EXPECT_NE(df(PF_PerfApproachQnh).lState, FIELD_VALUE);
+}
+
+// The secondary VERT REV speed limit and constraints change the secondary
+// plan in place: the same answers as the primary's, no prediction request
+// and no event to the other MCDU.
+TEST_F(CstrTest, SecondarySpeedLimitAndConstraintsAskNoPredictionAndTellNobody) {
+  svc().CopyActiveToSec();
+  FPLN& s = rec().SecondaryFPLN;
+  s.lPredValid = 1;
+  s.L[2]->lLegWord = 2;  // descent: the descent slot
+  rec().lRevWpt = 2;
+  struct Case {
+    const char* name;
+    std::function<int32_t()> call;
+    int32_t result;
+  } cases[] = {
+      {"SPD LIM", [this] { return Call(OnSecVerRevSpdLim, 0, 260.0); }, 0},
+      {"SPD LIM bounds", [this] { return Call(OnSecVerRevSpdLim, 0, 99.0); }, 3},
+      {"SPD LIM ALT", [this] { return Op(PF_SecVerRevSpdLimAlt, 0, Value::Text("FL80")); }, 0},
+      {"SPD CSTR", [this] { return Call(OnSecVerRevSpdCstr, 0, 240.0); }, 0},
+      {"SPD LIM CLR", [this] { return Call(OnSecVerRevSpdLim, 1, 0.0); }, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScenarioRig::ClearLogs();
+    EXPECT_EQ(c.call(), c.result);
+    EXPECT_EQ(s.lPredValid, 1);
+    EXPECT_FALSE(Has(Events(1), MCDU_EVENT_VERT_REV_CHANGED));
+  }
+  EXPECT_EQ(s.dDesSpdLim, 260.0);
+  EXPECT_EQ(s.lDesSpdLimAlt, 8000);
+  EXPECT_EQ(s.lDesSpdLimOn, 0);  // cleared last
+  EXPECT_EQ(s.L[2]->dSpdCstr, 240.0);
+  EXPECT_EQ(primary().L[2]->dSpdCstr, 0.0);
+  EXPECT_EQ(primary().lPredValid, 1);
+}
+
+// With valid predictions the primary classes a leg by its profile part, the
+// secondary by its route part alone.
+TEST_F(CstrTest, SecondaryAltCstrClassesTheLegByItsRoutePartOnly) {
+  svc().CopyActiveToSec();
+  FPLN& s = rec().SecondaryFPLN;
+  rec().lRevWpt = 2;
+  for (FPLN* p : {&primary(), &s}) {
+    p->lPredValid = 1;
+    p->L[2]->lLegWord = 2;  // predicted in the descent
+    p->L[2]->lTypeRte = 3;  // a descent route part
+  }
+  s.L[2]->lTypeRte = 2;  // the secondary's en route
+  ScenarioRig::ClearLogs();
+  ASSERT_EQ(Op(PF_VerRevAltCstr, 0, Value::Text("FL100")), 0);
+  EXPECT_EQ(primary().L[2]->lTypeCAlt, planner::kAltAt + planner::kAltDescent);
+  EXPECT_EQ(primary().lPredValid, 0);
+  EXPECT_TRUE(Has(Events(1), MCDU_EVENT_VERT_REV_CHANGED));
+
+  // cruise on the secondary: the page asks CLB or DES, nothing written yet
+  ScenarioRig::ClearLogs();
+  ASSERT_EQ(Op(PF_SecVerRevAltCstr, 0, Value::Text("FL100")), 0);
+  EXPECT_EQ(rec().Fields.Pages.lClbDesChoice, 1);
+  EXPECT_EQ(s.L[2]->lTypeCAlt, planner::kAltNone);
+  // a descent route part: written at once, no prediction, no event
+  s.L[2]->lTypeRte = 3;
+  s.L[2]->lLegWord = 0;
+  ASSERT_EQ(Op(PF_SecVerRevAltCstr, 0, Value::Text("FL90")), 0);
+  EXPECT_EQ(s.L[2]->lTypeCAlt, planner::kAltAt + planner::kAltDescent);
+  EXPECT_EQ(s.L[2]->lAltCstr1, 9000);
+  EXPECT_EQ(s.lPredValid, 1);
+  EXPECT_FALSE(Has(Events(1), MCDU_EVENT_VERT_REV_CHANGED));
+  EXPECT_EQ(Op(PF_SecVerRevAltCstr, 1), 0);
+  EXPECT_EQ(s.L[2]->lTypeCAlt, planner::kAltNone);
 }
 
 }  // namespace

@@ -375,23 +375,31 @@ TEST_F(ProcPagesTest, SecondaryRunwayChangeClearsItsTakeOffSpeedsOnlyWhenTheRunw
   mcdu(0).lCurFpln = 1;
   sec.lCrzFl = 10;  // XDEP1's 9000 ft constraint at XWA03 is below FL100 and stays
   rec().Fields.df[PF_SecPerfTakeOffAcc].lEntered = 1;
+  DataField& v1 = rec().Fields.df[PF_SecPerfTakeOffV1];
+  const auto speedShown = [&] {
+    v1.lState = FIELD_VALUE;
+    sec.lV1 = 150;
+  };
   pages_->OpenDeparture(0);
-  ScenarioRig::StandIns().clear();
+  speedShown();
   ASSERT_EQ(pages_->Rwy("27L"), 0);
   EXPECT_EQ(mcdu(0).lCurFpln, 1);  // worked on directly
   EXPECT_STREQ(sec.L[0]->szIdent, "XAPD27L");
   EXPECT_EQ(sec.lAcc, 1890);
   EXPECT_EQ(rec().Fields.df[PF_SecPerfTakeOffAcc].lEntered, 0);
   EXPECT_EQ(DepState(rec(), DEP_RWY), FIELD_VALUE);
-  EXPECT_EQ(ScenarioRig::StandIns(), (Names{"ClrSecTakeOffSpeeds"}));
+  // the secondary's take-off speeds cleared into brackets
+  EXPECT_EQ(v1.lState, FIELD_BRACKETS);
+  EXPECT_EQ(sec.lV1, 0);
 
-  ScenarioRig::StandIns().clear();
+  speedShown();
   ASSERT_EQ(pages_->Rwy("09R"), 0);
-  EXPECT_EQ(ScenarioRig::StandIns(), (Names{"ClrSecTakeOffSpeeds"}));
+  EXPECT_EQ(v1.lState, FIELD_BRACKETS);
   EXPECT_EQ(sec.lAcc, 1880);
-  ScenarioRig::StandIns().clear();
+  speedShown();
   ASSERT_EQ(pages_->Rwy("09R"), 0);
-  EXPECT_TRUE(ScenarioRig::StandIns().empty());
+  EXPECT_EQ(v1.lState, FIELD_VALUE);
+  EXPECT_EQ(sec.lV1, 150);
   EXPECT_EQ(primary().szDepRwy[0][0], '\0');
 
   // a SID on the secondary ends with the check of the constraints against CRZ FL

@@ -12,10 +12,6 @@ class SecInitATest : public InitATest {
   int32_t SecFromTo(const std::string& from, const std::string& to) {
     return drv().Compound(table(), {{PF_SecInitAFrom, Value::Text(from)}, {PF_SecInitATo, Value::Text(to)}});
   }
-  bool StandIn(const char* sz) {
-    const std::vector<std::string> v = pxtest::ScenarioRig::StandIns();
-    return std::find(v.begin(), v.end(), sz) != v.end();
-  }
   static inline int32_t s_calls = 0;
 };
 
@@ -64,6 +60,8 @@ TEST_F(SecInitATest, TwinsAnswerAsTheirPrimariesSaveForTheirDifferences) {
 
 TEST_F(SecInitATest, SecFromToRebuildsTheSecondaryWithBracketsAndTellsTheOtherSide) {
   df(PF_SecInitACostIndex).lState = FIELD_DASHES_FIXED;
+  for (PlannerField f : {PF_SecPerfApproachQnh, PF_PerfTakeOffToShift, PF_PerfApproachQnh})
+    df(f).lState = FIELD_VALUE;
   rec().Fields.Pages.lIrsAligned = 1;
   s_calls = 0;
   fcu().FcuSetSpdDot = [](int32_t) { ++s_calls; };
@@ -84,9 +82,11 @@ TEST_F(SecInitATest, SecFromToRebuildsTheSecondaryWithBracketsAndTellsTheOtherSi
   EXPECT_EQ(s_calls, 0);
   for (int32_t s = 0; s < 2; ++s) EXPECT_TRUE(mcdu(s).removed.empty()) << s;
   EXPECT_EQ(mcdu(1).pages, std::vector<int32_t>{MCDU_EVENT_SEC_REBUILT});
-  EXPECT_TRUE(StandIn("ResetSecPerfTakeOff"));
-  EXPECT_TRUE(StandIn("ResetSecPerfApproach"));
-  EXPECT_FALSE(StandIn("ResetPerfTakeOff"));
+  // the secondary's take-off and approach data reset, the primary's left
+  EXPECT_EQ(df(PF_SecPerfTakeOffToShift).lState, FIELD_BRACKETS_STAR);
+  EXPECT_EQ(df(PF_SecPerfApproachQnh).lState, FIELD_BRACKETS);
+  EXPECT_EQ(df(PF_PerfTakeOffToShift).lState, FIELD_VALUE);
+  EXPECT_EQ(df(PF_PerfApproachQnh).lState, FIELD_VALUE);
   // the default alternate into the secondary plan
   EXPECT_EQ(Text(p.szAltn, 5), "XADU");
   EXPECT_EQ(rec().Fields.Pages.lAltnNone[1], 0);

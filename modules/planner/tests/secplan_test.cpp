@@ -466,9 +466,11 @@ TEST_F(SecPlanScenario, EnableAltnWithoutAnAlternateEndsTheRouteAfterTheRevisedE
   PrimaryRoute();
   rec().Services.CopyActiveToSec();
   ScenarioRig::ClearLogs();
+  rec().Fields.df[PF_SecPerfApproachQnh].lState = FIELD_VALUE;
   rec().Services.EnableAltn(0, 1);
   EXPECT_EQ(Shape(secondary()), "ORIGIN XAOR / WPT XWA01 / DISCONTINUITY / END OF F-PLN / NO ALTN F-PLN");
-  EXPECT_EQ(ScenarioRig::StandIns(), std::vector<std::string>{"ResetSecPerfApproach"});
+  // the secondary's approach data reset: its QNH back in brackets
+  EXPECT_EQ(rec().Fields.df[PF_SecPerfApproachQnh].lState, FIELD_BRACKETS);
   EXPECT_EQ(Shape(primary()), "ORIGIN XAOR / WPT XWA01 / DISCONTINUITY / DEST XADS / END OF F-PLN / NO ALTN F-PLN");
 }
 
