@@ -72,8 +72,8 @@ double RadialCourse(Steerer& st) {
   return course;
 }
 
-// The turn letter of a procedure turn's leg text, 0 when the element carries
-// none.
+// Whether an element carries a procedure turn's leg text, and its turn
+// letter (0 when it carries none).
 bool IsPiCarrier(const EleFpln& e) { return std::strncmp(e.szAirway, kPiText, sizeof kPiText - 1) == 0; }
 char PiTurnLetter(const EleFpln& e) { return IsPiCarrier(e) ? e.szAirway[kPiTurnLetter] : 0; }
 
