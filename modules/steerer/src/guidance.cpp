@@ -34,6 +34,11 @@ constexpr double kTurnKeptDeg = 45.0;       // a command this far off the headin
 constexpr double kTurnDoneDeg = 1.0;
 constexpr double kHoldEntryNm = 0.5;
 constexpr int32_t kGuidCf = 3, kGuidDf = 6, kGuidPi = 15;
+// A procedure turn carries "PROC T" in its leg text, the turn letter of the
+// turn back at byte 7 and, at byte 8, the flag set once the turn has begun.
+constexpr char kPiText[] = "PROC T";
+constexpr size_t kPiTurnLetter = 7, kPiBegun = 8;
+constexpr double kPiTurnLegRadii = 2.0;  // the turn leg is flown within 2 turn radii of the fix
 constexpr int32_t kGuidDirTo = 30, kGuidRadialIn = 31, kGuidRadialOut = 32;
 
 double Wrap360(double a) {
@@ -66,6 +71,11 @@ double RadialCourse(Steerer& st) {
   if (st.rec.lGuidMode == kGuidRadialIn) course += 180.0;
   return course;
 }
+
+// Whether an element carries a procedure turn's leg text, and its turn
+// letter (0 when it carries none).
+bool IsPiCarrier(const EleFpln& e) { return std::strncmp(e.szAirway, kPiText, sizeof kPiText - 1) == 0; }
+char PiTurnLetter(const EleFpln& e) { return IsPiCarrier(e) ? e.szAirway[kPiTurnLetter] : 0; }
 
 // The active leg of one cycle.
 struct Leg {
@@ -127,7 +137,8 @@ double TurnAnticipation(Steerer& st, const Leg& l) {
   if (to.lLegKind == pt::kLegPI) {
     const EleFpln* after = Elt(pl, l.to + 1);
     const bool sameIdent = after && std::strncmp(after->szIdent, to.szIdent, sizeof to.szIdent) == 0;
-    if (!sameIdent) next += to.lTurnDir == 2 ? -kPiTurnDeg : (to.lTurnDir == 1 ? kPiTurnDeg : 0.0);
+    const char side = PiTurnLetter(to);
+    if (!sameIdent) next += side == 'R' ? -kPiTurnDeg : (side == 'L' ? kPiTurnDeg : 0.0);
   }
   const double change = from.dLegCrs - next;
   const double d = m.dTurnRadius * std::fabs(TanDeg(change * 0.5)) + m.dGroundSpeed / kKtPerRollInNm;
@@ -241,6 +252,31 @@ double MagVarCalc(Steerer& st, int32_t area) {
   return c.CalcMagVar ? c.CalcMagVar(Av(st).dLatitude, Av(st).dLongitude) : 0.0;
 }
 
+// A procedure turn from its fix (the FROM element): the turn leg's course
+// until the aircraft is two turn radii out, then the turn back onto the TO
+// element's course on the side the carrier names. The begun flag keeps the
+// turn back once started, even when the turn brings the aircraft near the
+// fix again.
+double PiCourse(Steerer& st, EleFpln& from, const EleFpln& to) {
+  SSteerer& r = st.rec;
+  static_assert(sizeof from.szAirway > kPiBegun);
+  const bool carrier = IsPiCarrier(from);
+  const SCompute& c = Compute(st);
+  const SModelAv& m = Av(st);
+  const bool begun = carrier && from.szAirway[kPiBegun] != 0;
+  if (!begun) {
+    st.in.dTurnLegCourse = from.dLegCrs;
+    const double d = c.CalcDistance(m.dLatitude, m.dLongitude, from.dLat, from.dLong);
+    if (d <= kPiTurnLegRadii * m.dTurnRadius) return Wrap360(st.in.dTurnLegCourse);
+  }
+  if (carrier) {
+    const char side = PiTurnLetter(from);
+    r.lTurnDir = side == 'L' ? 1 : (side == 'R' ? 2 : 0);
+    from.szAirway[kPiBegun] = 1;
+  }
+  return Wrap360(to.dLegCrs);
+}
+
 }  // namespace
 
 double CaptureAnticip(Steerer& st, double dValue, double dCourse) {
@@ -281,6 +317,7 @@ double ManagedCourse(Steerer& st, double dSecondDist, int32_t lTo) {
     }
     return Wrap360(r.dGuidCourse);
   }
+  if (r.lGuidMode == kGuidPi) return PiCourse(st, *Primary(st).L[0], *to);
   if (dSecondDist < r.dTurnAnticip && !discoNext) {
     r.lTurnDir = to->lTurnDir;
     return Wrap360(to->dLegCrs);

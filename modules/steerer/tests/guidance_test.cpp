@@ -1,8 +1,9 @@
 // The lateral guidance on the real COMPUTE: turn anticipation, cross track
 // to the leg into the target, the end of a lateral offset, the north
 // reference and its areas, the magnetic variation, the localizer command and
-// the turn side of a selected heading.
+// the turn side of a selected heading, and the procedure turn.
 #include <cstring>
+#include <string>
 
 #include "flight_fixture.h"
 #include "records/planner_traits.h"
@@ -320,6 +321,92 @@ TEST_F(Guidance, ManagedCourseInterceptsCapturesOrFliesTheLeg) {
     EXPECT_NEAR(steerer::ManagedCourse(rig.St(), c.second, 1), c.course, 1e-9) << c.what;
   }
   EXPECT_EQ(R().lTurnDir, 2);  // the next leg's turn side
+}
+
+// A procedure turn as PLANNER's leg builder writes it: the fix carries the
+// leg kind, the course of the turn leg and the leg text "PROC T" with the
+// turn letter at byte 7 and a 0 at byte 8, the begun flag.
+void MakeProcTurn(EleFpln& e, double course, char letter) {
+  e.lLegKind = pt::kLegPI;
+  e.dLegCrs = course;
+  e.dLegDist = 17.1;
+  std::memset(e.szAirway, 0, sizeof e.szAirway);
+  std::memcpy(e.szAirway, "PROC T", 6);
+  e.szAirway[7] = letter;
+}
+
+TEST_F(Guidance, ProcedureTurnAheadAnticipatesTheTurn45DegreesOffItsCourse) {
+  // Into the fix along 045; the turn leg 090. 'R' leaves it 45 degrees to the
+  // left (045: no turn at all), 'L' to the right (135: a 90-degree turn).
+  struct Case {
+    const char* what;
+    char letter;
+    const char* nextIdent;
+    double anticip;
+  } cases[] = {
+      {"right turn back: 045, straight on", 'R', "NEXT1", 420.0 / 576.0},
+      {"left turn back: 135, 90 degrees", 'L', "NEXT1", 3.0 + 420.0 / 576.0},
+      {"the fix again next: the course itself, 45 degrees", 'R', "TO001",
+       3.0 * 0.41421356237309515 + 420.0 / 576.0},
+  };
+  Place(20.0);
+  for (const Case& c : cases) {
+    from_.dLegCrs = 45.0;
+    MakeProcTurn(to_, 90.0, c.letter);
+    std::strncpy(next_.szIdent, c.nextIdent, sizeof next_.szIdent - 1);
+    Guide();
+    EXPECT_NEAR(R().dTurnAnticip, c.anticip, 1e-9) << c.what;
+  }
+}
+
+TEST_F(Guidance, ProcedureTurnFliesItsLegThenTurnsBackOnTheCarriersSide) {
+  // FROM1 is the procedure turn's fix (turn leg 090, turn back right); the
+  // TO point is FROM1 again on the inbound course 270. Turn radius 3 NM.
+  SModelAv& m = rig.ModelAv();
+  MakeProcTurn(from_, 90.0, 'R');
+  Point(to_, "FROM1", pt::kWaypoint, from_.dLat, from_.dLong);
+  to_.lLegKind = pt::kLegCF;
+  to_.dLegCrs = 270.0;
+  R().lGuidMode = pt::kLegPI;
+  R().cLatMode = 5;
+  R().lLatManaged = kSteererManaged;
+  auto fly = [&](double out, double heading) {
+    Compute().CalcPointAtBrgDist(from_.dLat, from_.dLong, 90.0, out, &m.dLatitude, &m.dLongitude);
+    m.dHeading = m.dTrack = heading;
+    R().lTurnDir = 0;
+    Guide();
+  };
+  struct Case {
+    const char* what;
+    double out, heading;  // NM out along 090 from the fix, heading
+    double target;
+    int32_t turnDir;
+    char begun;
+  } cases[] = {
+      {"outbound past the fix: the turn leg", 0.5, 90.0, 90.0, 0, 0},
+      {"just inside two turn radii: still the turn leg", 5.99, 90.0, 90.0, 0, 0},
+      {"two radii out: the turn back, right", 6.01, 90.0, 270.0, 2, 1},
+      {"the turn brings it near the fix: still turning back", 4.0, 180.0, 270.0, 2, 1},
+      {"within 45 degrees of the inbound course: captured", 3.0, 230.0, 270.0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    fly(c.out, c.heading);
+    EXPECT_NEAR(R().dLatTarget, c.target, 1e-9) << c.what;
+    EXPECT_EQ(R().lTurnDir, c.turnDir) << c.what;
+    EXPECT_EQ(from_.szAirway[8], c.begun) << c.what;
+    EXPECT_EQ(In().dTurnLegCourse, 90.0) << c.what;
+  }
+  // The rest of the leg text is kept.
+  EXPECT_EQ(std::string(from_.szAirway, 6), "PROC T");
+  EXPECT_EQ(from_.szAirway[7], 'R');
+  EXPECT_EQ(from_.szAirway[9], 0);
+
+  // A left turn back takes the left side.
+  MakeProcTurn(from_, 90.0, 'L');
+  fly(6.5, 90.0);
+  EXPECT_NEAR(R().dLatTarget, 270.0, 1e-9);
+  EXPECT_EQ(R().lTurnDir, 1);
+  EXPECT_EQ(from_.szAirway[8], 1);
 }
 
 TEST_F(Guidance, NoToPointClearsTheLegValues) {
