@@ -87,32 +87,9 @@ int32_t NewDestRevision(SPlanner& rec, int32_t i) {
   TmpyForSide();
   FPLN& t = rec.TmpyFPLN;
   if (i < 0 || i >= Count(t) || !t.L[i]) return FIELD_NOT_ALLOWED;
-  for (int32_t k = 1; k <= i; ++k)
-    if (t.L[k] && t.L[k]->lTypeRte >= 3 && t.L[k]->lTypeRte <= 6) t.L[k]->lTypeRte = 2;
-
-  MachSegment& m = t.MachSeg;
+  CutAfterForNewDest(t, i);
   EleFpln* ei = t.L[i];
-  // a delete relinks element i to whatever follows (an end mark at the
-  // last): its own leg is kept for the discontinuity
   const double dCrs = ei->dLegCrs, dDist = ei->dLegDist;
-  while (i + 1 < Count(t) && t.L[i + 1] && t.L[i + 1]->lType != pt::kEndFpln) {
-    const EleFpln* gone = t.L[i + 1];
-    if (m.lMachSegStartId != -1 && gone->lId == m.lMachSegStartId) {
-      m.lMachSegStartId = ei->lId;
-      std::memcpy(m.szStartWpt, ei->szIdent, sizeof m.szStartWpt);
-    }
-    if (m.lMachSegEndId != -1 && gone->lId == m.lMachSegEndId) {
-      m.lMachSegEndId = ei->lId;
-      std::memcpy(m.szEndWpt, ei->szIdent, sizeof m.szEndWpt);
-    }
-    if (DelEleFpln(&t.lNbL, t.L, i + 1) != 0) break;
-  }
-  if (m.lMachSegStartId != -1 && m.lMachSegStartId == m.lMachSegEndId) {
-    ClearMachSeg(&t);
-    PostMessage(MCDU_MSG_MACH_SEGMENT_DELETED, 7);
-  }
-  ei->dLegCrs = dCrs;
-  ei->dLegDist = dDist;
   int32_t d = i + 1;
   if (ei->lType != pt::kDisco) {
     if (InsEleFpln(&t.lNbL, t.L, pt::kDisco, d) != 0) {

@@ -30,7 +30,6 @@ constexpr int32_t kElevMargin = 50;
 constexpr int32_t kNoSpdLimit = -1;
 constexpr int32_t kDestProfKind = 3;
 constexpr int32_t kDestTypeRte = 6;
-constexpr int32_t kMainRoute = 2;
 constexpr int32_t kDesWindLevelsReset = 5;
 
 int32_t Count(const FPLN& p) {
@@ -73,30 +72,9 @@ void Commit(PlanContext& ctx, int32_t r, const BddAirport& a) {
   char ident[kDestIdentMax + 1] = {};
   std::memcpy(ident, pg.szNewDest, strnlen(pg.szNewDest, kDestIdentMax));
 
-  for (int32_t k = 1; k <= r; ++k)
-    if (p.L[k] && p.L[k]->lTypeRte >= 3 && p.L[k]->lTypeRte <= 6) p.L[k]->lTypeRte = kMainRoute;
-
-  MachSegment& m = p.MachSeg;
+  CutAfterForNewDest(p, r);
   EleFpln* er = p.L[r];
   const double dCrs = er->dLegCrs, dDist = er->dLegDist;
-  while (r + 1 < Count(p) && p.L[r + 1] && p.L[r + 1]->lType != pt::kEndFpln) {
-    const EleFpln* gone = p.L[r + 1];
-    if (m.lMachSegStartId != -1 && gone->lId == m.lMachSegStartId) {
-      m.lMachSegStartId = er->lId;
-      std::memcpy(m.szStartWpt, er->szIdent, sizeof m.szStartWpt);
-    }
-    if (m.lMachSegEndId != -1 && gone->lId == m.lMachSegEndId) {
-      m.lMachSegEndId = er->lId;
-      std::memcpy(m.szEndWpt, er->szIdent, sizeof m.szEndWpt);
-    }
-    if (DelEleFpln(&p.lNbL, p.L, r + 1) != 0) break;
-  }
-  if (m.lMachSegStartId != -1 && m.lMachSegStartId == m.lMachSegEndId) {
-    ClearMachSeg(&p);
-    PostMessage(MCDU_MSG_MACH_SEGMENT_DELETED, kMsgWhite);
-  }
-  er->dLegCrs = dCrs;
-  er->dLegDist = dDist;
   int32_t d = r;
   if (er->lType != pt::kDisco && InsEleFpln(&p.lNbL, p.L, pt::kDisco, r + 1) == 0) {
     EleFpln* disco = p.L[r + 1];
