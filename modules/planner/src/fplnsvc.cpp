@@ -569,24 +569,12 @@ void CopyFplnData(const FPLN* pSrc, FPLN* pDst) {
   d.dOffsetNm = s.dOffsetNm;
   std::memcpy(d.IdentsTable, s.IdentsTable, sizeof d.IdentsTable);
   d.MachSeg = s.MachSeg;
-  d.dTakeOffTime = s.dTakeOffTime;
-  d.dRtaTime = s.dRtaTime;
-  d.lTimeCstrSet = s.lTimeCstrSet;
-  d.lRtaActive = s.lRtaActive;
-  std::memcpy(d.lRtaPair, s.lRtaPair, sizeof d.lRtaPair);
-  d.lTimeMarkerCount = s.lTimeMarkerCount;
-  std::memcpy(d.dTimeMarker, s.dTimeMarker, sizeof d.dTimeMarker);
+  planner::CopyTimeWords(s, d);
   std::memcpy(d.szDestText, s.szDestText, sizeof d.szDestText);
   std::memcpy(d.lTypeAppr, s.lTypeAppr, sizeof d.lTypeAppr);
   std::memcpy(d.szInsText, s.szInsText, sizeof d.szInsText);
   std::memcpy(d.szResText, s.szResText, sizeof d.szResText);
-  // the airports' speed limits go with the airports
-  d.lClbSpdLimOn = s.lClbSpdLimOn;
-  d.dClbSpdLim = s.dClbSpdLim;
-  d.lClbSpdLimAlt = s.lClbSpdLimAlt;
-  d.lDesSpdLimOn = s.lDesSpdLimOn;
-  d.dDesSpdLim = s.dDesSpdLim;
-  d.lDesSpdLimAlt = s.lDesSpdLimAlt;
+  planner::CopyAirportSpdLims(s, d);  // the airports' speed limits go with the airports
 }
 
 void InsTmpyFpln(int32_t lInsert) {

@@ -145,6 +145,25 @@ int32_t WalkCount(const FPLN& p) {
 
 }  // namespace
 
+void CopyTimeWords(const FPLN& s, FPLN& d) {
+  d.dTakeOffTime = s.dTakeOffTime;
+  d.dRtaTime = s.dRtaTime;
+  d.lTimeCstrSet = s.lTimeCstrSet;
+  d.lRtaActive = s.lRtaActive;
+  std::memcpy(d.lRtaPair, s.lRtaPair, sizeof d.lRtaPair);
+  d.lTimeMarkerCount = s.lTimeMarkerCount;
+  std::memcpy(d.dTimeMarker, s.dTimeMarker, sizeof d.dTimeMarker);
+}
+
+void CopyAirportSpdLims(const FPLN& s, FPLN& d) {
+  d.lClbSpdLimOn = s.lClbSpdLimOn;
+  d.dClbSpdLim = s.dClbSpdLim;
+  d.lClbSpdLimAlt = s.lClbSpdLimAlt;
+  d.lDesSpdLimOn = s.lDesSpdLimOn;
+  d.dDesSpdLim = s.dDesSpdLim;
+  d.lDesSpdLimAlt = s.lDesSpdLimAlt;
+}
+
 void CutAfterForNewDest(FPLN& p, int32_t i) {
   constexpr int32_t kMainRoute = 2, kFirstProcRoute = 3, kLastProcRoute = 6;
   if (i < 0 || i >= WalkCount(p) || !p.L[i]) return;

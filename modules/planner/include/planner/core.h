@@ -166,6 +166,10 @@ void PostMessage(int32_t lNumber, int32_t lColour);
 // with one end is cleared and said), keeps element i's own leg, and makes the
 // route up to i the main route.
 void CutAfterForNewDest(FPLN& p, int32_t i);
+// What every copy of a plan carries from s to d: the take-off time, the RTA
+// and time-constraint words with the time markers; the airports' speed limits.
+void CopyTimeWords(const FPLN& s, FPLN& d);
+void CopyAirportSpdLims(const FPLN& s, FPLN& d);
 void PostText(const char* szText, int32_t lColour);
 // Removes message n from both MCDUs.
 void RemoveMessage(int32_t lNumber);
