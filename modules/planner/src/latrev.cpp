@@ -14,6 +14,7 @@
 #include "fmgs/modules.h"
 #include "planner/core.h"
 #include "planner/handlers.h"
+#include "planner/revisions.h"
 
 namespace pt = planner_traits;
 
@@ -187,6 +188,28 @@ void ClearXing(FixInfoXing& x) {
 }
 
 }  // namespace
+
+int32_t TakeLlXing(int32_t lOp, const void* pValue) {
+  SPlanner* rec = Ctx().pRec;
+  if (!rec || lOp != FIELD_OP_ENTER || !pValue) return FIELD_NOT_ALLOWED;
+  PlannerPageValues& pg = rec->Fields.Pages;
+  // a 12-byte value: the latitude or longitude and its word
+  const auto* b = static_cast<const unsigned char*>(pValue);
+  std::memcpy(&pg.dLlXingStart, b, sizeof pg.dLlXingStart);
+  std::memcpy(&pg.lLlXingIsLat, b + sizeof(double), sizeof pg.lLlXingIsLat);
+  return FIELD_REDRAW;
+}
+
+int32_t TakeLlIncr(int32_t lOp, const void* pValue) {
+  SPlanner* rec = Ctx().pRec;
+  if (!rec || lOp != FIELD_OP_ENTER || !pValue) return FIELD_NOT_ALLOWED;
+  const int32_t n = ValueAt<int32_t>(pValue);
+  if (n < 0) return FIELD_FORMAT_ERROR;
+  if (n == 0 || n > kMaxLlIncr) return FIELD_OUT_OF_RANGE;
+  rec->Fields.Pages.lLlXingIncr = n;
+  return FIELD_REDRAW;
+}
+
 }  // namespace planner
 
 using planner::Ctx;
@@ -275,26 +298,9 @@ int32_t OnLatRevNewDest(int32_t lOp, void* pValue) {
   }
 }
 
-int32_t OnLatRevLlXing(int32_t lOp, void* pValue) {
-  SPlanner* rec = Ctx().pRec;
-  if (!rec || lOp != FIELD_OP_ENTER || !pValue) return FIELD_NOT_ALLOWED;
-  PlannerPageValues& pg = rec->Fields.Pages;
-  // a 12-byte value: the latitude or longitude and its word
-  const auto* b = static_cast<const unsigned char*>(pValue);
-  std::memcpy(&pg.dLlXingStart, b, sizeof pg.dLlXingStart);
-  std::memcpy(&pg.lLlXingIsLat, b + sizeof(double), sizeof pg.lLlXingIsLat);
-  return FIELD_REDRAW;
-}
+int32_t OnLatRevLlXing(int32_t lOp, void* pValue) { return planner::TakeLlXing(lOp, pValue); }
 
-int32_t OnLatRevIncr(int32_t lOp, void* pValue) {
-  SPlanner* rec = Ctx().pRec;
-  if (!rec || lOp != FIELD_OP_ENTER || !pValue) return FIELD_NOT_ALLOWED;
-  const int32_t n = planner::ValueAt<int32_t>(pValue);
-  if (n < 0) return FIELD_FORMAT_ERROR;
-  if (n == 0 || n > planner::kMaxLlIncr) return FIELD_OUT_OF_RANGE;
-  rec->Fields.Pages.lLlXingIncr = n;
-  return FIELD_REDRAW;
-}
+int32_t OnLatRevIncr(int32_t lOp, void* pValue) { return planner::TakeLlIncr(lOp, pValue); }
 
 int32_t OnLatRevNo(int32_t lOp, void* pValue) {
   using namespace planner;

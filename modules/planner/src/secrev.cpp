@@ -23,7 +23,7 @@ namespace {
 
 constexpr size_t kNewDestEntryMax = 5;   // looked up at five characters
 constexpr size_t kDestIdentMax = 4;      // what szTo holds
-constexpr int32_t kMaxLlIncr = 20, kMaxLlNo = 99;
+constexpr int32_t kMaxLlNo = 99;
 constexpr double kDefaultSpdLimit = 250.0;
 constexpr int32_t kDefaultSpdLimitAlt = 10000;
 constexpr int32_t kElevMargin = 50;
@@ -205,27 +205,17 @@ int32_t OnSecLatRevNewDest(int32_t lOp, void* pValue) {
   return planner::OnPlan<planner::SecNewDest, 1>(lOp, pValue);
 }
 
+// The secondary page shows the entered value as its own field.
 int32_t OnSecLatRevLlXing(int32_t lOp, void* pValue) {
-  SPlanner* rec = Ctx().pRec;
-  if (!rec || lOp != FIELD_OP_ENTER || !pValue) return FIELD_NOT_ALLOWED;
-  PlannerPageValues& pg = rec->Fields.Pages;
-  // a 12-byte value: the latitude or longitude and its word
-  const auto* b = static_cast<const unsigned char*>(pValue);
-  std::memcpy(&pg.dLlXingStart, b, sizeof pg.dLlXingStart);
-  std::memcpy(&pg.lLlXingIsLat, b + sizeof(double), sizeof pg.lLlXingIsLat);
-  rec->Fields.df[PF_SecLatRevLlXing].lState = FIELD_VALUE;
-  return FIELD_REDRAW;
+  const int32_t r = planner::TakeLlXing(lOp, pValue);
+  if (r == FIELD_REDRAW) Ctx().pRec->Fields.df[PF_SecLatRevLlXing].lState = FIELD_VALUE;
+  return r;
 }
 
 int32_t OnSecLatRevIncr(int32_t lOp, void* pValue) {
-  SPlanner* rec = Ctx().pRec;
-  if (!rec || lOp != FIELD_OP_ENTER || !pValue) return FIELD_NOT_ALLOWED;
-  const int32_t n = planner::ValueAt<int32_t>(pValue);
-  if (n < 0) return FIELD_FORMAT_ERROR;
-  if (n == 0 || n > planner::kMaxLlIncr) return FIELD_OUT_OF_RANGE;
-  rec->Fields.Pages.lLlXingIncr = n;
-  rec->Fields.df[PF_SecLatRevIncr].lState = FIELD_VALUE;
-  return FIELD_REDRAW;
+  const int32_t r = planner::TakeLlIncr(lOp, pValue);
+  if (r == FIELD_REDRAW) Ctx().pRec->Fields.df[PF_SecLatRevIncr].lState = FIELD_VALUE;
+  return r;
 }
 
 int32_t OnSecLatRevNo(int32_t lOp, void* pValue) {
