@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fixture.h"
 #include "ndrig/rig.h"
 #include "planner/plan_build.h"
 #include "records/planner_traits.h"
@@ -49,17 +50,11 @@ int32_t Copy(const std::vector<T>& v, T* out) {
   return static_cast<int32_t>(v.size());
 }
 
-class NdControls : public ::testing::Test {
+class NdControls : public ndtest::NdRigTest {
  protected:
   void SetUp() override {
-    rig_.Load();
-    {  // debug lines to FMGS.ERR, where the tests read them
-      std::ofstream ini(rig_.Root() + "/FMGS.INI");
-      ini << "[DEBUG]\noutput=file\n";
-    }
-    ASSERT_EQ(rig_.Start(), 0) << rig_.Events();
-    ASSERT_EQ(rig_.Bind(), 0) << rig_.Events();
-    rig_.SetFlyingDefaults();
+    NdRigTest::SetUp();
+    if (HasFatalFailure()) return;
     g_box = BoxLists{};
     SDatabase& db = *rig_.Nd().links.pDatabase;
     db.CountAptInBox = [](double a, double b, double c, double d) { return Note(a, b, c, d, g_box.apts.size()); };
@@ -70,25 +65,7 @@ class NdControls : public ::testing::Test {
     db.GetNdbInBox = [](BddNdbEntry* p) { return Copy(g_box.ndbs, p); };
     db.CountVorIlsInBox = [](double a, double b, double c, double d) { return Note(a, b, c, d, g_box.vors.size()); };
     db.GetVorIlsInBox = [](BddNavaidEntry* p) { return Copy(g_box.vors, p); };
-    FPLN& p = rig_.Planner().PrimaryFPLN;
-    while (p.lNbL > 0) ASSERT_EQ(DelEleFpln(&p.lNbL, p.L, p.lNbL - 1), 0);
   }
-  std::string Debug() const {
-    std::ifstream f(rig_.Root() + "/FMGS.ERR");
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-  }
-  nd::SideState& Side(int32_t i = 0) { return rig_.Nd().st.side[i]; }
-  void Event(int32_t ev) {
-    rig_.Fcu().lLastEvent = ev;
-    nd::Traite_FcuEvent(rig_.Nd());
-  }
-  SNdDisplay& Build(int32_t side = 0) {
-    nd::BuildNdFrame(rig_.Nd(), side);
-    return rig_.Disp();
-  }
-  ndrig::NdRig rig_;
 };
 
 TEST_F(NdControls, RangeLabelsByKindAndRange) {

@@ -13,6 +13,7 @@
 
 #include "planner/core.h"
 #include "planner/handlers.h"
+#include "planner/revisions.h"
 #include "planner/route.h"
 
 namespace pt = planner_traits;
@@ -92,23 +93,6 @@ const EleFpln* Revised(SPlanner& rec) {
   const int32_t r = rec.lRevWpt;
   if (r < 0 || r >= Count(p) || !p.L[r] || p.L[r]->lType >= pt::kEndFpln) return nullptr;
   return p.L[r];
-}
-
-// The index in the temporary plan of primary element i: the pseudo
-// waypoints and the intercept that the copy drops come out before it.
-int32_t TmpyIndexOf(const FPLN& p, int32_t i) {
-  int32_t lDropped = 0;
-  bool bIntercept = false;
-  for (int32_t k = 0; k < i && k < Count(p); ++k) {
-    if (!p.L[k]) continue;
-    if (p.L[k]->lType == pt::kPseudo) {
-      ++lDropped;
-    } else if (k >= 1 && !bIntercept && p.L[k]->lType == pt::kIntercept) {
-      bIntercept = true;
-      ++lDropped;
-    }
-  }
-  return i - lDropped;
 }
 
 // A discontinuity after element k unless the route joins there or one follows.
@@ -220,9 +204,9 @@ int32_t AirwaysTmpyIndex(int32_t* plDisc) {
   const SMcdu* m = BoundMcdu(CallSide());
   if (!m || m->lCurFpln != 2) {
     CreateTmpyFpln();
-    pg.lTmpyIndex = TmpyIndexOf(rec.PrimaryFPLN, rec.lRevWpt);
+    pg.lTmpyIndex = TmpyIndexOfPrimary(rec.PrimaryFPLN, rec.lRevWpt);
   } else if (pg.lTmpyIndex < 0 || pg.lTmpyIndex >= Count(t)) {
-    pg.lTmpyIndex = TmpyIndexOf(rec.PrimaryFPLN, rec.lRevWpt);
+    pg.lTmpyIndex = TmpyIndexOfPrimary(rec.PrimaryFPLN, rec.lRevWpt);
   }
   const int32_t i = pg.lTmpyIndex;
   if (i < 0 || i >= Count(t) || !t.L[i]) return -1;  // the copy failed

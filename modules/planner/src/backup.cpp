@@ -81,6 +81,18 @@ EleFpln* CreateDisco(BackUpFpln& b, int32_t i, double dLat, double dLong, const 
   return d;
 }
 
+// A point of the main route made from the chosen database entry.
+void FromEntry(EleFpln& e, const BddWptEntry& w) {
+  std::memset(e.szIdent, 0, sizeof e.szIdent);
+  std::memcpy(e.szIdent, w.szIdent, strnlen(w.szIdent, sizeof e.szIdent));
+  std::memset(e.szIcao, 0, sizeof e.szIcao);
+  std::memcpy(e.szIcao, w.szIcao, strnlen(w.szIcao, sizeof e.szIcao));
+  e.dLat = w.dLat;
+  e.dLong = w.dLong;
+  e.dMagVar = w.dMagVar;
+  e.lTypeRte = 2;
+}
+
 bool EmptyBUp(BackUpFpln& b) {
   if (b.lNbL < 0 || b.lNbL > pt::kBackUpSlots) b.lNbL = 0;  // a count that cannot be walked
   while (b.lNbL > 0)
@@ -278,14 +290,7 @@ int32_t InsBUpWpt(int32_t i) {
   if (Count(b) + 1 + (bDiscoAfter ? 1 : 0) + (bDiscoBefore ? 1 : 0) > pt::kMaxElements) return kPlannerListError;
   if (const int32_t r = InsEleFpln(&b.lNbL, b.L, w.lClass, i); r != 0) return r;
   EleFpln* e = b.L[i];
-  std::memset(e->szIdent, 0, sizeof e->szIdent);
-  std::memcpy(e->szIdent, w.szIdent, strnlen(w.szIdent, sizeof e->szIdent));
-  std::memset(e->szIcao, 0, sizeof e->szIcao);
-  std::memcpy(e->szIcao, w.szIcao, strnlen(w.szIcao, sizeof e->szIcao));
-  e->dLat = w.dLat;
-  e->dLong = w.dLong;
-  e->dMagVar = w.dMagVar;
-  e->lTypeRte = 2;
+  FromEntry(*e, w);
   if (bDiscoAfter)
     if (EleFpln* d = CreateDisco(b, i + 1, w.dLat, w.dLong, "InsBUpWpt")) d->lTypeRte = 2;
   if (bDiscoBefore)
@@ -356,14 +361,7 @@ void DirToWptBUp() {
   } else {
     EleFpln* e = Create(b, lType, 1, "DirToWptBUp#3");
     if (!e) return;
-    std::memset(e->szIdent, 0, sizeof e->szIdent);
-    std::memcpy(e->szIdent, w.szIdent, strnlen(w.szIdent, sizeof e->szIdent));
-    std::memset(e->szIcao, 0, sizeof e->szIcao);
-    std::memcpy(e->szIcao, w.szIcao, strnlen(w.szIcao, sizeof e->szIcao));
-    e->dLat = w.dLat;
-    e->dLong = w.dLong;
-    e->dMagVar = w.dMagVar;
-    e->lTypeRte = 2;
+    FromEntry(*e, w);
     LinkEleFpln(&b.lNbL, b.L, pt::kLegDF, 1, "");
     if (TypeAt(b, 2) != pt::kDisco) {
       if (InsEleFpln(&b.lNbL, b.L, pt::kDisco, 2) != 0) {

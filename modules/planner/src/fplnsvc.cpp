@@ -10,6 +10,7 @@
 
 #include "planner/core.h"
 #include "planner/handlers.h"
+#include "planner/revisions.h"
 
 namespace pt = planner_traits;
 
@@ -198,22 +199,6 @@ void AllMcdusToPrimary() {
     if (SMcdu* m = BoundMcdu(s)) m->lCurFpln = 0;
 }
 
-// Index in the temporary plan of primary element i: the pseudo waypoints and
-// the intercept that the copy drops come out before it.
-int32_t TmpyIndexOf(const FPLN& p, int32_t i) {
-  int32_t lDropped = 0;
-  bool bIntercept = false;
-  for (int32_t k = 0; k < i && k < Count(p); ++k) {
-    if (!p.L[k]) continue;
-    if (p.L[k]->lType == pt::kPseudo) ++lDropped;
-    else if (k >= 1 && !bIntercept && p.L[k]->lType == pt::kIntercept) {
-      bIntercept = true;
-      ++lDropped;
-    }
-  }
-  return i - lDropped;
-}
-
 const BddWptEntry* ChosenItem(int32_t lSide, int32_t* plWptClass) {
   SDatabase* db = Ctx().pDatabase;
   if (!db) return nullptr;
@@ -238,8 +223,8 @@ int32_t InsertAfterRevised(FPLN& p, bool bTmpy, int32_t lIndex, int32_t lFlyOver
   if (bTmpy) {
     CreateTmpyFpln();
     pWork = &rec.TmpyFPLN;
-    i = TmpyIndexOf(p, lIndex);
-    kk = k < 0 ? -1 : TmpyIndexOf(p, k);
+    i = TmpyIndexOfPrimary(p, lIndex);
+    kk = k < 0 ? -1 : TmpyIndexOfPrimary(p, k);
     if (i < 1 || i >= Count(*pWork)) {  // the copy failed
       DropTmpy(rec);
       AllMcdusToPrimary();
@@ -584,24 +569,12 @@ void CopyFplnData(const FPLN* pSrc, FPLN* pDst) {
   d.dOffsetNm = s.dOffsetNm;
   std::memcpy(d.IdentsTable, s.IdentsTable, sizeof d.IdentsTable);
   d.MachSeg = s.MachSeg;
-  d.dTakeOffTime = s.dTakeOffTime;
-  d.dRtaTime = s.dRtaTime;
-  d.lTimeCstrSet = s.lTimeCstrSet;
-  d.lRtaActive = s.lRtaActive;
-  std::memcpy(d.lRtaPair, s.lRtaPair, sizeof d.lRtaPair);
-  d.lTimeMarkerCount = s.lTimeMarkerCount;
-  std::memcpy(d.dTimeMarker, s.dTimeMarker, sizeof d.dTimeMarker);
+  planner::CopyTimeWords(s, d);
   std::memcpy(d.szDestText, s.szDestText, sizeof d.szDestText);
   std::memcpy(d.lTypeAppr, s.lTypeAppr, sizeof d.lTypeAppr);
   std::memcpy(d.szInsText, s.szInsText, sizeof d.szInsText);
   std::memcpy(d.szResText, s.szResText, sizeof d.szResText);
-  // the airports' speed limits go with the airports
-  d.lClbSpdLimOn = s.lClbSpdLimOn;
-  d.dClbSpdLim = s.dClbSpdLim;
-  d.lClbSpdLimAlt = s.lClbSpdLimAlt;
-  d.lDesSpdLimOn = s.lDesSpdLimOn;
-  d.dDesSpdLim = s.dDesSpdLim;
-  d.lDesSpdLimAlt = s.lDesSpdLimAlt;
+  planner::CopyAirportSpdLims(s, d);  // the airports' speed limits go with the airports
 }
 
 void InsTmpyFpln(int32_t lInsert) {

@@ -14,6 +14,7 @@
 #include "fmgs/modules.h"
 #include "planner/core.h"
 #include "planner/handlers.h"
+#include "planner/revisions.h"
 
 namespace pt = planner_traits;
 
@@ -87,32 +88,9 @@ int32_t NewDestRevision(SPlanner& rec, int32_t i) {
   TmpyForSide();
   FPLN& t = rec.TmpyFPLN;
   if (i < 0 || i >= Count(t) || !t.L[i]) return FIELD_NOT_ALLOWED;
-  for (int32_t k = 1; k <= i; ++k)
-    if (t.L[k] && t.L[k]->lTypeRte >= 3 && t.L[k]->lTypeRte <= 6) t.L[k]->lTypeRte = 2;
-
-  MachSegment& m = t.MachSeg;
+  CutAfterForNewDest(t, i);
   EleFpln* ei = t.L[i];
-  // a delete relinks element i to whatever follows (an end mark at the
-  // last): its own leg is kept for the discontinuity
   const double dCrs = ei->dLegCrs, dDist = ei->dLegDist;
-  while (i + 1 < Count(t) && t.L[i + 1] && t.L[i + 1]->lType != pt::kEndFpln) {
-    const EleFpln* gone = t.L[i + 1];
-    if (m.lMachSegStartId != -1 && gone->lId == m.lMachSegStartId) {
-      m.lMachSegStartId = ei->lId;
-      std::memcpy(m.szStartWpt, ei->szIdent, sizeof m.szStartWpt);
-    }
-    if (m.lMachSegEndId != -1 && gone->lId == m.lMachSegEndId) {
-      m.lMachSegEndId = ei->lId;
-      std::memcpy(m.szEndWpt, ei->szIdent, sizeof m.szEndWpt);
-    }
-    if (DelEleFpln(&t.lNbL, t.L, i + 1) != 0) break;
-  }
-  if (m.lMachSegStartId != -1 && m.lMachSegStartId == m.lMachSegEndId) {
-    ClearMachSeg(&t);
-    PostMessage(MCDU_MSG_MACH_SEGMENT_DELETED, 7);
-  }
-  ei->dLegCrs = dCrs;
-  ei->dLegDist = dDist;
   int32_t d = i + 1;
   if (ei->lType != pt::kDisco) {
     if (InsEleFpln(&t.lNbL, t.L, pt::kDisco, d) != 0) {
@@ -210,6 +188,28 @@ void ClearXing(FixInfoXing& x) {
 }
 
 }  // namespace
+
+int32_t TakeLlXing(int32_t lOp, const void* pValue) {
+  SPlanner* rec = Ctx().pRec;
+  if (!rec || lOp != FIELD_OP_ENTER || !pValue) return FIELD_NOT_ALLOWED;
+  PlannerPageValues& pg = rec->Fields.Pages;
+  // a 12-byte value: the latitude or longitude and its word
+  const auto* b = static_cast<const unsigned char*>(pValue);
+  std::memcpy(&pg.dLlXingStart, b, sizeof pg.dLlXingStart);
+  std::memcpy(&pg.lLlXingIsLat, b + sizeof(double), sizeof pg.lLlXingIsLat);
+  return FIELD_REDRAW;
+}
+
+int32_t TakeLlIncr(int32_t lOp, const void* pValue) {
+  SPlanner* rec = Ctx().pRec;
+  if (!rec || lOp != FIELD_OP_ENTER || !pValue) return FIELD_NOT_ALLOWED;
+  const int32_t n = ValueAt<int32_t>(pValue);
+  if (n < 0) return FIELD_FORMAT_ERROR;
+  if (n == 0 || n > kMaxLlIncr) return FIELD_OUT_OF_RANGE;
+  rec->Fields.Pages.lLlXingIncr = n;
+  return FIELD_REDRAW;
+}
+
 }  // namespace planner
 
 using planner::Ctx;
@@ -298,26 +298,9 @@ int32_t OnLatRevNewDest(int32_t lOp, void* pValue) {
   }
 }
 
-int32_t OnLatRevLlXing(int32_t lOp, void* pValue) {
-  SPlanner* rec = Ctx().pRec;
-  if (!rec || lOp != FIELD_OP_ENTER || !pValue) return FIELD_NOT_ALLOWED;
-  PlannerPageValues& pg = rec->Fields.Pages;
-  // a 12-byte value: the latitude or longitude and its word
-  const auto* b = static_cast<const unsigned char*>(pValue);
-  std::memcpy(&pg.dLlXingStart, b, sizeof pg.dLlXingStart);
-  std::memcpy(&pg.lLlXingIsLat, b + sizeof(double), sizeof pg.lLlXingIsLat);
-  return FIELD_REDRAW;
-}
+int32_t OnLatRevLlXing(int32_t lOp, void* pValue) { return planner::TakeLlXing(lOp, pValue); }
 
-int32_t OnLatRevIncr(int32_t lOp, void* pValue) {
-  SPlanner* rec = Ctx().pRec;
-  if (!rec || lOp != FIELD_OP_ENTER || !pValue) return FIELD_NOT_ALLOWED;
-  const int32_t n = planner::ValueAt<int32_t>(pValue);
-  if (n < 0) return FIELD_FORMAT_ERROR;
-  if (n == 0 || n > planner::kMaxLlIncr) return FIELD_OUT_OF_RANGE;
-  rec->Fields.Pages.lLlXingIncr = n;
-  return FIELD_REDRAW;
-}
+int32_t OnLatRevIncr(int32_t lOp, void* pValue) { return planner::TakeLlIncr(lOp, pValue); }
 
 int32_t OnLatRevNo(int32_t lOp, void* pValue) {
   using namespace planner;

@@ -145,6 +145,57 @@ int32_t WalkCount(const FPLN& p) {
 
 }  // namespace
 
+void CopyTimeWords(const FPLN& s, FPLN& d) {
+  d.dTakeOffTime = s.dTakeOffTime;
+  d.dRtaTime = s.dRtaTime;
+  d.lTimeCstrSet = s.lTimeCstrSet;
+  d.lRtaActive = s.lRtaActive;
+  std::memcpy(d.lRtaPair, s.lRtaPair, sizeof d.lRtaPair);
+  d.lTimeMarkerCount = s.lTimeMarkerCount;
+  std::memcpy(d.dTimeMarker, s.dTimeMarker, sizeof d.dTimeMarker);
+}
+
+void CopyAirportSpdLims(const FPLN& s, FPLN& d) {
+  d.lClbSpdLimOn = s.lClbSpdLimOn;
+  d.dClbSpdLim = s.dClbSpdLim;
+  d.lClbSpdLimAlt = s.lClbSpdLimAlt;
+  d.lDesSpdLimOn = s.lDesSpdLimOn;
+  d.dDesSpdLim = s.dDesSpdLim;
+  d.lDesSpdLimAlt = s.lDesSpdLimAlt;
+}
+
+void CutAfterForNewDest(FPLN& p, int32_t i) {
+  constexpr int32_t kMainRoute = 2, kFirstProcRoute = 3, kLastProcRoute = 6;
+  if (i < 0 || i >= WalkCount(p) || !p.L[i]) return;
+  for (int32_t k = 1; k <= i; ++k)
+    if (p.L[k] && p.L[k]->lTypeRte >= kFirstProcRoute && p.L[k]->lTypeRte <= kLastProcRoute)
+      p.L[k]->lTypeRte = kMainRoute;
+
+  MachSegment& m = p.MachSeg;
+  EleFpln* ei = p.L[i];
+  // a delete relinks element i to whatever follows (an end mark at the
+  // last): its own leg is kept for the discontinuity
+  const double dCrs = ei->dLegCrs, dDist = ei->dLegDist;
+  while (i + 1 < WalkCount(p) && p.L[i + 1] && p.L[i + 1]->lType != pt::kEndFpln) {
+    const EleFpln* gone = p.L[i + 1];
+    if (m.lMachSegStartId != -1 && gone->lId == m.lMachSegStartId) {
+      m.lMachSegStartId = ei->lId;
+      std::memcpy(m.szStartWpt, ei->szIdent, sizeof m.szStartWpt);
+    }
+    if (m.lMachSegEndId != -1 && gone->lId == m.lMachSegEndId) {
+      m.lMachSegEndId = ei->lId;
+      std::memcpy(m.szEndWpt, ei->szIdent, sizeof m.szEndWpt);
+    }
+    if (DelEleFpln(&p.lNbL, p.L, i + 1) != 0) break;
+  }
+  if (m.lMachSegStartId != -1 && m.lMachSegStartId == m.lMachSegEndId) {
+    ClearMachSeg(&p);
+    PostMessage(MCDU_MSG_MACH_SEGMENT_DELETED, 7);
+  }
+  ei->dLegCrs = dCrs;
+  ei->dLegDist = dDist;
+}
+
 }  // namespace planner
 
 using planner::Ctx;

@@ -32,17 +32,8 @@ constexpr int32_t kAltnParts = 9;       // the alternate route's parts follow th
 constexpr int32_t kRteSid = 0, kRteSidTrans = 1, kRteStar = 4;
 constexpr char kXingIcao[] = "xx";      // ICAO code of a crossing fix of two airways
 
-// lClass -> lType of a point made from a navaid or an airport.
-struct ClassType {
-  int32_t lClass;
-  int32_t lType;
-};
-constexpr ClassType kClassTypes[] = {
-    {BDD_CLASS_VOR, pt::kVor},     {BDD_CLASS_VOR_DME, pt::kVorDme}, {BDD_CLASS_VORTAC, pt::kVorTac},
-    {BDD_CLASS_DME, pt::kDme},     {BDD_CLASS_TACAN, pt::kTacan},    {BDD_CLASS_NDB, pt::kNdb},
-    {BDD_CLASS_AIRPORT, pt::kAirport},
-};
-// Classes that are points without a type of their own: plain waypoints.
+// Classes that are points without a type of their own: plain waypoints
+// (ElementTypeOfClass gives every class outside its table kWaypoint).
 constexpr int32_t kPlainClasses[] = {BDD_CLASS_WAYPOINT, BDD_CLASS_RUNWAY, BDD_CLASS_ILS,
                                      BDD_CLASS_ILS_DME, BDD_CLASS_LOC};
 
@@ -139,8 +130,8 @@ int32_t FindFix(const char* szIdent, size_t n, const BddAirwayLeg* pLegs, int32_
 }  // namespace
 
 int32_t NavaidElementType(int32_t lClass) {
-  for (const ClassType& c : kClassTypes)
-    if (c.lClass == lClass) return c.lType;
+  const int32_t lType = ElementTypeOfClass(lClass);
+  if (lType != pt::kWaypoint) return lType;
   bool bPlain = false;
   for (int32_t c : kPlainClasses) bPlain = bPlain || c == lClass;
   if (!bPlain) Fmgs00DebugBreak(fmgs::kModPlanner, "(uGestPln) Unknown navaid class %d.", lClass);

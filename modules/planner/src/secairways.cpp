@@ -90,6 +90,7 @@ void AddXing(AwyLegs& l, int32_t at, const char* szIdent, const char* szIcao) {
   CopyField(x.szFix, sizeof x.szFix, szIdent);
   CopyField(x.szIcao, sizeof x.szIcao, szIcao);
   std::memset(x.szWptCode, 0, sizeof x.szWptCode);
+  x.lClass = -1;  // a computed point: no navaid class, its own variation
   ++l.n;
 }
 

@@ -183,26 +183,14 @@ int32_t CopyFpln(FPLN* pSrc, FPLN* pDst, int32_t lPhase, int32_t lInit) {
   CopyRange(s, d, s.lDesAltnLine, s.Steps);  // wind tables and their words
   d.Steps = s.Steps;
   d.MachSeg = s.MachSeg;
-  d.dTakeOffTime = s.dTakeOffTime;
-  d.dRtaTime = s.dRtaTime;
-  d.lTimeCstrSet = s.lTimeCstrSet;
-  d.lRtaActive = s.lRtaActive;
-  std::memcpy(d.lRtaPair, s.lRtaPair, sizeof d.lRtaPair);
-  d.lTimeMarkerCount = s.lTimeMarkerCount;
-  std::memcpy(d.dTimeMarker, s.dTimeMarker, sizeof d.dTimeMarker);
+  planner::CopyTimeWords(s, d);
   std::memcpy(d.lTypeAppr, s.lTypeAppr, sizeof d.lTypeAppr);
   d.dApprRes = s.dApprRes;
   d.dAltnRes = s.dAltnRes;
   std::memcpy(d.szInsText, s.szInsText, sizeof d.szInsText);
   std::memcpy(d.szResText, s.szResText, sizeof d.szResText);
   std::memcpy(d.ResGroup, s.ResGroup, sizeof d.ResGroup);
-  // the airports' speed limits go with the airports
-  d.lClbSpdLimOn = s.lClbSpdLimOn;
-  d.dClbSpdLim = s.dClbSpdLim;
-  d.lClbSpdLimAlt = s.lClbSpdLimAlt;
-  d.lDesSpdLimOn = s.lDesSpdLimOn;
-  d.dDesSpdLim = s.dDesSpdLim;
-  d.lDesSpdLimAlt = s.lDesSpdLimAlt;
+  planner::CopyAirportSpdLims(s, d);  // the airports' speed limits go with the airports
 
   if (lInit == 1) {
     d.lCrzFl = s.lCrzFl;

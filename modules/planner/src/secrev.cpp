@@ -23,14 +23,13 @@ namespace {
 
 constexpr size_t kNewDestEntryMax = 5;   // looked up at five characters
 constexpr size_t kDestIdentMax = 4;      // what szTo holds
-constexpr int32_t kMaxLlIncr = 20, kMaxLlNo = 99;
+constexpr int32_t kMaxLlNo = 99;
 constexpr double kDefaultSpdLimit = 250.0;
 constexpr int32_t kDefaultSpdLimitAlt = 10000;
 constexpr int32_t kElevMargin = 50;
 constexpr int32_t kNoSpdLimit = -1;
 constexpr int32_t kDestProfKind = 3;
 constexpr int32_t kDestTypeRte = 6;
-constexpr int32_t kMainRoute = 2;
 constexpr int32_t kDesWindLevelsReset = 5;
 
 int32_t Count(const FPLN& p) {
@@ -73,30 +72,9 @@ void Commit(PlanContext& ctx, int32_t r, const BddAirport& a) {
   char ident[kDestIdentMax + 1] = {};
   std::memcpy(ident, pg.szNewDest, strnlen(pg.szNewDest, kDestIdentMax));
 
-  for (int32_t k = 1; k <= r; ++k)
-    if (p.L[k] && p.L[k]->lTypeRte >= 3 && p.L[k]->lTypeRte <= 6) p.L[k]->lTypeRte = kMainRoute;
-
-  MachSegment& m = p.MachSeg;
+  CutAfterForNewDest(p, r);
   EleFpln* er = p.L[r];
   const double dCrs = er->dLegCrs, dDist = er->dLegDist;
-  while (r + 1 < Count(p) && p.L[r + 1] && p.L[r + 1]->lType != pt::kEndFpln) {
-    const EleFpln* gone = p.L[r + 1];
-    if (m.lMachSegStartId != -1 && gone->lId == m.lMachSegStartId) {
-      m.lMachSegStartId = er->lId;
-      std::memcpy(m.szStartWpt, er->szIdent, sizeof m.szStartWpt);
-    }
-    if (m.lMachSegEndId != -1 && gone->lId == m.lMachSegEndId) {
-      m.lMachSegEndId = er->lId;
-      std::memcpy(m.szEndWpt, er->szIdent, sizeof m.szEndWpt);
-    }
-    if (DelEleFpln(&p.lNbL, p.L, r + 1) != 0) break;
-  }
-  if (m.lMachSegStartId != -1 && m.lMachSegStartId == m.lMachSegEndId) {
-    ClearMachSeg(&p);
-    PostMessage(MCDU_MSG_MACH_SEGMENT_DELETED, kMsgWhite);
-  }
-  er->dLegCrs = dCrs;
-  er->dLegDist = dDist;
   int32_t d = r;
   if (er->lType != pt::kDisco && InsEleFpln(&p.lNbL, p.L, pt::kDisco, r + 1) == 0) {
     EleFpln* disco = p.L[r + 1];
@@ -227,27 +205,17 @@ int32_t OnSecLatRevNewDest(int32_t lOp, void* pValue) {
   return planner::OnPlan<planner::SecNewDest, 1>(lOp, pValue);
 }
 
+// The secondary page shows the entered value as its own field.
 int32_t OnSecLatRevLlXing(int32_t lOp, void* pValue) {
-  SPlanner* rec = Ctx().pRec;
-  if (!rec || lOp != FIELD_OP_ENTER || !pValue) return FIELD_NOT_ALLOWED;
-  PlannerPageValues& pg = rec->Fields.Pages;
-  // a 12-byte value: the latitude or longitude and its word
-  const auto* b = static_cast<const unsigned char*>(pValue);
-  std::memcpy(&pg.dLlXingStart, b, sizeof pg.dLlXingStart);
-  std::memcpy(&pg.lLlXingIsLat, b + sizeof(double), sizeof pg.lLlXingIsLat);
-  rec->Fields.df[PF_SecLatRevLlXing].lState = FIELD_VALUE;
-  return FIELD_REDRAW;
+  const int32_t r = planner::TakeLlXing(lOp, pValue);
+  if (r == FIELD_REDRAW) Ctx().pRec->Fields.df[PF_SecLatRevLlXing].lState = FIELD_VALUE;
+  return r;
 }
 
 int32_t OnSecLatRevIncr(int32_t lOp, void* pValue) {
-  SPlanner* rec = Ctx().pRec;
-  if (!rec || lOp != FIELD_OP_ENTER || !pValue) return FIELD_NOT_ALLOWED;
-  const int32_t n = planner::ValueAt<int32_t>(pValue);
-  if (n < 0) return FIELD_FORMAT_ERROR;
-  if (n == 0 || n > planner::kMaxLlIncr) return FIELD_OUT_OF_RANGE;
-  rec->Fields.Pages.lLlXingIncr = n;
-  rec->Fields.df[PF_SecLatRevIncr].lState = FIELD_VALUE;
-  return FIELD_REDRAW;
+  const int32_t r = planner::TakeLlIncr(lOp, pValue);
+  if (r == FIELD_REDRAW) Ctx().pRec->Fields.df[PF_SecLatRevIncr].lState = FIELD_VALUE;
+  return r;
 }
 
 int32_t OnSecLatRevNo(int32_t lOp, void* pValue) {

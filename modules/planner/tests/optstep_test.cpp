@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "module_fixture.h"
+#include "eq600_climb_fixture.h"
 #include "planner/handlers.h"
 #include "planner/plan_build.h"
 #include "planner/plan_dump.h"
@@ -19,30 +19,11 @@ using pxtest::FakeSteerer;
 
 namespace {
 
-std::vector<int32_t>& Second() {
-  static std::vector<int32_t> v;
-  return v;
-}
-
-class OptStepTest : public ModuleTest {
+class OptStepTest : public Eq600ClimbTest {
  protected:
   void SetUp() override {
-    ModuleTest::SetUp();
-    Register(-1, true);
-    ASSERT_EQ(host_->Start(), 0);
-    ASSERT_EQ(host_->Bind(), 0);
-    Second().clear();
-    pxtest::FakeMcdu2::Rec().AffMessageTexte = [](int32_t, int32_t, int32_t n, const char*, int32_t) {
-      Second().push_back(n);
-      return int32_t{0};
-    };
-    ASSERT_TRUE(pxtest::BuildEq600(P()));
-    pxtest::FlyAt300Kt(rec());
-    FakeModelAv::Rec().dGrossWeight = 140.0;
-    FakeModelAv::Rec().dFob = 20.0;
-    FakeSteerer::Rec().lPhase = 4;
-    FakeSteerer::Rec().dDistToGo = 60.0;
-    ComputeDistFpln(&P());
+    Eq600ClimbTest::SetUp();
+    if (HasFatalFailure()) return;
     ForceNouvellesPreds(0);
     MajPreds();
     // the optimum step asked for on STEP ALTS
@@ -54,12 +35,6 @@ class OptStepTest : public ModuleTest {
     s.lStepCount = 1;
   }
 
-  static FPLN& P() { return planner::Record().PrimaryFPLN; }
-  static int32_t Find(const char* szIdent) {
-    for (int32_t i = 0; i < P().lNbL; ++i)
-      if (std::strcmp(P().L[i]->szIdent, szIdent) == 0) return i;
-    return -1;
-  }
   // Every element's fuel on board, the aircraft too heavy for FL390 everywhere.
   static void Heavy() {
     P().dZfw = 180.0;

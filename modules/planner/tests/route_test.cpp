@@ -60,24 +60,6 @@ BddCoRteLeg Leg(const char* szVia, const char* szAwy, const char* szFix, const c
   return l;
 }
 
-// The route from element `from` up to the next origin, destination or end
-// mark, as "ident:leg name" (a discontinuity "--").
-std::string Route(const FPLN& p, int32_t from = 1) {
-  std::string s;
-  for (int32_t i = from; i < p.lNbL; ++i) {
-    const int32_t t = p.L[i]->lType;
-    if (t == pt::kOrigin || t == pt::kDest || t >= pt::kEndFpln) break;
-    if (!s.empty()) s += " ";
-    if (t == pt::kDisco) {
-      s += "--";
-      continue;
-    }
-    s += std::string(p.L[i]->szIdent, strnlen(p.L[i]->szIdent, 8));
-    if (p.L[i]->szAirway[0]) s += ":" + std::string(p.L[i]->szAirway, strnlen(p.L[i]->szAirway, 12));
-  }
-  return s;
-}
-
 // The plan from element `from` on, one element a line: type, ident, route
 // part, leg kind and leg name, altitude and speed constraints, and the
 // estimated altitude of the missed approach.
@@ -239,7 +221,7 @@ TEST_F(RouteTest, SidAfterTheRunwayIsFlownFromIt) {
   EXPECT_STREQ(p.szSid[0], "XSID1");
   EXPECT_EQ(p.lSidSel[0], 1);
   // the SID ends on XWA02; the direct fix follows it
-  EXPECT_EQ(Route(p), "1500 :XSID1 XWA01:XSID1 XWA02 XWA03 --") << pxtest::DumpPlan(p);
+  EXPECT_EQ(RouteText(p), "1500 :XSID1 XWA01:XSID1 XWA02 XWA03 --") << pxtest::DumpPlan(p);
   EXPECT_EQ(p.L[3]->lTypeRte, 0);
   EXPECT_EQ(p.L[4]->lTypeRte, 2);
 }
@@ -250,7 +232,7 @@ TEST_F(RouteTest, StarGoesBeforeTheDestinationJoiningTheRoute) {
   EXPECT_EQ(p.lStarSel[0], 1);
   // the en-route XWA03 is the STAR's first point: it stands once, with
   // the STAR's speed constraint
-  EXPECT_EQ(Route(p), "XWA03:XSTR1 XTM01 --") << pxtest::DumpPlan(p);
+  EXPECT_EQ(RouteText(p), "XWA03:XSTR1 XTM01 --") << pxtest::DumpPlan(p);
   EXPECT_EQ(p.L[1]->dSpdCstr, 250.0);
   EXPECT_EQ(p.L[2]->lTypeRte, 4);
 }
@@ -268,7 +250,7 @@ TEST_F(RouteTest, DestinationRunwayTupleMovesTheDestinationToTheThreshold) {
 TEST_F(RouteTest, StepTupleSetsTheStepAtItsFix) {
   const FPLN& p = Decode({Leg("DIR", "", "XWA01", "E"), Leg("DIR", "", "XWA03", "E", "XA", -10, 37000),
                           Leg("DIR", "", "XN01", "E"), Leg("AWY", "XB3", "XN03", "", "XA", -10, 39000)});
-  ASSERT_EQ(Route(p), "XWA01 XWA03 XN01:XB3 XN02:XB3 XN03 --") << pxtest::DumpPlan(p);
+  ASSERT_EQ(RouteText(p), "XWA01 XWA03 XN01:XB3 XN02:XB3 XN03 --") << pxtest::DumpPlan(p);
   EXPECT_EQ(p.L[1]->lStepFlag, 0);
   EXPECT_EQ(p.L[2]->lStepFlag, 1);
   EXPECT_EQ(p.L[2]->lStepWord, 37000);
@@ -317,7 +299,7 @@ TEST_F(RouteTest, NameNotFoundSendsItsNewsAndLeavesNothing) {
     const FPLN& p = Decode({Leg("DIR", "", "XWA01", "E"), c.leg, Leg("DIR", "", "XWA03", "E")});
     EXPECT_EQ(EventsWith(c.szNews), before + 1) << rig_->Host().Events();
     // the decoding goes on at the same place
-    EXPECT_EQ(Route(p), c.szRoute);
+    EXPECT_EQ(RouteText(p), c.szRoute);
     for (int32_t i = 0; i < p.lNbL; ++i)
       if (p.L[i]->lType < pt::kOrigin) {
         EXPECT_FALSE(p.L[i]->dLat == 0.0 && p.L[i]->dLong == 0.0) << i;
@@ -353,7 +335,7 @@ TEST_F(RouteTest, AirwayLegsWalkEitherWayAndStopAtTheLastFix) {
     FPLN& p = Decode({Leg("DIR", "", c.szEntry, "E")});
     const int32_t last = planner::InsAirwayLegs("XB3", c.szExit, &p, 1, xb3.data(), 4);
     EXPECT_EQ(last, c.lLast);
-    EXPECT_EQ(Route(p), c.szRoute) << pxtest::DumpPlan(p);
+    EXPECT_EQ(RouteText(p), c.szRoute) << pxtest::DumpPlan(p);
     EXPECT_EQ(p.L[last]->lTypeRte, 2);
   }
 }
@@ -382,7 +364,7 @@ TEST_F(RouteTest, ContinuousAirwayEndIsFollowedByADiscontinuity) {
   EXPECT_EQ(p.L[3]->dLong, 330.0);
   // as the exit it ends the airway without one
   const FPLN& q = Decode({Leg("DIR", "", "XN03", "E"), Leg("AWY", "XB4", "XS01")});
-  EXPECT_EQ(Route(q), "XN03:XB4 XS01 --");
+  EXPECT_EQ(RouteText(q), "XN03:XB4 XS01 --");
 }
 
 TEST_F(RouteTest, FindIdentInListLooksAtEveryFix) {
@@ -400,7 +382,7 @@ TEST_F(RouteTest, CrossingOfTwoAirwaysGetsItsOwnFix) {
   const FPLN& p = Decode({Leg("DIR", "", "XE01", "E"), Leg("AWY", "XB2", "XXB3", "", "xx"),
                           Leg("AWY", "XB3", "XN04")});
   // XB2 up to XE02, its last fix before the crossing; the crossing; XB3 on
-  EXPECT_EQ(Route(p), "XE01:XB2 XE02:XB2 XXB3:XB3 XN03:XB3 XN04 --") << pxtest::DumpPlan(p);
+  EXPECT_EQ(RouteText(p), "XE01:XB2 XE02:XB2 XXB3:XB3 XN03:XB3 XN04 --") << pxtest::DumpPlan(p);
   const EleFpln& x = *p.L[3];
   EXPECT_STREQ(x.szIcao, "xx");
   EXPECT_EQ(x.lType, pt::kWaypoint);
@@ -417,7 +399,7 @@ TEST_F(RouteTest, PendingCrossingBeyondTheNextAirwaysFixesIsDropped) {
   // has a single fix, so the crossing cannot join its list
   const FPLN& p = Decode({Leg("DIR", "", "XE01", "E"), Leg("AWY", "XB2", "XXB3", "", "xx"),
                           Leg("AWY", "XB6", "XN01"), Leg("DIR", "", "XWA03", "E")});
-  EXPECT_EQ(Route(p), "XE01:XB2 XE02:XB2 XXB3 XWA03 --") << pxtest::DumpPlan(p);
+  EXPECT_EQ(RouteText(p), "XE01:XB2 XE02:XB2 XXB3 XWA03 --") << pxtest::DumpPlan(p);
 }
 
 TEST_F(RouteTest, CrossingThatIsMissingSkipsTheTuple) {
@@ -425,7 +407,7 @@ TEST_F(RouteTest, CrossingThatIsMissingSkipsTheTuple) {
   const int32_t before = EventsWith("Airway <Z9> not found.");
   const FPLN& p = Decode({Leg("DIR", "", "XE01", "E"), Leg("AWY", "XB2", "XXB4", "", "xx"),
                           Leg("AWY", "XB2", "XZ9", "", "xx"), Leg("DIR", "", "XWA03", "E")});
-  EXPECT_EQ(Route(p), "XE01 XWA03 --") << pxtest::DumpPlan(p);
+  EXPECT_EQ(RouteText(p), "XE01 XWA03 --") << pxtest::DumpPlan(p);
   EXPECT_EQ(EventsWith("Airway <Z9> not found."), before + 1);
 }
 
@@ -530,7 +512,7 @@ TEST_F(ArrivalTest, ApproachSelectsItsRunwayAndClosesTheLoop) {
   // a fresh approach with its four legs; no STAR, VIA or transition
   EXPECT_EQ(Calls(), "InsApprFpln(1,4,XF036) ");
   // the en-route XF036 and what followed it go: the plan flies into the approach
-  EXPECT_EQ(Route(p), "XWA01 XF036") << pxtest::DumpPlan(p);
+  EXPECT_EQ(RouteText(p), "XWA01 XF036") << pxtest::DumpPlan(p);
   EXPECT_EQ(p.L[2]->lTypeRte, 6);
   EXPECT_NEAR(p.L[1]->dLegDist, 60.0, 1e-6);
 }
@@ -613,7 +595,7 @@ TEST_F(RealArrivalTest, LoopClosesOnTheApproachsFirstPointAfterTheDiscontinuityI
   const FPLN& p = Decode({Leg("INT", "", "RW09L", "R"), Leg("SID", "XSID1", "XWA02"), Leg("DIR", "", "XF036", "E"),
                           Leg("DIR", "", "XWA02", "E"), Leg("APP", "V36", "XADS")});
   SCOPED_TRACE(pxtest::DumpPlan(p));
-  EXPECT_EQ(Route(p), "1500 :XSID1 XWA01:XSID1 XWA02 XF036:C360\x17 ");
+  EXPECT_EQ(RouteText(p), "1500 :XSID1 XWA01:XSID1 XWA02 XF036:C360\x17 ");
   EXPECT_EQ(p.L[4]->lTypeRte, 6);
 }
 
@@ -745,7 +727,7 @@ TEST_F(CoRouteTest, CompanyRouteLoadsTheWholeRoute) {
   // SID, airway to the step fix, the STAR's transition, the direct fix joined
   // by the STAR: no fix twice (what follows the STAR is the approach inserter's)
   const std::string kEnRoute = "1500 :XSID1 XWA01:XSID1 XWA02:XB5 XMID1 -- XWB01 XWA03:XSTR1 XTM01";
-  EXPECT_EQ(Route(p).substr(0, kEnRoute.size()), kEnRoute);
+  EXPECT_EQ(RouteText(p).substr(0, kEnRoute.size()), kEnRoute);
   // the estimates descend 500 ft per NM along the arrival but never below the ground
   for (int32_t i = 0; i < p.lNbL; ++i) EXPECT_GE(p.L[i]->dPredAlt, 0.0) << i;
   EXPECT_EQ(p.lCrzFl, 330);
@@ -803,7 +785,7 @@ TEST_F(CoRouteTest, CompanyRouteLoadsTheWholeRoute) {
   while (o < p.lNbL && p.L[o]->lType != pt::kOrigin) ++o;
   ASSERT_LT(o, p.lNbL);
   // the runway with its altitude point, then the fixes; XADU itself ends the route
-  EXPECT_EQ(Route(p, o + 1), "1760  XWA02 XWA01 --") << pxtest::DumpPlan(p);
+  EXPECT_EQ(RouteText(p, o + 1), "1760  XWA02 XWA01 --") << pxtest::DumpPlan(p);
   EXPECT_STREQ(p.L[o]->szAirway, "XAD180");
   EXPECT_STREQ(p.L[o]->szIdent, "XADS18");
   EXPECT_STREQ(p.szDepRwy[1], "18");
@@ -873,8 +855,8 @@ TEST_F(AirwaysTest, ViaThenToInsertsTheFixesWithADiscontinuity) {
   EXPECT_EQ(To(1, "XWA01"), FIELD_AWY_WPT_MISMATCH);
   ASSERT_EQ(To(1, "XN03"), 0);
   EXPECT_EQ(mcdu(0).lCurFpln, 2);
-  EXPECT_EQ(Route(tmpy()), "XN01:XB3 XN02:XB3 XN03 -- XWA03 --") << pxtest::DumpPlan(tmpy(), "TMPY");
-  EXPECT_EQ(Route(primary()), "XN01 XWA03 --");  // the primary waits for INSERT
+  EXPECT_EQ(RouteText(tmpy()), "XN01:XB3 XN02:XB3 XN03 -- XWA03 --") << pxtest::DumpPlan(tmpy(), "TMPY");
+  EXPECT_EQ(RouteText(primary()), "XN01 XWA03 --");  // the primary waits for INSERT
   EXPECT_EQ(State(PF_AirwaysTo1), FIELD_VALUE);
   EXPECT_EQ(rec().Fields.df[PF_AirwaysTo1].lEntered, 1);
 }
@@ -883,7 +865,7 @@ TEST_F(AirwaysTest, ToFixAlreadyInTheRouteJoinsIt) {
   Open({Leg("DIR", "", "XN01", "E"), Leg("DIR", "", "XN04", "E"), Leg("DIR", "", "XWA03", "E")}, 1);
   ASSERT_EQ(Via(1, "XB3"), 0);
   ASSERT_EQ(To(1, "XN04"), 0);
-  EXPECT_EQ(Route(tmpy()), "XN01:XB3 XN02:XB3 XN03:XB3 XN04 XWA03 --") << pxtest::DumpPlan(tmpy(), "TMPY");
+  EXPECT_EQ(RouteText(tmpy()), "XN01:XB3 XN02:XB3 XN03:XB3 XN04 XWA03 --") << pxtest::DumpPlan(tmpy(), "TMPY");
 }
 
 TEST_F(AirwaysTest, AirwaysSharingAFixJoinThere) {
@@ -895,7 +877,7 @@ TEST_F(AirwaysTest, AirwaysSharingAFixJoinThere) {
   EXPECT_EQ(State(PF_AirwaysTo1), FIELD_VALUE);
   EXPECT_EQ(rec().Fields.df[PF_AirwaysTo1].lEntered, 0);
   ASSERT_EQ(To(2, "XS02"), 0);
-  EXPECT_EQ(Route(tmpy()), "XN01:XB3 XN02:XB3 XN03:XB4 XS01:XB4 -- XS02 --") << pxtest::DumpPlan(tmpy(), "TMPY");
+  EXPECT_EQ(RouteText(tmpy()), "XN01:XB3 XN02:XB3 XN03:XB4 XS01:XB4 -- XS02 --") << pxtest::DumpPlan(tmpy(), "TMPY");
 }
 
 TEST_F(AirwaysTest, CrossingAirwaysInsertTheCrossingFix) {
@@ -905,7 +887,7 @@ TEST_F(AirwaysTest, CrossingAirwaysInsertTheCrossingFix) {
   EXPECT_STREQ(rec().Fields.Pages.Airways.szTo[0], "XXB3");
   EXPECT_EQ(rec().Fields.Pages.Airways.lXingLeg, 2);
   ASSERT_EQ(To(2, "XN04"), 0);
-  EXPECT_EQ(Route(tmpy()), "XE01:XB2 XE02:XB2 XXB3:XB3 XN03:XB3 XN04 --") << pxtest::DumpPlan(tmpy(), "TMPY");
+  EXPECT_EQ(RouteText(tmpy()), "XE01:XB2 XE02:XB2 XXB3:XB3 XN03:XB3 XN04 --") << pxtest::DumpPlan(tmpy(), "TMPY");
   const EleFpln& x = *tmpy().L[3];
   EXPECT_STREQ(x.szIcao, "xx");
   EXPECT_NEAR(x.dLong, 300.0, 1e-6);
@@ -917,9 +899,9 @@ TEST_F(AirwaysTest, NoIntersectionKeepsWhatWasInserted) {
   Open({Leg("DIR", "", "XN01", "E")}, 1);
   ASSERT_EQ(Via(1, "XB3"), 0);
   ASSERT_EQ(Via(2, "XB4"), 0);
-  const std::string before = Route(tmpy());
+  const std::string before = RouteText(tmpy());
   EXPECT_EQ(Via(3, "XB2"), FIELD_NO_INTERSECTION);
-  EXPECT_EQ(Route(tmpy()), before);
+  EXPECT_EQ(RouteText(tmpy()), before);
   EXPECT_EQ(before, "XN01:XB3 XN02:XB3 XN03 --");
   EXPECT_EQ(State(PF_AirwaysVia3), FIELD_BRACKETS);
   EXPECT_EQ(State(PF_AirwaysTo2), FIELD_BRACKETS);

@@ -26,6 +26,24 @@ inline std::string Shape(const FPLN& p) {
   return s;
 }
 
+// The route from element `from` up to the next origin, destination or end
+// mark, as "ident:leg name" joined by spaces (a discontinuity "--").
+inline std::string RouteText(const FPLN& p, int32_t from = 1) {
+  std::string s;
+  for (int32_t i = from; i < p.lNbL; ++i) {
+    const int32_t t = p.L[i]->lType;
+    if (t == pt::kOrigin || t == pt::kDest || t >= pt::kEndFpln) break;
+    if (!s.empty()) s += " ";
+    if (t == pt::kDisco) {
+      s += "--";
+      continue;
+    }
+    s += std::string(p.L[i]->szIdent, strnlen(p.L[i]->szIdent, 8));
+    if (p.L[i]->szAirway[0]) s += ":" + std::string(p.L[i]->szAirway, strnlen(p.L[i]->szAirway, 12));
+  }
+  return s;
+}
+
 class ScenarioTest : public ::testing::Test {
  protected:
   // Airports the scenarios add: one at 392 ft, one below sea level.

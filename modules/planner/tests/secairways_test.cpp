@@ -35,24 +35,6 @@ navdb::NavDb AwyDb() {
   return db;
 }
 
-// The route from element 1 up to the destination, as "ident:leg name" (a
-// discontinuity "--").
-std::string RouteOf(const FPLN& p) {
-  std::string s;
-  for (int32_t i = 1; i < p.lNbL; ++i) {
-    const int32_t t = p.L[i]->lType;
-    if (t == pt::kOrigin || t == pt::kDest || t >= pt::kEndFpln) break;
-    if (!s.empty()) s += " ";
-    if (t == pt::kDisco) {
-      s += "--";
-      continue;
-    }
-    s += std::string(p.L[i]->szIdent, strnlen(p.L[i]->szIdent, 8));
-    if (p.L[i]->szAirway[0]) s += ":" + std::string(p.L[i]->szAirway, strnlen(p.L[i]->szAirway, 12));
-  }
-  return s;
-}
-
 class SecAirwaysTest : public ScenarioTest {
  protected:
   void SetUp() override {
@@ -78,7 +60,7 @@ class SecAirwaysTest : public ScenarioTest {
     }
     df(PF_SecAirwaysVia1).lState = FIELD_BRACKETS;
     planner::Ctx().rev.lSecAwyXingLeg = -1;
-    primary_ = RouteOf(primary());
+    primary_ = RouteText(primary());
   }
   DataField& df(int32_t f) { return rec().Fields.df[f]; }
   int32_t Via(int32_t lLine, const char* sz) { return Enter(PF_SecAirwaysVia1 + 2 * (lLine - 1), sz); }
@@ -92,7 +74,7 @@ class SecAirwaysTest : public ScenarioTest {
   FPLN& sec() { return rec().SecondaryFPLN; }
   // the primary plan and the temporary plan never change
   void PrimaryUntouched() {
-    EXPECT_EQ(RouteOf(primary()), primary_);
+    EXPECT_EQ(RouteText(primary()), primary_);
     EXPECT_EQ(mcdu(0).lCurFpln, 0);
   }
   std::string primary_;
@@ -100,11 +82,11 @@ class SecAirwaysTest : public ScenarioTest {
 
 TEST_F(SecAirwaysTest, FirstViaMustHoldTheRevisedFix) {
   Open("XWA01");
-  const std::string before = RouteOf(sec());
+  const std::string before = RouteText(sec());
   EXPECT_EQ(Via(1, "XB3"), FIELD_AWY_WPT_MISMATCH);
   EXPECT_EQ(Via(1, "XZ9"), FIELD_NOT_IN_DATABASE);
   EXPECT_EQ(Via(1, "XB3456"), FIELD_OUT_OF_RANGE);
-  EXPECT_EQ(RouteOf(sec()), before);
+  EXPECT_EQ(RouteText(sec()), before);
   EXPECT_EQ(df(PF_SecAirwaysVia1).lState, FIELD_BRACKETS);
   EXPECT_EQ(rec().Fields.Pages.lSecAwyLine, 0);
   EXPECT_EQ(To(1, "XN03"), FIELD_NOT_ALLOWED);  // a TO before any VIA
@@ -120,7 +102,7 @@ TEST_F(SecAirwaysTest, ViaThenToInsertsTheFixesIntoTheSecondaryPlan) {
   EXPECT_EQ(df(PF_SecAirwaysTo2).lState, FIELD_BLANK);
   EXPECT_EQ(To(1, "XWA01"), FIELD_AWY_WPT_MISMATCH);
   ASSERT_EQ(To(1, "XN03"), 0);
-  EXPECT_EQ(RouteOf(sec()), "XN01:XB3 XN02:XB3 XN03 --") << pxtest::DumpPlan(sec(), "SEC");
+  EXPECT_EQ(RouteText(sec()), "XN01:XB3 XN02:XB3 XN03 --") << pxtest::DumpPlan(sec(), "SEC");
   EXPECT_EQ(df(PF_SecAirwaysTo1).lState, FIELD_VALUE);
   EXPECT_EQ(df(PF_SecAirwaysTo1).lEntered, 1);
   EXPECT_STREQ(rec().Fields.Pages.szSecAwyTo[0], "XN03");
@@ -135,7 +117,7 @@ TEST_F(SecAirwaysTest, AirwaysSharingAFixJoinThere) {
   EXPECT_EQ(df(PF_SecAirwaysTo1).lState, FIELD_VALUE);
   EXPECT_EQ(df(PF_SecAirwaysTo1).lEntered, 0);  // the junction in the small font
   ASSERT_EQ(To(2, "XS02"), 0);
-  EXPECT_EQ(RouteOf(sec()), "XN01:XB3 XN02:XB3 XN03:XB4 XS01:XB4 XS02 --") << pxtest::DumpPlan(sec(), "SEC");
+  EXPECT_EQ(RouteText(sec()), "XN01:XB3 XN02:XB3 XN03:XB4 XS01:XB4 XS02 --") << pxtest::DumpPlan(sec(), "SEC");
   PrimaryUntouched();
 }
 
@@ -148,7 +130,7 @@ TEST_F(SecAirwaysTest, CrossingAirwaysInsertTheCrossingFixAfterTheFirstAirwaysLa
   EXPECT_EQ(planner::Ctx().rev.lSecAwyXingLeg, 2);
   ASSERT_EQ(To(2, "XN04"), 0);
   SCOPED_TRACE(pxtest::DumpPlan(sec(), "SEC"));
-  EXPECT_EQ(RouteOf(sec()), "XE01:XB2 XE02:XB2 XXB3:XB3 XN03:XB3 XN04 --");
+  EXPECT_EQ(RouteText(sec()), "XE01:XB2 XE02:XB2 XXB3:XB3 XN03:XB3 XN04 --");
   const EleFpln& x = *sec().L[3];
   EXPECT_STREQ(x.szIcao, "xx");
   EXPECT_NEAR(x.dLat, 2760.0, 0.1);  // on the great circle of XB2
@@ -162,9 +144,9 @@ TEST_F(SecAirwaysTest, NoCommonFixNorCrossingLeavesThePlanUnchanged) {
   Open("XN01");
   ASSERT_EQ(Via(1, "XB3"), 0);
   ASSERT_EQ(Via(2, "XB4"), 0);
-  const std::string before = RouteOf(sec());
+  const std::string before = RouteText(sec());
   EXPECT_EQ(Via(3, "XB2"), FIELD_NO_INTERSECTION);
-  EXPECT_EQ(RouteOf(sec()), before);
+  EXPECT_EQ(RouteText(sec()), before);
   EXPECT_EQ(df(PF_SecAirwaysVia3).lState, FIELD_BRACKETS);
   EXPECT_STREQ(rec().Fields.Pages.szSecAwyTo[1], "");
   EXPECT_EQ(rec().Fields.Pages.lSecAwyLine, 2);
@@ -191,7 +173,7 @@ TEST_F(SecAirwaysTest, LineWordsOrARevisedIndexOutsideThePageAreNotAllowed) {
   rec().Fields.Pages.lSecAwyLine = 1;
   rec().Fields.Pages.lSecAwyToLine = 7;
   EXPECT_EQ(To(1, "XN03"), FIELD_NOT_ALLOWED);
-  EXPECT_EQ(RouteOf(sec()), "XN01 --");
+  EXPECT_EQ(RouteText(sec()), "XN01 --");
 }
 
 }  // namespace

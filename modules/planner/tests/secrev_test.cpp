@@ -1,6 +1,10 @@
 // The SEC LAT REV fields through the scenario rig: NEW DEST and the
 // latitude / longitude crossings change the secondary plan in place, with
 // no temporary plan, no prediction request and no event.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 #include "revision_fixture.h"
 
 namespace {
@@ -72,6 +76,51 @@ TEST_F(SecRevTest, NewDestReplacesTheRouteAfterTheRevisedElement) {
   EXPECT_STREQ(primary().szTo, "XADS");
   EXPECT_EQ(df(PF_SecLatRevNewDest).lState, FIELD_VALUE);
   NothingAsked();
+}
+
+TEST_F(SecRevTest, NewDestMovesAConstantMachEndOntoTheRevisedElement) {
+  struct Case {
+    const char* what;
+    const char* start;  // element ident of the segment's start, end
+    const char* end;
+    bool bCleared;
+  } cases[] = {
+      {"an end after the revised element moves onto it", "XWA01", "XWA03", false},
+      {"both ends after it meet there: the segment goes", "XWA03", "XADS", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SecRoute({"XWA01", "XWA02", "XWA03"});
+    FPLN& p = sec();
+    auto idOf = [&p](const char* sz) {
+      for (int32_t i = 0; i < p.lNbL; ++i)
+        if (std::strcmp(p.L[i]->szIdent, sz) == 0) return p.L[i]->lId;
+      return -1;
+    };
+    MachSegment& m = p.MachSeg;
+    m.lMachSegOn = 1;
+    m.dCstMach = 0.78;
+    m.lMachSegStartId = idOf(c.start);
+    m.lMachSegEndId = idOf(c.end);
+    ASSERT_NE(m.lMachSegStartId, -1);
+    ASSERT_NE(m.lMachSegEndId, -1);
+    const int32_t lRevised = idOf("XWA02");
+    rec().lRevWpt = 2;
+    ASSERT_EQ(NewDest("XAHI"), 0);
+    const std::vector<int32_t> posted = pxtest::ScenarioRig::Mcdu(0).Numbers();
+    const bool bSaid = std::find(posted.begin(), posted.end(), int32_t{MCDU_MSG_MACH_SEGMENT_DELETED}) != posted.end();
+    EXPECT_EQ(bSaid, c.bCleared);
+    if (c.bCleared) {
+      EXPECT_EQ(m.lMachSegOn, 0);
+      EXPECT_EQ(m.lMachSegStartId, -1);
+      EXPECT_EQ(m.lMachSegEndId, -1);
+    } else {
+      EXPECT_EQ(m.lMachSegOn, 1);
+      EXPECT_EQ(m.lMachSegStartId, idOf("XWA01"));
+      EXPECT_EQ(m.lMachSegEndId, lRevised);
+      EXPECT_STREQ(m.szEndWpt, "XWA02");
+    }
+  }
 }
 
 TEST_F(SecRevTest, NewDestElevationsRoundToTheNearestTenAwayFromZero) {

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "module_fixture.h"
+#include "eq600_climb_fixture.h"
 #include "planner/handlers.h"
 #include "planner/plan_build.h"
 #include "planner/predictions.h"
@@ -17,39 +17,8 @@ using pxtest::FakeSteerer;
 
 namespace {
 
-std::vector<int32_t>& Second() {
-  static std::vector<int32_t> v;
-  return v;
-}
-
-class StepsTest : public ModuleTest {
+class StepsTest : public Eq600ClimbTest {
  protected:
-  void SetUp() override {
-    ModuleTest::SetUp();
-    Register(-1, true);
-    ASSERT_EQ(host_->Start(), 0);
-    ASSERT_EQ(host_->Bind(), 0);
-    Second().clear();
-    pxtest::FakeMcdu2::Rec().AffMessageTexte = [](int32_t, int32_t, int32_t n, const char*, int32_t) {
-      Second().push_back(n);
-      return int32_t{0};
-    };
-    ASSERT_TRUE(pxtest::BuildEq600(P()));
-    pxtest::FlyAt300Kt(rec());
-    FakeModelAv::Rec().dGrossWeight = 140.0;
-    FakeModelAv::Rec().dFob = 20.0;
-    FakeSteerer::Rec().lPhase = 4;
-    FakeSteerer::Rec().dDistToGo = 60.0;
-    ComputeDistFpln(&P());
-  }
-
-  static FPLN& P() { return planner::Record().PrimaryFPLN; }
-
-  static int32_t Find(const char* szIdent) {
-    for (int32_t i = 0; i < P().lNbL; ++i)
-      if (std::strcmp(P().L[i]->szIdent, szIdent) == 0) return i;
-    return -1;
-  }
   static int32_t CountIdent(const char* szIdent) {
     int32_t n = 0;
     for (int32_t i = 0; i < P().lNbL; ++i) n += std::strcmp(P().L[i]->szIdent, szIdent) == 0;

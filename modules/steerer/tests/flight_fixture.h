@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "pxtest/steerer_rig.h"
@@ -39,6 +40,14 @@ class Flight : public ::testing::Test {
   FPLN& Pl() { return rig.Planner().PrimaryFPLN; }
   DataField& Df(int32_t id) { return rig.Planner().Fields.df[id]; }
   HostRecord& Host() { return *rig.St().pHost; }
+  // A plan element of its own, for a fixture that lends the plan its slots.
+  static void Point(EleFpln& e, const char* ident, int32_t type, double lat, double lng) {
+    e = EleFpln{};
+    std::strncpy(e.szIdent, ident, sizeof e.szIdent - 1);
+    e.lType = type;
+    e.dLat = lat;
+    e.dLong = lng;
+  }
   int Calls(const std::string& text) const {
     int n = 0;
     for (const pxkit::Call& c : pxkit::CallLog::Get().Calls()) n += c.Text() == text;

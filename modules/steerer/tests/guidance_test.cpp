@@ -50,13 +50,6 @@ class Guidance : public Flight {
     for (int i = 0; i < 4; ++i) Pl().L[i] = saved_[i];
     Pl().lNbL = savedNb_;
   }
-  static void Point(EleFpln& e, const char* ident, int32_t type, double lat, double lng) {
-    e = EleFpln{};
-    std::strncpy(e.szIdent, ident, sizeof e.szIdent - 1);
-    e.lType = type;
-    e.dLat = lat;
-    e.dLong = lng;
-  }
   const SCompute& Compute() { return *rig.St().links.pCompute; }
   void Guide() { steerer::LateralGuidance(rig.St()); }
   // The aircraft `before` NM before TO001 on the leg (the bearing from the

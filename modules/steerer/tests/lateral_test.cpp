@@ -49,13 +49,6 @@ class Lateral : public Flight {
     for (int i = 0; i < 3; ++i) pl.L[i] = saved_[i];
     pl.lNbL = savedNb_;
   }
-  static void Point(EleFpln& e, const char* ident, int32_t type, double lat, double lng) {
-    e = EleFpln{};
-    std::strncpy(e.szIdent, ident, sizeof e.szIdent - 1);
-    e.lType = type;
-    e.dLat = lat;
-    e.dLong = lng;
-  }
   void Airborne(double ra) {
     rig.ModelAv().lAcState = MODELAV_STATE_AIRBORNE;
     rig.ModelAv().dRadioAlt = ra;

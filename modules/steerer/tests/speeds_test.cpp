@@ -94,13 +94,6 @@ class Navigating : public Speeds {
     for (int i = 0; i < 3; ++i) Pl().L[i] = saved_[i];
     Pl().lNbL = savedNb_;
   }
-  static void Point(EleFpln& e, const char* ident, int32_t type, double lat, double lng) {
-    e = EleFpln{};
-    std::strncpy(e.szIdent, ident, sizeof e.szIdent - 1);
-    e.lType = type;
-    e.dLat = lat;
-    e.dLong = lng;
-  }
   EleFpln from_{}, to_{}, end_{};
   EleFpln* saved_[3] = {};
   int32_t savedNb_ = 0;

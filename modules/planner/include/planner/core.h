@@ -161,6 +161,15 @@ SPlanner& Record();            // PLANNER's one static record
 // the text form posts the system's own text as message 61. Both stay silent
 // while lMuted is set.
 void PostMessage(int32_t lNumber, int32_t lColour);
+// NEW DEST on either plan: drops every element after i up to the end mark,
+// moves a constant-Mach segment end that goes onto element i (a segment left
+// with one end is cleared and said), keeps element i's own leg, and makes the
+// route up to i the main route.
+void CutAfterForNewDest(FPLN& p, int32_t i);
+// What every copy of a plan carries from s to d: the take-off time, the RTA
+// and time-constraint words with the time markers; the airports' speed limits.
+void CopyTimeWords(const FPLN& s, FPLN& d);
+void CopyAirportSpdLims(const FPLN& s, FPLN& d);
 void PostText(const char* szText, int32_t lColour);
 // Removes message n from both MCDUs.
 void RemoveMessage(int32_t lNumber);

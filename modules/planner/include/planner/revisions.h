@@ -43,6 +43,13 @@ T ValueAt(const void* pValue) {
 // the intercept that CreateTmpyFpln drops come out before it.
 int32_t TmpyIndexOfPrimary(const FPLN& p, int32_t i);
 
+// The LL XING start and increment of LAT REV and SEC LAT REV (one set of page
+// values): FIELD_REDRAW when taken, else the field code of the refusal. The
+// start is a 12-byte value, the latitude or longitude and its word; the
+// increment 1 to 20.
+int32_t TakeLlXing(int32_t lOp, const void* pValue);
+int32_t TakeLlIncr(int32_t lOp, const void* pValue);
+
 }  // namespace planner
 
 // DIR TO and the turning point.
