@@ -134,12 +134,20 @@ TEST_F(Catalogue, EveryPageShowsAndBothSidesShowTheSame) {
     EXPECT_EQ(Rec(0)->lCurPage, n);  // enter handlers keep their page
     EXPECT_EQ(Rec(1)->lCurPage, n);
     EXPECT_EQ(Drv(0).Dump(), Drv(1).Dump());
-    // What the screen shows is the page's text plane.
+    // What the screen shows outside the bound fields is the page's text plane.
     const mcdu::SMcduPage& p = S().Pages[n];
+    bool field[MCDU_LINES][MCDU_COLUMNS] = {};
+    for (int32_t f = 0; f < p.lNbField; ++f) {
+      const mcdu::SMcduField& pf = p.pField[f];
+      if (!pf.pDataField || pf.lLine < 1 || pf.lLine > MCDU_LINES) continue;
+      for (int32_t k = pf.lCol - 1; k < pf.lCol - 1 + static_cast<int32_t>(std::strlen(pf.szMask)) && k < MCDU_COLUMNS; ++k)
+        if (k >= 0) field[pf.lLine - 1][k] = true;
+    }
     for (int32_t l = 1; l <= MCDU_LINES; ++l) {
       const std::string line = Drv(0).Line(l);
       for (int32_t k = 0; k < MCDU_COLUMNS; ++k)
-        EXPECT_EQ(line[k] != ' ', p.cText[l - 1][k] != 0 && p.cText[l - 1][k] != ' ') << l << "," << k + 1;
+        if (!field[l - 1][k])
+          EXPECT_EQ(line[k] != ' ', p.cText[l - 1][k] != 0 && p.cText[l - 1][k] != ' ') << l << "," << k + 1;
     }
   }
 }
