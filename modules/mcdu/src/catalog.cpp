@@ -6,6 +6,7 @@
 #include "mcdu/catalog.h"
 #include "mcdu/handlers.h"
 #include "mcdu/page_inita.h"
+#include "mcdu/page_initb.h"
 #include "mcdu/page_numbers.h"
 
 namespace mcdu {
@@ -17,7 +18,7 @@ namespace {
 // keys and procedures (null until that family is built).
 constexpr CatalogPage kDefPages[] = {
     {PAGE_INIT_A, kCode, 17, InitInitA, QuitInitA, LskInitA, nullptr, ChkInitA, FillInitA},
-    {PAGE_INIT_B, kCode, 20, InitInitB, nullptr, LskInitB, nullptr, ChkInitB, nullptr},
+    {PAGE_INIT_B, kCode, 20, InitInitB, nullptr, LskInitB, nullptr, ChkInitB, FillInitB},
     {PAGE_WIND, kFile, 21, InitHistWind, nullptr, nullptr, nullptr, nullptr, nullptr},
     {PAGE_CLB_WIND, kFile, 17, InitClbWind, nullptr, LskClbWind, nullptr, ChkClbWind, nullptr},
     {PAGE_CRZ_WIND, kFile, 19, InitCrzWind, nullptr, LskCrzWind, nullptr, ChkCrzWind, nullptr},

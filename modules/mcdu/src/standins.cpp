@@ -71,10 +71,10 @@ int32_t StandinProc(int32_t) { return -1; }
 #define MCDU_STANDIN_HANDLERS(S)                                                               \
   S(InitMcduMenu) S(InitFuelPred) S(Traite_PerfClb) S(Traite_PerfCrz) S(Traite_PerfDes)        \
   S(Traite_PosMonitor) S(MajSecIndex) S(ScrollCrzWind) S(Traite_EquiTime) S(MajGpsMonitor)     \
-  S(Traite_IrsDetail) S(InitInitB) S(InitHistWind) S(InitAcStatus)                \
+  S(Traite_IrsDetail) S(InitHistWind) S(InitAcStatus)                \
   S(InitPerfTakeOff) S(InitDesWind) S(InitPerfApproach) S(InitPerfGoAround) S(MajFpln)         \
   S(InitRadNav) S(DispSelNavaids) S(InitVerRev) S(Traite_Prog) S(InitSecInitA) S(InitNewRte)   \
-  S(InitSecInitB) S(MajSecFpln) S(InitSecVerRev) S(InitClbWind) S(InitCrzWind) S(InitReport)   \
+  S(MajSecFpln) S(InitSecVerRev) S(InitClbWind) S(InitCrzWind) S(InitReport)   \
   S(MajStepAlts) S(MajSecStepAlts) S(InitEquiTime) S(Traite_ClosestApt) S(InitClosestAptWind) \
   S(MajFixInfo1) S(MajFixInfo2) S(Traite_PredGps) S(InitBupFpln1) S(Traite_BupProg) S(InitRta) \
   S(InitSecRta) S(GoDataIndex2ToStoredWptList) S(GoDataIndex2ToStoredNavaidList)               \
@@ -111,10 +111,10 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 #define MCDU_STANDIN_LSKS(S) \
   S(LskAltn) S(LskArrival) S(LskBupFpln1) S(LskBupFpln2) S(LskBupFpln3) S(LskClbWind) \
   S(LskCrzWind) S(LskDataIndex1) S(LskDepartures) S(LskDesWind) S(LskDirTo) S(LskDirTo2) \
-  S(LskFixInfo1) S(LskFixInfo2) S(LskFpln) S(LskHold) S(LskInitB) S(LskLatRev) \
+  S(LskFixInfo1) S(LskFixInfo2) S(LskFpln) S(LskHold) S(LskLatRev) \
   S(LskMcduMenu) S(LskPerfApproach) S(LskPerfClb) S(LskPerfCrz) S(LskPerfDes) S(LskPerfTakeOff) \
   S(LskRadNav) S(LskSecAltn) S(LskSecClbWind) S(LskSecCrzWind) S(LskSecDesWind) S(LskSecFpln) \
-  S(LskSecHold) S(LskSecIndex) S(LskSecInitA) S(LskSecInitB) S(LskSecLatRev) S(LskSecPerfClb) \
+  S(LskSecHold) S(LskSecIndex) S(LskSecInitA) S(LskSecLatRev) S(LskSecPerfClb) \
   S(LskSecPerfCrz) S(LskSecPerfTakeOff) S(LskSecVerRev) S(LskSelNavaids) S(LskStepAlts) \
   S(LskVerRev) S(LskVias)
 
@@ -125,9 +125,9 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 
 #define MCDU_STANDIN_CHECKS(S) \
   S(ChkAirways) S(ChkAltn) S(ChkBupFpln1) S(ChkBupProg) S(ChkClbWind) S(ChkCrzWind) \
-  S(ChkDesWind) S(ChkEquiTime) S(ChkFixInfo1) S(ChkFixInfo2) S(ChkFpln) S(ChkInitB) \
+  S(ChkDesWind) S(ChkEquiTime) S(ChkFixInfo1) S(ChkFixInfo2) S(ChkFpln) \
   S(ChkLatRev) S(ChkPerfApproach) S(ChkProg) S(ChkSecAirways) S(ChkSecAltn) S(ChkSecClbWind) \
-  S(ChkSecCrzWind) S(ChkSecDesWind) S(ChkSecFpln) S(ChkSecInitA) S(ChkSecInitB) S(ChkSecLatRev) \
+  S(ChkSecCrzWind) S(ChkSecDesWind) S(ChkSecFpln) S(ChkSecInitA) S(ChkSecLatRev) \
   S(ChkSecPerfApproach) S(ChkSecStepAlts) S(ChkSecVerRev) S(ChkSelNavaids) S(ChkStepAlts) \
   S(ChkVerRev)
 

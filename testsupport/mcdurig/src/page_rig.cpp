@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "fmgs/codes.h"
 #include "fmgs/module.h"
@@ -52,6 +53,18 @@ bool CopyFolder(const std::string& from, const std::string& to) {
   }
   ::closedir(d);
   return ok;
+}
+
+std::function<void(SPlanner&)> g_predictions;  // the fake prediction run's results
+McduPageRig* g_rig = nullptr;                   // the rig the fake runs for
+
+void FakeMajPreds() {
+  if (!g_rig || !g_predictions) return;
+  SPlanner& pl = g_rig->Planner();
+  g_predictions(pl);
+  pl.PrimaryFPLN.lPredValid = 1;
+  for (int32_t side : {0, 1})
+    if (g_rig->Host().Record().Mcdu.pRecord[side] && g_rig->Mcdu(side).MajCurPage) g_rig->Mcdu(side).MajCurPage(-1);
 }
 
 }  // namespace
@@ -137,6 +150,10 @@ McduPageRig::McduPageRig(const navdb::NavDb& db, const Options& o) {
 }
 
 McduPageRig::~McduPageRig() {
+  if (g_rig == this) {
+    g_rig = nullptr;
+    g_predictions = nullptr;
+  }
   host_->End();
   host_.reset();
   screen_[0].reset();
@@ -165,6 +182,12 @@ bool McduPageRig::Type(int32_t side, const std::string& text) {
     keys += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   }
   return Keys(side, keys);
+}
+
+void McduPageRig::FakePredictions(std::function<void(SPlanner&)> fill) {
+  g_rig = this;
+  g_predictions = std::move(fill);
+  planner::Ctx().hooks.MajPreds = FakeMajPreds;
 }
 
 void McduPageRig::Idle(int32_t cycles) {

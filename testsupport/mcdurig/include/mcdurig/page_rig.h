@@ -11,6 +11,7 @@
 //   EXPECT_EQ(rig.Text(0, 1), "...");  EXPECT_EQ(rig.Attr(0, 3), "...");
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -57,6 +58,12 @@ class McduPageRig {
   bool Type(int32_t side, const std::string& text);
   // Cycles with no key.
   void Idle(int32_t cycles);
+
+  // PLANNER's prediction run replaced by a fake: each run calls `fill` (the
+  // test's results written into the plans), sets the primary plan's
+  // lPredValid and refreshes both MCDUs (MajCurPage(-1)). An empty `fill`
+  // computes nothing and touches nothing: the plans keep what the test set.
+  void FakePredictions(std::function<void(SPlanner&)> fill);
 
   // Line n (1..14) of a side: its 24 cells in the page notation and their
   // 24 attribute letters.
