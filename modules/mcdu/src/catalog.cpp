@@ -5,6 +5,7 @@
 
 #include "mcdu/catalog.h"
 #include "mcdu/handlers.h"
+#include "mcdu/page_fuelpred.h"
 #include "mcdu/page_inita.h"
 #include "mcdu/page_initb.h"
 #include "mcdu/page_numbers.h"
@@ -27,7 +28,7 @@ constexpr CatalogPage kDefPages[] = {
     {PAGE_AIRCRAFT_STATUS, kCode, 12, InitAcStatus, nullptr, nullptr, nullptr, nullptr, nullptr},
     {PAGE_AIRCRAFT_STATUS_STORED, kCode, 17, InitAcStatus, nullptr, nullptr, nullptr, nullptr, nullptr},
     {PAGE_MCDU_MENU, kCode, 4, InitMcduMenu, QuitMcduMenu, LskMcduMenu, nullptr, nullptr, nullptr},
-    {PAGE_FUEL_PREDICTION, kFile, 20, InitFuelPred, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {PAGE_FUEL_PREDICTION, kFile, 20, InitFuelPred, nullptr, nullptr, nullptr, nullptr, FillFuelPred},
     {PAGE_PERF_TAKE_OFF, kCode, 19, InitPerfTakeOff, nullptr, LskPerfTakeOff, ClrPerfTakeOff, nullptr, nullptr},
     {PAGE_PERF_CLIMB, kCode, 25, InitPerfClb, QuitPerf, LskPerfClb, nullptr, nullptr, nullptr},
     {PAGE_PERF_CRUISE, kCode, 32, InitPerfCrz, QuitPerf, LskPerfCrz, nullptr, nullptr, nullptr},

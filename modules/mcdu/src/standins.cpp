@@ -69,7 +69,7 @@ int32_t StandinCheck(int32_t) { return -1; }
 int32_t StandinProc(int32_t) { return -1; }
 
 #define MCDU_STANDIN_HANDLERS(S)                                                               \
-  S(InitMcduMenu) S(InitFuelPred) S(Traite_PerfClb) S(Traite_PerfCrz) S(Traite_PerfDes)        \
+  S(InitMcduMenu) S(Traite_PerfClb) S(Traite_PerfCrz) S(Traite_PerfDes)        \
   S(Traite_PosMonitor) S(MajSecIndex) S(ScrollCrzWind) S(Traite_EquiTime) S(MajGpsMonitor)     \
   S(Traite_IrsDetail) S(InitHistWind) S(InitAcStatus)                \
   S(InitPerfTakeOff) S(InitDesWind) S(InitPerfApproach) S(InitPerfGoAround) S(MajFpln)         \

@@ -162,7 +162,7 @@ TEST_F(Catalogue, ScreensShowTitlesAndLabelsAroundEmptyFields) {
        {{1, "     HISTORY WIND       "}, {2, "TRU WIND                "}, {3, std::string(24, ' ')},
         {13, "<RETURN                 "}}},
       {mcdu::PAGE_FUEL_PREDICTION,
-       {{1, "       FUEL PRED        "}, {2, "AT                  EFOB"}, {3, std::string(24, ' ')},
+       {{1, "       FUEL PRED        "}, {2, "AT       TIME       EFOB"}, {3, "NONE     ----      ---.-"},
         {8, "RSV/%         TEMP/TROPO"}, {12, "EXTRA/TIME              "}}},
       {mcdu::PAGE_DUPLICATE_NAME,
        {{1, "   DUPLICATE NAMES      "}, {2, "         LAT/LONG       "}, {3, std::string(24, ' ')},
