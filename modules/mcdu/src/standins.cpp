@@ -62,7 +62,6 @@ void FormatFieldText(char* szMask, int32_t lFormat, int32_t lState, const void* 
 
 // Page behaviours.
 void MajPerf() {}
-int32_t EndInitPages() { return 0; }
 int32_t StandinEnter(int32_t) { return -1; }
 int32_t StandinLsk(int32_t) { return kResEntryRefused; }
 int32_t StandinClr(int32_t) { return kResEntryRefused; }
@@ -70,12 +69,12 @@ int32_t StandinCheck(int32_t) { return -1; }
 int32_t StandinProc(int32_t) { return -1; }
 
 #define MCDU_STANDIN_HANDLERS(S)                                                               \
-  S(InitMcduMenu) S(InitFuelPred) S(Traite_PerfClb) S(Traite_PerfCrz) S(Traite_PerfDes)        \
+  S(InitMcduMenu) S(Traite_PerfClb) S(Traite_PerfCrz) S(Traite_PerfDes)        \
   S(Traite_PosMonitor) S(MajSecIndex) S(ScrollCrzWind) S(Traite_EquiTime) S(MajGpsMonitor)     \
-  S(Traite_IrsDetail) S(InitInitA) S(InitInitB) S(InitHistWind) S(InitAcStatus)                \
+  S(Traite_IrsDetail) S(InitHistWind) S(InitAcStatus)                \
   S(InitPerfTakeOff) S(InitDesWind) S(InitPerfApproach) S(InitPerfGoAround) S(MajFpln)         \
   S(InitRadNav) S(DispSelNavaids) S(InitVerRev) S(Traite_Prog) S(InitSecInitA) S(InitNewRte)   \
-  S(InitSecInitB) S(MajSecFpln) S(InitSecVerRev) S(InitClbWind) S(InitCrzWind) S(InitReport)   \
+  S(MajSecFpln) S(InitSecVerRev) S(InitClbWind) S(InitCrzWind) S(InitReport)   \
   S(MajStepAlts) S(MajSecStepAlts) S(InitEquiTime) S(Traite_ClosestApt) S(InitClosestAptWind) \
   S(MajFixInfo1) S(MajFixInfo2) S(Traite_PredGps) S(InitBupFpln1) S(Traite_BupProg) S(InitRta) \
   S(InitSecRta) S(GoDataIndex2ToStoredWptList) S(GoDataIndex2ToStoredNavaidList)               \
@@ -107,15 +106,15 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(InitTmpyB) S(InitVias) S(InitWptDisp) S(InitWptIdent)
 
 #define MCDU_STANDIN_LEAVES(S) \
-  S(QuitDirTo2) S(QuitInitA) S(QuitMcduMenu) S(QuitPerf) S(QuitRteSelA) S(QuitVias)
+  S(QuitDirTo2) S(QuitMcduMenu) S(QuitPerf) S(QuitRteSelA) S(QuitVias)
 
 #define MCDU_STANDIN_LSKS(S) \
   S(LskAltn) S(LskArrival) S(LskBupFpln1) S(LskBupFpln2) S(LskBupFpln3) S(LskClbWind) \
   S(LskCrzWind) S(LskDataIndex1) S(LskDepartures) S(LskDesWind) S(LskDirTo) S(LskDirTo2) \
-  S(LskFixInfo1) S(LskFixInfo2) S(LskFpln) S(LskHold) S(LskInitA) S(LskInitB) S(LskLatRev) \
+  S(LskFixInfo1) S(LskFixInfo2) S(LskFpln) S(LskHold) S(LskLatRev) \
   S(LskMcduMenu) S(LskPerfApproach) S(LskPerfClb) S(LskPerfCrz) S(LskPerfDes) S(LskPerfTakeOff) \
   S(LskRadNav) S(LskSecAltn) S(LskSecClbWind) S(LskSecCrzWind) S(LskSecDesWind) S(LskSecFpln) \
-  S(LskSecHold) S(LskSecIndex) S(LskSecInitA) S(LskSecInitB) S(LskSecLatRev) S(LskSecPerfClb) \
+  S(LskSecHold) S(LskSecIndex) S(LskSecInitA) S(LskSecLatRev) S(LskSecPerfClb) \
   S(LskSecPerfCrz) S(LskSecPerfTakeOff) S(LskSecVerRev) S(LskSelNavaids) S(LskStepAlts) \
   S(LskVerRev) S(LskVias)
 
@@ -126,23 +125,23 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 
 #define MCDU_STANDIN_CHECKS(S) \
   S(ChkAirways) S(ChkAltn) S(ChkBupFpln1) S(ChkBupProg) S(ChkClbWind) S(ChkCrzWind) \
-  S(ChkDesWind) S(ChkEquiTime) S(ChkFixInfo1) S(ChkFixInfo2) S(ChkFpln) S(ChkInitA) S(ChkInitB) \
+  S(ChkDesWind) S(ChkEquiTime) S(ChkFixInfo1) S(ChkFixInfo2) S(ChkFpln) \
   S(ChkLatRev) S(ChkPerfApproach) S(ChkProg) S(ChkSecAirways) S(ChkSecAltn) S(ChkSecClbWind) \
-  S(ChkSecCrzWind) S(ChkSecDesWind) S(ChkSecFpln) S(ChkSecInitA) S(ChkSecInitB) S(ChkSecLatRev) \
+  S(ChkSecCrzWind) S(ChkSecDesWind) S(ChkSecFpln) S(ChkSecInitA) S(ChkSecLatRev) \
   S(ChkSecPerfApproach) S(ChkSecStepAlts) S(ChkSecVerRev) S(ChkSelNavaids) S(ChkStepAlts) \
   S(ChkVerRev)
 
 #define MCDU_STANDIN_PROCS(S) \
-  S(AlignInitAIrs) S(CloseAirways) S(CloseTmpy) S(DeleteAcStatusStored) S(DeselectNavaid) \
-  S(GoClbWindToHistWind) S(GoInitAToRteSelA) S(GoNavaidAfterIdent) S(GoNewRwyWhenComplete) \
+  S(CloseAirways) S(CloseTmpy) S(DeleteAcStatusStored) S(DeselectNavaid) \
+  S(GoClbWindToHistWind) S(GoNavaidAfterIdent) S(GoNewRwyWhenComplete) \
   S(GoNewWptByKind) S(GoPilotNavaidByClass) S(GoRwyAfterIdent) S(GoSecInitAToSecRteSelA) \
   S(GoWptAfterIdent) S(InsertHistWind) S(InsertSecStepAlts) S(InsertStepAlts) S(MajAirways) \
-  S(MajCrzWind) S(MajDesWindEntry) S(MajFplnCstr) S(MajHold) S(MajInitA) S(MajRadNav) \
+  S(MajCrzWind) S(MajDesWindEntry) S(MajFplnCstr) S(MajHold) S(MajRadNav) \
   S(MajSecAirways) S(MajSecClbWindEntry) S(MajSecCrzWind) S(MajSecDesWindEntry) \
   S(MajSecFplnCstr) S(MajSecHold) S(MajSecInitA) S(MajSecVerRevCstr) S(MajVerRevCstr) \
   S(ReturnNewRwy) S(ReturnNewWpt) S(ReturnPilotNavaid) S(ReturnSecAirways) S(ReviseBupFpln1Leg) \
   S(ReviseFplnLeg) S(ReviseSecFplnLeg) S(ScrollBupFpln1) S(ScrollBupFpln2) S(ScrollDirTo) \
-  S(ScrollFpln) S(ScrollFplnClbDes) S(ScrollInitAPos) S(ScrollSecCrzWind) S(ScrollSecFpln) \
+  S(ScrollFpln) S(ScrollFplnClbDes) S(ScrollSecCrzWind) S(ScrollSecFpln) \
   S(ScrollSecFplnClbDes) S(ScrollTmpy) S(ScrollVias) S(SelBupFpln2) S(SelBupIrs) S(SelDirTo) \
   S(SelDupNames) S(SelFplnClbDes) S(SelIrsMonitor) S(SelSecFplnClbDes) S(StoreNewNavaid) \
   S(StoreNewRte) S(StoreNewRwy) S(StoreNewWpt) S(ToggleAcStatusDatabase) S(ToggleDirToRadial) \
@@ -150,7 +149,7 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(Traite_PerfApproach) S(Traite_PerfGoAround) S(Traite_RteSelA) S(Traite_RteSelB) \
   S(Traite_SecAltn) S(Traite_SecLatRev) S(Traite_SecPerfApproach) S(Traite_SecPerfClb) \
   S(Traite_SecPerfCrz) S(Traite_SecPerfDes) S(Traite_SecPerfGoAround) S(Traite_SecRteSelA) \
-  S(Traite_SecRteSelB) S(TurnInitA) S(TurnStoredNavaidList) S(TurnStoredRteList) \
+  S(Traite_SecRteSelB) S(TurnStoredNavaidList) S(TurnStoredRteList) \
   S(TurnStoredRwyList) S(TurnStoredWptList)
 
 #define MCDU_STANDIN_ONE(name) \

@@ -134,12 +134,20 @@ TEST_F(Catalogue, EveryPageShowsAndBothSidesShowTheSame) {
     EXPECT_EQ(Rec(0)->lCurPage, n);  // enter handlers keep their page
     EXPECT_EQ(Rec(1)->lCurPage, n);
     EXPECT_EQ(Drv(0).Dump(), Drv(1).Dump());
-    // What the screen shows is the page's text plane.
+    // What the screen shows outside the bound fields is the page's text plane.
     const mcdu::SMcduPage& p = S().Pages[n];
+    bool field[MCDU_LINES][MCDU_COLUMNS] = {};
+    for (int32_t f = 0; f < p.lNbField; ++f) {
+      const mcdu::SMcduField& pf = p.pField[f];
+      if (!pf.pDataField || pf.lLine < 1 || pf.lLine > MCDU_LINES) continue;
+      for (int32_t k = pf.lCol - 1; k < pf.lCol - 1 + static_cast<int32_t>(std::strlen(pf.szMask)) && k < MCDU_COLUMNS; ++k)
+        if (k >= 0) field[pf.lLine - 1][k] = true;
+    }
     for (int32_t l = 1; l <= MCDU_LINES; ++l) {
       const std::string line = Drv(0).Line(l);
       for (int32_t k = 0; k < MCDU_COLUMNS; ++k)
-        EXPECT_EQ(line[k] != ' ', p.cText[l - 1][k] != 0 && p.cText[l - 1][k] != ' ') << l << "," << k + 1;
+        if (!field[l - 1][k])
+          EXPECT_EQ(line[k] != ' ', p.cText[l - 1][k] != 0 && p.cText[l - 1][k] != ' ') << l << "," << k + 1;
     }
   }
 }
@@ -154,7 +162,7 @@ TEST_F(Catalogue, ScreensShowTitlesAndLabelsAroundEmptyFields) {
        {{1, "     HISTORY WIND       "}, {2, "TRU WIND                "}, {3, std::string(24, ' ')},
         {13, "<RETURN                 "}}},
       {mcdu::PAGE_FUEL_PREDICTION,
-       {{1, "       FUEL PRED        "}, {2, "AT                  EFOB"}, {3, std::string(24, ' ')},
+       {{1, "       FUEL PRED        "}, {2, "AT       TIME       EFOB"}, {3, "NONE     ----      ---.-"},
         {8, "RSV/%         TEMP/TROPO"}, {12, "EXTRA/TIME              "}}},
       {mcdu::PAGE_DUPLICATE_NAME,
        {{1, "   DUPLICATE NAMES      "}, {2, "         LAT/LONG       "}, {3, std::string(24, ' ')},
@@ -283,7 +291,10 @@ TEST_F(Catalogue, EveryPageKeepsTheCatalogueRules) {
       EXPECT_LE(f.lLine, MCDU_LINES) << "field " << i;
       EXPECT_GE(f.lCol, 1) << "field " << i;
       EXPECT_LE(f.lCol + std::max(len, 1) - 1, MCDU_COLUMNS) << "field " << i;
-      for (int32_t k = f.lCol; k < f.lCol + len && k <= MCDU_COLUMNS; ++k)
+      // INIT B's title field is written over the static title: its state-0
+      // text puts the same "INIT" at the same columns.
+      const bool titleOverTitle = n == mcdu::PAGE_INIT_B && i == 17;
+      for (int32_t k = f.lCol; !titleOverTitle && k < f.lCol + len && k <= MCDU_COLUMNS; ++k)
         EXPECT_EQ(p.cText[f.lLine - 1][k - 1], 0) << "caption under field " << i << " at column " << k;
     }
     for (int32_t slot = 0; slot < mcdu::Traits::kKeySlots; ++slot) {

@@ -1,0 +1,64 @@
+// FUEL PRED on the page rig: the engines-stopped states, the alternate
+// "NONE", the JETGW line by aircraft and load, and the predicted arrival.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "mcdurig/page_rig.h"
+#include "planner/fake_modules.h"
+
+namespace {
+
+constexpr int32_t kFuelPred = 6;
+
+class FuelPredPage : public ::testing::Test {
+ protected:
+  void Start(int32_t lType = 1002, int32_t lLoad = 2) {
+    pxtest::McduPageRig::Options o;
+    o.lAircraftType = lType;
+    o.lFmgsLoad = lLoad;
+    rig_ = std::make_unique<pxtest::McduPageRig>(navdb::SampleNavDb(), o);
+    ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
+    rig_->FakePredictions(nullptr);
+    ASSERT_TRUE(rig_->Keys(0, "<FUEL PRED><CLR>"));
+    ASSERT_EQ(rig_->Mcdu(0).lCurPage, kFuelPred);
+  }
+  std::string Chars(int32_t line, int32_t from, int32_t to) {
+    return rig_->Screen(0).Line(line).substr(from - 1, to - from + 1);
+  }
+  FPLN& Plan() { return rig_->Planner().PrimaryFPLN; }
+  std::unique_ptr<pxtest::McduPageRig> rig_;
+};
+
+TEST_F(FuelPredPage, EnginesStoppedShowDashesAndNoAlternate) {
+  Start();
+  EXPECT_EQ(Chars(7, 1, 5), "---.-") << rig_->Screen(0).Dump();  // GW
+  EXPECT_EQ(Chars(7, 13, 17), "---.-");                           // FOB
+  EXPECT_EQ(Chars(11, 1, 5), "---.-");                            // FINAL, enterable dashes
+  EXPECT_EQ(rig_->Planner().Fields.df[PF_FuelPredFinal].lState, FIELD_DASHES);
+  EXPECT_EQ(Chars(5, 1, 7), "NONE   ");
+  EXPECT_EQ(Chars(6, 20, 24), "     ");  // no JETGW on an A330 at load 2
+}
+
+TEST_F(FuelPredPage, AnA340ShowsTheJetGwLine) {
+  Start(1003);
+  EXPECT_EQ(Chars(6, 20, 24), "JETGW");
+  EXPECT_EQ(Chars(7, 20, 24), "[  .]");  // no JETGW weight yet: brackets
+}
+
+TEST_F(FuelPredPage, PredictionsShowTheDestinationTimeAndFuel) {
+  Start();
+  std::snprintf(Plan().szTo, sizeof Plan().szTo, "XADS");
+  rig_->FakePredictions([](SPlanner& pl) {
+    pl.PrimaryFPLN.dDestUtc = 754.0;  // 12:34
+    pl.Fields.Pages.Plan[0].dDestEfob = 8.4;
+  });
+  rig_->Idle(4);
+  EXPECT_EQ(Chars(3, 1, 4), "XADS");
+  EXPECT_EQ(Chars(3, 10, 13), "1234") << rig_->Screen(0).Dump();
+  EXPECT_EQ(Chars(3, 20, 24), "  8.4");
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+// The MCDU page rig: the real MCDU.so and MCDU2.so on the headless drivers,
+// PLANNER linked in process, DATABASE.so on a navigation database written for
+// the test (the sample one by default), the real COMPUTE and MODELAV, fakes
+// of the other neighbours, the generated page files copied into the root and
+// the scripted clock (0.5 s a cycle). Keys go in one a cycle; screen lines
+// come back in the page notation: glyphs as {hh}, an empty cell as "·", and
+// attribute letters A C J M R V B (upper case for the large font).
+//
+//   pxtest::McduPageRig rig;  ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
+//   rig.Keys(0, "<INIT>");  rig.Type(0, "XAOR/XADS");  rig.Keys(0, "<1R>");
+//   EXPECT_EQ(rig.Text(0, 1), "...");  EXPECT_EQ(rig.Attr(0, 3), "...");
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "mcduv/control.h"
+#include "navdb/navdb.h"
+#include "pxtest/test_host.h"
+#include "records/database.h"
+#include "records/mcdu.h"
+#include "records/modelav.h"
+#include "records/planner.h"
+
+namespace pxtest {
+
+class McduPageRig {
+ public:
+  struct Options {
+    bool bSecondMcdu = true;
+    int32_t lAircraftType = 1002;  // an A330
+    int32_t lFmgsLoad = 2;         // the FMGS load the MCDU draws for
+    double dLat = navdb::kRefLat;  // where MODELAV places the aircraft
+    double dLong = navdb::kRefLong;
+  };
+  McduPageRig();
+  explicit McduPageRig(const navdb::NavDb& db);
+  McduPageRig(const navdb::NavDb& db, const Options& options);
+  ~McduPageRig();
+  McduPageRig(const McduPageRig&) = delete;
+  McduPageRig& operator=(const McduPageRig&) = delete;
+
+  // 0 once everything started and bound, else the first refusal.
+  int32_t Ready() const { return ready_; }
+  TestHost& Host() { return *host_; }
+  SPlanner& Planner();
+  SDatabase& Database();
+  SModelAv& ModelAv();
+  SMcdu& Mcdu(int32_t side);
+  mcduv::Control& Screen(int32_t side) { return *screen_[side == 1 ? 1 : 0]; }
+
+  // A key script on a side (mcduv's script form), one key a cycle, then
+  // `idle` cycles more. False when the script names an unknown key.
+  bool Keys(int32_t side, const std::string& script, int32_t idle = 1);
+  // Text typed on the scratchpad: capitals are sent as the letter keys,
+  // not as the line-select keys the script form gives them.
+  bool Type(int32_t side, const std::string& text);
+  // Cycles with no key.
+  void Idle(int32_t cycles);
+
+  // PLANNER's prediction run replaced by a fake: each run calls `fill` (the
+  // test's results written into the plans), sets the primary plan's
+  // lPredValid and refreshes both MCDUs (MajCurPage(-1)). An empty `fill`
+  // computes nothing and touches nothing: the plans keep what the test set.
+  void FakePredictions(std::function<void(SPlanner&)> fill);
+
+  // Line n (1..14) of a side: its 24 cells in the page notation and their
+  // 24 attribute letters.
+  std::string Text(int32_t side, int32_t line);
+  std::string Attr(int32_t side, int32_t line);
+  // The scratchpad line (line 14) with the empty cells trimmed at the end.
+  std::string Scratchpad(int32_t side);
+
+ private:
+  TempDir dir_;
+  std::unique_ptr<TestHost> host_;
+  std::unique_ptr<mcduv::Control> screen_[2];
+  int32_t ready_ = -1;
+};
+
+// A screen line of the headless driver (its text and attribute dump) in the
+// page notation.
+std::string PageNotation(const std::string& text, const std::string& attr);
+
+}  // namespace pxtest

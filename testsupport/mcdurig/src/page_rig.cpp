@@ -1,0 +1,215 @@
+#include "mcdurig/page_rig.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <utility>
+
+#include "fmgs/codes.h"
+#include "fmgs/module.h"
+#include "planner/core.h"
+#include "planner/fake_modules.h"
+#include "planner/module.h"
+#include "planner/planner_bed.h"
+#include "pxkit/neighbours.h"
+#include "records/mcdu_driver.h"
+#include "records/steerer.h"
+
+namespace pxtest {
+
+namespace {
+
+constexpr double kScriptedStep = 0.5;  // seconds of scripted time per cycle
+constexpr char kEmptyAttr = '\xB7';    // the driver's attribute of an empty cell
+constexpr const char* kEmpty = "\xC2\xB7";  // "·" in the notation (UTF-8, as the tests are written)
+constexpr int32_t kMaxKeyCycles = 10000;    // a key queue that never drains is a hang
+
+// The driver's printable stand-ins of the glyph codes, and the codes.
+struct GlyphMark {
+  char cDump;
+  int32_t lGlyph;
+};
+constexpr GlyphMark kGlyphs[] = {
+    {'|', MCDU_GLYPH_DOWN},   {'^', MCDU_GLYPH_UP},     {'{', MCDU_GLYPH_LEFT},
+    {'}', MCDU_GLYPH_RIGHT},  {'\xB0', MCDU_GLYPH_DEGREE}, {'#', MCDU_GLYPH_BOX},
+    {'@', MCDU_GLYPH_OVERFLY},
+};
+
+bool CopyFolder(const std::string& from, const std::string& to) {
+  ::mkdir(to.c_str(), 0755);
+  DIR* d = ::opendir(from.c_str());
+  if (!d) return false;
+  bool ok = true;
+  while (dirent* e = ::readdir(d)) {
+    if (e->d_name[0] == '.') continue;
+    std::ifstream in(from + "/" + e->d_name, std::ios::binary);
+    std::ofstream out(to + "/" + e->d_name, std::ios::binary);
+    out << in.rdbuf();
+    ok = ok && static_cast<bool>(out);
+  }
+  ::closedir(d);
+  return ok;
+}
+
+std::function<void(SPlanner&)> g_predictions;  // the fake prediction run's results
+McduPageRig* g_rig = nullptr;                   // the rig the fake runs for
+
+void FakeMajPreds() {
+  if (!g_rig || !g_predictions) return;
+  SPlanner& pl = g_rig->Planner();
+  g_predictions(pl);
+  pl.PrimaryFPLN.lPredValid = 1;
+  for (int32_t side : {0, 1})
+    if (g_rig->Host().Record().Mcdu.pRecord[side] && g_rig->Mcdu(side).MajCurPage) g_rig->Mcdu(side).MajCurPage(-1);
+}
+
+}  // namespace
+
+std::string PageNotation(const std::string& text, const std::string& attr) {
+  std::string out;
+  for (size_t k = 0; k < text.size(); ++k) {
+    if (k < attr.size() && attr[k] == kEmptyAttr) {
+      out += kEmpty;
+      continue;
+    }
+    bool glyph = false;
+    for (const GlyphMark& g : kGlyphs)
+      if (text[k] == g.cDump) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "{%02X}", static_cast<unsigned>(g.lGlyph));
+        out += hex;
+        glyph = true;
+        break;
+      }
+    if (!glyph) out += text[k];
+  }
+  return out;
+}
+
+McduPageRig::McduPageRig() : McduPageRig(navdb::SampleNavDb(), Options{}) {}
+McduPageRig::McduPageRig(const navdb::NavDb& db) : McduPageRig(db, Options{}) {}
+
+McduPageRig::McduPageRig(const navdb::NavDb& db, const Options& o) {
+  planner::ResetModuleForTests();
+  PlannerBed::ResetFakes();
+  TestHost::Options ho;
+  ho.debugOutput = "file";
+  host_ = std::make_unique<TestHost>(dir_.Path(), ho);
+  host_->UseScriptedClock(kScriptedStep);
+  HostRecord& h = host_->Record();
+  h.lAircraftType = o.lAircraftType;
+  h.lFmgsLoad = o.lFmgsLoad;
+  h.Mcdu.lMcduMode = 1;
+  std::snprintf(h.szAircraftVersion, sizeof h.szAircraftVersion, "A330-300");
+
+  // The MCDUs load their drivers from MCDU/MCDU_V/ and their pages from
+  // MCDU/A330A340/ (copied: the MCDU converts them in place).
+  ::mkdir((dir_ / "MCDU").c_str(), 0755);
+  ::mkdir((dir_ / "MCDU/MCDU_V").c_str(), 0755);
+  if (!CopyFolder(PXR_MCDU_PAGES, dir_ / "MCDU/A330A340")) return;
+  const char* drivers[2] = {PXR_MCDU_V, PXR_MCDU_V2};
+  const std::string links[2] = {dir_ / "MCDU/MCDU_V/MCDU_V.so", dir_ / "MCDU/MCDU_V/MCDU_V2.so"};
+  for (int i = 0; i < 2; ++i) {
+    if (::symlink(drivers[i], links[i].c_str()) != 0) return;
+    screen_[i] = std::make_unique<mcduv::Control>(links[i]);
+    if (!screen_[i]->Ok()) return;
+    screen_[i]->Reset();
+  }
+
+  // DATABASE finds the table library in DATABASE/Tabulon and the database
+  // in the folder the host record names.
+  ::mkdir((dir_ / "DATABASE").c_str(), 0755);
+  ::mkdir((dir_ / "DATABASE/Tabulon").c_str(), 0755);
+  if (::symlink(PXR_TABULON, (dir_ / "DATABASE/Tabulon/Tabulon.so").c_str()) != 0) return;
+  const std::string folder = dir_ / "NAVDB";
+  ::mkdir(folder.c_str(), 0755);
+  if (navdb::WriteNavDb(db, folder) != 0) return;
+  std::snprintf(h.Database.szDbDir[0], fmgs::kPathMax, "%s", folder.c_str());
+
+  host_->AddFunctions(fmgs::kModPlanner, Fmgs10Init, Fmgs10Exec, Fmgs10Test);
+  if (!host_->AddLibrary(fmgs::kModMcdu, PXR_MCDU) || !host_->AddLibrary(fmgs::kModDatabase, PXR_DATABASE) ||
+      !host_->AddLibrary(fmgs::kModCompute, PXR_COMPUTE) || !host_->AddLibrary(fmgs::kModModelAv, PXR_MODELAV))
+    return;
+  if (o.bSecondMcdu && !host_->AddLibrary(fmgs::kModMcdu2, PXR_MCDU2)) return;
+  FakeFcu::Register(*host_);
+  FakeManettes::Register(*host_);
+  FakeNd::Register(*host_);
+  FakeSteerer::Register(*host_);
+  FakeRadioNav::Register(*host_);
+  pxkit::FakeIhm::Register(*host_);
+
+  if ((ready_ = host_->Start()) != 0) return;
+  FakeSteerer::Rec().lPhase = PHASE_PREFLIGHT;  // on the ground, the INIT pages open
+  ModelAv().dLatitude = o.dLat;
+  ModelAv().dLongitude = o.dLong;
+  ready_ = host_->Bind();
+}
+
+McduPageRig::~McduPageRig() {
+  if (g_rig == this) {
+    g_rig = nullptr;
+    g_predictions = nullptr;
+  }
+  host_->End();
+  host_.reset();
+  screen_[0].reset();
+  screen_[1].reset();
+}
+
+SPlanner& McduPageRig::Planner() { return *static_cast<SPlanner*>(host_->Record().Planner.pRecord); }
+SDatabase& McduPageRig::Database() { return *static_cast<SDatabase*>(host_->Record().Database.pRecord); }
+SModelAv& McduPageRig::ModelAv() { return *static_cast<SModelAv*>(host_->Record().ModelAv.pRecord); }
+SMcdu& McduPageRig::Mcdu(int32_t side) {
+  return *static_cast<SMcdu*>(host_->Record().Mcdu.pRecord[side == 1 ? 1 : 0]);
+}
+
+bool McduPageRig::Keys(int32_t side, const std::string& script, int32_t idle) {
+  mcduv::Control& s = Screen(side);
+  if (!s.Push(script)) return false;
+  for (int32_t n = 0; s.Pending() > 0 && n < kMaxKeyCycles; ++n) host_->Cycle(1);
+  Idle(idle);
+  return s.Pending() == 0;
+}
+
+bool McduPageRig::Type(int32_t side, const std::string& text) {
+  std::string keys;
+  for (char c : text) {
+    if (c == '<' || c == '>') return false;  // no key types them
+    keys += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  }
+  return Keys(side, keys);
+}
+
+void McduPageRig::FakePredictions(std::function<void(SPlanner&)> fill) {
+  g_rig = this;
+  g_predictions = std::move(fill);
+  planner::Ctx().hooks.MajPreds = FakeMajPreds;
+}
+
+void McduPageRig::Idle(int32_t cycles) {
+  for (int32_t i = 0; i < cycles; ++i) host_->Cycle(1);
+}
+
+std::string McduPageRig::Text(int32_t side, int32_t line) {
+  return PageNotation(Screen(side).Line(line), Screen(side).Attr(line));
+}
+
+std::string McduPageRig::Attr(int32_t side, int32_t line) {
+  std::string out;
+  for (char c : Screen(side).Attr(line)) out += c == kEmptyAttr ? std::string(kEmpty) : std::string(1, c);
+  return out;
+}
+
+std::string McduPageRig::Scratchpad(int32_t side) {
+  std::string s = Screen(side).Line(MCDU_LINES);
+  const std::string a = Screen(side).Attr(MCDU_LINES);
+  size_t n = a.size();
+  while (n > 0 && (a[n - 1] == kEmptyAttr || s[n - 1] == ' ')) --n;
+  return s.substr(0, n);
+}
+
+}  // namespace pxtest
