@@ -13,6 +13,7 @@
 #include "mcdu/page_fuelpred.h"
 #include "mcdu/page_inita.h"
 #include "mcdu/page_numbers.h"
+#include "mcdu/page_rows.h"
 
 namespace mcdu {
 namespace {
@@ -27,40 +28,30 @@ constexpr int32_t kTextTime = 0, kTextJetGw = 1, kTextDest = 2, kTextAltn = 3;
 // Indexes into the FUEL PRED values shown.
 enum Shown : int32_t { kDestUtc, kDestEfob, kAltnUtc, kAltnEfob, kFob, kExtra, kExtraTime };
 
-enum FieldOwner : int32_t { kPlanner, kText };
-struct FieldRow {
-  int32_t lLine, lCol, lFont, lColour;
-  const char* szMask;
-  FieldOwner eOwner;
-  int32_t lId;
-};
 constexpr FieldRow kFields[] = {
-    {9, 14, 1, MCDU_CYAN, "####\x17", kPlanner, PF_InitACrzTemp},
-    {9, 19, 1, MCDU_CYAN, "/#####", kPlanner, PF_InitATropo},
-    {7, 1, 1, MCDU_CYAN, "###.#", kPlanner, PF_FuelPredGw},
-    {7, 6, 1, MCDU_CYAN, "/@@.#", kPlanner, PF_FuelPredCg},
-    {9, 1, 1, MCDU_CYAN, "###.#", kPlanner, PF_FuelPredRteRsv},
-    {9, 6, 1, MCDU_CYAN, "/##.#", kPlanner, PF_FuelPredRteRsvPct},
-    {11, 1, 1, MCDU_CYAN, "###.#", kPlanner, PF_FuelPredFinal},
-    {11, 6, 2, MCDU_CYAN, "/####", kPlanner, PF_FuelPredFinalTime},
-    {13, 1, 1, MCDU_GREEN, "###.#", kPlanner, PF_FuelPredExtra},
-    {13, 6, 1, MCDU_GREEN, "/####", kPlanner, PF_FuelPredExtraTime},
-    {7, 13, 1, MCDU_GREEN, "###.#", kPlanner, PF_FuelPredFob},
-    {3, 1, 2, MCDU_GREEN, "#######", kText, kTextDest},
-    {3, 10, 2, MCDU_GREEN, "####", kPlanner, PF_FuelPredDestUtc},
-    {3, 20, 2, MCDU_GREEN, "###.#", kPlanner, PF_FuelPredDestEfob},
-    {5, 1, 2, MCDU_GREEN, "#######", kText, kTextAltn},
-    {5, 10, 2, MCDU_GREEN, "####", kPlanner, PF_FuelPredAltnUtc},
-    {5, 20, 2, MCDU_GREEN, "###.#", kPlanner, PF_FuelPredAltnEfob},
-    {2, 10, 1, MCDU_WHITE, "####", kText, kTextTime},
-    {7, 20, 2, MCDU_CYAN, "###.#", kPlanner, PF_FuelPred3R},
-    {6, 20, 1, MCDU_WHITE, "#####", kText, kTextJetGw},
+    {9, 14, 1, MCDU_CYAN, "####\x17", kRowPlanner, PF_InitACrzTemp},
+    {9, 19, 1, MCDU_CYAN, "/#####", kRowPlanner, PF_InitATropo},
+    {7, 1, 1, MCDU_CYAN, "###.#", kRowPlanner, PF_FuelPredGw},
+    {7, 6, 1, MCDU_CYAN, "/@@.#", kRowPlanner, PF_FuelPredCg},
+    {9, 1, 1, MCDU_CYAN, "###.#", kRowPlanner, PF_FuelPredRteRsv},
+    {9, 6, 1, MCDU_CYAN, "/##.#", kRowPlanner, PF_FuelPredRteRsvPct},
+    {11, 1, 1, MCDU_CYAN, "###.#", kRowPlanner, PF_FuelPredFinal},
+    {11, 6, 2, MCDU_CYAN, "/####", kRowPlanner, PF_FuelPredFinalTime},
+    {13, 1, 1, MCDU_GREEN, "###.#", kRowPlanner, PF_FuelPredExtra},
+    {13, 6, 1, MCDU_GREEN, "/####", kRowPlanner, PF_FuelPredExtraTime},
+    {7, 13, 1, MCDU_GREEN, "###.#", kRowPlanner, PF_FuelPredFob},
+    {3, 1, 2, MCDU_GREEN, "#######", kRowText, kTextDest},
+    {3, 10, 2, MCDU_GREEN, "####", kRowPlanner, PF_FuelPredDestUtc},
+    {3, 20, 2, MCDU_GREEN, "###.#", kRowPlanner, PF_FuelPredDestEfob},
+    {5, 1, 2, MCDU_GREEN, "#######", kRowText, kTextAltn},
+    {5, 10, 2, MCDU_GREEN, "####", kRowPlanner, PF_FuelPredAltnUtc},
+    {5, 20, 2, MCDU_GREEN, "###.#", kRowPlanner, PF_FuelPredAltnEfob},
+    {2, 10, 1, MCDU_WHITE, "####", kRowText, kTextTime},
+    {7, 20, 2, MCDU_CYAN, "###.#", kRowPlanner, PF_FuelPred3R},
+    {6, 20, 1, MCDU_WHITE, "#####", kRowText, kTextJetGw},
 };
 static_assert(std::size(kFields) == 20);
 
-struct KeyRow {
-  int32_t lSlot, lType, lValue;
-};
 constexpr KeyRow kKeys[] = {{2, 3, 2}, {3, 10, 4}, {4, 10, 6}, {8, 10, 18}, {9, 3, 0}};
 
 void SetText(McduState& s, int32_t k, const char* szText) {
@@ -81,14 +72,7 @@ bool HasAltn(const FPLN& p) {
 }  // namespace
 
 void FillFuelPred(const Catalog& cat) {
-  McduState& s = State();
-  for (int32_t k = 0; k < static_cast<int32_t>(std::size(kFields)); ++k) {
-    const FieldRow& f = kFields[k];
-    DataField* df = f.eOwner == kText ? &s.Own.Text[f.lId]
-                                      : (cat.pPlanner ? &cat.pPlanner->Fields.df[f.lId] : nullptr);
-    SetPageField(PAGE_FUEL_PREDICTION, k, f.lFont, f.lCol, f.lLine, f.lColour, -1, f.szMask, df);
-  }
-  for (const KeyRow& k : kKeys) SetLskAction(PAGE_FUEL_PREDICTION, k.lSlot, k.lType, k.lValue);
+  BindPageRows(PAGE_FUEL_PREDICTION, kFields, kKeys, cat);
 }
 
 int32_t InitFuelPred(int32_t) {

@@ -12,6 +12,7 @@
 #include "mcdu/handlers.h"
 #include "mcdu/page_initb.h"
 #include "mcdu/page_numbers.h"
+#include "mcdu/page_rows.h"
 
 namespace mcdu {
 namespace {
@@ -71,40 +72,30 @@ constexpr StaticLine kStaticLines[] = {
      "bbbbbbbbbb\xB7\xB7\xB7\xB7\xB7" "bbbb\xB7" "bbbb"},
 };
 
-enum FieldOwner : int32_t { kPlanner, kText };
-struct FieldRow {
-  int32_t lLine, lCol, lFont, lColour;
-  const char* szMask;
-  FieldOwner eOwner;
-  int32_t lId;
-};
 constexpr FieldRow kFields[] = {
-    {3, 1, 1, MCDU_CYAN, "\xA3\xA3.#", kPlanner, PF_InitBTaxi},
-    {3, 15, 1, MCDU_CYAN, "@@.#", kPlanner, PF_InitBZfwCg},
-    {3, 19, 2, MCDU_CYAN, "/###.#", kPlanner, PF_InitBZfw},
-    {5, 20, 1, MCDU_CYAN, "###.#", kPlanner, PF_InitBBlock},
-    {5, 1, 1, MCDU_GREEN, "###.#", kPlanner, PF_InitBTrip},
-    {5, 6, 1, MCDU_GREEN, "/####", kPlanner, PF_InitBTripTime},
-    {7, 1, 1, MCDU_CYAN, "###.#", kPlanner, PF_InitBRteRsv},
-    {7, 6, 1, MCDU_CYAN, "/##.#", kPlanner, PF_InitBRteRsvPct},
-    {9, 1, 1, MCDU_GREEN, "###.#", kPlanner, PF_InitBAltnFuel},
-    {9, 6, 1, MCDU_GREEN, "/####", kPlanner, PF_InitBAltnTime},
-    {11, 1, 1, MCDU_CYAN, "###.#", kPlanner, PF_InitBFinal},
-    {11, 6, 1, MCDU_CYAN, "/####", kPlanner, PF_InitBFinalTime},
-    {13, 1, 1, MCDU_GREEN, "###.#", kPlanner, PF_InitBExtra},
-    {13, 6, 1, MCDU_GREEN, "/####", kPlanner, PF_InitBExtraTime},
-    {9, 20, 1, MCDU_GREEN, "###.#", kPlanner, PF_InitBTow},
-    {11, 20, 1, MCDU_GREEN, "###.#", kPlanner, PF_InitBLw},
-    {13, 20, 1, MCDU_CYAN, "##@@@", kPlanner, PF_InitBTripWind},
-    {1, 2, 2, MCDU_WHITE, "####################", kText, kTextTitle},
-    {6, 20, 1, MCDU_WHITE, "#####", kText, kTextPrompt1},
-    {7, 16, 2, MCDU_WHITE, "#########", kText, kTextPrompt2},
+    {3, 1, 1, MCDU_CYAN, "\xA3\xA3.#", kRowPlanner, PF_InitBTaxi},
+    {3, 15, 1, MCDU_CYAN, "@@.#", kRowPlanner, PF_InitBZfwCg},
+    {3, 19, 2, MCDU_CYAN, "/###.#", kRowPlanner, PF_InitBZfw},
+    {5, 20, 1, MCDU_CYAN, "###.#", kRowPlanner, PF_InitBBlock},
+    {5, 1, 1, MCDU_GREEN, "###.#", kRowPlanner, PF_InitBTrip},
+    {5, 6, 1, MCDU_GREEN, "/####", kRowPlanner, PF_InitBTripTime},
+    {7, 1, 1, MCDU_CYAN, "###.#", kRowPlanner, PF_InitBRteRsv},
+    {7, 6, 1, MCDU_CYAN, "/##.#", kRowPlanner, PF_InitBRteRsvPct},
+    {9, 1, 1, MCDU_GREEN, "###.#", kRowPlanner, PF_InitBAltnFuel},
+    {9, 6, 1, MCDU_GREEN, "/####", kRowPlanner, PF_InitBAltnTime},
+    {11, 1, 1, MCDU_CYAN, "###.#", kRowPlanner, PF_InitBFinal},
+    {11, 6, 1, MCDU_CYAN, "/####", kRowPlanner, PF_InitBFinalTime},
+    {13, 1, 1, MCDU_GREEN, "###.#", kRowPlanner, PF_InitBExtra},
+    {13, 6, 1, MCDU_GREEN, "/####", kRowPlanner, PF_InitBExtraTime},
+    {9, 20, 1, MCDU_GREEN, "###.#", kRowPlanner, PF_InitBTow},
+    {11, 20, 1, MCDU_GREEN, "###.#", kRowPlanner, PF_InitBLw},
+    {13, 20, 1, MCDU_CYAN, "##@@@", kRowPlanner, PF_InitBTripWind},
+    {1, 2, 2, MCDU_WHITE, "####################", kRowText, kTextTitle},
+    {6, 20, 1, MCDU_WHITE, "#####", kRowText, kTextPrompt1},
+    {7, 16, 2, MCDU_WHITE, "#########", kRowText, kTextPrompt2},
 };
 static_assert(std::size(kFields) == 20);
 
-struct KeyRow {
-  int32_t lSlot, lType, lValue;
-};
 constexpr KeyRow kKeys[] = {
     {0, 1, 0}, {2, 10, 6}, {4, 10, 10}, {6, 3, 1}, {7, 1, 3}, {11, 1, 16}, {12, 2, 0}, {13, 2, 0},
 };
@@ -254,14 +245,7 @@ void FillInitB(const Catalog& cat) {
     SetPageLine(PAGE_INIT_B, 0,
                 "\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7INIT\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7__",
                 "\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7" "BBBB\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7" "BB", "\x92\x93");
-  McduState& s = State();
-  for (int32_t k = 0; k < static_cast<int32_t>(std::size(kFields)); ++k) {
-    const FieldRow& f = kFields[k];
-    DataField* df = f.eOwner == kText ? &s.Own.Text[f.lId]
-                                      : (cat.pPlanner ? &cat.pPlanner->Fields.df[f.lId] : nullptr);
-    SetPageField(PAGE_INIT_B, k, f.lFont, f.lCol, f.lLine, f.lColour, -1, f.szMask, df);
-  }
-  for (const KeyRow& k : kKeys) SetLskAction(PAGE_INIT_B, k.lSlot, k.lType, k.lValue);
+  BindPageRows(PAGE_INIT_B, kFields, kKeys, cat);
 }
 
 int32_t InitInitB(int32_t) { return InitB(kPlans[0]); }
