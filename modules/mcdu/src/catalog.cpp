@@ -9,6 +9,7 @@
 #include "mcdu/page_inita.h"
 #include "mcdu/page_initb.h"
 #include "mcdu/page_numbers.h"
+#include "mcdu/page_rtesel.h"
 
 namespace mcdu {
 namespace {
@@ -24,7 +25,7 @@ constexpr CatalogPage kDefPages[] = {
     {PAGE_CLB_WIND, kFile, 17, InitClbWind, nullptr, LskClbWind, nullptr, ChkClbWind, nullptr},
     {PAGE_CRZ_WIND, kFile, 19, InitCrzWind, nullptr, LskCrzWind, nullptr, ChkCrzWind, nullptr},
     {PAGE_PERF_DES_FORECAST, kFile, 25, InitDesWind, nullptr, LskDesWind, nullptr, ChkDesWind, nullptr},
-    {PAGE_ROUTE_SELECTION, kFile, 44, InitRteSelA, QuitRteSelA, nullptr, nullptr, nullptr, nullptr},
+    {PAGE_ROUTE_SELECTION, kFile, 44, InitRteSelA, QuitRteSelA, nullptr, nullptr, nullptr, FillRteSelA},
     {PAGE_AIRCRAFT_STATUS, kCode, 12, InitAcStatus, nullptr, nullptr, nullptr, nullptr, nullptr},
     {PAGE_AIRCRAFT_STATUS_STORED, kCode, 17, InitAcStatus, nullptr, nullptr, nullptr, nullptr, nullptr},
     {PAGE_MCDU_MENU, kCode, 4, InitMcduMenu, QuitMcduMenu, LskMcduMenu, nullptr, nullptr, nullptr},
@@ -58,7 +59,7 @@ constexpr CatalogPage kDefPages[] = {
     {PAGE_STORED_ROUTE, kFile, 41, InitStoredRteList, nullptr, nullptr, nullptr, nullptr, nullptr},
     {PAGE_NEW_ROUTE, kFile, 5, InitNewRte, nullptr, nullptr, nullptr, nullptr, nullptr},
     {PAGE_ALTERNATE, kFile, 33, InitAltn, nullptr, LskAltn, nullptr, ChkAltn, nullptr},
-    {PAGE_ALTN_ROUTE, kFile, 44, InitRteSelB, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {PAGE_ALTN_ROUTE, kFile, 44, InitRteSelB, nullptr, nullptr, nullptr, nullptr, FillRteSelB},
     {PAGE_REPORT, kFile, 28, InitReport, nullptr, nullptr, nullptr, nullptr, nullptr},
     {PAGE_STEP_ALTS, kFile, 37, InitStepAlts, nullptr, LskStepAlts, ClrStepAlts, ChkStepAlts, nullptr},
     {PAGE_EQUI_TIME_POINT, kFile, 45, InitEquiTime, nullptr, nullptr, ClrEquiTime, ChkEquiTime, nullptr},

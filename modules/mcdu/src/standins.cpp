@@ -97,7 +97,7 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(InitNewRwyStore) S(InitNewWpt) S(InitPerfClb) S(InitPerfCrz) S(InitPerfDes) \
   S(InitPilotNavaid) S(InitPilotNavaidNoIdent) S(InitPnStatus2) S(InitPnStatus4) \
   S(InitPnStatus5) S(InitPnStatus6) S(InitPnXload) S(InitPosMonitor) S(InitPredGps) S(InitProg) \
-  S(InitRteSelA) S(InitRteSelB) S(InitRwyDisp) S(InitRwyIdent) S(InitSecAirways) S(InitSecAltn) \
+  S(InitRwyDisp) S(InitRwyIdent) S(InitSecAirways) S(InitSecAltn) \
   S(InitSecClbWind) S(InitSecCrzWind) S(InitSecDesWind) S(InitSecFplnA) S(InitSecFplnB) \
   S(InitSecFplnClbDes) S(InitSecHoldPage) S(InitSecIndex) S(InitSecLatRev) \
   S(InitSecPerfApproach) S(InitSecPerfClb) S(InitSecPerfCrz) S(InitSecPerfDes) \
@@ -106,7 +106,7 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(InitTmpyB) S(InitVias) S(InitWptDisp) S(InitWptIdent)
 
 #define MCDU_STANDIN_LEAVES(S) \
-  S(QuitDirTo2) S(QuitMcduMenu) S(QuitPerf) S(QuitRteSelA) S(QuitVias)
+  S(QuitDirTo2) S(QuitMcduMenu) S(QuitPerf) S(QuitVias)
 
 #define MCDU_STANDIN_LSKS(S) \
   S(LskAltn) S(LskArrival) S(LskBupFpln1) S(LskBupFpln2) S(LskBupFpln3) S(LskClbWind) \
@@ -146,7 +146,7 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(SelDupNames) S(SelFplnClbDes) S(SelIrsMonitor) S(SelSecFplnClbDes) S(StoreNewNavaid) \
   S(StoreNewRte) S(StoreNewRwy) S(StoreNewWpt) S(ToggleAcStatusDatabase) S(ToggleDirToRadial) \
   S(Traite_Altn) S(Traite_Arrival) S(Traite_DataRte) S(Traite_Departures) S(Traite_LatRev) \
-  S(Traite_PerfApproach) S(Traite_PerfGoAround) S(Traite_RteSelA) S(Traite_RteSelB) \
+  S(Traite_PerfApproach) S(Traite_PerfGoAround) \
   S(Traite_SecAltn) S(Traite_SecLatRev) S(Traite_SecPerfApproach) S(Traite_SecPerfClb) \
   S(Traite_SecPerfCrz) S(Traite_SecPerfDes) S(Traite_SecPerfGoAround) S(Traite_SecRteSelA) \
   S(Traite_SecRteSelB) S(TurnStoredNavaidList) S(TurnStoredRteList) \

@@ -45,6 +45,7 @@ inline constexpr int32_t kLines = MCDU_LINES;
 inline constexpr int32_t kColumns = MCDU_COLUMNS;
 inline constexpr int32_t kPageProcs = 10;
 inline constexpr int32_t kFieldMaskBytes = 28;  // 27 characters and the terminator
+inline constexpr int32_t kRteCells = 36;       // route-list pages: nine lines of four VIA/TO cells
 inline constexpr int32_t kPlaneBytes = kLines * kColumns;
 inline constexpr int32_t kPageBinBytes = 2 * kPlaneBytes;  // McduPageBin
 static_assert(kPageBinBytes == 672);
@@ -190,6 +191,7 @@ struct PageWords {
   std::vector<uint8_t> Vias;  // VIAS page list: kViaItemBytes per via
   int32_t lDeparture[4] = {}; // DEPARTURES pages
   int32_t lRteListAltn = 0;
+  DataField RteCell[kRteCells] = {};  // route-list pages: PLANNER's VIA/TO cells shown
   int32_t lAcStatus = 0;      // A/C STATUS page
   int32_t lReserved = 0;
   int32_t lMenuPrevPage = -1; // the page shown before MCDU MENU

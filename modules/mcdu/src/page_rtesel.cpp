@@ -1,0 +1,175 @@
+// The company-route list pages. The list itself is PLANNER's (FindCoRtes,
+// SelCoRte): the pages map their keys to its operations, show its nine lines
+// of VIA/TO cells and set the arrows and the INSERT / SELECT prompt.
+#include <cstring>
+#include <iterator>
+
+#include "mcdu/catalog.h"
+#include "mcdu/core.h"
+#include "mcdu/handlers.h"
+#include "mcdu/page_numbers.h"
+#include "mcdu/page_rows.h"
+#include "mcdu/page_rtesel.h"
+
+namespace mcdu {
+namespace {
+
+// SelCoRte operations and the answer of an operation the list cannot do.
+enum : int32_t { kOpNextLines = 2, kOpPrevLines = 3, kOpFill = 4, kOpSelect = 10, kOpNextRoute = 16, kOpPrevRoute = 17 };
+constexpr int32_t kListError = 1021;
+// Page values: 0 load, 1 / 2 scroll, 3 return, 4 INSERT or SELECT, 5 / 6 next / previous route.
+constexpr int32_t kValueReturn = 3, kValueSelect = 4;
+constexpr int32_t kOps[] = {kOpFill, kOpNextLines, kOpPrevLines, -1, kOpSelect, kOpNextRoute, kOpPrevRoute};
+
+constexpr int32_t kArrowList = 0, kArrowRoutes = 1;
+constexpr int32_t kPromptRoute = 3;  // INSERT* / SELECT, apart from INIT A's prompts
+constexpr int32_t kFieldArrowList = 5, kFieldPrompt = 6, kFieldFirstCell = 7, kFieldArrowRoutes = 43;
+constexpr int32_t kCellsPerLine = 4;
+constexpr int32_t kFplnTmpy = 2;  // lCurFpln: the temporary plan shown
+
+constexpr FieldRow kFields[] = {
+    {3, 1, 2, MCDU_GREEN, "##########", kRowPlanner, PF_CoRteName},
+    {1, 7, 2, MCDU_WHITE, "####/", kRowPlanner, PF_CoRteFrom},
+    {1, 12, 2, MCDU_WHITE, "####", kRowPlanner, PF_CoRteTo},
+    {1, 17, 1, MCDU_WHITE, "##/", kRowPlanner, PF_CoRteNumber},
+    {1, 20, 1, MCDU_WHITE, "\xA3\xA3", kRowPlanner, PF_CoRteCount},
+};
+// Keys 6L, 6R, K12..K15 to procedures 2, 3, 5, 4, 0, 1.
+constexpr KeyRow kKeys[] = {{5, 9, 2}, {11, 9, 3}, {12, 9, 5}, {13, 9, 4}, {14, 9, 0}, {15, 9, 1}};
+
+struct Cell {
+  int32_t lCol, lFont, lColour;
+  const char* szMask;
+};
+// A line's two VIA/TO pairs: VIA small white, TO large green.
+constexpr Cell kCells[kCellsPerLine] = {
+    {2, 1, MCDU_WHITE, "######"}, {8, 2, MCDU_GREEN, "#####"},
+    {14, 1, MCDU_WHITE, "######"}, {20, 2, MCDU_GREEN, "#####"}};
+
+struct ListPage {
+  int32_t lPage;
+  int32_t lBack;          // RETURN and an allowed INSERT / SELECT go back here
+  int32_t lPageLines;     // the list arrows' thresholds
+  const char* szPrompt;
+  int32_t lPromptColour;
+};
+constexpr ListPage kPageA{PAGE_ROUTE_SELECTION, PAGE_INIT_A, 8, "INSERT*", MCDU_AMBER};
+constexpr ListPage kPageB{PAGE_ALTN_ROUTE, PAGE_ALTERNATE, 9, "SELECT\x13", MCDU_CYAN};
+
+SPlanner* Planner() { return State().links.pPlanner; }
+
+void Fill(const ListPage& lp, const Catalog& cat) {
+  McduState& s = State();
+  BindPageRows(lp.lPage, kFields, kKeys, cat);
+  SetPageField(lp.lPage, kFieldArrowList, 2, 23, 14, MCDU_WHITE, -1, "##", &s.Own.Arrow[kArrowList]);
+  SetPageField(lp.lPage, kFieldPrompt, 2, 18, 13, lp.lPromptColour, -1, lp.szPrompt, &s.Own.Prompt[kPromptRoute]);
+  for (int32_t k = 0; k < kRteCells; ++k) {
+    DataField& df = s.Page.RteCell[k];
+    df = DataField{0, FIELD_BLANK, 3, cat.pPlanner ? cat.pPlanner->Fields.Pages.CoRte.Cells[k] : nullptr, nullptr};
+    const Cell& c = kCells[k % kCellsPerLine];
+    SetPageField(lp.lPage, kFieldFirstCell + k, c.lFont, c.lCol, 4 + k / kCellsPerLine, c.lColour, -1, c.szMask,
+                 df.pValue ? &df : nullptr);
+  }
+  SetPageField(lp.lPage, kFieldArrowRoutes, 2, 23, 1, MCDU_WHITE, -1, "##", &s.Own.Arrow[kArrowRoutes]);
+}
+
+void SetGlyphs(McduState& s, int32_t k, int32_t a, int32_t b) {
+  s.Own.szArrow[k][0] = static_cast<char>(a);
+  s.Own.szArrow[k][1] = static_cast<char>(b);
+  s.Own.szArrow[k][2] = '\0';
+  s.Own.Arrow[k].lState = a == ' ' && b == ' ' ? FIELD_BLANK : FIELD_VALUE;
+}
+
+// Route ident and city pair, cells, route arrows and list arrows after an
+// operation. PLANNER sets the states of the two counts; with no route the
+// ident reads "NONE".
+void ShowList(McduState& s, SPlanner& pl, const ListPage& lp) {
+  const CoRteList& l = pl.Fields.Pages.CoRte;
+  for (int32_t id : {PF_CoRteName, PF_CoRteFrom, PF_CoRteTo}) pl.Fields.df[id].lState = FIELD_VALUE;
+  for (int32_t k = 0; k < kRteCells; ++k)
+    s.Page.RteCell[k].lState = l.Cells[k][0] ? FIELD_VALUE : FIELD_BLANK;
+  if (l.lNbRoutes >= 2) SetGlyphs(s, kArrowRoutes, MCDU_GLYPH_LEFT, MCDU_GLYPH_RIGHT);
+  else SetGlyphs(s, kArrowRoutes, ' ', ' ');
+  const bool up = l.lLineCount > lp.lPageLines && l.lFirstLine > lp.lPageLines;
+  // the down arrow while lines follow the page shown
+  const bool down = l.lLineCount > l.lFirstLine + lp.lPageLines + 1;
+  SetGlyphs(s, kArrowList, up ? int32_t{MCDU_GLYPH_UP} : ' ', down ? int32_t{MCDU_GLYPH_DOWN} : ' ');
+}
+
+// INSERT* while the route shown is not the one the plan already holds.
+void SetInsertPrompt(McduState& s, SPlanner& pl) {
+  const CoRteList& l = pl.Fields.Pages.CoRte;
+  const FPLN& p = pl.PrimaryFPLN;
+  const char* held = s.Page.lRteListAltn == 1 ? p.szAltnCoRte : p.szCoRte;
+  const bool same = held[0] && std::strncmp(held, l.szName, sizeof p.szCoRte) == 0;
+  s.Own.Prompt[kPromptRoute].lState = l.lNbRoutes <= 0 || same ? FIELD_BLANK : FIELD_VALUE;
+}
+
+bool OtherOnTmpy(const McduState& s) {
+  return s.bOtherMcdu == 1 && s.links.pOtherMcdu && s.links.pOtherMcdu->lCurFpln == kFplnTmpy;
+}
+
+int32_t Operate(const ListPage& lp, int32_t v) {
+  McduState& s = State();
+  SPlanner* pl = Planner();
+  if (!pl || v < 0 || v >= static_cast<int32_t>(std::size(kOps))) return -1;
+  if (v == kValueReturn) return lp.lBack;
+  CoRteList& l = pl->Fields.Pages.CoRte;
+  PlannerPageProc sel = pl->Fields.Procs.SelCoRte;
+  if (v == kValueSelect) {
+    if (l.lNbRoutes <= 0 || s.Own.Prompt[kPromptRoute].lState != FIELD_VALUE) return -2;
+    if (lp.lPage == PAGE_ROUTE_SELECTION && OtherOnTmpy(s)) {
+      EffMessage(MCDU_MSG_TMPY_EXISTS, "", 0);
+      AffMessage(MSG_QUEUE, MCDU_WHITE, MCDU_MSG_TMPY_EXISTS, 1);
+      return -1;
+    }
+    if (sel) sel(kOpSelect);
+    return lp.lBack;
+  }
+  if (!sel || sel(kOps[v]) == kListError) return -2;
+  ShowList(s, *pl, lp);
+  if (lp.lPage == PAGE_ROUTE_SELECTION && v != 0) SetInsertPrompt(s, *pl);
+  if (v != 0) DispAllFields(1);
+  return -1;
+}
+
+int32_t Enter(const ListPage& lp) {
+  McduState& s = State();
+  SPlanner* pl = Planner();
+  if (!pl) return -1;
+  // the list as PLANNER found it, from its first line
+  Operate(lp, 0);
+  const CoRteList& l = pl->Fields.Pages.CoRte;
+  if (lp.lPage == PAGE_ROUTE_SELECTION) {
+    SetInsertPrompt(s, *pl);
+    if (pl->Fields.Pages.lPosChanged == 1) EffMessage(MCDU_MSG_ALIGN_IRS, "", 0);
+  } else {
+    s.Own.Prompt[kPromptRoute].lState = l.lNbRoutes > 0 ? FIELD_VALUE : FIELD_BLANK;
+  }
+  return -1;
+}
+
+}  // namespace
+
+void FillRteSelA(const Catalog& cat) {
+  Fill(kPageA, cat);
+  for (int32_t k = 0; k < 6; ++k) SetPageProc(PAGE_ROUTE_SELECTION, k, k + 1, Traite_RteSelA);
+}
+void FillRteSelB(const Catalog& cat) {
+  Fill(kPageB, cat);
+  for (int32_t k = 0; k < 6; ++k) SetPageProc(PAGE_ALTN_ROUTE, k, k + 1, Traite_RteSelB);
+}
+
+int32_t InitRteSelA(int32_t) { return Enter(kPageA); }
+int32_t InitRteSelB(int32_t) { return Enter(kPageB); }
+
+int32_t QuitRteSelA(int32_t) {
+  SPlanner* pl = Planner();
+  if (pl && pl->Fields.Pages.lPosChanged == 1) AffMessage(MSG_QUEUE, MCDU_AMBER, MCDU_MSG_ALIGN_IRS, 1);
+  return 0;
+}
+
+int32_t Traite_RteSelA(int32_t v) { return Operate(kPageA, v); }
+int32_t Traite_RteSelB(int32_t v) { return Operate(kPageB, v); }
+
+}  // namespace mcdu

@@ -1,0 +1,114 @@
+// The company-route list reached from INIT A, on the page rig over PLANNER and
+// the sample navigation database, whose XAOR/XADS pair has two routes:
+// XAODS01 (5 legs) and XAODS02 (7 legs).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mcdurig/page_rig.h"
+
+namespace {
+
+constexpr int32_t kInitA = 0, kRouteSelection = 63;
+
+class RouteSelectionPage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    rig_ = std::make_unique<pxtest::McduPageRig>(navdb::SampleNavDb());
+    ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
+    ASSERT_TRUE(rig_->Keys(0, "<INIT><CLR>"));  // CLR takes "A/C POSITION INVALID"
+    ASSERT_TRUE(rig_->Type(0, "XAOR/XADS"));
+    ASSERT_TRUE(rig_->Keys(0, "<1R>"));
+    // 1R with an empty scratchpad opens the list while FROM/TO shows.
+    if (rig_->Mcdu(0).lCurPage == kInitA) {
+      ASSERT_TRUE(rig_->Keys(0, "<1R>"));
+    }
+    ASSERT_EQ(rig_->Mcdu(0).lCurPage, kRouteSelection);
+  }
+  FPLN& Plan() { return rig_->Planner().PrimaryFPLN; }
+  // Columns from..to (1-based) of a line: "{hh}" glyphs and "·" are one cell.
+  std::string Cols(int32_t line, int32_t from, int32_t to) {
+    const std::string t = rig_->Text(0, line);
+    std::vector<std::string> cells;
+    for (size_t k = 0; k < t.size();) {
+      size_t n = 1;
+      if (t[k] == '{') n = 4;
+      else if (static_cast<unsigned char>(t[k]) == 0xC2) n = 2;
+      cells.push_back(t.substr(k, n));
+      k += n;
+    }
+    std::string out;
+    for (int32_t c = from; c <= to && c <= static_cast<int32_t>(cells.size()); ++c) out += cells[c - 1];
+    return out;
+  }
+  std::string AttrCols(int32_t line, int32_t from, int32_t to) {
+    return rig_->Screen(0).Attr(line).substr(from - 1, to - from + 1);
+  }
+
+  std::unique_ptr<pxtest::McduPageRig> rig_;
+};
+
+TEST_F(RouteSelectionPage, TheCityPairOpensTheFirstRouteWithRouteArrowsAndInsert) {
+  EXPECT_EQ(Cols(1, 7, 15), "XAOR/XADS");
+  EXPECT_EQ(Cols(1, 23, 24), "{12}{13}");  // two routes
+  EXPECT_EQ(Cols(3, 1, 7), "XAODS01");
+  EXPECT_EQ(AttrCols(3, 1, 7), "VVVVVVV");
+  EXPECT_EQ(Cols(13, 18, 24), "INSERT*");
+  EXPECT_EQ(AttrCols(13, 18, 24), "AAAAAAA");
+  EXPECT_EQ(Cols(4, 8, 12), "XWA01");      // the first leg's TO, large green
+  EXPECT_EQ(AttrCols(4, 8, 12), "VVVVV");
+  EXPECT_EQ(Cols(14, 23, 24), "  ");       // the route fits one page: no list arrows
+  EXPECT_EQ(rig_->Scratchpad(0), "");
+}
+
+TEST_F(RouteSelectionPage, ScrollingAListThatFitsOnePageIsRefused) {
+  for (const char* key : {"<K14>", "<K15>"}) {
+    SCOPED_TRACE(key);
+    ASSERT_TRUE(rig_->Keys(0, key));
+    EXPECT_EQ(rig_->Scratchpad(0), "NOT ALLOWED");
+    EXPECT_EQ(Cols(3, 1, 7), "XAODS01");
+    ASSERT_TRUE(rig_->Keys(0, "<CLR>"));
+  }
+}
+
+TEST_F(RouteSelectionPage, NextRouteThenInsertLoadsItIntoThePlanAndInitA) {
+  ASSERT_TRUE(rig_->Keys(0, "<K13>"));
+  EXPECT_EQ(Cols(3, 1, 7), "XAODS02");
+  EXPECT_EQ(rig_->Planner().Fields.Pages.CoRte.lRouteShown, 2);
+  ASSERT_TRUE(rig_->Keys(0, "<K12>"));  // previous, round to the first
+  EXPECT_EQ(Cols(3, 1, 7), "XAODS01");
+  ASSERT_TRUE(rig_->Keys(0, "<K12>"));  // and round again to the last
+  EXPECT_EQ(Cols(3, 1, 7), "XAODS02");
+  const int32_t before = Plan().lNbL;
+
+  ASSERT_TRUE(rig_->Keys(0, "<6R>"));
+  EXPECT_EQ(rig_->Mcdu(0).lCurPage, kInitA);
+  EXPECT_STREQ(Plan().szCoRte, "XAODS02");
+  EXPECT_NE(Plan().lNbL, before);
+  EXPECT_EQ(Cols(3, 1, 7), "XAODS02");
+  EXPECT_EQ(AttrCols(3, 1, 7), "CCCCCCC");
+  EXPECT_EQ(rig_->Scratchpad(0), "");
+}
+
+TEST_F(RouteSelectionPage, TheRouteThePlanHoldsShowsNoInsertAndIsRefused) {
+  ASSERT_TRUE(rig_->Keys(0, "<6R>"));  // XAODS01 into the plan
+  ASSERT_STREQ(Plan().szCoRte, "XAODS01");
+  ASSERT_TRUE(rig_->Keys(0, "<1R>"));  // the list again, on its first route
+  ASSERT_EQ(rig_->Mcdu(0).lCurPage, kRouteSelection);
+  ASSERT_TRUE(rig_->Keys(0, "<K13><K12>"));
+  EXPECT_EQ(Cols(13, 18, 24), "       ");
+  ASSERT_TRUE(rig_->Keys(0, "<6R>"));
+  EXPECT_EQ(rig_->Scratchpad(0), "NOT ALLOWED");
+  EXPECT_EQ(rig_->Mcdu(0).lCurPage, kRouteSelection);
+  EXPECT_STREQ(Plan().szCoRte, "XAODS01");
+}
+
+TEST_F(RouteSelectionPage, ReturnGoesBackToInitAWithThePlanUnchanged) {
+  ASSERT_TRUE(rig_->Keys(0, "<6L>"));
+  EXPECT_EQ(rig_->Mcdu(0).lCurPage, kInitA);
+  EXPECT_STREQ(Plan().szCoRte, "");
+}
+
+}  // namespace
