@@ -15,8 +15,9 @@ constexpr int32_t kInitA = 0, kRouteSelection = 63;
 
 class RouteSelectionPage : public ::testing::Test {
  protected:
+  virtual navdb::NavDb Db() { return navdb::SampleNavDb(); }
   void SetUp() override {
-    rig_ = std::make_unique<pxtest::McduPageRig>(navdb::SampleNavDb());
+    rig_ = std::make_unique<pxtest::McduPageRig>(Db());
     ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
     ASSERT_TRUE(rig_->Keys(0, "<INIT><CLR>"));  // CLR takes "A/C POSITION INVALID"
     ASSERT_TRUE(rig_->Type(0, "XAOR/XADS"));
@@ -73,6 +74,44 @@ TEST_F(RouteSelectionPage, ScrollingAListThatFitsOnePageIsRefused) {
   }
 }
 
+// A third XAOR/XADS route of 24 direct legs: 48 VIA/TO cells, 12 lines, so
+// one page and three lines more.
+class LongRouteSelection : public RouteSelectionPage {
+ protected:
+  navdb::NavDb Db() override {
+    navdb::NavDb db = navdb::SampleNavDb();
+    const char* fixes[] = {"XWA01", "XWA02", "XWA03"};
+    for (int32_t n = 0; n < 24; ++n)
+      db.Add(navconv::kCoRoute, {"XAODS03", "XAOR", "XA", "XADS", "XA", n, navdb::NV, "DIR", navdb::NV,
+                                 navdb::NV, fixes[n % 3], "XA"});
+    return db;
+  }
+};
+
+TEST_F(LongRouteSelection, ScrollKeysPageThroughALongRouteAndMoveTheArrows) {
+  ASSERT_TRUE(rig_->Keys(0, "<K12>"));  // previous: round to the last route
+  ASSERT_EQ(Cols(3, 1, 7), "XAODS03");
+  EXPECT_EQ(Cols(1, 17, 20), " 3/3");
+  EXPECT_EQ(Cols(14, 23, 24), " {10}");  // lines follow the page
+  EXPECT_EQ(Cols(4, 8, 12), "XWA01");
+
+  ASSERT_TRUE(rig_->Keys(0, "<K14>"));
+  EXPECT_EQ(Cols(14, 1, 2), "\xC2\xB7\xC2\xB7");  // no message; the arrows share the scratchpad line
+  EXPECT_EQ(rig_->Planner().Fields.Pages.CoRte.lFirstLine, 9);
+  EXPECT_EQ(Cols(14, 23, 24), "{11} ");  // back up only
+  EXPECT_EQ(Cols(4, 8, 12), "XWA01");    // leg 19 of 24
+  EXPECT_EQ(Cols(7, 8, 12), "     ");    // three lines, then nothing
+
+  ASSERT_TRUE(rig_->Keys(0, "<K14>"));   // no further page
+  EXPECT_EQ(Cols(14, 1, 11), "NOT ALLOWED");
+  ASSERT_TRUE(rig_->Keys(0, "<CLR><K15>"));
+  EXPECT_EQ(rig_->Planner().Fields.Pages.CoRte.lFirstLine, 0);
+  EXPECT_EQ(Cols(14, 23, 24), " {10}");
+
+  ASSERT_TRUE(rig_->Keys(0, "<6R>"));
+  EXPECT_STREQ(Plan().szCoRte, "XAODS03");
+}
+
 TEST_F(RouteSelectionPage, NextRouteThenInsertLoadsItIntoThePlanAndInitA) {
   ASSERT_TRUE(rig_->Keys(0, "<K13>"));
   EXPECT_EQ(Cols(3, 1, 7), "XAODS02");
@@ -102,6 +141,18 @@ TEST_F(RouteSelectionPage, TheRouteThePlanHoldsShowsNoInsertAndIsRefused) {
   ASSERT_TRUE(rig_->Keys(0, "<6R>"));
   EXPECT_EQ(rig_->Scratchpad(0), "NOT ALLOWED");
   EXPECT_EQ(rig_->Mcdu(0).lCurPage, kRouteSelection);
+  EXPECT_STREQ(Plan().szCoRte, "XAODS01");
+}
+
+TEST_F(RouteSelectionPage, InsertWaitsWhileTheOtherMcduShowsATemporaryPlan) {
+  rig_->Mcdu(1).lCurFpln = 2;
+  ASSERT_TRUE(rig_->Keys(0, "<6R>"));
+  EXPECT_EQ(Cols(14, 1, 17), "TMPY F-PLN EXISTS");
+  EXPECT_EQ(rig_->Mcdu(0).lCurPage, kRouteSelection);
+  EXPECT_STREQ(Plan().szCoRte, "");
+  rig_->Mcdu(1).lCurFpln = 0;
+  ASSERT_TRUE(rig_->Keys(0, "<CLR><6R>"));
+  EXPECT_EQ(rig_->Mcdu(0).lCurPage, kInitA);
   EXPECT_STREQ(Plan().szCoRte, "XAODS01");
 }
 
