@@ -142,7 +142,7 @@ int32_t Enter(const ListPage& lp) {
   const CoRteList& l = pl->Fields.Pages.CoRte;
   if (lp.lPage == PAGE_ROUTE_SELECTION) {
     SetInsertPrompt(s, *pl);
-    if (pl->Fields.Pages.lPosChanged == 1) EffMessage(MCDU_MSG_ALIGN_IRS, "", 0);
+    if (pl->Fields.Pages.lPosChanged == 1) EffMessage(MCDU_MSG_ALIGN_IRS, "", 1);
   } else {
     s.Own.Prompt[kPromptRoute].lState = l.lNbRoutes > 0 ? FIELD_VALUE : FIELD_BLANK;
   }
