@@ -74,19 +74,36 @@ TEST_F(RouteSelectionPage, ScrollingAListThatFitsOnePageIsRefused) {
   }
 }
 
-// A third XAOR/XADS route of 24 direct legs: 48 VIA/TO cells, 12 lines, so
-// one page and three lines more.
-class LongRouteSelection : public RouteSelectionPage {
+// A third XAOR/XADS route of kLegs direct legs, two a line.
+template <int32_t kLegs>
+class RouteOfLegs : public RouteSelectionPage {
  protected:
   navdb::NavDb Db() override {
     navdb::NavDb db = navdb::SampleNavDb();
     const char* fixes[] = {"XWA01", "XWA02", "XWA03"};
-    for (int32_t n = 0; n < 24; ++n)
+    for (int32_t n = 0; n < kLegs; ++n)
       db.Add(navconv::kCoRoute, {"XAODS03", "XAOR", "XA", "XADS", "XA", n, navdb::NV, "DIR", navdb::NV,
                                  navdb::NV, fixes[n % 3], "XA"});
     return db;
   }
 };
+
+// 48 cells, 12 lines: one page and three lines more.
+using LongRouteSelection = RouteOfLegs<24>;
+// 72 cells, 18 lines: exactly two pages.
+using TwoPageRouteSelection = RouteOfLegs<36>;
+
+TEST_F(TwoPageRouteSelection, TheSecondPageIsTheLast) {
+  ASSERT_TRUE(rig_->Keys(0, "<K12>"));
+  ASSERT_EQ(Cols(3, 1, 7), "XAODS03");
+  ASSERT_TRUE(rig_->Keys(0, "<K14>"));
+  EXPECT_EQ(rig_->Planner().Fields.Pages.CoRte.lFirstLine, 9);
+  EXPECT_EQ(Cols(12, 20, 24), "XWA03");  // leg 36, right on the last line
+  EXPECT_EQ(Cols(14, 23, 24), "{11} ");
+  ASSERT_TRUE(rig_->Keys(0, "<K14>"));   // no empty third page
+  EXPECT_EQ(Cols(14, 1, 11), "NOT ALLOWED");
+  EXPECT_EQ(rig_->Planner().Fields.Pages.CoRte.lFirstLine, 9);
+}
 
 TEST_F(LongRouteSelection, ScrollKeysPageThroughALongRouteAndMoveTheArrows) {
   ASSERT_TRUE(rig_->Keys(0, "<K12>"));  // previous: round to the last route

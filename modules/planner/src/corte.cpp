@@ -265,8 +265,8 @@ int32_t SelCoRteFor(PlanContext& ctx, int32_t lAction) {
         for (DataField* d : desc) d->lState = FIELD_BLANK;
       }
       break;
-    case kNextLines:
-      if (t.lRoutes == 0 || l.lLineCount <= kPageLines || l.lFirstLine + kPageLines - 1 >= l.lLineCount)
+    case kNextLines:  // only while lines follow the page shown: no empty page after a full one
+      if (t.lRoutes == 0 || l.lLineCount <= kPageLines || l.lFirstLine + kPageLines >= l.lLineCount)
         return kPlannerListError;
       l.lFirstLine += kPageLines;
       break;
