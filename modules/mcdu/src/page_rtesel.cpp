@@ -25,6 +25,7 @@ constexpr int32_t kArrowList = 0, kArrowRoutes = 1;
 constexpr int32_t kPromptRoute = 3;  // INSERT* / SELECT, apart from INIT A's prompts
 constexpr int32_t kFieldArrowList = 5, kFieldPrompt = 6, kFieldFirstCell = 7, kFieldArrowRoutes = 43;
 constexpr int32_t kCellsPerLine = 4;
+constexpr int32_t kFormatText = 3;
 constexpr int32_t kFplnTmpy = 2;  // lCurFpln: the temporary plan shown
 
 constexpr FieldRow kFields[] = {
@@ -64,11 +65,9 @@ void Fill(const ListPage& lp, const Catalog& cat) {
   SetPageField(lp.lPage, kFieldArrowList, 2, 23, 14, MCDU_WHITE, -1, "##", &s.Own.Arrow[kArrowList]);
   SetPageField(lp.lPage, kFieldPrompt, 2, 18, 13, lp.lPromptColour, -1, lp.szPrompt, &s.Own.Prompt[kPromptRoute]);
   for (int32_t k = 0; k < kRteCells; ++k) {
-    DataField& df = s.Page.RteCell[k];
-    df = DataField{0, FIELD_BLANK, 3, cat.pPlanner ? cat.pPlanner->Fields.Pages.CoRte.Cells[k] : nullptr, nullptr};
     const Cell& c = kCells[k % kCellsPerLine];
     SetPageField(lp.lPage, kFieldFirstCell + k, c.lFont, c.lCol, 4 + k / kCellsPerLine, c.lColour, -1, c.szMask,
-                 df.pValue ? &df : nullptr);
+                 &s.Page.RteCell[k]);
   }
   SetPageField(lp.lPage, kFieldArrowRoutes, 2, 23, 1, MCDU_WHITE, -1, "##", &s.Own.Arrow[kArrowRoutes]);
 }
@@ -84,10 +83,12 @@ void SetGlyphs(McduState& s, int32_t k, int32_t a, int32_t b) {
 // operation. PLANNER sets the states of the two counts; with no route the
 // ident reads "NONE".
 void ShowList(McduState& s, SPlanner& pl, const ListPage& lp) {
-  const CoRteList& l = pl.Fields.Pages.CoRte;
+  CoRteList& l = pl.Fields.Pages.CoRte;
   for (int32_t id : {PF_CoRteName, PF_CoRteFrom, PF_CoRteTo}) pl.Fields.df[id].lState = FIELD_VALUE;
+  // the cells point into PLANNER's list each time: the page words are reset with the module
   for (int32_t k = 0; k < kRteCells; ++k)
-    s.Page.RteCell[k].lState = l.Cells[k][0] ? FIELD_VALUE : FIELD_BLANK;
+    s.Page.RteCell[k] = DataField{0, l.Cells[k][0] ? FIELD_VALUE : FIELD_BLANK, kFormatText,
+                                  l.Cells[k], nullptr};
   if (l.lNbRoutes >= 2) SetGlyphs(s, kArrowRoutes, MCDU_GLYPH_LEFT, MCDU_GLYPH_RIGHT);
   else SetGlyphs(s, kArrowRoutes, ' ', ' ');
   const bool up = l.lLineCount > lp.lPageLines && l.lFirstLine > lp.lPageLines;
