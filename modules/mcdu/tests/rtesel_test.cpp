@@ -22,11 +22,9 @@ class RouteSelectionPage : public ::testing::Test {
     ASSERT_TRUE(rig_->Keys(0, "<INIT><CLR>"));  // CLR takes "A/C POSITION INVALID"
     ASSERT_TRUE(rig_->Type(0, "XAOR/XADS"));
     ASSERT_TRUE(rig_->Keys(0, "<1R>"));
-    // 1R with an empty scratchpad opens the list while FROM/TO shows.
-    if (rig_->Mcdu(0).lCurPage == kInitA) {
-      ASSERT_TRUE(rig_->Keys(0, "<1R>"));
-    }
+    // a city pair DATABASE knows opens its route list at once
     ASSERT_EQ(rig_->Mcdu(0).lCurPage, kRouteSelection);
+    EXPECT_EQ(rig_->Planner().Fields.Pages.lAptFound[0], 1);
   }
   FPLN& Plan() { return rig_->Planner().PrimaryFPLN; }
   // Columns from..to (1-based) of a line: "{hh}" glyphs and "·" are one cell.
@@ -113,7 +111,9 @@ TEST_F(LongRouteSelection, ScrollKeysPageThroughALongRouteAndMoveTheArrows) {
   EXPECT_EQ(Cols(4, 8, 12), "XWA01");
 
   ASSERT_TRUE(rig_->Keys(0, "<K14>"));
-  EXPECT_EQ(Cols(14, 1, 2), "\xC2\xB7\xC2\xB7");  // no message; the arrows share the scratchpad line
+  // no message: the scratchpad half of the line is blank (empty or space cells)
+  const std::string pad = Cols(14, 1, 11);
+  EXPECT_EQ(pad.find_first_not_of(" \xC2\xB7"), std::string::npos) << pad;
   EXPECT_EQ(rig_->Planner().Fields.Pages.CoRte.lFirstLine, 9);
   EXPECT_EQ(Cols(14, 23, 24), "{11} ");  // back up only
   EXPECT_EQ(Cols(4, 8, 12), "XWA01");    // leg 19 of 24

@@ -53,8 +53,9 @@ int32_t LookUpAirport(const char* szIdent, const char* szIcao, BddAirport& apt) 
   return r == kAptSeveral ? kAptSeveral : kAptNone;
 }
 
-int32_t AirportProtocol(PlanContext& ctx, int32_t lOp, const char* szIdent, char (&pending)[4],
-                        const AirportRules& rules) {
+namespace {
+int32_t AirportCheck(PlanContext& ctx, int32_t lOp, const char* szIdent, char (&pending)[4],
+                     const AirportRules& rules) {
   BddAirport apt{};
   switch (lOp) {
     case FIELD_OP_CHECK: {
@@ -91,6 +92,16 @@ int32_t AirportProtocol(PlanContext& ctx, int32_t lOp, const char* szIdent, char
     default:
       return FIELD_NOT_ALLOWED;
   }
+}
+
+}  // namespace
+
+int32_t AirportProtocol(PlanContext& ctx, int32_t lOp, const char* szIdent, char (&pending)[4],
+                        const AirportRules& rules) {
+  const int32_t r = AirportCheck(ctx, lOp, szIdent, pending, rules);
+  // the plan's airport-found word, which the MCDU reads to open the route list
+  ctx.rec.Fields.Pages.lAptFound[ctx.lPlan] = ctx.lAptChecked;
+  return r;
 }
 
 void CommittedIcao(const char* szIdent, char (&pending)[4], char* szIcao, size_t n) {
