@@ -52,37 +52,7 @@ void CopyText(char* dst, size_t n, const char* src) {
 
 // An airway's fixes with one slot more for a crossing; n 0 when the airway
 // is not in the database or cannot be fetched.
-struct AwyLegs {
-  std::unique_ptr<BddAirwayLeg[]> a;
-  int32_t n = 0;
-};
-AwyLegs Fetch(const char* szAwy) {
-  AwyLegs l;
-  SDatabase* db = Ctx().pDatabase;
-  const int32_t n = db && db->SelAirway && db->GetAirwayLegs ? db->SelAirway(szAwy) : 0;
-  if (n <= 0) return l;
-  l.a.reset(new (std::nothrow) BddAirwayLeg[static_cast<size_t>(n) + 1]());
-  if (!l.a || db->GetAirwayLegs(l.a.get()) != 0) {
-    l.a.reset();
-    return l;
-  }
-  l.n = n;
-  return l;
-}
-
-// The pending crossing joins the fixes at its index, keeping the position
-// of the leg it displaces (an index past the list adds nothing).
-void AddXing(AwyLegs& l, int32_t at, const char* szIdent, const char* szIcao) {
-  if (!l.a || at < 0 || at > l.n) return;
-  for (int32_t k = l.n; k > at; --k) l.a[k] = l.a[k - 1];
-  if (at == l.n && at > 0) l.a[at] = l.a[at - 1];
-  BddAirwayLeg& x = l.a[at];
-  CopyText(x.szFix, sizeof x.szFix, szIdent);
-  CopyText(x.szIcao, sizeof x.szIcao, szIcao);
-  std::memset(x.szWptCode, 0, sizeof x.szWptCode);
-  x.lClass = -1;
-  ++l.n;
-}
+using AwyLegs = AirwayLegs;
 
 bool OnList(const char* szIdent, const AwyLegs& l) { return FindIdentInList(szIdent, l.a.get(), l.n) == 1; }
 
@@ -120,9 +90,9 @@ int32_t Join(SPlanner& rec, int32_t v, int32_t t, const char* szEntry, const Awy
   static const char kRoutine[] = "OnAirwaysVia";
   AirwaysPageValues& pg = Page(rec);
   const char* szPrev = pg.szVia[v - 1];
-  AwyLegs l1 = Fetch(szPrev);
+  AwyLegs l1 = FetchAirwayLegs(szPrev);
   if (!l1.n) return kNoJoin;
-  if (pg.lXingLeg >= 0 && t >= 1) AddXing(l1, pg.lXingLeg, pg.szTo[t - 1], kXingIcao);
+  if (pg.lXingLeg >= 0 && t >= 1) AddAirwayXing(l1, pg.lXingLeg, pg.szTo[t - 1], kXingIcao);
   FPLN& tp = rec.TmpyFPLN;
   // a refused join leaves the TO line as it was
   char szOld[sizeof pg.szTo[t]];
@@ -239,7 +209,7 @@ int32_t OnAirwaysVia(int32_t lOp, void* pValue) {
   AirwaysPageValues& pg = Page(rec);
   int32_t v = pg.lLine, t = pg.lToLine;
   if (!rev || v < 0 || v > kLastLine || t < -1 || t > kLastLine || (v > 0 && t < 0)) return FIELD_NOT_ALLOWED;
-  const AwyLegs l2 = Fetch(szEntry);
+  const AwyLegs l2 = FetchAirwayLegs(szEntry);
   if (!l2.n) return FIELD_NOT_IN_DATABASE;
   if (v == 0) {
     if (!OnList(rev->szIdent, l2)) return FIELD_AWY_WPT_MISMATCH;
@@ -286,9 +256,9 @@ int32_t OnAirwaysTo(int32_t lOp, void* pValue) {
   const int32_t v = pg.lLine, t = pg.lToLine;
   if (!Revised(rec) || v < 1 || v > kLastLine || t < 0 || t > kLastLine) return FIELD_NOT_ALLOWED;
   const char* szAwy = pg.szVia[v - 1];
-  AwyLegs l = Fetch(szAwy);
+  AwyLegs l = FetchAirwayLegs(szAwy);
   if (l.n) {
-    if (pg.lXingLeg >= 0 && t >= 1) AddXing(l, pg.lXingLeg, pg.szTo[t - 1], "");
+    if (pg.lXingLeg >= 0 && t >= 1) AddAirwayXing(l, pg.lXingLeg, pg.szTo[t - 1], "");
     if (!OnList(szEntry, l)) return FIELD_AWY_WPT_MISMATCH;
     // the line names its fix first: where the route already holds it, it joins
     char szOld[sizeof pg.szTo[t]];

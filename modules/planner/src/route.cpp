@@ -682,6 +682,41 @@ class RouteDecoder {
 };
 
 }  // namespace
+AirwayLegs FetchAirwayLegs(const char* szAirway) {
+  constexpr size_t kMaxAirway = 7;
+  AirwayLegs l;
+  l.lResult = FIELD_NOT_IN_DATABASE;
+  SDatabase* db = Ctx().pDatabase;
+  char ident[kMaxAirway + 1] = {};
+  std::memcpy(ident, szAirway, strnlen(szAirway, kMaxAirway));
+  const int32_t n = db && db->SelAirway && db->GetAirwayLegs ? db->SelAirway(ident) : 0;
+  if (n <= 0) return l;
+  l.a.reset(new (std::nothrow) BddAirwayLeg[static_cast<size_t>(n) + 1]());
+  if (!l.a) {
+    l.lResult = FIELD_NO_MEMORY;
+    return l;
+  }
+  if (db->GetAirwayLegs(l.a.get()) != 0) {
+    l.a.reset();
+    return l;
+  }
+  l.n = n;
+  l.lResult = 0;
+  return l;
+}
+
+void AddAirwayXing(AirwayLegs& l, int32_t at, const char* szIdent, const char* szIcao) {
+  if (!l.a || at < 0 || at > l.n) return;
+  for (int32_t k = l.n; k > at; --k) l.a[k] = l.a[k - 1];
+  if (at == l.n && at > 0) l.a[at] = l.a[at - 1];
+  BddAirwayLeg& x = l.a[at];
+  CopyText(x.szFix, sizeof x.szFix, szIdent, strnlen(szIdent, sizeof x.szFix));
+  CopyText(x.szIcao, sizeof x.szIcao, szIcao, strnlen(szIcao, sizeof x.szIcao));
+  std::memset(x.szWptCode, 0, sizeof x.szWptCode);
+  x.lClass = -1;
+  ++l.n;
+}
+
 }  // namespace planner
 
 using planner::Ctx;

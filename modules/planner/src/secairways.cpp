@@ -34,7 +34,6 @@ constexpr char kXingIcao[] = "xx";
 constexpr int32_t kNoXing = -1;
 constexpr int32_t kAltnRoute = 9;   // lTypeRte from which an element belongs to the alternate
 constexpr int32_t kRteXingAltn = 11, kRteXingMain = 2;
-constexpr int32_t kNoMemory = 1020;
 
 DataField& ViaField(SPlanner& rec, int32_t k) { return rec.Fields.df[PF_SecAirwaysVia1 + 2 * k]; }
 DataField& ToField(SPlanner& rec, int32_t k) { return rec.Fields.df[PF_SecAirwaysTo1 + 2 * k]; }
@@ -50,49 +49,7 @@ bool Same(const char* a, size_t na, const char* b, size_t nb) {
   return la == lb && std::memcmp(a, b, la) == 0;
 }
 
-// An airway's legs with one slot more for a pending crossing. n 0 and
-// lResult 5 when the airway is not in the database or cannot be read,
-// 1020 when the list cannot be allocated.
-struct AwyLegs {
-  std::unique_ptr<BddAirwayLeg[]> a;
-  int32_t n = 0;
-  int32_t lResult = 0;
-};
-AwyLegs Fetch(const char* szAwy) {
-  AwyLegs l;
-  l.lResult = FIELD_NOT_IN_DATABASE;
-  SDatabase* db = Ctx().pDatabase;
-  char ident[kMaxIdent + 3] = {};
-  std::memcpy(ident, szAwy, strnlen(szAwy, kMaxIdent + 2));
-  const int32_t n = db && db->SelAirway && db->GetAirwayLegs ? db->SelAirway(ident) : 0;
-  if (n <= 0) return l;
-  l.a.reset(new (std::nothrow) BddAirwayLeg[static_cast<size_t>(n) + 1]());
-  if (!l.a) {
-    l.lResult = kNoMemory;
-    return l;
-  }
-  if (db->GetAirwayLegs(l.a.get()) != 0) {
-    l.a.reset();
-    return l;
-  }
-  l.n = n;
-  l.lResult = 0;
-  return l;
-}
-
-// The pending crossing joins the legs at its index, keeping the position of
-// the leg it displaces; an index outside the list adds nothing.
-void AddXing(AwyLegs& l, int32_t at, const char* szIdent, const char* szIcao) {
-  if (!l.a || at < 0 || at > l.n) return;
-  for (int32_t k = l.n; k > at; --k) l.a[k] = l.a[k - 1];
-  if (at == l.n && at > 0) l.a[at] = l.a[at - 1];
-  BddAirwayLeg& x = l.a[at];
-  CopyField(x.szFix, sizeof x.szFix, szIdent);
-  CopyField(x.szIcao, sizeof x.szIcao, szIcao);
-  std::memset(x.szWptCode, 0, sizeof x.szWptCode);
-  x.lClass = -1;  // a computed point: no navaid class, its own variation
-  ++l.n;
-}
+using AwyLegs = AirwayLegs;
 
 bool OnList(const char* szIdent, const AwyLegs& l) { return l.n > 0 && FindIdentInList(szIdent, l.a.get(), l.n) == 1; }
 
@@ -168,7 +125,7 @@ int32_t OnSecAirwaysVia(int32_t lOp, void* pValue) {
   int32_t v = pg.lSecAwyLine, t = pg.lSecAwyToLine;
   const int32_t r = Revised(rec);
   if (r < 0 || v < 0 || v > kLastLine || t < -1 || t > kLastLine || (v > 0 && t < 0)) return FIELD_NOT_ALLOWED;
-  const AwyLegs l2 = Fetch(szEntry);
+  const AwyLegs l2 = FetchAirwayLegs(szEntry);
   if (!l2.n) return l2.lResult;
   if (v == 0) {
     if (!OnList(p.L[r]->szIdent, l2)) return FIELD_AWY_WPT_MISMATCH;
@@ -180,10 +137,10 @@ int32_t OnSecAirwaysVia(int32_t lOp, void* pValue) {
     lXing = kNoXing;
   } else {
     const char* szPrev = pg.szSecAwyVia[v - 1];
-    AwyLegs l1 = Fetch(szPrev);
+    AwyLegs l1 = FetchAirwayLegs(szPrev);
     if (l1.n) {  // a previous airway that cannot be read joins nothing
       if (!Room(p, l1.n)) return FIELD_NOT_ALLOWED;
-      if (lXing != kNoXing && t >= 1) AddXing(l1, lXing, pg.szSecAwyTo[t - 1], kXingIcao);
+      if (lXing != kNoXing && t >= 1) AddAirwayXing(l1, lXing, pg.szSecAwyTo[t - 1], kXingIcao);
       char szAwy[sizeof pg.szSecAwyVia[0] + 1] = {};
       std::memcpy(szAwy, szPrev, sizeof pg.szSecAwyVia[0]);
       int32_t common = -1;
@@ -277,9 +234,9 @@ int32_t OnSecAirwaysTo(int32_t lOp, void* pValue) {
   if (r < 0 || v < 1 || v > kLastLine || t < 0 || t > kLastLine) return FIELD_NOT_ALLOWED;
   char szAwy[sizeof pg.szSecAwyVia[0] + 1] = {};
   std::memcpy(szAwy, pg.szSecAwyVia[v - 1], sizeof pg.szSecAwyVia[0]);
-  AwyLegs l = Fetch(szAwy);
+  AwyLegs l = FetchAirwayLegs(szAwy);
   if (l.n) {
-    if (lXing != kNoXing && t >= 1) AddXing(l, lXing, pg.szSecAwyTo[t - 1], "");
+    if (lXing != kNoXing && t >= 1) AddAirwayXing(l, lXing, pg.szSecAwyTo[t - 1], "");
     if (!OnList(szEntry, l)) return FIELD_AWY_WPT_MISMATCH;
     if (!Room(p, l.n)) return FIELD_NOT_ALLOWED;
     int32_t lOut = 1;

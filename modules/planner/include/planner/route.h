@@ -7,6 +7,7 @@
 //   int32_t last = InsAirwayLegs("XA1", "XWA02", &plan, i, awy, nAwy);
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "records/database_types.h"
 #include "records/planner.h"
@@ -41,6 +42,20 @@ int32_t InsNamedWpt(FPLN* pPlan, int32_t i, const char* szIdent, const char* szI
 // kRoutePlanFull.
 int32_t InsAirwayLegs(const char* szAirway, const char* szExit, FPLN* pPlan, int32_t i,
                       const BddAirwayLeg* pLegs, int32_t lNb);
+
+// An airway's legs as DATABASE gives them, with one slot more for a pending
+// crossing. n 0 when the airway is not in the database or cannot be read;
+// lResult 0, 5 (not in the database) or 1020 (no memory for the list).
+struct AirwayLegs {
+  std::unique_ptr<BddAirwayLeg[]> a;
+  int32_t n = 0;
+  int32_t lResult = 0;
+};
+AirwayLegs FetchAirwayLegs(const char* szAirway);
+// The pending crossing joins the legs at its index, keeping the position of
+// the leg it displaces (an index outside the list adds nothing); it is a
+// computed point: no navaid class, its own variation.
+void AddAirwayXing(AirwayLegs& l, int32_t at, const char* szIdent, const char* szIcao);
 
 // 1 when a leg of the list has the fix ident, else 0.
 int32_t FindIdentInList(const char* szIdent, const BddAirwayLeg* pLegs, int32_t lNb);
