@@ -11,6 +11,15 @@
 namespace planner {
 namespace {
 
+// A fuel/time (or fuel/percent) pair keeps one side entered: the entered
+// field shows its value, the other dashes until recomputed.
+void TakeSide(DataField& entered, DataField& other) {
+  entered.lEntered = 1;
+  entered.lState = FIELD_VALUE;
+  other.lEntered = 0;
+  other.lState = FIELD_DASHES;
+}
+
 constexpr int32_t kA340 = 1003;
 // final reserve burn, t per minute, and its reciprocal
 constexpr double kFinalRateA340 = 0.088;
@@ -207,10 +216,7 @@ int32_t InitBRteRsv(PlanContext& ctx, int32_t lOp, void* pValue) {
       return r;
     ctx.plan.dRteRsv = ToTonnes(v);
     ctx.pv.dRteRsvShown = v;
-    fuel.lEntered = 1;
-    fuel.lState = FIELD_VALUE;
-    pct.lEntered = 0;
-    pct.lState = FIELD_DASHES;
+    TakeSide(fuel, pct);
     AfterReserveEntry(ctx);
     return FIELD_REDRAW_NEXT;
   }
@@ -233,10 +239,7 @@ int32_t InitBRteRsvPct(PlanContext& ctx, int32_t lOp, void* pValue) {
   DataField& fuel = ctx.Field(PF_InitBRteRsv);
   DataField& pct = ctx.Field(PF_InitBRteRsvPct);
   ctx.plan.dRteRsvPct = v;
-  pct.lEntered = 1;
-  pct.lState = FIELD_VALUE;
-  fuel.lEntered = 0;
-  fuel.lState = FIELD_DASHES;
+  TakeSide(pct, fuel);
   AfterReserveEntry(ctx);
   return FIELD_REDRAW_PAGE;
 }
@@ -250,10 +253,7 @@ int32_t InitBFinal(PlanContext& ctx, int32_t lOp, void* pValue) {
       return r;
     ctx.plan.dFinal = ToTonnes(v);
     ctx.pv.dFinalShown = v;
-    fuel.lEntered = 1;
-    fuel.lState = FIELD_VALUE;
-    time.lEntered = 0;
-    time.lState = FIELD_DASHES;
+    TakeSide(fuel, time);
     ctx.plan.dFinalTime = ctx.plan.dFinal * (A340() ? kFinalMinPerTA340 : kFinalMinPerTOther);
     AfterReserveEntry(ctx);
     return FIELD_REDRAW_NEXT;
@@ -278,10 +278,7 @@ int32_t InitBFinalTime(PlanContext& ctx, int32_t lOp, void* pValue) {
   DataField& fuel = ctx.Field(PF_InitBFinal);
   DataField& time = ctx.Field(PF_InitBFinalTime);
   ctx.plan.dFinalTime = v;
-  time.lEntered = 1;
-  time.lState = FIELD_VALUE;
-  fuel.lEntered = 0;
-  fuel.lState = FIELD_DASHES;
+  TakeSide(time, fuel);
   SetFinalFuel(ctx, v * (A340() ? kFinalRateA340 : kFinalRateOther));
   AfterReserveEntry(ctx);
   return FIELD_REDRAW_PAGE;
