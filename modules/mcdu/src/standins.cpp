@@ -68,17 +68,51 @@ int32_t StandinClr(int32_t) { return kResEntryRefused; }
 int32_t StandinCheck(int32_t) { return -1; }
 int32_t StandinProc(int32_t) { return -1; }
 
-#define MCDU_STANDIN_HANDLERS(S)                                                               \
-  S(InitMcduMenu) S(Traite_PerfClb) S(Traite_PerfCrz) S(Traite_PerfDes)        \
-  S(Traite_PosMonitor) S(MajSecIndex) S(ScrollCrzWind) S(Traite_EquiTime) S(MajGpsMonitor)     \
-  S(Traite_IrsDetail) S(InitHistWind) S(InitAcStatus)                \
-  S(InitPerfTakeOff) S(InitDesWind) S(InitPerfApproach) S(InitPerfGoAround) S(MajFpln)         \
-  S(InitRadNav) S(DispSelNavaids) S(InitVerRev) S(Traite_Prog) S(InitSecInitA) S(InitNewRte)   \
-  S(MajSecFpln) S(InitSecVerRev) S(InitClbWind) S(InitCrzWind) S(InitReport)   \
-  S(MajStepAlts) S(MajSecStepAlts) S(InitEquiTime) S(Traite_ClosestApt) S(InitClosestAptWind) \
-  S(MajFixInfo1) S(MajFixInfo2) S(Traite_PredGps) S(InitBupFpln1) S(Traite_BupProg) S(InitRta) \
-  S(InitSecRta) S(GoDataIndex2ToStoredWptList) S(GoDataIndex2ToStoredNavaidList)               \
-  S(GoDataIndex2ToStoredRwyList)
+#define MCDU_STANDIN_HANDLERS(S) \
+  S(InitMcduMenu) \
+  S(Traite_PerfClb) \
+  S(Traite_PerfCrz) \
+  S(Traite_PerfDes) \
+  S(Traite_PosMonitor) \
+  S(MajSecIndex) \
+  S(ScrollCrzWind) \
+  S(Traite_EquiTime) \
+  S(MajGpsMonitor) \
+  S(Traite_IrsDetail) \
+  S(InitHistWind) \
+  S(InitAcStatus) \
+  S(InitPerfTakeOff) \
+  S(InitDesWind) \
+  S(InitPerfApproach) \
+  S(InitPerfGoAround) \
+  S(MajFpln) \
+  S(InitRadNav) \
+  S(DispSelNavaids) \
+  S(InitVerRev) \
+  S(Traite_Prog) \
+  S(InitSecInitA) \
+  S(InitNewRte) \
+  S(MajSecFpln) \
+  S(InitSecVerRev) \
+  S(InitClbWind) \
+  S(InitCrzWind) \
+  S(InitReport) \
+  S(MajStepAlts) \
+  S(MajSecStepAlts) \
+  S(InitEquiTime) \
+  S(Traite_ClosestApt) \
+  S(InitClosestAptWind) \
+  S(MajFixInfo1) \
+  S(MajFixInfo2) \
+  S(Traite_PredGps) \
+  S(InitBupFpln1) \
+  S(Traite_BupProg) \
+  S(InitRta) \
+  S(InitSecRta) \
+  S(GoDataIndex2ToStoredWptList) \
+  S(GoDataIndex2ToStoredNavaidList) \
+  S(GoDataIndex2ToStoredRwyList) \
+  /* end of list */
 
 #define MCDU_STANDIN_HANDLER(name) \
   int32_t name(int32_t) { return -1; }
@@ -89,68 +123,264 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 // leave nothing (0), LSK and CLR 1014 (refused), check -1 (accept),
 // procedure -1 (stay).
 #define MCDU_STANDIN_ENTERS(S) \
-  S(InitAirways) S(InitAltn) S(InitArrival) S(InitBupFpln2) S(InitBupFpln3) S(InitBupIrs) \
-  S(InitBupProg) S(InitClosestApt) S(InitDataIndex1) S(InitDataRte) S(InitDepartures) \
-  S(InitDirTo) S(InitDirTo2) S(InitDupNames) S(InitFixInfo1) S(InitFixInfo2) S(InitFplnA) \
-  S(InitFplnB) S(InitFplnClbDes) S(InitGpsMonitor) S(InitHoldPage) S(InitIrsDetail) \
-  S(InitIrsMonitor) S(InitLatRev) S(InitNavaidDisp) S(InitNavaidIdent) S(InitNewRwy) \
-  S(InitNewRwyStore) S(InitNewWpt) S(InitPerfClb) S(InitPerfCrz) S(InitPerfDes) \
-  S(InitPilotNavaid) S(InitPilotNavaidNoIdent) S(InitPnStatus2) S(InitPnStatus4) \
-  S(InitPnStatus5) S(InitPnStatus6) S(InitPnXload) S(InitPosMonitor) S(InitPredGps) S(InitProg) \
-  S(InitRwyDisp) S(InitRwyIdent) S(InitSecAirways) S(InitSecAltn) \
-  S(InitSecClbWind) S(InitSecCrzWind) S(InitSecDesWind) S(InitSecFplnA) S(InitSecFplnB) \
-  S(InitSecFplnClbDes) S(InitSecHoldPage) S(InitSecIndex) S(InitSecLatRev) \
-  S(InitSecPerfApproach) S(InitSecPerfClb) S(InitSecPerfCrz) S(InitSecPerfDes) \
-  S(InitSecPerfGoAround) S(InitSecPerfTakeOff) S(InitSecRteSelA) S(InitSecRteSelB) \
-  S(InitSecStepAlts) S(InitSelNavaids) S(InitStepAlts) S(InitStoredRteList) S(InitTmpyA) \
-  S(InitTmpyB) S(InitVias) S(InitWptDisp) S(InitWptIdent)
+  S(InitAirways) \
+  S(InitAltn) \
+  S(InitArrival) \
+  S(InitBupFpln2) \
+  S(InitBupFpln3) \
+  S(InitBupIrs) \
+  S(InitBupProg) \
+  S(InitClosestApt) \
+  S(InitDataIndex1) \
+  S(InitDataRte) \
+  S(InitDepartures) \
+  S(InitDirTo) \
+  S(InitDirTo2) \
+  S(InitDupNames) \
+  S(InitFixInfo1) \
+  S(InitFixInfo2) \
+  S(InitFplnA) \
+  S(InitFplnB) \
+  S(InitFplnClbDes) \
+  S(InitGpsMonitor) \
+  S(InitHoldPage) \
+  S(InitIrsDetail) \
+  S(InitIrsMonitor) \
+  S(InitLatRev) \
+  S(InitNavaidDisp) \
+  S(InitNavaidIdent) \
+  S(InitNewRwy) \
+  S(InitNewRwyStore) \
+  S(InitNewWpt) \
+  S(InitPerfClb) \
+  S(InitPerfCrz) \
+  S(InitPerfDes) \
+  S(InitPilotNavaid) \
+  S(InitPilotNavaidNoIdent) \
+  S(InitPnStatus2) \
+  S(InitPnStatus4) \
+  S(InitPnStatus5) \
+  S(InitPnStatus6) \
+  S(InitPnXload) \
+  S(InitPosMonitor) \
+  S(InitPredGps) \
+  S(InitProg) \
+  S(InitRwyDisp) \
+  S(InitRwyIdent) \
+  S(InitSecAirways) \
+  S(InitSecAltn) \
+  S(InitSecClbWind) \
+  S(InitSecCrzWind) \
+  S(InitSecDesWind) \
+  S(InitSecFplnA) \
+  S(InitSecFplnB) \
+  S(InitSecFplnClbDes) \
+  S(InitSecHoldPage) \
+  S(InitSecIndex) \
+  S(InitSecLatRev) \
+  S(InitSecPerfApproach) \
+  S(InitSecPerfClb) \
+  S(InitSecPerfCrz) \
+  S(InitSecPerfDes) \
+  S(InitSecPerfGoAround) \
+  S(InitSecPerfTakeOff) \
+  S(InitSecRteSelA) \
+  S(InitSecRteSelB) \
+  S(InitSecStepAlts) \
+  S(InitSelNavaids) \
+  S(InitStepAlts) \
+  S(InitStoredRteList) \
+  S(InitTmpyA) \
+  S(InitTmpyB) \
+  S(InitVias) \
+  S(InitWptDisp) \
+  S(InitWptIdent) \
+  /* end of list */
 
 #define MCDU_STANDIN_LEAVES(S) \
-  S(QuitDirTo2) S(QuitMcduMenu) S(QuitPerf) S(QuitVias)
+  S(QuitDirTo2) \
+  S(QuitMcduMenu) \
+  S(QuitPerf) \
+  S(QuitVias) \
+  /* end of list */
 
 #define MCDU_STANDIN_LSKS(S) \
-  S(LskAltn) S(LskArrival) S(LskBupFpln1) S(LskBupFpln2) S(LskBupFpln3) S(LskClbWind) \
-  S(LskCrzWind) S(LskDataIndex1) S(LskDepartures) S(LskDesWind) S(LskDirTo) S(LskDirTo2) \
-  S(LskFixInfo1) S(LskFixInfo2) S(LskFpln) S(LskHold) S(LskLatRev) \
-  S(LskMcduMenu) S(LskPerfApproach) S(LskPerfClb) S(LskPerfCrz) S(LskPerfDes) S(LskPerfTakeOff) \
-  S(LskRadNav) S(LskSecAltn) S(LskSecClbWind) S(LskSecCrzWind) S(LskSecDesWind) S(LskSecFpln) \
-  S(LskSecHold) S(LskSecIndex) S(LskSecInitA) S(LskSecLatRev) S(LskSecPerfClb) \
-  S(LskSecPerfCrz) S(LskSecPerfTakeOff) S(LskSecVerRev) S(LskSelNavaids) S(LskStepAlts) \
-  S(LskVerRev) S(LskVias)
+  S(LskAltn) \
+  S(LskArrival) \
+  S(LskBupFpln1) \
+  S(LskBupFpln2) \
+  S(LskBupFpln3) \
+  S(LskClbWind) \
+  S(LskCrzWind) \
+  S(LskDataIndex1) \
+  S(LskDepartures) \
+  S(LskDesWind) \
+  S(LskDirTo) \
+  S(LskDirTo2) \
+  S(LskFixInfo1) \
+  S(LskFixInfo2) \
+  S(LskFpln) \
+  S(LskHold) \
+  S(LskLatRev) \
+  S(LskMcduMenu) \
+  S(LskPerfApproach) \
+  S(LskPerfClb) \
+  S(LskPerfCrz) \
+  S(LskPerfDes) \
+  S(LskPerfTakeOff) \
+  S(LskRadNav) \
+  S(LskSecAltn) \
+  S(LskSecClbWind) \
+  S(LskSecCrzWind) \
+  S(LskSecDesWind) \
+  S(LskSecFpln) \
+  S(LskSecHold) \
+  S(LskSecIndex) \
+  S(LskSecInitA) \
+  S(LskSecLatRev) \
+  S(LskSecPerfClb) \
+  S(LskSecPerfCrz) \
+  S(LskSecPerfTakeOff) \
+  S(LskSecVerRev) \
+  S(LskSelNavaids) \
+  S(LskStepAlts) \
+  S(LskVerRev) \
+  S(LskVias) \
+  /* end of list */
 
 #define MCDU_STANDIN_CLRS(S) \
-  S(ClrBupFpln1) S(ClrBupFpln3) S(ClrBupProg) S(ClrDirTo2) S(ClrEquiTime) S(ClrFixInfo1) \
-  S(ClrFixInfo2) S(ClrFpln) S(ClrPerfTakeOff) S(ClrPredGps) S(ClrProg) S(ClrRadNav) \
-  S(ClrSecFpln) S(ClrSecPerfTakeOff) S(ClrSecStepAlts) S(ClrSelNavaids) S(ClrStepAlts)
+  S(ClrBupFpln1) \
+  S(ClrBupFpln3) \
+  S(ClrBupProg) \
+  S(ClrDirTo2) \
+  S(ClrEquiTime) \
+  S(ClrFixInfo1) \
+  S(ClrFixInfo2) \
+  S(ClrFpln) \
+  S(ClrPerfTakeOff) \
+  S(ClrPredGps) \
+  S(ClrProg) \
+  S(ClrRadNav) \
+  S(ClrSecFpln) \
+  S(ClrSecPerfTakeOff) \
+  S(ClrSecStepAlts) \
+  S(ClrSelNavaids) \
+  S(ClrStepAlts) \
+  /* end of list */
 
 #define MCDU_STANDIN_CHECKS(S) \
-  S(ChkAirways) S(ChkAltn) S(ChkBupFpln1) S(ChkBupProg) S(ChkClbWind) S(ChkCrzWind) \
-  S(ChkDesWind) S(ChkEquiTime) S(ChkFixInfo1) S(ChkFixInfo2) S(ChkFpln) \
-  S(ChkLatRev) S(ChkPerfApproach) S(ChkProg) S(ChkSecAirways) S(ChkSecAltn) S(ChkSecClbWind) \
-  S(ChkSecCrzWind) S(ChkSecDesWind) S(ChkSecFpln) S(ChkSecInitA) S(ChkSecLatRev) \
-  S(ChkSecPerfApproach) S(ChkSecStepAlts) S(ChkSecVerRev) S(ChkSelNavaids) S(ChkStepAlts) \
-  S(ChkVerRev)
+  S(ChkAirways) \
+  S(ChkAltn) \
+  S(ChkBupFpln1) \
+  S(ChkBupProg) \
+  S(ChkClbWind) \
+  S(ChkCrzWind) \
+  S(ChkDesWind) \
+  S(ChkEquiTime) \
+  S(ChkFixInfo1) \
+  S(ChkFixInfo2) \
+  S(ChkFpln) \
+  S(ChkLatRev) \
+  S(ChkPerfApproach) \
+  S(ChkProg) \
+  S(ChkSecAirways) \
+  S(ChkSecAltn) \
+  S(ChkSecClbWind) \
+  S(ChkSecCrzWind) \
+  S(ChkSecDesWind) \
+  S(ChkSecFpln) \
+  S(ChkSecInitA) \
+  S(ChkSecLatRev) \
+  S(ChkSecPerfApproach) \
+  S(ChkSecStepAlts) \
+  S(ChkSecVerRev) \
+  S(ChkSelNavaids) \
+  S(ChkStepAlts) \
+  S(ChkVerRev) \
+  /* end of list */
 
 #define MCDU_STANDIN_PROCS(S) \
-  S(CloseAirways) S(CloseTmpy) S(DeleteAcStatusStored) S(DeselectNavaid) \
-  S(GoClbWindToHistWind) S(GoNavaidAfterIdent) S(GoNewRwyWhenComplete) \
-  S(GoNewWptByKind) S(GoPilotNavaidByClass) S(GoRwyAfterIdent) S(GoSecInitAToSecRteSelA) \
-  S(GoWptAfterIdent) S(InsertHistWind) S(InsertSecStepAlts) S(InsertStepAlts) S(MajAirways) \
-  S(MajCrzWind) S(MajDesWindEntry) S(MajFplnCstr) S(MajHold) S(MajRadNav) \
-  S(MajSecAirways) S(MajSecClbWindEntry) S(MajSecCrzWind) S(MajSecDesWindEntry) \
-  S(MajSecFplnCstr) S(MajSecHold) S(MajSecInitA) S(MajSecVerRevCstr) S(MajVerRevCstr) \
-  S(ReturnNewRwy) S(ReturnNewWpt) S(ReturnPilotNavaid) S(ReturnSecAirways) S(ReviseBupFpln1Leg) \
-  S(ReviseFplnLeg) S(ReviseSecFplnLeg) S(ScrollBupFpln1) S(ScrollBupFpln2) S(ScrollDirTo) \
-  S(ScrollFpln) S(ScrollFplnClbDes) S(ScrollSecCrzWind) S(ScrollSecFpln) \
-  S(ScrollSecFplnClbDes) S(ScrollTmpy) S(ScrollVias) S(SelBupFpln2) S(SelBupIrs) S(SelDirTo) \
-  S(SelDupNames) S(SelFplnClbDes) S(SelIrsMonitor) S(SelSecFplnClbDes) S(StoreNewNavaid) \
-  S(StoreNewRte) S(StoreNewRwy) S(StoreNewWpt) S(ToggleAcStatusDatabase) S(ToggleDirToRadial) \
-  S(Traite_Altn) S(Traite_Arrival) S(Traite_DataRte) S(Traite_Departures) S(Traite_LatRev) \
-  S(Traite_PerfApproach) S(Traite_PerfGoAround) \
-  S(Traite_SecAltn) S(Traite_SecLatRev) S(Traite_SecPerfApproach) S(Traite_SecPerfClb) \
-  S(Traite_SecPerfCrz) S(Traite_SecPerfDes) S(Traite_SecPerfGoAround) S(Traite_SecRteSelA) \
-  S(Traite_SecRteSelB) S(TurnStoredNavaidList) S(TurnStoredRteList) \
-  S(TurnStoredRwyList) S(TurnStoredWptList)
+  S(CloseAirways) \
+  S(CloseTmpy) \
+  S(DeleteAcStatusStored) \
+  S(DeselectNavaid) \
+  S(GoClbWindToHistWind) \
+  S(GoNavaidAfterIdent) \
+  S(GoNewRwyWhenComplete) \
+  S(GoNewWptByKind) \
+  S(GoPilotNavaidByClass) \
+  S(GoRwyAfterIdent) \
+  S(GoSecInitAToSecRteSelA) \
+  S(GoWptAfterIdent) \
+  S(InsertHistWind) \
+  S(InsertSecStepAlts) \
+  S(InsertStepAlts) \
+  S(MajAirways) \
+  S(MajCrzWind) \
+  S(MajDesWindEntry) \
+  S(MajFplnCstr) \
+  S(MajHold) \
+  S(MajRadNav) \
+  S(MajSecAirways) \
+  S(MajSecClbWindEntry) \
+  S(MajSecCrzWind) \
+  S(MajSecDesWindEntry) \
+  S(MajSecFplnCstr) \
+  S(MajSecHold) \
+  S(MajSecInitA) \
+  S(MajSecVerRevCstr) \
+  S(MajVerRevCstr) \
+  S(ReturnNewRwy) \
+  S(ReturnNewWpt) \
+  S(ReturnPilotNavaid) \
+  S(ReturnSecAirways) \
+  S(ReviseBupFpln1Leg) \
+  S(ReviseFplnLeg) \
+  S(ReviseSecFplnLeg) \
+  S(ScrollBupFpln1) \
+  S(ScrollBupFpln2) \
+  S(ScrollDirTo) \
+  S(ScrollFpln) \
+  S(ScrollFplnClbDes) \
+  S(ScrollSecCrzWind) \
+  S(ScrollSecFpln) \
+  S(ScrollSecFplnClbDes) \
+  S(ScrollTmpy) \
+  S(ScrollVias) \
+  S(SelBupFpln2) \
+  S(SelBupIrs) \
+  S(SelDirTo) \
+  S(SelDupNames) \
+  S(SelFplnClbDes) \
+  S(SelIrsMonitor) \
+  S(SelSecFplnClbDes) \
+  S(StoreNewNavaid) \
+  S(StoreNewRte) \
+  S(StoreNewRwy) \
+  S(StoreNewWpt) \
+  S(ToggleAcStatusDatabase) \
+  S(ToggleDirToRadial) \
+  S(Traite_Altn) \
+  S(Traite_Arrival) \
+  S(Traite_DataRte) \
+  S(Traite_Departures) \
+  S(Traite_LatRev) \
+  S(Traite_PerfApproach) \
+  S(Traite_PerfGoAround) \
+  S(Traite_SecAltn) \
+  S(Traite_SecLatRev) \
+  S(Traite_SecPerfApproach) \
+  S(Traite_SecPerfClb) \
+  S(Traite_SecPerfCrz) \
+  S(Traite_SecPerfDes) \
+  S(Traite_SecPerfGoAround) \
+  S(Traite_SecRteSelA) \
+  S(Traite_SecRteSelB) \
+  S(TurnStoredNavaidList) \
+  S(TurnStoredRteList) \
+  S(TurnStoredRwyList) \
+  S(TurnStoredWptList) \
+  /* end of list */
 
 #define MCDU_STANDIN_ONE(name) \
   int32_t name(int32_t) { return -1; }
