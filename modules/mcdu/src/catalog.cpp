@@ -8,6 +8,7 @@
 #include "mcdu/page_fuelpred.h"
 #include "mcdu/page_inita.h"
 #include "mcdu/page_initb.h"
+#include "mcdu/page_data.h"
 #include "mcdu/page_numbers.h"
 #include "mcdu/page_rtesel.h"
 
@@ -26,8 +27,8 @@ constexpr CatalogPage kDefPages[] = {
     {PAGE_CRZ_WIND, kFile, 19, InitCrzWind, nullptr, LskCrzWind, nullptr, ChkCrzWind, nullptr},
     {PAGE_PERF_DES_FORECAST, kFile, 25, InitDesWind, nullptr, LskDesWind, nullptr, ChkDesWind, nullptr},
     {PAGE_ROUTE_SELECTION, kFile, 44, InitRteSelA, QuitRteSelA, nullptr, nullptr, nullptr, FillRteSelA},
-    {PAGE_AIRCRAFT_STATUS, kCode, 12, InitAcStatus, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {PAGE_AIRCRAFT_STATUS_STORED, kCode, 17, InitAcStatus, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {PAGE_AIRCRAFT_STATUS, kCode, 12, InitAcStatus, nullptr, nullptr, nullptr, nullptr, FillData<PAGE_AIRCRAFT_STATUS>},
+    {PAGE_AIRCRAFT_STATUS_STORED, kCode, 17, InitAcStatus, nullptr, nullptr, nullptr, nullptr, FillData<PAGE_AIRCRAFT_STATUS_STORED>},
     {PAGE_MCDU_MENU, kCode, 4, InitMcduMenu, QuitMcduMenu, LskMcduMenu, nullptr, nullptr, nullptr},
     {PAGE_FUEL_PREDICTION, kFile, 20, InitFuelPred, nullptr, nullptr, nullptr, nullptr, FillFuelPred},
     {PAGE_PERF_TAKE_OFF, kCode, 19, InitPerfTakeOff, nullptr, LskPerfTakeOff, ClrPerfTakeOff, nullptr, nullptr},
@@ -55,9 +56,9 @@ constexpr CatalogPage kDefPages[] = {
     {PAGE_SELECTED_NAVAIDS, kFile, 16, InitSelNavaids, nullptr, LskSelNavaids, ClrSelNavaids, ChkSelNavaids, nullptr},
     {PAGE_HOLD, kFile, 11, InitHoldPage, nullptr, LskHold, nullptr, nullptr, nullptr},
     {PAGE_PROGRESS, kCode, 43, InitProg, nullptr, nullptr, ClrProg, ChkProg, nullptr},
-    {PAGE_ROUTE, kFile, 47, InitDataRte, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {PAGE_STORED_ROUTE, kFile, 41, InitStoredRteList, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {PAGE_NEW_ROUTE, kFile, 5, InitNewRte, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {PAGE_ROUTE, kFile, 47, InitDataRte, nullptr, nullptr, nullptr, nullptr, FillData<PAGE_ROUTE>},
+    {PAGE_STORED_ROUTE, kFile, 41, InitStoredRteList, nullptr, nullptr, nullptr, nullptr, FillData<PAGE_STORED_ROUTE>},
+    {PAGE_NEW_ROUTE, kFile, 5, InitNewRte, nullptr, nullptr, nullptr, nullptr, FillData<PAGE_NEW_ROUTE>},
     {PAGE_ALTERNATE, kFile, 33, InitAltn, nullptr, LskAltn, nullptr, ChkAltn, nullptr},
     {PAGE_ALTN_ROUTE, kFile, 44, InitRteSelB, nullptr, nullptr, nullptr, nullptr, FillRteSelB},
     {PAGE_REPORT, kFile, 28, InitReport, nullptr, nullptr, nullptr, nullptr, nullptr},

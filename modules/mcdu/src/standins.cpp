@@ -80,7 +80,6 @@ int32_t StandinProc(int32_t) { return -1; }
   S(MajGpsMonitor) \
   S(Traite_IrsDetail) \
   S(InitHistWind) \
-  S(InitAcStatus) \
   S(InitPerfTakeOff) \
   S(InitDesWind) \
   S(InitPerfApproach) \
@@ -91,7 +90,6 @@ int32_t StandinProc(int32_t) { return -1; }
   S(InitVerRev) \
   S(Traite_Prog) \
   S(InitSecInitA) \
-  S(InitNewRte) \
   S(MajSecFpln) \
   S(InitSecVerRev) \
   S(InitClbWind) \
@@ -109,9 +107,6 @@ int32_t StandinProc(int32_t) { return -1; }
   S(Traite_BupProg) \
   S(InitRta) \
   S(InitSecRta) \
-  S(GoDataIndex2ToStoredWptList) \
-  S(GoDataIndex2ToStoredNavaidList) \
-  S(GoDataIndex2ToStoredRwyList) \
   /* end of list */
 
 #define MCDU_STANDIN_HANDLER(name) \
@@ -131,12 +126,9 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(InitBupIrs) \
   S(InitBupProg) \
   S(InitClosestApt) \
-  S(InitDataIndex1) \
-  S(InitDataRte) \
   S(InitDepartures) \
   S(InitDirTo) \
   S(InitDirTo2) \
-  S(InitDupNames) \
   S(InitFixInfo1) \
   S(InitFixInfo2) \
   S(InitFplnA) \
@@ -147,26 +139,12 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(InitIrsDetail) \
   S(InitIrsMonitor) \
   S(InitLatRev) \
-  S(InitNavaidDisp) \
-  S(InitNavaidIdent) \
-  S(InitNewRwy) \
-  S(InitNewRwyStore) \
-  S(InitNewWpt) \
   S(InitPerfClb) \
   S(InitPerfCrz) \
   S(InitPerfDes) \
-  S(InitPilotNavaid) \
-  S(InitPilotNavaidNoIdent) \
-  S(InitPnStatus2) \
-  S(InitPnStatus4) \
-  S(InitPnStatus5) \
-  S(InitPnStatus6) \
-  S(InitPnXload) \
   S(InitPosMonitor) \
   S(InitPredGps) \
   S(InitProg) \
-  S(InitRwyDisp) \
-  S(InitRwyIdent) \
   S(InitSecAirways) \
   S(InitSecAltn) \
   S(InitSecClbWind) \
@@ -189,12 +167,9 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(InitSecStepAlts) \
   S(InitSelNavaids) \
   S(InitStepAlts) \
-  S(InitStoredRteList) \
   S(InitTmpyA) \
   S(InitTmpyB) \
   S(InitVias) \
-  S(InitWptDisp) \
-  S(InitWptIdent) \
   /* end of list */
 
 #define MCDU_STANDIN_LEAVES(S) \
@@ -212,7 +187,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(LskBupFpln3) \
   S(LskClbWind) \
   S(LskCrzWind) \
-  S(LskDataIndex1) \
   S(LskDepartures) \
   S(LskDesWind) \
   S(LskDirTo) \
@@ -302,16 +276,9 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 #define MCDU_STANDIN_PROCS(S) \
   S(CloseAirways) \
   S(CloseTmpy) \
-  S(DeleteAcStatusStored) \
   S(DeselectNavaid) \
   S(GoClbWindToHistWind) \
-  S(GoNavaidAfterIdent) \
-  S(GoNewRwyWhenComplete) \
-  S(GoNewWptByKind) \
-  S(GoPilotNavaidByClass) \
-  S(GoRwyAfterIdent) \
   S(GoSecInitAToSecRteSelA) \
-  S(GoWptAfterIdent) \
   S(InsertHistWind) \
   S(InsertSecStepAlts) \
   S(InsertStepAlts) \
@@ -330,9 +297,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(MajSecInitA) \
   S(MajSecVerRevCstr) \
   S(MajVerRevCstr) \
-  S(ReturnNewRwy) \
-  S(ReturnNewWpt) \
-  S(ReturnPilotNavaid) \
   S(ReturnSecAirways) \
   S(ReviseBupFpln1Leg) \
   S(ReviseFplnLeg) \
@@ -350,19 +314,12 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(SelBupFpln2) \
   S(SelBupIrs) \
   S(SelDirTo) \
-  S(SelDupNames) \
   S(SelFplnClbDes) \
   S(SelIrsMonitor) \
   S(SelSecFplnClbDes) \
-  S(StoreNewNavaid) \
-  S(StoreNewRte) \
-  S(StoreNewRwy) \
-  S(StoreNewWpt) \
-  S(ToggleAcStatusDatabase) \
   S(ToggleDirToRadial) \
   S(Traite_Altn) \
   S(Traite_Arrival) \
-  S(Traite_DataRte) \
   S(Traite_Departures) \
   S(Traite_LatRev) \
   S(Traite_PerfApproach) \
@@ -376,10 +333,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(Traite_SecPerfGoAround) \
   S(Traite_SecRteSelA) \
   S(Traite_SecRteSelB) \
-  S(TurnStoredNavaidList) \
-  S(TurnStoredRteList) \
-  S(TurnStoredRwyList) \
-  S(TurnStoredWptList) \
   /* end of list */
 
 #define MCDU_STANDIN_ONE(name) \

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <map>
 #include <set>
 
 #include "fixture.h"
@@ -127,15 +128,20 @@ TEST_F(Catalogue, BothInstancesBuildAllPagesInTheirBuildersOrder) {
 
 TEST_F(Catalogue, EveryPageShowsAndBothSidesShowTheSame) {
   StartAndBind();
+  // With nothing stored and nothing looked up, these enter handlers move on
+  // (A/C STATUS without stored elements, a runway without localizer, a
+  // duplicate list of no navaid, no stored route); the others keep their page.
+  const std::map<int32_t, int32_t> movesOn = {{19, 3}, {45, 54}, {60, 59}, {83, 84}};
   for (int32_t n = 0; n < mcdu::Traits::kPages; ++n) {
     SCOPED_TRACE(n);
     ASSERT_EQ(Rec(0)->MajCurPage(n), 0);
     ASSERT_EQ(Rec(1)->MajCurPage(n), 0);
-    EXPECT_EQ(Rec(0)->lCurPage, n);  // enter handlers keep their page
-    EXPECT_EQ(Rec(1)->lCurPage, n);
+    const int32_t shown = movesOn.count(n) ? movesOn.at(n) : n;
+    EXPECT_EQ(Rec(0)->lCurPage, shown);
+    EXPECT_EQ(Rec(1)->lCurPage, shown);
     EXPECT_EQ(Drv(0).Dump(), Drv(1).Dump());
     // What the screen shows outside the bound fields is the page's text plane.
-    const mcdu::SMcduPage& p = S().Pages[n];
+    const mcdu::SMcduPage& p = S().Pages[shown];
     bool field[MCDU_LINES][MCDU_COLUMNS] = {};
     for (int32_t f = 0; f < p.lNbField; ++f) {
       const mcdu::SMcduField& pf = p.pField[f];
