@@ -64,6 +64,31 @@ TEST_F(DupChoice, AChoiceWithoutAHeldEntryReturnsToThePageBefore) {
   EXPECT_EQ(Log(), "");
 }
 
+int32_t g_added = 0;
+int32_t AddOne() {
+  ++g_added;
+  return 0;
+}
+
+TEST_F(DupChoice, AnUnknownIdentHeldFromAnotherPageIsAppliedByStore) {
+  Action(6);
+  Answer(2, FIELD_OP_CHECK, {FIELD_HOLD_UNKNOWN});
+  Answer(2, FIELD_OP_UNKNOWN, {FIELD_OPEN_NEW_WPT});
+  InitPageStruct(PAGE_NEW_WAYPOINT, 0);
+  Type("XQQ01/CD");
+  Keys("<1L>");
+  ASSERT_EQ(S().Rec.lCurPage, PAGE_NEW_WAYPOINT);
+  ASSERT_EQ(S().bNewElemPending, 1);
+  g_calls.clear();
+  g_added = 0;
+  Db().AddPilotWpt = AddOne;
+  EXPECT_EQ(StoreNewWpt(0), -1);
+  EXPECT_EQ(g_added, 1);
+  EXPECT_EQ(Log(), "f2 RESUME XQQ01; f2 COMMIT XQQ01; f3 COMMIT CD");
+  EXPECT_EQ(S().Rec.lCurPage, kEntryPage);
+  EXPECT_EQ(S().bNewElemPending, 0);
+}
+
 TEST(DupArrows, ListArrowsByPageOfFive) {
   struct Case {
     int32_t count, first;
