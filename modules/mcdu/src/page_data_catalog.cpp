@@ -84,7 +84,9 @@ constexpr DataRow kFields106[] = {
     {6, 2, 1, MCDU_WHITE, -1, "gps", kSrcPrompt, 0},
     {7, 1, 2, MCDU_WHITE, -1, "<MONITOR", kSrcPrompt, 1},
 };
-constexpr KeyRow kKeys106[] = {{0, 2, 73}, {1, 2, 116}, {3, 2, 3}, {4, 2, 113}, {5, 2, 112}, {11, 9, 0}, {12, 2, 4}, {13, 2, 4}};
+constexpr KeyRow kKeys106[] = {
+    {0, 2, 73}, {1, 2, 116}, {3, 2, 3}, {4, 2, 113}, {5, 2, 112}, {11, 9, 0}, {12, 2, 4}, {13, 2, 4},
+};
 constexpr ProcRow kProcs106[] = {{MsgNotSupported, 0}};
 constexpr StaticLine kLines4[] = {
     {0, "\xB7\xB7\xB7\xB7\xB7" "DATA\xB7INDEX\xB7\xB7\xB7" "2/2\xB7_\xB7",
@@ -106,8 +108,13 @@ constexpr StaticLine kLines4[] = {
     {8, "<ROUTES\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7ROUTES>",
      "BBBBBBB\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7" "BBBBBBB", ""},
 };
-constexpr KeyRow kKeys4[] = {{0, 2, 14}, {1, 2, 24}, {2, 2, 44}, {3, 2, 82}, {6, 9, 0}, {7, 9, 1}, {8, 9, 2}, {9, 2, 83}, {12, 2, 106}, {13, 2, 106}};
-constexpr ProcRow kProcs4[] = {{GoDataIndex2ToStoredWptList, 0}, {GoDataIndex2ToStoredNavaidList, 0}, {GoDataIndex2ToStoredRwyList, 0}};
+constexpr KeyRow kKeys4[] = {
+    {0, 2, 14}, {1, 2, 24}, {2, 2, 44}, {3, 2, 82}, {6, 9, 0}, {7, 9, 1}, {8, 9, 2}, {9, 2, 83},
+    {12, 2, 106}, {13, 2, 106},
+};
+constexpr ProcRow kProcs4[] = {
+    {GoDataIndex2ToStoredWptList, 0}, {GoDataIndex2ToStoredNavaidList, 0}, {GoDataIndex2ToStoredRwyList, 0},
+};
 constexpr StaticLine kLines3[] = {
     {1, "\xB7" "eng\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7",
      "\xB7" "bbb\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7", ""},
@@ -266,7 +273,10 @@ constexpr DataRow kFields18[] = {
     {12, 17, 1, MCDU_AMBER, -1, "CONFIRM", kSrcPrompt, 0},
 };
 constexpr KeyRow kKeys18[] = {{0, 1, 0}, {10, 9, 3}, {11, 9, 4}, {12, 9, 1}, {13, 9, 0}};
-constexpr ProcRow kProcs18[] = {{TurnStoredWptList, 1}, {TurnStoredWptList, 2}, {TurnStoredWptList, 3}, {TurnStoredWptList, 4}, {TurnStoredWptList, 5}};
+constexpr ProcRow kProcs18[] = {
+    {TurnStoredWptList, 1}, {TurnStoredWptList, 2}, {TurnStoredWptList, 3}, {TurnStoredWptList, 4},
+    {TurnStoredWptList, 5},
+};
 constexpr DataRow kFields20[] = {
     {3, 1, 2, MCDU_GREEN, 2, "#######", kSrcWpt, 4},
     {5, 1, 1, MCDU_GREEN, -1, "@@@@.#$/", kSrcWpt, 5},
@@ -281,7 +291,10 @@ constexpr DataRow kFields20[] = {
     {12, 17, 1, MCDU_AMBER, -1, "CONFIRM", kSrcPrompt, 0},
 };
 constexpr KeyRow kKeys20[] = {{0, 1, 0}, {10, 9, 3}, {11, 9, 4}, {12, 9, 1}, {13, 9, 0}};
-constexpr ProcRow kProcs20[] = {{TurnStoredWptList, 1}, {TurnStoredWptList, 2}, {TurnStoredWptList, 3}, {TurnStoredWptList, 4}, {TurnStoredWptList, 5}};
+constexpr ProcRow kProcs20[] = {
+    {TurnStoredWptList, 1}, {TurnStoredWptList, 2}, {TurnStoredWptList, 3}, {TurnStoredWptList, 4},
+    {TurnStoredWptList, 5},
+};
 constexpr DataRow kFields21[] = {
     {3, 1, 2, MCDU_GREEN, 2, "#######", kSrcWpt, 4},
     {5, 1, 1, MCDU_GREEN, -1, "@@@@.#$/", kSrcWpt, 5},
@@ -297,7 +310,10 @@ constexpr DataRow kFields21[] = {
     {12, 17, 1, MCDU_AMBER, -1, "CONFIRM", kSrcPrompt, 0},
 };
 constexpr KeyRow kKeys21[] = {{0, 1, 0}, {10, 9, 3}, {11, 9, 4}, {12, 9, 1}, {13, 9, 0}};
-constexpr ProcRow kProcs21[] = {{TurnStoredWptList, 1}, {TurnStoredWptList, 2}, {TurnStoredWptList, 3}, {TurnStoredWptList, 4}, {TurnStoredWptList, 5}};
+constexpr ProcRow kProcs21[] = {
+    {TurnStoredWptList, 1}, {TurnStoredWptList, 2}, {TurnStoredWptList, 3}, {TurnStoredWptList, 4},
+    {TurnStoredWptList, 5},
+};
 constexpr DataRow kFields121[] = {
     {3, 1, 2, MCDU_GREEN, 2, "#######", kSrcWpt, 4},
     {5, 1, 1, MCDU_GREEN, -1, "@@@@.#$/", kSrcWpt, 5},
@@ -311,7 +327,10 @@ constexpr DataRow kFields121[] = {
     {12, 17, 1, MCDU_AMBER, -1, "CONFIRM", kSrcPrompt, 0},
 };
 constexpr KeyRow kKeys121[] = {{0, 1, 0}, {10, 9, 3}, {11, 9, 4}, {12, 9, 1}, {13, 9, 0}};
-constexpr ProcRow kProcs121[] = {{TurnStoredWptList, 1}, {TurnStoredWptList, 2}, {TurnStoredWptList, 3}, {TurnStoredWptList, 4}, {TurnStoredWptList, 5}};
+constexpr ProcRow kProcs121[] = {
+    {TurnStoredWptList, 1}, {TurnStoredWptList, 2}, {TurnStoredWptList, 3}, {TurnStoredWptList, 4},
+    {TurnStoredWptList, 5},
+};
 constexpr DataRow kFields24[] = {
     {3, 1, 2, MCDU_CYAN, 0, "####", kSrcNavaid, 2},
 };
@@ -444,7 +463,9 @@ constexpr DataRow kFields34[] = {
     {13, 1, 2, MCDU_CYAN, 0, "\xA3\xA3", kSrcNavaid, 14},
     {13, 3, 1, MCDU_CYAN, 0, "(###NM)", kSrcNavaid, 15},
 };
-constexpr KeyRow kKeys34[] = {{0, 1, 0}, {1, 1, 1}, {2, 6, 2}, {3, 1, 4}, {5, 1, 7}, {6, 1, 5}, {10, 9, 1}, {11, 9, 2}};
+constexpr KeyRow kKeys34[] = {
+    {0, 1, 0}, {1, 1, 1}, {2, 6, 2}, {3, 1, 4}, {5, 1, 7}, {6, 1, 5}, {10, 9, 1}, {11, 9, 2},
+};
 constexpr ProcRow kProcs34[] = {{GoPilotNavaidByClass, 6}, {ReturnPilotNavaid, 0}, {StoreNewNavaid, 0}};
 constexpr DataRow kFields35[] = {
     {3, 1, 2, MCDU_CYAN, 0, "####", kSrcNavaid, 3},
@@ -458,7 +479,9 @@ constexpr DataRow kFields35[] = {
     {13, 1, 2, MCDU_CYAN, 0, "\xA3\xA3", kSrcNavaid, 14},
     {13, 3, 1, MCDU_CYAN, 0, "(###NM)", kSrcNavaid, 15},
 };
-constexpr KeyRow kKeys35[] = {{0, 1, 0}, {1, 1, 1}, {2, 6, 2}, {3, 1, 4}, {4, 1, 7}, {5, 1, 8}, {6, 1, 5}, {10, 9, 1}, {11, 9, 2}};
+constexpr KeyRow kKeys35[] = {
+    {0, 1, 0}, {1, 1, 1}, {2, 6, 2}, {3, 1, 4}, {4, 1, 7}, {5, 1, 8}, {6, 1, 5}, {10, 9, 1}, {11, 9, 2},
+};
 constexpr ProcRow kProcs35[] = {{GoPilotNavaidByClass, 6}, {ReturnPilotNavaid, 0}, {StoreNewNavaid, 0}};
 constexpr DataRow kFields36[] = {
     {3, 1, 2, MCDU_CYAN, 0, "####", kSrcNavaid, 3},
@@ -471,7 +494,9 @@ constexpr DataRow kFields36[] = {
     {13, 1, 2, MCDU_CYAN, 0, "\xA3\xA3", kSrcNavaid, 14},
     {13, 3, 1, MCDU_CYAN, 0, "(###NM)", kSrcNavaid, 15},
 };
-constexpr KeyRow kKeys36[] = {{0, 1, 0}, {1, 1, 1}, {2, 6, 2}, {3, 1, 4}, {4, 1, 6}, {5, 1, 7}, {10, 9, 1}, {11, 9, 2}};
+constexpr KeyRow kKeys36[] = {
+    {0, 1, 0}, {1, 1, 1}, {2, 6, 2}, {3, 1, 4}, {4, 1, 6}, {5, 1, 7}, {10, 9, 1}, {11, 9, 2},
+};
 constexpr ProcRow kProcs36[] = {{GoPilotNavaidByClass, 5}, {ReturnPilotNavaid, 0}, {StoreNewNavaid, 0}};
 constexpr DataRow kFields37[] = {
     {3, 1, 2, MCDU_CYAN, 0, "####", kSrcNavaid, 3},
@@ -493,7 +518,9 @@ constexpr DataRow kFields49[] = {
     {7, 21, 2, MCDU_CYAN, 0, "@@@\x17", kSrcNavaid, 8},
     {5, 23, 2, MCDU_CYAN, 0, "##", kSrcNavaid, 9},
 };
-constexpr KeyRow kKeys49[] = {{0, 1, 0}, {1, 1, 1}, {2, 6, 2}, {3, 1, 4}, {4, 1, 5}, {7, 1, 7}, {8, 1, 6}, {10, 9, 1}};
+constexpr KeyRow kKeys49[] = {
+    {0, 1, 0}, {1, 1, 1}, {2, 6, 2}, {3, 1, 4}, {4, 1, 5}, {7, 1, 7}, {8, 1, 6}, {10, 9, 1},
+};
 constexpr ProcRow kProcs49[] = {{GoPilotNavaidByClass, 0}, {ReturnPilotNavaid, 0}};
 constexpr DataRow kFields50[] = {
     {3, 1, 2, MCDU_CYAN, 0, "####", kSrcNavaid, 3},
@@ -507,7 +534,10 @@ constexpr DataRow kFields50[] = {
     {3, 18, 2, MCDU_CYAN, 0, "#######", kSrcNavaid, 10},
     {13, 19, 2, MCDU_AMBER, -1, "STORE\x13", kSrcPrompt, 0},
 };
-constexpr KeyRow kKeys50[] = {{0, 1, 0}, {1, 1, 1}, {2, 6, 2}, {3, 1, 4}, {4, 1, 5}, {6, 1, 8}, {7, 1, 7}, {8, 1, 6}, {10, 9, 1}, {11, 9, 2}};
+constexpr KeyRow kKeys50[] = {
+    {0, 1, 0}, {1, 1, 1}, {2, 6, 2}, {3, 1, 4}, {4, 1, 5}, {6, 1, 8}, {7, 1, 7}, {8, 1, 6}, {10, 9, 1},
+    {11, 9, 2},
+};
 constexpr ProcRow kProcs50[] = {{GoPilotNavaidByClass, 9}, {ReturnPilotNavaid, 0}, {StoreNewNavaid, 0}};
 constexpr DataRow kFields51[] = {
     {3, 1, 2, MCDU_CYAN, 0, "####", kSrcNavaid, 3},
@@ -531,7 +561,9 @@ constexpr DataRow kFields52[] = {
     {3, 18, 2, MCDU_CYAN, 0, "#######", kSrcNavaid, 10},
     {13, 19, 2, MCDU_AMBER, -1, "STORE\x13", kSrcPrompt, 0},
 };
-constexpr KeyRow kKeys52[] = {{0, 1, 0}, {1, 1, 1}, {2, 6, 2}, {3, 1, 4}, {4, 1, 5}, {6, 1, 7}, {8, 1, 6}, {10, 9, 1}, {11, 9, 2}};
+constexpr KeyRow kKeys52[] = {
+    {0, 1, 0}, {1, 1, 1}, {2, 6, 2}, {3, 1, 4}, {4, 1, 5}, {6, 1, 7}, {8, 1, 6}, {10, 9, 1}, {11, 9, 2},
+};
 constexpr ProcRow kProcs52[] = {{GoPilotNavaidByClass, 8}, {ReturnPilotNavaid, 0}, {StoreNewNavaid, 0}};
 constexpr DataRow kFields56[] = {
     {3, 1, 2, MCDU_GREEN, -1, "####", kSrcNavaid, 3},
@@ -556,7 +588,9 @@ constexpr DataRow kFields57[] = {
     {5, 23, 2, MCDU_CYAN, 0, "##", kSrcNavaid, 9},
     {3, 18, 2, MCDU_GREEN, -1, "#######", kSrcNavaid, 10},
 };
-constexpr KeyRow kKeys57[] = {{1, 1, 1}, {2, 6, 2}, {3, 1, 4}, {4, 1, 5}, {7, 1, 7}, {8, 1, 6}, {10, 9, 1}, {11, 9, 2}};
+constexpr KeyRow kKeys57[] = {
+    {1, 1, 1}, {2, 6, 2}, {3, 1, 4}, {4, 1, 5}, {7, 1, 7}, {8, 1, 6}, {10, 9, 1}, {11, 9, 2},
+};
 constexpr ProcRow kProcs57[] = {{GoPilotNavaidByClass, 0}, {ReturnPilotNavaid, 0}, {StoreNewNavaid, 0}};
 constexpr DataRow kFields58[] = {
     {3, 1, 2, MCDU_GREEN, -1, "####", kSrcNavaid, 3},
@@ -588,7 +622,10 @@ constexpr DataRow kFields38[] = {
     {12, 17, 1, MCDU_AMBER, -1, "CONFIRM", kSrcPrompt, 0},
 };
 constexpr KeyRow kKeys38[] = {{0, 1, 0}, {10, 9, 3}, {11, 9, 4}, {12, 9, 1}, {13, 9, 0}};
-constexpr ProcRow kProcs38[] = {{TurnStoredNavaidList, 1}, {TurnStoredNavaidList, 2}, {TurnStoredNavaidList, 3}, {TurnStoredNavaidList, 4}, {TurnStoredNavaidList, 5}};
+constexpr ProcRow kProcs38[] = {
+    {TurnStoredNavaidList, 1}, {TurnStoredNavaidList, 2}, {TurnStoredNavaidList, 3},
+    {TurnStoredNavaidList, 4}, {TurnStoredNavaidList, 5},
+};
 constexpr DataRow kFields39[] = {
     {3, 1, 2, MCDU_GREEN, 2, "####", kSrcNavaid, 4},
     {1, 17, 1, MCDU_WHITE, -1, "##/", kSrcNavaid, 1},
@@ -605,7 +642,10 @@ constexpr DataRow kFields39[] = {
     {12, 17, 1, MCDU_AMBER, -1, "CONFIRM", kSrcPrompt, 0},
 };
 constexpr KeyRow kKeys39[] = {{0, 1, 0}, {10, 9, 3}, {11, 9, 4}, {12, 9, 1}, {13, 9, 0}};
-constexpr ProcRow kProcs39[] = {{TurnStoredNavaidList, 1}, {TurnStoredNavaidList, 2}, {TurnStoredNavaidList, 3}, {TurnStoredNavaidList, 4}, {TurnStoredNavaidList, 5}};
+constexpr ProcRow kProcs39[] = {
+    {TurnStoredNavaidList, 1}, {TurnStoredNavaidList, 2}, {TurnStoredNavaidList, 3},
+    {TurnStoredNavaidList, 4}, {TurnStoredNavaidList, 5},
+};
 constexpr DataRow kFields40[] = {
     {3, 1, 2, MCDU_GREEN, 2, "####", kSrcNavaid, 4},
     {1, 17, 1, MCDU_WHITE, -1, "##/", kSrcNavaid, 1},
@@ -622,7 +662,10 @@ constexpr DataRow kFields40[] = {
     {12, 17, 1, MCDU_AMBER, -1, "CONFIRM", kSrcPrompt, 0},
 };
 constexpr KeyRow kKeys40[] = {{0, 1, 0}, {10, 9, 3}, {11, 9, 4}, {12, 9, 1}, {13, 9, 0}};
-constexpr ProcRow kProcs40[] = {{TurnStoredNavaidList, 1}, {TurnStoredNavaidList, 2}, {TurnStoredNavaidList, 3}, {TurnStoredNavaidList, 4}, {TurnStoredNavaidList, 5}};
+constexpr ProcRow kProcs40[] = {
+    {TurnStoredNavaidList, 1}, {TurnStoredNavaidList, 2}, {TurnStoredNavaidList, 3},
+    {TurnStoredNavaidList, 4}, {TurnStoredNavaidList, 5},
+};
 constexpr DataRow kFields41[] = {
     {3, 1, 2, MCDU_GREEN, 2, "####", kSrcNavaid, 4},
     {1, 17, 1, MCDU_WHITE, -1, "##/", kSrcNavaid, 1},
@@ -640,7 +683,10 @@ constexpr DataRow kFields41[] = {
     {12, 17, 1, MCDU_AMBER, -1, "CONFIRM", kSrcPrompt, 0},
 };
 constexpr KeyRow kKeys41[] = {{0, 1, 0}, {10, 9, 3}, {11, 9, 4}, {12, 9, 1}, {13, 9, 0}};
-constexpr ProcRow kProcs41[] = {{TurnStoredNavaidList, 1}, {TurnStoredNavaidList, 2}, {TurnStoredNavaidList, 3}, {TurnStoredNavaidList, 4}, {TurnStoredNavaidList, 5}};
+constexpr ProcRow kProcs41[] = {
+    {TurnStoredNavaidList, 1}, {TurnStoredNavaidList, 2}, {TurnStoredNavaidList, 3},
+    {TurnStoredNavaidList, 4}, {TurnStoredNavaidList, 5},
+};
 constexpr DataRow kFields42[] = {
     {3, 1, 2, MCDU_GREEN, 2, "####", kSrcNavaid, 4},
     {1, 17, 1, MCDU_WHITE, -1, "##/", kSrcNavaid, 1},
@@ -657,7 +703,10 @@ constexpr DataRow kFields42[] = {
     {12, 17, 1, MCDU_AMBER, -1, "CONFIRM", kSrcPrompt, 0},
 };
 constexpr KeyRow kKeys42[] = {{0, 1, 0}, {10, 9, 3}, {11, 9, 4}, {12, 9, 1}, {13, 9, 0}};
-constexpr ProcRow kProcs42[] = {{TurnStoredNavaidList, 1}, {TurnStoredNavaidList, 2}, {TurnStoredNavaidList, 3}, {TurnStoredNavaidList, 4}, {TurnStoredNavaidList, 5}};
+constexpr ProcRow kProcs42[] = {
+    {TurnStoredNavaidList, 1}, {TurnStoredNavaidList, 2}, {TurnStoredNavaidList, 3},
+    {TurnStoredNavaidList, 4}, {TurnStoredNavaidList, 5},
+};
 constexpr DataRow kFields43[] = {
     {3, 1, 2, MCDU_GREEN, 2, "####", kSrcNavaid, 4},
     {1, 17, 1, MCDU_WHITE, -1, "##/", kSrcNavaid, 1},
@@ -671,7 +720,10 @@ constexpr DataRow kFields43[] = {
     {12, 17, 1, MCDU_AMBER, -1, "CONFIRM", kSrcPrompt, 0},
 };
 constexpr KeyRow kKeys43[] = {{0, 1, 0}, {10, 9, 3}, {11, 9, 4}, {12, 9, 1}, {13, 9, 0}};
-constexpr ProcRow kProcs43[] = {{TurnStoredNavaidList, 1}, {TurnStoredNavaidList, 2}, {TurnStoredNavaidList, 3}, {TurnStoredNavaidList, 4}, {TurnStoredNavaidList, 5}};
+constexpr ProcRow kProcs43[] = {
+    {TurnStoredNavaidList, 1}, {TurnStoredNavaidList, 2}, {TurnStoredNavaidList, 3},
+    {TurnStoredNavaidList, 4}, {TurnStoredNavaidList, 5},
+};
 constexpr DataRow kFields44[] = {
     {3, 1, 2, MCDU_CYAN, 0, "#######", kSrcRwy, 2},
 };
@@ -717,7 +769,9 @@ constexpr DataRow kFields47[] = {
     {9, 1, 2, MCDU_CYAN, 0, "####m", kSrcRwy, 10},
     {3, 21, 2, MCDU_CYAN, 0, "####", kSrcRwy, 8},
 };
-constexpr KeyRow kKeys47[] = {{0, 1, 0}, {1, 6, 1}, {3, 1, 5}, {4, 1, 3}, {5, 1, 4}, {6, 1, 6}, {10, 9, 1}, {11, 9, 2}};
+constexpr KeyRow kKeys47[] = {
+    {0, 1, 0}, {1, 6, 1}, {3, 1, 5}, {4, 1, 3}, {5, 1, 4}, {6, 1, 6}, {10, 9, 1}, {11, 9, 2},
+};
 constexpr ProcRow kProcs47[] = {{GoNewRwyWhenComplete, 0}, {ReturnNewRwy, 0}, {StoreNewRwy, 0}};
 constexpr DataRow kFields55[] = {
     {3, 1, 2, MCDU_GREEN, -1, "#######", kSrcRwy, 3},
@@ -746,7 +800,10 @@ constexpr DataRow kFields48[] = {
     {12, 17, 1, MCDU_AMBER, -1, "CONFIRM", kSrcPrompt, 0},
 };
 constexpr KeyRow kKeys48[] = {{0, 1, 0}, {10, 9, 3}, {11, 9, 4}, {12, 9, 1}, {13, 9, 0}};
-constexpr ProcRow kProcs48[] = {{TurnStoredRwyList, 1}, {TurnStoredRwyList, 2}, {TurnStoredRwyList, 3}, {TurnStoredRwyList, 4}, {TurnStoredRwyList, 5}};
+constexpr ProcRow kProcs48[] = {
+    {TurnStoredRwyList, 1}, {TurnStoredRwyList, 2}, {TurnStoredRwyList, 3}, {TurnStoredRwyList, 4},
+    {TurnStoredRwyList, 5},
+};
 constexpr DataRow kFields53[] = {
     {3, 1, 2, MCDU_GREEN, 2, "#######", kSrcRwy, 4},
     {1, 17, 1, MCDU_WHITE, -1, "##/", kSrcRwy, 1},
@@ -761,7 +818,10 @@ constexpr DataRow kFields53[] = {
     {12, 17, 1, MCDU_AMBER, -1, "CONFIRM", kSrcPrompt, 0},
 };
 constexpr KeyRow kKeys53[] = {{0, 1, 0}, {10, 9, 3}, {11, 9, 4}, {12, 9, 1}, {13, 9, 0}};
-constexpr ProcRow kProcs53[] = {{TurnStoredRwyList, 1}, {TurnStoredRwyList, 2}, {TurnStoredRwyList, 3}, {TurnStoredRwyList, 4}, {TurnStoredRwyList, 5}};
+constexpr ProcRow kProcs53[] = {
+    {TurnStoredRwyList, 1}, {TurnStoredRwyList, 2}, {TurnStoredRwyList, 3}, {TurnStoredRwyList, 4},
+    {TurnStoredRwyList, 5},
+};
 constexpr DataRow kFields59[] = {
     {2, 3, 1, MCDU_GREEN, -1, "####", kSrcDup, 0},
     {3, 1, 2, MCDU_CYAN, -1, "########", kSrcDup, 1},
@@ -785,8 +845,13 @@ constexpr DataRow kFields59[] = {
     {8, 7, 1, MCDU_WHITE, -1, "NM", kSrcPrompt, 3},
     {10, 7, 1, MCDU_WHITE, -1, "NM", kSrcPrompt, 4},
 };
-constexpr KeyRow kKeys59[] = {{0, 9, 2}, {1, 9, 3}, {2, 9, 4}, {3, 9, 5}, {4, 9, 6}, {5, 2, -1}, {14, 9, 0}, {15, 9, 1}};
-constexpr ProcRow kProcs59[] = {{SelDupNames, 1}, {SelDupNames, 2}, {SelDupNames, 3}, {SelDupNames, 4}, {SelDupNames, 5}, {SelDupNames, 6}, {SelDupNames, 7}};
+constexpr KeyRow kKeys59[] = {
+    {0, 9, 2}, {1, 9, 3}, {2, 9, 4}, {3, 9, 5}, {4, 9, 6}, {5, 2, -1}, {14, 9, 0}, {15, 9, 1},
+};
+constexpr ProcRow kProcs59[] = {
+    {SelDupNames, 1}, {SelDupNames, 2}, {SelDupNames, 3}, {SelDupNames, 4}, {SelDupNames, 5},
+    {SelDupNames, 6}, {SelDupNames, 7},
+};
 constexpr StaticLine kLines60[] = {
     {0, "\xB7\xB7\xB7\xB7\xB7" "DUPLICATE\xB7NAMES\xB7\xB7\xB7\xB7",
      "\xB7\xB7\xB7\xB7\xB7" "BBBBBBBBB\xB7" "BBBBB\xB7\xB7\xB7\xB7", ""},
@@ -823,8 +888,13 @@ constexpr DataRow kFields60[] = {
     {8, 7, 1, MCDU_WHITE, -1, "NM", kSrcPrompt, 3},
     {10, 7, 1, MCDU_WHITE, -1, "NM", kSrcPrompt, 4},
 };
-constexpr KeyRow kKeys60[] = {{0, 9, 2}, {1, 9, 3}, {2, 9, 4}, {3, 9, 5}, {4, 9, 6}, {5, 2, -1}, {14, 9, 0}, {15, 9, 1}};
-constexpr ProcRow kProcs60[] = {{SelDupNames, 1}, {SelDupNames, 2}, {SelDupNames, 3}, {SelDupNames, 4}, {SelDupNames, 5}, {SelDupNames, 6}, {SelDupNames, 7}};
+constexpr KeyRow kKeys60[] = {
+    {0, 9, 2}, {1, 9, 3}, {2, 9, 4}, {3, 9, 5}, {4, 9, 6}, {5, 2, -1}, {14, 9, 0}, {15, 9, 1},
+};
+constexpr ProcRow kProcs60[] = {
+    {SelDupNames, 1}, {SelDupNames, 2}, {SelDupNames, 3}, {SelDupNames, 4}, {SelDupNames, 5},
+    {SelDupNames, 6}, {SelDupNames, 7},
+};
 constexpr DataRow kFields82[] = {
     {3, 1, 1, MCDU_CYAN, 2, "##########", kSrcRte, 0},
     {3, 16, 1, MCDU_CYAN, -1, "####", kSrcRte, 3},
@@ -835,7 +905,9 @@ constexpr DataRow kFields82[] = {
     {1, 23, 2, MCDU_WHITE, -1, "##", kSrcArrow, 1},
 };
 constexpr KeyRow kKeys82[] = {{0, 1, 0}, {6, 6, 1}, {12, 9, 4}, {13, 9, 3}, {14, 9, 0}, {15, 9, 1}};
-constexpr ProcRow kProcs82[] = {{Traite_DataRte, 1}, {Traite_DataRte, 2}, {Traite_DataRte, 0}, {Traite_DataRte, 3}, {Traite_DataRte, 4}};
+constexpr ProcRow kProcs82[] = {
+    {Traite_DataRte, 1}, {Traite_DataRte, 2}, {Traite_DataRte, 0}, {Traite_DataRte, 3}, {Traite_DataRte, 4},
+};
 constexpr DataRow kFields83[] = {
     {3, 1, 2, MCDU_GREEN, 3, "##########", kSrcRte, 1},
     {3, 16, 1, MCDU_GREEN, -1, "####", kSrcRte, 3},
@@ -847,8 +919,13 @@ constexpr DataRow kFields83[] = {
     {13, 1, 2, MCDU_CYAN, -1, "###########", kSrcText, 0},
     {12, 2, 1, MCDU_AMBER, -1, "CONFIRM", kSrcPrompt, 0},
 };
-constexpr KeyRow kKeys83[] = {{0, 1, 0}, {5, 9, 2}, {6, 6, 1}, {11, 2, 84}, {12, 9, 5}, {13, 9, 4}, {14, 9, 0}, {15, 9, 1}};
-constexpr ProcRow kProcs83[] = {{TurnStoredRteList, 1}, {TurnStoredRteList, 2}, {TurnStoredRteList, 3}, {TurnStoredRteList, 4}, {TurnStoredRteList, 5}, {TurnStoredRteList, 6}};
+constexpr KeyRow kKeys83[] = {
+    {0, 1, 0}, {5, 9, 2}, {6, 6, 1}, {11, 2, 84}, {12, 9, 5}, {13, 9, 4}, {14, 9, 0}, {15, 9, 1},
+};
+constexpr ProcRow kProcs83[] = {
+    {TurnStoredRteList, 1}, {TurnStoredRteList, 2}, {TurnStoredRteList, 3}, {TurnStoredRteList, 4},
+    {TurnStoredRteList, 5}, {TurnStoredRteList, 6},
+};
 constexpr DataRow kFields84[] = {
     {3, 1, 2, MCDU_CYAN, -1, "##########", kSrcRte, 2},
     {4, 2, 1, MCDU_CYAN, -1, "STORE", kSrcPrompt, 0},

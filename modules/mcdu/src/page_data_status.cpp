@@ -171,7 +171,8 @@ int32_t ToggleAcStatusDatabase(int32_t) {
   if (other && other->MajCurPage) other->MajCurPage(-7);
   EffMessage(kMsgPleaseWait, "", 0);
   AffMessage(MSG_QUEUE, MCDU_AMBER, MCDU_MSG_POSITION_INVALID, 1);
-  if (other && other->AffMessageTexte) other->AffMessageTexte(MSG_QUEUE, MCDU_AMBER, MCDU_MSG_POSITION_INVALID, "", 1);
+  if (other && other->AffMessageTexte)
+    other->AffMessageTexte(MSG_QUEUE, MCDU_AMBER, MCDU_MSG_POSITION_INVALID, "", 1);
   return PAGE_AIRCRAFT_STATUS;
 }
 

@@ -318,6 +318,49 @@ TEST_F(Catalogue, EveryPageKeepsTheCatalogueRules) {
   }
 }
 
+TEST_F(Catalogue, EveryDataPageFieldIsBoundToItsSidesDescriptor) {
+  StartAndBind();
+  SDatabase* db = static_cast<SDatabase*>(Hr().Database.pRecord);
+  ASSERT_NE(db, nullptr);
+  std::vector<int32_t> pages = {mcdu::PAGE_AIRCRAFT_STATUS, mcdu::PAGE_AIRCRAFT_STATUS_STORED, mcdu::PAGE_ROUTE,
+                                mcdu::PAGE_STORED_ROUTE, mcdu::PAGE_NEW_ROUTE};
+  const CatalogTable data = mcdu::DefDataPagesTable();
+  for (size_t k = 0; k < data.n; ++k) pages.push_back(data.rows[k].lPage);
+  // MCDU 1 (side 0): a DATABASE table's field is an even descriptor.
+  auto sideOf = [&](const DataField* df, const DataField* table, size_t n) -> int {
+    if (df < table || df >= table + n) return -1;
+    return static_cast<int>((df - table) % 2);
+  };
+  for (int32_t n : pages) {
+    SCOPED_TRACE(n);
+    const mcdu::SMcduPage& p = S().Pages[n];
+    for (int32_t f = 0; f < p.lNbField; ++f) {
+      const mcdu::SMcduField& pf = p.pField[f];
+      EXPECT_NE(pf.pDataField, nullptr) << "field " << f;
+      EXPECT_NE(pf.lFont, 0) << "field " << f;
+      for (auto [table, size] : {std::pair{db->dfWpt, std::size(db->dfWpt)}, {db->dfNavaid, std::size(db->dfNavaid)},
+                                 {db->dfRwy, std::size(db->dfRwy)}, {db->dfRte, std::size(db->dfRte)}})
+        EXPECT_NE(sideOf(pf.pDataField, table, size), 1) << "field " << f;
+    }
+  }
+  // The route lines of side 0, four a line from field 6.
+  EXPECT_EQ(S().Pages[mcdu::PAGE_ROUTE].pField[6 + 4 * 9 + 3].pDataField, &db->dfRteLines[0][9][3]);
+  EXPECT_EQ(S().Pages[mcdu::PAGE_ROUTE].pField[46].lLine, 1);
+  EXPECT_EQ(S().Pages[mcdu::PAGE_STORED_ROUTE].pField[6 + 4 * 7].pDataField, &db->dfRteLines[0][7][0]);
+  EXPECT_EQ(S().Pages[mcdu::PAGE_STORED_ROUTE].pField[40].lColour, MCDU_AMBER);
+}
+
+TEST_F(Catalogue, InPoundsTheRunwayLengthsAreInFeet) {
+  Hr().lUnitLb = 1;
+  StartAndBind();
+  const std::pair<int32_t, int32_t> lengths[] = {{45, 6}, {54, 5}, {46, 5}, {47, 5}, {55, 5}, {48, 8}, {53, 8}};
+  for (auto [page, field] : lengths) {
+    SCOPED_TRACE(page);
+    EXPECT_STREQ(S().Pages[page].pField[field].szMask, "#####ft");
+  }
+  EXPECT_STREQ(S().Pages[44].pField[0].szMask, "#######");
+}
+
 TEST(CatalogueOptions, HostOptionsAreReadOnceAsThresholds) {
   struct Case {
     int32_t load, unitLb, derated, gps;

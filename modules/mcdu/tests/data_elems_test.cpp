@@ -96,6 +96,21 @@ TEST_F(ElementPages, EachNavaidKindOpensItsDisplayPage) {
   ident.pHandler = real;
 }
 
+TEST_F(ElementPages, EachMcduShowsItsOwnNavaid) {
+  Start();
+  ToNavaidIdent();
+  ASSERT_TRUE(Enter("XFR", "<1L>"));
+  ASSERT_TRUE(Keys("<DATA><K13><2L>", 1));
+  ASSERT_TRUE(Enter("XOA", "<1L>", 1));
+  EXPECT_EQ(Page(1), 30);
+  EXPECT_EQ(Cols(3, 1, 3, 1), "XOA");
+  // MCDU 1's page drawn again still shows its own navaid.
+  rig_->Mcdu(0).MajCurPage(27);
+  rig_->Idle(1);
+  EXPECT_EQ(Cols(3, 1, 3), "XFR");
+  EXPECT_EQ(Cols(9, 1, 6), "114.50");
+}
+
 TEST_F(ElementPages, TheClassEnteredOnNewNavaidLeadsToItsPage) {
   Start();
   ToNavaidIdent();
