@@ -228,6 +228,39 @@ TEST_F(ElementPages, TenStoredRunwaysFillTheListAndTwoShowTheListArrows) {
   EXPECT_EQ(Db().lNbStoredRwys, 10);
 }
 
+TEST_F(ElementPages, ALocalizerDefinedForANewRunwayIsStoredWithIt) {
+  Start();
+  ASSERT_TRUE(Keys("<DATA><K13><3R>"));
+  ASSERT_EQ(Page(), 46);
+  ASSERT_TRUE(Enter("XAOR05L", "<1L>"));
+  ASSERT_TRUE(Enter("4530.0N/00500.0E", "<2L>"));
+  ASSERT_TRUE(Enter("3000", "<4L>"));
+  ASSERT_TRUE(Enter("400", "<5L>"));
+  ASSERT_TRUE(Enter("050", "<6L>"));
+  ASSERT_EQ(Page(), 47);
+  // A localizer the database does not hold: its definition first.
+  ASSERT_TRUE(Enter("IQQ", "<1R>"));
+  ASSERT_EQ(Page(), 56);
+  EXPECT_EQ(Cols(3, 18, 24), "XAOR05L");
+  EXPECT_EQ(Cols(7, 21, 24), "050{17}");  // the runway's course
+  // RETURN goes back to the runway, complete; the localizer again.
+  ASSERT_TRUE(Keys("<5R>"));
+  ASSERT_EQ(Page(), 47);
+  ASSERT_TRUE(Enter("IQQ", "<1R>"));
+  ASSERT_EQ(Page(), 56);
+  ASSERT_TRUE(Enter("ILS", "<2L>"));
+  ASSERT_TRUE(Enter("4530.0N/00500.0E", "<3L>"));
+  ASSERT_TRUE(Enter("109.30", "<4L>"));
+  ASSERT_TRUE(Enter("400", "<5L>"));
+  ASSERT_EQ(Page(), 57);
+  ASSERT_TRUE(Keys("<6R>"));
+  EXPECT_EQ(Db().lNbStoredNavaids, 1);
+  EXPECT_EQ(Db().lNbStoredRwys, 1);
+  EXPECT_EQ(Page(), kStoredRwy);  // from DATA INDEX 2/2: the stored runways
+  EXPECT_EQ(Cols(3, 1, 7), "XAOR05L");
+  EXPECT_EQ(Cols(3, 21, 23), "IQQ");
+}
+
 TEST_F(ElementPages, StoredListDeleteAllTakesTwoPresses) {
   Start();
   StoreWaypoint("XQ001", "4530.0N/00500.0E");

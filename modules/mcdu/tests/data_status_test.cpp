@@ -94,6 +94,18 @@ TEST_F(AcStatus, ChgCodeBeforeTakeOffGreenFactorsAfter) {
   EXPECT_EQ(Pad(), "NOT ALLOWED");
 }
 
+TEST_F(AcStatus, ARefreshRedrawsTheChgCodeByPhase) {
+  Start();
+  ASSERT_TRUE(Keys("<DATA><4L>"));
+  ASSERT_EQ(Cols(10, 1, 8), "CHG CODE");
+  pxtest::FakeSteerer::Rec().lPhase = 3;
+  rig_->Mcdu(0).MajCurPage(-1);
+  rig_->Idle(1);
+  EXPECT_EQ(Page(), kAcStatus);
+  EXPECT_EQ(Cols(10, 1, 8), "        ");
+  EXPECT_EQ(Cols(11, 1, 3), "   ");
+}
+
 TEST_F(AcStatus, DeleteAllFirstPressAsksForConfirmation) {
   Start();
   StoreWaypoint("XQQ01", "4530.0N/00500.0E");
