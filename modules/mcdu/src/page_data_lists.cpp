@@ -132,11 +132,13 @@ void DupListArrows(char* a, int32_t lCount, int32_t lFirst) {
   else SetArrowText(a, up, down);
 }
 
+// The down arrow stands while lines follow the page shown: a route of
+// exactly whole pages shows none on its last page.
 void RteLineArrows(char* a, int32_t lLines, int32_t lFirstLine, int32_t k) {
   SetArrowText(a, ' ', ' ');
   if (lLines < k) return;
   if (lFirstLine >= k) a[0] = static_cast<char>(MCDU_GLYPH_UP);
-  if (lLines >= lFirstLine + k) a[1] = static_cast<char>(MCDU_GLYPH_DOWN);
+  if (lLines > lFirstLine + k) a[1] = static_cast<char>(MCDU_GLYPH_DOWN);
 }
 
 // ---- DUPLICATE NAMES ----

@@ -107,13 +107,15 @@ TEST(DupArrows, ListArrowsByPageOfFive) {
 
 TEST(DupArrows, RouteLineArrowsByFirstLineShown) {
   // k lines a page: the up arrow once the first line shown is the (k+1)th,
-  // the down arrow while lines follow the page.
+  // the down arrow while lines follow the page (none after the last line of
+  // a route of whole pages).
   struct Case {
     int32_t lines, first, k;
     const char* arrows;
   } cases[] = {
-      {7, 0, 8, "  "},  {8, 0, 8, " \x10"}, {9, 0, 8, " \x10"}, {9, 8, 8, "\x11 "}, {17, 8, 8, "\x11\x10"},
-      {16, 8, 8, "\x11\x10"}, {10, 0, 10, " \x10"}, {20, 10, 10, "\x11\x10"}, {21, 20, 10, "\x11 "},
+      {7, 0, 8, "  "},         {8, 0, 8, "  "},          {9, 0, 8, " \x10"},  {9, 8, 8, "\x11 "},
+      {16, 0, 8, " \x10"},     {16, 8, 8, "\x11 "},      {17, 8, 8, "\x11\x10"}, {10, 0, 10, "  "},
+      {11, 0, 10, " \x10"},    {20, 10, 10, "\x11 "},    {21, 10, 10, "\x11\x10"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.lines << " lines from " << c.first);
