@@ -96,6 +96,17 @@ TEST_F(ElementPages, EachNavaidKindOpensItsDisplayPage) {
   ident.pHandler = real;
 }
 
+TEST_F(ElementPages, AnIlsWhoseDmeStandsApartSaysNonColocated) {
+  Start();
+  for (auto [ident, caption] : {std::pair{"IDSA", "NON-COLOCATED"}, {"IOAL", "             "}}) {
+    SCOPED_TRACE(ident);
+    ToNavaidIdent();
+    ASSERT_TRUE(Enter(ident, "<1L>"));
+    EXPECT_EQ(Page(), 125);
+    EXPECT_EQ(Cols(5, 8, 20), caption);
+  }
+}
+
 TEST_F(ElementPages, EachMcduShowsItsOwnNavaid) {
   Start();
   ToNavaidIdent();
