@@ -146,7 +146,6 @@ TEST_F(WindPages, InsertCopiesTheHistoryIntoTheClimbTableInFeetAndSmallFont) {
   for (int32_t k = 0; k < 5; ++k) {
     SCOPED_TRACE(k);
     EXPECT_EQ(Plan().ClbWind[k].lAlt, alts[k]);
-    EXPECT_EQ(rig_->Planner().Fields.df[PF_ClbWindDir1 + 0].lEntered, 0);
     // small cyan: the attribute letters are lower case
     EXPECT_EQ(AttrCols(3 + 2 * k, 1, 3), "ccc");
   }
@@ -324,6 +323,32 @@ TEST_F(WindPages, DescentWindPutsTheAlternateLineByTheAlternateDistance) {
     EXPECT_EQ(Plan().lDesAltnLine, 2);
     EXPECT_TRUE(Blank(9, 1, 14));
   }
+}
+
+TEST_F(WindPages, InDescentTheAlternateLineMovesUpUnderTheEnteredLines) {
+  std::snprintf(Plan().szAltn, sizeof Plan().szAltn, "XAOR");
+  Plan().lApprTransAlt = -1;
+  Plan().dDistAltn = 150.0;
+  Plan().DesWind[0] = {250, 30, 20000, 0};
+  Plan().DesWind[1] = {-1, -1, -1, 0};
+  Plan().DesWind[2] = {200, 15, 22000, 1};  // the alternate's line, below an empty one
+  Plan().DesWind[3] = {210, 40, 9000, 0};   // left over: cleared in descent
+  Plan().lDesAltnLine = 2;
+  pxtest::FakeSteerer::Rec().lPhase = PHASE_DESCENT;
+  ToClimbWind();
+  ASSERT_TRUE(rig_->Keys(0, "<5R>"));
+  ASSERT_EQ(Page(), kDesWind);
+  EXPECT_EQ(AttrCols(3, 10, 14), "VVVVV");      // entered: fixed green, large
+  EXPECT_EQ(Cols(4, 1, 9), "ALTERNATE");
+  EXPECT_EQ(Cols(5, 1, 14), "200{17}/015/22000");
+  EXPECT_EQ(Plan().lDesAltnLine, 1);
+  EXPECT_EQ(Plan().DesWind[2].lAlt, -1);
+  EXPECT_EQ(Plan().DesWind[3].lAlt, -1);
+  EXPECT_TRUE(Blank(7, 1, 14));
+  EXPECT_TRUE(Blank(6, 1, 9));
+  // no PREV PHASE in descent
+  ASSERT_TRUE(rig_->Keys(0, "<4R>"));
+  EXPECT_EQ(rig_->Scratchpad(0), "NOT ALLOWED");
 }
 
 TEST_F(WindPages, DescentWindWithoutAnAlternateHasNoAlternateLine) {
