@@ -284,6 +284,21 @@ TEST_F(WindPages, CruiseWindPassesDiscontinuitiesAndHoldsWhenScrolling) {
   EXPECT_EQ(rig_->Planner().lRevWpt, 3);
 }
 
+TEST_F(WindPages, WithoutPredictionsTheCruiseStartsWhereTheEnRoutePartStaysEnRoute) {
+  CruisePlan();
+  Plan().lPredValid = 0;
+  // route parts: 1 departure up to element 3, 2 en route, 3 arrival from 8;
+  // element 5 drops back to the departure part, a discontinuity at 6 does not count
+  for (int32_t i = 1; i < Plan().lNbL; ++i) Plan().L[i]->lTypeRte = i <= 3 ? 1 : i >= 8 ? 3 : 2;
+  Plan().L[5]->lTypeRte = 1;
+  Plan().L[6]->lType = pt::kDisco;
+  Plan().L[6]->lTypeRte = 0;
+  ToClimbWind();
+  ASSERT_TRUE(rig_->Keys(0, "<5R>"));
+  ASSERT_EQ(Page(), kCrzWind);
+  EXPECT_EQ(rig_->Planner().lRevWpt, 7);
+}
+
 TEST_F(WindPages, CruiseWindKeysReachTheOtherWindPages) {
   CruisePlan();
   ToClimbWind();
