@@ -42,6 +42,12 @@
   PX_T(X, K##WindAlt##n, base[n - 1].lAlt, altfmt, eP, 4, 0, 4, H(On##K##WindAlt##n),     \
        H(OnSec##K##WindAlt##n), WIND)
 
+// One HISTORY WIND line: direction, speed and flight level, shown only.
+#define PX_HIST_LINE(X, n)                                            \
+  PX_NS(X, HistWindDir##n, pg.HistoryWind[n - 1].lDir, 1, 5, HISTWIND) \
+  PX_NS(X, HistWindSpd##n, pg.HistoryWind[n - 1].lSpd, 1, 5, HISTWIND) \
+  PX_NS(X, HistWindFl##n, pg.HistoryWind[n - 1].lAlt, 12, 5, HISTWIND)
+
 // One CLOSEST AIRPORTS line.
 #define PX_CLOSEST_LINE(X, n)                                                        \
   PX_NS(X, ClosestAptIdent##n, pg.Closest.szIdent[n - 1], 3, 2, CLOSEST)             \
@@ -129,6 +135,12 @@
   PX_WIND_LINE(X, Des, 4, pl.DesWind, 26, 0)                                                  \
   PX_WIND_LINE(X, Des, 5, pl.DesWind, 26, 0)                                                  \
   PX_WIND_LINE(X, Des, 6, pl.DesWind, 26, 0)                                                  \
+  /* HISTORY WIND: the page writes every line on entry, so the state file leaves them out */    \
+  PX_HIST_LINE(X, 1)                                                                          \
+  PX_HIST_LINE(X, 2)                                                                          \
+  PX_HIST_LINE(X, 3)                                                                          \
+  PX_HIST_LINE(X, 4)                                                                          \
+  PX_HIST_LINE(X, 5)                                                                          \
   /* company-route list */                                                                    \
   PX_NS(X, CoRteName, pg.CoRte.szName, 3, 2, CORTE)                                           \
   PX_NS(X, CoRteFrom, pg.CoRte.szFrom, 3, 2, CORTE)                                           \
@@ -393,8 +405,8 @@
 
 // Page groups, in the order of the descriptor area. AIRWAYS holds one
 // revision's entries only, BUP the B/UP F-PLN entries of each side: the
-// state file leaves both out, and DIRTO.
+// state file leaves both out, and DIRTO and HISTWIND.
 #define PLANNER_FIELD_GROUPS(G)                                                             \
-  G(ACSTATUS) G(INITA) G(INITB) G(WIND) G(CORTE) G(PERF) G(FPLN) G(LATREV) G(VERTREV)       \
-  G(STEP) G(HOLD) G(PROG) G(FUELPRED) G(ALTN) G(PROGVAL) G(ETP) G(CLOSEST) G(FIXINFO)       \
+  G(ACSTATUS) G(INITA) G(INITB) G(WIND) G(HISTWIND) G(CORTE) G(PERF) G(FPLN) G(LATREV)    \
+  G(VERTREV) G(STEP) G(HOLD) G(PROG) G(FUELPRED) G(ALTN) G(PROGVAL) G(ETP) G(CLOSEST) G(FIXINFO)       \
   G(PREDGPS) G(RTA) G(AIRWAYS) G(DIRTO) G(BUP)

@@ -307,6 +307,76 @@ int32_t GoInitAToRteSelA(int32_t v) {
 
 int32_t TurnInitA(int32_t) { return EngineRunning(State()) ? -2 : PAGE_INIT_B; }
 
+// ---- SEC INIT A: the secondary plan's fields, its "/" prompt and route lists ----
+
+namespace {
+constexpr int32_t kSecPromptAltnSlash = 0;
+constexpr int32_t kSecFieldAltnSlash = 12;
+constexpr int32_t kFplnSec = 1;  // lCurFpln: the secondary plan shown
+
+void SetSecAltnSlash(McduState& s, SPlanner& pl) {
+  DataField& slash = s.Own.Prompt[kSecPromptAltnSlash];
+  if (Shown(pl, PF_SecInitAAltn))
+    slash.lState = pl.SecondaryFPLN.szAltnCoRte[0] ? FIELD_CYAN : FIELD_BLANK;
+  else
+    slash.lState = FIELD_VALUE;
+}
+
+void ShowSecRouteList(McduState& s, SPlanner& pl, int32_t lKind, int32_t lAltn) {
+  if (pl.Fields.Procs.FindSecCoRtes) pl.Fields.Procs.FindSecCoRtes(lKind);
+  s.Page.lRteListAltn = lAltn;
+  Traite_SecRteSelA(0);
+  if (ChangePage(PAGE_SEC_ROUTE_SELECTION) == 0) RedrawPage();
+}
+}  // namespace
+
+int32_t InitSecInitA(int32_t a) {
+  McduState& s = State();
+  if (a == 0) s.Rec.lCurFpln = kFplnSec;
+  if (SPlanner* pl = Planner()) SetSecAltnSlash(s, *pl);
+  return -1;
+}
+
+int32_t LskSecInitA(int32_t lSlot) {
+  McduState& s = State();
+  SPlanner* pl = Planner();
+  if (!pl) return kResEntryRefused;
+  switch (lSlot) {
+    case kSlot1R:
+      if (!Shown(*pl, PF_SecInitAFrom)) return kResEntryRefused;
+      ShowSecRouteList(s, *pl, kFindCityPair, 0);
+      return 0;
+    case kSlot2L:
+      if (!Shown(*pl, PF_SecInitAAltn) || pl->Fields.Pages.lAltnNone[1] != 0) return kResEntryRefused;
+      ShowSecRouteList(s, *pl, kFindAltn, 1);
+      return 0;
+    default: return kResEntryRefused;
+  }
+}
+
+int32_t ChkSecInitA(int32_t lSlot) {
+  const McduState& s = State();
+  const bool planEntry = lSlot == kSlot1L || lSlot == kSlot1R;
+  const bool tmpy = s.Rec.lCurFpln == kFplnTmpy || OtherOnTmpy(s);
+  return planEntry && tmpy ? MCDU_MSG_TMPY_EXISTS : -1;
+}
+
+int32_t MajSecInitA(int32_t) {
+  McduState& s = State();
+  if (SPlanner* pl = Planner()) SetSecAltnSlash(s, *pl);
+  DispField(kSecFieldAltnSlash, 1);
+  return -1;
+}
+
+int32_t GoSecInitAToSecRteSelA(int32_t v) {
+  McduState& s = State();
+  SPlanner* pl = Planner();
+  if (!pl || pl->Fields.Pages.lAptFound[1] != 1) return -1;
+  s.Page.lRteListAltn = v;
+  if (pl->Fields.Procs.FindSecCoRtes) pl->Fields.Procs.FindSecCoRtes(v == 0 ? kFindCityPair : kFindAltn);
+  return PAGE_SEC_ROUTE_SELECTION;
+}
+
 int32_t EndInitPages() {
   McduState& s = State();
   SPlanner* pl = Planner();

@@ -22,7 +22,8 @@ constexpr int32_t kValueReturn = 3, kValueSelect = 4;
 constexpr int32_t kOps[] = {kOpFill, kOpNextLines, kOpPrevLines, -1, kOpSelect, kOpNextRoute, kOpPrevRoute};
 
 constexpr int32_t kArrowList = 0, kArrowRoutes = 1;
-constexpr int32_t kPromptRoute = 3;  // INSERT* / SELECT, apart from INIT A's prompts
+constexpr int32_t kPromptRoute = 3;     // INSERT* / SELECT, apart from INIT A's prompts
+constexpr int32_t kSecPromptRoute = 0;  // the SEC pages' INSERT* / SELECT
 constexpr int32_t kFieldArrowList = 5, kFieldPrompt = 6, kFieldFirstCell = 7, kFieldArrowRoutes = 43;
 constexpr int32_t kCellsPerLine = 4;
 constexpr int32_t kFormatText = 3;
@@ -47,15 +48,26 @@ constexpr Cell kCells[kCellsPerLine] = {
     {2, 1, MCDU_WHITE, "######"}, {8, 2, MCDU_GREEN, "#####"},
     {14, 1, MCDU_WHITE, "######"}, {20, 2, MCDU_GREEN, "#####"}};
 
+// What differs between the four list pages: the INSERT pages (63 and SEC
+// 88) re-evaluate their prompt after each operation; only page 63 waits
+// for the other MCDU's temporary plan and takes the ALIGN IRS message.
 struct ListPage {
   int32_t lPage;
   int32_t lBack;          // RETURN and an allowed INSERT / SELECT go back here
   int32_t lPageLines;     // the list arrows' thresholds
   const char* szPrompt;
   int32_t lPromptColour;
+  int32_t lPlan;          // 0 primary, 1 secondary
+  int32_t lPrompt;        // the MCDU's prompt field of INSERT* / SELECT
+  bool bInsert;           // INSERT page: the prompt follows the route shown
+  bool bPrimaryInsert;    // page 63: temporary-plan test and ALIGN IRS
 };
-constexpr ListPage kPageA{PAGE_ROUTE_SELECTION, PAGE_INIT_A, 8, "INSERT*", MCDU_AMBER};
-constexpr ListPage kPageB{PAGE_ALTN_ROUTE, PAGE_ALTERNATE, 9, "SELECT\x13", MCDU_CYAN};
+constexpr ListPage kPageA{PAGE_ROUTE_SELECTION, PAGE_INIT_A, 8, "INSERT*", MCDU_AMBER, 0, kPromptRoute, true, true};
+constexpr ListPage kPageB{PAGE_ALTN_ROUTE, PAGE_ALTERNATE, 9, "SELECT\x13", MCDU_CYAN, 0, kPromptRoute, false, false};
+constexpr ListPage kSecPageA{PAGE_SEC_ROUTE_SELECTION, PAGE_SEC_INIT_A, 8, "INSERT*", MCDU_CYAN, 1,
+                             kSecPromptRoute, true, false};
+constexpr ListPage kSecPageB{PAGE_SEC_ALTN_ROUTE, PAGE_SEC_ALTERNATE, 9, "SELECT\x13", MCDU_CYAN, 1,
+                             kSecPromptRoute, false, false};
 
 SPlanner* Planner() { return State().links.pPlanner; }
 
@@ -63,7 +75,7 @@ void Fill(const ListPage& lp, const Catalog& cat) {
   McduState& s = State();
   BindPageRows(lp.lPage, kFields, kKeys, cat);
   SetPageField(lp.lPage, kFieldArrowList, 2, 23, 14, MCDU_WHITE, -1, "##", &s.Own.Arrow[kArrowList]);
-  SetPageField(lp.lPage, kFieldPrompt, 2, 18, 13, lp.lPromptColour, -1, lp.szPrompt, &s.Own.Prompt[kPromptRoute]);
+  SetPageField(lp.lPage, kFieldPrompt, 2, 18, 13, lp.lPromptColour, -1, lp.szPrompt, &s.Own.Prompt[lp.lPrompt]);
   for (int32_t k = 0; k < kRteCells; ++k) {
     const Cell& c = kCells[k % kCellsPerLine];
     SetPageField(lp.lPage, kFieldFirstCell + k, c.lFont, c.lCol, 4 + k / kCellsPerLine, c.lColour, -1, c.szMask,
@@ -98,12 +110,12 @@ void ShowList(McduState& s, SPlanner& pl, const ListPage& lp) {
 }
 
 // INSERT* while the route shown is not the one the plan already holds.
-void SetInsertPrompt(McduState& s, SPlanner& pl) {
+void SetInsertPrompt(McduState& s, SPlanner& pl, const ListPage& lp) {
   const CoRteList& l = pl.Fields.Pages.CoRte;
-  const FPLN& p = pl.PrimaryFPLN;
+  const FPLN& p = lp.lPlan == 0 ? pl.PrimaryFPLN : pl.SecondaryFPLN;
   const char* held = s.Page.lRteListAltn == 1 ? p.szAltnCoRte : p.szCoRte;
   const bool same = held[0] && std::strncmp(held, l.szName, sizeof p.szCoRte) == 0;
-  s.Own.Prompt[kPromptRoute].lState = l.lNbRoutes <= 0 || same ? FIELD_BLANK : FIELD_VALUE;
+  s.Own.Prompt[lp.lPrompt].lState = l.lNbRoutes <= 0 || same ? FIELD_BLANK : FIELD_VALUE;
 }
 
 bool OtherOnTmpy(const McduState& s) {
@@ -116,10 +128,10 @@ int32_t Operate(const ListPage& lp, int32_t v) {
   if (!pl || v < 0 || v >= static_cast<int32_t>(std::size(kOps))) return -1;
   if (v == kValueReturn) return lp.lBack;
   CoRteList& l = pl->Fields.Pages.CoRte;
-  PlannerPageProc sel = pl->Fields.Procs.SelCoRte;
+  PlannerPageProc sel = lp.lPlan == 0 ? pl->Fields.Procs.SelCoRte : pl->Fields.Procs.SelSecCoRte;
   if (v == kValueSelect) {
-    if (l.lNbRoutes <= 0 || s.Own.Prompt[kPromptRoute].lState != FIELD_VALUE) return -2;
-    if (lp.lPage == PAGE_ROUTE_SELECTION && OtherOnTmpy(s)) {
+    if (l.lNbRoutes <= 0 || s.Own.Prompt[lp.lPrompt].lState != FIELD_VALUE) return -2;
+    if (lp.bPrimaryInsert && OtherOnTmpy(s)) {
       EffMessage(MCDU_MSG_TMPY_EXISTS, "", 0);
       AffMessage(MSG_QUEUE, MCDU_WHITE, MCDU_MSG_TMPY_EXISTS, 1);
       return -1;
@@ -129,7 +141,7 @@ int32_t Operate(const ListPage& lp, int32_t v) {
   }
   if (!sel || sel(kOps[v]) == kListError) return -2;
   ShowList(s, *pl, lp);
-  if (lp.lPage == PAGE_ROUTE_SELECTION && v != 0) SetInsertPrompt(s, *pl);
+  if (lp.bInsert && v != 0) SetInsertPrompt(s, *pl, lp);
   if (v != 0) DispAllFields(1);
   return -1;
 }
@@ -141,11 +153,11 @@ int32_t Enter(const ListPage& lp) {
   // the list as PLANNER found it, from its first line
   Operate(lp, 0);
   const CoRteList& l = pl->Fields.Pages.CoRte;
-  if (lp.lPage == PAGE_ROUTE_SELECTION) {
-    SetInsertPrompt(s, *pl);
-    if (pl->Fields.Pages.lPosChanged == 1) EffMessage(MCDU_MSG_ALIGN_IRS, "", 1);
+  if (lp.bInsert) {
+    SetInsertPrompt(s, *pl, lp);
+    if (lp.bPrimaryInsert && pl->Fields.Pages.lPosChanged == 1) EffMessage(MCDU_MSG_ALIGN_IRS, "", 1);
   } else {
-    s.Own.Prompt[kPromptRoute].lState = l.lNbRoutes > 0 ? FIELD_VALUE : FIELD_BLANK;
+    s.Own.Prompt[lp.lPrompt].lState = l.lNbRoutes > 0 ? FIELD_VALUE : FIELD_BLANK;
   }
   return -1;
 }
@@ -172,5 +184,10 @@ int32_t QuitRteSelA(int32_t) {
 
 int32_t Traite_RteSelA(int32_t v) { return Operate(kPageA, v); }
 int32_t Traite_RteSelB(int32_t v) { return Operate(kPageB, v); }
+
+int32_t InitSecRteSelA(int32_t) { return Enter(kSecPageA); }
+int32_t InitSecRteSelB(int32_t) { return Enter(kSecPageB); }
+int32_t Traite_SecRteSelA(int32_t v) { return Operate(kSecPageA, v); }
+int32_t Traite_SecRteSelB(int32_t v) { return Operate(kSecPageB, v); }
 
 }  // namespace mcdu

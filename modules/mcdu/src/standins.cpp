@@ -26,6 +26,7 @@ void FormatFieldText(char* szMask, int32_t lFormat, int32_t lState, const void* 
   ValueContext ctx;
   ctx.lTrueRef = s.links.pSteerer ? s.links.pSteerer->lTrueRef : 1;
   ctx.lFmgsLoad = s.pHost ? s.pHost->lFmgsLoad : 0;
+  ctx.lTransAlt = s.Page.lTransAlt;
   FormatFieldValue(ctx, szMask, lFormat, lState, pValue);
 #else
   const size_t n = std::strlen(szMask);
@@ -75,13 +76,10 @@ int32_t StandinProc(int32_t) { return -1; }
   S(Traite_PerfDes) \
   S(Traite_PosMonitor) \
   S(MajSecIndex) \
-  S(ScrollCrzWind) \
   S(Traite_EquiTime) \
   S(MajGpsMonitor) \
   S(Traite_IrsDetail) \
-  S(InitHistWind) \
   S(InitPerfTakeOff) \
-  S(InitDesWind) \
   S(InitPerfApproach) \
   S(InitPerfGoAround) \
   S(MajFpln) \
@@ -89,11 +87,8 @@ int32_t StandinProc(int32_t) { return -1; }
   S(DispSelNavaids) \
   S(InitVerRev) \
   S(Traite_Prog) \
-  S(InitSecInitA) \
   S(MajSecFpln) \
   S(InitSecVerRev) \
-  S(InitClbWind) \
-  S(InitCrzWind) \
   S(InitReport) \
   S(MajStepAlts) \
   S(MajSecStepAlts) \
@@ -147,9 +142,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(InitProg) \
   S(InitSecAirways) \
   S(InitSecAltn) \
-  S(InitSecClbWind) \
-  S(InitSecCrzWind) \
-  S(InitSecDesWind) \
   S(InitSecFplnA) \
   S(InitSecFplnB) \
   S(InitSecFplnClbDes) \
@@ -162,8 +154,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(InitSecPerfDes) \
   S(InitSecPerfGoAround) \
   S(InitSecPerfTakeOff) \
-  S(InitSecRteSelA) \
-  S(InitSecRteSelB) \
   S(InitSecStepAlts) \
   S(InitSelNavaids) \
   S(InitStepAlts) \
@@ -185,10 +175,7 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(LskBupFpln1) \
   S(LskBupFpln2) \
   S(LskBupFpln3) \
-  S(LskClbWind) \
-  S(LskCrzWind) \
   S(LskDepartures) \
-  S(LskDesWind) \
   S(LskDirTo) \
   S(LskDirTo2) \
   S(LskFixInfo1) \
@@ -204,13 +191,9 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(LskPerfTakeOff) \
   S(LskRadNav) \
   S(LskSecAltn) \
-  S(LskSecClbWind) \
-  S(LskSecCrzWind) \
-  S(LskSecDesWind) \
   S(LskSecFpln) \
   S(LskSecHold) \
   S(LskSecIndex) \
-  S(LskSecInitA) \
   S(LskSecLatRev) \
   S(LskSecPerfClb) \
   S(LskSecPerfCrz) \
@@ -247,9 +230,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(ChkAltn) \
   S(ChkBupFpln1) \
   S(ChkBupProg) \
-  S(ChkClbWind) \
-  S(ChkCrzWind) \
-  S(ChkDesWind) \
   S(ChkEquiTime) \
   S(ChkFixInfo1) \
   S(ChkFixInfo2) \
@@ -259,11 +239,7 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(ChkProg) \
   S(ChkSecAirways) \
   S(ChkSecAltn) \
-  S(ChkSecClbWind) \
-  S(ChkSecCrzWind) \
-  S(ChkSecDesWind) \
   S(ChkSecFpln) \
-  S(ChkSecInitA) \
   S(ChkSecLatRev) \
   S(ChkSecPerfApproach) \
   S(ChkSecStepAlts) \
@@ -277,24 +253,15 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(CloseAirways) \
   S(CloseTmpy) \
   S(DeselectNavaid) \
-  S(GoClbWindToHistWind) \
-  S(GoSecInitAToSecRteSelA) \
-  S(InsertHistWind) \
   S(InsertSecStepAlts) \
   S(InsertStepAlts) \
   S(MajAirways) \
-  S(MajCrzWind) \
-  S(MajDesWindEntry) \
   S(MajFplnCstr) \
   S(MajHold) \
   S(MajRadNav) \
   S(MajSecAirways) \
-  S(MajSecClbWindEntry) \
-  S(MajSecCrzWind) \
-  S(MajSecDesWindEntry) \
   S(MajSecFplnCstr) \
   S(MajSecHold) \
-  S(MajSecInitA) \
   S(MajSecVerRevCstr) \
   S(MajVerRevCstr) \
   S(ReturnSecAirways) \
@@ -306,7 +273,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(ScrollDirTo) \
   S(ScrollFpln) \
   S(ScrollFplnClbDes) \
-  S(ScrollSecCrzWind) \
   S(ScrollSecFpln) \
   S(ScrollSecFplnClbDes) \
   S(ScrollTmpy) \
@@ -331,8 +297,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(Traite_SecPerfCrz) \
   S(Traite_SecPerfDes) \
   S(Traite_SecPerfGoAround) \
-  S(Traite_SecRteSelA) \
-  S(Traite_SecRteSelB) \
   /* end of list */
 
 #define MCDU_STANDIN_ONE(name) \

@@ -165,8 +165,8 @@ TEST_F(Catalogue, ScreensShowTitlesAndLabelsAroundEmptyFields) {
     std::vector<std::pair<int32_t, std::string>> lines;  // screen line, its dump
   } cases[] = {
       {mcdu::PAGE_WIND,
-       {{1, "     HISTORY WIND       "}, {2, "TRU WIND                "}, {3, std::string(24, ' ')},
-        {13, "<RETURN                 "}}},
+       {{1, "     HISTORY WIND       "}, {2, "TRU WIND                "}, {3, "020\xB0/010  FL50          "},
+        {13, "<RETURN          INSERT*"}}},
       {mcdu::PAGE_FUEL_PREDICTION,
        {{1, "       FUEL PRED        "}, {2, "AT       TIME       EFOB"}, {3, "NONE     ----      ---.-"},
         {8, "RSV/%         TEMP/TROPO"}, {12, "EXTRA/TIME              "}}},
@@ -186,7 +186,8 @@ TEST_F(Catalogue, ScreensShowTitlesAndLabelsAroundEmptyFields) {
   // Labels small and white, titles large, the entry boxes of DIR TO cyan.
   ASSERT_EQ(Rec(0)->MajCurPage(mcdu::PAGE_WIND), 0);
   EXPECT_EQ(Drv(0).Attr(1), "\xB7\xB7\xB7\xB7\xB7" "BBBBBBB\xB7" "BBBB\xB7\xB7\xB7\xB7\xB7\xB7\xB7");
-  EXPECT_EQ(Drv(0).Attr(2), "bbb\xB7" "bbbb\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7");
+  // the blank CRZ FL mark's cells, small white, at columns 10 to 15
+  EXPECT_EQ(Drv(0).Attr(2), "bbb\xB7" "bbbb\xB7" "bbbbbb\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7");
   ASSERT_EQ(Rec(0)->MajCurPage(mcdu::PAGE_DIR_TO), 0);
   EXPECT_EQ(Drv(0).Attr(3).substr(0, 7), "C\xB7\xB7\xB7\xB7\xB7" "C");
   EXPECT_EQ(S().Pages[mcdu::PAGE_DIR_TO].cColour[2][0], MCDU_CYAN);

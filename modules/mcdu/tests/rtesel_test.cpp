@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int32_t kInitA = 0, kRouteSelection = 63;
+constexpr int32_t kInitA = 0, kRouteSelection = 63, kAlternate = 98, kAltnRoute = 100;
 
 class RouteSelectionPage : public ::testing::Test {
  protected:
@@ -88,6 +88,8 @@ class RouteOfLegs : public RouteSelectionPage {
 
 // 48 cells, 12 lines: one page and three lines more.
 using LongRouteSelection = RouteOfLegs<24>;
+// 40 cells, 10 lines: one line more than page 63 shows, none more than page 100.
+using TenLineRouteSelection = RouteOfLegs<20>;
 // 72 cells, 18 lines: exactly two pages.
 using TwoPageRouteSelection = RouteOfLegs<36>;
 
@@ -177,6 +179,64 @@ TEST_F(RouteSelectionPage, ReturnGoesBackToInitAWithThePlanUnchanged) {
   ASSERT_TRUE(rig_->Keys(0, "<6L>"));
   EXPECT_EQ(rig_->Mcdu(0).lCurPage, kInitA);
   EXPECT_STREQ(Plan().szCoRte, "");
+}
+
+// The alternate's route list (100) is reached from the ALTERNATE page; here
+// it is shown over the list PLANNER holds, as that page leaves it.
+class AltnRoutePage : public RouteSelectionPage {
+ protected:
+  void ShowAltnList() {
+    ASSERT_EQ(rig_->Mcdu(0).MajCurPage(kAltnRoute), 0);
+    rig_->Idle(1);
+    ASSERT_EQ(rig_->Mcdu(0).lCurPage, kAltnRoute);
+    // leaving page 63 queued "ALIGN IRS": the position is still to align
+    if (rig_->Scratchpad(0) == "ALIGN IRS") ASSERT_TRUE(rig_->Keys(0, "<CLR>"));
+    ASSERT_EQ(rig_->Scratchpad(0), "");
+  }
+};
+
+TEST_F(AltnRoutePage, ShowsTheListWithACyanSelectPromptThatOperationsLeaveAlone) {
+  ShowAltnList();
+  EXPECT_EQ(Cols(3, 1, 7), "XAODS01");
+  EXPECT_EQ(Cols(1, 23, 24), "{12}{13}");
+  EXPECT_EQ(Cols(13, 18, 24), "SELECT{13}");
+  EXPECT_EQ(AttrCols(13, 18, 24), "CCCCCCC");
+  ASSERT_TRUE(rig_->Keys(0, "<K13>"));  // next route
+  EXPECT_EQ(Cols(3, 1, 7), "XAODS02");
+  EXPECT_EQ(Cols(13, 18, 24), "SELECT{13}");
+  EXPECT_EQ(rig_->Scratchpad(0), "");
+}
+
+TEST_F(AltnRoutePage, ReturnAndSelectGoBackToTheAlternatePage) {
+  ShowAltnList();
+  ASSERT_TRUE(rig_->Keys(0, "<6L>"));
+  EXPECT_EQ(rig_->Mcdu(0).lCurPage, kAlternate);
+  ShowAltnList();
+  ASSERT_TRUE(rig_->Keys(0, "<6R>"));
+  EXPECT_EQ(rig_->Mcdu(0).lCurPage, kAlternate);
+  EXPECT_EQ(rig_->Scratchpad(0), "");
+}
+
+TEST_F(AltnRoutePage, AnEmptyListOffersNoSelect) {
+  // the routes of an alternate the plan does not have: none
+  rig_->Planner().Fields.Procs.FindCoRtes(3);
+  ShowAltnList();
+  ASSERT_EQ(rig_->Planner().Fields.Pages.CoRte.lNbRoutes, 0);
+  EXPECT_EQ(Cols(13, 18, 24), "       ");
+  ASSERT_TRUE(rig_->Keys(0, "<6R>"));
+  EXPECT_EQ(rig_->Scratchpad(0), "NOT ALLOWED");
+  EXPECT_EQ(rig_->Mcdu(0).lCurPage, kAltnRoute);
+}
+
+TEST_F(TenLineRouteSelection, TheAlternateListShowsOneLineMoreBeforeItsDownArrow) {
+  ASSERT_TRUE(rig_->Keys(0, "<K12>"));
+  ASSERT_EQ(Cols(3, 1, 7), "XAODS03");
+  EXPECT_EQ(Cols(14, 23, 24), " {10}");  // page 63: ten lines pass its nine
+  ASSERT_EQ(rig_->Mcdu(0).MajCurPage(kAltnRoute), 0);
+  rig_->Idle(1);
+  for (int32_t n = 0; n < 3 && Cols(3, 1, 7) != "XAODS03"; ++n) ASSERT_TRUE(rig_->Keys(0, "<K12>"));
+  ASSERT_EQ(Cols(3, 1, 7), "XAODS03");
+  EXPECT_EQ(Cols(14, 23, 24), "  ");     // page 100: ten lines fit
 }
 
 }  // namespace
