@@ -85,7 +85,6 @@ int32_t StandinProc(int32_t) { return -1; }
   S(InitDesWind) \
   S(InitPerfApproach) \
   S(InitPerfGoAround) \
-  S(MajFpln) \
   S(InitRadNav) \
   S(DispSelNavaids) \
   S(InitVerRev) \
@@ -134,14 +133,9 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(InitDataIndex1) \
   S(InitDataRte) \
   S(InitDepartures) \
-  S(InitDirTo) \
-  S(InitDirTo2) \
   S(InitDupNames) \
   S(InitFixInfo1) \
   S(InitFixInfo2) \
-  S(InitFplnA) \
-  S(InitFplnB) \
-  S(InitFplnClbDes) \
   S(InitGpsMonitor) \
   S(InitHoldPage) \
   S(InitIrsDetail) \
@@ -190,15 +184,12 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(InitSelNavaids) \
   S(InitStepAlts) \
   S(InitStoredRteList) \
-  S(InitTmpyA) \
-  S(InitTmpyB) \
   S(InitVias) \
   S(InitWptDisp) \
   S(InitWptIdent) \
   /* end of list */
 
 #define MCDU_STANDIN_LEAVES(S) \
-  S(QuitDirTo2) \
   S(QuitMcduMenu) \
   S(QuitPerf) \
   S(QuitVias) \
@@ -215,11 +206,8 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(LskDataIndex1) \
   S(LskDepartures) \
   S(LskDesWind) \
-  S(LskDirTo) \
-  S(LskDirTo2) \
   S(LskFixInfo1) \
   S(LskFixInfo2) \
-  S(LskFpln) \
   S(LskHold) \
   S(LskLatRev) \
   S(LskMcduMenu) \
@@ -252,11 +240,9 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(ClrBupFpln1) \
   S(ClrBupFpln3) \
   S(ClrBupProg) \
-  S(ClrDirTo2) \
   S(ClrEquiTime) \
   S(ClrFixInfo1) \
   S(ClrFixInfo2) \
-  S(ClrFpln) \
   S(ClrPerfTakeOff) \
   S(ClrPredGps) \
   S(ClrProg) \
@@ -279,7 +265,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(ChkEquiTime) \
   S(ChkFixInfo1) \
   S(ChkFixInfo2) \
-  S(ChkFpln) \
   S(ChkLatRev) \
   S(ChkPerfApproach) \
   S(ChkProg) \
@@ -301,7 +286,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 
 #define MCDU_STANDIN_PROCS(S) \
   S(CloseAirways) \
-  S(CloseTmpy) \
   S(DeleteAcStatusStored) \
   S(DeselectNavaid) \
   S(GoClbWindToHistWind) \
@@ -335,23 +319,16 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(ReturnPilotNavaid) \
   S(ReturnSecAirways) \
   S(ReviseBupFpln1Leg) \
-  S(ReviseFplnLeg) \
   S(ReviseSecFplnLeg) \
   S(ScrollBupFpln1) \
   S(ScrollBupFpln2) \
-  S(ScrollDirTo) \
-  S(ScrollFpln) \
-  S(ScrollFplnClbDes) \
   S(ScrollSecCrzWind) \
   S(ScrollSecFpln) \
   S(ScrollSecFplnClbDes) \
-  S(ScrollTmpy) \
   S(ScrollVias) \
   S(SelBupFpln2) \
   S(SelBupIrs) \
-  S(SelDirTo) \
   S(SelDupNames) \
-  S(SelFplnClbDes) \
   S(SelIrsMonitor) \
   S(SelSecFplnClbDes) \
   S(StoreNewNavaid) \
@@ -359,7 +336,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(StoreNewRwy) \
   S(StoreNewWpt) \
   S(ToggleAcStatusDatabase) \
-  S(ToggleDirToRadial) \
   S(Traite_Altn) \
   S(Traite_Arrival) \
   S(Traite_DataRte) \
@@ -407,8 +383,6 @@ MCDU_STANDIN_CHECKS(MCDU_STANDIN_ONE)
 MCDU_STANDIN_PROCS(MCDU_STANDIN_ONE)
 #undef MCDU_STANDIN_ONE
 
-int32_t FindRevisedLeg() { return 0; }
-int32_t FindFplnAirport(int32_t) { return 0; }
 int32_t StepAltsUpdated() { return 0; }
 int32_t SecStepAltsStale() { return 0; }
 
