@@ -686,6 +686,8 @@ void BuildFplnRowsB(McduState& s, const FPLN& p, int32_t lMode) {
   });
 }
 
+// The keys count every element but intercepts: while predictions are
+// pending PLANNER has taken the pseudo waypoints out, so the rows agree.
 int32_t ElementUnderRow(const FPLN& p, int32_t lFirstLine, int32_t r) {
   const int32_t n = std::clamp(p.lNbL, 0, pt::kMaxElements);
   if (n <= 0) return -1;

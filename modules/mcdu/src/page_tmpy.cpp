@@ -15,7 +15,7 @@ namespace {
 
 constexpr int32_t kCstrAltitude = 2;  // InsCrtFPLN kind: an altitude constraint
 
-#define PX_DOTS6 "\xB7\xB7\xB7\xB7\xB7\xB7"
+#define PX_DOTS6 "\xB7\xB7\xB7\xB7\xB7\xB7"  // six empty cells of a static line
 constexpr StaticPageLine kTmpyLine12 = {12, "_ERASE\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7INSERT*",
                                         "AAAAAA\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7" "AAAAAAA", "\x92"};
 
@@ -59,13 +59,14 @@ void FillTmpy(int32_t page, int32_t other, const char* title, const char* attr, 
   SetPageField(page, 14, 1, 2, 2, MCDU_WHITE, -1, "######", &s.Own.Text[2]);
 }
 
-void TmpyCommon(McduState& s, SPlanner& pl) {
+// Not the active plan's page; the label starts green and empty so that a
+// build that sets no label leaves it empty.
+void StartPlanPage(McduState& s) {
   s.Page.lActiveFplnPage = 0;
   DataField& label = s.Own.Text[2];
   label.lState = FIELD_GREEN;
   label.lEntered = 0;
   s.Own.szText[2][0] = '\0';
-  (void)pl;
 }
 
 }  // namespace
@@ -123,7 +124,7 @@ int32_t InitTmpyA(int32_t) {
   if (s.lFplnAB != 1) return PAGE_TEMPORARY_FPLN_B;
   SPlanner* pl = s.links.pPlanner;
   if (!pl) return -1;
-  TmpyCommon(s, *pl);
+  StartPlanPage(s);
   SetTimeTitle(s, pl->TmpyFPLN);
   BuildFplnRowsA(s, pl->TmpyFPLN, kBuildTmpy);
   SetFplnArrows(s, pl->TmpyFPLN, 6);
@@ -136,7 +137,7 @@ int32_t InitTmpyB(int32_t) {
   McduState& s = State();
   SPlanner* pl = s.links.pPlanner;
   if (!pl) return -1;
-  TmpyCommon(s, *pl);
+  StartPlanPage(s);
   BuildFplnRowsB(s, pl->TmpyFPLN, kBuildTmpy);
   SetFplnArrows(s, pl->TmpyFPLN, 6);
   DropGreenLabel(s);
@@ -157,11 +158,7 @@ int32_t InitFplnClbDes(int32_t) {
   McduState& s = State();
   SPlanner* pl = s.links.pPlanner;
   if (!pl) return -1;
-  s.Page.lActiveFplnPage = 0;
-  DataField& label = s.Own.Text[2];
-  label.lState = FIELD_GREEN;
-  label.lEntered = 0;
-  s.Own.szText[2][0] = '\0';
+  StartPlanPage(s);
   SetTimeTitle(s, pl->PrimaryFPLN);
   BuildFplnRowsA(s, pl->PrimaryFPLN, kBuildNormal);
   SetFplnArrows(s, pl->PrimaryFPLN, 6);

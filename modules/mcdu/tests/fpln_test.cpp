@@ -269,6 +269,30 @@ TEST_F(FplnPages, TmpyRowsAreYellowAndTheBLayoutShowsDashesWithoutPredictions) {
   EXPECT_EQ(AttrCols(5, 9, 24), std::string(16, 'B'));
 }
 
+TEST_F(FplnPages, TheBLayoutShowsEfobAndWindWithDittosBelowTheFirstRow) {
+  HandBuilt();
+  Waypoints(1);
+  for (const char* id : {"W02", "W03", "W04"}) {
+    EleFpln* e = Add(pt::kWaypoint, id);
+    e->dEfob = 12.34;
+    e->lWindDir = 270;
+    e->lWindSpd = 50;
+  }
+  Plan().L[4]->lWindSpd = 45;
+  Add(pt::kWaypoint, "W05");
+  Plan().lPredValid = 1;
+  Show(kFplnB);
+  EXPECT_EQ(Cols(2, 10, 23), "EFOB\xC2\xB7\xC2\xB7\xC2\xB7\xC2\xB7T\xC2\xB7WIND");
+  EXPECT_EQ(Cols(7, 9, 24), " 12.3   270{17}/050");
+  EXPECT_EQ(AttrCols(7, 9, 16), "vvvvvvvv");
+  EXPECT_EQ(Cols(9, 9, 24), "   \"     \" {17}/ \" ");
+  EXPECT_EQ(Cols(11, 9, 24), "   \"     \" {17}/045");
+  // The first row of a page shows its values.
+  ASSERT_TRUE(rig_->Keys(0, "<K14><K14><K14>"));
+  ASSERT_EQ(Cols(3, 1, 3), "W03");
+  EXPECT_EQ(Cols(3, 9, 24), " 12.3   270{17}/050");
+}
+
 TEST_F(FplnPages, TheToHoldShowsItsTurnAndTheExitPromptOnlyOnTheActivePlan) {
   HandBuilt();
   Add(pt::kOrigin, "XAOR", 0);
@@ -580,6 +604,26 @@ TEST_F(DirToPages, DirToGoesToTheFlightPlanOnBothMcdus) {
   EXPECT_EQ(Cols(5, 1, 3), "W02");
   EXPECT_EQ(rig_->Mcdu(1).lCurPage, kFplnA);
   EXPECT_EQ(rig_->Mcdu(1).lFirstLine, 0);
+}
+
+TEST_F(DirToPages, ATypedWaypointOpensTheSecondPageAndRadialOutTakesTheMark) {
+  Airborne(2);
+  ASSERT_TRUE(rig_->Type(0, "XWB01"));
+  ASSERT_TRUE(rig_->Keys(0, "<1L>"));
+  ASSERT_EQ(rig_->Mcdu(0).lCurPage, kDirTo2);
+  EXPECT_EQ(Pad(), "");
+  EXPECT_EQ(Cols(3, 2, 6), "XWB01");
+  EXPECT_EQ(Cols(3, 24, 24), " ");  // not in the plan: no RADIAL IN preset
+  const DirToPreviewRec& v = rig_->Planner().Fields.Pages.DirToPreview[0];
+  EXPECT_STREQ(v.szIdent, "XWB01");
+  EXPECT_EQ(v.lShow, 1);
+  ASSERT_TRUE(rig_->Type(0, "090"));
+  ASSERT_TRUE(rig_->Keys(0, "<2R>"));
+  EXPECT_EQ(Pad(), "");
+  EXPECT_EQ(Cols(5, 24, 24), "*");
+  EXPECT_EQ(Cols(3, 24, 24), " ");
+  ASSERT_TRUE(rig_->Keys(0, "<1R>"));  // RADIAL IN has no mark now
+  EXPECT_EQ(Pad(), "NOT ALLOWED");
 }
 
 TEST_F(DirToPages, AnElementBeyondAShortPlanIsRefused) {
