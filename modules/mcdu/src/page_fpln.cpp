@@ -347,6 +347,14 @@ int32_t ScrollDirTo(int32_t v) {
   return -1;
 }
 
+// The SEC F-PLN pages scroll the secondary plan and rebuild through their
+// own enter handlers.
+int32_t ScrollSecFpln(int32_t v) {
+  SPlanner* pl = Planner();
+  return pl ? Scroll(v, pl->SecondaryFPLN) : -1;
+}
+int32_t ScrollSecFplnClbDes(int32_t v) { return ScrollSecFpln(v); }
+
 int32_t FindFplnAirport(int32_t lFpln) {
   McduState& s = State();
   SPlanner* pl = Planner();

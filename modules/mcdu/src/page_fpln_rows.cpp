@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "mcdu/core.h"
 #include "mcdu/formats.h"
@@ -64,7 +65,9 @@ struct Build {
     lLoad = s.pHost ? s.pHost->lFmgsLoad : 0;
     bPreds = p.lPredValid == 1 && lMode == kBuildNormal;
     bActivePage = s.Page.lActiveFplnPage == 1;
-    n = std::clamp(p.lNbL, 0, pt::kMaxElements);
+    // Only the elements up to the first missing one are shown.
+    const int32_t count = std::clamp(p.lNbL, 0, pt::kMaxElements);
+    while (n < count && p.L[n]) ++n;
     while (m < n && E(m).lType == pt::kPseudo) ++m;
   }
   const EleFpln& E(int32_t i) const { return *p.L[i]; }
@@ -157,7 +160,7 @@ void FirstRowLabel(const Build& b, int32_t i) {
   } else if (e.lType == pt::kOrigin) {
     SetLabel(s, b.p.szSid[0]);
     f.lState = FIELD_VALUE;
-  } else if (i >= 1 && b.Type(i - 1) <= pt::kPseudo) {
+  } else if (i >= 1 && b.Type(i - 1) >= 0 && b.Type(i - 1) <= pt::kPseudo) {
     char name[sizeof e.szAirway + 1] = {};
     std::memcpy(name, b.E(i - 1).szAirway, sizeof b.E(i - 1).szAirway);
     SetLabel(s, name);
@@ -414,8 +417,10 @@ void SpdAltColumn(const Build& b, int32_t k, int32_t i) {
 
 void SpecialRow(const Build& b, int32_t k, int32_t i) {
   const EleFpln& e = b.E(i);
+  const int32_t kind = e.lType - pt::kDisco;
+  if (kind < 0 || kind >= static_cast<int32_t>(std::size(kSpecialRows))) return;  // no such marker
   int32_t col = 0;
-  Text(2 * k, &col, MCDU_WHITE, 2, kSpecialRows[e.lType - pt::kDisco]);
+  Text(2 * k, &col, MCDU_WHITE, 2, kSpecialRows[kind]);
   if (k >= kRows - 1) return;
   const int32_t line = 2 * k + 1;
   if (i + 1 < b.n && b.Type(i + 1) == pt::kPseudo && b.p.lPredValid == 1) {

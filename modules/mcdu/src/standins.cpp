@@ -323,8 +323,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(ScrollBupFpln1) \
   S(ScrollBupFpln2) \
   S(ScrollSecCrzWind) \
-  S(ScrollSecFpln) \
-  S(ScrollSecFplnClbDes) \
   S(ScrollVias) \
   S(SelBupFpln2) \
   S(SelBupIrs) \
