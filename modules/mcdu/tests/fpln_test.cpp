@@ -377,10 +377,10 @@ TEST_F(FplnPages, WhileTheOtherMcduShowsDirToEveryPlanKeyIsRefused) {
   ASSERT_TRUE(rig_->Keys(0, "<3L>"));
   EXPECT_EQ(Pad(), "DIR TO IN PROCESS");
   EXPECT_EQ(Plan().lNbL, 4);
-  // The MCDU that shows DIR TO itself goes on.
+  // Once the other MCDU has left DIR TO the keys work again.
   rig_->Mcdu(1).lCurPage = kFplnA;
-  rig_->Mcdu(0).lCurPage = kDirTo;
-  EXPECT_EQ(rig_->Mcdu(0).lCurPage, kDirTo);
+  ASSERT_TRUE(rig_->Keys(0, "<CLR><CLR HELD><2L>"));
+  EXPECT_EQ(rig_->Mcdu(0).lCurPage, kLatRev);
 }
 
 TEST_F(FplnPages, OverflyMarksTheElementAndAsksForNewPredictions) {

@@ -34,12 +34,6 @@ void DispFplnSpd(char* szOut, size_t nOut, const char* szFormat, const EleFpln& 
 // the keys: -1 when the key names no element of p.
 int32_t ElementUnderRow(const FPLN& p, int32_t lFirstLine, int32_t r);
 
-// 1 when the primary plan may be revised now, else 0 after its message;
-// lSkipDirTo 1 leaves out the other MCDU's DIR TO.
-int32_t CanReviseFpln(int32_t lSkipDirTo);
-// 1 when the scratchpad holds exactly four digits.
-int32_t IsFourDigitEntry();
-
 // The scroll arrows of a plan list: up and down from lMin elements.
 void SetFplnArrows(McduState& s, const FPLN& p, int32_t lMin);
 // The FROM prompt and the OFST / flight-number title of a plan page.
