@@ -5,6 +5,7 @@
 
 #include "mcdu/catalog.h"
 #include "mcdu/handlers.h"
+#include "mcdu/page_fpln.h"
 #include "mcdu/page_fuelpred.h"
 #include "mcdu/page_inita.h"
 #include "mcdu/page_initb.h"
@@ -38,15 +39,15 @@ constexpr CatalogPage kDefPages[] = {
     {PAGE_PERF_DESCENT, kCode, 26, InitPerfDes, QuitPerf, LskPerfDes, nullptr, nullptr, nullptr},
     {PAGE_PERF_APPR, kCode, 27, InitPerfApproach, nullptr, LskPerfApproach, nullptr, ChkPerfApproach, nullptr},
     {PAGE_PERF_GO_AROUND, kFile, 11, InitPerfGoAround, QuitPerf, nullptr, nullptr, nullptr, nullptr},
-    {PAGE_FLIGHT_PLAN_A, kCode, 34, InitFplnA, nullptr, LskFpln, ClrFpln, ChkFpln, nullptr},
-    {PAGE_TEMPORARY_FPLN_A, kCode, 15, InitTmpyA, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {PAGE_CLB_DES_FPLN, kCode, 15, InitFplnClbDes, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {PAGE_FLIGHT_PLAN_B, kCode, 31, InitFplnB, nullptr, LskFpln, ClrFpln, ChkFpln, nullptr},
-    {PAGE_TEMPORARY_FPLN_B, kCode, 15, InitTmpyB, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {PAGE_DIR_TO, kFile, 25, InitDirTo, nullptr, LskDirTo, nullptr, nullptr, nullptr},
-    {PAGE_DIR_TO_2, kFile, 28, InitDirTo2, QuitDirTo2, LskDirTo2, ClrDirTo2, nullptr, nullptr},
+    {PAGE_FLIGHT_PLAN_A, kCode, 34, InitFplnA, nullptr, LskFpln, ClrFpln, ChkFpln, FillFplnA},
+    {PAGE_TEMPORARY_FPLN_A, kCode, 15, InitTmpyA, nullptr, nullptr, nullptr, nullptr, FillTmpyA},
+    {PAGE_CLB_DES_FPLN, kCode, 15, InitFplnClbDes, nullptr, nullptr, nullptr, nullptr, FillFplnClbDes},
+    {PAGE_FLIGHT_PLAN_B, kCode, 31, InitFplnB, nullptr, LskFpln, ClrFpln, ChkFpln, FillFplnB},
+    {PAGE_TEMPORARY_FPLN_B, kCode, 15, InitTmpyB, nullptr, nullptr, nullptr, nullptr, FillTmpyB},
+    {PAGE_DIR_TO, kFile, 25, InitDirTo, nullptr, LskDirTo, nullptr, nullptr, FillDirTo},
+    {PAGE_DIR_TO_2, kFile, 28, InitDirTo2, QuitDirTo2, LskDirTo2, ClrDirTo2, nullptr, FillDirTo2},
     {PAGE_LATERAL_REVISION, kFile, 33, InitLatRev, nullptr, LskLatRev, nullptr, ChkLatRev, nullptr},
-    {PAGE_OFFSET, kFile, 2, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {PAGE_OFFSET, kFile, 2, nullptr, nullptr, nullptr, nullptr, nullptr, FillOffset},
     {PAGE_AIRWAYS, kFile, 22, InitAirways, nullptr, nullptr, nullptr, ChkAirways, nullptr},
     {PAGE_VERTICAL_REVISION, kCode, 33, InitVerRev, nullptr, LskVerRev, nullptr, ChkVerRev, nullptr},
     {PAGE_RADIO_NAV, kFile, 15, InitRadNav, nullptr, LskRadNav, ClrRadNav, nullptr, nullptr},

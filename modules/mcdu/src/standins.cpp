@@ -82,7 +82,6 @@ int32_t StandinProc(int32_t) { return -1; }
   S(InitPerfTakeOff) \
   S(InitPerfApproach) \
   S(InitPerfGoAround) \
-  S(MajFpln) \
   S(InitRadNav) \
   S(DispSelNavaids) \
   S(InitVerRev) \
@@ -122,13 +121,8 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(InitBupProg) \
   S(InitClosestApt) \
   S(InitDepartures) \
-  S(InitDirTo) \
-  S(InitDirTo2) \
   S(InitFixInfo1) \
   S(InitFixInfo2) \
-  S(InitFplnA) \
-  S(InitFplnB) \
-  S(InitFplnClbDes) \
   S(InitGpsMonitor) \
   S(InitHoldPage) \
   S(InitIrsDetail) \
@@ -157,13 +151,10 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(InitSecStepAlts) \
   S(InitSelNavaids) \
   S(InitStepAlts) \
-  S(InitTmpyA) \
-  S(InitTmpyB) \
   S(InitVias) \
   /* end of list */
 
 #define MCDU_STANDIN_LEAVES(S) \
-  S(QuitDirTo2) \
   S(QuitMcduMenu) \
   S(QuitPerf) \
   S(QuitVias) \
@@ -176,11 +167,8 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(LskBupFpln2) \
   S(LskBupFpln3) \
   S(LskDepartures) \
-  S(LskDirTo) \
-  S(LskDirTo2) \
   S(LskFixInfo1) \
   S(LskFixInfo2) \
-  S(LskFpln) \
   S(LskHold) \
   S(LskLatRev) \
   S(LskMcduMenu) \
@@ -209,11 +197,9 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(ClrBupFpln1) \
   S(ClrBupFpln3) \
   S(ClrBupProg) \
-  S(ClrDirTo2) \
   S(ClrEquiTime) \
   S(ClrFixInfo1) \
   S(ClrFixInfo2) \
-  S(ClrFpln) \
   S(ClrPerfTakeOff) \
   S(ClrPredGps) \
   S(ClrProg) \
@@ -233,7 +219,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(ChkEquiTime) \
   S(ChkFixInfo1) \
   S(ChkFixInfo2) \
-  S(ChkFpln) \
   S(ChkLatRev) \
   S(ChkPerfApproach) \
   S(ChkProg) \
@@ -251,7 +236,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 
 #define MCDU_STANDIN_PROCS(S) \
   S(CloseAirways) \
-  S(CloseTmpy) \
   S(DeselectNavaid) \
   S(InsertSecStepAlts) \
   S(InsertStepAlts) \
@@ -266,24 +250,14 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(MajVerRevCstr) \
   S(ReturnSecAirways) \
   S(ReviseBupFpln1Leg) \
-  S(ReviseFplnLeg) \
   S(ReviseSecFplnLeg) \
   S(ScrollBupFpln1) \
   S(ScrollBupFpln2) \
-  S(ScrollDirTo) \
-  S(ScrollFpln) \
-  S(ScrollFplnClbDes) \
-  S(ScrollSecFpln) \
-  S(ScrollSecFplnClbDes) \
-  S(ScrollTmpy) \
   S(ScrollVias) \
   S(SelBupFpln2) \
   S(SelBupIrs) \
-  S(SelDirTo) \
-  S(SelFplnClbDes) \
   S(SelIrsMonitor) \
   S(SelSecFplnClbDes) \
-  S(ToggleDirToRadial) \
   S(Traite_Altn) \
   S(Traite_Arrival) \
   S(Traite_Departures) \
@@ -324,8 +298,6 @@ MCDU_STANDIN_CHECKS(MCDU_STANDIN_ONE)
 MCDU_STANDIN_PROCS(MCDU_STANDIN_ONE)
 #undef MCDU_STANDIN_ONE
 
-int32_t FindRevisedLeg() { return 0; }
-int32_t FindFplnAirport(int32_t) { return 0; }
 int32_t StepAltsUpdated() { return 0; }
 int32_t SecStepAltsStale() { return 0; }
 

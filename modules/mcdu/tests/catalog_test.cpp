@@ -134,6 +134,9 @@ TEST_F(Catalogue, EveryPageShowsAndBothSidesShowTheSame) {
   const std::map<int32_t, int32_t> movesOn = {{19, 3}, {45, 54}, {60, 59}, {83, 84}};
   for (int32_t n = 0; n < mcdu::Traits::kPages; ++n) {
     SCOPED_TRACE(n);
+    // TMPY F-PLN A shows as B while F-PLN was last shown in the B layout.
+    if (n == mcdu::PAGE_TEMPORARY_FPLN_A)
+      for (int32_t side : {0, 1}) ASSERT_EQ(Rec(side)->MajCurPage(mcdu::PAGE_FLIGHT_PLAN_A), 0);
     ASSERT_EQ(Rec(0)->MajCurPage(n), 0);
     ASSERT_EQ(Rec(1)->MajCurPage(n), 0);
     const int32_t shown = movesOn.count(n) ? movesOn.at(n) : n;
@@ -146,7 +149,9 @@ TEST_F(Catalogue, EveryPageShowsAndBothSidesShowTheSame) {
     for (int32_t f = 0; f < p.lNbField; ++f) {
       const mcdu::SMcduField& pf = p.pField[f];
       if (!pf.pDataField || pf.lLine < 1 || pf.lLine > MCDU_LINES) continue;
-      for (int32_t k = pf.lCol - 1; k < pf.lCol - 1 + static_cast<int32_t>(std::strlen(pf.szMask)) && k < MCDU_COLUMNS; ++k)
+      // A raw list line (format 15) draws its 24 cells without a mask.
+      const int32_t width = pf.pDataField->lFormat == 15 ? MCDU_COLUMNS : static_cast<int32_t>(std::strlen(pf.szMask));
+      for (int32_t k = pf.lCol - 1; k < pf.lCol - 1 + width && k < MCDU_COLUMNS; ++k)
         if (k >= 0) field[pf.lLine - 1][k] = true;
     }
     for (int32_t l = 1; l <= MCDU_LINES; ++l) {
@@ -174,7 +179,7 @@ TEST_F(Catalogue, ScreensShowTitlesAndLabelsAroundEmptyFields) {
        {{1, "   DUPLICATE NAMES      "}, {2, "         LAT/LONG       "}, {3, std::string(24, ' ')},
         {13, "<RETURN                 "}}},
       {mcdu::PAGE_DIR_TO,
-       {{1, std::string(24, ' ')}, {2, "DIR TO                  "}, {3, "[     ]                 "}}},
+       {{1, " FROM                   "}, {2, "DIR TO                  "}, {3, "[     ]                 "}}},
       {mcdu::PAGE_CLOSEST_AIRPORTS,
        {{1, "   CLOSEST AIRPORTS     "}, {2, "IDENT   BRG   DIST      "}, {3, std::string(24, ' ')}}},
   };

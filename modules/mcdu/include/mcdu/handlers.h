@@ -57,6 +57,10 @@ int32_t InitSecRta(int32_t);
 
 // Searches and the DATA INDEX 2/2 procedures.
 int32_t FindRevisedLeg();                  // 1 when the revised element is found
+// 1 when the primary plan may be revised now, else 0 after its message
+// (lSkipDirTo 1: the other MCDU's DIR TO is not a reason).
+int32_t CanReviseFpln(int32_t lSkipDirTo);
+int32_t IsFourDigitEntry();                // 1 when the scratchpad holds four digits
 int32_t FindFplnAirport(int32_t lFpln);    // the F-PLN first line of the plan's airport
 int32_t GoDataIndex2ToStoredWptList(int32_t);
 int32_t GoDataIndex2ToStoredNavaidList(int32_t);

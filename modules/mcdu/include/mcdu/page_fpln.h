@@ -1,0 +1,56 @@
+// The flight-plan pages: F-PLN A and B of the primary plan, their TMPY twins,
+// the CLB / DES choice lines, DIR TO and OFFSET. The line builders compose the
+// nine list lines (McduListBuffer) of whatever plan they are given, so the
+// SEC F-PLN pages run the same builders on the secondary plan.
+//
+//   BuildFplnRowsA(s, pl.PrimaryFPLN, kBuildNormal);   // rows of F-PLN A
+//   DispAllFields(1);
+#pragma once
+#include <cstdint>
+
+#include "mcdu/catalog.h"
+#include "mcdu/core.h"
+
+namespace mcdu {
+
+// Build modes: the primary or secondary plan, or the temporary plan (all
+// yellow, no predictions shown).
+inline constexpr int32_t kBuildNormal = 0, kBuildTmpy = 1;
+// lCurFpln values.
+inline constexpr int32_t kFplnPrimary = 0, kFplnSecondary = 1, kFplnTemporary = 2;
+
+// The line builders of the A layout (time, SPD/ALT) and the B layout (EFOB,
+// wind) on plan p; s.Rec.lFirstLine is brought inside the plan first.
+void BuildFplnRowsA(McduState& s, const FPLN& p, int32_t lMode);
+void BuildFplnRowsB(McduState& s, const FPLN& p, int32_t lMode);
+// An altitude at the cursor of list line lLine: a flight level above the
+// transition altitude, else feet to the nearest 10 in five characters.
+void DispFplnAlt(int32_t lLine, int32_t* plCol, int32_t lColour, int32_t lFont, double dAlt,
+                 int32_t lTransAlt);
+// The element's predicted speed (".78" or "250") put into szFormat's "%s".
+void DispFplnSpd(char* szOut, size_t nOut, const char* szFormat, const EleFpln& e);
+
+// The element the row r (0..4) of a page starting at lFirstLine shows, for
+// the keys: -1 when the key names no element of p.
+int32_t ElementUnderRow(const FPLN& p, int32_t lFirstLine, int32_t r);
+
+// The scroll arrows of a plan list: up and down from lMin elements.
+void SetFplnArrows(McduState& s, const FPLN& p, int32_t lMin);
+// The FROM prompt and the OFST / flight-number title of a plan page.
+void SetFplnTitle(McduState& s, const FPLN& p);
+// The label of line 2 emptied while no row set it.
+void DropGreenLabel(McduState& s);
+// The time title of line 2: "TIME" before take-off without a time, else " UTC".
+void SetTimeTitle(McduState& s, const FPLN& p);
+
+// Catalogue fill routines.
+void FillFplnA(const Catalog& cat);
+void FillFplnB(const Catalog& cat);
+void FillTmpyA(const Catalog& cat);
+void FillTmpyB(const Catalog& cat);
+void FillFplnClbDes(const Catalog& cat);
+void FillDirTo(const Catalog& cat);
+void FillDirTo2(const Catalog& cat);
+void FillOffset(const Catalog& cat);
+
+}  // namespace mcdu
