@@ -61,7 +61,6 @@ void FormatFieldText(char* szMask, int32_t lFormat, int32_t lState, const void* 
 }
 
 // Page behaviours.
-void MajPerf() {}
 int32_t StandinEnter(int32_t) { return -1; }
 int32_t StandinLsk(int32_t) { return kResEntryRefused; }
 int32_t StandinClr(int32_t) { return kResEntryRefused; }
@@ -70,9 +69,6 @@ int32_t StandinProc(int32_t) { return -1; }
 
 #define MCDU_STANDIN_HANDLERS(S) \
   S(InitMcduMenu) \
-  S(Traite_PerfClb) \
-  S(Traite_PerfCrz) \
-  S(Traite_PerfDes) \
   S(Traite_PosMonitor) \
   S(MajSecIndex) \
   S(ScrollCrzWind) \
@@ -81,10 +77,7 @@ int32_t StandinProc(int32_t) { return -1; }
   S(Traite_IrsDetail) \
   S(InitHistWind) \
   S(InitAcStatus) \
-  S(InitPerfTakeOff) \
   S(InitDesWind) \
-  S(InitPerfApproach) \
-  S(InitPerfGoAround) \
   S(MajFpln) \
   S(InitRadNav) \
   S(DispSelNavaids) \
@@ -152,9 +145,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(InitNewRwy) \
   S(InitNewRwyStore) \
   S(InitNewWpt) \
-  S(InitPerfClb) \
-  S(InitPerfCrz) \
-  S(InitPerfDes) \
   S(InitPilotNavaid) \
   S(InitPilotNavaidNoIdent) \
   S(InitPnStatus2) \
@@ -200,7 +190,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 #define MCDU_STANDIN_LEAVES(S) \
   S(QuitDirTo2) \
   S(QuitMcduMenu) \
-  S(QuitPerf) \
   S(QuitVias) \
   /* end of list */
 
@@ -223,11 +212,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(LskHold) \
   S(LskLatRev) \
   S(LskMcduMenu) \
-  S(LskPerfApproach) \
-  S(LskPerfClb) \
-  S(LskPerfCrz) \
-  S(LskPerfDes) \
-  S(LskPerfTakeOff) \
   S(LskRadNav) \
   S(LskSecAltn) \
   S(LskSecClbWind) \
@@ -257,7 +241,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(ClrFixInfo1) \
   S(ClrFixInfo2) \
   S(ClrFpln) \
-  S(ClrPerfTakeOff) \
   S(ClrPredGps) \
   S(ClrProg) \
   S(ClrRadNav) \
@@ -281,7 +264,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(ChkFixInfo2) \
   S(ChkFpln) \
   S(ChkLatRev) \
-  S(ChkPerfApproach) \
   S(ChkProg) \
   S(ChkSecAirways) \
   S(ChkSecAltn) \
@@ -365,8 +347,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(Traite_DataRte) \
   S(Traite_Departures) \
   S(Traite_LatRev) \
-  S(Traite_PerfApproach) \
-  S(Traite_PerfGoAround) \
   S(Traite_SecAltn) \
   S(Traite_SecLatRev) \
   S(Traite_SecPerfApproach) \
