@@ -582,8 +582,10 @@ int32_t Clb(const PerfPlan& pp, int32_t lRebuild) {
   const SFcu* fcu = Fcu(s);
   const PhasePromptFields prompt = {kClbPrompt.kSmall, kClbPrompt.kLarge, PHASE_CLIMB, pp.lTo};
 
-  // Reset.
-  for (int32_t k = 0; k < 2; ++k) TextState(s, k, FIELD_EMPTY);
+  // Reset. The phase prompt's texts are set on entry only, so a refresh
+  // keeps the prompt its 6L acts on.
+  if (lRebuild == 0)
+    for (int32_t k = 0; k < 2; ++k) TextState(s, k, FIELD_EMPTY);
   Prompt(s, kPrStar3L, FIELD_BLANK);
   Prompt(s, kPrStar4L, FIELD_BLANK);
   Prompt(s, kPrPresel, FIELD_EMPTY);
@@ -820,11 +822,12 @@ void StepLine(View& v) {
   CellState(s, kCellStepIdent, FIELD_VALUE);
   std::snprintf(s.Perf.szStepLevel, sizeof s.Perf.szStepLevel, "FL%03.0f", step->lAlt * 0.01);
   CellState(s, kCellStepLevel, FIELD_VALUE);
+  // STEP NOW takes the line: the time and distance are not drawn over it.
   if (step->dDist < kStepNowNm && Phase(s) == PHASE_CRUISE) {
-    CellState(s, kCellStepTime, FIELD_BLANK);
-    CellState(s, kCellStepDist, FIELD_BLANK);
-    TextState(s, kTxStepTime, FIELD_BLANK);
-    Prompt(s, kPrDist, FIELD_BLANK);
+    CellState(s, kCellStepTime, FIELD_EMPTY);
+    CellState(s, kCellStepDist, FIELD_EMPTY);
+    TextState(s, kTxStepTime, FIELD_EMPTY);
+    Prompt(s, kPrDist, FIELD_EMPTY);
     Prompt(s, kPrStepNow, FIELD_VALUE);
   } else {
     CellValue(s, kCellStepTime, step->dTime, FIELD_VALUE, 1);
@@ -883,7 +886,8 @@ int32_t Crz(const PerfPlan& pp, int32_t lRebuild) {
   const SSteerer* st = s.links.pSteerer;
   const PhasePromptFields prompt = {kCrzPrompt.kSmall, kCrzPrompt.kLarge, PHASE_CRUISE, pp.lClb};
 
-  for (int32_t k = 0; k < 3; ++k) TextState(s, k, FIELD_EMPTY);
+  if (lRebuild == 0)
+    for (int32_t k = 0; k < 3; ++k) TextState(s, k, FIELD_EMPTY);
   TextState(s, kTxStepTime, FIELD_EMPTY);
   Prompt(s, kPrStar3L, FIELD_BLANK);
   Prompt(s, kPrStar4L, FIELD_BLANK);
@@ -1030,7 +1034,8 @@ int32_t Des(const PerfPlan& pp, int32_t lRebuild) {
   const bool descent = Phase(s) == PHASE_DESCENT;
   const PhasePromptFields prompt = {kDesPrompt.kSmall, kDesPrompt.kLarge, PHASE_DESCENT, pp.lCrz};
 
-  for (int32_t k = 0; k < 3; ++k) TextState(s, k, FIELD_EMPTY);
+  if (lRebuild == 0)
+    for (int32_t k = 0; k < 3; ++k) TextState(s, k, FIELD_EMPTY);
   Prompt(s, kPrDesSelected, FIELD_BLANK);
   Prompt(s, kPrDesUtcDist, FIELD_BLANK);
   Prompt(s, kPrDesExpedite, FIELD_BLANK);
