@@ -610,6 +610,7 @@ int32_t Clb(const PerfPlan& pp, int32_t lRebuild) {
   if (PredValid(v)) {
     double spd = v.p.dClbManSpd;
     if (v.p.lClbSpdLimOn == 1 && v.p.lClbSpdLimAlt > Altitude(s) && v.p.dClbSpdLim < spd) spd = v.p.dClbSpdLim;
+    if (v.pv.lClbSpdCapOn == 1 && v.pv.dClbSpdCap < spd) spd = v.pv.dClbSpdCap;
     const double mach = v.pv.dPerfShown[3];
     CellValue(s, kCellMgdSpd, spd, FIELD_VALUE);
     CellValue(s, kCellMgdMach, mach,
@@ -1062,6 +1063,10 @@ int32_t Des(const PerfPlan& pp, int32_t lRebuild) {
     if (v.p.lDesSpdLimOn == 1 && v.p.lDesSpdLimAlt > alt) {
       spd = v.p.dDesSpdLim;
       mach = MachOf(s, spd, v.p.lDesSpdLimAlt);
+    }
+    if (v.pv.lDesSpdCapOn == 1 && v.pv.lDesSpdCapAlt > alt && v.pv.dDesSpdCap < spd) {
+      spd = v.pv.dDesSpdCap;
+      mach = MachOf(s, spd, v.pv.lDesSpdCapAlt);
     }
     if (st && st->lHoldActive == 1) {
       spd = st->dSpdTarget;

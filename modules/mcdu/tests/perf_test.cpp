@@ -17,7 +17,7 @@ namespace {
 constexpr int32_t kTakeOff = 7, kClb = 8, kCrz = 9, kDes = 11, kAppr = 12, kGoAround = 13;
 
 class PerfPage : public ::testing::Test {
- protected:
+ public:
   void Start(const pxtest::McduPageRig::Options& o = {}) {
     rig_ = std::make_unique<pxtest::McduPageRig>(navdb::SampleNavDb(), o);
     ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
@@ -486,6 +486,75 @@ TEST_F(PerfPage, GoAroundFreezesItsAltitudesAndShowsNextPhase) {
   EXPECT_EQ(Chars(10, 1, 24), "THR RED/ACC  ENG OUT ACC");
   ASSERT_TRUE(rig_->Keys(0, "<6R>"));
   EXPECT_EQ(Page(), kAppr);
+}
+
+TEST_F(PerfPage, DescentManagedSpeedFromLimitCapHoldAndPilotEntry) {
+  Start();
+  Plan().lCrzFl = 350;
+  Plan().lPredValid = 1;
+  Pv().dPerfShown[0] = 0.78;
+  Pv().dPerfShown[1] = 300.0;
+  rig_->ModelAv().dAltitude = 8000.0;
+  Perf(PHASE_DESCENT);
+  struct Case {
+    const char* name;
+    void (*set)(PerfPage&);
+    const char* speed;  // line 7, columns 6..8
+  };
+  const Case cases[] = {
+      {"economy", [](PerfPage&) {}, "300"},
+      {"limit above the aircraft",
+       [](PerfPage& t) {
+         t.Plan().lDesSpdLimOn = 1;
+         t.Plan().dDesSpdLim = 250.0;
+         t.Plan().lDesSpdLimAlt = 10000;
+       },
+       "250"},
+      {"limit below the aircraft", [](PerfPage& t) { t.Plan().lDesSpdLimAlt = 6000; }, "300"},
+      {"cap",
+       [](PerfPage& t) {
+         t.Pv().lDesSpdCapOn = 1;
+         t.Pv().dDesSpdCap = 280.0;
+         t.Pv().lDesSpdCapAlt = 20000;
+       },
+       "280"},
+      {"holding",
+       [](PerfPage& t) {
+         t.Steerer().lHoldActive = 1;
+         t.Steerer().dSpdTarget = 240.0;
+       },
+       "240"},
+      {"pilot entry",
+       [](PerfPage& t) {
+         t.Df(PF_PerfDesSpd).lEntered = 1;
+         t.Plan().dDesSpd = 310.0;
+       },
+       "310"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.set(*this);
+    rig_->Idle(1);  // the page's periodic refresh
+    EXPECT_EQ(Chars(7, 6, 8), c.speed);
+  }
+  EXPECT_EQ(Attrs(7, 6, 8), "VVV");  // the pilot's speed large, green in descent
+  EXPECT_EQ(Plan().dDesSpd, 310.0);
+}
+
+TEST_F(PerfPage, DescentSelectedInMachShowsTheFcuMach) {
+  Start();
+  Steerer().lSpdMode = 0;
+  Fcu().lSpdManaged = 1;
+  Fcu().dSelMach = 0.78;
+  Perf(PHASE_DESCENT);
+  EXPECT_EQ(Chars(3, 1, 8), "SELECTED");
+  EXPECT_EQ(Chars(8, 2, 9), "SELECTED");
+  EXPECT_EQ(Chars(9, 2, 4), ".78");
+  EXPECT_EQ(Attrs(9, 2, 4), "VVV");
+  Fcu().lSpdManaged = 0;
+  Fcu().dSelSpd = 280.0;
+  rig_->Idle(1);
+  EXPECT_EQ(Chars(9, 2, 4), "280");
 }
 
 // The INIT pages' flight continues on the PERF pages.
