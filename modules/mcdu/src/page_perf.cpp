@@ -32,7 +32,9 @@ constexpr int32_t kCheckGoesOn = -1;
 // Line-select slots.
 constexpr int32_t kSlot3L = 2, kSlot5L = 4, kSlot1R = 6, kSlot2R = 7, kSlot3R = 8, kSlot4R = 9, kSlot5R = 10;
 
-static_assert(PF_SecPerfTakeOffV1 == PF_PerfTakeOffV1 + 1 && PF_SecInitACostIndex == PF_InitACostIndex + 1,
+static_assert(PF_SecPerfTakeOffV1 == PF_PerfTakeOffV1 + 1 && PF_SecInitACostIndex == PF_InitACostIndex + 1 &&
+                  PF_SecInitACrzFl == PF_InitACrzFl + 1 && PF_SecInitBBlock == PF_InitBBlock + 1 &&
+                  PF_SecPerfGoAroundOSpd == PF_PerfGoAroundOSpd + 1,
               "a secondary descriptor follows its primary twin");
 
 // What the handlers need of a plan: its number, its six PERF pages and its
@@ -337,7 +339,8 @@ void Bind(const Catalog& cat, int32_t lPage, const Line (&lines)[NL], const Row 
   for (int32_t k = 0; k < lProcs; ++k) SetPageProc(lPage, k, k, proc);
 }
 
-// The cells point at their values once; ACT MODE at PLANNER's text.
+// The cells point at their values; ACT MODE at PLANNER's text. Each page
+// that shows cells binds them, so no page depends on the build order.
 void BindCells(McduState& s, const Catalog& cat) {
   PerfCells& c = s.Perf;
   for (int32_t k = 0; k < kCellCount; ++k)
@@ -1463,12 +1466,15 @@ void FillPerfTakeOff(const Catalog& cat) {
   }
 }
 void FillPerfClb(const Catalog& cat) {
+  BindCells(State(), cat);
   Bind(cat, PAGE_PERF_CLIMB, kClbLines, kClbFields, kClbKeys, Traite_PerfClb, 3, true);
 }
 void FillPerfCrz(const Catalog& cat) {
+  BindCells(State(), cat);
   Bind(cat, PAGE_PERF_CRUISE, kCrzLines, kCrzFields, kCrzKeys, Traite_PerfCrz, 2, true);
 }
 void FillPerfDes(const Catalog& cat) {
+  BindCells(State(), cat);
   Bind(cat, PAGE_PERF_DESCENT, kDesLines, kDesFields, kDesKeys, Traite_PerfDes, 3, true);
 }
 void FillPerfAppr(const Catalog& cat) {
