@@ -420,6 +420,9 @@ TEST_F(PerfPage, TheApproachNameFollowsItsType) {
     EXPECT_EQ(Plan().lTypeAppr[0], c.typeAfter);
     EXPECT_STREQ(Plan().szAppr[0], c.ident);
   }
+  EXPECT_NE(rig_->Host().Errors().find("InitPerfApproach with pSPlanner->PrimaryFPLN.lTypeAppr[ ACTI ] = 9"),
+            std::string::npos)
+      << rig_->Host().Errors();
 }
 
 TEST_F(PerfPage, LandingConfigurationTogglesOn4RAnd5R) {
