@@ -123,9 +123,7 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 // leave nothing (0), LSK and CLR 1014 (refused), check -1 (accept),
 // procedure -1 (stay).
 #define MCDU_STANDIN_ENTERS(S) \
-  S(InitAirways) \
   S(InitAltn) \
-  S(InitArrival) \
   S(InitBupFpln2) \
   S(InitBupFpln3) \
   S(InitBupIrs) \
@@ -133,7 +131,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(InitClosestApt) \
   S(InitDataIndex1) \
   S(InitDataRte) \
-  S(InitDepartures) \
   S(InitDirTo) \
   S(InitDirTo2) \
   S(InitDupNames) \
@@ -146,7 +143,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(InitHoldPage) \
   S(InitIrsDetail) \
   S(InitIrsMonitor) \
-  S(InitLatRev) \
   S(InitNavaidDisp) \
   S(InitNavaidIdent) \
   S(InitNewRwy) \
@@ -167,7 +163,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(InitProg) \
   S(InitRwyDisp) \
   S(InitRwyIdent) \
-  S(InitSecAirways) \
   S(InitSecAltn) \
   S(InitSecClbWind) \
   S(InitSecCrzWind) \
@@ -177,7 +172,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(InitSecFplnClbDes) \
   S(InitSecHoldPage) \
   S(InitSecIndex) \
-  S(InitSecLatRev) \
   S(InitSecPerfApproach) \
   S(InitSecPerfClb) \
   S(InitSecPerfCrz) \
@@ -192,7 +186,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(InitStoredRteList) \
   S(InitTmpyA) \
   S(InitTmpyB) \
-  S(InitVias) \
   S(InitWptDisp) \
   S(InitWptIdent) \
   /* end of list */
@@ -201,19 +194,16 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(QuitDirTo2) \
   S(QuitMcduMenu) \
   S(QuitPerf) \
-  S(QuitVias) \
   /* end of list */
 
 #define MCDU_STANDIN_LSKS(S) \
   S(LskAltn) \
-  S(LskArrival) \
   S(LskBupFpln1) \
   S(LskBupFpln2) \
   S(LskBupFpln3) \
   S(LskClbWind) \
   S(LskCrzWind) \
   S(LskDataIndex1) \
-  S(LskDepartures) \
   S(LskDesWind) \
   S(LskDirTo) \
   S(LskDirTo2) \
@@ -221,7 +211,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(LskFixInfo2) \
   S(LskFpln) \
   S(LskHold) \
-  S(LskLatRev) \
   S(LskMcduMenu) \
   S(LskPerfApproach) \
   S(LskPerfClb) \
@@ -237,7 +226,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(LskSecHold) \
   S(LskSecIndex) \
   S(LskSecInitA) \
-  S(LskSecLatRev) \
   S(LskSecPerfClb) \
   S(LskSecPerfCrz) \
   S(LskSecPerfTakeOff) \
@@ -245,7 +233,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(LskSelNavaids) \
   S(LskStepAlts) \
   S(LskVerRev) \
-  S(LskVias) \
   /* end of list */
 
 #define MCDU_STANDIN_CLRS(S) \
@@ -269,7 +256,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   /* end of list */
 
 #define MCDU_STANDIN_CHECKS(S) \
-  S(ChkAirways) \
   S(ChkAltn) \
   S(ChkBupFpln1) \
   S(ChkBupProg) \
@@ -280,17 +266,14 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(ChkFixInfo1) \
   S(ChkFixInfo2) \
   S(ChkFpln) \
-  S(ChkLatRev) \
   S(ChkPerfApproach) \
   S(ChkProg) \
-  S(ChkSecAirways) \
   S(ChkSecAltn) \
   S(ChkSecClbWind) \
   S(ChkSecCrzWind) \
   S(ChkSecDesWind) \
   S(ChkSecFpln) \
   S(ChkSecInitA) \
-  S(ChkSecLatRev) \
   S(ChkSecPerfApproach) \
   S(ChkSecStepAlts) \
   S(ChkSecVerRev) \
@@ -300,7 +283,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   /* end of list */
 
 #define MCDU_STANDIN_PROCS(S) \
-  S(CloseAirways) \
   S(CloseTmpy) \
   S(DeleteAcStatusStored) \
   S(DeselectNavaid) \
@@ -315,13 +297,11 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(InsertHistWind) \
   S(InsertSecStepAlts) \
   S(InsertStepAlts) \
-  S(MajAirways) \
   S(MajCrzWind) \
   S(MajDesWindEntry) \
   S(MajFplnCstr) \
   S(MajHold) \
   S(MajRadNav) \
-  S(MajSecAirways) \
   S(MajSecClbWindEntry) \
   S(MajSecCrzWind) \
   S(MajSecDesWindEntry) \
@@ -333,7 +313,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(ReturnNewRwy) \
   S(ReturnNewWpt) \
   S(ReturnPilotNavaid) \
-  S(ReturnSecAirways) \
   S(ReviseBupFpln1Leg) \
   S(ReviseFplnLeg) \
   S(ReviseSecFplnLeg) \
@@ -346,7 +325,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(ScrollSecFpln) \
   S(ScrollSecFplnClbDes) \
   S(ScrollTmpy) \
-  S(ScrollVias) \
   S(SelBupFpln2) \
   S(SelBupIrs) \
   S(SelDirTo) \
@@ -361,14 +339,10 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(ToggleAcStatusDatabase) \
   S(ToggleDirToRadial) \
   S(Traite_Altn) \
-  S(Traite_Arrival) \
   S(Traite_DataRte) \
-  S(Traite_Departures) \
-  S(Traite_LatRev) \
   S(Traite_PerfApproach) \
   S(Traite_PerfGoAround) \
   S(Traite_SecAltn) \
-  S(Traite_SecLatRev) \
   S(Traite_SecPerfApproach) \
   S(Traite_SecPerfClb) \
   S(Traite_SecPerfCrz) \
