@@ -100,8 +100,14 @@ class RevisionPages : public ::testing::Test {
   // A key, then the scratchpad message (and CLR when there is one).
   std::string Press(const std::string& key, int32_t side = 0) {
     EXPECT_TRUE(rig_->Keys(side, key));
-    const std::string pad = rig_->Scratchpad(side);
-    if (!pad.empty() && pad.find_first_not_of(' ') != std::string::npos) rig_->Keys(side, "<CLR>");
+    const std::string pad = Pad(side);
+    if (!pad.empty()) rig_->Keys(side, "<CLR>");
+    return pad;
+  }
+  // The scratchpad's 22 columns, without the empty cells after the text.
+  std::string Pad(int32_t side = 0) {
+    std::string pad = rig_->Scratchpad(side).substr(0, 22);
+    while (!pad.empty() && pad.back() == ' ') pad.pop_back();
     return pad;
   }
 
