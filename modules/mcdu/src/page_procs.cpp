@@ -50,6 +50,11 @@ PlannerProcs* Procs(McduState& s) {
   return &pl->Fields.Procs;
 }
 int32_t Call(PlannerPageProc f, int32_t lAction) { return f ? f(lAction) : -2; }
+// The plan this side shows: its selection words choose the lists to load.
+const FPLN& ShownPlan(const McduState& s, const SPlanner& pl) {
+  if (s.Rec.lCurFpln == kFplnSecondary) return pl.SecondaryFPLN;
+  return s.Rec.lCurFpln == kFplnTemporary ? pl.TmpyFPLN : pl.PrimaryFPLN;
+}
 
 // ---- the lines above and below the lists ----
 
@@ -421,7 +426,7 @@ int32_t Traite_Departures(int32_t v) {
       w[kDepRwyFirst] = w[kDepSidFirst] = w[kDepTransFirst] = 0;
       Call(pr->SelDepRwy, kList);
       const int32_t a = pl->lProcAltn == 1 ? 1 : 0;
-      const FPLN& p = s.Rec.lCurFpln == kFplnSecondary ? pl->SecondaryFPLN : pl->PrimaryFPLN;
+      const FPLN& p = ShownPlan(s, *pl);
       Call(p.lRwySel[a] == 0 && p.lSidSel[a] == 1 ? pr->SelDepSid : pr->SelDepRwySid, kList);
       Call(pr->SelDepTrans, kList);
       return -1;
@@ -529,7 +534,7 @@ int32_t Traite_Arrival(int32_t v) {
       w[kArrApprFirst] = w[kArrStarFirst] = w[kArrTransFirst] = w[kArrViaFirst] = 0;
       Call(pr->SelArrAppr, kList);
       const int32_t al = pl->lProcAltn == 1 ? 1 : 0;
-      const FPLN& p = s.Rec.lCurFpln == kFplnSecondary ? pl->SecondaryFPLN : pl->PrimaryFPLN;
+      const FPLN& p = ShownPlan(s, *pl);
       Call(p.lApprSel[al] == 0 && p.lStarSel[al] == 1 ? pr->ListArrStar : pr->SelArrStar, kList);
       Call(pr->SelArrVia, kList);
       Call(pr->SelArrTrans, kList);

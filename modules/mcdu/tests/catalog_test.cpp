@@ -125,6 +125,8 @@ TEST_F(Catalogue, BothInstancesBuildAllPagesInTheirBuildersOrder) {
   EXPECT_EQ(mcdu::DefDataPagesTable().rows[52].lPage, mcdu::PAGE_DUPLICATE_NAME_NAVAID);
 }
 
+constexpr int32_t kRawLineFormat = 15;  // McduListField
+
 TEST_F(Catalogue, EveryPageShowsAndBothSidesShowTheSame) {
   StartAndBind();
   for (int32_t n = 0; n < mcdu::Traits::kPages; ++n) {
@@ -140,7 +142,10 @@ TEST_F(Catalogue, EveryPageShowsAndBothSidesShowTheSame) {
     for (int32_t f = 0; f < p.lNbField; ++f) {
       const mcdu::SMcduField& pf = p.pField[f];
       if (!pf.pDataField || pf.lLine < 1 || pf.lLine > MCDU_LINES) continue;
-      for (int32_t k = pf.lCol - 1; k < pf.lCol - 1 + static_cast<int32_t>(std::strlen(pf.szMask)) && k < MCDU_COLUMNS; ++k)
+      // a raw list line has no mask: it covers its line from its column
+      const int32_t width = pf.pDataField->lFormat == kRawLineFormat ? MCDU_COLUMNS
+                                                                     : static_cast<int32_t>(std::strlen(pf.szMask));
+      for (int32_t k = pf.lCol - 1; k < pf.lCol - 1 + width && k < MCDU_COLUMNS; ++k)
         if (k >= 0) field[pf.lLine - 1][k] = true;
     }
     for (int32_t l = 1; l <= MCDU_LINES; ++l) {

@@ -163,6 +163,13 @@ TEST_F(ProcPages, SidTransitionThenInsertPutsTheSidIntoThePrimaryPlan) {
   EXPECT_STREQ(Primary().szSidTrans[0], "XTR1");
   EXPECT_STREQ(Primary().szDepRwy[0], "09L");
   EXPECT_GE(Find(Primary(), "XWA03"), 0);
+  // shown again, the plan's runway is green and chosen (no arrow)
+  Open(0);
+  ASSERT_TRUE(rig_->Keys(0, "<1L>"));
+  const std::string key = RwyKey("09L");
+  const int32_t line = 5 + 2 * (key[1] - '2');
+  EXPECT_EQ(Cols(line, 1, 4), " 09L");
+  EXPECT_EQ(AttrCols(line, 2, 4), "VVV");
 }
 
 TEST_F(ProcPages, EraseDropsTheTemporaryPlanAndReturnsToLatRev) {
@@ -308,6 +315,40 @@ TEST_F(ProcPages, ATransitionAsTheFirstChoiceStartsTheTemporaryPlan) {
   EXPECT_EQ(Cols(13, 1, 6), "{12}ERASE");
   EXPECT_EQ(Cols(13, 18, 24), "INSERT*");
   EXPECT_STREQ(Pl().TmpyFPLN.szStarTrans[0], "XTRS1");
+}
+
+}  // namespace
+
+namespace {
+
+// From FMGS load 4 the titles of DEPARTURES and ARRIVAL show both slew
+// arrows; below it, the right one only.
+class Load4Titles : public ProcPages {
+ protected:
+  pxtest::McduPageRig::Options Opts() override {
+    pxtest::McduPageRig::Options o = ProcPages::Opts();
+    o.lFmgsLoad = 4;
+    return o;
+  }
+};
+
+TEST_F(Load4Titles, DeparturesAndArrivalShowBothArrows) {
+  OpenDeparture();
+  EXPECT_EQ(Cols(1, 23, 24), "{12}{13}");
+  EXPECT_EQ(AttrCols(1, 23, 24), "BB");
+  Open(Dest(Primary()));
+  ASSERT_TRUE(rig_->Keys(0, "<1R>"));
+  EXPECT_EQ(Cols(1, 23, 24), "{12}{13}");
+}
+
+TEST_F(ProcPages, BelowLoad4TheTitlesShowTheRightArrowOnly) {
+  OpenDeparture();
+  EXPECT_EQ(Cols(1, 2, 11), "DEPARTURES");
+  EXPECT_EQ(Cols(1, 23, 24), "{13}\xC2\xB7");
+  Open(Dest(Primary()));
+  ASSERT_TRUE(rig_->Keys(0, "<1R>"));
+  EXPECT_EQ(Cols(1, 5, 14), "ARRIVAL\xC2\xB7TO");
+  EXPECT_EQ(Cols(1, 23, 24), "{13}\xC2\xB7");
 }
 
 }  // namespace
