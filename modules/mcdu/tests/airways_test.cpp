@@ -112,6 +112,25 @@ TEST_F(AirwaysPage, InsertPutsTheAirwayIntoThePrimaryAndInsertWithoutARevisionDo
   EXPECT_EQ(Route(Primary()).substr(0, 19), "XAOR XN01 XN02 XN03");
 }
 
+TEST_F(AirwaysPage, SecAirwaysOpensTheFirstViaOfTheSecondaryPlan) {
+  SPlanner& pl = Pl();
+  FPLN& p = pl.SecondaryFPLN;
+  Empty(p);
+  Elt(p, kOrigin, "XAOR", 2700.0, 300.0);
+  Elt(p, kWpt, "XN01", 2720.0, 300.0);
+  pl.Fields.Pages.lSecAwyLine = 3;
+  pl.Fields.Pages.lSecAwyToLine = 2;
+  std::snprintf(pl.Fields.Pages.szSecAwyTo[2], 8, "XN04");
+  pl.Fields.df[PF_SecAirwaysTo3].lState = FIELD_VALUE;
+  rig_->Mcdu(0).lCurFpln = 1;
+  Open(1, kSecAirways, 0, &p);
+  EXPECT_EQ(pl.Fields.df[PF_SecAirwaysVia1].lState, FIELD_BRACKETS);
+  for (int32_t f = PF_SecAirwaysTo1; f <= PF_SecAirwaysTo5; ++f) EXPECT_EQ(pl.Fields.df[f].lState, FIELD_BLANK);
+  EXPECT_STREQ(pl.Fields.Pages.szSecAwyTo[2], "");
+  EXPECT_EQ(pl.Fields.Pages.lSecAwyLine, 0);
+  EXPECT_EQ(pl.Fields.Pages.lSecAwyToLine, -1);
+}
+
 // ---- the procedure scenario ----
 
 class ProcedureScenario : public RevisionPages {

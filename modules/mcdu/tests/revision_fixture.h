@@ -17,7 +17,7 @@ namespace revtest {
 
 constexpr int32_t kLatRev = 66, kDepartures = 68, kArrival = 69, kTmpyA = 70, kVias = 72, kHold = 75,
                   kFplnA = 64, kOffset = 81, kSecFplnA = 86, kSecLatRev = 89, kSecHold = 91, kAltn = 98,
-                  kAirways = 108, kFixInfo = 118;
+                  kAirways = 108, kFixInfo = 118, kSecAirways = 124;
 // Element types and leg kinds of the A330/A340 plans.
 constexpr int32_t kWpt = 2, kOrigin = 11, kDest = 12, kHoldElt = 13, kDisco = 15;
 
