@@ -213,7 +213,7 @@ struct PageWords {
   // chosen-procedure lines of DEPARTURES, ARRIVAL and VIAS, pointed at
   // PLANNER's texts of this side each time a page opens.
   DataField RevNextWpt = {};
-  DataField ProcLine[6] = {};
+  DataField ProcLine[5] = {};
 };
 // One via of the VIAS list: 8-byte ident, int32 index.
 inline constexpr int32_t kViaItemBytes = 12;
