@@ -1,6 +1,7 @@
 // DEPARTURES, ARRIVAL and VIAS on the page rig over PLANNER's procedure
 // lists and the sample navigation database (XAOR's runways and SIDs, XADS's
 // approaches, STARs and vias), reached from LAT REV as the pilot does.
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -264,6 +265,24 @@ TEST_F(ManyVias, AStarWithThreeUsableViasOpensTheViasPage) {
   EXPECT_EQ(Cols(9, 2, 6), "XTM01");
   EXPECT_EQ(Cols(11, 2, 7), "NO VIA");
   EXPECT_EQ(Press("<K14>"), "NOT ALLOWED");  // one page
+  // the state file keeps the compact list raw: 12 bytes a via, an 8-byte
+  // ident then its index in PLANNER's full list
+  pxtest::TempDir dir;
+  ASSERT_EQ(rig_->Host().Save(dir.Path(), "V"), 0);
+  std::FILE* f = std::fopen((dir / "V01.BIN").c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  unsigned char block[4 + 36] = {};
+  const bool read = std::fseek(f, 2532, SEEK_SET) == 0 && std::fread(block, 1, sizeof block, f) == sizeof block;
+  std::fclose(f);
+  ASSERT_TRUE(read);
+  int32_t size = 0, index = 0;
+  std::memcpy(&size, block, 4);
+  EXPECT_EQ(size, 36);
+  EXPECT_STREQ(reinterpret_cast<const char*>(block + 4 + 12), "XTM01");
+  std::memcpy(&index, block + 4 + 12 + 8, 4);
+  const ProcViaList& v = Pl().Fields.Arr.Via;
+  ASSERT_LT(index, v.lNbItems[0]);
+  EXPECT_STREQ(v.pItems[0][index].szName, "XTM01");
   ASSERT_TRUE(rig_->Keys(0, "<4L>"));
   EXPECT_EQ(rig_->Mcdu(0).lCurPage, kArrival);
   EXPECT_STREQ(Pl().TmpyFPLN.szVia[0], "XTM01");
