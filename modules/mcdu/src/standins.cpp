@@ -105,33 +105,27 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 // leave nothing (0), LSK and CLR 1014 (refused), check -1 (accept),
 // procedure -1 (stay).
 #define MCDU_STANDIN_ENTERS(S) \
-  S(InitAirways) \
   S(InitAltn) \
-  S(InitArrival) \
   S(InitBupFpln2) \
   S(InitBupFpln3) \
   S(InitBupIrs) \
   S(InitBupProg) \
   S(InitClosestApt) \
-  S(InitDepartures) \
   S(InitFixInfo1) \
   S(InitFixInfo2) \
   S(InitGpsMonitor) \
   S(InitHoldPage) \
   S(InitIrsDetail) \
   S(InitIrsMonitor) \
-  S(InitLatRev) \
   S(InitPosMonitor) \
   S(InitPredGps) \
   S(InitProg) \
-  S(InitSecAirways) \
   S(InitSecAltn) \
   S(InitSecFplnA) \
   S(InitSecFplnB) \
   S(InitSecFplnClbDes) \
   S(InitSecHoldPage) \
   S(InitSecIndex) \
-  S(InitSecLatRev) \
   S(InitSecPerfApproach) \
   S(InitSecPerfClb) \
   S(InitSecPerfCrz) \
@@ -141,32 +135,26 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(InitSecStepAlts) \
   S(InitSelNavaids) \
   S(InitStepAlts) \
-  S(InitVias) \
   /* end of list */
 
 #define MCDU_STANDIN_LEAVES(S) \
   S(QuitMcduMenu) \
-  S(QuitVias) \
   /* end of list */
 
 #define MCDU_STANDIN_LSKS(S) \
   S(LskAltn) \
-  S(LskArrival) \
   S(LskBupFpln1) \
   S(LskBupFpln2) \
   S(LskBupFpln3) \
-  S(LskDepartures) \
   S(LskFixInfo1) \
   S(LskFixInfo2) \
   S(LskHold) \
-  S(LskLatRev) \
   S(LskMcduMenu) \
   S(LskRadNav) \
   S(LskSecAltn) \
   S(LskSecFpln) \
   S(LskSecHold) \
   S(LskSecIndex) \
-  S(LskSecLatRev) \
   S(LskSecPerfClb) \
   S(LskSecPerfCrz) \
   S(LskSecPerfTakeOff) \
@@ -174,7 +162,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(LskSelNavaids) \
   S(LskStepAlts) \
   S(LskVerRev) \
-  S(LskVias) \
   /* end of list */
 
 #define MCDU_STANDIN_CLRS(S) \
@@ -195,19 +182,15 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   /* end of list */
 
 #define MCDU_STANDIN_CHECKS(S) \
-  S(ChkAirways) \
   S(ChkAltn) \
   S(ChkBupFpln1) \
   S(ChkBupProg) \
   S(ChkEquiTime) \
   S(ChkFixInfo1) \
   S(ChkFixInfo2) \
-  S(ChkLatRev) \
   S(ChkProg) \
-  S(ChkSecAirways) \
   S(ChkSecAltn) \
   S(ChkSecFpln) \
-  S(ChkSecLatRev) \
   S(ChkSecPerfApproach) \
   S(ChkSecStepAlts) \
   S(ChkSecVerRev) \
@@ -217,35 +200,26 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   /* end of list */
 
 #define MCDU_STANDIN_PROCS(S) \
-  S(CloseAirways) \
   S(DeselectNavaid) \
   S(InsertSecStepAlts) \
   S(InsertStepAlts) \
-  S(MajAirways) \
   S(MajFplnCstr) \
   S(MajHold) \
   S(MajRadNav) \
-  S(MajSecAirways) \
   S(MajSecFplnCstr) \
   S(MajSecHold) \
   S(MajSecVerRevCstr) \
   S(MajVerRevCstr) \
-  S(ReturnSecAirways) \
   S(ReviseBupFpln1Leg) \
   S(ReviseSecFplnLeg) \
   S(ScrollBupFpln1) \
   S(ScrollBupFpln2) \
-  S(ScrollVias) \
   S(SelBupFpln2) \
   S(SelBupIrs) \
   S(SelIrsMonitor) \
   S(SelSecFplnClbDes) \
   S(Traite_Altn) \
-  S(Traite_Arrival) \
-  S(Traite_Departures) \
-  S(Traite_LatRev) \
   S(Traite_SecAltn) \
-  S(Traite_SecLatRev) \
   S(Traite_SecPerfApproach) \
   S(Traite_SecPerfClb) \
   S(Traite_SecPerfCrz) \

@@ -208,6 +208,12 @@ struct PageWords {
   double dProg[2] = {};
   int32_t lProgFlag = 0;
   int32_t lEtpWord = 0;           // EQUI-TIME POINT page
+  // Revision pages: the NEXT WPT line of LAT REV (brackets, no value of its
+  // own: the entry goes to the waypoint-entry group), and the airport and
+  // chosen-procedure lines of DEPARTURES, ARRIVAL and VIAS, pointed at
+  // PLANNER's texts of this side each time a page opens.
+  DataField RevNextWpt = {};
+  DataField ProcLine[5] = {};
 };
 // The PERF pages' values that no PLANNER descriptor holds (ACT MODE, the
 // managed and selected speed pairs shown, destination time and fuel, the

@@ -67,6 +67,14 @@ class McduPageRig {
   // computes nothing and touches nothing: the plans keep what the test set.
   void FakePredictions(std::function<void(SPlanner&)> fill);
 
+  // Element lIndex (element id lId) of the plan a side shows becomes the
+  // element its revision pages work on, as the F-PLN page leaves it before
+  // it opens one: the side's state file is written, its two revision words
+  // are patched and the file is read back alone (the other modules keep
+  // their state, each with a 2004 line for its missing file). Then `page`
+  // is shown through MajCurPage. False when the file could not be written.
+  bool Revise(int32_t side, int32_t lIndex, int32_t lId, int32_t page);
+
   // Line n (1..14) of a side: its 24 cells in the page notation and their
   // 24 attribute letters.
   std::string Text(int32_t side, int32_t line);
