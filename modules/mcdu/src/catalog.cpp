@@ -8,6 +8,7 @@
 #include "mcdu/page_fuelpred.h"
 #include "mcdu/page_inita.h"
 #include "mcdu/page_initb.h"
+#include "mcdu/page_nav.h"
 #include "mcdu/page_numbers.h"
 #include "mcdu/page_rtesel.h"
 
@@ -47,12 +48,12 @@ constexpr CatalogPage kDefPages[] = {
     {PAGE_OFFSET, kFile, 2, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
     {PAGE_AIRWAYS, kFile, 22, InitAirways, nullptr, nullptr, nullptr, ChkAirways, nullptr},
     {PAGE_VERTICAL_REVISION, kCode, 33, InitVerRev, nullptr, LskVerRev, nullptr, ChkVerRev, nullptr},
-    {PAGE_RADIO_NAV, kFile, 15, InitRadNav, nullptr, LskRadNav, ClrRadNav, nullptr, nullptr},
+    {PAGE_RADIO_NAV, kFile, 15, InitRadNav, nullptr, LskRadNav, ClrRadNav, nullptr, FillRadNav},
     {PAGE_DEPARTURE, kCode, 18, InitDepartures, nullptr, LskDepartures, nullptr, nullptr, nullptr},
     {PAGE_ARRIVAL, kCode, 17, InitArrival, nullptr, LskArrival, nullptr, nullptr, nullptr},
     {PAGE_APPROACH_VIAS, kFile, 10, InitVias, QuitVias, LskVias, nullptr, nullptr, nullptr},
-    {PAGE_POSITION_MONITOR, kFile, 16, InitPosMonitor, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {PAGE_SELECTED_NAVAIDS, kFile, 16, InitSelNavaids, nullptr, LskSelNavaids, ClrSelNavaids, ChkSelNavaids, nullptr},
+    {PAGE_POSITION_MONITOR, kFile, 16, InitPosMonitor, nullptr, nullptr, nullptr, nullptr, FillPosMonitor},
+    {PAGE_SELECTED_NAVAIDS, kFile, 16, InitSelNavaids, nullptr, LskSelNavaids, ClrSelNavaids, ChkSelNavaids, FillSelNavaids},
     {PAGE_HOLD, kFile, 11, InitHoldPage, nullptr, LskHold, nullptr, nullptr, nullptr},
     {PAGE_PROGRESS, kCode, 43, InitProg, nullptr, nullptr, ClrProg, ChkProg, nullptr},
     {PAGE_ROUTE, kFile, 47, InitDataRte, nullptr, nullptr, nullptr, nullptr, nullptr},
@@ -65,9 +66,9 @@ constexpr CatalogPage kDefPages[] = {
     {PAGE_EQUI_TIME_POINT, kFile, 45, InitEquiTime, nullptr, nullptr, ClrEquiTime, ChkEquiTime, nullptr},
     {PAGE_CLOSEST_AIRPORTS, kFile, 24, InitClosestApt, nullptr, nullptr, nullptr, nullptr, nullptr},
     {PAGE_CLOSEST_AIRPORTS_WIND, kFile, 15, InitClosestAptWind, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {PAGE_GPS_MONITOR, kCode, 20, InitGpsMonitor, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {PAGE_IRS_MONITOR, kFile, 3, InitIrsMonitor, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {PAGE_IRS_DETAIL, kCode, 15, InitIrsDetail, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {PAGE_GPS_MONITOR, kCode, 20, InitGpsMonitor, nullptr, nullptr, nullptr, nullptr, FillGpsMonitor},
+    {PAGE_IRS_MONITOR, kFile, 3, InitIrsMonitor, nullptr, nullptr, nullptr, nullptr, FillIrsMonitor},
+    {PAGE_IRS_DETAIL, kCode, 15, InitIrsDetail, nullptr, nullptr, nullptr, nullptr, FillIrsDetail},
     {PAGE_FIX_INFO_1, kCode, 25, InitFixInfo1, nullptr, LskFixInfo1, ClrFixInfo1, ChkFixInfo1, nullptr},
     {PAGE_FIX_INFO_2, kCode, 25, InitFixInfo2, nullptr, LskFixInfo2, ClrFixInfo2, ChkFixInfo2, nullptr},
     {PAGE_BLANK, kCode, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},

@@ -73,12 +73,9 @@ int32_t StandinProc(int32_t) { return -1; }
   S(Traite_PerfClb) \
   S(Traite_PerfCrz) \
   S(Traite_PerfDes) \
-  S(Traite_PosMonitor) \
   S(MajSecIndex) \
   S(ScrollCrzWind) \
   S(Traite_EquiTime) \
-  S(MajGpsMonitor) \
-  S(Traite_IrsDetail) \
   S(InitHistWind) \
   S(InitAcStatus) \
   S(InitPerfTakeOff) \
@@ -86,8 +83,6 @@ int32_t StandinProc(int32_t) { return -1; }
   S(InitPerfApproach) \
   S(InitPerfGoAround) \
   S(MajFpln) \
-  S(InitRadNav) \
-  S(DispSelNavaids) \
   S(InitVerRev) \
   S(Traite_Prog) \
   S(InitSecInitA) \
@@ -142,10 +137,7 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(InitFplnA) \
   S(InitFplnB) \
   S(InitFplnClbDes) \
-  S(InitGpsMonitor) \
   S(InitHoldPage) \
-  S(InitIrsDetail) \
-  S(InitIrsMonitor) \
   S(InitLatRev) \
   S(InitNavaidDisp) \
   S(InitNavaidIdent) \
@@ -162,7 +154,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(InitPnStatus5) \
   S(InitPnStatus6) \
   S(InitPnXload) \
-  S(InitPosMonitor) \
   S(InitPredGps) \
   S(InitProg) \
   S(InitRwyDisp) \
@@ -187,7 +178,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(InitSecRteSelA) \
   S(InitSecRteSelB) \
   S(InitSecStepAlts) \
-  S(InitSelNavaids) \
   S(InitStepAlts) \
   S(InitStoredRteList) \
   S(InitTmpyA) \
@@ -228,7 +218,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(LskPerfCrz) \
   S(LskPerfDes) \
   S(LskPerfTakeOff) \
-  S(LskRadNav) \
   S(LskSecAltn) \
   S(LskSecClbWind) \
   S(LskSecCrzWind) \
@@ -242,7 +231,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(LskSecPerfCrz) \
   S(LskSecPerfTakeOff) \
   S(LskSecVerRev) \
-  S(LskSelNavaids) \
   S(LskStepAlts) \
   S(LskVerRev) \
   S(LskVias) \
@@ -260,11 +248,9 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(ClrPerfTakeOff) \
   S(ClrPredGps) \
   S(ClrProg) \
-  S(ClrRadNav) \
   S(ClrSecFpln) \
   S(ClrSecPerfTakeOff) \
   S(ClrSecStepAlts) \
-  S(ClrSelNavaids) \
   S(ClrStepAlts) \
   /* end of list */
 
@@ -294,7 +280,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(ChkSecPerfApproach) \
   S(ChkSecStepAlts) \
   S(ChkSecVerRev) \
-  S(ChkSelNavaids) \
   S(ChkStepAlts) \
   S(ChkVerRev) \
   /* end of list */
@@ -303,7 +288,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(CloseAirways) \
   S(CloseTmpy) \
   S(DeleteAcStatusStored) \
-  S(DeselectNavaid) \
   S(GoClbWindToHistWind) \
   S(GoNavaidAfterIdent) \
   S(GoNewRwyWhenComplete) \
@@ -320,7 +304,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(MajDesWindEntry) \
   S(MajFplnCstr) \
   S(MajHold) \
-  S(MajRadNav) \
   S(MajSecAirways) \
   S(MajSecClbWindEntry) \
   S(MajSecCrzWind) \
@@ -352,7 +335,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(SelDirTo) \
   S(SelDupNames) \
   S(SelFplnClbDes) \
-  S(SelIrsMonitor) \
   S(SelSecFplnClbDes) \
   S(StoreNewNavaid) \
   S(StoreNewRte) \

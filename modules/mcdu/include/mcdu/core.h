@@ -212,6 +212,15 @@ struct PageWords {
 // One via of the VIAS list: 8-byte ident, int32 index.
 inline constexpr int32_t kViaItemBytes = 12;
 
+// Cells of the navigation pages that no state file keeps: the UPDATE AT
+// position waiting for its confirmation, and CLOSEST AIRPORTS' bearings
+// (true or magnetic, with their flag) with the descriptors that show them.
+struct NavCells {
+  double dUpdateLat = 0.0, dUpdateLong = 0.0;
+  McduBearingCell ClosestBrg[5] = {};
+  DataField ClosestBrgField[5] = {};
+};
+
 struct McduState {
   HostRecord* pHost = nullptr;
   fmgs::ModuleSide side{fmgs::kModMcdu};  // the module protocol under lMcduModule
@@ -258,6 +267,7 @@ struct McduState {
   int32_t lClbDesPending = 0;
 
   PageWords Page;
+  NavCells Nav;
 };
 
 // The instance's state (the shell holds it).

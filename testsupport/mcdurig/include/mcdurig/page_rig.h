@@ -22,6 +22,7 @@
 #include "records/mcdu.h"
 #include "records/modelav.h"
 #include "records/planner.h"
+#include "records/radionav.h"
 
 namespace pxtest {
 
@@ -64,6 +65,12 @@ class McduPageRig {
   // lPredValid and refreshes both MCDUs (MajCurPage(-1)). An empty `fill`
   // computes nothing and touches nothing: the plans keep what the test set.
   void FakePredictions(std::function<void(SPlanner&)> fill);
+
+  // RADIONAV's record (the rig's fake) started afresh as the RADIONAV
+  // stand-in fills it: descriptors per side that store entries, BFO prompts
+  // offered, accuracies, and services that log their calls in
+  // pxkit::CallLog. Call it once Ready(); the record's addresses stay.
+  SRadioNav& StandInRadioNav();
 
   // Line n (1..14) of a side: its 24 cells in the page notation and their
   // 24 attribute letters.
