@@ -84,7 +84,6 @@ int32_t StandinProc(int32_t) { return -1; }
   S(InitPerfGoAround) \
   S(MajFpln) \
   S(InitVerRev) \
-  S(Traite_Prog) \
   S(InitSecInitA) \
   S(InitNewRte) \
   S(MajSecFpln) \
@@ -155,7 +154,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(InitPnStatus6) \
   S(InitPnXload) \
   S(InitPredGps) \
-  S(InitProg) \
   S(InitRwyDisp) \
   S(InitRwyIdent) \
   S(InitSecAirways) \
@@ -247,7 +245,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(ClrFpln) \
   S(ClrPerfTakeOff) \
   S(ClrPredGps) \
-  S(ClrProg) \
   S(ClrSecFpln) \
   S(ClrSecPerfTakeOff) \
   S(ClrSecStepAlts) \
@@ -268,7 +265,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(ChkFpln) \
   S(ChkLatRev) \
   S(ChkPerfApproach) \
-  S(ChkProg) \
   S(ChkSecAirways) \
   S(ChkSecAltn) \
   S(ChkSecClbWind) \

@@ -343,3 +343,111 @@ TEST_F(NavPages, GpsMonitorShowsSixSatellitesAndTheGpsAltitude) {
 }
 
 }  // namespace
+
+// ---- PROG ----
+
+namespace {
+
+class ProgPage : public NavPages {
+ protected:
+  void Descent(double dVertDev, uint8_t cVertMode) {
+    Steerer().lPhase = PHASE_DESCENT;
+    Steerer().lLatManaged = 2;
+    Steerer().dVertDev = dVertDev;
+    Steerer().cVertMode = cVertMode;
+  }
+  SCompute& Compute() { return *static_cast<SCompute*>(Host().Compute.pRecord); }
+};
+
+TEST_F(ProgPage, VdevShowsSignedTensOfFeetCappedAtNineThousand) {
+  Start();
+  struct Case {
+    double dFt;
+    uint8_t cMode;
+    const char* szShown;
+  } cases[] = {
+      {-1234.0, 0, "-1230"}, {2.0, 0, "+   0"}, {-2.0, 0, "-   0"}, {12000.0, 0, "+9999"},
+      {-12000.0, 0, "-9999"}, {996.0, 13, "+1000"}, {-1234.0, 14, "-----"},
+  };
+  for (const Case& c : cases) {
+    Descent(c.dFt, c.cMode);
+    Show(kProg);
+    EXPECT_EQ(Cols(5, 12, 16), "VDEV=") << c.dFt;
+    EXPECT_EQ(Cols(5, 17, 21), c.szShown) << c.dFt << " mode " << int(c.cMode);
+    EXPECT_EQ(Cols(1, 10, 12), "DES");
+  }
+}
+
+TEST_F(ProgPage, RecMaxNeedsTheDestinationFartherThanSeventeenAndAHalfMiles) {
+  Start();
+  Steerer().lPhase = PHASE_PREFLIGHT;
+  SPlanner& pl = rig_->Planner();
+  pl.Fields.Pages.Plan[0].lFuelPlanState = 3;
+  pl.PrimaryFPLN.lCostIndex = 30;
+  struct Case {
+    double dDist;
+    const char* szRecMax;
+  } cases[] = {{12.0, "-----"}, {17.5, "-----"}, {20.0, "FL410"}};
+  for (const Case& c : cases) {
+    pl.PrimaryFPLN.dDistDest = c.dDist;
+    Show(kProg);
+    EXPECT_EQ(Cols(3, 19, 23), c.szRecMax) << c.dDist;
+  }
+}
+
+TEST_F(ProgPage, ToFixShowsBearingAndDistanceAndClrRedrawsTheNewerFields) {
+  Start();
+  Aligned();
+  Steerer().lPhase = PHASE_CRUISE;
+  Steerer().lTrueRef = 0;
+  Steerer().dMagVar = 10.0;
+  Compute().CalcBearing = [](double, double, double, double) { return 5.0; };
+  Show(kProg);
+  EXPECT_EQ(Cols(9, 18, 24), "[     ]");
+  ASSERT_TRUE(rig_->Keys(0, "<CLR>"));  // "ENTER DEST DATA": no destination
+  ASSERT_TRUE(rig_->Type(0, "XWA01"));
+  ASSERT_TRUE(rig_->Keys(0, "<4R>"));
+  ASSERT_EQ(rig_->Scratchpad(0), "");
+  EXPECT_EQ(Cols(9, 18, 22), "XWA01");
+  // True 5 with a variation of 10: magnetic 355, not -5.
+  EXPECT_EQ(Cols(9, 2, 4), "355");
+  EXPECT_EQ(Cols(9, 8, 11), "40.0");
+  // The ident kept for PLANNER's deletion check.
+  EXPECT_EQ(rig_->Mcdu(0).CheckProgToWpt("XWA01", "XA"), 1);
+  ASSERT_TRUE(rig_->Keys(0, "<CLR><4R>"));
+  EXPECT_EQ(Cols(9, 2, 4), "---");
+  EXPECT_EQ(Cols(9, 18, 19), "[ ");
+  EXPECT_EQ(rig_->Mcdu(0).CheckProgToWpt("XWA01", "XA"), 0);
+}
+
+TEST_F(ProgPage, UpdateAtAskForConfirmationThenMovesTheAircraft) {
+  Start();
+  Aligned();
+  Steerer().lPhase = PHASE_CRUISE;
+  Show(kProg);
+  // Nothing pending: the star is refused.
+  ASSERT_TRUE(rig_->Keys(0, "<3R>"));
+  EXPECT_EQ(rig_->Scratchpad(0), "NOT ALLOWED");
+  ASSERT_TRUE(rig_->Keys(0, "<CLR><CLR>"));  // and "ENTER DEST DATA": no destination
+  ASSERT_EQ(rig_->Scratchpad(0), "");
+  ASSERT_TRUE(rig_->Type(0, "XWA01"));
+  ASSERT_TRUE(rig_->Keys(0, "<3L>"));
+  ASSERT_EQ(rig_->Scratchpad(0), "");
+  EXPECT_EQ(Cols(6, 7, 23), "CONFIRM UPDATE AT");
+  EXPECT_EQ(AttrCols(6, 7, 13), "aaaaaaa");
+  EXPECT_EQ(Cols(7, 24, 24), "*");
+  EXPECT_EQ(Cols(7, 18, 23), " XWA01");
+  EXPECT_EQ(AttrCols(7, 1, 8), "AAAAAAAA");
+  EXPECT_EQ(Cols(7, 1, 8), "4540.0N/");
+  pxkit::CallLog::Get().Clear();
+  rn_->RadNavNotify = [](int32_t w) { pxkit::CallLog::Get().Add(pxkit::Call{"RadNavNotify", {std::to_string(w)}}); };
+  ASSERT_TRUE(rig_->Keys(0, "<3R>"));
+  EXPECT_DOUBLE_EQ(rig_->ModelAv().dLatitude, 2740.0);
+  EXPECT_DOUBLE_EQ(rig_->ModelAv().dLongitude, 300.0);
+  ASSERT_EQ(Calls("RadNavNotify"), 1);
+  EXPECT_EQ(pxkit::CallLog::Get().Last("RadNavNotify")->args[0], "3");
+  EXPECT_EQ(Cols(6, 2, 10), "UPDATE AT");
+  EXPECT_EQ(Text(6).find("CONFIRM"), std::string::npos);
+}
+
+}  // namespace
