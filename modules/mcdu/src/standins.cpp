@@ -94,11 +94,8 @@ int32_t StandinProc(int32_t) { return -1; }
   S(MajStepAlts) \
   S(MajSecStepAlts) \
   S(InitEquiTime) \
-  S(Traite_ClosestApt) \
-  S(InitClosestAptWind) \
   S(MajFixInfo1) \
   S(MajFixInfo2) \
-  S(Traite_PredGps) \
   S(InitBupFpln1) \
   S(Traite_BupProg) \
   S(InitRta) \
@@ -124,7 +121,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(InitBupFpln3) \
   S(InitBupIrs) \
   S(InitBupProg) \
-  S(InitClosestApt) \
   S(InitDataIndex1) \
   S(InitDataRte) \
   S(InitDepartures) \
@@ -153,7 +149,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(InitPnStatus5) \
   S(InitPnStatus6) \
   S(InitPnXload) \
-  S(InitPredGps) \
   S(InitRwyDisp) \
   S(InitRwyIdent) \
   S(InitSecAirways) \
@@ -244,7 +239,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(ClrFixInfo2) \
   S(ClrFpln) \
   S(ClrPerfTakeOff) \
-  S(ClrPredGps) \
   S(ClrSecFpln) \
   S(ClrSecPerfTakeOff) \
   S(ClrSecStepAlts) \

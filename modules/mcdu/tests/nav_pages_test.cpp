@@ -4,6 +4,7 @@
 // ({hh} a glyph, "·" an empty cell).
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -448,6 +449,134 @@ TEST_F(ProgPage, UpdateAtAskForConfirmationThenMovesTheAircraft) {
   EXPECT_EQ(pxkit::CallLog::Get().Last("RadNavNotify")->args[0], "3");
   EXPECT_EQ(Cols(6, 2, 10), "UPDATE AT");
   EXPECT_EQ(Text(6).find("CONFIRM"), std::string::npos);
+}
+
+}  // namespace
+
+// ---- CLOSEST AIRPORTS and PREDICTIVE GPS ----
+
+namespace {
+
+class ClosestPage : public NavPages {
+ protected:
+  // A frozen list (PLANNER does not search it again) of n airports.
+  void List(int32_t n) {
+    ClosestAptTable& c = rig_->Planner().Fields.Pages.Closest;
+    c.lValid = 1;
+    c.lFrozen = 1;
+    c.lNbLines = n;
+    for (int32_t k = 0; k < n; ++k) {
+      const char ident[5] = {'X', 'A', 'P', static_cast<char>('1' + k), '\0'};
+      std::memcpy(c.szIdent[k], ident, sizeof ident);
+      c.dBrg[k] = 5.0 + 90.0 * k;
+      c.dDist[k] = 10.0 * (k + 1);
+    }
+  }
+  ClosestAptTable& Table() { return rig_->Planner().Fields.Pages.Closest; }
+};
+
+TEST_F(ClosestPage, ThreeAirportsLeaveLineFourEmptyAndBracketsOnLineFive) {
+  Start();
+  Aligned();
+  List(3);
+  Show(kClosest);
+  EXPECT_EQ(Cols(3, 1, 4), "XAP1");
+  EXPECT_EQ(Cols(7, 1, 4), "XAP3");
+  // Line 4: no ident, bearing or distance (its time is the computed lines' dashes).
+  std::string empty;
+  for (int32_t k = 0; k < 18; ++k) empty += kDot;
+  EXPECT_EQ(Cols(9, 1, 18), empty);
+  EXPECT_EQ(Cols(11, 1, 4), "[  ]");
+}
+
+TEST_F(ClosestPage, MagneticBearingsStayWithinTheCircle) {
+  Start();
+  Aligned();
+  List(2);
+  Steerer().lTrueRef = 0;
+  Steerer().dMagVar = 10.0;
+  Show(kClosest);
+  EXPECT_EQ(Cols(3, 9, 11), "355");
+  EXPECT_EQ(Cols(5, 9, 11), "085");
+  // True reference: the true value with its T.
+  Steerer().lTrueRef = 1;
+  Show(kClosest);
+  EXPECT_EQ(Cols(3, 9, 13), "005{17}T");
+}
+
+TEST_F(ClosestPage, EfobWindFreezesTheListAndTheReturnShowsItFrozen) {
+  Start();
+  Aligned();
+  List(4);
+  Table().lFrozen = 0;
+  rig_->FakePredictions([](SPlanner&) {});
+  Show(kClosest);
+  EXPECT_EQ(Cols(13, 1, 7), "{12}FREEZE");
+  EXPECT_EQ(Text(12).find("LIST FROZEN"), std::string::npos);
+  ASSERT_TRUE(rig_->Keys(0, "<6R>"));
+  ASSERT_EQ(rig_->Mcdu(0).lCurPage, kClosestWind);
+  EXPECT_EQ(Table().lFrozen, 1);
+  EXPECT_EQ(Cols(3, 1, 4), "XAP1");
+  ASSERT_TRUE(rig_->Keys(0, "<6L>"));
+  ASSERT_EQ(rig_->Mcdu(0).lCurPage, kClosest);
+  EXPECT_EQ(Cols(12, 8, 18), "LIST FROZEN");
+  EXPECT_EQ(Cols(13, 1, 9), "{12}UNFREEZE");
+  // FREEZE toggles it back.
+  ASSERT_TRUE(rig_->Keys(0, "<6L>"));
+  EXPECT_EQ(Table().lFrozen, 0);
+  EXPECT_EQ(Cols(13, 1, 7), "{12}FREEZE");
+}
+
+TEST_F(ClosestPage, WithoutPositionTheFreezePromptIsBlank) {
+  Start();
+  List(2);
+  Show(kClosest);
+  EXPECT_EQ(Text(13).find("FREEZE"), std::string::npos);
+  ASSERT_TRUE(rig_->Keys(0, "<6R>"));
+  EXPECT_EQ(rig_->Mcdu(0).lCurPage, kClosest);
+}
+
+class PredGpsPage : public NavPages {};
+
+TEST_F(PredGpsPage, DestinationEtaGivesDashesThatFourRefreshesTurnToAvailable) {
+  Start();
+  SPlanner& pl = rig_->Planner();
+  std::snprintf(pl.PrimaryFPLN.szTo, sizeof pl.PrimaryFPLN.szTo, "XADS");
+  Show(kPredGps);
+  EXPECT_EQ(Cols(3, 1, 4), "XADS");
+  EXPECT_EQ(Cols(3, 21, 24), "{18}{18}{18}{18}");
+  ASSERT_TRUE(rig_->Type(0, "1230"));
+  ASSERT_TRUE(rig_->Keys(0, "<1R>"));
+  ASSERT_EQ(rig_->Scratchpad(0), "");
+  EXPECT_EQ(Cols(5, 3, 23), "-  -   -  -  -   -  -");
+  const char* steps[] = {"-  -   -  Y  -   -  -", "-  -   Y  Y  Y   -  -", "-  Y   Y  Y  Y   Y  -",
+                         "Y  Y   Y  Y  Y   Y  Y"};
+  for (const char* step : steps) {
+    rig_->Mcdu(0).MajCurPage(-1);
+    EXPECT_EQ(Cols(5, 3, 23), step);
+  }
+  rig_->Mcdu(0).MajCurPage(-1);
+  EXPECT_EQ(Cols(5, 3, 23), steps[3]);
+  // No waypoint: its line stays hidden.
+  EXPECT_EQ(Cols(7, 1, 2), "[ ");
+}
+
+TEST_F(PredGpsPage, ClrOnASatelliteLineMovesTheOthersUpAndBeyondTheCountIsRefused) {
+  Start();
+  PredGpsValues& g = rig_->Planner().Fields.Pages.PredGps;
+  g.lCount = 2;
+  g.lDeselSat[0] = 12;
+  g.lDeselSat[1] = 31;
+  Show(kPredGps);
+  EXPECT_EQ(Cols(11, 1, 2), "12");
+  EXPECT_EQ(Cols(11, 23, 24), "31");
+  ASSERT_TRUE(rig_->Keys(0, "<CLR><5L>"));
+  EXPECT_EQ(g.lCount, 1);
+  EXPECT_EQ(Cols(11, 1, 2), "31");
+  EXPECT_EQ(Cols(11, 23, 24), "[]");
+  ASSERT_TRUE(rig_->Keys(0, "<CLR><6R>"));
+  EXPECT_EQ(rig_->Scratchpad(0), "NOT ALLOWED");
+  EXPECT_EQ(g.lCount, 1);
 }
 
 }  // namespace
