@@ -61,7 +61,7 @@ constexpr CatalogPage kDefPages[] = {
     {PAGE_NEW_ROUTE, kFile, 5, InitNewRte, nullptr, nullptr, nullptr, nullptr, nullptr},
     {PAGE_ALTERNATE, kFile, 33, InitAltn, nullptr, LskAltn, nullptr, ChkAltn, nullptr},
     {PAGE_ALTN_ROUTE, kFile, 44, InitRteSelB, nullptr, nullptr, nullptr, nullptr, FillRteSelB},
-    {PAGE_REPORT, kFile, 28, InitReport, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {PAGE_REPORT, kFile, 28, InitReport, nullptr, nullptr, nullptr, nullptr, FillReport},
     {PAGE_STEP_ALTS, kFile, 37, InitStepAlts, nullptr, LskStepAlts, ClrStepAlts, ChkStepAlts, nullptr},
     {PAGE_EQUI_TIME_POINT, kFile, 45, InitEquiTime, nullptr, nullptr, ClrEquiTime, ChkEquiTime, nullptr},
     {PAGE_CLOSEST_AIRPORTS, kFile, 24, InitClosestApt, nullptr, nullptr, nullptr, nullptr, FillClosestApt},

@@ -431,3 +431,211 @@ int32_t ClrProg(int32_t slot) {
 }
 
 }  // namespace mcdu
+
+// ---- REPORT ----
+
+namespace mcdu {
+namespace {
+
+constexpr double kLbPerT = 2.204585537918871;  // thousands of pounds per tonne
+constexpr int32_t kReportTextTime = 0, kReportTextEvent = 1;
+constexpr int32_t kReportPromptUtc = 0, kReportPromptDist = 1, kReportPromptAt = 2, kReportPromptEo = 3;
+constexpr int32_t kLastRoutePart = 7;  // legs of the active route part are below it
+constexpr char kManual[] = "MANUAL";
+enum ReportIdent : int32_t { kRiLast, kRiTo, kRiNext, kRiDest };
+enum ReportTime : int32_t { kRtLast, kRtTo, kRtNext, kRtDest, kRtEvent };
+enum ReportAlt : int32_t { kRaLast, kRaTo, kRaNext, kRaEvent };
+
+// REPORT's fields: owner and id, with the format of its own descriptors.
+struct ReportRow {
+  NavRow row;
+  int32_t lFormat;  // for kNavReport rows
+};
+constexpr ReportRow kReport[] = {
+    {{1, 14, 2, MCDU_WHITE, -1, "##########", kNavPlanner, PF_FplnFltNbr}, 0},
+    {{2, 15, 1, MCDU_WHITE, -1, "####", kNavText, kReportTextTime}, 0},
+    {{12, 10, 1, MCDU_WHITE, -1, "####", kNavText, kReportTextTime}, 0},
+    {{13, 1, 2, MCDU_WHITE, -1, "#######", kNavReport, 3}, 3},
+    {{13, 10, 2, MCDU_WHITE, -1, "####", kNavReport, 4}, 13},
+    {{13, 15, 2, MCDU_WHITE, -1, "####", kNavReport, 5}, 9},
+    {{13, 20, 2, MCDU_WHITE, -1, "###.#", kNavReport, 6}, 9},
+    {{3, 1, 2, MCDU_GREEN, -1, "#######", kNavReport, 7}, 3},
+    {{5, 1, 2, MCDU_GREEN, -1, "#######", kNavReport, 8}, 3},
+    {{7, 1, 2, MCDU_GREEN, -1, "#######", kNavReport, 9}, 3},
+    {{3, 15, 2, MCDU_GREEN, -1, "####", kNavReport, 10}, 13},
+    {{5, 15, 2, MCDU_GREEN, -1, "####", kNavReport, 11}, 13},
+    {{7, 15, 2, MCDU_GREEN, -1, "####", kNavReport, 12}, 13},
+    {{3, 20, 2, MCDU_GREEN, -1, "#####", kNavReport, 13}, 20},
+    {{5, 20, 2, MCDU_GREEN, -1, "#####", kNavReport, 14}, 20},
+    {{7, 20, 2, MCDU_GREEN, -1, "#####", kNavReport, 15}, 20},
+    {{10, 2, 1, MCDU_WHITE, -1, "###", kNavText, kReportTextEvent}, 0},
+    {{10, 11, 1, MCDU_WHITE, -1, "UTC", kNavPrompt, kReportPromptUtc}, 0},
+    {{10, 15, 1, MCDU_WHITE, -1, "DIST", kNavPrompt, kReportPromptDist}, 0},
+    {{11, 1, 2, MCDU_WHITE, -1, "AT", kNavPrompt, kReportPromptAt}, 0},
+    {{11, 4, 2, MCDU_GREEN, -1, "#####", kNavReport, 20}, 20},
+    {{11, 10, 2, MCDU_GREEN, -1, "####", kNavReport, 21}, 13},
+    {{11, 15, 2, MCDU_GREEN, -1, "####", kNavReport, 22}, 9},
+    {{9, 1, 2, MCDU_GREEN, -1, "###\x17", kNavReport, 23}, 2},
+    {{9, 9, 2, MCDU_GREEN, -1, "@@@\x17", kNavReport, 24}, 1},
+    {{9, 13, 2, MCDU_GREEN, -1, "/@@@", kNavReport, 25}, 1},
+    {{9, 20, 2, MCDU_GREEN, -1, "###.#", kNavReport, 26}, 9},
+    {{1, 2, 2, MCDU_AMBER, -1, "EO", kNavPrompt, kReportPromptEo}, 0},
+};
+static_assert(std::size(kReport) == 28);
+
+// The value cell of REPORT's own descriptor f.
+void* ReportCell(NavCells& n, int32_t f) {
+  switch (f) {
+    case 3: return n.szReportIdent[kRiDest];
+    case 4: return &n.dReportTime[kRtDest];
+    case 5: return &n.dReportDist[0];
+    case 6: return &n.dReportEfob[0];
+    case 7: case 8: case 9: return n.szReportIdent[f - 7];
+    case 10: case 11: case 12: return &n.dReportTime[f - 10];
+    case 13: case 14: case 15: return &n.lReportAlt[f - 13];
+    case 20: return &n.lReportAlt[kRaEvent];
+    case 21: return &n.dReportTime[kRtEvent];
+    case 22: return &n.dReportDist[1];
+    case 23: return &n.lReportSat;
+    case 24: return &n.lReportWindDir;
+    case 25: return &n.lReportWindSpd;
+    case 26: return &n.dReportEfob[1];
+    default: return nullptr;
+  }
+}
+
+void SetStates(NavCells& n, std::initializer_list<int32_t> fields, int32_t lState) {
+  for (int32_t f : fields) n.ReportField[f].lState = lState;
+}
+
+void CopyIdent(char (&out)[8], const char* in) { std::snprintf(out, sizeof out, "%.7s", in); }
+
+bool Skipped(int32_t lType, bool bIntercept) {
+  return lType == planner_traits::kHold || lType == planner_traits::kPseudo ||
+         (bIntercept && lType == planner_traits::kIntercept);
+}
+
+}  // namespace
+
+void FillReport(const Catalog& cat) {
+  NavCells& n = State().Nav;
+  for (int32_t f = 0; f < static_cast<int32_t>(std::size(kReport)); ++f) {
+    const ReportRow& r = kReport[f];
+    if (r.row.eOwner == kNavReport)
+      n.ReportField[f] = DataField{0, FIELD_DASHES_FIXED, r.lFormat, ReportCell(n, f), nullptr};
+    const NavRow& w = r.row;
+    SetPageField(PAGE_REPORT, f, w.lFont, w.lCol, w.lLine, w.lColour, w.lProc, w.szMask, NavField(w, cat));
+  }
+}
+
+int32_t InitReport(int32_t) {
+  McduState& s = State();
+  SPlanner* rec = s.links.pPlanner;
+  if (!rec) return -1;
+  SPlanner& pl = *rec;
+  NavCells& n = s.Nav;
+  OwnFields& o = s.Own;
+  const FPLN& p = pl.PrimaryFPLN;
+  const PlannerPageValues& pg = pl.Fields.Pages;
+  const int32_t phase = Phase(s);
+  const bool pred = p.lPredValid == 1;
+  const bool dest = p.szTo[0] != '\0';
+
+  // 1. Time label and engine-out.
+  const bool time = phase == PHASE_PREFLIGHT && pg.lClockIsTakeOff == 0 && p.lTimeCstrSet == 0;
+  SetOwnText(s, kReportTextTime, time ? "TIME" : " UTC");
+  o.Text[kReportTextTime].lState = FIELD_VALUE;
+  DataField& eo = o.Prompt[kReportPromptEo];
+  eo.lState = pg.lEngOut == 1 ? FIELD_VALUE : eo.lState == FIELD_VALUE ? FIELD_BLANK : FIELD_EMPTY;
+
+  // 2. Destination.
+  CopyIdent(n.szReportIdent[kRiDest], p.szTo);
+  n.dReportDist[0] = p.dDistDest;
+  n.dReportTime[kRtDest] = p.dDestUtc;
+  const double unit = s.pHost && s.pHost->lUnitLb == 1 ? kLbPerT : 1.0;
+  n.dReportEfob[0] = pg.Plan[0].dDestEfob * unit;
+  SetStates(n, {3, 5}, dest ? FIELD_VALUE : FIELD_DASHES_FIXED);
+  SetStates(n, {4, 6}, pred && dest ? FIELD_VALUE : FIELD_DASHES_SMALL);
+
+  // 4. The last passed waypoint.
+  const EleFpln* first = p.lNbL > 0 ? p.L[0] : nullptr;
+  if (phase < PHASE_TAKE_OFF || !first || first->lType >= planner_traits::kPseudo) {
+    SetStates(n, {7, 10, 13, 23, 24, 25, 26}, FIELD_DASHES_FIXED);
+  } else {
+    const LastWptValues& w = pg.LastWpt;
+    CopyIdent(n.szReportIdent[kRiLast], w.szIdent);
+    n.dReportTime[kRtLast] = w.dUtc;
+    n.lReportAlt[kRaLast] = w.lAlt;
+    n.lReportSat = w.lSat;
+    n.lReportWindDir = w.lWindDir;
+    n.lReportWindSpd = w.lWindSpd;
+    n.dReportEfob[1] = w.dFob * unit;
+    SetStates(n, {7, 10, 13, 23, 24, 25, 26}, FIELD_VALUE);
+  }
+
+  // 5, 6. The TO and NEXT waypoints.
+  SetStates(n, {8, 9, 11, 12, 14, 15}, FIELD_DASHES_FIXED);
+  int32_t to = 1;
+  while (to < p.lNbL && p.L[to] && Skipped(p.L[to]->lType, true)) ++to;
+  if (to < p.lNbL && p.L[to] && p.L[to]->lType != planner_traits::kDisco) {
+    const EleFpln& e = *p.L[to];
+    CopyIdent(n.szReportIdent[kRiTo], e.szIdent);
+    n.ReportField[8].lState = FIELD_VALUE;
+    if (pred && dest && e.lTypeRte < kLastRoutePart && std::strncmp(e.szIdent, kManual, sizeof e.szIdent) != 0) {
+      n.dReportTime[kRtTo] = e.dPredTime;
+      n.lReportAlt[kRaTo] = static_cast<int32_t>(e.dPredAlt);
+      SetStates(n, {11, 14}, FIELD_VALUE);
+    }
+    int32_t next = to + 1;
+    while (next < p.lNbL && p.L[next] && Skipped(p.L[next]->lType, false)) ++next;
+    if (next < p.lNbL && p.L[next] && p.L[next]->lType < planner_traits::kDisco) {
+      const EleFpln& x = *p.L[next];
+      CopyIdent(n.szReportIdent[kRiNext], x.szIdent);
+      n.ReportField[9].lState = FIELD_VALUE;
+      if (pred && dest && x.lTypeRte < kLastRoutePart) {
+        n.dReportTime[kRtNext] = x.dPredTime;
+        n.lReportAlt[kRaNext] = static_cast<int32_t>(x.dPredAlt);
+        SetStates(n, {12, 15}, FIELD_VALUE);
+      }
+    }
+  }
+
+  // 7. The next vertical event, in cruise.
+  const int32_t evLabels[] = {kReportPromptUtc, kReportPromptDist, kReportPromptAt};
+  if (phase == PHASE_CRUISE && pred) {
+    for (int32_t k : evLabels) o.Prompt[k].lState = FIELD_VALUE;
+    o.Text[kReportTextEvent].lState = FIELD_VALUE;
+    SetStates(n, {20, 21, 22}, FIELD_VALUE);
+    const StepList& st = p.Steps;
+    if (st.lStepCount > 0 || st.lOptStepPending == 1) {
+      const StepAlt& a = st.Step[0];
+      n.lReportAlt[kRaEvent] = a.lAlt;
+      n.dReportTime[kRtEvent] = a.dTime;
+      n.dReportDist[1] = a.dDist;
+      SetOwnText(s, kReportTextEvent, a.lDir == 1 ? "S/C" : "S/D");
+    } else {
+      // The top of descent: the pseudo waypoint "(T/D)" of the plan and the
+      // legs to it.
+      double dist = 0.0;
+      n.dReportTime[kRtEvent] = 0.0;
+      for (int32_t k = 0; k < p.lNbL && p.L[k]; ++k) {
+        const EleFpln& e = *p.L[k];
+        if (e.lType == planner_traits::kPseudo && std::strncmp(e.szIdent, "(T/D)", 5) == 0) {
+          n.dReportTime[kRtEvent] = e.dPredTime;
+          break;
+        }
+        dist += e.dLegDist;
+      }
+      n.dReportDist[1] = dist;
+      n.lReportAlt[kRaEvent] = p.lCrzFl * 100;
+      SetOwnText(s, kReportTextEvent, "T/D");
+    }
+  } else {
+    for (int32_t k : evLabels) o.Prompt[k].lState = FIELD_BLANK;
+    o.Text[kReportTextEvent].lState = FIELD_BLANK;
+    SetStates(n, {20, 21, 22}, FIELD_BLANK);
+  }
+  return -1;
+}
+
+}  // namespace mcdu

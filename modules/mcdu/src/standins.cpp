@@ -90,7 +90,6 @@ int32_t StandinProc(int32_t) { return -1; }
   S(InitSecVerRev) \
   S(InitClbWind) \
   S(InitCrzWind) \
-  S(InitReport) \
   S(MajStepAlts) \
   S(MajSecStepAlts) \
   S(InitEquiTime) \

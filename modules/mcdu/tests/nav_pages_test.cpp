@@ -580,3 +580,41 @@ TEST_F(PredGpsPage, ClrOnASatelliteLineMovesTheOthersUpAndBeyondTheCountIsRefuse
 }
 
 }  // namespace
+
+// ---- REPORT ----
+
+namespace {
+
+constexpr int32_t kReport = 107;
+
+TEST_F(NavPages, ReportShowsTimeBeforeTakeOffAndTheStepClimbInCruise) {
+  Start();
+  rig_->FakePredictions([](SPlanner&) {});
+  Steerer().lPhase = PHASE_PREFLIGHT;
+  Show(kReport);
+  EXPECT_EQ(Cols(2, 15, 18), "TIME");
+  EXPECT_EQ(Cols(12, 10, 13), "TIME");
+  // No vertical event before the cruise.
+  EXPECT_EQ(Text(10).find("UTC"), std::string::npos);
+
+  FPLN& p = rig_->Planner().PrimaryFPLN;
+  p.lPredValid = 1;
+  p.Steps.lStepCount = 1;
+  p.Steps.Step[0].dTime = 754.0;  // 12:34
+  p.Steps.Step[0].dDist = 123.0;
+  p.Steps.Step[0].lAlt = 39000;
+  p.Steps.Step[0].lDir = 1;
+  Steerer().lPhase = PHASE_CRUISE;
+  Show(kReport);
+  EXPECT_EQ(Cols(2, 15, 18), " UTC");
+  EXPECT_EQ(Cols(10, 2, 4), "S/C");
+  EXPECT_EQ(Cols(11, 10, 13), "1234");
+  EXPECT_EQ(Cols(11, 15, 18), " 123");
+  EXPECT_EQ(Cols(11, 4, 8), "39000");
+  // A descent step is labelled S/D.
+  p.Steps.Step[0].lDir = 0;
+  Show(kReport);
+  EXPECT_EQ(Cols(10, 2, 4), "S/D");
+}
+
+}  // namespace

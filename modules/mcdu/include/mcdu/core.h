@@ -219,6 +219,16 @@ struct NavCells {
   double dUpdateLat = 0.0, dUpdateLong = 0.0;
   McduBearingCell ClosestBrg[5] = {};
   DataField ClosestBrgField[5] = {};
+  // REPORT's values: the last, TO and NEXT waypoints and the destination
+  // (idents, times, altitudes), the next vertical event, the last
+  // waypoint's temperature, wind and fuel; each shown by its descriptor.
+  char szReportIdent[4][8] = {};
+  double dReportTime[5] = {};
+  int32_t lReportAlt[4] = {};
+  double dReportDist[2] = {};
+  double dReportEfob[2] = {};
+  int32_t lReportSat = 0, lReportWindDir = 0, lReportWindSpd = 0;
+  DataField ReportField[28] = {};
 };
 
 struct McduState {

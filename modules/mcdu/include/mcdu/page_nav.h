@@ -31,6 +31,7 @@ enum NavOwner : int32_t {
   kNavDesel,     // DATABASE's deselected-navaid descriptor id
   kNavWptEntry,  // DATABASE's waypoint-entry descriptor id of this side
   kNavNavBrg,    // the navigation pages' own bearing descriptor id
+  kNavReport,    // REPORT's own value descriptor id
   kNavNone,      // not drawn
 };
 
@@ -80,6 +81,7 @@ void FillGpsMonitor(const Catalog& cat);
 void FillIrsMonitor(const Catalog& cat);
 void FillIrsDetail(const Catalog& cat);
 void FillProg(const Catalog& cat);
+void FillReport(const Catalog& cat);
 void FillClosestApt(const Catalog& cat);
 void FillClosestAptWind(const Catalog& cat);
 void FillPredGps(const Catalog& cat);
