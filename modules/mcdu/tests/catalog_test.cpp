@@ -140,10 +140,15 @@ TEST_F(Catalogue, EveryPageShowsAndBothSidesShowTheSame) {
     for (int32_t f = 0; f < p.lNbField; ++f) {
       const mcdu::SMcduField& pf = p.pField[f];
       if (!pf.pDataField || pf.lLine < 1 || pf.lLine > MCDU_LINES) continue;
-      for (int32_t k = pf.lCol - 1; k < pf.lCol - 1 + static_cast<int32_t>(std::strlen(pf.szMask)) && k < MCDU_COLUMNS; ++k)
+      // A raw list line (format 15) has no mask: it is the whole screen line.
+      const int32_t width =
+          pf.pDataField->lFormat == 15 ? MCDU_COLUMNS : static_cast<int32_t>(std::strlen(pf.szMask));
+      for (int32_t k = pf.lCol - 1; k < pf.lCol - 1 + width && k < MCDU_COLUMNS; ++k)
         if (k >= 0) field[pf.lLine - 1][k] = true;
     }
-    for (int32_t l = 1; l <= MCDU_LINES; ++l) {
+    // The last line is the scratchpad: a message a page queues on entry
+    // ("A/C POSITION INVALID") is not its text.
+    for (int32_t l = 1; l < MCDU_LINES; ++l) {
       const std::string line = Drv(0).Line(l);
       for (int32_t k = 0; k < MCDU_COLUMNS; ++k)
         if (!field[l - 1][k])
@@ -170,7 +175,7 @@ TEST_F(Catalogue, ScreensShowTitlesAndLabelsAroundEmptyFields) {
       {mcdu::PAGE_DIR_TO,
        {{1, std::string(24, ' ')}, {2, "DIR TO                  "}, {3, "[     ]                 "}}},
       {mcdu::PAGE_CLOSEST_AIRPORTS,
-       {{1, "   CLOSEST AIRPORTS     "}, {2, "IDENT   BRG   DIST      "}, {3, std::string(24, ' ')}}},
+       {{1, "   CLOSEST AIRPORTS     "}, {2, "IDENT   BRG   DIST  TIME"}, {3, "----    ---\xB0  ----  ----"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page);
