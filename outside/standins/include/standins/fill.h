@@ -178,7 +178,14 @@ inline constexpr ScriptField kManettesFields[] = {
     PX_FIELD(SManettes, lSpdBrkLever, kLong, 1, false),
     PX_FIELD(SManettes, lNorthRefSw, kLong, 1, false),
     PX_FIELD(SManettes, lGearDown, kLong, 1, false)};
+inline constexpr ScriptField kRadioNavFields[] = {
+    PX_FIELD(SRadioNav, lNavMode, kLong, 1, false),      PX_FIELD(SRadioNav, lAccClass, kLong, 1, false),
+    PX_FIELD(SRadioNav, lAccHigh, kLong, 1, false),      PX_FIELD(SRadioNav, dRequiredAcc, kDouble, 1, false),
+    PX_FIELD(SRadioNav, dEstimatedAcc, kDouble, 1, false), PX_FIELD(SRadioNav, lGpsPrimary, kLong, 1, false),
+    PX_FIELD(SRadioNav, lIlsTuned, kLong, 1, false),     PX_FIELD(SRadioNav, dIlsFreq, kDouble, 1, false),
+    PX_FIELD(SRadioNav, lAdfBfo, kLong, 2, false)};
 #undef PX_FIELD
+inline constexpr char kRadioNavSection[] = "RADIONAV";
 inline constexpr char kFcuSection[] = "FCU";
 inline constexpr char kManettesSection[] = "MANETTES";
 
