@@ -618,3 +618,69 @@ TEST_F(NavPages, ReportShowsTimeBeforeTakeOffAndTheStepClimbInCruise) {
 }
 
 }  // namespace
+
+// ---- The older layouts (FMGS load below 2) ----
+
+namespace {
+
+class OlderLayout : public NavPages {
+ protected:
+  void StartOld() {
+    pxtest::McduPageRig::Options o;
+    o.lFmgsLoad = 1;
+    rig_.reset();
+    rig_ = std::make_unique<pxtest::McduPageRig>(navdb::SampleNavDb(), o);
+    ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
+    rn_ = &rig_->StandInRadioNav();
+    ASSERT_TRUE(rig_->Keys(0, "<CLR>"));
+  }
+};
+
+TEST_F(OlderLayout, ProgToFixAndClrUseFieldsFourteenToSixteen) {
+  StartOld();
+  Aligned();
+  Steerer().lPhase = PHASE_CRUISE;
+  Steerer().lTrueRef = 1;
+  rn_->lAccClass = 3;
+  Show(kProg);
+  EXPECT_EQ(Cols(12, 11, 14), "HIGH");
+  EXPECT_EQ(Cols(12, 1, 9), "VOR1/FREQ");
+  ASSERT_TRUE(rig_->Keys(0, "<CLR>"));  // "ENTER DEST DATA"
+  ASSERT_TRUE(rig_->Type(0, "XWA01"));
+  ASSERT_TRUE(rig_->Keys(0, "<4R>"));
+  ASSERT_EQ(rig_->Scratchpad(0), "");
+  EXPECT_EQ(Cols(9, 18, 22), "XWA01");
+  EXPECT_EQ(Cols(9, 4, 6), "  0");
+  ASSERT_TRUE(rig_->Keys(0, "<CLR><4R>"));
+  EXPECT_EQ(Cols(9, 4, 6), "---");
+  EXPECT_EQ(Cols(9, 18, 19), "[ ");
+  // The accuracy class below 3 is LOW.
+  rn_->lAccClass = 2;
+  Show(kProg);
+  EXPECT_EQ(Cols(12, 11, 14), "LOW ");
+}
+
+TEST_F(OlderLayout, IrsDetailShowsItsNumberAndClosestAirportsItsFifthLineGreen) {
+  StartOld();
+  Aligned();
+  Show(kIrsMonitor);
+  ASSERT_TRUE(rig_->Keys(0, "<2L>"));
+  EXPECT_EQ(Cols(1, 11, 14), "IRS2");
+  EXPECT_EQ(Cols(13, 1, 7), "<RETURN");
+  ASSERT_TRUE(rig_->Keys(0, "<6R>"));
+  EXPECT_EQ(Cols(1, 14, 14), "3");
+  // CLOSEST AIRPORTS: five computed lines, the fifth green and without a key.
+  ClosestAptTable& c = rig_->Planner().Fields.Pages.Closest;
+  c.lValid = 1;
+  c.lFrozen = 1;
+  c.lNbLines = 5;
+  std::memcpy(c.szIdent[4], "XAP5", 5);
+  Show(kClosest);
+  EXPECT_EQ(Cols(11, 1, 4), "XAP5");
+  EXPECT_EQ(AttrCols(11, 1, 4), "VVVV");
+  ASSERT_TRUE(rig_->Type(0, "XADS"));
+  ASSERT_TRUE(rig_->Keys(0, "<5L>"));
+  EXPECT_EQ(rig_->Scratchpad(0), "NOT ALLOWED");
+}
+
+}  // namespace
