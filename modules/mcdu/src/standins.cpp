@@ -70,26 +70,16 @@ int32_t StandinProc(int32_t) { return -1; }
 
 #define MCDU_STANDIN_HANDLERS(S) \
   S(InitMcduMenu) \
-  S(Traite_PosMonitor) \
   S(MajSecIndex) \
   S(Traite_EquiTime) \
-  S(MajGpsMonitor) \
-  S(Traite_IrsDetail) \
-  S(InitRadNav) \
-  S(DispSelNavaids) \
   S(InitVerRev) \
-  S(Traite_Prog) \
   S(MajSecFpln) \
   S(InitSecVerRev) \
-  S(InitReport) \
   S(MajStepAlts) \
   S(MajSecStepAlts) \
   S(InitEquiTime) \
-  S(Traite_ClosestApt) \
-  S(InitClosestAptWind) \
   S(MajFixInfo1) \
   S(MajFixInfo2) \
-  S(Traite_PredGps) \
   S(InitBupFpln1) \
   S(Traite_BupProg) \
   S(InitRta) \
@@ -110,16 +100,9 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(InitBupFpln3) \
   S(InitBupIrs) \
   S(InitBupProg) \
-  S(InitClosestApt) \
   S(InitFixInfo1) \
   S(InitFixInfo2) \
-  S(InitGpsMonitor) \
   S(InitHoldPage) \
-  S(InitIrsDetail) \
-  S(InitIrsMonitor) \
-  S(InitPosMonitor) \
-  S(InitPredGps) \
-  S(InitProg) \
   S(InitSecAltn) \
   S(InitSecFplnA) \
   S(InitSecFplnB) \
@@ -133,7 +116,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(InitSecPerfGoAround) \
   S(InitSecPerfTakeOff) \
   S(InitSecStepAlts) \
-  S(InitSelNavaids) \
   S(InitStepAlts) \
   /* end of list */
 
@@ -150,7 +132,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(LskFixInfo2) \
   S(LskHold) \
   S(LskMcduMenu) \
-  S(LskRadNav) \
   S(LskSecAltn) \
   S(LskSecFpln) \
   S(LskSecHold) \
@@ -159,7 +140,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(LskSecPerfCrz) \
   S(LskSecPerfTakeOff) \
   S(LskSecVerRev) \
-  S(LskSelNavaids) \
   S(LskStepAlts) \
   S(LskVerRev) \
   /* end of list */
@@ -171,13 +151,9 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(ClrEquiTime) \
   S(ClrFixInfo1) \
   S(ClrFixInfo2) \
-  S(ClrPredGps) \
-  S(ClrProg) \
-  S(ClrRadNav) \
   S(ClrSecFpln) \
   S(ClrSecPerfTakeOff) \
   S(ClrSecStepAlts) \
-  S(ClrSelNavaids) \
   S(ClrStepAlts) \
   /* end of list */
 
@@ -188,24 +164,20 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(ChkEquiTime) \
   S(ChkFixInfo1) \
   S(ChkFixInfo2) \
-  S(ChkProg) \
   S(ChkSecAltn) \
   S(ChkSecFpln) \
   S(ChkSecPerfApproach) \
   S(ChkSecStepAlts) \
   S(ChkSecVerRev) \
-  S(ChkSelNavaids) \
   S(ChkStepAlts) \
   S(ChkVerRev) \
   /* end of list */
 
 #define MCDU_STANDIN_PROCS(S) \
-  S(DeselectNavaid) \
   S(InsertSecStepAlts) \
   S(InsertStepAlts) \
   S(MajFplnCstr) \
   S(MajHold) \
-  S(MajRadNav) \
   S(MajSecFplnCstr) \
   S(MajSecHold) \
   S(MajSecVerRevCstr) \
@@ -216,7 +188,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(ScrollBupFpln2) \
   S(SelBupFpln2) \
   S(SelBupIrs) \
-  S(SelIrsMonitor) \
   S(SelSecFplnClbDes) \
   S(Traite_Altn) \
   S(Traite_SecAltn) \

@@ -157,7 +157,9 @@ TEST_F(Catalogue, EveryPageShowsAndBothSidesShowTheSame) {
       for (int32_t k = pf.lCol - 1; k < pf.lCol - 1 + width && k < MCDU_COLUMNS; ++k)
         if (k >= 0) field[pf.lLine - 1][k] = true;
     }
-    for (int32_t l = 1; l <= MCDU_LINES; ++l) {
+    // The last line is the scratchpad: a message a page queues on entry
+    // ("A/C POSITION INVALID") is not its text.
+    for (int32_t l = 1; l < MCDU_LINES; ++l) {
       const std::string line = Drv(0).Line(l);
       for (int32_t k = 0; k < MCDU_COLUMNS; ++k)
         if (!field[l - 1][k])
@@ -184,7 +186,7 @@ TEST_F(Catalogue, ScreensShowTitlesAndLabelsAroundEmptyFields) {
       {mcdu::PAGE_DIR_TO,
        {{1, " FROM                   "}, {2, "DIR TO                  "}, {3, "[     ]                 "}}},
       {mcdu::PAGE_CLOSEST_AIRPORTS,
-       {{1, "   CLOSEST AIRPORTS     "}, {2, "IDENT   BRG   DIST      "}, {3, std::string(24, ' ')}}},
+       {{1, "   CLOSEST AIRPORTS     "}, {2, "IDENT   BRG   DIST  TIME"}, {3, "----    ---\xB0  ----  ----"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page);

@@ -192,6 +192,15 @@ void McduPageRig::FakePredictions(std::function<void(SPlanner&)> fill) {
   planner::Ctx().hooks.MajPreds = FakeMajPreds;
 }
 
+SRadioNav& McduPageRig::StandInRadioNav() {
+  SRadioNav& r = FakeRadioNav::Rec();
+  const SharedRecordHeader head = r.Header;
+  r = SRadioNav{};
+  r.Header = head;
+  standins::FillRadioNav(r);
+  return r;
+}
+
 void McduPageRig::Idle(int32_t cycles) {
   for (int32_t i = 0; i < cycles; ++i) host_->Cycle(1);
 }

@@ -229,6 +229,25 @@ struct PerfCells {
 // One via of the VIAS list: 8-byte ident, int32 index.
 inline constexpr int32_t kViaItemBytes = 12;
 
+// Cells of the navigation pages that no state file keeps: the UPDATE AT
+// position waiting for its confirmation, and CLOSEST AIRPORTS' bearings
+// (true or magnetic, with their flag) with the descriptors that show them.
+struct NavCells {
+  double dUpdateLat = 0.0, dUpdateLong = 0.0;
+  McduBearingCell ClosestBrg[5] = {};
+  DataField ClosestBrgField[5] = {};
+  // REPORT's values: the last, TO and NEXT waypoints and the destination
+  // (idents, times, altitudes), the next vertical event, the last
+  // waypoint's temperature, wind and fuel; each shown by its descriptor.
+  char szReportIdent[4][8] = {};
+  double dReportTime[5] = {};
+  int32_t lReportAlt[4] = {};
+  double dReportDist[2] = {};
+  double dReportEfob[2] = {};
+  int32_t lReportSat = 0, lReportWindDir = 0, lReportWindSpd = 0;
+  DataField ReportField[28] = {};
+};
+
 struct McduState {
   HostRecord* pHost = nullptr;
   fmgs::ModuleSide side{fmgs::kModMcdu};  // the module protocol under lMcduModule
@@ -276,6 +295,7 @@ struct McduState {
 
   PageWords Page;
   PerfCells Perf;
+  NavCells Nav;
 };
 
 // The instance's state (the shell holds it).

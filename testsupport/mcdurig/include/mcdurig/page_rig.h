@@ -22,6 +22,7 @@
 #include "records/mcdu.h"
 #include "records/modelav.h"
 #include "records/planner.h"
+#include "records/radionav.h"
 
 namespace pxtest {
 
@@ -74,6 +75,11 @@ class McduPageRig {
   // their state, each with a 2004 line for its missing file). Then `page`
   // is shown through MajCurPage. False when the file could not be written.
   bool Revise(int32_t side, int32_t lIndex, int32_t lId, int32_t page);
+  // RADIONAV's record (the rig's fake) started afresh as the RADIONAV
+  // stand-in fills it: descriptors per side that store entries, BFO prompts
+  // offered, accuracies, and services that log their calls in
+  // pxkit::CallLog. Call it once Ready(); the record's addresses stay.
+  SRadioNav& StandInRadioNav();
 
   // Line n (1..14) of a side: its 24 cells in the page notation and their
   // 24 attribute letters.
