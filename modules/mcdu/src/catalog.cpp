@@ -6,6 +6,7 @@
 #include "mcdu/catalog.h"
 #include "mcdu/handlers.h"
 #include "mcdu/page_fuelpred.h"
+#include "mcdu/page_hold.h"
 #include "mcdu/page_inita.h"
 #include "mcdu/page_initb.h"
 #include "mcdu/page_numbers.h"
@@ -53,7 +54,7 @@ constexpr CatalogPage kDefPages[] = {
     {PAGE_APPROACH_VIAS, kFile, 10, InitVias, QuitVias, LskVias, nullptr, nullptr, nullptr},
     {PAGE_POSITION_MONITOR, kFile, 16, InitPosMonitor, nullptr, nullptr, nullptr, nullptr, nullptr},
     {PAGE_SELECTED_NAVAIDS, kFile, 16, InitSelNavaids, nullptr, LskSelNavaids, ClrSelNavaids, ChkSelNavaids, nullptr},
-    {PAGE_HOLD, kFile, 11, InitHoldPage, nullptr, LskHold, nullptr, nullptr, nullptr},
+    {PAGE_HOLD, kFile, 11, InitHoldPage, nullptr, LskHold, nullptr, nullptr, FillHold},
     {PAGE_PROGRESS, kCode, 43, InitProg, nullptr, nullptr, ClrProg, ChkProg, nullptr},
     {PAGE_ROUTE, kFile, 47, InitDataRte, nullptr, nullptr, nullptr, nullptr, nullptr},
     {PAGE_STORED_ROUTE, kFile, 41, InitStoredRteList, nullptr, nullptr, nullptr, nullptr, nullptr},

@@ -143,7 +143,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(InitFplnB) \
   S(InitFplnClbDes) \
   S(InitGpsMonitor) \
-  S(InitHoldPage) \
   S(InitIrsDetail) \
   S(InitIrsMonitor) \
   S(InitLatRev) \
@@ -220,7 +219,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(LskFixInfo1) \
   S(LskFixInfo2) \
   S(LskFpln) \
-  S(LskHold) \
   S(LskLatRev) \
   S(LskMcduMenu) \
   S(LskPerfApproach) \
@@ -318,14 +316,11 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(MajAirways) \
   S(MajCrzWind) \
   S(MajDesWindEntry) \
-  S(MajFplnCstr) \
-  S(MajHold) \
   S(MajRadNav) \
   S(MajSecAirways) \
   S(MajSecClbWindEntry) \
   S(MajSecCrzWind) \
   S(MajSecDesWindEntry) \
-  S(MajSecFplnCstr) \
   S(MajSecHold) \
   S(MajSecInitA) \
   S(MajSecVerRevCstr) \
