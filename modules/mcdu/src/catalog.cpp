@@ -5,6 +5,7 @@
 
 #include "mcdu/catalog.h"
 #include "mcdu/handlers.h"
+#include "mcdu/page_fixinfo.h"
 #include "mcdu/page_fuelpred.h"
 #include "mcdu/page_hold.h"
 #include "mcdu/page_inita.h"
@@ -69,8 +70,8 @@ constexpr CatalogPage kDefPages[] = {
     {PAGE_GPS_MONITOR, kCode, 20, InitGpsMonitor, nullptr, nullptr, nullptr, nullptr, nullptr},
     {PAGE_IRS_MONITOR, kFile, 3, InitIrsMonitor, nullptr, nullptr, nullptr, nullptr, nullptr},
     {PAGE_IRS_DETAIL, kCode, 15, InitIrsDetail, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {PAGE_FIX_INFO_1, kCode, 25, InitFixInfo1, nullptr, LskFixInfo1, ClrFixInfo1, ChkFixInfo1, nullptr},
-    {PAGE_FIX_INFO_2, kCode, 25, InitFixInfo2, nullptr, LskFixInfo2, ClrFixInfo2, ChkFixInfo2, nullptr},
+    {PAGE_FIX_INFO_1, kCode, 25, InitFixInfo1, nullptr, LskFixInfo1, ClrFixInfo1, ChkFixInfo1, FillFixInfo1},
+    {PAGE_FIX_INFO_2, kCode, 25, InitFixInfo2, nullptr, LskFixInfo2, ClrFixInfo2, ChkFixInfo2, FillFixInfo2},
     {PAGE_BLANK, kCode, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
     {PAGE_PREDICTIVE_GPS, kCode, 11, InitPredGps, nullptr, nullptr, ClrPredGps, nullptr, nullptr},
     {PAGE_PN_XLOAD, kCode, 1, InitPnXload, nullptr, nullptr, nullptr, nullptr, nullptr},

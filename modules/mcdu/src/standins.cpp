@@ -102,8 +102,6 @@ int32_t StandinProc(int32_t) { return -1; }
   S(InitEquiTime) \
   S(Traite_ClosestApt) \
   S(InitClosestAptWind) \
-  S(MajFixInfo1) \
-  S(MajFixInfo2) \
   S(Traite_PredGps) \
   S(InitBupFpln1) \
   S(Traite_BupProg) \
@@ -137,8 +135,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(InitDirTo) \
   S(InitDirTo2) \
   S(InitDupNames) \
-  S(InitFixInfo1) \
-  S(InitFixInfo2) \
   S(InitFplnA) \
   S(InitFplnB) \
   S(InitFplnClbDes) \
@@ -216,8 +212,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(LskDesWind) \
   S(LskDirTo) \
   S(LskDirTo2) \
-  S(LskFixInfo1) \
-  S(LskFixInfo2) \
   S(LskFpln) \
   S(LskLatRev) \
   S(LskMcduMenu) \
@@ -252,8 +246,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(ClrBupProg) \
   S(ClrDirTo2) \
   S(ClrEquiTime) \
-  S(ClrFixInfo1) \
-  S(ClrFixInfo2) \
   S(ClrFpln) \
   S(ClrPerfTakeOff) \
   S(ClrPredGps) \
@@ -275,8 +267,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(ChkCrzWind) \
   S(ChkDesWind) \
   S(ChkEquiTime) \
-  S(ChkFixInfo1) \
-  S(ChkFixInfo2) \
   S(ChkFpln) \
   S(ChkLatRev) \
   S(ChkPerfApproach) \

@@ -179,6 +179,8 @@ struct Links {
   SIhm* pIhm = nullptr;
 };
 
+inline constexpr int32_t kFixInfoCells = 14;
+
 // The page families' words the state file keeps; their pages read and write
 // them. Start values: all 0 but the two page words of MCDU MENU (-1).
 struct PageWords {
@@ -208,6 +210,10 @@ struct PageWords {
   double dProg[2] = {};
   int32_t lProgFlag = 0;
   int32_t lEtpWord = 0;           // EQUI-TIME POINT page
+  // FIX INFO pages, per reference fix: PLANNER's fix ident, crossing time,
+  // distance and altitude of the three radial lines and the abeam line, and
+  // the abeam bearing, as the pages show them.
+  DataField FixInfoCell[2][kFixInfoCells] = {};
 };
 // One via of the VIAS list: 8-byte ident, int32 index.
 inline constexpr int32_t kViaItemBytes = 12;
