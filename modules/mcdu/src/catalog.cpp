@@ -5,6 +5,7 @@
 
 #include "mcdu/catalog.h"
 #include "mcdu/handlers.h"
+#include "mcdu/page_altn.h"
 #include "mcdu/page_fixinfo.h"
 #include "mcdu/page_fuelpred.h"
 #include "mcdu/page_hold.h"
@@ -60,7 +61,7 @@ constexpr CatalogPage kDefPages[] = {
     {PAGE_ROUTE, kFile, 47, InitDataRte, nullptr, nullptr, nullptr, nullptr, nullptr},
     {PAGE_STORED_ROUTE, kFile, 41, InitStoredRteList, nullptr, nullptr, nullptr, nullptr, nullptr},
     {PAGE_NEW_ROUTE, kFile, 5, InitNewRte, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {PAGE_ALTERNATE, kFile, 33, InitAltn, nullptr, LskAltn, nullptr, ChkAltn, nullptr},
+    {PAGE_ALTERNATE, kFile, 33, InitAltn, nullptr, LskAltn, nullptr, ChkAltn, FillAltn},
     {PAGE_ALTN_ROUTE, kFile, 44, InitRteSelB, nullptr, nullptr, nullptr, nullptr, FillRteSelB},
     {PAGE_REPORT, kFile, 28, InitReport, nullptr, nullptr, nullptr, nullptr, nullptr},
     {PAGE_STEP_ALTS, kFile, 37, InitStepAlts, nullptr, LskStepAlts, ClrStepAlts, ChkStepAlts, nullptr},

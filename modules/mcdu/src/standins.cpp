@@ -122,7 +122,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 // procedure -1 (stay).
 #define MCDU_STANDIN_ENTERS(S) \
   S(InitAirways) \
-  S(InitAltn) \
   S(InitArrival) \
   S(InitBupFpln2) \
   S(InitBupFpln3) \
@@ -200,7 +199,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   /* end of list */
 
 #define MCDU_STANDIN_LSKS(S) \
-  S(LskAltn) \
   S(LskArrival) \
   S(LskBupFpln1) \
   S(LskBupFpln2) \
@@ -260,7 +258,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 
 #define MCDU_STANDIN_CHECKS(S) \
   S(ChkAirways) \
-  S(ChkAltn) \
   S(ChkBupFpln1) \
   S(ChkBupProg) \
   S(ChkClbWind) \
@@ -345,7 +342,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(StoreNewWpt) \
   S(ToggleAcStatusDatabase) \
   S(ToggleDirToRadial) \
-  S(Traite_Altn) \
   S(Traite_Arrival) \
   S(Traite_DataRte) \
   S(Traite_Departures) \

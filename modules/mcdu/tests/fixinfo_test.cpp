@@ -22,7 +22,7 @@ class FixInfoPage : public RevisionPageTest {
   void Enter(const char* text, const char* key) {
     ASSERT_TRUE(rig_->Type(0, text));
     ASSERT_TRUE(rig_->Keys(0, key));
-    ASSERT_EQ(rig_->Scratchpad(0), "") << text << " " << key;
+    ASSERT_EQ(Scratch(), "") << text << " " << key;
   }
   // Predictions that find the crossing of every radial entered, on the
   // leg from element 1, and the abeam point.
@@ -52,7 +52,7 @@ TEST_F(FixInfoPage, BeforeAReferenceFixOnlyOneLTakesAnEntry) {
   for (const char* key : {"<2L>", "<4L>", "<5L>"}) {
     ASSERT_TRUE(rig_->Type(0, "10"));
     ASSERT_TRUE(rig_->Keys(0, key));
-    EXPECT_EQ(rig_->Scratchpad(0), "NOT ALLOWED") << key;
+    EXPECT_EQ(Scratch(), "NOT ALLOWED") << key;
     ASSERT_TRUE(rig_->Keys(0, "<CLR><CLR>"));
   }
   EXPECT_EQ(Ref().Radial[0].dDeg, -1.0);
@@ -95,7 +95,7 @@ TEST_F(FixInfoPage, TwoLinesWithOneRadialOfferOnlyTheFirstStar) {
   EXPECT_EQ(Cols(9, 1, 5), "*030{17}");
   EXPECT_EQ(Cols(5, 10, 24), "0115\xC2\xB7  20\xC2\xB7" "12000");
   ASSERT_TRUE(rig_->Keys(0, "<3L>"));
-  EXPECT_EQ(rig_->Scratchpad(0), "NOT ALLOWED");
+  EXPECT_EQ(Scratch(), "NOT ALLOWED");
 }
 
 TEST_F(FixInfoPage, AnInsertedCrossingHidesItsStar) {
@@ -107,7 +107,7 @@ TEST_F(FixInfoPage, AnInsertedCrossingHidesItsStar) {
   ASSERT_EQ(Cols(5, 1, 1), "*");
   ASSERT_EQ(Cols(7, 1, 1), " ");
   ASSERT_TRUE(rig_->Keys(0, "<2L>"));
-  EXPECT_EQ(rig_->Scratchpad(0), "");
+  EXPECT_EQ(Scratch(), "");
   EXPECT_EQ(IndexOf(Plan(), "XWA010"), 2);
   // PLANNER closes the lines up: 2L holds the second radial 10 now, whose
   // crossing the plan holds by name.
@@ -116,7 +116,7 @@ TEST_F(FixInfoPage, AnInsertedCrossingHidesItsStar) {
   rig_->Idle(8);  // the next prediction run still finds the crossing
   EXPECT_EQ(Cols(5, 1, 1), " ");
   ASSERT_TRUE(rig_->Keys(0, "<2L>"));
-  EXPECT_EQ(rig_->Scratchpad(0), "NOT ALLOWED");
+  EXPECT_EQ(Scratch(), "NOT ALLOWED");
 }
 
 TEST_F(FixInfoPage, ClearingTheFirstOfThreeRadialsMovesTheOthersUp) {
@@ -126,7 +126,7 @@ TEST_F(FixInfoPage, ClearingTheFirstOfThreeRadialsMovesTheOthersUp) {
   Enter("20", "<3L>");
   Enter("30", "<4L>");
   ASSERT_TRUE(rig_->Keys(0, "<CLR><2L>"));
-  EXPECT_EQ(rig_->Scratchpad(0), "");
+  EXPECT_EQ(Scratch(), "");
   EXPECT_EQ(Cols(5, 2, 5), "020{17}");
   EXPECT_EQ(Cols(7, 2, 5), "030{17}");
   EXPECT_EQ(Cols(9, 2, 5), "[ ]{17}");
@@ -149,7 +149,7 @@ TEST_F(FixInfoPage, ClearingTheMiddleOfTwoRadialsLeavesOneOpenLine) {
   EXPECT_EQ(Cols(9, 2, 5), "    ");
   ASSERT_TRUE(rig_->Type(0, "30"));
   ASSERT_TRUE(rig_->Keys(0, "<4L>"));
-  EXPECT_EQ(rig_->Scratchpad(0), "NOT ALLOWED");
+  EXPECT_EQ(Scratch(), "NOT ALLOWED");
 }
 
 TEST_F(FixInfoPage, TheAbeamPromptAsksForTheAbeamPointWhichCanBeInserted) {
@@ -162,7 +162,7 @@ TEST_F(FixInfoPage, TheAbeamPromptAsksForTheAbeamPointWhichCanBeInserted) {
   FindCrossings();
   EXPECT_EQ(Cols(11, 1, 1), "*");
   ASSERT_TRUE(rig_->Keys(0, "<5L>"));
-  EXPECT_EQ(rig_->Scratchpad(0), "");
+  EXPECT_EQ(Scratch(), "");
   EXPECT_EQ(IndexOf(Plan(), "ABXWA02"), 2);
   // PLANNER takes the request back once the point is in the plan.
   rig_->Idle(8);
@@ -175,7 +175,7 @@ TEST_F(FixInfoPage, ClearingTheReferenceFixEmptiesThePage) {
   Enter("XWA02", "<1L>");
   Enter("10", "<2L>");
   ASSERT_TRUE(rig_->Keys(0, "<CLR><1L>"));
-  EXPECT_EQ(rig_->Scratchpad(0), "");
+  EXPECT_EQ(Scratch(), "");
   EXPECT_EQ(Ref().szFix[0], '\0');
   EXPECT_EQ(Ref().Radial[0].dDeg, -1.0);
   EXPECT_EQ(Cols(3, 1, 7), "{18}{18}{18}{18}{18}{18}{18}");

@@ -61,7 +61,7 @@ TEST_F(HoldPage, ADatabaseHoldChangedOffersRevertToAndRevertGivesItsTitleBack) {
   EXPECT_EQ(Cols(4, 16, 24), "         ");
   EXPECT_EQ(Cols(5, 16, 24), "         ");
   ASSERT_TRUE(rig_->Keys(0, "<2R>"));  // nothing to revert to any more
-  EXPECT_EQ(rig_->Scratchpad(0), "NOT ALLOWED");
+  EXPECT_EQ(Scratch(), "NOT ALLOWED");
 }
 
 TEST_F(HoldPage, AHoldAtTheAircraftPositionIsNamedPpos) {
@@ -105,7 +105,7 @@ TEST_F(HoldPage, AHoldOfThePlanShowsReturnAndRefusesInsertAndRevert) {
   for (const char* key : {"<6R>", "<2R>", "<4L>"}) {
     SCOPED_TRACE(key);
     ASSERT_TRUE(rig_->Keys(0, key));
-    EXPECT_EQ(rig_->Scratchpad(0), "NOT ALLOWED");
+    EXPECT_EQ(Scratch(), "NOT ALLOWED");
     EXPECT_EQ(rig_->Mcdu(0).lCurPage, kHold);
     ASSERT_TRUE(rig_->Keys(0, "<CLR>"));
   }

@@ -16,9 +16,9 @@ namespace {
 
 class RevisionPageTest : public ::testing::Test {
  protected:
-  void StartOneMcdu(pxtest::McduPageRig::Options o = {}) {
+  void StartOneMcdu(pxtest::McduPageRig::Options o = {}, const navdb::NavDb& db = navdb::SampleNavDb()) {
     o.bSecondMcdu = false;
-    rig_ = std::make_unique<pxtest::McduPageRig>(navdb::SampleNavDb(), o);
+    rig_ = std::make_unique<pxtest::McduPageRig>(db, o);
     ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
     ASSERT_TRUE(rig_->Keys(0, "<INIT><CLR>"));  // CLR takes "A/C POSITION INVALID"
   }
@@ -38,8 +38,8 @@ class RevisionPageTest : public ::testing::Test {
     rig_->Idle(1);
     ASSERT_EQ(rig_->Mcdu(0).lCurPage, page);
     // The queued messages ("ALIGN IRS") taken off the scratchpad.
-    for (int32_t n = 0; n < 5 && !rig_->Scratchpad(0).empty(); ++n) ASSERT_TRUE(rig_->Keys(0, "<CLR>"));
-    ASSERT_EQ(rig_->Scratchpad(0), "");
+    for (int32_t n = 0; n < 5 && !Scratch().empty(); ++n) ASSERT_TRUE(rig_->Keys(0, "<CLR>"));
+    ASSERT_EQ(Scratch(), "");
   }
   FPLN& Plan() { return rig_->Planner().PrimaryFPLN; }
   static int32_t IndexOf(FPLN& p, const char* ident) {
@@ -62,6 +62,18 @@ class RevisionPageTest : public ::testing::Test {
     std::string out;
     for (int32_t c = from; c <= to && c <= static_cast<int32_t>(cells.size()); ++c) out += cells[c - 1];
     return out;
+  }
+
+  // The scratchpad: columns 1..22 of line 14 (a page's slew marks take
+  // columns 23 and 24), the empty cells at the end trimmed.
+  std::string Scratch() {
+    std::string t = Cols(14, 1, 22);
+    for (;;) {
+      if (!t.empty() && t.back() == ' ') t.pop_back();
+      else if (t.size() >= 2 && t.compare(t.size() - 2, 2, "\xC2\xB7") == 0) t.resize(t.size() - 2);
+      else break;
+    }
+    return t;
   }
 
   std::unique_ptr<pxtest::McduPageRig> rig_;
