@@ -13,6 +13,7 @@
 #include "mcdu/page_initb.h"
 #include "mcdu/page_numbers.h"
 #include "mcdu/page_rtesel.h"
+#include "mcdu/page_verrev.h"
 
 namespace mcdu {
 namespace {
@@ -49,7 +50,7 @@ constexpr CatalogPage kDefPages[] = {
     {PAGE_LATERAL_REVISION, kFile, 33, InitLatRev, nullptr, LskLatRev, nullptr, ChkLatRev, nullptr},
     {PAGE_OFFSET, kFile, 2, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
     {PAGE_AIRWAYS, kFile, 22, InitAirways, nullptr, nullptr, nullptr, ChkAirways, nullptr},
-    {PAGE_VERTICAL_REVISION, kCode, 33, InitVerRev, nullptr, LskVerRev, nullptr, ChkVerRev, nullptr},
+    {PAGE_VERTICAL_REVISION, kCode, 33, InitVerRev, nullptr, LskVerRev, nullptr, ChkVerRev, FillVerRev},
     {PAGE_RADIO_NAV, kFile, 15, InitRadNav, nullptr, LskRadNav, ClrRadNav, nullptr, nullptr},
     {PAGE_DEPARTURE, kCode, 18, InitDepartures, nullptr, LskDepartures, nullptr, nullptr, nullptr},
     {PAGE_ARRIVAL, kCode, 17, InitArrival, nullptr, LskArrival, nullptr, nullptr, nullptr},

@@ -88,7 +88,6 @@ int32_t StandinProc(int32_t) { return -1; }
   S(MajFpln) \
   S(InitRadNav) \
   S(DispSelNavaids) \
-  S(InitVerRev) \
   S(Traite_Prog) \
   S(InitSecInitA) \
   S(InitNewRte) \
@@ -234,7 +233,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(LskSecVerRev) \
   S(LskSelNavaids) \
   S(LskStepAlts) \
-  S(LskVerRev) \
   S(LskVias) \
   /* end of list */
 
@@ -281,7 +279,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(ChkSecVerRev) \
   S(ChkSelNavaids) \
   S(ChkStepAlts) \
-  S(ChkVerRev) \
   /* end of list */
 
 #define MCDU_STANDIN_PROCS(S) \
@@ -311,7 +308,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(MajSecHold) \
   S(MajSecInitA) \
   S(MajSecVerRevCstr) \
-  S(MajVerRevCstr) \
   S(ReturnNewRwy) \
   S(ReturnNewWpt) \
   S(ReturnPilotNavaid) \

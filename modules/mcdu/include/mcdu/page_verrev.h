@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "mcdu/catalog.h"
 #include "mcdu/core.h"
 
 namespace mcdu {
@@ -23,5 +24,12 @@ struct CstrPlan {
 // Procedure value 0 after the speed part, 1 after the altitude part: -1
 // (stay, F-PLN refreshed) or the CLB / DES page.
 int32_t FplnCstrOn(McduState& s, SPlanner& pl, const CstrPlan& plan, int32_t v);
+
+}  // namespace mcdu
+
+namespace mcdu {
+
+// Static line, fields, keys and procedures of VERT REV.
+void FillVerRev(const Catalog& cat);
 
 }  // namespace mcdu
