@@ -27,10 +27,20 @@ constexpr int32_t kPromptTrk = 1, kPromptDist = 2, kPromptInsert = 3;
 constexpr int32_t kPromptOther[3] = {4, 5, 6};  // labels of lines 6, 8, 10
 constexpr int32_t kArrow = 0;
 
-constexpr PlannerField kLineIdent[kListLines] = {PF_AltnLineIdent1, PF_AltnLineIdent2, PF_AltnLineIdent3,
-                                                 PF_AltnLineIdent4};
-constexpr PlannerField kLineDist[kListLines] = {PF_AltnLineDist1, PF_AltnLineDist2, PF_AltnLineDist3,
-                                                PF_AltnLineDist4};
+// Per plan (primary, secondary): the list lines' ident and distance fields
+// and the chosen alternate's two fields.
+constexpr PlannerField kLineIdent[2][kListLines] = {
+    {PF_AltnLineIdent1, PF_AltnLineIdent2, PF_AltnLineIdent3, PF_AltnLineIdent4},
+    {PF_SecAltnLineIdent1, PF_SecAltnLineIdent2, PF_SecAltnLineIdent3, PF_SecAltnLineIdent4}};
+constexpr PlannerField kLineDist[2][kListLines] = {
+    {PF_AltnLineDist1, PF_AltnLineDist2, PF_AltnLineDist3, PF_AltnLineDist4},
+    {PF_SecAltnLineDist1, PF_SecAltnLineDist2, PF_SecAltnLineDist3, PF_SecAltnLineDist4}};
+constexpr PlannerField kChosen[2] = {PF_AltnChosen, PF_SecAltnChosen};
+constexpr PlannerField kChosenRte[2] = {PF_AltnChosenRte, PF_SecAltnChosenRte};
+
+// The plan an alternate page works on: the primary one, chosen into the
+// temporary plan, or the secondary one, changed in place.
+enum AltnPlan : int32_t { kAltnPrimary = 0, kAltnSecondary = 1 };
 
 // Key slots: 1L..6L 0..5, 1R..6R 6..11.
 enum AltnSlot : int32_t { kSlot2L = 1, kSlot3L = 2, kSlot5L = 4, kSlot6L = 5, kSlot2R = 7, kSlot3R = 8,
@@ -74,8 +84,9 @@ void SetText(McduState& s, int32_t k, const char* sz, int32_t lState) {
   s.Own.Text[k].lState = lState;
 }
 
-void List(SPlanner& pl, int32_t lAction, int32_t lIndex) {
-  if (pl.Fields.Procs.InitAltnList) pl.Fields.Procs.InitAltnList(lAction, lIndex);
+void List(SPlanner& pl, AltnPlan plan, int32_t lAction, int32_t lIndex) {
+  void (*fn)(int32_t, int32_t) = plan == kAltnPrimary ? pl.Fields.Procs.InitAltnList : pl.Fields.Procs.InitSecAltnList;
+  if (fn) fn(lAction, lIndex);
 }
 
 // Entries of the list: the database alternates and OTHER ALTN.
@@ -86,8 +97,6 @@ int32_t Count(const SPlanner& pl) { return pl.Fields.Pages.pAltnTab ? pl.Fields.
 // shows the list from its first entry.
 int32_t First(const SPlanner&) { return 0; }
 
-bool Up(const McduState& s) { return s.Own.szArrow[kArrow][0] == static_cast<char>(MCDU_GLYPH_UP); }
-bool Down(const McduState& s) { return s.Own.szArrow[kArrow][1] == static_cast<char>(MCDU_GLYPH_DOWN); }
 void SetMarks(McduState& s, bool up, bool down) {
   s.Own.szArrow[kArrow][0] = up ? static_cast<char>(MCDU_GLYPH_UP) : ' ';
   s.Own.szArrow[kArrow][1] = down ? static_cast<char>(MCDU_GLYPH_DOWN) : ' ';
@@ -105,8 +114,8 @@ void SetTmpyPrompts(McduState& s, bool tmpy) {
   }
 }
 
-const char* IdentText(const SPlanner& pl, int32_t line) {
-  return static_cast<const char*>(pl.Fields.df[kLineIdent[line]].pValue);
+const char* IdentText(const SPlanner& pl, AltnPlan plan, int32_t line) {
+  return static_cast<const char*>(pl.Fields.df[kLineIdent[plan][line]].pValue);
 }
 
 // The line of OTHER ALTN (key k 1..4 from the top) takes an entry.
@@ -122,96 +131,116 @@ void FillAltn(const Catalog& cat) {
   for (int32_t k = 0; k < 3; ++k) SetPageProc(PAGE_ALTERNATE, k, k, Traite_Altn);
 }
 
-int32_t InitAltn(int32_t a) {
-  McduState& s = State();
-  SPlanner* pl = Planner();
-  if (!pl) return -1;
-  PlanPageValues& pv = pl->Fields.Pages.Plan[0];
+namespace {
+
+int32_t InitAltnOn(McduState& s, SPlanner& pl, AltnPlan plan, int32_t a) {
+  PlanPageValues& pv = pl.Fields.Pages.Plan[plan];
   if (a == 0) {
-    SetText(s, kTextTitle, pl->PrimaryFPLN.szTo, FIELD_VALUE);
-    const bool tmpy = s.Rec.lCurFpln == kFplnTmpy;
-    const FPLN& shown = tmpy ? pl->TmpyFPLN : pl->PrimaryFPLN;
+    const FPLN& own = plan == kAltnPrimary ? pl.PrimaryFPLN : pl.SecondaryFPLN;
+    SetText(s, kTextTitle, own.szTo, FIELD_VALUE);
+    const bool tmpy = plan == kAltnPrimary && s.Rec.lCurFpln == kFplnTmpy;
+    const FPLN& shown = tmpy ? pl.TmpyFPLN : own;
     std::snprintf(pv.szAltnChosen, sizeof pv.szAltnChosen, "%.5s", shown.szAltn);
     std::snprintf(pv.szAltnChosenRte, sizeof pv.szAltnChosenRte, "%.10s", shown.szAltnCoRte);
-    pl->Fields.df[PF_AltnChosen].lState = pl->Fields.df[PF_AltnChosenRte].lState = tmpy ? FIELD_YELLOW : FIELD_VALUE;
-    SetTmpyPrompts(s, tmpy);
-    List(*pl, kAltnBuild, 0);
-    const int32_t n = Count(*pl), first = First(*pl);
+    pl.Fields.df[kChosen[plan]].lState = pl.Fields.df[kChosenRte[plan]].lState = tmpy ? FIELD_YELLOW : FIELD_VALUE;
+    if (plan == kAltnPrimary) SetTmpyPrompts(s, tmpy);
+    List(pl, plan, kAltnBuild, 0);
+    const int32_t n = Count(pl), first = First(pl);
     SetMarks(s, n > 3 && first > 0, n > 3 && first + kPageStep <= n);
   }
-  List(*pl, kAltnShow, 0);
-  const char* head = IdentText(*pl, 0);
+  List(pl, plan, kAltnShow, 0);
+  const char* head = IdentText(pl, plan, 0);
   const bool noAltn = head && std::strncmp(head + 1, "NO ALTN", 7) == 0;
   s.Own.Prompt[kPromptTrk].lState = s.Own.Prompt[kPromptDist].lState = noAltn ? FIELD_BLANK : FIELD_VALUE;
   for (int32_t k : kPromptOther) s.Own.Prompt[k].lState = FIELD_BLANK;
-  const int32_t r = Count(*pl) - First(*pl);
+  const int32_t r = Count(pl) - First(pl);
   if (r == 1 || r == 2) s.Own.Prompt[kPromptOther[0]].lState = FIELD_VALUE;
   else if (r == 3) s.Own.Prompt[kPromptOther[1]].lState = FIELD_VALUE;
   else if (r == 4) s.Own.Prompt[kPromptOther[2]].lState = FIELD_VALUE;
   return -1;
 }
 
-int32_t LskAltn(int32_t lSlot) {
-  McduState& s = State();
-  SPlanner* pl = Planner();
-  if (!pl) return kResEntryRefused;
+int32_t LskAltnOn(McduState& s, SPlanner& pl, AltnPlan plan, int32_t lSlot) {
   if (lSlot >= kSlot2L && lSlot <= kSlot5L) {
     const int32_t k = lSlot - kSlot2L + 1;
-    const char* ident = IdentText(*pl, k - 1);
+    const char* ident = IdentText(pl, plan, k - 1);
     if (!ident || ident[0] != kPromptGlyph) return kResEntryRefused;
-    const int32_t n = Count(*pl), first = First(*pl);
+    const int32_t n = Count(pl), first = First(pl);
     const int32_t index = n == 1 || (n == 5 && first == 4) ? k + first - 2 : k + first - 1;
-    List(*pl, kAltnSelect, index);
-    SetTmpyPrompts(s, true);
-    List(*pl, kAltnShow, 0);
+    List(pl, plan, kAltnSelect, index);
+    if (plan == kAltnPrimary) SetTmpyPrompts(s, true);
+    List(pl, plan, kAltnShow, 0);
     DispAllFields(1);
     RedrawPage();
     return 0;
   }
+  if (plan == kAltnSecondary) {
+    if (lSlot != kSlot6L) return kResEntryRefused;
+    FindRevisedLeg();
+    if (ChangePage(PAGE_SEC_LAT_REV) == 0) RedrawPage();
+    return 0;
+  }
   if (lSlot == kSlot6L) {
-    if (s.Rec.lCurFpln == kFplnTmpy && pl->Fields.Procs.InsTmpyFpln) pl->Fields.Procs.InsTmpyFpln(0);
+    if (s.Rec.lCurFpln == kFplnTmpy && pl.Fields.Procs.InsTmpyFpln) pl.Fields.Procs.InsTmpyFpln(0);
     FindRevisedLeg();
     if (ChangePage(PAGE_LATERAL_REVISION) == 0) RedrawPage();
     return 0;
   }
   if (lSlot == kSlot6R) {
     if (s.Own.Prompt[kPromptInsert].lState != FIELD_VALUE) return kResEntryRefused;
-    if (s.Rec.lCurFpln == kFplnTmpy && pl->Fields.Procs.InsTmpyFpln) pl->Fields.Procs.InsTmpyFpln(1);
+    if (s.Rec.lCurFpln == kFplnTmpy && pl.Fields.Procs.InsTmpyFpln) pl.Fields.Procs.InsTmpyFpln(1);
     if (ChangePage(s.lFplnAB == 1 ? PAGE_FLIGHT_PLAN_A : PAGE_FLIGHT_PLAN_B) == 0) RedrawPage();
     return 0;
   }
   return kResEntryRefused;
 }
 
-int32_t ChkAltn(int32_t lSlot) {
-  SPlanner* pl = Planner();
-  if (!pl) return MCDU_MSG_NOT_ALLOWED;
-  const int32_t n = Count(*pl), first = First(*pl);
+int32_t ChkAltnOn(SPlanner& pl, AltnPlan plan, int32_t lSlot) {
+  const int32_t n = Count(pl), first = First(pl);
   if (lSlot >= kSlot2L && lSlot <= kSlot5L) return OtherLine(lSlot - kSlot2L + 1, n, first) ? -1 : MCDU_MSG_NOT_ALLOWED;
   if (lSlot >= kSlot2R && lSlot <= kSlot5R) {
     const int32_t k = lSlot - kSlot2R + 1;
-    const int32_t st = pl->Fields.df[kLineDist[k - 1]].lState;
+    const int32_t st = pl.Fields.df[kLineDist[plan][k - 1]].lState;
     return OtherLine(k, n, first) && (st == FIELD_BRACKETS || st == FIELD_CYAN) ? -1 : MCDU_MSG_NOT_ALLOWED;
   }
   return MCDU_MSG_NOT_ALLOWED;
 }
 
-int32_t Traite_Altn(int32_t v) {
-  McduState& s = State();
-  SPlanner* pl = Planner();
-  if (!pl) return -1;
+int32_t TraiteAltnOn(AltnPlan plan, int32_t v) {
   switch (v) {
     case 0:
-      Traite_RteSelB(0);
-      return PAGE_ALTN_ROUTE;
+      if (plan == kAltnPrimary) {
+        Traite_RteSelB(0);
+        return PAGE_ALTN_ROUTE;
+      }
+      Traite_SecRteSelB(0);
+      return PAGE_SEC_ALTN_ROUTE;
     case 1:
     case 2:
-      // The first-line index cannot move (see First): a further page
-      // stays out of reach.
-      if (v == 1 ? !Down(s) : !Up(s)) return -2;
+      // The first-line index cannot move (see First): whether a mark is
+      // shown or not, a further page stays out of reach.
       return -2;
     default: return -1;
   }
 }
+
+}  // namespace
+
+int32_t InitAltn(int32_t a) {
+  SPlanner* pl = Planner();
+  return pl ? InitAltnOn(State(), *pl, kAltnPrimary, a) : -1;
+}
+
+int32_t LskAltn(int32_t lSlot) {
+  SPlanner* pl = Planner();
+  return pl ? LskAltnOn(State(), *pl, kAltnPrimary, lSlot) : kResEntryRefused;
+}
+
+int32_t ChkAltn(int32_t lSlot) {
+  SPlanner* pl = Planner();
+  return pl ? ChkAltnOn(*pl, kAltnPrimary, lSlot) : MCDU_MSG_NOT_ALLOWED;
+}
+
+int32_t Traite_Altn(int32_t v) { return Planner() ? TraiteAltnOn(kAltnPrimary, v) : -1; }
 
 }  // namespace mcdu
