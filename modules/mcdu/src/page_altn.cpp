@@ -92,11 +92,15 @@ void List(SPlanner& pl, AltnPlan plan, int32_t lAction, int32_t lIndex) {
 // Entries of the list: the database alternates and OTHER ALTN.
 int32_t Count(const SPlanner& pl) { return pl.Fields.Pages.pAltnTab ? pl.Fields.Pages.lAltnTabCount : 0; }
 
-// The list index on the page's first list line. PLANNER keeps it for each
-// side in its own module words and the record does not carry it: the page
-// shows the list from its first entry.
-int32_t First(const SPlanner&) { return 0; }
+// The list index on this side's first list line (PLANNER fills the lines
+// from it).
+int32_t Side(const McduState& s) { return s.lMcduIndex == 1 ? 1 : 0; }
+int32_t& FirstWord(McduState& s, SPlanner& pl, AltnPlan plan) {
+  return pl.Fields.Pages.Plan[plan].lAltnFirst[Side(s)];
+}
 
+bool Up(const McduState& s) { return s.Own.szArrow[kArrow][0] == static_cast<char>(MCDU_GLYPH_UP); }
+bool Down(const McduState& s) { return s.Own.szArrow[kArrow][1] == static_cast<char>(MCDU_GLYPH_DOWN); }
 void SetMarks(McduState& s, bool up, bool down) {
   s.Own.szArrow[kArrow][0] = up ? static_cast<char>(MCDU_GLYPH_UP) : ' ';
   s.Own.szArrow[kArrow][1] = down ? static_cast<char>(MCDU_GLYPH_DOWN) : ' ';
@@ -145,7 +149,7 @@ int32_t InitAltnOn(McduState& s, SPlanner& pl, AltnPlan plan, int32_t a) {
     pl.Fields.df[kChosen[plan]].lState = pl.Fields.df[kChosenRte[plan]].lState = tmpy ? FIELD_YELLOW : FIELD_VALUE;
     if (plan == kAltnPrimary) SetTmpyPrompts(s, tmpy);
     List(pl, plan, kAltnBuild, 0);
-    const int32_t n = Count(pl), first = First(pl);
+    const int32_t n = Count(pl), first = FirstWord(s, pl, plan);
     SetMarks(s, n > 3 && first > 0, n > 3 && first + kPageStep <= n);
   }
   List(pl, plan, kAltnShow, 0);
@@ -153,7 +157,7 @@ int32_t InitAltnOn(McduState& s, SPlanner& pl, AltnPlan plan, int32_t a) {
   const bool noAltn = head && std::strncmp(head + 1, "NO ALTN", 7) == 0;
   s.Own.Prompt[kPromptTrk].lState = s.Own.Prompt[kPromptDist].lState = noAltn ? FIELD_BLANK : FIELD_VALUE;
   for (int32_t k : kPromptOther) s.Own.Prompt[k].lState = FIELD_BLANK;
-  const int32_t r = Count(pl) - First(pl);
+  const int32_t r = Count(pl) - FirstWord(s, pl, plan);
   if (r == 1 || r == 2) s.Own.Prompt[kPromptOther[0]].lState = FIELD_VALUE;
   else if (r == 3) s.Own.Prompt[kPromptOther[1]].lState = FIELD_VALUE;
   else if (r == 4) s.Own.Prompt[kPromptOther[2]].lState = FIELD_VALUE;
@@ -165,7 +169,7 @@ int32_t LskAltnOn(McduState& s, SPlanner& pl, AltnPlan plan, int32_t lSlot) {
     const int32_t k = lSlot - kSlot2L + 1;
     const char* ident = IdentText(pl, plan, k - 1);
     if (!ident || ident[0] != kPromptGlyph) return kResEntryRefused;
-    const int32_t n = Count(pl), first = First(pl);
+    const int32_t n = Count(pl), first = FirstWord(s, pl, plan);
     const int32_t index = n == 1 || (n == 5 && first == 4) ? k + first - 2 : k + first - 1;
     List(pl, plan, kAltnSelect, index);
     if (plan == kAltnPrimary) SetTmpyPrompts(s, true);
@@ -195,8 +199,8 @@ int32_t LskAltnOn(McduState& s, SPlanner& pl, AltnPlan plan, int32_t lSlot) {
   return kResEntryRefused;
 }
 
-int32_t ChkAltnOn(SPlanner& pl, AltnPlan plan, int32_t lSlot) {
-  const int32_t n = Count(pl), first = First(pl);
+int32_t ChkAltnOn(McduState& s, SPlanner& pl, AltnPlan plan, int32_t lSlot) {
+  const int32_t n = Count(pl), first = FirstWord(s, pl, plan);
   if (lSlot >= kSlot2L && lSlot <= kSlot5L) return OtherLine(lSlot - kSlot2L + 1, n, first) ? -1 : MCDU_MSG_NOT_ALLOWED;
   if (lSlot >= kSlot2R && lSlot <= kSlot5R) {
     const int32_t k = lSlot - kSlot2R + 1;
@@ -206,7 +210,9 @@ int32_t ChkAltnOn(SPlanner& pl, AltnPlan plan, int32_t lSlot) {
   return MCDU_MSG_NOT_ALLOWED;
 }
 
-int32_t TraiteAltnOn(AltnPlan plan, int32_t v) {
+int32_t TraiteAltnOn(McduState& s, SPlanner& pl, AltnPlan plan, int32_t v) {
+  int32_t& first = FirstWord(s, pl, plan);
+  const int32_t n = Count(pl);
   switch (v) {
     case 0:
       if (plan == kAltnPrimary) {
@@ -215,13 +221,23 @@ int32_t TraiteAltnOn(AltnPlan plan, int32_t v) {
       }
       Traite_SecRteSelB(0);
       return PAGE_SEC_ALTN_ROUTE;
-    case 1:
-    case 2:
-      // The first-line index cannot move (see First): whether a mark is
-      // shown or not, a further page stays out of reach.
-      return -2;
+    case 1:  // the next four lines
+      if (!Down(s)) return -2;
+      first += kPageStep;
+      SetMarks(s, true, n >= first + kPageStep);
+      break;
+    case 2:  // the previous four lines
+      if (!Up(s)) return -2;
+      first -= kPageStep;
+      if (first < 0) first = 0;
+      SetMarks(s, first > 0, true);
+      break;
     default: return -1;
   }
+  InitAltnOn(s, pl, plan, 1);
+  DispAllFields(1);
+  RedrawPage();
+  return -1;
 }
 
 }  // namespace
@@ -238,9 +254,12 @@ int32_t LskAltn(int32_t lSlot) {
 
 int32_t ChkAltn(int32_t lSlot) {
   SPlanner* pl = Planner();
-  return pl ? ChkAltnOn(*pl, kAltnPrimary, lSlot) : MCDU_MSG_NOT_ALLOWED;
+  return pl ? ChkAltnOn(State(), *pl, kAltnPrimary, lSlot) : MCDU_MSG_NOT_ALLOWED;
 }
 
-int32_t Traite_Altn(int32_t v) { return Planner() ? TraiteAltnOn(kAltnPrimary, v) : -1; }
+int32_t Traite_Altn(int32_t v) {
+  SPlanner* pl = Planner();
+  return pl ? TraiteAltnOn(State(), *pl, kAltnPrimary, v) : -1;
+}
 
 }  // namespace mcdu

@@ -144,7 +144,7 @@ class AltnFour : public AltnPage {
   }
 };
 
-TEST_F(AltnFour, FourEntriesFillTheFirstPageWithTheDownMark) {
+TEST_F(AltnFour, FourEntriesFillTheFirstPageAndNoAltnTheSecond) {
   EXPECT_EQ(Cols(5, 1, 5), "{12}XADU");
   EXPECT_EQ(Cols(7, 1, 5), "{12}XANR");
   EXPECT_EQ(Cols(9, 1, 5), "{12}XAEQ");
@@ -152,6 +152,49 @@ TEST_F(AltnFour, FourEntriesFillTheFirstPageWithTheDownMark) {
   EXPECT_EQ(Cols(14, 23, 24), " {10}");
   ASSERT_TRUE(rig_->Keys(0, "<K15>"));  // no previous page
   EXPECT_EQ(Scratch(), "NOT ALLOWED");
+  ASSERT_TRUE(rig_->Keys(0, "<CLR><K14>"));
+  EXPECT_EQ(Scratch(), "");
+  EXPECT_EQ(rig_->Planner().Fields.Pages.Plan[0].lAltnFirst[0], 4);
+  EXPECT_EQ(Cols(5, 1, 8), "{12}NO ALTN");
+  EXPECT_EQ(Cols(7, 1, 5).find_first_not_of(" \xC2\xB7"), std::string::npos);
+  EXPECT_EQ(Cols(4, 11, 13), "   ");
+  EXPECT_EQ(Cols(4, 21, 24), "    ");
+  EXPECT_EQ(Cols(14, 23, 24), "{11} ");
+  ASSERT_TRUE(rig_->Keys(0, "<K14>"));  // no further page
+  EXPECT_EQ(Scratch(), "NOT ALLOWED");
+  ASSERT_TRUE(rig_->Keys(0, "<CLR><K15>"));
+  EXPECT_EQ(Scratch(), "");
+  EXPECT_EQ(Cols(5, 1, 5), "{12}XADU");
+  EXPECT_EQ(Cols(14, 23, 24), " {10}");
+  // 2L on the second page chooses NO ALTN.
+  ASSERT_TRUE(rig_->Keys(0, "<K14><2L>"));
+  EXPECT_STREQ(rig_->Planner().TmpyFPLN.szAltn, "NONE");
+}
+
+class AltnFive : public AltnPage {
+ protected:
+  void SetUp() override {
+    navdb::NavDb db = navdb::SampleNavDb();
+    db.Add(navconv::kAltDest, {"XADS", "XA", "XAEQ", "XA", 50});
+    db.Add(navconv::kAltDest, {"XADS", "XA", "XAEP", "XA", 150});
+    StartOneMcdu({}, db);
+    RouteXaorXads();
+    Open(kAltn);
+    ASSERT_TRUE(rig_->Keys(0, "<K14>"));
+    ASSERT_EQ(Scratch(), "");
+  }
+};
+
+TEST_F(AltnFive, TheSecondPageStartsBlankWithOtherAltnOnThreeLAndNoAltnOnFourL) {
+  EXPECT_EQ(Cols(5, 1, 8).find_first_not_of(" \xC2\xB7"), std::string::npos);
+  EXPECT_EQ(Cols(6, 11, 20), "OTHER ALTN");
+  EXPECT_EQ(Cols(9, 1, 8), "{12}NO ALTN");
+  const std::string other = Cols(7, 2, 5);  // the OTHER ALTN entry's ident
+  ASSERT_TRUE(rig_->Keys(0, "<3L>"));
+  EXPECT_EQ(Scratch(), "");
+  EXPECT_EQ(std::string(rig_->Planner().TmpyFPLN.szAltn), other);
+  ASSERT_TRUE(rig_->Keys(0, "<4L>"));
+  EXPECT_STREQ(rig_->Planner().TmpyFPLN.szAltn, "NONE");
 }
 
 }  // namespace
