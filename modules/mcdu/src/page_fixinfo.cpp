@@ -40,7 +40,8 @@ constexpr const char kTitleUtc[] = "RADIAL   UTC  DTG  ALT";
 // Key slots: 1L..6L 0..5.
 enum FixSlot : int32_t { kSlot1L = 0, kSlot2L = 1, kSlot4L = 3, kSlot5L = 4 };
 
-// The DATABASE waypoint-entry mode of a reference fix (airports too).
+// The DATABASE waypoint-entry mode of a reference fix (airports and runways
+// too).
 constexpr int32_t kWptEntryModeFix = 2;
 
 // Page fields 0..24 of either page; the radial rows name fix 1's

@@ -267,6 +267,44 @@ TEST_F(VertRev, WindGoesToThePageOfTheElementsProfile) {
   EXPECT_EQ(S().Rec.lCurPage, mcdu::PAGE_PERF_DES_FORECAST);
 }
 
+// The prompts an element offers, by its kind and profile: the letters of
+// UTC CSTR (U), SPD CSTR (S), ALT CSTR (A), STEP ALTS (T), <WIND (W), QNH (Q).
+struct PromptCase {
+  const char* name;
+  int32_t lIndex, lType, lProfile, lPredValid;
+  const char* shown;
+};
+constexpr PromptCase kPromptCases[] = {
+    {"origin", 0, 11, 0, 0, "UW"},
+    {"destination", 4, 12, 2, 0, "UWQ"},
+    {"climb waypoint, no predictions", 2, 2, 0, 0, "USATW"},
+    {"climb waypoint, predictions", 2, 2, 0, 1, "USAW"},
+    {"cruise waypoint", 2, 2, 1, 1, "USATW"},
+    {"descent waypoint", 2, 2, 2, 1, "USAW"},
+    {"pseudo waypoint", 2, 14, 0, 0, ""},
+};
+
+TEST_F(VertRev, EachElementOffersThePromptsOfItsKindAndProfile) {
+  constexpr struct {
+    char c;
+    int32_t k;
+  } kLetters[] = {{'U', 4}, {'S', 5}, {'A', 6}, {'T', 8}, {'W', 9}, {'Q', 12}};
+  Pl().PrimaryFPLN.lCrzFl = 350;
+  for (const PromptCase& c : kPromptCases) {
+    SCOPED_TRACE(c.name);
+    S().Page.iNoWpt = c.lIndex;
+    elems_[c.lIndex].lType = c.lType;
+    elems_[c.lIndex].lLegWord = c.lProfile;
+    Pl().PrimaryFPLN.lPredValid = c.lPredValid;
+    Enter();
+    std::string shown;
+    for (const auto& l : kLetters)
+      if (Prompt(l.k) == FIELD_VALUE) shown += l.c;
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(Pl().lRevWpt, c.lIndex);
+  }
+}
+
 struct AltCase {
   int32_t lAlt, lTrans;
   const char* text;
