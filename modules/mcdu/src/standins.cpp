@@ -72,14 +72,11 @@ int32_t StandinProc(int32_t) { return -1; }
   S(InitMcduMenu) \
   S(MajSecIndex) \
   S(Traite_EquiTime) \
-  S(InitVerRev) \
   S(MajSecFpln) \
   S(InitSecVerRev) \
   S(MajStepAlts) \
   S(MajSecStepAlts) \
   S(InitEquiTime) \
-  S(MajFixInfo1) \
-  S(MajFixInfo2) \
   S(InitBupFpln1) \
   S(Traite_BupProg) \
   S(InitRta) \
@@ -95,14 +92,10 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 // leave nothing (0), LSK and CLR 1014 (refused), check -1 (accept),
 // procedure -1 (stay).
 #define MCDU_STANDIN_ENTERS(S) \
-  S(InitAltn) \
   S(InitBupFpln2) \
   S(InitBupFpln3) \
   S(InitBupIrs) \
   S(InitBupProg) \
-  S(InitFixInfo1) \
-  S(InitFixInfo2) \
-  S(InitHoldPage) \
   S(InitSecAltn) \
   S(InitSecFplnA) \
   S(InitSecFplnB) \
@@ -124,13 +117,9 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   /* end of list */
 
 #define MCDU_STANDIN_LSKS(S) \
-  S(LskAltn) \
   S(LskBupFpln1) \
   S(LskBupFpln2) \
   S(LskBupFpln3) \
-  S(LskFixInfo1) \
-  S(LskFixInfo2) \
-  S(LskHold) \
   S(LskMcduMenu) \
   S(LskSecAltn) \
   S(LskSecFpln) \
@@ -141,7 +130,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(LskSecPerfTakeOff) \
   S(LskSecVerRev) \
   S(LskStepAlts) \
-  S(LskVerRev) \
   /* end of list */
 
 #define MCDU_STANDIN_CLRS(S) \
@@ -149,8 +137,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(ClrBupFpln3) \
   S(ClrBupProg) \
   S(ClrEquiTime) \
-  S(ClrFixInfo1) \
-  S(ClrFixInfo2) \
   S(ClrSecFpln) \
   S(ClrSecPerfTakeOff) \
   S(ClrSecStepAlts) \
@@ -158,30 +144,22 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   /* end of list */
 
 #define MCDU_STANDIN_CHECKS(S) \
-  S(ChkAltn) \
   S(ChkBupFpln1) \
   S(ChkBupProg) \
   S(ChkEquiTime) \
-  S(ChkFixInfo1) \
-  S(ChkFixInfo2) \
   S(ChkSecAltn) \
   S(ChkSecFpln) \
   S(ChkSecPerfApproach) \
   S(ChkSecStepAlts) \
   S(ChkSecVerRev) \
   S(ChkStepAlts) \
-  S(ChkVerRev) \
   /* end of list */
 
 #define MCDU_STANDIN_PROCS(S) \
   S(InsertSecStepAlts) \
   S(InsertStepAlts) \
-  S(MajFplnCstr) \
-  S(MajHold) \
-  S(MajSecFplnCstr) \
   S(MajSecHold) \
   S(MajSecVerRevCstr) \
-  S(MajVerRevCstr) \
   S(ReviseBupFpln1Leg) \
   S(ReviseSecFplnLeg) \
   S(ScrollBupFpln1) \
@@ -189,7 +167,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(SelBupFpln2) \
   S(SelBupIrs) \
   S(SelSecFplnClbDes) \
-  S(Traite_Altn) \
   S(Traite_SecAltn) \
   S(Traite_SecPerfApproach) \
   S(Traite_SecPerfClb) \
