@@ -69,7 +69,6 @@ int32_t StandinCheck(int32_t) { return -1; }
 int32_t StandinProc(int32_t) { return -1; }
 
 #define MCDU_STANDIN_HANDLERS(S) \
-  S(InitMcduMenu) \
   S(Traite_PerfClb) \
   S(Traite_PerfCrz) \
   S(Traite_PerfDes) \
@@ -103,8 +102,6 @@ int32_t StandinProc(int32_t) { return -1; }
   S(MajFixInfo1) \
   S(MajFixInfo2) \
   S(Traite_PredGps) \
-  S(InitBupFpln1) \
-  S(Traite_BupProg) \
   S(InitRta) \
   S(InitSecRta) \
   /* end of list */
@@ -121,10 +118,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(InitAirways) \
   S(InitAltn) \
   S(InitArrival) \
-  S(InitBupFpln2) \
-  S(InitBupFpln3) \
-  S(InitBupIrs) \
-  S(InitBupProg) \
   S(InitClosestApt) \
   S(InitDepartures) \
   S(InitDirTo) \
@@ -174,7 +167,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 
 #define MCDU_STANDIN_LEAVES(S) \
   S(QuitDirTo2) \
-  S(QuitMcduMenu) \
   S(QuitPerf) \
   S(QuitVias) \
   /* end of list */
@@ -182,9 +174,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 #define MCDU_STANDIN_LSKS(S) \
   S(LskAltn) \
   S(LskArrival) \
-  S(LskBupFpln1) \
-  S(LskBupFpln2) \
-  S(LskBupFpln3) \
   S(LskClbWind) \
   S(LskCrzWind) \
   S(LskDepartures) \
@@ -196,7 +185,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(LskFpln) \
   S(LskHold) \
   S(LskLatRev) \
-  S(LskMcduMenu) \
   S(LskPerfApproach) \
   S(LskPerfClb) \
   S(LskPerfCrz) \
@@ -223,9 +211,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   /* end of list */
 
 #define MCDU_STANDIN_CLRS(S) \
-  S(ClrBupFpln1) \
-  S(ClrBupFpln3) \
-  S(ClrBupProg) \
   S(ClrDirTo2) \
   S(ClrEquiTime) \
   S(ClrFixInfo1) \
@@ -245,8 +230,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 #define MCDU_STANDIN_CHECKS(S) \
   S(ChkAirways) \
   S(ChkAltn) \
-  S(ChkBupFpln1) \
-  S(ChkBupProg) \
   S(ChkClbWind) \
   S(ChkCrzWind) \
   S(ChkDesWind) \
@@ -298,11 +281,8 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(MajSecVerRevCstr) \
   S(MajVerRevCstr) \
   S(ReturnSecAirways) \
-  S(ReviseBupFpln1Leg) \
   S(ReviseFplnLeg) \
   S(ReviseSecFplnLeg) \
-  S(ScrollBupFpln1) \
-  S(ScrollBupFpln2) \
   S(ScrollDirTo) \
   S(ScrollFpln) \
   S(ScrollFplnClbDes) \
@@ -311,8 +291,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(ScrollSecFplnClbDes) \
   S(ScrollTmpy) \
   S(ScrollVias) \
-  S(SelBupFpln2) \
-  S(SelBupIrs) \
   S(SelDirTo) \
   S(SelFplnClbDes) \
   S(SelIrsMonitor) \
