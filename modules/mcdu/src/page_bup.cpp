@@ -317,6 +317,8 @@ void SetArrows(McduState& s) {
   a[0] = scrolls ? static_cast<char>(MCDU_GLYPH_UP) : ' ';
   a[1] = scrolls ? static_cast<char>(MCDU_GLYPH_DOWN) : ' ';
   a[2] = '\0';
+  s.Own.Arrow[kArrow].lEntered = 0;
+  s.Own.Arrow[kArrow].lState = FIELD_VALUE;  // other pages hide it
 }
 
 void HideHeader(McduState& s) {
