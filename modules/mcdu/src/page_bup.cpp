@@ -90,13 +90,13 @@ constexpr OwnLine kProgLines[] = {
     {3, " brg /dist/ ttg      to ", " bbb bbbbbb bbb      bb "},
     {4, "     /    /----         ", "     B    Bbbbb         "},
     {7, " irs  based pos      gs ", " bbb  bbbbb bbb      bb "},
-    {8, "       /                ", "       B                "},
     {9, " dtrk    trk            ", " bbbb    bbb            "},
     {12, "<IRS               IRS3>", "BBBB               BBBBB"},
 };
 constexpr OwnRow kProgFields[] = {
     {8, 5, 1, MCDU_WHITE, -1, "#", kOwnText, kTextIrs},
     {13, 5, 2, MCDU_WHITE, -1, "#", kOwnText, kTextIrs},
+    // Its mask ends with the slash between the two coordinates (no caption under it).
     {9, 1, 2, MCDU_GREEN, -1, "@@@@.#$/", kOwnValue, kVLat},
     {9, 9, 2, MCDU_GREEN, -1, "@@@@@.#$", kOwnValue, kVLong},
     {9, 20, 2, MCDU_GREEN, -1, "###kt", kOwnValue, kVGs},

@@ -109,6 +109,21 @@ TEST_F(McduMenu, EntryTurnsTheLampsOffAndQueuesSelectDesiredSystemInWhite) {
   EXPECT_EQ(Lamp(kLamp1002, 1), 1);
 }
 
+TEST_F(McduMenu, CmsAndMaintAreNotSupportedAndOtherKeysDoNothing) {
+  Start();
+  for (const char* key : {"<4L>", "<5R>"}) {
+    SCOPED_TRACE(key);
+    ASSERT_TRUE(rig_->Keys(0, "<MCDU MENU>"));
+    ASSERT_TRUE(rig_->Keys(0, key));
+    EXPECT_EQ(Page(), kMenu);
+    EXPECT_EQ(Pad(), "NOT SUPPORT.BY TRAINER");
+    ASSERT_TRUE(rig_->Keys(0, "<CLR>"));
+  }
+  ASSERT_TRUE(rig_->Keys(0, "<3R>"));
+  EXPECT_EQ(Page(), kMenu);
+  EXPECT_EQ(rig_->Mcdu(0).lKeyState, 1);
+}
+
 TEST_F(McduMenu, LeavingByFplnTurnsTheLampsOnAndRemovesTheMessage) {
   Start();
   ASSERT_TRUE(rig_->Keys(0, "<MCDU MENU><F-PLN>"));
