@@ -262,7 +262,11 @@ int32_t LskMcduMenu(int32_t lSlot) {
       return Show(PAGE_BUP_FPLN);
     case kSlot6R:
       if (s.Own.Prompt[kPromptReturn].lState == FIELD_EMPTY) return kResEntryRefused;
-      return Show(s.Pages[PAGE_MCDU_MENU].lRetPage);
+    {
+      // The menu called from itself returns where the first call came from.
+      const int32_t back = s.Pages[PAGE_MCDU_MENU].lRetPage;
+      return Show(back == PAGE_MCDU_MENU ? s.Page.lMenuPrevPage : back);
+    }
     default:
       return 0;
   }

@@ -180,6 +180,25 @@ TEST_F(McduMenu, SixtySecondsOnTheMenuBringBackThePageShownBefore) {
   EXPECT_EQ(Pad(), "");
 }
 
+TEST_F(McduMenu, InNavBackUpTheCountDownReturnsToTheBackUpPage) {
+  Start();
+  SelectBackUp();
+  ASSERT_TRUE(rig_->Keys(0, "<PROG><MCDU MENU>", 0));
+  rig_->Idle(kCyclesPerMinute + 2);
+  EXPECT_EQ(Page(), kBupProg);
+  EXPECT_EQ(rig_->Mcdu(0).lKeyState, 2);
+}
+
+TEST_F(McduMenu, ReturnAfterTheMenuCalledAgainGoesToThePageBeforeTheFirstCall) {
+  Start();
+  ASSERT_TRUE(rig_->Keys(0, "<MCDU MENU><MCDU MENU>"));
+  EXPECT_EQ(Lamp(kLamp1002), 0);
+  EXPECT_EQ(Pad(), "SELECT DESIRED SYSTEM");
+  ASSERT_TRUE(rig_->Keys(0, "<6R>"));
+  EXPECT_EQ(Page(), kInitA);
+  EXPECT_EQ(Pad(), "");
+}
+
 int32_t g_userTimerFired = 0;
 int32_t UserTimer(int32_t) {
   ++g_userTimerFired;
