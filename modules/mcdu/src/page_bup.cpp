@@ -164,6 +164,9 @@ constexpr OwnRow kIrsFields[] = {
 constexpr OwnKey kIrsKeys[] = {{5, 2, -1}, {11, 9, 0}};
 constexpr OwnProc kIrsProcs[] = {{SelBupIrs, 1}};
 
+static_assert(LinesFit(kFpln1Lines) && LinesFit(kProgLines) && LinesFit(kDirToLines) &&
+              LinesFit(kDirTo2Lines) && LinesFit(kIrsLines));
+
 const OwnPage kBupPages[] = {
     {PAGE_BUP_FPLN, kFpln1Lines, kFpln1Fields, kFpln1Keys, kFpln1Procs},
     {PAGE_BUP_PROG, kProgLines, kProgFields, kProgKeys, kProgProcs},

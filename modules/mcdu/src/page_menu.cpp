@@ -101,6 +101,9 @@ PX_PN_KEYS(kPn5Keys, PAGE_PN_STATUS_4, PAGE_PN_STATUS_6)
 PX_PN_KEYS(kPn6Keys, PAGE_PN_STATUS_5, PAGE_PN_XLOAD)
 #undef PX_PN_KEYS
 
+static_assert(LinesFit(kMenuLines) && LinesFit(kXloadLines) && LinesFit(kPn2Lines) && LinesFit(kPn3Lines) &&
+              LinesFit(kPn4Lines) && LinesFit(kPn5Lines) && LinesFit(kPn6Lines));
+
 const OwnPage kMenuPages[] = {
     {PAGE_MCDU_MENU, kMenuLines, kMenuFields, kMenuKeys, kMenuProcs},
     {PAGE_PN_XLOAD, kXloadLines, kXloadFields, kXloadKeys, {}},

@@ -8,6 +8,7 @@
 #pragma once
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "mcdu/catalog.h"
 #include "mcdu/core.h"
@@ -21,6 +22,15 @@ struct OwnLine {
   const char* szText;
   const char* szAttr;
 };
+
+// Every line of a table has 24 text and 24 attribute columns.
+template <size_t N>
+constexpr bool LinesFit(const OwnLine (&lines)[N]) {
+  for (const OwnLine& l : lines)
+    if (std::char_traits<char>::length(l.szText) != kColumns || std::char_traits<char>::length(l.szAttr) != kColumns)
+      return false;
+  return true;
+}
 
 // Where a page field's descriptor is.
 enum OwnSrc : int32_t {
