@@ -12,6 +12,7 @@
 #include "mcdu/page_hold.h"
 #include "mcdu/page_inita.h"
 #include "mcdu/page_initb.h"
+#include "mcdu/page_menu.h"
 #include "mcdu/page_data.h"
 #include "mcdu/page_nav.h"
 #include "mcdu/page_numbers.h"
@@ -38,7 +39,7 @@ constexpr CatalogPage kDefPages[] = {
     {PAGE_ROUTE_SELECTION, kFile, 44, InitRteSelA, QuitRteSelA, nullptr, nullptr, nullptr, FillRteSelA},
     {PAGE_AIRCRAFT_STATUS, kCode, 12, InitAcStatus, nullptr, nullptr, nullptr, nullptr, FillData<PAGE_AIRCRAFT_STATUS>},
     {PAGE_AIRCRAFT_STATUS_STORED, kCode, 17, InitAcStatus, nullptr, nullptr, nullptr, nullptr, FillData<PAGE_AIRCRAFT_STATUS_STORED>},
-    {PAGE_MCDU_MENU, kCode, 4, InitMcduMenu, QuitMcduMenu, LskMcduMenu, nullptr, nullptr, nullptr},
+    {PAGE_MCDU_MENU, kCode, 4, InitMcduMenu, QuitMcduMenu, LskMcduMenu, nullptr, nullptr, FillMenu<PAGE_MCDU_MENU>},
     {PAGE_FUEL_PREDICTION, kFile, 20, InitFuelPred, nullptr, nullptr, nullptr, nullptr, FillFuelPred},
     {PAGE_PERF_TAKE_OFF, kCode, 19, InitPerfTakeOff, nullptr, LskPerfTakeOff, ClrPerfTakeOff, nullptr, FillPerfTakeOff},
     {PAGE_PERF_CLIMB, kCode, 25, InitPerfClb, QuitPerf, LskPerfClb, nullptr, nullptr, FillPerfClb},
@@ -82,12 +83,12 @@ constexpr CatalogPage kDefPages[] = {
     {PAGE_FIX_INFO_2, kCode, 25, InitFixInfo2, nullptr, LskFixInfo2, ClrFixInfo2, ChkFixInfo2, FillFixInfo2},
     {PAGE_BLANK, kCode, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
     {PAGE_PREDICTIVE_GPS, kCode, 11, InitPredGps, nullptr, nullptr, ClrPredGps, nullptr, FillPredGps},
-    {PAGE_PN_XLOAD, kCode, 1, InitPnXload, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {PAGE_PN_STATUS, kCode, 2, InitPnStatus2, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {PAGE_PN_STATUS_3, kCode, 2, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {PAGE_PN_STATUS_4, kCode, 2, InitPnStatus4, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {PAGE_PN_STATUS_5, kCode, 2, InitPnStatus5, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {PAGE_PN_STATUS_6, kCode, 2, InitPnStatus6, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {PAGE_PN_XLOAD, kCode, 1, InitPnXload, nullptr, nullptr, nullptr, nullptr, FillMenu<PAGE_PN_XLOAD>},
+    {PAGE_PN_STATUS, kCode, 2, InitPnStatus2, nullptr, nullptr, nullptr, nullptr, FillMenu<PAGE_PN_STATUS>},
+    {PAGE_PN_STATUS_3, kCode, 2, nullptr, nullptr, nullptr, nullptr, nullptr, FillMenu<PAGE_PN_STATUS_3>},
+    {PAGE_PN_STATUS_4, kCode, 2, InitPnStatus4, nullptr, nullptr, nullptr, nullptr, FillMenu<PAGE_PN_STATUS_4>},
+    {PAGE_PN_STATUS_5, kCode, 2, InitPnStatus5, nullptr, nullptr, nullptr, nullptr, FillMenu<PAGE_PN_STATUS_5>},
+    {PAGE_PN_STATUS_6, kCode, 2, InitPnStatus6, nullptr, nullptr, nullptr, nullptr, FillMenu<PAGE_PN_STATUS_6>},
     {PAGE_RTA, kCode, 13, InitRta, nullptr, nullptr, nullptr, nullptr, FillRta},
 };
 

@@ -69,7 +69,6 @@ int32_t StandinCheck(int32_t) { return -1; }
 int32_t StandinProc(int32_t) { return -1; }
 
 #define MCDU_STANDIN_HANDLERS(S) \
-  S(InitMcduMenu) \
   S(MajSecIndex) \
   S(Traite_EquiTime) \
   S(MajSecFpln) \
@@ -77,8 +76,6 @@ int32_t StandinProc(int32_t) { return -1; }
   S(MajStepAlts) \
   S(MajSecStepAlts) \
   S(InitEquiTime) \
-  S(InitBupFpln1) \
-  S(Traite_BupProg) \
   S(InitRta) \
   S(InitSecRta) \
   /* end of list */
@@ -92,10 +89,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 // leave nothing (0), LSK and CLR 1014 (refused), check -1 (accept),
 // procedure -1 (stay).
 #define MCDU_STANDIN_ENTERS(S) \
-  S(InitBupFpln2) \
-  S(InitBupFpln3) \
-  S(InitBupIrs) \
-  S(InitBupProg) \
   S(InitSecAltn) \
   S(InitSecFplnA) \
   S(InitSecFplnB) \
@@ -113,14 +106,9 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   /* end of list */
 
 #define MCDU_STANDIN_LEAVES(S) \
-  S(QuitMcduMenu) \
   /* end of list */
 
 #define MCDU_STANDIN_LSKS(S) \
-  S(LskBupFpln1) \
-  S(LskBupFpln2) \
-  S(LskBupFpln3) \
-  S(LskMcduMenu) \
   S(LskSecAltn) \
   S(LskSecFpln) \
   S(LskSecHold) \
@@ -133,9 +121,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   /* end of list */
 
 #define MCDU_STANDIN_CLRS(S) \
-  S(ClrBupFpln1) \
-  S(ClrBupFpln3) \
-  S(ClrBupProg) \
   S(ClrEquiTime) \
   S(ClrSecFpln) \
   S(ClrSecPerfTakeOff) \
@@ -144,8 +129,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   /* end of list */
 
 #define MCDU_STANDIN_CHECKS(S) \
-  S(ChkBupFpln1) \
-  S(ChkBupProg) \
   S(ChkEquiTime) \
   S(ChkSecAltn) \
   S(ChkSecFpln) \
@@ -160,12 +143,7 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(InsertStepAlts) \
   S(MajSecHold) \
   S(MajSecVerRevCstr) \
-  S(ReviseBupFpln1Leg) \
   S(ReviseSecFplnLeg) \
-  S(ScrollBupFpln1) \
-  S(ScrollBupFpln2) \
-  S(SelBupFpln2) \
-  S(SelBupIrs) \
   S(SelSecFplnClbDes) \
   S(Traite_SecAltn) \
   S(Traite_SecPerfApproach) \
