@@ -170,16 +170,25 @@ void StateFiles() {
     host.Save(states.Path(), "MEMO");
     const std::string av = pxfuzz::Read(states / "MEMO14.BIN");
     Seed("modelav_restore", "seed-cycled.bin", av);
-    std::string v2 = av, nan = av, big = av, state = av;
-    v2.replace(0, 4, Le32(2));
+    // Version 1: the first 264 bytes under version word 1.
+    const std::string v1 = Le32(1) + av.substr(4, 260);
+    Seed("modelav_restore", "seed-version-1.bin", v1);
+    std::string v3 = av, nan = av, big = av, state = av, engines = av, liftOff = av;
+    v3.replace(0, 4, Le32(3));
     const double n = std::nan(""), b = 1e6 * 1.0000001;
     nan.replace(8, 8, std::string(reinterpret_cast<const char*>(&n), 8));
     big.replace(16, 8, std::string(reinterpret_cast<const char*>(&b), 8));
     state.replace(4, 4, Le32(INT32_MIN));
-    Seed("modelav_restore", "edge-version-2.bin", v2);
+    engines.replace(264, 4, Le32(2));
+    liftOff.replace(268, 8, std::string(reinterpret_cast<const char*>(&b), 8));
+    Seed("modelav_restore", "edge-version-3.bin", v3);
     Seed("modelav_restore", "edge-nan.bin", nan);
     Seed("modelav_restore", "edge-too-big.bin", big);
     Seed("modelav_restore", "edge-state-min.bin", state);
+    Seed("modelav_restore", "edge-engines-2.bin", engines);
+    Seed("modelav_restore", "edge-lift-off-too-big.bin", liftOff);
+    Seed("modelav_restore", "edge-version-2-at-264.bin", Le32(2) + av.substr(4, 260));
+    Seed("modelav_restore", "edge-version-1-at-292.bin", Le32(1) + av.substr(4));
     Seed("modelav_restore", "edge-one-short.bin", av.substr(0, av.size() - 1));
     host.End();
   }
