@@ -123,6 +123,18 @@ struct Stub<Member, N> {
   }
 };
 
+// Binds module `n` into `out` for `side` when that module runs; one that
+// does not run is no fault (the caller works without it) and leaves `out`
+// null. 0, or 1010 when a running module refuses the binding.
+template <class R>
+int32_t BindIfPresent(const fmgs::ModuleSide& side, int32_t n, R** out) {
+  *out = nullptr;
+  HostRecord* h = side.Host();
+  fmgs::BlockRef b = h ? fmgs::Block(*h, n) : fmgs::BlockRef{};
+  if (!b || *b.lPresent != 1 || !*b.pRecord) return 0;
+  return side.Bind(n, out);
+}
+
 // The protocol of an outside module of number No with shared record R: Init
 // 1001 clears the record, lets `Fill` set its state and services, publishes it
 // and asks the layout test; it binds nothing, keeps no state file and does no
