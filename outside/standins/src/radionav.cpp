@@ -2,18 +2,23 @@
 // call logged on the debug output, and the ILS of the primary plan's
 // destination runway (standins/ils.h) tuned each cycle from the aircraft's
 // position, with declinations of 0. It binds MODELAV and (A330/A340 edition)
-// PLANNER where they run; without them it tunes nothing.
+// PLANNER where they run; without them it tunes nothing. Its state file
+// keeps the record's words (the receivers' states among them) and its cycle
+// count.
 #include <cstring>
 
 #include "records/modelav.h"
 #include "standins/fill.h"
 #include "standins/ils.h"
+#include "standins/state.h"
 #ifndef FMGS_EDITION_A320
 #include "records/planner.h"
 #endif
 
 namespace {
-using RadioNavModule = pxkit::OutsideModule<SRadioNav, fmgs::kModRadioNav, standins::FillRadioNav>;
+using RadioNavModule =
+    pxkit::OutsideModule<SRadioNav, fmgs::kModRadioNav, standins::FillRadioNav,
+                         standins::kRadioNavState, std::size(standins::kRadioNavState)>;
 
 SModelAv* g_av = nullptr;
 #ifndef FMGS_EDITION_A320
