@@ -124,7 +124,7 @@ class TestHost {
   };
   void Register(int32_t module, FmgsInitFn init, FmgsExecFn exec, FmgsTestFn test);
   int32_t InitAll(int32_t code);
-  std::vector<const Entry*> Ordered() const;
+  std::vector<const Entry*> Ordered(bool restoreOrder = false) const;
 
   HostRecord record_;
   std::string root_;
