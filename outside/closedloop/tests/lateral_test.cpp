@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,27 +37,37 @@ constexpr double kStraightXtkNm = 0.3, kTurnXtkNm = 1.5;
 
 class ClosedLoop : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(rig.StartAndBind(), 0) << rig.Host().Events();
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(Start()); }
+  // A fresh set of modules, started and bound, the pilot's switches set;
+  // the clock source resumes at `resume` when given.
+  void Start(const px::ManualClock* resume = nullptr) {
+    rig_.reset();
+    rig_ = std::make_unique<pxtest::SteererRig>(Loop());
+    if (resume) {
+      Rig().Host().ScriptedClock()->tick = resume->tick;
+      Rig().Host().ScriptedClock()->utc = resume->utc;
+    }
+    ASSERT_EQ(Rig().StartAndBind(), 0) << Rig().Host().Events();
     planner::CycleHooks& h = planner::Ctx().hooks;
     h.MajPreds = [] {};
     h.MajVertPreds = [] {};
     h.UpdAltLegFpln = [](FPLN*) {};
-    c_ = rig.St().links.pCompute;
-    rig.Planner().Fields.Pages.lIrsAligned = 1;
-    rig.Fcu().lPbState[FCU_PB_FD1] = 1;
-    rig.Fcu().lPbState[FCU_PB_AP1] = 1;
-    rig.Manettes().lEngineRunning[0] = rig.Manettes().lEngineRunning[1] = 1;
-    rig.Manettes().lLeverPos[0] = rig.Manettes().lLeverPos[1] = LEVER_CLB;
+    c_ = Rig().St().links.pCompute;
+    Rig().Planner().Fields.Pages.lIrsAligned = 1;
+    Rig().Fcu().lPbState[FCU_PB_FD1] = 1;
+    Rig().Fcu().lPbState[FCU_PB_AP1] = 1;
+    Rig().Manettes().lEngineRunning[0] = Rig().Manettes().lEngineRunning[1] = 1;
+    Rig().Manettes().lLeverPos[0] = Rig().Manettes().lLeverPos[1] = LEVER_CLB;
     R().cFdEngaged = 1;
     R().cApEngaged = 1;
     R().lNoApFd = 0;
   }
-  SSteerer& R() { return rig.Rec(); }
-  FPLN& Pl() { return rig.Planner().PrimaryFPLN; }
+  pxtest::SteererRig& Rig() { return *rig_; }
+  SSteerer& R() { return Rig().Rec(); }
+  FPLN& Pl() { return Rig().Planner().PrimaryFPLN; }
   // The pilot holds the level and the speed: MODELAV takes them as set.
   void Hold() {
-    SModelAv& m = rig.ModelAv();
+    SModelAv& m = Rig().ModelAv();
     m.dPressAlt = kAltFt;
     m.dCas = kCasKt;
     m.dFpa = 0;
@@ -71,7 +85,7 @@ class ClosedLoop : public ::testing::Test {
     }
     ASSERT_TRUE(pxtest::Add(p, pt::kEndFpln, "", 0, 0));
     pxtest::LinkAll(p);
-    SModelAv& m = rig.ModelAv();
+    SModelAv& m = Rig().ModelAv();
     m.lAcState = MODELAV_STATE_AIRBORNE;
     m.dRadioAlt = kAltFt;
     m.dLatitude = kStartLat;
@@ -83,7 +97,7 @@ class ClosedLoop : public ::testing::Test {
     R().cLatMode = 5;
   }
 
-  pxtest::SteererRig rig{Loop()};
+  std::unique_ptr<pxtest::SteererRig> rig_;
   const SCompute* c_ = nullptr;
 };
 
@@ -95,7 +109,7 @@ TEST_F(ClosedLoop, NavHoldsTheLegsAndSequencesEveryWaypointOnceInOrder) {
   // The turn onto the active leg began this far before its FROM point.
   double anticipBefore = 0, anticip = 0;
   for (int n = 0; n < 20 * 60 * 10 && froms.back() != "PPOS"; ++n) {
-    rig.Cycle();
+    Rig().Cycle();
     Hold();
     const std::string from = Pl().L[0]->szIdent;
     if (from != froms.back()) {
@@ -108,7 +122,7 @@ TEST_F(ClosedLoop, NavHoldsTheLegsAndSequencesEveryWaypointOnceInOrder) {
     anticip = R().dTurnAnticip;
     // Straight: past the roll-out of the turn onto the leg (its anticipation
     // and 3 NM to settle) and before the turn off it.
-    const SModelAv& m = rig.ModelAv();
+    const SModelAv& m = Rig().ModelAv();
     const EleFpln& a = *Pl().L[0];
     const double fromA = c_->CalcDistance(a.dLat, a.dLong, m.dLatitude, m.dLongitude);
     const double xtk = std::fabs(R().dXtk);
@@ -124,7 +138,60 @@ TEST_F(ClosedLoop, NavHoldsTheLegsAndSequencesEveryWaypointOnceInOrder) {
     EXPECT_LE(worstTurn[i], kTurnXtkNm);
   }
   EXPECT_EQ(froms, (std::vector<std::string>{"WPT00", "WPT01", "WPT02", "WPT03", "PPOS"}));
-  EXPECT_EQ(rig.ModelAv().lAcState, MODELAV_STATE_AIRBORNE);
+  EXPECT_EQ(Rig().ModelAv().lAcState, MODELAV_STATE_AIRBORNE);
+}
+
+// One line per cycle of what a restored flight must repeat exactly: the
+// phase, the modes, the FROM point and the aircraft's state bit for bit.
+std::string CycleLine(pxtest::SteererRig& rig) {
+  const SModelAv& m = rig.ModelAv();
+  const SSteerer& r = rig.Rec();
+  std::ostringstream o;
+  o << r.lPhase << ' ' << int(r.cLatMode) << ' ' << int(r.cVertMode) << ' '
+    << rig.Planner().PrimaryFPLN.L[0]->szIdent;
+  for (double v : {m.dLatitude, m.dLongitude, m.dHeading, m.dBank, m.dTrack, m.dAltitude,
+                   m.dCas, m.dFob, r.dLatTarget, r.dXtk}) {
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    o << ' ' << std::hex << bits << std::dec;
+  }
+  return o.str();
+}
+
+TEST_F(ClosedLoop, SavedInFlightAndRestoredIntoFreshModulesTheFlightGoesOnIdentically) {
+  Build({{90, 12}, {45, 12}, {135, 12}, {255, 12}});
+  constexpr int kBeforeSave = 1500;   // 150 s: on the second leg
+  constexpr int kAfterSave = 6000;    // 10 minutes
+  for (int n = 0; n < kBeforeSave; ++n) {
+    Rig().Cycle();
+    Hold();
+  }
+  pxtest::TempDir saved;
+  ASSERT_EQ(Rig().Save(), 0) << Rig().Host().Events();
+  std::filesystem::copy(Rig().Dir() / "MEMO", saved.Path(), std::filesystem::copy_options::recursive);
+  // The FCU and MANETTES here are fakes that keep no state file (their
+  // libraries do): they go on as they stood at the save.
+  const SFcu fcu = Rig().Fcu();
+  const SManettes levers = Rig().Manettes();
+  const px::ManualClock clock = *Rig().Host().ScriptedClock();
+  const double savedLat = Rig().ModelAv().dLatitude;
+  std::vector<std::string> flown;
+  for (int n = 0; n < kAfterSave; ++n) {
+    Rig().Cycle();
+    Hold();
+    flown.push_back(CycleLine(Rig()));
+  }
+
+  ASSERT_NO_FATAL_FAILURE(Start(&clock));
+  Rig().Fcu() = fcu;
+  Rig().Manettes() = levers;
+  ASSERT_EQ(Rig().Host().Restore(saved.Path(), "MEMO"), 0) << Rig().Host().Events();
+  ASSERT_EQ(Rig().ModelAv().dLatitude, savedLat) << Rig().Host().Events();
+  for (int n = 0; n < kAfterSave; ++n) {
+    Rig().Cycle();
+    Hold();
+    ASSERT_EQ(CycleLine(Rig()), flown[n]) << "cycle " << n << " after the restore";
+  }
 }
 
 }  // namespace
