@@ -207,6 +207,8 @@ void TestHost::Register(int32_t module, FmgsInitFn init, FmgsExecFn exec, FmgsTe
     *b.pfnTest = test;
   }
   modules_.push_back(Entry{module, init, exec, test});
+  cycleOrder_.clear();  // the entries moved: both orders are made again
+  restoreOrder_.clear();
 }
 
 bool TestHost::AddLibrary(int32_t module, const std::string& path) {
@@ -243,10 +245,13 @@ FakeRecord* TestHost::Fake(int32_t module) {
   return f ? f->record : nullptr;
 }
 
-std::vector<const TestHost::Entry*> TestHost::Ordered(bool restoreOrder) const {
+const std::vector<const TestHost::Entry*>& TestHost::Ordered(bool restoreOrder) const {
   // The host program's order (MCDU2 right after MCDU: its library tells
   // itself apart by MCDU's Init); modules outside it in registration order.
-  std::vector<const Entry*> out;
+  // Made again only when a module was added, not every cycle.
+  std::vector<const Entry*>& out = restoreOrder ? restoreOrder_ : cycleOrder_;
+  if (out.size() == modules_.size()) return out;  // adding a module clears both
+  out.clear();
   for (const Entry& e : modules_) out.push_back(&e);
   std::stable_sort(out.begin(), out.end(), [restoreOrder](const Entry* a, const Entry* b) {
     return fmgshost::Rank(a->module, restoreOrder) < fmgshost::Rank(b->module, restoreOrder);
