@@ -75,7 +75,6 @@ int32_t StandinProc(int32_t) { return -1; }
   S(Traite_PerfCrz) \
   S(Traite_PerfDes) \
   S(Traite_PosMonitor) \
-  S(MajSecIndex) \
   S(Traite_EquiTime) \
   S(MajGpsMonitor) \
   S(Traite_IrsDetail) \
@@ -86,7 +85,6 @@ int32_t StandinProc(int32_t) { return -1; }
   S(DispSelNavaids) \
   S(InitVerRev) \
   S(Traite_Prog) \
-  S(MajSecFpln) \
   S(InitSecVerRev) \
   S(InitReport) \
   S(MajStepAlts) \
@@ -136,11 +134,7 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(InitProg) \
   S(InitSecAirways) \
   S(InitSecAltn) \
-  S(InitSecFplnA) \
-  S(InitSecFplnB) \
-  S(InitSecFplnClbDes) \
   S(InitSecHoldPage) \
-  S(InitSecIndex) \
   S(InitSecLatRev) \
   S(InitSecPerfApproach) \
   S(InitSecPerfClb) \
@@ -179,9 +173,7 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(LskPerfTakeOff) \
   S(LskRadNav) \
   S(LskSecAltn) \
-  S(LskSecFpln) \
   S(LskSecHold) \
-  S(LskSecIndex) \
   S(LskSecLatRev) \
   S(LskSecPerfClb) \
   S(LskSecPerfCrz) \
@@ -204,7 +196,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(ClrPredGps) \
   S(ClrProg) \
   S(ClrRadNav) \
-  S(ClrSecFpln) \
   S(ClrSecPerfTakeOff) \
   S(ClrSecStepAlts) \
   S(ClrSelNavaids) \
@@ -224,7 +215,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(ChkProg) \
   S(ChkSecAirways) \
   S(ChkSecAltn) \
-  S(ChkSecFpln) \
   S(ChkSecLatRev) \
   S(ChkSecPerfApproach) \
   S(ChkSecStepAlts) \
@@ -250,14 +240,12 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(MajVerRevCstr) \
   S(ReturnSecAirways) \
   S(ReviseBupFpln1Leg) \
-  S(ReviseSecFplnLeg) \
   S(ScrollBupFpln1) \
   S(ScrollBupFpln2) \
   S(ScrollVias) \
   S(SelBupFpln2) \
   S(SelBupIrs) \
   S(SelIrsMonitor) \
-  S(SelSecFplnClbDes) \
   S(Traite_Altn) \
   S(Traite_Arrival) \
   S(Traite_Departures) \

@@ -303,9 +303,9 @@ TEST_F(Catalogue, EveryPageKeepsTheCatalogueRules) {
       EXPECT_LE(f.lLine, MCDU_LINES) << "field " << i;
       EXPECT_GE(f.lCol, 1) << "field " << i;
       EXPECT_LE(f.lCol + std::max(len, 1) - 1, MCDU_COLUMNS) << "field " << i;
-      // INIT B's title field is written over the static title: its state-0
-      // text puts the same "INIT" at the same columns.
-      const bool titleOverTitle = n == mcdu::PAGE_INIT_B && i == 17;
+      // INIT B's title field (and SEC INIT B's) is written over the static
+      // title: its state-0 text puts the same "INIT" at the same columns.
+      const bool titleOverTitle = (n == mcdu::PAGE_INIT_B || n == mcdu::PAGE_SEC_INIT_B) && i == 17;
       for (int32_t k = f.lCol; !titleOverTitle && k < f.lCol + len && k <= MCDU_COLUMNS; ++k)
         EXPECT_EQ(p.cText[f.lLine - 1][k - 1], 0) << "caption under field " << i << " at column " << k;
     }
