@@ -93,6 +93,18 @@ struct PlanPageValues {
   char szApprShown[14];       // PERF APPR's approach name as the MCDU composes it
   double dGaSpdShown[3];      // GO AROUND F, S and O speeds
   char szDh[4];               // PERF APPR DH as entered ("NO" or digits)
+  // PERF pages: 1 once the take-off F, S, O speeds are computed; 1 once the
+  // approach F, S, O speeds are; the landing configuration (0 CONF3, 1 FULL)
+  int32_t lToSpdValid;
+  int32_t lApprSpdValid;
+  int32_t lLdgConf;
+  // the prediction run's caps of the managed speeds the PERF pages show: the
+  // climb cap (1 on, kt) and the descent cap (1 on, kt, below ft)
+  int32_t lClbSpdCapOn;
+  double dClbSpdCap;
+  int32_t lDesSpdCapOn;
+  double dDesSpdCap;
+  int32_t lDesSpdCapAlt;
 };
 
 // The company-route list of the route pages.

@@ -11,6 +11,7 @@
 #include "mcdu/page_initb.h"
 #include "mcdu/page_data.h"
 #include "mcdu/page_numbers.h"
+#include "mcdu/page_perf.h"
 #include "mcdu/page_rtesel.h"
 #include "mcdu/page_wind.h"
 
@@ -33,12 +34,12 @@ constexpr CatalogPage kDefPages[] = {
     {PAGE_AIRCRAFT_STATUS_STORED, kCode, 17, InitAcStatus, nullptr, nullptr, nullptr, nullptr, FillData<PAGE_AIRCRAFT_STATUS_STORED>},
     {PAGE_MCDU_MENU, kCode, 4, InitMcduMenu, QuitMcduMenu, LskMcduMenu, nullptr, nullptr, nullptr},
     {PAGE_FUEL_PREDICTION, kFile, 20, InitFuelPred, nullptr, nullptr, nullptr, nullptr, FillFuelPred},
-    {PAGE_PERF_TAKE_OFF, kCode, 19, InitPerfTakeOff, nullptr, LskPerfTakeOff, ClrPerfTakeOff, nullptr, nullptr},
-    {PAGE_PERF_CLIMB, kCode, 25, InitPerfClb, QuitPerf, LskPerfClb, nullptr, nullptr, nullptr},
-    {PAGE_PERF_CRUISE, kCode, 32, InitPerfCrz, QuitPerf, LskPerfCrz, nullptr, nullptr, nullptr},
-    {PAGE_PERF_DESCENT, kCode, 26, InitPerfDes, QuitPerf, LskPerfDes, nullptr, nullptr, nullptr},
-    {PAGE_PERF_APPR, kCode, 27, InitPerfApproach, nullptr, LskPerfApproach, nullptr, ChkPerfApproach, nullptr},
-    {PAGE_PERF_GO_AROUND, kFile, 11, InitPerfGoAround, QuitPerf, nullptr, nullptr, nullptr, nullptr},
+    {PAGE_PERF_TAKE_OFF, kCode, 19, InitPerfTakeOff, nullptr, LskPerfTakeOff, ClrPerfTakeOff, nullptr, FillPerfTakeOff},
+    {PAGE_PERF_CLIMB, kCode, 25, InitPerfClb, QuitPerf, LskPerfClb, nullptr, nullptr, FillPerfClb},
+    {PAGE_PERF_CRUISE, kCode, 32, InitPerfCrz, QuitPerf, LskPerfCrz, nullptr, nullptr, FillPerfCrz},
+    {PAGE_PERF_DESCENT, kCode, 26, InitPerfDes, QuitPerf, LskPerfDes, nullptr, nullptr, FillPerfDes},
+    {PAGE_PERF_APPR, kCode, 27, InitPerfApproach, nullptr, LskPerfApproach, nullptr, ChkPerfApproach, FillPerfAppr},
+    {PAGE_PERF_GO_AROUND, kFile, 11, InitPerfGoAround, QuitPerf, nullptr, nullptr, nullptr, FillPerfGoAround},
     {PAGE_FLIGHT_PLAN_A, kCode, 34, InitFplnA, nullptr, LskFpln, ClrFpln, ChkFpln, FillFplnA},
     {PAGE_TEMPORARY_FPLN_A, kCode, 15, InitTmpyA, nullptr, nullptr, nullptr, nullptr, FillTmpyA},
     {PAGE_CLB_DES_FPLN, kCode, 15, InitFplnClbDes, nullptr, nullptr, nullptr, nullptr, FillFplnClbDes},

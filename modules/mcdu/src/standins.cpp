@@ -62,7 +62,6 @@ void FormatFieldText(char* szMask, int32_t lFormat, int32_t lState, const void* 
 }
 
 // Page behaviours.
-void MajPerf() {}
 int32_t StandinEnter(int32_t) { return -1; }
 int32_t StandinLsk(int32_t) { return kResEntryRefused; }
 int32_t StandinClr(int32_t) { return kResEntryRefused; }
@@ -71,16 +70,10 @@ int32_t StandinProc(int32_t) { return -1; }
 
 #define MCDU_STANDIN_HANDLERS(S) \
   S(InitMcduMenu) \
-  S(Traite_PerfClb) \
-  S(Traite_PerfCrz) \
-  S(Traite_PerfDes) \
   S(Traite_PosMonitor) \
   S(Traite_EquiTime) \
   S(MajGpsMonitor) \
   S(Traite_IrsDetail) \
-  S(InitPerfTakeOff) \
-  S(InitPerfApproach) \
-  S(InitPerfGoAround) \
   S(InitRadNav) \
   S(DispSelNavaids) \
   S(InitVerRev) \
@@ -126,9 +119,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(InitIrsDetail) \
   S(InitIrsMonitor) \
   S(InitLatRev) \
-  S(InitPerfClb) \
-  S(InitPerfCrz) \
-  S(InitPerfDes) \
   S(InitPosMonitor) \
   S(InitPredGps) \
   S(InitProg) \
@@ -150,7 +140,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 
 #define MCDU_STANDIN_LEAVES(S) \
   S(QuitMcduMenu) \
-  S(QuitPerf) \
   S(QuitVias) \
   /* end of list */
 
@@ -166,11 +155,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(LskHold) \
   S(LskLatRev) \
   S(LskMcduMenu) \
-  S(LskPerfApproach) \
-  S(LskPerfClb) \
-  S(LskPerfCrz) \
-  S(LskPerfDes) \
-  S(LskPerfTakeOff) \
   S(LskRadNav) \
   S(LskSecAltn) \
   S(LskSecHold) \
@@ -192,7 +176,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(ClrEquiTime) \
   S(ClrFixInfo1) \
   S(ClrFixInfo2) \
-  S(ClrPerfTakeOff) \
   S(ClrPredGps) \
   S(ClrProg) \
   S(ClrRadNav) \
@@ -211,7 +194,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(ChkFixInfo1) \
   S(ChkFixInfo2) \
   S(ChkLatRev) \
-  S(ChkPerfApproach) \
   S(ChkProg) \
   S(ChkSecAirways) \
   S(ChkSecAltn) \
@@ -250,8 +232,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(Traite_Arrival) \
   S(Traite_Departures) \
   S(Traite_LatRev) \
-  S(Traite_PerfApproach) \
-  S(Traite_PerfGoAround) \
   S(Traite_SecAltn) \
   S(Traite_SecLatRev) \
   S(Traite_SecPerfApproach) \

@@ -103,6 +103,8 @@ McduPageRig::McduPageRig(const navdb::NavDb& db, const Options& o) {
   HostRecord& h = host_->Record();
   h.lAircraftType = o.lAircraftType;
   h.lFmgsLoad = o.lFmgsLoad;
+  h.lUnitLb = o.lUnitLb;
+  h.lDeratedTo = o.lDeratedTo;
   h.Mcdu.lMcduMode = 1;
   std::snprintf(h.szAircraftVersion, sizeof h.szAircraftVersion, "A330-300");
 

@@ -209,6 +209,17 @@ struct PageWords {
   int32_t lProgFlag = 0;
   int32_t lEtpWord = 0;           // EQUI-TIME POINT page
 };
+// The PERF pages' values that no PLANNER descriptor holds (ACT MODE, the
+// managed and selected speed pairs shown, destination time and fuel, the
+// step line); their enter handlers fill them each time.
+struct PerfCells {
+  static constexpr int32_t kCount = 13;
+  DataField df[kCount] = {};
+  double dValue[kCount] = {};
+  char szStepIdent[8] = {};
+  char szStepLevel[8] = {};
+};
+
 // One via of the VIAS list: 8-byte ident, int32 index.
 inline constexpr int32_t kViaItemBytes = 12;
 
@@ -258,6 +269,7 @@ struct McduState {
   int32_t lClbDesPending = 0;
 
   PageWords Page;
+  PerfCells Perf;
 };
 
 // The instance's state (the shell holds it).

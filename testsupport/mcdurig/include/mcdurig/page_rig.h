@@ -33,6 +33,8 @@ class McduPageRig {
     int32_t lFmgsLoad = 2;         // the FMGS load the MCDU draws for
     double dLat = navdb::kRefLat;  // where MODELAV places the aircraft
     double dLong = navdb::kRefLong;
+    int32_t lUnitLb = 0;     // host options the page catalogue reads once at binding
+    int32_t lDeratedTo = 0;
   };
   McduPageRig();
   explicit McduPageRig(const navdb::NavDb& db);
