@@ -14,6 +14,7 @@
 #include "mcdu/handlers.h"
 #include "mcdu/page_fpln_fields.h"
 #include "mcdu/page_numbers.h"
+#include "mcdu/page_perf.h"
 #include "mcdu/page_sec.h"
 
 namespace mcdu {
@@ -367,12 +368,12 @@ constexpr CatalogPage kDefSecPages[] = {
     {PAGE_SEC_VER_REV, kCode, 32, InitSecVerRev, nullptr, LskSecVerRev, nullptr, ChkSecVerRev, nullptr},
     {PAGE_SEC_HOLD, kFile, 9, InitSecHoldPage, nullptr, LskSecHold, nullptr, nullptr, nullptr},
     {PAGE_SEC_AIRWAYS, kFile, 20, InitSecAirways, nullptr, nullptr, nullptr, ChkSecAirways, FillSecAirways},
-    {PAGE_SEC_PERF_TAKE_OFF, kCode, 18, InitSecPerfTakeOff, nullptr, LskSecPerfTakeOff, ClrSecPerfTakeOff, nullptr, nullptr},
-    {PAGE_SEC_PERF_CLIMB, kCode, 12, InitSecPerfClb, nullptr, LskSecPerfClb, nullptr, nullptr, nullptr},
-    {PAGE_SEC_PERF_CRUISE, kFile, 15, InitSecPerfCrz, nullptr, LskSecPerfCrz, nullptr, nullptr, nullptr},
-    {PAGE_SEC_PERF_DESCENT, kFile, 12, InitSecPerfDes, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {PAGE_SEC_PERF_APPR, kFile, 21, InitSecPerfApproach, nullptr, nullptr, nullptr, ChkSecPerfApproach, nullptr},
-    {PAGE_SEC_PERF_GO_AROUND, kFile, 11, InitSecPerfGoAround, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {PAGE_SEC_PERF_TAKE_OFF, kCode, 18, InitSecPerfTakeOff, nullptr, LskSecPerfTakeOff, ClrSecPerfTakeOff, nullptr, FillSecPerfTakeOff},
+    {PAGE_SEC_PERF_CLIMB, kCode, 12, InitSecPerfClb, nullptr, LskSecPerfClb, nullptr, nullptr, FillSecPerfClb},
+    {PAGE_SEC_PERF_CRUISE, kFile, 15, InitSecPerfCrz, nullptr, LskSecPerfCrz, nullptr, nullptr, FillSecPerfCrz},
+    {PAGE_SEC_PERF_DESCENT, kFile, 12, InitSecPerfDes, nullptr, nullptr, nullptr, nullptr, FillSecPerfDes},
+    {PAGE_SEC_PERF_APPR, kFile, 21, InitSecPerfApproach, nullptr, nullptr, nullptr, ChkSecPerfApproach, FillSecPerfAppr},
+    {PAGE_SEC_PERF_GO_AROUND, kFile, 11, InitSecPerfGoAround, nullptr, nullptr, nullptr, nullptr, FillSecPerfGoAround},
     {PAGE_SEC_ALTERNATE, kFile, 31, InitSecAltn, nullptr, LskSecAltn, nullptr, ChkSecAltn, nullptr},
     {PAGE_SEC_ALTN_ROUTE, kFile, 44, InitSecRteSelB, nullptr, nullptr, nullptr, nullptr, FillSecRteSelB},
     {PAGE_SEC_STEP_ALTS, kFile, 29, InitSecStepAlts, nullptr, nullptr, ClrSecStepAlts, ChkSecStepAlts, nullptr},

@@ -126,12 +126,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(InitSecAltn) \
   S(InitSecHoldPage) \
   S(InitSecLatRev) \
-  S(InitSecPerfApproach) \
-  S(InitSecPerfClb) \
-  S(InitSecPerfCrz) \
-  S(InitSecPerfDes) \
-  S(InitSecPerfGoAround) \
-  S(InitSecPerfTakeOff) \
   S(InitSecStepAlts) \
   S(InitSelNavaids) \
   S(InitStepAlts) \
@@ -159,9 +153,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(LskSecAltn) \
   S(LskSecHold) \
   S(LskSecLatRev) \
-  S(LskSecPerfClb) \
-  S(LskSecPerfCrz) \
-  S(LskSecPerfTakeOff) \
   S(LskSecVerRev) \
   S(LskSelNavaids) \
   S(LskStepAlts) \
@@ -179,7 +170,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(ClrPredGps) \
   S(ClrProg) \
   S(ClrRadNav) \
-  S(ClrSecPerfTakeOff) \
   S(ClrSecStepAlts) \
   S(ClrSelNavaids) \
   S(ClrStepAlts) \
@@ -198,7 +188,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(ChkSecAirways) \
   S(ChkSecAltn) \
   S(ChkSecLatRev) \
-  S(ChkSecPerfApproach) \
   S(ChkSecStepAlts) \
   S(ChkSecVerRev) \
   S(ChkSelNavaids) \
@@ -234,11 +223,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(Traite_LatRev) \
   S(Traite_SecAltn) \
   S(Traite_SecLatRev) \
-  S(Traite_SecPerfApproach) \
-  S(Traite_SecPerfClb) \
-  S(Traite_SecPerfCrz) \
-  S(Traite_SecPerfDes) \
-  S(Traite_SecPerfGoAround) \
   /* end of list */
 
 #define MCDU_STANDIN_ONE(name) \
