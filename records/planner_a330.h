@@ -295,7 +295,7 @@ struct PlannerPageValues {
   PredGpsValues PredGps;
   double dRtaShown[4];
   // words other modules set
-  int32_t lSecFromActive, lRevInAltn, lClbDesChoice, bDbSwapped;
+  int32_t lSecFromActive, lClbDesChoice, bDbSwapped;
   int32_t lEngOut;            // engine-out mode of the predictions
   int32_t lClockIsTakeOff;    // 1 once the clock reached the take-off time
   int32_t lAltnNone[2];
@@ -401,6 +401,21 @@ struct ProcViaList {
 enum DepLine : int32_t { DEP_RWY, DEP_SID, DEP_TRANS, DEP_EOSID, DEP_LINES };
 enum ArrLine : int32_t { ARR_APPR, ARR_VIA, ARR_STAR, ARR_TRANS, ARR_LINES };
 
+// The DEPARTURE and ARRIVAL pages' texts of one MCDU side: the route's
+// airport, the chosen entries (what the page lines show) and copies of the
+// plan's names taken when the lists are built.
+struct DepPageTexts {
+  char szApt[5], szIcao[3];
+  char szRwy[4], szSid[7], szTrans[9], szEosid[7];
+  char szPlanRwy[4], szPlanSid[7], szPlanTrans[7], szPlanEosid[7];
+};
+struct ArrPageTexts {
+  char szApt[5], szIcao[3];
+  char szApprName[7], szApprText[9];
+  char szStar[8], szVia[7], szTrans[9];
+  char szPlanAppr[7], szPlanVia[7], szPlanStar[7], szPlanTrans[7];
+};
+
 // The DEPARTURE page: runways (the ARRIVAL page reuses this list for the
 // arrival airport's runways), SIDs, SID transitions.
 struct DeparturePage {
@@ -408,6 +423,7 @@ struct DeparturePage {
   ProcNameList Sid;
   ProcNameList Trans;
   int32_t lState[DEP_LINES][2];
+  DepPageTexts Text[2];
 };
 // The ARRIVAL page: approaches and runways, STARs, STAR transitions, VIAs.
 struct ArrivalPage {
@@ -416,6 +432,7 @@ struct ArrivalPage {
   ProcNameList Trans;
   ProcViaList Via;
   int32_t lState[ARR_LINES][2];
+  ArrPageTexts Text[2];
 };
 
 // The descriptor area: every descriptor, the page values, the procedures

@@ -70,24 +70,14 @@ int32_t StandinProc(int32_t) { return -1; }
 
 #define MCDU_STANDIN_HANDLERS(S) \
   S(InitMcduMenu) \
-  S(Traite_PosMonitor) \
   S(Traite_EquiTime) \
-  S(MajGpsMonitor) \
-  S(Traite_IrsDetail) \
-  S(InitRadNav) \
-  S(DispSelNavaids) \
   S(InitVerRev) \
-  S(Traite_Prog) \
   S(InitSecVerRev) \
-  S(InitReport) \
   S(MajStepAlts) \
   S(MajSecStepAlts) \
   S(InitEquiTime) \
-  S(Traite_ClosestApt) \
-  S(InitClosestAptWind) \
   S(MajFixInfo1) \
   S(MajFixInfo2) \
-  S(Traite_PredGps) \
   S(InitBupFpln1) \
   S(Traite_BupProg) \
   S(InitRta) \
@@ -103,61 +93,38 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 // leave nothing (0), LSK and CLR 1014 (refused), check -1 (accept),
 // procedure -1 (stay).
 #define MCDU_STANDIN_ENTERS(S) \
-  S(InitAirways) \
   S(InitAltn) \
-  S(InitArrival) \
   S(InitBupFpln2) \
   S(InitBupFpln3) \
   S(InitBupIrs) \
   S(InitBupProg) \
-  S(InitClosestApt) \
-  S(InitDepartures) \
   S(InitFixInfo1) \
   S(InitFixInfo2) \
-  S(InitGpsMonitor) \
   S(InitHoldPage) \
-  S(InitIrsDetail) \
-  S(InitIrsMonitor) \
-  S(InitLatRev) \
-  S(InitPosMonitor) \
-  S(InitPredGps) \
-  S(InitProg) \
-  S(InitSecAirways) \
   S(InitSecAltn) \
   S(InitSecHoldPage) \
-  S(InitSecLatRev) \
   S(InitSecStepAlts) \
-  S(InitSelNavaids) \
   S(InitStepAlts) \
-  S(InitVias) \
   /* end of list */
 
 #define MCDU_STANDIN_LEAVES(S) \
   S(QuitMcduMenu) \
-  S(QuitVias) \
   /* end of list */
 
 #define MCDU_STANDIN_LSKS(S) \
   S(LskAltn) \
-  S(LskArrival) \
   S(LskBupFpln1) \
   S(LskBupFpln2) \
   S(LskBupFpln3) \
-  S(LskDepartures) \
   S(LskFixInfo1) \
   S(LskFixInfo2) \
   S(LskHold) \
-  S(LskLatRev) \
   S(LskMcduMenu) \
-  S(LskRadNav) \
   S(LskSecAltn) \
   S(LskSecHold) \
-  S(LskSecLatRev) \
   S(LskSecVerRev) \
-  S(LskSelNavaids) \
   S(LskStepAlts) \
   S(LskVerRev) \
-  S(LskVias) \
   /* end of list */
 
 #define MCDU_STANDIN_CLRS(S) \
@@ -167,62 +134,40 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(ClrEquiTime) \
   S(ClrFixInfo1) \
   S(ClrFixInfo2) \
-  S(ClrPredGps) \
-  S(ClrProg) \
-  S(ClrRadNav) \
   S(ClrSecStepAlts) \
-  S(ClrSelNavaids) \
   S(ClrStepAlts) \
   /* end of list */
 
 #define MCDU_STANDIN_CHECKS(S) \
-  S(ChkAirways) \
   S(ChkAltn) \
   S(ChkBupFpln1) \
   S(ChkBupProg) \
   S(ChkEquiTime) \
   S(ChkFixInfo1) \
   S(ChkFixInfo2) \
-  S(ChkLatRev) \
-  S(ChkProg) \
-  S(ChkSecAirways) \
   S(ChkSecAltn) \
-  S(ChkSecLatRev) \
   S(ChkSecStepAlts) \
   S(ChkSecVerRev) \
-  S(ChkSelNavaids) \
   S(ChkStepAlts) \
   S(ChkVerRev) \
   /* end of list */
 
 #define MCDU_STANDIN_PROCS(S) \
-  S(CloseAirways) \
-  S(DeselectNavaid) \
   S(InsertSecStepAlts) \
   S(InsertStepAlts) \
-  S(MajAirways) \
   S(MajFplnCstr) \
   S(MajHold) \
-  S(MajRadNav) \
-  S(MajSecAirways) \
   S(MajSecFplnCstr) \
   S(MajSecHold) \
   S(MajSecVerRevCstr) \
   S(MajVerRevCstr) \
-  S(ReturnSecAirways) \
   S(ReviseBupFpln1Leg) \
   S(ScrollBupFpln1) \
   S(ScrollBupFpln2) \
-  S(ScrollVias) \
   S(SelBupFpln2) \
   S(SelBupIrs) \
-  S(SelIrsMonitor) \
   S(Traite_Altn) \
-  S(Traite_Arrival) \
-  S(Traite_Departures) \
-  S(Traite_LatRev) \
   S(Traite_SecAltn) \
-  S(Traite_SecLatRev) \
   /* end of list */
 
 #define MCDU_STANDIN_ONE(name) \

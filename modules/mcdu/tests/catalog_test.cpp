@@ -126,6 +126,8 @@ TEST_F(Catalogue, BothInstancesBuildAllPagesInTheirBuildersOrder) {
   EXPECT_EQ(mcdu::DefDataPagesTable().rows[52].lPage, mcdu::PAGE_DUPLICATE_NAME_NAVAID);
 }
 
+constexpr int32_t kRawLineFormat = 15;  // McduListField
+
 TEST_F(Catalogue, EveryPageShowsAndBothSidesShowTheSame) {
   StartAndBind();
   // With nothing stored and nothing looked up, these enter handlers move on
@@ -149,12 +151,15 @@ TEST_F(Catalogue, EveryPageShowsAndBothSidesShowTheSame) {
     for (int32_t f = 0; f < p.lNbField; ++f) {
       const mcdu::SMcduField& pf = p.pField[f];
       if (!pf.pDataField || pf.lLine < 1 || pf.lLine > MCDU_LINES) continue;
-      // A raw list line (format 15) draws its 24 cells without a mask.
-      const int32_t width = pf.pDataField->lFormat == 15 ? MCDU_COLUMNS : static_cast<int32_t>(std::strlen(pf.szMask));
+      // a raw list line has no mask: it covers its line from its column
+      const int32_t width = pf.pDataField->lFormat == kRawLineFormat ? MCDU_COLUMNS
+                                                                     : static_cast<int32_t>(std::strlen(pf.szMask));
       for (int32_t k = pf.lCol - 1; k < pf.lCol - 1 + width && k < MCDU_COLUMNS; ++k)
         if (k >= 0) field[pf.lLine - 1][k] = true;
     }
-    for (int32_t l = 1; l <= MCDU_LINES; ++l) {
+    // The last line is the scratchpad: a message a page queues on entry
+    // ("A/C POSITION INVALID") is not its text.
+    for (int32_t l = 1; l < MCDU_LINES; ++l) {
       const std::string line = Drv(0).Line(l);
       for (int32_t k = 0; k < MCDU_COLUMNS; ++k)
         if (!field[l - 1][k])
@@ -181,7 +186,7 @@ TEST_F(Catalogue, ScreensShowTitlesAndLabelsAroundEmptyFields) {
       {mcdu::PAGE_DIR_TO,
        {{1, " FROM                   "}, {2, "DIR TO                  "}, {3, "[     ]                 "}}},
       {mcdu::PAGE_CLOSEST_AIRPORTS,
-       {{1, "   CLOSEST AIRPORTS     "}, {2, "IDENT   BRG   DIST      "}, {3, std::string(24, ' ')}}},
+       {{1, "   CLOSEST AIRPORTS     "}, {2, "IDENT   BRG   DIST  TIME"}, {3, "----    ---\xB0  ----  ----"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page);

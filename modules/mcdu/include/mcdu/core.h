@@ -208,6 +208,12 @@ struct PageWords {
   double dProg[2] = {};
   int32_t lProgFlag = 0;
   int32_t lEtpWord = 0;           // EQUI-TIME POINT page
+  // Revision pages: the NEXT WPT line of LAT REV (brackets, no value of its
+  // own: the entry goes to the waypoint-entry group), and the airport and
+  // chosen-procedure lines of DEPARTURES, ARRIVAL and VIAS, pointed at
+  // PLANNER's texts of this side each time a page opens.
+  DataField RevNextWpt = {};
+  DataField ProcLine[5] = {};
 };
 // The PERF pages' values that no PLANNER descriptor holds (ACT MODE, the
 // managed and selected speed pairs shown, destination time and fuel, the
@@ -222,6 +228,25 @@ struct PerfCells {
 
 // One via of the VIAS list: 8-byte ident, int32 index.
 inline constexpr int32_t kViaItemBytes = 12;
+
+// Cells of the navigation pages that no state file keeps: the UPDATE AT
+// position waiting for its confirmation, and CLOSEST AIRPORTS' bearings
+// (true or magnetic, with their flag) with the descriptors that show them.
+struct NavCells {
+  double dUpdateLat = 0.0, dUpdateLong = 0.0;
+  McduBearingCell ClosestBrg[5] = {};
+  DataField ClosestBrgField[5] = {};
+  // REPORT's values: the last, TO and NEXT waypoints and the destination
+  // (idents, times, altitudes), the next vertical event, the last
+  // waypoint's temperature, wind and fuel; each shown by its descriptor.
+  char szReportIdent[4][8] = {};
+  double dReportTime[5] = {};
+  int32_t lReportAlt[4] = {};
+  double dReportDist[2] = {};
+  double dReportEfob[2] = {};
+  int32_t lReportSat = 0, lReportWindDir = 0, lReportWindSpd = 0;
+  DataField ReportField[28] = {};
+};
 
 struct McduState {
   HostRecord* pHost = nullptr;
@@ -270,6 +295,7 @@ struct McduState {
 
   PageWords Page;
   PerfCells Perf;
+  NavCells Nav;
 };
 
 // The instance's state (the shell holds it).
