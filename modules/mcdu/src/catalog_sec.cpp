@@ -173,6 +173,40 @@ void FillSecClbDes(const Catalog& cat) {
   SetTitle(PAGE_SEC_CLB_DES_FPLN, kFplnATitle, cat);
 }
 
+// SEC LAT REV (89): no OFFSET and no FIX INFO. Its title, the revised
+// point's position (V26, V20) and the NEXT WPT text are the LAT REV page's.
+constexpr FplnFieldRow kLatRevFields[] = {
+    {1, 17, 2, MCDU_GREEN, -1, "########", kOwnText, 0},
+    {0, 0, 0, 0, -1, "", kOwnText, 0},  // 1, 2: the position cells, bound below
+    {0, 0, 0, 0, -1, "", kOwnText, 0},
+    {3, 1, 2, MCDU_WHITE, -1, "<DEPARTURE", kOwnPrompt, 0},
+    {3, 17, 2, MCDU_WHITE, -1, "ARRIVAL>", kOwnPrompt, 1},
+    {11, 17, 2, MCDU_WHITE, -1, "AIRWAYS>", kOwnPrompt, 2},
+    {6, 16, 1, MCDU_WHITE, -1, "NEXT WPT", kOwnPrompt, 3},
+    {7, 1, 2, MCDU_WHITE, -1, "<HOLD", kOwnPrompt, 4},
+    {8, 2, 1, MCDU_CYAN, -1, "ENABLE", kOwnPrompt, 5},
+    {9, 1, 2, MCDU_CYAN, -1, "\x12" "ALTN", kOwnPrompt, 6},
+    {8, 16, 1, MCDU_WHITE, -1, "NEW DEST", kOwnPrompt, 7},
+    {11, 1, 2, MCDU_WHITE, -1, "<ALTN", kOwnPrompt, 8},
+    {0, 0, 0, 0, -1, "", kOwnText, 0},  // 12: the NEXT WPT text, bound below
+    {9, 20, 2, MCDU_CYAN, 1, "#####", kOwnPlanner, PF_SecLatRevNewDest},
+    {0, 0, 0, 0, 0, "", kOwnWptGroup, 12},
+    {4, 10, 1, MCDU_WHITE, -1, "LL XING/INCR/NO", kOwnPrompt, 9},
+    {5, 12, 2, MCDU_CYAN, -1, "###$\x17/", kOwnPlanner, PF_SecLatRevLlXing},
+    {5, 18, 2, MCDU_CYAN, -1, "@@@\x17/", kOwnPlanner, PF_SecLatRevIncr},
+    {5, 23, 2, MCDU_CYAN, 2, "@@", kOwnPlanner, PF_SecLatRevNo},
+};
+constexpr McduLskRow kLatRevKeys[] = {{7, 4, 27}, {8, 11, 14}, {9, 1, 13}};
+constexpr McduProcRow kLatRevProcs[] = {{Traite_SecLatRev, 0}, {Traite_SecLatRev, 1}, {Traite_SecLatRev, 2}};
+constexpr int32_t kValueRevLat = 26, kValueRevLong = 20;
+void FillSecLatRev(const Catalog& cat) {
+  McduState& s = State();
+  Bind(PAGE_SEC_LAT_REV, {}, kLatRevFields, kLatRevKeys, kLatRevProcs, cat);
+  SetPageField(PAGE_SEC_LAT_REV, 1, 1, 4, 2, MCDU_GREEN, -1, "@@\x17@@.#$/", &s.Own.Value[kValueRevLat]);
+  SetPageField(PAGE_SEC_LAT_REV, 2, 1, 13, 2, MCDU_GREEN, -1, "@@@\x17@@.#$", &s.Own.Value[kValueRevLong]);
+  SetPageField(PAGE_SEC_LAT_REV, 12, 2, 20, 7, MCDU_CYAN, -1, "#####", &s.Page.RevNextWpt);
+}
+
 // SEC AIRWAYS (124): five VIA / TO lines of the secondary plan's airway
 // entries.
 constexpr FplnFieldRow kAirwaysFields[] = {
@@ -352,6 +386,27 @@ constexpr TwinPage kSecDesWind = {PAGE_SEC_PERF_DES_FORECAST, PAGE_PERF_DES_FORE
                                   {}, kDesWindProcs};
 void FillSecDesWind(const Catalog& cat) { BuildTwin(kSecDesWind, cat); }
 
+// SEC STEP ALTS (110), twin of STEP ALTS (109): the hidden entry fields
+// 26 to 28 in the place of the primary's prompts, no optimum-step lines.
+constexpr int32_t kStepAltsRebind[] = {2, 4, 5, 6, 7, 9, 10, 11, 12, 14, 15, 16, 17, 19, 20, 21};
+constexpr TwinField kStepAltsFields[] = {
+    {26, {0, 0, 0, 0, -1, "", kOwnPlanner, PF_SecStepAltsWpt}},
+    {27, {0, 0, 0, 0, -1, "", kOwnPlanner, PF_SecStepAltsDist}},
+    {28, {0, 0, 0, 0, 0, "", kOwnPlanner, PF_SecStepAltsAlt}},
+};
+constexpr McduLskRow kStepAltsKeys[] = {{0, 14, 26}, {1, 14, 26}, {2, 14, 26}, {3, 14, 26},
+                                        {6, 1, 28},  {7, 1, 28},  {8, 1, 28},  {9, 1, 28}};
+constexpr TwinProc kStepAltsProcs[] = {{0, InsertSecStepAlts, 0}};
+constexpr TwinPage kSecStepAlts = {PAGE_SEC_STEP_ALTS, PAGE_STEP_ALTS, kFile, kStepAltsRebind, kStepAltsFields,
+                                   kStepAltsKeys, kStepAltsProcs};
+void FillSecStepAlts(const Catalog& cat) { BuildTwin(kSecStepAlts, cat); }
+
+// SEC RTA (141), twin of RTA (140).
+constexpr int32_t kRtaRebind[] = {0, 2, 3, 5, 11};
+constexpr TwinProc kRtaProcs[] = {{0, InitSecRta, 1}, {1, InitSecRta, 2}};
+constexpr TwinPage kSecRta = {PAGE_SEC_RTA, PAGE_RTA, kCode, kRtaRebind, {}, {}, kRtaProcs};
+void FillSecRta(const Catalog& cat) { BuildTwin(kSecRta, cat); }
+
 // One row a page, in build order: page; kFile (static text from its page
 // file) or kCode; field count; enter, leave, LSK, CLR and entry-check
 // handlers; the routine that sets its static lines, fields, keys and
@@ -364,7 +419,7 @@ constexpr CatalogPage kDefSecPages[] = {
     {PAGE_SEC_FLIGHT_PLAN_A, kCode, 33, InitSecFplnA, nullptr, LskSecFpln, ClrSecFpln, ChkSecFpln, FillSecFplnA},
     {PAGE_SEC_CLB_DES_FPLN, kCode, 14, InitSecFplnClbDes, nullptr, nullptr, nullptr, nullptr, FillSecClbDes},
     {PAGE_SEC_FLIGHT_PLAN_B, kCode, 30, InitSecFplnB, nullptr, LskSecFpln, ClrSecFpln, ChkSecFpln, FillSecFplnB},
-    {PAGE_SEC_LAT_REV, kFile, 30, InitSecLatRev, nullptr, LskSecLatRev, nullptr, ChkSecLatRev, nullptr},
+    {PAGE_SEC_LAT_REV, kFile, 30, InitSecLatRev, nullptr, LskSecLatRev, nullptr, ChkSecLatRev, FillSecLatRev},
     {PAGE_SEC_VER_REV, kCode, 32, InitSecVerRev, nullptr, LskSecVerRev, nullptr, ChkSecVerRev, nullptr},
     {PAGE_SEC_HOLD, kFile, 9, InitSecHoldPage, nullptr, LskSecHold, nullptr, nullptr, nullptr},
     {PAGE_SEC_AIRWAYS, kFile, 20, InitSecAirways, nullptr, nullptr, nullptr, ChkSecAirways, FillSecAirways},
@@ -376,12 +431,12 @@ constexpr CatalogPage kDefSecPages[] = {
     {PAGE_SEC_PERF_GO_AROUND, kFile, 11, InitSecPerfGoAround, nullptr, nullptr, nullptr, nullptr, FillSecPerfGoAround},
     {PAGE_SEC_ALTERNATE, kFile, 31, InitSecAltn, nullptr, LskSecAltn, nullptr, ChkSecAltn, nullptr},
     {PAGE_SEC_ALTN_ROUTE, kFile, 44, InitSecRteSelB, nullptr, nullptr, nullptr, nullptr, FillSecRteSelB},
-    {PAGE_SEC_STEP_ALTS, kFile, 29, InitSecStepAlts, nullptr, nullptr, ClrSecStepAlts, ChkSecStepAlts, nullptr},
+    {PAGE_SEC_STEP_ALTS, kFile, 29, InitSecStepAlts, nullptr, nullptr, ClrSecStepAlts, ChkSecStepAlts, FillSecStepAlts},
     {PAGE_SEC_CLB_WIND, kFile, 15, InitSecClbWind, nullptr, LskSecClbWind, nullptr, ChkSecClbWind, FillSecClbWind},
     {PAGE_SEC_CRZ_WIND, kFile, 19, InitSecCrzWind, nullptr, LskSecCrzWind, nullptr, ChkSecCrzWind, FillSecCrzWind},
     {PAGE_SEC_PERF_DES_FORECAST, kFile, 25, InitSecDesWind, nullptr, LskSecDesWind, nullptr, ChkSecDesWind,
      FillSecDesWind},
-    {PAGE_SEC_RTA, kCode, 13, InitSecRta, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {PAGE_SEC_RTA, kCode, 13, InitSecRta, nullptr, nullptr, nullptr, nullptr, FillSecRta},
 };
 
 }  // namespace
