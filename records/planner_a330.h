@@ -81,6 +81,7 @@ struct PlanPageValues {
   char szAltnIdent[5];
   int32_t lAltnDist;
   AltnLineValues AltnLines[4];  // the ALTERNATE page's four list lines
+  int32_t lAltnFirst[2];        // the list index on each MCDU side's first list line
   char szAltnChosen[12];        // the alternate chosen on the page: ident
   char szAltnChosenRte[12];     // and company route
   char szRtaWpt[8];

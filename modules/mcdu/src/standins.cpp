@@ -69,17 +69,11 @@ int32_t StandinCheck(int32_t) { return -1; }
 int32_t StandinProc(int32_t) { return -1; }
 
 #define MCDU_STANDIN_HANDLERS(S) \
-  S(InitMcduMenu) \
   S(Traite_EquiTime) \
-  S(InitVerRev) \
   S(InitSecVerRev) \
   S(MajStepAlts) \
   S(MajSecStepAlts) \
   S(InitEquiTime) \
-  S(MajFixInfo1) \
-  S(MajFixInfo2) \
-  S(InitBupFpln1) \
-  S(Traite_BupProg) \
   S(InitRta) \
   S(InitSecRta) \
   /* end of list */
@@ -93,14 +87,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 // leave nothing (0), LSK and CLR 1014 (refused), check -1 (accept),
 // procedure -1 (stay).
 #define MCDU_STANDIN_ENTERS(S) \
-  S(InitAltn) \
-  S(InitBupFpln2) \
-  S(InitBupFpln3) \
-  S(InitBupIrs) \
-  S(InitBupProg) \
-  S(InitFixInfo1) \
-  S(InitFixInfo2) \
-  S(InitHoldPage) \
   S(InitSecAltn) \
   S(InitSecHoldPage) \
   S(InitSecStepAlts) \
@@ -108,65 +94,34 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   /* end of list */
 
 #define MCDU_STANDIN_LEAVES(S) \
-  S(QuitMcduMenu) \
   /* end of list */
 
 #define MCDU_STANDIN_LSKS(S) \
-  S(LskAltn) \
-  S(LskBupFpln1) \
-  S(LskBupFpln2) \
-  S(LskBupFpln3) \
-  S(LskFixInfo1) \
-  S(LskFixInfo2) \
-  S(LskHold) \
-  S(LskMcduMenu) \
   S(LskSecAltn) \
   S(LskSecHold) \
   S(LskSecVerRev) \
   S(LskStepAlts) \
-  S(LskVerRev) \
   /* end of list */
 
 #define MCDU_STANDIN_CLRS(S) \
-  S(ClrBupFpln1) \
-  S(ClrBupFpln3) \
-  S(ClrBupProg) \
   S(ClrEquiTime) \
-  S(ClrFixInfo1) \
-  S(ClrFixInfo2) \
   S(ClrSecStepAlts) \
   S(ClrStepAlts) \
   /* end of list */
 
 #define MCDU_STANDIN_CHECKS(S) \
-  S(ChkAltn) \
-  S(ChkBupFpln1) \
-  S(ChkBupProg) \
   S(ChkEquiTime) \
-  S(ChkFixInfo1) \
-  S(ChkFixInfo2) \
   S(ChkSecAltn) \
   S(ChkSecStepAlts) \
   S(ChkSecVerRev) \
   S(ChkStepAlts) \
-  S(ChkVerRev) \
   /* end of list */
 
 #define MCDU_STANDIN_PROCS(S) \
   S(InsertSecStepAlts) \
   S(InsertStepAlts) \
-  S(MajFplnCstr) \
-  S(MajHold) \
-  S(MajSecFplnCstr) \
   S(MajSecHold) \
   S(MajSecVerRevCstr) \
-  S(MajVerRevCstr) \
-  S(ReviseBupFpln1Leg) \
-  S(ScrollBupFpln1) \
-  S(ScrollBupFpln2) \
-  S(SelBupFpln2) \
-  S(SelBupIrs) \
-  S(Traite_Altn) \
   S(Traite_SecAltn) \
   /* end of list */
 

@@ -144,7 +144,8 @@ TEST_F(Catalogue, EveryPageShowsAndBothSidesShowTheSame) {
     const int32_t shown = movesOn.count(n) ? movesOn.at(n) : n;
     EXPECT_EQ(Rec(0)->lCurPage, shown);
     EXPECT_EQ(Rec(1)->lCurPage, shown);
-    EXPECT_EQ(Drv(0).Dump(), Drv(1).Dump());
+    // P/N XLOAD names each MCDU's own FMS.
+    if (shown != mcdu::PAGE_PN_XLOAD) EXPECT_EQ(Drv(0).Dump(), Drv(1).Dump());
     // What the screen shows outside the bound fields is the page's text plane.
     const mcdu::SMcduPage& p = S().Pages[shown];
     bool field[MCDU_LINES][MCDU_COLUMNS] = {};
@@ -162,7 +163,8 @@ TEST_F(Catalogue, EveryPageShowsAndBothSidesShowTheSame) {
     for (int32_t l = 1; l < MCDU_LINES; ++l) {
       const std::string line = Drv(0).Line(l);
       for (int32_t k = 0; k < MCDU_COLUMNS; ++k)
-        if (!field[l - 1][k])
+        // The scratchpad's columns show messages (MCDU MENU queues one).
+        if (!field[l - 1][k] && !(l == MCDU_LINES && k < 22))
           EXPECT_EQ(line[k] != ' ', p.cText[l - 1][k] != 0 && p.cText[l - 1][k] != ' ') << l << "," << k + 1;
     }
   }

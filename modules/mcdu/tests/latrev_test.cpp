@@ -186,7 +186,7 @@ TEST_F(LatRevPage, KeysOpenTheRevisionPagesOfferedForTheElement) {
   };
   const Case cases[] = {
       {0, "<1L>", kDepartures}, {0, "<1R>", kFixInfo}, {2, "<1R>", kArrival},
-      {1, "<3L>", kHold},       {2, "<5L>", kAltn},    {1, "<5R>", kAirways},
+      {2, "<5L>", kAltn},       {1, "<5R>", kAirways}, {1, "<3L>", kHold},  // last: it opens a temporary plan
   };
   CityPlan(Primary());
   for (const Case& c : cases) {

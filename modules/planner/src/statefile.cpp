@@ -768,7 +768,7 @@ void TransferPages(Io& io, double v, Stage& s) {
     io.Double(hv.other.dDestLat); io.Double(hv.other.dDestLong);
     io.Double(hv.other.dLat); io.Double(hv.other.dLong);
     io.Long(hv.lAltnCount); io.Long(hv.lAltnCurrent); io.Long(hv.lAltnOtherCurrent);
-    io.Longs(hv.lAltnFirst);
+    io.Longs(p.lAltnFirst);
     if (at(kV4_001)) {
       io.Double(s.Store.dAltnDouble[k]); io.Long(s.Store.lAltnWord[k]);
     } else if (!save) {

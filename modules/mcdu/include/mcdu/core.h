@@ -179,6 +179,8 @@ struct Links {
   SIhm* pIhm = nullptr;
 };
 
+inline constexpr int32_t kFixInfoCells = 14;
+
 // The page families' words the state file keeps; their pages read and write
 // them. Start values: all 0 but the two page words of MCDU MENU (-1).
 struct PageWords {
@@ -214,6 +216,10 @@ struct PageWords {
   // PLANNER's texts of this side each time a page opens.
   DataField RevNextWpt = {};
   DataField ProcLine[5] = {};
+  // FIX INFO pages, per reference fix: PLANNER's fix ident, crossing time,
+  // distance and altitude of the three radial lines and the abeam line, and
+  // the abeam bearing, as the pages show them.
+  DataField FixInfoCell[2][kFixInfoCells] = {};
 };
 // The PERF pages' values that no PLANNER descriptor holds (ACT MODE, the
 // managed and selected speed pairs shown, destination time and fuel, the
