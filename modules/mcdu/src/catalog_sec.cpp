@@ -177,8 +177,8 @@ void FillSecClbDes(const Catalog& cat) {
 // point's position (V26, V20) and the NEXT WPT text are the LAT REV page's.
 constexpr FplnFieldRow kLatRevFields[] = {
     {1, 17, 2, MCDU_GREEN, -1, "########", kOwnText, 0},
-    {0, 0, 0, 0, -1, "", kOwnText, 0},  // 1, 2: the position cells, bound below
-    {0, 0, 0, 0, -1, "", kOwnText, 0},
+    {2, 4, 1, MCDU_GREEN, -1, "@@\x17@@.#$/", kOwnValue, 26},
+    {2, 13, 1, MCDU_GREEN, -1, "@@@\x17@@.#$", kOwnValue, 20},
     {3, 1, 2, MCDU_WHITE, -1, "<DEPARTURE", kOwnPrompt, 0},
     {3, 17, 2, MCDU_WHITE, -1, "ARRIVAL>", kOwnPrompt, 1},
     {11, 17, 2, MCDU_WHITE, -1, "AIRWAYS>", kOwnPrompt, 2},
@@ -198,14 +198,56 @@ constexpr FplnFieldRow kLatRevFields[] = {
 };
 constexpr McduLskRow kLatRevKeys[] = {{7, 4, 27}, {8, 11, 14}, {9, 1, 13}};
 constexpr McduProcRow kLatRevProcs[] = {{Traite_SecLatRev, 0}, {Traite_SecLatRev, 1}, {Traite_SecLatRev, 2}};
-constexpr int32_t kValueRevLat = 26, kValueRevLong = 20;
 void FillSecLatRev(const Catalog& cat) {
   McduState& s = State();
   Bind(PAGE_SEC_LAT_REV, {}, kLatRevFields, kLatRevKeys, kLatRevProcs, cat);
-  SetPageField(PAGE_SEC_LAT_REV, 1, 1, 4, 2, MCDU_GREEN, -1, "@@\x17@@.#$/", &s.Own.Value[kValueRevLat]);
-  SetPageField(PAGE_SEC_LAT_REV, 2, 1, 13, 2, MCDU_GREEN, -1, "@@@\x17@@.#$", &s.Own.Value[kValueRevLong]);
   SetPageField(PAGE_SEC_LAT_REV, 12, 2, 20, 7, MCDU_CYAN, -1, "#####", &s.Page.RevNextWpt);
 }
+
+// SEC HOLD (91): the secondary plan's hold values; the last exit is the
+// HOLD page's.
+constexpr FplnFieldRow kHoldFields[] = {
+    {3, 1, 1, MCDU_CYAN, 0, "@@@\x17", kOwnPlanner, PF_SecHoldInbCrs},
+    {5, 1, 1, MCDU_CYAN, 0, "#", kOwnPlanner, PF_SecHoldTurn},
+    {7, 1, 1, MCDU_CYAN, 0, "##.#/", kOwnPlanner, PF_SecHoldTime},
+    {7, 6, 1, MCDU_CYAN, 0, "\xA3\xA3.#", kOwnPlanner, PF_SecHoldDist},
+    {11, 8, 2, MCDU_MAGENTA, -1, "####", kOwnPlanner, PF_HoldLastExitUtc},
+    {11, 14, 2, MCDU_MAGENTA, -1, "##.#", kOwnPlanner, PF_HoldLastExitFuel},
+    {4, 16, 1, MCDU_WHITE, -1, "REVERT TO", kOwnPrompt, 0},
+    {5, 16, 2, MCDU_CYAN, -1, "#########", kOwnText, 0},
+    {1, 1, 1, MCDU_WHITE, -1, "", kOwnLists, 1},
+};
+constexpr McduLskRow kHoldKeys[] = {{0, 1, 0}, {1, 1, 1}, {2, 10, 2}};
+constexpr McduProcRow kHoldProcs[] = {{MajSecHold, 1}};
+void FillSecHold(const Catalog& cat) { Bind(PAGE_SEC_HOLD, {}, kHoldFields, kHoldKeys, kHoldProcs, cat); }
+
+// SEC ALTERNATE (101): the secondary plan's list lines and chosen alternate.
+#define PX_SEC_ALTN_LINE(n, l)                                                            \
+  {l - 1, 1, 1, MCDU_CYAN, -1, "##########", kOwnPlanner, PF_SecAltnLineRte##n},          \
+  {l, 1, 2, MCDU_CYAN, -1, "########", kOwnPlanner, PF_SecAltnLineIdent##n},              \
+  {l, 10, 1, MCDU_GREEN, -1, "@@@\x17", kOwnPlanner, PF_SecAltnLineBrg##n},               \
+  {l, 15, 1, MCDU_GREEN, -1, "###.#", kOwnPlanner, PF_SecAltnLineEfob##n},                \
+  {l, 21, 1, MCDU_GREEN, -1, "####", kOwnPlanner, PF_SecAltnLineDist##n},
+constexpr FplnFieldRow kAltnFields[] = {
+    {1, 18, 2, MCDU_GREEN, -1, "####", kOwnText, 0},
+    {3, 1, 2, MCDU_GREEN, -1, "####", kOwnPlanner, PF_SecAltnChosen},
+    {3, 15, 2, MCDU_GREEN, -1, "\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3", kOwnPlanner, PF_SecAltnChosenRte},
+    PX_SEC_ALTN_LINE(1, 5) PX_SEC_ALTN_LINE(2, 7) PX_SEC_ALTN_LINE(3, 9) PX_SEC_ALTN_LINE(4, 11)
+    {4, 11, 1, MCDU_WHITE, -1, "TRK", kOwnPrompt, 1},
+    {4, 21, 1, MCDU_WHITE, -1, "DIST", kOwnPrompt, 2},
+    {6, 11, 1, MCDU_WHITE, -1, "OTHER ALTN", kOwnPrompt, 4},
+    {8, 11, 1, MCDU_WHITE, -1, "OTHER ALTN", kOwnPrompt, 5},
+    {10, 11, 1, MCDU_WHITE, -1, "OTHER ALTN", kOwnPrompt, 6},
+    {14, 23, 2, MCDU_WHITE, -1, "##", kOwnArrow, 0},
+    {0, 0, 0, 0, 0, "", kOwnPlanner, PF_SecAltnIdent},
+    {0, 0, 0, 0, -1, "", kOwnPlanner, PF_SecAltnDist},
+};
+#undef PX_SEC_ALTN_LINE
+static_assert(std::size(kAltnFields) == 31);
+constexpr McduLskRow kAltnKeys[] = {{1, 1, 29}, {2, 1, 29}, {3, 1, 29}, {4, 1, 29}, {7, 1, 30},
+                                    {8, 1, 30}, {9, 1, 30}, {10, 1, 30}, {14, 9, 1}, {15, 9, 2}};
+constexpr McduProcRow kAltnProcs[] = {{Traite_SecAltn, 0}, {Traite_SecAltn, 1}, {Traite_SecAltn, 2}};
+void FillSecAltn(const Catalog& cat) { Bind(PAGE_SEC_ALTERNATE, {}, kAltnFields, kAltnKeys, kAltnProcs, cat); }
 
 // SEC AIRWAYS (124): five VIA / TO lines of the secondary plan's airway
 // entries.
@@ -302,6 +344,7 @@ DataField* Descriptor(const FplnFieldRow& f, const Catalog& cat) {
     case kOwnText: return &s.Own.Text[f.lId];
     case kOwnPrompt: return &s.Own.Prompt[f.lId];
     case kOwnArrow: return &s.Own.Arrow[f.lId];
+    case kOwnValue: return &s.Own.Value[f.lId];
     default: return nullptr;
   }
 }
@@ -386,6 +429,32 @@ constexpr TwinPage kSecDesWind = {PAGE_SEC_PERF_DES_FORECAST, PAGE_PERF_DES_FORE
                                   {}, kDesWindProcs};
 void FillSecDesWind(const Catalog& cat) { BuildTwin(kSecDesWind, cat); }
 
+// SEC VERT REV (90), twin of VERT REV (76): no "*" beside the UTC
+// constraint, so every later field is one lower.
+constexpr int32_t kVerRevRebind[] = {14, 15, 17, 18, 19, 20};
+constexpr int32_t kVerRevFieldQnh = 20;
+constexpr TwinField kVerRevFields[] = {
+    {16, {5, 20, 1, MCDU_MAGENTA, 0, "####", kOwnPlanner, PF_SecVerRevUtcCstr}},
+    {24, {6, 16, 1, MCDU_WHITE, -1, "GS INTCPT", kOwnPrompt, 13}},
+    {25, {7, 20, 1, MCDU_GREEN, -1, "#####", kOwnValue, 5}},
+    {26, {5, 21, 2, MCDU_WHITE, -1, "RTA>", kOwnPrompt, 15}},
+    {27, {8, 1, 1, MCDU_WHITE, -1, "mach/start wpt", kOwnPrompt, 16}},
+    {28, {9, 1, 2, MCDU_CYAN, -1, "###", kOwnPlanner, PF_SecVerRevMach}},
+    {29, {9, 4, 1, MCDU_CYAN, -1, "/#######", kOwnPlanner, PF_SecVerRevStartWpt}},
+    {30, {8, 18, 1, MCDU_WHITE, -1, "end wpt", kOwnPrompt, 17}},
+    {31, {9, 18, 2, MCDU_CYAN, -1, "\xA3\xA3\xA3\xA3\xA3\xA3\xA3", kOwnPlanner, PF_SecVerRevEndWpt}},
+};
+constexpr McduLskRow kVerRevKeys[] = {{9, 1, 31}};
+constexpr TwinProc kVerRevProcs[] = {{0, MajSecVerRevCstr, 0}, {1, nullptr, 0}};
+constexpr TwinPage kSecVerRev = {PAGE_SEC_VER_REV, PAGE_VERTICAL_REVISION, kCode, kVerRevRebind, kVerRevFields,
+                                 kVerRevKeys, kVerRevProcs};
+void FillSecVerRev(const Catalog& cat) {
+  BuildTwin(kSecVerRev, cat);
+  if (cat.bUnitLb)
+    SetPageField(PAGE_SEC_VER_REV, kVerRevFieldQnh, 2, 2, 9, MCDU_CYAN, 0, "##.##",
+                 cat.pPlanner ? &cat.pPlanner->Fields.df[PF_SecVerRevQnh] : nullptr);
+}
+
 // SEC STEP ALTS (110), twin of STEP ALTS (109): the hidden entry fields
 // 26 to 28 in the place of the primary's prompts, no optimum-step lines.
 constexpr int32_t kStepAltsRebind[] = {2, 4, 5, 6, 7, 9, 10, 11, 12, 14, 15, 16, 17, 19, 20, 21};
@@ -420,8 +489,8 @@ constexpr CatalogPage kDefSecPages[] = {
     {PAGE_SEC_CLB_DES_FPLN, kCode, 14, InitSecFplnClbDes, nullptr, nullptr, nullptr, nullptr, FillSecClbDes},
     {PAGE_SEC_FLIGHT_PLAN_B, kCode, 30, InitSecFplnB, nullptr, LskSecFpln, ClrSecFpln, ChkSecFpln, FillSecFplnB},
     {PAGE_SEC_LAT_REV, kFile, 30, InitSecLatRev, nullptr, LskSecLatRev, nullptr, ChkSecLatRev, FillSecLatRev},
-    {PAGE_SEC_VER_REV, kCode, 32, InitSecVerRev, nullptr, LskSecVerRev, nullptr, ChkSecVerRev, nullptr},
-    {PAGE_SEC_HOLD, kFile, 9, InitSecHoldPage, nullptr, LskSecHold, nullptr, nullptr, nullptr},
+    {PAGE_SEC_VER_REV, kCode, 32, InitSecVerRev, nullptr, LskSecVerRev, nullptr, ChkSecVerRev, FillSecVerRev},
+    {PAGE_SEC_HOLD, kFile, 9, InitSecHoldPage, nullptr, LskSecHold, nullptr, nullptr, FillSecHold},
     {PAGE_SEC_AIRWAYS, kFile, 20, InitSecAirways, nullptr, nullptr, nullptr, ChkSecAirways, FillSecAirways},
     {PAGE_SEC_PERF_TAKE_OFF, kCode, 18, InitSecPerfTakeOff, nullptr, LskSecPerfTakeOff, ClrSecPerfTakeOff, nullptr, FillSecPerfTakeOff},
     {PAGE_SEC_PERF_CLIMB, kCode, 12, InitSecPerfClb, nullptr, LskSecPerfClb, nullptr, nullptr, FillSecPerfClb},
@@ -429,7 +498,7 @@ constexpr CatalogPage kDefSecPages[] = {
     {PAGE_SEC_PERF_DESCENT, kFile, 12, InitSecPerfDes, nullptr, nullptr, nullptr, nullptr, FillSecPerfDes},
     {PAGE_SEC_PERF_APPR, kFile, 21, InitSecPerfApproach, nullptr, nullptr, nullptr, ChkSecPerfApproach, FillSecPerfAppr},
     {PAGE_SEC_PERF_GO_AROUND, kFile, 11, InitSecPerfGoAround, nullptr, nullptr, nullptr, nullptr, FillSecPerfGoAround},
-    {PAGE_SEC_ALTERNATE, kFile, 31, InitSecAltn, nullptr, LskSecAltn, nullptr, ChkSecAltn, nullptr},
+    {PAGE_SEC_ALTERNATE, kFile, 31, InitSecAltn, nullptr, LskSecAltn, nullptr, ChkSecAltn, FillSecAltn},
     {PAGE_SEC_ALTN_ROUTE, kFile, 44, InitSecRteSelB, nullptr, nullptr, nullptr, nullptr, FillSecRteSelB},
     {PAGE_SEC_STEP_ALTS, kFile, 29, InitSecStepAlts, nullptr, nullptr, ClrSecStepAlts, ChkSecStepAlts, FillSecStepAlts},
     {PAGE_SEC_CLB_WIND, kFile, 15, InitSecClbWind, nullptr, LskSecClbWind, nullptr, ChkSecClbWind, FillSecClbWind},
