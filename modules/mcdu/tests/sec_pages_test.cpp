@@ -19,6 +19,7 @@ namespace {
 
 namespace pt = planner_traits;
 
+constexpr int32_t kPerfDes = 11, kSecPerfClb = 93, kSecPerfCrz = 94, kSecPerfGoAround = 97;
 constexpr int32_t kFplnA = 64, kSecIndex = 78, kSecInitA = 79, kSecFplnA = 86, kSecLatRev = 89, kSecVertRev = 90,
                   kSecPerfTakeOff = 92, kSecPerfAppr = 96, kStepAlts = 109;
 
@@ -76,6 +77,11 @@ class SecPages : public ::testing::Test {
   FPLN& Pri() { return rig_->Planner().PrimaryFPLN; }
   FPLN& Sec() { return rig_->Planner().SecondaryFPLN; }
   static SSteerer& St() { return pxtest::FakeSteerer::Rec(); }
+  static SFcu& Fcu() { return pxtest::FakeFcu::Rec(); }
+  void Linked(int32_t lLinked) {
+    rig_->Planner().lSecLinked = lLinked;
+    rig_->Planner().Fields.Pages.lSecFromActive = 1;
+  }
   int32_t Page(int32_t side = 0) { return rig_->Mcdu(side).lCurPage; }
   // Columns from..to (1-based) of a line: "{hh}" glyphs and "·" are one cell.
   std::string Cols(int32_t line, int32_t from, int32_t to, int32_t side = 0) {
@@ -328,6 +334,93 @@ TEST_F(SecPages, FromLoadFourTheSecInitATitleShowsBothSlewArrows) {
     EXPECT_EQ(Cols(1, 2, 4), "SEC");
     EXPECT_EQ(Cols(1, 23, 24), load >= 4 ? "{12}{13}" : "{13}\xC2\xB7");
   }
+}
+
+// ---- SEC PERF ----
+
+TEST_F(SecPages, SecPerfClbInClimbShowsItsPreselectionUnlinkedAndTheFcuSelectionLinked) {
+  Start();
+  Route(Sec(), 2);
+  St().lPhase = PHASE_CLIMB;
+  St().lSpdMode = 0;  // the FCU's selected speed flown
+  Fcu().lSpdManaged = 0;
+  Fcu().dSelSpd = 300.0;
+  Sec().dClbSelSpd = 280.0;
+  rig_->Planner().Fields.df[PF_SecPerfClbSelSpd].lEntered = 1;
+
+  Linked(0);
+  Show(kSecPerfClb);
+  EXPECT_EQ(Cols(3, 1, 8), "SELECTED");
+  EXPECT_EQ(Cols(8, 2, 7), "PRESEL");
+  EXPECT_EQ(Cols(9, 2, 4), "280");
+  EXPECT_EQ(Cols(12, 2, 5), "PREV");
+  EXPECT_EQ(Cols(13, 1, 6), "<PHASE");
+
+  Linked(1);
+  Show(kSecPerfClb);
+  EXPECT_EQ(Cols(3, 1, 8), "SELECTED");
+  EXPECT_EQ(Cols(9, 2, 4), "300");
+  EXPECT_DOUBLE_EQ(Sec().dClbSelSpd, 300.0);  // the FCU's selection becomes the plan's
+  EXPECT_EQ(Cols(12, 2, 5), "    ");
+  EXPECT_EQ(Cols(13, 1, 6), "      ");
+  ASSERT_TRUE(rig_->Keys(0, "<6L>"));
+  EXPECT_EQ(Pad(), "NOT ALLOWED");
+}
+
+TEST_F(SecPages, SecPerfClb3LIsAcceptedOnAnUnlinkedPlanWithoutAPreselection) {
+  Start();
+  Route(Sec(), 2);
+  St().lPhase = PHASE_CLIMB;
+  St().lSpdMode = 1;
+  for (int32_t linked : {0, 1}) {
+    SCOPED_TRACE(linked);
+    Linked(linked);
+    Show(kSecPerfClb);
+    ASSERT_TRUE(rig_->Keys(0, "<3L>"));
+    EXPECT_EQ(Pad(), linked ? "NOT ALLOWED" : "");
+    EXPECT_EQ(Cols(3, 1, 7), "MANAGED");
+    ASSERT_TRUE(rig_->Keys(0, "<CLR>"));
+  }
+}
+
+TEST_F(SecPages, SecPerfCrz3LNamesTheManagedSpeedEcon) {
+  Start();
+  Route(Sec(), 2);
+  St().lPhase = PHASE_CLIMB;
+  Linked(0);
+  Show(kSecPerfCrz);
+  EXPECT_EQ(Cols(3, 1, 7), "MANAGED");
+  ASSERT_TRUE(rig_->Keys(0, "<3L>"));
+  EXPECT_EQ(Pad(), "");
+  EXPECT_EQ(Cols(3, 1, 8), "ECON    ");
+}
+
+TEST_F(SecPages, SecPerfCrzEnteredInALinkedDescentShowsTheActivePlansPerfDes) {
+  Start();
+  Route(Pri(), 2);
+  Route(Sec(), 2);
+  St().lPhase = PHASE_DESCENT;
+  Linked(1);
+  Show(kSecPerfCrz);
+  EXPECT_EQ(Page(), kPerfDes);
+  Linked(0);
+  Show(kSecPerfCrz);
+  EXPECT_EQ(Page(), kSecPerfCrz);
+}
+
+TEST_F(SecPages, NextPhaseOnSecPerfGoAroundInALinkedGoAroundShowsSecPerfClb) {
+  Start();
+  Route(Sec(), 2);
+  St().lPhase = PHASE_GO_AROUND;
+  Linked(0);
+  Show(kSecPerfGoAround);
+  ASSERT_TRUE(rig_->Keys(0, "<6R>"));
+  EXPECT_EQ(Pad(), "NOT ALLOWED");
+  ASSERT_TRUE(rig_->Keys(0, "<CLR>"));
+  Linked(1);
+  Show(kSecPerfGoAround);
+  ASSERT_TRUE(rig_->Keys(0, "<6R>"));
+  EXPECT_EQ(Page(), kSecPerfClb);
 }
 
 }  // namespace
