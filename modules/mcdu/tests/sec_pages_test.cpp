@@ -19,12 +19,18 @@ namespace {
 
 namespace pt = planner_traits;
 
+constexpr int32_t kSecFplnB = 87;
 constexpr int32_t kPerfDes = 11, kSecPerfClb = 93, kSecPerfCrz = 94, kSecPerfGoAround = 97;
 constexpr int32_t kFplnA = 64, kSecIndex = 78, kSecInitA = 79, kSecFplnA = 86, kSecLatRev = 89, kSecVertRev = 90,
                   kSecPerfTakeOff = 92, kSecPerfAppr = 96, kStepAlts = 109;
 
 std::vector<int32_t> g_preds;
 void RecordPreds(int32_t f) { g_preds.push_back(f); }
+std::vector<int32_t> g_clears;
+int32_t RecordClear(int32_t i, int32_t ab) {
+  g_clears = {i, ab};
+  return 9;  // cleared
+}
 
 class SecPages : public ::testing::Test {
  protected:
@@ -334,6 +340,38 @@ TEST_F(SecPages, FromLoadFourTheSecInitATitleShowsBothSlewArrows) {
     EXPECT_EQ(Cols(1, 2, 4), "SEC");
     EXPECT_EQ(Cols(1, 23, 24), load >= 4 ? "{12}{13}" : "{13}\xC2\xB7");
   }
+}
+
+TEST_F(SecPages, SecFplnBShowsTheDestinationPredictionsWithoutADestinationText) {
+  Start();
+  Route(Sec(), 2);
+  Sec().szTo[0] = '\0';
+  Sec().lPredValid = 1;
+  const SPlanner& pl = rig_->Planner();
+  Show(kSecFplnA);
+  EXPECT_EQ(pl.Fields.df[PF_SecFplnDestUtc].lState, FIELD_DASHES_SMALL);
+  Show(kSecFplnB);
+  EXPECT_EQ(pl.Fields.df[PF_SecFplnDestUtc].lState, FIELD_VALUE);
+  EXPECT_EQ(pl.Fields.df[PF_SecFplnDestEfob].lState, FIELD_VALUE);
+  EXPECT_EQ(pl.Fields.df[PF_SecFplnDestIdent].lState, FIELD_DASHES_SMALL);
+}
+
+TEST_F(SecPages, AConstraintClearNamesTheSecLayoutShownAndNoIntercept) {
+  Start();
+  Add(Sec(), pt::kOrigin, "XAOR");
+  Add(Sec(), pt::kIntercept, "INTCPT");
+  Add(Sec(), pt::kWaypoint, "W02");
+  Add(Sec(), pt::kDest, "XADS");
+  rig_->Planner().Services.ClrFplnCstr = RecordClear;
+  Show(kSecFplnA);
+  ASSERT_TRUE(rig_->Keys(0, "<CLR><2R>"));
+  // the intercept is the element under 2R: the secondary plan's rows skip none
+  EXPECT_EQ(g_clears, (std::vector<int32_t>{1, 1}));
+  ASSERT_TRUE(rig_->Keys(0, "<K12>"));  // SEC F-PLN B
+  EXPECT_EQ(Page(), kSecFplnB);
+  ASSERT_TRUE(rig_->Keys(0, "<CLR><3R>"));
+  EXPECT_EQ(g_clears, (std::vector<int32_t>{2, 0}));
+  EXPECT_EQ(Pri().lNbL, 0);
 }
 
 // ---- SEC PERF ----
