@@ -237,6 +237,24 @@ TEST_F(SecPages, PerfPromptInApproachOpensSecPerfApprOnlyForALinkedPlan) {
   }
 }
 
+TEST_F(SecPages, InFlightActivateSecShowsOnlyInNavOrHeadingModes) {
+  struct Case {
+    int32_t lLatMode;
+    bool bShown;
+  } cases[] = {{0, false}, {3, true}, {4, true}, {11, true}, {5, false}};
+  Start();
+  Route(Pri(), 2);
+  Add(Sec(), pt::kOrigin, "XBOR");  // a plan of its own: its first leg is not the active plan's
+  Add(Sec(), pt::kWaypoint, "Q01");
+  St().lPhase = PHASE_CRUISE;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lLatMode);
+    St().cLatMode = c.lLatMode;
+    Show(kSecIndex);
+    EXPECT_EQ(Cols(9, 1, 13), c.bShown ? "*ACTIVATE SEC" : std::string(13, ' '));
+  }
+}
+
 // ---- SEC F-PLN ----
 
 TEST_F(SecPages, LeftKeysOpenSecLatRevAndRightKeysSecVertRevOnAHoldToo) {
