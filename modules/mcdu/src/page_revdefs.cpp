@@ -13,7 +13,7 @@
 namespace mcdu {
 namespace {
 
-enum Owner : int32_t { kPlanner, kText, kPrompt, kWptEntry, kUnbound };
+enum Owner : int32_t { kPlanner, kText, kPrompt, kWptEntry, kUnbound, kRtaEntry };
 struct Row {
   int32_t lLine, lCol, lFont, lColour, lProc;
   const char* szMask;
@@ -32,6 +32,7 @@ void Bind(int32_t lPage, const Row* rows, size_t n, const Catalog& cat) {
       case kPrompt: df = &s.Own.Prompt[r.lId]; break;
       case kWptEntry: df = cat.pDatabase ? OwnSide(cat.pDatabase->dfWptEntry, r.lId, cat.lSide) : nullptr; break;
       case kUnbound: break;
+      case kRtaEntry: df = &s.Rev.RtaEntry; break;
     }
     SetPageField(lPage, static_cast<int32_t>(k), r.lFont, r.lCol, r.lLine, r.lColour, r.lProc, r.szMask, df);
   }
@@ -135,7 +136,9 @@ constexpr Row kRta[] = {
     {3, 1, 2, C, 0, "########", kPlanner, PF_RtaWpt},
     {2, 11, 1, W, -1, "dist      rta", kPrompt, 0},
     {3, 11, 1, G, -1, "####", kPlanner, PF_RtaDist},
-    {3, 16, 1, M, 1, "###:##:##", kPlanner, PF_RtaTime},
+    // the RTA as the page composes it (kind prefix, rounded seconds); the
+    // entry goes to the hidden field 13
+    {3, 16, 1, M, -1, "###:##:##", kText, 3},
     {4, 21, 1, W, -1, "eta", kPrompt, 1},
     {5, 17, 1, G, -1, "##:##:##", kPlanner, PF_RtaEta},
     {6, 15, 1, W, -1, "rta error", kPrompt, 2},
@@ -145,8 +148,9 @@ constexpr Row kRta[] = {
     {12, 21, 1, W, -1, "ett", kPrompt, 3},
     {13, 17, 1, W, -1, "##:##:##", kPlanner, PF_RtaTakeOffTime},
     {12, 21, 1, W, -1, "utc", kPrompt, 4},
+    {0, 0, 0, 0, 1, "", kRtaEntry, 0},
 };
-static_assert(std::size(kRta) == 13);
+static_assert(std::size(kRta) == 14);
 
 }  // namespace
 
@@ -187,7 +191,7 @@ void FillRta(const Catalog& cat) {
   Bind(pg, kRta, std::size(kRta), cat);
   SetLskAction(pg, kSlot1L, 1, 0);
   SetLskAction(pg, kSlot6L, 2, -1);
-  SetLskAction(pg, kSlot1R, 1, 3);
+  SetLskAction(pg, kSlot1R, 1, 13);
   SetLskAction(pg, kSlot6R, 1, 11);
   SetPageProc(pg, 0, 1, InitRta);
   SetPageProc(pg, 1, 2, InitRta);

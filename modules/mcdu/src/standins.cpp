@@ -76,8 +76,6 @@ int32_t StandinProc(int32_t) { return -1; }
   S(MajStepAlts) \
   S(MajSecStepAlts) \
   S(InitEquiTime) \
-  S(InitRta) \
-  S(InitSecRta) \
   /* end of list */
 
 #define MCDU_STANDIN_HANDLER(name) \

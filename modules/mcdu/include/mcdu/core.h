@@ -232,6 +232,15 @@ struct PerfCells {
   char szStepLevel[8] = {};
 };
 
+// Cells of STEP ALTS, EQUI-TIME POINT and RTA that no PLANNER descriptor
+// holds; their enter handlers point them at the plan shown each time. The
+// RTA entry takes the pilot's text (its sign gives the kind) into the RTA
+// field's handler, which a time format would not pass.
+struct RevPageCells {
+  DataField RtaEntry = {};
+  char szRtaEntry[kFieldMaskBytes] = {};
+};
+
 // One via of the VIAS list: 8-byte ident, int32 index.
 inline constexpr int32_t kViaItemBytes = 12;
 
@@ -301,6 +310,7 @@ struct McduState {
 
   PageWords Page;
   PerfCells Perf;
+  RevPageCells Rev;
   NavCells Nav;
 };
 
