@@ -13,7 +13,8 @@
 namespace mcdu {
 namespace {
 
-enum Owner : int32_t { kPlanner, kText, kPrompt, kWptEntry, kUnbound, kRtaEntry };
+constexpr int32_t kFormatBearing = 23;  // degrees with the true mark
+enum Owner : int32_t { kPlanner, kText, kPrompt, kWptEntry, kUnbound, kRtaEntry, kEtpAcBrg, kEtpFromBrg };
 struct Row {
   int32_t lLine, lCol, lFont, lColour, lProc;
   const char* szMask;
@@ -33,6 +34,16 @@ void Bind(int32_t lPage, const Row* rows, size_t n, const Catalog& cat) {
       case kWptEntry: df = cat.pDatabase ? OwnSide(cat.pDatabase->dfWptEntry, r.lId, cat.lSide) : nullptr; break;
       case kUnbound: break;
       case kRtaEntry: df = &s.Rev.RtaEntry; break;
+      case kEtpAcBrg:
+        df = &s.Rev.EtpAcBrg[r.lId];
+        *df = {0, FIELD_DASHES_FIXED, kFormatBearing, &s.Rev.AcBrg[r.lId], nullptr};
+        break;
+      case kEtpFromBrg:
+        df = &s.Rev.EtpFromBrg[r.lId];
+        *df = {0, FIELD_BLANK, kFormatBearing, cat.pPlanner ? &cat.pPlanner->Fields.Pages.Etp.AptBrg[r.lId] : nullptr,
+               nullptr};
+        if (!df->pValue) df = nullptr;
+        break;
     }
     SetPageField(lPage, static_cast<int32_t>(k), r.lFont, r.lCol, r.lLine, r.lColour, r.lProc, r.szMask, df);
   }
@@ -84,7 +95,7 @@ static_assert(std::size(kStepAlts) == 37);
 constexpr Row kEquiTime[] = {
     {2, 21, 1, W, -1, "####", kText, 0},
     {3, 1, 1, C, -1, "#######", kPlanner, PF_EquiTimeIdent1},
-    {3, 10, 2, G, -1, "@@@\x17 ", kUnbound, 0},
+    {3, 10, 2, G, -1, "@@@\x17 ", kEtpAcBrg, 0},
     {3, 16, 2, G, -1, "####", kPlanner, PF_EquiTimeShown1},
     {3, 21, 2, G, -1, "####", kPlanner, PF_EquiTimeShown2},
     {4, 1, 1, W, -1, "TRU WIND", kPrompt, 1},
@@ -92,11 +103,11 @@ constexpr Row kEquiTime[] = {
     {4, 18, 1, W, -1, "#######", kText, 1},
     {5, 1, 1, C, 1, "@@@\x17", kPlanner, PF_EquiTimeWindDir1},
     {5, 5, 1, C, -1, "/@@@", kPlanner, PF_EquiTimeWindSpd1},
-    {5, 10, 1, G, -1, "@@@\x17 ", kUnbound, 0},
+    {5, 10, 1, G, -1, "@@@\x17 ", kEtpFromBrg, 0},
     {5, 16, 1, G, -1, "####", kPlanner, PF_EquiTimeShown3},
     {5, 21, 1, G, -1, "####", kPlanner, PF_EquiTimeShown4},
     {7, 1, 1, C, -1, "#######", kPlanner, PF_EquiTimeIdent2},
-    {7, 10, 2, G, -1, "@@@\x17 ", kUnbound, 0},
+    {7, 10, 2, G, -1, "@@@\x17 ", kEtpAcBrg, 1},
     {7, 16, 2, G, -1, "####", kPlanner, PF_EquiTimeShown5},
     {7, 21, 2, G, -1, "####", kPlanner, PF_EquiTimeShown6},
     {8, 1, 1, W, -1, "TRU WIND", kPrompt, 3},
@@ -104,7 +115,7 @@ constexpr Row kEquiTime[] = {
     {8, 18, 1, W, -1, "#######", kText, 2},
     {9, 1, 1, C, 1, "@@@\x17", kPlanner, PF_EquiTimeWindDir2},
     {9, 5, 1, C, -1, "/@@@", kPlanner, PF_EquiTimeWindSpd2},
-    {9, 10, 1, G, -1, "@@@\x17 ", kUnbound, 0},
+    {9, 10, 1, G, -1, "@@@\x17 ", kEtpFromBrg, 1},
     {9, 16, 1, G, -1, "####", kPlanner, PF_EquiTimeShown7},
     {9, 21, 1, G, -1, "####", kPlanner, PF_EquiTimeShown8},
     {12, 1, 1, W, -1, "A/C TO", kPrompt, 5},

@@ -70,12 +70,10 @@ int32_t StandinProc(int32_t) { return -1; }
 
 #define MCDU_STANDIN_HANDLERS(S) \
   S(MajSecIndex) \
-  S(Traite_EquiTime) \
   S(MajSecFpln) \
   S(InitSecVerRev) \
   S(MajStepAlts) \
   S(MajSecStepAlts) \
-  S(InitEquiTime) \
   /* end of list */
 
 #define MCDU_STANDIN_HANDLER(name) \
@@ -119,7 +117,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   /* end of list */
 
 #define MCDU_STANDIN_CLRS(S) \
-  S(ClrEquiTime) \
   S(ClrSecFpln) \
   S(ClrSecPerfTakeOff) \
   S(ClrSecStepAlts) \
@@ -127,7 +124,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   /* end of list */
 
 #define MCDU_STANDIN_CHECKS(S) \
-  S(ChkEquiTime) \
   S(ChkSecAltn) \
   S(ChkSecFpln) \
   S(ChkSecPerfApproach) \

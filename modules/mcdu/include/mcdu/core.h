@@ -239,6 +239,11 @@ struct PerfCells {
 struct RevPageCells {
   DataField RtaEntry = {};
   char szRtaEntry[kFieldMaskBytes] = {};
+  // EQUI-TIME POINT: each airport's bearing from the aircraft (with its
+  // true / magnetic word) and from the point
+  DataField EtpAcBrg[2] = {};
+  DataField EtpFromBrg[2] = {};
+  BddBearing AcBrg[2] = {};
 };
 
 // One via of the VIAS list: 8-byte ident, int32 index.
