@@ -14,7 +14,8 @@ namespace mcdu {
 namespace {
 
 constexpr int32_t kFormatBearing = 23;  // degrees with the true mark
-enum Owner : int32_t { kPlanner, kText, kPrompt, kWptEntry, kUnbound, kRtaEntry, kEtpAcBrg, kEtpFromBrg };
+enum Owner : int32_t { kPlanner, kText, kPrompt, kWptEntry, kUnbound, kRtaEntry, kEtpAcBrg, kEtpFromBrg,
+                       kStepWpt, kStepDist, kStepTime, kStepAlt, kStepOpt };
 struct Row {
   int32_t lLine, lCol, lFont, lColour, lProc;
   const char* szMask;
@@ -38,6 +39,15 @@ void Bind(int32_t lPage, const Row* rows, size_t n, const Catalog& cat) {
         df = &s.Rev.EtpAcBrg[r.lId];
         *df = {0, FIELD_DASHES_FIXED, kFormatBearing, &s.Rev.AcBrg[r.lId], nullptr};
         break;
+      case kStepWpt: df = &s.Rev.StepWpt[r.lId]; break;
+      case kStepDist: df = &s.Rev.StepDist[r.lId]; break;
+      case kStepTime: df = &s.Rev.StepTime[r.lId]; break;
+      case kStepAlt: df = &s.Rev.StepAlt[r.lId]; break;
+      case kStepOpt: {
+        DataField* opt[4] = {&s.Rev.OptDist, &s.Rev.OptTime, &s.Rev.OptFuel, &s.Rev.OptTimeDiff};
+        df = opt[r.lId];
+        break;
+      }
       case kEtpFromBrg:
         df = &s.Rev.EtpFromBrg[r.lId];
         *df = {0, FIELD_BLANK, kFormatBearing, cat.pPlanner ? &cat.pPlanner->Fields.Pages.Etp.AptBrg[r.lId] : nullptr,
@@ -54,35 +64,35 @@ constexpr int32_t G = MCDU_GREEN, C = MCDU_CYAN, W = MCDU_WHITE, M = MCDU_MAGENT
 constexpr Row kStepAlts[] = {
     {1, 18, 2, G, -1, "#####", kText, 0},
     {2, 15, 1, W, -1, "####", kText, 1},
-    {3, 1, 2, C, -1, "#######", kPlanner, PF_StepAltsWpt},
+    {3, 1, 2, C, -1, "#######", kStepWpt, 0},
     {3, 8, 2, C, -1, "/[   ]", kPrompt, 0},
-    {3, 10, 1, G, -1, "####", kPlanner, PF_StepAltsShown1},
-    {3, 14, 1, G, -1, "/####", kPlanner, PF_StepAltsShown2},
-    {3, 20, 2, C, -1, "#####", kPlanner, PF_StepAltsAlt},
-    {5, 1, 2, C, -1, "#######", kUnbound, 0},
+    {3, 10, 1, G, -1, "####", kStepDist, 0},
+    {3, 14, 1, G, -1, "/####", kStepTime, 0},
+    {3, 20, 2, C, -1, "#####", kStepAlt, 0},
+    {5, 1, 2, C, -1, "#######", kStepWpt, 1},
     {5, 8, 2, C, -1, "/[   ]", kPrompt, 1},
-    {5, 10, 1, G, -1, "####", kPlanner, PF_StepAltsShown3},
-    {5, 14, 1, G, -1, "/####", kPlanner, PF_StepAltsShown4},
-    {5, 20, 2, C, -1, "#####", kUnbound, 0},
-    {7, 1, 2, C, -1, "#######", kUnbound, 0},
+    {5, 10, 1, G, -1, "####", kStepDist, 1},
+    {5, 14, 1, G, -1, "/####", kStepTime, 1},
+    {5, 20, 2, C, -1, "#####", kStepAlt, 1},
+    {7, 1, 2, C, -1, "#######", kStepWpt, 2},
     {7, 8, 2, C, -1, "/[   ]", kPrompt, 2},
-    {7, 10, 1, G, -1, "####", kPlanner, PF_StepAltsShown5},
-    {7, 14, 1, G, -1, "/####", kPlanner, PF_StepAltsShown6},
-    {7, 20, 2, C, -1, "#####", kUnbound, 0},
-    {9, 1, 2, C, -1, "#######", kUnbound, 0},
+    {7, 10, 1, G, -1, "####", kStepDist, 2},
+    {7, 14, 1, G, -1, "/####", kStepTime, 2},
+    {7, 20, 2, C, -1, "#####", kStepAlt, 2},
+    {9, 1, 2, C, -1, "#######", kStepWpt, 3},
     {9, 8, 2, C, -1, "/[   ]", kPrompt, 3},
-    {9, 10, 1, G, -1, "####", kUnbound, 0},
-    {9, 14, 1, G, -1, "/####", kUnbound, 0},
-    {9, 20, 2, C, -1, "#####", kUnbound, 0},
+    {9, 10, 1, G, -1, "####", kStepDist, 3},
+    {9, 14, 1, G, -1, "/####", kStepTime, 3},
+    {9, 20, 2, C, -1, "#####", kStepAlt, 3},
     {3, 10, 1, W, -1, "#########", kText, 2},
     {5, 10, 1, W, -1, "#########", kText, 3},
     {7, 10, 1, W, -1, "#########", kText, 4},
     {9, 10, 1, W, -1, "#########", kText, 5},
     {10, 1, 1, W, -1, "TO OPT PT", kPrompt, 4},
-    {11, 1, 1, G, -1, "####NM/", kUnbound, 0},
-    {11, 8, 1, G, -1, "####", kUnbound, 0},
-    {11, 13, 2, G, -1, "###.#", kUnbound, 0},
-    {11, 18, 2, G, -1, "  ####", kUnbound, 0},
+    {11, 1, 1, G, -1, "####NM/", kStepOpt, 0},
+    {11, 8, 1, G, -1, "####", kStepOpt, 1},
+    {11, 13, 2, G, -1, "###.#", kStepOpt, 2},
+    {11, 18, 2, G, -1, "  ####", kStepOpt, 3},
     {11, 13, 1, W, -1, " NO OPTIMAL", kPrompt, 5},
     {12, 14, 1, W, -1, "SAVINGS", kPrompt, 6},
     {13, 18, 2, W, -1, "######*", kText, 6},

@@ -72,8 +72,6 @@ int32_t StandinProc(int32_t) { return -1; }
   S(MajSecIndex) \
   S(MajSecFpln) \
   S(InitSecVerRev) \
-  S(MajStepAlts) \
-  S(MajSecStepAlts) \
   /* end of list */
 
 #define MCDU_STANDIN_HANDLER(name) \
@@ -97,8 +95,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(InitSecPerfDes) \
   S(InitSecPerfGoAround) \
   S(InitSecPerfTakeOff) \
-  S(InitSecStepAlts) \
-  S(InitStepAlts) \
   /* end of list */
 
 #define MCDU_STANDIN_LEAVES(S) \
@@ -113,28 +109,21 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(LskSecPerfCrz) \
   S(LskSecPerfTakeOff) \
   S(LskSecVerRev) \
-  S(LskStepAlts) \
   /* end of list */
 
 #define MCDU_STANDIN_CLRS(S) \
   S(ClrSecFpln) \
   S(ClrSecPerfTakeOff) \
-  S(ClrSecStepAlts) \
-  S(ClrStepAlts) \
   /* end of list */
 
 #define MCDU_STANDIN_CHECKS(S) \
   S(ChkSecAltn) \
   S(ChkSecFpln) \
   S(ChkSecPerfApproach) \
-  S(ChkSecStepAlts) \
   S(ChkSecVerRev) \
-  S(ChkStepAlts) \
   /* end of list */
 
 #define MCDU_STANDIN_PROCS(S) \
-  S(InsertSecStepAlts) \
-  S(InsertStepAlts) \
   S(MajSecHold) \
   S(MajSecVerRevCstr) \
   S(ReviseSecFplnLeg) \

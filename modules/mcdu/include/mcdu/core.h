@@ -244,6 +244,11 @@ struct RevPageCells {
   DataField EtpAcBrg[2] = {};
   DataField EtpFromBrg[2] = {};
   BddBearing AcBrg[2] = {};
+  // STEP ALTS and SEC STEP ALTS: per page line the step's waypoint,
+  // distance, time and altitude; the optimum point's distance and time, the
+  // fuel it saves and the time it costs (page 109)
+  DataField StepWpt[4] = {}, StepDist[4] = {}, StepTime[4] = {}, StepAlt[4] = {};
+  DataField OptDist = {}, OptTime = {}, OptFuel = {}, OptTimeDiff = {};
 };
 
 // One via of the VIAS list: 8-byte ident, int32 index.
