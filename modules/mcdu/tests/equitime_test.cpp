@@ -138,6 +138,22 @@ TEST_F(EquiTimePage, BearingsFromTheAircraftFollowAlignmentReferenceAndVariation
   EXPECT_EQ(Etp().dAptLat[0], 60.0);
 }
 
+TEST_F(EquiTimePage, AWindTakesTwoPartsAndNeedsAnAirport) {
+  Open(kEquiTime);
+  ASSERT_TRUE(rig_->Type(0, "270"));
+  ASSERT_TRUE(rig_->Keys(0, "<2L>"));
+  EXPECT_EQ(Scratch(), "FORMAT ERROR");
+  ASSERT_TRUE(rig_->Keys(0, "<CLR>"));
+  EXPECT_EQ(Scratch(), "270");
+  ASSERT_TRUE(rig_->Keys(0, "<CLR><CLR><CLR>"));
+  Df(PF_EquiTimeIdent2).lState = FIELD_BRACKETS;
+  Refresh();
+  ASSERT_TRUE(rig_->Type(0, "270/40"));
+  ASSERT_TRUE(rig_->Keys(0, "<4L>"));
+  EXPECT_EQ(Scratch(), "NOT ALLOWED");
+  EXPECT_EQ(Df(PF_EquiTimeWindDir2).lState, FIELD_BLANK);
+}
+
 TEST_F(EquiTimePage, ClrIsRefusedOnPlanAirportsAndWinds) {
   Open(kEquiTime);
   for (const char* key : {"<1L>", "<3L>", "<2L>", "<4L>"}) {

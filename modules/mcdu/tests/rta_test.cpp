@@ -153,6 +153,37 @@ TEST_F(RtaPage, ANewAtWaypointLeavesTheRtaInBracketsWithAStar) {
   EXPECT_EQ(Cols(3, 16, 24), rta);
 }
 
+TEST_F(RtaPage, TypedRtasReachTheWaypointWithTheirKindAndClrLeavesBracketsWithAStar) {
+  Open(kRta);
+  ASSERT_TRUE(rig_->Type(0, "XWA01"));
+  ASSERT_TRUE(rig_->Keys(0, "<1L>"));
+  ASSERT_TRUE(rig_->Type(0, "++143005"));  // the +/- key: "-" then "+"
+  ASSERT_EQ(Scratch(), "+143005");
+  ASSERT_TRUE(rig_->Keys(0, "<1R>"));
+  EXPECT_EQ(Scratch(), "");
+  const EleFpln& e = *Plan().L[IndexOf(Plan(), "XWA01")];
+  EXPECT_EQ(e.lTimeCstrKind, 3);
+  EXPECT_DOUBLE_EQ(e.dTimeCstr, Hms(14, 30, 5));
+  EXPECT_EQ(Cols(3, 16, 24), "+14:30:05");
+  // A bad time keeps the constraint and the typed text.
+  ASSERT_TRUE(rig_->Type(0, "2575"));
+  ASSERT_TRUE(rig_->Keys(0, "<1R>"));
+  EXPECT_EQ(Scratch(), "FORMAT ERROR");
+  ASSERT_TRUE(rig_->Keys(0, "<CLR>"));
+  EXPECT_EQ(Scratch(), "2575");
+  EXPECT_DOUBLE_EQ(e.dTimeCstr, Hms(14, 30, 5));
+  for (int32_t n = 0; n < 4; ++n) ASSERT_TRUE(rig_->Keys(0, "<CLR>"));
+  ASSERT_EQ(Scratch(), "");
+  ASSERT_TRUE(rig_->Keys(0, "<CLR><1R>"));
+  EXPECT_EQ(Scratch(), "");
+  EXPECT_EQ(Plan().lTimeCstrSet, 0);
+  rig_->Mcdu(0).MajCurPage(-1);
+  rig_->Idle(1);
+  const std::string rta = Cols(3, 16, 24);
+  EXPECT_NE(rta.find('['), std::string::npos) << rta;
+  EXPECT_NE(rta.find('*'), std::string::npos) << rta;
+}
+
 TEST_F(RtaPage, AfterTakeOffTheLastLineShowsTheClockInGreen) {
   HostRecord& h = rig_->Host().Record();
   h.stUtc.wHour = 9;
