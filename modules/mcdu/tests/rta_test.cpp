@@ -127,6 +127,28 @@ TEST_F(RtaPage, RequiredTimesShowTheKindAndRoundTheSeconds) {
   EXPECT_EQ(Cols(3, 16, 24), " 10:31:00");
 }
 
+TEST_F(RtaPage, InCruiseEngineOutChoosesSpeedOrMachAgainstTheRecommendedMaximumLevel) {
+  Constrain(Hms(10, 30, 0), 1, Hms(10, 30, 0));
+  PlanPageValues& pv = rig_->Planner().Fields.Pages.Plan[0];
+  pv.dPerfShown[2] = 300.0;  // economy climb speed
+  pv.dPerfShown[3] = 0.80;
+  pv.dPerfShown[4] = 290.0;  // cruise speed and Mach
+  pv.dPerfShown[5] = 0.82;
+  Plan().lClbSpdLimOn = 0;
+  Plan().lCrzFl = 390;
+  Steerer().lPhase = PHASE_CRUISE;
+  Steerer().lHoldActive = 0;
+  rig_->Planner().Fields.Pages.lEngOut = 0;
+  Open(kRta);
+  EXPECT_EQ(Cols(5, 1, 7), ".82    ");  // FL390: the Mach
+  // Engine out: the recommended maximum level, far below the crossover.
+  rig_->Planner().Fields.Pages.lEngOut = 1;
+  rig_->Planner().Fields.Pages.lRecMaxFl = 100;
+  rig_->Mcdu(0).MajCurPage(-1);
+  rig_->Idle(1);
+  EXPECT_EQ(Cols(5, 1, 7), "290    ");
+}
+
 TEST_F(RtaPage, WithoutPredictionsEtaErrorAndSpeedShowDashes) {
   Constrain(Hms(10, 30, 0), 1, Hms(10, 32, 30), 0);
   Open(kRta);
