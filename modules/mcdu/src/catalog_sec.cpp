@@ -505,7 +505,7 @@ constexpr CatalogPage kDefSecPages[] = {
     {PAGE_SEC_CRZ_WIND, kFile, 19, InitSecCrzWind, nullptr, LskSecCrzWind, nullptr, ChkSecCrzWind, FillSecCrzWind},
     {PAGE_SEC_PERF_DES_FORECAST, kFile, 25, InitSecDesWind, nullptr, LskSecDesWind, nullptr, ChkSecDesWind,
      FillSecDesWind},
-    {PAGE_SEC_RTA, kCode, 13, InitSecRta, nullptr, nullptr, nullptr, nullptr, FillSecRta},
+    {PAGE_SEC_RTA, kCode, 14, InitSecRta, nullptr, nullptr, nullptr, nullptr, FillSecRta},
 };
 
 }  // namespace

@@ -69,13 +69,7 @@ int32_t StandinCheck(int32_t) { return -1; }
 int32_t StandinProc(int32_t) { return -1; }
 
 #define MCDU_STANDIN_HANDLERS(S) \
-  S(Traite_EquiTime) \
   S(InitSecVerRev) \
-  S(MajStepAlts) \
-  S(MajSecStepAlts) \
-  S(InitEquiTime) \
-  S(InitRta) \
-  S(InitSecRta) \
   /* end of list */
 
 #define MCDU_STANDIN_HANDLER(name) \
@@ -89,8 +83,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 #define MCDU_STANDIN_ENTERS(S) \
   S(InitSecAltn) \
   S(InitSecHoldPage) \
-  S(InitSecStepAlts) \
-  S(InitStepAlts) \
   /* end of list */
 
 #define MCDU_STANDIN_LEAVES(S) \
@@ -100,26 +92,17 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(LskSecAltn) \
   S(LskSecHold) \
   S(LskSecVerRev) \
-  S(LskStepAlts) \
   /* end of list */
 
 #define MCDU_STANDIN_CLRS(S) \
-  S(ClrEquiTime) \
-  S(ClrSecStepAlts) \
-  S(ClrStepAlts) \
   /* end of list */
 
 #define MCDU_STANDIN_CHECKS(S) \
-  S(ChkEquiTime) \
   S(ChkSecAltn) \
-  S(ChkSecStepAlts) \
   S(ChkSecVerRev) \
-  S(ChkStepAlts) \
   /* end of list */
 
 #define MCDU_STANDIN_PROCS(S) \
-  S(InsertSecStepAlts) \
-  S(InsertStepAlts) \
   S(MajSecHold) \
   S(MajSecVerRevCstr) \
   S(Traite_SecAltn) \
