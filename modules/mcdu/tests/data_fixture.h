@@ -37,18 +37,7 @@ class DataPages : public ::testing::Test {
   std::string Text(int32_t line, int32_t side = 0) { return rig_->Text(side, line); }
   // Columns from..to (1-based) of a line in the notation.
   std::string Cols(int32_t line, int32_t from, int32_t to, int32_t side = 0) {
-    const std::string t = Text(line, side);
-    std::vector<std::string> cells;
-    for (size_t k = 0; k < t.size();) {
-      size_t n = 1;
-      if (t[k] == '{') n = 4;
-      else if (static_cast<unsigned char>(t[k]) == 0xC2) n = 2;
-      cells.push_back(t.substr(k, n));
-      k += n;
-    }
-    std::string out;
-    for (int32_t c = from; c <= to && c <= static_cast<int32_t>(cells.size()); ++c) out += cells[c - 1];
-    return out;
+    return rig_->Cols(side, line, from, to);
   }
   std::string AttrCols(int32_t line, int32_t from, int32_t to, int32_t side = 0) {
     return rig_->Screen(side).Attr(line).substr(from - 1, to - from + 1);

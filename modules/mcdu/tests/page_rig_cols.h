@@ -52,16 +52,7 @@ class RevisionPageTest : public ::testing::Test {
   // Columns from..to (1-based) of a line in the notation: cells are single
   // characters, "{hh}" glyphs or the empty-cell mark.
   std::string Cols(int32_t line, int32_t from, int32_t to) {
-    const std::string t = Text(line);
-    std::vector<std::string> cells;
-    for (size_t k = 0; k < t.size();) {
-      const size_t n = t[k] == '{' ? 4 : static_cast<unsigned char>(t[k]) == 0xC2 ? 2 : 1;
-      cells.push_back(t.substr(k, n));
-      k += n;
-    }
-    std::string out;
-    for (int32_t c = from; c <= to && c <= static_cast<int32_t>(cells.size()); ++c) out += cells[c - 1];
-    return out;
+    return rig_->Cols(0, line, from, to);
   }
 
   // The scratchpad: columns 1..22 of line 14 (a page's slew marks take

@@ -29,18 +29,7 @@ class RouteSelectionPage : public ::testing::Test {
   FPLN& Plan() { return rig_->Planner().PrimaryFPLN; }
   // Columns from..to (1-based) of a line: "{hh}" glyphs and "·" are one cell.
   std::string Cols(int32_t line, int32_t from, int32_t to) {
-    const std::string t = rig_->Text(0, line);
-    std::vector<std::string> cells;
-    for (size_t k = 0; k < t.size();) {
-      size_t n = 1;
-      if (t[k] == '{') n = 4;
-      else if (static_cast<unsigned char>(t[k]) == 0xC2) n = 2;
-      cells.push_back(t.substr(k, n));
-      k += n;
-    }
-    std::string out;
-    for (int32_t c = from; c <= to && c <= static_cast<int32_t>(cells.size()); ++c) out += cells[c - 1];
-    return out;
+    return rig_->Cols(0, line, from, to);
   }
   std::string AttrCols(int32_t line, int32_t from, int32_t to) {
     return rig_->Screen(0).Attr(line).substr(from - 1, to - from + 1);

@@ -91,16 +91,7 @@ class SecPages : public ::testing::Test {
   int32_t Page(int32_t side = 0) { return rig_->Mcdu(side).lCurPage; }
   // Columns from..to (1-based) of a line: "{hh}" glyphs and "·" are one cell.
   std::string Cols(int32_t line, int32_t from, int32_t to, int32_t side = 0) {
-    const std::string t = rig_->Text(side, line);
-    std::vector<std::string> cells;
-    for (size_t k = 0; k < t.size();) {
-      size_t n = t[k] == '{' ? 4 : static_cast<unsigned char>(t[k]) == 0xC2 ? 2 : 1;
-      cells.push_back(t.substr(k, n));
-      k += n;
-    }
-    std::string out;
-    for (int32_t c = from; c <= to && c <= static_cast<int32_t>(cells.size()); ++c) out += cells[c - 1];
-    return out;
+    return rig_->Cols(side, line, from, to);
   }
   std::string Pad(int32_t side = 0) {
     std::string t = rig_->Scratchpad(side).substr(0, 22);

@@ -247,4 +247,22 @@ std::string McduPageRig::Scratchpad(int32_t side) {
   return s.substr(0, n);
 }
 
+std::string McduPageRig::Cols(int32_t side, int32_t line, int32_t from, int32_t to) {
+  const std::string t = Text(side, line);
+  std::string out;
+  int32_t c = 1;
+  for (size_t k = 0; k < t.size() && c <= to; ++c) {
+    const size_t n = t[k] == '{' ? 4 : static_cast<unsigned char>(t[k]) == 0xC2 ? 2 : 1;
+    if (c >= from) out += t.substr(k, n);
+    k += n;
+  }
+  return out;
+}
+
+std::string McduPageRig::AttrCols(int32_t side, int32_t line, int32_t from, int32_t to) {
+  const std::string a = Screen(side).Attr(line);
+  if (from < 1 || from > static_cast<int32_t>(a.size()) || to < from) return {};
+  return a.substr(from - 1, to - from + 1);
+}
+
 }  // namespace pxtest

@@ -87,6 +87,11 @@ class McduPageRig {
   std::string Attr(int32_t side, int32_t line);
   // The scratchpad line (line 14) with the empty cells trimmed at the end.
   std::string Scratchpad(int32_t side);
+  // Columns from..to (1-based) of line n of a side in the page notation, a
+  // "{hh}" glyph and the empty-cell mark one cell each; AttrCols gives the
+  // same columns of the attribute letters.
+  std::string Cols(int32_t side, int32_t line, int32_t from, int32_t to);
+  std::string AttrCols(int32_t side, int32_t line, int32_t from, int32_t to);
 
  private:
   TempDir dir_;
