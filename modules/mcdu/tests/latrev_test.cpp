@@ -197,6 +197,27 @@ TEST_F(LatRevPage, KeysOpenTheRevisionPagesOfferedForTheElement) {
   }
 }
 
+TEST_F(LatRevPage, AltnOpensTheAlternateListOnItsFirstLineOnThisSideOnly) {
+  struct Case {
+    bool bSec;
+    int32_t lRevPage, lAltnPage;
+  };
+  for (const Case& c : {Case{false, kLatRev, kAltn}, Case{true, kSecLatRev, 101}}) {
+    SCOPED_TRACE(c.bSec ? "SEC" : "primary");
+    FPLN& plan = c.bSec ? Pl().SecondaryFPLN : Primary();
+    CityPlan(plan);
+    rig_->Mcdu(0).lCurFpln = c.bSec ? 1 : 0;
+    int32_t* first = Pl().Fields.Pages.Plan[c.bSec ? 1 : 0].lAltnFirst;
+    first[0] = 4;  // a list scrolled down on both sides
+    first[1] = 4;
+    Open(2, c.lRevPage, 0, &plan);
+    ASSERT_TRUE(rig_->Keys(0, "<5L>"));
+    EXPECT_EQ(rig_->Mcdu(0).lCurPage, c.lAltnPage) << rig_->Scratchpad(0);
+    EXPECT_EQ(first[0], 0);
+    EXPECT_EQ(first[1], 4);
+  }
+}
+
 TEST_F(LatRevPage, NextWptOfADatabaseWaypointGoesIntoTheTemporaryPlan) {
   CityPlan(Primary());
   Open(1);
