@@ -124,7 +124,7 @@ struct CoRteList {
 struct ClosestAptTable {
   char szIdent[5][5];
   double dLat[5], dLong[5];
-  double dBrg[5];             // degrees
+  double dBrg[5];             // true bearings, degrees
   double dDist[5];            // NM
   double dTime[5];
   double dFuel[5];
@@ -134,6 +134,9 @@ struct ClosestAptTable {
   int32_t lFrozen;            // 1 while the pilot froze the list: no search
   int32_t lNbLines;
   int32_t lValid;             // 1 when the last search found the list
+  // The bearings as the page shows them (true or magnetic, by the north
+  // reference), which the line descriptors point at; set by the page, not saved.
+  BddBearing Brg[5];
 };
 
 // Where a FIX INFO radial (or the abeam line of the fix) meets the primary

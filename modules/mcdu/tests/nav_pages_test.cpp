@@ -506,6 +506,29 @@ TEST_F(ClosestPage, MagneticBearingsStayWithinTheCircle) {
   EXPECT_EQ(Cols(3, 9, 13), "005{17}T");
 }
 
+TEST_F(ClosestPage, EachLinesBearingDescriptorShowsItsOwnBearingRecord) {
+  Start();
+  Aligned();
+  List(5);
+  Steerer().lTrueRef = 0;
+  Steerer().dMagVar = -2.0;
+  Show(kClosest);
+  const DataField* df = rig_->Planner().Fields.df;
+  const PlannerField brg[] = {PF_ClosestAptBrg1, PF_ClosestAptBrg2, PF_ClosestAptBrg3, PF_ClosestAptBrg4,
+                              PF_ClosestAptBrg5};
+  const double magnetic[] = {7.0, 97.0, 187.0, 277.0, 7.0};  // 365 true comes round to 7
+  for (int32_t k = 0; k < 5; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(df[brg[k]].pValue, &Table().Brg[k]);
+    EXPECT_DOUBLE_EQ(Table().Brg[k].dDeg, magnetic[k]);
+    EXPECT_EQ(Table().Brg[k].lMagnetic, 1);
+    EXPECT_DOUBLE_EQ(Table().dBrg[k], 5.0 + 90.0 * k);  // the true bearing stays
+  }
+  // Magnetic 007 and 097 on lines 1 and 2, without the T of a true bearing.
+  EXPECT_EQ(Cols(3, 9, 13), "007{17} ");
+  EXPECT_EQ(Cols(5, 9, 13), "097{17} ");
+}
+
 TEST_F(ClosestPage, EfobWindFreezesTheListAndTheReturnShowsItFrozen) {
   Start();
   Aligned();
