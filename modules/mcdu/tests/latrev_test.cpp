@@ -251,4 +251,35 @@ TEST_F(LatRevPage, ATypedEntryOnAHiddenNextWptLeavesBothPlans) {
   EXPECT_EQ(Primary().lNbL, 3);
 }
 
+// With two MCDUs, a change made on the other one refreshes a revision page:
+// it follows its element to where it now stands, and gives way to F-PLN
+// once the element is gone.
+class RevisionOnTwoMcdus : public LatRevPage {
+ protected:
+  pxtest::McduPageRig::Options Opts() override {
+    pxtest::McduPageRig::Options o = LatRevPage::Opts();
+    o.bSecondMcdu = true;
+    return o;
+  }
+};
+
+TEST_F(RevisionOnTwoMcdus, LatRevAndVertRevFollowTheirElementAndCloseWhenItIsGone) {
+  constexpr int32_t kVertRev = 76;
+  for (int32_t page : {kLatRev, kVertRev}) {
+    SCOPED_TRACE(page);
+    CityPlan(Primary());
+    Open(1, page);  // XWA01
+    // MCDU 2 deletes the origin: XWA01 moves up to element 0.
+    DelEleFpln(&Primary().lNbL, Primary().L, 0);
+    Pl().lRevWpt = 1;
+    ASSERT_EQ(rig_->Mcdu(0).MajCurPage(-1), 0);
+    EXPECT_EQ(rig_->Mcdu(0).lCurPage, page);
+    EXPECT_EQ(Pl().lRevWpt, 0);
+    // Then XWA01 itself: the page closes.
+    DelEleFpln(&Primary().lNbL, Primary().L, 0);
+    ASSERT_EQ(rig_->Mcdu(0).MajCurPage(-1), 0);
+    EXPECT_EQ(rig_->Mcdu(0).lCurPage, kFplnA);
+  }
+}
+
 }  // namespace
