@@ -99,13 +99,6 @@ struct PlanPageValues {
   int32_t lToSpdValid;
   int32_t lApprSpdValid;
   int32_t lLdgConf;
-  // the prediction run's caps of the managed speeds the PERF pages show: the
-  // climb cap (1 on, kt) and the descent cap (1 on, kt, below ft)
-  int32_t lClbSpdCapOn;
-  double dClbSpdCap;
-  int32_t lDesSpdCapOn;
-  double dDesSpdCap;
-  int32_t lDesSpdCapAlt;
 };
 
 // The company-route list of the route pages.
