@@ -99,13 +99,6 @@ struct PlanPageValues {
   int32_t lToSpdValid;
   int32_t lApprSpdValid;
   int32_t lLdgConf;
-  // the prediction run's caps of the managed speeds the PERF pages show: the
-  // climb cap (1 on, kt) and the descent cap (1 on, kt, below ft)
-  int32_t lClbSpdCapOn;
-  double dClbSpdCap;
-  int32_t lDesSpdCapOn;
-  double dDesSpdCap;
-  int32_t lDesSpdCapAlt;
 };
 
 // The company-route list of the route pages.
@@ -124,7 +117,7 @@ struct CoRteList {
 struct ClosestAptTable {
   char szIdent[5][5];
   double dLat[5], dLong[5];
-  double dBrg[5];             // degrees
+  double dBrg[5];             // true bearings, degrees
   double dDist[5];            // NM
   double dTime[5];
   double dFuel[5];
@@ -134,6 +127,9 @@ struct ClosestAptTable {
   int32_t lFrozen;            // 1 while the pilot froze the list: no search
   int32_t lNbLines;
   int32_t lValid;             // 1 when the last search found the list
+  // The bearings as the page shows them (true or magnetic, by the north
+  // reference), which the line descriptors point at; set by the page, not saved.
+  BddBearing Brg[5];
 };
 
 // Where a FIX INFO radial (or the abeam line of the fix) meets the primary

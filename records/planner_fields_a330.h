@@ -51,7 +51,7 @@
 // One CLOSEST AIRPORTS line.
 #define PX_CLOSEST_LINE(X, n)                                                        \
   PX_NS(X, ClosestAptIdent##n, pg.Closest.szIdent[n - 1], 3, 2, CLOSEST)             \
-  PX_NS(X, ClosestAptBrg##n, pg.Closest.dBrg[n - 1], 23, 2, CLOSEST)                 \
+  PX_NS(X, ClosestAptBrg##n, pg.Closest.Brg[n - 1], 23, 2, CLOSEST)                  \
   PX_NS(X, ClosestAptDist##n, pg.Closest.dDist[n - 1], 9, 2, CLOSEST)                \
   PX_NS(X, ClosestAptTime##n, pg.Closest.dTime[n - 1], 13, 2, CLOSEST)               \
   PX_NS(X, ClosestAptFuel##n, pg.Closest.dFuel[n - 1], 9, 2, CLOSEST)                \

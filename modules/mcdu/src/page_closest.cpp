@@ -16,7 +16,6 @@ namespace {
 constexpr int32_t kAptLines = 5;           // airport lines; the fifth is the pilot's from load 2
 constexpr int32_t kTextFreeze = 0, kTextTime = 1;
 constexpr int32_t kPromptFrozen = 1, kPromptEfobWind = 2;
-constexpr int32_t kFormatBearing = 23;
 constexpr int32_t kFieldFrozen = 20, kFieldFreeze = 22;
 
 struct AptIds {
@@ -50,22 +49,22 @@ void TimeLabel(McduState& s, const SPlanner& pl) {
   s.Own.Text[kTextTime].lState = FIELD_VALUE;
 }
 
-void Bearings(McduState& s, const SPlanner& pl) {
-  const ClosestAptTable& c = pl.Fields.Pages.Closest;
+void Bearings(McduState& s, SPlanner& pl) {
+  ClosestAptTable& c = pl.Fields.Pages.Closest;
   const SSteerer* st = s.links.pSteerer;
   const bool trueRef = st && st->lTrueRef == 1;
   for (int32_t k = 0; k < kAptLines; ++k) {
-    McduBearingCell& b = s.Nav.ClosestBrg[k];
-    b.dValue = trueRef ? c.dBrg[k] : Wrap360(c.dBrg[k] - (st ? st->dMagVar : 0.0));
-    b.lFlag = trueRef ? 0 : 1;
+    BddBearing& b = c.Brg[k];
+    b.dDeg = trueRef ? c.dBrg[k] : Wrap360(c.dBrg[k] - (st ? st->dMagVar : 0.0));
+    b.lMagnetic = trueRef ? 0 : 1;
   }
 }
 
 // The line's ident, bearing and distance states.
-void LineStates(McduState& s, SPlanner& pl, int32_t k, int32_t lState) {
+void LineStates(SPlanner& pl, int32_t k, int32_t lState) {
   pl.Fields.df[kApt[k].lIdent].lState = lState;
   pl.Fields.df[kApt[k].lDist].lState = lState;
-  s.Nav.ClosestBrgField[k].lState = lState;
+  pl.Fields.df[kApt[k].lBrg].lState = lState;
 }
 
 void FreezePrompt(McduState& s, const SPlanner& pl) {
@@ -91,14 +90,14 @@ void ClosestStates(McduState& s, SPlanner& pl, bool bRefresh) {
   TimeLabel(s, pl);
   Bearings(s, pl);
   if (c.lValid == 1) {
-    for (int32_t k = 0; k < listed; ++k) LineStates(s, pl, k, FIELD_VALUE);
+    for (int32_t k = 0; k < listed; ++k) LineStates(pl, k, FIELD_VALUE);
     if (!bRefresh) {
-      for (int32_t k = listed; k < computed; ++k) LineStates(s, pl, k, FIELD_EMPTY);
+      for (int32_t k = listed; k < computed; ++k) LineStates(pl, k, FIELD_EMPTY);
       if (listed < kAptLines) df[kApt[kAptLines - 1].lIdent].lState = FIELD_BRACKETS;
     }
     s.Own.Prompt[kPromptEfobWind].lState = FIELD_VALUE;
   } else {
-    for (int32_t k = 0; k < computed; ++k) LineStates(s, pl, k, FIELD_DASHES_FIXED);
+    for (int32_t k = 0; k < computed; ++k) LineStates(pl, k, FIELD_DASHES_FIXED);
     if (load2 && !bRefresh) df[kApt[kAptLines - 1].lIdent].lState = FIELD_BLANK;
     s.Own.Prompt[kPromptEfobWind].lState = FIELD_BLANK;
   }
@@ -108,8 +107,7 @@ void ClosestStates(McduState& s, SPlanner& pl, bool bRefresh) {
     for (int32_t k = 0; k < computed; ++k) df[kApt[k].lTime].lState = FIELD_DASHES_FIXED;
     if (load2) {
       const AptIds& five = kApt[kAptLines - 1];
-      df[five.lDist].lState = df[five.lTime].lState = FIELD_BLANK;
-      s.Nav.ClosestBrgField[kAptLines - 1].lState = FIELD_BLANK;
+      df[five.lBrg].lState = df[five.lDist].lState = df[five.lTime].lState = FIELD_BLANK;
     }
   }
   FreezePrompt(s, pl);
@@ -118,15 +116,12 @@ void ClosestStates(McduState& s, SPlanner& pl, bool bRefresh) {
 }  // namespace
 
 void FillClosestApt(const Catalog& cat) {
-  McduState& s = State();
-  for (int32_t k = 0; k < kAptLines; ++k)
-    s.Nav.ClosestBrgField[k] = DataField{0, FIELD_DASHES_FIXED, kFormatBearing, &s.Nav.ClosestBrg[k], nullptr};
   NavRow rows[24] = {};
   for (int32_t k = 0; k < kAptLines; ++k) {
     const int32_t line = 3 + 2 * k;
     const bool pilot = k == kAptLines - 1 && cat.bLoad2;
     rows[4 * k] = NavRow{line, 1, 2, pilot ? MCDU_CYAN : MCDU_GREEN, -1, "####", kNavPlanner, kApt[k].lIdent};
-    rows[4 * k + 1] = NavRow{line, 9, 2, MCDU_GREEN, -1, "@@@\x17 ", kNavNavBrg, k};
+    rows[4 * k + 1] = NavRow{line, 9, 2, MCDU_GREEN, -1, "@@@\x17 ", kNavPlanner, kApt[k].lBrg};
     rows[4 * k + 2] = NavRow{line, 15, 2, MCDU_GREEN, -1, "####", kNavPlanner, kApt[k].lDist};
     rows[4 * k + 3] = NavRow{line, 21, 2, MCDU_GREEN, -1, "####", kNavPlanner, kApt[k].lTime};
   }

@@ -20,7 +20,6 @@ DataField* NavField(const NavRow& r, const Catalog& cat) {
     case kNavRadio: return s.links.pRadioNav ? &s.links.pRadioNav->df[side][r.lId] : nullptr;
     case kNavDesel: return cat.pDatabase ? &cat.pDatabase->dfDeselNavaid[r.lId] : nullptr;
     case kNavWptEntry: return cat.pDatabase ? OwnSide(cat.pDatabase->dfWptEntry, r.lId, side) : nullptr;
-    case kNavNavBrg: return &s.Nav.ClosestBrgField[r.lId];
     case kNavReport: return &s.Nav.ReportField[r.lId];
     case kNavNone: return nullptr;
   }

@@ -623,7 +623,8 @@ int32_t Clb(const PerfPlan& pp, int32_t lRebuild) {
   if (PredValid(v)) {
     double spd = v.p.dClbManSpd;
     if (v.p.lClbSpdLimOn == 1 && v.p.lClbSpdLimAlt > Altitude(s) && v.p.dClbSpdLim < spd) spd = v.p.dClbSpdLim;
-    if (v.pv.lClbSpdCapOn == 1 && v.pv.dClbSpdCap < spd) spd = v.pv.dClbSpdCap;
+    // the prediction's cap: the lowest speed constraint of the climb
+    if (v.p.lClbSpdCstr == 1 && v.p.dClbSpdCstr < spd) spd = v.p.dClbSpdCstr;
     const double mach = v.pv.dPerfShown[3];
     CellValue(s, kCellMgdSpd, spd, FIELD_VALUE);
     CellValue(s, kCellMgdMach, mach,
@@ -1077,9 +1078,10 @@ int32_t Des(const PerfPlan& pp, int32_t lRebuild) {
       spd = v.p.dDesSpdLim;
       mach = MachOf(s, spd, v.p.lDesSpdLimAlt);
     }
-    if (v.pv.lDesSpdCapOn == 1 && v.pv.lDesSpdCapAlt > alt && v.pv.dDesSpdCap < spd) {
-      spd = v.pv.dDesSpdCap;
-      mach = MachOf(s, spd, v.pv.lDesSpdCapAlt);
+    // the prediction's cap: the lowest speed constraint of the descent, at its altitude
+    if (v.p.lDesSpdCstr == 1 && v.p.dDesSpdCstrAlt > alt && v.p.dDesSpdCstr < spd) {
+      spd = v.p.dDesSpdCstr;
+      mach = MachOf(s, spd, v.p.dDesSpdCstrAlt);
     }
     if (st && st->lHoldActive == 1) {
       spd = st->dSpdTarget;

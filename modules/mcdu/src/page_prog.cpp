@@ -557,6 +557,10 @@ int32_t InitReport(int32_t) {
   SetStates(n, {3, 5}, dest ? FIELD_VALUE : FIELD_DASHES_FIXED);
   SetStates(n, {4, 6}, pred && dest ? FIELD_VALUE : FIELD_DASHES_SMALL);
 
+  // 3. The altitudes read as flight levels above the take-off transition
+  // altitude until the descent, above the approach one from then on.
+  s.Page.lTransAlt = phase < PHASE_DESCENT ? p.lTransAlt : p.lApprTransAlt;
+
   // 4. The last passed waypoint.
   const EleFpln* first = p.lNbL > 0 ? p.L[0] : nullptr;
   if (phase < PHASE_TAKE_OFF || !first || first->lType >= planner_traits::kPseudo) {

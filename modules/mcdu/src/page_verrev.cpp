@@ -24,6 +24,8 @@ namespace pt = planner_traits;
 
 constexpr double kLbPerTonne = 2.204585537918871;  // thousands of pounds per tonne
 constexpr double kQnhNearNm = 180.0;               // QNH boxes within this distance of the destination
+constexpr const char* kQnhHpa = "#### ";           // QNH masks by the FCU's baro unit
+constexpr const char* kQnhInHg = "##.##";
 constexpr int32_t kAltnRteFirst = 9;               // route parts 9..17: the alternate route
 constexpr int32_t kWptEntryOneOrTwo = 3;           // 4L on the constant-Mach line: one or two parts
 
@@ -296,6 +298,17 @@ bool AltError(VrPage& v, int32_t lType, double& err) {
   return false;
 }
 
+// QNH in inches of mercury or in hectopascals, as the FCU's baro unit of
+// this side is set; a value the pilot entered keeps its mask.
+void QnhMask(McduState& s, int32_t lQnhState) {
+  if (lQnhState != FIELD_BOXES && lQnhState != FIELD_DASHES_FIXED && lQnhState != FIELD_BRACKETS) return;
+  SMcduPage& page = s.Pages[PAGE_VERTICAL_REVISION];
+  if (!page.pField || page.lNbField <= kFieldQnh) return;
+  const SFcu* fcu = s.links.pFcu;
+  const bool inHg = fcu && fcu->lBaroInHg[s.lMcduIndex == 1 ? 1 : 0] != 0;
+  std::snprintf(page.pField[kFieldQnh].szMask, kFieldMaskBytes, "%s", inHg ? kQnhInHg : kQnhHpa);
+}
+
 void BuildVerRev(VrPage& v, int32_t a) {
   McduState& s = v.s;
   SPlanner& pl = v.pl;
@@ -304,6 +317,9 @@ void BuildVerRev(VrPage& v, int32_t a) {
   const SSteerer* st = s.links.pSteerer;
   const int32_t phase = st ? st->lPhase : PHASE_PREFLIGHT;
   using namespace planner_traits;
+
+  // 1. A refresh follows the FCU's baro unit of this side on the QNH mask.
+  if (a == 1 && v.Shown(kPQnh)) QnhMask(s, v.F(PF_VerRevQnh).lState);
 
   // 2. Route part and title.
   pl.lProcAltn = v.r;

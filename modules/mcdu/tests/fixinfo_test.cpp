@@ -196,4 +196,30 @@ TEST_F(FixInfoPage, TheSlewKeysTurnBetweenTheTwoPagesEachWithItsOwnFix) {
   EXPECT_EQ(Cols(3, 1, 5), "XWA02");
 }
 
+// A radial entered on the other MCDU shows on this one's FIX INFO: the
+// other MCDU's accepted entry refreshes the page shown here.
+class FixInfoOnTwoMcdus : public FixInfoPage {
+ protected:
+  void SetUp() override {
+    StartTwoMcdus();
+    RouteXaorXads();
+  }
+};
+
+TEST_F(FixInfoOnTwoMcdus, ARadialEnteredOnTheOtherMcduShowsHereAtOnce) {
+  Open(kFixInfo1);
+  Enter("XWA02", "<1L>");
+  EXPECT_EQ(Cols(5, 2, 5), "[ ]{17}");
+  rig_->Planner().lMcduSide = 1;
+  rig_->Mcdu(1).MajCurPage(kFixInfo1);
+  rig_->Idle(1);
+  ASSERT_EQ(rig_->Mcdu(1).lCurPage, kFixInfo1);
+  ASSERT_TRUE(rig_->Type(1, "90"));
+  ASSERT_TRUE(rig_->Keys(1, "<2L>"));
+  EXPECT_EQ(Ref().Radial[0].dDeg, 90.0);
+  EXPECT_EQ(rig_->Mcdu(0).lCurPage, kFixInfo1);
+  EXPECT_EQ(Cols(5, 2, 5), "090{17}");
+  EXPECT_EQ(Cols(7, 2, 5), "[ ]{17}");  // the next radial line opens
+}
+
 }  // namespace

@@ -432,11 +432,19 @@ TEST_F(FplnPages, AfterTakeOffTheFromIsFixedAndTheToNeedsNav) {
   EXPECT_EQ(Pad(), "NOT ALLOWED IN NAV");
   EXPECT_EQ(rig_->Planner().lRevWpt, 0);
   ASSERT_TRUE(rig_->Keys(0, "<CLR><CLR HELD>"));
-  // In NAV the same entry passes the check and goes on to PLANNER.
+  // In NAV the same entry passes the check and becomes the TO, a
+  // discontinuity after it. The aircraft is 20 NM from the TO: at 0 NM
+  // PLANNER would pass the new TO and its discontinuity at its next cycle.
   St().cLatMode = 3;
+  St().dDistToGo = 20.0;
   ASSERT_TRUE(rig_->Type(0, "XWB01"));
   ASSERT_TRUE(rig_->Keys(0, "<2L>"));
   EXPECT_EQ(Pad(), "");  // taken: the typed text is gone
+  std::string plan;
+  for (int32_t i = 0; i < Plan().lNbL; ++i)
+    plan += std::string(i ? "," : "") + (Plan().L[i]->lType == pt::kDisco ? "-" : Plan().L[i]->szIdent);
+  EXPECT_EQ(plan, "XAOR,XWB01,-,W01,W02,W03");
+  EXPECT_EQ(Cols(5, 1, 5), "XWB01");
 }
 
 TEST_F(FplnPages, ClearingAConstraintWithATimeConstraintNamesIt) {

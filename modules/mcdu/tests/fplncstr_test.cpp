@@ -305,6 +305,36 @@ TEST_F(VertRev, EachElementOffersThePromptsOfItsKindAndProfile) {
   }
 }
 
+TEST_F(VertRev, ARefreshSetsTheQnhMaskByThisSidesFcuBaroUnit) {
+  SFcu& fcu = pxkit::FakeFcu::Record();
+  const char* mask = S().Pages[mcdu::PAGE_VERTICAL_REVISION].pField[20].szMask;
+  S().Page.iNoWpt = 4;  // the destination offers QNH
+  Pl().PrimaryFPLN.dDistDest = 200.0;
+  struct Case {
+    const char* name;
+    int32_t lState, lInHg1, lInHg2;
+    const char* mask;
+  };
+  const Case cases[] = {
+      {"brackets, side 1 in inHg", FIELD_BRACKETS, 1, 0, "##.##"},
+      {"brackets, side 1 in hPa", FIELD_BRACKETS, 0, 1, "#### "},
+      {"dashes, side 1 in inHg", FIELD_DASHES_FIXED, 1, 0, "##.##"},
+      {"boxes, side 1 in hPa", FIELD_BOXES, 0, 0, "#### "},
+      {"an entered value keeps its mask", FIELD_VALUE, 1, 1, "#### "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pl().Fields.df[PF_PerfApproachQnh].lState = c.lState;
+    Enter();
+    ASSERT_EQ(Prompt(12), FIELD_VALUE);  // QNH shown
+    fcu.lBaroInHg[0] = c.lInHg1;
+    fcu.lBaroInHg[1] = c.lInHg2;
+    mcdu::InitVerRev(1);
+    EXPECT_STREQ(mask, c.mask);
+  }
+  fcu.lBaroInHg[0] = fcu.lBaroInHg[1] = 0;
+}
+
 struct AltCase {
   int32_t lAlt, lTrans;
   const char* text;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "page_rig_cols.h"
+#include "planner/core.h"
 
 namespace {
 
@@ -117,6 +118,33 @@ TEST_F(HoldPage, AFailedSetUpLeavesTheNameEmpty) {
     OpenHold(at);
     EXPECT_EQ(Text(1), "                        ");
   }
+}
+
+// A change on the other MCDU refreshes HOLD: it follows its hold element in
+// the temporary plan, and gives way to F-PLN once that element is gone.
+class HoldOnTwoMcdus : public HoldPage {
+ protected:
+  void SetUp() override {
+    StartTwoMcdus();
+    RouteXaorXads();
+  }
+};
+
+TEST_F(HoldOnTwoMcdus, TheHoldFollowsItsElementAndClosesWhenItIsGone) {
+  OpenHold(IndexOf(Plan(), "XWA02"));
+  ASSERT_EQ(rig_->Mcdu(0).lCurFpln, 2);
+  FPLN& t = rig_->Planner().TmpyFPLN;
+  const int32_t hold = rig_->Planner().lRevWpt;
+  ASSERT_GT(hold, 1);
+  ASSERT_EQ(t.L[hold]->lType, kHoldType);
+  DelEleFpln(&t.lNbL, t.L, 1);  // an element before the hold
+  rig_->Planner().lRevWpt = 0;
+  ASSERT_EQ(rig_->Mcdu(0).MajCurPage(-1), 0);
+  EXPECT_EQ(rig_->Mcdu(0).lCurPage, kHold);
+  EXPECT_EQ(rig_->Planner().lRevWpt, hold - 1);
+  DelEleFpln(&t.lNbL, t.L, hold - 1);  // the hold
+  ASSERT_EQ(rig_->Mcdu(0).MajCurPage(-1), 0);
+  EXPECT_EQ(rig_->Mcdu(0).lCurPage, kFplnA);
 }
 
 }  // namespace

@@ -197,6 +197,27 @@ TEST_F(LatRevPage, KeysOpenTheRevisionPagesOfferedForTheElement) {
   }
 }
 
+TEST_F(LatRevPage, AltnOpensTheAlternateListOnItsFirstLineOnThisSideOnly) {
+  struct Case {
+    bool bSec;
+    int32_t lRevPage, lAltnPage;
+  };
+  for (const Case& c : {Case{false, kLatRev, kAltn}, Case{true, kSecLatRev, 101}}) {
+    SCOPED_TRACE(c.bSec ? "SEC" : "primary");
+    FPLN& plan = c.bSec ? Pl().SecondaryFPLN : Primary();
+    CityPlan(plan);
+    rig_->Mcdu(0).lCurFpln = c.bSec ? 1 : 0;
+    int32_t* first = Pl().Fields.Pages.Plan[c.bSec ? 1 : 0].lAltnFirst;
+    first[0] = 4;  // a list scrolled down on both sides
+    first[1] = 4;
+    Open(2, c.lRevPage, 0, &plan);
+    ASSERT_TRUE(rig_->Keys(0, "<5L>"));
+    EXPECT_EQ(rig_->Mcdu(0).lCurPage, c.lAltnPage) << rig_->Scratchpad(0);
+    EXPECT_EQ(first[0], 0);
+    EXPECT_EQ(first[1], 4);
+  }
+}
+
 TEST_F(LatRevPage, NextWptOfADatabaseWaypointGoesIntoTheTemporaryPlan) {
   CityPlan(Primary());
   Open(1);
@@ -228,6 +249,37 @@ TEST_F(LatRevPage, ATypedEntryOnAHiddenNextWptLeavesBothPlans) {
   EXPECT_EQ(Press("<2R>"), "NOT ALLOWED");
   EXPECT_EQ(rig_->Mcdu(0).lCurFpln, 0);
   EXPECT_EQ(Primary().lNbL, 3);
+}
+
+// With two MCDUs, a change made on the other one refreshes a revision page:
+// it follows its element to where it now stands, and gives way to F-PLN
+// once the element is gone.
+class RevisionOnTwoMcdus : public LatRevPage {
+ protected:
+  pxtest::McduPageRig::Options Opts() override {
+    pxtest::McduPageRig::Options o = LatRevPage::Opts();
+    o.bSecondMcdu = true;
+    return o;
+  }
+};
+
+TEST_F(RevisionOnTwoMcdus, LatRevAndVertRevFollowTheirElementAndCloseWhenItIsGone) {
+  constexpr int32_t kVertRev = 76;
+  for (int32_t page : {kLatRev, kVertRev}) {
+    SCOPED_TRACE(page);
+    CityPlan(Primary());
+    Open(1, page);  // XWA01
+    // MCDU 2 deletes the origin: XWA01 moves up to element 0.
+    DelEleFpln(&Primary().lNbL, Primary().L, 0);
+    Pl().lRevWpt = 1;
+    ASSERT_EQ(rig_->Mcdu(0).MajCurPage(-1), 0);
+    EXPECT_EQ(rig_->Mcdu(0).lCurPage, page);
+    EXPECT_EQ(Pl().lRevWpt, 0);
+    // Then XWA01 itself: the page closes.
+    DelEleFpln(&Primary().lNbL, Primary().L, 0);
+    ASSERT_EQ(rig_->Mcdu(0).MajCurPage(-1), 0);
+    EXPECT_EQ(rig_->Mcdu(0).lCurPage, kFplnA);
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "mcdurig/page_rig.h"
 #include "planner/fake_modules.h"
+#include "planner/plan_build.h"
 #include "px/clock.h"
 #include "pxkit/module.h"
 
@@ -494,6 +495,29 @@ TEST_F(ClosestPage, MagneticBearingsStayWithinTheCircle) {
   EXPECT_EQ(Cols(3, 9, 13), "005{17}T");
 }
 
+TEST_F(ClosestPage, EachLinesBearingDescriptorShowsItsOwnBearingRecord) {
+  Start();
+  Aligned();
+  List(5);
+  Steerer().lTrueRef = 0;
+  Steerer().dMagVar = -2.0;
+  Show(kClosest);
+  const DataField* df = rig_->Planner().Fields.df;
+  const PlannerField brg[] = {PF_ClosestAptBrg1, PF_ClosestAptBrg2, PF_ClosestAptBrg3, PF_ClosestAptBrg4,
+                              PF_ClosestAptBrg5};
+  const double magnetic[] = {7.0, 97.0, 187.0, 277.0, 7.0};  // 365 true comes round to 7
+  for (int32_t k = 0; k < 5; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(df[brg[k]].pValue, &Table().Brg[k]);
+    EXPECT_DOUBLE_EQ(Table().Brg[k].dDeg, magnetic[k]);
+    EXPECT_EQ(Table().Brg[k].lMagnetic, 1);
+    EXPECT_DOUBLE_EQ(Table().dBrg[k], 5.0 + 90.0 * k);  // the true bearing stays
+  }
+  // Magnetic 007 and 097 on lines 1 and 2, without the T of a true bearing.
+  EXPECT_EQ(Cols(3, 9, 13), "007{17} ");
+  EXPECT_EQ(Cols(5, 9, 13), "097{17} ");
+}
+
 TEST_F(ClosestPage, EfobWindFreezesTheListAndTheReturnShowsItFrozen) {
   Start();
   Aligned();
@@ -608,6 +632,41 @@ TEST_F(NavPages, ReportShowsTimeBeforeTakeOffAndTheStepClimbInCruise) {
   p.Steps.Step[0].lDir = 0;
   Show(kReport);
   EXPECT_EQ(Cols(10, 2, 4), "S/D");
+}
+
+TEST_F(NavPages, ReportAltitudesAreFlightLevelsAboveTheTakeOffThenTheApproachTransitionAltitude) {
+  Start();
+  rig_->FakePredictions([](SPlanner&) {});
+  FPLN& p = rig_->Planner().PrimaryFPLN;
+  while (p.lNbL > 0) DelEleFpln(&p.lNbL, p.L, p.lNbL - 1);
+  std::snprintf(p.szTo, sizeof p.szTo, "XADS");
+  for (const char* ident : {"XAOR", "XWA01", "XADS"}) ASSERT_NE(pxtest::Add(p, 2, ident, 2700.0, 300.0), nullptr);
+  p.L[0]->lType = 11;
+  p.L[2]->lType = 12;
+  p.L[1]->lTypeRte = 1;
+  p.L[1]->dPredAlt = 12000.0;
+  p.lPredValid = 1;
+  p.Steps.lStepCount = 1;
+  p.Steps.Step[0].lAlt = 39000;
+  struct Case {
+    int32_t lPhase, lTakeOffTrans, lApprTrans;
+    int32_t lLine, lCol;  // the altitude shown
+    const char* text;
+  };
+  const Case cases[] = {
+      {PHASE_CRUISE, 18000, 41000, 11, 4, "FL390"},   // the step, by the take-off value
+      {PHASE_CRUISE, 41000, 18000, 11, 4, "39000"},
+      {PHASE_DESCENT, 18000, 10000, 5, 20, "FL120"},  // the TO waypoint, by the approach value
+      {PHASE_DESCENT, 10000, 18000, 5, 20, "12000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.lPhase) + " " + c.text);
+    Steerer().lPhase = c.lPhase;
+    p.lTransAlt = c.lTakeOffTrans;
+    p.lApprTransAlt = c.lApprTrans;
+    Show(kReport);
+    EXPECT_EQ(Cols(c.lLine, c.lCol, c.lCol + 4), c.text);
+  }
 }
 
 }  // namespace

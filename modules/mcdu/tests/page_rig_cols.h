@@ -1,7 +1,6 @@
 // The revision-page tests' base: the page rig on the sample database with
-// one MCDU (the revision pages' refresh on two MCDUs asks for the revised
-// leg's search, which the F-PLN family supplies), the company route from
-// XAOR to XADS, and screen lines cut into columns.
+// one MCDU, or two for the refresh that the other MCDU's changes bring, the
+// company route from XAOR to XADS, and screen lines cut into columns.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -21,6 +20,14 @@ class RevisionPageTest : public ::testing::Test {
     rig_ = std::make_unique<pxtest::McduPageRig>(db, o);
     ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
     ASSERT_TRUE(rig_->Keys(0, "<INIT><CLR>"));  // CLR takes "A/C POSITION INVALID"
+  }
+  // Both MCDUs: a page refreshed by the other one's change.
+  void StartTwoMcdus(pxtest::McduPageRig::Options o = {}) {
+    o.bSecondMcdu = true;
+    rig_ = std::make_unique<pxtest::McduPageRig>(navdb::SampleNavDb(), o);
+    ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
+    ASSERT_TRUE(rig_->Keys(0, "<INIT><CLR>"));
+    ASSERT_TRUE(rig_->Keys(1, "<CLR>"));
   }
   // XAOR/XADS and its first company route into the primary plan.
   void RouteXaorXads() {

@@ -491,6 +491,39 @@ TEST_F(PerfPage, GoAroundFreezesItsAltitudesAndShowsNextPhase) {
   EXPECT_EQ(Page(), kAppr);
 }
 
+TEST_F(PerfPage, ClimbManagedSpeedIsCappedByTheLimitAndTheLowestClimbSpeedConstraint) {
+  Start();
+  Plan().lCrzFl = 350;
+  Plan().lPredValid = 1;
+  Plan().dClbManSpd = 300.0;
+  rig_->ModelAv().dAltitude = 5000.0;
+  Perf(PHASE_CLIMB);
+  ASSERT_EQ(Page(), kClb);
+  struct Case {
+    const char* name;
+    int32_t lLimitOn, lCstrOn;
+    double dCstr;
+    const char* speed;  // line 7, columns 2..4
+  };
+  const Case cases[] = {
+      {"economy", 0, 0, 200.0, "300"},
+      {"limit above the aircraft", 1, 0, 200.0, "250"},
+      {"constraint below the limit", 1, 1, 220.0, "220"},
+      {"constraint above the limit", 1, 1, 280.0, "250"},
+      {"constraint alone", 0, 1, 280.0, "280"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Plan().lClbSpdLimOn = c.lLimitOn;
+    Plan().dClbSpdLim = 250.0;
+    Plan().lClbSpdLimAlt = 10000;
+    Plan().lClbSpdCstr = c.lCstrOn;
+    Plan().dClbSpdCstr = c.dCstr;
+    rig_->Idle(1);  // the page's periodic refresh
+    EXPECT_EQ(Chars(7, 2, 4), c.speed);
+  }
+}
+
 TEST_F(PerfPage, DescentManagedSpeedFromLimitCapHoldAndPilotEntry) {
   Start();
   Plan().lCrzFl = 350;
@@ -516,9 +549,9 @@ TEST_F(PerfPage, DescentManagedSpeedFromLimitCapHoldAndPilotEntry) {
       {"limit below the aircraft", [](PerfPage& t) { t.Plan().lDesSpdLimAlt = 6000; }, "300"},
       {"cap",
        [](PerfPage& t) {
-         t.Pv().lDesSpdCapOn = 1;
-         t.Pv().dDesSpdCap = 280.0;
-         t.Pv().lDesSpdCapAlt = 20000;
+         t.Plan().lDesSpdCstr = 1;  // the prediction's lowest descent speed constraint
+         t.Plan().dDesSpdCstr = 280.0;
+         t.Plan().dDesSpdCstrAlt = 20000.0;
        },
        "280"},
       {"holding",

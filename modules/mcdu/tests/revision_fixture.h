@@ -24,8 +24,8 @@ constexpr int32_t kWpt = 2, kOrigin = 11, kDest = 12, kHoldElt = 13, kDisco = 15
 class RevisionPages : public ::testing::Test {
  protected:
   virtual navdb::NavDb Db() { return navdb::SampleNavDb(); }
-  // One MCDU: with two, the refresh of a revision page checks that the
-  // revised element is still found, a search the F-PLN family provides.
+  // One MCDU; tests of the refresh that the other MCDU's changes bring
+  // take two.
   virtual pxtest::McduPageRig::Options Opts() {
     pxtest::McduPageRig::Options o;
     o.bSecondMcdu = false;

@@ -21,7 +21,7 @@ constexpr bool Fits(int32_t f) {
   switch (KindOfFormat(f)) {
     case ValueKind::Int: return std::is_same_v<T, int32_t>;
     case ValueKind::Text: return std::is_array_v<T> && std::is_same_v<std::remove_extent_t<T>, char>;
-    case ValueKind::Bearing: return std::is_same_v<T, BddBearing> || std::is_same_v<T, double>;
+    case ValueKind::Bearing: return std::is_same_v<T, BddBearing>;  // its flag follows the degrees
     case ValueKind::Double: return std::is_same_v<T, double>;
   }
   return false;

@@ -47,6 +47,7 @@ struct StandinStates : ::testing::Test {
     Fcu().dSelAlt = 12000;
     Fcu().lPbState[FCU_PB_FD2] = 1;
     Fcu().lCanalRadio2[1] = 2;
+    Fcu().lBaroInHg[1] = 1;
     std::strcpy(RadioNav().NavAid[5].szIdent, "XAV");
     RadioNav().NavAid[5].dFreq = 113.9;
     RadioNav().lVorDeclValid[1] = 1;
@@ -56,6 +57,7 @@ struct StandinStates : ::testing::Test {
     Fcu().dSelAlt = 0;
     Fcu().lPbState[FCU_PB_FD2] = 0;
     Fcu().lCanalRadio2[1] = 0;
+    Fcu().lBaroInHg[1] = 0;
     RadioNav().NavAid[5] = RadNavTuned{};
     RadioNav().lVorDeclValid[1] = 0;
     Ihm().wIhmPause = 0;
@@ -65,6 +67,7 @@ struct StandinStates : ::testing::Test {
     EXPECT_EQ(Fcu().dSelAlt, 12000.0);
     EXPECT_EQ(Fcu().lPbState[FCU_PB_FD2], 1);
     EXPECT_EQ(Fcu().lCanalRadio2[1], 2);
+    EXPECT_EQ(Fcu().lBaroInHg[1], 1);
     EXPECT_STREQ(RadioNav().NavAid[5].szIdent, "XAV");
     EXPECT_EQ(RadioNav().NavAid[5].dFreq, 113.9);
     EXPECT_EQ(RadioNav().lVorDeclValid[1], 1);
@@ -109,9 +112,9 @@ TEST_F(StandinStates, ABadFileIsRefusedByItsModuleAloneWhichKeepsItsState) {
     std::string bytes;
     const char* line;
   } cases[] = {
-      // The FCU: 8 header bytes, 176 of its record, 3 counts and the script's seconds.
+      // The FCU: 8 header bytes, 184 of its record, 3 counts and the script's seconds.
       {"FCU file cut short", "MEMO04.BIN", fcu.substr(0, fcu.size() - 1),
-       "State file of 203 bytes refused (204 expected)."},
+       "State file of 211 bytes refused (212 expected)."},
       {"RADIONAV file of version 2", "MEMO17.BIN", "\x02" + radio.substr(1),
        "State file of version 2 refused."},
       {"lever at detent 4", "MEMO07.BIN",

@@ -255,12 +255,9 @@ struct RevPageCells {
 inline constexpr int32_t kViaItemBytes = 12;
 
 // Cells of the navigation pages that no state file keeps: the UPDATE AT
-// position waiting for its confirmation, and CLOSEST AIRPORTS' bearings
-// (true or magnetic, with their flag) with the descriptors that show them.
+// position waiting for its confirmation.
 struct NavCells {
   double dUpdateLat = 0.0, dUpdateLong = 0.0;
-  McduBearingCell ClosestBrg[5] = {};
-  DataField ClosestBrgField[5] = {};
   // REPORT's values: the last, TO and NEXT waypoints and the destination
   // (idents, times, altitudes), the next vertical event, the last
   // waypoint's temperature, wind and fuel; each shown by its descriptor.

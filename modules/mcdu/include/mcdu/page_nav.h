@@ -30,7 +30,6 @@ enum NavOwner : int32_t {
   kNavRadio,     // RADIONAV's descriptor RNF_<id> of this side
   kNavDesel,     // DATABASE's deselected-navaid descriptor id
   kNavWptEntry,  // DATABASE's waypoint-entry descriptor id of this side
-  kNavNavBrg,    // the navigation pages' own bearing descriptor id
   kNavReport,    // REPORT's own value descriptor id
   kNavNone,      // not drawn
 };

@@ -169,7 +169,7 @@ inline constexpr ScriptField kFcuFields[] = {
     PX_FIELD(SFcu, dSelSpd, kDouble, 1, false), PX_FIELD(SFcu, dSelMach, kDouble, 1, false),
     PX_FIELD(SFcu, dSelHdg, kDouble, 1, false), PX_FIELD(SFcu, dSelTrk, kDouble, 1, false),
     PX_FIELD(SFcu, dSelVs, kDouble, 1, false), PX_FIELD(SFcu, dSelFpa, kDouble, 1, false),
-    PX_FIELD(SFcu, dBaro, kDouble, 2, false)};
+    PX_FIELD(SFcu, dBaro, kDouble, 2, false), PX_FIELD(SFcu, lBaroInHg, kLong, 2, false)};
 inline constexpr ScriptField kManettesFields[] = {
     PX_FIELD(SManettes, lLeverPos, kLong, 2, false),
     PX_FIELD(SManettes, lEngineRunning, kLong, 2, false),

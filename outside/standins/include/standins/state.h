@@ -40,7 +40,8 @@ inline constexpr pxkit::StateField kFcuState[] = {
     PX_STATE(SFcu, lAffND, kLong, 2),
     PX_STATE(SFcu, lTurnWord, kLong, 1),
     PX_STATE(SFcu, lCanalRadio1, kLong, 2, 1, 0, 0, 2),
-    PX_STATE(SFcu, lCanalRadio2, kLong, 2, 1, 0, 0, 2)};
+    PX_STATE(SFcu, lCanalRadio2, kLong, 2, 1, 0, 0, 2),
+    PX_STATE(SFcu, lBaroInHg, kLong, 2, 1, 0, 0, 1)};
 
 inline constexpr pxkit::StateField kManettesState[] = {
     PX_STATE(SManettes, lLeverPos, kLong, 2, 1, 0, LEVER_REVERSE, LEVER_TOGA),
