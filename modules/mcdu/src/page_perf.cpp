@@ -1809,7 +1809,7 @@ int32_t SecClb(int32_t lRebuild) {
   if (PredValid(v)) {
     double spd = v.p.dClbManSpd;
     if (v.p.lClbSpdLimOn == 1 && v.p.lClbSpdLimAlt > Altitude(s) && v.p.dClbSpdLim < spd) spd = v.p.dClbSpdLim;
-    if (v.pv.lClbSpdCapOn == 1 && v.pv.dClbSpdCap < spd) spd = v.pv.dClbSpdCap;
+    if (v.p.lClbSpdCstr == 1 && v.p.dClbSpdCstr < spd) spd = v.p.dClbSpdCstr;
     const double mach = v.pv.dPerfShown[3];
     CellValue(s, kCellMgdSpd, spd, FIELD_VALUE);
     CellValue(s, kCellMgdMach, mach, MachBelowCrz(s, v.p.dClbManSpd, mach, crzFt) ? FIELD_VALUE : FIELD_BLANK);
@@ -2043,9 +2043,9 @@ int32_t SecDes(int32_t lRebuild) {
   if (live) {
     spd = v.pv.dPerfShown[1];
     mach = v.pv.dPerfShown[0];
-    if (v.pv.lDesSpdCapOn == 1 && v.pv.lDesSpdCapAlt > Altitude(s) && v.pv.dDesSpdCap < spd) {
-      spd = v.pv.dDesSpdCap;
-      mach = MachOf(s, spd, v.pv.lDesSpdCapAlt);
+    if (v.p.lDesSpdCstr == 1 && v.p.dDesSpdCstrAlt > Altitude(s) && v.p.dDesSpdCstr < spd) {
+      spd = v.p.dDesSpdCstr;
+      mach = MachOf(s, spd, v.p.dDesSpdCstrAlt);
     }
     if (st && st->lSpdMode != 0) {
       ActMode(v, kManaged);

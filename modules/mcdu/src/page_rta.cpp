@@ -106,7 +106,7 @@ bool ManagedSpeed(McduState& s, SPlanner& pl, FPLN& p, const PlanPageValues& pv,
     case PHASE_DONE: case PHASE_PREFLIGHT: case PHASE_TAKE_OFF: case PHASE_CLIMB: {
       double sp = clbSpd, m = clbMach;
       if (p.lClbSpdLimOn == 1 && p.lClbSpdLimAlt > alt && p.dClbSpdLim < sp) sp = p.dClbSpdLim;
-      if (pv.lClbSpdCapOn == 1 && pv.dClbSpdCap < sp) sp = pv.dClbSpdCap;
+      if (p.lClbSpdCstr == 1 && p.dClbSpdCstr < sp) sp = p.dClbSpdCstr;
       if (hold) {
         sp = st->dSpdTarget;
         m = st->dSpdTarget / KtPerMach(s, press);
@@ -140,9 +140,9 @@ bool ManagedSpeed(McduState& s, SPlanner& pl, FPLN& p, const PlanPageValues& pv,
         sp = p.dDesSpdLim;
         m = sp / KtPerMach(s, p.lDesSpdLimAlt);
       }
-      if (pv.lDesSpdCapOn == 1 && alt < pv.lDesSpdCapAlt && pv.dDesSpdCap < sp) {
-        sp = pv.dDesSpdCap;
-        m = sp / KtPerMach(s, pv.lDesSpdCapAlt);
+      if (p.lDesSpdCstr == 1 && alt < p.dDesSpdCstrAlt && p.dDesSpdCstr < sp) {
+        sp = p.dDesSpdCstr;
+        m = sp / KtPerMach(s, p.dDesSpdCstrAlt);
       }
       if (hold) {
         sp = st->dSpdTarget;
