@@ -285,6 +285,8 @@ int32_t Key(const Side& sd, int32_t lSlot) {
       } else if (pl->Fields.Procs.InitAltnList) {
         pl->Fields.Procs.InitAltnList(-1, 0);
       }
+      // The list opens on its first line on this side; the other side keeps its scroll.
+      pl->Fields.Pages.Plan[sd.bSec ? 1 : 0].lAltnFirst[s.lMcduIndex == 1 ? 1 : 0] = 0;
       FindRevisedLeg();
       return ChangeTo(sd.bSec ? PAGE_SEC_ALTERNATE : PAGE_ALTERNATE);
     case kSlot1R:
