@@ -154,6 +154,10 @@ int32_t InitTitreHold(int32_t) {
   if (SPlanner* pl = Planner()) InitTitreHoldOn(State(), *pl, kHoldPrimary);
   return -1;
 }
+int32_t InitTitreSecHold(int32_t) {
+  if (SPlanner* pl = Planner()) InitTitreHoldOn(State(), *pl, kHoldSecondary);
+  return -1;
+}
 
 namespace {
 

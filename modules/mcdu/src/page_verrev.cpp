@@ -365,7 +365,7 @@ void BuildVerRev(VrPage& v, int32_t a) {
   using namespace planner_traits;
 
   // 1. The QNH mask on a refresh.
-  if (a == 1 && v.Shown(kPQnh)) QnhMask(v);
+  if (a != 0 && v.Shown(kPQnh)) QnhMask(v);
 
   // 2. Route part and title.
   pl.lProcAltn = v.r;

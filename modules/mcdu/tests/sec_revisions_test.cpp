@@ -207,6 +207,33 @@ TEST_F(SecRevisions, SecVertRevDiffersFromVertRevWhereItsListSays) {
   }
 }
 
+// The QNH of the destination on a refresh with the FCU in inches: VERT REV
+// takes the inch mask over boxes and brackets, SEC VERT REV over brackets
+// only (beyond 180 NM boxes turn into brackets).
+TEST_F(SecRevisions, OnARefreshTheQnhMaskFollowsTheFcuBaroUnitSecLeavesBoxes) {
+  struct Case {
+    double dDistDest;
+    const char* primary;
+    const char* sec;
+  };
+  for (const Case& c : {Case{500.0, "[ . ]", "[ . ]"},
+                        Case{100.0, "{18}{18}.{18}{18}", "{18}{18}{18}{18}\xC2\xB7"}}) {
+    SCOPED_TRACE(c.dDistDest);
+    Start();
+    for (FPLN* p : {&Pri(), &Sec()}) {
+      Route(*p, kDescent);
+      p->dDistDest = c.dDistDest;
+    }
+    pxtest::FakeFcu::Rec().lBaroInHg[0] = pxtest::FakeFcu::Rec().lBaroInHg[1] = 0;
+    OpenBoth(4);
+    pxtest::FakeFcu::Rec().lBaroInHg[0] = pxtest::FakeFcu::Rec().lBaroInHg[1] = 1;
+    for (int32_t side : {0, 1}) rig_->Mcdu(side).MajCurPage(-1);
+    rig_->Idle(1);
+    EXPECT_EQ(Cols(9, 2, 6, 0), c.primary);
+    EXPECT_EQ(Cols(9, 2, 6, 1), c.sec);
+  }
+}
+
 TEST_F(SecRevisions, SecVertRevShowsTheSecondaryPlansElementAndGoesBackToItsFplnLayout) {
   Start();
   Route(Pri(), kClimb);
