@@ -449,6 +449,19 @@ TEST_F(SecAltn, TheSecondaryDestinationsListAndAChoiceStraightIntoTheSecondaryPl
   EXPECT_STREQ(Sec().szAltn, "XANR");
 }
 
+TEST_F(SecAltn, TheListIsOfTheSecondaryPlansOwnDestination) {
+  // XADU has no alternates of its own: OTHER ALTN alone, on 3L.
+  std::snprintf(Sec().szTo, sizeof Sec().szTo, "XADU");
+  OpenAltn();
+  EXPECT_EQ(Cols(1, 18, 21), "XADU");
+  EXPECT_EQ(Cols(6, 11, 20), "OTHER ALTN");
+  EXPECT_EQ(Cols(9, 1, 8), "{12}NO ALTN");
+  ASSERT_TRUE(rig_->Keys(0, "<4L>"));
+  EXPECT_EQ(Pad(), "");
+  EXPECT_STREQ(Sec().szAltn, "NONE");
+  EXPECT_STREQ(Pri().szAltn, "XADU");
+}
+
 TEST_F(SecAltn, AnOtherAltnIdentListsItsSecRoutes) {
   OpenAltn();
   ASSERT_TRUE(rig_->Type(0, "XAEQ"));
