@@ -262,4 +262,24 @@ int32_t Traite_Altn(int32_t v) {
   return pl ? TraiteAltnOn(State(), *pl, kAltnPrimary, v) : -1;
 }
 
+int32_t InitSecAltn(int32_t a) {
+  SPlanner* pl = Planner();
+  return pl ? InitAltnOn(State(), *pl, kAltnSecondary, a) : -1;
+}
+
+int32_t LskSecAltn(int32_t lSlot) {
+  SPlanner* pl = Planner();
+  return pl ? LskAltnOn(State(), *pl, kAltnSecondary, lSlot) : kResEntryRefused;
+}
+
+int32_t ChkSecAltn(int32_t lSlot) {
+  SPlanner* pl = Planner();
+  return pl ? ChkAltnOn(State(), *pl, kAltnSecondary, lSlot) : MCDU_MSG_NOT_ALLOWED;
+}
+
+int32_t Traite_SecAltn(int32_t v) {
+  SPlanner* pl = Planner();
+  return pl ? TraiteAltnOn(State(), *pl, kAltnSecondary, v) : -1;
+}
+
 }  // namespace mcdu

@@ -99,9 +99,11 @@ void InitTitreHoldOn(McduState& s, SPlanner& pl, HoldPlan plan) {
   char* line = s.Own.ListBuffer[kTitleList];
   std::memset(line, ' ', kColumns);
   std::memset(line + kColumns, MCDU_GREEN, kColumns);
+  // The last exit belongs to the active plan's hold: SEC HOLD leaves the
+  // dashes PLANNER set.
   DataField& utc = pl.Fields.df[PF_HoldLastExitUtc];
   DataField& fuel = pl.Fields.df[PF_HoldLastExitFuel];
-  utc.lState = fuel.lState = FIELD_DASHES_FIXED;
+  if (plan == kHoldPrimary) utc.lState = fuel.lState = FIELD_DASHES_FIXED;
 
   const bool tmpy = plan == kHoldPrimary && s.Rec.lCurFpln == kFplnTmpy;
   FPLN& p = plan == kHoldSecondary ? pl.SecondaryFPLN : tmpy ? pl.TmpyFPLN : pl.PrimaryFPLN;
@@ -152,40 +154,58 @@ int32_t InitTitreHold(int32_t) {
   if (SPlanner* pl = Planner()) InitTitreHoldOn(State(), *pl, kHoldPrimary);
   return -1;
 }
-
-int32_t InitHoldPage(int32_t) {
-  McduState& s = State();
-  SPlanner* pl = Planner();
-  if (!pl) return -1;
-  s.Page.lHoldWord = s.Page.lRevWptId;
-  if (pl->Fields.Procs.InitHold) pl->Fields.Procs.InitHold();
-  s.Page.iNoWpt = pl->lRevWpt;
-  InitTitreHoldOn(s, *pl, kHoldPrimary);
+int32_t InitTitreSecHold(int32_t) {
+  if (SPlanner* pl = Planner()) InitTitreHoldOn(State(), *pl, kHoldSecondary);
   return -1;
 }
 
-int32_t LskHold(int32_t lSlot) {
-  McduState& s = State();
-  SPlanner* pl = Planner();
-  if (!pl) return kResEntryRefused;
+namespace {
+
+// What each hold page calls of PLANNER and where its 6L returns.
+struct HoldPlanRow {
+  int32_t (*PlannerProcs::*pfInit)();
+  int32_t (*PlannerProcs::*pfRevert)();
+  int32_t lLatRevPage;
+};
+constexpr HoldPlanRow kPlans[] = {
+    {&PlannerProcs::InitHold, &PlannerProcs::RevertHold, PAGE_LATERAL_REVISION},
+    {&PlannerProcs::InitSecHold, &PlannerProcs::RevertSecHold, PAGE_SEC_LAT_REV},
+};
+
+void Call(SPlanner& pl, int32_t (*PlannerProcs::*pf)()) {
+  if (pl.Fields.Procs.*pf) (pl.Fields.Procs.*pf)();
+}
+
+int32_t InitHoldPageOn(McduState& s, SPlanner& pl, HoldPlan plan) {
+  s.Page.lHoldWord = s.Page.lRevWptId;
+  Call(pl, kPlans[plan].pfInit);
+  s.Page.iNoWpt = pl.lRevWpt;
+  InitTitreHoldOn(s, pl, plan);
+  return -1;
+}
+
+// The SEC page changes the secondary plan in place: nothing to erase or
+// insert, so its 6R is refused with the other keys.
+int32_t LskHoldOn(McduState& s, SPlanner& pl, HoldPlan plan, int32_t lSlot) {
   switch (lSlot) {
     case kSlot6L:
-      if (s.Rec.lCurFpln == kFplnTmpy && pl->Fields.Procs.InsTmpyFpln) pl->Fields.Procs.InsTmpyFpln(0);
+      if (plan == kHoldPrimary && s.Rec.lCurFpln == kFplnTmpy && pl.Fields.Procs.InsTmpyFpln)
+        pl.Fields.Procs.InsTmpyFpln(0);
       s.Page.lRevWptId = s.Page.lHoldWord;
       FindRevisedLeg();
-      if (ChangePage(PAGE_LATERAL_REVISION) == 0) RedrawPage();
+      if (ChangePage(kPlans[plan].lLatRevPage) == 0) RedrawPage();
       return 0;
     case kSlot2R:
       if (s.Own.Prompt[kPromptRevertTo].lState != FIELD_VALUE) break;
       FindRevisedLeg();
-      if (pl->Fields.Procs.RevertHold) pl->Fields.Procs.RevertHold();
-      s.Page.iNoWpt = pl->lRevWpt;
-      InitTitreHoldOn(s, *pl, kHoldPrimary);
+      Call(pl, kPlans[plan].pfRevert);
+      s.Page.iNoWpt = pl.lRevWpt;
+      InitTitreHoldOn(s, pl, plan);
       DispAllFields(1);
       return 0;
     case kSlot6R:
-      if (s.Rec.lCurFpln != kFplnTmpy) break;
-      if (pl->Fields.Procs.InsTmpyFpln) pl->Fields.Procs.InsTmpyFpln(1);
+      if (plan != kHoldPrimary || s.Rec.lCurFpln != kFplnTmpy) break;
+      if (pl.Fields.Procs.InsTmpyFpln) pl.Fields.Procs.InsTmpyFpln(1);
       if (ChangePage(s.lFplnAB == 1 ? PAGE_FLIGHT_PLAN_A : PAGE_FLIGHT_PLAN_B) == 0) RedrawPage();
       return 0;
     default: break;
@@ -193,14 +213,40 @@ int32_t LskHold(int32_t lSlot) {
   return kResEntryRefused;
 }
 
-int32_t MajHold(int32_t) {
-  McduState& s = State();
-  SPlanner* pl = Planner();
-  if (!pl) return -1;
-  s.Page.iNoWpt = pl->lRevWpt;
-  InitTitreHoldOn(s, *pl, kHoldPrimary);
+int32_t MajHoldOn(McduState& s, SPlanner& pl, HoldPlan plan) {
+  s.Page.iNoWpt = pl.lRevWpt;
+  InitTitreHoldOn(s, pl, plan);
   DispAllFields(1);
   return -1;
+}
+
+}  // namespace
+
+int32_t InitHoldPage(int32_t) {
+  SPlanner* pl = Planner();
+  return pl ? InitHoldPageOn(State(), *pl, kHoldPrimary) : -1;
+}
+int32_t InitSecHoldPage(int32_t) {
+  SPlanner* pl = Planner();
+  return pl ? InitHoldPageOn(State(), *pl, kHoldSecondary) : -1;
+}
+
+int32_t LskHold(int32_t lSlot) {
+  SPlanner* pl = Planner();
+  return pl ? LskHoldOn(State(), *pl, kHoldPrimary, lSlot) : kResEntryRefused;
+}
+int32_t LskSecHold(int32_t lSlot) {
+  SPlanner* pl = Planner();
+  return pl ? LskHoldOn(State(), *pl, kHoldSecondary, lSlot) : kResEntryRefused;
+}
+
+int32_t MajHold(int32_t) {
+  SPlanner* pl = Planner();
+  return pl ? MajHoldOn(State(), *pl, kHoldPrimary) : -1;
+}
+int32_t MajSecHold(int32_t) {
+  SPlanner* pl = Planner();
+  return pl ? MajHoldOn(State(), *pl, kHoldSecondary) : -1;
 }
 
 }  // namespace mcdu

@@ -24,8 +24,6 @@ namespace pt = planner_traits;
 
 constexpr double kLbPerTonne = 2.204585537918871;  // thousands of pounds per tonne
 constexpr double kQnhNearNm = 180.0;               // QNH boxes within this distance of the destination
-constexpr const char* kQnhHpa = "#### ";           // QNH masks by the FCU's baro unit
-constexpr const char* kQnhInHg = "##.##";
 constexpr int32_t kAltnRteFirst = 9;               // route parts 9..17: the alternate route
 constexpr int32_t kWptEntryOneOrTwo = 3;           // 4L on the constant-Mach line: one or two parts
 
@@ -37,13 +35,15 @@ enum VrPrompt : int32_t {
   kPEfob, kPExtra, kPClbSpdLim, kPDesSpdLim, kPUtcCstr, kPSpdCstr, kPAltCstr, kPAltError, kPStepAlts,
   kPWind, kPReturn, kPClbDes, kPQnh, kPStar, kPGsIntcpt, kPRta, kPMachStart, kPEndWpt, kVrPrompts
 };
+constexpr int32_t kPSecGsIntcpt = 13;  // GS INTCPT of SEC VERT REV, which has no "*"
 constexpr int32_t kTextTitle = 0, kTextWindow = 1;
 constexpr int32_t kVEfob = 13, kVExtra = 7, kVAltError = 17, kVGsIntcpt = 5;
 constexpr int32_t kCellEfob = 9, kCellExtra = 4, kCellAltError = 11;  // Own.dCell of V13, V7, V17
 
 // Page fields the handlers change.
 constexpr int32_t kFieldQnh = 20;
-constexpr int32_t kFieldMachStart = 29, kFieldStartWpt = 30;
+constexpr const char* kQnhHpa = "#### ";  // QNH masks by the FCU's baro unit
+constexpr const char* kQnhInHg = "##.##";
 
 // Key slots: 1L..6L 0..5, 1R..6R 6..11.
 enum VrSlot : int32_t { kSlot2L = 1, kSlot3L = 2, kSlot4L = 3, kSlot5L = 4, kSlot6L = 5,
@@ -90,6 +90,46 @@ struct KeyRow {
   int32_t lSlot, lType, lValue;
 };
 constexpr KeyRow kKeys[] = {{kSlot2L, 3, 14}, {kSlot3L, 1, 17}, {kSlot2R, 1, 16}, {kSlot3R, 1, 18}, {kSlot4R, 1, 32}};
+
+// The PLANNER fields the handlers set, each plan's own.
+enum VrField : int32_t {
+  kFSpdLim, kFSpdLimAlt, kFUtc, kFSpdCstr, kFAltCstr, kFQnh, kFMach, kFStartWpt, kFEndWpt, kFApprQnh, kVrFields
+};
+
+// The plan a vertical revision page revises: VERT REV the primary plan,
+// SEC VERT REV the secondary one, with the differences of the SEC page.
+enum VrPlan : int32_t { kVrPrimary = 0, kVrSecondary = 1 };
+struct VrPlanRow {
+  int32_t lPage;
+  PlannerField aField[kVrFields];
+  int32_t lPromptGsIntcpt;  // the SEC page has no "*" prompt before it
+  int32_t lFieldMach;       // 4L's field on the constant-Mach line
+  int32_t lClbWind, lCrzWind, lDesWind, lRta, lStepAlts;
+  bool bEngOutStepAlts;     // STEP ALTS withheld with an engine out
+  bool bIhmOption;          // the IHM option 1 withholds the constant-Mach line
+  bool bNoCstrAfterHold;    // an element right after a hold offers no constraint
+  bool bNamedNoPreds;       // PPOS, T-P ... have no EFOB of their own
+  int32_t lNoEfobState;     // EFOB / EXTRA without predictions
+  bool bQnhBoxesMask;       // the baro-unit mask also over boxes
+  bool bNewPreds;           // a time constraint asks for new predictions
+  const char* szBadType;
+};
+constexpr VrPlanRow kPlans[] = {
+    {PAGE_VERTICAL_REVISION,
+     {PF_VerRevSpdLim, PF_VerRevSpdLimAlt, PF_VerRevUtcCstr, PF_VerRevSpdCstr, PF_VerRevAltCstr, PF_VerRevQnh,
+      PF_VerRevMach, PF_VerRevStartWpt, PF_VerRevEndWpt, PF_PerfApproachQnh},
+     kPGsIntcpt, 29, PAGE_CLB_WIND, PAGE_CRZ_WIND, PAGE_PERF_DES_FORECAST, PAGE_RTA, PAGE_STEP_ALTS,
+     true, true, false, true, FIELD_DASHES_FIXED, true, true,
+     "InitVerRev with pFP->L[ iNoWpt ].pW->lTypeCAlt = %d"},
+    {PAGE_SEC_VER_REV,
+     {PF_SecVerRevSpdLim, PF_SecVerRevSpdLimAlt, PF_SecVerRevUtcCstr, PF_SecVerRevSpdCstr, PF_SecVerRevAltCstr,
+      PF_SecVerRevQnh, PF_SecVerRevMach, PF_SecVerRevStartWpt, PF_SecVerRevEndWpt, PF_SecPerfApproachQnh},
+     kPSecGsIntcpt, 28, PAGE_SEC_CLB_WIND, PAGE_SEC_CRZ_WIND, PAGE_SEC_PERF_DES_FORECAST, PAGE_SEC_RTA,
+     PAGE_SEC_STEP_ALTS, false, false, true, false, FIELD_DASHES_SMALL, false, false,
+     "InitSecVerRev with pFP->L[ iNoWpt ].pW->lTypeCAlt = %d"},
+};
+
+FPLN& PlanOf(SPlanner& pl, VrPlan plan) { return plan == kVrPrimary ? pl.PrimaryFPLN : pl.SecondaryFPLN; }
 
 // Leg kinds into an element that decide its prompts.
 bool LegIn(int32_t k, std::initializer_list<int32_t> kinds) {
@@ -144,14 +184,16 @@ namespace {
 struct VrPage {
   McduState& s;
   SPlanner& pl;
+  VrPlan plan;
   FPLN& p;
   EleFpln& e;
   int32_t i;
   int32_t r;
 
+  const VrPlanRow& Row() const { return kPlans[plan]; }
   DataField& P(int32_t k) { return s.Own.Prompt[k]; }
-  DataField& F(PlannerField f) { return pl.Fields.df[f]; }
-  PlanPageValues& Pv() { return pl.Fields.Pages.Plan[0]; }
+  DataField& F(VrField f) { return pl.Fields.df[Row().aField[f]]; }
+  PlanPageValues& Pv() { return pl.Fields.Pages.Plan[plan]; }
   bool Shown(int32_t k) { return s.Own.Prompt[k].lState == FIELD_VALUE; }
   void Show(int32_t k) { s.Own.Prompt[k].lState = FIELD_VALUE; }
   // Prompts share their places (SPD LIM labels, <RETURN and the CLB / DES
@@ -185,8 +227,8 @@ void SpeedLimit(VrPage& v) {
     spd = v.r == 0 ? v.p.dDesSpdLim : v.p.dAltnSpdLimit;
     alt = v.r == 0 ? v.p.lDesSpdLimAlt : v.p.lAltnSpdLimitAlt;
   }
-  DataField& fs = v.F(PF_VerRevSpdLim);
-  DataField& fa = v.F(PF_VerRevSpdLimAlt);
+  DataField& fs = v.F(kFSpdLim);
+  DataField& fa = v.F(kFSpdLimAlt);
   if (on == 1) {
     v.Pv().dVrSpdLim = spd;
     DispVerRevAlt(alt, v.p.lTransAlt, v.Pv().szVrSpdLimAlt, sizeof v.Pv().szVrSpdLimAlt);
@@ -202,10 +244,11 @@ void SpeedLimit(VrPage& v) {
 
 // Step 5: the constraint prompts the element offers.
 void ConstraintPrompts(VrPage& v) {
-  const bool engOut = v.pl.Fields.Pages.lEngOut == 1;
+  const bool engOut = v.Row().bEngOutStepAlts && v.pl.Fields.Pages.lEngOut == 1;
   const bool main = v.r == 0;
   EleFpln* e0 = At(v.p, 0);
   EleFpln* next = At(v.p, v.i + 1);
+  EleFpln* prev = At(v.p, v.i - 1);
   const int32_t leg = v.LegIntoE();
   using namespace planner_traits;
   if (v.i == 0 && (!e0 || e0->lType != kOrigin)) {
@@ -218,7 +261,7 @@ void ConstraintPrompts(VrPage& v) {
     v.Show(kPUtcCstr);
     v.Show(kPWind);
     v.Show(kPQnh);
-    if (v.p.lTypeAppr[v.r] == 2) v.Show(kPGsIntcpt);
+    if (v.p.lTypeAppr[v.r] == 2) v.Show(v.Row().lPromptGsIntcpt);
   } else if (v.e.lTypeRte == 7 || v.e.lTypeRte == 16) {
     v.Show(kPSpdCstr);
     const bool letter = (v.e.szIcao[0] >= 'A' && v.e.szIcao[0] <= 'Z') || (v.e.szIcao[0] >= 'a' && v.e.szIcao[0] <= 'z');
@@ -230,11 +273,11 @@ void ConstraintPrompts(VrPage& v) {
       v.Show(kPAltCstr);
       if (next->lLegWord == kCruise && main && !engOut) v.Show(kPStepAlts);
     }
-  } else if (v.e.lType == kPseudo) {
-    // no constraint on a pseudo waypoint
+  } else if (v.e.lType == kPseudo || (v.Row().bNoCstrAfterHold && prev && prev->lType == kHold)) {
+    // no constraint on a pseudo waypoint, nor on SEC VERT REV after a hold
   } else {
     v.Show(kPSpdCstr);
-    v.F(PF_VerRevSpdCstr).lState = FIELD_STAR_BRACKETS;
+    v.F(kFSpdCstr).lState = FIELD_STAR_BRACKETS;
     if (std::strncmp(v.e.szIdent, "MANUAL", sizeof v.e.szIdent) != 0) v.Show(kPWind);
     const bool stepClimbDes = !v.PredValid() && main && v.p.lCrzFl > 0 && !engOut;
     const bool utcLeg = LegIn(leg, {kLegAF, kLegCF, kLegDF, kLegIF, kLegTF});
@@ -298,15 +341,18 @@ bool AltError(VrPage& v, int32_t lType, double& err) {
   return false;
 }
 
-// QNH in inches of mercury or in hectopascals, as the FCU's baro unit of
-// this side is set; a value the pilot entered keeps its mask.
-void QnhMask(McduState& s, int32_t lQnhState) {
-  if (lQnhState != FIELD_BOXES && lQnhState != FIELD_DASHES_FIXED && lQnhState != FIELD_BRACKETS) return;
-  SMcduPage& page = s.Pages[PAGE_VERTICAL_REVISION];
-  if (!page.pField || page.lNbField <= kFieldQnh) return;
-  const SFcu* fcu = s.links.pFcu;
-  const bool inHg = fcu && fcu->lBaroInHg[s.lMcduIndex == 1 ? 1 : 0] != 0;
+// Step 1: a refresh follows this side's FCU baro unit on the QNH mask of a
+// QNH not yet entered. SEC VERT REV leaves boxes as they are and redraws
+// the field.
+void QnhMask(VrPage& v) {
+  const int32_t st = v.F(kFQnh).lState;
+  const bool masked = st == FIELD_DASHES_FIXED || st == FIELD_BRACKETS || (v.Row().bQnhBoxesMask && st == FIELD_BOXES);
+  SMcduPage& page = v.s.Pages[v.Row().lPage];
+  if (!masked || !page.pField || page.lNbField <= kFieldQnh) return;
+  const SFcu* fcu = v.s.links.pFcu;
+  const bool inHg = fcu && fcu->lBaroInHg[v.s.lMcduIndex == 1 ? 1 : 0] != 0;
   std::snprintf(page.pField[kFieldQnh].szMask, kFieldMaskBytes, "%s", inHg ? kQnhInHg : kQnhHpa);
+  if (v.plan == kVrSecondary) DispField(kFieldQnh, 1);
 }
 
 void BuildVerRev(VrPage& v, int32_t a) {
@@ -318,8 +364,8 @@ void BuildVerRev(VrPage& v, int32_t a) {
   const int32_t phase = st ? st->lPhase : PHASE_PREFLIGHT;
   using namespace planner_traits;
 
-  // 1. A refresh follows the FCU's baro unit of this side on the QNH mask.
-  if (a == 1 && v.Shown(kPQnh)) QnhMask(s, v.F(PF_VerRevQnh).lState);
+  // 1. The QNH mask on a refresh.
+  if (a != 0 && v.Shown(kPQnh)) QnhMask(v);
 
   // 2. Route part and title.
   pl.lProcAltn = v.r;
@@ -332,16 +378,15 @@ void BuildVerRev(VrPage& v, int32_t a) {
   for (int32_t k : {kPUtcCstr, kPSpdCstr, kPAltCstr, kPAltError, kPStepAlts, kPWind, kPQnh, kPGsIntcpt, kPRta,
                     kPMachStart, kPEndWpt, kPClbSpdLim, kPDesSpdLim, kPStar})
     v.Hide(k);
-  for (PlannerField f : {PF_VerRevSpdLim, PF_VerRevSpdLimAlt, PF_VerRevUtcCstr, PF_VerRevSpdCstr, PF_VerRevQnh})
-    v.F(f).lState = FIELD_BLANK;
-  v.F(PF_VerRevSpdLim).lEntered = v.F(PF_VerRevSpdLimAlt).lEntered = 0;
+  for (VrField f : {kFSpdLim, kFSpdLimAlt, kFUtc, kFSpdCstr, kFQnh}) v.F(f).lState = FIELD_BLANK;
+  v.F(kFSpdLim).lEntered = v.F(kFSpdLimAlt).lEntered = 0;
   s.Own.Value[kVGsIntcpt].lState = FIELD_EMPTY;
   if (a == 0) {
     v.Show(kPReturn);
     v.Hide(kPClbDes);
-    v.F(PF_VerRevAltCstr).lState = FIELD_BLANK;
+    v.F(kFAltCstr).lState = FIELD_BLANK;
     s.Own.Text[kTextWindow].lState = FIELD_EMPTY;
-    for (PlannerField f : {PF_VerRevMach, PF_VerRevStartWpt, PF_VerRevEndWpt}) v.F(f).lState = FIELD_EMPTY;
+    for (VrField f : {kFMach, kFStartWpt, kFEndWpt}) v.F(f).lState = FIELD_EMPTY;
   }
 
   SpeedLimit(v);
@@ -357,7 +402,7 @@ void BuildVerRev(VrPage& v, int32_t a) {
   // 7. The constant-Mach segment.
   if (load > 3) {
     const SIhm* ihm = s.links.pIhm;
-    const bool option1 = ihm && ihm->wIhmOption == 1;
+    const bool option1 = v.Row().bIhmOption && ihm && ihm->wIhmOption == 1;
     bool mach = false;
     if (phase == PHASE_CRUISE && v.i == 0) {
       mach = !option1;
@@ -368,12 +413,12 @@ void BuildVerRev(VrPage& v, int32_t a) {
     if (mach) {
       v.Show(kPMachStart);
       MachSegment& m = v.p.MachSeg;
-      DataField& fm = v.F(PF_VerRevMach);
-      DataField& fs = v.F(PF_VerRevStartWpt);
+      DataField& fm = v.F(kFMach);
+      DataField& fs = v.F(kFStartWpt);
       if (m.lMachSegOn == 1) {
         fm.lState = FIELD_VALUE;
         fs.lState = m.lMachSegBegun == 1 ? FIELD_GREEN : FIELD_VALUE;
-        v.F(PF_VerRevEndWpt).lState = FIELD_VALUE;
+        v.F(kFEndWpt).lState = FIELD_VALUE;
       } else if (a == 0) {
         fm.lState = FIELD_STAR_BRACKETS;
         if (v.i != 0) {
@@ -389,20 +434,22 @@ void BuildVerRev(VrPage& v, int32_t a) {
       if ((fs.lState == FIELD_VALUE || fs.lState == FIELD_GREEN) && fm.lState == FIELD_VALUE) {
         v.Show(kPEndWpt);
         v.Hide(kPAltError);
-        v.F(PF_VerRevEndWpt).lState = m.lMachSegOn == 1 ? FIELD_VALUE : FIELD_BOXES;
+        v.F(kFEndWpt).lState = m.lMachSegOn == 1 ? FIELD_VALUE : FIELD_BOXES;
       }
     }
   }
 
-  // 8. No time constraint once descending; RTA from load 4.
-  if (phase > PHASE_CRUISE) v.Hide(kPUtcCstr);
+  // 8. No time constraint once descending (on SEC VERT REV only for a plan
+  // that flies with the active one); RTA from load 4.
+  const bool flown = v.plan == kVrPrimary || pl.Fields.Pages.lSecFromActive == 1 || pl.lSecLinked == 1;
+  if (phase > PHASE_CRUISE && flown) v.Hide(kPUtcCstr);
   if (load > 3) {
     v.Hide(kPUtcCstr);
     v.Show(kPRta);
   }
 
   // 9. UTC CSTR.
-  DataField& utc = v.F(PF_VerRevUtcCstr);
+  DataField& utc = v.F(kFUtc);
   if (v.e.lType != kOrigin) {
     utc.lState = v.e.dTimeCstr < 0.0 ? FIELD_BRACKETS_STAR : FIELD_VALUE;
     utc.lEntered = v.e.dTimeCstr < 0.0 ? 0 : 1;
@@ -420,7 +467,7 @@ void BuildVerRev(VrPage& v, int32_t a) {
   }
 
   // 10. SPD CSTR.
-  DataField& spd = v.F(PF_VerRevSpdCstr);
+  DataField& spd = v.F(kFSpdCstr);
   if (v.e.dSpdCstr > 0.0) {
     v.Pv().dVrSpd = v.e.dSpdCstr;
     spd.lState = FIELD_VALUE;
@@ -432,11 +479,11 @@ void BuildVerRev(VrPage& v, int32_t a) {
   // 11. ALT CSTR, on entry.
   int32_t type = v.e.lTypeCAlt;
   if (type > 7) {
-    Fmgs00DebugBreak(s.lMcduModule, "InitVerRev with pFP->L[ iNoWpt ].pW->lTypeCAlt = %d", type);
+    Fmgs00DebugBreak(s.lMcduModule, v.Row().szBadType, type);
     v.e.lTypeCAlt = type = 0;
   }
   if (a == 0) {
-    DataField& alt = v.F(PF_VerRevAltCstr);
+    DataField& alt = v.F(kFAltCstr);
     if (type != 0) {
       char text[24];
       AltCstrText(v, type, text, sizeof text);
@@ -465,8 +512,8 @@ void BuildVerRev(VrPage& v, int32_t a) {
 
   // 13. QNH: boxes near the destination, brackets farther out.
   if (v.Shown(kPQnh)) {
-    DataField& qnh = v.F(PF_VerRevQnh);
-    qnh.lState = v.F(PF_PerfApproachQnh).lState;
+    DataField& qnh = v.F(kFQnh);
+    qnh.lState = v.F(kFApprQnh).lState;
     const bool far = v.p.dDistDest > kQnhNearNm;
     if (far && qnh.lState == FIELD_BOXES) qnh.lState = FIELD_BRACKETS;
     else if (!far && qnh.lState == FIELD_BRACKETS) qnh.lState = FIELD_BOXES;
@@ -474,7 +521,7 @@ void BuildVerRev(VrPage& v, int32_t a) {
 
   // 14. GS INTCPT (the route part's glide-slope intercept altitude is
   // not kept by the plan yet: dashes).
-  if (v.Shown(kPGsIntcpt)) s.Own.Value[kVGsIntcpt].lState = FIELD_DASHES_FIXED;
+  if (v.Shown(v.Row().lPromptGsIntcpt)) s.Own.Value[kVGsIntcpt].lState = FIELD_DASHES_FIXED;
 
   // 15. EFOB / EXTRA in the pilot's unit.
   if (v.e.lType == kPseudo) {
@@ -485,12 +532,13 @@ void BuildVerRev(VrPage& v, int32_t a) {
     v.Show(kPEfob);
     v.Show(kPExtra);
     bool known = v.PredValid() && v.r == 0;
-    for (const char* name : {"PPOS", "T-P", "IN-BND", "OUT-BND", "MANUAL"})
-      if (std::strncmp(v.e.szIdent, name, sizeof v.e.szIdent) == 0) known = false;
+    if (v.Row().bNamedNoPreds)
+      for (const char* name : {"PPOS", "T-P", "IN-BND", "OUT-BND", "MANUAL"})
+        if (std::strncmp(v.e.szIdent, name, sizeof v.e.szIdent) == 0) known = false;
     const double unit = host && host->lUnitLb != 0 ? kLbPerTonne : 1.0;
     s.Own.dCell[kCellEfob] = v.e.dEfob * unit;
     s.Own.dCell[kCellExtra] = v.p.dExtraFuel * unit;
-    s.Own.Value[kVEfob].lState = s.Own.Value[kVExtra].lState = known ? FIELD_VALUE : FIELD_DASHES_FIXED;
+    s.Own.Value[kVEfob].lState = s.Own.Value[kVExtra].lState = known ? FIELD_VALUE : v.Row().lNoEfobState;
   }
 
   // 16. 4L by what line 8 offers; the revised element.
@@ -500,27 +548,31 @@ void BuildVerRev(VrPage& v, int32_t a) {
     value4L = kFieldQnh;
   } else if (v.Shown(kPMachStart)) {
     type4L = kWptEntryOneOrTwo;
-    value4L = kFieldMachStart;
+    value4L = v.Row().lFieldMach;
   }
-  SetLskAction(PAGE_VERTICAL_REVISION, kSlot4L, type4L, value4L);
+  SetLskAction(v.Row().lPage, kSlot4L, type4L, value4L);
   s.Page.lRevWptId = v.e.lId;
   pl.lRevWpt = v.i;
 }
 
-// Back to the F-PLN page last shown.
-int32_t FplnPage(const McduState& s) { return s.lFplnAB == 1 ? PAGE_FLIGHT_PLAN_A : PAGE_FLIGHT_PLAN_B; }
-void GoFpln(const McduState& s) {
-  if (ChangePage(FplnPage(s)) == 0) RedrawPage();
+// Back to the plan's F-PLN page last shown.
+int32_t FplnPage(const McduState& s, VrPlan plan) {
+  if (plan == kVrSecondary) return s.lSecFplnAB == 1 ? PAGE_SEC_FLIGHT_PLAN_A : PAGE_SEC_FLIGHT_PLAN_B;
+  return s.lFplnAB == 1 ? PAGE_FLIGHT_PLAN_A : PAGE_FLIGHT_PLAN_B;
+}
+void GoPage(int32_t lPage) {
+  if (ChangePage(lPage) == 0) RedrawPage();
 }
 
 // The pilot's CLB (0) or DES (1) answer completes the altitude constraint.
-void AnswerClbDes(McduState& s, SPlanner& pl, int32_t lChoice) {
+void AnswerClbDes(McduState& s, SPlanner& pl, VrPlan plan, int32_t lChoice) {
   FindRevisedLeg();
   s.lClbDesPending = 0;
   pl.Fields.Pages.lClbDesChoice = lChoice;
   InsCrt(pl, s.Page.iNoWpt, kCstrAlt);
-  GoFpln(s);
+  GoPage(FplnPage(s, plan));
 }
+
 
 }  // namespace
 
@@ -544,34 +596,31 @@ void FillVerRev(const Catalog& cat) {
   SetPageProc(PAGE_VERTICAL_REVISION, 1, 1, MajVerRevCstr);
 }
 
-int32_t InitVerRev(int32_t a) {
-  McduState& s = State();
-  SPlanner* pl = Planner();
-  if (!pl) return -1;
-  FPLN& p = pl->PrimaryFPLN;
+namespace {
+
+int32_t InitVerRevOn(McduState& s, SPlanner& pl, VrPlan plan, int32_t a) {
+  FPLN& p = PlanOf(pl, plan);
   const int32_t i = s.Page.iNoWpt;
   EleFpln* e = At(p, i);
   if (!e) return -1;
-  VrPage v{s, *pl, p, *e, i, e->lTypeRte >= kAltnRteFirst ? 1 : 0};
+  VrPage v{s, pl, plan, p, *e, i, e->lTypeRte >= kAltnRteFirst ? 1 : 0};
   BuildVerRev(v, a);
   return -1;
 }
 
-int32_t LskVerRev(int32_t lSlot) {
-  McduState& s = State();
-  SPlanner* pl = Planner();
-  if (!pl) return kResEntryRefused;
+int32_t LskVerRevOn(McduState& s, SPlanner& pl, VrPlan plan, int32_t lSlot) {
+  const VrPlanRow& row = kPlans[plan];
   auto shown = [&](int32_t k) { return s.Own.Prompt[k].lState == FIELD_VALUE; };
-  FPLN& p = pl->PrimaryFPLN;
+  FPLN& p = PlanOf(pl, plan);
   switch (lSlot) {
     case kSlot5L: {
       EleFpln* e = At(p, s.Page.iNoWpt);
       if (!shown(kPWind) || !e) break;
       const SSteerer* st = s.links.pSteerer;
       const int32_t phase = st ? st->lPhase : PHASE_PREFLIGHT;
-      int32_t page = PAGE_PERF_DES_FORECAST;
+      int32_t page = row.lDesWind;
       if (e->lLegWord == kClimb) {
-        page = PAGE_CLB_WIND;
+        page = row.lClbWind;
       } else if (e->lLegWord == kCruise && phase < PHASE_DESCENT) {
         int32_t k = s.Page.iNoWpt;
         if (k == 0) {
@@ -580,50 +629,48 @@ int32_t LskVerRev(int32_t lSlot) {
         }
         EleFpln* c = At(p, k);
         if (c && c->lLegWord == kCruise) {
-          pl->lRevWpt = k;
-          page = PAGE_CRZ_WIND;
+          pl.lRevWpt = k;
+          page = row.lCrzWind;
         }
       }
-      if (ChangePage(page) == 0) RedrawPage();
+      GoPage(page);
       return 0;
     }
     case kSlot6L:
       if (shown(kPReturn)) {
-        GoFpln(s);
+        GoPage(FplnPage(s, plan));
         return 0;
       }
       if (s.lClbDesPending == 1) {
-        AnswerClbDes(s, *pl, 0);
+        AnswerClbDes(s, pl, plan, 0);
         return 0;
       }
       break;
     case kSlot6R:
       if (s.lClbDesPending != 1) break;
-      AnswerClbDes(s, *pl, 1);
+      AnswerClbDes(s, pl, plan, 1);
       return 0;
     case kSlot2R:
       if (!shown(kPRta)) break;
-      if (ChangePage(PAGE_RTA) == 0) RedrawPage();
+      GoPage(row.lRta);
       return 0;
     case kSlot5R:
       if (!shown(kPStepAlts)) break;
-      if (ChangePage(PAGE_STEP_ALTS) == 0) RedrawPage();
+      GoPage(row.lStepAlts);
       return 0;
     default: break;
   }
   return kResEntryRefused;
 }
 
-int32_t ChkVerRev(int32_t lSlot) {
-  McduState& s = State();
-  SPlanner* pl = Planner();
-  if (!pl) return MCDU_MSG_NOT_ALLOWED;
+int32_t ChkVerRevOn(McduState& s, SPlanner& pl, VrPlan plan, int32_t lSlot) {
   FindRevisedLeg();
   auto shown = [&](int32_t k) { return s.Own.Prompt[k].lState == FIELD_VALUE; };
   switch (lSlot) {
-    case kSlot2L:
-      return pl->Fields.df[PF_VerRevSpdLim].lState == FIELD_STAR_BRACKETS && s.lPartsCount == 1 ? MCDU_MSG_FORMAT_ERROR
-                                                                                                : -1;
+    case kSlot2L: {
+      const DataField& lim = pl.Fields.df[kPlans[plan].aField[kFSpdLim]];
+      return lim.lState == FIELD_STAR_BRACKETS && s.lPartsCount == 1 ? MCDU_MSG_FORMAT_ERROR : -1;
+    }
     case kSlot3L: return shown(kPSpdCstr) ? -1 : MCDU_MSG_NOT_ALLOWED;
     case kSlot4L: return shown(kPQnh) || shown(kPMachStart) ? -1 : MCDU_MSG_NOT_ALLOWED;
     case kSlot2R: return shown(kPUtcCstr) ? -1 : MCDU_MSG_NOT_ALLOWED;
@@ -633,20 +680,58 @@ int32_t ChkVerRev(int32_t lSlot) {
   }
 }
 
-int32_t MajVerRevCstr(int32_t v) {
-  McduState& s = State();
-  SPlanner* pl = Planner();
-  if (!pl) return -1;
-  if (pl->Fields.Pages.lClbDesChoice == kAskClbDes) {
-    pl->Fields.Pages.lClbDesChoice = 0;
+// PLANNER asked CLB or DES: the page stays with the question in place of
+// <RETURN. Else back to F-PLN, VERT REV after a time constraint with new
+// predictions.
+int32_t MajVerRevCstrOn(McduState& s, SPlanner& pl, VrPlan plan, int32_t v) {
+  if (pl.Fields.Pages.lClbDesChoice == kAskClbDes) {
+    pl.Fields.Pages.lClbDesChoice = 0;
     s.lClbDesPending = 1;
     s.Own.Prompt[kPReturn].lState = FIELD_EMPTY;
     s.Own.Prompt[kPClbDes].lState = FIELD_VALUE;
     DispAllFields(1);
     return -1;
   }
-  if (v == 1 && pl->Services.ForceNouvellesPreds) pl->Services.ForceNouvellesPreds(0);
-  return FplnPage(s);
+  if (v == 1 && kPlans[plan].bNewPreds && pl.Services.ForceNouvellesPreds) pl.Services.ForceNouvellesPreds(0);
+  return FplnPage(s, plan);
+}
+
+}  // namespace
+
+int32_t InitVerRev(int32_t a) {
+  SPlanner* pl = Planner();
+  return pl ? InitVerRevOn(State(), *pl, kVrPrimary, a) : -1;
+}
+int32_t InitSecVerRev(int32_t a) {
+  SPlanner* pl = Planner();
+  return pl ? InitVerRevOn(State(), *pl, kVrSecondary, a) : -1;
+}
+
+int32_t LskVerRev(int32_t lSlot) {
+  SPlanner* pl = Planner();
+  return pl ? LskVerRevOn(State(), *pl, kVrPrimary, lSlot) : kResEntryRefused;
+}
+int32_t LskSecVerRev(int32_t lSlot) {
+  SPlanner* pl = Planner();
+  return pl ? LskVerRevOn(State(), *pl, kVrSecondary, lSlot) : kResEntryRefused;
+}
+
+int32_t ChkVerRev(int32_t lSlot) {
+  SPlanner* pl = Planner();
+  return pl ? ChkVerRevOn(State(), *pl, kVrPrimary, lSlot) : MCDU_MSG_NOT_ALLOWED;
+}
+int32_t ChkSecVerRev(int32_t lSlot) {
+  SPlanner* pl = Planner();
+  return pl ? ChkVerRevOn(State(), *pl, kVrSecondary, lSlot) : MCDU_MSG_NOT_ALLOWED;
+}
+
+int32_t MajVerRevCstr(int32_t v) {
+  SPlanner* pl = Planner();
+  return pl ? MajVerRevCstrOn(State(), *pl, kVrPrimary, v) : -1;
+}
+int32_t MajSecVerRevCstr(int32_t v) {
+  SPlanner* pl = Planner();
+  return pl ? MajVerRevCstrOn(State(), *pl, kVrSecondary, v) : -1;
 }
 
 int32_t MajSecFplnCstr(int32_t v) {

@@ -69,7 +69,6 @@ int32_t StandinCheck(int32_t) { return -1; }
 int32_t StandinProc(int32_t) { return -1; }
 
 #define MCDU_STANDIN_HANDLERS(S) \
-  S(InitSecVerRev) \
   /* end of list */
 
 #define MCDU_STANDIN_HANDLER(name) \
@@ -81,31 +80,21 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 // leave nothing (0), LSK and CLR 1014 (refused), check -1 (accept),
 // procedure -1 (stay).
 #define MCDU_STANDIN_ENTERS(S) \
-  S(InitSecAltn) \
-  S(InitSecHoldPage) \
   /* end of list */
 
 #define MCDU_STANDIN_LEAVES(S) \
   /* end of list */
 
 #define MCDU_STANDIN_LSKS(S) \
-  S(LskSecAltn) \
-  S(LskSecHold) \
-  S(LskSecVerRev) \
   /* end of list */
 
 #define MCDU_STANDIN_CLRS(S) \
   /* end of list */
 
 #define MCDU_STANDIN_CHECKS(S) \
-  S(ChkSecAltn) \
-  S(ChkSecVerRev) \
   /* end of list */
 
 #define MCDU_STANDIN_PROCS(S) \
-  S(MajSecHold) \
-  S(MajSecVerRevCstr) \
-  S(Traite_SecAltn) \
   /* end of list */
 
 #define MCDU_STANDIN_ONE(name) \

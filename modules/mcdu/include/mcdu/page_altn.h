@@ -1,6 +1,7 @@
 // ALTERNATE (page 98): the alternates of the primary plan's destination from
-// PLANNER's list, the choice into the temporary plan, ERASE / INSERT. The
-// handlers take the plan's list service so that SEC ALTERNATE binds them.
+// PLANNER's list, the choice into the temporary plan, ERASE / INSERT; SEC
+// ALTERNATE (101): the secondary plan's list, the choice straight into that
+// plan. Both pages run one set of routines with the plan as a parameter.
 #pragma once
 #include "mcdu/catalog.h"
 

@@ -1,7 +1,8 @@
 // HOLD (page 75): the hold at the revised element of the primary plan, seen
-// through the temporary plan while a change waits. PLANNER sets the hold up
-// and edits it; the page builds its title, REVERT TO, ERASE / INSERT and the
-// last-exit line. The title builder takes the plan so that SEC HOLD binds it.
+// through the temporary plan while a change waits; SEC HOLD (91): the same on
+// the secondary plan, changed in place. PLANNER sets the hold up and edits
+// it; the pages build the title, REVERT TO, ERASE / INSERT and the last-exit
+// line. Both pages run one set of routines with the plan as a parameter.
 #pragma once
 #include "mcdu/catalog.h"
 
@@ -17,5 +18,6 @@ enum HoldPlan : int32_t { kHoldPrimary, kHoldSecondary };
 // iNoWpt; lRevWptId := the hold element's id.
 void InitTitreHoldOn(McduState& s, SPlanner& pl, HoldPlan plan);
 int32_t InitTitreHold(int32_t);
+int32_t InitTitreSecHold(int32_t);
 
 }  // namespace mcdu

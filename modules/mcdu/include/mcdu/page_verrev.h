@@ -1,6 +1,7 @@
-// VERT REV and the constraint entries of the F-PLN pages: the procedures
-// that hand a speed / altitude constraint to PLANNER and ask CLB or DES when
-// PLANNER cannot tell, and the altitude text of the page.
+// VERT REV (page 76) and SEC VERT REV (90), one set of routines with the
+// plan as a parameter, and the constraint entries of the F-PLN pages: the
+// procedures that hand a speed / altitude constraint to PLANNER and ask CLB
+// or DES when PLANNER cannot tell, and the altitude text of the page.
 #pragma once
 #include <cstddef>
 #include <cstdint>
