@@ -1,0 +1,357 @@
+// A whole flight prepared on the keyboard of both MCDUs, from the first
+// cycle: the MCDUs on their headless drivers, DATABASE.so on the sample
+// navigation database, PLANNER with its predictions, the real MODELAV on the
+// ground at XAOR and STEERER's stand-in, 0.5 s a cycle. The page families'
+// own chains come in the order a crew works (INIT, F-PLN), then the DATA
+// steps, and the flight ends with a save of every module and a restore.
+// PLANNER's numbers are read as patterns; whole screens are compared with
+// golden dumps at three points only.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mcdurig/page_rig.h"
+#include "planner/fake_modules.h"
+#include "planner/plan_build.h"
+
+namespace {
+
+constexpr int32_t kInitA = 0, kInitB = 1, kFuelPred = 6, kNewWpt = 16, kNewWptLl = 17,
+                  kStoredWpts = 18, kAcStatusStored = 19, kRouteSelection = 63, kFplnA = 64, kClbWind = 99;
+constexpr int32_t kPlanningCycles = 600;  // 5 minutes of scripted time for a prediction run
+
+// The message queue as the MCDU's state file holds it (a 5.0 file): five
+// entries of colour, number and a 28-byte text from this offset.
+constexpr size_t kOffQueue = 931, kQueueEntryBytes = 36, kQueueEntries = 5;
+
+// A screen line cut into cells: "{hh}" glyphs and "·" are one cell each.
+std::vector<std::string> Cells(const std::string& t) {
+  std::vector<std::string> cells;
+  for (size_t k = 0; k < t.size();) {
+    size_t n = 1;
+    if (t[k] == '{') n = 4;
+    else if (static_cast<unsigned char>(t[k]) == 0xC2) n = 2;
+    cells.push_back(t.substr(k, n));
+    k += n;
+  }
+  return cells;
+}
+
+// A golden line against a screen line, cell by cell: '#' stands for a digit
+// (PLANNER's numbers), '?' for any cell. Empty when they agree, else a note.
+std::string Differs(const std::string& golden, const std::string& line) {
+  const std::vector<std::string> g = Cells(golden), l = Cells(line);
+  if (g.size() != l.size()) return "cells " + std::to_string(l.size()) + " for " + std::to_string(g.size());
+  for (size_t k = 0; k < g.size(); ++k) {
+    if (g[k] == "?" || g[k] == l[k]) continue;
+    if (g[k] == "#" && l[k].size() == 1 && l[k][0] >= '0' && l[k][0] <= '9') continue;
+    return "cell " + std::to_string(k + 1) + " is '" + l[k] + "'";
+  }
+  return "";
+}
+
+class FlightScenario : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    rig_ = std::make_unique<pxtest::McduPageRig>();
+    ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
+  }
+  pxtest::McduPageRig& Rig() { return *rig_; }
+  FPLN& Plan() { return rig_->Planner().PrimaryFPLN; }
+  int32_t Page(int32_t side = 0) { return rig_->Mcdu(side).lCurPage; }
+  std::string Cols(int32_t line, int32_t from, int32_t to, int32_t side = 0) {
+    const std::vector<std::string> cells = Cells(rig_->Text(side, line));
+    std::string out;
+    for (int32_t c = from; c <= to && c <= static_cast<int32_t>(cells.size()); ++c) out += cells[c - 1];
+    return out;
+  }
+  std::string AttrCols(int32_t line, int32_t from, int32_t to, int32_t side = 0) {
+    return rig_->Screen(side).Attr(line).substr(from - 1, to - from + 1);
+  }
+  // The screen's 14 text lines (the attributes apart).
+  std::string Lines(int32_t side) {
+    std::string all;
+    for (int32_t n = 1; n <= 14; ++n) all += rig_->Text(side, n) + "\n";
+    return all;
+  }
+  // The scratchpad's message or typed text, without the arrows beside it.
+  std::string Pad(int32_t side = 0) {
+    std::string t = rig_->Scratchpad(side).substr(0, 22);
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    return t;
+  }
+  // Text typed and sent by a key: an accepted entry leaves no message.
+  void Accepted(const std::string& text, const std::string& key, int32_t side = 0) {
+    SCOPED_TRACE(text + " " + key);
+    ASSERT_TRUE(rig_->Type(side, text));
+    ASSERT_TRUE(rig_->Keys(side, key));
+    EXPECT_EQ(Pad(side), "");
+  }
+  // The first n elements of the primary plan, pseudo waypoints left out and
+  // a discontinuity written "--".
+  std::vector<std::string> Route(size_t n) {
+    std::vector<std::string> out;
+    for (int32_t i = 0; i < Plan().lNbL && out.size() < n; ++i) {
+      const EleFpln* e = Plan().L[i];
+      if (e->lType == planner_traits::kPseudo) continue;
+      out.push_back(e->lType == planner_traits::kDisco ? "--" : e->szIdent);
+    }
+    return out;
+  }
+  // The left line key (1..6) of the first row of MCDU 1 that begins with
+  // `text`, 0 when none does.
+  int32_t RowOf(const std::string& text) {
+    for (int32_t k = 1; k <= 6; ++k)
+      if (Cols(2 * k + 1, 1, static_cast<int32_t>(Cells(text).size())) == text) return k;
+    return 0;
+  }
+  // What a side's screen shows: each line's characters, and the attribute
+  // letters of the cells that are not blank (a blank cell drawn and one left
+  // empty look the same; a full redraw sends no blank).
+  std::vector<std::string> Visible(int32_t side) {
+    std::vector<std::string> out;
+    for (int32_t n = 1; n <= 14; ++n) {
+      const std::string t = rig_->Screen(side).Line(n);
+      std::string a = rig_->Screen(side).Attr(n);
+      for (size_t k = 0; k < a.size(); ++k)
+        if (k >= t.size() || t[k] == ' ') a[k] = '.';
+      out.push_back(t + " | " + a);
+    }
+    return out;
+  }
+  static std::string Key(int32_t row) { return row > 0 ? "<" + std::to_string(row) + "L>" : ""; }
+  // A whole screen against its golden text and attribute lines.
+  void Golden(int32_t side, const std::vector<std::string>& text, const std::vector<std::string>& attr) {
+    ASSERT_EQ(text.size(), 14u);
+    ASSERT_EQ(attr.size(), 14u);
+    for (int32_t n = 1; n <= 14; ++n) {
+      SCOPED_TRACE("line " + std::to_string(n));
+      const std::string t = rig_->Text(side, n), a = rig_->Attr(side, n);
+      EXPECT_EQ(Differs(text[n - 1], t), "") << t;
+      EXPECT_EQ(Differs(attr[n - 1], a), "") << a;
+    }
+  }
+  // Waits for PLANNER's prediction run to end.
+  void Predicted() {
+    for (int32_t n = 0; n < kPlanningCycles && Plan().lPredValid != 1; ++n) rig_->Idle(1);
+    ASSERT_EQ(Plan().lPredValid, 1) << rig_->Host().Events();
+  }
+  // The numbers of the messages queued on a side, read from its saved file.
+  std::vector<int32_t> Queued(const std::string& prefix, int32_t side) {
+    const std::string file =
+        pxtest::ReadFile(rig_->StateFolder() + "/" + prefix + (side == 0 ? "01" : "22") + ".BIN");
+    std::vector<int32_t> out;
+    if (file.size() < kOffQueue + kQueueEntries * kQueueEntryBytes) return {-1};
+    for (size_t k = 0; k < kQueueEntries; ++k) {
+      int32_t number;
+      std::memcpy(&number, &file[kOffQueue + k * kQueueEntryBytes + 4], 4);
+      if (file[kOffQueue + k * kQueueEntryBytes + 8] != '\0') out.push_back(number);
+    }
+    return out;
+  }
+
+  std::unique_ptr<pxtest::McduPageRig> rig_;
+};
+
+TEST_F(FlightScenario, ACrewPreparesTheFlightOnBothMcdusAndARestoreGivesItBack) {
+  pxtest::McduPageRig& r = Rig();
+  for (int32_t side : {0, 1}) {
+    ASSERT_TRUE(r.Keys(side, "<INIT>"));
+    ASSERT_EQ(Page(side), kInitA);
+    EXPECT_EQ(r.Scratchpad(side), "A/C POSITION INVALID");
+  }
+  ASSERT_TRUE(r.Keys(0, "<CLR>"));  // taken off both scratchpads
+  for (int32_t side : {0, 1}) ASSERT_EQ(r.Scratchpad(side), "");
+
+  // ---- INIT A: city pair, company route, flight number, cost index, level
+  Accepted("XAOR/XADS", "<1R>");
+  ASSERT_EQ(Page(), kRouteSelection);
+  EXPECT_EQ(Cols(3, 1, 7), "XAODS01");
+  ASSERT_TRUE(r.Keys(0, "<6R>"));
+  ASSERT_EQ(Page(), kInitA);
+  ASSERT_STREQ(Plan().szCoRte, "XAODS01");
+  // an unknown route is refused and its text kept
+  ASSERT_TRUE(r.Type(0, "XAODS99"));
+  ASSERT_TRUE(r.Keys(0, "<1L>"));
+  EXPECT_EQ(r.Scratchpad(0), "NOT IN DATA BASE");
+  ASSERT_TRUE(r.Keys(0, "<CLR>"));
+  EXPECT_EQ(r.Scratchpad(0), "XAODS99");
+  ASSERT_TRUE(r.Keys(0, "<CLR HELD>"));
+  ASSERT_EQ(r.Scratchpad(0), "");
+  EXPECT_STREQ(Plan().szCoRte, "XAODS01");
+  Accepted("PX123", "<3L>");
+  Accepted("50", "<5L>");
+  Accepted("350/-50", "<6L>");
+  ASSERT_EQ(Cols(7, 15, 24), "ALIGN IRS{13}");
+  ASSERT_TRUE(r.Keys(0, "<3R>"));
+  EXPECT_EQ(r.Scratchpad(0), "");
+  // Checkpoint 1: INIT A as the crew left it.
+  Golden(0,
+         {"··········INIT········{13}·", "·CO·RTE········FROM/TO··", "XAODS01   ·····XAOR/XADS",
+          "ALTN/CO·RTE·············", "XADU           ·········", "FLT·NBR·················",
+          "PX123     ····          ", "LAT  ·············{11}{10}LONG", "4500.0N·········00500.0E",
+          "COST·INDEX··············", "50 ················WIND>", "CRZ·FL/TEMP········TROPO",
+          "FL350 /-50{17}········36090", "                      ··"},
+         {"··········BBBB········B·", "·bb·bbb········bbbbbbb··", "CCCCCCCCCC·····CCCCCCCCC",
+          "bbbbbbb·bbb·············", "CCCCBCCCCCCCCCC·········", "bbb·bbb·················",
+          "CCCCCCCCCC····BBBBBBBBBB", "bbbbb·············bbbbbb", "CCCCCCC·········CCCCCCCC",
+          "bbbb·bbbbb··············", "CCC················BBBBB", "bbb·bbbbbbb········bbbbb",
+          "CCCCCCCCCCC········ccccc", "bbbbbbbbbbbbbbbbbbbbbb··"});
+
+  // ---- INIT B: weights, then the fuel planning asked, computed, confirmed
+  ASSERT_TRUE(r.Keys(0, "<K13>"));
+  ASSERT_EQ(Page(), kInitB);
+  Accepted("25.0/120.0", "<1R>");
+  // The cruise speeds the PERF pages give the predictions.
+  pxtest::SetPlanSpeeds(r.Planner(), 300.0, 0.78);
+  ASSERT_TRUE(r.Keys(0, "<3R>"));
+  for (int32_t n = 0; n < kPlanningCycles && r.Planner().Fields.Pages.Plan[0].lFuelPlanState != 2; ++n) r.Idle(1);
+  ASSERT_EQ(r.Planner().Fields.Pages.Plan[0].lFuelPlanState, 2) << r.Host().Events();
+  ASSERT_TRUE(r.Keys(0, "<3R>"));
+  EXPECT_EQ(Cols(1, 2, 21), "INIT FUEL PREDICTION");
+  char block[16];
+  std::snprintf(block, sizeof block, "%5.1f", Plan().dBlock);
+  EXPECT_EQ(Cols(5, 20, 24), block);
+  EXPECT_GT(Plan().dBlock, Plan().dTripFuel);
+  EXPECT_EQ(r.Scratchpad(0), "");
+
+  // ---- a climb wind from INIT A, FUEL PRED once predicted
+  ASSERT_TRUE(r.Keys(0, "<K12><5R>"));
+  ASSERT_EQ(Page(), kClbWind);
+  Accepted("270/20/5000", "<1L>");
+  EXPECT_EQ(Plan().ClbWind[0].lDir, 270);
+  r.Idle(40);
+  Predicted();
+  ASSERT_TRUE(r.Keys(0, "<FUEL PRED>"));
+  ASSERT_EQ(Page(), kFuelPred);
+  EXPECT_EQ(Differs("XADS???··####······??#.#", r.Text(0, 3)), "") << r.Text(0, 3);
+  const double dEfob = r.Planner().Fields.Pages.Plan[0].dDestEfob;
+  EXPECT_GT(dEfob, 0.0);
+  EXPECT_LT(dEfob, Plan().dBlock);
+
+  // ---- F-PLN: the company route, a waypoint inserted, its discontinuity cleared
+  ASSERT_TRUE(r.Keys(0, "<F-PLN>"));
+  ASSERT_EQ(Page(), kFplnA);
+  EXPECT_EQ(Route(7), (std::vector<std::string>{"XAOR", "XWA01", "XWA02", "XVT", "XNB", "XADS", "RW36"}));
+  EXPECT_EQ(Cols(3, 1, 4), "XAOR");
+  // the route's waypoints with the top of climb PLANNER placed among them
+  const char* rows[] = {"XWA01", "XWA02", "(T/C)", "XVT"};
+  for (int32_t k = 0; k < 4; ++k)
+    EXPECT_EQ(Cols(5 + 2 * k, 1, static_cast<int32_t>(std::strlen(rows[k]))), rows[k]) << rows[k];
+  EXPECT_EQ(AttrCols(5, 1, 8), "BBBBBBBB");  // the TO element white
+  EXPECT_EQ(Cols(13, 1, 4), "XADS");
+  ASSERT_TRUE(r.Keys(0, "<K14>"));
+  EXPECT_EQ(Cols(3, 1, 5), "XWA01");
+  ASSERT_TRUE(r.Keys(0, "<K15>"));
+  Accepted("XWB01", "<3L>");  // on XWA02
+  EXPECT_EQ(Route(5), (std::vector<std::string>{"XAOR", "XWA01", "XWB01", "--", "XWA02"}));
+  const std::string disco = Key(RowOf("---F-PLN DISCONTINUITY--"));
+  ASSERT_NE(disco, "");
+  ASSERT_TRUE(r.Keys(0, "<CLR>" + disco));
+  EXPECT_EQ(Route(7), (std::vector<std::string>{"XAOR", "XWA01", "XWB01", "XWA02", "XVT", "XNB", "XADS"}));
+  EXPECT_EQ(RowOf("---F-PLN DISCONTINUITY--"), 0);
+  EXPECT_GT(RowOf("XWB01"), 0);
+  EXPECT_EQ(Pad(), "");
+  Predicted();
+  r.Idle(2);
+
+  // ---- DATA: a NEW WAYPOINT by latitude and longitude, stored
+  ASSERT_TRUE(r.Keys(0, "<DATA><K13><1R>"));
+  ASSERT_EQ(Page(), kNewWpt);
+  Accepted("PXW01", "<1L>");
+  Accepted("4530.0N/00500.0E", "<2L>");
+  ASSERT_EQ(Page(), kNewWptLl);
+  ASSERT_TRUE(r.Keys(0, "<6R>"));
+  ASSERT_EQ(Page(), kStoredWpts);
+  EXPECT_EQ(Cols(3, 1, 5), "PXW01");
+  EXPECT_EQ(Cols(5, 1, 16), "4530.0N/00500.0E");
+  ASSERT_EQ(r.Database().lNbStoredWpts, 1);
+  EXPECT_EQ(r.Scratchpad(0), "");
+  // A/C STATUS now shows its page of the stored elements.
+  ASSERT_TRUE(r.Keys(0, "<DATA><4L>"));
+  ASSERT_EQ(Page(), kAcStatusStored);
+  // Checkpoint 2: A/C STATUS with one stored waypoint.
+  Golden(0,
+         {"······A330-A33··········", "·ENG····················", "-300        ············",
+          "·ACTIVE·DATA·BASE·······", "·           ·          ·", "·SECOND·DATA·BASE·······",
+          "{12}           ·          ·", "·············STORED·····", "···········00RTES·00RWYS",
+          "CHG CODE···01WPTS·00NAVS", "[ ]········· DELETE ALL{13}", "IDLE/PERF···············",
+          "+1.0/+1.0···············", "························"},
+         {"······BBBBBBBB··········", "·bbb····················", "VVVVVVVVVVVV············",
+          "·bbbbbb·bbbb·bbbb·······", "·CCCCCCCCCCC·vvvvvvvvvv·", "·bbbbbb·bbbb·bbbb·······",
+          "cccccccccccc·vvvvvvvvvv·", "·············bbbbbb·····", "···········VVBBBB·VVBBBB",
+          "bbbbbbbb···VVBBBB·VVBBBB", "CCC·········CCCCCCCCCCCC", "bbbbbbbbb···············",
+          "vvvvvvvvv···············", "························"});
+  const std::string acStatus = Lines(0);
+
+  // ---- The screens the restore must give back: F-PLN on both MCDUs, then
+  // MCDU 1 back on A/C STATUS with text typed on its scratchpad.
+  ASSERT_TRUE(r.Keys(0, "<F-PLN>"));
+  ASSERT_TRUE(r.Keys(1, "<F-PLN>"));
+  ASSERT_EQ(Page(1), kFplnA);
+  const std::string fpln = Lines(0);
+  EXPECT_EQ(Lines(1), fpln);  // both MCDUs show the one plan
+  // Checkpoint 3: F-PLN A, PLANNER's times, speeds, levels and distances
+  // as patterns: the TO white, predictions small green, the top of climb
+  // placed before the inserted waypoint, dittos below it.
+  Golden(1,
+         {"·FROM······     PX123··{13}", "XSID1 ··TIME··SPD/ALT···", "XAOR    ####  ###/   400",
+          " XSID1  BRG###{17}   #NM   ", "XWA01   ####  ###/?FL###", "        TRK###{17}  ##     ",
+          "(T/C)   ####  .##/ FL350", "                 ##     ", "XWB01   ####   \" /   \"  ",
+          "                ###     ", "XWA02   #### ????/?FL###", "·DEST···TIME··DIST··EFOB",
+          "XADS   ·####·· ###·??#.#", "······················{11}{10}"},
+         {"·bbbb······bbbbbbbbbb··B", "bbbbbb··bbbb··bbbbbbb···", "VVVVVVVVVVVVVVVVVVVVVVVV",
+          "bbbbbbbbbbbbbbbbbbbbbbbb", "BBBBBBBBbbbbb?bbbb?bbbbb", "bvvvvvvvvvvvvvvvvvvvvvvv",
+          "VVVVVVVVvvvvbBvvvvvvvvvv", "bbbbbbbbvvvvvvvvvvvvvvvv", "VVVVVVVVvvvvbBVVVVvVVVVV",
+          "bbbbbbbbvvvvvvvvvvvvvvvv", "VVVVVVVVvvvvb?vvvv?vvvvv", "·bbbb···bbbb··bbbb··bbbb",
+          "BBBBBBB·bbbb··bbbb·bbbbb", "······················BB"});
+  ASSERT_TRUE(r.Keys(0, "<DATA><4L>"));
+  ASSERT_EQ(Lines(0), acStatus);
+  ASSERT_TRUE(r.Type(0, "XAOR"));
+  const std::vector<std::string> screen1 = Visible(0), screen2 = Visible(1);
+  const std::vector<std::string> route = Route(99);
+
+  // ---- Save of every module
+  ASSERT_EQ(r.SaveAll("FLT"), 0) << r.Host().Events();
+  for (int32_t side : {0, 1}) {
+    SCOPED_TRACE(side);
+    EXPECT_EQ(Queued("FLT", side), std::vector<int32_t>{});  // only what the pages post, all taken
+  }
+
+  // ---- Then things change: a page, typed text, a waypoint deleted
+  ASSERT_TRUE(r.Keys(0, "<CLR HELD><F-PLN>"));
+  ASSERT_TRUE(r.Keys(0, "<CLR>" + Key(RowOf("XWB01"))));
+  EXPECT_EQ(Route(4), (std::vector<std::string>{"XAOR", "XWA01", "--", "XWA02"}));  // a discontinuity in its place
+  ASSERT_TRUE(r.Keys(0, "<INIT>"));
+  ASSERT_TRUE(r.Type(1, "XADS"));
+  ASSERT_NE(Visible(0), screen1);
+  ASSERT_NE(Visible(1), screen2);
+
+  // ---- Restore (DATABASE after PLANNER): the saved screens come back
+  const size_t eventsBefore = r.Host().Events().size();
+  ASSERT_EQ(r.RestoreAll("FLT"), 0) << r.Host().Events();
+  EXPECT_EQ(r.Host().Events().find("refused", eventsBefore), std::string::npos) << r.Host().Events();
+  EXPECT_EQ(r.Host().Events().find("Problem", eventsBefore), std::string::npos) << r.Host().Events();
+  EXPECT_EQ(Page(0), kAcStatusStored);
+  EXPECT_EQ(Page(1), kFplnA);
+  EXPECT_EQ(Route(99), route);
+  EXPECT_EQ(Visible(0), screen1);
+  EXPECT_EQ(Visible(1), screen2);
+  r.Idle(4);
+  EXPECT_EQ(Visible(0), screen1);
+  // and the pages show what they showed before the save
+  ASSERT_TRUE(r.Keys(0, "<CLR HELD><F-PLN>"));
+  EXPECT_EQ(Lines(0), fpln);
+  ASSERT_TRUE(r.Keys(0, "<DATA><4L>"));
+  EXPECT_EQ(Lines(0), acStatus);
+  ASSERT_EQ(r.Database().lNbStoredWpts, 1);
+  EXPECT_EQ(Pad(0), "");
+  EXPECT_EQ(Pad(1), "");
+}
+
+}  // namespace
