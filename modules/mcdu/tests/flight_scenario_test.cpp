@@ -10,13 +10,11 @@
 
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "mcdurig/page_rig.h"
-#include "planner/fake_modules.h"
 #include "planner/plan_build.h"
 
 namespace {
@@ -150,7 +148,7 @@ class FlightScenario : public ::testing::Test {
     for (size_t k = 0; k < kQueueEntries; ++k) {
       int32_t number;
       std::memcpy(&number, &file[kOffQueue + k * kQueueEntryBytes + 4], 4);
-      if (file[kOffQueue + k * kQueueEntryBytes + 8] != '\0') out.push_back(number);
+      if (number != 0 || file[kOffQueue + k * kQueueEntryBytes + 8] != '\0') out.push_back(number);
     }
     return out;
   }
