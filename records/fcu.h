@@ -58,6 +58,7 @@ struct SFcu {
   void (*FcuResetMode)();
   void (*FcuSetStd)(int32_t lStd);
   void (*FcuGoAround)(void* pReserved);
+  int32_t lBaroInHg[2];       // baro unit of side 1 and side 2: 1 inHg, 0 hPa
   uint8_t cEnd;
 };
 FMGS_RECORD_BOUNDS(SFcu, cFirst, cEnd)

@@ -81,6 +81,7 @@ struct PlanPageValues {
   char szAltnIdent[5];
   int32_t lAltnDist;
   AltnLineValues AltnLines[4];  // the ALTERNATE page's four list lines
+  int32_t lAltnFirst[2];        // the list index on each MCDU side's first list line
   char szAltnChosen[12];        // the alternate chosen on the page: ident
   char szAltnChosenRte[12];     // and company route
   char szRtaWpt[8];
@@ -93,6 +94,18 @@ struct PlanPageValues {
   char szApprShown[14];       // PERF APPR's approach name as the MCDU composes it
   double dGaSpdShown[3];      // GO AROUND F, S and O speeds
   char szDh[4];               // PERF APPR DH as entered ("NO" or digits)
+  // PERF pages: 1 once the take-off F, S, O speeds are computed; 1 once the
+  // approach F, S, O speeds are; the landing configuration (0 CONF3, 1 FULL)
+  int32_t lToSpdValid;
+  int32_t lApprSpdValid;
+  int32_t lLdgConf;
+  // the prediction run's caps of the managed speeds the PERF pages show: the
+  // climb cap (1 on, kt) and the descent cap (1 on, kt, below ft)
+  int32_t lClbSpdCapOn;
+  double dClbSpdCap;
+  int32_t lDesSpdCapOn;
+  double dDesSpdCap;
+  int32_t lDesSpdCapAlt;
 };
 
 // The company-route list of the route pages.
@@ -283,7 +296,7 @@ struct PlannerPageValues {
   PredGpsValues PredGps;
   double dRtaShown[4];
   // words other modules set
-  int32_t lSecFromActive, lRevInAltn, lClbDesChoice, bDbSwapped;
+  int32_t lSecFromActive, lClbDesChoice, bDbSwapped;
   int32_t lEngOut;            // engine-out mode of the predictions
   int32_t lClockIsTakeOff;    // 1 once the clock reached the take-off time
   int32_t lAltnNone[2];
@@ -389,6 +402,21 @@ struct ProcViaList {
 enum DepLine : int32_t { DEP_RWY, DEP_SID, DEP_TRANS, DEP_EOSID, DEP_LINES };
 enum ArrLine : int32_t { ARR_APPR, ARR_VIA, ARR_STAR, ARR_TRANS, ARR_LINES };
 
+// The DEPARTURE and ARRIVAL pages' texts of one MCDU side: the route's
+// airport, the chosen entries (what the page lines show) and copies of the
+// plan's names taken when the lists are built.
+struct DepPageTexts {
+  char szApt[5], szIcao[3];
+  char szRwy[4], szSid[7], szTrans[9], szEosid[7];
+  char szPlanRwy[4], szPlanSid[7], szPlanTrans[7], szPlanEosid[7];
+};
+struct ArrPageTexts {
+  char szApt[5], szIcao[3];
+  char szApprName[7], szApprText[9];
+  char szStar[8], szVia[7], szTrans[9];
+  char szPlanAppr[7], szPlanVia[7], szPlanStar[7], szPlanTrans[7];
+};
+
 // The DEPARTURE page: runways (the ARRIVAL page reuses this list for the
 // arrival airport's runways), SIDs, SID transitions.
 struct DeparturePage {
@@ -396,6 +424,7 @@ struct DeparturePage {
   ProcNameList Sid;
   ProcNameList Trans;
   int32_t lState[DEP_LINES][2];
+  DepPageTexts Text[2];
 };
 // The ARRIVAL page: approaches and runways, STARs, STAR transitions, VIAs.
 struct ArrivalPage {
@@ -404,6 +433,7 @@ struct ArrivalPage {
   ProcNameList Trans;
   ProcViaList Via;
   int32_t lState[ARR_LINES][2];
+  ArrPageTexts Text[2];
 };
 
 // The descriptor area: every descriptor, the page values, the procedures

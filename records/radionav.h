@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "host/include/fmgs/shared_record.h"
+#include "records/planner_datafield.h"
 
 // Navaid classes of lType (the database's navaid classes).
 enum RadNavClass : int32_t {
@@ -27,6 +28,7 @@ struct RadNavTuned {
   int32_t lCrs = 0;           // selected course, whole degrees
   int32_t lCrsSet = 0;        // not 0 when a course is selected
   int32_t lIdentOk = 0;       // 1 when the ident is decoded
+  int32_t lDisplay = 0;       // 1: shown as its FM side's VOR on SELECTED NAVAIDS
 };
 
 // The second ILS receiver: the same members as the first receiver's, which
@@ -46,6 +48,25 @@ struct RadNavIls {
 struct RadNavDesel {
   char szIdent[5];
   char szIcao[3];
+  int32_t lType = 0;               // navaid class
+  double dLat = 0.0, dLong = 0.0;  // minutes of arc
+};
+
+// The descriptors RADIONAV publishes for each MCDU side, in the order of the
+// RAD NAV page fields 0-12, then the two accuracies PROG shows. Their
+// handlers are RADIONAV's: an accepted entry is stored and the descriptor
+// marked entered.
+enum RadNavFieldId : int32_t {
+  RNF_VOR1_IDENT, RNF_VOR1_FREQ, RNF_VOR2_IDENT, RNF_VOR2_FREQ, RNF_VOR1_CRS, RNF_VOR2_CRS,
+  RNF_ILS_IDENT, RNF_ILS_FREQ, RNF_ILS_CRS, RNF_ADF1_IDENT, RNF_ADF1_FREQ, RNF_ADF2_IDENT,
+  RNF_ADF2_FREQ, RNF_REQUIRED_ACC, RNF_ESTIMATED_ACC, RNF_COUNT
+};
+
+// Navigation modes of lNavMode (POSITION MONITOR's mode lines).
+enum RadNavMode : int32_t {
+  RADNAV_MODE_NONE = 0, RADNAV_MODE_IRS = 1, RADNAV_MODE_VOR_DME = 2, RADNAV_MODE_DME_DME = 3,
+  RADNAV_MODE_GPS = 4, RADNAV_MODE_LOC = 5, RADNAV_MODE_VOR_LOC = 6, RADNAV_MODE_DME_LOC = 7,
+  RADNAV_MODE_GPS_LOC = 8, RADNAV_MODE_LAST = 8
 };
 
 struct SRadioNav {
@@ -81,6 +102,14 @@ struct SRadioNav {
   double dIlsDecl;            // declination of the ILS station, degrees east
   double dVorDecl[2];         // declinations of the two tuned VORs, degrees east
   int32_t lVorDeclValid[2];   // 1 while the declination is valid
+  // What the MCDU's navigation pages read and write.
+  DataField df[2][RNF_COUNT]; // per MCDU side (RadNavFieldId)
+  int32_t lAdfBfo[2];         // per ADF: 1 while its BFO prompt is offered, 0 once selected
+  int32_t lNavMode;           // RadNavMode, 0..8
+  int32_t lAccClass;          // navigation accuracy class: 3 or 4 high
+  int32_t lAccHigh;           // not 0 while the estimated accuracy meets the required one
+  double dRequiredAcc;        // NM
+  double dEstimatedAcc;       // NM
   void (*RadNavInit)(int32_t lMode);
   void (*RadNavFplnChanged)();
   void (*RadNavDbChanged)();

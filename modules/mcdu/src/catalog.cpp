@@ -6,13 +6,21 @@
 #include "mcdu/catalog.h"
 #include "mcdu/handlers.h"
 #include "mcdu/page_fpln.h"
+#include "mcdu/page_altn.h"
+#include "mcdu/page_fixinfo.h"
 #include "mcdu/page_fuelpred.h"
+#include "mcdu/page_hold.h"
 #include "mcdu/page_inita.h"
 #include "mcdu/page_initb.h"
+#include "mcdu/page_menu.h"
 #include "mcdu/page_data.h"
+#include "mcdu/page_nav.h"
 #include "mcdu/page_numbers.h"
+#include "mcdu/page_perf.h"
+#include "mcdu/page_revisions.h"
 #include "mcdu/page_rtesel.h"
 #include "mcdu/page_wind.h"
+#include "mcdu/page_verrev.h"
 
 namespace mcdu {
 namespace {
@@ -31,14 +39,14 @@ constexpr CatalogPage kDefPages[] = {
     {PAGE_ROUTE_SELECTION, kFile, 44, InitRteSelA, QuitRteSelA, nullptr, nullptr, nullptr, FillRteSelA},
     {PAGE_AIRCRAFT_STATUS, kCode, 12, InitAcStatus, nullptr, nullptr, nullptr, nullptr, FillData<PAGE_AIRCRAFT_STATUS>},
     {PAGE_AIRCRAFT_STATUS_STORED, kCode, 17, InitAcStatus, nullptr, nullptr, nullptr, nullptr, FillData<PAGE_AIRCRAFT_STATUS_STORED>},
-    {PAGE_MCDU_MENU, kCode, 4, InitMcduMenu, QuitMcduMenu, LskMcduMenu, nullptr, nullptr, nullptr},
+    {PAGE_MCDU_MENU, kCode, 4, InitMcduMenu, QuitMcduMenu, LskMcduMenu, nullptr, nullptr, FillMenu<PAGE_MCDU_MENU>},
     {PAGE_FUEL_PREDICTION, kFile, 20, InitFuelPred, nullptr, nullptr, nullptr, nullptr, FillFuelPred},
-    {PAGE_PERF_TAKE_OFF, kCode, 19, InitPerfTakeOff, nullptr, LskPerfTakeOff, ClrPerfTakeOff, nullptr, nullptr},
-    {PAGE_PERF_CLIMB, kCode, 25, InitPerfClb, QuitPerf, LskPerfClb, nullptr, nullptr, nullptr},
-    {PAGE_PERF_CRUISE, kCode, 32, InitPerfCrz, QuitPerf, LskPerfCrz, nullptr, nullptr, nullptr},
-    {PAGE_PERF_DESCENT, kCode, 26, InitPerfDes, QuitPerf, LskPerfDes, nullptr, nullptr, nullptr},
-    {PAGE_PERF_APPR, kCode, 27, InitPerfApproach, nullptr, LskPerfApproach, nullptr, ChkPerfApproach, nullptr},
-    {PAGE_PERF_GO_AROUND, kFile, 11, InitPerfGoAround, QuitPerf, nullptr, nullptr, nullptr, nullptr},
+    {PAGE_PERF_TAKE_OFF, kCode, 19, InitPerfTakeOff, nullptr, LskPerfTakeOff, ClrPerfTakeOff, nullptr, FillPerfTakeOff},
+    {PAGE_PERF_CLIMB, kCode, 25, InitPerfClb, QuitPerf, LskPerfClb, nullptr, nullptr, FillPerfClb},
+    {PAGE_PERF_CRUISE, kCode, 32, InitPerfCrz, QuitPerf, LskPerfCrz, nullptr, nullptr, FillPerfCrz},
+    {PAGE_PERF_DESCENT, kCode, 26, InitPerfDes, QuitPerf, LskPerfDes, nullptr, nullptr, FillPerfDes},
+    {PAGE_PERF_APPR, kCode, 27, InitPerfApproach, nullptr, LskPerfApproach, nullptr, ChkPerfApproach, FillPerfAppr},
+    {PAGE_PERF_GO_AROUND, kFile, 11, InitPerfGoAround, QuitPerf, nullptr, nullptr, nullptr, FillPerfGoAround},
     {PAGE_FLIGHT_PLAN_A, kCode, 34, InitFplnA, nullptr, LskFpln, ClrFpln, ChkFpln, FillFplnA},
     {PAGE_TEMPORARY_FPLN_A, kCode, 15, InitTmpyA, nullptr, nullptr, nullptr, nullptr, FillTmpyA},
     {PAGE_CLB_DES_FPLN, kCode, 15, InitFplnClbDes, nullptr, nullptr, nullptr, nullptr, FillFplnClbDes},
@@ -46,42 +54,42 @@ constexpr CatalogPage kDefPages[] = {
     {PAGE_TEMPORARY_FPLN_B, kCode, 15, InitTmpyB, nullptr, nullptr, nullptr, nullptr, FillTmpyB},
     {PAGE_DIR_TO, kFile, 25, InitDirTo, nullptr, LskDirTo, nullptr, nullptr, FillDirTo},
     {PAGE_DIR_TO_2, kFile, 28, InitDirTo2, QuitDirTo2, LskDirTo2, ClrDirTo2, nullptr, FillDirTo2},
-    {PAGE_LATERAL_REVISION, kFile, 33, InitLatRev, nullptr, LskLatRev, nullptr, ChkLatRev, nullptr},
+    {PAGE_LATERAL_REVISION, kFile, 33, InitLatRev, nullptr, LskLatRev, nullptr, ChkLatRev, FillLatRev},
     {PAGE_OFFSET, kFile, 2, nullptr, nullptr, nullptr, nullptr, nullptr, FillOffset},
-    {PAGE_AIRWAYS, kFile, 22, InitAirways, nullptr, nullptr, nullptr, ChkAirways, nullptr},
-    {PAGE_VERTICAL_REVISION, kCode, 33, InitVerRev, nullptr, LskVerRev, nullptr, ChkVerRev, nullptr},
-    {PAGE_RADIO_NAV, kFile, 15, InitRadNav, nullptr, LskRadNav, ClrRadNav, nullptr, nullptr},
-    {PAGE_DEPARTURE, kCode, 18, InitDepartures, nullptr, LskDepartures, nullptr, nullptr, nullptr},
-    {PAGE_ARRIVAL, kCode, 17, InitArrival, nullptr, LskArrival, nullptr, nullptr, nullptr},
-    {PAGE_APPROACH_VIAS, kFile, 10, InitVias, QuitVias, LskVias, nullptr, nullptr, nullptr},
-    {PAGE_POSITION_MONITOR, kFile, 16, InitPosMonitor, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {PAGE_SELECTED_NAVAIDS, kFile, 16, InitSelNavaids, nullptr, LskSelNavaids, ClrSelNavaids, ChkSelNavaids, nullptr},
-    {PAGE_HOLD, kFile, 11, InitHoldPage, nullptr, LskHold, nullptr, nullptr, nullptr},
-    {PAGE_PROGRESS, kCode, 43, InitProg, nullptr, nullptr, ClrProg, ChkProg, nullptr},
+    {PAGE_AIRWAYS, kFile, 22, InitAirways, nullptr, nullptr, nullptr, ChkAirways, FillAirways},
+    {PAGE_VERTICAL_REVISION, kCode, 33, InitVerRev, nullptr, LskVerRev, nullptr, ChkVerRev, FillVerRev},
+    {PAGE_RADIO_NAV, kFile, 15, InitRadNav, nullptr, LskRadNav, ClrRadNav, nullptr, FillRadNav},
+    {PAGE_DEPARTURE, kCode, 18, InitDepartures, nullptr, LskDepartures, nullptr, nullptr, FillDepartures},
+    {PAGE_ARRIVAL, kCode, 17, InitArrival, nullptr, LskArrival, nullptr, nullptr, FillArrival},
+    {PAGE_APPROACH_VIAS, kFile, 10, InitVias, QuitVias, LskVias, nullptr, nullptr, FillVias},
+    {PAGE_POSITION_MONITOR, kFile, 16, InitPosMonitor, nullptr, nullptr, nullptr, nullptr, FillPosMonitor},
+    {PAGE_SELECTED_NAVAIDS, kFile, 16, InitSelNavaids, nullptr, LskSelNavaids, ClrSelNavaids, ChkSelNavaids, FillSelNavaids},
+    {PAGE_HOLD, kFile, 11, InitHoldPage, nullptr, LskHold, nullptr, nullptr, FillHold},
+    {PAGE_PROGRESS, kCode, 43, InitProg, nullptr, nullptr, ClrProg, ChkProg, FillProg},
     {PAGE_ROUTE, kFile, 47, InitDataRte, nullptr, nullptr, nullptr, nullptr, FillData<PAGE_ROUTE>},
     {PAGE_STORED_ROUTE, kFile, 41, InitStoredRteList, nullptr, nullptr, nullptr, nullptr, FillData<PAGE_STORED_ROUTE>},
     {PAGE_NEW_ROUTE, kFile, 5, InitNewRte, nullptr, nullptr, nullptr, nullptr, FillData<PAGE_NEW_ROUTE>},
-    {PAGE_ALTERNATE, kFile, 33, InitAltn, nullptr, LskAltn, nullptr, ChkAltn, nullptr},
+    {PAGE_ALTERNATE, kFile, 33, InitAltn, nullptr, LskAltn, nullptr, ChkAltn, FillAltn},
     {PAGE_ALTN_ROUTE, kFile, 44, InitRteSelB, nullptr, nullptr, nullptr, nullptr, FillRteSelB},
-    {PAGE_REPORT, kFile, 28, InitReport, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {PAGE_STEP_ALTS, kFile, 37, InitStepAlts, nullptr, LskStepAlts, ClrStepAlts, ChkStepAlts, nullptr},
-    {PAGE_EQUI_TIME_POINT, kFile, 45, InitEquiTime, nullptr, nullptr, ClrEquiTime, ChkEquiTime, nullptr},
-    {PAGE_CLOSEST_AIRPORTS, kFile, 24, InitClosestApt, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {PAGE_CLOSEST_AIRPORTS_WIND, kFile, 15, InitClosestAptWind, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {PAGE_GPS_MONITOR, kCode, 20, InitGpsMonitor, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {PAGE_IRS_MONITOR, kFile, 3, InitIrsMonitor, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {PAGE_IRS_DETAIL, kCode, 15, InitIrsDetail, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {PAGE_FIX_INFO_1, kCode, 25, InitFixInfo1, nullptr, LskFixInfo1, ClrFixInfo1, ChkFixInfo1, nullptr},
-    {PAGE_FIX_INFO_2, kCode, 25, InitFixInfo2, nullptr, LskFixInfo2, ClrFixInfo2, ChkFixInfo2, nullptr},
+    {PAGE_REPORT, kFile, 28, InitReport, nullptr, nullptr, nullptr, nullptr, FillReport},
+    {PAGE_STEP_ALTS, kFile, 37, InitStepAlts, nullptr, LskStepAlts, ClrStepAlts, ChkStepAlts, FillStepAlts},
+    {PAGE_EQUI_TIME_POINT, kFile, 45, InitEquiTime, nullptr, nullptr, ClrEquiTime, ChkEquiTime, FillEquiTime},
+    {PAGE_CLOSEST_AIRPORTS, kFile, 24, InitClosestApt, nullptr, nullptr, nullptr, nullptr, FillClosestApt},
+    {PAGE_CLOSEST_AIRPORTS_WIND, kFile, 15, InitClosestAptWind, nullptr, nullptr, nullptr, nullptr, FillClosestAptWind},
+    {PAGE_GPS_MONITOR, kCode, 20, InitGpsMonitor, nullptr, nullptr, nullptr, nullptr, FillGpsMonitor},
+    {PAGE_IRS_MONITOR, kFile, 3, InitIrsMonitor, nullptr, nullptr, nullptr, nullptr, FillIrsMonitor},
+    {PAGE_IRS_DETAIL, kCode, 15, InitIrsDetail, nullptr, nullptr, nullptr, nullptr, FillIrsDetail},
+    {PAGE_FIX_INFO_1, kCode, 25, InitFixInfo1, nullptr, LskFixInfo1, ClrFixInfo1, ChkFixInfo1, FillFixInfo1},
+    {PAGE_FIX_INFO_2, kCode, 25, InitFixInfo2, nullptr, LskFixInfo2, ClrFixInfo2, ChkFixInfo2, FillFixInfo2},
     {PAGE_BLANK, kCode, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {PAGE_PREDICTIVE_GPS, kCode, 11, InitPredGps, nullptr, nullptr, ClrPredGps, nullptr, nullptr},
-    {PAGE_PN_XLOAD, kCode, 1, InitPnXload, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {PAGE_PN_STATUS, kCode, 2, InitPnStatus2, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {PAGE_PN_STATUS_3, kCode, 2, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {PAGE_PN_STATUS_4, kCode, 2, InitPnStatus4, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {PAGE_PN_STATUS_5, kCode, 2, InitPnStatus5, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {PAGE_PN_STATUS_6, kCode, 2, InitPnStatus6, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {PAGE_RTA, kCode, 13, InitRta, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {PAGE_PREDICTIVE_GPS, kCode, 11, InitPredGps, nullptr, nullptr, ClrPredGps, nullptr, FillPredGps},
+    {PAGE_PN_XLOAD, kCode, 1, InitPnXload, nullptr, nullptr, nullptr, nullptr, FillMenu<PAGE_PN_XLOAD>},
+    {PAGE_PN_STATUS, kCode, 2, InitPnStatus2, nullptr, nullptr, nullptr, nullptr, FillMenu<PAGE_PN_STATUS>},
+    {PAGE_PN_STATUS_3, kCode, 2, nullptr, nullptr, nullptr, nullptr, nullptr, FillMenu<PAGE_PN_STATUS_3>},
+    {PAGE_PN_STATUS_4, kCode, 2, InitPnStatus4, nullptr, nullptr, nullptr, nullptr, FillMenu<PAGE_PN_STATUS_4>},
+    {PAGE_PN_STATUS_5, kCode, 2, InitPnStatus5, nullptr, nullptr, nullptr, nullptr, FillMenu<PAGE_PN_STATUS_5>},
+    {PAGE_PN_STATUS_6, kCode, 2, InitPnStatus6, nullptr, nullptr, nullptr, nullptr, FillMenu<PAGE_PN_STATUS_6>},
+    {PAGE_RTA, kCode, 13, InitRta, nullptr, nullptr, nullptr, nullptr, FillRta},
 };
 
 }  // namespace

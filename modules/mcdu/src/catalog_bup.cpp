@@ -3,6 +3,7 @@
 
 #include "mcdu/catalog.h"
 #include "mcdu/handlers.h"
+#include "mcdu/page_bup.h"
 #include "mcdu/page_numbers.h"
 
 namespace mcdu {
@@ -13,11 +14,11 @@ namespace {
 // handlers; the routine of its family that sets its static lines, fields,
 // keys and procedures (null until that family is built).
 constexpr CatalogPage kDefBupPages[] = {
-    {PAGE_BUP_FPLN, kCode, 20, InitBupFpln1, nullptr, LskBupFpln1, ClrBupFpln1, ChkBupFpln1, nullptr},
-    {PAGE_BUP_PROG, kCode, 13, InitBupProg, nullptr, nullptr, ClrBupProg, ChkBupProg, nullptr},
-    {PAGE_BUP_DIR_TO, kCode, 16, InitBupFpln2, nullptr, LskBupFpln2, nullptr, nullptr, nullptr},
-    {PAGE_BUP_DIR_TO_2, kCode, 17, InitBupFpln3, nullptr, LskBupFpln3, ClrBupFpln3, nullptr, nullptr},
-    {PAGE_BUP_IRS, kCode, 9, InitBupIrs, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {PAGE_BUP_FPLN, kCode, 20, InitBupFpln1, nullptr, LskBupFpln1, ClrBupFpln1, ChkBupFpln1, FillBup<PAGE_BUP_FPLN>},
+    {PAGE_BUP_PROG, kCode, 13, InitBupProg, nullptr, nullptr, ClrBupProg, ChkBupProg, FillBup<PAGE_BUP_PROG>},
+    {PAGE_BUP_DIR_TO, kCode, 16, InitBupFpln2, nullptr, LskBupFpln2, nullptr, nullptr, FillBup<PAGE_BUP_DIR_TO>},
+    {PAGE_BUP_DIR_TO_2, kCode, 17, InitBupFpln3, nullptr, LskBupFpln3, ClrBupFpln3, nullptr, FillBup<PAGE_BUP_DIR_TO_2>},
+    {PAGE_BUP_IRS, kCode, 9, InitBupIrs, nullptr, nullptr, nullptr, nullptr, FillBup<PAGE_BUP_IRS>},
 };
 
 }  // namespace

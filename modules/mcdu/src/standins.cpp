@@ -62,7 +62,6 @@ void FormatFieldText(char* szMask, int32_t lFormat, int32_t lState, const void* 
 }
 
 // Page behaviours.
-void MajPerf() {}
 int32_t StandinEnter(int32_t) { return -1; }
 int32_t StandinLsk(int32_t) { return kResEntryRefused; }
 int32_t StandinClr(int32_t) { return kResEntryRefused; }
@@ -70,35 +69,13 @@ int32_t StandinCheck(int32_t) { return -1; }
 int32_t StandinProc(int32_t) { return -1; }
 
 #define MCDU_STANDIN_HANDLERS(S) \
-  S(InitMcduMenu) \
-  S(Traite_PerfClb) \
-  S(Traite_PerfCrz) \
-  S(Traite_PerfDes) \
-  S(Traite_PosMonitor) \
   S(MajSecIndex) \
   S(Traite_EquiTime) \
-  S(MajGpsMonitor) \
-  S(Traite_IrsDetail) \
-  S(InitPerfTakeOff) \
-  S(InitPerfApproach) \
-  S(InitPerfGoAround) \
-  S(InitRadNav) \
-  S(DispSelNavaids) \
-  S(InitVerRev) \
-  S(Traite_Prog) \
   S(MajSecFpln) \
   S(InitSecVerRev) \
-  S(InitReport) \
   S(MajStepAlts) \
   S(MajSecStepAlts) \
   S(InitEquiTime) \
-  S(Traite_ClosestApt) \
-  S(InitClosestAptWind) \
-  S(MajFixInfo1) \
-  S(MajFixInfo2) \
-  S(Traite_PredGps) \
-  S(InitBupFpln1) \
-  S(Traite_BupProg) \
   S(InitRta) \
   S(InitSecRta) \
   /* end of list */
@@ -112,36 +89,12 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 // leave nothing (0), LSK and CLR 1014 (refused), check -1 (accept),
 // procedure -1 (stay).
 #define MCDU_STANDIN_ENTERS(S) \
-  S(InitAirways) \
-  S(InitAltn) \
-  S(InitArrival) \
-  S(InitBupFpln2) \
-  S(InitBupFpln3) \
-  S(InitBupIrs) \
-  S(InitBupProg) \
-  S(InitClosestApt) \
-  S(InitDepartures) \
-  S(InitFixInfo1) \
-  S(InitFixInfo2) \
-  S(InitGpsMonitor) \
-  S(InitHoldPage) \
-  S(InitIrsDetail) \
-  S(InitIrsMonitor) \
-  S(InitLatRev) \
-  S(InitPerfClb) \
-  S(InitPerfCrz) \
-  S(InitPerfDes) \
-  S(InitPosMonitor) \
-  S(InitPredGps) \
-  S(InitProg) \
-  S(InitSecAirways) \
   S(InitSecAltn) \
   S(InitSecFplnA) \
   S(InitSecFplnB) \
   S(InitSecFplnClbDes) \
   S(InitSecHoldPage) \
   S(InitSecIndex) \
-  S(InitSecLatRev) \
   S(InitSecPerfApproach) \
   S(InitSecPerfClb) \
   S(InitSecPerfCrz) \
@@ -149,123 +102,50 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(InitSecPerfGoAround) \
   S(InitSecPerfTakeOff) \
   S(InitSecStepAlts) \
-  S(InitSelNavaids) \
   S(InitStepAlts) \
-  S(InitVias) \
   /* end of list */
 
 #define MCDU_STANDIN_LEAVES(S) \
-  S(QuitMcduMenu) \
-  S(QuitPerf) \
-  S(QuitVias) \
   /* end of list */
 
 #define MCDU_STANDIN_LSKS(S) \
-  S(LskAltn) \
-  S(LskArrival) \
-  S(LskBupFpln1) \
-  S(LskBupFpln2) \
-  S(LskBupFpln3) \
-  S(LskDepartures) \
-  S(LskFixInfo1) \
-  S(LskFixInfo2) \
-  S(LskHold) \
-  S(LskLatRev) \
-  S(LskMcduMenu) \
-  S(LskPerfApproach) \
-  S(LskPerfClb) \
-  S(LskPerfCrz) \
-  S(LskPerfDes) \
-  S(LskPerfTakeOff) \
-  S(LskRadNav) \
   S(LskSecAltn) \
   S(LskSecFpln) \
   S(LskSecHold) \
   S(LskSecIndex) \
-  S(LskSecLatRev) \
   S(LskSecPerfClb) \
   S(LskSecPerfCrz) \
   S(LskSecPerfTakeOff) \
   S(LskSecVerRev) \
-  S(LskSelNavaids) \
   S(LskStepAlts) \
-  S(LskVerRev) \
-  S(LskVias) \
   /* end of list */
 
 #define MCDU_STANDIN_CLRS(S) \
-  S(ClrBupFpln1) \
-  S(ClrBupFpln3) \
-  S(ClrBupProg) \
   S(ClrEquiTime) \
-  S(ClrFixInfo1) \
-  S(ClrFixInfo2) \
-  S(ClrPerfTakeOff) \
-  S(ClrPredGps) \
-  S(ClrProg) \
-  S(ClrRadNav) \
   S(ClrSecFpln) \
   S(ClrSecPerfTakeOff) \
   S(ClrSecStepAlts) \
-  S(ClrSelNavaids) \
   S(ClrStepAlts) \
   /* end of list */
 
 #define MCDU_STANDIN_CHECKS(S) \
-  S(ChkAirways) \
-  S(ChkAltn) \
-  S(ChkBupFpln1) \
-  S(ChkBupProg) \
   S(ChkEquiTime) \
-  S(ChkFixInfo1) \
-  S(ChkFixInfo2) \
-  S(ChkLatRev) \
-  S(ChkPerfApproach) \
-  S(ChkProg) \
-  S(ChkSecAirways) \
   S(ChkSecAltn) \
   S(ChkSecFpln) \
-  S(ChkSecLatRev) \
   S(ChkSecPerfApproach) \
   S(ChkSecStepAlts) \
   S(ChkSecVerRev) \
-  S(ChkSelNavaids) \
   S(ChkStepAlts) \
-  S(ChkVerRev) \
   /* end of list */
 
 #define MCDU_STANDIN_PROCS(S) \
-  S(CloseAirways) \
-  S(DeselectNavaid) \
   S(InsertSecStepAlts) \
   S(InsertStepAlts) \
-  S(MajAirways) \
-  S(MajFplnCstr) \
-  S(MajHold) \
-  S(MajRadNav) \
-  S(MajSecAirways) \
-  S(MajSecFplnCstr) \
   S(MajSecHold) \
   S(MajSecVerRevCstr) \
-  S(MajVerRevCstr) \
-  S(ReturnSecAirways) \
-  S(ReviseBupFpln1Leg) \
   S(ReviseSecFplnLeg) \
-  S(ScrollBupFpln1) \
-  S(ScrollBupFpln2) \
-  S(ScrollVias) \
-  S(SelBupFpln2) \
-  S(SelBupIrs) \
-  S(SelIrsMonitor) \
   S(SelSecFplnClbDes) \
-  S(Traite_Altn) \
-  S(Traite_Arrival) \
-  S(Traite_Departures) \
-  S(Traite_LatRev) \
-  S(Traite_PerfApproach) \
-  S(Traite_PerfGoAround) \
   S(Traite_SecAltn) \
-  S(Traite_SecLatRev) \
   S(Traite_SecPerfApproach) \
   S(Traite_SecPerfClb) \
   S(Traite_SecPerfCrz) \

@@ -564,9 +564,14 @@ int32_t RestoreMcdu(McduState& s) {
 int32_t TimeOutMcduMenu(int32_t) {
   McduState& s = State();
   s.Page.lMenuTimer = -1;
-  if (s.Rec.lCurPage != PAGE_MCDU_MENU || s.Page.lMenuPrevPage < 0) return 0;
+  if (s.Rec.lCurPage != PAGE_MCDU_MENU) return 0;
+  // The menu's return page: in NAV B/UP the back-up page it was called
+  // from, not the FM page remembered before NAV B/UP was chosen.
+  int32_t back = s.Pages[PAGE_MCDU_MENU].lRetPage;
+  if (back < 0 || back == PAGE_MCDU_MENU) back = s.Page.lMenuPrevPage;
+  if (back < 0) return 0;
   // The host runs timers outside the MCDU's cycle: the page is sent here.
-  const int32_t r = ChangePage(s.Page.lMenuPrevPage);
+  const int32_t r = ChangePage(back);
   if (r == 0) RedrawPage();
   return r;
 }

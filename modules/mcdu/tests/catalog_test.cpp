@@ -126,6 +126,8 @@ TEST_F(Catalogue, BothInstancesBuildAllPagesInTheirBuildersOrder) {
   EXPECT_EQ(mcdu::DefDataPagesTable().rows[52].lPage, mcdu::PAGE_DUPLICATE_NAME_NAVAID);
 }
 
+constexpr int32_t kRawLineFormat = 15;  // McduListField
+
 TEST_F(Catalogue, EveryPageShowsAndBothSidesShowTheSame) {
   StartAndBind();
   // With nothing stored and nothing looked up, these enter handlers move on
@@ -142,22 +144,27 @@ TEST_F(Catalogue, EveryPageShowsAndBothSidesShowTheSame) {
     const int32_t shown = movesOn.count(n) ? movesOn.at(n) : n;
     EXPECT_EQ(Rec(0)->lCurPage, shown);
     EXPECT_EQ(Rec(1)->lCurPage, shown);
-    EXPECT_EQ(Drv(0).Dump(), Drv(1).Dump());
+    // P/N XLOAD names each MCDU's own FMS.
+    if (shown != mcdu::PAGE_PN_XLOAD) EXPECT_EQ(Drv(0).Dump(), Drv(1).Dump());
     // What the screen shows outside the bound fields is the page's text plane.
     const mcdu::SMcduPage& p = S().Pages[shown];
     bool field[MCDU_LINES][MCDU_COLUMNS] = {};
     for (int32_t f = 0; f < p.lNbField; ++f) {
       const mcdu::SMcduField& pf = p.pField[f];
       if (!pf.pDataField || pf.lLine < 1 || pf.lLine > MCDU_LINES) continue;
-      // A raw list line (format 15) draws its 24 cells without a mask.
-      const int32_t width = pf.pDataField->lFormat == 15 ? MCDU_COLUMNS : static_cast<int32_t>(std::strlen(pf.szMask));
+      // a raw list line has no mask: it covers its line from its column
+      const int32_t width = pf.pDataField->lFormat == kRawLineFormat ? MCDU_COLUMNS
+                                                                     : static_cast<int32_t>(std::strlen(pf.szMask));
       for (int32_t k = pf.lCol - 1; k < pf.lCol - 1 + width && k < MCDU_COLUMNS; ++k)
         if (k >= 0) field[pf.lLine - 1][k] = true;
     }
-    for (int32_t l = 1; l <= MCDU_LINES; ++l) {
+    // The last line is the scratchpad: a message a page queues on entry
+    // ("A/C POSITION INVALID") is not its text.
+    for (int32_t l = 1; l < MCDU_LINES; ++l) {
       const std::string line = Drv(0).Line(l);
       for (int32_t k = 0; k < MCDU_COLUMNS; ++k)
-        if (!field[l - 1][k])
+        // The scratchpad's columns show messages (MCDU MENU queues one).
+        if (!field[l - 1][k] && !(l == MCDU_LINES && k < 22))
           EXPECT_EQ(line[k] != ' ', p.cText[l - 1][k] != 0 && p.cText[l - 1][k] != ' ') << l << "," << k + 1;
     }
   }
@@ -181,7 +188,7 @@ TEST_F(Catalogue, ScreensShowTitlesAndLabelsAroundEmptyFields) {
       {mcdu::PAGE_DIR_TO,
        {{1, " FROM                   "}, {2, "DIR TO                  "}, {3, "[     ]                 "}}},
       {mcdu::PAGE_CLOSEST_AIRPORTS,
-       {{1, "   CLOSEST AIRPORTS     "}, {2, "IDENT   BRG   DIST      "}, {3, std::string(24, ' ')}}},
+       {{1, "   CLOSEST AIRPORTS     "}, {2, "IDENT   BRG   DIST  TIME"}, {3, "----    ---\xB0  ----  ----"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page);

@@ -278,6 +278,8 @@ TEST_F(McduStateFile, RestoredMenuTimesOutWithANewCountDownOfItsOwn) {
   host_->Cycle();
   const int32_t before = S().Rec.lCurPage;
   ASSERT_EQ(mcdu::ChangePage(PAGE_MCDU_MENU), 0);
+  // Entering the menu started its count-down: the test sets the index itself.
+  Fmgs00ExeTimer(TIMER_FREE, S().Page.lMenuTimer, 0, 0, nullptr);
   S().Page.lMenuPrevPage = before;
   S().Page.lMenuTimer = 0;  // a slot of this run's table when saved
   const std::string menu = Snapshot();

@@ -156,7 +156,7 @@ void Show(PlanContext& ctx) {
   const SMcdu* m = BoundMcdu(side);
   const FPLN& shown = ctx.lPlan == 0 && m && m->lCurFpln == 2 ? ctx.rec.TmpyFPLN : ctx.plan;
   const int32_t n = Count(ctx);
-  const int32_t first = ctx.vars.lAltnFirst[side];
+  const int32_t first = ctx.pv.lAltnFirst[side == 1 ? 1 : 0];
   if (first < 0 || first > n) return;  // a first line outside the list: nothing happens
   AltnLineValues* lines = ctx.pv.AltnLines;
   for (int32_t l = 0; l < kLines; ++l) {

@@ -45,8 +45,8 @@ bool Empty(const char (&text)[N]) {
 int32_t Altn() { return Ctx().pRec && Ctx().pRec->lProcAltn == 1 ? 1 : 0; }
 DeparturePage& Dep() { return Ctx().pRec->Fields.Dep; }
 ArrivalPage& Arr() { return Ctx().pRec->Fields.Arr; }
-DepPageTexts& DepText(int32_t s) { return Ctx().procPages.dep[s]; }
-ArrPageTexts& ArrText(int32_t s) { return Ctx().procPages.arr[s]; }
+DepPageTexts& DepText(int32_t s) { return Dep().Text[s]; }
+ArrPageTexts& ArrText(int32_t s) { return Arr().Text[s]; }
 
 // The airports of the route: departure (FROM, or TO on the alternate route)
 // and arrival (TO, or the alternate).
@@ -302,7 +302,8 @@ int32_t DepSidChoice(bool bAll) {
 }  // namespace
 
 void FreeProcLists(SPlanner& rec) {
-  Ctx().procPages = ProcPageTexts{};
+  for (DepPageTexts& t : rec.Fields.Dep.Text) t = DepPageTexts{};
+  for (ArrPageTexts& t : rec.Fields.Arr.Text) t = ArrPageTexts{};
   for (auto& l : rec.Fields.Dep.lState) l[0] = l[1] = FIELD_DASHES_FIXED;
   for (auto& l : rec.Fields.Arr.lState) l[0] = l[1] = FIELD_DASHES_FIXED;
   for (int32_t s = 0; s < 2; ++s) {

@@ -154,6 +154,7 @@ class Io {
 struct Stage {
   FPLN Plan[3];                 // primary, secondary, temporary
   int32_t lSecLinked = 0, lRevWpt = -1;
+  int32_t lProcAltn = 0;        // the route the revision pages work on
   BackUpFpln Bup[2];
   bool bBupRead[2] = {false, false};  // the file held this back-up plan
   VertPredRecord VertPred[6];
@@ -638,7 +639,7 @@ void TransferPages(Io& io, double v, Stage& s) {
   // the element counter and the F-PLN page values
   io.Long(s.lEltCounter);
   io.Double(pg.dCstrSpdEntry); io.Text(pg.szCstrAltEntry);
-  io.Long(pg.lSecFromActive); io.Long(pg.lRevInAltn); io.Long(pg.lClbDesChoice);
+  io.Long(pg.lSecFromActive); io.Long(s.lProcAltn); io.Long(pg.lClbDesChoice);
   io.Long(pg.lEngOut); io.Long(pg.lClockIsTakeOff); io.Longs(pg.lAltnNone);
   if (at(kStateVersion))
     for (FPLN& p : s.Plan) TransferAirportData(io, p);
@@ -767,7 +768,7 @@ void TransferPages(Io& io, double v, Stage& s) {
     io.Double(hv.other.dDestLat); io.Double(hv.other.dDestLong);
     io.Double(hv.other.dLat); io.Double(hv.other.dLong);
     io.Long(hv.lAltnCount); io.Long(hv.lAltnCurrent); io.Long(hv.lAltnOtherCurrent);
-    io.Longs(hv.lAltnFirst);
+    io.Longs(p.lAltnFirst);
     if (at(kV4_001)) {
       io.Double(s.Store.dAltnDouble[k]); io.Long(s.Store.lAltnWord[k]);
     } else if (!save) {
@@ -938,6 +939,7 @@ void TakeLive(Stage& s) {
   s.Plan[2] = r.TmpyFPLN;
   s.lSecLinked = r.lSecLinked;
   s.lRevWpt = r.lRevWpt;
+  s.lProcAltn = r.lProcAltn;
   s.Bup[0] = r.BackUpFPLN[0];
   s.Bup[1] = r.BackUpFPLN[1];
   std::memcpy(s.VertPred, r.VertPred, sizeof s.VertPred);
@@ -982,6 +984,7 @@ void Commit(Stage& s) {
   r.TmpyFPLN = s.Plan[2];
   r.lSecLinked = s.lSecLinked;
   r.lRevWpt = s.lRevWpt;
+  r.lProcAltn = s.lProcAltn;
   for (int32_t k = 0; k < 2; ++k)
     if (s.bBupRead[k]) r.BackUpFPLN[k] = s.Bup[k];
   std::memcpy(r.VertPred, s.VertPred, sizeof s.VertPred);

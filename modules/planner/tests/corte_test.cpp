@@ -229,11 +229,11 @@ TEST_F(CoRteTest, AlternatePageListsTheDestinationsAlternates) {
   EXPECT_EQ(df(PF_AltnLineIdent4).lState, FIELD_VALUE);
 
   // a first line the MCDU gives outside the list changes nothing
-  planner::Ctx().fieldVars[0].lAltnFirst[0] = 9;
+  pv().lAltnFirst[0] = 9;
   pv().AltnLines[0].szIdent[1] = 'Q';
   List(1);
   EXPECT_EQ(LineIdent(0), " QADU");
-  planner::Ctx().fieldVars[0].lAltnFirst[0] = 0;
+  pv().lAltnFirst[0] = 0;
 
   // an index outside the list selects nothing
   const std::string tmpy = pxtest::DumpPlan(rec().TmpyFPLN);

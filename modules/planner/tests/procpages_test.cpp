@@ -120,8 +120,8 @@ class ProcPagesTest : public ::testing::Test {
   FPLN& primary() { return rec().PrimaryFPLN; }
   FPLN& tmpy() { return rec().TmpyFPLN; }
   SMcdu& mcdu(int32_t s) { return s == 0 ? pxtest::FakeMcdu::Rec() : pxtest::FakeMcdu2::Rec(); }
-  planner::DepPageTexts& depText(int32_t s) { return planner::Ctx().procPages.dep[s]; }
-  planner::ArrPageTexts& arrText(int32_t s) { return planner::Ctx().procPages.arr[s]; }
+  DepPageTexts& depText(int32_t s) { return rec().Fields.Dep.Text[s]; }
+  ArrPageTexts& arrText(int32_t s) { return rec().Fields.Arr.Text[s]; }
 
   // FROM and TO into a plan as the company-route load does, then an
   // en-route point after the origin.

@@ -7,6 +7,7 @@
 #include "pxtest/test_host.h"
 #include "records/fcu.h"
 #include "records/manettes.h"
+#include "records/radionav.h"
 
 namespace {
 
@@ -19,10 +20,14 @@ struct Scripted : ::testing::Test {
     ASSERT_TRUE(host->UseScriptedClock(0.5));
     ASSERT_TRUE(host->AddLibrary(fmgs::kModFcu, PX_FCU_LIBRARY));
     ASSERT_TRUE(host->AddLibrary(fmgs::kModManettes, PX_MANETTES_LIBRARY));
+    ASSERT_TRUE(host->AddLibrary(fmgs::kModRadioNav, PX_RADIONAV_LIBRARY));
     ASSERT_EQ(host->Start(), 0) << host->Events();
   }
   SFcu& Fcu() {
     return *static_cast<SFcu*>(*fmgs::Block(host->Record(), fmgs::kModFcu).pRecord);
+  }
+  SRadioNav& RadioNav() {
+    return *static_cast<SRadioNav*>(*fmgs::Block(host->Record(), fmgs::kModRadioNav).pRecord);
   }
   SManettes& Manettes() {
     return *static_cast<SManettes*>(*fmgs::Block(host->Record(), fmgs::kModManettes).pRecord);
@@ -132,6 +137,29 @@ TEST(ScriptedWithoutIni, NoFileNoScriptNoLine) {
   for (size_t p = 0; (p = ev.find("FMGS.INI' not found", p)) != std::string::npos; ++p) ++n;
   EXPECT_LE(n, 1u) << ev;
   EXPECT_EQ(ev.find("FCU       :"), std::string::npos) << ev;
+}
+
+// RADIONAV starts with its descriptors bound per side and takes its words
+// from its script; an entry into a descriptor is stored in the record.
+TEST_F(Scripted, RadioNavPlaysItsWordsAndStoresDescriptorEntries) {
+  ASSERT_TRUE(pxtest::WriteFile(dir / "radio.txt", "1 lNavMode 4\n1 dEstimatedAcc 0.5\n1 lAdfBfo 1 0\n"));
+  Start("[RADIONAV]\nscript=radio.txt\n");
+  SRadioNav& r = RadioNav();
+  EXPECT_EQ(r.lAdfBfo[1], 1);
+  EXPECT_EQ(r.df[1][RNF_ADF2_FREQ].lFormat, 18);
+  EXPECT_EQ(r.df[1][RNF_ADF2_FREQ].pValue, &r.NavAid[3].dFreq);
+  for (int i = 0; i < 3; ++i) host->Cycle();
+  EXPECT_EQ(r.lNavMode, 4);
+  EXPECT_EQ(r.dEstimatedAcc, 0.5);
+  EXPECT_EQ(r.lAdfBfo[1], 0);
+  char ident[8] = "XAB";
+  EXPECT_EQ(r.df[0][RNF_VOR1_IDENT].pHandler(FIELD_OP_ENTER, ident), FIELD_REDRAW);
+  EXPECT_STREQ(r.NavAid[0].szIdent, "XAB");
+  EXPECT_EQ(r.df[0][RNF_VOR1_IDENT].lEntered, 1);
+  EXPECT_EQ(r.df[0][RNF_VOR1_IDENT].pHandler(FIELD_OP_CLEAR, nullptr), FIELD_REDRAW);
+  EXPECT_EQ(r.df[0][RNF_VOR1_IDENT].lState, FIELD_BRACKETS);
+  EXPECT_EQ(r.df[0][RNF_ESTIMATED_ACC].pHandler(FIELD_OP_ENTER, ident), FIELD_NOT_ALLOWED);
+  EXPECT_EQ(host->Events().find("refused"), std::string::npos) << host->Events();
 }
 
 }  // namespace

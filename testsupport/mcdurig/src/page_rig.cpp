@@ -103,6 +103,8 @@ McduPageRig::McduPageRig(const navdb::NavDb& db, const Options& o) {
   HostRecord& h = host_->Record();
   h.lAircraftType = o.lAircraftType;
   h.lFmgsLoad = o.lFmgsLoad;
+  h.lUnitLb = o.lUnitLb;
+  h.lDeratedTo = o.lDeratedTo;
   h.Mcdu.lMcduMode = 1;
   std::snprintf(h.szAircraftVersion, sizeof h.szAircraftVersion, "A330-300");
 
@@ -190,8 +192,41 @@ void McduPageRig::FakePredictions(std::function<void(SPlanner&)> fill) {
   planner::Ctx().hooks.MajPreds = FakeMajPreds;
 }
 
+SRadioNav& McduPageRig::StandInRadioNav() {
+  SRadioNav& r = FakeRadioNav::Rec();
+  const SharedRecordHeader head = r.Header;
+  r = SRadioNav{};
+  r.Header = head;
+  standins::FillRadioNav(r);
+  return r;
+}
+
 void McduPageRig::Idle(int32_t cycles) {
   for (int32_t i = 0; i < cycles; ++i) host_->Cycle(1);
+}
+
+bool McduPageRig::Revise(int32_t side, int32_t lIndex, int32_t lId, int32_t page) {
+  // The MCDU state file's revision words: lRevWptId and iNoWpt.
+  constexpr long kOffRevWptId = 811, kOffNoWpt = 823;
+  const std::string dir = dir_ / "REVISE";
+  ::mkdir(dir.c_str(), 0755);
+  if (host_->Save(dir, "R") != 0) return false;
+  const std::string own = side == 1 ? "R22.BIN" : "R01.BIN";
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return false;
+  while (dirent* e = ::readdir(d))
+    if (e->d_name[0] != '.' && own != e->d_name) ::unlink((dir + "/" + e->d_name).c_str());
+  ::closedir(d);
+  std::FILE* f = std::fopen((dir + "/" + own).c_str(), "r+b");
+  if (!f) return false;
+  bool ok = std::fseek(f, kOffRevWptId, SEEK_SET) == 0 && std::fwrite(&lId, 4, 1, f) == 1 &&
+            std::fseek(f, kOffNoWpt, SEEK_SET) == 0 && std::fwrite(&lIndex, 4, 1, f) == 1;
+  ok = std::fclose(f) == 0 && ok;
+  if (!ok) return false;
+  // the other modules find no file and keep their state (their 2004 lines
+  // are the only trace)
+  host_->Restore(dir, "R");
+  return Mcdu(side).MajCurPage && Mcdu(side).MajCurPage(page) == 0;
 }
 
 std::string McduPageRig::Text(int32_t side, int32_t line) {

@@ -179,6 +179,8 @@ struct Links {
   SIhm* pIhm = nullptr;
 };
 
+inline constexpr int32_t kFixInfoCells = 14;
+
 // The page families' words the state file keeps; their pages read and write
 // them. Start values: all 0 but the two page words of MCDU MENU (-1).
 struct PageWords {
@@ -208,9 +210,49 @@ struct PageWords {
   double dProg[2] = {};
   int32_t lProgFlag = 0;
   int32_t lEtpWord = 0;           // EQUI-TIME POINT page
+  // Revision pages: the NEXT WPT line of LAT REV (brackets, no value of its
+  // own: the entry goes to the waypoint-entry group), and the airport and
+  // chosen-procedure lines of DEPARTURES, ARRIVAL and VIAS, pointed at
+  // PLANNER's texts of this side each time a page opens.
+  DataField RevNextWpt = {};
+  DataField ProcLine[5] = {};
+  // FIX INFO pages, per reference fix: PLANNER's fix ident, crossing time,
+  // distance and altitude of the three radial lines and the abeam line, and
+  // the abeam bearing, as the pages show them.
+  DataField FixInfoCell[2][kFixInfoCells] = {};
 };
+// The PERF pages' values that no PLANNER descriptor holds (ACT MODE, the
+// managed and selected speed pairs shown, destination time and fuel, the
+// step line); their enter handlers fill them each time.
+struct PerfCells {
+  static constexpr int32_t kCount = 13;
+  DataField df[kCount] = {};
+  double dValue[kCount] = {};
+  char szStepIdent[8] = {};
+  char szStepLevel[8] = {};
+};
+
 // One via of the VIAS list: 8-byte ident, int32 index.
 inline constexpr int32_t kViaItemBytes = 12;
+
+// Cells of the navigation pages that no state file keeps: the UPDATE AT
+// position waiting for its confirmation, and CLOSEST AIRPORTS' bearings
+// (true or magnetic, with their flag) with the descriptors that show them.
+struct NavCells {
+  double dUpdateLat = 0.0, dUpdateLong = 0.0;
+  McduBearingCell ClosestBrg[5] = {};
+  DataField ClosestBrgField[5] = {};
+  // REPORT's values: the last, TO and NEXT waypoints and the destination
+  // (idents, times, altitudes), the next vertical event, the last
+  // waypoint's temperature, wind and fuel; each shown by its descriptor.
+  char szReportIdent[4][8] = {};
+  double dReportTime[5] = {};
+  int32_t lReportAlt[4] = {};
+  double dReportDist[2] = {};
+  double dReportEfob[2] = {};
+  int32_t lReportSat = 0, lReportWindDir = 0, lReportWindSpd = 0;
+  DataField ReportField[28] = {};
+};
 
 struct McduState {
   HostRecord* pHost = nullptr;
@@ -258,6 +300,8 @@ struct McduState {
   int32_t lClbDesPending = 0;
 
   PageWords Page;
+  PerfCells Perf;
+  NavCells Nav;
 };
 
 // The instance's state (the shell holds it).

@@ -149,7 +149,6 @@ struct Context {
   HandlerVars fieldVars[2];    // the data-field handlers' variables, primary and secondary
   RouteTables routes;          // the company-route tables of the route-list pages
   ArrivalInserters arrival;    // what the route decoding calls for an arrival
-  ProcPageTexts procPages;     // the DEPARTURE and ARRIVAL pages' texts per side
   RevisionState rev;           // NEW DEST's airport, the revisions' stand-in results
   StateFileStore stateStore{}; // page values only the state file holds yet
 };

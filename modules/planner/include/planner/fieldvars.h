@@ -32,12 +32,11 @@ struct HandlerVars {
   double dOriginLat, dOriginLong;
   OtherAltn other;
   // the alternate list: entries (database alternates and OTHER ALTN), the
-  // current entry (-1 none), the OTHER ALTN current flag, the first line
-  // each MCDU side shows
+  // current entry (-1 none), the OTHER ALTN current flag (the first line
+  // each MCDU side shows is a page value the MCDU writes)
   int32_t lAltnCount;
   int32_t lAltnCurrent;
   int32_t lAltnOtherCurrent;
-  int32_t lAltnFirst[2];
   // the wind line a pending wind-page entry writes, from the check of its
   // first part to its last commit
   int32_t lWindLine;

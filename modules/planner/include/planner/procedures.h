@@ -64,24 +64,6 @@ int32_t RouteDest(const FPLN& plan);
 // chosen with no runway).
 int32_t DepAirportOnOrigin(FPLN* pPlan);
 
-// The DEPARTURE and ARRIVAL pages' texts of one MCDU side: the route's
-// airport, the chosen entries and copies of the plan's names taken when the
-// lists are built.
-struct DepPageTexts {
-  char szApt[5], szIcao[3];
-  char szRwy[4], szSid[7], szTrans[9], szEosid[7];
-  char szPlanRwy[4], szPlanSid[7], szPlanTrans[7], szPlanEosid[7];
-};
-struct ArrPageTexts {
-  char szApt[5], szIcao[3];
-  char szApprName[7], szApprText[9];
-  char szStar[8], szVia[7], szTrans[9];
-  char szPlanAppr[7], szPlanVia[7], szPlanStar[7], szPlanTrans[7];
-};
-struct ProcPageTexts {
-  DepPageTexts dep[2];
-  ArrPageTexts arr[2];
-};
 // Frees both pages' lists and returns the pages to their start: texts
 // empty, every line in dashes (a new start, the module's end).
 void FreeProcLists(SPlanner& rec);

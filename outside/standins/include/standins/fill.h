@@ -6,6 +6,8 @@
 // setters also change the record as the FCU would.
 #pragma once
 #include <cstddef>
+#include <cstring>
+#include <utility>
 
 #include "pxkit/module.h"
 #include "records/fcu.h"
@@ -65,7 +67,89 @@ inline void FillPfd(SPfd& r) {
   PXKIT_STUB(r, SPfd, PfdStdReminder);
 }
 
+namespace radionav {
+// The RADIONAV record the descriptor handlers store into (the one Fill was
+// given).
+inline SRadioNav*& Rec() {
+  static SRadioNav* p = nullptr;
+  return p;
+}
+// Where descriptor id's value lives in the record, and its format.
+struct Cell {
+  void* pValue;
+  int32_t lFormat;
+  size_t nText;  // text capacity of format 3, else 0
+};
+inline Cell CellOf(SRadioNav& r, int32_t id) {
+  switch (id) {
+    case RNF_VOR1_IDENT: return {r.NavAid[0].szIdent, 3, sizeof r.NavAid[0].szIdent};
+    case RNF_VOR1_FREQ: return {&r.NavAid[0].dFreq, 17, 0};
+    case RNF_VOR2_IDENT: return {r.NavAid[1].szIdent, 3, sizeof r.NavAid[1].szIdent};
+    case RNF_VOR2_FREQ: return {&r.NavAid[1].dFreq, 17, 0};
+    case RNF_VOR1_CRS: return {&r.NavAid[0].lCrs, 1, 0};
+    case RNF_VOR2_CRS: return {&r.NavAid[1].lCrs, 1, 0};
+    case RNF_ILS_IDENT: return {r.szIlsIdent, 3, sizeof r.szIlsIdent};
+    case RNF_ILS_FREQ: return {&r.dIlsFreq, 17, 0};
+    case RNF_ILS_CRS: return {&r.dIlsCrs, 9, 0};
+    case RNF_ADF1_IDENT: return {r.NavAid[2].szIdent, 3, sizeof r.NavAid[2].szIdent};
+    case RNF_ADF1_FREQ: return {&r.NavAid[2].dFreq, 18, 0};
+    case RNF_ADF2_IDENT: return {r.NavAid[3].szIdent, 3, sizeof r.NavAid[3].szIdent};
+    case RNF_ADF2_FREQ: return {&r.NavAid[3].dFreq, 18, 0};
+    case RNF_REQUIRED_ACC: return {&r.dRequiredAcc, 9, 0};
+    default: return {&r.dEstimatedAcc, 9, 0};
+  }
+}
+// The handler of descriptor `id` of side `side`: an entry is stored and the
+// descriptor marked entered (shown large), a clear empties it back to
+// brackets; every call is logged. The estimated accuracy takes no entry.
+template <int32_t side, int32_t id>
+int32_t OnField(int32_t op, void* pValue) {
+  pxkit::CallLog::Get().Add(pxkit::Call{"RadNavField", {pxkit::ArgText(side), pxkit::ArgText(id),
+                                                        pxkit::ArgText(op)}});
+  SRadioNav* r = Rec();
+  if (!r || id == RNF_ESTIMATED_ACC) return FIELD_NOT_ALLOWED;
+  DataField& df = r->df[side][id];
+  const Cell c = CellOf(*r, id);
+  if (op == FIELD_OP_CLEAR) {
+    df.lEntered = 0;
+    df.lState = FIELD_BRACKETS;
+    return FIELD_REDRAW;
+  }
+  if (op != FIELD_OP_ENTER || !pValue) return FIELD_NOT_ALLOWED;
+  if (c.lFormat == 3) {
+    char* out = static_cast<char*>(c.pValue);
+    const char* in = static_cast<const char*>(pValue);
+    size_t n = 0;
+    while (n + 1 < c.nText && in[n]) {
+      out[n] = in[n];
+      ++n;
+    }
+    out[n] = '\0';
+  } else if (c.lFormat == 1) {
+    std::memcpy(c.pValue, pValue, sizeof(int32_t));
+  } else {
+    std::memcpy(c.pValue, pValue, sizeof(double));
+  }
+  df.lEntered = 1;
+  df.lState = FIELD_VALUE;
+  return FIELD_REDRAW;
+}
+template <int32_t side, int32_t... ids>
+void BindSide(SRadioNav& r, std::integer_sequence<int32_t, ids...>) {
+  ((r.df[side][ids] = DataField{0, ids == RNF_REQUIRED_ACC || ids == RNF_ESTIMATED_ACC ? FIELD_VALUE : FIELD_BRACKETS,
+                                CellOf(r, ids).lFormat, CellOf(r, ids).pValue, OnField<side, ids>}),
+   ...);
+}
+}  // namespace radionav
+
 inline void FillRadioNav(SRadioNav& r) {
+  radionav::Rec() = &r;
+  radionav::BindSide<0>(r, std::make_integer_sequence<int32_t, RNF_COUNT>{});
+  radionav::BindSide<1>(r, std::make_integer_sequence<int32_t, RNF_COUNT>{});
+  r.lAdfBfo[0] = r.lAdfBfo[1] = 1;
+  r.lAccHigh = 1;
+  r.dRequiredAcc = 2.0;
+  r.dEstimatedAcc = 0.25;
   PXKIT_STUB(r, SRadioNav, RadNavInit);
   PXKIT_STUB(r, SRadioNav, RadNavFplnChanged);
   PXKIT_STUB(r, SRadioNav, RadNavDbChanged);
@@ -94,7 +178,14 @@ inline constexpr ScriptField kManettesFields[] = {
     PX_FIELD(SManettes, lSpdBrkLever, kLong, 1, false),
     PX_FIELD(SManettes, lNorthRefSw, kLong, 1, false),
     PX_FIELD(SManettes, lGearDown, kLong, 1, false)};
+inline constexpr ScriptField kRadioNavFields[] = {
+    PX_FIELD(SRadioNav, lNavMode, kLong, 1, false),      PX_FIELD(SRadioNav, lAccClass, kLong, 1, false),
+    PX_FIELD(SRadioNav, lAccHigh, kLong, 1, false),      PX_FIELD(SRadioNav, dRequiredAcc, kDouble, 1, false),
+    PX_FIELD(SRadioNav, dEstimatedAcc, kDouble, 1, false), PX_FIELD(SRadioNav, lGpsPrimary, kLong, 1, false),
+    PX_FIELD(SRadioNav, lIlsTuned, kLong, 1, false),     PX_FIELD(SRadioNav, dIlsFreq, kDouble, 1, false),
+    PX_FIELD(SRadioNav, lAdfBfo, kLong, 2, false)};
 #undef PX_FIELD
+inline constexpr char kRadioNavSection[] = "RADIONAV";
 inline constexpr char kFcuSection[] = "FCU";
 inline constexpr char kManettesSection[] = "MANETTES";
 

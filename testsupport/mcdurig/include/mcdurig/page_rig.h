@@ -22,6 +22,7 @@
 #include "records/mcdu.h"
 #include "records/modelav.h"
 #include "records/planner.h"
+#include "records/radionav.h"
 
 namespace pxtest {
 
@@ -33,6 +34,8 @@ class McduPageRig {
     int32_t lFmgsLoad = 2;         // the FMGS load the MCDU draws for
     double dLat = navdb::kRefLat;  // where MODELAV places the aircraft
     double dLong = navdb::kRefLong;
+    int32_t lUnitLb = 0;     // host options the page catalogue reads once at binding
+    int32_t lDeratedTo = 0;
   };
   McduPageRig();
   explicit McduPageRig(const navdb::NavDb& db);
@@ -64,6 +67,19 @@ class McduPageRig {
   // lPredValid and refreshes both MCDUs (MajCurPage(-1)). An empty `fill`
   // computes nothing and touches nothing: the plans keep what the test set.
   void FakePredictions(std::function<void(SPlanner&)> fill);
+
+  // Element lIndex (element id lId) of the plan a side shows becomes the
+  // element its revision pages work on, as the F-PLN page leaves it before
+  // it opens one: the side's state file is written, its two revision words
+  // are patched and the file is read back alone (the other modules keep
+  // their state, each with a 2004 line for its missing file). Then `page`
+  // is shown through MajCurPage. False when the file could not be written.
+  bool Revise(int32_t side, int32_t lIndex, int32_t lId, int32_t page);
+  // RADIONAV's record (the rig's fake) started afresh as the RADIONAV
+  // stand-in fills it: descriptors per side that store entries, BFO prompts
+  // offered, accuracies, and services that log their calls in
+  // pxkit::CallLog. Call it once Ready(); the record's addresses stay.
+  SRadioNav& StandInRadioNav();
 
   // Line n (1..14) of a side: its 24 cells in the page notation and their
   // 24 attribute letters.

@@ -1,0 +1,122 @@
+// HOLD on the page rig: the real PLANNER sets up and edits the hold at the
+// revised waypoint of a company route from XAOR to XADS; the page builds the
+// title, REVERT TO, ERASE / INSERT and the way back to LAT REV.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "page_rig_cols.h"
+
+namespace {
+
+constexpr int32_t kLatRev = 66, kHold = 75, kFplnA = 64;
+constexpr int32_t kHoldType = 13;  // element type of a hold
+
+class HoldPage : public RevisionPageTest {
+ protected:
+  void SetUp() override {
+    StartOneMcdu();
+    RouteXaorXads();
+  }
+  int32_t Holds(FPLN& p) {
+    int32_t n = 0;
+    for (int32_t i = 0; i < p.lNbL; ++i) n += p.L[i] && p.L[i]->lType == kHoldType ? 1 : 0;
+    return n;
+  }
+  // HOLD of element i of the primary plan, as LAT REV opens it.
+  void OpenHold(int32_t i) {
+    rig_->Planner().lRevWpt = i;
+    Open(kHold);
+  }
+};
+
+TEST_F(HoldPage, AtAFixWithoutPatternTheHoldIsComputedWithoutRevertTo) {
+  OpenHold(IndexOf(Plan(), "XWA01"));
+  EXPECT_EQ(Text(1), " COMPUTED HOLD AT XWA01 ");
+  EXPECT_EQ(Attr(1), "BBBBBBBBBBBBBBBbbbVVVVVv");
+  EXPECT_EQ(Cols(4, 16, 24), "         ");
+  EXPECT_EQ(Cols(5, 16, 24), "         ");
+  // The new hold waits in the temporary plan.
+  EXPECT_EQ(rig_->Mcdu(0).lCurFpln, 2);
+  EXPECT_EQ(Cols(13, 1, 6), "{12}ERASE");
+  EXPECT_EQ(Attr(13).substr(0, 6), "AAAAAA");
+  EXPECT_EQ(Cols(13, 18, 24), "INSERT*");
+}
+
+TEST_F(HoldPage, ADatabaseHoldChangedOffersRevertToAndRevertGivesItsTitleBack) {
+  OpenHold(IndexOf(Plan(), "XWA02"));
+  EXPECT_EQ(Text(1), " DATABASE HOLD AT XWA02 ");
+  EXPECT_EQ(Cols(4, 16, 24), "         ");
+  ASSERT_TRUE(rig_->Type(0, "100"));
+  ASSERT_TRUE(rig_->Keys(0, "<1L>"));
+  EXPECT_EQ(Cols(3, 1, 4), "100{17}");
+  EXPECT_EQ(Text(1), "      HOLD AT XWA02     ");
+  EXPECT_EQ(Cols(4, 16, 24), "REVERT TO");
+  EXPECT_EQ(Cols(5, 16, 24), "DATABASE{13}");
+  ASSERT_TRUE(rig_->Keys(0, "<2R>"));
+  EXPECT_EQ(Text(1), " DATABASE HOLD AT XWA02 ");
+  EXPECT_EQ(Cols(4, 16, 24), "         ");
+  EXPECT_EQ(Cols(5, 16, 24), "         ");
+  ASSERT_TRUE(rig_->Keys(0, "<2R>"));  // nothing to revert to any more
+  EXPECT_EQ(Scratch(), "NOT ALLOWED");
+}
+
+TEST_F(HoldPage, AHoldAtTheAircraftPositionIsNamedPpos) {
+  std::snprintf(Plan().L[0]->szIdent, sizeof Plan().L[0]->szIdent, "T-P");
+  OpenHold(0);
+  EXPECT_EQ(Cols(1, 16, 22), "AT PPOS");
+}
+
+TEST_F(HoldPage, ReturnAfterChangesErasesTheTemporaryPlanAndShowsLatRev) {
+  const int32_t before = Holds(Plan());
+  OpenHold(IndexOf(Plan(), "XWA02"));
+  ASSERT_TRUE(rig_->Type(0, "100"));
+  ASSERT_TRUE(rig_->Keys(0, "<1L>"));
+  ASSERT_TRUE(rig_->Keys(0, "<6L>"));
+  EXPECT_EQ(rig_->Mcdu(0).lCurPage, kLatRev);
+  EXPECT_EQ(rig_->Mcdu(0).lCurFpln, 0);
+  EXPECT_EQ(Holds(Plan()), before);
+}
+
+TEST_F(HoldPage, InsertPutsTheHoldIntoThePlanAndShowsFpln) {
+  const int32_t before = Holds(Plan());
+  const int32_t at = IndexOf(Plan(), "XWA01");
+  OpenHold(at);
+  ASSERT_TRUE(rig_->Keys(0, "<6R>"));
+  EXPECT_EQ(rig_->Mcdu(0).lCurPage, kFplnA);
+  EXPECT_EQ(rig_->Mcdu(0).lCurFpln, 0);
+  EXPECT_EQ(Holds(Plan()), before + 1);
+  ASSERT_NE(Plan().L[at + 1], nullptr);
+  EXPECT_EQ(Plan().L[at + 1]->lType, kHoldType);
+}
+
+TEST_F(HoldPage, AHoldOfThePlanShowsReturnAndRefusesInsertAndRevert) {
+  // The approach's hold after XADS36: a procedure hold, no REVERT TO.
+  const int32_t at = IndexOf(Plan(), "XADS36") + 1;
+  ASSERT_EQ(Plan().L[at]->lType, kHoldType);
+  OpenHold(at);
+  EXPECT_EQ(Text(1), "      HOLD AT XADS36    ");
+  EXPECT_EQ(rig_->Mcdu(0).lCurFpln, 0);
+  EXPECT_EQ(Cols(13, 1, 7), "<RETURN");
+  EXPECT_EQ(Cols(13, 18, 24), "       ");
+  for (const char* key : {"<6R>", "<2R>", "<4L>"}) {
+    SCOPED_TRACE(key);
+    ASSERT_TRUE(rig_->Keys(0, key));
+    EXPECT_EQ(Scratch(), "NOT ALLOWED");
+    EXPECT_EQ(rig_->Mcdu(0).lCurPage, kHold);
+    ASSERT_TRUE(rig_->Keys(0, "<CLR>"));
+  }
+}
+
+TEST_F(HoldPage, AFailedSetUpLeavesTheNameEmpty) {
+  for (int32_t at : {-1, 99, 149}) {
+    SCOPED_TRACE(at);
+    OpenHold(at);
+    EXPECT_EQ(Text(1), "                        ");
+  }
+}
+
+}  // namespace

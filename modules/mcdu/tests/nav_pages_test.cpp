@@ -1,0 +1,686 @@
+// The navigation pages on the page rig: both MCDUs on the headless drivers
+// over PLANNER in process, DATABASE.so on the sample navigation database,
+// RADIONAV as its stand-in fills it. Lines are read in the page notation
+// ({hh} a glyph, "·" an empty cell).
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mcdurig/page_rig.h"
+#include "planner/fake_modules.h"
+#include "px/clock.h"
+#include "pxkit/module.h"
+
+namespace {
+
+constexpr int32_t kRadNav = 67, kPosMonitor = 73, kSelNavaids = 74, kProg = 77, kClosest = 113,
+                  kClosestWind = 114, kGpsMonitor = 115, kIrsMonitor = 116, kIrsDetail = 117,
+                  kPredGps = 122, kNavaidPage = 25;
+const std::string kDot = "\xC2\xB7";
+
+class NavPages : public ::testing::Test {
+ public:
+  void Start(const pxtest::McduPageRig::Options& o = {}) {
+    rig_.reset();
+    rig_ = std::make_unique<pxtest::McduPageRig>(navdb::SampleNavDb(), o);
+    ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
+    rn_ = &rig_->StandInRadioNav();
+    pxkit::CallLog::Get().Clear();
+    ASSERT_TRUE(rig_->Keys(0, "<CLR>"));  // "A/C POSITION INVALID" taken on both sides
+    ASSERT_TRUE(rig_->Keys(1, "<CLR>"));
+  }
+  // Shows page n on MCDU 1 as another module would.
+  void Show(int32_t page, int32_t side = 0) {
+    rig_->Mcdu(side).MajCurPage(page);
+    ASSERT_EQ(rig_->Mcdu(side).lCurPage, page);
+  }
+  void Aligned() { rig_->Planner().Fields.Pages.lIrsAligned = 1; }
+  HostRecord& Host() { return rig_->Host().Record(); }
+  SSteerer& Steerer() { return pxtest::FakeSteerer::Rec(); }
+  std::string Text(int32_t line, int32_t side = 0) { return rig_->Text(side, line); }
+  // Columns from..to (1-based) of a line in the notation.
+  std::string Cols(int32_t line, int32_t from, int32_t to, int32_t side = 0) {
+    const std::string t = Text(line, side);
+    std::vector<std::string> cells;
+    for (size_t k = 0; k < t.size();) {
+      size_t n = 1;
+      if (t[k] == '{') n = 4;
+      else if (static_cast<unsigned char>(t[k]) == 0xC2) n = 2;
+      cells.push_back(t.substr(k, n));
+      k += n;
+    }
+    std::string out;
+    for (int32_t c = from; c <= to && c <= static_cast<int32_t>(cells.size()); ++c) out += cells[c - 1];
+    return out;
+  }
+  std::string AttrCols(int32_t line, int32_t from, int32_t to, int32_t side = 0) {
+    return rig_->Screen(side).Attr(line).substr(from - 1, to - from + 1);
+  }
+  int32_t Calls(const std::string& service) { return pxkit::CallLog::Get().Count(service); }
+
+  std::unique_ptr<pxtest::McduPageRig> rig_;
+  SRadioNav* rn_ = nullptr;
+};
+
+// ---- RAD NAV ----
+
+TEST_F(NavPages, RadNavAdfBfoPromptFollowsLskAndClr) {
+  Start();
+  ASSERT_TRUE(rig_->Keys(0, "<RAD NAV>"));
+  ASSERT_EQ(rig_->Mcdu(0).lCurPage, kRadNav);
+  // Not tuned: no prompt.
+  EXPECT_EQ(Text(13).find("ADF1"), std::string::npos);
+  ASSERT_TRUE(rig_->Type(0, "XAB"));
+  ASSERT_TRUE(rig_->Keys(0, "<5L>"));
+  ASSERT_EQ(rig_->Scratchpad(0), "");
+  EXPECT_STREQ(rn_->NavAid[2].szIdent, "XAB");
+  EXPECT_EQ(Cols(13, 1, 9), "{12}ADF1 BFO");
+  EXPECT_EQ(AttrCols(13, 2, 5), "CCCC");
+  // 6L selects the BFO: the arrow goes.
+  ASSERT_TRUE(rig_->Keys(0, "<6L>"));
+  EXPECT_EQ(rn_->lAdfBfo[0], 0);
+  EXPECT_EQ(Cols(13, 1, 9), " ADF1 BFO");
+  // CLR at 6L offers it again; a second CLR is refused.
+  ASSERT_TRUE(rig_->Keys(0, "<CLR><6L>"));
+  EXPECT_EQ(rn_->lAdfBfo[0], 1);
+  EXPECT_EQ(Cols(13, 1, 9), "{12}ADF1 BFO");
+  ASSERT_TRUE(rig_->Keys(0, "<CLR><6L>"));
+  EXPECT_EQ(rig_->Scratchpad(0), "NOT ALLOWED");
+  EXPECT_EQ(rn_->lAdfBfo[0], 1);
+}
+
+TEST_F(NavPages, RadNavAdf2PromptTakesTheRightArrowLast) {
+  Start();
+  ASSERT_TRUE(rig_->Keys(0, "<RAD NAV>"));
+  ASSERT_TRUE(rig_->Type(0, "415.5"));
+  ASSERT_TRUE(rig_->Keys(0, "<5R>"));
+  EXPECT_DOUBLE_EQ(rn_->NavAid[3].dFreq, 415.5);
+  EXPECT_EQ(Cols(13, 16, 24), "ADF2 BFO{13}");
+  // 6L has no ADF1 to act on.
+  ASSERT_TRUE(rig_->Keys(0, "<6L>"));
+  EXPECT_EQ(rig_->Scratchpad(0), "NOT ALLOWED");
+}
+
+// ---- SELECTED NAVAIDS ----
+
+class SelNavaids : public NavPages {
+ protected:
+  void Deselect(int32_t n) {
+    static const char* kIdents[] = {"XAA", "XAB", "XAC", "XAD", "XAE", "XAF"};
+    rn_->lNbDeselNavaids = n;
+    for (int32_t k = 0; k < n; ++k) {
+      rn_->DeselNavaid[k] = RadNavDesel{};
+      std::snprintf(rn_->DeselNavaid[k].szIdent, sizeof rn_->DeselNavaid[k].szIdent, "%s", kIdents[k]);
+      rn_->DeselNavaid[k].lType = RADNAV_VOR_DME;
+    }
+  }
+};
+
+TEST_F(SelNavaids, SixDeselectedOfferNoBracketsAndRemovingOneMovesTheRestUp) {
+  Start();
+  Deselect(6);
+  Show(kSelNavaids);
+  for (int32_t k = 0; k < 6; ++k) EXPECT_EQ(Cols(3 + 2 * k, 20, 24), std::string("  XA") + char('A' + k)) << k;
+  EXPECT_EQ(Text(13).find('['), std::string::npos);
+  ASSERT_TRUE(rig_->Keys(0, "<CLR><2R>"));
+  EXPECT_EQ(rn_->lNbDeselNavaids, 5);
+  const char* moved[] = {"XAA", "XAC", "XAD", "XAE", "XAF"};
+  for (int32_t k = 0; k < 5; ++k) {
+    EXPECT_STREQ(rn_->DeselNavaid[k].szIdent, moved[k]) << k;
+    EXPECT_EQ(Cols(3 + 2 * k, 22, 24), moved[k]) << k;
+  }
+  EXPECT_EQ(Cols(13, 20, 24), "[  ]*");
+}
+
+TEST_F(SelNavaids, AnEntryBelowTheFirstFreeLineIsRefused) {
+  Start();
+  Deselect(1);
+  Show(kSelNavaids);
+  EXPECT_EQ(Cols(5, 20, 24), "[  ]*");
+  ASSERT_TRUE(rig_->Type(0, "XAB"));
+  ASSERT_TRUE(rig_->Keys(0, "<4R>"));
+  EXPECT_EQ(rig_->Scratchpad(0), "NOT ALLOWED");
+  EXPECT_EQ(rn_->lNbDeselNavaids, 1);
+}
+
+TEST_F(SelNavaids, CountsOutsideTheListAreKeptInRange) {
+  Start();
+  Deselect(0);
+  rn_->lNbDeselNavaids = 9;
+  Show(kSelNavaids);
+  ASSERT_TRUE(rig_->Keys(0, "<CLR><6R>"));
+  EXPECT_EQ(rn_->lNbDeselNavaids, 5);
+  rn_->lNbDeselNavaids = -4;
+  ASSERT_TRUE(rig_->Keys(0, "<CLR><1R>"));
+  EXPECT_EQ(rig_->Scratchpad(0), "NOT ALLOWED");
+}
+
+TEST_F(SelNavaids, GpsPromptSwapsThePrimaryMessagesOnBothMcdus) {
+  Start();
+  Host().lGps = 2;
+  Aligned();
+  rn_->lGpsPrimary = 0;
+  Show(kSelNavaids);
+  EXPECT_EQ(Cols(10, 2, 9), "SELECT  ");
+  ASSERT_TRUE(rig_->Keys(0, "<5L>"));
+  EXPECT_EQ(rn_->lGpsPrimary, 1);
+  EXPECT_EQ(Cols(10, 2, 9), "DESELECT");
+  EXPECT_EQ(rig_->Scratchpad(0), "GPS PRIMARY");
+  EXPECT_EQ(rig_->Scratchpad(1), "GPS PRIMARY");
+  ASSERT_TRUE(rig_->Keys(0, "<5L>"));
+  EXPECT_EQ(rn_->lGpsPrimary, 0);
+  EXPECT_EQ(rig_->Scratchpad(0), "GPS PRIMARY LOST");
+  EXPECT_EQ(rig_->Scratchpad(1), "GPS PRIMARY LOST");
+}
+
+TEST_F(SelNavaids, WithoutGpsThePromptIsRefused) {
+  Start();
+  Host().lGps = 0;
+  Show(kSelNavaids);
+  ASSERT_TRUE(rig_->Keys(0, "<5L>"));
+  EXPECT_EQ(rig_->Scratchpad(0), "NOT ALLOWED");
+}
+
+TEST_F(SelNavaids, OnTheGroundNavaidsFourAndFiveAreHidden) {
+  Start();
+  Steerer().lPhase = PHASE_PREFLIGHT;
+  rig_->ModelAv().dRadioAlt = 0.0;
+  rn_->NavAid[0] = RadNavTuned{"XVA", "XA", 1, 112.3};
+  rn_->NavAid[0].lType = RADNAV_VOR_DME;
+  rn_->NavAid[0].lDisplay = 1;
+  rn_->NavAid[4] = RadNavTuned{"XVB", "XA", 2, 113.45};
+  rn_->NavAid[4].lType = RADNAV_DME;
+  Show(kSelNavaids);
+  EXPECT_EQ(Cols(2, 2, 14), "VOR/DME  AUTO");
+  EXPECT_EQ(Cols(3, 1, 4), "<XVA");
+  EXPECT_EQ(Cols(3, 9, 14), "112.30");
+  EXPECT_EQ(Cols(4, 2, 10), "         ");
+  EXPECT_EQ(Cols(5, 1, 4), "    ");
+  // Airborne they show.
+  Steerer().lPhase = PHASE_CLIMB;
+  Show(kSelNavaids);
+  EXPECT_EQ(Cols(4, 2, 10), "DME      ");
+  EXPECT_EQ(Cols(5, 1, 4), "<XVB");
+}
+
+TEST_F(SelNavaids, AVorOfUnknownTypeIsShownAndRepairedAsAVor) {
+  Start();
+  rn_->NavAid[0] = RadNavTuned{"XVA", "XA", 3, 112.3};
+  rn_->NavAid[0].lType = 42;
+  rn_->NavAid[0].lDisplay = 1;
+  Show(kSelNavaids);
+  EXPECT_EQ(Cols(2, 2, 14), "VOR      MAN ");
+  EXPECT_EQ(rn_->NavAid[0].lType, RADNAV_VOR);
+}
+
+// ---- POSITION MONITOR ----
+
+TEST_F(NavPages, PositionMonitorModeOutsideTheTableActsAsModeNone) {
+  Start();
+  Aligned();
+  struct Case {
+    int32_t lStart, lBad;
+  } cases[] = {{RADNAV_MODE_VOR_DME, 9}, {RADNAV_MODE_DME_DME, -3}};
+  for (const Case& c : cases) {
+    rn_->lNavMode = c.lStart;
+    Show(kPosMonitor);
+    EXPECT_EQ(Cols(4, 7, 18), c.lStart == RADNAV_MODE_VOR_DME ? "3IRS/VOR/DME" : "3IRS/DME/DME");
+    EXPECT_EQ(Cols(7, 1, 5), "RADIO");
+    rn_->lNavMode = c.lBad;
+    rig_->Idle(1);
+    EXPECT_EQ(rn_->lNavMode, 0) << c.lBad;
+    // Mode 0 with the radio line shown acts as IRS ONLY: its line dashes.
+    EXPECT_EQ(Cols(4, 7, 14), "IRS ONLY") << c.lBad;
+    EXPECT_EQ(Cols(7, 9, 12), "----") << c.lBad;
+  }
+}
+
+TEST_F(NavPages, PositionMonitorFreezeShowsTheTimeOfTheFreeze) {
+  Start();
+  Aligned();
+  rig_->Host().ScriptedClock()->utc = px::SystemTime{2026, 3, 2, 10, 12, 34, 50, 0};
+  rig_->Idle(1);
+  Show(kPosMonitor);
+  EXPECT_EQ(Cols(1, 5, 20), "POSITION MONITOR");
+  EXPECT_EQ(Cols(13, 1, 7), "<FREEZE");
+  ASSERT_TRUE(rig_->Keys(0, "<6L>"));
+  EXPECT_EQ(Cols(1, 1, 23), "POSITION FROZEN AT 1234");
+  EXPECT_EQ(AttrCols(1, 1, 23), "BBBBBBBBBBBBBBBBbbbVVVV");
+  EXPECT_EQ(Cols(13, 1, 9), "<UNFREEZE");
+  // Frozen: the aircraft moves, the shown position stays.
+  const std::string before = Text(3);
+  rig_->ModelAv().dLatitude += 30.0;
+  rig_->Idle(2);
+  EXPECT_EQ(Text(3), before);
+  ASSERT_TRUE(rig_->Keys(0, "<6L>"));
+  EXPECT_NE(Text(3), before);
+  EXPECT_EQ(Cols(13, 1, 7), "<FREEZE");
+}
+
+TEST_F(NavPages, PositionMonitorWithoutPositionRefusesFreeze) {
+  Start();
+  Show(kPosMonitor);
+  EXPECT_EQ(Cols(11, 1, 22), " ALIGN   ALIGN   ALIGN");
+  EXPECT_EQ(Cols(3, 9, 12), "----");
+  ASSERT_TRUE(rig_->Keys(0, "<CLR>"));  // takes "A/C POSITION INVALID"
+  ASSERT_TRUE(rig_->Keys(0, "<6L>"));
+  EXPECT_EQ(rig_->Scratchpad(0), "NOT ALLOWED");
+  // SELECTED NAVAIDS is there all the same.
+  ASSERT_TRUE(rig_->Keys(0, "<CLR><6R>"));
+  EXPECT_EQ(rig_->Mcdu(0).lCurPage, kSelNavaids);
+}
+
+// ---- IRS pages and GPS MONITOR ----
+
+TEST_F(NavPages, IrsMagneticHeadingIsBroughtIntoTheCircle) {
+  Start();
+  Aligned();
+  rig_->ModelAv().dHeading = 5.0;
+  Steerer().dMagVar = 10.0;
+  Show(kIrsMonitor);
+  EXPECT_EQ(Cols(4, 2, 4), "NAV");
+  ASSERT_TRUE(rig_->Keys(0, "<1L>"));
+  ASSERT_EQ(rig_->Mcdu(0).lCurPage, kIrsDetail);
+  EXPECT_EQ(Cols(7, 20, 24), "355.0");
+  EXPECT_EQ(Cols(7, 1, 5), "005.0");
+}
+
+TEST_F(NavPages, NextIrsAfterIrsThreeShowsIrsOne) {
+  Start();
+  Aligned();
+  Show(kIrsMonitor);
+  ASSERT_TRUE(rig_->Keys(0, "<3L>"));
+  EXPECT_EQ(Cols(1, 11, 14), "IRS3");
+  ASSERT_TRUE(rig_->Keys(0, "<6R>"));
+  EXPECT_EQ(Cols(1, 11, 14), "IRS1");
+  ASSERT_TRUE(rig_->Keys(0, "<6R>"));
+  EXPECT_EQ(Cols(1, 11, 14), "IRS2");
+}
+
+// At 0.5 s a cycle: nothing sent for three cycles, the fourth redraws. The
+// words changed are ones the aircraft model does not rewrite.
+TEST_F(NavPages, IrsDetailAndGpsMonitorRedrawEveryTwoSeconds) {
+  struct Case {
+    int32_t lPage, lLine, lFrom, lTo;
+    const char* szBefore;
+    const char* szAfter;
+    void (*Change)(NavPages&);
+  } cases[] = {
+      {kIrsDetail, 7, 20, 24, "000.0", "350.0", [](NavPages& t) { t.Steerer().dMagVar = 10.0; }},
+      {kGpsMonitor, 6, 17, 24, "    MODE", "MODE/SAT", [](NavPages& t) { t.Host().lGps = 2; }},
+  };
+  for (const Case& c : cases) {
+    Start();
+    Aligned();
+    Host().lGps = 1;
+    Steerer().dMagVar = 0.0;
+    rig_->ModelAv().dHeading = 0.0;
+    Show(c.lPage);
+    EXPECT_EQ(Cols(c.lLine, c.lFrom, c.lTo), c.szBefore) << c.lPage;
+    c.Change(*this);
+    const int32_t sent = rig_->Screen(0).GetCounts().lText;
+    rig_->Idle(3);
+    EXPECT_EQ(rig_->Screen(0).GetCounts().lText, sent) << c.lPage;
+    EXPECT_EQ(Cols(c.lLine, c.lFrom, c.lTo), c.szBefore) << c.lPage;
+    rig_->Idle(1);
+    EXPECT_EQ(Cols(c.lLine, c.lFrom, c.lTo), c.szAfter) << c.lPage;
+  }
+}
+
+TEST_F(NavPages, GpsMonitorShowsSixSatellitesAndTheGpsAltitude) {
+  Start();
+  Aligned();
+  Host().lGps = 2;
+  rig_->ModelAv().dPressAlt = 12345.0;
+  Show(kGpsMonitor);
+  EXPECT_EQ(Cols(6, 17, 24), "MODE/SAT");
+  EXPECT_EQ(Cols(7, 21, 24), "/6  ");
+  EXPECT_EQ(Cols(5, 9, 13), "12345");
+  EXPECT_EQ(Cols(7, 1, 3), "NAV");
+  EXPECT_EQ(Cols(13, 21, 24), "/6  ");
+}
+
+}  // namespace
+
+// ---- PROG ----
+
+namespace {
+
+class ProgPage : public NavPages {
+ protected:
+  void Descent(double dVertDev, uint8_t cVertMode) {
+    Steerer().lPhase = PHASE_DESCENT;
+    Steerer().lLatManaged = 2;
+    Steerer().dVertDev = dVertDev;
+    Steerer().cVertMode = cVertMode;
+  }
+  SCompute& Compute() { return *static_cast<SCompute*>(Host().Compute.pRecord); }
+};
+
+TEST_F(ProgPage, VdevShowsSignedTensOfFeetCappedAtNineThousand) {
+  Start();
+  struct Case {
+    double dFt;
+    uint8_t cMode;
+    const char* szShown;
+  } cases[] = {
+      {-1234.0, 0, "-1230"}, {2.0, 0, "+   0"}, {-2.0, 0, "-   0"}, {12000.0, 0, "+9999"},
+      {-12000.0, 0, "-9999"}, {996.0, 13, "+1000"}, {-1234.0, 14, "-----"},
+  };
+  for (const Case& c : cases) {
+    Descent(c.dFt, c.cMode);
+    Show(kProg);
+    EXPECT_EQ(Cols(5, 12, 16), "VDEV=") << c.dFt;
+    EXPECT_EQ(Cols(5, 17, 21), c.szShown) << c.dFt << " mode " << int(c.cMode);
+    EXPECT_EQ(Cols(1, 10, 12), "DES");
+  }
+}
+
+TEST_F(ProgPage, RecMaxNeedsTheDestinationFartherThanSeventeenAndAHalfMiles) {
+  Start();
+  Steerer().lPhase = PHASE_PREFLIGHT;
+  SPlanner& pl = rig_->Planner();
+  pl.Fields.Pages.Plan[0].lFuelPlanState = 3;
+  pl.PrimaryFPLN.lCostIndex = 30;
+  struct Case {
+    double dDist;
+    const char* szRecMax;
+  } cases[] = {{12.0, "-----"}, {17.5, "-----"}, {20.0, "FL410"}};
+  for (const Case& c : cases) {
+    pl.PrimaryFPLN.dDistDest = c.dDist;
+    Show(kProg);
+    EXPECT_EQ(Cols(3, 19, 23), c.szRecMax) << c.dDist;
+  }
+}
+
+TEST_F(ProgPage, ToFixShowsBearingAndDistanceAndClrRedrawsTheNewerFields) {
+  Start();
+  Aligned();
+  Steerer().lPhase = PHASE_CRUISE;
+  Steerer().lTrueRef = 0;
+  Steerer().dMagVar = 10.0;
+  Compute().CalcBearing = [](double, double, double, double) { return 5.0; };
+  Show(kProg);
+  EXPECT_EQ(Cols(9, 18, 24), "[     ]");
+  ASSERT_TRUE(rig_->Keys(0, "<CLR>"));  // "ENTER DEST DATA": no destination
+  ASSERT_TRUE(rig_->Type(0, "XWA01"));
+  ASSERT_TRUE(rig_->Keys(0, "<4R>"));
+  ASSERT_EQ(rig_->Scratchpad(0), "");
+  EXPECT_EQ(Cols(9, 18, 22), "XWA01");
+  // True 5 with a variation of 10: magnetic 355, not -5.
+  EXPECT_EQ(Cols(9, 2, 4), "355");
+  EXPECT_EQ(Cols(9, 8, 11), "40.0");
+  // The ident kept for PLANNER's deletion check.
+  EXPECT_EQ(rig_->Mcdu(0).CheckProgToWpt("XWA01", "XA"), 1);
+  ASSERT_TRUE(rig_->Keys(0, "<CLR><4R>"));
+  EXPECT_EQ(Cols(9, 2, 4), "---");
+  EXPECT_EQ(Cols(9, 18, 19), "[ ");
+  EXPECT_EQ(rig_->Mcdu(0).CheckProgToWpt("XWA01", "XA"), 0);
+}
+
+TEST_F(ProgPage, UpdateAtAskForConfirmationThenMovesTheAircraft) {
+  Start();
+  Aligned();
+  Steerer().lPhase = PHASE_CRUISE;
+  Show(kProg);
+  // Nothing pending: the star is refused.
+  ASSERT_TRUE(rig_->Keys(0, "<3R>"));
+  EXPECT_EQ(rig_->Scratchpad(0), "NOT ALLOWED");
+  ASSERT_TRUE(rig_->Keys(0, "<CLR><CLR>"));  // and "ENTER DEST DATA": no destination
+  ASSERT_EQ(rig_->Scratchpad(0), "");
+  ASSERT_TRUE(rig_->Type(0, "XWA01"));
+  ASSERT_TRUE(rig_->Keys(0, "<3L>"));
+  ASSERT_EQ(rig_->Scratchpad(0), "");
+  EXPECT_EQ(Cols(6, 7, 23), "CONFIRM UPDATE AT");
+  EXPECT_EQ(AttrCols(6, 7, 13), "aaaaaaa");
+  EXPECT_EQ(Cols(7, 24, 24), "*");
+  EXPECT_EQ(Cols(7, 18, 23), " XWA01");
+  EXPECT_EQ(AttrCols(7, 1, 8), "AAAAAAAA");
+  EXPECT_EQ(Cols(7, 1, 8), "4540.0N/");
+  pxkit::CallLog::Get().Clear();
+  rn_->RadNavNotify = [](int32_t w) { pxkit::CallLog::Get().Add(pxkit::Call{"RadNavNotify", {std::to_string(w)}}); };
+  ASSERT_TRUE(rig_->Keys(0, "<3R>"));
+  EXPECT_DOUBLE_EQ(rig_->ModelAv().dLatitude, 2740.0);
+  EXPECT_DOUBLE_EQ(rig_->ModelAv().dLongitude, 300.0);
+  ASSERT_EQ(Calls("RadNavNotify"), 1);
+  EXPECT_EQ(pxkit::CallLog::Get().Last("RadNavNotify")->args[0], "3");
+  EXPECT_EQ(Cols(6, 2, 10), "UPDATE AT");
+  EXPECT_EQ(Text(6).find("CONFIRM"), std::string::npos);
+}
+
+}  // namespace
+
+// ---- CLOSEST AIRPORTS and PREDICTIVE GPS ----
+
+namespace {
+
+class ClosestPage : public NavPages {
+ protected:
+  // A frozen list (PLANNER does not search it again) of n airports.
+  void List(int32_t n) {
+    ClosestAptTable& c = rig_->Planner().Fields.Pages.Closest;
+    c.lValid = 1;
+    c.lFrozen = 1;
+    c.lNbLines = n;
+    for (int32_t k = 0; k < n; ++k) {
+      const char ident[5] = {'X', 'A', 'P', static_cast<char>('1' + k), '\0'};
+      std::memcpy(c.szIdent[k], ident, sizeof ident);
+      c.dBrg[k] = 5.0 + 90.0 * k;
+      c.dDist[k] = 10.0 * (k + 1);
+    }
+  }
+  ClosestAptTable& Table() { return rig_->Planner().Fields.Pages.Closest; }
+};
+
+TEST_F(ClosestPage, ThreeAirportsLeaveLineFourEmptyAndBracketsOnLineFive) {
+  Start();
+  Aligned();
+  List(3);
+  Show(kClosest);
+  EXPECT_EQ(Cols(3, 1, 4), "XAP1");
+  EXPECT_EQ(Cols(7, 1, 4), "XAP3");
+  // Line 4: no ident, bearing or distance (its time is the computed lines' dashes).
+  std::string empty;
+  for (int32_t k = 0; k < 18; ++k) empty += kDot;
+  EXPECT_EQ(Cols(9, 1, 18), empty);
+  EXPECT_EQ(Cols(11, 1, 4), "[  ]");
+}
+
+TEST_F(ClosestPage, MagneticBearingsStayWithinTheCircle) {
+  Start();
+  Aligned();
+  List(2);
+  Steerer().lTrueRef = 0;
+  Steerer().dMagVar = 10.0;
+  Show(kClosest);
+  EXPECT_EQ(Cols(3, 9, 11), "355");
+  EXPECT_EQ(Cols(5, 9, 11), "085");
+  // True reference: the true value with its T.
+  Steerer().lTrueRef = 1;
+  Show(kClosest);
+  EXPECT_EQ(Cols(3, 9, 13), "005{17}T");
+}
+
+TEST_F(ClosestPage, EfobWindFreezesTheListAndTheReturnShowsItFrozen) {
+  Start();
+  Aligned();
+  List(4);
+  Table().lFrozen = 0;
+  rig_->FakePredictions([](SPlanner&) {});
+  Show(kClosest);
+  EXPECT_EQ(Cols(13, 1, 7), "{12}FREEZE");
+  EXPECT_EQ(Text(12).find("LIST FROZEN"), std::string::npos);
+  ASSERT_TRUE(rig_->Keys(0, "<6R>"));
+  ASSERT_EQ(rig_->Mcdu(0).lCurPage, kClosestWind);
+  EXPECT_EQ(Table().lFrozen, 1);
+  EXPECT_EQ(Cols(3, 1, 4), "XAP1");
+  ASSERT_TRUE(rig_->Keys(0, "<6L>"));
+  ASSERT_EQ(rig_->Mcdu(0).lCurPage, kClosest);
+  EXPECT_EQ(Cols(12, 8, 18), "LIST FROZEN");
+  EXPECT_EQ(Cols(13, 1, 9), "{12}UNFREEZE");
+  // FREEZE toggles it back.
+  ASSERT_TRUE(rig_->Keys(0, "<6L>"));
+  EXPECT_EQ(Table().lFrozen, 0);
+  EXPECT_EQ(Cols(13, 1, 7), "{12}FREEZE");
+}
+
+TEST_F(ClosestPage, WithoutPositionTheFreezePromptIsBlank) {
+  Start();
+  List(2);
+  Show(kClosest);
+  EXPECT_EQ(Text(13).find("FREEZE"), std::string::npos);
+  ASSERT_TRUE(rig_->Keys(0, "<6R>"));
+  EXPECT_EQ(rig_->Mcdu(0).lCurPage, kClosest);
+}
+
+class PredGpsPage : public NavPages {};
+
+TEST_F(PredGpsPage, DestinationEtaGivesDashesThatFourRefreshesTurnToAvailable) {
+  Start();
+  SPlanner& pl = rig_->Planner();
+  std::snprintf(pl.PrimaryFPLN.szTo, sizeof pl.PrimaryFPLN.szTo, "XADS");
+  Show(kPredGps);
+  EXPECT_EQ(Cols(3, 1, 4), "XADS");
+  EXPECT_EQ(Cols(3, 21, 24), "{18}{18}{18}{18}");
+  ASSERT_TRUE(rig_->Type(0, "1230"));
+  ASSERT_TRUE(rig_->Keys(0, "<1R>"));
+  ASSERT_EQ(rig_->Scratchpad(0), "");
+  EXPECT_EQ(Cols(5, 3, 23), "-  -   -  -  -   -  -");
+  const char* steps[] = {"-  -   -  Y  -   -  -", "-  -   Y  Y  Y   -  -", "-  Y   Y  Y  Y   Y  -",
+                         "Y  Y   Y  Y  Y   Y  Y"};
+  for (const char* step : steps) {
+    rig_->Mcdu(0).MajCurPage(-1);
+    EXPECT_EQ(Cols(5, 3, 23), step);
+  }
+  rig_->Mcdu(0).MajCurPage(-1);
+  EXPECT_EQ(Cols(5, 3, 23), steps[3]);
+  // No waypoint: its line stays hidden.
+  EXPECT_EQ(Cols(7, 1, 2), "[ ");
+}
+
+TEST_F(PredGpsPage, ClrOnASatelliteLineMovesTheOthersUpAndBeyondTheCountIsRefused) {
+  Start();
+  PredGpsValues& g = rig_->Planner().Fields.Pages.PredGps;
+  g.lCount = 2;
+  g.lDeselSat[0] = 12;
+  g.lDeselSat[1] = 31;
+  Show(kPredGps);
+  EXPECT_EQ(Cols(11, 1, 2), "12");
+  EXPECT_EQ(Cols(11, 23, 24), "31");
+  ASSERT_TRUE(rig_->Keys(0, "<CLR><5L>"));
+  EXPECT_EQ(g.lCount, 1);
+  EXPECT_EQ(Cols(11, 1, 2), "31");
+  EXPECT_EQ(Cols(11, 23, 24), "[]");
+  ASSERT_TRUE(rig_->Keys(0, "<CLR><6R>"));
+  EXPECT_EQ(rig_->Scratchpad(0), "NOT ALLOWED");
+  EXPECT_EQ(g.lCount, 1);
+}
+
+}  // namespace
+
+// ---- REPORT ----
+
+namespace {
+
+constexpr int32_t kReport = 107;
+
+TEST_F(NavPages, ReportShowsTimeBeforeTakeOffAndTheStepClimbInCruise) {
+  Start();
+  rig_->FakePredictions([](SPlanner&) {});
+  Steerer().lPhase = PHASE_PREFLIGHT;
+  Show(kReport);
+  EXPECT_EQ(Cols(2, 15, 18), "TIME");
+  EXPECT_EQ(Cols(12, 10, 13), "TIME");
+  // No vertical event before the cruise.
+  EXPECT_EQ(Text(10).find("UTC"), std::string::npos);
+
+  FPLN& p = rig_->Planner().PrimaryFPLN;
+  p.lPredValid = 1;
+  p.Steps.lStepCount = 1;
+  p.Steps.Step[0].dTime = 754.0;  // 12:34
+  p.Steps.Step[0].dDist = 123.0;
+  p.Steps.Step[0].lAlt = 39000;
+  p.Steps.Step[0].lDir = 1;
+  Steerer().lPhase = PHASE_CRUISE;
+  Show(kReport);
+  EXPECT_EQ(Cols(2, 15, 18), " UTC");
+  EXPECT_EQ(Cols(10, 2, 4), "S/C");
+  EXPECT_EQ(Cols(11, 10, 13), "1234");
+  EXPECT_EQ(Cols(11, 15, 18), " 123");
+  EXPECT_EQ(Cols(11, 4, 8), "39000");
+  // A descent step is labelled S/D.
+  p.Steps.Step[0].lDir = 0;
+  Show(kReport);
+  EXPECT_EQ(Cols(10, 2, 4), "S/D");
+}
+
+}  // namespace
+
+// ---- The older layouts (FMGS load below 2) ----
+
+namespace {
+
+class OlderLayout : public NavPages {
+ protected:
+  void StartOld() {
+    pxtest::McduPageRig::Options o;
+    o.lFmgsLoad = 1;
+    rig_.reset();
+    rig_ = std::make_unique<pxtest::McduPageRig>(navdb::SampleNavDb(), o);
+    ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
+    rn_ = &rig_->StandInRadioNav();
+    ASSERT_TRUE(rig_->Keys(0, "<CLR>"));
+  }
+};
+
+TEST_F(OlderLayout, ProgToFixAndClrUseFieldsFourteenToSixteen) {
+  StartOld();
+  Aligned();
+  Steerer().lPhase = PHASE_CRUISE;
+  Steerer().lTrueRef = 1;
+  rn_->lAccClass = 3;
+  Show(kProg);
+  EXPECT_EQ(Cols(12, 11, 14), "HIGH");
+  EXPECT_EQ(Cols(12, 1, 9), "VOR1/FREQ");
+  ASSERT_TRUE(rig_->Keys(0, "<CLR>"));  // "ENTER DEST DATA"
+  ASSERT_TRUE(rig_->Type(0, "XWA01"));
+  ASSERT_TRUE(rig_->Keys(0, "<4R>"));
+  ASSERT_EQ(rig_->Scratchpad(0), "");
+  EXPECT_EQ(Cols(9, 18, 22), "XWA01");
+  EXPECT_EQ(Cols(9, 4, 6), "  0");
+  ASSERT_TRUE(rig_->Keys(0, "<CLR><4R>"));
+  EXPECT_EQ(Cols(9, 4, 6), "---");
+  EXPECT_EQ(Cols(9, 18, 19), "[ ");
+  // The accuracy class below 3 is LOW.
+  rn_->lAccClass = 2;
+  Show(kProg);
+  EXPECT_EQ(Cols(12, 11, 14), "LOW ");
+}
+
+TEST_F(OlderLayout, IrsDetailShowsItsNumberAndClosestAirportsItsFifthLineGreen) {
+  StartOld();
+  Aligned();
+  Show(kIrsMonitor);
+  ASSERT_TRUE(rig_->Keys(0, "<2L>"));
+  EXPECT_EQ(Cols(1, 11, 14), "IRS2");
+  EXPECT_EQ(Cols(13, 1, 7), "<RETURN");
+  ASSERT_TRUE(rig_->Keys(0, "<6R>"));
+  EXPECT_EQ(Cols(1, 14, 14), "3");
+  // CLOSEST AIRPORTS: five computed lines, the fifth green and without a key.
+  ClosestAptTable& c = rig_->Planner().Fields.Pages.Closest;
+  c.lValid = 1;
+  c.lFrozen = 1;
+  c.lNbLines = 5;
+  std::memcpy(c.szIdent[4], "XAP5", 5);
+  Show(kClosest);
+  EXPECT_EQ(Cols(11, 1, 4), "XAP5");
+  EXPECT_EQ(AttrCols(11, 1, 4), "VVVV");
+  ASSERT_TRUE(rig_->Type(0, "XADS"));
+  ASSERT_TRUE(rig_->Keys(0, "<5L>"));
+  EXPECT_EQ(rig_->Scratchpad(0), "NOT ALLOWED");
+}
+
+}  // namespace

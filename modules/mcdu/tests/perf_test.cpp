@@ -1,0 +1,600 @@
+// The PERF pages on the page rig: both MCDUs on the headless drivers over
+// PLANNER in process and DATABASE.so on the sample navigation database; the
+// flight phase, the FCU and the predictions are written by the tests.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mcdurig/page_rig.h"
+#include "planner/fake_modules.h"
+
+namespace {
+
+constexpr int32_t kTakeOff = 7, kClb = 8, kCrz = 9, kDes = 11, kAppr = 12, kGoAround = 13;
+
+class PerfPage : public ::testing::Test {
+ public:
+  void Start(const pxtest::McduPageRig::Options& o = {}) {
+    rig_ = std::make_unique<pxtest::McduPageRig>(navdb::SampleNavDb(), o);
+    ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
+    ASSERT_TRUE(rig_->Keys(0, "<INIT><CLR>"));
+    rig_->FakePredictions(nullptr);  // predictions stay as the tests write them
+  }
+  // The PERF key in a phase.
+  void Perf(int32_t lPhase, int32_t side = 0) {
+    Steerer().lPhase = lPhase;
+    ASSERT_TRUE(rig_->Keys(side, "<PERF>"));
+  }
+  SSteerer& Steerer() { return pxtest::FakeSteerer::Rec(); }
+  SFcu& Fcu() { return pxtest::FakeFcu::Rec(); }
+  SPlanner& Pl() { return rig_->Planner(); }
+  FPLN& Plan() { return Pl().PrimaryFPLN; }
+  PlanPageValues& Pv() { return Pl().Fields.Pages.Plan[0]; }
+  DataField& Df(int32_t id) { return Pl().Fields.df[id]; }
+  int32_t Page(int32_t side = 0) { return rig_->Mcdu(side).lCurPage; }
+  // Columns from..to (1-based) of a line: its characters as the driver shows
+  // them ('{' '}' the arrows, '#' a box) and their attribute letters.
+  std::string Chars(int32_t line, int32_t from, int32_t to, int32_t side = 0) {
+    return rig_->Screen(side).Line(line).substr(from - 1, to - from + 1);
+  }
+  std::string Attrs(int32_t line, int32_t from, int32_t to, int32_t side = 0) {
+    return rig_->Screen(side).Attr(line).substr(from - 1, to - from + 1);
+  }
+  void Dump(int32_t side = 0) {
+    for (int32_t l = 1; l <= 14; ++l)
+      std::printf("%2d |%s| |%s|\n", l, rig_->Screen(side).Line(l).c_str(), rig_->Screen(side).Attr(l).c_str());
+  }
+  std::unique_ptr<pxtest::McduPageRig> rig_;
+};
+
+
+TEST_F(PerfPage, PerfKeyShowsThePageOfThePhaseWithItsTitleGreenOnlyThere) {
+  Start();
+  struct Case {
+    int32_t phase, page, titleCol;
+    const char* title;
+    char colour;  // attribute letter of the title (large font)
+  };
+  const Case cases[] = {
+      {PHASE_PREFLIGHT, kTakeOff, 10, "TAKE OFF", 'B'}, {PHASE_TAKE_OFF, kTakeOff, 10, "TAKE OFF", 'V'},
+      {PHASE_CLIMB, kClb, 12, "CLB", 'V'},               {PHASE_CRUISE, kCrz, 12, "CRZ", 'V'},
+      {PHASE_DESCENT, kDes, 12, "DES", 'V'},             {PHASE_APPROACH, kAppr, 10, "APPR", 'V'},
+      {PHASE_GO_AROUND, kGoAround, 10, "GO AROUND", 'V'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.phase);
+    Perf(c.phase);
+    EXPECT_EQ(Page(), c.page);
+    const int32_t n = static_cast<int32_t>(std::strlen(c.title));
+    EXPECT_EQ(Chars(1, c.titleCol, c.titleCol + n - 1), c.title);
+    EXPECT_EQ(Attrs(1, c.titleCol, c.titleCol), std::string(1, c.colour));
+  }
+  // A later page reached by NEXT PHASE in preflight: white.
+  Perf(PHASE_PREFLIGHT);
+  ASSERT_TRUE(rig_->Keys(0, "<6R>"));
+  EXPECT_EQ(Page(), kClb);
+  EXPECT_EQ(Attrs(1, 12, 14), "BBB");
+}
+
+TEST_F(PerfPage, TakeOffPhaseFreezesTheEnteredValuesAndDashesTheMissingOnes) {
+  Start();
+  Perf(PHASE_PREFLIGHT);
+  ASSERT_TRUE(rig_->Type(0, "150"));
+  ASSERT_TRUE(rig_->Keys(0, "<3L>"));
+  EXPECT_EQ(Chars(7, 1, 3), "150");
+  EXPECT_EQ(Attrs(7, 1, 3), "CCC");
+  EXPECT_EQ(Chars(3, 1, 3), "###");  // V1 in amber boxes
+  Perf(PHASE_TAKE_OFF);
+  EXPECT_EQ(Chars(3, 1, 3), "---");
+  EXPECT_EQ(Chars(7, 1, 3), "150");
+  EXPECT_EQ(Attrs(7, 1, 3), "VVV");
+  ASSERT_TRUE(rig_->Type(0, "160"));
+  ASSERT_TRUE(rig_->Keys(0, "<3L>"));
+  EXPECT_EQ(rig_->Scratchpad(0), "NOT ALLOWED");
+  EXPECT_EQ(Plan().lV2, 150);
+  EXPECT_EQ(Chars(7, 1, 3), "150");
+}
+
+TEST_F(PerfPage, ADerateAsksForItsConfirmationWhich4RAcceptsAndClrRefuses) {
+  pxtest::McduPageRig::Options o;
+  o.lDeratedTo = 1;
+  Start(o);
+  rig_->Host().Record().sDeratedLevel[0] = 4;
+  rig_->Host().Record().sDeratedLevel[1] = 8;
+  Perf(PHASE_PREFLIGHT);
+  EXPECT_EQ(Chars(8, 12, 24), "DRT TO-FLX TO");
+  for (const char* finish : {"<4R>", "<CLR><4R>"}) {
+    SCOPED_TRACE(finish);
+    ASSERT_TRUE(rig_->Type(0, "D04"));
+    ASSERT_TRUE(rig_->Keys(0, "<4R>"));
+    EXPECT_EQ(Chars(8, 12, 24), "   DERATED TO");
+    EXPECT_EQ(Attrs(8, 15, 24), "aaaaaaaaaa");
+    EXPECT_EQ(Chars(9, 13, 24), "CONFIRM 04%*");
+    EXPECT_EQ(Attrs(9, 13, 24), "AAAAAAAAAAAA");
+    ASSERT_TRUE(rig_->Keys(0, finish));
+    EXPECT_EQ(Chars(8, 12, 24), "DRT TO-FLX TO");
+    EXPECT_EQ(rig_->Scratchpad(0), "");
+    EXPECT_EQ(rig_->Screen(0).Line(9).substr(12, 9), std::string(9, ' '));
+  }
+  // Accepted: the derate shows; refused: brackets.
+  EXPECT_EQ(Chars(9, 22, 24), "[ ]");
+  EXPECT_EQ(Df(PF_PerfTakeOffFlexTemp).lState, FIELD_BRACKETS);
+  // 4R with nothing pending is refused.
+  ASSERT_TRUE(rig_->Keys(0, "<4R>"));
+  EXPECT_EQ(rig_->Scratchpad(0), "NOT ALLOWED");
+}
+
+TEST_F(PerfPage, ADerateAcceptedShowsOnFlexToTemp) {
+  pxtest::McduPageRig::Options o;
+  o.lDeratedTo = 1;
+  Start(o);
+  rig_->Host().Record().sDeratedLevel[0] = 4;
+  Perf(PHASE_PREFLIGHT);
+  ASSERT_TRUE(rig_->Type(0, "D04"));
+  ASSERT_TRUE(rig_->Keys(0, "<4R><4R>"));
+  EXPECT_EQ(Chars(9, 22, 24), "D04");
+  EXPECT_EQ(Df(PF_PerfTakeOffFlexTemp).lState, FIELD_VALUE);
+}
+
+TEST_F(PerfPage, InPoundsTheTakeOffShiftShowsInFeet) {
+  pxtest::McduPageRig::Options o;
+  o.lUnitLb = 1;
+  Start(o);
+  std::snprintf(Plan().ProcRwy[0].szRwy, sizeof Plan().ProcRwy[0].szRwy, "27");
+  Plan().lToShiftM = 100;
+  Df(PF_PerfTakeOffToShift).lState = FIELD_VALUE;
+  Perf(PHASE_PREFLIGHT);
+  EXPECT_EQ(Chars(5, 15, 24), "[FT]   328");  // 100 m = 328.08 ft, cut to the foot
+  EXPECT_EQ(Plan().lToShift, 328);
+}
+
+TEST_F(PerfPage, InMetresTheTakeOffShiftKeepsItsMetres) {
+  Start();
+  std::snprintf(Plan().ProcRwy[0].szRwy, sizeof Plan().ProcRwy[0].szRwy, "27");
+  Plan().lToShiftM = 100;
+  Df(PF_PerfTakeOffToShift).lState = FIELD_VALUE;
+  Perf(PHASE_PREFLIGHT);
+  EXPECT_EQ(Chars(5, 17, 24), "[M]  100");
+}
+
+TEST_F(PerfPage, ClimbSelectedInMachShowsTheMachLargeAndItsSpeedSmall) {
+  Start();
+  Steerer().lSpdMode = 0;
+  Fcu().lSpdManaged = 1;
+  Fcu().dSelMach = 0.78;
+  Fcu().dSelAlt = 30000.0;
+  Plan().lCrzFl = 350;
+  Plan().lPredValid = 1;
+  Plan().dClbPred[2] = 600.0;  // expedite: 10:00 UTC, 42 NM
+  Plan().dClbPred[3] = 42.0;
+  Perf(PHASE_CLIMB);
+  ASSERT_EQ(Page(), kClb);
+  EXPECT_EQ(Chars(3, 1, 8), "SELECTED");
+  EXPECT_EQ(Chars(8, 2, 9), "SELECTED");
+  EXPECT_EQ(Chars(9, 5, 8), "/.78");
+  EXPECT_EQ(Attrs(9, 5, 8), "VVVV");
+  EXPECT_EQ(Attrs(9, 2, 4), "vvv");
+  const std::string spd = Chars(9, 2, 4);
+  EXPECT_NE(spd.find_first_of("123456789"), std::string::npos) << spd;
+  // PRED TO shown (the FCU level) with the expedite time and distance.
+  EXPECT_EQ(Chars(5, 12, 18), "PRED TO");
+  EXPECT_EQ(Chars(11, 2, 9), "EXPEDITE");
+  EXPECT_EQ(Chars(11, 11, 14), "1000");
+  EXPECT_EQ(Chars(11, 20, 24), "   42");
+}
+
+TEST_F(PerfPage, ClimbBeforeTakeOffWithoutPreselectionIsManaged) {
+  Start();
+  Perf(PHASE_PREFLIGHT);
+  ASSERT_TRUE(rig_->Keys(0, "<6R>"));
+  ASSERT_EQ(Page(), kClb);
+  EXPECT_EQ(Chars(3, 1, 7), "MANAGED");
+  EXPECT_EQ(Chars(9, 1, 4), "*[ ]");
+  EXPECT_EQ(Chars(8, 2, 7), "PRESEL");
+  EXPECT_EQ(Chars(12, 2, 5), "PREV");
+  EXPECT_EQ(Chars(13, 1, 6), "<PHASE");
+  ASSERT_TRUE(rig_->Keys(0, "<3L>"));
+  EXPECT_EQ(rig_->Scratchpad(0), "NOT ALLOWED");
+  // The prompt still leads back after the page's periodic refreshes.
+  ASSERT_TRUE(rig_->Keys(0, "<CLR>", 5));
+  ASSERT_TRUE(rig_->Keys(0, "<6L>"));
+  EXPECT_EQ(Page(), kTakeOff);
+}
+
+TEST_F(PerfPage, APreselectionIsClearedOn3LBeforeTakeOff) {
+  Start();
+  Perf(PHASE_PREFLIGHT);
+  ASSERT_TRUE(rig_->Keys(0, "<6R>"));
+  ASSERT_TRUE(rig_->Type(0, "250"));
+  ASSERT_TRUE(rig_->Keys(0, "<4L>"));
+  EXPECT_EQ(Chars(3, 1, 8), "SELECTED");
+  EXPECT_EQ(Chars(7, 1, 1), "*");
+  EXPECT_EQ(Chars(9, 2, 4), "250");
+  ASSERT_TRUE(rig_->Keys(0, "<3L>"));
+  EXPECT_EQ(rig_->Scratchpad(0), "");
+  EXPECT_EQ(Chars(3, 1, 7), "MANAGED");
+  EXPECT_EQ(Chars(9, 1, 4), "*[ ]");
+}
+
+int g_activations = 0;
+
+TEST_F(PerfPage, TwoPressesOn6LActivateTheApproachPhaseAndTheOtherMcduFollows) {
+  Start();
+  g_activations = 0;
+  Steerer().Services.ActivateApprPhase = [] {
+    ++g_activations;
+    pxtest::FakeSteerer::Rec().lPhase = PHASE_APPROACH;
+  };
+  Perf(PHASE_CLIMB);
+  Perf(PHASE_CLIMB, 1);
+  EXPECT_EQ(Chars(12, 2, 9), "ACTIVATE");
+  EXPECT_EQ(Attrs(12, 2, 9), "cccccccc");
+  EXPECT_EQ(Chars(13, 1, 11), "{APPR PHASE");
+  EXPECT_EQ(Attrs(13, 1, 11), "CCCCCCCCCCC");
+  ASSERT_TRUE(rig_->Keys(0, "<6L>"));
+  EXPECT_EQ(Chars(12, 2, 8), "CONFIRM");
+  EXPECT_EQ(Attrs(12, 2, 8), "aaaaaaa");
+  EXPECT_EQ(Chars(13, 1, 11), "*APPR PHASE");
+  EXPECT_EQ(Attrs(13, 1, 11), "AAAAAAAAAAA");
+  EXPECT_EQ(Steerer().lActApprConfirm, 1);
+  // Leaving the page cancels the confirmation.
+  ASSERT_TRUE(rig_->Keys(0, "<INIT><PERF>"));
+  EXPECT_EQ(Steerer().lActApprConfirm, 0);
+  EXPECT_EQ(Chars(12, 2, 9), "ACTIVATE");
+  EXPECT_EQ(Attrs(13, 1, 11), "CCCCCCCCCCC");
+  ASSERT_TRUE(rig_->Keys(0, "<6L><6L>"));
+  EXPECT_EQ(g_activations, 1);
+  EXPECT_EQ(Page(0), kAppr);
+  EXPECT_EQ(Page(1), kAppr);
+  EXPECT_EQ(Attrs(1, 10, 13, 1), "VVVV");
+}
+
+TEST_F(PerfPage, MajPerfFollowsThePhaseFromTheShownPage) {
+  Start();
+  struct Case {
+    int32_t shownPhase, newPhase, page;
+  };
+  const Case cases[] = {
+      {PHASE_CLIMB, PHASE_DESCENT, kDes},     {PHASE_CLIMB, PHASE_CRUISE, kCrz},
+      {PHASE_CLIMB, PHASE_GO_AROUND, kAppr},  {PHASE_TAKE_OFF, PHASE_CLIMB, kClb},
+      {PHASE_CRUISE, PHASE_DESCENT, kDes},    {PHASE_DESCENT, PHASE_APPROACH, kAppr},
+      {PHASE_APPROACH, PHASE_GO_AROUND, kGoAround}, {PHASE_CLIMB, PHASE_CLIMB, kClb},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.newPhase);
+    Perf(c.shownPhase);
+    Steerer().lPhase = c.newPhase;
+    rig_->Mcdu(0).MajPerf();
+    EXPECT_EQ(Page(), c.page);
+  }
+  // Another page is left alone.
+  ASSERT_TRUE(rig_->Keys(0, "<INIT>"));
+  const int32_t page = Page();
+  rig_->Mcdu(0).MajPerf();
+  EXPECT_EQ(Page(), page);
+}
+
+TEST_F(PerfPage, CruiseEnteredInDescentShowsDescent) {
+  Start();
+  Perf(PHASE_DESCENT);
+  rig_->Mcdu(0).MajCurPage(kCrz);
+  rig_->Idle(1);
+  EXPECT_EQ(Page(), kDes);
+}
+
+// A cruise in phase 5 with predictions and one step pending at a distance.
+struct StepCase {
+  double dist;
+  bool now;
+};
+
+TEST_F(PerfPage, AStepCloseAheadIsFlownNowAFartherOneShowsTimeAndDistance) {
+  Start();
+  Plan().lCrzFl = 350;
+  Plan().lPredValid = 1;
+  Plan().Steps.lStepCount = 2;
+  Plan().Steps.Step[0] = StepAlt{"XASTP", 0.0, 0.0, 39000, 2, 1, 0};  // passed: state 2
+  for (const StepCase& c : {StepCase{15.0, true}, StepCase{25.0, false}}) {
+    SCOPED_TRACE(c.dist);
+    Plan().Steps.Step[1] = StepAlt{"XAMID", 750.0, c.dist, 37000, 1, 1, 0};
+    Perf(PHASE_CRUISE);
+    EXPECT_EQ(Chars(4, 14, 15), "AT");
+    EXPECT_EQ(Chars(4, 18, 22), "XAMID");
+    EXPECT_EQ(Chars(5, 12, 18), "STEP TO");
+    EXPECT_EQ(Chars(5, 20, 24), "FL370");
+    if (c.now) {
+      EXPECT_EQ(Chars(7, 17, 24), "STEP NOW");
+      EXPECT_EQ(Chars(7, 11, 14), "    ");
+      EXPECT_EQ(Chars(6, 21, 24), "    ");
+    } else {
+      EXPECT_EQ(Chars(7, 11, 14), "1230");
+      EXPECT_EQ(Chars(6, 21, 24), "DIST");
+      EXPECT_NE(Chars(7, 17, 24).find("25"), std::string::npos) << Chars(7, 17, 24);
+    }
+  }
+}
+
+TEST_F(PerfPage, WithoutAStepPendingCruiseShowsTheTopOfDescent) {
+  Start();
+  Plan().lCrzFl = 350;
+  Plan().lPredValid = 1;
+  Plan().Steps.lStepCount = 1;
+  Plan().Steps.Step[0] = StepAlt{"XASTP", 0.0, 0.0, 39000, 0, 1, 0};  // no step in state 1
+  Plan().dCrzTime = 810.0;
+  Plan().dCrzDist = 120.0;
+  Perf(PHASE_CRUISE);
+  EXPECT_EQ(Chars(5, 17, 18), "TO");
+  EXPECT_EQ(Chars(5, 12, 15), "    ");
+  EXPECT_EQ(Chars(5, 20, 24), "(T/D)");
+  EXPECT_EQ(Chars(7, 11, 14), "1330");
+  EXPECT_EQ(Chars(11, 15, 24), "STEP ALTS>");
+}
+
+int g_preds = 0;
+
+TEST_F(PerfPage, EngineOutCruiseShowsTheDriftDownAndItsClearAsksNewPredictions) {
+  Start();
+  Plan().lCrzFl = 350;
+  Plan().lPredValid = 1;
+  Plan().lDriftDownFl = 250;
+  Plan().dDriftDownTime = 605.0;
+  Plan().dDriftDownDist = 80.0;
+  Pl().Fields.Pages.lEngOut = 1;
+  rig_->ModelAv().dPressAlt = 35000.0;
+  Perf(PHASE_CRUISE);
+  EXPECT_EQ(Chars(5, 20, 24), "FL250");
+  EXPECT_EQ(Chars(7, 11, 14), "1005");
+  EXPECT_EQ(Chars(4, 15, 24), "DRIFT DOWN");
+  EXPECT_EQ(Chars(3, 20, 24), " CLR*");
+  EXPECT_EQ(Chars(11, 15, 24), "          ");  // no STEP ALTS while engine-out
+
+  // Below the drift-down level the line is blank.
+  rig_->ModelAv().dPressAlt = 24000.0;
+  rig_->Mcdu(0).MajPerf();
+  EXPECT_EQ(Chars(5, 20, 24), "     ");
+  EXPECT_EQ(Chars(7, 11, 14), "    ");
+  rig_->ModelAv().dPressAlt = 35000.0;
+  rig_->Mcdu(0).MajPerf();
+
+  // 1R: the message goes from both MCDUs and new predictions are asked.
+  for (int32_t side : {0, 1})
+    rig_->Mcdu(side).AffMessageTexte(2, MCDU_WHITE, MCDU_MSG_CRZ_FL_ABOVE_MAX_FL, "", 1);
+  rig_->Idle(1);
+  EXPECT_EQ(rig_->Scratchpad(1), "CRZ FL ABOVE MAX FL");
+  g_preds = 0;
+  rig_->FakePredictions([](SPlanner&) { ++g_preds; });
+  ASSERT_TRUE(rig_->Keys(0, "<1R>", 3));
+  EXPECT_EQ(Pl().Fields.Pages.lEngOut, 0);
+  EXPECT_NE(rig_->Scratchpad(0), "CRZ FL ABOVE MAX FL");
+  EXPECT_NE(rig_->Scratchpad(1), "CRZ FL ABOVE MAX FL");
+  EXPECT_GE(g_preds, 1);
+  EXPECT_EQ(Chars(2, 21, 24), "EFOB");
+  // 1R again: nothing to clear.
+  ASSERT_TRUE(rig_->Keys(0, "<1R>"));
+  EXPECT_EQ(rig_->Scratchpad(0), "NOT ALLOWED");
+}
+
+TEST_F(PerfPage, ApproachQnhTurnsToBoxesWithin180NmInTheSidesUnit) {
+  Start();
+  Perf(PHASE_DESCENT);
+  Df(PF_PerfApproachQnh).lState = FIELD_BRACKETS;
+  Plan().dDistDest = 200.0;
+  ASSERT_TRUE(rig_->Keys(0, "<6R>"));
+  ASSERT_EQ(Page(), kAppr);
+  EXPECT_EQ(Chars(3, 1, 5), "[  ] ");
+  Plan().dDistDest = 150.0;
+  rig_->Mcdu(0).MajPerf();
+  EXPECT_EQ(Chars(3, 1, 5), "#### ");
+  EXPECT_EQ(Attrs(3, 1, 4), "AAAA");
+  // Side 2 in inHg.
+  Fcu().lBaroInHg[1] = 1;
+  Perf(PHASE_DESCENT, 1);
+  ASSERT_TRUE(rig_->Keys(1, "<6R>"));
+  EXPECT_EQ(Chars(3, 1, 5, 1), "##.##");
+  rig_->Mcdu(0).MajPerf();
+  EXPECT_EQ(Chars(3, 1, 5, 0), "#### ");
+}
+
+TEST_F(PerfPage, TheApproachNameFollowsItsType) {
+  Start();
+  struct Case {
+    const char* ident;
+    int32_t type;
+    const char* shown;
+    int32_t typeAfter;
+  };
+  const Case cases[] = {
+      {"N27", 5, "NDB27 ", 5}, {"BRW", 6, "BACRW ", 6}, {"I27L", 2, "ILS27L", 2},
+      {"R27", 0, "R27   ", 0}, {"D27", 9, "D27   ", 0},  // an unknown type is repaired to 0
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ident);
+    std::snprintf(Plan().szAppr[0], sizeof Plan().szAppr[0], "%s", c.ident);
+    Plan().lTypeAppr[0] = c.type;
+    Perf(PHASE_APPROACH);
+    EXPECT_EQ(Chars(3, 19, 24), c.shown);
+    EXPECT_EQ(Plan().lTypeAppr[0], c.typeAfter);
+    EXPECT_STREQ(Plan().szAppr[0], c.ident);
+  }
+  EXPECT_NE(rig_->Host().Errors().find("InitPerfApproach with pSPlanner->PrimaryFPLN.lTypeAppr[ ACTI ] = 9"),
+            std::string::npos)
+      << rig_->Host().Errors();
+}
+
+TEST_F(PerfPage, LandingConfigurationTogglesOn4RAnd5R) {
+  Start();
+  Perf(PHASE_APPROACH);
+  EXPECT_EQ(Chars(9, 19, 24), "CONF3 ");
+  EXPECT_EQ(Attrs(9, 19, 23), "CCCCC");
+  EXPECT_EQ(Chars(11, 20, 24), "FULL*");
+  EXPECT_EQ(Attrs(11, 20, 24), "ccccc");
+  ASSERT_TRUE(rig_->Keys(0, "<5R>"));
+  EXPECT_EQ(Pv().lLdgConf, 1);
+  EXPECT_EQ(Chars(9, 19, 24), "CONF3*");
+  EXPECT_EQ(Attrs(9, 19, 24), "cccccc");
+  EXPECT_EQ(Chars(11, 20, 24), "FULL ");
+  EXPECT_EQ(Attrs(11, 20, 23), "CCCC");
+  ASSERT_TRUE(rig_->Keys(0, "<4R>"));
+  EXPECT_EQ(Pv().lLdgConf, 0);
+  EXPECT_EQ(Chars(9, 19, 24), "CONF3 ");
+  // 6L "PREV" goes to DES, NEXT PHASE to GO AROUND.
+  Perf(PHASE_DESCENT);
+  ASSERT_TRUE(rig_->Keys(0, "<6R><6L>"));
+  EXPECT_EQ(Page(), kDes);
+  ASSERT_TRUE(rig_->Keys(0, "<6R><6R>"));
+  EXPECT_EQ(Page(), kGoAround);
+}
+
+TEST_F(PerfPage, ADecisionHeightEntryWithoutItsLabelIsNotAllowed) {
+  Start();
+  Perf(PHASE_APPROACH);
+  EXPECT_EQ(Chars(6, 22, 23), "  ");
+  ASSERT_TRUE(rig_->Type(0, "200"));
+  ASSERT_TRUE(rig_->Keys(0, "<3R>"));
+  EXPECT_EQ(rig_->Scratchpad(0), "NOT ALLOWED");
+}
+
+TEST_F(PerfPage, InGoAroundThePrevPromptOfApproachLeadsToGoAround) {
+  Start();
+  Perf(PHASE_GO_AROUND);
+  ASSERT_TRUE(rig_->Keys(0, "<6L>"));  // the activation prompt: CONFIRM armed
+  ASSERT_TRUE(rig_->Keys(0, "<INIT>"));
+  rig_->Mcdu(0).MajCurPage(kAppr);
+  rig_->Idle(1);
+  ASSERT_EQ(Page(), kAppr);
+  EXPECT_EQ(Chars(12, 20, 23), "    ");  // no NEXT PHASE in go-around
+  ASSERT_TRUE(rig_->Keys(0, "<6L>"));
+  EXPECT_EQ(Page(), kGoAround);
+}
+
+TEST_F(PerfPage, GoAroundFreezesItsAltitudesAndShowsNextPhase) {
+  Start();
+  Plan().lGaThrRed = 1500;
+  Plan().lGaEngOutAcc = 1600;
+  Df(PF_PerfGoAroundThrRed).lState = FIELD_VALUE;
+  Df(PF_PerfGoAroundAcc).lState = FIELD_BRACKETS;
+  Df(PF_PerfGoAroundEngOutAcc).lState = FIELD_VALUE;
+  Perf(PHASE_GO_AROUND);
+  EXPECT_EQ(Chars(11, 1, 5), " 1500");
+  EXPECT_EQ(Attrs(11, 1, 5), "vvvvv");
+  EXPECT_EQ(Chars(11, 7, 11), "-----");
+  EXPECT_EQ(Chars(11, 20, 24), " 1600");
+  EXPECT_EQ(Attrs(11, 20, 24), "vvvvv");
+  EXPECT_EQ(Chars(12, 20, 23), "NEXT");
+  EXPECT_EQ(Chars(13, 19, 24), "PHASE>");
+  EXPECT_EQ(Chars(10, 1, 24), "THR RED/ACC  ENG OUT ACC");
+  ASSERT_TRUE(rig_->Keys(0, "<6R>"));
+  EXPECT_EQ(Page(), kAppr);
+}
+
+TEST_F(PerfPage, DescentManagedSpeedFromLimitCapHoldAndPilotEntry) {
+  Start();
+  Plan().lCrzFl = 350;
+  Plan().lPredValid = 1;
+  Pv().dPerfShown[0] = 0.78;
+  Pv().dPerfShown[1] = 300.0;
+  rig_->ModelAv().dAltitude = 8000.0;
+  Perf(PHASE_DESCENT);
+  struct Case {
+    const char* name;
+    void (*set)(PerfPage&);
+    const char* speed;  // line 7, columns 6..8
+  };
+  const Case cases[] = {
+      {"economy", [](PerfPage&) {}, "300"},
+      {"limit above the aircraft",
+       [](PerfPage& t) {
+         t.Plan().lDesSpdLimOn = 1;
+         t.Plan().dDesSpdLim = 250.0;
+         t.Plan().lDesSpdLimAlt = 10000;
+       },
+       "250"},
+      {"limit below the aircraft", [](PerfPage& t) { t.Plan().lDesSpdLimAlt = 6000; }, "300"},
+      {"cap",
+       [](PerfPage& t) {
+         t.Pv().lDesSpdCapOn = 1;
+         t.Pv().dDesSpdCap = 280.0;
+         t.Pv().lDesSpdCapAlt = 20000;
+       },
+       "280"},
+      {"holding",
+       [](PerfPage& t) {
+         t.Steerer().lHoldActive = 1;
+         t.Steerer().dSpdTarget = 240.0;
+       },
+       "240"},
+      {"pilot entry",
+       [](PerfPage& t) {
+         t.Df(PF_PerfDesSpd).lEntered = 1;
+         t.Plan().dDesSpd = 310.0;
+       },
+       "310"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.set(*this);
+    rig_->Idle(1);  // the page's periodic refresh
+    EXPECT_EQ(Chars(7, 6, 8), c.speed);
+  }
+  EXPECT_EQ(Attrs(7, 6, 8), "VVV");  // the pilot's speed large, green in descent
+  EXPECT_EQ(Plan().dDesSpd, 310.0);
+}
+
+TEST_F(PerfPage, DescentSelectedInMachShowsTheFcuMach) {
+  Start();
+  Steerer().lSpdMode = 0;
+  Fcu().lSpdManaged = 1;
+  Fcu().dSelMach = 0.78;
+  Perf(PHASE_DESCENT);
+  EXPECT_EQ(Chars(3, 1, 8), "SELECTED");
+  EXPECT_EQ(Chars(8, 2, 9), "SELECTED");
+  EXPECT_EQ(Chars(9, 2, 4), ".78");
+  EXPECT_EQ(Attrs(9, 2, 4), "VVV");
+  Fcu().lSpdManaged = 0;
+  Fcu().dSelSpd = 280.0;
+  rig_->Idle(1);
+  EXPECT_EQ(Chars(9, 2, 4), "280");
+}
+
+// The INIT pages' flight continues on the PERF pages.
+TEST_F(PerfPage, ScenarioTakeOffSpeedsThenClimbThroughMajPerf) {
+  Start();
+  ASSERT_TRUE(rig_->Type(0, "XAOR/XADS"));
+  ASSERT_TRUE(rig_->Keys(0, "<1R>"));
+  Perf(PHASE_PREFLIGHT);
+  ASSERT_EQ(Page(), kTakeOff);
+  // Leaving INIT A asked for the IRS alignment: the crew clears the message.
+  EXPECT_EQ(rig_->Scratchpad(0), "ALIGN IRS");
+  ASSERT_TRUE(rig_->Keys(0, "<CLR>"));
+  EXPECT_EQ(rig_->Scratchpad(0), "");
+  const char* speeds[] = {"140", "145", "150"};
+  const char* keys[] = {"<1L>", "<2L>", "<3L>"};
+  for (int32_t k = 0; k < 3; ++k) {
+    ASSERT_TRUE(rig_->Type(0, speeds[k]));
+    ASSERT_TRUE(rig_->Keys(0, keys[k]));
+    EXPECT_EQ(rig_->Scratchpad(0), "") << speeds[k];
+  }
+  for (int32_t k = 0; k < 3; ++k) {
+    EXPECT_EQ(Chars(3 + 2 * k, 1, 3), speeds[k]);
+    EXPECT_EQ(Attrs(3 + 2 * k, 1, 3), "CCC");
+  }
+  ASSERT_TRUE(rig_->Keys(0, "<6R>"));
+  ASSERT_EQ(Page(), kClb);
+  EXPECT_EQ(Chars(12, 2, 5), "PREV");
+  EXPECT_EQ(Chars(13, 1, 6), "<PHASE");
+  ASSERT_TRUE(rig_->Keys(0, "<6L>"));
+  ASSERT_EQ(Page(), kTakeOff);
+  // STEERER moves to the climb and tells the MCDUs.
+  Steerer().lPhase = PHASE_CLIMB;
+  rig_->Mcdu(0).MajPerf();
+  ASSERT_EQ(Page(), kClb);
+  EXPECT_EQ(Attrs(1, 12, 14), "VVV");
+  EXPECT_EQ(Chars(12, 2, 9), "ACTIVATE");
+  EXPECT_EQ(Attrs(13, 1, 11), "CCCCCCCCCCC");
+}
+
+}  // namespace
