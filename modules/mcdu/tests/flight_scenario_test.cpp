@@ -19,8 +19,11 @@
 
 namespace {
 
-constexpr int32_t kInitA = 0, kInitB = 1, kFuelPred = 6, kNewWpt = 16, kNewWptLl = 17,
-                  kStoredWpts = 18, kAcStatusStored = 19, kRouteSelection = 63, kFplnA = 64, kClbWind = 99;
+constexpr int32_t kInitA = 0, kInitB = 1, kFuelPred = 6, kPerfTakeOff = 7, kPerfClb = 8, kNewWpt = 16,
+                  kNewWptLl = 17, kStoredWpts = 18, kAcStatusStored = 19, kRouteSelection = 63, kFplnA = 64,
+                  kLatRev = 66, kDepartures = 68, kArrival = 69, kVertRev = 76, kProg = 77, kClbWind = 99,
+                  kReport = 107;
+constexpr const char* kDisco = "---F-PLN DISCONTINUITY--";
 constexpr int32_t kPlanningCycles = 600;  // 5 minutes of scripted time for a prediction run
 
 // The message queue as the MCDU's state file holds it (a 5.0 file): five
@@ -122,6 +125,28 @@ class FlightScenario : public ::testing::Test {
     }
     return out;
   }
+  // The row (1..6) of MCDU 1 whose line holds `text` from column `col`, 0
+  // when none does.
+  int32_t RowAt(const std::string& text, int32_t col) {
+    const int32_t n = static_cast<int32_t>(Cells(text).size());
+    for (int32_t k = 1; k <= 6; ++k)
+      if (Cols(2 * k + 1, col, col + n - 1) == text) return k;
+    return 0;
+  }
+  // F-PLN scrolled on (one element a press) until a row begins with `text`:
+  // its row, 0 when the plan has none.
+  int32_t ScrollTo(const std::string& text) {
+    for (int32_t n = 0; n < 40; ++n) {
+      if (const int32_t row = RowOf(text)) return row;
+      if (!rig_->Keys(0, "<K14>")) return 0;
+    }
+    return 0;
+  }
+  const EleFpln* Element(const char* ident) {
+    for (int32_t i = 0; i < Plan().lNbL; ++i)
+      if (std::strcmp(Plan().L[i]->szIdent, ident) == 0) return Plan().L[i];
+    return nullptr;
+  }
   static std::string Key(int32_t row) { return row > 0 ? "<" + std::to_string(row) + "L>" : ""; }
   // A whole screen against its golden text and attribute lines.
   void Golden(int32_t side, const std::vector<std::string>& text, const std::vector<std::string>& attr) {
@@ -154,162 +179,309 @@ class FlightScenario : public ::testing::Test {
   }
 
   std::unique_ptr<pxtest::McduPageRig> rig_;
+
+  // INIT A, the company route, INIT B with its fuel planning, a climb wind
+  // and FUEL PRED on MCDU 1 (the INIT pages' chain).
+  void InitChain() {
+    pxtest::McduPageRig& r = Rig();
+    for (int32_t side : {0, 1}) {
+      ASSERT_TRUE(r.Keys(side, "<INIT>"));
+      ASSERT_EQ(Page(side), kInitA);
+      EXPECT_EQ(r.Scratchpad(side), "A/C POSITION INVALID");
+    }
+    ASSERT_TRUE(r.Keys(0, "<CLR>"));  // taken off both scratchpads
+    for (int32_t side : {0, 1}) ASSERT_EQ(r.Scratchpad(side), "");
+
+    // ---- INIT A: city pair, company route, flight number, cost index, level
+    Accepted("XAOR/XADS", "<1R>");
+    ASSERT_EQ(Page(), kRouteSelection);
+    EXPECT_EQ(Cols(3, 1, 7), "XAODS01");
+    ASSERT_TRUE(r.Keys(0, "<6R>"));
+    ASSERT_EQ(Page(), kInitA);
+    ASSERT_STREQ(Plan().szCoRte, "XAODS01");
+    // an unknown route is refused and its text kept
+    ASSERT_TRUE(r.Type(0, "XAODS99"));
+    ASSERT_TRUE(r.Keys(0, "<1L>"));
+    EXPECT_EQ(r.Scratchpad(0), "NOT IN DATA BASE");
+    ASSERT_TRUE(r.Keys(0, "<CLR>"));
+    EXPECT_EQ(r.Scratchpad(0), "XAODS99");
+    ASSERT_TRUE(r.Keys(0, "<CLR HELD>"));
+    ASSERT_EQ(r.Scratchpad(0), "");
+    EXPECT_STREQ(Plan().szCoRte, "XAODS01");
+    Accepted("PX123", "<3L>");
+    Accepted("50", "<5L>");
+    Accepted("350/-50", "<6L>");
+    ASSERT_EQ(Cols(7, 15, 24), "ALIGN IRS{13}");
+    ASSERT_TRUE(r.Keys(0, "<3R>"));
+    EXPECT_EQ(r.Scratchpad(0), "");
+    // Checkpoint 1: INIT A as the crew left it.
+    Golden(0,
+           {"··········INIT········{13}·", "·CO·RTE········FROM/TO··", "XAODS01   ·····XAOR/XADS",
+            "ALTN/CO·RTE·············", "XADU           ·········", "FLT·NBR·················",
+            "PX123     ····          ", "LAT  ·············{11}{10}LONG", "4500.0N·········00500.0E",
+            "COST·INDEX··············", "50 ················WIND>", "CRZ·FL/TEMP········TROPO",
+            "FL350 /-50{17}········36090", "                      ··"},
+           {"··········BBBB········B·", "·bb·bbb········bbbbbbb··", "CCCCCCCCCC·····CCCCCCCCC",
+            "bbbbbbb·bbb·············", "CCCCBCCCCCCCCCC·········", "bbb·bbb·················",
+            "CCCCCCCCCC····BBBBBBBBBB", "bbbbb·············bbbbbb", "CCCCCCC·········CCCCCCCC",
+            "bbbb·bbbbb··············", "CCC················BBBBB", "bbb·bbbbbbb········bbbbb",
+            "CCCCCCCCCCC········ccccc", "bbbbbbbbbbbbbbbbbbbbbb··"});
+
+    // ---- INIT B: weights, then the fuel planning asked, computed, confirmed
+    ASSERT_TRUE(r.Keys(0, "<K13>"));
+    ASSERT_EQ(Page(), kInitB);
+    Accepted("25.0/120.0", "<1R>");
+    // The cruise speeds the PERF pages give the predictions.
+    pxtest::SetPlanSpeeds(r.Planner(), 300.0, 0.78);
+    ASSERT_TRUE(r.Keys(0, "<3R>"));
+    for (int32_t n = 0; n < kPlanningCycles && r.Planner().Fields.Pages.Plan[0].lFuelPlanState != 2; ++n) r.Idle(1);
+    ASSERT_EQ(r.Planner().Fields.Pages.Plan[0].lFuelPlanState, 2) << r.Host().Events();
+    ASSERT_TRUE(r.Keys(0, "<3R>"));
+    EXPECT_EQ(Cols(1, 2, 21), "INIT FUEL PREDICTION");
+    char block[16];
+    std::snprintf(block, sizeof block, "%5.1f", Plan().dBlock);
+    EXPECT_EQ(Cols(5, 20, 24), block);
+    EXPECT_GT(Plan().dBlock, Plan().dTripFuel);
+    EXPECT_EQ(r.Scratchpad(0), "");
+
+    // ---- a climb wind from INIT A, FUEL PRED once predicted
+    ASSERT_TRUE(r.Keys(0, "<K12><5R>"));
+    ASSERT_EQ(Page(), kClbWind);
+    Accepted("270/20/5000", "<1L>");
+    EXPECT_EQ(Plan().ClbWind[0].lDir, 270);
+    r.Idle(40);
+    Predicted();
+    ASSERT_TRUE(r.Keys(0, "<FUEL PRED>"));
+    ASSERT_EQ(Page(), kFuelPred);
+    EXPECT_EQ(Differs("XADS???··####······??#.#", r.Text(0, 3)), "") << r.Text(0, 3);
+    const double dEfob = r.Planner().Fields.Pages.Plan[0].dDestEfob;
+    EXPECT_GT(dEfob, 0.0);
+    EXPECT_LT(dEfob, Plan().dBlock);
+
+  }
+
+  // F-PLN: the company route shown, a waypoint inserted and the
+  // discontinuity after it cleared (the flight-plan pages' chain).
+  void FplnChain() {
+    pxtest::McduPageRig& r = Rig();
+    // ---- F-PLN: the company route, a waypoint inserted, its discontinuity cleared
+    ASSERT_TRUE(r.Keys(0, "<F-PLN>"));
+    ASSERT_EQ(Page(), kFplnA);
+    EXPECT_EQ(Route(7), (std::vector<std::string>{"XAOR", "XWA01", "XWA02", "XVT", "XNB", "XADS", "RW36"}));
+    EXPECT_EQ(Cols(3, 1, 4), "XAOR");
+    // the route's waypoints with the top of climb PLANNER placed among them
+    const char* rows[] = {"XWA01", "XWA02", "(T/C)", "XVT"};
+    for (int32_t k = 0; k < 4; ++k)
+      EXPECT_EQ(Cols(5 + 2 * k, 1, static_cast<int32_t>(std::strlen(rows[k]))), rows[k]) << rows[k];
+    EXPECT_EQ(AttrCols(5, 1, 8), "BBBBBBBB");  // the TO element white
+    EXPECT_EQ(Cols(13, 1, 4), "XADS");
+    ASSERT_TRUE(r.Keys(0, "<K14>"));
+    EXPECT_EQ(Cols(3, 1, 5), "XWA01");
+    ASSERT_TRUE(r.Keys(0, "<K15>"));
+    Accepted("XWB01", "<3L>");  // on XWA02
+    EXPECT_EQ(Route(5), (std::vector<std::string>{"XAOR", "XWA01", "XWB01", "--", "XWA02"}));
+    const std::string disco = Key(RowOf("---F-PLN DISCONTINUITY--"));
+    ASSERT_NE(disco, "");
+    ASSERT_TRUE(r.Keys(0, "<CLR>" + disco));
+    EXPECT_EQ(Route(7), (std::vector<std::string>{"XAOR", "XWA01", "XWB01", "XWA02", "XVT", "XNB", "XADS"}));
+    EXPECT_EQ(RowOf("---F-PLN DISCONTINUITY--"), 0);
+    EXPECT_GT(RowOf("XWB01"), 0);
+    EXPECT_EQ(Pad(), "");
+    Predicted();
+    r.Idle(2);
+
+  }
+
+  // LAT REV at the origin: DEPARTURES, runway 09L with the route's SID and
+  // the transition XTR1, inserted; the discontinuity the new departure
+  // leaves before the rest of the route cleared. LAT REV at the destination:
+  // ARRIVAL shows the route's approach and STAR chosen (the revision pages).
+  void LatRevChain() {
+    pxtest::McduPageRig& r = Rig();
+    ASSERT_TRUE(r.Keys(0, "<F-PLN>"));
+    ASSERT_EQ(Cols(3, 1, 4), "XAOR");
+    ASSERT_TRUE(r.Keys(0, "<1L>"));
+    ASSERT_EQ(Page(), kLatRev);
+    EXPECT_EQ(Cols(1, 17, 20), "XAOR");
+    ASSERT_TRUE(r.Keys(0, "<1L>"));
+    ASSERT_EQ(Page(), kDepartures);
+    const int32_t rwy = RowAt("09L", 2);
+    ASSERT_GT(rwy, 0);
+    ASSERT_TRUE(r.Keys(0, Key(rwy)));
+    EXPECT_EQ(Cols(3, 1, 3), "09L");
+    EXPECT_EQ(Cols(5, 2, 6), "XSID1");  // the route's SID, green
+    EXPECT_EQ(AttrCols(5, 2, 6), "VVVVV");
+    ASSERT_EQ(Cols(5, 20, 23), "XTR1");
+    ASSERT_TRUE(r.Keys(0, "<2R>"));
+    EXPECT_EQ(Cols(3, 21, 24), "XTR1");
+    EXPECT_EQ(Pad(), "");
+    ASSERT_TRUE(r.Keys(0, "<6R>"));  // INSERT
+    ASSERT_EQ(Page(), kFplnA);
+    EXPECT_STREQ(Plan().szSid[0], "XSID1");
+    EXPECT_STREQ(Plan().szSidTrans[0], "XTR1");
+    EXPECT_EQ(Route(6), (std::vector<std::string>{"XAOR09L", "1500 ", "XWA01", "XWA02", "XWB01", "--"}));
+    Predicted();
+    r.Idle(2);
+    const int32_t disco = ScrollTo(kDisco);
+    ASSERT_GT(disco, 0);
+    ASSERT_TRUE(r.Keys(0, "<CLR>" + Key(disco)));
+    EXPECT_EQ(Route(7),
+              (std::vector<std::string>{"XAOR09L", "1500 ", "XWA01", "XWA02", "XWB01", "XWA02", "XWA03"}));
+    EXPECT_EQ(Pad(), "");
+    Predicted();
+    r.Idle(2);
+
+    ASSERT_TRUE(r.Keys(0, "<F-PLN><6L>"));  // the destination's row
+    ASSERT_EQ(Page(), kLatRev);
+    ASSERT_TRUE(r.Keys(0, "<1R>"));
+    ASSERT_EQ(Page(), kArrival);
+    EXPECT_EQ(Cols(1, 16, 19), "XADS");
+    EXPECT_EQ(Cols(3, 1, 5), "ILS36");
+    EXPECT_EQ(AttrCols(3, 1, 5), "VVVVV");
+    EXPECT_EQ(Cols(3, 20, 24), "XSTR1");
+    ASSERT_TRUE(r.Keys(0, "<6L>"));  // RETURN
+    EXPECT_EQ(Page(), kLatRev);
+    EXPECT_EQ(Pad(), "");
+  }
+
+  // VERT REV at XWA02: the route's altitude constraint there raised to FL120.
+  void VertRevChain() {
+    pxtest::McduPageRig& r = Rig();
+    ASSERT_TRUE(r.Keys(0, "<F-PLN>"));
+    const int32_t row = RowOf("XWA02");
+    ASSERT_GT(row, 0);
+    ASSERT_TRUE(r.Keys(0, "<" + std::to_string(row) + "R>"));
+    ASSERT_EQ(Page(), kVertRev);
+    EXPECT_EQ(Cols(1, 16, 20), "XWA02");
+    EXPECT_EQ(Cols(7, 19, 23), "FL090");
+    Accepted("FL120", "<3R>");
+    ASSERT_EQ(Page(), kFplnA);
+    const EleFpln* e = Element("XWA02");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->lAltCstr1, 12000);
+    Predicted();
+    r.Idle(2);
+  }
+
+  // PERF TAKE OFF: V1, VR and V2 entered; the CLB page and back (the PERF
+  // pages' chain, before take-off).
+  void PerfChain() {
+    pxtest::McduPageRig& r = Rig();
+    ASSERT_TRUE(r.Keys(0, "<PERF>"));
+    ASSERT_EQ(Page(), kPerfTakeOff);
+    EXPECT_EQ(Cols(3, 21, 23), "09L");
+    const char* speeds[] = {"140", "145", "150"};
+    for (int32_t k = 0; k < 3; ++k) {
+      Accepted(speeds[k], Key(k + 1));
+      EXPECT_EQ(Cols(3 + 2 * k, 1, 3), speeds[k]);
+      EXPECT_EQ(AttrCols(3 + 2 * k, 1, 3), "CCC");
+    }
+    ASSERT_TRUE(r.Keys(0, "<6R>"));
+    ASSERT_EQ(Page(), kPerfClb);
+    EXPECT_EQ(Cols(13, 1, 6), "<PHASE");
+    ASSERT_TRUE(r.Keys(0, "<6L>"));
+    ASSERT_EQ(Page(), kPerfTakeOff);
+    EXPECT_EQ(Cols(3, 1, 3), "140");
+  }
+
+  // PROG with a route waypoint as TO fix, and REPORT with the plan's TO and
+  // NEXT waypoints.
+  void ProgChain() {
+    pxtest::McduPageRig& r = Rig();
+    ASSERT_TRUE(r.Keys(0, "<PROG>"));
+    ASSERT_EQ(Page(), kProg);
+    EXPECT_EQ(Cols(9, 18, 19), "[ ");
+    Accepted("XWA01", "<4R>");
+    EXPECT_EQ(Cols(9, 18, 22), "XWA01");
+    // XWA01 lies 40 NM from XAOR, where the aircraft stands
+    EXPECT_EQ(Differs("??#{17} /40.0", Cols(9, 2, 11)), "") << r.Text(0, 9);
+    EXPECT_EQ(AttrCols(9, 2, 11), "vvvvvvvvvv");
+    ASSERT_TRUE(r.Keys(0, "<2L>"));
+    ASSERT_EQ(Page(), kReport);
+    const std::vector<std::string> route = Route(3);
+    ASSERT_EQ(route.size(), 3u);
+    EXPECT_EQ(Cols(4, 1, 2), "TO");
+    EXPECT_EQ(Cols(5, 1, static_cast<int32_t>(route[1].size())), route[1]);
+    EXPECT_EQ(Cols(6, 1, 4), "NEXT");
+    EXPECT_EQ(Cols(7, 1, static_cast<int32_t>(route[2].size())), route[2]);
+    EXPECT_EQ(Differs("####", Cols(7, 15, 18)), "") << r.Text(0, 7);  // its predicted time
+    EXPECT_EQ(Pad(), "");
+  }
+
+  // DATA: a NEW WAYPOINT by latitude and longitude, stored; A/C STATUS
+  // then shows its page of stored elements.
+  void DataChain() {
+    pxtest::McduPageRig& r = Rig();
+    // ---- DATA: a NEW WAYPOINT by latitude and longitude, stored
+    ASSERT_TRUE(r.Keys(0, "<DATA><K13><1R>"));
+    ASSERT_EQ(Page(), kNewWpt);
+    Accepted("PXW01", "<1L>");
+    Accepted("4530.0N/00500.0E", "<2L>");
+    ASSERT_EQ(Page(), kNewWptLl);
+    ASSERT_TRUE(r.Keys(0, "<6R>"));
+    ASSERT_EQ(Page(), kStoredWpts);
+    EXPECT_EQ(Cols(3, 1, 5), "PXW01");
+    EXPECT_EQ(Cols(5, 1, 16), "4530.0N/00500.0E");
+    ASSERT_EQ(r.Database().lNbStoredWpts, 1);
+    EXPECT_EQ(r.Scratchpad(0), "");
+    // A/C STATUS now shows its page of the stored elements.
+    ASSERT_TRUE(r.Keys(0, "<DATA><4L>"));
+    ASSERT_EQ(Page(), kAcStatusStored);
+    // Checkpoint 2: A/C STATUS with one stored waypoint.
+    Golden(0,
+           {"······A330-A33··········", "·ENG····················", "-300        ············",
+            "·ACTIVE·DATA·BASE·······", "·           ·          ·", "·SECOND·DATA·BASE·······",
+            "{12}           ·          ·", "·············STORED·····", "···········00RTES·00RWYS",
+            "CHG CODE···01WPTS·00NAVS", "[ ]········· DELETE ALL{13}", "IDLE/PERF···············",
+            "+1.0/+1.0···············", "························"},
+           {"······BBBBBBBB··········", "·bbb····················", "VVVVVVVVVVVV············",
+            "·bbbbbb·bbbb·bbbb·······", "·CCCCCCCCCCC·vvvvvvvvvv·", "·bbbbbb·bbbb·bbbb·······",
+            "cccccccccccc·vvvvvvvvvv·", "·············bbbbbb·····", "···········VVBBBB·VVBBBB",
+            "bbbbbbbb···VVBBBB·VVBBBB", "CCC·········CCCCCCCCCCCC", "bbbbbbbbb···············",
+            "vvvvvvvvv···············", "························"});
+    acStatus_ = Lines(0);
+
+  }
+
+  std::string acStatus_;  // A/C STATUS as DataChain left it
 };
 
 TEST_F(FlightScenario, ACrewPreparesTheFlightOnBothMcdusAndARestoreGivesItBack) {
   pxtest::McduPageRig& r = Rig();
-  for (int32_t side : {0, 1}) {
-    ASSERT_TRUE(r.Keys(side, "<INIT>"));
-    ASSERT_EQ(Page(side), kInitA);
-    EXPECT_EQ(r.Scratchpad(side), "A/C POSITION INVALID");
-  }
-  ASSERT_TRUE(r.Keys(0, "<CLR>"));  // taken off both scratchpads
-  for (int32_t side : {0, 1}) ASSERT_EQ(r.Scratchpad(side), "");
-
-  // ---- INIT A: city pair, company route, flight number, cost index, level
-  Accepted("XAOR/XADS", "<1R>");
-  ASSERT_EQ(Page(), kRouteSelection);
-  EXPECT_EQ(Cols(3, 1, 7), "XAODS01");
-  ASSERT_TRUE(r.Keys(0, "<6R>"));
-  ASSERT_EQ(Page(), kInitA);
-  ASSERT_STREQ(Plan().szCoRte, "XAODS01");
-  // an unknown route is refused and its text kept
-  ASSERT_TRUE(r.Type(0, "XAODS99"));
-  ASSERT_TRUE(r.Keys(0, "<1L>"));
-  EXPECT_EQ(r.Scratchpad(0), "NOT IN DATA BASE");
-  ASSERT_TRUE(r.Keys(0, "<CLR>"));
-  EXPECT_EQ(r.Scratchpad(0), "XAODS99");
-  ASSERT_TRUE(r.Keys(0, "<CLR HELD>"));
-  ASSERT_EQ(r.Scratchpad(0), "");
-  EXPECT_STREQ(Plan().szCoRte, "XAODS01");
-  Accepted("PX123", "<3L>");
-  Accepted("50", "<5L>");
-  Accepted("350/-50", "<6L>");
-  ASSERT_EQ(Cols(7, 15, 24), "ALIGN IRS{13}");
-  ASSERT_TRUE(r.Keys(0, "<3R>"));
-  EXPECT_EQ(r.Scratchpad(0), "");
-  // Checkpoint 1: INIT A as the crew left it.
-  Golden(0,
-         {"··········INIT········{13}·", "·CO·RTE········FROM/TO··", "XAODS01   ·····XAOR/XADS",
-          "ALTN/CO·RTE·············", "XADU           ·········", "FLT·NBR·················",
-          "PX123     ····          ", "LAT  ·············{11}{10}LONG", "4500.0N·········00500.0E",
-          "COST·INDEX··············", "50 ················WIND>", "CRZ·FL/TEMP········TROPO",
-          "FL350 /-50{17}········36090", "                      ··"},
-         {"··········BBBB········B·", "·bb·bbb········bbbbbbb··", "CCCCCCCCCC·····CCCCCCCCC",
-          "bbbbbbb·bbb·············", "CCCCBCCCCCCCCCC·········", "bbb·bbb·················",
-          "CCCCCCCCCC····BBBBBBBBBB", "bbbbb·············bbbbbb", "CCCCCCC·········CCCCCCCC",
-          "bbbb·bbbbb··············", "CCC················BBBBB", "bbb·bbbbbbb········bbbbb",
-          "CCCCCCCCCCC········ccccc", "bbbbbbbbbbbbbbbbbbbbbb··"});
-
-  // ---- INIT B: weights, then the fuel planning asked, computed, confirmed
-  ASSERT_TRUE(r.Keys(0, "<K13>"));
-  ASSERT_EQ(Page(), kInitB);
-  Accepted("25.0/120.0", "<1R>");
-  // The cruise speeds the PERF pages give the predictions.
-  pxtest::SetPlanSpeeds(r.Planner(), 300.0, 0.78);
-  ASSERT_TRUE(r.Keys(0, "<3R>"));
-  for (int32_t n = 0; n < kPlanningCycles && r.Planner().Fields.Pages.Plan[0].lFuelPlanState != 2; ++n) r.Idle(1);
-  ASSERT_EQ(r.Planner().Fields.Pages.Plan[0].lFuelPlanState, 2) << r.Host().Events();
-  ASSERT_TRUE(r.Keys(0, "<3R>"));
-  EXPECT_EQ(Cols(1, 2, 21), "INIT FUEL PREDICTION");
-  char block[16];
-  std::snprintf(block, sizeof block, "%5.1f", Plan().dBlock);
-  EXPECT_EQ(Cols(5, 20, 24), block);
-  EXPECT_GT(Plan().dBlock, Plan().dTripFuel);
-  EXPECT_EQ(r.Scratchpad(0), "");
-
-  // ---- a climb wind from INIT A, FUEL PRED once predicted
-  ASSERT_TRUE(r.Keys(0, "<K12><5R>"));
-  ASSERT_EQ(Page(), kClbWind);
-  Accepted("270/20/5000", "<1L>");
-  EXPECT_EQ(Plan().ClbWind[0].lDir, 270);
-  r.Idle(40);
-  Predicted();
-  ASSERT_TRUE(r.Keys(0, "<FUEL PRED>"));
-  ASSERT_EQ(Page(), kFuelPred);
-  EXPECT_EQ(Differs("XADS???··####······??#.#", r.Text(0, 3)), "") << r.Text(0, 3);
-  const double dEfob = r.Planner().Fields.Pages.Plan[0].dDestEfob;
-  EXPECT_GT(dEfob, 0.0);
-  EXPECT_LT(dEfob, Plan().dBlock);
-
-  // ---- F-PLN: the company route, a waypoint inserted, its discontinuity cleared
-  ASSERT_TRUE(r.Keys(0, "<F-PLN>"));
-  ASSERT_EQ(Page(), kFplnA);
-  EXPECT_EQ(Route(7), (std::vector<std::string>{"XAOR", "XWA01", "XWA02", "XVT", "XNB", "XADS", "RW36"}));
-  EXPECT_EQ(Cols(3, 1, 4), "XAOR");
-  // the route's waypoints with the top of climb PLANNER placed among them
-  const char* rows[] = {"XWA01", "XWA02", "(T/C)", "XVT"};
-  for (int32_t k = 0; k < 4; ++k)
-    EXPECT_EQ(Cols(5 + 2 * k, 1, static_cast<int32_t>(std::strlen(rows[k]))), rows[k]) << rows[k];
-  EXPECT_EQ(AttrCols(5, 1, 8), "BBBBBBBB");  // the TO element white
-  EXPECT_EQ(Cols(13, 1, 4), "XADS");
-  ASSERT_TRUE(r.Keys(0, "<K14>"));
-  EXPECT_EQ(Cols(3, 1, 5), "XWA01");
-  ASSERT_TRUE(r.Keys(0, "<K15>"));
-  Accepted("XWB01", "<3L>");  // on XWA02
-  EXPECT_EQ(Route(5), (std::vector<std::string>{"XAOR", "XWA01", "XWB01", "--", "XWA02"}));
-  const std::string disco = Key(RowOf("---F-PLN DISCONTINUITY--"));
-  ASSERT_NE(disco, "");
-  ASSERT_TRUE(r.Keys(0, "<CLR>" + disco));
-  EXPECT_EQ(Route(7), (std::vector<std::string>{"XAOR", "XWA01", "XWB01", "XWA02", "XVT", "XNB", "XADS"}));
-  EXPECT_EQ(RowOf("---F-PLN DISCONTINUITY--"), 0);
-  EXPECT_GT(RowOf("XWB01"), 0);
-  EXPECT_EQ(Pad(), "");
-  Predicted();
-  r.Idle(2);
-
-  // ---- DATA: a NEW WAYPOINT by latitude and longitude, stored
-  ASSERT_TRUE(r.Keys(0, "<DATA><K13><1R>"));
-  ASSERT_EQ(Page(), kNewWpt);
-  Accepted("PXW01", "<1L>");
-  Accepted("4530.0N/00500.0E", "<2L>");
-  ASSERT_EQ(Page(), kNewWptLl);
-  ASSERT_TRUE(r.Keys(0, "<6R>"));
-  ASSERT_EQ(Page(), kStoredWpts);
-  EXPECT_EQ(Cols(3, 1, 5), "PXW01");
-  EXPECT_EQ(Cols(5, 1, 16), "4530.0N/00500.0E");
-  ASSERT_EQ(r.Database().lNbStoredWpts, 1);
-  EXPECT_EQ(r.Scratchpad(0), "");
-  // A/C STATUS now shows its page of the stored elements.
-  ASSERT_TRUE(r.Keys(0, "<DATA><4L>"));
-  ASSERT_EQ(Page(), kAcStatusStored);
-  // Checkpoint 2: A/C STATUS with one stored waypoint.
-  Golden(0,
-         {"······A330-A33··········", "·ENG····················", "-300        ············",
-          "·ACTIVE·DATA·BASE·······", "·           ·          ·", "·SECOND·DATA·BASE·······",
-          "{12}           ·          ·", "·············STORED·····", "···········00RTES·00RWYS",
-          "CHG CODE···01WPTS·00NAVS", "[ ]········· DELETE ALL{13}", "IDLE/PERF···············",
-          "+1.0/+1.0···············", "························"},
-         {"······BBBBBBBB··········", "·bbb····················", "VVVVVVVVVVVV············",
-          "·bbbbbb·bbbb·bbbb·······", "·CCCCCCCCCCC·vvvvvvvvvv·", "·bbbbbb·bbbb·bbbb·······",
-          "cccccccccccc·vvvvvvvvvv·", "·············bbbbbb·····", "···········VVBBBB·VVBBBB",
-          "bbbbbbbb···VVBBBB·VVBBBB", "CCC·········CCCCCCCCCCCC", "bbbbbbbbb···············",
-          "vvvvvvvvv···············", "························"});
-  const std::string acStatus = Lines(0);
+  ASSERT_NO_FATAL_FAILURE(InitChain());
+  ASSERT_NO_FATAL_FAILURE(FplnChain());
+  ASSERT_NO_FATAL_FAILURE(LatRevChain());
+  ASSERT_NO_FATAL_FAILURE(VertRevChain());
+  ASSERT_NO_FATAL_FAILURE(PerfChain());
+  ASSERT_NO_FATAL_FAILURE(ProgChain());
+  ASSERT_NO_FATAL_FAILURE(DataChain());
 
   // ---- The screens the restore must give back: F-PLN on both MCDUs, then
   // MCDU 1 back on A/C STATUS with text typed on its scratchpad.
+  Predicted();
+  r.Idle(4);
   ASSERT_TRUE(r.Keys(0, "<F-PLN>"));
   ASSERT_TRUE(r.Keys(1, "<F-PLN>"));
   ASSERT_EQ(Page(1), kFplnA);
   const std::string fpln = Lines(0);
   EXPECT_EQ(Lines(1), fpln);  // both MCDUs show the one plan
   // Checkpoint 3: F-PLN A, PLANNER's times, speeds, levels and distances
-  // as patterns: the TO white, predictions small green, the top of climb
-  // placed before the inserted waypoint, dittos below it.
+  // as patterns: the runway's departure with its altitude leg as the TO
+  // (white), V2 at the origin, predictions small green, XWA02's raised
+  // constraint marked, the top of climb after it.
   Golden(1,
-         {"·FROM······     PX123··{13}", "XSID1 ··TIME··SPD/ALT···", "XAOR    ####  ###/   400",
-          " XSID1  BRG###{17}   #NM   ", "XWA01   ####  ###/?FL###", "        TRK###{17}  ##     ",
-          "(T/C)   ####  .##/ FL350", "                 ##     ", "XWB01   ####   \" /   \"  ",
-          "                ###     ", "XWA02   #### ????/?FL###", "·DEST···TIME··DIST··EFOB",
+         {"·FROM······     PX123··{13}", "XSID1 ··TIME··SPD/ALT···", "XAOR09L ####  150/   400",
+          " C090{17}  BRG###{17}   #NM   ", "1500    ####  220/  1500", " XSID1  TRK###{17}  ##     ",
+          "XWA01   #### *###/*FL###", " XSID1           ##     ", "XWA02   #### *###/*FL###",
+          "                 ##     ", "(T/C)   ####  .78/ FL350", "·DEST···TIME··DIST··EFOB",
           "XADS   ·####·· ###·??#.#", "······················{11}{10}"},
          {"·bbbb······bbbbbbbbbb··B", "bbbbbb··bbbb··bbbbbbb···", "VVVVVVVVVVVVVVVVVVVVVVVV",
-          "bbbbbbbbbbbbbbbbbbbbbbbb", "BBBBBBBBbbbbb?bbbb?bbbbb", "bvvvvvvvvvvvvvvvvvvvvvvv",
-          "VVVVVVVVvvvvbBvvvvvvvvvv", "bbbbbbbbvvvvvvvvvvvvvvvv", "VVVVVVVVvvvvbBVVVVvVVVVV",
-          "bbbbbbbbvvvvvvvvvvvvvvvv", "VVVVVVVVvvvvb?vvvv?vvvvv", "·bbbb···bbbb··bbbb··bbbb",
+          "bbbbbbbbbbbbbbbbbbbbbbbb", "BBBBBBBBbbbbbBbbbbbbbbbb", "bbbbbbbbvvvvvvvvvvvvvvvv",
+          "VVVVVVVVvvvvbMvvvv?vvvvv", "bbbbbbbbvvvvvvvvvvvvvvvv", "VVVVVVVVvvvvbMvvvv?vvvvv",
+          "bvvvvvvvvvvvvvvvvvvvvvvv", "VVVVVVVVvvvvbBvvvvvvvvvv", "·bbbb···bbbb··bbbb··bbbb",
           "BBBBBBB·bbbb··bbbb·bbbbb", "······················BB"});
   ASSERT_TRUE(r.Keys(0, "<DATA><4L>"));
-  ASSERT_EQ(Lines(0), acStatus);
+  ASSERT_EQ(Lines(0), acStatus_);
   ASSERT_TRUE(r.Type(0, "XAOR"));
   const std::vector<std::string> screen1 = Visible(0), screen2 = Visible(1);
   const std::vector<std::string> route = Route(99);
@@ -323,8 +495,11 @@ TEST_F(FlightScenario, ACrewPreparesTheFlightOnBothMcdusAndARestoreGivesItBack) 
 
   // ---- Then things change: a page, typed text, a waypoint deleted
   ASSERT_TRUE(r.Keys(0, "<CLR HELD><F-PLN>"));
-  ASSERT_TRUE(r.Keys(0, "<CLR>" + Key(RowOf("XWB01"))));
-  EXPECT_EQ(Route(4), (std::vector<std::string>{"XAOR", "XWA01", "--", "XWA02"}));  // a discontinuity in its place
+  const int32_t row = ScrollTo("XWB01");
+  ASSERT_GT(row, 0);
+  ASSERT_TRUE(r.Keys(0, "<CLR>" + Key(row)));
+  // a discontinuity in its place
+  EXPECT_EQ(Route(6), (std::vector<std::string>{"XAOR09L", "1500 ", "XWA01", "XWA02", "--", "XWA02"}));
   ASSERT_TRUE(r.Keys(0, "<INIT>"));
   ASSERT_TRUE(r.Type(1, "XADS"));
   ASSERT_NE(Visible(0), screen1);
@@ -345,8 +520,10 @@ TEST_F(FlightScenario, ACrewPreparesTheFlightOnBothMcdusAndARestoreGivesItBack) 
   // and the pages show what they showed before the save
   ASSERT_TRUE(r.Keys(0, "<CLR HELD><F-PLN>"));
   EXPECT_EQ(Lines(0), fpln);
+  Predicted(); r.Idle(4);
+  EXPECT_EQ(Lines(0), fpln);
   ASSERT_TRUE(r.Keys(0, "<DATA><4L>"));
-  EXPECT_EQ(Lines(0), acStatus);
+  EXPECT_EQ(Lines(0), acStatus_);
   ASSERT_EQ(r.Database().lNbStoredWpts, 1);
   EXPECT_EQ(Pad(0), "");
   EXPECT_EQ(Pad(1), "");
