@@ -1,6 +1,7 @@
 // MODELAV's restore (Init 1004) under the in-process host: the bytes are its
-// state file (14). A refused file keeps the aircraft as it was (a save before
-// and after gives the same bytes); an accepted one saves back as read; and
+// state file (14, version 2 or 1). A refused file keeps the aircraft as it
+// was (a save before and after gives the same bytes); an accepted one saves
+// back as read (a version-1 file with the version-2 members added); and
 // the aircraft then flies a cycle with finite values.
 #include <cmath>
 #include <cstdio>
@@ -36,7 +37,9 @@ Host& TheHost() {
     p->host = std::make_unique<pxtest::TestHost>(p->root);
     p->host->UseScriptedClock(0.5);
     pxkit::AddModelAv(*p->host);
-    pxtest::AddProbe(*p->host, [](fmgs::ModuleSide& m) { return m.Bind(fmgs::kModModelAv, &g_av); });
+    pxtest::AddProbe(
+        *p->host, [](fmgs::ModuleSide& m) { return m.Bind(fmgs::kModModelAv, &g_av); },
+        fmgs::kModIhm);  // a module MODELAV does not bind
     PXFUZZ_CHECK(p->host->Start() == 0);
     PXFUZZ_CHECK(p->host->Bind() == 0 && g_av);
     return p;
@@ -56,7 +59,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int32_t r = h.host->Restore(h.in, "MEMO");
   PXFUZZ_CHECK(h.host->Save(h.after, "MEMO") == 0);
   const std::string after = pxfuzz::Read(h.after + "/MEMO14.BIN");
-  PXFUZZ_CHECK(after == (r == 0 ? bytes : before));
+  // A version-1 file (264 bytes) saves back as version 2: the same state,
+  // the version-2 members after it.
+  constexpr size_t kSize1 = 264, kSize2 = 292;
+  const bool sameState = after == bytes || (bytes.size() == kSize1 && after.size() == kSize2 &&
+                                            after.compare(4, kSize1 - 4, bytes, 4) == 0);
+  PXFUZZ_CHECK(r == 0 ? sameState : after == before);
 
   h.host->Cycle(1);
   const double values[] = {g_av->dLatitude, g_av->dLongitude, g_av->dAltitude, g_av->dPressAlt,

@@ -23,6 +23,7 @@
 #include "navdb/navdb.h"
 #include "px/profile.h"
 #include "pxfuzz/fuzz.h"
+#include "pxfuzz/standins.h"
 #include "pxkit/inproc.h"
 #include "pxsetup/keys.h"
 #include "pxtest/test_host.h"
@@ -170,19 +171,78 @@ void StateFiles() {
     host.Save(states.Path(), "MEMO");
     const std::string av = pxfuzz::Read(states / "MEMO14.BIN");
     Seed("modelav_restore", "seed-cycled.bin", av);
-    std::string v2 = av, nan = av, big = av, state = av;
-    v2.replace(0, 4, Le32(2));
+    // Version 1: the first 264 bytes under version word 1.
+    const std::string v1 = Le32(1) + av.substr(4, 260);
+    Seed("modelav_restore", "seed-version-1.bin", v1);
+    std::string v3 = av, nan = av, big = av, state = av, engines = av, liftOff = av;
+    v3.replace(0, 4, Le32(3));
     const double n = std::nan(""), b = 1e6 * 1.0000001;
     nan.replace(8, 8, std::string(reinterpret_cast<const char*>(&n), 8));
     big.replace(16, 8, std::string(reinterpret_cast<const char*>(&b), 8));
     state.replace(4, 4, Le32(INT32_MIN));
-    Seed("modelav_restore", "edge-version-2.bin", v2);
+    engines.replace(264, 4, Le32(2));
+    liftOff.replace(268, 8, std::string(reinterpret_cast<const char*>(&b), 8));
+    Seed("modelav_restore", "edge-version-3.bin", v3);
     Seed("modelav_restore", "edge-nan.bin", nan);
     Seed("modelav_restore", "edge-too-big.bin", big);
     Seed("modelav_restore", "edge-state-min.bin", state);
+    Seed("modelav_restore", "edge-engines-2.bin", engines);
+    Seed("modelav_restore", "edge-lift-off-too-big.bin", liftOff);
+    Seed("modelav_restore", "edge-version-2-at-264.bin", Le32(2) + av.substr(4, 260));
+    Seed("modelav_restore", "edge-version-1-at-292.bin", Le32(1) + av.substr(4));
     Seed("modelav_restore", "edge-one-short.bin", av.substr(0, av.size() - 1));
     host.End();
   }
+}
+
+// ---- the stand-ins' state files: a selector byte, then the file ----
+void StandinStates() {
+  pxtest::TempDir root, states;
+  pxtest::WriteFile(root / "FMGS.INI", "[DEBUG]\noutput=none\n");
+  pxtest::TestHost host(root.Path());
+  host.UseScriptedClock(0.5);
+  pxfuzz::AddStandinsWithState(host);
+  host.Start();
+  host.Bind();
+  host.Cycle(3);
+  pxfuzz::StateFcu::Base::record.dSelAlt = 12000;
+  pxfuzz::StateManettes::Base::record.lLeverPos[1] = LEVER_TOGA;
+  std::strcpy(pxfuzz::StateRadioNav::record.szIlsIdent, "IDSA");
+  pxfuzz::StateRadioNav::record.lNbDeselNavaids = 6;
+  pxfuzz::StateIhm::record.wIhmPause = 1;
+  host.Save(states.Path(), "MEMO");
+  std::string file[std::size(pxfuzz::kStandins)];
+  const char* names[] = {"fcu", "manettes", "pfd", "radionav", "ihm"};
+  for (size_t i = 0; i < std::size(pxfuzz::kStandins); ++i) {
+    file[i] = std::string(1, static_cast<char>(i)) +
+              pxfuzz::Read(states / pxfuzz::kStandins[i].file);
+    Seed("standin_state", std::string("seed-") + names[i] + ".bin", file[i]);
+  }
+  // Offsets below count the selector byte: the file's byte k is at k + 1.
+  const double nan = std::nan("");
+  std::string fcuNan = file[0], levers = file[1], radioVersion = file[3], radioText = file[3];
+  std::string radioDesel = file[3], ihmCount = file[4], script = file[1];
+  fcuNan.replace(1 + 12, 8, std::string(reinterpret_cast<const char*>(&nan), 8));  // dSelSpd
+  levers.replace(1 + 8, 4, Le32(4));                          // lever 1 past TOGA
+  script.replace(script.size() - 12, 4, Le32(INT32_MAX));     // script position
+  radioVersion.replace(1, 4, Le32(2));
+  radioText.replace(1 + 12, 5, "ABCDE");                      // NavAid[0] ident, no end
+  ihmCount.replace(1 + 4, 4, Le32(-1));                       // byte count
+  // lNbDeselNavaids: after lSide, the 6 navaids, ILS 1 and 2, lDualIls and the VOR words.
+  const size_t desel = 1 + 8 + 4 + 6 * (5 + 3 + 4 + 8 + 4 + 8 * 4 + 4 * 3) +
+                       (4 + 5 + 3 + 4 + 4 + 8 + 4 + 8 + 8) + (4 + 5 + 3 + 4 + 4 + 8 + 8 + 4 + 8 + 8) +
+                       4 + 8 + 16;
+  radioDesel.replace(desel, 4, Le32(7));
+  Seed("standin_state", "edge-fcu-nan.bin", fcuNan);
+  Seed("standin_state", "edge-fcu-one-short.bin", file[0].substr(0, file[0].size() - 1));
+  Seed("standin_state", "edge-manettes-lever-4.bin", levers);
+  Seed("standin_state", "edge-manettes-script-past-end.bin", script);
+  Seed("standin_state", "edge-pfd-empty.bin", std::string(1, '\x02'));
+  Seed("standin_state", "edge-radionav-version-2.bin", radioVersion);
+  Seed("standin_state", "edge-radionav-text-unended.bin", radioText);
+  Seed("standin_state", "edge-radionav-desel-7.bin", radioDesel);
+  Seed("standin_state", "edge-ihm-count-minus-one.bin", ihmCount);
+  host.End();
 }
 
 // ---- MCDU state file ----
@@ -442,6 +502,7 @@ int main(int argc, char** argv) {
   Tabulon();
   StateFiles();
   McduStates();
+  StandinStates();
   SimIni();
   Navigation();
   Database();

@@ -6,6 +6,7 @@
 // aircraft state and share PROG's TO fix and the IRS pages' IRS number.
 #include "mcdu/page_bup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -660,8 +661,10 @@ int32_t Traite_BupProg(int32_t lValue) {
       s.Page.dProg[0] = w->dLat;
       s.Page.dProg[1] = w->dLong;
       const bool latLong = std::strncmp(w->szIcao, kIcaoLatLong, sizeof w->szIcao) == 0;
-      std::snprintf(o.szProgIdent, sizeof o.szProgIdent, "%.*s", static_cast<int>(sizeof w->szIdent),
-                    latLong ? "ENTRY" : w->szIdent);
+      const char* ident = latLong ? "ENTRY" : w->szIdent;
+      const size_t n = strnlen(ident, std::min(sizeof w->szIdent, sizeof o.szProgIdent - 1));
+      std::memcpy(o.szProgIdent, ident, n);
+      o.szProgIdent[n] = '\0';
       std::memset(o.szProgIcao, 0, sizeof o.szProgIcao);
       std::memcpy(o.szProgIcao, w->szIcao, strnlen(w->szIcao, sizeof o.szProgIcao - 1));
       o.Value[kVTo].lState = FIELD_VALUE;

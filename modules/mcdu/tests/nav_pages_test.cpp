@@ -405,7 +405,8 @@ TEST_F(ProgPage, ToFixShowsBearingAndDistanceAndClrRedrawsTheNewerFields) {
   Compute().CalcBearing = [](double, double, double, double) { return 5.0; };
   Show(kProg);
   EXPECT_EQ(Cols(9, 18, 24), "[     ]");
-  ASSERT_TRUE(rig_->Keys(0, "<CLR>"));  // "ENTER DEST DATA": no destination
+  rig_->Idle(1);                        // PLANNER posts "ENTER DEST DATA": no destination
+  ASSERT_TRUE(rig_->Keys(0, "<CLR>"));
   ASSERT_TRUE(rig_->Type(0, "XWA01"));
   ASSERT_TRUE(rig_->Keys(0, "<4R>"));
   ASSERT_EQ(rig_->Scratchpad(0), "");
@@ -548,15 +549,18 @@ TEST_F(PredGpsPage, DestinationEtaGivesDashesThatFourRefreshesTurnToAvailable) {
   ASSERT_TRUE(rig_->Type(0, "1230"));
   ASSERT_TRUE(rig_->Keys(0, "<1R>"));
   ASSERT_EQ(rig_->Scratchpad(0), "");
-  EXPECT_EQ(Cols(5, 3, 23), "-  -   -  -  -   -  -");
-  const char* steps[] = {"-  -   -  Y  -   -  -", "-  -   Y  Y  Y   -  -", "-  Y   Y  Y  Y   Y  -",
-                         "Y  Y   Y  Y  Y   Y  Y"};
-  for (const char* step : steps) {
+  const char* steps[] = {"-  -   -  -  -   -  -", "-  -   -  Y  -   -  -", "-  -   Y  Y  Y   -  -",
+                         "-  Y   Y  Y  Y   Y  -", "Y  Y   Y  Y  Y   Y  Y"};
+  // The entry's own cycle may already have refreshed the page once (PLANNER
+  // cycles after the MCDU): the line is dashes or the first step.
+  const std::string first = Cols(5, 3, 23);
+  ASSERT_TRUE(first == steps[0] || first == steps[1]) << first;
+  for (size_t k = first == steps[0] ? 1 : 2; k < std::size(steps); ++k) {
     rig_->Mcdu(0).MajCurPage(-1);
-    EXPECT_EQ(Cols(5, 3, 23), step);
+    EXPECT_EQ(Cols(5, 3, 23), steps[k]);
   }
   rig_->Mcdu(0).MajCurPage(-1);
-  EXPECT_EQ(Cols(5, 3, 23), steps[3]);
+  EXPECT_EQ(Cols(5, 3, 23), steps[4]);
   // No waypoint: its line stays hidden.
   EXPECT_EQ(Cols(7, 1, 2), "[ ");
 }
@@ -645,7 +649,8 @@ TEST_F(OlderLayout, ProgToFixAndClrUseFieldsFourteenToSixteen) {
   Show(kProg);
   EXPECT_EQ(Cols(12, 11, 14), "HIGH");
   EXPECT_EQ(Cols(12, 1, 9), "VOR1/FREQ");
-  ASSERT_TRUE(rig_->Keys(0, "<CLR>"));  // "ENTER DEST DATA"
+  rig_->Idle(1);                        // PLANNER posts "ENTER DEST DATA"
+  ASSERT_TRUE(rig_->Keys(0, "<CLR>"));
   ASSERT_TRUE(rig_->Type(0, "XWA01"));
   ASSERT_TRUE(rig_->Keys(0, "<4R>"));
   ASSERT_EQ(rig_->Scratchpad(0), "");

@@ -7,6 +7,7 @@
 
 #include "fmgs/fmgsrun.h"
 #include "fmgs/modules.h"
+#include "fmgshost/order.h"
 #include "px/loader.h"
 #include "px/path.h"
 
@@ -24,21 +25,8 @@ bool CopyField(char (&field)[N], const std::string& text) {
 
 bool IsNone(const std::string& s) { return s.empty() || s == "None"; }
 
-// Where a module number stands in the start, cycle, save and end order.
-constexpr int32_t kOrder[] = {fmgs::kModMcdu,     fmgs::kModMcdu2,    fmgs::kModFcu,
-                              fmgs::kModManettes, fmgs::kModPfd,      fmgs::kModNd,
-                              fmgs::kModModelAv,  fmgs::kModDatabase, fmgs::kModSteerer,
-                              fmgs::kModRadioNav, fmgs::kModPlanner,  fmgs::kModCompute,
-                              fmgs::kModIhm};
-
-int32_t Rank(int32_t module, bool restoreOrder) {
-  // DATABASE is restored after PLANNER: the database swap of a restored
-  // memo needs the restored plans.
-  if (restoreOrder && module == fmgs::kModDatabase) return 100;
-  for (size_t i = 0; i < std::size(kOrder); ++i)
-    if (kOrder[i] == module) return static_cast<int32_t>(i);
-  return 99;
-}
+using fmgshost::kOrder;
+using fmgshost::Rank;
 
 bool MakeDirs(const std::string& path) {
   std::string cur;

@@ -67,7 +67,7 @@ TEST_F(HostRun, LoadsBindsCyclesSavesAndEnds) {
                            "End."})
     EXPECT_TRUE(Has(events, step)) << step << "\n" << events;
   EXPECT_TRUE(Has(r.out, "---- events board")) << r.out;
-  EXPECT_EQ(pxtest::ReadFile(dir / "MEMO/MEMO14.BIN").size(), 264u);
+  EXPECT_EQ(pxtest::ReadFile(dir / "MEMO/MEMO14.BIN").size(), 292u);
 
   // A second run restores what the first saved; the board shows this run only.
   r = RunHost("--root " + dir.Path() + " --cycles 1 --fast --restore --no-save");

@@ -1,13 +1,22 @@
 // The MODELAV module library (module 6): publishes SModelAv, moves the
-// kinematic aircraft each cycle and serves the performance tables. Binds no
-// other module. Its state file (14) holds the aircraft state, the ground
-// elevation and the targets.
+// kinematic aircraft each cycle and serves the performance tables. At bind it
+// takes STEERER, MANETTES and PLANNER where they run: with STEERER the
+// aircraft flies STEERER's targets by the levers and flaps, over the
+// destination's elevation near it; without, it flies its own targets. Its
+// state file (14) holds the aircraft state, the ground elevation, the
+// targets and the lift-off point.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "fmgs/module.h"
 #include "modelav/core.h"
+#include "records/manettes.h"
 #include "records/modelav.h"
+#include "records/steerer.h"
+#ifndef FMGS_EDITION_A320
+#include "records/planner.h"
+#endif
 
 #define MODELAV_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -18,6 +27,12 @@ fmgs::ModuleSide g_side(fmgs::kModModelAv);
 modelav::Targets g_targets;
 modelav::Memory g_mem;
 modelav::Perf g_perf = modelav::PerfFor(1002, false);
+// The modules that fly the aircraft, null where they do not run.
+SSteerer* g_steerer = nullptr;
+SManettes* g_manettes = nullptr;
+#ifndef FMGS_EDITION_A320
+SPlanner* g_planner = nullptr;
+#endif
 bool g_a320 =
 #ifdef FMGS_EDITION_A320
     true;
@@ -72,12 +87,77 @@ void Reset(const HostRecord* host) {
   g_rec.ModelAvPhaseReset = PhaseReset;
   g_targets = modelav::Targets{};
   g_mem = modelav::Memory{};
+  g_steerer = nullptr;
+  g_manettes = nullptr;
+#ifndef FMGS_EDITION_A320
+  g_planner = nullptr;
+#endif
   Recompute(nullptr);
   g_rec.dVmax = modelav::Vmax(0);
   g_rec.dTurnRateAc = 0;
 }
 
+// Binds module `n` into `out` when it runs; a module that is not there is no
+// fault (the aircraft then flies without it).
+template <class R>
+int32_t BindIfPresent(int32_t n, R** out) {
+  *out = nullptr;
+  const HostRecord* h = g_side.Host();
+  fmgs::BlockRef b = h ? fmgs::Block(*const_cast<HostRecord*>(h), n) : fmgs::BlockRef{};
+  if (!b || *b.lPresent != 1 || !*b.pRecord) return 0;
+  return g_side.Bind(n, out);
+}
+
+int32_t Bind() {
+  if (int32_t r = BindIfPresent(fmgs::kModSteerer, &g_steerer)) return r;
+  if (int32_t r = BindIfPresent(fmgs::kModManettes, &g_manettes)) return r;
+#ifndef FMGS_EDITION_A320
+  if (int32_t r = BindIfPresent(fmgs::kModPlanner, &g_planner)) return r;
+#endif
+  return 0;
+}
+
+// What the aircraft is flown by this cycle.
+modelav::Steering ReadSteering() {
+  modelav::Steering s;
+  s.dLatTarget = g_steerer->dLatTarget;
+  s.lTurnDir = g_steerer->lTurnDir;
+  s.dVertTarget = g_steerer->dVertTarget;
+  s.dSpdTarget = g_steerer->dSpdTarget;
+  s.lAthrCond = g_steerer->lAthrCond;
+  if (g_manettes) {
+    s.lLever = std::max(g_manettes->lLeverPos[0], g_manettes->lLeverPos[1]);
+    s.bEnginesRunning = g_manettes->lEngineRunning[0] == 1 || g_manettes->lEngineRunning[1] == 1;
+    s.lFlaps = g_manettes->lFlapsLever;
+  }
+#ifndef FMGS_EDITION_A320
+  // The destination's elevation carries 50 ft above the runway.
+  constexpr int32_t kDestElevMargin = 50, kElevNone = -1;
+  if (g_planner) {
+    const FPLN& plan = g_planner->PrimaryFPLN;
+    if (plan.szTo[0] != '\0' && plan.lDestElev != kElevNone && std::isfinite(plan.dDestLat) &&
+        std::isfinite(plan.dDestLong) && std::fabs(plan.lDestElev) < 100000) {
+      s.bDestKnown = true;
+      s.dDestLat = plan.dDestLat;
+      s.dDestLng = plan.dDestLong;
+      s.dDestElev = plan.lDestElev - kDestElevMargin;
+    }
+  }
+#endif
+  return s;
+}
+
 // ---- state file: one transfer routine for both directions ----
+//
+// Layout (little-endian):
+//   offset  size  meaning
+//        0     4  version (1 or 2)
+//        4     4  lAcState
+//        8   256  the 32 doubles of kStateDoubles, in that order
+//   version 2 only:
+//      264     4  engines running (0 or 1)
+//      268    24  the lift-off point: latitude, longitude (minutes), elevation (ft)
+// A version-1 file leaves the version-2 members as they are.
 
 // The doubles of the state in file order.
 double* const kStateDoubles[] = {
@@ -90,11 +170,17 @@ double* const kStateDoubles[] = {
     &g_rec.dFob,       &g_mem.dLastPressAlt, &g_mem.dGroundElev, &g_targets.dHeading,
     &g_targets.dAltitude, &g_targets.dCas, &g_targets.dClimbRate, &g_targets.dDescentRate};
 constexpr int32_t kDoubles = sizeof kStateDoubles / sizeof kStateDoubles[0];
-constexpr int32_t kVersion = 1;
+// The doubles version 2 adds.
+double* const kStateDoubles2[] = {&g_mem.dOrigLat, &g_mem.dOrigLng, &g_mem.dOrigElev};
+constexpr int32_t kDoubles2 = sizeof kStateDoubles2 / sizeof kStateDoubles2[0];
+constexpr int32_t kVersion1 = 1, kVersion = 2;
 constexpr double kMaxStateValue = 1e6;
-// version, lAcState, then the doubles.
-constexpr int32_t kFileSize = 4 + 4 + kDoubles * 8;
-static_assert(kFileSize == 264, "MODELAV state file size");
+constexpr int32_t kFileSize1 = 4 + 4 + kDoubles * 8;
+constexpr int32_t kEnginesOffset = kFileSize1;
+constexpr int32_t kDoubles2Offset = kEnginesOffset + 4;
+constexpr int32_t kFileSize = kDoubles2Offset + kDoubles2 * 8;
+static_assert(kFileSize1 == 264, "MODELAV state file size, version 1");
+static_assert(kFileSize == 292, "MODELAV state file size, version 2");
 
 void PutLe(unsigned char* p, uint64_t v, int n) {
   for (int i = 0; i < n; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
@@ -104,35 +190,55 @@ uint64_t GetLe(const unsigned char* p, int n) {
   for (int i = 0; i < n; ++i) v |= uint64_t{p[i]} << (8 * i);
   return v;
 }
+double GetDouble(const unsigned char* p) {
+  uint64_t bits = GetLe(p, 8);
+  double v;
+  std::memcpy(&v, &bits, 8);
+  return v;
+}
 
-// Moves the state to (save) or from (restore) the bytes.
-void Transfer(unsigned char* b, bool save) {
+void TransferDouble(unsigned char* p, double* v, bool save) {
+  uint64_t bits;
   if (save) {
-    PutLe(b, kVersion, 4);
+    std::memcpy(&bits, v, 8);
+    PutLe(p, bits, 8);
+  } else {
+    bits = GetLe(p, 8);
+    std::memcpy(v, &bits, 8);
+  }
+}
+
+// Moves the state to (save) or from (restore) the bytes of a file of `version`.
+void Transfer(unsigned char* b, int32_t version, bool save) {
+  if (save) {
+    PutLe(b, static_cast<uint32_t>(version), 4);
     PutLe(b + 4, static_cast<uint32_t>(g_rec.lAcState), 4);
   } else {
     g_rec.lAcState = static_cast<int32_t>(static_cast<uint32_t>(GetLe(b + 4, 4)));
   }
-  for (int32_t i = 0; i < kDoubles; ++i) {
-    unsigned char* p = b + 8 + 8 * i;
-    uint64_t bits;
-    if (save) {
-      std::memcpy(&bits, kStateDoubles[i], 8);
-      PutLe(p, bits, 8);
-    } else {
-      bits = GetLe(p, 8);
-      std::memcpy(kStateDoubles[i], &bits, 8);
-    }
+  for (int32_t i = 0; i < kDoubles; ++i) TransferDouble(b + 8 + 8 * i, kStateDoubles[i], save);
+  if (version < kVersion) return;
+  if (save) {
+    PutLe(b + kEnginesOffset, g_mem.bEnginesOn ? 1 : 0, 4);
+  } else {
+    g_mem.bEnginesOn = GetLe(b + kEnginesOffset, 4) == 1;
   }
+  for (int32_t i = 0; i < kDoubles2; ++i)
+    TransferDouble(b + kDoubles2Offset + 8 * i, kStateDoubles2[i], save);
 }
 
 int32_t Save() {
   unsigned char bytes[kFileSize];
-  Transfer(bytes, true);
+  Transfer(bytes, kVersion, true);
   if (int32_t r = Fmgs00SaveLoad(SL_OPEN_WRITE, fmgs::kModModelAv, nullptr, 0)) return r;
   int32_t r = Fmgs00SaveLoad(SL_WRITE, fmgs::kModModelAv, bytes, kFileSize);
   Fmgs00SaveLoad(SL_CLOSE_WRITE, fmgs::kModModelAv, nullptr, 0);
   return r;
+}
+
+int32_t RefuseState(const char* why) {
+  Fmgs00NewsSend(fmgs::kModModelAv, ERR_STATE_FILE, "%s", why);
+  return ERR_STATE_FILE;
 }
 
 int32_t Restore() {
@@ -141,34 +247,45 @@ int32_t Restore() {
   int32_t size = 0;
   Fmgs00SaveLoad(SL_SIZE, fmgs::kModModelAv, &size, sizeof size);
   int32_t r = 0;
-  if (size != kFileSize) {
+  if (size != kFileSize1 && size != kFileSize) {
     Fmgs00NewsSend(fmgs::kModModelAv, ERR_STATE_FILE,
                    "State file of %d bytes refused (%d expected).\n", static_cast<int>(size),
                    static_cast<int>(kFileSize));
     r = ERR_STATE_FILE;
   } else {
-    r = Fmgs00SaveLoad(SL_READ, fmgs::kModModelAv, bytes, kFileSize);
+    r = Fmgs00SaveLoad(SL_READ, fmgs::kModModelAv, bytes, size);
   }
   Fmgs00SaveLoad(SL_CLOSE_READ, fmgs::kModModelAv, nullptr, 0);
   if (r != 0) return r;
-  if (GetLe(bytes, 4) != kVersion) {
+  const uint64_t version = GetLe(bytes, 4);
+  if (version != kVersion1 && version != kVersion) {
     Fmgs00NewsSend(fmgs::kModModelAv, ERR_STATE_FILE, "State file of version %d refused.\n",
-                   static_cast<int>(GetLe(bytes, 4)));
+                   static_cast<int>(version));
+    return ERR_STATE_FILE;
+  }
+  if (size != (version == kVersion1 ? kFileSize1 : kFileSize)) {
+    Fmgs00NewsSend(fmgs::kModModelAv, ERR_STATE_FILE,
+                   "State file of %d bytes refused (%d expected).\n", static_cast<int>(size),
+                   static_cast<int>(version == kVersion1 ? kFileSize1 : kFileSize));
     return ERR_STATE_FILE;
   }
   // Every value must be a plausible number before any is taken: none of the
   // state (minutes of arc, feet, knots, tonnes, ft/min) comes near a million,
   // and a far larger one would overflow the model's arithmetic.
+  bool plausible = true;
   for (int32_t i = 0; i < kDoubles; ++i) {
-    uint64_t bits = GetLe(bytes + 8 + 8 * i, 8);
-    double v;
-    std::memcpy(&v, &bits, 8);
-    if (!std::isfinite(v) || std::fabs(v) > kMaxStateValue) {
-      Fmgs00NewsSend(fmgs::kModModelAv, ERR_STATE_FILE, "State file holds a value out of range.\n");
-      return ERR_STATE_FILE;
+    const double v = GetDouble(bytes + 8 + 8 * i);
+    plausible = plausible && std::isfinite(v) && std::fabs(v) <= kMaxStateValue;
+  }
+  if (version == kVersion) {
+    plausible = plausible && GetLe(bytes + kEnginesOffset, 4) <= 1;
+    for (int32_t i = 0; i < kDoubles2; ++i) {
+      const double v = GetDouble(bytes + kDoubles2Offset + 8 * i);
+      plausible = plausible && std::isfinite(v) && std::fabs(v) <= kMaxStateValue;
     }
   }
-  Transfer(bytes, false);
+  if (!plausible) return RefuseState("State file holds a value out of range.\n");
+  Transfer(bytes, static_cast<int32_t>(version), false);
   return 0;
 }
 
@@ -184,6 +301,15 @@ MODELAV_EXPORT int32_t Fmgs06Init(int32_t code, HostRecord* host) {
       return Save();
     case INIT_RESTORE:
       return Restore();
+    case INIT_BIND:
+      return Bind();
+    case INIT_END:
+      g_steerer = nullptr;
+      g_manettes = nullptr;
+#ifndef FMGS_EDITION_A320
+      g_planner = nullptr;
+#endif
+      return 0;
     default:
       return 0;  // nothing to bind or free
   }
@@ -191,7 +317,11 @@ MODELAV_EXPORT int32_t Fmgs06Init(int32_t code, HostRecord* host) {
 
 MODELAV_EXPORT int32_t Fmgs06Exec(int32_t code) {
   if (!g_side.Runs(code)) return 0;
-  modelav::Step(g_rec, g_targets, g_perf, g_mem, g_side.Host()->dDt);
+  if (g_steerer) {
+    modelav::StepSteered(g_rec, ReadSteering(), g_perf, g_mem, g_side.Host()->dDt);
+  } else {
+    modelav::Step(g_rec, g_targets, g_perf, g_mem, g_side.Host()->dDt);
+  }
   return 0;
 }
 

@@ -59,4 +59,32 @@ double Vmax(double alt) {
   return std::min(330.0, compute::CasFromMach(0.86, alt));
 }
 
+namespace {
+// By flaps lever 0 (up) to 4 (full): Vls over the full-flaps Vls of the
+// weight, and the flaps' limit speed (kt; the clean aircraft's is Vmax).
+constexpr double kVlsFactor[] = {1.35, 1.2, 1.1, 1.04, 1.0};
+constexpr double kVfe[] = {0.0, 240.0, 205.0, 186.0, 180.0};
+constexpr int32_t kFlapsPositions = 5;
+int32_t FlapsIndex(int32_t flaps) { return std::clamp(flaps, int32_t{0}, kFlapsPositions - 1); }
+// Path angle of each lever detent over the climb gradient.
+constexpr double kMctOverClimb = 1.2, kTogaOverClimb = 1.4;
+}  // namespace
+
+double VlsFlaps(const Perf& p, double weight, int32_t flaps) {
+  return Vls(p, weight) * kVlsFactor[FlapsIndex(flaps)];
+}
+
+double VmaxFlaps(double alt, int32_t flaps) {
+  const int32_t i = FlapsIndex(flaps);
+  return i == 0 ? Vmax(alt) : std::min(Vmax(alt), kVfe[i]);
+}
+
+double ThrustPathDeg(const Perf& p, int32_t lever, bool enginesRunning, double alt,
+                     double weight) {
+  if (!enginesRunning || lever <= LEVER_IDLE) return kIdlePathDeg;
+  const double clb = ClimbGradient(p, alt, weight);
+  if (lever == LEVER_CLB) return clb;
+  return clb * (lever == LEVER_FLX_MCT ? kMctOverClimb : kTogaOverClimb);
+}
+
 }  // namespace modelav

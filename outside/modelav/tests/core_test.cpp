@@ -157,3 +157,188 @@ TEST(ModelAvKinematics, GroundAndExternalAltitude) {
   EXPECT_DOUBLE_EQ(f.s.dAltitude, 1200.0);
   EXPECT_EQ(f.s.lAcState, 0);  // landed: on the ground again
 }
+
+namespace {
+
+// The aircraft flown by STEERER's targets, the levers and the flaps.
+struct Steered {
+  State s;
+  modelav::Steering in;
+  modelav::Memory m;
+  modelav::Perf p = modelav::PerfFor(1002, false);
+  Steered(double alt, double cas, double hdg) {
+    s.dAltitude = s.dPressAlt = alt;
+    s.dCas = cas;
+    s.dHeading = hdg;
+    s.lAcState = alt > 0 ? MODELAV_STATE_AIRBORNE : MODELAV_STATE_GROUND;
+    s.dRadioAlt = alt;
+    m.dLastPressAlt = alt;
+    in.dLatTarget = hdg;
+    in.dSpdTarget = cas;
+    in.lAthrCond = 1;
+    in.bEnginesRunning = true;
+    in.lLever = LEVER_CLB;
+  }
+  void Run(double seconds, double dt = 0.1) {
+    for (double e = 0; e < seconds - 1e-9; e += dt) modelav::StepSteered(s, in, p, m, dt);
+  }
+};
+
+}  // namespace
+
+TEST(ModelAvSteered, TurnsTheWayAskedAndRollsOutOnTheTarget) {
+  struct Case {
+    int32_t turnDir;
+    double target;
+    double midway;  // heading passed on the way
+  } cases[] = {{0, 180, 135}, {2, 180, 135}, {1, 180, 0}, {0, 0, 45}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.turnDir * 1000 + c.target);
+    Steered f(10000, 250, 90);
+    f.in.dLatTarget = c.target;
+    f.in.lTurnDir = c.turnDir;
+    bool passed = false;
+    double maxBank = 0;
+    for (int i = 0; i < 3000; ++i) {
+      f.Run(0.1);
+      passed = passed || std::fabs(compute::Norm180(f.s.dHeading - c.midway)) < 2.0;
+      maxBank = std::max(maxBank, std::fabs(f.s.dBank));
+    }
+    EXPECT_TRUE(passed);
+    EXPECT_DOUBLE_EQ(maxBank, 25.0);
+    EXPECT_NEAR(compute::Norm180(f.s.dHeading - c.target), 0.0, 0.05);
+    EXPECT_NEAR(f.s.dBank, 0.0, 0.05);
+  }
+  // Rolling in: 8 degrees of bank a second, so 25 degrees after 3.125 s.
+  Steered f(10000, 250, 90);
+  f.in.dLatTarget = 180;
+  f.Run(1.0);
+  EXPECT_NEAR(f.s.dBank, 8.0, 1e-9);
+  // At 25 degrees the heading turns at the rate of a rate-one-and-a-bit turn
+  // (g tan 25 / TAS), and the turn figures say so.
+  f.Run(4.0);
+  EXPECT_DOUBLE_EQ(f.s.dBank, 25.0);
+  EXPECT_NEAR(f.s.dTurnRateAc, 1091.0 * std::tan(25.0 * compute::kPi / 180) / f.s.dTas, 0.02);
+  EXPECT_NEAR(f.s.dTurnRadius, f.s.dTas * f.s.dTas / (68625.0 * std::tan(25.0 * compute::kPi / 180)),
+              0.01);
+}
+
+TEST(ModelAvSteered, PathAngleGivesTheVerticalSpeed) {
+  Steered f(10000, 250, 90);
+  f.in.dVertTarget = -3.0;
+  f.Run(0.1);
+  // A first-order lag of 1.5 s: one tenth of a second moves a fifteenth of the way.
+  EXPECT_NEAR(f.s.dFpa, -3.0 / 15.0, 1e-12);
+  f.Run(30);
+  EXPECT_NEAR(f.s.dFpa, -3.0, 1e-6);
+  // 101.27 ft/min per knot: at 3 degrees a TAS of 286 kt sinks about 1515 ft/min.
+  EXPECT_NEAR(f.s.dVertSpd, f.s.dTas * 101.27 * std::sin(-3.0 * compute::kPi / 180), 0.1);
+  EXPECT_NEAR(f.s.dVertSpd, -1515, 5);
+  EXPECT_LT(f.s.dAltitude, 10000 - 600);
+}
+
+TEST(ModelAvSteered, SpeedByAutothrustLawAndLever) {
+  // Law 1 closes a 10 kt gap; idle thrust holds the speed on a 3-degree
+  // descent; climb thrust holds it on the climb gradient; TOGA on a level
+  // path accelerates.
+  Steered track(10000, 250, 90);
+  track.in.dSpdTarget = 260;
+  track.Run(1.0);
+  EXPECT_NEAR(track.s.dCas, 251.5, 1e-9);  // at most 1.5 kt/s
+  EXPECT_NEAR(track.s.dSpdTrend, 15.0, 1e-9);
+  track.Run(60);
+  EXPECT_NEAR(track.s.dCas, 260.0, 0.01);
+
+  Steered idle(10000, 250, 90);
+  idle.in.lAthrCond = 2;
+  idle.s.dFpa = idle.in.dVertTarget = -3.0;
+  idle.Run(10);
+  EXPECT_NEAR(idle.s.dCas, 250.0, 1e-9);
+  idle.s.dFpa = idle.in.dVertTarget = 0.0;
+  idle.Run(1);
+  // Level at idle: g sin 3 degrees = 0.998 kt/s of deceleration.
+  EXPECT_NEAR(idle.s.dCas, 250.0 - 19.0626 * std::sin(3.0 * compute::kPi / 180), 1e-9);
+
+  Steered clb(10000, 250, 90);
+  clb.in.lAthrCond = 3;
+  const double g = modelav::ClimbGradient(clb.p, 10000, clb.s.dGrossWeight);
+  clb.s.dFpa = clb.in.dVertTarget = g;
+  clb.Run(0.1);
+  EXPECT_NEAR(clb.s.dCas, 250.0, 1e-9);
+  clb.in.lLever = LEVER_TOGA;
+  clb.Run(0.1);
+  EXPECT_GT(clb.s.dCas, 250.0);
+}
+
+TEST(ModelAvSteered, TakeOffRollLiftOffTouchdownAndStop) {
+  Steered f(0, 0, 90);
+  f.s.dPressAlt = 1200;  // the origin's elevation, as PLANNER writes it
+  f.in.lAthrCond = 3;
+  f.in.lLever = LEVER_IDLE;
+  f.Run(5);
+  EXPECT_DOUBLE_EQ(f.s.dCas, 0.0);
+  EXPECT_EQ(f.s.lAcState, MODELAV_STATE_GROUND);
+  // TOGA: 2.5 kt/s along the runway, the state climbing 1 to 5 with the speed.
+  f.in.lLever = LEVER_TOGA;
+  f.in.dLatTarget = 120;  // the runway holds the nose
+  int32_t last = 0;
+  for (int i = 0; i < 600; ++i) {
+    f.Run(0.1);
+    EXPECT_GE(f.s.lAcState, last);
+    last = f.s.lAcState;
+  }
+  EXPECT_NEAR(f.s.dCas, 150.0, 1e-9);
+  EXPECT_EQ(f.s.lAcState, 5);
+  EXPECT_DOUBLE_EQ(f.s.dHeading, 90.0);
+  EXPECT_DOUBLE_EQ(f.s.dAltitude, 1200.0);
+  // Lift-off once the path target turns positive.
+  f.in.dVertTarget = 8.0;
+  f.Run(0.1);
+  EXPECT_EQ(f.s.lAcState, MODELAV_STATE_AIRBORNE);
+  f.Run(20);
+  EXPECT_GT(f.s.dRadioAlt, 500.0);
+  EXPECT_DOUBLE_EQ(f.s.dRadioAlt, f.s.dAltitude - 1200.0);
+  // Down again onto the runway it left: touchdown, then braking at 3 kt/s.
+  f.in.dVertTarget = -3.0;
+  f.in.lAthrCond = 1;
+  f.in.dSpdTarget = 140;
+  f.in.lLever = LEVER_CLB;
+  for (int i = 0; i < 20000 && f.s.lAcState == MODELAV_STATE_AIRBORNE; ++i) f.Run(0.1);
+  EXPECT_EQ(f.s.lAcState, MODELAV_STATE_GROUND);
+  EXPECT_DOUBLE_EQ(f.s.dAltitude, 1200.0);
+  EXPECT_DOUBLE_EQ(f.s.dRadioAlt, 0.0);
+  const double touchdown = f.s.dCas;
+  f.in.lLever = LEVER_IDLE;
+  f.Run(1.0);
+  EXPECT_NEAR(f.s.dCas, touchdown - 3.0, 1e-9);
+  f.Run(100);
+  EXPECT_DOUBLE_EQ(f.s.dCas, 0.0);
+  EXPECT_DOUBLE_EQ(f.s.dGroundSpeed, 0.0);
+}
+
+TEST(ModelAvSteered, RadioAltitudeOverTheNearerAirport) {
+  Steered f(5000, 250, 0);
+  f.m.dOrigElev = 100;
+  f.in.bDestKnown = true;
+  f.in.dDestLat = 120;  // 120 NM north, 2000 ft up
+  f.in.dDestElev = 2000;
+  f.Run(0.1);
+  EXPECT_NEAR(f.s.dRadioAlt, 5000 - 100, 1e-9);
+  f.s.dLatitude = 61;  // past half way
+  f.Run(0.1);
+  EXPECT_NEAR(f.s.dRadioAlt, 5000 - 2000, 1e-9);
+}
+
+TEST(ModelAvSteered, SpeedsByFlapsAndWeight) {
+  const modelav::Perf p = modelav::PerfFor(1002, false);
+  struct Case {
+    int32_t flaps;
+    double vls, vmax;
+  } cases[] = {{0, 1.35, 330}, {1, 1.2, 240}, {2, 1.1, 205}, {3, 1.04, 186}, {4, 1.0, 180},
+               {7, 1.0, 180}, {-1, 1.35, 330}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flaps);
+    EXPECT_DOUBLE_EQ(modelav::VlsFlaps(p, 180, c.flaps), modelav::Vls(p, 180) * c.vls);
+    EXPECT_DOUBLE_EQ(modelav::VmaxFlaps(0, c.flaps), c.vmax);
+  }
+}

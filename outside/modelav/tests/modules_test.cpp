@@ -12,8 +12,11 @@
 #ifdef PX_INPROC
 #include "pxkit/inproc.h"
 #endif
+#include "pxkit/module.h"
 #include "records/compute.h"
+#include "records/manettes.h"
 #include "records/modelav.h"
+#include "records/steerer.h"
 
 namespace {
 
@@ -42,7 +45,7 @@ class Modules : public ::testing::Test {
     ASSERT_TRUE(host.AddLibrary(fmgs::kModCompute, PX_COMPUTE_LIBRARY));
     ASSERT_TRUE(host.AddLibrary(fmgs::kModModelAv, PX_MODELAV_LIBRARY));
 #endif
-    pxtest::AddProbe(host, BindBoth);
+    pxtest::AddProbe(host, BindBoth, fmgs::kModIhm);  // a module MODELAV does not bind
   }
 };
 
@@ -171,7 +174,7 @@ TEST_F(Modules, AircraftMovesAndItsStateSurvivesSaveAndRestore) {
 
   double lat = g_av->dLatitude;
   ASSERT_EQ(host.Save(dir.Path(), "MEMO"), 0) << host.Events();
-  EXPECT_EQ(pxtest::ReadFile(dir / "MEMO14.BIN").size(), 264u);
+  EXPECT_EQ(pxtest::ReadFile(dir / "MEMO14.BIN").size(), 292u);
   g_av->ModelAvSetPos(100, 100);
   g_av->dCas = 0;
   ASSERT_EQ(host.Restore(dir.Path(), "MEMO"), 0) << host.Events();
@@ -203,6 +206,95 @@ TEST_F(Modules, AircraftMovesAndItsStateSurvivesSaveAndRestore) {
     EXPECT_DOUBLE_EQ(g_av->dLatitude, 100.0);
   }
   host.Cycle();
+  host.End();
+}
+
+TEST_F(Modules, VersionOneFileIsStillReadAndBadVersionTwoFilesAreRefused) {
+  ASSERT_EQ(host.Start(), 0);
+  ASSERT_EQ(host.Bind(), 0);
+  g_av->dCas = 250;
+  g_av->ModelAvPhaseReset();
+  host.Cycle(4);
+  ASSERT_EQ(host.Save(dir.Path(), "MEMO"), 0) << host.Events();
+  const std::string v2 = pxtest::ReadFile(dir / "MEMO14.BIN");
+  ASSERT_EQ(v2.size(), 292u);
+  EXPECT_EQ(v2.substr(0, 4), std::string("\x02\0\0\0", 4));
+  const double lat = g_av->dLatitude;
+
+  // The first 264 bytes under version 1: the version-1 layout, taken whole.
+  std::string v1 = v2.substr(0, 264);
+  v1[0] = 1;
+  ASSERT_TRUE(pxtest::WriteFile(dir / "OLD14.BIN", v1));
+  g_av->ModelAvSetPos(100, 100);
+  EXPECT_EQ(host.Restore(dir.Path(), "OLD"), 0) << host.Events();
+  EXPECT_DOUBLE_EQ(g_av->dLatitude, lat);
+
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"version 2 cut to the version-1 size", v2.substr(0, 264)},
+      {"version 1 at the version-2 size", std::string(1, '\x01') + v2.substr(1)},
+      {"version 3", std::string(1, '\x03') + v2.substr(1)},
+      {"engines word 2", v2.substr(0, 264) + std::string("\x02\0\0\0", 4) + v2.substr(268)},
+      {"lift-off latitude not a number", v2.substr(0, 268) + std::string(8, '\xFF') + v2.substr(276)},
+      {"one byte more", v2 + '\0'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(pxtest::WriteFile(dir / "BAD14.BIN", c.bytes));
+    g_av->ModelAvSetPos(100, 100);
+    EXPECT_EQ(host.Restore(dir.Path(), "BAD"), ERR_STATE_FILE);
+    EXPECT_DOUBLE_EQ(g_av->dLatitude, 100.0);
+  }
+  host.End();
+}
+
+// STEERER's targets and the levers, as kit modules whose records the test writes.
+void NoServices(SSteerer&) {}
+void NoLeverServices(SManettes&) {}
+using SteererFake = pxkit::OutsideModule<SSteerer, fmgs::kModSteerer, NoServices>;
+using ManettesFake = pxkit::OutsideModule<SManettes, fmgs::kModManettes, NoLeverServices>;
+
+TEST_F(Modules, FliesSteerersTargetsWhenSteererRuns) {
+  host.AddFunctions(fmgs::kModSteerer, SteererFake::Init, SteererFake::Exec, SteererFake::Test);
+  host.AddFunctions(fmgs::kModManettes, ManettesFake::Init, ManettesFake::Exec,
+                    ManettesFake::Test);
+  ASSERT_EQ(host.Start(), 0) << host.Events();
+  ASSERT_EQ(host.Bind(), 0) << host.Events();
+  SSteerer& st = SteererFake::record;
+  SManettes& lev = ManettesFake::record;
+  lev.lEngineRunning[0] = lev.lEngineRunning[1] = 1;
+  lev.lLeverPos[0] = lev.lLeverPos[1] = LEVER_CLB;
+  lev.lFlapsLever = 2;
+  // Airborne at 10000 ft, 250 kt, heading 090; STEERER asks for 180, 260 kt
+  // and a 2-degree climb.
+  g_av->lAcState = MODELAV_STATE_AIRBORNE;
+  g_av->dRadioAlt = g_av->dPressAlt = 10000;
+  g_av->dCas = 250;
+  g_av->dHeading = 90;
+  st.dLatTarget = 180;
+  st.dSpdTarget = 260;
+  st.dVertTarget = 2;
+  st.lAthrCond = 1;
+  // Its own targets (the present state after a phase reset) count no more.
+  g_av->ModelAvPhaseReset();
+  host.Cycle(2);  // 1 s
+  EXPECT_NEAR(g_av->dBank, 8.0, 1e-9);
+  EXPECT_NEAR(g_av->dCas, 251.5, 1e-9);
+  host.Cycle(240);  // 121 s
+  EXPECT_NEAR(g_av->dHeading, 180.0, 0.1);
+  EXPECT_NEAR(g_av->dCas, 260.0, 0.1);
+  EXPECT_NEAR(g_av->dFpa, 2.0, 1e-6);
+  EXPECT_GT(g_av->dAltitude, 10000 + 1000);
+  EXPECT_EQ(g_av->lAcState, MODELAV_STATE_AIRBORNE);
+  EXPECT_DOUBLE_EQ(g_av->dVmax, 205.0);  // flaps 2
+  // A left turn asked back to 090 goes round through 000.
+  st.dLatTarget = 90;
+  st.lTurnDir = 1;
+  host.Cycle(20);
+  EXPECT_LT(g_av->dBank, -20.0);
+  EXPECT_LT(g_av->dHeading, 180.0 - 10.0);
   host.End();
 }
 

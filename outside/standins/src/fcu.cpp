@@ -11,12 +11,14 @@
 #include "px/path.h"
 #include "px/profile.h"
 #include "standins/fill.h"
+#include "standins/state.h"
 
 namespace {
 using FcuModule = standins::ScriptedModule<SFcu, fmgs::kModFcu, standins::FillFcu,
                                            standins::kFcuFields,
                                            std::size(standins::kFcuFields),
-                                           standins::kFcuSection>;
+                                           standins::kFcuSection, standins::kFcuState,
+                                           std::size(standins::kFcuState)>;
 
 constexpr int32_t kNdModeArc = 3, kNdRange = 40, kNdEvent = 20;
 constexpr int32_t kNdModes = 6;  // selector positions 0..5
@@ -57,6 +59,7 @@ extern "C" __attribute__((visibility("default"))) int32_t Fmgs02Init(int32_t c, 
   if (c == INIT_START && r == 0 && h) {
     SetNdSelectors(*h);
     g_cycle = 0;
+    FcuModule::Base::own.longs.push_back(&g_cycle);  // the ND event's cycle count
   }
   return r;
 }

@@ -1,12 +1,14 @@
 // The MANETTES stand-in library: its record published at start, and the
 // script [MANETTES] script= names played one cycle at a time.
 #include "standins/fill.h"
+#include "standins/state.h"
 
 namespace {
 using ManettesModule =
     standins::ScriptedModule<SManettes, fmgs::kModManettes, standins::FillManettes,
                              standins::kManettesFields, std::size(standins::kManettesFields),
-                             standins::kManettesSection>;
+                             standins::kManettesSection, standins::kManettesState,
+                             std::size(standins::kManettesState)>;
 }
 
 extern "C" __attribute__((visibility("default"))) int32_t Fmgs03Init(int32_t c, HostRecord* h) {

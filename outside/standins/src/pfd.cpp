@@ -1,5 +1,6 @@
 // The PFD stand-in library: its record published at start, every service
-// call logged on the debug output.
+// call logged on the debug output; its state file keeps its cycle count.
 #include "standins/fill.h"
+#include "standins/state.h"
 
-PXKIT_EXPORT_MODULE(04, SPfd, fmgs::kModPfd, standins::FillPfd)
+PXKIT_EXPORT_MODULE_STATE(04, SPfd, fmgs::kModPfd, standins::FillPfd, standins::kPfdState)

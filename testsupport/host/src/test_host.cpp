@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "fmgs/module.h"
+#include "fmgshost/order.h"
 #include "px/clock.h"
 #include "px/loader.h"
 
@@ -206,6 +207,8 @@ void TestHost::Register(int32_t module, FmgsInitFn init, FmgsExecFn exec, FmgsTe
     *b.pfnTest = test;
   }
   modules_.push_back(Entry{module, init, exec, test});
+  cycleOrder_.clear();  // the entries moved: both orders are made again
+  restoreOrder_.clear();
 }
 
 bool TestHost::AddLibrary(int32_t module, const std::string& path) {
@@ -242,25 +245,23 @@ FakeRecord* TestHost::Fake(int32_t module) {
   return f ? f->record : nullptr;
 }
 
-std::vector<const TestHost::Entry*> TestHost::Ordered() const {
-  // MCDU2 starts after MCDU (its library tells itself apart by MCDU's Init).
-  std::vector<const Entry*> out;
-  for (const Entry& e : modules_)
-    if (e.module != fmgs::kModMcdu2) out.push_back(&e);
-  for (const Entry& e : modules_)
-    if (e.module == fmgs::kModMcdu2) out.push_back(&e);
+const std::vector<const TestHost::Entry*>& TestHost::Ordered(bool restoreOrder) const {
+  // The host program's order (MCDU2 right after MCDU: its library tells
+  // itself apart by MCDU's Init); modules outside it in registration order.
+  // Made again only when a module was added, not every cycle.
+  std::vector<const Entry*>& out = restoreOrder ? restoreOrder_ : cycleOrder_;
+  if (out.size() == modules_.size()) return out;  // adding a module clears both
+  out.clear();
+  for (const Entry& e : modules_) out.push_back(&e);
+  std::stable_sort(out.begin(), out.end(), [restoreOrder](const Entry* a, const Entry* b) {
+    return fmgshost::Rank(a->module, restoreOrder) < fmgshost::Rank(b->module, restoreOrder);
+  });
   return out;
 }
 
 int32_t TestHost::InitAll(int32_t code) {
   int32_t first = 0;
-  std::vector<const Entry*> order = Ordered();
-  // DATABASE is restored after PLANNER, as the host program does: its
-  // restore asks PLANNER which pilot items the restored plans use.
-  if (code == INIT_RESTORE)
-    std::stable_partition(order.begin(), order.end(),
-                          [](const Entry* e) { return e->module != fmgs::kModDatabase; });
-  for (const Entry* e : order) {
+  for (const Entry* e : Ordered(code == INIT_RESTORE)) {
     int32_t r = e->init(code, &record_);
     results_[e->module] = r;
     if (r && !first) first = r;

@@ -91,7 +91,8 @@ using FakeDatabase = pxkit::Fake<SDatabase, fmgs::kModDatabase, standins::FillDa
 
 SteererRig::SteererRig() : SteererRig(Options{}) {}
 
-SteererRig::SteererRig(const Options& o) : realPlanner_(o.realPlanner) {
+SteererRig::SteererRig(const Options& o)
+    : realPlanner_(o.realPlanner), realModelAv_(o.realModelAv) {
   pxkit::CallLog::Get().Clear();
   pxkit::CallLog::Get().ClearAnswers();
   pxkit::CallLog::Get().SetDebugModule(-1);
@@ -110,7 +111,11 @@ SteererRig::SteererRig(const Options& o) : realPlanner_(o.realPlanner) {
   add(fmgs::kModManettes, FakeManettes::Register);
   add(fmgs::kModPfd, FakePfd::Register);
   add(fmgs::kModNd, FakeNd::Register);
-  add(fmgs::kModModelAv, FakeModelAv::Register);
+  if (realModelAv_) {
+    add(fmgs::kModModelAv, pxkit::AddModelAv);
+  } else {
+    add(fmgs::kModModelAv, FakeModelAv::Register);
+  }
   host_->AddFunctions(fmgs::kModSteerer, Fmgs08Init, Fmgs08Exec, Fmgs08Test);
   add(fmgs::kModRadioNav, FakeRadioNav::Register);
   if (realPlanner_) {
@@ -138,7 +143,10 @@ int32_t SteererRig::StartAndBind() {
 steerer::Steerer& SteererRig::St() { return steerer::Instance(); }
 SFcu& SteererRig::Fcu() { return FakeFcu::Record(); }
 SManettes& SteererRig::Manettes() { return FakeManettes::Record(); }
-SModelAv& SteererRig::ModelAv() { return FakeModelAv::Record(); }
+SModelAv& SteererRig::ModelAv() {
+  return realModelAv_ ? *static_cast<SModelAv*>(host_->Record().ModelAv.pRecord)
+                      : FakeModelAv::Record();
+}
 SRadioNav& SteererRig::RadioNav() { return FakeRadioNav::Record(); }
 SPlanner& SteererRig::Planner() { return realPlanner_ ? planner::Record() : FakePlanner::Record(); }
 SIhm& SteererRig::Ihm() { return FakeIhm::Record(); }

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "compute/core.h"
+#include "records/manettes.h"
 #include "records/modelav.h"
 
 namespace modelav {
@@ -37,6 +38,10 @@ double MaxAltitude(const Perf& p, double weight);
 double DriftDownAltitude(const Perf& p, double weight);
 double Vls(const Perf& p, double weight);
 double Vmax(double alt);
+// The lowest selectable speed and the highest speed with the flaps lever at
+// `flaps` (0 up to 4 full; out-of-range levers are held at the ends).
+double VlsFlaps(const Perf& p, double weight, int32_t flaps);
+double VmaxFlaps(double alt, int32_t flaps);
 
 // What the aircraft flies towards. The model holds its present state until
 // a target is set.
@@ -59,7 +64,45 @@ struct Memory {
   double dLastPressAlt = 0;  // the value the model last wrote
   double dGroundElev = 0;    // ft, elevation of the ground below
   bool bEnginesOn = true;
+  // Where the aircraft left the ground, and that runway's elevation: the
+  // radio altitude is taken over it until the destination is nearer.
+  double dOrigLat = 0, dOrigLng = 0;
+  double dOrigElev = 0;  // ft
 };
+
+// What the aircraft is flown by when STEERER runs: its targets of the cycle,
+// the levers and the destination of the flight plan.
+struct Steering {
+  double dLatTarget = 0;   // heading, degrees true
+  int32_t lTurnDir = 0;    // 0 the shorter way, 1 left, 2 right
+  double dVertTarget = 0;  // flight-path angle, degrees
+  double dSpdTarget = 0;   // kt CAS
+  int32_t lAthrCond = 0;   // 0 none, 1 speed, 2 retard, 3 fixed thrust
+  int32_t lLever = LEVER_IDLE;  // the higher thrust-lever detent
+  bool bEnginesRunning = false;
+  int32_t lFlaps = 0;
+  bool bDestKnown = false;
+  double dDestLat = 0, dDestLng = 0;  // minutes of arc
+  double dDestElev = 0;               // ft
+};
+
+// Rates of the flown model.
+constexpr double kRollRate = 8.0;       // degrees of bank per second
+constexpr double kHeadingTau = 4.0;     // s: the turn rate asked is the heading error over it
+constexpr double kFpaTau = 1.5;         // s: lag of the flight-path angle behind its target
+constexpr double kFtMinPerKt = 101.27;  // ft/min in one knot
+constexpr double kGravityKtS = 19.0626; // 9.80665 m/s2 in kt per second
+constexpr double kIdlePathDeg = -3.0;   // path angle at which idle thrust holds the speed
+constexpr double kTakeOffAccel = 2.5;   // kt/s along the runway at take-off thrust
+constexpr double kBrakeDecel = 3.0;     // kt/s braking after touchdown
+constexpr double kTrackSpeedTau = 2.0;  // s: the autothrust closes a speed gap over it
+constexpr double kTurnDirMargin = 2.0;  // degrees: a smaller error is turned the shorter way
+
+// The path angle at which the thrust of lever detent `lever` holds the
+// speed: idle about -3 degrees, climb thrust MODELAV's climb gradient,
+// FLX/MCT and TOGA more.
+double ThrustPathDeg(const Perf& p, int32_t lever, bool enginesRunning, double alt,
+                     double weight);
 
 // v truncated to int32, held at the type's limits; NaN gives 0. A plain
 // cast of a value out of range (a far-off state) is undefined.
@@ -69,6 +112,39 @@ inline int32_t ToInt32(double v) {
   if (v <= -2147483648.0) return INT32_MIN;
   return static_cast<int32_t>(v);
 }
+
+namespace detail {
+
+// The wind triangle, the new position after dt and the airborne fuel burn;
+// vs is the vertical speed of the cycle (ft/min).
+template <class R>
+void MoveAndBurn(R& r, const Perf& p, Memory& m, double dt, bool onGround, double vs) {
+  const double kRad = compute::kPi / 180.0;
+  double wa = (r.dWindDir - r.dHeading) * kRad;  // wind from, relative to the nose
+  double ax = r.dTas, ay = 0;                    // air vector in the aircraft frame
+  double wx = -r.dWindSpd * std::cos(wa), wy = -r.dWindSpd * std::sin(wa);
+  if (onGround) wx = wy = 0;
+  double gx = ax + wx, gy = ay + wy;
+  r.dGroundSpeed = std::hypot(gx, gy);
+  r.dDrift = r.dGroundSpeed > 1e-6 ? std::atan2(gy, gx) / kRad : 0.0;
+  r.dTrack = compute::Norm360(r.dHeading + r.dDrift);
+  double dist = r.dGroundSpeed * dt / 3600.0;
+  if (dist > 0) {
+    compute::LatLong q = compute::PointAt({r.dLatitude, r.dLongitude}, r.dTrack, dist);
+    r.dLatitude = q.lat;
+    r.dLongitude = q.lng;
+  }
+  if (!onGround && m.bEnginesOn && r.dFob > 0) {
+    int32_t phase = vs > 300 ? 4 : (vs < -300 ? 6 : 5);
+    double kgMin = FuelRate(p, ToInt32(r.dAltitude / 100.0), phase, ToInt32(r.dGrossWeight),
+                            ToInt32(std::round(r.dMach * 100.0)));
+    double burn = std::min(r.dFob, kgMin * dt / 60.0 / 1000.0);
+    r.dFob -= burn;
+    r.dGrossWeight -= burn;
+  }
+}
+
+}  // namespace detail
 
 // One cycle of dt seconds on record r.
 template <class R>
@@ -109,42 +185,16 @@ void Step(R& r, const Targets& t, const Perf& p, Memory& m, double dt) {
   m.dLastPressAlt = r.dPressAlt;
   r.dRadioAlt = r.dAltitude - m.dGroundElev;
 
-  // Air data and the wind triangle.
+  // Air data, the wind triangle, position and fuel.
   r.dTas = compute::TasFromCas(r.dCas, r.dAltitude);
   r.dMach = compute::MachFromTas(r.dTas, r.dAltitude);
-  const double kRad = compute::kPi / 180.0;
-  double wa = (r.dWindDir - r.dHeading) * kRad;  // wind from, relative to the nose
-  double ax = r.dTas, ay = 0;                    // air vector in the aircraft frame
-  double wx = -r.dWindSpd * std::cos(wa), wy = -r.dWindSpd * std::sin(wa);
-  if (onGround) wx = wy = 0;
-  double gx = ax + wx, gy = ay + wy;
-  r.dGroundSpeed = std::hypot(gx, gy);
-  r.dDrift = r.dGroundSpeed > 1e-6 ? std::atan2(gy, gx) / kRad : 0.0;
-  r.dTrack = compute::Norm360(r.dHeading + r.dDrift);
+  detail::MoveAndBurn(r, p, m, dt, onGround, vs);
   double gsFtMin = r.dGroundSpeed * compute::kFtPerNm / 60.0;
-  r.dFpa = gsFtMin > 1e-6 ? std::atan2(vs, gsFtMin) / kRad : 0.0;
-
-  // Position.
-  double dist = r.dGroundSpeed * dt / 3600.0;
-  if (dist > 0) {
-    compute::LatLong q = compute::PointAt({r.dLatitude, r.dLongitude}, r.dTrack, dist);
-    r.dLatitude = q.lat;
-    r.dLongitude = q.lng;
-  }
+  r.dFpa = gsFtMin > 1e-6 ? std::atan2(vs, gsFtMin) / (compute::kPi / 180.0) : 0.0;
 
   // Turn figures at the present speed.
   r.dTurnRadius = compute::TurnRadius(r.dTas, kBankDeg);
   r.dTurnRateAc = compute::TurnRate(std::max(r.dTas, 1.0), kBankDeg);
-
-  // Fuel, airborne.
-  if (!onGround && m.bEnginesOn && r.dFob > 0) {
-    int32_t phase = vs > 300 ? 4 : (vs < -300 ? 6 : 5);
-    double kgMin = FuelRate(p, ToInt32(r.dAltitude / 100.0), phase, ToInt32(r.dGrossWeight),
-                            ToInt32(std::round(r.dMach * 100.0)));
-    double burn = std::min(r.dFob, kgMin * dt / 60.0 / 1000.0);
-    r.dFob -= burn;
-    r.dGrossWeight -= burn;
-  }
   r.dVls = Vls(p, r.dGrossWeight);
   r.dVminAp = r.dVls;
   r.dVmax = Vmax(r.dAltitude);
@@ -154,6 +204,122 @@ void Step(R& r, const Targets& t, const Perf& p, Memory& m, double dt) {
   } else if (r.lAcState >= MODELAV_STATE_AIRBORNE) {
     r.lAcState = MODELAV_STATE_GROUND;  // landed
   }
+}
+
+
+// One cycle of dt seconds on record r, flown by STEERER's targets: the bank
+// rolls toward the one that turns the heading onto dLatTarget (the way
+// lTurnDir asks), the path angle follows dVertTarget, the speed follows the
+// autothrust law or the thrust the levers give; the take-off roll starts at
+// lever FLX/MCT or TOGA with the engines running and lifts off once the path
+// target turns positive; touchdown brakes to a stop.
+template <class R>
+void StepSteered(R& r, const Steering& s, const Perf& p, Memory& m, double dt) {
+  if (!(dt > 0) || dt > 10) dt = std::clamp(std::isfinite(dt) ? dt : 0.0, 0.0, 10.0);
+  const double kRad = compute::kPi / 180.0;
+  m.bEnginesOn = s.bEnginesRunning;
+  if (r.dPressAlt != m.dLastPressAlt) {
+    r.dAltitude = r.dPressAlt;
+    if (r.dRadioAlt <= 0) m.dGroundElev = m.dOrigElev = r.dPressAlt;
+  }
+  bool onGround = r.lAcState < MODELAV_STATE_AIRBORNE && r.dAltitude <= m.dGroundElev + 0.5;
+  const bool takeOffThrust = s.bEnginesRunning && s.lLever >= LEVER_FLX_MCT;
+  double tas = compute::TasFromCas(r.dCas, r.dAltitude);
+
+  // Speed.
+  double accel = 0;  // kt/s
+  if (onGround) {
+    if (takeOffThrust && r.lAcState >= MODELAV_STATE_GROUND) {
+      accel = kTakeOffAccel;
+    } else if (r.dCas > 0) {
+      accel = -std::min(kBrakeDecel, r.dCas / dt);
+    }
+  } else if (s.lAthrCond == 1) {
+    accel = std::clamp((s.dSpdTarget - r.dCas) / kTrackSpeedTau, -kAccel, kAccel);
+  } else {
+    double path = s.lAthrCond == 2 ? kIdlePathDeg
+                                   : ThrustPathDeg(p, s.lLever, s.bEnginesRunning, r.dAltitude,
+                                                   r.dGrossWeight);
+    accel = kGravityKtS * std::sin((path - r.dFpa) * kRad);
+  }
+  r.dCas = std::max(0.0, r.dCas + accel * dt);
+  r.dSpdTrend = accel * 10.0;
+
+  // Take-off roll and lift-off.
+  if (onGround) {
+    if (takeOffThrust && r.dCas > 0) {
+      r.lAcState = std::clamp(MODELAV_STATE_TAKEOFF + ToInt32(r.dCas / 30.0),
+                              int32_t{MODELAV_STATE_TAKEOFF}, int32_t{MODELAV_STATE_AIRBORNE - 1});
+      if (s.dVertTarget > 0) {
+        onGround = false;
+        r.lAcState = MODELAV_STATE_AIRBORNE;
+        m.dOrigLat = r.dLatitude;
+        m.dOrigLng = r.dLongitude;
+        m.dOrigElev = m.dGroundElev;
+      }
+    }
+  }
+
+  // Heading: the bank rolls toward the one that gives the turn rate asked;
+  // on the ground the runway holds the nose.
+  if (onGround) {
+    r.dBank = 0;
+  } else {
+    double err = compute::Norm180(s.dLatTarget - r.dHeading);
+    if (s.lTurnDir == 1 && err > kTurnDirMargin) err -= 360.0;
+    if (s.lTurnDir == 2 && err < -kTurnDirMargin) err += 360.0;
+    double rateAsked = err / kHeadingTau;  // deg/s
+    double bankAsked = std::atan(rateAsked * kRad * std::max(tas, 1.0) / 3600.0 * 1852.0 /
+                                 9.80665) / kRad;
+    bankAsked = std::clamp(bankAsked, -kBankDeg, kBankDeg);
+    r.dBank += std::clamp(bankAsked - r.dBank, -kRollRate * dt, kRollRate * dt);
+    double rate = compute::TurnRate(std::max(tas, 1.0), std::fabs(r.dBank));
+    r.dHeading = compute::Norm360(r.dHeading + (r.dBank < 0 ? -rate : rate) * dt);
+  }
+
+  // Path angle and altitude.
+  if (onGround) {
+    r.dFpa = 0;
+  } else {
+    double target = std::clamp(s.dVertTarget, -30.0, 30.0);
+    r.dFpa += (target - r.dFpa) * std::min(1.0, dt / kFpaTau);
+  }
+  tas = compute::TasFromCas(r.dCas, r.dAltitude);
+  double vs = tas * kFtMinPerKt * std::sin(r.dFpa * kRad);
+  if (!onGround) {
+    // The nearer airport's elevation is the ground below.
+    if (s.bDestKnown &&
+        compute::Distance({r.dLatitude, r.dLongitude}, {s.dDestLat, s.dDestLng}) <
+            compute::Distance({r.dLatitude, r.dLongitude}, {m.dOrigLat, m.dOrigLng})) {
+      m.dGroundElev = s.dDestElev;
+    } else {
+      m.dGroundElev = m.dOrigElev;
+    }
+    r.dAltitude += vs * dt / 60.0;
+    if (r.dAltitude <= m.dGroundElev) {  // touchdown
+      r.dAltitude = m.dGroundElev;
+      r.dFpa = 0;
+      r.dBank = 0;
+      vs = 0;
+      r.lAcState = MODELAV_STATE_GROUND;
+      onGround = true;
+    }
+  }
+  r.dVertSpd = vs;
+  r.dPressAlt = r.dAltitude;
+  m.dLastPressAlt = r.dPressAlt;
+  r.dRadioAlt = r.dAltitude - m.dGroundElev;
+
+  // Air data, the wind triangle, position and fuel.
+  r.dTas = compute::TasFromCas(r.dCas, r.dAltitude);
+  r.dMach = compute::MachFromTas(r.dTas, r.dAltitude);
+  detail::MoveAndBurn(r, p, m, dt, onGround, vs);
+
+  r.dTurnRadius = compute::TurnRadius(r.dTas, kBankDeg);
+  r.dTurnRateAc = compute::TurnRate(std::max(r.dTas, 1.0), std::fabs(r.dBank));
+  r.dVls = VlsFlaps(p, r.dGrossWeight, s.lFlaps);
+  r.dVminAp = r.dVls;
+  r.dVmax = VmaxFlaps(r.dAltitude, s.lFlaps);
 }
 
 }  // namespace modelav

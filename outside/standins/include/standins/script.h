@@ -101,13 +101,18 @@ class Script {
       if (fields_[i].bPulse)
         for (int32_t k = 0; k < fields_[i].count; ++k) Put(base, fields_[i], k, 0.0);
     if (std::isfinite(dt) && dt > 0) elapsed_ += dt;
-    while (next_ < entries_.size() && entries_[next_].dTime <= elapsed_ + 1e-9) {
-      const Entry& e = entries_[next_++];
+    while (next_ >= 0 && static_cast<size_t>(next_) < entries_.size() &&
+           entries_[static_cast<size_t>(next_)].dTime <= elapsed_ + 1e-9) {
+      const Entry& e = entries_[static_cast<size_t>(next_++)];
       Put(base, *e.field, e.index, e.dValue);
     }
   }
 
   size_t Size() const { return entries_.size(); }
+  // Where the script stands (the state a stand-in's file keeps): the next
+  // entry and the seconds played.
+  int32_t* NextWord() { return &next_; }
+  double* ElapsedWord() { return &elapsed_; }
   void Clear() {
     entries_.clear();
     next_ = 0;
@@ -179,7 +184,7 @@ class Script {
   }
 
   std::vector<Entry> entries_;
-  size_t next_ = 0;
+  int32_t next_ = 0;
   double elapsed_ = 0.0;
   const ScriptField* fields_ = nullptr;
   size_t nFields_ = 0;
@@ -187,15 +192,25 @@ class Script {
 
 // An outside module that plays the script FMGS.INI names under [Section]
 // script=; without the key it is the kit's plain stand-in.
+// Its state file keeps the record's members of `State`, the cycle count and
+// where the script stands.
 template <class R, int32_t No, void (*Fill)(R&), const ScriptField* Fields, size_t NFields,
-          const char* Section>
+          const char* Section, const pxkit::StateField* State, size_t NState>
 struct ScriptedModule {
-  using Base = pxkit::OutsideModule<R, No, Fill>;
+  using Base = pxkit::OutsideModule<R, No, Fill, State, NState>;
   static inline Script script;
+
+  // A restored script position lies within the script the start read.
+  static bool AcceptOwn(const int32_t* longs, const double* doubles) {
+    return longs[1] >= 0 && static_cast<size_t>(longs[1]) <= script.Size() && doubles[0] >= 0;
+  }
 
   static int32_t Init(int32_t code, HostRecord* host) {
     const int32_t r = Base::Init(code, host);
     if (code != INIT_START || r != 0) return r;
+    Base::own.longs = {&Base::cycles, script.NextWord()};
+    Base::own.doubles = {script.ElapsedWord()};
+    Base::own.accept = AcceptOwn;
     script.Clear();  // a new start forgets the previous start's script
     const std::string ini = px::NativePath(std::string(host->szRootDir) + "/FMGS.INI");
     char value[fmgs::kPathMax] = "";

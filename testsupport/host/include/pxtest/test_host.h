@@ -124,13 +124,15 @@ class TestHost {
   };
   void Register(int32_t module, FmgsInitFn init, FmgsExecFn exec, FmgsTestFn test);
   int32_t InitAll(int32_t code);
-  std::vector<const Entry*> Ordered() const;
+  const std::vector<const Entry*>& Ordered(bool restoreOrder = false) const;
 
   HostRecord record_;
   std::string root_;
   std::string oldCwd_;
   Options options_;
   std::vector<Entry> modules_;
+  // The cycle and restore orders of modules_, made at the first use after a module was added.
+  mutable std::vector<const Entry*> cycleOrder_, restoreOrder_;
   std::vector<void*> libraries_;
   std::map<int32_t, int32_t> results_;
   int32_t hostStart_ = 0;

@@ -3,7 +3,8 @@
 // made with the kit, PLANNER publishing a real SPlanner (plans made by
 // InitFpln) whose FlightServices are logged, and the real COMPUTE. With
 // `realPlanner` the real PLANNER runs in process instead (its cycle
-// sequencing the plan, its services answering), beside a DATABASE fake. Every
+// sequencing the plan, its services answering), beside a DATABASE fake; with
+// `realModelAv` the real MODELAV flies STEERER's targets. Every
 // service call lands in one pxkit::CallLog; the clock is scripted and moves
 // UTC with the cycles, so lSecOfDay follows them.
 //
@@ -30,6 +31,9 @@ class SteererRig {
     double dtSeconds = 1.0;
     std::string debugOutput;  // "file": debug lines land in FMGS.ERR
     bool realPlanner = false;
+    // The real MODELAV in process (it binds STEERER and flies its targets)
+    // instead of the fake whose record the test moves.
+    bool realModelAv = false;
     px::SystemTime utc{2026, 6, 1, 1, 12, 0, 0, 0};
   };
   SteererRig();
@@ -62,6 +66,7 @@ class SteererRig {
   TempDir dir_;
   std::unique_ptr<TestHost> host_;
   bool realPlanner_ = false;
+  bool realModelAv_ = false;
 };
 
 }  // namespace pxtest

@@ -1,0 +1,75 @@
+// The RADIONAV stand-in library tunes the ILS of the primary plan's
+// destination runway from the aircraft's position: PLANNER and MODELAV are
+// kit modules here whose records the test writes.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "fmgs/module.h"
+#include "pxkit/module.h"
+#include "pxtest/test_host.h"
+#include "records/modelav.h"
+#include "records/planner.h"
+#include "records/radionav.h"
+
+namespace {
+
+void NoPlannerServices(SPlanner&) {}
+void NoModelAvServices(SModelAv&) {}
+using PlannerFake = pxkit::OutsideModule<SPlanner, fmgs::kModPlanner, NoPlannerServices>;
+using ModelAvFake = pxkit::OutsideModule<SModelAv, fmgs::kModModelAv, NoModelAvServices>;
+
+TEST(StandinRadioNav, TunesTheDestinationRunwaysIlsWithin30Nm) {
+  pxtest::TempDir dir;
+  pxtest::TestHost host(dir.Path());
+  ASSERT_TRUE(host.UseScriptedClock(0.1));
+  host.AddFunctions(fmgs::kModPlanner, PlannerFake::Init, PlannerFake::Exec, PlannerFake::Test);
+  host.AddFunctions(fmgs::kModModelAv, ModelAvFake::Init, ModelAvFake::Exec, ModelAvFake::Test);
+  ASSERT_TRUE(host.AddLibrary(fmgs::kModRadioNav, PX_RADIONAV_LIBRARY));
+  ASSERT_EQ(host.Start(), 0) << host.Events();
+  ASSERT_EQ(host.Bind(), 0) << host.Events();
+  SRadioNav& rn = *static_cast<SRadioNav*>(*fmgs::Block(host.Record(), fmgs::kModRadioNav).pRecord);
+  SModelAv& av = ModelAvFake::record;
+  BddRunway& rwy = PlannerFake::record.PrimaryFPLN.ProcRwy[1];
+
+  // No destination runway: nothing tuned.
+  av.dLatitude = -10;
+  host.Cycle();
+  EXPECT_EQ(rn.lIlsTuned, 0);
+
+  // Runway 36 at 0/0, 3000 m, 200 ft, ILS IDSA 110.3; the aircraft 10 NM
+  // south on the 3-degree path.
+  std::strcpy(rwy.szRwy, "36");
+  std::strcpy(rwy.szIcao, "XA");
+  std::strcpy(rwy.szLocIdent, "IDSA");
+  rwy.dLocFreq = 110.3;
+  rwy.Bearing.dDeg = 360.0;
+  rwy.Bearing.lMagnetic = 1;
+  rwy.lLength = 3000;
+  rwy.lThreshElev = 200;
+  av.dAltitude = 200 + (10 + 1000 / 6076.12) * 6076.12 * 0.052407779;
+  host.Cycle();
+  EXPECT_EQ(rn.lIlsTuned, 1);
+  EXPECT_STREQ(rn.szIlsIdent, "IDSA");
+  EXPECT_EQ(rn.dIlsFreq, 110.3);
+  EXPECT_EQ(rn.dIlsCrs, 360.0);
+  EXPECT_EQ(rn.lIlsRecv, 1);
+  EXPECT_EQ(rn.lIlsCrsValid, 1);
+  EXPECT_NEAR(rn.dIlsDist, 10 + 3000 / 1852.0, 1e-6);
+  EXPECT_NEAR(rn.dLocDev, 0.0, 1e-6);
+  EXPECT_NEAR(rn.dGsDev, 0.0, 1e-4);
+  EXPECT_EQ(rn.lLocValid, 3);
+  EXPECT_EQ(rn.lGsValid, 3);
+  EXPECT_EQ(rn.dIlsDecl, 0.0);
+
+  // 31 NM out: not tuned, every signal lost.
+  av.dLatitude = -31;
+  host.Cycle();
+  EXPECT_EQ(rn.lIlsTuned, 0);
+  EXPECT_EQ(rn.lLocValid, 0);
+  EXPECT_EQ(rn.lGsValid, 0);
+  EXPECT_STREQ(rn.szIlsIdent, "");
+  host.End();
+}
+
+}  // namespace
