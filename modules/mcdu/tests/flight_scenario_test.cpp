@@ -231,7 +231,8 @@ class FlightScenario : public ::testing::Test {
     ASSERT_TRUE(r.Keys(0, "<K13>"));
     ASSERT_EQ(Page(), kInitB);
     Accepted("25.0/120.0", "<1R>");
-    // The cruise speeds the PERF pages give the predictions.
+    // The managed speeds the predictions fly, which no page sets: given as
+    // the INIT pages' own chain gives them.
     pxtest::SetPlanSpeeds(r.Planner(), 300.0, 0.78);
     ASSERT_TRUE(r.Keys(0, "<3R>"));
     for (int32_t n = 0; n < kPlanningCycles && r.Planner().Fields.Pages.Plan[0].lFuelPlanState != 2; ++n) r.Idle(1);
@@ -257,14 +258,12 @@ class FlightScenario : public ::testing::Test {
     const double dEfob = r.Planner().Fields.Pages.Plan[0].dDestEfob;
     EXPECT_GT(dEfob, 0.0);
     EXPECT_LT(dEfob, Plan().dBlock);
-
   }
 
   // F-PLN: the company route shown, a waypoint inserted and the
   // discontinuity after it cleared (the flight-plan pages' chain).
   void FplnChain() {
     pxtest::McduPageRig& r = Rig();
-    // ---- F-PLN: the company route, a waypoint inserted, its discontinuity cleared
     ASSERT_TRUE(r.Keys(0, "<F-PLN>"));
     ASSERT_EQ(Page(), kFplnA);
     EXPECT_EQ(Route(7), (std::vector<std::string>{"XAOR", "XWA01", "XWA02", "XVT", "XNB", "XADS", "RW36"}));
@@ -289,7 +288,6 @@ class FlightScenario : public ::testing::Test {
     EXPECT_EQ(Pad(), "");
     Predicted();
     r.Idle(2);
-
   }
 
   // LAT REV at the origin: DEPARTURES, runway 09L with the route's SID and
@@ -412,7 +410,6 @@ class FlightScenario : public ::testing::Test {
   // then shows its page of stored elements.
   void DataChain() {
     pxtest::McduPageRig& r = Rig();
-    // ---- DATA: a NEW WAYPOINT by latitude and longitude, stored
     ASSERT_TRUE(r.Keys(0, "<DATA><K13><1R>"));
     ASSERT_EQ(Page(), kNewWpt);
     Accepted("PXW01", "<1L>");
@@ -440,7 +437,6 @@ class FlightScenario : public ::testing::Test {
             "bbbbbbbb···VVBBBB·VVBBBB", "CCC·········CCCCCCCCCCCC", "bbbbbbbbb···············",
             "vvvvvvvvv···············", "························"});
     acStatus_ = Lines(0);
-
   }
 
   std::string acStatus_;  // A/C STATUS as DataChain left it
@@ -493,7 +489,7 @@ TEST_F(FlightScenario, ACrewPreparesTheFlightOnBothMcdusAndARestoreGivesItBack) 
     EXPECT_EQ(Queued("FLT", side), std::vector<int32_t>{});  // only what the pages post, all taken
   }
 
-  // ---- Then things change: a page, typed text, a waypoint deleted
+  // ---- Then things change: a waypoint deleted, a page, typed text
   ASSERT_TRUE(r.Keys(0, "<CLR HELD><F-PLN>"));
   const int32_t row = ScrollTo("XWB01");
   ASSERT_GT(row, 0);
@@ -520,7 +516,8 @@ TEST_F(FlightScenario, ACrewPreparesTheFlightOnBothMcdusAndARestoreGivesItBack) 
   // and the pages show what they showed before the save
   ASSERT_TRUE(r.Keys(0, "<CLR HELD><F-PLN>"));
   EXPECT_EQ(Lines(0), fpln);
-  Predicted(); r.Idle(4);
+  Predicted();
+  r.Idle(4);
   EXPECT_EQ(Lines(0), fpln);
   ASSERT_TRUE(r.Keys(0, "<DATA><4L>"));
   EXPECT_EQ(Lines(0), acStatus_);
