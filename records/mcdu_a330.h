@@ -101,5 +101,7 @@ enum McduEvent : int32_t {
   MCDU_EVENT_DATA_CHANGED = -1,
   MCDU_EVENT_PLAN_REBUILT = -9,
   MCDU_EVENT_SEC_REBUILT = -10,
+  MCDU_EVENT_SEC_CHANGED = -11,    // the secondary plan copied or deleted
+  MCDU_EVENT_SEC_ACTIVATED = -12,  // the secondary plan became the active one
   MCDU_EVENT_VERT_REV_CHANGED = -13,
 };

@@ -89,7 +89,7 @@ constexpr CatalogPage kDefPages[] = {
     {PAGE_PN_STATUS_4, kCode, 2, InitPnStatus4, nullptr, nullptr, nullptr, nullptr, FillMenu<PAGE_PN_STATUS_4>},
     {PAGE_PN_STATUS_5, kCode, 2, InitPnStatus5, nullptr, nullptr, nullptr, nullptr, FillMenu<PAGE_PN_STATUS_5>},
     {PAGE_PN_STATUS_6, kCode, 2, InitPnStatus6, nullptr, nullptr, nullptr, nullptr, FillMenu<PAGE_PN_STATUS_6>},
-    {PAGE_RTA, kCode, 13, InitRta, nullptr, nullptr, nullptr, nullptr, FillRta},
+    {PAGE_RTA, kCode, 14, InitRta, nullptr, nullptr, nullptr, nullptr, FillRta},
 };
 
 }  // namespace

@@ -98,17 +98,37 @@ int32_t DestIndex(const FPLN& p) {
   return -1;
 }
 
-void TakeElement(McduState& s, SPlanner& pl, int32_t i) {
+void TakeElement(McduState& s, SPlanner& pl, const FPLN& p, int32_t i) {
   s.Page.iNoWpt = i;
   pl.lRevWpt = i;
-  s.Page.lRevWptId = pl.PrimaryFPLN.L[i]->lId;
+  s.Page.lRevWptId = p.L[i]->lId;
+}
+
+// An entry that goes on although the plan may not be revised now applies
+// to the element under its key, never to the one a former key took.
+int32_t GoOnAt(McduState& s, SPlanner& pl, const FPLN& p, int32_t i, int32_t lResult) {
+  if (lResult == -1 && i >= 0) TakeElement(s, pl, p, i);
+  return lResult;
+}
+
+// The element row r shows: with or without the intercept step.
+int32_t ElementUnder(const FplnPageRows& r, const FPLN& p, int32_t lFirstLine, int32_t row) {
+  if (r.bSkipIntercepts) return ElementUnderRow(p, lFirstLine, row);
+  const int32_t n = std::clamp(p.lNbL, 0, pt::kMaxElements);
+  if (n <= 0) return -1;
+  const int32_t first = lFirstLine >= 0 && lFirstLine < n ? lFirstLine : 0;
+  int32_t i = first + row;
+  if (i >= n) {
+    if (n < 5) return -1;  // a plan shorter than the five rows does not wrap
+    i -= n;
+  }
+  return i >= 0 && i < n && p.L[i] ? i : -1;
 }
 
 void GoPage(int32_t page) {
   if (ChangePage(page) == 0) RedrawPage();
 }
 
-// The page shown entered again (its rebuild form) and all fields drawn.
 void Reenter() {
   McduState& s = State();
   const int32_t p = s.Rec.lCurPage;
@@ -170,9 +190,26 @@ int32_t NextWhere(const FPLN& p, int32_t i, Pred pred) {
   return -1;
 }
 
+constexpr FplnPageRows kPrimaryRows = {
+    kFplnPrimary, PAGE_LATERAL_REVISION, PAGE_VERTICAL_REVISION, CanReviseFpln, &McduState::lFplnAB,
+    true,  // intercepts skipped
+    true,  // overfly checked, new predictions
+    true,  // holds: IMM EXIT / RESUME
+    true,  // MANUAL and lateral-mode tests
+    -2,    // a refused revision stops a left entry
+    true,  // an origin refused after take-off
+    false, // an abeam point goes on
+};
+
 }  // namespace
 
 // ---- Shared by the plan pages ----
+
+FPLN& PlanOfRows(SPlanner& pl, const FplnPageRows& r) {
+  return r.lFpln == kFplnSecondary ? pl.SecondaryFPLN : pl.PrimaryFPLN;
+}
+
+void ReenterPlanPage() { Reenter(); }
 
 void SetFplnArrows(McduState& s, const FPLN& p, int32_t lMin) {
   char* a = s.Own.szArrow[0];
@@ -390,43 +427,47 @@ int32_t FindFplnAirport(int32_t lFpln) {
 
 // ---- Keys, entries and clears ----
 
-int32_t LskFpln(int32_t lSlot) {
+int32_t LskFpln(int32_t lSlot) { return LskPlanPage(kPrimaryRows, lSlot); }
+int32_t ChkFpln(int32_t lSlot) { return ChkPlanPage(kPrimaryRows, lSlot); }
+int32_t ClrFpln(int32_t lSlot) { return ClrPlanPage(kPrimaryRows, lSlot); }
+
+int32_t LskPlanPage(const FplnPageRows& r, int32_t lSlot) {
   McduState& s = State();
   SPlanner* pl = Planner();
   if (!pl) return kResEntryRefused;
-  FPLN& p = pl->PrimaryFPLN;
+  FPLN& p = PlanOfRows(*pl, r);
   const SSteerer* st = Steerer();
   if (lSlot <= kSlot5L) {
-    if (!CanReviseFpln(0)) return 0;
-    const int32_t i = ElementUnderRow(p, s.Rec.lFirstLine, lSlot);
+    if (!r.CanRevise(0)) return 0;
+    const int32_t i = ElementUnder(r, p, s.Rec.lFirstLine, lSlot);
     if (i < 0 || p.L[i]->lType == pt::kPseudo || p.L[i]->lType > pt::kDisco) return kResEntryRefused;
     if (s.bOverflyPending == 0) {
-      TakeElement(s, *pl, i);
-      GoPage(PAGE_LATERAL_REVISION);
+      TakeElement(s, *pl, p, i);
+      GoPage(r.lLatRev);
       return 0;
     }
     s.bOverflyPending = 0;
-    if (p.L[i]->lType >= pt::kHold || i == 0) return kResEntryRefused;
+    if (r.bOverflyChecked && (p.L[i]->lType >= pt::kHold || i == 0)) return kResEntryRefused;
     p.L[i]->lFlyOver = 1;
-    if (pl->Services.ForceNouvellesPreds) pl->Services.ForceNouvellesPreds(0);
+    if (r.bOverflyChecked && pl->Services.ForceNouvellesPreds) pl->Services.ForceNouvellesPreds(0);
     Reenter();
     return 0;
   }
   if (lSlot == kSlot6L || lSlot == kSlot6R) {
-    if (!CanReviseFpln(0)) return 0;
+    if (!r.CanRevise(0)) return 0;
     const int32_t d = DestIndex(p);
     if (d < 0) return kResEntryRefused;
-    TakeElement(s, *pl, d);
-    GoPage(lSlot == kSlot6L ? PAGE_LATERAL_REVISION : PAGE_VERTICAL_REVISION);
+    TakeElement(s, *pl, p, d);
+    GoPage(lSlot == kSlot6L ? r.lLatRev : r.lVerRev);
     return 0;
   }
   if (lSlot < kSlot1R || lSlot > kSlot5R) return kResEntryRefused;
-  if (s.lFplnAB == 0 && s.lScratchLen > 0) return kResEntryRefused;
-  if (!CanReviseFpln(0)) return 0;
-  const int32_t i = ElementUnderRow(p, s.Rec.lFirstLine, lSlot - kSlot1R);
+  if (s.*r.pLayoutAB == 0 && s.lScratchLen > 0) return kResEntryRefused;
+  if (!r.CanRevise(0)) return 0;
+  const int32_t i = ElementUnder(r, p, s.Rec.lFirstLine, lSlot - kSlot1R);
   if (i < 0) return kResEntryRefused;
   const EleFpln& e = *p.L[i];
-  if (e.lType == pt::kHold) {
+  if (e.lType == pt::kHold && r.bHoldExits) {
     const int32_t m = FirstAfterFrom(p, false);
     const bool active = st && st->lHoldActive == 1;
     if (i != 1 && !((i == m + 1 || i == m + 2) && active)) return kResEntryRefused;
@@ -434,73 +475,79 @@ int32_t LskFpln(int32_t lSlot) {
     Reenter();
     return 0;
   }
-  if ((e.lType == pt::kPseudo && IdentIs(e, "(LIM)")) || e.lType < pt::kHold) {
-    TakeElement(s, *pl, i);
-    GoPage(PAGE_VERTICAL_REVISION);
+  if ((e.lType == pt::kPseudo && IdentIs(e, "(LIM)")) || e.lType < pt::kPseudo) {
+    TakeElement(s, *pl, p, i);
+    GoPage(r.lVerRev);
     return 0;
   }
   return kResEntryRefused;
 }
 
-int32_t ChkFpln(int32_t lSlot) {
+int32_t ChkPlanPage(const FplnPageRows& r, int32_t lSlot) {
   McduState& s = State();
   SPlanner* pl = Planner();
   if (!pl) return MCDU_MSG_NOT_ALLOWED;
-  const FPLN& p = pl->PrimaryFPLN;
+  const FPLN& p = PlanOfRows(*pl, r);
   const int32_t phase = Phase();
   if (lSlot <= kSlot5L) {
-    if (!CanReviseFpln(0)) return -2;
+    const int32_t i = ElementUnder(r, p, s.Rec.lFirstLine, lSlot);
+    if (!r.CanRevise(0)) return GoOnAt(s, *pl, p, i, r.lRefusedLeftEntry);
     if (IsFourDigitEntry()) return -1;
-    const int32_t i = ElementUnderRow(p, s.Rec.lFirstLine, lSlot);
     if (i < 0) return MCDU_MSG_NOT_ALLOWED;
     const EleFpln& e = *p.L[i];
     if (i == 0 && phase > PHASE_PREFLIGHT) return MCDU_MSG_NOT_ALLOWED;
-    const SSteerer* st = Steerer();
-    const int32_t lat = st ? st->cLatMode : 0;
-    if (phase > PHASE_PREFLIGHT && lat != kLatModeNav && lat != kLatModeNavArmed && i <= FirstAfterFrom(p, true) &&
-        s.lPartsCount != 2)
-      return MCDU_MSG_NOT_ALLOWED_IN_NAV;
+    if (r.bNavChecks) {
+      const SSteerer* st = Steerer();
+      const int32_t lat = st ? st->cLatMode : 0;
+      if (phase > PHASE_PREFLIGHT && lat != kLatModeNav && lat != kLatModeNavArmed &&
+          i <= FirstAfterFrom(p, true) && s.lPartsCount != 2)
+        return MCDU_MSG_NOT_ALLOWED_IN_NAV;
+    }
     if (e.lType == pt::kOrigin || e.lType == pt::kHold) return MCDU_MSG_NOT_ALLOWED;
-    if (IdentIs(e, "MANUAL")) return MCDU_MSG_NOT_ALLOWED;
-    if (e.lType == pt::kDisco && i > 0 && IdentIs(*p.L[i - 1], "MANUAL")) return MCDU_MSG_NOT_ALLOWED;
-    TakeElement(s, *pl, i);
+    if (r.bNavChecks) {
+      if (IdentIs(e, "MANUAL")) return MCDU_MSG_NOT_ALLOWED;
+      if (e.lType == pt::kDisco && i > 0 && IdentIs(*p.L[i - 1], "MANUAL")) return MCDU_MSG_NOT_ALLOWED;
+    }
+    TakeElement(s, *pl, p, i);
     return -1;
   }
   if (lSlot == kSlot6L) return IsFourDigitEntry() ? -1 : MCDU_MSG_NOT_ALLOWED;
   if (lSlot < kSlot1R || lSlot > kSlot5R) return MCDU_MSG_NOT_ALLOWED;
   // A refusal here still lets the entry go on.
-  if (!CanReviseFpln(0)) return -1;
-  const int32_t i = ElementUnderRow(p, s.Rec.lFirstLine, lSlot - kSlot1R);
+  const int32_t i = ElementUnder(r, p, s.Rec.lFirstLine, lSlot - kSlot1R);
+  if (!r.CanRevise(0)) return GoOnAt(s, *pl, p, i, -1);
   if (i < 0) return MCDU_MSG_NOT_ALLOWED;
   const EleFpln& e = *p.L[i];
   const int32_t t = e.lType;
-  if ((t >= pt::kAirport && t <= pt::kAbeam) || (t >= 5 && t <= 10)) {
+  if (t == pt::kAbeam && r.bAbeamRefused) {
+    return MCDU_MSG_NOT_ALLOWED;
+  } else if ((t >= pt::kAirport && t <= pt::kAbeam) || (t >= 5 && t <= 10)) {
     if (TypeAt(p, i - 1) == pt::kHold) return MCDU_MSG_NOT_ALLOWED;
   } else if (t == pt::kOrigin) {
-    if (phase > PHASE_PREFLIGHT) return MCDU_MSG_NOT_ALLOWED;
+    if (r.bOriginRefusedInFlight ? phase > PHASE_PREFLIGHT : phase < PHASE_TAKE_OFF) return MCDU_MSG_NOT_ALLOWED;
   } else if (t == pt::kPseudo) {
     if (!IdentIs(e, "(LIM)")) return MCDU_MSG_NOT_ALLOWED;
     if (s.lPartsCount == 1) return MCDU_MSG_FORMAT_ERROR;
   } else {
     return MCDU_MSG_NOT_ALLOWED;
   }
-  TakeElement(s, *pl, i);
+  TakeElement(s, *pl, p, i);
   return -1;
 }
 
-int32_t ClrFpln(int32_t lSlot) {
+int32_t ClrPlanPage(const FplnPageRows& r, int32_t lSlot) {
   McduState& s = State();
   SPlanner* pl = Planner();
   if (!pl) return kResEntryRefused;
   const bool left = lSlot <= kSlot5L;
   if (!left && (lSlot < kSlot1R || lSlot > kSlot5R)) return kResEntryRefused;
-  if (!CanReviseFpln(0)) return 0;
-  const int32_t i = ElementUnderRow(pl->PrimaryFPLN, s.Rec.lFirstLine, left ? lSlot : lSlot - kSlot1R);
+  if (!r.CanRevise(0)) return 0;
+  const int32_t i = ElementUnder(r, PlanOfRows(*pl, r), s.Rec.lFirstLine, left ? lSlot : lSlot - kSlot1R);
   if (i < 0) return kResEntryRefused;
-  int32_t r = kClrRefused;
-  if (left && pl->Services.ClrFplnWpt) r = pl->Services.ClrFplnWpt(i);
-  if (!left && pl->Services.ClrFplnCstr) r = pl->Services.ClrFplnCstr(i, s.lFplnAB);
-  switch (r) {
+  int32_t res = kClrRefused;
+  if (left && pl->Services.ClrFplnWpt) res = pl->Services.ClrFplnWpt(i);
+  if (!left && pl->Services.ClrFplnCstr) res = pl->Services.ClrFplnCstr(i, s.*r.pLayoutAB);
+  switch (res) {
     case kClrRefused: return kResEntryRefused;
     case kClrDone: Reenter(); return 0;
     case kClrInNav: Show(MCDU_MSG_NOT_ALLOWED_IN_NAV); return 0;

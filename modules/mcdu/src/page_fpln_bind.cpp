@@ -36,6 +36,7 @@ void BindFplnPage(int32_t lPage, std::span<const StaticPageLine> lines, std::spa
           case kOwnText: df = &s.Own.Text[f.lId]; break;
           case kOwnPrompt: df = &s.Own.Prompt[f.lId]; break;
           case kOwnArrow: df = &s.Own.Arrow[f.lId]; break;
+          case kOwnValue: df = &s.Own.Value[f.lId]; break;
           default: break;
         }
         SetPageField(lPage, k++, f.lFont, f.lCol, f.lLine, f.lColour, f.lProc, f.szMask, df);

@@ -52,6 +52,14 @@ constexpr PerfPlan kPrimary = {0,
                                PAGE_PERF_APPR,
                                PAGE_PERF_GO_AROUND,
                                &PageWords::bPerfToPending};
+constexpr PerfPlan kSecondary = {1,
+                                 PAGE_SEC_PERF_TAKE_OFF,
+                                 PAGE_SEC_PERF_CLIMB,
+                                 PAGE_SEC_PERF_CRUISE,
+                                 PAGE_SEC_PERF_DESCENT,
+                                 PAGE_SEC_PERF_APPR,
+                                 PAGE_SEC_PERF_GO_AROUND,
+                                 &PageWords::bSecPerfToPending};
 
 // ---- Page tables ----
 
@@ -275,6 +283,8 @@ constexpr Row kApprFields[] = {
     {3, 19, 2, A, -1, "  CLR*", kPr, 12},
 };
 constexpr int32_t kApprFieldQnh = 4, kApprFieldConf3 = 14, kApprFieldFull = 15;
+constexpr int32_t kSecApprFieldQnh = 3, kSecApprFieldConf3 = 13, kSecApprFieldFull = 14;
+constexpr int32_t kPrSecApprMdh = 5;
 constexpr Key kApprKeys[] = {{0, 1, 4}, {1, 1, 5}, {2, 3, 7}, {3, 1, 6},  {4, 1, 9}, {5, 9, 0},
                              {7, 1, 12}, {8, 1, 13}, {9, 9, 1}, {10, 9, 2}, {11, 9, 3}};
 constexpr const char* kQnhHpa = "#### ";
@@ -1198,6 +1208,7 @@ struct ApprPrefix {
 constexpr ApprPrefix kApprPrefixes[] = {{2, "ILS"}, {3, "VOR"}, {4, "RNV"}, {5, "NDB"}, {6, "BAC"}, {7, "GPS"}};
 
 void ApprName(McduState& s, View& v, const char* szIdent) {
+  const bool sec = v.pp.lPlan == 1;
   char ident[sizeof v.p.szAppr[0] + 1];
   std::snprintf(ident, sizeof ident, "%.*s", static_cast<int>(sizeof v.p.szAppr[0]), szIdent);
   int32_t& type = v.p.lTypeAppr[0];
@@ -1212,7 +1223,10 @@ void ApprName(McduState& s, View& v, const char* szIdent) {
       std::snprintf(out, n, "%s%.7s", a.szPrefix, ident + 1);
       return;
     }
-  Fmgs00DebugBreak(s.lMcduModule, "InitPerfApproach with pSPlanner->PrimaryFPLN.lTypeAppr[ ACTI ] = %d", type);
+  if (sec)
+    Fmgs00DebugBreak(s.lMcduModule, "InitSecPerfApproach with pSPlanner->SecondaryFPLN.lTypeAppr[ ACTI ] = %d", type);
+  else
+    Fmgs00DebugBreak(s.lMcduModule, "InitPerfApproach with pSPlanner->PrimaryFPLN.lTypeAppr[ ACTI ] = %d", type);
   type = 0;
   std::snprintf(out, n, "%s", ident);
 }
@@ -1233,17 +1247,26 @@ int32_t Appr(const PerfPlan& pp, int32_t) {
   if (!rec) return kStay;
   View v = ViewOf(s, *rec, pp);
   const int32_t ph = Phase(s);
+  // The secondary page: no 180 NM rule, no title, no engine-out display, no
+  // NEXT PHASE prompt, its own field and prompt numbers.
+  const bool sec = pp.lPlan == 1;
+  const int32_t fieldQnh = sec ? kSecApprFieldQnh : kApprFieldQnh;
+  const int32_t prMdh = sec ? kPrSecApprMdh : kPrMdh;
 
   DataField& qnh = Df(v, PF_PerfApproachQnh);
-  if (v.p.dDistDest > kQnhBoxesNm && qnh.lState == FIELD_BOXES) qnh.lState = FIELD_BRACKETS;
-  else if (v.p.dDistDest <= kQnhBoxesNm && qnh.lState == FIELD_BRACKETS) qnh.lState = FIELD_BOXES;
-  if (qnh.lState == FIELD_BOXES || qnh.lState == FIELD_DASHES_FIXED || qnh.lState == FIELD_BRACKETS) {
+  if (!sec) {
+    if (v.p.dDistDest > kQnhBoxesNm && qnh.lState == FIELD_BOXES) qnh.lState = FIELD_BRACKETS;
+    else if (v.p.dDistDest <= kQnhBoxesNm && qnh.lState == FIELD_BRACKETS) qnh.lState = FIELD_BOXES;
+  }
+  const bool qnhMask = sec ? (qnh.lState == FIELD_DASHES_FIXED || qnh.lState == FIELD_BRACKETS)
+                           : (qnh.lState == FIELD_BOXES || qnh.lState == FIELD_DASHES_FIXED || qnh.lState == FIELD_BRACKETS);
+  if (qnhMask) {
     const SFcu* fcu = Fcu(s);
     const int32_t side = s.lMcduIndex == 1 ? 1 : 0;
     const bool inHg = fcu && fcu->lBaroInHg[side] != 0;
     SMcduPage& page = s.Pages[pp.lAppr];
-    if (page.pField && page.lNbField > kApprFieldQnh)
-      std::snprintf(page.pField[kApprFieldQnh].szMask, kFieldMaskBytes, "%s", inHg ? kQnhInHg : kQnhHpa);
+    if (page.pField && page.lNbField > fieldQnh)
+      std::snprintf(page.pField[fieldQnh].szMask, kFieldMaskBytes, "%s", inHg ? kQnhInHg : kQnhHpa);
   }
 
   const bool spd = v.pv.lApprSpdValid == 1 && ph != PHASE_GO_AROUND;
@@ -1260,14 +1283,15 @@ int32_t Appr(const PerfPlan& pp, int32_t) {
   DataField& mda = Df(v, PF_PerfApproachMda);
   if (v.p.szTo[0] != '\0') {
     const bool qfe = s.pHost && s.pHost->lQfe == 1;
-    Prompt(s, kPrMdh, qfe ? FIELD_VALUE : FIELD_EMPTY);
+    Prompt(s, prMdh, qfe ? FIELD_VALUE : FIELD_EMPTY);
     Prompt(s, kPrMda, qfe ? FIELD_EMPTY : FIELD_VALUE);
     if (v.p.lMda == -1 || mda.lState != FIELD_VALUE) mda.lState = FIELD_BRACKETS;
   } else {
     mda.lState = FIELD_EMPTY;
     Prompt(s, kPrMda, FIELD_EMPTY);
-    Prompt(s, kPrMdh, FIELD_EMPTY);
+    Prompt(s, prMdh, FIELD_EMPTY);
   }
+  if (sec && mda.lState != FIELD_VALUE) mda.lState = FIELD_BRACKETS;
 
   const char* ident = v.p.szAppr[0];
   DataField& dh = Df(v, PF_PerfApproachDh);
@@ -1292,6 +1316,13 @@ int32_t Appr(const PerfPlan& pp, int32_t) {
     St(v, PF_PerfApproachName, FIELD_DASHES_FIXED);
   }
 
+  if (sec) {
+    const int32_t prev = Phase(s) == PHASE_APPROACH && v.pl.lSecLinked == 1 ? FIELD_EMPTY : FIELD_VALUE;
+    Prompt(s, kPrPrev, prev);
+    Prompt(s, kPrPrevPhase, prev);
+    LdgConf(s, v.pv.lLdgConf);
+    return kStay;
+  }
   Title(s, PHASE_APPROACH);
   const int32_t prev = ph == PHASE_APPROACH ? FIELD_BLANK : FIELD_VALUE;
   Prompt(s, kPrPrev, prev);
@@ -1526,16 +1557,661 @@ void MajPerf() {
   if (MajPlanPerf(s, kPrimary, page)) return;
   // The secondary plan's PERF pages follow the flown phase only while the
   // secondary is sequenced with the primary.
-  constexpr PerfPlan kSecondary = {1,
-                                   PAGE_SEC_PERF_TAKE_OFF,
-                                   PAGE_SEC_PERF_CLIMB,
-                                   PAGE_SEC_PERF_CRUISE,
-                                   PAGE_SEC_PERF_DESCENT,
-                                   PAGE_SEC_PERF_APPR,
-                                   PAGE_SEC_PERF_GO_AROUND,
-                                   &PageWords::bSecPerfToPending};
   const SPlanner* pl = s.links.pPlanner;
   if (pl && pl->lSecLinked == 1) MajPlanPerf(s, kSecondary, page);
 }
+
+
+// ---- The secondary plan's PERF pages ----
+//
+// Twins of the pages above on the secondary plan's descriptors and cells:
+// fewer fields (no title, no engine-out display, no PRED TO, no step line),
+// and live values (FCU selection, STEERER target, " UTC", the phase prompt
+// hidden) only while the flown phase is the page's and the secondary plan
+// is linked to the active one.
+
+namespace {
+
+bool Linked(const SPlanner& pl) { return pl.lSecLinked == 1; }
+bool Live(const McduState& s, const SPlanner& pl, int32_t lPhase) { return Phase(s) == lPhase && Linked(pl); }
+
+// The 6L prompt of a SEC page: "PREV" / "<PHASE" on texts kSmall, kLarge.
+void SecPhasePrompt(McduState& s, int32_t kSmall, int32_t kLarge, bool bLive) {
+  if (bLive) {
+    TextState(s, kSmall, FIELD_BLANK);
+    TextState(s, kLarge, FIELD_BLANK);
+  } else {
+    Text(s, kSmall, "PREV", FIELD_VALUE);
+    Text(s, kLarge, "<PHASE", FIELD_VALUE, 1);
+  }
+}
+// A SEC 6L procedure: the page before when the prompt shows, else "NOT ALLOWED".
+int32_t SecPrev(const McduState& s, int32_t kSmall, int32_t lPage) {
+  return TextIs(s, kSmall, "PREV") ? lPage : kProcNotAllowed;
+}
+// A field redrawn only on its own page (an enter handler runs before the
+// page is shown).
+void DispOn(const McduState& s, int32_t lPage, int32_t lField) {
+  if (s.Rec.lCurPage == lPage) DispField(lField, 1);
+}
+
+constexpr Line kSecToTitle = {0, ".SEC.....TAKE.OFF.......", ".BBB.....BBBB.BBB......."};
+constexpr Row kSecToFields[] = {
+    {3, 1, 2, C, -1, "###", kPl, PF_SecPerfTakeOffV1},
+    {5, 1, 2, C, -1, "###", kPl, PF_SecPerfTakeOffVr},
+    {7, 1, 2, C, -1, "###", kPl, PF_SecPerfTakeOffV2},
+    {9, 1, 1, C, -1, "\xA3\xA3\xA3\xA3\xA3", kPl, PF_SecPerfTakeOffTransAlt},
+    {11, 1, 1, C, -1, "#####", kPl, PF_SecPerfTakeOffThrRed},
+    {11, 6, 1, C, -1, "/\xA3\xA3\xA3\xA3\xA3", kPl, PF_SecPerfTakeOffAcc},
+    {11, 20, 1, C, -1, "#####", kPl, PF_SecPerfTakeOffEngOutAcc},
+    {9, 21, 2, C, 0, "###\x17", kPl, PF_SecPerfTakeOffFlexTemp},
+    {7, 17, 2, C, -1, "##", kPl, PF_SecPerfTakeOffFlaps},
+    {7, 19, 2, C, -1, "/###.#", kPl, PF_SecPerfTakeOffThs},
+    {5, 20, 2, C, -1, "#####", kPl, PF_SecPerfTakeOffToShift},
+    {3, 21, 2, G, -1, "###", kPl, PF_SecPerfTakeOffRwy},
+    {5, 17, 1, W, -1, "[M]", kPr, 1},
+    {3, 10, 2, G, -1, "###", kPl, PF_SecPerfTakeOffFSpd},
+    {5, 10, 2, G, -1, "###", kPl, PF_SecPerfTakeOffSSpd},
+    {7, 10, 2, G, -1, "###", kPl, PF_SecPerfTakeOffOSpd},
+    {8, 12, 1, W, -1, "\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3", kTx, 0},
+    {9, 13, 1, A, -1, "############", kTx, 1},
+};
+constexpr Row kSecToFlexDerated = {9, 22, 2, C, 0, "\xA3\xA3\xA3", kPl, PF_SecPerfTakeOffFlexTemp};
+constexpr Row kSecToShiftFeet = {5, 19, 2, C, -1, "######", kPl, PF_SecPerfTakeOffToShift};
+constexpr Row kSecToShiftUnitFeet = {5, 15, 1, W, -1, "[FT]", kPr, 1};
+constexpr int32_t kSecToFieldFlex = 7, kSecToFieldShift = 10, kSecToFieldUnit = 12, kSecToFieldLabel = 16,
+                  kSecToFieldConfirm = 17;
+constexpr Key kSecToKeys[] = {{0, 1, 0}, {1, 1, 1}, {2, 1, 2}, {3, 1, 3},  {4, 3, 4},
+                              {7, 1, 10}, {8, 3, 8}, {9, 1, 7}, {10, 1, 6}, {11, 2, PAGE_SEC_PERF_CLIMB}};
+
+constexpr Line kSecClbTitle = {0, ".SEC.......CLB..........", ".BBB.......BBB.........."};
+constexpr Row kSecClbFields[] = {
+    {3, 1, 2, G, -1, "########", kCl, kCellActMode},
+    {5, 1, 1, C, -1, "\xA3\xA3\xA3", kPl, PF_SecInitACostIndex},
+    {7, 2, 1, G, -1, "###", kCl, kCellMgdSpd},
+    {7, 5, 1, G, -1, "/###", kCl, kCellMgdMach},
+    {9, 2, 1, C, 1, "###", kPl, PF_SecPerfClbSelSpd},
+    {9, 5, 1, C, -1, "/###", kPl, PF_SecPerfClbSelMach},
+    {12, 2, 1, W, -1, "########", kTx, 0},
+    {13, 1, 2, W, -1, "###########", kTx, 1},
+    {7, 1, 2, G, -1, "*", kPr, 1},
+    {9, 1, 2, C, -1, "*", kPr, 2},
+    {8, 2, 1, W, -1, "PRESEL", kPr, 3},
+    {8, 5, 1, W, -1, "SELECTED", kPr, 4},
+};
+constexpr Key kSecClbKeys[] = {{1, 1, 1}, {3, 1, 4}, {5, 9, 0}, {11, 2, PAGE_SEC_PERF_CRUISE}};
+
+constexpr Row kSecCrzFields[] = {
+    {2, 11, 1, W, -1, "####", kTx, 0},
+    {3, 1, 2, G, -1, "########", kCl, kCellActMode},
+    {3, 11, 2, G, -1, "####", kCl, kCellDestUtc},
+    {3, 20, 2, G, -1, "###.#", kCl, kCellDestEfob},
+    {5, 1, 1, C, -1, "\xA3\xA3\xA3", kPl, PF_SecInitACostIndex},
+    {7, 2, 1, G, -1, "###", kCl, kCellMgdSpd},
+    {7, 5, 1, G, -1, "/###", kCl, kCellMgdMach},
+    {12, 2, 1, W, -1, "########", kTx, 1},
+    {13, 1, 2, W, -1, "###########", kTx, 2},
+    {7, 1, 2, G, -1, "*", kPr, 1},
+    {9, 1, 2, C, -1, "*", kPr, 2},
+    {8, 2, 1, W, -1, "PRESEL", kPr, 3},
+    {8, 2, 1, W, -1, "SELECTED", kPr, 4},
+    {9, 2, 1, C, 1, "###", kPl, PF_SecPerfCrzSelSpd},
+    {11, 15, 2, W, -1, "STEP ALTS>", kPr, 5},
+};
+constexpr Key kSecCrzKeys[] = {{1, 1, 4}, {3, 1, 13}, {5, 9, 0}, {11, 2, PAGE_SEC_PERF_DESCENT}};
+
+constexpr Row kSecDesFields[] = {
+    {2, 11, 1, W, -1, "####", kTx, 0},
+    {3, 1, 2, G, -1, "########", kCl, kCellActMode},
+    {3, 11, 2, G, -1, "####", kCl, kCellDestUtc},
+    {3, 20, 2, G, -1, "###.#", kCl, kCellDestEfob},
+    {5, 1, 1, C, -1, "\xA3\xA3\xA3", kPl, PF_SecInitACostIndex},
+    {7, 2, 1, C, 1, "###", kPl, PF_SecPerfDesMach},
+    {7, 5, 1, C, 1, "/###", kPl, PF_SecPerfDesSpd},
+    {12, 2, 1, W, -1, "########", kTx, 1},
+    {13, 1, 2, W, -1, "###########", kTx, 2},
+    {8, 2, 1, W, -1, "SELECTED", kPr, 0},
+    {9, 2, 1, G, -1, "###", kCl, kCellSelMach},
+    {9, 5, 1, G, -1, "/###", kCl, kCellSelSpd},
+};
+constexpr Key kSecDesKeys[] = {{1, 1, 4}, {2, 3, 5}, {5, 9, 0}, {11, 2, PAGE_SEC_PERF_APPR}};
+
+constexpr Row kSecApprFields[] = {
+    {3, 13, 2, G, -1, "###", kPl, PF_SecPerfApproachFSpd},
+    {5, 13, 2, G, -1, "###", kPl, PF_SecPerfApproachSSpd},
+    {7, 13, 2, G, -1, "###", kPl, PF_SecPerfApproachOSpd},
+    {3, 1, 2, C, -1, "#### ", kPl, PF_SecPerfApproachQnh},
+    {5, 1, 2, C, -1, "###\x17", kPl, PF_SecPerfApproachTemp},
+    {9, 1, 1, C, -1, "#####", kPl, PF_SecPerfApproachTransAlt},
+    {7, 1, 2, C, -1, "@@@\x17", kPl, PF_SecPerfApproachWindDir},
+    {7, 5, 2, C, -1, "/@@@", kPl, PF_SecPerfApproachWindSpd},
+    {11, 1, 1, C, -1, "###", kPl, PF_SecPerfApproachVapp},
+    {11, 12, 2, G, -1, "###", kPl, PF_SecPerfApproachVls},
+    {3, 19, 2, G, -1, "######", kPl, PF_SecPerfApproachName},
+    {5, 20, 2, C, -1, "#####", kPl, PF_SecPerfApproachMda},
+    {7, 21, 2, C, -1, "\xA3\xA3\xA3\xA3", kPl, PF_SecPerfApproachDh},
+    {9, 19, 1, C, -1, "######", kTx, 0},
+    {11, 20, 1, C, -1, "#####", kTx, 1},
+    {12, 2, 1, W, -1, "PREV", kPr, 1},
+    {13, 1, 2, W, -1, "<PHASE", kPr, 2},
+    {6, 22, 1, W, -1, "DH", kPr, 3},
+    {4, 21, 1, W, -1, "MDA", kPr, 4},
+    {6, 1, 1, W, -1, "########", kTx, 2},
+    {4, 21, 1, W, -1, "MDH", kPr, 5},
+};
+constexpr Key kSecApprKeys[] = {{0, 1, 3}, {1, 1, 4}, {2, 3, 6},  {3, 1, 5},  {4, 1, 8},  {5, 9, 0},
+                                {7, 1, 11}, {8, 1, 12}, {9, 9, 1}, {10, 9, 2}, {11, 2, PAGE_SEC_PERF_GO_AROUND}};
+
+constexpr Row kSecGaFields[] = {
+    {3, 10, 2, G, -1, "###", kPl, PF_SecPerfGoAroundFSpd},
+    {5, 10, 2, G, -1, "###", kPl, PF_SecPerfGoAroundSSpd},
+    {7, 10, 2, G, -1, "###", kPl, PF_SecPerfGoAroundOSpd},
+    {12, 2, 1, W, -1, "########", kTx, 1},
+    {13, 1, 2, W, -1, "###########", kTx, 2},
+    {12, 20, 1, W, -1, "NEXT", kPr, 1},
+    {13, 19, 2, W, -1, "PHASE>", kPr, 2},
+    {11, 1, 1, C, -1, "#####", kPl, PF_SecPerfGoAroundThrRed},
+    {11, 6, 1, C, -1, "/\xA3\xA3\xA3\xA3\xA3", kPl, PF_SecPerfGoAroundAcc},
+    {11, 20, 1, C, -1, "#####", kPl, PF_SecPerfGoAroundEngOutAcc},
+};
+constexpr Key kSecGaKeys[] = {{4, 3, 7}, {5, 9, 0}, {10, 1, 9}, {11, 9, 1}};
+
+static_assert(std::size(kSecToFields) == 18 && std::size(kSecClbFields) == 12 && std::size(kSecCrzFields) == 15 &&
+              std::size(kSecDesFields) == 12 && std::size(kSecApprFields) == 21 && std::size(kSecGaFields) == 10);
+
+// Fields, keys and the procedure run by every procedure slot of a page in
+// the order of its table; the page file or the lines given draw the rest.
+template <size_t NF, size_t NK>
+void BindSec(const Catalog& cat, int32_t lPage, const Row (&rows)[NF], const Key (&keys)[NK], PageFn proc,
+             int32_t lProcs) {
+  McduState& s = State();
+  BindCells(s, cat);
+  for (int32_t k = 0; k < static_cast<int32_t>(NF); ++k) PutRow(s, cat, lPage, k, rows[k]);
+  for (const Key& k : keys) SetLskAction(lPage, k.lSlot, k.lType, k.lValue);
+  for (int32_t k = 0; k < lProcs; ++k) SetPageProc(lPage, k, k, proc);
+}
+
+// ---- SEC TAKE OFF ----
+
+int32_t SecEndDerate(int32_t lFlexState) {
+  McduState& s = State();
+  SPlanner* rec = PlannerOf(s);
+  if (!rec) return kResEntryRefused;
+  View v = ViewOf(s, *rec, kSecondary);
+  Text(s, kTxToLabel, "drt to-flx to", FIELD_VALUE);
+  TextState(s, kTxToConfirm, FIELD_BLANK);
+  St(v, PF_PerfTakeOffFlexTemp, lFlexState);
+  DispField(kSecToFieldLabel, 1);
+  DispField(kSecToFieldConfirm, 1);
+  TextState(s, kTxToConfirm, FIELD_EMPTY);
+  DispField(kSecToFieldFlex, 1);
+  ToPending(s, kSecondary) = 0;
+  return 0;
+}
+
+int32_t SecTakeOff(int32_t lMode) {
+  McduState& s = State();
+  SPlanner* rec = PlannerOf(s);
+  if (!rec) return kStay;
+  View v = ViewOf(s, *rec, kSecondary);
+  if (lMode == 3) {
+    if (HostDerated(s) && v.p.lDeratedTo == 1) {
+      char sz[24];
+      std::snprintf(sz, sizeof sz, "CONFIRM %02d%c*", v.p.lFlexTemp, '%');
+      Text(s, kTxToLabel, "derated to", FIELD_AMBER);
+      Text(s, kTxToConfirm, sz, FIELD_VALUE, 1);
+      ToPending(s, kSecondary) = 1;
+      DispField(kSecToFieldLabel, 1);
+      DispField(kSecToFieldConfirm, 1);
+    }
+    return kStay;
+  }
+  Prompt(s, kPrUnit, FIELD_VALUE);
+  v.p.lToShift = UnitLb(s) ? static_cast<int32_t>(v.p.lToShiftM * kFtPerM) : v.p.lToShiftM;
+  const int32_t spd = v.pv.lToSpdValid == 1 ? FIELD_VALUE : FIELD_DASHES_FIXED;
+  for (int32_t id : {PF_PerfTakeOffFSpd, PF_PerfTakeOffSSpd, PF_PerfTakeOffOSpd}) St(v, id, spd);
+  St(v, PF_PerfTakeOffRwy, v.p.ProcRwy[0].szRwy[0] != '\0' ? FIELD_VALUE : FIELD_DASHES_FIXED);
+  Text(s, kTxToLabel, HostDerated(s) ? "drt to-flx to" : " flex to temp", FIELD_VALUE);
+  // Entering the page forgets a pending derate; a refresh keeps it.
+  if (lMode == 0) ToPending(s, kSecondary) = 0;
+  if (ToPending(s, kSecondary) == 1) Text(s, kTxToLabel, "derated to", FIELD_AMBER);
+  else TextState(s, kTxToConfirm, FIELD_EMPTY);
+  DispOn(s, PAGE_SEC_PERF_TAKE_OFF, kSecToFieldFlex);
+  return kStay;
+}
+
+// ---- SEC CLB ----
+
+int32_t SecClb(int32_t lRebuild) {
+  McduState& s = State();
+  SPlanner* rec = PlannerOf(s);
+  if (!rec) return kStay;
+  View v = ViewOf(s, *rec, kSecondary);
+  const SSteerer* st = s.links.pSteerer;
+  const SFcu* fcu = Fcu(s);
+  const bool live = Live(s, *rec, PHASE_CLIMB);
+
+  if (lRebuild == 0)
+    for (int32_t k = 0; k < 2; ++k) TextState(s, k, FIELD_EMPTY);
+  Prompt(s, kPrStar3L, FIELD_BLANK);
+  Prompt(s, kPrStar4L, FIELD_BLANK);
+  Prompt(s, kPrPresel, FIELD_EMPTY);
+  Prompt(s, kPrSelected, FIELD_EMPTY);
+  CellState(s, kCellActMode, FIELD_DASHES_FIXED);
+  CellState(s, kCellMgdMach, FIELD_BLANK);
+  St(v, PF_PerfClbSelMach, FIELD_BLANK);
+  Df(v, PF_PerfClbSelMach).lEntered = 0;
+  St(v, PF_PerfClbSelSpd, FIELD_BLANK);
+
+  const double crzFt = v.p.lCrzFl * 100.0;
+  if (PredValid(v)) {
+    double spd = v.p.dClbManSpd;
+    if (v.p.lClbSpdLimOn == 1 && v.p.lClbSpdLimAlt > Altitude(s) && v.p.dClbSpdLim < spd) spd = v.p.dClbSpdLim;
+    if (v.pv.lClbSpdCapOn == 1 && v.pv.dClbSpdCap < spd) spd = v.pv.dClbSpdCap;
+    const double mach = v.pv.dPerfShown[3];
+    CellValue(s, kCellMgdSpd, spd, FIELD_VALUE);
+    CellValue(s, kCellMgdMach, mach, MachBelowCrz(s, v.p.dClbManSpd, mach, crzFt) ? FIELD_VALUE : FIELD_BLANK);
+  } else if (FuelPlanned(v)) {
+    const double gd = v.p.dToSpd[2];
+    CellValue(s, kCellMgdSpd, gd, FIELD_VALUE);
+    CellValue(s, kCellMgdMach, MachOf(s, gd, v.p.lFromElev), FIELD_VALUE);
+  } else {
+    CellState(s, kCellMgdSpd, FIELD_DASHES_FIXED);
+    CellState(s, kCellMgdMach, FIELD_DASHES_FIXED);
+  }
+
+  DataField& sel = Df(v, PF_PerfClbSelSpd);
+  DataField& selMach = Df(v, PF_PerfClbSelMach);
+  if (live) {
+    if (st && st->lSpdMode != 0) {
+      ActMode(v, kManaged);
+      Prompt(s, kPrSelected, FIELD_BLANK);
+      if (st->lHoldActive == 1) {
+        CellValue(s, kCellMgdSpd, st->dSpdTarget, FIELD_VALUE);
+        CellValue(s, kCellMgdMach, MachOf(s, st->dSpdTarget, PressAlt(s)), FIELD_VALUE);
+      }
+    } else {
+      // The FCU's selection becomes the plan's preselection, shown green.
+      ActMode(v, kSelected);
+      sel.lState = selMach.lState = FIELD_GREEN;
+      const bool mach = fcu && fcu->lSpdManaged != 0;
+      const double ktpm = KtPerMach(s, PressAlt(s));
+      if (!mach) {
+        v.p.dClbSelSpd = fcu ? fcu->dSelSpd : 0.0;
+        v.p.dClbSelMach = ktpm > 0.0 ? v.p.dClbSelSpd / ktpm : 0.0;
+      } else {
+        v.p.dClbSelMach = fcu->dSelMach;
+        v.p.dClbSelSpd = fcu->dSelMach * ktpm;
+      }
+      sel.lEntered = mach ? 0 : 1;
+      selMach.lEntered = mach ? 1 : 0;
+      Prompt(s, kPrSelected, FIELD_VALUE);
+    }
+  } else {
+    Prompt(s, kPrPresel, FIELD_VALUE);
+    if (sel.lEntered == 1) {
+      ActMode(v, kSelected);
+      Prompt(s, kPrStar3L, FIELD_VALUE);
+      sel.lState = FIELD_VALUE;
+      if (Df(v, PF_InitACrzFl).lState == FIELD_VALUE && MachBelowCrz(s, v.p.dClbSelSpd, v.p.dClbSelMach, crzFt)) {
+        selMach.lState = FIELD_GREEN;
+        selMach.lEntered = 0;
+      }
+    } else {
+      ActMode(v, kManaged);
+      Prompt(s, kPrStar4L, FIELD_VALUE);
+      sel.lState = FIELD_BRACKETS;
+    }
+  }
+  if (lRebuild == 0) SecPhasePrompt(s, 0, 1, live);
+  return kStay;
+}
+
+int32_t SecClbProc(int32_t lValue) {
+  McduState& s = State();
+  switch (lValue) {
+    case 0: return SecPrev(s, 0, PAGE_SEC_PERF_TAKE_OFF);
+    case 1: return ClbProc(kSecondary, 1);
+    case 2:
+    case 3:
+      SecClb(1);
+      DispAllFields(1);
+      return kStay;
+    default: return kStay;
+  }
+}
+
+int32_t SecLskClb(int32_t lSlot) {
+  McduState& s = State();
+  SPlanner* rec = PlannerOf(s);
+  if (!rec || lSlot != kSlot3L) return kResEntryRefused;
+  View v = ViewOf(s, *rec, kSecondary);
+  DataField& sel = Df(v, PF_PerfClbSelSpd);
+  if (Linked(*rec) && (Phase(s) == PHASE_CLIMB || sel.lEntered != 1)) return kResEntryRefused;
+  sel.lEntered = 0;
+  ActMode(v, kManaged);
+  Prompt(s, kPrStar4L, FIELD_VALUE);
+  sel.lState = FIELD_BRACKETS;
+  Prompt(s, kPrStar3L, FIELD_BLANK);
+  St(v, PF_PerfClbSelMach, FIELD_BLANK);
+  DispAllFields(1);
+  return 0;
+}
+
+// ---- SEC CRZ ----
+
+constexpr int32_t kTxSecCrzTime = 0;
+
+void SecCrzManaged(View& v, bool bLiveCruise) {
+  McduState& s = v.s;
+  if (!PredValid(v)) {
+    if (FuelPlanned(v)) CellValue(s, kCellMgdSpd, v.p.dToSpd[2], FIELD_VALUE);
+    return;
+  }
+  const SSteerer* st = s.links.pSteerer;
+  const double crzSpd = v.p.dCrzManSpd, crzMach = v.pv.dPerfShown[5];
+  double value = MachAtOrBelow(s, v.pv.dPerfShown[2], v.pv.dPerfShown[3], v.p.lCrzFl * 100.0) ? crzMach : crzSpd;
+  if (bLiveCruise ? v.p.MachSeg.lMachSegOn == 1 : MachSegBeforeTc(v.p)) value = v.p.MachSeg.dCstMach;
+  if (v.p.lClbSpdLimOn == 1 && v.p.lCrzFl * 100.0 < v.p.lClbSpdLimAlt)
+    value = crzSpd < v.p.dClbSpdLim ? crzSpd : v.p.dClbSpdLim;
+  // Holding in cruise, linked or not.
+  if (st && st->lHoldActive == 1 && Phase(s) == PHASE_CRUISE) {
+    const SFcu* fcu = Fcu(s);
+    value = fcu && fcu->lSpdManaged != 0 ? MachOf(s, st->dSpdTarget, PressAlt(s)) : st->dSpdTarget;
+  }
+  CellValue(s, kCellMgdSpd, value, FIELD_VALUE);
+  CellState(s, kCellMgdMach, FIELD_BLANK);
+}
+
+int32_t SecCrz(int32_t lRebuild) {
+  McduState& s = State();
+  SPlanner* rec = PlannerOf(s);
+  if (!rec) return kStay;
+  // Entered in a linked descent: the active plan's PERF DES.
+  if (Live(s, *rec, PHASE_DESCENT)) return PAGE_PERF_DESCENT;
+  View v = ViewOf(s, *rec, kSecondary);
+  const SSteerer* st = s.links.pSteerer;
+  const bool live = Live(s, *rec, PHASE_CRUISE);
+
+  if (lRebuild == 0)
+    for (int32_t k = 0; k < 3; ++k) TextState(s, k, FIELD_EMPTY);
+  Prompt(s, kPrStar3L, FIELD_BLANK);
+  Prompt(s, kPrStar4L, FIELD_BLANK);
+  Prompt(s, kPrPresel, FIELD_EMPTY);
+  Prompt(s, kPrSelected, FIELD_EMPTY);
+  Prompt(s, kPrStepAlts, FIELD_BLANK);
+  CellState(s, kCellMgdSpd, FIELD_DASHES_FIXED);
+  CellState(s, kCellMgdMach, FIELD_BLANK);
+  St(v, PF_PerfCrzSelSpd, FIELD_BLANK);
+
+  DestValues(v);
+  SecCrzManaged(v, live);
+
+  DataField& sel = Df(v, PF_PerfCrzSelSpd);
+  if (live) {
+    ActMode(v, st && st->lSpdMode != 0 ? kManaged : kSelected);
+  } else {
+    Prompt(s, kPrPresel, FIELD_VALUE);
+    if (sel.lEntered == 1 || v.p.dCrzSelMach > 0.0) {
+      sel.lState = FIELD_VALUE;
+      sel.lEntered = 1;
+      Prompt(s, kPrStar3L, FIELD_VALUE);
+      ActMode(v, kSelected);
+    } else {
+      Prompt(s, kPrStar4L, FIELD_VALUE);
+      sel.lState = FIELD_BRACKETS;
+      ActMode(v, kManaged);
+    }
+  }
+  if (v.p.lCrzFl > 0) Prompt(s, kPrStepAlts, FIELD_VALUE);
+  if (lRebuild == 0) {
+    const bool utc = Phase(s) != PHASE_PREFLIGHT && Linked(*rec);
+    Text(s, kTxSecCrzTime, utc ? " UTC" : "TIME", FIELD_VALUE);
+    SecPhasePrompt(s, 1, 2, live);
+  }
+  return kStay;
+}
+
+int32_t SecCrzProc(int32_t lValue) {
+  McduState& s = State();
+  switch (lValue) {
+    case 0: return SecPrev(s, 1, PAGE_SEC_PERF_CLIMB);
+    case 1: return CrzProc(kSecondary, 1);
+    case 2:
+    case 3: {
+      const int32_t r = SecCrz(1);
+      if (r >= 0) return r;
+      DispAllFields(1);
+      return kStay;
+    }
+    default: return kStay;
+  }
+}
+
+int32_t SecLskCrz(int32_t lSlot) {
+  McduState& s = State();
+  SPlanner* rec = PlannerOf(s);
+  if (!rec) return kResEntryRefused;
+  View v = ViewOf(s, *rec, kSecondary);
+  DataField& sel = Df(v, PF_PerfCrzSelSpd);
+  const bool presel = sel.lEntered == 1 || v.p.dCrzSelMach > 0.0;
+  if (lSlot == kSlot3L && Phase(s) != PHASE_CRUISE && (presel || !Linked(*rec))) {
+    sel.lEntered = 0;
+    v.p.dCrzSelMach = 0.0;
+    // The managed speed is named as the enter handler does not name it.
+    ActMode(v, "ECON");
+    sel.lState = FIELD_BRACKETS;
+    Prompt(s, kPrPresel, FIELD_EMPTY);
+    Prompt(s, kPrSelected, FIELD_EMPTY);
+    Prompt(s, kPrStar3L, FIELD_BLANK);
+    Prompt(s, kPrStar4L, FIELD_VALUE);
+    DispAllFields(1);
+    return 0;
+  }
+  if (lSlot == kSlot5R && PromptShown(s, kPrStepAlts)) {
+    if (ChangePage(PAGE_SEC_STEP_ALTS) == 0) RedrawPage();
+    return 0;
+  }
+  return kResEntryRefused;
+}
+
+// ---- SEC DES ----
+
+constexpr int32_t kPrSecDesSelected = 0;
+
+int32_t SecDes(int32_t lRebuild) {
+  McduState& s = State();
+  SPlanner* rec = PlannerOf(s);
+  if (!rec) return kStay;
+  View v = ViewOf(s, *rec, kSecondary);
+  const SSteerer* st = s.links.pSteerer;
+  const SFcu* fcu = Fcu(s);
+  const bool live = Live(s, *rec, PHASE_DESCENT);
+
+  if (lRebuild == 0)
+    for (int32_t k = 0; k < 3; ++k) TextState(s, k, FIELD_EMPTY);
+  Prompt(s, kPrSecDesSelected, FIELD_BLANK);
+  for (int32_t k : {kCellSelMach, kCellSelSpd}) CellState(s, k, FIELD_BLANK);
+  St(v, PF_PerfDesMach, FIELD_DASHES);
+  St(v, PF_PerfDesSpd, FIELD_DASHES);
+  DestValues(v);
+
+  double spd = 0.0, mach = 0.0;
+  bool shown = true;
+  if (live) {
+    spd = v.pv.dPerfShown[1];
+    mach = v.pv.dPerfShown[0];
+    if (v.pv.lDesSpdCapOn == 1 && v.pv.lDesSpdCapAlt > Altitude(s) && v.pv.dDesSpdCap < spd) {
+      spd = v.pv.dDesSpdCap;
+      mach = MachOf(s, spd, v.pv.lDesSpdCapAlt);
+    }
+    if (st && st->lSpdMode != 0) {
+      ActMode(v, kManaged);
+    } else {
+      ActMode(v, kSelected);
+      Prompt(s, kPrSecDesSelected, FIELD_VALUE);
+      const SCompute* c = s.links.pCompute;
+      if (fcu && fcu->lSpdManaged != 0) {
+        CellValue(s, kCellSelMach, fcu->dSelMach, FIELD_GREEN, 1);
+        if (c && c->CalcCrossoverAlt) {
+          const double xo = c->CalcCrossoverAlt(fcu->dSelMach * KtPerMach(s, PressAlt(s)));
+          if (xo <= PressAlt(s)) CellValue(s, kCellSelSpd, KtPerMach(s, xo) * fcu->dSelMach, FIELD_GREEN);
+        }
+      } else {
+        CellValue(s, kCellSelMach, fcu ? fcu->dSelSpd : 0.0, FIELD_GREEN, 1);
+      }
+    }
+  } else {
+    ActMode(v, kManaged);
+    if (PredValid(v)) {
+      spd = v.pv.dPerfShown[1];
+      mach = v.pv.dPerfShown[0];
+      if (v.p.lDesSpdLimOn == 1 && v.p.lDesSpdLimAlt > v.p.lCrzFl * 100.0 && spd > v.p.dDesSpdLim) {
+        spd = v.p.dDesSpdLim;
+        mach = MachOf(s, spd, v.p.lDesSpdLimAlt);
+      }
+    } else if (FuelPlanned(v)) {
+      spd = v.p.dToSpd[2];
+      mach = MachOf(s, spd, v.p.lDestElev);
+    } else {
+      shown = false;
+    }
+  }
+  if (shown) {
+    DesManaged(v, spd, mach);
+    for (int32_t id : {PF_PerfDesMach, PF_PerfDesSpd})
+      St(v, id, Df(v, id).lEntered == 1 ? FIELD_VALUE : (live ? FIELD_GREEN : FIELD_VALUE));
+  }
+  if (lRebuild == 0) {
+    const bool utc = Phase(s) != PHASE_PREFLIGHT && Linked(*rec);
+    Text(s, kTxSecCrzTime, utc ? " UTC" : "TIME", FIELD_VALUE);
+    SecPhasePrompt(s, 1, 2, live);
+  }
+  return kStay;
+}
+
+int32_t SecDesProc(int32_t lValue) {
+  McduState& s = State();
+  switch (lValue) {
+    case 0: return SecPrev(s, 1, PAGE_SEC_PERF_CRUISE);
+    case 2:
+    case 3:
+      SecDes(1);
+      DispAllFields(1);
+      return kStay;
+    default: return kStay;
+  }
+}
+
+// ---- SEC APPR and GO AROUND ----
+
+int32_t SecApprProc(int32_t lValue) {
+  McduState& s = State();
+  switch (lValue) {
+    case 0: return PromptShown(s, kPrPrev) ? PAGE_SEC_PERF_DESCENT : kProcNotAllowed;
+    case 1:
+    case 2: {
+      SPlanner* rec = PlannerOf(s);
+      if (!rec) return kStay;
+      PlanPageValues& pv = rec->Fields.Pages.Plan[kSecondary.lPlan];
+      pv.lLdgConf = lValue == 2 ? 1 : 0;
+      LdgConf(s, pv.lLdgConf);
+      DispField(kSecApprFieldConf3, 1);
+      DispField(kSecApprFieldFull, 1);
+      return kStay;
+    }
+    default: return kStay;
+  }
+}
+
+int32_t SecGoAround(int32_t) {
+  McduState& s = State();
+  SPlanner* rec = PlannerOf(s);
+  if (!rec) return kStay;
+  View v = ViewOf(s, *rec, kSecondary);
+  const bool live = Live(s, *rec, PHASE_GO_AROUND);
+  Prompt(s, kPrGaNext, live ? FIELD_VALUE : FIELD_BLANK);
+  Prompt(s, kPrGaNextPhase, live ? FIELD_VALUE : FIELD_BLANK);
+  SecPhasePrompt(s, 1, 2, live);
+  const bool spd = v.pv.lApprSpdValid == 1;
+  for (int32_t id : {PF_PerfGoAroundFSpd, PF_PerfGoAroundSSpd, PF_PerfGoAroundOSpd})
+    St(v, id, spd ? FIELD_VALUE : FIELD_DASHES_FIXED);
+  if (spd) {
+    v.pv.dGaSpdShown[0] = v.p.dToSpd[0];
+    v.pv.dGaSpdShown[1] = v.p.dApprSpd[1];
+    v.pv.dGaSpdShown[2] = v.p.dApprSpd[2];
+  }
+  return kStay;
+}
+
+int32_t SecGoAroundProc(int32_t lValue) {
+  McduState& s = State();
+  if (lValue == 0 && TextIs(s, 1, "PREV")) return PAGE_SEC_PERF_APPR;
+  if (lValue == 1 && PromptShown(s, kPrGaNext)) return PAGE_SEC_PERF_CLIMB;
+  return kProcNotAllowed;
+}
+
+}  // namespace
+
+void FillSecPerfTakeOff(const Catalog& cat) {
+  McduState& s = State();
+  PutLine(PAGE_SEC_PERF_TAKE_OFF, kSecToTitle);
+  for (const Line& l : kToLines) PutLine(PAGE_SEC_PERF_TAKE_OFF, l);
+  for (const Line& l : kNextPhase) PutLine(PAGE_SEC_PERF_TAKE_OFF, l);
+  BindSec(cat, PAGE_SEC_PERF_TAKE_OFF, kSecToFields, kSecToKeys, InitSecPerfTakeOff, 0);
+  SetPageProc(PAGE_SEC_PERF_TAKE_OFF, 0, 3, InitSecPerfTakeOff);
+  if (cat.bDerated) PutRow(s, cat, PAGE_SEC_PERF_TAKE_OFF, kSecToFieldFlex, kSecToFlexDerated);
+  if (cat.bUnitLb) {
+    PutRow(s, cat, PAGE_SEC_PERF_TAKE_OFF, kSecToFieldShift, kSecToShiftFeet);
+    PutRow(s, cat, PAGE_SEC_PERF_TAKE_OFF, kSecToFieldUnit, kSecToShiftUnitFeet);
+  }
+}
+void FillSecPerfClb(const Catalog& cat) {
+  PutLine(PAGE_SEC_PERF_CLIMB, kSecClbTitle);
+  for (const Line& l : kClbLines) PutLine(PAGE_SEC_PERF_CLIMB, l);
+  for (const Line& l : kNextPhase) PutLine(PAGE_SEC_PERF_CLIMB, l);
+  BindSec(cat, PAGE_SEC_PERF_CLIMB, kSecClbFields, kSecClbKeys, Traite_SecPerfClb, 2);
+}
+void FillSecPerfCrz(const Catalog& cat) {
+  BindSec(cat, PAGE_SEC_PERF_CRUISE, kSecCrzFields, kSecCrzKeys, Traite_SecPerfCrz, 2);
+}
+void FillSecPerfDes(const Catalog& cat) {
+  BindSec(cat, PAGE_SEC_PERF_DESCENT, kSecDesFields, kSecDesKeys, Traite_SecPerfDes, 2);
+}
+void FillSecPerfAppr(const Catalog& cat) {
+  BindSec(cat, PAGE_SEC_PERF_APPR, kSecApprFields, kSecApprKeys, Traite_SecPerfApproach, 3);
+  if (cat.bUnitLb) {
+    Row qnh = kSecApprFields[kSecApprFieldQnh];
+    qnh.szMask = kQnhInHg;
+    PutRow(State(), cat, PAGE_SEC_PERF_APPR, kSecApprFieldQnh, qnh);
+  }
+}
+void FillSecPerfGoAround(const Catalog& cat) {
+  BindSec(cat, PAGE_SEC_PERF_GO_AROUND, kSecGaFields, kSecGaKeys, Traite_SecPerfGoAround, 2);
+}
+
+int32_t InitSecPerfTakeOff(int32_t lMode) { return SecTakeOff(lMode); }
+int32_t LskSecPerfTakeOff(int32_t lSlot) {
+  if (lSlot != kSlot4R || ToPending(State(), kSecondary) != 1) return kResEntryRefused;
+  return SecEndDerate(FIELD_VALUE);
+}
+int32_t ClrSecPerfTakeOff(int32_t lSlot) {
+  if (lSlot != kSlot4R) return kResEntryRefused;
+  if (ToPending(State(), kSecondary) != 1) return kClrNotHere;
+  return SecEndDerate(FIELD_BRACKETS);
+}
+int32_t InitSecPerfClb(int32_t lRebuild) { return SecClb(lRebuild); }
+int32_t Traite_SecPerfClb(int32_t lValue) { return SecClbProc(lValue); }
+int32_t LskSecPerfClb(int32_t lSlot) { return SecLskClb(lSlot); }
+int32_t InitSecPerfCrz(int32_t lRebuild) { return SecCrz(lRebuild); }
+int32_t Traite_SecPerfCrz(int32_t lValue) { return SecCrzProc(lValue); }
+int32_t LskSecPerfCrz(int32_t lSlot) { return SecLskCrz(lSlot); }
+int32_t InitSecPerfDes(int32_t lRebuild) { return SecDes(lRebuild); }
+int32_t Traite_SecPerfDes(int32_t lValue) { return SecDesProc(lValue); }
+int32_t InitSecPerfApproach(int32_t lRebuild) { return Appr(kSecondary, lRebuild); }
+int32_t ChkSecPerfApproach(int32_t lSlot) { return ChkAppr(kSecondary, lSlot); }
+int32_t Traite_SecPerfApproach(int32_t lValue) { return SecApprProc(lValue); }
+int32_t InitSecPerfGoAround(int32_t lRebuild) { return SecGoAround(lRebuild); }
+int32_t Traite_SecPerfGoAround(int32_t lValue) { return SecGoAroundProc(lValue); }
 
 }  // namespace mcdu

@@ -13,7 +13,9 @@
 namespace mcdu {
 namespace {
 
-enum Owner : int32_t { kPlanner, kText, kPrompt, kWptEntry, kUnbound };
+constexpr int32_t kFormatBearing = 23;  // degrees with the true mark
+enum Owner : int32_t { kPlanner, kText, kPrompt, kWptEntry, kUnbound, kRtaEntry, kEtpAcBrg, kEtpFromBrg,
+                       kStepWpt, kStepDist, kStepTime, kStepAlt, kStepOpt };
 struct Row {
   int32_t lLine, lCol, lFont, lColour, lProc;
   const char* szMask;
@@ -32,6 +34,26 @@ void Bind(int32_t lPage, const Row* rows, size_t n, const Catalog& cat) {
       case kPrompt: df = &s.Own.Prompt[r.lId]; break;
       case kWptEntry: df = cat.pDatabase ? OwnSide(cat.pDatabase->dfWptEntry, r.lId, cat.lSide) : nullptr; break;
       case kUnbound: break;
+      case kRtaEntry: df = &s.Rev.RtaEntry; break;
+      case kEtpAcBrg:
+        df = &s.Rev.EtpAcBrg[r.lId];
+        *df = {0, FIELD_DASHES_FIXED, kFormatBearing, &s.Rev.AcBrg[r.lId], nullptr};
+        break;
+      case kStepWpt: df = &s.Rev.StepWpt[r.lId]; break;
+      case kStepDist: df = &s.Rev.StepDist[r.lId]; break;
+      case kStepTime: df = &s.Rev.StepTime[r.lId]; break;
+      case kStepAlt: df = &s.Rev.StepAlt[r.lId]; break;
+      case kStepOpt: {
+        DataField* opt[4] = {&s.Rev.OptDist, &s.Rev.OptTime, &s.Rev.OptFuel, &s.Rev.OptTimeDiff};
+        df = opt[r.lId];
+        break;
+      }
+      case kEtpFromBrg:
+        df = &s.Rev.EtpFromBrg[r.lId];
+        *df = {0, FIELD_BLANK, kFormatBearing, cat.pPlanner ? &cat.pPlanner->Fields.Pages.Etp.AptBrg[r.lId] : nullptr,
+               nullptr};
+        if (!df->pValue) df = nullptr;
+        break;
     }
     SetPageField(lPage, static_cast<int32_t>(k), r.lFont, r.lCol, r.lLine, r.lColour, r.lProc, r.szMask, df);
   }
@@ -42,35 +64,35 @@ constexpr int32_t G = MCDU_GREEN, C = MCDU_CYAN, W = MCDU_WHITE, M = MCDU_MAGENT
 constexpr Row kStepAlts[] = {
     {1, 18, 2, G, -1, "#####", kText, 0},
     {2, 15, 1, W, -1, "####", kText, 1},
-    {3, 1, 2, C, -1, "#######", kPlanner, PF_StepAltsWpt},
+    {3, 1, 2, C, -1, "#######", kStepWpt, 0},
     {3, 8, 2, C, -1, "/[   ]", kPrompt, 0},
-    {3, 10, 1, G, -1, "####", kPlanner, PF_StepAltsShown1},
-    {3, 14, 1, G, -1, "/####", kPlanner, PF_StepAltsShown2},
-    {3, 20, 2, C, -1, "#####", kPlanner, PF_StepAltsAlt},
-    {5, 1, 2, C, -1, "#######", kUnbound, 0},
+    {3, 10, 1, G, -1, "####", kStepDist, 0},
+    {3, 14, 1, G, -1, "/####", kStepTime, 0},
+    {3, 20, 2, C, -1, "#####", kStepAlt, 0},
+    {5, 1, 2, C, -1, "#######", kStepWpt, 1},
     {5, 8, 2, C, -1, "/[   ]", kPrompt, 1},
-    {5, 10, 1, G, -1, "####", kPlanner, PF_StepAltsShown3},
-    {5, 14, 1, G, -1, "/####", kPlanner, PF_StepAltsShown4},
-    {5, 20, 2, C, -1, "#####", kUnbound, 0},
-    {7, 1, 2, C, -1, "#######", kUnbound, 0},
+    {5, 10, 1, G, -1, "####", kStepDist, 1},
+    {5, 14, 1, G, -1, "/####", kStepTime, 1},
+    {5, 20, 2, C, -1, "#####", kStepAlt, 1},
+    {7, 1, 2, C, -1, "#######", kStepWpt, 2},
     {7, 8, 2, C, -1, "/[   ]", kPrompt, 2},
-    {7, 10, 1, G, -1, "####", kPlanner, PF_StepAltsShown5},
-    {7, 14, 1, G, -1, "/####", kPlanner, PF_StepAltsShown6},
-    {7, 20, 2, C, -1, "#####", kUnbound, 0},
-    {9, 1, 2, C, -1, "#######", kUnbound, 0},
+    {7, 10, 1, G, -1, "####", kStepDist, 2},
+    {7, 14, 1, G, -1, "/####", kStepTime, 2},
+    {7, 20, 2, C, -1, "#####", kStepAlt, 2},
+    {9, 1, 2, C, -1, "#######", kStepWpt, 3},
     {9, 8, 2, C, -1, "/[   ]", kPrompt, 3},
-    {9, 10, 1, G, -1, "####", kUnbound, 0},
-    {9, 14, 1, G, -1, "/####", kUnbound, 0},
-    {9, 20, 2, C, -1, "#####", kUnbound, 0},
+    {9, 10, 1, G, -1, "####", kStepDist, 3},
+    {9, 14, 1, G, -1, "/####", kStepTime, 3},
+    {9, 20, 2, C, -1, "#####", kStepAlt, 3},
     {3, 10, 1, W, -1, "#########", kText, 2},
     {5, 10, 1, W, -1, "#########", kText, 3},
     {7, 10, 1, W, -1, "#########", kText, 4},
     {9, 10, 1, W, -1, "#########", kText, 5},
     {10, 1, 1, W, -1, "TO OPT PT", kPrompt, 4},
-    {11, 1, 1, G, -1, "####NM/", kUnbound, 0},
-    {11, 8, 1, G, -1, "####", kUnbound, 0},
-    {11, 13, 2, G, -1, "###.#", kUnbound, 0},
-    {11, 18, 2, G, -1, "  ####", kUnbound, 0},
+    {11, 1, 1, G, -1, "####NM/", kStepOpt, 0},
+    {11, 8, 1, G, -1, "####", kStepOpt, 1},
+    {11, 13, 2, G, -1, "###.#", kStepOpt, 2},
+    {11, 18, 2, G, -1, "  ####", kStepOpt, 3},
     {11, 13, 1, W, -1, " NO OPTIMAL", kPrompt, 5},
     {12, 14, 1, W, -1, "SAVINGS", kPrompt, 6},
     {13, 18, 2, W, -1, "######*", kText, 6},
@@ -83,7 +105,7 @@ static_assert(std::size(kStepAlts) == 37);
 constexpr Row kEquiTime[] = {
     {2, 21, 1, W, -1, "####", kText, 0},
     {3, 1, 1, C, -1, "#######", kPlanner, PF_EquiTimeIdent1},
-    {3, 10, 2, G, -1, "@@@\x17 ", kUnbound, 0},
+    {3, 10, 2, G, -1, "@@@\x17 ", kEtpAcBrg, 0},
     {3, 16, 2, G, -1, "####", kPlanner, PF_EquiTimeShown1},
     {3, 21, 2, G, -1, "####", kPlanner, PF_EquiTimeShown2},
     {4, 1, 1, W, -1, "TRU WIND", kPrompt, 1},
@@ -91,11 +113,11 @@ constexpr Row kEquiTime[] = {
     {4, 18, 1, W, -1, "#######", kText, 1},
     {5, 1, 1, C, 1, "@@@\x17", kPlanner, PF_EquiTimeWindDir1},
     {5, 5, 1, C, -1, "/@@@", kPlanner, PF_EquiTimeWindSpd1},
-    {5, 10, 1, G, -1, "@@@\x17 ", kUnbound, 0},
+    {5, 10, 1, G, -1, "@@@\x17 ", kEtpFromBrg, 0},
     {5, 16, 1, G, -1, "####", kPlanner, PF_EquiTimeShown3},
     {5, 21, 1, G, -1, "####", kPlanner, PF_EquiTimeShown4},
     {7, 1, 1, C, -1, "#######", kPlanner, PF_EquiTimeIdent2},
-    {7, 10, 2, G, -1, "@@@\x17 ", kUnbound, 0},
+    {7, 10, 2, G, -1, "@@@\x17 ", kEtpAcBrg, 1},
     {7, 16, 2, G, -1, "####", kPlanner, PF_EquiTimeShown5},
     {7, 21, 2, G, -1, "####", kPlanner, PF_EquiTimeShown6},
     {8, 1, 1, W, -1, "TRU WIND", kPrompt, 3},
@@ -103,7 +125,7 @@ constexpr Row kEquiTime[] = {
     {8, 18, 1, W, -1, "#######", kText, 2},
     {9, 1, 1, C, 1, "@@@\x17", kPlanner, PF_EquiTimeWindDir2},
     {9, 5, 1, C, -1, "/@@@", kPlanner, PF_EquiTimeWindSpd2},
-    {9, 10, 1, G, -1, "@@@\x17 ", kUnbound, 0},
+    {9, 10, 1, G, -1, "@@@\x17 ", kEtpFromBrg, 1},
     {9, 16, 1, G, -1, "####", kPlanner, PF_EquiTimeShown7},
     {9, 21, 1, G, -1, "####", kPlanner, PF_EquiTimeShown8},
     {12, 1, 1, W, -1, "A/C TO", kPrompt, 5},
@@ -135,7 +157,9 @@ constexpr Row kRta[] = {
     {3, 1, 2, C, 0, "########", kPlanner, PF_RtaWpt},
     {2, 11, 1, W, -1, "dist      rta", kPrompt, 0},
     {3, 11, 1, G, -1, "####", kPlanner, PF_RtaDist},
-    {3, 16, 1, M, 1, "###:##:##", kPlanner, PF_RtaTime},
+    // the RTA as the page composes it (kind prefix, rounded seconds); the
+    // entry goes to the hidden field 13
+    {3, 16, 1, M, -1, "###:##:##", kText, 3},
     {4, 21, 1, W, -1, "eta", kPrompt, 1},
     {5, 17, 1, G, -1, "##:##:##", kPlanner, PF_RtaEta},
     {6, 15, 1, W, -1, "rta error", kPrompt, 2},
@@ -145,8 +169,9 @@ constexpr Row kRta[] = {
     {12, 21, 1, W, -1, "ett", kPrompt, 3},
     {13, 17, 1, W, -1, "##:##:##", kPlanner, PF_RtaTakeOffTime},
     {12, 21, 1, W, -1, "utc", kPrompt, 4},
+    {0, 0, 0, 0, 1, "", kRtaEntry, 0},
 };
-static_assert(std::size(kRta) == 13);
+static_assert(std::size(kRta) == 14);
 
 }  // namespace
 
@@ -187,7 +212,7 @@ void FillRta(const Catalog& cat) {
   Bind(pg, kRta, std::size(kRta), cat);
   SetLskAction(pg, kSlot1L, 1, 0);
   SetLskAction(pg, kSlot6L, 2, -1);
-  SetLskAction(pg, kSlot1R, 1, 3);
+  SetLskAction(pg, kSlot1R, 1, 13);
   SetLskAction(pg, kSlot6R, 1, 11);
   SetPageProc(pg, 0, 1, InitRta);
   SetPageProc(pg, 1, 2, InitRta);

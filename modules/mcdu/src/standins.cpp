@@ -69,15 +69,7 @@ int32_t StandinCheck(int32_t) { return -1; }
 int32_t StandinProc(int32_t) { return -1; }
 
 #define MCDU_STANDIN_HANDLERS(S) \
-  S(MajSecIndex) \
-  S(Traite_EquiTime) \
-  S(MajSecFpln) \
   S(InitSecVerRev) \
-  S(MajStepAlts) \
-  S(MajSecStepAlts) \
-  S(InitEquiTime) \
-  S(InitRta) \
-  S(InitSecRta) \
   /* end of list */
 
 #define MCDU_STANDIN_HANDLER(name) \
@@ -90,19 +82,7 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 // procedure -1 (stay).
 #define MCDU_STANDIN_ENTERS(S) \
   S(InitSecAltn) \
-  S(InitSecFplnA) \
-  S(InitSecFplnB) \
-  S(InitSecFplnClbDes) \
   S(InitSecHoldPage) \
-  S(InitSecIndex) \
-  S(InitSecPerfApproach) \
-  S(InitSecPerfClb) \
-  S(InitSecPerfCrz) \
-  S(InitSecPerfDes) \
-  S(InitSecPerfGoAround) \
-  S(InitSecPerfTakeOff) \
-  S(InitSecStepAlts) \
-  S(InitStepAlts) \
   /* end of list */
 
 #define MCDU_STANDIN_LEAVES(S) \
@@ -110,47 +90,22 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 
 #define MCDU_STANDIN_LSKS(S) \
   S(LskSecAltn) \
-  S(LskSecFpln) \
   S(LskSecHold) \
-  S(LskSecIndex) \
-  S(LskSecPerfClb) \
-  S(LskSecPerfCrz) \
-  S(LskSecPerfTakeOff) \
   S(LskSecVerRev) \
-  S(LskStepAlts) \
   /* end of list */
 
 #define MCDU_STANDIN_CLRS(S) \
-  S(ClrEquiTime) \
-  S(ClrSecFpln) \
-  S(ClrSecPerfTakeOff) \
-  S(ClrSecStepAlts) \
-  S(ClrStepAlts) \
   /* end of list */
 
 #define MCDU_STANDIN_CHECKS(S) \
-  S(ChkEquiTime) \
   S(ChkSecAltn) \
-  S(ChkSecFpln) \
-  S(ChkSecPerfApproach) \
-  S(ChkSecStepAlts) \
   S(ChkSecVerRev) \
-  S(ChkStepAlts) \
   /* end of list */
 
 #define MCDU_STANDIN_PROCS(S) \
-  S(InsertSecStepAlts) \
-  S(InsertStepAlts) \
   S(MajSecHold) \
   S(MajSecVerRevCstr) \
-  S(ReviseSecFplnLeg) \
-  S(SelSecFplnClbDes) \
   S(Traite_SecAltn) \
-  S(Traite_SecPerfApproach) \
-  S(Traite_SecPerfClb) \
-  S(Traite_SecPerfCrz) \
-  S(Traite_SecPerfDes) \
-  S(Traite_SecPerfGoAround) \
   /* end of list */
 
 #define MCDU_STANDIN_ONE(name) \

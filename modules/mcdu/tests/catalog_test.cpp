@@ -10,6 +10,7 @@
 
 #include "fixture.h"
 #include "mcdu/catalog.h"
+#include "mcdu/handlers.h"
 #include "navconv/convert.h"
 #include "navconv/listing.h"
 #include "tabulon/bdd.h"
@@ -310,9 +311,9 @@ TEST_F(Catalogue, EveryPageKeepsTheCatalogueRules) {
       EXPECT_LE(f.lLine, MCDU_LINES) << "field " << i;
       EXPECT_GE(f.lCol, 1) << "field " << i;
       EXPECT_LE(f.lCol + std::max(len, 1) - 1, MCDU_COLUMNS) << "field " << i;
-      // INIT B's title field is written over the static title: its state-0
-      // text puts the same "INIT" at the same columns.
-      const bool titleOverTitle = n == mcdu::PAGE_INIT_B && i == 17;
+      // INIT B's title field (and SEC INIT B's) is written over the static
+      // title: its state-0 text puts the same "INIT" at the same columns.
+      const bool titleOverTitle = (n == mcdu::PAGE_INIT_B || n == mcdu::PAGE_SEC_INIT_B) && i == 17;
       for (int32_t k = f.lCol; !titleOverTitle && k < f.lCol + len && k <= MCDU_COLUMNS; ++k)
         EXPECT_EQ(p.cText[f.lLine - 1][k - 1], 0) << "caption under field " << i << " at column " << k;
     }
@@ -413,3 +414,136 @@ TEST(CatalogueOptions, OwnSideTakesTheSidesDescriptor) {
 }
 
 }  // namespace
+
+// ---- The SEC pages ----
+
+// The secondary field of the same meaning as each PLANNER field, from
+// PLANNER's field table.
+PlannerField TwinOf(int32_t id) {
+  static const PlannerField kTwin[] = {
+#define PX_TEST_TWIN(id, plan, value, fmt, ent, st, h, twin, grp) PF_##twin,
+      PLANNER_FIELDS(PX_TEST_TWIN)
+#undef PX_TEST_TWIN
+  };
+  return id >= 0 && id < PF_COUNT ? kTwin[id] : PF_NONE;
+}
+
+// A twin page compared field by field with its primary: the same line,
+// column, font, colour, procedure, mask and descriptor, except the fields,
+// keys and procedures its list of differences names; a field listed as
+// bound to the secondary plan's descriptor takes the twin of the primary's.
+TEST_F(Catalogue, SecTwinsDifferFromTheirPrimariesOnlyWhereListed) {
+  StartAndBind();
+  SPlanner* pl = static_cast<SPlanner*>(Hr().Planner.pRecord);
+  ASSERT_NE(pl, nullptr);
+  struct Case {
+    int32_t lTwin, lPrimary;
+    std::set<int32_t> rebound, replaced, keys, procs;
+  } cases[] = {
+      {85, 1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, {17}, {12, 13}, {}},
+      {88, 63, {}, {0, 6}, {}, {0, 1, 2, 3, 4, 5}},
+      {102, 100, {}, {0}, {}, {0, 1, 2, 3, 4, 5}},
+      {127, 103, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 16}, {13}, {}, {0, 1, 2, 3}},
+      {128, 10, {8, 9, 11, 12, 14, 15, 17, 18, 20, 21, 23, 24}, {5, 7, 10, 13, 16, 19, 22}, {}, {1}},
+      {90, 76, {14, 15, 17, 18, 19, 20}, {16, 24, 25, 26, 27, 28, 29, 30, 31}, {9}, {0, 1}},
+      {110, 109, {2, 4, 5, 6, 7, 9, 10, 11, 12, 14, 15, 16, 17, 19, 20, 21}, {26, 27, 28}, {0, 1, 2, 3, 6, 7, 8, 9}, {0}},
+      {141, 140, {0, 2, 3, 5, 11}, {}, {}, {0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lTwin);
+    const mcdu::SMcduPage& t = S().Pages[c.lTwin];
+    const mcdu::SMcduPage& p = S().Pages[c.lPrimary];
+    ASSERT_LE(t.lNbField, p.lNbField);
+    for (int32_t k = 0; k < t.lNbField; ++k) {
+      SCOPED_TRACE(k);
+      if (c.replaced.count(k)) continue;
+      const mcdu::SMcduField& a = t.pField[k];
+      const mcdu::SMcduField& b = p.pField[k];
+      EXPECT_EQ(a.lLine, b.lLine);
+      EXPECT_EQ(a.lCol, b.lCol);
+      EXPECT_EQ(a.lFont, b.lFont);
+      EXPECT_EQ(a.lColour, b.lColour);
+      EXPECT_EQ(a.lProc, b.lProc);
+      if (!(c.lTwin == 90 && k == 20)) EXPECT_STREQ(a.szMask, b.szMask);
+      const ptrdiff_t id = b.pDataField ? b.pDataField - pl->Fields.df : -1;
+      const bool planner = id >= 0 && id < PF_COUNT;
+      if (c.rebound.count(k) && planner && TwinOf(static_cast<int32_t>(id)) != PF_NONE)
+        EXPECT_EQ(a.pDataField, &pl->Fields.df[TwinOf(static_cast<int32_t>(id))]);
+      else
+        EXPECT_EQ(a.pDataField, b.pDataField);
+    }
+    for (int32_t k = 0; k < mcdu::Traits::kKeySlots; ++k) {
+      if (c.keys.count(k)) continue;
+      EXPECT_EQ(t.Lsk[k].lType, p.Lsk[k].lType) << "slot " << k;
+      EXPECT_EQ(t.Lsk[k].lValue, p.Lsk[k].lValue) << "slot " << k;
+    }
+    for (int32_t k = 0; k < mcdu::kPageProcs; ++k) {
+      if (c.procs.count(k)) continue;
+      EXPECT_EQ(t.Proc[k].pf, p.Proc[k].pf) << "procedure " << k;
+      EXPECT_EQ(t.Proc[k].lValue, p.Proc[k].lValue) << "procedure " << k;
+    }
+  }
+  // SEC VERT REV: one field fewer, END WPT on 4R, a single procedure.
+  const mcdu::SMcduPage& vr = S().Pages[mcdu::PAGE_SEC_VER_REV];
+  EXPECT_EQ(vr.lNbField, 32);
+  EXPECT_EQ(vr.Lsk[9].lType, 1);
+  EXPECT_EQ(vr.Lsk[9].lValue, 31);
+  EXPECT_EQ(vr.Proc[0].pf, mcdu::MajSecVerRevCstr);
+  EXPECT_EQ(vr.Proc[1].pf, nullptr);
+  EXPECT_EQ(vr.pField[31].pDataField, &pl->Fields.df[PF_SecVerRevEndWpt]);
+  // SEC STEP ALTS: 29 fields, the step entries on 1L to 4L into field 26.
+  const mcdu::SMcduPage& sa = S().Pages[mcdu::PAGE_SEC_STEP_ALTS];
+  EXPECT_EQ(sa.lNbField, 29);
+  for (int32_t k = 0; k < 4; ++k) {
+    EXPECT_EQ(sa.Lsk[k].lType, 14);
+    EXPECT_EQ(sa.Lsk[k].lValue, 26);
+    EXPECT_EQ(sa.Lsk[6 + k].lValue, 28);
+  }
+  EXPECT_EQ(sa.pField[28].pDataField, &pl->Fields.df[PF_SecStepAltsAlt]);
+  EXPECT_EQ(sa.Proc[0].pf, mcdu::InsertSecStepAlts);
+}
+
+// The SEC F-PLN pages bind the secondary plan's descriptors: F-PLN A's
+// hidden constraint fields are a second pair, on their own procedures.
+TEST_F(Catalogue, SecFplnPagesBindTheSecondaryPlan) {
+  StartAndBind();
+  SPlanner* pl = static_cast<SPlanner*>(Hr().Planner.pRecord);
+  ASSERT_NE(pl, nullptr);
+  const mcdu::SMcduPage& a = S().Pages[mcdu::PAGE_SEC_FLIGHT_PLAN_A];
+  EXPECT_EQ(a.pField[3].pDataField, &pl->Fields.df[PF_SecFplnDestIdent]);
+  EXPECT_EQ(a.pField[29].pDataField, &pl->Fields.df[PF_SecFplnSpdCstr]);
+  EXPECT_EQ(a.pField[29].lProc, 3);
+  EXPECT_EQ(a.pField[30].pDataField, &pl->Fields.df[PF_SecFplnAltCstr]);
+  EXPECT_EQ(a.pField[30].lProc, 4);
+  EXPECT_EQ(a.Proc[3].pf, mcdu::MajSecFplnCstr);
+  EXPECT_EQ(a.Lsk[12].lValue, mcdu::PAGE_SEC_FLIGHT_PLAN_B);
+  EXPECT_EQ(a.Lsk[6].lType, 3);
+  EXPECT_EQ(a.Lsk[6].lValue, 29);
+  const mcdu::SMcduPage& b = S().Pages[mcdu::PAGE_SEC_FLIGHT_PLAN_B];
+  EXPECT_EQ(b.lNbField, 30);
+  EXPECT_EQ(b.pField[2].pDataField, &pl->Fields.df[PF_SecFplnDestIdent]);
+  EXPECT_EQ(b.Lsk[12].lValue, mcdu::PAGE_SEC_FLIGHT_PLAN_A);
+  // the waypoint-entry group: procedure 0 after the ident (15), none after the latitude (16)
+  EXPECT_EQ(b.pField[15].lProc, 0);
+  EXPECT_EQ(b.pField[16].lProc, -1);
+}
+
+TEST_F(Catalogue, InPoundsSecTakeOffShiftAndApproachQnhChangeTheirMasks) {
+  Hr().lUnitLb = 1;
+  StartAndBind();
+  const mcdu::SMcduField& shift = S().Pages[mcdu::PAGE_SEC_PERF_TAKE_OFF].pField[10];
+  EXPECT_STREQ(shift.szMask, "######");
+  EXPECT_EQ(shift.lCol, 19);
+  EXPECT_STREQ(S().Pages[mcdu::PAGE_SEC_PERF_TAKE_OFF].pField[12].szMask, "[FT]");
+  EXPECT_STREQ(S().Pages[mcdu::PAGE_SEC_PERF_APPR].pField[3].szMask, "##.##");
+  EXPECT_STREQ(S().Pages[mcdu::PAGE_SEC_VER_REV].pField[20].szMask, "##.##");
+}
+
+TEST_F(Catalogue, WithDeratedTakeOffSecFlexTempIsThreeDigitsAtColumn22) {
+  Hr().lDeratedTo = 1;
+  StartAndBind();
+  const mcdu::SMcduField& flex = S().Pages[mcdu::PAGE_SEC_PERF_TAKE_OFF].pField[7];
+  EXPECT_STREQ(flex.szMask, "\xA3\xA3\xA3");
+  EXPECT_EQ(flex.lCol, 22);
+  EXPECT_STREQ(S().Pages[mcdu::PAGE_SEC_PERF_TAKE_OFF].pField[10].szMask, "#####");
+}

@@ -232,6 +232,25 @@ struct PerfCells {
   char szStepLevel[8] = {};
 };
 
+// Cells of STEP ALTS, EQUI-TIME POINT and RTA that no PLANNER descriptor
+// holds; their enter handlers point them at the plan shown each time. The
+// RTA entry takes the pilot's text (its sign gives the kind) into the RTA
+// field's handler, which a time format would not pass.
+struct RevPageCells {
+  DataField RtaEntry = {};
+  char szRtaEntry[kFieldMaskBytes] = {};
+  // EQUI-TIME POINT: each airport's bearing from the aircraft (with its
+  // true / magnetic word) and from the point
+  DataField EtpAcBrg[2] = {};
+  DataField EtpFromBrg[2] = {};
+  BddBearing AcBrg[2] = {};
+  // STEP ALTS and SEC STEP ALTS: per page line the step's waypoint,
+  // distance, time and altitude; the optimum point's distance and time, the
+  // fuel it saves and the time it costs (page 109)
+  DataField StepWpt[4] = {}, StepDist[4] = {}, StepTime[4] = {}, StepAlt[4] = {};
+  DataField OptDist = {}, OptTime = {}, OptFuel = {}, OptTimeDiff = {};
+};
+
 // One via of the VIAS list: 8-byte ident, int32 index.
 inline constexpr int32_t kViaItemBytes = 12;
 
@@ -301,6 +320,7 @@ struct McduState {
 
   PageWords Page;
   PerfCells Perf;
+  RevPageCells Rev;
   NavCells Nav;
 };
 

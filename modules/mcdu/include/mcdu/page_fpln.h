@@ -43,6 +43,32 @@ void DropGreenLabel(McduState& s);
 // The time title of line 2: "TIME" before take-off without a time, else " UTC".
 void SetTimeTitle(McduState& s, const FPLN& p);
 
+// What the plan pages' keys, entries and clears differ by: the F-PLN pages
+// of the primary plan and the SEC F-PLN pages run the same routines, each
+// with its rows.
+struct FplnPageRows {
+  int32_t lFpln;                  // the plan shown: kFplnPrimary or kFplnSecondary
+  int32_t lLatRev, lVerRev;       // the revision pages the keys open
+  int32_t (*CanRevise)(int32_t);  // 1, or 0 with its message shown
+  int32_t McduState::*pLayoutAB;  // 1 while the A layout is shown: lFplnAB or lSecFplnAB
+  bool bSkipIntercepts;           // the element under a key passes over an intercept
+  bool bOverflyChecked;           // overfly only below a hold and off the FROM, then new predictions
+  bool bHoldExits;                // a right key on a hold: IMM EXIT / RESUME, else the VERT REV page
+  bool bNavChecks;                // left entries: the "MANUAL" and lateral-mode tests
+  int32_t lRefusedLeftEntry;      // left entry check while CanRevise refuses: -2 stop, -1 go on
+  bool bOriginRefusedInFlight;    // right entries on an origin: refused after take-off, else before
+  bool bAbeamRefused;             // right entries on an abeam point: refused
+};
+// LSK, entry check and CLR of a plan page on rows r (results as LskFpln,
+// ChkFpln and ClrFpln).
+int32_t LskPlanPage(const FplnPageRows& r, int32_t lSlot);
+int32_t ChkPlanPage(const FplnPageRows& r, int32_t lSlot);
+int32_t ClrPlanPage(const FplnPageRows& r, int32_t lSlot);
+// The plan shown by rows r.
+FPLN& PlanOfRows(SPlanner& pl, const FplnPageRows& r);
+// The page shown entered again (its rebuild form) and all fields drawn.
+void ReenterPlanPage();
+
 // Catalogue fill routines.
 void FillFplnA(const Catalog& cat);
 void FillFplnB(const Catalog& cat);

@@ -17,6 +17,7 @@ enum FplnOwner : int32_t {
   kOwnArrow,        // McduArrowField lId
   kOwnLists,        // lId list lines from McduListField 0, one a line from lLine
   kOwnWptGroup,     // DATABASE's twelve own-side waypoint-entry fields (lId 12)
+  kOwnValue,        // McduValueField lId
 };
 
 struct FplnFieldRow {

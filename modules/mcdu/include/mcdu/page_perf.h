@@ -14,6 +14,13 @@ void FillPerfCrz(const Catalog& cat);
 void FillPerfDes(const Catalog& cat);
 void FillPerfAppr(const Catalog& cat);
 void FillPerfGoAround(const Catalog& cat);
+// The secondary plan's twins (SEC PERF TAKE OFF to GO AROUND).
+void FillSecPerfTakeOff(const Catalog& cat);
+void FillSecPerfClb(const Catalog& cat);
+void FillSecPerfCrz(const Catalog& cat);
+void FillSecPerfDes(const Catalog& cat);
+void FillSecPerfAppr(const Catalog& cat);
+void FillSecPerfGoAround(const Catalog& cat);
 
 // The MCDU's own cells of the PERF pages (McduState::Perf).
 enum PerfCell : int32_t {

@@ -1,0 +1,239 @@
+// STEP ALTS on the page rig with two MCDUs: the steps of the company route
+// from XAOR to XADS entered through PLANNER's step fields, their line
+// states, the ordering along the plan, CLR, and the optimum step; the SEC
+// twins' differences called in process.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "mcdu/core.h"
+#include "mcdu/page_stepalts.h"
+#include "page_rig_cols.h"
+#include "planner/fake_modules.h"
+
+namespace {
+
+constexpr int32_t kStepAlts = 109;
+
+// PLANNER's services as the page calls them.
+int32_t g_lForced[2] = {0, 0};
+int32_t g_lOptFound = 0;
+int32_t g_lOptCalls = 0;
+void RecordForce(int32_t lFpln) { ++g_lForced[lFpln == 1 ? 1 : 0]; }
+int32_t FakeOpt(FPLN*, double) {
+  ++g_lOptCalls;
+  return g_lOptFound;
+}
+
+class StepAltsPage : public RevisionPageTest {
+ protected:
+  void SetUp() override {
+    rig_ = std::make_unique<pxtest::McduPageRig>(navdb::SampleNavDb());
+    ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
+    ASSERT_TRUE(rig_->Keys(0, "<INIT><CLR>"));
+    RouteXaorXads();
+    rig_->FakePredictions(nullptr);
+    pxtest::FakeSteerer::Rec().lPhase = PHASE_CRUISE;
+    Plan().lCrzFl = 330;
+    Plan().lTimeCstrSet = 0;
+    Plan().lPredValid = 0;
+    Plan().lApprTransAlt = 10000;
+    for (int32_t i = 0; i < Plan().lNbL; ++i)
+      if (EleFpln* e = Plan().L[i]) {  // a cruise long enough for steps
+        e->dPredAlt = 33000.0;
+        e->lLegWord = 1;
+        e->dLegDist = 150.0;
+      }
+    g_lForced[0] = g_lForced[1] = 0;
+    g_lOptFound = 0;
+    g_lOptCalls = 0;
+    rig_->Planner().Services.ForceNouvellesPreds = RecordForce;
+    rig_->Planner().Services.ComputeFplnPreds = FakeOpt;
+    Open(kStepAlts);
+  }
+  StepList& Steps() { return Plan().Steps; }
+  void Refresh() {
+    rig_->Mcdu(0).MajCurPage(-1);
+    rig_->Idle(1);
+  }
+  bool Enter(const char* text, const char* key) {
+    return rig_->Type(0, text) && rig_->Keys(0, key);
+  }
+  std::string Ident(int32_t k) { return std::string(Steps().Step[k].szIdent, strnlen(Steps().Step[k].szIdent, 8)); }
+};
+
+TEST_F(StepAltsPage, AnEmptyListShowsBracketsAndDashesWithoutTheNewStepPrompt) {
+  EXPECT_EQ(Cols(3, 1, 7), "[     ]");
+  EXPECT_EQ(Cols(3, 10, 18), "----/----");
+  EXPECT_EQ(Cols(3, 20, 24), "[   ]");
+  EXPECT_EQ(Text(3).find("/[   ]"), std::string::npos);
+  EXPECT_EQ(Cols(1, 18, 22), "FL330");
+}
+
+TEST_F(StepAltsPage, AfterOneStepTheNextLineOffersTheWaypointAndPrompt) {
+  ASSERT_TRUE(Enter("XWA01/35000", "<1L>"));
+  ASSERT_EQ(Scratch(), "");
+  ASSERT_EQ(Steps().lStepCount, 1);
+  EXPECT_EQ(Cols(3, 1, 5), "XWA01");
+  EXPECT_EQ(Cols(3, 20, 24), "FL350");
+  EXPECT_EQ(Cols(5, 1, 7), "[     ]");
+  EXPECT_EQ(Cols(5, 8, 13), "/[   ]");
+  EXPECT_EQ(Cols(5, 20, 24), "     ");
+  EXPECT_EQ(g_lForced[0], 1);
+}
+
+TEST_F(StepAltsPage, AOnePartEntryIsAFormatErrorOnTheNewLineAndAWaypointOnAStepLine) {
+  ASSERT_TRUE(Enter("XWA01", "<1L>"));
+  EXPECT_EQ(Scratch(), "FORMAT ERROR");
+  EXPECT_EQ(Steps().lStepCount, 0);
+  ASSERT_TRUE(rig_->Keys(0, "<CLR>"));
+  ASSERT_EQ(Scratch(), "XWA01");  // the typed text stays
+  ASSERT_TRUE(Enter("/35000", "<1L>"));
+  ASSERT_EQ(Ident(0), "XWA01");
+  ASSERT_TRUE(Enter("XWA02", "<1L>"));
+  EXPECT_EQ(Scratch(), "");
+  EXPECT_EQ(Ident(0), "XWA02");
+  EXPECT_EQ(Steps().lStepCount, 1);
+}
+
+TEST_F(StepAltsPage, AStepAboveMaxIsStoredWithoutPredictionsAndTellsBothMcdus) {
+  ASSERT_TRUE(Enter("XWA01/41001", "<1L>"));
+  ASSERT_EQ(Steps().lStepCount, 1);
+  EXPECT_EQ(Steps().Step[0].lAlt, 41001);
+  EXPECT_EQ(Cols(3, 10, 18), "ABOVE MAX");
+  EXPECT_EQ(g_lForced[0], 0);
+  EXPECT_EQ(Scratch(), "STEP ABOVE MAX FL");
+  rig_->Idle(2);
+  EXPECT_NE(rig_->Scratchpad(1).find("STEP ABOVE MAX FL"), std::string::npos) << rig_->Scratchpad(1);
+  // 41000 ft is within the limit.
+  ASSERT_TRUE(rig_->Keys(0, "<CLR><CLR><CLR>"));
+  ASSERT_TRUE(Enter("41000", "<1R>"));
+  EXPECT_EQ(Steps().Step[0].lAlt, 41000);
+  EXPECT_EQ(g_lForced[0], 1);
+  EXPECT_EQ(Cols(3, 10, 18).find("ABOVE"), std::string::npos);
+}
+
+TEST_F(StepAltsPage, WithPredictionsAStepWithinTwentyMilesShowsStepNow) {
+  ASSERT_TRUE(Enter("XWA01/35000", "<1L>"));
+  Plan().lPredValid = 1;
+  Steps().Step[0].lActive = 1;
+  Steps().Step[0].dDist = 19.9;
+  Steps().Step[0].dTime = 10 * 60 + 5;
+  Refresh();
+  EXPECT_EQ(Cols(3, 10, 18), "STEP NOW ");
+  Steps().Step[0].dDist = 20.0;
+  Refresh();
+  EXPECT_EQ(Cols(3, 10, 18), "  20/1005");
+}
+
+TEST_F(StepAltsPage, AStepBeforeTheExistingOnesMovesAboveThem) {
+  ASSERT_TRUE(Enter("XWA02/37000", "<1L>"));
+  ASSERT_EQ(Scratch(), "");
+  ASSERT_TRUE(Enter("XWA01/35000", "<2L>"));
+  ASSERT_EQ(Scratch(), "");
+  ASSERT_EQ(Steps().lStepCount, 2);
+  EXPECT_EQ(Ident(0), "XWA01");
+  EXPECT_EQ(Steps().Step[0].lAlt, 35000);
+  EXPECT_EQ(Ident(1), "XWA02");
+  EXPECT_EQ(Cols(3, 1, 5), "XWA01");
+  EXPECT_EQ(Cols(5, 1, 5), "XWA02");
+}
+
+TEST_F(StepAltsPage, ClrDeletesAStepAndIsRefusedOnTheNewLine) {
+  ASSERT_TRUE(Enter("XWA01/35000", "<1L>"));
+  ASSERT_TRUE(rig_->Keys(0, "<CLR><2L>"));
+  EXPECT_EQ(Scratch(), "NOT ALLOWED");
+  ASSERT_TRUE(rig_->Keys(0, "<CLR>"));
+  const int32_t forced = g_lForced[0];
+  ASSERT_TRUE(rig_->Keys(0, "<CLR><1L>"));
+  EXPECT_EQ(Scratch(), "");
+  EXPECT_EQ(Steps().lStepCount, 0);
+  EXPECT_EQ(Steps().Step[0].szIdent[0], '\0');
+  EXPECT_EQ(g_lForced[0], forced + 1);
+  EXPECT_EQ(Cols(3, 1, 7), "[     ]");
+}
+
+TEST_F(StepAltsPage, AnAltitudeAloneOnTheFirstLineWithATimeConstraintIsNotAllowed) {
+  Plan().lTimeCstrSet = 1;
+  Refresh();
+  ASSERT_TRUE(Enter("39000", "<1R>"));
+  EXPECT_EQ(Scratch(), "NOT ALLOWED");
+  EXPECT_EQ(Steps().lOptStepFirst, 0);
+}
+
+TEST_F(StepAltsPage, TheOptimumStepIsEvaluatedInsertedUpdatedAndCleared) {
+  ASSERT_TRUE(Enter("39000", "<1R>"));
+  ASSERT_EQ(Scratch(), "");
+  ASSERT_EQ(Steps().lOptStepFirst, 1);
+  EXPECT_GT(g_lOptCalls, 0);
+  EXPECT_EQ(Cols(11, 13, 23), " NO OPTIMAL");
+  // PLANNER finds a point.
+  g_lOptFound = 1;
+  Plan().lPredValid = 1;
+  Steps().Step[0].dDist = 80.0;
+  Steps().Step[0].dTime = 11 * 60;
+  Steps().dStepFuelSaving = 1.2;
+  Refresh();
+  EXPECT_EQ(Cols(10, 1, 9), "TO OPT PT");
+  EXPECT_EQ(Cols(13, 18, 24), "INSERT*");
+  EXPECT_EQ(Attr(13).substr(17, 7), "AAAAAAA");  // amber
+  EXPECT_EQ(Cols(12, 14, 20), "SAVINGS");
+  ASSERT_TRUE(rig_->Keys(0, "<6R>"));
+  EXPECT_EQ(Ident(0), "(OPT)");
+  EXPECT_EQ(Steps().lOptStepPending, 1);
+  EXPECT_EQ(Cols(13, 18, 24), "UPDATE*");
+  EXPECT_EQ(Attr(13).substr(17, 7), "CCCCCCC");  // cyan
+  // Within 20 NM no update is offered.
+  Steps().Step[0].dDist = 20.0;
+  Refresh();
+  EXPECT_EQ(Cols(13, 18, 24), "       ");
+  // CLR on 1R: no optimum step.
+  ASSERT_TRUE(rig_->Keys(0, "<CLR><1R>"));
+  EXPECT_EQ(Scratch(), "");
+  EXPECT_EQ(Steps().lOptStepFirst, 0);
+  EXPECT_EQ(Steps().lOptStepPending, 0);
+  EXPECT_EQ(Steps().lStepCount, 0);
+}
+
+// The secondary plan's handlers, run in process on PLANNER's record.
+class SecStepAlts : public StepAltsPage {
+ protected:
+  void SetUp() override {
+    StepAltsPage::SetUp();
+    rig_->Planner().Services.CopyActiveToSec();
+    mcdu::State().links.pPlanner = &rig_->Planner();
+  }
+  void TearDown() override { mcdu::State().links.pPlanner = nullptr; }
+  StepList& Sec() { return rig_->Planner().SecondaryFPLN.Steps; }
+};
+
+TEST_F(SecStepAlts, AOnePartEntryOnTheNewLineIsNotAllowed) {
+  mcdu::StepAltsInit(1, 0);
+  mcdu::State().lPartsCount = 1;
+  EXPECT_EQ(mcdu::StepAltsChk(1, 0), MCDU_MSG_NOT_ALLOWED);
+  mcdu::State().lPartsCount = 2;
+  EXPECT_EQ(mcdu::StepAltsChk(1, 0), -1);
+  EXPECT_EQ(mcdu::State().lPartsCount, 0);
+  // No optimum step: 1R takes only a line that shows a step.
+  EXPECT_EQ(mcdu::StepAltsChk(1, 6), MCDU_MSG_NOT_ALLOWED);
+  EXPECT_EQ(mcdu::StepAltsChk(0, 6), -1);
+}
+
+TEST_F(SecStepAlts, ClrRequestsPredictionsForTheSecondaryPlan) {
+  StepList& st = Sec();
+  std::snprintf(st.Step[0].szIdent, sizeof st.Step[0].szIdent, "XWA01");
+  st.Step[0].lAlt = 35000;
+  st.Step[0].lActive = 1;
+  st.lStepCount = 1;
+  mcdu::StepAltsInit(1, 0);
+  EXPECT_EQ(mcdu::State().Rev.StepWpt[0].lState, FIELD_VALUE);
+  EXPECT_EQ(mcdu::StepAltsClr(1, 6), mcdu::kResEntryRefused);  // no 1R on SEC
+  EXPECT_EQ(mcdu::StepAltsClr(1, 0), 0);
+  EXPECT_EQ(st.lStepCount, 0);
+  EXPECT_EQ(g_lForced[1], 1);
+  EXPECT_EQ(g_lForced[0], 0);
+  EXPECT_EQ(Steps().lStepCount, 0);  // the primary untouched
+}
+
+}  // namespace
