@@ -8,6 +8,7 @@
 // golden dumps at three points only.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -21,7 +22,8 @@ namespace {
 
 constexpr int32_t kInitA = 0, kInitB = 1, kFuelPred = 6, kPerfTakeOff = 7, kPerfClb = 8, kNewWpt = 16,
                   kNewWptLl = 17, kStoredWpts = 18, kAcStatusStored = 19, kRouteSelection = 63, kFplnA = 64,
-                  kLatRev = 66, kDepartures = 68, kArrival = 69, kVertRev = 76, kProg = 77, kClbWind = 99,
+                  kLatRev = 66, kDepartures = 68, kArrival = 69, kVertRev = 76, kProg = 77, kSecIndex = 78,
+                  kSecInitA = 79, kSecFplnA = 86, kClbWind = 99,
                   kReport = 107;
 constexpr const char* kDisco = "---F-PLN DISCONTINUITY--";
 constexpr int32_t kPlanningCycles = 600;  // 5 minutes of scripted time for a prediction run
@@ -55,6 +57,21 @@ std::string Differs(const std::string& golden, const std::string& line) {
   }
   return "";
 }
+
+// Checkpoint 3: F-PLN A after the chains, PLANNER's times, speeds, levels
+// and distances as patterns: the runway's departure with its altitude leg
+// as the TO (white), V2 at the origin, predictions small green, XWA02's
+// raised constraint marked, the top of climb after it.
+const std::vector<std::string> kFplnText = {"·FROM······     PX123··{13}", "XSID1 ··TIME··SPD/ALT···", "XAOR09L ####  150/   400",
+    " C090{17}  BRG###{17}   #NM   ", "1500    ####  220/  1500", " XSID1  TRK###{17}  ##     ",
+    "XWA01   #### *###/*FL###", " XSID1           ##     ", "XWA02   #### *###/*FL###",
+    "                 ##     ", "(T/C)   ####  .78/ FL350", "·DEST···TIME··DIST··EFOB",
+    "XADS   ·####·· ###·??#.#", "······················{11}{10}"};
+const std::vector<std::string> kFplnAttr = {"·bbbb······bbbbbbbbbb··B", "bbbbbb··bbbb··bbbbbbb···", "VVVVVVVVVVVVVVVVVVVVVVVV",
+    "bbbbbbbbbbbbbbbbbbbbbbbb", "BBBBBBBBbbbbbBbbbbbbbbbb", "bbbbbbbbvvvvvvvvvvvvvvvv",
+    "VVVVVVVVvvvvbMvvvv?vvvvv", "bbbbbbbbvvvvvvvvvvvvvvvv", "VVVVVVVVvvvvbMvvvv?vvvvv",
+    "bvvvvvvvvvvvvvvvvvvvvvvv", "VVVVVVVVvvvvbBvvvvvvvvvv", "·bbbb···bbbb··bbbb··bbbb",
+    "BBBBBBB·bbbb··bbbb·bbbbb", "······················BB"};
 
 class FlightScenario : public ::testing::Test {
  protected:
@@ -95,10 +112,11 @@ class FlightScenario : public ::testing::Test {
   }
   // The first n elements of the primary plan, pseudo waypoints left out and
   // a discontinuity written "--".
-  std::vector<std::string> Route(size_t n) {
+  std::vector<std::string> Route(size_t n) { return Route(n, Plan()); }
+  static std::vector<std::string> Route(size_t n, const FPLN& p) {
     std::vector<std::string> out;
-    for (int32_t i = 0; i < Plan().lNbL && out.size() < n; ++i) {
-      const EleFpln* e = Plan().L[i];
+    for (int32_t i = 0; i < p.lNbL && out.size() < n; ++i) {
+      const EleFpln* e = p.L[i];
       if (e->lType == planner_traits::kPseudo) continue;
       out.push_back(e->lType == planner_traits::kDisco ? "--" : e->szIdent);
     }
@@ -146,6 +164,28 @@ class FlightScenario : public ::testing::Test {
     for (int32_t i = 0; i < Plan().lNbL; ++i)
       if (std::strcmp(Plan().L[i]->szIdent, ident) == 0) return Plan().L[i];
     return nullptr;
+  }
+  // A page's lines with the digits of the destination's time (line 13,
+  // columns 9 to 12) written '#'.
+  static std::string WithoutDestTime(const std::string& lines) {
+    std::string out, line;
+    int32_t n = 0;
+    for (char c : lines) {
+      if (c != '\n') {
+        line += c;
+        continue;
+      }
+      if (++n == 13) {
+        std::vector<std::string> cells = Cells(line);
+        for (size_t k = 8; k < 12 && k < cells.size(); ++k)
+          if (cells[k].size() == 1 && std::isdigit(static_cast<unsigned char>(cells[k][0]))) cells[k] = "#";
+        line.clear();
+        for (const std::string& cell : cells) line += cell;
+      }
+      out += line + "\n";
+      line.clear();
+    }
+    return out;
   }
   static std::string Key(int32_t row) { return row > 0 ? "<" + std::to_string(row) + "L>" : ""; }
   // A whole screen against its golden text and attribute lines.
@@ -406,6 +446,49 @@ class FlightScenario : public ::testing::Test {
     EXPECT_EQ(Pad(), "");
   }
 
+  // The idents of the rows shown on MCDU 1 (lines 3 to 11), pseudo
+  // waypoints left out.
+  std::vector<std::string> RowIdents() {
+    std::vector<std::string> out;
+    for (int32_t line = 3; line <= 11; line += 2) {
+      std::string t = rig_->Screen(0).Line(line).substr(0, 8);
+      t = t.substr(0, t.find(' '));
+      if (!t.empty() && t[0] != '(') out.push_back(t);
+    }
+    return out;
+  }
+
+  // SEC INDEX: MCDU 2 waits on SEC INIT A; MCDU 1 copies the active plan
+  // (1L): SEC F-PLN A lists F-PLN A's idents in white, and MCDU 2 is sent
+  // to SEC INDEX.
+  void SecChain() {
+    pxtest::McduPageRig& r = Rig();
+    ASSERT_TRUE(r.Keys(1, "<SEC F-PLN>"));
+    ASSERT_EQ(Page(1), kSecIndex);
+    ASSERT_TRUE(r.Keys(1, "<1R>"));
+    ASSERT_EQ(Page(1), kSecInitA);
+    ASSERT_TRUE(r.Keys(0, "<F-PLN>"));
+    const std::vector<std::string> primary = RowIdents();
+    ASSERT_GE(primary.size(), 4u);
+    ASSERT_TRUE(r.Keys(0, "<SEC F-PLN>"));
+    ASSERT_EQ(Page(), kSecIndex);
+    ASSERT_TRUE(r.Keys(0, "<1L>"));  // COPY ACTIVE
+    ASSERT_EQ(Page(), kSecFplnA);
+    EXPECT_EQ(Route(99, r.Planner().SecondaryFPLN), Route(99));
+    std::vector<std::string> shown = RowIdents();
+    ASSERT_GE(shown.size(), 4u);
+    shown.resize(4);
+    EXPECT_EQ(shown, std::vector<std::string>(primary.begin(), primary.begin() + 4));
+    // the idents white, where the active plan's are green
+    for (int32_t line = 3; line <= 11; line += 2) {
+      SCOPED_TRACE(line);
+      for (char a : r.Screen(0).Attr(line).substr(0, 7)) EXPECT_TRUE(a == 'B' || a == 'b') << a;
+    }
+    EXPECT_EQ(Page(1), kSecIndex);
+    EXPECT_EQ(Pad(0), "");
+    EXPECT_EQ(Pad(1), "");
+  }
+
   // DATA: a NEW WAYPOINT by latitude and longitude, stored; A/C STATUS
   // then shows its page of stored elements.
   void DataChain() {
@@ -450,6 +533,7 @@ TEST_F(FlightScenario, ACrewPreparesTheFlightOnBothMcdusAndARestoreGivesItBack) 
   ASSERT_NO_FATAL_FAILURE(VertRevChain());
   ASSERT_NO_FATAL_FAILURE(PerfChain());
   ASSERT_NO_FATAL_FAILURE(ProgChain());
+  ASSERT_NO_FATAL_FAILURE(SecChain());
   ASSERT_NO_FATAL_FAILURE(DataChain());
 
   // ---- The screens the restore must give back: F-PLN on both MCDUs, then
@@ -461,21 +545,11 @@ TEST_F(FlightScenario, ACrewPreparesTheFlightOnBothMcdusAndARestoreGivesItBack) 
   ASSERT_EQ(Page(1), kFplnA);
   const std::string fpln = Lines(0);
   EXPECT_EQ(Lines(1), fpln);  // both MCDUs show the one plan
-  // Checkpoint 3: F-PLN A, PLANNER's times, speeds, levels and distances
-  // as patterns: the runway's departure with its altitude leg as the TO
-  // (white), V2 at the origin, predictions small green, XWA02's raised
-  // constraint marked, the top of climb after it.
-  Golden(1,
-         {"·FROM······     PX123··{13}", "XSID1 ··TIME··SPD/ALT···", "XAOR09L ####  150/   400",
-          " C090{17}  BRG###{17}   #NM   ", "1500    ####  220/  1500", " XSID1  TRK###{17}  ##     ",
-          "XWA01   #### *###/*FL###", " XSID1           ##     ", "XWA02   #### *###/*FL###",
-          "                 ##     ", "(T/C)   ####  .78/ FL350", "·DEST···TIME··DIST··EFOB",
-          "XADS   ·####·· ###·??#.#", "······················{11}{10}"},
-         {"·bbbb······bbbbbbbbbb··B", "bbbbbb··bbbb··bbbbbbb···", "VVVVVVVVVVVVVVVVVVVVVVVV",
-          "bbbbbbbbbbbbbbbbbbbbbbbb", "BBBBBBBBbbbbbBbbbbbbbbbb", "bbbbbbbbvvvvvvvvvvvvvvvv",
-          "VVVVVVVVvvvvbMvvvv?vvvvv", "bbbbbbbbvvvvvvvvvvvvvvvv", "VVVVVVVVvvvvbMvvvv?vvvvv",
-          "bvvvvvvvvvvvvvvvvvvvvvvv", "VVVVVVVVvvvvbBvvvvvvvvvv", "·bbbb···bbbb··bbbb··bbbb",
-          "BBBBBBB·bbbb··bbbb·bbbbb", "······················BB"});
+  // Checkpoint 3
+  Golden(1, kFplnText, kFplnAttr);
+  ASSERT_TRUE(r.Keys(0, "<SEC F-PLN><2L>"));
+  ASSERT_EQ(Page(), kSecFplnA);
+  const std::string secFpln = Lines(0);
   ASSERT_TRUE(r.Keys(0, "<DATA><4L>"));
   ASSERT_EQ(Lines(0), acStatus_);
   ASSERT_TRUE(r.Type(0, "XAOR"));
@@ -489,13 +563,16 @@ TEST_F(FlightScenario, ACrewPreparesTheFlightOnBothMcdusAndARestoreGivesItBack) 
     EXPECT_EQ(Queued("FLT", side), std::vector<int32_t>{});  // only what the pages post, all taken
   }
 
-  // ---- Then things change: a waypoint deleted, a page, typed text
+  // ---- Then things change: a waypoint deleted, DELETE SEC, a page, typed text
   ASSERT_TRUE(r.Keys(0, "<CLR HELD><F-PLN>"));
   const int32_t row = ScrollTo("XWB01");
   ASSERT_GT(row, 0);
   ASSERT_TRUE(r.Keys(0, "<CLR>" + Key(row)));
   // a discontinuity in its place
   EXPECT_EQ(Route(6), (std::vector<std::string>{"XAOR09L", "1500 ", "XWA01", "XWA02", "--", "XWA02"}));
+  ASSERT_TRUE(r.Keys(0, "<SEC F-PLN><3L>"));  // DELETE SEC
+  EXPECT_EQ(Page(), kSecIndex);
+  EXPECT_EQ(Cols(7, 1, 11), std::string(11, ' '));  // nothing left to delete
   ASSERT_TRUE(r.Keys(0, "<INIT>"));
   ASSERT_TRUE(r.Type(1, "XADS"));
   ASSERT_NE(Visible(0), screen1);
@@ -516,12 +593,22 @@ TEST_F(FlightScenario, ACrewPreparesTheFlightOnBothMcdusAndARestoreGivesItBack) 
   // and the pages show what they showed before the save
   ASSERT_TRUE(r.Keys(0, "<CLR HELD><F-PLN>"));
   EXPECT_EQ(Lines(0), fpln);
-  Predicted();
-  r.Idle(4);
-  EXPECT_EQ(Lines(0), fpln);
+  ASSERT_TRUE(r.Keys(0, "<SEC F-PLN><2L>"));
+  ASSERT_EQ(Page(), kSecFplnA);
+  // the secondary's new prediction run may move its destination time by a
+  // minute: that time as a pattern
+  EXPECT_EQ(WithoutDestTime(Lines(0)), WithoutDestTime(secFpln));
+  EXPECT_EQ(Route(99, r.Planner().SecondaryFPLN), route);
   ASSERT_TRUE(r.Keys(0, "<DATA><4L>"));
   EXPECT_EQ(Lines(0), acStatus_);
   ASSERT_EQ(r.Database().lNbStoredWpts, 1);
+  // PLANNER's next prediction run on the restored plans gives the same
+  // page (its numbers as patterns).
+  Predicted();
+  r.Idle(4);
+  ASSERT_TRUE(r.Keys(0, "<F-PLN>"));
+  Golden(0, kFplnText, kFplnAttr);
+  EXPECT_EQ(Route(99), route);
   EXPECT_EQ(Pad(0), "");
   EXPECT_EQ(Pad(1), "");
 }
