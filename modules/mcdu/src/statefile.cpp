@@ -77,6 +77,7 @@ constexpr int32_t kMenuTimeoutS = 60;
 constexpr int32_t kKeyStates = 3;      // 0 off, 1 FM, 2 NAV B/UP
 constexpr int32_t kFplnKinds = 4;      // primary, secondary, temporary, back-up
 constexpr int32_t kTextFileBytes = 25; // text fields: first 25 bytes
+constexpr int32_t kEtpAirports = 2;    // EQUI-TIME POINT: two airport lines
 static_assert(sizeof(QueuedMsg) == 36);
 static_assert(sizeof(McduScreen) == 672);
 
@@ -425,7 +426,7 @@ constexpr Item kItems[] = {
        c.F64(s.Page.dProg[0]);
        c.F64(s.Page.dProg[1]);
        c.I32(s.Page.lProgFlag);
-       c.I32(s.Page.lEtpWord);
+       c.I32(s.Page.lEtpWord, 0, kEtpAirports - 1);  // the airport line an entry goes to
      },
      nullptr},
 };

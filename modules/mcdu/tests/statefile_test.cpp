@@ -15,7 +15,7 @@ using namespace mcdu;
 
 // Independent offsets of a 5.0 file (the item sizes summed by hand).
 constexpr size_t kOffQueueIndex = 1186, kOffTypedLen = 1190, kOffScratchMsg = 1136;
-constexpr size_t kOffCurPage = 1894, kOffVias = 2532;
+constexpr size_t kOffCurPage = 1894, kOffVias = 2532, kOffEtpLine = 2636;
 constexpr size_t kSize50 = 2640;
 // Item sizes of a 5.0 file with an empty VIAS block, in file order.
 constexpr size_t kItemSizes50[] = {8,  4,   12, 12, 48, 16, 32,  8,  12, 28, 28,  60, 4,  8,  36,
@@ -209,6 +209,7 @@ TEST_F(McduStateFile, RefusedFileKeepsTheStateUnderOneLine) {
   cases.push_back({"typed length 30", with(kOffTypedLen, 30)});
   cases.push_back({"key state 3", with(24, 3)});
   cases.push_back({"plan -1", with(8, -1)});
+  cases.push_back({"ETP airport line 2", with(kOffEtpLine, 2)});
   std::string vias = with(kOffVias, 13);
   vias.insert(kOffVias + 4, 13, 'V');
   cases.push_back({"13-byte via block", vias});

@@ -265,4 +265,17 @@ std::string McduPageRig::AttrCols(int32_t side, int32_t line, int32_t from, int3
   return a.substr(from - 1, to - from + 1);
 }
 
+std::string McduPageRig::Dump(int32_t side) {
+  std::string out;
+  for (int32_t n = 1; n <= MCDU_LINES; ++n) out += Text(side, n) + " | " + Attr(side, n) + "\n";
+  return out;
+}
+
+int32_t McduPageRig::SaveAll(const std::string& prefix) {
+  ::mkdir(StateFolder().c_str(), 0755);
+  return host_->Save(StateFolder(), prefix);
+}
+
+int32_t McduPageRig::RestoreAll(const std::string& prefix) { return host_->Restore(StateFolder(), prefix); }
+
 }  // namespace pxtest

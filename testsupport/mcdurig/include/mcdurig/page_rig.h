@@ -92,6 +92,16 @@ class McduPageRig {
   // same columns of the attribute letters.
   std::string Cols(int32_t side, int32_t line, int32_t from, int32_t to);
   std::string AttrCols(int32_t side, int32_t line, int32_t from, int32_t to);
+  // The whole screen of a side: each line's text and attribute letters in
+  // the page notation, "text | attributes", one line each.
+  std::string Dump(int32_t side);
+
+  // The host's save and restore of every module (DATABASE restored after
+  // PLANNER) in the rig's own state folder under `prefix`: the first
+  // module's refusal, else 0.
+  int32_t SaveAll(const std::string& prefix);
+  int32_t RestoreAll(const std::string& prefix);
+  std::string StateFolder() { return dir_ / "MEMO"; }
 
  private:
   TempDir dir_;
