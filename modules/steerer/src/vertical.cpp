@@ -181,8 +181,12 @@ void DisarmAndEngage(Steerer& st, const In& in, bool climbArmed) {
     case 1:
     case 2:
       if (!(in.alt < in.sel && climbArmed && r.lNoApFd == 0 && in.phase != PHASE_DESCENT &&
-            in.phase != PHASE_APPROACH && !(m == 9 && in.clbCstr && in.clbAlt == in.sel)))
+            in.phase != PHASE_APPROACH && !(m == 9 && in.clbCstr && in.clbAlt == in.sel))) {
         r.cAltArmed = 0;
+        // The climb it armed has engaged: the FCU altitude (or a constraint
+        // below it) arms in its place, else the climb would never level off.
+        if ((m == 3 || m == 5) && r.lNoApFd == 0 && in.alt < in.sel && in.vs > 0.0) UpdateAltArmed(st);
+      }
       break;
     default:
       break;

@@ -4,12 +4,15 @@
 // sequences; invariants checked every cycle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "flight_rig.h"
+#include "planner/fake_modules.h"
 #include "planner/plan_dump.h"
 #include "planner/proc_pages.h"
 #include "records/planner_traits.h"
@@ -19,11 +22,45 @@ namespace {
 using mcdudrv::Value;
 using closedloop::FlightRig;
 
+// What the flight showed, gathered every cycle: the distinct successive
+// phases, vertical modes and FROM points, the worst cross-track errors, the
+// level held, the messages posted.
+struct Watch {
+  std::vector<int32_t> phases;
+  std::vector<int32_t> vertModes;
+  std::vector<std::string> froms;
+  double worstNavXtk = 0, worstStraightXtk = 0, worstHeldFt = 0;
+  // off an altitude-terminated leg: the turn starts where the altitude is
+  // reached, with no anticipation, towards a direct-to-fix leg
+  double worstAfterAltLegXtk = 0;
+  int32_t apAtEngAlt = -1;  // cApEngaged when the radio altitude first passed lApEngAlt
+  std::vector<std::string> holdWithoutCapture;
+  template <class T>
+  static void Note(std::vector<T>& v, const T& x) {
+    if (v.empty() || v.back() != x) v.push_back(x);
+  }
+};
+
+std::vector<std::string>& Posted() {
+  static std::vector<std::string> v;
+  return v;
+}
+
+
 class Flight : public ::testing::Test {
  protected:
   void SetUp() override {
     rig_ = std::make_unique<FlightRig>();
     ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
+    Listen();
+  }
+  // The messages the system posts on MCDU 1, kept in Posted().
+  static void Listen() {
+    Posted().clear();
+    pxtest::FakeMcdu::Rec().AffMessageTexte = [](int32_t, int32_t, int32_t, const char* text, int32_t) {
+      Posted().push_back(text ? text : "");
+      return int32_t{0};
+    };
   }
   FPLN& Pl() { return rig_->Planner().PrimaryFPLN; }
   // FROM/TO, the company route, cruise level, weights and take-off data.
@@ -59,20 +96,122 @@ class Flight : public ::testing::Test {
       rig_->Planner().Services.ClrFplnWpt(k);
       rig_->Planner().Fields.Procs.InsTmpyFpln(1);
     }
-    p.lCrzFl = kCrzFl;
-    rig_->Planner().Fields.df[PF_InitACrzFl].lState = FIELD_VALUE;
-    p.dZfw = 180.0;
-    p.dBlock = 20.0;
-    p.lBlockSet = 1;
-    p.lV1 = 140;
-    p.lVr = 145;
-    p.lV2 = 150;
-    p.lFlaps = 1;
-    p.lThrRed = 1900;
-    p.lAcc = 1900;
-    rig_->Planner().Fields.Pages.lIrsAligned = 1;
+    // ALIGN IRS on INIT A: the position is the origin's
+    rig_->Planner().Fields.Procs.AlignIrs();
+    EXPECT_EQ(rig_->Enter(PF_InitACrzFl, Value::Int(kCrzFl)), 0);
+    EXPECT_EQ(rig_->Enter(PF_InitBZfw, Value::Dbl(180.0)), 0);
+    EXPECT_EQ(rig_->Enter(PF_InitBBlock, Value::Dbl(20.0)), 0);
+    EXPECT_EQ(rig_->Enter(PF_PerfTakeOffV1, Value::Int(150)), 0);
+    EXPECT_EQ(rig_->Enter(PF_PerfTakeOffVr, Value::Int(155)), 0);
+    EXPECT_EQ(rig_->Enter(PF_PerfTakeOffV2, Value::Int(162)), 0);
+    EXPECT_EQ(rig_->Enter(PF_PerfTakeOffFlaps, Value::Int(1)), 0);
+    // The managed speeds and Machs of the PERF pages: nothing computes them
+    // here, so the test sets them as the performance data would.
+    PlanPageValues& pv = rig_->Planner().Fields.Pages.Plan[0];
+    p.dClbManSpd = 250.0;
+    p.dCrzManSpd = 260.0;
+    pv.dPerfShown[1] = 250.0;                                          // descent
+    pv.dPerfShown[3] = pv.dPerfShown[5] = pv.dPerfShown[0] = 0.78;  // climb, cruise, descent Mach
+    p.dApprSpd[0] = 150.0;  // F
+    p.dApprSpd[1] = 180.0;  // S
+    p.dApprSpd[2] = 210.0;  // green dot
   }
   static constexpr int32_t kCrzFl = 120;
+
+  // Engines running, flaps 1, lined up on 09L's threshold, FCU altitude at
+  // the cruise level.
+  void LineUp() {
+    SManettes& man = rig_->Manettes();
+    SModelAv& av = rig_->ModelAv();
+    rig_->Host().Record().Steerer.lApEngAlt = kApEngAltFt;
+    rig_->Fcu().dSelAlt = kCrzFl * 100.0;
+    man.lEngineRunning[0] = man.lEngineRunning[1] = 1;
+    man.lFlapsLever = 1;
+    av.dLatitude = 2700.0;
+    av.dLongitude = 299.5;
+    av.dAltitude = av.dPressAlt = 400.0;
+    av.dHeading = av.dTrack = 90.0;
+  }
+  static constexpr int32_t kApEngAltFt = 1000;
+
+  // The pilot's actions of one cycle, by what the aircraft and FMA show.
+  void Pilot() {
+    SFcu& fcu = rig_->Fcu();
+    SManettes& man = rig_->Manettes();
+    const SModelAv& av = rig_->ModelAv();
+    const SSteerer& st = rig_->Steerer();
+    if (st.lPhase == PHASE_PREFLIGHT && man.lLeverPos[0] != LEVER_TOGA) man.lLeverPos[0] = man.lLeverPos[1] = LEVER_TOGA;
+    // AP 1 once airborne above VminAP, before the AP engagement height
+    if (av.lAcState == MODELAV_STATE_AIRBORNE && av.dRadioAlt > 30.0 && av.dRadioAlt < kApEngAltFt &&
+        av.dCas > av.dVminAp && st.cApEngaged == 0)
+      fcu.lPbState[FCU_PB_AP1] = 1;
+    // THR RED: levers to the climb detent
+    if (st.cFmaMsg == 1 && man.lLeverPos[0] > LEVER_CLB && st.lPhase <= PHASE_CLIMB)
+      man.lLeverPos[0] = man.lLeverPos[1] = LEVER_CLB;
+    if (st.lPhase >= PHASE_TAKE_OFF && st.lPhase <= PHASE_CRUISE && av.dCas > 200 && man.lFlapsLever) man.lFlapsLever = 0;
+  }
+
+  // One line on a change of phase, mode or FROM point, and every 30 s.
+  void Trace(int n) {
+    const SModelAv& av = rig_->ModelAv();
+    const SSteerer& st = rig_->Steerer();
+    const std::string from = Pl().L[0]->szIdent;
+    const std::string key = std::to_string(st.lPhase) + " " + std::to_string(st.cLatMode) + " " +
+                            std::to_string(st.cVertMode) + " " + from;
+    if (key == traceKey_ && n % 300) return;
+    traceKey_ = key;
+    std::printf("t=%6.1f ph=%d lat=%d/%d vert=%d/%d from=%s alt=%.0f ra=%.0f cas=%.0f spdT=%.0f hdg=%.0f latT=%.0f vT=%.2f xtk=%.2f ac=%d ap=%d fd=%d lever=%d fma=%d altT=%.0f arm=%d vs=%.0f vminap=%.0f pb=%d\n",
+                n / 10.0, st.lPhase, st.cLatMode, st.lLatManaged, st.cVertMode, st.lVertManaged, from.c_str(), av.dAltitude,
+                av.dRadioAlt, av.dCas, st.dSpdTarget, av.dHeading, st.dLatTarget, st.dVertTarget, st.dXtk, av.lAcState,
+                st.cApEngaged, st.cFdEngaged, rig_->Manettes().lLeverPos[0], st.cFmaMsg, st.dAltTarget, st.cAltArmed, av.dVertSpd, av.dVminAp, rig_->Fcu().lPbState[FCU_PB_AP1]);
+  }
+  std::string traceKey_;
+
+  // One cycle: the pilot acts, the system runs, the watch takes note.
+  void Step(Watch& w) {
+    Pilot();
+    rig_->Cycle();
+    const SSteerer& st = rig_->Steerer();
+    const SModelAv& av = rig_->ModelAv();
+    const FPLN& p = Pl();
+    Watch::Note(w.phases, st.lPhase);
+    const int32_t before = w.vertModes.empty() ? -1 : w.vertModes.back();
+    Watch::Note(w.vertModes, int32_t{st.cVertMode});
+    const int32_t m = st.cVertMode;
+    // a hold mode entered straight from anything but its capture mode
+    if (m != before && (m == 8 || m == 10 || m == 12) && before != m + 1)
+      w.holdWithoutCapture.push_back(std::to_string(before) + "->" + std::to_string(m));
+    if (m == 8 || m == 10 || m == 12) w.worstHeldFt = std::max(w.worstHeldFt, std::fabs(av.dAltitude - st.dAltTarget));
+    if (p.lNbL > 0) {
+      std::string id(p.L[0]->szIdent, strnlen(p.L[0]->szIdent, 8));
+      while (!id.empty() && id.back() == ' ') id.pop_back();
+      Watch::Note(w.froms, id);
+    }
+    if (st.cLatMode == 5) {
+      double& worst = w.froms.back() == "1500" ? w.worstAfterAltLegXtk : w.worstNavXtk;
+      worst = std::max(worst, std::fabs(st.dXtk));
+      // the long straight legs north from XWA01, 3 NM past their FROM point
+      const std::string& from = w.froms.back();
+      if ((from.rfind("XWA01", 0) == 0 || from.rfind("XWA02", 0) == 0) && p.L[0]->dLat + 3.0 < av.dLatitude &&
+          st.dDistToGo > st.dTurnAnticip)
+        w.worstStraightXtk = std::max(w.worstStraightXtk, std::fabs(st.dXtk));
+    }
+    if (w.apAtEngAlt < 0 && av.dRadioAlt >= kApEngAltFt) w.apAtEngAlt = st.cApEngaged;
+  }
+  // Cycles until `done` holds or `limit` cycles ran: the cycles run.
+  template <class Done>
+  int Fly(Watch& w, int limit, Done done) {
+    int n = 0;
+    while (n < limit && !done()) {
+      Step(w);
+      ++n;
+    }
+    return n;
+  }
+  bool From(const char* id) const {
+    const FPLN& p = rig_->Planner().PrimaryFPLN;
+    return p.lNbL > 0 && std::strncmp(p.L[0]->szIdent, id, std::strlen(id)) == 0;
+  }
   std::unique_ptr<FlightRig> rig_;
 };
 
@@ -135,6 +274,42 @@ TEST_F(Flight, TakeOffThrustWithTheFlightDirectorsRollsAndLiftsOff) {
   EXPECT_EQ(states, (std::vector<int32_t>{1, 2, 3, 4, 5, MODELAV_STATE_AIRBORNE}));
   EXPECT_GE(av.dCas, Pl().lVr);
   EXPECT_NEAR(av.dHeading, 90.0, 1.0);
+}
+
+TEST_F(Flight, TakeOffToCruiseKeepsEveryInvariant) {
+  Watch w;
+  w.phases.push_back(rig_->Steerer().lPhase);  // before the first key
+  ASSERT_NO_FATAL_FAILURE(Preflight());
+  Watch::Note(w.phases, rig_->Steerer().lPhase);
+  LineUp();
+  const int n = Fly(w, 30 * 60 * 10, [this] { return From("XWA03"); });
+  ASSERT_TRUE(From("XWA03")) << "after " << n / 10 << " s";
+  EXPECT_EQ(w.phases, (std::vector<int32_t>{PHASE_DONE, PHASE_PREFLIGHT, PHASE_TAKE_OFF, PHASE_CLIMB,
+                                            PHASE_CRUISE}));
+  // SRS, managed climb, cruise-level capture, cruise-level hold
+  EXPECT_EQ(w.vertModes, (std::vector<int32_t>{0, 1, 3, 11, 10}));
+  EXPECT_TRUE(w.holdWithoutCapture.empty());
+  EXPECT_LE(w.worstHeldFt, 50.0);
+  EXPECT_NEAR(rig_->ModelAv().dAltitude, kCrzFl * 100.0, 50.0);
+  EXPECT_EQ(w.froms, (std::vector<std::string>{"XAOR09L", "1500", "XWA01", "XWA02", "XWA03"}));
+  EXPECT_LE(w.worstNavXtk, 1.5);
+  EXPECT_LE(w.worstAfterAltLegXtk, 2.0);
+  EXPECT_LE(w.worstStraightXtk, 0.3);
+  EXPECT_EQ(w.apAtEngAlt, 2) << "AP 1 engaged below the engagement height";
+  EXPECT_EQ(std::count(Posted().begin(), Posted().end(), std::string("LAT DISCONT AHEAD")), 0);
+  EXPECT_EQ(rig_->Host().Events().find("PLANNER "), std::string::npos) << rig_->Host().Events();
+}
+
+TEST_F(Flight, DISABLED_Trace) {
+  ASSERT_NO_FATAL_FAILURE(Preflight());
+  LineUp();
+  for (int n = 0; n < 10 * 60 * 40; ++n) {
+    Pilot();
+    rig_->Cycle();
+    Trace(n);
+    if (rig_->Steerer().lPhase == PHASE_DONE) break;
+  }
+  std::printf("%s\n", rig_->Host().Events().c_str());
 }
 
 }  // namespace
