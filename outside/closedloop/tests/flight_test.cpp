@@ -8,10 +8,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "flight_rig.h"
+#include "planner/core.h"
 #include "planner/fake_modules.h"
 #include "planner/plan_dump.h"
 #include "planner/proc_pages.h"
@@ -298,6 +301,86 @@ TEST_F(Flight, TakeOffToCruiseKeepsEveryInvariant) {
   EXPECT_EQ(w.apAtEngAlt, 2) << "AP 1 engaged below the engagement height";
   EXPECT_EQ(std::count(Posted().begin(), Posted().end(), std::string("LAT DISCONT AHEAD")), 0);
   EXPECT_EQ(rig_->Host().Events().find("PLANNER "), std::string::npos) << rig_->Host().Events();
+}
+
+// PLANNER's prediction and altitude-leg timers keep no state file: a save
+// taken in a cycle where both restarted from 0 resumes them in step.
+struct TimerWatch {
+  static inline void (*majPreds)() = nullptr;
+  static inline void (*updAltLeg)(FPLN*) = nullptr;
+  static inline bool preds = false, altLeg = false;
+  static void Install() {
+    planner::CycleHooks& h = planner::Ctx().hooks;
+    majPreds = h.MajPreds;
+    updAltLeg = h.UpdAltLegFpln;
+    h.MajPreds = [] {
+      preds = true;
+      if (majPreds) majPreds();
+    };
+    h.UpdAltLegFpln = [](FPLN* p) {
+      if (p == &planner::Record().PrimaryFPLN) altLeg = true;
+      if (updAltLeg) updAltLeg(p);
+    };
+  }
+};
+
+// What a restored flight must repeat exactly, one line a cycle: phase,
+// modes, FROM point, and the aircraft's and STEERER's state bit for bit.
+std::string CycleLine(FlightRig& rig) {
+  const SModelAv& m = rig.ModelAv();
+  const SSteerer& r = rig.Steerer();
+  std::ostringstream o;
+  o << r.lPhase << ' ' << int(r.cLatMode) << ' ' << int(r.cVertMode) << ' ' << int(r.cApEngaged) << ' '
+    << rig.Planner().PrimaryFPLN.L[0]->szIdent;
+  for (double v : {m.dLatitude, m.dLongitude, m.dHeading, m.dBank, m.dTrack, m.dAltitude, m.dVertSpd,
+                   m.dCas, m.dFob, r.dLatTarget, r.dVertTarget, r.dSpdTarget, r.dXtk}) {
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    o << ' ' << std::hex << bits << std::dec;
+  }
+  return o.str();
+}
+
+TEST_F(Flight, SavedInCruiseAndRestoredIntoFreshModulesTheFlightGoesOnIdentically) {
+  ASSERT_NO_FATAL_FAILURE(Preflight());
+  LineUp();
+  TimerWatch::Install();
+  Watch w;
+  Fly(w, 30 * 60 * 10, [this] { return From("XWA01") && rig_->Steerer().cVertMode == 10; });
+  ASSERT_TRUE(From("XWA01"));
+  // on to a cycle where both timers restarted
+  int n = 0;
+  do {
+    TimerWatch::preds = TimerWatch::altLeg = false;
+    Step(w);
+  } while (!(TimerWatch::preds && TimerWatch::altLeg) && ++n < 1000);
+  ASSERT_LT(n, 1000);
+  pxtest::TempDir saved;
+  ASSERT_EQ(rig_->Host().Save(rig_->Dir() / "MEMO", "MEMO"), 0) << rig_->Host().Events();
+  std::filesystem::copy(rig_->Dir() / "MEMO", saved.Path(), std::filesystem::copy_options::recursive);
+  const px::ManualClock clock = *rig_->Host().ScriptedClock();
+  constexpr int kAfterSave = 10 * 60 * 10;
+  std::vector<std::string> flown;
+  for (int k = 0; k < kAfterSave; ++k) {
+    Step(w);
+    flown.push_back(CycleLine(*rig_));
+  }
+  const std::string fromAtEnd = Pl().L[0]->szIdent;
+  ASSERT_EQ(fromAtEnd.substr(0, 5), "XWA02") << "a waypoint sequenced within the 10 minutes";
+
+  rig_.reset();
+  rig_ = std::make_unique<FlightRig>(&clock);
+  ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
+  Listen();
+  TimerWatch::Install();
+  ASSERT_EQ(rig_->Host().Restore(saved.Path(), "MEMO"), 0) << rig_->Host().Events();
+  ASSERT_EQ(rig_->Host().Events().find("refused"), std::string::npos) << rig_->Host().Events();
+  Watch again;
+  for (int k = 0; k < kAfterSave; ++k) {
+    Step(again);
+    ASSERT_EQ(CycleLine(*rig_), flown[k]) << "cycle " << k << " after the restore";
+  }
+  EXPECT_EQ(Pl().L[0]->szIdent, fromAtEnd);
 }
 
 TEST_F(Flight, DISABLED_Trace) {
