@@ -383,6 +383,35 @@ TEST_F(Flight, SavedInCruiseAndRestoredIntoFreshModulesTheFlightGoesOnIdenticall
   EXPECT_EQ(Pl().L[0]->szIdent, fromAtEnd);
 }
 
+TEST_F(Flight, ACutShortLeverFileIsRefusedAloneTheOtherModulesRestoreTheCruise) {
+  ASSERT_NO_FATAL_FAILURE(Preflight());
+  LineUp();
+  Watch w;
+  Fly(w, 30 * 60 * 10, [this] { return From("XWA01") && rig_->Steerer().cVertMode == 10; });
+  ASSERT_TRUE(From("XWA01"));
+  pxtest::TempDir saved;
+  ASSERT_EQ(rig_->Host().Save(saved.Path(), "MEMO"), 0) << rig_->Host().Events();
+  const std::string levers = saved / "MEMO07.BIN";  // MANETTES
+  const std::string bytes = pxtest::ReadFile(levers);
+  ASSERT_GT(bytes.size(), 8u);
+  ASSERT_TRUE(pxtest::WriteFile(levers, bytes.substr(0, bytes.size() - 1)));
+  const double lat = rig_->ModelAv().dLatitude;
+  const px::ManualClock clock = *rig_->Host().ScriptedClock();
+
+  rig_.reset();
+  rig_ = std::make_unique<FlightRig>(&clock);
+  ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
+  EXPECT_EQ(rig_->Host().Restore(saved.Path(), "MEMO"), ERR_STATE_FILE);
+  const std::string line = "State file of " + std::to_string(bytes.size() - 1) + " bytes refused (" +
+                           std::to_string(bytes.size()) + " expected).";
+  EXPECT_NE(rig_->Host().Events().find(line), std::string::npos) << rig_->Host().Events();
+  // MANETTES kept its fresh state; the aircraft, the plan and STEERER are back in cruise
+  EXPECT_EQ(rig_->Manettes().lLeverPos[0], LEVER_IDLE);
+  EXPECT_EQ(rig_->ModelAv().dLatitude, lat);
+  EXPECT_TRUE(From("XWA01"));
+  EXPECT_EQ(rig_->Steerer().lPhase, PHASE_CRUISE);
+}
+
 TEST_F(Flight, DISABLED_Trace) {
   ASSERT_NO_FATAL_FAILURE(Preflight());
   LineUp();
