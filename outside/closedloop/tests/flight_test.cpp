@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <sstream>
@@ -121,6 +122,18 @@ class Flight : public ::testing::Test {
   }
   static constexpr int32_t kCrzFl = 120;
 
+  // HOLD at XWA03 (LAT REV, HOLD page) inserted from the temporary plan.
+  void HoldAtXwa03() {
+    FPLN& p = Pl();
+    int32_t k = 0;
+    while (k < p.lNbL && std::strncmp(p.L[k]->szIdent, "XWA03", 5) != 0) ++k;
+    ASSERT_LT(k, p.lNbL);
+    rig_->Planner().lRevWpt = k;
+    rig_->Planner().lMcduSide = 0;
+    ASSERT_GE(rig_->Drv().Service(rig_->Planner().Fields.Procs.InitHold), 0) << rig_->Host().Events();
+    rig_->Planner().Fields.Procs.InsTmpyFpln(1);
+  }
+
   // Engines running, flaps 1, lined up on 09L's threshold, FCU altitude at
   // the cruise level.
   void LineUp() {
@@ -159,14 +172,17 @@ class Flight : public ::testing::Test {
     const SModelAv& av = rig_->ModelAv();
     const SSteerer& st = rig_->Steerer();
     const std::string from = Pl().L[0]->szIdent;
-    const std::string key = std::to_string(st.lPhase) + " " + std::to_string(st.cLatMode) + " " +
+    const std::string key = std::to_string(st.lHoldingPhase) + " " + std::to_string(st.lHoldExit) + " " + std::to_string(st.lPhase) + " " + std::to_string(st.cLatMode) + " " +
                             std::to_string(st.cVertMode) + " " + from;
-    if (key == traceKey_ && n % 300) return;
+    if (key == traceKey_ && n % (std::getenv("TRACE_FINE") ? 20 : 300)) return;
     traceKey_ = key;
+    std::printf("hph=%d exit=%d entry=%d gc=%.0f dtg=%.2f l0crs=%.0f l1=%s l1crs=%.0f ", st.lHoldingPhase, st.lHoldExit, st.lHoldEntryKind,
+                st.dGuidCourse, st.dDistToGo, Pl().L[0]->dLegCrs, Pl().L[1]->szIdent, Pl().L[1]->dLegCrs);
     std::printf("t=%6.1f ph=%d lat=%d/%d vert=%d/%d from=%s alt=%.0f ra=%.0f cas=%.0f spdT=%.0f hdg=%.0f latT=%.0f vT=%.2f xtk=%.2f ac=%d ap=%d fd=%d lever=%d fma=%d altT=%.0f arm=%d vs=%.0f vminap=%.0f pb=%d\n",
                 n / 10.0, st.lPhase, st.cLatMode, st.lLatManaged, st.cVertMode, st.lVertManaged, from.c_str(), av.dAltitude,
                 av.dRadioAlt, av.dCas, st.dSpdTarget, av.dHeading, st.dLatTarget, st.dVertTarget, st.dXtk, av.lAcState,
                 st.cApEngaged, st.cFdEngaged, rig_->Manettes().lLeverPos[0], st.cFmaMsg, st.dAltTarget, st.cAltArmed, av.dVertSpd, av.dVminAp, rig_->Fcu().lPbState[FCU_PB_AP1]);
+
   }
   std::string traceKey_;
 
@@ -414,10 +430,16 @@ TEST_F(Flight, ACutShortLeverFileIsRefusedAloneTheOtherModulesRestoreTheCruise) 
 
 TEST_F(Flight, DISABLED_Trace) {
   ASSERT_NO_FATAL_FAILURE(Preflight());
+  ASSERT_NO_FATAL_FAILURE(HoldAtXwa03());
+  std::printf("%s\n", pxtest::DumpPlan(Pl()).c_str());
   LineUp();
+  int laps = 0, prevHph = 0;
   for (int n = 0; n < 10 * 60 * 40; ++n) {
     Pilot();
     rig_->Cycle();
+    const int hph = rig_->Steerer().lHoldingPhase;
+    if (prevHph == 5 && hph == 2 && ++laps == 2) rig_->Planner().Fields.Procs.ImmExitHold(1);
+    prevHph = hph;
     Trace(n);
     if (rig_->Steerer().lPhase == PHASE_DONE) break;
   }
