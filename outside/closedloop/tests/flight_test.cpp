@@ -37,6 +37,11 @@ struct Watch {
   // off an altitude-terminated leg: the turn starts where the altitude is
   // reached, with no anticipation, towards a direct-to-fix leg
   double worstAfterAltLegXtk = 0;
+  std::vector<int32_t> holdPhases;  // the holding phases, in order
+  double worstFromHoldFixNm = 0;     // while holding, over leg + 4 x radius
+  std::string worstHoldWhere;
+  bool inHold = false;
+  bool afterHold = false;  // the turn back onto the route after the exit belongs to the hold
   int32_t apAtEngAlt = -1;  // cApEngaged when the radio altitude first passed lApEngAlt
   std::vector<std::string> holdWithoutCapture;
   template <class T>
@@ -185,11 +190,26 @@ class Flight : public ::testing::Test {
 
   }
   std::string traceKey_;
+  // The hold as the pilot counts it: passages over the fix (the entry's
+  // arrival, then one a lap), and the immediate exit asked after two laps.
+  int fixPassages_ = 0, prevHoldPhase_ = 0;
+  bool exitAsked_ = false;
+  static constexpr int kLapsBeforeExit = 2;
+  void CountHold() {
+    const int ph = rig_->Steerer().lHoldingPhase;
+    if (prevHoldPhase_ == 5 && ph != 5) ++fixPassages_;
+    prevHoldPhase_ = ph;
+    if (!exitAsked_ && fixPassages_ == 1 + kLapsBeforeExit) {
+      EXPECT_EQ(rig_->Planner().Fields.Procs.ImmExitHold(1), 0);
+      exitAsked_ = true;
+    }
+  }
 
   // One cycle: the pilot acts, the system runs, the watch takes note.
   void Step(Watch& w) {
     Pilot();
     rig_->Cycle();
+    CountHold();
     const SSteerer& st = rig_->Steerer();
     const SModelAv& av = rig_->ModelAv();
     const FPLN& p = Pl();
@@ -206,7 +226,26 @@ class Flight : public ::testing::Test {
       while (!id.empty() && id.back() == ' ') id.pop_back();
       Watch::Note(w.froms, id);
     }
-    if (st.cLatMode == 5) {
+    // holding from the fix's sequencing (the hold as the TO element) to the exit
+    w.inHold = p.lNbL > 1 && p.L[1]->lType == planner_traits::kHold;
+    if (st.lHoldingPhase != 0) Watch::Note(w.holdPhases, st.lHoldingPhase);
+    if (w.inHold) {
+      const SCompute* c = static_cast<SCompute*>(rig_->Host().Record().Compute.pRecord);
+      const double d = c->CalcDistance(av.dLatitude, av.dLongitude, 2800.0, 300.0);  // XWA03
+      // the leg set aside while an exit is asked still counts
+      const double leg = std::max(st.dHoldLegDist, st.dHoldExitLegDist);
+      // the radius the aircraft turns on (the element's, from its predicted
+      // speed, can be far smaller while the entry is flown)
+      const double radius = std::max(st.dHoldTurnRadius, av.dTurnRadius);
+      if (d - (leg + 4.0 * radius) > w.worstFromHoldFixNm) {
+        w.worstFromHoldFixNm = d - (leg + 4.0 * radius);
+        w.worstHoldWhere = "phase " + std::to_string(st.lHoldingPhase) + " d " + std::to_string(d) + " leg " +
+                           std::to_string(leg) + " r " + std::to_string(radius) + " hdg " +
+                           std::to_string(av.dHeading) + " passages " + std::to_string(fixPassages_);
+      }
+    }
+    w.afterHold = exitAsked_ && w.froms.back() == "XWA03";
+    if (st.cLatMode == 5 && !w.inHold && !w.afterHold) {
       double& worst = w.froms.back() == "1500" ? w.worstAfterAltLegXtk : w.worstNavXtk;
       worst = std::max(worst, std::fabs(st.dXtk));
       // the long straight legs north from XWA01, 3 NM past their FROM point
@@ -426,6 +465,30 @@ TEST_F(Flight, ACutShortLeverFileIsRefusedAloneTheOtherModulesRestoreTheCruise) 
   EXPECT_EQ(rig_->ModelAv().dLatitude, lat);
   EXPECT_TRUE(From("XWA01"));
   EXPECT_EQ(rig_->Steerer().lPhase, PHASE_CRUISE);
+}
+
+TEST_F(Flight, TheHoldAtXwa03IsEnteredFlownTwiceAndLeftAtItsFix) {
+  Watch w;
+  ASSERT_NO_FATAL_FAILURE(Preflight());
+  ASSERT_NO_FATAL_FAILURE(HoldAtXwa03());
+  LineUp();
+  const int n = Fly(w, 60 * 60 * 10, [this] { return From("XTM01"); });
+  ASSERT_TRUE(From("XTM01")) << "after " << n / 10 << " s";
+  // arriving on 000 at a left-hand hold whose inbound course is 180: the
+  // teardrop entry HoldEntryType chose, then the laps
+  ASSERT_GE(w.holdPhases.size(), 5u);
+  EXPECT_EQ(std::vector<int32_t>(w.holdPhases.begin(), w.holdPhases.begin() + 5),
+            (std::vector<int32_t>{6, 7, 8, 10, 5}));
+  // the entry's arrival, two laps, and the exit's passage where it sequenced
+  EXPECT_EQ(fixPassages_, 1 + kLapsBeforeExit + 1);
+  EXPECT_TRUE(exitAsked_);
+  EXPECT_EQ(rig_->Steerer().lHoldingPhase, 0);
+  EXPECT_EQ(rig_->Steerer().lHoldExit, 0);
+  EXPECT_LE(w.worstFromHoldFixNm, 0.0) << "beyond leg + 4 radii of the fix: " << w.worstHoldWhere;
+  EXPECT_EQ(w.froms, (std::vector<std::string>{"XAOR09L", "1500", "XWA01", "XWA02", "XWA03", "XTM01"}));
+  EXPECT_LE(w.worstNavXtk, 1.5);
+  EXPECT_LE(w.worstHeldFt, 50.0);
+  EXPECT_EQ(std::count(Posted().begin(), Posted().end(), std::string("LAT DISCONT AHEAD")), 0);
 }
 
 TEST_F(Flight, DISABLED_Trace) {
