@@ -56,6 +56,44 @@ std::vector<std::string>& Posted() {
 }
 
 
+// PLANNER's prediction and altitude-leg timers keep no state file: a save
+// taken in a cycle where both restarted from 0 resumes them in step.
+struct TimerWatch {
+  static inline void (*majPreds)() = nullptr;
+  static inline void (*updAltLeg)(FPLN*) = nullptr;
+  static inline bool preds = false, altLeg = false;
+  static void Install() {
+    planner::CycleHooks& h = planner::Ctx().hooks;
+    majPreds = h.MajPreds;
+    updAltLeg = h.UpdAltLegFpln;
+    h.MajPreds = [] {
+      preds = true;
+      if (majPreds) majPreds();
+    };
+    h.UpdAltLegFpln = [](FPLN* p) {
+      if (p == &planner::Record().PrimaryFPLN) altLeg = true;
+      if (updAltLeg) updAltLeg(p);
+    };
+  }
+};
+
+// What a restored flight must repeat exactly, one line a cycle: phase,
+// modes, FROM point, and the aircraft's and STEERER's state bit for bit.
+std::string CycleLine(FlightRig& rig) {
+  const SModelAv& m = rig.ModelAv();
+  const SSteerer& r = rig.Steerer();
+  std::ostringstream o;
+  o << r.lPhase << ' ' << int(r.cLatMode) << ' ' << int(r.cVertMode) << ' ' << int(r.cApEngaged) << ' '
+    << rig.Planner().PrimaryFPLN.L[0]->szIdent;
+  for (double v : {m.dLatitude, m.dLongitude, m.dHeading, m.dBank, m.dTrack, m.dAltitude, m.dVertSpd,
+                   m.dCas, m.dFob, r.dLatTarget, r.dVertTarget, r.dSpdTarget, r.dXtk}) {
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    o << ' ' << std::hex << bits << std::dec;
+  }
+  return o.str();
+}
+
 class Flight : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -266,6 +304,49 @@ class Flight : public ::testing::Test {
     }
     return n;
   }
+  // On to a cycle where PLANNER's two timers restarted, saved there; the
+  // next 10 minutes flown and noted; the set restored into fresh modules on
+  // the resumed clock (the pilot remembering what they did); the same 10
+  // minutes again, compared cycle for cycle. The FROM point at the end.
+  std::string SaveFlyRestoreCompare(Watch& w) {
+    int n = 0;
+    do {
+      TimerWatch::preds = TimerWatch::altLeg = false;
+      Step(w);
+    } while (!(TimerWatch::preds && TimerWatch::altLeg) && ++n < 1000);
+    EXPECT_LT(n, 1000);
+    pxtest::TempDir saved;
+    EXPECT_EQ(rig_->Host().Save(saved.Path(), "MEMO"), 0) << rig_->Host().Events();
+    const px::ManualClock clock = *rig_->Host().ScriptedClock();
+    const int passages = fixPassages_, holdPhase = prevHoldPhase_;
+    const bool asked = exitAsked_;
+    constexpr int kAfterSave = 10 * 60 * 10;
+    std::vector<std::string> flown;
+    for (int k = 0; k < kAfterSave; ++k) {
+      Step(w);
+      flown.push_back(CycleLine(*rig_));
+    }
+    rig_.reset();
+    rig_ = std::make_unique<FlightRig>(&clock);
+    EXPECT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
+    Listen();
+    TimerWatch::Install();
+    EXPECT_EQ(rig_->Host().Restore(saved.Path(), "MEMO"), 0) << rig_->Host().Events();
+    EXPECT_EQ(rig_->Host().Events().find("refused"), std::string::npos) << rig_->Host().Events();
+    fixPassages_ = passages;
+    prevHoldPhase_ = holdPhase;
+    exitAsked_ = asked;
+    Watch again;
+    for (int k = 0; k < kAfterSave; ++k) {
+      Step(again);
+      const std::string line = CycleLine(*rig_);
+      if (line != flown[k]) {
+        ADD_FAILURE() << "cycle " << k << " after the restore:\n  " << line << "\nwas\n  " << flown[k];
+        break;
+      }
+    }
+    return Pl().L[0]->szIdent;
+  }
   bool From(const char* id) const {
     const FPLN& p = rig_->Planner().PrimaryFPLN;
     return p.lNbL > 0 && std::strncmp(p.L[0]->szIdent, id, std::strlen(id)) == 0;
@@ -358,44 +439,6 @@ TEST_F(Flight, TakeOffToCruiseKeepsEveryInvariant) {
   EXPECT_EQ(rig_->Host().Events().find("PLANNER "), std::string::npos) << rig_->Host().Events();
 }
 
-// PLANNER's prediction and altitude-leg timers keep no state file: a save
-// taken in a cycle where both restarted from 0 resumes them in step.
-struct TimerWatch {
-  static inline void (*majPreds)() = nullptr;
-  static inline void (*updAltLeg)(FPLN*) = nullptr;
-  static inline bool preds = false, altLeg = false;
-  static void Install() {
-    planner::CycleHooks& h = planner::Ctx().hooks;
-    majPreds = h.MajPreds;
-    updAltLeg = h.UpdAltLegFpln;
-    h.MajPreds = [] {
-      preds = true;
-      if (majPreds) majPreds();
-    };
-    h.UpdAltLegFpln = [](FPLN* p) {
-      if (p == &planner::Record().PrimaryFPLN) altLeg = true;
-      if (updAltLeg) updAltLeg(p);
-    };
-  }
-};
-
-// What a restored flight must repeat exactly, one line a cycle: phase,
-// modes, FROM point, and the aircraft's and STEERER's state bit for bit.
-std::string CycleLine(FlightRig& rig) {
-  const SModelAv& m = rig.ModelAv();
-  const SSteerer& r = rig.Steerer();
-  std::ostringstream o;
-  o << r.lPhase << ' ' << int(r.cLatMode) << ' ' << int(r.cVertMode) << ' ' << int(r.cApEngaged) << ' '
-    << rig.Planner().PrimaryFPLN.L[0]->szIdent;
-  for (double v : {m.dLatitude, m.dLongitude, m.dHeading, m.dBank, m.dTrack, m.dAltitude, m.dVertSpd,
-                   m.dCas, m.dFob, r.dLatTarget, r.dVertTarget, r.dSpdTarget, r.dXtk}) {
-    uint64_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    o << ' ' << std::hex << bits << std::dec;
-  }
-  return o.str();
-}
-
 TEST_F(Flight, SavedInCruiseAndRestoredIntoFreshModulesTheFlightGoesOnIdentically) {
   ASSERT_NO_FATAL_FAILURE(Preflight());
   LineUp();
@@ -403,39 +446,25 @@ TEST_F(Flight, SavedInCruiseAndRestoredIntoFreshModulesTheFlightGoesOnIdenticall
   Watch w;
   Fly(w, 30 * 60 * 10, [this] { return From("XWA01") && rig_->Steerer().cVertMode == 10; });
   ASSERT_TRUE(From("XWA01"));
-  // on to a cycle where both timers restarted
-  int n = 0;
-  do {
-    TimerWatch::preds = TimerWatch::altLeg = false;
-    Step(w);
-  } while (!(TimerWatch::preds && TimerWatch::altLeg) && ++n < 1000);
-  ASSERT_LT(n, 1000);
-  pxtest::TempDir saved;
-  ASSERT_EQ(rig_->Host().Save(rig_->Dir() / "MEMO", "MEMO"), 0) << rig_->Host().Events();
-  std::filesystem::copy(rig_->Dir() / "MEMO", saved.Path(), std::filesystem::copy_options::recursive);
-  const px::ManualClock clock = *rig_->Host().ScriptedClock();
-  constexpr int kAfterSave = 10 * 60 * 10;
-  std::vector<std::string> flown;
-  for (int k = 0; k < kAfterSave; ++k) {
-    Step(w);
-    flown.push_back(CycleLine(*rig_));
-  }
-  const std::string fromAtEnd = Pl().L[0]->szIdent;
-  ASSERT_EQ(fromAtEnd.substr(0, 5), "XWA02") << "a waypoint sequenced within the 10 minutes";
+  std::string fromAtEnd;
+  ASSERT_NO_FATAL_FAILURE(fromAtEnd = SaveFlyRestoreCompare(w));
+  EXPECT_EQ(fromAtEnd.substr(0, 5), "XWA02") << "a waypoint sequenced within the 10 minutes";
+}
 
-  rig_.reset();
-  rig_ = std::make_unique<FlightRig>(&clock);
-  ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
-  Listen();
+TEST_F(Flight, SavedInTheHoldAndRestoredIntoFreshModulesTheFlightGoesOnIdentically) {
+  ASSERT_NO_FATAL_FAILURE(Preflight());
+  ASSERT_NO_FATAL_FAILURE(HoldAtXwa03());
+  LineUp();
   TimerWatch::Install();
-  ASSERT_EQ(rig_->Host().Restore(saved.Path(), "MEMO"), 0) << rig_->Host().Events();
-  ASSERT_EQ(rig_->Host().Events().find("refused"), std::string::npos) << rig_->Host().Events();
-  Watch again;
-  for (int k = 0; k < kAfterSave; ++k) {
-    Step(again);
-    ASSERT_EQ(CycleLine(*rig_), flown[k]) << "cycle " << k << " after the restore";
-  }
-  EXPECT_EQ(Pl().L[0]->szIdent, fromAtEnd);
+  Watch w;
+  // the second lap begun: its end, the exit asked and flown within the 10 minutes
+  Fly(w, 60 * 60 * 10, [this] { return fixPassages_ == 2; });
+  ASSERT_EQ(fixPassages_, 2);
+  std::string fromAtEnd;
+  ASSERT_NO_FATAL_FAILURE(fromAtEnd = SaveFlyRestoreCompare(w));
+  EXPECT_TRUE(exitAsked_);
+  EXPECT_EQ(fromAtEnd.substr(0, 5), "XWA03");
+  EXPECT_EQ(rig_->Steerer().lHoldingPhase, 0) << "left the hold within the 10 minutes";
 }
 
 TEST_F(Flight, ACutShortLeverFileIsRefusedAloneTheOtherModulesRestoreTheCruise) {
