@@ -1,15 +1,14 @@
-// A whole flight in a closed loop: the preflight entered through PLANNER's
-// fields and services, then take-off to landing with the pilot acting on the
-// FCU and MANETTES, STEERER guiding the real MODELAV along the plan PLANNER
-// sequences; invariants checked every cycle.
+// A flight in a closed loop: the preflight entered through PLANNER's fields
+// and services, then the take-off, climb, cruise and the hold at XWA03 with
+// the pilot acting on the FCU and MANETTES, STEERER guiding the real MODELAV
+// along the plan PLANNER sequences; invariants checked every cycle, and the
+// flight saved in cruise and in the hold and restored into fresh modules.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -124,7 +123,11 @@ class Flight : public ::testing::Test {
     rig_->Planner().lMcduSide = 0;
     rig_->Planner().Services.InitFplnFromTo(&p);
     pxtest::ProcPages pages([this]() -> SPlanner& { return rig_->Planner(); },
-                            [this](int32_t s) { rig_->Planner().lMcduSide = s; rig_->Database().lSide = s; rig_->Drv().SetSide(s); });
+                            [this](int32_t s) {
+                              rig_->Planner().lMcduSide = s;
+                              rig_->Database().lSide = s;
+                              rig_->Drv().SetSide(s);
+                            });
     pages.OpenDeparture(0);
     ASSERT_EQ(pages.Rwy("09L"), 0);
     ASSERT_EQ(pages.Sid("XSID1"), 0);
@@ -199,7 +202,8 @@ class Flight : public ::testing::Test {
     SManettes& man = rig_->Manettes();
     const SModelAv& av = rig_->ModelAv();
     const SSteerer& st = rig_->Steerer();
-    if (st.lPhase == PHASE_PREFLIGHT && man.lLeverPos[0] != LEVER_TOGA) man.lLeverPos[0] = man.lLeverPos[1] = LEVER_TOGA;
+    if (st.lPhase == PHASE_PREFLIGHT && man.lLeverPos[0] != LEVER_TOGA)
+      man.lLeverPos[0] = man.lLeverPos[1] = LEVER_TOGA;
     // AP 1 once airborne above VminAP, before the AP engagement height
     if (av.lAcState == MODELAV_STATE_AIRBORNE && av.dRadioAlt > 30.0 && av.dRadioAlt < kApEngAltFt &&
         av.dCas > av.dVminAp && st.cApEngaged == 0)
@@ -207,27 +211,11 @@ class Flight : public ::testing::Test {
     // THR RED: levers to the climb detent
     if (st.cFmaMsg == 1 && man.lLeverPos[0] > LEVER_CLB && st.lPhase <= PHASE_CLIMB)
       man.lLeverPos[0] = man.lLeverPos[1] = LEVER_CLB;
-    if (st.lPhase >= PHASE_TAKE_OFF && st.lPhase <= PHASE_CRUISE && av.dCas > 200 && man.lFlapsLever) man.lFlapsLever = 0;
+    // flaps up past 200 kt
+    if (st.lPhase >= PHASE_TAKE_OFF && st.lPhase <= PHASE_CRUISE && av.dCas > 200 && man.lFlapsLever)
+      man.lFlapsLever = 0;
   }
 
-  // One line on a change of phase, mode or FROM point, and every 30 s.
-  void Trace(int n) {
-    const SModelAv& av = rig_->ModelAv();
-    const SSteerer& st = rig_->Steerer();
-    const std::string from = Pl().L[0]->szIdent;
-    const std::string key = std::to_string(st.lHoldingPhase) + " " + std::to_string(st.lHoldExit) + " " + std::to_string(st.lPhase) + " " + std::to_string(st.cLatMode) + " " +
-                            std::to_string(st.cVertMode) + " " + from;
-    if (key == traceKey_ && n % (std::getenv("TRACE_FINE") ? 20 : 300)) return;
-    traceKey_ = key;
-    std::printf("hph=%d exit=%d entry=%d gc=%.0f dtg=%.2f l0crs=%.0f l1=%s l1crs=%.0f ", st.lHoldingPhase, st.lHoldExit, st.lHoldEntryKind,
-                st.dGuidCourse, st.dDistToGo, Pl().L[0]->dLegCrs, Pl().L[1]->szIdent, Pl().L[1]->dLegCrs);
-    std::printf("t=%6.1f ph=%d lat=%d/%d vert=%d/%d from=%s alt=%.0f ra=%.0f cas=%.0f spdT=%.0f hdg=%.0f latT=%.0f vT=%.2f xtk=%.2f ac=%d ap=%d fd=%d lever=%d fma=%d altT=%.0f arm=%d vs=%.0f vminap=%.0f pb=%d\n",
-                n / 10.0, st.lPhase, st.cLatMode, st.lLatManaged, st.cVertMode, st.lVertManaged, from.c_str(), av.dAltitude,
-                av.dRadioAlt, av.dCas, st.dSpdTarget, av.dHeading, st.dLatTarget, st.dVertTarget, st.dXtk, av.lAcState,
-                st.cApEngaged, st.cFdEngaged, rig_->Manettes().lLeverPos[0], st.cFmaMsg, st.dAltTarget, st.cAltArmed, av.dVertSpd, av.dVminAp, rig_->Fcu().lPbState[FCU_PB_AP1]);
-
-  }
-  std::string traceKey_;
   // The hold as the pilot counts it: passages over the fix (the entry's
   // arrival, then one a lap), and the immediate exit asked after two laps.
   int fixPassages_ = 0, prevHoldPhase_ = 0;
@@ -258,7 +246,8 @@ class Flight : public ::testing::Test {
     // a hold mode entered straight from anything but its capture mode
     if (m != before && (m == 8 || m == 10 || m == 12) && before != m + 1)
       w.holdWithoutCapture.push_back(std::to_string(before) + "->" + std::to_string(m));
-    if (m == 8 || m == 10 || m == 12) w.worstHeldFt = std::max(w.worstHeldFt, std::fabs(av.dAltitude - st.dAltTarget));
+    if (m == 8 || m == 10 || m == 12)
+      w.worstHeldFt = std::max(w.worstHeldFt, std::fabs(av.dAltitude - st.dAltTarget));
     if (p.lNbL > 0) {
       std::string id(p.L[0]->szIdent, strnlen(p.L[0]->szIdent, 8));
       while (!id.empty() && id.back() == ' ') id.pop_back();
@@ -346,6 +335,14 @@ class Flight : public ::testing::Test {
       }
     }
     return Pl().L[0]->szIdent;
+  }
+  // No module of the system wrote a debug line (FMGS.ERR; the stand-ins log
+  // their calls there) or put up a prompt.
+  void ExpectNoDebugOrPrompt() {
+    const std::string err = rig_->Host().Errors();
+    for (const char* module : {"STEERER   ==>", "PLANNER   ==>", "DATABASE  ==>", "MODELAV   ==>", "COMPUTE   ==>"})
+      EXPECT_EQ(err.find(module), std::string::npos) << err;
+    EXPECT_EQ(rig_->Host().Events().find("Please"), std::string::npos) << rig_->Host().Events();
   }
   bool From(const char* id) const {
     const FPLN& p = rig_->Planner().PrimaryFPLN;
@@ -437,6 +434,7 @@ TEST_F(Flight, TakeOffToCruiseKeepsEveryInvariant) {
   EXPECT_EQ(w.apAtEngAlt, 2) << "AP 1 engaged below the engagement height";
   EXPECT_EQ(std::count(Posted().begin(), Posted().end(), std::string("LAT DISCONT AHEAD")), 0);
   EXPECT_EQ(rig_->Host().Events().find("PLANNER "), std::string::npos) << rig_->Host().Events();
+  ExpectNoDebugOrPrompt();
 }
 
 TEST_F(Flight, SavedInCruiseAndRestoredIntoFreshModulesTheFlightGoesOnIdentically) {
@@ -518,24 +516,7 @@ TEST_F(Flight, TheHoldAtXwa03IsEnteredFlownTwiceAndLeftAtItsFix) {
   EXPECT_LE(w.worstNavXtk, 1.5);
   EXPECT_LE(w.worstHeldFt, 50.0);
   EXPECT_EQ(std::count(Posted().begin(), Posted().end(), std::string("LAT DISCONT AHEAD")), 0);
-}
-
-TEST_F(Flight, DISABLED_Trace) {
-  ASSERT_NO_FATAL_FAILURE(Preflight());
-  ASSERT_NO_FATAL_FAILURE(HoldAtXwa03());
-  std::printf("%s\n", pxtest::DumpPlan(Pl()).c_str());
-  LineUp();
-  int laps = 0, prevHph = 0;
-  for (int n = 0; n < 10 * 60 * 40; ++n) {
-    Pilot();
-    rig_->Cycle();
-    const int hph = rig_->Steerer().lHoldingPhase;
-    if (prevHph == 5 && hph == 2 && ++laps == 2) rig_->Planner().Fields.Procs.ImmExitHold(1);
-    prevHph = hph;
-    Trace(n);
-    if (rig_->Steerer().lPhase == PHASE_DONE) break;
-  }
-  std::printf("%s\n", rig_->Host().Events().c_str());
+  ExpectNoDebugOrPrompt();
 }
 
 }  // namespace
