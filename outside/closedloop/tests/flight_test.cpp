@@ -340,7 +340,8 @@ class Flight : public ::testing::Test {
   // their calls there) or put up a prompt.
   void ExpectNoDebugOrPrompt() {
     const std::string err = rig_->Host().Errors();
-    for (const char* module : {"STEERER   ==>", "PLANNER   ==>", "DATABASE  ==>", "MODELAV   ==>", "COMPUTE   ==>"})
+    for (const char* module :
+         {"STEERER   ==>", "PLANNER   ==>", "DATABASE  ==>", "MODELAV   ==>", "COMPUTE   ==>"})
       EXPECT_EQ(err.find(module), std::string::npos) << err;
     EXPECT_EQ(rig_->Host().Events().find("Please"), std::string::npos) << rig_->Host().Events();
   }
