@@ -150,6 +150,12 @@ void DisarmAndEngage(Steerer& st, const In& in, bool climbArmed) {
         r.lVertManaged = kSteererManaged;
         SpdDot(st, 3);
         AltDot(st, 1);
+      } else if (m >= 3 && m <= 6 && r.lNoApFd == 0 &&
+                 ((in.alt < in.sel && in.vs > 0.0) || (in.alt > in.sel && in.vs < 0.0))) {
+        // Climbing or descending toward the FCU altitude with nothing armed
+        // (the climb or descent began level, where nothing could be armed):
+        // the FCU altitude, or a constraint before it, arms now.
+        UpdateAltArmed(st);
       }
       break;
     case 3:

@@ -333,6 +333,35 @@ TEST_F(VerticalClimb, ClimbEngagedFromTakeOffArmsTheFcuAltitude) {
   }
 }
 
+TEST_F(VerticalClimb, ADescentPushedFromTheLevelArmsTheFcuAltitudeOnceItDescends) {
+  SSteerer& r = R();
+  r.lNoApFd = 0;
+  r.lPhase = PHASE_CRUISE;
+  r.cLatMode = 5;
+  r.lLatManaged = 2;
+  r.cVertMode = 10;
+  r.lVertManaged = 2;
+  r.cAltArmed = 0;
+  Pl().lCrzFl = 120;
+  Pl().dDistDest = 20;
+  rig.Fcu().dSelAlt = 3000;
+  SModelAv& m = rig.ModelAv();
+  m.lAcState = MODELAV_STATE_AIRBORNE;
+  m.dAltitude = m.dPressAlt = 11986;
+  m.dRadioAlt = 11586;
+  m.dVertSpd = 0;
+  rig.Fcu().lLastEvent = FCU_EVT_ALT_PUSH;
+  steerer::VertModeLogic(rig.St());
+  rig.Fcu().lLastEvent = 0;
+  ASSERT_EQ(r.cVertMode, 4);
+  EXPECT_EQ(r.cAltArmed, 0);  // still level: nothing to arm yet
+  m.dVertSpd = -1500;
+  m.dAltitude = m.dPressAlt = 11900;
+  steerer::VertModeLogic(rig.St());
+  EXPECT_EQ(r.cAltArmed, 3);
+  EXPECT_EQ(r.cVertMode, 4);
+}
+
 TEST_F(VerticalClimb, ClimbArmLapsingWithoutAClimbArmsNothing) {
   SSteerer& r = R();
   r.lNoApFd = 0;

@@ -211,6 +211,15 @@ class Flight : public ::testing::Test {
     // THR RED: levers to the climb detent
     if (st.cFmaMsg == 1 && man.lLeverPos[0] > LEVER_CLB && st.lPhase <= PHASE_CLIMB)
       man.lLeverPos[0] = man.lLeverPos[1] = LEVER_CLB;
+    // near the top of descent (the hold left, 20 NM to go): the approach
+    // altitude set and pushed
+    if (descend_) {
+      fcu.lLastEvent = 0;
+      if (exitAsked_ && st.lHoldingPhase == 0 && fcu.dSelAlt > kApprAltFt) {
+        fcu.dSelAlt = kApprAltFt;
+        fcu.lLastEvent = FCU_EVT_ALT_PUSH;
+      }
+    }
     // flaps up past 200 kt
     if (st.lPhase >= PHASE_TAKE_OFF && st.lPhase <= PHASE_CRUISE && av.dCas > 200 && man.lFlapsLever)
       man.lFlapsLever = 0;
@@ -336,6 +345,8 @@ class Flight : public ::testing::Test {
     }
     return Pl().L[0]->szIdent;
   }
+  bool descend_ = false;
+  static constexpr double kApprAltFt = 3000.0;
   // No module of the system wrote a debug line (FMGS.ERR; the stand-ins log
   // their calls there) or put up a prompt.
   void ExpectNoDebugOrPrompt() {
@@ -517,6 +528,30 @@ TEST_F(Flight, TheHoldAtXwa03IsEnteredFlownTwiceAndLeftAtItsFix) {
   EXPECT_LE(w.worstNavXtk, 1.5);
   EXPECT_LE(w.worstHeldFt, 50.0);
   EXPECT_EQ(std::count(Posted().begin(), Posted().end(), std::string("LAT DISCONT AHEAD")), 0);
+  ExpectNoDebugOrPrompt();
+}
+
+TEST_F(Flight, AfterTheHoldTheDescentCapturesAndHoldsTheApproachAltitude) {
+  descend_ = true;
+  Watch w;
+  ASSERT_NO_FATAL_FAILURE(Preflight());
+  ASSERT_NO_FATAL_FAILURE(HoldAtXwa03());
+  LineUp();
+  Fly(w, 60 * 60 * 10, [this] { return exitAsked_ && rig_->Steerer().lHoldingPhase == 0; });
+  ASSERT_EQ(rig_->Steerer().lPhase, PHASE_CRUISE);
+  const size_t before = w.vertModes.size();
+  const int n = Fly(w, 10 * 60 * 10, [this] { return rig_->Steerer().cVertMode == 8; });
+  ASSERT_EQ(rig_->Steerer().cVertMode, 8) << "after " << n / 10 << " s";
+  Fly(w, 30 * 10, [] { return false; });  // held 30 s
+  // (the preflight was before the first watched cycle)
+  EXPECT_EQ(w.phases, (std::vector<int32_t>{PHASE_TAKE_OFF, PHASE_CLIMB, PHASE_CRUISE, PHASE_DESCENT}));
+  // the cruise-level hold, managed descent, altitude capture, altitude hold
+  EXPECT_EQ(std::vector<int32_t>(w.vertModes.begin() + before - 1, w.vertModes.end()),
+            (std::vector<int32_t>{10, 4, 9, 8}));
+  EXPECT_TRUE(w.holdWithoutCapture.empty());
+  EXPECT_LE(w.worstHeldFt, 50.0);
+  EXPECT_NEAR(rig_->ModelAv().dAltitude, kApprAltFt, 50.0);
+  EXPECT_NEAR(rig_->ModelAv().dCas, rig_->Steerer().dSpdTarget, 5.0);
   ExpectNoDebugOrPrompt();
 }
 
