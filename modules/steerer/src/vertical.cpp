@@ -327,7 +327,16 @@ void ActiveMode(Steerer& st, const In& in) {
     return;
   }
   if (r.lVertManaged == 0) {
-    if (!Airborne(st)) return;
+    if (!Airborne(st)) {
+      // The roll-out ends at a stop even once the end of the flight has
+      // given up the managed modes (it comes 30 s after touchdown, often
+      // before the aircraft stops).
+      if (r.cVertMode == 19 && Av(st).dCas <= 0.0) {
+        r.cVertMode = 0;
+        r.cVertBox = 0;
+      }
+      return;
+    }
     const bool fpa = Fcu(st).lHdgTrkSel != 0;
     SetVert(st, fpa ? 7 : 2);
     if (fpa && Fcu(st).dSelFpa != st.in.dFpaShown) {

@@ -362,6 +362,23 @@ TEST_F(VerticalClimb, ADescentPushedFromTheLevelArmsTheFcuAltitudeOnceItDescends
   EXPECT_EQ(r.cVertMode, 4);
 }
 
+TEST_F(VerticalClimb, RollOutEndsAtAStopAfterTheEndOfTheFlight) {
+  SSteerer& r = R();
+  r.lNoApFd = 0;
+  r.lPhase = PHASE_DONE;
+  r.lVertManaged = 0;  // given up at the end of the flight
+  r.cVertMode = 19;
+  SModelAv& m = rig.ModelAv();
+  m.lAcState = MODELAV_STATE_GROUND;
+  m.dRadioAlt = 0;
+  m.dCas = 12;
+  steerer::VertModeLogic(rig.St());
+  EXPECT_EQ(r.cVertMode, 19);
+  m.dCas = 0;
+  steerer::VertModeLogic(rig.St());
+  EXPECT_EQ(r.cVertMode, 0);
+}
+
 TEST_F(VerticalClimb, ClimbArmLapsingWithoutAClimbArmsNothing) {
   SSteerer& r = R();
   r.lNoApFd = 0;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -32,6 +33,7 @@ struct Watch {
   std::vector<int32_t> phases;
   std::vector<int32_t> vertModes;
   std::vector<std::string> froms;
+  std::vector<int32_t> latModes;
   double worstNavXtk = 0, worstStraightXtk = 0, worstHeldFt = 0;
   // off an altitude-terminated leg: the turn starts where the altitude is
   // reached, with no anticipation, towards a direct-to-fix leg
@@ -95,6 +97,11 @@ std::string CycleLine(FlightRig& rig) {
 
 class Flight : public ::testing::Test {
  protected:
+  // The sounds the MCI stand-in plays, one a line.
+  Flight() : mciLog_(logDir_ / "mci.log") { ::setenv("PX_MCI_LOG", mciLog_.c_str(), 1); }
+  ~Flight() override { ::unsetenv("PX_MCI_LOG"); }
+  pxtest::TempDir logDir_;
+  std::string mciLog_;
   void SetUp() override {
     rig_ = std::make_unique<FlightRig>();
     ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
@@ -193,7 +200,11 @@ class Flight : public ::testing::Test {
     av.dLongitude = 299.5;
     av.dAltitude = av.dPressAlt = 400.0;
     av.dHeading = av.dTrack = 90.0;
+    // the height callouts from 2000 ft down
+    HostRecord& h = rig_->Host().Record();
+    for (int32_t c = kCallout2000; c <= kCallout5; ++c) h.lCallout[c] = 1;
   }
+  static constexpr int32_t kCallout2000 = 2, kCallout5 = 14;  // host record callout slots
   static constexpr int32_t kApEngAltFt = 1000;
 
   // The pilot's actions of one cycle, by what the aircraft and FMA show.
@@ -218,6 +229,16 @@ class Flight : public ::testing::Test {
       if (exitAsked_ && st.lHoldingPhase == 0 && fcu.dSelAlt > kApprAltFt) {
         fcu.dSelAlt = kApprAltFt;
         fcu.lLastEvent = FCU_EVT_ALT_PUSH;
+      }
+    }
+    if (approach_) {
+      const double off = std::fabs(std::remainder(av.dHeading - 0.0, 360.0));
+      if (st.lPhase >= PHASE_DESCENT && Pl().dDistDest < 30.0 && off < 30.0 && fcu.lPbState[FCU_PB_APPR] == 0)
+        fcu.lPbState[FCU_PB_APPR] = 1;
+      if (st.lPhase == PHASE_APPROACH) {
+        const double cas = av.dCas;
+        const int32_t want = cas < 160 ? 4 : cas < 175 ? 3 : cas < 195 ? 2 : cas < 215 ? 1 : man.lFlapsLever;
+        if (want > man.lFlapsLever) man.lFlapsLever = want;
       }
     }
     // flaps up past 200 kt
@@ -251,6 +272,7 @@ class Flight : public ::testing::Test {
     Watch::Note(w.phases, st.lPhase);
     const int32_t before = w.vertModes.empty() ? -1 : w.vertModes.back();
     Watch::Note(w.vertModes, int32_t{st.cVertMode});
+    Watch::Note(w.latModes, int32_t{st.cLatMode});
     const int32_t m = st.cVertMode;
     // a hold mode entered straight from anything but its capture mode
     if (m != before && (m == 8 || m == 10 || m == 12) && before != m + 1)
@@ -346,7 +368,8 @@ class Flight : public ::testing::Test {
     return Pl().L[0]->szIdent;
   }
   bool descend_ = false;
-  static constexpr double kApprAltFt = 3000.0;
+  bool approach_ = false;
+  static constexpr double kApprAltFt = 1800.0;
   // No module of the system wrote a debug line (FMGS.ERR; the stand-ins log
   // their calls there) or put up a prompt.
   void ExpectNoDebugOrPrompt() {
@@ -552,6 +575,59 @@ TEST_F(Flight, AfterTheHoldTheDescentCapturesAndHoldsTheApproachAltitude) {
   EXPECT_LE(w.worstHeldFt, 50.0);
   EXPECT_NEAR(rig_->ModelAv().dAltitude, kApprAltFt, 50.0);
   EXPECT_NEAR(rig_->ModelAv().dCas, rig_->Steerer().dSpdTarget, 5.0);
+  ExpectNoDebugOrPrompt();
+}
+
+TEST_F(Flight, TheIlsApproachLandsAndTheFlightEnds30sAfterTouchdown) {
+  descend_ = approach_ = true;
+  Watch w;
+  w.phases.push_back(rig_->Steerer().lPhase);
+  ASSERT_NO_FATAL_FAILURE(Preflight());
+  Watch::Note(w.phases, rig_->Steerer().lPhase);
+  ASSERT_NO_FATAL_FAILURE(HoldAtXwa03());
+  LineUp();
+  double touchdownS = -1;
+  int n = 0;
+  for (; n < 90 * 60 * 10 && !(touchdownS >= 0 && rig_->Steerer().lPhase == PHASE_DONE); ++n) {
+    const int32_t state = rig_->ModelAv().lAcState;
+    Step(w);
+    if (touchdownS < 0 && state == MODELAV_STATE_AIRBORNE && rig_->ModelAv().lAcState < state) touchdownS = n / 10.0;
+  }
+  ASSERT_GE(touchdownS, 0) << "no touchdown after " << n / 10 << " s";
+  // whole seconds of the day count the 30 s
+  EXPECT_NEAR(n / 10.0 - touchdownS, 30.0, 1.0) << "the flight ends 30 s after touchdown";
+  // rolled out to a stop
+  Fly(w, 60 * 10, [this] { return rig_->ModelAv().dCas <= 0.0 && rig_->Steerer().cVertMode == 0; });
+  EXPECT_EQ(w.phases, (std::vector<int32_t>{PHASE_DONE, PHASE_PREFLIGHT, PHASE_TAKE_OFF, PHASE_CLIMB,
+                                            PHASE_CRUISE, PHASE_DESCENT, PHASE_APPROACH, PHASE_DONE}));
+  // SRS, climb, cruise capture and hold, descent, capture and hold at the
+  // approach altitude, glide slope capture and track, land, flare, roll-out
+  EXPECT_EQ(w.vertModes, (std::vector<int32_t>{0, 1, 3, 11, 10, 4, 9, 8, 14, 15, 20, 18, 19, 0}));
+  // NAV, localizer capture and track, none on the ground (heading once the
+  // flight ended)
+  ASSERT_GE(w.latModes.size(), 5u);
+  EXPECT_EQ(std::vector<int32_t>(w.latModes.begin(), w.latModes.begin() + 5), (std::vector<int32_t>{0, 5, 7, 8, 0}));
+  EXPECT_TRUE(w.holdWithoutCapture.empty());
+  EXPECT_EQ(fixPassages_, 1 + kLapsBeforeExit + 1);
+  EXPECT_EQ(w.froms.front(), "XAOR09L");
+  // the height callouts in the order their heights were crossed, and the retard
+  std::vector<std::string> played;
+  std::istringstream log(pxtest::ReadFile(mciLog_));
+  for (std::string line; std::getline(log, line);) {
+    const size_t slash = line.rfind('/'), end = line.find(".wav");
+    if (slash != std::string::npos && end != std::string::npos && end > slash)
+      played.push_back(line.substr(slash + 1, end - slash - 1));
+  }
+  const std::vector<std::string> heights{"2thousan", "1thousan", "5hundred", "4hundred", "3hundred",
+                                         "2hundred", "1hundred", "fifty",    "forty",    "thirty",
+                                         "twenty",   "ten",      "five"};
+  std::vector<std::string> called;
+  for (const std::string& p : played)
+    if (std::find(heights.begin(), heights.end(), p) != heights.end()) called.push_back(p);
+  EXPECT_EQ(called, heights);
+  EXPECT_EQ(std::count(played.begin(), played.end(), std::string("messp45")), 1) << "the retard";
+  EXPECT_EQ(rig_->ModelAv().lAcState, MODELAV_STATE_GROUND);
+  EXPECT_EQ(std::count(Posted().begin(), Posted().end(), std::string("LAT DISCONT AHEAD")), 0);
   ExpectNoDebugOrPrompt();
 }
 
