@@ -284,8 +284,10 @@ class Flight : public ::testing::Test {
       while (!id.empty() && id.back() == ' ') id.pop_back();
       Watch::Note(w.froms, id);
     }
-    // holding from the fix's sequencing (the hold as the TO element) to the exit
-    w.inHold = p.lNbL > 1 && p.L[1]->lType == planner_traits::kHold;
+    // holding at XWA03 from the fix's sequencing (the hold as the TO element)
+    // to the exit
+    w.inHold = p.lNbL > 1 && p.L[1]->lType == planner_traits::kHold &&
+               std::strncmp(p.L[0]->szIdent, "XWA03", 5) == 0;
     if (st.lHoldingPhase != 0) Watch::Note(w.holdPhases, st.lHoldingPhase);
     if (w.inHold) {
       const SCompute* c = static_cast<SCompute*>(rig_->Host().Record().Compute.pRecord);
@@ -591,7 +593,8 @@ TEST_F(Flight, TheIlsApproachLandsAndTheFlightEnds30sAfterTouchdown) {
   for (; n < 90 * 60 * 10 && !(touchdownS >= 0 && rig_->Steerer().lPhase == PHASE_DONE); ++n) {
     const int32_t state = rig_->ModelAv().lAcState;
     Step(w);
-    if (touchdownS < 0 && state == MODELAV_STATE_AIRBORNE && rig_->ModelAv().lAcState < state) touchdownS = n / 10.0;
+    if (touchdownS < 0 && state == MODELAV_STATE_AIRBORNE && rig_->ModelAv().lAcState < state)
+      touchdownS = n / 10.0;
   }
   ASSERT_GE(touchdownS, 0) << "no touchdown after " << n / 10 << " s";
   // whole seconds of the day count the 30 s
@@ -606,10 +609,16 @@ TEST_F(Flight, TheIlsApproachLandsAndTheFlightEnds30sAfterTouchdown) {
   // NAV, localizer capture and track, none on the ground (heading once the
   // flight ended)
   ASSERT_GE(w.latModes.size(), 5u);
-  EXPECT_EQ(std::vector<int32_t>(w.latModes.begin(), w.latModes.begin() + 5), (std::vector<int32_t>{0, 5, 7, 8, 0}));
+  EXPECT_EQ(std::vector<int32_t>(w.latModes.begin(), w.latModes.begin() + 5),
+            (std::vector<int32_t>{0, 5, 7, 8, 0}));
+  EXPECT_EQ(w.froms, (std::vector<std::string>{"XAOR09L", "1500", "XWA01", "XWA02", "XWA03", "XTM01",
+                                               "XADS36", "PPOS"}));
+  EXPECT_LE(w.worstNavXtk, 1.5);
+  EXPECT_LE(w.worstStraightXtk, 0.3);
+  EXPECT_LE(w.worstHeldFt, 50.0);
+  EXPECT_LE(w.worstFromHoldFixNm, 0.0) << w.worstHoldWhere;
   EXPECT_TRUE(w.holdWithoutCapture.empty());
   EXPECT_EQ(fixPassages_, 1 + kLapsBeforeExit + 1);
-  EXPECT_EQ(w.froms.front(), "XAOR09L");
   // the height callouts in the order their heights were crossed, and the retard
   std::vector<std::string> played;
   std::istringstream log(pxtest::ReadFile(mciLog_));
