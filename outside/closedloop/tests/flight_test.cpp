@@ -116,7 +116,9 @@ class Flight : public ::testing::Test {
     };
   }
   FPLN& Pl() { return rig_->Planner().PrimaryFPLN; }
-  // FROM/TO, the company route, cruise level, weights and take-off data.
+  // FROM/TO, runway 09L with XSID1, the ILS 36 with XSTR1 (their
+  // discontinuities cleared), ALIGN IRS, the cruise level, weights and the
+  // take-off data.
   void Preflight() {
     // the pilot's first MCDU key starts the preflight, as the MCDU does
     rig_->Steerer().Services.StartPreflight();
