@@ -24,7 +24,7 @@ int32_t Find(const std::vector<std::string>& v, const char* sz) {
 void ProcPages::Use(int32_t lSide, int32_t lAltn) {
   side_ = lSide;
   altn_ = lAltn;
-  rig_.Side(lSide);
+  side_fn_(lSide);
   Rec().lProcAltn = lAltn;
 }
 

@@ -10,7 +10,9 @@
 //   pages.OpenDeparture(0);  pages.Rwy("27L");  pages.Sid("XSID3");  pages.Insert();
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "planner/scenario_rig.h"
@@ -19,7 +21,12 @@ namespace pxtest {
 
 class ProcPages {
  public:
-  explicit ProcPages(ScenarioRig& rig) : rig_(rig) {}
+  explicit ProcPages(ScenarioRig& rig)
+      : planner_([&rig]() -> SPlanner& { return rig.Planner(); }),
+        side_fn_([&rig](int32_t s) { rig.Side(s); }) {}
+  // Over any host holding PLANNER: its record, and how a side is written.
+  ProcPages(std::function<SPlanner&()> planner, std::function<void(int32_t)> side)
+      : planner_(std::move(planner)), side_fn_(std::move(side)) {}
 
   // The side and route every following call works for.
   void Use(int32_t lSide, int32_t lAltn = 0);
@@ -59,10 +66,11 @@ class ProcPages {
   static constexpr int32_t kNoEntry = -100;
 
  private:
-  SPlanner& Rec() const { return rig_.Planner(); }
+  SPlanner& Rec() const { return planner_(); }
   void DepLists();
   void ArrLists();
-  ScenarioRig& rig_;
+  std::function<SPlanner&()> planner_;
+  std::function<void(int32_t)> side_fn_;
   int32_t side_ = 0;
   int32_t altn_ = 0;
 };

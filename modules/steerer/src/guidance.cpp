@@ -33,6 +33,7 @@ constexpr double kOnCommandDeg = 5.0;
 constexpr double kTurnKeptDeg = 45.0;       // a command this far off the heading keeps its turn side
 constexpr double kTurnDoneDeg = 1.0;
 constexpr double kHoldEntryNm = 0.5;
+constexpr int32_t kHoldOutbound = 2, kHoldInboundTurn = 4;  // holding phases of the racetrack's turns
 constexpr int32_t kGuidCf = 3, kGuidDf = 6, kGuidPi = 15;
 // A procedure turn carries "PROC T" in its leg text, the turn letter of the
 // turn back at byte 7 and, at byte 8, the flag set once the turn has begun.
@@ -130,6 +131,10 @@ double TurnAnticipation(Steerer& st, const Leg& l) {
   const EleFpln& to = *pl.L[l.to];
   const SModelAv& m = Av(st);
   if (to.lType == pt::kHold) return 0.0;
+  // A hold is entered over its fix, whose course is the hold's inbound one:
+  // no turn is anticipated onto it (the sequencing passes the fix the same way).
+  const EleFpln* after = Elt(pl, l.to + 1);
+  if (after && after->lType == pt::kHold) return 0.0;
   if (to.lFlyOver == 1) return Host(st).dDt * m.dGroundSpeed / kForcedTurnNmPerKtS;
   if (to.lType == pt::kDisco || to.lLegKind == pt::kLegHF) return 0.0;
   if (from.lLegKind == pt::kLegCA || from.lLegKind == pt::kLegFA || from.lLegKind == pt::kLegVA) return 0.0;
@@ -294,6 +299,20 @@ double CaptureAnticip(Steerer& st, double dValue, double dCourse) {
          std::fabs(m.dTurnRadius * (CosDeg(b) - CosDeg(a + d - b)));
 }
 
+// The racetrack's turns (outbound and back inbound, about 180 degrees each)
+// go to the hold's side: the shorter way may be the other one by a few
+// degrees, which would put the aircraft on the wrong side of the hold.
+void HoldTurnSide(Steerer& st, double dCommand) {
+  SSteerer& r = st.rec;
+  const int32_t ph = r.lHoldingPhase;
+  // near the command the shorter way is the only one
+  if (std::fabs(Wrap180(dCommand - Av(st).dHeading)) <= kTurnKeptDeg) {
+    r.lTurnDir = 0;
+    return;
+  }
+  if (ph >= kHoldOutbound && ph <= kHoldInboundTurn) r.lTurnDir = r.lHoldTurn;
+}
+
 double ManagedCourse(Steerer& st, double dSecondDist, int32_t lTo) {
   SSteerer& r = st.rec;
   const FPLN& pl = Primary(st);
@@ -399,6 +418,7 @@ void LateralCommand(Steerer& st, const Leg& l) {
   // On a hold (or a hold leg of a procedure) the hold guidance steers.
   if (pl.L[l.to]->lType == pt::kHold || pl.L[0]->lLegKind == pt::kLegHF) {
     in.dLatCommand = HoldHdgTarget(st, l.to);
+    HoldTurnSide(st, in.dLatCommand);
     return;
   }
   const EleFpln* after = Elt(pl, l.to + 1);

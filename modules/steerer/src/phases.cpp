@@ -136,8 +136,10 @@ void Cruise(Steerer& st) {
   const double sel = Fcu(st).dSelAlt;
   const uint8_t mode = st.rec.cVertMode;
   const int32_t before = st.rec.lPhase;
-  if (Av(st).dAltitude + 10.0 < crzFt && mode != 8 && mode != 10 && mode != 11 &&
-      !StepsPending(st)) {
+  // Below the cruise level without holding it the aircraft climbs back,
+  // unless a descent mode already takes it down (the descent rule decides).
+  if (Av(st).dAltitude + 10.0 < crzFt && mode != 8 && mode != 10 && mode != 11 && mode != 4 &&
+      mode != 6 && !StepsPending(st)) {
     ChangePhase(st, PHASE_CLIMB);
   } else {
     bool allowed = pl.dDistDest <= kDescentNm && sel < crzFt && !StepsPending(st);

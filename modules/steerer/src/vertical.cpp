@@ -150,6 +150,12 @@ void DisarmAndEngage(Steerer& st, const In& in, bool climbArmed) {
         r.lVertManaged = kSteererManaged;
         SpdDot(st, 3);
         AltDot(st, 1);
+      } else if (m >= 3 && m <= 6 && r.lNoApFd == 0 &&
+                 ((in.alt < in.sel && in.vs > 0.0) || (in.alt > in.sel && in.vs < 0.0))) {
+        // Climbing or descending toward the FCU altitude with nothing armed
+        // (the climb or descent began level, where nothing could be armed):
+        // the FCU altitude, or a constraint before it, arms now.
+        UpdateAltArmed(st);
       }
       break;
     case 3:
@@ -181,8 +187,12 @@ void DisarmAndEngage(Steerer& st, const In& in, bool climbArmed) {
     case 1:
     case 2:
       if (!(in.alt < in.sel && climbArmed && r.lNoApFd == 0 && in.phase != PHASE_DESCENT &&
-            in.phase != PHASE_APPROACH && !(m == 9 && in.clbCstr && in.clbAlt == in.sel)))
+            in.phase != PHASE_APPROACH && !(m == 9 && in.clbCstr && in.clbAlt == in.sel))) {
         r.cAltArmed = 0;
+        // The climb it armed has engaged: the FCU altitude (or a constraint
+        // below it) arms in its place, else the climb would never level off.
+        if ((m == 3 || m == 5) && r.lNoApFd == 0 && in.alt < in.sel && in.vs > 0.0) UpdateAltArmed(st);
+      }
       break;
     default:
       break;
@@ -317,7 +327,16 @@ void ActiveMode(Steerer& st, const In& in) {
     return;
   }
   if (r.lVertManaged == 0) {
-    if (!Airborne(st)) return;
+    if (!Airborne(st)) {
+      // The roll-out ends at a stop even once the end of the flight has
+      // given up the managed modes (it comes 30 s after touchdown, often
+      // before the aircraft stops).
+      if (r.cVertMode == 19 && Av(st).dCas <= 0.0) {
+        r.cVertMode = 0;
+        r.cVertBox = 0;
+      }
+      return;
+    }
     const bool fpa = Fcu(st).lHdgTrkSel != 0;
     SetVert(st, fpa ? 7 : 2);
     if (fpa && Fcu(st).dSelFpa != st.in.dFpaShown) {

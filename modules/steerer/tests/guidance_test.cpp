@@ -96,6 +96,18 @@ TEST_F(Guidance, TurnAnticipationOfTheTurnAtTheToPoint) {
   EXPECT_EQ(R().dTurnAnticip, 0.0);
 }
 
+TEST_F(Guidance, NoTurnIsAnticipatedAtTheFixOfAHoldThatFollows) {
+  // TO001 carries the hold's inbound course, opposite to the leg into it:
+  // without a hold the turn would start 10 NM early.
+  to_.dLegCrs = from_.dLegCrs + 180.0;
+  Place(8.0);
+  Guide();
+  ASSERT_NEAR(R().dTurnAnticip, 10.0, 1e-9);
+  next_.lType = pt::kHold;
+  Guide();
+  EXPECT_EQ(R().dTurnAnticip, 0.0);
+}
+
 TEST_F(Guidance, CrossTrackIsToTheLegIntoTheTargetWhateverTurnFollows) {
   // Leg into TO001 along 090; TO001 10 NM away at bearing 080:
   // sin(10 degrees) x 10 = 1.74 NM right of the leg.

@@ -170,6 +170,34 @@ TEST_F(Hold, LapEndTimeFromTheDistanceLeft) {
   EXPECT_TRUE(std::isfinite(R().dHoldLapEndMin));
 }
 
+TEST_F(Hold, RacetrackTurnsGoToTheHoldsSideEvenWhenTheOtherWayIsShorter) {
+  Pl().L[0] = &fix_;
+  Pl().L[1] = &hold_;
+  Pl().L[2] = &copy_;
+  Pl().L[3] = &end_;
+  Pl().lNbL = 4;
+  SModelAv& m = rig.ModelAv();
+  C().CalcPointAtBrgDist(fix_.dLat, fix_.dLong, 180.0, 6.0, &m.dLatitude, &m.dLongitude);
+  struct Case {
+    int32_t turn;      // 1 left, 2 right
+    double heading;    // on the outbound leg, a little off its 180 degrees
+  };
+  for (const Case& c : {Case{2, 178.0}, Case{1, 182.0}}) {
+    SCOPED_TRACE(c.turn);
+    ov::iHoldTurn(hold_) = c.turn;
+    R().lHoldTurn = c.turn;
+    R().lHoldingPhase = 4;  // turning back inbound to 360: the shorter way is the other side
+    m.dHeading = m.dTrack = c.heading;
+    steerer::LateralGuidance(rig.St());
+    EXPECT_EQ(R().lTurnDir, c.turn);
+  }
+  // rolled out on the inbound course: no side imposed
+  R().lHoldingPhase = 5;
+  m.dHeading = m.dTrack = 0.0;
+  steerer::LateralGuidance(rig.St());
+  EXPECT_EQ(R().lTurnDir, 0);
+}
+
 TEST(HoldRefused, IndexOutsideThePlanOrZeroOnNoHoldWritesOnlyADebugLine) {
   pxtest::SteererRig rig(WithDebug());
   ASSERT_EQ(rig.StartAndBind(), 0);

@@ -262,6 +262,10 @@ TEST_F(Phases, CruiseToDescentAndBackToClimb) {
       {35000, 250, 20000, 6, 1, 0, 0, PHASE_CRUISE},    // too far for a light FMGS
       {35000, 250, 19000, 6, 2, 0, 0, PHASE_DESCENT},   // below 20000 ft with a full one
       {35000, 150, 20000, 6, 1, 0, 1, PHASE_CRUISE},    // a step ahead
+      // a descent begun a few feet below the level it held: straight to descent
+      {34986, 150, 3000, 4, 1, 0, 0, PHASE_DESCENT},
+      {34986, 150, 3000, 6, 1, 0, 0, PHASE_DESCENT},
+      {34986, 250, 3000, 4, 1, 0, 0, PHASE_CRUISE},     // too far: no climb either
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.alt + c.dist * 1e5 + c.mode * 1e8);

@@ -297,3 +297,102 @@ TEST_F(VerticalGround, TakeOffThrustWithV2AndFlapsEngagesTheTakeOffMode) {
 }
 
 }  // namespace
+
+namespace {
+
+class VerticalClimb : public steertest::Flight {};
+
+// Climb armed at take-off, the managed climb engages above the acceleration
+// altitude; once the climb arm lapses the FCU altitude arms in its place
+// (the cruise level's own mode when they are equal), so the climb captures.
+TEST_F(VerticalClimb, ClimbEngagedFromTakeOffArmsTheFcuAltitude) {
+  struct Case {
+    double sel;
+    uint8_t armed;
+  };
+  for (const Case& c : {Case{12000, 5}, Case{10000, 3}}) {
+    SCOPED_TRACE(c.sel);
+    SSteerer& r = R();
+    r.lNoApFd = 0;
+    r.lPhase = PHASE_CLIMB;
+    r.cLatMode = 5;
+    r.lLatManaged = 2;
+    r.cVertMode = 3;
+    r.lVertManaged = 2;
+    r.cAltArmed = 1;
+    Pl().lAcc = 1900;
+    Pl().lCrzFl = 120;
+    rig.Fcu().dSelAlt = c.sel;
+    rig.ModelAv().lAcState = MODELAV_STATE_AIRBORNE;
+    rig.ModelAv().dAltitude = rig.ModelAv().dPressAlt = 2500;
+    rig.ModelAv().dRadioAlt = 2100;
+    rig.ModelAv().dVertSpd = 1000;
+    steerer::VertModeLogic(rig.St());
+    EXPECT_EQ(r.cAltArmed, c.armed);
+    EXPECT_EQ(r.cVertMode, 3);
+  }
+}
+
+TEST_F(VerticalClimb, ADescentPushedFromTheLevelArmsTheFcuAltitudeOnceItDescends) {
+  SSteerer& r = R();
+  r.lNoApFd = 0;
+  r.lPhase = PHASE_CRUISE;
+  r.cLatMode = 5;
+  r.lLatManaged = 2;
+  r.cVertMode = 10;
+  r.lVertManaged = 2;
+  r.cAltArmed = 0;
+  Pl().lCrzFl = 120;
+  Pl().dDistDest = 20;
+  rig.Fcu().dSelAlt = 3000;
+  SModelAv& m = rig.ModelAv();
+  m.lAcState = MODELAV_STATE_AIRBORNE;
+  m.dAltitude = m.dPressAlt = 11986;
+  m.dRadioAlt = 11586;
+  m.dVertSpd = 0;
+  rig.Fcu().lLastEvent = FCU_EVT_ALT_PUSH;
+  steerer::VertModeLogic(rig.St());
+  rig.Fcu().lLastEvent = 0;
+  ASSERT_EQ(r.cVertMode, 4);
+  EXPECT_EQ(r.cAltArmed, 0);  // still level: nothing to arm yet
+  m.dVertSpd = -1500;
+  m.dAltitude = m.dPressAlt = 11900;
+  steerer::VertModeLogic(rig.St());
+  EXPECT_EQ(r.cAltArmed, 3);
+  EXPECT_EQ(r.cVertMode, 4);
+}
+
+TEST_F(VerticalClimb, RollOutEndsAtAStopAfterTheEndOfTheFlight) {
+  SSteerer& r = R();
+  r.lNoApFd = 0;
+  r.lPhase = PHASE_DONE;
+  r.lVertManaged = 0;  // given up at the end of the flight
+  r.cVertMode = 19;
+  SModelAv& m = rig.ModelAv();
+  m.lAcState = MODELAV_STATE_GROUND;
+  m.dRadioAlt = 0;
+  m.dCas = 12;
+  steerer::VertModeLogic(rig.St());
+  EXPECT_EQ(r.cVertMode, 19);
+  m.dCas = 0;
+  steerer::VertModeLogic(rig.St());
+  EXPECT_EQ(r.cVertMode, 0);
+}
+
+TEST_F(VerticalClimb, ClimbArmLapsingWithoutAClimbArmsNothing) {
+  SSteerer& r = R();
+  r.lNoApFd = 0;
+  r.lPhase = PHASE_CLIMB;
+  r.cLatMode = 5;
+  r.cVertMode = 8;  // level: no climb to arm a level-off for
+  r.lVertManaged = 1;
+  r.cAltArmed = 1;
+  rig.Fcu().dSelAlt = 12000;
+  rig.ModelAv().lAcState = MODELAV_STATE_AIRBORNE;
+  rig.ModelAv().dAltitude = rig.ModelAv().dPressAlt = 5000;
+  rig.ModelAv().dVertSpd = 0;
+  steerer::VertModeLogic(rig.St());
+  EXPECT_EQ(r.cAltArmed, 0);
+}
+
+}  // namespace

@@ -125,6 +125,7 @@ modelav::Steering ReadSteering() {
   s.dVertTarget = g_steerer->dVertTarget;
   s.dSpdTarget = g_steerer->dSpdTarget;
   s.lAthrCond = g_steerer->lAthrCond;
+  s.lThrMode = g_steerer->cThrMode;
   if (g_manettes) {
     s.lLever = std::max(g_manettes->lLeverPos[0], g_manettes->lLeverPos[1]);
     s.bEnginesRunning = g_manettes->lEngineRunning[0] == 1 || g_manettes->lEngineRunning[1] == 1;

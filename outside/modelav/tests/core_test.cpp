@@ -270,6 +270,37 @@ TEST(ModelAvSteered, SpeedByAutothrustLawAndLever) {
   EXPECT_GT(clb.s.dCas, 250.0);
 }
 
+TEST(ModelAvSteered, FixedThrustIsTheThrustModeWithinTheLever) {
+  // Levers at the climb detent, managed descent on a 3-degree path: THR IDLE
+  // holds the speed (climb thrust would add 6 kt/s), THR DES tracks the speed
+  // target, THR CLB on the climb gradient holds it, and a lever at idle
+  // limits any mode to idle.
+  Steered des(10000, 250, 90);
+  des.in.lAthrCond = 3;
+  des.in.lThrMode = 9;
+  des.s.dFpa = des.in.dVertTarget = -3.0;
+  des.Run(10);
+  EXPECT_NEAR(des.s.dCas, 250.0, 1e-9);
+  des.in.lThrMode = 10;
+  des.in.dSpdTarget = 260;
+  des.Run(1.0);
+  EXPECT_NEAR(des.s.dCas, 251.5, 1e-9);
+  Steered clb(10000, 250, 90);
+  clb.in.lAthrCond = 3;
+  clb.in.lThrMode = 8;
+  clb.in.lLever = LEVER_TOGA;
+  clb.s.dFpa = clb.in.dVertTarget = modelav::ClimbGradient(clb.p, 10000, clb.s.dGrossWeight);
+  clb.Run(1.0);
+  EXPECT_NEAR(clb.s.dCas, 250.0, 0.01);  // the gradient thins as it climbs; TOGA would add kts
+  Steered lever(10000, 250, 90);
+  lever.in.lAthrCond = 3;
+  lever.in.lThrMode = 8;
+  lever.in.lLever = LEVER_IDLE;
+  lever.s.dFpa = lever.in.dVertTarget = -3.0;
+  lever.Run(10);
+  EXPECT_NEAR(lever.s.dCas, 250.0, 1e-9);
+}
+
 TEST(ModelAvSteered, TakeOffRollLiftOffTouchdownAndStop) {
   Steered f(0, 0, 90);
   f.s.dPressAlt = 1200;  // the origin's elevation, as PLANNER writes it

@@ -78,6 +78,7 @@ struct Steering {
   double dVertTarget = 0;  // flight-path angle, degrees
   double dSpdTarget = 0;   // kt CAS
   int32_t lAthrCond = 0;   // 0 none, 1 speed, 2 retard, 3 fixed thrust
+  int32_t lThrMode = 0;    // STEERER's thrust mode: what the fixed thrust is
   int32_t lLever = LEVER_IDLE;  // the higher thrust-lever detent
   bool bEnginesRunning = false;
   int32_t lFlaps = 0;
@@ -97,6 +98,21 @@ constexpr double kTakeOffAccel = 2.5;   // kt/s along the runway at take-off thr
 constexpr double kBrakeDecel = 3.0;     // kt/s braking after touchdown
 constexpr double kTrackSpeedTau = 2.0;  // s: the autothrust closes a speed gap over it
 constexpr double kTurnDirMargin = 2.0;  // degrees: a smaller error is turned the shorter way
+
+// Thrust modes of STEERER's fixed-thrust law: idle, descent thrust (added
+// above idle to hold the speed on the path), climb thrust and the derated
+// climbs. Under that law the autothrust sets this thrust, the lever only
+// limits it; any other mode is the lever's own thrust.
+constexpr int32_t kThrClimb = 8, kThrIdle = 9, kThrDescent = 10, kThrDerated1 = 11, kThrDerated2 = 12;
+template <class S>
+int32_t FixedThrustDetent(const S& s) {
+  int32_t detent = s.lLever;
+  if (s.lAthrCond != 3) return detent;
+  if (s.lThrMode == kThrIdle) detent = LEVER_IDLE;
+  if (s.lThrMode == kThrClimb || s.lThrMode == kThrDerated1 || s.lThrMode == kThrDerated2)
+    detent = LEVER_CLB;
+  return detent < s.lLever ? detent : s.lLever;
+}
 
 // The path angle at which the thrust of lever detent `lever` holds the
 // speed: idle about -3 degrees, climb thrust MODELAV's climb gradient,
@@ -234,12 +250,12 @@ void StepSteered(R& r, const Steering& s, const Perf& p, Memory& m, double dt) {
     } else if (r.dCas > 0) {
       accel = -std::min(kBrakeDecel, r.dCas / dt);
     }
-  } else if (s.lAthrCond == 1) {
+  } else if (s.lAthrCond == 1 || (s.lAthrCond == 3 && s.lThrMode == kThrDescent)) {
     accel = std::clamp((s.dSpdTarget - r.dCas) / kTrackSpeedTau, -kAccel, kAccel);
   } else {
     double path = s.lAthrCond == 2 ? kIdlePathDeg
-                                   : ThrustPathDeg(p, s.lLever, s.bEnginesRunning, r.dAltitude,
-                                                   r.dGrossWeight);
+                                   : ThrustPathDeg(p, FixedThrustDetent(s), s.bEnginesRunning,
+                                                   r.dAltitude, r.dGrossWeight);
     accel = kGravityKtS * std::sin((path - r.dFpa) * kRad);
   }
   r.dCas = std::max(0.0, r.dCas + accel * dt);

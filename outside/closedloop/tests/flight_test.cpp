@@ -1,0 +1,645 @@
+// A flight in a closed loop: the preflight entered through PLANNER's fields
+// and services, then the take-off, climb, cruise and the hold at XWA03 with
+// the pilot acting on the FCU and MANETTES, STEERER guiding the real MODELAV
+// along the plan PLANNER sequences; invariants checked every cycle, and the
+// flight saved in cruise and in the hold and restored into fresh modules.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "flight_rig.h"
+#include "planner/core.h"
+#include "planner/fake_modules.h"
+#include "planner/plan_dump.h"
+#include "planner/proc_pages.h"
+#include "records/planner_traits.h"
+
+namespace {
+
+using mcdudrv::Value;
+using closedloop::FlightRig;
+
+// What the flight showed, gathered every cycle: the distinct successive
+// phases, vertical modes and FROM points, the worst cross-track errors, the
+// level held, the messages posted.
+struct Watch {
+  std::vector<int32_t> phases;
+  std::vector<int32_t> vertModes;
+  std::vector<std::string> froms;
+  std::vector<int32_t> latModes;
+  double worstNavXtk = 0, worstStraightXtk = 0, worstHeldFt = 0;
+  // off an altitude-terminated leg: the turn starts where the altitude is
+  // reached, with no anticipation, towards a direct-to-fix leg
+  double worstAfterAltLegXtk = 0;
+  std::vector<int32_t> holdPhases;  // the holding phases, in order
+  double worstFromHoldFixNm = 0;     // while holding, over leg + 4 x radius
+  std::string worstHoldWhere;
+  bool inHold = false;
+  bool afterHold = false;  // the turn back onto the route after the exit belongs to the hold
+  int32_t apAtEngAlt = -1;  // cApEngaged when the radio altitude first passed lApEngAlt
+  std::vector<std::string> holdWithoutCapture;
+  template <class T>
+  static void Note(std::vector<T>& v, const T& x) {
+    if (v.empty() || v.back() != x) v.push_back(x);
+  }
+};
+
+std::vector<std::string>& Posted() {
+  static std::vector<std::string> v;
+  return v;
+}
+
+
+// PLANNER's prediction and altitude-leg timers keep no state file: a save
+// taken in a cycle where both restarted from 0 resumes them in step.
+struct TimerWatch {
+  static inline void (*majPreds)() = nullptr;
+  static inline void (*updAltLeg)(FPLN*) = nullptr;
+  static inline bool preds = false, altLeg = false;
+  static void Install() {
+    planner::CycleHooks& h = planner::Ctx().hooks;
+    majPreds = h.MajPreds;
+    updAltLeg = h.UpdAltLegFpln;
+    h.MajPreds = [] {
+      preds = true;
+      if (majPreds) majPreds();
+    };
+    h.UpdAltLegFpln = [](FPLN* p) {
+      if (p == &planner::Record().PrimaryFPLN) altLeg = true;
+      if (updAltLeg) updAltLeg(p);
+    };
+  }
+};
+
+// What a restored flight must repeat exactly, one line a cycle: phase,
+// modes, FROM point, and the aircraft's and STEERER's state bit for bit.
+std::string CycleLine(FlightRig& rig) {
+  const SModelAv& m = rig.ModelAv();
+  const SSteerer& r = rig.Steerer();
+  std::ostringstream o;
+  o << r.lPhase << ' ' << int(r.cLatMode) << ' ' << int(r.cVertMode) << ' ' << int(r.cApEngaged) << ' '
+    << rig.Planner().PrimaryFPLN.L[0]->szIdent;
+  for (double v : {m.dLatitude, m.dLongitude, m.dHeading, m.dBank, m.dTrack, m.dAltitude, m.dVertSpd,
+                   m.dCas, m.dFob, r.dLatTarget, r.dVertTarget, r.dSpdTarget, r.dXtk}) {
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    o << ' ' << std::hex << bits << std::dec;
+  }
+  return o.str();
+}
+
+class Flight : public ::testing::Test {
+ protected:
+  // The sounds the MCI stand-in plays, one a line.
+  Flight() : mciLog_(logDir_ / "mci.log") { ::setenv("PX_MCI_LOG", mciLog_.c_str(), 1); }
+  ~Flight() override { ::unsetenv("PX_MCI_LOG"); }
+  pxtest::TempDir logDir_;
+  std::string mciLog_;
+  void SetUp() override {
+    rig_ = std::make_unique<FlightRig>();
+    ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
+    Listen();
+  }
+  // The messages the system posts on MCDU 1, kept in Posted().
+  static void Listen() {
+    Posted().clear();
+    pxtest::FakeMcdu::Rec().AffMessageTexte = [](int32_t, int32_t, int32_t, const char* text, int32_t) {
+      Posted().push_back(text ? text : "");
+      return int32_t{0};
+    };
+  }
+  FPLN& Pl() { return rig_->Planner().PrimaryFPLN; }
+  // FROM/TO, runway 09L with XSID1, the ILS 36 with XSTR1 (their
+  // discontinuities cleared), ALIGN IRS, the cruise level, weights and the
+  // take-off data.
+  void Preflight() {
+    // the pilot's first MCDU key starts the preflight, as the MCDU does
+    rig_->Steerer().Services.StartPreflight();
+    FPLN& p = Pl();
+    std::snprintf(p.szFrom, sizeof p.szFrom, "XAOR");
+    std::snprintf(p.szFromIcao, sizeof p.szFromIcao, "XA");
+    std::snprintf(p.szTo, sizeof p.szTo, "XADS");
+    std::snprintf(p.szToIcao, sizeof p.szToIcao, "XA");
+    p.InitPos[0].dValue = navdb::kRefLat;
+    p.InitPos[1].dValue = navdb::kRefLong;
+    rig_->Planner().lMcduSide = 0;
+    rig_->Planner().Services.InitFplnFromTo(&p);
+    pxtest::ProcPages pages([this]() -> SPlanner& { return rig_->Planner(); },
+                            [this](int32_t s) {
+                              rig_->Planner().lMcduSide = s;
+                              rig_->Database().lSide = s;
+                              rig_->Drv().SetSide(s);
+                            });
+    pages.OpenDeparture(0);
+    ASSERT_EQ(pages.Rwy("09L"), 0);
+    ASSERT_EQ(pages.Sid("XSID1"), 0);
+    pages.Insert();
+    pages.OpenArrival(0);
+    ASSERT_EQ(pages.Appr("ILS36"), 0);
+    ASSERT_EQ(pages.Star("XSTR1"), 0);
+    pages.Insert();
+    // the discontinuities between the STAR and the approach, then after the SID
+    for (const char* id : {"XTM01", "XWA03"}) {
+      int32_t k = 1;
+      while (k < p.lNbL && !(p.L[k]->lType == planner_traits::kDisco &&
+                             std::strcmp(p.L[k + 1]->szIdent, id) == 0))
+        ++k;
+      ASSERT_LT(k, p.lNbL) << id;
+      rig_->Planner().Services.ClrFplnWpt(k);
+      rig_->Planner().Fields.Procs.InsTmpyFpln(1);
+    }
+    // ALIGN IRS on INIT A: the position is the origin's
+    rig_->Planner().Fields.Procs.AlignIrs();
+    EXPECT_EQ(rig_->Enter(PF_InitACrzFl, Value::Int(kCrzFl)), 0);
+    EXPECT_EQ(rig_->Enter(PF_InitBZfw, Value::Dbl(180.0)), 0);
+    EXPECT_EQ(rig_->Enter(PF_InitBBlock, Value::Dbl(20.0)), 0);
+    EXPECT_EQ(rig_->Enter(PF_PerfTakeOffV1, Value::Int(150)), 0);
+    EXPECT_EQ(rig_->Enter(PF_PerfTakeOffVr, Value::Int(155)), 0);
+    EXPECT_EQ(rig_->Enter(PF_PerfTakeOffV2, Value::Int(162)), 0);
+    EXPECT_EQ(rig_->Enter(PF_PerfTakeOffFlaps, Value::Int(1)), 0);
+    // The managed speeds and Machs of the PERF pages: nothing computes them
+    // here, so the test sets them as the performance data would.
+    PlanPageValues& pv = rig_->Planner().Fields.Pages.Plan[0];
+    p.dClbManSpd = 250.0;
+    p.dCrzManSpd = 260.0;
+    pv.dPerfShown[1] = 250.0;                                          // descent
+    pv.dPerfShown[3] = pv.dPerfShown[5] = pv.dPerfShown[0] = 0.78;  // climb, cruise, descent Mach
+    p.dApprSpd[0] = 150.0;  // F
+    p.dApprSpd[1] = 180.0;  // S
+    p.dApprSpd[2] = 210.0;  // green dot
+  }
+  static constexpr int32_t kCrzFl = 120;
+
+  // HOLD at XWA03 (LAT REV, HOLD page) inserted from the temporary plan.
+  void HoldAtXwa03() {
+    FPLN& p = Pl();
+    int32_t k = 0;
+    while (k < p.lNbL && std::strncmp(p.L[k]->szIdent, "XWA03", 5) != 0) ++k;
+    ASSERT_LT(k, p.lNbL);
+    rig_->Planner().lRevWpt = k;
+    rig_->Planner().lMcduSide = 0;
+    ASSERT_GE(rig_->Drv().Service(rig_->Planner().Fields.Procs.InitHold), 0) << rig_->Host().Events();
+    rig_->Planner().Fields.Procs.InsTmpyFpln(1);
+  }
+
+  // Engines running, flaps 1, lined up on 09L's threshold, FCU altitude at
+  // the cruise level.
+  void LineUp() {
+    SManettes& man = rig_->Manettes();
+    SModelAv& av = rig_->ModelAv();
+    rig_->Host().Record().Steerer.lApEngAlt = kApEngAltFt;
+    rig_->Fcu().dSelAlt = kCrzFl * 100.0;
+    man.lEngineRunning[0] = man.lEngineRunning[1] = 1;
+    man.lFlapsLever = 1;
+    av.dLatitude = 2700.0;
+    av.dLongitude = 299.5;
+    av.dAltitude = av.dPressAlt = 400.0;
+    av.dHeading = av.dTrack = 90.0;
+    // the height callouts from 2000 ft down
+    HostRecord& h = rig_->Host().Record();
+    for (int32_t c = kCallout2000; c <= kCallout5; ++c) h.lCallout[c] = 1;
+  }
+  static constexpr int32_t kCallout2000 = 2, kCallout5 = 14;  // host record callout slots
+  static constexpr int32_t kApEngAltFt = 1000;
+
+  // The pilot's actions of one cycle, by what the aircraft and FMA show.
+  void Pilot() {
+    SFcu& fcu = rig_->Fcu();
+    SManettes& man = rig_->Manettes();
+    const SModelAv& av = rig_->ModelAv();
+    const SSteerer& st = rig_->Steerer();
+    if (st.lPhase == PHASE_PREFLIGHT && man.lLeverPos[0] != LEVER_TOGA)
+      man.lLeverPos[0] = man.lLeverPos[1] = LEVER_TOGA;
+    // AP 1 once airborne above VminAP, before the AP engagement height
+    if (av.lAcState == MODELAV_STATE_AIRBORNE && av.dRadioAlt > 30.0 && av.dRadioAlt < kApEngAltFt &&
+        av.dCas > av.dVminAp && st.cApEngaged == 0)
+      fcu.lPbState[FCU_PB_AP1] = 1;
+    // THR RED: levers to the climb detent
+    if (st.cFmaMsg == 1 && man.lLeverPos[0] > LEVER_CLB && st.lPhase <= PHASE_CLIMB)
+      man.lLeverPos[0] = man.lLeverPos[1] = LEVER_CLB;
+    // near the top of descent (the hold left, 20 NM to go): the approach
+    // altitude set and pushed
+    if (descend_) {
+      fcu.lLastEvent = 0;
+      if (exitAsked_ && st.lHoldingPhase == 0 && fcu.dSelAlt > kApprAltFt) {
+        fcu.dSelAlt = kApprAltFt;
+        fcu.lLastEvent = FCU_EVT_ALT_PUSH;
+      }
+    }
+    if (approach_) {
+      const double off = std::fabs(std::remainder(av.dHeading - 0.0, 360.0));
+      if (st.lPhase >= PHASE_DESCENT && Pl().dDistDest < 30.0 && off < 30.0 && fcu.lPbState[FCU_PB_APPR] == 0)
+        fcu.lPbState[FCU_PB_APPR] = 1;
+      if (st.lPhase == PHASE_APPROACH) {
+        const double cas = av.dCas;
+        const int32_t want = cas < 160 ? 4 : cas < 175 ? 3 : cas < 195 ? 2 : cas < 215 ? 1 : man.lFlapsLever;
+        if (want > man.lFlapsLever) man.lFlapsLever = want;
+      }
+    }
+    // flaps up past 200 kt
+    if (st.lPhase >= PHASE_TAKE_OFF && st.lPhase <= PHASE_CRUISE && av.dCas > 200 && man.lFlapsLever)
+      man.lFlapsLever = 0;
+  }
+
+  // The hold as the pilot counts it: passages over the fix (the entry's
+  // arrival, then one a lap), and the immediate exit asked after two laps.
+  int fixPassages_ = 0, prevHoldPhase_ = 0;
+  bool exitAsked_ = false;
+  static constexpr int kLapsBeforeExit = 2;
+  void CountHold() {
+    const int ph = rig_->Steerer().lHoldingPhase;
+    if (prevHoldPhase_ == 5 && ph != 5) ++fixPassages_;
+    prevHoldPhase_ = ph;
+    if (!exitAsked_ && fixPassages_ == 1 + kLapsBeforeExit) {
+      EXPECT_EQ(rig_->Planner().Fields.Procs.ImmExitHold(1), 0);
+      exitAsked_ = true;
+    }
+  }
+
+  // One cycle: the pilot acts, the system runs, the watch takes note.
+  void Step(Watch& w) {
+    Pilot();
+    rig_->Cycle();
+    CountHold();
+    const SSteerer& st = rig_->Steerer();
+    const SModelAv& av = rig_->ModelAv();
+    const FPLN& p = Pl();
+    Watch::Note(w.phases, st.lPhase);
+    const int32_t before = w.vertModes.empty() ? -1 : w.vertModes.back();
+    Watch::Note(w.vertModes, int32_t{st.cVertMode});
+    Watch::Note(w.latModes, int32_t{st.cLatMode});
+    const int32_t m = st.cVertMode;
+    // a hold mode entered straight from anything but its capture mode
+    if (m != before && (m == 8 || m == 10 || m == 12) && before != m + 1)
+      w.holdWithoutCapture.push_back(std::to_string(before) + "->" + std::to_string(m));
+    if (m == 8 || m == 10 || m == 12)
+      w.worstHeldFt = std::max(w.worstHeldFt, std::fabs(av.dAltitude - st.dAltTarget));
+    if (p.lNbL > 0) {
+      std::string id(p.L[0]->szIdent, strnlen(p.L[0]->szIdent, 8));
+      while (!id.empty() && id.back() == ' ') id.pop_back();
+      Watch::Note(w.froms, id);
+    }
+    // holding at XWA03 from the fix's sequencing (the hold as the TO element)
+    // to the exit
+    w.inHold = p.lNbL > 1 && p.L[1]->lType == planner_traits::kHold &&
+               std::strncmp(p.L[0]->szIdent, "XWA03", 5) == 0;
+    if (st.lHoldingPhase != 0) Watch::Note(w.holdPhases, st.lHoldingPhase);
+    if (w.inHold) {
+      const SCompute* c = static_cast<SCompute*>(rig_->Host().Record().Compute.pRecord);
+      const double d = c->CalcDistance(av.dLatitude, av.dLongitude, 2800.0, 300.0);  // XWA03
+      // the leg set aside while an exit is asked still counts
+      const double leg = std::max(st.dHoldLegDist, st.dHoldExitLegDist);
+      // the radius the aircraft turns on (the element's, from its predicted
+      // speed, can be far smaller while the entry is flown)
+      const double radius = std::max(st.dHoldTurnRadius, av.dTurnRadius);
+      if (d - (leg + 4.0 * radius) > w.worstFromHoldFixNm) {
+        w.worstFromHoldFixNm = d - (leg + 4.0 * radius);
+        w.worstHoldWhere = "phase " + std::to_string(st.lHoldingPhase) + " d " + std::to_string(d) + " leg " +
+                           std::to_string(leg) + " r " + std::to_string(radius) + " hdg " +
+                           std::to_string(av.dHeading) + " passages " + std::to_string(fixPassages_);
+      }
+    }
+    w.afterHold = exitAsked_ && w.froms.back() == "XWA03";
+    if (st.cLatMode == 5 && !w.inHold && !w.afterHold) {
+      double& worst = w.froms.back() == "1500" ? w.worstAfterAltLegXtk : w.worstNavXtk;
+      worst = std::max(worst, std::fabs(st.dXtk));
+      // the long straight legs north from XWA01, 3 NM past their FROM point
+      const std::string& from = w.froms.back();
+      if ((from.rfind("XWA01", 0) == 0 || from.rfind("XWA02", 0) == 0) && p.L[0]->dLat + 3.0 < av.dLatitude &&
+          st.dDistToGo > st.dTurnAnticip)
+        w.worstStraightXtk = std::max(w.worstStraightXtk, std::fabs(st.dXtk));
+    }
+    if (w.apAtEngAlt < 0 && av.dRadioAlt >= kApEngAltFt) w.apAtEngAlt = st.cApEngaged;
+  }
+  // Cycles until `done` holds or `limit` cycles ran: the cycles run.
+  template <class Done>
+  int Fly(Watch& w, int limit, Done done) {
+    int n = 0;
+    while (n < limit && !done()) {
+      Step(w);
+      ++n;
+    }
+    return n;
+  }
+  // On to a cycle where PLANNER's two timers restarted, saved there; the
+  // next 10 minutes flown and noted; the set restored into fresh modules on
+  // the resumed clock (the pilot remembering what they did); the same 10
+  // minutes again, compared cycle for cycle. The FROM point at the end.
+  std::string SaveFlyRestoreCompare(Watch& w) {
+    int n = 0;
+    do {
+      TimerWatch::preds = TimerWatch::altLeg = false;
+      Step(w);
+    } while (!(TimerWatch::preds && TimerWatch::altLeg) && ++n < 1000);
+    EXPECT_LT(n, 1000);
+    pxtest::TempDir saved;
+    EXPECT_EQ(rig_->Host().Save(saved.Path(), "MEMO"), 0) << rig_->Host().Events();
+    const px::ManualClock clock = *rig_->Host().ScriptedClock();
+    const int passages = fixPassages_, holdPhase = prevHoldPhase_;
+    const bool asked = exitAsked_;
+    constexpr int kAfterSave = 10 * 60 * 10;
+    std::vector<std::string> flown;
+    for (int k = 0; k < kAfterSave; ++k) {
+      Step(w);
+      flown.push_back(CycleLine(*rig_));
+    }
+    rig_.reset();
+    rig_ = std::make_unique<FlightRig>(&clock);
+    EXPECT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
+    Listen();
+    TimerWatch::Install();
+    EXPECT_EQ(rig_->Host().Restore(saved.Path(), "MEMO"), 0) << rig_->Host().Events();
+    EXPECT_EQ(rig_->Host().Events().find("refused"), std::string::npos) << rig_->Host().Events();
+    fixPassages_ = passages;
+    prevHoldPhase_ = holdPhase;
+    exitAsked_ = asked;
+    Watch again;
+    for (int k = 0; k < kAfterSave; ++k) {
+      Step(again);
+      const std::string line = CycleLine(*rig_);
+      if (line != flown[k]) {
+        ADD_FAILURE() << "cycle " << k << " after the restore:\n  " << line << "\nwas\n  " << flown[k];
+        break;
+      }
+    }
+    return Pl().L[0]->szIdent;
+  }
+  bool descend_ = false;
+  bool approach_ = false;
+  static constexpr double kApprAltFt = 1800.0;
+  // No module of the system wrote a debug line (FMGS.ERR; the stand-ins log
+  // their calls there) or put up a prompt.
+  void ExpectNoDebugOrPrompt() {
+    const std::string err = rig_->Host().Errors();
+    for (const char* module :
+         {"STEERER   ==>", "PLANNER   ==>", "DATABASE  ==>", "MODELAV   ==>", "COMPUTE   ==>"})
+      EXPECT_EQ(err.find(module), std::string::npos) << err;
+    EXPECT_EQ(rig_->Host().Events().find("Please"), std::string::npos) << rig_->Host().Events();
+  }
+  bool From(const char* id) const {
+    const FPLN& p = rig_->Planner().PrimaryFPLN;
+    return p.lNbL > 0 && std::strncmp(p.L[0]->szIdent, id, std::strlen(id)) == 0;
+  }
+  std::unique_ptr<FlightRig> rig_;
+};
+
+// The idents from the origin to the destination, space-separated; a
+// discontinuity shows as "--".
+std::string Route(const FPLN& p) {
+  std::string s;
+  for (int32_t i = 0; i < p.lNbL; ++i) {
+    const EleFpln& e = *p.L[i];
+    if (!s.empty()) s += ' ';
+    std::string id(e.szIdent, strnlen(e.szIdent, 8));
+    while (!id.empty() && id.back() == ' ') id.pop_back();  // a leg's name is padded
+    s += e.lType == planner_traits::kDisco ? std::string("--")
+                                           : id;
+    if (e.lType == planner_traits::kDest) break;
+  }
+  return s;
+}
+
+TEST_F(Flight, PreflightThroughPlannerServicesBuildsTheWholeRoute) {
+  ASSERT_NO_FATAL_FAILURE(Preflight());
+  const FPLN& p = Pl();
+  EXPECT_EQ(Route(p), "XAOR09L 1500 XWA01 XWA02 XWA03 XTM01 XADS36") << pxtest::DumpPlan(p);
+  EXPECT_STREQ(p.szSid[0], "XSID1");
+  EXPECT_STREQ(p.szStar[0], "XSTR1");
+  EXPECT_STREQ(p.ProcRwy[0].szRwy, "09L");
+  EXPECT_EQ(p.lCrzFl, kCrzFl);
+  EXPECT_EQ(rig_->Steerer().lPhase, PHASE_PREFLIGHT);
+  const std::string ev = rig_->Host().Events();
+  EXPECT_EQ(ev.find("PLANNER "), std::string::npos) << ev;
+  EXPECT_EQ(ev.find("DATABASE "), std::string::npos) << ev;
+}
+
+TEST_F(Flight, TakeOffThrustWithTheFlightDirectorsRollsAndLiftsOff) {
+  ASSERT_NO_FATAL_FAILURE(Preflight());
+  SManettes& man = rig_->Manettes();
+  SModelAv& av = rig_->ModelAv();
+  SSteerer& st = rig_->Steerer();
+  rig_->Host().Record().Steerer.lApEngAlt = 100;
+  rig_->Fcu().dSelAlt = kCrzFl * 100.0;
+  man.lEngineRunning[0] = man.lEngineRunning[1] = 1;
+  man.lFlapsLever = 1;
+  // lined up on 09L's threshold
+  av.dLatitude = 2700.0;
+  av.dLongitude = 299.5;
+  av.dAltitude = av.dPressAlt = 400.0;
+  av.dHeading = av.dTrack = 90.0;
+  for (int i = 0; i < 20; ++i) rig_->Cycle();
+  ASSERT_EQ(st.lPhase, PHASE_PREFLIGHT);
+  EXPECT_EQ(st.cFdEngaged, 3) << "both flight directors on once the IRS are aligned";
+  man.lLeverPos[0] = man.lLeverPos[1] = LEVER_TOGA;
+  rig_->Cycle();
+  EXPECT_EQ(st.lPhase, PHASE_TAKE_OFF);
+  // along the roll the ground states rise one by one to lift-off
+  std::vector<int32_t> states{av.lAcState};
+  for (int n = 0; n < 90 * 10 && av.lAcState != MODELAV_STATE_AIRBORNE; ++n) {
+    rig_->Cycle();
+    if (av.lAcState != states.back()) states.push_back(av.lAcState);
+  }
+  EXPECT_EQ(states, (std::vector<int32_t>{1, 2, 3, 4, 5, MODELAV_STATE_AIRBORNE}));
+  EXPECT_GE(av.dCas, Pl().lVr);
+  EXPECT_NEAR(av.dHeading, 90.0, 1.0);
+}
+
+TEST_F(Flight, TakeOffToCruiseKeepsEveryInvariant) {
+  Watch w;
+  w.phases.push_back(rig_->Steerer().lPhase);  // before the first key
+  ASSERT_NO_FATAL_FAILURE(Preflight());
+  Watch::Note(w.phases, rig_->Steerer().lPhase);
+  LineUp();
+  const int n = Fly(w, 30 * 60 * 10, [this] { return From("XWA03"); });
+  ASSERT_TRUE(From("XWA03")) << "after " << n / 10 << " s";
+  EXPECT_EQ(w.phases, (std::vector<int32_t>{PHASE_DONE, PHASE_PREFLIGHT, PHASE_TAKE_OFF, PHASE_CLIMB,
+                                            PHASE_CRUISE}));
+  // SRS, managed climb, cruise-level capture, cruise-level hold
+  EXPECT_EQ(w.vertModes, (std::vector<int32_t>{0, 1, 3, 11, 10}));
+  EXPECT_TRUE(w.holdWithoutCapture.empty());
+  EXPECT_LE(w.worstHeldFt, 50.0);
+  EXPECT_NEAR(rig_->ModelAv().dAltitude, kCrzFl * 100.0, 50.0);
+  EXPECT_EQ(w.froms, (std::vector<std::string>{"XAOR09L", "1500", "XWA01", "XWA02", "XWA03"}));
+  EXPECT_LE(w.worstNavXtk, 1.5);
+  EXPECT_LE(w.worstAfterAltLegXtk, 2.0);
+  EXPECT_LE(w.worstStraightXtk, 0.3);
+  EXPECT_EQ(w.apAtEngAlt, 2) << "AP 1 engaged below the engagement height";
+  EXPECT_EQ(std::count(Posted().begin(), Posted().end(), std::string("LAT DISCONT AHEAD")), 0);
+  EXPECT_EQ(rig_->Host().Events().find("PLANNER "), std::string::npos) << rig_->Host().Events();
+  ExpectNoDebugOrPrompt();
+}
+
+TEST_F(Flight, SavedInCruiseAndRestoredIntoFreshModulesTheFlightGoesOnIdentically) {
+  ASSERT_NO_FATAL_FAILURE(Preflight());
+  LineUp();
+  TimerWatch::Install();
+  Watch w;
+  Fly(w, 30 * 60 * 10, [this] { return From("XWA01") && rig_->Steerer().cVertMode == 10; });
+  ASSERT_TRUE(From("XWA01"));
+  std::string fromAtEnd;
+  ASSERT_NO_FATAL_FAILURE(fromAtEnd = SaveFlyRestoreCompare(w));
+  EXPECT_EQ(fromAtEnd.substr(0, 5), "XWA02") << "a waypoint sequenced within the 10 minutes";
+}
+
+TEST_F(Flight, SavedInTheHoldAndRestoredIntoFreshModulesTheFlightGoesOnIdentically) {
+  ASSERT_NO_FATAL_FAILURE(Preflight());
+  ASSERT_NO_FATAL_FAILURE(HoldAtXwa03());
+  LineUp();
+  TimerWatch::Install();
+  Watch w;
+  // the second lap begun: its end, the exit asked and flown within the 10 minutes
+  Fly(w, 60 * 60 * 10, [this] { return fixPassages_ == 2; });
+  ASSERT_EQ(fixPassages_, 2);
+  std::string fromAtEnd;
+  ASSERT_NO_FATAL_FAILURE(fromAtEnd = SaveFlyRestoreCompare(w));
+  EXPECT_TRUE(exitAsked_);
+  EXPECT_EQ(fromAtEnd.substr(0, 5), "XWA03");
+  EXPECT_EQ(rig_->Steerer().lHoldingPhase, 0) << "left the hold within the 10 minutes";
+}
+
+TEST_F(Flight, ACutShortLeverFileIsRefusedAloneTheOtherModulesRestoreTheCruise) {
+  ASSERT_NO_FATAL_FAILURE(Preflight());
+  LineUp();
+  Watch w;
+  Fly(w, 30 * 60 * 10, [this] { return From("XWA01") && rig_->Steerer().cVertMode == 10; });
+  ASSERT_TRUE(From("XWA01"));
+  pxtest::TempDir saved;
+  ASSERT_EQ(rig_->Host().Save(saved.Path(), "MEMO"), 0) << rig_->Host().Events();
+  const std::string levers = saved / "MEMO07.BIN";  // MANETTES
+  const std::string bytes = pxtest::ReadFile(levers);
+  ASSERT_GT(bytes.size(), 8u);
+  ASSERT_TRUE(pxtest::WriteFile(levers, bytes.substr(0, bytes.size() - 1)));
+  const double lat = rig_->ModelAv().dLatitude;
+  const px::ManualClock clock = *rig_->Host().ScriptedClock();
+
+  rig_.reset();
+  rig_ = std::make_unique<FlightRig>(&clock);
+  ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
+  EXPECT_EQ(rig_->Host().Restore(saved.Path(), "MEMO"), ERR_STATE_FILE);
+  const std::string line = "State file of " + std::to_string(bytes.size() - 1) + " bytes refused (" +
+                           std::to_string(bytes.size()) + " expected).";
+  EXPECT_NE(rig_->Host().Events().find(line), std::string::npos) << rig_->Host().Events();
+  // MANETTES kept its fresh state; the aircraft, the plan and STEERER are back in cruise
+  EXPECT_EQ(rig_->Manettes().lLeverPos[0], LEVER_IDLE);
+  EXPECT_EQ(rig_->ModelAv().dLatitude, lat);
+  EXPECT_TRUE(From("XWA01"));
+  EXPECT_EQ(rig_->Steerer().lPhase, PHASE_CRUISE);
+}
+
+TEST_F(Flight, TheHoldAtXwa03IsEnteredFlownTwiceAndLeftAtItsFix) {
+  Watch w;
+  ASSERT_NO_FATAL_FAILURE(Preflight());
+  ASSERT_NO_FATAL_FAILURE(HoldAtXwa03());
+  LineUp();
+  const int n = Fly(w, 60 * 60 * 10, [this] { return From("XTM01"); });
+  ASSERT_TRUE(From("XTM01")) << "after " << n / 10 << " s";
+  // arriving on 000 at a left-hand hold whose inbound course is 180: the
+  // teardrop entry HoldEntryType chose, then the laps
+  ASSERT_GE(w.holdPhases.size(), 5u);
+  EXPECT_EQ(std::vector<int32_t>(w.holdPhases.begin(), w.holdPhases.begin() + 5),
+            (std::vector<int32_t>{6, 7, 8, 10, 5}));
+  // the entry's arrival, two laps, and the exit's passage where it sequenced
+  EXPECT_EQ(fixPassages_, 1 + kLapsBeforeExit + 1);
+  EXPECT_TRUE(exitAsked_);
+  EXPECT_EQ(rig_->Steerer().lHoldingPhase, 0);
+  EXPECT_EQ(rig_->Steerer().lHoldExit, 0);
+  EXPECT_LE(w.worstFromHoldFixNm, 0.0) << "beyond leg + 4 radii of the fix: " << w.worstHoldWhere;
+  EXPECT_EQ(w.froms, (std::vector<std::string>{"XAOR09L", "1500", "XWA01", "XWA02", "XWA03", "XTM01"}));
+  EXPECT_LE(w.worstNavXtk, 1.5);
+  EXPECT_LE(w.worstHeldFt, 50.0);
+  EXPECT_EQ(std::count(Posted().begin(), Posted().end(), std::string("LAT DISCONT AHEAD")), 0);
+  ExpectNoDebugOrPrompt();
+}
+
+TEST_F(Flight, AfterTheHoldTheDescentCapturesAndHoldsTheApproachAltitude) {
+  descend_ = true;
+  Watch w;
+  ASSERT_NO_FATAL_FAILURE(Preflight());
+  ASSERT_NO_FATAL_FAILURE(HoldAtXwa03());
+  LineUp();
+  Fly(w, 60 * 60 * 10, [this] { return exitAsked_ && rig_->Steerer().lHoldingPhase == 0; });
+  ASSERT_EQ(rig_->Steerer().lPhase, PHASE_CRUISE);
+  const size_t before = w.vertModes.size();
+  const int n = Fly(w, 10 * 60 * 10, [this] { return rig_->Steerer().cVertMode == 8; });
+  ASSERT_EQ(rig_->Steerer().cVertMode, 8) << "after " << n / 10 << " s";
+  Fly(w, 30 * 10, [] { return false; });  // held 30 s
+  // (the preflight was before the first watched cycle)
+  EXPECT_EQ(w.phases, (std::vector<int32_t>{PHASE_TAKE_OFF, PHASE_CLIMB, PHASE_CRUISE, PHASE_DESCENT}));
+  // the cruise-level hold, managed descent, altitude capture, altitude hold
+  EXPECT_EQ(std::vector<int32_t>(w.vertModes.begin() + before - 1, w.vertModes.end()),
+            (std::vector<int32_t>{10, 4, 9, 8}));
+  EXPECT_TRUE(w.holdWithoutCapture.empty());
+  EXPECT_LE(w.worstHeldFt, 50.0);
+  EXPECT_NEAR(rig_->ModelAv().dAltitude, kApprAltFt, 50.0);
+  EXPECT_NEAR(rig_->ModelAv().dCas, rig_->Steerer().dSpdTarget, 5.0);
+  ExpectNoDebugOrPrompt();
+}
+
+TEST_F(Flight, TheIlsApproachLandsAndTheFlightEnds30sAfterTouchdown) {
+  descend_ = approach_ = true;
+  Watch w;
+  w.phases.push_back(rig_->Steerer().lPhase);
+  ASSERT_NO_FATAL_FAILURE(Preflight());
+  Watch::Note(w.phases, rig_->Steerer().lPhase);
+  ASSERT_NO_FATAL_FAILURE(HoldAtXwa03());
+  LineUp();
+  double touchdownS = -1;
+  int n = 0;
+  for (; n < 90 * 60 * 10 && !(touchdownS >= 0 && rig_->Steerer().lPhase == PHASE_DONE); ++n) {
+    const int32_t state = rig_->ModelAv().lAcState;
+    Step(w);
+    if (touchdownS < 0 && state == MODELAV_STATE_AIRBORNE && rig_->ModelAv().lAcState < state)
+      touchdownS = n / 10.0;
+  }
+  ASSERT_GE(touchdownS, 0) << "no touchdown after " << n / 10 << " s";
+  // whole seconds of the day count the 30 s
+  EXPECT_NEAR(n / 10.0 - touchdownS, 30.0, 1.0) << "the flight ends 30 s after touchdown";
+  // rolled out to a stop
+  Fly(w, 60 * 10, [this] { return rig_->ModelAv().dCas <= 0.0 && rig_->Steerer().cVertMode == 0; });
+  EXPECT_EQ(w.phases, (std::vector<int32_t>{PHASE_DONE, PHASE_PREFLIGHT, PHASE_TAKE_OFF, PHASE_CLIMB,
+                                            PHASE_CRUISE, PHASE_DESCENT, PHASE_APPROACH, PHASE_DONE}));
+  // SRS, climb, cruise capture and hold, descent, capture and hold at the
+  // approach altitude, glide slope capture and track, land, flare, roll-out
+  EXPECT_EQ(w.vertModes, (std::vector<int32_t>{0, 1, 3, 11, 10, 4, 9, 8, 14, 15, 20, 18, 19, 0}));
+  // NAV, localizer capture and track, none on the ground (heading once the
+  // flight ended)
+  ASSERT_GE(w.latModes.size(), 5u);
+  EXPECT_EQ(std::vector<int32_t>(w.latModes.begin(), w.latModes.begin() + 5),
+            (std::vector<int32_t>{0, 5, 7, 8, 0}));
+  EXPECT_EQ(w.froms, (std::vector<std::string>{"XAOR09L", "1500", "XWA01", "XWA02", "XWA03", "XTM01",
+                                               "XADS36", "PPOS"}));
+  EXPECT_LE(w.worstNavXtk, 1.5);
+  EXPECT_LE(w.worstStraightXtk, 0.3);
+  EXPECT_LE(w.worstHeldFt, 50.0);
+  EXPECT_LE(w.worstFromHoldFixNm, 0.0) << w.worstHoldWhere;
+  EXPECT_TRUE(w.holdWithoutCapture.empty());
+  EXPECT_EQ(fixPassages_, 1 + kLapsBeforeExit + 1);
+  // the height callouts in the order their heights were crossed, and the retard
+  std::vector<std::string> played;
+  std::istringstream log(pxtest::ReadFile(mciLog_));
+  for (std::string line; std::getline(log, line);) {
+    const size_t slash = line.rfind('/'), end = line.find(".wav");
+    if (slash != std::string::npos && end != std::string::npos && end > slash)
+      played.push_back(line.substr(slash + 1, end - slash - 1));
+  }
+  const std::vector<std::string> heights{"2thousan", "1thousan", "5hundred", "4hundred", "3hundred",
+                                         "2hundred", "1hundred", "fifty",    "forty",    "thirty",
+                                         "twenty",   "ten",      "five"};
+  std::vector<std::string> called;
+  for (const std::string& p : played)
+    if (std::find(heights.begin(), heights.end(), p) != heights.end()) called.push_back(p);
+  EXPECT_EQ(called, heights);
+  EXPECT_EQ(std::count(played.begin(), played.end(), std::string("messp45")), 1) << "the retard";
+  EXPECT_EQ(rig_->ModelAv().lAcState, MODELAV_STATE_GROUND);
+  EXPECT_EQ(std::count(Posted().begin(), Posted().end(), std::string("LAT DISCONT AHEAD")), 0);
+  ExpectNoDebugOrPrompt();
+}
+
+}  // namespace
