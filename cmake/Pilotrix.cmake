@@ -119,6 +119,12 @@ function(px_test name)
     PX_BINARY_DIR="${CMAKE_BINARY_DIR}" PX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   target_include_directories(${name} PRIVATE ${A_INCLUDES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # The test programs' own sources build without optimisation in the debug
+  # (sanitized) build: at -O1 the expanded assertion bodies take most of the
+  # build's time, while the code under test keeps its library's flags.
+  if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
   if(NOT A_WORKING_DIRECTORY)
     set(A_WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   endif()

@@ -76,7 +76,7 @@ class FplnPages : public ::testing::Test {
   // The plan of n waypoints after an origin.
   void Waypoints(int32_t n) {
     Add(pt::kOrigin, "XAOR", 0);
-    char id[8];
+    char id[16];
     for (int32_t k = 1; k <= n; ++k) {
       std::snprintf(id, sizeof id, "W%02d", k);
       Add(pt::kWaypoint, id);

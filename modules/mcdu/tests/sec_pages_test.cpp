@@ -68,7 +68,7 @@ class SecPages : public ::testing::Test {
   // XAOR, W01..Wn, XADS.
   static void Route(FPLN& p, int32_t n) {
     Add(p, pt::kOrigin, "XAOR");
-    char id[8];
+    char id[16];
     for (int32_t k = 1; k <= n; ++k) {
       std::snprintf(id, sizeof id, "W%02d", k);
       Add(p, pt::kWaypoint, id);
