@@ -197,7 +197,7 @@ TEST_F(ScenarioTest, AFullPlanKeepsItsElementsWithTheInsertionLine) {
   FPLN& p = primary();
   char sz[8];
   for (int32_t i = 0; p.lNbL < pt::kMaxElements; ++i) {
-    std::snprintf(sz, sizeof sz, "F%03d", i);
+    std::snprintf(sz, sizeof sz, "F%03d", i % 1000);
     ASSERT_EQ(InsEleFpln(&p.lNbL, p.L, pt::kWaypoint, 1), 0);
     std::snprintf(p.L[1]->szIdent, sizeof p.L[1]->szIdent, "%s", sz);
   }
