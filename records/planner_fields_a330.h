@@ -265,7 +265,7 @@
   PX_NS(X, HoldSpd, pg.dHoldShown[2], 19, 2, HOLD)                                            \
   PX_NS(X, HoldRadius, pg.dHoldShown[3], 9, 2, HOLD)                                          \
   /* PROG */                                                                                  \
-  X(ProgCrzFl, N, pg.lProgCrzFl, 12, 0, 2, H(OnProgCrzFl), NONE, PROG)                        \
+  X(ProgCrzFl, N, pl.lCrzFl, 12, 0, 2, H(OnProgCrzFl), NONE, PROG)                        \
   PX_NS(X, ProgOptFl, pg.lProgOptFl, 12, 2, PROG)                                             \
   PX_NS(X, ProgRecMaxFl, pg.lRecMaxFl, 12, 8, PROG)                                           \
   PX_NS(X, ProgVDev, pg.dProgShown[0], 9, 2, PROG)                                            \

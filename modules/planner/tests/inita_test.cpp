@@ -144,6 +144,14 @@ TEST_F(InitATest, FlightNumberOfTenCharacters) {
   EXPECT_EQ(Clear(PF_InitAFltNbr), FIELD_NOT_ALLOWED);
 }
 
+// PROG shows the plan's cruise level, whichever page entered it.
+TEST_F(InitATest, ProgCruiseLevelShowsTheLevelEnteredOnInitA) {
+  EnterInt(PF_InitACrzFl, 350);
+  ASSERT_EQ(primary().lCrzFl, 350);
+  ASSERT_NE(df(PF_ProgCrzFl).pValue, nullptr);
+  EXPECT_EQ(*static_cast<const int32_t*>(df(PF_ProgCrzFl).pValue), 350);
+}
+
 TEST_F(InitATest, ProgCruiseLevelBelowTheFcuAltitudeInClimbTakesIt) {
   steerer().lPhase = PHASE_CLIMB;
   fcu().dSelAlt = 35000.0;
