@@ -1,15 +1,16 @@
 #include "closedloop/flight_rig.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 
 #include "fmgs/codes.h"
 #include "fmgs/module.h"
-#include "planner/fake_modules.h"
 #include "planner/module.h"
 #include "planner/planner_bed.h"
 #include "planner/proc_pages.h"
@@ -20,7 +21,25 @@
 namespace closedloop {
 namespace {
 constexpr double kCycleS = 0.1;
+constexpr int32_t kA330 = 1002;   // the host's aircraft type the MCDU draws for
+constexpr int32_t kFmgsLoad = 2;
 constexpr int32_t kWptEntryIdent = 0;  // the ident field of DATABASE's waypoint entry
+// The MCDU converts its page files in place: each rig takes a copy.
+bool CopyFolder(const std::string& from, const std::string& to) {
+  ::mkdir(to.c_str(), 0755);
+  DIR* d = ::opendir(from.c_str());
+  if (!d) return false;
+  bool ok = true;
+  while (dirent* e = ::readdir(d)) {
+    if (e->d_name[0] == '.') continue;
+    std::ifstream in(from + "/" + e->d_name, std::ios::binary);
+    std::ofstream out(to + "/" + e->d_name, std::ios::binary);
+    out << in.rdbuf();
+    ok = ok && static_cast<bool>(out);
+  }
+  ::closedir(d);
+  return ok;
+}
 template <class R, class B>
 R& Rec(HostRecord& h, B HostRecord::*block) {
   return *static_cast<R*>((h.*block).pRecord);
@@ -40,6 +59,23 @@ FlightRig::FlightRig(const px::ManualClock* resume) {
     host_->ScriptedClock()->utc = resume->utc;
   }
   ::mkdir((dir_ / "MEMO").c_str(), 0755);
+  HostRecord& h = host_->Record();
+  h.lAircraftType = kA330;
+  h.lFmgsLoad = kFmgsLoad;
+  h.Mcdu.lMcduMode = 1;
+  std::snprintf(h.szAircraftVersion, sizeof h.szAircraftVersion, "A330-300");
+  // the two MCDUs on their headless drivers (MCDU/MCDU_V/), their pages in MCDU/A330A340/
+  ::mkdir((dir_ / "MCDU").c_str(), 0755);
+  ::mkdir((dir_ / "MCDU/MCDU_V").c_str(), 0755);
+  if (!CopyFolder(PXF_MCDU_PAGES, dir_ / "MCDU/A330A340")) return;
+  const char* drivers[2] = {PXF_MCDU_V, PXF_MCDU_V2};
+  const std::string links[2] = {dir_ / "MCDU/MCDU_V/MCDU_V.so", dir_ / "MCDU/MCDU_V/MCDU_V2.so"};
+  for (int i = 0; i < 2; ++i) {
+    if (::symlink(drivers[i], links[i].c_str()) != 0) return;
+    screen_[i] = std::make_unique<mcduv::Control>(links[i]);
+    if (!screen_[i]->Ok()) return;
+    screen_[i]->Reset();
+  }
   ::mkdir((dir_ / "DATABASE").c_str(), 0755);
   ::mkdir((dir_ / "DATABASE/Tabulon").c_str(), 0755);
   if (::symlink(PXF_TABULON, (dir_ / "DATABASE/Tabulon/Tabulon.so").c_str()) != 0) return;
@@ -55,10 +91,9 @@ FlightRig::FlightRig(const px::ManualClock* resume) {
   for (auto [n, path] : {std::pair<int32_t, const char*>{fmgs::kModDatabase, PXF_DATABASE},
                          {fmgs::kModFcu, PXF_FCU}, {fmgs::kModManettes, PXF_MANETTES},
                          {fmgs::kModPfd, PXF_PFD}, {fmgs::kModRadioNav, PXF_RADIONAV},
-                         {fmgs::kModIhm, PXF_IHM}, {fmgs::kModNd, PXF_ND}})
+                         {fmgs::kModIhm, PXF_IHM}, {fmgs::kModNd, PXF_ND},
+                         {fmgs::kModMcdu, PXF_MCDU}, {fmgs::kModMcdu2, PXF_MCDU2}})
     if (!host_->AddLibrary(n, path)) return;
-  pxtest::FakeMcdu::Register(*host_);
-  pxtest::FakeMcdu::Rec().lKeyState = 1;
   if ((ready_ = host_->Start()) != 0) return;
   ModelAv().dLatitude = navdb::kRefLat;
   ModelAv().dLongitude = navdb::kRefLong;
@@ -70,6 +105,8 @@ FlightRig::FlightRig(const px::ManualClock* resume) {
 FlightRig::~FlightRig() {
   host_->End();
   host_.reset();
+  screen_[0].reset();
+  screen_[1].reset();
 }
 
 SPlanner& FlightRig::Planner() { return Rec<SPlanner>(host_->Record(), &HostRecord::Planner); }
@@ -78,6 +115,9 @@ SSteerer& FlightRig::Steerer() { return Rec<SSteerer>(host_->Record(), &HostReco
 SModelAv& FlightRig::ModelAv() { return Rec<SModelAv>(host_->Record(), &HostRecord::ModelAv); }
 SFcu& FlightRig::Fcu() { return Rec<SFcu>(host_->Record(), &HostRecord::Fcu); }
 SManettes& FlightRig::Manettes() { return Rec<SManettes>(host_->Record(), &HostRecord::Manettes); }
+SMcdu& FlightRig::Mcdu(int32_t side) {
+  return *static_cast<SMcdu*>(host_->Record().Mcdu.pRecord[side == 1 ? 1 : 0]);
+}
 SRadioNav& FlightRig::RadioNav() { return Rec<SRadioNav>(host_->Record(), &HostRecord::RadioNav); }
 
 int32_t FlightRig::Enter(int32_t lField, const mcdudrv::Value& v) {

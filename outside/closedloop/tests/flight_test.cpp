@@ -16,7 +16,6 @@
 
 #include "closedloop/flight_rig.h"
 #include "planner/core.h"
-#include "planner/fake_modules.h"
 #include "planner/plan_dump.h"
 #include "records/planner_traits.h"
 
@@ -106,12 +105,15 @@ class Flight : public ::testing::Test {
     ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
     Listen();
   }
-  // The messages the system posts on MCDU 1, kept in Posted().
-  static void Listen() {
+  // The messages the system posts on MCDU 1, kept in Posted() and shown.
+  static inline int32_t (*show_)(int32_t, int32_t, int32_t, const char*, int32_t) = nullptr;
+  void Listen() {
     Posted().clear();
-    pxtest::FakeMcdu::Rec().AffMessageTexte = [](int32_t, int32_t, int32_t, const char* text, int32_t) {
+    SMcdu& m = rig_->Mcdu(0);
+    show_ = m.AffMessageTexte;
+    m.AffMessageTexte = [](int32_t mode, int32_t colour, int32_t number, const char* text, int32_t flag) {
       Posted().push_back(text ? text : "");
-      return int32_t{0};
+      return show_ ? show_(mode, colour, number, text, flag) : int32_t{0};
     };
   }
   FPLN& Pl() { return rig_->Planner().PrimaryFPLN; }
@@ -238,6 +240,10 @@ class Flight : public ::testing::Test {
          {"STEERER   ==>", "PLANNER   ==>", "DATABASE  ==>", "MODELAV   ==>", "COMPUTE   ==>"})
       EXPECT_EQ(err.find(module), std::string::npos) << err;
     EXPECT_EQ(rig_->Host().Events().find("Please"), std::string::npos) << rig_->Host().Events();
+    // nor did the two MCDUs refuse anything (a page file, an entry, a state file)
+    EXPECT_EQ(err.find("MCDU"), std::string::npos) << err;
+    EXPECT_EQ(rig_->Host().Events().find("MCDU"), std::string::npos) << rig_->Host().Events();
+    EXPECT_EQ(rig_->Host().Events().find("refused"), std::string::npos) << rig_->Host().Events();
   }
   bool From(const char* id) const {
     const FPLN& p = rig_->Planner().PrimaryFPLN;

@@ -1,7 +1,7 @@
 // The whole system in the in-process test host for a flight: DATABASE.so on
 // the sample navigation database, PLANNER, STEERER, MODELAV and COMPUTE in
 // process, the FCU, MANETTES, PFD, RADIONAV, IHM and ND stand-in libraries,
-// and a fake MCDU; 0.1 s cycles on the scripted clock. The pilot enters the
+// and MCDU.so and MCDU2.so on their headless drivers; 0.1 s cycles on the scripted clock. The pilot enters the
 // preflight through PLANNER's fields and services (the MCDU call driver) and
 // flies through the stand-ins' records. The pilot of the whole flight (take-off
 // to landing, a hold at XWA03 left after two laps) flies it in the flight test
@@ -12,11 +12,13 @@
 #include <string>
 
 #include "mcdudrv/driver.h"
+#include "mcduv/control.h"
 #include "navdb/navdb.h"
 #include "px/clock.h"
 #include "pxtest/test_host.h"
 #include "records/fcu.h"
 #include "records/manettes.h"
+#include "records/mcdu.h"
 #include "records/modelav.h"
 #include "records/planner.h"
 #include "records/radionav.h"
@@ -45,6 +47,8 @@ class FlightRig {
   SFcu& Fcu();
   SManettes& Manettes();
   SRadioNav& RadioNav();
+  SMcdu& Mcdu(int32_t side);
+  mcduv::Control& Screen(int32_t side) { return *screen_[side == 1 ? 1 : 0]; }
 
   // A PLANNER field entered on side 0: the entry's result.
   int32_t Enter(int32_t lField, const mcdudrv::Value& v);
@@ -55,6 +59,7 @@ class FlightRig {
   pxtest::TempDir dir_;
   std::unique_ptr<pxtest::TestHost> host_;
   std::unique_ptr<mcdudrv::Driver> drv_;
+  std::unique_ptr<mcduv::Control> screen_[2];
   int32_t ready_ = -1;
 };
 
