@@ -14,11 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "flight_rig.h"
+#include "closedloop/flight_rig.h"
 #include "planner/core.h"
-#include "planner/fake_modules.h"
 #include "planner/plan_dump.h"
-#include "planner/proc_pages.h"
 #include "records/planner_traits.h"
 
 namespace {
@@ -107,167 +105,33 @@ class Flight : public ::testing::Test {
     ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
     Listen();
   }
-  // The messages the system posts on MCDU 1, kept in Posted().
-  static void Listen() {
+  // The messages the system posts on MCDU 1, kept in Posted() and shown.
+  static inline int32_t (*show_)(int32_t, int32_t, int32_t, const char*, int32_t) = nullptr;
+  void Listen() {
     Posted().clear();
-    pxtest::FakeMcdu::Rec().AffMessageTexte = [](int32_t, int32_t, int32_t, const char* text, int32_t) {
+    SMcdu& m = rig_->Mcdu(0);
+    show_ = m.AffMessageTexte;
+    m.AffMessageTexte = [](int32_t mode, int32_t colour, int32_t number, const char* text, int32_t flag) {
       Posted().push_back(text ? text : "");
-      return int32_t{0};
+      return show_ ? show_(mode, colour, number, text, flag) : int32_t{0};
     };
   }
   FPLN& Pl() { return rig_->Planner().PrimaryFPLN; }
-  // FROM/TO, runway 09L with XSID1, the ILS 36 with XSTR1 (their
-  // discontinuities cleared), ALIGN IRS, the cruise level, weights and the
-  // take-off data.
-  void Preflight() {
-    // the pilot's first MCDU key starts the preflight, as the MCDU does
-    rig_->Steerer().Services.StartPreflight();
-    FPLN& p = Pl();
-    std::snprintf(p.szFrom, sizeof p.szFrom, "XAOR");
-    std::snprintf(p.szFromIcao, sizeof p.szFromIcao, "XA");
-    std::snprintf(p.szTo, sizeof p.szTo, "XADS");
-    std::snprintf(p.szToIcao, sizeof p.szToIcao, "XA");
-    p.InitPos[0].dValue = navdb::kRefLat;
-    p.InitPos[1].dValue = navdb::kRefLong;
-    rig_->Planner().lMcduSide = 0;
-    rig_->Planner().Services.InitFplnFromTo(&p);
-    pxtest::ProcPages pages([this]() -> SPlanner& { return rig_->Planner(); },
-                            [this](int32_t s) {
-                              rig_->Planner().lMcduSide = s;
-                              rig_->Database().lSide = s;
-                              rig_->Drv().SetSide(s);
-                            });
-    pages.OpenDeparture(0);
-    ASSERT_EQ(pages.Rwy("09L"), 0);
-    ASSERT_EQ(pages.Sid("XSID1"), 0);
-    pages.Insert();
-    pages.OpenArrival(0);
-    ASSERT_EQ(pages.Appr("ILS36"), 0);
-    ASSERT_EQ(pages.Star("XSTR1"), 0);
-    pages.Insert();
-    // the discontinuities between the STAR and the approach, then after the SID
-    for (const char* id : {"XTM01", "XWA03"}) {
-      int32_t k = 1;
-      while (k < p.lNbL && !(p.L[k]->lType == planner_traits::kDisco &&
-                             std::strcmp(p.L[k + 1]->szIdent, id) == 0))
-        ++k;
-      ASSERT_LT(k, p.lNbL) << id;
-      rig_->Planner().Services.ClrFplnWpt(k);
-      rig_->Planner().Fields.Procs.InsTmpyFpln(1);
-    }
-    // ALIGN IRS on INIT A: the position is the origin's
-    rig_->Planner().Fields.Procs.AlignIrs();
-    EXPECT_EQ(rig_->Enter(PF_InitACrzFl, Value::Int(kCrzFl)), 0);
-    EXPECT_EQ(rig_->Enter(PF_InitBZfw, Value::Dbl(180.0)), 0);
-    EXPECT_EQ(rig_->Enter(PF_InitBBlock, Value::Dbl(20.0)), 0);
-    EXPECT_EQ(rig_->Enter(PF_PerfTakeOffV1, Value::Int(150)), 0);
-    EXPECT_EQ(rig_->Enter(PF_PerfTakeOffVr, Value::Int(155)), 0);
-    EXPECT_EQ(rig_->Enter(PF_PerfTakeOffV2, Value::Int(162)), 0);
-    EXPECT_EQ(rig_->Enter(PF_PerfTakeOffFlaps, Value::Int(1)), 0);
-    // The managed speeds and Machs of the PERF pages: nothing computes them
-    // here, so the test sets them as the performance data would.
-    PlanPageValues& pv = rig_->Planner().Fields.Pages.Plan[0];
-    p.dClbManSpd = 250.0;
-    p.dCrzManSpd = 260.0;
-    pv.dPerfShown[1] = 250.0;                                          // descent
-    pv.dPerfShown[3] = pv.dPerfShown[5] = pv.dPerfShown[0] = 0.78;  // climb, cruise, descent Mach
-    p.dApprSpd[0] = 150.0;  // F
-    p.dApprSpd[1] = 180.0;  // S
-    p.dApprSpd[2] = 210.0;  // green dot
-  }
-  static constexpr int32_t kCrzFl = 120;
-
-  // HOLD at XWA03 (LAT REV, HOLD page) inserted from the temporary plan.
-  void HoldAtXwa03() {
-    FPLN& p = Pl();
-    int32_t k = 0;
-    while (k < p.lNbL && std::strncmp(p.L[k]->szIdent, "XWA03", 5) != 0) ++k;
-    ASSERT_LT(k, p.lNbL);
-    rig_->Planner().lRevWpt = k;
-    rig_->Planner().lMcduSide = 0;
-    ASSERT_GE(rig_->Drv().Service(rig_->Planner().Fields.Procs.InitHold), 0) << rig_->Host().Events();
-    rig_->Planner().Fields.Procs.InsTmpyFpln(1);
-  }
-
-  // Engines running, flaps 1, lined up on 09L's threshold, FCU altitude at
-  // the cruise level.
-  void LineUp() {
-    SManettes& man = rig_->Manettes();
-    SModelAv& av = rig_->ModelAv();
-    rig_->Host().Record().Steerer.lApEngAlt = kApEngAltFt;
-    rig_->Fcu().dSelAlt = kCrzFl * 100.0;
-    man.lEngineRunning[0] = man.lEngineRunning[1] = 1;
-    man.lFlapsLever = 1;
-    av.dLatitude = 2700.0;
-    av.dLongitude = 299.5;
-    av.dAltitude = av.dPressAlt = 400.0;
-    av.dHeading = av.dTrack = 90.0;
-    // the height callouts from 2000 ft down
-    HostRecord& h = rig_->Host().Record();
-    for (int32_t c = kCallout2000; c <= kCallout5; ++c) h.lCallout[c] = 1;
-  }
-  static constexpr int32_t kCallout2000 = 2, kCallout5 = 14;  // host record callout slots
-  static constexpr int32_t kApEngAltFt = 1000;
-
-  // The pilot's actions of one cycle, by what the aircraft and FMA show.
-  void Pilot() {
-    SFcu& fcu = rig_->Fcu();
-    SManettes& man = rig_->Manettes();
-    const SModelAv& av = rig_->ModelAv();
-    const SSteerer& st = rig_->Steerer();
-    if (st.lPhase == PHASE_PREFLIGHT && man.lLeverPos[0] != LEVER_TOGA)
-      man.lLeverPos[0] = man.lLeverPos[1] = LEVER_TOGA;
-    // AP 1 once airborne above VminAP, before the AP engagement height
-    if (av.lAcState == MODELAV_STATE_AIRBORNE && av.dRadioAlt > 30.0 && av.dRadioAlt < kApEngAltFt &&
-        av.dCas > av.dVminAp && st.cApEngaged == 0)
-      fcu.lPbState[FCU_PB_AP1] = 1;
-    // THR RED: levers to the climb detent
-    if (st.cFmaMsg == 1 && man.lLeverPos[0] > LEVER_CLB && st.lPhase <= PHASE_CLIMB)
-      man.lLeverPos[0] = man.lLeverPos[1] = LEVER_CLB;
-    // near the top of descent (the hold left, 20 NM to go): the approach
-    // altitude set and pushed
-    if (descend_) {
-      fcu.lLastEvent = 0;
-      if (exitAsked_ && st.lHoldingPhase == 0 && fcu.dSelAlt > kApprAltFt) {
-        fcu.dSelAlt = kApprAltFt;
-        fcu.lLastEvent = FCU_EVT_ALT_PUSH;
-      }
-    }
-    if (approach_) {
-      const double off = std::fabs(std::remainder(av.dHeading - 0.0, 360.0));
-      if (st.lPhase >= PHASE_DESCENT && Pl().dDistDest < 30.0 && off < 30.0 && fcu.lPbState[FCU_PB_APPR] == 0)
-        fcu.lPbState[FCU_PB_APPR] = 1;
-      if (st.lPhase == PHASE_APPROACH) {
-        const double cas = av.dCas;
-        const int32_t want = cas < 160 ? 4 : cas < 175 ? 3 : cas < 195 ? 2 : cas < 215 ? 1 : man.lFlapsLever;
-        if (want > man.lFlapsLever) man.lFlapsLever = want;
-      }
-    }
-    // flaps up past 200 kt
-    if (st.lPhase >= PHASE_TAKE_OFF && st.lPhase <= PHASE_CRUISE && av.dCas > 200 && man.lFlapsLever)
-      man.lFlapsLever = 0;
-  }
-
-  // The hold as the pilot counts it: passages over the fix (the entry's
-  // arrival, then one a lap), and the immediate exit asked after two laps.
-  int fixPassages_ = 0, prevHoldPhase_ = 0;
-  bool exitAsked_ = false;
-  static constexpr int kLapsBeforeExit = 2;
-  void CountHold() {
-    const int ph = rig_->Steerer().lHoldingPhase;
-    if (prevHoldPhase_ == 5 && ph != 5) ++fixPassages_;
-    prevHoldPhase_ = ph;
-    if (!exitAsked_ && fixPassages_ == 1 + kLapsBeforeExit) {
-      EXPECT_EQ(rig_->Planner().Fields.Procs.ImmExitHold(1), 0);
-      exitAsked_ = true;
-    }
-  }
+  // The rig's pilot (closedloop::Pilot) flies; its constants and memory.
+  static constexpr int32_t kCrzFl = closedloop::Pilot::kCrzFl;
+  static constexpr int32_t kApEngAltFt = closedloop::Pilot::kApEngAltFt;
+  static constexpr double kApprAltFt = closedloop::Pilot::kApprAltFt;
+  static constexpr int kLapsBeforeExit = closedloop::Pilot::kLapsBeforeExit;
+  closedloop::Pilot pilot_;
+  void Preflight() { ASSERT_EQ(pilot_.Preflight(*rig_), ""); }
+  void HoldAtXwa03() { ASSERT_EQ(pilot_.HoldAtXwa03(*rig_), "") << rig_->Host().Events(); }
+  void LineUp() { pilot_.LineUp(*rig_); }
 
   // One cycle: the pilot acts, the system runs, the watch takes note.
   void Step(Watch& w) {
-    Pilot();
-    rig_->Cycle();
-    CountHold();
+    if (pilot_.Step(*rig_)) {
+      EXPECT_EQ(pilot_.exitResult, 0) << "the immediate exit";
+    }
     const SSteerer& st = rig_->Steerer();
     const SModelAv& av = rig_->ModelAv();
     const FPLN& p = Pl();
@@ -303,10 +167,10 @@ class Flight : public ::testing::Test {
         w.worstFromHoldFixNm = d - (leg + 4.0 * radius);
         w.worstHoldWhere = "phase " + std::to_string(st.lHoldingPhase) + " d " + std::to_string(d) + " leg " +
                            std::to_string(leg) + " r " + std::to_string(radius) + " hdg " +
-                           std::to_string(av.dHeading) + " passages " + std::to_string(fixPassages_);
+                           std::to_string(av.dHeading) + " passages " + std::to_string(pilot_.fixPassages);
       }
     }
-    w.afterHold = exitAsked_ && w.froms.back() == "XWA03";
+    w.afterHold = pilot_.exitAsked && w.froms.back() == "XWA03";
     if (st.cLatMode == 5 && !w.inHold && !w.afterHold) {
       double& worst = w.froms.back() == "1500" ? w.worstAfterAltLegXtk : w.worstNavXtk;
       worst = std::max(worst, std::fabs(st.dXtk));
@@ -342,8 +206,7 @@ class Flight : public ::testing::Test {
     pxtest::TempDir saved;
     EXPECT_EQ(rig_->Host().Save(saved.Path(), "MEMO"), 0) << rig_->Host().Events();
     const px::ManualClock clock = *rig_->Host().ScriptedClock();
-    const int passages = fixPassages_, holdPhase = prevHoldPhase_;
-    const bool asked = exitAsked_;
+    const closedloop::Pilot pilot = pilot_;
     constexpr int kAfterSave = 10 * 60 * 10;
     std::vector<std::string> flown;
     for (int k = 0; k < kAfterSave; ++k) {
@@ -357,9 +220,7 @@ class Flight : public ::testing::Test {
     TimerWatch::Install();
     EXPECT_EQ(rig_->Host().Restore(saved.Path(), "MEMO"), 0) << rig_->Host().Events();
     EXPECT_EQ(rig_->Host().Events().find("refused"), std::string::npos) << rig_->Host().Events();
-    fixPassages_ = passages;
-    prevHoldPhase_ = holdPhase;
-    exitAsked_ = asked;
+    pilot_ = pilot;
     Watch again;
     for (int k = 0; k < kAfterSave; ++k) {
       Step(again);
@@ -371,9 +232,6 @@ class Flight : public ::testing::Test {
     }
     return Pl().L[0]->szIdent;
   }
-  bool descend_ = false;
-  bool approach_ = false;
-  static constexpr double kApprAltFt = 1800.0;
   // No module of the system wrote a debug line (FMGS.ERR; the stand-ins log
   // their calls there) or put up a prompt.
   void ExpectNoDebugOrPrompt() {
@@ -382,6 +240,10 @@ class Flight : public ::testing::Test {
          {"STEERER   ==>", "PLANNER   ==>", "DATABASE  ==>", "MODELAV   ==>", "COMPUTE   ==>"})
       EXPECT_EQ(err.find(module), std::string::npos) << err;
     EXPECT_EQ(rig_->Host().Events().find("Please"), std::string::npos) << rig_->Host().Events();
+    // nor did the two MCDUs refuse anything (a page file, an entry, a state file)
+    EXPECT_EQ(err.find("MCDU"), std::string::npos) << err;
+    EXPECT_EQ(rig_->Host().Events().find("MCDU"), std::string::npos) << rig_->Host().Events();
+    EXPECT_EQ(rig_->Host().Events().find("refused"), std::string::npos) << rig_->Host().Events();
   }
   bool From(const char* id) const {
     const FPLN& p = rig_->Planner().PrimaryFPLN;
@@ -495,11 +357,11 @@ TEST_F(Flight, SavedInTheHoldAndRestoredIntoFreshModulesTheFlightGoesOnIdentical
   TimerWatch::Install();
   Watch w;
   // the second lap begun: its end, the exit asked and flown within the 10 minutes
-  Fly(w, 60 * 60 * 10, [this] { return fixPassages_ == 2; });
-  ASSERT_EQ(fixPassages_, 2);
+  Fly(w, 60 * 60 * 10, [this] { return pilot_.fixPassages == 2; });
+  ASSERT_EQ(pilot_.fixPassages, 2);
   std::string fromAtEnd;
   ASSERT_NO_FATAL_FAILURE(fromAtEnd = SaveFlyRestoreCompare(w));
-  EXPECT_TRUE(exitAsked_);
+  EXPECT_TRUE(pilot_.exitAsked);
   EXPECT_EQ(fromAtEnd.substr(0, 5), "XWA03");
   EXPECT_EQ(rig_->Steerer().lHoldingPhase, 0) << "left the hold within the 10 minutes";
 }
@@ -546,8 +408,8 @@ TEST_F(Flight, TheHoldAtXwa03IsEnteredFlownTwiceAndLeftAtItsFix) {
   EXPECT_EQ(std::vector<int32_t>(w.holdPhases.begin(), w.holdPhases.begin() + 5),
             (std::vector<int32_t>{6, 7, 8, 10, 5}));
   // the entry's arrival, two laps, and the exit's passage where it sequenced
-  EXPECT_EQ(fixPassages_, 1 + kLapsBeforeExit + 1);
-  EXPECT_TRUE(exitAsked_);
+  EXPECT_EQ(pilot_.fixPassages, 1 + kLapsBeforeExit + 1);
+  EXPECT_TRUE(pilot_.exitAsked);
   EXPECT_EQ(rig_->Steerer().lHoldingPhase, 0);
   EXPECT_EQ(rig_->Steerer().lHoldExit, 0);
   EXPECT_LE(w.worstFromHoldFixNm, 0.0) << "beyond leg + 4 radii of the fix: " << w.worstHoldWhere;
@@ -559,12 +421,12 @@ TEST_F(Flight, TheHoldAtXwa03IsEnteredFlownTwiceAndLeftAtItsFix) {
 }
 
 TEST_F(Flight, AfterTheHoldTheDescentCapturesAndHoldsTheApproachAltitude) {
-  descend_ = true;
+  pilot_.descend = true;
   Watch w;
   ASSERT_NO_FATAL_FAILURE(Preflight());
   ASSERT_NO_FATAL_FAILURE(HoldAtXwa03());
   LineUp();
-  Fly(w, 60 * 60 * 10, [this] { return exitAsked_ && rig_->Steerer().lHoldingPhase == 0; });
+  Fly(w, 60 * 60 * 10, [this] { return pilot_.exitAsked && rig_->Steerer().lHoldingPhase == 0; });
   ASSERT_EQ(rig_->Steerer().lPhase, PHASE_CRUISE);
   const size_t before = w.vertModes.size();
   const int n = Fly(w, 10 * 60 * 10, [this] { return rig_->Steerer().cVertMode == 8; });
@@ -583,7 +445,7 @@ TEST_F(Flight, AfterTheHoldTheDescentCapturesAndHoldsTheApproachAltitude) {
 }
 
 TEST_F(Flight, TheIlsApproachLandsAndTheFlightEnds30sAfterTouchdown) {
-  descend_ = approach_ = true;
+  pilot_.descend = pilot_.approach = true;
   Watch w;
   w.phases.push_back(rig_->Steerer().lPhase);
   ASSERT_NO_FATAL_FAILURE(Preflight());
@@ -620,7 +482,7 @@ TEST_F(Flight, TheIlsApproachLandsAndTheFlightEnds30sAfterTouchdown) {
   EXPECT_LE(w.worstHeldFt, 50.0);
   EXPECT_LE(w.worstFromHoldFixNm, 0.0) << w.worstHoldWhere;
   EXPECT_TRUE(w.holdWithoutCapture.empty());
-  EXPECT_EQ(fixPassages_, 1 + kLapsBeforeExit + 1);
+  EXPECT_EQ(pilot_.fixPassages, 1 + kLapsBeforeExit + 1);
   // the height callouts in the order their heights were crossed, and the retard
   std::vector<std::string> played;
   std::istringstream log(pxtest::ReadFile(mciLog_));
