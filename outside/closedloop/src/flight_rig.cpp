@@ -24,22 +24,6 @@ constexpr double kCycleS = 0.1;
 constexpr int32_t kA330 = 1002;   // the host's aircraft type the MCDU draws for
 constexpr int32_t kFmgsLoad = 2;
 constexpr int32_t kWptEntryIdent = 0;  // the ident field of DATABASE's waypoint entry
-// The MCDU converts its page files in place: each rig takes a copy.
-bool CopyFolder(const std::string& from, const std::string& to) {
-  ::mkdir(to.c_str(), 0755);
-  DIR* d = ::opendir(from.c_str());
-  if (!d) return false;
-  bool ok = true;
-  while (dirent* e = ::readdir(d)) {
-    if (e->d_name[0] == '.') continue;
-    std::ifstream in(from + "/" + e->d_name, std::ios::binary);
-    std::ofstream out(to + "/" + e->d_name, std::ios::binary);
-    out << in.rdbuf();
-    ok = ok && static_cast<bool>(out);
-  }
-  ::closedir(d);
-  return ok;
-}
 template <class R, class B>
 R& Rec(HostRecord& h, B HostRecord::*block) {
   return *static_cast<R*>((h.*block).pRecord);
@@ -67,7 +51,8 @@ FlightRig::FlightRig(const px::ManualClock* resume) {
   // the two MCDUs on their headless drivers (MCDU/MCDU_V/), their pages in MCDU/A330A340/
   ::mkdir((dir_ / "MCDU").c_str(), 0755);
   ::mkdir((dir_ / "MCDU/MCDU_V").c_str(), 0755);
-  if (!CopyFolder(PXF_MCDU_PAGES, dir_ / "MCDU/A330A340")) return;
+  // The MCDU converts its page files in place: each rig takes a copy.
+  if (!pxtest::CopyFolder(PXF_MCDU_PAGES, dir_ / "MCDU/A330A340")) return;
   const char* drivers[2] = {PXF_MCDU_V, PXF_MCDU_V2};
   const std::string links[2] = {dir_ / "MCDU/MCDU_V/MCDU_V.so", dir_ / "MCDU/MCDU_V/MCDU_V2.so"};
   for (int i = 0; i < 2; ++i) {

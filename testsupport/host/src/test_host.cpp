@@ -1,5 +1,6 @@
 #include "pxtest/test_host.h"
 
+#include <dirent.h>
 #include <errno.h>
 #include <ftw.h>
 #include <sys/stat.h>
@@ -54,6 +55,22 @@ bool WriteFile(const std::string& path, std::string_view bytes) {
   if (!out) return false;
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(out);
+}
+
+bool CopyFolder(const std::string& from, const std::string& to) {
+  ::mkdir(to.c_str(), 0755);
+  DIR* d = ::opendir(from.c_str());
+  if (!d) return false;
+  bool ok = true;
+  while (dirent* e = ::readdir(d)) {
+    if (e->d_name[0] == '.') continue;
+    std::ifstream in(from + "/" + e->d_name, std::ios::binary);
+    std::ofstream out(to + "/" + e->d_name, std::ios::binary);
+    out << in.rdbuf();
+    ok = ok && static_cast<bool>(out);
+  }
+  ::closedir(d);
+  return ok;
 }
 
 bool FileExists(const std::string& path) {

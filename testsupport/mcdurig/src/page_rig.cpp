@@ -39,21 +39,6 @@ constexpr GlyphMark kGlyphs[] = {
     {'@', MCDU_GLYPH_OVERFLY},
 };
 
-bool CopyFolder(const std::string& from, const std::string& to) {
-  ::mkdir(to.c_str(), 0755);
-  DIR* d = ::opendir(from.c_str());
-  if (!d) return false;
-  bool ok = true;
-  while (dirent* e = ::readdir(d)) {
-    if (e->d_name[0] == '.') continue;
-    std::ifstream in(from + "/" + e->d_name, std::ios::binary);
-    std::ofstream out(to + "/" + e->d_name, std::ios::binary);
-    out << in.rdbuf();
-    ok = ok && static_cast<bool>(out);
-  }
-  ::closedir(d);
-  return ok;
-}
 
 std::function<void(SPlanner&)> g_predictions;  // the fake prediction run's results
 McduPageRig* g_rig = nullptr;                   // the rig the fake runs for

@@ -38,6 +38,10 @@ class TempDir {
 // The whole file, or "" when it cannot be read.
 std::string ReadFile(const std::string& path);
 bool WriteFile(const std::string& path, std::string_view bytes);
+// The files of folder `from` (not its subfolders, not its dot files) copied
+// into folder `to`, made when missing. False when `from` cannot be read or
+// a copy is not written whole.
+bool CopyFolder(const std::string& from, const std::string& to);
 bool FileExists(const std::string& path);
 
 // The stand-in sound library of the build (MCI.so).
