@@ -272,8 +272,9 @@ constexpr DataRow kFields18[] = {
     {13, 14, 2, MCDU_CYAN, -1, "###########", kSrcText, 0},
     {12, 17, 1, MCDU_AMBER, -1, "CONFIRM", kSrcPrompt, 0},
 };
-constexpr KeyRow kKeys18[] = {{0, 1, 0}, {10, 9, 3}, {11, 9, 4}, {12, 9, 1}, {13, 9, 0}};
-constexpr ProcRow kProcs18[] = {
+// The keys and procedures every stored-waypoint page shares (18, 20, 21, 121).
+constexpr KeyRow kKeysStoredWpt[] = {{0, 1, 0}, {10, 9, 3}, {11, 9, 4}, {12, 9, 1}, {13, 9, 0}};
+constexpr ProcRow kProcsStoredWpt[] = {
     {TurnStoredWptList, 1}, {TurnStoredWptList, 2}, {TurnStoredWptList, 3}, {TurnStoredWptList, 4},
     {TurnStoredWptList, 5},
 };
@@ -290,11 +291,6 @@ constexpr DataRow kFields20[] = {
     {13, 14, 2, MCDU_CYAN, -1, "###########", kSrcText, 0},
     {12, 17, 1, MCDU_AMBER, -1, "CONFIRM", kSrcPrompt, 0},
 };
-constexpr KeyRow kKeys20[] = {{0, 1, 0}, {10, 9, 3}, {11, 9, 4}, {12, 9, 1}, {13, 9, 0}};
-constexpr ProcRow kProcs20[] = {
-    {TurnStoredWptList, 1}, {TurnStoredWptList, 2}, {TurnStoredWptList, 3}, {TurnStoredWptList, 4},
-    {TurnStoredWptList, 5},
-};
 constexpr DataRow kFields21[] = {
     {3, 1, 2, MCDU_GREEN, 2, "#######", kSrcWpt, 4},
     {5, 1, 1, MCDU_GREEN, -1, "@@@@.#$/", kSrcWpt, 5},
@@ -309,11 +305,6 @@ constexpr DataRow kFields21[] = {
     {13, 14, 2, MCDU_CYAN, -1, "###########", kSrcText, 0},
     {12, 17, 1, MCDU_AMBER, -1, "CONFIRM", kSrcPrompt, 0},
 };
-constexpr KeyRow kKeys21[] = {{0, 1, 0}, {10, 9, 3}, {11, 9, 4}, {12, 9, 1}, {13, 9, 0}};
-constexpr ProcRow kProcs21[] = {
-    {TurnStoredWptList, 1}, {TurnStoredWptList, 2}, {TurnStoredWptList, 3}, {TurnStoredWptList, 4},
-    {TurnStoredWptList, 5},
-};
 constexpr DataRow kFields121[] = {
     {3, 1, 2, MCDU_GREEN, 2, "#######", kSrcWpt, 4},
     {5, 1, 1, MCDU_GREEN, -1, "@@@@.#$/", kSrcWpt, 5},
@@ -325,11 +316,6 @@ constexpr DataRow kFields121[] = {
     {7, 9, 2, MCDU_GREEN, -1, "###.#", kSrcWpt, 15},
     {13, 14, 2, MCDU_CYAN, -1, "###########", kSrcText, 0},
     {12, 17, 1, MCDU_AMBER, -1, "CONFIRM", kSrcPrompt, 0},
-};
-constexpr KeyRow kKeys121[] = {{0, 1, 0}, {10, 9, 3}, {11, 9, 4}, {12, 9, 1}, {13, 9, 0}};
-constexpr ProcRow kProcs121[] = {
-    {TurnStoredWptList, 1}, {TurnStoredWptList, 2}, {TurnStoredWptList, 3}, {TurnStoredWptList, 4},
-    {TurnStoredWptList, 5},
 };
 constexpr DataRow kFields24[] = {
     {3, 1, 2, MCDU_CYAN, 0, "####", kSrcNavaid, 2},
@@ -950,10 +936,10 @@ constexpr DataPage kDataPages[] = {
     {PAGE_NEW_WAYPOINT_LL, {}, kFields17, kKeys17, kProcs17},
     {PAGE_NEW_WAYPOINT_PBD, {}, kFields22, kKeys22, kProcs22},
     {PAGE_NEW_WAYPOINT_PBX, {}, kFields23, kKeys23, kProcs23},
-    {PAGE_STORED_WAYPOINT, {}, kFields18, kKeys18, kProcs18},
-    {PAGE_STORED_WAYPOINT_PBD, {}, kFields20, kKeys20, kProcs20},
-    {PAGE_STORED_WAYPOINT_PBX, {}, kFields21, kKeys21, kProcs21},
-    {PAGE_STORED_WAYPOINT_PD, {}, kFields121, kKeys121, kProcs121},
+    {PAGE_STORED_WAYPOINT, {}, kFields18, kKeysStoredWpt, kProcsStoredWpt},
+    {PAGE_STORED_WAYPOINT_PBD, {}, kFields20, kKeysStoredWpt, kProcsStoredWpt},
+    {PAGE_STORED_WAYPOINT_PBX, {}, kFields21, kKeysStoredWpt, kProcsStoredWpt},
+    {PAGE_STORED_WAYPOINT_PD, {}, kFields121, kKeysStoredWpt, kProcsStoredWpt},
     {PAGE_NAVAID, {}, kFields24, kKeys24, kProcs24},
     {PAGE_NAVAID_ILS, {}, kFields25, kKeys25, kProcs25},
     {PAGE_NAVAID_LOC, {}, kFields26, kKeys26, kProcs26},
