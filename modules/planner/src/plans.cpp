@@ -409,6 +409,10 @@ void ComputeDistFpln(FPLN* pPlan) {
     if (j >= n) break;
     p.dDistDest += (j == i + 1) ? cur->dLegDist : planner::Distance(cur, p.L[j]);
     i = j;
+    // The destination ends the walk even when its missed approach begins
+    // with a manual termination: passing two elements there would carry the
+    // walk over the destination into the missed approach and the alternate.
+    if (p.L[i]->lType == pt::kDest) break;
     if (planner::IsManualTermination(p.L[i]->lLegKind)) i += 2;
   }
 

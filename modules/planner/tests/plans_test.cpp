@@ -165,6 +165,14 @@ TEST_F(DistTest, ManualTerminationPassesTheNextTwoElements) {
   EXPECT_NEAR(p.dDistDest, 60.0 + 60.0, 1e-9);  // XORG-W1, then W2-XDST
 }
 
+TEST_F(DistTest, AMissedApproachHoldAtTheDestinationEndsTheWalkThere) {
+  FPLN& p = primary();
+  p.L[4]->lLegKind = 13;  // XDST's missed approach begins with an HM leg
+  ComputeDistFpln(&p);
+  EXPECT_NEAR(p.dDistDest, 180.0, 1e-9);  // not the alternate's 50 NM on top
+  EXPECT_NEAR(p.dDistAltn, 50.0, 1e-9);
+}
+
 TEST_F(PlansTest, BackUpDistanceSumsThePoints) {
   BackUpFpln& b = rec().BackUpFPLN[0];
   std::strcpy(b.szIdent, "XDST");
