@@ -13,9 +13,7 @@
 #include "fmgs/module.h"
 #include "planner/module.h"
 #include "planner/planner_bed.h"
-#include "planner/proc_pages.h"
 #include "pxkit/inproc.h"
-#include "records/planner_traits.h"
 #include "steerer/module.h"
 
 namespace closedloop {
@@ -23,7 +21,7 @@ namespace {
 constexpr double kCycleS = 0.1;
 constexpr int32_t kA330 = 1002;   // the host's aircraft type the MCDU draws for
 constexpr int32_t kFmgsLoad = 2;
-constexpr int32_t kWptEntryIdent = 0;  // the ident field of DATABASE's waypoint entry
+constexpr int32_t kMaxKeyCycles = 1000;  // a key queue that never drains is a hang
 template <class R, class B>
 R& Rec(HostRecord& h, B HostRecord::*block) {
   return *static_cast<R*>((h.*block).pRecord);
@@ -105,72 +103,187 @@ SMcdu& FlightRig::Mcdu(int32_t side) {
 }
 SRadioNav& FlightRig::RadioNav() { return Rec<SRadioNav>(host_->Record(), &HostRecord::RadioNav); }
 
-int32_t FlightRig::Enter(int32_t lField, const mcdudrv::Value& v) {
-  Planner().lMcduSide = 0;
-  Database().lSide = 0;
-  drv_->SetSide(0);
-  return drv_->Enter(drv_->Planner(), lField, v);
+bool FlightRig::Keys(int32_t side, const std::string& script, int32_t idle) {
+  mcduv::Control& s = Screen(side);
+  if (!s.Push(script)) return false;
+  for (int32_t n = 0; s.Pending() > 0 && n < kMaxKeyCycles; ++n) Cycle();
+  for (int32_t n = 0; n < idle; ++n) Cycle();
+  return s.Pending() == 0;
 }
 
-bool FlightRig::Choose(const char* szIdent) {
-  Planner().lMcduSide = 0;
-  Database().lSide = 0;
-  drv_->SetSide(0);
-  Database().lWptEntryMode[0] = 0;
-  return drv_->Enter(drv_->WptEntry(), kWptEntryIdent, mcdudrv::Value::Text(szIdent)) == 0;
+bool FlightRig::Type(int32_t side, const std::string& text) {
+  std::string keys;
+  for (char c : text) {
+    if (c == '<' || c == '>') return false;  // no key types them
+    keys += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  }
+  return Keys(side, keys);
 }
+
+std::string FlightRig::Lines(int32_t side) {
+  std::string all;
+  for (int32_t n = 1; n <= MCDU_LINES; ++n) all += Line(side, n) + "\n";
+  return all;
+}
+
+namespace {
+constexpr int32_t kMcdu1 = 0;
+constexpr int32_t kRows = 6;         // line-select rows, on lines 3, 5, .. 13
+constexpr int32_t kPadLine = 14;     // the scratchpad
+constexpr int32_t kPadCells = 22;    // its text, the list arrows after it
+constexpr int32_t kMaxScroll = 60;   // F-PLN elements scrolled before giving up
+constexpr int32_t kMaxWaits = 50;    // "PAGE UPDATE IN PROCESS" waited out at most so often
+constexpr int32_t kWaitCycles = 10;  // cycles the pilot waits before pressing again
+constexpr int32_t kPageRouteSelection = 63, kPageFpln = 64, kPageLatRev = 66, kPageDepartures = 68,
+                  kPageArrival = 69, kPageHold = 75;
+constexpr const char* kDiscontinuity = "---F-PLN DISCONTINUITY--";
+constexpr const char* kEndOfPlan = "------END OF F-PLN------";
+constexpr const char* kPageUpdate = "PAGE UPDATE IN PROCESS";
+
+std::string Pad(FlightRig& rig) {
+  std::string t = rig.Line(kMcdu1, kPadLine).substr(0, kPadCells);
+  while (!t.empty() && t.back() == ' ') t.pop_back();
+  return t;
+}
+
+// The row (1..6) of MCDU 1 whose line holds `text` from column `col`, 0 when none does.
+int32_t RowAt(FlightRig& rig, const std::string& text, size_t col = 1) {
+  for (int32_t k = 1; k <= kRows; ++k)
+    if (rig.Line(kMcdu1, 2 * k + 1).compare(col - 1, text.size(), text) == 0) return k;
+  return 0;
+}
+
+std::string Lsk(int32_t row, char side = 'L') { return "<" + std::to_string(row) + side + ">"; }
+
+// The pilot at MCDU 1: keys pressed, the screen read, and what went wrong
+// noted (the page shown with it, for the failure message).
+struct Mcdu1 {
+  FlightRig& rig;
+  std::string failed;
+
+  bool Fail(const std::string& what) {
+    failed += what + " (page " + std::to_string(rig.Mcdu(kMcdu1).lCurPage) + ", scratchpad \"" + Pad(rig) +
+              "\")\n" + rig.Lines(kMcdu1);
+    return false;
+  }
+  bool Keys(const std::string& keys) { return rig.Keys(kMcdu1, keys) || Fail("keys " + keys); }
+  // A line-select key; while PLANNER is computing its predictions the F-PLN
+  // page answers "PAGE UPDATE IN PROCESS": the pilot clears it, waits and
+  // presses again, the row found again (the predictions add lines).
+  bool Press(const std::string& key) {
+    return PressFound(key, [&key] { return key; });
+  }
+  template <class KeyOf>
+  bool PressFound(const std::string& what, KeyOf keyOf) {
+    for (int32_t n = 0; n < kMaxWaits; ++n) {
+      const std::string key = keyOf();
+      if (key.empty()) return Fail("no row for " + what);
+      if (!Keys(key)) return false;
+      if (Pad(rig) != kPageUpdate) return true;
+      if (!rig.Keys(kMcdu1, "<CLR>", kWaitCycles)) return Fail("CLR");
+    }
+    return Fail(what + " still refused while the page updates");
+  }
+  bool OnPage(int32_t page, const std::string& what) {
+    return rig.Mcdu(kMcdu1).lCurPage == page || Fail(what + ": not on page " + std::to_string(page));
+  }
+  // Text typed and sent to a field: taken when the scratchpad is left empty
+  // or shows the `notice` the entry gives, which the pilot reads and clears.
+  bool Entry(const std::string& text, const std::string& key, const char* notice = nullptr) {
+    if (!rig.Type(kMcdu1, text)) return Fail("typing " + text);
+    if (!Keys(key)) return false;
+    if (notice && Pad(rig) == notice && !Keys("<CLR>")) return false;
+    if (Pad(rig).empty()) return true;
+    Fail(text + " on " + key);
+    rig.Keys(kMcdu1, "<CLR HELD>");
+    return false;
+  }
+  // The left key of the row beginning `text` from column `col` on the page shown.
+  bool Choose(const std::string& text, size_t col = 1) {
+    const int32_t row = RowAt(rig, text, col);
+    return row > 0 ? Press(Lsk(row)) : Fail("no row " + text);
+  }
+  // F-PLN from its top, scrolled an element a press until `found` names a
+  // row (1..5) or the end of the plan shows: the row, 0 when not found.
+  template <class Found>
+  int32_t ScrollTo(Found found) {
+    if (!Keys("<F-PLN>")) return 0;
+    for (int32_t n = 0; n < kMaxScroll; ++n) {
+      if (const int32_t row = found()) return row;
+      if (RowAt(rig, kEndOfPlan) > 0 || !Keys("<K14>")) return 0;
+    }
+    return 0;
+  }
+  // A discontinuity between the origin and the destination (the lines
+  // after the end of the plan belong to the alternate): its row, else 0.
+  int32_t NextDiscontinuity() {
+    return ScrollTo([this] {
+      const int32_t disco = RowAt(rig, kDiscontinuity), end = RowAt(rig, kEndOfPlan);
+      return disco > 0 && (end == 0 || disco < end) ? disco : 0;
+    });
+  }
+  // The temporary plan a revision left inserted (INSERT on 6R).
+  bool InsertTemporary() {
+    if (rig.Line(kMcdu1, 13).find("INSERT") == std::string::npos) return true;
+    return Press("<6R>");
+  }
+};
+}  // namespace
 
 std::string Pilot::Preflight(FlightRig& rig) {
-  SPlanner& pl = rig.Planner();
-  // the pilot's first MCDU key starts the preflight, as the MCDU does
-  rig.Steerer().Services.StartPreflight();
-  FPLN& p = pl.PrimaryFPLN;
-  std::snprintf(p.szFrom, sizeof p.szFrom, "XAOR");
-  std::snprintf(p.szFromIcao, sizeof p.szFromIcao, "XA");
-  std::snprintf(p.szTo, sizeof p.szTo, "XADS");
-  std::snprintf(p.szToIcao, sizeof p.szToIcao, "XA");
-  p.InitPos[0].dValue = navdb::kRefLat;
-  p.InitPos[1].dValue = navdb::kRefLong;
-  pl.lMcduSide = 0;
-  pl.Services.InitFplnFromTo(&p);
-  pxtest::ProcPages pages([&rig]() -> SPlanner& { return rig.Planner(); },
-                          [&rig](int32_t s) {
-                            rig.Planner().lMcduSide = s;
-                            rig.Database().lSide = s;
-                            rig.Drv().SetSide(s);
-                          });
-  pages.OpenDeparture(0);
-  if (pages.Rwy("09L") != 0) return "runway 09L";
-  if (pages.Sid("XSID1") != 0) return "SID XSID1";
-  pages.Insert();
-  pages.OpenArrival(0);
-  if (pages.Appr("ILS36") != 0) return "approach ILS36";
-  if (pages.Star("XSTR1") != 0) return "STAR XSTR1";
-  pages.Insert();
-  // the discontinuities between the STAR and the approach, then after the SID
-  for (const char* id : {"XTM01", "XWA03"}) {
-    int32_t k = 1;
-    while (k < p.lNbL && !(p.L[k]->lType == planner_traits::kDisco && std::strcmp(p.L[k + 1]->szIdent, id) == 0))
-      ++k;
-    if (k >= p.lNbL) return std::string("no discontinuity before ") + id;
-    pl.Services.ClrFplnWpt(k);
-    pl.Fields.Procs.InsTmpyFpln(1);
+  Mcdu1 m{rig, ""};
+  // INIT A: the first key starts the preflight; the position message
+  // cleared, the city pair without a company route (RETURN on the route
+  // list), the IRS aligned on the origin, the cruise level
+  if (!m.Keys("<INIT>") || (!Pad(rig).empty() && !m.Keys("<CLR>"))) return m.failed;
+  m.Entry("XAOR/XADS", "<1R>");
+  if (rig.Mcdu(kMcdu1).lCurPage == kPageRouteSelection && !m.Keys("<6L>")) return m.failed;
+  if (RowAt(rig, "ALIGN IRS", 15) > 0) m.Keys("<3R>");
+  else m.Fail("no ALIGN IRS");
+  m.Entry(std::to_string(kCrzFl), "<6L>");
+
+  // F-PLN: LAT REV at the origin, DEPARTURES: runway 09L, SID XSID1, INSERT
+  if (m.Press("<F-PLN>") && m.Press("<1L>") && m.OnPage(kPageLatRev, "LAT REV at XAOR") && m.Press("<1L>") &&
+      m.OnPage(kPageDepartures, "DEPARTURES") && m.Choose("09L", 2) && m.Choose("XSID1", 2) &&
+      m.Press("<6R>"))
+    m.OnPage(kPageFpln, "DEPARTURE inserted");
+  // LAT REV at the destination, ARRIVAL: ILS36, STAR XSTR1, INSERT
+  if (m.Keys("<F-PLN>") && m.Press("<6L>") && m.OnPage(kPageLatRev, "LAT REV at XADS") && m.Press("<1R>") &&
+      m.OnPage(kPageArrival, "ARRIVAL") && m.Choose("ILS36", 2) && m.Choose("XSTR1", 2) && m.Press("<6R>"))
+    m.OnPage(kPageFpln, "ARRIVAL inserted");
+  // the discontinuities the procedures left (after the SID, before the
+  // approach), whichever fixes follow them: CLR on each
+  for (int32_t n = 0; n < 2 * kRows; ++n) {
+    if (m.NextDiscontinuity() == 0) break;
+    const auto clear = [&m] {
+      const int32_t row = m.NextDiscontinuity();
+      return row > 0 && m.Keys("<CLR>") ? Lsk(row) : std::string();
+    };
+    if (!m.PressFound("the discontinuity", clear) || !m.InsertTemporary()) break;
+    if (!Pad(rig).empty()) {
+      m.Fail("discontinuity cleared");
+      break;
+    }
   }
-  // ALIGN IRS on INIT A: the position is the origin's
-  pl.Fields.Procs.AlignIrs();
-  std::string failed;
-  const struct {
-    int32_t lField;
-    mcdudrv::Value v;
-  } entries[] = {{PF_InitACrzFl, mcdudrv::Value::Int(kCrzFl)},  {PF_InitBZfw, mcdudrv::Value::Dbl(180.0)},
-                 {PF_InitBBlock, mcdudrv::Value::Dbl(20.0)},     {PF_PerfTakeOffV1, mcdudrv::Value::Int(150)},
-                 {PF_PerfTakeOffVr, mcdudrv::Value::Int(155)},   {PF_PerfTakeOffV2, mcdudrv::Value::Int(162)},
-                 {PF_PerfTakeOffFlaps, mcdudrv::Value::Int(1)}};
-  for (const auto& e : entries)
-    if (const int32_t r = rig.Enter(e.lField, e.v); r != 0)
-      failed += "field " + std::to_string(e.lField) + " refused (" + std::to_string(r) + ") ";
+
+  // INIT B: the zero-fuel weight, the block fuel (no cost index entered:
+  // PLANNER says it takes 0)
+  if (m.Keys("<INIT><K13>")) {
+    m.Entry("/180.0", "<1R>");
+    m.Entry("20.0", "<2R>", "USING COST INDEX 000");
+  }
+  // PERF TAKE OFF: V1, VR, V2, the flaps
+  if (m.Keys("<PERF>")) {
+    m.Entry("150", "<1L>");
+    m.Entry("155", "<2L>");
+    m.Entry("162", "<3L>");
+    m.Entry("1", "<3R>");
+  }
+
   // The managed speeds and Machs of the PERF pages: nothing computes them
   // here, so the pilot sets them as the performance data would.
+  SPlanner& pl = rig.Planner();
+  FPLN& p = pl.PrimaryFPLN;
   PlanPageValues& pv = pl.Fields.Pages.Plan[0];
   p.dClbManSpd = 250.0;
   p.dCrzManSpd = 260.0;
@@ -179,19 +292,20 @@ std::string Pilot::Preflight(FlightRig& rig) {
   p.dApprSpd[0] = 150.0;                                          // F
   p.dApprSpd[1] = 180.0;                                          // S
   p.dApprSpd[2] = 210.0;                                          // green dot
-  return failed;
+  return m.failed;
 }
 
 std::string Pilot::HoldAtXwa03(FlightRig& rig) {
-  FPLN& p = rig.Planner().PrimaryFPLN;
-  int32_t k = 0;
-  while (k < p.lNbL && std::strncmp(p.L[k]->szIdent, "XWA03", 5) != 0) ++k;
-  if (k >= p.lNbL) return "no XWA03 in the plan";
-  rig.Planner().lRevWpt = k;
-  rig.Planner().lMcduSide = 0;
-  if (rig.Drv().Service(rig.Planner().Fields.Procs.InitHold) < 0) return "the HOLD page refused XWA03";
-  rig.Planner().Fields.Procs.InsTmpyFpln(1);
-  return "";
+  Mcdu1 m{rig, ""};
+  // LAT REV at XWA03, HOLD, INSERT
+  const auto xwa03 = [&m] {
+    const int32_t row = m.ScrollTo([&m] { return RowAt(m.rig, "XWA03 "); });
+    return row > 0 ? Lsk(row) : std::string();
+  };
+  if (m.PressFound("XWA03", xwa03) && m.OnPage(kPageLatRev, "LAT REV at XWA03") && m.Choose("HOLD", 2) &&
+      m.OnPage(kPageHold, "HOLD at XWA03") && m.InsertTemporary())
+    m.OnPage(kPageFpln, "HOLD inserted");
+  return m.failed;
 }
 
 void Pilot::LineUp(FlightRig& rig) {

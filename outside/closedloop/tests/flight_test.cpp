@@ -1,5 +1,5 @@
-// A flight in a closed loop: the preflight entered through PLANNER's fields
-// and services, then the take-off, climb, cruise and the hold at XWA03 with
+// A flight in a closed loop: the preflight entered on MCDU 1's keys, then
+// the take-off, climb, cruise and the hold at XWA03 with
 // the pilot acting on the FCU and MANETTES, STEERER guiding the real MODELAV
 // along the plan PLANNER sequences; invariants checked every cycle, and the
 // flight saved in cruise and in the hold and restored into fresh modules.
@@ -268,14 +268,47 @@ std::string Route(const FPLN& p) {
   return s;
 }
 
-TEST_F(Flight, PreflightThroughPlannerServicesBuildsTheWholeRoute) {
+// The elements F-PLN shows on MCDU 1 from its top to the end of the plan,
+// the first row read at each scroll (one element a press): idents cut at
+// their first blank, a discontinuity "--", pseudo waypoints left out.
+std::string FplnPage(FlightRig& rig) {
+  std::string s;
+  if (!rig.Keys(0, "<F-PLN>")) return "no F-PLN page";
+  for (int n = 0; n < 60; ++n) {
+    std::string row = rig.Line(0, 3);
+    if (row == "------END OF F-PLN------") return s;
+    row = row == "---F-PLN DISCONTINUITY--" ? "--" : row.substr(0, row.find(' '));
+    if (!row.empty() && row[0] != '(') s += (s.empty() ? "" : " ") + row;
+    if (!rig.Keys(0, "<K14>")) return s + " (not scrolled)";
+  }
+  return s + " (no end)";
+}
+
+TEST_F(Flight, PreflightOnMcdu1sKeysBuildsTheWholeRoute) {
   ASSERT_NO_FATAL_FAILURE(Preflight());
   const FPLN& p = Pl();
-  EXPECT_EQ(Route(p), "XAOR09L 1500 XWA01 XWA02 XWA03 XTM01 XADS36") << pxtest::DumpPlan(p);
+  const std::string route = Route(p);
+  EXPECT_EQ(route, "XAOR09L 1500 XWA01 XWA02 XWA03 XTM01 XADS36") << pxtest::DumpPlan(p);
   EXPECT_STREQ(p.szSid[0], "XSID1");
   EXPECT_STREQ(p.szStar[0], "XSTR1");
   EXPECT_STREQ(p.ProcRwy[0].szRwy, "09L");
+  EXPECT_STREQ(p.ProcRwy[1].szRwy, "36");
+  EXPECT_STREQ(p.szAltn, "XADU");  // the city pair's alternate, as INIT A offered it
+  // F-PLN shows that plan, without a discontinuity before the destination,
+  // then the missed approach
+  const std::string page = FplnPage(*rig_);
+  EXPECT_EQ(page.substr(0, route.size() + 1), route + " ") << page << "\n" << rig_->Lines(0);
+  EXPECT_EQ(page.find("--"), std::string::npos) << page;
+  // INIT A, INIT B and PERF TAKE OFF as the keys left them
   EXPECT_EQ(p.lCrzFl, kCrzFl);
+  EXPECT_EQ(rig_->Planner().Fields.Pages.lIrsAligned, 1);
+  EXPECT_DOUBLE_EQ(p.dZfw, 180.0);
+  EXPECT_DOUBLE_EQ(p.dBlock, 20.0);
+  EXPECT_EQ(p.lCostIndex, 0);
+  EXPECT_EQ(p.lV1, 150);
+  EXPECT_EQ(p.lVr, 155);
+  EXPECT_EQ(p.lV2, 162);
+  EXPECT_EQ(p.lFlaps, 1);
   EXPECT_EQ(rig_->Steerer().lPhase, PHASE_PREFLIGHT);
   const std::string ev = rig_->Host().Events();
   EXPECT_EQ(ev.find("PLANNER "), std::string::npos) << ev;
@@ -318,6 +351,7 @@ TEST_F(Flight, TakeOffToCruiseKeepsEveryInvariant) {
   w.phases.push_back(rig_->Steerer().lPhase);  // before the first key
   ASSERT_NO_FATAL_FAILURE(Preflight());
   Watch::Note(w.phases, rig_->Steerer().lPhase);
+  Watch::Note(w.vertModes, int32_t{rig_->Steerer().cVertMode});  // none before the take-off
   LineUp();
   const int n = Fly(w, 30 * 60 * 10, [this] { return From("XWA03"); });
   ASSERT_TRUE(From("XWA03")) << "after " << n / 10 << " s";
@@ -450,6 +484,7 @@ TEST_F(Flight, TheIlsApproachLandsAndTheFlightEnds30sAfterTouchdown) {
   w.phases.push_back(rig_->Steerer().lPhase);
   ASSERT_NO_FATAL_FAILURE(Preflight());
   Watch::Note(w.phases, rig_->Steerer().lPhase);
+  Watch::Note(w.vertModes, int32_t{rig_->Steerer().cVertMode});  // none before the take-off
   ASSERT_NO_FATAL_FAILURE(HoldAtXwa03());
   LineUp();
   double touchdownS = -1;

@@ -1,8 +1,8 @@
 // The whole system in the in-process test host for a flight: DATABASE.so on
 // the sample navigation database, PLANNER, STEERER, MODELAV and COMPUTE in
 // process, the FCU, MANETTES, PFD, RADIONAV, IHM and ND stand-in libraries,
-// and MCDU.so and MCDU2.so on their headless drivers; 0.1 s cycles on the scripted clock. The pilot enters the
-// preflight through PLANNER's fields and services (the MCDU call driver) and
+// and MCDU.so and MCDU2.so on their headless drivers; 0.1 s cycles on the scripted clock. The pilot does the
+// preflight through MCDU 1's keys, reading its screen, as a crew would, and
 // flies through the stand-ins' records. The pilot of the whole flight (take-off
 // to landing, a hold at XWA03 left after two laps) flies it in the flight test
 // and in the closed-loop benchmark.
@@ -50,10 +50,17 @@ class FlightRig {
   SMcdu& Mcdu(int32_t side);
   mcduv::Control& Screen(int32_t side) { return *screen_[side == 1 ? 1 : 0]; }
 
-  // A PLANNER field entered on side 0: the entry's result.
-  int32_t Enter(int32_t lField, const mcdudrv::Value& v);
-  // The pilot's ident on DATABASE's waypoint-entry field (side 0).
-  bool Choose(const char* szIdent);
+  // A key script on MCDU `side` (the headless driver's script form: "<INIT>",
+  // "<1R>", lower-case letters and digits typed): the host cycled until the
+  // driver handed every key to the MCDU, then `idle` cycles more for the MCDU
+  // and PLANNER to act. False when a key is unknown or never taken.
+  bool Keys(int32_t side, const std::string& script, int32_t idle = 2);
+  // Text typed on the scratchpad (capitals as letter keys).
+  bool Type(int32_t side, const std::string& text);
+  // Line n (1..14) of MCDU `side`: its 24 characters.
+  std::string Line(int32_t side, int32_t n) { return Screen(side).Line(n); }
+  // The whole screen of MCDU `side`, a line each (for failure notes).
+  std::string Lines(int32_t side);
 
  private:
   pxtest::TempDir dir_;
@@ -64,7 +71,7 @@ class FlightRig {
 };
 
 // The pilot of the flight from XAOR 09L to the ILS 36 at XADS: the preflight
-// through PLANNER's fields and services, then, each cycle, the FCU and
+// on MCDU 1's keys, then, each cycle, the FCU and
 // MANETTES by what the aircraft and the FMA show. Plain data, so that a
 // restored flight resumes with the pilot's memory of what was done.
 struct Pilot {
@@ -74,12 +81,13 @@ struct Pilot {
   static constexpr int kLapsBeforeExit = 2;
   static constexpr int32_t kCallout2000 = 2, kCallout5 = 14;  // host record callout slots
 
-  // FROM/TO, runway 09L with XSID1, the ILS 36 with XSTR1 (their
-  // discontinuities cleared), ALIGN IRS, the cruise level, weights and the
-  // take-off data: "" when all went in, else what did not.
+  // On MCDU 1: INIT A (FROM/TO, ALIGN IRS, the cruise level), F-PLN's
+  // lateral revisions (runway 09L with XSID1 at the origin, the ILS 36 with
+  // XSTR1 at the destination, the discontinuities they leave cleared), INIT
+  // B's weights and PERF TAKE OFF: "" when all went in, else what did not
+  // (with the screen it showed).
   std::string Preflight(FlightRig& rig);
-  // HOLD at XWA03 (LAT REV, HOLD page) inserted from the temporary plan;
-  // "" or what failed.
+  // LAT REV at XWA03 on MCDU 1's F-PLN, HOLD, INSERT; "" or what failed.
   std::string HoldAtXwa03(FlightRig& rig);
   // Engines running, flaps 1, lined up on 09L's threshold, FCU altitude at
   // the cruise level, the height callouts from 2000 ft down.
