@@ -288,6 +288,56 @@ TEST_F(SpdFuelTest, TimeErrorAtAnElementAndAtTheDestination) {
   EXPECT_TRUE(C().removed.empty());
 }
 
+// A hold keeps its leg value in the time-constraint word and how that value
+// defines the leg (0 time, 1 distance, 2 computed) in the constraint's kind:
+// neither is a required time, so no hold raises or removes "TIME ERROR AT ",
+// on the ground (every element checked) or while flying it (the hold the
+// first element ahead).
+TEST_F(SpdFuelTest, AHoldIsNeverATimeError) {
+  Start();
+  Predict();
+  FPLN& p = P();
+  for (const bool bFlying : {false, true}) {
+    for (const int32_t lMark : {1, 2}) {
+      SCOPED_TRACE(std::string(bFlying ? "flying" : "ground") + " mark " + std::to_string(lMark));
+      ASSERT_TRUE(pxtest::BuildEq600(p));
+      ComputeDistFpln(&p);
+      const int32_t at = bFlying ? 1 : Index("EQ300") + 1;
+      ASSERT_EQ(InsEleFpln(&p.lNbL, p.L, pt::kHold, at), 0);
+      EleFpln* h = p.L[at];
+      ASSERT_EQ(h->lType, pt::kHold);
+      h->dTimeCstr = 1.5;  // a 1.5-minute leg, or 1.5 NM
+      planner_overlay::iCalTimeDist(*h) = lMark;
+      h->lTimeCstrMet = 1;
+      p.lPredValid = 1;
+      FakeSteerer::Rec().lPhase = bFlying ? 5 : 2;
+      FakeSteerer::Rec().lLatManaged = 2;
+      FakeSteerer::Rec().lHoldActive = bFlying ? 1 : 0;
+      FakeSteerer::Rec().dHoldLapEndMin = 700.0;
+      FakeModelAv::Rec().dRadioAlt = bFlying ? 12000.0 : 0.0;
+      FakeModelAv::Rec().dGroundSpeed = 220.0;
+      Texts().clear();
+      C().removed.clear();
+      ComputeSpdTimePreds(&p);
+      EXPECT_GT(h->dPredTime, 0.0) << pxtest::DumpPlan(p);
+      EXPECT_TRUE(Texts().empty()) << Texts().front().sz;
+      EXPECT_TRUE(C().removed.empty());
+      EXPECT_EQ(h->lTimeCstrMet, 1);
+    }
+  }
+  // a waypoint's constraint in flight is still tested
+  EleFpln* w = p.L[2];
+  ASSERT_LT(w->lType, pt::kDest);
+  w->lTimeCstrKind = 1;
+  w->dTimeCstr = 1.0;
+  FakeSteerer::Rec().lHoldActive = 0;
+  ASSERT_EQ(DelEleFpln(&p.lNbL, p.L, 1), 0);  // the hold; the waypoint now first ahead
+  Texts().clear();
+  ComputeSpdTimePreds(&p);
+  ASSERT_EQ(Texts().size(), 2u);
+  EXPECT_EQ(Texts()[0].sz.rfind("TIME ERROR AT ", 0), 0u) << Texts()[0].sz;
+}
+
 TEST_F(SpdFuelTest, AlternateTimedAt210KtAtItsLevel) {
   Start();
   AddAlternate(150.0);
