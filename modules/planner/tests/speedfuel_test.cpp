@@ -15,6 +15,7 @@
 #include "planner/handlers.h"
 #include "planner/plan_build.h"
 #include "planner/predictions.h"
+#include "planner/statefile.h"
 
 namespace pt = planner_traits;
 using pxtest::FakeModelAv;
@@ -336,6 +337,46 @@ TEST_F(SpdFuelTest, AHoldIsNeverATimeError) {
   ComputeSpdTimePreds(&p);
   ASSERT_EQ(Texts().size(), 2u);
   EXPECT_EQ(Texts()[0].sz.rfind("TIME ERROR AT ", 0), 0u) << Texts()[0].sz;
+}
+
+// The climb and descent speed limits are no words of the state file: the
+// restored plans take them from their "(LIM)" pseudo waypoints, and the next
+// prediction run repeats the saved times to the bit.
+TEST_F(SpdFuelTest, SpeedLimitsAndTheTimesTheyGiveSurviveASaveAndRestore) {
+  Start();
+  FPLN& p = P();
+  p.lClbSpdLimOn = 1;
+  p.dClbSpdLim = 230.0;
+  p.lClbSpdLimAlt = 7000;
+  p.lDesSpdLimOn = 1;
+  p.dDesSpdLim = 240.0;
+  p.lDesSpdLimAlt = 9000;
+  Predict();
+  ASSERT_EQ(p.lPredValid, 1) << pxtest::DumpPlan(p);
+  int32_t lLims = 0;
+  for (int32_t i = 0; i < p.lNbL; ++i) lLims += std::strcmp(p.L[i]->szIdent, "(LIM)") == 0 ? 1 : 0;
+  ASSERT_EQ(lLims, 2) << pxtest::DumpPlan(p);
+  const double dDestUtc = p.dDestUtc, dDecel = E(kIdentDecel)->dPredTime;
+  // flown at the limits below their altitudes: the climb's (LIM) at 7000 ft,
+  // (DECEL) at the end of the descent
+  ASSERT_EQ(E("(LIM)")->dPredSpd, 230.0) << pxtest::DumpPlan(p);
+  ASSERT_EQ(E(kIdentDecel)->dPredSpd, 240.0) << pxtest::DumpPlan(p);
+
+  const std::vector<uint8_t> bytes = planner::StateBytes();
+  ASSERT_EQ(planner::RestoreFromBytes(bytes.data(), bytes.size()), "");
+  FPLN& r = P();
+  EXPECT_EQ(r.lClbSpdLimOn, 1);
+  EXPECT_EQ(r.dClbSpdLim, 230.0);
+  EXPECT_EQ(r.lClbSpdLimAlt, 7000);
+  EXPECT_EQ(r.lDesSpdLimOn, 1);
+  EXPECT_EQ(r.dDesSpdLim, 240.0);
+  EXPECT_EQ(r.lDesSpdLimAlt, 9000);
+  Predict();
+  ASSERT_NE(E("(LIM)"), nullptr) << pxtest::DumpPlan(r);
+  EXPECT_EQ(E("(LIM)")->dPredSpd, 230.0);
+  EXPECT_EQ(E(kIdentDecel)->dPredSpd, 240.0);
+  EXPECT_EQ(E(kIdentDecel)->dPredTime, dDecel);
+  EXPECT_EQ(r.dDestUtc, dDestUtc);
 }
 
 TEST_F(SpdFuelTest, AlternateTimedAt210KtAtItsLevel) {
