@@ -282,6 +282,15 @@ int32_t ElementTypeOfClass(int32_t lClass) {
   return pt::kWaypoint;
 }
 
+bool DestSpdLimitFromDb(FPLN& p) {
+  AirportData a;
+  if (!SelectAirport(p.szTo, sizeof p.szTo, p.szToIcao, sizeof p.szToIcao, a)) return false;
+  p.lDesSpdLimOn = 1;
+  p.dDesSpdLim = a.dSpdLimit;
+  p.lDesSpdLimAlt = a.lSpdLimitAlt;
+  return true;
+}
+
 }  // namespace planner
 
 using planner::Ctx;

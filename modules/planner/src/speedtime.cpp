@@ -368,7 +368,9 @@ void ComputeSpdTimePreds(FPLN* pPlan) {
     else
       e->lSpdCstrMet =
           (e->lInMachSeg == 1 && std::fabs(e->dPredMach - p.MachSeg.dCstMach) >= planner::kMachTolerance) ? 0 : 1;
-    if (e->lTimeCstrKind != 0 && e->dTimeCstr >= 0.0) {
+    // a hold's time words hold its leg value and how the leg is defined,
+    // never a required time
+    if (!planner::IsHold(e) && e->lTimeCstrKind != 0 && e->dTimeCstr >= 0.0) {
       const bool bMet = planner::TimeMet(e->lTimeCstrKind, e->dPredTime, e->dTimeCstr);
       e->lTimeCstrMet = bMet ? 1 : 0;
       if (bTimeErr && (bOnGround || i == firstAhead)) planner::TimeErrorMessage(e, bMet, 7);

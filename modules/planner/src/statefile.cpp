@@ -26,6 +26,7 @@
 //
 // Back-up record: (a word below 3), count, element records, 5-byte ident,
 // 3-byte ICAO code, four doubles.
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -41,6 +42,7 @@
 #include "planner/core.h"
 #include "planner/fields.h"
 #include "planner/handlers.h"
+#include "planner/predictions.h"
 #include "planner/statefile.h"
 
 namespace pt = planner_traits;
@@ -1026,6 +1028,33 @@ void ApplyQfe(int32_t lFileQfe) {
   }
 }
 
+// The climb and descent speed limits have no place in the file, and the
+// plans are read into reset plans, which have none. A "(LIM)" pseudo waypoint
+// of the saved predictions carries its limit's speed and altitude, as entered
+// or as the airport gave them; a destination without one takes its airport's
+// limit again.
+void RestoreSpdLimits(FPLN& p) {
+  bool bDes = false, bDest = false;
+  const int32_t n = p.lNbL < pt::kMaxElements ? p.lNbL : pt::kMaxElements;
+  for (int32_t i = 0; i < n; ++i) {
+    const EleFpln* e = p.L[i];
+    if (e && e->lType == pt::kDest) bDest = true;
+    if (!e || !IsPseudoNamed(e, kIdentLim) || !std::isfinite(e->dPredAlt) || !std::isfinite(e->dSpdCstr)) continue;
+    const auto alt = static_cast<int32_t>(std::lround(std::clamp(e->dPredAlt, -1.0e6, 1.0e6)));
+    if (e->lTypeRte == PSEUDO_RTE_CLIMB) {
+      p.lClbSpdLimOn = 1;
+      p.dClbSpdLim = e->dSpdCstr;
+      p.lClbSpdLimAlt = alt;
+    } else {
+      p.lDesSpdLimOn = 1;
+      p.dDesSpdLim = e->dSpdCstr;
+      p.lDesSpdLimAlt = alt;
+      bDes = true;
+    }
+  }
+  if (!bDes && bDest) DestSpdLimitFromDb(p);
+}
+
 }  // namespace
 
 bool LoadV1_03FPLN(const uint8_t* pOld, size_t lSize, EleFpln& out) {
@@ -1113,6 +1142,8 @@ std::string RestoreFromBytes(const uint8_t* pBytes, size_t lSize) {
   const int32_t lFileQfe = v >= kV4_103 ? s->lQfe : (c.pHost ? c.pHost->lQfe : 0);
   Commit(*s);
   ApplyQfe(lFileQfe);
+  SPlanner& r = *c.pRec;
+  for (FPLN* p : {&r.PrimaryFPLN, &r.SecondaryFPLN, &r.TmpyFPLN}) RestoreSpdLimits(*p);
   return {};
 }
 

@@ -15,6 +15,7 @@
 #include "planner/handlers.h"
 #include "planner/plan_build.h"
 #include "planner/predictions.h"
+#include "planner/statefile.h"
 
 namespace pt = planner_traits;
 using pxtest::FakeModelAv;
@@ -286,6 +287,96 @@ TEST_F(SpdFuelTest, TimeErrorAtAnElementAndAtTheDestination) {
   ComputeSpdTimePreds(&p);
   EXPECT_TRUE(Texts().empty());
   EXPECT_TRUE(C().removed.empty());
+}
+
+// A hold keeps its leg value in the time-constraint word and how that value
+// defines the leg (0 time, 1 distance, 2 computed) in the constraint's kind:
+// neither is a required time, so no hold raises or removes "TIME ERROR AT ",
+// on the ground (every element checked) or while flying it (the hold the
+// first element ahead).
+TEST_F(SpdFuelTest, AHoldIsNeverATimeError) {
+  Start();
+  Predict();
+  FPLN& p = P();
+  for (const bool bFlying : {false, true}) {
+    for (const int32_t lMark : {1, 2}) {
+      SCOPED_TRACE(std::string(bFlying ? "flying" : "ground") + " mark " + std::to_string(lMark));
+      ASSERT_TRUE(pxtest::BuildEq600(p));
+      ComputeDistFpln(&p);
+      const int32_t at = bFlying ? 1 : Index("EQ300") + 1;
+      ASSERT_EQ(InsEleFpln(&p.lNbL, p.L, pt::kHold, at), 0);
+      EleFpln* h = p.L[at];
+      ASSERT_EQ(h->lType, pt::kHold);
+      h->dTimeCstr = 1.5;  // a 1.5-minute leg, or 1.5 NM
+      planner_overlay::iCalTimeDist(*h) = lMark;
+      h->lTimeCstrMet = 1;
+      p.lPredValid = 1;
+      FakeSteerer::Rec().lPhase = bFlying ? 5 : 2;
+      FakeSteerer::Rec().lLatManaged = 2;
+      FakeSteerer::Rec().lHoldActive = bFlying ? 1 : 0;
+      FakeSteerer::Rec().dHoldLapEndMin = 700.0;
+      FakeModelAv::Rec().dRadioAlt = bFlying ? 12000.0 : 0.0;
+      FakeModelAv::Rec().dGroundSpeed = 220.0;
+      Texts().clear();
+      C().removed.clear();
+      ComputeSpdTimePreds(&p);
+      EXPECT_GT(h->dPredTime, 0.0) << pxtest::DumpPlan(p);
+      EXPECT_TRUE(Texts().empty()) << Texts().front().sz;
+      EXPECT_TRUE(C().removed.empty());
+      EXPECT_EQ(h->lTimeCstrMet, 1);
+    }
+  }
+  // a waypoint's constraint in flight is still tested
+  EleFpln* w = p.L[2];
+  ASSERT_LT(w->lType, pt::kDest);
+  w->lTimeCstrKind = 1;
+  w->dTimeCstr = 1.0;
+  FakeSteerer::Rec().lHoldActive = 0;
+  ASSERT_EQ(DelEleFpln(&p.lNbL, p.L, 1), 0);  // the hold; the waypoint now first ahead
+  Texts().clear();
+  ComputeSpdTimePreds(&p);
+  ASSERT_EQ(Texts().size(), 2u);
+  EXPECT_EQ(Texts()[0].sz.rfind("TIME ERROR AT ", 0), 0u) << Texts()[0].sz;
+}
+
+// The climb and descent speed limits are no words of the state file: the
+// restored plans take them from their "(LIM)" pseudo waypoints, and the next
+// prediction run repeats the saved times to the bit.
+TEST_F(SpdFuelTest, SpeedLimitsAndTheTimesTheyGiveSurviveASaveAndRestore) {
+  Start();
+  FPLN& p = P();
+  p.lClbSpdLimOn = 1;
+  p.dClbSpdLim = 230.0;
+  p.lClbSpdLimAlt = 7000;
+  p.lDesSpdLimOn = 1;
+  p.dDesSpdLim = 240.0;
+  p.lDesSpdLimAlt = 9000;
+  Predict();
+  ASSERT_EQ(p.lPredValid, 1) << pxtest::DumpPlan(p);
+  int32_t lLims = 0;
+  for (int32_t i = 0; i < p.lNbL; ++i) lLims += std::strcmp(p.L[i]->szIdent, "(LIM)") == 0 ? 1 : 0;
+  ASSERT_EQ(lLims, 2) << pxtest::DumpPlan(p);
+  const double dDestUtc = p.dDestUtc, dDecel = E(kIdentDecel)->dPredTime;
+  // flown at the limits below their altitudes: the climb's (LIM) at 7000 ft,
+  // (DECEL) at the end of the descent
+  ASSERT_EQ(E("(LIM)")->dPredSpd, 230.0) << pxtest::DumpPlan(p);
+  ASSERT_EQ(E(kIdentDecel)->dPredSpd, 240.0) << pxtest::DumpPlan(p);
+
+  const std::vector<uint8_t> bytes = planner::StateBytes();
+  ASSERT_EQ(planner::RestoreFromBytes(bytes.data(), bytes.size()), "");
+  FPLN& r = P();
+  EXPECT_EQ(r.lClbSpdLimOn, 1);
+  EXPECT_EQ(r.dClbSpdLim, 230.0);
+  EXPECT_EQ(r.lClbSpdLimAlt, 7000);
+  EXPECT_EQ(r.lDesSpdLimOn, 1);
+  EXPECT_EQ(r.dDesSpdLim, 240.0);
+  EXPECT_EQ(r.lDesSpdLimAlt, 9000);
+  Predict();
+  ASSERT_NE(E("(LIM)"), nullptr) << pxtest::DumpPlan(r);
+  EXPECT_EQ(E("(LIM)")->dPredSpd, 230.0);
+  EXPECT_EQ(E(kIdentDecel)->dPredSpd, 240.0);
+  EXPECT_EQ(E(kIdentDecel)->dPredTime, dDecel);
+  EXPECT_EQ(r.dDestUtc, dDestUtc);
 }
 
 TEST_F(SpdFuelTest, AlternateTimedAt210KtAtItsLevel) {

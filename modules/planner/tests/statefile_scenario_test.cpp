@@ -9,6 +9,7 @@
 
 #include "fmgs/codes.h"
 #include "planner/module.h"
+#include "planner/predictions.h"
 #include "planner/proc_pages.h"
 #include "planner/statefile.h"
 #include "scenario_fixture.h"
@@ -145,6 +146,51 @@ TEST_F(StateScenario, MidFlightStateSurvivesARestoreIntoAFreshPlanner) {
   FPLN& t = rec().TmpyFPLN;
   ASSERT_EQ(InsEleFpln(&t.lNbL, t.L, pt::kWaypoint, 0), 0);
   EXPECT_EQ(t.L[0]->lId, lCounter + 1);
+}
+
+// The speed limits are no words of the file. A plan whose predictions placed
+// no descent "(LIM)" takes its destination airport's limit again (XAHI: 230 kt
+// below 8000 ft); one with a "(LIM)" keeps that point's speed and altitude
+// (an entered limit).
+TEST_F(StateScenario, SpeedLimitsComeBackAfterARestore) {
+  pxtest::FakeSteerer::Rec().lPhase = PHASE_PREFLIGHT;
+  FromTo("XAOR", "XAHI");
+  FPLN& p = primary();
+  ASSERT_EQ(p.lDesSpdLimOn, 1);
+  ASSERT_EQ(p.dDesSpdLim, 230.0);
+  ASSERT_EQ(p.lDesSpdLimAlt, 8000);
+  svc().CopyActiveToSec();
+  FPLN& sec = rec().SecondaryFPLN;
+  ASSERT_EQ(InsEleFpln(&sec.lNbL, sec.L, pt::kPseudo, 1), 0);
+  EleFpln* lim = sec.L[1];
+  std::strcpy(lim->szIdent, "(LIM)");
+  lim->lTypeRte = PSEUDO_RTE_DESCENT;
+  lim->dPredAlt = 9000.0;
+  lim->dSpdCstr = 240.0;
+  sec.dDesSpdLim = 240.0;
+  sec.lDesSpdLimAlt = 9000;
+  pxtest::TempDir dir;
+  ASSERT_EQ(rig_->Host().Save(dir.Path(), "MEMO"), 0);
+
+  HostRecord& h = rig_->Host().Record();
+  ASSERT_EQ(Fmgs10Init(INIT_START, &h), 0);
+  ASSERT_EQ(Fmgs10Init(INIT_BIND, &h), 0);
+  ASSERT_EQ(rig_->Host().Restore(dir.Path(), "MEMO"), 0);
+  EXPECT_EQ(rig_->Host().Events().find("PLANNER state file refused"), std::string::npos)
+      << rig_->Host().Events();
+  struct Slot {
+    const FPLN& plan;
+    double dSpd;
+    int32_t lAlt;
+  };
+  for (const Slot& k : {Slot{primary(), 230.0, 8000}, Slot{rec().SecondaryFPLN, 240.0, 9000}}) {
+    SCOPED_TRACE(k.dSpd);
+    EXPECT_EQ(k.plan.lDesSpdLimOn, 1);
+    EXPECT_EQ(k.plan.dDesSpdLim, k.dSpd);
+    EXPECT_EQ(k.plan.lDesSpdLimAlt, k.lAlt);
+  }
+  // the temporary plan has no destination: no limit
+  EXPECT_EQ(rec().TmpyFPLN.lDesSpdLimOn, 0);
 }
 
 class ProcStateScenario : public StateScenario {

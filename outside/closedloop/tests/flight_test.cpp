@@ -536,6 +536,10 @@ TEST_F(Flight, TheIlsApproachLandsAndTheFlightEnds30sAfterTouchdown) {
   EXPECT_EQ(std::count(played.begin(), played.end(), std::string("messp45")), 1) << "the retard";
   EXPECT_EQ(rig_->ModelAv().lAcState, MODELAV_STATE_GROUND);
   EXPECT_EQ(std::count(Posted().begin(), Posted().end(), std::string("LAT DISCONT AHEAD")), 0);
+  // no time constraint in the plan (a hold's leg time is none)
+  EXPECT_EQ(std::count_if(Posted().begin(), Posted().end(),
+                          [](const std::string& m) { return m.rfind("TIME ERROR AT", 0) == 0; }),
+            0);
   ExpectNoDebugOrPrompt();
 }
 

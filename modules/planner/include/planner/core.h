@@ -205,6 +205,10 @@ bool HasRoom(const FPLN& p, int32_t n, const char* szRoutine);
 void InsertFailed(const char* szRoutine);
 // lType of the element made from a chosen item of class lClass.
 int32_t ElementTypeOfClass(int32_t lClass);
+// The destination's descent speed limit as the airport rules set it (the
+// database's limit, else 250 kt below 10000 ft); false, and the plan as it
+// was, when the database does not know the TO airport.
+bool DestSpdLimitFromDb(FPLN& p);
 
 // Size of the element form of a type (360 or 368 bytes) and the part a copy
 // between plans takes.
