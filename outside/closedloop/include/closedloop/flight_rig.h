@@ -1,7 +1,8 @@
 // The whole system in the in-process test host for a flight: DATABASE.so on
 // the sample navigation database, PLANNER, STEERER, MODELAV and COMPUTE in
-// process, the FCU, MANETTES, PFD, RADIONAV, IHM and ND stand-in libraries,
-// and MCDU.so and MCDU2.so on their headless drivers; 0.1 s cycles on the scripted clock. The pilot enters the
+// process, the FCU, MANETTES, PFD, RADIONAV and IHM stand-in libraries,
+// MCDU.so and MCDU2.so on their headless drivers and ND.so on its capturing
+// ones, both sides; 0.1 s cycles on the scripted clock. The pilot enters the
 // preflight through PLANNER's fields and services (the MCDU call driver) and
 // flies through the stand-ins' records. The pilot of the whole flight (take-off
 // to landing, a hold at XWA03 left after two laps) flies it in the flight test
@@ -14,6 +15,7 @@
 #include "mcdudrv/driver.h"
 #include "mcduv/control.h"
 #include "navdb/navdb.h"
+#include "ndcap/capture.h"
 #include "px/clock.h"
 #include "pxtest/test_host.h"
 #include "records/fcu.h"
@@ -49,6 +51,9 @@ class FlightRig {
   SRadioNav& RadioNav();
   SMcdu& Mcdu(int32_t side);
   mcduv::Control& Screen(int32_t side) { return *screen_[side == 1 ? 1 : 0]; }
+  // The last frame ND handed to a side's display driver, and how many it handed.
+  const SNdDisplay& NdFrame(int32_t side);
+  int32_t NdFrames(int32_t side);
 
   // A PLANNER field entered on side 0: the entry's result.
   int32_t Enter(int32_t lField, const mcdudrv::Value& v);
@@ -60,6 +65,7 @@ class FlightRig {
   std::unique_ptr<pxtest::TestHost> host_;
   std::unique_ptr<mcdudrv::Driver> drv_;
   std::unique_ptr<mcduv::Control> screen_[2];
+  std::unique_ptr<ndcap::Capture> ndCapture_[2];
   int32_t ready_ = -1;
 };
 
