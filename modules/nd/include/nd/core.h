@@ -147,9 +147,27 @@ struct ProjMemo {
   Entry e[kSize] = {};
 };
 
+// The same for the plan geometry's COMPUTE calls (point at a bearing and
+// distance, bearing, distance, crossing of two bearings): mostly of fixed
+// plan points, asked again by each side and each cycle. Keyed by the
+// function and every input bit for bit; never saved.
+struct CallMemo {
+  static constexpr int32_t kInputs = 8;
+  struct Entry {
+    const void* pfn;
+    uint64_t in[kInputs];
+    double out[2];
+    int32_t lResult;
+    bool bUsed;
+  };
+  static constexpr uint32_t kSize = 256;  // a power of two
+  Entry e[kSize] = {};
+};
+
 struct Nd {
   NdState st;
   ProjMemo memo;
+  mutable CallMemo calls;
   SNdDisplay disp;
   Links links;
   bool bBound = false;          // binding completed: only then the records are read
