@@ -1,8 +1,9 @@
 // The whole flight of the closed-loop flight test, headless: DATABASE,
-// PLANNER with its predictions, STEERER, MODELAV, COMPUTE and the stand-ins
-// on 0.1 s cycles, the rig's pilot flying from the preflight through the
-// take-off, the climb, the cruise, two laps of the hold at XWA03, the descent
-// and the ILS 36 to the end of the flight 30 s after touchdown. Printed: the
+// PLANNER with its predictions, STEERER, MODELAV, COMPUTE, the two MCDUs, ND
+// drawing both sides' frames and the stand-ins on 0.1 s cycles, the rig's
+// pilot flying from the preflight through the take-off, the climb, the
+// cruise, two laps of the hold at XWA03, the descent and the ILS 36 to the
+// end of the flight 30 s after touchdown. Printed: the
 // simulated flight time, the run time and their ratio (times real time).
 // Our own goal, no more: above 10 000 times real time on one core.
 #include <benchmark/benchmark.h>

@@ -1,6 +1,7 @@
 // The projection onto the side being built and the route style of an element.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "nd/core.h"
 #include "records/planner_traits.h"
@@ -48,6 +49,41 @@ const EleFpln* PlanCentre(const Nd& n) {
   return found < nb ? p->L[found] : nullptr;
 }
 
+constexpr int kMemoBits = 9;
+static_assert(ProjMemo::kSize == 1u << kMemoBits);
+
+uint64_t Bits(double v) {
+  uint64_t b;
+  std::memcpy(&b, &v, sizeof b);
+  return b;
+}
+
+// COMPUTE's distance and bearing from the centre to a point, through the memo.
+void DistBrg(ProjMemo& m, const SCompute& c, double cLat, double cLong, double lat, double lng, double& dist,
+             double& brg) {
+  if (m.pfnDist != c.CalcDistance || m.pfnBrg != c.CalcBearing) {
+    for (ProjMemo::Entry& e : m.e) e.bUsed = false;
+    m.pfnDist = c.CalcDistance;
+    m.pfnBrg = c.CalcBearing;
+  }
+  const uint64_t key[4] = {Bits(cLat), Bits(cLong), Bits(lat), Bits(lng)};
+  // a position's bits vary most at the top (round minutes leave the low ones 0)
+  uint64_t h = 0;
+  for (uint64_t k : key) h = (h ^ k ^ (k >> 29)) * 0x9E3779B97F4A7C15ull;
+  ProjMemo::Entry& e = m.e[h >> (64 - kMemoBits)];
+  if (e.bUsed && std::memcmp(e.key, key, sizeof key) == 0) {
+    dist = e.dDist;
+    brg = e.dBrg;
+    return;
+  }
+  dist = c.CalcDistance(cLat, cLong, lat, lng);
+  brg = c.CalcBearing(cLat, cLong, lat, lng);
+  std::memcpy(e.key, key, sizeof key);
+  e.dDist = dist;
+  e.dBrg = brg;
+  e.bUsed = true;
+}
+
 }  // namespace
 
 NdPoint ProjNdPoint(Nd& n, double dLat, double dLong, bool* pOnScale) {
@@ -67,8 +103,10 @@ NdPoint ProjNdPoint(Nd& n, double dLat, double dLong, bool* pOnScale) {
   const double range = s.dRange > 0.0 ? s.dRange : kStartRange;
   double d = 0.0, angle = 0.0;  // scaled distance, radians clockwise from north
   if (std::fabs(cLat) <= kPolarLatMin) {
-    d = l.pCompute->CalcDistance(cLat, cLong, dLat, dLong) / range;
-    angle = Rad(l.pCompute->CalcBearing(cLat, cLong, dLat, dLong));
+    double dist = 0.0, brg = 0.0;
+    DistBrg(n.memo, *l.pCompute, cLat, cLong, dLat, dLong, dist, brg);
+    d = dist / range;
+    angle = Rad(brg);
   } else {
     // Azimuthal plane of the centre's pole, seen from above that pole: the
     // radius is the distance from the pole in NM; east runs anticlockwise

@@ -18,10 +18,157 @@ void Preset(NdText& t, uint8_t cByte, const char* szText) {
 
 }  // namespace
 
+namespace {
+
+// The texts of a frame are written twice a cycle per side; the C library's
+// formatting of a double costs more than the rest of the text. The
+// conversions the builders use (literal text, %%, %c, %d, %s with a
+// precision or *, %f up to three decimals; flags '-' and '0', a width) are
+// formatted here with the library's exact output (a decimal rounded from the
+// double's exact binary value, ties to even); any other format or a value
+// out of range goes to vsnprintf.
+struct TextOut {
+  static constexpr size_t kCap = 64;  // the text keeps 14 characters: the rest is never read
+  char buf[kCap];
+  size_t len = 0;
+  void Put(char c) {
+    if (len < kCap) buf[len++] = c;
+  }
+  void Pad(char c, int n) {
+    for (; n > 0; --n) Put(c);
+  }
+  // A field: sign (or 0), digits or text of `n` bytes, padded to `width`.
+  void Field(char sign, const char* body, size_t n, int width, bool left, bool zero) {
+    const int pad = width - static_cast<int>(n) - (sign ? 1 : 0);
+    if (!left && !zero) Pad(' ', pad);
+    if (sign) Put(sign);
+    if (!left && zero) Pad('0', pad);
+    for (size_t i = 0; i < n; ++i) Put(body[i]);
+    if (left) Pad(' ', pad);
+  }
+};
+
+// Digits of v into the end of `end`: returns the first digit.
+char* Digits(uint64_t v, char* end) {
+  do {
+    *--end = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v);
+  return end;
+}
+
+// v x 10^prec rounded to an integer as the exact product would be, ties to
+// even: the product's rounding error (fma) settles a tie of the rounded product.
+constexpr double kScale[] = {1.0, 10.0, 100.0, 1000.0};
+constexpr double kMaxFixed = 1e12;   // beyond: the library formats it
+constexpr double kMinFixed = 1e-200; // below (but 0): the product's error may underflow
+bool Fixed(double v, int prec, uint64_t& units) {
+  const double a = std::fabs(v);
+  if (!(a < kMaxFixed) || (a != 0.0 && a < kMinFixed) || prec < 0 || prec > 3) return false;
+  const double p = a * kScale[prec];
+  const double err = std::fma(a, kScale[prec], -p);
+  const double down = std::floor(p);
+  double r = std::nearbyint(p);
+  if (p - down == 0.5 && err != 0.0) r = err > 0.0 ? down + 1.0 : down;
+  units = static_cast<uint64_t>(r);
+  return true;
+}
+
+// false: a conversion this does not take (the caller formats with the library).
+bool FormatFast(TextOut& o, const char* f, va_list ap) {
+  while (*f) {
+    if (*f != '%') {
+      o.Put(*f++);
+      continue;
+    }
+    ++f;
+    if (*f == '%') {
+      o.Put(*f++);
+      continue;
+    }
+    bool left = false, zero = false;
+    for (;; ++f) {
+      if (*f == '-') left = true;
+      else if (*f == '0') zero = true;
+      else break;
+    }
+    int width = 0;
+    while (*f >= '0' && *f <= '9') width = width * 10 + (*f++ - '0');
+    int prec = -1;
+    if (*f == '.') {
+      ++f;
+      if (*f == '*') {
+        prec = va_arg(ap, int);
+        ++f;
+      } else {
+        prec = 0;
+        while (*f >= '0' && *f <= '9') prec = prec * 10 + (*f++ - '0');
+      }
+    }
+    if (width > static_cast<int>(TextOut::kCap)) return false;
+    char digits[32];
+    char* const end = digits + sizeof digits;
+    switch (*f++) {
+      case 'c': {
+        const char c = static_cast<char>(va_arg(ap, int));
+        o.Field(0, &c, 1, width, left, false);
+        break;
+      }
+      case 's': {
+        const char* s = va_arg(ap, const char*);
+        if (!s) return false;
+        const size_t n = prec >= 0 ? strnlen(s, static_cast<size_t>(prec)) : std::strlen(s);
+        o.Field(0, s, n, width, left, false);
+        break;
+      }
+      case 'd': {
+        if (prec >= 0) return false;
+        const int v = va_arg(ap, int);
+        const uint64_t m = v < 0 ? 0 - static_cast<uint64_t>(static_cast<int64_t>(v)) : static_cast<uint64_t>(v);
+        const char* b = Digits(m, end);
+        o.Field(v < 0 ? '-' : 0, b, static_cast<size_t>(end - b), width, left, zero);
+        break;
+      }
+      case 'f': {
+        const double v = va_arg(ap, double);
+        if (prec < 0) prec = 6;
+        uint64_t units = 0;
+        if (!Fixed(v, prec, units)) return false;
+        char* b = end;
+        if (prec > 0) {
+          for (int i = 0; i < prec; ++i) {
+            *--b = static_cast<char>('0' + units % 10);
+            units /= 10;
+          }
+          *--b = '.';
+        }
+        b = Digits(units, b);
+        o.Field(std::signbit(v) ? '-' : 0, b, static_cast<size_t>(end - b), width, left, zero);
+        break;
+      }
+      default:
+        return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 void SetText(NdText& t, const char* szFormat, ...) {
   va_list ap;
   va_start(ap, szFormat);
-  std::vsnprintf(t.szText, sizeof t.szText, szFormat, ap);
+  va_list again;
+  va_copy(again, ap);
+  TextOut o;
+  if (FormatFast(o, szFormat, ap)) {
+    const size_t n = o.len < sizeof t.szText - 1 ? o.len : sizeof t.szText - 1;
+    std::memcpy(t.szText, o.buf, n);
+    t.szText[n] = 0;
+  } else {
+    std::vsnprintf(t.szText, sizeof t.szText, szFormat, again);
+  }
+  va_end(again);
   va_end(ap);
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 #include "draw.h"
 #include "fmgs/fmgsrun.h"
@@ -60,16 +61,80 @@ bool ComputeReady(const Nd& n) {
          c->CalcBrgDmeXing && c->CalcNdLegGeom && c->CalcAngleDiff && c->IsAngleInSector && n.links.pModelAv &&
          n.links.pSteerer && n.links.pPlanner && n.links.pFcu;
 }
+namespace {
+
+// The memo's entry for a call of `fn` on `in` (the rest of the key 0); `hit`
+// when it holds that call's answer, else the caller fills it.
+CallMemo::Entry& Recall(const Nd& n, const void* fn, std::initializer_list<double> in, bool& hit) {
+  uint64_t key[CallMemo::kInputs] = {};
+  size_t k = 0;
+  for (double v : in) std::memcpy(&key[k++], &v, sizeof v);
+  uint64_t h = reinterpret_cast<uintptr_t>(fn);
+  for (uint64_t v : key) h = (h ^ v ^ (v >> 29)) * 0x9E3779B97F4A7C15ull;
+  CallMemo::Entry& e = n.calls.e[h >> 56];
+  static_assert(CallMemo::kSize == 256);
+  hit = e.bUsed && e.pfn == fn && std::memcmp(e.in, key, sizeof key) == 0;
+  if (!hit) {
+    e.pfn = fn;
+    std::memcpy(e.in, key, sizeof key);
+  }
+  return e;
+}
+
+}  // namespace
+
 Pos PointAt(const Nd& n, Pos p, double brg, double dist) {
+  const SCompute& c = *n.links.pCompute;
+  const double b = To360(brg);
+  bool hit = false;
+  CallMemo::Entry& e = Recall(n, reinterpret_cast<const void*>(c.CalcPointAtBrgDist), {p.lat, p.lng, b, dist}, hit);
+  if (hit) return {e.out[0], e.out[1]};
   Pos r = p;
-  n.links.pCompute->CalcPointAtBrgDist(p.lat, p.lng, To360(brg), dist, &r.lat, &r.lng);
+  c.CalcPointAtBrgDist(p.lat, p.lng, b, dist, &r.lat, &r.lng);
+  e.out[0] = r.lat;
+  e.out[1] = r.lng;
+  e.bUsed = true;
   return r;
 }
-double Brg(const Nd& n, Pos p, Pos q) { return n.links.pCompute->CalcBearing(p.lat, p.lng, q.lat, q.lng); }
-double Dist(const Nd& n, Pos p, Pos q) { return n.links.pCompute->CalcDistance(p.lat, p.lng, q.lat, q.lng); }
+double Brg(const Nd& n, Pos p, Pos q) {
+  const SCompute& c = *n.links.pCompute;
+  bool hit = false;
+  CallMemo::Entry& e = Recall(n, reinterpret_cast<const void*>(c.CalcBearing), {p.lat, p.lng, q.lat, q.lng}, hit);
+  if (!hit) {
+    e.out[0] = c.CalcBearing(p.lat, p.lng, q.lat, q.lng);
+    e.bUsed = true;
+  }
+  return e.out[0];
+}
+double Dist(const Nd& n, Pos p, Pos q) {
+  const SCompute& c = *n.links.pCompute;
+  bool hit = false;
+  CallMemo::Entry& e = Recall(n, reinterpret_cast<const void*>(c.CalcDistance), {p.lat, p.lng, q.lat, q.lng}, hit);
+  if (!hit) {
+    e.out[0] = c.CalcDistance(p.lat, p.lng, q.lat, q.lng);
+    e.bUsed = true;
+  }
+  return e.out[0];
+}
 int32_t Xing(const Nd& n, Pos p, double b1, Pos q, double b2, Pos* out) {
+  const SCompute& c = *n.links.pCompute;
+  const double a1 = To360(b1), a2 = To360(b2);
   Pos r = *out;
-  const int32_t st = n.links.pCompute->CalcBrgBrgXing(p.lat, p.lng, To360(b1), q.lat, q.lng, To360(b2), &r.lat, &r.lng);
+  bool hit = false;
+  // (the answer written over the caller's point: that point is part of the call)
+  CallMemo::Entry& e =
+      Recall(n, reinterpret_cast<const void*>(c.CalcBrgBrgXing), {p.lat, p.lng, a1, q.lat, q.lng, a2, r.lat, r.lng}, hit);
+  int32_t st = 0;
+  if (hit) {
+    st = e.lResult;
+    r = {e.out[0], e.out[1]};
+  } else {
+    st = c.CalcBrgBrgXing(p.lat, p.lng, a1, q.lat, q.lng, a2, &r.lat, &r.lng);
+    e.lResult = st;
+    e.out[0] = r.lat;
+    e.out[1] = r.lng;
+    e.bUsed = true;
+  }
   if (st == 0 && std::isfinite(r.lat) && std::isfinite(r.lng)) {
     *out = r;
     return 0;

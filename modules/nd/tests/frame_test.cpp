@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "ndrig/rig.h"
@@ -68,6 +69,58 @@ TEST_F(NdFrame, CrossTrackText) {
   nd::FormatXtk(t, 0.0);
   EXPECT_STREQ(t.szText, "0.0R");
   EXPECT_EQ(t.cByte, 1);
+}
+
+// The texts ND writes match the C library's formatting byte for byte, cut
+// to 14 characters: ties of the decimal rounding, a negative value rounding
+// to zero, widths and flags, long strings, a value the library must take.
+TEST(NdText, WritesWhatTheLibraryWrites) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const double values[] = {0.0,   -0.0,  0.5,    1.5,    2.5,   -0.5,   -2.5,  0.05,  0.15,  0.25, 0.35,
+                           1.005, 2.675, -0.04,  0.049,  9.95,  99.95,  359.5, 360.0, 0.125, 1e11, 123456.789,
+                           -7.0,  1e13,  4.5e15, 1e-300, 0.0625, 0.0005, 19.95, 20.05, 99.999, nan, inf, -inf};
+  const char* formats[] = {"%03.0f", "%-3.0f", "%3.0f", "%2.0f", "%5.1f", "%4.0f ", "%6.2f", "%.1fR",
+                           "%.0fNM", ".%2.0f", "%03.0fT", "%4.1f",  "%.3f",  "%-8.2f|", "%f", "%08.1f"};
+  for (const char* f : formats)
+    for (double v : values) {
+      char want[64];
+      std::snprintf(want, sizeof want, f, v);
+      want[14] = 0;
+      NdText t{};
+      nd::SetText(t, f, v);
+      EXPECT_STREQ(t.szText, want) << f << " of " << v;
+    }
+  const int ints[] = {0, 7, -7, 59, 123, -2147483647 - 1, 2147483647};
+  for (const char* f : {"%d", "%2d:%02d", "%03d", "%-4d|", "%05d"})
+    for (int v : ints) {
+      char want[64];
+      std::snprintf(want, sizeof want, f, v, v);
+      want[14] = 0;
+      NdText t{};
+      nd::SetText(t, f, v, v);
+      EXPECT_STREQ(t.szText, want) << f << " of " << v;
+    }
+  struct Strings {
+    const char* f;
+    const char* s;
+  } strings[] = {{"%7.7s", "XWA03"}, {"%7.7s", "LONGIDENT9"}, {"%.4s", "XAOR"}, {"%.4s", "XA"},
+                 {"%s", "A TEXT LONGER THAN FOURTEEN"}, {"%.2s:%.2s", "1234"}, {"%-6s|", "AB"}, {"100%%", ""}};
+  for (const Strings& c : strings) {
+    char want[64];
+    std::snprintf(want, sizeof want, c.f, c.s, c.s + 1);
+    want[14] = 0;
+    NdText t{};
+    nd::SetText(t, c.f, c.s, c.s + 1);
+    EXPECT_STREQ(t.szText, want) << c.f << " of " << c.s;
+  }
+  NdText t{};
+  nd::SetText(t, "%cFL%d", '+', 120);
+  EXPECT_STREQ(t.szText, "+FL120");
+  nd::SetText(t, "%.*s", 3, "XADS36");
+  EXPECT_STREQ(t.szText, "XAD");
+  nd::SetText(t, "%+.1f", 2.25);  // a flag the library takes
+  EXPECT_STREQ(t.szText, "+2.2");
 }
 
 TEST_F(NdFrame, CrossTrackEmptyWhereItMeansNothing) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "fixture.h"
 #include "records/planner_traits.h"
@@ -54,6 +55,26 @@ TEST_F(NdProjection, RangeEdgeInArcAndHalfRangeInRose) {
   p = Proj(20.0, 0.0);
   EXPECT_NEAR(p.x, -151.0, 1e-3);
   EXPECT_NEAR(p.y, 150.0, 1e-3);
+}
+
+// The distances and bearings ND keeps between projections are COMPUTE's:
+// the same point projected again lands on the same pixel bit for bit, and
+// other COMPUTE functions (a rebinding) are asked afresh.
+TEST_F(NdProjection, AKeptProjectionIsComputesAndFollowsItsFunctions) {
+  At(0.0, 0.0, 0.0);
+  Mode(3, 40);
+  Build();
+  const NdPoint first = Proj(10.0, 10.0);
+  const NdPoint again = Proj(10.0, 10.0);
+  EXPECT_EQ(std::memcmp(&first, &again, sizeof first), 0);
+  SCompute& c = *rig_.Nd().links.pCompute;
+  const auto dist = c.CalcDistance;
+  c.CalcDistance = [](double, double, double, double) { return 20.0; };
+  const NdPoint other = Proj(10.0, 10.0);
+  c.CalcDistance = dist;
+  EXPECT_NEAR(std::hypot(other.x, other.y), 301.0 / 2.0, 1e-3) << "20 NM of 40";
+  const NdPoint back = Proj(10.0, 10.0);
+  EXPECT_EQ(std::memcmp(&first, &back, sizeof first), 0);
 }
 
 TEST_F(NdProjection, PlanIsNorthUpAroundTheShownElement) {

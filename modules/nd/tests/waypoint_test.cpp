@@ -440,6 +440,27 @@ TEST_F(NdTurnTest, FlyBy90StartsAndEndsOneTurnRadiusTanFromTheFix) {
   EXPECT_EQ(d.lRouteStyle[1], -1);
 }
 
+// The turn's points are COMPUTE's answers whether asked afresh or kept from
+// an earlier frame: a frame built again is the same bit for bit, and other
+// COMPUTE functions (a rebinding) are asked, not the kept answers used.
+TEST_F(NdTurnTest, KeptTurnGeometryIsComputesAndFollowsItsFunctions) {
+  const NdActiveLeg first = Turn(0.0, 0).NextLeg;
+  ASSERT_EQ(first.lKind, 1);
+  const NdActiveLeg again = Build().NextLeg;
+  EXPECT_EQ(std::memcmp(&first, &again, sizeof first), 0);
+  SCompute& c = *rig_.Nd().links.pCompute;
+  const auto pointAt = c.CalcPointAtBrgDist;
+  c.CalcPointAtBrgDist = [](double lat, double lng, double, double, double* outLat, double* outLong) {
+    *outLat = lat;  // every point at the fix itself
+    *outLong = lng;
+  };
+  const NdActiveLeg other = Build().NextLeg;
+  c.CalcPointAtBrgDist = pointAt;
+  EXPECT_NE(std::memcmp(&first, &other, sizeof first), 0);
+  const NdActiveLeg back = Build().NextLeg;
+  EXPECT_EQ(std::memcmp(&first, &back, sizeof first), 0);
+}
+
 TEST_F(NdTurnTest, FlyBy170IsAReversalFromTenMilesOut) {
   const SNdDisplay& d = Turn(260.0, 0);
   const NdActiveLeg& L = d.NextLeg;

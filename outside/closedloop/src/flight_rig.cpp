@@ -22,6 +22,7 @@ constexpr double kCycleS = 0.1;
 constexpr int32_t kA330 = 1002;   // the host's aircraft type the MCDU draws for
 constexpr int32_t kFmgsLoad = 2;
 constexpr int32_t kMaxKeyCycles = 1000;  // a key queue that never drains is a hang
+constexpr int32_t kBothSides = 2;      // lPilotSide: the captain's and the first officer's MCDU and ND
 template <class R, class B>
 R& Rec(HostRecord& h, B HostRecord::*block) {
   return *static_cast<R*>((h.*block).pRecord);
@@ -45,6 +46,7 @@ FlightRig::FlightRig(const px::ManualClock* resume) {
   h.lAircraftType = kA330;
   h.lFmgsLoad = kFmgsLoad;
   h.Mcdu.lMcduMode = 1;
+  h.lPilotSide = kBothSides;
   std::snprintf(h.szAircraftVersion, sizeof h.szAircraftVersion, "A330-300");
   // the two MCDUs on their headless drivers (MCDU/MCDU_V/), their pages in MCDU/A330A340/
   ::mkdir((dir_ / "MCDU").c_str(), 0755);
@@ -58,6 +60,17 @@ FlightRig::FlightRig(const px::ManualClock* resume) {
     screen_[i] = std::make_unique<mcduv::Control>(links[i]);
     if (!screen_[i]->Ok()) return;
     screen_[i]->Reset();
+  }
+  // ND's two capturing display drivers (ND/ND_WIN/), bound to read the frames they were handed
+  ::mkdir((dir_ / "ND").c_str(), 0755);
+  ::mkdir((dir_ / "ND/ND_WIN").c_str(), 0755);
+  const char* ndDrivers[2] = {PXF_ND_WIN, PXF_ND_WIN2};
+  const std::string ndLinks[2] = {dir_ / "ND/ND_WIN/ND_WIN.so", dir_ / "ND/ND_WIN/ND_WIN2.so"};
+  for (int i = 0; i < 2; ++i) {
+    if (::symlink(ndDrivers[i], ndLinks[i].c_str()) != 0) return;
+    ndCapture_[i] = std::make_unique<ndcap::Capture>(ndLinks[i]);
+    if (!ndCapture_[i]->Ok()) return;
+    ndCapture_[i]->Reset();
   }
   ::mkdir((dir_ / "DATABASE").c_str(), 0755);
   ::mkdir((dir_ / "DATABASE/Tabulon").c_str(), 0755);
@@ -81,8 +94,6 @@ FlightRig::FlightRig(const px::ManualClock* resume) {
   ModelAv().dLatitude = navdb::kRefLat;
   ModelAv().dLongitude = navdb::kRefLong;
   if ((ready_ = host_->Bind()) != 0) return;
-  drv_ = std::make_unique<mcdudrv::Driver>(Database(), &Planner());
-  drv_->SetSide(0);
 }
 
 FlightRig::~FlightRig() {
@@ -90,6 +101,8 @@ FlightRig::~FlightRig() {
   host_.reset();
   screen_[0].reset();
   screen_[1].reset();
+  ndCapture_[0].reset();
+  ndCapture_[1].reset();
 }
 
 SPlanner& FlightRig::Planner() { return Rec<SPlanner>(host_->Record(), &HostRecord::Planner); }
@@ -101,6 +114,8 @@ SManettes& FlightRig::Manettes() { return Rec<SManettes>(host_->Record(), &HostR
 SMcdu& FlightRig::Mcdu(int32_t side) {
   return *static_cast<SMcdu*>(host_->Record().Mcdu.pRecord[side == 1 ? 1 : 0]);
 }
+const SNdDisplay& FlightRig::NdFrame(int32_t side) { return ndCapture_[side == 1 ? 1 : 0]->State().Last; }
+int32_t FlightRig::NdFrames(int32_t side) { return ndCapture_[side == 1 ? 1 : 0]->State().lExecs; }
 SRadioNav& FlightRig::RadioNav() { return Rec<SRadioNav>(host_->Record(), &HostRecord::RadioNav); }
 
 bool FlightRig::Keys(int32_t side, const std::string& script, int32_t idle) {

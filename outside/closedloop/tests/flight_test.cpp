@@ -21,7 +21,6 @@
 
 namespace {
 
-using mcdudrv::Value;
 using closedloop::FlightRig;
 
 // What the flight showed, gathered every cycle: the distinct successive
@@ -43,6 +42,13 @@ struct Watch {
   bool afterHold = false;  // the turn back onto the route after the exit belongs to the hold
   int32_t apAtEngAlt = -1;  // cApEngaged when the radio altitude first passed lApEngAlt
   std::vector<std::string> holdWithoutCapture;
+  // ND, side 0: the distinct successive TO idents its frames showed, the
+  // worst compass error (degrees) and TO symbol misplacement (px), the cycles
+  // in which a side was handed no frame or more than one, and what was amiss
+  std::vector<std::string> ndTos;
+  double worstNdHdgDeg = 0, worstNdToPx = 0;
+  int ndFrameSlips = 0;
+  std::vector<std::string> ndFaults;
   template <class T>
   static void Note(std::vector<T>& v, const T& x) {
     if (v.empty() || v.back() != x) v.push_back(x);
@@ -54,9 +60,106 @@ std::vector<std::string>& Posted() {
   return v;
 }
 
+std::string Trimmed(const char* text, size_t size) {
+  std::string t(text, strnlen(text, size));
+  while (!t.empty() && t.front() == ' ') t.erase(t.begin());
+  while (!t.empty() && t.back() == ' ') t.pop_back();
+  return t;
+}
+template <size_t N>
+std::string Trimmed(const char (&text)[N]) {
+  return Trimmed(text, N);
+}
 
-// PLANNER's prediction and altitude-leg timers keep no state file: a save
-// taken in a cycle where both restarted from 0 resumes them in step.
+// What ND reads in a cycle: it runs before MODELAV, STEERER and PLANNER, so
+// its frame shows the aircraft and guidance as the previous cycle left them.
+struct NdInput {
+  double lat = 0, lng = 0, hdg = 0, magVar = 0, gs = 0;
+  int32_t range = 0;
+  int32_t frames[2] = {0, 0};
+  bool airborne = false;
+  struct Fix {
+    std::string ident;
+    double lat, lng;
+  };
+  std::vector<Fix> plan;  // the primary plan's waypoints (PLANNER moves an altitude leg's end)
+};
+
+// The ARC picture: the aircraft at the origin, its heading up, the range
+// 301 px ahead; a point's place from its great-circle bearing and distance.
+constexpr int32_t kRunwaySymbol = 1;
+constexpr float kNdOriginX = 798.0f, kNdOriginY = 391.0f;  // absolute = relative + window + these
+struct ArcPlace {
+  double x, y, nm;
+};
+ArcPlace ArcOf(FlightRig& rig, const NdInput& in, double lat, double lng) {
+  const SCompute& c = *static_cast<SCompute*>(rig.Host().Record().Compute.pRecord);
+  const double nm = c.CalcDistance(in.lat, in.lng, lat, lng);
+  const double a = (c.CalcBearing(in.lat, in.lng, lat, lng) - in.hdg) * M_PI / 180.0;
+  const double px = nm / in.range * 301.0;
+  return {std::sin(a) * px, std::cos(a) * px, nm};
+}
+
+// FNV-1a over the bytes of a value.
+struct Fnv {
+  uint64_t h = 1469598103934665603ull;
+  template <class T>
+  void Add(const T& v) {
+    const auto* b = reinterpret_cast<const unsigned char*>(&v);
+    for (size_t i = 0; i < sizeof v; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  }
+  // the colour of an empty text shows nothing
+  void Text(const NdText& t) {
+    if (t.szText[0]) Add(t.cByte);
+    for (size_t i = 0; i < sizeof t.szText && t.szText[i]; ++i) Add(t.szText[i]);
+  }
+};
+
+// What side 0's ND frame shows, one line: its header texts in clear, the
+// drawing (route, symbols, legs, holds, runways, navaids) as a hash.
+constexpr float kNoRwyMark = -1000.0f;  // the y of a runway slot ND leaves empty
+
+std::string NdLine(const SNdDisplay& d) {
+  std::ostringstream o;
+  for (const NdText* t : {&d.txtGs, &d.txtTas, &d.txtWindDir, &d.txtWindSpd, &d.txtToEta, &d.txtToIdent,
+                          &d.txtToBrg, &d.txtToDist, &d.txtToUnit, &d.txtAppr, &d.txtXtk, &d.txtSelHdg})
+    o << '|' << t->szText;
+  Fnv f;
+  for (float v : {d.fCompassHdg, d.fHdgBug, d.fAcX, d.fAcY, d.fWindAngle, d.fDriftAngle, d.fSelHdgOffset})
+    f.Add(v);
+  for (int32_t v : {d.lMapKind, d.lSubKind, d.lDispState, d.lMsgCode, d.lMora, d.lNavColour[0], d.nRoutePt})
+    f.Add(v);
+  f.Add(d.dEnergyPx);
+  for (int32_t k = 0; k <= d.nRoutePt && k < nd_traits::kRoutePts; ++k) {
+    f.Add(d.RoutePt[k]);
+    f.Add(d.lRouteStyle[k]);
+  }
+  for (const NdSymbol& s : d.NdSymbols) {
+    if (s.lSymbol == 0) continue;
+    f.Add(s.x), f.Add(s.y), f.Add(s.lSymbol), f.Add(s.lCstrColour);
+    for (const NdText& t : s.Text) f.Text(t);
+  }
+  for (const NdNavItem& it : d.NavItems)
+    if (it.lSymbol != NDS_NONE) f.Add(it.x), f.Add(it.y), f.Add(it.lSymbol), f.Text(it.Text);
+  for (const NdActiveLeg* l : {&d.CurLeg, &d.NextLeg}) {
+    f.Add(l->lKind), f.Add(l->fCx), f.Add(l->fCy), f.Add(l->dRadiusPx), f.Add(l->dArcFrom), f.Add(l->dArcTo);
+    f.Add(l->lRightTurn), f.Add(l->ArcEnd), f.Add(l->StraightIn), f.Add(l->ArcStart), f.Add(l->StraightOut);
+  }
+  for (const NdHold& h : d.Hold)
+    if (h.lKind != 0) f.Add(h);
+  // a slot with no runway is not drawn: its x is whatever a past frame left
+  for (int32_t k = 0; k < nd_traits::kRwyMarks; ++k)
+    if (d.RwyMark[k].y != kNoRwyMark) f.Add(d.RwyMark[k]);
+  f.Add(d.fTrkLine);
+  o << '|' << std::hex << f.h;
+  return o.str();
+}
+
+
+// PLANNER's prediction and altitude-leg timers and the step of its
+// prediction round (which one runs next: the primary plan's chain, the
+// equi-time point, ...) keep no state file: a save taken in a cycle where
+// both timers restarted from 0 and the round starts again resumes them in step.
 struct TimerWatch {
   static inline void (*majPreds)() = nullptr;
   static inline void (*updAltLeg)(FPLN*) = nullptr;
@@ -77,7 +180,8 @@ struct TimerWatch {
 };
 
 // What a restored flight must repeat exactly, one line a cycle: phase,
-// modes, FROM point, and the aircraft's and STEERER's state bit for bit.
+// modes, FROM point, the aircraft's and STEERER's state bit for bit, and
+// what the captain's ND shows.
 std::string CycleLine(FlightRig& rig) {
   const SModelAv& m = rig.ModelAv();
   const SSteerer& r = rig.Steerer();
@@ -90,6 +194,7 @@ std::string CycleLine(FlightRig& rig) {
     std::memcpy(&bits, &v, sizeof bits);
     o << ' ' << std::hex << bits << std::dec;
   }
+  o << ' ' << NdLine(rig.NdFrame(0));
   return o.str();
 }
 
@@ -129,9 +234,21 @@ class Flight : public ::testing::Test {
 
   // One cycle: the pilot acts, the system runs, the watch takes note.
   void Step(Watch& w) {
+    {
+      const SModelAv& av = rig_->ModelAv();
+      const SSteerer& st = rig_->Steerer();
+      nd_ = {av.dLatitude, av.dLongitude, av.dHeading, st.lTrueRef ? 0.0 : st.dMagVar, av.dGroundSpeed,
+             rig_->Fcu().RangeND[0], {rig_->NdFrames(0), rig_->NdFrames(1)},
+             av.lAcState == MODELAV_STATE_AIRBORNE, {}};
+      const FPLN& p = Pl();
+      for (int32_t i = 0; i < p.lNbL; ++i)
+        if (p.L[i]->lType < planner_traits::kHold)
+          nd_.plan.push_back({Trimmed(p.L[i]->szIdent), p.L[i]->dLat, p.L[i]->dLong});
+    }
     if (pilot_.Step(*rig_)) {
       EXPECT_EQ(pilot_.exitResult, 0) << "the immediate exit";
     }
+    WatchNd(w);
     const SSteerer& st = rig_->Steerer();
     const SModelAv& av = rig_->ModelAv();
     const FPLN& p = Pl();
@@ -182,6 +299,76 @@ class Flight : public ::testing::Test {
     }
     if (w.apAtEngAlt < 0 && av.dRadioAlt >= kApEngAltFt) w.apAtEngAlt = st.cApEngaged;
   }
+  // Side 0's ND frame of the cycle against what ND read: one frame a side,
+  // the compass on the aircraft's heading, the TO waypoint's symbol where the
+  // ARC puts it.
+  NdInput nd_;
+  void WatchNd(Watch& w) {
+    const SNdDisplay& d = rig_->NdFrame(0);
+    if (rig_->NdFrames(0) != nd_.frames[0] + 1 || rig_->NdFrames(1) != nd_.frames[1] + 1) ++w.ndFrameSlips;
+    auto fault = [&w](const std::string& what) {
+      if (w.ndFaults.size() < 5) w.ndFaults.push_back(what);
+    };
+    if (rig_->Planner().Fields.Pages.lIrsAligned != 1) return;
+    w.worstNdHdgDeg =
+        std::max(w.worstNdHdgDeg, std::fabs(std::remainder(d.fCompassHdg - (nd_.hdg - nd_.magVar), 360.0)));
+    const std::string to = Trimmed(d.txtToIdent.szText);
+    Watch::Note(w.ndTos, to);
+    if (to.empty() || d.lMapKind != NDK_ARC || nd_.range <= 0 || !nd_.airborne) return;
+    const auto e = std::find_if(nd_.plan.begin(), nd_.plan.end(), [&to](const auto& f) { return f.ident == to; });
+    if (e == nd_.plan.end()) return fault("TO " + to + " is not in the plan");
+    const ArcPlace at = ArcOf(*rig_, nd_, e->lat, e->lng);
+    if (at.nm > nd_.range) return;
+    for (const NdSymbol& s : d.NdSymbols)
+      // (the destination: its runway, with the airport's ident)
+      if (s.lSymbol != 0 && (Trimmed(s.Text[0].szText) == to ||
+                             (s.lSymbol == kRunwaySymbol && to.rfind(Trimmed(s.Text[0].szText), 0) == 0))) {
+        w.worstNdToPx = std::max(w.worstNdToPx, std::hypot(s.x - at.x, s.y - at.y));
+
+        return;
+      }
+    fault("no symbol for TO " + to + " at " + std::to_string(at.nm) + " NM");
+  }
+  // Side 0's ND at a moment of the flight: the picture the FCU asks for (ARC,
+  // 40 NM: its arcs labelled 30 and 20), the TO waypoint and the ground speed.
+  void ExpectNdShows(const char* to) {
+    const SNdDisplay& d = rig_->NdFrame(0);
+    EXPECT_EQ(d.lDispState, NDD_NORMAL);
+    EXPECT_EQ(d.lMapKind, NDK_ARC);
+    EXPECT_EQ(d.lSubKind, NDR_NAV);
+    EXPECT_STREQ(d.txtRangeOuter.szText, "30 ");
+    EXPECT_STREQ(d.txtRangeInner.szText, "20 ");
+    char shown[16];
+    std::snprintf(shown, sizeof shown, "%7s", to);
+    EXPECT_STREQ(d.txtToIdent.szText, shown);
+    EXPECT_STREQ(d.txtToUnit.szText, "NM");
+    EXPECT_NEAR(std::atof(d.txtGs.szText), nd_.gs, 0.5) << d.txtGs.szText;
+  }
+  // In the hold at XWA03: the hold flown drawn at its fix, turning left, its
+  // inbound course 180 against the heading.
+  void ExpectNdShowsTheHold() {
+    const SNdDisplay& d = rig_->NdFrame(0);
+    const NdHold& h = d.Hold[0];
+    EXPECT_NE(h.lKind, 0) << "the hold flown drawn";
+    EXPECT_EQ(h.lRightTurn, 0);
+    const ArcPlace fix = ArcOf(*rig_, nd_, 2800.0, 300.0);  // XWA03
+    EXPECT_NEAR(h.x - d.fWinX - kNdOriginX, fix.x, 0.5);
+    EXPECT_NEAR(h.y - d.fWinY - kNdOriginY, fix.y, 0.5);
+    EXPECT_NEAR(std::remainder(h.fInboundAngle - (180.0 - (nd_.hdg - nd_.magVar)), 360.0), 0.0, 0.01);
+  }
+  // On the ILS final: the approach named, runway 36 at its threshold, lying
+  // along the aircraft's heading.
+  void ExpectNdShowsTheFinal() {
+    const SNdDisplay& d = rig_->NdFrame(0);
+    EXPECT_STREQ(d.txtAppr.szText, "ILS APP");
+    const BddRunway& rwy = Pl().ProcRwy[1];
+    EXPECT_STREQ(rwy.szRwy, "36");
+    const ArcPlace at = ArcOf(*rig_, nd_, rwy.dLat, rwy.dLong);
+    EXPECT_NEAR(d.RwyMark[1].x, at.x, 0.5);
+    EXPECT_NEAR(d.RwyMark[1].y, at.y, 0.5);
+    EXPECT_GT(at.y, 0.0) << "ahead";
+    EXPECT_LT(std::fabs(std::remainder(d.fRwyCourse[1], 360.0)), 5.0) << d.fRwyCourse[1];
+  }
   // Cycles until `done` holds or `limit` cycles ran: the cycles run.
   template <class Done>
   int Fly(Watch& w, int limit, Done done) {
@@ -192,16 +379,16 @@ class Flight : public ::testing::Test {
     }
     return n;
   }
-  // On to a cycle where PLANNER's two timers restarted, saved there; the
-  // next 10 minutes flown and noted; the set restored into fresh modules on
-  // the resumed clock (the pilot remembering what they did); the same 10
-  // minutes again, compared cycle for cycle. The FROM point at the end.
+  // On to a cycle where PLANNER's two timers and its round restarted, saved
+  // there; the next 10 minutes flown and noted; the set restored into fresh
+  // modules on the resumed clock (the pilot remembering what they did); the
+  // same 10 minutes again, compared cycle for cycle. The FROM point at the end.
   std::string SaveFlyRestoreCompare(Watch& w) {
     int n = 0;
     do {
       TimerWatch::preds = TimerWatch::altLeg = false;
       Step(w);
-    } while (!(TimerWatch::preds && TimerWatch::altLeg) && ++n < 1000);
+    } while (!(TimerWatch::preds && TimerWatch::altLeg && planner::Ctx().pred.lPredStep == 0) && ++n < 1000);
     EXPECT_LT(n, 1000);
     pxtest::TempDir saved;
     EXPECT_EQ(rig_->Host().Save(saved.Path(), "MEMO"), 0) << rig_->Host().Events();
@@ -236,14 +423,24 @@ class Flight : public ::testing::Test {
   // their calls there) or put up a prompt.
   void ExpectNoDebugOrPrompt() {
     const std::string err = rig_->Host().Errors();
-    for (const char* module :
-         {"STEERER   ==>", "PLANNER   ==>", "DATABASE  ==>", "MODELAV   ==>", "COMPUTE   ==>"})
+    for (const char* module : {"STEERER   ==>", "PLANNER   ==>", "DATABASE  ==>", "MODELAV   ==>",
+                               "COMPUTE   ==>", "ND        ==>"})
       EXPECT_EQ(err.find(module), std::string::npos) << err;
     EXPECT_EQ(rig_->Host().Events().find("Please"), std::string::npos) << rig_->Host().Events();
     // nor did the two MCDUs refuse anything (a page file, an entry, a state file)
     EXPECT_EQ(err.find("MCDU"), std::string::npos) << err;
     EXPECT_EQ(rig_->Host().Events().find("MCDU"), std::string::npos) << rig_->Host().Events();
     EXPECT_EQ(rig_->Host().Events().find("refused"), std::string::npos) << rig_->Host().Events();
+    // nor did ND (a drawing past its arrays, an FCU control it could not take)
+    EXPECT_EQ(rig_->Host().Events().find("ND        :"), std::string::npos) << rig_->Host().Events();
+  }
+  // What ND showed along the flight: a frame for each side every cycle, the
+  // compass on the heading, the TO waypoint where it lies.
+  static void ExpectNdFollowed(const Watch& w) {
+    EXPECT_EQ(w.ndFrameSlips, 0);
+    EXPECT_LE(w.worstNdHdgDeg, 1e-3);
+    EXPECT_LE(w.worstNdToPx, 0.5);
+    EXPECT_TRUE(w.ndFaults.empty()) << w.ndFaults.front();
   }
   bool From(const char* id) const {
     const FPLN& p = rig_->Planner().PrimaryFPLN;
@@ -353,7 +550,14 @@ TEST_F(Flight, TakeOffToCruiseKeepsEveryInvariant) {
   Watch::Note(w.phases, rig_->Steerer().lPhase);
   Watch::Note(w.vertModes, int32_t{rig_->Steerer().cVertMode});  // none before the take-off
   LineUp();
-  const int n = Fly(w, 30 * 60 * 10, [this] { return From("XWA03"); });
+  int n = Fly(w, 30 * 60 * 10, [this] { return From("XWA01") && rig_->Steerer().cVertMode == 10; });
+  ASSERT_TRUE(From("XWA01")) << "after " << n / 10 << " s";
+  n += Fly(w, 60 * 10, [] { return false; });
+  {
+    SCOPED_TRACE("cruise");
+    ExpectNdShows("XWA02");
+  }
+  n += Fly(w, 30 * 60 * 10, [this] { return From("XWA03"); });
   ASSERT_TRUE(From("XWA03")) << "after " << n / 10 << " s";
   EXPECT_EQ(w.phases, (std::vector<int32_t>{PHASE_DONE, PHASE_PREFLIGHT, PHASE_TAKE_OFF, PHASE_CLIMB,
                                             PHASE_CRUISE}));
@@ -363,6 +567,8 @@ TEST_F(Flight, TakeOffToCruiseKeepsEveryInvariant) {
   EXPECT_LE(w.worstHeldFt, 50.0);
   EXPECT_NEAR(rig_->ModelAv().dAltitude, kCrzFl * 100.0, 50.0);
   EXPECT_EQ(w.froms, (std::vector<std::string>{"XAOR09L", "1500", "XWA01", "XWA02", "XWA03"}));
+  // ND runs before PLANNER sequences: its TO follows the FROM a cycle late
+  EXPECT_EQ(w.ndTos, (std::vector<std::string>{"1500", "XWA01", "XWA02", "XWA03"}));
   EXPECT_LE(w.worstNavXtk, 1.5);
   EXPECT_LE(w.worstAfterAltLegXtk, 2.0);
   EXPECT_LE(w.worstStraightXtk, 0.3);
@@ -370,6 +576,7 @@ TEST_F(Flight, TakeOffToCruiseKeepsEveryInvariant) {
   EXPECT_EQ(std::count(Posted().begin(), Posted().end(), std::string("LAT DISCONT AHEAD")), 0);
   EXPECT_EQ(rig_->Host().Events().find("PLANNER "), std::string::npos) << rig_->Host().Events();
   ExpectNoDebugOrPrompt();
+  ExpectNdFollowed(w);
 }
 
 TEST_F(Flight, SavedInCruiseAndRestoredIntoFreshModulesTheFlightGoesOnIdentically) {
@@ -434,7 +641,14 @@ TEST_F(Flight, TheHoldAtXwa03IsEnteredFlownTwiceAndLeftAtItsFix) {
   ASSERT_NO_FATAL_FAILURE(Preflight());
   ASSERT_NO_FATAL_FAILURE(HoldAtXwa03());
   LineUp();
-  const int n = Fly(w, 60 * 60 * 10, [this] { return From("XTM01"); });
+  int n = Fly(w, 60 * 60 * 10, [this] { return pilot_.fixPassages == 2; });
+  ASSERT_EQ(pilot_.fixPassages, 2) << "after " << n / 10 << " s";
+  {
+    SCOPED_TRACE("second lap");
+    ExpectNdShows("XWA03");
+    ExpectNdShowsTheHold();
+  }
+  n += Fly(w, 60 * 60 * 10, [this] { return From("XTM01"); });
   ASSERT_TRUE(From("XTM01")) << "after " << n / 10 << " s";
   // arriving on 000 at a left-hand hold whose inbound course is 180: the
   // teardrop entry HoldEntryType chose, then the laps
@@ -448,10 +662,12 @@ TEST_F(Flight, TheHoldAtXwa03IsEnteredFlownTwiceAndLeftAtItsFix) {
   EXPECT_EQ(rig_->Steerer().lHoldExit, 0);
   EXPECT_LE(w.worstFromHoldFixNm, 0.0) << "beyond leg + 4 radii of the fix: " << w.worstHoldWhere;
   EXPECT_EQ(w.froms, (std::vector<std::string>{"XAOR09L", "1500", "XWA01", "XWA02", "XWA03", "XTM01"}));
+  EXPECT_EQ(w.ndTos, (std::vector<std::string>{"1500", "XWA01", "XWA02", "XWA03", "XTM01"}));
   EXPECT_LE(w.worstNavXtk, 1.5);
   EXPECT_LE(w.worstHeldFt, 50.0);
   EXPECT_EQ(std::count(Posted().begin(), Posted().end(), std::string("LAT DISCONT AHEAD")), 0);
   ExpectNoDebugOrPrompt();
+  ExpectNdFollowed(w);
 }
 
 TEST_F(Flight, AfterTheHoldTheDescentCapturesAndHoldsTheApproachAltitude) {
@@ -476,6 +692,7 @@ TEST_F(Flight, AfterTheHoldTheDescentCapturesAndHoldsTheApproachAltitude) {
   EXPECT_NEAR(rig_->ModelAv().dAltitude, kApprAltFt, 50.0);
   EXPECT_NEAR(rig_->ModelAv().dCas, rig_->Steerer().dSpdTarget, 5.0);
   ExpectNoDebugOrPrompt();
+  ExpectNdFollowed(w);
 }
 
 TEST_F(Flight, TheIlsApproachLandsAndTheFlightEnds30sAfterTouchdown) {
@@ -488,10 +705,18 @@ TEST_F(Flight, TheIlsApproachLandsAndTheFlightEnds30sAfterTouchdown) {
   ASSERT_NO_FATAL_FAILURE(HoldAtXwa03());
   LineUp();
   double touchdownS = -1;
+  bool finalSeen = false;
   int n = 0;
   for (; n < 90 * 60 * 10 && !(touchdownS >= 0 && rig_->Steerer().lPhase == PHASE_DONE); ++n) {
     const int32_t state = rig_->ModelAv().lAcState;
     Step(w);
+    // on the localizer below 1000 ft
+    if (!finalSeen && rig_->Steerer().cLatMode == 8 && nd_.airborne && rig_->ModelAv().dRadioAlt < 1000.0) {
+      finalSeen = true;
+      SCOPED_TRACE("final");
+      ExpectNdShows("XADS36");
+      ExpectNdShowsTheFinal();
+    }
     if (touchdownS < 0 && state == MODELAV_STATE_AIRBORNE && rig_->ModelAv().lAcState < state)
       touchdownS = n / 10.0;
   }
@@ -512,6 +737,9 @@ TEST_F(Flight, TheIlsApproachLandsAndTheFlightEnds30sAfterTouchdown) {
             (std::vector<int32_t>{0, 5, 7, 8, 0}));
   EXPECT_EQ(w.froms, (std::vector<std::string>{"XAOR09L", "1500", "XWA01", "XWA02", "XWA03", "XTM01",
                                                "XADS36", "PPOS"}));
+  // after the flight no TO is shown
+  EXPECT_EQ(w.ndTos, (std::vector<std::string>{"1500", "XWA01", "XWA02", "XWA03", "XTM01", "XADS36", ""}));
+  EXPECT_TRUE(finalSeen);
   EXPECT_LE(w.worstNavXtk, 1.5);
   EXPECT_LE(w.worstStraightXtk, 0.3);
   EXPECT_LE(w.worstHeldFt, 50.0);
@@ -541,6 +769,7 @@ TEST_F(Flight, TheIlsApproachLandsAndTheFlightEnds30sAfterTouchdown) {
                           [](const std::string& m) { return m.rfind("TIME ERROR AT", 0) == 0; }),
             0);
   ExpectNoDebugOrPrompt();
+  ExpectNdFollowed(w);
 }
 
 }  // namespace

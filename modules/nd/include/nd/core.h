@@ -131,8 +131,43 @@ struct Links {
   SCompute* pCompute = nullptr;
 };
 
+// COMPUTE's distance and bearing of the projections, kept by their exact
+// inputs (bit for bit) and the functions that gave them: both sides of a
+// cycle project the same points from the same centre, and a side projects
+// some points more than once. Never saved.
+struct ProjMemo {
+  struct Entry {
+    uint64_t key[4];  // centre latitude, longitude, point latitude, longitude
+    double dDist, dBrg;
+    bool bUsed;
+  };
+  static constexpr uint32_t kSize = 512;  // a power of two
+  double (*pfnDist)(double, double, double, double) = nullptr;
+  double (*pfnBrg)(double, double, double, double) = nullptr;
+  Entry e[kSize] = {};
+};
+
+// The same for the plan geometry's COMPUTE calls (point at a bearing and
+// distance, bearing, distance, crossing of two bearings): mostly of fixed
+// plan points, asked again by each side and each cycle. Keyed by the
+// function and every input bit for bit; never saved.
+struct CallMemo {
+  static constexpr int32_t kInputs = 8;
+  struct Entry {
+    const void* pfn;
+    uint64_t in[kInputs];
+    double out[2];
+    int32_t lResult;
+    bool bUsed;
+  };
+  static constexpr uint32_t kSize = 256;  // a power of two
+  Entry e[kSize] = {};
+};
+
 struct Nd {
   NdState st;
+  ProjMemo memo;
+  mutable CallMemo calls;
   SNdDisplay disp;
   Links links;
   bool bBound = false;          // binding completed: only then the records are read

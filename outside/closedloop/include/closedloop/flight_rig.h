@@ -1,7 +1,8 @@
 // The whole system in the in-process test host for a flight: DATABASE.so on
 // the sample navigation database, PLANNER, STEERER, MODELAV and COMPUTE in
-// process, the FCU, MANETTES, PFD, RADIONAV, IHM and ND stand-in libraries,
-// and MCDU.so and MCDU2.so on their headless drivers; 0.1 s cycles on the scripted clock. The pilot does the
+// process, the FCU, MANETTES, PFD, RADIONAV and IHM stand-in libraries,
+// MCDU.so and MCDU2.so on their headless drivers and ND.so on its capturing
+// ones, both sides; 0.1 s cycles on the scripted clock. The pilot does the
 // preflight through MCDU 1's keys, reading its screen, as a crew would, and
 // flies through the stand-ins' records. The pilot of the whole flight (take-off
 // to landing, a hold at XWA03 left after two laps) flies it in the flight test
@@ -11,11 +12,12 @@
 #include <memory>
 #include <string>
 
-#include "mcdudrv/driver.h"
 #include "mcduv/control.h"
 #include "navdb/navdb.h"
+#include "ndcap/capture.h"
 #include "px/clock.h"
 #include "pxtest/test_host.h"
+#include "records/database.h"
 #include "records/fcu.h"
 #include "records/manettes.h"
 #include "records/mcdu.h"
@@ -37,7 +39,6 @@ class FlightRig {
   int32_t Ready() const { return ready_; }
   pxtest::TestHost& Host() { return *host_; }
   const pxtest::TempDir& Dir() const { return dir_; }
-  mcdudrv::Driver& Drv() { return *drv_; }
   void Cycle() { host_->Cycle(1); }
 
   SPlanner& Planner();
@@ -49,6 +50,9 @@ class FlightRig {
   SRadioNav& RadioNav();
   SMcdu& Mcdu(int32_t side);
   mcduv::Control& Screen(int32_t side) { return *screen_[side == 1 ? 1 : 0]; }
+  // The last frame ND handed to a side's display driver, and how many it handed.
+  const SNdDisplay& NdFrame(int32_t side);
+  int32_t NdFrames(int32_t side);
 
   // A key script on MCDU `side` (the headless driver's script form: "<INIT>",
   // "<1R>", lower-case letters and digits typed): the host cycled until the
@@ -65,8 +69,8 @@ class FlightRig {
  private:
   pxtest::TempDir dir_;
   std::unique_ptr<pxtest::TestHost> host_;
-  std::unique_ptr<mcdudrv::Driver> drv_;
   std::unique_ptr<mcduv::Control> screen_[2];
+  std::unique_ptr<ndcap::Capture> ndCapture_[2];
   int32_t ready_ = -1;
 };
 
