@@ -166,7 +166,7 @@ class FlightScenario : public ::testing::Test {
     return nullptr;
   }
   // A page's lines with the digits of the destination's time (line 13,
-  // columns 9 to 12) written '#'.
+  // columns 9 to 12) and the tenth of its EFOB (column 24) written '#'.
   static std::string WithoutDestTime(const std::string& lines) {
     std::string out, line;
     int32_t n = 0;
@@ -179,6 +179,8 @@ class FlightScenario : public ::testing::Test {
         std::vector<std::string> cells = Cells(line);
         for (size_t k = 8; k < 12 && k < cells.size(); ++k)
           if (cells[k].size() == 1 && std::isdigit(static_cast<unsigned char>(cells[k][0]))) cells[k] = "#";
+        if (cells.size() > 23 && cells[23].size() == 1 && std::isdigit(static_cast<unsigned char>(cells[23][0])))
+          cells[23] = "#";
         line.clear();
         for (const std::string& cell : cells) line += cell;
       }
@@ -596,7 +598,7 @@ TEST_F(FlightScenario, ACrewPreparesTheFlightOnBothMcdusAndARestoreGivesItBack) 
   ASSERT_TRUE(r.Keys(0, "<SEC F-PLN><2L>"));
   ASSERT_EQ(Page(), kSecFplnA);
   // the secondary's new prediction run may move its destination time by a
-  // minute: that time as a pattern
+  // minute and its EFOB by a tenth: those as patterns
   EXPECT_EQ(WithoutDestTime(Lines(0)), WithoutDestTime(secFpln));
   EXPECT_EQ(Route(99, r.Planner().SecondaryFPLN), route);
   ASSERT_TRUE(r.Keys(0, "<DATA><4L>"));

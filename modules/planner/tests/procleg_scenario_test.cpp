@@ -80,7 +80,8 @@ TEST_F(ProcLegScenario, SidStarAndApproachOfTheSample) {
             "XWA01   WPT           k16 XSID1    c1/5000/0 alt 21556\n"
             "XWA02   WPT           k16 XTR1     c0/-1/0 alt 35000\n"
             "XWA03   WPT           k16 XSTR1    c0/-1/9000 alt 9000\n"
-            "XTM01   WPT           k3  C360\x17    c6/3000/0 alt 1500\n"
+            "XTM02   WPT           k16 XSTR1    c0/-1/0 alt 6079\n"
+            "XTM01   WPT           k3  C360\x17    c6/3000/0 alt 2016\n"
             "RW36    WPT           k13          c6/1500/0 alt 0\n"
             "HOLD L  HOLD          k6           c0/0/0 alt 0\n"
             "XTM01   WPT           k6           c4/3000/0 alt 0\n"
@@ -94,9 +95,9 @@ TEST_F(ProcLegScenario, SidStarAndApproachOfTheSample) {
   EXPECT_EQ(t.L[1]->lTurnDir, sid[1].lTurn);
   EXPECT_NE(t.L[1]->lTurnDir, 0);
   EXPECT_EQ(t.L[2]->lTurnDir, 0);
-  EXPECT_EQ(t.L[6]->dLat, 2819.0);  // the threshold of 36
-  EXPECT_EQ(planner_overlay::iHoldType(*t.L[7]), 4);
-  EXPECT_NEAR(t.L[7]->dLegDist, 3.3333333333333335, 1e-12);  // one minute at 200 kt
+  EXPECT_EQ(t.L[7]->dLat, 2819.0);  // the threshold of 36
+  EXPECT_EQ(planner_overlay::iHoldType(*t.L[8]), 4);
+  EXPECT_NEAR(t.L[8]->dLegDist, 3.3333333333333335, 1e-12);  // one minute at 200 kt
   const std::string ev = rig_->Host().Events();
   EXPECT_EQ(ev.find("not found"), std::string::npos) << ev;
   EXPECT_EQ(ev.find("3010"), std::string::npos) << ev;

@@ -232,9 +232,9 @@ TEST_F(RouteTest, StarGoesBeforeTheDestinationJoiningTheRoute) {
   EXPECT_EQ(p.lStarSel[0], 1);
   // the en-route XWA03 is the STAR's first point: it stands once, with
   // the STAR's speed constraint
-  EXPECT_EQ(RouteText(p), "XWA03:XSTR1 XTM01 --") << pxtest::DumpPlan(p);
+  EXPECT_EQ(RouteText(p), "XWA03:XSTR1 XTM02:XSTR1 XTM01 --") << pxtest::DumpPlan(p);
   EXPECT_EQ(p.L[1]->dSpdCstr, 250.0);
-  EXPECT_EQ(p.L[2]->lTypeRte, 4);
+  EXPECT_EQ(p.L[3]->lTypeRte, 4);
 }
 
 TEST_F(RouteTest, DestinationRunwayTupleMovesTheDestinationToTheThreshold) {
@@ -546,8 +546,8 @@ TEST_F(ArrivalTest, ApproachAfterStarRebuildsStarViaAndTransitionInOrder) {
   // the STAR before the destination it answers, the VIA after the STAR's
   // last element, the transition.
   EXPECT_EQ(Calls(),
-            "InsStarLegs(2,2,XWA03) InsStarTransLegs(0,1,XWB01) InsApprFpln(1,3,XTM01) "
-            "InsStarLegs(6,2,XWA03) InsViaLegs(7,2,XWB01) InsStarTransLegs(0,1,XWB01) ")
+            "InsStarLegs(2,3,XWA03) InsStarTransLegs(0,1,XWB01) InsApprFpln(1,3,XTM01) "
+            "InsStarLegs(7,3,XWA03) InsViaLegs(9,2,XWB01) InsStarTransLegs(0,1,XWB01) ")
       << pxtest::DumpPlan(p);
 }
 
@@ -562,7 +562,7 @@ TEST_F(ArrivalTest, ApproachViaTupleInsertsTheViaOfTheChosenApproach) {
 TEST_F(ArrivalTest, ApproachInserterAnsweringOutsideThePlanInsertsNoArrival) {
   planner::Ctx().arrival.InsApprFpln = [](FPLN* p, int32_t, const BddProcLeg*, int32_t) { return p->lNbL; };
   const FPLN& p = Decode({Leg("STR", "XSTR1", "XTM01"), Leg("APP", "I36", "XADS")});
-  EXPECT_EQ(Calls(), "InsStarLegs(1,2,XWA03) ");
+  EXPECT_EQ(Calls(), "InsStarLegs(1,3,XWA03) ");
   EXPECT_EQ(Shape(p).find("NO ALTN F-PLN"), Shape(p).size() - 13);
 }
 
@@ -606,6 +606,7 @@ TEST_F(RealArrivalTest, StarJoinsTheRouteWhereItsFirstFixAlreadyStands) {
   SCOPED_TRACE(pxtest::DumpPlan(p));
   EXPECT_EQ(Elements(p, 1),
             "WPT           XWA03   rte=4 leg=16 XSTR1     spd=250\n"
+            "WPT           XTM02   rte=4 leg=16 XSTR1\n"
             "WPT           XTM01   rte=4 leg=6            alt5=8000\n"
             "DISCONTINUITY         rte=0 leg=6\n"
             "DEST          XADS    rte=6 leg=6\n"
@@ -630,6 +631,7 @@ TEST_F(RealArrivalTest, ApproachAfterStarRebuildsStarViaAndTransitionInOrder) {
             "WPT           XWB01   rte=3 leg=6\n"
             "DISCONTINUITY         rte=4 leg=14\n"
             "WPT           XWA03   rte=4 leg=16 XSTR1     spd=250\n"
+            "WPT           XTM02   rte=4 leg=16 XSTR1\n"
             "WPT           XTM01   rte=4 leg=6            alt5=8000\n"
             "WPT           XWB01   rte=5 leg=16 XVIA1\n"
             "WPT           XTM01   rte=6 leg=3  C360<17>     alt6=3000\n"
@@ -726,7 +728,7 @@ TEST_F(CoRouteTest, CompanyRouteLoadsTheWholeRoute) {
   EXPECT_STREQ(p.ProcRwy[1].szRwy, "36");
   // SID, airway to the step fix, the STAR's transition, the direct fix joined
   // by the STAR: no fix twice (what follows the STAR is the approach inserter's)
-  const std::string kEnRoute = "1500 :XSID1 XWA01:XSID1 XWA02:XB5 XMID1 -- XWB01 XWA03:XSTR1 XTM01";
+  const std::string kEnRoute = "1500 :XSID1 XWA01:XSID1 XWA02:XB5 XMID1 -- XWB01 XWA03:XSTR1 XTM02:XSTR1 XTM01";
   EXPECT_EQ(RouteText(p).substr(0, kEnRoute.size()), kEnRoute);
   // the estimates descend 500 ft per NM along the arrival but never below the ground
   for (int32_t i = 0; i < p.lNbL; ++i) EXPECT_GE(p.L[i]->dPredAlt, 0.0) << i;
@@ -757,6 +759,7 @@ TEST_F(CoRouteTest, CompanyRouteLoadsTheWholeRoute) {
             "DISCONTINUITY         rte=3 leg=14\n"
             "WPT           XWB01   rte=3 leg=6\n"
             "WPT           XWA03   rte=4 leg=16 XSTR1     spd=250\n"
+            "WPT           XTM02   rte=4 leg=16 XSTR1\n"
             "WPT           XTM01   rte=4 leg=16 XVIA1\n"
             "WPT           XVI01   rte=5 leg=16 XVIA1     alt4=3000 spd=200\n"
             "WPT           XF036   rte=6 leg=3  C360<17>     alt6=2500 spd=180\n"
@@ -767,9 +770,9 @@ TEST_F(CoRouteTest, CompanyRouteLoadsTheWholeRoute) {
             "NO ALTN F-PLN         rte=0 leg=6\n");
   EXPECT_EQ(p.lTypeAppr[0], 3);  // VOR
   EXPECT_STREQ(p.szApprVor[0], "");
-  EXPECT_EQ(p.L[11]->dLat, 2819.0);  // the threshold of 36
-  EXPECT_EQ(p.L[11]->lAngleValid, 1);
-  EXPECT_EQ(p.L[11]->dPathAngle, 3.0);
+  EXPECT_EQ(p.L[12]->dLat, 2819.0);  // the threshold of 36
+  EXPECT_EQ(p.L[12]->lAngleValid, 1);
+  EXPECT_EQ(p.L[12]->dPathAngle, 3.0);
   EXPECT_EQ(EventsWith("not found"), 0);
   EXPECT_EQ(EventsWith("Unknown Path Terminator"), 0);
 

@@ -91,7 +91,12 @@ void Waypoints(NavDb& db) {
   db.Add(kWaypoint, {"XWA02", "XA", 2780.0, 300.0, "ENRT"});
   db.Add(kWaypoint, {"XWA03", "XA", 2800.0, 300.0, "ENRT"});
   db.Add(kWaypoint, {"XTM01", "XA", 2705.0, 300.0, "XAOR"});  // one terminal ident, two regions
-  db.Add(kWaypoint, {"XTM01", "XA", 2815.0, 300.0, "XADS"});
+  // I36's first fix, 11 NM before XADS36 on its course: the 3-degree glide path from 1000 ft
+  // past the threshold stands at 250 + 11.16 x 318.4 = 3805 ft there, so a final flown level at
+  // 3000 ft meets it from below. XTM02, east of XWA03, is XSTR1's turn onto that final after
+  // the hold (inbound 180) at XWA03.
+  db.Add(kWaypoint, {"XTM01", "XA", 2808.0, 300.0, "XADS"});
+  db.Add(kWaypoint, {"XTM02", "XA", 2802.0, 308.0, "XADS"});
   db.Add(kWaypoint, {"XVV", "XA", 2790.5, 300.0, "ENRT"});  // same ident as a VOR
   db.Add(kWaypoint, {"XWDUP", "XA", 2750.0, 300.0, "ENRT"});  // twice in the world
   db.Add(kWaypoint, {"XWDUP", "XA", 3300.0, 300.0, "ENRT"});
@@ -149,8 +154,10 @@ void Procedures(NavDb& db) {
   // Engine-out SID of 09L.
   leg("EOS09L", "XAOR", "RW09L", 10, NV, NV, "VA", 900, NV, 1, 1000, NV, NV, kProcEngineOutSid);
   leg("EOS09L", "XAOR", "RW09L", 20, "XOR", 1, "DF", NV, NV, NV, NV, NV, NV, kProcEngineOutSid);
-  // STARs of XADS: one for every runway, one for 36, and a transition.
+  // STARs of XADS: one for every runway (from the hold fix XWA03 out east and back onto the
+  // final at XTM01), one for 36, and a transition.
   leg("XSTR1", "XADS", "ALL", 10, "XWA03", NV, "IF", NV, NV, 5, 10000, 8000, 250, kProcStar);
+  leg("XSTR1", "XADS", "ALL", 15, "XTM02", NV, "TF", NV, NV, NV, NV, NV, NV, kProcStar);
   leg("XSTR1", "XADS", "ALL", 20, "XTM01", NV, "TF", NV, NV, 2, 8000, NV, NV, kProcStar);
   leg("XSTR2", "XADS", "RW36", 10, "XTM01", NV, "IF", NV, NV, NV, NV, NV, NV, kProcStar);
   leg("XSTR1", "XADS", "XTRS1", 10, "XWB01", NV, "IF", NV, NV, NV, NV, NV, NV, kProcStarTrans);
