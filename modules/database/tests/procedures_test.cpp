@@ -87,7 +87,7 @@ std::vector<NameCase> NameCases() {
       {"approach order", [] { return CountApprs("XAPR", "XA"); }, GetApprList, 20,
        {"R08R", "I08R", "V26", "L27"}},
       {"VIAs of I36", [] { return CountApprVias("XADS", "XA", "I36"); }, GetApprViaList, 12,
-       {"XVIA1"}},
+       {"XVIA1", "XVIA2"}},
       {"STARs of XADS", [] { return CountStars("XADS", "XA"); }, GetStarList, 9,
        {"XSTR1", "XSTR2"}},
       // A name split by another one counts and lists once per run.
@@ -146,7 +146,7 @@ std::vector<LegCase> LegCases() {
       {"VIA", [] { return CountViaLegs("XADS", "XA", "I36", "XVIA1"); }, GetViaLegs,
        {{10, "IF"}, {20, "TF"}}},
       {"STAR, every TRANS", [] { return CountStarLegs("XADS", "XA", "XSTR1"); }, GetStarLegs,
-       {{10, "IF"}, {15, "TF"}, {20, "TF"}}},
+       {{10, "IF"}, {20, "TF"}}},
       {"STAR transition", [] { return CountStarTransLegs("XADS", "XA", "XSTR1", "XTRS1"); },
        GetStarTransLegs, {{10, "IF"}}},
       // "ALL" lists XSID2 for every runway, but its legs there are the common part's.
@@ -226,12 +226,12 @@ TEST_F(ProcTest, SidOfAnotherRunwayHasOnlyItsCommonPart) {
 }
 
 TEST_F(ProcTest, ApproachLetterWithoutTypeCountsNoneWithoutSelection) {
-  ASSERT_EQ(CountStarLegs("XADS", "XA", "XSTR1"), 3);
+  ASSERT_EQ(CountStarLegs("XADS", "XA", "XSTR1"), 2);
   EXPECT_EQ(CountApprLegs("XADS", "XA", "X36"), 0);
-  EXPECT_EQ(BDD_CountSelect("PROC", "Sel1"), 3);  // the STAR's selection is still there
+  EXPECT_EQ(BDD_CountSelect("PROC", "Sel1"), 2);  // the STAR's selection is still there
   EXPECT_EQ(CountApprLegs("XADS", "XA", ""), 0);
   EXPECT_EQ(CountRwyStars("XADS", "XA", ""), 0);
-  EXPECT_EQ(BDD_CountSelect("PROC", "Sel1"), 3);
+  EXPECT_EQ(BDD_CountSelect("PROC", "Sel1"), 2);
   BddProcLeg leg;
   EXPECT_EQ(GetApprLegs(&leg), DB_NOT_FOUND);
 }

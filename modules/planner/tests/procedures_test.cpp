@@ -116,14 +116,13 @@ TEST_F(ProcedureScenario, StarJoinsTheEnRouteAtItsFirstPoint) {
   EXPECT_EQ(Lines(t),
             "XAOR    ORIGIN        r0 \n"
             "XWA03   WPT           r4 XSTR1\n"
-            "XTM02   WPT           r4 XSTR1\n"
-            "XTM01   WPT           r4 \n"
+            "XTM02   WPT           r4 \n"
             "XADS    DEST          r6 \n"
             "        END OF F-PLN  r0 \n"
             "        NO ALTN F-PLN r0 \n")
       << pxtest::DumpPlan(t, "TMPY") << rig_->Host().Events();
-  EXPECT_EQ(t.L[3]->lLegKind, pt::kLegCF);
-  EXPECT_EQ(t.L[3]->szAirway[0], '\0');
+  EXPECT_EQ(t.L[2]->lLegKind, pt::kLegCF);
+  EXPECT_EQ(t.L[2]->szAirway[0], '\0');
 }
 
 TEST_F(ProcedureScenario, EngineOutSidReplacesTheEngineOutList) {
