@@ -1,14 +1,15 @@
 // Company routes decoded into plan legs through the scenario rig: each tuple
 // kind on its own, airways forwards and backwards, the crossing of two
 // airways, the news of names not found, a full plan, the arrivals watched
-// and on the real procedure inserters, and the sample's route XAODS02 loaded
-// by DATABASE.
+// and on the real procedure inserters, and the sample's routes XAODS02 and
+// XAODS01 loaded by DATABASE.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "planner/proc_pages.h"
 #include "planner/route.h"
 #include "scenario_fixture.h"
 
@@ -944,7 +945,7 @@ TEST_F(AirwaysTest, FullTemporaryPlanEndsTheInsertion) {
   EXPECT_STREQ(rec().Fields.Pages.Airways.szTo[0], "");
 }
 
-TEST_F(CoRouteTest, SampleRouteXaods01FliesFromTheSidToTheThresholdInOnePiece) {
+TEST_F(CoRouteTest, SampleRouteXaods01BuildsTheFlightInOnePiece) {
   SDatabase& db = rig_->Database();
   rig_->Side(0);
   ASSERT_EQ(db.SelCoRteLegs("XAODS01"), 0);
@@ -977,6 +978,29 @@ TEST_F(CoRouteTest, SampleRouteXaods01FliesFromTheSidToTheThresholdInOnePiece) {
             "NO ALTN F-PLN         rte=0 leg=6\n");
   EXPECT_EQ(p.L[5]->dLat, 2808.0);  // XTM01 of the XADS region, 11 NM before the threshold
   EXPECT_EQ(EventsWith("not found"), 0) << rig_->Host().Events();
+
+  // runway 09L with the route's SID chosen on DEPARTURE: the flight's whole
+  // plan from the runway, still in one piece
+  pxtest::ProcPages pages(*rig_);
+  pages.OpenDeparture(0);
+  ASSERT_EQ(pages.Rwy("09L"), 0);
+  ASSERT_EQ(pages.Sid("XSID1"), 0);
+  pages.Insert();
+  EXPECT_STREQ(p.szDepRwy[0], "09L");
+  EXPECT_EQ(Elements(p),
+            "ORIGIN        XAOR09L rte=0 leg=1  C090<17>\n"
+            "WPT           1500    rte=0 leg=6  XSID1\n"
+            "WPT           XWA01   rte=0 leg=16 XSID1     alt1=5000 spd=220\n"
+            "WPT           XWA02   rte=0 leg=6            alt3=9000 spd=250\n"
+            "WPT           XWA03   rte=4 leg=16 XSTR1     spd=250\n"
+            "WPT           XTM02   rte=4 leg=16 XVIA2\n"
+            "WPT           XTM01   rte=6 leg=3  C360<17>     alt6=3000\n"
+            "DEST          XADS36  rte=6 leg=13           alt6=1500\n"
+            "HOLD          HOLD L  rte=7 leg=6  C180<17>     pred=0\n"
+            "WPT           XTM01   rte=7 leg=6            alt1=3000 pred=0\n"
+            "END OF F-PLN          rte=0 leg=6\n"
+            "NO ALTN F-PLN         rte=0 leg=6\n")
+      << pxtest::DumpPlan(p);
 }
 
 }  // namespace
