@@ -66,7 +66,7 @@ TEST_F(AirwayTest, HoldIsTheFirstOfItsFix) {
 }
 
 TEST_F(AirwayTest, FixesResolvedAlongTheAirway) {
-  ASSERT_EQ(SelAirway("XA1"), 6);
+  ASSERT_EQ(SelAirway("XA8"), 6);
   std::vector<BddAirwayLeg> legs(6);
   ASSERT_EQ(GetAirwayLegs(legs.data()), DB_OK);
   struct Want {

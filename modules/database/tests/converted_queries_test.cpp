@@ -66,13 +66,13 @@ TEST_F(ConvertedQueries, SidsOfAnAirport) {
 
 TEST_F(ConvertedQueries, CompanyRouteLegs) {
   db_->SelCoRteLegs("XAODS01");
-  ASSERT_EQ(db_->lNbCoRteLegs, 5);
-  std::vector<BddCoRteLeg> legs(5);
+  ASSERT_EQ(db_->lNbCoRteLegs, 6);
+  std::vector<BddCoRteLeg> legs(6);
   ASSERT_EQ(db_->GetCoRteLegs(legs.data()), 0);
   EXPECT_STREQ(legs[0].szVia, "SID");
   EXPECT_EQ(legs[0].lIndex, 30);
   EXPECT_EQ(legs[2].lCruise, 35000);
-  EXPECT_STREQ(legs[4].szFix, "XADS");
+  EXPECT_STREQ(legs[5].szFix, "XADS");
 }
 
 TEST_F(ConvertedQueries, HoldAirwayAlternatesAndMora) {
@@ -82,7 +82,7 @@ TEST_F(ConvertedQueries, HoldAirwayAlternatesAndMora) {
   EXPECT_EQ(hold.dLegTime, 1.0);
   EXPECT_EQ(hold.dAlt, 6000.0);
 
-  ASSERT_EQ(db_->SelAirway("XA1"), 6);
+  ASSERT_EQ(db_->SelAirway("XA8"), 6);
   // The fixes of its legs are resolved by distance from the aircraft, which
   // needs COMPUTE bound: the in-process airway tests cover them.
 

@@ -102,7 +102,7 @@ TEST_F(DupTest, WaypointRegionNarrowsTheSelection) {
   Rec().lNbDup[0] = 0;
   EXPECT_EQ(SelWptIdent("XTM01", "XADS", -1), DB_OK);
   EXPECT_EQ(Count(), 1);
-  EXPECT_DOUBLE_EQ(Cur().Wpt[0].dLat, 2815.0);
+  EXPECT_DOUBLE_EQ(Cur().Wpt[0].dLat, 2808.0);
   EXPECT_EQ(SelWptIdent("XTM01", "XAOR", 0), DB_OK);
   EXPECT_DOUBLE_EQ(Entry(0).dLat, 2705.0);
   EXPECT_EQ(Entry(0).lType, BDD_CLASS_WAYPOINT);

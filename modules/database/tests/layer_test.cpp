@@ -315,12 +315,12 @@ TEST_F(LayerTest, HoldLegValuesInTenthsAndAbsentOnesZero) {
 }
 
 TEST_F(LayerTest, AirwayLegAltnAndMora) {
-  const int32_t last = RowOf(kAirways, "XA1") + 5;  // XNONE: nothing but FIX and ICAO
+  const int32_t last = RowOf(kAirways, "XA8") + 5;  // XNONE: nothing but FIX and ICAO
   ASSERT_EQ(ReadBddAirwayLeg(last), DB_OK);
   EXPECT_STREQ(Cur().AwyLeg.szFix, "XNONE");
   EXPECT_DOUBLE_EQ(Cur().AwyLeg.dMagCourse, -1.0);
   EXPECT_STREQ(Cur().AwyLeg.szWptCode, "");
-  ASSERT_EQ(ReadBddAirwayLeg(RowOf(kAirways, "XA1")), DB_OK);
+  ASSERT_EQ(ReadBddAirwayLeg(RowOf(kAirways, "XA8")), DB_OK);
   EXPECT_DOUBLE_EQ(Cur().AwyLeg.dMagCourse, 180.0);
   EXPECT_DOUBLE_EQ(Cur().AwyLeg.dRouteDist, 40.0);
 

@@ -87,7 +87,7 @@ std::vector<NameCase> NameCases() {
       {"approach order", [] { return CountApprs("XAPR", "XA"); }, GetApprList, 20,
        {"R08R", "I08R", "V26", "L27"}},
       {"VIAs of I36", [] { return CountApprVias("XADS", "XA", "I36"); }, GetApprViaList, 12,
-       {"XVIA1"}},
+       {"XVIA1", "XVIA2"}},
       {"STARs of XADS", [] { return CountStars("XADS", "XA"); }, GetStarList, 9,
        {"XSTR1", "XSTR2"}},
       // A name split by another one counts and lists once per run.

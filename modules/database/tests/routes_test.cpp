@@ -45,7 +45,7 @@ TEST_F(RouteTest, CityPairCountsRowsAndRoutes) {
   BddAirport o{};
   std::strcpy(o.szName, "KEEP");
   ASSERT_EQ(Pair("XAOR", "XADS", &o), DB_OK);
-  EXPECT_EQ(Rec().lNbCoRteRows, 12);
+  EXPECT_EQ(Rec().lNbCoRteRows, 13);
   EXPECT_EQ(Rec().lNbCoRtes, 2);
   EXPECT_STREQ(o.szName, "KEEP");
   EXPECT_DOUBLE_EQ(o.dLat, 2700.0);
@@ -56,21 +56,21 @@ TEST_F(RouteTest, CityPairCountsRowsAndRoutes) {
   EXPECT_EQ(o.lSpdLimitAlt, 10000);
 
   std::vector<BddCoRteEntry> routes(2);
-  std::vector<BddCoRteTexts> texts(12);
+  std::vector<BddCoRteTexts> texts(13);
   ASSERT_EQ(FormatCoRteLegs(routes.data(), texts.data()), DB_OK);
   EXPECT_STREQ(routes[0].szIdent, "XAODS01");
-  EXPECT_EQ(routes[0].lNbTexts, 10);
+  EXPECT_EQ(routes[0].lNbTexts, 12);
   EXPECT_EQ(routes[0].lFirstText, 0);
   EXPECT_STREQ(routes[1].szIdent, "XAODS02");
   EXPECT_EQ(routes[1].lNbTexts, 14);
-  EXPECT_EQ(routes[1].lFirstText, 10);
-  const char* want[12][2] = {
-      {"XSID1", "XWA01"}, {"XA1", "XWA02"}, {"DIR", "XWA03"},  {"XSTR1", "XTM01"},
-      {"ILS36", "XADS"},  {"XTR1", "XWA01"}, {"XA1", ""} /* ICAO FIX "xx" */,
+  EXPECT_EQ(routes[1].lFirstText, 12);
+  const char* want[13][2] = {
+      {"XSID1", "XWA01"}, {"XA1", "XWA02"},  {"DIR", "XWA03"},   {"XSTR1", "XTM02"},
+      {"XVIA2", "XTM01"}, {"ILS36", "XADS"}, {"XTR1", "XWA01"},  {"XA1", ""} /* ICAO FIX "xx" */,
       {"RWY", "36L"},     {"DIR", "XWA03"},  {"XSTR1", "XTM01"}, {"XVIA1", "XF036"},
       {"VOR36", "XADS"},
   };
-  for (int i = 0; i < 12; ++i) {
+  for (int i = 0; i < 13; ++i) {
     EXPECT_STREQ(texts[i].szVia, want[i][0]) << "leg " << i;
     EXPECT_STREQ(texts[i].szTo, want[i][1]) << "leg " << i;
   }
@@ -120,8 +120,8 @@ TEST_F(RouteTest, NoRouteLeavesNoOtherPairsCounts) {
 
 TEST_F(RouteTest, LegsAndEndsOfOneRoute) {
   ASSERT_EQ(SelCoRteLegs("XAODS01"), DB_OK);
-  ASSERT_EQ(Rec().lNbCoRteLegs, 5);
-  std::vector<BddCoRteLeg> legs(5);
+  ASSERT_EQ(Rec().lNbCoRteLegs, 6);
+  std::vector<BddCoRteLeg> legs(6);
   ASSERT_EQ(GetCoRteLegs(legs.data()), DB_OK);
   EXPECT_EQ(legs[0].lIndex, 30);
   EXPECT_STREQ(legs[0].szVia, "SID");
@@ -130,7 +130,8 @@ TEST_F(RouteTest, LegsAndEndsOfOneRoute) {
   EXPECT_STREQ(legs[1].szTrans, "");
   EXPECT_EQ(legs[2].lCruise, 35000);
   EXPECT_EQ(legs[3].lCruise, -1);
-  EXPECT_STREQ(legs[4].szFix, "XADS");
+  EXPECT_STREQ(legs[4].szTrans, "XVIA2");
+  EXPECT_STREQ(legs[5].szFix, "XADS");
   EXPECT_STREQ(CoRteEnds().szFromIcao, "XA");
   EXPECT_STREQ(CoRteEnds().szTo, "XADS");
 
@@ -259,7 +260,7 @@ TEST_F(LoadTest, RouteLoadsThePlanThroughPlanner) {
   EXPECT_EQ(g_calls[1].service, "DecodeRteFpln");
   EXPECT_EQ(g_calls[1].plan, &plan_);
   EXPECT_EQ(g_calls[1].part, 1);
-  EXPECT_EQ(g_calls[1].count, 5);
+  EXPECT_EQ(g_calls[1].count, 6);
   EXPECT_EQ(g_calls[1].cruise2, 35000);
 
   // XAODS02: the level of the INDEX -10 leg is not taken, nor its index.

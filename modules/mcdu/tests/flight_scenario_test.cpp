@@ -10,6 +10,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -61,16 +62,17 @@ std::string Differs(const std::string& golden, const std::string& line) {
 // Checkpoint 3: F-PLN A after the chains, PLANNER's times, speeds, levels
 // and distances as patterns: the runway's departure with its altitude leg
 // as the TO (white), V2 at the origin, predictions small green, XWA02's
-// raised constraint marked, the top of climb after it.
+// raised constraint marked, then the XWB01 inserted after it, its speed and
+// level as XWA02's.
 const std::vector<std::string> kFplnText = {"·FROM······     PX123··{13}", "XSID1 ··TIME··SPD/ALT···", "XAOR09L ####  150/   400",
     " C090{17}  BRG###{17}   #NM   ", "1500    ####  220/  1500", " XSID1  TRK###{17}  ##     ",
     "XWA01   #### *###/*FL###", " XSID1           ##     ", "XWA02   #### *###/*FL###",
-    "                 ##     ", "(T/C)   ####  .78/ FL350", "·DEST···TIME··DIST··EFOB",
+    "                ###     ", "XWB01   ####   \" /   \"  ", "·DEST···TIME··DIST··EFOB",
     "XADS   ·####·· ###·??#.#", "······················{11}{10}"};
 const std::vector<std::string> kFplnAttr = {"·bbbb······bbbbbbbbbb··B", "bbbbbb··bbbb··bbbbbbb···", "VVVVVVVVVVVVVVVVVVVVVVVV",
     "bbbbbbbbbbbbbbbbbbbbbbbb", "BBBBBBBBbbbbbBbbbbbbbbbb", "bbbbbbbbvvvvvvvvvvvvvvvv",
     "VVVVVVVVvvvvbMvvvv?vvvvv", "bbbbbbbbvvvvvvvvvvvvvvvv", "VVVVVVVVvvvvbMvvvv?vvvvv",
-    "bvvvvvvvvvvvvvvvvvvvvvvv", "VVVVVVVVvvvvbBvvvvvvvvvv", "·bbbb···bbbb··bbbb··bbbb",
+    "bbbbbbbbvvvvvvvvvvvvvvvv", "VVVVVVVVvvvvbBVVVVvVVVVV", "·bbbb···bbbb··bbbb··bbbb",
     "BBBBBBB·bbbb··bbbb·bbbbb", "······················BB"};
 
 class FlightScenario : public ::testing::Test {
@@ -166,7 +168,7 @@ class FlightScenario : public ::testing::Test {
     return nullptr;
   }
   // A page's lines with the digits of the destination's time (line 13,
-  // columns 9 to 12) written '#'.
+  // columns 9 to 12) written '#' and its EFOB (columns 20 to 24) '*'.
   static std::string WithoutDestTime(const std::string& lines) {
     std::string out, line;
     int32_t n = 0;
@@ -179,6 +181,7 @@ class FlightScenario : public ::testing::Test {
         std::vector<std::string> cells = Cells(line);
         for (size_t k = 8; k < 12 && k < cells.size(); ++k)
           if (cells[k].size() == 1 && std::isdigit(static_cast<unsigned char>(cells[k][0]))) cells[k] = "#";
+        for (size_t k = 19; k < 24 && k < cells.size(); ++k) cells[k] = "*";
         line.clear();
         for (const std::string& cell : cells) line += cell;
       }
@@ -186,6 +189,25 @@ class FlightScenario : public ::testing::Test {
       line.clear();
     }
     return out;
+  }
+  // The destination's EFOB a page shows (line 13, columns 20 to 24).
+  static double DestEfob(const std::string& lines) {
+    std::string line;
+    int32_t n = 0;
+    for (char c : lines) {
+      if (c != '\n') {
+        line += c;
+        continue;
+      }
+      if (++n == 13) {
+        const std::vector<std::string> cells = Cells(line);
+        std::string efob;
+        for (size_t k = 19; k < 24 && k < cells.size(); ++k) efob += cells[k];
+        return std::strtod(efob.c_str(), nullptr);
+      }
+      line.clear();
+    }
+    return -99.0;
   }
   static std::string Key(int32_t row) { return row > 0 ? "<" + std::to_string(row) + "L>" : ""; }
   // A whole screen against its golden text and attribute lines.
@@ -306,10 +328,10 @@ class FlightScenario : public ::testing::Test {
     pxtest::McduPageRig& r = Rig();
     ASSERT_TRUE(r.Keys(0, "<F-PLN>"));
     ASSERT_EQ(Page(), kFplnA);
-    EXPECT_EQ(Route(7), (std::vector<std::string>{"XAOR", "XWA01", "XWA02", "XVT", "XNB", "XADS", "RW36"}));
+    EXPECT_EQ(Route(7), (std::vector<std::string>{"XAOR", "XWA01", "XWA02", "XWA03", "XTM02", "XTM01", "XADS36"}));
     EXPECT_EQ(Cols(3, 1, 4), "XAOR");
-    // the route's waypoints with the top of climb PLANNER placed among them
-    const char* rows[] = {"XWA01", "XWA02", "(T/C)", "XVT"};
+    // the route's waypoints with the pseudo waypoints PLANNER placed among them
+    const char* rows[] = {"XWA01", "(T/C)", "(T/D)", "(LIM)"};
     for (int32_t k = 0; k < 4; ++k)
       EXPECT_EQ(Cols(5 + 2 * k, 1, static_cast<int32_t>(std::strlen(rows[k]))), rows[k]) << rows[k];
     EXPECT_EQ(AttrCols(5, 1, 8), "BBBBBBBB");  // the TO element white
@@ -317,12 +339,12 @@ class FlightScenario : public ::testing::Test {
     ASSERT_TRUE(r.Keys(0, "<K14>"));
     EXPECT_EQ(Cols(3, 1, 5), "XWA01");
     ASSERT_TRUE(r.Keys(0, "<K15>"));
-    Accepted("XWB01", "<3L>");  // on XWA02
+    Accepted("XWB01", "<3L>");  // on the top of climb: before XWA02
     EXPECT_EQ(Route(5), (std::vector<std::string>{"XAOR", "XWA01", "XWB01", "--", "XWA02"}));
     const std::string disco = Key(RowOf("---F-PLN DISCONTINUITY--"));
     ASSERT_NE(disco, "");
     ASSERT_TRUE(r.Keys(0, "<CLR>" + disco));
-    EXPECT_EQ(Route(7), (std::vector<std::string>{"XAOR", "XWA01", "XWB01", "XWA02", "XVT", "XNB", "XADS"}));
+    EXPECT_EQ(Route(7), (std::vector<std::string>{"XAOR", "XWA01", "XWB01", "XWA02", "XWA03", "XTM02", "XTM01"}));
     EXPECT_EQ(RowOf("---F-PLN DISCONTINUITY--"), 0);
     EXPECT_GT(RowOf("XWB01"), 0);
     EXPECT_EQ(Pad(), "");
@@ -547,6 +569,7 @@ TEST_F(FlightScenario, ACrewPreparesTheFlightOnBothMcdusAndARestoreGivesItBack) 
   EXPECT_EQ(Lines(1), fpln);  // both MCDUs show the one plan
   // Checkpoint 3
   Golden(1, kFplnText, kFplnAttr);
+  for (int32_t n = 0; n < kPlanningCycles && r.Planner().SecondaryFPLN.lPredValid != 1; ++n) r.Idle(1);
   ASSERT_TRUE(r.Keys(0, "<SEC F-PLN><2L>"));
   ASSERT_EQ(Page(), kSecFplnA);
   const std::string secFpln = Lines(0);
@@ -596,8 +619,11 @@ TEST_F(FlightScenario, ACrewPreparesTheFlightOnBothMcdusAndARestoreGivesItBack) 
   ASSERT_TRUE(r.Keys(0, "<SEC F-PLN><2L>"));
   ASSERT_EQ(Page(), kSecFplnA);
   // the secondary's new prediction run may move its destination time by a
-  // minute: that time as a pattern
+  // minute and its EFOB (near nothing on this flight held low by its
+  // constraints) by a few tenths: the time as a pattern, the EFOB within
+  // 0.3 t
   EXPECT_EQ(WithoutDestTime(Lines(0)), WithoutDestTime(secFpln));
+  EXPECT_NEAR(DestEfob(Lines(0)), DestEfob(secFpln), 0.3 + 1e-9);
   EXPECT_EQ(Route(99, r.Planner().SecondaryFPLN), route);
   ASSERT_TRUE(r.Keys(0, "<DATA><4L>"));
   EXPECT_EQ(Lines(0), acStatus_);

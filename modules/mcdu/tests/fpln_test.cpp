@@ -647,7 +647,7 @@ TEST_F(FplnPages, ScenarioTheCompanyRouteOnFplnAndAWaypointInserted) {
   ASSERT_EQ(rig_->Mcdu(0).lCurPage, kFplnA);
   EXPECT_EQ(Cols(1, 2, 5), "FROM");
   EXPECT_EQ(Cols(3, 1, 4), "XAOR");
-  const char* route[] = {"XWA01", "XWA02", "XVT", "XNB"};
+  const char* route[] = {"XWA01", "XWA02", "XWA03", "XTM02"};
   for (int32_t k = 0; k < 4; ++k) {
     SCOPED_TRACE(route[k]);
     const std::string ident = route[k];

@@ -210,7 +210,7 @@ TEST_F(ProcPages, AnApproachThenItsViaAndAStarBuildTheArrival) {
   ASSERT_TRUE(rig_->Keys(0, ApprKey("ILS36")));
   EXPECT_EQ(rig_->Mcdu(0).lCurFpln, 2);
   EXPECT_EQ(Cols(6, 1, 24), "STARS  AVAILABLE   TRANS");
-  // both vias of the approach are usable before a STAR: the VIAS prompt
+  // every via of the approach is usable before a STAR: the VIAS prompt
   EXPECT_EQ(Cols(5, 1, 5), "<VIAS");
   ASSERT_TRUE(rig_->Keys(0, "<2L>"));
   ASSERT_EQ(rig_->Mcdu(0).lCurPage, kVias);
@@ -240,13 +240,13 @@ TEST_F(ProcPages, OnTheSecondaryPlanChoicesApplyInPlaceWithReturnOnly) {
   EXPECT_EQ(rig_->Mcdu(0).lCurPage, kSecLatRev);
 }
 
-// I36 with two more vias named after the fixes of XSTR1 (XWA03, XTM01), so
-// XSTR1 leaves three usable vias (with NO VIA) and XSTR2 two.
+// I36 with three more vias named after the fixes of XSTR1 (XWA03, XTM02) and
+// of XSTR2 (XTM01), so XSTR1 leaves three usable vias (with NO VIA) and XSTR2 two.
 class ManyVias : public ProcPages {
  protected:
   navdb::NavDb Db() override {
     navdb::NavDb db = navdb::SampleNavDb();
-    for (const char* via : {"XWA03", "XTM01"})
+    for (const char* via : {"XWA03", "XTM02", "XTM01"})
       for (int32_t no : {10, 20})
         db.Add(navconv::kProc, {"I36", "XADS", "XA", via, no, no == 10 ? "XWB01" : "XTM01", "XA", navdb::NV,
                                 navdb::NV, no == 10 ? "IF" : "TF", navdb::NV, navdb::NV, navdb::NV, navdb::NV,
@@ -262,7 +262,7 @@ TEST_F(ManyVias, AStarWithThreeUsableViasOpensTheViasPage) {
   ASSERT_TRUE(rig_->Keys(0, StarKey("XSTR1")));
   ASSERT_EQ(rig_->Mcdu(0).lCurPage, kVias);
   EXPECT_EQ(Cols(7, 2, 6), "XWA03");
-  EXPECT_EQ(Cols(9, 2, 6), "XTM01");
+  EXPECT_EQ(Cols(9, 2, 6), "XTM02");
   EXPECT_EQ(Cols(11, 2, 7), "NO VIA");
   EXPECT_EQ(Press("<K14>"), "NOT ALLOWED");  // one page
   // the state file keeps the compact list raw: 12 bytes a via, an 8-byte
@@ -278,14 +278,14 @@ TEST_F(ManyVias, AStarWithThreeUsableViasOpensTheViasPage) {
   int32_t size = 0, index = 0;
   std::memcpy(&size, block, 4);
   EXPECT_EQ(size, 36);
-  EXPECT_STREQ(reinterpret_cast<const char*>(block + 4 + 12), "XTM01");
+  EXPECT_STREQ(reinterpret_cast<const char*>(block + 4 + 12), "XTM02");
   std::memcpy(&index, block + 4 + 12 + 8, 4);
   const ProcViaList& v = Pl().Fields.Arr.Via;
   ASSERT_LT(index, v.lNbItems[0]);
-  EXPECT_STREQ(v.pItems[0][index].szName, "XTM01");
+  EXPECT_STREQ(v.pItems[0][index].szName, "XTM02");
   ASSERT_TRUE(rig_->Keys(0, "<4L>"));
   EXPECT_EQ(rig_->Mcdu(0).lCurPage, kArrival);
-  EXPECT_STREQ(Pl().TmpyFPLN.szVia[0], "XTM01");
+  EXPECT_STREQ(Pl().TmpyFPLN.szVia[0], "XTM02");
 }
 
 TEST_F(ManyVias, AStarWithTwoUsableViasShowsTheViasPrompt) {

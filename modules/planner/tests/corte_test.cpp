@@ -43,7 +43,7 @@ TEST_F(CoRteTest, CompanyRouteRebuildsThePlanWithItsCostIndexAndLevel) {
   // alternate route again
   ASSERT_EQ(decoded_.size(), 2u);
   EXPECT_EQ(decoded_[0].part, 1);
-  EXPECT_EQ(decoded_[0].count, 5);
+  EXPECT_EQ(decoded_[0].count, 6);
   EXPECT_EQ(decoded_[1].part, 2);
   EXPECT_EQ(Text(p.szAltnCoRte, 11), "XADSXADU1");
   EXPECT_EQ(mcdu(1).pages, std::vector<int32_t>{MCDU_EVENT_PLAN_REBUILT});

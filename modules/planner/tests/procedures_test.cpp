@@ -116,7 +116,7 @@ TEST_F(ProcedureScenario, StarJoinsTheEnRouteAtItsFirstPoint) {
   EXPECT_EQ(Lines(t),
             "XAOR    ORIGIN        r0 \n"
             "XWA03   WPT           r4 XSTR1\n"
-            "XTM01   WPT           r4 \n"
+            "XTM02   WPT           r4 \n"
             "XADS    DEST          r6 \n"
             "        END OF F-PLN  r0 \n"
             "        NO ALTN F-PLN r0 \n")

@@ -71,16 +71,20 @@ TEST_F(ProcLegScenario, SidStarAndApproachOfTheSample) {
   // The SID climbs 500 ft per NM from the origin up to FL350; the
   // transition's IF on XWA02 only rewrites its constraints; the STAR's IF
   // on XWA03 likewise, the "between" constraint of the transition having
-  // lowered its estimate to 9000 ft; the estimate then falls 500 ft per NM.
-  // The approach's course to the runway fix RW36 (marked as the runway and
-  // the missed-approach point) lands there; its hold follows.
+  // lowered its estimate to 9000 ft; the estimate then falls 500 ft per NM
+  // to the STAR's last fix XTM02. The approach's IF on XTM01, which does not
+  // continue it, brings a discontinuity and keeps that estimate; its course
+  // to the runway fix RW36 (marked as the runway and the missed-approach
+  // point) lands there; its hold follows.
   EXPECT_EQ(Lines(t),
             "XAOR    ORIGIN        k1  C090\x17    c0/0/0 alt 0\n"
             "1500    WPT           k6  XSID1    c0/0/0 alt 1500\n"
             "XWA01   WPT           k16 XSID1    c1/5000/0 alt 21556\n"
             "XWA02   WPT           k16 XTR1     c0/-1/0 alt 35000\n"
             "XWA03   WPT           k16 XSTR1    c0/-1/9000 alt 9000\n"
-            "XTM01   WPT           k3  C360\x17    c6/3000/0 alt 1500\n"
+            "XTM02   WPT           k6           c5/8000/0 alt 6079\n"
+            "        DISCONTINUITY k14          c0/0/0 alt 6079\n"
+            "XTM01   WPT           k3  C360\x17    c6/3000/0 alt 6079\n"
             "RW36    WPT           k13          c6/1500/0 alt 0\n"
             "HOLD L  HOLD          k6           c0/0/0 alt 0\n"
             "XTM01   WPT           k6           c4/3000/0 alt 0\n"
@@ -94,9 +98,9 @@ TEST_F(ProcLegScenario, SidStarAndApproachOfTheSample) {
   EXPECT_EQ(t.L[1]->lTurnDir, sid[1].lTurn);
   EXPECT_NE(t.L[1]->lTurnDir, 0);
   EXPECT_EQ(t.L[2]->lTurnDir, 0);
-  EXPECT_EQ(t.L[6]->dLat, 2819.0);  // the threshold of 36
-  EXPECT_EQ(planner_overlay::iHoldType(*t.L[7]), 4);
-  EXPECT_NEAR(t.L[7]->dLegDist, 3.3333333333333335, 1e-12);  // one minute at 200 kt
+  EXPECT_EQ(t.L[8]->dLat, 2819.0);  // the threshold of 36
+  EXPECT_EQ(planner_overlay::iHoldType(*t.L[9]), 4);
+  EXPECT_NEAR(t.L[9]->dLegDist, 3.3333333333333335, 1e-12);  // one minute at 200 kt
   const std::string ev = rig_->Host().Events();
   EXPECT_EQ(ev.find("not found"), std::string::npos) << ev;
   EXPECT_EQ(ev.find("3010"), std::string::npos) << ev;

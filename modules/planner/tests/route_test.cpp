@@ -1,14 +1,15 @@
 // Company routes decoded into plan legs through the scenario rig: each tuple
 // kind on its own, airways forwards and backwards, the crossing of two
 // airways, the news of names not found, a full plan, the arrivals watched
-// and on the real procedure inserters, and the sample's route XAODS02 loaded
-// by DATABASE.
+// and on the real procedure inserters, and the sample's routes XAODS02 and
+// XAODS01 loaded by DATABASE.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "planner/proc_pages.h"
 #include "planner/route.h"
 #include "scenario_fixture.h"
 
@@ -232,7 +233,7 @@ TEST_F(RouteTest, StarGoesBeforeTheDestinationJoiningTheRoute) {
   EXPECT_EQ(p.lStarSel[0], 1);
   // the en-route XWA03 is the STAR's first point: it stands once, with
   // the STAR's speed constraint
-  EXPECT_EQ(RouteText(p), "XWA03:XSTR1 XTM01 --") << pxtest::DumpPlan(p);
+  EXPECT_EQ(RouteText(p), "XWA03:XSTR1 XTM02 --") << pxtest::DumpPlan(p);
   EXPECT_EQ(p.L[1]->dSpdCstr, 250.0);
   EXPECT_EQ(p.L[2]->lTypeRte, 4);
 }
@@ -341,15 +342,15 @@ TEST_F(RouteTest, AirwayLegsWalkEitherWayAndStopAtTheLastFix) {
 }
 
 TEST_F(RouteTest, AirwayFixesTakeNavaidTypesAndTheAlternateRoutePart) {
-  const std::vector<BddAirwayLeg> xa1 = Airway("XA1");
-  ASSERT_EQ(xa1.size(), 6u);
+  const std::vector<BddAirwayLeg> xa8 = Airway("XA8");
+  ASSERT_EQ(xa8.size(), 6u);
   FPLN& p = Decode({Leg("DIR", "", "XWDUP", "E")});
   p.L[1]->lTypeRte = 11;  // as on the alternate route
-  const int32_t last = planner::InsAirwayLegs("XA1", "XNB", &p, 1, xa1.data(), 6);
+  const int32_t last = planner::InsAirwayLegs("XA8", "XNB", &p, 1, xa8.data(), 6);
   ASSERT_EQ(last, 3) << pxtest::DumpPlan(p);
   EXPECT_EQ(p.L[2]->lType, pt::kVorTac);  // XVT from its class
   EXPECT_EQ(p.L[3]->lType, pt::kNdb);
-  EXPECT_EQ(p.L[2]->dMagVar, xa1[1].dMagVar);
+  EXPECT_EQ(p.L[2]->dMagVar, xa8[1].dMagVar);
   EXPECT_EQ(p.L[2]->lTypeRte, 11);
   EXPECT_EQ(p.L[3]->lTypeRte, 11);
 }
@@ -606,7 +607,7 @@ TEST_F(RealArrivalTest, StarJoinsTheRouteWhereItsFirstFixAlreadyStands) {
   SCOPED_TRACE(pxtest::DumpPlan(p));
   EXPECT_EQ(Elements(p, 1),
             "WPT           XWA03   rte=4 leg=16 XSTR1     spd=250\n"
-            "WPT           XTM01   rte=4 leg=6            alt5=8000\n"
+            "WPT           XTM02   rte=4 leg=6            alt5=8000\n"
             "DISCONTINUITY         rte=0 leg=6\n"
             "DEST          XADS    rte=6 leg=6\n"
             "END OF F-PLN          rte=0 leg=6\n"
@@ -630,7 +631,7 @@ TEST_F(RealArrivalTest, ApproachAfterStarRebuildsStarViaAndTransitionInOrder) {
             "WPT           XWB01   rte=3 leg=6\n"
             "DISCONTINUITY         rte=4 leg=14\n"
             "WPT           XWA03   rte=4 leg=16 XSTR1     spd=250\n"
-            "WPT           XTM01   rte=4 leg=6            alt5=8000\n"
+            "WPT           XTM02   rte=4 leg=6            alt5=8000\n"
             "WPT           XWB01   rte=5 leg=16 XVIA1\n"
             "WPT           XTM01   rte=6 leg=3  C360<17>     alt6=3000\n"
             "DEST          XADS36  rte=6 leg=13           alt6=1500\n"
@@ -726,7 +727,7 @@ TEST_F(CoRouteTest, CompanyRouteLoadsTheWholeRoute) {
   EXPECT_STREQ(p.ProcRwy[1].szRwy, "36");
   // SID, airway to the step fix, the STAR's transition, the direct fix joined
   // by the STAR: no fix twice (what follows the STAR is the approach inserter's)
-  const std::string kEnRoute = "1500 :XSID1 XWA01:XSID1 XWA02:XB5 XMID1 -- XWB01 XWA03:XSTR1 XTM01";
+  const std::string kEnRoute = "1500 :XSID1 XWA01:XSID1 XWA02:XB5 XMID1 -- XWB01 XWA03:XSTR1 XTM02";
   EXPECT_EQ(RouteText(p).substr(0, kEnRoute.size()), kEnRoute);
   // the estimates descend 500 ft per NM along the arrival but never below the ground
   for (int32_t i = 0; i < p.lNbL; ++i) EXPECT_GE(p.L[i]->dPredAlt, 0.0) << i;
@@ -741,7 +742,7 @@ TEST_F(CoRouteTest, CompanyRouteLoadsTheWholeRoute) {
   EXPECT_EQ(p.L[m + 4]->lTypeRte, 4);
   // The whole plan. The SID joins the airway at XWA02; the STAR joins the
   // route at XWA03 (its first fix, which the direct tuple put there) and goes
-  // on through the VIA from its last fix XTM01 (whose IF there rewrites the
+  // on through the VIA from its last fix XTM02 (whose IF there rewrites the
   // STAR's constraints with its own: none); the VIA ends on the approach's first fix XF036, one element with
   // the approach's constraints; the runway fix is the destination; the missed
   // approach climbs 500 ft per NM from the 1500 ft point 3 NM out (1500 +
@@ -757,7 +758,7 @@ TEST_F(CoRouteTest, CompanyRouteLoadsTheWholeRoute) {
             "DISCONTINUITY         rte=3 leg=14\n"
             "WPT           XWB01   rte=3 leg=6\n"
             "WPT           XWA03   rte=4 leg=16 XSTR1     spd=250\n"
-            "WPT           XTM01   rte=4 leg=16 XVIA1\n"
+            "WPT           XTM02   rte=4 leg=16 XVIA1\n"
             "WPT           XVI01   rte=5 leg=16 XVIA1     alt4=3000 spd=200\n"
             "WPT           XF036   rte=6 leg=3  C360<17>     alt6=2500 spd=180\n"
             "DEST          XADS36  rte=6 leg=1  C360<17>     alt6=300 spd=160\n"
@@ -942,6 +943,64 @@ TEST_F(AirwaysTest, FullTemporaryPlanEndsTheInsertion) {
   EXPECT_EQ(tmpy().L[pt::kMaxElements], nullptr);
   EXPECT_EQ(State(PF_AirwaysTo1), FIELD_BRACKETS);
   EXPECT_STREQ(rec().Fields.Pages.Airways.szTo[0], "");
+}
+
+TEST_F(CoRouteTest, SampleRouteXaods01BuildsTheFlightInOnePiece) {
+  SDatabase& db = rig_->Database();
+  rig_->Side(0);
+  ASSERT_EQ(db.SelCoRteLegs("XAODS01"), 0);
+  ASSERT_EQ(db.BuildCoRteFpln("XAODS01", &primary()), 0);
+  const FPLN& p = primary();
+  SCOPED_TRACE(pxtest::DumpPlan(p));
+  EXPECT_STREQ(p.szSid[0], "XSID1");
+  EXPECT_STREQ(p.szStar[0], "XSTR1");
+  EXPECT_STREQ(p.szVia[0], "XVIA2");
+  EXPECT_STREQ(p.szAppr[0], "I36");
+  EXPECT_STREQ(p.ProcRwy[1].szRwy, "36");
+  EXPECT_EQ(p.lCrzFl, 350);
+  // No runway (the day's choice): the SID's common part from XWA01 runs on
+  // to XWA02, where the airway XA1 ends; the direct XWA03 is the STAR's
+  // first fix, its last XTM02 the VIA's first, and the VIA ends on the
+  // approach's first fix XTM01 (one element with the approach's "at 3000"):
+  // no discontinuity from the origin to the threshold, then the missed
+  // approach's hold.
+  EXPECT_EQ(Elements(p),
+            "ORIGIN        XAOR    rte=0 leg=6  XSID1\n"
+            "WPT           XWA01   rte=0 leg=16 XSID1     alt1=7000\n"
+            "WPT           XWA02   rte=0 leg=6            alt3=9000 spd=250\n"
+            "WPT           XWA03   rte=4 leg=16 XSTR1     spd=250\n"
+            "WPT           XTM02   rte=4 leg=16 XVIA2\n"
+            "WPT           XTM01   rte=6 leg=3  C360<17>     alt6=3000\n"
+            "DEST          XADS36  rte=6 leg=13           alt6=1500\n"
+            "HOLD          HOLD L  rte=7 leg=6  C180<17>     pred=0\n"
+            "WPT           XTM01   rte=7 leg=6            alt1=3000 pred=0\n"
+            "END OF F-PLN          rte=0 leg=6\n"
+            "NO ALTN F-PLN         rte=0 leg=6\n");
+  EXPECT_EQ(p.L[5]->dLat, 2808.0);  // XTM01 of the XADS region, 11 NM before the threshold
+  EXPECT_EQ(EventsWith("not found"), 0) << rig_->Host().Events();
+
+  // runway 09L with the route's SID chosen on DEPARTURE: the flight's whole
+  // plan from the runway, still in one piece
+  pxtest::ProcPages pages(*rig_);
+  pages.OpenDeparture(0);
+  ASSERT_EQ(pages.Rwy("09L"), 0);
+  ASSERT_EQ(pages.Sid("XSID1"), 0);
+  pages.Insert();
+  EXPECT_STREQ(p.szDepRwy[0], "09L");
+  EXPECT_EQ(Elements(p),
+            "ORIGIN        XAOR09L rte=0 leg=1  C090<17>\n"
+            "WPT           1500    rte=0 leg=6  XSID1\n"
+            "WPT           XWA01   rte=0 leg=16 XSID1     alt1=5000 spd=220\n"
+            "WPT           XWA02   rte=0 leg=6            alt3=9000 spd=250\n"
+            "WPT           XWA03   rte=4 leg=16 XSTR1     spd=250\n"
+            "WPT           XTM02   rte=4 leg=16 XVIA2\n"
+            "WPT           XTM01   rte=6 leg=3  C360<17>     alt6=3000\n"
+            "DEST          XADS36  rte=6 leg=13           alt6=1500\n"
+            "HOLD          HOLD L  rte=7 leg=6  C180<17>     pred=0\n"
+            "WPT           XTM01   rte=7 leg=6            alt1=3000 pred=0\n"
+            "END OF F-PLN          rte=0 leg=6\n"
+            "NO ALTN F-PLN         rte=0 leg=6\n")
+      << pxtest::DumpPlan(p);
 }
 
 }  // namespace

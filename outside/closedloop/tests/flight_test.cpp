@@ -49,6 +49,8 @@ struct Watch {
   double worstNdHdgDeg = 0, worstNdToPx = 0;
   int ndFrameSlips = 0;
   std::vector<std::string> ndFaults;
+  // where the glide slope capture began: dots (above positive) and altitude
+  double gsDevAtCapture = 0, altAtGsCapture = 0;
   template <class T>
   static void Note(std::vector<T>& v, const T& x) {
     if (v.empty() || v.back() != x) v.push_back(x);
@@ -260,6 +262,10 @@ class Flight : public ::testing::Test {
     // a hold mode entered straight from anything but its capture mode
     if (m != before && (m == 8 || m == 10 || m == 12) && before != m + 1)
       w.holdWithoutCapture.push_back(std::to_string(before) + "->" + std::to_string(m));
+    if (m == 14 && before != 14) {
+      w.gsDevAtCapture = rig_->RadioNav().dGsDev;
+      w.altAtGsCapture = av.dAltitude;
+    }
     if (m == 8 || m == 10 || m == 12)
       w.worstHeldFt = std::max(w.worstHeldFt, std::fabs(av.dAltitude - st.dAltTarget));
     if (p.lNbL > 0) {
@@ -485,7 +491,7 @@ TEST_F(Flight, PreflightOnMcdu1sKeysBuildsTheWholeRoute) {
   ASSERT_NO_FATAL_FAILURE(Preflight());
   const FPLN& p = Pl();
   const std::string route = Route(p);
-  EXPECT_EQ(route, "XAOR09L 1500 XWA01 XWA02 XWA03 XTM01 XADS36") << pxtest::DumpPlan(p);
+  EXPECT_EQ(route, "XAOR09L 1500 XWA01 XWA02 XWA03 XTM02 XTM01 XADS36") << pxtest::DumpPlan(p);
   EXPECT_STREQ(p.szSid[0], "XSID1");
   EXPECT_STREQ(p.szStar[0], "XSTR1");
   EXPECT_STREQ(p.ProcRwy[0].szRwy, "09L");
@@ -661,8 +667,8 @@ TEST_F(Flight, TheHoldAtXwa03IsEnteredFlownTwiceAndLeftAtItsFix) {
   EXPECT_EQ(rig_->Steerer().lHoldingPhase, 0);
   EXPECT_EQ(rig_->Steerer().lHoldExit, 0);
   EXPECT_LE(w.worstFromHoldFixNm, 0.0) << "beyond leg + 4 radii of the fix: " << w.worstHoldWhere;
-  EXPECT_EQ(w.froms, (std::vector<std::string>{"XAOR09L", "1500", "XWA01", "XWA02", "XWA03", "XTM01"}));
-  EXPECT_EQ(w.ndTos, (std::vector<std::string>{"1500", "XWA01", "XWA02", "XWA03", "XTM01"}));
+  EXPECT_EQ(w.froms, (std::vector<std::string>{"XAOR09L", "1500", "XWA01", "XWA02", "XWA03", "XTM02", "XTM01"}));
+  EXPECT_EQ(w.ndTos, (std::vector<std::string>{"1500", "XWA01", "XWA02", "XWA03", "XTM02", "XTM01"}));
   EXPECT_LE(w.worstNavXtk, 1.5);
   EXPECT_LE(w.worstHeldFt, 50.0);
   EXPECT_EQ(std::count(Posted().begin(), Posted().end(), std::string("LAT DISCONT AHEAD")), 0);
@@ -730,15 +736,19 @@ TEST_F(Flight, TheIlsApproachLandsAndTheFlightEnds30sAfterTouchdown) {
   // SRS, climb, cruise capture and hold, descent, capture and hold at the
   // approach altitude, glide slope capture and track, land, flare, roll-out
   EXPECT_EQ(w.vertModes, (std::vector<int32_t>{0, 1, 3, 11, 10, 4, 9, 8, 14, 15, 20, 18, 19, 0}));
+  // the final flown level at the chart's altitude meets the glide slope from below
+  EXPECT_NEAR(w.altAtGsCapture, kApprAltFt, 50.0);
+  EXPECT_LT(w.gsDevAtCapture, 0.0);
   // NAV, localizer capture and track, none on the ground (heading once the
   // flight ended)
   ASSERT_GE(w.latModes.size(), 5u);
   EXPECT_EQ(std::vector<int32_t>(w.latModes.begin(), w.latModes.begin() + 5),
             (std::vector<int32_t>{0, 5, 7, 8, 0}));
-  EXPECT_EQ(w.froms, (std::vector<std::string>{"XAOR09L", "1500", "XWA01", "XWA02", "XWA03", "XTM01",
-                                               "XADS36", "PPOS"}));
+  EXPECT_EQ(w.froms, (std::vector<std::string>{"XAOR09L", "1500", "XWA01", "XWA02", "XWA03", "XTM02",
+                                               "XTM01", "XADS36", "PPOS"}));
   // after the flight no TO is shown
-  EXPECT_EQ(w.ndTos, (std::vector<std::string>{"1500", "XWA01", "XWA02", "XWA03", "XTM01", "XADS36", ""}));
+  EXPECT_EQ(w.ndTos,
+            (std::vector<std::string>{"1500", "XWA01", "XWA02", "XWA03", "XTM02", "XTM01", "XADS36", ""}));
   EXPECT_TRUE(finalSeen);
   EXPECT_LE(w.worstNavXtk, 1.5);
   EXPECT_LE(w.worstStraightXtk, 0.3);

@@ -91,7 +91,12 @@ void Waypoints(NavDb& db) {
   db.Add(kWaypoint, {"XWA02", "XA", 2780.0, 300.0, "ENRT"});
   db.Add(kWaypoint, {"XWA03", "XA", 2800.0, 300.0, "ENRT"});
   db.Add(kWaypoint, {"XTM01", "XA", 2705.0, 300.0, "XAOR"});  // one terminal ident, two regions
-  db.Add(kWaypoint, {"XTM01", "XA", 2815.0, 300.0, "XADS"});
+  // I36's first fix, 11 NM before XADS36 on its course: the 3-degree glide path from 1000 ft
+  // past the threshold stands at 250 + 11.16 x 318.4 = 3805 ft there, so a final flown level at
+  // 3000 ft meets it from below. XTM02, east of XWA03, ends XSTR1 where the VIA XVIA2 turns
+  // onto that final: room for a flight leaving the hold (inbound 180) at XWA03 to line up.
+  db.Add(kWaypoint, {"XTM01", "XA", 2808.0, 300.0, "XADS"});
+  db.Add(kWaypoint, {"XTM02", "XA", 2802.0, 308.0, "XADS"});
   db.Add(kWaypoint, {"XVV", "XA", 2790.5, 300.0, "ENRT"});  // same ident as a VOR
   db.Add(kWaypoint, {"XWDUP", "XA", 2750.0, 300.0, "ENRT"});  // twice in the world
   db.Add(kWaypoint, {"XWDUP", "XA", 3300.0, 300.0, "ENRT"});
@@ -104,13 +109,16 @@ void Waypoints(NavDb& db) {
 
 void CompanyRoutes(NavDb& db) {
   // IDENT FROM ICAOFROM TO ICAOTO NO INDEX VIA AWY TRANS FIX ICAOFIX SEC CRUISE
-  const char* r1 = "XAODS01";  // 5 legs
+  // XAODS01, 6 legs: the whole flight from the SID (the runway is the day's choice) to the
+  // ILS 36, its STAR joining the approach through the VIA XVIA2.
+  const char* r1 = "XAODS01";
   db.Add(kCoRoute, {r1, "XAOR", "XA", "XADS", "XA", 0, 30, "SID", "XSID1", NV, "XWA01", "XA"});
   db.Add(kCoRoute, {r1, "XAOR", "XA", "XADS", "XA", 1, NV, "AWY", "XA1", NV, "XWA02", "XA"});
   db.Add(kCoRoute,
-         {r1, "XAOR", "XA", "XADS", "XA", 2, NV, "DIR", NV, NV, "XWA03", "XA", NV, 35000});
-  db.Add(kCoRoute, {r1, "XAOR", "XA", "XADS", "XA", 3, NV, "STR", "XSTR1", NV, "XTM01", "XA"});
-  db.Add(kCoRoute, {r1, "XAOR", "XA", "XADS", "XA", 4, NV, "APP", "I36", NV, "XADS", "XA"});
+         {r1, "XAOR", "XA", "XADS", "XA", 2, NV, "DIR", NV, NV, "XWA03", "XA", "E", 35000});
+  db.Add(kCoRoute, {r1, "XAOR", "XA", "XADS", "XA", 3, NV, "STR", "XSTR1", NV, "XTM02", "XA"});
+  db.Add(kCoRoute, {r1, "XAOR", "XA", "XADS", "XA", 4, NV, "APT", "I36", "XVIA2", "XTM01", "XA"});
+  db.Add(kCoRoute, {r1, "XAOR", "XA", "XADS", "XA", 5, NV, "APP", "I36", NV, "XADS", "XA"});
   const char* r2 = "XAODS02";  // 7 legs
   db.Add(kCoRoute,
          {r2, "XAOR", "XA", "XADS", "XA", 0, 50, "SRT", "XSID1", "XTR1", "XWA01", "XA", NV, 33000});
@@ -149,9 +157,10 @@ void Procedures(NavDb& db) {
   // Engine-out SID of 09L.
   leg("EOS09L", "XAOR", "RW09L", 10, NV, NV, "VA", 900, NV, 1, 1000, NV, NV, kProcEngineOutSid);
   leg("EOS09L", "XAOR", "RW09L", 20, "XOR", 1, "DF", NV, NV, NV, NV, NV, NV, kProcEngineOutSid);
-  // STARs of XADS: one for every runway, one for 36, and a transition.
+  // STARs of XADS: one for every runway (from the hold fix XWA03 out east to XTM02), one for
+  // 36, and a transition.
   leg("XSTR1", "XADS", "ALL", 10, "XWA03", NV, "IF", NV, NV, 5, 10000, 8000, 250, kProcStar);
-  leg("XSTR1", "XADS", "ALL", 20, "XTM01", NV, "TF", NV, NV, 2, 8000, NV, NV, kProcStar);
+  leg("XSTR1", "XADS", "ALL", 20, "XTM02", NV, "TF", NV, NV, 2, 8000, NV, NV, kProcStar);
   leg("XSTR2", "XADS", "RW36", 10, "XTM01", NV, "IF", NV, NV, NV, NV, NV, NV, kProcStar);
   leg("XSTR1", "XADS", "XTRS1", 10, "XWB01", NV, "IF", NV, NV, NV, NV, NV, NV, kProcStarTrans);
   // Approaches: ILS with a hold-to-time leg and a course from a VHF, then missed approach.
@@ -176,21 +185,29 @@ void Procedures(NavDb& db) {
   // Approach VIA of I36.
   leg("I36", "XADS", "XVIA1", 10, "XWB01", NV, "IF", NV, NV, NV, NV, NV, NV, kProcApprVia);
   leg("I36", "XADS", "XVIA1", 20, "XTM01", 0, "TF", NV, NV, 2, 4000, NV, NV, kProcApprVia);
-  // Approach VIA of V36: from the STAR's last fix XTM01 to its final approach fix.
-  leg("V36", "XADS", "XVIA1", 10, "XTM01", NV, "IF", NV, NV, NV, NV, NV, NV, kProcApprVia);
+  // and from XSTR1's last fix XTM02 onto the final at XTM01
+  leg("I36", "XADS", "XVIA2", 10, "XTM02", NV, "IF", NV, NV, NV, NV, NV, NV, kProcApprVia);
+  leg("I36", "XADS", "XVIA2", 20, "XTM01", NV, "TF", NV, NV, NV, NV, NV, NV, kProcApprVia);
+  // Approach VIA of V36: from the STAR's last fix XTM02 to its final approach fix.
+  leg("V36", "XADS", "XVIA1", 10, "XTM02", NV, "IF", NV, NV, NV, NV, NV, NV, kProcApprVia);
   leg("V36", "XADS", "XVIA1", 20, "XVI01", NV, "TF", NV, NV, 1, 3000, NV, 200, kProcApprVia);
   leg("V36", "XADS", "XVIA1", 30, "XF036", NV, "TF", NV, NV, 1, 3000, NV, NV, kProcApprVia);
 }
 
 void Airways(NavDb& db) {
-  // IDENT NO FIX ICAO MAGCOURSE ROUTEDIST WPTCODE: first fix a waypoint that exists twice,
-  // then a VOR, an NDB, an airport, a runway and a fix that is nowhere.
-  db.Add(kAirways, {"XA1", 10, "XWDUP", "XA", 1800, 400, "E"});
-  db.Add(kAirways, {"XA1", 20, "XVT", "XA", 1800, 200, "V"});
-  db.Add(kAirways, {"XA1", 30, "XNB", "XA", 0, 100, "N"});
-  db.Add(kAirways, {"XA1", 40, "XADS", "XA", 0, 1100, "A"});
-  db.Add(kAirways, {"XA1", 50, "RW36", "XA", 0, 10, "G"});
-  db.Add(kAirways, {"XA1", 60, "XNONE", "XA", NV, NV, NV});
+  // IDENT NO FIX ICAO MAGCOURSE ROUTEDIST WPTCODE. XA1, the company route XAODS01's en-route
+  // part: north along E005 from the end of XSID1 to the hold fix of XSTR1.
+  db.Add(kAirways, {"XA1", 10, "XWA01", "XA", 0, 400, "E"});
+  db.Add(kAirways, {"XA1", 20, "XWA02", "XA", 0, 200, "E"});
+  db.Add(kAirways, {"XA1", 30, "XWA03", "XA", 0, 200, "E"});
+  // XA8 for the decoders: first fix a waypoint that exists twice, then a VOR, an NDB, an
+  // airport, a runway and a fix that is nowhere.
+  db.Add(kAirways, {"XA8", 10, "XWDUP", "XA", 1800, 400, "E"});
+  db.Add(kAirways, {"XA8", 20, "XVT", "XA", 1800, 200, "V"});
+  db.Add(kAirways, {"XA8", 30, "XNB", "XA", 0, 100, "N"});
+  db.Add(kAirways, {"XA8", 40, "XADS", "XA", 0, 1100, "A"});
+  db.Add(kAirways, {"XA8", 50, "RW36", "XA", 0, 10, "G"});
+  db.Add(kAirways, {"XA8", 60, "XNONE", "XA", NV, NV, NV});
 }
 
 void Holds(NavDb& db) {

@@ -98,6 +98,6 @@ TEST(SampleRows, CompanyRoutesOfOneCityPair) {
     r1 += id == "XAODS01";
     r2 += id == "XAODS02";
   }
-  EXPECT_EQ(r1, 5);
+  EXPECT_EQ(r1, 6);
   EXPECT_EQ(r2, 7);
 }

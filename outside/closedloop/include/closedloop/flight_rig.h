@@ -81,7 +81,7 @@ class FlightRig {
 struct Pilot {
   static constexpr int32_t kCrzFl = 120;
   static constexpr int32_t kApEngAltFt = 1000;
-  static constexpr double kApprAltFt = 1800.0;
+  static constexpr double kApprAltFt = 3000.0;  // the I36 at its first fix, XTM01
   static constexpr int kLapsBeforeExit = 2;
   static constexpr int32_t kCallout2000 = 2, kCallout5 = 14;  // host record callout slots
 
