@@ -73,7 +73,8 @@ TEST_F(ProcLegScenario, SidStarAndApproachOfTheSample) {
   // on XWA03 likewise, the "between" constraint of the transition having
   // lowered its estimate to 9000 ft; the estimate then falls 500 ft per NM.
   // The approach's course to the runway fix RW36 (marked as the runway and
-  // the missed-approach point) lands there; its hold follows.
+  // the missed-approach point) lands there; the missed approach goes on
+  // to its hold at XTM01.
   EXPECT_EQ(Lines(t),
             "XAOR    ORIGIN        k1  C090\x17    c0/0/0 alt 0\n"
             "1500    WPT           k6  XSID1    c0/0/0 alt 1500\n"
@@ -81,7 +82,8 @@ TEST_F(ProcLegScenario, SidStarAndApproachOfTheSample) {
             "XWA02   WPT           k16 XTR1     c0/-1/0 alt 35000\n"
             "XWA03   WPT           k16 XSTR1    c0/-1/9000 alt 9000\n"
             "XTM01   WPT           k3  C360\x17    c6/3000/0 alt 1500\n"
-            "RW36    WPT           k13          c6/1500/0 alt 0\n"
+            "RW36    WPT           k6           c6/1500/0 alt 0\n"
+            "XTM01   WPT           k13          c0/0/0 alt 0\n"
             "HOLD L  HOLD          k6           c0/0/0 alt 0\n"
             "XTM01   WPT           k6           c4/3000/0 alt 0\n"
             "        DISCONTINUITY k6           c0/0/0 alt 0\n"
@@ -95,8 +97,13 @@ TEST_F(ProcLegScenario, SidStarAndApproachOfTheSample) {
   EXPECT_NE(t.L[1]->lTurnDir, 0);
   EXPECT_EQ(t.L[2]->lTurnDir, 0);
   EXPECT_EQ(t.L[6]->dLat, 2819.0);  // the threshold of 36
-  EXPECT_EQ(planner_overlay::iHoldType(*t.L[7]), 4);
-  EXPECT_NEAR(t.L[7]->dLegDist, 3.3333333333333335, 1e-12);  // one minute at 200 kt
+  // the hold and the fixes around it where the approach's XTM01 lies
+  for (int32_t k : {7, 8, 9}) {
+    EXPECT_EQ(t.L[k]->dLat, t.L[5]->dLat) << k;
+    EXPECT_EQ(t.L[k]->dLong, t.L[5]->dLong) << k;
+  }
+  EXPECT_EQ(planner_overlay::iHoldType(*t.L[8]), 4);
+  EXPECT_NEAR(t.L[8]->dLegDist, 3.3333333333333335, 1e-12);  // one minute at 200 kt
   const std::string ev = rig_->Host().Events();
   EXPECT_EQ(ev.find("not found"), std::string::npos) << ev;
   EXPECT_EQ(ev.find("3010"), std::string::npos) << ev;
