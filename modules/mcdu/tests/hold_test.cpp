@@ -95,11 +95,12 @@ TEST_F(HoldPage, InsertPutsTheHoldIntoThePlanAndShowsFpln) {
 }
 
 TEST_F(HoldPage, AHoldOfThePlanShowsReturnAndRefusesInsertAndRevert) {
-  // The approach's hold after XADS36: a procedure hold, no REVERT TO.
-  const int32_t at = IndexOf(Plan(), "XADS36") + 1;
+  // The missed approach's hold at XTM01, after XADS36: a procedure hold,
+  // no REVERT TO.
+  const int32_t at = IndexOf(Plan(), "XADS36") + 2;
   ASSERT_EQ(Plan().L[at]->lType, kHoldType);
   OpenHold(at);
-  EXPECT_EQ(Text(1), "      HOLD AT XADS36    ");
+  EXPECT_EQ(Text(1), "      HOLD AT XTM01     ");
   EXPECT_EQ(rig_->Mcdu(0).lCurFpln, 0);
   EXPECT_EQ(Cols(13, 1, 7), "<RETURN");
   EXPECT_EQ(Cols(13, 18, 24), "       ");

@@ -333,6 +333,13 @@ void HoldText(EleFpln* e, const BddProcLeg& g) {
   e->szAirway[8] = g.dDistTime >= 0.0 ? 1 : 0;
 }
 
+// Whether element e is the hold fix of the leg (ident and ICAO code).
+bool IsHoldFix(const Build& b, const EleFpln* e) {
+  char icao[3];
+  std::snprintf(icao, sizeof icao, "%.2s", b.leg.szIcaoFix);
+  return e && SameFix(e, b.szFix) && std::strncmp(e->szIcao, icao, sizeof icao) == 0;
+}
+
 // The hold fix of H legs onto element e: navaid, else waypoint.
 bool HoldFix(Build& b, EleFpln* e) {
   if (LookUpFix(b, false, false) != Found::kYes) {
@@ -629,9 +636,7 @@ int32_t BuildProcLegs(const BddProcLeg* pLeg, int32_t* plNb, EleFpln** L, int32_
     case pt::kLegHF: {
       if (!HoldFix(b, e)) return kProcLegNone;
       EleFpln* carrier = prev;
-      char icao[3];
-      std::snprintf(icao, sizeof icao, "%.2s", g.szIcaoFix);
-      if (!(prev && SameFix(prev, b.szFix) && std::strncmp(prev->szIcao, icao, sizeof icao) == 0)) {
+      if (!IsHoldFix(b, prev)) {
         if (!Insert(b, pt::kWaypoint, i)) return Fail(b);
         carrier = L[i];
         TakeFix(carrier, b);
@@ -660,7 +665,27 @@ int32_t BuildProcLegs(const BddProcLeg* pLeg, int32_t* plNb, EleFpln** L, int32_
     case pt::kLegHM: {
       if (!HoldFix(b, e)) return kProcLegNone;
       if (!prev) return kProcLegNone;
-      if (!Insert(b, pt::kHold, i)) return Fail(b);
+      // The hold lies at its own fix: a leg that ends elsewhere (a missed
+      // approach straight from the runway) first goes on to a carrier there,
+      // or the hold and the fix after it would take that other position.
+      // Both elements are in before any other element changes.
+      const bool carried = !IsHoldFix(b, prev);
+      if (carried && !Insert(b, pt::kWaypoint, i)) return Fail(b);
+      if (!Insert(b, pt::kHold, carried ? i + 1 : i)) return Fail(b);
+      if (carried) {
+        EleFpln* carrier = L[i];
+        TakeFix(carrier, b);
+        carrier->lTypeRte = lTypeRte;
+        carrier->lLegWord = b.lLegWord;
+        carrier->dPredAlt = prev->dPredAlt;
+        if (prev->lType < pt::kHold) {
+          prev->dLegCrs = c->CalcBearing(prev->dLat, prev->dLong, carrier->dLat, carrier->dLong);
+          prev->dLegDist = Dist(prev, carrier);
+          carrier->dPredAlt = Capped(b, prev->dPredAlt + lClimb * prev->dLegDist * kFtPerNm);
+        }
+        ++i;
+        prev = carrier;
+      }
       EleFpln* h = L[i];
       ++i;
       e = L[i];

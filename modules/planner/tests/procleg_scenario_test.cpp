@@ -75,7 +75,7 @@ TEST_F(ProcLegScenario, SidStarAndApproachOfTheSample) {
   // to the STAR's last fix XTM02. The approach's IF on XTM01, which does not
   // continue it, brings a discontinuity and keeps that estimate; its course
   // to the runway fix RW36 (marked as the runway and the missed-approach
-  // point) lands there; its hold follows.
+  // point) lands there; the missed approach goes on to its hold at XTM01.
   EXPECT_EQ(Lines(t),
             "XAOR    ORIGIN        k1  C090\x17    c0/0/0 alt 0\n"
             "1500    WPT           k6  XSID1    c0/0/0 alt 1500\n"
@@ -85,7 +85,8 @@ TEST_F(ProcLegScenario, SidStarAndApproachOfTheSample) {
             "XTM02   WPT           k6           c5/8000/0 alt 6079\n"
             "        DISCONTINUITY k14          c0/0/0 alt 6079\n"
             "XTM01   WPT           k3  C360\x17    c6/3000/0 alt 6079\n"
-            "RW36    WPT           k13          c6/1500/0 alt 0\n"
+            "RW36    WPT           k6           c6/1500/0 alt 0\n"
+            "XTM01   WPT           k13          c0/0/0 alt 0\n"
             "HOLD L  HOLD          k6           c0/0/0 alt 0\n"
             "XTM01   WPT           k6           c4/3000/0 alt 0\n"
             "        DISCONTINUITY k6           c0/0/0 alt 0\n"
@@ -99,8 +100,13 @@ TEST_F(ProcLegScenario, SidStarAndApproachOfTheSample) {
   EXPECT_NE(t.L[1]->lTurnDir, 0);
   EXPECT_EQ(t.L[2]->lTurnDir, 0);
   EXPECT_EQ(t.L[8]->dLat, 2819.0);  // the threshold of 36
-  EXPECT_EQ(planner_overlay::iHoldType(*t.L[9]), 4);
-  EXPECT_NEAR(t.L[9]->dLegDist, 3.3333333333333335, 1e-12);  // one minute at 200 kt
+  // the hold and the fixes around it where the approach's XTM01 lies
+  for (int32_t k : {9, 10, 11}) {
+    EXPECT_EQ(t.L[k]->dLat, t.L[7]->dLat) << k;
+    EXPECT_EQ(t.L[k]->dLong, t.L[7]->dLong) << k;
+  }
+  EXPECT_EQ(planner_overlay::iHoldType(*t.L[10]), 4);
+  EXPECT_NEAR(t.L[10]->dLegDist, 3.3333333333333335, 1e-12);  // one minute at 200 kt
   const std::string ev = rig_->Host().Events();
   EXPECT_EQ(ev.find("not found"), std::string::npos) << ev;
   EXPECT_EQ(ev.find("3010"), std::string::npos) << ev;

@@ -297,6 +297,48 @@ TEST_F(ProcLegTest, HoldToAManualTerminationInsertsAProcedureHold) {
   EXPECT_EQ(E(3).lTurnDir, 0);
 }
 
+// A missed approach straight from the runway to a hold elsewhere: the hold
+// and the fix after it lie at the hold fix, reached from the runway, whose
+// own position and turn stay.
+TEST_F(ProcLegTest, HoldToAManualTerminationAfterAnotherFixHoldsAtItsOwnFix) {
+  Put(pt::kOrigin, "XORG", 0.0);
+  Put(pt::kDest, "XDST36", 70.0, 500.0);
+  BddProcLeg g = Leg("HM", "WPA", "    ", 180.0, -1.0);
+  g.lTurn = 1;
+  g.lTdv = 1;
+  ASSERT_EQ(Build(g), kProcLegBuilt);
+  ASSERT_EQ(Idents(), "XORG XDST36 WPA HOLD L WPA ");
+  EXPECT_EQ(idx_, 4);
+  const EleFpln& dest = E(1);
+  EXPECT_EQ(dest.dLat, 70.0);
+  EXPECT_EQ(dest.lTurnDir, 1);  // the turn at the runway onto the missed approach
+  EXPECT_NE(dest.lLegKind, pt::kLegHM);
+  EXPECT_NEAR(dest.dLegCrs, 180.0, 1e-9);
+  EXPECT_NEAR(dest.dLegDist, 10.0, 1e-9);
+  const EleFpln& carrier = E(2);
+  EXPECT_EQ(carrier.dLat, 60.0);
+  EXPECT_EQ(carrier.lLegKind, pt::kLegHM);
+  EXPECT_EQ(carrier.dLegCrs, 180.0);
+  EXPECT_NEAR(carrier.dLegDist, 3.3333333333333335, 1e-15);
+  EXPECT_NEAR(carrier.dPredAlt, 5500.0, 1e-6);  // 500 ft + 10 NM at 500 ft per NM
+  const EleFpln& h = E(3);
+  EXPECT_EQ(h.lType, pt::kHold);
+  EXPECT_EQ(h.lTurnDir, 1);
+  EXPECT_EQ(h.dLat, 60.0);
+  EXPECT_EQ(h.dLegCrs, 180.0);
+  EXPECT_EQ(E(4).dLat, 60.0);
+  EXPECT_EQ(E(4).dPredAlt, carrier.dPredAlt);
+  for (int32_t i = 1; i < primary().lNbL; ++i) EXPECT_EQ(E(i).dLong, 0.0) << i;
+  // room for two of its three elements: the list is as before
+  Empty(primary());
+  Put(pt::kOrigin, "XORG", 0.0);
+  while (primary().lNbL < pt::kMaxElements - 2) Put(pt::kWaypoint, "WPB", 120.0);
+  EXPECT_EQ(Build(g), kProcLegFailed);
+  EXPECT_EQ(primary().lNbL, pt::kMaxElements - 2);
+  EXPECT_STREQ(E(primary().lNbL - 1).szIdent, "WPB");
+  EXPECT_EQ(E(primary().lNbL - 1).dLegDist, 0.0);
+}
+
 TEST_F(ProcLegTest, ManualTerminationIsTwentyNmOut) {
   Put(pt::kOrigin, "XORG", 0.0);
   Put(pt::kWaypoint, "WPA", 60.0);

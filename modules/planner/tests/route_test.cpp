@@ -634,9 +634,10 @@ TEST_F(RealArrivalTest, ApproachAfterStarRebuildsStarViaAndTransitionInOrder) {
             "WPT           XTM02   rte=4 leg=6            alt5=8000\n"
             "WPT           XWB01   rte=5 leg=16 XVIA1\n"
             "WPT           XTM01   rte=6 leg=3  C360<17>     alt6=3000\n"
-            "DEST          XADS36  rte=6 leg=13           alt6=1500\n"
-            "HOLD          HOLD L  rte=7 leg=6  C180<17>     pred=0\n"
-            "WPT           XTM01   rte=7 leg=6            alt1=3000 pred=0\n"
+            "DEST          XADS36  rte=6 leg=6            alt6=1500\n"
+            "WPT           XTM01   rte=7 leg=13           pred=5500\n"
+            "HOLD          HOLD L  rte=7 leg=6  C180<17>     pred=5500\n"
+            "WPT           XTM01   rte=7 leg=6            alt1=3000 pred=5500\n"
             "END OF F-PLN          rte=0 leg=6\n"
             "NO ALTN F-PLN         rte=0 leg=6\n");
   EXPECT_EQ(EventsWith("not found"), 0) << rig_->Host().Events();
@@ -655,9 +656,10 @@ TEST_F(RealArrivalTest, ApproachViaTupleInsertsTheViaOfTheChosenApproach) {
             "DISCONTINUITY         rte=5 leg=14\n"
             "WPT           XWB01   rte=5 leg=16 XVIA1\n"
             "WPT           XTM01   rte=6 leg=3  C360<17>     alt6=3000\n"
-            "DEST          XADS36  rte=6 leg=13           alt6=1500\n"
-            "HOLD          HOLD L  rte=7 leg=6  C180<17>     pred=0\n"
-            "WPT           XTM01   rte=7 leg=6            alt1=3000 pred=0\n"
+            "DEST          XADS36  rte=6 leg=6            alt6=1500\n"
+            "WPT           XTM01   rte=7 leg=13           pred=5500\n"
+            "HOLD          HOLD L  rte=7 leg=6  C180<17>     pred=5500\n"
+            "WPT           XTM01   rte=7 leg=6            alt1=3000 pred=5500\n"
             "END OF F-PLN          rte=0 leg=6\n"
             "NO ALTN F-PLN         rte=0 leg=6\n");
 }
@@ -971,9 +973,10 @@ TEST_F(CoRouteTest, SampleRouteXaods01BuildsTheFlightInOnePiece) {
             "WPT           XWA03   rte=4 leg=16 XSTR1     spd=250\n"
             "WPT           XTM02   rte=4 leg=16 XVIA2\n"
             "WPT           XTM01   rte=6 leg=3  C360<17>     alt6=3000\n"
-            "DEST          XADS36  rte=6 leg=13           alt6=1500\n"
-            "HOLD          HOLD L  rte=7 leg=6  C180<17>     pred=0\n"
-            "WPT           XTM01   rte=7 leg=6            alt1=3000 pred=0\n"
+            "DEST          XADS36  rte=6 leg=6            alt6=1500\n"
+            "WPT           XTM01   rte=7 leg=13           pred=5500\n"
+            "HOLD          HOLD L  rte=7 leg=6  C180<17>     pred=5500\n"
+            "WPT           XTM01   rte=7 leg=6            alt1=3000 pred=5500\n"
             "END OF F-PLN          rte=0 leg=6\n"
             "NO ALTN F-PLN         rte=0 leg=6\n");
   EXPECT_EQ(p.L[5]->dLat, 2808.0);  // XTM01 of the XADS region, 11 NM before the threshold
@@ -995,9 +998,10 @@ TEST_F(CoRouteTest, SampleRouteXaods01BuildsTheFlightInOnePiece) {
             "WPT           XWA03   rte=4 leg=16 XSTR1     spd=250\n"
             "WPT           XTM02   rte=4 leg=16 XVIA2\n"
             "WPT           XTM01   rte=6 leg=3  C360<17>     alt6=3000\n"
-            "DEST          XADS36  rte=6 leg=13           alt6=1500\n"
-            "HOLD          HOLD L  rte=7 leg=6  C180<17>     pred=0\n"
-            "WPT           XTM01   rte=7 leg=6            alt1=3000 pred=0\n"
+            "DEST          XADS36  rte=6 leg=6            alt6=1500\n"
+            "WPT           XTM01   rte=7 leg=13           pred=5500\n"
+            "HOLD          HOLD L  rte=7 leg=6  C180<17>     pred=5500\n"
+            "WPT           XTM01   rte=7 leg=6            alt1=3000 pred=5500\n"
             "END OF F-PLN          rte=0 leg=6\n"
             "NO ALTN F-PLN         rte=0 leg=6\n")
       << pxtest::DumpPlan(p);

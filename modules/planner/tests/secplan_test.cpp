@@ -343,6 +343,7 @@ TEST_F(GoAroundApproachScenario, TheSelectedApproachIsBuiltAgainAfterTheMissedAp
             "WPT XADS r2 c0/0\n"
             "WPT XTM01 r2 c6/3000\n"
             "DEST XADS36 r2 c6/1500\n"
+            "WPT XTM01 r7 c0/0\n"
             "HOLD HOLD L r7 c0/0\n"
             "WPT XTM01 r7 c1/3000\n"
             "END OF F-PLN  r0 c0/0\n"

@@ -746,9 +746,9 @@ TEST_F(Flight, TheIlsApproachLandsAndTheFlightEnds30sAfterTouchdown) {
             (std::vector<int32_t>{0, 5, 7, 8, 0}));
   EXPECT_EQ(w.froms, (std::vector<std::string>{"XAOR09L", "1500", "XWA01", "XWA02", "XWA03", "XTM02",
                                                "XTM01", "XADS36", "PPOS"}));
-  // after the flight no TO is shown
-  EXPECT_EQ(w.ndTos,
-            (std::vector<std::string>{"1500", "XWA01", "XWA02", "XWA03", "XTM02", "XTM01", "XADS36", ""}));
+  // past the runway the missed approach's hold fix, after the flight no TO
+  EXPECT_EQ(w.ndTos, (std::vector<std::string>{"1500", "XWA01", "XWA02", "XWA03", "XTM02", "XTM01", "XADS36",
+                                               "XTM01", ""}));
   EXPECT_TRUE(finalSeen);
   EXPECT_LE(w.worstNavXtk, 1.5);
   EXPECT_LE(w.worstStraightXtk, 0.3);
@@ -773,6 +773,18 @@ TEST_F(Flight, TheIlsApproachLandsAndTheFlightEnds30sAfterTouchdown) {
   EXPECT_EQ(called, heights);
   EXPECT_EQ(std::count(played.begin(), played.end(), std::string("messp45")), 1) << "the retard";
   EXPECT_EQ(rig_->ModelAv().lAcState, MODELAV_STATE_GROUND);
+  // the end-of-flight resets left the primary plan in its start form, no
+  // leg of the flown route or its missed approach kept
+  const FPLN& after = Pl();
+  std::vector<std::pair<int32_t, std::string>> elements;
+  for (int32_t i = 0; i < after.lNbL; ++i) elements.emplace_back(after.L[i]->lType, Trimmed(after.L[i]->szIdent));
+  EXPECT_EQ(elements, (std::vector<std::pair<int32_t, std::string>>{{planner_traits::kWaypoint, "PPOS"},
+                                                                    {planner_traits::kDisco, ""},
+                                                                    {planner_traits::kEndFpln, ""},
+                                                                    {planner_traits::kNoAltn, ""}}))
+      << pxtest::DumpPlan(after);
+  EXPECT_STREQ(after.szTo, "");
+  EXPECT_EQ(after.lCrzFl, -1);
   EXPECT_EQ(std::count(Posted().begin(), Posted().end(), std::string("LAT DISCONT AHEAD")), 0);
   // no time constraint in the plan (a hold's leg time is none)
   EXPECT_EQ(std::count_if(Posted().begin(), Posted().end(),

@@ -347,6 +347,30 @@ TEST(ModelAvSteered, TakeOffRollLiftOffTouchdownAndStop) {
   EXPECT_DOUBLE_EQ(f.s.dGroundSpeed, 0.0);
 }
 
+// Take-off thrust with nothing asking to lift off (flight directors off): the
+// roll levels off at VMO, 330 kt, and a whole day of it keeps every value
+// within the million the state file takes back.
+TEST(ModelAvSteered, ARollThatNeverLiftsOffLevelsOffAtVmo) {
+  Steered f(0, 0, 90);
+  f.s.dPressAlt = 1200;
+  f.in.lAthrCond = 0;
+  f.in.lLever = LEVER_TOGA;
+  f.Run(60);
+  EXPECT_NEAR(f.s.dCas, 150.0, 1e-9) << "still 2.5 kt/s";
+  f.Run(24 * 3600, 10.0);
+  EXPECT_DOUBLE_EQ(f.s.dCas, 330.0);
+  EXPECT_EQ(f.s.dSpdTrend, 0.0);
+  EXPECT_EQ(f.s.lAcState, 5);
+  EXPECT_DOUBLE_EQ(f.s.dAltitude, 1200.0);
+  for (double v : {f.s.dCas, f.s.dTas, f.s.dGroundSpeed, f.s.dMach, f.s.dTurnRadius, f.s.dTurnRateAc,
+                   f.s.dLatitude, f.s.dLongitude})
+    EXPECT_LT(std::fabs(v), 1e6);
+  // the path target turning positive still lifts it off
+  f.in.dVertTarget = 8.0;
+  f.Run(0.1);
+  EXPECT_EQ(f.s.lAcState, MODELAV_STATE_AIRBORNE);
+}
+
 TEST(ModelAvSteered, RadioAltitudeOverTheNearerAirport) {
   Steered f(5000, 250, 0);
   f.m.dOrigElev = 100;

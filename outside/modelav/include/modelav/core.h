@@ -227,8 +227,8 @@ void Step(R& r, const Targets& t, const Perf& p, Memory& m, double dt) {
 // rolls toward the one that turns the heading onto dLatTarget (the way
 // lTurnDir asks), the path angle follows dVertTarget, the speed follows the
 // autothrust law or the thrust the levers give; the take-off roll starts at
-// lever FLX/MCT or TOGA with the engines running and lifts off once the path
-// target turns positive; touchdown brakes to a stop.
+// lever FLX/MCT or TOGA with the engines running, up to Vmax at most, and
+// lifts off once the path target turns positive; touchdown brakes to a stop.
 template <class R>
 void StepSteered(R& r, const Steering& s, const Perf& p, Memory& m, double dt) {
   if (!(dt > 0) || dt > 10) dt = std::clamp(std::isfinite(dt) ? dt : 0.0, 0.0, 10.0);
@@ -246,7 +246,11 @@ void StepSteered(R& r, const Steering& s, const Perf& p, Memory& m, double dt) {
   double accel = 0;  // kt/s
   if (onGround) {
     if (takeOffThrust && r.lAcState >= MODELAV_STATE_GROUND) {
-      accel = kTakeOffAccel;
+      // A roll that never lifts off (no positive path target) levels off at
+      // the aircraft's top speed: unbounded, its turn radius would outgrow
+      // what the state file takes back within a day.
+      const double room = Vmax(r.dAltitude) - r.dCas;
+      accel = room <= 0 ? 0.0 : dt > 0 ? std::min(kTakeOffAccel, room / dt) : kTakeOffAccel;
     } else if (r.dCas > 0) {
       accel = -std::min(kBrakeDecel, r.dCas / dt);
     }
