@@ -8,9 +8,7 @@
 // golden dumps at three points only.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -28,6 +26,7 @@ constexpr int32_t kInitA = 0, kInitB = 1, kFuelPred = 6, kPerfTakeOff = 7, kPerf
                   kReport = 107;
 constexpr const char* kDisco = "---F-PLN DISCONTINUITY--";
 constexpr int32_t kPlanningCycles = 600;  // 5 minutes of scripted time for a prediction run
+constexpr int32_t kPredRoundCycles = 24;  // 12 s: PLANNER's four prediction steps, the secondary's among them
 
 // The message queue as the MCDU's state file holds it (a 5.0 file): five
 // entries of colour, number and a 28-byte text from this offset.
@@ -166,48 +165,6 @@ class FlightScenario : public ::testing::Test {
     for (int32_t i = 0; i < Plan().lNbL; ++i)
       if (std::strcmp(Plan().L[i]->szIdent, ident) == 0) return Plan().L[i];
     return nullptr;
-  }
-  // A page's lines with the digits of the destination's time (line 13,
-  // columns 9 to 12) written '#' and its EFOB (columns 20 to 24) '*'.
-  static std::string WithoutDestTime(const std::string& lines) {
-    std::string out, line;
-    int32_t n = 0;
-    for (char c : lines) {
-      if (c != '\n') {
-        line += c;
-        continue;
-      }
-      if (++n == 13) {
-        std::vector<std::string> cells = Cells(line);
-        for (size_t k = 8; k < 12 && k < cells.size(); ++k)
-          if (cells[k].size() == 1 && std::isdigit(static_cast<unsigned char>(cells[k][0]))) cells[k] = "#";
-        for (size_t k = 19; k < 24 && k < cells.size(); ++k) cells[k] = "*";
-        line.clear();
-        for (const std::string& cell : cells) line += cell;
-      }
-      out += line + "\n";
-      line.clear();
-    }
-    return out;
-  }
-  // The destination's EFOB a page shows (line 13, columns 20 to 24).
-  static double DestEfob(const std::string& lines) {
-    std::string line;
-    int32_t n = 0;
-    for (char c : lines) {
-      if (c != '\n') {
-        line += c;
-        continue;
-      }
-      if (++n == 13) {
-        const std::vector<std::string> cells = Cells(line);
-        std::string efob;
-        for (size_t k = 19; k < 24 && k < cells.size(); ++k) efob += cells[k];
-        return std::strtod(efob.c_str(), nullptr);
-      }
-      line.clear();
-    }
-    return -99.0;
   }
   static std::string Key(int32_t row) { return row > 0 ? "<" + std::to_string(row) + "L>" : ""; }
   // A whole screen against its golden text and attribute lines.
@@ -616,14 +573,13 @@ TEST_F(FlightScenario, ACrewPreparesTheFlightOnBothMcdusAndARestoreGivesItBack) 
   // and the pages show what they showed before the save
   ASSERT_TRUE(r.Keys(0, "<CLR HELD><F-PLN>"));
   EXPECT_EQ(Lines(0), fpln);
+  // a whole prediction round on the restored plans, the secondary's among
+  // them: SEC F-PLN shows what it showed before the save, its destination's
+  // time and EFOB included
+  r.Idle(kPredRoundCycles);
   ASSERT_TRUE(r.Keys(0, "<SEC F-PLN><2L>"));
   ASSERT_EQ(Page(), kSecFplnA);
-  // the secondary's new prediction run may move its destination time by a
-  // minute and its EFOB (near nothing on this flight held low by its
-  // constraints) by a few tenths: the time as a pattern, the EFOB within
-  // 0.3 t
-  EXPECT_EQ(WithoutDestTime(Lines(0)), WithoutDestTime(secFpln));
-  EXPECT_NEAR(DestEfob(Lines(0)), DestEfob(secFpln), 0.3 + 1e-9);
+  EXPECT_EQ(Lines(0), secFpln);
   EXPECT_EQ(Route(99, r.Planner().SecondaryFPLN), route);
   ASSERT_TRUE(r.Keys(0, "<DATA><4L>"));
   EXPECT_EQ(Lines(0), acStatus_);

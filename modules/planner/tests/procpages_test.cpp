@@ -1,8 +1,9 @@
 // The DEPARTURE and ARRIVAL pages played as the MCDU plays them (the page
 // driver beside the scenario rig) on the sample database plus a departure
 // airport XAPD (runway 27L at 392 ft, SIDs for RW27B and ALL, a transition,
-// an engine-out SID) and an arrival airport XAPA (approaches I27R, P27R and
-// I09L, a STAR for RW27R, two VIAs of I27R).
+// an engine-out SID), an arrival airport XAPA (approaches I27R, P27R and
+// I09L, a STAR for RW27R, two VIAs of I27R) and an arrival airport XAPB (an
+// I27R and a STAR ending on its first fix).
 #include <algorithm>
 #include <cmath>
 #include <tuple>
@@ -55,11 +56,13 @@ navdb::NavDb PagesDb() {
   // IDENT ICAO LAT LONG ELEV MAGVAR: no variation, so courses are as stored
   db.Add(kAirport, {"XAPD", "XA", 2760.0, 300.0, 392, 0});
   db.Add(kAirport, {"XAPA", "XA", 2850.0, 300.0, 200, 0});
+  db.Add(kAirport, {"XAPB", "XA", 2850.0, 300.0, 200, 0});
   // IDENT ICAO LAT LONG LENGTH BEAR THRESHELEV DISPDIST TCH LOCIDENT
   db.Add(kRunway, {"XAPD27L", "XA", 2760.0, 301.0, 9000, 2700, 392, 0, 50, NV});
   db.Add(kRunway, {"XAPD09R", "XA", 2759.5, 299.0, 9000, 900, 380, 0, 50, NV});
   db.Add(kRunway, {"XAPA27R", "XA", 2850.0, 301.0, 9000, 2700, 200, 0, 50, NV});
   db.Add(kRunway, {"XAPA09L", "XA", 2850.5, 299.0, 9000, 900, 210, 0, 50, NV});
+  db.Add(kRunway, {"XAPB27R", "XA", 2850.0, 301.0, 9000, 2700, 200, 0, 50, NV});
   for (const auto& [id, lat, lon] : {std::tuple{"XWP09", 2830.0, 300.5}, std::tuple{"XWP10", 2850.0, 302.0},
                                      std::tuple{"XWP11", 2850.0, 298.5}, std::tuple{"XWP12", 2860.0, 298.5},
                                      std::tuple{"XWP13", 2840.0, 302.5}, std::tuple{"XWP14", 2845.0, 303.0}})
@@ -100,6 +103,11 @@ navdb::NavDb PagesDb() {
       {"I27R", "XAPA", "XWP13", 20, "XWP10", "", "TF", NV, NV, NV, NV, 220, NV, kProcApprVia},
       {"I27R", "XAPA", "XWP14", 10, "XWP14", "", "IF", NV, NV, NV, NV, NV, NV, kProcApprVia},
       {"I27R", "XAPA", "XWP14", 20, "XWP10", "", "TF", NV, NV, NV, NV, NV, NV, kProcApprVia},
+      // XAPB: a STAR of 27R from XWA03 ending on XWP10, where its I27R begins (no VIA)
+      {"I27R", "XAPB", "", 10, "XWP10", "", "IF", NV, NV, 1, 3000, 250, NV, kProcIls},
+      {"I27R", "XAPB", "", 20, "RW27R", "G M", "CF", 2700, 10, NV, NV, NV, -3.0, kProcIls},
+      {"XSTB1", "XAPB", "RW27R", 10, "XWA03", "", "IF", NV, NV, NV, NV, NV, NV, kProcStar},
+      {"XSTB1", "XAPB", "RW27R", 20, "XWP10", "", "TF", NV, NV, NV, NV, NV, NV, kProcStar},
   };
   for (const Leg& g : legs) AddLeg(db, g);
   return db;
@@ -554,6 +562,42 @@ TEST_F(ProcPagesTest, StarTransitionJoinsTheEnRoutePartAndTheStar) {
   EXPECT_EQ(Find(t, "XWA02"), 2);
   EXPECT_EQ(t.L[Find(t, "XWA03")]->lTypeRte, 4) << DumpPlan(t, "TMPY");
   EXPECT_STREQ(t.szVia[0], "XWP13");
+}
+
+// A STAR that ends on the approach's first fix, without a VIA: whichever is
+// chosen first, the STAR's end and the approach's first fix stay two elements
+// with a discontinuity between them (only a VIA joins a STAR to its approach);
+// clearing the discontinuity keeps the STAR's fix once.
+TEST_F(ProcPagesTest, StarEndingOnTheApproachFixKeepsItsDiscontinuityUntilCleared) {
+  const char* kJoined =
+      "ORIGIN XAPD r0\nWPT XWA03 r4\nWPT XWP10 r4\nDISCONTINUITY  r4\nWPT XWP10 r6\nDEST XAPB27R r6\n"
+      "END OF F-PLN  r0\nNO ALTN F-PLN  r0\n";
+  for (const bool bApprFirst : {true, false}) {
+    SCOPED_TRACE(bApprFirst);
+    Route(primary(), "XAPD", "XAPB", "XWA03");
+    pages_->OpenArrival(0);
+    if (bApprFirst) {
+      ASSERT_EQ(pages_->Appr("ILS27R"), 0);
+      EXPECT_EQ(pages_->Vias(), (Names{"NO VIA"}));
+      ASSERT_EQ(pages_->Star("XSTB1"), 0);
+    } else {
+      ASSERT_EQ(pages_->Star("XSTB1"), 0);
+      ASSERT_EQ(pages_->Appr("ILS27R"), 0);
+    }
+    const FPLN& t = tmpy();
+    EXPECT_EQ(t.szVia[0][0], '\0');
+    EXPECT_EQ(Lines(t), kJoined) << DumpPlan(t, "TMPY");
+    pages_->Insert();
+    EXPECT_EQ(Lines(primary()), kJoined) << DumpPlan(primary(), "PLAN");
+  }
+  // CLR on the discontinuity: the approach's copy of XWP10 goes with it
+  FPLN& p = primary();
+  rig_->Side(0);
+  ASSERT_EQ(rec().Services.ClrFplnWpt(Find(p, "XWP10") + 1), 9);
+  EXPECT_EQ(Lines(p), "ORIGIN XAPD r0\nWPT XWA03 r4\nWPT XWP10 r4\nDEST XAPB27R r6\n"
+                      "END OF F-PLN  r0\nNO ALTN F-PLN  r0\n")
+      << DumpPlan(p, "PLAN");
+  EXPECT_EQ(p.lArrModified[0], 1);
 }
 
 TEST_F(ProcPagesTest, VorMissedApproachPointBecomesTheDestination) {

@@ -3,6 +3,9 @@
 // INFO, a constant-Mach segment, a time constraint and a kept destination,
 // saved and restored into a fresh PLANNER through the host (Init 1003,
 // 1001, 1005, 1004).
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -191,6 +194,88 @@ TEST_F(StateScenario, SpeedLimitsComeBackAfterARestore) {
   }
   // the temporary plan has no destination: no limit
   EXPECT_EQ(rec().TmpyFPLN.lDesSpdLimOn, 0);
+}
+
+// Every prediction a plan shows, as bits: per element its idents and
+// predicted values, then the plan's fuel and time results.
+std::vector<std::string> PredictionBits(const FPLN& p) {
+  std::vector<std::string> out;
+  auto bits = [](double d) {
+    uint64_t u = 0;
+    std::memcpy(&u, &d, sizeof u);
+    char b[24];
+    std::snprintf(b, sizeof b, "%016llx", static_cast<unsigned long long>(u));
+    return std::string(b);
+  };
+  for (int32_t i = 0; i < p.lNbL; ++i) {
+    const EleFpln& e = *p.L[i];
+    std::string line = std::string(e.szIdent, strnlen(e.szIdent, sizeof e.szIdent));
+    for (double d : {e.dPredAlt, e.dPredSpd, e.dPredMach, e.dPredGs, e.dEfob, e.dPredTime, e.dLegDist})
+      line += " " + bits(d);
+    out.push_back(line);
+  }
+  std::string plan = "plan";
+  for (double d : {p.dTripFuel, p.dTripTime, p.dTow, p.dLw, p.dExtraFuel, p.dExtraTime, p.dRteRsv, p.dAltnFuel,
+                   p.dFinal, p.dDestUtc, p.dAltnUtc, p.dDistDest})
+    plan += " " + bits(d);
+  out.push_back(plan + " valid " + std::to_string(p.lPredValid));
+  return out;
+}
+
+// The secondary plan, a copy of the active plan and a flight of its own, with
+// its own weight, fuel, cost index, cruise level, descent wind and take-off
+// time, and the destination's descent speed limit ("(LIM)"): after a restore
+// into a fresh PLANNER it shows what it showed before the save, and its next
+// prediction runs give the same again, to the bit.
+TEST_F(StateScenario, SecondaryPredictionsRepeatToTheBitAfterARestore) {
+  for (const int32_t lSecFromActive : {1, 0}) {
+    SCOPED_TRACE(lSecFromActive);
+    rig_.reset();  // a fresh rig for each role
+    SetUp();
+    pxtest::FakeSteerer::Rec().lPhase = PHASE_PREFLIGHT;
+    FromTo("XAOR", "XADS");
+    ASSERT_EQ(InsTmpy("XWA01", 1), 0);
+    rec().Fields.Procs.InsTmpyFpln(1);
+    ASSERT_EQ(InsTmpy("XWA02", 2), 0);
+    rec().Fields.Procs.InsTmpyFpln(1);
+    FPLN& p = primary();
+    p.lCrzFl = 350;
+    p.lCostIndex = 50;
+    p.dZfw = 120.0;
+    p.dBlock = 12.0;
+    p.lBlockSet = 1;
+    rec().Fields.df[PF_InitBZfw].lState = FIELD_VALUE;
+    rec().Fields.df[PF_InitACrzFl].lState = FIELD_VALUE;
+    svc().CopyActiveToSec();
+    ASSERT_EQ(rec().lSecLinked, 1);
+    rec().Fields.Pages.lSecFromActive = lSecFromActive;
+    pxtest::SetPlanSpeeds(rec(), 290.0, 0.78);
+    FPLN& s = rec().SecondaryFPLN;
+    s.lCrzFl = 310;
+    s.lCostIndex = 85;
+    s.dZfw = 131.7;
+    s.dTaxi = 0.3;
+    s.dBlock = 9.35;
+    s.DesWind[0] = WindLevel{250, 45, 20000, 1};
+    s.dTakeOffTime = 617.5;
+    rig_->Cycles(30, 1.0);
+    ASSERT_EQ(s.lPredValid, 1) << pxtest::DumpPlan(s, "SEC");
+    const std::vector<std::string> before = PredictionBits(s);
+    auto lim = [](const std::string& l) { return l.rfind("(LIM)", 0) == 0; };
+    ASSERT_NE(std::find_if(before.begin(), before.end(), lim), before.end()) << pxtest::DumpPlan(s, "SEC");
+
+    pxtest::TempDir dir;
+    ASSERT_EQ(rig_->Host().Save(dir.Path(), "MEMO"), 0);
+    HostRecord& h = rig_->Host().Record();
+    ASSERT_EQ(Fmgs10Init(INIT_START, &h), 0);
+    ASSERT_EQ(Fmgs10Init(INIT_BIND, &h), 0);
+    ASSERT_EQ(rig_->Host().Restore(dir.Path(), "MEMO"), 0);
+    EXPECT_EQ(rig_->Host().Events().find("PLANNER state file refused"), std::string::npos)
+        << rig_->Host().Events();
+    EXPECT_EQ(PredictionBits(rec().SecondaryFPLN), before);
+    rig_->Cycles(30, 1.0);
+    EXPECT_EQ(PredictionBits(rec().SecondaryFPLN), before) << pxtest::DumpPlan(rec().SecondaryFPLN, "SEC");
+  }
 }
 
 class ProcStateScenario : public StateScenario {
