@@ -169,11 +169,14 @@ TEST_F(LayerTest, UndecodableClassIsRefusedWithATrace) {
 }
 
 TEST_F(LayerTest, AirportDefaultsForAbsentValues) {
-  ASSERT_EQ(ReadBddAirport(RowOf(kAirport, "XADS")), DB_OK);
+  navdb::NavDb db = navdb::SampleNavDb();
+  const int32_t row = db.Add(kAirport, {"XNEL", "XA", 2620.0, 300.0});  // no value but its place
+  Load(db);
+  ASSERT_EQ(ReadBddAirport(row), DB_OK);
   const CurAptRec& a = Cur().Apt;
-  EXPECT_STREQ(a.szIdent, "XADS");
+  EXPECT_STREQ(a.szIdent, "XNEL");
   EXPECT_STREQ(a.szIcao, "XA");
-  EXPECT_DOUBLE_EQ(a.dLat, 2820.0);
+  EXPECT_DOUBLE_EQ(a.dLat, 2620.0);
   EXPECT_EQ(a.lElev, -100000);
   EXPECT_EQ(a.lMagVar, 0);
   EXPECT_EQ(a.lSpdLimit, -1);
@@ -284,7 +287,7 @@ TEST_F(LayerTest, ProcedureLegDefaults) {
   }
   ASSERT_EQ(ReadBddProcLeg(row), DB_OK);
   EXPECT_STREQ(p.szDesc, "G M ");
-  EXPECT_DOUBLE_EQ(p.dAngle, 3.0);
+  EXPECT_DOUBLE_EQ(p.dAngle, -3.0);
   ASSERT_EQ(ReadBddProcLeg(RowOf(kProc, "XSID1") + 2), DB_OK);  // DF XWA01, TURN 0
   EXPECT_EQ(p.lTurn, 2);
 }

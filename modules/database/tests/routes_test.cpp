@@ -217,7 +217,8 @@ class LoadTest : public RouteTest {
     // present twice with one ident and code.
     db_.Add(kAirport, {"XDBL", "XA", 2600.0, 300.0, 10});
     db_.Add(kAirport, {"XDBL", "XA", 2610.0, 300.0, 10});
-    for (const char* from : {"XANR", "XAEQ", "XAEP", "XADS", "XDBL"})
+    db_.Add(kAirport, {"XNEL", "XA", 2620.0, 300.0});  // no ELEV
+    for (const char* from : {"XANR", "XAEQ", "XAEP", "XADS", "XNEL", "XDBL"})
       db_.Add(kCoRoute, {std::string("XR") + from, from, "XA", "XAOR", "XA", 0, NV, "DIR", NV, NV,
                          "XAOR", "XA"});
     // INDEX -10 on the last leg with a cruise altitude.
@@ -282,7 +283,8 @@ TEST_F(LoadTest, OriginDataTakenToTheNearestTenFeet) {
       {"XRXANR", -10, -1, 250.0, 10000},  // -7 ft; no SPEED LIMIT: 250 kt below 10000 ft
       {"XRXAEQ", 0, -1, 250.0, 10000},    // 4 ft
       {"XRXAEP", 20, -1, 250.0, 10000},   // 15 ft
-      {"XRXADS", -100000, -1, 250.0, 10000},  // no ELEV: kept
+      {"XRXADS", 250, -1, 250.0, 10000},      // 250 ft
+      {"XRXNEL", -100000, -1, 250.0, 10000},  // no ELEV: kept
   };
   for (const Case& c : cases) {
     ASSERT_EQ(Build(c.route), DB_OK) << c.route;

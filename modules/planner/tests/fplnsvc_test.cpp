@@ -18,9 +18,10 @@ TEST_F(ScenarioTest, FromToBuildsFromDiscontinuityToAndTheEndMarks) {
   EXPECT_EQ(p.L[2]->lTypeRte, 6);
   EXPECT_EQ(p.L[2]->lLegWord, 3);
   EXPECT_STREQ(p.L[2]->szIcao, "XA");
-  // XADS has no elevation, speed limit or transition altitude
-  EXPECT_EQ(p.L[2]->dPredAlt, 0.0);
-  EXPECT_EQ(p.lDestElev, -1);
+  // XADS has its elevation (250 ft, 50 added), no speed limit or transition
+  // altitude
+  EXPECT_EQ(p.L[2]->dPredAlt, 300.0);
+  EXPECT_EQ(p.lDestElev, 300);
   EXPECT_EQ(p.lDesSpdLimOn, 1);
   EXPECT_EQ(p.dDesSpdLim, 250.0);
   EXPECT_EQ(p.lDesSpdLimAlt, 10000);
@@ -44,6 +45,12 @@ TEST_F(ScenarioTest, FromToBuildsFromDiscontinuityToAndTheEndMarks) {
   EXPECT_STREQ(etp.szIdent[1], "XADS");
   EXPECT_EQ(etp.dAptLat[1], 2820.0);
   EXPECT_EQ(rec().Fields.df[PF_EquiTimeIdent2].lState, FIELD_VALUE);
+}
+
+TEST_F(ScenarioTest, ADestinationWithoutElevationIsPredictedAtZeroAndKeepsNone) {
+  FromTo("XAOR", "XANE");
+  EXPECT_EQ(primary().L[2]->dPredAlt, 0.0);
+  EXPECT_EQ(primary().lDestElev, -1);
 }
 
 TEST_F(ScenarioTest, AirportElevationsGoToTheNearestTenWithTheMargin) {

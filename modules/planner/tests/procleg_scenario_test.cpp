@@ -90,7 +90,7 @@ TEST_F(ProcLegScenario, SidStarAndApproachOfTheSample) {
             "HOLD L  HOLD          k6           c0/0/0 alt 0\n"
             "XTM01   WPT           k6           c4/3000/0 alt 0\n"
             "        DISCONTINUITY k6           c0/0/0 alt 0\n"
-            "XADS    DEST          k6           c0/0/0 alt 0\n"
+            "XADS    DEST          k6           c0/0/0 alt 300\n"
             "        END OF F-PLN  k6           c0/0/0 alt 0\n"
             "        NO ALTN F-PLN k6           c0/0/0 alt 0\n");
   EXPECT_NEAR(t.L[1]->dLat, t.L[0]->dLat, 0.01);           // CA 090: 3.0 NM east

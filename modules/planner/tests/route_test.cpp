@@ -576,13 +576,13 @@ TEST_F(RealArrivalTest, ApproachSelectsItsRunwayAndClosesTheLoop) {
   SCOPED_TRACE(pxtest::DumpPlan(p));
   // V36 begins at the en-route XF036: XWA02 and the discontinuity go and the
   // route flies into the approach; its runway fix is the destination, and its
-  // missed approach climbs 500 ft per NM from the 1500 ft point 3 NM out
+  // missed approach climbs 500 ft per NM from the runway (300 ft) to XMA36, 11 NM on
   EXPECT_EQ(Elements(p, 1),
             "WPT           XWA01   rte=2 leg=6\n"
             "WPT           XF036   rte=6 leg=3  C360<17>     alt6=2500 spd=180\n"
             "DEST          XADS36  rte=6 leg=1  C360<17>     alt6=300 spd=160\n"
             "WPT           1500    rte=7 leg=6            pred=1500\n"
-            "WPT           XMA36   rte=7 leg=6            alt1=4000 pred=5500\n"
+            "WPT           XMA36   rte=7 leg=6            alt1=4000 pred=5800\n"
             "END OF F-PLN          rte=0 leg=6\n"
             "NO ALTN F-PLN         rte=0 leg=6\n");
   EXPECT_NEAR(p.L[1]->dLegDist, 71.0, 1e-6);
@@ -635,9 +635,9 @@ TEST_F(RealArrivalTest, ApproachAfterStarRebuildsStarViaAndTransitionInOrder) {
             "WPT           XWB01   rte=5 leg=16 XVIA1\n"
             "WPT           XTM01   rte=6 leg=3  C360<17>     alt6=3000\n"
             "DEST          XADS36  rte=6 leg=6            alt6=1500\n"
-            "WPT           XTM01   rte=7 leg=13           pred=5500\n"
-            "HOLD          HOLD L  rte=7 leg=6  C180<17>     pred=5500\n"
-            "WPT           XTM01   rte=7 leg=6            alt1=3000 pred=5500\n"
+            "WPT           XTM01   rte=7 leg=13           pred=5800\n"
+            "HOLD          HOLD L  rte=7 leg=6  C180<17>     pred=5800\n"
+            "WPT           XTM01   rte=7 leg=6            alt1=3000 pred=5800\n"
             "END OF F-PLN          rte=0 leg=6\n"
             "NO ALTN F-PLN         rte=0 leg=6\n");
   EXPECT_EQ(EventsWith("not found"), 0) << rig_->Host().Events();
@@ -657,9 +657,9 @@ TEST_F(RealArrivalTest, ApproachViaTupleInsertsTheViaOfTheChosenApproach) {
             "WPT           XWB01   rte=5 leg=16 XVIA1\n"
             "WPT           XTM01   rte=6 leg=3  C360<17>     alt6=3000\n"
             "DEST          XADS36  rte=6 leg=6            alt6=1500\n"
-            "WPT           XTM01   rte=7 leg=13           pred=5500\n"
-            "HOLD          HOLD L  rte=7 leg=6  C180<17>     pred=5500\n"
-            "WPT           XTM01   rte=7 leg=6            alt1=3000 pred=5500\n"
+            "WPT           XTM01   rte=7 leg=13           pred=5800\n"
+            "HOLD          HOLD L  rte=7 leg=6  C180<17>     pred=5800\n"
+            "WPT           XTM01   rte=7 leg=6            alt1=3000 pred=5800\n"
             "END OF F-PLN          rte=0 leg=6\n"
             "NO ALTN F-PLN         rte=0 leg=6\n");
 }
@@ -765,14 +765,14 @@ TEST_F(CoRouteTest, CompanyRouteLoadsTheWholeRoute) {
             "WPT           XF036   rte=6 leg=3  C360<17>     alt6=2500 spd=180\n"
             "DEST          XADS36  rte=6 leg=1  C360<17>     alt6=300 spd=160\n"
             "WPT           1500    rte=7 leg=6            pred=1500\n"
-            "WPT           XMA36   rte=7 leg=6            alt1=4000 pred=5500\n"
+            "WPT           XMA36   rte=7 leg=6            alt1=4000 pred=5800\n"
             "END OF F-PLN          rte=0 leg=6\n"
             "NO ALTN F-PLN         rte=0 leg=6\n");
   EXPECT_EQ(p.lTypeAppr[0], 3);  // VOR
   EXPECT_STREQ(p.szApprVor[0], "");
   EXPECT_EQ(p.L[11]->dLat, 2819.0);  // the threshold of 36
   EXPECT_EQ(p.L[11]->lAngleValid, 1);
-  EXPECT_EQ(p.L[11]->dPathAngle, 3.0);
+  EXPECT_EQ(p.L[11]->dPathAngle, -3.0);  // descending
   EXPECT_EQ(EventsWith("not found"), 0);
   EXPECT_EQ(EventsWith("Unknown Path Terminator"), 0);
 
@@ -974,9 +974,9 @@ TEST_F(CoRouteTest, SampleRouteXaods01BuildsTheFlightInOnePiece) {
             "WPT           XTM02   rte=4 leg=16 XVIA2\n"
             "WPT           XTM01   rte=6 leg=3  C360<17>     alt6=3000\n"
             "DEST          XADS36  rte=6 leg=6            alt6=1500\n"
-            "WPT           XTM01   rte=7 leg=13           pred=5500\n"
-            "HOLD          HOLD L  rte=7 leg=6  C180<17>     pred=5500\n"
-            "WPT           XTM01   rte=7 leg=6            alt1=3000 pred=5500\n"
+            "WPT           XTM01   rte=7 leg=13           pred=5800\n"
+            "HOLD          HOLD L  rte=7 leg=6  C180<17>     pred=5800\n"
+            "WPT           XTM01   rte=7 leg=6            alt1=3000 pred=5800\n"
             "END OF F-PLN          rte=0 leg=6\n"
             "NO ALTN F-PLN         rte=0 leg=6\n");
   EXPECT_EQ(p.L[5]->dLat, 2808.0);  // XTM01 of the XADS region, 11 NM before the threshold
@@ -999,9 +999,9 @@ TEST_F(CoRouteTest, SampleRouteXaods01BuildsTheFlightInOnePiece) {
             "WPT           XTM02   rte=4 leg=16 XVIA2\n"
             "WPT           XTM01   rte=6 leg=3  C360<17>     alt6=3000\n"
             "DEST          XADS36  rte=6 leg=6            alt6=1500\n"
-            "WPT           XTM01   rte=7 leg=13           pred=5500\n"
-            "HOLD          HOLD L  rte=7 leg=6  C180<17>     pred=5500\n"
-            "WPT           XTM01   rte=7 leg=6            alt1=3000 pred=5500\n"
+            "WPT           XTM01   rte=7 leg=13           pred=5800\n"
+            "HOLD          HOLD L  rte=7 leg=6  C180<17>     pred=5800\n"
+            "WPT           XTM01   rte=7 leg=6            alt1=3000 pred=5800\n"
             "END OF F-PLN          rte=0 leg=6\n"
             "NO ALTN F-PLN         rte=0 leg=6\n")
       << pxtest::DumpPlan(p);

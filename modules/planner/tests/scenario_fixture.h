@@ -46,11 +46,13 @@ inline std::string RouteText(const FPLN& p, int32_t from = 1) {
 
 class ScenarioTest : public ::testing::Test {
  protected:
-  // Airports the scenarios add: one at 392 ft, one below sea level.
+  // Airports the scenarios add: one at 392 ft, one below sea level, one
+  // with no elevation.
   static navdb::NavDb Db() {
     navdb::NavDb db = navdb::SampleNavDb();
     db.Add(navconv::kAirport, {"XAHI", "XA", 2760.0, 300.0, 392, 40, 230, 8000, 6000});
     db.Add(navconv::kAirport, {"XALO", "XA", 2790.0, 300.0, -126, 0});
+    db.Add(navconv::kAirport, {"XANE", "XA", 2820.0, 330.0});
     return db;
   }
   void SetUp() override {

@@ -51,6 +51,17 @@ struct Watch {
   std::vector<std::string> ndFaults;
   // where the glide slope capture began: dots (above positive) and altitude
   double gsDevAtCapture = 0, altAtGsCapture = 0;
+  // The primary plan's top of descent as last predicted: NM before the
+  // destination along the plan (-1 before any). Each DECELERATE posted: the
+  // phase, altitude and distance to the destination, with that top of descent.
+  double tdBeforeDestNm = -1;
+  struct Decelerate {
+    int32_t phase;
+    double altFt, distDestNm, tdBeforeDestNm;
+  };
+  std::vector<Decelerate> decelerates;
+  // the destination's predicted altitude while airborne, its lowest and highest
+  double destPredLowFt = 1e9, destPredHighFt = -1e9;
   template <class T>
   static void Note(std::vector<T>& v, const T& x) {
     if (v.empty() || v.back() != x) v.push_back(x);
@@ -59,6 +70,11 @@ struct Watch {
 
 std::vector<std::string>& Posted() {
   static std::vector<std::string> v;
+  return v;
+}
+// their numbers, in the same order (a numbered message carries no text)
+std::vector<int32_t>& PostedNumbers() {
+  static std::vector<int32_t> v;
   return v;
 }
 
@@ -212,14 +228,17 @@ class Flight : public ::testing::Test {
     ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
     Listen();
   }
-  // The messages the system posts on MCDU 1, kept in Posted() and shown.
+  // The messages the system posts on MCDU 1, kept in Posted() and
+  // PostedNumbers() and shown.
   static inline int32_t (*show_)(int32_t, int32_t, int32_t, const char*, int32_t) = nullptr;
   void Listen() {
     Posted().clear();
+    PostedNumbers().clear();
     SMcdu& m = rig_->Mcdu(0);
     show_ = m.AffMessageTexte;
     m.AffMessageTexte = [](int32_t mode, int32_t colour, int32_t number, const char* text, int32_t flag) {
       Posted().push_back(text ? text : "");
+      PostedNumbers().push_back(number);
       return show_ ? show_(mode, colour, number, text, flag) : int32_t{0};
     };
   }
@@ -229,6 +248,7 @@ class Flight : public ::testing::Test {
   static constexpr int32_t kApEngAltFt = closedloop::Pilot::kApEngAltFt;
   static constexpr double kApprAltFt = closedloop::Pilot::kApprAltFt;
   static constexpr int kLapsBeforeExit = closedloop::Pilot::kLapsBeforeExit;
+  static constexpr double kXads36ThresholdFt = 250.0;  // the sample's XADS 36, and XADS
   closedloop::Pilot pilot_;
   void Preflight() { ASSERT_EQ(pilot_.Preflight(*rig_), ""); }
   void HoldAtXwa03() { ASSERT_EQ(pilot_.HoldAtXwa03(*rig_), "") << rig_->Host().Events(); }
@@ -247,9 +267,11 @@ class Flight : public ::testing::Test {
         if (p.L[i]->lType < planner_traits::kHold)
           nd_.plan.push_back({Trimmed(p.L[i]->szIdent), p.L[i]->dLat, p.L[i]->dLong});
     }
+    const size_t postedBefore = PostedNumbers().size();
     if (pilot_.Step(*rig_)) {
       EXPECT_EQ(pilot_.exitResult, 0) << "the immediate exit";
     }
+    WatchDescent(w, postedBefore);
     WatchNd(w);
     const SSteerer& st = rig_->Steerer();
     const SModelAv& av = rig_->ModelAv();
@@ -304,6 +326,36 @@ class Flight : public ::testing::Test {
         w.worstStraightXtk = std::max(w.worstStraightXtk, std::fabs(st.dXtk));
     }
     if (w.apAtEngAlt < 0 && av.dRadioAlt >= kApEngAltFt) w.apAtEngAlt = st.cApEngaged;
+  }
+  // The descent as PLANNER predicts it, after a cycle in which the messages
+  // from `postedBefore` on were posted: DECELERATE noted with the top of
+  // descent as predicted before it, then the plan's top of descent and
+  // destination read.
+  void WatchDescent(Watch& w, size_t postedBefore) {
+    const SModelAv& av = rig_->ModelAv();
+    const FPLN& p = Pl();
+    for (size_t k = postedBefore; k < PostedNumbers().size(); ++k)
+      if (PostedNumbers()[k] == MCDU_MSG_DECELERATE)
+        w.decelerates.push_back({rig_->Steerer().lPhase, av.dAltitude, p.dDistDest, w.tdBeforeDestNm});
+    // the destination before the end of the plan (once sequenced, none: the
+    // alternate's lies after that end)
+    int32_t dest = 0;
+    for (; dest < p.lNbL; ++dest)
+      if (p.L[dest]->lType == planner_traits::kDest || p.L[dest]->lType == planner_traits::kEndFpln) break;
+    if (dest == p.lNbL || p.L[dest]->lType != planner_traits::kDest) return;
+    // an element's leg distance is that of the leg it begins
+    double before = 0;
+    for (int32_t i = dest - 1; i >= 0; --i) {
+      before += p.L[i]->dLegDist;
+      if (p.L[i]->lType == planner_traits::kPseudo && std::strncmp(p.L[i]->szIdent, "(T/D)", 5) == 0) {
+        w.tdBeforeDestNm = before;
+        break;
+      }
+    }
+    if (av.lAcState == MODELAV_STATE_AIRBORNE) {
+      w.destPredLowFt = std::min(w.destPredLowFt, p.L[dest]->dPredAlt);
+      w.destPredHighFt = std::max(w.destPredHighFt, p.L[dest]->dPredAlt);
+    }
   }
   // Side 0's ND frame of the cycle against what ND read: one frame a side,
   // the compass on the aircraft's heading, the TO waypoint's symbol where the
@@ -710,7 +762,7 @@ TEST_F(Flight, TheIlsApproachLandsAndTheFlightEnds30sAfterTouchdown) {
   Watch::Note(w.vertModes, int32_t{rig_->Steerer().cVertMode});  // none before the take-off
   ASSERT_NO_FATAL_FAILURE(HoldAtXwa03());
   LineUp();
-  double touchdownS = -1;
+  double touchdownS = -1, touchdownFt = 0;
   bool finalSeen = false;
   int n = 0;
   for (; n < 90 * 60 * 10 && !(touchdownS >= 0 && rig_->Steerer().lPhase == PHASE_DONE); ++n) {
@@ -723,8 +775,10 @@ TEST_F(Flight, TheIlsApproachLandsAndTheFlightEnds30sAfterTouchdown) {
       ExpectNdShows("XADS36");
       ExpectNdShowsTheFinal();
     }
-    if (touchdownS < 0 && state == MODELAV_STATE_AIRBORNE && rig_->ModelAv().lAcState < state)
+    if (touchdownS < 0 && state == MODELAV_STATE_AIRBORNE && rig_->ModelAv().lAcState < state) {
       touchdownS = n / 10.0;
+      touchdownFt = rig_->ModelAv().dAltitude;
+    }
   }
   ASSERT_GE(touchdownS, 0) << "no touchdown after " << n / 10 << " s";
   // whole seconds of the day count the 30 s
@@ -739,6 +793,22 @@ TEST_F(Flight, TheIlsApproachLandsAndTheFlightEnds30sAfterTouchdown) {
   // the final flown level at the chart's altitude meets the glide slope from below
   EXPECT_NEAR(w.altAtGsCapture, kApprAltFt, 50.0);
   EXPECT_LT(w.gsDevAtCapture, 0.0);
+  // on runway 36 at its threshold's elevation, and rolled out there
+  EXPECT_NEAR(touchdownFt, kXads36ThresholdFt, 5.0);
+  EXPECT_NEAR(rig_->ModelAv().dAltitude, kXads36ThresholdFt, 5.0);
+  EXPECT_NEAR(rig_->ModelAv().dRadioAlt, 0.0, 1e-9);
+  // the destination predicted at its elevation (PLANNER adds 50 ft) all
+  // along; DECELERATE only once the aircraft has passed the top of descent,
+  // level at the cruise level
+  EXPECT_NEAR(w.destPredLowFt, kXads36ThresholdFt + 50.0, 10.0);
+  EXPECT_NEAR(w.destPredHighFt, kXads36ThresholdFt + 50.0, 10.0);
+  for (const Watch::Decelerate& d : w.decelerates) {
+    EXPECT_GE(d.phase, PHASE_CRUISE) << "DECELERATE at " << d.altFt << " ft";
+    EXPECT_NEAR(d.altFt, kCrzFl * 100.0, 50.0);
+    EXPECT_GT(d.tdBeforeDestNm, 0.0) << "DECELERATE with no top of descent predicted";
+    EXPECT_LE(d.distDestNm, d.tdBeforeDestNm + 0.5) << "DECELERATE " << d.distDestNm - d.tdBeforeDestNm
+                                                    << " NM before the top of descent";
+  }
   // NAV, localizer capture and track, none on the ground (heading once the
   // flight ended)
   ASSERT_GE(w.latModes.size(), 5u);

@@ -384,6 +384,32 @@ TEST(ModelAvSteered, RadioAltitudeOverTheNearerAirport) {
   EXPECT_NEAR(f.s.dRadioAlt, 5000 - 2000, 1e-9);
 }
 
+TEST(ModelAvSteered, ADestinationDroppedOverItsRunwayStaysTheGroundToTouchdown) {
+  // On a 3-degree final 1 NM short of a destination at 2000 ft, 318 ft above
+  // it, the lift-off point 119 NM behind at 100 ft.
+  Steered f(2318, 140, 0);
+  f.m.dOrigElev = f.m.dGroundElev = 100;
+  f.s.dLatitude = 119;
+  f.in.bDestKnown = true;
+  f.in.dDestLat = 120;
+  f.in.dDestElev = 2000;
+  f.in.dVertTarget = -3.0;
+  f.s.dFpa = -3.0;
+  f.Run(0.1);
+  EXPECT_NEAR(f.s.dRadioAlt, f.s.dAltitude - 2000, 1e-9);
+  // the plan sequences the runway and forgets its destination: the ground
+  // below is still the destination's, down to the touchdown on it
+  f.in.bDestKnown = false;
+  f.in.dDestLat = f.in.dDestElev = 0;
+  f.Run(0.1);
+  EXPECT_NEAR(f.s.dRadioAlt, f.s.dAltitude - 2000, 1e-9);
+  for (int i = 0; i < 2000 && f.s.lAcState == MODELAV_STATE_AIRBORNE; ++i) f.Run(0.1);
+  EXPECT_EQ(f.s.lAcState, MODELAV_STATE_GROUND);
+  EXPECT_DOUBLE_EQ(f.s.dAltitude, 2000.0);
+  EXPECT_DOUBLE_EQ(f.s.dRadioAlt, 0.0);
+  EXPECT_GT(f.s.dLatitude, 119.5) << "about a mile flown down the final";
+}
+
 TEST(ModelAvSteered, SpeedsByFlapsAndWeight) {
   const modelav::Perf p = modelav::PerfFor(1002, false);
   struct Case {

@@ -14,7 +14,7 @@ int32_t Cls(const char* text) { return NavaidClassBits(text); }
 void Airports(NavDb& db) {
   // IDENT ICAO LAT LONG ELEV MAGVAR SPDLIM SPDLIMALT TRANSALT
   db.Add(kAirport, {"XAOR", "XA", kRefLat, kRefLong, 400, 15, 250, 10000, 5000});  // origin, all
-  db.Add(kAirport, {"XADS", "XA", 2820.0, 300.0});                   // destination, none: 120 NM N
+  db.Add(kAirport, {"XADS", "XA", 2820.0, 300.0, 250});  // destination, its elevation alone: 120 NM N
   db.Add(kAirport, {"XADU", "XA", 2730.0, 300.0, 120, -20, NV, NV, 4000});  // 30 NM N
   db.Add(kAirport, {"XADU", "XB", 2900.0, 300.0, 15, 0, NV, NV, 6000});     // same ident, 200 NM N
   db.Add(kAirport, {"XANR", "XA", 2640.0, 300.0, -7, 2000});  // no runway, no procedure: 60 NM S
@@ -166,14 +166,14 @@ void Procedures(NavDb& db) {
   // Approaches: ILS with a hold-to-time leg and a course from a VHF, then missed approach.
   leg("I36", "XADS", "", 10, "XTM01", NV, "IF", NV, NV, 3, 3000, NV, NV, kProcIls);
   leg("I36", "XADS", "", 20, "RW36", NV, "CF", 3600, 100, 3, 1500, NV, NV, kProcIls, "IDSA", NV,
-      50, 3.0, "G M");
+      50, -3.0, "G M");
   leg("I36", "XADS", "", 30, "XTM01", 1, "HM", 1800, -10, 1, 3000, NV, NV, kProcIls, "XOR", 1800,
       1150, NV, NV, 1);
   // VOR approach: from the final approach fix to the runway (the missed-approach point), then
   // a climb out to XMA36.
   leg("V36", "XADS", "", 10, "XF036", NV, "IF", NV, NV, 3, 2500, NV, 180, kProcVor);
   leg("V36", "XADS", "", 20, "RW36", NV, "CF", 3600, 80, 3, 300, NV, 160, kProcVor, NV, NV, NV,
-      3.0, "G M");
+      -3.0, "G M");
   leg("V36", "XADS", "", 30, NV, NV, "CA", 3600, NV, 1, 1500, NV, NV, kProcVor);
   leg("V36", "XADS", "", 40, "XMA36", NV, "DF", NV, NV, 1, 4000, NV, NV, kProcVor, NV, NV, NV, NV,
       " E");

@@ -307,13 +307,14 @@ void StepSteered(R& r, const Steering& s, const Perf& p, Memory& m, double dt) {
   tas = compute::TasFromCas(r.dCas, r.dAltitude);
   double vs = tas * kFtMinPerKt * std::sin(r.dFpa * kRad);
   if (!onGround) {
-    // The nearer airport's elevation is the ground below.
-    if (s.bDestKnown &&
-        compute::Distance({r.dLatitude, r.dLongitude}, {s.dDestLat, s.dDestLng}) <
-            compute::Distance({r.dLatitude, r.dLongitude}, {m.dOrigLat, m.dOrigLng})) {
-      m.dGroundElev = s.dDestElev;
-    } else {
-      m.dGroundElev = m.dOrigElev;
+    // The nearer airport's elevation is the ground below. Without a
+    // destination (the plan drops it once it sequences the runway over the
+    // threshold) the ground keeps the elevation last taken.
+    if (s.bDestKnown) {
+      m.dGroundElev = compute::Distance({r.dLatitude, r.dLongitude}, {s.dDestLat, s.dDestLng}) <
+                              compute::Distance({r.dLatitude, r.dLongitude}, {m.dOrigLat, m.dOrigLng})
+                          ? s.dDestElev
+                          : m.dOrigElev;
     }
     r.dAltitude += vs * dt / 60.0;
     if (r.dAltitude <= m.dGroundElev) {  // touchdown
