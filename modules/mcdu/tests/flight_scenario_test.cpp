@@ -530,6 +530,10 @@ TEST_F(FlightScenario, ACrewPreparesTheFlightOnBothMcdusAndARestoreGivesItBack) 
   ASSERT_TRUE(r.Keys(0, "<SEC F-PLN><2L>"));
   ASSERT_EQ(Page(), kSecFplnA);
   const std::string secFpln = Lines(0);
+  // the copy's DEST line is the active plan's: XADS, its time, distance, EFOB
+  const std::string dest = r.Text(0, 13);
+  EXPECT_EQ(dest.substr(0, 7), "XADS   ");
+  EXPECT_NE(fpln.find("\n" + dest + "\n"), std::string::npos) << dest << "\n" << fpln;
   ASSERT_TRUE(r.Keys(0, "<DATA><4L>"));
   ASSERT_EQ(Lines(0), acStatus_);
   ASSERT_TRUE(r.Type(0, "XAOR"));

@@ -155,6 +155,20 @@ TEST_F(SecPages, CopyActiveShowsTheCopyInWhiteAndSendsTheOtherSecInitToSecIndex)
   EXPECT_EQ(Pad(), "NOT ALLOWED");
 }
 
+// The copy's DEST line names the active plan's destination as F-PLN A does.
+TEST_F(SecPages, CopyActiveShowsTheDestinationOnTheDestLine) {
+  Start();
+  Route(Pri(), 3);
+  std::strcpy(Pri().szDestText, "XADS");  // as the TO entry writes it
+  Show(kFplnA);
+  const std::string dest = rig_->Text(0, 13);
+  Show(kSecIndex);
+  ASSERT_TRUE(rig_->Keys(0, "<1L>"));
+  ASSERT_EQ(Page(), kSecFplnA);
+  EXPECT_EQ(rig_->Text(0, 13), "XADS   \xC2\xB7----\xC2\xB7\xC2\xB7   0\xC2\xB7---.-");  // no predictions yet
+  EXPECT_EQ(rig_->Text(0, 13), dest);
+}
+
 TEST_F(SecPages, DeleteSecHidesItsPromptsAndTellsTheOtherMcdu) {
   Start();
   Route(Pri(), 2);

@@ -169,7 +169,7 @@ int32_t CopyFpln(FPLN* pSrc, FPLN* pDst, int32_t lPhase, int32_t lInit) {
 
   // always: procedure selections, INIT A idents and positions, the
   // airports' data, winds, steps, the constant-Mach segment, time markers,
-  // RTA, approach and result texts
+  // RTA, the destination text, approach and result texts
   std::memcpy(d.ProcRwy, s.ProcRwy, sizeof d.ProcRwy);
   CopyRange(s, d, s.szFrom, s.szCoRte);  // FROM, TO, ALTN with their codes and words
   std::memcpy(d.szAltnCoRte, s.szAltnCoRte, sizeof d.szAltnCoRte);
@@ -184,6 +184,9 @@ int32_t CopyFpln(FPLN* pSrc, FPLN* pDst, int32_t lPhase, int32_t lInit) {
   d.Steps = s.Steps;
   d.MachSeg = s.MachSeg;
   planner::CopyTimeWords(s, d);
+  // the DEST line's ident goes with TO: without it a copy's DEST line shows
+  // no destination, and an activated plan the old one
+  std::memcpy(d.szDestText, s.szDestText, sizeof d.szDestText);
   std::memcpy(d.lTypeAppr, s.lTypeAppr, sizeof d.lTypeAppr);
   d.dApprRes = s.dApprRes;
   d.dAltnRes = s.dAltnRes;

@@ -78,6 +78,28 @@ TEST_F(SecPlanScenario, CopyActiveGivesAnEqualLinkedPlanThatSequencesWithThePrim
   for (int32_t i = 0; i < primary().lNbL; ++i) EXPECT_EQ(secondary().L[i]->lId, primary().L[i]->lId) << i;
 }
 
+// The DEST line of the F-PLN pages shows the plan's destination text: the
+// copy shows the active plan's, and an activated plan of its own its own.
+TEST_F(SecPlanScenario, TheDestinationTextGoesWithTheCopyAndTheActivation) {
+  PrimaryRoute();
+  ASSERT_STREQ(primary().szDestText, "XADS");
+  rec().Services.CopyActiveToSec();
+  EXPECT_STREQ(secondary().szDestText, "XADS");
+
+  rec().Services.DeleteSec();
+  FPLN& s = secondary();
+  std::snprintf(s.szFrom, sizeof s.szFrom, "XAOR");
+  std::snprintf(s.szFromIcao, sizeof s.szFromIcao, "XA");
+  std::snprintf(s.szTo, sizeof s.szTo, "XAAL");
+  std::snprintf(s.szToIcao, sizeof s.szToIcao, "XA");
+  rig_->Side(0);
+  svc().InitFplnFromTo(&s);
+  ASSERT_STREQ(s.szDestText, "XAAL");
+  rec().Services.ActivateSec();
+  EXPECT_STREQ(primary().szTo, "XAAL");
+  EXPECT_STREQ(primary().szDestText, "XAAL");
+}
+
 TEST_F(SecPlanScenario, CopyActiveDropsTheAutomaticFirstStep) {
   PrimaryRoute();
   StepList& st = primary().Steps;

@@ -2,6 +2,7 @@
 // predictions expect, and kinematics checked against hand-worked flights.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "modelav/core.h"
@@ -369,6 +370,65 @@ TEST(ModelAvSteered, ARollThatNeverLiftsOffLevelsOffAtVmo) {
   f.in.dVertTarget = 8.0;
   f.Run(0.1);
   EXPECT_EQ(f.s.lAcState, MODELAV_STATE_AIRBORNE);
+}
+
+// Fixed thrust above the path's need, airborne: the model has no drag, so the
+// speed gains until the aircraft's top speed (VMO 330 kt, MMO 0.86 above the
+// crossover) and stays there, its trend 0; two days of it keep every value
+// within the million the state file takes back (unbounded, TOGA level at
+// 10000 ft passed 140 000 kt in a day and a turn radius of a million NM
+// after 30 hours). Less thrust still slows it down.
+TEST(ModelAvSteered, FixedThrustGainsNoSpeedPastVmax) {
+  struct Case {
+    int32_t law, thrMode, lever;
+    double alt;
+  } cases[] = {{0, 0, LEVER_TOGA, 10000}, {3, 0, LEVER_TOGA, 39000}, {3, 8, LEVER_CLB, 10000},
+               {0, 0, LEVER_FLX_MCT, 20000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.law * 100000 + c.alt);
+    Steered f(c.alt, 250, 90);
+    f.in.lAthrCond = c.law;
+    f.in.lThrMode = c.thrMode;
+    f.in.lLever = c.lever;
+    f.Run(48 * 3600, 10.0);
+    const double vmax = modelav::Vmax(c.alt);
+    EXPECT_DOUBLE_EQ(f.s.dCas, vmax);
+    EXPECT_EQ(f.s.dSpdTrend, 0.0);
+    EXPECT_DOUBLE_EQ(f.s.dAltitude, c.alt);
+    for (double v : {f.s.dCas, f.s.dTas, f.s.dGroundSpeed, f.s.dMach, f.s.dTurnRadius,
+                     f.s.dTurnRateAc, f.s.dLatitude, f.s.dLongitude})
+      EXPECT_LT(std::fabs(v), 1e6);
+    // idle on the level path: g sin 3 degrees = 0.998 kt/s slower
+    f.in.lLever = LEVER_IDLE;
+    f.Run(1.0);
+    EXPECT_NEAR(f.s.dCas, vmax - 19.0626 * std::sin(3.0 * compute::kPi / 180), 1e-9);
+  }
+  // M.86 at FL390 (ISA pressure ratio 0.1942): 268.9 kt CAS
+  EXPECT_NEAR(modelav::Vmax(39000), 268.9, 0.1);
+
+  // Up to there the lever's thrust gains as before: TOGA level at 10000 ft
+  // and 180 t, path 1.4 x (4 - 1.2 x 10/41 - 0.8 x 60/113) = 4.5955 degrees,
+  // 19.0626 sin 4.5955 = 1.527 kt/s.
+  Steered toga(10000, 250, 90);
+  toga.in.lAthrCond = 0;
+  toga.in.lLever = LEVER_TOGA;
+  toga.Run(10);
+  EXPECT_NEAR(toga.s.dCas, 265.27, 0.01);
+
+  // Idle in a 20-degree dive from FL300 gains no more than the top speed of
+  // the level it passes.
+  Steered dive(30000, 250, 90);
+  dive.in.lAthrCond = 2;
+  dive.s.dFpa = dive.in.dVertTarget = -20.0;
+  double top = 0, over = 0;
+  while (dive.s.dAltitude > 5000) {
+    const double vmax = modelav::Vmax(dive.s.dAltitude);
+    dive.Run(0.1);
+    over = std::max(over, dive.s.dCas - vmax);
+    top = std::max(top, dive.s.dCas);
+  }
+  EXPECT_LE(over, 1e-9);
+  EXPECT_DOUBLE_EQ(top, 330.0);
 }
 
 TEST(ModelAvSteered, RadioAltitudeOverTheNearerAirport) {

@@ -226,9 +226,10 @@ void Step(R& r, const Targets& t, const Perf& p, Memory& m, double dt) {
 // One cycle of dt seconds on record r, flown by STEERER's targets: the bank
 // rolls toward the one that turns the heading onto dLatTarget (the way
 // lTurnDir asks), the path angle follows dVertTarget, the speed follows the
-// autothrust law or the thrust the levers give; the take-off roll starts at
-// lever FLX/MCT or TOGA with the engines running, up to Vmax at most, and
-// lifts off once the path target turns positive; touchdown brakes to a stop.
+// autothrust law or the thrust the levers give (thrust gains no speed past
+// Vmax); the take-off roll starts at lever FLX/MCT or TOGA with the engines
+// running, up to Vmax at most, and lifts off once the path target turns
+// positive; touchdown brakes to a stop.
 template <class R>
 void StepSteered(R& r, const Steering& s, const Perf& p, Memory& m, double dt) {
   if (!(dt > 0) || dt > 10) dt = std::clamp(std::isfinite(dt) ? dt : 0.0, 0.0, 10.0);
@@ -261,6 +262,14 @@ void StepSteered(R& r, const Steering& s, const Perf& p, Memory& m, double dt) {
                                    : ThrustPathDeg(p, FixedThrustDetent(s), s.bEnginesRunning,
                                                    r.dAltitude, r.dGrossWeight);
     accel = kGravityKtS * std::sin((path - r.dFpa) * kRad);
+    // The model has no drag: thrust above the path's need (TOGA level, idle
+    // in a dive) would gain speed without end, and after some thirty hours
+    // the turn radius outgrows what the state file takes back. The
+    // aircraft's top speed bounds the gain; a speed above it may still fall.
+    if (accel > 0) {
+      const double room = Vmax(r.dAltitude) - r.dCas;
+      accel = room <= 0 ? 0.0 : dt > 0 ? std::min(accel, room / dt) : accel;
+    }
   }
   r.dCas = std::max(0.0, r.dCas + accel * dt);
   r.dSpdTrend = accel * 10.0;
