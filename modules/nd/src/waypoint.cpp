@@ -96,26 +96,20 @@ Pos PointAt(const Nd& n, Pos p, double brg, double dist) {
   e.bUsed = true;
   return r;
 }
-double Brg(const Nd& n, Pos p, Pos q) {
-  const SCompute& c = *n.links.pCompute;
+// COMPUTE's bearing or distance between two points, kept by the function
+// and its exact inputs.
+template <class Fn>
+double PairCall(const Nd& n, Fn fn, Pos p, Pos q) {
   bool hit = false;
-  CallMemo::Entry& e = Recall(n, reinterpret_cast<const void*>(c.CalcBearing), {p.lat, p.lng, q.lat, q.lng}, hit);
+  CallMemo::Entry& e = Recall(n, reinterpret_cast<const void*>(fn), {p.lat, p.lng, q.lat, q.lng}, hit);
   if (!hit) {
-    e.out[0] = c.CalcBearing(p.lat, p.lng, q.lat, q.lng);
+    e.out[0] = fn(p.lat, p.lng, q.lat, q.lng);
     e.bUsed = true;
   }
   return e.out[0];
 }
-double Dist(const Nd& n, Pos p, Pos q) {
-  const SCompute& c = *n.links.pCompute;
-  bool hit = false;
-  CallMemo::Entry& e = Recall(n, reinterpret_cast<const void*>(c.CalcDistance), {p.lat, p.lng, q.lat, q.lng}, hit);
-  if (!hit) {
-    e.out[0] = c.CalcDistance(p.lat, p.lng, q.lat, q.lng);
-    e.bUsed = true;
-  }
-  return e.out[0];
-}
+double Brg(const Nd& n, Pos p, Pos q) { return PairCall(n, n.links.pCompute->CalcBearing, p, q); }
+double Dist(const Nd& n, Pos p, Pos q) { return PairCall(n, n.links.pCompute->CalcDistance, p, q); }
 int32_t Xing(const Nd& n, Pos p, double b1, Pos q, double b2, Pos* out) {
   const SCompute& c = *n.links.pCompute;
   const double a1 = To360(b1), a2 = To360(b2);

@@ -87,6 +87,18 @@ std::string Elements(const FPLN& p, int32_t from = 0) {
   return s;
 }
 
+// The sample's I36 from its first fix on, as Elements lists it: the final to
+// XADS36, the missed approach climbing 500 ft per NM from the runway (300 ft)
+// to the hold at XTM01, 11 NM on, and the end of the plan.
+const std::string kI36ToTheEnd =
+    "WPT           XTM01   rte=6 leg=3  C360<17>     alt6=3000\n"
+    "DEST          XADS36  rte=6 leg=6            alt6=1500\n"
+    "WPT           XTM01   rte=7 leg=13           pred=5800\n"
+    "HOLD          HOLD L  rte=7 leg=6  C180<17>     pred=5800\n"
+    "WPT           XTM01   rte=7 leg=6            alt1=3000 pred=5800\n"
+    "END OF F-PLN          rte=0 leg=6\n"
+    "NO ALTN F-PLN         rte=0 leg=6\n";
+
 class RouteTest : public ScenarioTest {
  protected:
   void SetUp() override {
@@ -633,13 +645,7 @@ TEST_F(RealArrivalTest, ApproachAfterStarRebuildsStarViaAndTransitionInOrder) {
             "WPT           XWA03   rte=4 leg=16 XSTR1     spd=250\n"
             "WPT           XTM02   rte=4 leg=6            alt5=8000\n"
             "WPT           XWB01   rte=5 leg=16 XVIA1\n"
-            "WPT           XTM01   rte=6 leg=3  C360<17>     alt6=3000\n"
-            "DEST          XADS36  rte=6 leg=6            alt6=1500\n"
-            "WPT           XTM01   rte=7 leg=13           pred=5800\n"
-            "HOLD          HOLD L  rte=7 leg=6  C180<17>     pred=5800\n"
-            "WPT           XTM01   rte=7 leg=6            alt1=3000 pred=5800\n"
-            "END OF F-PLN          rte=0 leg=6\n"
-            "NO ALTN F-PLN         rte=0 leg=6\n");
+            + kI36ToTheEnd);
   EXPECT_EQ(EventsWith("not found"), 0) << rig_->Host().Events();
 }
 
@@ -655,13 +661,7 @@ TEST_F(RealArrivalTest, ApproachViaTupleInsertsTheViaOfTheChosenApproach) {
             "WPT           XWA01   rte=2 leg=6\n"
             "DISCONTINUITY         rte=5 leg=14\n"
             "WPT           XWB01   rte=5 leg=16 XVIA1\n"
-            "WPT           XTM01   rte=6 leg=3  C360<17>     alt6=3000\n"
-            "DEST          XADS36  rte=6 leg=6            alt6=1500\n"
-            "WPT           XTM01   rte=7 leg=13           pred=5800\n"
-            "HOLD          HOLD L  rte=7 leg=6  C180<17>     pred=5800\n"
-            "WPT           XTM01   rte=7 leg=6            alt1=3000 pred=5800\n"
-            "END OF F-PLN          rte=0 leg=6\n"
-            "NO ALTN F-PLN         rte=0 leg=6\n");
+            + kI36ToTheEnd);
 }
 
 // ---------------------------------------------------------------------------
@@ -972,13 +972,7 @@ TEST_F(CoRouteTest, SampleRouteXaods01BuildsTheFlightInOnePiece) {
             "WPT           XWA02   rte=0 leg=6            alt3=9000 spd=250\n"
             "WPT           XWA03   rte=4 leg=16 XSTR1     spd=250\n"
             "WPT           XTM02   rte=4 leg=16 XVIA2\n"
-            "WPT           XTM01   rte=6 leg=3  C360<17>     alt6=3000\n"
-            "DEST          XADS36  rte=6 leg=6            alt6=1500\n"
-            "WPT           XTM01   rte=7 leg=13           pred=5800\n"
-            "HOLD          HOLD L  rte=7 leg=6  C180<17>     pred=5800\n"
-            "WPT           XTM01   rte=7 leg=6            alt1=3000 pred=5800\n"
-            "END OF F-PLN          rte=0 leg=6\n"
-            "NO ALTN F-PLN         rte=0 leg=6\n");
+            + kI36ToTheEnd);
   EXPECT_EQ(p.L[5]->dLat, 2808.0);  // XTM01 of the XADS region, 11 NM before the threshold
   EXPECT_EQ(EventsWith("not found"), 0) << rig_->Host().Events();
 
@@ -997,13 +991,7 @@ TEST_F(CoRouteTest, SampleRouteXaods01BuildsTheFlightInOnePiece) {
             "WPT           XWA02   rte=0 leg=6            alt3=9000 spd=250\n"
             "WPT           XWA03   rte=4 leg=16 XSTR1     spd=250\n"
             "WPT           XTM02   rte=4 leg=16 XVIA2\n"
-            "WPT           XTM01   rte=6 leg=3  C360<17>     alt6=3000\n"
-            "DEST          XADS36  rte=6 leg=6            alt6=1500\n"
-            "WPT           XTM01   rte=7 leg=13           pred=5800\n"
-            "HOLD          HOLD L  rte=7 leg=6  C180<17>     pred=5800\n"
-            "WPT           XTM01   rte=7 leg=6            alt1=3000 pred=5800\n"
-            "END OF F-PLN          rte=0 leg=6\n"
-            "NO ALTN F-PLN         rte=0 leg=6\n")
+            + kI36ToTheEnd)
       << pxtest::DumpPlan(p);
 }
 

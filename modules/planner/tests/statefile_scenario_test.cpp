@@ -82,6 +82,18 @@ class StateScenario : public ScenarioTest {
     s += "\ncounter " + std::to_string(planner::Ctx().lEltCounter);
     return s;
   }
+  // The whole state saved, PLANNER started afresh and the state restored;
+  // the file must be taken.
+  void SaveRestartRestore() {
+    pxtest::TempDir dir;
+    ASSERT_EQ(rig_->Host().Save(dir.Path(), "MEMO"), 0);
+    HostRecord& h = rig_->Host().Record();
+    ASSERT_EQ(Fmgs10Init(INIT_START, &h), 0);
+    ASSERT_EQ(Fmgs10Init(INIT_BIND, &h), 0);
+    ASSERT_EQ(rig_->Host().Restore(dir.Path(), "MEMO"), 0);
+    EXPECT_EQ(rig_->Host().Events().find("PLANNER state file refused"), std::string::npos)
+        << rig_->Host().Events();
+  }
 };
 
 TEST_F(StateScenario, MidFlightStateSurvivesARestoreIntoAFreshPlanner) {
@@ -172,15 +184,7 @@ TEST_F(StateScenario, SpeedLimitsComeBackAfterARestore) {
   lim->dSpdCstr = 240.0;
   sec.dDesSpdLim = 240.0;
   sec.lDesSpdLimAlt = 9000;
-  pxtest::TempDir dir;
-  ASSERT_EQ(rig_->Host().Save(dir.Path(), "MEMO"), 0);
-
-  HostRecord& h = rig_->Host().Record();
-  ASSERT_EQ(Fmgs10Init(INIT_START, &h), 0);
-  ASSERT_EQ(Fmgs10Init(INIT_BIND, &h), 0);
-  ASSERT_EQ(rig_->Host().Restore(dir.Path(), "MEMO"), 0);
-  EXPECT_EQ(rig_->Host().Events().find("PLANNER state file refused"), std::string::npos)
-      << rig_->Host().Events();
+  ASSERT_NO_FATAL_FAILURE(SaveRestartRestore());
   struct Slot {
     const FPLN& plan;
     double dSpd;
@@ -264,14 +268,7 @@ TEST_F(StateScenario, SecondaryPredictionsRepeatToTheBitAfterARestore) {
     auto lim = [](const std::string& l) { return l.rfind("(LIM)", 0) == 0; };
     ASSERT_NE(std::find_if(before.begin(), before.end(), lim), before.end()) << pxtest::DumpPlan(s, "SEC");
 
-    pxtest::TempDir dir;
-    ASSERT_EQ(rig_->Host().Save(dir.Path(), "MEMO"), 0);
-    HostRecord& h = rig_->Host().Record();
-    ASSERT_EQ(Fmgs10Init(INIT_START, &h), 0);
-    ASSERT_EQ(Fmgs10Init(INIT_BIND, &h), 0);
-    ASSERT_EQ(rig_->Host().Restore(dir.Path(), "MEMO"), 0);
-    EXPECT_EQ(rig_->Host().Events().find("PLANNER state file refused"), std::string::npos)
-        << rig_->Host().Events();
+    ASSERT_NO_FATAL_FAILURE(SaveRestartRestore());
     EXPECT_EQ(PredictionBits(rec().SecondaryFPLN), before);
     rig_->Cycles(30, 1.0);
     EXPECT_EQ(PredictionBits(rec().SecondaryFPLN), before) << pxtest::DumpPlan(rec().SecondaryFPLN, "SEC");
@@ -310,13 +307,7 @@ TEST_F(ProcStateScenario, SidEngineOutStarAndApproachSurviveARestore) {
 
   const std::string before = Dump();
   const std::vector<uint8_t> bytes = planner::StateBytes();
-  pxtest::TempDir dir;
-  ASSERT_EQ(rig_->Host().Save(dir.Path(), "MEMO"), 0);
-  HostRecord& h = rig_->Host().Record();
-  ASSERT_EQ(Fmgs10Init(INIT_START, &h), 0);
-  ASSERT_EQ(Fmgs10Init(INIT_BIND, &h), 0);
-  ASSERT_EQ(rig_->Host().Restore(dir.Path(), "MEMO"), 0);
-  EXPECT_EQ(rig_->Host().Events().find("PLANNER state file refused"), std::string::npos);
+  ASSERT_NO_FATAL_FAILURE(SaveRestartRestore());
   EXPECT_EQ(Dump(), before);
   EXPECT_EQ(planner::StateBytes(), bytes);
   EXPECT_STREQ(primary().szAppr[0], p.szAppr[0]);

@@ -128,11 +128,7 @@ bool FlightRig::Keys(int32_t side, const std::string& script, int32_t idle) {
 
 bool FlightRig::Type(int32_t side, const std::string& text) {
   std::string keys;
-  for (char c : text) {
-    if (c == '<' || c == '>') return false;  // no key types them
-    keys += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  }
-  return Keys(side, keys);
+  return mcduv::Control::TypingScript(text, keys) && Keys(side, keys);
 }
 
 std::string FlightRig::Lines(int32_t side) {

@@ -36,6 +36,15 @@ bool Control::Push(const std::string& script, std::string* error) {
   return ok;
 }
 
+bool Control::TypingScript(const std::string& text, std::string& script) {
+  script.clear();
+  for (char c : text) {
+    if (c == '<' || c == '>') return false;
+    script += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  }
+  return true;
+}
+
 std::string Control::Dump() {
   const int32_t n = dump_(nullptr, 0);
   std::vector<char> buf(static_cast<size_t>(n) + 1);

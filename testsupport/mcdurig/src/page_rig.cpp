@@ -164,11 +164,7 @@ bool McduPageRig::Keys(int32_t side, const std::string& script, int32_t idle) {
 
 bool McduPageRig::Type(int32_t side, const std::string& text) {
   std::string keys;
-  for (char c : text) {
-    if (c == '<' || c == '>') return false;  // no key types them
-    keys += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  }
-  return Keys(side, keys);
+  return mcduv::Control::TypingScript(text, keys) && Keys(side, keys);
 }
 
 void McduPageRig::FakePredictions(std::function<void(SPlanner&)> fill) {

@@ -40,6 +40,9 @@ class Control {
 
   // True when queued; false with the refusal in `error`.
   bool Push(const std::string& script, std::string* error = nullptr);
+  // The key script that types `text` on the scratchpad (capitals as letter
+  // keys): false when a character has no key ('<' and '>' open key names).
+  static bool TypingScript(const std::string& text, std::string& script);
   void RaiseFlag() { raise_(); }
   void FailNextInit(int32_t lResult) { fail_(lResult); }
   bool InitWords(int32_t* w0, int32_t* w1) { return words_(w0, w1) != 0; }
