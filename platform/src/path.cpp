@@ -49,6 +49,10 @@ std::string NativePath(std::string_view path) {
   if (p.size() >= 4 && EqualNoCase(std::string_view(p).substr(p.size() - 4), ".dll"))
     p.replace(p.size() - 4, 4, ".so");
 
+  // A path that names an existing entry as written, with no doubled or final
+  // slash to drop, is its own answer: one look-up instead of one per component.
+  if (!p.empty() && p.back() != '/' && p.find("//") == std::string::npos && Exists(p)) return p;
+
   const bool absolute = !p.empty() && p[0] == '/';
   std::vector<std::string> parts;
   size_t start = 0;

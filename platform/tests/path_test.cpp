@@ -30,8 +30,10 @@ TEST_F(PathTest, MissingComponentsLookedUpWithoutCase) {
   EXPECT_EQ(px::NativePath(r + "/DATA/nav"), r + "/Data/Nav");
   // A name that matches nothing is kept, and so is everything after it.
   EXPECT_EQ(px::NativePath(r + "/DATA/New/FILE.TXT"), r + "/Data/New/FILE.TXT");
-  // Existing names are used as written.
+  // Existing names are used as written; doubled and final slashes go.
   EXPECT_EQ(px::NativePath(r + "/Data/Nav"), r + "/Data/Nav");
+  EXPECT_EQ(px::NativePath(r + "//Data\\\\Nav\\"), r + "/Data/Nav");
+  EXPECT_EQ(px::NativePath(r + "/Data/Nav/"), r + "/Data/Nav");
 }
 
 TEST(PathPlain, RelativeAndNoCase) {
