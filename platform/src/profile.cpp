@@ -4,10 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <unordered_map>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "px/path.h"
@@ -24,8 +27,9 @@ std::string_view Trim(std::string_view s) {
 }
 
 // Reads the whole file; false when it is missing, not a regular file or a
-// read fails, so that a write never starts from a half-read text.
-bool ReadFile(const std::string& file, std::string* out) {
+// read fails, so that a write never starts from a half-read text. `seen`
+// gets the file's status as it was before the read.
+bool ReadFile(const std::string& file, std::string* out, struct stat* seen = nullptr) {
   int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st;
@@ -33,6 +37,7 @@ bool ReadFile(const std::string& file, std::string* out) {
     ::close(fd);
     return false;
   }
+  if (seen) *seen = st;
   std::string bytes;
   char buf[65536];
   for (;;) {
@@ -48,6 +53,87 @@ bool ReadFile(const std::string& file, std::string* out) {
   ::close(fd);
   *out = std::move(bytes);
   return true;
+}
+
+// The texts of files read lately, so that a file asked for key after key is
+// read once. An entry serves only while the file's status is the one seen
+// when it was read (device, inode, size, change and modification times),
+// and only once those times lie before the clock tick of that read: a change
+// later in the same tick would keep every one of them.
+class ReadCache {
+ public:
+  bool Read(const std::string& file, std::string* out) {
+    struct stat now;
+    if (::stat(file.c_str(), &now) != 0 || !S_ISREG(now.st_mode)) {
+      Forget(file);
+      return ReadFile(file, out);
+    }
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      auto it = entries_.find(file);
+      if (it != entries_.end() && it->second.settled && Same(it->second.seen, now)) {
+        *out = it->second.bytes;
+        return true;
+      }
+    }
+    const timespec tick = Tick();
+    struct stat seen;
+    std::string bytes;
+    if (!ReadFile(file, &bytes, &seen)) {
+      Forget(file);
+      return false;
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (bytes.size() <= kMaxBytes) {
+      if (entries_.size() >= kMaxEntries && !entries_.count(file)) entries_.clear();
+      entries_[file] = Entry{seen, Before(seen.st_mtim, tick) && Before(seen.st_ctim, tick), bytes};
+    }
+    *out = std::move(bytes);
+    return true;
+  }
+
+  void Forget(const std::string& file) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    entries_.erase(file);
+  }
+
+ private:
+  static constexpr size_t kMaxEntries = 64;
+  static constexpr size_t kMaxBytes = 256 * 1024;
+
+  struct Entry {
+    struct stat seen;
+    bool settled;  // the file's times were older than the clock when it was read
+    std::string bytes;
+  };
+
+  // The clock file times are taken from, rounded down to its tick.
+  static timespec Tick() {
+    timespec t{};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &t);
+    return t;
+  }
+  // A file system keeping whole seconds may round a later change down to
+  // the second it already shows: such times settle only two seconds later.
+  static bool Before(const timespec& a, const timespec& tick) {
+    if (a.tv_nsec == 0) return a.tv_sec + 2 < tick.tv_sec;
+    return a.tv_sec < tick.tv_sec || (a.tv_sec == tick.tv_sec && a.tv_nsec < tick.tv_nsec);
+  }
+  static bool SameTime(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+  }
+  static bool Same(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           SameTime(a.st_mtim, b.st_mtim) && SameTime(a.st_ctim, b.st_ctim);
+  }
+
+  std::mutex mutex_;
+  std::unordered_map<std::string, Entry> entries_;
+};
+
+ReadCache& Cache() {
+  static ReadCache cache;
+  return cache;
 }
 
 // A section header "[name]" gives its trimmed name.
@@ -207,7 +293,7 @@ std::vector<std::string> Text::Keys(std::string_view section) const {
 std::optional<std::string> Get(const std::string& file, std::string_view section,
                                std::string_view key) {
   std::string bytes;
-  if (!ReadFile(NativePath(file), &bytes)) return std::nullopt;
+  if (!Cache().Read(NativePath(file), &bytes)) return std::nullopt;
   return Text(std::move(bytes)).Get(section, key);
 }
 
@@ -270,6 +356,7 @@ bool Write(const std::string& file, std::string_view section, const char* key,
     std::remove(tmp.c_str());
     return false;
   }
+  Cache().Forget(path);
   return true;
 }
 
@@ -287,13 +374,13 @@ std::string UserProfilePath(std::string_view program) {
 
 std::vector<std::string> Sections(const std::string& file) {
   std::string bytes;
-  if (!ReadFile(NativePath(file), &bytes)) return {};
+  if (!Cache().Read(NativePath(file), &bytes)) return {};
   return Text(std::move(bytes)).Sections();
 }
 
 std::vector<std::string> Keys(const std::string& file, std::string_view section) {
   std::string bytes;
-  if (!ReadFile(NativePath(file), &bytes)) return {};
+  if (!Cache().Read(NativePath(file), &bytes)) return {};
   return Text(std::move(bytes)).Keys(section);
 }
 

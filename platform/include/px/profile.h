@@ -2,6 +2,8 @@
 // key names compare without regard to case, the first match wins, blanks
 // around names and values are trimmed, CRLF and LF are both read, a write
 // changes only its own line and keeps the file's line ends. Values are bytes.
+// A file read again while unchanged on disk is not read twice: its status
+// tells whether the text kept from the last read still holds.
 #pragma once
 #include <cstdint>
 #include <optional>
