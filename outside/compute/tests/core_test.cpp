@@ -214,6 +214,26 @@ TEST(ComputeAtmosphere, SpeedConversions) {
   EXPECT_DOUBLE_EQ(compute::CrossoverAlt(50, 0.78), 60000.0);
 }
 
+TEST(ComputeAtmosphere, CrossoverAnswersBelongToTheirOwnSpeedAndMach) {
+  // More pairs than a short memory keeps, asked in turn and again: each
+  // answer stays its own pair's (a slower speed or a higher Mach crosses
+  // over higher, so no two answers are equal).
+  const double pairs[][2] = {{300, 0.78}, {280, 0.78}, {300, 0.80}, {320, 0.78},
+                             {300, 0.76}, {250, 0.78}, {300, 0.78}};
+  double first[7];
+  for (int i = 0; i < 7; ++i) first[i] = compute::CrossoverAlt(pairs[i][0], pairs[i][1]);
+  EXPECT_EQ(first[6], first[0]);
+  EXPECT_NEAR(first[0], 29300, 250);
+  EXPECT_GT(first[1], first[0]);
+  EXPECT_GT(first[2], first[0]);
+  EXPECT_LT(first[3], first[0]);
+  EXPECT_LT(first[4], first[0]);
+  EXPECT_GT(first[5], first[1]);
+  for (int round = 0; round < 2; ++round)
+    for (int i = 6; i >= 0; --i)
+      EXPECT_EQ(compute::CrossoverAlt(pairs[i][0], pairs[i][1]), first[i]) << i;
+}
+
 TEST(ComputeAtmosphere, TurnsAndDeceleration) {
   // 250 kt at 25 degrees: V^2 / (g tan 25) = 3617 m = 1.953 NM, 2.04 deg/s.
   EXPECT_NEAR(compute::TurnRadius(250, 25), 1.953, 0.002);
