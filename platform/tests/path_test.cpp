@@ -34,6 +34,10 @@ TEST_F(PathTest, MissingComponentsLookedUpWithoutCase) {
   EXPECT_EQ(px::NativePath(r + "/Data/Nav"), r + "/Data/Nav");
   EXPECT_EQ(px::NativePath(r + "//Data\\\\Nav\\"), r + "/Data/Nav");
   EXPECT_EQ(px::NativePath(r + "/Data/Nav/"), r + "/Data/Nav");
+  // Only the last name differs: it alone is looked up, or kept for a new file.
+  EXPECT_EQ(px::NativePath(r + "/MCI/mci.SO"), r + "/MCI/MCI.so");
+  EXPECT_EQ(px::NativePath(r + "/MCI/MCI.BIN"), r + "/MCI/MCI.BIN");
+  EXPECT_EQ(px::NativePath(r + "/MCI/.."), r + "/MCI/..");
 }
 
 TEST(PathPlain, RelativeAndNoCase) {
