@@ -68,6 +68,11 @@ class ReadCache {
       Forget(file);
       return ReadFile(file, out);
     }
+    return Read(file, now, out);
+  }
+
+  // The same for a regular file whose status was just taken.
+  bool Read(const std::string& file, const struct stat& now, std::string* out) {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       auto it = entries_.find(file);
@@ -134,6 +139,20 @@ class ReadCache {
 ReadCache& Cache() {
   static ReadCache cache;
   return cache;
+}
+
+// A path in the native form (no '\\', no doubled or final slash, no ".dll")
+// that names a regular file as written is its own native path: its status
+// answers both questions at once.
+bool ReadProfile(const std::string& file, std::string* out) {
+  const std::string_view f(file);
+  const bool plain = !f.empty() && f.back() != '/' && f.find('\\') == f.npos &&
+                     f.find("//") == f.npos &&
+                     !(f.size() >= 4 && EqualNoCase(f.substr(f.size() - 4), ".dll"));
+  struct stat st;
+  if (plain && ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+    return Cache().Read(file, st, out);
+  return Cache().Read(NativePath(file), out);
 }
 
 // A section header "[name]" gives its trimmed name.
@@ -293,7 +312,7 @@ std::vector<std::string> Text::Keys(std::string_view section) const {
 std::optional<std::string> Get(const std::string& file, std::string_view section,
                                std::string_view key) {
   std::string bytes;
-  if (!Cache().Read(NativePath(file), &bytes)) return std::nullopt;
+  if (!ReadProfile(file, &bytes)) return std::nullopt;
   return Text(std::move(bytes)).Get(section, key);
 }
 
@@ -374,13 +393,13 @@ std::string UserProfilePath(std::string_view program) {
 
 std::vector<std::string> Sections(const std::string& file) {
   std::string bytes;
-  if (!Cache().Read(NativePath(file), &bytes)) return {};
+  if (!ReadProfile(file, &bytes)) return {};
   return Text(std::move(bytes)).Sections();
 }
 
 std::vector<std::string> Keys(const std::string& file, std::string_view section) {
   std::string bytes;
-  if (!Cache().Read(NativePath(file), &bytes)) return {};
+  if (!ReadProfile(file, &bytes)) return {};
   return Text(std::move(bytes)).Keys(section);
 }
 

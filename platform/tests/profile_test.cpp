@@ -145,7 +145,9 @@ class ProfileReread : public ::testing::Test {
     file = (dir / "PAGE.INI").string();
   }
   void TearDown() override { fs::remove_all(dir); }
-  void Put(const std::string& bytes) { std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes; }
+  void Put(const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+  }
   fs::path dir;
   std::string file;
 };
