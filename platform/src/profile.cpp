@@ -76,7 +76,7 @@ class ReadCache {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       auto it = entries_.find(file);
-      if (it != entries_.end() && it->second.settled && Same(it->second.seen, now)) {
+      if (it != entries_.end() && Same(it->second.seen, now)) {
         *out = it->second.bytes;
         return true;
       }
@@ -89,9 +89,12 @@ class ReadCache {
       return false;
     }
     std::lock_guard<std::mutex> lock(mutex_);
-    if (bytes.size() <= kMaxBytes) {
+    // A text read in the tick its file last changed in is not kept.
+    if (bytes.size() <= kMaxBytes && Before(seen.st_mtim, tick) && Before(seen.st_ctim, tick)) {
       if (entries_.size() >= kMaxEntries && !entries_.count(file)) entries_.clear();
-      entries_[file] = Entry{seen, Before(seen.st_mtim, tick) && Before(seen.st_ctim, tick), bytes};
+      entries_[file] = Entry{seen, bytes};
+    } else {
+      entries_.erase(file);
     }
     *out = std::move(bytes);
     return true;
@@ -107,8 +110,7 @@ class ReadCache {
   static constexpr size_t kMaxBytes = 256 * 1024;
 
   struct Entry {
-    struct stat seen;
-    bool settled;  // the file's times were older than the clock when it was read
+    struct stat seen;  // before the read, the file's times older than the clock
     std::string bytes;
   };
 
@@ -136,9 +138,11 @@ class ReadCache {
   std::unordered_map<std::string, Entry> entries_;
 };
 
+// Never destroyed: a profile read from another object's destructor at exit
+// still finds it.
 ReadCache& Cache() {
-  static ReadCache cache;
-  return cache;
+  static ReadCache* const cache = new ReadCache;
+  return *cache;
 }
 
 // A path in the native form (no '\\', no doubled or final slash, no ".dll")
