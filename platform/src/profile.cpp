@@ -347,8 +347,12 @@ int32_t GetInt(const std::string& file, std::string_view section, std::string_vi
   return v ? ParseInt(*v) : def;
 }
 
-bool Write(const std::string& file, std::string_view section, const char* key,
-           const char* value) {
+namespace {
+
+// Reads the file, applies `edit` to its text and replaces the file with the
+// result, or answers false and leaves it as it was.
+template <class Edit>
+bool Rewrite(const std::string& file, Edit edit) {
   std::string path = NativePath(file);
   std::string bytes;
   // A file that exists but cannot be read is left alone: writing from an
@@ -362,7 +366,7 @@ bool Write(const std::string& file, std::string_view section, const char* key,
       ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0))
     return false;
   Text t(std::move(bytes));
-  t.Write(section, key, value);
+  edit(t);
   // Write beside and rename, so a failed write never leaves half a file.
   std::string tmp = path + ".tmp~";
   {
@@ -381,6 +385,20 @@ bool Write(const std::string& file, std::string_view section, const char* key,
   }
   Cache().Forget(path);
   return true;
+}
+
+}  // namespace
+
+bool Write(const std::string& file, std::string_view section, const char* key,
+           const char* value) {
+  return Rewrite(file, [&](Text& t) { t.Write(section, key, value); });
+}
+
+bool WriteKeys(const std::string& file, std::string_view section,
+               const std::vector<std::pair<std::string, std::string>>& keys) {
+  return Rewrite(file, [&](Text& t) {
+    for (const auto& [key, value] : keys) t.Write(section, key.c_str(), value.c_str());
+  });
 }
 
 std::string UserProfilePath(std::string_view program) {

@@ -184,6 +184,28 @@ TEST_F(ProfileReread, ChangesToAFileReadLongAgoAreSeen) {
   EXPECT_EQ(px::profile::GetInt(file, "S", "m", -1), -1);
 }
 
+TEST(ProfileFile, SeveralKeysWrittenAtOnceOrNotAtAll) {
+  fs::path dir = fs::temp_directory_path() / ("pxprof5_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::string f = (dir / "LIST.INI").string();
+  std::ofstream(f, std::ios::binary) << "[LISTE]\r\n3=A.INI\r\n 4 = B.INI\r\n\r\n[OTHER]\r\nx=1";
+  const std::vector<std::pair<std::string, std::string>> keys = {
+      {"3", "A.BIN"}, {"5", "C.BIN"}, {"4", "B.BIN"}, {"5", "D.BIN"}};
+  ASSERT_TRUE(px::profile::WriteKeys(f, "liste", keys));
+  std::stringstream got;
+  got << std::ifstream(f, std::ios::binary).rdbuf();
+  EXPECT_EQ(got.str(), "[LISTE]\r\n3=A.BIN\r\n4=B.BIN\r\n5=D.BIN\r\n\r\n[OTHER]\r\nx=1");
+  EXPECT_EQ(px::profile::Get(f, "LISTE", "5"), "D.BIN");
+
+  fs::permissions(f, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_FALSE(px::profile::WriteKeys(f, "LISTE", {{"3", "Z.BIN"}, {"6", "Y.BIN"}}));
+  std::stringstream kept;
+  kept << std::ifstream(f, std::ios::binary).rdbuf();
+  EXPECT_EQ(kept.str(), got.str());
+  EXPECT_FALSE(fs::exists(f + ".tmp~"));
+  fs::remove_all(dir);
+}
+
 TEST(ProfileFile, UserProfileFollowsXdgConfigHome) {
   const char* oldXdg = std::getenv("XDG_CONFIG_HOME");
   std::string saved = oldXdg ? oldXdg : "";
