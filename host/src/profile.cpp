@@ -1,4 +1,8 @@
 // Profile (INI) files that must exist, over the platform's private-profile layer.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -9,17 +13,20 @@
 
 namespace {
 
-// The file must open for reading and writing; one that does not (missing,
-// read-only, a folder) counts as missing and is reported on the board.
+// The file must be one to read and write; one that is not (missing,
+// read-only, a folder) counts as missing and is reported on the board. Its
+// status and access rights tell, as an open for writing would: opening it
+// for writing costs the file system far more than the read it guards.
 bool ProfileFile(const char* file, std::string* native) {
   *native = px::NativePath(file ? file : "");
-  FILE* f = file ? std::fopen(native->c_str(), "r+") : nullptr;
-  if (!f) {
+  struct stat st;
+  const bool ok = file && ::stat(native->c_str(), &st) == 0 && !S_ISDIR(st.st_mode) &&
+                  ::faccessat(AT_FDCWD, native->c_str(), R_OK | W_OK, AT_EACCESS) == 0;
+  if (!ok) {
     Fmgs00NewsSend(fmgs::kModFmgsrun, ERR_CONFIG_FILE, "Configuration file '%s' not found !\n",
                    file ? file : "");
     return false;
   }
-  std::fclose(f);
   return true;
 }
 

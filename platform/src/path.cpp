@@ -49,6 +49,22 @@ std::string NativePath(std::string_view path) {
   if (p.size() >= 4 && EqualNoCase(std::string_view(p).substr(p.size() - 4), ".dll"))
     p.replace(p.size() - 4, 4, ".so");
 
+  // A path that names an existing entry as written, with no doubled or final
+  // slash to drop, is its own answer: one look-up instead of one per
+  // component. When only its last name is missing as written, that name
+  // alone is looked up in its folder.
+  if (!p.empty() && p.back() != '/' && p.find("//") == std::string::npos) {
+    if (Exists(p)) return p;
+    const size_t slash = p.rfind('/');
+    if (slash != std::string::npos && slash > 0) {
+      const std::string dir = p.substr(0, slash), name = p.substr(slash + 1);
+      if (name != "." && name != ".." && Exists(dir)) {
+        std::string found;
+        return FindNoCase(dir, name, &found) ? dir + "/" + found : p;
+      }
+    }
+  }
+
   const bool absolute = !p.empty() && p[0] == '/';
   std::vector<std::string> parts;
   size_t start = 0;

@@ -4,10 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <unordered_map>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "px/path.h"
@@ -24,8 +27,9 @@ std::string_view Trim(std::string_view s) {
 }
 
 // Reads the whole file; false when it is missing, not a regular file or a
-// read fails, so that a write never starts from a half-read text.
-bool ReadFile(const std::string& file, std::string* out) {
+// read fails, so that a write never starts from a half-read text. `seen`
+// gets the file's status as it was before the read.
+bool ReadFile(const std::string& file, std::string* out, struct stat* seen = nullptr) {
   int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st;
@@ -33,6 +37,7 @@ bool ReadFile(const std::string& file, std::string* out) {
     ::close(fd);
     return false;
   }
+  if (seen) *seen = st;
   std::string bytes;
   char buf[65536];
   for (;;) {
@@ -48,6 +53,110 @@ bool ReadFile(const std::string& file, std::string* out) {
   ::close(fd);
   *out = std::move(bytes);
   return true;
+}
+
+// The texts of files read lately, so that a file asked for key after key is
+// read once. An entry serves only while the file's status is the one seen
+// when it was read (device, inode, size, change and modification times),
+// and only once those times lie before the clock tick of that read: a change
+// later in the same tick would keep every one of them.
+class ReadCache {
+ public:
+  bool Read(const std::string& file, std::string* out) {
+    struct stat now;
+    if (::stat(file.c_str(), &now) != 0 || !S_ISREG(now.st_mode)) {
+      Forget(file);
+      return ReadFile(file, out);
+    }
+    return Read(file, now, out);
+  }
+
+  // The same for a regular file whose status was just taken.
+  bool Read(const std::string& file, const struct stat& now, std::string* out) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      auto it = entries_.find(file);
+      if (it != entries_.end() && Same(it->second.seen, now)) {
+        *out = it->second.bytes;
+        return true;
+      }
+    }
+    const timespec tick = Tick();
+    struct stat seen;
+    std::string bytes;
+    if (!ReadFile(file, &bytes, &seen)) {
+      Forget(file);
+      return false;
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    // A text read in the tick its file last changed in is not kept.
+    if (bytes.size() <= kMaxBytes && Before(seen.st_mtim, tick) && Before(seen.st_ctim, tick)) {
+      if (entries_.size() >= kMaxEntries && !entries_.count(file)) entries_.clear();
+      entries_[file] = Entry{seen, bytes};
+    } else {
+      entries_.erase(file);
+    }
+    *out = std::move(bytes);
+    return true;
+  }
+
+  void Forget(const std::string& file) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    entries_.erase(file);
+  }
+
+ private:
+  static constexpr size_t kMaxEntries = 64;
+  static constexpr size_t kMaxBytes = 256 * 1024;
+
+  struct Entry {
+    struct stat seen;  // before the read, the file's times older than the clock
+    std::string bytes;
+  };
+
+  // The clock file times are taken from, rounded down to its tick.
+  static timespec Tick() {
+    timespec t{};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &t);
+    return t;
+  }
+  // A file system keeping whole seconds may round a later change down to
+  // the second it already shows: such times settle only two seconds later.
+  static bool Before(const timespec& a, const timespec& tick) {
+    if (a.tv_nsec == 0) return a.tv_sec + 2 < tick.tv_sec;
+    return a.tv_sec < tick.tv_sec || (a.tv_sec == tick.tv_sec && a.tv_nsec < tick.tv_nsec);
+  }
+  static bool SameTime(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+  }
+  static bool Same(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           SameTime(a.st_mtim, b.st_mtim) && SameTime(a.st_ctim, b.st_ctim);
+  }
+
+  std::mutex mutex_;
+  std::unordered_map<std::string, Entry> entries_;
+};
+
+// Never destroyed: a profile read from another object's destructor at exit
+// still finds it.
+ReadCache& Cache() {
+  static ReadCache* const cache = new ReadCache;
+  return *cache;
+}
+
+// A path in the native form (no '\\', no doubled or final slash, no ".dll")
+// that names a regular file as written is its own native path: its status
+// answers both questions at once.
+bool ReadProfile(const std::string& file, std::string* out) {
+  const std::string_view f(file);
+  const bool plain = !f.empty() && f.back() != '/' && f.find('\\') == f.npos &&
+                     f.find("//") == f.npos &&
+                     !(f.size() >= 4 && EqualNoCase(f.substr(f.size() - 4), ".dll"));
+  struct stat st;
+  if (plain && ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+    return Cache().Read(file, st, out);
+  return Cache().Read(NativePath(file), out);
 }
 
 // A section header "[name]" gives its trimmed name.
@@ -207,7 +316,7 @@ std::vector<std::string> Text::Keys(std::string_view section) const {
 std::optional<std::string> Get(const std::string& file, std::string_view section,
                                std::string_view key) {
   std::string bytes;
-  if (!ReadFile(NativePath(file), &bytes)) return std::nullopt;
+  if (!ReadProfile(file, &bytes)) return std::nullopt;
   return Text(std::move(bytes)).Get(section, key);
 }
 
@@ -238,8 +347,12 @@ int32_t GetInt(const std::string& file, std::string_view section, std::string_vi
   return v ? ParseInt(*v) : def;
 }
 
-bool Write(const std::string& file, std::string_view section, const char* key,
-           const char* value) {
+namespace {
+
+// Reads the file, applies `edit` to its text and replaces the file with the
+// result, or answers false and leaves it as it was.
+template <class Edit>
+bool Rewrite(const std::string& file, Edit edit) {
   std::string path = NativePath(file);
   std::string bytes;
   // A file that exists but cannot be read is left alone: writing from an
@@ -253,7 +366,7 @@ bool Write(const std::string& file, std::string_view section, const char* key,
       ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0))
     return false;
   Text t(std::move(bytes));
-  t.Write(section, key, value);
+  edit(t);
   // Write beside and rename, so a failed write never leaves half a file.
   std::string tmp = path + ".tmp~";
   {
@@ -270,7 +383,22 @@ bool Write(const std::string& file, std::string_view section, const char* key,
     std::remove(tmp.c_str());
     return false;
   }
+  Cache().Forget(path);
   return true;
+}
+
+}  // namespace
+
+bool Write(const std::string& file, std::string_view section, const char* key,
+           const char* value) {
+  return Rewrite(file, [&](Text& t) { t.Write(section, key, value); });
+}
+
+bool WriteKeys(const std::string& file, std::string_view section,
+               const std::vector<std::pair<std::string, std::string>>& keys) {
+  return Rewrite(file, [&](Text& t) {
+    for (const auto& [key, value] : keys) t.Write(section, key.c_str(), value.c_str());
+  });
 }
 
 std::string UserProfilePath(std::string_view program) {
@@ -287,13 +415,13 @@ std::string UserProfilePath(std::string_view program) {
 
 std::vector<std::string> Sections(const std::string& file) {
   std::string bytes;
-  if (!ReadFile(NativePath(file), &bytes)) return {};
+  if (!ReadProfile(file, &bytes)) return {};
   return Text(std::move(bytes)).Sections();
 }
 
 std::vector<std::string> Keys(const std::string& file, std::string_view section) {
   std::string bytes;
-  if (!ReadFile(NativePath(file), &bytes)) return {};
+  if (!ReadProfile(file, &bytes)) return {};
   return Text(std::move(bytes)).Keys(section);
 }
 

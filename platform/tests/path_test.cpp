@@ -30,8 +30,14 @@ TEST_F(PathTest, MissingComponentsLookedUpWithoutCase) {
   EXPECT_EQ(px::NativePath(r + "/DATA/nav"), r + "/Data/Nav");
   // A name that matches nothing is kept, and so is everything after it.
   EXPECT_EQ(px::NativePath(r + "/DATA/New/FILE.TXT"), r + "/Data/New/FILE.TXT");
-  // Existing names are used as written.
+  // Existing names are used as written; doubled and final slashes go.
   EXPECT_EQ(px::NativePath(r + "/Data/Nav"), r + "/Data/Nav");
+  EXPECT_EQ(px::NativePath(r + "//Data\\\\Nav\\"), r + "/Data/Nav");
+  EXPECT_EQ(px::NativePath(r + "/Data/Nav/"), r + "/Data/Nav");
+  // Only the last name differs: it alone is looked up, or kept for a new file.
+  EXPECT_EQ(px::NativePath(r + "/MCI/mci.SO"), r + "/MCI/MCI.so");
+  EXPECT_EQ(px::NativePath(r + "/MCI/MCI.BIN"), r + "/MCI/MCI.BIN");
+  EXPECT_EQ(px::NativePath(r + "/MCI/.."), r + "/MCI/..");
 }
 
 TEST(PathPlain, RelativeAndNoCase) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <unistd.h>
 
 #include "px/profile.h"
@@ -129,6 +131,78 @@ TEST(ProfileFile, ReadOnlyFileIsNotReplaced) {
   EXPECT_FALSE(fs::exists(f + ".tmp~"));
   fs::permissions(f, fs::perms::owner_write, fs::perm_options::add);
   EXPECT_TRUE(px::profile::Write(f, "S", "k", "w"));
+  fs::remove_all(dir);
+}
+
+// A file read before is read again once it changed, however it changed:
+// rewritten in place with the same length (so only its times tell), replaced
+// through another spelling of its path, removed.
+class ProfileReread : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("pxprof4_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    file = (dir / "PAGE.INI").string();
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  void Put(const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+  }
+  fs::path dir;
+  std::string file;
+};
+
+TEST_F(ProfileReread, SameLengthRewriteRightAfterAReadIsSeen) {
+  Put("[S]\r\nk=1\r\n");
+  EXPECT_EQ(px::profile::Get(file, "S", "k"), "1");
+  Put("[S]\r\nk=2\r\n");
+  EXPECT_EQ(px::profile::Get(file, "S", "k"), "2");
+  Put("[T]\r\nj=3\r\n");
+  EXPECT_EQ(px::profile::Sections(file), std::vector<std::string>{"T"});
+  EXPECT_EQ(px::profile::Keys(file, "T"), std::vector<std::string>{"j"});
+}
+
+TEST_F(ProfileReread, ChangesToAFileReadLongAgoAreSeen) {
+  Put("[S]\nk=1\nm=5\n");
+  // Past the file's own clock tick, so that its reads may be kept.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(px::profile::Get(file, "S", "k"), "1");
+  EXPECT_EQ(px::profile::GetInt(file, "S", "m", 0), 5);
+  Put("[S]\nk=7\nm=5\n");
+  EXPECT_EQ(px::profile::Get(file, "S", "k"), "7");
+
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(px::profile::Get(file, "S", "k"), "7");
+  ASSERT_TRUE(px::profile::Write((dir / "." / "PAGE.INI").string(), "S", "k", "8"));
+  EXPECT_EQ(px::profile::Get(file, "S", "k"), "8");
+  EXPECT_EQ(px::profile::Get(file, "S", "m"), "5");
+
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(px::profile::Get(file, "S", "k"), "8");
+  fs::remove(file);
+  EXPECT_FALSE(px::profile::Get(file, "S", "k"));
+  EXPECT_EQ(px::profile::GetInt(file, "S", "m", -1), -1);
+}
+
+TEST(ProfileFile, SeveralKeysWrittenAtOnceOrNotAtAll) {
+  fs::path dir = fs::temp_directory_path() / ("pxprof5_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::string f = (dir / "LIST.INI").string();
+  std::ofstream(f, std::ios::binary) << "[LISTE]\r\n3=A.INI\r\n 4 = B.INI\r\n\r\n[OTHER]\r\nx=1";
+  const std::vector<std::pair<std::string, std::string>> keys = {
+      {"3", "A.BIN"}, {"5", "C.BIN"}, {"4", "B.BIN"}, {"5", "D.BIN"}};
+  ASSERT_TRUE(px::profile::WriteKeys(f, "liste", keys));
+  std::stringstream got;
+  got << std::ifstream(f, std::ios::binary).rdbuf();
+  EXPECT_EQ(got.str(), "[LISTE]\r\n3=A.BIN\r\n4=B.BIN\r\n5=D.BIN\r\n\r\n[OTHER]\r\nx=1");
+  EXPECT_EQ(px::profile::Get(f, "LISTE", "5"), "D.BIN");
+
+  fs::permissions(f, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_FALSE(px::profile::WriteKeys(f, "LISTE", {{"3", "Z.BIN"}, {"6", "Y.BIN"}}));
+  std::stringstream kept;
+  kept << std::ifstream(f, std::ios::binary).rdbuf();
+  EXPECT_EQ(kept.str(), got.str());
+  EXPECT_FALSE(fs::exists(f + ".tmp~"));
   fs::remove_all(dir);
 }
 

@@ -131,9 +131,12 @@ int32_t BuildPages(const CatalogPage* rows, size_t n, const Catalog& cat) {
 int32_t DefPages() {
   const Catalog cat = ReadCatalog(State());
   const CatalogTable own = DefPagesTable();
-  if (BuildPages(own.rows, own.n, cat) != 0) return kResPageRefused;
-  if (DefSecPages(cat) != 0 || DefDataPages(cat) != 0 || DefBupPages(cat) != 0) return kResPageRefused;
-  return 0;
+  // The text pages converted on the way go into the page list in one write.
+  BeginPageListBatch();
+  const bool built = BuildPages(own.rows, own.n, cat) == 0 && DefSecPages(cat) == 0 &&
+                     DefDataPages(cat) == 0 && DefBupPages(cat) == 0;
+  EndPageListBatch();
+  return built ? 0 : kResPageRefused;
 }
 
 }  // namespace mcdu

@@ -28,6 +28,7 @@
 #include "mcdu/core.h"
 #include "mcdu/page_cell.h"
 #include "px/path.h"
+#include "px/profile.h"
 
 namespace mcdu {
 namespace {
@@ -125,9 +126,13 @@ int32_t ConvertIni(SMcduPage& p, const std::string& folder, const std::string& n
   std::memcpy(p.cColour, colour, sizeof colour);
   const std::string bin = name.substr(0, name.size() - 4) + ".BIN";
   if (int32_t r = WriteBin(p, folder + bin)) return r;
-  if (!Fmgs00SetProfileString(kListSection, key, bin.c_str(), list.c_str()))
-    Fmgs00DebugSend(State().lMcduModule, "Page list '%s' not updated for page %s\n", list.c_str(),
-                    key);
+  McduState& s = State();
+  if (s.bBatchList) {
+    s.BatchListFile = list;
+    s.BatchList.emplace_back(key, bin);
+  } else if (!Fmgs00SetProfileString(kListSection, key, bin.c_str(), list.c_str())) {
+    Fmgs00DebugSend(s.lMcduModule, "Page list '%s' not updated for page %s\n", list.c_str(), key);
+  }
   return 0;
 }
 
@@ -257,6 +262,23 @@ void SetPageProc(int32_t lPage, int32_t k, int32_t lValue, PageFn pf) {
   if (!PageOk(lPage) || k < 0 || k >= kPageProcs) return;
 #endif
   State().Pages[lPage].Proc[k] = McduPageProc{lValue, pf};
+}
+
+void BeginPageListBatch() {
+  McduState& s = State();
+  s.bBatchList = true;
+  s.BatchList.clear();
+}
+
+void EndPageListBatch() {
+  McduState& s = State();
+  s.bBatchList = false;
+  if (s.BatchList.empty()) return;
+  if (!px::profile::WriteKeys(px::NativePath(s.BatchListFile), kListSection, s.BatchList))
+    for (const auto& entry : s.BatchList)
+      Fmgs00DebugSend(s.lMcduModule, "Page list '%s' not updated for page %s\n",
+                      s.BatchListFile.c_str(), entry.first.c_str());
+  s.BatchList.clear();
 }
 
 void FreePages() {

@@ -3,6 +3,7 @@
 // installation root.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstring>
@@ -25,7 +26,7 @@ bool Has(const std::string& text, const std::string& part) {
 class Pages : public ::testing::Test {
  protected:
   void SetUp() override {
-    host_ = std::make_unique<pxtest::TestHost>(dir_.Path(), pxtest::TestHost::Options{});
+    host_ = std::make_unique<pxtest::TestHost>(dir_.Path(), options_);
     host_->Record().lAircraftType = 1002;
     ASSERT_EQ(host_->Start(), 0);
     mcdu::State().pHost = &host_->Record();
@@ -70,7 +71,15 @@ class Pages : public ::testing::Test {
   }
 
   pxtest::TempDir dir_;
+  pxtest::TestHost::Options options_;
   std::unique_ptr<pxtest::TestHost> host_;
+};
+
+// A start: debug lines go to FMGS.ERR.
+class PagesAtAStart : public Pages {
+ protected:
+  PagesAtAStart() { options_.debugOutput = "file"; }
+  std::string DebugLines() { return pxtest::ReadFile(dir_ / "FMGS.ERR"); }
 };
 
 TEST_F(Pages, TextPageIsConvertedOnceThenReadFromItsBinary) {
@@ -96,6 +105,52 @@ TEST_F(Pages, TextPageIsConvertedOnceThenReadFromItsBinary) {
   EXPECT_EQ(Page(3).pField[1].lFont, 2);
   EXPECT_EQ(Page(3).pField[1].lProc, -1);
   EXPECT_EQ(Page(3).pField[1].pDataField, nullptr);
+}
+
+TEST_F(PagesAtAStart, ConvertedPagesEnterTheListInOneWriteAtTheEnd) {
+  const std::string before = "[LISTE]\r\n3=ACSTAT.INI\r\n7=P7.INI\r\n9=KEEP.BIN\r\n";
+  pxtest::WriteFile(List(), before);
+  pxtest::WriteFile(Folder() + "/ACSTAT.INI", TextPage());
+  pxtest::WriteFile(Folder() + "/P7.INI", TextPage());
+  mcdu::BeginPageListBatch();
+  ASSERT_EQ(mcdu::LectPage(3, 2), 0) << Events();
+  ASSERT_EQ(mcdu::LectPage(7, 0), 0) << Events();
+  ExpectTextPagePlanes(Page(3));
+  ExpectTextPagePlanes(Page(7));
+  EXPECT_EQ(pxtest::ReadFile(List()), before);
+  EXPECT_EQ(pxtest::ReadFile(Folder() + "/P7.BIN").size(), 672u);
+  mcdu::EndPageListBatch();
+  EXPECT_EQ(pxtest::ReadFile(List()), "[LISTE]\r\n3=ACSTAT.BIN\r\n7=P7.BIN\r\n9=KEEP.BIN\r\n");
+  EXPECT_EQ(DebugLines().find("not updated"), std::string::npos) << DebugLines();
+
+  // Out of a start a converted page's entry is written at once again.
+  pxtest::WriteFile(List(), "[LISTE]\r\n3=ACSTAT.INI\r\n");
+  ASSERT_EQ(mcdu::LectPage(3, 2), 0) << Events();
+  EXPECT_EQ(pxtest::ReadFile(List()), "[LISTE]\r\n3=ACSTAT.BIN\r\n");
+}
+
+TEST_F(PagesAtAStart, AListThatCannotBeWrittenKeepsItsTextPagesAndSaysSoForEach) {
+  // Root opens a read-only file all the same; only the list's own write refuses it.
+  if (::geteuid() != 0) GTEST_SKIP() << "the host refuses a read-only list before any page is read";
+  const std::string before = "[LISTE]\n3=ACSTAT.INI\n7=P7.INI\n";
+  pxtest::WriteFile(List(), before);
+  pxtest::WriteFile(Folder() + "/ACSTAT.INI", TextPage());
+  pxtest::WriteFile(Folder() + "/P7.INI", TextPage());
+  ASSERT_EQ(::chmod(List().c_str(), 0444), 0);
+  mcdu::BeginPageListBatch();
+  ASSERT_EQ(mcdu::LectPage(3, 2), 0) << Events();
+  ASSERT_EQ(mcdu::LectPage(7, 0), 0) << Events();
+  mcdu::EndPageListBatch();
+  EXPECT_EQ(pxtest::ReadFile(List()), before);
+  const std::string list = dir_.Path() + "\\MCDU\\A330A340\\A330A340.INI";
+  EXPECT_TRUE(Has(DebugLines(), "Page list '" + list + "' not updated for page 3\n")) << DebugLines();
+  EXPECT_TRUE(Has(DebugLines(), "Page list '" + list + "' not updated for page 7\n")) << DebugLines();
+  // The next start converts them again.
+  ASSERT_EQ(::chmod(List().c_str(), 0644), 0);
+  mcdu::BeginPageListBatch();
+  ASSERT_EQ(mcdu::LectPage(7, 0), 0) << Events();
+  mcdu::EndPageListBatch();
+  EXPECT_EQ(pxtest::ReadFile(List()), "[LISTE]\n3=ACSTAT.INI\n7=P7.BIN\n");
 }
 
 TEST_F(Pages, LineValuesAreBytesAndDotsAreZero) {

@@ -94,7 +94,34 @@ double MachFromTas(double tas, double altFt) { return std::max(tas, 0.0) / Speed
 
 double KtPerMach(double altFt, double refMach) { return CasFromMach(refMach, altFt) / refMach; }
 
+namespace {
+// The last few crossovers found, by their exact speed and Mach: a guidance
+// asks for the same pair cycle after cycle, and each answer costs 60 steps of
+// bisection. One list per thread, so that no caller waits on another.
+struct CrossoverMemo {
+  static constexpr int kSize = 4;
+  struct Entry {
+    double cas = 0, mach = 0, alt = 0;
+    bool used = false;
+  } entries[kSize];
+  int next = 0;
+};
+thread_local CrossoverMemo t_crossover;
+
+double FindCrossoverAlt(double cas, double mach);
+}  // namespace
+
 double CrossoverAlt(double cas, double mach) {
+  for (const CrossoverMemo::Entry& e : t_crossover.entries)
+    if (e.used && e.cas == cas && e.mach == mach) return e.alt;
+  const double alt = FindCrossoverAlt(cas, mach);
+  t_crossover.entries[t_crossover.next] = {cas, mach, alt, true};
+  t_crossover.next = (t_crossover.next + 1) % CrossoverMemo::kSize;
+  return alt;
+}
+
+namespace {
+double FindCrossoverAlt(double cas, double mach) {
   constexpr double kLow = 0.0, kHigh = 60000.0;
   if (cas <= 0 || mach <= 0) return kHigh;
   // CAS at a given Mach falls with altitude: bisection.
@@ -107,6 +134,7 @@ double CrossoverAlt(double cas, double mach) {
   }
   return (lo + hi) / 2;
 }
+}  // namespace
 
 double DecelDist(double target, double initial, double rate) {
   if (rate <= 0) return 0.0;

@@ -2,7 +2,9 @@
 // the antimeridian, and the poles only need the longitude as given to fix
 // the north and east directions.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "compute/core.h"
 
@@ -30,9 +32,38 @@ constexpr double kRadPerDeg = kPi / 180.0;
 // Angles below this (radians) count as equal: about 0.02 ft.
 constexpr double kEps = 1e-12;
 
+// The sines and cosines of a point's latitude and longitude. A frame of a
+// display asks the distance and the bearing of many points from one
+// position, one after the other: the last few points' values are kept, by
+// their exact bits (-0 is not 0), one list per thread.
+struct Trig {
+  double sinLa, cosLa, sinLo, cosLo;
+};
+struct TrigMemo {
+  static constexpr int kSize = 8;
+  struct Entry {
+    uint64_t lat = 0, lng = 0;
+    Trig t{};
+    bool used = false;
+  } entries[kSize];
+  int next = 0;
+};
+thread_local TrigMemo t_trig;
+
+Trig TrigOf(LatLong p) {
+  const auto lat = std::bit_cast<uint64_t>(p.lat), lng = std::bit_cast<uint64_t>(p.lng);
+  for (const TrigMemo::Entry& e : t_trig.entries)
+    if (e.used && e.lat == lat && e.lng == lng) return e.t;
+  const double la = p.lat * kRadPerMin, lo = p.lng * kRadPerMin;
+  const Trig t{std::sin(la), std::cos(la), std::sin(lo), std::cos(lo)};
+  t_trig.entries[t_trig.next] = {lat, lng, t, true};
+  t_trig.next = (t_trig.next + 1) % TrigMemo::kSize;
+  return t;
+}
+
 Vec ToVec(LatLong p) {
-  double la = p.lat * kRadPerMin, lo = p.lng * kRadPerMin;
-  return {std::cos(la) * std::cos(lo), std::cos(la) * std::sin(lo), std::sin(la)};
+  const Trig t = TrigOf(p);
+  return {t.cosLa * t.cosLo, t.cosLa * t.sinLo, t.sinLa};
 }
 LatLong ToLatLong(Vec v, double lngHint) {
   v = Unit(v);
@@ -42,9 +73,9 @@ LatLong ToLatLong(Vec v, double lngHint) {
 }
 // North and east unit vectors at p (at a pole, along the meridian of p's longitude).
 void Frame(LatLong p, Vec* north, Vec* east) {
-  double la = p.lat * kRadPerMin, lo = p.lng * kRadPerMin;
-  *north = {-std::sin(la) * std::cos(lo), -std::sin(la) * std::sin(lo), std::cos(la)};
-  *east = {-std::sin(lo), std::cos(lo), 0.0};
+  const Trig t = TrigOf(p);
+  *north = {-t.sinLa * t.cosLo, -t.sinLa * t.sinLo, t.cosLa};
+  *east = {-t.sinLo, t.cosLo, 0.0};
 }
 // Unit direction of a course at p, tangent to the sphere.
 Vec Dir(LatLong p, double course) {

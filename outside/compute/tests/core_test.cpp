@@ -2,7 +2,11 @@
 // circle and ISA values, hand-worked geometry on the one-NM-per-minute sphere.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <thread>
+#include <vector>
 
 #include "compute/core.h"
 
@@ -55,6 +59,43 @@ TEST(ComputeGreatCircle, AntimeridianAndPole) {
   // At the pole itself the course follows the meridian of the given longitude.
   EXPECT_NEAR(compute::Bearing({90 * 60.0, 0}, {89 * 60.0, 0}), 180.0, 1e-6);
   EXPECT_NEAR(compute::Distance({90 * 60.0, 0}, {-90 * 60.0, 0}), 10800.0, 1e-6);
+}
+
+// An answer does not hang on the points asked before it: each one, asked
+// in a long interleaved run, equals bit for bit the answer a fresh thread
+// gets asking it first. The points share latitudes or longitudes, outnumber
+// any short memory and include both zeros (-0 and 0 give different signs).
+TEST(ComputeGreatCircle, AnswersDoNotDependOnThePointsAskedBefore) {
+  const std::vector<LatLong> pts = {{0.0, 0.0},     {-0.0, 0.0},    {0.0, -0.0},    {-0.0, -0.0},
+                                    {3000, 100},    {3000, 200},    {100, 3000},    {200, 3000},
+                                    {3000, 3000},   {-3000, 100},   {5400, 100},    {5400, 200},
+                                    {-120.5, -7000}, {-120.5, 7000}};
+  struct Answer {
+    double dist, brg;
+    LatLong p, q;
+  };
+  auto ask = [](LatLong a, LatLong b) {
+    const LatLong p = compute::PointAt(a, 180.0, 0.0);
+    const LatLong q = compute::PointAt(a, compute::Bearing(a, b), 60.0);
+    return Answer{compute::Distance(a, b), compute::Bearing(a, b), p, q};
+  };
+  auto bits = [](const Answer& x) {
+    std::vector<uint64_t> out;
+    for (double v : {x.dist, x.brg, x.p.lat, x.p.lng, x.q.lat, x.q.lng})
+      out.push_back(std::bit_cast<uint64_t>(v));
+    return out;
+  };
+  std::vector<std::vector<uint64_t>> fresh;
+  for (const LatLong& a : pts)
+    for (const LatLong& b : pts) {
+      std::vector<uint64_t> got;
+      std::thread([&] { got = bits(ask(a, b)); }).join();
+      fresh.push_back(got);
+    }
+  for (int round = 0; round < 2; ++round)
+    for (size_t i = 0; i < pts.size(); ++i)
+      for (size_t j = 0; j < pts.size(); ++j)
+        ASSERT_EQ(bits(ask(pts[i], pts[j])), fresh[i * pts.size() + j]) << i << " " << j;
 }
 
 TEST(ComputeCrossings, BearingLines) {
@@ -212,6 +253,26 @@ TEST(ComputeAtmosphere, SpeedConversions) {
   EXPECT_NEAR(compute::CrossoverAlt(300, 0.78), 29300, 250);
   EXPECT_DOUBLE_EQ(compute::CrossoverAlt(700, 0.78), 0.0);
   EXPECT_DOUBLE_EQ(compute::CrossoverAlt(50, 0.78), 60000.0);
+}
+
+TEST(ComputeAtmosphere, CrossoverAnswersBelongToTheirOwnSpeedAndMach) {
+  // More pairs than a short memory keeps, asked in turn and again: each
+  // answer stays its own pair's (a slower speed or a higher Mach crosses
+  // over higher, so no two answers are equal).
+  const double pairs[][2] = {{300, 0.78}, {280, 0.78}, {300, 0.80}, {320, 0.78},
+                             {300, 0.76}, {250, 0.78}, {300, 0.78}};
+  double first[7];
+  for (int i = 0; i < 7; ++i) first[i] = compute::CrossoverAlt(pairs[i][0], pairs[i][1]);
+  EXPECT_EQ(first[6], first[0]);
+  EXPECT_NEAR(first[0], 29300, 250);
+  EXPECT_GT(first[1], first[0]);
+  EXPECT_GT(first[2], first[0]);
+  EXPECT_LT(first[3], first[0]);
+  EXPECT_LT(first[4], first[0]);
+  EXPECT_GT(first[5], first[1]);
+  for (int round = 0; round < 2; ++round)
+    for (int i = 6; i >= 0; --i)
+      EXPECT_EQ(compute::CrossoverAlt(pairs[i][0], pairs[i][1]), first[i]) << i;
 }
 
 TEST(ComputeAtmosphere, TurnsAndDeceleration) {

@@ -2,11 +2,14 @@
 // key names compare without regard to case, the first match wins, blanks
 // around names and values are trimmed, CRLF and LF are both read, a write
 // changes only its own line and keeps the file's line ends. Values are bytes.
+// A file read again while unchanged on disk is not read twice: its status
+// tells whether the text kept from the last read still holds.
 #pragma once
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "px/export.h"
@@ -36,6 +39,11 @@ PX_API int32_t ParseInt(std::string_view text);
 // permission for anyone, or none for this process) is left as it is.
 PX_API bool Write(const std::string& file, std::string_view section, const char* key,
                   const char* value);
+
+// Writes several keys of one section as that many Writes in turn would, with
+// the file read and replaced once: all of them or, on false, none.
+PX_API bool WriteKeys(const std::string& file, std::string_view section,
+                      const std::vector<std::pair<std::string, std::string>>& keys);
 
 // A program's own profile in the user's configuration folder:
 // $XDG_CONFIG_HOME/<program>.ini, else ~/.config/<program>.ini.

@@ -8,6 +8,8 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "fmgs/module.h"
@@ -282,6 +284,11 @@ struct McduState {
   Driver drv;
   OwnFields Own{};
   SMcduPage Pages[Traits::kPages]{};
+  // While the pages are built at a start: the page-list entries of the text
+  // pages converted, written in one go when the start has read them all.
+  bool bBatchList = false;
+  std::string BatchListFile;
+  std::vector<std::pair<std::string, std::string>> BatchList;
 
   // Page engine.
   McduScreen Screen{};
@@ -377,6 +384,11 @@ void SetPageField(int32_t lPage, int32_t lIndex, int32_t lFont, int32_t lCol, in
                   int32_t lColour, int32_t lProc, const char* szMask, DataField* pField);
 void SetPageProc(int32_t lPage, int32_t k, int32_t lValue, PageFn pf);
 void FreePages();
+// Between these two, a converted text page's list entry waits and the end
+// writes them all at once (a failure gives each page's debug line, as one
+// page's own write would).
+void BeginPageListBatch();
+void EndPageListBatch();
 
 // Reads one line value of a TEXT page ("65 . 66"): up to 24 tokens, each a
 // decimal number kept as one byte or "." for 0; missing tokens are 0.
