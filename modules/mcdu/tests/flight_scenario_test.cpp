@@ -287,8 +287,9 @@ class FlightScenario : public ::testing::Test {
     ASSERT_EQ(Page(), kFplnA);
     EXPECT_EQ(Route(7), (std::vector<std::string>{"XAOR", "XWA01", "XWA02", "XWA03", "XTM02", "XTM01", "XADS36"}));
     EXPECT_EQ(Cols(3, 1, 4), "XAOR");
-    // the route's waypoints with the pseudo waypoints PLANNER placed among them
-    const char* rows[] = {"XWA01", "(T/C)", "(T/D)", "(LIM)"};
+    // the route's waypoints with the pseudo waypoints PLANNER placed among
+    // them: climb and descent meet below the cruise level past XWA02
+    const char* rows[] = {"XWA01", "XWA02", "(T/C)", "(T/D)"};
     for (int32_t k = 0; k < 4; ++k)
       EXPECT_EQ(Cols(5 + 2 * k, 1, static_cast<int32_t>(std::strlen(rows[k]))), rows[k]) << rows[k];
     EXPECT_EQ(AttrCols(5, 1, 8), "BBBBBBBB");  // the TO element white
@@ -296,7 +297,7 @@ class FlightScenario : public ::testing::Test {
     ASSERT_TRUE(r.Keys(0, "<K14>"));
     EXPECT_EQ(Cols(3, 1, 5), "XWA01");
     ASSERT_TRUE(r.Keys(0, "<K15>"));
-    Accepted("XWB01", "<3L>");  // on the top of climb: before XWA02
+    Accepted("XWB01", "<3L>");  // on XWA02: before it
     EXPECT_EQ(Route(5), (std::vector<std::string>{"XAOR", "XWA01", "XWB01", "--", "XWA02"}));
     const std::string disco = Key(RowOf("---F-PLN DISCONTINUITY--"));
     ASSERT_NE(disco, "");

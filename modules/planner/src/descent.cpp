@@ -109,15 +109,23 @@ struct Leg {
   double D;    // course change, degrees (not folded)
   int32_t i;   // the element the leg starts at
 };
+// The course change at element k between the leg from `before` and k's own
+// leg. The descent ends at the destination: the leg that starts there (the
+// missed approach, or none) is not flown on the path, so no turn is allowed
+// for. A 180-degree missed approach would otherwise take up to 10 NM off the
+// final and put its first fix far below its constraint.
+double TurnAt(const FPLN& p, int32_t before, int32_t k) {
+  return IsDest(p.L[k]) ? 0.0 : p.L[before]->dLegCrs - p.L[k]->dLegCrs;
+}
 Leg LegAt(FPLN& p, int32_t i) {
   const int32_t n = Count(p);
   if (IsDisco(p.L[i]) && i >= 1 && i + 1 < n) {
     EleFpln* disco = p.L[i];
     disco->dPredAlt = p.L[i + 1]->dPredAlt;
     disco->dPathAngle = 0.0;
-    return Leg{Distance(p.L[i - 1], p.L[i + 1]), p.L[i - 1]->dLegCrs - p.L[i + 1]->dLegCrs, i - 1};
+    return Leg{Distance(p.L[i - 1], p.L[i + 1]), TurnAt(p, i - 1, i + 1), i - 1};
   }
-  const double D = i + 1 < n ? p.L[i]->dLegCrs - p.L[i + 1]->dLegCrs : 0.0;
+  const double D = i + 1 < n ? TurnAt(p, i, i + 1) : 0.0;
   return Leg{p.L[i]->dLegDist, D, i};
 }
 

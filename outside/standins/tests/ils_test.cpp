@@ -35,6 +35,10 @@ TEST(StandinIls, SignalsAtHandWorkedPositions) {
       // 100 ft high at 10.16 NM is 0.232 dots: tracked while it was tracked.
       {"tracked glide slope held", -10, 0.5, kOnPathAt10 + 100, ILS_LOST, ILS_TRACK, true, 1.9745,
        ILS_CAPTURE, 0.23192, ILS_TRACK},
+      // 600 ft low is 1.392 dots: past the capture window a tracked glide
+      // slope is lost, as a glide path crossed far out must not stay tracked.
+      {"tracked glide slope lost past the capture window", -10, 0, kOnPathAt10 - 600, ILS_LOST,
+       ILS_TRACK, true, 0.0, ILS_TRACK, -1.39153, ILS_RECEIVED},
       {"0.6 NM left", -10, -0.6, kOnPathAt10, ILS_LOST, ILS_LOST, true, -2.3687, ILS_RECEIVED, 0.0,
        ILS_TRACK},
       {"tracked localizer lost past the hold", -10, -0.6, kOnPathAt10, ILS_TRACK, ILS_LOST, true,

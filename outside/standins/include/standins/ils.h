@@ -48,9 +48,10 @@ constexpr double kGsOriginNm = 1000.0 / compute::kFtPerNm;  // past the threshol
 constexpr double kGsDotDeg = 0.4;
 constexpr double kGsGainHeldNm = 2.0;
 // Capture within this many dots, track within the second; a tracked signal
-// stays tracked out to the third.
+// stays tracked out to the third, the capture window: a glide path merely
+// crossed on the way down must not stay tracked far below it.
 constexpr double kLocCaptureDots = 2.0, kLocTrackDots = 0.2, kLocHoldDots = 2.0;
-constexpr double kGsCaptureDots = 1.0, kGsTrackDots = 0.2, kGsHoldDots = 2.0;
+constexpr double kGsCaptureDots = 1.0, kGsTrackDots = 0.2, kGsHoldDots = 1.0;
 
 namespace detail {
 inline int32_t IlsStateOf(double dots, int32_t previous, double capture, double track,
