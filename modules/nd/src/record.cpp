@@ -156,19 +156,21 @@ bool FormatFast(TextOut& o, const char* f, va_list ap) {
 }  // namespace
 
 void SetText(NdText& t, const char* szFormat, ...) {
+  // The arguments are walked a second time from a new start, not from a
+  // copy: a copy of the list costs a stalled load on every call.
   va_list ap;
   va_start(ap, szFormat);
-  va_list again;
-  va_copy(again, ap);
   TextOut o;
-  if (FormatFast(o, szFormat, ap)) {
+  const bool fast = FormatFast(o, szFormat, ap);
+  va_end(ap);
+  if (fast) {
     const size_t n = o.len < sizeof t.szText - 1 ? o.len : sizeof t.szText - 1;
     std::memcpy(t.szText, o.buf, n);
     t.szText[n] = 0;
-  } else {
-    std::vsnprintf(t.szText, sizeof t.szText, szFormat, again);
+    return;
   }
-  va_end(again);
+  va_start(ap, szFormat);
+  std::vsnprintf(t.szText, sizeof t.szText, szFormat, ap);
   va_end(ap);
 }
 

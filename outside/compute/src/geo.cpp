@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 #include "compute/core.h"
 
@@ -34,31 +35,38 @@ constexpr double kEps = 1e-12;
 
 // The sines and cosines of a point's latitude and longitude. A frame of a
 // display asks the distance and the bearing of many points from one
-// position, one after the other: the last few points' values are kept, by
-// their exact bits (-0 is not 0), one list per thread.
+// position, and the next frame asks again of the same points from a new
+// position: the values are kept in a table indexed by a hash of the point's
+// exact bits (-0 is not 0), one slot per hash, one table per thread. A slot
+// starts as the point (+0, +0), whose values are exact.
 struct Trig {
-  double sinLa, cosLa, sinLo, cosLo;
+  double sinLa = 0.0, cosLa = 1.0, sinLo = 0.0, cosLo = 1.0;
 };
 struct TrigMemo {
-  static constexpr int kSize = 8;
+  static constexpr int kBits = 8;
   struct Entry {
     uint64_t lat = 0, lng = 0;
-    Trig t{};
-    bool used = false;
-  } entries[kSize];
-  int next = 0;
+    Trig t;
+  } entries[1 << kBits];
 };
 thread_local TrigMemo t_trig;
 
+// Out of line: the look-up stays small where it is inlined.
+[[gnu::noinline]] Trig TrigFill(TrigMemo::Entry& e, uint64_t lat, uint64_t lng, LatLong p) {
+  const double la = p.lat * kRadPerMin, lo = p.lng * kRadPerMin;
+  e.lat = lat;
+  e.lng = lng;
+  e.t = {std::sin(la), std::cos(la), std::sin(lo), std::cos(lo)};
+  return e.t;
+}
+
 Trig TrigOf(LatLong p) {
   const auto lat = std::bit_cast<uint64_t>(p.lat), lng = std::bit_cast<uint64_t>(p.lng);
-  for (const TrigMemo::Entry& e : t_trig.entries)
-    if (e.used && e.lat == lat && e.lng == lng) return e.t;
-  const double la = p.lat * kRadPerMin, lo = p.lng * kRadPerMin;
-  const Trig t{std::sin(la), std::cos(la), std::sin(lo), std::cos(lo)};
-  t_trig.entries[t_trig.next] = {lat, lng, t, true};
-  t_trig.next = (t_trig.next + 1) % TrigMemo::kSize;
-  return t;
+  // round minutes leave the low bits 0: fold the high bits down before mixing
+  const uint64_t h = ((lat ^ (lat >> 29)) * 0x9E3779B97F4A7C15ull ^ (lng ^ (lng >> 31))) * 0xC2B2AE3D27D4EB4Full;
+  TrigMemo::Entry& e = t_trig.entries[h >> (64 - TrigMemo::kBits)];
+  if (e.lat == lat && e.lng == lng) return e.t;
+  return TrigFill(e, lat, lng, p);
 }
 
 Vec ToVec(LatLong p) {

@@ -2,6 +2,7 @@
 // circle and ISA values, hand-worked geometry on the one-NM-per-minute sphere.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -96,6 +97,25 @@ TEST(ComputeGreatCircle, AnswersDoNotDependOnThePointsAskedBefore) {
     for (size_t i = 0; i < pts.size(); ++i)
       for (size_t j = 0; j < pts.size(); ++j)
         ASSERT_EQ(bits(ask(pts[i], pts[j])), fresh[i * pts.size() + j]) << i << " " << j;
+}
+
+// A frame asks many points from one centre, and the next frame the same
+// points again: far more points than slots in any memory, so points share
+// slots and push one another out. Every answer equals bit for bit the one a
+// fresh thread gets asking that point first.
+TEST(ComputeGreatCircle, ManyPointsAskedAgainKeepTheirOwnAnswers) {
+  const LatLong centre{2843.7, 131.25};
+  std::vector<LatLong> pts;
+  for (int i = 0; i < 600; ++i)  // shared latitudes and longitudes, both zeros, fractions
+    pts.push_back({(i % 2 ? -1.0 : 1.0) * (i % 60) * 7.5, (i % 3 ? 0.125 : -1.0) * (i * 13 % 200)});
+  auto bits = [&](LatLong p) {
+    return std::array<uint64_t, 2>{std::bit_cast<uint64_t>(compute::Distance(centre, p)),
+                                   std::bit_cast<uint64_t>(compute::Bearing(centre, p))};
+  };
+  std::vector<std::array<uint64_t, 2>> fresh(pts.size());
+  for (size_t i = 0; i < pts.size(); ++i) std::thread([&] { fresh[i] = bits(pts[i]); }).join();
+  for (int round = 0; round < 2; ++round)
+    for (size_t i = 0; i < pts.size(); ++i) ASSERT_EQ(bits(pts[i]), fresh[i]) << round << " " << i;
 }
 
 TEST(ComputeCrossings, BearingLines) {
