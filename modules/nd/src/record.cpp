@@ -28,11 +28,15 @@ namespace {
 // double's exact binary value, ties to even); any other format or a value
 // out of range goes to vsnprintf.
 struct TextOut {
-  static constexpr size_t kCap = 64;  // the text keeps 14 characters: the rest is never read
-  char buf[kCap];
+  static constexpr size_t kMaxWidth = 64;  // a wider field goes to the library
+  // Written straight into the text: bytes past `cap` are counted, not kept
+  // (read back from a buffer, bytes written one by one stall the wide load).
+  char* out;
+  size_t cap;
   size_t len = 0;
   void Put(char c) {
-    if (len < kCap) buf[len++] = c;
+    if (len < cap) out[len] = c;
+    ++len;
   }
   void Pad(char c, int n) {
     for (; n > 0; --n) Put(c);
@@ -105,7 +109,7 @@ bool FormatFast(TextOut& o, const char* f, va_list ap) {
         while (*f >= '0' && *f <= '9') prec = prec * 10 + (*f++ - '0');
       }
     }
-    if (width > static_cast<int>(TextOut::kCap)) return false;
+    if (width > static_cast<int>(TextOut::kMaxWidth)) return false;
     char digits[32];
     char* const end = digits + sizeof digits;
     switch (*f++) {
@@ -160,13 +164,11 @@ void SetText(NdText& t, const char* szFormat, ...) {
   // copy: a copy of the list costs a stalled load on every call.
   va_list ap;
   va_start(ap, szFormat);
-  TextOut o;
+  TextOut o{t.szText, sizeof t.szText - 1};
   const bool fast = FormatFast(o, szFormat, ap);
   va_end(ap);
   if (fast) {
-    const size_t n = o.len < sizeof t.szText - 1 ? o.len : sizeof t.szText - 1;
-    std::memcpy(t.szText, o.buf, n);
-    t.szText[n] = 0;
+    t.szText[o.len < o.cap ? o.len : o.cap] = 0;
     return;
   }
   va_start(ap, szFormat);

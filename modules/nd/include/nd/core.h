@@ -192,7 +192,8 @@ void TakeNdNextLeg(Nd& n);
 void ClrNdActiveLeg(Nd& n);
 
 // Texts: every NdText is written through these, cut to its 15-byte field
-// (14 characters and the zero byte).
+// (14 characters and the zero byte); the bytes after the zero byte are kept.
+// SetText writes into t as it formats: no argument points into t itself.
 void SetText(NdText& t, const char* szFormat, ...) __attribute__((format(printf, 2, 3)));
 void EmptyText(NdText& t);
 // Cross-track text of dXtk (NM, right positive) and its side byte.
