@@ -204,7 +204,7 @@ void DrawBackUpPlan(Nd& n) {
   else
     d.fHdgBug = static_cast<float>(g.dLatTarget - av.dHeading);
   if (n.st.side[n.lSide].lSubKind != NDR_NAV) {  // 4
-    for (NdSymbol& s : d.NdSymbols) s.lSymbol = 0;
+    ClearSymbolsFrom(n, 0);
     for (NdNavItem& it : d.NavItems) it.lSymbol = NDS_NONE;
     d.nRoutePt = 0;
     for (float& v : d.fTrkLine) v = 0.0f;
@@ -282,7 +282,7 @@ void DrawBackUpPlan(Nd& n) {
   BupLegEnds(n);
   BupNextLegEnds(n);
   // 11
-  for (int32_t k = std::max(ds.iNbBal, 0); k < kMaxItems; ++k) d.NdSymbols[k].lSymbol = 0;
+  ClearSymbolsFrom(n, ds.iNbBal);
   if (ds.iNbBal > kMaxItems - 1 || ds.nPRoute > kMaxPts - 1)
     Fmgs00DebugBreak(kDebugNd, "DispBackUpFpln with ( iNbBal = %d ) || ( nPRoute = %d )", ds.iNbBal, ds.nPRoute);
 }

@@ -64,6 +64,8 @@ void PutPt(Nd& n, int32_t k, NdPoint p);
 void PutStyle(Nd& n, int32_t k, int32_t style);
 NdPoint RoutePt(const Nd& n, int32_t k);
 NdSymbol& Item(Nd& n, int32_t k);
+// lSymbol 0 for every symbol from `from` on.
+void ClearSymbolsFrom(Nd& n, int32_t from);
 void EmptyTexts(NdSymbol& s, int32_t from);
 
 // Pixels per NM of the side being built, and its range.

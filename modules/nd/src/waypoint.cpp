@@ -30,8 +30,16 @@ NdPoint RoutePt(const Nd& n, int32_t k) {
   return k >= 0 && k < kMaxPts ? n.disp.RoutePt[k] : NdPoint{0.0f, 0.0f};
 }
 NdSymbol& Item(Nd& n, int32_t k) {
-  if (k >= 0 && k < kMaxItems) return n.disp.NdSymbols[k];
+  if (k >= 0 && k < kMaxItems) {
+    if (k >= n.lSymbolsUsed) n.lSymbolsUsed = k + 1;
+    return n.disp.NdSymbols[k];
+  }
   return n.st.draw.Spare;
+}
+void ClearSymbolsFrom(Nd& n, int32_t from) {
+  from = std::clamp(from, 0, kMaxItems);
+  for (int32_t k = from; k < n.lSymbolsUsed; ++k) n.disp.NdSymbols[k].lSymbol = 0;
+  n.lSymbolsUsed = std::min(n.lSymbolsUsed, from);
 }
 void EmptyTexts(NdSymbol& s, int32_t from) {
   for (int32_t t = from; t < nd_traits::kSymbolTexts; ++t) EmptyText(s.Text[t]);
@@ -648,7 +656,7 @@ void NdWaypoint(Nd& n, const FPLN& shown) {
   d.Hold[0].lKind = d.Hold[1].lKind = 0;
   AircraftAndBug(n);                                              // 2
   if (n.st.side[n.lSide].lSubKind != NDR_NAV) {                   // 3
-    for (NdSymbol& s : d.NdSymbols) s.lSymbol = 0;
+    ClearSymbolsFrom(n, 0);
     for (NdNavItem& it : d.NavItems) it.lSymbol = NDS_NONE;
     d.nRoutePt = 0;
     for (float& f : d.fTrkLine) f = 0.0f;
@@ -695,7 +703,7 @@ void NdWaypoint(Nd& n, const FPLN& shown) {
   Blocks(n, iFrom, iCur, iNext);                                  // 18
   VertMarkers(n, FirstReal(prim, 1));                             // 19
   EquiTimePoint(n);                                               // 20
-  for (int32_t k = std::max(ds.iNbBal, 0); k < kMaxItems; ++k) d.NdSymbols[k].lSymbol = 0;  // 21
+  ClearSymbolsFrom(n, ds.iNbBal);                                 // 21
   if (ds.iNbBal > kMaxItems - 1 || ds.nPRoute > kMaxPts - 1)     // 22
     Fmgs00DebugBreak(kDebugNd, "NdWaypoint with ( iNbBal = %d ) || ( nPRoute = %d )", ds.iNbBal, ds.nPRoute);
 }

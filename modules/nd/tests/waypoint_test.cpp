@@ -101,6 +101,22 @@ TEST_F(NdPlanTest, PposStartIsNeitherPointNorSymbol) {
   EXPECT_EQ(d.lRouteStyle[3], -1);
 }
 
+TEST_F(NdPlanTest, SymbolsOfALongerPlanGoWhenThePlanShrinks) {
+  Mode(kRoseNav, 160);
+  East(Prim(), 12);
+  ASSERT_NE(Find(Build(), "W10"), nullptr);  // the plan's last element has no symbol here
+  const int32_t many = Kept(Build());
+  while (Prim().lNbL > 4) ASSERT_EQ(DelEleFpln(&Prim().lNbL, Prim().L, Prim().lNbL - 1), 0);
+  const SNdDisplay& d = Build();
+  for (const char* gone : {"W3", "W8", "W10"}) EXPECT_EQ(Find(d, gone), nullptr) << gone;
+  EXPECT_NE(Find(d, "W2"), nullptr);
+  EXPECT_EQ(Kept(d), many - 8);
+  // the plan grows again: the symbols come back where they were cleared
+  for (int32_t i = 4; i < 12; ++i)
+    ASSERT_NE(W(Prim(), pt::kWaypoint, ("W" + std::to_string(i)).c_str(), 0.0, 10.0 * i), nullptr);
+  EXPECT_EQ(Kept(Build()), many);
+}
+
 TEST_F(NdPlanTest, RouteStyleFollowsManagedNavigation) {
   Mode(kRoseNav, 40);
   East(Prim(), 5);

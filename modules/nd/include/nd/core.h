@@ -169,6 +169,9 @@ struct Nd {
   ProjMemo memo;
   mutable CallMemo calls;
   SNdDisplay disp;
+  // NdSymbols from this one on have lSymbol 0: Item() raises it, a clear
+  // lowers it, so a frame's clear stays off the symbols no frame has used.
+  int32_t lSymbolsUsed = nd_traits::kSymbols;
   Links links;
   bool bBound = false;          // binding completed: only then the records are read
   int32_t lSide = 0;            // ND side being built
