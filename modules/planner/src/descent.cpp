@@ -136,6 +136,13 @@ double ClimbGradient(double dAlt, double dWeight) {
   return std::isfinite(g) && g > 0.0 ? g : 0.0;
 }
 
+// The length of a leg as a steepened path is laid over it: the turn
+// allowance only for turns above kSteepenTurnMin. The walk sums the same
+// lengths for the angle, so the path meets its target at the constraint.
+double SteepLegDist(double d, double D, double R, bool bFlyOver) {
+  return D > kSteepenTurnMin ? DesLegDist(d, D, R, bFlyOver) : d;
+}
+
 double Steepen(FPLN& p, int32_t first, int32_t last, double angle, double R) {
   const int32_t n = Count(p);
   if (first < 1 || last <= first || last >= n) return first >= 0 && first < n ? p.L[first]->dPredAlt : 0.0;
@@ -165,8 +172,7 @@ double Steepen(FPLN& p, int32_t first, int32_t last, double angle, double R) {
       continue;
     }
     double d = leg.d;
-    const double D = FoldTurn(leg.D);
-    if (!bNoTurn && D > kSteepenTurnMin) d = DesLegDist(d, D, R, p.L[j + 1]->lFlyOver == 1);
+    if (!bNoTurn) d = SteepLegDist(d, FoldTurn(leg.D), R, p.L[j + 1]->lFlyOver == 1);
     bNoTurn = false;
     alt = p.L[j + 1]->dPredAlt - t * d * kFtPerNm;
     if (j != first && !IsAltitudeLeg(p.L[j - 1]->lLegKind)) e->dPredAlt = alt;
@@ -339,7 +345,10 @@ int32_t ComputeDesProfile(FPLN* pPlan, int32_t lStart) {
     }
 
     D = planner::FoldTurn(D);
-    dist = planner::DesLegDist(dist, D, R, p.L[i + 1]->lFlyOver == 1);
+    const bool bFlyOver = p.L[i + 1]->lFlyOver == 1;
+    // the distance a steepening would lay the path over, summed for its angle
+    const double steepDist = planner::SteepLegDist(dist, D, R, bFlyOver);
+    dist = planner::DesLegDist(dist, D, R, bFlyOver);
     double alt = p.L[i + 1]->dPredAlt - planner::Tan(G) * dist * planner::kFtPerNm;
 
     if (alt > H) {
@@ -375,7 +384,7 @@ int32_t ComputeDesProfile(FPLN* pPlan, int32_t lStart) {
       }
     }
 
-    S += e->dLegDist;
+    S += steepDist;
     if (planner::DescentConstraint(p, i, last, S, R, alt)) {
       S = 0.0;
       G = planner::kPathDeg;

@@ -249,6 +249,45 @@ TEST_F(DesTest, TurnsShortenTheDescentPath) {
   EXPECT_NEAR(p.L[Find(p, "EQ480")]->dPredAlt, 15922.0 + (60.0 - 0.863) * 318.44, 10.0) << pxtest::DumpPlan(p);
 }
 
+// "At 20000" at EQ480 with a turn at EQ540, between it and (DECEL) at 0 ft
+// 50 NM on. The path is laid at the angle that loses 20000 ft over the legs
+// as the steepened path flies them: 50 NM, then 60 NM less the turn's
+// allowance (fly-over 2.434 NM, else 2.434 - 1.571 = 0.863 NM; none for a
+// turn of 2 degrees or less). EQ480 gets its 20000 ft exactly and EQ540
+// 50 / S of it.
+TEST_F(DesTest, AtConstraintBeforeATurnIsMetOverTheTurnedPath) {
+  struct Case {
+    const char* szName;
+    double dTurn;
+    int32_t lFlyOver;
+    double dEq540;  // 50 x 20000 / S, S the legs' NM, to 10 ft
+  };
+  const Case kCases[] = {
+      {"90 degrees, flown over", 90.0, 1, 9300.0},  // S = 107.566
+      {"90 degrees, flown by", 90.0, 0, 9160.0},    // S = 109.137
+      {"1 degree: no allowance", 1.0, 1, 9090.0},   // S = 110
+  };
+  Start();
+  for (const Case& k : kCases) {
+    SCOPED_TRACE(k.szName);
+    ASSERT_TRUE(pxtest::BuildEq600(P()));
+    FPLN& p = P();
+    ComputeDistFpln(&p);
+    p.lCrzFl = 390;
+    EleFpln* w = p.L[Find(p, "EQ480")];
+    w->dLegCrs = 90.0 - k.dTurn;
+    w->lTypeCAlt = 6;
+    w->lAltCstr1 = 20000;
+    p.L[Find(p, "EQ540")]->lFlyOver = k.lFlyOver;
+    Predict();
+    EXPECT_EQ(p.L[Find(p, "EQ480")]->dPredAlt, 20000.0) << pxtest::DumpPlan(p);
+    EXPECT_EQ(p.L[Find(p, "EQ480")]->lAltCstrMet, 1);
+    EXPECT_EQ(p.L[Find(p, "EQ540")]->dPredAlt, k.dEq540);
+    EXPECT_EQ(p.lDesAltCstr, 6);
+    EXPECT_EQ(p.lDesCstrMissed, 0);
+  }
+}
+
 TEST_F(DesTest, DecelerationPointNeedsRoomBeforeTheDestination) {
   struct Case {
     double dDistDest;
