@@ -82,6 +82,15 @@ class StateScenario : public ScenarioTest {
     s += "\ncounter " + std::to_string(planner::Ctx().lEltCounter);
     return s;
   }
+  // XAOR to XADS through XWA01 and XWA02, prepared on the ground.
+  void RouteXaorXads() {
+    pxtest::FakeSteerer::Rec().lPhase = PHASE_PREFLIGHT;
+    FromTo("XAOR", "XADS");
+    ASSERT_EQ(InsTmpy("XWA01", 1), 0);
+    rec().Fields.Procs.InsTmpyFpln(1);
+    ASSERT_EQ(InsTmpy("XWA02", 2), 0);
+    rec().Fields.Procs.InsTmpyFpln(1);
+  }
   // The whole state saved, PLANNER started afresh and the state restored;
   // the file must be taken.
   void SaveRestartRestore() {
@@ -97,12 +106,7 @@ class StateScenario : public ScenarioTest {
 };
 
 TEST_F(StateScenario, MidFlightStateSurvivesARestoreIntoAFreshPlanner) {
-  pxtest::FakeSteerer::Rec().lPhase = PHASE_PREFLIGHT;
-  FromTo("XAOR", "XADS");
-  ASSERT_EQ(InsTmpy("XWA01", 1), 0);
-  rec().Fields.Procs.InsTmpyFpln(1);
-  ASSERT_EQ(InsTmpy("XWA02", 2), 0);
-  rec().Fields.Procs.InsTmpyFpln(1);
+  ASSERT_NO_FATAL_FAILURE(RouteXaorXads());
   FPLN& p = primary();
   // a hold at XWA02, an engine-out point, a time constraint, an offset, a
   // constant-Mach segment and a time marker
@@ -236,12 +240,7 @@ TEST_F(StateScenario, SecondaryPredictionsRepeatToTheBitAfterARestore) {
     SCOPED_TRACE(lSecFromActive);
     rig_.reset();  // a fresh rig for each role
     SetUp();
-    pxtest::FakeSteerer::Rec().lPhase = PHASE_PREFLIGHT;
-    FromTo("XAOR", "XADS");
-    ASSERT_EQ(InsTmpy("XWA01", 1), 0);
-    rec().Fields.Procs.InsTmpyFpln(1);
-    ASSERT_EQ(InsTmpy("XWA02", 2), 0);
-    rec().Fields.Procs.InsTmpyFpln(1);
+    ASSERT_NO_FATAL_FAILURE(RouteXaorXads());
     FPLN& p = primary();
     p.lCrzFl = 350;
     p.lCostIndex = 50;
