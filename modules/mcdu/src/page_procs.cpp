@@ -113,6 +113,32 @@ int32_t ItemColour(int32_t k, int32_t lPlanItem) { return k == lPlanItem ? MCDU_
 char Mark(int32_t k, int32_t lChosen, int32_t lGlyph) { return k == lChosen ? ' ' : static_cast<char>(lGlyph); }
 int32_t First(int32_t lFirst, int32_t lNb) { return lFirst < 0 || lFirst >= lNb ? 0 : lFirst; }
 
+// A page of procedures on the left and their transitions on the right, each
+// list from its own first item; the arrows while either list goes on.
+void ShowProcsAndTrans(int32_t side, const char* szTitle, const ProcNameList& proc, int32_t lProcSlot,
+                       const ProcNameList& tr, int32_t lTransSlot, int32_t& fProc, int32_t& fTr, int32_t lPerPage) {
+  const int32_t nProc = proc.pItems[side] ? proc.lNbItems[side] : 0;
+  const int32_t nTr = tr.pItems[side] ? tr.lNbItems[side] : 0;
+  fProc = First(fProc, nProc);
+  fTr = First(fTr, nTr);
+  ClearList();
+  Put(0, 0, MCDU_WHITE, 1, szTitle);
+  char item[32];
+  for (int32_t j = 0; j < lPerPage && fProc + j < nProc; ++j) {
+    const int32_t k = fProc + j;
+    std::snprintf(item, sizeof item, "%c%-6.6s", Mark(k, proc.lChosen[side], MCDU_GLYPH_LEFT),
+                  proc.pItems[side] + k * lProcSlot);
+    Put(1 + 2 * j, 0, ItemColour(k, proc.lPlanItem[side]), 2, item);
+  }
+  for (int32_t j = 0; j < lPerPage && fTr + j < nTr; ++j) {
+    const int32_t k = fTr + j;
+    std::snprintf(item, sizeof item, "%8.8s%c", tr.pItems[side] + k * lTransSlot,
+                  Mark(k, tr.lChosen[side], MCDU_GLYPH_RIGHT));
+    Put(1 + 2 * j, 15, ItemColour(k, tr.lPlanItem[side]), 2, item);
+  }
+  SetArrows(fProc > 0, fProc + lPerPage < nProc || fTr + lPerPage < nTr);
+}
+
 void RunwayLength(char* out, size_t n, const BddRunway& r, bool bFeet) {
   if (bFeet) std::snprintf(out, n, "%5.0f", r.lLength * kFeetPerMetre);
   else std::snprintf(out, n, "%5d", r.lLength);
@@ -154,30 +180,9 @@ void DispDeparturesRwys(McduState& s, SPlanner& pl) {
 
 void DispDeparturesSids(McduState& s, SPlanner& pl) {
   const int32_t side = SideOf(s);
-  const ProcNameList& sid = pl.Fields.Dep.Sid;
-  const ProcNameList& tr = pl.Fields.Dep.Trans;
-  const int32_t nSid = sid.pItems[side] ? sid.lNbItems[side] : 0;
-  const int32_t nTr = tr.pItems[side] ? tr.lNbItems[side] : 0;
-  int32_t& fSid = s.Page.lDeparture[kDepSidFirst];
-  int32_t& fTr = s.Page.lDeparture[kDepTransFirst];
-  fSid = First(fSid, nSid);
-  fTr = First(fTr, nTr);
-  ClearList();
-  Put(0, 0, MCDU_WHITE, 1, "SIDS   AVAILABLE   TRANS");
-  char item[32];
-  for (int32_t j = 0; j < kDepPerPage && fSid + j < nSid; ++j) {
-    const int32_t k = fSid + j;
-    std::snprintf(item, sizeof item, "%c%-6.6s", Mark(k, sid.lChosen[side], MCDU_GLYPH_LEFT),
-                  sid.pItems[side] + k * pt::kSidSlot);
-    Put(1 + 2 * j, 0, ItemColour(k, sid.lPlanItem[side]), 2, item);
-  }
-  for (int32_t j = 0; j < kDepPerPage && fTr + j < nTr; ++j) {
-    const int32_t k = fTr + j;
-    std::snprintf(item, sizeof item, "%8.8s%c", tr.pItems[side] + k * pt::kSidTransSlot,
-                  Mark(k, tr.lChosen[side], MCDU_GLYPH_RIGHT));
-    Put(1 + 2 * j, 15, ItemColour(k, tr.lPlanItem[side]), 2, item);
-  }
-  SetArrows(fSid > 0, fSid + kDepPerPage < nSid || fTr + kDepPerPage < nTr);
+  ShowProcsAndTrans(side, "SIDS   AVAILABLE   TRANS", pl.Fields.Dep.Sid, pt::kSidSlot, pl.Fields.Dep.Trans,
+                    pt::kSidTransSlot, s.Page.lDeparture[kDepSidFirst], s.Page.lDeparture[kDepTransFirst],
+                    kDepPerPage);
   s.Own.Prompt[kPromptEosid].lState = FIELD_VALUE;
   pl.Fields.Dep.lState[DEP_EOSID][side] = s.Rec.lCurFpln == kFplnTemporary ? FIELD_YELLOW : FIELD_VALUE;
 }
@@ -233,31 +238,9 @@ void DispArrivalAppr(McduState& s, SPlanner& pl) {
 }
 
 void DispArrivalStars(McduState& s, SPlanner& pl) {
-  const int32_t side = SideOf(s);
-  const ProcNameList& st = pl.Fields.Arr.Star;
-  const ProcNameList& tr = pl.Fields.Arr.Trans;
-  const int32_t nSt = st.pItems[side] ? st.lNbItems[side] : 0;
-  const int32_t nTr = tr.pItems[side] ? tr.lNbItems[side] : 0;
-  int32_t& fSt = s.Page.lArrival[kArrStarFirst];
-  int32_t& fTr = s.Page.lArrival[kArrTransFirst];
-  fSt = First(fSt, nSt);
-  fTr = First(fTr, nTr);
-  ClearList();
-  Put(0, 0, MCDU_WHITE, 1, "STARS  AVAILABLE   TRANS");
-  char item[32];
-  for (int32_t j = 0; j < kArrPerPage && fSt + j < nSt; ++j) {
-    const int32_t k = fSt + j;
-    std::snprintf(item, sizeof item, "%c%-6.6s", Mark(k, st.lChosen[side], MCDU_GLYPH_LEFT),
-                  st.pItems[side] + k * pt::kStarSlot);
-    Put(1 + 2 * j, 0, ItemColour(k, st.lPlanItem[side]), 2, item);
-  }
-  for (int32_t j = 0; j < kArrPerPage && fTr + j < nTr; ++j) {
-    const int32_t k = fTr + j;
-    std::snprintf(item, sizeof item, "%8.8s%c", tr.pItems[side] + k * pt::kStarTransSlot,
-                  Mark(k, tr.lChosen[side], MCDU_GLYPH_RIGHT));
-    Put(1 + 2 * j, 15, ItemColour(k, tr.lPlanItem[side]), 2, item);
-  }
-  SetArrows(fSt > 0, fSt + kArrPerPage < nSt || fTr + kArrPerPage < nTr);
+  ShowProcsAndTrans(SideOf(s), "STARS  AVAILABLE   TRANS", pl.Fields.Arr.Star, pt::kStarSlot, pl.Fields.Arr.Trans,
+                    pt::kStarTransSlot, s.Page.lArrival[kArrStarFirst], s.Page.lArrival[kArrTransFirst],
+                    kArrPerPage);
 }
 
 void ShowArrival(McduState& s, SPlanner& pl, bool bSend) {
