@@ -77,8 +77,6 @@ struct KeyRow {
 constexpr KeyRow kKeys[] = {{1, 1, 31}, {2, 1, 31}, {3, 1, 31}, {4, 1, 31}, {7, 1, 32},
                             {8, 1, 32}, {9, 1, 32}, {10, 1, 32}, {14, 9, 1}, {15, 9, 2}};
 
-SPlanner* Planner() { return State().links.pPlanner; }
-
 void SetText(McduState& s, int32_t k, const char* sz, int32_t lState) {
   std::snprintf(s.Own.szText[k], sizeof s.Own.szText[k], "%s", sz);
   s.Own.Text[k].lState = lState;
@@ -243,43 +241,35 @@ int32_t TraiteAltnOn(McduState& s, SPlanner& pl, AltnPlan plan, int32_t v) {
 }  // namespace
 
 int32_t InitAltn(int32_t a) {
-  SPlanner* pl = Planner();
-  return pl ? InitAltnOn(State(), *pl, kAltnPrimary, a) : -1;
+  return OnPlanner(-1, InitAltnOn, kAltnPrimary, a);
 }
 
 int32_t LskAltn(int32_t lSlot) {
-  SPlanner* pl = Planner();
-  return pl ? LskAltnOn(State(), *pl, kAltnPrimary, lSlot) : kResEntryRefused;
+  return OnPlanner(kResEntryRefused, LskAltnOn, kAltnPrimary, lSlot);
 }
 
 int32_t ChkAltn(int32_t lSlot) {
-  SPlanner* pl = Planner();
-  return pl ? ChkAltnOn(State(), *pl, kAltnPrimary, lSlot) : MCDU_MSG_NOT_ALLOWED;
+  return OnPlanner(MCDU_MSG_NOT_ALLOWED, ChkAltnOn, kAltnPrimary, lSlot);
 }
 
 int32_t Traite_Altn(int32_t v) {
-  SPlanner* pl = Planner();
-  return pl ? TraiteAltnOn(State(), *pl, kAltnPrimary, v) : -1;
+  return OnPlanner(-1, TraiteAltnOn, kAltnPrimary, v);
 }
 
 int32_t InitSecAltn(int32_t a) {
-  SPlanner* pl = Planner();
-  return pl ? InitAltnOn(State(), *pl, kAltnSecondary, a) : -1;
+  return OnPlanner(-1, InitAltnOn, kAltnSecondary, a);
 }
 
 int32_t LskSecAltn(int32_t lSlot) {
-  SPlanner* pl = Planner();
-  return pl ? LskAltnOn(State(), *pl, kAltnSecondary, lSlot) : kResEntryRefused;
+  return OnPlanner(kResEntryRefused, LskAltnOn, kAltnSecondary, lSlot);
 }
 
 int32_t ChkSecAltn(int32_t lSlot) {
-  SPlanner* pl = Planner();
-  return pl ? ChkAltnOn(State(), *pl, kAltnSecondary, lSlot) : MCDU_MSG_NOT_ALLOWED;
+  return OnPlanner(MCDU_MSG_NOT_ALLOWED, ChkAltnOn, kAltnSecondary, lSlot);
 }
 
 int32_t Traite_SecAltn(int32_t v) {
-  SPlanner* pl = Planner();
-  return pl ? TraiteAltnOn(State(), *pl, kAltnSecondary, v) : -1;
+  return OnPlanner(-1, TraiteAltnOn, kAltnSecondary, v);
 }
 
 }  // namespace mcdu

@@ -223,30 +223,24 @@ int32_t MajHoldOn(McduState& s, SPlanner& pl, HoldPlan plan) {
 }  // namespace
 
 int32_t InitHoldPage(int32_t) {
-  SPlanner* pl = Planner();
-  return pl ? InitHoldPageOn(State(), *pl, kHoldPrimary) : -1;
+  return OnPlanner(-1, InitHoldPageOn, kHoldPrimary);
 }
 int32_t InitSecHoldPage(int32_t) {
-  SPlanner* pl = Planner();
-  return pl ? InitHoldPageOn(State(), *pl, kHoldSecondary) : -1;
+  return OnPlanner(-1, InitHoldPageOn, kHoldSecondary);
 }
 
 int32_t LskHold(int32_t lSlot) {
-  SPlanner* pl = Planner();
-  return pl ? LskHoldOn(State(), *pl, kHoldPrimary, lSlot) : kResEntryRefused;
+  return OnPlanner(kResEntryRefused, LskHoldOn, kHoldPrimary, lSlot);
 }
 int32_t LskSecHold(int32_t lSlot) {
-  SPlanner* pl = Planner();
-  return pl ? LskHoldOn(State(), *pl, kHoldSecondary, lSlot) : kResEntryRefused;
+  return OnPlanner(kResEntryRefused, LskHoldOn, kHoldSecondary, lSlot);
 }
 
 int32_t MajHold(int32_t) {
-  SPlanner* pl = Planner();
-  return pl ? MajHoldOn(State(), *pl, kHoldPrimary) : -1;
+  return OnPlanner(-1, MajHoldOn, kHoldPrimary);
 }
 int32_t MajSecHold(int32_t) {
-  SPlanner* pl = Planner();
-  return pl ? MajHoldOn(State(), *pl, kHoldSecondary) : -1;
+  return OnPlanner(-1, MajHoldOn, kHoldSecondary);
 }
 
 }  // namespace mcdu

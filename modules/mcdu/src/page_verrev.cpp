@@ -699,39 +699,31 @@ int32_t MajVerRevCstrOn(McduState& s, SPlanner& pl, VrPlan plan, int32_t v) {
 }  // namespace
 
 int32_t InitVerRev(int32_t a) {
-  SPlanner* pl = Planner();
-  return pl ? InitVerRevOn(State(), *pl, kVrPrimary, a) : -1;
+  return OnPlanner(-1, InitVerRevOn, kVrPrimary, a);
 }
 int32_t InitSecVerRev(int32_t a) {
-  SPlanner* pl = Planner();
-  return pl ? InitVerRevOn(State(), *pl, kVrSecondary, a) : -1;
+  return OnPlanner(-1, InitVerRevOn, kVrSecondary, a);
 }
 
 int32_t LskVerRev(int32_t lSlot) {
-  SPlanner* pl = Planner();
-  return pl ? LskVerRevOn(State(), *pl, kVrPrimary, lSlot) : kResEntryRefused;
+  return OnPlanner(kResEntryRefused, LskVerRevOn, kVrPrimary, lSlot);
 }
 int32_t LskSecVerRev(int32_t lSlot) {
-  SPlanner* pl = Planner();
-  return pl ? LskVerRevOn(State(), *pl, kVrSecondary, lSlot) : kResEntryRefused;
+  return OnPlanner(kResEntryRefused, LskVerRevOn, kVrSecondary, lSlot);
 }
 
 int32_t ChkVerRev(int32_t lSlot) {
-  SPlanner* pl = Planner();
-  return pl ? ChkVerRevOn(State(), *pl, kVrPrimary, lSlot) : MCDU_MSG_NOT_ALLOWED;
+  return OnPlanner(MCDU_MSG_NOT_ALLOWED, ChkVerRevOn, kVrPrimary, lSlot);
 }
 int32_t ChkSecVerRev(int32_t lSlot) {
-  SPlanner* pl = Planner();
-  return pl ? ChkVerRevOn(State(), *pl, kVrSecondary, lSlot) : MCDU_MSG_NOT_ALLOWED;
+  return OnPlanner(MCDU_MSG_NOT_ALLOWED, ChkVerRevOn, kVrSecondary, lSlot);
 }
 
 int32_t MajVerRevCstr(int32_t v) {
-  SPlanner* pl = Planner();
-  return pl ? MajVerRevCstrOn(State(), *pl, kVrPrimary, v) : -1;
+  return OnPlanner(-1, MajVerRevCstrOn, kVrPrimary, v);
 }
 int32_t MajSecVerRevCstr(int32_t v) {
-  SPlanner* pl = Planner();
-  return pl ? MajVerRevCstrOn(State(), *pl, kVrSecondary, v) : -1;
+  return OnPlanner(-1, MajVerRevCstrOn, kVrSecondary, v);
 }
 
 int32_t MajSecFplnCstr(int32_t v) {

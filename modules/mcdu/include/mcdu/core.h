@@ -331,6 +331,14 @@ struct McduState {
 // The instance's state (the shell holds it).
 McduState& State();
 
+// A handler's routine run on this MCDU's state and the bound PLANNER record
+// (fn(State(), planner, args...)); `lNone` while no PLANNER is bound.
+template <class Fn, class... Args>
+int32_t OnPlanner(int32_t lNone, Fn fn, Args... args) {
+  SPlanner* pl = State().links.pPlanner;
+  return pl ? fn(State(), *pl, args...) : lNone;
+}
+
 // ---- Shell steps (src/shell.cpp), each on the state given ----
 
 // InitVarMcdu: keeps the host record, clears the scratchpad message, gives the
