@@ -29,6 +29,7 @@
 #include "fmgs/codes.h"
 #include "fmgs/fmgsrun.h"
 #include "fmgs/modules.h"
+#include "fmgs/statecheck.h"
 #include "px/path.h"
 
 namespace database {
@@ -101,6 +102,8 @@ class Io {
   Io(const uint8_t* in, size_t size) : in_(in), size_(size), save_(false) {}
   bool Saving() const { return save_; }
   int32_t ShortItem() const { return shortItem_; }
+  // The first item that brought a double that is not a finite number, 0 none.
+  int32_t NanItem() const { return nanItem_; }
   void Item(int32_t n) { item_ = n; }
 
   void Raw(void* p, size_t n) {
@@ -143,6 +146,7 @@ class Io {
       u = 0;
       for (int i = 0; i < 8; ++i) u |= uint64_t{w[i]} << (8 * i);
       std::memcpy(&v, &u, 8);
+      if (!nanItem_ && !fmgs::StateNumberOk(v)) nanItem_ = item_;
     }
   }
   // A text of n bytes into a member of at least n; a text read without a
@@ -193,6 +197,7 @@ class Io {
   size_t pos_ = 0;
   int32_t item_ = 0;
   int32_t shortItem_ = 0;
+  int32_t nanItem_ = 0;
 };
 
 // The waypoint entry in its 32-bit image: 4 zero bytes after lClass.
@@ -506,6 +511,23 @@ std::string Check(const Staged& st) {
                                 std::pair{"lNavaidCodeSeq", st.nav.lNavaidCodeSeq},
                                 std::pair{"lRwyCodeSeq", st.nav.lRwyCodeSeq}})
     if (!In(v, -1, kCodeSeqMax)) return std::string(name) + " out of range";
+  // the pilot items in use: numbers finite, positions on the globe
+  fmgs::StateCheck pos;
+  for (int32_t k = 0; k < r.lNbStoredWpts; ++k) {
+    const PilotWpt& w = st.wpt.Pilot[k];
+    pos.Position(w.dLat, w.dLong, "pilot waypoint position");
+    pos.Number(w.dPbdDist, "pilot waypoint distance");
+    pos.Number(w.dPdDist, "pilot waypoint distance");
+  }
+  for (int32_t k = 0; k < r.lNbStoredNavaids; ++k) {
+    const PilotNavaid& a = st.nav.Navaid[k];
+    pos.Position(a.dLat, a.dLong, "pilot navaid position");
+    pos.Number(a.dFreq, "pilot navaid frequency");
+    pos.Number(a.dMagVar, "pilot navaid variation");
+  }
+  for (int32_t k = 0; k < r.lNbStoredRwys; ++k)
+    pos.Position(st.nav.Rwy[k].dLat, st.nav.Rwy[k].dLong, "pilot runway position");
+  if (!pos.Ok()) return pos.Why();
   for (int32_t k = 0; k < r.lNbStoredNavaids; ++k)
     if (!In(st.nav.Navaid[k].lRwyLink, 0, r.lNbStoredRwys)) return "navaid runway link out of range";
   for (int32_t k = 0; k < r.lNbStoredRwys; ++k)
@@ -613,6 +635,7 @@ std::string RestoreFromBytes(const uint8_t* bytes, size_t size) {
   Io io(bytes, size);
   Transfer(io, version, *st);
   if (io.ShortItem()) return "item " + std::to_string(io.ShortItem()) + " missing";
+  if (io.NanItem()) return "item " + std::to_string(io.NanItem()) + " holds a number that is not finite";
   TermTables(*st);
   if (std::string why = Check(*st); !why.empty()) return why;
   // A file of one side leaves side 1 as it was.

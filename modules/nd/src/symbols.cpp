@@ -343,7 +343,7 @@ void ReadWptFields(Nd& n, int32_t i, int32_t item, const FPLN& p) {
   // 9
   const FPLN* shown = n.st.pShownPlan ? n.st.pShownPlan : &l.pPlanner->PrimaryFPLN;
   const int32_t tn = Type(p, i + 1);
-  if (ds.lPlanCourseLbl == 1 && shown == &p && i == l.pMcdu[n.lMcduSide]->lFirstLine + 1 && tn >= 0 &&
+  if (ds.lPlanCourseLbl == 1 && shown == &p && i - 1 == l.pMcdu[n.lMcduSide]->lFirstLine && tn >= 0 &&
       tn < pt::kEndFpln && tn != pt::kDisco) {
     if (g.lTrueRef != 0)
       SetText(s.Text[1], "%03.0fT", e.dLegCrs);
