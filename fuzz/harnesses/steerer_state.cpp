@@ -55,7 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PXFUZZ_CHECK(after == before);
     return 0;
   }
-  // what was taken runs, publishes finite numbers, saves and restores the same
+  // what was taken is published as it is, then runs: finite numbers both
+  // times, and it saves and restores the same
+  PXFUZZ_CHECK(PublishedFinite(st.rec));
   rig.Cycle(2);
   PXFUZZ_CHECK(PublishedFinite(st.rec));
   const std::vector<uint8_t> cycled = steerer::StateBytes(st);
