@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <system_error>
 
 #include "navconv/convert.h"
@@ -44,14 +45,18 @@ int main(int argc, char** argv) {
   }
   navconv::SectionTable table;
   int32_t r = navconv::SplitListing(table, listing, folder, update);
+  std::vector<std::string> refused;
   if (r == 0) {
     navconv::Converter conv(table);
     r = conv.ConvertDataBase(folder, update, navconv::AllSwitches(), target);
+    refused = conv.Refused();
   }
   table.DeleteAll(folder);
   std::printf("listing lines (deleted items included):\n");
   for (int e = 1; e < navconv::kSectionCount; ++e)
     std::printf("  %-9s %d\n", table[e].name, static_cast<int>(table[e].lineCount));
+  if (!refused.empty()) std::printf("records refused:\n");
+  for (const std::string& line : refused) std::printf("  %s\n", line.c_str());
   if (r != 0) {
     std::fprintf(stderr, "converting %s into %s failed: code %d\n", listing.c_str(),
                  folder.c_str(), static_cast<int>(r));
