@@ -40,6 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TerminalRecord* t = tovrun::NewTerminal(rt, n);
     terms[n - 1] = t;
     if (Ov01Init(1, 0, rt, t) != 0) continue;
+    // an opened terminal holds its window, whatever the profile
+    PXFUZZ_CHECK(t->pWindow != nullptr && t->sSlot >= 0);
     tovrun::SetDefaultClip(t);
     Draw(t, &state);
   }

@@ -972,7 +972,9 @@ void TransferPages(Io& io, double v, Stage& s) {
   Terminate(pg.LastWpt.szIdent, sizeof pg.LastWpt.szIdent);
   for (auto& t : pg.Closest.szIdent) Terminate(t, sizeof t);
   for (FixInfoRef& f : pg.FixInfo) Terminate(f.szFix, sizeof f.szFix);
-  if (s.lEltCounter < 0) io.Fail("element counter " + std::to_string(s.lEltCounter));
+  // the source of every new element's id: it goes on counting
+  if (s.lEltCounter < 0 || s.lEltCounter > fmgs::kStateMaxCounter)
+    io.Fail("element counter " + std::to_string(s.lEltCounter));
   for (const FixInfoRef& f : pg.FixInfo)
     for (const FixInfoXing& x : f.Xing)
       if (x.lLeg < -1 || x.lLeg >= pt::kListSlots)
