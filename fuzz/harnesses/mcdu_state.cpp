@@ -53,10 +53,17 @@ std::string Saved(pxtest::McduPageRig& rig) {
 
 }  // namespace
 
+// MCDU 1's state as the last input left it: a refusal keeps it, a restore
+// taken leaves what its round trip checked.
+static std::string& Current(pxtest::McduPageRig& rig) {
+  static std::string state = Saved(rig);
+  return state;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pxtest::McduPageRig& rig = TheRig();
   PXFUZZ_CHECK(pxfuzz::Write(rig.Host().Root() + "/FMGS.EVT", ""));
-  const std::string before = Saved(rig);
+  std::string& before = Current(rig);
   PXFUZZ_CHECK(pxfuzz::Write(FileOf(rig, "IN"), data, size));
   const int32_t r = McduInit(rig, INIT_RESTORE, "IN");
   const std::string after = Saved(rig);
@@ -74,5 +81,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PXFUZZ_CHECK(pxfuzz::Write(FileOf(rig, "IN"), cycled));
   PXFUZZ_CHECK(McduInit(rig, INIT_RESTORE, "IN") == 0);
   PXFUZZ_CHECK(Saved(rig) == cycled);
+  before = cycled;
   return 0;
 }

@@ -68,11 +68,18 @@ bool PublishedFinite(const SPlanner& r) {
 
 }  // namespace
 
+// The state as the last input left it: a refusal keeps it, a restore taken
+// leaves what its round trip checked.
+static std::vector<uint8_t>& Current() {
+  static std::vector<uint8_t> state = planner::StateBytes();
+  return state;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pxtest::PlannerBed& bed = TheBed();
   pxtest::TestHost& host = bed.Host();
   PXFUZZ_CHECK(pxfuzz::Write(host.Root() + "/FMGS.EVT", ""));
-  const std::vector<uint8_t> before = planner::StateBytes();
+  std::vector<uint8_t>& before = Current();
   PXFUZZ_CHECK(pxfuzz::Write(File(), data, size));
   PXFUZZ_CHECK(planner::MemoVar(INIT_RESTORE) == 0);  // PLANNER's restore always answers 0
   const std::vector<uint8_t> after = planner::StateBytes();
@@ -88,5 +95,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> cycled = planner::StateBytes();
   PXFUZZ_CHECK(planner::RestoreFromBytes(cycled.data(), cycled.size()).empty());
   PXFUZZ_CHECK(planner::StateBytes() == cycled);
+  before = cycled;
   return 0;
 }

@@ -53,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> after = steerer::StateBytes(st);
   if (rig.Host().Events().find("STEERER state file refused") != std::string::npos) {
     PXFUZZ_CHECK(after == before);
+    rig.Log().Clear();
     return 0;
   }
   // what was taken is published as it is, then runs: finite numbers both
@@ -63,5 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> cycled = steerer::StateBytes(st);
   PXFUZZ_CHECK(steerer::RestoreFromBytes(st, cycled.data(), cycled.size()).empty());
   PXFUZZ_CHECK(steerer::StateBytes(st) == cycled);
+  // the fakes' call log emptied: each input frees what it allocated, so that
+  // the leak check runs only where memory is really kept
+  rig.Log().Clear();
   return 0;
 }

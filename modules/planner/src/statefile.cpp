@@ -123,8 +123,9 @@ class Io {
   void Raw(void* p, size_t n) {
     if (Failed()) return;
     if (save_) {
-      const auto* b = static_cast<const uint8_t*>(p);
-      out_->insert(out_->end(), b, b + n);
+      const size_t at = out_->size();
+      out_->resize(at + n);
+      std::memcpy(out_->data() + at, p, n);
       return;
     }
     if (n > size_ - pos_) {
@@ -561,12 +562,25 @@ void TransferBackUp(Io& io, double v, BackUpFpln& b) {
 
 // --- page-state block ------------------------------------------------------
 
+// The fields of each group in table order, found once.
+const std::vector<PlannerField>& GroupFields(PlannerFieldGroup g) {
+  static const std::vector<std::vector<PlannerField>> byGroup = [] {
+    std::vector<std::vector<PlannerField>> b(FG_COUNT);
+    for (int32_t i = 0; i < PF_COUNT; ++i) {
+      const auto id = static_cast<PlannerField>(i);
+      const int32_t group = FieldTable(id).group;
+      if (group >= 0 && group < FG_COUNT) b[group].push_back(id);
+    }
+    return b;
+  }();
+  return byGroup[g];
+}
+
 // The descriptor pairs of a group, in table order; a field the version
 // lacks keeps its start state.
 void Pairs(Io& io, Stage& s, PlannerFieldGroup g, double v) {
-  for (int32_t i = 0; i < PF_COUNT; ++i) {
-    const auto id = static_cast<PlannerField>(i);
-    if (FieldTable(id).group != g) continue;
+  for (const PlannerField id : GroupFields(g)) {
+    const int32_t i = id;
     bool bIn = true;
     if (id == PF_PerfClbDrtClb || id == PF_SecPerfClbDrtClb) bIn = v >= kV4_1;
     if (id == PF_VerRevMach || id == PF_SecVerRevMach || id == PF_VerRevStartWpt ||
@@ -582,9 +596,7 @@ void Pairs(Io& io, Stage& s, PlannerFieldGroup g, double v) {
 
 // The start states of a group an older file does not hold.
 void StartPairs(Stage& s, PlannerFieldGroup g) {
-  for (int32_t i = 0; i < PF_COUNT; ++i)
-    if (FieldTable(static_cast<PlannerField>(i)).group == g)
-      FieldStartState(static_cast<PlannerField>(i), Ctx().host, s.lEntered[i], s.lState[i]);
+  for (const PlannerField id : GroupFields(g)) FieldStartState(id, Ctx().host, s.lEntered[id], s.lState[id]);
 }
 
 void TransferBearing(Io& io, BddBearing& b) { io.Double(b.dDeg); io.Long(b.lMagnetic); }
