@@ -53,8 +53,12 @@ FPLN* ShownPlan(int32_t lSide, int32_t* plSel) {
   return lSel == kShownSecondary ? &rec->SecondaryFPLN : lSel == kShownTmpy ? &rec->TmpyFPLN : &rec->PrimaryFPLN;
 }
 
+// The request goes through the record's services, set at start, so that the
+// store does not call up into the prediction driver.
 void PredictShown(int32_t lSel) {
-  if (lSel == kShownPrimary || lSel == kShownSecondary) ForceNouvellesPreds(lSel);
+  if (lSel != kShownPrimary && lSel != kShownSecondary) return;
+  SPlanner* rec = Ctx().pRec;
+  if (rec && rec->Services.ForceNouvellesPreds) rec->Services.ForceNouvellesPreds(lSel);
 }
 
 void StandIn(const char* szName, int32_t lArg) {
