@@ -5,6 +5,7 @@
 // passes the shape check is read row by row and searched by ident: nothing
 // the files hold (string lengths, counts, links) takes a read outside its
 // buffers.
+// Invariant: open answers its codes; rows read.
 #include <unistd.h>
 
 #include <array>

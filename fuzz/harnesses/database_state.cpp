@@ -3,6 +3,7 @@
 // with a pilot waypoint stored. A refused file must leave the state as it
 // was; whatever was taken is shown by the pages' commands, saves again and
 // restores from its own bytes.
+// Invariant: refused keeps state; taken shows, saves and re-reads the same.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>

@@ -1,6 +1,7 @@
 // Glyphterm's board profile (the runtime's INI) from any bytes: the library
 // starts, opens windows 1 and 2 as the profile describes them, draws, copies
 // to the screen and closes, all inside its buffers.
+// Invariant: an opened terminal holds its window.
 #include <string>
 
 #include "glyphterm/glyphterm.h"

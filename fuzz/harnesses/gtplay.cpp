@@ -2,6 +2,7 @@
 // compiled in here with its main renamed) plays them on headless terminals.
 // PNG files go to one file of the scratch folder whatever the script names,
 // and the player's text output is dropped.
+// Invariant: the player answers 0, 1 or 2.
 #include <cstdio>
 #include <string>
 

@@ -2,6 +2,7 @@
 // byte saying which: 'L' the page list (A330A340.INI), 'T' a TEXT page
 // (.INI, converted to .BIN), 'B' a binary page (.BIN). The rest is the
 // file's bytes. LectPage reads it twice in a fresh page folder.
+// Invariant: page reads answer their codes; a page read once reads again.
 #include <sys/stat.h>
 
 #include <cstddef>

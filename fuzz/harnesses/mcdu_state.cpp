@@ -9,6 +9,7 @@
 //
 // One rig serves the whole process; each input is one restore of MCDU 1
 // through its Init. The events board is emptied before each input.
+// Invariant: refused keeps state; taken runs 2 cycles and 6 keys, finite, re-reads the same.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>

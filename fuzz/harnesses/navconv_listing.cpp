@@ -3,6 +3,7 @@
 // A listing accepted has lines in some section and a readable DB.INI, and is
 // converted: every position stored lies on the globe (a record off it is
 // refused and named by its listing line, which lies in the listing).
+// Invariant: split, converted; every stored position on the globe.
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>

@@ -2,6 +2,7 @@
 // restored into a started and bound ND (both sides, capturing drivers) among
 // in-process fakes. A refused file keeps the state; a taken one runs two
 // cycles, whose frames hold finite numbers, and saves and restores the same.
+// Invariant: refused keeps state; taken runs 2 cycles, finite frames, re-reads the same.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>

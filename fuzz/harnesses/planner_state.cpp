@@ -8,6 +8,7 @@
 // One bed serves the whole process; each input is one restore through the
 // host services. The events board is emptied before each input, so that
 // looking for the refusal line reads one input's lines, not the campaign's.
+// Invariant: refused keeps state; taken finite, runs 2 cycles, re-reads the same.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>

@@ -4,6 +4,7 @@
 // the same bytes) and names itself on the events board; an accepted one runs
 // two cycles (its counters go on from what was restored) and saves back as a
 // file that restores to itself.
+// Invariant: refused keeps state; taken runs 2 cycles, re-reads the same.
 #include <filesystem>
 #include <memory>
 #include <string>

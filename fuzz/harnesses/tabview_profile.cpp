@@ -1,6 +1,7 @@
 // Tabview.ini as the viewer uses it: the placement and the recent-file list
 // are read from any bytes, a file is added to the list, both are saved into
 // the same file and read back equal.
+// Invariant: placement and recent files read back equal.
 #include <cctype>
 #include <set>
 #include <string>
