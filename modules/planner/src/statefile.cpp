@@ -1044,8 +1044,8 @@ void Transfer(Io& io, double& v, Stage& s) {
 // primary or secondary plan without elements names no destination and asks
 // for no fuel planning (the temporary plan keeps its names when its elements
 // go); a plan with elements holds a first element and its end-of-plan marker
-// (once, before the last element) and ends on an alternate-part marker.
-// Empty when good.
+// once, and ends on it or on the marker of its alternate part. Empty when
+// good.
 std::string PlanFault(const FPLN& p, const char* szPlan, const PlanPageValues* pv) {
   const std::string name(szPlan);
   if (pv && (pv->lFuelPlanState < 0 || pv->lFuelPlanState > 3))
@@ -1064,9 +1064,10 @@ std::string PlanFault(const FPLN& p, const char* szPlan, const PlanPageValues* p
       ++lEnds;
     }
   }
-  if (lEnds != 1 || lEnd < 1 || lEnd >= n - 1) return name + " without its end-of-plan marker";
+  if (lEnds != 1 || lEnd < 1) return name + " without its end-of-plan marker";
   const int32_t lLast = p.L[n - 1]->lType;
-  if (lLast != pt::kNoAltn && lLast != pt::kEndAltn) return name + " without its alternate-part marker";
+  if (lEnd < n - 1 && lLast != pt::kNoAltn && lLast != pt::kEndAltn)
+    return name + " without its alternate-part marker";
   return {};
 }
 
