@@ -108,8 +108,10 @@ class Io {
 
   void Raw(void* p, size_t n) {
     if (save_) {
-      const auto* b = static_cast<const uint8_t*>(p);
-      out_->insert(out_->end(), b, b + n);
+      if (n == 0) return;
+      const size_t at = out_->size();
+      out_->resize(at + n);
+      std::memcpy(out_->data() + at, p, n);
       return;
     }
     if (shortItem_ || n > size_ - pos_) {
@@ -525,14 +527,26 @@ std::string Check(const Staged& st) {
     pos.Number(a.dFreq, "pilot navaid frequency");
     pos.Number(a.dMagVar, "pilot navaid variation");
   }
-  for (int32_t k = 0; k < r.lNbStoredRwys; ++k)
-    pos.Position(st.nav.Rwy[k].dLat, st.nav.Rwy[k].dLong, "pilot runway position");
+  // a stored runway's length and elevation are shown and converted to feet:
+  // at most five digits, as the pages show them
+  constexpr int32_t kMaxShown = 99999;
+  for (int32_t k = 0; k < r.lNbStoredRwys; ++k) {
+    const PilotRwy& w = st.nav.Rwy[k];
+    pos.Position(w.dLat, w.dLong, "pilot runway position");
+    pos.Number(w.Brg.dDeg, "pilot runway bearing");
+    pos.Word(w.lLength, 0, kMaxShown, "pilot runway length");
+    pos.Word(w.lElev, -kMaxShown, kMaxShown, "pilot runway elevation");
+  }
   if (!pos.Ok()) return pos.Why();
   for (int32_t k = 0; k < r.lNbStoredNavaids; ++k)
     if (!In(st.nav.Navaid[k].lRwyLink, 0, r.lNbStoredRwys)) return "navaid runway link out of range";
   for (int32_t k = 0; k < r.lNbStoredRwys; ++k)
     if (!In(st.nav.Rwy[k].lNavaidLink, 0, r.lNbStoredNavaids))
       return "runway navaid link out of range";
+  // a stored route is found by its name: one in use has one (the next
+  // restore blanks the company-route rows of that name)
+  for (int32_t k = 0; k < r.lNbStoredRtes; ++k)
+    if (!st.rte[k].szName[0]) return "stored route without a name";
   for (int32_t k = 0; k < kStoredRteMax; ++k) {
     const StoredRte& t = st.rte[k];
     if (!In(t.lNbLegs, 0, kRteLegMax)) return "route leg count out of range";
@@ -617,6 +631,7 @@ std::vector<uint8_t> StateBytes() {
   auto st = std::make_unique<Staged>();
   Capture(*st);
   std::vector<uint8_t> out;
+  out.reserve(64 * 1024);  // a whole file, in one allocation
   Io io(&out);
   double version = kStateVersion;
   Transfer(io, version, *st);

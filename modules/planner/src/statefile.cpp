@@ -123,6 +123,7 @@ class Io {
   void Raw(void* p, size_t n) {
     if (Failed()) return;
     if (save_) {
+      if (n == 0) return;
       const size_t at = out_->size();
       out_->resize(at + n);
       std::memcpy(out_->data() + at, p, n);
