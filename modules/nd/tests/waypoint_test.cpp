@@ -607,6 +607,43 @@ TEST_F(NdPlanTest, HoldAtTheToWaypoint) {
   EXPECT_EQ(right, 1);
 }
 
+// The leg out of a hold fix that is the TO waypoint is drawn whatever number
+// of pseudo waypoints comes before it (in descent (T/D), (LIM) and (DECEL)):
+// the next block has no kind there, so the polyline must keep it.
+TEST_F(NdPlanTest, LegAfterAHoldAtTheToWaypointIsDrawnBehindAnyPseudoWaypoints) {
+  const char* pseudos[] = {"(T/D)", "(LIM)", "(DECEL)"};
+  for (int32_t k = 0; k <= 3; ++k) {
+    while (Prim().lNbL > 0) ASSERT_EQ(DelEleFpln(&Prim().lNbL, Prim().L, Prim().lNbL - 1), 0);
+    W(Prim(), pt::kWaypoint, "W0", 0.0, 0.0);
+    for (int32_t j = 0; j < k; ++j) W(Prim(), pt::kPseudo, pseudos[j], 0.0, 2.0 + 2.0 * j);
+    W(Prim(), pt::kWaypoint, "XWA03", 0.0, 10.0);
+    EleFpln* h = W(Prim(), pt::kHold, "HOLD", 0.0, 10.0, 270.0);
+    h->lAltCstr1 = 2;
+    planner_overlay::SetHoldRadius(*h, 1.5);
+    W(Prim(), pt::kWaypoint, "XWA03", 0.0, 10.0);
+    W(Prim(), pt::kWaypoint, "XTM02", 0.0, 20.0);
+    W(Prim(), pt::kWaypoint, "W5", 0.0, 30.0);
+    W(Prim(), pt::kWaypoint, "W6", 0.0, 40.0);
+    SSteerer& g = rig_.Steerer();
+    g.lLatManaged = 2;
+    g.lPhase = 6;
+    g.dHoldLegDist = 4.0;
+    g.lHoldTurn = 2;
+    g.dHoldInbound = 270.0;
+    Mode(kArc, 40);
+    const SNdDisplay& d = Build();
+    ASSERT_GE(d.nRoutePt, 3) << k;  // W0, XWA03, XTM02, ...
+    const double s = 301.0 / 40.0;
+    ASSERT_NEAR(Px(d.RoutePt[1], d.RoutePt[2]), 10.0 * s, 0.05) << k;  // XWA03 then XTM02
+    const bool byLine = d.lRouteStyle[1] != -1;
+    const bool byBlock = d.NextLeg.lKind != 0 && Px(d.NextLeg.StraightOut, d.RoutePt[2]) < 0.5;
+    EXPECT_TRUE(byLine || byBlock) << k << " pseudo waypoints before the hold fix";
+    EXPECT_EQ(d.Hold[0].lKind, 1) << k;
+    // The leg into the hold fix is the current block's, not the polyline's.
+    EXPECT_EQ(d.lRouteStyle[0], -1) << k;
+  }
+}
+
 // The course to intercept comes from the leg text behind its letter, or
 // from the element's own course when the text holds no three digits.
 TEST_F(NdTurnTest, InterceptCourseFromTheLegTextOrTheElement) {
