@@ -423,6 +423,40 @@ TEST_F(NdPlanTest, RunwayLengthInPixels) {
   Prim().szDepRwy[0][0] = 0;
 }
 
+// With the constraint option the origin shows the entered take-off time, or
+// the predicted one (the take-off time the time constraint asks) without it.
+TEST_F(NdPlanTest, OriginShowsTheEnteredOrElseThePredictedTakeOffTime) {
+  Mode(kArc, 40);
+  rig_.Fcu().lAffND[0] = 5;
+  W(Prim(), pt::kOrigin, "XORGN", 0.0, 0.0);
+  W(Prim(), pt::kWaypoint, "W1", 0.0, 5.0);
+  W(Prim(), pt::kWaypoint, "W2", 0.0, 8.0);
+  std::strcpy(Prim().szDepRwy[0], "09");
+  Prim().ProcRwy[0].dLong = 1.0;
+  Prim().ProcRwy[0].lLength = 3000;
+  std::strcpy(Prim().ProcRwy[0].szRwy, "09");
+  const struct {
+    double entered, predicted;
+    const char* text;
+  } cases[] = {
+      {61.0, 605.9, "01:01"},  // the entered time wins
+      {-1.0, 605.9, "10:05"},  // truncated to the minute
+      {0.0, -1.0, "00:00"},    // midnight is a time
+      {-1.0, 0.0, "00:00"},
+      {-1.0, -1.0, ""},
+  };
+  for (const auto& c : cases) {
+    Prim().dTakeOffTime = c.entered;
+    Prim().dRtaTime = c.predicted;
+    const NdSymbol* o = Find(Build(), "XORG");
+    ASSERT_NE(o, nullptr) << c.text;
+    EXPECT_STREQ(o->Text[2].szText, c.text) << c.entered << " " << c.predicted;
+  }
+  Prim().dTakeOffTime = Prim().dRtaTime = -1.0;
+  rig_.Fcu().lAffND[0] = 0;
+  Prim().szDepRwy[0][0] = 0;
+}
+
 // The next block's turn at the TO waypoint W1 (10 NM east of W0): W0's leg
 // runs east, W1's leg on `out`.
 class NdTurnTest : public NdPlanTest {
