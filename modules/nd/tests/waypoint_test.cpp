@@ -170,6 +170,62 @@ TEST_F(NdPlanTest, SecondaryPlanInItsOwnStyle) {
   rig_.Mcdu(0).lCurFpln = 0;
 }
 
+// The TO waypoint's ident is white in the primary plan; every ident of the
+// secondary plan is green, its TO waypoint's too.
+TEST_F(NdPlanTest, SecondaryPlanTooWaypointIsGreen) {
+  Mode(kRoseNav, 40);
+  FPLN& sec = rig_.Planner().SecondaryFPLN;
+  for (FPLN* p : {&Prim(), &sec}) {
+    East(*p, 4);
+    W(*p, pt::kDest, "XDST", 0.0, 40.0);
+    W(*p, pt::kEndFpln, "END", 0.0, 40.0);
+  }
+  rig_.Mcdu(0).lCurFpln = 1;
+  const SNdDisplay& d = Build();
+  std::vector<int32_t> w1, w2;
+  for (const NdSymbol& s : d.NdSymbols) {
+    if (s.lSymbol == 0) continue;
+    if (std::strcmp(s.Text[0].szText, "W1") == 0) w1.push_back(s.Text[0].cByte);
+    if (std::strcmp(s.Text[0].szText, "W2") == 0) w2.push_back(s.Text[0].cByte);
+  }
+  EXPECT_EQ(w1, (std::vector<int32_t>{222, 217}));  // primary TO white, secondary TO green
+  EXPECT_EQ(w2, (std::vector<int32_t>{217, 217}));
+  while (sec.lNbL > 0) DelEleFpln(&sec.lNbL, sec.L, sec.lNbL - 1);
+  rig_.Mcdu(0).lCurFpln = 0;
+}
+
+// The ring of an altitude constraint near the aircraft: amber when it will
+// be missed, magenta when met, white while the vertical guidance does not
+// consider it; none before take-off or without managed navigation.
+TEST_F(NdPlanTest, ConstraintRingColourByMetAndGuidance) {
+  Mode(kRoseNav, 40);
+  W(Prim(), pt::kWaypoint, "W0", 0.0, 0.0);
+  EleFpln* c = W(Prim(), pt::kWaypoint, "CSTR", 0.0, 10.0);
+  c->lTypeCAlt = 2;
+  c->lAltCstr1 = 5000;
+  W(Prim(), pt::kWaypoint, "W2", 0.0, 20.0);
+  W(Prim(), pt::kWaypoint, "W3", 0.0, 30.0);
+  Prim().lPredValid = 1;
+  SSteerer& g = rig_.Steerer();
+  const struct {
+    int32_t phase, latManaged, vertManaged, vertMode, met, colour;
+  } cases[] = {
+      {6, 2, 2, 0, 0, 218}, {6, 2, 2, 0, 1, 219}, {6, 2, 0, 8, 0, 218}, {6, 2, 0, 10, 1, 219},
+      {6, 2, 0, 0, 0, 222}, {6, 2, 0, 0, 1, 222}, {2, 2, 2, 0, 1, 0},   {6, 1, 2, 0, 1, 0},
+  };
+  for (const auto& k : cases) {
+    g.lPhase = k.phase;
+    g.lLatManaged = k.latManaged;
+    g.lVertManaged = k.vertManaged;
+    g.cVertMode = static_cast<char>(k.vertMode);
+    c->lAltCstrMet = k.met;
+    const NdSymbol* s = Find(Build(), "CSTR");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->lCstrColour, k.colour) << k.phase << k.latManaged << k.vertManaged << k.vertMode << k.met;
+  }
+  Prim().lPredValid = 0;
+}
+
 TEST_F(NdPlanTest, AlternateRouteShownOnTheMcduGoesOnInItsStyle) {
   Mode(kRoseNav, 40);
   East(Prim(), 3);
