@@ -289,14 +289,20 @@ TEST_F(NdRender, CompassRingsAndIndexWhereTheRadiiPutThem) {
   EXPECT_GT(along(150.5f, 0.0f, 5.0f, 40.0f), 15);
   EXPECT_EQ(along(188.0f, 0.0f, 5.0f, 40.0f), 0);
   EXPECT_TRUE(Near(Img(0.0f, 301.0f), kYellow));
-  // ROSE: the rose 302 px round its centre 150 px above the origin.
+  // ROSE and PLAN: the rose 302 px round its centre 150 px above the
+  // origin, a ring at half the range.
+  for (int32_t kind : {NDK_ROSE, NDK_PLAN}) {
+    d = Frame(kind);
+    Draw(*d);
+    EXPECT_GT(along(302.0f, 150.0f, 60.0f, 120.0f), 100) << kind;
+    EXPECT_GT(along(302.0f, 150.0f, 150.0f, 210.0f), 100) << kind;
+    EXPECT_GT(along(151.0f, 150.0f, 60.0f, 120.0f), 30) << kind;
+    EXPECT_EQ(along(226.0f, 150.0f, 60.0f, 120.0f), 0) << kind;
+    EXPECT_TRUE(Near(Img(0.0f, 150.0f), kYellow)) << kind;  // the aircraft in the centre
+  }
   d = Frame(NDK_ROSE);
   Draw(*d);
-  EXPECT_GT(along(302.0f, 150.0f, 60.0f, 120.0f), 100);
-  EXPECT_GT(along(302.0f, 150.0f, 150.0f, 210.0f), 100);
-  EXPECT_GT(along(151.0f, 150.0f, 60.0f, 120.0f), 30);
-  EXPECT_TRUE(Near(Img(0.0f, 452.0f), kYellow));
-  EXPECT_TRUE(Near(Img(0.0f, 150.0f), kYellow));  // the aircraft in the centre
+  EXPECT_TRUE(Near(Img(0.0f, 452.0f), kYellow));  // the heading index
 }
 
 TEST_F(NdRender, MapClippedAtTheRangeCornerTextsNot) {
