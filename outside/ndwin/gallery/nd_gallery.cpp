@@ -7,7 +7,8 @@
 //   3-plan160.png              then PLAN 160
 //   4-temporary-arc40.png      then LAT REV HOLD at the TO waypoint, ARC 40,
 //                              the temporary plan shown (and erased after)
-//   5-hold-arc20.png           XWA03 the TO waypoint 16 NM ahead, ARC 20
+//   5-hold-arc20.png           XWA03 the TO waypoint, ARC 20, once (T/D) and
+//                              (DECEL) show before it (else 12 NM before it)
 //   6-ils-final-rose-ils.png   on the final below 1500 ft, ROSE ILS
 //   nd_gallery FOLDER [SIZE]   SIZE 64..4096, default 768
 // Each written file is named on the standard output with what the plan
@@ -33,9 +34,18 @@ constexpr int32_t kRoseIls = 0, kRoseNav = 2, kArc = 3, kPlan = 4;  // FCU ModeN
 constexpr int32_t kAllNdControls = 20;                              // FCU event
 
 std::string Trimmed(const char* s) {
-  std::string t(s);
-  while (!t.empty() && t.back() == ' ') t.pop_back();
-  return t.substr(t.find_first_not_of(' ') == std::string::npos ? t.size() : t.find_first_not_of(' '));
+  const char* b = s;
+  while (*b == ' ') ++b;
+  const char* e = b + std::strlen(b);
+  while (e > b && e[-1] == ' ') --e;
+  return std::string(b, e);
+}
+
+// Whether the frame holds an item of symbol `code`.
+bool Shows(const SNdDisplay& d, int32_t code) {
+  for (const NdSymbol& s : d.NdSymbols)
+    if (s.lSymbol == code) return true;
+  return false;
 }
 
 class Gallery {
@@ -58,7 +68,7 @@ class Gallery {
     }
     pilot.LineUp(rig);
     int cruise = 0;
-    bool climb = false, rose = false, hold = false, final = false;
+    bool climb = false, rose = false, toHold = false, hold = false, final = false;
     for (int n = 0; n < kMaxCycles && written_ < 6 && ok_; ++n) {
       pilot.Step(rig);
       const SSteerer& st = rig.Steerer();
@@ -74,10 +84,18 @@ class Gallery {
         Shot(rig, pilot, kPlan, 160, "3-plan160.png");
         Temporary(rig, pilot);
       }
+      // The hold fix ahead in ARC 20 as soon as it is the TO waypoint; the
+      // frame taken once (T/D) and (DECEL) both show before it, else 12 NM
+      // before the fix.
       const std::string to = Trimmed(rig.NdFrame(0).txtToIdent.szText);
-      if (!hold && to == "XWA03" && st.dDistToGo <= 16.0 && av.lAcState == MODELAV_STATE_AIRBORNE) {
+      if (!toHold && to == "XWA03" && av.lAcState == MODELAV_STATE_AIRBORNE) {
+        toHold = true;
+        SetNd(rig, pilot, kArc, 20);
+      }
+      if (toHold && !hold &&
+          ((Shows(rig.NdFrame(0), 9) && Shows(rig.NdFrame(0), 14)) || st.dDistToGo <= 12.0)) {
         hold = true;
-        Shot(rig, pilot, kArc, 20, "5-hold-arc20.png");
+        Save(rig, "5-hold-arc20.png");
       }
       if (!final && st.lPhase == PHASE_APPROACH && av.dRadioAlt > 0.0 && av.dRadioAlt < 1500.0) {
         final = true;
@@ -144,7 +162,9 @@ class Gallery {
         rig.Keys(0, "<CLR>", 10);
         continue;
       }
-      rig.Keys(0, "<" + std::to_string(hold) + "L>", 5);
+      char key[8];
+      std::snprintf(key, sizeof key, "<%dL>", hold);
+      rig.Keys(0, key, 5);
       shown = rig.Mcdu(0).lCurFpln == 2;
     }
     if (!shown) {
