@@ -200,13 +200,15 @@ int main(int argc, char** argv) {
     }
     size = static_cast<int32_t>(v);
   }
+  // The rig works in a folder of its own: the output folder made absolute first.
   std::error_code ec;
-  std::filesystem::create_directories(argv[1], ec);
+  const std::string folder = std::filesystem::absolute(argv[1], ec).string();
+  std::filesystem::create_directories(folder, ec);
   if (!pxhub::Start(nullptr)) {
     std::fputs("nd_gallery: Qt does not run\n", stderr);
     return 3;
   }
-  const int r = Gallery(argv[1], size).Run();
+  const int r = Gallery(folder, size).Run();
   pxhub::Stop();
   return r;
 }
