@@ -31,8 +31,6 @@ constexpr float kMargin = 14.0f;
 constexpr float kNumberIn = 26.0f;
 // The symbols' extent for the label placement, square pixels.
 constexpr float kSymbolHalf = 9.0f;
-// Holds drawn as symbols: inbound leg and turn radius, square pixels.
-constexpr float kHoldSymLeg = 26.0f, kHoldSymRadius = 7.0f;
 
 // Route styles: the active route solid green; a route not engaged (managed
 // navigation off, an offset, the back-up plan) dashed green; the temporary
