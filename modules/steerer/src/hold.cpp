@@ -20,7 +20,6 @@ constexpr double kTeardropOffDeg = 30.0;
 constexpr double kTeardropLegs = 1.15;  // teardrop leg, in hold legs
 constexpr double kJoinDeg = 45.0;
 constexpr double kInboundNearDeg = 30.0;
-constexpr double kParallelMarginNm = 0.35;
 constexpr double kSqrt2 = 1.4142135623730951;
 constexpr double kTan22_5 = 0.41421356237309515;
 constexpr int32_t kDebugPhase = 9;  // no phase of its own
@@ -400,10 +399,17 @@ double HoldHdgTarget(Steerer& st, int32_t lTo) {
       EntryKindRule(st, pl, lTo);
       break;
     case 16: {
-      hdg = inbound;
-      const EleFpln* h = Elt(pl, lGeo);
-      const double holdRad = IsHold(h) ? ov::HoldRadius(*h) : rad;
-      if (in.dHoldLegFlown + kParallelMarginNm >= holdRad * in.dParallelFactor) r.lHoldingPhase = 11;
+      // The parallel entry's join: its turn back ends 45 degrees off the
+      // inbound course, toward it, about two turn radii on the holding side.
+      // That course is held until the inbound course is captured, then the
+      // turn onto it (11) brings the aircraft to the fix along it. (Flying the
+      // inbound heading from the end of the turn for a distance, then straight
+      // to the fix, crossed it nearly square to the inbound course.) The turn
+      // onto the course begins where its arc rolls out on it, a cycle early.
+      hdg = in.dHoldTurnCourse;
+      const double x = std::fabs(r.dDistToGo * SinDeg(r.dGuidCourse - inbound));
+      const double lead = m.dTurnRadius * (1.0 - CosDeg(Wrap180(m.dHeading - inbound)));
+      if (x <= lead + Host(st).dDt * m.dGroundSpeed / 3600.0 * SinDeg(kJoinDeg)) r.lHoldingPhase = 11;
       EntryKindRule(st, pl, lTo);
       remaining = r.dDistToGo;
       break;
