@@ -418,7 +418,12 @@ void LateralCommand(Steerer& st, const Leg& l) {
         in.dLatCommand = k - m.dDrift - (std::fabs(dev) > 0.065 ? 5.0 * dev : 0.0);
         return;
       }
-      if (r.cVertMode != 17) return;
+      if (r.cVertMode != 17) {
+        // No lateral mode (the take-off before a lateral mode engages): the
+        // wings held level on the track flown, not a turn to a stale command.
+        in.dLatCommand = Wrap360(m.dTrack - m.dDrift);
+        return;
+      }
       break;
     default:
       break;

@@ -278,6 +278,25 @@ TEST_F(Guidance, SelectedHeadingTurnsTheShorterWay) {
   EXPECT_EQ(R().lTurnDir, 2);
 }
 
+TEST_F(Guidance, NoLateralModeAfterLiftOffHoldsTheTrackFlown) {
+  SModelAv& m = rig.ModelAv();
+  R().lPhase = PHASE_TAKE_OFF;
+  R().lLatManaged = 2;  // NAV armed for the take-off
+  R().cLatMode = 0;
+  R().cVertMode = 1;
+  m.dRadioAlt = 10.0;
+  m.dHeading = 88.0;
+  m.dTrack = 90.0;
+  m.dDrift = 2.0;  // track - heading
+  In().dLatCommand = 0.0;
+  Guide();
+  EXPECT_NEAR(R().dLatTarget, 88.0, 1e-9);
+  m.dHeading = 358.5;  // across north
+  m.dTrack = 0.5;
+  Guide();
+  EXPECT_NEAR(R().dLatTarget, 358.5, 1e-9);
+}
+
 TEST_F(Guidance, SelectedHeadingDialledTheLongWayInStepsIsFlownThatWay) {
   SFcu& f = rig.Fcu();
   SModelAv& m = rig.ModelAv();
