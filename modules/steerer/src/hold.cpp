@@ -101,6 +101,26 @@ void EntryKindRule(Steerer& st, FPLN& pl, int32_t lTo) {
   st.rec.lHoldEntryKind = IsHold(Elt(pl, lTo)) && st.rec.lHoldExit != 1 ? kEntryOnHold : kEntryElsewhere;
 }
 
+// An entry's intercept of the inbound course: the turn onto it begins where
+// its arc rolls out on the course (a cycle early), the aircraft's cross
+// distance from the course no more than the turn's offset. Already across
+// the course, at once.
+// The course that intercepts the inbound course at 45 degrees from the side
+// the aircraft is on (the entry's turn back meant to end on it, but a radius
+// longer or shorter than foreseen can leave the aircraft on the other side).
+double InterceptCourse(Steerer& st, double inbound) {
+  const SSteerer& r = st.rec;
+  const double xtk = SinDeg(inbound - r.dGuidCourse) * r.dDistToGo;
+  return Wrap360(inbound + (xtk <= 0.0 ? kJoinDeg : -kJoinDeg));
+}
+bool InboundCaptured(Steerer& st, double inbound) {
+  const SSteerer& r = st.rec;
+  const SModelAv& m = Av(st);
+  const double x = std::fabs(r.dDistToGo * SinDeg(r.dGuidCourse - inbound));
+  const double lead = m.dTurnRadius * (1.0 - CosDeg(Wrap180(m.dHeading - inbound)));
+  return x <= lead + Host(st).dDt * m.dGroundSpeed / 3600.0 * SinDeg(kJoinDeg);
+}
+
 // The join of the inbound course: on to the fix.
 void JoinInbound(Steerer& st, double& hdg) {
   SSteerer& r = st.rec;
@@ -343,9 +363,13 @@ double HoldHdgTarget(Steerer& st, int32_t lTo) {
       remaining = kTeardropLegs * leg + diffTo(in.dHoldTurnCourse) * rad * kPi / 180.0;
       break;
     case 10: {
-      hdg = r.dGuidCourse;
-      const double x = std::fabs(r.dDistToGo * SinDeg(r.dGuidCourse - inbound));
-      if (CaptureAnticip(st, x, inbound) >= x) {
+      // The teardrop's join: its turn back ends 45 degrees off the inbound
+      // course, toward it; the course is intercepted at 45 degrees until it
+      // is captured, then the aircraft turns onto it to the fix. (Flying
+      // straight at the fix from the end of the turn crossed it 40 degrees
+      // and more off the inbound course.)
+      hdg = InterceptCourse(st, inbound);
+      if (InboundCaptured(st, inbound)) {
         JoinInbound(st, hdg);
         SetGate(st, in.dGate, inbound, inbound + 90.0);
       }
@@ -401,15 +425,12 @@ double HoldHdgTarget(Steerer& st, int32_t lTo) {
     case 16: {
       // The parallel entry's join: its turn back ends 45 degrees off the
       // inbound course, toward it, about two turn radii on the holding side.
-      // That course is held until the inbound course is captured, then the
-      // turn onto it (11) brings the aircraft to the fix along it. (Flying the
-      // inbound heading from the end of the turn for a distance, then straight
-      // to the fix, crossed it nearly square to the inbound course.) The turn
-      // onto the course begins where its arc rolls out on it, a cycle early.
-      hdg = in.dHoldTurnCourse;
-      const double x = std::fabs(r.dDistToGo * SinDeg(r.dGuidCourse - inbound));
-      const double lead = m.dTurnRadius * (1.0 - CosDeg(Wrap180(m.dHeading - inbound)));
-      if (x <= lead + Host(st).dDt * m.dGroundSpeed / 3600.0 * SinDeg(kJoinDeg)) r.lHoldingPhase = 11;
+      // The course is intercepted at 45 degrees until it is captured, then
+      // the turn onto it (11) brings the aircraft to the fix along it. (Flying
+      // the inbound heading from the end of the turn for a distance, then
+      // straight to the fix, crossed it nearly square to the inbound course.)
+      hdg = InterceptCourse(st, inbound);
+      if (InboundCaptured(st, inbound)) r.lHoldingPhase = 11;
       EntryKindRule(st, pl, lTo);
       remaining = r.dDistToGo;
       break;
