@@ -131,6 +131,31 @@ TEST_F(Hold, EntrySectorByEntryAngle) {
   }
 }
 
+TEST_F(Hold, EntryAngleFromTheElementTwoBeforeTheHold) {
+  // PRE01 - APPR1 - FIX01 - hold: at index 3 the angle is APPR1's course (two
+  // before), not the FROM's; at index 2 (APPR1 - FIX01 - hold) the FROM's
+  EleFpln pre{};
+  Point(pre, "PRE01", pt::kWaypoint, 2690.0, 300.0);
+  pre.dLegCrs = kInbound + 30.0;  // a direct entry, were it taken
+  Arrive(kInbound + 150.0);       // APPR1 on 150: a teardrop
+  FPLN& pl = Pl();
+  pl.L[0] = &pre;
+  pl.L[1] = &from_;
+  pl.L[2] = &fix_;
+  pl.L[3] = &hold_;
+  pl.L[4] = &copy_;
+  pl.L[5] = &end_;
+  pl.lNbL = 6;
+  EntryType(3);
+  EXPECT_NEAR(R().dHoldEntryAngle, 150.0, 1e-9);
+  EXPECT_EQ(R().lHoldingPhase, 6);
+  Arrive(kInbound + 150.0);
+  from_.dLegCrs = kInbound + 200.0;  // the FROM's course at index 2
+  EntryType(2);
+  EXPECT_NEAR(R().dHoldEntryAngle, 200.0, 1e-9);
+  EXPECT_EQ(R().lHoldingPhase, 12);
+}
+
 TEST_F(Hold, RadiusFromTheHoldSpeedWrittenIntoTheElement) {
   // 250 kt / 500 kt per Mach x 661 = 330.5 kt TAS.
   const double r = C().CalcTurnRadius(330.5, 25.0);

@@ -211,6 +211,50 @@ TEST_F(Modes, ThrustColumnFollowsLawAndLever) {
   }
 }
 
+TEST_F(Modes, ManagedDescentThrustIsIdleOnlyWithin5KtAboveTheTarget) {
+  // fixed-thrust law with the levers at idle or in the climb detent: thrust
+  // mode 10 while the speed is at most 5 kt above the target, 9 beyond
+  struct Case {
+    int32_t lever;
+    double cas;
+    uint8_t thr;
+  };
+  const Case cases[] = {
+      {LEVER_IDLE, 255.0, 10}, {LEVER_IDLE, 255.01, 9}, {LEVER_IDLE, 240.0, 10},
+      {LEVER_CLB, 255.0, 10},  {LEVER_CLB, 255.01, 9},
+  };
+  Engines();
+  Airborne(20000);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.lever << " " << c.cas);
+    R().cThrMode = 0;
+    R().cAthrState = 1;
+    R().cApEngaged = 0;
+    R().cVertMode = 4;
+    R().dVertDev = 0.0;
+    R().lPhase = PHASE_DESCENT;
+    R().dSpdTarget = 250.0;
+    rig.ModelAv().dCas = c.cas;
+    Levers(c.lever, c.lever);
+    steerer::AthrLogic(rig.St());
+    ASSERT_EQ(R().lAthrCond, 3);
+    EXPECT_EQ(R().cThrMode, c.thr);
+  }
+}
+
+TEST_F(Modes, MinimumShownInCruiseOnlyWithin250NmOfTheDestination) {
+  Df(PF_PerfApproachDh).lEntered = 1;
+  rig.Planner().Fields.Pages.Plan[0].lDh = 200;
+  R().lPhase = PHASE_CRUISE;
+  for (double nm : {250.0, 250.01, 100.0}) {
+    SCOPED_TRACE(nm);
+    Pl().dDistDest = nm;
+    steerer::ApprCapLogic(rig.St());
+    EXPECT_EQ(R().cMinimum, nm <= 250.0 ? 4 : 0);
+    EXPECT_STREQ(R().szMinimum, nm <= 250.0 ? " 200" : "");
+  }
+}
+
 TEST_F(Modes, ThrustLawBySpeedModeAndRetard) {
   Engines();
   R().cAthrState = 1;
