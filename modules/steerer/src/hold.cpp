@@ -101,10 +101,6 @@ void EntryKindRule(Steerer& st, FPLN& pl, int32_t lTo) {
   st.rec.lHoldEntryKind = IsHold(Elt(pl, lTo)) && st.rec.lHoldExit != 1 ? kEntryOnHold : kEntryElsewhere;
 }
 
-// An entry's intercept of the inbound course: the turn onto it begins where
-// its arc rolls out on the course (a cycle early), the aircraft's cross
-// distance from the course no more than the turn's offset. Already across
-// the course, at once.
 // The course that intercepts the inbound course at 45 degrees from the side
 // the aircraft is on (the entry's turn back meant to end on it, but a radius
 // longer or shorter than foreseen can leave the aircraft on the other side).
@@ -113,6 +109,10 @@ double InterceptCourse(Steerer& st, double inbound) {
   const double xtk = SinDeg(inbound - r.dGuidCourse) * r.dDistToGo;
   return Wrap360(inbound + (xtk <= 0.0 ? kJoinDeg : -kJoinDeg));
 }
+
+// The inbound course captured by an entry: the turn onto it begins where its
+// arc rolls out on the course (a cycle early), the aircraft's cross distance
+// from the course no more than the turn's offset; already across it, at once.
 bool InboundCaptured(Steerer& st, double inbound) {
   const SSteerer& r = st.rec;
   const SModelAv& m = Av(st);
@@ -390,6 +390,7 @@ double HoldHdgTarget(Steerer& st, int32_t lTo) {
     case 12:
       hdg = in.dHoldOutbound;
       HoldGeometry(st, lGeo);
+      // (kept in the state file; the join intercepts the inbound course instead)
       in.dParallelFactor = (kTan22_5 - CosDeg(r.dHoldEntryAngle)) * kSqrt2;
       r.lHoldingPhase = 13;
       remaining = r.dDistToGo;
