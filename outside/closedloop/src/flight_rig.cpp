@@ -317,7 +317,7 @@ std::string Pilot::HoldAtXwa03(FlightRig& rig) {
       m.OnPage(kPageHold, "HOLD at XWA03")) {
     // the inbound course and the turn asked, on the HOLD page before the insertion
     if (holdInbound >= 0) {
-      char crs[8];
+      char crs[16];
       std::snprintf(crs, sizeof crs, "%03d", holdInbound);
       m.Entry(crs, "<1L>");
     }
