@@ -463,6 +463,13 @@ void Glyphterm() {
        std::string("profile board.ini\nstart\nopen 1\nopen 2\nuse 0\nprim 701 1:i=20 2:i=0 4:i=0,255,0\n"
                    "zones 1\nzone 0 1 0 0 63 31\nprim 707 1:i=1\nrefresh 0 0 63 31 1\nendimage\n"
                    "ascii 0 0 8 2\nnews\nuse 1\nclose\nshutdown\n"));
+  Seed("gtplay", "seed-pkg2d.gtp",
+       std::string("profile board.ini\nstart\nopen 1\npkg2d init\npkg2d set_fill_color 4\n"
+                   "pkg2d fill_rect 2,2 30,20\npkg2d circle 9 5\npkg2d translate 40,16\n"
+                   "pkg2d draw_aapolyline @\npkg2d pop_transform\n"
+                   "pkg2d bitmap_text 14 -9 2,30 9,0 8,16 \"AB\"\npkg2d begin_sprite 1 8 8\n"
+                   "pkg2d fill_circle 4,4 3\npkg2d end_sprite 1\npkg2d draw_sprite 1 0,0 7,7 40,10\n"
+                   "pkg2d proj 1,2;3,4\npkg2d free_sprite 1\nrefresh\nwait 1\n"));
   Seed("gtplay", "edge-quotes.gtp", std::string("start\nopen 1\nprim \"701\" 1:s=\"\\x00\\r\\n\" 2:i=-32768\n"));
 }
 
