@@ -1,8 +1,9 @@
 // The listing reader and the converter on any bytes: the reader splits them
-// into the section work files and DB.INI, or refuses with one of its codes.
-// A listing accepted has lines in some section and a readable DB.INI, and is
-// converted: every position stored lies on the globe (a record off it is
-// refused and named by its listing line, which lies in the listing).
+// into the section work files and a staged DB.INI, or refuses with one of its
+// codes. A listing accepted has lines in some section and a readable staged
+// DB.INI, and is converted: every position stored lies on the globe (a record
+// off it is refused and named by its listing line, which lies in the
+// listing). A refused one stages nothing and writes no DB.INI.
 // Invariant: split, converted; every stored position on the globe.
 #include <cstdlib>
 #include <cstring>
@@ -46,12 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case navconv::kSplitOk: {
       PXFUZZ_CHECK(table.TotalLines() > 0);
       navconv::DbIniInfo info;
-      PXFUZZ_CHECK(navconv::ReadDbIni(dest, &info));
+      PXFUZZ_CHECK(navconv::ReadDbIni(navconv::DbIniStageDir(dest), &info));
       break;
     }
     case navconv::kSplitAccess:
     case navconv::kSplitCountMismatch:
     case navconv::kSplitNoData:
+      PXFUZZ_CHECK(!fs::exists(navconv::DbIniStageDir(dest), ec));
+      PXFUZZ_CHECK(!fs::exists(navconv::DbIniPath(dest), ec));
       return 0;
     default:
       // Not found, no handle, disk full, other: none comes from the bytes.
