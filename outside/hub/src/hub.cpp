@@ -199,10 +199,12 @@ void PlaceWindow(QWidget& w) {
   std::vector<Box> taken;
   for (const QWidget* top : QApplication::topLevelWidgets())
     if (top != &w && top->isVisible() && top->isWindow()) taken.push_back(BoxOf(top->frameGeometry()));
-  const QSize least = Resizable(w) ? w.minimumSize().expandedTo(QSize(1, 1)) : w.size();
+  // Offscreen a window keeps its size: nobody sees it, its grabs are read.
+  const bool shrink = Resizable(w) && !IsOffscreen(g_platform);
+  const QSize least = shrink ? w.minimumSize().expandedTo(QSize(1, 1)) : w.size();
   const Spot spot = FindSpot(BoxOf(screen->availableGeometry()), taken,
                              {0, 0, w.width(), w.height()}, {0, 0, least.width(), least.height()});
-  if (Resizable(w)) w.resize(spot.rect.w, spot.rect.h);
+  if (shrink) w.resize(spot.rect.w, spot.rect.h);
   w.move(spot.rect.x, spot.rect.y);
 }
 
