@@ -149,6 +149,28 @@ int32_t TypedKey(int qtKey, const QString& text, bool shift) {
   return 0;
 }
 
+bool KeyOf(int32_t code, PhysicalKey* out) {
+  PhysicalKey k{0, 0, false};
+  if (code >= 'a' && code <= 'z') k = {Qt::Key_A + (code - 'a'), static_cast<char>(code), false};
+  else if (code >= '0' && code <= '9') k = {Qt::Key_0 + (code - '0'), static_cast<char>(code), false};
+  else if (code >= 'A' && code <= 'L') k = {Qt::Key_F1 + (code - 'A') % 6, 0, code >= 'G'};
+  else if (code == '.') k = {Qt::Key_Period, '.', false};
+  else if (code == '/') k = {Qt::Key_Slash, '/', false};
+  else if (code == ' ') k = {Qt::Key_Space, ' ', false};
+  else if (code == '+') k = {Qt::Key_Plus, '+', false};
+  else if (code == '#') k = {Qt::Key_Backspace, 0, false};
+  else if (code == 'Z') k = {Qt::Key_PageUp, 0, false};
+  else if (code == '\\') k = {Qt::Key_PageDown, 0, false};
+  else if (code == '[') k = {Qt::Key_Up, 0, false};
+  else if (code == ']') k = {Qt::Key_Down, 0, false};
+  for (int32_t shift = 0; shift < 2 && k.qtKey == 0; ++shift)
+    for (int32_t i = 0; i < 6; ++i)
+      if (kPageKeys[shift][i] == code && code != 0) k = {Qt::Key_F7 + i, 0, shift == 1};
+  if (k.qtKey == 0) return false;
+  if (out) *out = k;
+  return true;
+}
+
 ScreenView::ScreenView(const Screen& screen, QWidget* parent) : QWidget(parent), screen_(screen) {
   setFixedSize(kScreenW, kScreenH);
   setAttribute(Qt::WA_OpaquePaintEvent);

@@ -279,6 +279,28 @@ TEST(TypedKeys, LettersDigitsSignsClrAndTheLineAndPageKeysOfTheMap) {
   EXPECT_NE(std::string(mcduv::kKeyboardMap).find("F1 to F6: line keys 1L to 6L"), std::string::npos);
 }
 
+// Every key code a keyboard key sends comes back from that key, and only
+// the MCDU keys no keyboard key has are left to clicks.
+TEST(TypedKeys, EachCodeHasTheKeyThatSendsIt) {
+  std::string unreachable;
+  for (int32_t code = 1; code < 128; ++code) {
+    mcduv::PhysicalKey k{};
+    if (!mcduv::KeyOf(code, &k)) {
+      if (std::string("$@()").find(static_cast<char>(code)) != std::string::npos) unreachable += char(code);
+      continue;
+    }
+    const QString text = k.text ? QString(QChar(k.text)) : QString();
+    EXPECT_EQ(mcduv::TypedKey(k.qtKey, text, k.shift), code) << code;
+  }
+  EXPECT_EQ(unreachable, "$()@");
+  // Every named key of the scripts but those four is reachable.
+  std::vector<int32_t> named;
+  ASSERT_TRUE(mcduv::ParseScript("<1L><6R><K12><K13><K14><K15><DIR><PROG><PERF><INIT><DATA><F-PLN>"
+                                 "<RAD NAV><FUEL PRED><SEC F-PLN><MCDU MENU><AIRPORT><CLR>",
+                                 &named, nullptr));
+  for (int32_t code : named) EXPECT_TRUE(mcduv::KeyOf(code, nullptr)) << code;
+}
+
 TEST_F(WindowDrivers, McduShowsItsFirstMessageInAmberAndTheTypedText) {
   // The MCDU builds its pages from the generated page files at bind.
   ASSERT_EQ(std::system(("cp -r " PXT_MCDU_PAGES " " + (dir / "MCDU/A330A340")).c_str()), 0);

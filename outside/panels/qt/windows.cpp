@@ -290,7 +290,8 @@ LeverWindow::LeverWindow(Sink sink) : sink_(std::move(sink)) {
   flaps_->setObjectName("flaps");
   flaps_->setRange(0, 4);
   flaps_->setPageStep(1);
-  flaps_->setInvertedAppearance(true);  // 0 (up) at the top
+  flaps_->setInvertedAppearance(true);  // 0 (up) at the top, Down lowers them
+  flaps_->setInvertedControls(true);
   flaps_->setTickPosition(QSlider::TicksBothSides);
   connect(flaps_, &QSlider::valueChanged, this, [this](int v) {
     if (!showing_) Send({Entry("lFlapsLever", 0, v)});

@@ -204,7 +204,7 @@ TEST_F(Panels, LeversMastersAndFlapsReachManettes) {
   Click(LeverWin(), "both:TOGA");
   Click(LeverWin(), "master:1");
   Click(LeverWin(), "master:2");
-  QTest::keyClick(LeverWin()->findChild<QSlider*>("flaps"), Qt::Key_Up);
+  QTest::keyClick(LeverWin()->findChild<QSlider*>("flaps"), Qt::Key_Down);  // flaps 1
   host->Cycle();
   EXPECT_EQ(Manettes().lLeverPos[0], LEVER_TOGA);
   EXPECT_EQ(Manettes().lLeverPos[1], LEVER_TOGA);

@@ -31,6 +31,14 @@ uint32_t ColourRgb(int32_t lColour);
 // the +/- key, Backspace and Delete as CLR, and the keyboard map of
 // kKeyboardMap for the line-select and page keys.
 int32_t TypedKey(int qtKey, const QString& text, bool shift = false);
+// The keyboard key that sends a key code (the inverse of TypedKey): false
+// for the codes no keyboard key sends (CLR held, OVFY, the display keys).
+struct PhysicalKey {
+  int qtKey;
+  char text;  // the typed character, 0 for a function key
+  bool shift;
+};
+bool KeyOf(int32_t code, PhysicalKey* out);
 // The physical keys of the line-select and page keys, as the window's
 // tooltip and the README state them.
 extern const char* const kKeyboardMap;
