@@ -93,10 +93,16 @@ FlightRig::FlightRig(const px::ManualClock* resume, bool windows) : windows_(win
   // ND's two capturing display drivers (ND/ND_WIN/), bound to read the frames they were handed
   ::mkdir((dir_ / "ND").c_str(), 0755);
   ::mkdir((dir_ / "ND/ND_WIN").c_str(), 0755);
-  const char* ndDrivers[2] = {PXF_ND_WIN, PXF_ND_WIN2};
+  // With windows, ND's Qt drivers (a window each on a display), whose last
+  // frame their control entry hands out.
+  const char* ndDrivers[2] = {windows ? PXF_ND_WINDOW : PXF_ND_WIN, windows ? PXF_ND_WINDOW2 : PXF_ND_WIN2};
   const std::string ndLinks[2] = {dir_ / "ND/ND_WIN/ND_WIN.so", dir_ / "ND/ND_WIN/ND_WIN2.so"};
   for (int i = 0; i < 2; ++i) {
     if (::symlink(ndDrivers[i], ndLinks[i].c_str()) != 0) return;
+    if (windows) {
+      if (!(ndWinLib_[i] = px::LoadLibrary(ndLinks[i]))) return;
+      continue;
+    }
     ndCapture_[i] = std::make_unique<ndcap::Capture>(ndLinks[i]);
     if (!ndCapture_[i]->Ok()) return;
     ndCapture_[i]->Reset();
@@ -145,6 +151,8 @@ FlightRig::~FlightRig() {
   ndCapture_[1].reset();
   for (void* l : panelLib_)
     if (l) px::FreeLibrary(l);
+  for (void* l : ndWinLib_)
+    if (l) px::FreeLibrary(l);
 }
 
 void* FlightRig::PanelWindow(const char* proc) {
@@ -162,8 +170,22 @@ SManettes& FlightRig::Manettes() { return Rec<SManettes>(host_->Record(), &HostR
 SMcdu& FlightRig::Mcdu(int32_t side) {
   return *static_cast<SMcdu*>(host_->Record().Mcdu.pRecord[side == 1 ? 1 : 0]);
 }
-const SNdDisplay& FlightRig::NdFrame(int32_t side) { return ndCapture_[side == 1 ? 1 : 0]->State().Last; }
-int32_t FlightRig::NdFrames(int32_t side) { return ndCapture_[side == 1 ? 1 : 0]->State().lExecs; }
+const SNdDisplay& FlightRig::NdFrame(int32_t side) {
+  const int32_t i = side == 1 ? 1 : 0;
+  if (!windows_) return ndCapture_[i]->State().Last;
+  using FrameFn = const SNdDisplay* (*)();
+  static const SNdDisplay kNone{};
+  auto frame = ndWinLib_[i] ? reinterpret_cast<FrameFn>(px::GetProc(ndWinLib_[i], "NdWinFrame")) : nullptr;
+  const SNdDisplay* f = frame ? frame() : nullptr;
+  return f ? *f : kNone;
+}
+int32_t FlightRig::NdFrames(int32_t side) {
+  const int32_t i = side == 1 ? 1 : 0;
+  if (!windows_) return ndCapture_[i]->State().lExecs;
+  using FramesFn = int32_t (*)();
+  auto frames = ndWinLib_[i] ? reinterpret_cast<FramesFn>(px::GetProc(ndWinLib_[i], "NdWinFrames")) : nullptr;
+  return frames ? frames() : 0;
+}
 SRadioNav& FlightRig::RadioNav() { return Rec<SRadioNav>(host_->Record(), &HostRecord::RadioNav); }
 
 bool FlightRig::Keys(int32_t side, const std::string& script, int32_t idle) {

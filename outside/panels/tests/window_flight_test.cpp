@@ -6,10 +6,13 @@
 // managed NAV on AP1, the PFD's mode strip and ND 1 showing it.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <cstdlib>
 #include <string>
 
 #include "closedloop/flight_rig.h"
@@ -39,6 +42,16 @@ struct Cockpit {
     return true;
   }
 };
+
+// With PXT_COCKPIT_SHOTS naming a folder (and a display, e.g. Xvfb), the
+// whole screen is written there at the gate, in the climb and on the final:
+// the flight then goes on to the ILS 36, flown by the closed-loop pilot.
+void Shot(const char* name) {
+  const char* folder = std::getenv("PXT_COCKPIT_SHOTS");
+  if (!folder || !QGuiApplication::primaryScreen()) return;
+  QApplication::processEvents();
+  QGuiApplication::primaryScreen()->grabWindow(0).save(QString(folder) + "/" + name + ".png");
+}
 
 TEST(WindowFlight, PreparedOnTheMcduWindowTakesOffOnTheLeversAndClimbsInNavOnAp1) {
   closedloop::FlightRig rig(nullptr, true);
@@ -80,6 +93,7 @@ TEST(WindowFlight, PreparedOnTheMcduWindowTakesOffOnTheLeversAndClimbsInNavOnAp1
   EXPECT_EQ(std::string(rig.NdFrame(0).txtRangeOuter.szText, 2), "60");
   EXPECT_EQ(std::string(rig.NdFrame(0).txtRangeInner.szText, 2), "40");
 
+  Shot("gate");
   // Levers to TOGA on the lever window; AP1 pushed once airborne above VminAP
   // below the engagement height; levers to CL at LVR CLB; flaps up past 200 kt.
   ASSERT_TRUE(c.Click(c.levers(), "both:TOGA"));
@@ -130,6 +144,17 @@ TEST(WindowFlight, PreparedOnTheMcduWindowTakesOffOnTheLeversAndClimbsInNavOnAp1
   const std::string art = std::string(PX_BINARY_DIR) + "/tests/artefacts/";
   EXPECT_TRUE(c.pfd()->grab().save(QString::fromStdString(art + "pfd_climb.png")));
   EXPECT_TRUE(c.fcu()->grab().save(QString::fromStdString(art + "fcu_climb.png")));
+  Shot("climb");
+  if (!std::getenv("PXT_COCKPIT_SHOTS")) return;
+  // On to the final: the approach altitude pushed 60 NM out, APPR and flaps
+  // by the closed-loop pilot.
+  pilot.descend = pilot.approach = true;
+  for (n = 0; n < 90 * 60 * 10; ++n) {
+    if (st.lPhase >= PHASE_CRUISE && rig.Planner().PrimaryFPLN.dDistDest < 60.0) pilot.exitAsked = true;
+    pilot.Step(rig);
+    if (st.cLatMode == 8 && av.dRadioAlt < 1000.0 && av.lAcState == MODELAV_STATE_AIRBORNE) break;
+  }
+  Shot("final");
 }
 
 }  // namespace

@@ -53,7 +53,8 @@ class FlightRig {
   SRadioNav& RadioNav();
   SMcdu& Mcdu(int32_t side);
   mcduv::Control& Screen(int32_t side) { return *screen_[side == 1 ? 1 : 0]; }
-  // The last frame ND handed to a side's display driver, and how many it handed.
+  // The last frame ND handed to a side's display driver, and how many it
+  // handed (with windows: how many the window showed).
   const SNdDisplay& NdFrame(int32_t side);
   int32_t NdFrames(int32_t side);
 
@@ -79,6 +80,7 @@ class FlightRig {
   std::unique_ptr<mcduv::Control> screen_[2];
   std::unique_ptr<ndcap::Capture> ndCapture_[2];
   void* panelLib_[3] = {};
+  void* ndWinLib_[2] = {};
   bool windows_ = false;
   int32_t ready_ = -1;
 };
