@@ -222,8 +222,8 @@ void FcuWindow::Refresh() {
   knobName_[0]->setText(mach ? "MACH" : "SPD");
   knobName_[1]->setText(trk ? "TRK" : "HDG");
   knobName_[3]->setText(trk ? "FPA" : "V/S");
-  knob_[0]->setText(QString::fromStdString(fcu::SpdText(seen_)) + (lights_.lManagedDot[FCU_WIN_SPD] ? dot : ""));
-  knob_[1]->setText(QString::fromStdString(fcu::HdgText(seen_)) + (lights_.lManagedDot[FCU_WIN_HDG] ? dot : ""));
+  knob_[0]->setText(QString::fromStdString(fcu::SpdText(seen_, lights_)) + (lights_.lManagedDot[FCU_WIN_SPD] ? dot : ""));
+  knob_[1]->setText(QString::fromStdString(fcu::HdgText(seen_, lights_)) + (lights_.lManagedDot[FCU_WIN_HDG] ? dot : ""));
   knob_[2]->setText(QString::fromStdString(fcu::AltText(seen_)) + (lights_.lManagedDot[FCU_WIN_ALT] ? dot : ""));
   knob_[3]->setText(QString::fromStdString(fcu::VsText(seen_)));
   altStepButton_->setText(QString::number(altStep_));

@@ -101,12 +101,14 @@ std::vector<PanelInput> Radio(int32_t side, int32_t which, int32_t value) {
   return {Entry(which == 1 ? "lCanalRadio1" : "lCanalRadio2", side, value)};
 }
 
-std::string SpdText(const SFcu& f) {
+std::string SpdText(const SFcu& f, const FcuLights& l) {
+  if (l.lManagedDot[FCU_WIN_SPD] == 1) return "---";
   if (f.lSpdManaged == 1) return Format(".%02.0f", std::round(f.dSelMach * 100));
   return Format("%03.0f", std::round(f.dSelSpd));
 }
 
-std::string HdgText(const SFcu& f) {
+std::string HdgText(const SFcu& f, const FcuLights& l) {
+  if (l.lManagedDot[FCU_WIN_HDG] == 1) return "---";
   return Format("%03.0f", Heading(f.lHdgTrkSel != 0 ? f.dSelTrk : f.dSelHdg));
 }
 

@@ -184,6 +184,14 @@ TEST_F(Panels, PushButtonsToggleTheirWordAndShowTheLightTheRecordHolds) {
   Fcu().FcuSetWindowMode(FCU_WIN_ALT, 1);
   Cycle();
   EXPECT_TRUE(FcuWin()->findChild<QLabel*>("knob:ALT")->text().endsWith(QChar(0x25CF)));
+  // A managed speed shows dashes and the dot; a selected one its value.
+  Fcu().dSelSpd = 250;
+  Fcu().FcuSetWindowMode(FCU_WIN_SPD, 1);
+  Cycle();
+  EXPECT_EQ(FcuWin()->findChild<QLabel*>("knob:SPD")->text(), QString("--- ") + QChar(0x25CF));
+  Fcu().FcuSetWindowMode(FCU_WIN_SPD, 0);
+  Cycle();
+  EXPECT_EQ(FcuWin()->findChild<QLabel*>("knob:SPD")->text(), "250");
 }
 
 TEST_F(Panels, LeversMastersAndFlapsReachManettes) {

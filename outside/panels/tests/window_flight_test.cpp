@@ -146,14 +146,16 @@ TEST(WindowFlight, PreparedOnTheMcduWindowTakesOffOnTheLeversAndClimbsInNavOnAp1
   EXPECT_TRUE(c.fcu()->grab().save(QString::fromStdString(art + "fcu_climb.png")));
   Shot("climb");
   if (!std::getenv("PXT_COCKPIT_SHOTS")) return;
-  // On to the final: the approach altitude pushed 60 NM out, APPR and flaps
-  // by the closed-loop pilot.
+  // On to the final as the closed-loop flight goes: the hold at XWA03 typed
+  // on the MCDU window, two laps, the approach altitude pushed, APPR and
+  // flaps by the closed-loop pilot.
+  ASSERT_EQ(pilot.HoldAtXwa03(rig), "");
   pilot.descend = pilot.approach = true;
   for (n = 0; n < 90 * 60 * 10; ++n) {
-    if (st.lPhase >= PHASE_CRUISE && rig.Planner().PrimaryFPLN.dDistDest < 60.0) pilot.exitAsked = true;
     pilot.Step(rig);
     if (st.cLatMode == 8 && av.dRadioAlt < 1000.0 && av.lAcState == MODELAV_STATE_AIRBORNE) break;
   }
+  ASSERT_LT(n, 90 * 60 * 10) << "no final";
   Shot("final");
 }
 

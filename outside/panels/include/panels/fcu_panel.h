@@ -53,9 +53,10 @@ std::vector<PanelInput> Mode(int32_t side, int32_t mode);
 std::vector<PanelInput> Option(const SFcu& f, int32_t side, int32_t option);
 std::vector<PanelInput> Radio(int32_t side, int32_t which, int32_t value);
 
-// The windows' texts: "250", ".78", "090", "12000", "+1500", "+2.5".
-std::string SpdText(const SFcu& f);
-std::string HdgText(const SFcu& f);
+// The windows' texts: "250", ".78", "090", "12000", "+1500", "+2.5";
+// dashes in the speed and heading windows while managed (their dot lit).
+std::string SpdText(const SFcu& f, const FcuLights& l);
+std::string HdgText(const SFcu& f, const FcuLights& l);
 std::string AltText(const SFcu& f);
 std::string VsText(const SFcu& f);
 
