@@ -29,12 +29,11 @@ struct FcuLights {
 // What the PFD shows: STEERER's record (its flight-mode annunciations),
 // MODELAV's (the aircraft's speeds, altitude, heading and vertical speed)
 // and the FCU's (the selected altitude), each null when its module does not
-// run; the lateral mode the last PfdSetLatMode gave.
+// run.
 struct PfdView {
   const void* pSteerer;  // SSteerer of the edition
   const void* pModelAv;  // SModelAv of the edition
   const void* pFcu;      // SFcu
-  int32_t lLatModeSet;
 };
 
 // <Name>00Init(1001, host, record, extra): opens the window (0), or a

@@ -38,7 +38,7 @@ extern "C" __attribute__((visibility("default"))) int32_t Fmgs04Init(int32_t c, 
 extern "C" __attribute__((visibility("default"))) int32_t Fmgs04Exec(int32_t c) {
   const int32_t r = PfdModule::Exec(c);
   if (PfdModule::side.Runs(c) && g_panel.Loaded()) {
-    const PfdView view{g_steerer, g_av, g_fcu, standins::pfd::LatModeSet()};
+    const PfdView view{g_steerer, g_av, g_fcu};
     g_panel.Exec(&view, &PfdModule::record, nullptr, 0);
   }
   return r;

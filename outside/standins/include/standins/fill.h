@@ -78,21 +78,8 @@ inline void FillFcu(SFcu& r) {
 
 inline void FillManettes(SManettes&) {}
 
-namespace pfd {
-// The lateral mode PfdSetLatMode last gave (0 none), for the PFD's window.
-inline int32_t& LatModeSet() {
-  static int32_t m = 0;
-  return m;
-}
-inline void SetLatMode(int32_t mode) {
-  pxkit::CallLog::Get().Add(pxkit::Call{"PfdSetLatMode", {pxkit::ArgText(mode)}});
-  LatModeSet() = mode;
-}
-}  // namespace pfd
-
 inline void FillPfd(SPfd& r) {
-  pfd::LatModeSet() = 0;
-  r.PfdSetLatMode = pfd::SetLatMode;
+  PXKIT_STUB(r, SPfd, PfdSetLatMode);
   PXKIT_STUB(r, SPfd, PfdReset);
   PXKIT_STUB(r, SPfd, PfdBaroReset);
   PXKIT_STUB(r, SPfd, PfdBaroAlert);
