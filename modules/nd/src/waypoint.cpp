@@ -492,7 +492,7 @@ void Blocks(Nd& n, int32_t iFrom, int32_t iCur, int32_t iNext) {
   const int32_t gm = g.lGuidMode;
   int32_t& cur = d.CurLeg.lKind;
   int32_t& next = d.NextLeg.lKind;
-  const bool holdAhead = Type(p, 2) == pt::kHold || (Type(p, 3) == pt::kHold && Type(p, 1) == pt::kPseudo);
+  const bool holdAhead = HoldAfterTo(p, c);
   if (gm == kGuidRadialOut && g.lLatManaged == kLatEngaged) {
     NdTurnFlyBy(n, 0, a, c);
     PutStyle(n, 0, kPenUp);
