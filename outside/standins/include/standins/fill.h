@@ -13,6 +13,7 @@
 #include "records/fcu.h"
 #include "records/ihm.h"
 #include "records/manettes.h"
+#include "records/panel_driver.h"
 #include "records/pfd.h"
 #include "records/radionav.h"
 #include "standins/script.h"
@@ -27,6 +28,23 @@ inline SFcu*& Rec() {
 }
 inline void Log(const char* service, std::vector<std::string> args) {
   pxkit::CallLog::Get().Add(pxkit::Call{service, std::move(args)});
+}
+// The dots and dashes STEERER last set, for the FCU's window.
+inline FcuLights& Lights() {
+  static FcuLights l{};
+  return l;
+}
+inline void SetWindowMode(int32_t window, int32_t managed) {
+  Log("FcuSetWindowMode", {pxkit::ArgText(window), pxkit::ArgText(managed)});
+  if (window >= 0 && window < 3) Lights().lManagedDot[window] = managed;
+}
+inline void SetHdgDashes(int32_t on) {
+  Log("FcuSetHdgDashes", {pxkit::ArgText(on)});
+  Lights().lHdgDashes = on;
+}
+inline void SetSpdDot(int32_t which) {
+  Log("FcuSetSpdDot", {pxkit::ArgText(which)});
+  Lights().lSpdDot = which;
 }
 inline void SetLamp(int32_t pb, int32_t on) {
   Log("FcuSetLamp", {pxkit::ArgText(pb), pxkit::ArgText(on)});
@@ -46,9 +64,10 @@ inline void SetWindowValue(int32_t window, double value) {
 
 inline void FillFcu(SFcu& r) {
   fcu::Rec() = &r;
-  PXKIT_STUB(r, SFcu, FcuSetWindowMode);
-  PXKIT_STUB(r, SFcu, FcuSetHdgDashes);
-  PXKIT_STUB(r, SFcu, FcuSetSpdDot);
+  fcu::Lights() = FcuLights{};
+  r.FcuSetWindowMode = fcu::SetWindowMode;
+  r.FcuSetHdgDashes = fcu::SetHdgDashes;
+  r.FcuSetSpdDot = fcu::SetSpdDot;
   r.FcuSetLamp = fcu::SetLamp;
   r.FcuSetWindowValue = fcu::SetWindowValue;
   r.FcuSetSpdMach = fcu::SetSpdMach;
@@ -169,7 +188,11 @@ inline constexpr ScriptField kFcuFields[] = {
     PX_FIELD(SFcu, dSelSpd, kDouble, 1, false), PX_FIELD(SFcu, dSelMach, kDouble, 1, false),
     PX_FIELD(SFcu, dSelHdg, kDouble, 1, false), PX_FIELD(SFcu, dSelTrk, kDouble, 1, false),
     PX_FIELD(SFcu, dSelVs, kDouble, 1, false), PX_FIELD(SFcu, dSelFpa, kDouble, 1, false),
-    PX_FIELD(SFcu, dBaro, kDouble, 2, false), PX_FIELD(SFcu, lBaroInHg, kLong, 2, false)};
+    PX_FIELD(SFcu, dBaro, kDouble, 2, false), PX_FIELD(SFcu, lBaroInHg, kLong, 2, false),
+    // the EFIS controls of both ND sides and the heading knob's way
+    PX_FIELD(SFcu, ModeND, kLong, 2, false), PX_FIELD(SFcu, RangeND, kLong, 2, false),
+    PX_FIELD(SFcu, lAffND, kLong, 2, false), PX_FIELD(SFcu, lCanalRadio1, kLong, 2, false),
+    PX_FIELD(SFcu, lCanalRadio2, kLong, 2, false), PX_FIELD(SFcu, lTurnWord, kLong, 1, false)};
 inline constexpr ScriptField kManettesFields[] = {
     PX_FIELD(SManettes, lLeverPos, kLong, 2, false),
     PX_FIELD(SManettes, lEngineRunning, kLong, 2, false),
