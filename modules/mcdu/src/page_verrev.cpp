@@ -1,6 +1,7 @@
 // VERT REV and the F-PLN constraint entries.
 #include "mcdu/page_verrev.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -230,7 +231,7 @@ void SpeedLimit(VrPage& v) {
   DataField& fs = v.F(kFSpdLim);
   DataField& fa = v.F(kFSpdLimAlt);
   if (on == 1) {
-    v.Pv().dVrSpdLim = spd;
+    v.Pv().lVrSpdLim = static_cast<int32_t>(std::lround(spd));
     DispVerRevAlt(alt, v.p.lTransAlt, v.Pv().szVrSpdLimAlt, sizeof v.Pv().szVrSpdLimAlt);
     fs.lState = fa.lState = FIELD_VALUE;
     const int32_t dir = climb ? 0 : 1;
@@ -469,7 +470,7 @@ void BuildVerRev(VrPage& v, int32_t a) {
   // 10. SPD CSTR.
   DataField& spd = v.F(kFSpdCstr);
   if (v.e.dSpdCstr > 0.0) {
-    v.Pv().dVrSpd = v.e.dSpdCstr;
+    v.Pv().lVrSpd = static_cast<int32_t>(std::lround(v.e.dSpdCstr));
     spd.lState = FIELD_VALUE;
     spd.lEntered = v.e.lSpdCstrLarge == 1 ? 1 : 0;
   } else {
