@@ -228,6 +228,22 @@ int32_t CheckFieldEntry(int32_t lField, HeldPart& part) {
   return 0;
 }
 
+int32_t TryFieldEntry(int32_t lField, const char* szText) {
+  McduState& s = State();
+  alignas(8) char value[kValueSize] = {};
+  if (int32_t r = Parse(s, lField, szText, value)) return r;
+  FieldHandler h = HandlerOf(s, lField);
+  if (!h) return kResEntryRefused;
+  // Only a value refused on its own ends the entry here: a handler without a
+  // check, or one whose answer hangs on the parts before it, is left to the
+  // entry itself.
+  const int32_t result = h(FIELD_OP_CHECK, value);
+  if (result != FIELD_OUT_OF_RANGE && result != FIELD_FORMAT_ERROR) return 0;
+  const ResultRow& row = RowOf(result);
+  Show(row.lMsg);
+  return row.lCode;
+}
+
 int32_t CommitFieldEntry(int32_t lField, HeldPart& part, int32_t lSend) {
   McduState& s = State();
   FieldHandler h = HandlerOf(s, lField);
