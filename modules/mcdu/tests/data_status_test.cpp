@@ -69,7 +69,7 @@ TEST_F(AcStatus, NothingStoredShowsPageThreeOneStoredWaypointPageNineteen) {
   Start();
   ASSERT_TRUE(Keys("<DATA><4L>"));
   EXPECT_EQ(Page(), kAcStatus);
-  EXPECT_EQ(Cols(1, 7, 14), "A330-A33");  // "A330-" and the host's version text, cut by the mask
+  EXPECT_EQ(Cols(1, 7, 14), "A330-300");  // the host's version text already names the model
   StoreWaypoint("XQQ01", "4530.0N/00500.0E");
   ASSERT_EQ(Db().lNbStoredWpts, 1);
   ASSERT_TRUE(Keys("<DATA><4L>"));
