@@ -141,6 +141,8 @@ McduPageRig::~McduPageRig() {
     g_rig = nullptr;
     g_predictions = nullptr;
   }
+  standins::radionav::Db() = nullptr;
+  standins::radionav::Av() = nullptr;
   host_->End();
   host_.reset();
   screen_[0].reset();
@@ -179,6 +181,9 @@ SRadioNav& McduPageRig::StandInRadioNav() {
   r = SRadioNav{};
   r.Header = head;
   standins::FillRadioNav(r);
+  // Its RAD NAV entries look idents and frequencies up in the rig's database.
+  standins::radionav::Db() = &Database();
+  standins::radionav::Av() = &ModelAv();
   return r;
 }
 

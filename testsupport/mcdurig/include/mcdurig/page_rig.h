@@ -76,9 +76,10 @@ class McduPageRig {
   // is shown through MajCurPage. False when the file could not be written.
   bool Revise(int32_t side, int32_t lIndex, int32_t lId, int32_t page);
   // RADIONAV's record (the rig's fake) started afresh as the RADIONAV
-  // stand-in fills it: descriptors per side that store entries, BFO prompts
-  // offered, accuracies, and services that log their calls in
-  // pxkit::CallLog. Call it once Ready(); the record's addresses stay.
+  // stand-in fills it: descriptors per side whose RAD NAV entries are
+  // checked against the rig's database and tuned, BFO prompts offered,
+  // accuracies, and services that log their calls in pxkit::CallLog. Call it
+  // once Ready(); the record's addresses stay.
   SRadioNav& StandInRadioNav();
 
   // Line n (1..14) of a side: its 24 cells in the page notation and their
