@@ -636,6 +636,37 @@ TEST_F(ClosestPage, EfobWindFreezesTheListAndTheReturnShowsItFrozen) {
   EXPECT_EQ(Cols(13, 1, 7), "{12}FREEZE");
 }
 
+// 5L takes the pilot's fifth airport: an airport of the database, by its
+// four letters.
+TEST_F(ClosestPage, FiveLTakesAnAirportOfTheDatabaseAsTheFifthLine) {
+  Start();
+  Aligned();
+  List(4);
+  Show(kClosest);
+  EXPECT_EQ(Cols(11, 1, 4), "[  ]");
+  struct Case {
+    const char* szTyped;
+    const char* szMessage;
+  };
+  for (const Case& c : {Case{"XZZZ", "NOT IN DATA BASE"}, Case{"XAD", "ENTRY OUT OF RANGE"},
+                        Case{"XADSX", "ENTRY OUT OF RANGE"}}) {
+    SCOPED_TRACE(c.szTyped);
+    ASSERT_TRUE(rig_->Type(0, c.szTyped));
+    ASSERT_TRUE(rig_->Keys(0, "<5L>"));
+    EXPECT_EQ(rig_->Scratchpad(0), c.szMessage);
+    EXPECT_EQ(Cols(11, 1, 4), "[  ]");
+    EXPECT_EQ(Table().lNbLines, 4);
+    ASSERT_TRUE(rig_->Keys(0, "<CLR><CLR HELD>"));
+  }
+  ASSERT_TRUE(rig_->Type(0, "XADS"));
+  ASSERT_TRUE(rig_->Keys(0, "<5L>"));
+  EXPECT_EQ(rig_->Scratchpad(0), "");
+  EXPECT_EQ(Cols(11, 1, 4), "XADS");
+  EXPECT_EQ(Table().lNbLines, 5);
+  EXPECT_STREQ(Table().szIdent[4], "XADS");
+  EXPECT_GT(Table().dDist[4], 0.0);
+}
+
 TEST_F(ClosestPage, WithoutPositionTheFreezePromptIsBlank) {
   Start();
   List(2);
