@@ -85,6 +85,94 @@ class FieldFormats : public RevisionPageTest {
   }
 };
 
+// Every PLANNER field an entry reaches, with the format code its Part gives
+// (the SEC twins share their primary's). The RTA time shows a time
+// (format 30) and takes its entry through the page's own text field.
+struct PartFormat {
+  int32_t lId, lSecId;  // the secondary twin, or -1
+  int32_t lFormat;
+};
+constexpr int32_t kNoTwin = -1;
+constexpr PartFormat kPartFormats[] = {
+    {PF_AcStatusChgCode, kNoTwin, 3},  {PF_AcStatusIdleFactor, kNoTwin, 27},
+    {PF_AcStatusPerfFactor, kNoTwin, 28},
+    {PF_InitATropo, PF_SecInitATropo, 1},  {PF_InitAFrom, PF_SecInitAFrom, 3},
+    {PF_InitATo, PF_SecInitATo, 3},  {PF_InitALat, kNoTwin, 4},  {PF_InitALong, kNoTwin, 5},
+    {PF_InitAFltNbr, PF_SecInitAFltNbr, 3},  {PF_InitAAltnCoRte, PF_SecInitAAltnCoRte, 3},
+    {PF_InitACoRte, PF_SecInitACoRte, 3},  {PF_InitACostIndex, PF_SecInitACostIndex, 1},
+    {PF_InitACrzFl, PF_SecInitACrzFl, 12},  {PF_InitACrzTemp, PF_SecInitACrzTemp, 1},
+    {PF_InitAAltn, PF_SecInitAAltn, 3},
+    {PF_InitBTaxi, PF_SecInitBTaxi, 9},  {PF_InitBZfwCg, PF_SecInitBZfwCg, 9},
+    {PF_InitBZfw, PF_SecInitBZfw, 9},  {PF_InitBBlock, PF_SecInitBBlock, 9},
+    {PF_InitBRteRsv, PF_SecInitBRteRsv, 9},  {PF_InitBRteRsvPct, PF_SecInitBRteRsvPct, 9},
+    {PF_InitBFinal, PF_SecInitBFinal, 9},  {PF_InitBFinalTime, PF_SecInitBFinalTime, 13},
+    {PF_InitBTripWind, PF_SecInitBTripWind, 21},
+    {PF_ClbWindDir1, PF_SecClbWindDir1, 1},  {PF_ClbWindSpd1, PF_SecClbWindSpd1, 1},
+    {PF_ClbWindAlt1, PF_SecClbWindAlt1, 26},  {PF_CrzWindDir1, PF_SecCrzWindDir1, 1},
+    {PF_CrzWindSpd1, PF_SecCrzWindSpd1, 1},  {PF_CrzWindAlt1, PF_SecCrzWindAlt1, 20},
+    {PF_CrzWindSat, PF_SecCrzWindSat, 2},  {PF_CrzWindSatAlt, PF_SecCrzWindSatAlt, 20},
+    {PF_DesWindDir1, PF_SecDesWindDir1, 1},  {PF_DesWindSpd1, PF_SecDesWindSpd1, 1},
+    {PF_DesWindAlt1, PF_SecDesWindAlt1, 26},
+    {PF_PerfTakeOffV1, PF_SecPerfTakeOffV1, 1},  {PF_PerfTakeOffVr, PF_SecPerfTakeOffVr, 1},
+    {PF_PerfTakeOffV2, PF_SecPerfTakeOffV2, 1},  {PF_PerfTakeOffToShift, PF_SecPerfTakeOffToShift, 1},
+    {PF_PerfTakeOffFlaps, PF_SecPerfTakeOffFlaps, 1},  {PF_PerfTakeOffThs, PF_SecPerfTakeOffThs, 14},
+    {PF_PerfTakeOffTransAlt, PF_SecPerfTakeOffTransAlt, 1},
+    {PF_PerfTakeOffFlexTemp, PF_SecPerfTakeOffFlexTemp, 3},
+    {PF_PerfTakeOffThrRed, PF_SecPerfTakeOffThrRed, 1},  {PF_PerfTakeOffAcc, PF_SecPerfTakeOffAcc, 1},
+    {PF_PerfTakeOffEngOutAcc, PF_SecPerfTakeOffEngOutAcc, 1},
+    {PF_PerfClbSelSpd, PF_SecPerfClbSelSpd, 19},  {PF_PerfClbPredTo, PF_SecPerfClbPredTo, 12},
+    {PF_PerfClbDrtClb, PF_SecPerfClbDrtClb, 29},  {PF_PerfCrzSelSpd, PF_SecPerfCrzSelSpd, 19},
+    {PF_PerfCrzDesCabinRate, PF_SecPerfCrzDesCabinRate, 1},  {PF_PerfDesMach, PF_SecPerfDesMach, 19},
+    {PF_PerfDesSpd, PF_SecPerfDesSpd, 19},  {PF_PerfDesPredTo, PF_SecPerfDesPredTo, 12},
+    {PF_PerfApproachQnh, PF_SecPerfApproachQnh, 25},  {PF_PerfApproachMda, PF_SecPerfApproachMda, 1},
+    {PF_PerfApproachDh, PF_SecPerfApproachDh, 3},  {PF_PerfApproachTemp, PF_SecPerfApproachTemp, 1},
+    {PF_PerfApproachWindDir, PF_SecPerfApproachWindDir, 1},
+    {PF_PerfApproachWindSpd, PF_SecPerfApproachWindSpd, 1},
+    {PF_PerfApproachTransAlt, PF_SecPerfApproachTransAlt, 1},
+    {PF_PerfApproachVapp, PF_SecPerfApproachVapp, 9},
+    {PF_PerfGoAroundThrRed, PF_SecPerfGoAroundThrRed, 1},  {PF_PerfGoAroundAcc, PF_SecPerfGoAroundAcc, 1},
+    {PF_PerfGoAroundEngOutAcc, PF_SecPerfGoAroundEngOutAcc, 1},
+    {PF_FplnSpdCstr, PF_SecFplnSpdCstr, 1},  {PF_FplnAltCstr, PF_SecFplnAltCstr, 3},
+    {PF_LatRevOffset, kNoTwin, 16},  {PF_LatRevNewDest, PF_SecLatRevNewDest, 3},
+    {PF_LatRevLlXing, PF_SecLatRevLlXing, 8},  {PF_LatRevIncr, PF_SecLatRevIncr, 1},
+    {PF_LatRevNo, PF_SecLatRevNo, 1},
+    {PF_VerRevSpdLim, PF_SecVerRevSpdLim, 1},  {PF_VerRevSpdLimAlt, PF_SecVerRevSpdLimAlt, 3},
+    {PF_VerRevUtcCstr, PF_SecVerRevUtcCstr, 13},  {PF_VerRevSpdCstr, PF_SecVerRevSpdCstr, 1},
+    {PF_VerRevAltCstr, PF_SecVerRevAltCstr, 3},  {PF_VerRevQnh, PF_SecVerRevQnh, 25},
+    {PF_VerRevMach, PF_SecVerRevMach, 19},  {PF_VerRevStartWpt, PF_SecVerRevStartWpt, 3},
+    {PF_VerRevEndWpt, PF_SecVerRevEndWpt, 3},
+    {PF_StepAltsWpt, PF_SecStepAltsWpt, 3},  {PF_StepAltsAlt, PF_SecStepAltsAlt, 20},
+    {PF_StepAltsDist, PF_SecStepAltsDist, 2},
+    {PF_HoldInbCrs, PF_SecHoldInbCrs, 23},  {PF_HoldTurn, PF_SecHoldTurn, 3},
+    {PF_HoldTime, PF_SecHoldTime, 9},  {PF_HoldDist, PF_SecHoldDist, 9},
+    {PF_ProgCrzFl, kNoTwin, 12},
+    {PF_FuelPredGw, kNoTwin, 9},  {PF_FuelPredCg, kNoTwin, 9},  {PF_FuelPredRteRsv, kNoTwin, 9},
+    {PF_FuelPredRteRsvPct, kNoTwin, 9},  {PF_FuelPredFinal, kNoTwin, 9},
+    {PF_FuelPredFinalTime, kNoTwin, 13},  {PF_FuelPred3R, kNoTwin, 9},
+    {PF_AltnIdent, PF_SecAltnIdent, 3},  {PF_AltnDist, PF_SecAltnDist, 1},
+    {PF_EquiTimeWindDir1, kNoTwin, 1},  {PF_EquiTimeWindSpd1, kNoTwin, 1},
+    {PF_EquiTimeWindDir2, kNoTwin, 1},  {PF_EquiTimeWindSpd2, kNoTwin, 1},
+    {PF_ClosestAptWind1, kNoTwin, 21},  {PF_ClosestAptWind5, kNoTwin, 21},
+    {PF_ClosestAptIdent5, kNoTwin, 3},
+    {PF_FixInfo1Radial1, kNoTwin, 23},  {PF_FixInfo2Radial3, kNoTwin, 23},
+    {PF_PredGpsDestEta, kNoTwin, 13},  {PF_PredGpsWptEta, kNoTwin, 13},
+    {PF_PredGpsDeselSat1, kNoTwin, 1},
+    {PF_RtaWpt, PF_SecRtaWpt, 3},  {PF_RtaTakeOffTime, PF_SecRtaTakeOffTime, 30},
+    {PF_AirwaysVia1, kNoTwin, 3},  {PF_AirwaysTo1, kNoTwin, 3},
+    {PF_SecAirwaysVia1, kNoTwin, 3},  {PF_SecAirwaysTo1, kNoTwin, 3},
+    {PF_DirToRadialIn, kNoTwin, 23},  {PF_DirToRadialOut, kNoTwin, 23},
+    {PF_BupFplnWpt1, kNoTwin, 3},  {PF_BupFplnLat1, kNoTwin, 4},  {PF_BupFplnLon1, kNoTwin, 5},
+};
+
+TEST_F(FieldFormats, EachEnterableFieldHasTheFormatOfItsPart) {
+  for (const PartFormat& f : kPartFormats) {
+    SCOPED_TRACE(f.lId);
+    EXPECT_NE(Pl().Fields.df[f.lId].pHandler, nullptr);
+    EXPECT_EQ(Pl().Fields.df[f.lId].lFormat, f.lFormat);
+    if (f.lSecId != kNoTwin) EXPECT_EQ(Pl().Fields.df[f.lSecId].lFormat, f.lFormat);
+  }
+}
+
 TEST_F(FieldFormats, InitA) {
   ASSERT_TRUE(rig_->Keys(0, "<INIT>"));
   RunAll({
@@ -126,6 +214,21 @@ TEST_F(FieldFormats, PerfTakeOff) {
       {"FLAPS/THS", PF_PerfTakeOffThs, 14, "<3R>", "1/UP1.0", 7, 17, 24, " 1/UP1.0", "1/UP8.0", "1/1.0"},
       {"FLEX TO TEMP", PF_PerfTakeOffFlexTemp, 3, "<4R>", "50", 9, 21, 23, " 50", "100", "5X"},
       {"ENG OUT ACC", PF_PerfTakeOffEngOutAcc, 1, "<5R>", "1600", 11, 20, 24, " 1600", "41001", "1X00"},
+  });
+}
+
+TEST_F(FieldFormats, PerfClimbAndGoAround) {
+  Perf(PHASE_PREFLIGHT);
+  ASSERT_TRUE(rig_->Keys(0, "<6R>"));  // CLB
+  RunAll({
+      {"CLB SELECTED", PF_PerfClbSelSpd, 19, "<4L>", "250", 9, 2, 4, "250", "331", "99"},
+  });
+  // GO AROUND from APPR's 6R: in the go-around phase its values are set.
+  Perf(PHASE_APPROACH);
+  ASSERT_TRUE(rig_->Keys(0, "<6R>"));
+  RunAll({
+      {"THR RED/ACC", PF_PerfGoAroundAcc, 1, "<5L>", "1500/2000", 11, 1, 11, " 1500/2000 ", "/41001", "/2X00"},
+      {"ENG OUT ACC", PF_PerfGoAroundEngOutAcc, 1, "<5R>", "1600", 11, 20, 24, " 1600", "41001", "1X00"},
   });
 }
 
