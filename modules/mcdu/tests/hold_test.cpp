@@ -69,7 +69,13 @@ TEST_F(HoldPage, ADatabaseHoldChangedOffersRevertToAndRevertGivesItsTitleBack) {
 // predictions shows 1.0 min, "1.5/" is taken, "10/" is out of range and a
 // time in hours and minutes ("0130/") is not a time of this field.
 TEST_F(HoldPage, TheTimeShowsMinutesAndTakesTenthsUpToNinePointNine) {
-  OpenHold(IndexOf(Plan(), "XWA01"));
+  // From LAT REV's <HOLD, as the pilot opens it.
+  const int32_t i = IndexOf(Plan(), "XWA01");
+  ASSERT_GT(i, 0);
+  ASSERT_TRUE(rig_->Revise(0, i, Plan().L[i]->lId, kLatRev));
+  for (int32_t n = 0; n < 5 && !Scratch().empty(); ++n) ASSERT_TRUE(rig_->Keys(0, "<CLR>"));  // "ALIGN IRS"
+  ASSERT_TRUE(rig_->Keys(0, "<3L>"));
+  ASSERT_EQ(rig_->Mcdu(0).lCurPage, kHold) << rig_->Dump(0);
   EXPECT_EQ(Cols(7, 1, 5), " 1.0/");
   ASSERT_TRUE(rig_->Type(0, "1.5/"));
   ASSERT_TRUE(rig_->Keys(0, "<3L>"));
