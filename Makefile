@@ -2,6 +2,7 @@
 # make test  installs what is missing, builds with sanitizers and runs every test
 # make bench builds and runs the benchmarks
 # make fuzz  builds the fuzz harnesses with clang and runs each FUZZ_SECONDS (default 60)
+# make build-cost  builds the test and run trees from scratch and prints their CPU time
 
 JOBS ?= $(shell nproc)
 RELEASE := build/release
@@ -10,14 +11,14 @@ TESTBUILD := build/asan
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= $(JOBS)
 
-.PHONY: deps run test bench fuzz build-release build-test clean
+.PHONY: deps run test bench fuzz build-release build-test build-cost clean
 
 deps:
 	@bash scripts/install-deps.sh
 
 build-release: deps
 	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPX_TESTS=OFF
-	cmake --build $(RELEASE) -j $(JOBS)
+	cmake --build $(RELEASE) -j $(JOBS) --target px_run
 
 run: build-release
 	bash scripts/run-sim.sh $(RELEASE)
@@ -40,6 +41,9 @@ bench: deps
 fuzz:
 	@bash scripts/install-deps.sh fuzz
 	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) bash fuzz/run-fuzz.sh
+
+build-cost: deps
+	bash scripts/build-cost.sh $(JOBS)
 
 clean:
 	rm -rf build

@@ -1,6 +1,7 @@
 // The listing reader on any bytes: it splits them into the section work
-// files and DB.INI, or refuses with one of its codes. A listing accepted has
-// lines in some section and a readable DB.INI.
+// files and a staged DB.INI, or refuses with one of its codes. A listing
+// accepted has lines in some section and a readable staged DB.INI; a refused
+// one stages nothing and writes no DB.INI.
 #include <filesystem>
 #include <string>
 
@@ -23,12 +24,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case navconv::kSplitOk: {
       PXFUZZ_CHECK(table.TotalLines() > 0);
       navconv::DbIniInfo info;
-      PXFUZZ_CHECK(navconv::ReadDbIni(dest, &info));
+      PXFUZZ_CHECK(navconv::ReadDbIni(navconv::DbIniStageDir(dest), &info));
       break;
     }
     case navconv::kSplitAccess:
     case navconv::kSplitCountMismatch:
     case navconv::kSplitNoData:
+      PXFUZZ_CHECK(!fs::exists(navconv::DbIniStageDir(dest), ec));
+      PXFUZZ_CHECK(!fs::exists(navconv::DbIniPath(dest), ec));
       break;
     default:
       // Not found, no handle, disk full, other: none comes from the bytes.

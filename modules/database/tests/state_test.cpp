@@ -397,6 +397,40 @@ TEST_F(StateTest, Version4ReadsTheOlderDuplicateNamesAndNoMora) {
   EXPECT_EQ(Cur().Mora.lFl, 55);  // not in the file
 }
 
+// A file of exactly a gate's version has that gate's newer form: 3.0 both
+// sides and the waypoint region, 4.1 the MORA item; both keep the older
+// duplicate names (below 4.101).
+TEST_F(StateTest, FilesOfExactlyAGateVersionReadItsNewerForm) {
+  for (const double v : {3.0, 4.1}) {
+    Rec().lIdentFound[0] = Rec().lIdentFound[1] = 1;
+    std::strcpy(Cur().Wpt[1].szRegion, "XR");
+    Cur().Mora.lFl = 55;
+    std::vector<uint8_t> b = Save();
+    std::memcpy(b.data(), &v, 8);
+    const size_t dupAt = kLegBlocksAt + 5 * 4;  // no legs: five empty blocks
+    std::vector<uint8_t> old;
+    for (int32_t i = 0; i < 2 * kDupMax; ++i) {
+      uint8_t e[80] = {};
+      const int32_t row = 40 + i;
+      std::memcpy(e + 4, &row, 4);
+      std::memcpy(e + 64, "XB", 3);
+      old.insert(old.end(), e, e + 80);
+    }
+    b.erase(b.begin() + dupAt, b.begin() + dupAt + 2 * kDupMax * 88);
+    b.insert(b.begin() + dupAt, old.begin(), old.end());
+    if (v < 4.1) b.resize(b.size() - 20);  // no MORA item
+    Rec().lIdentFound[0] = Rec().lIdentFound[1] = 0;
+    std::strcpy(Cur().Wpt[1].szRegion, "ZZ");
+    Cur().Mora.lFl = 66;
+    ASSERT_EQ(RestoreFromBytes(b.data(), b.size()), "") << v;
+    EXPECT_EQ(Rec().lIdentFound[1], 1) << v;  // side 1 read
+    EXPECT_STREQ(Cur().Wpt[1].szRegion, "XR") << v;
+    EXPECT_EQ(DupList(1)[49].lRow, 40 + 2 * kDupMax - 1) << v;
+    EXPECT_STREQ(DupList(1)[49].szIcao, "XB") << v;
+    EXPECT_EQ(Cur().Mora.lFl, v >= 4.1 ? 55 : 66) << v;
+  }
+}
+
 TEST_F(StateTest, AFailingReAddKeepsTheEntriesBefore) {
   ASSERT_EQ(StoreWpt("XPW1"), 0);
   ASSERT_EQ(StoreWpt("XPW2", 2721.0), 0);

@@ -150,6 +150,21 @@ void Converter::ResetTracking() {
 
 int32_t Converter::ConvertDataBase(const std::string& dest, bool update, const Switches& sw,
                                    int target) {
+  bool saved = false;
+  int32_t err = ConvertAndSave(dest, update, sw, target, &saved);
+  // DB.INI follows the relation files: it takes the new cycle once they are
+  // saved, and stays as it was when the run stops before.
+  if (saved) {
+    const int32_t r = CommitDbIni(dest);
+    if (err == 0) err = r;
+  } else {
+    DiscardDbIni(dest);
+  }
+  return err;
+}
+
+int32_t Converter::ConvertAndSave(const std::string& dest, bool update, const Switches& sw,
+                                  int target, bool* saved) {
   if (repaint_) repaint_();
   t_.SetTarget(target);
   // A conversion starts from nothing: relations of an earlier run would be
@@ -184,6 +199,7 @@ int32_t Converter::ConvertDataBase(const std::string& dest, bool update, const S
   if (repaint_) repaint_();
   const std::string db = RelPath(dest, "FMGS");
   if (uint8_t r = BDD_SaveFileBDD(db.c_str())) return r + kLibraryBase;
+  *saved = true;
   // Relations not converted keep the files of an earlier conversion; only
   // files that exist are listed, or the data base could not be opened.
   for (const RelationRun& run : kRelationRuns) {
@@ -294,13 +310,15 @@ int32_t Converter::ConvertSection(const std::string& dest, int code, bool update
   procLayout_ = coRouteLayout_ = -1;
   dest_ = dest;
 
-  int32_t err = 0;
+  // Fuel policies go into the staged DB.INI, which starts from the current
+  // one when the listing staged none (an update without HEADER REPORT).
+  int32_t err = code == kSecFuelPolicy ? StageCurrentDbIni(dest) : 0;
   errno = 0;
   std::unique_ptr<std::FILE, FileCloser> f(
-      std::fopen(table_.WorkFilePath(dest, entry).c_str(), "rb"));
-  if (!f) {
+      err ? nullptr : std::fopen(table_.WorkFilePath(dest, entry).c_str(), "rb"));
+  if (err == 0 && !f) {
     err = FileErrorCode(errno);
-  } else {
+  } else if (f) {
     WorkReader reader(f.get());
     std::string_view line;
     int64_t lines = 0;
@@ -351,7 +369,7 @@ int32_t Converter::ConvertLine(int code, std::string_view l, bool update, bool* 
     case kSecHoldings: return FilterLine(l, kHoldPatt, 0, update) ? BuildHoldPatt(l) : 0;
     case kSecAirways: return FilterLine(l, kAirways, 0, update) ? BuildAirways(l) : 0;
     case kSecAltDest: return FilterLine(l, kAltDest, 0, update) ? BuildAltDest(l) : 0;
-    case kSecFuelPolicy: WriteFuelPolicy(l, dest_); return 0;
+    case kSecFuelPolicy: WriteFuelPolicy(l, DbIniStageDir(dest_)); return 0;
     case kSecGridMora: return FilterLine(l, kMora, 0, update) ? BuildMora(l) : 0;
     default: return kConvUnknownSection;
   }

@@ -39,6 +39,9 @@ struct FileError {
   int32_t code;
 };
 struct Cancelled {};
+struct ReadError {  // the listing could not be read on
+  int32_t code;
+};
 
 bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 
@@ -79,7 +82,7 @@ class LineReader {
       }
       line->push_back(static_cast<char>(c));
     }
-    if (std::ferror(f_)) throw FileError{FileErrorCode(errno)};
+    if (std::ferror(f_)) throw ReadError{FileErrorCode(errno)};
     return !line->empty();
   }
   int64_t bytes() const { return bytes_; }
@@ -126,7 +129,10 @@ int32_t SectionTable::OpenAll(const std::string& dest) {
   for (int i = 1; i < kSectionCount; ++i) {
     if (s_[i].file) std::fclose(s_[i].file);
     s_[i].file = std::fopen(WorkFilePath(dest, i).c_str(), "wb");
-    if (!s_[i].file) return kSplitNoHandle;
+    if (!s_[i].file) {
+      SetFault(WorkFilePath(dest, i));
+      return kSplitNoHandle;
+    }
   }
   return 0;
 }
@@ -214,11 +220,18 @@ int32_t SplitListing(SectionTable& table, const std::string& listingPath, const 
   progress.Step(0);
 
   table.ResetCounts();
+  table.SetFault({});
+  const std::string stagedIni = DbIniPath(DbIniStageDir(dest));
   int32_t err = table.OpenAll(dest);
+  if (err == 0 && (err = BeginDbIniStage(dest)) != 0) table.SetFault(DbIniStageDir(dest));
+  int64_t lines = 0;
   if (err == 0) {
     try {
       std::unique_ptr<std::FILE, FileCloser> lf(std::fopen(listingPath.c_str(), "rb"));
-      if (!lf) throw FileError{FileErrorCode(errno)};
+      if (!lf) {
+        table.SetFault(listingPath);
+        throw FileError{FileErrorCode(errno)};
+      }
       if (std::fseek(lf.get(), 0, SEEK_END) == 0) {
         long size = std::ftell(lf.get());
         progress.SetTotal(size < 0 ? 0 : (size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(size)));
@@ -226,7 +239,11 @@ int32_t SplitListing(SectionTable& table, const std::string& listingPath, const 
       std::rewind(lf.get());
 
       LineReader reader(lf.get());
-      int64_t lines = 0, bytesAtStep = 0;
+      int64_t bytesAtStep = 0;
+      // A fault of the listing's text at the line last read.
+      auto atLine = [&](int64_t n) {
+        table.SetFault(listingPath, static_cast<int32_t>(n > INT32_MAX ? INT32_MAX : n));
+      };
       // Every 51 lines the progress is stepped by the bytes read since.
       auto counted = [&] {
         if (++lines % kStepLines != 0) return;
@@ -236,7 +253,10 @@ int32_t SplitListing(SectionTable& table, const std::string& listingPath, const 
       };
       // A read inside a page: the end of the listing there is an access error.
       auto pageLine = [&](std::string* l) {
-        if (!reader.Next(l)) throw FileError{kSplitAccess};
+        if (!reader.Next(l)) {
+          atLine(lines);
+          throw FileError{kSplitAccess};
+        }
         counted();
       };
 
@@ -274,8 +294,11 @@ int32_t SplitListing(SectionTable& table, const std::string& listingPath, const 
           if (entry == 0) {
             if (!serial.empty())
               while (line.find(serial) == std::string::npos) pageLine(&line);
-            err = WriteDbIni(dest, "", line);
-            if (err == 0) ++table[0].lineCount;
+            err = WriteDbIni(DbIniStageDir(dest), "", line);
+            if (err == 0)
+              ++table[0].lineCount;
+            else
+              table.SetFault(stagedIni);
           } else if (!table.IsOpen(entry)) {
             err = kSplitNoHandle;
           } else {
@@ -294,7 +317,10 @@ int32_t SplitListing(SectionTable& table, const std::string& listingPath, const 
               } else {
                 err = table.AppendLine(entry, line);
               }
-              if (err) break;
+              if (err) {
+                table.SetFault(table.WorkFilePath(dest, entry));
+                break;
+              }
             }
           }
         }
@@ -302,19 +328,30 @@ int32_t SplitListing(SectionTable& table, const std::string& listingPath, const 
           size_t d = line.find_first_of("0123456789");
           int32_t n = d == std::string::npos ? 0 : ReadInteger(std::string_view(line).substr(d));
           int code = table[current].code;
-          if (code != kSecAltDest && code != kSecGridMora && n != table[current].lineCount)
+          if (code != kSecAltDest && code != kSecGridMora && n != table[current].lineCount) {
             err = kSplitCountMismatch;
+            atLine(lines);
+          }
         }
       }
       lf.reset();
       table.CloseAll();
-      if (err == 0 && table.TotalLines() == 0) err = kSplitNoData;
+      if (err == 0 && table.TotalLines() == 0) {
+        err = kSplitNoData;
+        table.SetFault(listingPath);
+      }
       if (err == 0 && table[0].lineCount == 0 && !update) {
-        err = WriteDbIni(dest, serial, "");
-        if (err == 0) ++table[0].lineCount;
+        err = WriteDbIni(DbIniStageDir(dest), serial, "");
+        if (err == 0)
+          ++table[0].lineCount;
+        else
+          table.SetFault(stagedIni);
       }
     } catch (const FileError& e) {
       err = e.code;
+    } catch (const ReadError& e) {
+      err = e.code;
+      table.SetFault(listingPath, static_cast<int32_t>(lines + 1 > INT32_MAX ? INT32_MAX : lines + 1));
     } catch (const Cancelled&) {
       err = kSplitCancelled;
     } catch (const std::bad_alloc&) {
@@ -322,6 +359,7 @@ int32_t SplitListing(SectionTable& table, const std::string& listingPath, const 
     }
   }
   table.CloseAll();
+  if (err != 0) DiscardDbIni(dest);
   progress.Destroy();
   return err;
 }

@@ -1,6 +1,8 @@
 // Section conversion on hand-written work files: every field at the column
 // the schema gives, and n-uplets worked out by hand, so that a column misread
 // by both the listing generator and the converter cannot pass.
+#include <filesystem>
+
 #include "convert_fixture.h"
 #include "navconv/dbini.h"
 
@@ -438,12 +440,25 @@ TEST_F(ConvertTest, FuelPolicyLinesGoToDbIni) {
   Section(kSecFuelPolicy, {L({{7, "01"}, {11, "5"}, {14, "3"}, {17, "Y"}, {20, "01500"},
                               {27, "200"}, {32, "0500"}, {37, "35000"}, {43, "10000"}, {50, "30"},
                               {54, "45"}, {57, "05"}})});
+  // Nothing staged yet (an update without HEADER REPORT): the stage starts
+  // from DB.INI in place, which the section leaves as it is.
+  const std::string current = "[ACTIVE_DB]\r\nDate=01JAN-29JAN\r\nRef=KEEP\r\n";
+  ASSERT_TRUE(pxtest::WriteFile(dir_ / "DB.INI", current));
   ASSERT_EQ(Convert(kSecFuelPolicy), 0);
-  std::vector<FuelPolicy> fp = ReadFuelPolicies(dir_.Path());
+  EXPECT_EQ(pxtest::ReadFile(dir_ / "DB.INI"), current);
+  const std::string stage = DbIniStageDir(dir_.Path());
+  std::vector<FuelPolicy> fp = ReadFuelPolicies(stage);
   ASSERT_EQ(fp.size(), 1u);
   EXPECT_EQ(fp[0].code, "01");
   EXPECT_EQ(fp[0].taxi, "200");
   EXPECT_EQ(fp[0].ffInf, "05");
+  DbIniInfo info;
+  ASSERT_TRUE(ReadDbIni(stage, &info));
+  EXPECT_EQ(info.activeRef, "KEEP");
+  // The commit puts the stage in place and removes it.
+  ASSERT_EQ(CommitDbIni(dir_.Path()), 0);
+  EXPECT_EQ(ReadFuelPolicies(dir_.Path()).size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(stage));
 }
 
 }  // namespace

@@ -82,7 +82,9 @@ class Converter {
   void SetRepaint(std::function<void()> fn) { repaint_ = std::move(fn); }
 
   // The whole conversion. Deletes the twelve relations of an earlier run and
-  // resets the navaid tracking first.
+  // resets the navaid tracking first. The DB.INI staged by the reader and the
+  // fuel policies replaces DB.INI once the data base is saved; any earlier
+  // stop discards it.
   int32_t ConvertDataBase(const std::string& dest, bool update, const Switches& sw, int target);
   // Declares (creation) or loads (update) the selected relations.
   int32_t CreateRelations(const std::string& dest, bool update, const Switches& sw);
@@ -109,6 +111,8 @@ class Converter {
   int32_t insertionOffset() const { return offset_; }
 
  private:
+  int32_t ConvertAndSave(const std::string& dest, bool update, const Switches& sw, int target,
+                         bool* saved);
   int32_t ConvertLine(int code, std::string_view line, bool update, bool* skipNext);
   int32_t BuildAirport(std::string_view l);
   int32_t BuildRunway(std::string_view l);

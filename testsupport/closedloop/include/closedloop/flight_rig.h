@@ -1,0 +1,122 @@
+// The whole system in the in-process test host for a flight: DATABASE.so on
+// the sample navigation database, PLANNER, STEERER, MODELAV and COMPUTE in
+// process, the FCU, MANETTES, PFD, RADIONAV and IHM stand-in libraries,
+// MCDU.so and MCDU2.so on their headless drivers and ND.so on its capturing
+// ones, both sides; 0.1 s cycles on the scripted clock. The pilot does the
+// preflight through MCDU 1's keys, reading its screen, as a crew would, and
+// flies through the stand-ins' records. The pilot of the whole flight (take-off
+// to landing, a hold at XWA03 left after two laps) flies it in the flight test
+// and in the closed-loop benchmark.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "mcduv/control.h"
+#include "navdb/navdb.h"
+#include "ndcap/capture.h"
+#include "px/clock.h"
+#include "pxtest/test_host.h"
+#include "records/database.h"
+#include "records/fcu.h"
+#include "records/manettes.h"
+#include "records/mcdu.h"
+#include "records/modelav.h"
+#include "records/planner.h"
+#include "records/radionav.h"
+#include "records/steerer.h"
+
+namespace closedloop {
+
+class FlightRig {
+ public:
+  // Started and bound; the clock resumes at `resume` when given.
+  explicit FlightRig(const px::ManualClock* resume = nullptr);
+  ~FlightRig();
+  FlightRig(const FlightRig&) = delete;
+  FlightRig& operator=(const FlightRig&) = delete;
+
+  int32_t Ready() const { return ready_; }
+  pxtest::TestHost& Host() { return *host_; }
+  const pxtest::TempDir& Dir() const { return dir_; }
+  void Cycle() { host_->Cycle(1); }
+
+  SPlanner& Planner();
+  SDatabase& Database();
+  SSteerer& Steerer();
+  SModelAv& ModelAv();
+  SFcu& Fcu();
+  SManettes& Manettes();
+  SRadioNav& RadioNav();
+  SMcdu& Mcdu(int32_t side);
+  mcduv::Control& Screen(int32_t side) { return *screen_[side == 1 ? 1 : 0]; }
+  // The last frame ND handed to a side's display driver, and how many it handed.
+  const SNdDisplay& NdFrame(int32_t side);
+  int32_t NdFrames(int32_t side);
+
+  // A key script on MCDU `side` (the headless driver's script form: "<INIT>",
+  // "<1R>", lower-case letters and digits typed): the host cycled until the
+  // driver handed every key to the MCDU, then `idle` cycles more for the MCDU
+  // and PLANNER to act. False when a key is unknown or never taken.
+  bool Keys(int32_t side, const std::string& script, int32_t idle = 2);
+  // Text typed on the scratchpad (capitals as letter keys).
+  bool Type(int32_t side, const std::string& text);
+  // Line n (1..14) of MCDU `side`: its 24 characters.
+  std::string Line(int32_t side, int32_t n) { return Screen(side).Line(n); }
+  // The whole screen of MCDU `side`, a line each (for failure notes).
+  std::string Lines(int32_t side);
+
+ private:
+  pxtest::TempDir dir_;
+  std::unique_ptr<pxtest::TestHost> host_;
+  std::unique_ptr<mcduv::Control> screen_[2];
+  std::unique_ptr<ndcap::Capture> ndCapture_[2];
+  int32_t ready_ = -1;
+};
+
+// The pilot of the flight from XAOR 09L to the ILS 36 at XADS: the preflight
+// on MCDU 1's keys, then, each cycle, the FCU and
+// MANETTES by what the aircraft and the FMA show. Plain data, so that a
+// restored flight resumes with the pilot's memory of what was done.
+struct Pilot {
+  static constexpr int32_t kCrzFl = 120;
+  static constexpr int32_t kApEngAltFt = 1000;
+  static constexpr double kApprAltFt = 3000.0;  // the I36 at its first fix, XTM01
+  static constexpr int kLapsBeforeExit = 2;
+  static constexpr int32_t kCallout2000 = 2, kCallout5 = 14;  // host record callout slots
+
+  // On MCDU 1: INIT A (FROM/TO, ALIGN IRS, the cruise level), F-PLN's
+  // lateral revisions (runway 09L with XSID1 at the origin, the ILS 36 with
+  // XSTR1 at the destination, the discontinuities they leave cleared), INIT
+  // B's weights and PERF TAKE OFF: "" when all went in, else what did not
+  // (with the screen it showed).
+  std::string Preflight(FlightRig& rig);
+  // LAT REV at XWA03 on MCDU 1's F-PLN, HOLD, INSERT; "" or what failed.
+  // The hold as the database computes it (left, inbound 180), or with the
+  // inbound course and the turn ('L' / 'R') below, typed on the HOLD page.
+  std::string HoldAtXwa03(FlightRig& rig);
+  int32_t holdInbound = -1;
+  char holdTurn = 0;
+  // Engines running, flaps 1, lined up on 09L's threshold, FCU altitude at
+  // the cruise level, the height callouts from 2000 ft down.
+  void LineUp(FlightRig& rig);
+  // The pilot's actions of one cycle.
+  void Act(FlightRig& rig);
+  // After a cycle: passages over the hold fix counted; true in the cycle the
+  // immediate exit was asked (its result in exitResult).
+  bool CountHold(FlightRig& rig);
+  // One cycle: act, run, count; true as CountHold.
+  bool Step(FlightRig& rig) {
+    Act(rig);
+    rig.Cycle();
+    return CountHold(rig);
+  }
+
+  bool descend = false;   // the approach altitude pushed once the hold is left
+  bool approach = false;  // the approach push-button and flaps by speed
+  int fixPassages = 0, prevHoldPhase = 0;
+  bool exitAsked = false;
+  int32_t exitResult = 0;
+};
+
+}  // namespace closedloop

@@ -1,0 +1,397 @@
+#include "closedloop/flight_rig.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+#include "fmgs/codes.h"
+#include "fmgs/module.h"
+#include "planner/module.h"
+#include "planner/planner_bed.h"
+#include "pxkit/inproc.h"
+#include "steerer/module.h"
+
+namespace closedloop {
+namespace {
+constexpr double kCycleS = 0.1;
+constexpr int32_t kA330 = 1002;   // the host's aircraft type the MCDU draws for
+constexpr int32_t kFmgsLoad = 2;
+constexpr int32_t kMaxKeyCycles = 1000;  // a key queue that never drains is a hang
+constexpr int32_t kBothSides = 2;      // lPilotSide: the captain's and the first officer's MCDU and ND
+template <class R, class B>
+R& Rec(HostRecord& h, B HostRecord::*block) {
+  return *static_cast<R*>((h.*block).pRecord);
+}
+}  // namespace
+
+FlightRig::FlightRig(const px::ManualClock* resume) {
+  planner::ResetModuleForTests();
+  pxtest::PlannerBed::ResetFakes();
+  pxtest::TestHost::Options ho;
+  ho.debugOutput = "file";  // debug lines land in FMGS.ERR, which the test reads
+  host_ = std::make_unique<pxtest::TestHost>(dir_.Path(), ho);
+  host_->UseScriptedClock(kCycleS, true);
+  host_->ScriptedClock()->utc = px::SystemTime{2026, 6, 1, 1, 12, 0, 0, 0};
+  if (resume) {
+    host_->ScriptedClock()->tick = resume->tick;
+    host_->ScriptedClock()->utc = resume->utc;
+  }
+  ::mkdir((dir_ / "MEMO").c_str(), 0755);
+  HostRecord& h = host_->Record();
+  h.lAircraftType = kA330;
+  h.lFmgsLoad = kFmgsLoad;
+  h.Mcdu.lMcduMode = 1;
+  h.lPilotSide = kBothSides;
+  std::snprintf(h.szAircraftVersion, sizeof h.szAircraftVersion, "A330-300");
+  // the two MCDUs on their headless drivers (MCDU/MCDU_V/), their pages in MCDU/A330A340/
+  ::mkdir((dir_ / "MCDU").c_str(), 0755);
+  ::mkdir((dir_ / "MCDU/MCDU_V").c_str(), 0755);
+  // The MCDU converts its page files in place: each rig takes a copy.
+  if (!pxtest::CopyFolder(PXF_MCDU_PAGES, dir_ / "MCDU/A330A340")) return;
+  const char* drivers[2] = {PXF_MCDU_V, PXF_MCDU_V2};
+  const std::string links[2] = {dir_ / "MCDU/MCDU_V/MCDU_V.so", dir_ / "MCDU/MCDU_V/MCDU_V2.so"};
+  for (int i = 0; i < 2; ++i) {
+    if (::symlink(drivers[i], links[i].c_str()) != 0) return;
+    screen_[i] = std::make_unique<mcduv::Control>(links[i]);
+    if (!screen_[i]->Ok()) return;
+    screen_[i]->Reset();
+  }
+  // ND's two capturing display drivers (ND/ND_WIN/), bound to read the frames they were handed
+  ::mkdir((dir_ / "ND").c_str(), 0755);
+  ::mkdir((dir_ / "ND/ND_WIN").c_str(), 0755);
+  const char* ndDrivers[2] = {PXF_ND_WIN, PXF_ND_WIN2};
+  const std::string ndLinks[2] = {dir_ / "ND/ND_WIN/ND_WIN.so", dir_ / "ND/ND_WIN/ND_WIN2.so"};
+  for (int i = 0; i < 2; ++i) {
+    if (::symlink(ndDrivers[i], ndLinks[i].c_str()) != 0) return;
+    ndCapture_[i] = std::make_unique<ndcap::Capture>(ndLinks[i]);
+    if (!ndCapture_[i]->Ok()) return;
+    ndCapture_[i]->Reset();
+  }
+  ::mkdir((dir_ / "DATABASE").c_str(), 0755);
+  ::mkdir((dir_ / "DATABASE/Tabulon").c_str(), 0755);
+  if (::symlink(PXF_TABULON, (dir_ / "DATABASE/Tabulon/Tabulon.so").c_str()) != 0) return;
+  const std::string folder = dir_ / "NAVDB";
+  ::mkdir(folder.c_str(), 0755);
+  if (navdb::WriteNavDb(navdb::SampleNavDb(), folder) != 0) return;
+  std::snprintf(host_->Record().Database.szDbDir[0], fmgs::kPathMax, "%s", folder.c_str());
+
+  host_->AddFunctions(fmgs::kModPlanner, Fmgs10Init, Fmgs10Exec, Fmgs10Test);
+  host_->AddFunctions(fmgs::kModSteerer, Fmgs08Init, Fmgs08Exec, Fmgs08Test);
+  pxkit::AddModelAv(*host_);
+  pxkit::AddCompute(*host_);
+  for (auto [n, path] : {std::pair<int32_t, const char*>{fmgs::kModDatabase, PXF_DATABASE},
+                         {fmgs::kModFcu, PXF_FCU}, {fmgs::kModManettes, PXF_MANETTES},
+                         {fmgs::kModPfd, PXF_PFD}, {fmgs::kModRadioNav, PXF_RADIONAV},
+                         {fmgs::kModIhm, PXF_IHM}, {fmgs::kModNd, PXF_ND},
+                         {fmgs::kModMcdu, PXF_MCDU}, {fmgs::kModMcdu2, PXF_MCDU2}})
+    if (!host_->AddLibrary(n, path)) return;
+  if ((ready_ = host_->Start()) != 0) return;
+  ModelAv().dLatitude = navdb::kRefLat;
+  ModelAv().dLongitude = navdb::kRefLong;
+  if ((ready_ = host_->Bind()) != 0) return;
+}
+
+FlightRig::~FlightRig() {
+  host_->End();
+  host_.reset();
+  screen_[0].reset();
+  screen_[1].reset();
+  ndCapture_[0].reset();
+  ndCapture_[1].reset();
+}
+
+SPlanner& FlightRig::Planner() { return Rec<SPlanner>(host_->Record(), &HostRecord::Planner); }
+SDatabase& FlightRig::Database() { return Rec<SDatabase>(host_->Record(), &HostRecord::Database); }
+SSteerer& FlightRig::Steerer() { return Rec<SSteerer>(host_->Record(), &HostRecord::Steerer); }
+SModelAv& FlightRig::ModelAv() { return Rec<SModelAv>(host_->Record(), &HostRecord::ModelAv); }
+SFcu& FlightRig::Fcu() { return Rec<SFcu>(host_->Record(), &HostRecord::Fcu); }
+SManettes& FlightRig::Manettes() { return Rec<SManettes>(host_->Record(), &HostRecord::Manettes); }
+SMcdu& FlightRig::Mcdu(int32_t side) {
+  return *static_cast<SMcdu*>(host_->Record().Mcdu.pRecord[side == 1 ? 1 : 0]);
+}
+const SNdDisplay& FlightRig::NdFrame(int32_t side) { return ndCapture_[side == 1 ? 1 : 0]->State().Last; }
+int32_t FlightRig::NdFrames(int32_t side) { return ndCapture_[side == 1 ? 1 : 0]->State().lExecs; }
+SRadioNav& FlightRig::RadioNav() { return Rec<SRadioNav>(host_->Record(), &HostRecord::RadioNav); }
+
+bool FlightRig::Keys(int32_t side, const std::string& script, int32_t idle) {
+  mcduv::Control& s = Screen(side);
+  if (!s.Push(script)) return false;
+  for (int32_t n = 0; s.Pending() > 0 && n < kMaxKeyCycles; ++n) Cycle();
+  for (int32_t n = 0; n < idle; ++n) Cycle();
+  return s.Pending() == 0;
+}
+
+bool FlightRig::Type(int32_t side, const std::string& text) {
+  std::string keys;
+  return mcduv::Control::TypingScript(text, keys) && Keys(side, keys);
+}
+
+std::string FlightRig::Lines(int32_t side) {
+  std::string all;
+  for (int32_t n = 1; n <= MCDU_LINES; ++n) all += Line(side, n) + "\n";
+  return all;
+}
+
+namespace {
+constexpr int32_t kMcdu1 = 0;
+constexpr int32_t kRows = 6;         // line-select rows, on lines 3, 5, .. 13
+constexpr int32_t kPadLine = 14;     // the scratchpad
+constexpr int32_t kPadCells = 22;    // its text, the list arrows after it
+constexpr int32_t kMaxScroll = 60;   // F-PLN elements scrolled before giving up
+constexpr int32_t kMaxWaits = 50;    // "PAGE UPDATE IN PROCESS" waited out at most so often
+constexpr int32_t kWaitCycles = 10;  // cycles the pilot waits before pressing again
+constexpr int32_t kPageRouteSelection = 63, kPageFpln = 64, kPageLatRev = 66, kPageDepartures = 68,
+                  kPageArrival = 69, kPageHold = 75;
+constexpr const char* kDiscontinuity = "---F-PLN DISCONTINUITY--";
+constexpr const char* kEndOfPlan = "------END OF F-PLN------";
+constexpr const char* kPageUpdate = "PAGE UPDATE IN PROCESS";
+
+std::string Pad(FlightRig& rig) {
+  std::string t = rig.Line(kMcdu1, kPadLine).substr(0, kPadCells);
+  while (!t.empty() && t.back() == ' ') t.pop_back();
+  return t;
+}
+
+// The row (1..6) of MCDU 1 whose line holds `text` from column `col`, 0 when none does.
+int32_t RowAt(FlightRig& rig, const std::string& text, size_t col = 1) {
+  for (int32_t k = 1; k <= kRows; ++k)
+    if (rig.Line(kMcdu1, 2 * k + 1).compare(col - 1, text.size(), text) == 0) return k;
+  return 0;
+}
+
+std::string Lsk(int32_t row, char side = 'L') { return "<" + std::to_string(row) + side + ">"; }
+
+// The pilot at MCDU 1: keys pressed, the screen read, and what went wrong
+// noted (the page shown with it, for the failure message).
+struct Mcdu1 {
+  FlightRig& rig;
+  std::string failed;
+
+  bool Fail(const std::string& what) {
+    failed += what + " (page " + std::to_string(rig.Mcdu(kMcdu1).lCurPage) + ", scratchpad \"" + Pad(rig) +
+              "\")\n" + rig.Lines(kMcdu1);
+    return false;
+  }
+  bool Keys(const std::string& keys) { return rig.Keys(kMcdu1, keys) || Fail("keys " + keys); }
+  // A line-select key; while PLANNER is computing its predictions the F-PLN
+  // page answers "PAGE UPDATE IN PROCESS": the pilot clears it, waits and
+  // presses again, the row found again (the predictions add lines).
+  bool Press(const std::string& key) {
+    return PressFound(key, [&key] { return key; });
+  }
+  template <class KeyOf>
+  bool PressFound(const std::string& what, KeyOf keyOf) {
+    for (int32_t n = 0; n < kMaxWaits; ++n) {
+      const std::string key = keyOf();
+      if (key.empty()) return Fail("no row for " + what);
+      if (!Keys(key)) return false;
+      if (Pad(rig) != kPageUpdate) return true;
+      if (!rig.Keys(kMcdu1, "<CLR>", kWaitCycles)) return Fail("CLR");
+    }
+    return Fail(what + " still refused while the page updates");
+  }
+  bool OnPage(int32_t page, const std::string& what) {
+    return rig.Mcdu(kMcdu1).lCurPage == page || Fail(what + ": not on page " + std::to_string(page));
+  }
+  // Text typed and sent to a field: taken when the scratchpad is left empty
+  // or shows the `notice` the entry gives, which the pilot reads and clears.
+  bool Entry(const std::string& text, const std::string& key, const char* notice = nullptr) {
+    if (!rig.Type(kMcdu1, text)) return Fail("typing " + text);
+    if (!Keys(key)) return false;
+    if (notice && Pad(rig) == notice && !Keys("<CLR>")) return false;
+    if (Pad(rig).empty()) return true;
+    Fail(text + " on " + key);
+    rig.Keys(kMcdu1, "<CLR HELD>");
+    return false;
+  }
+  // The left key of the row beginning `text` from column `col` on the page shown.
+  bool Choose(const std::string& text, size_t col = 1) {
+    const int32_t row = RowAt(rig, text, col);
+    return row > 0 ? Press(Lsk(row)) : Fail("no row " + text);
+  }
+  // F-PLN from its top, scrolled an element a press until `found` names a
+  // row (1..5) or the end of the plan shows: the row, 0 when not found.
+  template <class Found>
+  int32_t ScrollTo(Found found) {
+    if (!Keys("<F-PLN>")) return 0;
+    for (int32_t n = 0; n < kMaxScroll; ++n) {
+      if (const int32_t row = found()) return row;
+      if (RowAt(rig, kEndOfPlan) > 0 || !Keys("<K14>")) return 0;
+    }
+    return 0;
+  }
+  // A discontinuity between the origin and the destination (the lines
+  // after the end of the plan belong to the alternate): its row, else 0.
+  int32_t NextDiscontinuity() {
+    return ScrollTo([this] {
+      const int32_t disco = RowAt(rig, kDiscontinuity), end = RowAt(rig, kEndOfPlan);
+      return disco > 0 && (end == 0 || disco < end) ? disco : 0;
+    });
+  }
+  // The temporary plan a revision left inserted (INSERT on 6R).
+  bool InsertTemporary() {
+    if (rig.Line(kMcdu1, 13).find("INSERT") == std::string::npos) return true;
+    return Press("<6R>");
+  }
+};
+}  // namespace
+
+std::string Pilot::Preflight(FlightRig& rig) {
+  Mcdu1 m{rig, ""};
+  // INIT A: the first key starts the preflight; the position message
+  // cleared, the city pair without a company route (RETURN on the route
+  // list), the IRS aligned on the origin, the cruise level
+  if (!m.Keys("<INIT>") || (!Pad(rig).empty() && !m.Keys("<CLR>"))) return m.failed;
+  m.Entry("XAOR/XADS", "<1R>");
+  if (rig.Mcdu(kMcdu1).lCurPage == kPageRouteSelection && !m.Keys("<6L>")) return m.failed;
+  if (RowAt(rig, "ALIGN IRS", 15) > 0) m.Keys("<3R>");
+  else m.Fail("no ALIGN IRS");
+  m.Entry(std::to_string(kCrzFl), "<6L>");
+
+  // F-PLN: LAT REV at the origin, DEPARTURES: runway 09L, SID XSID1, INSERT
+  if (m.Press("<F-PLN>") && m.Press("<1L>") && m.OnPage(kPageLatRev, "LAT REV at XAOR") && m.Press("<1L>") &&
+      m.OnPage(kPageDepartures, "DEPARTURES") && m.Choose("09L", 2) && m.Choose("XSID1", 2) &&
+      m.Press("<6R>"))
+    m.OnPage(kPageFpln, "DEPARTURE inserted");
+  // LAT REV at the destination, ARRIVAL: ILS36, STAR XSTR1, INSERT
+  if (m.Keys("<F-PLN>") && m.Press("<6L>") && m.OnPage(kPageLatRev, "LAT REV at XADS") && m.Press("<1R>") &&
+      m.OnPage(kPageArrival, "ARRIVAL") && m.Choose("ILS36", 2) && m.Choose("XSTR1", 2) && m.Press("<6R>"))
+    m.OnPage(kPageFpln, "ARRIVAL inserted");
+  // the discontinuities the procedures left (after the SID, before the
+  // approach), whichever fixes follow them: CLR on each
+  for (int32_t n = 0; n < 2 * kRows; ++n) {
+    if (m.NextDiscontinuity() == 0) break;
+    const auto clear = [&m] {
+      const int32_t row = m.NextDiscontinuity();
+      return row > 0 && m.Keys("<CLR>") ? Lsk(row) : std::string();
+    };
+    if (!m.PressFound("the discontinuity", clear) || !m.InsertTemporary()) break;
+    if (!Pad(rig).empty()) {
+      m.Fail("discontinuity cleared");
+      break;
+    }
+  }
+
+  // INIT B: the zero-fuel weight, the block fuel (no cost index entered:
+  // PLANNER says it takes 0)
+  if (m.Keys("<INIT><K13>")) {
+    m.Entry("/180.0", "<1R>");
+    m.Entry("20.0", "<2R>", "USING COST INDEX 000");
+  }
+  // PERF TAKE OFF: V1, VR, V2, the flaps
+  if (m.Keys("<PERF>")) {
+    m.Entry("150", "<1L>");
+    m.Entry("155", "<2L>");
+    m.Entry("162", "<3L>");
+    m.Entry("1", "<3R>");
+  }
+
+  // The managed speeds and Machs of the PERF pages: nothing computes them
+  // here, so the pilot sets them as the performance data would.
+  SPlanner& pl = rig.Planner();
+  FPLN& p = pl.PrimaryFPLN;
+  PlanPageValues& pv = pl.Fields.Pages.Plan[0];
+  p.dClbManSpd = 250.0;
+  p.dCrzManSpd = 260.0;
+  pv.dPerfShown[1] = 250.0;                                       // descent
+  pv.dPerfShown[3] = pv.dPerfShown[5] = pv.dPerfShown[0] = 0.78;  // climb, cruise, descent Mach
+  p.dApprSpd[0] = 150.0;                                          // F
+  p.dApprSpd[1] = 180.0;                                          // S
+  p.dApprSpd[2] = 210.0;                                          // green dot
+  return m.failed;
+}
+
+std::string Pilot::HoldAtXwa03(FlightRig& rig) {
+  Mcdu1 m{rig, ""};
+  // LAT REV at XWA03, HOLD, INSERT
+  const auto xwa03 = [&m] {
+    const int32_t row = m.ScrollTo([&m] { return RowAt(m.rig, "XWA03 "); });
+    return row > 0 ? Lsk(row) : std::string();
+  };
+  if (m.PressFound("XWA03", xwa03) && m.OnPage(kPageLatRev, "LAT REV at XWA03") && m.Choose("HOLD", 2) &&
+      m.OnPage(kPageHold, "HOLD at XWA03")) {
+    // the inbound course and the turn asked, on the HOLD page before the insertion
+    if (holdInbound >= 0) {
+      char crs[16];
+      std::snprintf(crs, sizeof crs, "%03d", holdInbound);
+      m.Entry(crs, "<1L>");
+    }
+    if (holdTurn != 0) m.Entry(std::string(1, holdTurn), "<2L>");
+    if (m.failed.empty() && m.InsertTemporary()) m.OnPage(kPageFpln, "HOLD inserted");
+  }
+  return m.failed;
+}
+
+void Pilot::LineUp(FlightRig& rig) {
+  SManettes& man = rig.Manettes();
+  SModelAv& av = rig.ModelAv();
+  HostRecord& h = rig.Host().Record();
+  h.Steerer.lApEngAlt = kApEngAltFt;
+  rig.Fcu().dSelAlt = kCrzFl * 100.0;
+  man.lEngineRunning[0] = man.lEngineRunning[1] = 1;
+  man.lFlapsLever = 1;
+  av.dLatitude = 2700.0;
+  av.dLongitude = 299.5;
+  av.dAltitude = av.dPressAlt = 400.0;
+  av.dHeading = av.dTrack = 90.0;
+  for (int32_t c = kCallout2000; c <= kCallout5; ++c) h.lCallout[c] = 1;
+}
+
+void Pilot::Act(FlightRig& rig) {
+  SFcu& fcu = rig.Fcu();
+  SManettes& man = rig.Manettes();
+  const SModelAv& av = rig.ModelAv();
+  const SSteerer& st = rig.Steerer();
+  if (st.lPhase == PHASE_PREFLIGHT && man.lLeverPos[0] != LEVER_TOGA)
+    man.lLeverPos[0] = man.lLeverPos[1] = LEVER_TOGA;
+  // AP 1 once airborne above VminAP, before the AP engagement height
+  if (av.lAcState == MODELAV_STATE_AIRBORNE && av.dRadioAlt > 30.0 && av.dRadioAlt < kApEngAltFt &&
+      av.dCas > av.dVminAp && st.cApEngaged == 0)
+    fcu.lPbState[FCU_PB_AP1] = 1;
+  // THR RED: levers to the climb detent
+  if (st.cFmaMsg == 1 && man.lLeverPos[0] > LEVER_CLB && st.lPhase <= PHASE_CLIMB)
+    man.lLeverPos[0] = man.lLeverPos[1] = LEVER_CLB;
+  // near the top of descent (the hold left): the approach altitude set and pushed
+  if (descend) {
+    fcu.lLastEvent = 0;
+    if (exitAsked && st.lHoldingPhase == 0 && fcu.dSelAlt > kApprAltFt) {
+      fcu.dSelAlt = kApprAltFt;
+      fcu.lLastEvent = FCU_EVT_ALT_PUSH;
+    }
+  }
+  if (approach) {
+    const double off = std::fabs(std::remainder(av.dHeading - 0.0, 360.0));
+    if (st.lPhase >= PHASE_DESCENT && rig.Planner().PrimaryFPLN.dDistDest < 30.0 && off < 30.0 &&
+        fcu.lPbState[FCU_PB_APPR] == 0)
+      fcu.lPbState[FCU_PB_APPR] = 1;
+    if (st.lPhase == PHASE_APPROACH) {
+      const double cas = av.dCas;
+      const int32_t want = cas < 160 ? 4 : cas < 175 ? 3 : cas < 195 ? 2 : cas < 215 ? 1 : man.lFlapsLever;
+      if (want > man.lFlapsLever) man.lFlapsLever = want;
+    }
+  }
+  // flaps up past 200 kt
+  if (st.lPhase >= PHASE_TAKE_OFF && st.lPhase <= PHASE_CRUISE && av.dCas > 200 && man.lFlapsLever)
+    man.lFlapsLever = 0;
+}
+
+// The hold as the pilot counts it: passages over the fix (the entry's
+// arrival, then one a lap), and the immediate exit asked after two laps.
+bool Pilot::CountHold(FlightRig& rig) {
+  const int ph = rig.Steerer().lHoldingPhase;
+  if (prevHoldPhase == 5 && ph != 5) ++fixPassages;
+  prevHoldPhase = ph;
+  if (!exitAsked && fixPassages == 1 + kLapsBeforeExit) {
+    exitResult = rig.Planner().Fields.Procs.ImmExitHold(1);
+    exitAsked = true;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace closedloop
