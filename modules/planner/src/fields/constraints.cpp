@@ -114,7 +114,14 @@ bool InRange(double v, double lo, double hi) { return v >= lo && v <= hi; }
 
 // A speed of a constraint or limit, read as the field's format gives it.
 int32_t ReadSpeed(void* pValue, const DataField& f, double& v) {
-  if (!EntryValue(pValue, f.lFormat).Double(v) || !std::isfinite(v)) return FIELD_FORMAT_ERROR;
+  const EntryValue entry(pValue, f.lFormat);
+  if (entry.Kind() == ValueKind::Int) {
+    int32_t kt = 0;
+    if (!entry.Int(kt)) return FIELD_FORMAT_ERROR;
+    v = kt;
+  } else if (!entry.Double(v) || !std::isfinite(v)) {
+    return FIELD_FORMAT_ERROR;
+  }
   return InRange(v, kSpdMin, kSpdMax) ? FIELD_REDRAW : FIELD_OUT_OF_RANGE;
 }
 
@@ -220,7 +227,7 @@ int32_t FplnSpdCstr(PlanContext& ctx, int32_t lOp, void* pValue) {
   const int32_t r = ReadSpeed(pValue, ctx.Field(PF_FplnSpdCstr), v);
   if (r != FIELD_REDRAW) return r;
   ctx.vars.dCstrSpd = v;
-  ctx.rec.Fields.Pages.dCstrSpdEntry = v;
+  ctx.rec.Fields.Pages.lCstrSpdEntry = static_cast<int32_t>(v);
   return FIELD_REDRAW;
 }
 
@@ -258,7 +265,7 @@ int32_t VerRevSpdLim(PlanContext& ctx, int32_t lOp, void* pValue) {
     double v = 0.0;
     const int32_t r = ReadSpeed(pValue, spd, v);
     if (r != FIELD_REDRAW) return r;
-    ctx.pv.dVrSpdLim = v;
+    ctx.pv.lVrSpdLim = static_cast<int32_t>(v);
     spd.lEntered = 1;
     spd.lState = FIELD_VALUE;
     s.lOn = 1;
@@ -385,7 +392,7 @@ int32_t VerRevSpdCstr(PlanContext& ctx, int32_t lOp, void* pValue) {
     double v = 0.0;
     const int32_t r = ReadSpeed(pValue, ctx.Field(PF_VerRevSpdCstr), v);
     if (r != FIELD_REDRAW) return r;
-    ctx.pv.dVrSpd = v;
+    ctx.pv.lVrSpd = static_cast<int32_t>(v);
     e->lSpdCstrLarge = 1;
     e->dSpdCstr = v;
     VertRevChanged(ctx);

@@ -16,6 +16,7 @@
 #include "records/panel_driver.h"
 #include "records/pfd.h"
 #include "records/radionav.h"
+#include "standins/radnav_entries.h"
 #include "standins/script.h"
 
 namespace standins {
@@ -118,8 +119,9 @@ inline Cell CellOf(SRadioNav& r, int32_t id) {
     default: return {&r.dEstimatedAcc, 9, 0};
   }
 }
-// The handler of descriptor `id` of side `side`: an entry is stored and the
-// descriptor marked entered (shown large), a clear empties it back to
+// The handler of descriptor `id` of side `side`: a RAD NAV entry is checked
+// and tuned (standins/radnav_entries.h), the required accuracy stored; the
+// descriptor is marked entered (shown large), a clear empties it back to
 // brackets; every call is logged. The estimated accuracy takes no entry.
 template <int32_t side, int32_t id>
 int32_t OnField(int32_t op, void* pValue) {
@@ -130,11 +132,15 @@ int32_t OnField(int32_t op, void* pValue) {
   DataField& df = r->df[side][id];
   const Cell c = CellOf(*r, id);
   if (op == FIELD_OP_CLEAR) {
+    Clear(*r, id);
     df.lEntered = 0;
     df.lState = FIELD_BRACKETS;
-    return FIELD_REDRAW;
+    return FIELD_REDRAW_PAGE;
   }
   if (op != FIELD_OP_ENTER || !pValue) return FIELD_NOT_ALLOWED;
+  bool handled = false;
+  const int32_t result = Enter(*r, side, id, pValue, handled);
+  if (handled) return result;
   if (c.lFormat == 3) {
     char* out = static_cast<char*>(c.pValue);
     const char* in = static_cast<const char*>(pValue);
