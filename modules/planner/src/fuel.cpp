@@ -53,6 +53,17 @@ double Flow(int32_t level, int32_t phase, double weight, int32_t machX100) {
 
 int32_t MeanMachX100(double m1, double m2) { return static_cast<int32_t>((m1 + m2) * 50.0); }
 
+// The Mach an element is flown at: its Mach on a Mach leg, else the Mach of
+// its predicted CAS at its altitude (a CAS leg keeps no Mach of its own, and
+// a Mach of 0 would be the model's reference Mach).
+double ElementMach(const EleFpln& e) {
+  if (e.lSpdIsMach == 1 && Positive(e.dPredMach)) return e.dPredMach;
+  const SCompute* k = Ctx().pCompute;
+  if (!k || !k->GetKtPerMach || !Positive(e.dPredSpd)) return e.dPredMach;
+  const double ktPerMach = k->GetKtPerMach(e.dPredAlt);
+  return Positive(ktPerMach) ? e.dPredSpd / ktPerMach : e.dPredMach;
+}
+
 // Fuel over a leg of dist NM at the mean of two ground speeds; NaN when
 // there is no speed to divide by.
 double LegFuel(double dist, double gs1, double gs2, int32_t level, int32_t phase, double weight, int32_t machX100) {
@@ -109,7 +120,7 @@ void ComputeFuelPreds(FPLN* pPlan) {
                             ? c.pCompute->CalcDistance(a.dLatitude, a.dLongitude, f->dLat, f->dLong)
                             : c.pSteerer->dDistToGo;
     fuel = planner::LegFuel(dist, a.dGroundSpeed, f->dPredGs, planner::MeanLevel(a.dAltitude, f->dPredAlt), state,
-                            a.dGrossWeight, planner::MeanMachX100(a.dMach, f->dPredMach));
+                            a.dGrossWeight, planner::MeanMachX100(a.dMach, planner::ElementMach(*f)));
   }
   if (!std::isfinite(fuel)) return fail();
   efob -= fuel;
@@ -126,8 +137,12 @@ void ComputeFuelPreds(FPLN* pPlan) {
     else if (state == planner::FP_CRUISE && e->dPredAlt < crz)
       state = planner::FP_DESCENT;
     const EleFpln* q = p.L[prev];
-    fuel = planner::LegFuel(q->dLegDist, q->dPredGs, e->dPredGs, planner::MeanLevel(q->dPredAlt, e->dPredAlt), state,
-                            efob + p.dZfw, planner::MeanMachX100(q->dPredMach, e->dPredMach));
+    // a hold with no leg value is flown for one lap, as its time is predicted
+    const double dist = q->lType == pt::kHold && !(q->dTimeCstr > 0.0) && planner::Positive(q->dPredGs)
+                            ? planner::HoldLapMinutes(*q) * q->dPredGs / 60.0
+                            : q->dLegDist;
+    fuel = planner::LegFuel(dist, q->dPredGs, e->dPredGs, planner::MeanLevel(q->dPredAlt, e->dPredAlt), state,
+                            efob + p.dZfw, planner::MeanMachX100(planner::ElementMach(*q), planner::ElementMach(*e)));
     if (!std::isfinite(fuel)) return fail();
     efob -= fuel;
     e->dEfob = efob;

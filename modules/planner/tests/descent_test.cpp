@@ -99,7 +99,9 @@ TEST_F(DesTest, ProfileOfEq600InTheClimbPhase) {
   ASSERT_GT(tc, 0) << pxtest::DumpPlan(p);
   EXPECT_NEAR(ToDest(p, decel), 10.0, 1e-6);  // 3.0 + 7.0 without an approach
   EXPECT_EQ(p.L[decel]->lTypeRte, 6);
-  EXPECT_EQ(p.L[decel]->lLegWord, PROF_DESCENT);  // the snap pass: below its predecessor
+  // the kind its insertion gives it, as when InsDecelWpt runs alone: the
+  // snap pass re-marks no pseudo waypoint
+  EXPECT_EQ(p.L[decel]->lLegWord, PROF_DESCENT_LOW);
   EXPECT_EQ(p.L[decel]->dPredAlt, 0.0);
   EXPECT_EQ(p.L[Find(p, "EQ540")]->dPredAlt, 15920.0);  // 50 NM at 318.44 ft/NM
   // 10 + 35000 / 318.44 + 250 / 0.4 / 360
@@ -353,6 +355,28 @@ TEST_F(DesTest, DescentLimitPoint) {
   EXPECT_EQ(p.L[lim]->lLegWord, PROF_DESCENT_LOW);
   EXPECT_EQ(p.L[lim]->dSpdCstr, 250.0);
   EXPECT_EQ(p.L[lim]->lSpdCstrMet, 1);
+}
+
+// A low cruise (FL120) with the descent speed limit at 10000 ft: after the
+// whole chain "(LIM)" lies after "(T/D)" on the one descent path, which
+// only descends from there to the destination, and it keeps the kind its
+// insertion gave it.
+TEST_F(DesTest, DescentLimitOnALowCruiseLiesOnTheMonotoneDescent) {
+  Start();
+  FPLN& p = P();
+  p.lCrzFl = 120;
+  p.lDesSpdLimOn = 1;
+  p.dDesSpdLim = 250.0;
+  p.lDesSpdLimAlt = 10000;
+  Predict();
+  SCOPED_TRACE(pxtest::DumpPlan(p));
+  const int32_t td = Find(p, kIdentTd), lim = Find(p, kIdentLim);
+  ASSERT_GT(td, 0);
+  ASSERT_GT(lim, td);
+  EXPECT_EQ(p.L[lim]->dPredAlt, 10000.0);
+  EXPECT_EQ(p.L[lim]->lLegWord, PROF_DESCENT_LOW);
+  for (int32_t i = td + 1; i < p.lNbL && p.L[i - 1]->lType != pt::kDest; ++i)
+    EXPECT_LE(p.L[i]->dPredAlt, p.L[i - 1]->dPredAlt) << p.L[i]->szIdent;
 }
 
 // The aircraft 30 NM before EQ540 in cruise, its FROM at 35000 ft: the top

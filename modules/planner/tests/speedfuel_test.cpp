@@ -221,6 +221,29 @@ TEST_F(SpdFuelTest, FcuSpeedsAndHolds) {
   EXPECT_EQ(p.lPredValid, 1);
 }
 
+// A hold the HOLD page inserted keeps no leg value, only its leg length: it
+// is predicted for one lap, its two 8-NM legs at 220 kt and two one-minute
+// half turns, 6.36 minutes, and burns that lap.
+TEST_F(SpdFuelTest, AHoldOfTheHoldPageAddsOneLap) {
+  Start();
+  FakeSteerer::Rec().lSpdMode = 2;
+  FPLN& p = P();
+  const int32_t w = Index("EQ300");
+  ASSERT_EQ(InsEleFpln(&p.lNbL, p.L, pt::kHold, w + 1), 0);
+  EleFpln* h = p.L[w + 1];
+  ASSERT_EQ(h->dTimeCstr, 0.0);  // as the HOLD page leaves it
+  h->dLat = p.L[w]->dLat;
+  h->dLong = p.L[w]->dLong;
+  h->dLegDist = 8.0;
+  p.L[w]->dLegDist = 0.0;
+  Predict();
+  ASSERT_EQ(p.lPredValid, 1) << pxtest::DumpPlan(p);
+  EXPECT_NEAR(E("EQ360")->dPredTime, h->dPredTime + 2.0 * 8.0 / 220.0 * 60.0 + 2.0, 1e-9);
+  // the lap, 23.33 NM, at the mean of 220 and 300 kt and 75 kg/min
+  const double dLapNm = (2.0 * 8.0 / 220.0 * 60.0 + 2.0) * 220.0 / 60.0;
+  EXPECT_NEAR(h->dEfob - E("EQ360")->dEfob, dLapNm / 260.0 * 60.0 * 0.075, 1e-9);
+}
+
 // An independent secondary plan is a whole flight from its take-off time,
 // whatever the phase.
 TEST_F(SpdFuelTest, IndependentSecondaryIsTimedFromItsTakeOff) {
@@ -413,6 +436,42 @@ TEST_F(SpdFuelTest, EachLegBurnsAtItsGroundSpeed) {
   // 480 NM at 480 kt for 60 minutes at 75 kg/min
   EXPECT_NEAR(E("EQ060")->dEfob - E("EQ540")->dEfob, 4.5, 1e-9);
   EXPECT_NEAR(E("EQ060")->dPredGs, 480.0, 1e-9);
+}
+
+// The fuel flow of a leg is asked at the Mach the leg is flown: on a CAS
+// leg the Mach of its CAS at its altitude (300 kt at 400 kt per Mach is
+// M.75), never 0, which the model would take for its reference Mach. Only
+// the take-off leg is asked at M.80.
+std::vector<int32_t>& MachsAsked() {
+  static std::vector<int32_t> v;
+  return v;
+}
+TEST_F(SpdFuelTest, CasLegsBurnAtTheMachOfTheirCas) {
+  Start();
+  FakeModelAv::Rec().GetFuelRate = [](int32_t, int32_t, int32_t, int32_t machX100) {
+    MachsAsked().push_back(machX100);
+    return 75.0;
+  };
+  MachsAsked().clear();
+  Predict();
+  ASSERT_EQ(P().lPredValid, 1);
+  ASSERT_FALSE(MachsAsked().empty());
+  EXPECT_EQ(MachsAsked().front(), 80);  // the take-off leg
+  for (size_t k = 1; k < MachsAsked().size(); ++k) EXPECT_EQ(MachsAsked()[k], 75) << k;
+}
+
+// The alternate is flown at FL310 from 200 NM on, at FL220 below: its fuel
+// flow is asked at that level (here one kg/min a flight level).
+TEST_F(SpdFuelTest, AlternateFuelAtFl310From200Nm) {
+  Start();
+  FakeModelAv::Rec().GetFuelRate = [](int32_t level, int32_t, int32_t, int32_t) { return level * 1.0; };
+  for (const auto& [dDist, lFl] : {std::pair{199.9, 220}, std::pair{200.0, 310}, std::pair{250.0, 310}}) {
+    SCOPED_TRACE(dDist);
+    ASSERT_TRUE(pxtest::BuildEq600(P()));
+    AddAlternate(dDist);
+    Predict();
+    EXPECT_NEAR(P().dAltnFuel, dDist / 210.0 * 60.0 * lFl * 0.001, 1e-9);
+  }
 }
 
 TEST_F(SpdFuelTest, TripReserveAndExtraFuelOnTheGround) {

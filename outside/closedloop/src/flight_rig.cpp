@@ -291,18 +291,6 @@ std::string Pilot::Preflight(FlightRig& rig) {
     m.Entry("1", "<3R>");
   }
 
-  // The managed speeds and Machs of the PERF pages: nothing computes them
-  // here, so the pilot sets them as the performance data would.
-  SPlanner& pl = rig.Planner();
-  FPLN& p = pl.PrimaryFPLN;
-  PlanPageValues& pv = pl.Fields.Pages.Plan[0];
-  p.dClbManSpd = 250.0;
-  p.dCrzManSpd = 260.0;
-  pv.dPerfShown[1] = 250.0;                                       // descent
-  pv.dPerfShown[3] = pv.dPerfShown[5] = pv.dPerfShown[0] = 0.78;  // climb, cruise, descent Mach
-  p.dApprSpd[0] = 150.0;                                          // F
-  p.dApprSpd[1] = 180.0;                                          // S
-  p.dApprSpd[2] = 210.0;                                          // green dot
   return m.failed;
 }
 
