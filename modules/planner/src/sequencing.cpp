@@ -406,7 +406,8 @@ void ClrTimeCstr(FPLN* pPlan) {
   const int32_t n = planner::Count(p);
   for (int32_t i = 0; i < n; ++i) {
     EleFpln* e = p.L[i];
-    if (e->lType == pt::kDest || (e->dTimeCstr >= 0.0 && e->lType < pt::kDest)) {
+    // the origin's word holds the take-off time, not the constraint
+    if (e->lType == pt::kDest || (e->dTimeCstr >= 0.0 && e->lType < pt::kDest && e->lType != pt::kOrigin)) {
       e->dTimeCstr = -1.0;
       e->lTimeCstrKind = 0;
       break;
