@@ -1032,9 +1032,9 @@ void ApplyQfe(int32_t lFileQfe) {
 // plans are read into reset plans, which have none. A "(LIM)" pseudo waypoint
 // of the saved predictions carries its limit's speed and altitude, as entered
 // or as the airport gave them; a destination without one takes its airport's
-// limit again.
+// limit again, and a climb without one the origin's.
 void RestoreSpdLimits(FPLN& p) {
-  bool bDes = false, bDest = false;
+  bool bDes = false, bDest = false, bClb = false;
   const int32_t n = p.lNbL < pt::kMaxElements ? p.lNbL : pt::kMaxElements;
   for (int32_t i = 0; i < n; ++i) {
     const EleFpln* e = p.L[i];
@@ -1045,6 +1045,7 @@ void RestoreSpdLimits(FPLN& p) {
       p.lClbSpdLimOn = 1;
       p.dClbSpdLim = e->dSpdCstr;
       p.lClbSpdLimAlt = alt;
+      bClb = true;
     } else {
       p.lDesSpdLimOn = 1;
       p.dDesSpdLim = e->dSpdCstr;
@@ -1053,6 +1054,13 @@ void RestoreSpdLimits(FPLN& p) {
     }
   }
   if (!bDes && bDest) DestSpdLimitFromDb(p);
+  // past its "(LIM)" (or before predictions placed it) the climb limit is
+  // the origin's, which the file keeps, until the pilot clears it
+  if (!bClb && p.lFromSpdLimitWord == 1 && std::isfinite(p.dFromSpdLimit)) {
+    p.lClbSpdLimOn = 1;
+    p.dClbSpdLim = p.dFromSpdLimit;
+    p.lClbSpdLimAlt = p.lFromSpdLimitAlt;
+  }
 }
 
 }  // namespace
