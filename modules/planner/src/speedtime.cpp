@@ -147,6 +147,9 @@ void FillModelSpeeds(FPLN& p) {
   p.dApprSpd[2] = appr.dGreenDot;
   p.dApprDouble = appr.dVls;
   pv.lApprSpdValid = 1;
+  // VAPP as computed, VLS + 5, until the pilot enters one
+  const PlannerField vapp = side ? FieldTable(PF_PerfApproachVapp).twin : PF_PerfApproachVapp;
+  if (vapp == PF_NONE || c.pRec->Fields.df[vapp].lEntered != 1) p.dVapp = appr.dVls + kVlsMargin;
   p.dClbManSpd = pv.dPerfShown[2] = econ.dClbCas;
   pv.dPerfShown[3] = econ.dClbMach;
   p.dCrzManSpd = pv.dPerfShown[4] = econ.dCrzCas;

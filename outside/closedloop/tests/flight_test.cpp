@@ -980,3 +980,50 @@ TEST_F(FlightPredictions, AtFl350TheGroundPredictionsKeepFuelAtTheDestination) {
 }
 
 }  // namespace
+namespace {
+
+constexpr int32_t kMsgPageUpdate = 38;  // "PAGE UPDATE IN PROCESS"
+
+// The screen line of MCDU 1 below the first line that begins with `header`;
+// "" when there is none.
+std::string LineBelow(FlightRig& rig, const std::string& header) {
+  for (int32_t n = 1; n < 14; ++n)
+    if (rig.Line(0, n).rfind(header, 0) == 0) return rig.Line(0, n + 1);
+  return "";
+}
+
+// The trainee's view of a started trainer, nothing set by hand: after INIT
+// A, the departure, the arrival, INIT B and 20 s on the ground, F-PLN shows
+// the destination's time and EFOB, INIT B the trip, PERF CLB a managed speed,
+// PERF APPR the characteristic speeds and VLS; and a lateral revision is
+// taken at once, not refused while predictions are awaited.
+TEST_F(Flight, AStartedTrainerShowsPredictionsAndTakesRevisions) {
+  ASSERT_NO_FATAL_FAILURE(Preflight());
+  for (int k = 0; k < 20 * 10; ++k) rig_->Cycle();
+  ASSERT_TRUE(rig_->Keys(0, "<F-PLN>"));
+  const std::string dest = LineBelow(*rig_, " DEST   TIME  DIST  EFOB");
+  ASSERT_EQ(dest.rfind("XADS", 0), 0u) << rig_->Lines(0);
+  EXPECT_EQ(dest.find('-'), std::string::npos) << dest;
+  EXPECT_GT(std::atof(dest.substr(20).c_str()), 10.0) << dest;  // EFOB, t
+  EXPECT_GT(std::atoi(dest.substr(8, 4).c_str()), 20) << dest;   // time, minutes after take-off
+  ASSERT_TRUE(rig_->Keys(0, "<INIT><K13>"));
+  const std::string trip = LineBelow(*rig_, "TRIP/TIME");
+  EXPECT_GT(std::atof(trip.c_str()), 0.5) << rig_->Lines(0);
+  ASSERT_TRUE(rig_->Keys(0, "<PERF><6R>"));
+  ASSERT_EQ(rig_->Line(0, 1).find("CLB") != std::string::npos, true) << rig_->Lines(0);
+  EXPECT_GE(std::atoi(LineBelow(*rig_, " MANAGED").c_str()), 200) << rig_->Lines(0);
+  ASSERT_TRUE(rig_->Keys(0, "<6R><6R><6R>"));
+  ASSERT_EQ(rig_->Line(0, 1).find("APPR") != std::string::npos, true) << rig_->Lines(0);
+  const std::string vls = LineBelow(*rig_, " VAPP      VLS");
+  EXPECT_GE(std::atoi(vls.substr(11, 3).c_str()), 125) << rig_->Lines(0);
+  EXPECT_LE(std::atoi(vls.substr(11, 3).c_str()), 150) << rig_->Lines(0);
+  EXPECT_GE(std::atoi(vls.substr(0, 4).c_str()), 130) << "VAPP " << vls;
+  EXPECT_NE(LineBelow(*rig_, " TEMP   SLT RETR").find("S="), std::string::npos) << rig_->Lines(0);
+  EXPECT_NE(LineBelow(*rig_, "MAG WIND   CLEAN").find("O="), std::string::npos) << rig_->Lines(0);
+  Posted().clear();
+  HoldAtXwa03();
+  EXPECT_EQ(std::count(Posted().begin(), Posted().end(), std::string("PAGE UPDATE IN PROCESS")), 0);
+  EXPECT_EQ(std::count(PostedNumbers().begin(), PostedNumbers().end(), kMsgPageUpdate), 0);
+}
+
+}  // namespace

@@ -103,10 +103,11 @@ PlanSpeeds SpeedsOf(const FPLN& p);
 // two half turns at the standard rate; 0 without a length or a speed.
 double HoldLapMinutes(const EleFpln& h);
 // Fills a plan's computed speeds from the aircraft model: the take-off and
-// approach F, S and green dot, the approach VLS in the landing configuration
-// and the managed (economy) climb, cruise and descent speeds and Machs, by
-// the plan's weights, cost index and cruise level. Only the computed members
-// are written (no pilot entry: VAPP and the selected speeds have their own);
+// approach F, S and green dot, the approach VLS in the landing configuration,
+// VAPP while the pilot has entered none, and the managed (economy) climb,
+// cruise and descent speeds and Machs, by the plan's weights, cost index and
+// cruise level. Only computed values are written (an entered VAPP and the
+// selected speeds stay);
 // nothing while the plan has no zero-fuel weight and block or the model no
 // speed service.
 void FillModelSpeeds(FPLN& p);
