@@ -497,8 +497,10 @@ int32_t InsDesPseudoWpt(FPLN* pPlan, const char* szIdent, double dAlt) {
       p.L[0]->lLegWord = PROF_DESCENT;
       if (st.lLatManaged == kSteererManaged && st.lSpdMode == kSteererManaged) {
         if (c.pred.lDecelPosted == 0) {
-          planner::PostMessage(MCDU_MSG_DECELERATE, 8);
-          if (st.Services.SetSpdMsgState) st.Services.SetSpdMsgState(MCDU_MSG_DECELERATE);
+          if (!c.pred.lRestored) {
+            planner::PostMessage(MCDU_MSG_DECELERATE, 8);
+            if (st.Services.SetSpdMsgState) st.Services.SetSpdMsgState(MCDU_MSG_DECELERATE);
+          }
           c.pred.lDecelPosted = 1;
         }
       } else {

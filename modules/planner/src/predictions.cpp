@@ -275,6 +275,7 @@ void MajPreds() {
   switch (lStep) {
     case 0:
       planner::RunChain(p, planner::kChain[planner::kRolePrimary]);
+      c.pred.lRestored = 0;
       lStep = 1;
       break;
     case 1:

@@ -443,10 +443,11 @@ void SeqActiveFpln() {
         df[PF_PerfApproachWindDir].lState == FIELD_VALUE) {
       c.seq.lEnterDestPosted = 0;
     } else if (!c.seq.lEnterDestPosted) {
-      planner::PostMessage(MCDU_MSG_ENTER_DEST_DATA, 8);
+      if (!c.seq.lRestored) planner::PostMessage(MCDU_MSG_ENTER_DEST_DATA, 8);
       c.seq.lEnterDestPosted = 1;
     }
   }
+  c.seq.lRestored = 0;
 }
 
 void SeqFromWpt() {

@@ -1152,6 +1152,9 @@ std::string RestoreFromBytes(const uint8_t* pBytes, size_t lSize) {
   ApplyQfe(lFileQfe);
   SPlanner& r = *c.pRec;
   for (FPLN* p : {&r.PrimaryFPLN, &r.SecondaryFPLN, &r.TmpyFPLN}) RestoreSpdLimits(*p);
+  // DECELERATE and ENTER DEST DATA already shown stay shown, not posted again
+  c.seq.lRestored = 1;
+  c.pred.lRestored = 1;
   return {};
 }
 

@@ -412,6 +412,37 @@ TEST_F(DesTest, DecelerateIsPostedOncePerPassageOfTheTopOfDescent) {
   EXPECT_EQ(Posted::SpdMsg().size(), 2u);
 }
 
+// DECELERATE posted before a save is not posted again by a fresh PLANNER
+// restored from it (the MCDU and STEERER keep it); the next passage is.
+TEST_F(DesTest, DecelerateIsNotPostedAgainAfterARestore) {
+  Start(true);
+  FPLN& p = P();
+  while (Find(p, "EQ480") > 0) ASSERT_EQ(DelEleFpln(&p.lNbL, p.L, 1), 0);
+  p.L[0]->dLong = 480.0;
+  p.L[0]->dLegDist = 60.0;
+  p.L[0]->dPredAlt = 35000.0;
+  SSteerer& s = FakeSteerer::Rec();
+  s.lPhase = 5;
+  s.lLatManaged = 2;
+  s.lSpdMode = 2;
+  s.dDistToGo = 30.0;
+  ComputeDistFpln(&p);
+  Predict();
+  ASSERT_EQ(C().posted, (std::vector<int32_t>{MCDU_MSG_DECELERATE}));
+  pxtest::TempDir dir;
+  ASSERT_EQ(host_->Save(dir.Path(), "MEMO"), 0);
+  planner::Ctx().pred.lDecelPosted = 0;  // a fresh module's
+  ASSERT_EQ(host_->Restore(dir.Path(), "MEMO"), 0);
+  Predict();
+  EXPECT_EQ(C().posted.size(), 1u) << pxtest::DumpPlan(P());
+  EXPECT_EQ(Posted::SpdMsg().size(), 1u);
+  s.dDistToGo = 62.0;  // the top of descent ahead again, then passed
+  Predict();
+  s.dDistToGo = 30.0;
+  Predict();
+  EXPECT_EQ(C().posted.size(), 2u) << pxtest::DumpPlan(P());
+}
+
 TEST_F(DesTest, SelectedGuidancePastTheTopOfDescentPostsNothing) {
   Start();
   FPLN& p = P();
