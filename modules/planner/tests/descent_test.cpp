@@ -185,6 +185,9 @@ TEST_F(DesTest, DescentConstraintsShapeThePath) {
       {"at or above 30000: at most 5 degrees", 4, 30000, 0, 26580.0, -5.0, 4},
       {"at or above below the path", 4, 15000, 0, 15920.0, 99, 4},
       {"at or below 15000: shallower", 5, 15000, 0, 15000.0, 99, 5},
+      // the path gives 15921.8 ft there: steepened only above 250 ft over the constraint
+      {"at or below 15671: 250.8 ft under the path", 5, 15671, 0, 15670.0, 99, 5},
+      {"at or below 15672: 249.8 ft under the path", 5, 15672, 0, 15920.0, 99, 5},
       {"at 16000 on the approach: within 5 ft", 6, 16000, 5, 16000.0, 99, 6},
       {"at 16000 in the final part: within 5 ft", 6, 16000, 6, 16000.0, 99, 6},
       {"at 16000 en route: within 250 ft", 6, 16000, 0, 15920.0, 99, 6},
@@ -268,6 +271,9 @@ TEST_F(DesTest, AtConstraintBeforeATurnIsMetOverTheTurnedPath) {
       {"90 degrees, flown over", 90.0, 1, 9300.0},  // S = 107.566
       {"90 degrees, flown by", 90.0, 0, 9160.0},    // S = 109.137
       {"1 degree: no allowance", 1.0, 1, 9090.0},   // S = 110
+      {"2 degrees: no allowance", 2.0, 1, 9090.0},  // S = 110
+      // tan(1.25 degrees) x 2 + 0.434 = 0.478 NM: S = 109.522
+      {"2.5 degrees, flown over", 2.5, 1, 9130.0},
   };
   Start();
   for (const Case& k : kCases) {

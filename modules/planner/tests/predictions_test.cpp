@@ -199,6 +199,25 @@ TEST_F(PredTest, ClimbConstraintsAhead) {
   }
 }
 
+// The first point's at-or-below constraint caps it while the aircraft is
+// at most 250 ft above it (here 60 NM at 318 ft/NM from the aircraft's
+// altitude would reach far higher).
+TEST_F(PredTest, FirstClimbConstraintCapsWithin250FtAboveTheAircraft) {
+  Start();
+  for (const auto& [dAc, bCapped] : {std::pair{15250.0, true}, std::pair{15251.0, false}}) {
+    SCOPED_TRACE(dAc);
+    ASSERT_TRUE(pxtest::BuildEq600(P()));
+    FakeModelAv::Rec().dAltitude = dAc;
+    P().L[1]->lTypeCAlt = 2;
+    P().L[1]->lAltCstr1 = 15000;
+    P().lClbAltCstr = 0;
+    ComputeClbProfile(&P());
+    EXPECT_EQ(P().lClbAltCstr, bCapped ? 2 : 0);
+    if (bCapped) EXPECT_EQ(P().L[1]->dPredAlt, 15000.0);
+    else EXPECT_NEAR(P().L[1]->dPredAlt, dAc + 60.0 * kModelGradient, 1.0);
+  }
+}
+
 TEST_F(PredTest, DestinationRightAfterTheOriginHasNoClimb) {
   Start();
   FPLN& p = P();

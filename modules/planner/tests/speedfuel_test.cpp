@@ -312,6 +312,60 @@ TEST_F(SpdFuelTest, TimeErrorAtAnElementAndAtTheDestination) {
   EXPECT_TRUE(C().removed.empty());
 }
 
+// The three kinds of time constraint at their 2-minute edges: EQ120 is
+// predicted at 1202.5.
+TEST_F(SpdFuelTest, TimeConstraintKindsAtTheirTwoMinuteEdges) {
+  Start();
+  Predict();
+  FPLN& p = P();
+  p.dTakeOffTime = 1178.5;
+  struct Case {
+    int32_t lKind;
+    double dCstr;
+    int32_t lMet;
+  };
+  const Case kCases[] = {
+      {1, 1200.5, 1}, {1, 1200.4, 0}, {1, 1204.5, 1}, {1, 1204.6, 0},  // at: within 2 minutes
+      {2, 1200.5, 1}, {2, 1200.4, 0}, {2, 1300.0, 1},                  // at or before: not later than c + 2
+      {3, 1204.5, 1}, {3, 1204.6, 0}, {3, 1100.0, 1},                  // at or after: not earlier than c - 2
+  };
+  EleFpln* w = E("EQ120");
+  for (const Case& k : kCases) {
+    SCOPED_TRACE(::testing::Message() << "kind " << k.lKind << " at " << k.dCstr);
+    w->lTimeCstrKind = k.lKind;
+    w->dTimeCstr = k.dCstr;
+    ComputeSpdTimePreds(&p);
+    ASSERT_NEAR(w->dPredTime, 1202.5, 1e-9);
+    EXPECT_EQ(w->lTimeCstrMet, k.lMet);
+  }
+}
+
+// In the climb, up to the acceleration altitude the speed is V2 + 10; past
+// it the climb speed; the destination is flown at VLS + 5 without a VAPP.
+TEST_F(SpdFuelTest, V2PlusTenUpToTheAccelerationAltitudeAndVlsPlusFive) {
+  Start();
+  FakeSteerer::Rec().lPhase = 2;
+  Predict();
+  FPLN& p = P();
+  EleFpln* w = E("EQ060");
+  ASSERT_EQ(w->dPredAlt, 30000.0) << pxtest::DumpPlan(p);
+  p.lV2 = 150;
+  for (const auto& [lAcc, dSpd] : {std::pair{30000, 160.0}, std::pair{29999, 300.0}}) {
+    SCOPED_TRACE(lAcc);
+    p.lAcc = lAcc;
+    ComputeSpdTimePreds(&p);
+    EXPECT_EQ(w->dPredSpd, dSpd);
+  }
+  p.dApprDouble = 131.0;
+  rec().Fields.df[PF_PerfApproachVapp].lEntered = 0;
+  ComputeSpdTimePreds(&p);
+  EXPECT_EQ(E("XEQB")->dPredSpd, 136.0);
+  rec().Fields.df[PF_PerfApproachVapp].lEntered = 1;
+  p.dVapp = 140.0;
+  ComputeSpdTimePreds(&p);
+  EXPECT_EQ(E("XEQB")->dPredSpd, 140.0);
+}
+
 // A hold keeps its leg value in the time-constraint word and how that value
 // defines the leg (0 time, 1 distance, 2 computed) in the constraint's kind:
 // neither is a required time, so no hold raises or removes "TIME ERROR AT ",
