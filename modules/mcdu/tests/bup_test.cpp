@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "mcdu/page_bup.h"
+#include "pages/bup.h"
 #include "mcdurig/page_rig.h"
 #include "planner/core.h"
 #include "planner/fake_modules.h"

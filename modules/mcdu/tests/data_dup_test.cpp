@@ -3,7 +3,7 @@
 // procedures over a DATABASE command that answers the choice.
 #include "lsk_fixture.h"
 #include "mcdu/handlers.h"
-#include "mcdu/page_data.h"
+#include "pages/data.h"
 
 namespace {
 

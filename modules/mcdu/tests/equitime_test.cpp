@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "mcdu/page_equitime.h"
+#include "pages/equitime.h"
 #include "page_rig_cols.h"
 #include "planner/fake_modules.h"
 

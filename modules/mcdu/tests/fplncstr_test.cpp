@@ -10,7 +10,7 @@
 #include "mcdu/handlers.h"
 #include "mcdu/catalog.h"
 #include "mcdu/page_numbers.h"
-#include "mcdu/page_verrev.h"
+#include "pages/verrev.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "mcdu/page_rta.h"
+#include "pages/rta.h"
 #include "page_rig_cols.h"
 #include "planner/fake_modules.h"
 

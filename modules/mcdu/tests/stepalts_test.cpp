@@ -8,7 +8,7 @@
 #include <string>
 
 #include "mcdu/core.h"
-#include "mcdu/page_stepalts.h"
+#include "pages/stepalts.h"
 #include "page_rig_cols.h"
 #include "planner/fake_modules.h"
 

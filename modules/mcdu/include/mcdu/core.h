@@ -313,7 +313,7 @@ struct McduState {
   int32_t bOverflyPending = 0;   // the entry ended with the overfly glyph
   int32_t bNewElemPending = 0;   // an entry waits for its NEW page
 
-  // Line-select entries (src/lsk.cpp, src/fieldops.cpp); Rec.bDupPending
+  // Line-select entries (src/core/lsk.cpp, src/core/fieldops.cpp); Rec.bDupPending
   // tells that an entry waits for its DUPLICATE NAMES choice.
   HeldPart HeldDup[kHeldParts]{};  // the entry while DUPLICATE NAMES is shown
   HeldPart HeldNew[kHeldParts]{};  // the entry while a NEW page is shown
@@ -339,7 +339,7 @@ int32_t OnPlanner(int32_t lNone, Fn fn, Args... args) {
   return pl ? fn(State(), *pl, args...) : lNone;
 }
 
-// ---- Shell steps (src/shell.cpp), each on the state given ----
+// ---- Shell steps (src/core/shell.cpp), each on the state given ----
 
 // InitVarMcdu: keeps the host record, clears the scratchpad message, gives the
 // own fields their start values and fills SMcdu.
@@ -361,7 +361,7 @@ int32_t TestMcdu(const McduState& s, int32_t lCaller, void* pFirst, void* pLast)
 // Lamp on or off through the driver (nothing without one).
 void SetLamp(McduState& s, int32_t lLamp, bool bOn);
 
-// ---- State file (src/statefile.cpp) ----
+// ---- State file (src/core/statefile.cpp) ----
 
 // The version Init 1003 writes.
 inline constexpr double kStateVersion = 5.0;
@@ -378,7 +378,7 @@ int32_t RestoreMcdu(McduState& s);
 // The restored MCDU MENU count-down: back to the page shown before the menu.
 int32_t TimeOutMcduMenu(int32_t);
 
-// ---- Page primitives (src/pages.cpp), on State() ----
+// ---- Page primitives (src/core/pages.cpp), on State() ----
 // Out-of-range numbers: the same answer at both ends of a range.
 
 // 0, or 1013 (bad page number, no memory).
@@ -402,7 +402,7 @@ void EndPageListBatch();
 // decimal number kept as one byte or "." for 0; missing tokens are 0.
 void ParsePageLine(const char* szValue, uint8_t out[kColumns]);
 
-// ---- Page engine (src/engine.cpp), on State() ----
+// ---- Page engine (src/core/engine.cpp), on State() ----
 
 // Writes text into list line 0..8 of McduListBuffer from *plCol (0-based)
 // and moves the cursor on by its length.
@@ -418,7 +418,7 @@ int32_t CheckProgToWpt(const char* szIdent, const char* szIcao);  // 1 or 0
 // The periodic refresh of the page shown, in a cycle without a key.
 void CycleRefresh(int32_t lPage);
 
-// ---- Scratchpad messages (src/messages.cpp), on State() ----
+// ---- Scratchpad messages (src/core/messages.cpp), on State() ----
 
 // Message modes.
 enum McduMsgMode : int32_t { MSG_SHOW = 1, MSG_QUEUE = 2, MSG_SHOW_KEEP = 3 };
@@ -439,16 +439,16 @@ void DropNewestMessage();
 // no copy of those).
 void TellMessageRemoved(int32_t lNumber);
 
-// ---- Keyboard (src/keyboard.cpp), on State() ----
+// ---- Keyboard (src/core/keyboard.cpp), on State() ----
 int32_t TraiteKey(int32_t lKey);
 void TraiteChar(int32_t lChar);
 void TraiteClr(int32_t lHeld);
 
-// ---- What later parts of the MCDU supply (src/standins.cpp) ----
-int32_t DefPages();  // the page catalogue (src/catalog.cpp): 0 or 1013
+// ---- What later parts of the MCDU supply (src/core/standins.cpp) ----
+int32_t DefPages();  // the page catalogue (src/core/catalog.cpp): 0 or 1013
 // Screen text of a field's value through its mask (szMask, kFieldMaskBytes).
 void FormatFieldText(char* szMask, int32_t lFormat, int32_t lState, const void* pValue);
-int32_t TraiteLsk(int32_t lSlot);  // src/lsk.cpp: 0 or 1014
+int32_t TraiteLsk(int32_t lSlot);  // src/core/lsk.cpp: 0 or 1014
 void MajPerf();
 int32_t EndInitPages();
 // Page handler stand-ins: enter -1, LSK and CLR 1014, check -1, procedure -1.

@@ -1,0 +1,227 @@
+// A/C STATUS (pages 3 and 19), DATA INDEX 1/2 and the P/N enter handlers:
+// the aircraft title and database lines, the CHG CODE and IDLE/PERF fields
+// by flight phase, the database swap, DELETE ALL of every pilot-stored
+// element, the GPS MONITOR prompt and the part-number texts.
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+
+#include "mcdu/core.h"
+#include "mcdu/handlers.h"
+#include "pages/data.h"
+#include "mcdu/page_numbers.h"
+
+namespace mcdu {
+namespace {
+
+// Page fields of A/C STATUS that the handlers redraw: IDLE, PERF, "chg
+// code" and CHG CODE, on page 3 and on page 19.
+constexpr int32_t kStatusFields3 = 6, kStatusFields19 = 11;
+// The MCDU's own fields of these pages.
+constexpr int32_t kTextTitle = 0, kTextDeleteAll = 1;
+constexpr int32_t kPromptChgCode = 0, kPromptSoftware = 1, kPromptXload = 2;
+constexpr int32_t kPromptGps0 = 0, kPromptGps1 = 1;
+// PROG's reference fields cleared by the swap.
+constexpr int32_t kValueProgRef = 4, kValueProg0 = 0, kValueProg21 = 21;
+
+constexpr int32_t kModeEnter = 0, kModeRefresh3 = 1, kModeRefresh19 = 2, kModeChgCode = 3;
+constexpr int32_t kPhaseTakeOff = 3;
+constexpr int32_t kAircraftA330 = 1002;
+constexpr int32_t kLoadPartNumbers = 4;
+constexpr int32_t kCmdDeleteAll = 6;
+constexpr int32_t kDbElementsKept = 1023;
+constexpr int32_t kResetBothPlans = 3;
+constexpr int32_t kMsgPleaseWait = 39;
+constexpr const char* kDeleteAll = " DELETE ALL\x13";
+constexpr const char* kConfirmDelete = "CONFIRM DEL*";
+
+// LSK slots of DATA INDEX 1/2.
+constexpr int32_t kSlotGpsMonitor = 2, kSlotFirstRight = 6, kSlotLastRight = 10, kSlotLastLsk = 11;
+
+void SetText(McduState& s, int32_t k, const char* text) {
+  std::snprintf(s.Own.szText[k], sizeof s.Own.szText[k], "%s", text);
+}
+
+SMcdu* Other(McduState& s) { return s.bOtherMcdu == 1 ? s.links.pOtherMcdu : nullptr; }
+
+bool BeforeTakeOff(const McduState& s) {
+  return !s.links.pSteerer || s.links.pSteerer->lPhase < kPhaseTakeOff;
+}
+
+// The fields of step 1: the title shown, "chg code" and CHG CODE by phase,
+// IDLE and PERF green (not enterable) from take-off on.
+void SetPhaseFields(McduState& s) {
+  s.Own.Text[kTextTitle].lEntered = 1;
+  s.Own.Text[kTextTitle].lState = FIELD_VALUE;
+  DataField& chgLabel = s.Own.Prompt[kPromptChgCode];
+  chgLabel.lEntered = 0;
+  SPlanner* pl = s.links.pPlanner;
+  if (BeforeTakeOff(s)) {
+    chgLabel.lState = FIELD_VALUE;
+    if (pl && pl->Fields.df[PF_AcStatusChgCode].lState == FIELD_BLANK)
+      pl->Fields.df[PF_AcStatusChgCode].lState = FIELD_BRACKETS;
+    return;
+  }
+  chgLabel.lState = FIELD_BLANK;
+  if (!pl) return;
+  pl->Fields.df[PF_AcStatusChgCode].lState = FIELD_BLANK;
+  pl->Fields.df[PF_AcStatusIdleFactor].lState = FIELD_GREEN;
+  pl->Fields.df[PF_AcStatusPerfFactor].lState = FIELD_GREEN;
+}
+
+void SendFields(int32_t first, int32_t n) {
+  for (int32_t k = first; k < first + n; ++k) DispField(k, 1);
+}
+
+// The part-number text at offset lAt of the host's area, at most lLen
+// characters: the texts stand back to back with no terminator promised.
+void CopyPartNo(McduState& s, size_t lAt, size_t lLen) {
+  DataField& t = s.Own.Text[kTextTitle];
+  t.lEntered = 0;
+  t.lState = FIELD_VALUE;
+  char* out = s.Own.szText[kTextTitle];
+  out[0] = '\0';
+  if (!s.pHost) return;
+  const char* area = reinterpret_cast<const char*>(&s.pHost->szPartNo);
+  static_assert(sizeof(PartNoTexts) == 54);
+  if (lAt + lLen > sizeof(PartNoTexts)) return;
+  const size_t n = strnlen(area + lAt, lLen);
+  std::memcpy(out, area + lAt, n);
+  out[n] = '\0';
+}
+
+}  // namespace
+
+int32_t& DeleteConfirm(McduState& s) { return s.Page.lAcStatus; }
+
+int32_t InitAcStatus(int32_t mode) {
+  McduState& s = State();
+  SetPhaseFields(s);
+  switch (mode) {
+    case kModeRefresh3: SendFields(kStatusFields3, 4); return -1;
+    case kModeRefresh19: SendFields(kStatusFields19, 4); return -1;
+    case kModeChgCode:
+      SendFields(s.Rec.lCurPage == PAGE_AIRCRAFT_STATUS_STORED ? kStatusFields19 : kStatusFields3, 2);
+      return -1;
+    case kModeEnter: break;
+    default: return -1;
+  }
+  const HostRecord* h = s.pHost;
+  char title[sizeof s.Own.szText[0]];
+  std::snprintf(title, sizeof title, "%s%.*s", h && h->lAircraftType == kAircraftA330 ? "A330-" : "A340-",
+                h ? static_cast<int>(sizeof h->szAircraftVersion) : 0, h ? h->szAircraftVersion : "");
+  SetText(s, kTextTitle, title);
+  const int32_t shown = h && h->lFmgsLoad >= kLoadPartNumbers ? FIELD_VALUE : FIELD_EMPTY;
+  for (int32_t k : {kPromptSoftware, kPromptXload}) {
+    s.Own.Prompt[k].lEntered = 0;
+    s.Own.Prompt[k].lState = shown;
+  }
+  // A waiting entry is abandoned.
+  s.Rec.bDupPending = 0;
+  s.bNewElemPending = 0;
+  s.bOverflyPending = 0;
+  const SDatabase* db = s.links.pDatabase;
+  if (!db || db->lPilotData != 1) return PAGE_AIRCRAFT_STATUS;
+  SetText(s, kTextDeleteAll, kDeleteAll);
+  s.Own.Text[kTextDeleteAll].lEntered = 1;
+  s.Own.Text[kTextDeleteAll].lState = FIELD_VALUE;
+  DeleteConfirm(s) = 0;
+  return PAGE_AIRCRAFT_STATUS_STORED;
+}
+
+int32_t DeleteAcStatusStored(int32_t) {
+  McduState& s = State();
+  constexpr int32_t kDeleteAllField = 10;
+  if (DeleteConfirm(s) == 0) {
+    SetText(s, kTextDeleteAll, kConfirmDelete);
+    s.Own.Text[kTextDeleteAll].lState = FIELD_AMBER;
+    DeleteConfirm(s) = 1;
+    DispField(kDeleteAllField, 1);
+    return -1;
+  }
+  SDatabase* db = s.links.pDatabase;
+  bool kept = false;
+  if (db) {
+    db->lSide = s.lMcduIndex == 1 ? 1 : 0;
+    for (auto cmd : {db->CmdStoredRte, db->CmdStoredWpt, db->CmdStoredRwy, db->CmdStoredNavaid})
+      if (cmd && cmd(kCmdDeleteAll) == kDbElementsKept) kept = true;
+  }
+  if (kept) AffMessage(MSG_SHOW_KEEP, MCDU_WHITE, MCDU_MSG_ELEMENT_RETAINED, 1);
+  if (SMcdu* o = Other(s); o && o->MajCurPage) o->MajCurPage(-8);
+  return PAGE_AIRCRAFT_STATUS;
+}
+
+int32_t ToggleAcStatusDatabase(int32_t) {
+  McduState& s = State();
+  SMcdu* other = Other(s);
+  EffAllMessages(1);
+  if (other && other->EffAllMessages) other->EffAllMessages(1);
+  AffMessage(MSG_QUEUE, MCDU_WHITE, kMsgPleaseWait, 1);
+  if (SPlanner* pl = s.links.pPlanner) {
+    if (pl->Services.ResetFpln) pl->Services.ResetFpln(kResetBothPlans);
+    pl->Fields.Pages.bDbSwapped = 1;
+  }
+  if (SDatabase* db = s.links.pDatabase; db && db->SwapBdd) db->SwapBdd();
+  if (SRadioNav* rn = s.links.pRadioNav; rn && rn->RadNavDbChanged) rn->RadNavDbChanged();
+  OwnFields& o = s.Own;
+  o.Value[kValueProgRef].lEntered = 0;
+  o.Value[kValueProgRef].lState = FIELD_BRACKETS;
+  o.Value[kValueProg0].lState = FIELD_DASHES_FIXED;
+  o.Value[kValueProg21].lState = FIELD_DASHES_FIXED;
+  if (other && other->MajCurPage) other->MajCurPage(-7);
+  EffMessage(kMsgPleaseWait, "", 0);
+  AffMessage(MSG_QUEUE, MCDU_AMBER, MCDU_MSG_POSITION_INVALID, 1);
+  if (other && other->AffMessageTexte)
+    other->AffMessageTexte(MSG_QUEUE, MCDU_AMBER, MCDU_MSG_POSITION_INVALID, "", 1);
+  return PAGE_AIRCRAFT_STATUS;
+}
+
+int32_t InitDataIndex1(int32_t) {
+  McduState& s = State();
+  const int32_t state = s.pHost && s.pHost->lGps != 0 ? FIELD_VALUE : FIELD_EMPTY;
+  s.Own.Prompt[kPromptGps0].lState = state;
+  s.Own.Prompt[kPromptGps1].lState = state;
+  return -1;
+}
+
+int32_t LskDataIndex1(int32_t lSlot) {
+  // A refusal: the key dispatcher shows "NOT ALLOWED".
+  McduState& s = State();
+  if (lSlot > kSlotLastLsk) return kResEntryRefused;
+  if (lSlot == kSlotGpsMonitor) {
+    if (s.Own.Prompt[kPromptGps1].lState != FIELD_VALUE) return kResEntryRefused;
+    if (ChangePage(PAGE_GPS_MONITOR) == 0) RedrawPage();
+    return 0;
+  }
+  if (lSlot >= kSlotFirstRight && lSlot <= kSlotLastRight) return kResEntryRefused;
+  return 0;
+}
+
+int32_t InitPnXload(int32_t) {
+  McduState& s = State();
+  DataField& t = s.Own.Text[kTextTitle];
+  t.lEntered = 0;
+  t.lState = FIELD_VALUE;
+  const bool second = (s.pHost && s.pHost->lPilotSide == 1) || s.lMcduIndex == 1;
+  SetText(s, kTextTitle, second ? "FMS2" : "FMS1");
+  return -1;
+}
+
+int32_t InitPnStatus2(int32_t) {
+  CopyPartNo(State(), offsetof(PartNoTexts, sz1), sizeof PartNoTexts::sz1);
+  return -1;
+}
+int32_t InitPnStatus4(int32_t) {
+  CopyPartNo(State(), offsetof(PartNoTexts, sz2), sizeof PartNoTexts::sz2);
+  return -1;
+}
+int32_t InitPnStatus5(int32_t) {
+  CopyPartNo(State(), offsetof(PartNoTexts, sz3), sizeof PartNoTexts::sz3);
+  return -1;
+}
+int32_t InitPnStatus6(int32_t) {
+  CopyPartNo(State(), offsetof(PartNoTexts, sz4), sizeof PartNoTexts::sz4);
+  return -1;
+}
+
+}  // namespace mcdu
