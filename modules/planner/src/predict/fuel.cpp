@@ -126,8 +126,9 @@ void ComputeFuelPreds(FPLN* pPlan) {
   efob -= fuel;
   if (f->lType < pt::kDisco) f->dEfob = efob;
 
-  // 2. the following legs
+  // 2. the following legs (each element's Mach found once)
   int32_t prev = first;
+  double prevMach = planner::ElementMach(*p.L[first]);
   for (int32_t i = first + 1; i < n; ++i) {
     EleFpln* e = p.L[i];
     if (e->lType == pt::kEndFpln || e->lTypeRte >= 7) break;
@@ -137,16 +138,18 @@ void ComputeFuelPreds(FPLN* pPlan) {
     else if (state == planner::FP_CRUISE && e->dPredAlt < crz)
       state = planner::FP_DESCENT;
     const EleFpln* q = p.L[prev];
+    const double eMach = planner::ElementMach(*e);
     // a hold with no leg value is flown for one lap, as its time is predicted
     const double dist = q->lType == pt::kHold && !(q->dTimeCstr > 0.0) && planner::Positive(q->dPredGs)
                             ? planner::HoldLapMinutes(*q) * q->dPredGs / 60.0
                             : q->dLegDist;
     fuel = planner::LegFuel(dist, q->dPredGs, e->dPredGs, planner::MeanLevel(q->dPredAlt, e->dPredAlt), state,
-                            efob + p.dZfw, planner::MeanMachX100(planner::ElementMach(*q), planner::ElementMach(*e)));
+                            efob + p.dZfw, planner::MeanMachX100(prevMach, eMach));
     if (!std::isfinite(fuel)) return fail();
     efob -= fuel;
     e->dEfob = efob;
     prev = i;
+    prevMach = eMach;
     if (e->lType == pt::kDest) break;
   }
 
