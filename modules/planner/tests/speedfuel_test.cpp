@@ -456,6 +456,29 @@ TEST_F(SpdFuelTest, SpeedLimitsAndTheTimesTheyGiveSurviveASaveAndRestore) {
   EXPECT_EQ(r.dDestUtc, dDestUtc);
 }
 
+// Past its "(LIM)" (none left in the plan) the climb limit the origin gave
+// is kept through a save and restore: the file holds the origin's limit.
+TEST_F(SpdFuelTest, TheOriginsClimbLimitSurvivesARestorePastItsLim) {
+  Start();
+  FPLN& p = P();
+  p.lFromSpdLimitWord = 1;
+  p.dFromSpdLimit = 250.0;
+  p.lFromSpdLimitAlt = 10000;
+  p.lClbSpdLimOn = 1;
+  p.dClbSpdLim = 250.0;
+  p.lClbSpdLimAlt = 10000;
+  const std::vector<uint8_t> bytes = planner::StateBytes();
+  ASSERT_EQ(planner::RestoreFromBytes(bytes.data(), bytes.size()), "");
+  EXPECT_EQ(P().lClbSpdLimOn, 1);
+  EXPECT_EQ(P().dClbSpdLim, 250.0);
+  EXPECT_EQ(P().lClbSpdLimAlt, 10000);
+  // cleared by the pilot (CLR of its "(LIM)" drops the origin's word): none
+  P().lFromSpdLimitWord = 0;
+  const std::vector<uint8_t> cleared = planner::StateBytes();
+  ASSERT_EQ(planner::RestoreFromBytes(cleared.data(), cleared.size()), "");
+  EXPECT_EQ(P().lClbSpdLimOn, 0);
+}
+
 TEST_F(SpdFuelTest, AlternateTimedAt210KtAtItsLevel) {
   Start();
   AddAlternate(150.0);
