@@ -347,8 +347,8 @@ TEST_F(PredTest, ClimbLimitNotPlacedAtOrAboveCruiseNorWhenNeverReached) {
   p.lClbSpdLimAlt = 35000;  // at CRZ
   MajPreds();
   EXPECT_EQ(Pseudo(p, kIdentLim), -1);
-  // a plan too short to reach the limit: climb and descent meet at 27530 ft
-  // ((DECEL) 7 NM before the destination)
+  // a plan too short to reach the limit: climb and descent meet at 28640 ft
+  // (the path from the destination at 19106 ft 60 NM before it)
   ForceNouvellesPreds(0);
   while (p.L[3]->lType == pt::kWaypoint) ASSERT_EQ(DelEleFpln(&p.lNbL, p.L, 3), 0);
   p.L[3]->dLong = 180.0;
@@ -358,7 +358,7 @@ TEST_F(PredTest, ClimbLimitNotPlacedAtOrAboveCruiseNorWhenNeverReached) {
   EXPECT_EQ(p.L[1]->dPredAlt, 19080.0) << pxtest::DumpPlan(p);
   EXPECT_EQ(Pseudo(p, kIdentLim), -1);
   ASSERT_EQ(Pseudo(p, kIdentTc), 2) << pxtest::DumpPlan(p);
-  EXPECT_EQ(p.L[2]->dPredAlt, 27530.0);
+  EXPECT_EQ(p.L[2]->dPredAlt, 28640.0);
 }
 
 TEST_F(PredTest, PredictingAgainGivesTheSamePlan) {

@@ -176,7 +176,7 @@ TEST_F(SpdFuelTest, SpeedConstraintCapsTheDescentFromThereOn) {
   EXPECT_EQ(E(kIdentDecel)->dPredSpd, 250.0);
   EXPECT_EQ(P().lDesSpdCstr, 1);
   EXPECT_EQ(P().dDesSpdCstr, 250.0);
-  EXPECT_EQ(P().dDesSpdCstrAlt, 16880.0);  // 53 NM before (DECEL), 7 NM out
+  EXPECT_EQ(P().dDesSpdCstrAlt, 19110.0);  // 60 NM out on the path from the destination
 }
 
 // Selected speed guidance flies the FCU's speed or, while its window shows
