@@ -610,6 +610,27 @@ TEST_F(SpdFuelTest, TripReserveAndExtraFuelOnTheGround) {
   EXPECT_NEAR(p.dExtraTime, 1.0 / 0.088, 1e-9);
 }
 
+// An entered route reserve of exactly 15 % of the trip keeps the RTE RSV %
+// field's ordinary state; above 15 % it takes state 3. No fuel flow, so that
+// the trip is the 7.5 t the weights give: 16.25 - 0.25 - 8.5.
+TEST_F(SpdFuelTest, RouteReserveOfExactlyFifteenPercent) {
+  Start();
+  FakeModelAv::Rec().GetFuelRate = [](int32_t, int32_t, int32_t, int32_t) { return 0.0; };
+  FPLN& p = P();
+  p.dTow = p.dZfw + 8.5;
+  p.dBlock = 16.25;
+  p.dTaxi = 0.25;
+  rec().Fields.df[PF_InitBRteRsv].lEntered = 1;
+  for (const auto& [dRsv, lState] : {std::pair<double, int32_t>{1.125, FIELD_VALUE}, std::pair<double, int32_t>{1.1251, 3}}) {
+    SCOPED_TRACE(dRsv);
+    p.dRteRsv = dRsv;
+    rec().Fields.df[PF_InitBRteRsvPct].lState = -1;
+    Predict();
+    ASSERT_EQ(p.dTripFuel, 7.5);
+    EXPECT_EQ(rec().Fields.df[PF_InitBRteRsvPct].lState, lState) << p.dRteRsvPct;
+  }
+}
+
 // The planned block: taxi + trip x (1 + rsv % / 100) + final + alternate,
 // with the trip 9 t (600 NM at 300 kt) and the alternate 3.214 t.
 TEST_F(SpdFuelTest, FuelPlanningConvergesOnTheBlockOfThePlan) {
