@@ -67,6 +67,51 @@ function(px_edition_libs out edition)
   set(${out} ${res} PARENT_SCOPE)
 endfunction()
 
+# px_objects(out SOURCES ... [LIBS ...] [DEFS ...] [INCLUDES ...] [FOR target])
+# The object files of the sources, each source compiled once per flag set (the
+# edition is one of its definitions): the static and shared targets built from
+# the same source (a module shell linked in process for tests and as its .so,
+# MCDU.so and MCDU2.so) share its object. FOR names a target built from the
+# objects whose compile settings given afterwards (definitions, include
+# folders, options) apply to them too. Compiled with hidden visibility:
+# exports name their visibility themselves, and a static target linked into a
+# program does not care. Out: the list of $<TARGET_OBJECTS:...> to build from.
+function(px_objects out)
+  cmake_parse_arguments(A "" "FOR" "SOURCES;LIBS;DEFS;INCLUDES" ${ARGN})
+  string(SHA1 flags "${A_DEFS}")
+  string(SUBSTRING ${flags} 0 8 flags)
+  set(objs)
+  foreach(src ${A_SOURCES})
+    if(src MATCHES "^\\$<TARGET_OBJECTS:")
+      list(APPEND objs ${src})
+      continue()
+    endif()
+    get_filename_component(abs ${src} ABSOLUTE)
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${abs})
+    string(MAKE_C_IDENTIFIER "${rel}" id)
+    set(t pxobj_${id}_${flags})
+    if(NOT TARGET ${t})
+      add_library(${t} OBJECT ${abs})
+      set_target_properties(${t} PROPERTIES EXCLUDE_FROM_ALL TRUE
+        CXX_VISIBILITY_PRESET hidden C_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+      target_compile_definitions(${t} PRIVATE ${A_DEFS})
+    endif()
+    target_include_directories(${t} PRIVATE ${A_INCLUDES})
+    # The usage requirements (include folders, definitions) of what the
+    # targets built from it link: through FOR where it is named, since the
+    # static target of a module may be among what its shared one links.
+    if(NOT A_FOR)
+      target_link_libraries(${t} PRIVATE ${A_LIBS})
+    else()
+      target_compile_definitions(${t} PRIVATE $<TARGET_PROPERTY:${A_FOR},COMPILE_DEFINITIONS>)
+      target_include_directories(${t} PRIVATE $<TARGET_PROPERTY:${A_FOR},INCLUDE_DIRECTORIES>)
+      target_compile_options(${t} PRIVATE $<TARGET_PROPERTY:${A_FOR},COMPILE_OPTIONS>)
+    endif()
+    list(APPEND objs $<TARGET_OBJECTS:${t}>)
+  endforeach()
+  set(${out} ${objs} PARENT_SCOPE)
+endfunction()
+
 # px_edition_shared(base SOURCES ... [LIBS ...] [OUTPUT_NAME n])
 # Builds base (A330/A340, into a330/) and base_a320 (FMGS_EDITION_A320, into a320/).
 # In LIBS, "ED:x" links the twin of x of the same edition.
@@ -83,7 +128,8 @@ function(px_edition_shared base)
       list(APPEND defs FMGS_EDITION_A320)
     endif()
     px_edition_libs(libs ${ed} ${A_LIBS})
-    px_shared(${t} SOURCES ${A_SOURCES} LIBS ${libs} DEFS ${defs} INCLUDES ${A_INCLUDES}
+    px_objects(objs SOURCES ${A_SOURCES} LIBS ${libs} DEFS ${defs} INCLUDES ${A_INCLUDES} FOR ${t})
+    px_shared(${t} SOURCES ${objs} LIBS ${libs} DEFS ${defs} INCLUDES ${A_INCLUDES}
       OUTPUT_NAME ${A_OUTPUT_NAME} OUTPUT_DIR ${CMAKE_BINARY_DIR}/${ed})
   endforeach()
 endfunction()
@@ -100,11 +146,24 @@ function(px_edition_static base)
     endif()
     px_edition_libs(libs ${ed} ${A_LIBS})
     px_edition_libs(plibs ${ed} ${A_PUBLIC_LIBS})
-    add_library(${t} STATIC ${A_SOURCES})
+    px_objects(objs SOURCES ${A_SOURCES} LIBS ${libs} ${plibs} DEFS ${defs}
+      INCLUDES ${A_INCLUDES} FOR ${t})
+    add_library(${t} STATIC ${objs})
     target_link_libraries(${t} PRIVATE ${libs} PUBLIC ${plibs})
     target_compile_definitions(${t} PUBLIC ${defs})
     target_include_directories(${t} PUBLIC ${A_INCLUDES})
   endforeach()
+endfunction()
+
+# px_fixture_sources(files...): test data written as code (the sample
+# navigation database, the listing generator, the seed writer) builds without
+# the sanitizers and optimisation in the sanitized build: it is an input of the
+# tests, not code under test, and its large initialiser lists cost most there.
+function(px_fixture_sources)
+  if(PX_SANITIZE)
+    set_source_files_properties(${ARGN} DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+      PROPERTIES COMPILE_OPTIONS "-O0;-fno-sanitize=all")
+  endif()
 endfunction()
 
 # px_test(name SOURCES ... [LIBS ...] [ENV ...]): a GoogleTest program run by ctest.
@@ -157,4 +216,33 @@ function(px_add_components)
       endforeach()
     endif()
   endforeach()
+endfunction()
+
+# px_run_target(): the target `px_run`, what scripts/run-sim.sh runs and
+# nothing else (no test rigs, benches, fuzz drivers or other tools): the host
+# programs, the converter that makes the sample database, the page files, and
+# every shared library built into an edition folder or the run folder (module
+# libraries and their display drivers, Tabulon, the sound stand-in).
+function(px_run_target)
+  set(run fmgshost fmgshost_a320 px-navconv mcdu_pages tabulon)
+  set(dirs ${CMAKE_SOURCE_DIR})
+  while(dirs)
+    list(POP_FRONT dirs d)
+    get_property(subs DIRECTORY ${d} PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${subs})
+    get_property(targets DIRECTORY ${d} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(t ${targets})
+      get_target_property(type ${t} TYPE)
+      if(NOT type STREQUAL "SHARED_LIBRARY")
+        continue()
+      endif()
+      get_target_property(excluded ${t} EXCLUDE_FROM_ALL)
+      get_target_property(out ${t} LIBRARY_OUTPUT_DIRECTORY)
+      if(NOT excluded AND out MATCHES "^${CMAKE_BINARY_DIR}/(a330|a320|run)(/|$)")
+        list(APPEND run ${t})
+      endif()
+    endforeach()
+  endwhile()
+  add_custom_target(px_run)
+  add_dependencies(px_run ${run})
 endfunction()

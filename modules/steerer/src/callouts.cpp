@@ -75,9 +75,12 @@ void HeightCallouts(Steerer& st, double prev, double ra) {
     else if (On(st, kC2500Alt)) Play(kC2500Alt);
     return;
   }
+  // The first height crossed takes the cycle: switched off, it plays
+  // nothing, and a lower height crossed in the same cycle does not play in
+  // its place.
   for (const Height& h : kHeights) {
-    if (Down(prev, ra, h.ft) && On(st, h.c)) {
-      Play(h.c);
+    if (Down(prev, ra, h.ft)) {
+      if (On(st, h.c)) Play(h.c);
       return;
     }
   }

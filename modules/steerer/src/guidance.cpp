@@ -34,6 +34,8 @@ constexpr double kTurnKeptDeg = 45.0;       // a command this far off the headin
 constexpr double kTurnDoneDeg = 1.0;
 constexpr double kHoldEntryNm = 0.5;
 constexpr int32_t kHoldOutbound = 2, kHoldInboundTurn = 4;  // holding phases of the racetrack's turns
+constexpr int32_t kTeardropTurn = 8, kParallelTurn = 15;    // the entries' turns back to the fix
+constexpr int32_t kTurnLeft = 1, kTurnRight = 2;
 constexpr int32_t kGuidCf = 3, kGuidDf = 6, kGuidPi = 15;
 // A procedure turn carries "PROC T" in its leg text, the turn letter of the
 // turn back at byte 7 and, at byte 8, the flag set once the turn has begun.
@@ -301,7 +303,11 @@ double CaptureAnticip(Steerer& st, double dValue, double dCourse) {
 
 // The racetrack's turns (outbound and back inbound, about 180 degrees each)
 // go to the hold's side: the shorter way may be the other one by a few
-// degrees, which would put the aircraft on the wrong side of the hold.
+// degrees, which would put the aircraft on the wrong side of the hold. The
+// entries' turns back to the fix go toward the holding side through more
+// than 180 degrees where the courses ask it: the teardrop's the way the hold
+// turns, the parallel's (flown outbound on the other side) the opposite way.
+// Every other turn of the hold is the shorter one.
 void HoldTurnSide(Steerer& st, double dCommand) {
   SSteerer& r = st.rec;
   const int32_t ph = r.lHoldingPhase;
@@ -310,7 +316,10 @@ void HoldTurnSide(Steerer& st, double dCommand) {
     r.lTurnDir = 0;
     return;
   }
-  if (ph >= kHoldOutbound && ph <= kHoldInboundTurn) r.lTurnDir = r.lHoldTurn;
+  const int32_t holdSide = r.lHoldTurn == kTurnLeft ? kTurnLeft : kTurnRight;
+  if ((ph >= kHoldOutbound && ph <= kHoldInboundTurn) || ph == kTeardropTurn) r.lTurnDir = holdSide;
+  else if (ph == kParallelTurn) r.lTurnDir = holdSide == kTurnLeft ? kTurnRight : kTurnLeft;
+  else r.lTurnDir = 0;
 }
 
 double ManagedCourse(Steerer& st, double dSecondDist, int32_t lTo) {
@@ -409,25 +418,36 @@ void LateralCommand(Steerer& st, const Leg& l) {
         in.dLatCommand = k - m.dDrift - (std::fabs(dev) > 0.065 ? 5.0 * dev : 0.0);
         return;
       }
-      if (r.cVertMode != 17) return;
+      if (r.cVertMode != 17) {
+        // No lateral mode (the take-off before a lateral mode engages): the
+        // wings held level on the track flown, not a turn to a stale command.
+        in.dLatCommand = Wrap360(m.dTrack - m.dDrift);
+        return;
+      }
       break;
     default:
       break;
   }
   if (l.to < 0) return;
+  // While a selected heading or track is flown the turn side is the
+  // selection's (the way the knob went): the plan's command, computed
+  // beside it, leaves it alone.
+  const int32_t selectionTurn = r.lTurnDir;
+  const bool commandFlown = r.lLatManaged == kSteererManaged;
   // On a hold (or a hold leg of a procedure) the hold guidance steers.
   if (pl.L[l.to]->lType == pt::kHold || pl.L[0]->lLegKind == pt::kLegHF) {
     in.dLatCommand = HoldHdgTarget(st, l.to);
     HoldTurnSide(st, in.dLatCommand);
-    return;
+  } else {
+    const EleFpln* after = Elt(pl, l.to + 1);
+    if (after && after->lType == pt::kHold && r.dDistToGo > kHoldEntryNm) HoldEntryType(st, l.to + 1);
+    in.dManagedCourse = ManagedCourse(st, in.dSecondRefDist, l.to);
+    in.dLatCommand = Wrap360(in.dManagedCourse - m.dDrift);
+    const SCompute& c = Compute(st);
+    const double off = c.CalcAngleDiff ? c.CalcAngleDiff(in.dLatCommand, m.dHeading) : 0.0;
+    if (off <= kTurnKeptDeg) r.lTurnDir = 0;
   }
-  const EleFpln* after = Elt(pl, l.to + 1);
-  if (after && after->lType == pt::kHold && r.dDistToGo > kHoldEntryNm) HoldEntryType(st, l.to + 1);
-  in.dManagedCourse = ManagedCourse(st, in.dSecondRefDist, l.to);
-  in.dLatCommand = Wrap360(in.dManagedCourse - m.dDrift);
-  const SCompute& c = Compute(st);
-  const double off = c.CalcAngleDiff ? c.CalcAngleDiff(in.dLatCommand, m.dHeading) : 0.0;
-  if (off <= kTurnKeptDeg) r.lTurnDir = 0;
+  if (!commandFlown) r.lTurnDir = selectionTurn;
 }
 
 // Steps 8 and 9: the target of the FCU selection, or the managed command.
@@ -449,20 +469,27 @@ void Target(Steerer& st) {
   const double sel = track ? f.dSelTrk : f.dSelHdg;
   double& prev = track ? in.dPrevSelTrk : in.dPrevSelHdg;
   r.dLatTarget = Wrap360(track ? sel - m.dDrift + j : sel + j);
-  if (sel != prev) {
+  const int32_t dirBefore = r.lTurnDir;
+  const bool changed = sel != prev;
+  if (changed) {
     if (r.lTurnDir == 0) r.lTurnDir = f.lTurnWord;
-    // A selection of exactly 0 keeps the previous one out of the sector test.
-    if (sel == 0.0) prev = prev == 359.0 ? -1.0 : 361.0;
   } else if (r.lTurnDir == 0) {
     const double from = track ? m.dTrack : m.dHeading;
     r.lTurnDir = Wrap180(r.dLatTarget - from) < 0.0 ? 1 : 2;
   }
   const SCompute& c = Compute(st);
   const double off = c.CalcAngleDiff ? c.CalcAngleDiff(r.dLatTarget, m.dHeading) : 0.0;
-  bool passed = false;
-  if (c.IsAngleInSector && r.lTurnDir == 1) passed = c.IsAngleInSector(prev, r.dLatTarget, m.dHeading) == 1;
-  if (c.IsAngleInSector && r.lTurnDir == 2) passed = c.IsAngleInSector(prev, m.dHeading, r.dLatTarget) == 1;
-  if (off <= kTurnDoneDeg || passed) r.lTurnDir = 0;
+  // The turn side stands while the knob keeps turning the same way, however
+  // far (a knob turned right in steps past the reciprocal still turns right);
+  // it goes when the knob is turned back past the previous selection, the new
+  // target lying between the heading and that selection.
+  bool turnedBack = false;
+  if (changed && dirBefore != 0 && c.IsAngleInSector) {
+    const double prevTarget = Wrap360(track ? prev - m.dDrift + j : prev + j);
+    if (r.lTurnDir == 1) turnedBack = c.IsAngleInSector(r.dLatTarget, prevTarget, m.dHeading) == 1;
+    if (r.lTurnDir == 2) turnedBack = c.IsAngleInSector(r.dLatTarget, m.dHeading, prevTarget) == 1;
+  }
+  if (off <= kTurnDoneDeg || turnedBack) r.lTurnDir = 0;
   in.dPrevSelHdg = f.dSelHdg;
   in.dPrevSelTrk = f.dSelTrk;
 }

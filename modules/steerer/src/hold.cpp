@@ -20,7 +20,6 @@ constexpr double kTeardropOffDeg = 30.0;
 constexpr double kTeardropLegs = 1.15;  // teardrop leg, in hold legs
 constexpr double kJoinDeg = 45.0;
 constexpr double kInboundNearDeg = 30.0;
-constexpr double kParallelMarginNm = 0.35;
 constexpr double kSqrt2 = 1.4142135623730951;
 constexpr double kTan22_5 = 0.41421356237309515;
 constexpr int32_t kDebugPhase = 9;  // no phase of its own
@@ -100,6 +99,26 @@ void ExitBookkeeping(Steerer& st, FPLN& pl, int32_t lGeo, double r) {
 
 void EntryKindRule(Steerer& st, FPLN& pl, int32_t lTo) {
   st.rec.lHoldEntryKind = IsHold(Elt(pl, lTo)) && st.rec.lHoldExit != 1 ? kEntryOnHold : kEntryElsewhere;
+}
+
+// The course that intercepts the inbound course at 45 degrees from the side
+// the aircraft is on (the entry's turn back meant to end on it, but a radius
+// longer or shorter than foreseen can leave the aircraft on the other side).
+double InterceptCourse(Steerer& st, double inbound) {
+  const SSteerer& r = st.rec;
+  const double xtk = SinDeg(inbound - r.dGuidCourse) * r.dDistToGo;
+  return Wrap360(inbound + (xtk <= 0.0 ? kJoinDeg : -kJoinDeg));
+}
+
+// The inbound course captured by an entry: the turn onto it begins where its
+// arc rolls out on the course (a cycle early), the aircraft's cross distance
+// from the course no more than the turn's offset; already across it, at once.
+bool InboundCaptured(Steerer& st, double inbound) {
+  const SSteerer& r = st.rec;
+  const SModelAv& m = Av(st);
+  const double x = std::fabs(r.dDistToGo * SinDeg(r.dGuidCourse - inbound));
+  const double lead = m.dTurnRadius * (1.0 - CosDeg(Wrap180(m.dHeading - inbound)));
+  return x <= lead + Host(st).dDt * m.dGroundSpeed / 3600.0 * SinDeg(kJoinDeg);
 }
 
 // The join of the inbound course: on to the fix.
@@ -344,9 +363,13 @@ double HoldHdgTarget(Steerer& st, int32_t lTo) {
       remaining = kTeardropLegs * leg + diffTo(in.dHoldTurnCourse) * rad * kPi / 180.0;
       break;
     case 10: {
-      hdg = r.dGuidCourse;
-      const double x = std::fabs(r.dDistToGo * SinDeg(r.dGuidCourse - inbound));
-      if (CaptureAnticip(st, x, inbound) >= x) {
+      // The teardrop's join: its turn back ends 45 degrees off the inbound
+      // course, toward it; the course is intercepted at 45 degrees until it
+      // is captured, then the aircraft turns onto it to the fix. (Flying
+      // straight at the fix from the end of the turn crossed it 40 degrees
+      // and more off the inbound course.)
+      hdg = InterceptCourse(st, inbound);
+      if (InboundCaptured(st, inbound)) {
         JoinInbound(st, hdg);
         SetGate(st, in.dGate, inbound, inbound + 90.0);
       }
@@ -367,6 +390,7 @@ double HoldHdgTarget(Steerer& st, int32_t lTo) {
     case 12:
       hdg = in.dHoldOutbound;
       HoldGeometry(st, lGeo);
+      // (kept in the state file; the join intercepts the inbound course instead)
       in.dParallelFactor = (kTan22_5 - CosDeg(r.dHoldEntryAngle)) * kSqrt2;
       r.lHoldingPhase = 13;
       remaining = r.dDistToGo;
@@ -400,10 +424,14 @@ double HoldHdgTarget(Steerer& st, int32_t lTo) {
       EntryKindRule(st, pl, lTo);
       break;
     case 16: {
-      hdg = inbound;
-      const EleFpln* h = Elt(pl, lGeo);
-      const double holdRad = IsHold(h) ? ov::HoldRadius(*h) : rad;
-      if (in.dHoldLegFlown + kParallelMarginNm >= holdRad * in.dParallelFactor) r.lHoldingPhase = 11;
+      // The parallel entry's join: its turn back ends 45 degrees off the
+      // inbound course, toward it, about two turn radii on the holding side.
+      // The course is intercepted at 45 degrees until it is captured, then
+      // the turn onto it (11) brings the aircraft to the fix along it. (Flying
+      // the inbound heading from the end of the turn for a distance, then
+      // straight to the fix, crossed it nearly square to the inbound course.)
+      hdg = InterceptCourse(st, inbound);
+      if (InboundCaptured(st, inbound)) r.lHoldingPhase = 11;
       EntryKindRule(st, pl, lTo);
       remaining = r.dDistToGo;
       break;

@@ -355,7 +355,8 @@ void FMADirToAction(Steerer& st, int32_t lType) {
   SSteerer& r = st.rec;
   if (r.cVertMode > 17 || r.lNoApFd == 1) return;
   if (Av(st).dRadioAlt < kDirToMinRaFt && (r.cLatMode == kLatLocCapture || r.cLatMode == kLatLocTrack)) return;
-  if (lType > 3) {
+  // A type outside 0..3 names no DIR TO: refused, nothing engaged.
+  if (lType > 3 || lType < 0) {
     Fmgs00DebugBreak(fmgs::kModSteerer, "(FMADirToAction)Invalid DIR TO Type: %d.\n", lType);
     return;
   }

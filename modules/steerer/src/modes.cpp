@@ -293,6 +293,14 @@ void EngageAp(Steerer& st, uint8_t c, bool allOffBefore) {
   if (allOffBefore && r.lPhase < PHASE_TAKE_OFF) SpdDot(st, 3);
 }
 
+// The warning of an autopilot lost in flight stops at the end of the flight:
+// back to phase 1, or the engines stopped on the ground (after a manual
+// landing it would sound at the gate, and be saved so).
+void ApOffWarningEnds(Steerer& st) {
+  if (st.in.lApOffWarn == 1 && (st.rec.lPhase == PHASE_DONE || (!Airborne(st) && !EnginesRun(st))))
+    st.in.lApOffWarn = 0;
+}
+
 void AutopilotStep(Steerer& st) {
   SSteerer& r = st.rec;
   const double ra = Av(st).dRadioAlt;
@@ -451,11 +459,15 @@ void AthrStep(Steerer& st) {
       if (r.cFmaMsg == 4 && (pb3 || disconnect || l2 <= LEVER_IDLE)) r.cFmaMsg = 0;
       break;
     }
+    // In states 1 and 2 the drop to off comes first, and the state's other
+    // transition is still tested in the same cycle.
     case 1:
       if (Event(st) == FCU_EVT_ATHR_DISC || disconnect || toIdle) {
         set(0);
         LampTo(st, FCU_PB_ATHR, 0);
-      } else if (pb3 && climbRange) {
+      }
+      // the push-button as the drop left it
+      if (Pb(st, FCU_PB_ATHR) && climbRange) {
         set(2);
         if (r.cFmaMsg == 4) r.cFmaMsg = 0;
       } else if (disconnect && r.cFmaMsg == 4) {
@@ -469,9 +481,8 @@ void AthrStep(Steerer& st) {
         Sound("messp1.wav");
         const bool atClimb = option ? l2 == LEVER_FLX_MCT : (l1 == LEVER_CLB && l2 == LEVER_CLB);
         if (Event(st) == FCU_EVT_ATHR_DISC && atClimb) r.cFmaMsg = 4;
-      } else if (option ? l2 > LEVER_FLX_MCT : (l1 > LEVER_CLB && l2 > LEVER_CLB)) {
-        set(1);
       }
+      if (option ? l2 > LEVER_FLX_MCT : (l1 > LEVER_CLB && l2 > LEVER_CLB)) set(1);
       break;
     default:
       break;
@@ -511,6 +522,7 @@ void ApFdLogic(Steerer& st) {
   const int32_t before = r.lNoApFd;
   const int32_t latManaged = r.lLatManaged;
   r.lNoApFd = 0;
+  ApOffWarningEnds(st);
   AutopilotStep(st);
   FlightDirectorStep(st);
   if (before == 0 && r.lNoApFd == 1) AllApFdLost(st, latManaged);

@@ -65,6 +65,11 @@ TEST_F(Callouts, HeightCalloutsOnePerCycleAndOnlyWhenSwitchedOn) {
       {"1000 switched off", 1020, 1000, 3, ""},
       {"500 still plays", 520, 505, 3, "5hundred.wav"},
       {"two thresholds in one cycle", 520, 400, -1, "5hundred.wav"},
+      // the first height crossed is switched off: the next one crossed in
+      // the same cycle does not play in its place
+      {"1000 off, 500 crossed with it", 1020, 500, 3, ""},
+      {"50 off, 40 crossed with it", 60, 44, 9, ""},
+      {"1000 on, 500 crossed with it", 1020, 500, -1, "1thousan.wav"},
       {"2500 in its second form", 2520, 2500, 0, "25hun.wav"},
       {"2500 in its first form", 2520, 2500, -1, "2t5hund.wav"},
       {"five", 10, 7, -1, "five.wav"},

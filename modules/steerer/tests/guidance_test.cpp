@@ -278,6 +278,70 @@ TEST_F(Guidance, SelectedHeadingTurnsTheShorterWay) {
   EXPECT_EQ(R().lTurnDir, 2);
 }
 
+TEST_F(Guidance, NoLateralModeAfterLiftOffHoldsTheTrackFlown) {
+  SModelAv& m = rig.ModelAv();
+  R().lPhase = PHASE_TAKE_OFF;
+  R().lLatManaged = 2;  // NAV armed for the take-off
+  R().cLatMode = 0;
+  R().cVertMode = 1;
+  m.dRadioAlt = 10.0;
+  m.dHeading = 88.0;
+  m.dTrack = 90.0;
+  m.dDrift = 2.0;  // track - heading
+  In().dLatCommand = 0.0;
+  Guide();
+  EXPECT_NEAR(R().dLatTarget, 88.0, 1e-9);
+  m.dHeading = 358.5;  // across north
+  m.dTrack = 0.5;
+  Guide();
+  EXPECT_NEAR(R().dLatTarget, 358.5, 1e-9);
+}
+
+TEST_F(Guidance, SelectedHeadingDialledTheLongWayInStepsIsFlownThatWay) {
+  SFcu& f = rig.Fcu();
+  SModelAv& m = rig.ModelAv();
+  R().lLatManaged = 0;
+  R().cLatMode = 3;
+  f.lHdgTrkSel = 0;
+  f.dSelHdg = 10.0;
+  m.dHeading = m.dTrack = 10.0;
+  Guide();  // the selection is taken as previous
+  R().lTurnDir = 0;
+  struct Case {
+    const char* what;
+    double step;  // degrees a cycle, the knob turned right
+  };
+  for (const Case& c : {Case{"in 10 degree steps", 10.0}, Case{"in one jump", 210.0}}) {
+    SCOPED_TRACE(c.what);
+    f.dSelHdg = 10.0;
+    m.dHeading = m.dTrack = 10.0;
+    Guide();
+    R().lTurnDir = 0;
+    f.lTurnWord = 2;
+    // 010 to 220 while the aircraft begins its turn right, 1 degree a cycle
+    for (double sel = 10.0 + c.step; sel <= 220.0 + 1e-9; sel += c.step) {
+      f.dSelHdg = sel;
+      Guide();
+      EXPECT_EQ(R().lTurnDir, 2) << "knob at " << sel;
+      m.dHeading = m.dTrack = m.dHeading + 1.0;
+    }
+    // the knob left at 220, 190 degrees right of the heading: still right
+    for (int i = 0; i < 3; ++i) {
+      Guide();
+      EXPECT_EQ(R().lTurnDir, 2) << "knob still, cycle " << i;
+    }
+  }
+  // Turned back left past the previous selection (220 to 200): the side
+  // goes, and the shorter way is taken from the next cycle on.
+  m.dHeading = m.dTrack = 10.0;
+  f.lTurnWord = 1;
+  f.dSelHdg = 200.0;
+  Guide();
+  EXPECT_EQ(R().lTurnDir, 0);
+  Guide();
+  EXPECT_EQ(R().lTurnDir, 1);  // 170 degrees left
+}
+
 TEST_F(Guidance, ManagedCourseOfARadialTurnsTowardItBy15DegreesANauticalMile) {
   BddBearing& radial = rig.Planner().Fields.Pages.DirToRadial[0].Course;
   radial.dDeg = 90.0;

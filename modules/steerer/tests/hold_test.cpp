@@ -131,6 +131,31 @@ TEST_F(Hold, EntrySectorByEntryAngle) {
   }
 }
 
+TEST_F(Hold, EntryAngleFromTheElementTwoBeforeTheHold) {
+  // PRE01 - APPR1 - FIX01 - hold: at index 3 the angle is APPR1's course (two
+  // before), not the FROM's; at index 2 (APPR1 - FIX01 - hold) the FROM's
+  EleFpln pre{};
+  Point(pre, "PRE01", pt::kWaypoint, 2690.0, 300.0);
+  pre.dLegCrs = kInbound + 30.0;  // a direct entry, were it taken
+  Arrive(kInbound + 150.0);       // APPR1 on 150: a teardrop
+  FPLN& pl = Pl();
+  pl.L[0] = &pre;
+  pl.L[1] = &from_;
+  pl.L[2] = &fix_;
+  pl.L[3] = &hold_;
+  pl.L[4] = &copy_;
+  pl.L[5] = &end_;
+  pl.lNbL = 6;
+  EntryType(3);
+  EXPECT_NEAR(R().dHoldEntryAngle, 150.0, 1e-9);
+  EXPECT_EQ(R().lHoldingPhase, 6);
+  Arrive(kInbound + 150.0);
+  from_.dLegCrs = kInbound + 200.0;  // the FROM's course at index 2
+  EntryType(2);
+  EXPECT_NEAR(R().dHoldEntryAngle, 200.0, 1e-9);
+  EXPECT_EQ(R().lHoldingPhase, 12);
+}
+
 TEST_F(Hold, RadiusFromTheHoldSpeedWrittenIntoTheElement) {
   // 250 kt / 500 kt per Mach x 661 = 330.5 kt TAS.
   const double r = C().CalcTurnRadius(330.5, 25.0);
@@ -279,7 +304,7 @@ class HoldWithPlanner : public ::testing::Test {
 
   // The plan with APPR1 20 NM before the fix on `course`; the aircraft
   // `before` NM before the fix on it.
-  void Build(double course, double before) {
+  void Build(double course, double before, int32_t turn = 2) {
     FPLN& p = Pl();
     while (p.lNbL > 0) ASSERT_EQ(DelEleFpln(&p.lNbL, p.L, 0), 0);
     double lat = 0, lng = 0;
@@ -295,7 +320,7 @@ class HoldWithPlanner : public ::testing::Test {
     hold.dLegDist = kLegNm;
     hold.dPredSpd = 250;
     hold.dPredAlt = 10000;
-    ov::iHoldTurn(hold) = 2;
+    ov::iHoldTurn(hold) = turn;
     // Straight over the fix: no turn anticipation before the hold.
     p.L[1]->dLegCrs = p.L[0]->dLegCrs;
     p.L[3]->dLegCrs = kInbound;
@@ -312,11 +337,16 @@ class HoldWithPlanner : public ::testing::Test {
   struct Track {
     std::vector<int32_t> phases;  // each phase once, in the order flown
     double farthest = 0.0;        // NM from the fix once past APPR1
+    std::vector<double> passHdg;  // the heading over the fix at each lap count
+    // the banks flown in the entries' turns back to the fix (8 teardrop, 15
+    // parallel): the most to the left and to the right
+    double leftBank8 = 0, rightBank8 = 0, leftBank15 = 0, rightBank15 = 0;
   };
   // Host cycles (STEERER, then PLANNER) each followed by a move, until `done`.
   template <class Done>
   void Fly(Track& t, int limit, Done done) {
     pxtest::PointAircraft ac(rig.ModelAv());
+    int prevLaps = Laps();
     for (int i = 0; i < limit && !done(); ++i) {
       rig.Cycle();
       const int32_t ph = R().lHoldingPhase;
@@ -324,16 +354,17 @@ class HoldWithPlanner : public ::testing::Test {
       const SModelAv& m = rig.ModelAv();
       if (std::strcmp(Pl().L[0]->szIdent, "APPR1") != 0)
         t.farthest = std::max(t.farthest, compute_.CalcDistance(kFixLat, kFixLong, m.dLatitude, m.dLongitude));
-      // The guidance gives headings, not turn sides: the racetrack and the
-      // teardrop turn toward the hold side, the parallel entry back the
-      // other way, as a pilot flies them.
-      int32_t side = 0;
-      if (Pl().lNbL > 1 && Pl().L[1]->lType == pt::kHold) {
-        const int32_t holdSide = R().lHoldTurn == 2 ? 1 : -1;
-        if (ph == 2 || ph == 4 || ph == 8) side = holdSide;
-        if (ph == 15) side = -holdSide;
-      }
+      if (Laps() > prevLaps) t.passHdg.push_back(m.dHeading);
+      prevLaps = Laps();
+      // the way STEERER asks, as MODELAV turns
+      const int32_t side = R().lTurnDir == 2 ? 1 : (R().lTurnDir == 1 ? -1 : 0);
       ac.Turn(R().dLatTarget, side, 25.0, 0.5);
+      if (ph == 8 || ph == 15) {
+        double& left = ph == 8 ? t.leftBank8 : t.leftBank15;
+        double& right = ph == 8 ? t.rightBank8 : t.rightBank15;
+        left = std::min(left, m.dBank);
+        right = std::max(right, m.dBank);
+      }
     }
   }
   int Laps() { return rig.St().in.lHoldLaps; }
@@ -348,17 +379,20 @@ TEST_F(HoldWithPlanner, PlannerSequencesTheFixEachEntryTwoLapsAndTheExit) {
     const char* name;
     double angle;
     std::vector<int32_t> entry;
+    int32_t turn = 2;  // right-hand
   };
   const Case cases[] = {
       {"direct", 100, {0, 1, 2, 3, 4, 5}},
       {"teardrop", 150, {6, 7, 8, 10, 5}},
       {"parallel", 200, {12, 13, 14, 15, 16, 11, 5}},
+      {"left-hand teardrop", 210, {6, 7, 8, 10, 5}, 1},
+      {"left-hand parallel", 100, {12, 13, 14, 15, 16, 11, 5}, 1},
   };
   const double r = compute_.CalcTurnRadius(210.0, 25.0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     steerer::ResetHoldGuidance(rig.St());
-    Build(kInbound + c.angle, 8.0);
+    Build(kInbound + c.angle, 8.0, c.turn);
     Track t;
     Fly(t, 20000, [&] { return Laps() >= 1; });
     ASSERT_EQ(Laps(), 1) << pxtest::DumpPlan(Pl());
@@ -368,11 +402,28 @@ TEST_F(HoldWithPlanner, PlannerSequencesTheFixEachEntryTwoLapsAndTheExit) {
     EXPECT_EQ(Pl().L[1]->lType, pt::kHold);
     std::vector<int32_t> entry(t.phases.begin(), t.phases.end() - 1);  // the last: lap 1 begun
     EXPECT_EQ(entry, c.entry);
+    // the teardrop's turn back goes the way the hold turns, the parallel's
+    // the other way, each through more than 180 degrees
+    const double holdSide = c.turn == 2 ? 1.0 : -1.0;
+    if (c.entry[0] == 6) {
+      EXPECT_EQ(c.turn == 2 ? t.leftBank8 : t.rightBank8, 0.0);
+      EXPECT_EQ(c.turn == 2 ? t.rightBank8 : t.leftBank8, 25.0 * holdSide);
+    }
+    if (c.entry[0] == 12) {
+      EXPECT_EQ(c.turn == 2 ? t.rightBank15 : t.leftBank15, 0.0);
+      EXPECT_EQ(c.turn == 2 ? t.leftBank15 : t.rightBank15, -25.0 * holdSide);
+    }
+    // over the fix after the entry within 30 degrees of the inbound course
+    ASSERT_EQ(t.passHdg.size(), 1u);
+    EXPECT_LE(std::fabs(pxtest::PointAircraft::Wrap180(t.passHdg[0] - kInbound)), 30.0) << t.passHdg[0];
     // Two laps: 2 3 4 5 each, the count rising at each fix passage.
     Track laps;
     Fly(laps, 20000, [&] { return Laps() >= 4 || (Laps() == 3 && R().lHoldingPhase == 3); });
     EXPECT_EQ(laps.phases, (std::vector<int32_t>{2, 3, 4, 5, 2, 3, 4, 5, 2, 3}));
     EXPECT_EQ(Laps(), 3);
+    ASSERT_EQ(laps.passHdg.size(), 2u);
+    for (size_t k = 0; k < 2; ++k)
+      EXPECT_LE(std::fabs(pxtest::PointAircraft::Wrap180(laps.passHdg[k] - kInbound)), 30.0) << "lap " << k;
     EXPECT_LT(std::max(t.farthest, laps.farthest), kLegNm + 4.0 * r);
     // IMM EXIT outbound: inbound at once, and out at the fix, where
     // SeqFromWpt drops the fix and the hold and the guidance is reset.

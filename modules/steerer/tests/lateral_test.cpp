@@ -1,6 +1,7 @@
 // The lateral column: arming and engaging navigation, the localizer and the
 // runway modes, the intercept point kept while navigation is armed, the DIR
 // TO PLANNER orders and the go-around modes.
+#include <cstdint>
 #include <cstring>
 
 #include "flight_fixture.h"
@@ -353,17 +354,26 @@ TEST_F(Lateral, GoAroundSpeedIsManaged) {
 }  // namespace
 
 // The debug line needs a host with a debug output.
-TEST(LateralDirTo, TypeAbove3OnlyWritesItsDebugLine) {
-  pxtest::SteererRig rig(WithDebug());
-  ASSERT_EQ(rig.StartAndBind(), 0);
-  rig.Rec().lNoApFd = 0;
-  rig.Rec().lGuidMode = 0;
-  rig.Rec().cLatMode = 3;
-  rig.Log().Clear();
-  rig.Rec().Services.FMADirToAction(5);
-  EXPECT_NE(rig.Host().Errors().find("(FMADirToAction)Invalid DIR TO Type: 5.\n"), std::string::npos)
-      << rig.Host().Errors();
-  EXPECT_EQ(rig.Rec().lGuidMode, 0);
-  EXPECT_EQ(rig.Rec().cLatMode, 3);
-  EXPECT_EQ(rig.Log().Count("TakeNdNextLeg"), 0);
+TEST(LateralDirTo, TypeOutside0To3OnlyWritesItsDebugLine) {
+  for (int32_t type : {5, 4, -1, INT32_MIN}) {
+    SCOPED_TRACE(type);
+    pxtest::SteererRig rig(WithDebug());
+    ASSERT_EQ(rig.StartAndBind(), 0);
+    rig.Rec().lNoApFd = 0;
+    rig.Rec().lGuidMode = 0;
+    rig.Rec().cLatMode = 3;
+    rig.Rec().lLatManaged = 0;
+    rig.Rec().lTurnDir = 1;
+    rig.Log().Clear();
+    rig.Rec().Services.FMADirToAction(type);
+    EXPECT_NE(rig.Host().Errors().find("(FMADirToAction)Invalid DIR TO Type: " + std::to_string(type) + ".\n"),
+              std::string::npos)
+        << rig.Host().Errors();
+    EXPECT_EQ(rig.Rec().lGuidMode, 0);
+    EXPECT_EQ(rig.Rec().cLatMode, 3);
+    EXPECT_EQ(rig.Rec().lLatManaged, 0);
+    EXPECT_EQ(rig.Rec().lTurnDir, 1);
+    EXPECT_EQ(rig.Log().Count("TakeNdNextLeg"), 0);
+    EXPECT_EQ(rig.Log().Count("FcuSetWindowMode"), 0);
+  }
 }

@@ -88,6 +88,74 @@ TEST_F(Modes, AthrDisconnectsWithTheLeversToIdleOrTheFcuButton) {
   EXPECT_EQ(R().cAthrState, 1);  // armed outside the climb range
 }
 
+TEST_F(Modes, AthrDropsToOffAndTakesTheStatesOtherTransitionInOneCycle) {
+  Engines();
+  Airborne(10000);
+  R().lPhase = PHASE_CLIMB;
+  struct Case {
+    const char* what;
+    uint8_t from;
+    int32_t lever;
+    uint8_t fmaMsg;
+    uint8_t want, wantFmaMsg;
+    int tones;
+  };
+  const Case cases[] = {
+      {"active, disconnect pressed with the levers in TOGA: off, then armed", 2, LEVER_TOGA, 0, 1, 0, 1},
+      {"active, disconnect pressed in the climb detent: off", 2, LEVER_CLB, 0, 0, 0, 1},
+      {"armed, disconnect pressed: off, and the LVR message cleared", 1, LEVER_CLB, 4, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Levers(c.lever, c.lever);
+    rig.Manettes().lAthrOffPb[0] = 0;
+    Fcu().lPbState[FCU_PB_ATHR] = 1;
+    R().cAthrState = c.from;
+    In().lPrevLever[0] = In().lPrevLever[1] = c.lever;  // not moved
+    R().cFmaMsg = c.fmaMsg;
+    const int before = Played("messp1.wav");
+    rig.Manettes().lAthrOffPb[0] = 1;
+    steerer::ApFdLogic(rig.St());
+    EXPECT_EQ(R().cAthrState, c.want);
+    EXPECT_EQ(R().cFmaMsg, c.wantFmaMsg);
+    EXPECT_EQ(Fcu().lPbState[FCU_PB_ATHR], 0);
+    EXPECT_EQ(Played("messp1.wav") - before, c.tones);
+  }
+}
+
+TEST_F(Modes, AutopilotOffWarningStopsAtTheEndOfTheFlight) {
+  struct Case {
+    const char* what;
+    int32_t phase;
+    bool airborne, engines;
+    int32_t want;
+  };
+  const Case cases[] = {
+      {"flight ended (phase 1), engines running", PHASE_DONE, false, true, 0},
+      {"engines stopped on the ground after the landing", PHASE_APPROACH, false, false, 0},
+      {"rolling out, engines running", PHASE_APPROACH, false, true, 1},
+      {"airborne in approach", PHASE_APPROACH, true, true, 1},
+  };
+  Host().dDt = 0.5;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    R().lPhase = c.phase;
+    R().lApEngagedOnce = c.phase == PHASE_DONE ? 0 : 1;
+    R().cApEngaged = 0;
+    rig.ModelAv().lAcState = c.airborne ? MODELAV_STATE_AIRBORNE : MODELAV_STATE_GROUND;
+    rig.ModelAv().dRadioAlt = c.airborne ? 800.0 : 0.0;
+    rig.ModelAv().dAltitude = Fcu().dSelAlt = 1000.0;  // no altitude-deviation tone over it
+    rig.Manettes().lEngineRunning[0] = rig.Manettes().lEngineRunning[1] = c.engines ? 1 : 0;
+    In().lApOffWarn = 1;
+    steerer::ApFdLogic(rig.St());
+    EXPECT_EQ(In().lApOffWarn, c.want);
+    // the tone follows the flag
+    const int before = Played("messp3.wav");
+    for (int i = 0; i < 6; ++i) steerer::Callouts(rig.St());
+    EXPECT_EQ(Played("messp3.wav") > before, c.want == 1);
+  }
+}
+
 TEST_F(Modes, AthrArmsOnTheGroundForTakeOffThrust) {
   Engines();
   Levers(LEVER_TOGA, LEVER_TOGA);
@@ -140,6 +208,50 @@ TEST_F(Modes, ThrustColumnFollowsLawAndLever) {
     EXPECT_EQ(R().cThrMode, c.thr);
     EXPECT_EQ(R().cThrDetail, c.detail);
     EXPECT_STREQ(R().szThrDetail, c.text);
+  }
+}
+
+TEST_F(Modes, ManagedDescentThrustIsIdleOnlyWithin5KtAboveTheTarget) {
+  // fixed-thrust law with the levers at idle or in the climb detent: thrust
+  // mode 10 while the speed is at most 5 kt above the target, 9 beyond
+  struct Case {
+    int32_t lever;
+    double cas;
+    uint8_t thr;
+  };
+  const Case cases[] = {
+      {LEVER_IDLE, 255.0, 10}, {LEVER_IDLE, 255.01, 9}, {LEVER_IDLE, 240.0, 10},
+      {LEVER_CLB, 255.0, 10},  {LEVER_CLB, 255.01, 9},
+  };
+  Engines();
+  Airborne(20000);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.lever << " " << c.cas);
+    R().cThrMode = 0;
+    R().cAthrState = 1;
+    R().cApEngaged = 0;
+    R().cVertMode = 4;
+    R().dVertDev = 0.0;
+    R().lPhase = PHASE_DESCENT;
+    R().dSpdTarget = 250.0;
+    rig.ModelAv().dCas = c.cas;
+    Levers(c.lever, c.lever);
+    steerer::AthrLogic(rig.St());
+    ASSERT_EQ(R().lAthrCond, 3);
+    EXPECT_EQ(R().cThrMode, c.thr);
+  }
+}
+
+TEST_F(Modes, MinimumShownInCruiseOnlyWithin250NmOfTheDestination) {
+  Df(PF_PerfApproachDh).lEntered = 1;
+  rig.Planner().Fields.Pages.Plan[0].lDh = 200;
+  R().lPhase = PHASE_CRUISE;
+  for (double nm : {250.0, 250.01, 100.0}) {
+    SCOPED_TRACE(nm);
+    Pl().dDistDest = nm;
+    steerer::ApprCapLogic(rig.St());
+    EXPECT_EQ(R().cMinimum, nm <= 250.0 ? 4 : 0);
+    EXPECT_STREQ(R().szMinimum, nm <= 250.0 ? " 200" : "");
   }
 }
 

@@ -369,6 +369,33 @@ TEST_F(Phases, LeverIntoTogaInApproachGoesAroundAndANewDestinationClimbs) {
   EXPECT_EQ(R().lPhase, PHASE_CLIMB);
 }
 
+TEST_F(Phases, GoAroundToANewDestinationClimbsFromTheGoAroundAccelerationAltitude) {
+  std::strcpy(In().szGaDest, "LFPG");
+  std::strcpy(Pl().szTo, "LFPO");
+  Pl().lGaAcc = 1500;
+  struct Case {
+    uint8_t mode;
+    double alt;
+    int32_t phase;
+  };
+  const Case cases[] = {
+      {1, 1499.9, PHASE_GO_AROUND},  // below it in the go-around pitch mode
+      {1, 1500.0, PHASE_CLIMB},      // at it
+      {2, 800.0, PHASE_CLIMB},       // below it, a climb mode flown
+      {9, 800.0, PHASE_CLIMB},
+      {10, 800.0, PHASE_GO_AROUND},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.mode) << " " << c.alt);
+    R().lPhase = PHASE_GO_AROUND;
+    R().cVertMode = c.mode;
+    rig.ModelAv().dAltitude = rig.ModelAv().dPressAlt = c.alt;
+    rig.ModelAv().dRadioAlt = c.alt - 100.0;
+    Step();
+    EXPECT_EQ(R().lPhase, c.phase);
+  }
+}
+
 TEST_F(Phases, DestinationServicesAfterGoAround) {
   SteerServices& s = R().Services;
   std::strcpy(In().szGaDest, "LFPG");

@@ -182,6 +182,37 @@ TEST_F(Speeds, SpeedLimitExceededIsPostedOnceAndRemovedAtTheLimitPlusTen) {
   EXPECT_EQ(Calls("AffMessageTexte(2, 8, 50, \"\", 1)"), 1);
 }
 
+TEST_F(Speeds, ManagedClimbAtOrBelowTheSpeedLimitAltitudeFliesTheSmallerOfTheClimbSpeedAndTheLimit) {
+  R().lPhase = PHASE_CLIMB;
+  R().lSpdMode = 2;
+  Pl().lCrzFl = 390;
+  Pl().lClbSpdLimOn = 1;
+  Pl().lClbSpdLimAlt = 10000;
+  Pl().dClbSpdLim = 250.0;
+  struct Case {
+    double alt, clb, want;
+  };
+  const Case cases[] = {
+      {10000.0, 300.0, 250.0},  // at the limit altitude: the limit
+      {10000.5, 300.0, 300.0},  // above it: the climb speed
+      {9000.0, 240.0, 240.0},   // a climb speed below the limit
+      {9000.0, 250.0, 250.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.alt << " " << c.clb);
+    Pl().dClbManSpd = c.clb;
+    rig.ModelAv().dAltitude = rig.ModelAv().dPressAlt = c.alt;
+    rig.Cycle();
+    EXPECT_DOUBLE_EQ(R().dSpdTarget, c.want);
+  }
+  // without the limit set, the climb speed at any altitude
+  Pl().lClbSpdLimOn = 0;
+  Pl().dClbManSpd = 300.0;
+  rig.ModelAv().dAltitude = rig.ModelAv().dPressAlt = 9000.0;
+  rig.Cycle();
+  EXPECT_DOUBLE_EQ(R().dSpdTarget, 300.0);
+}
+
 TEST_F(Speeds, ManagedClimbFliesKnotsUpTo25000FtAndTheClimbMachAbove) {
   // 340 kt and M0.78 cross over near 23300 ft in the standard atmosphere;
   // managed speed keeps knots up to 25000 ft all the same.

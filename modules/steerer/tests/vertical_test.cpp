@@ -147,6 +147,47 @@ TEST_F(Vertical, GlideSlopeToLandFlareAndRollOut) {
   EXPECT_EQ(R().cVertBox, 0);
 }
 
+TEST_F(Vertical, GlideSlopeEngagesFromItsArmOnlyOnceCapturedOrTracked) {
+  for (int32_t gs : {0, 1, 2, 3}) {
+    SCOPED_TRACE(gs);
+    R().lPhase = PHASE_APPROACH;
+    R().cVertMode = 8;
+    R().cVertArmed = 7;
+    R().lVertManaged = 2;
+    R().lLatManaged = 2;
+    R().cLatMode = 8;
+    Fcu().lPbState[FCU_PB_APPR] = 1;
+    rig.RadioNav().lIlsTuned = 1;
+    rig.RadioNav().lGsValid = gs;
+    At(3000, 2750);
+    Run();
+    // (tracked, the capture goes on to the track in the same run)
+    EXPECT_EQ(R().cVertMode, gs == 3 ? 15 : (gs == 2 ? 14 : 8));
+    EXPECT_EQ(R().cVertArmed, gs > 1 ? 0 : 7);
+  }
+}
+
+TEST_F(Vertical, FinalApproachEngagesOnlyWithin100FtOfThePath) {
+  Pl().lTypeAppr[0] = 5;  // non-precision
+  Pl().L[0]->cApprFixCode = 'I';
+  for (double dev : {99.9, 100.0, -99.9, -100.0, 0.0}) {
+    SCOPED_TRACE(dev);
+    R().lPhase = PHASE_APPROACH;
+    R().cVertMode = 8;
+    R().cVertArmed = 8;
+    R().lVertManaged = 2;
+    R().lLatManaged = 2;
+    R().cLatMode = 6;
+    R().dVertDev = dev;
+    Fcu().lPbState[FCU_PB_APPR] = 1;
+    At(3000, 2750);
+    Run();
+    const bool engaged = std::fabs(dev) < 100.0;
+    EXPECT_EQ(R().cVertMode, engaged ? 17 : 8);
+    EXPECT_EQ(R().cVertArmed, engaged ? 0 : 8);
+  }
+}
+
 TEST_F(Vertical, GlideSlopeWithoutIlsRevertsToVerticalSpeed) {
   R().lPhase = PHASE_APPROACH;
   R().cVertMode = 15;
@@ -330,6 +371,35 @@ TEST_F(VerticalClimb, ClimbEngagedFromTakeOffArmsTheFcuAltitude) {
     steerer::VertModeLogic(rig.St());
     EXPECT_EQ(r.cAltArmed, c.armed);
     EXPECT_EQ(r.cVertMode, 3);
+  }
+}
+
+TEST_F(VerticalClimb, AnAtOrAboveClimbConstraintDoesNotArmItsAltitude) {
+  struct Case {
+    int32_t kind;  // 1 at or above, 2 at, 3 at or below
+    uint8_t armed;
+  };
+  for (const Case& c : {Case{1, 3}, Case{2, 4}, Case{3, 4}}) {
+    SCOPED_TRACE(c.kind);
+    SSteerer& r = R();
+    r.lNoApFd = 0;
+    r.lPhase = PHASE_CLIMB;
+    r.cLatMode = 5;
+    r.lLatManaged = 2;
+    r.cVertMode = 3;
+    r.lVertManaged = 2;
+    r.cAltArmed = 3;
+    Pl().lAcc = 1900;
+    Pl().lCrzFl = 200;
+    Pl().lClbAltCstr = c.kind;
+    Pl().dClbAltCstr = 8000;
+    rig.Fcu().dSelAlt = 12000;
+    rig.ModelAv().lAcState = MODELAV_STATE_AIRBORNE;
+    rig.ModelAv().dAltitude = rig.ModelAv().dPressAlt = 5000;
+    rig.ModelAv().dRadioAlt = 4600;
+    rig.ModelAv().dVertSpd = 1000;
+    steerer::VertModeLogic(rig.St());
+    EXPECT_EQ(r.cAltArmed, c.armed);
   }
 }
 

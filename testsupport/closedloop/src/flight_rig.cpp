@@ -302,8 +302,16 @@ std::string Pilot::HoldAtXwa03(FlightRig& rig) {
     return row > 0 ? Lsk(row) : std::string();
   };
   if (m.PressFound("XWA03", xwa03) && m.OnPage(kPageLatRev, "LAT REV at XWA03") && m.Choose("HOLD", 2) &&
-      m.OnPage(kPageHold, "HOLD at XWA03") && m.InsertTemporary())
-    m.OnPage(kPageFpln, "HOLD inserted");
+      m.OnPage(kPageHold, "HOLD at XWA03")) {
+    // the inbound course and the turn asked, on the HOLD page before the insertion
+    if (holdInbound >= 0) {
+      char crs[16];
+      std::snprintf(crs, sizeof crs, "%03d", holdInbound);
+      m.Entry(crs, "<1L>");
+    }
+    if (holdTurn != 0) m.Entry(std::string(1, holdTurn), "<2L>");
+    if (m.failed.empty() && m.InsertTemporary()) m.OnPage(kPageFpln, "HOLD inserted");
+  }
   return m.failed;
 }
 

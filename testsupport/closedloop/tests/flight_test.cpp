@@ -62,6 +62,43 @@ struct Watch {
   std::vector<Decelerate> decelerates;
   // the destination's predicted altitude while airborne, its lowest and highest
   double destPredLowFt = 1e9, destPredHighFt = -1e9;
+  // From lift-off until 30 ft: the most bank (degrees either way).
+  bool belowThirtyAfterLiftOff = false;
+  double liftOffBankDeg = 0;
+  int liftOffCycles = 0;
+  // On the final (approach phase, flaps full, localizer tracked, 1000 ft to
+  // 50 ft): the worst gap of the speed target, and below 500 ft of the speed
+  // flown, to the approach speed (VAPP when entered, else VLS + 5).
+  double worstFinalTargetKt = 0, worstFinalCasKt = 0;
+  int finalCycles = 0;
+  std::string worstFinalWhere;
+  // The touchdown: speed against the approach speed, sink rate, where on
+  // runway 36 (ft past the threshold along its course, m off its centreline).
+  struct Touchdown {
+    bool seen = false;
+    double cas = 0, apprSpd = 0, sinkFpm = 0, pastThresholdFt = 0, offCentrelineM = 0;
+  } touchdown;
+  // What the approach phase began on: STEERER's TO element of that cycle
+  // and the lateral mode.
+  std::string apprStartTo;
+  int32_t apprStartLatMode = -1;
+  bool apprStartDecelInPlan = false;  // a "(DECEL)" point in the plan then
+  // The hold: the most bank to each side in the entry's turns back to the
+  // fix (teardrop 8, parallel 15), the heading and inbound course at each
+  // passage over the fix, how far the laps went out of the protected area
+  // (the holding side, one leg plus two turn diameters long), and after the
+  // exit how much farther the next fix got than it was at the exit.
+  double entryTurnLeftDeg = 0, entryTurnRightDeg = 0;
+  int entryTurnCycles = 0;
+  struct Passage {
+    double hdg, inbound;
+  };
+  std::vector<Passage> fixPassages;
+  double worstOutsideAreaNm = -1e9;
+  std::string worstAreaWhere;
+  int lapCycles = 0;
+  std::string exitTo;
+  double exitToNm = -1, exitFarthestNm = -1, exitRadiusNm = 0;
   template <class T>
   static void Note(std::vector<T>& v, const T& x) {
     if (v.empty() || v.back() != x) v.push_back(x);
@@ -268,9 +305,12 @@ class Flight : public ::testing::Test {
           nd_.plan.push_back({Trimmed(p.L[i]->szIdent), p.L[i]->dLat, p.L[i]->dLong});
     }
     const size_t postedBefore = PostedNumbers().size();
+    const Before was = TakeBefore();
     if (pilot_.Step(*rig_)) {
       EXPECT_EQ(pilot_.exitResult, 0) << "the immediate exit";
     }
+    WatchFlown(w, was);
+    WatchHold(w, was);
     WatchDescent(w, postedBefore);
     WatchNd(w);
     const SSteerer& st = rig_->Steerer();
@@ -326,6 +366,146 @@ class Flight : public ::testing::Test {
         w.worstStraightXtk = std::max(w.worstStraightXtk, std::fabs(st.dXtk));
     }
     if (w.apAtEngAlt < 0 && av.dRadioAlt >= kApEngAltFt) w.apAtEngAlt = st.cApEngaged;
+  }
+  // What a cycle began with, for what it changed.
+  struct Before {
+    int32_t acState, phase, holdPhase, fixPassages;
+    double vertSpd, holdInbound;
+    std::string to;
+    bool decelInPlan;
+  };
+  Before TakeBefore() {
+    const SSteerer& st = rig_->Steerer();
+    const FPLN& p = Pl();
+    bool decel = false;
+    for (int32_t i = 0; i < p.lNbL; ++i) decel = decel || Trimmed(p.L[i]->szIdent) == "(DECEL)";
+    return {rig_->ModelAv().lAcState, st.lPhase, st.lHoldingPhase, pilot_.fixPassages, rig_->ModelAv().dVertSpd,
+            st.dHoldInbound, p.lNbL > 1 ? Trimmed(p.L[1]->szIdent) : std::string(), decel};
+  }
+  const SCompute& Compute() { return *static_cast<SCompute*>(rig_->Host().Record().Compute.pRecord); }
+  // The approach speed a trainee expects on the final: VAPP when entered,
+  // else the aircraft's VLS + 5.
+  double ApproachSpeed() {
+    if (rig_->Planner().Fields.df[PF_PerfApproachVapp].lEntered == 1) return Pl().dVapp;
+    return rig_->ModelAv().dVls + 5.0;
+  }
+  // Lift-off, the final, the touchdown and the start of the approach phase.
+  void WatchFlown(Watch& w, const Before& b) {
+    const SModelAv& av = rig_->ModelAv();
+    const SSteerer& st = rig_->Steerer();
+    const bool airborne = av.lAcState == MODELAV_STATE_AIRBORNE;
+    if (b.acState != MODELAV_STATE_AIRBORNE && airborne && st.lPhase == PHASE_TAKE_OFF)
+      w.belowThirtyAfterLiftOff = true;
+    if (w.belowThirtyAfterLiftOff) {
+      if (!airborne || av.dRadioAlt >= 30.0) {
+        w.belowThirtyAfterLiftOff = false;
+      } else {
+        w.liftOffBankDeg = std::max(w.liftOffBankDeg, std::fabs(av.dBank));
+        ++w.liftOffCycles;
+      }
+    }
+    if (st.lPhase == PHASE_APPROACH && rig_->Manettes().lFlapsLever == 4 && st.cLatMode == 8 &&
+        av.dRadioAlt <= 1000.0 && av.dRadioAlt >= 50.0) {
+      const double appr = ApproachSpeed();
+      const double target = std::fabs(st.dSpdTarget - appr);
+      const double flown = av.dRadioAlt <= 500.0 ? std::fabs(av.dCas - appr) : 0.0;
+      if (target > w.worstFinalTargetKt || flown > w.worstFinalCasKt)
+        w.worstFinalWhere = "at " + std::to_string(av.dRadioAlt) + " ft: target " + std::to_string(st.dSpdTarget) +
+                            " CAS " + std::to_string(av.dCas) + " approach speed " + std::to_string(appr);
+      w.worstFinalTargetKt = std::max(w.worstFinalTargetKt, target);
+      w.worstFinalCasKt = std::max(w.worstFinalCasKt, flown);
+      ++w.finalCycles;
+    }
+    if (b.acState == MODELAV_STATE_AIRBORNE && !airborne && !w.touchdown.seen) {
+      Watch::Touchdown& t = w.touchdown;
+      t.seen = true;
+      t.cas = av.dCas;
+      t.apprSpd = ApproachSpeed();
+      t.sinkFpm = -b.vertSpd;
+      const BddRunway& rwy = Pl().ProcRwy[1];
+      const double nm = Compute().CalcDistance(rwy.dLat, rwy.dLong, av.dLatitude, av.dLongitude);
+      const double off = (Compute().CalcBearing(rwy.dLat, rwy.dLong, av.dLatitude, av.dLongitude) -
+                          rwy.Bearing.dDeg) * M_PI / 180.0;
+      t.pastThresholdFt = nm * std::cos(off) * 6076.12;
+      t.offCentrelineM = std::fabs(nm * std::sin(off)) * 1852.0;
+    }
+    if (b.phase == PHASE_DESCENT && st.lPhase == PHASE_APPROACH) {
+      w.apprStartTo = b.to;
+      w.apprStartLatMode = st.cLatMode;
+      w.apprStartDecelInPlan = b.decelInPlan;
+    }
+  }
+  // The hold at XWA03 as the trainee sees it on the ND and out of the window.
+  void WatchHold(Watch& w, const Before& b) {
+    const SModelAv& av = rig_->ModelAv();
+    const SSteerer& st = rig_->Steerer();
+    if (st.lHoldingPhase == 8 || st.lHoldingPhase == 15) {
+      w.entryTurnLeftDeg = std::max(w.entryTurnLeftDeg, -av.dBank);
+      w.entryTurnRightDeg = std::max(w.entryTurnRightDeg, av.dBank);
+      ++w.entryTurnCycles;
+    }
+    if (pilot_.fixPassages > b.fixPassages) w.fixPassages.push_back({av.dHeading, b.holdInbound});
+    const SCompute& c = Compute();
+    constexpr double kXwa03Lat = 2800.0, kXwa03Long = 300.0;
+    // the laps: from the entry's passage over the fix to the exit asked
+    if (w.inHold && pilot_.fixPassages >= 1 && !pilot_.exitAsked) {
+      const double nm = c.CalcDistance(kXwa03Lat, kXwa03Long, av.dLatitude, av.dLongitude);
+      const double rel = (c.CalcBearing(kXwa03Lat, kXwa03Long, av.dLatitude, av.dLongitude) - st.dHoldInbound) *
+                         M_PI / 180.0;
+      const double behind = -nm * std::cos(rel);  // back along the inbound course from the fix
+      const double side = nm * std::sin(rel) * (st.lHoldTurn == 2 ? 1.0 : -1.0);  // toward the holding side
+      const double r = std::max(st.dHoldTurnRadius, av.dTurnRadius), d = 2.0 * r;
+      const double leg = st.dHoldLegDist;
+      // one leg plus two turn diameters long (a diameter's half beyond each
+      // end of the racetrack), two diameters wide from the inbound course;
+      // a tenth of a diameter across the course for the roll-outs
+      const double out = std::max({-d - behind, behind - (leg + d), -0.1 * d - side, side - 2.0 * d});
+      if (out > w.worstOutsideAreaNm) {
+        w.worstOutsideAreaNm = out;
+        w.worstAreaWhere = "phase " + std::to_string(st.lHoldingPhase) + " behind " + std::to_string(behind) +
+                           " side " + std::to_string(side) + " leg " + std::to_string(leg) + " d " +
+                           std::to_string(d);
+      }
+      ++w.lapCycles;
+    }
+    // after the exit, on to the next fix: no farther than at the exit but for
+    // the turn toward it
+    if (pilot_.exitAsked && st.lHoldingPhase == 0 && From("XWA03") && Pl().lNbL > 1 &&
+        Pl().L[1]->lType != planner_traits::kHold) {
+      const EleFpln& next = *Pl().L[1];
+      const double nm = c.CalcDistance(av.dLatitude, av.dLongitude, next.dLat, next.dLong);
+      if (w.exitTo.empty()) {
+        w.exitTo = Trimmed(next.szIdent);
+        w.exitToNm = nm;
+        w.exitRadiusNm = av.dTurnRadius;
+      }
+      w.exitFarthestNm = std::max(w.exitFarthestNm, nm);
+    }
+  }
+  // The checks of the hold at XWA03 a trainee sees: the entry's turn back
+  // to the fix toward the holding side (`entryTurn` 1 left, 2 right, 0 an
+  // entry without one), every passage over the fix within 30 degrees of the
+  // inbound course, the laps within the protected area, the exit on to the
+  // next fix.
+  void ExpectHoldAsFlown(const Watch& w, int32_t entryTurn, bool exitOnToNextFix = true) {
+    if (entryTurn != 0) {
+      EXPECT_GT(w.entryTurnCycles, 0);
+      EXPECT_LT(entryTurn == 1 ? w.entryTurnRightDeg : w.entryTurnLeftDeg, 1.0) << "the entry turned the wrong way";
+      EXPECT_GT(entryTurn == 1 ? w.entryTurnLeftDeg : w.entryTurnRightDeg, 20.0);
+    } else {
+      EXPECT_EQ(w.entryTurnCycles, 0);
+    }
+    ASSERT_EQ(w.fixPassages.size(), static_cast<size_t>(1 + kLapsBeforeExit + 1));
+    for (size_t k = 0; k < w.fixPassages.size(); ++k) {
+      const Watch::Passage& p = w.fixPassages[k];
+      EXPECT_LE(std::fabs(std::remainder(p.hdg - p.inbound, 360.0)), 30.0)
+          << "passage " << k << " over XWA03 on " << p.hdg << ", inbound " << p.inbound;
+    }
+    EXPECT_GT(w.lapCycles, 0);
+    EXPECT_LE(w.worstOutsideAreaNm, 0.0) << w.worstAreaWhere;
+    EXPECT_EQ(w.exitTo, "XTM02");
+    if (exitOnToNextFix)
+      EXPECT_LE(w.exitFarthestNm, w.exitToNm + w.exitRadiusNm) << "the exit turned away from " << w.exitTo;
   }
   // The descent as PLANNER predicts it, after a cycle in which the messages
   // from `postedBefore` on were posted: DECELERATE noted with the top of
@@ -632,6 +812,8 @@ TEST_F(Flight, TakeOffToCruiseKeepsEveryInvariant) {
   EXPECT_LE(w.worstAfterAltLegXtk, 2.0);
   EXPECT_LE(w.worstStraightXtk, 0.3);
   EXPECT_EQ(w.apAtEngAlt, 2) << "AP 1 engaged below the engagement height";
+  EXPECT_GT(w.liftOffCycles, 0);
+  EXPECT_LT(w.liftOffBankDeg, 5.0) << "the wings level from lift-off to 30 ft";
   EXPECT_EQ(std::count(Posted().begin(), Posted().end(), std::string("LAT DISCONT AHEAD")), 0);
   EXPECT_EQ(rig_->Host().Events().find("PLANNER "), std::string::npos) << rig_->Host().Events();
   ExpectNoDebugOrPrompt();
@@ -720,6 +902,8 @@ TEST_F(Flight, TheHoldAtXwa03IsEnteredFlownTwiceAndLeftAtItsFix) {
   EXPECT_EQ(rig_->Steerer().lHoldingPhase, 0);
   EXPECT_EQ(rig_->Steerer().lHoldExit, 0);
   EXPECT_LE(w.worstFromHoldFixNm, 0.0) << "beyond leg + 4 radii of the fix: " << w.worstHoldWhere;
+  // the teardrop's turn back to the fix to the left, the hold's side
+  ExpectHoldAsFlown(w, 1);
   EXPECT_EQ(w.froms, (std::vector<std::string>{"XAOR09L", "1500", "XWA01", "XWA02", "XWA03", "XTM02", "XTM01"}));
   EXPECT_EQ(w.ndTos, (std::vector<std::string>{"1500", "XWA01", "XWA02", "XWA03", "XTM02", "XTM01"}));
   EXPECT_LE(w.worstNavXtk, 1.5);
@@ -727,6 +911,48 @@ TEST_F(Flight, TheHoldAtXwa03IsEnteredFlownTwiceAndLeftAtItsFix) {
   EXPECT_EQ(std::count(Posted().begin(), Posted().end(), std::string("LAT DISCONT AHEAD")), 0);
   ExpectNoDebugOrPrompt();
   ExpectNdFollowed(w);
+}
+
+// Arriving on 000 at XWA03, the hold typed on the HOLD page with another
+// inbound course or turn: a left-hand hold inbound 270 is entered parallel
+// (its turn back to the right, toward the holding side), a right-hand hold
+// inbound 270 direct. (The database's hold, left inbound 180, is the
+// teardrop flown above.)
+TEST_F(Flight, TheParallelAndDirectEntriesAtXwa03CrossTheFixAlongItsInboundCourse) {
+  struct Case {
+    const char* what;
+    int32_t inbound;
+    char turn;
+    std::vector<int32_t> entry;
+    int32_t entryTurn;
+  };
+  const Case cases[] = {
+      {"parallel", 270, 'L', {12, 13, 14, 15, 16, 11, 5}, 2},
+      {"direct", 270, 'R', {1, 2, 3, 4, 5}, 0},  // (phase 0 lasts no cycle)
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rig_.reset();
+    rig_ = std::make_unique<FlightRig>();
+    ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
+    Listen();
+    pilot_ = closedloop::Pilot{};
+    pilot_.holdInbound = c.inbound;
+    pilot_.holdTurn = c.turn;
+    Watch w;
+    ASSERT_NO_FATAL_FAILURE(Preflight());
+    ASSERT_NO_FATAL_FAILURE(HoldAtXwa03());
+    LineUp();
+    int n = Fly(w, 90 * 60 * 10, [this] { return pilot_.exitAsked && rig_->Steerer().lHoldingPhase == 0; });
+    ASSERT_TRUE(pilot_.exitAsked && rig_->Steerer().lHoldingPhase == 0) << "after " << n / 10 << " s";
+    ASSERT_GE(w.holdPhases.size(), c.entry.size());
+    EXPECT_EQ(std::vector<int32_t>(w.holdPhases.begin(), w.holdPhases.begin() + c.entry.size()), c.entry);
+    EXPECT_EQ(rig_->Steerer().lHoldTurn, c.turn == 'R' ? 2 : 1);
+    // (left on 270 at the fix, the route's 160 degree turn toward XTM02,
+    // 5.9 NM away, is not the hold's: the way on is not checked here)
+    ExpectHoldAsFlown(w, c.entryTurn, false);
+    ExpectNoDebugOrPrompt();
+  }
 }
 
 TEST_F(Flight, AfterTheHoldTheDescentCapturesAndHoldsTheApproachAltitude) {
@@ -803,6 +1029,7 @@ TEST_F(Flight, TheIlsApproachLandsAndTheFlightEnds30sAfterTouchdown) {
   // level at the cruise level
   EXPECT_NEAR(w.destPredLowFt, kXads36ThresholdFt + 50.0, 10.0);
   EXPECT_NEAR(w.destPredHighFt, kXads36ThresholdFt + 50.0, 10.0);
+  EXPECT_EQ(w.decelerates.size(), 1u) << "DECELERATE posted once";
   for (const Watch::Decelerate& d : w.decelerates) {
     EXPECT_GE(d.phase, PHASE_CRUISE) << "DECELERATE at " << d.altFt << " ft";
     EXPECT_NEAR(d.altFt, kCrzFl * 100.0, 50.0);
@@ -821,6 +1048,29 @@ TEST_F(Flight, TheIlsApproachLandsAndTheFlightEnds30sAfterTouchdown) {
   EXPECT_EQ(w.ndTos, (std::vector<std::string>{"1500", "XWA01", "XWA02", "XWA03", "XTM02", "XTM01", "XADS36",
                                                "XTM01", ""}));
   EXPECT_TRUE(finalSeen);
+  // the wings level from lift-off to 30 ft
+  EXPECT_GT(w.liftOffCycles, 0);
+  EXPECT_LT(w.liftOffBankDeg, 5.0);
+  // the approach phase began on one of its two conditions: the (DECEL)
+  // point reached in NAV, or (no (DECEL) point predicted, as here) the
+  // localizer captured
+  if (w.apprStartTo == "(DECEL)") {
+    EXPECT_EQ(w.apprStartLatMode, 5);
+  } else {
+    EXPECT_EQ(w.apprStartLatMode, 7) << "the approach phase began with " << w.apprStartTo << " as the TO";
+    EXPECT_FALSE(w.apprStartDecelInPlan) << "the (DECEL) point was not the TO";
+  }
+  // the final flown at the approach speed (no VAPP entered: VLS + 5)
+  EXPECT_GT(w.finalCycles, 100);
+  EXPECT_LE(w.worstFinalTargetKt, 5.0) << w.worstFinalWhere;
+  EXPECT_LE(w.worstFinalCasKt, 5.0) << w.worstFinalWhere;
+  // the touchdown at that speed, gently, in the runway's touchdown zone on its centreline
+  ASSERT_TRUE(w.touchdown.seen);
+  EXPECT_NEAR(w.touchdown.cas, w.touchdown.apprSpd, 10.0);
+  EXPECT_LT(w.touchdown.sinkFpm, 600.0);
+  EXPECT_GE(w.touchdown.pastThresholdFt, 0.0);
+  EXPECT_LE(w.touchdown.pastThresholdFt, 1500.0);
+  EXPECT_LE(w.touchdown.offCentrelineM, 30.0);
   EXPECT_LE(w.worstNavXtk, 1.5);
   EXPECT_LE(w.worstStraightXtk, 0.3);
   EXPECT_LE(w.worstHeldFt, 50.0);

@@ -92,7 +92,11 @@ struct Pilot {
   // (with the screen it showed).
   std::string Preflight(FlightRig& rig);
   // LAT REV at XWA03 on MCDU 1's F-PLN, HOLD, INSERT; "" or what failed.
+  // The hold as the database computes it (left, inbound 180), or with the
+  // inbound course and the turn ('L' / 'R') below, typed on the HOLD page.
   std::string HoldAtXwa03(FlightRig& rig);
+  int32_t holdInbound = -1;
+  char holdTurn = 0;
   // Engines running, flaps 1, lined up on 09L's threshold, FCU altitude at
   // the cruise level, the height callouts from 2000 ft down.
   void LineUp(FlightRig& rig);
