@@ -99,6 +99,7 @@ struct PlanPageValues {
   int32_t lToSpdValid;
   int32_t lApprSpdValid;
   int32_t lLdgConf;
+  double dDestEfobShown;      // F-PLN's destination EFOB in the pilot's unit (t or 1000 lb)
 };
 
 // The company-route list of the route pages.

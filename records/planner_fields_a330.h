@@ -225,7 +225,7 @@
   PX_TS(X, FplnDestIdent, pl.szDestText, 3, 8, FPLN)                                          \
   PX_TS(X, FplnDestUtc, pl.dDestUtc, 13, 2, FPLN)                                             \
   PX_TS(X, FplnDestDist, pl.dDistDest, 9, 2, FPLN)                                            \
-  PX_TS(X, FplnDestEfob, pv.dDestEfob, 9, 2, FPLN)                                            \
+  PX_TS(X, FplnDestEfob, pv.dDestEfobShown, 9, 2, FPLN)                                       \
   /* LAT REV; the crossing fields start entered */                                            \
   X(LatRevOffset, P, pg.dLatRevOffset, 16, 0, 4, H(OnLatRevOffset), NONE, LATREV)             \
   PX_TH(X, LatRevNewDest, pg.szNewDest, 3, 0, 4, 0, 4, LATREV)                                \

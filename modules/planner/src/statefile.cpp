@@ -1199,9 +1199,9 @@ void ApplyQfe(int32_t lFileQfe) {
 // plans are read into reset plans, which have none. A "(LIM)" pseudo waypoint
 // of the saved predictions carries its limit's speed and altitude, as entered
 // or as the airport gave them; a destination without one takes its airport's
-// limit again.
+// limit again, and a climb without one the origin's.
 void RestoreSpdLimits(FPLN& p) {
-  bool bDes = false, bDest = false;
+  bool bDes = false, bDest = false, bClb = false;
   const int32_t n = p.lNbL < pt::kMaxElements ? p.lNbL : pt::kMaxElements;
   for (int32_t i = 0; i < n; ++i) {
     const EleFpln* e = p.L[i];
@@ -1212,6 +1212,7 @@ void RestoreSpdLimits(FPLN& p) {
       p.lClbSpdLimOn = 1;
       p.dClbSpdLim = e->dSpdCstr;
       p.lClbSpdLimAlt = alt;
+      bClb = true;
     } else {
       p.lDesSpdLimOn = 1;
       p.dDesSpdLim = e->dSpdCstr;
@@ -1220,6 +1221,13 @@ void RestoreSpdLimits(FPLN& p) {
     }
   }
   if (!bDes && bDest) DestSpdLimitFromDb(p);
+  // past its "(LIM)" (or before predictions placed it) the climb limit is
+  // the origin's, which the file keeps, until the pilot clears it
+  if (!bClb && p.lFromSpdLimitWord == 1 && std::isfinite(p.dFromSpdLimit)) {
+    p.lClbSpdLimOn = 1;
+    p.dClbSpdLim = p.dFromSpdLimit;
+    p.lClbSpdLimAlt = p.lFromSpdLimitAlt;
+  }
 }
 
 }  // namespace
@@ -1331,6 +1339,9 @@ std::string RestoreFromBytes(const uint8_t* pBytes, size_t lSize) {
   ApplyQfe(lFileQfe);
   SPlanner& r = *c.pRec;
   for (FPLN* p : {&r.PrimaryFPLN, &r.SecondaryFPLN, &r.TmpyFPLN}) RestoreSpdLimits(*p);
+  // DECELERATE and ENTER DEST DATA already shown stay shown, not posted again
+  c.seq.lRestored = 1;
+  c.pred.lRestored = 1;
   return {};
 }
 

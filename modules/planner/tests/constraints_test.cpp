@@ -326,6 +326,36 @@ TEST_F(CstrTest, UtcCstrWindowRunsFromTwoMinutesToTwentyHoursAcrossMidnight) {
   EXPECT_EQ(Call(OnVerRevUtcCstr, 1, 0.0), 4);
 }
 
+// A VERT REV time constraint is an AT constraint, tested by the predictions
+// as the RTA page's is; CLR takes its kind with it.
+TEST_F(CstrTest, UtcCstrIsAnAtConstraint) {
+  hr().lSecOfDay = 36000;
+  FPLN& p = primary();
+  rec().lRevWpt = 2;
+  ASSERT_EQ(Call(OnVerRevUtcCstr, 0, 650.0), 0);
+  EXPECT_EQ(p.L[2]->lTimeCstrKind, 1);
+  EXPECT_EQ(Call(OnVerRevUtcCstr, 1, 0.0), 0);
+  EXPECT_EQ(p.L[2]->lTimeCstrKind, 0);
+}
+
+// With a take-off time on the origin, a second constraint removes the first
+// waypoint's, never the take-off time.
+TEST_F(CstrTest, ASecondTimeCstrKeepsTheTakeOffTime) {
+  hr().lSecOfDay = 36000;
+  FPLN& p = primary();
+  p.dTakeOffTime = 620.0;
+  p.L[0]->dTimeCstr = 620.0;  // as the RTA page's take-off time writes it
+  rec().lRevWpt = 1;
+  ASSERT_EQ(Call(OnVerRevUtcCstr, 0, 650.0), 0);
+  rec().lRevWpt = 3;
+  ASSERT_EQ(Call(OnVerRevUtcCstr, 0, 700.0), 0);
+  EXPECT_EQ(p.L[0]->dTimeCstr, 620.0);
+  EXPECT_EQ(p.dTakeOffTime, 620.0);
+  EXPECT_EQ(p.L[1]->dTimeCstr, -1.0);
+  EXPECT_EQ(p.L[1]->lTimeCstrKind, 0);
+  EXPECT_EQ(p.L[3]->dTimeCstr, 700.0);
+}
+
 TEST_F(CstrTest, UtcCstrOnTheOriginIsTheTakeOffTime) {
   hr().lSecOfDay = 36000;
   FPLN& p = primary();

@@ -321,7 +321,7 @@ std::string Pilot::Preflight(FlightRig& rig) {
   if (rig.Mcdu(kMcdu1).lCurPage == kPageRouteSelection && !m.Keys("<6L>")) return m.failed;
   if (RowAt(rig, "ALIGN IRS", 15) > 0) m.Keys("<3R>");
   else m.Fail("no ALIGN IRS");
-  m.Entry(std::to_string(kCrzFl), "<6L>");
+  m.Entry(std::to_string(crzFl), "<6L>");
 
   // F-PLN: LAT REV at the origin, DEPARTURES: runway 09L, SID XSID1, INSERT
   if (m.Press("<F-PLN>") && m.Press("<1L>") && m.OnPage(kPageLatRev, "LAT REV at XAOR") && m.Press("<1L>") &&
@@ -361,18 +361,6 @@ std::string Pilot::Preflight(FlightRig& rig) {
     m.Entry("1", "<3R>");
   }
 
-  // The managed speeds and Machs of the PERF pages: nothing computes them
-  // here, so the pilot sets them as the performance data would.
-  SPlanner& pl = rig.Planner();
-  FPLN& p = pl.PrimaryFPLN;
-  PlanPageValues& pv = pl.Fields.Pages.Plan[0];
-  p.dClbManSpd = 250.0;
-  p.dCrzManSpd = 260.0;
-  pv.dPerfShown[1] = 250.0;                                       // descent
-  pv.dPerfShown[3] = pv.dPerfShown[5] = pv.dPerfShown[0] = 0.78;  // climb, cruise, descent Mach
-  p.dApprSpd[0] = 150.0;                                          // F
-  p.dApprSpd[1] = 180.0;                                          // S
-  p.dApprSpd[2] = 210.0;                                          // green dot
   return m.failed;
 }
 
@@ -402,7 +390,7 @@ void Pilot::LineUp(FlightRig& rig) {
   SModelAv& av = rig.ModelAv();
   HostRecord& h = rig.Host().Record();
   h.Steerer.lApEngAlt = kApEngAltFt;
-  rig.Fcu().dSelAlt = kCrzFl * 100.0;
+  rig.Fcu().dSelAlt = crzFl * 100.0;
   man.lEngineRunning[0] = man.lEngineRunning[1] = 1;
   man.lFlapsLever = 1;
   av.dLatitude = 2700.0;
@@ -439,11 +427,10 @@ void Pilot::Act(FlightRig& rig) {
     if (st.lPhase >= PHASE_DESCENT && rig.Planner().PrimaryFPLN.dDistDest < 30.0 && off < 30.0 &&
         fcu.lPbState[FCU_PB_APPR] == 0)
       fcu.lPbState[FCU_PB_APPR] = 1;
-    if (st.lPhase == PHASE_APPROACH) {
-      const double cas = av.dCas;
-      const int32_t want = cas < 160 ? 4 : cas < 175 ? 3 : cas < 195 ? 2 : cas < 215 ? 1 : man.lFlapsLever;
-      if (want > man.lFlapsLever) man.lFlapsLever = want;
-    }
+    // the next flaps once the speed has come down to within 5 kt of the
+    // target of the present ones (green dot, S, F, F, then the approach speed)
+    if (st.lPhase == PHASE_APPROACH && man.lFlapsLever < 4 && st.dSpdTarget > 0 && av.dCas <= st.dSpdTarget + 5.0)
+      ++man.lFlapsLever;
   }
   // flaps up past 200 kt
   if (st.lPhase >= PHASE_TAKE_OFF && st.lPhase <= PHASE_CRUISE && av.dCas > 200 && man.lFlapsLever)

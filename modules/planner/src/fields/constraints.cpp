@@ -27,6 +27,7 @@ constexpr size_t kFplnAltMaxLen = 6;       // characters of an F-PLN or VERT REV
 constexpr size_t kSpdLimAltMaxLen = 5;
 constexpr size_t kWptMaxLen = 7;
 constexpr double kQnhHpaMin = 950.0, kQnhHpaMax = 1050.0;
+constexpr int32_t kTimeCstrAt = 1;        // time-constraint kind: at the time
 constexpr double kQnhInHgMin = 28.06, kQnhInHgMax = 49.9;
 constexpr double kMachMin = 0.3, kMachMax = 0.84;
 constexpr int32_t kDayMinutes = 1440;
@@ -349,8 +350,10 @@ int32_t VerRevUtcCstr(PlanContext& ctx, int32_t lOp, void* pValue) {
       const int32_t last = DestIndex(p);
       for (int32_t i = 0; i <= last; ++i) {
         EleFpln* o = p.L[i];
-        if (i == ctx.rec.lRevWpt || !o || o->dTimeCstr < 0.0) continue;
+        // the origin's word holds the take-off time, not a constraint
+        if (i == ctx.rec.lRevWpt || !o || o->lType == pt::kOrigin || o->dTimeCstr < 0.0) continue;
         o->dTimeCstr = -1.0;
+        o->lTimeCstrKind = 0;
         PostMessage(MCDU_MSG_TIME_CSTR_DELETED, kMsgWhite);
         break;
       }
@@ -360,6 +363,7 @@ int32_t VerRevUtcCstr(PlanContext& ctx, int32_t lOp, void* pValue) {
       p.dTakeOffTime = t;
     } else {
       e->dTimeCstr = t;
+      e->lTimeCstrKind = kTimeCstrAt;  // tested as the RTA page's AT constraint
       p.lTimeCstrSet = 1;
     }
     ctx.pv.dVrUtc = t;
@@ -374,6 +378,7 @@ int32_t VerRevUtcCstr(PlanContext& ctx, int32_t lOp, void* pValue) {
     } else {
       if (e->dTimeCstr < 0.0) return FIELD_NOT_ALLOWED;
       e->dTimeCstr = -1.0;
+      e->lTimeCstrKind = 0;
       p.dRtaTime = -1.0;
       p.lTimeCstrSet = 0;
       p.lRtaActive = 0;

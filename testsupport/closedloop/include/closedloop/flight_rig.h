@@ -123,6 +123,7 @@ struct Pilot {
     return CountHold(rig);
   }
 
+  int32_t crzFl = kCrzFl;  // the cruise level INIT A takes and the FCU is set to
   bool descend = false;   // the approach altitude pushed once the hold is left
   bool approach = false;  // the approach push-button and flaps by speed
   int fixPassages = 0, prevHoldPhase = 0;
