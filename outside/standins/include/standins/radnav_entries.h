@@ -101,17 +101,9 @@ inline void Copy(char* dst, size_t n, const char* src) {
   std::memcpy(dst, src, len);
   std::memset(dst + len, 0, n - len);
 }
-inline Found From(const BddNavaid& v) {
-  Found f;
-  Copy(f.szIdent, sizeof f.szIdent, v.szIdent);
-  Copy(f.szIcao, sizeof f.szIcao, v.szIcao);
-  f.dFreq = v.dFreq;
-  f.dLat = v.dLat;
-  f.dLong = v.dLong;
-  f.lClass = v.lClass;
-  return f;
-}
-inline Found From(const BddNdbNavaid& v) {
+// The fields every navaid row shares, whatever its relation.
+template <class Row>
+Found From(const Row& v) {
   Found f;
   Copy(f.szIdent, sizeof f.szIdent, v.szIdent);
   Copy(f.szIcao, sizeof f.szIcao, v.szIcao);
@@ -122,13 +114,7 @@ inline Found From(const BddNdbNavaid& v) {
   return f;
 }
 inline Found From(const BddIlsNavaid& v) {
-  Found f;
-  Copy(f.szIdent, sizeof f.szIdent, v.szIdent);
-  Copy(f.szIcao, sizeof f.szIcao, v.szIcao);
-  f.dFreq = v.dFreq;
-  f.dLat = v.dLat;
-  f.dLong = v.dLong;
-  f.lClass = v.lClass;
+  Found f = From<BddIlsNavaid>(v);
 #ifdef FMGS_EDITION_A320
   f.dCrs = v.Course;
 #else
