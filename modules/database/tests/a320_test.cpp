@@ -275,6 +275,47 @@ TEST_F(A320Test, NavaidNearTakesNullIcaoAndNullRecord) {
   EXPECT_DOUBLE_EQ(p.dLat, 2730.0);
 }
 
+// ---- company routes ----
+
+TEST_F(A320Test, AirwayLineOfIcaoXxKeepsItsToText) {
+  BddAirport o{};
+  ASSERT_EQ(Rec().SelCoRteFromTo("XAOR", "XA", "XADS", "XA", &o), DB_OK);
+  ASSERT_EQ(Rec().lNbCoRtes, 2);
+  ASSERT_EQ(Rec().lNbCoRteRows, 13);
+  std::vector<BddCoRteEntry> routes(2);
+  std::vector<BddCoRteTexts> texts(13);
+  ASSERT_EQ(Rec().FormatCoRteLegs(routes.data(), texts.data()), DB_OK);
+  ASSERT_STREQ(routes[1].szIdent, "XAODS02");
+  // XAODS02's airway leg: XA1 to XWA02, ICAO FIX "xx".
+  const BddCoRteTexts& t = texts[routes[1].lFirstText / 2 + 1];
+  EXPECT_STREQ(t.szVia, "XA1");
+  EXPECT_STREQ(t.szTo, "XWA02");
+  // XAODS01's airway leg of ICAO FIX "XA" reads the same.
+  EXPECT_STREQ(texts[1].szVia, "XA1");
+  EXPECT_STREQ(texts[1].szTo, "XWA02");
+}
+
+// ---- ident checks ----
+
+TEST_F(A320Test, VorCheckKeepsDuplicatesInSelectionOrderAndSelectsWithTwelve) {
+  // XDP at 30 NM and at 200 NM north of REF; the aircraft near the second.
+  SetAircraft(2899.0, 300.0);
+  Rec().lSide = 0;
+  BddNavaid vor{};
+  int32_t tuple = -1;
+  ASSERT_EQ(Rec().ChkVorIdent(7, "XDP", &vor, &tuple), DB_SEVERAL);
+  ASSERT_EQ(Rec().lNbDup[0], 2);
+  // Not sorted by distance: the n-uplets in selection order.
+  const int32_t first = navdb::SampleNavDb().Find(kVor, 0, "XDP");
+  ASSERT_GE(first, 0);
+  Rec().lDupFirst[0] = 2;
+  ASSERT_EQ(Rec().ChkVorIdent(12, "XDP", &vor, &tuple), DB_OK);
+  EXPECT_EQ(tuple, first + 1);
+  EXPECT_DOUBLE_EQ(vor.dLat, 2900.0);
+  // 13 is no operation of this edition's checks.
+  EXPECT_NE(Rec().ChkVorIdent(13, "XDP", &vor, &tuple), DB_OK);
+}
+
 // ---- procedures ----
 
 void Leg(navdb::NavDb& db, const char* ident, const char* apt, int32_t no, int32_t type,
