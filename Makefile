@@ -3,6 +3,8 @@
 # make bench builds and runs the benchmarks
 # make fuzz  builds the fuzz harnesses with clang and runs each FUZZ_SECONDS (default 60)
 # make build-cost  builds the test and run trees from scratch and prints their CPU time
+# make nd-gallery  flies the sample flight and writes the captain's ND frames
+#            as PNG files into build/release/run/nd-gallery
 
 JOBS ?= $(shell nproc)
 RELEASE := build/release
@@ -11,7 +13,7 @@ TESTBUILD := build/asan
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= $(JOBS)
 
-.PHONY: deps run test bench fuzz build-release build-test build-cost clean
+.PHONY: deps run test bench fuzz build-release build-test build-cost clean nd-gallery
 
 deps:
 	@bash scripts/install-deps.sh
@@ -32,6 +34,10 @@ test: build-test
 	cd $(TESTBUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 QT_QPA_PLATFORM=offscreen \
 	  ctest -j $(JOBS) --output-on-failure --timeout 600
+
+nd-gallery: build-release
+	cmake --build $(RELEASE) -j $(JOBS) --target nd_gallery
+	QT_QPA_PLATFORM=$${QT_QPA_PLATFORM:-offscreen} $(RELEASE)/bin/nd_gallery $(RELEASE)/run/nd-gallery
 
 bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPX_TESTS=OFF -DPX_BENCH=ON

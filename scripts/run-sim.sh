@@ -167,6 +167,16 @@ if [ -e "$nd_drivers/ND_WIN.so" ]; then
   done
 fi
 
+# The stand-ins' window drivers, each where its stand-in looks for it: the
+# FCU with both EFIS panels, the thrust levers, the PFD's flight-mode strip.
+panels=$build/$edition/panels
+for drv in FCU/FCU_V/FCU_V MANETTES/MANET_V/MANET_V PFD/PFD_WIN/PFD_WIN; do
+  if [ -e "$panels/$(basename "$drv").so" ]; then
+    mkdir -p "$run/$(dirname "$drv")"
+    ln -sfn "$panels/$(basename "$drv").so" "$run/$drv.so"
+  fi
+done
+
 # MCDU, PLANNER, DATABASE, STEERER and ND bind one another and the modules listed before
 # them: their lines, left as comments, are enabled together once each one's
 # files are there and every module each binds is listed and there, or is one
@@ -226,6 +236,13 @@ for m in "${group[@]}"; do
   ini_enable_module "$ini" "$m"
   echo "FMGS.INI: $m enabled in [MODULES]"
 done
+# Both sides when the settings say two pilots ([FMGS] pilot=3): the second
+# MCDU joins the first, so that each side has its MCDU beside its ND.
+if [ "$(ini_get "$ini" FMGS pilot)" = 3 ] && [ -z "$(ini_get "$ini" MODULES MCDU2)" ] &&
+   module_ready MCDU && [ -e "$run/MCDU2/MCDU2.so" ] && [ -e "$run/MCDU/MCDU_V/MCDU_V2.so" ]; then
+  ini_enable_module "$ini" MCDU2
+  echo "FMGS.INI: MCDU2 enabled in [MODULES] (pilot=3, both sides)"
+fi
 # With the windows on a display, the run goes on until stopped (Ctrl-C ends
 # it with its save); without one it runs the settings' cycles offscreen.
 # The display as the windows' platform rule sees it; cycles given on the
@@ -254,7 +271,7 @@ case "${QT_QPA_PLATFORM:-}" in
   *) shown=1 ;;
 esac
 if [ $windows -eq 1 ] && [ $shown -eq 1 ] && [[ " $* " != *" --cycles "* ]]; then
-  echo "MCDU windows on the display: running until stopped (Ctrl-C)."
+  echo "Windows on the display: running until stopped (Ctrl-C)."
   cycles=(--cycles 0)
 fi
 exec "$host" --root "$run" "${cycles[@]}" "$@"

@@ -1,6 +1,7 @@
 // The PC Screen Font reader of px-gtfonts on any bytes: a font accepted has
 // glyphs of its width and height, and every Unicode value names one of
 // them; a refused one leaves the font it was given as it was.
+// Invariant: accepted glyphs of its size, Unicode values name them; refused keeps the font.
 #include <cstdint>
 #include <vector>
 

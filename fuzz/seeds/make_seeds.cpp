@@ -26,6 +26,9 @@
 #include "pxfuzz/standins.h"
 #include "pxkit/inproc.h"
 #include "pxsetup/keys.h"
+#include "planner/core.h"
+#include "planner/planner_bed.h"
+#include "planner/statefile.h"
 #include "pxtest/test_host.h"
 #include "tabulon/bdd.h"
 
@@ -246,6 +249,37 @@ void StandinStates() {
 }
 
 // ---- MCDU state file ----
+// PLANNER's state file as its writer makes it: the start state, the EQ-600
+// plan at each version the reader gates on, and boundary cases.
+void PlannerStates() {
+  pxtest::PlannerBed bed;
+  bed.Register();
+  if (bed.StartAndBind() != 0) return;
+  auto bytes = [](double v) {
+    const std::vector<uint8_t> b = planner::StateBytes(v);
+    return std::string(b.begin(), b.end());
+  };
+  const std::string start = bytes(5.0);
+  Seed("planner_state", "seed-start-v5.0.bin", start);
+  pxtest::BuildEq600(planner::Record().PrimaryFPLN);
+  for (double v : {1.0, 2.5, 4.1, 4.103, 5.0}) {
+    char name[32];
+    std::snprintf(name, sizeof name, "seed-eq600-v%g.bin", v);
+    Seed("planner_state", name, bytes(v));
+  }
+  std::string v6 = bytes(5.0);
+  const double six = 6.0;
+  std::memcpy(&v6[0], &six, 8);
+  Seed("planner_state", "edge-newer-v6.bin", v6);
+  // the primary plan's element count one past the list, and a file cut in
+  // its first element
+  std::string over = start;
+  const int32_t n = 150;
+  std::memcpy(&over[12], &n, 4);
+  Seed("planner_state", "edge-count-150.bin", over);
+  Seed("planner_state", "edge-cut-in-element.bin", start.substr(0, 200));
+}
+
 void McduStates() {
   pxtest::TempDir root, states;
   pxtest::WriteFile(root / "FMGS.INI", "[DEBUG]\noutput=none\n");
@@ -269,7 +303,13 @@ void McduStates() {
   s.lScratchLen = 5;
   s.lQueueNewest = 0;
   s.Queue[0] = mcdu::QueuedMsg{6, 61, "OWN TEXT"};
-  s.Page.Vias.assign(3 * mcdu::kViaItemBytes, 'V');
+  // three vias as the VIAS page lists them: a name, its terminator, the
+  // via's index in PLANNER's list
+  for (int32_t k = 0; k < 3; ++k) {
+    uint8_t via[mcdu::kViaItemBytes] = {'V', 'I', 'A', static_cast<uint8_t>('1' + k)};
+    std::memcpy(via + 8, &k, sizeof k);
+    s.Page.Vias.insert(s.Page.Vias.end(), via, via + mcdu::kViaItemBytes);
+  }
   const std::string busy = save(5.0);
   Seed("mcdu_state", "seed-menu-vias.bin", busy);
   for (double v : {1.5, 2.0, 3.0, 4.0, 4.1, 4.101, 4.102}) {
@@ -548,6 +588,7 @@ int main(int argc, char** argv) {
   Tabulon();
   StateFiles();
   McduStates();
+  PlannerStates();
   StandinStates();
   SimIni();
   Navigation();

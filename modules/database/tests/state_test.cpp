@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -274,6 +275,25 @@ TEST_F(StateTest, BadFilesAreRefusedAndTheStateKept) {
   cases.push_back({"lNbDup 51", with(kNbDupAt, 51), "lNbDup out of range"});
   cases.push_back({"navaid link past the runways", with(kNavaidTableAt + 104, 2),
                    "navaid runway link out of range"});
+  // The runway table follows the 20 navaids of 112 bytes, the routes the 10
+  // runways of 80 bytes (a runway's latitude at 16, its length at 52, a
+  // route's name first).
+  constexpr size_t kRwyTableAt = kNavaidTableAt + 20 * 112, kRteTableAt = kRwyTableAt + 10 * 80;
+  cases.push_back({"runway length INT32_MAX", with(kRwyTableAt + 52, INT32_MAX),
+                   "pilot runway length 2147483647 out of range"});
+  {
+    std::vector<uint8_t> b = good;
+    const double lat = 5400.5;
+    std::memcpy(b.data() + kRwyTableAt + 16, &lat, 8);
+    cases.push_back({"runway past the pole", b, "pilot runway position off the globe"});
+    b = good;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::memcpy(b.data() + kRwyTableAt + 24, &nan, 8);
+    cases.push_back({"runway longitude NaN", b, "pilot runway position off the globe"});
+    b = good;
+    b[kRteTableAt] = 0;
+    cases.push_back({"route without a name", b, "stored route without a name"});
+  }
   {
     // Route 1's leg block one byte short of its legs.
     std::vector<uint8_t> b = good;

@@ -171,6 +171,7 @@ int32_t Converter::ConvertAndSave(const std::string& dest, bool update, const Sw
   // saved to their old paths and listed in this data base.
   for (int i = 0; i < kTemplateCount; ++i) BDD_DeleteRelation(SchemaTemplate(i).name);
   ResetTracking();
+  refused_.clear();
   runwayIls_.clear();
   dest_ = dest;
 
@@ -321,13 +322,15 @@ int32_t Converter::ConvertSection(const std::string& dest, int code, bool update
   } else if (f) {
     WorkReader reader(f.get());
     std::string_view line;
-    int64_t lines = 0;
+    int64_t lines = 0, workLine = 0;
     while (err == 0 && reader.Next(&line)) {
       bool skipNext = false;
+      listingLine_ = table_.ListingLine(entry, workLine++);
+      offGlobe_ = false;
       err = ConvertLine(code, line, update, &skipNext);
       if (skipNext) {
         std::string_view ignored;
-        reader.Next(&ignored);  // none at the end of the file
+        if (reader.Next(&ignored)) ++workLine;  // none at the end of the file
       }
       if (++lines % kStepLines == 0 && progress.Step(kStepLines) && err == 0) err = kConvCancelled;
     }
@@ -406,6 +409,15 @@ void Converter::CommonFields(int tpl, std::string_view l) {
   CutField(t_, kCutText, tpl, 1, l, 0);
   CutField(t_, kCutLatitude, tpl, 2, l, 0);
   CutField(t_, kCutLongitude, tpl, 3, l, 0);
+  CheckPosition(tpl, 2, 3, l);
+}
+
+// A position whose text names no point of the globe (past a pole or the
+// antimeridian, minutes or seconds of 60 or more) refuses the record.
+void Converter::CheckPosition(int tpl, int latAttr, int longAttr, std::string_view l) {
+  if (!PositionTextOnGlobe(kCutLatitude, TemplateCut(t_, tpl, latAttr, l, 0)) ||
+      !PositionTextOnGlobe(kCutLongitude, TemplateCut(t_, tpl, longAttr, l, 0)))
+    offGlobe_ = true;
 }
 
 int32_t Converter::BuildAirport(std::string_view l) {
@@ -444,6 +456,7 @@ int32_t Converter::BuildVorIls(std::string_view l, bool ils) {
   CutField(t_, kCutText, tpl, 8, l, 0);
   CutField(t_, kCutLatitude, tpl, 9, l, 0);
   CutField(t_, kCutLongitude, tpl, 10, l, 0);
+  CheckPosition(tpl, 9, 10, l);
   if (ils) CutField(t_, kCutBearing, tpl, 11, l, 0);
   CutField(t_, kCutDecimal, tpl, 4, l, 0);
   CutField(t_, kCutMagVar, tpl, 5, l, 0);
@@ -569,6 +582,13 @@ int32_t Converter::BuildMora(std::string_view l) {
 int32_t Converter::MatchNUplet(int tpl) {
   const RelationTemplate& t = t_[tpl];
   const char* rel = t.name;
+  if (offGlobe_) {
+    offGlobe_ = false;
+    const WorkValue& id = t.attr[0].work;
+    refused_.push_back("listing line " + std::to_string(listingLine_) + ": " + rel + " " +
+                       (id.hasValue ? id.Text() : std::string()) + " refused, position off the globe");
+    return 0;
+  }
   uint8_t err = 0;
   bool match = false;
   if (mode_ == kModeAddNew || mode_ == kModeRemove) {

@@ -1,6 +1,7 @@
 #include "navconv/listing.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -11,6 +12,11 @@
 namespace navconv {
 
 namespace {
+
+// A listing line number as the conversion report gives it (held at the
+// largest word past it).
+int32_t ListingLineNo(int64_t n) { return n > INT32_MAX ? INT32_MAX : static_cast<int32_t>(n); }
+
 
 const ListingSection kSections[kSectionCount] = {
     {kSecHeader, "DB", "HEADER REPORT", 0, nullptr},
@@ -123,6 +129,7 @@ std::string SectionTable::WorkFilePath(const std::string& dest, int entry) const
 
 void SectionTable::ResetCounts() {
   for (ListingSection& s : s_) s.lineCount = 0;
+  for (std::vector<int32_t>& v : from_) v.clear();
 }
 
 int32_t SectionTable::OpenAll(const std::string& dest) {
@@ -154,11 +161,12 @@ void SectionTable::DeleteAll(const std::string& dest) const {
   for (int i = 0; i < kSectionCount; ++i) std::remove(WorkFilePath(dest, i).c_str());
 }
 
-int32_t SectionTable::AppendLine(int entry, std::string_view line) {
+int32_t SectionTable::AppendLine(int entry, std::string_view line, int32_t listingLine) {
   std::FILE* f = s_[entry].file;
   if (!f) return kSplitOther;
   if (std::fwrite(line.data(), 1, line.size(), f) < line.size()) return kSplitOther;
   ++s_[entry].lineCount;
+  from_[entry].push_back(listingLine);
   return 0;
 }
 
@@ -313,9 +321,9 @@ int32_t SplitListing(SectionTable& table, const std::string& listingPath, const 
                 auto out = table[entry].code == kSecAltDest ? altdest.Lines(content)
                                                              : mora.Lines(content);
                 for (const std::string& o : out)
-                  if ((err = table.AppendLine(entry, o)) != 0) break;
+                  if ((err = table.AppendLine(entry, o, ListingLineNo(lines))) != 0) break;
               } else {
-                err = table.AppendLine(entry, line);
+                err = table.AppendLine(entry, line, ListingLineNo(lines));
               }
               if (err) {
                 table.SetFault(table.WorkFilePath(dest, entry));

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <system_error>
 
 #include "navconv/dbini.h"
@@ -83,6 +84,8 @@ int main(int argc, char** argv) {
   std::printf("listing lines (deleted items included):\n");
   for (int e = 1; e < navconv::kSectionCount; ++e)
     std::printf("  %-9s %d\n", table[e].name, static_cast<int>(table[e].lineCount));
+  if (!run.refused.empty()) std::printf("records refused:\n");
+  for (const std::string& line : run.refused) std::printf("  %s\n", line.c_str());
   if (run.code != 0) {
     const navconv::SectionTable::Fault& f = table.fault();
     Report(f.file.empty() ? folder : f.file, f.line, run.code);

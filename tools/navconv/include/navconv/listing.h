@@ -80,8 +80,14 @@ class SectionTable {
   // Removes the thirteen NAME.TXT files; missing ones are ignored.
   void DeleteAll(const std::string& dest) const;
   // Appends one line to the entry's work file: 0, or 5 on a short write.
-  int32_t AppendLine(int entry, std::string_view line);
+  // `listingLine` is the number of the listing line it comes from.
+  int32_t AppendLine(int entry, std::string_view line, int32_t listingLine = 0);
   bool IsOpen(int entry) const { return s_[entry].file != nullptr; }
+  // The listing line work line k (0-based) of an entry came from; 0 unknown.
+  int32_t ListingLine(int entry, int64_t k) const {
+    const std::vector<int32_t>& v = from_[entry];
+    return k >= 0 && static_cast<size_t>(k) < v.size() ? v[static_cast<size_t>(k)] : 0;
+  }
 
   // Where the reader's last run stopped on a fault: the file at fault (the
   // listing, a work file, the staged DB.INI) and, for a fault in the
@@ -95,6 +101,7 @@ class SectionTable {
 
  private:
   ListingSection s_[kSectionCount];
+  std::vector<int32_t> from_[kSectionCount];  // listing line of each work line
   Fault fault_;
 };
 
