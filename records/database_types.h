@@ -65,6 +65,18 @@ struct BddHold {
   double dAlt;         // ft, -1.0 none
 };
 
+#ifdef FMGS_EDITION_A320
+// One airway leg as read, positions not resolved.
+struct BddAirwayLeg {
+  char szAirway[6];    // airway IDENT
+  char szFix[6];
+  char szIcao[4];
+  int32_t lMagCourse;  // MAG COURSE / 10, whole degrees
+  int32_t lRouteDist;  // ROUTE DIST / 10, NM
+  char szWptCode[5];
+};
+static_assert(sizeof(BddAirwayLeg) == 32, "A320 airway leg is 32 bytes");
+#else
 struct BddAirwayLeg {
   char szFix[6];
   char szIcao[3];
@@ -73,6 +85,7 @@ struct BddAirwayLeg {
   double dMagVar;
   int32_t lClass;      // -1 when the fix is not a navaid
 };
+#endif
 
 struct BddAltn {
   char szIdent[5];
@@ -93,7 +106,9 @@ struct BddWptEntry {
   int32_t lPdEltIdx;   // plan index of a place/distance point, written at its commit
 #endif
 };
-#ifndef FMGS_EDITION_A320
+#ifdef FMGS_EDITION_A320
+static_assert(sizeof(BddWptEntry) == 48, "A320 waypoint entry is 48 bytes");
+#else
 static_assert(sizeof(BddWptEntry) == 56, "waypoint entry is 56 bytes");
 #endif
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "database/core.h"
+#include "records/database_traits.h"
 #include "fmgs/fmgsrun.h"
 #include "fmgs/modules.h"
 
@@ -27,12 +28,15 @@ constexpr double kAntimeridian = 10800.0;   // minutes of arc
 // What SelAirway and CountAltns last counted: their fetches write no more.
 int32_t g_airwayCount = 0;
 int32_t g_altnCount = 0;
+const char* const kAirwaySel = database_traits::kAirwaySel;
+char g_airwayIdent[6] = {};  // the airway SelAirway selected (A320 legs carry it)
 
 int32_t Counted(const char* rel, const char* sel, int32_t counted) {
   const int32_t n = Ctx().bdd.CountSelect ? Ctx().bdd.CountSelect(rel, sel) : 0;
   return n > 0 && counted > 0 ? (n < counted ? n : counted) : 0;
 }
 
+#ifndef FMGS_EDITION_A320
 // A leg's fix resolved nearest to the reference position already in the leg
 // (its class and variation when a navaid): false when it was not found.
 bool ResolveNavaid(const CurAwyLegRec& l, bool ndb, BddAirwayLeg* leg) {
@@ -106,6 +110,7 @@ void ResolveFix(const CurAwyLegRec& l, BddAirwayLeg* leg) {
     }
   }
 }
+#endif
 
 }  // namespace
 
@@ -129,14 +134,52 @@ int32_t SelAirway(const char* szIdent) {
   g_airwayCount = 0;
   if (!szIdent) return 0;
   const char* rel = kRelAirways;
-  const int32_t n = SelectTree(rel, "Sel6", LeafText(rel, 0, BDD_EQ, szIdent));
+  const int32_t n = SelectTree(rel, kAirwaySel, LeafText(rel, 0, BDD_EQ, szIdent));
   g_airwayCount = n > 0 ? n : 0;
+  CopyText(g_airwayIdent, sizeof g_airwayIdent, szIdent);
   return g_airwayCount;
 }
 
+#ifdef FMGS_EDITION_A320
+namespace {
+// Tenths as read, divided by 10 with integer division; -1 for no value.
+int32_t WholeOfTenths(double d) {
+  return d < 0.0 ? -1 : static_cast<int32_t>(std::lround(d * 10.0)) / 10;
+}
+}  // namespace
+
+// The legs as read, in selection order: no position is resolved, so no
+// news line is sent.
 int32_t GetAirwayLegs(BddAirwayLeg* pLegs) {
   const char* rel = kRelAirways;
-  const int32_t limit = Counted(rel, "Sel6", g_airwayCount);
+  const int32_t limit = Counted(rel, kAirwaySel, g_airwayCount);
+  if (!pLegs || limit == 0) return DB_NOT_FOUND;
+  int32_t k = 0;
+  bool ok = true;
+  WalkSelection(rel, kAirwaySel, [&](int32_t row) {
+    if (k >= limit) return false;
+    if (ReadBddAirwayLeg(row) != DB_OK) {
+      ok = false;
+      return false;
+    }
+    const CurAwyLegRec& l = Cur().AwyLeg;
+    BddAirwayLeg& leg = pLegs[k++];
+    leg = BddAirwayLeg{};
+    CopyText(leg.szAirway, sizeof leg.szAirway, g_airwayIdent);
+    CopyText(leg.szFix, sizeof leg.szFix, l.szFix);
+    CopyText(leg.szIcao, sizeof leg.szIcao, l.szIcao);
+    leg.lMagCourse = WholeOfTenths(l.dMagCourse);
+    leg.lRouteDist = WholeOfTenths(l.dRouteDist);
+    CopyText(leg.szWptCode, sizeof leg.szWptCode, l.szWptCode);
+    return true;
+  });
+  return ok ? DB_OK : DB_NOT_FOUND;
+}
+#else
+
+int32_t GetAirwayLegs(BddAirwayLeg* pLegs) {
+  const char* rel = kRelAirways;
+  const int32_t limit = Counted(rel, kAirwaySel, g_airwayCount);
   const Context& c = Ctx();
   if (!pLegs || limit == 0 || !c.compute || !c.compute->CalcPointAtBrgDist) return DB_NOT_FOUND;
   // The first fix is taken nearest 0, 0; each next one nearest the point the
@@ -144,7 +187,7 @@ int32_t GetAirwayLegs(BddAirwayLeg* pLegs) {
   double refLat = 0.0, refLong = 0.0;
   int32_t k = 0;
   bool ok = true;
-  WalkSelection(rel, "Sel6", [&](int32_t row) {
+  WalkSelection(rel, kAirwaySel, [&](int32_t row) {
     if (k >= limit) return false;
     if (ReadBddAirwayLeg(row) != DB_OK) {
       ok = false;
@@ -172,6 +215,7 @@ int32_t GetAirwayLegs(BddAirwayLeg* pLegs) {
   });
   return ok ? DB_OK : DB_NOT_FOUND;
 }
+#endif
 
 int32_t CountAltns(const char* szIdent, const char* szIcao) {
   g_altnCount = 0;

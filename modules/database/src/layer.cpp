@@ -304,6 +304,18 @@ int32_t ReadBddNavaid(int32_t kind, int32_t row) {
   n.lIlsCat = nc.lIlsCat;
   n.lRangeCode = nc.lRangeCode;
   n.lRange = nc.lRange;
+  // A320: an ILS with DME (CLASS bits 3-5 equal to 2 or 3) whose following
+  // DME n-uplet gives no DME latitude has its DME at the ILS.
+  const int32_t ilsKind = c & 7, dmeBits = (c >> 3) & 7;
+  if (database_traits::kIlsDmeColocFlag && kind == BDD_CLASS_ILS && ilsKind >= 2 &&
+      ilsKind <= 5 && (dmeBits == 2 || dmeBits == 3)) {
+    n.lDmeOwn = n.dDmeLat != 0.0 ? 1 : 0;
+    if (n.lDmeOwn == 0) {
+      n.dDmeLat = n.dLat;
+      n.dDmeLong = n.dLong;
+      if (!n.szDmeIdent[0]) Text(rel, row, NAV_DME_IDENT, n.szDmeIdent, sizeof n.szDmeIdent);
+    }
+  }
   return DB_OK;
 }
 
@@ -376,7 +388,9 @@ int32_t ReadBddProcLeg(int32_t row) {
   Text(rel, row, 6, p.szIcaoFix, sizeof p.szIcaoFix);
   char desc[8];
   Text(rel, row, 7, desc, sizeof desc);
-  std::snprintf(p.szDesc, sizeof p.szDesc, "%-4.6s", desc);
+  // The A330/A340 legs carry DESC padded to four characters, the A320 ones as read.
+  std::snprintf(p.szDesc, sizeof p.szDesc, database_traits::kProcDescPadded ? "%-4.6s" : "%.6s",
+                desc);
   int32_t turn = 0;
   p.lTurn = Ok(Byte(rel, row, 8, &turn)) ? (turn ? 1 : 2) : 0;
   Text(rel, row, 9, p.szPath, sizeof p.szPath);
@@ -491,7 +505,10 @@ void RunwayFromCur(BddRunway* out) {
   out->dLat = w.dLat;
   out->dLong = w.dLong;
 #ifdef FMGS_EDITION_A320
-  out->lBearing = static_cast<int32_t>(w.Bearing.dDeg + 0.5) * (w.Bearing.lMagnetic ? 1 : -1);
+  // RW BEARING as stored (tenths, a negative one true), divided by 10 with
+  // integer division: -905 gives -90.
+  const int32_t tenths = static_cast<int32_t>(std::lround(w.Bearing.dDeg * 10.0));
+  out->lBearing = (w.Bearing.lMagnetic ? tenths : -tenths) / 10;
 #else
   out->Bearing = w.Bearing;
 #endif

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "database/core.h"
+#include "records/database_traits.h"
 
 namespace database {
 
@@ -23,6 +24,7 @@ struct Counted {
   int32_t lCount;
   bool vor;  // "Sel1" of the pair's relation
   bool ils;  // "Sel2" of ILS (VOR-and-ILS pair)
+  bool coloc = false;  // A320 "Sel3" of ILS (VOR-and-ILS pair)
 };
 Counted g_counted[kPairCount];
 
@@ -94,7 +96,9 @@ int32_t FetchPoints(Pair pair, const char* rel, BddMapPoint* pList, Read read) {
 
 }  // namespace
 
-void ResetBoxCounts() { std::memset(g_counted, 0, sizeof g_counted); }
+void ResetBoxCounts() {
+  for (Counted& c : g_counted) c = Counted{};
+}
 
 int32_t CountVorInBox(double dLatMin, double dLatMax, double dLongMin, double dLongMax) {
   return CountBox(kVorPair, kRelVor, MakeBox(dLatMin, dLatMax, dLongMin, dLongMax));
@@ -124,13 +128,35 @@ int32_t CountVorIlsInBox(double dLatMin, double dLatMax, double dLongMin, double
                                         InBox(kRelIls, kDmeLat, kDmeLong, b)));
   Counted& c = g_counted[kVorIlsPair];
   c = Counted{(v > 0 ? v : 0) + (i > 0 ? i : 0), v > 0, i > 0};
+  if (database_traits::kIlsDmeColocFlag) {
+    // A320: ILS whose DME stands at the ILS, by their DME position ("Sel3").
+    // Only n-uplets read as ILS with a co-located DME count, so that the
+    // fetch gives exactly as many entries; a read failure counts nothing.
+    const int32_t s3 = SelectTree(kRelIls, "Sel3", InBox(kRelIls, kDmeLat, kDmeLong, b));
+    if (s3 > 0) {
+      int32_t coloc = 0;
+      const bool read = WalkSelection(kRelIls, "Sel3", [&](int32_t row) {
+        if (ReadBddNavaid(BDD_CLASS_ILS, row) != DB_OK) return false;
+        if (Cur().Navaid.lDmeOwn == 0) ++coloc;
+        return true;
+      });
+      if (!read) {
+        c = Counted{};
+        return 0;
+      }
+      c.coloc = coloc > 0;
+      c.lCount += coloc;
+    }
+  }
   return c.lCount;
 }
 
 int32_t GetVorIlsInBox(BddNavaidEntry* pList) {
   const Counted& c = g_counted[kVorIlsPair];
   if (!pList || c.lCount == 0 ||
-      Selected(kRelVor, "Sel1", c.vor) + Selected(kRelIls, "Sel2", c.ils) == 0)
+      Selected(kRelVor, "Sel1", c.vor) + Selected(kRelIls, "Sel2", c.ils) +
+              Selected(kRelIls, "Sel3", c.coloc) ==
+          0)
     return DB_NOT_FOUND;
   int32_t k = 0;
   if (c.vor) {
@@ -154,6 +180,22 @@ int32_t GetVorIlsInBox(BddNavaidEntry* pList) {
       e.dLat = e.dDmeLat = n.dIlsDmeLat;
       e.dLong = e.dDmeLong = n.dIlsDmeLong;
       e.lClass = BDD_CLASS_DME;
+    });
+  }
+  if (c.coloc) {
+    // One DME entry per ILS with a co-located DME, by the ILS ident.
+    WalkSelection(kRelIls, "Sel3", [&](int32_t row) {
+      if (k >= c.lCount) return false;
+      if (ReadBddNavaid(BDD_CLASS_ILS, row) != DB_OK) {
+        EmptyNavaid(&pList[k++].Navaid);
+        return true;
+      }
+      const CurNavaidRec& n = Cur().Navaid;
+      if (n.lDmeOwn != 0) return true;
+      BddNavaid& e = pList[k++].Navaid;
+      NavaidFromCur(&e);
+      e.lClass = BDD_CLASS_DME;
+      return true;
     });
   }
   return DB_OK;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "database/core.h"
+#include "records/database_traits.h"
 #include "fmgs/fmgsrun.h"
 #include "fmgs/modules.h"
 
@@ -294,16 +295,22 @@ int32_t ChkNdbIdent(int32_t lOp, const char* szIdent, BddNdbNavaid* pNdb, int32_
 
 int32_t GetNavaidNear(const char* szIdent, const char* szIcao, double dLat, double dLong,
                       BddNavaidPos* pPos) {
-  if (!szIdent || !szIcao || !pPos || !Distances()) return DB_NOT_FOUND;
+  // The A320 callers may pass no ICAO code (the ident alone selects) and no
+  // record (only whether the navaid exists).
+  constexpr bool kNullArgs = database_traits::kNavaidNearNullArgs;
+  if (!szIdent || (!kNullArgs && (!szIcao || !pPos))) return DB_NOT_FOUND;
   // A refused selection (a relation without n-uplets) selects nothing.
   auto select = [&](const char* rel, const char* sel) {
-    const int32_t n = SelectTree(rel, sel, IdentAndIcao(rel, szIdent, szIcao));
+    ConditionNode* t = szIcao ? IdentAndIcao(rel, szIdent, szIcao) : LeafText(rel, 0, BDD_EQ, szIdent);
+    const int32_t n = SelectTree(rel, sel, t);
     return n > 0 ? n : 0;
   };
   const int32_t v = select(kRelVor, "Sel1");
   const int32_t i = select(kRelIls, "Sel2");
   const int32_t n = select(kRelNdb, "Sel3");
   if (v + i + n == 0) return DB_NOT_FOUND;
+  if (!pPos) return DB_OK;
+  if (!Distances()) return DB_NOT_FOUND;
   double best = kFarNm;
   if (v > 0 && !NearestNavaid(BDD_CLASS_VOR, "Sel1", dLat, dLong, &best, pPos))
     return DB_NOT_FOUND;

@@ -22,7 +22,10 @@ enum : int32_t {
 };
 
 DataField& Field(int32_t i, int32_t s) { return Rec().dfWpt[2 * i + s]; }
-void Show(int32_t i, int32_t s) { Field(i, s).lState = FIELD_VALUE; }
+// Fields past the edition's count (the A320 has no place/distance) are not shown.
+void Show(int32_t i, int32_t s) {
+  if (i < kWptFields) Field(i, s).lState = FIELD_VALUE;
+}
 
 int32_t& NbStored() {
   int32_t& n = Rec().lNbStoredWpts;
@@ -625,7 +628,9 @@ void BuildWptPageFields() {
     FieldHandler handler;
   };
   // field: format, start state, handler (the value is per side, below)
-  static const Row kRows[kWptFields] = {
+  // The A320 pages have the first fourteen fields (no place/distance).
+  static_assert(kWptFields <= 16);
+  static const Row kRows[16] = {
       {1, FIELD_VALUE, nullptr},         {1, FIELD_VALUE, nullptr},
       {3, FIELD_BOXES, OnWptIdent},      {3, FIELD_BOXES, OnNewWptIdent},
       {3, FIELD_BOXES, OnStoredWptIdent}, {4, FIELD_BOXES, OnWptLat},
@@ -637,7 +642,7 @@ void BuildWptPageFields() {
   };
   for (int32_t s = 0; s < 2; ++s) {
     WptPageValues& v = g_wpt.Page[s];
-    void* values[kWptFields] = {
+    void* values[16] = {
         &r.lNbStoredWpts, &r.lWptIdx[s], v.szWptIdent, v.szWptIdent,   v.szWptIdent,
         &v.dWptLat,       &v.dWptLong,   v.szPbdPlace, &v.PbdBrg,      &v.dPbdDist,
         v.szPbxPlace1,    &v.PbxBrg1,    v.szPbxPlace2, &v.PbxBrg2,    v.szPdPlace,

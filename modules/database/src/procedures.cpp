@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "database/core.h"
+#include "records/database_traits.h"
 
 namespace database {
 
@@ -35,35 +36,16 @@ Selection g_sel{Pair::kNone, 0};
 enum class Key { kIdent, kTrans };
 const char* KeyOf(const BddProcLeg& l, Key k) { return k == Key::kIdent ? l.szIdent : l.szTrans; }
 
-// Approach kinds by the first letter of the name: the legs' TYPE and the
-// order code of the approach list.
-struct ApprKind {
-  char letter;
-  int32_t type;
-  int32_t order;
-};
-constexpr ApprKind kApprKinds[] = {
-    // letter TYPE                  order
-    {'R', BDD_PROC_RNAV, 0},
-    {'I', BDD_PROC_ILS, 1},
-    {'L', BDD_PROC_LOC, 6},
-    {'B', BDD_PROC_BACK_COURSE, 2},
-    {'P', BDD_PROC_APPR_P, 3},
-    {'V', BDD_PROC_VOR, 4},
-    {'N', BDD_PROC_NDB, 5},
-};
-constexpr int32_t kOtherApprOrder = 6;
+// Approach kinds by the first letter of the name: the legs' TYPE (0: none,
+// no legs) and the order code of the approach list, by edition.
+using ApprKind = database_traits::ApprLetter;
+constexpr int32_t kOtherApprOrder = database_traits::kOtherApprOrder;
 
 const ApprKind* ApprKindOf(char c) {
-  for (const ApprKind& k : kApprKinds)
+  for (const ApprKind& k : database_traits::kApprLetters)
     if (k.letter == c) return &k;
   return nullptr;
 }
-
-constexpr std::initializer_list<int32_t> kApprTypes = {
-    BDD_PROC_ILS, BDD_PROC_LOC,         BDD_PROC_NDB,    BDD_PROC_RNAV,
-    BDD_PROC_VOR, BDD_PROC_BACK_COURSE, BDD_PROC_APPR_P,
-};
 
 bool Bound() {
   const BddProcs& b = B();
@@ -91,6 +73,14 @@ ConditionNode* TypeIs(int32_t type) {
 ConditionNode* AnyType(std::initializer_list<int32_t> types) {
   ConditionNode* t = nullptr;
   for (int32_t type : types) t = t ? JoinTrees(t, BDD_OR, TypeIs(type)) : TypeIs(type);
+  return t;
+}
+
+// Any approach TYPE: those the letters give.
+ConditionNode* AnyApprType() {
+  ConditionNode* t = nullptr;
+  for (const ApprKind& k : database_traits::kApprLetters)
+    if (k.type != 0) t = t ? JoinTrees(t, BDD_OR, TypeIs(k.type)) : TypeIs(k.type);
   return t;
 }
 
@@ -343,7 +333,7 @@ int32_t GetSidTransLegs(BddProcLeg* pLegs) { return FetchLegs(Pair::kSidTransLeg
 // ---- arrivals ----
 
 int32_t CountApprs(const char* szApt, const char* szIcao) {
-  return CountNames(Pair::kApprs, Key::kIdent, szApt, szIcao, AnyType(kApprTypes));
+  return CountNames(Pair::kApprs, Key::kIdent, szApt, szIcao, AnyApprType());
 }
 
 int32_t GetApprList(char* pSlots) {
@@ -402,7 +392,7 @@ int32_t GetStarTransList(char* pSlots) {
 int32_t CountApprLegs(const char* szApt, const char* szIcao, const char* szAppr) {
   // An approach letter without TYPE has no legs: no selection is built.
   const ApprKind* k = szAppr ? ApprKindOf(szAppr[0]) : nullptr;
-  if (!k) return Refused();
+  if (!k || k->type == 0) return Refused();
   return CountLegs(Pair::kApprLegs, szApt, szIcao, And(Is(PROC_IDENT, szAppr), TypeIs(k->type)));
 }
 

@@ -17,13 +17,6 @@ Context g_ctx;
 CurRecords g_cur;
 
 
-
-// Services not yet served: "not in database", a count of 0, nothing done.
-template <class... A>
-int32_t NotFound(A...) { return DB_NOT_FOUND; }
-template <class... A>
-int32_t CountNone(A...) { return 0; }
-
 DataField Field(int32_t state, int32_t format, void* value) {
   return DataField{0, state, format, value, nullptr};
 }
@@ -84,8 +77,8 @@ void BuildRecord(HostRecord* host) {
   r.CountVorFreq = &CountVorFreq;
   r.GetVorFreqList = &GetVorFreqList;
 #ifdef FMGS_EDITION_A320
-  r.CountVorIlsFreq = &CountNone;
-  r.GetVorIlsFreqList = &NotFound;
+  r.CountVorIlsFreq = &CountVorIlsFreq;
+  r.GetVorIlsFreqList = &GetVorIlsFreqList;
 #endif
   r.ChkIlsIdent = &ChkIlsIdent;
   r.CountIlsFreq = &CountIlsFreq;

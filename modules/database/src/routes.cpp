@@ -47,7 +47,7 @@ void CoRteLegTexts(const BddCoRteLeg& l, BddCoRteTexts* t) {
     case 'A':
       if (l.szVia[1] == 'W') {
         CopyText(via, sizeof via, l.szAwy);
-        if (std::strcmp(l.szIcaoFix, "xx") == 0) to[0] = 0;
+        if (!database_traits::kCoRteKeepsXxTo && std::strcmp(l.szIcaoFix, "xx") == 0) to[0] = 0;
       } else if (l.szVia[1] && l.szVia[2] == 'T') {
         CopyText(via, sizeof via, l.szTrans);
       } else {

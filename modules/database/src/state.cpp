@@ -43,7 +43,9 @@ constexpr int32_t kRteLineTexts = 36;  // route line texts saved per side
 constexpr int32_t kCodeSeqMax = 99;    // "%02d" sequence texts
 static_assert(sizeof(BddCoRteLeg) == kLegBytes);
 static_assert(sizeof(BddCoRteEntry) == 20 && sizeof(BddCoRteTexts) == 14);
+#ifndef FMGS_EDITION_A320
 static_assert(sizeof(BddDupName) == 88);
+#endif
 
 // Values the file carries that nothing else reads: kept so that a save
 // after a restore writes them back.
@@ -211,8 +213,10 @@ void WptEntryItem(Io& io, BddWptEntry& e) {
   io.Double(e.dMagVar);
   io.Long(e.lClass);
   io.Zero(4);
+#ifndef FMGS_EDITION_A320
   io.Long(e.lEltId);
   io.Long(e.lPdEltIdx);
+#endif
 }
 
 // The pilot tables are images of their entries; their texts are
@@ -252,10 +256,18 @@ void OldDupName(Io& io, BddDupName& d) {
   io.Text(d.szFreq, 13);
   io.Double(d.dLat);
   io.Double(d.dLong);
+#ifdef FMGS_EDITION_A320
+  io.Zero(8);
+#else
   io.Double(d.dMagVar);
+#endif
   io.Text(d.szIcao, 4);
   io.Long(d.lClass);
+#ifdef FMGS_EDITION_A320
+  io.Zero(8);
+#else
   io.Double(d.dDist);
+#endif
 }
 
 void Transfer(Io& io, double& version, Staged& st) {

@@ -32,6 +32,27 @@ enum : int32_t {
   MODE_ETP_SECOND = 4,
 };
 
+// What STEERER tells of the flight: known false when it is not bound (the
+// A320 edition binds no STEERER).
+struct Flight {
+  bool known = false;
+  int32_t lPhase = 0;
+  int32_t lLatMode = 0;
+  double dDistToGo = 0.0;
+};
+Flight FlightNow() {
+  Flight f;
+#ifndef FMGS_EDITION_A320
+  if (const SSteerer* st = Ctx().steerer) {
+    f.known = true;
+    f.lPhase = st->lPhase;
+    f.lLatMode = st->cLatMode;
+    f.dDistToGo = st->dDistToGo;
+  }
+#endif
+  return f;
+}
+
 WptEntryValues& Entry(int32_t s) { return Wpts().Entry[s]; }
 WptPageValues& Page(int32_t s) { return Wpts().Page[s]; }
 
@@ -119,8 +140,8 @@ bool IsTime(const EntryText& t) {
 // A four-digit time HHMM on the F-PLN: a time marker.
 int32_t TimeMarker(int32_t s, const EntryText& t) {
   const FPLN* plan = ShownPlan(s, true);
-  const SSteerer* st = Ctx().steerer;
-  if (plan && st && st->lPhase == 2 && plan->dTakeOffTime < 0.0 && plan->lRtaActive == 0)
+  const Flight st = FlightNow();
+  if (plan && st.known && st.lPhase == 2 && plan->dTakeOffTime < 0.0 && plan->lRtaActive == 0)
     return FIELD_NOT_ALLOWED;
   const int32_t hh = (t.sz[0] - '0') * 10 + (t.sz[1] - '0');
   const int32_t mm = (t.sz[2] - '0') * 10 + (t.sz[3] - '0');
@@ -205,9 +226,13 @@ int32_t OnWptEntryIdent(int32_t lOp, void* pValue) {
       w.dLat = e->dLat;
       w.dLong = e->dLong;
       w.lClass = e->lClass;
+#ifdef FMGS_EDITION_A320
+      w.dMagVar = MagVarAt(e->dLat, e->dLong);  // the A320 entry carries none
+#else
       w.dMagVar = e->lClass == BDD_CLASS_WAYPOINT || e->lClass == BDD_CLASS_RUNWAY
                       ? MagVarAt(e->dLat, e->dLong)
                       : e->dMagVar;
+#endif
       return FIELD_CHECK_PASSED;
     }
     case FIELD_OP_UNKNOWN:
@@ -227,9 +252,9 @@ int32_t OnWptEntryLat(int32_t lOp, void* pValue) {
   if (lOp == FIELD_OP_COMMIT) return FIELD_REDRAW;
   if (lOp != FIELD_OP_CHECK || !pValue) return FIELD_NOT_ALLOWED;
   const SPlanner* p = Ctx().planner;
-  const SSteerer* st = Ctx().steerer;
+  const Flight st = FlightNow();
   const int32_t cur = Ctx().mcdu[s] ? Ctx().mcdu[s]->lCurFpln : 0;
-  if (p && st && cur == 0 && st->cLatMode != 3 && st->cLatMode != 4 && st->lPhase > 2) {
+  if (p && st.known && cur == 0 && st.lLatMode != 3 && st.lLatMode != 4 && st.lPhase > 2) {
     // In flight no point goes before the TO point of the active plan.
     const FPLN& plan = p->PrimaryFPLN;
     int32_t first = 1;
@@ -312,7 +337,7 @@ int32_t OnEntryPlace(int32_t lOp, void* pValue, int32_t field, char (&entry)[N],
       if (!pValue) return FIELD_NOT_ALLOWED;
       CopyText(entry, N, t.sz);
       CopyText(page, M, t.sz);
-      Rec().dfWptEntry[2 * field + s].lState = FIELD_VALUE;
+      if (field < kEntryFields) Rec().dfWptEntry[2 * field + s].lState = FIELD_VALUE;
       return FIELD_REDRAW;
     default:
       return FIELD_NOT_ALLOWED;
@@ -460,8 +485,7 @@ int32_t CheckPdDist(int32_t s, int32_t d, void* pValue) {
     e = At(*plan, --idx);
     if (!e) return FIELD_NOT_ALLOWED;
   }
-  const SSteerer* st = Ctx().steerer;
-  const double avail = added + (idx == 0 ? (st ? st->dDistToGo : 0.0) : e->dLegDist);
+  const double avail = added + (idx == 0 ? FlightNow().dDistToGo : e->dLegDist);
   if (-d >= avail) return FIELD_OUT_OF_RANGE;
   const double length = idx == 0 ? added + e->dLegDist : avail;
   const int32_t forward = d + static_cast<int32_t>(std::trunc(length));
@@ -489,7 +513,9 @@ int32_t OnWptEntryPdDist(int32_t lOp, void* pValue) {
   WptPageValues& v = Page(s);
   c->CalcPointAtBrgDist(from->dLat, from->dLong, from->dLegCrs, d, &v.dWptLat, &v.dWptLong);
   if (int32_t r = MakePoint(s, WPT_KIND_PD, "PD")) return r;
+#ifndef FMGS_EDITION_A320
   Rec().WptEntry[s].lPdEltIdx = idx;
+#endif
   return FIELD_REDRAW;
 }
 
@@ -513,7 +539,9 @@ void BuildWptEntryFields() {
     int32_t format;
     FieldHandler handler;
   };
-  static const Row kRows[kEntryFields] = {
+  // The A320 page has the first ten fields (no place/distance).
+  static_assert(kEntryFields <= 12);
+  static const Row kRows[12] = {
       {3, OnWptEntryIdent},     {4, OnWptEntryLat},      {5, OnWptEntryLong},
       {3, OnWptEntryPbdPlace},  {23, OnWptEntryPbdBrg},  {9, OnWptEntryPbdDist},
       {3, OnWptEntryPbxPlace1}, {23, OnWptEntryPbxBrg1}, {3, OnWptEntryPbxPlace2},
@@ -522,7 +550,7 @@ void BuildWptEntryFields() {
   for (int32_t s = 0; s < 2; ++s) {
     WptEntryValues& e = Entry(s);
     WptPageValues& v = Page(s);
-    void* values[kEntryFields] = {
+    void* values[12] = {
         e.szEntryIdent,     &v.dWptLat,       &v.dWptLong,        e.szEntryPbdPlace,
         &e.EntryPbdBrg,     &e.dEntryPbdDist, e.szEntryPbxPlace1, &e.EntryPbxBrg1,
         e.szEntryPbxPlace2, &e.EntryPbxBrg2,  e.szEntryPdPlace,   &e.lEntryPdDist,

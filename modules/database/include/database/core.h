@@ -12,6 +12,7 @@
 #include "fmgs/host_record.h"
 #include "records/compute.h"
 #include "records/database.h"
+#include "records/database_traits.h"
 #include "records/mcdu.h"
 #include "records/modelav.h"
 #include "records/planner.h"
@@ -118,6 +119,9 @@ struct CurNavaidRec {
   int32_t lRangeCode;    // 0 40 NM, 1 70 NM, 2 130 NM
   int32_t lRange;        // NM
   int32_t lClass;        // BddClass
+  // The A320 reader's co-location flag of an ILS with DME: 0 its DME stands
+  // at the ILS, 1 a DME of its own; -1 for any other n-uplet.
+  int32_t lDmeOwn = -1;
 };
 
 struct CurAptRec {
@@ -360,8 +364,8 @@ int32_t ApprLetterCode(char c);
 // ---- pilot-stored waypoints and waypoint entries ----
 
 inline constexpr int32_t kPilotWptMax = 20;   // entries of PilotWpts
-inline constexpr int32_t kWptFields = 16;     // dfWpt fields per side
-inline constexpr int32_t kEntryFields = 12;   // dfWptEntry fields per side
+inline constexpr int32_t kWptFields = database_traits::kWptFields;      // dfWpt fields per side
+inline constexpr int32_t kEntryFields = database_traits::kEntryFields;  // dfWptEntry fields per side
 inline constexpr double kPlaceUnknown = -100000.0;
 
 // How a pilot waypoint was defined (lKind, lWptClass).
@@ -759,8 +763,8 @@ void RemovePilotNavaid(int32_t k);
 
 // ---- pilot-stored routes ----
 
-inline constexpr int32_t kStoredRteMax = 5;   // routes stored at most
-inline constexpr int32_t kRteLegMax = 150;    // legs of one route at most
+inline constexpr int32_t kStoredRteMax = database_traits::kStoredRteMax;  // routes stored at most
+inline constexpr int32_t kRteLegMax = database_traits::kRteLegMax;  // legs of one route at most
 inline constexpr int32_t kRteIncomplete = 1036;  // stored without all the plan held
 inline constexpr int32_t kRteNewNameField = 2;   // dfRte field of the NEW ROUTE name
 
@@ -864,6 +868,12 @@ int32_t GetWptInBox(BddMapPoint* pList);
 void ResetFreqCounts();
 int32_t CountVorFreq(double dFreq);
 int32_t GetVorFreqList(BddNavaidEntry* pList);
+#ifdef FMGS_EDITION_A320
+// VOR and ILS-DME n-uplets of a frequency within 450 NM of the aircraft: the
+// count, then the list of that many entries merged nearest first (0, 1020).
+int32_t CountVorIlsFreq(double dFreq);
+int32_t GetVorIlsFreqList(BddNavaidEntry* pList);
+#endif
 int32_t CountIlsFreq(double dFreq);
 int32_t GetIlsFreqList(BddIlsEntry* pList);
 int32_t CountNdbFreq(double dFreq);

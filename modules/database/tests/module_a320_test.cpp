@@ -1,0 +1,164 @@
+// The A320 DATABASE.so in the A320 in-process host: start with and without a
+// database folder (with and without MORA), the layout test against the
+// A330/A340 declaration, and the binding of its neighbours without STEERER.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "fmgs/module.h"
+#include "navdb/navdb.h"
+#include "pxkit/fake.h"
+#include "pxtest/test_host.h"
+#include "records/compute.h"
+#include "records/database.h"
+#include "records/mcdu.h"
+#include "records/modelav.h"
+#include "records/planner.h"
+#include "records/radionav.h"
+#include "tabulon/bdd.h"
+
+#ifndef FMGS_EDITION_A320
+#error "the A320 module tests build against the A320 edition"
+#endif
+
+namespace dbtest {
+size_t A330DatabaseEndOffset();
+}
+
+namespace {
+
+template <class R>
+void NoFill(R&) {}
+
+using FakeMcdu = pxkit::Fake<SMcdu, fmgs::kModMcdu, NoFill<SMcdu>>;
+using FakeModelAv = pxkit::Fake<SModelAv, fmgs::kModModelAv, NoFill<SModelAv>>;
+using FakeRadioNav = pxkit::Fake<SRadioNav, fmgs::kModRadioNav, NoFill<SRadioNav>>;
+using FakePlanner = pxkit::Fake<SPlanner, fmgs::kModPlanner, NoFill<SPlanner>>;
+using FakeCompute = pxkit::Fake<SCompute, fmgs::kModCompute, NoFill<SCompute>>;
+
+constexpr const char* kRelations11[] = {"WAYPOINT", "VOR",     "ILS",      "NDB",
+                                        "AIRPORT",  "RUNWAY",  "COROUTE",  "PROC",
+                                        "HOLDPATT", "AIRWAYS", "ALTDEST"};
+
+class Database320 : public ::testing::Test {
+ protected:
+  void MakeHost() {
+    pxtest::TestHost::Options o;
+    o.debugOutput = "file";
+    host_ = std::make_unique<pxtest::TestHost>(dir_.Path(), o);
+    ::mkdir((dir_ / "DATABASE").c_str(), 0755);
+    ::mkdir((dir_ / "DATABASE/Tabulon").c_str(), 0755);
+    ASSERT_EQ(::symlink(PXT_TABULON, (dir_ / "DATABASE/Tabulon/Tabulon.so").c_str()), 0);
+    ASSERT_TRUE(host_->AddLibrary(fmgs::kModDatabase, PXT_DATABASE));
+  }
+  SDatabase* Db() { return static_cast<SDatabase*>(host_->Record().Database.pRecord); }
+  void SetDbFolder(const std::string& folder) {
+    std::snprintf(host_->Record().Database.szDbDir[0], fmgs::kPathMax, "%s", folder.c_str());
+  }
+  // A folder with the sample database, its MORA relation left out or not.
+  std::string WriteSample(bool withMora) {
+    const std::string folder = dir_ / "NAVDB";
+    ::mkdir(folder.c_str(), 0755);
+    EXPECT_EQ(navdb::WriteNavDb(navdb::SampleNavDb(), folder), 0);
+    if (!withMora) {
+      EXPECT_EQ(BDD_DeleteRelation("MORA"), BDD_OK);
+      EXPECT_EQ(BDD_SaveFileBDD((folder + "/FMGS").c_str()), BDD_OK);
+    }
+    // Memory holds nothing until the open.
+    BDD_DeleteRelation("VOR");
+    BDD_DeleteRelation("MORA");
+    return folder;
+  }
+  void TearDown() override { host_.reset(); }
+
+  pxtest::TempDir dir_;
+  std::unique_ptr<pxtest::TestHost> host_;
+};
+
+TEST_F(Database320, WithoutFolderCreatesElevenEmptyRelations) {
+  MakeHost();
+  BDD_DeleteRelation("MORA");
+  ASSERT_EQ(host_->Start(), 0) << host_->Events();
+  ASSERT_NE(Db(), nullptr);
+  for (const char* rel : kRelations11) {
+    EXPECT_EQ(BDD_CountNUplet(rel), 0) << rel;
+    EXPECT_GT(BDD_CountAttribut(rel), 0) << rel;
+  }
+  EXPECT_LE(BDD_CountAttribut("MORA"), 0);  // not created
+  EXPECT_EQ(Db()->CountRwys("XAOR", "XA"), 0);
+}
+
+TEST_F(Database320, OpensADatabaseWithAndWithoutMora) {
+  const navdb::NavDb sample = navdb::SampleNavDb();
+  for (bool withMora : {true, false}) {
+    MakeHost();
+    SetDbFolder(WriteSample(withMora));
+    EXPECT_EQ(host_->Start(), 0) << host_->Events();
+    EXPECT_EQ(BDD_CountNUplet("VOR"), static_cast<int32_t>(sample[navconv::kVor].rows.size()))
+        << withMora;
+    EXPECT_EQ(host_->Events().find("Problem"), std::string::npos) << host_->Events();
+    BddRunway rwy{};
+    EXPECT_EQ(Db()->GetRwy("XAOR", "XA", "RW09R", &rwy), 0);
+    EXPECT_EQ(rwy.lBearing, -90);
+    host_.reset();
+    std::remove((dir_ / "FMGS.EVT").c_str());
+    std::remove((dir_ / "DATABASE/Tabulon/Tabulon.so").c_str());
+  }
+}
+
+TEST_F(Database320, LayoutTestRefusesTheA330Declaration) {
+  MakeHost();
+  ASSERT_EQ(host_->Start(), 0);
+  SDatabase* db = Db();
+  FmgsTestFn test = host_->Record().Database.pfnTest;
+  EXPECT_EQ(test(fmgs::kModPlanner, &db->lFirstWord, &db->lEndWord), 0);
+  const size_t a330 = dbtest::A330DatabaseEndOffset();
+  ASSERT_NE(a330, static_cast<size_t>(reinterpret_cast<char*>(&db->lEndWord) -
+                                      reinterpret_cast<char*>(&db->lFirstWord)));
+  EXPECT_EQ(test(fmgs::kModPlanner, &db->lFirstWord, reinterpret_cast<char*>(&db->lFirstWord) + a330),
+            1010);
+}
+
+class Database320Binding : public Database320 {
+ protected:
+  void Register(int32_t leaveOut = -1) {
+    MakeHost();
+    FakeMcdu::Register(*host_);
+    if (leaveOut != fmgs::kModModelAv) FakeModelAv::Register(*host_);
+    if (leaveOut != fmgs::kModRadioNav) FakeRadioNav::Register(*host_);
+    if (leaveOut != fmgs::kModPlanner) FakePlanner::Register(*host_);
+    if (leaveOut != fmgs::kModCompute) FakeCompute::Register(*host_);
+    ASSERT_EQ(host_->Start(), 0) << host_->Events();
+  }
+  int32_t Bind() { return host_->Record().Database.pfnInit(INIT_BIND, &host_->Record()); }
+};
+
+TEST_F(Database320Binding, BindsWithoutSteerer) {
+  Register();
+  EXPECT_EQ(Bind(), 0) << host_->Events();
+  EXPECT_EQ(host_->Events().find("not found"), std::string::npos) << host_->Events();
+}
+
+TEST_F(Database320Binding, EachNeighbourIsNeeded) {
+  struct Case {
+    int32_t module;
+    const char* text;
+  } cases[] = {{fmgs::kModModelAv, "Module MODELAV not found."},
+               {fmgs::kModRadioNav, "Module RADIONAV not found."},
+               {fmgs::kModPlanner, "Module PLANNER not found."},
+               {fmgs::kModCompute, "Module COMPUTE not found."}};
+  for (const Case& c : cases) {
+    Register(c.module);
+    EXPECT_EQ(Bind(), 1010) << c.text;
+    EXPECT_NE(host_->Events().find(c.text), std::string::npos) << host_->Events();
+    host_.reset();
+    std::remove((dir_ / "FMGS.EVT").c_str());
+    std::remove((dir_ / "DATABASE/Tabulon/Tabulon.so").c_str());
+  }
+}
+
+}  // namespace

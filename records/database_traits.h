@@ -1,0 +1,55 @@
+// Edition constants of DATABASE: table sizes, page field counts, the order
+// code of the approach list and the edition's small behaviour switches.
+// Shared code reads these instead of testing the edition; services that one
+// edition lacks entirely stay behind the edition's own branch.
+#pragma once
+#include <cstdint>
+
+namespace database_traits {
+
+// Approach kinds by the first letter of the approach name: its PROC TYPE
+// (0: no legs) and its order code in the approach list.
+struct ApprLetter {
+  char letter;
+  int32_t type;
+  int32_t order;
+};
+
+#ifdef FMGS_EDITION_A320
+inline constexpr int32_t kStoredRteMax = 3;   // pilot-stored routes at most
+inline constexpr int32_t kRteLegMax = 100;    // legs of one stored route at most
+inline constexpr int32_t kWptFields = 14;     // dfWpt fields per side (no place/distance)
+inline constexpr int32_t kEntryFields = 10;   // dfWptEntry fields per side (no place/distance)
+inline constexpr double kVorFreqRangeNm = 0.0;  // VOR frequency pair: no range limit
+inline constexpr const char* kAirwaySel = "Sel1";
+inline constexpr bool kCoRteKeepsXxTo = true;  // an "xx" airway line keeps its to text
+inline constexpr bool kProcDescPadded = false; // DESC copied as read
+// GetNavaidNear takes a null ICAO code (ident alone) and a null record
+// (existence only).
+inline constexpr bool kNavaidNearNullArgs = true;
+// The navaid reader flags where an ILS's DME stands (the VOR-and-ILS box).
+inline constexpr bool kIlsDmeColocFlag = true;
+inline constexpr ApprLetter kApprLetters[] = {
+    {'I', 2, 0}, {'L', 3, 1}, {'B', 0, 2}, {'P', 14, 3},
+    {'R', 5, 4}, {'V', 12, 5}, {'N', 4, 6},
+};
+inline constexpr int32_t kOtherApprOrder = 7;
+#else
+inline constexpr int32_t kStoredRteMax = 5;
+inline constexpr int32_t kRteLegMax = 150;
+inline constexpr int32_t kWptFields = 16;
+inline constexpr int32_t kEntryFields = 12;
+inline constexpr double kVorFreqRangeNm = 350.0;
+inline constexpr const char* kAirwaySel = "Sel6";
+inline constexpr bool kCoRteKeepsXxTo = false;
+inline constexpr bool kProcDescPadded = true;  // DESC padded "%-4s"
+inline constexpr bool kNavaidNearNullArgs = false;
+inline constexpr bool kIlsDmeColocFlag = false;
+inline constexpr ApprLetter kApprLetters[] = {
+    {'R', 5, 0}, {'I', 2, 1}, {'L', 3, 6}, {'B', 13, 2},
+    {'P', 14, 3}, {'V', 12, 4}, {'N', 4, 5},
+};
+inline constexpr int32_t kOtherApprOrder = 6;
+#endif
+
+}  // namespace database_traits
