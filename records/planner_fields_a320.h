@@ -1,0 +1,763 @@
+// The one table of PLANNER's data fields (A320 edition), in the order of
+// the descriptor area. Everything that depends on the field set is generated
+// from it, as for the A330/A340 table (planner_fields_a330.h): the field ids,
+// the DataField array of SPlanner, the start states, the reset of a plan's
+// pages, the primary/secondary twins and the state file's groups.
+//
+// Each row: X(id, plan, value, format, lEntered, lState, handler, twin, group)
+// with the columns of the A330/A340 table; a value the shared plan and page
+// members do not hold lives in SPlanner's Fields.Values (PLANNER_FIELD_VALUES
+// below), named after its field. lEntered starts at 0 for every field.
+//
+// Groups are the state file's module-part groups, each one contiguous run:
+// A/C STATUS IDLE alone; INIT A; SEC INIT A; INIT B; SEC INIT B; HISTORY
+// WIND; the route list to F-PLN B (PAGES); SEC F-PLN; VERT REV to SEC LAT REV
+// (REV); the two DEPARTURE list groups; ARRIVAL list, HOLD and SEC HOLD
+// (ARRHOLD); PROG; FUEL PRED; ALTERNATE; SEC ALTERNATE; PREDICTIVE GPS.
+#pragma once
+
+#define PLANNER_FIELDS(X) \
+  /* ACSTATUS */ \
+  X(AcStatusIdleFactor, N, pg.szIdleFactor, 19, 0, 8, H(OnAcStatusIdleFactor), NONE, ACSTATUS) \
+  /* INITA */ \
+  X(InitATropo, P, pl.lTropo, 1, 0, 8, H(OnInitATropo), SecInitATropo, INITA) \
+  X(InitAFrom, P, pl.szFrom, 3, 0, 1, H(OnInitAFrom), SecInitAFrom, INITA) \
+  X(InitATo, P, pl.szTo, 3, 0, 1, H(OnInitATo), SecInitATo, INITA) \
+  X(InitALat, P, pl.InitPos[0].dValue, 4, 0, 2, H(OnInitALat), NONE, INITA) \
+  X(InitALong, P, pl.InitPos[1].dValue, 5, 0, 2, H(OnInitALong), NONE, INITA) \
+  X(InitAFltNbr, P, pl.szFltNbr, 3, 0, 1, H(OnInitAFltNbr), SecInitAFltNbr, INITA) \
+  X(InitAAltnCoRte, P, pl.szAltnCoRte, 3, 0, 2, H(OnInitAAltnCoRte), SecInitAAltnCoRte, INITA) \
+  X(InitACoRte, P, pl.szCoRte, 3, 0, 1, H(OnInitACoRte), SecInitACoRte, INITA) \
+  X(InitACostIndex, P, pl.lCostIndex, 1, 0, 2, H(OnInitACostIndex), SecInitACostIndex, INITA) \
+  X(InitACrzFl, P, pl.lCrzFl, 9, 0, 2, H(OnInitACrzFl), SecInitACrzFl, INITA) \
+  X(InitACrzTemp, P, pl.lCrzTemp, 1, 0, 2, H(OnInitACrzTemp), SecInitACrzTemp, INITA) \
+  X(InitAAltn, P, pl.szAltn, 3, 0, 2, H(OnInitAAltn), SecInitAAltn, INITA) \
+  /* SECINITA */ \
+  X(SecInitATropo, S, pl.lTropo, 1, 0, 8, H(OnSecInitATropo), InitATropo, SECINITA) \
+  X(SecInitAFrom, S, pl.szFrom, 3, 0, 4, H(OnSecInitAFrom), InitAFrom, SECINITA) \
+  X(SecInitATo, S, pl.szTo, 3, 0, 4, H(OnSecInitATo), InitATo, SECINITA) \
+  X(SecInitA4L, S, rec.Fields.Values.SecInitA4L, 4, 0, 2, NOH, NONE, SECINITA) \
+  X(SecInitA4R, S, rec.Fields.Values.SecInitA4R, 5, 0, 2, NOH, NONE, SECINITA) \
+  X(SecInitAFltNbr, S, pl.szFltNbr, 3, 0, 4, H(OnSecInitAFltNbr), InitAFltNbr, SECINITA) \
+  X(SecInitAAltnCoRte, S, pl.szAltnCoRte, 3, 0, 2, H(OnSecInitAAltnCoRte), InitAAltnCoRte, SECINITA) \
+  X(SecInitACoRte, S, pl.szCoRte, 3, 0, 4, H(OnSecInitACoRte), InitACoRte, SECINITA) \
+  X(SecInitACostIndex, S, pl.lCostIndex, 1, 0, 2, H(OnSecInitACostIndex), InitACostIndex, SECINITA) \
+  X(SecInitACrzFl, S, pl.lCrzFl, 9, 0, 2, H(OnSecInitACrzFl), InitACrzFl, SECINITA) \
+  X(SecInitACrzTemp, S, pl.lCrzTemp, 1, 0, 2, H(OnSecInitACrzTemp), InitACrzTemp, SECINITA) \
+  X(SecInitAAltn, S, pl.szAltn, 3, 0, 2, H(OnSecInitAAltn), InitAAltn, SECINITA) \
+  X(SecInitAWindDir, N, rec.Fields.Values.SecInitAWindDir, 1, 0, 2, H(OnSecInitAWindDir), NONE, SECINITA) \
+  X(SecInitAWindSpd, N, rec.Fields.Values.SecInitAWindSpd, 1, 0, 2, H(OnSecInitAWindSpd), NONE, SECINITA) \
+  /* INITB */ \
+  X(InitBTaxi, P, pv.dTaxiShown, 6, 0, 8, H(OnInitBTaxi), SecInitBTaxi, INITB) \
+  X(InitBZfwCg, P, pl.dZfwCg, 6, 0, 8, H(OnInitBZfwCg), SecInitBZfwCg, INITB) \
+  X(InitBZfw, P, pv.dZfwShown, 6, 0, 1, H(OnInitBZfw), SecInitBZfw, INITB) \
+  X(InitB2L, P, pv.dTripShown, 6, 0, 2, NOH, SecInitB2L, INITB) \
+  X(InitB2L_2, P, pl.dTripTime, 10, 0, 2, NOH, SecInitB2L_2, INITB) \
+  X(InitBBlock, P, pv.dBlockShown, 6, 0, 5, H(OnInitBBlock), SecInitBBlock, INITB) \
+  X(InitBRteRsv, P, pv.dRteRsvShown, 6, 0, 3, H(OnInitBRteRsv), SecInitBRteRsv, INITB) \
+  X(InitBRteRsvPct, P, pl.dRteRsvPct, 6, 0, 13, H(OnInitBRteRsvPct), SecInitBRteRsvPct, INITB) \
+  X(InitB4L, P, pv.dAltnShown, 6, 0, 2, NOH, SecInitB4L, INITB) \
+  X(InitB4L_2, P, pl.dAltnTime, 10, 0, 2, NOH, SecInitB4L_2, INITB) \
+  X(InitBFinal, P, pv.dFinalShown, 6, 0, 3, H(OnInitBFinal), SecInitBFinal, INITB) \
+  X(InitBFinalTime320, P, pl.dFinalTime, 10, 0, 13, H(OnInitBFinalTime320), SecInitBFinalTime320, INITB) \
+  X(InitB6L, P, pv.dExtraShown, 6, 0, 2, NOH, SecInitB6L, INITB) \
+  X(InitB6L_2, P, pl.dExtraTime, 10, 0, 2, NOH, SecInitB6L_2, INITB) \
+  X(InitB4R, P, pv.dTowShown, 6, 0, 2, NOH, SecInitB4R, INITB) \
+  X(InitB5R, P, pv.dLwShown, 6, 0, 2, NOH, SecInitB5R, INITB) \
+  /* SECINITB */ \
+  X(SecInitBTaxi, S, pv.dTaxiShown, 6, 0, 8, H(OnSecInitBTaxi), InitBTaxi, SECINITB) \
+  X(SecInitBZfwCg, S, pl.dZfwCg, 6, 0, 8, H(OnSecInitBZfwCg), InitBZfwCg, SECINITB) \
+  X(SecInitBZfw, S, pv.dZfwShown, 6, 0, 4, H(OnSecInitBZfw), InitBZfw, SECINITB) \
+  X(SecInitB2L, S, pv.dTripShown, 6, 0, 2, NOH, InitB2L, SECINITB) \
+  X(SecInitB2L_2, S, pl.dTripTime, 10, 0, 2, NOH, InitB2L_2, SECINITB) \
+  X(SecInitBBlock, S, pv.dBlockShown, 6, 0, 5, H(OnSecInitBBlock), InitBBlock, SECINITB) \
+  X(SecInitBRteRsv, S, pv.dRteRsvShown, 6, 0, 3, H(OnSecInitBRteRsv), InitBRteRsv, SECINITB) \
+  X(SecInitBRteRsvPct, S, pl.dRteRsvPct, 6, 0, 13, H(OnSecInitBRteRsvPct), InitBRteRsvPct, SECINITB) \
+  X(SecInitB4L, S, pv.dAltnShown, 6, 0, 2, NOH, InitB4L, SECINITB) \
+  X(SecInitB4L_2, S, pl.dAltnTime, 10, 0, 2, NOH, InitB4L_2, SECINITB) \
+  X(SecInitBFinal, S, pv.dFinalShown, 6, 0, 3, H(OnSecInitBFinal), InitBFinal, SECINITB) \
+  X(SecInitBFinalTime320, S, pl.dFinalTime, 10, 0, 13, H(OnSecInitBFinalTime320), InitBFinalTime320, SECINITB) \
+  X(SecInitB6L, S, pv.dExtraShown, 6, 0, 2, NOH, InitB6L, SECINITB) \
+  X(SecInitB6L_2, S, pl.dExtraTime, 10, 0, 2, NOH, InitB6L_2, SECINITB) \
+  X(SecInitB4R, S, pv.dTowShown, 6, 0, 2, NOH, InitB4R, SECINITB) \
+  X(SecInitB5R, S, pv.dLwShown, 6, 0, 2, NOH, InitB5R, SECINITB) \
+  /* HISTWIND */ \
+  X(HistWindDir1_320, P, pg.HistoryWind[1 - 1].lDir, 1, 0, 8, H(OnHistWindDir1_320), NONE, HISTWIND) \
+  X(HistWindSpd1_320, P, pg.HistoryWind[1 - 1].lSpd, 1, 0, 8, H(OnHistWindSpd1_320), NONE, HISTWIND) \
+  X(HistoryWindLine1FlightLevel, P, rec.Fields.Values.HistoryWindLine1FlightLevel, 9, 0, 8, NOH, NONE, HISTWIND) \
+  X(HistWindDir2_320, P, pg.HistoryWind[2 - 1].lDir, 1, 0, 8, H(OnHistWindDir2_320), NONE, HISTWIND) \
+  X(HistWindSpd2_320, P, pg.HistoryWind[2 - 1].lSpd, 1, 0, 8, H(OnHistWindSpd2_320), NONE, HISTWIND) \
+  X(HistoryWindLine2FlightLevel, P, rec.Fields.Values.HistoryWindLine2FlightLevel, 9, 0, 8, NOH, NONE, HISTWIND) \
+  X(HistWindDir3_320, P, pg.HistoryWind[3 - 1].lDir, 1, 0, 8, H(OnHistWindDir3_320), NONE, HISTWIND) \
+  X(HistWindSpd3_320, P, pg.HistoryWind[3 - 1].lSpd, 1, 0, 8, H(OnHistWindSpd3_320), NONE, HISTWIND) \
+  X(HistoryWindLine3FlightLevel, P, rec.Fields.Values.HistoryWindLine3FlightLevel, 9, 0, 8, NOH, NONE, HISTWIND) \
+  X(HistWindDir4_320, P, pg.HistoryWind[4 - 1].lDir, 1, 0, 5, H(OnHistWindDir4_320), NONE, HISTWIND) \
+  X(HistWindSpd4_320, P, pg.HistoryWind[4 - 1].lSpd, 1, 0, 5, H(OnHistWindSpd4_320), NONE, HISTWIND) \
+  X(HistoryWindLine4FlightLevel, P, rec.Fields.Values.HistoryWindLine4FlightLevel, 9, 0, 5, NOH, NONE, HISTWIND) \
+  X(HistWindDir5_320, P, pg.HistoryWind[5 - 1].lDir, 1, 0, 5, H(OnHistWindDir5_320), NONE, HISTWIND) \
+  X(HistWindSpd5_320, P, pg.HistoryWind[5 - 1].lSpd, 1, 0, 5, H(OnHistWindSpd5_320), NONE, HISTWIND) \
+  X(HistoryWindLine5FlightLevel, P, rec.Fields.Values.HistoryWindLine5FlightLevel, 9, 0, 5, NOH, NONE, HISTWIND) \
+  /* PAGES */ \
+  X(CoRteNumber, N, pg.CoRte.lRouteShown, 1, 0, 8, NOH, NONE, PAGES) \
+  X(CoRteCount, N, pg.CoRte.lNbRoutes, 1, 0, 8, NOH, NONE, PAGES) \
+  X(CoRteFrom, N, pg.CoRte.szFrom, 3, 0, 8, NOH, NONE, PAGES) \
+  X(CoRteTo, N, pg.CoRte.szTo, 3, 0, 8, NOH, NONE, PAGES) \
+  X(CoRteName, N, pg.CoRte.szName, 3, 0, 8, NOH, NONE, PAGES) \
+  X(CoRteLine1, N, pg.CoRte.Cells[0], 3, 0, 8, NOH, NONE, PAGES) \
+  X(CoRteLine2, N, pg.CoRte.Cells[1], 3, 0, 8, NOH, NONE, PAGES) \
+  X(CoRteLine3, N, pg.CoRte.Cells[2], 3, 0, 8, NOH, NONE, PAGES) \
+  X(CoRteLine4, N, pg.CoRte.Cells[3], 3, 0, 8, NOH, NONE, PAGES) \
+  X(CoRteLine5, N, pg.CoRte.Cells[4], 3, 0, 8, NOH, NONE, PAGES) \
+  X(CoRteLine6, N, pg.CoRte.Cells[5], 3, 0, 8, NOH, NONE, PAGES) \
+  X(CoRteLine7, N, pg.CoRte.Cells[6], 3, 0, 8, NOH, NONE, PAGES) \
+  X(CoRteLine8, N, pg.CoRte.Cells[7], 3, 0, 8, NOH, NONE, PAGES) \
+  X(CoRteLine9, N, pg.CoRte.Cells[8], 3, 0, 8, NOH, NONE, PAGES) \
+  X(CoRteLine10, N, pg.CoRte.Cells[9], 3, 0, 8, NOH, NONE, PAGES) \
+  X(CoRteLine11, N, pg.CoRte.Cells[10], 3, 0, 8, NOH, NONE, PAGES) \
+  X(CoRteLine12, N, pg.CoRte.Cells[11], 3, 0, 8, NOH, NONE, PAGES) \
+  X(CoRteLine13, N, pg.CoRte.Cells[12], 3, 0, 8, NOH, NONE, PAGES) \
+  X(CoRteLine14, N, pg.CoRte.Cells[13], 3, 0, 8, NOH, NONE, PAGES) \
+  X(CoRteLine15, N, pg.CoRte.Cells[14], 3, 0, 8, NOH, NONE, PAGES) \
+  X(CoRteLine16, N, pg.CoRte.Cells[15], 3, 0, 8, NOH, NONE, PAGES) \
+  X(CoRteLine17, N, pg.CoRte.Cells[16], 3, 0, 8, NOH, NONE, PAGES) \
+  X(CoRteLine18, N, pg.CoRte.Cells[17], 3, 0, 8, NOH, NONE, PAGES) \
+  X(CoRteLine19, N, pg.CoRte.Cells[18], 3, 0, 8, NOH, NONE, PAGES) \
+  X(CoRteLine20, N, pg.CoRte.Cells[19], 3, 0, 8, NOH, NONE, PAGES) \
+  X(CoRteLine21, N, pg.CoRte.Cells[20], 3, 0, 8, NOH, NONE, PAGES) \
+  X(CoRteLine22, N, pg.CoRte.Cells[21], 3, 0, 8, NOH, NONE, PAGES) \
+  X(CoRteLine23, N, pg.CoRte.Cells[22], 3, 0, 8, NOH, NONE, PAGES) \
+  X(CoRteLine24, N, pg.CoRte.Cells[23], 3, 0, 8, NOH, NONE, PAGES) \
+  X(CoRteLine25, N, pg.CoRte.Cells[24], 3, 0, 8, NOH, NONE, PAGES) \
+  X(CoRteLine26, N, pg.CoRte.Cells[25], 3, 0, 8, NOH, NONE, PAGES) \
+  X(CoRteLine27, N, pg.CoRte.Cells[26], 3, 0, 8, NOH, NONE, PAGES) \
+  X(CoRteLine28, N, pg.CoRte.Cells[27], 3, 0, 8, NOH, NONE, PAGES) \
+  X(CoRteLine29, N, pg.CoRte.Cells[28], 3, 0, 8, NOH, NONE, PAGES) \
+  X(CoRteLine30, N, pg.CoRte.Cells[29], 3, 0, 8, NOH, NONE, PAGES) \
+  X(CoRteLine31, N, pg.CoRte.Cells[30], 3, 0, 8, NOH, NONE, PAGES) \
+  X(CoRteLine32, N, pg.CoRte.Cells[31], 3, 0, 8, NOH, NONE, PAGES) \
+  X(CoRteLine33, N, pg.CoRte.Cells[32], 3, 0, 8, NOH, NONE, PAGES) \
+  X(CoRteLine34, N, pg.CoRte.Cells[33], 3, 0, 8, NOH, NONE, PAGES) \
+  X(CoRteLine35, N, pg.CoRte.Cells[34], 3, 0, 8, NOH, NONE, PAGES) \
+  X(CoRteLine36, N, pg.CoRte.Cells[35], 3, 0, 8, NOH, NONE, PAGES) \
+  X(PerfTakeOffV1, P, pl.lV1, 1, 0, 1, H(OnPerfTakeOffV1), SecPerfTakeOffV1, PAGES) \
+  X(PerfTakeOffVr, P, pl.lVr, 1, 0, 1, H(OnPerfTakeOffVr), SecPerfTakeOffVr, PAGES) \
+  X(PerfTakeOffV2, P, pl.lV2, 1, 0, 1, H(OnPerfTakeOffV2), SecPerfTakeOffV2, PAGES) \
+  X(PerfTakeOff1L, P, rec.Fields.Values.PerfTakeOff1L, 6, 0, 2, NOH, SecPerfTakeOff1L, PAGES) \
+  X(PerfTakeOff2L, P, rec.Fields.Values.PerfTakeOff2L, 6, 0, 2, NOH, SecPerfTakeOff2L, PAGES) \
+  X(PerfTakeOff3L, P, rec.Fields.Values.PerfTakeOff3L, 6, 0, 2, NOH, SecPerfTakeOff3L, PAGES) \
+  X(PerfTakeOff1R, P, rec.Fields.Values.PerfTakeOff1R, 3, 0, 2, NOH, SecPerfTakeOff1R, PAGES) \
+  X(PerfTakeOffToShift, P, pl.lToShift, 1, 0, 2, H(OnPerfTakeOffToShift), SecPerfTakeOffToShift, PAGES) \
+  X(PerfTakeOffFlaps, P, pl.lFlaps, 1, 0, 4, H(OnPerfTakeOffFlaps), SecPerfTakeOffFlaps, PAGES) \
+  X(PerfTakeOffThs, P, pl.dThs, 11, 0, 4, H(OnPerfTakeOffThs), SecPerfTakeOffThs, PAGES) \
+  X(PerfTakeOffTransAlt, P, pl.lTransAlt, 1, 0, 5, H(OnPerfTakeOffTransAlt), SecPerfTakeOffTransAlt, PAGES) \
+  X(PerfTakeOffFlexTemp320, P, rec.Fields.Values.PerfTakeOffFlexTemp320, 1, 0, 4, H(OnPerfTakeOffFlexTemp320), SecPerfTakeOffFlexTemp320, PAGES) \
+  X(PerfTakeOffThrRed, P, pl.lThrRed, 1, 0, 2, H(OnPerfTakeOffThrRed), SecPerfTakeOffThrRed, PAGES) \
+  X(PerfTakeOffAcc, P, pl.lAcc, 1, 0, 2, H(OnPerfTakeOffAcc), SecPerfTakeOffAcc, PAGES) \
+  X(PerfTakeOffEngOutAcc, P, pl.lEngOutAcc, 1, 0, 2, H(OnPerfTakeOffEngOutAcc), SecPerfTakeOffEngOutAcc, PAGES) \
+  X(SecPerfTakeOffV1, S, pl.lV1, 1, 0, 4, H(OnSecPerfTakeOffV1), PerfTakeOffV1, PAGES) \
+  X(SecPerfTakeOffVr, S, pl.lVr, 1, 0, 4, H(OnSecPerfTakeOffVr), PerfTakeOffVr, PAGES) \
+  X(SecPerfTakeOffV2, S, pl.lV2, 1, 0, 4, H(OnSecPerfTakeOffV2), PerfTakeOffV2, PAGES) \
+  X(SecPerfTakeOff1L, S, rec.Fields.Values.SecPerfTakeOff1L, 6, 0, 2, NOH, PerfTakeOff1L, PAGES) \
+  X(SecPerfTakeOff2L, S, rec.Fields.Values.SecPerfTakeOff2L, 6, 0, 2, NOH, PerfTakeOff2L, PAGES) \
+  X(SecPerfTakeOff3L, S, rec.Fields.Values.SecPerfTakeOff3L, 6, 0, 2, NOH, PerfTakeOff3L, PAGES) \
+  X(SecPerfTakeOff1R, S, rec.Fields.Values.SecPerfTakeOff1R, 3, 0, 2, NOH, PerfTakeOff1R, PAGES) \
+  X(SecPerfTakeOffToShift, S, pl.lToShift, 1, 0, 2, H(OnSecPerfTakeOffToShift), PerfTakeOffToShift, PAGES) \
+  X(SecPerfTakeOffFlaps, S, pl.lFlaps, 1, 0, 4, H(OnSecPerfTakeOffFlaps), PerfTakeOffFlaps, PAGES) \
+  X(SecPerfTakeOffThs, S, pl.dThs, 11, 0, 4, H(OnSecPerfTakeOffThs), PerfTakeOffThs, PAGES) \
+  X(SecPerfTakeOffTransAlt, S, pl.lTransAlt, 1, 0, 5, H(OnSecPerfTakeOffTransAlt), PerfTakeOffTransAlt, PAGES) \
+  X(SecPerfTakeOffFlexTemp320, S, rec.Fields.Values.SecPerfTakeOffFlexTemp320, 1, 0, 4, H(OnSecPerfTakeOffFlexTemp320), PerfTakeOffFlexTemp320, PAGES) \
+  X(SecPerfTakeOffThrRed, S, pl.lThrRed, 1, 0, 2, H(OnSecPerfTakeOffThrRed), PerfTakeOffThrRed, PAGES) \
+  X(SecPerfTakeOffAcc, S, pl.lAcc, 1, 0, 2, H(OnSecPerfTakeOffAcc), PerfTakeOffAcc, PAGES) \
+  X(SecPerfTakeOffEngOutAcc, S, pl.lEngOutAcc, 1, 0, 2, H(OnSecPerfTakeOffEngOutAcc), PerfTakeOffEngOutAcc, PAGES) \
+  X(PerfClb1L, N, rec.Fields.Values.PerfClb1L, 3, 0, 8, NOH, SecPerfClb1L, PAGES) \
+  X(PerfClb1L_2, P, rec.Fields.Values.PerfClb1L_2, 10, 0, 8, NOH, SecPerfClb1L_2, PAGES) \
+  X(PerfClb1R, N, rec.Fields.Values.PerfClb1R, 6, 0, 8, NOH, SecPerfClb1R, PAGES) \
+  X(PerfClb3L, N, rec.Fields.Values.PerfClb3L, 16, 0, 8, NOH, SecPerfClb3L, PAGES) \
+  X(PerfClb3L_2, N, rec.Fields.Values.PerfClb3L_2, 16, 0, 0, NOH, SecPerfClb3L_2, PAGES) \
+  X(PerfClb3L_3, P, rec.Fields.Values.PerfClb3L_3, 10, 0, 0, NOH, NONE, PAGES) \
+  X(PerfClb3R, P, rec.Fields.Values.PerfClb3R, 6, 0, 0, NOH, NONE, PAGES) \
+  X(PerfClbSelSpd, P, pl.dClbSelSpd, 16, 0, 4, H(OnPerfClbSelSpd), SecPerfClbSelSpd, PAGES) \
+  X(PerfClb4L, P, rec.Fields.Values.PerfClb4L, 6, 0, 0, NOH, SecPerfClb4L, PAGES) \
+  X(PerfClb4L_2, P, rec.Fields.Values.PerfClb4L_2, 10, 0, 0, NOH, NONE, PAGES) \
+  X(PerfClb4R, P, rec.Fields.Values.PerfClb4R, 6, 0, 0, NOH, NONE, PAGES) \
+  X(PerfClb5L, P, rec.Fields.Values.PerfClb5L, 10, 0, 0, NOH, NONE, PAGES) \
+  X(PerfClb5R, P, rec.Fields.Values.PerfClb5R, 6, 0, 0, NOH, NONE, PAGES) \
+  X(PerfClbPredTo, P, pl.lClbPredTo, 9, 0, 0, H(OnPerfClbPredTo), NONE, PAGES) \
+  X(SecPerfClb1L, N, rec.Fields.Values.SecPerfClb1L, 3, 0, 8, NOH, PerfClb1L, PAGES) \
+  X(SecPerfClb1L_2, S, rec.Fields.Values.SecPerfClb1L_2, 10, 0, 8, NOH, PerfClb1L_2, PAGES) \
+  X(SecPerfClb1R, N, rec.Fields.Values.SecPerfClb1R, 6, 0, 8, NOH, PerfClb1R, PAGES) \
+  X(SecPerfClb3L, N, rec.Fields.Values.SecPerfClb3L, 6, 0, 8, NOH, PerfClb3L, PAGES) \
+  X(SecPerfClb3L_2, N, rec.Fields.Values.SecPerfClb3L_2, 6, 0, 0, NOH, PerfClb3L_2, PAGES) \
+  X(SecPerfClbSelSpd, S, pl.dClbSelSpd, 16, 0, 4, H(OnSecPerfClbSelSpd), PerfClbSelSpd, PAGES) \
+  X(SecPerfClb4L, S, rec.Fields.Values.SecPerfClb4L, 6, 0, 0, NOH, PerfClb4L, PAGES) \
+  X(PerfCrz1L, N, rec.Fields.Values.PerfCrz1L, 3, 0, 8, NOH, SecPerfCrz1L, PAGES) \
+  X(PerfCrz1L_2, P, rec.Fields.Values.PerfCrz1L_2, 10, 0, 8, NOH, SecPerfCrz1L_2, PAGES) \
+  X(PerfCrz1R, N, rec.Fields.Values.PerfCrz1R, 6, 0, 8, NOH, SecPerfCrz1R, PAGES) \
+  X(PerfCrz3L, N, rec.Fields.Values.PerfCrz3L, 16, 0, 8, NOH, SecPerfCrz3L, PAGES) \
+  X(PerfCrz3L_2, N, rec.Fields.Values.PerfCrz3L_2, 16, 0, 8, NOH, SecPerfCrz3L_2, PAGES) \
+  X(PerfCrzSelSpd, P, pl.dCrzSelSpd, 16, 0, 8, H(OnPerfCrzSelSpd), SecPerfCrzSelSpd, PAGES) \
+  X(SecPerfCrz1L, N, rec.Fields.Values.SecPerfCrz1L, 3, 0, 8, NOH, PerfCrz1L, PAGES) \
+  X(SecPerfCrz1L_2, S, rec.Fields.Values.SecPerfCrz1L_2, 10, 0, 8, NOH, PerfCrz1L_2, PAGES) \
+  X(SecPerfCrz1R, N, rec.Fields.Values.SecPerfCrz1R, 6, 0, 8, NOH, PerfCrz1R, PAGES) \
+  X(SecPerfCrz3L, N, rec.Fields.Values.SecPerfCrz3L, 16, 0, 8, NOH, PerfCrz3L, PAGES) \
+  X(SecPerfCrz3L_2, N, rec.Fields.Values.SecPerfCrz3L_2, 16, 0, 8, NOH, PerfCrz3L_2, PAGES) \
+  X(SecPerfCrzSelSpd, S, pl.dCrzSelSpd, 16, 0, 8, H(OnSecPerfCrzSelSpd), PerfCrzSelSpd, PAGES) \
+  X(DesWindDir1_320, P, pl.DesWind[1 - 1].lDir, 1, 0, 4, H(OnDesWindDir1_320), SecDesWindDir1_320, PAGES) \
+  X(DesWindSpd320, P, rec.Fields.Values.DesWindSpd320, 1, 0, 4, H(OnDesWindSpd320), SecDesWindSpd320, PAGES) \
+  X(DesWindAlt1_320, P, pl.DesWind[1 - 1].lAlt, 17, 0, 4, H(OnDesWindAlt1_320), SecDesWindAlt1_320, PAGES) \
+  X(DesWindDir2_320, P, pl.DesWind[2 - 1].lDir, 1, 0, 4, H(OnDesWindDir2_320), SecDesWindDir2_320, PAGES) \
+  X(DesWindSpd320_2, P, rec.Fields.Values.DesWindSpd320_2, 1, 0, 4, H(OnDesWindSpd320), SecDesWindSpd320_2, PAGES) \
+  X(DesWindAlt2_320, P, pl.DesWind[2 - 1].lAlt, 17, 0, 4, H(OnDesWindAlt2_320), SecDesWindAlt2_320, PAGES) \
+  X(DesWindDir3_320, P, pl.DesWind[3 - 1].lDir, 1, 0, 4, H(OnDesWindDir3_320), SecDesWindDir3_320, PAGES) \
+  X(DesWindSpd320_3, P, rec.Fields.Values.DesWindSpd320_3, 1, 0, 4, H(OnDesWindSpd320), SecDesWindSpd320_3, PAGES) \
+  X(DesWindAlt3_320, P, pl.DesWind[3 - 1].lAlt, 17, 0, 4, H(OnDesWindAlt3_320), SecDesWindAlt3_320, PAGES) \
+  X(DesWindDir4_320, P, pl.DesWind[4 - 1].lDir, 1, 0, 4, H(OnDesWindDir4_320), SecDesWindDir4_320, PAGES) \
+  X(DesWindSpd320_4, P, rec.Fields.Values.DesWindSpd320_4, 1, 0, 4, H(OnDesWindSpd320), SecDesWindSpd320_4, PAGES) \
+  X(DesWindAlt4_320, P, pl.DesWind[4 - 1].lAlt, 17, 0, 4, H(OnDesWindAlt4_320), SecDesWindAlt4_320, PAGES) \
+  X(PerfCrzDesCabinRate, P, pl.lCabinRate, 1, 0, 8, H(OnPerfCrzDesCabinRate), SecPerfCrzDesCabinRate, PAGES) \
+  X(SecDesWindDir1_320, S, pl.DesWind[1 - 1].lDir, 1, 0, 4, H(OnSecDesWindDir1_320), DesWindDir1_320, PAGES) \
+  X(SecDesWindSpd320, S, rec.Fields.Values.SecDesWindSpd320, 1, 0, 4, H(OnSecDesWindSpd320), DesWindSpd320, PAGES) \
+  X(SecDesWindAlt1_320, S, pl.DesWind[1 - 1].lAlt, 17, 0, 4, H(OnSecDesWindAlt1_320), DesWindAlt1_320, PAGES) \
+  X(SecDesWindDir2_320, S, pl.DesWind[2 - 1].lDir, 1, 0, 4, H(OnSecDesWindDir2_320), DesWindDir2_320, PAGES) \
+  X(SecDesWindSpd320_2, S, rec.Fields.Values.SecDesWindSpd320_2, 1, 0, 4, H(OnSecDesWindSpd320), DesWindSpd320_2, PAGES) \
+  X(SecDesWindAlt2_320, S, pl.DesWind[2 - 1].lAlt, 17, 0, 4, H(OnSecDesWindAlt2_320), DesWindAlt2_320, PAGES) \
+  X(SecDesWindDir3_320, S, pl.DesWind[3 - 1].lDir, 1, 0, 4, H(OnSecDesWindDir3_320), DesWindDir3_320, PAGES) \
+  X(SecDesWindSpd320_3, S, rec.Fields.Values.SecDesWindSpd320_3, 1, 0, 4, H(OnSecDesWindSpd320), DesWindSpd320_3, PAGES) \
+  X(SecDesWindAlt3_320, S, pl.DesWind[3 - 1].lAlt, 17, 0, 4, H(OnSecDesWindAlt3_320), DesWindAlt3_320, PAGES) \
+  X(SecDesWindDir4_320, S, pl.DesWind[4 - 1].lDir, 1, 0, 4, H(OnSecDesWindDir4_320), DesWindDir4_320, PAGES) \
+  X(SecDesWindSpd320_4, S, rec.Fields.Values.SecDesWindSpd320_4, 1, 0, 4, H(OnSecDesWindSpd320), DesWindSpd320_4, PAGES) \
+  X(SecDesWindAlt4_320, S, pl.DesWind[4 - 1].lAlt, 17, 0, 4, H(OnSecDesWindAlt4_320), DesWindAlt4_320, PAGES) \
+  X(SecPerfCrzDesCabinRate, S, pl.lCabinRate, 1, 0, 8, H(OnPerfCrzDesCabinRate), PerfCrzDesCabinRate, PAGES) \
+  X(PerfDes1L, N, rec.Fields.Values.PerfDes1L, 3, 0, 8, NOH, SecPerfDes1L, PAGES) \
+  X(PerfDes1L_2, P, rec.Fields.Values.PerfDes1L_2, 10, 0, 8, NOH, SecPerfDes1L_2, PAGES) \
+  X(PerfDes1R, N, rec.Fields.Values.PerfDes1R, 6, 0, 8, NOH, SecPerfDes1R, PAGES) \
+  X(PerfDesMach, P, pl.dDesMach, 16, 0, 8, H(OnPerfDesMach), SecPerfDesMach, PAGES) \
+  X(PerfDesSpd, P, pl.dDesSpd, 16, 0, 8, H(OnPerfDesSpd), SecPerfDesSpd, PAGES) \
+  X(PerfDes3L, P, rec.Fields.Values.PerfDes3L, 10, 0, 0, NOH, NONE, PAGES) \
+  X(PerfDes3R, P, rec.Fields.Values.PerfDes3R, 6, 0, 0, NOH, NONE, PAGES) \
+  X(PerfDes4L, N, rec.Fields.Values.PerfDes4L, 16, 0, 8, NOH, SecPerfDes4L, PAGES) \
+  X(PerfDes4L_2, N, rec.Fields.Values.PerfDes4L_2, 16, 0, 8, NOH, SecPerfDes4L_2, PAGES) \
+  X(PerfDes4L_3, P, rec.Fields.Values.PerfDes4L_3, 10, 0, 0, NOH, NONE, PAGES) \
+  X(PerfDes4R, P, rec.Fields.Values.PerfDes4R, 6, 0, 0, NOH, NONE, PAGES) \
+  X(PerfDes5L, P, rec.Fields.Values.PerfDes5L, 10, 0, 0, NOH, NONE, PAGES) \
+  X(PerfDes5R, P, rec.Fields.Values.PerfDes5R, 6, 0, 0, NOH, NONE, PAGES) \
+  X(PerfDesPredTo, P, pl.lDesPredTo, 9, 0, 0, H(OnPerfDesPredTo), NONE, PAGES) \
+  X(SecPerfDes1L, N, rec.Fields.Values.SecPerfDes1L, 3, 0, 8, NOH, PerfDes1L, PAGES) \
+  X(SecPerfDes1L_2, S, rec.Fields.Values.SecPerfDes1L_2, 10, 0, 8, NOH, PerfDes1L_2, PAGES) \
+  X(SecPerfDes1R, N, rec.Fields.Values.SecPerfDes1R, 6, 0, 8, NOH, PerfDes1R, PAGES) \
+  X(SecPerfDesMach, S, pl.dDesMach, 16, 0, 8, H(OnSecPerfDesMach), PerfDesMach, PAGES) \
+  X(SecPerfDesSpd, S, pl.dDesSpd, 16, 0, 8, H(OnSecPerfDesSpd), PerfDesSpd, PAGES) \
+  X(SecPerfDes4L, N, rec.Fields.Values.SecPerfDes4L, 16, 0, 8, NOH, PerfDes4L, PAGES) \
+  X(SecPerfDes4L_2, N, rec.Fields.Values.SecPerfDes4L_2, 16, 0, 8, NOH, PerfDes4L_2, PAGES) \
+  X(PerfApproachQnh, P, pv.dQnhShown, 18, 0, 2, H(OnPerfApproachQnh), SecPerfApproachQnh, PAGES) \
+  X(PerfApproachMda, P, pl.lMda, 1, 0, 4, H(OnPerfApproachMda), SecPerfApproachMda, PAGES) \
+  X(PerfApproachDh, P, pv.szDh, 3, 0, 4, H(OnPerfApproachDh), SecPerfApproachDh, PAGES) \
+  X(PerfApproachTemp, P, pl.lApprTemp, 1, 0, 2, H(OnPerfApproachTemp), SecPerfApproachTemp, PAGES) \
+  X(PerfAppr1R, P, rec.Fields.Values.PerfAppr1R, 6, 0, 8, NOH, SecPerfAppr1R, PAGES) \
+  X(PerfAppr2R, P, rec.Fields.Values.PerfAppr2R, 6, 0, 8, NOH, SecPerfAppr2R, PAGES) \
+  X(PerfAppr3R, P, rec.Fields.Values.PerfAppr3R, 6, 0, 8, NOH, SecPerfAppr3R, PAGES) \
+  X(PerfApproachWindDir320, P, pl.lApprWindDir, 1, 0, 4, H(OnPerfApproachWindDir320), SecPerfApproachWindDir320, PAGES) \
+  X(PerfApproachWindSpd, P, pl.lApprWindSpd, 1, 0, 4, H(OnPerfApproachWindSpd), SecPerfApproachWindSpd, PAGES) \
+  X(PerfApproachTransAlt, P, pl.lApprTransAlt, 1, 0, 5, H(OnPerfApproachTransAlt), SecPerfApproachTransAlt, PAGES) \
+  X(PerfApproachVapp, P, pl.dVapp, 6, 0, 8, H(OnPerfApproachVapp), SecPerfApproachVapp, PAGES) \
+  X(PerfAppr5L, P, rec.Fields.Values.PerfAppr5L, 6, 0, 8, NOH, SecPerfAppr5L, PAGES) \
+  X(PerfAppr1R_2, N, rec.Fields.Values.PerfAppr1R_2, 3, 0, 2, NOH, SecPerfAppr1R_2, PAGES) \
+  X(SecPerfApproachQnh, S, pv.dQnhShown, 18, 0, 2, H(OnSecPerfApproachQnh), PerfApproachQnh, PAGES) \
+  X(SecPerfApproachMda, S, pl.lMda, 1, 0, 4, H(OnSecPerfApproachMda), PerfApproachMda, PAGES) \
+  X(SecPerfApproachDh, S, pv.szDh, 3, 0, 4, H(OnSecPerfApproachDh), PerfApproachDh, PAGES) \
+  X(SecPerfApproachTemp, S, pl.lApprTemp, 1, 0, 2, H(OnSecPerfApproachTemp), PerfApproachTemp, PAGES) \
+  X(SecPerfAppr1R, S, rec.Fields.Values.SecPerfAppr1R, 6, 0, 8, NOH, PerfAppr1R, PAGES) \
+  X(SecPerfAppr2R, S, rec.Fields.Values.SecPerfAppr2R, 6, 0, 8, NOH, PerfAppr2R, PAGES) \
+  X(SecPerfAppr3R, S, rec.Fields.Values.SecPerfAppr3R, 6, 0, 8, NOH, PerfAppr3R, PAGES) \
+  X(SecPerfApproachWindDir320, S, pl.lApprWindDir, 1, 0, 4, H(OnSecPerfApproachWindDir320), PerfApproachWindDir320, PAGES) \
+  X(SecPerfApproachWindSpd, S, pl.lApprWindSpd, 1, 0, 4, H(OnSecPerfApproachWindSpd), PerfApproachWindSpd, PAGES) \
+  X(SecPerfApproachTransAlt, S, pl.lApprTransAlt, 1, 0, 5, H(OnSecPerfApproachTransAlt), PerfApproachTransAlt, PAGES) \
+  X(SecPerfApproachVapp, S, pl.dVapp, 6, 0, 8, H(OnSecPerfApproachVapp), PerfApproachVapp, PAGES) \
+  X(SecPerfAppr5L, S, rec.Fields.Values.SecPerfAppr5L, 6, 0, 8, NOH, PerfAppr5L, PAGES) \
+  X(SecPerfAppr1R_2, N, rec.Fields.Values.SecPerfAppr1R_2, 3, 0, 2, NOH, PerfAppr1R_2, PAGES) \
+  X(PerfGoAround1L, P, rec.Fields.Values.PerfGoAround1L, 6, 0, 8, NOH, SecPerfGoAround1L, PAGES) \
+  X(PerfGoAround2L, P, rec.Fields.Values.PerfGoAround2L, 6, 0, 8, NOH, SecPerfGoAround2L, PAGES) \
+  X(PerfGoAround3L, P, rec.Fields.Values.PerfGoAround3L, 6, 0, 8, NOH, SecPerfGoAround3L, PAGES) \
+  X(PerfGoAroundThrRed, P, pl.lGaThrRed, 1, 0, 2, H(OnPerfGoAroundThrRed), SecPerfGoAroundThrRed, PAGES) \
+  X(PerfGoAroundAcc, P, pl.lGaAcc, 1, 0, 2, H(OnPerfGoAroundAcc), SecPerfGoAroundAcc, PAGES) \
+  X(PerfGoAroundEngOutAcc, P, pl.lGaEngOutAcc, 1, 0, 2, H(OnPerfGoAroundEngOutAcc), SecPerfGoAroundEngOutAcc, PAGES) \
+  X(SecPerfGoAround1L, S, rec.Fields.Values.SecPerfGoAround1L, 6, 0, 8, NOH, PerfGoAround1L, PAGES) \
+  X(SecPerfGoAround2L, S, rec.Fields.Values.SecPerfGoAround2L, 6, 0, 8, NOH, PerfGoAround2L, PAGES) \
+  X(SecPerfGoAround3L, S, rec.Fields.Values.SecPerfGoAround3L, 6, 0, 8, NOH, PerfGoAround3L, PAGES) \
+  X(SecPerfGoAroundThrRed, S, pl.lGaThrRed, 1, 0, 2, H(OnSecPerfGoAroundThrRed), PerfGoAroundThrRed, PAGES) \
+  X(SecPerfGoAroundAcc, S, pl.lGaAcc, 1, 0, 2, H(OnSecPerfGoAroundAcc), PerfGoAroundAcc, PAGES) \
+  X(SecPerfGoAroundEngOutAcc, S, pl.lGaEngOutAcc, 1, 0, 2, H(OnSecPerfGoAroundEngOutAcc), PerfGoAroundEngOutAcc, PAGES) \
+  X(FplnATitle, P, rec.Fields.Values.FplnATitle, 3, 0, 8, NOH, NONE, PAGES) \
+  X(FplnA6L, P, rec.Fields.Values.FplnA6L, 3, 0, 14, NOH, SecFplnA6L, PAGES) \
+  X(FplnA6L_2, P, rec.Fields.Values.FplnA6L_2, 10, 0, 14, NOH, SecFplnA6L_2, PAGES) \
+  X(FplnA6R, P, rec.Fields.Values.FplnA6R, 6, 0, 14, NOH, SecFplnA6R, PAGES) \
+  X(FplnA6R_2, N, rec.Fields.Values.FplnA6R_2, 6, 0, 14, NOH, SecFplnA6R_2, PAGES) \
+  X(FplnSpdCstr, N, rec.Fields.Values.FplnSpdCstr, 1, 0, 8, H(OnFplnSpdCstr), SecFplnSpdCstr, PAGES) \
+  X(FplnAltCstr, N, pg.szCstrAltEntry, 3, 0, 8, H(OnFplnAltCstr), SecFplnAltCstr, PAGES) \
+  X(FplnBWindDir, N, rec.Fields.Values.FplnBWindDir, 1, 0, 8, H(OnFplnBWindDir), SecFplnBWindDir, PAGES) \
+  X(FplnBWindSpd, N, rec.Fields.Values.FplnBWindSpd, 1, 0, 8, H(OnFplnBWindSpd), SecFplnBWindSpd, PAGES) \
+  /* SECFPLN */ \
+  X(SecFplnA6L, S, rec.Fields.Values.SecFplnA6L, 3, 0, 14, NOH, FplnA6L, SECFPLN) \
+  X(SecFplnA6L_2, S, rec.Fields.Values.SecFplnA6L_2, 10, 0, 14, NOH, FplnA6L_2, SECFPLN) \
+  X(SecFplnA6R, S, rec.Fields.Values.SecFplnA6R, 6, 0, 14, NOH, FplnA6R, SECFPLN) \
+  X(SecFplnA6R_2, N, rec.Fields.Values.SecFplnA6R_2, 6, 0, 14, NOH, FplnA6R_2, SECFPLN) \
+  X(SecFplnSpdCstr, N, rec.Fields.Values.SecFplnSpdCstr, 1, 0, 8, H(OnFplnSpdCstr), FplnSpdCstr, SECFPLN) \
+  X(SecFplnAltCstr, N, pg.szCstrAltEntry, 3, 0, 8, H(OnFplnAltCstr), FplnAltCstr, SECFPLN) \
+  X(SecFplnBWindDir, N, rec.Fields.Values.SecFplnBWindDir, 1, 0, 8, H(OnFplnBWindDir), FplnBWindDir, SECFPLN) \
+  X(SecFplnBWindSpd, N, rec.Fields.Values.SecFplnBWindSpd, 1, 0, 8, H(OnFplnBWindSpd), FplnBWindSpd, SECFPLN) \
+  /* REV */ \
+  X(VerRevSpdLim, N, rec.Fields.Values.VerRevSpdLim, 1, 0, 4, H(OnVerRevSpdLim), SecVerRevSpdLim, REV) \
+  X(VerRevSpdLimAlt, P, pv.szVrSpdLimAlt, 3, 0, 4, H(OnVerRevSpdLimAlt), SecVerRevSpdLimAlt, REV) \
+  X(VerRevUtcCstr, P, pv.dVrUtc, 10, 0, 4, H(OnVerRevUtcCstr), SecVerRevUtcCstr, REV) \
+  X(VerRevSpdCstr, N, rec.Fields.Values.VerRevSpdCstr, 1, 0, 4, H(OnVerRevSpdCstr), SecVerRevSpdCstr, REV) \
+  X(VerRevAltCstr, P, pv.szVrAlt, 3, 0, 4, H(OnVerRevAltCstr), SecVerRevAltCstr, REV) \
+  X(VertRev3R, N, rec.Fields.Values.VertRev3R, 3, 0, 5, NOH, SecVertRev3R, REV) \
+  X(VerRevQnh, P, pv.dVrQnh, 6, 0, 4, H(OnVerRevQnh), SecVerRevQnh, REV) \
+  X(VerRevWindDir, N, rec.Fields.Values.VerRevWindDir, 1, 0, 4, H(OnVerRevWindDir), SecVerRevWindDir, REV) \
+  X(VerRevWindSpd, N, rec.Fields.Values.VerRevWindSpd, 1, 0, 4, H(OnVerRevWindSpd), SecVerRevWindSpd, REV) \
+  X(SecVerRevSpdLim, N, rec.Fields.Values.SecVerRevSpdLim, 1, 0, 4, H(OnSecVerRevSpdLim), VerRevSpdLim, REV) \
+  X(SecVerRevSpdLimAlt, S, pv.szVrSpdLimAlt, 3, 0, 4, H(OnSecVerRevSpdLimAlt), VerRevSpdLimAlt, REV) \
+  X(SecVerRevUtcCstr, S, pv.dVrUtc, 10, 0, 4, H(OnSecVerRevUtcCstr), VerRevUtcCstr, REV) \
+  X(SecVerRevSpdCstr, N, rec.Fields.Values.SecVerRevSpdCstr, 1, 0, 4, H(OnSecVerRevSpdCstr), VerRevSpdCstr, REV) \
+  X(SecVerRevAltCstr, S, pv.szVrAlt, 3, 0, 4, H(OnSecVerRevAltCstr), VerRevAltCstr, REV) \
+  X(SecVertRev3R, N, rec.Fields.Values.SecVertRev3R, 3, 0, 5, NOH, VertRev3R, REV) \
+  X(SecVerRevQnh, S, pv.dVrQnh, 6, 0, 4, H(OnSecVerRevQnh), VerRevQnh, REV) \
+  X(SecVerRevWindDir, N, rec.Fields.Values.SecVerRevWindDir, 1, 0, 4, H(OnSecVerRevWindDir), VerRevWindDir, REV) \
+  X(SecVerRevWindSpd, N, rec.Fields.Values.SecVerRevWindSpd, 1, 0, 4, H(OnSecVerRevWindSpd), VerRevWindSpd, REV) \
+  X(StepPredStepAlt, N, rec.Fields.Values.StepPredStepAlt, 17, 0, 1, H(OnStepPredStepAlt), SecStepPredStepAlt, REV) \
+  X(StepPredWindDir, N, rec.Fields.Values.StepPredWindDir, 1, 0, 2, H(OnStepPredWindDir), SecStepPredWindDir, REV) \
+  X(StepPredWindSpd, N, rec.Fields.Values.StepPredWindSpd, 1, 0, 2, H(OnStepPredWindSpd), SecStepPredWindSpd, REV) \
+  X(SecStepPredStepAlt, N, rec.Fields.Values.SecStepPredStepAlt, 17, 0, 1, H(OnSecStepPredStepAlt), StepPredStepAlt, REV) \
+  X(SecStepPredWindDir, N, rec.Fields.Values.SecStepPredWindDir, 1, 0, 2, H(OnSecStepPredWindDir), StepPredWindDir, REV) \
+  X(SecStepPredWindSpd, N, rec.Fields.Values.SecStepPredWindSpd, 1, 0, 2, H(OnSecStepPredWindSpd), StepPredWindSpd, REV) \
+  X(LatRevOffset, N, rec.Fields.Values.LatRevOffset, 13, 0, 4, H(OnLatRevOffset), SecLatRevOffset, REV) \
+  X(LatRevVia, N, rec.Fields.Values.LatRevVia, 3, 0, 4, H(OnLatRevVia), SecLatRevVia, REV) \
+  X(LatRevGoTo, N, rec.Fields.Values.LatRevGoTo, 3, 0, 4, H(OnLatRevGoTo), SecLatRevGoTo, REV) \
+  X(LatRev3R, N, rec.Fields.Values.LatRev3R, 3, 0, 4, NOH, SecLatRev3R, REV) \
+  X(LatRevNewDest, N, pg.szNewDest, 3, 0, 4, H(OnLatRevNewDest), SecLatRevNewDest, REV) \
+  X(SecLatRevOffset, N, rec.Fields.Values.SecLatRevOffset, 13, 0, 4, H(OnSecLatRevOffset), LatRevOffset, REV) \
+  X(SecLatRevVia, N, rec.Fields.Values.SecLatRevVia, 3, 0, 4, H(OnSecLatRevVia), LatRevVia, REV) \
+  X(SecLatRevGoTo, N, rec.Fields.Values.SecLatRevGoTo, 3, 0, 4, H(OnSecLatRevGoTo), LatRevGoTo, REV) \
+  X(SecLatRev3R, N, rec.Fields.Values.SecLatRev3R, 3, 0, 4, NOH, LatRev3R, REV) \
+  X(SecLatRevNewDest, N, pg.szNewDest, 3, 0, 4, H(OnSecLatRevNewDest), LatRevNewDest, REV) \
+  /* DEP1 */ \
+  X(DepartureList1, N, rec.Fields.Values.DepartureList1, 3, 0, 2, NOH, NONE, DEP1) \
+  X(DepartureList2, N, rec.Fields.Values.DepartureList2, 3, 0, 2, NOH, NONE, DEP1) \
+  X(DepartureList3, N, rec.Fields.Values.DepartureList3, 3, 0, 2, NOH, NONE, DEP1) \
+  X(DepartureList4, N, rec.Fields.Values.DepartureList4, 3, 0, 2, NOH, NONE, DEP1) \
+  X(DepartureList5, N, rec.Fields.Values.DepartureList5, 3, 0, 2, NOH, NONE, DEP1) \
+  /* DEP2 */ \
+  X(DepartureList6, N, rec.Fields.Values.DepartureList6, 3, 0, 2, NOH, NONE, DEP2) \
+  X(DepartureList7, N, rec.Fields.Values.DepartureList7, 3, 0, 2, NOH, NONE, DEP2) \
+  X(DepartureList8, N, rec.Fields.Values.DepartureList8, 3, 0, 2, NOH, NONE, DEP2) \
+  X(DepartureList9, N, rec.Fields.Values.DepartureList9, 3, 0, 2, NOH, NONE, DEP2) \
+  X(DepartureList10, N, rec.Fields.Values.DepartureList10, 3, 0, 2, NOH, NONE, DEP2) \
+  /* ARRHOLD */ \
+  X(ArrivalList1, N, rec.Fields.Values.ArrivalList1, 3, 0, 2, NOH, NONE, ARRHOLD) \
+  X(ArrivalList2, N, rec.Fields.Values.ArrivalList2, 3, 0, 2, NOH, NONE, ARRHOLD) \
+  X(ArrivalList3, N, rec.Fields.Values.ArrivalList3, 3, 0, 2, NOH, NONE, ARRHOLD) \
+  X(ArrivalList4, N, rec.Fields.Values.ArrivalList4, 3, 0, 2, NOH, NONE, ARRHOLD) \
+  X(ArrivalList5, N, rec.Fields.Values.ArrivalList5, 3, 0, 2, NOH, NONE, ARRHOLD) \
+  X(ArrivalList6, N, rec.Fields.Values.ArrivalList6, 3, 0, 2, NOH, NONE, ARRHOLD) \
+  X(ArrivalList7, N, rec.Fields.Values.ArrivalList7, 3, 0, 2, NOH, NONE, ARRHOLD) \
+  X(ArrivalList8, N, rec.Fields.Values.ArrivalList8, 3, 0, 2, NOH, NONE, ARRHOLD) \
+  X(ArrivalList9, N, rec.Fields.Values.ArrivalList9, 3, 0, 2, NOH, NONE, ARRHOLD) \
+  X(ArrivalList10, N, rec.Fields.Values.ArrivalList10, 3, 0, 2, NOH, NONE, ARRHOLD) \
+  X(HoldInbCrs, N, rec.Fields.Values.HoldInbCrs, 1, 0, 8, H(OnHoldInbCrs), SecHoldInbCrs, ARRHOLD) \
+  X(HoldTurn, P, pv.szHoldTurn, 3, 0, 8, H(OnHoldTurn), SecHoldTurn, ARRHOLD) \
+  X(HoldTime, P, pv.dHoldTime, 6, 0, 8, H(OnHoldTime), SecHoldTime, ARRHOLD) \
+  X(HoldDist, P, pv.dHoldDist, 6, 0, 8, H(OnHoldDist), SecHoldDist, ARRHOLD) \
+  X(Hold5L, N, rec.Fields.Values.Hold5L, 10, 0, 2, NOH, SecHold5L, ARRHOLD) \
+  X(Hold5R, N, rec.Fields.Values.Hold5R, 6, 0, 2, NOH, SecHold5R, ARRHOLD) \
+  X(SecHoldInbCrs, N, rec.Fields.Values.SecHoldInbCrs, 1, 0, 8, H(OnSecHoldInbCrs), HoldInbCrs, ARRHOLD) \
+  X(SecHoldTurn, S, pv.szHoldTurn, 3, 0, 8, H(OnSecHoldTurn), HoldTurn, ARRHOLD) \
+  X(SecHoldTime, S, pv.dHoldTime, 6, 0, 8, H(OnSecHoldTime), HoldTime, ARRHOLD) \
+  X(SecHoldDist, S, pv.dHoldDist, 6, 0, 8, H(OnSecHoldDist), HoldDist, ARRHOLD) \
+  X(SecHold5L, N, rec.Fields.Values.SecHold5L, 10, 0, 2, NOH, Hold5L, ARRHOLD) \
+  X(SecHold5R, N, rec.Fields.Values.SecHold5R, 6, 0, 2, NOH, Hold5R, ARRHOLD) \
+  /* PROG */ \
+  X(ProgTitle, P, rec.Fields.Values.ProgTitle, 3, 0, 8, NOH, NONE, PROG) \
+  X(ProgCrzFl, P, pl.lCrzFl, 9, 0, 2, H(OnProgCrzFl), NONE, PROG) \
+  X(Prog1L, N, rec.Fields.Values.Prog1L, 9, 0, 2, NOH, NONE, PROG) \
+  X(Prog1R, N, pg.lRecMaxFl, 9, 0, 8, NOH, NONE, PROG) \
+  X(Prog2R, N, pg.dProgShown[0], 6, 0, 0, NOH, NONE, PROG) \
+  X(ProgS6R, P, pg.dProgShown[1], 6, 0, 0, NOH, NONE, PROG) \
+  /* FUELPRED */ \
+  X(FuelPred1L, N, rec.Fields.Values.FuelPred1L, 3, 0, 8, NOH, NONE, FUELPRED) \
+  X(FuelPred1L_2, P, rec.Fields.Values.FuelPred1L_2, 10, 0, 2, NOH, NONE, FUELPRED) \
+  X(FuelPred1R, N, rec.Fields.Values.FuelPred1R, 6, 0, 2, NOH, NONE, FUELPRED) \
+  X(FuelPred2L, N, rec.Fields.Values.FuelPred2L, 3, 0, 8, NOH, NONE, FUELPRED) \
+  X(FuelPred2L_2, P, rec.Fields.Values.FuelPred2L_2, 10, 0, 2, NOH, NONE, FUELPRED) \
+  X(FuelPred2R, N, rec.Fields.Values.FuelPred2R, 6, 0, 2, NOH, NONE, FUELPRED) \
+  X(FuelPredFob, N, pg.dFuelPredShown[4], 6, 0, 2, H(OnFuelPredFob), NONE, FUELPRED) \
+  X(FuelPredFobSource, N, rec.Fields.Values.FuelPredFobSource, 3, 0, 2, H(OnFuelPredFobSource), NONE, FUELPRED) \
+  X(FuelPredWindDir5R, N, rec.Fields.Values.FuelPredWindDir5R, 1, 0, 2, H(OnFuelPredWindDir5R), NONE, FUELPRED) \
+  X(FuelPredWindSpd5R, N, rec.Fields.Values.FuelPredWindSpd5R, 1, 0, 2, H(OnFuelPredWindSpd5R), NONE, FUELPRED) \
+  X(FuelPredWindDir6R, N, rec.Fields.Values.FuelPredWindDir6R, 1, 0, 2, H(OnFuelPredWindDir6R), NONE, FUELPRED) \
+  X(FuelPredWindSpd6R, N, rec.Fields.Values.FuelPredWindSpd6R, 1, 0, 2, H(OnFuelPredWindSpd6R), NONE, FUELPRED) \
+  X(FuelPredGw, N, pg.dFuelPredGw, 6, 0, 2, H(OnFuelPredGw), NONE, FUELPRED) \
+  X(FuelPredCg, P, pg.dFuelPredCg, 6, 0, 2, H(OnFuelPredCg), NONE, FUELPRED) \
+  X(FuelPredRteRsv, P, pv.dRteRsvShown, 6, 0, 2, H(OnFuelPredRteRsv), NONE, FUELPRED) \
+  X(FuelPredRteRsvPct, P, pl.dRteRsvPct, 6, 0, 2, H(OnFuelPredRteRsvPct), NONE, FUELPRED) \
+  X(FuelPredFinal, P, pv.dFinalShown, 6, 0, 3, H(OnFuelPredFinal), NONE, FUELPRED) \
+  X(FuelPredFinalTime320, P, pl.dFinalTime, 10, 0, 3, H(OnFuelPredFinalTime320), NONE, FUELPRED) \
+  X(FuelPred6L, N, rec.Fields.Values.FuelPred6L, 6, 0, 2, NOH, NONE, FUELPRED) \
+  X(FuelPred6L_2, P, rec.Fields.Values.FuelPred6L_2, 10, 0, 2, NOH, NONE, FUELPRED) \
+  /* ALTN */ \
+  X(Alternate1L, N, rec.Fields.Values.Alternate1L, 3, 0, 8, NOH, SecAlternate1L, ALTN) \
+  X(Alternate1R, N, rec.Fields.Values.Alternate1R, 3, 0, 8, NOH, SecAlternate1R, ALTN) \
+  X(AlternateLine1Ident, N, rec.Fields.Values.AlternateLine1Ident, 3, 0, 8, NOH, SecAlternateLine1Ident, ALTN) \
+  X(AlternateLine1Text, N, rec.Fields.Values.AlternateLine1Text, 3, 0, 4, NOH, SecAlternateLine1Text, ALTN) \
+  X(AlternateLine1Fuel, N, rec.Fields.Values.AlternateLine1Fuel, 6, 0, 0, NOH, SecAlternateLine1Fuel, ALTN) \
+  X(AlternateLine1IntA, N, rec.Fields.Values.AlternateLine1IntA, 1, 0, 0, NOH, SecAlternateLine1IntA, ALTN) \
+  X(AlternateLine1IntB, N, rec.Fields.Values.AlternateLine1IntB, 1, 0, 0, NOH, SecAlternateLine1IntB, ALTN) \
+  X(AlternateLine2Ident, N, rec.Fields.Values.AlternateLine2Ident, 3, 0, 8, NOH, SecAlternateLine2Ident, ALTN) \
+  X(AlternateLine2Text, N, rec.Fields.Values.AlternateLine2Text, 3, 0, 4, NOH, SecAlternateLine2Text, ALTN) \
+  X(AlternateLine2Fuel, N, rec.Fields.Values.AlternateLine2Fuel, 6, 0, 0, NOH, SecAlternateLine2Fuel, ALTN) \
+  X(AlternateLine2IntA, N, rec.Fields.Values.AlternateLine2IntA, 1, 0, 0, NOH, SecAlternateLine2IntA, ALTN) \
+  X(AlternateLine2IntB, N, rec.Fields.Values.AlternateLine2IntB, 1, 0, 0, NOH, SecAlternateLine2IntB, ALTN) \
+  X(AlternateLine3Ident, N, rec.Fields.Values.AlternateLine3Ident, 3, 0, 8, NOH, SecAlternateLine3Ident, ALTN) \
+  X(AlternateLine3Text, N, rec.Fields.Values.AlternateLine3Text, 3, 0, 4, NOH, SecAlternateLine3Text, ALTN) \
+  X(AlternateLine3Fuel, N, rec.Fields.Values.AlternateLine3Fuel, 6, 0, 0, NOH, SecAlternateLine3Fuel, ALTN) \
+  X(AlternateLine3IntA, N, rec.Fields.Values.AlternateLine3IntA, 1, 0, 0, NOH, SecAlternateLine3IntA, ALTN) \
+  X(AlternateLine3IntB, N, rec.Fields.Values.AlternateLine3IntB, 1, 0, 0, NOH, SecAlternateLine3IntB, ALTN) \
+  X(AlternateLine4Ident, N, rec.Fields.Values.AlternateLine4Ident, 3, 0, 8, NOH, SecAlternateLine4Ident, ALTN) \
+  X(AlternateLine4Text, N, rec.Fields.Values.AlternateLine4Text, 3, 0, 4, NOH, SecAlternateLine4Text, ALTN) \
+  X(AlternateLine4Fuel, N, rec.Fields.Values.AlternateLine4Fuel, 6, 0, 0, NOH, SecAlternateLine4Fuel, ALTN) \
+  X(AlternateLine4IntA, N, rec.Fields.Values.AlternateLine4IntA, 1, 0, 0, NOH, SecAlternateLine4IntA, ALTN) \
+  X(AlternateLine4IntB, N, rec.Fields.Values.AlternateLine4IntB, 1, 0, 0, NOH, SecAlternateLine4IntB, ALTN) \
+  X(AlternateLine5Ident, N, rec.Fields.Values.AlternateLine5Ident, 3, 0, 8, NOH, SecAlternateLine5Ident, ALTN) \
+  X(AlternateLine5Text, N, rec.Fields.Values.AlternateLine5Text, 3, 0, 4, NOH, SecAlternateLine5Text, ALTN) \
+  X(AlternateLine5Fuel, N, rec.Fields.Values.AlternateLine5Fuel, 6, 0, 0, NOH, SecAlternateLine5Fuel, ALTN) \
+  X(AlternateLine5IntA, N, rec.Fields.Values.AlternateLine5IntA, 1, 0, 0, NOH, SecAlternateLine5IntA, ALTN) \
+  X(AlternateLine5IntB, N, rec.Fields.Values.AlternateLine5IntB, 1, 0, 0, NOH, SecAlternateLine5IntB, ALTN) \
+  X(AlternateLine6Ident, N, rec.Fields.Values.AlternateLine6Ident, 3, 0, 8, NOH, SecAlternateLine6Ident, ALTN) \
+  X(AlternateLine6Text, N, rec.Fields.Values.AlternateLine6Text, 3, 0, 4, NOH, SecAlternateLine6Text, ALTN) \
+  X(AlternateLine6Fuel, N, rec.Fields.Values.AlternateLine6Fuel, 6, 0, 0, NOH, SecAlternateLine6Fuel, ALTN) \
+  X(AlternateLine6IntA, N, rec.Fields.Values.AlternateLine6IntA, 1, 0, 0, NOH, SecAlternateLine6IntA, ALTN) \
+  X(AlternateLine6IntB, N, rec.Fields.Values.AlternateLine6IntB, 1, 0, 0, NOH, SecAlternateLine6IntB, ALTN) \
+  X(AlternateLine7Ident, N, rec.Fields.Values.AlternateLine7Ident, 3, 0, 8, NOH, SecAlternateLine7Ident, ALTN) \
+  X(AlternateLine7Text, N, rec.Fields.Values.AlternateLine7Text, 3, 0, 4, NOH, SecAlternateLine7Text, ALTN) \
+  X(AlternateLine7Fuel, N, rec.Fields.Values.AlternateLine7Fuel, 6, 0, 0, NOH, SecAlternateLine7Fuel, ALTN) \
+  X(AlternateLine7IntA, N, rec.Fields.Values.AlternateLine7IntA, 1, 0, 0, NOH, SecAlternateLine7IntA, ALTN) \
+  X(AlternateLine7IntB, N, rec.Fields.Values.AlternateLine7IntB, 1, 0, 0, NOH, SecAlternateLine7IntB, ALTN) \
+  X(AlternateLine8Ident, N, rec.Fields.Values.AlternateLine8Ident, 3, 0, 8, NOH, SecAlternateLine8Ident, ALTN) \
+  X(AlternateLine8Text, N, rec.Fields.Values.AlternateLine8Text, 3, 0, 4, NOH, SecAlternateLine8Text, ALTN) \
+  X(AlternateLine8Fuel, N, rec.Fields.Values.AlternateLine8Fuel, 6, 0, 0, NOH, SecAlternateLine8Fuel, ALTN) \
+  X(AlternateLine8IntA, N, rec.Fields.Values.AlternateLine8IntA, 1, 0, 0, NOH, SecAlternateLine8IntA, ALTN) \
+  X(AlternateLine8IntB, N, rec.Fields.Values.AlternateLine8IntB, 1, 0, 0, NOH, SecAlternateLine8IntB, ALTN) \
+  X(AltnIdent, P, pv.szAltnIdent, 3, 0, 8, H(OnAltnIdent), SecAltnIdent, ALTN) \
+  X(AltnDist, P, pv.lAltnDist, 1, 0, 8, H(OnAltnDist), SecAltnDist, ALTN) \
+  /* SECALTN */ \
+  X(SecAlternate1L, N, rec.Fields.Values.SecAlternate1L, 3, 0, 8, NOH, Alternate1L, SECALTN) \
+  X(SecAlternate1R, N, rec.Fields.Values.SecAlternate1R, 3, 0, 8, NOH, Alternate1R, SECALTN) \
+  X(SecAlternateLine1Ident, N, rec.Fields.Values.SecAlternateLine1Ident, 3, 0, 8, NOH, AlternateLine1Ident, SECALTN) \
+  X(SecAlternateLine1Text, N, rec.Fields.Values.SecAlternateLine1Text, 3, 0, 4, NOH, AlternateLine1Text, SECALTN) \
+  X(SecAlternateLine1Fuel, N, rec.Fields.Values.SecAlternateLine1Fuel, 6, 0, 0, NOH, AlternateLine1Fuel, SECALTN) \
+  X(SecAlternateLine1IntA, N, rec.Fields.Values.SecAlternateLine1IntA, 1, 0, 0, NOH, AlternateLine1IntA, SECALTN) \
+  X(SecAlternateLine1IntB, N, rec.Fields.Values.SecAlternateLine1IntB, 1, 0, 0, NOH, AlternateLine1IntB, SECALTN) \
+  X(SecAlternateLine2Ident, N, rec.Fields.Values.SecAlternateLine2Ident, 3, 0, 8, NOH, AlternateLine2Ident, SECALTN) \
+  X(SecAlternateLine2Text, N, rec.Fields.Values.SecAlternateLine2Text, 3, 0, 4, NOH, AlternateLine2Text, SECALTN) \
+  X(SecAlternateLine2Fuel, N, rec.Fields.Values.SecAlternateLine2Fuel, 6, 0, 0, NOH, AlternateLine2Fuel, SECALTN) \
+  X(SecAlternateLine2IntA, N, rec.Fields.Values.SecAlternateLine2IntA, 1, 0, 0, NOH, AlternateLine2IntA, SECALTN) \
+  X(SecAlternateLine2IntB, N, rec.Fields.Values.SecAlternateLine2IntB, 1, 0, 0, NOH, AlternateLine2IntB, SECALTN) \
+  X(SecAlternateLine3Ident, N, rec.Fields.Values.SecAlternateLine3Ident, 3, 0, 8, NOH, AlternateLine3Ident, SECALTN) \
+  X(SecAlternateLine3Text, N, rec.Fields.Values.SecAlternateLine3Text, 3, 0, 4, NOH, AlternateLine3Text, SECALTN) \
+  X(SecAlternateLine3Fuel, N, rec.Fields.Values.SecAlternateLine3Fuel, 6, 0, 0, NOH, AlternateLine3Fuel, SECALTN) \
+  X(SecAlternateLine3IntA, N, rec.Fields.Values.SecAlternateLine3IntA, 1, 0, 0, NOH, AlternateLine3IntA, SECALTN) \
+  X(SecAlternateLine3IntB, N, rec.Fields.Values.SecAlternateLine3IntB, 1, 0, 0, NOH, AlternateLine3IntB, SECALTN) \
+  X(SecAlternateLine4Ident, N, rec.Fields.Values.SecAlternateLine4Ident, 3, 0, 8, NOH, AlternateLine4Ident, SECALTN) \
+  X(SecAlternateLine4Text, N, rec.Fields.Values.SecAlternateLine4Text, 3, 0, 4, NOH, AlternateLine4Text, SECALTN) \
+  X(SecAlternateLine4Fuel, N, rec.Fields.Values.SecAlternateLine4Fuel, 6, 0, 0, NOH, AlternateLine4Fuel, SECALTN) \
+  X(SecAlternateLine4IntA, N, rec.Fields.Values.SecAlternateLine4IntA, 1, 0, 0, NOH, AlternateLine4IntA, SECALTN) \
+  X(SecAlternateLine4IntB, N, rec.Fields.Values.SecAlternateLine4IntB, 1, 0, 0, NOH, AlternateLine4IntB, SECALTN) \
+  X(SecAlternateLine5Ident, N, rec.Fields.Values.SecAlternateLine5Ident, 3, 0, 8, NOH, AlternateLine5Ident, SECALTN) \
+  X(SecAlternateLine5Text, N, rec.Fields.Values.SecAlternateLine5Text, 3, 0, 4, NOH, AlternateLine5Text, SECALTN) \
+  X(SecAlternateLine5Fuel, N, rec.Fields.Values.SecAlternateLine5Fuel, 6, 0, 0, NOH, AlternateLine5Fuel, SECALTN) \
+  X(SecAlternateLine5IntA, N, rec.Fields.Values.SecAlternateLine5IntA, 1, 0, 0, NOH, AlternateLine5IntA, SECALTN) \
+  X(SecAlternateLine5IntB, N, rec.Fields.Values.SecAlternateLine5IntB, 1, 0, 0, NOH, AlternateLine5IntB, SECALTN) \
+  X(SecAlternateLine6Ident, N, rec.Fields.Values.SecAlternateLine6Ident, 3, 0, 8, NOH, AlternateLine6Ident, SECALTN) \
+  X(SecAlternateLine6Text, N, rec.Fields.Values.SecAlternateLine6Text, 3, 0, 4, NOH, AlternateLine6Text, SECALTN) \
+  X(SecAlternateLine6Fuel, N, rec.Fields.Values.SecAlternateLine6Fuel, 6, 0, 0, NOH, AlternateLine6Fuel, SECALTN) \
+  X(SecAlternateLine6IntA, N, rec.Fields.Values.SecAlternateLine6IntA, 1, 0, 0, NOH, AlternateLine6IntA, SECALTN) \
+  X(SecAlternateLine6IntB, N, rec.Fields.Values.SecAlternateLine6IntB, 1, 0, 0, NOH, AlternateLine6IntB, SECALTN) \
+  X(SecAlternateLine7Ident, N, rec.Fields.Values.SecAlternateLine7Ident, 3, 0, 8, NOH, AlternateLine7Ident, SECALTN) \
+  X(SecAlternateLine7Text, N, rec.Fields.Values.SecAlternateLine7Text, 3, 0, 4, NOH, AlternateLine7Text, SECALTN) \
+  X(SecAlternateLine7Fuel, N, rec.Fields.Values.SecAlternateLine7Fuel, 6, 0, 0, NOH, AlternateLine7Fuel, SECALTN) \
+  X(SecAlternateLine7IntA, N, rec.Fields.Values.SecAlternateLine7IntA, 1, 0, 0, NOH, AlternateLine7IntA, SECALTN) \
+  X(SecAlternateLine7IntB, N, rec.Fields.Values.SecAlternateLine7IntB, 1, 0, 0, NOH, AlternateLine7IntB, SECALTN) \
+  X(SecAlternateLine8Ident, N, rec.Fields.Values.SecAlternateLine8Ident, 3, 0, 8, NOH, AlternateLine8Ident, SECALTN) \
+  X(SecAlternateLine8Text, N, rec.Fields.Values.SecAlternateLine8Text, 3, 0, 4, NOH, AlternateLine8Text, SECALTN) \
+  X(SecAlternateLine8Fuel, N, rec.Fields.Values.SecAlternateLine8Fuel, 6, 0, 0, NOH, AlternateLine8Fuel, SECALTN) \
+  X(SecAlternateLine8IntA, N, rec.Fields.Values.SecAlternateLine8IntA, 1, 0, 0, NOH, AlternateLine8IntA, SECALTN) \
+  X(SecAlternateLine8IntB, N, rec.Fields.Values.SecAlternateLine8IntB, 1, 0, 0, NOH, AlternateLine8IntB, SECALTN) \
+  X(SecAltnIdent, S, pv.szAltnIdent, 3, 0, 8, H(OnSecAltnIdent), AltnIdent, SECALTN) \
+  X(SecAltnDist, S, pv.lAltnDist, 1, 0, 8, H(OnSecAltnDist), AltnDist, SECALTN) \
+  /* PREDGPS */ \
+  X(PredictiveGps1L, P, pl.szTo, 3, 0, 2, NOH, NONE, PREDGPS) \
+  X(PredGpsDestEta, N, pg.PredGps.dDestEta, 10, 0, 2, H(OnPredGpsDestEta), NONE, PREDGPS) \
+  X(PredictiveGps3L, N, pg.PredGps.szWpt, 3, 0, 4, NOH, NONE, PREDGPS) \
+  X(PredGpsWptEta, N, pg.PredGps.dWptEta, 10, 0, 0, H(OnPredGpsWptEta), NONE, PREDGPS) \
+  X(PredGpsDeselSat1, N, pg.PredGps.lDeselSat[0], 1, 0, 4, H(OnPredGpsDeselSat1), NONE, PREDGPS) \
+  X(PredGpsDeselSat2, N, pg.PredGps.lDeselSat[1], 1, 0, 0, H(OnPredGpsDeselSat2), NONE, PREDGPS) \
+  X(PredGpsDeselSat3, N, pg.PredGps.lDeselSat[2], 1, 0, 0, H(OnPredGpsDeselSat3), NONE, PREDGPS) \
+  X(PredGpsDeselSat4, N, pg.PredGps.lDeselSat[3], 1, 0, 0, H(OnPredGpsDeselSat4), NONE, PREDGPS) \
+
+#define PLANNER_FIELD_GROUPS(G) \
+  G(ACSTATUS) G(INITA) G(SECINITA) G(INITB) G(SECINITB) G(HISTWIND) G(PAGES) G(SECFPLN) G(REV) G(DEP1) G(DEP2) G(ARRHOLD) G(PROG) G(FUELPRED) G(ALTN) G(SECALTN) G(PREDGPS)
+
+// The values of the fields above that no plan or page member holds:
+// V(type, name, extent), one member of SPlanner::Fields.Values each.
+#define PLANNER_FIELD_VALUES(V) \
+  V(double, SecInitA4L, ) \
+  V(double, SecInitA4R, ) \
+  V(int32_t, SecInitAWindDir, ) \
+  V(int32_t, SecInitAWindSpd, ) \
+  V(int32_t, HistoryWindLine1FlightLevel, ) \
+  V(int32_t, HistoryWindLine2FlightLevel, ) \
+  V(int32_t, HistoryWindLine3FlightLevel, ) \
+  V(int32_t, HistoryWindLine4FlightLevel, ) \
+  V(int32_t, HistoryWindLine5FlightLevel, ) \
+  V(double, PerfTakeOff1L, ) \
+  V(double, PerfTakeOff2L, ) \
+  V(double, PerfTakeOff3L, ) \
+  V(char, PerfTakeOff1R, [12]) \
+  V(int32_t, PerfTakeOffFlexTemp320, ) \
+  V(double, SecPerfTakeOff1L, ) \
+  V(double, SecPerfTakeOff2L, ) \
+  V(double, SecPerfTakeOff3L, ) \
+  V(char, SecPerfTakeOff1R, [12]) \
+  V(int32_t, SecPerfTakeOffFlexTemp320, ) \
+  V(char, PerfClb1L, [12]) \
+  V(double, PerfClb1L_2, ) \
+  V(double, PerfClb1R, ) \
+  V(double, PerfClb3L, ) \
+  V(double, PerfClb3L_2, ) \
+  V(double, PerfClb3L_3, ) \
+  V(double, PerfClb3R, ) \
+  V(double, PerfClb4L, ) \
+  V(double, PerfClb4L_2, ) \
+  V(double, PerfClb4R, ) \
+  V(double, PerfClb5L, ) \
+  V(double, PerfClb5R, ) \
+  V(char, SecPerfClb1L, [12]) \
+  V(double, SecPerfClb1L_2, ) \
+  V(double, SecPerfClb1R, ) \
+  V(double, SecPerfClb3L, ) \
+  V(double, SecPerfClb3L_2, ) \
+  V(double, SecPerfClb4L, ) \
+  V(char, PerfCrz1L, [12]) \
+  V(double, PerfCrz1L_2, ) \
+  V(double, PerfCrz1R, ) \
+  V(double, PerfCrz3L, ) \
+  V(double, PerfCrz3L_2, ) \
+  V(char, SecPerfCrz1L, [12]) \
+  V(double, SecPerfCrz1L_2, ) \
+  V(double, SecPerfCrz1R, ) \
+  V(double, SecPerfCrz3L, ) \
+  V(double, SecPerfCrz3L_2, ) \
+  V(int32_t, DesWindSpd320, ) \
+  V(int32_t, DesWindSpd320_2, ) \
+  V(int32_t, DesWindSpd320_3, ) \
+  V(int32_t, DesWindSpd320_4, ) \
+  V(int32_t, SecDesWindSpd320, ) \
+  V(int32_t, SecDesWindSpd320_2, ) \
+  V(int32_t, SecDesWindSpd320_3, ) \
+  V(int32_t, SecDesWindSpd320_4, ) \
+  V(char, PerfDes1L, [12]) \
+  V(double, PerfDes1L_2, ) \
+  V(double, PerfDes1R, ) \
+  V(double, PerfDes3L, ) \
+  V(double, PerfDes3R, ) \
+  V(double, PerfDes4L, ) \
+  V(double, PerfDes4L_2, ) \
+  V(double, PerfDes4L_3, ) \
+  V(double, PerfDes4R, ) \
+  V(double, PerfDes5L, ) \
+  V(double, PerfDes5R, ) \
+  V(char, SecPerfDes1L, [12]) \
+  V(double, SecPerfDes1L_2, ) \
+  V(double, SecPerfDes1R, ) \
+  V(double, SecPerfDes4L, ) \
+  V(double, SecPerfDes4L_2, ) \
+  V(double, PerfAppr1R, ) \
+  V(double, PerfAppr2R, ) \
+  V(double, PerfAppr3R, ) \
+  V(double, PerfAppr5L, ) \
+  V(char, PerfAppr1R_2, [12]) \
+  V(double, SecPerfAppr1R, ) \
+  V(double, SecPerfAppr2R, ) \
+  V(double, SecPerfAppr3R, ) \
+  V(double, SecPerfAppr5L, ) \
+  V(char, SecPerfAppr1R_2, [12]) \
+  V(double, PerfGoAround1L, ) \
+  V(double, PerfGoAround2L, ) \
+  V(double, PerfGoAround3L, ) \
+  V(double, SecPerfGoAround1L, ) \
+  V(double, SecPerfGoAround2L, ) \
+  V(double, SecPerfGoAround3L, ) \
+  V(char, FplnATitle, [12]) \
+  V(char, FplnA6L, [12]) \
+  V(double, FplnA6L_2, ) \
+  V(double, FplnA6R, ) \
+  V(double, FplnA6R_2, ) \
+  V(int32_t, FplnSpdCstr, ) \
+  V(int32_t, FplnBWindDir, ) \
+  V(int32_t, FplnBWindSpd, ) \
+  V(char, SecFplnA6L, [12]) \
+  V(double, SecFplnA6L_2, ) \
+  V(double, SecFplnA6R, ) \
+  V(double, SecFplnA6R_2, ) \
+  V(int32_t, SecFplnSpdCstr, ) \
+  V(int32_t, SecFplnBWindDir, ) \
+  V(int32_t, SecFplnBWindSpd, ) \
+  V(int32_t, VerRevSpdLim, ) \
+  V(int32_t, VerRevSpdCstr, ) \
+  V(char, VertRev3R, [12]) \
+  V(int32_t, VerRevWindDir, ) \
+  V(int32_t, VerRevWindSpd, ) \
+  V(int32_t, SecVerRevSpdLim, ) \
+  V(int32_t, SecVerRevSpdCstr, ) \
+  V(char, SecVertRev3R, [12]) \
+  V(int32_t, SecVerRevWindDir, ) \
+  V(int32_t, SecVerRevWindSpd, ) \
+  V(int32_t, StepPredStepAlt, ) \
+  V(int32_t, StepPredWindDir, ) \
+  V(int32_t, StepPredWindSpd, ) \
+  V(int32_t, SecStepPredStepAlt, ) \
+  V(int32_t, SecStepPredWindDir, ) \
+  V(int32_t, SecStepPredWindSpd, ) \
+  V(char, LatRevOffset, [12]) \
+  V(char, LatRevVia, [12]) \
+  V(char, LatRevGoTo, [12]) \
+  V(char, LatRev3R, [12]) \
+  V(char, SecLatRevOffset, [12]) \
+  V(char, SecLatRevVia, [12]) \
+  V(char, SecLatRevGoTo, [12]) \
+  V(char, SecLatRev3R, [12]) \
+  V(char, DepartureList1, [12]) \
+  V(char, DepartureList2, [12]) \
+  V(char, DepartureList3, [12]) \
+  V(char, DepartureList4, [12]) \
+  V(char, DepartureList5, [12]) \
+  V(char, DepartureList6, [12]) \
+  V(char, DepartureList7, [12]) \
+  V(char, DepartureList8, [12]) \
+  V(char, DepartureList9, [12]) \
+  V(char, DepartureList10, [12]) \
+  V(char, ArrivalList1, [12]) \
+  V(char, ArrivalList2, [12]) \
+  V(char, ArrivalList3, [12]) \
+  V(char, ArrivalList4, [12]) \
+  V(char, ArrivalList5, [12]) \
+  V(char, ArrivalList6, [12]) \
+  V(char, ArrivalList7, [12]) \
+  V(char, ArrivalList8, [12]) \
+  V(char, ArrivalList9, [12]) \
+  V(char, ArrivalList10, [12]) \
+  V(int32_t, HoldInbCrs, ) \
+  V(double, Hold5L, ) \
+  V(double, Hold5R, ) \
+  V(int32_t, SecHoldInbCrs, ) \
+  V(double, SecHold5L, ) \
+  V(double, SecHold5R, ) \
+  V(char, ProgTitle, [12]) \
+  V(int32_t, Prog1L, ) \
+  V(char, FuelPred1L, [12]) \
+  V(double, FuelPred1L_2, ) \
+  V(double, FuelPred1R, ) \
+  V(char, FuelPred2L, [12]) \
+  V(double, FuelPred2L_2, ) \
+  V(double, FuelPred2R, ) \
+  V(char, FuelPredFobSource, [12]) \
+  V(int32_t, FuelPredWindDir5R, ) \
+  V(int32_t, FuelPredWindSpd5R, ) \
+  V(int32_t, FuelPredWindDir6R, ) \
+  V(int32_t, FuelPredWindSpd6R, ) \
+  V(double, FuelPred6L, ) \
+  V(double, FuelPred6L_2, ) \
+  V(char, Alternate1L, [12]) \
+  V(char, Alternate1R, [12]) \
+  V(char, AlternateLine1Ident, [12]) \
+  V(char, AlternateLine1Text, [12]) \
+  V(double, AlternateLine1Fuel, ) \
+  V(int32_t, AlternateLine1IntA, ) \
+  V(int32_t, AlternateLine1IntB, ) \
+  V(char, AlternateLine2Ident, [12]) \
+  V(char, AlternateLine2Text, [12]) \
+  V(double, AlternateLine2Fuel, ) \
+  V(int32_t, AlternateLine2IntA, ) \
+  V(int32_t, AlternateLine2IntB, ) \
+  V(char, AlternateLine3Ident, [12]) \
+  V(char, AlternateLine3Text, [12]) \
+  V(double, AlternateLine3Fuel, ) \
+  V(int32_t, AlternateLine3IntA, ) \
+  V(int32_t, AlternateLine3IntB, ) \
+  V(char, AlternateLine4Ident, [12]) \
+  V(char, AlternateLine4Text, [12]) \
+  V(double, AlternateLine4Fuel, ) \
+  V(int32_t, AlternateLine4IntA, ) \
+  V(int32_t, AlternateLine4IntB, ) \
+  V(char, AlternateLine5Ident, [12]) \
+  V(char, AlternateLine5Text, [12]) \
+  V(double, AlternateLine5Fuel, ) \
+  V(int32_t, AlternateLine5IntA, ) \
+  V(int32_t, AlternateLine5IntB, ) \
+  V(char, AlternateLine6Ident, [12]) \
+  V(char, AlternateLine6Text, [12]) \
+  V(double, AlternateLine6Fuel, ) \
+  V(int32_t, AlternateLine6IntA, ) \
+  V(int32_t, AlternateLine6IntB, ) \
+  V(char, AlternateLine7Ident, [12]) \
+  V(char, AlternateLine7Text, [12]) \
+  V(double, AlternateLine7Fuel, ) \
+  V(int32_t, AlternateLine7IntA, ) \
+  V(int32_t, AlternateLine7IntB, ) \
+  V(char, AlternateLine8Ident, [12]) \
+  V(char, AlternateLine8Text, [12]) \
+  V(double, AlternateLine8Fuel, ) \
+  V(int32_t, AlternateLine8IntA, ) \
+  V(int32_t, AlternateLine8IntB, ) \
+  V(char, SecAlternate1L, [12]) \
+  V(char, SecAlternate1R, [12]) \
+  V(char, SecAlternateLine1Ident, [12]) \
+  V(char, SecAlternateLine1Text, [12]) \
+  V(double, SecAlternateLine1Fuel, ) \
+  V(int32_t, SecAlternateLine1IntA, ) \
+  V(int32_t, SecAlternateLine1IntB, ) \
+  V(char, SecAlternateLine2Ident, [12]) \
+  V(char, SecAlternateLine2Text, [12]) \
+  V(double, SecAlternateLine2Fuel, ) \
+  V(int32_t, SecAlternateLine2IntA, ) \
+  V(int32_t, SecAlternateLine2IntB, ) \
+  V(char, SecAlternateLine3Ident, [12]) \
+  V(char, SecAlternateLine3Text, [12]) \
+  V(double, SecAlternateLine3Fuel, ) \
+  V(int32_t, SecAlternateLine3IntA, ) \
+  V(int32_t, SecAlternateLine3IntB, ) \
+  V(char, SecAlternateLine4Ident, [12]) \
+  V(char, SecAlternateLine4Text, [12]) \
+  V(double, SecAlternateLine4Fuel, ) \
+  V(int32_t, SecAlternateLine4IntA, ) \
+  V(int32_t, SecAlternateLine4IntB, ) \
+  V(char, SecAlternateLine5Ident, [12]) \
+  V(char, SecAlternateLine5Text, [12]) \
+  V(double, SecAlternateLine5Fuel, ) \
+  V(int32_t, SecAlternateLine5IntA, ) \
+  V(int32_t, SecAlternateLine5IntB, ) \
+  V(char, SecAlternateLine6Ident, [12]) \
+  V(char, SecAlternateLine6Text, [12]) \
+  V(double, SecAlternateLine6Fuel, ) \
+  V(int32_t, SecAlternateLine6IntA, ) \
+  V(int32_t, SecAlternateLine6IntB, ) \
+  V(char, SecAlternateLine7Ident, [12]) \
+  V(char, SecAlternateLine7Text, [12]) \
+  V(double, SecAlternateLine7Fuel, ) \
+  V(int32_t, SecAlternateLine7IntA, ) \
+  V(int32_t, SecAlternateLine7IntB, ) \
+  V(char, SecAlternateLine8Ident, [12]) \
+  V(char, SecAlternateLine8Text, [12]) \
+  V(double, SecAlternateLine8Fuel, ) \
+  V(int32_t, SecAlternateLine8IntA, ) \
+  V(int32_t, SecAlternateLine8IntB, ) \
+
