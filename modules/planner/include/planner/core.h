@@ -254,6 +254,7 @@ int32_t ResetFpln(int32_t lWhich);
 void ClearMachSeg(FPLN* pPlan);
 FPLN* ComputeTOW(FPLN* pPlan);
 void ComputeDistFpln(FPLN* pPlan);
+struct BackUpFpln;  // the A330/A340 back-up plan (records/planner_fpln_a330.h)
 void ComputeDistBUp(BackUpFpln* pBup);
 void DelStepAtWpt(FPLN* pPlan, int32_t lIndex);
 
