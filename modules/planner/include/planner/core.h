@@ -30,6 +30,10 @@ struct HostOptions {
   int32_t lFmgsLoad = 1;       // software standard level
   int32_t lAircraftType = 1002;  // 1002 A330, 1003 A340
   int32_t lUnitLb = 0;         // 1: weights in thousands of pounds
+  // the A320 host record's defaults: route reserve (percent), final reserve
+  // time (minutes); the A330/A340 plan reset keeps its own values
+  double dRteRsvPct = 5.0;
+  double dFinalTime = 30.0;
 };
 
 // What the store needs of other modules, bound by the shell.
@@ -239,6 +243,9 @@ void ResetPlanFields(SPlanner& rec, int32_t lPlan);
 // Builds the record (Init 1001): frees what a former start left, resets the
 // plans, fills the descriptors, page values, procedures and services.
 void InitPlannerRecord(SPlanner& rec);
+#ifdef FMGS_EDITION_A320
+void InitPlannerRecord320(SPlanner& rec);  // the A320 record: the shared build and its start values
+#endif
 
 }  // namespace planner
 

@@ -194,7 +194,9 @@ void CutAfterForNewDest(FPLN& p, int32_t i) {
   }
   if (m.lMachSegStartId != -1 && m.lMachSegStartId == m.lMachSegEndId) {
     ClearMachSeg(&p);
+#ifndef FMGS_EDITION_A320  // the A320 has no constant-Mach segment
     PostMessage(MCDU_MSG_MACH_SEGMENT_DELETED, 7);
+#endif
   }
   ei->dLegCrs = dCrs;
   ei->dLegDist = dDist;
@@ -224,7 +226,11 @@ int32_t InitFpln(FPLN* pPlan, int32_t lDefaults, int32_t lWeightDefaults) {
   // 2. procedure selections and INIT A
   for (BddRunway& r : p.ProcRwy) {
     r = BddRunway{};
-    r.Bearing.lMagnetic = 1;
+    // the A330/A340 runway's bearing carries its magnetic flag; the A320
+    // runway holds a signed bearing word
+    [](auto& rr) {
+      if constexpr (requires { rr.Bearing.lMagnetic; }) rr.Bearing.lMagnetic = 1;
+    }(r);
   }
   p.lPlanWord = 0;
   std::memset(p.szFrom, 0, sizeof p.szFrom);
@@ -270,6 +276,14 @@ int32_t InitFpln(FPLN* pPlan, int32_t lDefaults, int32_t lWeightDefaults) {
     p.dFinalTime = 30.0;
     p.dExtraTime = 0.0;
     p.dFuelPredWeight = -1.0;
+    if constexpr (pt::kA320) {
+      // the A320 takes ZFWCG 25.0, RTE RSV % and FINAL TIME from the host
+      // record, and burns 0.041 t a minute of final reserve
+      if (lWeightDefaults) p.dZfwCg = 25.0;
+      p.dRteRsvPct = host.dRteRsvPct;
+      p.dFinalTime = host.dFinalTime;
+      p.dFinal = p.dFinalTime * 0.041;
+    }
   }
 
   // 4. the rest of the plan
@@ -347,9 +361,11 @@ int32_t ResetFpln(int32_t lWhich) {
   }
   if (lWhich == 3) {
     PlannerPageValues& pg = rec->Fields.Pages;
+#ifndef FMGS_EDITION_A320  // CLOSEST AIRPORTS: A330/A340 fields
     static const PlannerField kWind[5] = {PF_ClosestAptWind1, PF_ClosestAptWind2, PF_ClosestAptWind3,
                                           PF_ClosestAptWind4, PF_ClosestAptWind5};
     for (PlannerField f : kWind) rec->Fields.df[f].lState = FIELD_BRACKETS;
+#endif
     for (int32_t& w : pg.Closest.lWindWord) w = 0;
     pg.Closest.lFlag[0] = pg.Closest.lFlag[1] = 1;
     pg.PredGps.lWord = 0;
@@ -432,6 +448,7 @@ void ComputeDistFpln(FPLN* pPlan) {
   }
 }
 
+#ifndef FMGS_EDITION_A320  // the A320 has no back-up plans
 void ComputeDistBUp(BackUpFpln* pBup) {
   if (!pBup) return;
   BackUpFpln& b = *pBup;
@@ -449,6 +466,7 @@ void ComputeDistBUp(BackUpFpln* pBup) {
     b.dValue[2] += e->dLegDist;
   }
 }
+#endif
 
 int32_t DelPseudoWpts(FPLN* pPlan) {
   if (!pPlan) return kPlannerListError;
