@@ -59,11 +59,11 @@
   X(InitB4L, P, pv.dAltnShown, 6, 0, 2, NOH, SecInitB4L, INITB) \
   X(InitB4L_2, P, pl.dAltnTime, 10, 0, 2, NOH, SecInitB4L_2, INITB) \
   X(InitBFinal, P, pv.dFinalShown, 6, 0, 3, H(OnInitBFinal), SecInitBFinal, INITB) \
-  X(InitBFinalTime320, P, pl.dFinalTime, 10, 0, 13, H(OnInitBFinalTime320), SecInitBFinalTime320, INITB) \
+  X(InitBFinalTime, P, pl.dFinalTime, 10, 0, 13, H(OnInitBFinalTime320), SecInitBFinalTime, INITB) \
   X(InitB6L, P, pv.dExtraShown, 6, 0, 2, NOH, SecInitB6L, INITB) \
   X(InitB6L_2, P, pl.dExtraTime, 10, 0, 2, NOH, SecInitB6L_2, INITB) \
-  X(InitB4R, P, pv.dTowShown, 6, 0, 2, NOH, SecInitB4R, INITB) \
-  X(InitB5R, P, pv.dLwShown, 6, 0, 2, NOH, SecInitB5R, INITB) \
+  X(InitBTow, P, pv.dTowShown, 6, 0, 2, NOH, SecInitBTow, INITB) \
+  X(InitBLw, P, pv.dLwShown, 6, 0, 2, NOH, SecInitBLw, INITB) \
   /* SECINITB */ \
   X(SecInitBTaxi, S, pv.dTaxiShown, 6, 0, 8, H(OnSecInitBTaxi), InitBTaxi, SECINITB) \
   X(SecInitBZfwCg, S, pl.dZfwCg, 6, 0, 8, H(OnSecInitBZfwCg), InitBZfwCg, SECINITB) \
@@ -76,11 +76,11 @@
   X(SecInitB4L, S, pv.dAltnShown, 6, 0, 2, NOH, InitB4L, SECINITB) \
   X(SecInitB4L_2, S, pl.dAltnTime, 10, 0, 2, NOH, InitB4L_2, SECINITB) \
   X(SecInitBFinal, S, pv.dFinalShown, 6, 0, 3, H(OnSecInitBFinal), InitBFinal, SECINITB) \
-  X(SecInitBFinalTime320, S, pl.dFinalTime, 10, 0, 13, H(OnSecInitBFinalTime320), InitBFinalTime320, SECINITB) \
+  X(SecInitBFinalTime, S, pl.dFinalTime, 10, 0, 13, H(OnSecInitBFinalTime320), InitBFinalTime, SECINITB) \
   X(SecInitB6L, S, pv.dExtraShown, 6, 0, 2, NOH, InitB6L, SECINITB) \
   X(SecInitB6L_2, S, pl.dExtraTime, 10, 0, 2, NOH, InitB6L_2, SECINITB) \
-  X(SecInitB4R, S, pv.dTowShown, 6, 0, 2, NOH, InitB4R, SECINITB) \
-  X(SecInitB5R, S, pv.dLwShown, 6, 0, 2, NOH, InitB5R, SECINITB) \
+  X(SecInitBTow, S, pv.dTowShown, 6, 0, 2, NOH, InitBTow, SECINITB) \
+  X(SecInitBLw, S, pv.dLwShown, 6, 0, 2, NOH, InitBLw, SECINITB) \
   /* HISTWIND */ \
   X(HistWindDir1_320, P, pg.HistoryWind[1 - 1].lDir, 1, 0, 8, H(OnHistWindDir1_320), NONE, HISTWIND) \
   X(HistWindSpd1_320, P, pg.HistoryWind[1 - 1].lSpd, 1, 0, 8, H(OnHistWindSpd1_320), NONE, HISTWIND) \
@@ -150,7 +150,7 @@
   X(PerfTakeOffFlaps, P, pl.lFlaps, 1, 0, 4, H(OnPerfTakeOffFlaps), SecPerfTakeOffFlaps, PAGES) \
   X(PerfTakeOffThs, P, pl.dThs, 11, 0, 4, H(OnPerfTakeOffThs), SecPerfTakeOffThs, PAGES) \
   X(PerfTakeOffTransAlt, P, pl.lTransAlt, 1, 0, 5, H(OnPerfTakeOffTransAlt), SecPerfTakeOffTransAlt, PAGES) \
-  X(PerfTakeOffFlexTemp320, P, rec.Fields.Values.PerfTakeOffFlexTemp320, 1, 0, 4, H(OnPerfTakeOffFlexTemp320), SecPerfTakeOffFlexTemp320, PAGES) \
+  X(PerfTakeOffFlexTemp, P, rec.Fields.Values.PerfTakeOffFlexTemp, 1, 0, 4, H(OnPerfTakeOffFlexTemp320), SecPerfTakeOffFlexTemp, PAGES) \
   X(PerfTakeOffThrRed, P, pl.lThrRed, 1, 0, 2, H(OnPerfTakeOffThrRed), SecPerfTakeOffThrRed, PAGES) \
   X(PerfTakeOffAcc, P, pl.lAcc, 1, 0, 2, H(OnPerfTakeOffAcc), SecPerfTakeOffAcc, PAGES) \
   X(PerfTakeOffEngOutAcc, P, pl.lEngOutAcc, 1, 0, 2, H(OnPerfTakeOffEngOutAcc), SecPerfTakeOffEngOutAcc, PAGES) \
@@ -165,7 +165,7 @@
   X(SecPerfTakeOffFlaps, S, pl.lFlaps, 1, 0, 4, H(OnSecPerfTakeOffFlaps), PerfTakeOffFlaps, PAGES) \
   X(SecPerfTakeOffThs, S, pl.dThs, 11, 0, 4, H(OnSecPerfTakeOffThs), PerfTakeOffThs, PAGES) \
   X(SecPerfTakeOffTransAlt, S, pl.lTransAlt, 1, 0, 5, H(OnSecPerfTakeOffTransAlt), PerfTakeOffTransAlt, PAGES) \
-  X(SecPerfTakeOffFlexTemp320, S, rec.Fields.Values.SecPerfTakeOffFlexTemp320, 1, 0, 4, H(OnSecPerfTakeOffFlexTemp320), PerfTakeOffFlexTemp320, PAGES) \
+  X(SecPerfTakeOffFlexTemp, S, rec.Fields.Values.SecPerfTakeOffFlexTemp, 1, 0, 4, H(OnSecPerfTakeOffFlexTemp320), PerfTakeOffFlexTemp, PAGES) \
   X(SecPerfTakeOffThrRed, S, pl.lThrRed, 1, 0, 2, H(OnSecPerfTakeOffThrRed), PerfTakeOffThrRed, PAGES) \
   X(SecPerfTakeOffAcc, S, pl.lAcc, 1, 0, 2, H(OnSecPerfTakeOffAcc), PerfTakeOffAcc, PAGES) \
   X(SecPerfTakeOffEngOutAcc, S, pl.lEngOutAcc, 1, 0, 2, H(OnSecPerfTakeOffEngOutAcc), PerfTakeOffEngOutAcc, PAGES) \
@@ -256,7 +256,7 @@
   X(PerfAppr1R, P, rec.Fields.Values.PerfAppr1R, 6, 0, 8, NOH, SecPerfAppr1R, PAGES) \
   X(PerfAppr2R, P, rec.Fields.Values.PerfAppr2R, 6, 0, 8, NOH, SecPerfAppr2R, PAGES) \
   X(PerfAppr3R, P, rec.Fields.Values.PerfAppr3R, 6, 0, 8, NOH, SecPerfAppr3R, PAGES) \
-  X(PerfApproachWindDir320, P, pl.lApprWindDir, 1, 0, 4, H(OnPerfApproachWindDir320), SecPerfApproachWindDir320, PAGES) \
+  X(PerfApproachWindDir, P, pl.lApprWindDir, 1, 0, 4, H(OnPerfApproachWindDir320), SecPerfApproachWindDir, PAGES) \
   X(PerfApproachWindSpd, P, pl.lApprWindSpd, 1, 0, 4, H(OnPerfApproachWindSpd), SecPerfApproachWindSpd, PAGES) \
   X(PerfApproachTransAlt, P, pl.lApprTransAlt, 1, 0, 5, H(OnPerfApproachTransAlt), SecPerfApproachTransAlt, PAGES) \
   X(PerfApproachVapp, P, pl.dVapp, 6, 0, 8, H(OnPerfApproachVapp), SecPerfApproachVapp, PAGES) \
@@ -269,7 +269,7 @@
   X(SecPerfAppr1R, S, rec.Fields.Values.SecPerfAppr1R, 6, 0, 8, NOH, PerfAppr1R, PAGES) \
   X(SecPerfAppr2R, S, rec.Fields.Values.SecPerfAppr2R, 6, 0, 8, NOH, PerfAppr2R, PAGES) \
   X(SecPerfAppr3R, S, rec.Fields.Values.SecPerfAppr3R, 6, 0, 8, NOH, PerfAppr3R, PAGES) \
-  X(SecPerfApproachWindDir320, S, pl.lApprWindDir, 1, 0, 4, H(OnSecPerfApproachWindDir320), PerfApproachWindDir320, PAGES) \
+  X(SecPerfApproachWindDir, S, pl.lApprWindDir, 1, 0, 4, H(OnSecPerfApproachWindDir320), PerfApproachWindDir, PAGES) \
   X(SecPerfApproachWindSpd, S, pl.lApprWindSpd, 1, 0, 4, H(OnSecPerfApproachWindSpd), PerfApproachWindSpd, PAGES) \
   X(SecPerfApproachTransAlt, S, pl.lApprTransAlt, 1, 0, 5, H(OnSecPerfApproachTransAlt), PerfApproachTransAlt, PAGES) \
   X(SecPerfApproachVapp, S, pl.dVapp, 6, 0, 8, H(OnSecPerfApproachVapp), PerfApproachVapp, PAGES) \
@@ -288,19 +288,19 @@
   X(SecPerfGoAroundAcc, S, pl.lGaAcc, 1, 0, 2, H(OnSecPerfGoAroundAcc), PerfGoAroundAcc, PAGES) \
   X(SecPerfGoAroundEngOutAcc, S, pl.lGaEngOutAcc, 1, 0, 2, H(OnSecPerfGoAroundEngOutAcc), PerfGoAroundEngOutAcc, PAGES) \
   X(FplnATitle, P, rec.Fields.Values.FplnATitle, 3, 0, 8, NOH, NONE, PAGES) \
-  X(FplnA6L, P, rec.Fields.Values.FplnA6L, 3, 0, 14, NOH, SecFplnA6L, PAGES) \
-  X(FplnA6L_2, P, rec.Fields.Values.FplnA6L_2, 10, 0, 14, NOH, SecFplnA6L_2, PAGES) \
-  X(FplnA6R, P, rec.Fields.Values.FplnA6R, 6, 0, 14, NOH, SecFplnA6R, PAGES) \
-  X(FplnA6R_2, N, rec.Fields.Values.FplnA6R_2, 6, 0, 14, NOH, SecFplnA6R_2, PAGES) \
+  X(FplnDestIdent, P, pl.szDestText, 3, 0, 14, NOH, SecFplnDestIdent, PAGES) \
+  X(FplnDestUtc, P, pl.dDestUtc, 10, 0, 14, NOH, SecFplnDestUtc, PAGES) \
+  X(FplnDestDist, P, pl.dDistDest, 6, 0, 14, NOH, SecFplnDestDist, PAGES) \
+  X(FplnDestEfob, P, pv.dDestEfob, 6, 0, 14, NOH, SecFplnDestEfob, PAGES) \
   X(FplnSpdCstr, N, rec.Fields.Values.FplnSpdCstr, 1, 0, 8, H(OnFplnSpdCstr), SecFplnSpdCstr, PAGES) \
   X(FplnAltCstr, N, pg.szCstrAltEntry, 3, 0, 8, H(OnFplnAltCstr), SecFplnAltCstr, PAGES) \
   X(FplnBWindDir, N, rec.Fields.Values.FplnBWindDir, 1, 0, 8, H(OnFplnBWindDir), SecFplnBWindDir, PAGES) \
   X(FplnBWindSpd, N, rec.Fields.Values.FplnBWindSpd, 1, 0, 8, H(OnFplnBWindSpd), SecFplnBWindSpd, PAGES) \
   /* SECFPLN */ \
-  X(SecFplnA6L, S, rec.Fields.Values.SecFplnA6L, 3, 0, 14, NOH, FplnA6L, SECFPLN) \
-  X(SecFplnA6L_2, S, rec.Fields.Values.SecFplnA6L_2, 10, 0, 14, NOH, FplnA6L_2, SECFPLN) \
-  X(SecFplnA6R, S, rec.Fields.Values.SecFplnA6R, 6, 0, 14, NOH, FplnA6R, SECFPLN) \
-  X(SecFplnA6R_2, N, rec.Fields.Values.SecFplnA6R_2, 6, 0, 14, NOH, FplnA6R_2, SECFPLN) \
+  X(SecFplnDestIdent, S, pl.szDestText, 3, 0, 14, NOH, FplnDestIdent, SECFPLN) \
+  X(SecFplnDestUtc, S, pl.dDestUtc, 10, 0, 14, NOH, FplnDestUtc, SECFPLN) \
+  X(SecFplnDestDist, S, pl.dDistDest, 6, 0, 14, NOH, FplnDestDist, SECFPLN) \
+  X(SecFplnDestEfob, S, pv.dDestEfob, 6, 0, 14, NOH, FplnDestEfob, SECFPLN) \
   X(SecFplnSpdCstr, N, rec.Fields.Values.SecFplnSpdCstr, 1, 0, 8, H(OnFplnSpdCstr), FplnSpdCstr, SECFPLN) \
   X(SecFplnAltCstr, N, pg.szCstrAltEntry, 3, 0, 8, H(OnFplnAltCstr), FplnAltCstr, SECFPLN) \
   X(SecFplnBWindDir, N, rec.Fields.Values.SecFplnBWindDir, 1, 0, 8, H(OnFplnBWindDir), FplnBWindDir, SECFPLN) \
@@ -400,97 +400,97 @@
   X(FuelPredRteRsv, P, pv.dRteRsvShown, 6, 0, 2, H(OnFuelPredRteRsv), NONE, FUELPRED) \
   X(FuelPredRteRsvPct, P, pl.dRteRsvPct, 6, 0, 2, H(OnFuelPredRteRsvPct), NONE, FUELPRED) \
   X(FuelPredFinal, P, pv.dFinalShown, 6, 0, 3, H(OnFuelPredFinal), NONE, FUELPRED) \
-  X(FuelPredFinalTime320, P, pl.dFinalTime, 10, 0, 3, H(OnFuelPredFinalTime320), NONE, FUELPRED) \
+  X(FuelPredFinalTime, P, pl.dFinalTime, 10, 0, 3, H(OnFuelPredFinalTime320), NONE, FUELPRED) \
   X(FuelPred6L, N, rec.Fields.Values.FuelPred6L, 6, 0, 2, NOH, NONE, FUELPRED) \
   X(FuelPred6L_2, P, rec.Fields.Values.FuelPred6L_2, 10, 0, 2, NOH, NONE, FUELPRED) \
   /* ALTN */ \
-  X(Alternate1L, N, rec.Fields.Values.Alternate1L, 3, 0, 8, NOH, SecAlternate1L, ALTN) \
-  X(Alternate1R, N, rec.Fields.Values.Alternate1R, 3, 0, 8, NOH, SecAlternate1R, ALTN) \
-  X(AlternateLine1Ident, N, rec.Fields.Values.AlternateLine1Ident, 3, 0, 8, NOH, SecAlternateLine1Ident, ALTN) \
-  X(AlternateLine1Text, N, rec.Fields.Values.AlternateLine1Text, 3, 0, 4, NOH, SecAlternateLine1Text, ALTN) \
-  X(AlternateLine1Fuel, N, rec.Fields.Values.AlternateLine1Fuel, 6, 0, 0, NOH, SecAlternateLine1Fuel, ALTN) \
-  X(AlternateLine1IntA, N, rec.Fields.Values.AlternateLine1IntA, 1, 0, 0, NOH, SecAlternateLine1IntA, ALTN) \
-  X(AlternateLine1IntB, N, rec.Fields.Values.AlternateLine1IntB, 1, 0, 0, NOH, SecAlternateLine1IntB, ALTN) \
-  X(AlternateLine2Ident, N, rec.Fields.Values.AlternateLine2Ident, 3, 0, 8, NOH, SecAlternateLine2Ident, ALTN) \
-  X(AlternateLine2Text, N, rec.Fields.Values.AlternateLine2Text, 3, 0, 4, NOH, SecAlternateLine2Text, ALTN) \
-  X(AlternateLine2Fuel, N, rec.Fields.Values.AlternateLine2Fuel, 6, 0, 0, NOH, SecAlternateLine2Fuel, ALTN) \
-  X(AlternateLine2IntA, N, rec.Fields.Values.AlternateLine2IntA, 1, 0, 0, NOH, SecAlternateLine2IntA, ALTN) \
-  X(AlternateLine2IntB, N, rec.Fields.Values.AlternateLine2IntB, 1, 0, 0, NOH, SecAlternateLine2IntB, ALTN) \
-  X(AlternateLine3Ident, N, rec.Fields.Values.AlternateLine3Ident, 3, 0, 8, NOH, SecAlternateLine3Ident, ALTN) \
-  X(AlternateLine3Text, N, rec.Fields.Values.AlternateLine3Text, 3, 0, 4, NOH, SecAlternateLine3Text, ALTN) \
-  X(AlternateLine3Fuel, N, rec.Fields.Values.AlternateLine3Fuel, 6, 0, 0, NOH, SecAlternateLine3Fuel, ALTN) \
-  X(AlternateLine3IntA, N, rec.Fields.Values.AlternateLine3IntA, 1, 0, 0, NOH, SecAlternateLine3IntA, ALTN) \
-  X(AlternateLine3IntB, N, rec.Fields.Values.AlternateLine3IntB, 1, 0, 0, NOH, SecAlternateLine3IntB, ALTN) \
-  X(AlternateLine4Ident, N, rec.Fields.Values.AlternateLine4Ident, 3, 0, 8, NOH, SecAlternateLine4Ident, ALTN) \
-  X(AlternateLine4Text, N, rec.Fields.Values.AlternateLine4Text, 3, 0, 4, NOH, SecAlternateLine4Text, ALTN) \
-  X(AlternateLine4Fuel, N, rec.Fields.Values.AlternateLine4Fuel, 6, 0, 0, NOH, SecAlternateLine4Fuel, ALTN) \
-  X(AlternateLine4IntA, N, rec.Fields.Values.AlternateLine4IntA, 1, 0, 0, NOH, SecAlternateLine4IntA, ALTN) \
-  X(AlternateLine4IntB, N, rec.Fields.Values.AlternateLine4IntB, 1, 0, 0, NOH, SecAlternateLine4IntB, ALTN) \
-  X(AlternateLine5Ident, N, rec.Fields.Values.AlternateLine5Ident, 3, 0, 8, NOH, SecAlternateLine5Ident, ALTN) \
-  X(AlternateLine5Text, N, rec.Fields.Values.AlternateLine5Text, 3, 0, 4, NOH, SecAlternateLine5Text, ALTN) \
-  X(AlternateLine5Fuel, N, rec.Fields.Values.AlternateLine5Fuel, 6, 0, 0, NOH, SecAlternateLine5Fuel, ALTN) \
-  X(AlternateLine5IntA, N, rec.Fields.Values.AlternateLine5IntA, 1, 0, 0, NOH, SecAlternateLine5IntA, ALTN) \
-  X(AlternateLine5IntB, N, rec.Fields.Values.AlternateLine5IntB, 1, 0, 0, NOH, SecAlternateLine5IntB, ALTN) \
-  X(AlternateLine6Ident, N, rec.Fields.Values.AlternateLine6Ident, 3, 0, 8, NOH, SecAlternateLine6Ident, ALTN) \
-  X(AlternateLine6Text, N, rec.Fields.Values.AlternateLine6Text, 3, 0, 4, NOH, SecAlternateLine6Text, ALTN) \
-  X(AlternateLine6Fuel, N, rec.Fields.Values.AlternateLine6Fuel, 6, 0, 0, NOH, SecAlternateLine6Fuel, ALTN) \
-  X(AlternateLine6IntA, N, rec.Fields.Values.AlternateLine6IntA, 1, 0, 0, NOH, SecAlternateLine6IntA, ALTN) \
-  X(AlternateLine6IntB, N, rec.Fields.Values.AlternateLine6IntB, 1, 0, 0, NOH, SecAlternateLine6IntB, ALTN) \
-  X(AlternateLine7Ident, N, rec.Fields.Values.AlternateLine7Ident, 3, 0, 8, NOH, SecAlternateLine7Ident, ALTN) \
-  X(AlternateLine7Text, N, rec.Fields.Values.AlternateLine7Text, 3, 0, 4, NOH, SecAlternateLine7Text, ALTN) \
-  X(AlternateLine7Fuel, N, rec.Fields.Values.AlternateLine7Fuel, 6, 0, 0, NOH, SecAlternateLine7Fuel, ALTN) \
-  X(AlternateLine7IntA, N, rec.Fields.Values.AlternateLine7IntA, 1, 0, 0, NOH, SecAlternateLine7IntA, ALTN) \
-  X(AlternateLine7IntB, N, rec.Fields.Values.AlternateLine7IntB, 1, 0, 0, NOH, SecAlternateLine7IntB, ALTN) \
-  X(AlternateLine8Ident, N, rec.Fields.Values.AlternateLine8Ident, 3, 0, 8, NOH, SecAlternateLine8Ident, ALTN) \
-  X(AlternateLine8Text, N, rec.Fields.Values.AlternateLine8Text, 3, 0, 4, NOH, SecAlternateLine8Text, ALTN) \
-  X(AlternateLine8Fuel, N, rec.Fields.Values.AlternateLine8Fuel, 6, 0, 0, NOH, SecAlternateLine8Fuel, ALTN) \
-  X(AlternateLine8IntA, N, rec.Fields.Values.AlternateLine8IntA, 1, 0, 0, NOH, SecAlternateLine8IntA, ALTN) \
-  X(AlternateLine8IntB, N, rec.Fields.Values.AlternateLine8IntB, 1, 0, 0, NOH, SecAlternateLine8IntB, ALTN) \
+  X(AltnChosen, P, pv.szAltnChosen, 3, 0, 8, NOH, SecAltnChosen, ALTN) \
+  X(AltnChosenRte, P, pv.szAltnChosenRte, 3, 0, 8, NOH, SecAltnChosenRte, ALTN) \
+  X(AltnLineIdent1, P, pv.AltnLines[0].szIdent, 3, 0, 8, NOH, SecAltnLineIdent1, ALTN) \
+  X(AltnLineRte1, P, pv.AltnLines[0].szCoRte, 3, 0, 4, NOH, SecAltnLineRte1, ALTN) \
+  X(AltnLineEfob1, P, pv.AltnLines[0].dEfob, 6, 0, 0, NOH, SecAltnLineEfob1, ALTN) \
+  X(AltnLineBrg1, P, pv.AltnLines[0].lBrg, 1, 0, 0, NOH, SecAltnLineBrg1, ALTN) \
+  X(AltnLineDist1, P, pv.AltnLines[0].lDist, 1, 0, 0, NOH, SecAltnLineDist1, ALTN) \
+  X(AltnLineIdent2, P, pv.AltnLines[1].szIdent, 3, 0, 8, NOH, SecAltnLineIdent2, ALTN) \
+  X(AltnLineRte2, P, pv.AltnLines[1].szCoRte, 3, 0, 4, NOH, SecAltnLineRte2, ALTN) \
+  X(AltnLineEfob2, P, pv.AltnLines[1].dEfob, 6, 0, 0, NOH, SecAltnLineEfob2, ALTN) \
+  X(AltnLineBrg2, P, pv.AltnLines[1].lBrg, 1, 0, 0, NOH, SecAltnLineBrg2, ALTN) \
+  X(AltnLineDist2, P, pv.AltnLines[1].lDist, 1, 0, 0, NOH, SecAltnLineDist2, ALTN) \
+  X(AltnLineIdent3, P, pv.AltnLines[2].szIdent, 3, 0, 8, NOH, SecAltnLineIdent3, ALTN) \
+  X(AltnLineRte3, P, pv.AltnLines[2].szCoRte, 3, 0, 4, NOH, SecAltnLineRte3, ALTN) \
+  X(AltnLineEfob3, P, pv.AltnLines[2].dEfob, 6, 0, 0, NOH, SecAltnLineEfob3, ALTN) \
+  X(AltnLineBrg3, P, pv.AltnLines[2].lBrg, 1, 0, 0, NOH, SecAltnLineBrg3, ALTN) \
+  X(AltnLineDist3, P, pv.AltnLines[2].lDist, 1, 0, 0, NOH, SecAltnLineDist3, ALTN) \
+  X(AltnLineIdent4, P, pv.AltnLines[3].szIdent, 3, 0, 8, NOH, SecAltnLineIdent4, ALTN) \
+  X(AltnLineRte4, P, pv.AltnLines[3].szCoRte, 3, 0, 4, NOH, SecAltnLineRte4, ALTN) \
+  X(AltnLineEfob4, P, pv.AltnLines[3].dEfob, 6, 0, 0, NOH, SecAltnLineEfob4, ALTN) \
+  X(AltnLineBrg4, P, pv.AltnLines[3].lBrg, 1, 0, 0, NOH, SecAltnLineBrg4, ALTN) \
+  X(AltnLineDist4, P, pv.AltnLines[3].lDist, 1, 0, 0, NOH, SecAltnLineDist4, ALTN) \
+  X(AltnLineIdent5, N, rec.Fields.Values.AltnLineIdent5, 3, 0, 8, NOH, SecAltnLineIdent5, ALTN) \
+  X(AltnLineRte5, N, rec.Fields.Values.AltnLineRte5, 3, 0, 4, NOH, SecAltnLineRte5, ALTN) \
+  X(AltnLineEfob5, N, rec.Fields.Values.AltnLineEfob5, 6, 0, 0, NOH, SecAltnLineEfob5, ALTN) \
+  X(AltnLineBrg5, N, rec.Fields.Values.AltnLineBrg5, 1, 0, 0, NOH, SecAltnLineBrg5, ALTN) \
+  X(AltnLineDist5, N, rec.Fields.Values.AltnLineDist5, 1, 0, 0, NOH, SecAltnLineDist5, ALTN) \
+  X(AltnLineIdent6, N, rec.Fields.Values.AltnLineIdent6, 3, 0, 8, NOH, SecAltnLineIdent6, ALTN) \
+  X(AltnLineRte6, N, rec.Fields.Values.AltnLineRte6, 3, 0, 4, NOH, SecAltnLineRte6, ALTN) \
+  X(AltnLineEfob6, N, rec.Fields.Values.AltnLineEfob6, 6, 0, 0, NOH, SecAltnLineEfob6, ALTN) \
+  X(AltnLineBrg6, N, rec.Fields.Values.AltnLineBrg6, 1, 0, 0, NOH, SecAltnLineBrg6, ALTN) \
+  X(AltnLineDist6, N, rec.Fields.Values.AltnLineDist6, 1, 0, 0, NOH, SecAltnLineDist6, ALTN) \
+  X(AltnLineIdent7, N, rec.Fields.Values.AltnLineIdent7, 3, 0, 8, NOH, SecAltnLineIdent7, ALTN) \
+  X(AltnLineRte7, N, rec.Fields.Values.AltnLineRte7, 3, 0, 4, NOH, SecAltnLineRte7, ALTN) \
+  X(AltnLineEfob7, N, rec.Fields.Values.AltnLineEfob7, 6, 0, 0, NOH, SecAltnLineEfob7, ALTN) \
+  X(AltnLineBrg7, N, rec.Fields.Values.AltnLineBrg7, 1, 0, 0, NOH, SecAltnLineBrg7, ALTN) \
+  X(AltnLineDist7, N, rec.Fields.Values.AltnLineDist7, 1, 0, 0, NOH, SecAltnLineDist7, ALTN) \
+  X(AltnLineIdent8, N, rec.Fields.Values.AltnLineIdent8, 3, 0, 8, NOH, SecAltnLineIdent8, ALTN) \
+  X(AltnLineRte8, N, rec.Fields.Values.AltnLineRte8, 3, 0, 4, NOH, SecAltnLineRte8, ALTN) \
+  X(AltnLineEfob8, N, rec.Fields.Values.AltnLineEfob8, 6, 0, 0, NOH, SecAltnLineEfob8, ALTN) \
+  X(AltnLineBrg8, N, rec.Fields.Values.AltnLineBrg8, 1, 0, 0, NOH, SecAltnLineBrg8, ALTN) \
+  X(AltnLineDist8, N, rec.Fields.Values.AltnLineDist8, 1, 0, 0, NOH, SecAltnLineDist8, ALTN) \
   X(AltnIdent, P, pv.szAltnIdent, 3, 0, 8, H(OnAltnIdent), SecAltnIdent, ALTN) \
   X(AltnDist, P, pv.lAltnDist, 1, 0, 8, H(OnAltnDist), SecAltnDist, ALTN) \
   /* SECALTN */ \
-  X(SecAlternate1L, N, rec.Fields.Values.SecAlternate1L, 3, 0, 8, NOH, Alternate1L, SECALTN) \
-  X(SecAlternate1R, N, rec.Fields.Values.SecAlternate1R, 3, 0, 8, NOH, Alternate1R, SECALTN) \
-  X(SecAlternateLine1Ident, N, rec.Fields.Values.SecAlternateLine1Ident, 3, 0, 8, NOH, AlternateLine1Ident, SECALTN) \
-  X(SecAlternateLine1Text, N, rec.Fields.Values.SecAlternateLine1Text, 3, 0, 4, NOH, AlternateLine1Text, SECALTN) \
-  X(SecAlternateLine1Fuel, N, rec.Fields.Values.SecAlternateLine1Fuel, 6, 0, 0, NOH, AlternateLine1Fuel, SECALTN) \
-  X(SecAlternateLine1IntA, N, rec.Fields.Values.SecAlternateLine1IntA, 1, 0, 0, NOH, AlternateLine1IntA, SECALTN) \
-  X(SecAlternateLine1IntB, N, rec.Fields.Values.SecAlternateLine1IntB, 1, 0, 0, NOH, AlternateLine1IntB, SECALTN) \
-  X(SecAlternateLine2Ident, N, rec.Fields.Values.SecAlternateLine2Ident, 3, 0, 8, NOH, AlternateLine2Ident, SECALTN) \
-  X(SecAlternateLine2Text, N, rec.Fields.Values.SecAlternateLine2Text, 3, 0, 4, NOH, AlternateLine2Text, SECALTN) \
-  X(SecAlternateLine2Fuel, N, rec.Fields.Values.SecAlternateLine2Fuel, 6, 0, 0, NOH, AlternateLine2Fuel, SECALTN) \
-  X(SecAlternateLine2IntA, N, rec.Fields.Values.SecAlternateLine2IntA, 1, 0, 0, NOH, AlternateLine2IntA, SECALTN) \
-  X(SecAlternateLine2IntB, N, rec.Fields.Values.SecAlternateLine2IntB, 1, 0, 0, NOH, AlternateLine2IntB, SECALTN) \
-  X(SecAlternateLine3Ident, N, rec.Fields.Values.SecAlternateLine3Ident, 3, 0, 8, NOH, AlternateLine3Ident, SECALTN) \
-  X(SecAlternateLine3Text, N, rec.Fields.Values.SecAlternateLine3Text, 3, 0, 4, NOH, AlternateLine3Text, SECALTN) \
-  X(SecAlternateLine3Fuel, N, rec.Fields.Values.SecAlternateLine3Fuel, 6, 0, 0, NOH, AlternateLine3Fuel, SECALTN) \
-  X(SecAlternateLine3IntA, N, rec.Fields.Values.SecAlternateLine3IntA, 1, 0, 0, NOH, AlternateLine3IntA, SECALTN) \
-  X(SecAlternateLine3IntB, N, rec.Fields.Values.SecAlternateLine3IntB, 1, 0, 0, NOH, AlternateLine3IntB, SECALTN) \
-  X(SecAlternateLine4Ident, N, rec.Fields.Values.SecAlternateLine4Ident, 3, 0, 8, NOH, AlternateLine4Ident, SECALTN) \
-  X(SecAlternateLine4Text, N, rec.Fields.Values.SecAlternateLine4Text, 3, 0, 4, NOH, AlternateLine4Text, SECALTN) \
-  X(SecAlternateLine4Fuel, N, rec.Fields.Values.SecAlternateLine4Fuel, 6, 0, 0, NOH, AlternateLine4Fuel, SECALTN) \
-  X(SecAlternateLine4IntA, N, rec.Fields.Values.SecAlternateLine4IntA, 1, 0, 0, NOH, AlternateLine4IntA, SECALTN) \
-  X(SecAlternateLine4IntB, N, rec.Fields.Values.SecAlternateLine4IntB, 1, 0, 0, NOH, AlternateLine4IntB, SECALTN) \
-  X(SecAlternateLine5Ident, N, rec.Fields.Values.SecAlternateLine5Ident, 3, 0, 8, NOH, AlternateLine5Ident, SECALTN) \
-  X(SecAlternateLine5Text, N, rec.Fields.Values.SecAlternateLine5Text, 3, 0, 4, NOH, AlternateLine5Text, SECALTN) \
-  X(SecAlternateLine5Fuel, N, rec.Fields.Values.SecAlternateLine5Fuel, 6, 0, 0, NOH, AlternateLine5Fuel, SECALTN) \
-  X(SecAlternateLine5IntA, N, rec.Fields.Values.SecAlternateLine5IntA, 1, 0, 0, NOH, AlternateLine5IntA, SECALTN) \
-  X(SecAlternateLine5IntB, N, rec.Fields.Values.SecAlternateLine5IntB, 1, 0, 0, NOH, AlternateLine5IntB, SECALTN) \
-  X(SecAlternateLine6Ident, N, rec.Fields.Values.SecAlternateLine6Ident, 3, 0, 8, NOH, AlternateLine6Ident, SECALTN) \
-  X(SecAlternateLine6Text, N, rec.Fields.Values.SecAlternateLine6Text, 3, 0, 4, NOH, AlternateLine6Text, SECALTN) \
-  X(SecAlternateLine6Fuel, N, rec.Fields.Values.SecAlternateLine6Fuel, 6, 0, 0, NOH, AlternateLine6Fuel, SECALTN) \
-  X(SecAlternateLine6IntA, N, rec.Fields.Values.SecAlternateLine6IntA, 1, 0, 0, NOH, AlternateLine6IntA, SECALTN) \
-  X(SecAlternateLine6IntB, N, rec.Fields.Values.SecAlternateLine6IntB, 1, 0, 0, NOH, AlternateLine6IntB, SECALTN) \
-  X(SecAlternateLine7Ident, N, rec.Fields.Values.SecAlternateLine7Ident, 3, 0, 8, NOH, AlternateLine7Ident, SECALTN) \
-  X(SecAlternateLine7Text, N, rec.Fields.Values.SecAlternateLine7Text, 3, 0, 4, NOH, AlternateLine7Text, SECALTN) \
-  X(SecAlternateLine7Fuel, N, rec.Fields.Values.SecAlternateLine7Fuel, 6, 0, 0, NOH, AlternateLine7Fuel, SECALTN) \
-  X(SecAlternateLine7IntA, N, rec.Fields.Values.SecAlternateLine7IntA, 1, 0, 0, NOH, AlternateLine7IntA, SECALTN) \
-  X(SecAlternateLine7IntB, N, rec.Fields.Values.SecAlternateLine7IntB, 1, 0, 0, NOH, AlternateLine7IntB, SECALTN) \
-  X(SecAlternateLine8Ident, N, rec.Fields.Values.SecAlternateLine8Ident, 3, 0, 8, NOH, AlternateLine8Ident, SECALTN) \
-  X(SecAlternateLine8Text, N, rec.Fields.Values.SecAlternateLine8Text, 3, 0, 4, NOH, AlternateLine8Text, SECALTN) \
-  X(SecAlternateLine8Fuel, N, rec.Fields.Values.SecAlternateLine8Fuel, 6, 0, 0, NOH, AlternateLine8Fuel, SECALTN) \
-  X(SecAlternateLine8IntA, N, rec.Fields.Values.SecAlternateLine8IntA, 1, 0, 0, NOH, AlternateLine8IntA, SECALTN) \
-  X(SecAlternateLine8IntB, N, rec.Fields.Values.SecAlternateLine8IntB, 1, 0, 0, NOH, AlternateLine8IntB, SECALTN) \
+  X(SecAltnChosen, S, pv.szAltnChosen, 3, 0, 8, NOH, AltnChosen, SECALTN) \
+  X(SecAltnChosenRte, S, pv.szAltnChosenRte, 3, 0, 8, NOH, AltnChosenRte, SECALTN) \
+  X(SecAltnLineIdent1, S, pv.AltnLines[0].szIdent, 3, 0, 8, NOH, AltnLineIdent1, SECALTN) \
+  X(SecAltnLineRte1, S, pv.AltnLines[0].szCoRte, 3, 0, 4, NOH, AltnLineRte1, SECALTN) \
+  X(SecAltnLineEfob1, S, pv.AltnLines[0].dEfob, 6, 0, 0, NOH, AltnLineEfob1, SECALTN) \
+  X(SecAltnLineBrg1, S, pv.AltnLines[0].lBrg, 1, 0, 0, NOH, AltnLineBrg1, SECALTN) \
+  X(SecAltnLineDist1, S, pv.AltnLines[0].lDist, 1, 0, 0, NOH, AltnLineDist1, SECALTN) \
+  X(SecAltnLineIdent2, S, pv.AltnLines[1].szIdent, 3, 0, 8, NOH, AltnLineIdent2, SECALTN) \
+  X(SecAltnLineRte2, S, pv.AltnLines[1].szCoRte, 3, 0, 4, NOH, AltnLineRte2, SECALTN) \
+  X(SecAltnLineEfob2, S, pv.AltnLines[1].dEfob, 6, 0, 0, NOH, AltnLineEfob2, SECALTN) \
+  X(SecAltnLineBrg2, S, pv.AltnLines[1].lBrg, 1, 0, 0, NOH, AltnLineBrg2, SECALTN) \
+  X(SecAltnLineDist2, S, pv.AltnLines[1].lDist, 1, 0, 0, NOH, AltnLineDist2, SECALTN) \
+  X(SecAltnLineIdent3, S, pv.AltnLines[2].szIdent, 3, 0, 8, NOH, AltnLineIdent3, SECALTN) \
+  X(SecAltnLineRte3, S, pv.AltnLines[2].szCoRte, 3, 0, 4, NOH, AltnLineRte3, SECALTN) \
+  X(SecAltnLineEfob3, S, pv.AltnLines[2].dEfob, 6, 0, 0, NOH, AltnLineEfob3, SECALTN) \
+  X(SecAltnLineBrg3, S, pv.AltnLines[2].lBrg, 1, 0, 0, NOH, AltnLineBrg3, SECALTN) \
+  X(SecAltnLineDist3, S, pv.AltnLines[2].lDist, 1, 0, 0, NOH, AltnLineDist3, SECALTN) \
+  X(SecAltnLineIdent4, S, pv.AltnLines[3].szIdent, 3, 0, 8, NOH, AltnLineIdent4, SECALTN) \
+  X(SecAltnLineRte4, S, pv.AltnLines[3].szCoRte, 3, 0, 4, NOH, AltnLineRte4, SECALTN) \
+  X(SecAltnLineEfob4, S, pv.AltnLines[3].dEfob, 6, 0, 0, NOH, AltnLineEfob4, SECALTN) \
+  X(SecAltnLineBrg4, S, pv.AltnLines[3].lBrg, 1, 0, 0, NOH, AltnLineBrg4, SECALTN) \
+  X(SecAltnLineDist4, S, pv.AltnLines[3].lDist, 1, 0, 0, NOH, AltnLineDist4, SECALTN) \
+  X(SecAltnLineIdent5, N, rec.Fields.Values.SecAltnLineIdent5, 3, 0, 8, NOH, AltnLineIdent5, SECALTN) \
+  X(SecAltnLineRte5, N, rec.Fields.Values.SecAltnLineRte5, 3, 0, 4, NOH, AltnLineRte5, SECALTN) \
+  X(SecAltnLineEfob5, N, rec.Fields.Values.SecAltnLineEfob5, 6, 0, 0, NOH, AltnLineEfob5, SECALTN) \
+  X(SecAltnLineBrg5, N, rec.Fields.Values.SecAltnLineBrg5, 1, 0, 0, NOH, AltnLineBrg5, SECALTN) \
+  X(SecAltnLineDist5, N, rec.Fields.Values.SecAltnLineDist5, 1, 0, 0, NOH, AltnLineDist5, SECALTN) \
+  X(SecAltnLineIdent6, N, rec.Fields.Values.SecAltnLineIdent6, 3, 0, 8, NOH, AltnLineIdent6, SECALTN) \
+  X(SecAltnLineRte6, N, rec.Fields.Values.SecAltnLineRte6, 3, 0, 4, NOH, AltnLineRte6, SECALTN) \
+  X(SecAltnLineEfob6, N, rec.Fields.Values.SecAltnLineEfob6, 6, 0, 0, NOH, AltnLineEfob6, SECALTN) \
+  X(SecAltnLineBrg6, N, rec.Fields.Values.SecAltnLineBrg6, 1, 0, 0, NOH, AltnLineBrg6, SECALTN) \
+  X(SecAltnLineDist6, N, rec.Fields.Values.SecAltnLineDist6, 1, 0, 0, NOH, AltnLineDist6, SECALTN) \
+  X(SecAltnLineIdent7, N, rec.Fields.Values.SecAltnLineIdent7, 3, 0, 8, NOH, AltnLineIdent7, SECALTN) \
+  X(SecAltnLineRte7, N, rec.Fields.Values.SecAltnLineRte7, 3, 0, 4, NOH, AltnLineRte7, SECALTN) \
+  X(SecAltnLineEfob7, N, rec.Fields.Values.SecAltnLineEfob7, 6, 0, 0, NOH, AltnLineEfob7, SECALTN) \
+  X(SecAltnLineBrg7, N, rec.Fields.Values.SecAltnLineBrg7, 1, 0, 0, NOH, AltnLineBrg7, SECALTN) \
+  X(SecAltnLineDist7, N, rec.Fields.Values.SecAltnLineDist7, 1, 0, 0, NOH, AltnLineDist7, SECALTN) \
+  X(SecAltnLineIdent8, N, rec.Fields.Values.SecAltnLineIdent8, 3, 0, 8, NOH, AltnLineIdent8, SECALTN) \
+  X(SecAltnLineRte8, N, rec.Fields.Values.SecAltnLineRte8, 3, 0, 4, NOH, AltnLineRte8, SECALTN) \
+  X(SecAltnLineEfob8, N, rec.Fields.Values.SecAltnLineEfob8, 6, 0, 0, NOH, AltnLineEfob8, SECALTN) \
+  X(SecAltnLineBrg8, N, rec.Fields.Values.SecAltnLineBrg8, 1, 0, 0, NOH, AltnLineBrg8, SECALTN) \
+  X(SecAltnLineDist8, N, rec.Fields.Values.SecAltnLineDist8, 1, 0, 0, NOH, AltnLineDist8, SECALTN) \
   X(SecAltnIdent, S, pv.szAltnIdent, 3, 0, 8, H(OnSecAltnIdent), AltnIdent, SECALTN) \
   X(SecAltnDist, S, pv.lAltnDist, 1, 0, 8, H(OnSecAltnDist), AltnDist, SECALTN) \
   /* PREDGPS */ \
@@ -522,12 +522,12 @@
   V(double, PerfTakeOff2L, ) \
   V(double, PerfTakeOff3L, ) \
   V(char, PerfTakeOff1R, [12]) \
-  V(int32_t, PerfTakeOffFlexTemp320, ) \
+  V(int32_t, PerfTakeOffFlexTemp, ) \
   V(double, SecPerfTakeOff1L, ) \
   V(double, SecPerfTakeOff2L, ) \
   V(double, SecPerfTakeOff3L, ) \
   V(char, SecPerfTakeOff1R, [12]) \
-  V(int32_t, SecPerfTakeOffFlexTemp320, ) \
+  V(int32_t, SecPerfTakeOffFlexTemp, ) \
   V(char, PerfClb1L, [12]) \
   V(double, PerfClb1L_2, ) \
   V(double, PerfClb1R, ) \
@@ -597,17 +597,9 @@
   V(double, SecPerfGoAround2L, ) \
   V(double, SecPerfGoAround3L, ) \
   V(char, FplnATitle, [12]) \
-  V(char, FplnA6L, [12]) \
-  V(double, FplnA6L_2, ) \
-  V(double, FplnA6R, ) \
-  V(double, FplnA6R_2, ) \
   V(int32_t, FplnSpdCstr, ) \
   V(int32_t, FplnBWindDir, ) \
   V(int32_t, FplnBWindSpd, ) \
-  V(char, SecFplnA6L, [12]) \
-  V(double, SecFplnA6L_2, ) \
-  V(double, SecFplnA6R, ) \
-  V(double, SecFplnA6R_2, ) \
   V(int32_t, SecFplnSpdCstr, ) \
   V(int32_t, SecFplnBWindDir, ) \
   V(int32_t, SecFplnBWindSpd, ) \
@@ -676,88 +668,44 @@
   V(int32_t, FuelPredWindSpd6R, ) \
   V(double, FuelPred6L, ) \
   V(double, FuelPred6L_2, ) \
-  V(char, Alternate1L, [12]) \
-  V(char, Alternate1R, [12]) \
-  V(char, AlternateLine1Ident, [12]) \
-  V(char, AlternateLine1Text, [12]) \
-  V(double, AlternateLine1Fuel, ) \
-  V(int32_t, AlternateLine1IntA, ) \
-  V(int32_t, AlternateLine1IntB, ) \
-  V(char, AlternateLine2Ident, [12]) \
-  V(char, AlternateLine2Text, [12]) \
-  V(double, AlternateLine2Fuel, ) \
-  V(int32_t, AlternateLine2IntA, ) \
-  V(int32_t, AlternateLine2IntB, ) \
-  V(char, AlternateLine3Ident, [12]) \
-  V(char, AlternateLine3Text, [12]) \
-  V(double, AlternateLine3Fuel, ) \
-  V(int32_t, AlternateLine3IntA, ) \
-  V(int32_t, AlternateLine3IntB, ) \
-  V(char, AlternateLine4Ident, [12]) \
-  V(char, AlternateLine4Text, [12]) \
-  V(double, AlternateLine4Fuel, ) \
-  V(int32_t, AlternateLine4IntA, ) \
-  V(int32_t, AlternateLine4IntB, ) \
-  V(char, AlternateLine5Ident, [12]) \
-  V(char, AlternateLine5Text, [12]) \
-  V(double, AlternateLine5Fuel, ) \
-  V(int32_t, AlternateLine5IntA, ) \
-  V(int32_t, AlternateLine5IntB, ) \
-  V(char, AlternateLine6Ident, [12]) \
-  V(char, AlternateLine6Text, [12]) \
-  V(double, AlternateLine6Fuel, ) \
-  V(int32_t, AlternateLine6IntA, ) \
-  V(int32_t, AlternateLine6IntB, ) \
-  V(char, AlternateLine7Ident, [12]) \
-  V(char, AlternateLine7Text, [12]) \
-  V(double, AlternateLine7Fuel, ) \
-  V(int32_t, AlternateLine7IntA, ) \
-  V(int32_t, AlternateLine7IntB, ) \
-  V(char, AlternateLine8Ident, [12]) \
-  V(char, AlternateLine8Text, [12]) \
-  V(double, AlternateLine8Fuel, ) \
-  V(int32_t, AlternateLine8IntA, ) \
-  V(int32_t, AlternateLine8IntB, ) \
-  V(char, SecAlternate1L, [12]) \
-  V(char, SecAlternate1R, [12]) \
-  V(char, SecAlternateLine1Ident, [12]) \
-  V(char, SecAlternateLine1Text, [12]) \
-  V(double, SecAlternateLine1Fuel, ) \
-  V(int32_t, SecAlternateLine1IntA, ) \
-  V(int32_t, SecAlternateLine1IntB, ) \
-  V(char, SecAlternateLine2Ident, [12]) \
-  V(char, SecAlternateLine2Text, [12]) \
-  V(double, SecAlternateLine2Fuel, ) \
-  V(int32_t, SecAlternateLine2IntA, ) \
-  V(int32_t, SecAlternateLine2IntB, ) \
-  V(char, SecAlternateLine3Ident, [12]) \
-  V(char, SecAlternateLine3Text, [12]) \
-  V(double, SecAlternateLine3Fuel, ) \
-  V(int32_t, SecAlternateLine3IntA, ) \
-  V(int32_t, SecAlternateLine3IntB, ) \
-  V(char, SecAlternateLine4Ident, [12]) \
-  V(char, SecAlternateLine4Text, [12]) \
-  V(double, SecAlternateLine4Fuel, ) \
-  V(int32_t, SecAlternateLine4IntA, ) \
-  V(int32_t, SecAlternateLine4IntB, ) \
-  V(char, SecAlternateLine5Ident, [12]) \
-  V(char, SecAlternateLine5Text, [12]) \
-  V(double, SecAlternateLine5Fuel, ) \
-  V(int32_t, SecAlternateLine5IntA, ) \
-  V(int32_t, SecAlternateLine5IntB, ) \
-  V(char, SecAlternateLine6Ident, [12]) \
-  V(char, SecAlternateLine6Text, [12]) \
-  V(double, SecAlternateLine6Fuel, ) \
-  V(int32_t, SecAlternateLine6IntA, ) \
-  V(int32_t, SecAlternateLine6IntB, ) \
-  V(char, SecAlternateLine7Ident, [12]) \
-  V(char, SecAlternateLine7Text, [12]) \
-  V(double, SecAlternateLine7Fuel, ) \
-  V(int32_t, SecAlternateLine7IntA, ) \
-  V(int32_t, SecAlternateLine7IntB, ) \
-  V(char, SecAlternateLine8Ident, [12]) \
-  V(char, SecAlternateLine8Text, [12]) \
-  V(double, SecAlternateLine8Fuel, ) \
-  V(int32_t, SecAlternateLine8IntA, ) \
-  V(int32_t, SecAlternateLine8IntB, ) \
+  V(char, AltnLineIdent5, [12]) \
+  V(char, AltnLineRte5, [12]) \
+  V(double, AltnLineEfob5, ) \
+  V(int32_t, AltnLineBrg5, ) \
+  V(int32_t, AltnLineDist5, ) \
+  V(char, AltnLineIdent6, [12]) \
+  V(char, AltnLineRte6, [12]) \
+  V(double, AltnLineEfob6, ) \
+  V(int32_t, AltnLineBrg6, ) \
+  V(int32_t, AltnLineDist6, ) \
+  V(char, AltnLineIdent7, [12]) \
+  V(char, AltnLineRte7, [12]) \
+  V(double, AltnLineEfob7, ) \
+  V(int32_t, AltnLineBrg7, ) \
+  V(int32_t, AltnLineDist7, ) \
+  V(char, AltnLineIdent8, [12]) \
+  V(char, AltnLineRte8, [12]) \
+  V(double, AltnLineEfob8, ) \
+  V(int32_t, AltnLineBrg8, ) \
+  V(int32_t, AltnLineDist8, ) \
+  V(char, SecAltnLineIdent5, [12]) \
+  V(char, SecAltnLineRte5, [12]) \
+  V(double, SecAltnLineEfob5, ) \
+  V(int32_t, SecAltnLineBrg5, ) \
+  V(int32_t, SecAltnLineDist5, ) \
+  V(char, SecAltnLineIdent6, [12]) \
+  V(char, SecAltnLineRte6, [12]) \
+  V(double, SecAltnLineEfob6, ) \
+  V(int32_t, SecAltnLineBrg6, ) \
+  V(int32_t, SecAltnLineDist6, ) \
+  V(char, SecAltnLineIdent7, [12]) \
+  V(char, SecAltnLineRte7, [12]) \
+  V(double, SecAltnLineEfob7, ) \
+  V(int32_t, SecAltnLineBrg7, ) \
+  V(int32_t, SecAltnLineDist7, ) \
+  V(char, SecAltnLineIdent8, [12]) \
+  V(char, SecAltnLineRte8, [12]) \
+  V(double, SecAltnLineEfob8, ) \
+  V(int32_t, SecAltnLineBrg8, ) \
+  V(int32_t, SecAltnLineDist8, ) \
 
