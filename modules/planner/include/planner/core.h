@@ -22,6 +22,21 @@
 #include "planner/revisions.h"
 #include "planner/statefile.h"
 
+inline constexpr int32_t kPlannerNoMessage = -1000;
+#ifdef FMGS_EDITION_A320
+// Messages of the A330/A340 table that the A320 table lacks: the shared paths
+// name them, and PostMessage and RemoveMessage drop kPlannerNoMessage, so they are
+// posted only in the A330/A340 edition.
+enum : int32_t {
+  MCDU_MSG_CHECK_WEIGHT = kPlannerNoMessage,
+  MCDU_MSG_CHECK_TAKE_OFF_DATA = kPlannerNoMessage,
+  MCDU_MSG_CHECK_APPR_SELECTION = kPlannerNoMessage,
+  MCDU_MSG_SET_GREEN_DOT_SPEED = kPlannerNoMessage,
+  MCDU_MSG_MACH_SEGMENT_DELETED = kPlannerNoMessage,
+  MCDU_MSG_RTA_DELETED = kPlannerNoMessage,
+};
+#endif
+
 namespace planner {
 
 // Host options the store reads (copied from the host record by the shell).
@@ -159,6 +174,7 @@ struct Context {
 
 Context& Ctx();
 SPlanner& Record();            // PLANNER's one static record
+
 
 // Posts scratchpad message n on the first MCDU and, when present, the second;
 // the text form posts the system's own text as message 61. Both stay silent

@@ -83,7 +83,7 @@ void RemoveText(const char* szText) {
 }
 
 void PostMessage(int32_t lNumber, int32_t lColour) {
-  if (Ctx().lMuted) return;
+  if (Ctx().lMuted || lNumber == kPlannerNoMessage) return;
   for (int32_t s = 0; s < 2; ++s)
     if (SMcdu* m = BoundMcdu(s); m && m->AffMessageTexte) m->AffMessageTexte(2, lColour, lNumber, "", 1);
 }
@@ -96,6 +96,7 @@ void PostText(const char* szText, int32_t lColour) {
 }
 
 void RemoveMessage(int32_t lNumber) {
+  if (lNumber == kPlannerNoMessage) return;
   for (int32_t s = 0; s < 2; ++s)
     if (SMcdu* m = BoundMcdu(s); m && m->EffMessage) m->EffMessage(lNumber, "", 1);
 }
@@ -194,9 +195,7 @@ void CutAfterForNewDest(FPLN& p, int32_t i) {
   }
   if (m.lMachSegStartId != -1 && m.lMachSegStartId == m.lMachSegEndId) {
     ClearMachSeg(&p);
-#ifndef FMGS_EDITION_A320  // the A320 has no constant-Mach segment
     PostMessage(MCDU_MSG_MACH_SEGMENT_DELETED, 7);
-#endif
   }
   ei->dLegCrs = dCrs;
   ei->dLegDist = dDist;
