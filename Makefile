@@ -2,6 +2,9 @@
 # make test  installs what is missing, builds with sanitizers and runs every test
 # make bench builds and runs the benchmarks
 # make fuzz  builds the fuzz harnesses with clang and runs each FUZZ_SECONDS (default 60)
+# make build-cost  builds the test and run trees from scratch and prints their CPU time
+# make nd-gallery  flies the sample flight and writes the captain's ND frames
+#            as PNG files into build/release/run/nd-gallery
 
 JOBS ?= $(shell nproc)
 RELEASE := build/release
@@ -10,14 +13,14 @@ TESTBUILD := build/asan
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= $(JOBS)
 
-.PHONY: deps run test bench fuzz build-release build-test clean
+.PHONY: deps run test bench fuzz build-release build-test build-cost clean nd-gallery
 
 deps:
 	@bash scripts/install-deps.sh
 
 build-release: deps
 	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPX_TESTS=OFF
-	cmake --build $(RELEASE) -j $(JOBS)
+	cmake --build $(RELEASE) -j $(JOBS) --target px_run
 
 run: build-release
 	bash scripts/run-sim.sh $(RELEASE)
@@ -32,6 +35,10 @@ test: build-test
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 QT_QPA_PLATFORM=offscreen \
 	  ctest -j $(JOBS) --output-on-failure --timeout 600
 
+nd-gallery: build-release
+	cmake --build $(RELEASE) -j $(JOBS) --target nd_gallery
+	QT_QPA_PLATFORM=$${QT_QPA_PLATFORM:-offscreen} $(RELEASE)/bin/nd_gallery $(RELEASE)/run/nd-gallery
+
 bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPX_TESTS=OFF -DPX_BENCH=ON
 	cmake --build build/bench -j $(JOBS)
@@ -40,6 +47,9 @@ bench: deps
 fuzz:
 	@bash scripts/install-deps.sh fuzz
 	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) bash fuzz/run-fuzz.sh
+
+build-cost: deps
+	bash scripts/build-cost.sh $(JOBS)
 
 clean:
 	rm -rf build

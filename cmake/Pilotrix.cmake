@@ -221,3 +221,32 @@ function(px_add_components)
     endif()
   endforeach()
 endfunction()
+
+# px_run_target(): the target `px_run`, what scripts/run-sim.sh runs and
+# nothing else (no test rigs, benches, fuzz drivers or other tools): the host
+# programs, the converter that makes the sample database, the page files, and
+# every shared library built into an edition folder or the run folder (module
+# libraries and their display drivers, Tabulon, the sound stand-in).
+function(px_run_target)
+  set(run fmgshost fmgshost_a320 px-navconv mcdu_pages tabulon)
+  set(dirs ${CMAKE_SOURCE_DIR})
+  while(dirs)
+    list(POP_FRONT dirs d)
+    get_property(subs DIRECTORY ${d} PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${subs})
+    get_property(targets DIRECTORY ${d} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(t ${targets})
+      get_target_property(type ${t} TYPE)
+      if(NOT type STREQUAL "SHARED_LIBRARY")
+        continue()
+      endif()
+      get_target_property(excluded ${t} EXCLUDE_FROM_ALL)
+      get_target_property(out ${t} LIBRARY_OUTPUT_DIRECTORY)
+      if(NOT excluded AND out MATCHES "^${CMAKE_BINARY_DIR}/(a330|a320|run)(/|$)")
+        list(APPEND run ${t})
+      endif()
+    endforeach()
+  endwhile()
+  add_custom_target(px_run)
+  add_dependencies(px_run ${run})
+endfunction()

@@ -59,7 +59,7 @@ echo "Fuzzing $(echo $harnesses | wc -w) harnesses for ${seconds} s each, $jobs 
 printf '%s\n' $harnesses | xargs -P "$jobs" -I{} bash -c 'run_one {} 2>/dev/null'
 
 status=0
-printf '\n%-18s %12s %8s %8s  %s\n' harness executions coverage corpus result
+printf '\n%-18s %12s %8s %8s  %-8s %s\n' harness executions coverage corpus result invariant
 for h in $harnesses; do
   log="$build/logs/$h.log"
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
@@ -75,6 +75,12 @@ for h in $harnesses; do
   else
     result=ok
   fi
-  printf '%-18s %12s %8s %8s  %s\n' "$h" "${execs:--}" "${cov:--}" "$corpus" "${result#$root/}"
+  # the invariant the harness checks, from its "// Invariant:" line
+  invariant=$(sed -n 's|^// Invariant: *||p' "fuzz/harnesses/$h.cpp" | head -1)
+  if [ "$result" = ok ]; then
+    printf '%-18s %12s %8s %8s  %-8s %s\n' "$h" "${execs:--}" "${cov:--}" "$corpus" ok "$invariant"
+  else
+    printf '%-18s %12s %8s %8s  %s\n' "$h" "${execs:--}" "${cov:--}" "$corpus" "${result#$root/}"
+  fi
 done
 exit $status

@@ -226,6 +226,13 @@ for m in "${group[@]}"; do
   ini_enable_module "$ini" "$m"
   echo "FMGS.INI: $m enabled in [MODULES]"
 done
+# Both sides when the settings say two pilots ([FMGS] pilot=3): the second
+# MCDU joins the first, so that each side has its MCDU beside its ND.
+if [ "$(ini_get "$ini" FMGS pilot)" = 3 ] && [ -z "$(ini_get "$ini" MODULES MCDU2)" ] &&
+   module_ready MCDU && [ -e "$run/MCDU2/MCDU2.so" ] && [ -e "$run/MCDU/MCDU_V/MCDU_V2.so" ]; then
+  ini_enable_module "$ini" MCDU2
+  echo "FMGS.INI: MCDU2 enabled in [MODULES] (pilot=3, both sides)"
+fi
 # With the windows on a display, the run goes on until stopped (Ctrl-C ends
 # it with its save); without one it runs the settings' cycles offscreen.
 # The display as the windows' platform rule sees it; cycles given on the

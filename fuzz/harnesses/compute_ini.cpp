@@ -1,6 +1,7 @@
 // COMPUTE's keys of FMGS.INI ([COMPUTE] magvar, magvarvalue, magpolelat,
 // magpolelong), read at its start under the in-process host from any bytes:
 // the magnetic variation it then serves is a finite angle everywhere.
+// Invariant: the served variation finite everywhere.
 #include <cmath>
 #include <filesystem>
 #include <string>

@@ -5,6 +5,7 @@
 // passes the shape check is read row by row and searched by ident: nothing
 // the files hold (string lengths, counts, links) takes a read outside its
 // buffers.
+// Invariant: open answers its codes; rows read.
 #include <unistd.h>
 
 #include <array>
@@ -84,7 +85,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const char* rel : kRelations) BDD_DeleteRelation(rel);
   PXFUZZ_CHECK(::chdir(s.folder.c_str()) == 0);
   int32_t r = BDD_OpenFileBDD("FMGS");
-  if (r == BDD_OK) r = database::CheckSchema();
+  // the table library refuses with one of its codes, never a negative one
+  PXFUZZ_CHECK(r >= 0);
+  if (r == BDD_OK) {
+    r = database::CheckSchema();
+    PXFUZZ_CHECK(r == 0 || r == database::DB_BAD_SHAPE);
+  }
   PXFUZZ_CHECK(::chdir(s.root.c_str()) == 0);
 
   if (r == 0) {

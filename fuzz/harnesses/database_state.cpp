@@ -3,6 +3,7 @@
 // with a pilot waypoint stored. A refused file must leave the state as it
 // was; whatever was taken is shown by the pages' commands, saves again and
 // restores from its own bytes.
+// Invariant: refused keeps state; taken shows, saves and re-reads the same.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -52,9 +53,15 @@ Setup& TheSetup() {
 
 }  // namespace
 
+// DATABASE's state as the last input left it.
+static std::vector<uint8_t>& Current() {
+  static std::vector<uint8_t> state = database::StateBytes();
+  return state;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TheSetup();
-  const std::vector<uint8_t> before = database::StateBytes();
+  std::vector<uint8_t>& before = Current();
   const std::string why = database::RestoreFromBytes(data, size);
   const std::vector<uint8_t> after = database::StateBytes();
   if (!why.empty()) PXFUZZ_CHECK(after == before);
@@ -74,5 +81,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   r.lSide = 0;
   const std::vector<uint8_t> shown = database::StateBytes();
   PXFUZZ_CHECK(database::RestoreFromBytes(shown.data(), shown.size()).empty());
+  before = database::StateBytes();
   return 0;
 }

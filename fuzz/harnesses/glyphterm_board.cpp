@@ -1,6 +1,7 @@
 // Glyphterm's board profile (the runtime's INI) from any bytes: the library
 // starts, opens windows 1 and 2 as the profile describes them, draws, copies
 // to the screen and closes, all inside its buffers.
+// Invariant: an opened terminal holds its window.
 #include <string>
 
 #include "glyphterm/glyphterm.h"
@@ -40,6 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TerminalRecord* t = tovrun::NewTerminal(rt, n);
     terms[n - 1] = t;
     if (Ov01Init(1, 0, rt, t) != 0) continue;
+    // an opened terminal holds its window, whatever the profile
+    PXFUZZ_CHECK(t->pWindow != nullptr && t->sSlot >= 0);
     tovrun::SetDefaultClip(t);
     Draw(t, &state);
   }

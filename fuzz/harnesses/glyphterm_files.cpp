@@ -4,6 +4,7 @@
 // fixed profile. A palette refused changes no colour and one accepted keeps
 // the reserved entries; a font refused is not recorded as loaded and the
 // slot keeps the font it held.
+// Invariant: nothing refused is reported as loaded.
 #include <cstring>
 #include <string>
 #include <vector>

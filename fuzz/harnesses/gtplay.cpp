@@ -2,6 +2,7 @@
 // compiled in here with its main renamed) plays them on headless terminals.
 // PNG files go to one file of the scratch folder whatever the script names,
 // and the player's text output is dropped.
+// Invariant: the player answers 0, 1 or 2.
 #include <cstdio>
 #include <string>
 
@@ -38,7 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string out = pxfuzz::ScratchFile("out");
   char* argv[] = {const_cast<char*>("gtplay"), script.data(), out.data(), nullptr};
   gt::tools::ResetLibrary();
-  GtplayMain(3, argv);
+  // 0 played, 1 a line refused, 2 no script: the player's documented answers
+  const int rc = GtplayMain(3, argv);
+  PXFUZZ_CHECK(rc >= 0 && rc <= 2);
   gt::tools::ResetLibrary();
   return 0;
 }

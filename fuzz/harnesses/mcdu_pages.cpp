@@ -2,6 +2,7 @@
 // byte saying which: 'L' the page list (A330A340.INI), 'T' a TEXT page
 // (.INI, converted to .BIN), 'B' a binary page (.BIN). The rest is the
 // file's bytes. LectPage reads it twice in a fresh page folder.
+// Invariant: page reads answer their codes; a page read once reads again.
 #include <sys/stat.h>
 
 #include <cstddef>
@@ -68,9 +69,17 @@ static int McduPagesOneInput(const uint8_t* data, size_t size) {
   mcdu::McduState& s = mcdu::State();
   s.pHost = &host.Record();
   s.lMcduModule = 1;
-  // Twice: the first reading may convert a TEXT page, the second reads what it wrote.
+  // Twice: the first reading may convert a TEXT page, the second reads what
+  // it wrote. Each answers one of its codes, and a page read once reads
+  // again.
+  int32_t first[6] = {};
   for (int pass = 0; pass < 2; ++pass)
-    for (int32_t page = 0; page < 6; ++page) mcdu::LectPage(page, page);
+    for (int32_t page = 0; page < 6; ++page) {
+      const int32_t r = mcdu::LectPage(page, page);
+      PXFUZZ_CHECK(r == 0 || r == 1001 || r == 1013);
+      if (pass == 0) first[page] = r;
+      else if (first[page] == 0) PXFUZZ_CHECK(r == 0);
+    }
   mcdu::FreePages();
   s.pHost = nullptr;
   return 0;

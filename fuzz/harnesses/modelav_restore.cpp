@@ -3,6 +3,7 @@
 // was (a save before and after gives the same bytes); an accepted one saves
 // back as read (a version-1 file with the version-2 members added); and
 // the aircraft then flies a cycle with finite values.
+// Invariant: refused keeps state; taken reads back the same and flies finite.
 #include <cmath>
 #include <cstdio>
 #include <filesystem>

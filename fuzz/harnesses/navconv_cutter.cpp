@@ -1,6 +1,7 @@
 // The field cutter on any listing line. The first two bytes choose the
 // template and attribute, the third the conversion kind and layout; the rest
 // is the line. A conversion that gives a float gives a finite one.
+// Invariant: a float cut is finite.
 #include <cmath>
 #include <string>
 #include <string_view>

@@ -1,6 +1,7 @@
 // DB.INI of a navigation database from any bytes: the converter reads its
 // two data-base sections and its fuel policies, adds one policy, and reads
 // everything else back as it was, the new policy as written.
+// Invariant: reads back as it was, the new policy as written.
 #include <string>
 #include <vector>
 

@@ -1,6 +1,7 @@
 // The ND record dump reader of ndsnap on any bytes: a refused dump leaves
 // the target as it was; an accepted one writes back to a dump that reads
 // to the same record, and its picture builds.
+// Invariant: refused keeps the target; taken round-trips and builds.
 #include <cstring>
 #include <memory>
 #include <string>

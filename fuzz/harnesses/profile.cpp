@@ -1,6 +1,7 @@
 // The INI layer (px::profile) on any bytes: what it reads stays consistent,
 // and a write of one key changes that key only. The section written is the
 // file's first section (or a new one), so writes land in hostile text.
+// Invariant: a write of one key changes that key only.
 #include <string>
 #include <utility>
 #include <vector>

@@ -2,6 +2,7 @@
 // (ReadSimIni through the key table) and as the host program reads it. The
 // values a program read, written back with OK into the same file, read back
 // equal; the host's values stay in their keys' ranges.
+// Invariant: values read back equal; host values within their ranges.
 #include <cmath>
 #include <cstdint>
 #include <string>

@@ -1,8 +1,10 @@
 // The stand-ins' state files (FCU, MANETTES, PFD, RADIONAV, IHM) under the
 // in-process host: the first byte picks the stand-in, the rest is its file.
 // A refused file keeps the stand-in as it was (a save before and after gives
-// the same bytes) and names itself on the events board; an accepted one
-// saves back as a file that restores to itself.
+// the same bytes) and names itself on the events board; an accepted one runs
+// two cycles (its counters go on from what was restored) and saves back as a
+// file that restores to itself.
+// Invariant: refused keeps state; taken runs 2 cycles, re-reads the same.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -56,14 +58,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (r != 0) {
     PXFUZZ_CHECK(r == ERR_STATE_FILE);
     PXFUZZ_CHECK(after == before);
-  } else {
-    PXFUZZ_CHECK(after.size() == bytes.size());
-    PXFUZZ_CHECK(pxfuzz::Write(h.in + "/" + s.file, after));
-    h.host->Restore(h.in, "MEMO");
-    PXFUZZ_CHECK(h.host->LastResult(s.module) == 0);
-    PXFUZZ_CHECK(h.host->Save(h.after, "MEMO") == 0);
-    PXFUZZ_CHECK(pxfuzz::Read(h.after + "/" + s.file) == after);
+    return 0;
   }
-  h.host->Cycle(1);
+  // what was taken runs two cycles, then saves and restores the same
+  PXFUZZ_CHECK(after.size() == bytes.size());
+  h.host->Cycle(2);
+  PXFUZZ_CHECK(h.host->Save(h.after, "MEMO") == 0);
+  const std::string cycled = pxfuzz::Read(h.after + "/" + s.file);
+  PXFUZZ_CHECK(pxfuzz::Write(h.in + "/" + s.file, cycled));
+  h.host->Restore(h.in, "MEMO");
+  PXFUZZ_CHECK(h.host->LastResult(s.module) == 0);
+  PXFUZZ_CHECK(h.host->Save(h.after, "MEMO") == 0);
+  PXFUZZ_CHECK(pxfuzz::Read(h.after + "/" + s.file) == cycled);
   return 0;
 }

@@ -3,6 +3,7 @@
 // and its bytes) to the end of the file. Every block taken holds the file's
 // bytes at its place; a refused table block leaves no block and a count of 0;
 // the blocks taken, saved again, give the bytes they came from.
+// Invariant: blocks hold the file's bytes; refused leaves none; round trip.
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>

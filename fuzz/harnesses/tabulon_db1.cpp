@@ -2,6 +2,7 @@
 // and Tabview open them. A refused file leaves the relation without
 // n-uplets; an accepted one, saved and opened again, gives the same
 // attributes and values, and saving that copy gives the same bytes.
+// Invariant: refused leaves no n-uplet; taken saves and reopens the same.
 #include <cstring>
 #include <string>
 

@@ -4,6 +4,7 @@
 // of the file names, so deleting those names empties the data base again,
 // and a relation held before the open (KEEP) stays as it was unless a line
 // names it with a file to load.
+// Invariant: relations left are the ones the file names.
 #include <unistd.h>
 
 #include <set>

@@ -1,6 +1,7 @@
 // Tabview's document over a relation file of any bytes: a file refused is
 // reported once and leaves no document and no relation; a file accepted
 // shows every row and cell and sorts by every column both ways alike.
+// Invariant: refused leaves no document; taken shows and sorts every row.
 #include <string>
 #include <vector>
 

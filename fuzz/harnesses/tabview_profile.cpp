@@ -1,6 +1,7 @@
 // Tabview.ini as the viewer uses it: the placement and the recent-file list
 // are read from any bytes, a file is added to the list, both are saved into
 // the same file and read back equal.
+// Invariant: placement and recent files read back equal.
 #include <cctype>
 #include <set>
 #include <string>
@@ -12,12 +13,9 @@
 
 namespace {
 
-// A value the INI layer gives back as written: no NUL, and not wrapped in
-// the quotes a read strips.
-bool Survives(const std::string& v) {
-  if (v.find('\0') != std::string::npos) return false;
-  return !(v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front());
-}
+// A value the INI layer gives back as written: no NUL (blanks and quotes at
+// its ends are kept by the quotes the save puts around them).
+bool Survives(const std::string& v) { return v.find('\0') == std::string::npos; }
 
 // A key written twice in the list's section: removing a key removes its first
 // line only (as the Windows profile functions do), so the second would come

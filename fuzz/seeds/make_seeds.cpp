@@ -26,6 +26,9 @@
 #include "pxfuzz/standins.h"
 #include "pxkit/inproc.h"
 #include "pxsetup/keys.h"
+#include "planner/core.h"
+#include "planner/planner_bed.h"
+#include "planner/statefile.h"
 #include "pxtest/test_host.h"
 #include "tabulon/bdd.h"
 
@@ -246,6 +249,37 @@ void StandinStates() {
 }
 
 // ---- MCDU state file ----
+// PLANNER's state file as its writer makes it: the start state, the EQ-600
+// plan at each version the reader gates on, and boundary cases.
+void PlannerStates() {
+  pxtest::PlannerBed bed;
+  bed.Register();
+  if (bed.StartAndBind() != 0) return;
+  auto bytes = [](double v) {
+    const std::vector<uint8_t> b = planner::StateBytes(v);
+    return std::string(b.begin(), b.end());
+  };
+  const std::string start = bytes(5.0);
+  Seed("planner_state", "seed-start-v5.0.bin", start);
+  pxtest::BuildEq600(planner::Record().PrimaryFPLN);
+  for (double v : {1.0, 2.5, 4.1, 4.103, 5.0}) {
+    char name[32];
+    std::snprintf(name, sizeof name, "seed-eq600-v%g.bin", v);
+    Seed("planner_state", name, bytes(v));
+  }
+  std::string v6 = bytes(5.0);
+  const double six = 6.0;
+  std::memcpy(&v6[0], &six, 8);
+  Seed("planner_state", "edge-newer-v6.bin", v6);
+  // the primary plan's element count one past the list, and a file cut in
+  // its first element
+  std::string over = start;
+  const int32_t n = 150;
+  std::memcpy(&over[12], &n, 4);
+  Seed("planner_state", "edge-count-150.bin", over);
+  Seed("planner_state", "edge-cut-in-element.bin", start.substr(0, 200));
+}
+
 void McduStates() {
   pxtest::TempDir root, states;
   pxtest::WriteFile(root / "FMGS.INI", "[DEBUG]\noutput=none\n");
@@ -269,7 +303,13 @@ void McduStates() {
   s.lScratchLen = 5;
   s.lQueueNewest = 0;
   s.Queue[0] = mcdu::QueuedMsg{6, 61, "OWN TEXT"};
-  s.Page.Vias.assign(3 * mcdu::kViaItemBytes, 'V');
+  // three vias as the VIAS page lists them: a name, its terminator, the
+  // via's index in PLANNER's list
+  for (int32_t k = 0; k < 3; ++k) {
+    uint8_t via[mcdu::kViaItemBytes] = {'V', 'I', 'A', static_cast<uint8_t>('1' + k)};
+    std::memcpy(via + 8, &k, sizeof k);
+    s.Page.Vias.insert(s.Page.Vias.end(), via, via + mcdu::kViaItemBytes);
+  }
   const std::string busy = save(5.0);
   Seed("mcdu_state", "seed-menu-vias.bin", busy);
   for (double v : {1.5, 2.0, 3.0, 4.0, 4.1, 4.101, 4.102}) {
@@ -458,11 +498,57 @@ void Glyphterm() {
   const std::string page = PageFile({{"ONE", "B eB\r\nBB\r\n"}, {"TWO", "B\r\n"}});
   Seed("glyphterm_files", "seed-page.bin", std::string(1, '\4') + page);
 
+  // PC Screen Fonts as px-gtfonts reads them: version 1 (8 x 4, 256 glyphs,
+  // 16-bit table with one sequence) and version 2 (10 x 3, 96 glyphs, UTF-8
+  // table), and a version 2 header whose glyph count its bytes cannot hold.
+  std::vector<uint8_t> psf1 = {0x36, 0x04, 0x02, 4};
+  for (int g = 0; g < 256; ++g)
+    for (uint8_t row : {static_cast<uint8_t>(g), static_cast<uint8_t>(~g), uint8_t{0x81}, uint8_t{0x18}})
+      psf1.push_back(row);
+  auto u16 = [](std::vector<uint8_t>& v, uint16_t x) {
+    v.push_back(static_cast<uint8_t>(x));
+    v.push_back(static_cast<uint8_t>(x >> 8));
+  };
+  for (int g = 0; g < 256; ++g) {
+    u16(psf1, static_cast<uint16_t>(g));
+    if (g == 1) {
+      u16(psf1, 0xFFFE);
+      u16(psf1, 0x41);
+      u16(psf1, 0x301);
+    }
+    u16(psf1, 0xFFFF);
+  }
+  Seed("glyphterm_psf", "seed-psf1.psf", psf1);
+  auto u32 = [](std::vector<uint8_t>& v, uint32_t x) {
+    for (int i = 0; i < 4; ++i) v.push_back(static_cast<uint8_t>(x >> (8 * i)));
+  };
+  std::vector<uint8_t> psf2;
+  for (uint32_t x : {0x864AB572u, 0u, 32u, 1u, 96u, 6u, 3u, 10u}) u32(psf2, x);
+  for (int g = 0; g < 96; ++g)
+    for (int b = 0; b < 6; ++b) psf2.push_back(static_cast<uint8_t>(g * 7 + b * 31));
+  for (int g = 0; g < 96; ++g) {
+    psf2.push_back(static_cast<uint8_t>(32 + g));
+    if (g == 0) psf2.insert(psf2.end(), {0xC3, 0xA9, 0xFE, 0x61, 0xCC, 0x81});
+    psf2.push_back(0xFF);
+  }
+  Seed("glyphterm_psf", "seed-psf2.psf", psf2);
+  std::vector<uint8_t> huge;
+  for (uint32_t x : {0x864AB572u, 0u, 32u, 1u, 0x7FFFFFFFu, 1u, 1u, 1u}) u32(huge, x);
+  huge.insert(huge.end(), {0x80, 0x41, 0xFF});
+  Seed("glyphterm_psf", "edge-count.psf", huge);
+
   Seed("gtplay", "seed-tests-boxes.gtp", Source("glyphterm/tests/data/boxes.gtp"));
   Seed("gtplay", "seed-two-terminals.gtp",
        std::string("profile board.ini\nstart\nopen 1\nopen 2\nuse 0\nprim 701 1:i=20 2:i=0 4:i=0,255,0\n"
                    "zones 1\nzone 0 1 0 0 63 31\nprim 707 1:i=1\nrefresh 0 0 63 31 1\nendimage\n"
                    "ascii 0 0 8 2\nnews\nuse 1\nclose\nshutdown\n"));
+  Seed("gtplay", "seed-pkg2d.gtp",
+       std::string("profile board.ini\nstart\nopen 1\npkg2d init\npkg2d set_fill_color 4\n"
+                   "pkg2d fill_rect 2,2 30,20\npkg2d circle 9 5\npkg2d translate 40,16\n"
+                   "pkg2d draw_aapolyline @\npkg2d pop_transform\n"
+                   "pkg2d bitmap_text 14 -9 2,30 9,0 8,16 \"AB\"\npkg2d begin_sprite 1 8 8\n"
+                   "pkg2d fill_circle 4,4 3\npkg2d end_sprite 1\npkg2d draw_sprite 1 0,0 7,7 40,10\n"
+                   "pkg2d proj 1,2;3,4\npkg2d free_sprite 1\nrefresh\nwait 1\n"));
   Seed("gtplay", "edge-quotes.gtp", std::string("start\nopen 1\nprim \"701\" 1:s=\"\\x00\\r\\n\" 2:i=-32768\n"));
 }
 
@@ -502,6 +588,7 @@ int main(int argc, char** argv) {
   Tabulon();
   StateFiles();
   McduStates();
+  PlannerStates();
   StandinStates();
   SimIni();
   Navigation();

@@ -1,5 +1,8 @@
 // Fonts and text: scaling, advances, composed characters, text pages with
 // wrap, cut and justification, invalid characters, named fonts, bad files.
+#include <filesystem>
+#include <fstream>
+
 #include "fixture.h"
 
 namespace gtt {
@@ -38,6 +41,50 @@ class Fonts : public GtTest {
     Exec(p, t);
   }
 };
+
+// The font files the build converts from Debian's Terminus console fonts:
+// a start finds every shared font, and text draws in them. The expected
+// glyphs are Terminus' own bitmaps (8x16 and 12x6 'A'), written out here.
+TEST(ShippedFonts, AStartLoadsEverySharedFontAndTextDrawsInThem) {
+  gt::tools::ResetLibrary();
+  const auto dir = std::filesystem::path(PX_BINARY_DIR) / "tests" / "glyphterm_shipped";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "board.ini") << "[BOARD01]\nplanes=1\nvirtdx=40\nvirtdy=40\n";
+  RuntimeRecord* rt = tovrun::Create((dir / "board.ini").string(), dir.string());
+  tovrun::AddSearchDir(rt, PX_BINARY_DIR "/data/glyphterm");
+  Ov01Init(1001, 0, rt, nullptr);
+  TerminalRecord* t = tovrun::NewTerminal(rt, 1, 0);
+  ASSERT_EQ(Ov01Init(1, 0, rt, t), 0);
+  tovrun::SetDefaultClip(t);
+  EXPECT_EQ(tovrun::CountNews(rt, 2200), 0);  // no "File not found"
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(t->aFont[0].acDescriptor)), "OPTI09NN");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(t->aFont[2].acDescriptor)), "DIGI09NN");
+
+  auto a = tovrun::MakeRtString("A");
+  // OPTI09NN (1011), 8 x 16, bottom row at y 19.
+  gt::DrawText(a.data(), 2, 19, 8, 0, 8, 16, 1011, 3, t);
+  const char* opti[16] = {"........", "........", "..####..", ".#....#.", ".#....#.", ".#....#.",
+                          ".#....#.", ".######.", ".#....#.", ".#....#.", ".#....#.", ".#....#.",
+                          "........", "........", "........", "........"};
+  // Font 1001 (PO0), 8 x 11: Terminus 12x6's rows from the dot of 'i' (row
+  // 1) to the descenders' foot (row 11), one column in.
+  gt::DrawText(a.data(), 20, 19, 8, 0, 8, 16, 1001, 3, t);
+  const char* small[11] = {"........", "..###...", ".#...#..", ".#...#..", ".#...#..", ".#####..",
+                           ".#...#..", ".#...#..", ".#...#..", "........", "........"};
+  std::string expectOpti, expectSmall;
+  for (const char* r : opti) expectOpti += std::string(r) + "\n";
+  for (const char* r : small) expectSmall += std::string(r) + "\n";
+  for (char& c : expectOpti) c = c == '#' ? '3' : c;
+  for (char& c : expectSmall) c = c == '#' ? '3' : c;
+  EXPECT_EQ(gt::tools::Ascii(t, 2, 4, 8, 16, 1, 0), expectOpti);
+  EXPECT_EQ(gt::tools::Ascii(t, 20, 9, 8, 11, 1, 0), expectSmall);
+
+  Ov01Init(0, 0, rt, t);
+  tovrun::FreeTerminal(t);
+  Ov01Init(1000, 0, rt, nullptr);
+  tovrun::Destroy(rt);
+  gt::tools::ResetLibrary();
+}
 
 TEST_F(Fonts, SmallFontScalesTwoByTwo) {
   TerminalRecord* t = Board();

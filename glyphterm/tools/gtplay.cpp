@@ -23,22 +23,56 @@
 //   png FILE [PLANE [SUB]]    palette-indexed PNG (display buffer by default; -2 rotated view)
 //   ascii X Y W H             text dump of a region of the display buffer
 //   news                      prints the runtime's messages
+//   wait [SECONDS]            with --qt: keeps the windows on screen for SECONDS,
+//                             or until every window is closed (at once offscreen);
+//                             headless: nothing
+//   pkg2d CALL [ARG ..]       one call of the 2D package (PKG2D_CALL), below
 //   close                     closes the current terminal
 //   shutdown                  code 1000
+//
+// The 2D package's calls take numbers (I integer, F float), points "x,y"
+// (P), point lists "x,y;x,y;..." or "@" for the last points a generator or
+// proj gave (L), float lists "a,b,c,..." of a fixed count (M9, M16) and a
+// text (T). Sprites are named by a number of the script (N).
+//   init [I]                  terminal I of TovRun's table (the current one by default)
+//   fin | initmodif I I I I | init_transform | push_transform M9 | push_transform4 M16
+//   push_anim M9 | push_anim4 M16 | push_null_anim | pop_transform
+//   rotate P F | rotate_x P F | rotate_y P F | translate P | scale P F F
+//   transform L (prints the count) | proj L (prints the points) | proj_mark P | proj_oeil P I
+//   set_clip_rect P P | set_draw_color I | set_fill_color I | set_draw_pattern I
+//   draw_points L | draw_lines L | draw_polyline L | fill_polygon L | fill_rect P P
+//   draw_circle P F | fill_circle P F | draw_aalines L | draw_aapolyline L
+//   draw_aalines2 L | draw_aapolyline2 L
+//   circle I F | arc I F F F | bezier I L (the I points become "@")
+//   text P T | aatext P T
+//   bitmap_text I I P P P T   colour, font as the call takes it (the terminal's
+//                             font code less 1020: -9 is 1011), position,
+//                             advance, size, text (its length byte put in front)
+//   begin_sprite N I I | end_sprite N | free_sprite N | draw_sprite N P P P
+//
+// The terminal's shared fonts are looked up, after the script's data folder,
+// in the build's data/glyphterm folder beside gtplay's own folder.
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QThread>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
-
-#include "board_qt.h"
 #include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "board_qt.h"
 #include "glyphterm/glyphterm.h"
+#include "glyphterm/pkg2d.h"
 #include "glyphterm/tools.h"
 #include "tovrun/prim.h"
 #include "tovrun/tovrun.h"
@@ -107,6 +141,93 @@ bool IsReferenceSlot(uint16_t code, int k) {
   return false;
 }
 
+// The arguments of one 2D package call, read in order.
+class Args {
+ public:
+  Args(const std::vector<std::string>& t, size_t from, const std::vector<float>& last)
+      : t_(t), at_(from), last_(last) {}
+  bool ok() const { return error_.empty(); }
+  const std::string& error() const { return error_; }
+  bool Done() {
+    if (ok() && at_ < t_.size()) error_ = "too many arguments";
+    return ok();
+  }
+  int32_t Int() {
+    const std::string* s = Next();
+    return s ? std::atoi(s->c_str()) : 0;
+  }
+  float Float() {
+    const std::string* s = Next();
+    float v = s ? std::strtof(s->c_str(), nullptr) : 0.0f;
+    return std::isfinite(v) ? v : 0.0f;
+  }
+  // Exactly n floats, comma-separated.
+  std::vector<float> Floats(size_t n) {
+    const std::string* s = Next();
+    std::vector<float> v;
+    if (!s) return std::vector<float>(n, 0.0f);
+    for (const std::string& c : Split(*s, ',')) v.push_back(std::strtof(c.c_str(), nullptr));
+    for (float& f : v)
+      if (!std::isfinite(f)) f = 0.0f;
+    if (v.size() != n) Fail("expected " + std::to_string(n) + " numbers in '" + *s + "'");
+    v.resize(n, 0.0f);
+    return v;
+  }
+  std::vector<float> Point() { return Floats(2); }
+  // "x,y;x,y;..." or "@".
+  std::vector<float> Points() {
+    const std::string* s = Next();
+    if (!s) return {};
+    if (*s == "@") return last_;
+    std::vector<float> v;
+    for (const std::string& p : Split(*s, ';')) {
+      auto xy = Split(p, ',');
+      if (xy.size() != 2) {
+        Fail("bad point '" + p + "'");
+        return {};
+      }
+      for (const std::string& c : xy) {
+        float f = std::strtof(c.c_str(), nullptr);
+        v.push_back(std::isfinite(f) ? f : 0.0f);
+      }
+    }
+    return v;
+  }
+  std::string Text() {
+    const std::string* s = Next();
+    return s ? *s : std::string();
+  }
+
+ private:
+  const std::string* Next() {
+    if (!ok()) return nullptr;
+    if (at_ >= t_.size()) {
+      Fail("missing arguments");
+      return nullptr;
+    }
+    return &t_[at_++];
+  }
+  void Fail(const std::string& why) {
+    if (error_.empty()) error_ = why;
+  }
+  const std::vector<std::string>& t_;
+  size_t at_;
+  const std::vector<float>& last_;
+  std::string error_;
+};
+
+int32_t Count(const std::vector<float>& xy) { return static_cast<int32_t>(xy.size() / 2); }
+
+// The folder of the fonts the build ships: data/glyphterm beside gtplay's
+// own folder (build/<cfg>/bin/gtplay and build/<cfg>/data/glyphterm).
+std::string ShippedFonts() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  fs::path dir = exe.parent_path().parent_path() / "data" / "glyphterm";
+  return fs::is_directory(dir, ec) ? dir.string() : std::string();
+}
+
 struct Player {
   fs::path base, out;
   std::string profile, data;
@@ -114,8 +235,12 @@ struct Player {
   std::vector<TerminalRecord*> terms;
   TerminalRecord* cur = nullptr;
   StateRecord state{};
+  bool qt = false;
+  std::vector<float> lastPoints;  // "@": the last generator's or proj's points
+  std::map<int32_t, std::unique_ptr<Pkg2dSprite>> sprites;
 
   ~Player() {
+    for (auto& [id, sp] : sprites) PKG2D_free_sprite(sp.get());
     for (TerminalRecord* t : terms) {
       if (rt) Ov01Init(0, 0, rt, t);
       tovrun::FreeTerminal(t);
@@ -175,7 +300,10 @@ struct Player {
     } else if (c == "data" && need(2)) {
       data = (base / t[1]).string();
     } else if (c == "start") {
-      if (!rt) rt = tovrun::Create(profile, data.empty() ? base.string() : data);
+      if (!rt) {
+        rt = tovrun::Create(profile, data.empty() ? base.string() : data);
+        tovrun::AddSearchDir(rt, ShippedFonts());
+      }
       rt->sSystem = static_cast<int16_t>(t.size() > 1 ? std::atoi(t[1].c_str()) : 0);
       Ov01Init(1001, 0, rt, nullptr);
     } else if (c == "open" && need(2)) {
@@ -256,6 +384,10 @@ struct Player {
     } else if (c == "news") {
       if (rt)
         for (const auto& n : tovrun::NewsLog(rt)) std::printf("news %d: %s", n.code, n.text.c_str());
+    } else if (c == "wait") {
+      Wait(t.size() > 1 ? std::strtod(t[1].c_str(), nullptr) : -1.0);
+    } else if (c == "pkg2d" && need(2)) {
+      return Pkg2d(t, err);
     } else if (c == "close") {
       if (!needTerm()) return false;
       Ov01Init(0, 0, rt, cur);
@@ -266,6 +398,186 @@ struct Player {
       return false;
     }
     return err->empty();
+  }
+
+  // Keeps the Qt windows on screen: `seconds`, or (below 0) until no window
+  // is left open; offscreen nobody can close one, so that wait ends at once.
+  void Wait(double seconds) {
+    if (!qt || !QApplication::instance()) return;
+    if (seconds < 0 && QGuiApplication::platformName() == "offscreen") return;
+    auto open = [] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) return true;
+      return false;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    while (open() && (seconds < 0 || clock.elapsed() < static_cast<qint64>(seconds * 1000.0))) {
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
+      QThread::msleep(10);
+    }
+  }
+
+  bool Pkg2d(const std::vector<std::string>& t, std::string* err) {
+    const std::string& call = t[1];
+    Args a(t, 2, lastPoints);
+    auto pts = [](const std::vector<float>& v) { return v.empty() ? nullptr : v.data(); };
+    auto sprite = [&](int32_t id) -> Pkg2dSprite* {
+      auto it = sprites.find(id);
+      return it == sprites.end() ? nullptr : it->second.get();
+    };
+    using Fn = std::function<void()>;
+    const std::map<std::string, Fn> calls = {
+        {"init",
+         [&] {
+           int32_t index = -1;
+           if (t.size() > 2) {
+             index = a.Int();
+           } else {
+             auto** table = static_cast<TerminalRecord**>(Ov00GetPointers(100));
+             for (int32_t i = 0; table && i < tovrun::kTerminals; ++i)
+               if (table[i] && table[i] == cur) index = i;
+           }
+           if (a.Done() && !PKG2D_init(index)) std::printf("pkg2d init %d: nothing to draw on\n", index);
+         }},
+        {"fin", [&] { if (a.Done()) PKG2D_FinImage(); }},
+        {"initmodif",
+         [&] {
+           int32_t x1 = a.Int(), x2 = a.Int(), y2 = a.Int(), y1 = a.Int();
+           if (a.Done()) PKG2D_InitModif(x1, x2, y2, y1);
+         }},
+        {"init_transform", [&] { if (a.Done()) PKG2D_init_transform(); }},
+        {"push_transform", [&] { auto m = a.Floats(9); if (a.Done()) PKG2D_push_transform(m.data()); }},
+        {"push_transform4", [&] { auto m = a.Floats(16); if (a.Done()) PKG2D_push_transform4(m.data()); }},
+        {"push_anim", [&] { auto m = a.Floats(9); if (a.Done()) PKG2D_push_anim(m.data()); }},
+        {"push_anim4", [&] { auto m = a.Floats(16); if (a.Done()) PKG2D_push_anim4(m.data()); }},
+        {"push_null_anim", [&] { if (a.Done()) PKG2D_push_null_anim(); }},
+        {"pop_transform", [&] { if (a.Done()) PKG2D_pop_transform(); }},
+        {"rotate", [&] { auto c = a.Point(); float d = a.Float(); if (a.Done()) PKG2D_rotate(c.data(), d); }},
+        {"rotate_x", [&] { auto c = a.Point(); float d = a.Float(); if (a.Done()) PKG2D_rotate_x(c.data(), d); }},
+        {"rotate_y", [&] { auto c = a.Point(); float d = a.Float(); if (a.Done()) PKG2D_rotate_y(c.data(), d); }},
+        {"translate", [&] { auto v = a.Point(); if (a.Done()) PKG2D_translate(v.data()); }},
+        {"scale",
+         [&] {
+           auto c = a.Point();
+           float kx = a.Float(), ky = a.Float();
+           if (a.Done()) PKG2D_scale(c.data(), kx, ky);
+         }},
+        {"transform",
+         [&] {
+           auto l = a.Points();
+           if (a.Done()) std::printf("pkg2d transform: %d\n", PKG2D_transform(Count(l), pts(l)));
+         }},
+        {"proj",
+         [&] {
+           auto l = a.Points();
+           if (!a.Done()) return;
+           PKG2D_proj(Count(l), l.empty() ? nullptr : l.data());
+           lastPoints = l;
+           std::printf("pkg2d proj:");
+           for (size_t i = 0; i + 1 < l.size(); i += 2) std::printf(" %g,%g", l[i], l[i + 1]);
+           std::printf("\n");
+         }},
+        {"proj_mark",
+         [&] {
+           auto p = a.Point();
+           float out[2] = {0, 0};
+           if (a.Done() && PKG2D_proj_mark(p.data(), out) == 0)
+             std::printf("pkg2d proj_mark: %g,%g\n", out[0], out[1]);
+         }},
+        {"proj_oeil", [&] { auto e = a.Point(); int32_t on = a.Int(); if (a.Done()) PKG2D_proj_oeil(e.data(), on); }},
+        {"set_clip_rect", [&] { auto c1 = a.Point(), c2 = a.Point(); if (a.Done()) PKG2D_set_clip_rect(c1.data(), c2.data()); }},
+        {"set_draw_color", [&] { int32_t c = a.Int(); if (a.Done()) PKG2D_set_draw_color(c); }},
+        {"set_fill_color", [&] { int32_t c = a.Int(); if (a.Done()) PKG2D_set_fill_color(c); }},
+        {"set_draw_pattern", [&] { int32_t c = a.Int(); if (a.Done()) PKG2D_set_draw_pattern(c); }},
+        {"draw_points", [&] { auto l = a.Points(); if (a.Done()) PKG2D_draw_points(Count(l), pts(l)); }},
+        {"draw_lines", [&] { auto l = a.Points(); if (a.Done()) PKG2D_draw_lines(Count(l), pts(l)); }},
+        {"draw_polyline", [&] { auto l = a.Points(); if (a.Done()) PKG2D_draw_polyline(Count(l), pts(l)); }},
+        {"fill_polygon", [&] { auto l = a.Points(); if (a.Done()) PKG2D_fill_polygon(Count(l), pts(l)); }},
+        {"fill_rect", [&] { auto c1 = a.Point(), c2 = a.Point(); if (a.Done()) PKG2D_fill_rect(c1.data(), c2.data()); }},
+        {"draw_circle", [&] { auto c = a.Point(); float r = a.Float(); if (a.Done()) PKG2D_draw_circle(c.data(), r); }},
+        {"fill_circle", [&] { auto c = a.Point(); float r = a.Float(); if (a.Done()) PKG2D_fill_circle(c.data(), r); }},
+        {"draw_aalines", [&] { auto l = a.Points(); if (a.Done()) PKG2D_draw_aalines(Count(l), pts(l)); }},
+        {"draw_aapolyline", [&] { auto l = a.Points(); if (a.Done()) PKG2D_draw_aapolyline(Count(l), pts(l)); }},
+        {"draw_aalines2", [&] { auto l = a.Points(); if (a.Done()) PKG2D_draw_aalines2(Count(l), pts(l)); }},
+        {"draw_aapolyline2", [&] { auto l = a.Points(); if (a.Done()) PKG2D_draw_aapolyline2(Count(l), pts(l)); }},
+        {"circle",
+         [&] {
+           int32_t n = a.Int();
+           float r = a.Float();
+           if (a.Done() && Generated(n, err)) {
+             lastPoints.assign(2 * static_cast<size_t>(n), 0.0f);
+             PKG2D_circle(n, lastPoints.data(), r);
+           }
+         }},
+        {"arc",
+         [&] {
+           int32_t n = a.Int();
+           float r = a.Float(), from = a.Float(), to = a.Float();
+           if (a.Done() && Generated(n, err)) {
+             lastPoints.assign(2 * static_cast<size_t>(n), 0.0f);
+             PKG2D_arc(n, lastPoints.data(), r, from, to);
+           }
+         }},
+        {"bezier",
+         [&] {
+           int32_t n = a.Int();
+           auto control = a.Points();
+           if (a.ok() && control.size() != 8) {
+             *err = "bezier takes four control points";
+             return;
+           }
+           if (a.Done() && Generated(n, err)) {
+             lastPoints.assign(2 * static_cast<size_t>(n), 0.0f);
+             PKG2D_bezier(n, lastPoints.data(), control.data());
+           }
+         }},
+        {"text", [&] { auto adv = a.Point(); auto s = a.Text(); if (a.Done()) PKG2D_text(adv.data(), s.c_str()); }},
+        {"aatext", [&] { auto adv = a.Point(); auto s = a.Text(); if (a.Done()) PKG2D_aatext(adv.data(), s.c_str()); }},
+        {"bitmap_text",
+         [&] {
+           int32_t colour = a.Int(), font = a.Int();
+           auto pos = a.Point(), adv = a.Point(), size = a.Point();
+           // The call reads its text behind a length byte.
+           auto s = a.Text();
+           s.insert(s.begin(), static_cast<char>(std::min<size_t>(s.size(), 255)));
+           if (a.Done()) PKG2D_bitmap_text(colour, font, pos.data(), adv.data(), size.data(), s.c_str());
+         }},
+        {"begin_sprite",
+         [&] {
+           int32_t id = a.Int(), w = a.Int(), h = a.Int();
+           if (!a.Done()) return;
+           if (Pkg2dSprite* old = sprite(id)) PKG2D_free_sprite(old);
+           auto sp = std::make_unique<Pkg2dSprite>();
+           sp->lWidth = w;
+           sp->lHeight = h;
+           PKG2D_begin_sprite(sp.get());
+           sprites[id] = std::move(sp);
+         }},
+        {"end_sprite", [&] { int32_t id = a.Int(); if (a.Done()) PKG2D_end_sprite(sprite(id)); }},
+        {"free_sprite", [&] { int32_t id = a.Int(); if (a.Done()) PKG2D_free_sprite(sprite(id)); }},
+        {"draw_sprite",
+         [&] {
+           int32_t id = a.Int();
+           auto s1 = a.Point(), s2 = a.Point(), d = a.Point();
+           if (a.Done()) PKG2D_draw_sprite(s1.data(), s2.data(), d.data(), sprite(id));
+         }},
+    };
+    auto it = calls.find(call);
+    if (it == calls.end()) {
+      *err = "unknown 2D package call '" + call + "'";
+      return false;
+    }
+    it->second();
+    if (!a.ok() && err->empty()) *err = "pkg2d " + call + ": " + a.error();
+    return err->empty();
+  }
+
+  // A generator's point count: 1 to 2000, the package's point buffer.
+  static bool Generated(int32_t n, std::string* err) {
+    if (n >= 1 && n <= 2000) return true;
+    *err = "point count " + std::to_string(n) + " outside 1 to 2000";
+    return false;
   }
 };
 
@@ -297,6 +609,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   Player p;
+  p.qt = qt;
   p.base = fs::path(argv[1]).parent_path();
   if (p.base.empty()) p.base = ".";
   p.out = argc > 2 ? fs::path(argv[2]) : p.base;

@@ -1,6 +1,7 @@
 // The duplicate-names list of each MCDU side: the select-by-ident routines
 // that fill it, its distance and position texts, the sort by distance, the
 // "CF" points of the plans and the DUPLICATE NAMES page commands.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -265,11 +266,15 @@ int32_t SelNavaidIdent(const char* szIdent, int32_t first) {
   });
 }
 
-int32_t SelAptIdent(const char* szIdent, int32_t first) {
+int32_t SelAptIdent(const char* szIdent, int32_t first, const char* szIcao) {
   if (!szIdent || !SelectionCalls()) return DB_NOT_FOUND;
   const int32_t side = Side();
   const char* rel = kRelAirport;
-  int32_t n = SelectIdent(rel, "Sel1", szIdent);
+  int32_t n = 0;
+  if (szIcao && *szIcao)
+    n = std::max<int32_t>(0, SelectTree(rel, "Sel1", IdentAndIcao(rel, szIdent, szIcao)));
+  else
+    n = SelectIdent(rel, "Sel1", szIdent);
   return ListSel1(side, rel, n, first, ReadBddAirport, [&](BddDupName& e, int32_t row) {
     const CurAptRec& a = Cur().Apt;
     ReadBddAirport(row);

@@ -384,6 +384,11 @@ int32_t GetRwy(const char* szApt, const char* szIcao, const char* szRwy, BddRunw
   const char* rel = kRelRunway;
   int32_t row = -1;
   if (SelectTree(rel, "Sel1", IdentAndIcao(rel, key, szIcao)) > 0) row = FirstSelected(rel, "Sel1");
+  // A selection whose cursor cannot be placed on its first n-uplet found no
+  // runway that can be read: it answers 1020 like an empty one, never 0, for
+  // 0 would hand PLANNER a runway it never read (whatever the record held
+  // before) as found. The record is cleared so that no earlier runway is
+  // taken for this one.
   if (row < 0 || ReadBddRwy(row) != DB_OK) {
     *pRwy = BddRunway{};
     return DB_NOT_FOUND;

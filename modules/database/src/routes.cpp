@@ -269,7 +269,8 @@ int32_t SelAirport(const char* szIdent, const char* szIcao, BddAirport* pApt) {
     return DB_OK;
   }
   db.lNbDup[side] = 0;
-  if (SelAptIdent(szIdent, 0) == DB_NOT_FOUND) return DB_NOT_FOUND;
+  // The list holds the matches of the ident and, when given, the ICAO code.
+  if (SelAptIdent(szIdent, 0, szIcao) == DB_NOT_FOUND) return DB_NOT_FOUND;
   // An airport that a pilot-stored runway made shows that runway.
   BddDupName* list = DupList(side);
   for (int32_t i = 0; i < db.lNbDup[side] && i < kDupMax; ++i) {

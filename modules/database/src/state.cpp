@@ -29,6 +29,7 @@
 #include "fmgs/codes.h"
 #include "fmgs/fmgsrun.h"
 #include "fmgs/modules.h"
+#include "fmgs/statecheck.h"
 #include "px/path.h"
 
 namespace database {
@@ -101,12 +102,16 @@ class Io {
   Io(const uint8_t* in, size_t size) : in_(in), size_(size), save_(false) {}
   bool Saving() const { return save_; }
   int32_t ShortItem() const { return shortItem_; }
+  // The first item that brought a double that is not a finite number, 0 none.
+  int32_t NanItem() const { return nanItem_; }
   void Item(int32_t n) { item_ = n; }
 
   void Raw(void* p, size_t n) {
     if (save_) {
-      const auto* b = static_cast<const uint8_t*>(p);
-      out_->insert(out_->end(), b, b + n);
+      if (n == 0) return;
+      const size_t at = out_->size();
+      out_->resize(at + n);
+      std::memcpy(out_->data() + at, p, n);
       return;
     }
     if (shortItem_ || n > size_ - pos_) {
@@ -143,6 +148,7 @@ class Io {
       u = 0;
       for (int i = 0; i < 8; ++i) u |= uint64_t{w[i]} << (8 * i);
       std::memcpy(&v, &u, 8);
+      if (!nanItem_ && !fmgs::StateNumberOk(v)) nanItem_ = item_;
     }
   }
   // A text of n bytes into a member of at least n; a text read without a
@@ -193,6 +199,7 @@ class Io {
   size_t pos_ = 0;
   int32_t item_ = 0;
   int32_t shortItem_ = 0;
+  int32_t nanItem_ = 0;
 };
 
 // The waypoint entry in its 32-bit image: 4 zero bytes after lClass.
@@ -506,11 +513,40 @@ std::string Check(const Staged& st) {
                                 std::pair{"lNavaidCodeSeq", st.nav.lNavaidCodeSeq},
                                 std::pair{"lRwyCodeSeq", st.nav.lRwyCodeSeq}})
     if (!In(v, -1, kCodeSeqMax)) return std::string(name) + " out of range";
+  // the pilot items in use: numbers finite, positions on the globe
+  fmgs::StateCheck pos;
+  for (int32_t k = 0; k < r.lNbStoredWpts; ++k) {
+    const PilotWpt& w = st.wpt.Pilot[k];
+    pos.Position(w.dLat, w.dLong, "pilot waypoint position");
+    pos.Number(w.dPbdDist, "pilot waypoint distance");
+    pos.Number(w.dPdDist, "pilot waypoint distance");
+  }
+  for (int32_t k = 0; k < r.lNbStoredNavaids; ++k) {
+    const PilotNavaid& a = st.nav.Navaid[k];
+    pos.Position(a.dLat, a.dLong, "pilot navaid position");
+    pos.Number(a.dFreq, "pilot navaid frequency");
+    pos.Number(a.dMagVar, "pilot navaid variation");
+  }
+  // a stored runway's length and elevation are shown and converted to feet:
+  // at most five digits, as the pages show them
+  constexpr int32_t kMaxShown = 99999;
+  for (int32_t k = 0; k < r.lNbStoredRwys; ++k) {
+    const PilotRwy& w = st.nav.Rwy[k];
+    pos.Position(w.dLat, w.dLong, "pilot runway position");
+    pos.Number(w.Brg.dDeg, "pilot runway bearing");
+    pos.Word(w.lLength, 0, kMaxShown, "pilot runway length");
+    pos.Word(w.lElev, -kMaxShown, kMaxShown, "pilot runway elevation");
+  }
+  if (!pos.Ok()) return pos.Why();
   for (int32_t k = 0; k < r.lNbStoredNavaids; ++k)
     if (!In(st.nav.Navaid[k].lRwyLink, 0, r.lNbStoredRwys)) return "navaid runway link out of range";
   for (int32_t k = 0; k < r.lNbStoredRwys; ++k)
     if (!In(st.nav.Rwy[k].lNavaidLink, 0, r.lNbStoredNavaids))
       return "runway navaid link out of range";
+  // a stored route is found by its name: one in use has one (the next
+  // restore blanks the company-route rows of that name)
+  for (int32_t k = 0; k < r.lNbStoredRtes; ++k)
+    if (!st.rte[k].szName[0]) return "stored route without a name";
   for (int32_t k = 0; k < kStoredRteMax; ++k) {
     const StoredRte& t = st.rte[k];
     if (!In(t.lNbLegs, 0, kRteLegMax)) return "route leg count out of range";
@@ -595,6 +631,7 @@ std::vector<uint8_t> StateBytes() {
   auto st = std::make_unique<Staged>();
   Capture(*st);
   std::vector<uint8_t> out;
+  out.reserve(64 * 1024);  // a whole file, in one allocation
   Io io(&out);
   double version = kStateVersion;
   Transfer(io, version, *st);
@@ -613,6 +650,7 @@ std::string RestoreFromBytes(const uint8_t* bytes, size_t size) {
   Io io(bytes, size);
   Transfer(io, version, *st);
   if (io.ShortItem()) return "item " + std::to_string(io.ShortItem()) + " missing";
+  if (io.NanItem()) return "item " + std::to_string(io.NanItem()) + " holds a number that is not finite";
   TermTables(*st);
   if (std::string why = Check(*st); !why.empty()) return why;
   // A file of one side leaves side 1 as it was.

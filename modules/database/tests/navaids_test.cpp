@@ -165,6 +165,22 @@ TEST_F(NavaidTest, RunwayKeyFromAirportAndDesignator) {
   EXPECT_EQ(GetRwy("XAOR", "XA", "RW09", &r), DB_NOT_FOUND);
 }
 
+TEST_F(NavaidTest, RunwayWhoseCursorCannotBePlacedIsNotFound) {
+  // The selection counts its runway but its cursor does not move onto it:
+  // no runway was read, so none is answered, and the last one is not kept.
+  BddRunway r{};
+  ASSERT_EQ(GetRwy("XAOR", "XA", "RW27R", &r), DB_OK);
+  ASSERT_STREQ(r.szRwy, "27R");
+  const auto real = Ctx().bdd.GetFirstSelect;
+  Ctx().bdd.GetFirstSelect = [](const char*, const char*) -> uint8_t { return BDD_ERR_INDEX; };
+  const int32_t answer = GetRwy("XAOR", "XA", "RW09L", &r);
+  Ctx().bdd.GetFirstSelect = real;
+  EXPECT_EQ(answer, DB_NOT_FOUND);
+  EXPECT_STREQ(r.szRwy, "");
+  EXPECT_DOUBLE_EQ(r.dLat, 0.0);
+  EXPECT_STREQ(r.szLocIdent, "");
+}
+
 // ---- by ident and code ----
 
 TEST_F(NavaidTest, IlsOfARunwayByItsDesignator) {

@@ -464,6 +464,30 @@ TEST_F(PilotNavRwyTest, LocalizerIdentsOfRunways) {
   EXPECT_EQ(RwyLoc(w.lTuple), "");
 }
 
+TEST_F(PilotNavRwyTest, TheTableHoldsTwentyNavaidsAndRefusesTheTwentyFirst) {
+  const std::string letters = "ABCDEFGHIJKLMNOPQRSTU";
+  for (int32_t i = 0; i < kPilotNavaidMax; ++i) {
+    ASSERT_EQ(Rec().AddPilotNavaid(1), DB_OK) << i;  // room for one more
+    ASSERT_EQ(StoreVor(std::string("XP") + letters[i]), DB_OK) << i;
+  }
+  EXPECT_EQ(Rec().lNbStoredNavaids, 20);
+  EXPECT_STREQ(Navaid(19).szIdent, "XPT");
+  EXPECT_EQ(SelNavaidIdent("XPT", -1), DB_OK);
+  // The 21st: no room, and nothing past the table is written.
+  EXPECT_EQ(Rec().AddPilotNavaid(1), DB_LIST_FULL);
+  Define("XPU", "VOR");
+  ASSERT_EQ(EnterN(N_MAGVAR, Value::Dbl(2.0)), 0);
+  ASSERT_EQ(EnterN(N_FREQ, Value::Dbl(113.1)), 0);
+  std::vector<uint8_t> before(sizeof(PilotNavRwyData));
+  std::memcpy(before.data(), &PilotNavRwys(), before.size());
+  const int32_t vors = BDD_CountNUplet("VOR");
+  EXPECT_EQ(drv_.StoreNewNavaid(), DB_LIST_FULL);
+  EXPECT_EQ(std::memcmp(before.data(), &PilotNavRwys(), before.size()), 0);
+  EXPECT_EQ(Rec().lNbStoredNavaids, 20);
+  EXPECT_EQ(BDD_CountNUplet("VOR"), vors);
+  EXPECT_EQ(SelNavaidIdent("XPU", -1), DB_NOT_FOUND);
+}
+
 TEST_F(PilotNavRwyTest, ANavaidStoredWithTenRunwaysLeavesThemAsTheyWere) {
   for (int32_t i = 0; i < kPilotRwyMax; ++i) {
     DefineRwy("XAZ" + std::to_string(10 + i));

@@ -188,6 +188,25 @@ TEST_F(RouteTest, AirportSelection) {
   EXPECT_EQ(SelAirport("XAOR", "XA", nullptr), DB_NOT_FOUND);
 }
 
+TEST_F(RouteTest, SeveralAirportsOfIdentAndCodeListOnlyThatCode) {
+  // XADU twice in region XA and once in XB (the sample's two and one more).
+  db_.Add(kAirport, {"XADU", "XA", 2760.0, 300.0, 80, -20, NV, NV, 4000});
+  Load(db_);
+  BddAirport a{};
+  ASSERT_EQ(SelAirport("XADU", "XA", &a), DB_SEVERAL_AIRPORTS);
+  ASSERT_EQ(Rec().lNbDup[0], 2);
+  const BddDupName* list = DupList(0);
+  EXPECT_STREQ(list[0].szIcao, "XA");
+  EXPECT_STREQ(list[1].szIcao, "XA");
+  EXPECT_DOUBLE_EQ(list[0].dLat + list[1].dLat, 2730.0 + 2760.0);
+  // The XB one alone is one match; without a code all three are listed.
+  ASSERT_EQ(SelAirport("XADU", "XB", &a), DB_OK);
+  EXPECT_DOUBLE_EQ(a.dLat, 2900.0);
+  ASSERT_EQ(SelAirport("XADU", "", &a), DB_SEVERAL_AIRPORTS);
+  EXPECT_EQ(Rec().lNbDup[0], 3);
+  EXPECT_EQ(SelAirport("XADU", "XC", &a), DB_NOT_FOUND);
+}
+
 // ---- loading a company route ----
 
 // PLANNER's two services as the fixture's SPlanner offers them: each call

@@ -111,6 +111,35 @@ TEST_F(ClosestTest, FiveNearestInAscendingOrderTiesInTheRelationsOrder) {
   }
 }
 
+TEST_F(ClosestTest, EqualDistancesKeepTheRelationsOrderWhetherAppendedInsertedOrDropped) {
+  SetLevel(1);
+  // On the meridian of (2700, 300), in relation order: T3 ties the last
+  // line (appended after it), T5 ties line 0 and T7 ties T4 (each inserted
+  // after its equal), T6 ties the last line of the full table (dropped).
+  navdb::NavDb db;
+  db.Add(kAirport, {"XAT1", "XA", 2710.0, 300.0});  // 10 NM
+  db.Add(kAirport, {"XAT2", "XA", 2730.0, 300.0});  // 30
+  db.Add(kAirport, {"XAT3", "XA", 2670.0, 300.0});  // 30
+  db.Add(kAirport, {"XAT4", "XA", 2720.0, 300.0});  // 20
+  db.Add(kAirport, {"XAT5", "XA", 2690.0, 300.0});  // 10
+  db.Add(kAirport, {"XAT6", "XA", 2730.0, 300.0});  // 30
+  db.Add(kAirport, {"XAT7", "XA", 2680.0, 300.0});  // 20
+  Load(db);
+  ClosestAptTable t = Marked(0);
+  ASSERT_EQ(GetClosestApts(2700.0, 300.0, &t), DB_OK);
+  ASSERT_EQ(t.lNbLines, 5);
+  const struct {
+    const char* ident;
+    double lat, dist;
+  } want[] = {{"XAT1", 2710.0, 10.0}, {"XAT5", 2690.0, 10.0}, {"XAT4", 2720.0, 20.0},
+              {"XAT7", 2680.0, 20.0}, {"XAT2", 2730.0, 30.0}};
+  for (int32_t i = 0; i < 5; ++i) {
+    EXPECT_STREQ(t.szIdent[i], want[i].ident) << i;
+    EXPECT_DOUBLE_EQ(t.dLat[i], want[i].lat) << i;
+    EXPECT_DOUBLE_EQ(t.dDist[i], want[i].dist) << i;
+  }
+}
+
 TEST_F(ClosestTest, NearerAirportsPushTheFartherOnesDown) {
   SetLevel(1);
   ClosestAptTable t = Marked(0);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -274,6 +275,25 @@ TEST_F(StateTest, BadFilesAreRefusedAndTheStateKept) {
   cases.push_back({"lNbDup 51", with(kNbDupAt, 51), "lNbDup out of range"});
   cases.push_back({"navaid link past the runways", with(kNavaidTableAt + 104, 2),
                    "navaid runway link out of range"});
+  // The runway table follows the 20 navaids of 112 bytes, the routes the 10
+  // runways of 80 bytes (a runway's latitude at 16, its length at 52, a
+  // route's name first).
+  constexpr size_t kRwyTableAt = kNavaidTableAt + 20 * 112, kRteTableAt = kRwyTableAt + 10 * 80;
+  cases.push_back({"runway length INT32_MAX", with(kRwyTableAt + 52, INT32_MAX),
+                   "pilot runway length 2147483647 out of range"});
+  {
+    std::vector<uint8_t> b = good;
+    const double lat = 5400.5;
+    std::memcpy(b.data() + kRwyTableAt + 16, &lat, 8);
+    cases.push_back({"runway past the pole", b, "pilot runway position off the globe"});
+    b = good;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::memcpy(b.data() + kRwyTableAt + 24, &nan, 8);
+    cases.push_back({"runway longitude NaN", b, "pilot runway position off the globe"});
+    b = good;
+    b[kRteTableAt] = 0;
+    cases.push_back({"route without a name", b, "stored route without a name"});
+  }
   {
     // Route 1's leg block one byte short of its legs.
     std::vector<uint8_t> b = good;
@@ -395,6 +415,40 @@ TEST_F(StateTest, Version4ReadsTheOlderDuplicateNamesAndNoMora) {
   EXPECT_EQ(d.lClass, 7);
   EXPECT_EQ(d.dDist, 9.75);
   EXPECT_EQ(Cur().Mora.lFl, 55);  // not in the file
+}
+
+// A file of exactly a gate's version has that gate's newer form: 3.0 both
+// sides and the waypoint region, 4.1 the MORA item; both keep the older
+// duplicate names (below 4.101).
+TEST_F(StateTest, FilesOfExactlyAGateVersionReadItsNewerForm) {
+  for (const double v : {3.0, 4.1}) {
+    Rec().lIdentFound[0] = Rec().lIdentFound[1] = 1;
+    std::strcpy(Cur().Wpt[1].szRegion, "XR");
+    Cur().Mora.lFl = 55;
+    std::vector<uint8_t> b = Save();
+    std::memcpy(b.data(), &v, 8);
+    const size_t dupAt = kLegBlocksAt + 5 * 4;  // no legs: five empty blocks
+    std::vector<uint8_t> old;
+    for (int32_t i = 0; i < 2 * kDupMax; ++i) {
+      uint8_t e[80] = {};
+      const int32_t row = 40 + i;
+      std::memcpy(e + 4, &row, 4);
+      std::memcpy(e + 64, "XB", 3);
+      old.insert(old.end(), e, e + 80);
+    }
+    b.erase(b.begin() + dupAt, b.begin() + dupAt + 2 * kDupMax * 88);
+    b.insert(b.begin() + dupAt, old.begin(), old.end());
+    if (v < 4.1) b.resize(b.size() - 20);  // no MORA item
+    Rec().lIdentFound[0] = Rec().lIdentFound[1] = 0;
+    std::strcpy(Cur().Wpt[1].szRegion, "ZZ");
+    Cur().Mora.lFl = 66;
+    ASSERT_EQ(RestoreFromBytes(b.data(), b.size()), "") << v;
+    EXPECT_EQ(Rec().lIdentFound[1], 1) << v;  // side 1 read
+    EXPECT_STREQ(Cur().Wpt[1].szRegion, "XR") << v;
+    EXPECT_EQ(DupList(1)[49].lRow, 40 + 2 * kDupMax - 1) << v;
+    EXPECT_STREQ(DupList(1)[49].szIcao, "XB") << v;
+    EXPECT_EQ(Cur().Mora.lFl, v >= 4.1 ? 55 : 66) << v;
+  }
 }
 
 TEST_F(StateTest, AFailingReAddKeepsTheEntriesBefore) {

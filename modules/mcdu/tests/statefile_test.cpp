@@ -307,3 +307,84 @@ TEST_F(McduStateFile, RestoredMenuTimesOutWithANewCountDownOfItsOwn) {
 }
 
 }  // namespace
+
+// The words the pages index with are checked against the pages' own bounds
+// at restore: a word outside them refuses the file under one line and keeps
+// the state; the last good value of each is taken.
+TEST_F(McduStateFile, PageWordsOutsideTheirBoundsAreRefused) {
+  Busy();
+  SetUpSnapFolder();
+  S().Page.Vias.clear();
+  const std::string good = Snapshot();
+  ASSERT_EQ(good.size(), kSize50);
+  // Independent offsets: item 3 at 12, item 19 at 811, item 20 at 827,
+  // item 37 at 2496, the VIAS block at 2532, item 39 at 2536 and item 46 at
+  // 2576 (an empty VIAS block).
+  constexpr size_t kFirstLine = 16, kNoWpt = 823, kLat = 827, kLong = 835;
+  constexpr size_t kArrMode = 2512, kArrFirst = 2516, kViaFirst = 2528, kDepFirst = 2540;
+  constexpr size_t kIrs = 2596;
+  auto with = [&](size_t off, int32_t v) {
+    std::string b = good;
+    PutI32(b, off, v);
+    return b;
+  };
+  auto withDouble = [&](size_t off, double v) {
+    std::string b = good;
+    std::memcpy(&b[off], &v, 8);
+    return b;
+  };
+  // The same file with a VIAS block of `n` vias, each naming list index `full`.
+  auto withVias = [&](int32_t n, int32_t full, int32_t first) {
+    std::string b = with(kViaFirst, first);
+    std::string block;
+    for (int32_t k = 0; k < n; ++k) {
+      std::string via(mcdu::kViaItemBytes, '\0');
+      std::memcpy(&via[0], "VIA", 3);
+      std::memcpy(&via[8], &full, 4);
+      block += via;
+    }
+    PutI32(b, 2532, n * mcdu::kViaItemBytes);
+    b.insert(2536, block);
+    return b;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool taken;
+  } kCases[] = {
+      {"VIAS first line -1", with(kViaFirst, -1), false},
+      {"VIAS first line 1, no vias", with(kViaFirst, 1), false},
+      {"VIAS first line 2 of 3 vias", withVias(3, 4, 2), true},
+      {"VIAS first line 3 of 3 vias", withVias(3, 4, 3), false},
+      {"via list index -1", withVias(1, -1, 0), false},
+      {"ARRIVAL list mode 2", with(kArrMode, 2), false},
+      {"ARRIVAL first line INT32_MAX", with(kArrFirst, INT32_MAX), false},
+      {"DEPARTURES first line -1", with(kDepFirst, -1), false},
+      {"F-PLN first line 149", with(kFirstLine, 149), true},
+      {"F-PLN first line 150", with(kFirstLine, 150), false},
+      {"F-PLN first line INT32_MAX", with(kFirstLine, INT32_MAX), false},
+      {"F-PLN first line -1", with(kFirstLine, -1), false},
+      {"revised element INT32_MAX", with(kNoWpt, INT32_MAX), false},
+      {"IRS number 4", with(kIrs, 4), false},
+      {"latitude 5400", withDouble(kLat, 5400.0), true},
+      {"latitude 5400.01", withDouble(kLat, 5400.01), false},
+      {"longitude -10800.01", withDouble(kLong, -10800.01), false},
+      {"longitude NaN", withDouble(kLong, nan), false},
+      {"GPS monitor infinite", withDouble(2580, std::numeric_limits<double>::infinity()), false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(RestoreBytes(good), 0) << Events();
+    const size_t lines = EventLines();
+    if (c.taken) {
+      EXPECT_EQ(RestoreBytes(c.bytes), 0) << Events();
+      EXPECT_EQ(Snapshot(), c.bytes);
+      continue;
+    }
+    EXPECT_EQ(RestoreBytes(c.bytes), ERR_STATE_FILE);
+    EXPECT_EQ(EventLines(), lines + 1) << Events();
+    EXPECT_TRUE(Has(Events(), "MCDU state file refused")) << Events();
+    EXPECT_EQ(Snapshot(), good);
+  }
+}

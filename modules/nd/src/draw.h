@@ -55,6 +55,11 @@ inline int32_t Type(const FPLN& p, int32_t i) {
   return e ? e->lType : -1;
 }
 inline Pos PosOf(const EleFpln& e) { return {e.dLat, e.dLong}; }
+// The TO waypoint of the blocks (`iTo`) is followed by a hold: the hold and
+// the leg out of it are drawn by the hold drawing and the polyline, not by
+// the next block. Any number of pseudo waypoints may come before the TO
+// waypoint, so its index is not fixed.
+inline bool HoldAfterTo(const FPLN& p, int32_t iTo) { return Type(p, iTo + 1) == pt::kHold; }
 // The first index from `from` on whose element is not a pseudo waypoint;
 // the plan's count when there is none.
 int32_t FirstReal(const FPLN& p, int32_t from);

@@ -116,7 +116,7 @@ void NdTurnFlyBy(Nd& n, int32_t b, int32_t a, int32_t c) {
   const bool right = delta < 0.0;
   L.lRightTurn = right ? 1 : 0;
   if (std::fabs(delta) >= kMinTurnDeg) {
-    if (b == 1 && (Type(p, 2) == pt::kHold || (Type(p, 3) == pt::kHold && Type(p, 1) == pt::kPseudo))) {
+    if (b == 1 && HoldAfterTo(p, c)) {
       L.dRadiusPx = 0.0;
       const NdPoint r1 = RoutePt(n, 1);
       CentreAt(L, r1);

@@ -31,6 +31,7 @@
 #include "fmgs/codes.h"
 #include "fmgs/fmgsrun.h"
 #include "fmgs/modules.h"
+#include "fmgs/statecheck.h"
 #include "nd/core.h"
 
 namespace nd {
@@ -203,7 +204,7 @@ bool ValidKind(int32_t k) { return k == NDK_ARC || k == NDK_ROSE || k == NDK_PLA
 bool ValidLegKind(int32_t k) { return k == 0 || k == 1 || k == 2 || k == 3 || k == 6 || k == 7; }
 bool Finite(std::initializer_list<double> v) {
   for (double d : v)
-    if (!std::isfinite(d)) return false;
+    if (!fmgs::StateNumberOk(d)) return false;
   return true;
 }
 
@@ -218,8 +219,11 @@ const char* Check(Staging& s) {
     if (x.lDispState < NDD_NO_POSITION || x.lDispState > NDD_RANGE_CHANGE) return "display state";
     if (x.lNdMsg < NDM_NONE || x.lNdMsg > NDM_LAST) return "message code";
     if (!Finite({x.dCentreLat, x.dCentreLong, x.dDispTimer})) return "number";
+    const bool noCentre = x.dCentreLat == kNoCentre && x.dCentreLong == kNoCentre;
+    if (!noCentre && !fmgs::StatePositionOk(x.dCentreLat, x.dCentreLong)) return "centre position";
     for (NdMapItem& m : x.Map) {
       if (!Finite({m.dLat, m.dLong})) return "number";
+      if (!fmgs::StatePositionOk(m.dLat, m.dLong)) return "map-item position";
       m.szIdent[sizeof m.szIdent - 1] = 0;  // an ident filling its field ends there
     }
   }
@@ -229,6 +233,7 @@ const char* Check(Staging& s) {
   for (const LegCompanion& c : st.leg)
     if (!Finite({c.dCourseIn, c.dCourseOut, c.dLatchedRadius})) return "number";
   if (!Finite({st.dMoraTimer, st.dIcptPtLat, st.dIcptPtLong})) return "number";
+  if (!fmgs::StatePositionOk(st.dIcptPtLat, st.dIcptPtLong)) return "intercept-point position";
   for (const NdActiveLeg& l : s.legs) {
     if (!ValidLegKind(l.lKind)) return "leg kind";
     if (!Finite({l.fCx, l.fCy, l.dRadiusPx, l.dArcFrom, l.dArcTo, l.ArcEnd.x, l.ArcEnd.y,

@@ -109,8 +109,9 @@ int32_t Airport(Nd& n, int32_t i, const FPLN& p, const EleFpln& e, PlanKind kind
     NdRwyMark(n, slot, p.ProcRwy[part ? 2 : 0], ds.iNbBal, part ? p.dAltnOrigMagVar : p.dFromMagVar);
     AirportIdent(s, e);
     if (kind == PlanKind::kPrimary && part == 0 && n.links.pFcu->lAffND[n.lSide] == kAffConstraints) {
-      // the plan holds no predicted take-off time: only the entered one is shown
-      const double t = p.dTakeOffTime;
+      // the entered take-off time, else the predicted one: the take-off
+      // time the plan's time constraint asks (dRtaTime)
+      const double t = p.dTakeOffTime >= 0.0 ? p.dTakeOffTime : p.dRtaTime;
       if (t >= 0.0 && std::isfinite(t) && t < 1e7) {
         const int32_t m = static_cast<int32_t>(t);
         SetText(s.Text[2], "%02d:%02d", m / 60, m % 60);
@@ -343,7 +344,7 @@ void ReadWptFields(Nd& n, int32_t i, int32_t item, const FPLN& p) {
   // 9
   const FPLN* shown = n.st.pShownPlan ? n.st.pShownPlan : &l.pPlanner->PrimaryFPLN;
   const int32_t tn = Type(p, i + 1);
-  if (ds.lPlanCourseLbl == 1 && shown == &p && i == l.pMcdu[n.lMcduSide]->lFirstLine + 1 && tn >= 0 &&
+  if (ds.lPlanCourseLbl == 1 && shown == &p && i - 1 == l.pMcdu[n.lMcduSide]->lFirstLine && tn >= 0 &&
       tn < pt::kEndFpln && tn != pt::kDisco) {
     if (g.lTrueRef != 0)
       SetText(s.Text[1], "%03.0fT", e.dLegCrs);

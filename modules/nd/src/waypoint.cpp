@@ -174,10 +174,17 @@ bool IdentIs(const EleFpln& e, const char* s) {
 }
 
 // The missed-approach flags of the plan the MCDU shows.
+// The MCDU's F-PLN first line, within the plan's list: the word is another
+// module's, and the lines after it are counted from it.
+int32_t McduFirstLine(const Nd& n) {
+  const int32_t k = n.links.pMcdu[n.lMcduSide]->lFirstLine;
+  return k >= 0 && k < pt::kListSlots ? k : 0;
+}
+
 void MissedFlags(Nd& n, const FPLN& shown) {
   NdState& st = n.st;
   st.lShowMissed = st.lShowAltnMissed = 0;
-  const int32_t k = n.links.pMcdu[n.lMcduSide]->lFirstLine;
+  const int32_t k = McduFirstLine(n);
   const bool one = IsPlan(n) || n.links.pSteerer->lPhase <= 5;
   const int32_t last = one ? k + 1 : k + 4;
   for (int32_t i = one ? k + 1 : k; i <= last; ++i) {
@@ -195,7 +202,7 @@ void MissedFlags(Nd& n, const FPLN& shown) {
 }
 
 int32_t ShowAltn(const Nd& n, const FPLN& p) {
-  const int32_t k = n.links.pMcdu[n.lMcduSide]->lFirstLine;
+  const int32_t k = McduFirstLine(n);
   for (int32_t i = k; i <= k + 4; ++i) {
     const EleFpln* e = Elt(p, i);
     if (e && e->lTypeRte > kRteLastMain) return 1;
@@ -492,7 +499,7 @@ void Blocks(Nd& n, int32_t iFrom, int32_t iCur, int32_t iNext) {
   const int32_t gm = g.lGuidMode;
   int32_t& cur = d.CurLeg.lKind;
   int32_t& next = d.NextLeg.lKind;
-  const bool holdAhead = Type(p, 2) == pt::kHold || (Type(p, 3) == pt::kHold && Type(p, 1) == pt::kPseudo);
+  const bool holdAhead = HoldAfterTo(p, c);
   if (gm == kGuidRadialOut && g.lLatManaged == kLatEngaged) {
     NdTurnFlyBy(n, 0, a, c);
     PutStyle(n, 0, kPenUp);

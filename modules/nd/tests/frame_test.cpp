@@ -232,6 +232,29 @@ TEST_F(NdFrame, SpeedsWindAndDrift) {
   EXPECT_EQ(d.lDispState, NDD_NO_POSITION);
 }
 
+// The true airspeed shows above 60 kt of ground speed and the wind above
+// 100 kt, each limit itself still giving dashes.
+TEST_F(NdFrame, TasAbove60AndWindAbove100KtOfGroundSpeed) {
+  SModelAv& av = rig_.ModelAv();
+  av.dTas = 140.0;
+  av.dWindDir = 270.0;
+  av.dWindSpd = 12.0;
+  const struct {
+    double gs;
+    const char *tas, *windDir, *windSpd;
+  } cases[] = {
+      {60.0, "---", "---", "---"},   {60.01, "140", "---", "---"}, {99.99, "140", "---", "---"},
+      {100.0, "140", "---", "---"},  {100.01, "140", "270", "12 "}, {101.0, "140", "270", "12 "},
+  };
+  for (const auto& c : cases) {
+    av.dGroundSpeed = c.gs;
+    const SNdDisplay& d = Build();
+    EXPECT_STREQ(d.txtTas.szText, c.tas) << c.gs;
+    EXPECT_STREQ(d.txtWindDir.szText, c.windDir) << c.gs;
+    EXPECT_STREQ(d.txtWindSpd.szText, c.windSpd) << c.gs;
+  }
+}
+
 TEST_F(NdFrame, ModeChangeEndsAfterItsTime) {
   nd::SideState& s = rig_.Nd().st.side[0];
   s.lDispState = NDD_MODE_CHANGE;

@@ -170,6 +170,62 @@ TEST_F(NdPlanTest, SecondaryPlanInItsOwnStyle) {
   rig_.Mcdu(0).lCurFpln = 0;
 }
 
+// The TO waypoint's ident is white in the primary plan; every ident of the
+// secondary plan is green, its TO waypoint's too.
+TEST_F(NdPlanTest, SecondaryPlanTooWaypointIsGreen) {
+  Mode(kRoseNav, 40);
+  FPLN& sec = rig_.Planner().SecondaryFPLN;
+  for (FPLN* p : {&Prim(), &sec}) {
+    East(*p, 4);
+    W(*p, pt::kDest, "XDST", 0.0, 40.0);
+    W(*p, pt::kEndFpln, "END", 0.0, 40.0);
+  }
+  rig_.Mcdu(0).lCurFpln = 1;
+  const SNdDisplay& d = Build();
+  std::vector<int32_t> w1, w2;
+  for (const NdSymbol& s : d.NdSymbols) {
+    if (s.lSymbol == 0) continue;
+    if (std::strcmp(s.Text[0].szText, "W1") == 0) w1.push_back(s.Text[0].cByte);
+    if (std::strcmp(s.Text[0].szText, "W2") == 0) w2.push_back(s.Text[0].cByte);
+  }
+  EXPECT_EQ(w1, (std::vector<int32_t>{222, 217}));  // primary TO white, secondary TO green
+  EXPECT_EQ(w2, (std::vector<int32_t>{217, 217}));
+  while (sec.lNbL > 0) DelEleFpln(&sec.lNbL, sec.L, sec.lNbL - 1);
+  rig_.Mcdu(0).lCurFpln = 0;
+}
+
+// The ring of an altitude constraint near the aircraft: amber when it will
+// be missed, magenta when met, white while the vertical guidance does not
+// consider it; none before take-off or without managed navigation.
+TEST_F(NdPlanTest, ConstraintRingColourByMetAndGuidance) {
+  Mode(kRoseNav, 40);
+  W(Prim(), pt::kWaypoint, "W0", 0.0, 0.0);
+  EleFpln* c = W(Prim(), pt::kWaypoint, "CSTR", 0.0, 10.0);
+  c->lTypeCAlt = 2;
+  c->lAltCstr1 = 5000;
+  W(Prim(), pt::kWaypoint, "W2", 0.0, 20.0);
+  W(Prim(), pt::kWaypoint, "W3", 0.0, 30.0);
+  Prim().lPredValid = 1;
+  SSteerer& g = rig_.Steerer();
+  const struct {
+    int32_t phase, latManaged, vertManaged, vertMode, met, colour;
+  } cases[] = {
+      {6, 2, 2, 0, 0, 218}, {6, 2, 2, 0, 1, 219}, {6, 2, 0, 8, 0, 218}, {6, 2, 0, 10, 1, 219},
+      {6, 2, 0, 0, 0, 222}, {6, 2, 0, 0, 1, 222}, {2, 2, 2, 0, 1, 0},   {6, 1, 2, 0, 1, 0},
+  };
+  for (const auto& k : cases) {
+    g.lPhase = k.phase;
+    g.lLatManaged = k.latManaged;
+    g.lVertManaged = k.vertManaged;
+    g.cVertMode = static_cast<char>(k.vertMode);
+    c->lAltCstrMet = k.met;
+    const NdSymbol* s = Find(Build(), "CSTR");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->lCstrColour, k.colour) << k.phase << k.latManaged << k.vertManaged << k.vertMode << k.met;
+  }
+  Prim().lPredValid = 0;
+}
+
 TEST_F(NdPlanTest, AlternateRouteShownOnTheMcduGoesOnInItsStyle) {
   Mode(kRoseNav, 40);
   East(Prim(), 3);
@@ -423,6 +479,40 @@ TEST_F(NdPlanTest, RunwayLengthInPixels) {
   Prim().szDepRwy[0][0] = 0;
 }
 
+// With the constraint option the origin shows the entered take-off time, or
+// the predicted one (the take-off time the time constraint asks) without it.
+TEST_F(NdPlanTest, OriginShowsTheEnteredOrElseThePredictedTakeOffTime) {
+  Mode(kArc, 40);
+  rig_.Fcu().lAffND[0] = 5;
+  W(Prim(), pt::kOrigin, "XORGN", 0.0, 0.0);
+  W(Prim(), pt::kWaypoint, "W1", 0.0, 5.0);
+  W(Prim(), pt::kWaypoint, "W2", 0.0, 8.0);
+  std::strcpy(Prim().szDepRwy[0], "09");
+  Prim().ProcRwy[0].dLong = 1.0;
+  Prim().ProcRwy[0].lLength = 3000;
+  std::strcpy(Prim().ProcRwy[0].szRwy, "09");
+  const struct {
+    double entered, predicted;
+    const char* text;
+  } cases[] = {
+      {61.0, 605.9, "01:01"},  // the entered time wins
+      {-1.0, 605.9, "10:05"},  // truncated to the minute
+      {0.0, -1.0, "00:00"},    // midnight is a time
+      {-1.0, 0.0, "00:00"},
+      {-1.0, -1.0, ""},
+  };
+  for (const auto& c : cases) {
+    Prim().dTakeOffTime = c.entered;
+    Prim().dRtaTime = c.predicted;
+    const NdSymbol* o = Find(Build(), "XORG");
+    ASSERT_NE(o, nullptr) << c.text;
+    EXPECT_STREQ(o->Text[2].szText, c.text) << c.entered << " " << c.predicted;
+  }
+  Prim().dTakeOffTime = Prim().dRtaTime = -1.0;
+  rig_.Fcu().lAffND[0] = 0;
+  Prim().szDepRwy[0][0] = 0;
+}
+
 // The next block's turn at the TO waypoint W1 (10 NM east of W0): W0's leg
 // runs east, W1's leg on `out`.
 class NdTurnTest : public NdPlanTest {
@@ -605,6 +695,43 @@ TEST_F(NdPlanTest, HoldAtTheToWaypoint) {
   int32_t right = 0;
   for (const NdSymbol& sy : d.NdSymbols) right += sy.lSymbol == 17 && sy.fAngle == 270.0f;
   EXPECT_EQ(right, 1);
+}
+
+// The leg out of a hold fix that is the TO waypoint is drawn whatever number
+// of pseudo waypoints comes before it (in descent (T/D), (LIM) and (DECEL)):
+// the next block has no kind there, so the polyline must keep it.
+TEST_F(NdPlanTest, LegAfterAHoldAtTheToWaypointIsDrawnBehindAnyPseudoWaypoints) {
+  const char* pseudos[] = {"(T/D)", "(LIM)", "(DECEL)"};
+  for (int32_t k = 0; k <= 3; ++k) {
+    while (Prim().lNbL > 0) ASSERT_EQ(DelEleFpln(&Prim().lNbL, Prim().L, Prim().lNbL - 1), 0);
+    W(Prim(), pt::kWaypoint, "W0", 0.0, 0.0);
+    for (int32_t j = 0; j < k; ++j) W(Prim(), pt::kPseudo, pseudos[j], 0.0, 2.0 + 2.0 * j);
+    W(Prim(), pt::kWaypoint, "XWA03", 0.0, 10.0);
+    EleFpln* h = W(Prim(), pt::kHold, "HOLD", 0.0, 10.0, 270.0);
+    h->lAltCstr1 = 2;
+    planner_overlay::SetHoldRadius(*h, 1.5);
+    W(Prim(), pt::kWaypoint, "XWA03", 0.0, 10.0);
+    W(Prim(), pt::kWaypoint, "XTM02", 0.0, 20.0);
+    W(Prim(), pt::kWaypoint, "W5", 0.0, 30.0);
+    W(Prim(), pt::kWaypoint, "W6", 0.0, 40.0);
+    SSteerer& g = rig_.Steerer();
+    g.lLatManaged = 2;
+    g.lPhase = 6;
+    g.dHoldLegDist = 4.0;
+    g.lHoldTurn = 2;
+    g.dHoldInbound = 270.0;
+    Mode(kArc, 40);
+    const SNdDisplay& d = Build();
+    ASSERT_GE(d.nRoutePt, 3) << k;  // W0, XWA03, XTM02, ...
+    const double s = 301.0 / 40.0;
+    ASSERT_NEAR(Px(d.RoutePt[1], d.RoutePt[2]), 10.0 * s, 0.05) << k;  // XWA03 then XTM02
+    const bool byLine = d.lRouteStyle[1] != -1;
+    const bool byBlock = d.NextLeg.lKind != 0 && Px(d.NextLeg.StraightOut, d.RoutePt[2]) < 0.5;
+    EXPECT_TRUE(byLine || byBlock) << k << " pseudo waypoints before the hold fix";
+    EXPECT_EQ(d.Hold[0].lKind, 1) << k;
+    // The leg into the hold fix is the current block's, not the polyline's.
+    EXPECT_EQ(d.lRouteStyle[0], -1) << k;
+  }
 }
 
 // The course to intercept comes from the leg text behind its letter, or

@@ -17,6 +17,19 @@
 //   page   page-state block                 (TransferPages below)
 //      4   host lQfe at save time           from 4.103
 //
+// Page-state block of a 5.0 file: this program's own values (the airport
+// data kept beside each plan) follow the items of the block, behind a layout
+// number of their own:
+//      4   layout tag "PXPB" (50 58 50 42)
+//      4   layout number (kPageLayout)
+//      .   the block's items, in their order
+//      .   own part of the layout: TransferAirportData of the three plans
+// 5.0 files written before the layout number (no tag) carried the airport
+// data among the items, after the F-PLN page values; the last such layout
+// is read when it takes the whole file. Earlier ones (the data narrower or
+// absent, other page values of other sizes) are refused with a line that
+// names the unnumbered layout.
+//
 // Plan record: plan word, (a word below 3), lNbL and its element records,
 // the two engine-out lists (count, records), then the plan's values in the
 // order of TransferPlan. An element record is a size word and the record:
@@ -39,6 +52,7 @@
 #include "fmgs/codes.h"
 #include "fmgs/fmgsrun.h"
 #include "fmgs/modules.h"
+#include "fmgs/statecheck.h"
 #include "planner/core.h"
 #include "planner/fields.h"
 #include "planner/handlers.h"
@@ -81,6 +95,15 @@ static_assert(sizeof(MachSegment) == 40);
 static_assert(sizeof(FPLN::IdentsTable) == 544);
 constexpr size_t kStepListBytes = 208;  // the step list's share of the file
 
+// Layouts of the page-state block's own part (5.0 files).
+constexpr int32_t kPageLayoutTag = 0x42505850;  // "PXPB" in file order
+constexpr int32_t kPageLayout = 1;              // the layout this program writes
+enum class PageLayout {
+  kNumbered,  // tag and number first, own part last
+  kMidWide,   // unnumbered: airport data among the items, with the climb Mach and limits
+  kNone,      // no airport data: every file below 5.0
+};
+
 // Moves items between the state and the bytes. Saving appends; reading
 // takes bytes while they last, and the first shortfall or bad value stops it
 // with its reason.
@@ -100,8 +123,10 @@ class Io {
   void Raw(void* p, size_t n) {
     if (Failed()) return;
     if (save_) {
-      const auto* b = static_cast<const uint8_t*>(p);
-      out_->insert(out_->end(), b, b + n);
+      if (n == 0) return;
+      const size_t at = out_->size();
+      out_->resize(at + n);
+      std::memcpy(out_->data() + at, p, n);
       return;
     }
     if (n > size_ - pos_) {
@@ -112,7 +137,12 @@ class Io {
     pos_ += n;
   }
   void Long(int32_t& v) { Raw(&v, sizeof v); }   // little-endian hosts, as the file
-  void Double(double& v) { Raw(&v, sizeof v); }
+  // Every double the file brings must be a finite number.
+  void Double(double& v) {
+    Raw(&v, sizeof v);
+    if (!save_ && !Failed() && !fmgs::StateNumberOk(v))
+      Fail(std::string("a number that is not finite in ") + where_);
+  }
   template <size_t N>
   void Text(char (&t)[N]) {
     Raw(t, N);
@@ -124,6 +154,15 @@ class Io {
   template <size_t N>
   void Doubles(double (&a)[N]) {
     for (double& v : a) Double(v);
+  }
+  // A double the plan store marks unset with every bit set (its reset fills
+  // it so): that pattern is taken beside finite numbers.
+  void DoubleOrUnset(double& v) {
+    Raw(&v, sizeof v);
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    if (!save_ && !Failed() && bits != ~uint64_t{0} && !fmgs::StateNumberOk(v))
+      Fail(std::string("a number that is not finite in ") + where_);
   }
   // n bytes the reader passes over (zeros when written).
   void Skip(size_t n) {
@@ -140,6 +179,14 @@ class Io {
   }
   // The size word of a sized record (as Fmgs00SaveLoadTab writes one).
   void SizeWord(int32_t& n) { Long(n); }
+  // Bytes not read yet (reading).
+  size_t Left() const { return size_ - pos_; }
+  // The next word without taking it: false when fewer than 4 bytes are left.
+  bool PeekLong(int32_t& v) const {
+    if (save_ || Failed() || size_ - pos_ < sizeof v) return false;
+    std::memcpy(&v, in_ + pos_, sizeof v);
+    return true;
+  }
 
  private:
   std::vector<uint8_t>* out_ = nullptr;
@@ -171,6 +218,9 @@ struct Stage {
   int32_t lTimeErrAck = 0;
   StateFileStore Store{};
   int32_t lQfe = 0;
+  // Reading: the unnumbered layout a 5.0 file without the tag is tried as.
+  PageLayout Unnumbered = PageLayout::kMidWide;
+  bool bUnnumbered = false;  // the file had no layout tag
 };
 
 bool TypeValid(int32_t lType) { return lType >= 1 && lType <= pt::kLastType; }
@@ -257,6 +307,18 @@ void SaveElement(Io& io, double v, const EleFpln& e, ListKind kind) {
   io.Raw(old, m);
 }
 
+// The numbers an element brings: its point and reference point on the
+// globe, its leg and prediction values finite. Empty when good.
+std::string ElementFault(const EleFpln& e) {
+  fmgs::StateCheck c;
+  c.Position(e.dLat, e.dLong, "element position");
+  c.Position(e.dRefLat, e.dRefLong, "element reference point");
+  for (double d : {e.dMagVar, e.dPredAlt, e.dLegCrs, e.dLegDist, e.dPathAngle, e.dPredSpd, e.dPredMach,
+                   e.dPredGs, e.dEfob, e.dPredTime, e.dSpdCstr, e.dTimeCstr})
+    c.Number(d, "element value");
+  return c.Why();
+}
+
 // Reads one element record into a new allocation (null: skipped or failed;
 // io says which).
 EleFpln* LoadElement(Io& io, double v) {
@@ -284,6 +346,11 @@ EleFpln* LoadElement(Io& io, double v) {
     if (!bOk) io.Fail("element type " + std::to_string(e.lType));
   }
   if (!bOk) return nullptr;  // an old element that cannot be converted is skipped
+  const std::string fault = ElementFault(e);
+  if (!fault.empty()) {
+    io.Fail(fault);
+    return nullptr;
+  }
   Terminate(e.szIdent, sizeof e.szIdent);
   Terminate(e.szAirway, sizeof e.szAirway);
   auto* p = static_cast<EleFpln*>(std::malloc(sizeof(EleFpln)));
@@ -374,7 +441,9 @@ void TransferPlan(Io& io, double v, FPLN& p) {
   gatedLong(kV4_1, p.lToShift); gatedLong(kV4_1, p.lDeratedTo);
   io.Long(p.lTransAlt); io.Long(p.lTransAltDb);
   io.Long(p.lAcc); io.Long(p.lThrRed); io.Long(p.lEngOutAcc); io.Long(p.lToWord1);
-  io.Doubles(p.dToSpd); io.Doubles(p.dToComp); io.Long(p.lToShiftM); io.Long(p.lFlaps);
+  io.Doubles(p.dToSpd);
+  for (double& d : p.dToComp) io.DoubleOrUnset(d);
+  io.Long(p.lToShiftM); io.Long(p.lFlaps);
   io.Double(p.dThs); io.Doubles(p.dToComp2); io.Long(p.lThsWord);
   io.Double(p.dClbSelSpd); io.Double(p.dClbManSpd); io.Long(p.lClbPredTo);
   io.Doubles(p.dClbPred);
@@ -398,7 +467,7 @@ void TransferPlan(Io& io, double v, FPLN& p) {
   io.Double(p.dVapp); io.Double(p.dApprDouble);
   io.Long(p.lApprWord3); io.Doubles(p.dApprSpd);
   io.Longs(p.lApprWord4); io.Long(p.lMda); io.Long(p.lMdaWord); io.Long(p.lGaAcc);
-  io.Double(p.dGaDouble); io.Long(p.lGaThrRed); io.Long(p.lGaEngOutAcc);
+  io.DoubleOrUnset(p.dGaDouble); io.Long(p.lGaThrRed); io.Long(p.lGaEngOutAcc);
   io.Raw(&p.lSidModified, kDepSelBytes);
   io.Raw(&p.lArrModified, kArrSelBytes);
   io.Double(p.dDesProf1); io.Raw(p.DesProfGroup1, 16); io.Doubles(p.dDesProf2);
@@ -494,12 +563,25 @@ void TransferBackUp(Io& io, double v, BackUpFpln& b) {
 
 // --- page-state block ------------------------------------------------------
 
+// The fields of each group in table order, found once.
+const std::vector<PlannerField>& GroupFields(PlannerFieldGroup g) {
+  static const std::vector<std::vector<PlannerField>> byGroup = [] {
+    std::vector<std::vector<PlannerField>> b(FG_COUNT);
+    for (int32_t i = 0; i < PF_COUNT; ++i) {
+      const auto id = static_cast<PlannerField>(i);
+      const int32_t group = FieldTable(id).group;
+      if (group >= 0 && group < FG_COUNT) b[group].push_back(id);
+    }
+    return b;
+  }();
+  return byGroup[g];
+}
+
 // The descriptor pairs of a group, in table order; a field the version
 // lacks keeps its start state.
 void Pairs(Io& io, Stage& s, PlannerFieldGroup g, double v) {
-  for (int32_t i = 0; i < PF_COUNT; ++i) {
-    const auto id = static_cast<PlannerField>(i);
-    if (FieldTable(id).group != g) continue;
+  for (const PlannerField id : GroupFields(g)) {
+    const int32_t i = id;
     bool bIn = true;
     if (id == PF_PerfClbDrtClb || id == PF_SecPerfClbDrtClb) bIn = v >= kV4_1;
     if (id == PF_VerRevMach || id == PF_SecVerRevMach || id == PF_VerRevStartWpt ||
@@ -515,9 +597,7 @@ void Pairs(Io& io, Stage& s, PlannerFieldGroup g, double v) {
 
 // The start states of a group an older file does not hold.
 void StartPairs(Stage& s, PlannerFieldGroup g) {
-  for (int32_t i = 0; i < PF_COUNT; ++i)
-    if (FieldTable(static_cast<PlannerField>(i)).group == g)
-      FieldStartState(static_cast<PlannerField>(i), Ctx().host, s.lEntered[i], s.lState[i]);
+  for (const PlannerField id : GroupFields(g)) FieldStartState(id, Ctx().host, s.lEntered[id], s.lState[id]);
 }
 
 void TransferBearing(Io& io, BddBearing& b) { io.Double(b.dDeg); io.Long(b.lMagnetic); }
@@ -588,6 +668,26 @@ void TransferPages(Io& io, double v, Stage& s) {
   PlannerPageValues& pg = s.Pg;
   io.Where("the page-state block");
 
+  if (!save && io.Failed()) return;
+  // the layout of the block's own part (5.0 files)
+  PageLayout layout = PageLayout::kNone;
+  if (at(kStateVersion)) {
+    int32_t lTag = kPageLayoutTag, lLayout = kPageLayout;
+    if (save || (io.PeekLong(lTag) && lTag == kPageLayoutTag)) {
+      io.Long(lTag);
+      io.Long(lLayout);
+      if (!save && !io.Failed() && lLayout != kPageLayout) {
+        io.Fail("page-state block of layout " + std::to_string(lLayout) + " (this program reads layout " +
+                std::to_string(kPageLayout) + ")");
+        return;
+      }
+      layout = PageLayout::kNumbered;
+    } else {
+      s.bUnnumbered = true;
+      layout = s.Unnumbered;
+    }
+  }
+
   // A/C STATUS: what an older file lacks takes its start state
   if (!save) {
     for (PlannerField f : {PF_AcStatusChgCode, PF_AcStatusIdleFactor, PF_AcStatusPerfFactor})
@@ -643,7 +743,7 @@ void TransferPages(Io& io, double v, Stage& s) {
   io.Double(pg.dCstrSpdEntry); io.Text(pg.szCstrAltEntry);
   io.Long(pg.lSecFromActive); io.Long(s.lProcAltn); io.Long(pg.lClbDesChoice);
   io.Long(pg.lEngOut); io.Long(pg.lClockIsTakeOff); io.Longs(pg.lAltnNone);
-  if (at(kStateVersion))
+  if (layout == PageLayout::kMidWide)
     for (FPLN& p : s.Plan) TransferAirportData(io, p);
   Pairs(io, s, FG_FPLN, v);
 
@@ -872,13 +972,22 @@ void TransferPages(Io& io, double v, Stage& s) {
   // the last page values
   io.Raw(s.Store.LastValues, sizeof s.Store.LastValues);
 
+  // the own part of the numbered layout
+  if (layout == PageLayout::kNumbered) {
+    io.Where("the page-state block's own part");
+    for (FPLN& p : s.Plan) TransferAirportData(io, p);
+    io.Where("the page-state block");
+  }
+
   if (save || io.Failed()) return;
   Terminate(pg.szChgCode, sizeof pg.szChgCode);
   Terminate(pg.szIdleFactor, sizeof pg.szIdleFactor);
   Terminate(pg.LastWpt.szIdent, sizeof pg.LastWpt.szIdent);
   for (auto& t : pg.Closest.szIdent) Terminate(t, sizeof t);
   for (FixInfoRef& f : pg.FixInfo) Terminate(f.szFix, sizeof f.szFix);
-  if (s.lEltCounter < 0) io.Fail("element counter " + std::to_string(s.lEltCounter));
+  // the source of every new element's id: it goes on counting
+  if (s.lEltCounter < 0 || s.lEltCounter > fmgs::kStateMaxCounter)
+    io.Fail("element counter " + std::to_string(s.lEltCounter));
   for (const FixInfoRef& f : pg.FixInfo)
     for (const FixInfoXing& x : f.Xing)
       if (x.lLeg < -1 || x.lLeg >= pt::kListSlots)
@@ -930,6 +1039,50 @@ void Transfer(Io& io, double& v, Stage& s) {
   TransferPages(io, v, s);
   io.Where("the QFE word");
   if (v >= kV4_103) io.Long(s.lQfe);
+}
+
+// What the plan store guarantees of a plan, which every cycle relies on: a
+// primary or secondary plan without elements names no destination and asks
+// for no fuel planning (the temporary plan keeps its names when its elements
+// go); a plan with elements holds a first element and its end-of-plan marker
+// once, and ends on it or on the marker of its alternate part. Empty when
+// good.
+std::string PlanFault(const FPLN& p, const char* szPlan, const PlanPageValues* pv) {
+  const std::string name(szPlan);
+  if (pv && (pv->lFuelPlanState < 0 || pv->lFuelPlanState > 3))
+    return name + " fuel-planning state " + std::to_string(pv->lFuelPlanState);
+  const int32_t n = p.lNbL;
+  if (n == 0) {
+    if (pv && p.szTo[0]) return name + " without elements names a destination";
+    if (pv && pv->lFuelPlanState == 1) return name + " without elements asks for fuel planning";
+    return {};
+  }
+  int32_t lEnd = -1, lEnds = 0;
+  for (int32_t i = 0; i < n; ++i) {
+    if (!p.L[i]) return name + " with a missing element";
+    if (p.L[i]->lType == pt::kEndFpln) {
+      lEnd = i;
+      ++lEnds;
+    }
+  }
+  if (lEnds != 1 || lEnd < 1) return name + " without its end-of-plan marker";
+  const int32_t lLast = p.L[n - 1]->lType;
+  if (lEnd < n - 1 && lLast != pt::kNoAltn && lLast != pt::kEndAltn)
+    return name + " without its alternate-part marker";
+  return {};
+}
+
+std::string StageFault(const Stage& s) {
+  const char* names[3] = {"primary plan", "secondary plan", "temporary plan"};
+  for (int32_t k = 0; k < 3; ++k) {
+    const std::string why = PlanFault(s.Plan[k], names[k], k < 2 ? &s.Pg.Plan[k] : nullptr);
+    if (!why.empty()) return why;
+  }
+  fmgs::StateCheck c;
+  c.Position(s.GaDest.dLat, s.GaDest.dLong, "go-around destination");
+  c.Number(s.GaDest.dMagVar, "go-around destination");
+  c.Number(s.GaDest.dAlt, "go-around destination");
+  return c.Why();
 }
 
 // The live state as a stage (elements shared, not owned).
@@ -1122,23 +1275,43 @@ std::string RestoreFromBytes(const uint8_t* pBytes, size_t lSize) {
   // a newer version is read as the newest this program knows
   if (v > kStateVersion) v = kStateVersion;
 
-  auto s = std::make_unique<Stage>();
-  TakeLive(*s);
-  // what the file replaces starts empty in the stage; the plans as reset
-  for (FPLN& p : s->Plan) ResetStagedPlan(p);
-  // the back-up plans the file holds (the first from 2, both from 3)
-  if (v >= kV2) s->Bup[0] = BackUpFpln{};
-  if (v >= kV3) s->Bup[1] = BackUpFpln{};
-  s->Pg.pAltnTab = nullptr;
-  s->Pg.lAltnTabCount = 0;
-
-  Io io(pBytes, lSize);
-  double dRead = v;
-  Transfer(io, dRead, *s);
-  if (io.Failed()) {
-    DropStage(*s);
-    return io.Why();
-  }
+  // One reading of the whole file into a stage, a tagless 5.0 page-state
+  // block taken as `unnumbered`: "" and the stage, or why it was refused.
+  bool bUnnumbered = false;
+  auto read = [&](PageLayout unnumbered, std::unique_ptr<Stage>& out) -> std::string {
+    auto s = std::make_unique<Stage>();
+    TakeLive(*s);
+    // what the file replaces starts empty in the stage; the plans as reset
+    for (FPLN& p : s->Plan) ResetStagedPlan(p);
+    // the back-up plans the file holds (the first from 2, both from 3)
+    if (v >= kV2) s->Bup[0] = BackUpFpln{};
+    if (v >= kV3) s->Bup[1] = BackUpFpln{};
+    s->Pg.pAltnTab = nullptr;
+    s->Pg.lAltnTabCount = 0;
+    s->Unnumbered = unnumbered;
+    Io io(pBytes, lSize);
+    double dRead = v;
+    Transfer(io, dRead, *s);
+    bUnnumbered = s->bUnnumbered;
+    // an unnumbered layout is known only by reading the whole file
+    if (!io.Failed() && bUnnumbered && io.Left() != 0)
+      io.Fail(std::to_string(io.Left()) + " bytes after the QFE word");
+    if (!io.Failed()) io.Fail(StageFault(*s));
+    if (io.Failed()) {
+      DropStage(*s);
+      return io.Why();
+    }
+    out = std::move(s);
+    return {};
+  };
+  std::unique_ptr<Stage> s;
+  std::string why = read(PageLayout::kMidWide, s);
+  // a 5.0 file saved before the layout number is read by the last layout
+  // written then, or refused under its name
+  if (bUnnumbered && !why.empty())
+    return "page-state block of the unnumbered 5.0 layout (saved before layout " + std::to_string(kPageLayout) +
+           ") not read: " + why;
+  if (!why.empty()) return why;
   const int32_t lFileQfe = v >= kV4_103 ? s->lQfe : (c.pHost ? c.pHost->lQfe : 0);
   Commit(*s);
   ApplyQfe(lFileQfe);

@@ -3,6 +3,7 @@
 // older versions, old element forms, and refused files that change nothing.
 #include <cfloat>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -580,30 +581,188 @@ TEST(OldElementForms, EleFpln401ConvertsMemberByMember) {
 }
 
 TEST_F(StateFileTest, ABadOldElementIsReportedAndSkipped) {
-  // a 4.1 file whose third primary element has a bad type
+  // a 4.1 file whose second primary element (the discontinuity) has a bad type
   std::vector<uint8_t> b = planner::StateBytes(4.1);
-  const size_t third = kFirstSize + 2 * (4 + 368) + 4;
-  PutLong(b, third, 33);
+  const size_t second = kFirstSize + (4 + 368) + 4;
+  PutLong(b, second, 33);
   Put(b);
   ASSERT_EQ(Restore(), 0);
   EXPECT_FALSE(Refused(host_->Events())) << host_->Events();
   EXPECT_NE(host_->Errors().find("LoadV4_01FPLN with EleFpln401.pW->lType = 33"), std::string::npos);
   ASSERT_EQ(rec().PrimaryFPLN.lNbL, 3);
+  EXPECT_EQ(rec().PrimaryFPLN.L[1]->lType, pt::kEndFpln);
   EXPECT_EQ(rec().PrimaryFPLN.L[2]->lType, pt::kNoAltn);
 
   // the oldest form: a word after the plan word, records four bytes shorter
   Restart();
   b = planner::StateBytes(1.0);
-  const size_t third103 = 8 + 4 + 4 + 4 + (4 + 356) + (4 + 364) + 4;
+  const size_t second103 = 8 + 4 + 4 + 4 + (4 + 356) + 4;
+  const size_t third103 = second103 + 364 + 4;
   int32_t lType = 0;
+  std::memcpy(&lType, b.data() + second103, 4);
+  ASSERT_EQ(lType, pt::kDisco);
   std::memcpy(&lType, b.data() + third103, 4);
   ASSERT_EQ(lType, pt::kEndFpln);
-  PutLong(b, third103, 0);
+  std::vector<uint8_t> noEnd = b;
+  PutLong(b, second103, 0);
   Put(b);
   ASSERT_EQ(Restore(), 0);
   EXPECT_FALSE(Refused(host_->Events())) << host_->Events();
   EXPECT_NE(host_->Errors().find("LoadV1_03FPLN with EleFpln103.pW->lType = 0"), std::string::npos);
   EXPECT_EQ(rec().PrimaryFPLN.lNbL, 3);
+
+  // a skipped end-of-plan marker would leave a plan the cycles cannot walk:
+  // the file is refused and the state kept
+  const std::vector<uint8_t> kept = State();
+  PutLong(noEnd, third103, 0);
+  Put(noEnd);
+  const size_t at = host_->Events().size();
+  ASSERT_EQ(Restore(), 0);
+  EXPECT_NE(host_->Events().find("PLANNER state file refused: primary plan without its end-of-plan marker", at),
+            std::string::npos) << host_->Events();
+  EXPECT_EQ(State(), kept);
 }
 
 }  // namespace
+
+// A restored plan must be one the plan store could hold, and every number a
+// file brings finite, every position on the globe: anything else would be
+// dereferenced or published by the next cycle. Each such file is refused
+// under a line and changes nothing; the globe's own edges are taken.
+TEST_F(StateFileTest, PlansAndNumbersTheCyclesCannotUseAreRefused) {
+  ASSERT_EQ(Save(), 0);
+  const std::string good = Bytes();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  auto withD = [&](size_t at, double v) {
+    std::string b = good;
+    std::memcpy(b.data() + at, &v, 8);
+    return b;
+  };
+  auto withL = [&](size_t at, int32_t v) {
+    std::string b = good;
+    std::memcpy(b.data() + at, &v, 4);
+    return b;
+  };
+  // Element 0 (PPOS, 360 bytes) and its latitude and longitude at 8 and 16;
+  // element 2 the end of the plan, element 3 the alternate-part marker.
+  constexpr size_t kElt0 = kFirstSize + 4;
+  constexpr size_t kElt2Type = kFirstSize + (4 + 360) + (4 + 368) + 4;
+  constexpr size_t kElt3Type = kElt2Type + 368 + 4;
+  // after the two empty back-up records (44 bytes each) and the vertical
+  // predictions: the vertical-prediction distance
+  constexpr size_t kVertPredDist = kBackUp + 2 * 44 + 240;
+  // A state file of the start state with the primary plan emptied and
+  // `edit` applied to it.
+  auto emptied = [&](void (*edit)(SPlanner&)) {
+    const std::vector<uint8_t> keep = State();
+    SPlanner& r = rec();
+    while (r.PrimaryFPLN.lNbL > 0) EXPECT_EQ(DelEleFpln(&r.PrimaryFPLN.lNbL, r.PrimaryFPLN.L, 0), 0);
+    edit(r);
+    const std::vector<uint8_t> b = State();
+    EXPECT_EQ(planner::RestoreFromBytes(keep.data(), keep.size()), "");
+    return std::string(b.begin(), b.end());
+  };
+  const std::string noEltsDest = emptied([](SPlanner& r) { std::strcpy(r.PrimaryFPLN.szTo, "XADS"); });
+  const std::string noEltsFuel = emptied([](SPlanner& r) { r.Fields.Pages.Plan[0].lFuelPlanState = 1; });
+  const std::string noEltsTaken = emptied([](SPlanner&) {});
+  std::string poles = withD(kElt0 + 8, -5400.0);
+  const double east = 10800.0;
+  std::memcpy(poles.data() + kElt0 + 16, &east, 8);
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool taken;
+  } kCases[] = {
+      {"element longitude NaN", withD(kElt0 + 16, nan), false},
+      {"element latitude 5400.5", withD(kElt0 + 8, 5400.5), false},
+      {"element longitude -10800.5", withD(kElt0 + 16, -10800.5), false},
+      {"element at latitude -5400, longitude 10800", poles, true},
+      {"element time infinite", withD(kElt0 + 168, std::numeric_limits<double>::infinity()), false},
+      {"end of plan turned waypoint", withL(kElt2Type, pt::kWaypoint), false},
+      {"alternate-part marker turned waypoint", withL(kElt3Type, pt::kWaypoint), false},
+      {"vertical-prediction distance NaN", withD(kVertPredDist, nan), false},
+      {"no elements, a destination", noEltsDest, false},
+      {"no elements, fuel planning asked", noEltsFuel, false},
+      {"no elements, nothing named", noEltsTaken, true},
+  };
+  BuildRichState();
+  const std::string before = Dump();
+  const std::vector<uint8_t> state = State();
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Put(c.bytes);
+    const size_t at = host_->Events().size();
+    ASSERT_EQ(Restore(), 0);
+    if (c.taken) {
+      EXPECT_FALSE(Refused(host_->Events().substr(at))) << host_->Events().substr(at);
+      ASSERT_EQ(planner::RestoreFromBytes(state.data(), state.size()), "");
+      continue;
+    }
+    EXPECT_TRUE(Refused(host_->Events().substr(at))) << host_->Events().substr(at);
+    EXPECT_EQ(Dump(), before);
+    EXPECT_EQ(State(), state);
+  }
+}
+
+// The page-state block of a 5.0 file carries the number of its own layout:
+// a layout this program does not know is refused with a line naming it.
+TEST_F(StateFileTest, APageLayoutOfAnotherNumberIsRefusedByName) {
+  ASSERT_EQ(Save(), 0);
+  std::string b = Bytes();
+  const char kTag[4] = {'P', 'X', 'P', 'B'};
+  const size_t tag = b.find(std::string(kTag, 4));
+  ASSERT_NE(tag, std::string::npos);
+  int32_t layout = 0;
+  std::memcpy(&layout, b.data() + tag + 4, 4);
+  EXPECT_EQ(layout, 1);
+  layout = 2;
+  std::memcpy(b.data() + tag + 4, &layout, 4);
+  BuildRichState();
+  const std::vector<uint8_t> state = State();
+  Put(b);
+  const size_t at = host_->Events().size();
+  ASSERT_EQ(Restore(), 0);
+  EXPECT_NE(host_->Events().find("page-state block of layout 2", at), std::string::npos) << host_->Events();
+  EXPECT_EQ(State(), state);
+}
+
+// A 5.0 file of an early unnumbered layout (before the page-state block
+// carried a layout number; page values of other sizes) is refused with a
+// line that names the layout, and the state is kept.
+TEST_F(StateFileTest, AFileOfAnEarlyUnnumberedLayoutIsRefusedByName) {
+  const std::string old = pxtest::ReadFile(PLANNER_TEST_DATA "/rich_v5_0_unnumbered.bin");
+  ASSERT_EQ(old.size(), 32145u);
+  BuildRichState();
+  const std::vector<uint8_t> state = State();
+  Put(old);
+  const size_t at = host_->Events().size();
+  ASSERT_EQ(Restore(), 0);
+  EXPECT_NE(host_->Events().find("PLANNER state file refused: page-state block of the unnumbered 5.0 layout", at),
+            std::string::npos) << host_->Events().substr(at);
+  EXPECT_EQ(State(), state);
+}
+
+// The last unnumbered layout (the airport data of the three plans among the
+// block's items, after the F-PLN page values, 3402 bytes into the block as
+// the old files show) reads back to the same state as the numbered one.
+TEST_F(StateFileTest, AFileOfTheLastUnnumberedLayoutReadsBack) {
+  BuildRichState();
+  const std::vector<uint8_t> numbered = State();
+  std::string b(numbered.begin(), numbered.end());
+  const size_t tag = b.find("PXPB");
+  ASSERT_NE(tag, std::string::npos);
+  const FPLN& p = rec().PrimaryFPLN;
+  const size_t airport = 8 + 4 + 8 + 8 + 4 + 8 + 4 + 8 + 8 + 8 + 4 + 8 + 4 + 8 + 8 + 8 + 4 + 4 +
+                         sizeof p.szApprText + sizeof p.lApprLowAlt + sizeof p.szApprNdb + sizeof p.szApprVor +
+                         sizeof p.szAltnLocIdent + sizeof p.szDepLocIdent + 8 + 4 + 8 * 4;
+  const std::string own = b.substr(b.size() - 4 - 3 * airport, 3 * airport);
+  b.erase(b.size() - 4 - 3 * airport, 3 * airport);
+  b.erase(tag, 8);
+  b.insert(tag + 3402, own);
+  Restart();
+  Put(b);
+  const size_t at = host_->Events().size();
+  ASSERT_EQ(Restore(), 0);
+  EXPECT_FALSE(Refused(host_->Events().substr(at))) << host_->Events().substr(at);
+  EXPECT_EQ(State(), numbered);
+}

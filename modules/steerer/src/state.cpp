@@ -28,6 +28,7 @@
 #include "fmgs/codes.h"
 #include "fmgs/fmgsrun.h"
 #include "fmgs/modules.h"
+#include "fmgs/statecheck.h"
 #include "steerer/core.h"
 
 namespace steerer {
@@ -46,6 +47,8 @@ class Io {
   bool Saving() const { return save_; }
   bool Short() const { return shortItem_ != 0; }
   int32_t ShortItem() const { return shortItem_; }
+  // The first item that brought a double that is not a finite number, 0 none.
+  int32_t NanItem() const { return nanItem_; }
   size_t Used() const { return pos_; }
   void Item(int32_t n) { item_ = n; }
 
@@ -82,6 +85,7 @@ class Io {
       u = 0;
       for (int i = 0; i < 8; ++i) u |= uint64_t{w[i]} << (8 * i);
       std::memcpy(&v, &u, 8);
+      if (!nanItem_ && !fmgs::StateNumberOk(v)) nanItem_ = item_;
     }
   }
   void Byte(uint8_t& v) { Raw(&v, 1); }
@@ -135,13 +139,16 @@ class Io {
   size_t pos_ = 0;
   int32_t item_ = 0;
   int32_t shortItem_ = 0;
+  int32_t nanItem_ = 0;
 };
 
 // Every item in file order; a gated item absent from an older file takes its
 // default. `host` gives the prompt's age clock and `planner` item 26's
 // default (either may be null).
+constexpr int32_t kMaxPromptAgeS = 86400;
+
 void Transfer(Io& io, double& version, SSteerer& r, Internal& in, const HostRecord* host,
-              const SPlanner* planner) {
+              const SPlanner* planner, bool* badAge) {
   const bool save = io.Saving();
   auto gate = [&](double v) { return save || version >= v; };
   io.Item(1);  io.Double(version);
@@ -185,15 +192,20 @@ void Transfer(Io& io, double& version, SSteerer& r, Internal& in, const HostReco
   }
   // The prompt time travels as its age, so that it keeps its age across a
   // restart of the clock.
+  // An age beyond a day is long expired (the prompt repeats after seconds):
+  // it is written, and read back, as no prompt shown; a negative age refuses
+  // the file.
   io.Item(25);
   const int32_t lNow = host ? host->lSeconds : 0;
   if (save) {
-    int32_t age = in.lPromptTime ? lNow - in.lPromptTime : 0;
+    const int64_t wide = in.lPromptTime ? static_cast<int64_t>(lNow) - in.lPromptTime : 0;
+    int32_t age = wide > 0 && wide <= kMaxPromptAgeS ? static_cast<int32_t>(wide) : 0;
     io.Long(age);
   } else if (gate(3.0)) {
     int32_t age = 0;
     io.Long(age);
-    in.lPromptTime = age ? lNow - age : 0;
+    if (age < 0) *badAge = true;
+    in.lPromptTime = age > 0 && age <= kMaxPromptAgeS ? lNow - age : 0;
   } else {
     in.lPromptTime = 0;
   }
@@ -332,7 +344,8 @@ std::vector<uint8_t> StateBytes(const Steerer& st) {
   double version = kStateVersion;
   SSteerer r = st.rec;
   Internal in = st.in;
-  Transfer(io, version, r, in, st.pHost, st.links.pPlanner);
+  bool badAge = false;
+  Transfer(io, version, r, in, st.pHost, st.links.pPlanner, &badAge);
   out.resize(io.Used());
   return out;
 }
@@ -346,8 +359,19 @@ std::string RestoreFromBytes(Steerer& st, const uint8_t* bytes, size_t size) {
   SSteerer r = st.rec;
   Internal in = st.in;
   Io io(const_cast<uint8_t*>(bytes), size, false);
-  Transfer(io, version, r, in, st.pHost, st.bBound ? st.links.pPlanner : nullptr);
+  bool badAge = false;
+  Transfer(io, version, r, in, st.pHost, st.bBound ? st.links.pPlanner : nullptr, &badAge);
   if (io.Short()) return "item " + std::to_string(io.ShortItem()) + " missing";
+  // what the cycles publish and count with: finite numbers, positions on
+  // the globe, a prompt age of the past, counters far from their limit
+  if (io.NanItem()) return "item " + std::to_string(io.NanItem()) + " not a finite number";
+  if (badAge) return "item 25 a negative prompt age";
+  fmgs::StateCheck c;
+  c.Position(in.dHoldCentreLat, in.dHoldCentreLong, "hold turn centre");
+  c.Position(in.dTeardropLat, in.dTeardropLong, "teardrop point");
+  c.Position(in.dOutEndLat, in.dOutEndLong, "outbound end");
+  c.Word(in.lHoldLaps, 0, fmgs::kStateMaxCounter, "lHoldLaps");
+  if (!c.Ok()) return c.Why();
   if (r.lPhase < PHASE_DONE || r.lPhase > PHASE_GO_AROUND)
     return "lPhase " + std::to_string(r.lPhase) + " out of range";
   if (const char* bad = BadCode(r)) return std::string(bad) + " out of its table";

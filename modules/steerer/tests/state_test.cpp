@@ -466,3 +466,74 @@ TEST(StateUnbound, RestoreBeforeBindingSkipsTheRefreshAndPlanner) {
 }
 
 }  // namespace
+
+// Where item k starts in a 5.0 file.
+size_t ItemOffset(int32_t item) {
+  size_t at = 0;
+  for (const auto& [k, w] : kWidth)
+    if (k < item) at += static_cast<size_t>(w);
+  return at;
+}
+
+// Every double a file brings must be finite and every position on the
+// globe; a counter near its limit and a prompt age from the future are
+// refused; a prompt older than a day comes back as expired. Each refusal
+// keeps the state under one line.
+TEST_F(State, NumbersOutsideWhatTheCyclesUseAreRefused) {
+  Populate();
+  const std::string good = Saved();
+  const steerer::Steerer before = rig.St();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  auto withD = [&](size_t at, double v) {
+    std::string b = good;
+    b.replace(at, 8, D(v));
+    return b;
+  };
+  auto withL = [&](size_t at, int32_t v) {
+    std::string b = good;
+    b.replace(at, 4, L(v));
+    return b;
+  };
+  ASSERT_EQ(ItemOffset(6), 152u);
+  ASSERT_EQ(ItemOffset(25), 380u);
+  const size_t kCentre = ItemOffset(48), kOutEnd = ItemOffset(51);
+  const struct {
+    const char* name;
+    std::string bytes;
+  } kCases[] = {
+      {"dSpdTarget NaN", withD(152, nan)},
+      {"dAltTarget infinite", withD(176, -inf)},
+      {"dXtk NaN", withD(228, nan)},
+      {"dManagedSpd NaN", withD(ItemOffset(33), nan)},
+      {"hold centre latitude 5400.5", withD(kCentre, 5400.5)},
+      {"hold centre longitude -10800.5", withD(kCentre + 8, -10800.5)},
+      {"outbound end latitude NaN", withD(kOutEnd, nan)},
+      {"prompt age -2147483648", withL(380, INT32_MIN)},
+      {"prompt age -1", withL(380, -1)},
+      {"lHoldLaps 2147483647", withL(ItemOffset(47), INT32_MAX)},
+      {"lHoldLaps -1", withL(ItemOffset(47), -1)},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const size_t linesBefore = Lines("STEERER state file refused");
+    RestoreBytes(c.bytes);
+    ExpectSameState(rig.St(), before);
+    EXPECT_EQ(Lines("STEERER state file refused"), linesBefore + 1) << rig.Host().Events();
+  }
+  // Boundaries that are taken: the poles and the antimeridian, a prompt a
+  // day old (its age kept), one a day and a second old (expired: none).
+  std::string edge = withD(kCentre, -5400.0);
+  edge.replace(kCentre + 8, 8, D(10800.0));
+  const size_t linesBefore = Lines("STEERER state file refused");
+  RestoreBytes(edge);
+  EXPECT_EQ(rig.St().in.dHoldCentreLat, -5400.0);
+  EXPECT_EQ(rig.St().in.dHoldCentreLong, 10800.0);
+  RestoreBytes(withL(380, 86400));
+  EXPECT_EQ(rig.Host().Record().lSeconds - rig.St().in.lPromptTime, 86400);
+  RestoreBytes(withL(380, 86401));
+  EXPECT_EQ(rig.St().in.lPromptTime, 0);
+  RestoreBytes(withL(380, INT32_MAX));
+  EXPECT_EQ(rig.St().in.lPromptTime, 0);
+  EXPECT_EQ(Lines("STEERER state file refused"), linesBefore) << rig.Host().Events();
+}

@@ -14,38 +14,37 @@
 namespace ndwin {
 namespace {
 
-struct PaletteEntry {
-  int32_t code;
-  QRgb rgb;
+// Symbol shapes, in square pixels round the symbol's point, y down.
+enum class Shape {
+  kDiamond, kStar, kCircle, kHexagon, kTriangle, kCross, kCrossCircle, kAircraft, kBug, kArrow,
+  kPointer, kDot, kRunway, kDescent, kClimb, kLevelFromClimb, kLevelFromDescent, kIntercept,
+  kDecel, kSpeed, kTime, kHoldRight, kHoldLeft, kTrack, kGsIndex
 };
-constexpr PaletteEntry kPalette[] = {
-    {167, 0xFF00E0E0},  // DIR TO target
-    {217, 0xFFFFFFFF},  // white
-    {218, 0xFF30C0FF},  // cyan
-    {219, 0xFF20E020},  // green
-    {220, 0xFFFFC000},  // amber
-    {221, 0xFFFF3030},  // red
-    {222, 0xFFFF40FF},  // magenta
-    {243, 0xFFFFFF40},  // TRUE highlight
-    {244, 0xFFFFFF40},  // ILS scale highlight
-};
-
-// Symbol shapes, in pixels round the symbol's point, y up.
-enum class Shape { kDiamond, kStar, kCircle, kHexagon, kSquare, kTriangle, kAircraft, kBug,
-                   kArrow, kPointer, kDot, kCross };
 struct SymbolEntry {
   int32_t code;
   Shape shape;
   float size;
 };
+// The record's symbol codes and the driver's own marks.
 constexpr SymbolEntry kSymbols[] = {
-    {NDS_AIRPORT, Shape::kStar, 8},     {NDS_VORDME, Shape::kHexagon, 7},
-    {NDS_VOR, Shape::kCross, 7},        {NDS_DME, Shape::kSquare, 6},
-    {NDS_NDB, Shape::kTriangle, 7},     {NDS_TACAN, Shape::kHexagon, 6},
-    {NDS_WAYPOINT, Shape::kDiamond, 7}, {kSymAircraft, Shape::kAircraft, 22},
-    {kSymHdgBug, Shape::kBug, 7},       {kSymWind, Shape::kArrow, 18},
-    {kSymCrsPtr, Shape::kPointer, 12},  {kSymDevDot, Shape::kDot, 3},
-    {kSymConstraint, Shape::kCircle, 6},
+    {NDS_AIRPORT, Shape::kStar, 8},      {NDS_VORDME, Shape::kCrossCircle, 8},
+    {NDS_VOR, Shape::kCross, 8},         {NDS_DME, Shape::kCircle, 6},
+    {NDS_NDB, Shape::kTriangle, 7},      {NDS_TACAN, Shape::kHexagon, 7},
+    {NDS_WAYPOINT, Shape::kDiamond, 7},
+    {9, Shape::kDescent, 12},            // (T/D), start of descent
+    {10, Shape::kClimb, 12},             // step climb, start of climb
+    {11, Shape::kLevelFromClimb, 12},    // level-off in climb
+    {12, Shape::kLevelFromDescent, 12},  // level-off in descent
+    {13, Shape::kIntercept, 12},         // descent path intercept
+    {14, Shape::kDecel, 8},              // (DECEL)
+    {15, Shape::kSpeed, 5},              // speed change
+    {16, Shape::kTime, 7},               // time marker, equi-time point
+    {17, Shape::kHoldRight, 1},          // hold or course reversal turning right
+    {18, Shape::kHoldLeft, 1},           // the same turning left
+    {kSymAircraft, Shape::kAircraft, 22}, {kSymHdgBug, Shape::kBug, 7},
+    {kSymWind, Shape::kArrow, 18},       {kSymCrsPtr, Shape::kPointer, 12},
+    {kSymDevDot, Shape::kDot, 3},        {kSymGsIndex, Shape::kGsIndex, 7},
+    {kSymTrack, Shape::kTrack, 5},       {kSymRunway, Shape::kRunway, 10},
 };
 constexpr SymbolEntry kOtherSymbol = {0, Shape::kDiamond, 6};
 
@@ -59,13 +58,33 @@ bool Finite(float v) { return std::isfinite(v) && std::fabs(v) < 1e6f; }
 
 // Display space -> the drawing square, y down.
 QPointF Sq(const Picture& pic, float x, float y) {
-  return {pic.originX + x, pic.originY - y};
+  return {pic.originX + x * pic.scale, pic.originY - y * pic.scale};
 }
 
 QPen PenOf(int32_t colour, int32_t dashed, double width = 2.0) {
   QPen pen(ColourOf(colour), width);
   if (dashed) pen.setStyle(Qt::DashLine);
   return pen;
+}
+
+void Polyline(QPainter& p, std::initializer_list<QPointF> pts) {
+  p.drawPolyline(QPolygonF(QList<QPointF>(pts)));
+}
+// An arrowhead at `tip` for a line coming from `from`.
+void Head(QPainter& p, QPointF from, QPointF tip, double len) {
+  const double a = std::atan2(tip.y() - from.y(), tip.x() - from.x());
+  for (double s : {-0.5, 0.5})
+    p.drawLine(tip, tip - QPointF(len * std::cos(a + s), len * std::sin(a + s)));
+}
+// A racetrack: the inbound leg up into the fix at (0, 0), turns to the right
+// (side 1) or the left (side -1).
+void Racetrack(QPainter& p, double side, double leg, double r) {
+  p.drawLine(QPointF(0, leg), QPointF(0, 0));
+  p.drawLine(QPointF(2 * r * side, 0), QPointF(2 * r * side, leg));
+  const QRectF top(side > 0 ? 0 : -2 * r, -r, 2 * r, 2 * r);
+  const QRectF bottom(side > 0 ? 0 : -2 * r, leg - r, 2 * r, 2 * r);
+  p.drawArc(top, 0, 180 * 16);
+  p.drawArc(bottom, 180 * 16, 180 * 16);
 }
 
 void DrawShape(QPainter& p, const SymbolEntry& s) {
@@ -90,11 +109,17 @@ void DrawShape(QPainter& p, const SymbolEntry& s) {
       p.drawPolygon(h);
       break;
     }
-    case Shape::kSquare:
-      p.drawRect(QRectF(-z, -z, 2 * z, 2 * z));
-      break;
     case Shape::kTriangle:
-      p.drawPolygon(QPolygonF({{0, -z}, {z, z}, {-z, z}}));
+      p.drawPolygon(QPolygonF({{0, -z}, {z, z * .8}, {-z, z * .8}}));
+      break;
+    case Shape::kCross:
+      p.drawLine(QPointF(-z, 0), QPointF(z, 0));
+      p.drawLine(QPointF(0, -z), QPointF(0, z));
+      break;
+    case Shape::kCrossCircle:
+      p.drawEllipse(QPointF(0, 0), z * .6, z * .6);
+      p.drawLine(QPointF(-z, 0), QPointF(z, 0));
+      p.drawLine(QPointF(0, -z), QPointF(0, z));
       break;
     case Shape::kAircraft:
       // Fuselage from the point forward and back, wings and tail across.
@@ -104,7 +129,8 @@ void DrawShape(QPainter& p, const SymbolEntry& s) {
       p.drawLine(QPointF(-z * 0.3, z * 0.8), QPointF(z * 0.3, z * 0.8));
       break;
     case Shape::kBug:
-      p.drawPolygon(QPolygonF({{-z, -z}, {z, -z}, {z, z}, {0, 0}, {-z, z}}));
+      // A triangle outside the ring, its point on the ring.
+      p.drawPolygon(QPolygonF({{-z, -z}, {z, -z}, {0, z * .6}}));
       break;
     case Shape::kArrow:
       p.drawLine(QPointF(0, -z), QPointF(0, z));
@@ -115,11 +141,59 @@ void DrawShape(QPainter& p, const SymbolEntry& s) {
       p.drawPolygon(QPolygonF({{0, -z}, {z / 3, 0}, {-z / 3, 0}}));
       break;
     case Shape::kDot:
+    case Shape::kSpeed:
       p.drawEllipse(QPointF(0, 0), z, z);
       break;
-    case Shape::kCross:
-      p.drawLine(QPointF(-z, -z), QPointF(z, z));
-      p.drawLine(QPointF(-z, z), QPointF(z, -z));
+    case Shape::kRunway:
+      p.drawRect(QRectF(-3.5, -z, 7, z));
+      break;
+    case Shape::kDescent:
+      // Level, then down to the right.
+      Polyline(p, {{-z, -z * .5}, {0, -z * .5}, {z * .8, z * .5}});
+      Head(p, {0, -z * .5}, {z * .8, z * .5}, z * .5);
+      break;
+    case Shape::kClimb:
+      Polyline(p, {{-z, z * .5}, {0, z * .5}, {z * .8, -z * .5}});
+      Head(p, {0, z * .5}, {z * .8, -z * .5}, z * .5);
+      break;
+    case Shape::kLevelFromClimb:
+      // Up to the right, then level.
+      Polyline(p, {{-z, z * .5}, {-z * .1, -z * .5}, {z, -z * .5}});
+      Head(p, {-z * .1, -z * .5}, {z, -z * .5}, z * .5);
+      break;
+    case Shape::kLevelFromDescent:
+      Polyline(p, {{-z, -z * .5}, {-z * .1, z * .5}, {z, z * .5}});
+      Head(p, {-z * .1, z * .5}, {z, z * .5}, z * .5);
+      break;
+    case Shape::kIntercept:
+      // Down onto the path: an arrow meeting a bar.
+      p.drawLine(QPointF(-z, -z * .6), QPointF(0, z * .4));
+      Head(p, {-z, -z * .6}, {0, z * .4}, z * .5);
+      p.drawLine(QPointF(-z * .6, z * .7), QPointF(z, z * .7));
+      break;
+    case Shape::kDecel: {
+      p.drawEllipse(QPointF(0, 0), z, z);
+      const QFontMetricsF fm(p.font());
+      const double w = fm.horizontalAdvance(QStringLiteral("D"));
+      p.drawText(QPointF(-w / 2, fm.ascent() / 2 - 1), QStringLiteral("D"));
+      break;
+    }
+    case Shape::kTime:
+      p.drawEllipse(QPointF(0, 0), z, z);
+      p.drawLine(QPointF(0, 0), QPointF(0, -z * .7));
+      p.drawLine(QPointF(0, 0), QPointF(z * .5, 0));
+      break;
+    case Shape::kHoldRight:
+      Racetrack(p, 1.0, 26.0, 7.0);
+      break;
+    case Shape::kHoldLeft:
+      Racetrack(p, -1.0, 26.0, 7.0);
+      break;
+    case Shape::kTrack:
+      p.drawPolygon(QPolygonF({{0, -z}, {z * .6, 0}, {0, z}, {-z * .6, 0}}));
+      break;
+    case Shape::kGsIndex:
+      p.drawPolygon(QPolygonF({{0, -z}, {z * .7, 0}, {0, z}, {-z * .7, 0}}));
       break;
   }
 }
@@ -137,11 +211,7 @@ void DrawArc(QPainter& p, QPointF c, double r, float from, float to, bool right)
 
 }  // namespace
 
-QColor ColourOf(int32_t code) {
-  for (const PaletteEntry& e : kPalette)
-    if (e.code == code) return QColor::fromRgba(e.rgb);
-  return QColor(Qt::white);
-}
+QColor ColourOf(int32_t code) { return QColor::fromRgba(ArgbOf(code)); }
 
 // The square keeps its shape: scaled to the shorter side, centred.
 struct Fit {
@@ -166,7 +236,16 @@ void Paint(QPainter& p, const Picture& pic, int32_t width, int32_t height) {
   const Fit fit = FitOf(width, height);
   p.translate(fit.dx, fit.dy);
   p.scale(fit.scale, fit.scale);
-  p.setClipRect(QRectF(0, 0, kSquare, kSquare));
+  const QRectF square(0, 0, kSquare, kSquare);
+  // The map's range on the square: the map's marks are clipped to it.
+  QPainterPath range;
+  const double rr = Finite(pic.clipR) ? pic.clipR * pic.scale : kSquare;
+  range.addEllipse(Sq(pic, pic.clipX, pic.clipY), rr, rr);
+  QPainterPath squarePath;
+  squarePath.addRect(square);
+  const QPainterPath mapClip = range.intersected(squarePath);
+  p.setClipRect(square);
+  int32_t clipped = 0;
   // Crisp lines as on the display itself; smooth text.
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setRenderHint(QPainter::TextAntialiasing, true);
@@ -175,25 +254,35 @@ void Paint(QPainter& p, const Picture& pic, int32_t width, int32_t height) {
   font.setBold(true);
   p.setFont(font);
   const QFontMetricsF fm(font);
+  const double scale = Finite(pic.scale) && pic.scale > 0 ? pic.scale : 1.0;
   for (const Prim& q : pic.prims) {
     if (!Finite(q.x0) || !Finite(q.y0)) continue;
+    if ((q.map != 0) != (clipped != 0)) {
+      clipped = q.map != 0;
+      if (clipped)
+        p.setClipPath(mapClip);
+      else
+        p.setClipRect(square);
+    }
     p.setBrush(Qt::NoBrush);
     switch (q.kind) {
       case PrimKind::kLine:
-      case PrimKind::kSegment:
+      case PrimKind::kSegment: {
         if (!Finite(q.x1) || !Finite(q.y1)) break;
-        p.setPen(PenOf(q.colour, q.dashed, q.kind == PrimKind::kSegment ? 3.0 : 2.0));
+        const double w = q.width > 0 ? q.width : q.kind == PrimKind::kSegment ? 3.0 : 2.0;
+        p.setPen(PenOf(q.colour, q.dashed, w));
         p.drawLine(Sq(pic, q.x0, q.y0), Sq(pic, q.x1, q.y1));
         break;
+      }
       case PrimKind::kArc:
         if (!Finite(q.radius) || !Finite(q.from) || !Finite(q.to) || q.radius <= 0) break;
-        p.setPen(PenOf(q.colour, q.dashed));
-        DrawArc(p, Sq(pic, q.x0, q.y0), q.radius, q.from, q.to, q.right != 0);
+        p.setPen(PenOf(q.colour, q.dashed, q.width > 0 ? q.width : 2.0));
+        DrawArc(p, Sq(pic, q.x0, q.y0), q.radius * scale, q.from, q.to, q.right != 0);
         break;
       case PrimKind::kCircle:
         if (!Finite(q.radius) || q.radius <= 0) break;
-        p.setPen(PenOf(q.colour, q.dashed));
-        p.drawEllipse(Sq(pic, q.x0, q.y0), q.radius, q.radius);
+        p.setPen(PenOf(q.colour, q.dashed, q.width > 0 ? q.width : 2.0));
+        p.drawEllipse(Sq(pic, q.x0, q.y0), q.radius * scale, q.radius * scale);
         break;
       case PrimKind::kText: {
         const QString s = px::qt::FromCp1252(q.text);
@@ -211,7 +300,9 @@ void Paint(QPainter& p, const Picture& pic, int32_t width, int32_t height) {
         p.translate(Sq(pic, q.x0, q.y0));
         if (Finite(q.angle)) p.rotate(q.angle);
         p.setPen(PenOf(q.colour, 0));
-        if (s.shape == Shape::kDot || s.shape == Shape::kBug) p.setBrush(ColourOf(q.colour));
+        if (s.shape == Shape::kDot || s.shape == Shape::kBug || s.shape == Shape::kSpeed ||
+            s.shape == Shape::kGsIndex)
+          p.setBrush(ColourOf(q.colour));
         DrawShape(p, s);
         p.restore();
         break;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -213,6 +214,107 @@ TEST(NdPrims, DirToTargetWithoutRadiusIsALineFromAToB) {
   EXPECT_TRUE(std::any_of(arcs.begin(), arcs.end(), [](const Prim& p) {
     return p.radius == 25.0f && p.x0 == 30.0f && p.y0 == 40.0f;
   }));
+}
+
+// The square box a text prim takes, by the layout's metrics (y down).
+struct Box {
+  float x0, y0, x1, y1;
+};
+Box BoxOf(const ndwin::Picture& pic, const Prim& t) {
+  const float w = static_cast<float>(t.text.size()) * ndwin::kCharPx;
+  const float x = pic.originX + t.x0 * pic.scale, y = pic.originY - t.y0 * pic.scale;
+  const float l = t.anchor == ndwin::kAnchorCentre ? x - w / 2 : t.anchor == ndwin::kAnchorRight ? x - w : x;
+  return {l, y - ndwin::kLinePx / 2, l + w, y + ndwin::kLinePx / 2};
+}
+bool Overlap(const Box& a, const Box& b) {
+  return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+TEST(NdPrims, LabelsMoveToAFreeSideOrGoButTheToWaypointsStays) {
+  auto d = Record();
+  d->lMapKind = NDK_ROSE;
+  // Three waypoints in a row 8 px apart: the first keeps the right side, the
+  // second moves, the middle one finds no side and loses its label unless
+  // it is the TO waypoint.
+  const char* ids[] = {"ALPHA", "BRAVO", "CHARL"};
+  for (int i = 0; i < 3; ++i) {
+    NdSymbol& s = d->NdSymbols[i];
+    s.lSymbol = 8;
+    s.x = -20.0f + 18.0f * i, s.y = 200.0f;
+    SetText(s.Text[0], 217, ids[i]);
+    SetText(s.Text[1], 219, "FL120");
+  }
+  auto texts = [](const ndwin::Picture& p) {
+    std::vector<const Prim*> out;
+    for (const Prim& q : p.prims)
+      if (q.kind == PrimKind::kText && q.map == 1) out.push_back(&q);
+    return out;
+  };
+  const ndwin::Picture pic = ndwin::Build(*d);
+  const auto shown = texts(pic);
+  for (size_t i = 0; i < shown.size(); ++i)
+    for (size_t j = i + 1; j < shown.size(); ++j)
+      EXPECT_FALSE(Overlap(BoxOf(pic, *shown[i]), BoxOf(pic, *shown[j])))
+          << shown[i]->text << " over " << shown[j]->text;
+  // The first one keeps its label, next to its symbol.
+  const Prim* a = FindText(pic, "ALPHA");
+  ASSERT_NE(a, nullptr);
+  EXPECT_LT(std::hypot(a->x0 - -20.0f, a->y0 - 200.0f), 80.0f / pic.scale);
+  // No compass label is overprinted.
+  for (const Prim& q : pic.prims)
+    if (q.kind == PrimKind::kText && q.map == 0)
+      for (const Prim* t : shown) EXPECT_FALSE(Overlap(BoxOf(pic, q), BoxOf(pic, *t))) << q.text;
+  // Crowd the middle one from every side: it goes, unless it is the TO.
+  for (int i = 3; i < 9; ++i) {
+    NdSymbol& s = d->NdSymbols[i];
+    s.lSymbol = 8;
+    const float dx[] = {0, 0, 40, -40, 40, -40}, dy[] = {20, -20, 10, 10, -10, -10};
+    s.x = -2.0f + dx[i - 3] / 0.9f, s.y = 200.0f + dy[i - 3] / 0.9f;
+    SetText(s.Text[0], 217, ("X" + std::to_string(i)).c_str());
+  }
+  d->NdSymbols[1].x = -2.0f;
+  bool dropped = false;
+  {
+    const auto p = ndwin::Build(*d);
+    dropped = FindText(p, "BRAVO") == nullptr;
+  }
+  SetText(d->txtToIdent, 7, "  BRAVO");
+  const auto p = ndwin::Build(*d);
+  EXPECT_TRUE(dropped);
+  EXPECT_NE(FindText(p, "BRAVO"), nullptr);
+}
+
+TEST(NdPrims, HeadingBugOutsideTheRingNumbersInsideAndTheIndexAtTheTop) {
+  for (int32_t kind : {NDK_ARC, NDK_ROSE}) {
+    auto d = Record();
+    d->lMapKind = kind;
+    d->fCompassHdg = 90.0f;
+    d->fCompassPhase = 0.0f;
+    d->fSelHdgOffset = 0.0f;  // the bug right at the top, over the 9
+    d->lNavColour[0] = 220;
+    SetText(d->txtSelHdg, 3, "090");
+    const ndwin::Picture pic = ndwin::Build(*d);
+    const float cy = kind == NDK_ARC ? 0.0f : 150.0f, ring = kind == NDK_ARC ? 301.0f : 302.0f;
+    const Prim* nine = FindText(pic, "9");
+    ASSERT_NE(nine, nullptr) << kind;
+    EXPECT_LT(std::hypot(nine->x0, nine->y0 - cy), ring) << kind;
+    const auto syms = Of(pic, PrimKind::kSymbol);
+    const auto bug = std::find_if(syms.begin(), syms.end(),
+                                  [](const Prim& p) { return p.code == ndwin::kSymHdgBug; });
+    ASSERT_NE(bug, syms.end()) << kind;
+    EXPECT_GT(std::hypot(bug->x0, bug->y0 - cy), ring) << kind;
+    EXPECT_EQ(bug->colour, 220) << kind;
+    // The value stands above the bug.
+    const Prim* value = FindText(pic, "090");
+    ASSERT_NE(value, nullptr);
+    EXPECT_GT(value->y0, bug->y0 + 7.0f / pic.scale) << kind;
+    // The yellow index crosses the ring at the top.
+    const auto lines = Of(pic, PrimKind::kLine);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const Prim& p) {
+      return p.colour == ndwin::kYellow && p.x0 == 0 && p.x1 == 0 &&
+             std::min(p.y0, p.y1) < cy + ring && std::max(p.y0, p.y1) > cy + ring;
+    })) << kind;
+  }
 }
 
 TEST(NdPrims, UnterminatedTextStaysInItsField) {

@@ -73,8 +73,7 @@ TEST_F(NdSnap, ArcDumpRendersAsTheDriverDrawsItsRecord) {
   // The style-0 segment's midpoint: relative (-165, 100) on this window.
   double px, py;
   ndwin::ToImage(pic, -165.0f, 100.0f, 384, 384, &px, &py);
-  EXPECT_EQ(snap.pixel(static_cast<int>(px), static_cast<int>(py)),
-            ndwin::ColourOf(ndwin::StyleOf(0).colour).rgba());
+  EXPECT_EQ(snap.pixel(static_cast<int>(px), static_cast<int>(py)), 0xFF20E020u);  // green
 }
 
 TEST_F(NdSnap, UnreadableDumpGivesItsLineAndNoPng) {

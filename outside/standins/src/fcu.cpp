@@ -5,6 +5,7 @@
 // carries event 20 so that the NDs take them at once.
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -68,7 +69,10 @@ extern "C" __attribute__((visibility("default"))) int32_t Fmgs02Exec(int32_t c) 
   const bool runs = FcuModule::Base::side.Runs(c);
   if (runs && g_cycle == 1 && r.lLastEvent == kNdEvent) r.lLastEvent = 0;  // a one-cycle event
   const int32_t result = FcuModule::Exec(c);
-  if (runs && g_cycle++ == 0 && r.lLastEvent == 0) r.lLastEvent = kNdEvent;
+  if (runs) {
+    if (g_cycle == 0 && r.lLastEvent == 0) r.lLastEvent = kNdEvent;
+    if (g_cycle < std::numeric_limits<int32_t>::max()) ++g_cycle;
+  }
   return result;
 }
 extern "C" __attribute__((visibility("default"))) int32_t Fmgs02Test(int32_t c, void* f, void* l) {

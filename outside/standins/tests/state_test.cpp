@@ -5,9 +5,11 @@
 // state, while the others restore.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <filesystem>
 
+#include "fmgs/codes.h"
 #include "fmgs/module.h"
 #include "pxtest/test_host.h"
 #include "records/fcu.h"
@@ -146,3 +148,35 @@ TEST_F(StandinStates, ABadFileIsRefusedByItsModuleAloneWhichKeepsItsState) {
 }
 
 }  // namespace
+
+namespace {
+
+// The PFD's cycle count, as its state file holds it (offset 8).
+std::string PfdFile(int32_t count) {
+  std::string b("\x01\0\0\0\x04\0\0\0", 8);
+  for (int i = 0; i < 4; ++i) b += static_cast<char>(static_cast<uint32_t>(count) >> (8 * i));
+  return b;
+}
+
+}  // namespace
+
+// The cycle count a stand-in goes on counting from is refused outside what
+// its cycles can count on from; the largest taken still cycles.
+TEST_F(StandinStates, ACycleCountNearItsLimitIsRefused) {
+  ASSERT_EQ(host->Save(dir / "MEMO", "MEMO"), 0) << host->Events();
+  const struct {
+    int32_t count;
+    bool taken;
+  } kCases[] = {{INT32_MAX, false}, {-1, false}, {INT32_MIN, false}, {1 << 30, true}, {0, true}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.count);
+    ASSERT_TRUE(pxtest::WriteFile(dir / "MEMO/MEMO10.BIN", PfdFile(c.count)));
+    const size_t at = host->Events().size();
+    EXPECT_EQ(host->Restore(dir / "MEMO", "MEMO"), c.taken ? 0 : ERR_STATE_FILE) << host->Events().substr(at);
+    const bool refused = host->Events().find("State file holds a value out of range.", at) != std::string::npos;
+    EXPECT_EQ(refused, !c.taken) << host->Events().substr(at);
+    host->Cycle(3);
+    ASSERT_EQ(host->Save(dir / "MEMO", "MEMO"), 0);
+    if (c.taken) EXPECT_EQ(pxtest::ReadFile(dir / "MEMO/MEMO10.BIN"), PfdFile(c.count + 3));
+  }
+}

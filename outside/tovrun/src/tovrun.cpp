@@ -15,6 +15,7 @@ namespace {
 
 struct StandIn {
   std::string dataDir;
+  std::vector<std::string> searchDirs;  // after dataDir, for files it lacks
   std::vector<tovrun::News> news;
   std::vector<std::string> opened;
   std::vector<tovrun::MouseCall> mouse;
@@ -161,12 +162,23 @@ std::string Suffix(int32_t kind) {
   return it == Suffixes().end() ? std::string() : it->second;
 }
 
+void AddSearchDir(RuntimeRecord* rt, const std::string& dir) {
+  if (StandIn* s = State(rt); s && !dir.empty()) s->searchDirs.push_back(dir);
+}
+
 std::string Resolve(RuntimeRecord* rt, const std::string& name) {
   std::string n = name;
   bool absolute = !n.empty() && (n[0] == '/' || n[0] == '\\');
   StandIn* s = State(rt);
-  if (!absolute && s && !s->dataDir.empty()) n = s->dataDir + "/" + n;
-  return px::NativePath(n);
+  if (absolute || !s) return px::NativePath(n);
+  const std::string inData = px::NativePath(s->dataDir.empty() ? n : s->dataDir + "/" + n);
+  struct stat st;
+  if (stat(inData.c_str(), &st) == 0) return inData;
+  for (const std::string& dir : s->searchDirs) {
+    const std::string p = px::NativePath(dir + "/" + n);
+    if (stat(p.c_str(), &st) == 0) return p;
+  }
+  return inData;
 }
 
 const std::vector<News>& NewsLog(RuntimeRecord* rt) { return State(rt)->news; }

@@ -40,6 +40,22 @@ TEST_F(StandIn, ProfileStringsAreCutToTheBuffer) {
   }
 }
 
+TEST_F(StandIn, SearchFoldersServeWhatTheDataFolderLacks) {
+  const auto shared = dir / "shared", later = dir / "later";
+  std::filesystem::create_directories(shared);
+  std::filesystem::create_directories(later);
+  std::ofstream(shared / "ONLY.FNT") << "shared";
+  std::ofstream(later / "ONLY.FNT") << "later";
+  std::ofstream(shared / "run.ini") << "shadowed";
+  EXPECT_EQ(Ov00FicExist("ONLY.FNT", rt), 0);
+  tovrun::AddSearchDir(rt, shared.string());
+  tovrun::AddSearchDir(rt, later.string());
+  EXPECT_EQ(Ov00FicExist("only.fnt", rt), 1);
+  EXPECT_EQ(tovrun::Resolve(rt, "ONLY.FNT"), (shared / "ONLY.FNT").string());  // the first folder
+  EXPECT_EQ(tovrun::Resolve(rt, "run.ini"), (dir / "run.ini").string());      // the data folder first
+  EXPECT_EQ(tovrun::Resolve(rt, "NONE.FNT"), (dir / "NONE.FNT").string());    // missing: where it would be
+}
+
 TEST_F(StandIn, SuffixesAndFiles) {
   struct {
     const char* name;

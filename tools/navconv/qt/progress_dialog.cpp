@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -53,11 +54,14 @@ void ProgressBar::paintEvent(QPaintEvent*) {
 ProgressDialog::ProgressDialog(QWidget* parent) : QDialog(parent) {
   setModal(false);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+  caption_ = new QLabel(this);
+  caption_->setObjectName(QStringLiteral("1012"));
   bar_ = new ProgressBar(this);
   cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
   cancel_->setObjectName(QStringLiteral("cancel"));
   cancel_->setAutoDefault(false);
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(caption_);
   layout->addWidget(bar_);
   auto* row = new QHBoxLayout;
   row->addStretch();
@@ -69,6 +73,7 @@ ProgressDialog::ProgressDialog(QWidget* parent) : QDialog(parent) {
 
 void ProgressDialog::Show(const std::string& caption) {
   setWindowTitle(px::qt::FromCp1252(caption));
+  caption_->setText(px::qt::FromCp1252(caption));
   input_ = Input::kNone;
   bar_->Set(0, {});
   adjustSize();

@@ -1,4 +1,5 @@
-// The progress window of the converter's long steps: its caption, a bar
+// The progress window of the converter's long steps: its caption line (also
+// its title), a bar
 // with the percentage and "Cancel". Modeless; painted only when the core
 // redraws; each pump processes the pending events, so the window paints and
 // answers while the conversion runs.
@@ -8,6 +9,7 @@
 
 #include "navconv/progress.h"
 
+class QLabel;
 class QPushButton;
 
 namespace navconv_qt {
@@ -44,6 +46,7 @@ class ProgressDialog : public QDialog, public navconv::ProgressView {
   void Hide() override;
 
   ProgressBar* bar() const { return bar_; }
+  QLabel* caption() const { return caption_; }
   QPushButton* cancelButton() const { return cancel_; }
 
  protected:
@@ -52,6 +55,7 @@ class ProgressDialog : public QDialog, public navconv::ProgressView {
   void reject() override;
 
  private:
+  QLabel* caption_;  // the step's caption line, above the bar
   ProgressBar* bar_;
   QPushButton* cancel_;
   Input input_ = Input::kNone;

@@ -150,12 +150,28 @@ void Converter::ResetTracking() {
 
 int32_t Converter::ConvertDataBase(const std::string& dest, bool update, const Switches& sw,
                                    int target) {
+  bool saved = false;
+  int32_t err = ConvertAndSave(dest, update, sw, target, &saved);
+  // DB.INI follows the relation files: it takes the new cycle once they are
+  // saved, and stays as it was when the run stops before.
+  if (saved) {
+    const int32_t r = CommitDbIni(dest);
+    if (err == 0) err = r;
+  } else {
+    DiscardDbIni(dest);
+  }
+  return err;
+}
+
+int32_t Converter::ConvertAndSave(const std::string& dest, bool update, const Switches& sw,
+                                  int target, bool* saved) {
   if (repaint_) repaint_();
   t_.SetTarget(target);
   // A conversion starts from nothing: relations of an earlier run would be
   // saved to their old paths and listed in this data base.
   for (int i = 0; i < kTemplateCount; ++i) BDD_DeleteRelation(SchemaTemplate(i).name);
   ResetTracking();
+  refused_.clear();
   runwayIls_.clear();
   dest_ = dest;
 
@@ -184,6 +200,7 @@ int32_t Converter::ConvertDataBase(const std::string& dest, bool update, const S
   if (repaint_) repaint_();
   const std::string db = RelPath(dest, "FMGS");
   if (uint8_t r = BDD_SaveFileBDD(db.c_str())) return r + kLibraryBase;
+  *saved = true;
   // Relations not converted keep the files of an earlier conversion; only
   // files that exist are listed, or the data base could not be opened.
   for (const RelationRun& run : kRelationRuns) {
@@ -294,22 +311,26 @@ int32_t Converter::ConvertSection(const std::string& dest, int code, bool update
   procLayout_ = coRouteLayout_ = -1;
   dest_ = dest;
 
-  int32_t err = 0;
+  // Fuel policies go into the staged DB.INI, which starts from the current
+  // one when the listing staged none (an update without HEADER REPORT).
+  int32_t err = code == kSecFuelPolicy ? StageCurrentDbIni(dest) : 0;
   errno = 0;
   std::unique_ptr<std::FILE, FileCloser> f(
-      std::fopen(table_.WorkFilePath(dest, entry).c_str(), "rb"));
-  if (!f) {
+      err ? nullptr : std::fopen(table_.WorkFilePath(dest, entry).c_str(), "rb"));
+  if (err == 0 && !f) {
     err = FileErrorCode(errno);
-  } else {
+  } else if (f) {
     WorkReader reader(f.get());
     std::string_view line;
-    int64_t lines = 0;
+    int64_t lines = 0, workLine = 0;
     while (err == 0 && reader.Next(&line)) {
       bool skipNext = false;
+      listingLine_ = table_.ListingLine(entry, workLine++);
+      offGlobe_ = false;
       err = ConvertLine(code, line, update, &skipNext);
       if (skipNext) {
         std::string_view ignored;
-        reader.Next(&ignored);  // none at the end of the file
+        if (reader.Next(&ignored)) ++workLine;  // none at the end of the file
       }
       if (++lines % kStepLines == 0 && progress.Step(kStepLines) && err == 0) err = kConvCancelled;
     }
@@ -351,7 +372,7 @@ int32_t Converter::ConvertLine(int code, std::string_view l, bool update, bool* 
     case kSecHoldings: return FilterLine(l, kHoldPatt, 0, update) ? BuildHoldPatt(l) : 0;
     case kSecAirways: return FilterLine(l, kAirways, 0, update) ? BuildAirways(l) : 0;
     case kSecAltDest: return FilterLine(l, kAltDest, 0, update) ? BuildAltDest(l) : 0;
-    case kSecFuelPolicy: WriteFuelPolicy(l, dest_); return 0;
+    case kSecFuelPolicy: WriteFuelPolicy(l, DbIniStageDir(dest_)); return 0;
     case kSecGridMora: return FilterLine(l, kMora, 0, update) ? BuildMora(l) : 0;
     default: return kConvUnknownSection;
   }
@@ -388,6 +409,15 @@ void Converter::CommonFields(int tpl, std::string_view l) {
   CutField(t_, kCutText, tpl, 1, l, 0);
   CutField(t_, kCutLatitude, tpl, 2, l, 0);
   CutField(t_, kCutLongitude, tpl, 3, l, 0);
+  CheckPosition(tpl, 2, 3, l);
+}
+
+// A position whose text names no point of the globe (past a pole or the
+// antimeridian, minutes or seconds of 60 or more) refuses the record.
+void Converter::CheckPosition(int tpl, int latAttr, int longAttr, std::string_view l) {
+  if (!PositionTextOnGlobe(kCutLatitude, TemplateCut(t_, tpl, latAttr, l, 0)) ||
+      !PositionTextOnGlobe(kCutLongitude, TemplateCut(t_, tpl, longAttr, l, 0)))
+    offGlobe_ = true;
 }
 
 int32_t Converter::BuildAirport(std::string_view l) {
@@ -426,6 +456,7 @@ int32_t Converter::BuildVorIls(std::string_view l, bool ils) {
   CutField(t_, kCutText, tpl, 8, l, 0);
   CutField(t_, kCutLatitude, tpl, 9, l, 0);
   CutField(t_, kCutLongitude, tpl, 10, l, 0);
+  CheckPosition(tpl, 9, 10, l);
   if (ils) CutField(t_, kCutBearing, tpl, 11, l, 0);
   CutField(t_, kCutDecimal, tpl, 4, l, 0);
   CutField(t_, kCutMagVar, tpl, 5, l, 0);
@@ -551,6 +582,13 @@ int32_t Converter::BuildMora(std::string_view l) {
 int32_t Converter::MatchNUplet(int tpl) {
   const RelationTemplate& t = t_[tpl];
   const char* rel = t.name;
+  if (offGlobe_) {
+    offGlobe_ = false;
+    const WorkValue& id = t.attr[0].work;
+    refused_.push_back("listing line " + std::to_string(listingLine_) + ": " + rel + " " +
+                       (id.hasValue ? id.Text() : std::string()) + " refused, position off the globe");
+    return 0;
+  }
   uint8_t err = 0;
   bool match = false;
   if (mode_ == kModeAddNew || mode_ == kModeRemove) {

@@ -157,6 +157,20 @@ double ParseLongitude(std::string_view t) {
   return t[0] == 'E' ? v : -v;
 }
 
+bool PositionTextOnGlobe(int kind, std::string_view t) {
+  if (t.empty()) return true;
+  const bool lat = kind == kCutLatitude;
+  const char hemi = t[0];
+  if (lat ? (hemi != 'N' && hemi != 'S') : (hemi != 'E' && hemi != 'W')) return false;
+  const size_t degDigits = lat ? 2 : 3;
+  const double deg = ReadInteger(t.substr(1, degDigits));
+  const double min = ReadInteger(From(t, lat ? 4 : 5).substr(0, 2));
+  const double sec = ReadDecimal(From(t, lat ? 7 : 8).substr(0, 5));
+  if (!(deg >= 0 && min >= 0 && min < 60 && sec >= 0 && sec < 60)) return false;
+  const double minutes = deg * 60.0 + min + sec / 60.0;
+  return minutes <= (lat ? 5400.0 : 10800.0);
+}
+
 int16_t MagVarCode(std::string_view t) {
   if (t.empty()) return 0;
   switch (t[0]) {

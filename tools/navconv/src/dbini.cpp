@@ -4,6 +4,8 @@
 #include <clocale>
 #include <cstdio>
 #include <ctime>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <langinfo.h>
 #include <locale.h>
 
@@ -106,6 +108,63 @@ int32_t WriteDbIni(const std::string& dir, std::string_view serial, std::string_
   ini.Write("PREVIOUS_DB", "Date", pDate.c_str());
   ini.Write("PREVIOUS_DB", "Ref", pRef.c_str());
   return WriteBytes(DbIniPath(dir), ini.Bytes());
+}
+
+std::string DbIniStageDir(const std::string& dir) { return dir + "/" + kDbIniStageName; }
+
+namespace {
+
+std::string StagedPath(const std::string& dir) {
+  return DbIniStageDir(dir) + "/" + kDbIniName;
+}
+
+int32_t MakeStageDir(const std::string& dir) {
+  const std::string stage = DbIniStageDir(dir);
+  if (::mkdir(stage.c_str(), 0777) == 0) return 0;
+  struct stat st {};
+  if (errno == EEXIST && ::stat(stage.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return 0;
+  return FileErrorCode(errno == EEXIST ? ENOTDIR : errno);
+}
+
+}  // namespace
+
+int32_t BeginDbIniStage(const std::string& dir) {
+  DiscardDbIni(dir);
+  return MakeStageDir(dir);
+}
+
+bool DbIniStaged(const std::string& dir) {
+  struct stat st {};
+  return ::stat(StagedPath(dir).c_str(), &st) == 0;
+}
+
+int32_t StageCurrentDbIni(const std::string& dir) {
+  if (int32_t r = MakeStageDir(dir)) return r;
+  if (DbIniStaged(dir)) return 0;
+  std::FILE* f = std::fopen(DbIniPath(dir).c_str(), "rb");
+  if (!f) return errno == ENOENT ? 0 : FileErrorCode(errno);
+  std::string bytes;
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+  const bool bad = std::ferror(f) != 0;
+  std::fclose(f);
+  if (bad) return FileErrorCode(EIO);
+  return WriteBytes(StagedPath(dir), bytes);
+}
+
+int32_t CommitDbIni(const std::string& dir) {
+  int32_t r = 0;
+  if (DbIniStaged(dir) && std::rename(StagedPath(dir).c_str(), DbIniPath(dir).c_str()) != 0)
+    r = FileErrorCode(errno);
+  DiscardDbIni(dir);
+  return r;
+}
+
+void DiscardDbIni(const std::string& dir) {
+  const std::string stage = DbIniStageDir(dir);
+  std::remove(StagedPath(dir).c_str());
+  ::rmdir(stage.c_str());
 }
 
 void WriteFuelPolicy(std::string_view line, const std::string& dir) {

@@ -1,6 +1,7 @@
 #include "navconv/listing.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -11,6 +12,11 @@
 namespace navconv {
 
 namespace {
+
+// A listing line number as the conversion report gives it (held at the
+// largest word past it).
+int32_t ListingLineNo(int64_t n) { return n > INT32_MAX ? INT32_MAX : static_cast<int32_t>(n); }
+
 
 const ListingSection kSections[kSectionCount] = {
     {kSecHeader, "DB", "HEADER REPORT", 0, nullptr},
@@ -39,6 +45,9 @@ struct FileError {
   int32_t code;
 };
 struct Cancelled {};
+struct ReadError {  // the listing could not be read on
+  int32_t code;
+};
 
 bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 
@@ -79,7 +88,7 @@ class LineReader {
       }
       line->push_back(static_cast<char>(c));
     }
-    if (std::ferror(f_)) throw FileError{FileErrorCode(errno)};
+    if (std::ferror(f_)) throw ReadError{FileErrorCode(errno)};
     return !line->empty();
   }
   int64_t bytes() const { return bytes_; }
@@ -120,13 +129,17 @@ std::string SectionTable::WorkFilePath(const std::string& dest, int entry) const
 
 void SectionTable::ResetCounts() {
   for (ListingSection& s : s_) s.lineCount = 0;
+  for (std::vector<int32_t>& v : from_) v.clear();
 }
 
 int32_t SectionTable::OpenAll(const std::string& dest) {
   for (int i = 1; i < kSectionCount; ++i) {
     if (s_[i].file) std::fclose(s_[i].file);
     s_[i].file = std::fopen(WorkFilePath(dest, i).c_str(), "wb");
-    if (!s_[i].file) return kSplitNoHandle;
+    if (!s_[i].file) {
+      SetFault(WorkFilePath(dest, i));
+      return kSplitNoHandle;
+    }
   }
   return 0;
 }
@@ -148,11 +161,12 @@ void SectionTable::DeleteAll(const std::string& dest) const {
   for (int i = 0; i < kSectionCount; ++i) std::remove(WorkFilePath(dest, i).c_str());
 }
 
-int32_t SectionTable::AppendLine(int entry, std::string_view line) {
+int32_t SectionTable::AppendLine(int entry, std::string_view line, int32_t listingLine) {
   std::FILE* f = s_[entry].file;
   if (!f) return kSplitOther;
   if (std::fwrite(line.data(), 1, line.size(), f) < line.size()) return kSplitOther;
   ++s_[entry].lineCount;
+  from_[entry].push_back(listingLine);
   return 0;
 }
 
@@ -214,11 +228,18 @@ int32_t SplitListing(SectionTable& table, const std::string& listingPath, const 
   progress.Step(0);
 
   table.ResetCounts();
+  table.SetFault({});
+  const std::string stagedIni = DbIniPath(DbIniStageDir(dest));
   int32_t err = table.OpenAll(dest);
+  if (err == 0 && (err = BeginDbIniStage(dest)) != 0) table.SetFault(DbIniStageDir(dest));
+  int64_t lines = 0;
   if (err == 0) {
     try {
       std::unique_ptr<std::FILE, FileCloser> lf(std::fopen(listingPath.c_str(), "rb"));
-      if (!lf) throw FileError{FileErrorCode(errno)};
+      if (!lf) {
+        table.SetFault(listingPath);
+        throw FileError{FileErrorCode(errno)};
+      }
       if (std::fseek(lf.get(), 0, SEEK_END) == 0) {
         long size = std::ftell(lf.get());
         progress.SetTotal(size < 0 ? 0 : (size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(size)));
@@ -226,7 +247,11 @@ int32_t SplitListing(SectionTable& table, const std::string& listingPath, const 
       std::rewind(lf.get());
 
       LineReader reader(lf.get());
-      int64_t lines = 0, bytesAtStep = 0;
+      int64_t bytesAtStep = 0;
+      // A fault of the listing's text at the line last read.
+      auto atLine = [&](int64_t n) {
+        table.SetFault(listingPath, static_cast<int32_t>(n > INT32_MAX ? INT32_MAX : n));
+      };
       // Every 51 lines the progress is stepped by the bytes read since.
       auto counted = [&] {
         if (++lines % kStepLines != 0) return;
@@ -236,7 +261,10 @@ int32_t SplitListing(SectionTable& table, const std::string& listingPath, const 
       };
       // A read inside a page: the end of the listing there is an access error.
       auto pageLine = [&](std::string* l) {
-        if (!reader.Next(l)) throw FileError{kSplitAccess};
+        if (!reader.Next(l)) {
+          atLine(lines);
+          throw FileError{kSplitAccess};
+        }
         counted();
       };
 
@@ -274,8 +302,11 @@ int32_t SplitListing(SectionTable& table, const std::string& listingPath, const 
           if (entry == 0) {
             if (!serial.empty())
               while (line.find(serial) == std::string::npos) pageLine(&line);
-            err = WriteDbIni(dest, "", line);
-            if (err == 0) ++table[0].lineCount;
+            err = WriteDbIni(DbIniStageDir(dest), "", line);
+            if (err == 0)
+              ++table[0].lineCount;
+            else
+              table.SetFault(stagedIni);
           } else if (!table.IsOpen(entry)) {
             err = kSplitNoHandle;
           } else {
@@ -290,11 +321,14 @@ int32_t SplitListing(SectionTable& table, const std::string& listingPath, const 
                 auto out = table[entry].code == kSecAltDest ? altdest.Lines(content)
                                                              : mora.Lines(content);
                 for (const std::string& o : out)
-                  if ((err = table.AppendLine(entry, o)) != 0) break;
+                  if ((err = table.AppendLine(entry, o, ListingLineNo(lines))) != 0) break;
               } else {
-                err = table.AppendLine(entry, line);
+                err = table.AppendLine(entry, line, ListingLineNo(lines));
               }
-              if (err) break;
+              if (err) {
+                table.SetFault(table.WorkFilePath(dest, entry));
+                break;
+              }
             }
           }
         }
@@ -302,19 +336,30 @@ int32_t SplitListing(SectionTable& table, const std::string& listingPath, const 
           size_t d = line.find_first_of("0123456789");
           int32_t n = d == std::string::npos ? 0 : ReadInteger(std::string_view(line).substr(d));
           int code = table[current].code;
-          if (code != kSecAltDest && code != kSecGridMora && n != table[current].lineCount)
+          if (code != kSecAltDest && code != kSecGridMora && n != table[current].lineCount) {
             err = kSplitCountMismatch;
+            atLine(lines);
+          }
         }
       }
       lf.reset();
       table.CloseAll();
-      if (err == 0 && table.TotalLines() == 0) err = kSplitNoData;
+      if (err == 0 && table.TotalLines() == 0) {
+        err = kSplitNoData;
+        table.SetFault(listingPath);
+      }
       if (err == 0 && table[0].lineCount == 0 && !update) {
-        err = WriteDbIni(dest, serial, "");
-        if (err == 0) ++table[0].lineCount;
+        err = WriteDbIni(DbIniStageDir(dest), serial, "");
+        if (err == 0)
+          ++table[0].lineCount;
+        else
+          table.SetFault(stagedIni);
       }
     } catch (const FileError& e) {
       err = e.code;
+    } catch (const ReadError& e) {
+      err = e.code;
+      table.SetFault(listingPath, static_cast<int32_t>(lines + 1 > INT32_MAX ? INT32_MAX : lines + 1));
     } catch (const Cancelled&) {
       err = kSplitCancelled;
     } catch (const std::bad_alloc&) {
@@ -322,6 +367,7 @@ int32_t SplitListing(SectionTable& table, const std::string& listingPath, const 
     }
   }
   table.CloseAll();
+  if (err != 0) DiscardDbIni(dest);
   progress.Destroy();
   return err;
 }

@@ -2,16 +2,43 @@
 // navigation listing into the navigation database of FOLDER (creating the
 // folder), as the converter's creation or update command does, and prints
 // the listing's line counts and the relations' n-uplet counts. Exit status
-// 0, 1 with the converter's code, or 2 for bad arguments.
+// 0, 1 with the converter's error text on stderr, or 2 for bad arguments.
+// A failed or cancelled run leaves the database in FOLDER as it was.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <system_error>
 
-#include "navconv/convert.h"
-#include "navconv/listing.h"
+#include "navconv/dbini.h"
+#include "navconv/program.h"
 #include "tabulon/bdd.h"
+
+namespace {
+
+// "px-navconv: FILE, line N: TEXT (code C)"; the line only for a fault in
+// the listing's text.
+void Report(const std::string& file, int32_t line, int32_t code) {
+  std::fprintf(stderr, "px-navconv: %s", file.c_str());
+  if (line > 0) std::fprintf(stderr, ", line %d", static_cast<int>(line));
+  std::fprintf(stderr, ": %s (code %d)\n", navconv::ConvErrorText(code).c_str(),
+               static_cast<int>(code));
+}
+
+// 0 when the listing can be opened and read, else its file error code.
+int32_t ListingReadable(const std::string& listing) {
+  errno = 0;
+  std::FILE* f = std::fopen(listing.c_str(), "rb");
+  if (!f) return navconv::FileErrorCode(errno);
+  int32_t r = 0;
+  if (std::getc(f) == EOF && std::ferror(f)) r = navconv::FileErrorCode(errno);
+  std::fclose(f);
+  return r;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::string listing, folder;
@@ -36,25 +63,32 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s LISTING FOLDER [--update] [--target 0|1]\n", argv[0]);
     return 2;
   }
+  // A listing that cannot be read makes no folder.
+  if (int32_t r = ListingReadable(listing)) {
+    Report(listing, 0, r);
+    return 1;
+  }
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec) {
-    std::fprintf(stderr, "cannot create %s: %s\n", folder.c_str(), ec.message().c_str());
+    std::fprintf(stderr, "px-navconv: cannot create %s: %s\n", folder.c_str(),
+                 ec.message().c_str());
     return 1;
   }
-  navconv::SectionTable table;
-  int32_t r = navconv::SplitListing(table, listing, folder, update);
-  if (r == 0) {
-    navconv::Converter conv(table);
-    r = conv.ConvertDataBase(folder, update, navconv::AllSwitches(), target);
-  }
-  table.DeleteAll(folder);
+  navconv::Settings settings;
+  settings.dest = folder;
+  settings.sw = navconv::AllSwitches();
+  settings.target = target;
+  navconv::ConversionRun run = navconv::RunConversion(listing, settings, update, nullptr);
+  const navconv::SectionTable& table = *run.table;
   std::printf("listing lines (deleted items included):\n");
   for (int e = 1; e < navconv::kSectionCount; ++e)
     std::printf("  %-9s %d\n", table[e].name, static_cast<int>(table[e].lineCount));
-  if (r != 0) {
-    std::fprintf(stderr, "converting %s into %s failed: code %d\n", listing.c_str(),
-                 folder.c_str(), static_cast<int>(r));
+  if (!run.refused.empty()) std::printf("records refused:\n");
+  for (const std::string& line : run.refused) std::printf("  %s\n", line.c_str());
+  if (run.code != 0) {
+    const navconv::SectionTable::Fault& f = table.fault();
+    Report(f.file.empty() ? folder : f.file, f.line, run.code);
     return 1;
   }
   std::printf("%s converted into %s, n-uplets:\n", listing.c_str(), folder.c_str());

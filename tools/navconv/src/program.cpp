@@ -113,6 +113,7 @@ ConversionRun RunConversion(const std::string& listing, const Settings& s, bool 
     Converter conv(*run.table, view);
     if (repaint) conv.SetRepaint(std::move(repaint));
     run.code = conv.ConvertDataBase(s.dest, update, s.sw, s.target);
+    run.refused = conv.Refused();
   }
   run.table->DeleteAll(s.dest);
   return run;

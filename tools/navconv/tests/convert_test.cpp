@@ -1,8 +1,12 @@
 // Section conversion on hand-written work files: every field at the column
 // the schema gives, and n-uplets worked out by hand, so that a column misread
 // by both the listing generator and the converter cannot pass.
+#include <filesystem>
+
 #include "convert_fixture.h"
 #include "navconv/dbini.h"
+
+#include <cstring>
 
 namespace {
 
@@ -438,12 +442,69 @@ TEST_F(ConvertTest, FuelPolicyLinesGoToDbIni) {
   Section(kSecFuelPolicy, {L({{7, "01"}, {11, "5"}, {14, "3"}, {17, "Y"}, {20, "01500"},
                               {27, "200"}, {32, "0500"}, {37, "35000"}, {43, "10000"}, {50, "30"},
                               {54, "45"}, {57, "05"}})});
+  // Nothing staged yet (an update without HEADER REPORT): the stage starts
+  // from DB.INI in place, which the section leaves as it is.
+  const std::string current = "[ACTIVE_DB]\r\nDate=01JAN-29JAN\r\nRef=KEEP\r\n";
+  ASSERT_TRUE(pxtest::WriteFile(dir_ / "DB.INI", current));
   ASSERT_EQ(Convert(kSecFuelPolicy), 0);
-  std::vector<FuelPolicy> fp = ReadFuelPolicies(dir_.Path());
+  EXPECT_EQ(pxtest::ReadFile(dir_ / "DB.INI"), current);
+  const std::string stage = DbIniStageDir(dir_.Path());
+  std::vector<FuelPolicy> fp = ReadFuelPolicies(stage);
   ASSERT_EQ(fp.size(), 1u);
   EXPECT_EQ(fp[0].code, "01");
   EXPECT_EQ(fp[0].taxi, "200");
   EXPECT_EQ(fp[0].ffInf, "05");
+  DbIniInfo info;
+  ASSERT_TRUE(ReadDbIni(stage, &info));
+  EXPECT_EQ(info.activeRef, "KEEP");
+  // The commit puts the stage in place and removes it.
+  ASSERT_EQ(CommitDbIni(dir_.Path()), 0);
+  EXPECT_EQ(ReadFuelPolicies(dir_.Path()).size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(stage));
 }
 
 }  // namespace
+
+// A position past a pole or the antimeridian, or with minutes or seconds of
+// 60 or more, names no point of the globe: its record is refused and named
+// in the report by its listing line; the other records convert.
+TEST_F(ConvertTest, ARecordOffTheGlobeIsRefusedByItsListingLine) {
+  auto ndb = [](const char* ident, const char* lat, const char* lon) {
+    return std::string(ident) + std::string(6 - std::strlen(ident), ' ') + "XA             " + lat + "  " + lon +
+           "  350.00  E0.0\n";
+  };
+  const std::string listing =
+      "PILOTRIX NAVIGATION DATA PRINT              SERIAL NO. PXS 0002 TST\n"
+      "\n"
+      ">>>  COMMERCIAL DIVISION  <<<       PILOTRIX NAVIGATION DATA      PAGE     1\n"
+      "CYCLE 0002  29JAN-26FEB\n"
+      "                              HEADER REPORT\n"
+      " PREVIOUS CYCLE                  ACTIVE CYCLE                  REFERENCE\n"
+      " 0001   01 JAN     29 JAN         0002  29 JAN     26 FEB        PXS 0002 TST\n"
+      "\n"
+      ">>>  COMMERCIAL DIVISION  <<<      PILOTRIX NAVIGATION DATA      PAGE     4\n"
+      "CYCLE 0002  29JAN-26FEB\n"
+      "                              NDBS\n"
+      "\n"
+      " IDENT  ICAO   DATA\n"
+      "              POSITION\n"
+      " -----  ----   ----\n" +
+      ndb("XNA", "N90 00 00.00", "W180 00 00.00") +  // line 16: the pole and the antimeridian
+      ndb("XNB", "N90 10 00.00", "E005 00 00.00") +  // line 17: past the pole
+      ndb("XNC", "N45 99 99.99", "E005 00 00.00") +  // line 18: minutes and seconds of 99
+      ndb("XND", "S45 00 00.00", "E180 00 00.01") +  // line 19: past the antimeridian
+      ndb("XNE", "S12 06 00.00", "E123 45 36.00") +  // line 20
+      "RECORD COUNT = 5\n\n";
+  ASSERT_TRUE(pxtest::WriteFile(dir_ / "LISTING.TXT", listing));
+  ASSERT_EQ(navconv::SplitListing(table_, dir_ / "LISTING.TXT", dir_.Path(), false), 0);
+  ASSERT_EQ(conv_.ConvertDataBase(dir_.Path(), false, navconv::AllSwitches(), navconv::kTargetRegionWaypoint), 0);
+  EXPECT_EQ(conv_.Refused(), (std::vector<std::string>{
+                                 "listing line 17: NDB XNB refused, position off the globe",
+                                 "listing line 18: NDB XNC refused, position off the globe",
+                                 "listing line 19: NDB XND refused, position off the globe"}));
+  EXPECT_EQ(BDD_CountNUplet("NDB"), 2);
+  EXPECT_EQ(Text("NDB", 0, 0), "XNA");
+  EXPECT_EQ(F("NDB", 0, 2), 5400.0f);
+  EXPECT_EQ(F("NDB", 0, 3), -10800.0f);
+  EXPECT_EQ(Text("NDB", 1, 0), "XNE");
+}

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "convert_fixture.h"
 
@@ -139,10 +140,15 @@ TEST_F(DriverTest, TwoConversionsGiveTwoDatabases) {
 
 namespace {
 
-// px-navconv from the shell: exit status and what it leaves in the folder.
-int RunCommand(const std::string& args) {
-  const std::string cmd = std::string(PX_BINARY_DIR "/bin/px-navconv ") + args + " >/dev/null 2>&1";
+// px-navconv from the shell: exit status, what it leaves in the folder and
+// what it says on stderr.
+int RunCommand(const std::string& args, std::string* err = nullptr) {
+  pxtest::TempDir out;
+  const std::string errFile = out / "stderr";
+  const std::string cmd =
+      std::string(PX_BINARY_DIR "/bin/px-navconv ") + args + " >/dev/null 2>" + errFile;
   int rc = std::system(cmd.c_str());
+  if (err) *err = pxtest::ReadFile(errFile);
   return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
 }
 
@@ -156,11 +162,47 @@ TEST(NavconvCommand, ConvertsAListingAndRefusesBadArguments) {
   EXPECT_EQ(RunCommand(listing + " " + (dir / "NAVDB")), 0);
   EXPECT_TRUE(pxtest::FileExists(dir / "NAVDB/FMGS.GRD"));
   EXPECT_TRUE(pxtest::FileExists(dir / "NAVDB/AIRPORT.DB1"));
+  EXPECT_TRUE(pxtest::FileExists(dir / "NAVDB/DB.INI"));
   EXPECT_FALSE(pxtest::FileExists(dir / "NAVDB/AIRPORTS.TXT"));  // work files removed
+  EXPECT_FALSE(std::filesystem::exists(dir / "NAVDB/.dbini-stage"));
   EXPECT_EQ(RunCommand((dir / "missing.txt") + " " + (dir / "OTHER")), 1);
   EXPECT_FALSE(pxtest::FileExists(dir / "OTHER/FMGS.GRD"));
   EXPECT_EQ(RunCommand(listing), 2);
   EXPECT_EQ(RunCommand(listing + " " + (dir / "X") + " --target 2"), 2);
+}
+
+TEST(NavconvCommand, FailuresSayTheirTextFileAndLine) {
+  pxtest::TempDir dir;
+  std::string err;
+  // A missing listing: its text, and no folder made for it.
+  const std::string missing = dir / "missing.txt";
+  EXPECT_EQ(RunCommand(missing + " " + (dir / "OTHER"), &err), 1);
+  EXPECT_EQ(err, "px-navconv: " + missing + ": Unknown file (code 1)\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "OTHER"));
+
+  // A listing ending inside its section (line 6 is its last) and one whose
+  // RECORD COUNT (line 7) differs: the line of the fault, and the database
+  // already in the folder as it was.
+  const std::string page = ">>>  COMMERCIAL DIVISION  <<<\nRUN\n   AIRPORTS\nIDENT\n-----\n" +
+                           convtest::L({{2, "XHAA"}, {7, "XH"}});
+  const std::string good = dir / "good.txt", cut = dir / "cut.txt", count = dir / "count.txt";
+  ASSERT_TRUE(pxtest::WriteFile(good, page + "RECORD COUNT = 1\n"));
+  ASSERT_TRUE(pxtest::WriteFile(cut, page));
+  ASSERT_TRUE(pxtest::WriteFile(count, page + "RECORD COUNT = 2\n"));
+  const std::string db = dir / "NAVDB";
+  ASSERT_EQ(RunCommand(good + " " + db), 0);
+  const std::string dbIni = pxtest::ReadFile(db + "/DB.INI");
+  const std::string airports = pxtest::ReadFile(db + "/AIRPORT.DB1");
+  ASSERT_FALSE(dbIni.empty());
+  EXPECT_EQ(RunCommand(cut + " " + db, &err), 1);
+  EXPECT_EQ(err, "px-navconv: " + cut + ", line 6: File input/output error (code 3)\n");
+  EXPECT_EQ(RunCommand(count + " " + db, &err), 1);
+  EXPECT_EQ(err,
+            "px-navconv: " + count +
+                ", line 7: The number of data readen is different from the number of data to "
+                "read (code 6)\n");
+  EXPECT_EQ(pxtest::ReadFile(db + "/DB.INI"), dbIni);
+  EXPECT_EQ(pxtest::ReadFile(db + "/AIRPORT.DB1"), airports);
 }
 
 }  // namespace

@@ -54,6 +54,8 @@ class ListingTest : public ::testing::Test {
     return s.str();
   }
   bool Exists(const std::string& file) const { return fs::exists(dir_ / "out" / file); }
+  // The DB.INI a split stages for the conversion to commit.
+  std::string Staged() const { return DbIniStageDir(Out()); }
   int32_t Split(const std::string& text, bool update = false, ProgressView* view = nullptr) {
     return SplitListing(table_, WriteListing(text), Out(), update, view);
   }
@@ -131,7 +133,7 @@ TEST_F(ListingTest, EverySectionCopied) {
   // No HEADER REPORT and no serial number: today's date and UNKNOWN.
   EXPECT_EQ(table_[0].lineCount, 1);
   DbIniInfo info;
-  ASSERT_TRUE(ReadDbIni(Out(), &info));
+  ASSERT_TRUE(ReadDbIni(Staged(), &info));
   EXPECT_EQ(info.activeRef, "UNKNOWN");
   EXPECT_EQ(info.previousDate, "");
 }
@@ -239,9 +241,12 @@ TEST_F(ListingTest, HeaderReportWritesDbIni) {
     return kBanner + "RUN DATE 01JAN\n" + "      HEADER REPORT\n" + "COLUMN HEADINGS\n" + rest;
   };
   std::string listing = headerPage(header + "\n\n") + Page("NDBS", "N1\n\n");
+  // DB.INI in place is the conversion's to replace, once it has saved.
+  std::ofstream(dir_ / "out" / "DB.INI", std::ios::binary) << "[ACTIVE_DB]\r\nDate=OLD\r\n";
   ASSERT_EQ(Split(listing), 0);
+  EXPECT_EQ(Read("DB.INI"), "[ACTIVE_DB]\r\nDate=OLD\r\n");
   DbIniInfo info;
-  ASSERT_TRUE(ReadDbIni(Out(), &info));
+  ASSERT_TRUE(ReadDbIni(Staged(), &info));
   EXPECT_EQ(info.activeDate, "12FEB-11MAR");
   EXPECT_EQ(info.activeRef, "ABCA002XYZ");
   EXPECT_EQ(info.previousRef, "ABCP001XYZ");
@@ -252,7 +257,7 @@ TEST_F(ListingTest, HeaderReportWritesDbIni) {
                            headerPage("OTHER LINE\n" + header + " QRS 0203 TUV\n\n") +
                            Page("NDBS", "N1\n\n");
   ASSERT_EQ(Split(withSerial), 0);
-  ASSERT_TRUE(ReadDbIni(Out(), &info));
+  ASSERT_TRUE(ReadDbIni(Staged(), &info));
   EXPECT_EQ(info.activeRef, "ABCA002XYZ");
   EXPECT_EQ(info.previousDate, "15JAN-11FEB");
 }
@@ -262,13 +267,13 @@ TEST_F(ListingTest, DbIniFromSerialAndUpdateRuns) {
   std::string listing = "COVER SERIAL NO. QRS 0203 TUV\n" + Page("NDBS", "N1\n\n");
   ASSERT_EQ(Split(listing), 0);
   DbIniInfo info;
-  ASSERT_TRUE(ReadDbIni(Out(), &info));
+  ASSERT_TRUE(ReadDbIni(Staged(), &info));
   EXPECT_EQ(info.activeRef, "QRS0203TUV");
   EXPECT_EQ(info.activeDate, "01FEB-01MAR");
 
   // A serial at the very end of a short line is cut at the line's end.
   ASSERT_EQ(Split("SERIAL NO. AB 02\n" + Page("NDBS", "N1\n\n")), 0);
-  ASSERT_TRUE(ReadDbIni(Out(), &info));
+  ASSERT_TRUE(ReadDbIni(Staged(), &info));
   EXPECT_EQ(info.activeRef, "AB 2");  // pieces 1-3, 5-8 and 10-12 of "AB 02"
   EXPECT_EQ(info.activeDate, "01DEC-01DEC");
 
@@ -288,7 +293,7 @@ TEST_F(ListingTest, DeleteAllWorkFiles) {
                         "AIRPORTS.TXT", "RUNWAY.TXT", "PROC.TXT", "COROUTE.TXT", "HOLDPATT.TXT",
                         "RTEAWAY.TXT", "FUEL.TXT", "MORA.TXT"})
     EXPECT_FALSE(Exists(n)) << n;
-  EXPECT_TRUE(Exists("DB.INI"));
+  EXPECT_TRUE(fs::exists(DbIniPath(Staged())));
 }
 
 namespace {
@@ -320,5 +325,6 @@ TEST_F(ListingTest, CancelByEnterOrCancel) {
     EXPECT_EQ(view.texts.front(), "  0%");
     EXPECT_EQ(view.texts.back(), " 100%");  // the window's last draw
     EXPECT_FALSE(Exists("DB.INI"));
+    EXPECT_FALSE(fs::exists(Staged()));  // the stage goes with the run
   }
 }

@@ -74,6 +74,15 @@ W* Find(QObject* parent, int32_t id) {
   return w;
 }
 
+// Every file and folder under `dir` with its bytes.
+std::map<std::string, std::string> Snapshot(const std::string& dir) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : fs::recursive_directory_iterator(dir))
+    out[fs::relative(e.path(), dir).string()] =
+        e.is_regular_file() ? pxtest::ReadFile(e.path().string()) : "<folder>";
+  return out;
+}
+
 std::vector<std::string> WorkFiles(const std::string& dir) {
   std::vector<std::string> txt;
   for (const auto& e : fs::directory_iterator(dir))
@@ -503,6 +512,11 @@ TEST_F(ProgramTest, CountMismatchIsReportedAndNoWorkFileRemains) {
   int32_t n = std::stoi(listing.substr(at + 15, end - at - 15));
   listing.replace(at, end - at, "RECORD COUNT = " + std::to_string(n + 1));
   auto w = Start();
+  // Over a database already there, with its fuel policy.
+  Convert(*w, navlisting::Generate(5, 300).listing);
+  ASSERT_TRUE(messages_.empty());
+  const auto before = Snapshot(dest_);
+  ASSERT_NE(before.at("DB.INI").find("[FP01]"), std::string::npos);
   Convert(*w, listing);
   ASSERT_EQ(Texts(), std::vector<std::string>{
                          "The number of data readen is different from the number of data to read"});
@@ -510,13 +524,16 @@ TEST_F(ProgramTest, CountMismatchIsReportedAndNoWorkFileRemains) {
   EXPECT_EQ(messages_[0].icon, px::qt::MessageIcon::Stop);
   EXPECT_TRUE(results_.empty());
   EXPECT_TRUE(WorkFiles(dest_).empty());
-  EXPECT_TRUE(fs::exists(dest_ + "/DB.INI"));  // written from the HEADER REPORT before the fault
+  EXPECT_TRUE(Snapshot(dest_) == before);  // DB.INI and the relations as they were
 }
 
 TEST_F(ProgramTest, CancelDuringTheConversionIsReportedAndTheWindowWaits) {
   WriteProfile("[Rep]\nDir=" + dest_ + "\n");
   const std::string listing = navlisting::Generate(2, 600).listing;
   auto w = Start();
+  Convert(*w, navlisting::Generate(5, 300).listing);
+  ASSERT_TRUE(messages_.empty());
+  const auto before = Snapshot(dest_);
   bool sawBusy = false, stayedOpen = false;
   QTimer poll;
   poll.setInterval(0);
@@ -536,7 +553,7 @@ TEST_F(ProgramTest, CancelDuringTheConversionIsReportedAndTheWindowWaits) {
   EXPECT_EQ(Texts(), std::vector<std::string>{"Cancel detected"});
   EXPECT_TRUE(results_.empty());
   EXPECT_TRUE(WorkFiles(dest_).empty());
-  EXPECT_TRUE(fs::exists(dest_ + "/DB.INI"));
+  EXPECT_TRUE(Snapshot(dest_) == before);
   EXPECT_TRUE(w->menuBar()->isEnabled());
 }
 
@@ -600,6 +617,14 @@ TEST(ProgressDialogTest, PaintsOnlyWhenRedrawnAndReadsItsInputs) {
   d.Show("Recovery of ASCII-FMS");
   EXPECT_EQ(d.windowTitle(), "Recovery of ASCII-FMS");
   EXPECT_FALSE(d.isModal());
+  // The caption line inside the window, above the bar, shown whole.
+  QLabel* caption = Find<QLabel>(&d, 1012);
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption, d.caption());
+  EXPECT_EQ(caption->text(), "Recovery of ASCII-FMS");
+  ASSERT_TRUE(WaitFor([&] { return caption->isVisible(); }));
+  EXPECT_LT(caption->geometry().bottom(), d.bar()->geometry().top());
+  EXPECT_GE(caption->width(), caption->sizeHint().width());
   ASSERT_TRUE(WaitFor([&] { return d.bar()->paints() > 0; }));
   d.Pump();
   const int32_t before = d.bar()->paints();
@@ -634,6 +659,7 @@ TEST(ProgressDialogTest, EnterAndCancelSetTheCoresFlag) {
     Progress p(&d);
     p.Create(100, "ILS", kCaptionUpdate);
     EXPECT_EQ(d.windowTitle(), "Update ILS");
+    EXPECT_EQ(d.caption()->text(), "Update ILS");
     EXPECT_FALSE(p.Step(1));
     if (enter)
       QTest::keyClick(&d, Qt::Key_Enter, Qt::KeypadModifier);

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
+#include "navconv/dbini.h"
 #include "navconv/program.h"
+#include "navlisting/navlisting.h"
 #include "px/profile.h"
 #include "pxtest/test_host.h"
 
@@ -115,6 +118,138 @@ TEST_F(SettingsTest, SaveWritesEveryKeyIntoANewConfigurationFolder) {
   EXPECT_EQ(back.dest, s.dest);
   EXPECT_EQ(back.sw, s.sw);
   EXPECT_EQ(back.target, 0);
+}
+
+// ---- a conversion that stops leaves the database as it was -----------------
+
+// Every file and folder under `dir` with its bytes.
+std::map<std::string, std::string> Snapshot(const std::string& dir) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir)) {
+    const std::string rel = std::filesystem::relative(e.path(), dir).string();
+    out[rel] = e.is_regular_file() ? pxtest::ReadFile(e.path().string()) : "<folder>";
+  }
+  return out;
+}
+
+// Cancels at the first step of the progress window whose caption it names.
+class CancelAt : public ProgressView {
+ public:
+  explicit CancelAt(std::string caption) : caption_(std::move(caption)) {}
+  void Show(const std::string& caption) override { armed_ = armed_ || caption == caption_; }
+  void Redraw(int32_t, const std::string&) override {}
+  Input Pump() override { return armed_ ? Input::kCancel : Input::kNone; }
+  void Hide() override {}
+  bool armed() const { return armed_; }
+
+ private:
+  std::string caption_;
+  bool armed_ = false;
+};
+
+// `listing` cut inside the data lines of the section titled `title`.
+std::string CutInside(const std::string& listing, const std::string& title) {
+  size_t at = listing.find(title + "\n");
+  for (int i = 0; i < 8 && at != std::string::npos; ++i) at = listing.find('\n', at + 1);
+  EXPECT_NE(at, std::string::npos) << title;
+  return listing.substr(0, at + 1) + "XA";
+}
+
+TEST(ConversionSafety, AFailedOrCancelledRunLeavesTheDatabaseByteIdentical) {
+  pxtest::TempDir dir;
+  const std::string dest = dir / "NAVDB";
+  std::filesystem::create_directory(dest);
+  Settings s;
+  s.dest = dest;
+  s.sw = AllSwitches();
+  const navlisting::Generated base = navlisting::Generate(3, 1500);
+  ASSERT_TRUE(pxtest::WriteFile(dir / "base.txt", base.listing));
+  ASSERT_EQ(RunConversion(dir / "base.txt", s, false, nullptr).code, 0);
+  const auto before = Snapshot(dest);
+  ASSERT_NE(before.at("DB.INI").find("[FP01]"), std::string::npos);
+  ASSERT_NE(before.at("DB.INI").find("Ref=PXS0002TST"), std::string::npos);
+  ASSERT_TRUE(before.count("FMGS.GRD"));
+
+  // The next cycle, whole or damaged.
+  navlisting::Options next = navlisting::OptionsForSeed(4);
+  next.header.cycle = "0003";
+  next.header.serial = "PXS 0003 TST";
+  const navlisting::Generated other = navlisting::Generate(4, 1500);
+  const std::string whole = navlisting::WriteListing(other.db, next);
+  std::string mismatch = whole;
+  {
+    size_t at = mismatch.find("RECORD COUNT = ", mismatch.find("WAYPOINTS\n"));
+    ASSERT_NE(at, std::string::npos);
+    mismatch.insert(at + 15, "9");
+  }
+  const navlisting::Generated upd =
+      navlisting::MakeUpdate(base.db, 9, 200, navlisting::OptionsForSeed(3));
+  const struct {
+    const char* what;
+    std::string listing;
+    bool update;
+    const char* cancelCaption;  // null: nothing cancelled
+    int32_t code;
+  } cases[] = {
+      {"listing ending inside WAYPOINTS", CutInside(whole, "WAYPOINTS"), false, nullptr, 3},
+      {"listing ending after HEADER REPORT", CutInside(whole, "VHF NAVAIDS"), false, nullptr, 3},
+      {"update listing ending inside its data", CutInside(upd.listing, "WAYPOINTS"), true,
+       nullptr, 3},
+      {"RECORD COUNT differing", mismatch, false, nullptr, 6},
+      {"cancelled while reading", whole, false, "Recovery of ASCII-FMS", 8},
+      {"cancelled while converting", whole, false, "Recovery of WAYPOINT", 8},
+      {"cancelled in the ILS completion", whole, false, "Update ILS", 8},
+      {"update cancelled while converting", upd.listing, true, "Recovery of WAYPOINT", 8},
+      {"missing listing", "", false, nullptr, 1},
+  };
+  for (const auto& c : cases) {
+    const std::string path = dir / "next.txt";
+    std::filesystem::remove(path);
+    if (!c.listing.empty()) ASSERT_TRUE(pxtest::WriteFile(path, c.listing));
+    CancelAt view(c.cancelCaption ? c.cancelCaption : "");
+    EXPECT_EQ(RunConversion(path, s, c.update, &view).code, c.code) << c.what;
+    if (c.cancelCaption) EXPECT_TRUE(view.armed()) << c.what;
+    EXPECT_TRUE(Snapshot(dest) == before) << c.what;
+  }
+
+  // A whole run takes the new cycle and keeps its fuel policy.
+  ASSERT_TRUE(pxtest::WriteFile(dir / "next.txt", whole));
+  ASSERT_EQ(RunConversion(dir / "next.txt", s, false, nullptr).code, 0);
+  const std::string dbIni = pxtest::ReadFile(dest + "/DB.INI");
+  EXPECT_NE(dbIni.find("Ref=PXS0003TST"), std::string::npos);
+  EXPECT_NE(dbIni.find("[FP01]"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(DbIniStageDir(dest)));
+}
+
+TEST(ConversionSafety, ListingFaultsNameTheirFileAndLine) {
+  pxtest::TempDir dir;
+  Settings s;
+  s.dest = dir.Path();
+  s.sw = AllSwitches();
+  const std::string listing = dir / "l.txt";
+  // Line 1 the banner, 3 the title, 6 the one data line, 7 its RECORD COUNT.
+  const std::string page = ">>>  COMMERCIAL DIVISION  <<<\nRUN\n   NDBS\nIDENT\n-----\nN1\n";
+  ASSERT_TRUE(pxtest::WriteFile(listing, page + "RECORD COUNT = 2\n"));
+  ConversionRun run = RunConversion(listing, s, false, nullptr);
+  EXPECT_EQ(run.code, 6);
+  EXPECT_EQ(run.table->fault().file, listing);
+  EXPECT_EQ(run.table->fault().line, 7);
+  // Ending inside the section: the last line read.
+  ASSERT_TRUE(pxtest::WriteFile(listing, page));
+  run = RunConversion(listing, s, false, nullptr);
+  EXPECT_EQ(run.code, 3);
+  EXPECT_EQ(run.table->fault().line, 6);
+  // No data: the listing without a line.
+  ASSERT_TRUE(pxtest::WriteFile(listing, "JUST TEXT\n"));
+  run = RunConversion(listing, s, false, nullptr);
+  EXPECT_EQ(run.code, 12);
+  EXPECT_EQ(run.table->fault().file, listing);
+  EXPECT_EQ(run.table->fault().line, 0);
+  // A clean run clears the fault.
+  ASSERT_TRUE(pxtest::WriteFile(listing, page + "RECORD COUNT = 1\n"));
+  run = RunConversion(listing, s, false, nullptr);
+  EXPECT_EQ(run.code, 0);
+  EXPECT_EQ(run.table->fault().file, "");
 }
 
 TEST(DestinationFolders, EntriesAndMoves) {

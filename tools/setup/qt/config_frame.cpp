@@ -7,8 +7,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "derate_dialog.h"
 #include "folder_dialog.h"
@@ -88,7 +90,7 @@ ConfigFrame::ConfigFrame(const std::string& file, QWidget* parent)
   setCentralWidget(central);
 
   // Fixed size, centred; neither resizable nor maximisable.
-  setFixedSize(px::setup::kFrameWidth, px::setup::kFrameHeight);
+  setFixedSize(FrameSize());
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     QRect area = screen->availableGeometry();
     move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
@@ -96,6 +98,37 @@ ConfigFrame::ConfigFrame(const std::string& file, QWidget* parent)
 }
 
 ConfigFrame::~ConfigFrame() = default;
+
+// The design size grown to what the pages need: the widest and tallest page
+// whole and the row of tabs without scroll arrows, within the screen. The
+// layouts answer it while each page's scroll area is held at the page's
+// size; the scroll areas then serve only a screen too small for it.
+QSize ConfigFrame::FrameSize() {
+  QSize page(0, 0);
+  std::vector<QScrollArea*> scrolls;
+  for (int32_t i = 0; i < tabs_->count(); ++i) {
+    auto* scroll = qobject_cast<QScrollArea*>(tabs_->widget(i));
+    if (!scroll || !scroll->widget()) continue;
+    scrolls.push_back(scroll);
+    page = page.expandedTo(scroll->widget()->sizeHint());
+  }
+  for (QScrollArea* s : scrolls) s->setMinimumSize(page);
+  // The tab row lies inside the tab widget's frame, a few pixels in.
+  const int32_t tabRow = tabs_->tabBar()->sizeHint().width() + 2 * kTabRowInset;
+  tabs_->setMinimumWidth(tabRow);
+  if (QLayout* l = centralWidget()->layout()) l->invalidate();
+  layout()->invalidate();
+  const QSize design(px::setup::kFrameWidth, px::setup::kFrameHeight);
+  QSize size = design.expandedTo(minimumSizeHint());
+  for (QScrollArea* s : scrolls) s->setMinimumSize(0, 0);
+  tabs_->setMinimumWidth(0);
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    // Room left for the window's title and borders.
+    const QSize room = screen->availableGeometry().size() - QSize(16, 40);
+    size = size.boundedTo(room).expandedTo(design);
+  }
+  return size;
+}
 
 QPushButton* ConfigFrame::button(int32_t number) const {
   return findChild<QPushButton*>(QString::number(number));

@@ -1,5 +1,5 @@
-// The program's frame: a fixed-size window holding the tabbed sheet of the
-// seven pages and the OK, Cancel and Apply buttons; menu "&Help" and "&About".
+// The program's frame: a fixed-size window, sized to show every page and the
+// row of tabs whole, holding the tabbed sheet of the seven pages and the OK, Cancel and Apply buttons; menu "&Help" and "&About".
 #pragma once
 #include <QDialog>
 #include <QMainWindow>
@@ -52,6 +52,9 @@ class ConfigFrame : public QMainWindow, public px::setup::PageHost {
   void OpenDeratedTable(const std::string& file) override;
 
  private:
+  static constexpr int32_t kTabRowInset = 4;
+  QSize FrameSize();
+
   std::unique_ptr<px::setup::ConfigSheet> sheet_;
   std::array<PageForm*, px::setup::ConfigSheet::kPages> forms_{};
   QTabWidget* tabs_;

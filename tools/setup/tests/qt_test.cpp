@@ -11,11 +11,15 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <filesystem>
+#include <fstream>
 
 #include "config_frame.h"
 #include "derate_dialog.h"
@@ -35,10 +39,26 @@ namespace {
 // One QApplication for the whole test program.
 class QtEnvironment : public ::testing::Environment {
  public:
-  void SetUp() override { app_ = new QApplication(argc_, argv_); }
-  void TearDown() override { delete app_; }
+  void SetUp() override {
+    // Offscreen, the screen is the 1280 x 1024 one the frame is made for.
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
+      const std::string config = (std::filesystem::temp_directory_path() /
+                                  ("setup_qt_screen_" + std::to_string(::getpid()) + ".json"))
+                                     .string();
+      std::ofstream(config) << R"({"screens": [{"name": "screen", "x": 0, "y": 0,)"
+                               R"( "width": 1280, "height": 1024, "logicalDpi": 96}]})";
+      qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + config.c_str());
+      config_ = config;
+    }
+    app_ = new QApplication(argc_, argv_);
+  }
+  void TearDown() override {
+    delete app_;
+    if (!config_.empty()) std::filesystem::remove(config_);
+  }
 
  private:
+  std::string config_;
   int argc_ = 1;
   char name_[8] = "setup";
   char* argv_[2] = {name_, nullptr};
@@ -106,6 +126,37 @@ TEST_F(FrameTest, StartRefusesWhatIsNoFileWithItsMessage) {
   EXPECT_EQ(messages_.size(), 3u);
 }
 
+TEST_F(FrameTest, EveryPageAndTheTabRowShowWholeAtTheDefaultSize) {
+  // Physical MCDU and FCU: all seven pages have their tab.
+  IniFile ini("[MCDU]\nmode=2\n[FCU]\nmode=2\n");
+  auto f = Start(ini);
+  ASSERT_EQ(f->tabs()->count(), 7);
+  QTabBar* bar = f->tabs()->tabBar();
+  for (int i = 0; i < f->tabs()->count(); ++i) {
+    f->tabs()->setCurrentIndex(i);
+    QApplication::processEvents();
+    const QString tab = f->tabs()->tabText(i);
+    EXPECT_TRUE(bar->rect().contains(bar->tabRect(i))) << tab.toStdString();
+    auto* scroll = qobject_cast<QScrollArea*>(f->tabs()->widget(i));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible()) << tab.toStdString();
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible()) << tab.toStdString();
+    // Every control of the page lies inside what the tab shows.
+    const QRect shown = scroll->viewport()->rect();
+    int controls = 0;
+    for (QWidget* w : scroll->widget()->findChildren<QWidget*>()) {
+      if (!w->isVisibleTo(scroll->widget()) || w->objectName().isEmpty()) continue;
+      const QRect at(w->mapTo(scroll->viewport(), QPoint(0, 0)), w->size());
+      EXPECT_TRUE(shown.contains(at))
+          << tab.toStdString() << " control " << w->objectName().toStdString();
+      ++controls;
+    }
+    EXPECT_GT(controls, 0) << tab.toStdString();
+  }
+  // No scroll arrows on the tab row.
+  for (QToolButton* b : bar->findChildren<QToolButton*>()) EXPECT_FALSE(b->isVisible());
+}
+
 TEST_F(FrameTest, EnterAndEscapeInsideAPageNeitherCloseNorWrite) {
   IniFile ini("[FMGS]\npilot=2\n");
   auto f = Start(ini);
@@ -121,8 +172,12 @@ TEST_F(FrameTest, FrameIsFixedTitledAndHasSevenTabs) {
   IniFile ini("");
   auto f = Start(ini);
   EXPECT_EQ(f->windowTitle().toStdString(), ProgramString(1));
-  EXPECT_EQ(f->minimumSize(), QSize(390, kNarrowProgram ? 470 : 393));
+  // Fixed, at least the design size, and within a 1280 x 1024 screen.
   EXPECT_EQ(f->maximumSize(), f->minimumSize());
+  EXPECT_GE(f->width(), 390);
+  EXPECT_GE(f->height(), kNarrowProgram ? 470 : 393);
+  EXPECT_LE(f->frameGeometry().width(), 1280);
+  EXPECT_LE(f->frameGeometry().height(), 1024);
   EXPECT_FALSE(f->windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_FALSE(f->helpAction()->isEnabled());
   ASSERT_EQ(f->tabs()->count(), 7);

@@ -102,13 +102,29 @@ std::vector<std::string> LoadRecent(const std::string& ini) {
   return files;
 }
 
+namespace {
+
+// A read trims the blanks around a value and drops one pair of quotes
+// around it: a name that would lose either is written inside quotes, which
+// the read drops again.
+std::string AsWritten(const std::string& v) {
+  if (v.empty()) return v;
+  auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  const bool edges = blank(v.front()) || blank(v.back());
+  const bool quoted = v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front();
+  return edges || quoted ? '"' + v + '"' : v;
+}
+
+}  // namespace
+
 bool SaveRecent(const std::string& ini, const std::vector<std::string>& files) {
   if (!EnsureFolder(ini)) return false;
   bool ok = true;
   for (int32_t i = 1; i <= kRecentCount; ++i) {
     std::string key = "File" + std::to_string(i);
-    const char* v = i <= static_cast<int32_t>(files.size()) ? files[i - 1].c_str() : nullptr;
-    ok &= px::profile::Write(ini, kRecentSection, key.c_str(), v);
+    const bool has = i <= static_cast<int32_t>(files.size());
+    const std::string v = has ? AsWritten(files[i - 1]) : std::string();
+    ok &= px::profile::Write(ini, kRecentSection, key.c_str(), has ? v.c_str() : nullptr);
   }
   return ok;
 }

@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "frame_profile.h"
+#include "px/profile.h"
 
 using namespace tabview;
 namespace fs = std::filesystem;
@@ -113,4 +115,17 @@ TEST_F(ProfileTest, RecentFilesKeepFourNewestFirst) {
   files.resize(1);
   ASSERT_TRUE(SaveRecent(ini_, files));  // the stale keys go
   EXPECT_EQ(LoadRecent(ini_), files);
+}
+
+// A name whose blanks or quotes the read would trim is written inside quotes
+// and reads back whole; a plain name is written as it is.
+TEST_F(ProfileTest, RecentFilesKeepTheBlanksAndQuotesOfTheirNames) {
+  const std::vector<std::string> files = {" a", "b\t", "'c'", "\"d\""};
+  ASSERT_TRUE(SaveRecent(ini_, files));
+  EXPECT_EQ(LoadRecent(ini_), files);
+  ASSERT_TRUE(SaveRecent(ini_, {"/plain name.db1"}));
+  EXPECT_EQ(px::profile::GetString(ini_, kRecentSection, "File1", ""), "/plain name.db1");
+  std::ifstream in(ini_, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("File1=/plain name.db1"), std::string::npos) << text;
 }

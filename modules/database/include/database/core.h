@@ -545,7 +545,8 @@ BddDupName* DupList(int32_t side);  // kDupMax entries
 // Select-by-ident: 0 one match, 1025 several, 1020 none.
 int32_t SelWptIdent(const char* szIdent, const char* szRegion, int32_t first);
 int32_t SelNavaidIdent(const char* szIdent, int32_t first);
-int32_t SelAptIdent(const char* szIdent, int32_t first);
+// With an ICAO code, only the airports of that ident and code are listed.
+int32_t SelAptIdent(const char* szIdent, int32_t first, const char* szIcao = nullptr);
 int32_t SelRwyIdent(const char* szIdent, int32_t first);
 int32_t CountRwyIdent(const char* szIdent);
 

@@ -58,12 +58,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "fmgs/codes.h"
 #include "fmgs/fmgsrun.h"
+#include "fmgs/statecheck.h"
 #include "mcdu/core.h"
 #include "mcdu/page_numbers.h"
+#include "records/planner_traits.h"
 
 namespace mcdu {
 
@@ -116,11 +119,13 @@ class Cursor {
     I32(v);
     Check(v >= lo && v <= hi);
   }
+  // Every double the file brings must be a finite number.
   void F64(double& v) {
     uint64_t u;
     std::memcpy(&u, &v, 8);
     Le(u, 8);
     if (Unpacks()) std::memcpy(&v, &u, 8);
+    Check(fmgs::StateNumberOk(v));
   }
   void Bytes(void* v, int32_t size) {
     if (Packs()) std::memcpy(p_ + n_, v, size);
@@ -186,8 +191,8 @@ constexpr Item kItems[] = {
     {3, 3, kNever,
      [](Cursor& c, McduState& s) {
        Page(c, s.Rec.lCurPage);
-       c.I32(s.Rec.lFirstLine);
-       c.Check(s.Rec.lFirstLine >= 0);
+       // the F-PLN page's first element: ND reads it beside the plan's list
+       c.I32(s.Rec.lFirstLine, 0, planner_traits::kListSlots - 1);
        c.I32(s.Rec.bDupPending, 0, 1);
      },
      nullptr},
@@ -269,13 +274,14 @@ constexpr Item kItems[] = {
        c.I32(s.Page.lRevWptId);
        c.I32(s.Page.lHoldWord);
        c.I32(s.Page.lTransAlt);
-       c.I32(s.Page.iNoWpt);
+       c.I32(s.Page.iNoWpt, -1, planner_traits::kListSlots - 1);  // an element of the revised plan
      },
      nullptr},
     {20, kAlways, kNever,
      [](Cursor& c, McduState& s) {
        c.F64(s.Own.dLatitude);
        c.F64(s.Own.dLongitude);
+       c.Check(fmgs::StatePositionOk(s.Own.dLatitude, s.Own.dLongitude));
      },
      nullptr},
     {21, 2, kNever,
@@ -501,6 +507,33 @@ int32_t ReadItems(McduState& to, int64_t* taken) {
   return 0;
 }
 
+// The ARRIVAL / VIAS and DEPARTURES words index PLANNER's procedure lists
+// and the VIAS block: the list modes are 0 or 1, the first-line words lie
+// within a list (no airport lists this many procedures), the VIAS first line
+// within the block read, and each via's index within PLANNER's list. Empty
+// when every word is good, else the word at fault.
+constexpr int32_t kMaxProcItems = 1000;
+
+std::string PageWordsFault(const McduState& s) {
+  fmgs::StateCheck c;
+  const int32_t* a = s.Page.lArrival;
+  const int32_t* d = s.Page.lDeparture;
+  c.Word(a[0], 0, 1, "ARRIVAL list mode");
+  for (int32_t k = 1; k < 4; ++k) c.Word(a[k], 0, kMaxProcItems - 1, "ARRIVAL first line");
+  const int32_t vias = static_cast<int32_t>(s.Page.Vias.size() / kViaItemBytes);
+  c.Word(vias, 0, kMaxProcItems, "VIAS count");
+  c.Word(a[4], 0, vias > 0 ? vias - 1 : 0, "VIAS first line");
+  for (int32_t k = 0; k < vias && c.Ok(); ++k) {
+    int32_t full = 0;
+    std::memcpy(&full, s.Page.Vias.data() + k * kViaItemBytes + 8, sizeof full);
+    c.Word(full, 0, kMaxProcItems - 1, "VIAS list index");
+  }
+  c.Word(d[0], 0, 1, "DEPARTURES list mode");
+  for (int32_t k = 1; k < 4; ++k) c.Word(d[k], 0, kMaxProcItems - 1, "DEPARTURES first line");
+  c.Word(s.Page.lIrsDetail, 0, 3, "IRS number");
+  return c.Why();
+}
+
 // The saved MCDU MENU timer index names a slot of the run that saved: the
 // count-down running now is freed, and a restored menu gets a new one.
 void RestartMenuTimer(McduState& s, int32_t lOwned) {
@@ -555,6 +588,12 @@ int32_t RestoreMcdu(McduState& s) {
                static_cast<int32_t>(size - taken));
   Fmgs00SaveLoad(SL_CLOSE_READ, module, nullptr, 0);
   if (r) return r;
+  // the page words are checked together, once every item is in
+  const std::string fault = PageWordsFault(*staged);
+  if (!fault.empty()) {
+    Fmgs00NewsSend(module, ERR_STATE_FILE, "MCDU state file refused: %s.\n", fault.c_str());
+    return ERR_STATE_FILE;
+  }
   const int32_t owned = s.Page.lMenuTimer;
   CopyItems(*staged, s);
   RestartMenuTimer(s, owned);

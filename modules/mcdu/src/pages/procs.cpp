@@ -685,7 +685,7 @@ int32_t LskVias(int32_t lSlot) {
   if (!pl || !pr || lSlot < kSlot3L || lSlot > kSlot5L) return kResEntryRefused;
   const int32_t side = SideOf(s);
   const int32_t k = s.Page.lArrival[kArrViaFirst] + lSlot - kSlot3L;
-  if (k >= CompactCount(s)) return kResEntryRefused;
+  if (k < 0 || k >= CompactCount(s)) return kResEntryRefused;
   const int32_t full = CompactIndex(s, k);
   ProcViaList& l = pl->Fields.Arr.Via;
   if (full == l.lChosen[side]) return kResEntryRefused;

@@ -366,8 +366,8 @@ void ApplyCrzWinds(FPLN* pPlan) {
   }
   // the wind the descent starts from: the last cruise element's
   const EleFpln* last = nullptr;
-  if (j >= 1 && !pw::NoWind(p.L[j - 1])) last = p.L[j - 1];
-  else if (j >= 2) last = p.L[j - 2];
+  if (j >= 1 && j - 1 < n && !pw::NoWind(p.L[j - 1])) last = p.L[j - 1];
+  else if (j >= 2 && j - 2 < n) last = p.L[j - 2];
   if (last) {
     p.lLastCrzWindSpd = last->lWindSpd;
     p.lLastCrzWindDir = last->lWindDir;

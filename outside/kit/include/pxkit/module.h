@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "fmgs/module.h"
+#include "fmgs/statecheck.h"
 
 namespace pxkit {
 
@@ -300,7 +301,7 @@ class StateCodec {
     std::memcpy(&d, &bits, 8);
     return d;
   }
-  static bool Plausible(double v) { return std::isfinite(v) && std::fabs(v) <= kMaxValue; }
+  static bool Plausible(double v) { return fmgs::StateNumberOk(v) && std::fabs(v) <= kMaxValue; }
 
   const StateField* fields_;
   size_t n_;
@@ -360,7 +361,11 @@ struct OutsideModule {
   static inline R record{};
   static inline fmgs::ModuleSide side{No};
   static inline int32_t cycles = 0;
-  static inline OwnState own{{&cycles}, {}, nullptr};
+  // The restored cycle count goes on counting: it must lie well below its limit.
+  static bool AcceptCycles(const int32_t* longs, const double*) {
+    return fmgs::StateWordOk(longs[0], 0, fmgs::kStateMaxCounter);
+  }
+  static inline OwnState own{{&cycles}, {}, AcceptCycles};
   static inline StateCodec codec{Fields, NFields, own};
 
   static int32_t Init(int32_t code, HostRecord* host) {
@@ -374,7 +379,7 @@ struct OutsideModule {
     return side.Start(host, &record);
   }
   static int32_t Exec(int32_t code) {
-    if (side.Runs(code)) ++cycles;
+    if (side.Runs(code) && cycles < std::numeric_limits<int32_t>::max()) ++cycles;
     return 0;
   }
   static int32_t Test(int32_t caller, void* first, void* last) {

@@ -200,9 +200,15 @@ struct ScriptedModule {
   using Base = pxkit::OutsideModule<R, No, Fill, State, NState>;
   static inline Script script;
 
-  // A restored script position lies within the script the start read.
+  // A restored script position lies within the script the start read; the
+  // cycle count (the first word) and any counter a stand-in adds after the
+  // script's word go on counting, so they lie well below their limit.
   static bool AcceptOwn(const int32_t* longs, const double* doubles) {
-    return longs[1] >= 0 && static_cast<size_t>(longs[1]) <= script.Size() && doubles[0] >= 0;
+    bool ok = longs[1] >= 0 && static_cast<size_t>(longs[1]) <= script.Size() && doubles[0] >= 0;
+    ok = ok && fmgs::StateWordOk(longs[0], 0, fmgs::kStateMaxCounter);
+    for (size_t i = 2; i < Base::own.longs.size(); ++i)
+      ok = ok && fmgs::StateWordOk(longs[i], 0, fmgs::kStateMaxCounter);
+    return ok;
   }
 
   static int32_t Init(int32_t code, HostRecord* host) {

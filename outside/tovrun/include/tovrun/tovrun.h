@@ -70,6 +70,9 @@ TOVRUN_API RuntimeRecord* Create(const std::string& profile, const std::string& 
 TOVRUN_API void Destroy(RuntimeRecord* rt);
 
 TOVRUN_API void SetDataDir(RuntimeRecord* rt, const std::string& dir);
+// A folder searched, in the order added, for a relative name that the data
+// folder lacks (the framework's shared files, such as the terminal's fonts).
+TOVRUN_API void AddSearchDir(RuntimeRecord* rt, const std::string& dir);
 TOVRUN_API void SetSuffix(int32_t kind, const std::string& suffix);
 TOVRUN_API std::string Suffix(int32_t kind);
 // The Linux path a name of the file services stands for.

@@ -82,7 +82,9 @@ class Converter {
   void SetRepaint(std::function<void()> fn) { repaint_ = std::move(fn); }
 
   // The whole conversion. Deletes the twelve relations of an earlier run and
-  // resets the navaid tracking first.
+  // resets the navaid tracking first. The DB.INI staged by the reader and the
+  // fuel policies replaces DB.INI once the data base is saved; any earlier
+  // stop discards it.
   int32_t ConvertDataBase(const std::string& dest, bool update, const Switches& sw, int target);
   // Declares (creation) or loads (update) the selected relations.
   int32_t CreateRelations(const std::string& dest, bool update, const Switches& sw);
@@ -105,11 +107,17 @@ class Converter {
   void ResetTracking();
 
   Templates& templates() { return t_; }
+  // The records the last conversion refused, one report line each:
+  // "listing line N: RELATION IDENT refused, position off the globe".
+  const std::vector<std::string>& Refused() const { return refused_; }
   uint8_t mode() const { return mode_; }
   int32_t insertionOffset() const { return offset_; }
 
  private:
+  int32_t ConvertAndSave(const std::string& dest, bool update, const Switches& sw, int target,
+                         bool* saved);
   int32_t ConvertLine(int code, std::string_view line, bool update, bool* skipNext);
+  void CheckPosition(int tpl, int latAttr, int longAttr, std::string_view l);
   int32_t BuildAirport(std::string_view l);
   int32_t BuildRunway(std::string_view l);
   int32_t BuildVorIls(std::string_view l, bool ils);
@@ -128,6 +136,9 @@ class Converter {
   int32_t ResolveRunwayLinks();
 
   const SectionTable& table_;
+  int32_t listingLine_ = 0;           // the listing line of the line converted
+  bool offGlobe_ = false;             // its position names no point of the globe
+  std::vector<std::string> refused_;  // report lines of the refused records
   ProgressView* view_;
   std::function<void()> repaint_;
   Templates t_;

@@ -55,6 +55,11 @@ int32_t ReadTenths(std::string_view text);
 // north and east positive; pieces missing from a short text count as 0.
 double ParseLatitude(std::string_view text);
 double ParseLongitude(std::string_view text);
+// Whether a latitude (kCutLatitude: N/S, degrees, minutes, seconds) or a
+// longitude (kCutLongitude: E/W and three degree digits) text names a point
+// of the globe: minutes and seconds below 60, at most 90 (180) degrees in
+// all. An empty text names none and passes.
+bool PositionTextOnGlobe(int kind, std::string_view text);
 
 int16_t SaturateShort(int64_t v);
 

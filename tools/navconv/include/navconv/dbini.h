@@ -19,6 +19,35 @@ std::string DbIniPath(const std::string& dir);
 // else today's date and "UNKNOWN". Answers 0 or a file error code (1-5).
 int32_t WriteDbIni(const std::string& dir, std::string_view serial, std::string_view headerLine);
 
+// A conversion never writes DB.INI in place: the reader and the fuel-policy
+// conversion write a staged copy in a folder beside it, which replaces
+// DB.INI only once the relations are saved. A failed or cancelled run
+// discards it, so the database already in the folder stays as it was.
+//
+//   BeginDbIniStage(dest);                         // the reader, at its start
+//   WriteDbIni(DbIniStageDir(dest), serial, line);
+//   StageCurrentDbIni(dest);                      // before a fuel-policy line
+//   WriteFuelPolicy(line, DbIniStageDir(dest));
+//   saved ? CommitDbIni(dest) : DiscardDbIni(dest);
+constexpr const char* kDbIniStageName = ".dbini-stage";
+
+// The staging folder of a database folder.
+std::string DbIniStageDir(const std::string& dir);
+// Drops a staged DB.INI left by an earlier run and makes the staging
+// folder: 0 or a file error code (1-5).
+int32_t BeginDbIniStage(const std::string& dir);
+// When nothing is staged yet, stages a copy of the current DB.INI (or
+// nothing when there is none), so that fuel policies written into the stage
+// keep the sections they do not touch: 0 or a file error code.
+int32_t StageCurrentDbIni(const std::string& dir);
+// True when a DB.INI is staged.
+bool DbIniStaged(const std::string& dir);
+// Renames the staged DB.INI over DB.INI (nothing when none is staged) and
+// removes the staging folder: 0 or a file error code.
+int32_t CommitDbIni(const std::string& dir);
+// Removes the staged DB.INI and the staging folder; DB.INI stays as it is.
+void DiscardDbIni(const std::string& dir);
+
 // Adds or updates the fuel-policy section "FP" + columns 7-8 of the line.
 void WriteFuelPolicy(std::string_view line, const std::string& dir);
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "navconv/progress.h"
@@ -79,15 +80,35 @@ class SectionTable {
   // Removes the thirteen NAME.TXT files; missing ones are ignored.
   void DeleteAll(const std::string& dest) const;
   // Appends one line to the entry's work file: 0, or 5 on a short write.
-  int32_t AppendLine(int entry, std::string_view line);
+  // `listingLine` is the number of the listing line it comes from.
+  int32_t AppendLine(int entry, std::string_view line, int32_t listingLine = 0);
   bool IsOpen(int entry) const { return s_[entry].file != nullptr; }
+  // The listing line work line k (0-based) of an entry came from; 0 unknown.
+  int32_t ListingLine(int entry, int64_t k) const {
+    const std::vector<int32_t>& v = from_[entry];
+    return k >= 0 && static_cast<size_t>(k) < v.size() ? v[static_cast<size_t>(k)] : 0;
+  }
+
+  // Where the reader's last run stopped on a fault: the file at fault (the
+  // listing, a work file, the staged DB.INI) and, for a fault in the
+  // listing's text, its 1-based line; empty and 0 after a clean run.
+  struct Fault {
+    std::string file;
+    int32_t line = 0;
+  };
+  const Fault& fault() const { return fault_; }
+  void SetFault(std::string file, int32_t line = 0) { fault_ = {std::move(file), line}; }
 
  private:
   ListingSection s_[kSectionCount];
+  std::vector<int32_t> from_[kSectionCount];  // listing line of each work line
+  Fault fault_;
 };
 
 // Reads the listing once into the work files of `table`. Answers 0 or a
-// SplitResult code, a file error code 1-5, or WriteDbIni's result.
+// SplitResult code, a file error code 1-5, or WriteDbIni's result. DB.INI is
+// written into its stage (DbIniStageDir), never in place: the conversion
+// commits it once saved, and a failed split discards it.
 int32_t SplitListing(SectionTable& table, const std::string& listingPath, const std::string& dest,
                      bool update, ProgressView* view = nullptr);
 

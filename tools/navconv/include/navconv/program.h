@@ -66,6 +66,7 @@ std::string ConvErrorText(int32_t code);
 struct ConversionRun {
   int32_t code = 0;  // 0, or SplitListing's or ConvertDataBase's first error
   std::unique_ptr<SectionTable> table = std::make_unique<SectionTable>();  // its line counts
+  std::vector<std::string> refused;  // the records refused (Converter::Refused)
 };
 
 // Splits the listing into the destination, converts it when the split
