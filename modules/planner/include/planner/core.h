@@ -39,6 +39,56 @@ enum : int32_t {
 
 namespace planner {
 
+// A runway record emptied: the A330/A340 runway's bearing keeps its
+// magnetic flag set; the A320 runway holds a signed bearing word (not
+// negative: magnetic).
+inline void ClearRunwayRecord(BddRunway& r) {
+  r = BddRunway{};
+  [](auto& rr) {
+    if constexpr (requires { rr.Bearing.lMagnetic; }) rr.Bearing.lMagnetic = 1;
+  }(r);
+}
+// The runway's bearing, degrees, and its magnetic flag (1 magnetic).
+inline BddBearing RunwayBearing(const BddRunway& r) {
+  return [](const auto& rr) {
+    if constexpr (requires { rr.Bearing; }) {
+      return rr.Bearing;
+    } else {
+      return BddBearing{static_cast<double>(rr.lBearing < 0 ? -rr.lBearing : rr.lBearing),
+                        rr.lBearing < 0 ? 0 : 1};
+    }
+  }(r);
+}
+
+// Services and words the A330/A340 neighbours have and the A320 ones lack
+// (or have in another form), read the same way in both editions.
+// The static air temperature (deg C) at flight level lFl: the A330/A340
+// atmosphere takes the tropopause (ft), the A320 one its own.
+inline int32_t AtmosphereTemp(const SCompute* k, int32_t lFl, int32_t lTropo) {
+  int32_t t = 0;
+  if (!k || !k->CalcAtmosphere) return t;
+  [&](const auto* kk) {
+    if constexpr (requires { kk->CalcAtmosphere(lFl, lTropo, &t); }) kk->CalcAtmosphere(lFl, lTropo, &t);
+    else kk->CalcAtmosphere(lFl, &t);
+  }(k);
+  return t;
+}
+// 1 when STEERER shows true bearings (the A320 STEERER has no such word).
+inline bool SteererTrueRef(const SSteerer* s) {
+  return [](const auto* ss) {
+    if constexpr (requires { ss->lTrueRef; }) return ss && ss->lTrueRef == 1;
+    else return false;
+  }(s);
+}
+// The MCDU's PROG page uses the waypoint (the A320 MCDU has no such service).
+inline bool McduProgUses(const SMcdu* m, const char* szIdent, const char* szIcao) {
+  return [&](const auto* mm) {
+    if constexpr (requires { mm->CheckProgToWpt; })
+      return mm && mm->CheckProgToWpt && mm->CheckProgToWpt(szIdent, szIcao) == 1;
+    else return false;
+  }(m);
+}
+
 // Host options the store reads (copied from the host record by the shell).
 struct HostOptions {
   double dTaxiFuel = 0.0;      // default taxi fuel, t

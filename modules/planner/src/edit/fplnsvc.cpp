@@ -64,9 +64,15 @@ struct AirportData {
 };
 
 int32_t SideFlag(double dLat, double dLong) {
-  const SCompute* k = Ctx().pCompute;
-  if (!k || !k->CalcSideOfTrack) return 0;
-  return k->CalcSideOfTrack(dLat, dLong) >= 0 ? 1 : 0;
+  // the A320 COMPUTE has no side-of-track service: ordinary regions
+  return [&](const auto* k) {
+    if constexpr (requires { k->CalcSideOfTrack; }) {
+      if (!k || !k->CalcSideOfTrack) return 0;
+      return k->CalcSideOfTrack(dLat, dLong) >= 0 ? 1 : 0;
+    } else {
+      return 0;
+    }
+  }(Ctx().pCompute);
 }
 
 // SelAirport of ident and ICAO code: false when DATABASE finds nothing.
@@ -125,8 +131,7 @@ void FillFromItem(EleFpln* e, const BddWptEntry& w, int32_t lFlyOver) {
 }
 
 void ClearRunway(BddRunway& r) {
-  r = BddRunway{};
-  r.Bearing.lMagnetic = 1;
+  planner::ClearRunwayRecord(r);
 }
 
 // The departure and arrival selections of one route part.

@@ -223,14 +223,7 @@ int32_t InitFpln(FPLN* pPlan, int32_t lDefaults, int32_t lWeightDefaults) {
   }
 
   // 2. procedure selections and INIT A
-  for (BddRunway& r : p.ProcRwy) {
-    r = BddRunway{};
-    // the A330/A340 runway's bearing carries its magnetic flag; the A320
-    // runway holds a signed bearing word
-    [](auto& rr) {
-      if constexpr (requires { rr.Bearing.lMagnetic; }) rr.Bearing.lMagnetic = 1;
-    }(r);
-  }
+  for (BddRunway& r : p.ProcRwy) planner::ClearRunwayRecord(r);
   p.lPlanWord = 0;
   std::memset(p.szFrom, 0, sizeof p.szFrom);
   std::memset(p.szFromIcao, 0, sizeof p.szFromIcao);
