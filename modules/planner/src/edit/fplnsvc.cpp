@@ -296,6 +296,22 @@ bool DestSpdLimitFromDb(FPLN& p) {
   return true;
 }
 
+// Index in the temporary plan of primary element i (DIR TO and the
+// revisions of both editions use it).
+int32_t TmpyIndexOfPrimary(const FPLN& p, int32_t i) {
+  int32_t lDropped = 0;
+  bool bIntercept = false;
+  for (int32_t k = 0; k < i && k < Count(p); ++k) {
+    if (!p.L[k]) continue;
+    if (p.L[k]->lType == pt::kPseudo) ++lDropped;
+    else if (k >= 1 && !bIntercept && p.L[k]->lType == pt::kIntercept) {
+      bIntercept = true;
+      ++lDropped;
+    }
+  }
+  return i - lDropped;
+}
+
 }  // namespace planner
 
 using planner::Ctx;
