@@ -12,10 +12,11 @@
 #endif
 
 struct SModelAv {
-  SharedRecordHeader Header;  // first: dLatitude, last: ModelAvPhaseReset
+  SharedRecordHeader Header;  // first: dLatitude, last: GetEconSpeeds
 
   MODELAV_STATE_AND_SERVICES
   void (*ModelAvPhaseReset)();
+  MODELAV_SPEED_SERVICES
 };
 
-FMGS_RECORD_BOUNDS(SModelAv, dLatitude, ModelAvPhaseReset)
+FMGS_RECORD_BOUNDS(SModelAv, dLatitude, GetEconSpeeds)

@@ -12,11 +12,12 @@
 #endif
 
 struct SModelAv {
-  SharedRecordHeader Header;  // first: dLatitude, last: ModelAvPhaseReset
+  SharedRecordHeader Header;  // first: dLatitude, last: GetEconSpeeds
 
   MODELAV_STATE_AND_SERVICES
   double (*GetDriftDownAlt)(double weight);           // ft, engine-out ceiling
   void (*ModelAvPhaseReset)();
+  MODELAV_SPEED_SERVICES
 };
 
-FMGS_RECORD_BOUNDS(SModelAv, dLatitude, ModelAvPhaseReset)
+FMGS_RECORD_BOUNDS(SModelAv, dLatitude, GetEconSpeeds)

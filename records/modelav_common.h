@@ -2,6 +2,26 @@
 #pragma once
 #include <cstdint>
 
+// The characteristic speeds of a weight (kt CAS): F, S, green dot, and VLS
+// in the landing configuration asked.
+struct ModelAvCharSpeeds {
+  double dF, dS, dGreenDot, dVls;
+};
+
+// The economy (managed) speeds of a weight, cost index and cruise level:
+// CAS (kt) and Mach of the climb, the cruise and the descent.
+struct ModelAvEconSpeeds {
+  double dClbCas, dClbMach, dCrzCas, dCrzMach, dDesCas, dDesMach;
+};
+
+// The performance-speed services both editions' records declare after their
+// other services: the characteristic speeds by weight (t) and landing
+// configuration (0 CONF3, 1 FULL), the economy speeds by weight (t), cost
+// index (0..999) and cruise flight level. Both write into *out.
+#define MODELAV_SPEED_SERVICES                                                                     \
+  void (*GetCharSpeeds)(double weight, int32_t ldgConf, ModelAvCharSpeeds* out);                   \
+  void (*GetEconSpeeds)(double weight, int32_t costIndex, int32_t crzFl, ModelAvEconSpeeds* out);
+
 // The aircraft state and the services up to GetMaxAlt, the same in both
 // editions' records.
 #define MODELAV_STATE_AND_SERVICES \

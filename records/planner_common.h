@@ -144,10 +144,10 @@ struct PlanPageValues {
   double dPerfShown[9];
   double dQnhShown;
   int32_t lDh;                // -1 NO, -2 cleared
-  double dVrSpdLim;
+  int32_t lVrSpdLim;          // kt
   char szVrSpdLimAlt[8];
   double dVrUtc;
-  double dVrSpd;
+  int32_t lVrSpd;             // kt
   char szVrAlt[8];
   double dVrQnh;
   int32_t lStepDist;
@@ -184,6 +184,7 @@ struct PlanPageValues {
   int32_t lToSpdValid;
   int32_t lApprSpdValid;
   int32_t lLdgConf;
+  double dDestEfobShown;      // F-PLN's destination EFOB in the pilot's unit (t or 1000 lb)
 };
 
 // The company-route list of the route pages.
@@ -341,7 +342,7 @@ struct PlannerPageValues {
   int32_t lHistoryWindWord;
   CoRteList CoRte;
   // F-PLN SPD/ALT entry
-  double dCstrSpdEntry;
+  int32_t lCstrSpdEntry;      // kt
   char szCstrAltEntry[8];
   // LAT REV
   double dLatRevOffset;

@@ -291,8 +291,8 @@
   X(FplnDestIdent, P, pl.szDestText, 3, 0, 14, NOH, SecFplnDestIdent, PAGES) \
   X(FplnDestUtc, P, pl.dDestUtc, 10, 0, 14, NOH, SecFplnDestUtc, PAGES) \
   X(FplnDestDist, P, pl.dDistDest, 6, 0, 14, NOH, SecFplnDestDist, PAGES) \
-  X(FplnDestEfob, P, pv.dDestEfob, 6, 0, 14, NOH, SecFplnDestEfob, PAGES) \
-  X(FplnSpdCstr, N, rec.Fields.Values.FplnSpdCstr, 1, 0, 8, H(OnFplnSpdCstr), SecFplnSpdCstr, PAGES) \
+  X(FplnDestEfob, P, pv.dDestEfobShown, 6, 0, 14, NOH, SecFplnDestEfob, PAGES) \
+  X(FplnSpdCstr, N, pg.lCstrSpdEntry, 1, 0, 8, H(OnFplnSpdCstr), SecFplnSpdCstr, PAGES) \
   X(FplnAltCstr, N, pg.szCstrAltEntry, 3, 0, 8, H(OnFplnAltCstr), SecFplnAltCstr, PAGES) \
   X(FplnBWindDir, N, rec.Fields.Values.FplnBWindDir, 1, 0, 8, H(OnFplnBWindDir), SecFplnBWindDir, PAGES) \
   X(FplnBWindSpd, N, rec.Fields.Values.FplnBWindSpd, 1, 0, 8, H(OnFplnBWindSpd), SecFplnBWindSpd, PAGES) \
@@ -300,25 +300,25 @@
   X(SecFplnDestIdent, S, pl.szDestText, 3, 0, 14, NOH, FplnDestIdent, SECFPLN) \
   X(SecFplnDestUtc, S, pl.dDestUtc, 10, 0, 14, NOH, FplnDestUtc, SECFPLN) \
   X(SecFplnDestDist, S, pl.dDistDest, 6, 0, 14, NOH, FplnDestDist, SECFPLN) \
-  X(SecFplnDestEfob, S, pv.dDestEfob, 6, 0, 14, NOH, FplnDestEfob, SECFPLN) \
-  X(SecFplnSpdCstr, N, rec.Fields.Values.SecFplnSpdCstr, 1, 0, 8, H(OnFplnSpdCstr), FplnSpdCstr, SECFPLN) \
+  X(SecFplnDestEfob, S, pv.dDestEfobShown, 6, 0, 14, NOH, FplnDestEfob, SECFPLN) \
+  X(SecFplnSpdCstr, N, pg.lCstrSpdEntry, 1, 0, 8, H(OnFplnSpdCstr), FplnSpdCstr, SECFPLN) \
   X(SecFplnAltCstr, N, pg.szCstrAltEntry, 3, 0, 8, H(OnFplnAltCstr), FplnAltCstr, SECFPLN) \
   X(SecFplnBWindDir, N, rec.Fields.Values.SecFplnBWindDir, 1, 0, 8, H(OnFplnBWindDir), FplnBWindDir, SECFPLN) \
   X(SecFplnBWindSpd, N, rec.Fields.Values.SecFplnBWindSpd, 1, 0, 8, H(OnFplnBWindSpd), FplnBWindSpd, SECFPLN) \
   /* REV */ \
-  X(VerRevSpdLim, N, rec.Fields.Values.VerRevSpdLim, 1, 0, 4, H(OnVerRevSpdLim), SecVerRevSpdLim, REV) \
+  X(VerRevSpdLim, P, pv.lVrSpdLim, 1, 0, 4, H(OnVerRevSpdLim), SecVerRevSpdLim, REV) \
   X(VerRevSpdLimAlt, P, pv.szVrSpdLimAlt, 3, 0, 4, H(OnVerRevSpdLimAlt), SecVerRevSpdLimAlt, REV) \
   X(VerRevUtcCstr, P, pv.dVrUtc, 10, 0, 4, H(OnVerRevUtcCstr), SecVerRevUtcCstr, REV) \
-  X(VerRevSpdCstr, N, rec.Fields.Values.VerRevSpdCstr, 1, 0, 4, H(OnVerRevSpdCstr), SecVerRevSpdCstr, REV) \
+  X(VerRevSpdCstr, P, pv.lVrSpd, 1, 0, 4, H(OnVerRevSpdCstr), SecVerRevSpdCstr, REV) \
   X(VerRevAltCstr, P, pv.szVrAlt, 3, 0, 4, H(OnVerRevAltCstr), SecVerRevAltCstr, REV) \
   X(VertRev3R, N, rec.Fields.Values.VertRev3R, 3, 0, 5, NOH, SecVertRev3R, REV) \
   X(VerRevQnh, P, pv.dVrQnh, 6, 0, 4, H(OnVerRevQnh), SecVerRevQnh, REV) \
   X(VerRevWindDir, N, rec.Fields.Values.VerRevWindDir, 1, 0, 4, H(OnVerRevWindDir), SecVerRevWindDir, REV) \
   X(VerRevWindSpd, N, rec.Fields.Values.VerRevWindSpd, 1, 0, 4, H(OnVerRevWindSpd), SecVerRevWindSpd, REV) \
-  X(SecVerRevSpdLim, N, rec.Fields.Values.SecVerRevSpdLim, 1, 0, 4, H(OnSecVerRevSpdLim), VerRevSpdLim, REV) \
+  X(SecVerRevSpdLim, S, pv.lVrSpdLim, 1, 0, 4, H(OnSecVerRevSpdLim), VerRevSpdLim, REV) \
   X(SecVerRevSpdLimAlt, S, pv.szVrSpdLimAlt, 3, 0, 4, H(OnSecVerRevSpdLimAlt), VerRevSpdLimAlt, REV) \
   X(SecVerRevUtcCstr, S, pv.dVrUtc, 10, 0, 4, H(OnSecVerRevUtcCstr), VerRevUtcCstr, REV) \
-  X(SecVerRevSpdCstr, N, rec.Fields.Values.SecVerRevSpdCstr, 1, 0, 4, H(OnSecVerRevSpdCstr), VerRevSpdCstr, REV) \
+  X(SecVerRevSpdCstr, S, pv.lVrSpd, 1, 0, 4, H(OnSecVerRevSpdCstr), VerRevSpdCstr, REV) \
   X(SecVerRevAltCstr, S, pv.szVrAlt, 3, 0, 4, H(OnSecVerRevAltCstr), VerRevAltCstr, REV) \
   X(SecVertRev3R, N, rec.Fields.Values.SecVertRev3R, 3, 0, 5, NOH, VertRev3R, REV) \
   X(SecVerRevQnh, S, pv.dVrQnh, 6, 0, 4, H(OnSecVerRevQnh), VerRevQnh, REV) \
@@ -597,19 +597,13 @@
   V(double, SecPerfGoAround2L, ) \
   V(double, SecPerfGoAround3L, ) \
   V(char, FplnATitle, [12]) \
-  V(int32_t, FplnSpdCstr, ) \
   V(int32_t, FplnBWindDir, ) \
   V(int32_t, FplnBWindSpd, ) \
-  V(int32_t, SecFplnSpdCstr, ) \
   V(int32_t, SecFplnBWindDir, ) \
   V(int32_t, SecFplnBWindSpd, ) \
-  V(int32_t, VerRevSpdLim, ) \
-  V(int32_t, VerRevSpdCstr, ) \
   V(char, VertRev3R, [12]) \
   V(int32_t, VerRevWindDir, ) \
   V(int32_t, VerRevWindSpd, ) \
-  V(int32_t, SecVerRevSpdLim, ) \
-  V(int32_t, SecVerRevSpdCstr, ) \
   V(char, SecVertRev3R, [12]) \
   V(int32_t, SecVerRevWindDir, ) \
   V(int32_t, SecVerRevWindSpd, ) \

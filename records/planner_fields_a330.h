@@ -203,7 +203,7 @@
   PX_TH(X, PerfApproachWindDir, pl.lApprWindDir, 1, 0, 4, 0, 4, PERF)                         \
   PX_TH(X, PerfApproachWindSpd, pl.lApprWindSpd, 1, 0, 4, 0, 4, PERF)                         \
   PX_TH(X, PerfApproachTransAlt, pl.lApprTransAlt, 1, 0, 2, 0, 2, PERF)                       \
-  PX_TH(X, PerfApproachVapp, pl.dVapp, 19, 0, 2, 0, 2, PERF)                                  \
+  PX_TH(X, PerfApproachVapp, pl.dVapp, 9,  0, 2, 0, 2, PERF)                                  \
   PX_TH(X, PerfGoAroundThrRed, pl.lGaThrRed, 1, 0, 2, 0, 2, PERF)                             \
   PX_TH(X, PerfGoAroundAcc, pl.lGaAcc, 1, 0, 2, 0, 2, PERF)                                   \
   PX_TH(X, PerfGoAroundEngOutAcc, pl.lGaEngOutAcc, 1, 0, 2, 0, 2, PERF)                       \
@@ -216,16 +216,16 @@
   PX_TS(X, PerfGoAroundSSpd, pv.dGaSpdShown[1], 19, 2, PERF)                                  \
   PX_TS(X, PerfGoAroundOSpd, pv.dGaSpdShown[2], 19, 2, PERF)                                  \
   /* F-PLN constraints (the hidden SPD/ALT fields of F-PLN A and SEC F-PLN A) */              \
-  X(FplnSpdCstr, P, pg.dCstrSpdEntry, 19, 0, 4, H(OnFplnSpdCstr), SecFplnSpdCstr, FPLN)       \
+  X(FplnSpdCstr, P, pg.lCstrSpdEntry, 1,  0, 4, H(OnFplnSpdCstr), SecFplnSpdCstr, FPLN)       \
   X(FplnAltCstr, P, pg.szCstrAltEntry, 3, 0, 4, H(OnFplnAltCstr), SecFplnAltCstr, FPLN)       \
-  X(SecFplnSpdCstr, S, pg.dCstrSpdEntry, 19, 0, 4, H(OnFplnSpdCstr), FplnSpdCstr, FPLN)       \
+  X(SecFplnSpdCstr, S, pg.lCstrSpdEntry, 1,  0, 4, H(OnFplnSpdCstr), FplnSpdCstr, FPLN)       \
   X(SecFplnAltCstr, S, pg.szCstrAltEntry, 3, 0, 4, H(OnFplnAltCstr), FplnAltCstr, FPLN)       \
   PX_NS(X, FplnFltNbr, pl.szFltNbr, 3, 8, FPLN)                                               \
   /* the four values of the destination line */                                               \
   PX_TS(X, FplnDestIdent, pl.szDestText, 3, 8, FPLN)                                          \
   PX_TS(X, FplnDestUtc, pl.dDestUtc, 13, 2, FPLN)                                             \
   PX_TS(X, FplnDestDist, pl.dDistDest, 9, 2, FPLN)                                            \
-  PX_TS(X, FplnDestEfob, pv.dDestEfob, 9, 2, FPLN)                                            \
+  PX_TS(X, FplnDestEfob, pv.dDestEfobShown, 9, 2, FPLN)                                       \
   /* LAT REV; the crossing fields start entered */                                            \
   X(LatRevOffset, P, pg.dLatRevOffset, 16, 0, 4, H(OnLatRevOffset), NONE, LATREV)             \
   PX_TH(X, LatRevNewDest, pg.szNewDest, 3, 0, 4, 0, 4, LATREV)                                \
@@ -234,10 +234,10 @@
   PX_TH(X, LatRevNo, pg.lLlXingNo, 1, 1, 4, 1, 4, LATREV)                                     \
   PX_TS(X, LatRevFrom, pg.szLatRevFrom, 3, 8, LATREV)                                         \
   /* VERT REV */                                                                              \
-  PX_TH(X, VerRevSpdLim, pv.dVrSpdLim, 19, 0, 8, 0, 8, VERTREV)                               \
+  PX_TH(X, VerRevSpdLim, pv.lVrSpdLim, 1,  0, 8, 0, 8, VERTREV)                               \
   PX_TH(X, VerRevSpdLimAlt, pv.szVrSpdLimAlt, 3, 0, 8, 0, 8, VERTREV)                         \
   PX_TH(X, VerRevUtcCstr, pv.dVrUtc, 13, 0, 4, 0, 4, VERTREV)                                 \
-  PX_TH(X, VerRevSpdCstr, pv.dVrSpd, 19, 0, 4, 0, 4, VERTREV)                                 \
+  PX_TH(X, VerRevSpdCstr, pv.lVrSpd, 1,  0, 4, 0, 4, VERTREV)                                 \
   PX_TH(X, VerRevAltCstr, pv.szVrAlt, 3, 0, 4, 0, 4, VERTREV)                                 \
   PX_TH(X, VerRevQnh, pv.dVrQnh, 25, 0, 4, 0, 4, VERTREV)                                     \
   PX_TH(X, VerRevMach, pl.MachSeg.dCstMach, 19, 0, 7, 0, 7, VERTREV)                          \
@@ -258,7 +258,7 @@
   /* HOLD */                                                                                  \
   PX_TH(X, HoldInbCrs, pv.HoldInbCrs, 23, 0, 8, 0, 8, HOLD)                                     \
   PX_TH(X, HoldTurn, pv.szHoldTurn, 3, 0, 8, 0, 8, HOLD)                                      \
-  PX_TH(X, HoldTime, pv.dHoldTime, 13, 0, 8, 0, 8, HOLD)                                      \
+  PX_TH(X, HoldTime, pv.dHoldTime, 9,  0, 8, 0, 8, HOLD)                                      \
   PX_TH(X, HoldDist, pv.dHoldDist, 9, 0, 8, 0, 8, HOLD)                                       \
   PX_NS(X, HoldLastExitUtc, pg.dHoldShown[0], 13, 2, HOLD)                                    \
   PX_NS(X, HoldLastExitFuel, pg.dHoldShown[1], 9, 2, HOLD)                                    \

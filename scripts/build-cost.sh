@@ -30,8 +30,8 @@ cmake -S . -B "$run_tree" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPX_TESTS=
 cmake --build "$run_tree" -j "$jobs" --target px_run >/dev/null
 px_cpu_since run; run_cpu=$PX_CPU_SPENT
 
-echo "The 15 most expensive steps of the test build (seconds, on $jobs jobs):"
-awk 'NR > 1 { printf "%8.1f  %s\n", ($2 - $1) / 1000, $4 }' "$test_tree/.ninja_log" | sort -rn | head -n 15
 awk -v b="$build_cpu" -v t="$tests_cpu" -v r="$run_cpu" 'BEGIN {
   printf "make test: build %.1f + tests %.1f = %.1f CPU-minutes\n", b / 60, t / 60, (b + t) / 60
   printf "make run:  build %.1f CPU-minutes\n", r / 60 }'
+echo "The 15 most expensive steps of the test build (seconds, on $jobs jobs):"
+awk 'NR > 1 { printf "%8.1f  %s\n", ($2 - $1) / 1000, $4 }' "$test_tree/.ninja_log" | sort -rn | head -n 15 || true

@@ -167,6 +167,16 @@ if [ -e "$nd_drivers/ND_WIN.so" ]; then
   done
 fi
 
+# The stand-ins' window drivers, each where its stand-in looks for it: the
+# FCU with both EFIS panels, the thrust levers, the PFD's flight-mode strip.
+panels=$build/$edition/panels
+for drv in FCU/FCU_V/FCU_V MANETTES/MANET_V/MANET_V PFD/PFD_WIN/PFD_WIN; do
+  if [ -e "$panels/$(basename "$drv").so" ]; then
+    mkdir -p "$run/$(dirname "$drv")"
+    ln -sfn "$panels/$(basename "$drv").so" "$run/$drv.so"
+  fi
+done
+
 # MCDU, PLANNER, DATABASE, STEERER and ND bind one another and the modules listed before
 # them: their lines, left as comments, are enabled together once each one's
 # files are there and every module each binds is listed and there, or is one
@@ -261,7 +271,7 @@ case "${QT_QPA_PLATFORM:-}" in
   *) shown=1 ;;
 esac
 if [ $windows -eq 1 ] && [ $shown -eq 1 ] && [[ " $* " != *" --cycles "* ]]; then
-  echo "MCDU windows on the display: running until stopped (Ctrl-C)."
+  echo "Windows on the display: running until stopped (Ctrl-C)."
   cycles=(--cycles 0)
 fi
 exec "$host" --root "$run" "${cycles[@]}" "$@"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "internal.h"
+#include "px/clock.h"
 
 namespace {
 
@@ -38,7 +39,13 @@ extern "C" {
 int32_t Fmgs00Prompt(int32_t module, const char* text, const char* title) {
   if (!text) text = "";
   if (!title) title = "";
-  if (HubPrompt(title, text)) return 1;
+  if (HubPrompt(title, text)) {
+    // The dialog held the cycle: the clock word tells the time it was
+    // closed, so a module that dates its prompt counts from then (STEERER
+    // asks for the autopilot again 4 s after, not at once after a long read).
+    if (fmgsrun::g_host) fmgsrun::g_host->lSeconds = static_cast<int32_t>(px::TickMs() / 1000u);
+    return 1;
+  }
   Fmgs00NewsSend(module, 0, "%s: %s\n", OneLine(title).c_str(), OneLine(text).c_str());
   return 0;
 }

@@ -72,8 +72,7 @@ using FakeNd = BoundsFake<fmgs::kModNd, SNd>;
 using FakeDatabase = BoundsFake<fmgs::kModDatabase, SDatabase>;
 using FakeSteerer = BoundsFake<fmgs::kModSteerer, SSteerer>;
 using FakeRadioNav = BoundsFake<fmgs::kModRadioNav, SRadioNav>;
-using FakeModelAv = FakeModule<fmgs::kModModelAv, SModelAv, offsetof(SModelAv, dLatitude),
-                               offsetof(SModelAv, ModelAvPhaseReset)>;
+using FakeModelAv = BoundsFake<fmgs::kModModelAv, SModelAv>;
 using FakeCompute = FakeModule<fmgs::kModCompute, SCompute, offsetof(SCompute, pReserved1),
                                offsetof(SCompute, CalcMagVar)>;
 

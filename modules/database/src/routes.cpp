@@ -329,6 +329,12 @@ int32_t BuildCoRteFpln(const char* szRoute, FPLN* pPlan) {
     p.dFromSpdLimit = a.lSpdLimit;
     p.lFromSpdLimitAlt = a.lSpdLimitAlt;
   }
+  // the main route's climb speed-limit slot, which VERT REV shows and the
+  // predictions and guidance fly
+  p.lClbSpdLimOn = 1;
+  p.dClbSpdLim = p.dFromSpdLimit;
+  p.lClbSpdLimAlt = p.lFromSpdLimitAlt;
+  p.lSpdLimPilotSpd[0][0] = p.lSpdLimPilotAlt[0][0] = 0;
   p.dFromMagVar = a.lMagVar * 0.1;
   p.lFromElev = NearestTen(a.lElev, -100000);
   p.lTransAlt = p.lTransAltDb = NearestTen(a.lTransAlt, -1);

@@ -311,6 +311,10 @@ TEST_F(LoadTest, OriginDataTakenToTheNearestTenFeet) {
     EXPECT_EQ(plan_.lTransAltDb, c.transAlt) << c.route;
     EXPECT_DOUBLE_EQ(plan_.dFromSpdLimit, c.spd) << c.route;
     EXPECT_EQ(plan_.lFromSpdLimitAlt, c.spdAlt) << c.route;
+    // the plan's climb speed-limit slot takes it
+    EXPECT_EQ(plan_.lClbSpdLimOn, 1) << c.route;
+    EXPECT_DOUBLE_EQ(plan_.dClbSpdLim, c.spd) << c.route;
+    EXPECT_EQ(plan_.lClbSpdLimAlt, c.spdAlt) << c.route;
   }
   EXPECT_DOUBLE_EQ(plan_.dFromMagVar, 0.0);
   ASSERT_EQ(Build("XRXANR"), DB_OK);

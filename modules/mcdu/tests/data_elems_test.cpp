@@ -287,4 +287,22 @@ TEST_F(ElementPages, StoredListDeleteAllTakesTwoPresses) {
   EXPECT_EQ(Page(), 16);  // NEW WAYPOINT: nothing left to show
 }
 
+// The other MCDU's stored list follows a DELETE ALL (event -8): with
+// nothing left it goes to NEW WAYPOINT with its ident boxed, as the list
+// itself does, whatever a former definition on that side left there.
+TEST_F(ElementPages, TheOtherSidesStoredListGoesToANewPageWithItsIdentBoxed) {
+  constexpr int32_t kNewIdentSide1 = 2 * 3 + 1;  // field 3 of side 1
+  Start();
+  StoreWaypoint("XQ001", "4530.0N/00500.0E");
+  ASSERT_TRUE(Keys("<DATA><K13><1R>", 1));
+  ASSERT_EQ(Page(1), 18);
+  Db().dfWpt[kNewIdentSide1].lState = FIELD_VALUE;
+  ASSERT_TRUE(Keys("<DATA><K13><1R>"));
+  ASSERT_TRUE(Keys("<6R><6R>"));
+  ASSERT_EQ(Db().lNbStoredWpts, 0);
+  rig_->Idle(1);
+  EXPECT_EQ(Page(1), 16);
+  EXPECT_EQ(Db().dfWpt[kNewIdentSide1].lState, FIELD_BOXES);
+}
+
 }  // namespace

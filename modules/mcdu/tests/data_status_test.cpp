@@ -65,11 +65,50 @@ TEST_F(AcStatus, FromLoadFourTheSoftwareKeyOpensPnXload) {
   EXPECT_EQ(Page(), kPnXload);
 }
 
+// The title names the model and variant once: a version text that names the
+// model is shown as it is, a bare variant after the model of the aircraft.
+TEST_F(AcStatus, TheTitleShowsTheModelAndVariantOnce) {
+  struct Case {
+    int32_t lAircraftType;
+    const char* szVersion;
+    const char* szTitle;
+  };
+  const Case cases[] = {
+      {1002, "A330-300", "A330-300"}, {1002, "300", "A330-300"},
+      {1003, "A340-300", "A340-300"}, {1003, "200", "A340-200"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.szVersion);
+    pxtest::McduPageRig::Options o;
+    o.lAircraftType = c.lAircraftType;
+    o.szVersion = c.szVersion;
+    Start(o);
+    ASSERT_TRUE(rig_->Keys(0, "<DATA><4L>"));
+    EXPECT_EQ(Cols(1, 7, 14), c.szTitle);
+  }
+}
+
+// With both sides flown by pilots (lPilotSide 2 from the start), a waypoint
+// stored on MCDU 1 brings MCDU 2's A/C STATUS to its page of stored elements
+// (event -4); with one side it stays.
+TEST_F(AcStatus, BothSidesFlownTheOtherAcStatusFollowsAStore) {
+  for (int32_t lPilotSide : {2, 0}) {
+    SCOPED_TRACE(lPilotSide);
+    pxtest::McduPageRig::Options o;
+    o.lPilotSide = lPilotSide;
+    Start(o);
+    ASSERT_TRUE(rig_->Keys(1, "<DATA><4L>"));
+    ASSERT_EQ(Page(1), kAcStatus);
+    StoreWaypoint("XQQ01", "4530.0N/00500.0E");
+    EXPECT_EQ(Page(1), lPilotSide == 2 ? kAcStatusStored : kAcStatus);
+  }
+}
+
 TEST_F(AcStatus, NothingStoredShowsPageThreeOneStoredWaypointPageNineteen) {
   Start();
   ASSERT_TRUE(Keys("<DATA><4L>"));
   EXPECT_EQ(Page(), kAcStatus);
-  EXPECT_EQ(Cols(1, 7, 14), "A330-A33");  // "A330-" and the host's version text, cut by the mask
+  EXPECT_EQ(Cols(1, 7, 14), "A330-300");  // the host's version text already names the model
   StoreWaypoint("XQQ01", "4530.0N/00500.0E");
   ASSERT_EQ(Db().lNbStoredWpts, 1);
   ASSERT_TRUE(Keys("<DATA><4L>"));

@@ -63,15 +63,17 @@ std::string Differs(const std::string& golden, const std::string& line) {
 // as the TO (white), V2 at the origin, predictions small green, XWA02's
 // raised constraint marked, then the XWB01 inserted after it, its speed and
 // level as XWA02's.
+// The origin's climb speed limit (250 kt below 10000 ft) puts its "(LIM)"
+// after the 1500 ft point, its leg labelled "(SPD)".
 const std::vector<std::string> kFplnText = {"·FROM······     PX123··{13}", "XSID1 ··TIME··SPD/ALT···", "XAOR09L ####  150/   400",
-    " C090{17}  BRG###{17}   #NM   ", "1500    ####  220/  1500", " XSID1  TRK###{17}  ##     ",
-    "XWA01   #### *###/*FL###", " XSID1           ##     ", "XWA02   #### *###/*FL###",
-    "                ###     ", "XWB01   ####   \" /   \"  ", "·DEST···TIME··DIST··EFOB",
+    " C090{17}  BRG###{17}   #NM   ", "1500    ####  220/  1500", " (SPD)  TRK###{17}  ##     ",
+    "(LIM)   #### *###/ FL###", " XSID1           ##     ", "XWA01   #### *###/*FL###",
+    " XSID1           ##     ", "XWA02   #### *###/*FL###", "·DEST···TIME··DIST··EFOB",
     "XADS   ·####·· ###·??#.#", "······················{11}{10}"};
 const std::vector<std::string> kFplnAttr = {"·bbbb······bbbbbbbbbb··B", "bbbbbb··bbbb··bbbbbbb···", "VVVVVVVVVVVVVVVVVVVVVVVV",
-    "bbbbbbbbbbbbbbbbbbbbbbbb", "BBBBBBBBbbbbbBbbbbbbbbbb", "bbbbbbbbvvvvvvvvvvvvvvvv",
+    "bbbbbbbbbbbbbbbbbbbbbbbb", "BBBBBBBBbbbbbBbbbbbbbbbb", "bvvvvvvvvvvvvvvvvvvvvvvv",
     "VVVVVVVVvvvvbMvvvv?vvvvv", "bbbbbbbbvvvvvvvvvvvvvvvv", "VVVVVVVVvvvvbMvvvv?vvvvv",
-    "bbbbbbbbvvvvvvvvvvvvvvvv", "VVVVVVVVvvvvbBVVVVvVVVVV", "·bbbb···bbbb··bbbb··bbbb",
+    "bbbbbbbbvvvvvvvvvvvvvvvv", "VVVVVVVVvvvvbMvvvv?vvvvv", "·bbbb···bbbb··bbbb··bbbb",
     "BBBBBBB·bbbb··bbbb·bbbbb", "······················BB"};
 
 class FlightScenario : public ::testing::Test {
@@ -489,7 +491,7 @@ class FlightScenario : public ::testing::Test {
     ASSERT_EQ(Page(), kAcStatusStored);
     // Checkpoint 2: A/C STATUS with one stored waypoint.
     Golden(0,
-           {"······A330-A33··········", "·ENG····················", "-300        ············",
+           {"······A330-300··········", "·ENG····················", "-300        ············",
             "·ACTIVE·DATA·BASE·······", "·           ·          ·", "·SECOND·DATA·BASE·······",
             "{12}           ·          ·", "·············STORED·····", "···········00RTES·00RWYS",
             "CHG CODE···01WPTS·00NAVS", "[ ]········· DELETE ALL{13}", "IDLE/PERF···············",

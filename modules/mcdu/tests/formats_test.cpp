@@ -118,6 +118,9 @@ TEST(FormatFieldValue, PrintsEveryFormatThroughItsMask) {
       {"frequency", 17, "###.##", D(112.35), "112.35"},
       {"frequency one decimal", 18, "####.#", D(1234.56), "1234.6"},
       {"mach", 19, ".##", D(0.78), ".78"},
+      // 0.57 x 100 is 56.99999...: the half added before the cut keeps .57.
+      {"mach just below its hundredth", 19, ".##", D(0.57), ".57"},
+      {"mach rounded up", 19, ".##", D(0.576), ".58"},
       {"speed keeps three characters", 19, ".##", D(250), "250"},
       {"altitude above transition", 20, "#####", I(35000), "FL350", 18000},
       {"altitude below transition", 20, "#####", I(5000), " 5000", 18000},
@@ -368,6 +371,11 @@ TEST(ParseEntry, ReadsEveryFormat) {
       {20, "FL350", ENTRY_ACCEPTED, I(35000)},
       {20, "350", ENTRY_ACCEPTED, I(35000)},
       {20, "5000", ENTRY_ACCEPTED, I(5000)},
+      // Below 1000 a flight level, from 1000 on feet.
+      {20, "999", ENTRY_ACCEPTED, I(99900)},
+      {20, "1000", ENTRY_ACCEPTED, I(1000)},
+      {26, "999", ENTRY_ACCEPTED, I(99900)},
+      {26, "1000", ENTRY_ACCEPTED, I(1000)},
       {20, "21474836", ENTRY_ACCEPTED, I(21474836)},
       {20, "FL21474837", ENTRY_OUT_OF_RANGE},
       {20, "GRND", ENTRY_FORMAT_ERROR},

@@ -152,7 +152,7 @@ TEST_F(VertRev, AOnePartSpeedLimitWithoutALimitIsAFormatError) {
   S().lPartsCount = 1;
   EXPECT_EQ(mcdu::ChkVerRev(kSlot2L), -1);
   EXPECT_STREQ(Pl().Fields.Pages.Plan[0].szVrSpdLimAlt, "10000");
-  EXPECT_EQ(Pl().Fields.Pages.Plan[0].dVrSpdLim, 250.0);
+  EXPECT_EQ(Pl().Fields.Pages.Plan[0].lVrSpdLim, 250);
 }
 
 TEST_F(VertRev, TheClimbOrDescentQuestionStaysUntilSixLOrSixR) {

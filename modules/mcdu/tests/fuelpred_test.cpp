@@ -15,10 +15,11 @@ constexpr int32_t kFuelPred = 6;
 
 class FuelPredPage : public ::testing::Test {
  protected:
-  void Start(int32_t lType = 1002, int32_t lLoad = 2) {
+  void Start(int32_t lType = 1002, int32_t lLoad = 2, int32_t lUnitLb = 0) {
     pxtest::McduPageRig::Options o;
     o.lAircraftType = lType;
     o.lFmgsLoad = lLoad;
+    o.lUnitLb = lUnitLb;
     rig_ = std::make_unique<pxtest::McduPageRig>(navdb::SampleNavDb(), o);
     ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
     rig_->FakePredictions(nullptr);
@@ -59,6 +60,22 @@ TEST_F(FuelPredPage, PredictionsShowTheDestinationTimeAndFuel) {
   EXPECT_EQ(Chars(3, 1, 4), "XADS");
   EXPECT_EQ(Chars(3, 10, 13), "1234") << rig_->Screen(0).Dump();
   EXPECT_EQ(Chars(3, 20, 24), "  8.4");
+}
+
+// With the pilot's unit in pounds the destination EFOB reads in thousands
+// of pounds on F-PLN as on FUEL PRED: 8.4 t is 18.5.
+TEST_F(FuelPredPage, PoundsShowTheDestinationFuelInPoundsOnFplnToo) {
+  Start(1002, 2, 1);
+  std::snprintf(Plan().szTo, sizeof Plan().szTo, "XADS");
+  rig_->FakePredictions([](SPlanner& pl) {
+    pl.PrimaryFPLN.dDestUtc = 754.0;
+    pl.Fields.Pages.Plan[0].dDestEfob = 8.4;
+  });
+  rig_->Idle(4);
+  EXPECT_EQ(Chars(3, 20, 24), " 18.5") << rig_->Screen(0).Dump();
+  ASSERT_TRUE(rig_->Keys(0, "<F-PLN>"));
+  rig_->Idle(4);
+  EXPECT_EQ(Chars(13, 20, 24), " 18.5") << rig_->Screen(0).Dump();
 }
 
 }  // namespace

@@ -65,6 +65,41 @@ TEST_F(HoldPage, ADatabaseHoldChangedOffersRevertToAndRevertGivesItsTitleBack) {
   EXPECT_EQ(Scratch(), "NOT ALLOWED");
 }
 
+// The hold time is minutes with a tenth, 0 to 9.9: a computed hold without
+// predictions shows 1.0 min, "1.5/" is taken, "10/" is out of range and a
+// time in hours and minutes ("0130/") is not a time of this field.
+TEST_F(HoldPage, TheTimeShowsMinutesAndTakesTenthsUpToNinePointNine) {
+  // From LAT REV's <HOLD, as the pilot opens it.
+  const int32_t i = IndexOf(Plan(), "XWA01");
+  ASSERT_GT(i, 0);
+  ASSERT_TRUE(rig_->Revise(0, i, Plan().L[i]->lId, kLatRev));
+  for (int32_t n = 0; n < 5 && !Scratch().empty(); ++n) ASSERT_TRUE(rig_->Keys(0, "<CLR>"));  // "ALIGN IRS"
+  ASSERT_TRUE(rig_->Keys(0, "<3L>"));
+  ASSERT_EQ(rig_->Mcdu(0).lCurPage, kHold) << rig_->Dump(0);
+  EXPECT_EQ(Cols(7, 1, 5), " 1.0/");
+  ASSERT_TRUE(rig_->Type(0, "1.5/"));
+  ASSERT_TRUE(rig_->Keys(0, "<3L>"));
+  EXPECT_EQ(Scratch(), "");
+  EXPECT_EQ(Cols(7, 1, 5), " 1.5/");
+  EXPECT_DOUBLE_EQ(rig_->Planner().Fields.Pages.Plan[0].dHoldTime, 1.5);
+  struct Case {
+    const char* szTyped;
+    const char* szMessage;
+  };
+  for (const Case& c : {Case{"10/", "ENTRY OUT OF RANGE"}, Case{"9.95/", "ENTRY OUT OF RANGE"},
+                        Case{"1.5.1/", "FORMAT ERROR"}, Case{"A/", "FORMAT ERROR"}}) {
+    SCOPED_TRACE(c.szTyped);
+    ASSERT_TRUE(rig_->Type(0, c.szTyped));
+    ASSERT_TRUE(rig_->Keys(0, "<3L>"));
+    EXPECT_EQ(Scratch(), c.szMessage);
+    EXPECT_EQ(Cols(7, 1, 5), " 1.5/");
+    ASSERT_TRUE(rig_->Keys(0, "<CLR><CLR HELD>"));
+  }
+  ASSERT_TRUE(rig_->Type(0, "9.9/"));
+  ASSERT_TRUE(rig_->Keys(0, "<3L>"));
+  EXPECT_EQ(Cols(7, 1, 5), " 9.9/");
+}
+
 TEST_F(HoldPage, AHoldAtTheAircraftPositionIsNamedPpos) {
   std::snprintf(Plan().L[0]->szIdent, sizeof Plan().L[0]->szIdent, "T-P");
   OpenHold(0);

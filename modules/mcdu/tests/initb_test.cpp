@@ -144,4 +144,39 @@ TEST_F(InitBPage, TheFirstZfwEntryNeedsBothParts) {
   EXPECT_EQ(rig_->Scratchpad(0), "25.0");
 }
 
+// A ZFWCG/ZFW entry refused in either part changes nothing: the parts are
+// all tried before the first is entered. 8.0 to 50.0 % and 35.0 to 350.0 t
+// are the limits; one past each is refused.
+TEST_F(InitBPage, ARefusedZfwEntryChangesNeitherPart) {
+  Start(3);
+  struct Case {
+    const char* szTyped;
+    const char* szMessage;
+  };
+  const Case cases[] = {
+      {"25.0/1200.0", "ENTRY OUT OF RANGE"}, {"25.0/350.1", "ENTRY OUT OF RANGE"},
+      {"25.0/34.9", "ENTRY OUT OF RANGE"},   {"50.1/200.0", "ENTRY OUT OF RANGE"},
+      {"25.0/12X", "FORMAT ERROR"},          {"2X/200.0", "FORMAT ERROR"},
+  };
+  const double cg = Plan().dZfwCg, zfw = Plan().dZfw;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.szTyped);
+    ASSERT_TRUE(rig_->Type(0, c.szTyped));
+    ASSERT_TRUE(rig_->Keys(0, "<1R>"));
+    EXPECT_EQ(rig_->Scratchpad(0), c.szMessage);
+    EXPECT_EQ(Plan().dZfwCg, cg);
+    EXPECT_EQ(Plan().dZfw, zfw);
+    EXPECT_EQ(Pl().Fields.df[PF_InitBZfwCg].lState, FIELD_BOXES);
+    EXPECT_EQ(Pl().Fields.df[PF_InitBZfwCg].lEntered, 0);
+    EXPECT_EQ(Pl().Fields.df[PF_InitBZfw].lState, FIELD_BOXES);
+    ASSERT_TRUE(rig_->Keys(0, "<CLR><CLR HELD>"));
+  }
+  // Both parts at their limits are taken together.
+  ASSERT_TRUE(rig_->Type(0, "8.0/350.0"));
+  ASSERT_TRUE(rig_->Keys(0, "<1R>"));
+  EXPECT_EQ(rig_->Scratchpad(0), "");
+  EXPECT_EQ(Plan().dZfwCg, 8.0);
+  EXPECT_DOUBLE_EQ(Plan().dZfw, 350.0);
+}
+
 }  // namespace

@@ -27,7 +27,9 @@ const SplitCase kSplitCases[] = {
     {"Type3ThreeParts", 3, {}, "A/B/C", "FORMAT ERROR", ""},
     {"Type4NoneOfFirstThree", 4, {}, "///D", "NOT ALLOWED", ""},
     {"Type5FourthOnly", 5, {}, "///D", "", "f5 ENTER D"},
-    {"Type5FourParts", 5, {}, "A/B/C/D", "", "f2 ENTER A; f3 ENTER B; f4 ENTER C; f5 ENTER D"},
+    // Several parts: each tried before the first is entered.
+    {"Type5FourParts", 5, {}, "A/B/C/D", "",
+     "f2 CHECK A; f3 CHECK B; f4 CHECK C; f5 CHECK D; f2 ENTER A; f3 ENTER B; f4 ENTER C; f5 ENTER D"},
     {"Type5FourthSlash", 5, {}, "A/B/C/D/E", "FORMAT ERROR", ""},
     {"Type10FirstPart", 10, {}, "A/", "", "f2 ENTER A"},
     {"Type10SecondPart", 10, {}, "/B", "", "f3 ENTER B"},
@@ -143,9 +145,37 @@ TEST_F(McduLsk, APlainEntryStopsAtTheFirstRefusedPart) {
   Answer(3, FIELD_OP_ENTER, {FIELD_NOT_ALLOWED});
   Type("A/B/C");
   Keys("<1L>");
-  EXPECT_EQ(Log(), "f2 ENTER A; f3 ENTER B");
+  EXPECT_EQ(Log(), "f2 CHECK A; f3 CHECK B; f4 CHECK C; f2 ENTER A; f3 ENTER B");
   EXPECT_EQ(Msg(), "NOT ALLOWED");
   EXPECT_EQ(Typed(), "A/B/C");
+}
+
+// A plain entry of several parts enters none when the check of a later part
+// finds its value out of range or malformed; other answers of a check (none
+// to give, a database detour) leave the part to its entry.
+TEST_F(McduLsk, APlainEntryWithAValueRefusedEntersNoPart) {
+  struct Case {
+    int32_t lAnswer;
+    const char* szLog;
+    const char* szMsg;
+  };
+  const Case cases[] = {
+      {FIELD_OUT_OF_RANGE, "f2 CHECK A; f3 CHECK B", "ENTRY OUT OF RANGE"},
+      {FIELD_FORMAT_ERROR, "f2 CHECK A; f3 CHECK B", "FORMAT ERROR"},
+      {FIELD_NOT_ALLOWED, "f2 CHECK A; f3 CHECK B; f4 CHECK C; f2 ENTER A; f3 ENTER B; f4 ENTER C", ""},
+      {FIELD_HOLD_UNKNOWN, "f2 CHECK A; f3 CHECK B; f4 CHECK C; f2 ENTER A; f3 ENTER B; f4 ENTER C", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lAnswer);
+    Action(5);
+    Answer(3, FIELD_OP_CHECK, {c.lAnswer});
+    g_calls.clear();
+    Type("A/B/C");
+    Keys("<1L>");
+    EXPECT_EQ(Log(), c.szLog);
+    EXPECT_EQ(Msg(), c.szMsg);
+    ResetScratch();
+  }
 }
 
 TEST_F(McduLsk, BadFormAndRangeAreRefusedBeforeTheHandler) {

@@ -63,10 +63,10 @@ TEST_F(NavPages, RadNavAdfBfoPromptFollowsLskAndClr) {
   ASSERT_EQ(rig_->Mcdu(0).lCurPage, kRadNav);
   // Not tuned: no prompt.
   EXPECT_EQ(Text(13).find("ADF1"), std::string::npos);
-  ASSERT_TRUE(rig_->Type(0, "XAB"));
+  ASSERT_TRUE(rig_->Type(0, "XOA"));  // an NDB of the database
   ASSERT_TRUE(rig_->Keys(0, "<5L>"));
   ASSERT_EQ(rig_->Scratchpad(0), "");
-  EXPECT_STREQ(rn_->NavAid[2].szIdent, "XAB");
+  EXPECT_STREQ(rn_->NavAid[2].szIdent, "XOA");
   EXPECT_EQ(Cols(13, 1, 9), "{12}ADF1 BFO");
   EXPECT_EQ(AttrCols(13, 2, 5), "CCCC");
   // 6L selects the BFO: the arrow goes.
@@ -92,6 +92,101 @@ TEST_F(NavPages, RadNavAdf2PromptTakesTheRightArrowLast) {
   // 6L has no ADF1 to act on.
   ASSERT_TRUE(rig_->Keys(0, "<6L>"));
   EXPECT_EQ(rig_->Scratchpad(0), "NOT ALLOWED");
+}
+
+// Each RAD NAV entry is checked as the aircraft's radios take it: the
+// limits themselves are taken, one step past each is out of range, an ident
+// the database does not hold is refused, and what is taken is tuned.
+struct RadNavCase {
+  const char* szKey;
+  const char* szTyped;
+  const char* szMessage;  // "" accepted
+};
+constexpr RadNavCase kRadNavCases[] = {
+    {"<1L>", "200.00", "ENTRY OUT OF RANGE"},  // VOR 1 frequency
+    {"<1L>", "107.95", "ENTRY OUT OF RANGE"},
+    {"<1L>", "118.00", "ENTRY OUT OF RANGE"},
+    {"<1L>", "108.00", ""},
+    {"<1L>", "117.95", ""},
+    {"<1L>", "ABCDE", "NOT IN DATA BASE"},     // VOR 1 ident
+    {"<1L>", "XOA", "NOT IN DATA BASE"},       // an NDB, not a VOR
+    {"<1R>", "XZZ", "NOT IN DATA BASE"},       // VOR 2 ident
+    {"<2L>", "400", "ENTRY OUT OF RANGE"},     // VOR 1 course
+    {"<2L>", "361", "ENTRY OUT OF RANGE"},
+    {"<2L>", "-1", "ENTRY OUT OF RANGE"},
+    {"<2L>", "360", ""},
+    {"<2R>", "0", ""},                          // VOR 2 course
+    {"<3L>", "108.20", "ENTRY OUT OF RANGE"},  // ILS: even tenths are VORs'
+    {"<3L>", "108.05", "ENTRY OUT OF RANGE"},
+    {"<3L>", "112.10", "ENTRY OUT OF RANGE"},
+    {"<3L>", "108.10", ""},
+    {"<3L>", "111.95", ""},
+    {"<3L>", "IZZZ", "NOT IN DATA BASE"},
+    {"<4L>", "361", "ENTRY OUT OF RANGE"},     // ILS course
+    {"<4L>", "360", ""},
+    {"<5L>", "189", "ENTRY OUT OF RANGE"},     // ADF 1
+    {"<5L>", "1751", "ENTRY OUT OF RANGE"},
+    {"<5L>", "190", ""},
+    {"<5L>", "1750", ""},
+    {"<5L>", "XOR", "NOT IN DATA BASE"},       // a VOR, not an NDB
+    {"<5R>", "XQQ", "NOT IN DATA BASE"},       // ADF 2
+};
+
+TEST_F(NavPages, RadNavEntriesAreCheckedAsTheRadiosTakeThem) {
+  Start();
+  ASSERT_TRUE(rig_->Keys(0, "<RAD NAV>"));
+  for (const RadNavCase& c : kRadNavCases) {
+    SCOPED_TRACE(std::string(c.szKey) + " " + c.szTyped);
+    ASSERT_TRUE(rig_->Type(0, c.szTyped));
+    ASSERT_TRUE(rig_->Keys(0, c.szKey));
+    EXPECT_EQ(rig_->Scratchpad(0), c.szMessage);
+    if (c.szMessage[0]) ASSERT_TRUE(rig_->Keys(0, "<CLR><CLR HELD>"));
+  }
+}
+
+TEST_F(NavPages, RadNavTunesTheNavaidOfAnIdentOrAFrequency) {
+  Start();
+  ASSERT_TRUE(rig_->Keys(0, "<RAD NAV>"));
+  // A VOR ident tunes its frequency and position.
+  ASSERT_TRUE(rig_->Type(0, "XOR"));
+  ASSERT_TRUE(rig_->Keys(0, "<1L>"));
+  ASSERT_EQ(rig_->Scratchpad(0), "");
+  EXPECT_STREQ(rn_->NavAid[0].szIdent, "XOR");
+  EXPECT_NEAR(rn_->NavAid[0].dFreq, 113.1, 1e-4);  // the database keeps floats
+  EXPECT_DOUBLE_EQ(rn_->NavAid[0].dLat, 2701.0);
+  EXPECT_EQ(rn_->NavAid[0].lValid, 1);
+  EXPECT_EQ(Cols(3, 1, 11), " XOR/113.10");
+  // XDP twice in the database: the one nearer the aircraft (45 N, 5 E).
+  ASSERT_TRUE(rig_->Type(0, "XDP"));
+  ASSERT_TRUE(rig_->Keys(0, "<1R>"));
+  ASSERT_EQ(rig_->Scratchpad(0), "");
+  EXPECT_STREQ(rn_->NavAid[1].szIdent, "XDP");
+  EXPECT_DOUBLE_EQ(rn_->NavAid[1].dLat, 2730.0);
+  // A frequency tunes the nearest VOR on it, with its ident.
+  ASSERT_TRUE(rig_->Type(0, "116.20"));
+  ASSERT_TRUE(rig_->Keys(0, "<1L>"));
+  EXPECT_STREQ(rn_->NavAid[0].szIdent, "XSA");
+  EXPECT_NEAR(rn_->NavAid[0].dFreq, 116.2, 1e-4);
+  // An ILS ident tunes its frequency and course.
+  ASSERT_TRUE(rig_->Type(0, "IDSA"));
+  ASSERT_TRUE(rig_->Keys(0, "<3L>"));
+  ASSERT_EQ(rig_->Scratchpad(0), "");
+  EXPECT_STREQ(rn_->szIlsIdent, "IDSA");
+  EXPECT_NEAR(rn_->dIlsFreq, 108.5, 1e-4);
+  EXPECT_EQ(rn_->lIlsCrsValid, 1);
+  // An NDB ident on ADF 2.
+  ASSERT_TRUE(rig_->Type(0, "XOA"));
+  ASSERT_TRUE(rig_->Keys(0, "<5R>"));
+  EXPECT_STREQ(rn_->NavAid[3].szIdent, "XOA");
+  EXPECT_NEAR(rn_->NavAid[3].dFreq, 375.0, 1e-4);
+  // A refused entry leaves the receiver as it was; CLR untunes it.
+  ASSERT_TRUE(rig_->Type(0, "200.00"));
+  ASSERT_TRUE(rig_->Keys(0, "<1L>"));
+  EXPECT_EQ(rig_->Scratchpad(0), "ENTRY OUT OF RANGE");
+  EXPECT_NEAR(rn_->NavAid[0].dFreq, 116.2, 1e-4);
+  ASSERT_TRUE(rig_->Keys(0, "<CLR><CLR HELD><CLR><1L>"));
+  EXPECT_EQ(rn_->NavAid[0].szIdent[0], '\0');
+  EXPECT_EQ(rn_->NavAid[0].lValid, 0);
 }
 
 // ---- SELECTED NAVAIDS ----
@@ -539,6 +634,37 @@ TEST_F(ClosestPage, EfobWindFreezesTheListAndTheReturnShowsItFrozen) {
   ASSERT_TRUE(rig_->Keys(0, "<6L>"));
   EXPECT_EQ(Table().lFrozen, 0);
   EXPECT_EQ(Cols(13, 1, 7), "{12}FREEZE");
+}
+
+// 5L takes the pilot's fifth airport: an airport of the database, by its
+// four letters.
+TEST_F(ClosestPage, FiveLTakesAnAirportOfTheDatabaseAsTheFifthLine) {
+  Start();
+  Aligned();
+  List(4);
+  Show(kClosest);
+  EXPECT_EQ(Cols(11, 1, 4), "[  ]");
+  struct Case {
+    const char* szTyped;
+    const char* szMessage;
+  };
+  for (const Case& c : {Case{"XZZZ", "NOT IN DATA BASE"}, Case{"XAD", "ENTRY OUT OF RANGE"},
+                        Case{"XADSX", "ENTRY OUT OF RANGE"}}) {
+    SCOPED_TRACE(c.szTyped);
+    ASSERT_TRUE(rig_->Type(0, c.szTyped));
+    ASSERT_TRUE(rig_->Keys(0, "<5L>"));
+    EXPECT_EQ(rig_->Scratchpad(0), c.szMessage);
+    EXPECT_EQ(Cols(11, 1, 4), "[  ]");
+    EXPECT_EQ(Table().lNbLines, 4);
+    ASSERT_TRUE(rig_->Keys(0, "<CLR><CLR HELD>"));
+  }
+  ASSERT_TRUE(rig_->Type(0, "XADS"));
+  ASSERT_TRUE(rig_->Keys(0, "<5L>"));
+  EXPECT_EQ(rig_->Scratchpad(0), "");
+  EXPECT_EQ(Cols(11, 1, 4), "XADS");
+  EXPECT_EQ(Table().lNbLines, 5);
+  EXPECT_STREQ(Table().szIdent[4], "XADS");
+  EXPECT_GT(Table().dDist[4], 0.0);
 }
 
 TEST_F(ClosestPage, WithoutPositionTheFreezePromptIsBlank) {

@@ -220,6 +220,27 @@ TEST_F(PerfPage, APreselectionIsClearedOn3LBeforeTakeOff) {
   EXPECT_EQ(Chars(9, 1, 4), "*[ ]");
 }
 
+// The label of line 8 after a preselection: the entry shows SELECTED, the
+// page's refresh a cycle later PRESEL, without the end of SELECTED left
+// behind it; in climb with the speed selected, SELECTED again over PRESEL.
+TEST_F(PerfPage, APreselectionLabelLeavesNothingOfSelectedBehind) {
+  Start();
+  Perf(PHASE_PREFLIGHT);
+  ASSERT_TRUE(rig_->Keys(0, "<6R>"));
+  ASSERT_TRUE(rig_->Type(0, "250"));
+  ASSERT_TRUE(rig_->Keys(0, "<4L>", 0));
+  EXPECT_EQ(Chars(8, 2, 9), "SELECTED");
+  rig_->Idle(1);
+  EXPECT_EQ(Chars(8, 2, 9), "PRESEL  ");
+  rig_->Idle(10);
+  EXPECT_EQ(Chars(8, 2, 9), "PRESEL  ");
+  Steerer().lPhase = PHASE_CLIMB;
+  Steerer().lSpdMode = 0;
+  rig_->Idle(10);
+  ASSERT_EQ(Page(), kClb);
+  EXPECT_EQ(Chars(8, 2, 9), "SELECTED");
+}
+
 int g_activations = 0;
 
 TEST_F(PerfPage, TwoPressesOn6LActivateTheApproachPhaseAndTheOtherMcduFollows) {

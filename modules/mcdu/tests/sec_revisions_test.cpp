@@ -246,7 +246,7 @@ TEST_F(SecRevisions, SecVertRevShowsTheSecondaryPlansElementAndGoesBackToItsFpln
     ASSERT_TRUE(rig_->Keys(0, "<3R>"));
     ASSERT_EQ(Page(), kSecVertRev);
     EXPECT_EQ(Cols(1, 16, 18), "W22");
-    EXPECT_EQ(Cols(7, 1, 3), "250");
+    EXPECT_EQ(Cols(7, 1, 4), " 250");  // whole knots, right-aligned in "####"
     ASSERT_TRUE(rig_->Keys(0, "<6L>"));
     EXPECT_EQ(Page(), ab == 1 ? kSecFplnA : kSecFplnB);
   }

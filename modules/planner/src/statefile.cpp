@@ -107,6 +107,8 @@ enum class PageLayout {
 // Moves items between the state and the bytes. Saving appends; reading
 // takes bytes while they last, and the first shortfall or bad value stops it
 // with its reason.
+constexpr double kKnotsInFileMax = 100000.0;
+
 class Io {
  public:
   explicit Io(std::vector<uint8_t>& out) : out_(&out), save_(true) {}
@@ -142,6 +144,18 @@ class Io {
     Raw(&v, sizeof v);
     if (!save_ && !Failed() && !fmgs::StateNumberOk(v))
       Fail(std::string("a number that is not finite in ") + where_);
+  }
+  // A speed in whole knots that the file keeps as a double; a value no
+  // speed field can hold is refused.
+  void KnotsAsDouble(int32_t& v) {
+    double d = v;
+    Double(d);
+    if (save_ || Failed()) return;
+    if (!(d >= -kKnotsInFileMax && d <= kKnotsInFileMax)) {
+      Fail(std::string("bad speed in ") + where_);
+      return;
+    }
+    v = static_cast<int32_t>(std::lround(d));
   }
   template <size_t N>
   void Text(char (&t)[N]) {
@@ -740,7 +754,7 @@ void TransferPages(Io& io, double v, Stage& s) {
 
   // the element counter and the F-PLN page values
   io.Long(s.lEltCounter);
-  io.Double(pg.dCstrSpdEntry); io.Text(pg.szCstrAltEntry);
+  io.KnotsAsDouble(pg.lCstrSpdEntry); io.Text(pg.szCstrAltEntry);
   io.Long(pg.lSecFromActive); io.Long(s.lProcAltn); io.Long(pg.lClbDesChoice);
   io.Long(pg.lEngOut); io.Long(pg.lClockIsTakeOff); io.Longs(pg.lAltnNone);
   if (layout == PageLayout::kMidWide)
@@ -751,8 +765,8 @@ void TransferPages(Io& io, double v, Stage& s) {
   Pairs(io, s, FG_VERTREV, v);
   io.Double(pg.dVrEfob); io.Double(pg.dVrExtra);
   for (PlanPageValues& p : pg.Plan) {
-    io.Double(p.dVrSpdLim); io.Text(p.szVrSpdLimAlt); io.Double(p.dVrUtc);
-    io.Double(p.dVrSpd); io.Text(p.szVrAlt); io.Double(p.dVrQnh);
+    io.KnotsAsDouble(p.lVrSpdLim); io.Text(p.szVrSpdLimAlt); io.Double(p.dVrUtc);
+    io.KnotsAsDouble(p.lVrSpd); io.Text(p.szVrAlt); io.Double(p.dVrQnh);
   }
 
   // LAT REV and FIX INFO
@@ -1185,9 +1199,9 @@ void ApplyQfe(int32_t lFileQfe) {
 // plans are read into reset plans, which have none. A "(LIM)" pseudo waypoint
 // of the saved predictions carries its limit's speed and altitude, as entered
 // or as the airport gave them; a destination without one takes its airport's
-// limit again.
+// limit again, and a climb without one the origin's.
 void RestoreSpdLimits(FPLN& p) {
-  bool bDes = false, bDest = false;
+  bool bDes = false, bDest = false, bClb = false;
   const int32_t n = p.lNbL < pt::kMaxElements ? p.lNbL : pt::kMaxElements;
   for (int32_t i = 0; i < n; ++i) {
     const EleFpln* e = p.L[i];
@@ -1198,6 +1212,7 @@ void RestoreSpdLimits(FPLN& p) {
       p.lClbSpdLimOn = 1;
       p.dClbSpdLim = e->dSpdCstr;
       p.lClbSpdLimAlt = alt;
+      bClb = true;
     } else {
       p.lDesSpdLimOn = 1;
       p.dDesSpdLim = e->dSpdCstr;
@@ -1206,6 +1221,13 @@ void RestoreSpdLimits(FPLN& p) {
     }
   }
   if (!bDes && bDest) DestSpdLimitFromDb(p);
+  // past its "(LIM)" (or before predictions placed it) the climb limit is
+  // the origin's, which the file keeps, until the pilot clears it
+  if (!bClb && p.lFromSpdLimitWord == 1 && std::isfinite(p.dFromSpdLimit)) {
+    p.lClbSpdLimOn = 1;
+    p.dClbSpdLim = p.dFromSpdLimit;
+    p.lClbSpdLimAlt = p.lFromSpdLimitAlt;
+  }
 }
 
 }  // namespace
@@ -1317,6 +1339,9 @@ std::string RestoreFromBytes(const uint8_t* pBytes, size_t lSize) {
   ApplyQfe(lFileQfe);
   SPlanner& r = *c.pRec;
   for (FPLN* p : {&r.PrimaryFPLN, &r.SecondaryFPLN, &r.TmpyFPLN}) RestoreSpdLimits(*p);
+  // DECELERATE and ENTER DEST DATA already shown stay shown, not posted again
+  c.seq.lRestored = 1;
+  c.pred.lRestored = 1;
   return {};
 }
 

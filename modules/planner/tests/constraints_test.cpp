@@ -97,10 +97,10 @@ TEST_F(CstrTest, FplnAltitudeIsBoundBySixCharactersAndTheCruiseLevel) {
   // a clear comes without a value
   EXPECT_EQ(Op(PF_FplnAltCstr, 1), 4);
   EXPECT_EQ(Op(PF_FplnSpdCstr, 1), 4);
-  EXPECT_EQ(Call(OnFplnSpdCstr, 0, 99.0), 3);
-  EXPECT_EQ(Call(OnFplnSpdCstr, 0, 351.0), 3);
-  EXPECT_EQ(Call(OnFplnSpdCstr, 0, 350.0), 0);
-  EXPECT_EQ(rec().Fields.Pages.dCstrSpdEntry, 350.0);
+  EXPECT_EQ(Call(OnFplnSpdCstr, 0, int32_t{99}), 3);
+  EXPECT_EQ(Call(OnFplnSpdCstr, 0, int32_t{351}), 3);
+  EXPECT_EQ(Call(OnFplnSpdCstr, 0, int32_t{350}), 0);
+  EXPECT_EQ(rec().Fields.Pages.lCstrSpdEntry, 350);
 }
 
 TEST_F(CstrTest, InsCrtFplnTypesTheAltitudeByTheLegsProfile) {
@@ -151,7 +151,7 @@ TEST_F(CstrTest, InsCrtFplnWithoutPredictionsTypesByRoutePart) {
   EXPECT_EQ(p.L[1]->lTypeCAlt, 3);
   EXPECT_EQ(p.L[3]->lTypeCAlt, 6);
   // speed and altitude together
-  ASSERT_EQ(Call(OnFplnSpdCstr, 0, 250.0), 0);
+  ASSERT_EQ(Call(OnFplnSpdCstr, 0, int32_t{250}), 0);
   Ins(1, 1);
   EXPECT_EQ(p.L[1]->dSpdCstr, 250.0);
   EXPECT_EQ(p.L[1]->lSpdCstrLarge, 1);
@@ -166,7 +166,7 @@ TEST_F(CstrTest, InsCrtFplnOnTheLimPointSetsTheRoutesSpeedLimit) {
     EleFpln& lim = *p.L[2];
     std::snprintf(lim.szIdent, sizeof lim.szIdent, "(LIM)");
     lim.lTypeRte = lTypeRte;
-    ASSERT_EQ(Call(OnFplnSpdCstr, 0, 240.0), 0);
+    ASSERT_EQ(Call(OnFplnSpdCstr, 0, int32_t{240}), 0);
     ASSERT_EQ(Op(PF_FplnAltCstr, 0, Value::Text("FL100")), 0);
     Ins(2, 1);
     EXPECT_EQ(bDes ? p.lDesSpdLimOn : p.lClbSpdLimOn, 1) << lTypeRte;
@@ -214,7 +214,7 @@ TEST_F(CstrTest, InsCrtFplnWorksOnThePlanTheCallingSideShows) {
 
 TEST_F(CstrTest, InsCrtFplnRefusesAnUnknownKindAndAnIndexOutsideThePlan) {
   FPLN& p = primary();
-  ASSERT_EQ(Call(OnFplnSpdCstr, 0, 250.0), 0);
+  ASSERT_EQ(Call(OnFplnSpdCstr, 0, int32_t{250}), 0);
   for (int32_t lIndex : {-1, p.lNbL, 149, 100000}) {
     Ins(lIndex, 0);
     EXPECT_EQ(p.lPredValid, 1) << lIndex;
@@ -257,8 +257,8 @@ TEST_F(CstrTest, SpdLimTakesTheSlotOfTheRoutePartAndTheProfile) {
   rec().lRevWpt = 1;
   p.lDesSpdLimOn = 0;  // the destination's limit
   EXPECT_EQ(Call(OnVerRevSpdLim, 1, 0.0), 4);  // the slot is off
-  EXPECT_EQ(Call(OnVerRevSpdLim, 0, 99.0), 3);
-  EXPECT_EQ(Call(OnVerRevSpdLim, 0, 260.0), 0);
+  EXPECT_EQ(Call(OnVerRevSpdLim, 0, int32_t{99}), 3);
+  EXPECT_EQ(Call(OnVerRevSpdLim, 0, int32_t{260}), 0);
   EXPECT_EQ(p.lDesSpdLimOn, 1);
   EXPECT_EQ(p.dDesSpdLim, 260.0);
   EXPECT_EQ(p.lSpdLimPilotSpd[0][1], 1);
@@ -268,7 +268,7 @@ TEST_F(CstrTest, SpdLimTakesTheSlotOfTheRoutePartAndTheProfile) {
   // the alternate route's climb slot
   rec().lProcAltn = 1;
   p.L[1]->lLegWord = 0;
-  EXPECT_EQ(Call(OnVerRevSpdLim, 0, 230.0), 0);
+  EXPECT_EQ(Call(OnVerRevSpdLim, 0, int32_t{230}), 0);
   EXPECT_EQ(Op(PF_VerRevSpdLimAlt, 0, Value::Text("FL80")), 0);
   EXPECT_EQ(p.lAltnOrigSpdLimitWord, 1);
   EXPECT_EQ(p.dAltnOrigSpdLimit, 230.0);
@@ -288,10 +288,10 @@ TEST_F(CstrTest, SpdLimTakesTheSlotOfTheRoutePartAndTheProfile) {
 TEST_F(CstrTest, VertRevRefusesARevisedLegOutsideThePlan) {
   for (int32_t lRev : {-1, primary().lNbL, 500}) {
     rec().lRevWpt = lRev;
-    EXPECT_EQ(Call(OnVerRevSpdLim, 0, 250.0), 4) << lRev;
+    EXPECT_EQ(Call(OnVerRevSpdLim, 0, int32_t{250}), 4) << lRev;
     EXPECT_EQ(Op(PF_VerRevSpdLimAlt, 0, Value::Text("FL100")), 4);
     EXPECT_EQ(Call(OnVerRevUtcCstr, 0, 700.0), 4);
-    EXPECT_EQ(Call(OnVerRevSpdCstr, 0, 250.0), 4);
+    EXPECT_EQ(Call(OnVerRevSpdCstr, 0, int32_t{250}), 4);
     EXPECT_EQ(Op(PF_VerRevAltCstr, 0, Value::Text("FL100")), 4);
     EXPECT_EQ(Call(OnVerRevQnh, 0, 1013.0), 4);
   }
@@ -324,6 +324,36 @@ TEST_F(CstrTest, UtcCstrWindowRunsFromTwoMinutesToTwentyHoursAcrossMidnight) {
   EXPECT_EQ(primary().L[2]->dTimeCstr, -1.0);
   EXPECT_EQ(primary().lTimeCstrSet, 0);
   EXPECT_EQ(Call(OnVerRevUtcCstr, 1, 0.0), 4);
+}
+
+// A VERT REV time constraint is an AT constraint, tested by the predictions
+// as the RTA page's is; CLR takes its kind with it.
+TEST_F(CstrTest, UtcCstrIsAnAtConstraint) {
+  hr().lSecOfDay = 36000;
+  FPLN& p = primary();
+  rec().lRevWpt = 2;
+  ASSERT_EQ(Call(OnVerRevUtcCstr, 0, 650.0), 0);
+  EXPECT_EQ(p.L[2]->lTimeCstrKind, 1);
+  EXPECT_EQ(Call(OnVerRevUtcCstr, 1, 0.0), 0);
+  EXPECT_EQ(p.L[2]->lTimeCstrKind, 0);
+}
+
+// With a take-off time on the origin, a second constraint removes the first
+// waypoint's, never the take-off time.
+TEST_F(CstrTest, ASecondTimeCstrKeepsTheTakeOffTime) {
+  hr().lSecOfDay = 36000;
+  FPLN& p = primary();
+  p.dTakeOffTime = 620.0;
+  p.L[0]->dTimeCstr = 620.0;  // as the RTA page's take-off time writes it
+  rec().lRevWpt = 1;
+  ASSERT_EQ(Call(OnVerRevUtcCstr, 0, 650.0), 0);
+  rec().lRevWpt = 3;
+  ASSERT_EQ(Call(OnVerRevUtcCstr, 0, 700.0), 0);
+  EXPECT_EQ(p.L[0]->dTimeCstr, 620.0);
+  EXPECT_EQ(p.dTakeOffTime, 620.0);
+  EXPECT_EQ(p.L[1]->dTimeCstr, -1.0);
+  EXPECT_EQ(p.L[1]->lTimeCstrKind, 0);
+  EXPECT_EQ(p.L[3]->dTimeCstr, 700.0);
 }
 
 TEST_F(CstrTest, UtcCstrOnTheOriginIsTheTakeOffTime) {
@@ -374,11 +404,11 @@ TEST_F(CstrTest, ASecondTimeCstrRemovesTheFirstAndARefusedOneKeepsIt) {
 TEST_F(CstrTest, SpdCstrEntryAndClear) {
   rec().lRevWpt = 2;
   EXPECT_EQ(Call(OnVerRevSpdCstr, 1, 0.0), 4);
-  EXPECT_EQ(Call(OnVerRevSpdCstr, 0, 350.5), 3);
-  EXPECT_EQ(Call(OnVerRevSpdCstr, 0, 280.0), 0);
+  EXPECT_EQ(Call(OnVerRevSpdCstr, 0, int32_t{351}), 3);
+  EXPECT_EQ(Call(OnVerRevSpdCstr, 0, int32_t{280}), 0);
   EXPECT_EQ(primary().L[2]->dSpdCstr, 280.0);
   EXPECT_EQ(primary().L[2]->lSpdCstrLarge, 1);
-  EXPECT_EQ(pv().dVrSpd, 280.0);
+  EXPECT_EQ(pv().lVrSpd, 280);
   EXPECT_EQ(primary().lPredValid, 0);
   EXPECT_EQ(Call(OnVerRevSpdCstr, 1, 0.0), 0);
   EXPECT_EQ(primary().L[2]->dSpdCstr, 0.0);
@@ -572,10 +602,10 @@ TEST_F(CstrTest, SecondarySpeedLimitAndConstraintsAskNoPredictionAndTellNobody) 
     std::function<int32_t()> call;
     int32_t result;
   } cases[] = {
-      {"SPD LIM", [this] { return Call(OnSecVerRevSpdLim, 0, 260.0); }, 0},
-      {"SPD LIM bounds", [this] { return Call(OnSecVerRevSpdLim, 0, 99.0); }, 3},
+      {"SPD LIM", [this] { return Call(OnSecVerRevSpdLim, 0, int32_t{260}); }, 0},
+      {"SPD LIM bounds", [this] { return Call(OnSecVerRevSpdLim, 0, int32_t{99}); }, 3},
       {"SPD LIM ALT", [this] { return Op(PF_SecVerRevSpdLimAlt, 0, Value::Text("FL80")); }, 0},
-      {"SPD CSTR", [this] { return Call(OnSecVerRevSpdCstr, 0, 240.0); }, 0},
+      {"SPD CSTR", [this] { return Call(OnSecVerRevSpdCstr, 0, int32_t{240}); }, 0},
       {"SPD LIM CLR", [this] { return Call(OnSecVerRevSpdLim, 1, 0.0); }, 1},
   };
   for (const Case& c : cases) {

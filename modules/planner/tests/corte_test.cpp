@@ -143,6 +143,7 @@ TEST_F(CoRteTest, AirportAlternateEntry) {
   EXPECT_EQ(p.DesWind[0].lAlt, 9000);
   // the alternate route's origin data from the destination: none there
   EXPECT_EQ(p.dAltnOrigSpdLimit, 250.0);
+  EXPECT_EQ(p.lAltnOrigSpdLimitWord, 1);  // the alternate route's climb slot applies
 }
 
 TEST_F(CoRteTest, RouteListFollowsTheFieldAndTurnsRoutes) {

@@ -162,6 +162,27 @@ TEST_F(XingTest, RtaSpeedPreflightFixesTheTakeOffTimeAcrossMidnight) {
   EXPECT_EQ(P().dRtaTime, 1420.0);
 }
 
+// In preflight the RTA speed is the managed cruise CAS until the take-off
+// minute the constraint fixed has passed, ((take-off + 1) x 60 s); from the
+// next second on it is the Mach that meets the required time.
+TEST_F(XingTest, RtaSpeedPreflightOnceTheTakeOffMinuteHasPassed) {
+  Start();
+  FakeSteerer::Rec().lPhase = PHASE_PREFLIGHT;
+  pxtest::Compute().MachFromTas = [](double tas, double) { return tas / 600.0; };
+  P().L[0]->dPredTime = 0.0;
+  EleFpln* dest = P().L[Index(P(), "XEQB")];
+  dest->dPredTime = 60.0;
+  dest->dTimeCstr = 650.0;  // take-off at 590
+  hr().lSecOfDay = 591 * 60;
+  EXPECT_EQ(ComputeRtaSpd(0.5, &P()), 300.0);
+  ASSERT_EQ(P().dRtaTime, 590.0);
+  hr().lSecOfDay = 591 * 60 + 1;
+  const double m = ComputeRtaSpd(0.5, &P());
+  EXPECT_NE(m, 300.0);
+  EXPECT_TRUE(std::isfinite(m));
+  EXPECT_LT(m, 1.0);  // a Mach
+}
+
 TEST_F(XingTest, ClearingTheTimeConstraintResetsTheRtaPageAndBothMcdus) {
   Start();
   FPLN& p = P();

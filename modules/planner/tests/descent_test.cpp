@@ -99,11 +99,15 @@ TEST_F(DesTest, ProfileOfEq600InTheClimbPhase) {
   ASSERT_GT(tc, 0) << pxtest::DumpPlan(p);
   EXPECT_NEAR(ToDest(p, decel), 10.0, 1e-6);  // 3.0 + 7.0 without an approach
   EXPECT_EQ(p.L[decel]->lTypeRte, 6);
-  EXPECT_EQ(p.L[decel]->lLegWord, PROF_DESCENT);  // the snap pass: below its predecessor
-  EXPECT_EQ(p.L[decel]->dPredAlt, 0.0);
-  EXPECT_EQ(p.L[Find(p, "EQ540")]->dPredAlt, 15920.0);  // 50 NM at 318.44 ft/NM
-  // 10 + 35000 / 318.44 + 250 / 0.4 / 360
-  EXPECT_NEAR(ToDest(p, td), 121.65, 0.01);
+  // the kind its insertion gives it, as when InsDecelWpt runs alone: the
+  // snap pass re-marks no pseudo waypoint
+  EXPECT_EQ(p.L[decel]->lLegWord, PROF_DESCENT_LOW);
+  // no approach: (DECEL) on the 3 degree path from the destination, 10 NM
+  // at 318.44 ft/NM, not at the destination's elevation
+  EXPECT_EQ(p.L[decel]->dPredAlt, 3180.0);
+  EXPECT_EQ(p.L[Find(p, "EQ540")]->dPredAlt, 19110.0);  // 60 NM at 318.44 ft/NM
+  // 60 + (35000 - 19110) / 318.44 + 250 / 0.4 / 360
+  EXPECT_NEAR(ToDest(p, td), 111.64, 0.01);
   EXPECT_EQ(p.L[td]->lTypeRte, 4);
   EXPECT_EQ(p.L[td]->lLegWord, PROF_DESCENT);
   EXPECT_EQ(p.L[td]->dPredAlt, 35000.0);
@@ -127,9 +131,9 @@ TEST_F(DesTest, TopOfDescentAllowsForTheDeceleration) {
     double dToDest;
   };
   const Case kCases[] = {
-      {"A330, first pass", 1002, 0.0, 121.65},
-      {"A340, first pass", 1003, 0.0, 122.69},
-      {"A330, 300 kt over the ground", 1002, 300.0, 122.00},
+      {"A330, first pass", 1002, 0.0, 111.64},
+      {"A340, first pass", 1003, 0.0, 112.68},
+      {"A330, 300 kt over the ground", 1002, 300.0, 111.98},
   };
   Start();
   for (const Case& k : kCases) {
@@ -145,7 +149,8 @@ TEST_F(DesTest, TopOfDescentAllowsForTheDeceleration) {
 }
 
 // Origin, waypoints at 60 and 120 NM, destination at 180: the 318.0 ft/NM
-// climb meets the 318.44 ft/NM path to (DECEL) below the cruise level.
+// climb from 19080 ft meets the 318.44 ft/NM path from the destination
+// (19106 ft at 120 NM) below the cruise level, 30.06 NM on, at 28640 ft.
 TEST_F(DesTest, ClimbAndDescentMeetAtOnePeak) {
   Start();
   FPLN& p = P();
@@ -158,10 +163,10 @@ TEST_F(DesTest, ClimbAndDescentMeetAtOnePeak) {
   ASSERT_EQ(CountIdent(p, kIdentTd), 1);
   const int32_t tc = Find(p, kIdentTc), td = Find(p, kIdentTd);
   EXPECT_EQ(td, tc + 1);
-  EXPECT_NEAR(p.L[tc]->dLong, 85.06, 0.01);
+  EXPECT_NEAR(p.L[tc]->dLong, 90.06, 0.01);
   EXPECT_EQ(p.L[td]->dLong, p.L[tc]->dLong);
-  EXPECT_EQ(p.L[tc]->dPredAlt, 27050.0);
-  EXPECT_EQ(p.L[td]->dPredAlt, 27050.0);
+  EXPECT_EQ(p.L[tc]->dPredAlt, 28640.0);
+  EXPECT_EQ(p.L[td]->dPredAlt, 28640.0);
   EXPECT_EQ(p.L[tc]->dLegDist, 0.0);
   EXPECT_EQ(p.L[td]->lTypeRte, 4);
   EXPECT_EQ(p.L[td]->lLegWord, PROF_DESCENT_LOW);
@@ -169,7 +174,8 @@ TEST_F(DesTest, ClimbAndDescentMeetAtOnePeak) {
   EXPECT_TRUE(AllFinite(p));
 }
 
-// A descent constraint on the waypoint 50 NM before (DECEL).
+// A descent constraint on the waypoint 50 NM before (DECEL), which lies at
+// 3184 ft on the path from the destination: EQ540 at 19106 ft on it.
 TEST_F(DesTest, DescentConstraintsShapeThePath) {
   struct Case {
     const char* szName;
@@ -179,13 +185,18 @@ TEST_F(DesTest, DescentConstraintsShapeThePath) {
     int32_t lSummary;  // lDesAltCstr
   };
   const Case kCases[] = {
-      {"at or above 20000: steepened", 4, 20000, 0, 20000.0, -3.77, 4},
-      {"at or above 30000: at most 5 degrees", 4, 30000, 0, 26580.0, -5.0, 4},
-      {"at or above below the path", 4, 15000, 0, 15920.0, 99, 4},
+      // atan(16816 / (50 x 6076.12))
+      {"at or above 20000: steepened", 4, 20000, 0, 20000.0, -3.17, 4},
+      // 3184 + tan(5 degrees) x 50 x 6076.12 = 29764
+      {"at or above 30000: at most 5 degrees", 4, 30000, 0, 29760.0, -5.0, 4},
+      {"at or above below the path", 4, 15000, 0, 19110.0, 99, 4},
       {"at or below 15000: shallower", 5, 15000, 0, 15000.0, 99, 5},
-      {"at 16000 on the approach: within 5 ft", 6, 16000, 5, 16000.0, 99, 6},
-      {"at 16000 in the final part: within 5 ft", 6, 16000, 6, 16000.0, 99, 6},
-      {"at 16000 en route: within 250 ft", 6, 16000, 0, 15920.0, 99, 6},
+      // the path gives 19106.2 ft there: steepened only above 250 ft over the constraint
+      {"at or below 18856: 250.2 ft under the path", 5, 18856, 0, 18860.0, 99, 5},
+      {"at or below 18857: 249.2 ft under the path", 5, 18857, 0, 19110.0, 99, 5},
+      {"at 19000 on the approach: within 5 ft", 6, 19000, 5, 19000.0, 99, 6},
+      {"at 19000 in the final part: within 5 ft", 6, 19000, 6, 19000.0, 99, 6},
+      {"at 19000 en route: within 250 ft", 6, 19000, 0, 19110.0, 99, 6},
   };
   Start();
   for (const Case& k : kCases) {
@@ -245,27 +256,30 @@ TEST_F(DesTest, TurnsShortenTheDescentPath) {
   p.lCrzFl = 390;
   p.L[Find(p, "EQ480")]->dLegCrs = 0.0;  // 90 degrees from EQ540's leg
   Predict();
-  EXPECT_EQ(p.L[Find(p, "EQ540")]->dPredAlt, 15920.0);
-  EXPECT_NEAR(p.L[Find(p, "EQ480")]->dPredAlt, 15922.0 + (60.0 - 0.863) * 318.44, 10.0) << pxtest::DumpPlan(p);
+  EXPECT_EQ(p.L[Find(p, "EQ540")]->dPredAlt, 19110.0);
+  EXPECT_NEAR(p.L[Find(p, "EQ480")]->dPredAlt, 19106.2 + (60.0 - 0.863) * 318.44, 10.0) << pxtest::DumpPlan(p);
 }
 
-// "At 20000" at EQ480 with a turn at EQ540, between it and (DECEL) at 0 ft
-// 50 NM on. The path is laid at the angle that loses 20000 ft over the legs
+// "At 20000" at EQ480 with a turn at EQ540, between it and (DECEL) at
+// 3184 ft 50 NM on. The path is laid at the angle that loses 20000 ft over the legs
 // as the steepened path flies them: 50 NM, then 60 NM less the turn's
 // allowance (fly-over 2.434 NM, else 2.434 - 1.571 = 0.863 NM; none for a
 // turn of 2 degrees or less). EQ480 gets its 20000 ft exactly and EQ540
-// 50 / S of it.
+// 3184 + 50 x 16816 / S.
 TEST_F(DesTest, AtConstraintBeforeATurnIsMetOverTheTurnedPath) {
   struct Case {
     const char* szName;
     double dTurn;
     int32_t lFlyOver;
-    double dEq540;  // 50 x 20000 / S, S the legs' NM, to 10 ft
+    double dEq540;  // 3184 + 50 x 16816 / S, S the legs' NM, to 10 ft
   };
   const Case kCases[] = {
-      {"90 degrees, flown over", 90.0, 1, 9300.0},  // S = 107.566
-      {"90 degrees, flown by", 90.0, 0, 9160.0},    // S = 109.137
-      {"1 degree: no allowance", 1.0, 1, 9090.0},   // S = 110
+      {"90 degrees, flown over", 90.0, 1, 11000.0},  // S = 107.566
+      {"90 degrees, flown by", 90.0, 0, 10890.0},    // S = 109.137
+      {"1 degree: no allowance", 1.0, 1, 10830.0},   // S = 110
+      {"2 degrees: no allowance", 2.0, 1, 10830.0},  // S = 110
+      // tan(1.25 degrees) x 2 + 0.434 = 0.478 NM: S = 109.522
+      {"2.5 degrees, flown over", 2.5, 1, 10860.0},
   };
   Start();
   for (const Case& k : kCases) {
@@ -346,13 +360,35 @@ TEST_F(DesTest, DescentLimitPoint) {
   p.dDesSpdLim = 250.0;
   const int32_t lim = InsDesPseudoWpt(&p, kIdentLim, 10000.0);
   ASSERT_GT(lim, 0) << pxtest::DumpPlan(p);
-  // placed where the path is 1200 ft above the limit: 11200 ft / 318.4 ft/NM
-  // before (DECEL)
-  EXPECT_NEAR(ToDest(p, lim), 10.0 + 35.18, 0.01);
+  // placed where the path is 1200 ft above the limit: on the leg from EQ540
+  // (19110 ft) to (DECEL) (3180 ft, 10 NM out), 50 x 8020 / 15930 NM before (DECEL)
+  EXPECT_NEAR(ToDest(p, lim), 10.0 + 25.17, 0.01);
   EXPECT_EQ(p.L[lim]->dPredAlt, 10000.0);
   EXPECT_EQ(p.L[lim]->lLegWord, PROF_DESCENT_LOW);
   EXPECT_EQ(p.L[lim]->dSpdCstr, 250.0);
   EXPECT_EQ(p.L[lim]->lSpdCstrMet, 1);
+}
+
+// A low cruise (FL120) with the descent speed limit at 10000 ft: after the
+// whole chain "(LIM)" lies after "(T/D)" on the one descent path, which
+// only descends from there to the destination, and it keeps the kind its
+// insertion gave it.
+TEST_F(DesTest, DescentLimitOnALowCruiseLiesOnTheMonotoneDescent) {
+  Start();
+  FPLN& p = P();
+  p.lCrzFl = 120;
+  p.lDesSpdLimOn = 1;
+  p.dDesSpdLim = 250.0;
+  p.lDesSpdLimAlt = 10000;
+  Predict();
+  SCOPED_TRACE(pxtest::DumpPlan(p));
+  const int32_t td = Find(p, kIdentTd), lim = Find(p, kIdentLim);
+  ASSERT_GT(td, 0);
+  ASSERT_GT(lim, td);
+  EXPECT_EQ(p.L[lim]->dPredAlt, 10000.0);
+  EXPECT_EQ(p.L[lim]->lLegWord, PROF_DESCENT_LOW);
+  for (int32_t i = td + 1; i < p.lNbL && p.L[i - 1]->lType != pt::kDest; ++i)
+    EXPECT_LE(p.L[i]->dPredAlt, p.L[i - 1]->dPredAlt) << p.L[i]->szIdent;
 }
 
 // The aircraft 30 NM before EQ540 in cruise, its FROM at 35000 ft: the top
@@ -386,6 +422,37 @@ TEST_F(DesTest, DecelerateIsPostedOncePerPassageOfTheTopOfDescent) {
   Predict();
   EXPECT_EQ(C().posted, (std::vector<int32_t>{MCDU_MSG_DECELERATE, MCDU_MSG_DECELERATE}));
   EXPECT_EQ(Posted::SpdMsg().size(), 2u);
+}
+
+// DECELERATE posted before a save is not posted again by a fresh PLANNER
+// restored from it (the MCDU and STEERER keep it); the next passage is.
+TEST_F(DesTest, DecelerateIsNotPostedAgainAfterARestore) {
+  Start(true);
+  FPLN& p = P();
+  while (Find(p, "EQ480") > 0) ASSERT_EQ(DelEleFpln(&p.lNbL, p.L, 1), 0);
+  p.L[0]->dLong = 480.0;
+  p.L[0]->dLegDist = 60.0;
+  p.L[0]->dPredAlt = 35000.0;
+  SSteerer& s = FakeSteerer::Rec();
+  s.lPhase = 5;
+  s.lLatManaged = 2;
+  s.lSpdMode = 2;
+  s.dDistToGo = 30.0;
+  ComputeDistFpln(&p);
+  Predict();
+  ASSERT_EQ(C().posted, (std::vector<int32_t>{MCDU_MSG_DECELERATE}));
+  pxtest::TempDir dir;
+  ASSERT_EQ(host_->Save(dir.Path(), "MEMO"), 0);
+  planner::Ctx().pred.lDecelPosted = 0;  // a fresh module's
+  ASSERT_EQ(host_->Restore(dir.Path(), "MEMO"), 0);
+  Predict();
+  EXPECT_EQ(C().posted.size(), 1u) << pxtest::DumpPlan(P());
+  EXPECT_EQ(Posted::SpdMsg().size(), 1u);
+  s.dDistToGo = 62.0;  // the top of descent ahead again, then passed
+  Predict();
+  s.dDistToGo = 30.0;
+  Predict();
+  EXPECT_EQ(C().posted.size(), 2u) << pxtest::DumpPlan(P());
 }
 
 TEST_F(DesTest, SelectedGuidancePastTheTopOfDescentPostsNothing) {

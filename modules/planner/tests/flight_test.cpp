@@ -383,6 +383,32 @@ TEST_F(SeqStepTest, EnterDestDataOnceNearTheDestination) {
   EXPECT_EQ(C().posted.size(), 2u);  // posted again once the entry went
 }
 
+// A restore into a fresh PLANNER does not post ENTER DEST DATA again: the
+// MCDU keeps the message it showed before the save.
+TEST_F(SeqStepTest, EnterDestDataIsNotPostedAgainAfterARestore) {
+  FPLN& p = P();
+  Build(p, "WPB", pt::kWaypoint);
+  Add(p, pt::kEndFpln, "", 0, 0);
+  FakeSteerer::Rec().lPhase = 6;
+  FakeSteerer::Rec().lGuidMode = 32;
+  p.dDistDest = 150.0;
+  Cycles(3, 1.0);
+  ASSERT_EQ(C().posted, (std::vector<int32_t>{MCDU_MSG_ENTER_DEST_DATA}));
+  pxtest::TempDir dir;
+  ASSERT_EQ(host_->Save(dir.Path(), "MEMO"), 0);
+  planner::Ctx().seq = planner::SeqState{};  // a fresh module's
+  ASSERT_EQ(host_->Restore(dir.Path(), "MEMO"), 0);
+  P().dDistDest = 150.0;
+  Cycles(3, 1.0);
+  EXPECT_EQ(C().posted.size(), 1u);
+  // the next passage is announced again
+  rec().Fields.df[PF_PerfApproachQnh].lState = FIELD_VALUE;
+  Cycles(1, 1.0);
+  rec().Fields.df[PF_PerfApproachQnh].lState = FIELD_BRACKETS;
+  Cycles(1, 1.0);
+  EXPECT_EQ(C().posted.size(), 2u);
+}
+
 // The destination distance comes from the prediction runs (every 2 s), not
 // from the plan as it was built.
 TEST_F(SeqStepTest, EnterDestDataOnlyWithinTheLast180Miles) {

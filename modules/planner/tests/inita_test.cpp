@@ -258,6 +258,12 @@ TEST_F(InitATest, FromToRebuildsThePlanForTheCityPair) {
   EXPECT_DOUBLE_EQ(p.dFromMagVar, 1.5);
   EXPECT_EQ(p.dFromSpdLimit, 250.0);
   EXPECT_EQ(p.lFromSpdLimitAlt, 10000);
+  // ... in the climb speed-limit slot that VERT REV shows and the predictions fly
+  EXPECT_EQ(p.lClbSpdLimOn, 1);
+  EXPECT_EQ(p.dClbSpdLim, 250.0);
+  EXPECT_EQ(p.lClbSpdLimAlt, 10000);
+  EXPECT_EQ(p.lSpdLimPilotSpd[0][0], 0);
+  EXPECT_EQ(p.lSpdLimPilotAlt[0][0], 0);
   EXPECT_EQ(p.lTransAlt, 5000);
   EXPECT_EQ(p.lTransAltDb, 5000);
   // the entry boxes of the values a new pair needs

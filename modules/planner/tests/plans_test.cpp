@@ -336,6 +336,14 @@ TEST_F(PlansTest, InUseTestsForStoredItems) {
   EXPECT_EQ(IsWptInFpln("PROGREF", "XD"), 1);
   planner::Ctx().lSecondMcdu = 0;
   EXPECT_EQ(IsWptInFpln("PROGREF", "XD"), 0);
+  // the EQUI-TIME POINT airports count with their ICAO codes
+  std::strcpy(rec().Fields.Pages.Etp.szIdent[1], "XETP");
+  std::strcpy(rec().Fields.Pages.Etp.szAptIcao[1], "XE");
+  EXPECT_EQ(IsWptInFpln("XETP", "XE"), 1);
+  EXPECT_EQ(IsWptInFpln("XETP", "XF"), 0);
+  EXPECT_EQ(IsRwyInFpln("XETP18", "XE"), 1);
+  EXPECT_EQ(IsRwyInFpln("XETP18", "XF"), 0);
+  rec().Fields.Pages.Etp.szIdent[1][0] = '\0';
 
   std::strcpy(p.szTo, "XDST");
   std::strcpy(p.szToIcao, "XA");

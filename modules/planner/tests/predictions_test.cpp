@@ -199,6 +199,25 @@ TEST_F(PredTest, ClimbConstraintsAhead) {
   }
 }
 
+// The first point's at-or-below constraint caps it while the aircraft is
+// at most 250 ft above it (here 60 NM at 318 ft/NM from the aircraft's
+// altitude would reach far higher).
+TEST_F(PredTest, FirstClimbConstraintCapsWithin250FtAboveTheAircraft) {
+  Start();
+  for (const auto& [dAc, bCapped] : {std::pair{15250.0, true}, std::pair{15251.0, false}}) {
+    SCOPED_TRACE(dAc);
+    ASSERT_TRUE(pxtest::BuildEq600(P()));
+    FakeModelAv::Rec().dAltitude = dAc;
+    P().L[1]->lTypeCAlt = 2;
+    P().L[1]->lAltCstr1 = 15000;
+    P().lClbAltCstr = 0;
+    ComputeClbProfile(&P());
+    EXPECT_EQ(P().lClbAltCstr, bCapped ? 2 : 0);
+    if (bCapped) EXPECT_EQ(P().L[1]->dPredAlt, 15000.0);
+    else EXPECT_NEAR(P().L[1]->dPredAlt, dAc + 60.0 * kModelGradient, 1.0);
+  }
+}
+
 TEST_F(PredTest, DestinationRightAfterTheOriginHasNoClimb) {
   Start();
   FPLN& p = P();
@@ -328,8 +347,8 @@ TEST_F(PredTest, ClimbLimitNotPlacedAtOrAboveCruiseNorWhenNeverReached) {
   p.lClbSpdLimAlt = 35000;  // at CRZ
   MajPreds();
   EXPECT_EQ(Pseudo(p, kIdentLim), -1);
-  // a plan too short to reach the limit: climb and descent meet at 27530 ft
-  // ((DECEL) 7 NM before the destination)
+  // a plan too short to reach the limit: climb and descent meet at 28640 ft
+  // (the path from the destination at 19106 ft 60 NM before it)
   ForceNouvellesPreds(0);
   while (p.L[3]->lType == pt::kWaypoint) ASSERT_EQ(DelEleFpln(&p.lNbL, p.L, 3), 0);
   p.L[3]->dLong = 180.0;
@@ -339,7 +358,7 @@ TEST_F(PredTest, ClimbLimitNotPlacedAtOrAboveCruiseNorWhenNeverReached) {
   EXPECT_EQ(p.L[1]->dPredAlt, 19080.0) << pxtest::DumpPlan(p);
   EXPECT_EQ(Pseudo(p, kIdentLim), -1);
   ASSERT_EQ(Pseudo(p, kIdentTc), 2) << pxtest::DumpPlan(p);
-  EXPECT_EQ(p.L[2]->dPredAlt, 27530.0);
+  EXPECT_EQ(p.L[2]->dPredAlt, 28640.0);
 }
 
 TEST_F(PredTest, PredictingAgainGivesTheSamePlan) {

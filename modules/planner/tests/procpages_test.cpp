@@ -667,6 +667,41 @@ TEST_F(ProcPagesTest, ApproachTypeAndTextByTheFirstLetter) {
   EXPECT_NE(std::find(shown.begin(), shown.end(), "GPS18"), shown.end());
 }
 
+// The PERF APPR minimum goes with the approach it was set for: a new
+// approach clears MDA and DH alike; a change to an ILS clears the MDA; any
+// approach but an ILS has no DH.
+TEST_F(ProcPagesTest, ANewApproachResetsMdaAndDh) {
+  struct Case {
+    const char* before;
+    const char* after;
+    int32_t lFresh;
+    bool bMdaKept, bDhKept;
+  } kCases[] = {{"I27R", "I27R", 1, false, false}, {"V36", "I27R", 0, false, true},
+                {"I27R", "I27R", 0, true, true},   {"I27R", "V36", 0, true, false},
+                {"V36", "N18", 1, false, false}};
+  Route(primary(), "XAPD", "XAPA", nullptr);
+  FPLN& p = primary();
+  DataField& dh = rec().Fields.df[PF_PerfApproachDh];
+  PlanPageValues& pv = rec().Fields.Pages.Plan[0];
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.before) + " then " + c.after);
+    std::snprintf(p.szAppr[0], sizeof p.szAppr[0], "%s", c.before);
+    ASSERT_GE(planner::InsApprFpln(&p, -1, nullptr, 0), 0);
+    p.lMda = 450;
+    pv.lDh = 200;
+    std::snprintf(pv.szDh, sizeof pv.szDh, "200");
+    dh.lEntered = 1;
+    dh.lState = FIELD_VALUE;
+    std::snprintf(p.szAppr[0], sizeof p.szAppr[0], "%s", c.after);
+    ASSERT_GE(planner::InsApprFpln(&p, -1, nullptr, c.lFresh), 0);
+    EXPECT_EQ(p.lMda, c.bMdaKept ? 450 : -1);
+    EXPECT_EQ(pv.lDh, c.bDhKept ? 200 : -1);
+    EXPECT_STREQ(pv.szDh, c.bDhKept ? "200" : "");
+    EXPECT_EQ(dh.lEntered, c.bDhKept ? 1 : 0);
+    EXPECT_EQ(dh.lState, c.bDhKept ? FIELD_VALUE : FIELD_BRACKETS);
+  }
+}
+
 TEST_F(ProcPagesTest, FullPlanStopsTheRunwayAloneWithNews1037) {
   Route(primary(), "XAPD", "XAPA", nullptr);
   FPLN& p = primary();

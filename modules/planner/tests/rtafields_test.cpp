@@ -124,6 +124,30 @@ TEST_F(RtaFieldsTest, RtaClearKeepsTheWaypoint) {
   EXPECT_EQ(drv().Clear(table(), PF_RtaWpt), FIELD_NOT_ALLOWED);
 }
 
+// The origin's time word holds the take-off time: clearing the RTA (its
+// time, or its AT waypoint) takes the waypoint's constraint and leaves the
+// take-off time, so no time error is tested afterwards.
+TEST_F(RtaFieldsTest, ClearingTheRtaKeepsTheTakeOffTime) {
+  for (const PlannerField cleared : {PF_RtaTime, PF_RtaWpt}) {
+    SCOPED_TRACE(cleared == PF_RtaTime ? "RTA" : "AT");
+    ASSERT_TRUE(pxtest::BuildEq600(primary()));
+    df(PF_RtaWpt).lState = FIELD_BRACKETS;
+    pv().szRtaWpt[0] = '\0';
+    Clock(600);
+    ASSERT_EQ(TakeOff(700.0), 0);
+    ASSERT_EQ(At("EQ180"), 0);
+    ASSERT_EQ(Rta("1200"), FIELD_REDRAW_PAGE);
+    EleFpln* w = primary().L[3];
+    ASSERT_EQ(w->dTimeCstr, 720.0);
+    ASSERT_EQ(drv().Clear(table(), cleared), 0);
+    EXPECT_EQ(w->dTimeCstr, -1.0);
+    EXPECT_EQ(w->lTimeCstrKind, 0);
+    EXPECT_EQ(primary().lTimeCstrSet, 0);
+    EXPECT_EQ(primary().L[0]->dTimeCstr, 700.0);
+    EXPECT_EQ(primary().dTakeOffTime, 700.0);
+  }
+}
+
 TEST_F(RtaFieldsTest, TakeOffTimeLiesTwoTo1200MinutesAhead) {
   struct Case {
     int32_t clock;

@@ -176,7 +176,7 @@ TEST_F(SpdFuelTest, SpeedConstraintCapsTheDescentFromThereOn) {
   EXPECT_EQ(E(kIdentDecel)->dPredSpd, 250.0);
   EXPECT_EQ(P().lDesSpdCstr, 1);
   EXPECT_EQ(P().dDesSpdCstr, 250.0);
-  EXPECT_EQ(P().dDesSpdCstrAlt, 16880.0);  // 53 NM before (DECEL), 7 NM out
+  EXPECT_EQ(P().dDesSpdCstrAlt, 19110.0);  // 60 NM out on the path from the destination
 }
 
 // Selected speed guidance flies the FCU's speed or, while its window shows
@@ -219,6 +219,29 @@ TEST_F(SpdFuelTest, FcuSpeedsAndHolds) {
   Predict();
   EXPECT_EQ(p.L[Index("EQ300") + 1]->dPredSpd, 220.0);
   EXPECT_EQ(p.lPredValid, 1);
+}
+
+// A hold the HOLD page inserted keeps no leg value, only its leg length: it
+// is predicted for one lap, its two 8-NM legs at 220 kt and two one-minute
+// half turns, 6.36 minutes, and burns that lap.
+TEST_F(SpdFuelTest, AHoldOfTheHoldPageAddsOneLap) {
+  Start();
+  FakeSteerer::Rec().lSpdMode = 2;
+  FPLN& p = P();
+  const int32_t w = Index("EQ300");
+  ASSERT_EQ(InsEleFpln(&p.lNbL, p.L, pt::kHold, w + 1), 0);
+  EleFpln* h = p.L[w + 1];
+  ASSERT_EQ(h->dTimeCstr, 0.0);  // as the HOLD page leaves it
+  h->dLat = p.L[w]->dLat;
+  h->dLong = p.L[w]->dLong;
+  h->dLegDist = 8.0;
+  p.L[w]->dLegDist = 0.0;
+  Predict();
+  ASSERT_EQ(p.lPredValid, 1) << pxtest::DumpPlan(p);
+  EXPECT_NEAR(E("EQ360")->dPredTime, h->dPredTime + 2.0 * 8.0 / 220.0 * 60.0 + 2.0, 1e-9);
+  // the lap, 23.33 NM, at the mean of 220 and 300 kt and 75 kg/min
+  const double dLapNm = (2.0 * 8.0 / 220.0 * 60.0 + 2.0) * 220.0 / 60.0;
+  EXPECT_NEAR(h->dEfob - E("EQ360")->dEfob, dLapNm / 260.0 * 60.0 * 0.075, 1e-9);
 }
 
 // An independent secondary plan is a whole flight from its take-off time,
@@ -287,6 +310,60 @@ TEST_F(SpdFuelTest, TimeErrorAtAnElementAndAtTheDestination) {
   ComputeSpdTimePreds(&p);
   EXPECT_TRUE(Texts().empty());
   EXPECT_TRUE(C().removed.empty());
+}
+
+// The three kinds of time constraint at their 2-minute edges: EQ120 is
+// predicted at 1202.5.
+TEST_F(SpdFuelTest, TimeConstraintKindsAtTheirTwoMinuteEdges) {
+  Start();
+  Predict();
+  FPLN& p = P();
+  p.dTakeOffTime = 1178.5;
+  struct Case {
+    int32_t lKind;
+    double dCstr;
+    int32_t lMet;
+  };
+  const Case kCases[] = {
+      {1, 1200.5, 1}, {1, 1200.4, 0}, {1, 1204.5, 1}, {1, 1204.6, 0},  // at: within 2 minutes
+      {2, 1200.5, 1}, {2, 1200.4, 0}, {2, 1300.0, 1},                  // at or before: not later than c + 2
+      {3, 1204.5, 1}, {3, 1204.6, 0}, {3, 1100.0, 1},                  // at or after: not earlier than c - 2
+  };
+  EleFpln* w = E("EQ120");
+  for (const Case& k : kCases) {
+    SCOPED_TRACE(::testing::Message() << "kind " << k.lKind << " at " << k.dCstr);
+    w->lTimeCstrKind = k.lKind;
+    w->dTimeCstr = k.dCstr;
+    ComputeSpdTimePreds(&p);
+    ASSERT_NEAR(w->dPredTime, 1202.5, 1e-9);
+    EXPECT_EQ(w->lTimeCstrMet, k.lMet);
+  }
+}
+
+// In the climb, up to the acceleration altitude the speed is V2 + 10; past
+// it the climb speed; the destination is flown at VLS + 5 without a VAPP.
+TEST_F(SpdFuelTest, V2PlusTenUpToTheAccelerationAltitudeAndVlsPlusFive) {
+  Start();
+  FakeSteerer::Rec().lPhase = 2;
+  Predict();
+  FPLN& p = P();
+  EleFpln* w = E("EQ060");
+  ASSERT_EQ(w->dPredAlt, 30000.0) << pxtest::DumpPlan(p);
+  p.lV2 = 150;
+  for (const auto& [lAcc, dSpd] : {std::pair{30000, 160.0}, std::pair{29999, 300.0}}) {
+    SCOPED_TRACE(lAcc);
+    p.lAcc = lAcc;
+    ComputeSpdTimePreds(&p);
+    EXPECT_EQ(w->dPredSpd, dSpd);
+  }
+  p.dApprDouble = 131.0;
+  rec().Fields.df[PF_PerfApproachVapp].lEntered = 0;
+  ComputeSpdTimePreds(&p);
+  EXPECT_EQ(E("XEQB")->dPredSpd, 136.0);
+  rec().Fields.df[PF_PerfApproachVapp].lEntered = 1;
+  p.dVapp = 140.0;
+  ComputeSpdTimePreds(&p);
+  EXPECT_EQ(E("XEQB")->dPredSpd, 140.0);
 }
 
 // A hold keeps its leg value in the time-constraint word and how that value
@@ -379,6 +456,29 @@ TEST_F(SpdFuelTest, SpeedLimitsAndTheTimesTheyGiveSurviveASaveAndRestore) {
   EXPECT_EQ(r.dDestUtc, dDestUtc);
 }
 
+// Past its "(LIM)" (none left in the plan) the climb limit the origin gave
+// is kept through a save and restore: the file holds the origin's limit.
+TEST_F(SpdFuelTest, TheOriginsClimbLimitSurvivesARestorePastItsLim) {
+  Start();
+  FPLN& p = P();
+  p.lFromSpdLimitWord = 1;
+  p.dFromSpdLimit = 250.0;
+  p.lFromSpdLimitAlt = 10000;
+  p.lClbSpdLimOn = 1;
+  p.dClbSpdLim = 250.0;
+  p.lClbSpdLimAlt = 10000;
+  const std::vector<uint8_t> bytes = planner::StateBytes();
+  ASSERT_EQ(planner::RestoreFromBytes(bytes.data(), bytes.size()), "");
+  EXPECT_EQ(P().lClbSpdLimOn, 1);
+  EXPECT_EQ(P().dClbSpdLim, 250.0);
+  EXPECT_EQ(P().lClbSpdLimAlt, 10000);
+  // cleared by the pilot (CLR of its "(LIM)" drops the origin's word): none
+  P().lFromSpdLimitWord = 0;
+  const std::vector<uint8_t> cleared = planner::StateBytes();
+  ASSERT_EQ(planner::RestoreFromBytes(cleared.data(), cleared.size()), "");
+  EXPECT_EQ(P().lClbSpdLimOn, 0);
+}
+
 TEST_F(SpdFuelTest, AlternateTimedAt210KtAtItsLevel) {
   Start();
   AddAlternate(150.0);
@@ -413,6 +513,42 @@ TEST_F(SpdFuelTest, EachLegBurnsAtItsGroundSpeed) {
   // 480 NM at 480 kt for 60 minutes at 75 kg/min
   EXPECT_NEAR(E("EQ060")->dEfob - E("EQ540")->dEfob, 4.5, 1e-9);
   EXPECT_NEAR(E("EQ060")->dPredGs, 480.0, 1e-9);
+}
+
+// The fuel flow of a leg is asked at the Mach the leg is flown: on a CAS
+// leg the Mach of its CAS at its altitude (300 kt at 400 kt per Mach is
+// M.75), never 0, which the model would take for its reference Mach. Only
+// the take-off leg is asked at M.80.
+std::vector<int32_t>& MachsAsked() {
+  static std::vector<int32_t> v;
+  return v;
+}
+TEST_F(SpdFuelTest, CasLegsBurnAtTheMachOfTheirCas) {
+  Start();
+  FakeModelAv::Rec().GetFuelRate = [](int32_t, int32_t, int32_t, int32_t machX100) {
+    MachsAsked().push_back(machX100);
+    return 75.0;
+  };
+  MachsAsked().clear();
+  Predict();
+  ASSERT_EQ(P().lPredValid, 1);
+  ASSERT_FALSE(MachsAsked().empty());
+  EXPECT_EQ(MachsAsked().front(), 80);  // the take-off leg
+  for (size_t k = 1; k < MachsAsked().size(); ++k) EXPECT_EQ(MachsAsked()[k], 75) << k;
+}
+
+// The alternate is flown at FL310 from 200 NM on, at FL220 below: its fuel
+// flow is asked at that level (here one kg/min a flight level).
+TEST_F(SpdFuelTest, AlternateFuelAtFl310From200Nm) {
+  Start();
+  FakeModelAv::Rec().GetFuelRate = [](int32_t level, int32_t, int32_t, int32_t) { return level * 1.0; };
+  for (const auto& [dDist, lFl] : {std::pair{199.9, 220}, std::pair{200.0, 310}, std::pair{250.0, 310}}) {
+    SCOPED_TRACE(dDist);
+    ASSERT_TRUE(pxtest::BuildEq600(P()));
+    AddAlternate(dDist);
+    Predict();
+    EXPECT_NEAR(P().dAltnFuel, dDist / 210.0 * 60.0 * lFl * 0.001, 1e-9);
+  }
 }
 
 TEST_F(SpdFuelTest, TripReserveAndExtraFuelOnTheGround) {
@@ -472,6 +608,27 @@ TEST_F(SpdFuelTest, TripReserveAndExtraFuelOnTheGround) {
   Predict();
   EXPECT_NEAR(p.dExtraFuel, -1.0, 1e-9);
   EXPECT_NEAR(p.dExtraTime, 1.0 / 0.088, 1e-9);
+}
+
+// An entered route reserve of exactly 15 % of the trip keeps the RTE RSV %
+// field's ordinary state; above 15 % it takes state 3. No fuel flow, so that
+// the trip is the 7.5 t the weights give: 16.25 - 0.25 - 8.5.
+TEST_F(SpdFuelTest, RouteReserveOfExactlyFifteenPercent) {
+  Start();
+  FakeModelAv::Rec().GetFuelRate = [](int32_t, int32_t, int32_t, int32_t) { return 0.0; };
+  FPLN& p = P();
+  p.dTow = p.dZfw + 8.5;
+  p.dBlock = 16.25;
+  p.dTaxi = 0.25;
+  rec().Fields.df[PF_InitBRteRsv].lEntered = 1;
+  for (const auto& [dRsv, lState] : {std::pair<double, int32_t>{1.125, FIELD_VALUE}, std::pair<double, int32_t>{1.1251, 3}}) {
+    SCOPED_TRACE(dRsv);
+    p.dRteRsv = dRsv;
+    rec().Fields.df[PF_InitBRteRsvPct].lState = -1;
+    Predict();
+    ASSERT_EQ(p.dTripFuel, 7.5);
+    EXPECT_EQ(rec().Fields.df[PF_InitBRteRsvPct].lState, lState) << p.dRteRsvPct;
+  }
 }
 
 // The planned block: taxi + trip x (1 + rsv % / 100) + final + alternate,

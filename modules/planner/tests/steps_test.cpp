@@ -83,7 +83,7 @@ TEST_F(StepsTest, ClimbStepFarFromTopOfDescentPlacesStepClimbAndItsTopOfClimb) {
 
 TEST_F(StepsTest, ClimbStepUnder200NmFromTopOfDescentStaysInactive) {
   Predict();
-  ASSERT_NEAR(ToTd(Find("EQ360")), 120.0, 5.0);
+  ASSERT_NEAR(ToTd(Find("EQ360")), 128.0, 5.0);
   AddStep("EQ360", 39000, 1);
   Predict();
   EXPECT_EQ(Find("(S/C)"), -1);

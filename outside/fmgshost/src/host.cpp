@@ -10,6 +10,7 @@
 #include "fmgshost/order.h"
 #include "px/loader.h"
 #include "px/path.h"
+#include "px/profile.h"
 
 namespace fmgshost {
 namespace {
@@ -124,6 +125,30 @@ bool FillHostRecord(HostRecord& h, const SimOptions& o, const std::string& root,
   return true;
 }
 
+void FillDbIdent(HostRecord& h, std::vector<std::string>* lines) {
+  DatabaseBlock& d = h.Database;
+  for (int i = 0; i < 2; ++i) {
+    std::memset(d.szDbDate[i], 0, sizeof d.szDbDate[i]);
+    std::memset(d.szDbRef[i], 0, sizeof d.szDbRef[i]);
+    const std::string folder(d.szDbDir[i], ::strnlen(d.szDbDir[i], sizeof d.szDbDir[i]));
+    if (folder.empty()) continue;
+    const std::string file = px::NativePath(folder + "/DB.INI");
+    // The profile layer answers nothing alike for a missing file and a
+    // missing key: the file is tried first.
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) {
+      if (lines)
+        lines->push_back("Data base " + std::to_string(i + 1) + ": " + file +
+                         " cannot be read, its dates and reference are not shown.\n");
+      continue;
+    }
+    std::fclose(f);
+    // A text longer than its field is cut, and ended, in its field.
+    CopyField(d.szDbDate[i], px::profile::GetString(file, "ACTIVE_DB", "Date", ""));
+    CopyField(d.szDbRef[i], px::profile::GetString(file, "ACTIVE_DB", "Ref", ""));
+  }
+}
+
 Host::~Host() {
   if (started_ && !ended_) End();
   for (Module& m : mods_) px::FreeLibrary(m.library);
@@ -215,6 +240,7 @@ bool Host::Start() {
     std::fprintf(out_, "%-10s : debug set-up (Init 3000) answered %d\n", "FMGSRUN",
                  static_cast<int>(r));
   }
+  for (const std::string& line : startNotes_) Note(line.c_str());
   return InitAll(INIT_START, "start") && ok;
 }
 

@@ -18,6 +18,12 @@ namespace fmgshost {
 bool FillHostRecord(HostRecord& h, const SimOptions& o, const std::string& root,
                     std::string* error);
 
+// Fills szDbDate and szDbRef of both database folders from each folder's
+// DB.INI ([ACTIVE_DB] Date and Ref), cut to their fields; a folder named
+// whose DB.INI cannot be read leaves its texts empty and adds one line (for
+// the events board) to `lines`. A folder not named leaves them empty.
+void FillDbIdent(HostRecord& h, std::vector<std::string>* lines);
+
 // True in the A320 build.
 inline bool IsA320() {
 #ifdef FMGS_EDITION_A320
@@ -71,6 +77,9 @@ class Host {
 
   // Writes one line on the events board under the host services' number.
   void Note(const char* text);
+  // Lines written on the events board at the start, once the board is made
+  // and before the modules start.
+  void NoteAtStart(std::vector<std::string> lines) { startNotes_ = std::move(lines); }
   // The log names of the modules entered, in cycle order ("COMPUTE, MODELAV").
   std::string Names() const;
 
@@ -89,6 +98,7 @@ class Host {
   HostRecord& h_;
   std::FILE* out_;
   std::vector<Module> mods_;
+  std::vector<std::string> startNotes_;
   bool started_ = false;
   bool ended_ = false;
 };

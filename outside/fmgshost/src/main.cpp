@@ -190,6 +190,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "fmgshost: cannot enter %s: %s\n", root.c_str(), std::strerror(errno));
     return 2;
   }
+  // The database folders are named under the root or in full.
+  std::vector<std::string> dbLines;
+  fmgshost::FillDbIdent(record, &dbLines);
   std::printf("fmgshost: edition %s, root %s, %s\n", kEdition, root.c_str(),
               fast ? "as fast as possible" : "real time");
 
@@ -202,6 +205,7 @@ int main(int argc, char** argv) {
   int rc = 0;
   {
     fmgshost::Host host(record, stdout);
+    host.NoteAtStart(dbLines);
     for (const auto& lib : o.libraries) {
       int32_t n = fmgshost::ModuleByName(lib.name);
       if (n < 0) {

@@ -125,7 +125,8 @@ TEST_F(HostRun, SampleModuleSetRunsFromStartToEnd) {
   Ini("FCU=" PX_FCU "\nMANETTES=" PX_MANETTES "\nPFD=" PX_PFD "\nRADIONAV=" PX_RADIONAV
       "\nIHM=" PX_IHM "\nSTEERER=" PX_STEERER "\nND=" PX_ND "\nMCDU=" PX_MCDU
       "\nPLANNER=" PX_PLANNER "\nDATABASE=" PX_DATABASE "\n[DATABASE]\nnombase1=" +
-      (dir / "NAVDB") + "\n[FCU]\nscript=fcu.txt\n");
+      (dir / "NAVDB") + "\nnombase2=" + (dir / "NAV2") + "\n[FCU]\nscript=fcu.txt\n");
+  ::mkdir((dir / "NAV2").c_str(), 0755);  // a second database folder without its DB.INI
   Result r = RunHost("--root " + dir.Path() + " --cycles 20 --fast");
   EXPECT_EQ(r.rc, 0) << r.out;
   EXPECT_FALSE(Has(r.out, "answered")) << r.out;
@@ -136,6 +137,11 @@ TEST_F(HostRun, SampleModuleSetRunsFromStartToEnd) {
   for (const char* step : {"Modules bound.", "20 cycles run.", "State saved.", "End."})
     EXPECT_TRUE(Has(events, step)) << step << "\n" << events;
   EXPECT_TRUE(Has(events, "fcu.txt line 3 refused.")) << events;
+  // The sample's DB.INI is read; the second folder's missing one said once.
+  const std::string noDbIni = "Data base 2: " + (dir / "NAV2/DB.INI") + " cannot be read";
+  EXPECT_TRUE(Has(events, noDbIni)) << events;
+  EXPECT_EQ(events.find("Data base 1"), std::string::npos) << events;
+  EXPECT_EQ(events.find(noDbIni), events.rfind(noDbIni)) << events;
   EXPECT_FALSE(Has(events, "STEERER state file refused")) << events;
   // STEERER's state file: version 5.0, 801 bytes.
   const std::string memo = pxtest::ReadFile(dir / "MEMO/MEMO16.BIN");

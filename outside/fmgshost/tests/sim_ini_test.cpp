@@ -1,6 +1,8 @@
 // The simulator INI file as the host reads it: defaults, the configuration
 // programs' range rules, and the conversion into the host record.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -307,6 +309,53 @@ TEST(HostRecordFill, OptionsAndConversions) {
   // A root that does not fit its field is refused.
   EXPECT_FALSE(fmgshost::FillHostRecord(h, o, std::string(300, 'r'), &err));
   EXPECT_FALSE(err.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Each database folder's DB.INI names its dates and reference on A/C
+// STATUS; a folder without a readable one shows nothing and says so once.
+TEST(HostRecordFill, DatabaseDatesAndReferenceFromEachFolder) {
+  pxtest::TempDir dir;
+  ::mkdir((dir / "NAV1").c_str(), 0755);
+  ::mkdir((dir / "NAV2").c_str(), 0755);
+  // As the converter writes it for the sample listing, CRLF lines.
+  pxtest::WriteFile(dir / "NAV1/DB.INI",
+                    "[ACTIVE_DB]\r\nDate=29JAN-26FEB\r\nRef=PXS0002TST\r\n"
+                    "[PREVIOUS_DB]\r\nDate=01JAN-29JAN\r\nRef=PXS0001TST\r\n");
+  // Another case of the file name; texts one past their fields are cut.
+  pxtest::WriteFile(dir / "NAV2/db.ini", "[active_db]\nref=ABCDEFGHIJK\ndate=01DEC-01JANX\n");
+  static HostRecord h;
+  std::snprintf(h.Database.szDbDir[0], sizeof h.Database.szDbDir[0], "%s", (dir / "NAV1").c_str());
+  std::snprintf(h.Database.szDbDir[1], sizeof h.Database.szDbDir[1], "%s", (dir / "NAV2").c_str());
+  std::vector<std::string> lines;
+  fmgshost::FillDbIdent(h, &lines);
+  EXPECT_STREQ(h.Database.szDbDate[0], "29JAN-26FEB");
+  EXPECT_STREQ(h.Database.szDbRef[0], "PXS0002TST");
+  EXPECT_STREQ(h.Database.szDbDate[1], "01DEC-01JAN");
+  EXPECT_STREQ(h.Database.szDbRef[1], "ABCDEFGHIJ");
+  EXPECT_TRUE(lines.empty());
+
+  // The second folder without its file, the first one's file without the
+  // section: empty texts, and a line for the missing file only.
+  ::unlink((dir / "NAV2/db.ini").c_str());
+  pxtest::WriteFile(dir / "NAV1/DB.INI", "[PREVIOUS_DB]\nDate=01JAN-29JAN\n");
+  fmgshost::FillDbIdent(h, &lines);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_STREQ(h.Database.szDbDate[i], "") << i;
+    EXPECT_STREQ(h.Database.szDbRef[i], "") << i;
+  }
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "Data base 2: " + (dir / "NAV2/DB.INI") +
+                          " cannot be read, its dates and reference are not shown.\n");
+
+  // No folder named: nothing read, nothing said.
+  lines.clear();
+  h.Database.szDbDir[1][0] = '\0';
+  fmgshost::FillDbIdent(h, &lines);
+  EXPECT_TRUE(lines.empty());
 }
 
 }  // namespace

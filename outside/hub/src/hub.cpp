@@ -9,9 +9,13 @@
 #include <QDir>
 #include <QFont>
 #include <QLibraryInfo>
+#include <QScreen>
+#include <QSettings>
+#include <QWidget>
 #include <clocale>
 #include <cstring>
 
+#include "pxhub/layout.h"
 #include "pxhub/platform.h"
 #include "pxqt/messages.h"
 
@@ -27,6 +31,7 @@ bool g_running = false;
 int32_t g_users = 0;
 std::string g_platform;
 bool g_promptOffscreen = false;
+bool g_rememberOffscreen = false;
 
 // QApplication keeps argc and argv for its whole life.
 int g_argc = 0;
@@ -154,6 +159,66 @@ QFont ScreenFont(int32_t pixelSize) {
   f.setPixelSize(pixelSize > 0 ? pixelSize : 1);
   return f;
 }
+
+namespace {
+
+bool Remembers() { return g_running && (!IsOffscreen(g_platform) || g_rememberOffscreen); }
+
+QSettings Places() {
+  return QSettings(QSettings::IniFormat, QSettings::UserScope, "Pilotrix", "windows");
+}
+
+QString Key(const QWidget& w) { return w.windowTitle().isEmpty() ? w.objectName() : w.windowTitle(); }
+
+bool Resizable(const QWidget& w) {
+  return w.minimumWidth() < w.width() || w.minimumHeight() < w.height();
+}
+
+Box BoxOf(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
+
+}  // namespace
+
+void PlaceWindow(QWidget& w) {
+  if (!g_running) return;
+  if (Remembers()) {
+    QSettings s = Places();
+    s.beginGroup(Key(w));
+    const QPoint at = s.value("pos").toPoint();
+    const QSize size = s.value("size").toSize();
+    const bool known = s.contains("pos");
+    s.endGroup();
+    if (known && QGuiApplication::screenAt(at + QPoint(20, 20))) {
+      if (Resizable(w) && size.isValid())
+        w.resize(size.expandedTo(w.minimumSize()).boundedTo(w.maximumSize()));
+      w.move(at);
+      return;
+    }
+  }
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  std::vector<Box> taken;
+  for (const QWidget* top : QApplication::topLevelWidgets())
+    if (top != &w && top->isVisible() && top->isWindow()) taken.push_back(BoxOf(top->frameGeometry()));
+  // Offscreen a window keeps its size: nobody sees it, its grabs are read.
+  const bool shrink = Resizable(w) && !IsOffscreen(g_platform);
+  const QSize least = shrink ? w.minimumSize().expandedTo(QSize(1, 1)) : w.size();
+  const Spot spot = FindSpot(BoxOf(screen->availableGeometry()), taken,
+                             {0, 0, w.width(), w.height()}, {0, 0, least.width(), least.height()});
+  if (shrink) w.resize(spot.rect.w, spot.rect.h);
+  w.move(spot.rect.x, spot.rect.y);
+}
+
+void RememberWindow(const QWidget& w) {
+  if (!Remembers()) return;
+  QSettings s = Places();
+  s.beginGroup(Key(w));
+  s.setValue("pos", w.pos());
+  if (Resizable(w)) s.setValue("size", w.size());
+  s.endGroup();
+  s.sync();
+}
+
+void RememberOffscreen(bool on) { g_rememberOffscreen = on; }
 
 }  // namespace pxhub
 

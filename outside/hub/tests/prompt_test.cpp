@@ -9,6 +9,7 @@
 
 #include "fmgs/fmgsrun.h"
 #include "fmgs/modules.h"
+#include "px/clock.h"
 #include "pxhub/hub.h"
 #include "pxtest/test_host.h"
 
@@ -50,6 +51,24 @@ TEST_F(HubPrompt, DialogHoldsTheCallUntilItIsClosed) {
   EXPECT_EQ(title, "FMGS Pilotrix");
   EXPECT_EQ(text, QString("Climb to FL350 at 5") + QChar(0xB0));
   EXPECT_EQ(host.Events().find("Climb to"), std::string::npos) << host.Events();
+}
+
+// The time a dialog held the cycle shows in the clock word once it is closed.
+TEST_F(HubPrompt, ClockWordTellsWhenTheDialogWasClosed) {
+  if (!pxhub::OnScreen()) PxHubPromptOffscreen(1);
+  px::ManualClock clock;
+  clock.tick = 1000000;
+  px::SetClockSource(&clock);
+  host.Cycle();
+  const int32_t before = host.Record().lSeconds;
+  EXPECT_EQ(before, 1000);
+  QTimer::singleShot(100, [&] {
+    clock.Advance(9000);  // read for 9 s
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
+  });
+  EXPECT_EQ(Fmgs00Prompt(fmgs::kModSteerer, "Please engage one AutoPilot now.", "FMGS Pilotrix"), 1);
+  EXPECT_EQ(host.Record().lSeconds, 1009);
+  px::SetClockSource(nullptr);
 }
 
 TEST_F(HubPrompt, OffscreenWritesItsLineAndReturnsAtOnce) {

@@ -116,14 +116,59 @@ uint32_t ColourRgb(int32_t lColour) {
   return lColour >= MCDU_GREEN && lColour <= MCDU_AMBER ? kRgb[lColour - MCDU_GREEN] : 0;
 }
 
-int32_t TypedKey(int qtKey, const QString& text) {
+const char* const kKeyboardMap =
+    "Typing: letters, digits, . / space, + or - for +/-.\n"
+    "Backspace or Delete: CLR.\n"
+    "F1 to F6: line keys 1L to 6L; Shift+F1 to Shift+F6: 1R to 6R.\n"
+    "F7 DIR, F8 PROG, F9 PERF, F10 INIT, F11 DATA, F12 F-PLN;\n"
+    "Shift+F7 RAD NAV, Shift+F8 FUEL PRED, Shift+F9 SEC F-PLN,\n"
+    "Shift+F10 MCDU MENU, Shift+F11 AIRPORT.\n"
+    "Page Up / Page Down: PREV PAGE / NEXT PAGE; arrows Up / Down: the slew keys.";
+
+namespace {
+// F7..F12, then with Shift (0: nothing).
+constexpr int32_t kPageKeys[2][6] = {{'M', 'N', 'O', 'P', 'Q', 'R'}, {'S', 'T', 'U', 'W', 'X', 0}};
+}  // namespace
+
+int32_t TypedKey(int qtKey, const QString& text, bool shift) {
   if (qtKey == Qt::Key_Backspace || qtKey == Qt::Key_Delete) return '#';
+  if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F6) return (shift ? 'G' : 'A') + (qtKey - Qt::Key_F1);
+  if (qtKey >= Qt::Key_F7 && qtKey <= Qt::Key_F12) return kPageKeys[shift ? 1 : 0][qtKey - Qt::Key_F7];
+  switch (qtKey) {
+    case Qt::Key_PageUp: return 'Z';
+    case Qt::Key_PageDown: return '\\';
+    case Qt::Key_Up: return '[';
+    case Qt::Key_Down: return ']';
+    default: break;
+  }
   if (text.size() != 1) return 0;
   const char16_t c = text[0].unicode();
   if (c >= 'A' && c <= 'Z') return c - 'A' + 'a';
   if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '/' || c == ' ') return c;
   if (c == '+' || c == '-') return '+';
   return 0;
+}
+
+bool KeyOf(int32_t code, PhysicalKey* out) {
+  PhysicalKey k{0, 0, false};
+  if (code >= 'a' && code <= 'z') k = {Qt::Key_A + (code - 'a'), static_cast<char>(code), false};
+  else if (code >= '0' && code <= '9') k = {Qt::Key_0 + (code - '0'), static_cast<char>(code), false};
+  else if (code >= 'A' && code <= 'L') k = {Qt::Key_F1 + (code - 'A') % 6, 0, code >= 'G'};
+  else if (code == '.') k = {Qt::Key_Period, '.', false};
+  else if (code == '/') k = {Qt::Key_Slash, '/', false};
+  else if (code == ' ') k = {Qt::Key_Space, ' ', false};
+  else if (code == '+') k = {Qt::Key_Plus, '+', false};
+  else if (code == '#') k = {Qt::Key_Backspace, 0, false};
+  else if (code == 'Z') k = {Qt::Key_PageUp, 0, false};
+  else if (code == '\\') k = {Qt::Key_PageDown, 0, false};
+  else if (code == '[') k = {Qt::Key_Up, 0, false};
+  else if (code == ']') k = {Qt::Key_Down, 0, false};
+  for (int32_t shift = 0; shift < 2 && k.qtKey == 0; ++shift)
+    for (int32_t i = 0; i < 6; ++i)
+      if (kPageKeys[shift][i] == code && code != 0) k = {Qt::Key_F7 + i, 0, shift == 1};
+  if (k.qtKey == 0) return false;
+  if (out) *out = k;
+  return true;
 }
 
 ScreenView::ScreenView(const Screen& screen, QWidget* parent) : QWidget(parent), screen_(screen) {
@@ -164,6 +209,7 @@ Window::Window(Screen& screen, int32_t lSide, QWidget* parent) : QWidget(parent)
   setWindowTitle(QString("MCDU %1").arg(lSide));
   setObjectName(QString("MCDU %1").arg(lSide));
   setFocusPolicy(Qt::StrongFocus);
+  setToolTip(QString::fromLatin1(kKeyboardMap));
   setStyleSheet("QPushButton { background: #50565c; color: white; border: 1px solid #202224;"
                 " border-radius: 3px; font: bold 10px; }"
                 "QPushButton:pressed { background: #70767c; }");
@@ -265,7 +311,7 @@ void Window::ShowLamps() {
 }
 
 void Window::keyPressEvent(QKeyEvent* e) {
-  const int32_t key = TypedKey(e->key(), e->text());
+  const int32_t key = TypedKey(e->key(), e->text(), e->modifiers().testFlag(Qt::ShiftModifier));
   if (key == 0) {
     QWidget::keyPressEvent(e);
     return;

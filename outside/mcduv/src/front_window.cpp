@@ -26,8 +26,8 @@ int32_t Start(Screen& screen) {
   if (g_window) return 0;  // started already
   if (!pxhub::Start(Report)) return 1;
   g_window = std::make_unique<mcduv::Window>(screen, MCDU_SIDE);
-  // Side by side on a display: the second to the right of the first.
-  g_window->move(40 + (MCDU_SIDE - 1) * (g_window->width() + 20), 40);
+  // Where the trainee left it, else beside the windows already open.
+  pxhub::PlaceWindow(*g_window);
   g_window->show();
   Pump();
   return 0;
@@ -35,6 +35,7 @@ int32_t Start(Screen& screen) {
 
 void End() {
   if (!g_window) return;
+  pxhub::RememberWindow(*g_window);
   g_window.reset();
   pxhub::Stop();
 }

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 #include <memory>
 #include <string>
 #include <vector>
@@ -192,9 +193,9 @@ TEST_F(WindowDrivers, ClicksAndTypingReachTheirOwnSideOneKeyACall) {
   Type(Win(1), Qt::Key_X, "X");
   Type(Win(0), Qt::Key_X, "x");
   Type(Win(0), Qt::Key_Slash, "/");
-  Type(Win(0), Qt::Key_F1, "");  // ignored
+  Type(Win(0), Qt::Key_F1, "");  // 1L
   Type(Win(0), Qt::Key_Backspace, "");
-  const std::vector<int32_t> first = {'A', 'P', 'Z', '\\', '[', ']', 'x', '/', '#', 0};
+  const std::vector<int32_t> first = {'A', 'P', 'Z', '\\', '[', ']', 'x', '/', 'A', '#', 0};
   const std::vector<int32_t> second = {']', 'x', 0};
   std::vector<int32_t> got[2];
   for (size_t i = 0; i < first.size(); ++i) got[0].push_back(Key(0));
@@ -246,20 +247,58 @@ TEST_F(WindowDrivers, ClrHeldASecondSendsClrHeldOnce) {
   EXPECT_EQ(Init(0, INIT_END), 0);
 }
 
-TEST(TypedKeys, LettersDigitsAndSignsOnlyWithBackspaceAndDeleteAsClr) {
+TEST(TypedKeys, LettersDigitsSignsClrAndTheLineAndPageKeysOfTheMap) {
   struct Case {
     int key;
     const char* text;
     int32_t code;
+    bool shift = false;
   } cases[] = {
       {Qt::Key_A, "A", 'a'}, {Qt::Key_A, "a", 'a'}, {Qt::Key_Z, "Z", 'z'}, {Qt::Key_0, "0", '0'},
       {Qt::Key_9, "9", '9'}, {Qt::Key_Period, ".", '.'}, {Qt::Key_Slash, "/", '/'},
       {Qt::Key_Space, " ", ' '}, {Qt::Key_Plus, "+", '+'}, {Qt::Key_Minus, "-", '+'},
       {Qt::Key_Backspace, "\b", '#'}, {Qt::Key_Delete, "\x7F", '#'},
-      {Qt::Key_Comma, ",", 0}, {Qt::Key_Return, "\r", 0}, {Qt::Key_F1, "", 0},
+      {Qt::Key_Comma, ",", 0}, {Qt::Key_Return, "\r", 0},
+      // F1..F6 the left line keys, with Shift the right ones (1L 'A' .. 6R 'L')
+      {Qt::Key_F1, "", 'A'}, {Qt::Key_F6, "", 'F'}, {Qt::Key_F1, "", 'G', true},
+      {Qt::Key_F6, "", 'L', true},
+      // F7..F12 DIR .. F-PLN, with Shift RAD NAV .. AIRPORT and nothing on F12
+      {Qt::Key_F7, "", 'M'}, {Qt::Key_F10, "", 'P'}, {Qt::Key_F12, "", 'R'},
+      {Qt::Key_F7, "", 'S', true}, {Qt::Key_F10, "", 'W', true}, {Qt::Key_F11, "", 'X', true},
+      {Qt::Key_F12, "", 0, true}, {Qt::Key_F13, "", 0},
+      {Qt::Key_PageUp, "", 'Z'}, {Qt::Key_PageDown, "", '\\'}, {Qt::Key_Up, "", '['},
+      {Qt::Key_Down, "", ']'}, {Qt::Key_Backspace, "\b", '#', true},
+      // Shift on a letter is still the letter
+      {Qt::Key_A, "A", 'a', true},
       {Qt::Key_Escape, "\x1B", 0}, {Qt::Key_Asterisk, "*", 0}, {Qt::Key_unknown, "\xC3\xA9", 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(mcduv::TypedKey(c.key, QString::fromUtf8(c.text)), c.code) << c.text;
+  for (const Case& c : cases)
+    EXPECT_EQ(mcduv::TypedKey(c.key, QString::fromUtf8(c.text), c.shift), c.code)
+        << c.key << (c.shift ? " with Shift" : "");
+  // The window states the map where the trainee hovers.
+  EXPECT_NE(std::string(mcduv::kKeyboardMap).find("F1 to F6: line keys 1L to 6L"), std::string::npos);
+}
+
+// Every key code a keyboard key sends comes back from that key, and only
+// the MCDU keys no keyboard key has are left to clicks.
+TEST(TypedKeys, EachCodeHasTheKeyThatSendsIt) {
+  std::string unreachable;
+  for (int32_t code = 1; code < 128; ++code) {
+    mcduv::PhysicalKey k{};
+    if (!mcduv::KeyOf(code, &k)) {
+      if (std::string("$@()").find(static_cast<char>(code)) != std::string::npos) unreachable += char(code);
+      continue;
+    }
+    const QString text = k.text ? QString(QChar(k.text)) : QString();
+    EXPECT_EQ(mcduv::TypedKey(k.qtKey, text, k.shift), code) << code;
+  }
+  EXPECT_EQ(unreachable, "$()@");
+  // Every named key of the scripts but those four is reachable.
+  std::vector<int32_t> named;
+  ASSERT_TRUE(mcduv::ParseScript("<1L><6R><K12><K13><K14><K15><DIR><PROG><PERF><INIT><DATA><F-PLN>"
+                                 "<RAD NAV><FUEL PRED><SEC F-PLN><MCDU MENU><AIRPORT><CLR>",
+                                 &named, nullptr));
+  for (int32_t code : named) EXPECT_TRUE(mcduv::KeyOf(code, nullptr)) << code;
 }
 
 TEST_F(WindowDrivers, McduShowsItsFirstMessageInAmberAndTheTypedText) {
@@ -293,6 +332,11 @@ TEST_F(WindowDrivers, McduShowsItsFirstMessageInAmberAndTheTypedText) {
     EXPECT_TRUE(c.others.empty()) << col;
   }
   EXPECT_EQ(Cell(img, 14, 5, 0).lit, 0);
+  // Backspace is CLR: the last letter goes (QTest's key click, as a keyboard gives it).
+  QTest::keyClick(Win(0), Qt::Key_Backspace);
+  EXPECT_EQ(Win(0)->toolTip().toStdString(), mcduv::kKeyboardMap);
+  host->Cycle(2);
+  EXPECT_EQ(drv[0]->Line(14).substr(0, 4), "XAA ");
   EXPECT_EQ(host->End(), 0);
   EXPECT_EQ(drv[0]->Window(), nullptr);
   EXPECT_EQ(drv[1]->Window(), nullptr);

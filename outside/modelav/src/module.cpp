@@ -61,6 +61,12 @@ double GetMaxAlt(double w) { return modelav::MaxAltitude(g_perf, w); }
 #ifndef FMGS_EDITION_A320
 double GetDriftDownAlt(double w) { return modelav::DriftDownAltitude(g_perf, w); }
 #endif
+void GetCharSpeeds(double weight, int32_t ldgConf, ModelAvCharSpeeds* out) {
+  if (out) *out = modelav::CharSpeeds(g_perf, weight, ldgConf);
+}
+void GetEconSpeeds(double weight, int32_t costIndex, int32_t crzFl, ModelAvEconSpeeds* out) {
+  if (out) *out = modelav::EconSpeeds(g_perf, weight, costIndex, crzFl);
+}
 void PhaseReset() {
   // The targets become the present state: the aircraft holds what it does.
   g_targets.dHeading = g_rec.dHeading;
@@ -85,6 +91,8 @@ void Reset(const HostRecord* host) {
   g_rec.GetDriftDownAlt = GetDriftDownAlt;
 #endif
   g_rec.ModelAvPhaseReset = PhaseReset;
+  g_rec.GetCharSpeeds = GetCharSpeeds;
+  g_rec.GetEconSpeeds = GetEconSpeeds;
   g_targets = modelav::Targets{};
   g_mem = modelav::Memory{};
   g_steerer = nullptr;

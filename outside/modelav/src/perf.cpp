@@ -74,6 +74,43 @@ double VlsFlaps(const Perf& p, double weight, int32_t flaps) {
   return Vls(p, weight) * kVlsFactor[FlapsIndex(flaps)];
 }
 
+namespace {
+// Over the full-configuration VLS of the weight: F (the flaps' least
+// extension), S (slats alone) and green dot (clean, best lift over drag).
+constexpr double kFOverVls = 1.18, kSOverVls = 1.38, kGreenDotOverVls = 1.65;
+constexpr double kConf3OverFull = 1.04;
+// Economy speeds: CAS and Mach at cost index 0, what each cost-index unit
+// adds, and what the heaviest weight adds over the lightest.
+constexpr double kEconClbCas = 285.0, kEconDesCas = 280.0, kCasPerCi = 0.5, kCasHeavy = 10.0;
+constexpr double kMachPerCi = 0.0007, kMachHeavy = 0.01;
+constexpr double kEconCasMax = 320.0;  // 10 kt under VMO
+constexpr double kEconMachMax = 0.84;  // 0.02 under MMO
+constexpr int32_t kCostIndexMax = 999;
+// The cruise Mach is lower below FL310: the economy Mach falls by this per
+// flight level under it, to a floor 0.06 below the climb Mach.
+constexpr double kCrzMachPerFl = 0.0004, kCrzMachFloor = 0.06;
+constexpr int32_t kCrzMachFl = 310;
+}  // namespace
+
+ModelAvCharSpeeds CharSpeeds(const Perf& p, double weight, int32_t ldgConf) {
+  const double vls = Vls(p, weight);
+  return {vls * kFOverVls, vls * kSOverVls, vls * kGreenDotOverVls,
+          ldgConf == 0 ? vls * kConf3OverFull : vls};
+}
+
+ModelAvEconSpeeds EconSpeeds(const Perf& p, double weight, int32_t costIndex, int32_t crzFl) {
+  const double ci = std::clamp(costIndex, int32_t{0}, kCostIndexMax);
+  const double heavy = WeightFraction(p, weight) - 0.5;
+  // The cost index buys speed up to the limits: past some hundred it adds nothing.
+  const double clbCas = std::min(kEconCasMax, kEconClbCas + kCasPerCi * ci + kCasHeavy * heavy);
+  const double desCas = std::min(kEconCasMax, kEconDesCas + kCasPerCi * ci + kCasHeavy * heavy);
+  const double baseMach = p.dRefMach - 0.02;
+  const double clbMach = std::min(kEconMachMax, baseMach + kMachPerCi * ci + kMachHeavy * heavy);
+  const double below = std::max(0, kCrzMachFl - std::clamp(crzFl, int32_t{0}, int32_t{450}));
+  const double crzMach = std::max(clbMach - kCrzMachFloor, clbMach - kCrzMachPerFl * below);
+  return {clbCas, clbMach, clbCas, crzMach, desCas, clbMach};
+}
+
 double VmaxFlaps(double alt, int32_t flaps) {
   const int32_t i = FlapsIndex(flaps);
   return i == 0 ? Vmax(alt) : std::min(Vmax(alt), kVfe[i]);

@@ -483,3 +483,61 @@ TEST(ModelAvSteered, SpeedsByFlapsAndWeight) {
     EXPECT_DOUBLE_EQ(modelav::VmaxFlaps(0, c.flaps), c.vmax);
   }
 }
+
+// The characteristic speeds of the types in their real ranges: a 180 t A330
+// has its green dot near 210-220 kt and VLS near 130-140 kt in full
+// configuration. Hand-worked: VLS = 110 + 40 x (180 - 120) / 113 = 131.24 kt.
+TEST(ModelAvPerf, CharacteristicSpeedsByWeightAndConfiguration) {
+  const modelav::Perf a330 = modelav::PerfFor(1002, false);
+  const ModelAvCharSpeeds full = modelav::CharSpeeds(a330, 180, 1);
+  EXPECT_NEAR(full.dVls, 131.24, 0.01);
+  EXPECT_NEAR(full.dGreenDot, 216.5, 0.1);
+  EXPECT_GE(full.dGreenDot, 210.0);
+  EXPECT_LE(full.dGreenDot, 220.0);
+  EXPECT_NEAR(full.dF, 154.9, 0.1);
+  EXPECT_NEAR(full.dS, 181.1, 0.1);
+  EXPECT_NEAR(modelav::CharSpeeds(a330, 180, 0).dVls, 136.5, 0.1);  // CONF3 above FULL
+  // Heavier flies faster; each speed stays inside the flaps' limit speed of
+  // the lever that flies it (S at lever 1, F at lever 2), above that lever's VLS.
+  for (double w : {120.0, 180.0, 233.0}) {
+    SCOPED_TRACE(w);
+    const ModelAvCharSpeeds c = modelav::CharSpeeds(a330, w, 1);
+    EXPECT_LT(c.dS, modelav::VmaxFlaps(0, 1));
+    EXPECT_GT(c.dS, modelav::VlsFlaps(a330, w, 1));
+    EXPECT_LT(c.dF, modelav::VmaxFlaps(0, 2));
+    EXPECT_GT(c.dF, modelav::VlsFlaps(a330, w, 2));
+    EXPECT_GT(c.dGreenDot, modelav::VlsFlaps(a330, w, 0));
+  }
+  EXPECT_GT(modelav::CharSpeeds(a330, 220, 1).dGreenDot, full.dGreenDot);
+  // A340 and A320 figures beside them.
+  EXPECT_NEAR(modelav::CharSpeeds(modelav::PerfFor(1003, false), 230, 1).dVls, 142.6, 0.1);
+  EXPECT_NEAR(modelav::CharSpeeds(modelav::PerfFor(1001, true), 64, 1).dGreenDot, 206.5, 0.1);
+}
+
+// Economy speeds: near 300 kt / M.80 in climb at cost index 30 for a 180 t
+// A330, faster with the cost index up to 10 kt under VMO and M.02 under MMO.
+TEST(ModelAvPerf, EconomySpeedsByWeightCostIndexAndLevel) {
+  const modelav::Perf a330 = modelav::PerfFor(1002, false);
+  const ModelAvEconSpeeds ci30 = modelav::EconSpeeds(a330, 180, 30, 350);
+  EXPECT_NEAR(ci30.dClbCas, 300.3, 0.1);
+  EXPECT_NEAR(ci30.dClbMach, 0.801, 0.001);
+  EXPECT_NEAR(ci30.dCrzMach, 0.801, 0.001);
+  EXPECT_NEAR(ci30.dDesCas, 295.3, 0.1);
+  const ModelAvEconSpeeds ci0 = modelav::EconSpeeds(a330, 180, 0, 350);
+  const ModelAvEconSpeeds ci999 = modelav::EconSpeeds(a330, 180, 999, 350);
+  EXPECT_LT(ci0.dClbCas, ci30.dClbCas);
+  EXPECT_LT(ci0.dClbMach, ci30.dClbMach);
+  EXPECT_DOUBLE_EQ(ci999.dClbCas, 320.0);
+  EXPECT_DOUBLE_EQ(ci999.dDesCas, 320.0);
+  EXPECT_DOUBLE_EQ(ci999.dClbMach, 0.84);
+  // Out-of-range cost indexes are held at 0 and 999.
+  EXPECT_DOUBLE_EQ(modelav::EconSpeeds(a330, 180, -5, 350).dClbCas, ci0.dClbCas);
+  EXPECT_DOUBLE_EQ(modelav::EconSpeeds(a330, 180, 5000, 350).dClbCas, ci999.dClbCas);
+  // A low cruise is flown at a lower Mach: at FL310 and above the climb Mach,
+  // below it 0.0004 a flight level less, at most 0.06 less.
+  EXPECT_DOUBLE_EQ(modelav::EconSpeeds(a330, 180, 30, 310).dCrzMach, ci30.dClbMach);
+  EXPECT_NEAR(modelav::EconSpeeds(a330, 180, 30, 260).dCrzMach, ci30.dClbMach - 0.02, 1e-9);
+  EXPECT_NEAR(modelav::EconSpeeds(a330, 180, 30, 120).dCrzMach, ci30.dClbMach - 0.06, 1e-9);
+  // Heavier is a little faster.
+  EXPECT_GT(modelav::EconSpeeds(a330, 230, 30, 350).dClbCas, ci30.dClbCas);
+}

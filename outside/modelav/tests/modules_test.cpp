@@ -143,6 +143,20 @@ TEST_F(Modules, EveryServiceSlotIsFilled) {
   EXPECT_NE(g_av->ModelAvPhaseReset, nullptr);
   EXPECT_NE(g_av->GetFuelRate, nullptr);
   EXPECT_NE(g_av->ModelAvRecompute, nullptr);
+  ASSERT_NE(g_av->GetCharSpeeds, nullptr);
+  ASSERT_NE(g_av->GetEconSpeeds, nullptr);
+  ModelAvCharSpeeds cs{};
+  g_av->GetCharSpeeds(180.0, 1, &cs);
+#ifdef FMGS_EDITION_A320
+  EXPECT_DOUBLE_EQ(cs.dVls, 140.0);  // the A320's heaviest
+#else
+  EXPECT_NEAR(cs.dVls, 131.24, 0.01);  // the A330's
+#endif
+  ModelAvEconSpeeds es{};
+  g_av->GetEconSpeeds(180.0, 30, 350, &es);
+  EXPECT_GT(es.dClbCas, 280.0);
+  EXPECT_LE(es.dClbCas, 320.0);
+  g_av->GetCharSpeeds(180.0, 1, nullptr);  // no place to write: nothing written
   host.End();
 }
 

@@ -47,22 +47,11 @@ void Report(int32_t kind, const char* line) {
     Fmgs00DebugSend(fmgs::kModNdWin, "%s", line);
 }
 
-// Beside this side's MCDU window when it is there: ND 1 to the left of
-// MCDU 1 (below it when there is no room), ND 2 to the right of MCDU 2.
+// Where the trainee left it, else beside the windows already open; it may
+// be shrunk to a third of its size to find room.
 void Place(QWidget& w) {
-  const QString mcdu = QString("MCDU %1").arg(ND_SIDE + 1);
-  for (QWidget* top : QApplication::topLevelWidgets()) {
-    if (top->windowTitle() != mcdu || top == &w) continue;
-    const QRect f = top->frameGeometry();
-    if (ND_SIDE == 1)
-      w.move(f.right() + 10, f.top());
-    else if (f.left() - w.width() - 10 >= 0)
-      w.move(f.left() - w.width() - 10, f.top());
-    else
-      w.move(f.left(), f.bottom() + 10);
-    return;
-  }
-  w.move(40 + ND_SIDE * (w.width() + 20), 40);
+  w.setMinimumSize(w.width() / 3, w.height() / 3);
+  pxhub::PlaceWindow(w);
 }
 
 std::string FileName(const char* ext) {
@@ -102,6 +91,7 @@ void Start(const HostRecord* host) {
 }
 
 void End() {
+  if (g.window) pxhub::RememberWindow(*g.window);
   g.window.reset();
   if (g.hub) pxhub::Stop();
   g.hub = false;

@@ -2,7 +2,9 @@
 // call logged on the debug output, and the script [FCU] script= names played
 // one cycle at a time. The ND selectors of both sides start at ARC and 40 NM
 // unless [FCU_STANDIN] NdMode= and NdRange= give others, and the first cycle
-// carries event 20 so that the NDs take them at once.
+// carries event 20 so that the NDs take them at once. Its window driver
+// (FCU/FCU_V/FCU_V.so, when there) shows the FCU and the EFIS panels; what
+// the trainee works there goes into the record after the script's lines.
 #include <algorithm>
 #include <cctype>
 #include <limits>
@@ -12,6 +14,7 @@
 #include "px/path.h"
 #include "px/profile.h"
 #include "standins/fill.h"
+#include "standins/panel.h"
 #include "standins/state.h"
 
 namespace {
@@ -25,6 +28,7 @@ constexpr int32_t kNdModeArc = 3, kNdRange = 40, kNdEvent = 20;
 constexpr int32_t kNdModes = 6;  // selector positions 0..5
 constexpr int32_t kNdRanges[] = {10, 20, 40, 80, 160, 320};
 int32_t g_cycle = 0;
+standins::PanelDriver g_panel;
 
 std::optional<int32_t> Whole(const std::string& v) {
   if (v.empty() || v.size() > 6 ||
@@ -56,11 +60,14 @@ void SetNdSelectors(const HostRecord& h) {
 
 extern "C" __attribute__((visibility("default"))) int32_t Fmgs02Init(int32_t c, HostRecord* h) {
   pxkit::CallLog::Get().SetDebugModule(fmgs::kModFcu);
+  if (c == INIT_END) g_panel.End();
   const int32_t r = FcuModule::Init(c, h);
   if (c == INIT_START && r == 0 && h) {
     SetNdSelectors(*h);
     g_cycle = 0;
     FcuModule::Base::own.longs.push_back(&g_cycle);  // the ND event's cycle count
+    g_panel.Start(fmgs::kModFcu, *h, "FCU/FCU_V/FCU_V.so", "FcuV00", &FcuModule::Base::record,
+                  &standins::fcu::Lights());
   }
   return r;
 }
@@ -70,6 +77,7 @@ extern "C" __attribute__((visibility("default"))) int32_t Fmgs02Exec(int32_t c) 
   if (runs && g_cycle == 1 && r.lLastEvent == kNdEvent) r.lLastEvent = 0;  // a one-cycle event
   const int32_t result = FcuModule::Exec(c);
   if (runs) {
+    g_panel.Exec(nullptr, &r, standins::kFcuFields, std::size(standins::kFcuFields));
     if (g_cycle == 0 && r.lLastEvent == 0) r.lLastEvent = kNdEvent;
     if (g_cycle < std::numeric_limits<int32_t>::max()) ++g_cycle;
   }

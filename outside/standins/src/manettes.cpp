@@ -1,6 +1,10 @@
 // The MANETTES stand-in library: its record published at start, and the
-// script [MANETTES] script= names played one cycle at a time.
+// script [MANETTES] script= names played one cycle at a time. Its window
+// driver (MANETTES/MANET_V/MANET_V.so, when there) shows the thrust levers,
+// the engine masters and the flaps lever; what the trainee moves there goes
+// into the record after the script's lines.
 #include "standins/fill.h"
+#include "standins/panel.h"
 #include "standins/state.h"
 
 namespace {
@@ -9,14 +13,24 @@ using ManettesModule =
                              standins::kManettesFields, std::size(standins::kManettesFields),
                              standins::kManettesSection, standins::kManettesState,
                              std::size(standins::kManettesState)>;
+standins::PanelDriver g_panel;
 }
 
 extern "C" __attribute__((visibility("default"))) int32_t Fmgs03Init(int32_t c, HostRecord* h) {
   pxkit::CallLog::Get().SetDebugModule(fmgs::kModManettes);
-  return ManettesModule::Init(c, h);
+  if (c == INIT_END) g_panel.End();
+  const int32_t r = ManettesModule::Init(c, h);
+  if (c == INIT_START && r == 0 && h)
+    g_panel.Start(fmgs::kModManettes, *h, "MANETTES/MANET_V/MANET_V.so", "ManetV00",
+                  &ManettesModule::Base::record, nullptr);
+  return r;
 }
 extern "C" __attribute__((visibility("default"))) int32_t Fmgs03Exec(int32_t c) {
-  return ManettesModule::Exec(c);
+  const int32_t r = ManettesModule::Exec(c);
+  if (ManettesModule::Base::side.Runs(c))
+    g_panel.Exec(nullptr, &ManettesModule::Base::record, standins::kManettesFields,
+                 std::size(standins::kManettesFields));
+  return r;
 }
 extern "C" __attribute__((visibility("default"))) int32_t Fmgs03Test(int32_t c, void* f, void* l) {
   return ManettesModule::Test(c, f, l);

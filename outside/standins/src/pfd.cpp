@@ -1,6 +1,48 @@
 // The PFD stand-in library: its record published at start, every service
-// call logged on the debug output; its state file keeps its cycle count.
+// call logged on the debug output; its state file keeps its cycle count. Its
+// window driver (PFD/PFD_WIN/PFD_WIN.so, when there) shows the flight-mode
+// strip from STEERER's record and the aircraft's values from MODELAV's; it
+// binds them, and the FCU, where they run.
+#include "records/modelav.h"
+#include "records/steerer.h"
 #include "standins/fill.h"
+#include "standins/panel.h"
 #include "standins/state.h"
 
-PXKIT_EXPORT_MODULE_STATE(04, SPfd, fmgs::kModPfd, standins::FillPfd, standins::kPfdState)
+namespace {
+using PfdModule = pxkit::OutsideModule<SPfd, fmgs::kModPfd, standins::FillPfd, standins::kPfdState,
+                                       std::size(standins::kPfdState)>;
+standins::PanelDriver g_panel;
+SSteerer* g_steerer = nullptr;
+SModelAv* g_av = nullptr;
+SFcu* g_fcu = nullptr;
+
+int32_t Bind() {
+  const fmgs::ModuleSide& side = PfdModule::side;
+  if (int32_t r = pxkit::BindIfPresent(side, fmgs::kModSteerer, &g_steerer)) return r;
+  if (int32_t r = pxkit::BindIfPresent(side, fmgs::kModModelAv, &g_av)) return r;
+  return pxkit::BindIfPresent(side, fmgs::kModFcu, &g_fcu);
+}
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) int32_t Fmgs04Init(int32_t c, HostRecord* h) {
+  pxkit::CallLog::Get().SetDebugModule(fmgs::kModPfd);
+  if (c == INIT_END) g_panel.End();
+  if (c == INIT_BIND) return Bind();
+  if (c == INIT_START) g_steerer = nullptr, g_av = nullptr, g_fcu = nullptr;
+  const int32_t r = PfdModule::Init(c, h);
+  if (c == INIT_START && r == 0 && h)
+    g_panel.Start(fmgs::kModPfd, *h, "PFD/PFD_WIN/PFD_WIN.so", "PfdWin00", &PfdModule::record, nullptr);
+  return r;
+}
+extern "C" __attribute__((visibility("default"))) int32_t Fmgs04Exec(int32_t c) {
+  const int32_t r = PfdModule::Exec(c);
+  if (PfdModule::side.Runs(c) && g_panel.Loaded()) {
+    const PfdView view{g_steerer, g_av, g_fcu};
+    g_panel.Exec(&view, &PfdModule::record, nullptr, 0);
+  }
+  return r;
+}
+extern "C" __attribute__((visibility("default"))) int32_t Fmgs04Test(int32_t c, void* f, void* l) {
+  return PfdModule::Test(c, f, l);
+}

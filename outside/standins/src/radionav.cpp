@@ -4,12 +4,16 @@
 // cycle at a time (navigation mode, accuracies, GPS primary, ILS and BFO
 // words), and the ILS of the primary plan's destination runway
 // (standins/ils.h) tuned each cycle from the aircraft's position, with
-// declinations of 0. It binds MODELAV and (A330/A340 edition)
-// PLANNER where they run; without them it tunes nothing. Its state file
+// declinations of 0, unless the pilot tuned another ILS on RAD NAV. The RAD
+// NAV entries are checked and tuned as the aircraft's radios take them
+// (standins/radnav_entries.h), against DATABASE's navaids where it runs. It
+// binds MODELAV, DATABASE and (A330/A340 edition) PLANNER where they run;
+// without the aircraft and the plan it tunes no ILS by itself. Its state file
 // keeps the record's words (the receivers' states among them) and its cycle
 // count.
 #include <cstring>
 
+#include "records/database.h"
 #include "records/modelav.h"
 #include "standins/fill.h"
 #include "standins/ils.h"
@@ -26,6 +30,7 @@ using RadioNavModule =
                              std::size(standins::kRadioNavState)>;
 
 SModelAv* g_av = nullptr;
+SDatabase* g_db = nullptr;
 #ifndef FMGS_EDITION_A320
 SPlanner* g_planner = nullptr;
 #endif
@@ -34,6 +39,9 @@ constexpr int32_t kIlsDme = 5;  // navaid class of an ILS/DME
 
 int32_t Bind() {
   if (int32_t r = pxkit::BindIfPresent(RadioNavModule::Base::side, fmgs::kModModelAv, &g_av)) return r;
+  if (int32_t r = pxkit::BindIfPresent(RadioNavModule::Base::side, fmgs::kModDatabase, &g_db)) return r;
+  standins::radionav::Av() = g_av;
+  standins::radionav::Db() = g_db;
 #ifndef FMGS_EDITION_A320
   if (int32_t r = pxkit::BindIfPresent(RadioNavModule::Base::side, fmgs::kModPlanner, &g_planner)) return r;
 #endif
@@ -60,6 +68,14 @@ void TuneIls() {
   // Without the aircraft and the plan the ILS words are the script's.
   if (!g_av || !g_planner) return;
   const BddRunway& rwy = g_planner->PrimaryFPLN.ProcRwy[1];
+  // An ILS the pilot tuned stays tuned; it gives signals only when it is the
+  // destination runway's.
+  if (standins::radionav::PilotIls(r) &&
+      std::strncmp(r.szIlsIdent, rwy.szLocIdent, sizeof r.szIlsIdent) != 0) {
+    r.lLocValid = r.lGsValid = 0;
+    r.dLocDev = r.dGsDev = r.dLocAngle = 0;
+    return;
+  }
   const bool known = rwy.szRwy[0] != '\0' && rwy.szLocIdent[0] != '\0' && rwy.lLength > 0 &&
                      std::isfinite(rwy.dLat) && std::isfinite(rwy.dLong) &&
                      std::isfinite(rwy.Bearing.dDeg);
@@ -93,8 +109,11 @@ void TuneIls() {
 
 extern "C" __attribute__((visibility("default"))) int32_t Fmgs09Init(int32_t c, HostRecord* h) {
   pxkit::CallLog::Get().SetDebugModule(fmgs::kModRadioNav);
-  if (c == INIT_START) {
+  if (c == INIT_START || c == INIT_END) {
     g_av = nullptr;
+    g_db = nullptr;
+    standins::radionav::Av() = nullptr;
+    standins::radionav::Db() = nullptr;
 #ifndef FMGS_EDITION_A320
     g_planner = nullptr;
 #endif

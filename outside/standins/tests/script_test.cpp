@@ -152,11 +152,13 @@ TEST_F(Scripted, RadioNavPlaysItsWordsAndStoresDescriptorEntries) {
   EXPECT_EQ(r.lNavMode, 4);
   EXPECT_EQ(r.dEstimatedAcc, 0.5);
   EXPECT_EQ(r.lAdfBfo[1], 0);
+  // Without DATABASE an ident is taken as typed; it and its frequency are
+  // shown again, the page redrawn.
   char ident[8] = "XAB";
-  EXPECT_EQ(r.df[0][RNF_VOR1_IDENT].pHandler(FIELD_OP_ENTER, ident), FIELD_REDRAW);
+  EXPECT_EQ(r.df[0][RNF_VOR1_IDENT].pHandler(FIELD_OP_ENTER, ident), FIELD_REDRAW_PAGE);
   EXPECT_STREQ(r.NavAid[0].szIdent, "XAB");
   EXPECT_EQ(r.df[0][RNF_VOR1_IDENT].lEntered, 1);
-  EXPECT_EQ(r.df[0][RNF_VOR1_IDENT].pHandler(FIELD_OP_CLEAR, nullptr), FIELD_REDRAW);
+  EXPECT_EQ(r.df[0][RNF_VOR1_IDENT].pHandler(FIELD_OP_CLEAR, nullptr), FIELD_REDRAW_PAGE);
   EXPECT_EQ(r.df[0][RNF_VOR1_IDENT].lState, FIELD_BRACKETS);
   EXPECT_EQ(r.df[0][RNF_ESTIMATED_ACC].pHandler(FIELD_OP_ENTER, ident), FIELD_NOT_ALLOWED);
   EXPECT_EQ(host->Events().find("refused"), std::string::npos) << host->Events();

@@ -1,5 +1,8 @@
 #include "closedloop/flight_rig.h"
 
+#include <QTest>
+#include <QWidget>
+
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +14,8 @@
 
 #include "fmgs/codes.h"
 #include "fmgs/module.h"
+#include "mcduv/window.h"
+#include "px/loader.h"
 #include "planner/module.h"
 #include "planner/planner_bed.h"
 #include "pxkit/inproc.h"
@@ -29,7 +34,31 @@ R& Rec(HostRecord& h, B HostRecord::*block) {
 }
 }  // namespace
 
-FlightRig::FlightRig(const px::ManualClock* resume) {
+namespace {
+// The keys of a script as the keyboard gives them to the MCDU's window (F1
+// for <1L>, Backspace for <CLR> ...), delivered at once; the keys no
+// keyboard key sends (CLR held, OVFY) go through the driver's queue.
+bool PressOnWindow(mcduv::Control& s, const std::string& script) {
+  std::vector<int32_t> codes;
+  auto* w = static_cast<QWidget*>(s.Window());
+  if (!w || !mcduv::ParseScript(script, &codes, nullptr)) return false;
+  for (int32_t code : codes) {
+    mcduv::PhysicalKey k{};
+    if (!mcduv::KeyOf(code, &k)) {
+      if (!s.Push(std::string("<") + static_cast<char>(code) + ">")) return false;
+      continue;
+    }
+    const Qt::KeyboardModifiers mods = k.shift ? Qt::ShiftModifier : Qt::NoModifier;
+    if (k.text)
+      QTest::keyClick(w, k.text, mods);
+    else
+      QTest::keyClick(w, static_cast<Qt::Key>(k.qtKey), mods);
+  }
+  return true;
+}
+}  // namespace
+
+FlightRig::FlightRig(const px::ManualClock* resume, bool windows) : windows_(windows) {
   planner::ResetModuleForTests();
   pxtest::PlannerBed::ResetFakes();
   pxtest::TestHost::Options ho;
@@ -53,7 +82,7 @@ FlightRig::FlightRig(const px::ManualClock* resume) {
   ::mkdir((dir_ / "MCDU/MCDU_V").c_str(), 0755);
   // The MCDU converts its page files in place: each rig takes a copy.
   if (!pxtest::CopyFolder(PXF_MCDU_PAGES, dir_ / "MCDU/A330A340")) return;
-  const char* drivers[2] = {PXF_MCDU_V, PXF_MCDU_V2};
+  const char* drivers[2] = {windows ? PXF_MCDU_WINDOW : PXF_MCDU_V, windows ? PXF_MCDU_WINDOW2 : PXF_MCDU_V2};
   const std::string links[2] = {dir_ / "MCDU/MCDU_V/MCDU_V.so", dir_ / "MCDU/MCDU_V/MCDU_V2.so"};
   for (int i = 0; i < 2; ++i) {
     if (::symlink(drivers[i], links[i].c_str()) != 0) return;
@@ -64,13 +93,30 @@ FlightRig::FlightRig(const px::ManualClock* resume) {
   // ND's two capturing display drivers (ND/ND_WIN/), bound to read the frames they were handed
   ::mkdir((dir_ / "ND").c_str(), 0755);
   ::mkdir((dir_ / "ND/ND_WIN").c_str(), 0755);
-  const char* ndDrivers[2] = {PXF_ND_WIN, PXF_ND_WIN2};
+  // With windows, ND's Qt drivers (a window each on a display), whose last
+  // frame their control entry hands out.
+  const char* ndDrivers[2] = {windows ? PXF_ND_WINDOW : PXF_ND_WIN, windows ? PXF_ND_WINDOW2 : PXF_ND_WIN2};
   const std::string ndLinks[2] = {dir_ / "ND/ND_WIN/ND_WIN.so", dir_ / "ND/ND_WIN/ND_WIN2.so"};
   for (int i = 0; i < 2; ++i) {
     if (::symlink(ndDrivers[i], ndLinks[i].c_str()) != 0) return;
+    if (windows) {
+      if (!(ndWinLib_[i] = px::LoadLibrary(ndLinks[i]))) return;
+      continue;
+    }
     ndCapture_[i] = std::make_unique<ndcap::Capture>(ndLinks[i]);
     if (!ndCapture_[i]->Ok()) return;
     ndCapture_[i]->Reset();
+  }
+  // The stand-ins' window drivers, where each stand-in looks for its own.
+  if (windows) {
+    const char* folders[] = {"FCU", "FCU/FCU_V", "MANETTES", "MANETTES/MANET_V", "PFD", "PFD/PFD_WIN"};
+    for (const char* f : folders) ::mkdir((dir_ / f).c_str(), 0755);
+    const char* files[3] = {PXF_FCU_V, PXF_MANET_V, PXF_PFD_WIN};
+    const char* links[3] = {"FCU/FCU_V/FCU_V.so", "MANETTES/MANET_V/MANET_V.so", "PFD/PFD_WIN/PFD_WIN.so"};
+    for (int i = 0; i < 3; ++i) {
+      if (::symlink(files[i], (dir_ / links[i]).c_str()) != 0) return;
+      if (!(panelLib_[i] = px::LoadLibrary(dir_ / links[i]))) return;
+    }
   }
   ::mkdir((dir_ / "DATABASE").c_str(), 0755);
   ::mkdir((dir_ / "DATABASE/Tabulon").c_str(), 0755);
@@ -103,6 +149,16 @@ FlightRig::~FlightRig() {
   screen_[1].reset();
   ndCapture_[0].reset();
   ndCapture_[1].reset();
+  for (void* l : panelLib_)
+    if (l) px::FreeLibrary(l);
+  for (void* l : ndWinLib_)
+    if (l) px::FreeLibrary(l);
+}
+
+void* FlightRig::PanelWindow(const char* proc) {
+  for (void* l : panelLib_)
+    if (void* f = l ? px::GetProc(l, proc) : nullptr) return reinterpret_cast<void* (*)()>(f)();
+  return nullptr;
 }
 
 SPlanner& FlightRig::Planner() { return Rec<SPlanner>(host_->Record(), &HostRecord::Planner); }
@@ -114,13 +170,27 @@ SManettes& FlightRig::Manettes() { return Rec<SManettes>(host_->Record(), &HostR
 SMcdu& FlightRig::Mcdu(int32_t side) {
   return *static_cast<SMcdu*>(host_->Record().Mcdu.pRecord[side == 1 ? 1 : 0]);
 }
-const SNdDisplay& FlightRig::NdFrame(int32_t side) { return ndCapture_[side == 1 ? 1 : 0]->State().Last; }
-int32_t FlightRig::NdFrames(int32_t side) { return ndCapture_[side == 1 ? 1 : 0]->State().lExecs; }
+const SNdDisplay& FlightRig::NdFrame(int32_t side) {
+  const int32_t i = side == 1 ? 1 : 0;
+  if (!windows_) return ndCapture_[i]->State().Last;
+  using FrameFn = const SNdDisplay* (*)();
+  static const SNdDisplay kNone{};
+  auto frame = ndWinLib_[i] ? reinterpret_cast<FrameFn>(px::GetProc(ndWinLib_[i], "NdWinFrame")) : nullptr;
+  const SNdDisplay* f = frame ? frame() : nullptr;
+  return f ? *f : kNone;
+}
+int32_t FlightRig::NdFrames(int32_t side) {
+  const int32_t i = side == 1 ? 1 : 0;
+  if (!windows_) return ndCapture_[i]->State().lExecs;
+  using FramesFn = int32_t (*)();
+  auto frames = ndWinLib_[i] ? reinterpret_cast<FramesFn>(px::GetProc(ndWinLib_[i], "NdWinFrames")) : nullptr;
+  return frames ? frames() : 0;
+}
 SRadioNav& FlightRig::RadioNav() { return Rec<SRadioNav>(host_->Record(), &HostRecord::RadioNav); }
 
 bool FlightRig::Keys(int32_t side, const std::string& script, int32_t idle) {
   mcduv::Control& s = Screen(side);
-  if (!s.Push(script)) return false;
+  if (!(windows_ ? PressOnWindow(s, script) : s.Push(script))) return false;
   for (int32_t n = 0; s.Pending() > 0 && n < kMaxKeyCycles; ++n) Cycle();
   for (int32_t n = 0; n < idle; ++n) Cycle();
   return s.Pending() == 0;
@@ -251,7 +321,7 @@ std::string Pilot::Preflight(FlightRig& rig) {
   if (rig.Mcdu(kMcdu1).lCurPage == kPageRouteSelection && !m.Keys("<6L>")) return m.failed;
   if (RowAt(rig, "ALIGN IRS", 15) > 0) m.Keys("<3R>");
   else m.Fail("no ALIGN IRS");
-  m.Entry(std::to_string(kCrzFl), "<6L>");
+  m.Entry(std::to_string(crzFl), "<6L>");
 
   // F-PLN: LAT REV at the origin, DEPARTURES: runway 09L, SID XSID1, INSERT
   if (m.Press("<F-PLN>") && m.Press("<1L>") && m.OnPage(kPageLatRev, "LAT REV at XAOR") && m.Press("<1L>") &&
@@ -291,18 +361,6 @@ std::string Pilot::Preflight(FlightRig& rig) {
     m.Entry("1", "<3R>");
   }
 
-  // The managed speeds and Machs of the PERF pages: nothing computes them
-  // here, so the pilot sets them as the performance data would.
-  SPlanner& pl = rig.Planner();
-  FPLN& p = pl.PrimaryFPLN;
-  PlanPageValues& pv = pl.Fields.Pages.Plan[0];
-  p.dClbManSpd = 250.0;
-  p.dCrzManSpd = 260.0;
-  pv.dPerfShown[1] = 250.0;                                       // descent
-  pv.dPerfShown[3] = pv.dPerfShown[5] = pv.dPerfShown[0] = 0.78;  // climb, cruise, descent Mach
-  p.dApprSpd[0] = 150.0;                                          // F
-  p.dApprSpd[1] = 180.0;                                          // S
-  p.dApprSpd[2] = 210.0;                                          // green dot
   return m.failed;
 }
 
@@ -332,7 +390,7 @@ void Pilot::LineUp(FlightRig& rig) {
   SModelAv& av = rig.ModelAv();
   HostRecord& h = rig.Host().Record();
   h.Steerer.lApEngAlt = kApEngAltFt;
-  rig.Fcu().dSelAlt = kCrzFl * 100.0;
+  rig.Fcu().dSelAlt = crzFl * 100.0;
   man.lEngineRunning[0] = man.lEngineRunning[1] = 1;
   man.lFlapsLever = 1;
   av.dLatitude = 2700.0;
@@ -369,11 +427,10 @@ void Pilot::Act(FlightRig& rig) {
     if (st.lPhase >= PHASE_DESCENT && rig.Planner().PrimaryFPLN.dDistDest < 30.0 && off < 30.0 &&
         fcu.lPbState[FCU_PB_APPR] == 0)
       fcu.lPbState[FCU_PB_APPR] = 1;
-    if (st.lPhase == PHASE_APPROACH) {
-      const double cas = av.dCas;
-      const int32_t want = cas < 160 ? 4 : cas < 175 ? 3 : cas < 195 ? 2 : cas < 215 ? 1 : man.lFlapsLever;
-      if (want > man.lFlapsLever) man.lFlapsLever = want;
-    }
+    // the next flaps once the speed has come down to within 5 kt of the
+    // target of the present ones (green dot, S, F, F, then the approach speed)
+    if (st.lPhase == PHASE_APPROACH && man.lFlapsLever < 4 && st.dSpdTarget > 0 && av.dCas <= st.dSpdTarget + 5.0)
+      ++man.lFlapsLever;
   }
   // flaps up past 200 kt
   if (st.lPhase >= PHASE_TAKE_OFF && st.lPhase <= PHASE_CRUISE && av.dCas > 200 && man.lFlapsLever)

@@ -688,11 +688,12 @@ class Flight : public ::testing::Test {
 };
 
 // The idents from the origin to the destination, space-separated; a
-// discontinuity shows as "--".
+// discontinuity shows as "--"; the predictions' pseudo waypoints left out.
 std::string Route(const FPLN& p) {
   std::string s;
   for (int32_t i = 0; i < p.lNbL; ++i) {
     const EleFpln& e = *p.L[i];
+    if (e.lType == planner_traits::kPseudo) continue;
     if (!s.empty()) s += ' ';
     std::string id(e.szIdent, strnlen(e.szIdent, 8));
     while (!id.empty() && id.back() == ' ') id.pop_back();  // a leg's name is padded
@@ -1112,6 +1113,167 @@ TEST_F(Flight, TheIlsApproachLandsAndTheFlightEnds30sAfterTouchdown) {
             0);
   ExpectNoDebugOrPrompt();
   ExpectNdFollowed(w);
+}
+
+// What the predictions made on the ground said of the flight, and what the
+// flight then did.
+struct PredictedAndFlown {
+  double predMin = -1, predEfob = 0;         // origin to destination; EFOB there (t)
+  double predHoldMin = 0, predHoldFuel = 0;  // the one lap predicted at XWA03
+  double flownMin = -1, fobAtTouchdown = 0;  // lift-off to touchdown; FOB then (t)
+  double holdMin = 0, holdFuel = 0;          // time and fuel in the hold flown
+};
+
+class FlightPredictions : public Flight {
+ protected:
+  // The preflight at a cruise level, 20 s of cycles on the ground; the
+  // predictions then taken from the plan; the flight to touchdown when asked.
+  PredictedAndFlown PrepareAndFly(int32_t crzFl, bool bFly = true) {
+    PredictedAndFlown r;
+    pilot_.crzFl = crzFl;
+    pilot_.descend = pilot_.approach = true;
+    EXPECT_EQ(pilot_.Preflight(*rig_), "");
+    EXPECT_EQ(pilot_.HoldAtXwa03(*rig_), "");
+    for (int k = 0; k < 20 * 10; ++k) rig_->Cycle();
+    const FPLN& p = Pl();
+    EXPECT_EQ(p.lPredValid, 1) << pxtest::DumpPlan(p);
+    int32_t dest = -1, hold = -1, td = -1;
+    for (int32_t i = 0; i < p.lNbL && dest < 0; ++i) {
+      if (p.L[i]->lType == planner_traits::kDest) dest = i;
+      if (p.L[i]->lType == planner_traits::kHold) hold = i;
+      if (p.L[i]->lType == planner_traits::kPseudo && std::strncmp(p.L[i]->szIdent, "(T/D)", 5) == 0) td = i;
+    }
+    if (dest < 0 || hold < 0 || td < 0) {
+      ADD_FAILURE() << "no destination, hold or (T/D)\n" << pxtest::DumpPlan(p);
+      return r;
+    }
+    // the descent only descends from the top of descent to the destination
+    for (int32_t i = td + 1; i <= dest; ++i)
+      EXPECT_LE(p.L[i]->dPredAlt, p.L[i - 1]->dPredAlt) << p.L[i]->szIdent << "\n" << pxtest::DumpPlan(p);
+    r.predMin = p.L[dest]->dPredTime - p.L[0]->dPredTime;
+    r.predEfob = rig_->Planner().Fields.Pages.Plan[0].dDestEfob;
+    r.predHoldMin = p.L[hold + 1]->dPredTime - p.L[hold]->dPredTime;
+    r.predHoldFuel = p.L[hold]->dEfob - p.L[hold + 1]->dEfob;
+    if (!bFly) return r;
+    LineUp();
+    Watch w;
+    double liftoffS = -1, holdFob = 0;
+    bool wasInHold = false;
+    for (int n = 0; n < 120 * 60 * 10; ++n) {
+      const int32_t state = rig_->ModelAv().lAcState;
+      Step(w);
+      const SModelAv& av = rig_->ModelAv();
+      if (liftoffS < 0 && av.lAcState == MODELAV_STATE_AIRBORNE) liftoffS = n / 10.0;
+      if (w.inHold && !wasInHold) holdFob = av.dFob;
+      if (w.inHold) r.holdMin += 0.1 / 60.0;
+      if (!w.inHold && wasInHold) r.holdFuel = holdFob - av.dFob;
+      wasInHold = w.inHold;
+      if (state == MODELAV_STATE_AIRBORNE && av.lAcState < state) {
+        r.flownMin = (n / 10.0 - liftoffS) / 60.0;
+        r.fobAtTouchdown = av.dFob;
+        break;
+      }
+    }
+    return r;
+  }
+  // The fuel at touchdown within 10 % of the prediction, the time within
+  // 15 %, the laps flown in the hold beyond the one predicted taken out. The
+  // time is the looser: the predictions time each leg at the speed of the
+  // element that begins it (the climb legs at the speed below the
+  // acceleration altitude, XWA01 at its SID speed constraint though the
+  // aircraft cruises past it) and fly the approach legs after (DECEL) at
+  // the approach speed, so they run some 14 % long on this short flight.
+  static void ExpectNearTheFlight(const PredictedAndFlown& r) {
+    ASSERT_GT(r.flownMin, 0.0) << "no touchdown";
+    EXPECT_GT(r.holdMin, r.predHoldMin) << "the hold flown for at least its predicted lap";
+    const double flownMin = r.flownMin - r.holdMin + r.predHoldMin;
+    const double fob = r.fobAtTouchdown + r.holdFuel - r.predHoldFuel;
+    EXPECT_GT(r.predEfob, 0.0);
+    EXPECT_NEAR(r.predMin, flownMin, 0.15 * flownMin)
+        << "predicted " << r.predMin << " min, flown " << r.flownMin << " min with " << r.holdMin
+        << " min in the hold (one lap predicted: " << r.predHoldMin << " min)";
+    EXPECT_NEAR(r.predEfob, fob, 0.1 * fob)
+        << "predicted EFOB " << r.predEfob << " t, " << r.fobAtTouchdown << " t at touchdown with "
+        << r.holdFuel << " t burnt in the hold (one lap predicted: " << r.predHoldFuel << " t)";
+  }
+};
+
+// With nothing set by hand, the model's speeds fill PERF APPR and the managed
+// speeds, and the predictions made on the ground before take-off tell the
+// time and fuel of the flight to touchdown.
+TEST_F(FlightPredictions, AtFl120TheGroundPredictionsMatchTheFlight) {
+  const PredictedAndFlown r = PrepareAndFly(kCrzFl);
+  const FPLN& p = Pl();
+  SCOPED_TRACE(::testing::Message() << "predicted " << r.predMin << " min, EFOB " << r.predEfob << " t");
+  ExpectNearTheFlight(r);
+  // VLS in the landing configuration, F, S and green dot in the type's range
+  // (landing near 198 t: green dot 1.65 VLS)
+  EXPECT_GE(p.dApprDouble, 125.0);
+  EXPECT_LE(p.dApprDouble, 145.0);
+  EXPECT_GT(p.dApprSpd[0], p.dApprDouble);
+  EXPECT_GT(p.dApprSpd[1], p.dApprSpd[0]);
+  EXPECT_GE(p.dApprSpd[2], 205.0);
+  EXPECT_LE(p.dApprSpd[2], 235.0);
+  EXPECT_GE(p.dClbManSpd, 280.0);
+  EXPECT_LE(p.dClbManSpd, 320.0);
+}
+
+// The same preparation at FL350, where climb and descent meet over the
+// short route: the destination is predicted with fuel left and a time near
+// the FL120 flight's (the pilot here flies the FL120 flight only).
+TEST_F(FlightPredictions, AtFl350TheGroundPredictionsKeepFuelAtTheDestination) {
+  const PredictedAndFlown r = PrepareAndFly(350, false);
+  EXPECT_GT(r.predEfob, 15.0);
+  EXPECT_LT(r.predEfob, 20.0);
+  EXPECT_GT(r.predMin, 30.0);
+  EXPECT_LT(r.predMin, 60.0);
+}
+
+}  // namespace
+namespace {
+
+constexpr int32_t kMsgPageUpdate = 38;  // "PAGE UPDATE IN PROCESS"
+
+// The screen line of MCDU 1 below the first line that begins with `header`;
+// "" when there is none.
+std::string LineBelow(FlightRig& rig, const std::string& header) {
+  for (int32_t n = 1; n < 14; ++n)
+    if (rig.Line(0, n).rfind(header, 0) == 0) return rig.Line(0, n + 1);
+  return "";
+}
+
+// The trainee's view of a started trainer, nothing set by hand: after INIT
+// A, the departure, the arrival, INIT B and 20 s on the ground, F-PLN shows
+// the destination's time and EFOB, INIT B the trip, PERF CLB a managed speed,
+// PERF APPR the characteristic speeds and VLS; and a lateral revision is
+// taken at once, not refused while predictions are awaited.
+TEST_F(Flight, AStartedTrainerShowsPredictionsAndTakesRevisions) {
+  ASSERT_NO_FATAL_FAILURE(Preflight());
+  for (int k = 0; k < 20 * 10; ++k) rig_->Cycle();
+  ASSERT_TRUE(rig_->Keys(0, "<F-PLN>"));
+  const std::string dest = LineBelow(*rig_, " DEST   TIME  DIST  EFOB");
+  ASSERT_EQ(dest.rfind("XADS", 0), 0u) << rig_->Lines(0);
+  EXPECT_EQ(dest.find('-'), std::string::npos) << dest;
+  EXPECT_GT(std::atof(dest.substr(20).c_str()), 10.0) << dest;  // EFOB, t
+  EXPECT_GT(std::atoi(dest.substr(8, 4).c_str()), 20) << dest;   // time, minutes after take-off
+  ASSERT_TRUE(rig_->Keys(0, "<INIT><K13>"));
+  const std::string trip = LineBelow(*rig_, "TRIP/TIME");
+  EXPECT_GT(std::atof(trip.c_str()), 0.5) << rig_->Lines(0);
+  ASSERT_TRUE(rig_->Keys(0, "<PERF><6R>"));
+  ASSERT_EQ(rig_->Line(0, 1).find("CLB") != std::string::npos, true) << rig_->Lines(0);
+  EXPECT_GE(std::atoi(LineBelow(*rig_, " MANAGED").c_str()), 200) << rig_->Lines(0);
+  ASSERT_TRUE(rig_->Keys(0, "<6R><6R><6R>"));
+  ASSERT_EQ(rig_->Line(0, 1).find("APPR") != std::string::npos, true) << rig_->Lines(0);
+  const std::string vls = LineBelow(*rig_, " VAPP      VLS");
+  EXPECT_GE(std::atoi(vls.substr(11, 3).c_str()), 125) << rig_->Lines(0);
+  EXPECT_LE(std::atoi(vls.substr(11, 3).c_str()), 150) << rig_->Lines(0);
+  EXPECT_GE(std::atoi(vls.substr(0, 4).c_str()), 130) << "VAPP " << vls;
+  EXPECT_NE(LineBelow(*rig_, " TEMP   SLT RETR").find("S="), std::string::npos) << rig_->Lines(0);
+  EXPECT_NE(LineBelow(*rig_, "MAG WIND   CLEAN").find("O="), std::string::npos) << rig_->Lines(0);
+  Posted().clear();
+  HoldAtXwa03();
+  EXPECT_EQ(std::count(Posted().begin(), Posted().end(), std::string("PAGE UPDATE IN PROCESS")), 0);
+  EXPECT_EQ(std::count(PostedNumbers().begin(), PostedNumbers().end(), kMsgPageUpdate), 0);
 }
 
 }  // namespace

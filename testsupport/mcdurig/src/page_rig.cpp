@@ -10,6 +10,8 @@
 #include <utility>
 
 #include "fmgs/codes.h"
+#include "fmgs/fmgsrun.h"
+#include "mcdu/core.h"
 #include "fmgs/module.h"
 #include "planner/core.h"
 #include "planner/fake_modules.h"
@@ -90,8 +92,10 @@ McduPageRig::McduPageRig(const navdb::NavDb& db, const Options& o) {
   h.lFmgsLoad = o.lFmgsLoad;
   h.lUnitLb = o.lUnitLb;
   h.lDeratedTo = o.lDeratedTo;
+  h.lGps = o.lGps;
+  h.lPilotSide = o.lPilotSide;
   h.Mcdu.lMcduMode = 1;
-  std::snprintf(h.szAircraftVersion, sizeof h.szAircraftVersion, "A330-300");
+  std::snprintf(h.szAircraftVersion, sizeof h.szAircraftVersion, "%s", o.szVersion.c_str());
 
   // The MCDUs load their drivers from MCDU/MCDU_V/ and their pages from
   // MCDU/A330A340/ (copied: the MCDU converts them in place).
@@ -141,6 +145,8 @@ McduPageRig::~McduPageRig() {
     g_rig = nullptr;
     g_predictions = nullptr;
   }
+  standins::radionav::Db() = nullptr;
+  standins::radionav::Av() = nullptr;
   host_->End();
   host_.reset();
   screen_[0].reset();
@@ -179,6 +185,9 @@ SRadioNav& McduPageRig::StandInRadioNav() {
   r = SRadioNav{};
   r.Header = head;
   standins::FillRadioNav(r);
+  // Its RAD NAV entries look idents and frequencies up in the rig's database.
+  standins::radionav::Db() = &Database();
+  standins::radionav::Av() = &ModelAv();
   return r;
 }
 
@@ -186,9 +195,28 @@ void McduPageRig::Idle(int32_t cycles) {
   for (int32_t i = 0; i < cycles; ++i) host_->Cycle(1);
 }
 
+void McduPageRig::Fly(const Flight& f) {
+  SModelAv& av = ModelAv();
+  av.lAcState = MODELAV_STATE_AIRBORNE;
+  av.dPressAlt = av.dAltitude = f.dAltitudeFt;
+  // A radio altitude above 0: MODELAV takes no new ground elevation from
+  // the altitude set (the ground stays where it was, below the aircraft).
+  av.dRadioAlt = f.dAltitudeFt;
+  av.dCas = f.dCasKt;
+  av.dHeading = av.dTrack = f.dHeadingDeg;
+  av.dFpa = 0.0;
+  av.dBank = 0.0;
+  SSteerer& st = FakeSteerer::Rec();
+  st.lPhase = f.lPhase;
+  st.dLatTarget = f.dHeadingDeg;
+  st.lTurnDir = 0;
+  st.dVertTarget = 0.0;
+  st.dSpdTarget = f.dCasKt;
+  st.lAthrCond = 1;
+  Idle(1);
+}
+
 bool McduPageRig::Revise(int32_t side, int32_t lIndex, int32_t lId, int32_t page) {
-  // The MCDU state file's revision words: lRevWptId and iNoWpt.
-  constexpr long kOffRevWptId = 811, kOffNoWpt = 823;
   const std::string dir = dir_ / "REVISE";
   ::mkdir(dir.c_str(), 0755);
   if (host_->Save(dir, "R") != 0) return false;
@@ -198,12 +226,20 @@ bool McduPageRig::Revise(int32_t side, int32_t lIndex, int32_t lId, int32_t page
   while (dirent* e = ::readdir(d))
     if (e->d_name[0] != '.' && own != e->d_name) ::unlink((dir + "/" + e->d_name).c_str());
   ::closedir(d);
-  std::FILE* f = std::fopen((dir + "/" + own).c_str(), "r+b");
-  if (!f) return false;
-  bool ok = std::fseek(f, kOffRevWptId, SEEK_SET) == 0 && std::fwrite(&lId, 4, 1, f) == 1 &&
-            std::fseek(f, kOffNoWpt, SEEK_SET) == 0 && std::fwrite(&lIndex, 4, 1, f) == 1;
-  ok = std::fclose(f) == 0 && ok;
-  if (!ok) return false;
+  // The MCDU's own routines read the file into a copy of its state and write
+  // it back with the revision words changed (the host record still names
+  // the folder and prefix of the save).
+  auto copy = std::make_unique<mcdu::McduState>();
+  copy->pHost = &host_->Record();
+  copy->lMcduModule = side == 1 ? fmgs::kModMcdu2 : fmgs::kModMcdu;
+  copy->lMcduIndex = side == 1 ? 1 : 0;
+  const int32_t read = mcdu::RestoreMcdu(*copy);
+  // A count-down the copy started for an MCDU MENU shown is no one's.
+  if (copy->Page.lMenuTimer >= 0) Fmgs00ExeTimer(TIMER_FREE, copy->Page.lMenuTimer, 0, 0, nullptr);
+  if (read != 0) return false;
+  copy->Page.lRevWptId = lId;
+  copy->Page.iNoWpt = lIndex;
+  if (mcdu::SaveMcdu(*copy) != 0) return false;
   // the other modules find no file and keep their state (their 2004 lines
   // are the only trace)
   host_->Restore(dir, "R");

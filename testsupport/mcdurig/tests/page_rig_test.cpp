@@ -29,4 +29,45 @@ TEST(McduPageRig, InitKeyOpensInitAAndTypedTextReachesTheScratchpad) {
   EXPECT_FALSE(rig.Type(0, "<1L>"));
 }
 
+// The catalogue's GPS page variant: GPS MONITOR's merit column moves with a
+// GPIRS installed (lGps 1 at the binding).
+TEST(McduPageRig, TheGpsOptionChoosesTheGpsPageVariants) {
+  constexpr int32_t kGpsMonitor = 115;
+  for (int32_t lGps : {1, 0}) {
+    SCOPED_TRACE(lGps);
+    pxtest::McduPageRig::Options o;
+    o.lGps = lGps;
+    pxtest::McduPageRig rig(navdb::SampleNavDb(), o);
+    ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
+    EXPECT_EQ(rig.Host().Record().lGps, lGps);
+    rig.Planner().Fields.Pages.lIrsAligned = 1;  // the GPS position is valid
+    ASSERT_EQ(rig.Mcdu(0).MajCurPage(kGpsMonitor), 0);
+    const int32_t col = lGps == 1 ? 19 : 15;
+    EXPECT_EQ(rig.Cols(0, 7, col, col + 5), "  100M") << rig.Dump(0);
+  }
+}
+
+// In flight the aircraft keeps what the rig set: MODELAV flies on airborne,
+// level, at the speed and heading given, and the pages see the flight phase.
+TEST(McduPageRig, FlyKeepsTheAircraftAirborneAsSet) {
+  pxtest::McduPageRig rig;
+  ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
+  pxtest::McduPageRig::Flight f;
+  f.lPhase = PHASE_CRUISE;
+  f.dAltitudeFt = 33000.0;
+  f.dCasKt = 270.0;
+  f.dHeadingDeg = 90.0;
+  rig.Fly(f);
+  const double lng = rig.ModelAv().dLongitude;
+  rig.Idle(40);
+  const SModelAv& av = rig.ModelAv();
+  EXPECT_EQ(av.lAcState, MODELAV_STATE_AIRBORNE);
+  EXPECT_NEAR(av.dAltitude, 33000.0, 1.0);
+  EXPECT_NEAR(av.dCas, 270.0, 0.5);
+  EXPECT_NEAR(av.dHeading, 90.0, 0.5);
+  EXPECT_GT(av.dLongitude, lng);  // flying east
+  ASSERT_TRUE(rig.Keys(0, "<PROG>"));
+  EXPECT_NE(rig.Text(0, 1).find("CRZ"), std::string::npos) << rig.Dump(0);
+}
+
 }  // namespace

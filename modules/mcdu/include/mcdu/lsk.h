@@ -43,6 +43,12 @@ int32_t EnterField(int32_t lField, const char* szText);
 // CHECK of one part: 0 (the part now holds the value, maybe rewritten by the
 // handler), 1014, 1017, 1018, 1025 or 1029. Nothing is applied.
 int32_t CheckFieldEntry(int32_t lField, HeldPart& part);
+// The trial of one part of a plain entry of several parts, before any part
+// is entered: 1017 / 1018 with the message shown when the text does not fit
+// the field's format or its handler's check finds the value out of range or
+// malformed, else 0 (a field that takes no entry now is left to the entry).
+// Nothing is applied.
+int32_t TryFieldEntry(int32_t lField, const char* szText);
 // COMMIT of a checked part; lSend 1 sends the redraw to the driver. 0, or
 // 1014 / 1017 when the handler refused (its message shown).
 int32_t CommitFieldEntry(int32_t lField, HeldPart& part, int32_t lSend);

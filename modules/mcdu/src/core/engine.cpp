@@ -229,27 +229,33 @@ void EventDatabaseSwapped(McduState& s) {
 }
 
 void EventStoredDeleted(McduState& s) {
-  const SDatabase* db = s.links.pDatabase;
+  SDatabase* db = s.links.pDatabase;
   const int32_t p = s.Rec.lCurPage;
-  auto toNew = [&](int32_t page) {
+  // The NEW page starts as from its stored list with nothing left: no entry
+  // waits and its ident (field 3 of this side's table) shows boxes. NEW
+  // ROUTE's enter handler sets its own name field.
+  constexpr int32_t kNewIdentField = 3;
+  const int32_t side = s.lMcduIndex == 1 ? 1 : 0;
+  auto toNew = [&](int32_t page, DataField* table) {
     s.bNewElemPending = 0;
+    if (table) table[2 * kNewIdentField + side].lState = FIELD_BOXES;
     GoTo(page);
   };
   if (In(p, {3, 19})) {
     GoTo(PAGE_AIRCRAFT_STATUS);
   } else if (In(p, {18, 20, 21})) {
-    if (db && db->lNbStoredWpts == 0) toNew(PAGE_NEW_WAYPOINT);
+    if (db && db->lNbStoredWpts == 0) toNew(PAGE_NEW_WAYPOINT, db->dfWpt);
   } else if (InRange(p, 38, 43)) {
     if (db && db->lNbStoredNavaids == 0) {
-      toNew(PAGE_NEW_NAVAID);
+      toNew(PAGE_NEW_NAVAID, db->dfNavaid);
     } else {
       const int32_t to = GoDataIndex2ToStoredNavaidList(1);
       if (PageOk(to)) GoTo(to);
     }
   } else if (In(p, {48, 53})) {
-    if (db && db->lNbStoredRwys == 0) toNew(PAGE_NEW_RUNWAY);
+    if (db && db->lNbStoredRwys == 0) toNew(PAGE_NEW_RUNWAY, db->dfRwy);
   } else if (p == PAGE_STORED_ROUTE) {
-    if (db && db->lNbStoredRtes == 0) toNew(PAGE_NEW_ROUTE);
+    if (db && db->lNbStoredRtes == 0) toNew(PAGE_NEW_ROUTE, nullptr);
   }
 }
 

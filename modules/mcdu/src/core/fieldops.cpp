@@ -228,6 +228,32 @@ int32_t CheckFieldEntry(int32_t lField, HeldPart& part) {
   return 0;
 }
 
+int32_t TryFieldEntry(int32_t lField, const char* szText) {
+  McduState& s = State();
+  // Only a value refused on its own ends the entry here. A field that takes
+  // no entry now (an earlier part may open it), a handler without a check,
+  // or a check whose answer hangs on the parts before it, is left to the
+  // entry itself.
+  const SMcduField* f = FieldOf(s, lField);
+  if (!f || !f->pDataField || !f->pDataField->pHandler || !szText) return 0;
+  alignas(8) char value[kValueSize] = {};
+  char work[kFieldMaskBytes] = {};
+  std::strncpy(work, szText, sizeof work - 1);
+  ValueContext ctx = Context(s);
+  ctx.pfMessage = nullptr;
+  switch (ParseEntry(ctx, lField, s.Pages[s.Rec.lCurPage].lNbField, f->pDataField, work, value)) {
+    case ENTRY_ACCEPTED: break;
+    case ENTRY_FORMAT_ERROR: Show(MCDU_MSG_FORMAT_ERROR); return kResFormatShown;
+    case ENTRY_OUT_OF_RANGE: Show(MCDU_MSG_OUT_OF_RANGE); return kResRange;
+    default: return 0;
+  }
+  const int32_t result = f->pDataField->pHandler(FIELD_OP_CHECK, value);
+  if (result != FIELD_OUT_OF_RANGE && result != FIELD_FORMAT_ERROR) return 0;
+  const ResultRow& row = RowOf(result);
+  Show(row.lMsg);
+  return row.lCode;
+}
+
 int32_t CommitFieldEntry(int32_t lField, HeldPart& part, int32_t lSend) {
   McduState& s = State();
   FieldHandler h = HandlerOf(s, lField);

@@ -213,7 +213,8 @@ class LskKey {
     return kResEntryRefused;
   }
 
-  // Types 1, 3, 4, 5, 10: each part entered on its own.
+  // Types 1, 3, 4, 5, 10: each part entered on its own, once every part of
+  // the entry was tried.
   int32_t Plain(int32_t type) {
     if (!Split(text_, SPLIT_SLASH, 3, parts_)) return Refuse(MCDU_MSG_FORMAT_ERROR);
     const int32_t n = parts_.lCount;
@@ -229,6 +230,11 @@ class LskKey {
     if (type == LSK_EITHER && p0 && p1) return Refuse(MCDU_MSG_FORMAT_ERROR);
     s_.lPartsCount = parts_.NonEmpty();
     if (Check(false)) return kResEntryRefused;
+    // An entry of several parts changes nothing unless every part is
+    // accepted: each is tried before the first is entered.
+    if (parts_.NonEmpty() > 1)
+      for (int32_t k = 0; k < n; ++k)
+        if (parts_.Has(k) && TryFieldEntry(v_ + k, parts_.p[k].szText) != 0) return kResEntryRefused;
     for (int32_t k = 0; k < n; ++k) {
       if (!parts_.Has(k)) continue;
       HeldPart& part = parts_.p[k];

@@ -107,9 +107,15 @@ int32_t InitAcStatus(int32_t mode) {
     default: return -1;
   }
   const HostRecord* h = s.pHost;
+  // The model and variant once: a version text that already names the model
+  // (the host writes "A330-300") takes no prefix.
+  const char* szModel = h && h->lAircraftType == kAircraftA330 ? "A330" : "A340";
+  const int lVersionLen = h ? static_cast<int>(strnlen(h->szAircraftVersion, sizeof h->szAircraftVersion)) : 0;
+  const char* szVersion = h ? h->szAircraftVersion : "";
+  const bool bNamed = std::strncmp(szVersion, szModel, std::strlen(szModel)) == 0 && lVersionLen >= 4;
   char title[sizeof s.Own.szText[0]];
-  std::snprintf(title, sizeof title, "%s%.*s", h && h->lAircraftType == kAircraftA330 ? "A330-" : "A340-",
-                h ? static_cast<int>(sizeof h->szAircraftVersion) : 0, h ? h->szAircraftVersion : "");
+  std::snprintf(title, sizeof title, "%s%s%.*s", bNamed ? "" : szModel, bNamed ? "" : "-", lVersionLen,
+                szVersion);
   SetText(s, kTextTitle, title);
   const int32_t shown = h && h->lFmgsLoad >= kLoadPartNumbers ? FIELD_VALUE : FIELD_EMPTY;
   for (int32_t k : {kPromptSoftware, kPromptXload}) {

@@ -21,6 +21,7 @@ namespace pt = planner_traits;
 // Messages the plan keys post.
 constexpr int32_t kMsgDirToInProcess = 18;
 constexpr int32_t kMsgPageUpdate = 38;
+constexpr double kLbPerT = 2.204585537918871;  // thousands of pounds per tonne
 // PLANNER results of the clears.
 constexpr int32_t kClrRefused = 4, kClrDone = 9, kClrInNav = 17, kClrTimeCstr = 26;
 constexpr int32_t kFuelBlockConfirmed = 3;  // lFuelPlanState
@@ -161,6 +162,8 @@ void FplnFrame(McduState& s, SPlanner& pl) {
   pl.Fields.df[PF_FplnDestDist].lState = to ? FIELD_VALUE : FIELD_DASHES_SMALL;
   pl.Fields.df[PF_FplnDestUtc].lState = preds ? FIELD_VALUE : FIELD_DASHES_SMALL;
   pl.Fields.df[PF_FplnDestEfob].lState = preds ? FIELD_VALUE : FIELD_DASHES_SMALL;
+  PlanPageValues& pv = pl.Fields.Pages.Plan[0];
+  pv.dDestEfobShown = pv.dDestEfob * (s.pHost && s.pHost->lUnitLb == 1 ? kLbPerT : 1.0);
   SetFplnArrows(s, p, 6);
   SetFplnTitle(s, p);
 }

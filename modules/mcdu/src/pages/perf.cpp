@@ -386,6 +386,18 @@ void HidePrompt(McduState& s, int32_t k) {
   Prompt(s, k, PromptShown(s, k) ? FIELD_BLANK : FIELD_EMPTY);
 }
 
+// A prompt shown now is blanked on the screen at once, in every field of the
+// page shown that carries it; its state stays.
+void BlankOnScreen(McduState& s, int32_t k) {
+  const int32_t p = s.Rec.lCurPage;
+  if (!PromptShown(s, k) || p < 0 || p >= Traits::kPages || !s.Pages[p].pField) return;
+  DataField& d = s.Own.Prompt[k];
+  d.lState = FIELD_BLANK;
+  for (int32_t f = 0; f < s.Pages[p].lNbField; ++f)
+    if (s.Pages[p].pField[f].pDataField == &d) DispField(f, 1);
+  d.lState = FIELD_VALUE;
+}
+
 // Text field k: its text, its state, small (0) or large (1) font.
 void Text(McduState& s, int32_t k, const char* sz, int32_t lState, int32_t lLarge = 0) {
   std::snprintf(s.Own.szText[k], sizeof s.Own.szText[k], "%s", sz);
@@ -584,6 +596,18 @@ int32_t ClrTakeOff(const PerfPlan& pp, int32_t lSlot) {
 
 constexpr int32_t kPrStar3L = 1, kPrStar4L = 2, kPrPresel = 3, kPrSelected = 4, kPrPredTo = 5,
                   kPrExpedite = 6, kPrDrtClb = 7;
+
+// PRESEL and SELECTED share line 8 and the page's refresh draws the one it
+// shows over the other, which an emptied label does not erase ("PRESEL" over
+// "SELECTED" would leave "PRESELED"): both are blanked on the screen, then
+// emptied for the page's states to show one again.
+void ResetSpeedLabels(McduState& s) {
+  for (int32_t k : {kPrPresel, kPrSelected}) {
+    BlankOnScreen(s, k);
+    Prompt(s, k, FIELD_EMPTY);
+  }
+}
+
 constexpr PhasePromptFields kClbPrompt = {0, 1, PHASE_CLIMB, PAGE_PERF_TAKE_OFF};
 
 int32_t Clb(const PerfPlan& pp, int32_t lRebuild) {
@@ -601,8 +625,7 @@ int32_t Clb(const PerfPlan& pp, int32_t lRebuild) {
     for (int32_t k = 0; k < 2; ++k) TextState(s, k, FIELD_EMPTY);
   Prompt(s, kPrStar3L, FIELD_BLANK);
   Prompt(s, kPrStar4L, FIELD_BLANK);
-  Prompt(s, kPrPresel, FIELD_EMPTY);
-  Prompt(s, kPrSelected, FIELD_EMPTY);
+  ResetSpeedLabels(s);
   Prompt(s, kPrPredTo, FIELD_BLANK);
   Prompt(s, kPrExpedite, FIELD_BLANK);
   CellState(s, kCellActMode, FIELD_DASHES_FIXED);
@@ -906,8 +929,7 @@ int32_t Crz(const PerfPlan& pp, int32_t lRebuild) {
   TextState(s, kTxStepTime, FIELD_EMPTY);
   Prompt(s, kPrStar3L, FIELD_BLANK);
   Prompt(s, kPrStar4L, FIELD_BLANK);
-  Prompt(s, kPrPresel, FIELD_EMPTY);
-  Prompt(s, kPrSelected, FIELD_EMPTY);
+  ResetSpeedLabels(s);
   Prompt(s, kPrStepAlts, FIELD_BLANK);
   for (int32_t k : {kPrAt, kPrStep, kPrTo, kPrDist, kPrStepNow}) Prompt(s, k, FIELD_EMPTY);
   CellState(s, kCellMgdSpd, FIELD_DASHES_FIXED);
@@ -1797,8 +1819,7 @@ int32_t SecClb(int32_t lRebuild) {
     for (int32_t k = 0; k < 2; ++k) TextState(s, k, FIELD_EMPTY);
   Prompt(s, kPrStar3L, FIELD_BLANK);
   Prompt(s, kPrStar4L, FIELD_BLANK);
-  Prompt(s, kPrPresel, FIELD_EMPTY);
-  Prompt(s, kPrSelected, FIELD_EMPTY);
+  ResetSpeedLabels(s);
   CellState(s, kCellActMode, FIELD_DASHES_FIXED);
   CellState(s, kCellMgdMach, FIELD_BLANK);
   St(v, PF_PerfClbSelMach, FIELD_BLANK);
@@ -1939,8 +1960,7 @@ int32_t SecCrz(int32_t lRebuild) {
     for (int32_t k = 0; k < 3; ++k) TextState(s, k, FIELD_EMPTY);
   Prompt(s, kPrStar3L, FIELD_BLANK);
   Prompt(s, kPrStar4L, FIELD_BLANK);
-  Prompt(s, kPrPresel, FIELD_EMPTY);
-  Prompt(s, kPrSelected, FIELD_EMPTY);
+  ResetSpeedLabels(s);
   Prompt(s, kPrStepAlts, FIELD_BLANK);
   CellState(s, kCellMgdSpd, FIELD_DASHES_FIXED);
   CellState(s, kCellMgdMach, FIELD_BLANK);

@@ -15,6 +15,8 @@
 namespace mcdu {
 namespace {
 
+constexpr double kLbPerT = 2.204585537918871;  // thousands of pounds per tonne
+
 constexpr int32_t kMsgPageUpdate = 38;      // "PAGE UPDATE IN PROCESS"
 constexpr int32_t kFuelBlockConfirmed = 3;  // lFuelPlanState
 constexpr int32_t kSecPlan = 1;             // the secondary plan's page values
@@ -67,6 +69,8 @@ void Frame(McduState& s, SPlanner& pl, bool bLayoutA) {
   pl.Fields.df[PF_SecFplnDestDist].lState = to ? FIELD_VALUE : FIELD_DASHES_SMALL;
   pl.Fields.df[PF_SecFplnDestUtc].lState = preds ? FIELD_VALUE : FIELD_DASHES_SMALL;
   pl.Fields.df[PF_SecFplnDestEfob].lState = preds ? FIELD_VALUE : FIELD_DASHES_SMALL;
+  PlanPageValues& pv = pl.Fields.Pages.Plan[1];
+  pv.dDestEfobShown = pv.dDestEfob * (s.pHost && s.pHost->lUnitLb == 1 ? kLbPerT : 1.0);
   SetFplnArrows(s, p, 6);
   s.Own.Prompt[0].lState = s.Rec.lFirstLine == 0 ? FIELD_VALUE : FIELD_BLANK;
   s.Own.Prompt[1].lState = p.lOffsetActive == 1 ? FIELD_VALUE : FIELD_BLANK;

@@ -1,6 +1,7 @@
 // VERT REV and the F-PLN constraint entries.
 #include "pages/verrev.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -208,6 +209,34 @@ void SetText(McduState& s, int32_t k, const char* sz, int32_t lState) {
   s.Own.Text[k].lState = lState;
 }
 
+// The glide-slope intercept of the revised element's route part: the final
+// approach fix ends the last leg before the glide path (the route part's
+// first leg flown on the procedure's descending path angle), and the glide
+// slope is intercepted at its altitude: its altitude constraint when it sets
+// one (at, or at or above), else the altitude the predictions give it.
+// False when the route part has no such path or the fix no altitude.
+bool GsIntercept(const VrPage& v, int32_t& lAltFt) {
+  constexpr int32_t kAtOrAboveClb = 1, kAtClb = 3, kAtOrAboveDes = 4, kAtDes = 6;
+  for (int32_t k = 1; k < v.p.lNbL && k < pt::kListSlots; ++k) {
+    const EleFpln* g = v.p.L[k];
+    if (!g || (g->lTypeRte >= kAltnRteFirst ? 1 : 0) != v.r) continue;
+    if (g->lAngleValid != 1 || !(g->dPathAngle < 0.0)) continue;
+    const EleFpln* faf = v.p.L[k - 1];
+    if (!faf || faf->lType == pt::kDisco) return false;
+    const int32_t t = faf->lTypeCAlt;
+    if (t == kAtOrAboveClb || t == kAtClb || t == kAtOrAboveDes || t == kAtDes) {
+      lAltFt = faf->lAltCstr1;
+      return true;
+    }
+    if (v.p.lPredValid == 1 && std::isfinite(faf->dPredAlt)) {
+      lAltFt = static_cast<int32_t>(std::lround(faf->dPredAlt));
+      return true;
+    }
+    return false;
+  }
+  return false;
+}
+
 // Step 4: the climb limit for a climb or cruise element off the missed
 // approach (and on the alternate route before its destination), else the
 // descent limit.
@@ -230,7 +259,7 @@ void SpeedLimit(VrPage& v) {
   DataField& fs = v.F(kFSpdLim);
   DataField& fa = v.F(kFSpdLimAlt);
   if (on == 1) {
-    v.Pv().dVrSpdLim = spd;
+    v.Pv().lVrSpdLim = static_cast<int32_t>(std::lround(spd));
     DispVerRevAlt(alt, v.p.lTransAlt, v.Pv().szVrSpdLimAlt, sizeof v.Pv().szVrSpdLimAlt);
     fs.lState = fa.lState = FIELD_VALUE;
     const int32_t dir = climb ? 0 : 1;
@@ -469,7 +498,7 @@ void BuildVerRev(VrPage& v, int32_t a) {
   // 10. SPD CSTR.
   DataField& spd = v.F(kFSpdCstr);
   if (v.e.dSpdCstr > 0.0) {
-    v.Pv().dVrSpd = v.e.dSpdCstr;
+    v.Pv().lVrSpd = static_cast<int32_t>(std::lround(v.e.dSpdCstr));
     spd.lState = FIELD_VALUE;
     spd.lEntered = v.e.lSpdCstrLarge == 1 ? 1 : 0;
   } else {
@@ -519,9 +548,13 @@ void BuildVerRev(VrPage& v, int32_t a) {
     else if (!far && qnh.lState == FIELD_BRACKETS) qnh.lState = FIELD_BOXES;
   }
 
-  // 14. GS INTCPT (the route part's glide-slope intercept altitude is
-  // not kept by the plan yet: dashes).
-  if (v.Shown(v.Row().lPromptGsIntcpt)) s.Own.Value[kVGsIntcpt].lState = FIELD_DASHES_FIXED;
+  // 14. GS INTCPT: the route part's glide-slope intercept altitude, else
+  // dashes.
+  if (v.Shown(v.Row().lPromptGsIntcpt)) {
+    int32_t alt = 0;
+    s.Own.Value[kVGsIntcpt].lState = GsIntercept(v, alt) ? FIELD_VALUE : FIELD_DASHES_FIXED;
+    s.Own.lCell3 = alt;
+  }
 
   // 15. EFOB / EXTRA in the pilot's unit.
   if (v.e.lType == kPseudo) {

@@ -136,6 +136,10 @@ struct GaDestRecord {
 struct SeqState {
   int32_t lLatDiscontPosted = 0;
   int32_t lEnterDestPosted = 0;
+  // 1 from a restore to the next sequencing cycle: a message whose condition
+  // holds then was shown before the save (the MCDU keeps it) and is not posted
+  // again
+  int32_t lRestored = 0;
   double dPrevCourse = 0.0;
   int32_t lLastToId = -1;
   GaDestRecord GaDest{};
@@ -171,6 +175,7 @@ struct StandInHooks {
 struct PredState {
   int32_t lPredStep = 0;         // the step the next MajPreds call runs, 0..3
   int32_t lDecelPosted = 0;      // 1 while DECELERATE is posted for the primary's (T/D)
+  int32_t lRestored = 0;         // 1 from a restore to the next primary chain (as SeqState's)
   int32_t lIncomplete = 0;       // 1 when a run met a speed it cannot divide by
   // the optimum level: its altitude, the gross weight and destination it was
   // last computed for

@@ -31,6 +31,13 @@ constexpr bool IsFieldOp(int32_t lOp) {
   }
 }
 
+// The answer to FIELD_OP_CHECK of one part of a plain entry of several
+// parts, which the MCDU asks of every part before it enters the first: the
+// refusal of the value alone (FIELD_OUT_OF_RANGE, FIELD_FORMAT_ERROR), or
+// FIELD_CHECK_PASSED when lRefusal is 0 or FIELD_REDRAW. What hangs on the
+// other parts is left to the entry itself.
+constexpr int32_t PartTried(int32_t lRefusal) { return lRefusal == 0 ? FIELD_CHECK_PASSED : lRefusal; }
+
 // ---- the value a handler receives ----
 
 // What a value of a format is in memory.

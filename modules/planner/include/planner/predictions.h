@@ -98,6 +98,19 @@ struct PlanSpeeds {
   double dVapp = 0.0, dVls = 0.0;
 };
 PlanSpeeds SpeedsOf(const FPLN& p);
+// The minutes of one lap of a hold element with no leg value of its own (a
+// hold of the HOLD page, its time word 0): its two legs of dLegDist at its ground speed and
+// two half turns at the standard rate; 0 without a length or a speed.
+double HoldLapMinutes(const EleFpln& h);
+// Fills a plan's computed speeds from the aircraft model: the take-off and
+// approach F, S and green dot, the approach VLS in the landing configuration,
+// VAPP while the pilot has entered none, and the managed (economy) climb,
+// cruise and descent speeds and Machs, by the plan's weights, cost index and
+// cruise level. Only computed values are written (an entered VAPP and the
+// selected speeds stay);
+// nothing while the plan has no zero-fuel weight and block or the model no
+// speed service.
+void FillModelSpeeds(FPLN& p);
 // TAS along the course plus the wind vector (from lWindDir at lWindSpd):
 // the ground speed without a wind-correction angle.
 double GroundSpeed(double dTas, double dCourse, int32_t lWindDir, int32_t lWindSpd);

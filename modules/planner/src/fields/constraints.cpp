@@ -27,6 +27,7 @@ constexpr size_t kFplnAltMaxLen = 6;       // characters of an F-PLN or VERT REV
 constexpr size_t kSpdLimAltMaxLen = 5;
 constexpr size_t kWptMaxLen = 7;
 constexpr double kQnhHpaMin = 950.0, kQnhHpaMax = 1050.0;
+constexpr int32_t kTimeCstrAt = 1;        // time-constraint kind: at the time
 constexpr double kQnhInHgMin = 28.06, kQnhInHgMax = 49.9;
 constexpr double kMachMin = 0.3, kMachMax = 0.84;
 constexpr int32_t kDayMinutes = 1440;
@@ -114,7 +115,14 @@ bool InRange(double v, double lo, double hi) { return v >= lo && v <= hi; }
 
 // A speed of a constraint or limit, read as the field's format gives it.
 int32_t ReadSpeed(void* pValue, const DataField& f, double& v) {
-  if (!EntryValue(pValue, f.lFormat).Double(v) || !std::isfinite(v)) return FIELD_FORMAT_ERROR;
+  const EntryValue entry(pValue, f.lFormat);
+  if (entry.Kind() == ValueKind::Int) {
+    int32_t kt = 0;
+    if (!entry.Int(kt)) return FIELD_FORMAT_ERROR;
+    v = kt;
+  } else if (!entry.Double(v) || !std::isfinite(v)) {
+    return FIELD_FORMAT_ERROR;
+  }
   return InRange(v, kSpdMin, kSpdMax) ? FIELD_REDRAW : FIELD_OUT_OF_RANGE;
 }
 
@@ -220,7 +228,7 @@ int32_t FplnSpdCstr(PlanContext& ctx, int32_t lOp, void* pValue) {
   const int32_t r = ReadSpeed(pValue, ctx.Field(PF_FplnSpdCstr), v);
   if (r != FIELD_REDRAW) return r;
   ctx.vars.dCstrSpd = v;
-  ctx.rec.Fields.Pages.dCstrSpdEntry = v;
+  ctx.rec.Fields.Pages.lCstrSpdEntry = static_cast<int32_t>(v);
   return FIELD_REDRAW;
 }
 
@@ -258,7 +266,7 @@ int32_t VerRevSpdLim(PlanContext& ctx, int32_t lOp, void* pValue) {
     double v = 0.0;
     const int32_t r = ReadSpeed(pValue, spd, v);
     if (r != FIELD_REDRAW) return r;
-    ctx.pv.dVrSpdLim = v;
+    ctx.pv.lVrSpdLim = static_cast<int32_t>(v);
     spd.lEntered = 1;
     spd.lState = FIELD_VALUE;
     s.lOn = 1;
@@ -342,8 +350,10 @@ int32_t VerRevUtcCstr(PlanContext& ctx, int32_t lOp, void* pValue) {
       const int32_t last = DestIndex(p);
       for (int32_t i = 0; i <= last; ++i) {
         EleFpln* o = p.L[i];
-        if (i == ctx.rec.lRevWpt || !o || o->dTimeCstr < 0.0) continue;
+        // the origin's word holds the take-off time, not a constraint
+        if (i == ctx.rec.lRevWpt || !o || o->lType == pt::kOrigin || o->dTimeCstr < 0.0) continue;
         o->dTimeCstr = -1.0;
+        o->lTimeCstrKind = 0;
         PostMessage(MCDU_MSG_TIME_CSTR_DELETED, kMsgWhite);
         break;
       }
@@ -353,6 +363,7 @@ int32_t VerRevUtcCstr(PlanContext& ctx, int32_t lOp, void* pValue) {
       p.dTakeOffTime = t;
     } else {
       e->dTimeCstr = t;
+      e->lTimeCstrKind = kTimeCstrAt;  // tested as the RTA page's AT constraint
       p.lTimeCstrSet = 1;
     }
     ctx.pv.dVrUtc = t;
@@ -367,6 +378,7 @@ int32_t VerRevUtcCstr(PlanContext& ctx, int32_t lOp, void* pValue) {
     } else {
       if (e->dTimeCstr < 0.0) return FIELD_NOT_ALLOWED;
       e->dTimeCstr = -1.0;
+      e->lTimeCstrKind = 0;
       p.dRtaTime = -1.0;
       p.lTimeCstrSet = 0;
       p.lRtaActive = 0;
@@ -385,7 +397,7 @@ int32_t VerRevSpdCstr(PlanContext& ctx, int32_t lOp, void* pValue) {
     double v = 0.0;
     const int32_t r = ReadSpeed(pValue, ctx.Field(PF_VerRevSpdCstr), v);
     if (r != FIELD_REDRAW) return r;
-    ctx.pv.dVrSpd = v;
+    ctx.pv.lVrSpd = static_cast<int32_t>(v);
     e->lSpdCstrLarge = 1;
     e->dSpdCstr = v;
     VertRevChanged(ctx);

@@ -58,15 +58,20 @@ void Mark(DataField& f, int32_t lEntered, int32_t lState) {
 }  // namespace
 
 int32_t FuelPredGw(PlanContext& ctx, int32_t lOp, void* pValue) {
-  if (lOp != FIELD_OP_ENTER) return FIELD_NOT_ALLOWED;
+  if (lOp != FIELD_OP_ENTER && lOp != FIELD_OP_CHECK) return FIELD_NOT_ALLOWED;
   const SModelAv* av = Ctx().pModelAv;
   if (!av) return FIELD_NOT_ALLOWED;
   double v = 0.0;
-  if (!Entered(ctx, PF_FuelPredGw, pValue, v)) return FIELD_FORMAT_ERROR;
-  if (!InBounds(v, kGwBounds)) return FIELD_OUT_OF_RANGE;
-  // The ZFW the weight gives must be one INIT B would take.
-  const double dZfwShown = v - ToShown(av->dFob);
-  if (!InBounds(dZfwShown, kZfwBounds)) return FIELD_OUT_OF_RANGE;
+  double dZfwShown = 0.0;
+  auto refusal = [&]() -> int32_t {
+    if (!Entered(ctx, PF_FuelPredGw, pValue, v)) return FIELD_FORMAT_ERROR;
+    if (!InBounds(v, kGwBounds)) return FIELD_OUT_OF_RANGE;
+    // The ZFW the weight gives must be one INIT B would take.
+    dZfwShown = v - ToShown(av->dFob);
+    return InBounds(dZfwShown, kZfwBounds) ? 0 : FIELD_OUT_OF_RANGE;
+  };
+  if (lOp == FIELD_OP_CHECK) return PartTried(refusal());
+  if (const int32_t r = refusal()) return r;
   FPLN& p = ctx.plan;
   p.dZfw = ToTonnes(v) - av->dFob;
   ctx.pv.dZfwShown = dZfwShown;
@@ -84,10 +89,13 @@ int32_t FuelPredGw(PlanContext& ctx, int32_t lOp, void* pValue) {
 }
 
 int32_t FuelPredCg(PlanContext& ctx, int32_t lOp, void* pValue) {
-  if (lOp != FIELD_OP_ENTER) return FIELD_NOT_ALLOWED;
   double v = 0.0;
-  if (!Entered(ctx, PF_FuelPredCg, pValue, v)) return FIELD_FORMAT_ERROR;
-  if (v < kCgMin || v > kCgMax) return FIELD_OUT_OF_RANGE;
+  const int32_t lRefusal = !Entered(ctx, PF_FuelPredCg, pValue, v) ? FIELD_FORMAT_ERROR
+                           : v < kCgMin || v > kCgMax               ? FIELD_OUT_OF_RANGE
+                                                                    : 0;
+  if (lOp == FIELD_OP_CHECK) return PartTried(lRefusal);
+  if (lOp != FIELD_OP_ENTER) return FIELD_NOT_ALLOWED;
+  if (lRefusal) return lRefusal;
   ctx.rec.Fields.Pages.dFuelPredCg = v;
   ctx.Field(PF_FuelPredCg).lState = FIELD_VALUE;
   return FIELD_REDRAW_NEXT;

@@ -295,13 +295,22 @@ int32_t InitACrzFl(PlanContext& ctx, int32_t lOp, void* pValue) {
   FPLN& p = ctx.plan;
   DataField& fl = ctx.Field(PF_InitACrzFl);
   DataField& temp = ctx.Field(PF_InitACrzTemp);
-  if (lOp == FIELD_OP_ENTER) {
-    int32_t v = 0;
+  const bool bSec = ctx.lPlan == 1;
+  // The level alone: its format and range, and below the aircraft in descent.
+  auto refusal = [&](int32_t& v) -> int32_t {
     if (!EntryValue(pValue, fl.lFormat).Int(v)) return FIELD_FORMAT_ERROR;
     if (v < 1 || v > kCrzFlMax) return FIELD_OUT_OF_RANGE;
-    const bool bSec = ctx.lPlan == 1;
     const SModelAv* m = Ctx().pModelAv;
     if (!bSec && Phase() == PHASE_DESCENT && m && v * 100.0 > m->dAltitude) return FIELD_OUT_OF_RANGE;
+    return 0;
+  };
+  if (lOp == FIELD_OP_CHECK) {
+    int32_t v = 0;
+    return PartTried(refusal(v));
+  }
+  if (lOp == FIELD_OP_ENTER) {
+    int32_t v = 0;
+    if (const int32_t r = refusal(v)) return r;
     CrzFlAboveMax(v);
     p.lCrzTemp = IsaTemp(v, p.lTropo);
     fl.lState = FIELD_VALUE;
@@ -325,10 +334,15 @@ int32_t InitACrzFl(PlanContext& ctx, int32_t lOp, void* pValue) {
 
 int32_t InitACrzTemp(PlanContext& ctx, int32_t lOp, void* pValue) {
   DataField& temp = ctx.Field(PF_InitACrzTemp);
-  if (lOp != FIELD_OP_ENTER || ctx.Field(PF_InitACrzFl).lState != FIELD_VALUE) return FIELD_NOT_ALLOWED;
   int32_t v = 0;
-  if (!EntryValue(pValue, temp.lFormat).Int(v)) return FIELD_FORMAT_ERROR;
-  if (v < -kCrzTempMax || v > kCrzTempMax) return FIELD_OUT_OF_RANGE;
+  const int32_t lRefusal = !EntryValue(pValue, temp.lFormat).Int(v)           ? FIELD_FORMAT_ERROR
+                           : v < -kCrzTempMax || v > kCrzTempMax ? FIELD_OUT_OF_RANGE
+                                                                 : 0;
+  // The check of the temperature beside a level is of its value alone: the
+  // level entered with it is shown by the time the temperature is entered.
+  if (lOp == FIELD_OP_CHECK) return PartTried(lRefusal);
+  if (lOp != FIELD_OP_ENTER || ctx.Field(PF_InitACrzFl).lState != FIELD_VALUE) return FIELD_NOT_ALLOWED;
+  if (lRefusal) return lRefusal;
   ctx.plan.lCrzTemp = v;
   temp.lState = FIELD_VALUE;
   temp.lEntered = 1;

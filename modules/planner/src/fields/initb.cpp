@@ -124,6 +124,10 @@ int32_t InitBTaxi(PlanContext& ctx, int32_t lOp, void* pValue) {
 
 int32_t InitBZfwCg(PlanContext& ctx, int32_t lOp, void* pValue) {
   DataField& f = ctx.Field(PF_InitBZfwCg);
+  if (lOp == FIELD_OP_CHECK) {
+    double v = 0.0;
+    return PartTried(ReadDouble(ctx, PF_InitBZfwCg, pValue, kZfwCgMin, kZfwCgMax, v));
+  }
   if (lOp == FIELD_OP_ENTER) {
     double v = 0.0;
     if (const int32_t r = ReadDouble(ctx, PF_InitBZfwCg, pValue, kZfwCgMin, kZfwCgMax, v); r != FIELD_REDRAW)
@@ -143,8 +147,9 @@ int32_t InitBZfwCg(PlanContext& ctx, int32_t lOp, void* pValue) {
 }
 
 int32_t InitBZfw(PlanContext& ctx, int32_t lOp, void* pValue) {
-  if (lOp != FIELD_OP_ENTER) return FIELD_NOT_ALLOWED;
   double v = 0.0;
+  if (lOp == FIELD_OP_CHECK) return PartTried(ReadWeight(ctx, PF_InitBZfw, pValue, kZfwBounds, v));
+  if (lOp != FIELD_OP_ENTER) return FIELD_NOT_ALLOWED;
   if (const int32_t r = ReadWeight(ctx, PF_InitBZfw, pValue, kZfwBounds, v); r != FIELD_REDRAW) return r;
   ctx.plan.dZfw = ToTonnes(v);
   ctx.pv.dZfwShown = v;

@@ -135,8 +135,9 @@ int32_t ThrRed(PlanContext& ctx, int32_t lOp, void* pValue, const AltSet& s) {
     SetDefault(ctx, s.acc, s.accId, s);
     return FIELD_REDRAW_NEXT;
   }
-  if (lOp != FIELD_OP_ENTER) return FIELD_NOT_ALLOWED;
   int32_t v = 0;
+  if (lOp == FIELD_OP_CHECK) return PartTried(ReadAlt(ctx, s.thrRedId, pValue, s, v));
+  if (lOp != FIELD_OP_ENTER) return FIELD_NOT_ALLOWED;
   if (const int32_t r = ReadAlt(ctx, s.thrRedId, pValue, s, v); r != FIELD_REDRAW) return r;
   if (v > s.acc) {
     if (acc.lEntered == 1) return FIELD_OUT_OF_RANGE;
@@ -149,9 +150,10 @@ int32_t ThrRed(PlanContext& ctx, int32_t lOp, void* pValue, const AltSet& s) {
 }
 
 int32_t Acc(PlanContext& ctx, int32_t lOp, void* pValue, const AltSet& s) {
-  if (lOp != FIELD_OP_ENTER) return FIELD_NOT_ALLOWED;
   DataField& thr = ctx.Field(s.thrRedId);
   int32_t v = 0;
+  if (lOp == FIELD_OP_CHECK) return PartTried(ReadAlt(ctx, s.accId, pValue, s, v));
+  if (lOp != FIELD_OP_ENTER) return FIELD_NOT_ALLOWED;
   if (const int32_t r = ReadAlt(ctx, s.accId, pValue, s, v); r != FIELD_REDRAW) return r;
   if (v < s.thrRed) {
     if (thr.lEntered == 1) return FIELD_OUT_OF_RANGE;
@@ -391,20 +393,27 @@ int32_t PerfTakeOffFlaps(PlanContext& ctx, int32_t lOp, void* pValue) {
     flaps.lState = ths.lState = FIELD_BRACKETS;
     return FIELD_REDRAW_NEXT;
   }
-  if (lOp != FIELD_OP_ENTER) return FIELD_NOT_ALLOWED;
   int32_t v = 0;
-  if (!ReadInt(ctx, PF_PerfTakeOffFlaps, pValue, v)) return FIELD_FORMAT_ERROR;
-  if (v < 0 || v > kFlapsMax) return FIELD_OUT_OF_RANGE;
+  const int32_t lRefusal = !ReadInt(ctx, PF_PerfTakeOffFlaps, pValue, v) ? FIELD_FORMAT_ERROR
+                           : v < 0 || v > kFlapsMax                      ? FIELD_OUT_OF_RANGE
+                                                                         : 0;
+  if (lOp == FIELD_OP_CHECK) return PartTried(lRefusal);
+  if (lOp != FIELD_OP_ENTER) return FIELD_NOT_ALLOWED;
+  if (lRefusal) return lRefusal;
   ctx.plan.lFlaps = v;
   Entered(flaps);
   return FIELD_REDRAW;
 }
 
 int32_t PerfTakeOffThs(PlanContext& ctx, int32_t lOp, void* pValue) {
-  if (Phase() == PHASE_TAKE_OFF || lOp != FIELD_OP_ENTER) return FIELD_NOT_ALLOWED;
   double v = 0.0;
-  if (!ReadDbl(ctx, PF_PerfTakeOffThs, pValue, v)) return FIELD_FORMAT_ERROR;
-  if (!(v >= kThsMin && v <= kThsMax)) return FIELD_OUT_OF_RANGE;
+  const int32_t lRefusal = !ReadDbl(ctx, PF_PerfTakeOffThs, pValue, v) ? FIELD_FORMAT_ERROR
+                           : !(v >= kThsMin && v <= kThsMax)            ? FIELD_OUT_OF_RANGE
+                                                                        : 0;
+  if (Phase() == PHASE_TAKE_OFF) return FIELD_NOT_ALLOWED;
+  if (lOp == FIELD_OP_CHECK) return PartTried(lRefusal);
+  if (lOp != FIELD_OP_ENTER) return FIELD_NOT_ALLOWED;
+  if (lRefusal) return lRefusal;
   ctx.plan.dThs = v;
   Entered(ctx.Field(PF_PerfTakeOffThs));
   return FIELD_REDRAW;
@@ -655,10 +664,13 @@ int32_t PerfApproachWindDir(PlanContext& ctx, int32_t lOp, void* pValue) {
     p.lApprWindDir = p.lApprWindSpd = 0;
     return FIELD_REDRAW_NEXT;
   }
-  if (lOp != FIELD_OP_ENTER) return FIELD_NOT_ALLOWED;
   int32_t v = 0;
-  if (!ReadInt(ctx, PF_PerfApproachWindDir, pValue, v)) return FIELD_FORMAT_ERROR;
-  if (v < 0 || v > kWindDirMax) return FIELD_OUT_OF_RANGE;
+  const int32_t lRefusal = !ReadInt(ctx, PF_PerfApproachWindDir, pValue, v) ? FIELD_FORMAT_ERROR
+                           : v < 0 || v > kWindDirMax                         ? FIELD_OUT_OF_RANGE
+                                                                              : 0;
+  if (lOp == FIELD_OP_CHECK) return PartTried(lRefusal);
+  if (lOp != FIELD_OP_ENTER) return FIELD_NOT_ALLOWED;
+  if (lRefusal) return lRefusal;
   if (v == kWindDirMax) v = 0;
 
   int32_t k = -1;
@@ -695,10 +707,13 @@ int32_t PerfApproachWindDir(PlanContext& ctx, int32_t lOp, void* pValue) {
 #endif
 
 int32_t PerfApproachWindSpd(PlanContext& ctx, int32_t lOp, void* pValue) {
-  if (lOp != FIELD_OP_ENTER) return FIELD_NOT_ALLOWED;
   int32_t v = 0;
-  if (!ReadInt(ctx, PF_PerfApproachWindSpd, pValue, v)) return FIELD_FORMAT_ERROR;
-  if (v < 0 || v > kWindSpdMax) return FIELD_OUT_OF_RANGE;
+  const int32_t lRefusal = !ReadInt(ctx, PF_PerfApproachWindSpd, pValue, v) ? FIELD_FORMAT_ERROR
+                           : v < 0 || v > kWindSpdMax                         ? FIELD_OUT_OF_RANGE
+                                                                              : 0;
+  if (lOp == FIELD_OP_CHECK) return PartTried(lRefusal);
+  if (lOp != FIELD_OP_ENTER) return FIELD_NOT_ALLOWED;
+  if (lRefusal) return lRefusal;
   FPLN& p = ctx.plan;
   p.lApprWindSpd = v;
   for (int32_t i = 0; i < kWindLevelsScanned; ++i) {

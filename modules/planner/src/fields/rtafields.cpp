@@ -44,12 +44,13 @@ int32_t RtaElement(const FPLN& p, const char* sz, int32_t lFrom) {
   return -1;
 }
 
-// The first time constraint before the destination is removed.
+// The first time constraint before the destination is removed; the
+// origin's word is the take-off time, which stays.
 void DropFirstTimeCstr(FPLN& p) {
   const int32_t n = Count(p);
   for (int32_t i = 0; i < n && p.L[i]->lType != pt::kDest; ++i) {
     EleFpln* e = p.L[i];
-    if (e->lType < pt::kHold && e->dTimeCstr >= 0.0) {
+    if (e->lType < pt::kHold && e->lType != pt::kOrigin && e->dTimeCstr >= 0.0) {
       e->dTimeCstr = -1.0;
       e->lTimeCstrKind = 0;
       return;

@@ -33,9 +33,13 @@ bool FixInfoUses(const PlannerPageValues& pg, const char* szIdent, const char* s
   return false;
 }
 
-bool EtpUses(const PlannerPageValues& pg, const char* szIdent) {
+// The two airports of the EQUI-TIME POINT, each with its ICAO code: an
+// airport of another region with the same ident is not in use.
+bool EtpUses(const PlannerPageValues& pg, const char* szIdent, const char* szIcao) {
   for (int32_t k = 0; k < 2; ++k)
-    if (FieldIs(pg.Etp.szIdent[k], sizeof pg.Etp.szIdent[k], szIdent)) return true;
+    if (FieldIs(pg.Etp.szIdent[k], sizeof pg.Etp.szIdent[k], szIdent) &&
+        FieldIs(pg.Etp.szAptIcao[k], sizeof pg.Etp.szAptIcao[k], szIcao))
+      return true;
   return false;
 }
 
@@ -60,7 +64,7 @@ int32_t IsWptInFpln(const char* szIdent, const char* szIcao) {
   const PlannerPageValues& pg = c.pRec->Fields.Pages;
   if (planner::ElementUses(c.pRec->PrimaryFPLN, szIdent, szIcao)) return 1;
   if (planner::FixInfoUses(pg, szIdent, szIcao)) return 1;
-  if (planner::EtpUses(pg, szIdent)) return 1;
+  if (planner::EtpUses(pg, szIdent, szIcao)) return 1;
   if (planner::ElementUses(c.pRec->SecondaryFPLN, szIdent, szIcao)) return 1;
   if (planner::TmpyShown() && planner::ElementUses(c.pRec->TmpyFPLN, szIdent, szIcao)) return 1;
   return planner::ProgUses(szIdent, szIcao) ? 1 : 0;
@@ -74,7 +78,7 @@ int32_t IsRwyInFpln(const char* szRwy, const char* szIcao) {
   const PlannerPageValues& pg = c.pRec->Fields.Pages;
   if (planner::AirportOf(c.pRec->PrimaryFPLN, szApt, szIcao)) return 1;
   if (planner::FixInfoUses(pg, szRwy, szIcao)) return 1;
-  if (planner::EtpUses(pg, szApt)) return 1;
+  if (planner::EtpUses(pg, szApt, szIcao)) return 1;
   if (planner::AirportOf(c.pRec->SecondaryFPLN, szApt, szIcao)) return 1;
   if (planner::TmpyShown() && planner::AirportOf(c.pRec->TmpyFPLN, szApt, szIcao)) return 1;
   return (planner::ProgUses(szRwy, szIcao) || planner::ProgUses(szApt, szIcao)) ? 1 : 0;

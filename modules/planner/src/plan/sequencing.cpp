@@ -405,7 +405,8 @@ void ClrTimeCstr(FPLN* pPlan) {
   const int32_t n = planner::Count(p);
   for (int32_t i = 0; i < n; ++i) {
     EleFpln* e = p.L[i];
-    if (e->lType == pt::kDest || (e->dTimeCstr >= 0.0 && e->lType < pt::kDest)) {
+    // the origin's word holds the take-off time, not the constraint
+    if (e->lType == pt::kDest || (e->dTimeCstr >= 0.0 && e->lType < pt::kDest && e->lType != pt::kOrigin)) {
       e->dTimeCstr = -1.0;
       e->lTimeCstrKind = 0;
       break;
@@ -441,10 +442,11 @@ void SeqActiveFpln() {
         df[PF_PerfApproachWindDir].lState == FIELD_VALUE) {
       c.seq.lEnterDestPosted = 0;
     } else if (!c.seq.lEnterDestPosted) {
-      planner::PostMessage(MCDU_MSG_ENTER_DEST_DATA, 8);
+      if (!c.seq.lRestored) planner::PostMessage(MCDU_MSG_ENTER_DEST_DATA, 8);
       c.seq.lEnterDestPosted = 1;
     }
   }
+  c.seq.lRestored = 0;
 }
 
 void SeqFromWpt() {

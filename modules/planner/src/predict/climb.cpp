@@ -324,7 +324,9 @@ void SnapPredAlts(FPLN* pPlan) {
     prevAlt = p.lCrzFl * 100.0;
   for (int32_t i = 1; i < n && !planner::IsDest(p.L[i]); ++i) {
     EleFpln* e = p.L[i];
-    if (e->dPredAlt < prevAlt)
+    // a pseudo waypoint keeps the kind its insertion gave it ("(DECEL)" and
+    // the descent "(LIM)" 3), the same after the whole chain as alone
+    if (e->dPredAlt < prevAlt && e->lType != pt::kPseudo)
       e->lLegWord = (p.lDesAltCstr != 0 && p.dDesAltCstr > e->dPredAlt) ? PROF_DESCENT_LOW : PROF_DESCENT;
     prevAlt = e->dPredAlt;
     e->dPredAlt = planner::SnapAlt10(e->dPredAlt);

@@ -50,6 +50,19 @@ bool IsDisco(const EleFpln* e) { return e->lType == pt::kDisco; }
 bool IsAltitudeLeg(int32_t k) { return k == 1 || k == 7 || k == 17; }
 double Tan(double deg) { return std::tan(deg * kPi / 180.0); }
 
+// "(DECEL)" at i right before the destination of a plan with no approach:
+// without an approach's fixes to fly it down to, its altitude is the one the
+// descent path has there (angle G from the destination), never the
+// destination's elevation, which would lay the whole descent a level
+// deceleration segment early.
+bool IsDecelOnFinal(const FPLN& p, int32_t i) {
+  return p.szAppr[0][0] == '\0' && i + 1 < Count(p) && IsPseudoNamed(p.L[i], kIdentDecel) &&
+         p.L[i + 1]->lType == pt::kDest;
+}
+double DecelOnFinalAlt(const FPLN& p, int32_t i, double G) {
+  return p.L[i + 1]->dPredAlt - Tan(G) * p.L[i]->dLegDist * kFtPerNm;
+}
+
 bool Ready() {
   const Context& c = Ctx();
   return c.pRec && c.pModelAv && c.pSteerer && c.pCompute && c.pCompute->CalcDistance &&
@@ -312,9 +325,10 @@ int32_t ComputeDesProfile(FPLN* pPlan, int32_t lStart) {
     if (i < 1) break;
     EleFpln* e = p.L[i];
 
-    // a pseudo waypoint restarts the path
+    // a pseudo waypoint restarts the path; "(DECEL)" with no approach lies
+    // on the path to the destination, not at its elevation
     if (planner::IsPseudo(e)) {
-      e->dPredAlt = p.L[i + 1]->dPredAlt;
+      e->dPredAlt = planner::IsDecelOnFinal(p, i) ? planner::DecelOnFinalAlt(p, i, G) : p.L[i + 1]->dPredAlt;
       S = 0.0;
       G = planner::kPathDeg;
       last = i;
@@ -497,8 +511,10 @@ int32_t InsDesPseudoWpt(FPLN* pPlan, const char* szIdent, double dAlt) {
       p.L[0]->lLegWord = PROF_DESCENT;
       if (st.lLatManaged == kSteererManaged && st.lSpdMode == kSteererManaged) {
         if (c.pred.lDecelPosted == 0) {
-          planner::PostMessage(MCDU_MSG_DECELERATE, 8);
-          if (st.Services.SetSpdMsgState) st.Services.SetSpdMsgState(MCDU_MSG_DECELERATE);
+          if (!c.pred.lRestored) {
+            planner::PostMessage(MCDU_MSG_DECELERATE, 8);
+            if (st.Services.SetSpdMsgState) st.Services.SetSpdMsgState(MCDU_MSG_DECELERATE);
+          }
           c.pred.lDecelPosted = 1;
         }
       } else {
@@ -609,6 +625,7 @@ void InsDecelWpt(FPLN* pPlan) {
   if (r >= n || r > dest + 1) return;
   if (InsEleFpln(&p.lNbL, p.L, pt::kPseudo, r) != 0) return;
   planner::FillPseudoWpt(p, r, kIdentDecel, beyond, p.L[r + 1]->dPredAlt, PSEUDO_RTE_DECEL, PROF_DESCENT_LOW);
+  if (planner::IsDecelOnFinal(p, r)) p.L[r]->dPredAlt = planner::DecelOnFinalAlt(p, r, planner::kPathDeg);
 }
 
 void MarkCrzLegs(FPLN* pPlan, int32_t lTc, int32_t lTd) {

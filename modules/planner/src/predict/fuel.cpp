@@ -53,6 +53,17 @@ double Flow(int32_t level, int32_t phase, double weight, int32_t machX100) {
 
 int32_t MeanMachX100(double m1, double m2) { return static_cast<int32_t>((m1 + m2) * 50.0); }
 
+// The Mach an element is flown at: its Mach on a Mach leg, else the Mach of
+// its predicted CAS at its altitude (a CAS leg keeps no Mach of its own, and
+// a Mach of 0 would be the model's reference Mach).
+double ElementMach(const EleFpln& e) {
+  if (e.lSpdIsMach == 1 && Positive(e.dPredMach)) return e.dPredMach;
+  const SCompute* k = Ctx().pCompute;
+  if (!k || !k->GetKtPerMach || !Positive(e.dPredSpd)) return e.dPredMach;
+  const double ktPerMach = k->GetKtPerMach(e.dPredAlt);
+  return Positive(ktPerMach) ? e.dPredSpd / ktPerMach : e.dPredMach;
+}
+
 // Fuel over a leg of dist NM at the mean of two ground speeds; NaN when
 // there is no speed to divide by.
 double LegFuel(double dist, double gs1, double gs2, int32_t level, int32_t phase, double weight, int32_t machX100) {
@@ -109,14 +120,15 @@ void ComputeFuelPreds(FPLN* pPlan) {
                             ? c.pCompute->CalcDistance(a.dLatitude, a.dLongitude, f->dLat, f->dLong)
                             : c.pSteerer->dDistToGo;
     fuel = planner::LegFuel(dist, a.dGroundSpeed, f->dPredGs, planner::MeanLevel(a.dAltitude, f->dPredAlt), state,
-                            a.dGrossWeight, planner::MeanMachX100(a.dMach, f->dPredMach));
+                            a.dGrossWeight, planner::MeanMachX100(a.dMach, planner::ElementMach(*f)));
   }
   if (!std::isfinite(fuel)) return fail();
   efob -= fuel;
   if (f->lType < pt::kDisco) f->dEfob = efob;
 
-  // 2. the following legs
+  // 2. the following legs (each element's Mach found once)
   int32_t prev = first;
+  double prevMach = planner::ElementMach(*p.L[first]);
   for (int32_t i = first + 1; i < n; ++i) {
     EleFpln* e = p.L[i];
     if (e->lType == pt::kEndFpln || e->lTypeRte >= 7) break;
@@ -126,12 +138,18 @@ void ComputeFuelPreds(FPLN* pPlan) {
     else if (state == planner::FP_CRUISE && e->dPredAlt < crz)
       state = planner::FP_DESCENT;
     const EleFpln* q = p.L[prev];
-    fuel = planner::LegFuel(q->dLegDist, q->dPredGs, e->dPredGs, planner::MeanLevel(q->dPredAlt, e->dPredAlt), state,
-                            efob + p.dZfw, planner::MeanMachX100(q->dPredMach, e->dPredMach));
+    const double eMach = planner::ElementMach(*e);
+    // a hold with no leg value is flown for one lap, as its time is predicted
+    const double dist = q->lType == pt::kHold && !(q->dTimeCstr > 0.0) && planner::Positive(q->dPredGs)
+                            ? planner::HoldLapMinutes(*q) * q->dPredGs / 60.0
+                            : q->dLegDist;
+    fuel = planner::LegFuel(dist, q->dPredGs, e->dPredGs, planner::MeanLevel(q->dPredAlt, e->dPredAlt), state,
+                            efob + p.dZfw, planner::MeanMachX100(prevMach, eMach));
     if (!std::isfinite(fuel)) return fail();
     efob -= fuel;
     e->dEfob = efob;
     prev = i;
+    prevMach = eMach;
     if (e->lType == pt::kDest) break;
   }
 

@@ -82,7 +82,7 @@ constexpr bool Y = true, N = false;
 // clang-format off
 constexpr ChainRow kChain[kRoleCount] = {
 // role                 gate crz desL eng lim        clr del snD fpD fpC snS fpS rta        rec          fuel mrk ext val mute
-  {kRolePrimary,        Y,   Y,  Y,   Y,  LIM_ALT,   Y,  Y,  Y,  Y,  N,  Y,  Y,  RTA_WPT,   REC_PRE,     Y,   Y,  Y,  Y,  N},
+  {kRolePrimary,        Y,   Y,  Y,   Y,  LIM_ALT,   Y,  Y,  Y,  Y,  Y,  Y,  Y,  RTA_WPT,   REC_PRE,     Y,   Y,  Y,  Y,  N},
   {kRoleSecCopied,      Y,   Y,  Y,   N,  LIM_ALT,   N,  Y,  Y,  Y,  Y,  N,  Y,  RTA_LOAD4, REC_PRE_TOW, Y,   Y,  N,  Y,  N},
   {kRoleSecIndependent, N,   Y,  Y,   N,  LIM_ANY,   N,  Y,  Y,  Y,  Y,  N,  Y,  RTA_LOAD4, REC_PRE_TOW, Y,   Y,  N,  Y,  N},
   {kRoleFuelPlanning,   N,   N,  N,   N,  LIM_PRESS, N,  Y,  N,  N,  N,  N,  N,  RTA_NONE,  REC_ALWAYS,  N,   N,  N,  N,  N},
@@ -115,6 +115,7 @@ void RunChain(FPLN& p, const ChainRow& row) {
     p.lClbSpdCstr = p.lDesSpdCstr = p.lClbAltCstr = p.lDesAltCstr = p.lDesCstrMissed = 0;
   }
   if (row.bDelPseudo) DelPseudoWpts(&p);
+  FillModelSpeeds(p);
   if (!bGates || Phase() < PHASE_APPROACH) InsDecelWpt(&p);
   const int32_t lClimbEnd = (!bGates || Phase() < PHASE_CRUISE) ? ComputeClbProfile(&p) : 0;
   const int32_t lHasDes = ComputeDesProfile(&p, lClimbEnd);
@@ -258,7 +259,8 @@ void MajPreds() {
     pv[1].lFuelPlanState = 2;
   }
 
-  // 2, 3. the primary's data
+  // 2, 3. the primary's data (its computed speeds shown even while it cannot be predicted)
+  planner::FillModelSpeeds(p);
   if (p.szTo[0] == '\0' && planner::Count(p) <= 4) {
     p.lPredValid = 0;
     lStep = 3;
@@ -273,6 +275,7 @@ void MajPreds() {
   switch (lStep) {
     case 0:
       planner::RunChain(p, planner::kChain[planner::kRolePrimary]);
+      c.pred.lRestored = 0;
       lStep = 1;
       break;
     case 1:
@@ -313,6 +316,7 @@ void ForceNouvellesPreds(int32_t lFpln) {
     rec.Fields.Pages.Etp.lEtpValid = 0;
     for (VertPredRecord& v : rec.VertPred) v.lKind = 0;
   }
+  planner::FillModelSpeeds(p);
   if (planner::RtaTakeOffFixed(p) == 0) {
     planner::RtaTakeOffTime(p) = -1.0;
     if (planner::TimeCstrSet(p) == 1) {

@@ -28,6 +28,7 @@ constexpr double kNoSpdCstr = 999.9;     // kt
 constexpr double kTimeTolerance = 2.0;   // minutes
 constexpr double kMachTolerance = 0.005;
 constexpr char kTimeErr[] = "TIME ERROR AT ";
+constexpr double kHoldHalfTurnMin = 1.0;  // a hold's 180 degree turn at 3 degrees a second
 
 // Phase states of the walk.
 enum SpdState : int32_t { ST_CLIMB, ST_CRUISE, ST_DESCENT, ST_APPROACH };
@@ -119,6 +120,46 @@ PlanSpeeds SpeedsOf(const FPLN& p) {
   s.dVapp = p.dVapp;
   s.dVls = p.dApprDouble;
   return s;
+}
+
+double HoldLapMinutes(const EleFpln& h) {
+  if (!Positive(h.dPredGs) || !Positive(h.dLegDist)) return 0.0;
+  return 2.0 * h.dLegDist / h.dPredGs * 60.0 + 2.0 * kHoldHalfTurnMin;
+}
+
+void FillModelSpeeds(FPLN& p) {
+  const Context& c = Ctx();
+  const SModelAv* a = c.pModelAv;
+  const int32_t side = c.pRec ? SideOf(p) : -1;
+  if (side < 0 || !a || !a->GetCharSpeeds || !a->GetEconSpeeds) return;
+  if (!Positive(p.dZfw) || !Positive(p.dBlock)) return;
+  PlanPageValues& pv = c.pRec->Fields.Pages.Plan[side];
+  const double tow = p.dZfw - p.dTaxi + p.dBlock;
+  // The landing weight of the last fuel prediction; before one, the take-off weight.
+  const double lw = Positive(p.dLw) && p.dLw <= tow ? p.dLw : tow;
+  ModelAvCharSpeeds to{}, appr{};
+  a->GetCharSpeeds(tow, pv.lLdgConf, &to);
+  a->GetCharSpeeds(lw, pv.lLdgConf, &appr);
+  ModelAvEconSpeeds econ{};
+  a->GetEconSpeeds(tow, p.lCostIndex < 0 ? 0 : p.lCostIndex, p.lCrzFl, &econ);
+  p.dToSpd[0] = to.dF;
+  p.dToSpd[1] = to.dS;
+  p.dToSpd[2] = to.dGreenDot;
+  pv.lToSpdValid = 1;
+  p.dApprSpd[0] = appr.dF;
+  p.dApprSpd[1] = appr.dS;
+  p.dApprSpd[2] = appr.dGreenDot;
+  p.dApprDouble = appr.dVls;
+  pv.lApprSpdValid = 1;
+  // VAPP as computed, VLS + 5, until the pilot enters one
+  const PlannerField vapp = side ? FieldTable(PF_PerfApproachVapp).twin : PF_PerfApproachVapp;
+  if (vapp == PF_NONE || c.pRec->Fields.df[vapp].lEntered != 1) p.dVapp = appr.dVls + kVlsMargin;
+  p.dClbManSpd = pv.dPerfShown[2] = econ.dClbCas;
+  pv.dPerfShown[3] = econ.dClbMach;
+  p.dCrzManSpd = pv.dPerfShown[4] = econ.dCrzCas;
+  pv.dPerfShown[5] = econ.dCrzMach;
+  pv.dPerfShown[1] = pv.dPerfShown[6] = econ.dDesCas;
+  pv.dPerfShown[0] = pv.dPerfShown[7] = econ.dDesMach;
 }
 
 double GroundSpeed(double dTas, double dCourse, int32_t lWindDir, int32_t lWindSpd) {
@@ -353,7 +394,8 @@ void ComputeSpdTimePreds(FPLN* pPlan) {
         incomplete();
         return finish();
       }
-      t = std::max(P->dTimeCstr, 0.0) / P->dPredGs * 60.0 + P->dPredTime;  // its leg value, none: 0
+      // its leg value; a hold the HOLD page made has none: one lap of its legs
+      t = (P->dTimeCstr > 0.0 ? P->dTimeCstr / P->dPredGs * 60.0 : planner::HoldLapMinutes(*P)) + P->dPredTime;
     } else {
       if (!planner::Positive(P->dPredGs)) {
         incomplete();

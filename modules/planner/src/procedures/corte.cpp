@@ -221,6 +221,12 @@ int32_t FindCoRtesFor(PlanContext& ctx, int32_t lKind) {
       p.dFromSpdLimit = bLimit ? origin.lSpdLimit : kDefaultSpdLimit;
       p.lFromSpdLimitAlt = bLimit ? origin.lSpdLimitAlt : kDefaultSpdLimitAlt;
       p.lFromSpdLimitWord = 1;
+      // the main route's climb speed-limit slot, which VERT REV shows and
+      // the predictions and guidance fly
+      p.lClbSpdLimOn = 1;
+      p.dClbSpdLim = p.dFromSpdLimit;
+      p.lClbSpdLimAlt = p.lFromSpdLimitAlt;
+      p.lSpdLimPilotSpd[0][0] = p.lSpdLimPilotAlt[0][0] = 0;
       p.lTypeAppr[0] = 0;
       p.lFromElev = NearestTen(origin.lElev);
       p.lTransAlt = p.lTransAltDb = NearestTen(origin.lTransAlt);
@@ -228,6 +234,8 @@ int32_t FindCoRtesFor(PlanContext& ctx, int32_t lKind) {
       p.dAltnOrigMagVar = origin.lMagVar * 0.1;
       p.dAltnOrigSpdLimit = bLimit ? origin.lSpdLimit : kDefaultSpdLimit;
       p.lAltnOrigSpdLimitAlt = bLimit ? origin.lSpdLimitAlt : kDefaultSpdLimitAlt;
+      p.lAltnOrigSpdLimitWord = 1;  // the alternate route's climb slot
+      p.lSpdLimPilotSpd[1][0] = p.lSpdLimPilotAlt[1][0] = 0;
       p.lTypeAppr[1] = 0;
       p.lAltnOrigElev = NearestTen(origin.lElev);
     }

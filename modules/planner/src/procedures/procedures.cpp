@@ -521,6 +521,25 @@ bool BuildApproach(FPLN* p, int32_t d, const BddProcLeg* pLegs, int32_t lNb) {
 
 }  // namespace
 
+namespace {
+// PERF APPR's DH of the plan's page (the temporary plan is the primary's
+// revision): no value, the field back to its brackets.
+void ResetDh(const FPLN& p) {
+  SPlanner* r = Ctx().pRec;
+  if (!r) return;
+  const int32_t side = &p == &r->SecondaryFPLN ? 1 : 0;
+  const PlannerField id = side ? FieldTable(PF_PerfApproachDh).twin : PF_PerfApproachDh;
+  if (id != PF_NONE) {
+    DataField& f = r->Fields.df[id];
+    f.lEntered = 0;
+    if (f.lState == FIELD_VALUE) f.lState = FIELD_BRACKETS;
+  }
+  PlanPageValues& pv = r->Fields.Pages.Plan[side];
+  pv.lDh = -1;
+  std::memset(pv.szDh, 0, sizeof pv.szDh);
+}
+}  // namespace
+
 int32_t InsApprFpln(FPLN* p, int32_t lNb, const BddProcLeg* pLegs, int32_t lFresh) {
   static const char kRoutine[] = "InsApprFpln";
   if (!p) return -1;
@@ -551,6 +570,8 @@ int32_t InsApprFpln(FPLN* p, int32_t lNb, const BddProcLeg* pLegs, int32_t lFres
   if (!a) {
     // the PERF APPR minimum goes with a change to an ILS and with a new approach
     if ((p->lTypeAppr[a] == kApprIls && lOldType != kApprIls) || lFresh == 1) p->lMda = -1;
+    // and the decision height with any approach other than an ILS, and with a new one
+    if (p->lTypeAppr[a] != kApprIls || lFresh == 1) ResetDh(*p);
   }
   p->lApprLowAlt[a] = 0;
 

@@ -15,6 +15,7 @@
 #define PXHUB_API __attribute__((visibility("default")))
 
 class QFont;
+class QWidget;
 
 namespace pxhub {
 
@@ -40,6 +41,19 @@ PXHUB_API std::string Platform();
 PXHUB_API bool OnScreen();
 // The windows' fixed-pitch font (DejaVu Sans Mono Bold) at a pixel size.
 PXHUB_API QFont ScreenFont(int32_t pixelSize);
+
+// Places a top-level window before it is shown: where the trainee left it
+// in the last run (remembered under its title, "MCDU 1", "ND 2", "FCU") when
+// that place is still on a screen, else on the first free spot beside the
+// windows already shown (pxhub/layout.h); on a display, a window with a
+// minimum size below its size may be shrunk to find one.
+PXHUB_API void PlaceWindow(QWidget& w);
+// Remembers where the window is (and its size when it can be resized), for
+// the next run; at the driver's end, before the window goes.
+PXHUB_API void RememberWindow(const QWidget& w);
+// Places are remembered only on a real display ($XDG_CONFIG_HOME/Pilotrix/
+// windows.ini, else ~/.config/...); tests turn this on offscreen.
+PXHUB_API void RememberOffscreen(bool on);
 
 }  // namespace pxhub
 

@@ -26,10 +26,22 @@ inline constexpr int32_t kLargePixels = 26;  // font pixel size of large charact
 inline constexpr int32_t kSmallPixels = 19;  // and of small ones
 // RGB of a screen colour code (2..8); 0 for any other code.
 uint32_t ColourRgb(int32_t lColour);
-// The key code a typed key sends (Qt key, its text), 0 for a key ignored:
-// letters in lower case, digits, '.', '/', space, '+' or '-' as the +/- key,
-// Backspace and Delete as CLR.
-int32_t TypedKey(int qtKey, const QString& text);
+// The key code a typed key sends (Qt key, its text, Shift held), 0 for a
+// key ignored: letters in lower case, digits, '.', '/', space, '+' or '-' as
+// the +/- key, Backspace and Delete as CLR, and the keyboard map of
+// kKeyboardMap for the line-select and page keys.
+int32_t TypedKey(int qtKey, const QString& text, bool shift = false);
+// The keyboard key that sends a key code (the inverse of TypedKey): false
+// for the codes no keyboard key sends (CLR held, OVFY, the display keys).
+struct PhysicalKey {
+  int qtKey;
+  char text;  // the typed character, 0 for a function key
+  bool shift;
+};
+bool KeyOf(int32_t code, PhysicalKey* out);
+// The physical keys of the line-select and page keys, as the window's
+// tooltip and the README state them.
+extern const char* const kKeyboardMap;
 
 // The screen: paints the cells of a Screen.
 class ScreenView : public QWidget {

@@ -43,6 +43,14 @@ double Vmax(double alt);
 double VlsFlaps(const Perf& p, double weight, int32_t flaps);
 double VmaxFlaps(double alt, int32_t flaps);
 
+// The characteristic speeds at `weight` (t): F, S and green dot, and VLS in
+// the landing configuration `ldgConf` (0 CONF3, 1 FULL).
+ModelAvCharSpeeds CharSpeeds(const Perf& p, double weight, int32_t ldgConf);
+// The economy speeds at `weight` (t), `costIndex` (0..999, held there) and
+// cruise flight level `crzFl`: faster with the cost index, a little faster
+// heavier; the Machs stay below MMO and each CAS below VMO.
+ModelAvEconSpeeds EconSpeeds(const Perf& p, double weight, int32_t costIndex, int32_t crzFl);
+
 // What the aircraft flies towards. The model holds its present state until
 // a target is set.
 struct Targets {

@@ -13,8 +13,10 @@
 #include "records/fcu.h"
 #include "records/ihm.h"
 #include "records/manettes.h"
+#include "records/panel_driver.h"
 #include "records/pfd.h"
 #include "records/radionav.h"
+#include "standins/radnav_entries.h"
 #include "standins/script.h"
 
 namespace standins {
@@ -27,6 +29,23 @@ inline SFcu*& Rec() {
 }
 inline void Log(const char* service, std::vector<std::string> args) {
   pxkit::CallLog::Get().Add(pxkit::Call{service, std::move(args)});
+}
+// The dots and dashes STEERER last set, for the FCU's window.
+inline FcuLights& Lights() {
+  static FcuLights l{};
+  return l;
+}
+inline void SetWindowMode(int32_t window, int32_t managed) {
+  Log("FcuSetWindowMode", {pxkit::ArgText(window), pxkit::ArgText(managed)});
+  if (window >= 0 && window < 3) Lights().lManagedDot[window] = managed;
+}
+inline void SetHdgDashes(int32_t on) {
+  Log("FcuSetHdgDashes", {pxkit::ArgText(on)});
+  Lights().lHdgDashes = on;
+}
+inline void SetSpdDot(int32_t which) {
+  Log("FcuSetSpdDot", {pxkit::ArgText(which)});
+  Lights().lSpdDot = which;
 }
 inline void SetLamp(int32_t pb, int32_t on) {
   Log("FcuSetLamp", {pxkit::ArgText(pb), pxkit::ArgText(on)});
@@ -46,9 +65,10 @@ inline void SetWindowValue(int32_t window, double value) {
 
 inline void FillFcu(SFcu& r) {
   fcu::Rec() = &r;
-  PXKIT_STUB(r, SFcu, FcuSetWindowMode);
-  PXKIT_STUB(r, SFcu, FcuSetHdgDashes);
-  PXKIT_STUB(r, SFcu, FcuSetSpdDot);
+  fcu::Lights() = FcuLights{};
+  r.FcuSetWindowMode = fcu::SetWindowMode;
+  r.FcuSetHdgDashes = fcu::SetHdgDashes;
+  r.FcuSetSpdDot = fcu::SetSpdDot;
   r.FcuSetLamp = fcu::SetLamp;
   r.FcuSetWindowValue = fcu::SetWindowValue;
   r.FcuSetSpdMach = fcu::SetSpdMach;
@@ -99,8 +119,9 @@ inline Cell CellOf(SRadioNav& r, int32_t id) {
     default: return {&r.dEstimatedAcc, 9, 0};
   }
 }
-// The handler of descriptor `id` of side `side`: an entry is stored and the
-// descriptor marked entered (shown large), a clear empties it back to
+// The handler of descriptor `id` of side `side`: a RAD NAV entry is checked
+// and tuned (standins/radnav_entries.h), the required accuracy stored; the
+// descriptor is marked entered (shown large), a clear empties it back to
 // brackets; every call is logged. The estimated accuracy takes no entry.
 template <int32_t side, int32_t id>
 int32_t OnField(int32_t op, void* pValue) {
@@ -111,11 +132,15 @@ int32_t OnField(int32_t op, void* pValue) {
   DataField& df = r->df[side][id];
   const Cell c = CellOf(*r, id);
   if (op == FIELD_OP_CLEAR) {
+    Clear(*r, id);
     df.lEntered = 0;
     df.lState = FIELD_BRACKETS;
-    return FIELD_REDRAW;
+    return FIELD_REDRAW_PAGE;
   }
   if (op != FIELD_OP_ENTER || !pValue) return FIELD_NOT_ALLOWED;
+  bool handled = false;
+  const int32_t result = Enter(*r, side, id, pValue, handled);
+  if (handled) return result;
   if (c.lFormat == 3) {
     char* out = static_cast<char*>(c.pValue);
     const char* in = static_cast<const char*>(pValue);
@@ -169,7 +194,11 @@ inline constexpr ScriptField kFcuFields[] = {
     PX_FIELD(SFcu, dSelSpd, kDouble, 1, false), PX_FIELD(SFcu, dSelMach, kDouble, 1, false),
     PX_FIELD(SFcu, dSelHdg, kDouble, 1, false), PX_FIELD(SFcu, dSelTrk, kDouble, 1, false),
     PX_FIELD(SFcu, dSelVs, kDouble, 1, false), PX_FIELD(SFcu, dSelFpa, kDouble, 1, false),
-    PX_FIELD(SFcu, dBaro, kDouble, 2, false), PX_FIELD(SFcu, lBaroInHg, kLong, 2, false)};
+    PX_FIELD(SFcu, dBaro, kDouble, 2, false), PX_FIELD(SFcu, lBaroInHg, kLong, 2, false),
+    // the EFIS controls of both ND sides and the heading knob's way
+    PX_FIELD(SFcu, ModeND, kLong, 2, false), PX_FIELD(SFcu, RangeND, kLong, 2, false),
+    PX_FIELD(SFcu, lAffND, kLong, 2, false), PX_FIELD(SFcu, lCanalRadio1, kLong, 2, false),
+    PX_FIELD(SFcu, lCanalRadio2, kLong, 2, false), PX_FIELD(SFcu, lTurnWord, kLong, 1, false)};
 inline constexpr ScriptField kManettesFields[] = {
     PX_FIELD(SManettes, lLeverPos, kLong, 2, false),
     PX_FIELD(SManettes, lEngineRunning, kLong, 2, false),

@@ -46,6 +46,49 @@ struct ScriptField {
   bool bPulse;
 };
 
+// The value can be held by the member: finite, and whole and in range for
+// an integer member.
+inline bool Fits(const ScriptField& f, double v) {
+  if (!std::isfinite(v)) return false;
+  if (f.kind == FieldKind::kLong && (v != std::trunc(v) || std::fabs(v) > 2147483647.0)) return false;
+  if (f.kind == FieldKind::kByte && (v != std::trunc(v) || v < 0 || v > 255)) return false;
+  return true;
+}
+
+// Writes element k of member f of the record at `base`.
+inline void PutField(char* base, const ScriptField& f, int32_t k, double v) {
+  switch (f.kind) {
+    case FieldKind::kLong: {
+      int32_t x = static_cast<int32_t>(v);
+      std::memcpy(base + f.offset + 4 * k, &x, 4);
+      break;
+    }
+    case FieldKind::kDouble:
+      std::memcpy(base + f.offset + 8 * k, &v, 8);
+      break;
+    case FieldKind::kByte: {
+      uint8_t x = static_cast<uint8_t>(v);
+      std::memcpy(base + f.offset + k, &x, 1);
+      break;
+    }
+  }
+}
+
+// One entry of a script line or of a window driver (member by name, index,
+// value) put into the record: false, and nothing changed, when the table has
+// no such member, the index is outside it or the value does not fit.
+inline bool PutEntry(void* record, const ScriptField* fields, size_t n, const char* name,
+                     int32_t index, double value) {
+  for (size_t i = 0; i < n; ++i) {
+    const ScriptField& f = fields[i];
+    if (std::strcmp(f.szName, name) != 0) continue;
+    if (index < 0 || index >= f.count || !Fits(f, value)) return false;
+    PutField(static_cast<char*>(record), f, index, value);
+    return true;
+  }
+  return false;
+}
+
 class Script {
  public:
   struct Entry {
@@ -155,33 +198,10 @@ class Script {
     p = end;
     while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n') ++p;
     if (*p) return -1;
-    // The value must fit its member.
-    if (e.field->kind == FieldKind::kLong &&
-        (e.dValue != std::trunc(e.dValue) || std::fabs(e.dValue) > 2147483647.0))
-      return -1;
-    if (e.field->kind == FieldKind::kByte &&
-        (e.dValue != std::trunc(e.dValue) || e.dValue < 0 || e.dValue > 255))
-      return -1;
-    return 1;
+    return Fits(*e.field, e.dValue) ? 1 : -1;
   }
 
-  static void Put(char* base, const ScriptField& f, int32_t k, double v) {
-    switch (f.kind) {
-      case FieldKind::kLong: {
-        int32_t x = static_cast<int32_t>(v);
-        std::memcpy(base + f.offset + 4 * k, &x, 4);
-        break;
-      }
-      case FieldKind::kDouble:
-        std::memcpy(base + f.offset + 8 * k, &v, 8);
-        break;
-      case FieldKind::kByte: {
-        uint8_t x = static_cast<uint8_t>(v);
-        std::memcpy(base + f.offset + k, &x, 1);
-        break;
-      }
-    }
-  }
+  static void Put(char* base, const ScriptField& f, int32_t k, double v) { PutField(base, f, k, v); }
 
   std::vector<Entry> entries_;
   int32_t next_ = 0;

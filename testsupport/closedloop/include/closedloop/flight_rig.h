@@ -30,8 +30,11 @@ namespace closedloop {
 
 class FlightRig {
  public:
-  // Started and bound; the clock resumes at `resume` when given.
-  explicit FlightRig(const px::ManualClock* resume = nullptr);
+  // Started and bound; the clock resumes at `resume` when given. With
+  // `windows` the MCDUs run on their window drivers and the FCU, MANETTES
+  // and PFD stand-ins open their windows (offscreen in tests): the keys go
+  // in as the keyboard's key events, and the pilot may work the windows.
+  explicit FlightRig(const px::ManualClock* resume = nullptr, bool windows = false);
   ~FlightRig();
   FlightRig(const FlightRig&) = delete;
   FlightRig& operator=(const FlightRig&) = delete;
@@ -50,7 +53,8 @@ class FlightRig {
   SRadioNav& RadioNav();
   SMcdu& Mcdu(int32_t side);
   mcduv::Control& Screen(int32_t side) { return *screen_[side == 1 ? 1 : 0]; }
-  // The last frame ND handed to a side's display driver, and how many it handed.
+  // The last frame ND handed to a side's display driver, and how many it
+  // handed (with windows: how many the window showed).
   const SNdDisplay& NdFrame(int32_t side);
   int32_t NdFrames(int32_t side);
 
@@ -65,12 +69,19 @@ class FlightRig {
   std::string Line(int32_t side, int32_t n) { return Screen(side).Line(n); }
   // The whole screen of MCDU `side`, a line each (for failure notes).
   std::string Lines(int32_t side);
+  bool Windows() const { return windows_; }
+  // A window driver's window (a QWidget) by its control entry ("FcuVWindow",
+  // "ManetVWindow", "PfdWinWindow"), null without windows.
+  void* PanelWindow(const char* proc);
 
  private:
   pxtest::TempDir dir_;
   std::unique_ptr<pxtest::TestHost> host_;
   std::unique_ptr<mcduv::Control> screen_[2];
   std::unique_ptr<ndcap::Capture> ndCapture_[2];
+  void* panelLib_[3] = {};
+  void* ndWinLib_[2] = {};
+  bool windows_ = false;
   int32_t ready_ = -1;
 };
 
@@ -112,6 +123,7 @@ struct Pilot {
     return CountHold(rig);
   }
 
+  int32_t crzFl = kCrzFl;  // the cruise level INIT A takes and the FCU is set to
   bool descend = false;   // the approach altitude pushed once the hold is left
   bool approach = false;  // the approach push-button and flaps by speed
   int fixPassages = 0, prevHoldPhase = 0;

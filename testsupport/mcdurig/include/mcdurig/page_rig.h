@@ -23,6 +23,7 @@
 #include "records/modelav.h"
 #include "records/planner.h"
 #include "records/radionav.h"
+#include "records/steerer.h"
 
 namespace pxtest {
 
@@ -36,6 +37,9 @@ class McduPageRig {
     double dLong = navdb::kRefLong;
     int32_t lUnitLb = 0;     // host options the page catalogue reads once at binding
     int32_t lDeratedTo = 0;
+    int32_t lGps = 0;        // 1 GPIRS, 2 GPS primary: the catalogue's GPS page variants
+    int32_t lPilotSide = 0;  // 0 or 1 one side, 2 both: the driver words at the MCDUs' start
+    std::string szVersion = "A330-300";  // the host's aircraft version text
   };
   McduPageRig();
   explicit McduPageRig(const navdb::NavDb& db);
@@ -68,17 +72,32 @@ class McduPageRig {
   // computes nothing and touches nothing: the plans keep what the test set.
   void FakePredictions(std::function<void(SPlanner&)> fill);
 
+  // The aircraft in flight: MODELAV airborne at the altitude, speed and
+  // heading given, and the fake STEERER's targets holding them (level path,
+  // speed kept by the autothrust) in the flight phase given, so that MODELAV
+  // flies on as set, cycle after cycle.
+  struct Flight {
+    int32_t lPhase = PHASE_CRUISE;
+    double dAltitudeFt = 35000.0;
+    double dCasKt = 280.0;
+    double dHeadingDeg = 0.0;
+  };
+  void Fly(const Flight& f);
+
   // Element lIndex (element id lId) of the plan a side shows becomes the
   // element its revision pages work on, as the F-PLN page leaves it before
-  // it opens one: the side's state file is written, its two revision words
-  // are patched and the file is read back alone (the other modules keep
-  // their state, each with a 2004 line for its missing file). Then `page`
-  // is shown through MajCurPage. False when the file could not be written.
+  // it opens one: the side's state file is written, read into a copy of the
+  // MCDU's state and written again by the MCDU's own state-file routines
+  // with its two revision words changed, and read back by the side alone
+  // (the other modules keep their state, each with a 2004 line for its
+  // missing file). Then `page` is shown through MajCurPage. False when the
+  // file could not be written or read.
   bool Revise(int32_t side, int32_t lIndex, int32_t lId, int32_t page);
   // RADIONAV's record (the rig's fake) started afresh as the RADIONAV
-  // stand-in fills it: descriptors per side that store entries, BFO prompts
-  // offered, accuracies, and services that log their calls in
-  // pxkit::CallLog. Call it once Ready(); the record's addresses stay.
+  // stand-in fills it: descriptors per side whose RAD NAV entries are
+  // checked against the rig's database and tuned, BFO prompts offered,
+  // accuracies, and services that log their calls in pxkit::CallLog. Call it
+  // once Ready(); the record's addresses stay.
   SRadioNav& StandInRadioNav();
 
   // Line n (1..14) of a side: its 24 cells in the page notation and their

@@ -1,0 +1,118 @@
+// The trainee's windows of the outside stand-ins, on the display hub: the
+// FCU with both EFIS control panels, the thrust levers with the engine
+// masters and the flaps lever, and the PFD's flight-mode strip with the
+// aircraft's speeds, altitude, heading and vertical speed. The FCU and lever
+// windows hand what the trainee works as record entries (panels/fcu_panel.h)
+// to a sink; every window shows the records it is given.
+//
+//   panels::FcuWindow w([&](std::vector<PanelInput> in) { ... });
+//   w.Show(fcu, lights);   // each cycle
+#pragma once
+#include <QLabel>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "panels/fcu_panel.h"
+#include "panels/fma.h"
+#include "records/manettes.h"
+#include "records/modelav.h"
+#include "records/panel_driver.h"
+
+class QPushButton;
+class QSlider;
+
+namespace panels {
+
+using Sink = std::function<void(std::vector<PanelInput>)>;
+
+// A value window that a mouse wheel turns (one detent a notch).
+class KnobView : public QLabel {
+ public:
+  KnobView(std::function<void(int32_t)> turn, QWidget* parent);
+
+ protected:
+  void wheelEvent(QWheelEvent* e) override;
+
+ private:
+  std::function<void(int32_t)> turn_;
+  int32_t eighths_ = 0;
+};
+
+class FcuWindow : public QWidget {
+ public:
+  explicit FcuWindow(Sink sink);
+  // The record (and the lights) as the stand-in holds it this cycle.
+  void Show(const SFcu& f, const FcuLights& l);
+  // Entries handed to the stand-in, which it puts into its record after the
+  // record was shown: seen as done already.
+  void Expect(const PanelInput* in, int32_t n);
+  // The record as the window sees it: the last one shown with what was sent since.
+  const SFcu& Seen() const { return seen_; }
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void Send(std::vector<PanelInput> in);
+  void Refresh();
+  QWidget* MakeFcu();
+  QWidget* MakeEfis(int32_t side);
+  QPushButton* Button(const QString& name, const QString& label, std::function<void()> act,
+                      QWidget* parent);
+
+  Sink sink_;
+  SFcu seen_{};
+  FcuLights lights_{};
+  int32_t altStep_ = fcu::kAltStepLarge;
+  KnobView* knob_[4] = {};
+  QLabel* knobName_[4] = {};
+  QPushButton* pb_[FCU_PB_COUNT] = {};
+  QPushButton* altStepButton_ = nullptr;
+  QLabel* range_[2] = {};
+  QLabel* mode_[2] = {};
+  QPushButton* option_[2][5] = {};
+  QPushButton* radio_[2][2] = {};
+};
+
+class LeverWindow : public QWidget {
+ public:
+  explicit LeverWindow(Sink sink);
+  void Show(const SManettes& m);
+  void Expect(const PanelInput* in, int32_t n);
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void Send(std::vector<PanelInput> in);
+  Sink sink_;
+  SManettes seen_{};
+  bool showing_ = false;  // sliders set from the record send nothing
+  QSlider* lever_[2] = {};
+  QSlider* flaps_ = nullptr;
+  QPushButton* master_[2] = {};
+  QLabel* detent_[2] = {};
+};
+
+class PfdWindow : public QWidget {
+ public:
+  PfdWindow();
+  void Show(const PfdView& v);
+  const Fma& Shown() const { return fma_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  Fma fma_;
+  bool steerer_ = false, aircraft_ = false;
+  double cas_ = 0, mach_ = 0, alt_ = 0, hdg_ = 0, vs_ = 0, selAlt_ = 0;
+  bool fcu_ = false;
+};
+
+// The detent names of lLeverPos -1..3.
+const char* DetentName(int32_t detent);
+
+}  // namespace panels

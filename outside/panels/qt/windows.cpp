@@ -1,0 +1,423 @@
+#include "panels/windows.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPushButton>
+#include <QSlider>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "pxhub/hub.h"
+#include "standins/fill.h"
+
+namespace panels {
+namespace {
+
+constexpr const char* kPanelStyle =
+    "QWidget { background: #3a3f44; color: #e8e8e8; font: bold 11px; }"
+    "QPushButton { background: #55595e; border: 1px solid #1c1e20; border-radius: 3px;"
+    " padding: 3px 6px; }"
+    "QPushButton:pressed { background: #767a80; }"
+    "QPushButton[lit=\"true\"] { border-bottom: 4px solid #30ff60; }"
+    "QLabel#title { color: #b0b8c0; font: bold 10px; }";
+constexpr const char* kKnobStyle =
+    "background: black; color: #ffb000; border: 1px solid #202020; font: bold 20px \"DejaVu Sans Mono\";"
+    " padding: 2px 6px;";
+constexpr const char* kKnobNames[4] = {"SPD", "HDG", "ALT", "V/S"};
+constexpr const char* kDetents[] = {"REV", "IDLE", "CL", "FLX/MCT", "TOGA"};
+
+void SetLit(QPushButton* b, bool on) {
+  if (b->property("lit").toBool() == on) return;
+  b->setProperty("lit", on);
+  b->style()->unpolish(b);
+  b->style()->polish(b);
+}
+
+QLabel* Title(const QString& t, QWidget* parent) {
+  auto* l = new QLabel(t, parent);
+  l->setObjectName("title");
+  l->setAlignment(Qt::AlignCenter);
+  return l;
+}
+
+// The window belongs to the run: it closes when its driver ends.
+void KeepOpen(QCloseEvent* e) { e->ignore(); }
+
+// The entries applied to the window's own copy of the record, so that two
+// turns in one cycle count twice.
+template <class R, size_t N>
+void Apply(R& r, const standins::ScriptField (&fields)[N], const std::vector<PanelInput>& in) {
+  for (const PanelInput& e : in) standins::PutEntry(&r, fields, N, e.szMember, e.lIndex, e.dValue);
+}
+
+}  // namespace
+
+const char* DetentName(int32_t detent) {
+  return detent >= LEVER_REVERSE && detent <= LEVER_TOGA ? kDetents[detent + 1] : "";
+}
+
+KnobView::KnobView(std::function<void(int32_t)> turn, QWidget* parent)
+    : QLabel(parent), turn_(std::move(turn)) {}
+
+void KnobView::wheelEvent(QWheelEvent* e) {
+  // 120 eighths of a degree a notch; a fine wheel adds up to whole notches.
+  eighths_ += e->angleDelta().y();
+  const int32_t notches = eighths_ / 120;
+  eighths_ -= notches * 120;
+  if (notches) turn_(notches);
+  e->accept();
+}
+
+// ---- FCU ----
+
+FcuWindow::FcuWindow(Sink sink) : sink_(std::move(sink)) {
+  setWindowTitle("FCU");
+  setObjectName("FCU");
+  setStyleSheet(kPanelStyle);
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(6, 6, 6, 6);
+  row->setSpacing(10);
+  row->addWidget(MakeEfis(0));
+  row->addWidget(MakeFcu());
+  row->addWidget(MakeEfis(1));
+  Refresh();
+  adjustSize();
+  setFixedSize(sizeHint());
+}
+
+QPushButton* FcuWindow::Button(const QString& name, const QString& label, std::function<void()> act,
+                               QWidget* parent) {
+  auto* b = new QPushButton(label, parent);
+  b->setObjectName(name);
+  b->setFocusPolicy(Qt::NoFocus);
+  connect(b, &QPushButton::clicked, this, [act = std::move(act)] { act(); });
+  return b;
+}
+
+QWidget* FcuWindow::MakeFcu() {
+  auto* w = new QWidget(this);
+  auto* grid = new QGridLayout(w);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setHorizontalSpacing(8);
+  grid->setVerticalSpacing(3);
+  for (int32_t k = 0; k < 4; ++k) {
+    const QString n = kKnobNames[k];
+    const auto knob = static_cast<fcu::Knob>(k);
+    knobName_[k] = Title(n, w);
+    grid->addWidget(knobName_[k], 0, 3 * k, 1, 3);
+    knob_[k] = new KnobView([this, knob](int32_t c) { Send(fcu::Turn(seen_, knob, c, altStep_)); }, w);
+    knob_[k]->setObjectName("knob:" + n);
+    knob_[k]->setStyleSheet(kKnobStyle);
+    knob_[k]->setAlignment(Qt::AlignCenter);
+    knob_[k]->setMinimumWidth(100);
+    knob_[k]->setToolTip("Mouse wheel or the arrows turn the knob; PUSH for managed, PULL for selected.");
+    grid->addWidget(knob_[k], 1, 3 * k, 1, 3);
+    grid->addWidget(Button("turn-:" + n, QString(QChar(0x25C0)),
+                           [this, knob] { Send(fcu::Turn(seen_, knob, -1, altStep_)); }, w), 2, 3 * k);
+    grid->addWidget(Button("push:" + n, "PUSH", [this, knob] { Send(fcu::Push(knob)); }, w), 2, 3 * k + 1);
+    grid->addWidget(Button("turn+:" + n, QString(QChar(0x25B6)),
+                           [this, knob] { Send(fcu::Turn(seen_, knob, 1, altStep_)); }, w), 2, 3 * k + 2);
+    grid->addWidget(Button("pull:" + n, "PULL", [this, knob] { Send(fcu::Pull(knob)); }, w), 3, 3 * k + 1);
+  }
+  grid->addWidget(Button("SPD/MACH", "SPD/MACH", [this] { Send(fcu::SpdMach(seen_)); }, w), 3, 0, 1, 1);
+  grid->addWidget(Button("HDG-TRK", "HDG-V/S\nTRK-FPA", [this] { Send(fcu::HdgTrk(seen_)); }, w), 3, 3, 1, 1);
+  altStepButton_ = Button("ALT step", "1000", [this] {
+    altStep_ = altStep_ == fcu::kAltStepLarge ? fcu::kAltStepSmall : fcu::kAltStepLarge;
+    Refresh();
+  }, w);
+  altStepButton_->setToolTip("The ALT knob's step: 100 or 1000 ft.");
+  grid->addWidget(altStepButton_, 3, 8);
+  struct Pb {
+    int32_t pb;
+    const char* label;
+    int32_t col;
+  } const pbs[] = {{FCU_PB_LOC, "LOC", 3}, {FCU_PB_AP1, "AP1", 4}, {FCU_PB_AP2, "AP2", 5},
+                   {FCU_PB_ATHR, "A/THR", 6}, {FCU_PB_LEVEL_OFF, "LVL OFF", 7}, {FCU_PB_APPR, "APPR", 8}};
+  for (const Pb& p : pbs) {
+    const int32_t pb = p.pb;
+    pb_[pb] = Button(QString("pb:") + p.label, p.label, [this, pb] { Send(fcu::Press(seen_, pb)); }, w);
+    grid->addWidget(pb_[pb], 4, p.col);
+  }
+  return w;
+}
+
+QWidget* FcuWindow::MakeEfis(int32_t side) {
+  auto* w = new QWidget(this);
+  auto* grid = new QGridLayout(w);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setSpacing(3);
+  const QString s = QString::number(side + 1);
+  grid->addWidget(Title("EFIS " + s, w), 0, 0, 1, 5);
+  const int32_t fd = side == 0 ? FCU_PB_FD1 : FCU_PB_FD2, ls = side == 0 ? FCU_PB_ILS1 : FCU_PB_ILS2;
+  pb_[fd] = Button("pb:FD" + s, "FD", [this, fd] { Send(fcu::Press(seen_, fd)); }, w);
+  pb_[ls] = Button("pb:LS" + s, "LS", [this, ls] { Send(fcu::Press(seen_, ls)); }, w);
+  grid->addWidget(pb_[fd], 1, 0);
+  grid->addWidget(pb_[ls], 1, 1);
+  for (int32_t o = 5; o >= 1; --o) {
+    option_[side][o - 1] = Button(QString("option%1:%2").arg(s, fcu::kOptionNames[o - 1]), fcu::kOptionNames[o - 1],
+                                  [this, side, o] { Send(fcu::Option(seen_, side, o)); }, w);
+    grid->addWidget(option_[side][o - 1], 2, 5 - o);
+  }
+  // The mode selector and the range knob: a value between two arrows.
+  const auto step = [this, side](bool range, int32_t by) {
+    if (range) {
+      int32_t i = 0;
+      while (i < 5 && fcu::kRanges[i] < seen_.RangeND[side]) ++i;
+      Send(fcu::Range(side, fcu::kRanges[std::clamp(i + by, 0, 5)]));
+    } else {
+      Send(fcu::Mode(side, std::clamp(seen_.ModeND[side] + by, 0, fcu::kModes - 1)));
+    }
+  };
+  mode_[side] = new QLabel(w);
+  range_[side] = new QLabel(w);
+  for (int32_t r = 0; r < 2; ++r) {
+    const bool isRange = r == 1;
+    QLabel* l = isRange ? range_[side] : mode_[side];
+    l->setObjectName((isRange ? "range" : "mode") + s);
+    l->setAlignment(Qt::AlignCenter);
+    l->setStyleSheet(kKnobStyle);
+    const QString n = (isRange ? "range" : "mode") + s;
+    grid->addWidget(Button(n + "-", QString(QChar(0x25C0)), [step, isRange] { step(isRange, -1); }, w), 3 + r, 0);
+    grid->addWidget(l, 3 + r, 1, 1, 3);
+    grid->addWidget(Button(n + "+", QString(QChar(0x25B6)), [step, isRange] { step(isRange, 1); }, w), 3 + r, 4);
+  }
+  // The ADF / VOR selectors: each click the next of OFF, ADF, VOR.
+  for (int32_t which = 1; which <= 2; ++which) {
+    radio_[side][which - 1] = Button(QString("radio%1:%2").arg(s).arg(which), "", [this, side, which] {
+      const int32_t now = which == 1 ? seen_.lCanalRadio1[side] : seen_.lCanalRadio2[side];
+      Send(fcu::Radio(side, which, (now + 1) % 3));
+    }, w);
+    grid->addWidget(radio_[side][which - 1], 5, which == 1 ? 0 : 3, 1, 2);
+  }
+  return w;
+}
+
+void FcuWindow::Send(std::vector<PanelInput> in) {
+  if (in.empty()) return;
+  Apply(seen_, standins::kFcuFields, in);
+  Refresh();
+  sink_(std::move(in));
+}
+
+void FcuWindow::Show(const SFcu& f, const FcuLights& l) {
+  std::memcpy(static_cast<void*>(&seen_), &f, sizeof seen_);
+  lights_ = l;
+  Refresh();
+}
+
+void FcuWindow::Expect(const PanelInput* in, int32_t n) {
+  Apply(seen_, standins::kFcuFields, std::vector<PanelInput>(in, in + n));
+  Refresh();
+}
+
+void FcuWindow::Refresh() {
+  const QString dot = QString(" ") + QChar(0x25CF);
+  const bool mach = seen_.lSpdManaged == 1, trk = seen_.lHdgTrkSel != 0;
+  knobName_[0]->setText(mach ? "MACH" : "SPD");
+  knobName_[1]->setText(trk ? "TRK" : "HDG");
+  knobName_[3]->setText(trk ? "FPA" : "V/S");
+  knob_[0]->setText(QString::fromStdString(fcu::SpdText(seen_, lights_)) + (lights_.lManagedDot[FCU_WIN_SPD] ? dot : ""));
+  knob_[1]->setText(QString::fromStdString(fcu::HdgText(seen_, lights_)) + (lights_.lManagedDot[FCU_WIN_HDG] ? dot : ""));
+  knob_[2]->setText(QString::fromStdString(fcu::AltText(seen_)) + (lights_.lManagedDot[FCU_WIN_ALT] ? dot : ""));
+  knob_[3]->setText(QString::fromStdString(fcu::VsText(seen_)));
+  altStepButton_->setText(QString::number(altStep_));
+  for (int32_t pb = 0; pb < FCU_PB_COUNT; ++pb)
+    if (pb_[pb]) SetLit(pb_[pb], seen_.lPbState[pb] == 1);
+  static const char* kRadio[] = {"OFF", "ADF", "VOR"};
+  for (int32_t side = 0; side < 2; ++side) {
+    const int32_t m = seen_.ModeND[side];
+    mode_[side]->setText(m >= 0 && m < fcu::kModes ? fcu::kModeNames[m] : "?");
+    range_[side]->setText(QString::number(seen_.RangeND[side]));
+    for (int32_t o = 1; o <= 5; ++o) SetLit(option_[side][o - 1], seen_.lAffND[side] == o);
+    const int32_t r1 = seen_.lCanalRadio1[side], r2 = seen_.lCanalRadio2[side];
+    radio_[side][0]->setText(QString("1: ") + (r1 >= 0 && r1 < 3 ? kRadio[r1] : "?"));
+    radio_[side][1]->setText(QString("2: ") + (r2 >= 0 && r2 < 3 ? kRadio[r2] : "?"));
+  }
+}
+
+void FcuWindow::closeEvent(QCloseEvent* e) { KeepOpen(e); }
+
+// ---- thrust levers ----
+
+LeverWindow::LeverWindow(Sink sink) : sink_(std::move(sink)) {
+  setWindowTitle("THR LEVERS");
+  setObjectName("THR LEVERS");
+  setStyleSheet(kPanelStyle);
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(8, 8, 8, 8);
+  grid->setSpacing(4);
+  // Both levers to a detent at once, as a hand on both does.
+  for (int32_t d = LEVER_TOGA; d >= LEVER_REVERSE; --d) {
+    auto* b = new QPushButton(DetentName(d), this);
+    b->setObjectName(QString("both:") + DetentName(d));
+    b->setFocusPolicy(Qt::NoFocus);
+    connect(b, &QPushButton::clicked, this, [this, d] {
+      Send({Entry("lLeverPos", 0, d), Entry("lLeverPos", 1, d)});
+    });
+    grid->addWidget(b, LEVER_TOGA - d + 1, 0);
+  }
+  for (int32_t i = 0; i < 2; ++i) {
+    grid->addWidget(Title(QString("ENG %1").arg(i + 1), this), 0, 1 + i);
+    lever_[i] = new QSlider(Qt::Vertical, this);
+    lever_[i]->setObjectName(QString("lever:%1").arg(i + 1));
+    lever_[i]->setRange(LEVER_REVERSE, LEVER_TOGA);
+    lever_[i]->setPageStep(1);
+    lever_[i]->setTickPosition(QSlider::TicksBothSides);
+    lever_[i]->setToolTip("Thrust lever: REV, IDLE, CL, FLX/MCT, TOGA (arrow keys, Home, End, or drag).");
+    connect(lever_[i], &QSlider::valueChanged, this, [this, i](int v) {
+      if (!showing_) Send({Entry("lLeverPos", i, v)});
+    });
+    grid->addWidget(lever_[i], 1, 1 + i, 5, 1, Qt::AlignHCenter);
+    detent_[i] = new QLabel(this);
+    detent_[i]->setAlignment(Qt::AlignCenter);
+    grid->addWidget(detent_[i], 6, 1 + i);
+    master_[i] = new QPushButton(QString("MASTER %1").arg(i + 1), this);
+    master_[i]->setObjectName(QString("master:%1").arg(i + 1));
+    master_[i]->setFocusPolicy(Qt::NoFocus);
+    connect(master_[i], &QPushButton::clicked, this, [this, i] {
+      Send({Entry("lEngineRunning", i, seen_.lEngineRunning[i] ? 0 : 1)});
+    });
+    grid->addWidget(master_[i], 7, 1 + i);
+  }
+  grid->addWidget(Title("FLAPS", this), 0, 3);
+  flaps_ = new QSlider(Qt::Vertical, this);
+  flaps_->setObjectName("flaps");
+  flaps_->setRange(0, 4);
+  flaps_->setPageStep(1);
+  flaps_->setInvertedAppearance(true);  // 0 (up) at the top, Down lowers them
+  flaps_->setInvertedControls(true);
+  flaps_->setTickPosition(QSlider::TicksBothSides);
+  connect(flaps_, &QSlider::valueChanged, this, [this](int v) {
+    if (!showing_) Send({Entry("lFlapsLever", 0, v)});
+  });
+  grid->addWidget(flaps_, 1, 3, 5, 1, Qt::AlignHCenter);
+  Show(seen_);
+  adjustSize();
+  setFixedSize(sizeHint());
+}
+
+void LeverWindow::Send(std::vector<PanelInput> in) {
+  Apply(seen_, standins::kManettesFields, in);
+  Show(seen_);
+  sink_(std::move(in));
+}
+
+void LeverWindow::Show(const SManettes& m) {
+  if (&m != &seen_) std::memcpy(static_cast<void*>(&seen_), &m, sizeof seen_);
+  showing_ = true;
+  for (int32_t i = 0; i < 2; ++i) {
+    lever_[i]->setValue(m.lLeverPos[i]);
+    detent_[i]->setText(DetentName(m.lLeverPos[i]));
+    master_[i]->setText(m.lEngineRunning[i] ? QString("ENG %1 ON").arg(i + 1) : QString("ENG %1 OFF").arg(i + 1));
+    SetLit(master_[i], m.lEngineRunning[i] != 0);
+  }
+  flaps_->setValue(m.lFlapsLever);
+  showing_ = false;
+}
+
+void LeverWindow::Expect(const PanelInput* in, int32_t n) {
+  Apply(seen_, standins::kManettesFields, std::vector<PanelInput>(in, in + n));
+  Show(seen_);
+}
+
+void LeverWindow::closeEvent(QCloseEvent* e) { KeepOpen(e); }
+
+// ---- PFD flight-mode strip ----
+
+namespace {
+constexpr int32_t kColW = 150, kLineH = 24, kStripH = 3 * kLineH + 12, kNumbersH = 58;
+}
+
+PfdWindow::PfdWindow() {
+  setWindowTitle("PFD");
+  setObjectName("PFD");
+  setFixedSize(5 * kColW, kStripH + kNumbersH);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PfdWindow::Show(const PfdView& v) {
+  steerer_ = v.pSteerer != nullptr;
+  fma_ = steerer_ ? FmaOf(*static_cast<const SSteerer*>(v.pSteerer)) : Fma{};
+  aircraft_ = v.pModelAv != nullptr;
+  if (aircraft_) {
+    const auto& a = *static_cast<const SModelAv*>(v.pModelAv);
+    cas_ = a.dCas;
+    mach_ = a.dMach;
+    alt_ = a.dAltitude;
+    hdg_ = a.dHeading;
+    vs_ = a.dVertSpd;
+  }
+  fcu_ = v.pFcu != nullptr;
+  if (fcu_) selAlt_ = static_cast<const SFcu*>(v.pFcu)->dSelAlt;
+  update();
+}
+
+void PfdWindow::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), Qt::black);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor green(0x00, 0xe0, 0x00), cyan(0x00, 0xe0, 0xe0), white(Qt::white), amber(0xff, 0xa0, 0x00),
+      grey(0x60, 0x60, 0x60);
+  p.setFont(pxhub::ScreenFont(17));
+  for (int32_t c = 0; c < 5; ++c) {
+    const QRect col(c * kColW, 4, kColW, 3 * kLineH);
+    if (c > 0) {
+      p.setPen(grey);
+      p.drawLine(col.left(), col.top(), col.left(), col.bottom());
+    }
+    const FmaColumn& f = fma_.col[c];
+    const bool engagement = c == 4;
+    const QRect line1(col.left(), col.top(), kColW, kLineH), line2 = line1.translated(0, kLineH),
+                line3 = line2.translated(0, kLineH);
+    p.setPen(engagement || c == 3 ? white : green);
+    p.drawText(line1, Qt::AlignCenter, QString::fromStdString(f.active));
+    if (f.box && !f.active.empty()) {
+      p.setPen(white);
+      const int32_t w = p.fontMetrics().horizontalAdvance(QString::fromStdString(f.active)) + 10;
+      p.drawRect(QRect(line1.center().x() - w / 2, line1.top() + 1, w, kLineH - 2));
+    }
+    p.setPen(engagement ? white : cyan);
+    p.drawText(line2, Qt::AlignCenter, QString::fromStdString(f.armed));
+    p.setPen(engagement ? (fma_.athrArmed ? cyan : white) : c == 3 ? cyan : white);
+    p.drawText(line3, Qt::AlignCenter, QString::fromStdString(f.third));
+  }
+  if (!steerer_) {
+    p.setPen(amber);
+    p.drawText(QRect(0, 4, width(), 3 * kLineH), Qt::AlignCenter, "NO FMA: STEERER NOT RUNNING");
+  }
+  p.setPen(grey);
+  p.drawLine(0, kStripH, width(), kStripH);
+  // The aircraft's values as numbers.
+  const QRect numbers(0, kStripH, width(), kNumbersH);
+  const int32_t w = width() / 6;
+  const struct {
+    const char* name;
+    QString value;
+  } cells[] = {
+      {"CAS", aircraft_ ? QString::asprintf("%.0f", cas_) : "---"},
+      {"MACH", aircraft_ ? QString::asprintf(".%03.0f", std::round(std::fmax(mach_, 0) * 1000)) : "---"},
+      {"ALT", aircraft_ ? QString::asprintf("%.0f", alt_) : "---"},
+      {"HDG", aircraft_ ? QString::asprintf("%03.0f", std::fmod(std::round(hdg_) + 360.0, 360.0)) : "---"},
+      {"V/S", aircraft_ ? QString::asprintf("%+.0f", vs_) : "---"},
+      {"FCU ALT", fcu_ ? QString::asprintf("%.0f", selAlt_) : "---"},
+  };
+  for (int32_t i = 0; i < 6; ++i) {
+    const QRect cell(numbers.left() + i * w, numbers.top() + 4, w, kNumbersH - 8);
+    p.setFont(pxhub::ScreenFont(12));
+    p.setPen(QColor(0xb0, 0xb0, 0xb0));
+    p.drawText(cell, Qt::AlignHCenter | Qt::AlignTop, cells[i].name);
+    p.setFont(pxhub::ScreenFont(20));
+    p.setPen(i == 5 ? cyan : green);
+    p.drawText(cell, Qt::AlignHCenter | Qt::AlignBottom, cells[i].value);
+  }
+}
+
+void PfdWindow::closeEvent(QCloseEvent* e) { KeepOpen(e); }
+
+}  // namespace panels

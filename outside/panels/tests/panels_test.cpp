@@ -1,0 +1,320 @@
+// The stand-ins' windows offscreen: the FCU, EFIS, lever and PFD windows
+// their stand-ins open from their drivers under the test host, worked with
+// QTest's mouse and key events, each control reaching the record as the
+// script's line for it does; the FMA texts of STEERER's words; the windows'
+// places remembered from one run to the next.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <QWheelEvent>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fmgs/module.h"
+#include "panels/fma.h"
+#include "panels/windows.h"
+#include "px/loader.h"
+#include "pxhub/hub.h"
+#include "pxtest/test_host.h"
+#include "records/fcu.h"
+#include "records/manettes.h"
+
+namespace {
+
+class Panels : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* files[3] = {PXT_FCU_V, PXT_MANET_V, PXT_PFD_WIN};
+    const char* links[3] = {"FCU/FCU_V/FCU_V.so", "MANETTES/MANET_V/MANET_V.so", "PFD/PFD_WIN/PFD_WIN.so"};
+    for (const char* d : {"FCU", "FCU/FCU_V", "MANETTES", "MANETTES/MANET_V", "PFD", "PFD/PFD_WIN"})
+      ::mkdir((dir / d).c_str(), 0755);
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_EQ(::symlink(files[i], (dir / links[i]).c_str()), 0);
+      lib[i] = px::LoadLibrary(dir / links[i]);
+      ASSERT_NE(lib[i], nullptr);
+    }
+    // The script's ALT pull at 0.5 s, the fifth 0.1 s cycle.
+    ASSERT_TRUE(pxtest::WriteFile(dir / "fcu.txt", "0 dSelAlt 12000\n0.5 lLastEvent 6\n"));
+    ASSERT_TRUE(pxtest::WriteFile(dir / "FMGS.INI", "[FCU]\nscript=fcu.txt\n"));
+    StartHost();
+  }
+  void StartHost() {
+    host = std::make_unique<pxtest::TestHost>(dir.Path());
+    ASSERT_TRUE(host->UseScriptedClock(0.1));
+    ASSERT_TRUE(host->AddLibrary(fmgs::kModFcu, PXT_FCU));
+    ASSERT_TRUE(host->AddLibrary(fmgs::kModManettes, PXT_MANETTES));
+    ASSERT_TRUE(host->AddLibrary(fmgs::kModPfd, PXT_PFD));
+    ASSERT_EQ(host->Start(), 0) << host->Events();
+    ASSERT_EQ(host->Bind(), 0) << host->Events();
+  }
+  void TearDown() override {
+    if (host) host->End();
+    host.reset();
+    for (void* l : lib)
+      if (l) px::FreeLibrary(l);
+  }
+  template <class W>
+  W* Window(int i, const char* proc) {
+    auto fn = reinterpret_cast<void* (*)()>(px::GetProc(lib[i], proc));
+    return fn ? static_cast<W*>(fn()) : nullptr;
+  }
+  panels::FcuWindow* FcuWin() { return Window<panels::FcuWindow>(0, "FcuVWindow"); }
+  panels::LeverWindow* LeverWin() { return Window<panels::LeverWindow>(1, "ManetVWindow"); }
+  panels::PfdWindow* PfdWin() { return Window<panels::PfdWindow>(2, "PfdWinWindow"); }
+  SFcu& Fcu() { return *static_cast<SFcu*>(*fmgs::Block(host->Record(), fmgs::kModFcu).pRecord); }
+  SManettes& Manettes() {
+    return *static_cast<SManettes*>(*fmgs::Block(host->Record(), fmgs::kModManettes).pRecord);
+  }
+  void Click(QWidget* w, const char* name) {
+    auto* b = w->findChild<QPushButton*>(name);
+    ASSERT_NE(b, nullptr) << name;
+    QTest::mouseClick(b, Qt::LeftButton);
+  }
+  // A cycle, and the FCU event it carried.
+  int32_t Cycle() {
+    host->Cycle();
+    return Fcu().lLastEvent;
+  }
+
+  pxtest::TempDir dir;
+  void* lib[3] = {};
+  std::unique_ptr<pxtest::TestHost> host;
+};
+
+TEST_F(Panels, AltKnobPullClickIsTheScriptsAltPull) {
+  ASSERT_NE(FcuWin(), nullptr);
+  EXPECT_EQ(FcuWin()->windowTitle(), "FCU");
+  std::vector<int32_t> events;
+  events.push_back(Cycle());  // the stand-in's ND event
+  events.push_back(Cycle());
+  Click(FcuWin(), "pull:ALT");
+  for (int i = 0; i < 4; ++i) events.push_back(Cycle());
+  // The click's pull in the third cycle, the script's in the fifth, each one cycle long.
+  EXPECT_EQ(events, (std::vector<int32_t>{FCU_EVT_ND_ALL, 0, FCU_EVT_ALT_PULL, 0, FCU_EVT_ALT_PULL, 0}));
+  EXPECT_EQ(Fcu().dSelAlt, 12000.0);
+  EXPECT_EQ(host->Events().find("refused"), std::string::npos) << host->Events();
+}
+
+TEST_F(Panels, KnobTurnsChangeTheSelectionAndCountEachDetent) {
+  Cycle();
+  // Two clicks within one cycle count twice; the turn's event is seen.
+  Click(FcuWin(), "turn+:ALT");
+  Click(FcuWin(), "turn+:ALT");
+  EXPECT_EQ(Cycle(), FCU_EVT_ALT_TURN);
+  EXPECT_EQ(Fcu().dSelAlt, 14000.0);
+  // The 100 ft step, then a wheel notch down: 13900, then 100 is the floor.
+  Click(FcuWin(), "ALT step");
+  auto* knob = FcuWin()->findChild<QLabel*>("knob:ALT");
+  ASSERT_NE(knob, nullptr);
+  QWheelEvent wheel(QPointF(5, 5), knob->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(knob, &wheel);
+  Cycle();
+  EXPECT_EQ(Fcu().dSelAlt, 13900.0);
+  EXPECT_EQ(knob->text().left(5), "13900");
+  // The speed knob: 100 kt at the least; SPD/MACH turns the window to Mach.
+  Click(FcuWin(), "turn-:SPD");
+  Cycle();
+  EXPECT_EQ(Fcu().dSelSpd, 100.0);
+  Click(FcuWin(), "SPD/MACH");
+  Cycle();
+  EXPECT_EQ(Fcu().lSpdManaged, 1);
+  // Heading wraps through north and says which way the knob went.
+  Click(FcuWin(), "turn-:HDG");
+  Cycle();
+  EXPECT_EQ(Fcu().dSelHdg, 359.0);
+  EXPECT_EQ(Fcu().lTurnWord, 1);
+  Click(FcuWin(), "push:HDG");
+  EXPECT_EQ(Cycle(), FCU_EVT_HDG_PUSH);
+}
+
+TEST_F(Panels, EfisControlsReachTheNdWordsWithTheirEvents) {
+  Cycle();
+  ASSERT_EQ(Fcu().RangeND[0], 40);
+  ASSERT_EQ(Fcu().ModeND[0], 3);  // ARC
+  Click(FcuWin(), "range1+");
+  EXPECT_EQ(Cycle(), FCU_EVT_ND1_RANGE);
+  EXPECT_EQ(Fcu().RangeND[0], 80);
+  EXPECT_EQ(Fcu().RangeND[1], 40);
+  EXPECT_EQ(FcuWin()->findChild<QLabel*>("range1")->text(), "80");
+  Click(FcuWin(), "mode2-");
+  EXPECT_EQ(Cycle(), FCU_EVT_ND2_MODE);
+  EXPECT_EQ(Fcu().ModeND[1], 2);  // ROSE NAV
+  Click(FcuWin(), "option2:CSTR");
+  EXPECT_EQ(Cycle(), FCU_EVT_ND2_OPTION);
+  EXPECT_EQ(Fcu().lAffND[1], 5);
+  Click(FcuWin(), "option2:CSTR");  // the lit one again: off
+  Cycle();
+  EXPECT_EQ(Fcu().lAffND[1], 0);
+  Click(FcuWin(), "radio1:2");
+  Cycle();
+  EXPECT_EQ(Fcu().lCanalRadio2[0], 1);  // ADF
+  // The range knob stops at 320.
+  for (int i = 0; i < 4; ++i) Click(FcuWin(), "range1+");
+  Cycle();
+  EXPECT_EQ(Fcu().RangeND[0], 320);
+}
+
+TEST_F(Panels, PushButtonsToggleTheirWordAndShowTheLightTheRecordHolds) {
+  Cycle();
+  auto* ap1 = FcuWin()->findChild<QPushButton*>("pb:AP1");
+  ASSERT_NE(ap1, nullptr);
+  EXPECT_FALSE(ap1->property("lit").toBool());
+  Click(FcuWin(), "pb:AP1");
+  Cycle();
+  EXPECT_EQ(Fcu().lPbState[FCU_PB_AP1], 1);
+  EXPECT_TRUE(ap1->property("lit").toBool());
+  // STEERER puts the lamp out (autopilot lost): the window follows.
+  Fcu().FcuSetLamp(FCU_PB_AP1, 0);
+  Cycle();
+  EXPECT_FALSE(ap1->property("lit").toBool());
+  Click(FcuWin(), "pb:A/THR");
+  Click(FcuWin(), "pb:APPR");
+  Cycle();
+  EXPECT_EQ(Fcu().lPbState[FCU_PB_ATHR], 1);
+  EXPECT_EQ(Fcu().lPbState[FCU_PB_APPR], 1);
+  // The managed dot STEERER sets shows in its window.
+  Fcu().FcuSetWindowMode(FCU_WIN_ALT, 1);
+  Cycle();
+  EXPECT_TRUE(FcuWin()->findChild<QLabel*>("knob:ALT")->text().endsWith(QChar(0x25CF)));
+  // A managed speed shows dashes and the dot; a selected one its value.
+  Fcu().dSelSpd = 250;
+  Fcu().FcuSetWindowMode(FCU_WIN_SPD, 1);
+  Cycle();
+  EXPECT_EQ(FcuWin()->findChild<QLabel*>("knob:SPD")->text(), QString("--- ") + QChar(0x25CF));
+  Fcu().FcuSetWindowMode(FCU_WIN_SPD, 0);
+  Cycle();
+  EXPECT_EQ(FcuWin()->findChild<QLabel*>("knob:SPD")->text(), "250");
+}
+
+TEST_F(Panels, LeversMastersAndFlapsReachManettes) {
+  ASSERT_NE(LeverWin(), nullptr);
+  auto* lever1 = LeverWin()->findChild<QSlider*>("lever:1");
+  ASSERT_NE(lever1, nullptr);
+  QTest::keyClick(lever1, Qt::Key_End);  // lever 1 to the last detent: TOGA
+  host->Cycle();
+  EXPECT_EQ(Manettes().lLeverPos[0], LEVER_TOGA);
+  EXPECT_EQ(Manettes().lLeverPos[1], LEVER_IDLE);
+  QTest::keyClick(lever1, Qt::Key_Down);
+  host->Cycle();
+  EXPECT_EQ(Manettes().lLeverPos[0], LEVER_FLX_MCT);
+  Click(LeverWin(), "both:REV");
+  host->Cycle();
+  EXPECT_EQ(Manettes().lLeverPos[0], LEVER_REVERSE);
+  EXPECT_EQ(Manettes().lLeverPos[1], LEVER_REVERSE);
+  Click(LeverWin(), "both:TOGA");
+  Click(LeverWin(), "master:1");
+  Click(LeverWin(), "master:2");
+  QTest::keyClick(LeverWin()->findChild<QSlider*>("flaps"), Qt::Key_Down);  // flaps 1
+  host->Cycle();
+  EXPECT_EQ(Manettes().lLeverPos[0], LEVER_TOGA);
+  EXPECT_EQ(Manettes().lLeverPos[1], LEVER_TOGA);
+  EXPECT_EQ(Manettes().lEngineRunning[0], 1);
+  EXPECT_EQ(Manettes().lEngineRunning[1], 1);
+  EXPECT_EQ(Manettes().lFlapsLever, 1);
+  // A lever set in the record (a script, a restore) moves in the window.
+  Manettes().lLeverPos[1] = LEVER_CLB;
+  host->Cycle();
+  EXPECT_EQ(LeverWin()->findChild<QSlider*>("lever:2")->value(), LEVER_CLB);
+  EXPECT_EQ(Manettes().lLeverPos[1], LEVER_CLB);
+
+  // Grabs of the three windows for a look.
+  const std::string art = std::string(PX_BINARY_DIR) + "/tests/artefacts/";
+  ::mkdir(art.c_str(), 0755);
+  EXPECT_TRUE(FcuWin()->grab().save(QString::fromStdString(art + "fcu_window.png")));
+  EXPECT_TRUE(LeverWin()->grab().save(QString::fromStdString(art + "lever_window.png")));
+  EXPECT_TRUE(PfdWin()->grab().save(QString::fromStdString(art + "pfd_window.png")));
+}
+
+TEST_F(Panels, WindowsKeepThePlaceTheTraineeLeftThemAt) {
+  pxhub::RememberOffscreen(true);
+  Cycle();
+  // Laid side by side at the first start: no window over another.
+  QWidget* w[3] = {FcuWin(), LeverWin(), PfdWin()};
+  for (int i = 0; i < 3; ++i)
+    for (int j = i + 1; j < 3; ++j)
+      EXPECT_FALSE(w[i]->frameGeometry().intersects(w[j]->frameGeometry())) << i << " " << j;
+  w[1]->move(123, 77);
+  host->End();
+  host.reset();
+  StartHost();
+  EXPECT_EQ(LeverWin()->pos(), QPoint(123, 77));
+  pxhub::RememberOffscreen(false);
+}
+
+// STEERER's words as the FMA shows them, the texts written out by hand.
+TEST(FlightModes, ColumnsOfStarterWords) {
+  SSteerer s{};
+  EXPECT_EQ(panels::FmaOf(s).col[1].active, "");
+  // Take-off: MAN FLX +45, SRS, RWY, NAV armed, CLB armed, 1 FD 2, A/THR armed.
+  s.cThrMode = 5;
+  s.cThrDetail = 2;
+  std::memcpy(s.szThrDetail, "+45", 4);
+  s.cVertMode = 1;
+  s.cAltArmed = 1;
+  s.cLatMode = 1;
+  s.cLatArmed = 4;
+  s.cFdEngaged = 3;
+  s.cAthrState = 1;
+  s.cVertBox = 1;
+  panels::Fma f = panels::FmaOf(s);
+  EXPECT_EQ(f.col[0].active, "MAN FLX +45");
+  EXPECT_EQ(f.col[1].active, "SRS");
+  EXPECT_TRUE(f.col[1].box);
+  EXPECT_EQ(f.col[1].armed, "CLB");
+  EXPECT_EQ(f.col[2].active, "RWY");
+  EXPECT_EQ(f.col[2].armed, "NAV");
+  EXPECT_EQ(f.col[4].armed, "1 FD 2");
+  EXPECT_EQ(f.col[4].third, "A/THR");
+  EXPECT_TRUE(f.athrArmed);
+  // Climb on AP1: THR CLB, CLB with ALT armed, NAV, LVR CLB; V/S with its value.
+  s = SSteerer{};
+  s.cThrMode = 8;
+  s.cVertMode = 3;
+  s.cAltArmed = 3;
+  s.cLatMode = 5;
+  s.cApEngaged = 2;
+  s.cAthrState = 2;
+  s.cFmaMsg = 1;
+  f = panels::FmaOf(s);
+  EXPECT_EQ(f.col[0].active, "THR CLB");
+  EXPECT_EQ(f.col[0].third, "LVR CLB");
+  EXPECT_EQ(f.col[1].armed, "ALT");
+  EXPECT_EQ(f.col[2].active, "NAV");
+  EXPECT_EQ(f.col[4].active, "AP1");
+  EXPECT_FALSE(f.athrArmed);
+  // The final: G/S and LOC tracked, CAT 3 DUAL, DH 100; a full text field.
+  s = SSteerer{};
+  s.cThrMode = 1;
+  s.cVertMode = 15;
+  s.cLatMode = 8;
+  s.cApprCap = 3;
+  s.cCapWarn = 2;
+  s.cMinimum = 4;
+  std::memcpy(s.szMinimum, " 100", 5);
+  s.cApEngaged = 1;
+  f = panels::FmaOf(s);
+  EXPECT_EQ(f.col[0].active, "SPEED");
+  EXPECT_EQ(f.col[1].active, "G/S");
+  EXPECT_EQ(f.col[2].active, "LOC");
+  EXPECT_EQ(f.col[3].active, "CAT 3 DUAL");
+  EXPECT_EQ(f.col[3].third, "DH 100");
+  EXPECT_EQ(f.col[4].active, "AP1+2");
+  // Codes without a text (16, one past the last) show nothing.
+  EXPECT_EQ(panels::VertModeText(16, ""), "");
+  EXPECT_EQ(panels::VertModeText(21, ""), "");
+  EXPECT_EQ(panels::LatModeText(12), "");
+  EXPECT_EQ(panels::VertModeText(2, "-1500"), "V/S -1500");
+  std::memset(s.szFmaMsg, 'X', sizeof s.szFmaMsg);
+  s.cFmaMsg = 5;
+  EXPECT_EQ(panels::FmaOf(s).col[0].third, "SPEED SEL " + std::string(sizeof s.szFmaMsg, 'X'));
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+// The window drivers of the outside stand-ins (FCU_V for the FCU, MANET_V for
+// MANETTES, PFD_WIN for the PFD): libraries the stand-in loads at start from
+// its folder (FCU/FCU_V/FCU_V.so, MANETTES/MANET_V/MANET_V.so,
+// PFD/PFD_WIN/PFD_WIN.so) when they are there. A control the trainee works
+// comes back as record entries, the same entries a stand-in's script plays
+// (standins/script.h), so a click and a script line take one path.
+#pragma once
+#include <cstdint>
+
+#include "host/include/fmgs/host_record.h"
+
+// One entry: a member of the stand-in's record by name, its index (0 for a
+// scalar) and its value.
+struct PanelInput {
+  char szMember[24];
+  int32_t lIndex;
+  double dValue;
+};
+
+// What the FCU shows beside its record's words: the managed dots of its
+// windows (FcuWindow order), the heading dashes and the speed dot, as
+// STEERER last set them through the FCU's services.
+struct FcuLights {
+  int32_t lManagedDot[3];
+  int32_t lHdgDashes;
+  int32_t lSpdDot;
+};
+
+// What the PFD shows: STEERER's record (its flight-mode annunciations),
+// MODELAV's (the aircraft's speeds, altitude, heading and vertical speed)
+// and the FCU's (the selected altitude), each null when its module does not
+// run.
+struct PfdView {
+  const void* pSteerer;  // SSteerer of the edition
+  const void* pModelAv;  // SModelAv of the edition
+  const void* pFcu;      // SFcu
+};
+
+// <Name>00Init(1001, host, record, extra): opens the window (0), or a
+// failure result; (1000, ...) closes it. `record` is the stand-in's record
+// (read only), `extra` the FcuLights of the FCU (null for the others).
+typedef int32_t (*PanelInitFn)(int32_t lCode, HostRecord* pHost, const void* pRecord,
+                               const void* pExtra);
+// <Name>00Exec(view, out, max): shows the record (and the PFD its view),
+// handles the window's input and writes at most `max` entries the trainee's
+// controls gave since the last call; answers their number.
+typedef int32_t (*PanelExecFn)(const void* pView, PanelInput* pOut, int32_t lMax);
