@@ -112,15 +112,16 @@ function(px_objects out)
   set(${out} ${objs} PARENT_SCOPE)
 endfunction()
 
-# px_edition_shared(base SOURCES ... [LIBS ...] [OUTPUT_NAME n])
+# px_edition_shared(base SOURCES ... [SOURCES_A330 ...] [SOURCES_A320 ...] [LIBS ...] [OUTPUT_NAME n])
 # Builds base (A330/A340, into a330/) and base_a320 (FMGS_EDITION_A320, into a320/).
 # In LIBS, "ED:x" links the twin of x of the same edition.
 function(px_edition_shared base)
-  cmake_parse_arguments(A "" "OUTPUT_NAME" "SOURCES;LIBS;DEFS;INCLUDES" ${ARGN})
+  cmake_parse_arguments(A "" "OUTPUT_NAME" "SOURCES;SOURCES_A330;SOURCES_A320;LIBS;DEFS;INCLUDES" ${ARGN})
   if(NOT A_OUTPUT_NAME)
     set(A_OUTPUT_NAME ${base})
   endif()
   foreach(ed ${PX_EDITIONS})
+    string(TOUPPER ${ed} ed_u)  # SOURCES_A330 or SOURCES_A320: that edition's own sources
     set(t ${base})
     set(defs ${A_DEFS})
     if(ed STREQUAL "a320")
@@ -128,16 +129,19 @@ function(px_edition_shared base)
       list(APPEND defs FMGS_EDITION_A320)
     endif()
     px_edition_libs(libs ${ed} ${A_LIBS})
-    px_objects(objs SOURCES ${A_SOURCES} LIBS ${libs} DEFS ${defs} INCLUDES ${A_INCLUDES} FOR ${t})
+    px_objects(objs SOURCES ${A_SOURCES} ${A_SOURCES_${ed_u}} LIBS ${libs} DEFS ${defs}
+      INCLUDES ${A_INCLUDES} FOR ${t})
     px_shared(${t} SOURCES ${objs} LIBS ${libs} DEFS ${defs} INCLUDES ${A_INCLUDES}
       OUTPUT_NAME ${A_OUTPUT_NAME} OUTPUT_DIR ${CMAKE_BINARY_DIR}/${ed})
   endforeach()
 endfunction()
 
-# px_edition_static(base SOURCES ... [LIBS ...]): two static libraries, base and base_a320.
+# px_edition_static(base SOURCES ... [SOURCES_A330 ...] [SOURCES_A320 ...] [LIBS ...]): two static
+# libraries, base and base_a320; SOURCES_<edition> are compiled into that edition's only.
 function(px_edition_static base)
-  cmake_parse_arguments(A "" "" "SOURCES;LIBS;PUBLIC_LIBS;DEFS;INCLUDES" ${ARGN})
+  cmake_parse_arguments(A "" "" "SOURCES;SOURCES_A330;SOURCES_A320;LIBS;PUBLIC_LIBS;DEFS;INCLUDES" ${ARGN})
   foreach(ed ${PX_EDITIONS})
+    string(TOUPPER ${ed} ed_u)  # SOURCES_A330 or SOURCES_A320: that edition's own sources
     set(t ${base})
     set(defs ${A_DEFS})
     if(ed STREQUAL "a320")
@@ -146,7 +150,7 @@ function(px_edition_static base)
     endif()
     px_edition_libs(libs ${ed} ${A_LIBS})
     px_edition_libs(plibs ${ed} ${A_PUBLIC_LIBS})
-    px_objects(objs SOURCES ${A_SOURCES} LIBS ${libs} ${plibs} DEFS ${defs}
+    px_objects(objs SOURCES ${A_SOURCES} ${A_SOURCES_${ed_u}} LIBS ${libs} ${plibs} DEFS ${defs}
       INCLUDES ${A_INCLUDES} FOR ${t})
     add_library(${t} STATIC ${objs})
     target_link_libraries(${t} PRIVATE ${libs} PUBLIC ${plibs})

@@ -26,13 +26,36 @@ struct SMcdu {
 
 FMGS_RECORD_BOUNDS(SMcdu, cBegin, cEnd)
 
-// Scratchpad message numbers used by other modules (A320 table).
+// Scratchpad message numbers used by other modules (A320 table). The
+// A330/A340 messages the A320 table lacks (CHECK WEIGHT, CHECK TAKE OFF DATA,
+// CHECK APPR SELECTION, SET GREEN DOT SPEED, MACH SEGMENT DELETED, RTA
+// DELETED) have no number here: PLANNER posts them only on A330/A340 paths.
 enum McduMsg : int32_t {
   MCDU_MSG_NOT_ALLOWED = 0,
+  MCDU_MSG_POSITION_INVALID = 3,      // "A/C POSITION INVALID"
   MCDU_MSG_CLK_IS_TAKEOFF_TIME = 8,
+  MCDU_MSG_CRZ_FL_ABOVE_MAX_FL = 9,
+  MCDU_MSG_CSTR_DEL_ABOVE_CRZ_FL = 10,
+  MCDU_MSG_DECELERATE = 11,
+  MCDU_MSG_DELETING_OFFSET = 12,
   MCDU_MSG_LAT_DISCONT_AHEAD = 15,  // "DISCONTINUITY AHEAD"
   MCDU_MSG_ENTER_DEST_DATA = 16,
+  MCDU_MSG_INITIALIZE_WEIGHTS = 23,
+  MCDU_MSG_RWY_LS_MISMATCH = 35,    // "RWY/ILS MISMATCH"
+  MCDU_MSG_STEP_ABOVE_MAX_FL = 42,
   MCDU_MSG_STEP_DELETED = 43,
+  MCDU_MSG_TIME_CSTR_DELETED = 46,
   MCDU_MSG_TIME_TO_EXIT = 47,
   MCDU_MSG_OWN_TEXT = 50,
+};
+
+// Page events PLANNER sends through MajCurPage (negative numbers; page
+// numbers are 0 and above): -1 refreshes the page shown (new predictions,
+// a changed vertical revision), -2 and -3 tell of a rebuilt primary and
+// secondary plan.
+enum McduEvent : int32_t {
+  MCDU_EVENT_DATA_CHANGED = -1,
+  MCDU_EVENT_VERT_REV_CHANGED = -1,
+  MCDU_EVENT_PLAN_REBUILT = -2,
+  MCDU_EVENT_SEC_REBUILT = -3,
 };

@@ -20,17 +20,7 @@
 #include <cstdint>
 #include <cstring>
 
-// One wind entry: direction (degrees), speed (kt), altitude (ft; the HISTORY
-// WIND lines: flight level) and its state word (cruise levels: 0 none,
-// 1 propagated from an earlier waypoint, 2 entered there, -1 an altitude
-// entry pending). "No wind" is {-1, -1, -1, 0}.
-struct WindLevel {
-  int32_t lDir;
-  int32_t lSpd;
-  int32_t lAlt;
-  int32_t lState;
-};
-static_assert(sizeof(WindLevel) == 16);
+#include "records/planner_common.h"
 
 struct EleFpln {
   int32_t lType;        // element type (planner_traits)
@@ -91,6 +81,9 @@ inline constexpr size_t kLongForm = 368;   // types 3, 13, 15..19
 inline constexpr size_t kShortForm = 360;  // every other type
 inline constexpr size_t kHoldPart = 232;   // what a copy of a hold takes
 inline constexpr size_t kMarkerPart = 112; // what a copy of a marker takes
+// a hold carrier's circuit length (a double) and a procedure element's DESC text
+inline constexpr size_t kCircuitLenAt = offsetof(EleFpln, cApprFixCode);
+inline constexpr size_t kDescAt = offsetof(EleFpln, dAltPosLat);
 }  // namespace planner_layout
 
 static_assert(sizeof(EleFpln) == planner_layout::kLongForm);
@@ -112,46 +105,8 @@ static_assert(offsetof(EleFpln, cApprFixCode) == 344);
 static_assert(offsetof(EleFpln, lId) + sizeof(int32_t) <= planner_layout::kMarkerPart);
 static_assert(planner_layout::kHoldPart < planner_layout::kShortForm);
 
-// Words a procedure leg writes in other members' places:
-// - a hold element (type 13) keeps iHoldType (0 database hold, 1 changed by
-//   the pilot, 2 computed, 3 computed and changed, 4 hold of a procedure) in
-//   the word before lAltCstr1, its turn word (1 left, 2 right) in lAltCstr1,
-//   its turn radius (NM, a double) in the second and third words after
-//   lTypeCAlt and iCalTimeDist (0 time, 1 distance, 2 computed) in the
-//   time-constraint flag;
-// - a hold carrier keeps the length of one circuit (NM, a double) in the
-//   first two end words; a procedure element its DESC text (four characters
-//   and a terminator) in the third and fourth.
-namespace planner_overlay {
-inline constexpr size_t kHoldType = offsetof(EleFpln, lSpdCstrLarge);
-inline constexpr size_t kCalTimeDist = offsetof(EleFpln, lTimeCstrKind);
-inline constexpr size_t kCircuitLen = offsetof(EleFpln, cApprFixCode);
-inline constexpr size_t kDesc = offsetof(EleFpln, dAltPosLat);
-inline constexpr size_t kDescLen = 5;
-inline constexpr size_t kHoldTurn = offsetof(EleFpln, lAltCstr1);
-inline constexpr size_t kHoldRadius = offsetof(EleFpln, lAltCstrMet);
-inline int32_t& iHoldType(EleFpln& e) { return e.lSpdCstrLarge; }
-inline int32_t& iCalTimeDist(EleFpln& e) { return e.lTimeCstrKind; }
-inline int32_t& iHoldTurn(EleFpln& e) { return e.lAltCstr1; }
-inline double HoldRadius(const EleFpln& e) {
-  double d;
-  std::memcpy(&d, reinterpret_cast<const unsigned char*>(&e) + kHoldRadius, sizeof d);
-  return d;
-}
-inline void SetHoldRadius(EleFpln& e, double d) {
-  std::memcpy(reinterpret_cast<unsigned char*>(&e) + kHoldRadius, &d, sizeof d);
-}
-// A hold carrier's leg text holds its turn letter ('L' left, else right).
-inline constexpr size_t kCarrierTurnChar = 5;
-inline double CircuitLen(const EleFpln& e) {
-  double d;
-  std::memcpy(&d, reinterpret_cast<const unsigned char*>(&e) + kCircuitLen, sizeof d);
-  return d;
-}
-inline void SetCircuitLen(EleFpln& e, double d) {
-  std::memcpy(reinterpret_cast<unsigned char*>(&e) + kCircuitLen, &d, sizeof d);
-}
-}  // namespace planner_overlay
+#include "records/planner_overlay.h"
+
 static_assert(planner_overlay::kHoldRadius == 208);
 static_assert(planner_overlay::kHoldRadius + sizeof(double) == offsetof(EleFpln, dTimeCstr));
 static_assert(planner_overlay::kHoldType + sizeof(int32_t) == offsetof(EleFpln, lAltCstr1));

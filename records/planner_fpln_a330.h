@@ -7,60 +7,9 @@
 #include <cstdint>
 
 #include "records/database_types.h"
+#include "records/planner_common.h"
 #include "records/planner_element_a330.h"
 #include "records/planner_traits.h"
-
-// An engine-out SID list.
-struct EosList {
-  int32_t lNbL;
-  EleFpln* L[planner_traits::kEosSlots];
-};
-
-// A 16-byte INIT A position group (latitude, longitude and two more).
-struct PosGroup {
-  double dValue;
-  int32_t lSet;
-  int32_t lWord;
-};
-static_assert(sizeof(PosGroup) == 16);
-
-// One step of the step list.
-struct StepAlt {
-  char szIdent[8];    // waypoint where the step starts
-  double dTime;       // time to the step
-  double dDist;       // distance to the step
-  int32_t lAlt;       // ft
-  int32_t lActive;    // state word
-  int32_t lDir;       // 1 climb
-  int32_t lSpare;     // not used
-};
-static_assert(sizeof(StepAlt) == 40);
-
-// The plan's step list and the STEP ALTS page values.
-struct StepList {
-  StepAlt Step[4];
-  int32_t lStepCount;
-  int32_t lOptStepFirst;    // 1 when entry 0 is the automatic step "(OPT)"
-  int32_t lOptStepPending;
-  int32_t lOptStepRefId;    // element id of the reference, -3 top of climb, -1 none
-  double dOptStepDist;      // NM beyond the reference
-  // what the optimum step evaluation found: the fuel it saves at the
-  // destination (t) and the time it adds there (minutes, negative: earlier)
-  double dStepFuelSaving;
-  double dStepTimeDiff;
-};
-
-// The constant-Mach segment (40 bytes in the state file).
-struct MachSegment {
-  int32_t lMachSegOn;       // 1 once an end waypoint is set
-  int32_t lMachSegBegun;
-  double dCstMach;
-  char szStartWpt[8];
-  int32_t lMachSegStartId;  // -1 none
-  char szEndWpt[8];
-  int32_t lMachSegEndId;    // -1 none
-};
-static_assert(sizeof(MachSegment) == 40);
 
 struct FPLN {
   int32_t lPlanWord;
@@ -332,35 +281,3 @@ struct BackUpFpln {
   double dValue[4];        // dValue[2] is the total distance
 };
 
-// One symbol of the short-term vertical predictions (40 bytes), as ND reads
-// it: position (minutes of arc), the target speed of kinds 14 and 15 (kt),
-// its kind (0 an empty entry), the element it is measured from (0 the active
-// leg, -1 the position alone counts) and the distance beyond that element.
-struct VertPredRecord {
-  double dLat, dLong;
-  double dSpd;
-  int32_t lKind;           // VertPointKind, cleared before each run
-  int32_t lElt;
-  double dDist;            // NM
-};
-static_assert(sizeof(VertPredRecord) == 40);
-
-// Kinds of VertPredRecord.
-enum VertPointKind : int32_t {
-  VP_NONE = 0,
-  VP_CLB_CSTR_LEVEL = 1,     // climb level-off at the first limiting altitude constraint
-  VP_DES_CSTR_LEVEL = 2,     // descent level-off at the descent constraint
-  VP_CLB_FCU_LEVEL = 3,      // climb level-off at the FCU altitude, or on "(T/C)"
-  VP_DES_FCU_LEVEL = 4,      // descent level-off at the FCU altitude
-  VP_CLB_SEL_LEVEL = 5,      // climb level-off along the present track
-  VP_DES_SEL_LEVEL = 6,      // descent level-off along the present track
-  VP_STEP_CLIMB = 7,         // "(S/C)"
-  VP_CLB_CSTR_ELT = 8,       // the constrained element of a climb level-off
-  VP_DES_START = 9,          // "(S/D)", approach path start (push-button off), intercept copy
-  VP_DES_CSTR_ELT = 10,      // the constrained element of a descent level-off; approach path start
-  VP_DES_INTERCEPT = 11,     // descent-path intercept on the present path angle
-  VP_DES_INTERCEPT_MAN = 12, // descent-path intercept with the managed recovery angle
-  VP_SPD_LIMIT = 13,         // speed-limit altitude "(LIM)"
-  VP_DECEL = 14,             // start of the deceleration to a hold or a speed-limited leg
-  VP_HOLD_EXIT = 15          // the element after the hold on an immediate exit
-};

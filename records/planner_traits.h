@@ -6,6 +6,7 @@
 namespace planner_traits {
 
 #ifdef FMGS_EDITION_A320
+inline constexpr bool kA320 = true;          // the A320 edition's records and rules
 inline constexpr int32_t kListSlots = 100;   // pointer slots of L
 inline constexpr int32_t kMaxElements = 99;  // elements in use at most
 inline constexpr int32_t kLastType = 20;
@@ -38,6 +39,7 @@ inline constexpr bool kProcManualDisco = true;
 inline constexpr bool kProcArcTurn = false;
 inline constexpr int32_t kVor = 4, kVorDme = 5, kVorTac = 6, kDme = 7, kTacan = 8, kNdb = 9;
 #else
+inline constexpr bool kA320 = false;
 inline constexpr int32_t kListSlots = 150;
 inline constexpr int32_t kMaxElements = 149;
 inline constexpr int32_t kLastType = 19;

@@ -56,6 +56,13 @@ void ReadHost() {
   c.host.lFmgsLoad = h->lFmgsLoad;
   c.host.lAircraftType = h->lAircraftType;
   c.host.lUnitLb = h->lUnitLb;
+  // the A320 host record's INIT B defaults (members of the A320 record only)
+  [&c](const auto& db) {
+    if constexpr (requires { db.dRteRsvPct; db.dFinalTime; }) {
+      c.host.dRteRsvPct = db.dRteRsvPct;
+      c.host.dFinalTime = db.dFinalTime;
+    }
+  }(h->Database);
 }
 
 // Forgets every bound module, so that a new binding starts clean.
@@ -118,7 +125,11 @@ int32_t Start(HostRecord* host) {
   c.lMuted = 0;
   c.stateStore = StateFileStore{};
   SPlanner& rec = Record();
+#ifdef FMGS_EDITION_A320
+  InitPlannerRecord320(rec);
+#else
   InitPlannerRecord(rec);
+#endif
   return g_side.Start(host, &rec);
 }
 

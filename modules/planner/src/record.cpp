@@ -147,6 +147,37 @@ void InitProcs(PlannerProcs& p) {
   p.InitSecAltnList = InitSecAltnList;
 }
 
+#ifdef FMGS_EDITION_A320
+// The A320 table: 26 slots, the step services, the one-form DIR TO.
+void InitServices(FlightServices& s) {
+  s.SeqFromWpt = SeqFromWpt;
+  s.InsertStep = InsertStep;
+  s.ComputeTOW = ComputeTOW;
+  s.InsIntcptWpt = InsIntcptWpt;
+  s.DelIntcptWpt = DelIntcptWpt;
+  s.ForceNouvellesPreds = ForceNouvellesPreds;
+  s.CheckStep = CheckStep;
+  s.ComputeRtaSpd = ComputeRtaSpd;
+  s.ResetFpln = ResetFpln;
+  s.ClearEOS = ClearEOS;
+  s.InitFplnFromTo = InitFplnFromTo;
+  s.InsDbWptFpln = InsDbWptFpln;
+  s.DirToWpt = DirToWpt;
+  s.ClrFplnWpt = ClrFplnWpt;
+  s.ClrFplnCstr = ClrFplnCstr;
+  s.IsWptInFpln = IsWptInFpln;
+  s.IsRwyInFpln = IsRwyInFpln;
+  s.InsDbWptTmpy = InsDbWptTmpy;
+  s.InsDbWptSec = InsDbWptSec;
+  s.DecodeRteFpln = DecodeRteFpln;
+  s.GoAroundFpln = GoAroundFpln;
+  s.CopyActiveToSec = CopyActiveToSec;
+  s.DeleteSec = DeleteSec;
+  s.ActivateSec = ActivateSec;
+  s.EnableAltn = EnableAltn;
+  s.IsLegInActive = IsLegInActive;
+}
+#else
 void InitServices(FlightServices& s) {
   s.SeqFromWpt = SeqFromWpt;
   s.ComputeTOW = ComputeTOW;
@@ -185,6 +216,23 @@ void InitServices(FlightServices& s) {
   s.InsBUpWpt = InsBUpWpt;
   s.DirToWptBUp = DirToWptBUp;
 }
+#endif
+
+#ifdef FMGS_EDITION_A320
+// The A320 start values the record's own builder sets: the INIT B taxi
+// value, the FUEL PRED fuel on board (both by the weight unit), the PROG
+// maximum flight level, the A/C STATUS IDLE text, the fifth INIT A status word.
+void InitA320Values(SPlanner& rec) {
+  PlannerPageValues& pg = rec.Fields.Pages;
+  const bool bLb = Ctx().host.lUnitLb == 1;
+  for (PlanPageValues& v : pg.Plan) v.dTaxiShown = bLb ? 0.4 : 0.2;
+  pg.dFuelPredShown[4] = bLb ? 22.0 : 10.0;
+  pg.lRecMaxFl = 390;
+  std::strcpy(pg.szIdleFactor, "0.0");
+  pg.lAcStatusWord[4] = 1;
+  rec.Fields.Values = PlannerFieldValues{};
+}
+#endif
 
 }  // namespace
 
@@ -196,9 +244,11 @@ void FieldStartState(PlannerField id, const HostOptions& host, int32_t& lEntered
   switch (id) {
     case PF_InitBZfwCg: lState = host.lFmgsLoad >= 3 ? FIELD_BOXES : FIELD_VALUE; break;
     case PF_SecInitBZfwCg: lState = host.lFmgsLoad >= 3 ? FIELD_BRACKETS : FIELD_VALUE; break;
+#ifndef FMGS_EDITION_A320  // CLOSEST AIRPORTS: an A330/A340 page
     case PF_ClosestAptIdent5:
       if (host.lFmgsLoad >= 2) lState = FIELD_BRACKETS;
       break;
+#endif
     default: break;
   }
 }
@@ -231,7 +281,9 @@ void InitPlannerRecord(SPlanner& rec) {
   }
   rec.lRevWpt = -1;
   rec.lSecLinked = 0;
+#ifndef FMGS_EDITION_A320  // the A320 has no back-up plans
   for (BackUpFpln& b : rec.BackUpFPLN) b = BackUpFpln{};
+#endif
   for (VertPredRecord& v : rec.VertPred) v = VertPredRecord{};
   rec.dVertPredDist = DBL_MAX;
 
@@ -243,14 +295,27 @@ void InitPlannerRecord(SPlanner& rec) {
     d.pValue = FieldValue(rec, id);
     d.pHandler = FieldHandlerOf(id);
   }
+#ifndef FMGS_EDITION_A320
   if (c.host.lFmgsLoad >= 2) rec.Fields.df[PF_ClosestAptIdent5].pHandler = OnClosestAptIdent5;
+#endif
 
   InitProcs(rec.Fields.Procs);
   rec.lProcAltn = 0;
+#ifndef FMGS_EDITION_A320
   for (int32_t& w : rec.lPageWord) w = 0;
+#endif
   rec.lTimeErrAck = 0;
   InitServices(rec.Services);
   rec.cLast = 0;
 }
+
+#ifdef FMGS_EDITION_A320
+// The A320 record: the shared build (plans, descriptors, procedures, the
+// 26 service slots), then the A320 start values.
+void InitPlannerRecord320(SPlanner& rec) {
+  InitPlannerRecord(rec);
+  InitA320Values(rec);
+}
+#endif
 
 }  // namespace planner

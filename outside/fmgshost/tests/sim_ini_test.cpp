@@ -188,15 +188,13 @@ TEST(SimIni, SampleFilesGiveTheHostOptions) {
     EXPECT_FALSE(o.bFast);
     EXPECT_EQ(o.szStateDir, "");
     EXPECT_EQ(o.szStatePrefix, "MEMO");
-    // A330/A340: the outside modules, PFD among them; STEERER and ND wait as
-    // comments for the modules they bind.
-    ASSERT_EQ(o.libraries.size(), a320 ? 2u : 7u);
+    // Both editions: the outside modules, PFD among them; STEERER and ND
+    // wait as comments for the modules they bind.
+    ASSERT_EQ(o.libraries.size(), 7u);
     EXPECT_EQ(o.libraries[0].name, "COMPUTE");
     EXPECT_EQ(o.libraries[1].path, "\\MODELAV\\MODELAV.DLL");
-    if (!a320) {
-      EXPECT_EQ(o.libraries[4].name, "PFD");
-      EXPECT_EQ(o.libraries[6].name, "IHM");
-    }
+    EXPECT_EQ(o.libraries[4].name, "PFD");
+    EXPECT_EQ(o.libraries[6].name, "IHM");
   }
 }
 

@@ -22,7 +22,72 @@
 #include "planner/revisions.h"
 #include "planner/statefile.h"
 
+inline constexpr int32_t kPlannerNoMessage = -1000;
+#ifdef FMGS_EDITION_A320
+// Messages of the A330/A340 table that the A320 table lacks: the shared paths
+// name them, and PostMessage and RemoveMessage drop kPlannerNoMessage, so they are
+// posted only in the A330/A340 edition.
+enum : int32_t {
+  MCDU_MSG_CHECK_WEIGHT = kPlannerNoMessage,
+  MCDU_MSG_CHECK_TAKE_OFF_DATA = kPlannerNoMessage,
+  MCDU_MSG_CHECK_APPR_SELECTION = kPlannerNoMessage,
+  MCDU_MSG_SET_GREEN_DOT_SPEED = kPlannerNoMessage,
+  MCDU_MSG_MACH_SEGMENT_DELETED = kPlannerNoMessage,
+  MCDU_MSG_RTA_DELETED = kPlannerNoMessage,
+};
+#endif
+
 namespace planner {
+
+// A runway record emptied: the A330/A340 runway's bearing keeps its
+// magnetic flag set; the A320 runway holds a signed bearing word (not
+// negative: magnetic).
+inline void ClearRunwayRecord(BddRunway& r) {
+  r = BddRunway{};
+  [](auto& rr) {
+    if constexpr (requires { rr.Bearing.lMagnetic; }) rr.Bearing.lMagnetic = 1;
+  }(r);
+}
+// The runway's bearing, degrees, and its magnetic flag (1 magnetic).
+inline BddBearing RunwayBearing(const BddRunway& r) {
+  return [](const auto& rr) {
+    if constexpr (requires { rr.Bearing; }) {
+      return rr.Bearing;
+    } else {
+      return BddBearing{static_cast<double>(rr.lBearing < 0 ? -rr.lBearing : rr.lBearing),
+                        rr.lBearing < 0 ? 0 : 1};
+    }
+  }(r);
+}
+
+// Services and words the A330/A340 neighbours have and the A320 ones lack
+// (or have in another form), read the same way in both editions.
+// The static air temperature (deg C) at flight level lFl: the A330/A340
+// atmosphere takes the tropopause (ft), the A320 one its own.
+inline int32_t AtmosphereTemp(const SCompute* k, int32_t lFl, int32_t lTropo) {
+  int32_t t = 0;
+  if (!k || !k->CalcAtmosphere) return t;
+  [&](const auto* kk) {
+    if constexpr (requires { kk->CalcAtmosphere(lFl, lTropo, &t); }) kk->CalcAtmosphere(lFl, lTropo, &t);
+    else kk->CalcAtmosphere(lFl, &t);
+  }(k);
+  return t;
+}
+// 1 when STEERER shows true bearings (the A320 STEERER has no such word).
+inline bool SteererTrueRef(const SSteerer* s) {
+  return [](const auto* ss) {
+    if constexpr (requires { ss->lTrueRef; }) return ss && ss->lTrueRef == 1;
+    else return false;
+  }(s);
+}
+// The MCDU's PROG page uses the waypoint (the A320 MCDU has no such service).
+inline bool McduProgUses(const SMcdu* m, const char* szIdent, const char* szIcao) {
+  return [&](const auto* mm) {
+    if constexpr (requires { mm->CheckProgToWpt; })
+      return mm && mm->CheckProgToWpt && mm->CheckProgToWpt(szIdent, szIcao) == 1;
+    else return false;
+  }(m);
+}
 
 // Host options the store reads (copied from the host record by the shell).
 struct HostOptions {
@@ -30,6 +95,10 @@ struct HostOptions {
   int32_t lFmgsLoad = 1;       // software standard level
   int32_t lAircraftType = 1002;  // 1002 A330, 1003 A340
   int32_t lUnitLb = 0;         // 1: weights in thousands of pounds
+  // the A320 host record's defaults: route reserve (percent), final reserve
+  // time (minutes); the A330/A340 plan reset keeps its own values
+  double dRteRsvPct = 5.0;
+  double dFinalTime = 30.0;
 };
 
 // What the store needs of other modules, bound by the shell.
@@ -161,6 +230,7 @@ struct Context {
 Context& Ctx();
 SPlanner& Record();            // PLANNER's one static record
 
+
 // Posts scratchpad message n on the first MCDU and, when present, the second;
 // the text form posts the system's own text as message 61. Both stay silent
 // while lMuted is set.
@@ -244,6 +314,9 @@ void ResetPlanFields(SPlanner& rec, int32_t lPlan);
 // Builds the record (Init 1001): frees what a former start left, resets the
 // plans, fills the descriptors, page values, procedures and services.
 void InitPlannerRecord(SPlanner& rec);
+#ifdef FMGS_EDITION_A320
+void InitPlannerRecord320(SPlanner& rec);  // the A320 record: the shared build and its start values
+#endif
 
 }  // namespace planner
 
@@ -259,6 +332,7 @@ int32_t ResetFpln(int32_t lWhich);
 void ClearMachSeg(FPLN* pPlan);
 FPLN* ComputeTOW(FPLN* pPlan);
 void ComputeDistFpln(FPLN* pPlan);
+struct BackUpFpln;  // the A330/A340 back-up plan (records/planner_fpln_a330.h)
 void ComputeDistBUp(BackUpFpln* pBup);
 void DelStepAtWpt(FPLN* pPlan, int32_t lIndex);
 

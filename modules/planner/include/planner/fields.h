@@ -44,6 +44,17 @@ constexpr int32_t PartTried(int32_t lRefusal) { return lRefusal == 0 ? FIELD_CHE
 enum class ValueKind { Int, Double, Text, Bearing };
 
 constexpr ValueKind KindOfFormat(int32_t f) {
+  if constexpr (planner_traits::kA320) {
+    // the A320 formatter: 9 flight level, 17 altitude, 13 offset and 19 IDLE texts
+    switch (f) {
+      case 1: case 2: case 9: case 17:
+        return ValueKind::Int;
+      case 3: case 13: case 19:
+        return ValueKind::Text;
+      default:
+        return ValueKind::Double;
+    }
+  }
   switch (f) {
     case 1: case 2: case 12: case 20: case 24: case 26: case 29:
       return ValueKind::Int;

@@ -96,3 +96,11 @@ void ClearBUpFpln();
 int32_t ClrBUpWpt(int32_t lIndex);
 int32_t InsBUpWpt(int32_t lIndex);
 void DirToWptBUp();
+
+#ifdef FMGS_EDITION_A320
+// The A320 step services (service slots 1 and 6): insert (1) or delete (2)
+// the step of the plan; 1 when a climb (lKind 1) or descent step to lAlt ft
+// at leg lIndex is feasible, else 0.
+void InsertStep(int32_t lAction, FPLN* pPlan);
+int32_t CheckStep(int32_t lKind, FPLN* pPlan, int32_t lIndex, int32_t lAlt);
+#endif

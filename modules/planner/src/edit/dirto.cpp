@@ -408,20 +408,6 @@ bool RadialOut(SPlanner& rec, int32_t lSide, int32_t n, bool bFound0, const Save
 
 }  // namespace
 
-int32_t TmpyIndexOfPrimary(const FPLN& p, int32_t i) {
-  int32_t lDropped = 0;
-  bool bIntercept = false;
-  for (int32_t k = 0; k < i && k < Count(p); ++k) {
-    if (!p.L[k]) continue;
-    if (p.L[k]->lType == pt::kPseudo) ++lDropped;
-    else if (k >= 1 && !bIntercept && p.L[k]->lType == pt::kIntercept) {
-      bIntercept = true;
-      ++lDropped;
-    }
-  }
-  return i - lDropped;
-}
-
 }  // namespace planner
 
 using planner::Ctx;

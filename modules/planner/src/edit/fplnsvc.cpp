@@ -64,9 +64,15 @@ struct AirportData {
 };
 
 int32_t SideFlag(double dLat, double dLong) {
-  const SCompute* k = Ctx().pCompute;
-  if (!k || !k->CalcSideOfTrack) return 0;
-  return k->CalcSideOfTrack(dLat, dLong) >= 0 ? 1 : 0;
+  // the A320 COMPUTE has no side-of-track service: ordinary regions
+  return [&](const auto* k) {
+    if constexpr (requires { k->CalcSideOfTrack; }) {
+      if (!k || !k->CalcSideOfTrack) return 0;
+      return k->CalcSideOfTrack(dLat, dLong) >= 0 ? 1 : 0;
+    } else {
+      return 0;
+    }
+  }(Ctx().pCompute);
 }
 
 // SelAirport of ident and ICAO code: false when DATABASE finds nothing.
@@ -125,8 +131,7 @@ void FillFromItem(EleFpln* e, const BddWptEntry& w, int32_t lFlyOver) {
 }
 
 void ClearRunway(BddRunway& r) {
-  r = BddRunway{};
-  r.Bearing.lMagnetic = 1;
+  planner::ClearRunwayRecord(r);
 }
 
 // The departure and arrival selections of one route part.
@@ -289,6 +294,22 @@ bool DestSpdLimitFromDb(FPLN& p) {
   p.dDesSpdLim = a.dSpdLimit;
   p.lDesSpdLimAlt = a.lSpdLimitAlt;
   return true;
+}
+
+// Index in the temporary plan of primary element i (DIR TO and the
+// revisions of both editions use it).
+int32_t TmpyIndexOfPrimary(const FPLN& p, int32_t i) {
+  int32_t lDropped = 0;
+  bool bIntercept = false;
+  for (int32_t k = 0; k < i && k < Count(p); ++k) {
+    if (!p.L[k]) continue;
+    if (p.L[k]->lType == pt::kPseudo) ++lDropped;
+    else if (k >= 1 && !bIntercept && p.L[k]->lType == pt::kIntercept) {
+      bIntercept = true;
+      ++lDropped;
+    }
+  }
+  return i - lDropped;
 }
 
 }  // namespace planner

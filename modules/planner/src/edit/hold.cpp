@@ -166,7 +166,7 @@ HoldValues Reference(FPLN& p, int32_t lFixIdx, double dSpd) {
   double crs = 0.0;
   if (bPpos) crs = c.pModelAv ? c.pModelAv->dHeading : 0.0;
   else if (p.L[lFixIdx - 1]) crs = p.L[lFixIdx - 1]->dLegCrs;
-  if (c.pSteerer && c.pSteerer->lTrueRef == 1) {
+  if (SteererTrueRef(c.pSteerer)) {
     v.crs = {Fold360(crs), 0};
   } else {
     const double var = bPpos ? (c.pSteerer ? c.pSteerer->dMagVar : 0.0) : fix->dMagVar;

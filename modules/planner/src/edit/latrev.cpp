@@ -36,7 +36,7 @@ int32_t Count(const FPLN& p) {
   return p.lNbL > pt::kListSlots ? pt::kListSlots : p.lNbL;
 }
 
-EleFpln* At(FPLN& p, int32_t i) { return i >= 0 && i < Count(p) ? p.L[i] : nullptr; }
+[[maybe_unused]] EleFpln* At(FPLN& p, int32_t i) { return i >= 0 && i < Count(p) ? p.L[i] : nullptr; }
 
 void SetText(char* dst, size_t n, const char* src) {
   std::memset(dst, 0, n);
@@ -159,8 +159,7 @@ int32_t NewDestRevision(SPlanner& rec, int32_t i) {
   t.dDestLong = a.dLong;
   t.lApprTransAlt = t.lApprTransAltDb = a.lTransAlt == -1 ? -1 : NearestTen(a.lTransAlt);
   SetText(t.szDestText, sizeof t.szDestText, pg.szNewDest);
-  t.ProcRwy[1] = BddRunway{};
-  t.ProcRwy[1].Bearing.lMagnetic = 1;
+  planner::ClearRunwayRecord(t.ProcRwy[1]);
   std::memset(t.szAppr[0], 0, sizeof t.szAppr[0]);
   t.lApprSel[0] = 0;
   std::memset(t.szInsText, 0, sizeof t.szInsText);
@@ -177,6 +176,7 @@ int32_t Select(const char* szIdent, BddAirport& a) {
   return db->SelAirport(szIdent, "", &a);
 }
 
+#ifndef FMGS_EDITION_A320  // FIX INFO: an A330/A340 page
 const PlannerField kRadialFields[2][3] = {
     {PF_FixInfo1Radial1, PF_FixInfo1Radial2, PF_FixInfo1Radial3},
     {PF_FixInfo2Radial1, PF_FixInfo2Radial2, PF_FixInfo2Radial3},
@@ -186,6 +186,7 @@ void ClearXing(FixInfoXing& x) {
   x = FixInfoXing{};
   x.lLeg = -1;
 }
+#endif
 
 }  // namespace
 
@@ -298,6 +299,7 @@ int32_t OnLatRevNewDest(int32_t lOp, void* pValue) {
   }
 }
 
+#ifndef FMGS_EDITION_A320  // LL XING and FIX INFO: A330/A340 fields
 int32_t OnLatRevLlXing(int32_t lOp, void* pValue) { return planner::TakeLlXing(lOp, pValue); }
 
 int32_t OnLatRevIncr(int32_t lOp, void* pValue) { return planner::TakeLlIncr(lOp, pValue); }
@@ -418,3 +420,4 @@ void InsFixRadial(int32_t lFix, int32_t lSlot) {
       break;
     }
 }
+#endif

@@ -195,7 +195,7 @@ Reference ReferenceOf(FPLN& p, int32_t h, double dSpd) {
   r.dTime = fix->dPredAlt <= kLongLegAboveFt ? kShortLegMin : kLongLegMin;
   r.dDist = DistOf(r.dTime, dSpd);
   r.lMode = kByRule;
-  const bool bTrue = c.pSteerer && c.pSteerer->lTrueRef == 1;
+  const bool bTrue = SteererTrueRef(c.pSteerer);
   double crs = 0.0, var = 0.0;
   if (h == 1 || !At(p, h - 2)) {  // the present position is held: the aircraft's heading
     crs = c.pModelAv ? c.pModelAv->dHeading : 0.0;

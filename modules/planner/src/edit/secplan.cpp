@@ -71,7 +71,12 @@ void CopyFieldState(SPlanner& rec, PlannerField from, PlannerField to) {
   rec.Fields.df[to].lState = rec.Fields.df[from].lState;
 }
 
+#ifdef FMGS_EDITION_A320
+// the A320 PERF pages sit in the PAGES group beside the route list and F-PLN
+bool InGroups(PlannerFieldGroup g) { return g == FG_INITA || g == FG_INITB || g == FG_PAGES; }
+#else
 bool InGroups(PlannerFieldGroup g) { return g == FG_INITA || g == FG_INITB || g == FG_PERF || g == FG_WIND; }
+#endif
 
 bool IsTakeOffSpeed(PlannerField f) {
   return f == PF_PerfTakeOffV1 || f == PF_PerfTakeOffVr || f == PF_PerfTakeOffV2;
@@ -353,6 +358,7 @@ void ActivateSec() {
   if (lPhase < PHASE_CLIMB)
     for (PlannerField f : {PF_PerfTakeOffV1, PF_PerfTakeOffVr, PF_PerfTakeOffV2})
       df[f].lState = df[FieldTable(f).twin].lState == FIELD_BRACKETS ? FIELD_BOXES : FIELD_VALUE;
+#ifndef FMGS_EDITION_A320  // the DESCENT WIND levels: A330/A340 fields
   for (int32_t i = 0; i < PF_COUNT; ++i) {
     const auto f = static_cast<PlannerField>(i);
     const FieldInfo& info = FieldTable(f);
@@ -360,6 +366,7 @@ void ActivateSec() {
         std::strncmp(info.szName, "DesWind", 7) == 0)
       CopyFieldState(rec, info.twin, f);
   }
+#endif
 
   // 7. FIX INFO starts again, and the winds are applied anew
   for (FixInfoRef& r : pg.FixInfo) {
@@ -368,9 +375,11 @@ void ActivateSec() {
     for (BddBearing& b : r.Radial) b = {-1.0, 0};
     r.dAbeamDist = 0.0;
   }
+#ifndef FMGS_EDITION_A320  // FIX INFO: an A330/A340 page
   for (int32_t i = 0; i < PF_COUNT; ++i)
     if (FieldTable(static_cast<PlannerField>(i)).group == FG_FIXINFO)
       FieldStartState(static_cast<PlannerField>(i), c.host, df[i].lEntered, df[i].lState);
+#endif
   InitWindTables(1);
 
   // 8. in flight the plan starts where the aircraft is

@@ -124,8 +124,7 @@ void Commit(PlanContext& ctx, int32_t r, const BddAirport& a) {
   p.lApprTransAlt = p.lApprTransAltDb = a.lTransAlt == -1 ? -1 : NearestTen(a.lTransAlt);
   CopyField(p.szDestText, ident);
 
-  p.ProcRwy[1] = BddRunway{};
-  p.ProcRwy[1].Bearing.lMagnetic = 1;
+  planner::ClearRunwayRecord(p.ProcRwy[1]);
   // the main route's arrival
   std::memset(p.szAppr[0], 0, sizeof p.szAppr[0]);
   std::memset(p.szVia[0], 0, sizeof p.szVia[0]);
@@ -205,6 +204,7 @@ int32_t OnSecLatRevNewDest(int32_t lOp, void* pValue) {
   return planner::OnPlan<planner::SecNewDest, 1>(lOp, pValue);
 }
 
+#ifndef FMGS_EDITION_A320  // LL XING: A330/A340 fields
 // The secondary page shows the entered value as its own field.
 int32_t OnSecLatRevLlXing(int32_t lOp, void* pValue) {
   const int32_t r = planner::TakeLlXing(lOp, pValue);
@@ -233,3 +233,4 @@ int32_t OnSecLatRevNo(int32_t lOp, void* pValue) {
     rec->Fields.df[f].lState = FIELD_BRACKETS;
   return kFieldNoIntersection;
 }
+#endif

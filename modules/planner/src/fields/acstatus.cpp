@@ -71,6 +71,7 @@ void FormatSigned1(char (&out)[N], double v) {
 }  // namespace
 }  // namespace planner
 
+#ifndef FMGS_EDITION_A320  // CHG CODE and PERF factor: A330/A340 fields
 int32_t OnAcStatusChgCode(int32_t lOp, void* pValue) {
   using namespace planner;
   PlannerPageValues& pg = PrimaryContext().rec.Fields.Pages;
@@ -96,13 +97,19 @@ int32_t OnAcStatusChgCode(int32_t lOp, void* pValue) {
   TellOtherMcdu(MCDU_EVENT_DATA_CHANGED);
   return FIELD_REDRAW;
 }
+#endif
 
 int32_t OnAcStatusIdleFactor(int32_t lOp, void* pValue) {
   using namespace planner;
   PlannerPageValues& pg = PrimaryContext().rec.Fields.Pages;
   DataField* df = PrimaryContext().rec.Fields.df;
   DataField& idle = df[PF_AcStatusIdleFactor];
+#ifdef FMGS_EDITION_A320
+  DataField perfNone{};  // the A320 A/C STATUS has no PERF factor field
+  DataField& perf = perfNone;
+#else
   DataField& perf = df[PF_AcStatusPerfFactor];
+#endif
   if (lOp == FIELD_OP_CLEAR) {
     if (idle.lEntered != 1 && perf.lEntered != 1) return FIELD_NOT_ALLOWED;
     CopyField(pg.szIdleFactor, kIdleDefault);
@@ -127,6 +134,7 @@ int32_t OnAcStatusIdleFactor(int32_t lOp, void* pValue) {
   return FIELD_REDRAW_NEXT;
 }
 
+#ifndef FMGS_EDITION_A320  // CHG CODE and PERF factor: A330/A340 fields
 int32_t OnAcStatusPerfFactor(int32_t lOp, void* pValue) {
   using namespace planner;
   PlannerPageValues& pg = PrimaryContext().rec.Fields.Pages;
@@ -140,3 +148,4 @@ int32_t OnAcStatusPerfFactor(int32_t lOp, void* pValue) {
   TellOtherMcdu(MCDU_EVENT_DATA_CHANGED);
   return FIELD_REDRAW;
 }
+#endif

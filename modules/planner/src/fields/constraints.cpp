@@ -152,7 +152,7 @@ bool MachLegKind(int32_t k, bool bStart) {
 
 // Index of a cruise waypoint of this ident from lFirst up to the
 // destination that may bound the constant-Mach segment, or -1.
-int32_t FindMachWpt(const FPLN& p, const char* szIdent, int32_t lFirst, bool bStart) {
+[[maybe_unused]] int32_t FindMachWpt(const FPLN& p, const char* szIdent, int32_t lFirst, bool bStart) {
   const int32_t last = DestIndex(p);
   for (int32_t i = lFirst < 0 ? 0 : lFirst; i <= last; ++i) {
     const EleFpln* e = p.L[i];
@@ -169,7 +169,7 @@ int32_t FindMachWpt(const FPLN& p, const char* szIdent, int32_t lFirst, bool bSt
 }
 
 // Index of the element of this id up to the destination, or -1.
-int32_t FindId(const FPLN& p, int32_t lId, int32_t lFirst = 0) {
+[[maybe_unused]] int32_t FindId(const FPLN& p, int32_t lId, int32_t lFirst = 0) {
   if (lId == -1) return -1;
   const int32_t last = DestIndex(p);
   for (int32_t i = lFirst < 0 ? 0 : lFirst; i <= last; ++i)
@@ -478,6 +478,7 @@ int32_t VerRevQnh(PlanContext& ctx, int32_t lOp, void* pValue) {
 
 // ---- VERT REV constant Mach ----
 
+#ifndef FMGS_EDITION_A320  // the constant-Mach segment: A330/A340 fields
 int32_t VerRevMach(PlanContext& ctx, int32_t lOp, void* pValue) {
   MachSegment& m = ctx.plan.MachSeg;
   DataField& mach = ctx.Field(PF_VerRevMach);
@@ -564,6 +565,7 @@ int32_t VerRevEndWpt(PlanContext& ctx, int32_t lOp, void* pValue) {
   }
   return FIELD_NOT_ALLOWED;
 }
+#endif
 
 }  // namespace planner
 
@@ -634,16 +636,20 @@ int32_t OnVerRevUtcCstr(int32_t lOp, void* v) { return planner::OnPlan<planner::
 int32_t OnVerRevSpdCstr(int32_t lOp, void* v) { return planner::OnPlan<planner::VerRevSpdCstr, 0>(lOp, v); }
 int32_t OnVerRevAltCstr(int32_t lOp, void* v) { return planner::OnPlan<planner::VerRevAltCstr, 0>(lOp, v); }
 int32_t OnVerRevQnh(int32_t lOp, void* v) { return planner::OnPlan<planner::VerRevQnh, 0>(lOp, v); }
+#ifndef FMGS_EDITION_A320  // the constant-Mach segment
 int32_t OnVerRevMach(int32_t lOp, void* v) { return planner::OnPlan<planner::VerRevMach, 0>(lOp, v); }
 int32_t OnVerRevStartWpt(int32_t lOp, void* v) { return planner::OnPlan<planner::VerRevStartWpt, 0>(lOp, v); }
 int32_t OnVerRevEndWpt(int32_t lOp, void* v) { return planner::OnPlan<planner::VerRevEndWpt, 0>(lOp, v); }
+#endif
 
 // The secondary twins that behave as the primary handlers.
 int32_t OnSecVerRevUtcCstr(int32_t lOp, void* v) { return planner::OnPlan<planner::VerRevUtcCstr, 1>(lOp, v); }
 int32_t OnSecVerRevQnh(int32_t lOp, void* v) { return planner::OnPlan<planner::VerRevQnh, 1>(lOp, v); }
+#ifndef FMGS_EDITION_A320  // the constant-Mach segment
 int32_t OnSecVerRevMach(int32_t lOp, void* v) { return planner::OnPlan<planner::VerRevMach, 1>(lOp, v); }
 int32_t OnSecVerRevStartWpt(int32_t lOp, void* v) { return planner::OnPlan<planner::VerRevStartWpt, 1>(lOp, v); }
 int32_t OnSecVerRevEndWpt(int32_t lOp, void* v) { return planner::OnPlan<planner::VerRevEndWpt, 1>(lOp, v); }
+#endif
 int32_t OnSecVerRevSpdLim(int32_t lOp, void* v) { return planner::OnPlan<planner::VerRevSpdLim, 1>(lOp, v); }
 int32_t OnSecVerRevSpdLimAlt(int32_t lOp, void* v) { return planner::OnPlan<planner::VerRevSpdLimAlt, 1>(lOp, v); }
 int32_t OnSecVerRevSpdCstr(int32_t lOp, void* v) { return planner::OnPlan<planner::VerRevSpdCstr, 1>(lOp, v); }

@@ -57,6 +57,7 @@ void RepostMessage(int32_t lNumber) {
 }
 
 void RemoveMessageRedraw(int32_t lNumber, int32_t lRedraw) {
+  if (lNumber == kPlannerNoMessage) return;
   for (int32_t s = 0; s < 2; ++s)
     if (SMcdu* m = BoundMcdu(s); m && m->EffMessage) m->EffMessage(lNumber, "", lRedraw);
 }

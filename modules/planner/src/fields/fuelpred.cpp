@@ -181,6 +181,7 @@ int32_t FuelPredFinalTime(PlanContext& ctx, int32_t lOp, void* pValue) {
   return FIELD_REDRAW_PAGE;
 }
 
+#ifndef FMGS_EDITION_A320  // FUEL PRED 3R weight: an A330/A340 field
 int32_t FuelPred3R(PlanContext& ctx, int32_t lOp, void* pValue) {
   const HostOptions& h = Ctx().host;
   if (!IsA340() && h.lFmgsLoad < k3RLoad) return FIELD_NOT_ALLOWED;
@@ -208,6 +209,7 @@ int32_t FuelPred3R(PlanContext& ctx, int32_t lOp, void* pValue) {
   }
   return FIELD_NOT_ALLOWED;
 }
+#endif
 
 }  // namespace planner
 
@@ -217,4 +219,6 @@ int32_t OnFuelPredRteRsv(int32_t lOp, void* v) { return planner::OnPlan<planner:
 int32_t OnFuelPredRteRsvPct(int32_t lOp, void* v) { return planner::OnPlan<planner::FuelPredRteRsvPct, 0>(lOp, v); }
 int32_t OnFuelPredFinal(int32_t lOp, void* v) { return planner::OnPlan<planner::FuelPredFinal, 0>(lOp, v); }
 int32_t OnFuelPredFinalTime(int32_t lOp, void* v) { return planner::OnPlan<planner::FuelPredFinalTime, 0>(lOp, v); }
+#ifndef FMGS_EDITION_A320  // FUEL PRED 3R weight
 int32_t OnFuelPred3R(int32_t lOp, void* v) { return planner::OnPlan<planner::FuelPred3R, 0>(lOp, v); }
+#endif

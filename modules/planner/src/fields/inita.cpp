@@ -117,10 +117,7 @@ void CommittedIcao(const char* szIdent, char (&pending)[4], char* szIcao, size_t
 // ---- the cruise level ----
 
 int32_t IsaTemp(int32_t lFl, int32_t lTropo) {
-  const SCompute* c = Ctx().pCompute;
-  int32_t t = 0;
-  if (c && c->CalcAtmosphere) c->CalcAtmosphere(lFl, lTropo, &t);
-  return t;
+  return AtmosphereTemp(Ctx().pCompute, lFl, lTropo);
 }
 
 void CrzFlAboveMax(int32_t lFl) {
@@ -191,9 +188,12 @@ int32_t InitATo(PlanContext& ctx, int32_t lOp, void* pValue) {
   }
 
   ctx.Field(PF_InitACrzTemp).lEntered = 0;
-  for (PlannerField f : {PF_InitALat, PF_InitALong, PF_InitAAltnCoRte, PF_InitBTripWind, PF_FplnDestDist})
+  for (PlannerField f : {PF_InitALat, PF_InitALong, PF_InitAAltnCoRte, PF_FplnDestDist})
     ctx.Field(f).lState = FIELD_VALUE;
+#ifndef FMGS_EDITION_A320  // INIT B TRIP WIND: an A330/A340 field
+  ctx.Field(PF_InitBTripWind).lState = FIELD_VALUE;
   ctx.Field(PF_InitBTripWind).lEntered = 0;
+#endif
   p.dTripWind = 0.0;
   p.lTripWindMode = 1;
 

@@ -289,6 +289,7 @@ int32_t InitBFinalTime(PlanContext& ctx, int32_t lOp, void* pValue) {
   return FIELD_REDRAW_PAGE;
 }
 
+#ifndef FMGS_EDITION_A320  // INIT B TRIP WIND: an A330/A340 field
 int32_t InitBTripWind(PlanContext& ctx, int32_t lOp, void* pValue) {
   DataField& f = ctx.Field(PF_InitBTripWind);
   if (lOp == FIELD_OP_ENTER) {
@@ -310,6 +311,7 @@ int32_t InitBTripWind(PlanContext& ctx, int32_t lOp, void* pValue) {
   }
   return FIELD_NOT_ALLOWED;
 }
+#endif
 
 }  // namespace planner
 
@@ -325,9 +327,11 @@ int32_t OnInitBFinal(int32_t lOp, void* pValue) { return planner::OnPlan<planner
 int32_t OnInitBFinalTime(int32_t lOp, void* pValue) {
   return planner::OnPlan<planner::InitBFinalTime, 0>(lOp, pValue);
 }
+#ifndef FMGS_EDITION_A320  // INIT B TRIP WIND: an A330/A340 field
 int32_t OnInitBTripWind(int32_t lOp, void* pValue) {
   return planner::OnPlan<planner::InitBTripWind, 0>(lOp, pValue);
 }
+#endif
 
 // The secondary twins: the same handlers on the secondary plan context.
 #define PX_INITB_SEC(name) \
@@ -340,5 +344,7 @@ PX_INITB_SEC(InitBRteRsv)
 PX_INITB_SEC(InitBRteRsvPct)
 PX_INITB_SEC(InitBFinal)
 PX_INITB_SEC(InitBFinalTime)
+#ifndef FMGS_EDITION_A320  // INIT B TRIP WIND
 PX_INITB_SEC(InitBTripWind)
+#endif
 #undef PX_INITB_SEC

@@ -270,6 +270,7 @@ int32_t DeratedTo() {
 
 // ---- APPR ----
 
+#ifndef FMGS_EDITION_A320  // the DESCENT WIND levels: A330/A340 fields
 constexpr PlannerField kDesDir[kDesLevels] = {PF_DesWindDir1, PF_DesWindDir2, PF_DesWindDir3,
                                               PF_DesWindDir4, PF_DesWindDir5, PF_DesWindDir6};
 constexpr PlannerField kDesSpd[kDesLevels] = {PF_DesWindSpd1, PF_DesWindSpd2, PF_DesWindSpd3,
@@ -290,9 +291,10 @@ void MoveLevel(PlanContext& ctx, int32_t from, int32_t to) {
   }
 }
 
-void EmptyLevel(WindLevel& w) { w = WindLevel{-1, -1, -1, 0}; }
+#endif
+[[maybe_unused]] void EmptyLevel(WindLevel& w) { w = WindLevel{-1, -1, -1, 0}; }
 
-bool HasAlternate(const FPLN& p) { return p.szAltn[0] != '\0' && !FieldIs(p.szAltn, "NONE"); }
+[[maybe_unused]] bool HasAlternate(const FPLN& p) { return p.szAltn[0] != '\0' && !FieldIs(p.szAltn, "NONE"); }
 
 // ENTER DEST DATA goes once QNH, TEMP and wind direction all show values.
 void DestDataComplete(const PlanContext& ctx) {
@@ -463,9 +465,11 @@ int32_t PerfClbSelSpd(PlanContext& ctx, int32_t lOp, void* pValue) {
     if (dKtPerMach > 0.0) {
       p.dClbSelMach = v / dKtPerMach;
       if (ctx.Field(PF_InitACrzFl).lState == FIELD_VALUE && p.lCrzFl * 100.0 > dXoverFt) {
+#ifndef FMGS_EDITION_A320  // the climb Mach line: an A330/A340 field
         DataField& mach = ctx.Field(PF_PerfClbSelMach);
         mach.lState = FIELD_GREEN;
         mach.lEntered = 0;
+#endif
       }
     }
   }
@@ -511,6 +515,7 @@ int32_t PerfDesPredTo(PlanContext& ctx, int32_t lOp, void* pValue) {
   return PredTo(ctx, lOp, pValue, PF_PerfDesPredTo, ctx.plan.lDesPredTo, FcuFl(), PresentFl());
 }
 
+#ifndef FMGS_EDITION_A320  // DERATED CLIMB: an A330/A340 field
 int32_t PerfClbDrtClb(PlanContext& ctx, int32_t lOp, void* pValue) {
   DataField& f = ctx.Field(PF_PerfClbDrtClb);
   if (lOp == FIELD_OP_CLEAR) {
@@ -528,6 +533,7 @@ int32_t PerfClbDrtClb(PlanContext& ctx, int32_t lOp, void* pValue) {
   Entered(f);
   return FIELD_REDRAW;
 }
+#endif
 
 int32_t PerfCrzSelSpd(PlanContext& ctx, int32_t lOp, void* pValue) {
   if (lOp != FIELD_OP_ENTER) return FIELD_NOT_ALLOWED;
@@ -635,6 +641,7 @@ int32_t PerfApproachTemp(PlanContext& ctx, int32_t lOp, void* pValue) {
   return FIELD_REDRAW;
 }
 
+#ifndef FMGS_EDITION_A320  // its descent-wind levels: A330/A340 fields; the A320 has its own handler
 int32_t PerfApproachWindDir(PlanContext& ctx, int32_t lOp, void* pValue) {
   FPLN& p = ctx.plan;
   WindLevel* L = p.DesWind;
@@ -697,6 +704,7 @@ int32_t PerfApproachWindDir(PlanContext& ctx, int32_t lOp, void* pValue) {
   p.lTripWindMode = 0;
   return FIELD_REDRAW;
 }
+#endif
 
 int32_t PerfApproachWindSpd(PlanContext& ctx, int32_t lOp, void* pValue) {
   int32_t v = 0;
@@ -920,7 +928,9 @@ PX_PERF_BOTH(PerfTakeOffThs)
 PX_PERF_BOTH(PerfTakeOffToShift)
 PX_PERF_BOTH(PerfClbSelSpd)
 PX_PERF_PRIMARY(PerfClbPredTo)
+#ifndef FMGS_EDITION_A320  // an A330/A340 field
 PX_PERF_PRIMARY(PerfClbDrtClb)
+#endif
 PX_PERF_BOTH(PerfCrzSelSpd)
 PX_PERF_PRIMARY(PerfCrzDesCabinRate)
 PX_PERF_BOTH(PerfDesMach)
@@ -928,7 +938,9 @@ PX_PERF_BOTH(PerfDesSpd)
 PX_PERF_PRIMARY(PerfDesPredTo)
 PX_PERF_BOTH(PerfApproachQnh)
 PX_PERF_BOTH(PerfApproachTemp)
+#ifndef FMGS_EDITION_A320  // an A330/A340 field
 PX_PERF_BOTH(PerfApproachWindDir)
+#endif
 PX_PERF_BOTH(PerfApproachWindSpd)
 PX_PERF_BOTH(PerfApproachTransAlt)
 PX_PERF_BOTH(PerfApproachMda)
@@ -944,7 +956,9 @@ PX_PERF_BOTH(PerfGoAroundEngOutAcc)
 #define PX_PERF_SEC_NONE(name) \
   int32_t OnSec##name(int32_t, void*) { return FIELD_NOT_ALLOWED; }
 PX_PERF_SEC_NONE(PerfClbPredTo)
+#ifndef FMGS_EDITION_A320  // an A330/A340 field
 PX_PERF_SEC_NONE(PerfClbDrtClb)
+#endif
 PX_PERF_SEC_NONE(PerfCrzDesCabinRate)
 PX_PERF_SEC_NONE(PerfDesPredTo)
 #undef PX_PERF_SEC_NONE

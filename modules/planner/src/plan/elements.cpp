@@ -54,10 +54,21 @@ void InitElement(EleFpln* e, int32_t lType, int32_t lId) {
   e->lLegWord = 1;
   e->lId = lId;
   if (lType == pt::kHold || (lType >= pt::kDisco && lType <= pt::kNoAltn)) return;  // leading part only
-  for (WindLevel& w : e->Wind) w.lState = 0;
+  // the A330/A340 cruise wind levels; the A320 element holds one leg wind
+  [](auto& el) {
+    if constexpr (requires { el.Wind; })
+      for (WindLevel& w : el.Wind) w.lState = 0;
+  }(*e);
   e->dTimeCstr = -1.0;
   if (lType == pt::kAbeam) return;  // winds and the two words stay unset, the tail zero
-  for (WindLevel& w : e->Wind) w.lDir = w.lSpd = w.lAlt = -1;
+  [](auto& el) {
+    if constexpr (requires { el.Wind; }) {
+      for (WindLevel& w : el.Wind) w.lDir = w.lSpd = w.lAlt = -1;
+    } else {
+      el.lWindDir = el.lWindSpd = -1;
+      el.lLegWindEntered = 0;
+    }
+  }(*e);
   e->lSat = -1;
   e->lSatAlt = -1;
 }
@@ -102,7 +113,9 @@ void FreePlannerElements(SPlanner& rec) {
     EmptyList(&p->lNbL, p->L, pt::kListSlots);
     for (EosList& e : p->EOS) EmptyList(&e.lNbL, e.L, pt::kEosSlots);
   }
+#ifndef FMGS_EDITION_A320  // the A320 has no back-up plans
   for (BackUpFpln& b : rec.BackUpFPLN) EmptyList(&b.lNbL, b.L, pt::kBackUpSlots);
+#endif
   FreeProcLists(rec);
 }
 

@@ -45,7 +45,7 @@ bool EtpUses(const PlannerPageValues& pg, const char* szIdent, const char* szIca
 
 bool ProgUses(const char* szIdent, const char* szIcao) {
   for (int32_t s = 0; s < 2; ++s)
-    if (SMcdu* m = BoundMcdu(s); m && m->CheckProgToWpt && m->CheckProgToWpt(szIdent, szIcao) == 1) return true;
+    if (McduProgUses(BoundMcdu(s), szIdent, szIcao)) return true;
   return false;
 }
 

@@ -83,7 +83,7 @@ void RemoveText(const char* szText) {
 }
 
 void PostMessage(int32_t lNumber, int32_t lColour) {
-  if (Ctx().lMuted) return;
+  if (Ctx().lMuted || lNumber == kPlannerNoMessage) return;
   for (int32_t s = 0; s < 2; ++s)
     if (SMcdu* m = BoundMcdu(s); m && m->AffMessageTexte) m->AffMessageTexte(2, lColour, lNumber, "", 1);
 }
@@ -96,6 +96,7 @@ void PostText(const char* szText, int32_t lColour) {
 }
 
 void RemoveMessage(int32_t lNumber) {
+  if (lNumber == kPlannerNoMessage) return;
   for (int32_t s = 0; s < 2; ++s)
     if (SMcdu* m = BoundMcdu(s); m && m->EffMessage) m->EffMessage(lNumber, "", 1);
 }
@@ -222,10 +223,7 @@ int32_t InitFpln(FPLN* pPlan, int32_t lDefaults, int32_t lWeightDefaults) {
   }
 
   // 2. procedure selections and INIT A
-  for (BddRunway& r : p.ProcRwy) {
-    r = BddRunway{};
-    r.Bearing.lMagnetic = 1;
-  }
+  for (BddRunway& r : p.ProcRwy) planner::ClearRunwayRecord(r);
   p.lPlanWord = 0;
   std::memset(p.szFrom, 0, sizeof p.szFrom);
   std::memset(p.szFromIcao, 0, sizeof p.szFromIcao);
@@ -270,6 +268,14 @@ int32_t InitFpln(FPLN* pPlan, int32_t lDefaults, int32_t lWeightDefaults) {
     p.dFinalTime = 30.0;
     p.dExtraTime = 0.0;
     p.dFuelPredWeight = -1.0;
+    if constexpr (pt::kA320) {
+      // the A320 takes ZFWCG 25.0, RTE RSV % and FINAL TIME from the host
+      // record, and burns 0.041 t a minute of final reserve
+      if (lWeightDefaults) p.dZfwCg = 25.0;
+      p.dRteRsvPct = host.dRteRsvPct;
+      p.dFinalTime = host.dFinalTime;
+      p.dFinal = p.dFinalTime * 0.041;
+    }
   }
 
   // 4. the rest of the plan
@@ -347,9 +353,11 @@ int32_t ResetFpln(int32_t lWhich) {
   }
   if (lWhich == 3) {
     PlannerPageValues& pg = rec->Fields.Pages;
+#ifndef FMGS_EDITION_A320  // CLOSEST AIRPORTS: A330/A340 fields
     static const PlannerField kWind[5] = {PF_ClosestAptWind1, PF_ClosestAptWind2, PF_ClosestAptWind3,
                                           PF_ClosestAptWind4, PF_ClosestAptWind5};
     for (PlannerField f : kWind) rec->Fields.df[f].lState = FIELD_BRACKETS;
+#endif
     for (int32_t& w : pg.Closest.lWindWord) w = 0;
     pg.Closest.lFlag[0] = pg.Closest.lFlag[1] = 1;
     pg.PredGps.lWord = 0;
@@ -432,6 +440,7 @@ void ComputeDistFpln(FPLN* pPlan) {
   }
 }
 
+#ifndef FMGS_EDITION_A320  // the A320 has no back-up plans
 void ComputeDistBUp(BackUpFpln* pBup) {
   if (!pBup) return;
   BackUpFpln& b = *pBup;
@@ -449,6 +458,7 @@ void ComputeDistBUp(BackUpFpln* pBup) {
     b.dValue[2] += e->dLegDist;
   }
 }
+#endif
 
 int32_t DelPseudoWpts(FPLN* pPlan) {
   if (!pPlan) return kPlannerListError;

@@ -109,10 +109,7 @@ void MemoLastWpt(const FPLN& p, double dTime) {
   w.dFob = e->dEfob;
   w.lWindDir = e->lWindDir;
   w.lWindSpd = e->lWindSpd;
-  int32_t lTemp = 0;
-  if (c.pCompute)
-    c.pCompute->CalcAtmosphere(static_cast<int32_t>(std::lround(e->dPredAlt / 100.0)), p.lTropo, &lTemp);
-  w.lSat = lTemp;
+  w.lSat = AtmosphereTemp(c.pCompute, static_cast<int32_t>(std::lround(e->dPredAlt / 100.0)), p.lTropo);
 }
 
 void RemoveFirstStep(FPLN& p) {
@@ -393,8 +390,10 @@ void ClrTimeCstr(FPLN* pPlan) {
     SPlanner& rec = *c.pRec;
     const bool bSecondary = pPlan == &rec.SecondaryFPLN;
     if (bSecondary || pPlan == &rec.PrimaryFPLN) {
+#ifndef FMGS_EDITION_A320  // the RTA page: an A330/A340 page
       const PlannerField f = bSecondary ? planner::FieldTable(PF_RtaWpt).twin : PF_RtaWpt;
       if (f != PF_NONE) rec.Fields.df[f].lState = FIELD_BRACKETS;
+#endif
       rec.Fields.Pages.Plan[bSecondary ? 1 : 0].szRtaWpt[0] = '\0';
       if (!bSecondary) rec.lTimeErrAck = 0;
     }

@@ -190,6 +190,7 @@ void ComputeFuelPreds(FPLN* pPlan) {
 }
 
 void ComputeDriftDown() {
+#ifndef FMGS_EDITION_A320  // engine-out drift-down: the A330/A340 predictions only
   planner::Context& c = Ctx();
   if (!c.pRec || !c.pModelAv || !c.pCompute || !c.pCompute->CalcTasFromCas || !c.pCompute->GetKtPerMach ||
       !c.pCompute->CalcRecMaxAlt)
@@ -209,8 +210,10 @@ void ComputeDriftDown() {
   if (!std::isfinite(dist) || dist < 0.0 || !planner::Positive(tas)) dist = 0.0;
   p.dDriftDownDist = dist;
   p.dDriftDownTime = planner::FoldMinutes(planner::NowMinutes() + (dist > 0.0 ? dist * 60.0 / tas : 0.0));
+#endif
 }
 
+#ifndef FMGS_EDITION_A320  // engine-out mode: an A330/A340 service
 void SetEngOut(int32_t lOn) {
   planner::Context& c = Ctx();
   if (!c.pRec) return;
@@ -259,3 +262,4 @@ void SetEngOut(int32_t lOn) {
     planner::PostMessage(MCDU_MSG_CRZ_FL_ABOVE_MAX_FL, 7);
   }
 }
+#endif

@@ -104,7 +104,11 @@ PlanSpeeds SpeedsOf(const FPLN& p) {
   s.dCrzMach = pv.dPerfShown[5];
   s.bCrzSelCas = entered(PF_PerfCrzSelSpd);
   s.dCrzSelCas = p.dCrzSelSpd;
+#ifdef FMGS_EDITION_A320
+  s.bCrzSelMach = false;  // the A320 PERF CRZ has no selected Mach field
+#else
   s.bCrzSelMach = entered(PF_PerfCrzSelMach);
+#endif
   s.dCrzSelMach = p.dCrzSelMach;
   s.dDesCas = pv.dPerfShown[1];
   s.dDesMach = pv.dPerfShown[0];

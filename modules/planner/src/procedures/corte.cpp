@@ -423,10 +423,13 @@ int32_t InitACoRte(PlanContext& ctx, int32_t lOp, void* pValue) {
   }
 
   for (PlannerField f : {PF_InitAAltn, PF_InitACoRte, PF_InitATo, PF_InitAFrom, PF_InitALat, PF_InitALong,
-                         PF_InitAAltnCoRte, PF_FplnDestDist, PF_InitBTripWind})
+                         PF_InitAAltnCoRte, PF_FplnDestDist})
     ctx.Field(f).lState = FIELD_VALUE;
   p.lTripWindMode = 1;
+#ifndef FMGS_EDITION_A320  // INIT B TRIP WIND: an A330/A340 field
+  ctx.Field(PF_InitBTripWind).lState = FIELD_VALUE;
   ctx.Field(PF_InitBTripWind).lEntered = 0;
+#endif
   p.dTripWind = 0.0;
   if (bSec) {
     ResetSecPerfTakeOff();

@@ -39,7 +39,8 @@ char* LocIdent(FPLN& p) { return Altn() ? p.szAltnLocIdent : p.szInsText; }
 
 // The runway's course, true, in 0 to 360.
 double RwyCourse(const BddRunway& rwy, double dMagVar) {
-  double crs = rwy.Bearing.dDeg + (rwy.Bearing.lMagnetic == 1 ? dMagVar : 0.0);
+  const BddBearing b = planner::RunwayBearing(rwy);
+  double crs = b.dDeg + (b.lMagnetic == 1 ? dMagVar : 0.0);
   crs = std::fmod(crs, 360.0);
   return crs < 0.0 ? crs + 360.0 : crs;
 }

@@ -816,8 +816,7 @@ int32_t SelArrAppr(int32_t lAction) {
   ClearCoRte(p);
   // an approach to a runway the airport does not list leaves no runway:
   // the destination then stays at the airport
-  p.ProcRwy[a ? 3 : 1] = BddRunway{};
-  p.ProcRwy[a ? 3 : 1].Bearing.lMagnetic = 1;
+  planner::ClearRunwayRecord(p.ProcRwy[a ? 3 : 1]);
   if (e.lRwy >= 0 && e.lRwy < d.Rwy.lNbItems[s]) {
     const BddRunway& rwy = d.Rwy.pItems[s][e.lRwy];
     p.ProcRwy[a ? 3 : 1] = rwy;

@@ -140,17 +140,23 @@ int32_t NavaidElementType(int32_t lClass) {
 
 bool FindAirwayXing(const BddAirwayLeg* a, int32_t n, const BddAirwayLeg* b, int32_t m, int32_t* plK,
                     int32_t* plI, double* pdLat, double* pdLong) {
-  const SCompute* c = Ctx().pCompute;
-  if (!a || !b || !c || !c->CalcLegLegXing) return false;
-  for (int32_t k = 1; k < n; ++k)
-    for (int32_t i = 1; i < m; ++i)
-      if (c->CalcLegLegXing(a[k - 1].dLat, a[k - 1].dLong, a[k].dLat, a[k].dLong, b[i - 1].dLat, b[i - 1].dLong,
-                            b[i].dLat, b[i].dLong, pdLat, pdLong) == 0) {
-        *plK = k;
-        *plI = i;
-        return true;
-      }
-  return false;
+  // the A320 COMPUTE has no leg-leg crossing: the A320 airway entry is its own
+  return [&](const auto* c) {
+    if constexpr (requires { c->CalcLegLegXing; }) {
+      if (!a || !b || !c || !c->CalcLegLegXing) return false;
+      for (int32_t k = 1; k < n; ++k)
+        for (int32_t i = 1; i < m; ++i)
+          if (c->CalcLegLegXing(a[k - 1].dLat, a[k - 1].dLong, a[k].dLat, a[k].dLong, b[i - 1].dLat,
+                                b[i - 1].dLong, b[i].dLat, b[i].dLong, pdLat, pdLong) == 0) {
+            *plK = k;
+            *plI = i;
+            return true;
+          }
+      return false;
+    } else {
+      return false;
+    }
+  }(Ctx().pCompute);
 }
 
 int32_t FindIdentInList(const char* szIdent, const BddAirwayLeg* pLegs, int32_t lNb) {
