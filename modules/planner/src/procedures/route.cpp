@@ -101,6 +101,7 @@ bool DiscoAt(FPLN& p, int32_t i, const char* szRoutine) {
   return true;
 }
 
+#ifndef FMGS_EDITION_A320
 // One airway leg's fix as a waypoint after element i-1.
 EleFpln* AirwayFix(FPLN& p, int32_t i, const BddAirwayLeg& g, int32_t lTypeRte, const char* szAirway,
                    const char* szRoutine) {
@@ -121,6 +122,8 @@ EleFpln* AirwayFix(FPLN& p, int32_t i, const BddAirwayLeg& g, int32_t lTypeRte, 
   return e;
 }
 
+#endif
+
 int32_t FindFix(const char* szIdent, size_t n, const BddAirwayLeg* pLegs, int32_t lNb) {
   for (int32_t k = 0; k < lNb; ++k)
     if (Same(pLegs[k].szFix, sizeof pLegs[k].szFix, szIdent, n)) return k;
@@ -140,23 +143,23 @@ int32_t NavaidElementType(int32_t lClass) {
 
 bool FindAirwayXing(const BddAirwayLeg* a, int32_t n, const BddAirwayLeg* b, int32_t m, int32_t* plK,
                     int32_t* plI, double* pdLat, double* pdLong) {
-  // the A320 COMPUTE has no leg-leg crossing: the A320 airway entry is its own
-  return [&](const auto* c) {
-    if constexpr (requires { c->CalcLegLegXing; }) {
-      if (!a || !b || !c || !c->CalcLegLegXing) return false;
-      for (int32_t k = 1; k < n; ++k)
-        for (int32_t i = 1; i < m; ++i)
-          if (c->CalcLegLegXing(a[k - 1].dLat, a[k - 1].dLong, a[k].dLat, a[k].dLong, b[i - 1].dLat,
-                                b[i - 1].dLong, b[i].dLat, b[i].dLong, pdLat, pdLong) == 0) {
-            *plK = k;
-            *plI = i;
-            return true;
-          }
-      return false;
-    } else {
-      return false;
-    }
-  }(Ctx().pCompute);
+#ifdef FMGS_EDITION_A320
+  // the A320 COMPUTE has no leg-leg crossing and its airway legs no positions:
+  // the A320 airway entry is its own
+  return false;
+#else
+  const SCompute* c = Ctx().pCompute;
+  if (!a || !b || !c || !c->CalcLegLegXing) return false;
+  for (int32_t k = 1; k < n; ++k)
+    for (int32_t i = 1; i < m; ++i)
+      if (c->CalcLegLegXing(a[k - 1].dLat, a[k - 1].dLong, a[k].dLat, a[k].dLong, b[i - 1].dLat,
+                            b[i - 1].dLong, b[i].dLat, b[i].dLong, pdLat, pdLong) == 0) {
+        *plK = k;
+        *plI = i;
+        return true;
+      }
+  return false;
+#endif
 }
 
 int32_t FindIdentInList(const char* szIdent, const BddAirwayLeg* pLegs, int32_t lNb) {
@@ -232,6 +235,11 @@ int32_t InsNamedWpt(FPLN* pPlan, int32_t i, const char* szIdent, const char* szI
 
 int32_t InsAirwayLegs(const char* szAirway, const char* szExit, FPLN* pPlan, int32_t i,
                       const BddAirwayLeg* pLegs, int32_t lNb) {
+#ifdef FMGS_EDITION_A320
+  // The A320 airway legs carry no fix positions: the A320 airway entry
+  // resolves its fixes itself, so nothing is inserted from them here.
+  return i;
+#else
   static const char kRoutine[] = "InsAirwayLegs";
   if (!pPlan || !pLegs || lNb < 1 || i < 0 || i >= Count(*pPlan) || !pPlan->L[i]) return i;
   FPLN& p = *pPlan;
@@ -259,6 +267,7 @@ int32_t InsAirwayLegs(const char* szAirway, const char* szExit, FPLN* pPlan, int
     }
   }
   return last;
+#endif
 }
 
 namespace {
@@ -398,10 +407,12 @@ class RouteDecoder {
         x = BddAirwayLeg{};
         planner::CopyText(x.szFix, sizeof x.szFix, before.szIdent, sizeof before.szIdent);
         planner::CopyText(x.szIcao, sizeof x.szIcao, planner::kXingIcao, sizeof planner::kXingIcao);
+#ifndef FMGS_EDITION_A320
         x.dLat = before.dLat;
         x.dLong = before.dLong;
         x.dMagVar = before.dMagVar;
         x.lClass = -1;
+#endif
         ++n;
       }
       pending_ = -1;
@@ -719,7 +730,9 @@ void AddAirwayXing(AirwayLegs& l, int32_t at, const char* szIdent, const char* s
   CopyText(x.szFix, sizeof x.szFix, szIdent, strnlen(szIdent, sizeof x.szFix));
   CopyText(x.szIcao, sizeof x.szIcao, szIcao, strnlen(szIcao, sizeof x.szIcao));
   std::memset(x.szWptCode, 0, sizeof x.szWptCode);
+#ifndef FMGS_EDITION_A320
   x.lClass = -1;
+#endif
   ++l.n;
 }
 
