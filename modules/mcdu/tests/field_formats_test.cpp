@@ -15,7 +15,8 @@
 
 namespace {
 
-constexpr int32_t kHold = 75, kVertRev = 76;
+constexpr int32_t kHold = 75, kVertRev = 76, kHistWind = 2, kDesWind = 10, kClbWind = 99, kCrzWind = 103,
+                  kStepAlts = 109;
 constexpr const char* kRange = "ENTRY OUT OF RANGE";
 constexpr const char* kFormat = "FORMAT ERROR";
 
@@ -29,6 +30,9 @@ struct FieldRow {
   const char* szShown;        // what the good entry shows there
   const char* szOutOfRange;   // null: no value of the form is out of range
   const char* szWrongForm;    // null: every text has the field's form
+  // The messages of the two refusals, where the field's Part gives others.
+  const char* szRangeMessage = kRange;
+  const char* szFormMessage = kFormat;
 };
 
 class FieldFormats : public RevisionPageTest {
@@ -48,7 +52,9 @@ class FieldFormats : public RevisionPageTest {
   void ClearPad() {
     rig_->Mcdu(0).EffAllMessages(1);
     rig_->Idle(1);
-    if (!Scratch().empty()) ASSERT_TRUE(rig_->Keys(0, "<CLR HELD>"));
+    if (!Scratch().empty()) {
+      ASSERT_TRUE(rig_->Keys(0, "<CLR HELD>"));
+    }
     ASSERT_EQ(Scratch(), "");
   }
   // A refused text: its message, and nothing changed on the line.
@@ -65,8 +71,8 @@ class FieldFormats : public RevisionPageTest {
     EXPECT_EQ(Pl().Fields.df[r.lId].lFormat, r.lFormat);
     ClearPad();
     const std::string before = Cols(r.lLine, r.lFrom, r.lTo);
-    if (r.szOutOfRange) Refused(r, r.szOutOfRange, kRange, before);
-    if (r.szWrongForm) Refused(r, r.szWrongForm, kFormat, before);
+    if (r.szOutOfRange) Refused(r, r.szOutOfRange, r.szRangeMessage, before);
+    if (r.szWrongForm) Refused(r, r.szWrongForm, r.szFormMessage, before);
     ClearPad();
     ASSERT_TRUE(rig_->Type(0, r.szGood));
     ASSERT_TRUE(rig_->Keys(0, r.szKey));
@@ -169,7 +175,9 @@ TEST_F(FieldFormats, EachEnterableFieldHasTheFormatOfItsPart) {
     SCOPED_TRACE(f.lId);
     EXPECT_NE(Pl().Fields.df[f.lId].pHandler, nullptr);
     EXPECT_EQ(Pl().Fields.df[f.lId].lFormat, f.lFormat);
-    if (f.lSecId != kNoTwin) EXPECT_EQ(Pl().Fields.df[f.lSecId].lFormat, f.lFormat);
+    if (f.lSecId != kNoTwin) {
+      EXPECT_EQ(Pl().Fields.df[f.lSecId].lFormat, f.lFormat);
+    }
   }
 }
 
@@ -277,6 +285,116 @@ TEST_F(FieldFormats, ProgCruiseLevel) {
   ASSERT_TRUE(rig_->Keys(0, "<PROG>"));
   RunAll({
       {"CRZ FL", PF_ProgCrzFl, 12, "<1L>", "FL310", 3, 1, 5, "FL310", "FL451", "F310"},
+  });
+}
+
+// FUEL PRED takes its entries once an engine runs, the reserves once the
+// predictions are computed; the 3R weight from load 3. An entered GW goes
+// into the ZFW (GW less the fuel on board); the line shows the aircraft
+// model's gross weight, the rig's MODELAV reference weight of 180 t.
+TEST_F(FieldFormats, FuelPred) {
+  pxtest::McduPageRig::Options o;
+  o.lFmgsLoad = 3;
+  rig_.reset();
+  StartOneMcdu(o);
+  RouteXaorXads();
+  pxtest::FakeManettes::Rec().lEngineRunning[0] = 1;
+  rig_->FakePredictions([](SPlanner&) {});
+  Plan().lPredValid = 1;
+  ASSERT_TRUE(rig_->Keys(0, "<FUEL PRED>"));
+  RunAll({
+      {"GW", PF_FuelPredGw, 9, "<3L>", "200.0/", 7, 1, 5, "180.0", "350.1/", "2X0.0/"},
+      {"CG", PF_FuelPredCg, 9, "<3L>", "/30.0", 7, 6, 10, "/30.0", "/50.1", "/3X.0"},
+      {"RTE RSV", PF_FuelPredRteRsv, 9, "<4L>", "1.0/", 9, 1, 5, "  1.0", "10.1/", "1.X/"},
+      {"RTE RSV %", PF_FuelPredRteRsvPct, 9, "<4L>", "/5.0", 9, 6, 10, "/ 5.0", "/15.1", "/5.X"},
+      {"FINAL", PF_FuelPredFinal, 9, "<5L>", "2.0/", 11, 1, 5, "  2.0", "10.1/", "2.X/"},
+      {"FINAL TIME", PF_FuelPredFinalTime, 13, "<5L>", "/0030", 11, 6, 10, "/0030", "/0131", "/0075"},
+      {"JETGW", PF_FuelPred3R, 9, "<3R>", "250.0", 7, 20, 24, "250.0", "350.1", "25X.0"},
+  });
+  EXPECT_NEAR(Plan().dZfw, 200.0 - rig_->ModelAv().dFob, 1e-9);
+}
+
+TEST_F(FieldFormats, ClimbWind) {
+  Open(kClbWind);
+  RunAll({
+      {"DIR", PF_ClbWindDir1, 1, "<1L>", "270/20/5000", 3, 1, 14, "270{17}/020/5000 ", "361/20/5000", "2X0/20/5000"},
+      {"SPD", PF_ClbWindSpd1, 1, "<1L>", "280/30", 3, 1, 14, "280{17}/030/5000 ", "280/201", "280/3X"},
+      {"ALT", PF_ClbWindAlt1, 26, "<1L>", "280/30/6000", 3, 1, 14, "280{17}/030/FL060", "280/30/41001", "280/30/6X00"},
+  });
+}
+
+// CRUISE WIND at the first cruise waypoint of the company route, the
+// profile written into the plan.
+TEST_F(FieldFormats, CruiseWind) {
+  rig_->FakePredictions([](SPlanner&) {});
+  for (int32_t i = 0; i < Plan().lNbL; ++i)
+    if (EleFpln* e = Plan().L[i]) e->lLegWord = i == 0 ? 0 : i + 1 < Plan().lNbL ? 1 : 2;
+  Plan().lPredValid = 1;
+  Open(kClbWind);
+  ASSERT_TRUE(rig_->Keys(0, "<5R>"));
+  ASSERT_EQ(rig_->Mcdu(0).lCurPage, kCrzWind) << rig_->Dump(0);
+  RunAll({
+      {"DIR", PF_CrzWindDir1, 1, "<1L>", "270/50/FL350", 3, 1, 14, "270{17}/050/35000", "361/50/FL350", "2X0/50/FL350"},
+      {"SPD", PF_CrzWindSpd1, 1, "<1L>", "280/60", 3, 1, 14, "280{17}/060/35000", "280/201", "280/6X"},
+      {"ALT", PF_CrzWindAlt1, 20, "<1L>", "280/60/FL370", 3, 1, 14, "280{17}/060/37000", "280/60/FL411", "280/60/F370"},
+      {"SAT", PF_CrzWindSat, 2, "<5L>", "-50/FL350", 11, 1, 11, "-50{17}/35000\xC2\xB7", "-100/FL350", "-5X/FL350"},
+  });
+}
+
+TEST_F(FieldFormats, DescentWind) {
+  Open(kDesWind);
+  RunAll({
+      {"DIR", PF_DesWindDir1, 1, "<1L>", "250/30/20000", 3, 1, 14, "250{17}/030/20000", "361/30/20000", "2X0/30/20000"},
+      {"SPD", PF_DesWindSpd1, 1, "<1L>", "260/40", 3, 1, 14, "260{17}/040/20000", "260/201", "260/4X"},
+      {"ALT", PF_DesWindAlt1, 26, "<1L>", "260/40/15000", 3, 1, 14, "260{17}/040/15000", "260/40/41001", "260/40/15X00"},
+  });
+}
+
+// HISTORY WIND shows PLANNER's default lines and takes no entry.
+TEST_F(FieldFormats, HistoryWindTakesNoEntry) {
+  for (int32_t id : {PF_HistWindDir1, PF_HistWindSpd1, PF_HistWindFl1, PF_HistWindDir5, PF_HistWindFl5})
+    EXPECT_EQ(Pl().Fields.df[id].pHandler, nullptr) << id;
+  Plan().lCrzFl = 310;
+  Open(kClbWind);
+  ASSERT_TRUE(rig_->Keys(0, "<1R>"));
+  ASSERT_EQ(rig_->Mcdu(0).lCurPage, kHistWind);
+  const std::string before = Cols(3, 1, 16);
+  ASSERT_TRUE(rig_->Type(0, "270/20"));
+  ASSERT_TRUE(rig_->Keys(0, "<1L>"));
+  EXPECT_EQ(Scratch(), "NOT ALLOWED");
+  EXPECT_EQ(Cols(3, 1, 16), before);
+}
+
+// STEP ALTS in cruise over the company route, its legs long enough for
+// steps.
+TEST_F(FieldFormats, StepAlts) {
+  rig_->FakePredictions(nullptr);
+  Steerer().lPhase = PHASE_CRUISE;
+  Plan().lCrzFl = 330;
+  Plan().lPredValid = 0;
+  Plan().lApprTransAlt = 10000;
+  for (int32_t i = 0; i < Plan().lNbL; ++i)
+    if (EleFpln* e = Plan().L[i]) {
+      e->dPredAlt = 33000.0;
+      e->lLegWord = 1;
+      e->dLegDist = 150.0;
+    }
+  Open(kStepAlts);
+  RunAll({
+      {"ALT", PF_StepAltsAlt, 20, "<1L>", "XWA01/35000", 3, 20, 24, "FL350", "XWA01/45001", "XWA01/35X00"},
+      {"WPT", PF_StepAltsWpt, 3, "<1L>", "XWA02", 3, 1, 7, "XWA02  ", "XWA02ABC", nullptr},
+      {"DIST", PF_StepAltsDist, 2, "<2L>", "XWA02/20/37000", 5, 1, 7, "PD01   ", "XWA02/-999/37000", "XWA02/0/37000"},
+  });
+}
+
+// A/C STATUS before take-off: CHG CODE takes "ARM" alone, which makes the
+// PERF factor enterable; a PERF factor beyond 9.9 is a FORMAT ERROR.
+TEST_F(FieldFormats, AcStatus) {
+  ASSERT_TRUE(rig_->Keys(0, "<DATA><4L>"));
+  RunAll({
+      {"CHG CODE", PF_AcStatusChgCode, 3, "<5L>", "ARM", 11, 1, 3, "ARM", nullptr, "ARX", kRange, "NOT ALLOWED"},
+      {"IDLE", PF_AcStatusIdleFactor, 27, "<6L>", "-2.0/", 13, 1, 5, "-2.0/", "+11/", "+1.55/"},
+      {"PERF", PF_AcStatusPerfFactor, 28, "<6L>", "/1.5", 13, 6, 9, "+1.5", "/10.0", "/1X", kFormat},
   });
 }
 

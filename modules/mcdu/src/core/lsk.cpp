@@ -324,7 +324,14 @@ class LskKey {
       const int32_t r = CheckFieldEntry(fields[k], parts_.p[k]);
       if (r != 0 && r != kResDuplicate && r != kResUnknown) return kResEntryRefused;
     }
-    for (int32_t k = 0; k < n; ++k) CommitFieldEntry(fields[k], parts_.p[k], 1);
+    int32_t committed = 0;
+    for (int32_t k = 0; k < n; ++k) committed = CommitFieldEntry(fields[k], parts_.p[k], 1);
+    // A waypoint alone moves the line's step: the altitude field's procedure
+    // orders the lines, asks for predictions and redraws them, as after an
+    // altitude; without it the page kept showing the old waypoint.
+    const int32_t alt = v_ + 2;
+    if (n == 1 && committed == 0 && page_.pField && alt < page_.lNbField && page_.pField[alt].lProc != -1)
+      RunPageProc(page_.pField[alt].lProc);
     return 0;
   }
 
