@@ -338,6 +338,7 @@ TEST_F(FieldFormats, CruiseWind) {
       {"SPD", PF_CrzWindSpd1, 1, "<1L>", "280/60", 3, 1, 14, "280{17}/060/35000", "280/201", "280/6X"},
       {"ALT", PF_CrzWindAlt1, 20, "<1L>", "280/60/FL370", 3, 1, 14, "280{17}/060/37000", "280/60/FL411", "280/60/F370"},
       {"SAT", PF_CrzWindSat, 2, "<5L>", "-50/FL350", 11, 1, 11, "-50{17}/35000\xC2\xB7", "-100/FL350", "-5X/FL350"},
+      {"SAT ALT", PF_CrzWindSatAlt, 20, "<5L>", "-40/FL370", 11, 1, 11, "-40{17}/37000\xC2\xB7", "-40/FL411", "-40/F370"},
   });
 }
 
@@ -395,6 +396,9 @@ TEST_F(FieldFormats, AcStatus) {
       {"CHG CODE", PF_AcStatusChgCode, 3, "<5L>", "ARM", 11, 1, 3, "ARM", nullptr, "ARX", kRange, "NOT ALLOWED"},
       {"IDLE", PF_AcStatusIdleFactor, 27, "<6L>", "-2.0/", 13, 1, 5, "-2.0/", "+11/", "+1.55/"},
       {"PERF", PF_AcStatusPerfFactor, 28, "<6L>", "/1.5", 13, 6, 9, "+1.5", "/10.0", "/1X", kFormat},
+      // Both parts: a refused PERF factor leaves the IDLE factor as it was.
+      {"IDLE/PERF", PF_AcStatusPerfFactor, 28, "<6L>", "-3.0/2.5", 13, 1, 9, "-3.0/+2.5", "-3.0/10.0", "-3.0/2X",
+       kFormat},
   });
 }
 

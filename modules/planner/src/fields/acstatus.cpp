@@ -139,10 +139,14 @@ int32_t OnAcStatusPerfFactor(int32_t lOp, void* pValue) {
   using namespace planner;
   PlannerPageValues& pg = PrimaryContext().rec.Fields.Pages;
   DataField& perf = PrimaryContext().rec.Fields.df[PF_AcStatusPerfFactor];
-  if (lOp != FIELD_OP_ENTER) return FIELD_NOT_ALLOWED;
+  if (lOp != FIELD_OP_ENTER && lOp != FIELD_OP_CHECK) return FIELD_NOT_ALLOWED;
   double v = 0.0;
-  if (!EntryValue(pValue, perf.lFormat).Double(v)) return FIELD_FORMAT_ERROR;
-  if (!(std::fabs(v) <= kPerfMax)) return FIELD_FORMAT_ERROR;
+  const int32_t lRefusal =
+      !EntryValue(pValue, perf.lFormat).Double(v) || !(std::fabs(v) <= kPerfMax) ? FIELD_FORMAT_ERROR : 0;
+  // Tried alone before the IDLE factor of an IDLE/PERF entry is entered, so
+  // that a refused PERF factor leaves the IDLE factor unchanged.
+  if (lOp == FIELD_OP_CHECK) return PartTried(lRefusal);
+  if (lRefusal) return lRefusal;
   pg.dPerfFactor = v;
   perf.lEntered = 1;
   TellOtherMcdu(MCDU_EVENT_DATA_CHANGED);

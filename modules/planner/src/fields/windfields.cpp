@@ -461,10 +461,15 @@ int32_t CrzWindSat(PlanContext& ctx, int32_t lOp, void* pValue) {
   FPLN& p = ctx.plan;
   const int32_t r = ctx.rec.lRevWpt;
   switch (lOp) {
+    case FIELD_OP_CHECK:
     case FIELD_OP_ENTER: {
       int32_t v = 0;
-      if (!EntryValue(pValue, ctx.Field(PF_CrzWindSat).lFormat).Int(v) || v < -kSatMax || v > kSatMax)
-        return FIELD_OUT_OF_RANGE;
+      const int32_t lRefusal =
+          !EntryValue(pValue, ctx.Field(PF_CrzWindSat).lFormat).Int(v) || v < -kSatMax || v > kSatMax
+              ? FIELD_OUT_OF_RANGE
+              : 0;
+      if (lOp == FIELD_OP_CHECK) return PartTried(lRefusal);
+      if (lRefusal) return lRefusal;
       e->lSat = v;
       e->lSatState = LVL_ENTERED;
       ctx.pv.lSatShown = v;
@@ -495,13 +500,19 @@ int32_t CrzWindSat(PlanContext& ctx, int32_t lOp, void* pValue) {
   }
 }
 
+// Tried alone (FIELD_OP_CHECK) before the SAT of a SAT/ALT entry is
+// entered, so that a refused altitude leaves the temperature unchanged.
 int32_t CrzWindSatAlt(PlanContext& ctx, int32_t lOp, void* pValue) {
-  if (lOp != FIELD_OP_ENTER) return FIELD_NOT_ALLOWED;
+  if (lOp != FIELD_OP_ENTER && lOp != FIELD_OP_CHECK) return FIELD_NOT_ALLOWED;
   EleFpln* e = Revised(ctx);
   if (!e) return FIELD_NOT_ALLOWED;
   int32_t v = 0;
-  if (!EntryValue(pValue, ctx.Field(PF_CrzWindSatAlt).lFormat).Int(v) || v < kCrzAltMin || v > kAltMax)
-    return FIELD_OUT_OF_RANGE;
+  const int32_t lRefusal =
+      !EntryValue(pValue, ctx.Field(PF_CrzWindSatAlt).lFormat).Int(v) || v < kCrzAltMin || v > kAltMax
+          ? FIELD_OUT_OF_RANGE
+          : 0;
+  if (lOp == FIELD_OP_CHECK) return PartTried(lRefusal);
+  if (lRefusal) return lRefusal;
   e->lSatAlt = v;
   e->lSatState = LVL_ENTERED;
   ctx.pv.lSatAltShown = v;
