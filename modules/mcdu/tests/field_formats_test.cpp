@@ -314,6 +314,8 @@ TEST_F(FieldFormats, FuelPred) {
   EXPECT_NEAR(Plan().dZfw, 200.0 - rig_->ModelAv().dFob, 1e-9);
 }
 
+// CLIMB WIND levels show in feet (left-aligned) up to the take-off
+// transition altitude, 5000 ft at XAOR, and as flight levels above it.
 TEST_F(FieldFormats, ClimbWind) {
   Open(kClbWind);
   RunAll({
@@ -324,9 +326,11 @@ TEST_F(FieldFormats, ClimbWind) {
 }
 
 // CRUISE WIND at the first cruise waypoint of the company route, the
-// profile written into the plan.
+// profile written into the plan; its levels show as flight levels above the
+// approach transition altitude.
 TEST_F(FieldFormats, CruiseWind) {
   rig_->FakePredictions([](SPlanner&) {});
+  Plan().lApprTransAlt = 10000;
   for (int32_t i = 0; i < Plan().lNbL; ++i)
     if (EleFpln* e = Plan().L[i]) e->lLegWord = i == 0 ? 0 : i + 1 < Plan().lNbL ? 1 : 2;
   Plan().lPredValid = 1;
@@ -334,14 +338,16 @@ TEST_F(FieldFormats, CruiseWind) {
   ASSERT_TRUE(rig_->Keys(0, "<5R>"));
   ASSERT_EQ(rig_->Mcdu(0).lCurPage, kCrzWind) << rig_->Dump(0);
   RunAll({
-      {"DIR", PF_CrzWindDir1, 1, "<1L>", "270/50/FL350", 3, 1, 14, "270{17}/050/35000", "361/50/FL350", "2X0/50/FL350"},
-      {"SPD", PF_CrzWindSpd1, 1, "<1L>", "280/60", 3, 1, 14, "280{17}/060/35000", "280/201", "280/6X"},
-      {"ALT", PF_CrzWindAlt1, 20, "<1L>", "280/60/FL370", 3, 1, 14, "280{17}/060/37000", "280/60/FL411", "280/60/F370"},
-      {"SAT", PF_CrzWindSat, 2, "<5L>", "-50/FL350", 11, 1, 11, "-50{17}/35000\xC2\xB7", "-100/FL350", "-5X/FL350"},
-      {"SAT ALT", PF_CrzWindSatAlt, 20, "<5L>", "-40/FL370", 11, 1, 11, "-40{17}/37000\xC2\xB7", "-40/FL411", "-40/F370"},
+      {"DIR", PF_CrzWindDir1, 1, "<1L>", "270/50/FL350", 3, 1, 14, "270{17}/050/FL350", "361/50/FL350", "2X0/50/FL350"},
+      {"SPD", PF_CrzWindSpd1, 1, "<1L>", "280/60", 3, 1, 14, "280{17}/060/FL350", "280/201", "280/6X"},
+      {"ALT", PF_CrzWindAlt1, 20, "<1L>", "280/60/FL370", 3, 1, 14, "280{17}/060/FL370", "280/60/FL411", "280/60/F370"},
+      {"SAT", PF_CrzWindSat, 2, "<5L>", "-50/FL350", 11, 1, 11, "-50{17}/FL350\xC2\xB7", "-100/FL350", "-5X/FL350"},
+      {"SAT ALT", PF_CrzWindSatAlt, 20, "<5L>", "-40/FL370", 11, 1, 11, "-40{17}/FL370\xC2\xB7", "-40/FL411", "-40/F370"},
   });
 }
 
+// DESCENT WIND: no approach transition altitude in this plan, the levels in
+// feet.
 TEST_F(FieldFormats, DescentWind) {
   Open(kDesWind);
   RunAll({
