@@ -25,9 +25,11 @@ build-release: deps
 run: build-release
 	bash scripts/run-sim.sh $(RELEASE)
 
+# Line tables only (-g1): what the sanitizers' reports need for file and line;
+# full debug information cost about a sixth of the sanitizer build.
 build-test: deps
 	cmake -S . -B $(TESTBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPX_SANITIZE=ON \
-	  -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCMAKE_C_FLAGS_DEBUG="-g -O1"
+	  -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DCMAKE_C_FLAGS_DEBUG="-g1 -O1"
 	cmake --build $(TESTBUILD) -j $(JOBS)
 
 test: build-test

@@ -15,7 +15,7 @@ rm -rf "$test_tree" "$run_tree"
 
 px_cpu_mark build
 cmake -S . -B "$test_tree" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPX_SANITIZE=ON \
-  -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCMAKE_C_FLAGS_DEBUG="-g -O1" >/dev/null
+  -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DCMAKE_C_FLAGS_DEBUG="-g1 -O1" >/dev/null
 cmake --build "$test_tree" -j "$jobs" >/dev/null
 px_cpu_since build; build_cpu=$PX_CPU_SPENT
 
