@@ -48,6 +48,7 @@ Setup& TheSetup() {
     w.dLat = 2720.0;
     w.dLong = 300.0;
     database::Rec().lNbStoredWpts = 1;
+    database::Rec().lPilotData = 1;  // as a store sets it (a restore derives it from the counts)
     PXFUZZ_CHECK(database::ReAddStoredWpts() == 0);
     return p;
   }();
