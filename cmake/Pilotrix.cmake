@@ -188,6 +188,12 @@ function(px_test name)
   if(CMAKE_BUILD_TYPE STREQUAL "Debug")
     target_compile_options(${name} PRIVATE -O0)
   endif()
+  # For the same reason they build without the undefined-behaviour checks
+  # (a third of their compile time): the libraries under test keep both
+  # sanitizers, and the address checks stay on in the tests' own code.
+  if(PX_SANITIZE)
+    target_compile_options(${name} PRIVATE -fno-sanitize=undefined)
+  endif()
   if(NOT A_WORKING_DIRECTORY)
     set(A_WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   endif()

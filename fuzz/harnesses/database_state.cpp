@@ -2,7 +2,10 @@
 // file's bytes, restored into DATABASE in process on the sample database
 // with a pilot waypoint stored. A refused file must leave the state as it
 // was; whatever was taken is shown by the pages' commands, saves again and
-// restores from its own bytes.
+// restores from its own bytes, and that restore saves the same bytes again
+// but for the n-uplet numbers of the pilot items in use: a restore re-adds
+// each of them as a new n-uplet at the end of its relation. DATABASE's cycle
+// does nothing; the pages' commands are what runs on the restored state.
 // Invariant: refused keeps state; taken shows, saves and re-reads the same.
 #include <cstddef>
 #include <cstdint>
@@ -45,10 +48,45 @@ Setup& TheSetup() {
     w.dLat = 2720.0;
     w.dLong = 300.0;
     database::Rec().lNbStoredWpts = 1;
+    database::Rec().lPilotData = 1;  // as a store sets it (a restore derives it from the counts)
     PXFUZZ_CHECK(database::ReAddStoredWpts() == 0);
     return p;
   }();
   return *s;
+}
+
+// Where a save puts the pilot tables (items 9 to 11): after items 1 to 8,
+// whose sizes are fixed in a file of two sides.
+constexpr size_t kWptTableAt = 1536;
+constexpr size_t kNavaidTableAt = kWptTableAt + sizeof(database::WptData::Pilot);
+constexpr size_t kRwyTableAt = kNavaidTableAt + sizeof(database::PilotNavRwyData::Navaid);
+
+// A saved file with the n-uplet numbers of the pilot items in use set to 0;
+// a file saved from the live state has each checked against its table first.
+std::vector<uint8_t> WithoutTuples(std::vector<uint8_t> b, bool live) {
+  auto blank = [&b, live](size_t at, int32_t tuple) {
+    PXFUZZ_CHECK(at + 4 <= b.size());
+    int32_t saved;
+    std::memcpy(&saved, &b[at], 4);
+    if (live) PXFUZZ_CHECK(saved == tuple);
+    std::memset(&b[at], 0, 4);
+  };
+  const SDatabase& r = database::Rec();
+  const database::PilotNavRwyData& n = database::PilotNavRwys();
+  for (int32_t k = 0; k < r.lNbStoredWpts; ++k)
+    blank(kWptTableAt + k * sizeof(database::PilotWpt) + offsetof(database::PilotWpt, lTuple),
+          database::Wpts().Pilot[k].lTuple);
+  for (int32_t k = 0; k < r.lNbStoredNavaids; ++k)
+    blank(kNavaidTableAt + k * sizeof(database::PilotNavaid) + offsetof(database::PilotNavaid, lTuple),
+          n.Navaid[k].lTuple);
+  for (int32_t k = 0; k < r.lNbStoredRwys; ++k) {
+    const size_t at = kRwyTableAt + k * sizeof(database::PilotRwy);
+    const database::PilotRwy& w = n.Rwy[k];
+    blank(at + offsetof(database::PilotRwy, lTuple), w.lTuple);
+    blank(at + offsetof(database::PilotRwy, lNavaidTuple), w.lNavaidTuple);
+    blank(at + offsetof(database::PilotRwy, lAptTuple), w.lAptTuple);
+  }
+  return b;
 }
 
 }  // namespace
@@ -82,5 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> shown = database::StateBytes();
   PXFUZZ_CHECK(database::RestoreFromBytes(shown.data(), shown.size()).empty());
   before = database::StateBytes();
+  PXFUZZ_CHECK(before.size() == shown.size());
+  // The counts are the same in both files: the live ones mask both.
+  PXFUZZ_CHECK(WithoutTuples(before, true) == WithoutTuples(shown, false));
   return 0;
 }

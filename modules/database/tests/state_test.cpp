@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fixture.h"
@@ -241,6 +242,37 @@ TEST_F(StateTest, RoundTripIntoADatabaseHoldingOtherPilotItems) {
   EXPECT_EQ(Rec().lPilotData, 1);
   // Saved again, the file differs only where the n-uplet numbers moved.
   EXPECT_EQ(Save().size(), saved.size());
+}
+
+// A restore re-adds each pilot item as a new n-uplet: saved again, the file
+// differs from the one restored only in the n-uplet numbers of the items in
+// use, which hold the new rows.
+TEST_F(StateTest, ARestoredFileSavesAgainTheSameButTheMovedNUpletNumbers) {
+  FillState();
+  const std::vector<uint8_t> saved = Save();
+  ASSERT_EQ(RestoreFromBytes(saved.data(), saved.size()), "");
+  const std::vector<uint8_t> again = Save();
+  ASSERT_EQ(again.size(), saved.size());
+  // Two waypoints (136 bytes, n-uplet at 112), a navaid (n-uplet at 108), a
+  // runway (its own, its ILS's and its airport's n-uplets at 68, 72, 76).
+  constexpr size_t kRwyTableAt = 6496;
+  const PilotRwy& w = PilotNavRwys().Rwy[0];
+  const std::vector<std::pair<size_t, int32_t>> moved = {
+      {kWptTableAt + 112, Wpts().Pilot[0].lTuple},
+      {kWptTableAt + 136 + 112, Wpts().Pilot[1].lTuple},
+      {kNavaidTableAt + 108, PilotNavRwys().Navaid[0].lTuple},
+      {kRwyTableAt + 68, w.lTuple},
+      {kRwyTableAt + 72, w.lNavaidTuple},
+      {kRwyTableAt + 76, w.lAptTuple},
+  };
+  std::vector<uint8_t> a = saved, b = again;
+  for (const auto& [at, row] : moved) {
+    EXPECT_NE(GetLong(saved, at), GetLong(again, at)) << at;
+    EXPECT_EQ(GetLong(again, at), row) << at;
+    PutLong(a, at, 0);
+    PutLong(b, at, 0);
+  }
+  for (size_t i = 0; i < a.size(); ++i) ASSERT_EQ(a[i], b[i]) << "byte " << i;
 }
 
 TEST_F(StateTest, AWaypointThePlanUsesComesBackAtTheEndOfTheRelation) {
