@@ -23,7 +23,7 @@ constexpr const char* kFormat = "FORMAT ERROR";
 struct FieldRow {
   const char* szName;
   int32_t lId;        // PlannerField the entry reaches
-  int32_t lFormat;    // its format code (Part 6.108's numbering)
+  int32_t lFormat;    // its format code (the MCDU's field-format numbering)
   const char* szKey;  // the line-select key
   const char* szGood;
   int32_t lLine, lFrom, lTo;  // where the field shows
