@@ -15,24 +15,9 @@
 #include "records/planner_datafield.h"
 #include "records/planner_element_a320.h"
 #include "records/planner_fields_a320.h"
+#include "records/planner_field_ids.h"
 #include "records/planner_fpln_a320.h"
 #include "records/planner_traits.h"
-
-// Field ids, one per descriptor, in the order of the descriptor area.
-enum PlannerField : int32_t {
-#define PX_FIELD_ID(id, plan, value, fmt, ent, st, h, twin, grp) PF_##id,
-  PLANNER_FIELDS(PX_FIELD_ID)
-#undef PX_FIELD_ID
-  PF_COUNT,
-  PF_NONE = -1
-};
-
-enum PlannerFieldGroup : int32_t {
-#define PX_GROUP_ID(g) FG_##g,
-  PLANNER_FIELD_GROUPS(PX_GROUP_ID)
-#undef PX_GROUP_ID
-  FG_COUNT
-};
 
 // The values of the A320 fields that no plan or page member holds, one
 // member per field, named after it.

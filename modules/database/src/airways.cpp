@@ -140,23 +140,15 @@ int32_t SelAirway(const char* szIdent) {
   return g_airwayCount;
 }
 
-#ifdef FMGS_EDITION_A320
 namespace {
-// Tenths as read, divided by 10 with integer division; -1 for no value.
-int32_t WholeOfTenths(double d) {
-  return d < 0.0 ? -1 : static_cast<int32_t>(std::lround(d * 10.0)) / 10;
-}
-}  // namespace
-
-// The legs as read, in selection order: no position is resolved, so no
-// news line is sent.
-int32_t GetAirwayLegs(BddAirwayLeg* pLegs) {
-  const char* rel = kRelAirways;
-  const int32_t limit = Counted(rel, kAirwaySel, g_airwayCount);
-  if (!pLegs || limit == 0) return DB_NOT_FOUND;
+// Reads the selected legs in order, at most limit, each into the next slot of
+// pLegs (cleared, its fix, ICAO code and waypoint code copied), and hands the
+// leg as read and the slot to fill. DB_NOT_FOUND at the first leg unread.
+template <class Fill>
+int32_t ReadAirwayLegs(BddAirwayLeg* pLegs, int32_t limit, Fill fill) {
   int32_t k = 0;
   bool ok = true;
-  WalkSelection(rel, kAirwaySel, [&](int32_t row) {
+  WalkSelection(kRelAirways, kAirwaySel, [&](int32_t row) {
     if (k >= limit) return false;
     if (ReadBddAirwayLeg(row) != DB_OK) {
       ok = false;
@@ -165,40 +157,44 @@ int32_t GetAirwayLegs(BddAirwayLeg* pLegs) {
     const CurAwyLegRec& l = Cur().AwyLeg;
     BddAirwayLeg& leg = pLegs[k++];
     leg = BddAirwayLeg{};
-    CopyText(leg.szAirway, sizeof leg.szAirway, g_airwayIdent);
     CopyText(leg.szFix, sizeof leg.szFix, l.szFix);
     CopyText(leg.szIcao, sizeof leg.szIcao, l.szIcao);
-    leg.lMagCourse = WholeOfTenths(l.dMagCourse);
-    leg.lRouteDist = WholeOfTenths(l.dRouteDist);
     CopyText(leg.szWptCode, sizeof leg.szWptCode, l.szWptCode);
+    fill(l, leg);
     return true;
   });
   return ok ? DB_OK : DB_NOT_FOUND;
 }
-#else
 
+#ifdef FMGS_EDITION_A320
+// Tenths as read, divided by 10 with integer division; -1 for no value.
+int32_t WholeOfTenths(double d) {
+  return d < 0.0 ? -1 : static_cast<int32_t>(std::lround(d * 10.0)) / 10;
+}
+#endif
+}  // namespace
+
+#ifdef FMGS_EDITION_A320
+// The legs as read, in selection order: no position is resolved, so no
+// news line is sent.
 int32_t GetAirwayLegs(BddAirwayLeg* pLegs) {
-  const char* rel = kRelAirways;
-  const int32_t limit = Counted(rel, kAirwaySel, g_airwayCount);
+  const int32_t limit = Counted(kRelAirways, kAirwaySel, g_airwayCount);
+  if (!pLegs || limit == 0) return DB_NOT_FOUND;
+  return ReadAirwayLegs(pLegs, limit, [](const CurAwyLegRec& l, BddAirwayLeg& leg) {
+    CopyText(leg.szAirway, sizeof leg.szAirway, g_airwayIdent);
+    leg.lMagCourse = WholeOfTenths(l.dMagCourse);
+    leg.lRouteDist = WholeOfTenths(l.dRouteDist);
+  });
+}
+#else
+int32_t GetAirwayLegs(BddAirwayLeg* pLegs) {
+  const int32_t limit = Counted(kRelAirways, kAirwaySel, g_airwayCount);
   const Context& c = Ctx();
   if (!pLegs || limit == 0 || !c.compute || !c.compute->CalcPointAtBrgDist) return DB_NOT_FOUND;
   // The first fix is taken nearest 0, 0; each next one nearest the point the
   // previous leg's course and distance reach.
   double refLat = 0.0, refLong = 0.0;
-  int32_t k = 0;
-  bool ok = true;
-  WalkSelection(rel, kAirwaySel, [&](int32_t row) {
-    if (k >= limit) return false;
-    if (ReadBddAirwayLeg(row) != DB_OK) {
-      ok = false;
-      return false;
-    }
-    const CurAwyLegRec& l = Cur().AwyLeg;
-    BddAirwayLeg& leg = pLegs[k++];
-    leg = BddAirwayLeg{};
-    CopyText(leg.szFix, sizeof leg.szFix, l.szFix);
-    CopyText(leg.szIcao, sizeof leg.szIcao, l.szIcao);
-    CopyText(leg.szWptCode, sizeof leg.szWptCode, l.szWptCode);
+  return ReadAirwayLegs(pLegs, limit, [&](const CurAwyLegRec& l, BddAirwayLeg& leg) {
     leg.dLat = refLat;
     leg.dLong = refLong;
     leg.dMagVar = 0.0;
@@ -211,9 +207,7 @@ int32_t GetAirwayLegs(BddAirwayLeg* pLegs) {
     if (fix.dMagCourse >= 0.0 && fix.dRouteDist >= 0.0)
       c.compute->CalcPointAtBrgDist(leg.dLat, leg.dLong, fix.dMagCourse, fix.dRouteDist, &refLat,
                                     &refLong);
-    return true;
   });
-  return ok ? DB_OK : DB_NOT_FOUND;
 }
 #endif
 

@@ -147,16 +147,14 @@ void InitProcs(PlannerProcs& p) {
   p.InitSecAltnList = InitSecAltnList;
 }
 
-#ifdef FMGS_EDITION_A320
-// The A320 table: 26 slots, the step services, the one-form DIR TO.
+// The service table: the services both editions have, by name (each
+// edition's record places them in its own slots), then the edition's own.
 void InitServices(FlightServices& s) {
   s.SeqFromWpt = SeqFromWpt;
-  s.InsertStep = InsertStep;
   s.ComputeTOW = ComputeTOW;
+  s.ForceNouvellesPreds = ForceNouvellesPreds;
   s.InsIntcptWpt = InsIntcptWpt;
   s.DelIntcptWpt = DelIntcptWpt;
-  s.ForceNouvellesPreds = ForceNouvellesPreds;
-  s.CheckStep = CheckStep;
   s.ComputeRtaSpd = ComputeRtaSpd;
   s.ResetFpln = ResetFpln;
   s.ClearEOS = ClearEOS;
@@ -176,47 +174,25 @@ void InitServices(FlightServices& s) {
   s.ActivateSec = ActivateSec;
   s.EnableAltn = EnableAltn;
   s.IsLegInActive = IsLegInActive;
-}
+#ifdef FMGS_EDITION_A320
+  // 26 slots: the step services; DIR TO has one form
+  s.InsertStep = InsertStep;
+  s.CheckStep = CheckStep;
 #else
-void InitServices(FlightServices& s) {
-  s.SeqFromWpt = SeqFromWpt;
-  s.ComputeTOW = ComputeTOW;
-  s.ForceNouvellesPreds = ForceNouvellesPreds;
-  s.InsIntcptWpt = InsIntcptWpt;
-  s.DelIntcptWpt = DelIntcptWpt;
   s.ReqDistToLand = ReqDistToLand;
   s.ComputeFplnPreds = ComputeFplnPreds;
-  s.ComputeRtaSpd = ComputeRtaSpd;
   s.PurgeStepAlts = PurgeStepAlts;
   s.SetEngOut = SetEngOut;
   s.ClearMachSeg = ClearMachSeg;
-  s.ResetFpln = ResetFpln;
-  s.ClearEOS = ClearEOS;
-  s.InitFplnFromTo = InitFplnFromTo;
-  s.InsDbWptFpln = InsDbWptFpln;
-  s.DirToWpt = DirToWpt;
-  s.ClrFplnWpt = ClrFplnWpt;
-  s.ClrFplnCstr = ClrFplnCstr;
-  s.IsWptInFpln = IsWptInFpln;
-  s.IsRwyInFpln = IsRwyInFpln;
-  s.InsDbWptTmpy = InsDbWptTmpy;
-  s.InsDbWptSec = InsDbWptSec;
-  s.DecodeRteFpln = DecodeRteFpln;
-  s.GoAroundFpln = GoAroundFpln;
-  s.CopyActiveToSec = CopyActiveToSec;
-  s.DeleteSec = DeleteSec;
-  s.ActivateSec = ActivateSec;
-  s.EnableAltn = EnableAltn;
   s.InsFixRadial = InsFixRadial;
   s.MemoFromWpt = MemoFromWpt;
-  s.IsLegInActive = IsLegInActive;
   s.InitBUpFpln = InitBUpFpln;
   s.ClearBUpFpln = ClearBUpFpln;
   s.ClrBUpWpt = ClrBUpWpt;
   s.InsBUpWpt = InsBUpWpt;
   s.DirToWptBUp = DirToWptBUp;
-}
 #endif
+}
 
 #ifdef FMGS_EDITION_A320
 // The A320 start values the record's own builder sets: the INIT B taxi
