@@ -58,6 +58,25 @@ class DesTest : public ModuleTest {
     ComputeDistFpln(&P());
   }
 
+  // From Start: the plan cut to begin 60 NM before EQ540, its FROM at
+  // 35000 ft, the aircraft in cruise on the managed profile 30 NM before it
+  // (the top of descent, 61.65 NM before EQ540, lies behind); one prediction
+  // run.
+  void CruiseThirtyNmBeforeEq540() {
+    FPLN& p = P();
+    while (Find(p, "EQ480") > 0) ASSERT_EQ(DelEleFpln(&p.lNbL, p.L, 1), 0);
+    p.L[0]->dLong = 480.0;
+    p.L[0]->dLegDist = 60.0;
+    p.L[0]->dPredAlt = 35000.0;
+    SSteerer& s = FakeSteerer::Rec();
+    s.lPhase = 5;
+    s.lLatManaged = 2;
+    s.lSpdMode = 2;
+    s.dDistToGo = 30.0;
+    ComputeDistFpln(&p);
+    Predict();
+  }
+
   // One primary chain from a plan without pseudo waypoints.
   void Predict() {
     ForceNouvellesPreds(0);
@@ -395,18 +414,9 @@ TEST_F(DesTest, DescentLimitOnALowCruiseLiesOnTheMonotoneDescent) {
 // of descent, 61.65 NM before EQ540, lies behind it.
 TEST_F(DesTest, DecelerateIsPostedOncePerPassageOfTheTopOfDescent) {
   Start(true);
+  CruiseThirtyNmBeforeEq540();
   FPLN& p = P();
-  while (Find(p, "EQ480") > 0) ASSERT_EQ(DelEleFpln(&p.lNbL, p.L, 1), 0);
-  p.L[0]->dLong = 480.0;
-  p.L[0]->dLegDist = 60.0;
-  p.L[0]->dPredAlt = 35000.0;
   SSteerer& s = FakeSteerer::Rec();
-  s.lPhase = 5;
-  s.lLatManaged = 2;
-  s.lSpdMode = 2;
-  s.dDistToGo = 30.0;
-  ComputeDistFpln(&p);
-  Predict();
   EXPECT_EQ(C().posted, (std::vector<int32_t>{MCDU_MSG_DECELERATE}));
   EXPECT_EQ(C().postedColour, (std::vector<int32_t>{8}));
   EXPECT_EQ(Posted::Second(), (std::vector<int32_t>{MCDU_MSG_DECELERATE}));
@@ -428,18 +438,8 @@ TEST_F(DesTest, DecelerateIsPostedOncePerPassageOfTheTopOfDescent) {
 // restored from it (the MCDU and STEERER keep it); the next passage is.
 TEST_F(DesTest, DecelerateIsNotPostedAgainAfterARestore) {
   Start(true);
-  FPLN& p = P();
-  while (Find(p, "EQ480") > 0) ASSERT_EQ(DelEleFpln(&p.lNbL, p.L, 1), 0);
-  p.L[0]->dLong = 480.0;
-  p.L[0]->dLegDist = 60.0;
-  p.L[0]->dPredAlt = 35000.0;
+  CruiseThirtyNmBeforeEq540();
   SSteerer& s = FakeSteerer::Rec();
-  s.lPhase = 5;
-  s.lLatManaged = 2;
-  s.lSpdMode = 2;
-  s.dDistToGo = 30.0;
-  ComputeDistFpln(&p);
-  Predict();
   ASSERT_EQ(C().posted, (std::vector<int32_t>{MCDU_MSG_DECELERATE}));
   pxtest::TempDir dir;
   ASSERT_EQ(host_->Save(dir.Path(), "MEMO"), 0);

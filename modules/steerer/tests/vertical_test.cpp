@@ -341,7 +341,28 @@ TEST_F(VerticalGround, TakeOffThrustWithV2AndFlapsEngagesTheTakeOffMode) {
 
 namespace {
 
-class VerticalClimb : public steertest::Flight {};
+class VerticalClimb : public steertest::Flight {
+ protected:
+  // A managed climb in NAV on the flight directors, airborne at altFt (the
+  // radio altitude 400 ft less) climbing 1000 ft/min, acceleration at 1900 ft.
+  SSteerer& ManagedClimb(uint8_t altArmed, int32_t crzFl, double altFt) {
+    SSteerer& r = R();
+    r.lNoApFd = 0;
+    r.lPhase = PHASE_CLIMB;
+    r.cLatMode = 5;
+    r.lLatManaged = 2;
+    r.cVertMode = 3;
+    r.lVertManaged = 2;
+    r.cAltArmed = altArmed;
+    Pl().lAcc = 1900;
+    Pl().lCrzFl = crzFl;
+    rig.ModelAv().lAcState = MODELAV_STATE_AIRBORNE;
+    rig.ModelAv().dAltitude = rig.ModelAv().dPressAlt = altFt;
+    rig.ModelAv().dRadioAlt = altFt - 400;
+    rig.ModelAv().dVertSpd = 1000;
+    return r;
+  }
+};
 
 // Climb armed at take-off, the managed climb engages above the acceleration
 // altitude; once the climb arm lapses the FCU altitude arms in its place
@@ -353,21 +374,8 @@ TEST_F(VerticalClimb, ClimbEngagedFromTakeOffArmsTheFcuAltitude) {
   };
   for (const Case& c : {Case{12000, 5}, Case{10000, 3}}) {
     SCOPED_TRACE(c.sel);
-    SSteerer& r = R();
-    r.lNoApFd = 0;
-    r.lPhase = PHASE_CLIMB;
-    r.cLatMode = 5;
-    r.lLatManaged = 2;
-    r.cVertMode = 3;
-    r.lVertManaged = 2;
-    r.cAltArmed = 1;
-    Pl().lAcc = 1900;
-    Pl().lCrzFl = 120;
+    SSteerer& r = ManagedClimb(1, 120, 2500);
     rig.Fcu().dSelAlt = c.sel;
-    rig.ModelAv().lAcState = MODELAV_STATE_AIRBORNE;
-    rig.ModelAv().dAltitude = rig.ModelAv().dPressAlt = 2500;
-    rig.ModelAv().dRadioAlt = 2100;
-    rig.ModelAv().dVertSpd = 1000;
     steerer::VertModeLogic(rig.St());
     EXPECT_EQ(r.cAltArmed, c.armed);
     EXPECT_EQ(r.cVertMode, 3);
@@ -381,23 +389,10 @@ TEST_F(VerticalClimb, AnAtOrAboveClimbConstraintDoesNotArmItsAltitude) {
   };
   for (const Case& c : {Case{1, 3}, Case{2, 4}, Case{3, 4}}) {
     SCOPED_TRACE(c.kind);
-    SSteerer& r = R();
-    r.lNoApFd = 0;
-    r.lPhase = PHASE_CLIMB;
-    r.cLatMode = 5;
-    r.lLatManaged = 2;
-    r.cVertMode = 3;
-    r.lVertManaged = 2;
-    r.cAltArmed = 3;
-    Pl().lAcc = 1900;
-    Pl().lCrzFl = 200;
+    SSteerer& r = ManagedClimb(3, 200, 5000);
     Pl().lClbAltCstr = c.kind;
     Pl().dClbAltCstr = 8000;
     rig.Fcu().dSelAlt = 12000;
-    rig.ModelAv().lAcState = MODELAV_STATE_AIRBORNE;
-    rig.ModelAv().dAltitude = rig.ModelAv().dPressAlt = 5000;
-    rig.ModelAv().dRadioAlt = 4600;
-    rig.ModelAv().dVertSpd = 1000;
     steerer::VertModeLogic(rig.St());
     EXPECT_EQ(r.cAltArmed, c.armed);
   }
