@@ -80,6 +80,14 @@ void FillRecord(SMcdu& r) {
   r.EffMessage = EffMessage;
   r.EffAllMessages = EffAllMessages;
   r.EndInitPages = EndInitPages;
+#ifdef FMGS_EDITION_A320
+  r.DumpCurPage = DumpCurPage;
+  r.DumpAllPages = DumpAllPages;
+  r.lCurFpln = 0;
+  r.lCurPage = -1;
+  r.lFirstLine = 0;
+  r.lDupNamesPending = 0;
+#else
   r.CheckProgToWpt = CheckProgToWpt;
   r.lCurFpln = 0;
   r.lCurPage = -1;
@@ -87,6 +95,7 @@ void FillRecord(SMcdu& r) {
   r.bDupPending = 0;
   r.lKeyState = 1;
   r.dBupTime = 0.0;
+#endif
 }
 
 // Closes and releases the driver of a former start.
@@ -259,7 +268,9 @@ void ExecMcdu(McduState& s, int32_t lCode) {
   int32_t key = 0, flag = 0;
   s.drv.GetKey(&key, &flag);
   if (flag == 1) s.pHost->Manettes.lWinFlag = -1;
+#ifndef FMGS_EDITION_A320
   if (s.Rec.lKeyState == 2) s.Rec.dBupTime += s.pHost->dDt;
+#endif
   if (key != 0) {
     TraiteKey(key);  // at most one key a cycle
     return;
