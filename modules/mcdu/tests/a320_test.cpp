@@ -11,6 +11,7 @@
 
 #include "mcdu/catalog.h"
 #include "mcdu/core.h"
+#include "mcdu/formats.h"
 #include "mcdu/handlers.h"
 #include "mcdu/page_numbers.h"
 #include "pxtest/test_host.h"
@@ -473,6 +474,93 @@ TEST_F(Mcdu320, PagePrimitivesStopAtTheA320Bounds) {
   EXPECT_EQ(State().Pages[107].Proc[9].lValue, 3);
   EXPECT_TRUE(Has(DebugLines(), "Invalid proc index #10")) << DebugLines();
   EXPECT_TRUE(Has(DebugLines(), "Invalid page index #108")) << DebugLines();
+}
+
+// ---- value formats ----
+
+TEST(Formats320, EachA320CodePrintsAsItsLandedFormat) {
+  const int32_t i1234 = 1234, m5 = -5;
+  const double minutes = 125.0, x = 12.5, inHg = 29.92;
+  struct Case {
+    int32_t lCode;
+    const char* szMask;
+    const void* pValue;
+    const char* szOut;
+  };
+  const Case kCases[] = {
+      {1, "#####", &i1234, " 1234"}, {9, "#####", &i1234, " 1234"}, {2, "###", &m5, " -5"},
+      {3, "#####", "ABC", "ABC  "},  {7, "#####", "ABC", "ABC  "},  {19, "#####", "ABC", "ABC  "},
+      {10, "####", &minutes, "0205"},  // 125 min: 2 h 05
+      {6, "##.#", &x, "12.5"},       {14, "##.#", &x, "12.5"},    {18, "##.##", &inHg, "29.92"},
+  };
+  mcdu::ValueContext ctx;
+  for (const Case& c : kCases) {
+    char m[mcdu::kMaskSize] = {};
+    std::strcpy(m, c.szMask);
+    mcdu::FormatA320Value(ctx, m, c.lCode, FIELD_VALUE, c.pValue);
+    EXPECT_STREQ(m, c.szOut) << c.lCode;
+  }
+  EXPECT_EQ(mcdu::A320Format(8), 11);
+  EXPECT_EQ(mcdu::A320Format(12), 15);
+  EXPECT_EQ(mcdu::A320Format(13), 16);
+  EXPECT_EQ(mcdu::A320Format(16), 19);
+  EXPECT_EQ(mcdu::A320Format(11), 9);
+  EXPECT_EQ(mcdu::A320Format(0), 9);
+}
+
+TEST(Formats320, AltitudeIsAFlightLevelOnlyAboveTheTransitionAltitude) {
+  struct Case {
+    int32_t lTransAlt, lAlt;
+    const char* szOut;
+  };
+  const Case kCases[] = {
+      {10000, 35000, "FL350"}, {10000, 5000, " 5000"},  {10000, 10000, "10000"},
+      {10000, 10001, "FL100"}, {0, 35000, "35000"},     {4000, 5000, "FL 50"},
+      {10000, 35049, "FL350"},  // no rounding to tens, unlike the landed altitude
+  };
+  for (const Case& c : kCases) {
+    mcdu::ValueContext ctx;
+    ctx.lTransAlt = c.lTransAlt;
+    char m[mcdu::kMaskSize] = "#####";
+    mcdu::FormatA320Value(ctx, m, 17, FIELD_VALUE, &c.lAlt);
+    EXPECT_STREQ(m, c.szOut) << c.lTransAlt << " " << c.lAlt;
+  }
+  // Forms of the mask stay the landed ones.
+  mcdu::ValueContext ctx;
+  char m[mcdu::kMaskSize] = "#####";
+  const int32_t alt = 35000;
+  mcdu::FormatA320Value(ctx, m, 17, FIELD_DASHES, &alt);
+  EXPECT_STREQ(m, "-----");
+}
+
+TEST(Formats320, EntriesAreReadByTheSameMapWithAltitudeAsFeet) {
+  mcdu::ValueContext ctx;
+  ctx.lTransAlt = 10000;
+  auto read = [&](int32_t code, const char* text, int32_t& out) {
+    DataField f{0, FIELD_VALUE, code, nullptr, nullptr};
+    char w[mcdu::kMaskSize] = {};
+    std::strcpy(w, text);
+    unsigned char v[mcdu::kValueSize] = {};
+    const int32_t r = mcdu::ParseA320Entry(ctx, 0, 1, &f, w, v);
+    std::memcpy(&out, v, sizeof out);
+    return r;
+  };
+  int32_t v = 0;
+  EXPECT_EQ(read(17, "FL350", v), 0);
+  EXPECT_EQ(v, 35000);
+  EXPECT_EQ(read(17, "5000", v), 0);
+  EXPECT_EQ(v, 5000);
+  EXPECT_EQ(read(9, "5000", v), 0);
+  EXPECT_EQ(v, 5000);
+  EXPECT_EQ(read(9, "FL350", v), mcdu::ENTRY_FORMAT_ERROR);
+  EXPECT_EQ(read(17, "ABC", v), mcdu::ENTRY_FORMAT_ERROR);
+  // The own fields carry A320 codes: the positions print as 4 and 5.
+  mcdu::McduState& s = State();
+  mcdu::InitVarMcdu(s, nullptr);
+  EXPECT_EQ(s.Own.Value[3].lFormat, 4);
+  EXPECT_EQ(s.Own.Value[19].lFormat, 5);
+  EXPECT_EQ(s.Own.Value[0].lFormat, 6);
+  EXPECT_EQ(s.Own.List[0].lFormat, 12);
 }
 
 }  // namespace

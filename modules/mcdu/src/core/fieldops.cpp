@@ -126,7 +126,7 @@ int32_t Parse(const McduState& s, int32_t lField, const char* szText, void* pVal
   char work[kFieldMaskBytes] = {};
   if (szText) std::strncpy(work, szText, sizeof work - 1);
   const ValueContext ctx = Context(s);
-  const int32_t r = ParseEntry(ctx, lField, s.Pages[s.Rec.lCurPage].lNbField, f->pDataField,
+  const int32_t r = ParseEditionEntry(ctx, lField, s.Pages[s.Rec.lCurPage].lNbField, f->pDataField,
                                szText ? work : nullptr, pValue);
   switch (r) {
     case ENTRY_ACCEPTED: return 0;
@@ -241,7 +241,7 @@ int32_t TryFieldEntry(int32_t lField, const char* szText) {
   std::strncpy(work, szText, sizeof work - 1);
   ValueContext ctx = Context(s);
   ctx.pfMessage = nullptr;
-  switch (ParseEntry(ctx, lField, s.Pages[s.Rec.lCurPage].lNbField, f->pDataField, work, value)) {
+  switch (ParseEditionEntry(ctx, lField, s.Pages[s.Rec.lCurPage].lNbField, f->pDataField, work, value)) {
     case ENTRY_ACCEPTED: break;
     case ENTRY_FORMAT_ERROR: Show(MCDU_MSG_FORMAT_ERROR); return kResFormatShown;
     case ENTRY_OUT_OF_RANGE: Show(MCDU_MSG_OUT_OF_RANGE); return kResRange;

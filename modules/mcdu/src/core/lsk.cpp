@@ -102,7 +102,7 @@ bool Fits(const McduState& s, int32_t f, const char* text) {
   ValueContext ctx;
   ctx.lTrueRef = TrueRef(s.links.pSteerer);
   ctx.lFmgsLoad = s.pHost ? s.pHost->lFmgsLoad : 0;
-  return ParseEntry(ctx, f, page.lNbField, page.pField[f].pDataField, work, nullptr) == 0;
+  return ParseEditionEntry(ctx, f, page.lNbField, page.pField[f].pDataField, work, nullptr) == 0;
 }
 
 class LskKey {

@@ -21,7 +21,23 @@ constexpr const char* kDriverPath[2][2] = {
     {"\\MCDU\\MCDU_P\\MCDU_P.DLL", "\\MCDU\\MCDU_P\\MCDU_P2.DLL"},
 };
 
+// The A320 code of an own field's format: the A320 has no degree-glyph
+// positions and no bearing format (its masks carry the glyph; a bearing
+// prints as a number).
+[[maybe_unused]] int32_t A320Code(int32_t lFormat) {
+  switch (lFormat) {
+    case 1: case 3: case 4: case 5: return lFormat;
+    case 6: return 4;
+    case 7: return 5;
+    case 15: return 12;
+    default: return 6;  // the default number
+  }
+}
+
 void Field(DataField& f, int32_t lState, int32_t lFormat, void* pValue) {
+#ifdef FMGS_EDITION_A320
+  lFormat = A320Code(lFormat);
+#endif
   f = DataField{0, lState, lFormat, pValue, nullptr};
 }
 

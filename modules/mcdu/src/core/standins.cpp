@@ -27,7 +27,7 @@ void FormatFieldText(char* szMask, int32_t lFormat, int32_t lState, const void* 
   ctx.lTrueRef = TrueRef(s.links.pSteerer);
   ctx.lFmgsLoad = s.pHost ? s.pHost->lFmgsLoad : 0;
   ctx.lTransAlt = s.Page.lTransAlt;
-  FormatFieldValue(ctx, szMask, lFormat, lState, pValue);
+  FormatEditionValue(ctx, szMask, lFormat, lState, pValue);
 #else
   const size_t n = std::strlen(szMask);
   auto placeholder = [](char c) { return c == '#' || c == '@' || c == '$' || c == '\xA3'; };
