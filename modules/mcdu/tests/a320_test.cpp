@@ -4,6 +4,7 @@
 // pages built in code with the host options that change them.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -456,6 +457,49 @@ TEST_F(Mcdu320, GpsMonitorMasksFollowTheGpsOption) {
   EXPECT_EQ(p.pField[1].lCol, 10);
   EXPECT_EQ(Line(106, 0), ".......GPS.MONITOR......");
   EXPECT_EQ(Line(106, 3), "TTRK..................GS");
+}
+
+// The generated A320S page files in the root, as run-sim.sh installs them.
+void InstallPages(const std::string& root) {
+  const std::string to = root + "/MCDU/A320S";
+  ASSERT_EQ(std::system(("mkdir -p " + to + " && cp " PXT_MCDU_PAGES_A320 "/*.INI " + to + "/").c_str()), 0);
+}
+
+TEST_F(Mcdu320, CatalogueBuildsAllPagesFromTheA320SFiles) {
+  InstallPages(dir_.Path());
+  ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
+  int32_t files = 0;
+  for (const PageRef& ref : kPages) {
+    const mcdu::SMcduPage& p = State().Pages[ref.lPage];
+    EXPECT_EQ(p.lNbField, ref.lFields) << ref.lPage;
+    int32_t procs = 0;
+    for (const mcdu::McduPageProc& pr : p.Proc) procs += pr.pf != nullptr;
+    EXPECT_EQ(procs, ref.lProcs) << ref.lPage;
+    bool drawn = false;
+    for (const auto& line : p.cText)
+      for (uint8_t c : line) drawn = drawn || c != 0;
+    EXPECT_TRUE(drawn || ref.lPage == 5) << "page " << ref.lPage << " has no static text";
+    files += ref.bFile;
+  }
+  EXPECT_EQ(files, 102);
+  // The list was rewritten to the converted pages.
+  const std::string list = pxtest::ReadFile(dir_ / "MCDU/A320S/A320S.INI");
+  EXPECT_TRUE(Has(list, "0=INIT_A.BIN")) << list;
+  EXPECT_TRUE(Has(list, "103=SEC_ALTN_ROUTE.BIN")) << list;
+  EXPECT_FALSE(Has(list, "106=")) << list;
+  // Texts of two pages: INIT A from its file, STEP PRED A320 only.
+  EXPECT_EQ(Line(0, 0), "..........INIT..........");
+  EXPECT_EQ(Line(99, 1), "STEP.ALT................");
+  EXPECT_EQ(Line(4, 10), "<A/C.STATUS.....MONITOR>");
+}
+
+TEST_F(Mcdu320, PagesOfTheOtherEditionAreRefused) {
+  InstallPages(dir_.Path());
+  host_->Record().lAircraftType = 1002;
+  EXPECT_EQ(mcdu::LectPage(0, 16), mcdu::kResDriverFailed);
+  EXPECT_NE(mcdu::DefPages(), 0);
+  host_->Record().lAircraftType = 1011;
+  EXPECT_EQ(mcdu::LectPage(0, 16), 0) << host_->Events();
 }
 
 TEST_F(Mcdu320, PagePrimitivesStopAtTheA320Bounds) {
