@@ -482,6 +482,21 @@ TEST_F(Mcdu320, CatalogueBuildsAllPagesFromTheA320SFiles) {
     files += ref.bFile;
   }
   EXPECT_EQ(files, 102);
+  // Every page's key slots hold exactly its A320 actions, whoever bound its
+  // fields (the DATA pages take the layout of their A330/A340 twins).
+  for (int32_t page = 0; page < 108; ++page) {
+    mcdu::McduLskAction want[15] = {};
+    for (const mcdu::KeyAction& a : mcdu::Keys320(page)->Keys)
+      if (a.lSlot >= 0) want[a.lSlot] = {a.lType, a.lValue};
+    for (int32_t slot = 0; slot < 15; ++slot) {
+      EXPECT_EQ(State().Pages[page].Lsk[slot].lType, want[slot].lType) << page << "/" << slot;
+      EXPECT_EQ(State().Pages[page].Lsk[slot].lValue, want[slot].lValue) << page << "/" << slot;
+    }
+  }
+  // WAYPOINT's ident field (1L) as on the A330/A340 page.
+  const mcdu::SMcduField& ident = State().Pages[mcdu::PAGE_WAYPOINT].pField[0];
+  EXPECT_EQ(ident.lLine, 3);
+  EXPECT_EQ(ident.lCol, 1);
   // The list was rewritten to the converted pages.
   const std::string list = pxtest::ReadFile(dir_ / "MCDU/A320S/A320S.INI");
   EXPECT_TRUE(Has(list, "0=INIT_A.BIN")) << list;

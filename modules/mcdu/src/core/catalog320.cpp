@@ -9,7 +9,11 @@
 #include "mcdu/catalog.h"
 #include "mcdu/handlers.h"
 #include "mcdu/page_numbers.h"
+#include "pages/data.h"
+#include "pages/fpln.h"
+#include "pages/hold.h"
 #include "pages/nav.h"
+#include "pages/revisions.h"
 
 namespace mcdu {
 namespace {
@@ -221,6 +225,59 @@ void AltnLines(int32_t lPage, const Catalog& cat) {
   if (lPage == PAGE_SEC_ALTERNATE) SetPageLine(lPage, 12, kAltnReturn, kWhite, "");
 }
 
+// The pages whose layout is that of the A330/A340 page of the same identity
+// (the same fields, keys and callbacks): that page's routine binds their
+// fields and callbacks.
+struct SharedFill {
+  int32_t lPage;
+  void (*Fill)(const Catalog&);
+};
+constexpr SharedFill kSharedFills[] = {
+    {PAGE_WAYPOINT, FillData<PAGE_WAYPOINT>},
+    {PAGE_WAYPOINT_LL, FillData<PAGE_WAYPOINT_LL>},
+    {PAGE_NEW_WAYPOINT, FillData<PAGE_NEW_WAYPOINT>},
+    {PAGE_NEW_WAYPOINT_LL, FillData<PAGE_NEW_WAYPOINT_LL>},
+    {PAGE_NEW_WAYPOINT_PBD, FillData<PAGE_NEW_WAYPOINT_PBD>},
+    {PAGE_NEW_WAYPOINT_PBX, FillData<PAGE_NEW_WAYPOINT_PBX>},
+    {PAGE_NAVAID, FillData<PAGE_NAVAID>},
+    {PAGE_NAVAID_ILS, FillData<PAGE_NAVAID_ILS>},
+    {PAGE_NAVAID_LOC, FillData<PAGE_NAVAID_LOC>},
+    {PAGE_NAVAID_VOR, FillData<PAGE_NAVAID_VOR>},
+    {PAGE_NAVAID_VORDME, FillData<PAGE_NAVAID_VORDME>},
+    {PAGE_NAVAID_DME, FillData<PAGE_NAVAID_DME>},
+    {PAGE_NAVAID_NDB, FillData<PAGE_NAVAID_NDB>},
+    {PAGE_NEW_NAVAID, FillData<PAGE_NEW_NAVAID>},
+    {PAGE_NEW_NAVAID_ILS, FillData<PAGE_NEW_NAVAID_ILS>},
+    {PAGE_NEW_NAVAID_LOC, FillData<PAGE_NEW_NAVAID_LOC>},
+    {PAGE_NEW_NAVAID_VOR, FillData<PAGE_NEW_NAVAID_VOR>},
+    {PAGE_NEW_NAVAID_VORDME, FillData<PAGE_NEW_NAVAID_VORDME>},
+    {PAGE_NEW_NAVAID_DME, FillData<PAGE_NEW_NAVAID_DME>},
+    {PAGE_NEW_NAVAID_NDB, FillData<PAGE_NEW_NAVAID_NDB>},
+    {PAGE_RUNWAY, FillData<PAGE_RUNWAY>},
+    {PAGE_RUNWAY_ILS, FillData<PAGE_RUNWAY_ILS>},
+    {PAGE_NEW_RUNWAY, FillData<PAGE_NEW_RUNWAY>},
+    {PAGE_NEW_RUNWAY_ILS, FillData<PAGE_NEW_RUNWAY_ILS>},
+    {PAGE_NEW_NAVAID_CLASS2, FillData<PAGE_NEW_NAVAID_CLASS2>},
+    {PAGE_NEW_NAVAID_CLASS3, FillData<PAGE_NEW_NAVAID_CLASS3>},
+    {PAGE_NEW_NAVAID_CLASS12, FillData<PAGE_NEW_NAVAID_CLASS12>},
+    {PAGE_NEW_NAVAID_CLASS13, FillData<PAGE_NEW_NAVAID_CLASS13>},
+    {PAGE_RUNWAY_PLAIN, FillData<PAGE_RUNWAY_PLAIN>},
+    {PAGE_NEW_RUNWAY_STORE, FillData<PAGE_NEW_RUNWAY_STORE>},
+    {PAGE_NEW_NAVAID_CLASS4, FillData<PAGE_NEW_NAVAID_CLASS4>},
+    {PAGE_NEW_NAVAID_CLASS4_STORE, FillData<PAGE_NEW_NAVAID_CLASS4_STORE>},
+    {PAGE_NEW_NAVAID_CLASS14, FillData<PAGE_NEW_NAVAID_CLASS14>},
+    {PAGE_WAYPOINT_PBD, FillData<PAGE_WAYPOINT_PBD>},
+    {PAGE_WAYPOINT_PBX, FillData<PAGE_WAYPOINT_PBX>},
+    {PAGE_RADIO_NAV, FillRadNav},
+    {PAGE_APPROACH_VIAS, FillVias},
+    {PAGE_POSITION_MONITOR, FillPosMonitor},
+    {PAGE_SELECTED_NAVAIDS, FillSelNavaids},
+    {PAGE_HOLD, FillHold},
+    {PAGE_OFFSET, FillOffset},
+    {PAGE_NEW_ROUTE, FillData<PAGE_NEW_ROUTE>},
+    {PAGE_GPS_MONITOR, FillGpsMonitor},
+};
+
 }  // namespace
 
 CatalogTable DefPages320Table() { return {kDefPages320, std::size(kDefPages320)}; }
@@ -230,7 +287,12 @@ const PageKeys320* Keys320(int32_t lPage) {
 }
 
 void FillPage320(int32_t lPage, const Catalog& cat) {
-  if (lPage == PAGE_GPS_MONITOR) FillGpsMonitor(cat);
+  bool shared = false;
+  for (const SharedFill& f : kSharedFills)
+    if (f.lPage == lPage) {
+      f.Fill(cat);
+      shared = true;
+    }
   for (const CodeLine& l : kCodeLines)
     if (l.lPage == lPage) SetPageLine(lPage, l.lLine, l.szText, l.szAttr, "");
   if (lPage == PAGE_ALTERNATE || lPage == PAGE_SEC_ALTERNATE) AltnLines(lPage, cat);
@@ -240,8 +302,9 @@ void FillPage320(int32_t lPage, const Catalog& cat) {
     if (a.lSlot < 0) break;
     SetLskAction(lPage, a.lSlot, a.lType, a.lValue);
   }
-  // The callbacks stand in until the A320 page behaviours bind their own:
-  // each keeps its page.
+  // The other pages' callbacks stand in until the A320 page behaviours bind
+  // their own: each keeps its page.
+  if (shared) return;
   for (int32_t i = 0; i < k->lProcs; ++i) SetPageProc(lPage, i, i, StandinProc);
 }
 
