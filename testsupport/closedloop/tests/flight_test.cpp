@@ -1176,20 +1176,15 @@ class FlightPredictions : public Flight {
     }
     return r;
   }
-  // The fuel at touchdown within 10 % of the prediction, the time within
-  // 15 %, the laps flown in the hold beyond the one predicted taken out. The
-  // time is the looser: the predictions time each leg at the speed of the
-  // element that begins it (the climb legs at the speed below the
-  // acceleration altitude, XWA01 at its SID speed constraint though the
-  // aircraft cruises past it) and fly the approach legs after (DECEL) at
-  // the approach speed, so they run some 14 % long on this short flight.
+  // The time and the fuel at touchdown within 10 % of the prediction, the
+  // laps flown in the hold beyond the one predicted taken out.
   static void ExpectNearTheFlight(const PredictedAndFlown& r) {
     ASSERT_GT(r.flownMin, 0.0) << "no touchdown";
     EXPECT_GT(r.holdMin, r.predHoldMin) << "the hold flown for at least its predicted lap";
     const double flownMin = r.flownMin - r.holdMin + r.predHoldMin;
     const double fob = r.fobAtTouchdown + r.holdFuel - r.predHoldFuel;
     EXPECT_GT(r.predEfob, 0.0);
-    EXPECT_NEAR(r.predMin, flownMin, 0.15 * flownMin)
+    EXPECT_NEAR(r.predMin, flownMin, 0.1 * flownMin)
         << "predicted " << r.predMin << " min, flown " << r.flownMin << " min with " << r.holdMin
         << " min in the hold (one lap predicted: " << r.predHoldMin << " min)";
     EXPECT_NEAR(r.predEfob, fob, 0.1 * fob)
