@@ -1213,15 +1213,18 @@ TEST_F(FlightPredictions, AtFl120TheGroundPredictionsMatchTheFlight) {
   EXPECT_LE(p.dClbManSpd, 320.0);
 }
 
-// The same preparation at FL350, where climb and descent meet over the
-// short route: the destination is predicted with fuel left and a time near
-// the FL120 flight's (the pilot here flies the FL120 flight only).
-TEST_F(FlightPredictions, AtFl350TheGroundPredictionsKeepFuelAtTheDestination) {
-  const PredictedAndFlown r = PrepareAndFly(350, false);
+// The same preparation at FL350, where climb and descent meet below it
+// over the short route: one top of climb and descent together, the
+// destination predicted with fuel left, and the time and fuel of the flight
+// (the FCU set to that top of climb) told as at FL120.
+TEST_F(FlightPredictions, AtFl350TheGroundPredictionsMatchTheFlight) {
+  const PredictedAndFlown r = PrepareAndFly(350);
+  SCOPED_TRACE(::testing::Message() << "predicted " << r.predMin << " min, EFOB " << r.predEfob << " t");
   EXPECT_GT(r.predEfob, 15.0);
   EXPECT_LT(r.predEfob, 20.0);
   EXPECT_GT(r.predMin, 30.0);
   EXPECT_LT(r.predMin, 60.0);
+  ExpectNearTheFlight(r);
 }
 
 }  // namespace
