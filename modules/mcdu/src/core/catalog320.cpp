@@ -178,7 +178,7 @@ constexpr PageKeys320 kKeys320[] = {
 static_assert(std::size(kKeys320) == Traits::kPages);
 
 // A static line set in code: line index (0 = line 1), text, attributes
-// (Part of the page-cell rules: upper case large, lower case small, V green).
+// (as the page cells take them: upper case large, lower case small, V green).
 struct CodeLine {
   int32_t lPage, lLine;
   const char* szText;
