@@ -15,7 +15,11 @@
 
 namespace planner {
 
+#ifdef FMGS_EDITION_A320
+inline constexpr double kStateVersion = 3.206;
+#else
 inline constexpr double kStateVersion = 5.0;
+#endif
 
 // Stand-in storage for page values the state file carries that no page
 // member holds yet; the file keeps their bytes and sizes.
@@ -45,5 +49,18 @@ int32_t MemoVar(int32_t lCode);
 // with its debug line).
 bool LoadV1_03FPLN(const uint8_t* pOld, size_t lSize, EleFpln& out);
 bool LoadV4_01FPLN(const uint8_t* pOld, size_t lSize, EleFpln& out);
+
+#ifdef FMGS_EDITION_A320
+namespace stateio {
+class Io;
+}
+// One plan block of the A320 state file in the version's form: save or
+// restore through the byte mover (statefile320.cpp).
+void MemoFPLN(stateio::Io& io, double dVersion, FPLN& plan);
+// The plan block's bytes at a version, and a plan taken from them: "" once
+// taken (its former elements freed), else why refused and the plan unchanged.
+std::vector<uint8_t> PlanBlockBytes(FPLN& plan, double dVersion = kStateVersion);
+std::string PlanFromBytes(const uint8_t* pBytes, size_t lSize, double dVersion, FPLN& plan);
+#endif
 
 }  // namespace planner
