@@ -91,5 +91,4 @@ void ComputeFixInfoXings() {}
 
 namespace planner {
 int32_t SetAltnClbWinds(FPLN*) { return 0; }
-int32_t MemoVar(int32_t) { return 0; }
 }  // namespace planner

@@ -1,15 +1,32 @@
-// The A320 state file's plan block: a plan's leading word, its elements as
-// 312-byte blocks with their size words, the two engine-out lists, then the
-// plan members of kPlanBlock320 one by one at their widths, with the gates
-// of older versions. The restore reads into a staged plan, taken only when
-// the whole block was read and checked. Compiled into the A320 edition only.
+// The A320 state file (module 10, file 18), written at version 3.206 and
+// read from 2.01 on:
+//      8   version (double); none below 2.02 (the file is read as 2.01)
+//   plan   PrimaryFPLN, SecondaryFPLN (plan block below)
+//      4   lSecLinked, 4 lRevWpt
+//   plan   TmpyFPLN
+//      .   module part (TransferModule): the vertical prediction points,
+//          the descriptor states by group, the page values and the working
+//          values of the pages, each at its width, with the gates of older
+//          versions; list blocks and working blocks as sized blocks
+// Plan block: the plan's leading word (and an ignored word below 3), its
+// elements as 312-byte blocks with their size words (older forms below 2.1),
+// the two engine-out lists, then the plan members of kPlanBlock320 one by
+// one at their widths, with the gates of older versions.
+// The restore reads into a stage (a copy of the record) and takes it only
+// when the whole file was read and checked; otherwise PLANNER keeps its
+// state. Compiled into the A320 edition only.
+#include <cfloat>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <type_traits>
 
-#include "fmgs/modules.h"
+#include "fmgs/codes.h"
 #include "fmgs/fmgsrun.h"
+#include "fmgs/modules.h"
 #include "planner/core.h"
+#include "planner/fields.h"
 #include "planner/statefile.h"
 #include "statefile_io.h"
 
@@ -20,7 +37,11 @@ namespace {
 
 using stateio::Io;
 
-constexpr double kV2_02 = 2.02, kV2_1 = 2.1, kV3 = 3.0, kV3_206 = 3.206;
+constexpr double kV2_01 = 2.01, kV2_02 = 2.02, kV2_1 = 2.1, kV3 = 3.0, kV3_001 = 3.001;
+constexpr double kV3_2 = 3.2, kV3_202 = 3.202, kV3_203 = 3.203, kV3_205 = 3.205, kV3_206 = 3.206;
+// The largest file read, and the largest sized block in it.
+constexpr int32_t kMaxFileBytes = 8 << 20;
+constexpr int32_t kMaxBlockBytes = 1 << 20;
 constexpr int32_t kElementBytes = 312;
 static_assert(sizeof(EleFpln) == kElementBytes);
 
@@ -186,6 +207,597 @@ void TransferItem(Io& io, double v, FPLN& p, const PlanItem320& it) {
   }
 }
 
+// --- the module part -------------------------------------------------------
+
+// Each field's value: its size and whether it is a text (the file's width
+// may differ from the member's: the common bytes move, the rest of a text
+// is zero).
+struct ValueShape {
+  uint16_t lSize;
+  bool bText;
+};
+#define P 'P'
+#define S 'S'
+#define N 'N'
+const ValueShape* ValueShapes() {
+  static ValueShape shapes[PF_COUNT];
+  static bool bBuilt = false;
+  if (bBuilt || !Ctx().pRec) return shapes;
+  SPlanner& rec = *Ctx().pRec;
+  [[maybe_unused]] PlannerPageValues& pg = rec.Fields.Pages;
+  [[maybe_unused]] FPLN& pl = rec.PrimaryFPLN;
+  [[maybe_unused]] PlanPageValues& pv = pg.Plan[0];
+#define PX_SHAPE(id, plan, value, fmt, ent, st, h, twin, grp)                                 \
+  {                                                                                          \
+    using T = std::remove_reference_t<decltype(value)>;                                      \
+    shapes[PF_##id] = {static_cast<uint16_t>(sizeof(T)),                                     \
+                       std::is_array_v<T> && std::is_same_v<std::remove_extent_t<T>, char>}; \
+  }
+  PLANNER_FIELDS(PX_SHAPE)
+#undef PX_SHAPE
+  bBuilt = true;
+  return shapes;
+}
+#undef P
+#undef S
+#undef N
+
+// The working values of the pages the file holds that no record member
+// holds: kept as bytes, in the file's order, written back as read.
+std::vector<uint8_t>& WorkingBytes() {
+  static std::vector<uint8_t> b;
+  return b;
+}
+
+// Everything the file replaces, staged: a copy of the record whose plans,
+// list blocks and working values the file fills.
+struct Stage {
+  SPlanner* r = nullptr;           // heap copy of the record
+  std::vector<uint8_t> working;    // the working values read (restore)
+  size_t lWorkingAt = 0;           // the next working value written (save)
+  double v = kStateVersion;
+  ~Stage() { std::free(r); }
+};
+
+class ModulePart {
+ public:
+  ModulePart(Io& io, Stage& s) : io_(io), s_(s), r_(*s.r), live_(Ctx().pRec) {}
+
+  void Run();
+
+ private:
+  bool At(double g) const { return s_.v >= g; }
+  bool Saving() const { return io_.Saving(); }
+
+  // n bytes of a member of the staged record.
+  void Mem(void* p, size_t n) { io_.Raw(p, n); }
+  // A field's value at the file's width.
+  void Val(PlannerField id, size_t w) {
+    const ValueShape& sh = ValueShapes()[id];
+    const char* liveAt = static_cast<const char*>(live_->Fields.df[id].pValue);
+    auto* at = reinterpret_cast<uint8_t*>(&r_) + (liveAt - reinterpret_cast<const char*>(live_));
+    const size_t n = w < sh.lSize ? w : sh.lSize;
+    if (!Saving() && sh.bText) std::memset(at, 0, sh.lSize);
+    io_.Raw(at, n);
+    if (w > n) io_.Skip(w - n);
+    if (!Saving() && sh.bText && !io_.Failed()) Terminate(reinterpret_cast<char*>(at), sh.lSize);
+  }
+  // The lEntered of a field.
+  void Entered(PlannerField id) { io_.Long(r_.Fields.df[id].lEntered); }
+  // lEntered and lState of the fields of a group, from its k-th for n.
+  void Pairs(PlannerFieldGroup g, int32_t k = 0, int32_t n = -1) {
+    int32_t i = 0;
+    for (int32_t f = 0; f < PF_COUNT; ++f) {
+      if (FieldTable(static_cast<PlannerField>(f)).group != g) continue;
+      if (i >= k && (n < 0 || i < k + n)) {
+        io_.Long(r_.Fields.df[f].lEntered);
+        io_.Long(r_.Fields.df[f].lState);
+      }
+      ++i;
+    }
+  }
+  // A working value of n bytes.
+  void Keep(size_t n) {
+    if (Saving()) {
+      std::vector<uint8_t>& w = WorkingBytes();
+      uint8_t buf[512] = {};
+      if (s_.lWorkingAt + n <= w.size()) std::memcpy(buf, w.data() + s_.lWorkingAt, n);
+      s_.lWorkingAt += n;
+      io_.Raw(buf, n);
+      return;
+    }
+    uint8_t buf[512];
+    io_.Raw(buf, n);
+    if (!io_.Failed()) s_.working.insert(s_.working.end(), buf, buf + n);
+  }
+  // A working block: its size word and bytes.
+  void KeepBlock() {
+    if (Saving()) {
+      std::vector<uint8_t>& w = WorkingBytes();
+      int32_t lSize = 0;
+      if (s_.lWorkingAt + 4 <= w.size()) std::memcpy(&lSize, w.data() + s_.lWorkingAt, 4);
+      if (lSize < 0 || s_.lWorkingAt + 4 + static_cast<size_t>(lSize) > w.size()) lSize = 0;
+      io_.SizeWord(lSize);
+      if (lSize > 0) io_.Raw(w.data() + s_.lWorkingAt + 4, static_cast<size_t>(lSize));
+      s_.lWorkingAt += 4 + static_cast<size_t>(lSize);
+      return;
+    }
+    int32_t lSize = 0;
+    io_.SizeWord(lSize);
+    if (io_.Failed()) return;
+    if (lSize < 0 || lSize > kMaxBlockBytes || static_cast<size_t>(lSize) > io_.Left()) {
+      io_.Fail("working block size word " + std::to_string(lSize));
+      return;
+    }
+    const size_t at = s_.working.size();
+    s_.working.resize(at + 4 + static_cast<size_t>(lSize));
+    std::memcpy(s_.working.data() + at, &lSize, 4);
+    io_.Raw(s_.working.data() + at + 4, static_cast<size_t>(lSize));
+  }
+  // A list block of a procedure page: its size word and the side's items.
+  template <class L>
+  void List(L& l, int32_t side, size_t lItem) {
+    using Item = std::remove_pointer_t<std::remove_reference_t<decltype(l.pItems[0])>>;
+    int32_t n = l.pItems[side] && l.lNbItems[side] > 0 ? l.lNbItems[side] : 0;
+    if (Saving()) {
+      int32_t lSize = n * static_cast<int32_t>(lItem);
+      io_.SizeWord(lSize);
+      if (lSize > 0) io_.Raw(l.pItems[side], static_cast<size_t>(lSize));
+      return;
+    }
+    int32_t lSize = 0;
+    io_.SizeWord(lSize);
+    if (io_.Failed()) return;
+    n = l.lNbItems[side];
+    if (lSize < 0 || lSize > kMaxBlockBytes || lSize % static_cast<int32_t>(lItem) != 0 ||
+        (lSize > 0 && lSize / static_cast<int32_t>(lItem) != n) || (lSize == 0 && n > 0)) {
+      io_.Fail("list block size word " + std::to_string(lSize));
+      return;
+    }
+    if (lSize == 0) {
+      l.lNbItems[side] = 0;
+      return;
+    }
+    if (static_cast<size_t>(lSize) > io_.Left()) {
+      io_.Fail("file cut in the procedure lists");
+      return;
+    }
+    auto* p = static_cast<Item*>(std::calloc(static_cast<size_t>(n), lItem));
+    if (!p) {
+      io_.Fail("no memory for a list");
+      return;
+    }
+    l.pItems[side] = p;  // the stage owns it from here
+    io_.Raw(p, static_cast<size_t>(lSize));
+    if (l.lPlanItem[side] < -1 || l.lPlanItem[side] >= n || l.lChosen[side] < -1 || l.lChosen[side] >= n)
+      io_.Fail("list item index beyond its list");
+  }
+  template <class L>
+  void ListHead(L& l) {
+    io_.Raw(&l, offsetof(L, pItems));
+    if (!Saving() && !io_.Failed())
+      for (int32_t k = 0; k < 2; ++k)
+        if (l.lNbItems[k] < 0) io_.Fail("list count " + std::to_string(l.lNbItems[k]));
+  }
+  // The ALTERNATE page's values of one plan (0 primary, 1 secondary).
+  void Alternate(int32_t k);
+
+  Io& io_;
+  Stage& s_;
+  SPlanner& r_;
+  const SPlanner* live_;
+};
+
+#define F(name) PF_##name
+#define FS(name) (k ? PF_Sec##name : PF_##name)
+
+void ModulePart::Alternate(int32_t k) {
+  const int32_t lLines = At(kV3_205) ? 8 : 4;
+  static const PlannerField kIdent[2][8] = {
+      {F(AltnLineIdent1), F(AltnLineIdent2), F(AltnLineIdent3), F(AltnLineIdent4), F(AltnLineIdent5),
+       F(AltnLineIdent6), F(AltnLineIdent7), F(AltnLineIdent8)},
+      {F(SecAltnLineIdent1), F(SecAltnLineIdent2), F(SecAltnLineIdent3), F(SecAltnLineIdent4),
+       F(SecAltnLineIdent5), F(SecAltnLineIdent6), F(SecAltnLineIdent7), F(SecAltnLineIdent8)}};
+  static const PlannerField kRte[2][8] = {
+      {F(AltnLineRte1), F(AltnLineRte2), F(AltnLineRte3), F(AltnLineRte4), F(AltnLineRte5), F(AltnLineRte6),
+       F(AltnLineRte7), F(AltnLineRte8)},
+      {F(SecAltnLineRte1), F(SecAltnLineRte2), F(SecAltnLineRte3), F(SecAltnLineRte4), F(SecAltnLineRte5),
+       F(SecAltnLineRte6), F(SecAltnLineRte7), F(SecAltnLineRte8)}};
+  static const PlannerField kBrg[2][8] = {
+      {F(AltnLineBrg1), F(AltnLineBrg2), F(AltnLineBrg3), F(AltnLineBrg4), F(AltnLineBrg5), F(AltnLineBrg6),
+       F(AltnLineBrg7), F(AltnLineBrg8)},
+      {F(SecAltnLineBrg1), F(SecAltnLineBrg2), F(SecAltnLineBrg3), F(SecAltnLineBrg4), F(SecAltnLineBrg5),
+       F(SecAltnLineBrg6), F(SecAltnLineBrg7), F(SecAltnLineBrg8)}};
+  static const PlannerField kDist[2][8] = {
+      {F(AltnLineDist1), F(AltnLineDist2), F(AltnLineDist3), F(AltnLineDist4), F(AltnLineDist5),
+       F(AltnLineDist6), F(AltnLineDist7), F(AltnLineDist8)},
+      {F(SecAltnLineDist1), F(SecAltnLineDist2), F(SecAltnLineDist3), F(SecAltnLineDist4),
+       F(SecAltnLineDist5), F(SecAltnLineDist6), F(SecAltnLineDist7), F(SecAltnLineDist8)}};
+  static const PlannerField kEfob[2][8] = {
+      {F(AltnLineEfob1), F(AltnLineEfob2), F(AltnLineEfob3), F(AltnLineEfob4), F(AltnLineEfob5),
+       F(AltnLineEfob6), F(AltnLineEfob7), F(AltnLineEfob8)},
+      {F(SecAltnLineEfob1), F(SecAltnLineEfob2), F(SecAltnLineEfob3), F(SecAltnLineEfob4),
+       F(SecAltnLineEfob5), F(SecAltnLineEfob6), F(SecAltnLineEfob7), F(SecAltnLineEfob8)}};
+  Val(FS(AltnIdent), 5);
+  Keep(3);
+  Keep(11);
+  Keep(4);
+  Val(FS(AltnDist), 4);
+  Val(FS(AltnChosen), 5);
+  Val(FS(AltnChosenRte), 11);
+  // the list columns of the lines (lines 5 to 8 of an older file keep theirs)
+  for (int32_t i = 0; i < lLines; ++i) Val(kIdent[k][i], 9);
+  for (int32_t i = 0; i < lLines; ++i) Val(kRte[k][i], 11);
+  for (int32_t i = 0; i < lLines; ++i) Val(kBrg[k][i], 4);
+  for (int32_t i = 0; i < lLines; ++i) Val(kDist[k][i], 4);
+  for (int32_t i = 0; i < lLines; ++i) Val(kEfob[k][i], 8);
+  // the states: the chosen line, the lines' fields (five per line), the
+  // hidden fields; an older file has no states of lines 5 to 8
+  const PlannerFieldGroup g = k ? FG_SECALTN : FG_ALTN;
+  Pairs(g, 0, 2 + 5 * lLines);
+  Pairs(g, 42, 2);
+}
+
+void ModulePart::Run() {
+  const bool save = Saving();
+  io_.Where("the vertical predictions");
+  if (At(kV2_02)) {
+    Mem(r_.VertPred, sizeof r_.VertPred);
+    io_.Double(r_.dVertPredDist);
+  } else {
+    // six points of eight words: word 7 dropped, -1 in word 7, 0 in 8 and 9
+    for (VertPredRecord& e : r_.VertPred) {
+      int32_t w[10];
+      if (save) std::memcpy(w, &e, sizeof w);
+      io_.Raw(w, 8 * sizeof(int32_t));
+      if (!save) {
+        w[7] = -1;
+        w[8] = w[9] = 0;
+        std::memcpy(&e, w, sizeof w);
+      }
+    }
+    if (!save) r_.dVertPredDist = DBL_MAX;
+  }
+  io_.Where("the descriptor states");
+  if (At(kV3)) Entered(F(AcStatusIdleFactor));
+  for (int32_t i = 0; i < 4; ++i) Keep(4);  // INIT A status words 1, 3, 2, 4
+  if (At(kV3_001)) Keep(4);                 // word 5
+  Pairs(FG_INITA);
+  Keep(4);
+  Keep(4);
+  Pairs(FG_SECINITA);
+  Keep(4);
+  Pairs(FG_INITB);
+  Keep(4);
+  Pairs(FG_SECINITB);
+  Keep(4);
+  Keep(4);
+  Pairs(FG_HISTWIND);
+  CoRteList& cr = r_.Fields.Pages.CoRte;
+  io_.Long(cr.lLineCount);
+  io_.Long(cr.lFirstLine);
+  io_.Long(cr.lNbRoutes);
+  Pairs(FG_PAGES);
+  Keep(4);
+  Val(F(FplnSpdCstr), 4);
+  Val(F(FplnAltCstr), 7);
+  Keep(4);
+  Keep(4);
+  Val(F(FplnBWindDir), 4);
+  Val(F(FplnBWindSpd), 4);
+  Val(F(PerfClb1R), 8);
+  Val(F(FuelPred2R), 8);
+  Pairs(FG_SECFPLN);
+  Keep(4);
+  Pairs(FG_REV);
+
+  io_.Where("the procedure lists");
+  DeparturePage& d = r_.Fields.Dep;
+  ListHead(d.Rwy);
+  ListHead(d.Sid);
+  ListHead(d.Trans);
+  for (int32_t side = 0; side < 2; ++side) {
+    if (side == 1 && !At(kV3)) {
+      if (!save) d.Rwy.lNbItems[1] = d.Sid.lNbItems[1] = d.Trans.lNbItems[1] = 0;
+      break;
+    }
+    List(d.Rwy, side, sizeof(BddRunway));
+    List(d.Sid, side, pt::kSidSlot);
+    List(d.Trans, side, pt::kSidTransSlot);
+    Pairs(side ? FG_DEP2 : FG_DEP1);
+  }
+  ArrivalPage& a = r_.Fields.Arr;
+  ListHead(a.Appr);
+  ListHead(a.Star);
+  ListHead(a.Trans);
+  io_.Raw(&a.Via, offsetof(ProcViaList, pItems));
+  for (int32_t side = 0; side < 2; ++side) {
+    if (side == 1 && !At(kV3)) {
+      if (!save) a.Appr.lNbItems[1] = a.Star.lNbItems[1] = a.Trans.lNbItems[1] = a.Via.lNbItems[1] = 0;
+      break;
+    }
+    List(a.Appr, side, sizeof(ApprEntry));
+    List(a.Star, side, pt::kStarSlot);
+    List(a.Trans, side, pt::kStarTransSlot);
+    List(a.Via, side, sizeof(ViaEntry));
+  }
+  Keep(kElementBytes);
+  Pairs(FG_ARRHOLD, 0, At(kV3) ? 10 : 5);
+  Pairs(FG_ARRHOLD, 10, 12);
+
+  io_.Where("the page values");
+  Val(F(InitATropo), 4);
+  Val(F(SecInitATropo), 4);
+  for (int32_t k = 0; k < 2; ++k) {
+    for (PlannerField f : {FS(InitBTaxi), FS(InitBZfw), FS(InitBBlock), FS(InitBTow), FS(InitBLw), FS(InitB2L),
+                           FS(InitBRteRsv), FS(InitB4L), FS(InitBFinal), FS(InitB6L)})
+      Val(f, 8);
+  }
+  Val(F(CoRteName), At(kV2_1) ? 11 : 8);
+  Val(F(CoRteFrom), 5);
+  Keep(3);
+  Val(F(CoRteTo), 5);
+  Keep(3);
+  for (int32_t i = 0; i < 36; ++i) Val(static_cast<PlannerField>(F(CoRteLine1) + i), 7);
+  Val(F(CoRteNumber), 4);
+  Val(F(PerfClb1L), 9);
+  for (int32_t k = 0; k < 2; ++k) {
+    Val(FS(PerfApproachQnh), 8);
+    Val(FS(PerfApproachDh), 4);
+    Val(FS(PerfAppr1R), 7);
+    Val(FS(PerfClb3L), 8);
+    if (k == 0) Val(F(PerfClb3L_2), 8);
+    else Keep(8);
+    Val(FS(PerfCrzSelSpd), 8);
+    Val(FS(PerfCrz3L), 8);
+    Val(FS(PerfCrz3L_2), 8);
+    Val(FS(PerfDesSpd), 8);
+    Val(FS(PerfDesMach), 8);
+    Val(FS(PerfDes4L), 8);
+    Val(FS(PerfDes4L_2), 8);
+    Val(FS(PerfCrzDesCabinRate), 4);
+    Keep(4);
+    Val(FS(PerfTakeOffToShift), 4);
+  }
+  Val(F(VerRevSpdLim), 4);
+  Val(F(VerRevSpdLimAlt), 6);
+  Val(F(VerRevSpdCstr), 4);
+  Val(F(VerRevAltCstr), 6);
+  Val(F(VerRevQnh), 8);
+  Val(F(SecVerRevQnh), 8);
+  Val(F(VerRevWindDir), 4);
+  Val(F(VerRevWindSpd), 4);
+  if (At(kV2_1)) Val(F(VerRevUtcCstr), 8);
+  for (int32_t k = 0; k < 2; ++k) {
+    Val(FS(StepPredStepAlt), 4);
+    Val(FS(StepPredWindDir), 4);
+    Val(FS(StepPredWindSpd), 4);
+  }
+  Val(F(LatRevOffset), 8);
+  Val(F(LatRevVia), 8);
+  Val(F(LatRevGoTo), 8);
+  Val(F(LatRev3R), 8);
+  Val(F(LatRevNewDest), 8);
+  Keep(4);
+  Keep(4);
+  for (int32_t side = 0; side < (At(kV3) ? 2 : 1); ++side) {
+    DepPageTexts& t = d.Text[side];
+    Mem(t.szApt, 5);
+    Mem(t.szRwy, 4);
+    Mem(t.szSid, 7);
+    Mem(t.szTrans, 9);
+    Mem(t.szEosid, 7);
+  }
+  for (int32_t side = 0; side < (At(kV3) ? 2 : 1); ++side) {
+    ArrPageTexts& t = a.Text[side];
+    Mem(t.szApt, 5);
+    Mem(t.szApprName, 7);
+    Mem(t.szVia, 7);
+    Mem(t.szStar, 8);
+    Mem(t.szTrans, 9);
+  }
+  Val(F(HoldInbCrs), 4);
+  Val(F(HoldTurn), 2);
+  Val(F(HoldTime), 8);
+  Val(F(HoldDist), 8);
+  Val(F(Hold5L), 8);
+  Val(F(Hold5R), 8);
+  Keep(4);
+  Keep(2);
+  Keep(8);
+  Keep(8);
+  Keep(4);
+  Keep(4);
+  Keep(4);
+
+  io_.Where("the PROG values");
+  Keep(4);  // GPS-page words 1 and 2
+  Keep(4);
+  Val(F(Prog1L), 4);
+  if (!At(kV3)) io_.Skip(At(kV2_02) ? 3 * 8 : 4 + 3 * 8);
+  Pairs(FG_PROG);
+  if (!At(kV3)) io_.Skip(6 * 4);
+  if (!At(kV3_001)) io_.Skip(2 * 4);
+  if (At(kV2_02)) Val(F(Prog1R), 4);  // the maximum flight level
+  else io_.Skip(8 * 4);
+  io_.Where("the FUEL PRED values");
+  Val(F(FuelPred1L), 8);
+  Val(F(FuelPred2L), 8);
+  Val(F(FuelPredFob), 8);
+  Val(F(FuelPredFobSource), 6);
+  Val(F(FuelPredWindDir5R), 4);
+  Val(F(FuelPredWindSpd5R), 4);
+  Val(F(FuelPredWindDir6R), 4);
+  Val(F(FuelPredWindSpd6R), 4);
+  if (!At(kV2_02)) io_.Skip(8);
+  Val(F(FuelPredGw), 8);
+  Pairs(FG_FUELPRED);
+  KeepBlock();
+  Keep(4);
+  Keep(4);
+  Keep(4);
+  Keep(8);
+  Keep(8);
+
+  io_.Where("the ALTERNATE values");
+  Alternate(0);
+  if (At(kV3_202)) {
+    Keep(8);
+    Keep(4);
+  }
+  Keep(4);
+  Keep(8);
+  Keep(8);
+  Keep(3);
+  Keep(5);
+  Keep(4);
+  Keep(11);
+  Alternate(1);
+  Keep(4);
+  if (At(kV3_202)) Keep(4);
+  Keep(4);
+
+  io_.Where("the PREDICTIVE GPS values");
+  Keep(4);  // GPS-page word 3
+  if (At(kV3_2)) {
+    Pairs(FG_PREDGPS);
+    PredGpsValues& g = r_.Fields.Pages.PredGps;
+    Val(F(PredGpsDestEta), 8);
+    Mem(g.szWpt, 8);
+    Val(F(PredGpsWptEta), 8);
+    io_.Long(g.lWord);
+    for (int32_t& x : g.lDeselSat) io_.Long(x);
+    if (!save) Terminate(g.szWpt, sizeof g.szWpt);
+  }
+  io_.Where("the working values");
+  if (At(kV2_02)) Keep(4);
+  Keep(8);
+  for (int32_t i = 0; i < 4; ++i) Keep(4);
+  if (At(kV3_203)) {
+    Keep(5);
+    Keep(8);
+    Keep(8);
+  }
+  Keep(4);
+  Keep(kElementBytes);
+  static const uint8_t kTexts[18] = {7, 7, 7, 5, 7, 7, 7, 5, 7, 7, 7, 7, 5, 7, 7, 7, 7, 5};
+  for (int32_t i = 0; i < (At(kV3) ? 18 : 9); ++i) Keep(kTexts[i]);
+  KeepBlock();
+  KeepBlock();
+  for (int32_t i = 0; i < 4; ++i) Keep(8);
+  Keep(4);
+  Keep(5);
+  Keep(kElementBytes);
+  if (At(kV3)) Val(F(AcStatusIdleFactor), 25);
+  Keep(8);
+  Keep(8);
+  Keep(4);
+  Val(F(SecInitAWindDir), 4);
+  Val(F(SecInitAWindSpd), 4);
+}
+
+#undef F
+#undef FS
+
+// A plan as the restore starts it: reset with the defaults, no elements;
+// the element counter and the HISTORY WIND lines the reset touches stay.
+void ResetStagedPlan(FPLN& p) {
+  Context& c = Ctx();
+  const int32_t lCounter = c.lEltCounter;
+  WindLevel hist[5];
+  std::memcpy(hist, c.pRec->Fields.Pages.HistoryWind, sizeof hist);
+  p.lNbL = 0;
+  for (EleFpln*& e : p.L) e = nullptr;
+  for (EosList& e : p.EOS) {
+    e.lNbL = 0;
+    for (EleFpln*& x : e.L) x = nullptr;
+  }
+  InitFpln(&p, 1, 1);
+  FreeList(p.lNbL, p.L, pt::kListSlots);
+  for (EosList& e : p.EOS) FreeList(e.lNbL, e.L, pt::kEosSlots);
+  c.lEltCounter = lCounter;
+  std::memcpy(c.pRec->Fields.Pages.HistoryWind, hist, sizeof hist);
+}
+
+template <class L>
+void FreeLists(L& l) {
+  for (int32_t k = 0; k < 2; ++k) {
+    std::free(l.pItems[k]);
+    l.pItems[k] = nullptr;
+  }
+}
+void FreePageLists(SPlanner& r) {
+  FreeLists(r.Fields.Dep.Rwy);
+  FreeLists(r.Fields.Dep.Sid);
+  FreeLists(r.Fields.Dep.Trans);
+  FreeLists(r.Fields.Arr.Appr);
+  FreeLists(r.Fields.Arr.Star);
+  FreeLists(r.Fields.Arr.Trans);
+  FreeLists(r.Fields.Arr.Via);
+}
+template <class L>
+void NullLists(L& l) {
+  l.pItems[0] = l.pItems[1] = nullptr;
+}
+void NullPageLists(SPlanner& r) {
+  NullLists(r.Fields.Dep.Rwy);
+  NullLists(r.Fields.Dep.Sid);
+  NullLists(r.Fields.Dep.Trans);
+  NullLists(r.Fields.Arr.Appr);
+  NullLists(r.Fields.Arr.Star);
+  NullLists(r.Fields.Arr.Trans);
+  NullLists(r.Fields.Arr.Via);
+}
+
+void FreeStagedPlan(FPLN& p) {
+  FreeList(p.lNbL, p.L, pt::kListSlots);
+  for (EosList& e : p.EOS) FreeList(e.lNbL, e.L, pt::kEosSlots);
+}
+
+// What the plan store guarantees of a plan, which every cycle relies on: a
+// plan with elements holds its end-of-plan marker once and ends on it or on
+// the marker of its alternate part. Empty when good.
+std::string PlanFault(const FPLN& p, const char* szPlan) {
+  const std::string name(szPlan);
+  const int32_t n = p.lNbL;
+  if (n == 0) return {};
+  int32_t lEnd = -1, lEnds = 0;
+  for (int32_t i = 0; i < n; ++i) {
+    if (!p.L[i]) return name + " with a missing element";
+    if (p.L[i]->lType == pt::kEndFpln) {
+      lEnd = i;
+      ++lEnds;
+    }
+  }
+  if (lEnds != 1 || lEnd < 1) return name + " without its end-of-plan marker";
+  const int32_t lLast = p.L[n - 1]->lType;
+  if (lEnd < n - 1 && lLast != pt::kNoAltn && lLast != pt::kEndAltn)
+    return name + " without its alternate-part marker";
+  return {};
+}
+
+void Transfer(Io& io, Stage& s) {
+  SPlanner& r = *s.r;
+  MemoFPLN(io, s.v, r.PrimaryFPLN);
+  MemoFPLN(io, s.v, r.SecondaryFPLN);
+  io.Where("the plan words");
+  io.Long(r.lSecLinked);
+  io.Long(r.lRevWpt);
+  if (!io.Saving() && !io.Failed() && (r.lRevWpt < -1 || r.lRevWpt >= pt::kListSlots))
+    io.Fail("revised element " + std::to_string(r.lRevWpt));
+  MemoFPLN(io, s.v, r.TmpyFPLN);
+  ModulePart(io, s).Run();
+}
+
+// A stage made of the live record.
+std::unique_ptr<Stage> NewStage() {
+  auto s = std::make_unique<Stage>();
+  s->r = static_cast<SPlanner*>(std::malloc(sizeof(SPlanner)));
+  if (!s->r) return nullptr;
+  std::memcpy(s->r, Ctx().pRec, sizeof(SPlanner));
+  return s;
+}
+
 }  // namespace
 
 void MemoFPLN(stateio::Io& io, double v, FPLN& p) {
@@ -240,6 +852,121 @@ std::string PlanFromBytes(const uint8_t* pBytes, size_t lSize, double dVersion, 
   std::memcpy(&plan, stage, sizeof(FPLN));
   std::free(stage);
   return "";
+}
+
+namespace {
+
+// The stage becomes the live state; what the live state owned goes.
+void Commit(Stage& s) {
+  SPlanner& live = *Ctx().pRec;
+  for (FPLN* p : {&live.PrimaryFPLN, &live.SecondaryFPLN, &live.TmpyFPLN}) FreeStagedPlan(*p);
+  FreePageLists(live);
+  std::memcpy(&live, s.r, sizeof(SPlanner));
+  WorkingBytes().swap(s.working);
+}
+
+// Frees what a stage owns after a refused restore.
+void DropStage(Stage& s) {
+  for (FPLN* p : {&s.r->PrimaryFPLN, &s.r->SecondaryFPLN, &s.r->TmpyFPLN}) FreeStagedPlan(*p);
+  FreePageLists(*s.r);
+}
+
+}  // namespace
+
+std::vector<uint8_t> StateBytes(double dVersion) {
+  std::vector<uint8_t> out;
+  if (!Ctx().pRec) return out;
+  std::unique_ptr<Stage> s = NewStage();
+  if (!s) return out;
+  s->v = dVersion;
+  out.reserve(64 * 1024);
+  Io io(out);
+  if (dVersion >= kV2_02) io.Double(s->v);
+  Transfer(io, *s);
+  return out;
+}
+
+std::string RestoreFromBytes(const uint8_t* pBytes, size_t lSize) {
+  Context& c = Ctx();
+  if (!c.pRec) return "no record";
+  if (lSize < sizeof(double)) return "file cut in the version";
+  std::unique_ptr<Stage> s = NewStage();
+  if (!s) return "no memory for the restore";
+  // what the file replaces starts empty in the stage; the plans as reset
+  for (FPLN* p : {&s->r->PrimaryFPLN, &s->r->SecondaryFPLN, &s->r->TmpyFPLN}) ResetStagedPlan(*p);
+  NullPageLists(*s->r);
+  double v;
+  std::memcpy(&v, pBytes, sizeof v);
+  size_t lSkip = sizeof v;
+  if (!(v >= kV2_02)) {
+    // no version: the file begins with a plan block and is read as 2.01
+    // (a version above the newest known is read as the newest)
+    v = kV2_01;
+    lSkip = 0;
+  } else if (v > kStateVersion) {
+    v = kStateVersion;
+  }
+  s->v = v;
+  Io io(pBytes + lSkip, lSize - lSkip);
+  Transfer(io, *s);
+  if (!io.Failed() && io.Left() != 0) io.Fail(std::to_string(io.Left()) + " bytes after the module part");
+  if (!io.Failed()) {
+    const char* names[3] = {"primary plan", "secondary plan", "temporary plan"};
+    const FPLN* plans[3] = {&s->r->PrimaryFPLN, &s->r->SecondaryFPLN, &s->r->TmpyFPLN};
+    for (int32_t k = 0; k < 3 && !io.Failed(); ++k) {
+      const std::string why = PlanFault(*plans[k], names[k]);
+      if (!why.empty()) io.Fail(why);
+    }
+  }
+  if (io.Failed()) {
+    DropStage(*s);
+    return io.Why();
+  }
+  Commit(*s);
+  c.seq.lRestored = 1;
+  c.pred.lRestored = 1;
+  return {};
+}
+
+int32_t MemoVar320(int32_t lCode) {
+  constexpr int32_t kMod = fmgs::kModPlanner;
+  if (!Ctx().pRec) return 0;
+  if (lCode == INIT_SAVE) {
+    if (int32_t r = Fmgs00SaveLoad(SL_OPEN_WRITE, kMod, nullptr, 0)) return r;
+    std::vector<uint8_t> bytes = StateBytes(kStateVersion);
+    // one block: a failed write leaves nothing half-written behind it
+    const int32_t lWrite = Fmgs00SaveLoad(SL_WRITE, kMod, bytes.data(), static_cast<int32_t>(bytes.size()));
+    const int32_t lClose = Fmgs00SaveLoad(SL_CLOSE_WRITE, kMod, nullptr, 0);
+    return (lWrite != 0 || lClose != 0) ? ERR_STATE_FILE : 0;
+  }
+  if (lCode != INIT_RESTORE) return 0;
+  if (int32_t r = Fmgs00SaveLoad(SL_OPEN_READ, kMod, nullptr, 0)) return r;
+  int32_t lSize = 0;
+  const int32_t lSized = Fmgs00SaveLoad(SL_SIZE, kMod, &lSize, sizeof lSize);
+  std::string why;
+  std::vector<uint8_t> bytes;
+  bool bHostSaid = false;
+  if (lSized != 0 || lSize < 0) {
+    why = "size unknown";
+  } else if (lSize > kMaxFileBytes) {
+    why = "file of " + std::to_string(lSize) + " bytes";
+  } else {
+    bytes.resize(static_cast<size_t>(lSize));
+    if (lSize > 0 && Fmgs00SaveLoad(SL_READ, kMod, bytes.data(), lSize) != 0) bHostSaid = true;
+  }
+  Fmgs00SaveLoad(SL_CLOSE_READ, kMod, nullptr, 0);
+  if (bHostSaid) return ERR_STATE_FILE;  // refused, and reported, by the host services
+  if (why.empty()) why = RestoreFromBytes(bytes.data(), bytes.size());
+  if (why.empty()) return 0;
+  Fmgs00NewsSend(kMod, ERR_STATE_FILE, "PLANNER state file refused: %s.\n", why.c_str());
+  return ERR_STATE_FILE;
+}
+
+void ResetStateFileValues() { std::vector<uint8_t>().swap(WorkingBytes()); }
+
+int32_t MemoVar(int32_t lCode) {
+  MemoVar320(lCode);
+  return 0;  // the shell answers 0 whatever the file held
 }
 
 }  // namespace planner

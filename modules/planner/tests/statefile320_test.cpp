@@ -1,12 +1,19 @@
 // The A320 state file's plan block: sizes, the round trip, the step-climb
 // slot of 3.206 against 3.205, the older gates and the refusals.
+#include <cfloat>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "fmgs/codes.h"
 #include "planner/core.h"
+#include "planner/module.h"
+#include "planner/planner_bed.h"
 #include "planner/plan_build.h"
 #include "planner/plan_dump.h"
 #include "planner/statefile.h"
@@ -214,6 +221,264 @@ TEST_F(PlanBlock320Test, ABadTypeIsSavedAsAWaypoint) {
   EXPECT_EQ(lType, pt::kWaypoint);
   EXPECT_EQ(P().L[3]->lType, 25);  // the plan itself is left as it was
   P().L[3]->lType = pt::kWaypoint;
+}
+
+// --- the whole file, through the module shell -------------------------------
+
+class StateFile320Test : public ::testing::Test {
+ protected:
+  void SetUp() override { Fresh(); }
+  void TearDown() override { bed_.reset(); }
+  void Fresh() {
+    bed_.reset();
+    bed_ = std::make_unique<pxtest::PlannerBed>();
+    bed_->Register();
+    ASSERT_EQ(bed_->StartAndBind(), 0);
+  }
+  static SPlanner& rec() { return planner::Record(); }
+  pxtest::TestHost& host() { return bed_->Host(); }
+  template <typename T>
+  static T& Value(PlannerField f) {
+    return *static_cast<T*>(rec().Fields.df[f].pValue);
+  }
+  static void ClearPlan(FPLN& p) {
+    while (p.lNbL > 0) ASSERT_EQ(DelEleFpln(&p.lNbL, p.L, p.lNbL - 1), 0);
+  }
+  std::string Dumps() const {
+    return pxtest::DumpPlan(rec().PrimaryFPLN, "P") + pxtest::DumpPlan(rec().SecondaryFPLN, "S") +
+           pxtest::DumpPlan(rec().TmpyFPLN, "T");
+  }
+  static std::vector<int32_t> States() {
+    std::vector<int32_t> v;
+    for (const DataField& d : rec().Fields.df) {
+      v.push_back(d.lEntered);
+      v.push_back(d.lState);
+    }
+    return v;
+  }
+
+  // A state worth saving: a plan with a pending step climb and its wind,
+  // HISTORY WIND and forecast lines, a DEPARTURE list, prediction points,
+  // descriptor states and page values.
+  void BuildState() {
+    FPLN& p = rec().PrimaryFPLN;
+    ASSERT_TRUE(pxtest::BuildEq600(p));
+    p.lStepClbFlag = 1;
+    p.lStepClbWord = 1;
+    p.dStepClb[0] = 280.0;
+    p.dStepClb[1] = 45.0;
+    p.lStepClbPending = 1;
+    p.lStepDefinedAlt = 39000;
+    p.lHistWindWord = 1;
+    for (int32_t i = 0; i < 5; ++i) {
+      p.lHistWind[i][0] = 200 + i;
+      p.lHistWind[i][1] = 30 + i;
+      p.lHistWind[i][2] = 100 + 50 * i;
+    }
+    p.lDesForecastOn = 1;
+    for (int32_t i = 0; i < 4; ++i) {
+      p.lDesForecast[i][0] = 90 * i;
+      p.lDesForecast[i][1] = 10 * i;
+      p.lDesForecast[i][2] = 5000 * i;
+    }
+    rec().lSecLinked = 1;
+    rec().lRevWpt = 3;
+    VertPredRecord& vp = rec().VertPred[2];
+    vp.dLat = 12.0;
+    vp.dLong = -30.5;
+    vp.lKind = VP_STEP_CLIMB;
+    rec().dVertPredDist = 42.5;
+    ProcRwyList& rw = rec().Fields.Dep.Rwy;
+    rw.pItems[0] = static_cast<BddRunway*>(std::calloc(2, sizeof(BddRunway)));
+    std::snprintf(rw.pItems[0][1].szRwy, sizeof rw.pItems[0][1].szRwy, "27R");
+    rw.lNbItems[0] = 2;
+    rw.lPlanItem[0] = 1;
+    rw.lChosen[0] = 1;
+    std::snprintf(rec().Fields.Dep.Text[0].szRwy, sizeof rec().Fields.Dep.Text[0].szRwy, "27R");
+    rec().Fields.df[PF_InitACrzFl].lEntered = 1;
+    rec().Fields.df[PF_PredGpsDeselSat2].lState = 8;
+    Value<int32_t>(PF_PredGpsDeselSat2) = 17;
+    Value<int32_t>(PF_InitATropo) = 35000;
+    Value<int32_t>(PF_Prog1R) = 370;
+    std::snprintf(&Value<char>(PF_AltnLineIdent6), 9, "LFPO");
+    std::snprintf(&Value<char>(PF_AcStatusIdleFactor), 25, "+1.5");
+  }
+
+  std::unique_ptr<pxtest::PlannerBed> bed_;
+};
+
+TEST_F(StateFile320Test, SavedStateRestoresEqualAndSavesTheSameBytes) {
+  BuildState();
+  const std::vector<uint8_t> saved = planner::StateBytes();
+  // the version 3.206 as a little-endian double
+  const uint8_t kVersion[8] = {0xd9, 0xce, 0xf7, 0x53, 0xe3, 0xa5, 0x09, 0x40};
+  ASSERT_GE(saved.size(), 8u);
+  EXPECT_EQ(std::memcmp(saved.data(), kVersion, 8), 0);
+  const std::string dir = host().Root() + "/state";
+  std::filesystem::create_directories(dir);
+  ASSERT_EQ(host().Save(dir, "LP"), 0);
+  ASSERT_TRUE(std::filesystem::exists(dir + "/LP18.BIN")) << host().Events();
+  EXPECT_EQ(std::filesystem::file_size(dir + "/LP18.BIN"), saved.size());
+  const std::string dumps = Dumps();
+  const std::vector<int32_t> states = States();
+
+  // a fresh PLANNER: start, bind, restore
+  const std::string file = dir + "/LP18.BIN";
+  std::vector<uint8_t> bytes(saved.size());
+  {
+    std::ifstream in(file, std::ios::binary);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  Fresh();
+  ASSERT_NE(Dumps(), dumps);
+  const std::string dir2 = host().Root() + "/state";
+  std::filesystem::create_directories(dir2);
+  {
+    std::ofstream out(dir2 + "/LP18.BIN", std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  ASSERT_EQ(host().Restore(dir2, "LP"), 0);
+  EXPECT_EQ(host().Events().find("refused"), std::string::npos) << host().Events();
+  EXPECT_EQ(Dumps(), dumps);
+  EXPECT_EQ(States(), states);
+  const FPLN& p = rec().PrimaryFPLN;
+  EXPECT_EQ(p.lStepClbFlag, 1);  // the step-climb group survives
+  EXPECT_EQ(p.lStepClbWord, 1);
+  EXPECT_EQ(p.dStepClb[0], 280.0);
+  EXPECT_EQ(p.dStepClb[1], 45.0);
+  EXPECT_EQ(p.lStepClbPending, 1);
+  EXPECT_EQ(p.lHistWind[4][2], 300);
+  EXPECT_EQ(p.lDesForecast[3][2], 15000);
+  EXPECT_EQ(rec().lSecLinked, 1);
+  EXPECT_EQ(rec().lRevWpt, 3);
+  EXPECT_EQ(rec().VertPred[2].lKind, VP_STEP_CLIMB);
+  EXPECT_EQ(rec().VertPred[2].dLong, -30.5);
+  EXPECT_EQ(rec().dVertPredDist, 42.5);
+  const ProcRwyList& rw = rec().Fields.Dep.Rwy;
+  ASSERT_EQ(rw.lNbItems[0], 2);
+  ASSERT_NE(rw.pItems[0], nullptr);
+  EXPECT_STREQ(rw.pItems[0][1].szRwy, "27R");
+  EXPECT_EQ(rw.lPlanItem[0], 1);
+  EXPECT_STREQ(rec().Fields.Dep.Text[0].szRwy, "27R");
+  EXPECT_EQ(Value<int32_t>(PF_PredGpsDeselSat2), 17);
+  EXPECT_EQ(Value<int32_t>(PF_InitATropo), 35000);
+  EXPECT_EQ(Value<int32_t>(PF_Prog1R), 370);
+  EXPECT_STREQ(&Value<char>(PF_AltnLineIdent6), "LFPO");
+  EXPECT_STREQ(&Value<char>(PF_AcStatusIdleFactor), "+1.5");
+  EXPECT_EQ(planner::StateBytes(), saved);
+}
+
+TEST_F(StateFile320Test, FileOfEmptyPlansHasTheBlockSizes) {
+  for (FPLN* p : {&rec().PrimaryFPLN, &rec().SecondaryFPLN, &rec().TmpyFPLN}) ClearPlan(*p);
+  // the module part with its seventeen sized blocks empty: 7413 bytes
+  EXPECT_EQ(planner::StateBytes().size(), 8u + 3u * 1744u + 8u + 7413u);
+  ASSERT_TRUE(pxtest::BuildEq600(rec().SecondaryFPLN));
+  EXPECT_EQ(planner::StateBytes().size(), 8u + 3u * 1744u + 8u + 7413u + 13u * 316u);
+}
+
+TEST_F(StateFile320Test, OlderVersionsRestoreByTheirGates) {
+  BuildState();
+  const struct {
+    double v;
+    bool bElements;  // the elements' form of the version is the current one
+  } cases[] = {{3.205, true}, {3.203, true}, {3.202, true}, {3.2, true}, {3.001, true},
+               {3.0, true},   {2.1, true},   {2.02, false}, {2.01, false}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.v);
+    Fresh();
+    BuildState();
+    if (!k.bElements)
+      for (FPLN* p : {&rec().PrimaryFPLN, &rec().SecondaryFPLN, &rec().TmpyFPLN}) ClearPlan(*p);
+    std::snprintf(&Value<char>(PF_AltnLineIdent2), 9, "EGLL");
+    const std::vector<uint8_t> b = planner::StateBytes(k.v);
+    const std::string dumps = Dumps();
+    Fresh();
+    std::snprintf(&Value<char>(PF_AltnLineIdent6), 9, "KEEP");
+    std::snprintf(&Value<char>(PF_AltnLineIdent2), 9, "GONE");
+    rec().dVertPredDist = 5.0;
+    rec().PrimaryFPLN.lStepClbFlag = 0;
+    ASSERT_EQ(planner::RestoreFromBytes(b.data(), b.size()), "");
+    EXPECT_EQ(Dumps(), dumps);
+    EXPECT_STREQ(&Value<char>(PF_AltnLineIdent2), "EGLL");
+    // up to 3.203 four ALTERNATE lines a page: lines 5 to 8 keep theirs
+    EXPECT_STREQ(&Value<char>(PF_AltnLineIdent6), k.v >= 3.205 ? "LFPO" : "KEEP");
+    // the PREDICTIVE GPS values from 3.2
+    EXPECT_EQ(Value<int32_t>(PF_PredGpsDeselSat2), k.v >= 3.2 ? 17 : -1);
+    // the IDLE factor text from 3.0
+    EXPECT_STREQ(&Value<char>(PF_AcStatusIdleFactor), k.v >= 3.0 ? "+1.5" : "0.0");
+    if (k.v < 2.02) {
+      EXPECT_EQ(rec().dVertPredDist, DBL_MAX);  // versionless: the largest double
+      EXPECT_EQ(rec().VertPred[2].lKind, VP_STEP_CLIMB);
+      int32_t w[10];
+      std::memcpy(w, &rec().VertPred[2], sizeof w);
+      EXPECT_EQ(w[7], -1);
+      EXPECT_EQ(w[8], 0);
+      EXPECT_EQ(w[9], 0);
+    } else {
+      EXPECT_EQ(rec().dVertPredDist, 42.5);
+    }
+    // the step-climb group is in the file from 3.206 only: it keeps the
+    // value it had before the restore
+    EXPECT_EQ(rec().PrimaryFPLN.lStepClbFlag, 0);
+  }
+}
+
+TEST_F(StateFile320Test, BadFilesAreRefusedAndPlannerKeepsItsState) {
+  BuildState();
+  const std::vector<uint8_t> good = planner::StateBytes();
+  auto with = [&](size_t at, int32_t v) {
+    std::vector<uint8_t> b = good;
+    std::memcpy(b.data() + at, &v, 4);
+    return b;
+  };
+  const size_t lPlan = 8;                           // the primary plan block
+  const size_t lEos = lPlan + 8 + 13u * 316u;       // its first engine-out count
+  const struct {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    const char* why;
+  } cases[] = {
+      {"element count 100", with(lPlan + 4, 100), "count 100 in a plan"},
+      {"engine-out count 31", with(lEos, 31), "count 31 in an engine-out list"},
+      {"size word 300", with(lPlan + 8, 300), "element size word 300"},
+      {"cut in an element", std::vector<uint8_t>(good.begin(), good.begin() + 400), "file cut in a plan's elements"},
+      {"cut in the module part", std::vector<uint8_t>(good.begin(), good.end() - 3), "file cut in the working values"},
+      {"one byte more", [&] { auto b = good; b.push_back(0); return b; }(), "1 bytes after the module part"},
+  };
+  Fresh();
+  const std::string dumps = Dumps();
+  const std::vector<int32_t> states = States();
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    EXPECT_EQ(planner::RestoreFromBytes(k.bytes.data(), k.bytes.size()), k.why);
+    EXPECT_EQ(Dumps(), dumps);
+    EXPECT_EQ(States(), states);
+  }
+  // through the host: the refusal line, 2004 from MemoVar320, 0 from Init 1004
+  const std::string dir = host().Root() + "/bad";
+  std::filesystem::create_directories(dir);
+  {
+    const std::vector<uint8_t>& b = cases[0].bytes;
+    std::ofstream out(dir + "/LP18.BIN", std::ios::binary);
+    out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+  }
+  ASSERT_EQ(host().Restore(dir, "LP"), 0);
+  EXPECT_NE(host().Events().find("PLANNER state file refused: count 100 in a plan."), std::string::npos)
+      << host().Events();
+  EXPECT_EQ(planner::MemoVar320(INIT_RESTORE), ERR_STATE_FILE);
+  EXPECT_EQ(Dumps(), dumps);
+}
+
+TEST_F(StateFile320Test, AMissingFileChangesNothingAndAFailedSaveAnswers2004) {
+  BuildState();
+  const std::string dumps = Dumps();
+  const std::string dir = host().Root() + "/none";
+  ASSERT_EQ(host().Restore(dir, "LP"), 0);
+  EXPECT_EQ(Dumps(), dumps);
+  EXPECT_NE(planner::MemoVar320(INIT_RESTORE), 0);
+  // a state folder that cannot be written
+  EXPECT_EQ(host().Save(dir + "/no/such/folder", "LP"), 0);
+  EXPECT_EQ(planner::MemoVar320(INIT_SAVE), ERR_STATE_FILE);
 }
 
 }  // namespace

@@ -61,6 +61,12 @@ void MemoFPLN(stateio::Io& io, double dVersion, FPLN& plan);
 // taken (its former elements freed), else why refused and the plan unchanged.
 std::vector<uint8_t> PlanBlockBytes(FPLN& plan, double dVersion = kStateVersion);
 std::string PlanFromBytes(const uint8_t* pBytes, size_t lSize, double dVersion, FPLN& plan);
+// Init 1003 and 1004 of the A320 file: 0 once written or taken; a failed
+// open, write or close, or a refused file, answers its code (2004), the
+// state kept and the refusal on the events board.
+int32_t MemoVar320(int32_t lCode);
+// Forgets the page working values the file carries (a new start).
+void ResetStateFileValues();
 #endif
 
 }  // namespace planner
