@@ -58,9 +58,90 @@ void Terminate(char* t, size_t n) {
   if (!std::memchr(t, '\0', n)) t[n - 1] = '\0';
 }
 
-// One element: the size word 312 and the element as in memory. A type
-// outside 1..20 is reported and written as 2.
-void SaveElement(Io& io, const EleFpln& e, bool bEos) {
+// The older element forms: EleFpln203 (288 bytes, files 2.02 to below
+// 2.1) and EleFpln201 (232 bytes, below 2.02), converted range by range
+// ({offset in the element, offset in the old form, bytes}); what no range
+// names is zero, with the values set below. The ident at 108 moves whole
+// (eight bytes) in both forms.
+struct Range {
+  uint16_t lDst, lSrc, lLen;
+};
+constexpr size_t kOld203 = 288, kOld201 = 232;
+constexpr Range k203Plain[] = {{0, 0, 4},     {8, 8, 76},    {88, 88, 28},   {116, 116, 12},
+                               {128, 128, 20}, {152, 152, 60}, {228, 212, 24}, {252, 236, 5},
+                               {257, 241, 3},  {260, 244, 16}, {280, 264, 24}};
+constexpr Range k203Hold[] = {{0, 0, 232}};
+constexpr Range k203Marker[] = {{0, 0, 112}};
+constexpr Range k201Plain[] = {{0, 0, 4},     {8, 8, 16},    {32, 24, 52},  {88, 80, 28},
+                               {116, 108, 12}, {128, 120, 8}, {160, 128, 52}, {228, 180, 52}};
+constexpr Range k201Marker[] = {{0, 0, 4}, {8, 8, 16}, {32, 32, 76}};
+// the hold: as the plain types up to 159, then its own; the old record ends
+// at 232, so the last range stops there
+constexpr Range k201Hold[] = {{0, 0, 4},     {8, 8, 16},     {32, 24, 52},  {88, 80, 28},
+                              {116, 108, 12}, {128, 120, 8},  {160, 128, 32}, {192, 164, 4},
+                              {196, 176, 5},  {201, 181, 5},  {208, 184, 8},  {224, 192, 4},
+                              {228, 208, 24}};
+constexpr double kTwoPi = 6.283185307179586;
+
+template <size_t N>
+void Apply(const Range (&r)[N], uint8_t* e, const uint8_t* old, bool bToElement) {
+  for (const Range& k : r) {
+    if (bToElement) std::memcpy(e + k.lDst, old + k.lSrc, k.lLen);
+    else std::memcpy(const_cast<uint8_t*>(old) + k.lSrc, e + k.lDst, k.lLen);
+  }
+}
+
+void PutDouble(uint8_t* p, size_t at, double d) { std::memcpy(p + at, &d, sizeof d); }
+double GetDouble(const uint8_t* p, size_t at) {
+  double d;
+  std::memcpy(&d, p + at, sizeof d);
+  return d;
+}
+
+// Moves one element between its form and the old form of the version
+// (bToElement: old -> element). The old type decides the ranges.
+void Convert(bool b203, int32_t lType, uint8_t* e, uint8_t* old, bool bToElement) {
+  const bool bHold = lType == pt::kHold;
+  const bool bMarker = lType >= pt::kDisco && lType <= pt::kNoAltn;
+  if (b203) {
+    if (bHold) Apply(k203Hold, e, old, bToElement);
+    else if (bMarker) Apply(k203Marker, e, old, bToElement);
+    else Apply(k203Plain, e, old, bToElement);
+    if (bToElement && !bHold && !bMarker) PutDouble(e, 216, -1.0);
+    return;
+  }
+  if (bHold) Apply(k201Hold, e, old, bToElement);
+  else if (bMarker) Apply(k201Marker, e, old, bToElement);
+  else Apply(k201Plain, e, old, bToElement);
+  if (bToElement && bHold) PutDouble(e, 216, GetDouble(old, 184) * kTwoPi + GetDouble(old, 40));
+}
+
+// An old element into the current form: false (after its debug line) for
+// an old type outside 1..20, which is converted as a plain type and given
+// type 2.
+bool LoadOld(bool b203, const uint8_t* pOld, size_t lSize, EleFpln& out) {
+  const size_t n = b203 ? kOld203 : kOld201;
+  uint8_t old[kOld203] = {};
+  std::memcpy(old, pOld, lSize < n ? lSize : n);
+  int32_t lType;
+  std::memcpy(&lType, old, sizeof lType);
+  const bool bOk = TypeValid(lType);
+  if (!bOk) {
+    if (b203)
+      Fmgs00DebugBreak(fmgs::kModPlanner, "LoadV2_03FPLN with EleFpln203.pW->lType = %d", lType);
+    else
+      Fmgs00DebugBreak(fmgs::kModPlanner, "LoadV2_01FPLN with EleFpln201.pW->lType = %d", lType);
+    lType = pt::kWaypoint;
+  }
+  out = EleFpln{};
+  Convert(b203, lType, reinterpret_cast<uint8_t*>(&out), old, true);
+  out.lType = lType;
+  return bOk;
+}
+
+// One element: the size word 312 and the element as in memory (an older
+// version: its form). A type outside 1..20 is reported and written as 2.
+void SaveElement(Io& io, double v, const EleFpln& e, bool bEos) {
   EleFpln w = e;
   if (!TypeValid(w.lType)) {
     if (bEos)
@@ -69,25 +150,44 @@ void SaveElement(Io& io, const EleFpln& e, bool bEos) {
       Fmgs00DebugBreak(fmgs::kModPlanner, "MemoFPLN with pFP->L[ iI ].pW->lType = %d", w.lType);
     w.lType = pt::kWaypoint;
   }
-  int32_t lSize = kElementBytes;
+  if (v >= kV2_1) {
+    int32_t lSize = kElementBytes;
+    io.SizeWord(lSize);
+    io.Raw(&w, sizeof w);
+    return;
+  }
+  // the older form of the version (files for tests)
+  const bool b203 = v >= kV2_02;
+  uint8_t old[kOld203] = {};
+  Convert(b203, w.lType, reinterpret_cast<uint8_t*>(&w), old, false);
+  int32_t lSize = static_cast<int32_t>(b203 ? kOld203 : kOld201);
   io.SizeWord(lSize);
-  io.Raw(&w, sizeof w);
+  io.Raw(old, static_cast<size_t>(lSize));
 }
 
-EleFpln* LoadElement(Io& io) {
+EleFpln* LoadElement(Io& io, double v) {
   int32_t lSize = 0;
   io.SizeWord(lSize);
   if (io.Failed()) return nullptr;
-  if (lSize != kElementBytes) {
+  const int32_t lWant = v >= kV2_1 ? kElementBytes : v >= kV2_02 ? static_cast<int32_t>(kOld203)
+                                                                  : static_cast<int32_t>(kOld201);
+  if (lSize != lWant) {
     io.Fail("element size word " + std::to_string(lSize));
     return nullptr;
   }
   EleFpln e{};
-  io.Raw(&e, sizeof e);
-  if (io.Failed()) return nullptr;
-  if (!TypeValid(e.lType)) {
-    io.Fail("element type " + std::to_string(e.lType));
-    return nullptr;
+  if (v >= kV2_1) {
+    io.Raw(&e, sizeof e);
+    if (io.Failed()) return nullptr;
+    if (!TypeValid(e.lType)) {
+      io.Fail("element type " + std::to_string(e.lType));
+      return nullptr;
+    }
+  } else {
+    uint8_t old[kOld203];
+    io.Raw(old, static_cast<size_t>(lSize));
+    if (io.Failed()) return nullptr;
+    LoadOld(v >= kV2_02, old, static_cast<size_t>(lSize), e);
   }
   Terminate(e.szIdent, sizeof e.szIdent);
   Terminate(e.szAirway, sizeof e.szAirway);
@@ -102,7 +202,7 @@ EleFpln* LoadElement(Io& io) {
 
 // A count and its elements; a count above the list's capacity is refused
 // before any element is read.
-void TransferList(Io& io, int32_t& lNb, EleFpln** L, int32_t lCapacity, bool bEos) {
+void TransferList(Io& io, double v, int32_t& lNb, EleFpln** L, int32_t lCapacity, bool bEos) {
   if (io.Saving()) {
     const int32_t n = lNb < 0 ? 0 : (lNb > lCapacity ? lCapacity : lNb);
     int32_t lWritten = 0;
@@ -110,7 +210,7 @@ void TransferList(Io& io, int32_t& lNb, EleFpln** L, int32_t lCapacity, bool bEo
       if (L[i]) ++lWritten;
     io.Long(lWritten);
     for (int32_t i = 0; i < n; ++i)
-      if (L[i]) SaveElement(io, *L[i], bEos);
+      if (L[i]) SaveElement(io, v, *L[i], bEos);
     return;
   }
   int32_t n = 0;
@@ -121,7 +221,7 @@ void TransferList(Io& io, int32_t& lNb, EleFpln** L, int32_t lCapacity, bool bEo
     return;
   }
   for (int32_t i = 0; i < n && !io.Failed(); ++i)
-    if (EleFpln* e = LoadElement(io)) L[lNb++] = e;
+    if (EleFpln* e = LoadElement(io, v)) L[lNb++] = e;
 }
 
 // One member of the plan block at the version's width.
@@ -289,6 +389,11 @@ class ModulePart {
     int32_t i = 0;
     for (int32_t f = 0; f < PF_COUNT; ++f) {
       if (FieldTable(static_cast<PlannerField>(f)).group != g) continue;
+      // below 2.02 two ignored words stand before the third-line states of
+      // the PERF CLB, CRZ and DES pages of both plans
+      if (!At(kV2_02) && (f == PF_PerfClb3L || f == PF_SecPerfClb3L || f == PF_PerfCrz3L ||
+                          f == PF_SecPerfCrz3L || f == PF_PerfDesMach || f == PF_SecPerfDesMach))
+        io_.Skip(8);
       if (i >= k && (n < 0 || i < k + n)) {
         io_.Long(r_.Fields.df[f].lEntered);
         io_.Long(r_.Fields.df[f].lState);
@@ -296,19 +401,52 @@ class ModulePart {
       ++i;
     }
   }
-  // A working value of n bytes.
-  void Keep(size_t n) {
+  // A working value of n bytes, stored on `stored` bytes (0: absent from
+  // the version: the restore keeps the value held before).
+  void Keep(size_t n, size_t stored) {
+    std::vector<uint8_t>& w = WorkingBytes();
+    uint8_t buf[512] = {};
+    if (s_.lWorkingAt + n <= w.size()) std::memcpy(buf, w.data() + s_.lWorkingAt, n);
+    s_.lWorkingAt += n;
     if (Saving()) {
-      std::vector<uint8_t>& w = WorkingBytes();
-      uint8_t buf[512] = {};
-      if (s_.lWorkingAt + n <= w.size()) std::memcpy(buf, w.data() + s_.lWorkingAt, n);
-      s_.lWorkingAt += n;
-      io_.Raw(buf, n);
+      io_.Raw(buf, stored);
       return;
     }
-    uint8_t buf[512];
-    io_.Raw(buf, n);
+    if (stored > 0) {
+      std::memset(buf, 0, n);
+      io_.Raw(buf, stored);
+    }
     if (!io_.Failed()) s_.working.insert(s_.working.end(), buf, buf + n);
+  }
+  void Keep(size_t n) { Keep(n, n); }
+  // A working element copy: 312 bytes; absent below 2.1 (the first copy),
+  // the 232-byte older form below 2.02, its magnetic variation computed.
+  void KeepElement(bool bFirst) {
+    if (bFirst && !At(kV2_1)) {
+      Keep(kElementBytes, 0);
+      return;
+    }
+    if (At(kV2_02)) {
+      Keep(kElementBytes);
+      return;
+    }
+    std::vector<uint8_t>& w = WorkingBytes();
+    EleFpln e{};
+    if (s_.lWorkingAt + sizeof e <= w.size()) std::memcpy(&e, w.data() + s_.lWorkingAt, sizeof e);
+    s_.lWorkingAt += sizeof e;
+    uint8_t old[kOld201] = {};
+    if (Saving()) {
+      Convert(false, e.lType, reinterpret_cast<uint8_t*>(&e), old, false);
+      io_.Raw(old, sizeof old);
+      return;
+    }
+    io_.Raw(old, sizeof old);
+    if (io_.Failed()) return;
+    LoadOld(false, old, sizeof old, e);
+    const SCompute* k = Ctx().pCompute;
+    if (k && k->CalcMagVar) e.dMagVar = k->CalcMagVar(e.dLat, e.dLong);
+    const auto* b = reinterpret_cast<const uint8_t*>(&e);
+    s_.working.insert(s_.working.end(), b, b + sizeof e);
   }
   // A working block: its size word and bytes.
   void KeepBlock() {
@@ -329,6 +467,7 @@ class ModulePart {
       io_.Fail("working block size word " + std::to_string(lSize));
       return;
     }
+    s_.lWorkingAt += 4 + static_cast<size_t>(lSize);
     const size_t at = s_.working.size();
     s_.working.resize(at + 4 + static_cast<size_t>(lSize));
     std::memcpy(s_.working.data() + at, &lSize, 4);
@@ -418,6 +557,18 @@ void ModulePart::Alternate(int32_t k) {
        F(AltnLineEfob6), F(AltnLineEfob7), F(AltnLineEfob8)},
       {F(SecAltnLineEfob1), F(SecAltnLineEfob2), F(SecAltnLineEfob3), F(SecAltnLineEfob4),
        F(SecAltnLineEfob5), F(SecAltnLineEfob6), F(SecAltnLineEfob7), F(SecAltnLineEfob8)}};
+  if (!At(kV2_1)) {
+    // the older layout: no OTHER ALTN ident and distance, no list columns,
+    // the 11-character texts on 8 bytes, the states of 1L and 1R alone
+    Keep(3);
+    Keep(11, 8);
+    Keep(4);
+    Val(FS(AltnChosen), 5);
+    Val(FS(AltnChosenRte), 8);
+    if (k == 0) io_.Skip(5 + 8 + 4 + 4 + 8 + 8);
+    Pairs(k ? FG_SECALTN : FG_ALTN, 0, 2);
+    return;
+  }
   Val(FS(AltnIdent), 5);
   Keep(3);
   Keep(11);
@@ -461,7 +612,7 @@ void ModulePart::Run() {
   io_.Where("the descriptor states");
   if (At(kV3)) Entered(F(AcStatusIdleFactor));
   for (int32_t i = 0; i < 4; ++i) Keep(4);  // INIT A status words 1, 3, 2, 4
-  if (At(kV3_001)) Keep(4);                 // word 5
+  Keep(4, At(kV3_001) ? 4 : 0);             // word 5
   Pairs(FG_INITA);
   Keep(4);
   Keep(4);
@@ -521,7 +672,7 @@ void ModulePart::Run() {
     List(a.Trans, side, pt::kStarTransSlot);
     List(a.Via, side, sizeof(ViaEntry));
   }
-  Keep(kElementBytes);
+  KeepElement(true);
   Pairs(FG_ARRHOLD, 0, At(kV3) ? 10 : 5);
   Pairs(FG_ARRHOLD, 10, 12);
 
@@ -632,6 +783,7 @@ void ModulePart::Run() {
   if (!At(kV2_02)) io_.Skip(8);
   Val(F(FuelPredGw), 8);
   Pairs(FG_FUELPRED);
+  if (!At(kV2_1)) io_.Skip(5);
   KeepBlock();
   Keep(4);
   Keep(4);
@@ -641,21 +793,20 @@ void ModulePart::Run() {
 
   io_.Where("the ALTERNATE values");
   Alternate(0);
-  if (At(kV3_202)) {
-    Keep(8);
-    Keep(4);
-  }
+  Keep(8, At(kV3_202) ? 8 : 0);  // the ALTERNATE list double and word
+  Keep(4, At(kV3_202) ? 4 : 0);
   Keep(4);
   Keep(8);
   Keep(8);
   Keep(3);
   Keep(5);
   Keep(4);
-  Keep(11);
+  Keep(11, At(kV2_1) ? 11 : 8);
+  if (!At(kV2_1)) io_.Skip(5);
   Alternate(1);
-  Keep(4);
-  if (At(kV3_202)) Keep(4);
-  Keep(4);
+  Keep(4, At(kV2_1) ? 4 : 0);    // SEC ALTERNATE list words 1 to 3
+  Keep(4, At(kV3_202) ? 4 : 0);
+  Keep(4, At(kV2_1) ? 4 : 0);
 
   io_.Where("the PREDICTIVE GPS values");
   Keep(4);  // GPS-page word 3
@@ -670,24 +821,22 @@ void ModulePart::Run() {
     if (!save) Terminate(g.szWpt, sizeof g.szWpt);
   }
   io_.Where("the working values");
-  if (At(kV2_02)) Keep(4);
+  Keep(4, At(kV2_02) ? 4 : 0);
   Keep(8);
   for (int32_t i = 0; i < 4; ++i) Keep(4);
-  if (At(kV3_203)) {
-    Keep(5);
-    Keep(8);
-    Keep(8);
-  }
+  Keep(5, At(kV3_203) ? 5 : 0);
+  Keep(8, At(kV3_203) ? 8 : 0);
+  Keep(8, At(kV3_203) ? 8 : 0);
   Keep(4);
-  Keep(kElementBytes);
+  KeepElement(false);
   static const uint8_t kTexts[18] = {7, 7, 7, 5, 7, 7, 7, 5, 7, 7, 7, 7, 5, 7, 7, 7, 7, 5};
-  for (int32_t i = 0; i < (At(kV3) ? 18 : 9); ++i) Keep(kTexts[i]);
+  for (int32_t i = 0; i < 18; ++i) Keep(kTexts[i], At(kV3) || i < 9 ? kTexts[i] : 0);
   KeepBlock();
   KeepBlock();
   for (int32_t i = 0; i < 4; ++i) Keep(8);
   Keep(4);
   Keep(5);
-  Keep(kElementBytes);
+  KeepElement(false);
   if (At(kV3)) Val(F(AcStatusIdleFactor), 25);
   Keep(8);
   Keep(8);
@@ -804,8 +953,8 @@ void MemoFPLN(stateio::Io& io, double v, FPLN& p) {
   io.Where("a plan's elements");
   io.Long(p.lPlanWord);
   if (!(v >= kV3)) io.Skip(4);
-  TransferList(io, p.lNbL, p.L, pt::kMaxElements, false);
-  for (EosList& e : p.EOS) TransferList(io, e.lNbL, e.L, pt::kEosSlots, true);
+  TransferList(io, v, p.lNbL, p.L, pt::kMaxElements, false);
+  for (EosList& e : p.EOS) TransferList(io, v, e.lNbL, e.L, pt::kEosSlots, true);
   io.Where("a plan's values");
   for (const PlanItem320& it : kPlanBlock320) TransferItem(io, v, p, it);
   if (io.Saving() || io.Failed()) return;
@@ -819,6 +968,13 @@ void MemoFPLN(stateio::Io& io, double v, FPLN& p) {
     Terminate(p.szAppr[k], 7); Terminate(p.szVia[k], 7); Terminate(p.szStar[k], 7);
     Terminate(p.szStarTrans[k], 7); Terminate(p.szDepRwy[k], 4);
   }
+}
+
+bool LoadV2_03FPLN(const uint8_t* pOld, size_t lSize, EleFpln& out) {
+  return LoadOld(true, pOld, lSize, out);
+}
+bool LoadV2_01FPLN(const uint8_t* pOld, size_t lSize, EleFpln& out) {
+  return LoadOld(false, pOld, lSize, out);
 }
 
 std::vector<uint8_t> PlanBlockBytes(FPLN& plan, double dVersion) {

@@ -399,7 +399,8 @@ TEST_F(StateFile320Test, OlderVersionsRestoreByTheirGates) {
     rec().PrimaryFPLN.lStepClbFlag = 0;
     ASSERT_EQ(planner::RestoreFromBytes(b.data(), b.size()), "");
     EXPECT_EQ(Dumps(), dumps);
-    EXPECT_STREQ(&Value<char>(PF_AltnLineIdent2), "EGLL");
+    // below 2.1 the ALTERNATE list columns are not in the file
+    EXPECT_STREQ(&Value<char>(PF_AltnLineIdent2), k.v >= 2.1 ? "EGLL" : "GONE");
     // up to 3.203 four ALTERNATE lines a page: lines 5 to 8 keep theirs
     EXPECT_STREQ(&Value<char>(PF_AltnLineIdent6), k.v >= 3.205 ? "LFPO" : "KEEP");
     // the PREDICTIVE GPS values from 3.2
@@ -479,6 +480,121 @@ TEST_F(StateFile320Test, AMissingFileChangesNothingAndAFailedSaveAnswers2004) {
   // a state folder that cannot be written
   EXPECT_EQ(host().Save(dir + "/no/such/folder", "LP"), 0);
   EXPECT_EQ(planner::MemoVar320(INIT_SAVE), ERR_STATE_FILE);
+}
+
+// The older element forms, built byte by byte from their layouts: each
+// range of the new element from its old offsets, the rest zero, the values
+// the conversion sets.
+struct Copied {
+  size_t lDst, lSrc, lLen;
+};
+void ExpectConverted(const EleFpln& e, const uint8_t* old, std::vector<Copied> copied,
+                     std::vector<std::pair<size_t, size_t>> set, const char* what) {
+  const auto* b = reinterpret_cast<const uint8_t*>(&e);
+  std::vector<int> seen(sizeof(EleFpln), 0);
+  for (const Copied& c : copied)
+    for (size_t i = 0; i < c.lLen; ++i) {
+      EXPECT_EQ(b[c.lDst + i], old[c.lSrc + i]) << what << " byte " << c.lDst + i;
+      seen[c.lDst + i] = 1;
+    }
+  for (const auto& r : set)
+    for (size_t i = r.first; i < r.first + r.second; ++i) seen[i] = 1;
+  for (size_t i = 0; i < sizeof(EleFpln); ++i)
+    if (!seen[i]) EXPECT_EQ(b[i], 0) << what << " byte " << i;
+}
+
+TEST_F(StateFile320Test, OlderElementFormsConvertMemberByMember) {
+  uint8_t old[288];
+  for (size_t i = 0; i < sizeof old; ++i) old[i] = static_cast<uint8_t>(i * 7 + 3);
+  auto type = [&](int32_t t) { std::memcpy(old, &t, 4); };
+  EleFpln e{};
+  // EleFpln203, a waypoint
+  type(2);
+  ASSERT_TRUE(planner::LoadV2_03FPLN(old, 288, e));
+  ExpectConverted(e, old,
+                  // the ident at 108 whole: eight bytes, not four
+                  {{0, 0, 4}, {8, 8, 76}, {88, 88, 28}, {116, 116, 12}, {128, 128, 20}, {152, 152, 60},
+                   {228, 212, 24}, {252, 236, 5}, {257, 241, 3}, {260, 244, 16}, {280, 264, 24}},
+                  {{216, 8}}, "203 waypoint");
+  double d;
+  std::memcpy(&d, reinterpret_cast<const uint8_t*>(&e) + 216, 8);
+  EXPECT_EQ(d, -1.0);
+  // a hold keeps its first 232 bytes, an end marker its first 112
+  type(12);
+  ASSERT_TRUE(planner::LoadV2_03FPLN(old, 288, e));
+  ExpectConverted(e, old, {{0, 0, 232}}, {}, "203 hold");
+  type(18);
+  ASSERT_TRUE(planner::LoadV2_03FPLN(old, 288, e));
+  ExpectConverted(e, old, {{0, 0, 112}}, {}, "203 end marker");
+
+  // EleFpln201, a waypoint
+  type(2);
+  ASSERT_TRUE(planner::LoadV2_01FPLN(old, 232, e));
+  ExpectConverted(e, old,
+                  {{0, 0, 4}, {8, 8, 16}, {32, 24, 52}, {88, 80, 28}, {116, 108, 12}, {128, 120, 8},
+                   {160, 128, 52}, {228, 180, 52}},
+                  {}, "201 waypoint");
+  EXPECT_EQ(e.dMagVar, 0.0);  // the double at 24
+  // the hold: its double at 216 from the old 184 and 40
+  type(12);
+  const double a40 = 1.5, a184 = 2.0;
+  std::memcpy(old + 40, &a40, 8);
+  std::memcpy(old + 184, &a184, 8);
+  ASSERT_TRUE(planner::LoadV2_01FPLN(old, 232, e));
+  ExpectConverted(e, old,
+                  {{0, 0, 4}, {8, 8, 16}, {32, 24, 52}, {88, 80, 28}, {116, 108, 12}, {128, 120, 8},
+                   {160, 128, 32}, {192, 164, 4}, {196, 176, 5}, {201, 181, 5}, {208, 184, 8},
+                   {224, 192, 4}, {228, 208, 24}},
+                  {{216, 8}}, "201 hold");
+  std::memcpy(&d, reinterpret_cast<const uint8_t*>(&e) + 216, 8);
+  EXPECT_EQ(d, 14.066370614359172);  // 2.0 x 6.283185307179586 + 1.5
+  // an end-of-alternate marker
+  type(20);
+  ASSERT_TRUE(planner::LoadV2_01FPLN(old, 232, e));
+  ExpectConverted(e, old, {{0, 0, 4}, {8, 8, 16}, {32, 32, 76}}, {}, "201 marker");
+
+  // an old type outside 1..20: its debug line, a waypoint converted as one
+  type(25);
+  EXPECT_FALSE(planner::LoadV2_03FPLN(old, 288, e));
+  EXPECT_EQ(e.lType, pt::kWaypoint);
+  EXPECT_EQ(std::memcmp(reinterpret_cast<const uint8_t*>(&e) + 108, old + 108, 4), 0);
+  EXPECT_FALSE(planner::LoadV2_01FPLN(old, 232, e));
+  EXPECT_EQ(e.lType, pt::kWaypoint);
+  const std::string err = host().Errors();
+  EXPECT_NE(err.find("LoadV2_03FPLN with EleFpln203.pW->lType = 25"), std::string::npos) << err;
+  EXPECT_NE(err.find("LoadV2_01FPLN with EleFpln201.pW->lType = 25"), std::string::npos) << err;
+}
+
+TEST_F(StateFile320Test, PlansOfOlderElementFormsRestore) {
+  BuildState();
+  for (double v : {2.05, 2.01}) {
+    SCOPED_TRACE(v);
+    const std::vector<uint8_t> b = planner::StateBytes(v);
+    const FPLN& p = rec().PrimaryFPLN;
+    std::vector<std::string> idents;
+    std::vector<int32_t> types;
+    for (int32_t i = 0; i < p.lNbL; ++i) {
+      idents.push_back(p.L[i]->szIdent);
+      types.push_back(p.L[i]->lType);
+    }
+    const double dLong5 = p.L[5]->dLong;
+    Fresh();
+    ASSERT_EQ(planner::RestoreFromBytes(b.data(), b.size()), "");
+    const FPLN& q = rec().PrimaryFPLN;
+    ASSERT_EQ(q.lNbL, static_cast<int32_t>(idents.size()));
+    for (int32_t i = 0; i < q.lNbL; ++i) {
+      EXPECT_EQ(q.L[i]->szIdent, idents[static_cast<size_t>(i)]) << i;
+      EXPECT_EQ(q.L[i]->lType, types[static_cast<size_t>(i)]) << i;
+    }
+    EXPECT_EQ(q.L[5]->dLong, dLong5);
+    Fresh();
+    BuildState();
+  }
+  // a legacy element block of another size is refused
+  std::vector<uint8_t> b = planner::StateBytes(2.05);
+  const int32_t lBad = 280;
+  std::memcpy(b.data() + 8 + 4 + 4 + 4, &lBad, 4);  // version, plan word, ignored word, count
+  EXPECT_EQ(planner::RestoreFromBytes(b.data(), b.size()), "element size word 280");
 }
 
 }  // namespace

@@ -65,6 +65,11 @@ std::string PlanFromBytes(const uint8_t* pBytes, size_t lSize, double dVersion, 
 // open, write or close, or a refused file, answers its code (2004), the
 // state kept and the refusal on the events board.
 int32_t MemoVar320(int32_t lCode);
+// Elements of the older forms (EleFpln203: 288 bytes, EleFpln201: 232) in
+// the current one; an old type outside 1..20: false after its debug line,
+// the element converted as a plain type with type 2.
+bool LoadV2_03FPLN(const uint8_t* pOld, size_t lSize, EleFpln& out);
+bool LoadV2_01FPLN(const uint8_t* pOld, size_t lSize, EleFpln& out);
 // Forgets the page working values the file carries (a new start).
 void ResetStateFileValues();
 #endif
