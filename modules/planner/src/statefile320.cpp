@@ -16,6 +16,7 @@
 // when the whole file was read and checked; otherwise PLANNER keeps its
 // state. Compiled into the A320 edition only.
 #include <cfloat>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -28,6 +29,7 @@
 #include "planner/core.h"
 #include "planner/fields.h"
 #include "planner/statefile.h"
+#include "px/path.h"
 #include "statefile_io.h"
 
 namespace pt = planner_traits;
@@ -1116,6 +1118,30 @@ int32_t MemoVar320(int32_t lCode) {
   if (why.empty()) return 0;
   Fmgs00NewsSend(kMod, ERR_STATE_FILE, "PLANNER state file refused: %s.\n", why.c_str());
   return ERR_STATE_FILE;
+}
+
+int32_t RestoreStateFile(const char* szPath) {
+  Context& c = Ctx();
+  if (!szPath) return ERR_STATE_FILE;
+  FILE* f = std::fopen(px::NativePath(szPath).c_str(), "rb");
+  if (!f) return ERR_STATE_FILE;
+  std::vector<uint8_t> bytes;
+  uint8_t buf[16384];
+  size_t got;
+  bool bBad = false;
+  while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) {
+    if (bytes.size() + got > static_cast<size_t>(kMaxFileBytes)) {
+      bBad = true;
+      break;
+    }
+    bytes.insert(bytes.end(), buf, buf + got);
+  }
+  bBad = bBad || std::ferror(f) != 0;
+  std::fclose(f);
+  if (bBad) return ERR_STATE_FILE;
+  // a library the checker did not start: its record as a start leaves it
+  if (!c.pRec) InitPlannerRecord320(Record());
+  return RestoreFromBytes(bytes.data(), bytes.size()).empty() ? 0 : ERR_STATE_FILE;
 }
 
 void ResetStateFileValues() { std::vector<uint8_t>().swap(WorkingBytes()); }

@@ -597,4 +597,52 @@ TEST_F(StateFile320Test, PlansOfOlderElementFormsRestore) {
   EXPECT_EQ(planner::RestoreFromBytes(b.data(), b.size()), "element size word 280");
 }
 
+// The lesson-plan checker: the library not started, its context holding
+// only a host record and a substitute COMPUTE record.
+int32_t g_lMagVarCalls = 0;
+
+TEST_F(StateFile320Test, TheCheckerRestoresIntoTheLibrarysContext) {
+  BuildState();
+  const std::string dir = host().Root();
+  auto write = [&](const std::string& name, const std::vector<uint8_t>& b) {
+    std::ofstream out(dir + "/" + name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+  };
+  write("new.BIN", planner::StateBytes(3.205));
+  const std::string dumps = Dumps();
+  write("old.BIN", planner::StateBytes(2.01));
+  write("bad.BIN", std::vector<uint8_t>(100, 0xEE));
+  const std::string root = dir;
+  // the bed's folder outlives the module's end
+  auto keep = std::move(bed_);
+  keep->Host().End();
+
+  planner::ResetModuleForTests();
+  planner::Context& c = planner::Ctx();
+  c.pRec = nullptr;
+  HostRecord h{};
+  SCompute k{};
+  k.CalcMagVar = [](double, double) {
+    ++g_lMagVarCalls;
+    return 0.0;
+  };
+  c.pHost = &h;
+  c.pCompute = &k;
+  g_lMagVarCalls = 0;
+  EXPECT_EQ(planner::RestoreStateFile((root + "/new.BIN").c_str()), 0);
+  ASSERT_NE(c.pRec, nullptr);
+  EXPECT_EQ(Dumps(), dumps);
+  EXPECT_EQ(planner::RestoreStateFile((root + "/old.BIN").c_str()), 0);
+  EXPECT_EQ(g_lMagVarCalls, 2);  // the two older working element copies
+  EXPECT_EQ(rec().dVertPredDist, DBL_MAX);
+  const std::string before = Dumps();
+  EXPECT_NE(planner::RestoreStateFile((root + "/bad.BIN").c_str()), 0);
+  EXPECT_NE(planner::RestoreStateFile((root + "/missing.BIN").c_str()), 0);
+  EXPECT_EQ(Dumps(), before);
+  planner::FreePlannerElements(rec());
+  c.pHost = nullptr;
+  c.pCompute = nullptr;
+  keep.reset();
+}
+
 }  // namespace

@@ -70,6 +70,11 @@ int32_t MemoVar320(int32_t lCode);
 // the element converted as a plain type with type 2.
 bool LoadV2_03FPLN(const uint8_t* pOld, size_t lSize, EleFpln& out);
 bool LoadV2_01FPLN(const uint8_t* pOld, size_t lSize, EleFpln& out);
+// The lesson-plan checker's restore: on this library's context with only
+// the host and COMPUTE records bound (the record built when the module was
+// not started), the file named read whole and restored. 0 when taken, 2004
+// when unreadable or refused (nothing changed then).
+int32_t RestoreStateFile(const char* szPath);
 // Forgets the page working values the file carries (a new start).
 void ResetStateFileValues();
 #endif
