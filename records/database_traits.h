@@ -34,6 +34,13 @@ inline constexpr ApprLetter kApprLetters[] = {
     {'R', 5, 4}, {'V', 12, 5}, {'N', 4, 6},
 };
 inline constexpr int32_t kOtherApprOrder = 7;
+// DUPLICATE NAMES: the command that checks the chosen line; the distance
+// text without a "9999" cap; the distance column filled whatever lFmgsLoad.
+inline constexpr int32_t kDupCheckCmd = 9;
+inline constexpr bool kDupDistCapped = false;
+inline constexpr bool kDupDistAlwaysShown = true;
+// The STORED pages' command 9 (back to the first entry) exists.
+inline constexpr bool kStoredFirstCmd = false;
 #else
 inline constexpr int32_t kStoredRteMax = 5;
 inline constexpr int32_t kRteLegMax = 150;
@@ -50,6 +57,10 @@ inline constexpr ApprLetter kApprLetters[] = {
     {'P', 14, 3}, {'V', 12, 4}, {'N', 4, 5},
 };
 inline constexpr int32_t kOtherApprOrder = 6;
+inline constexpr int32_t kDupCheckCmd = 10;
+inline constexpr bool kDupDistCapped = true;
+inline constexpr bool kDupDistAlwaysShown = false;  // from lFmgsLoad 4 on
+inline constexpr bool kStoredFirstCmd = true;
 #endif
 
 }  // namespace database_traits

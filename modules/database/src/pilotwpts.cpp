@@ -48,6 +48,9 @@ bool InUse(const PilotWpt& w) {
   const SPlanner* p = Ctx().planner;
   if (p && p->Services.IsWptInFpln && p->Services.IsWptInFpln(w.szIdent, w.szCode) != 0)
     return true;
+#ifdef FMGS_EDITION_A320
+  if (IsIdentOnOtherDupList(w.szIdent, w.szCode)) return true;
+#endif
   return IsWptInStoredRte(w.szIdent, w.szCode) != 0;
 }
 
@@ -588,6 +591,7 @@ int32_t StoredListCmd(int32_t lCmd, int32_t s, int32_t n, int32_t* idxOfSide,
       idx = n;
       return DB_OK;
     case 9:
+      if (!database_traits::kStoredFirstCmd) return DB_UNKNOWN_CMD;
       idx = 1;
       return DB_OK;
     default:
