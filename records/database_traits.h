@@ -41,6 +41,13 @@ inline constexpr bool kDupDistCapped = false;
 inline constexpr bool kDupDistAlwaysShown = true;
 // The STORED pages' command 9 (back to the first entry) exists.
 inline constexpr bool kStoredFirstCmd = false;
+// ROUTE and STORED ROUTES: commands 16 and 17 turn the routes (else 2 and 3
+// turn to the next or previous route past a route's last or first page);
+// route names of at most this many characters while lA320Option is 0 (0: no
+// such limit); a failed list allocation told on the events board.
+inline constexpr bool kRteTurnCmds = false;
+inline constexpr int32_t kRteNameMaxNoOption = 7;
+inline constexpr bool kCoRteNoMemoryLine = false;
 #else
 inline constexpr int32_t kStoredRteMax = 5;
 inline constexpr int32_t kRteLegMax = 150;
@@ -61,6 +68,9 @@ inline constexpr int32_t kDupCheckCmd = 10;
 inline constexpr bool kDupDistCapped = true;
 inline constexpr bool kDupDistAlwaysShown = false;  // from lFmgsLoad 4 on
 inline constexpr bool kStoredFirstCmd = true;
+inline constexpr bool kRteTurnCmds = true;
+inline constexpr int32_t kRteNameMaxNoOption = 0;
+inline constexpr bool kCoRteNoMemoryLine = true;
 #endif
 
 }  // namespace database_traits

@@ -2,6 +2,7 @@
 // driver's A320 twin, on the sample database.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "a320_fixture.h"
 
@@ -9,6 +10,7 @@ namespace {
 
 using namespace database;
 using mcdudrv::Value;
+namespace pt = planner_traits;
 
 // dfWpt, dfNavaid and dfRwy fields.
 enum { F_COUNT, F_INDEX, F_IDENT, F_NEW_IDENT, F_STORED, F_LAT, F_LONG };
@@ -177,6 +179,126 @@ TEST_F(A320PageTest, DuplicateNamesOfTheA320) {
   EXPECT_STREQ(text, "9999");
   DistFromAc(text, 4750.0, 300.0);
   EXPECT_STREQ(text, "10000");
+}
+
+// ---- routes ----
+
+class A320RouteTest : public dbtest::A320ItemsTest {
+ protected:
+  // XAOR, then points of the given types (ident "XP<n>"), then XADS, as the
+  // active plan: its elements.
+  std::vector<EleFpln*> Plan(const std::vector<int32_t>& types) {
+    mcdudrv::FreePlans(planner_);
+    FPLN& p = planner_.PrimaryFPLN;
+    std::strcpy(p.szFrom, "XAOR");
+    std::strcpy(p.szFromIcao, "XA");
+    std::strcpy(p.szTo, "XADS");
+    std::strcpy(p.szToIcao, "XA");
+    std::vector<EleFpln*> out;
+    auto add = [&](int32_t type, const std::string& ident, int32_t part) {
+      EleFpln* e = mcdudrv::AddElement(p, type, ident.c_str(), 2700.0, 300.0);
+      e->lTypeRte = part;
+      e->lId = nextId_++;
+      std::strcpy(e->szIcao, "XA");
+      out.push_back(e);
+    };
+    add(pt::kOrigin, "XAOR", 0);
+    int32_t k = 1;
+    for (int32_t t : types) add(t, "XP" + std::to_string(k++), 2);
+    add(pt::kDest, "XADS", 6);
+    return out;
+  }
+  const StoredRte& Last() { return StoredRtes().Rte[Rec().lNbStoredRtes - 1]; }
+};
+
+// SEC letters by the A320 element types: VOR 4 to TACAN 8 "D", NDB 9 "B",
+// waypoint 2 "E".
+TEST_F(A320RouteTest, SecLettersOfTheA320Types) {
+  Plan({2, 4, 5, 8, 9});
+  ASSERT_EQ(StoreRte(1), 0);
+  const StoredRte& r = Last();
+  ASSERT_EQ(r.lNbLegs, 5);  // the points; the destination gives none
+  const char* sec[] = {"E", "D", "D", "D", "B"};
+  for (int32_t i = 0; i < 5; ++i) EXPECT_STREQ(r.pLegs[i].szSec, sec[i]) << i;
+  EXPECT_STREQ(r.pLegs[0].szVia, "DIR");
+  EXPECT_STREQ(r.pLegs[1].szFix, "XP2");
+}
+
+// The incomplete flag: a step start (no step altitude is stored), the
+// modified arrival; a constant-Mach word is not the A320's.
+TEST_F(A320RouteTest, IncompleteFlagOfTheA320) {
+  std::vector<EleFpln*> e = Plan({2, 2});
+  planner_.PrimaryFPLN.MachSeg.lMachSegOn = 1;
+  ASSERT_EQ(StoreRte(1), 0);
+
+  e = Plan({2, 2});
+  e[2]->lStepFlag = 1;
+  StepList& st = planner_.PrimaryFPLN.Steps;
+  st.lStepCount = 1;
+  std::strcpy(st.Step[0].szIdent, "XP2");
+  st.Step[0].lAlt = 37000;
+  ASSERT_EQ(StoreRte(1), kRteIncomplete);
+  for (int32_t i = 1; i < Last().lNbLegs; ++i) {
+    EXPECT_EQ(Last().pLegs[i].lIndex, -1) << i;
+    EXPECT_EQ(Last().pLegs[i].lCruise, -1) << i;
+  }
+
+  Plan({2});
+  planner_.PrimaryFPLN.lArrModified[0] = 1;
+  EXPECT_EQ(StoreRte(1), kRteIncomplete);
+  EXPECT_EQ(StoreRte(1), 1021);  // three stored: the fourth refused
+}
+
+// Only 2, 3, 4 (ROUTE) and 2, 3, 4, 6 (STORED ROUTES): 2 and 3 page a route
+// and, past its ends, turn to the next or previous route, wrapping.
+TEST_F(A320RouteTest, StoredRoutePagesTurnRoutesWithTwoAndThree) {
+  Plan({2});
+  ASSERT_EQ(StoreRte(1), 0);
+  Plan(std::vector<int32_t>(17, 2));  // 17 legs: 9 lines, two pages
+  ASSERT_EQ(StoreRte(1), 0);
+  ASSERT_EQ(Last().lNbLegs, 17);
+  Rec().lSide = 0;
+  Rec().lRteIdx[0] = 1;
+  for (int32_t cmd : {16, 17, 5, 7, 1, 18}) {
+    EXPECT_EQ(CmdStoredRte(cmd), DB_UNKNOWN_CMD) << cmd;
+    EXPECT_EQ(CmdCoRteList(cmd), DB_UNKNOWN_CMD) << cmd;
+  }
+  ASSERT_EQ(CmdStoredRte(4), DB_OK);
+  EXPECT_EQ(RtePage(0).lRteNum, 1);
+  EXPECT_STREQ(RtePage(0).szRteName, "SRTE1");
+  EXPECT_EQ(CmdStoredRte(2), DB_OK);  // one page: on to route 2
+  EXPECT_EQ(RtePage(0).lRteNum, 2);
+  EXPECT_EQ(Rec().lRteNbLines[0], 9);
+  EXPECT_EQ(CmdStoredRte(2), DB_OK);  // its second page
+  EXPECT_EQ(RtePage(0).lRteNum, 2);
+  EXPECT_EQ(Rec().lRteFirstLine[0], 8);
+  EXPECT_EQ(CmdStoredRte(2), DB_OK);  // past its end: back to route 1
+  EXPECT_EQ(RtePage(0).lRteNum, 1);
+  EXPECT_EQ(Rec().lRteFirstLine[0], 0);
+  EXPECT_EQ(CmdStoredRte(3), DB_OK);  // before route 1: route 2
+  EXPECT_EQ(RtePage(0).lRteNum, 2);
+  // One route: the ends answer 1021.
+  planner_.PrimaryFPLN.szCoRte[0] = 0;
+  Rec().lRteIdx[0] = 2;
+  ASSERT_EQ(drv_.Clear(drv_.Rte(), 1), 0);
+  ASSERT_EQ(Rec().lNbStoredRtes, 1);
+  ASSERT_EQ(CmdStoredRte(4), DB_OK);
+  EXPECT_EQ(CmdStoredRte(2), DB_LIST_FULL);
+  EXPECT_EQ(CmdStoredRte(3), DB_LIST_FULL);
+}
+
+// Names of more than 7 characters answer 3 while lA320Option is 0.
+TEST_F(A320RouteTest, LongRouteNamesNeedTheOption) {
+  host_->Record().lA320Option = 0;
+  drv_.SetSide(0);
+  EXPECT_EQ(drv_.Enter(drv_.Rte(), 2, Value::Text("ABCDEFGH")), FIELD_OUT_OF_RANGE);
+  EXPECT_EQ(drv_.Enter(drv_.Rte(), 0, Value::Text("ABCDEFGH")), FIELD_OUT_OF_RANGE);
+  EXPECT_EQ(drv_.Enter(drv_.Rte(), 2, Value::Text("ABCDEFGHIJK")), FIELD_FORMAT_ERROR);
+  EXPECT_EQ(drv_.Enter(drv_.Rte(), 2, Value::Text("ABCDEFG")), 0);
+  host_->Record().lA320Option = 1;
+  EXPECT_EQ(drv_.Enter(drv_.Rte(), 2, Value::Text("ABCDEFGHIJ")), 0);
+  EXPECT_STREQ(RtePage(0).szRteName, "ABCDEFGHIJ");
+  EXPECT_EQ(drv_.Enter(drv_.Rte(), 0, Value::Text("ABCDEFGH")), FIELD_NOT_IN_DATABASE);
 }
 
 }  // namespace
