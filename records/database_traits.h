@@ -48,6 +48,16 @@ inline constexpr bool kStoredFirstCmd = false;
 inline constexpr bool kRteTurnCmds = false;
 inline constexpr int32_t kRteNameMaxNoOption = 7;
 inline constexpr bool kCoRteNoMemoryLine = false;
+// Waypoints: idents of the pilot's points at most this long; the entry
+// fields: time markers in mode 1, the modes that also look runways up (first
+// and last), an ident of mode 0 at most this long (else 8; 0: no such limit),
+// and a latitude/longitude named "LL%02d" and stored at its commit (else
+// offered on NEW WAYPOINT).
+inline constexpr int32_t kPilotWptIdentMax = 5;
+inline constexpr bool kEntryTimeMarkers = false;
+inline constexpr int32_t kEntryRwyModeFirst = 1, kEntryRwyModeLast = 1;
+inline constexpr int32_t kEntryPlainIdentMax = 5;
+inline constexpr bool kEntryLlStoredAtOnce = true;
 #else
 inline constexpr int32_t kStoredRteMax = 5;
 inline constexpr int32_t kRteLegMax = 150;
@@ -71,6 +81,11 @@ inline constexpr bool kStoredFirstCmd = true;
 inline constexpr bool kRteTurnCmds = true;
 inline constexpr int32_t kRteNameMaxNoOption = 0;
 inline constexpr bool kCoRteNoMemoryLine = true;
+inline constexpr int32_t kPilotWptIdentMax = 7;
+inline constexpr bool kEntryTimeMarkers = true;
+inline constexpr int32_t kEntryRwyModeFirst = 2, kEntryRwyModeLast = 4;
+inline constexpr int32_t kEntryPlainIdentMax = 0;
+inline constexpr bool kEntryLlStoredAtOnce = false;
 #endif
 
 }  // namespace database_traits

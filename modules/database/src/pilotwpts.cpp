@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "database/core.h"
+#include "records/database_traits.h"
 
 namespace database {
 
@@ -234,7 +235,7 @@ int32_t OnNewWptIdent(int32_t lOp, void* pValue) {
   if (lOp != FIELD_OP_ENTER || !pValue) return FIELD_NOT_ALLOWED;
   const int32_t s = Side();
   const EntryText t = ValueText(pValue);
-  if (t.len > 7) return FIELD_OUT_OF_RANGE;
+  if (t.len > static_cast<size_t>(database_traits::kPilotWptIdentMax)) return FIELD_OUT_OF_RANGE;
   CopyText(g_wpt.Page[s].szWptIdent, sizeof g_wpt.Page[s].szWptIdent, t.sz);
   return Committed(s, WF_NEW_IDENT);
 }

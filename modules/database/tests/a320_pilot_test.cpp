@@ -301,4 +301,59 @@ TEST_F(A320RouteTest, LongRouteNamesNeedTheOption) {
   EXPECT_EQ(drv_.Enter(drv_.Rte(), 0, Value::Text("ABCDEFGH")), FIELD_NOT_IN_DATABASE);
 }
 
+// ---- waypoint entry ----
+
+enum { E_IDENT = 0, E_LAT = 1, E_LONG = 2 };
+
+// The latitude/longitude entry names its point "LL%02d" and stores it at
+// the commit, kind 0, without NEW WAYPOINT.
+TEST_F(A320PageTest, ALatLongEntryIsStoredAtOnceAsLL01) {
+  drv_.SetSide(1);
+  const int32_t before = BDD_CountNUplet("WAYPOINT");
+  EXPECT_EQ(drv_.Compound(drv_.WptEntry(), {{E_LAT, Value::Dbl(2712.0)}, {E_LONG, Value::Dbl(301.5)}}),
+            0);
+  EXPECT_EQ(drv_.lastNewPage, 0);  // no NEW page opened
+  ASSERT_EQ(Rec().lNbStoredWpts, 1);
+  const PilotWpt& w = Wpts().Pilot[0];
+  EXPECT_STREQ(w.szIdent, "LL01");
+  EXPECT_EQ(w.lKind, 0);
+  EXPECT_EQ(w.dLat, 2712.0);
+  EXPECT_EQ(BDD_CountNUplet("WAYPOINT"), before + 1);
+  const BddWptEntry& e = Rec().WptEntry[1];
+  EXPECT_STREQ(e.szIdent, "LL01");
+  EXPECT_STREQ(e.szIcao, w.szCode);
+  EXPECT_EQ(e.lClass, BDD_CLASS_WAYPOINT);
+  EXPECT_EQ(e.dLong, 301.5);
+  // The next one shares the counter.
+  EXPECT_EQ(drv_.Compound(drv_.WptEntry(), {{E_LAT, Value::Dbl(2713.0)}, {E_LONG, Value::Dbl(302.0)}}),
+            0);
+  EXPECT_STREQ(Wpts().Pilot[1].szIdent, "LL02");
+  // With the store off the point is handed out unnamed.
+  Rec().lStoreWptEntry[1] = 0;
+  EXPECT_EQ(drv_.Compound(drv_.WptEntry(), {{E_LAT, Value::Dbl(2714.0)}, {E_LONG, Value::Dbl(302.0)}}),
+            0);
+  EXPECT_EQ(Rec().lNbStoredWpts, 2);
+  EXPECT_STREQ(Rec().WptEntry[1].szIdent, "");
+  EXPECT_EQ(Rec().WptEntry[1].dLat, 2714.0);
+}
+
+// Idents: over 5 characters in mode 0 answer 8; runways are found in mode 1
+// only; four digits are no time marker; the NEW WAYPOINT ident holds 5.
+TEST_F(A320PageTest, WaypointEntryIdentsOfTheA320) {
+  const Value rwy = Value::Text("XAOR27R");
+  Rec().lWptEntryMode[0] = 0;
+  EXPECT_EQ(drv_.Enter(drv_.WptEntry(), E_IDENT, rwy), FIELD_FORMAT_ERROR);
+  EXPECT_EQ(drv_.Enter(drv_.WptEntry(), E_IDENT, Value::Text("XABCDE")), FIELD_FORMAT_ERROR);
+  EXPECT_EQ(drv_.Enter(drv_.WptEntry(), E_IDENT, Value::Text("XOR")), 0);
+  Rec().lWptEntryMode[0] = 1;
+  EXPECT_EQ(drv_.Enter(drv_.WptEntry(), E_IDENT, rwy), 0);
+  EXPECT_EQ(Rec().WptEntry[0].lClass, BDD_CLASS_RUNWAY);
+  EXPECT_EQ(drv_.Enter(drv_.WptEntry(), E_IDENT, Value::Text("1230")), FIELD_NOT_IN_DATABASE);
+  Rec().lWptEntryMode[0] = 2;
+  EXPECT_EQ(drv_.Enter(drv_.WptEntry(), E_IDENT, rwy), FIELD_NOT_IN_DATABASE);
+
+  EXPECT_EQ(drv_.Enter(drv_.Wpt(), F_NEW_IDENT, Value::Text("XPW123")), FIELD_OUT_OF_RANGE);
+  EXPECT_EQ(drv_.Enter(drv_.Wpt(), F_NEW_IDENT, Value::Text("XPW12")), 0);
+}
+
 }  // namespace
