@@ -58,6 +58,10 @@ inline constexpr bool kEntryTimeMarkers = false;
 inline constexpr int32_t kEntryRwyModeFirst = 1, kEntryRwyModeLast = 1;
 inline constexpr int32_t kEntryPlainIdentMax = 5;
 inline constexpr bool kEntryLlStoredAtOnce = true;
+// Bearings of the pilot's items in whole degrees; a waypoint's place/bearing
+// line is magnetic (the variation at the place added), its intersection
+// lines as entered; a place/bearing/distance of 0 NM is taken at any bearing.
+inline constexpr bool kWholeDegBearings = true;
 #else
 inline constexpr int32_t kStoredRteMax = 5;
 inline constexpr int32_t kRteLegMax = 150;
@@ -86,6 +90,7 @@ inline constexpr bool kEntryTimeMarkers = true;
 inline constexpr int32_t kEntryRwyModeFirst = 2, kEntryRwyModeLast = 4;
 inline constexpr int32_t kEntryPlainIdentMax = 0;
 inline constexpr bool kEntryLlStoredAtOnce = false;
+inline constexpr bool kWholeDegBearings = false;
 #endif
 
 }  // namespace database_traits

@@ -2,6 +2,7 @@
 // (REGION "USER"), the store, the STORED WAYPOINT commands and deletions,
 // and the handlers of the WAYPOINT, NEW WAYPOINT and STORED WAYPOINT pages.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -328,6 +329,7 @@ int32_t OnBearing(int32_t lOp, void* pValue, int32_t field, BddBearing& value, b
   if (lOp != FIELD_OP_CHECK || !pValue) return FIELD_NOT_ALLOWED;
   BddBearing b{};
   if (!BearingEntry(pValue, &b)) return FIELD_OUT_OF_RANGE;
+  WaypointBearingKind(b, field == WF_PBD_BRG);
   if (second) {
     const BddBearing& b1 = g_wpt.Page[s].PbxBrg1;
     if (b.dDeg == b1.dDeg && b.lMagnetic == b1.lMagnetic) return FIELD_FORMAT_ERROR;
@@ -354,7 +356,8 @@ int32_t OnWptPbdDist(int32_t lOp, void* pValue) {
   const double d = ValueDouble(pValue);
   if (lOp == FIELD_OP_CHECK) {
     if (!(d >= 0.0 && d <= 999.9)) return FIELD_OUT_OF_RANGE;
-    if (d == 0.0 && g_wpt.Page[s].PbdBrg.dDeg == 0.0) return FIELD_FORMAT_ERROR;
+    if (!database_traits::kWholeDegBearings && d == 0.0 && g_wpt.Page[s].PbdBrg.dDeg == 0.0)
+      return FIELD_FORMAT_ERROR;
     return FIELD_CHECK_PASSED;
   }
   if (lOp != FIELD_OP_COMMIT) return FIELD_NOT_ALLOWED;
@@ -384,9 +387,14 @@ double TrueBearingAt(const BddBearing& b, const PlacePos& at) {
 bool BearingEntry(const void* pValue, BddBearing* out) {
   BddBearing b = ValueBearing(pValue);
   if (!(b.dDeg >= 0.0 && b.dDeg <= 360.0)) return false;
+  if (database_traits::kWholeDegBearings) b.dDeg = std::round(b.dDeg);
   if (b.dDeg == 360.0) b.dDeg = 0.0;
   *out = b;
   return true;
+}
+
+void WaypointBearingKind(BddBearing& b, bool pbd) {
+  if (database_traits::kWholeDegBearings) b.lMagnetic = pbd ? 1 : 0;
 }
 
 // ---- entry values ----

@@ -372,7 +372,7 @@ int32_t OnWptEntryPbxPlace2(int32_t lOp, void* pValue) {
 
 // ---- bearings and the last fields ----
 
-int32_t OnEntryBearing(int32_t lOp, void* pValue, BddBearing& entry, BddBearing& page) {
+int32_t OnEntryBearing(int32_t lOp, void* pValue, BddBearing& entry, BddBearing& page, bool pbd) {
   if (lOp == FIELD_OP_COMMIT) {
     page = entry;
     return FIELD_REDRAW;
@@ -380,17 +380,18 @@ int32_t OnEntryBearing(int32_t lOp, void* pValue, BddBearing& entry, BddBearing&
   if (lOp != FIELD_OP_CHECK || !pValue) return FIELD_NOT_ALLOWED;
   BddBearing b{};
   if (!BearingEntry(pValue, &b)) return FIELD_OUT_OF_RANGE;
+  WaypointBearingKind(b, pbd);
   entry = b;
   return FIELD_CHECK_PASSED;
 }
 
 int32_t OnWptEntryPbdBrg(int32_t lOp, void* pValue) {
   const int32_t s = Side();
-  return OnEntryBearing(lOp, pValue, Entry(s).EntryPbdBrg, Page(s).PbdBrg);
+  return OnEntryBearing(lOp, pValue, Entry(s).EntryPbdBrg, Page(s).PbdBrg, true);
 }
 int32_t OnWptEntryPbxBrg1(int32_t lOp, void* pValue) {
   const int32_t s = Side();
-  return OnEntryBearing(lOp, pValue, Entry(s).EntryPbxBrg1, Page(s).PbxBrg1);
+  return OnEntryBearing(lOp, pValue, Entry(s).EntryPbxBrg1, Page(s).PbxBrg1, false);
 }
 
 int32_t OnWptEntryPbdDist(int32_t lOp, void* pValue) {
@@ -401,7 +402,8 @@ int32_t OnWptEntryPbdDist(int32_t lOp, void* pValue) {
   WptPageValues& v = Page(s);
   if (lOp == FIELD_OP_CHECK) {
     if (!(d >= 0.0 && d <= 999.9)) return FIELD_OUT_OF_RANGE;
-    if (d == 0.0 && e.EntryPbdBrg.dDeg == 0.0) return FIELD_FORMAT_ERROR;
+    if (!database_traits::kWholeDegBearings && d == 0.0 && e.EntryPbdBrg.dDeg == 0.0)
+      return FIELD_FORMAT_ERROR;
     return FIELD_CHECK_PASSED;
   }
   if (lOp != FIELD_OP_COMMIT) return FIELD_NOT_ALLOWED;
@@ -423,6 +425,7 @@ int32_t OnWptEntryPbxBrg2(int32_t lOp, void* pValue) {
     if (!pValue) return FIELD_NOT_ALLOWED;
     BddBearing b{};
     if (!BearingEntry(pValue, &b)) return FIELD_OUT_OF_RANGE;
+    WaypointBearingKind(b, false);
     if (b.dDeg == e.EntryPbxBrg1.dDeg && b.lMagnetic == e.EntryPbxBrg1.lMagnetic)
       return FIELD_FORMAT_ERROR;
     e.EntryPbxBrg2 = b;

@@ -356,4 +356,29 @@ TEST_F(A320PageTest, WaypointEntryIdentsOfTheA320) {
   EXPECT_EQ(drv_.Enter(drv_.Wpt(), F_NEW_IDENT, Value::Text("XPW12")), 0);
 }
 
+// Whole-degree bearings: a place/bearing/distance line is magnetic whatever
+// the entry's flag, intersection lines are taken as entered (the second
+// equal to the first answers 8); 0 NM is taken at any bearing.
+TEST_F(A320PageTest, WaypointBearingsAreWholeDegrees) {
+  enum { E_PBD_PLACE = 3, E_PBD_BRG = 4, E_PBD_DIST = 5, E_PBX_PLACE1 = 6, E_PBX_BRG1 = 7,
+         E_PBX_PLACE2 = 8, E_PBX_BRG2 = 9 };
+  drv_.SetSide(0);
+  EXPECT_EQ(drv_.Compound(drv_.WptEntry(), {{E_PBD_PLACE, Value::Text("XOR")},
+                                            {E_PBD_BRG, Value::Brg(359.6, 0)},
+                                            {E_PBD_DIST, Value::Dbl(0.0)}}),
+            0);
+  EXPECT_EQ(Wpts().Page[0].PbdBrg.dDeg, 0.0);  // 359.6 is 360, kept as 0
+  EXPECT_EQ(Wpts().Page[0].PbdBrg.lMagnetic, 1);
+  ASSERT_EQ(Rec().lNbStoredWpts, 1);
+  EXPECT_STREQ(Wpts().Pilot[0].szIdent, "PBD01");
+  EXPECT_EQ(Wpts().Pilot[0].lKind, 1);
+  EXPECT_EQ(drv_.Compound(drv_.WptEntry(), {{E_PBX_PLACE1, Value::Text("XOR")},
+                                            {E_PBX_BRG1, Value::Brg(90.2, 1)},
+                                            {E_PBX_PLACE2, Value::Text("XDP")},
+                                            {E_PBX_BRG2, Value::Brg(90.0, 0)}}),
+            FIELD_FORMAT_ERROR);
+  EXPECT_EQ(Wpts().Entry[0].EntryPbxBrg1.dDeg, 90.0);
+  EXPECT_EQ(Wpts().Entry[0].EntryPbxBrg1.lMagnetic, 0);
+}
+
 }  // namespace

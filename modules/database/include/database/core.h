@@ -556,6 +556,9 @@ int32_t NewPdWpt(const char* szPlace, int32_t lDist, double dLat, double dLong);
 double MagVarAt(double dLat, double dLong);
 // A bearing made true at its place: the variation there added to a magnetic one.
 double TrueBearingAt(const BddBearing& b, const PlacePos& at);
+// A320: a waypoint's place/bearing/distance bearing is magnetic, its
+// intersection bearings are taken as entered; nothing in the A330/A340.
+void WaypointBearingKind(BddBearing& b, bool pbd);
 // A bearing entry: 0 to 360 with 360 kept as 0; false out of range.
 bool BearingEntry(const void* pValue, BddBearing* out);
 
