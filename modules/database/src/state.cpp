@@ -14,6 +14,20 @@
 //   22 87/side   23 84   24 4   25 56/side   26 44   27 200/side
 //   28 96/side   29 4   30 122   31 4   32 78   33 32   34 41   35 14
 //   36 30   37 294/side   38 2 blocks   39 376/side   40 23   41 20 (4.1)
+//
+// A320 edition, version 3.205 (both sides in every version; no items 31
+// and 41; bearings one long of whole degrees):
+//    1 version 8 (none below 2.02: the file starts with item 2, read as 2.01)
+//    2 16/side   3 96   4 waypoint entry 136/side (128 below 3.002)
+//    5 120/side   6 140/side   7 92/side   8 172/side   9 20 waypoints 1760
+//   10 20 navaids 1920   11 10 runways 720   12 3 routes 120 (108 below 2.1)
+//   13 3 leg blocks   14 50 duplicate names 3600/side   15 32   16 16
+//   17 74/side (69 below 3.01)   18 4   19 25/side   20 125   21 8 (4 below 3.2)
+//   22 75/side   23 72   24 4   25 44/side   26 44   27 200/side   28 46/side
+//   29 4   30 122   32 78   33 32   34 41   35 5 (below 2.02 only)
+//   36 28 (36 below 2.02)   37 route names 11/side (one of 8 below 2.1),
+//   then 270/side   37a 5 + 24 twice   38 2 blocks   39 376/side
+//   40 23 (from 2.02)
 #include <unistd.h>
 
 #include <algorithm>
@@ -1041,7 +1055,9 @@ std::string Stage320(const uint8_t* bytes, size_t size, double newestGate, Stage
   if (!std::isfinite(version)) return "version not a number";
   // Files before 2.02 have no version: they start with item 2, read as 2.01.
   if (version < 2.02) version = 2.01;
-  if (version > kStateVersion) return "version above " + std::to_string(kStateVersion).substr(0, 5);
+  // A newer file, or one of the A330/A340 edition (5.0), is not read.
+  if (version > kStateVersion) return "version above 3.205";
+  static_assert(kStateVersion == 3.205);
   double gates = std::min(version, newestGate);
   Capture(st);
   Io io(bytes, size);
