@@ -381,4 +381,34 @@ TEST_F(A320PageTest, WaypointBearingsAreWholeDegrees) {
   EXPECT_EQ(Wpts().Entry[0].EntryPbxBrg1.lMagnetic, 0);
 }
 
+// ROUTE: with the three routes of XAOR-XADS (a 21-leg one added to the
+// sample's two), 2 pages XR21 (11 lines) and then turns to the next route;
+// 3 on a first page turns to the previous one, wrapping.
+TEST_F(A320RouteTest, CompanyRoutePagesTurnRoutesWithTwoAndThree) {
+  navdb::NavDb db = navdb::SampleNavDb();
+  for (int32_t no = 0; no < 21; ++no)
+    db.Add(navconv::kCoRoute, {"XR21", "XAOR", "XA", "XADS", "XA", no, navdb::NV, "DIR",
+                               navdb::NV, navdb::NV, "XF" + std::to_string(no), "XA"});
+  Load(db);
+  ASSERT_EQ(drv_.ShowRouteByName("XR21"), 0);
+  const RtePageValues& v = RtePage(0);
+  ASSERT_EQ(v.lRteCount, 3);
+  const int32_t xr21 = v.lRteNum;
+  EXPECT_EQ(Rec().lRteNbLines[0], 11);
+  EXPECT_EQ(drv_.CoRteCmd(16), DB_UNKNOWN_CMD);
+  EXPECT_EQ(drv_.CoRteCmd(17), DB_UNKNOWN_CMD);
+  ASSERT_EQ(drv_.CoRteCmd(2), DB_OK);
+  EXPECT_EQ(v.lRteNum, xr21);
+  EXPECT_EQ(Rec().lRteFirstLine[0], 10);
+  EXPECT_STREQ(v.szLine[0][1], "XF20");
+  ASSERT_EQ(drv_.CoRteCmd(2), DB_OK);  // past the last page: the next route
+  EXPECT_EQ(v.lRteNum, xr21 % 3 + 1);
+  EXPECT_EQ(Rec().lRteFirstLine[0], 0);
+  EXPECT_STRNE(v.szRteName, "XR21");
+  ASSERT_EQ(drv_.CoRteCmd(3), DB_OK);  // its first page: back to XR21
+  EXPECT_EQ(v.lRteNum, xr21);
+  EXPECT_STREQ(v.szRteName, "XR21");
+  EXPECT_EQ(Rec().lRteFirstLine[0], 0);
+}
+
 }  // namespace
