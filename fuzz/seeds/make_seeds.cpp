@@ -19,6 +19,7 @@
 #include "frame_profile.h"
 #include "glyphterm/tools.h"
 #include "mcdu/core.h"
+#include "mcdu/page_source.h"
 #include "navconv/dbini.h"
 #include "navdb/navdb.h"
 #include "px/profile.h"
@@ -278,6 +279,24 @@ void PlannerStates() {
   std::memcpy(&over[12], &n, 4);
   Seed("planner_state", "edge-count-150.bin", over);
   Seed("planner_state", "edge-cut-in-element.bin", start.substr(0, 200));
+}
+
+// The A320 page files (data/mcdu/A320/) as the harness of both editions
+// reads them: a few TEXT pages, and the whole A320S list.
+void McduPagesA320() {
+  std::vector<mcdu::PageSource> pages;
+  for (const char* name : {"INIT_A", "DATA_INDEX", "STEP_PRED", "SEC_ALTN_ROUTE"}) {
+    const std::string rel = std::string("data/mcdu/A320/") + name + ".page";
+    mcdu::PageSource page;
+    std::string err;
+    if (!mcdu::ReadPageSource(Source(rel.c_str()), rel, 108, page, err)) {
+      std::fprintf(stderr, "fuzz_seeds: %s\n", err.c_str());
+      std::exit(1);
+    }
+    Seed("mcdu_pages", "seed-a320-" + page.name, "T" + mcdu::PageFileText(page));
+    pages.push_back(page);
+  }
+  Seed("mcdu_pages", "seed-a320-list", "L" + mcdu::PageListText(pages));
 }
 
 void McduStates() {
@@ -588,6 +607,7 @@ int main(int argc, char** argv) {
   Tabulon();
   StateFiles();
   McduStates();
+  McduPagesA320();
   PlannerStates();
   StandinStates();
   SimIni();
