@@ -528,7 +528,7 @@ void RevertToVs(Steerer& st) {
     r.lVertManaged = 0;
     if (!Pb(st, FCU_PB_APPR)) AltDot(st, 0);
   }
-  SetVert(st, Fcu(st).lHdgTrkSel != 0 ? 7 : 2);
+  SetVert(st, Fcu(st).lHdgTrkSel != 0 ? steerer_traits::kVertFpa : steerer_traits::kVertVs);
   ResetMode(st);
 }
 
