@@ -22,6 +22,7 @@ inline constexpr uint8_t kVertTakeOff = 1, kVertVs = 2, kVertClb = 3, kVertDes =
                          kVertLand = 21;
 // The descent a climb beyond 100 NM hands over to: glide slope and land
 // (and 17, tested but never set).
+inline constexpr uint8_t kVertCrzCapture = 0xFD;  // none: the cruise level is captured in 11
 inline constexpr uint8_t kVertFarDescent[] = {16, 17, 21};
 inline constexpr uint8_t kVertLastCode = 21;
 // Lateral modes (cLatMode); no back course.

@@ -725,7 +725,9 @@ TEST_F(A320Athr, ThrustColumnOfLaw3ByTheLever) {
     EXPECT_EQ(R().lAthrCond, 3);
     EXPECT_EQ(R().cThrMode, c.mode);
     EXPECT_EQ(R().cThrDetail, c.detail);
-    if (c.text) EXPECT_STREQ(R().szThrDetail, c.text);
+    if (c.text) {
+      EXPECT_STREQ(R().szThrDetail, c.text);
+    }
   }
 }
 
@@ -766,6 +768,102 @@ TEST_F(A320Athr, ApFdLostInManagedSpeedGivesTheSpeedFlownInKnots) {
   EXPECT_EQ(rig.Log().Count("FcuSetWindowValue"), 1);
   EXPECT_EQ(R().lHoldActive, 0);
   EXPECT_EQ(R().lSpdMode, 0);
+}
+
+// ------------------------------------------- vertical modes and speeds
+
+class A320Vertical : public A320Phases {
+ protected:
+  void SetUp() override {
+    A320Phases::SetUp();
+    R().lNoApFd = 0;
+    R().lLatManaged = 2;
+    Pl().lCrzFl = 350;
+    Pl().dDistDest = 900.0;
+    Host().dDt = 0.5;
+  }
+  void Logic() { steerer::VertModeLogic(rig.St()); }
+  const SCompute& Compute() { return *rig.St().links.pCompute; }
+};
+
+TEST_F(A320Vertical, ExpediteClimbsInManagedSpeedAndAnAltPushGivesManagedClimb) {
+  R().lPhase = PHASE_CLIMB;
+  R().cVertMode = 5;
+  R().lVertManaged = 1;
+  R().lSpdMode = 0;
+  Airborne(10000.0);
+  rig.Fcu().dSelAlt = 11000.0;
+  rig.Fcu().lPbState[FCU_PB_LEVEL_OFF] = 1;
+  Logic();
+  EXPECT_EQ(R().cVertMode, 7);
+  EXPECT_EQ(R().lVertManaged, 1);
+  EXPECT_EQ(R().lSpdMode, 2);
+  EXPECT_EQ(Calls("FcuSetWindowMode(0, 1)"), 1);
+  EXPECT_EQ(Calls("FcuSetSpdDot(0)"), 1);
+  rig.Fcu().lPbState[FCU_PB_LEVEL_OFF] = 0;
+  rig.Fcu().lLastEvent = FCU_EVT_ALT_PUSH;
+  Logic();
+  EXPECT_EQ(R().cVertMode, 3);
+  EXPECT_EQ(R().lVertManaged, 2);
+}
+
+TEST_F(A320Vertical, ExpediteBelowTheFcuAltitudeDescends) {
+  R().lPhase = PHASE_DESCENT;
+  R().cVertMode = 6;
+  R().lVertManaged = 1;
+  Airborne(12000.0);
+  rig.Fcu().dSelAlt = 11000.0;
+  rig.Fcu().lPbState[FCU_PB_LEVEL_OFF] = 1;
+  Logic();
+  EXPECT_EQ(R().cVertMode, 8);
+  rig.Fcu().lLastEvent = FCU_EVT_ALT_PULL;
+  Logic();
+  EXPECT_EQ(R().cVertMode, 6);
+}
+
+TEST_F(A320Vertical, CruiseLevelCapturedInAltitudeCaptureAndHeldInCruiseAltitudeHold) {
+  R().lPhase = PHASE_CLIMB;
+  R().cVertMode = 3;
+  R().lVertManaged = 2;
+  R().cAltArmed = 2;
+  R().dAltTarget = 35000.0;
+  Airborne(34600.0);
+  rig.ModelAv().dVertSpd = 1500.0;  // captures 450 ft before
+  rig.Fcu().dSelAlt = 35000.0;
+  Logic();
+  EXPECT_EQ(R().cVertMode, 11);
+  EXPECT_EQ(R().cAltArmed, 0);
+  R().lPhase = PHASE_CRUISE;
+  Airborne(34990.0);
+  Logic();
+  EXPECT_EQ(R().cVertMode, 12);
+}
+
+TEST_F(A320Vertical, ExpeditedDescentSpeedIs340KtThenMach080) {
+  R().lPhase = PHASE_CLIMB;
+  R().cVertMode = 8;
+  R().lSpdMode = 2;
+  const double cross = Compute().CalcCrossoverAlt(340.0);
+  for (double alt : {cross - 500.0, cross + 500.0}) {
+    SCOPED_TRACE(alt);
+    Airborne(alt);
+    steerer::SpeedTargets(rig.St(), nullptr);
+    const double want = alt <= cross ? 340.0 : 0.8 * Compute().GetKtPerMach(alt);
+    EXPECT_NEAR(R().dSpdTarget, want, 1e-9);
+  }
+}
+
+TEST_F(A320Vertical, ManagedClimbCrossoverWithoutCompute) {
+  // COMPUTE's crossover of CAS and M0.78 is the reference.
+  const double ref = Compute().CalcCrossoverAlt(300.0);
+  EXPECT_NEAR(steerer::edition::RecMaxAlt(rig.St(), 300.0, 0.78), ref, 50.0);
+  R().lPhase = PHASE_CLIMB;
+  R().lSpdMode = 2;
+  Pl().dClbManSpd = 300.0;
+  rig.Planner().Fields.Pages.Plan[0].dPerfShown[3] = 0.78;
+  Airborne(20000.0);
+  steerer::SpeedTargets(rig.St(), nullptr);
+  EXPECT_NEAR(In().dCrossoverAlt, ref, 50.0);
 }
 
 // --------------------------------------------------- vertical targets
