@@ -54,6 +54,16 @@ TEST(A320Shell, RealModelAvRunsStartBindCyclesSaveRestoreEnd) {
   EXPECT_EQ(steertest::Occurrences(rig.Host().Events(), kRefused), 0) << rig.Host().Events();
 }
 
+TEST(A320Shell, RealA320PlannerBindsTheA320Record) {
+  pxtest::SteererRig::Options o;
+  o.realPlanner = true;
+  pxtest::SteererRig rig(o);
+  ASSERT_EQ(rig.StartAndBind(), 0) << rig.Host().Events();
+  rig.Cycle(5);
+  EXPECT_EQ(steerer::WorkingCycles(), 5);
+  EXPECT_EQ(rig.St().links.pPlanner, &rig.Planner());
+}
+
 TEST(A320Shell, ModuleBuiltOnTheA330RecordIsRefused) {
   pxtest::SteererRig rig;
   ASSERT_EQ(rig.StartAndBind(), 0);

@@ -2,14 +2,16 @@
 // the A320 records): kit fakes of the A320 MCDU and ND records, FCU,
 // MANETTES, PFD, RADIONAV and IHM stand-ins, a PLANNER publishing a real
 // A320 SPlanner (plans made by InitFpln) whose services are logged, the real
-// COMPUTE and, with `realModelAv`, the real A320 MODELAV. The A320 edition
-// has no back-up plans; `realPlanner` is not offered here.
+// COMPUTE and, with `realModelAv`, the real A320 MODELAV; with `realPlanner`
+// the real A320 PLANNER runs in process beside a DATABASE fake.
 #include <sys/stat.h>
 
 #include "planner/core.h"
+#include "planner/module.h"
 #include "pxkit/fake.h"
 #include "pxkit/inproc.h"
 #include "pxtest/steerer_rig.h"
+#include "records/database.h"
 #include "standins/fill.h"
 #include "steerer/module.h"
 
@@ -86,12 +88,15 @@ using FakeModelAv = pxkit::Fake<SModelAv, fmgs::kModModelAv, FillModelAv>;
 using FakeRadioNav = pxkit::Fake<SRadioNav, fmgs::kModRadioNav, standins::FillRadioNav>;
 using FakePlanner = pxkit::Fake<SPlanner, fmgs::kModPlanner, FillPlanner>;
 using FakeIhm = pxkit::Fake<SIhm, fmgs::kModIhm, standins::FillIhm>;
+// DATABASE beside the real PLANNER: its record only.
+void FillDatabase(SDatabase&) {}
+using FakeDatabase = pxkit::Fake<SDatabase, fmgs::kModDatabase, FillDatabase>;
 
 }  // namespace
 
 SteererRig::SteererRig() : SteererRig(Options{}) {}
 
-SteererRig::SteererRig(const Options& o) : realPlanner_(false), realModelAv_(o.realModelAv) {
+SteererRig::SteererRig(const Options& o) : realPlanner_(o.realPlanner), realModelAv_(o.realModelAv) {
   pxkit::CallLog::Get().Clear();
   pxkit::CallLog::Get().ClearAnswers();
   pxkit::CallLog::Get().SetDebugModule(-1);
@@ -114,7 +119,13 @@ SteererRig::SteererRig(const Options& o) : realPlanner_(false), realModelAv_(o.r
   else add(fmgs::kModModelAv, FakeModelAv::Register);
   host_->AddFunctions(fmgs::kModSteerer, Fmgs08Init, Fmgs08Exec, Fmgs08Test);
   add(fmgs::kModRadioNav, FakeRadioNav::Register);
-  add(fmgs::kModPlanner, FakePlanner::Register);
+  if (realPlanner_) {
+    planner::ResetModuleForTests();
+    if (o.leaveOut != fmgs::kModPlanner) host_->AddFunctions(fmgs::kModPlanner, Fmgs10Init, Fmgs10Exec, Fmgs10Test);
+    add(fmgs::kModDatabase, FakeDatabase::Register);
+  } else {
+    add(fmgs::kModPlanner, FakePlanner::Register);
+  }
   add(fmgs::kModCompute, pxkit::AddCompute);
   add(fmgs::kModIhm, FakeIhm::Register);
 }
@@ -137,7 +148,7 @@ SModelAv& SteererRig::ModelAv() {
   return realModelAv_ ? *static_cast<SModelAv*>(host_->Record().ModelAv.pRecord) : FakeModelAv::Record();
 }
 SRadioNav& SteererRig::RadioNav() { return FakeRadioNav::Record(); }
-SPlanner& SteererRig::Planner() { return FakePlanner::Record(); }
+SPlanner& SteererRig::Planner() { return realPlanner_ ? planner::Record() : FakePlanner::Record(); }
 SIhm& SteererRig::Ihm() { return FakeIhm::Record(); }
 
 }  // namespace pxtest
