@@ -217,7 +217,7 @@ void AltitudeDeviation(Steerer& st) {
 
 void LeverReminder(Steerer& st) {
   const uint8_t msg = st.rec.cFmaMsg;
-  const int32_t lever2 = Levers(st).lLeverPos[1];
+  const int32_t lever2 = Lever2(st);
   const bool on = msg == 4 || (msg == 2 && lever2 < LEVER_FLX_MCT) || (msg == 1 && lever2 < LEVER_CLB);
   if (!on) {
     st.in.dLeverMsgTimer = 0.0;

@@ -344,7 +344,7 @@ void AutopilotStep(Steerer& st) {
     case 3: {
       const int32_t own = r.cApEngaged == 2 ? FCU_PB_AP1 : FCU_PB_AP2;
       const int32_t other = r.cApEngaged == 2 ? FCU_PB_AP2 : FCU_PB_AP1;
-      if (!Airborne(st) && Lever(st, 0) > LEVER_CLB && Lever(st, 1) > LEVER_CLB) Lamp(st, own, 0);
+      if (!Airborne(st) && Lever(st, 0) > LEVER_CLB && Lever2(st) > LEVER_CLB) Lamp(st, own, 0);
       if (!Pb(st, own)) set(0);
       else if (Pb(st, other)) set(1);
       if (Airborne(st) && Av(st).dVminAp > Av(st).dCas) Lamp(st, own, 0);
@@ -480,9 +480,7 @@ void AgeBoxes(Steerer& st) {
   AgeBox(st, r.cApprCapBox, r.lApprCapTime);
   AgeBox(st, r.cCapWarnBox, r.lCapWarnTime);
   // The thrust mode stays framed while the lever asks for take-off or flexible thrust.
-  // (A320: its one lever word.)
-  const int32_t lever = tr::kA320 ? Lever(st, 0) : Lever(st, 1);
-  if (lever < ((!tr::kA320 && EngineOut(st)) ? LEVER_TOGA : LEVER_FLX_MCT)) AgeBox(st, r.cThrBox, r.lThrTime);
+  if (Lever2(st) < ((!tr::kA320 && EngineOut(st)) ? LEVER_TOGA : LEVER_FLX_MCT)) AgeBox(st, r.cThrBox, r.lThrTime);
 }
 
 }  // namespace

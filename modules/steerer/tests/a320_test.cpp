@@ -444,6 +444,26 @@ TEST_F(A320State, FirstFormOf545BytesReadsAsVersion201) {
   EXPECT_EQ(std::string(In().szGaDest), "XADS");
 }
 
+TEST(A320StateUnbound, DefaultsFromTheFcuAndRadioNavWaitForTheBinding) {
+  pxtest::SteererRig rig;
+  ASSERT_EQ(rig.Host().Start(), 0);
+  steerer::Steerer& st = rig.St();
+  ASSERT_FALSE(st.bBound);
+  rig.Fcu().dSelHdg = 123.0;
+  rig.RadioNav().lGpsPrimary = 0;
+  st.in.dPrevSelHdg = 7.0;
+  st.in.dPrevSelTrk = 8.0;
+  st.in.lPrevGpsPrimary = 1;
+  st.rec.lApEngagedOnce = 1;
+  const File320 f = Write320(2.01, false, false);
+  EXPECT_EQ(steerer::RestoreFromBytes(st, f.b.data(), f.b.size()), "");
+  EXPECT_EQ(st.in.dPrevSelHdg, 7.0);
+  EXPECT_EQ(st.in.dPrevSelTrk, 8.0);
+  EXPECT_EQ(st.in.lPrevGpsPrimary, 1);
+  EXPECT_EQ(st.rec.lApEngagedOnce, 1);  // before 3.001: unchanged
+  EXPECT_EQ(st.in.dBaroModeTimer, -1.0);
+}
+
 TEST_F(A320State, Version3102WithAndWithoutTheSpareDouble) {
   for (bool spare : {false, true}) {
     SCOPED_TRACE(spare);
