@@ -208,7 +208,7 @@ void Arming(Steerer& st, const In& in) {
         }
       }
       if (in.apprType != 2 && in.pb0 && in.ils && above && !Localizer(m)) {
-        r.cLatArmed = in.apprType == kBackCourseApprType ? kArmBackCourse : kArmLoc;
+        r.cLatArmed = (!tr::kA320 && in.apprType == kBackCourseApprType) ? kArmBackCourse : kArmLoc;
         HdgDot(st, 1);
       }
       break;

@@ -662,7 +662,7 @@ void VertModeLogic(Steerer& st) {
   }
   if constexpr (tr::kA320) Expedite(st, in, away, m);
   // 8. climb armed
-  if (climbArmed) r.cAltArmed = (in.load > 1 || r.cLatMode > 4) ? kArmClb : kArmClb2;
+  if (climbArmed) r.cAltArmed = (tr::kA320 || in.load > 1 || r.cLatMode > 4) ? kArmClb : kArmClb2;
   // 9.
   if (away > kArmBandFt &&
       (in.ev == FCU_EVT_ALT_PULL || in.ev == FCU_EVT_ALT_PUSH || in.ev == FCU_EVT_VS_PULL))

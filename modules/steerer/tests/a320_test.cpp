@@ -2,6 +2,7 @@
 // the A320 layout (3.205 and the older files it reads), the A320 phases,
 // steps and cruise level, the A-THR, the vertical and lateral targets and
 // the callouts as the A320 has them.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -511,6 +512,48 @@ TEST_F(A320State, RefusedFilesLeaveTheStateWithOneLineEach) {
     RestoreFile(b);
     EXPECT_EQ(EventLines(kRefused), ++lines) << rig.Host().Events();
     EXPECT_EQ(Now(), before);
+  }
+}
+
+// Whatever the pilot does, every code STEERER sets is one its state file
+// takes back: controls moved at random, each cycle's state saved and read.
+TEST_F(A320Plan, RandomControlsKeepEveryCodeInItsTable) {
+  uint32_t seed = 12345;
+  auto next = [&](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  R().lPhase = PHASE_CLIMB;
+  Pl().lCrzFl = 350;
+  Pl().dDistDest = 300.0;
+  Pl().lTypeAppr[0] = 2;
+  Airborne(8000.0);
+  SModelAv& m = rig.ModelAv();
+  m.dCas = 250.0;
+  m.dTas = 300.0;
+  m.dVertSpd = 1500.0;
+  const int32_t events[] = {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 19, 20, 21};
+  for (int i = 0; i < 600; ++i) {
+    SCOPED_TRACE(i);
+    rig.Fcu().lLastEvent = events[next(sizeof events / sizeof events[0])];
+    rig.Fcu().lPbState[next(FCU_PB_COUNT)] = static_cast<int32_t>(next(2));
+    rig.Fcu().dSelAlt = 1000.0 * next(40);
+    rig.Fcu().lHdgTrkSel = static_cast<int32_t>(next(2));
+    rig.Manettes().lLeverPos[0] = static_cast<int32_t>(next(4));
+    rig.Manettes().lEngineRunning[0] = 1;
+    rig.RadioNav().lIlsTuned = static_cast<int32_t>(next(2));
+    rig.RadioNav().lLocValid = static_cast<int32_t>(next(4));
+    rig.RadioNav().lGsValid = static_cast<int32_t>(next(4));
+    m.dAltitude = m.dPressAlt = std::max(0.0, m.dAltitude + (static_cast<double>(next(2001)) - 1000.0));
+    m.dRadioAlt = m.dAltitude;
+    m.lAcState = m.dAltitude > 0.0 ? MODELAV_STATE_AIRBORNE : 0;
+    m.dVertSpd = static_cast<double>(next(6001)) - 3000.0;
+    rig.Cycle();
+    const std::vector<uint8_t> bytes = steerer::StateBytes(rig.St());
+    steerer::Steerer copy = rig.St();
+    ASSERT_EQ(steerer::RestoreFromBytes(copy, bytes.data(), bytes.size()), "")
+        << "vert " << int(R().cVertMode) << " lat " << int(R().cLatMode) << " alt armed "
+        << int(R().cAltArmed) << " lat armed " << int(R().cLatArmed);
   }
 }
 
