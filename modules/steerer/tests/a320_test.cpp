@@ -55,6 +55,45 @@ TEST(A320Shell, RealModelAvRunsStartBindCyclesSaveRestoreEnd) {
   EXPECT_EQ(steertest::Occurrences(rig.Host().Events(), kRefused), 0) << rig.Host().Events();
 }
 
+// The real A320 MODELAV flies STEERER's targets from the runway: take-off
+// thrust with the flight directors gives the take-off, the climb follows
+// above the acceleration altitude, and every published number stays finite.
+TEST(A320Shell, TakesOffAndClimbsWithTheRealModelAv) {
+  pxtest::SteererRig::Options o;
+  o.realModelAv = true;
+  o.dtSeconds = 0.5;
+  pxtest::SteererRig rig(o);
+  ASSERT_EQ(rig.StartAndBind(), 0) << rig.Host().Events();
+  SPlanner& p = rig.Planner();
+  FPLN& pl = p.PrimaryFPLN;
+  p.Fields.Pages.lIrsAligned = 1;
+  pl.dZfw = 60.0;
+  pl.dBlock = 15.0;
+  pl.lV2 = 150;
+  pl.lVr = 140;
+  pl.lCrzFl = 350;
+  pl.lAcc = 1500;
+  pl.lThrRed = 1500;
+  p.Fields.df[PF_PerfTakeOffV2].lState = FIELD_VALUE;
+  rig.Fcu().dSelAlt = 10000.0;
+  rig.Fcu().lPbState[FCU_PB_FD1] = 1;
+  rig.Manettes().lEngineRunning[0] = rig.Manettes().lEngineRunning[1] = 1;
+  rig.Manettes().lFlapsLever = 1;
+  ASSERT_EQ(rig.Rec().Services.StartPreflight(), PHASE_DONE);
+  rig.Cycle(4);  // the flight directors engage at the valid position
+  rig.Manettes().lLeverPos[0] = rig.Manettes().lLeverPos[1] = LEVER_TOGA;
+  int32_t highest = 0;
+  for (int i = 0; i < 1200 && highest < PHASE_CLIMB; ++i) {
+    rig.Cycle();
+    highest = std::max(highest, rig.Rec().lPhase);
+    const SSteerer& r = rig.Rec();
+    for (double d : {r.dSpdTarget, r.dLatTarget, r.dVertTarget, r.dAltTarget, r.dMagVar, r.dDistToLand})
+      ASSERT_TRUE(std::isfinite(d)) << i;
+  }
+  EXPECT_EQ(highest, PHASE_CLIMB) << "altitude " << rig.ModelAv().dAltitude;
+  EXPECT_GT(rig.ModelAv().dAltitude, 1500.0);
+}
+
 TEST(A320Shell, RealA320PlannerBindsTheA320Record) {
   pxtest::SteererRig::Options o;
   o.realPlanner = true;
