@@ -798,6 +798,27 @@ TEST_F(A320Steps, AltPushedTo39500GivesFl390Once) {
   EXPECT_EQ(rig.Log().Count("ForceNouvellesPreds"), 1);
 }
 
+TEST_F(A320Steps, StepDescentLooksAtTheLastStepOnly) {
+  Cruise();
+  Pl().lStepClbPending = 0;
+  Pl().lStepDesPending = 1;
+  next_.lStepFlag = 1;
+  next_.lStepAlt = 34000;  // passed by FL 330, but not the last step
+  step_.lStepAlt = 31000;
+  Pl().lCrzFl = 330;
+  steerer::PurgeStep320(rig.St());
+  EXPECT_EQ(next_.lStepFlag, 1);
+  EXPECT_EQ(step_.lStepFlag, 1);
+  EXPECT_EQ(Pl().lStepDesPending, 1);
+  Pl().lCrzFl = 300;
+  steerer::PurgeStep320(rig.St());
+  EXPECT_EQ(step_.lStepFlag, 0);
+  EXPECT_EQ(step_.lStepAlt, 0);
+  EXPECT_EQ(next_.lStepFlag, 1);
+  EXPECT_EQ(Pl().lStepDesPending, 0);
+  EXPECT_EQ(Calls("AffMessageTexte(2, 7, 43, \"\", 1)"), 1);
+}
+
 // ------------------------------------------------------------ A-THR
 
 class A320Athr : public A320Phases {
