@@ -122,7 +122,37 @@ MCDU_STANDIN_CHECKS(MCDU_STANDIN_ONE)
 MCDU_STANDIN_PROCS(MCDU_STANDIN_ONE)
 #undef MCDU_STANDIN_ONE
 
-int32_t StepAltsUpdated() { return 0; }
-int32_t SecStepAltsStale() { return 0; }
+namespace {
+// A step of the plan's list whose waypoint has left the plan (sequenced or
+// deleted while the step was not reached): what the STEP ALTS page would
+// show of it is stale. The optimum step "(OPT)" has no waypoint of its own.
+int32_t StaleStep(const FPLN& p) {
+  const StepList& s = p.Steps;
+  const int32_t count = s.lStepCount < 0 ? 0 : (s.lStepCount > 4 ? 4 : s.lStepCount);
+  for (int32_t k = 0; k < count; ++k) {
+    const char* id = s.Step[k].szIdent;
+    if (id[0] == '\0' || std::strncmp(id, "(OPT)", sizeof s.Step[k].szIdent) == 0) continue;
+    bool found = false;
+    for (int32_t i = 0; i < p.lNbL && i < planner_traits::kMaxElements && !found; ++i) {
+      const EleFpln* e = p.L[i];
+      if (!e || e->lType == planner_traits::kDest) break;
+      found = std::strncmp(e->szIdent, id, sizeof s.Step[k].szIdent) == 0;
+    }
+    if (!found) return 1;
+  }
+  return 0;
+}
+}  // namespace
+
+// The page leaves its step list only when a step it would show is stale;
+// any other change of the list is shown by the refresh.
+int32_t StepAltsUpdated() {
+  const SPlanner* pl = State().links.pPlanner;
+  return pl ? StaleStep(pl->PrimaryFPLN) : 0;
+}
+int32_t SecStepAltsStale() {
+  const SPlanner* pl = State().links.pPlanner;
+  return pl ? StaleStep(pl->SecondaryFPLN) : 0;
+}
 
 }  // namespace mcdu
