@@ -596,6 +596,89 @@ void NdDumps() {
   Seed(h, "edge-after-end.ndd", std::string("NDDUMP 1\nEND\nfWinX 1\n"));
 }
 
+
+// ---- the A320 STEERER's state file, written item by item ----
+// Version 3.205 (729 bytes), the first form without a version (545 bytes,
+// read as 2.01), a 3.102 file without and with the spare double (705 and 713
+// bytes), and boundary cases. `spare`: a 3.102 file that carries it.
+std::string SteererA320File(double v, bool versionItem, bool spare) {
+  std::string f;
+  auto l = [&](int32_t x) { f += Le32(x); };
+  auto d = [&](double x) {
+    uint64_t u;
+    std::memcpy(&u, &x, 8);
+    for (int i = 0; i < 8; ++i) f += static_cast<char>(u >> (8 * i));
+  };
+  if (versionItem) d(v);
+  l(5);  // cruise
+  std::string fma(112, '\0');
+  fma[32] = 12;  // cVertMode: cruise-altitude hold
+  fma[48] = 5;   // cLatMode: navigation
+  f += fma;
+  if (v >= 3.0) l(0);
+  if (v >= 3.001) l(1);
+  if (v >= 3.003) l(0);
+  l(1); l(v > 2.01 ? 2 : 1); l(2); l(2);
+  d(250.0); d(90.0);
+  if (v > 3.102 || spare) d(0.0);
+  d(-3.0); d(35000.0);
+  for (int i = 0; i < 6; ++i) l(0);
+  d(0.0); l(0); d(12.5);
+  if (v > 2.01) l(3);
+  for (int i = 1; i <= 6; ++i) d(i);
+  l(0); d(4.0); d(180.0); d(1.5); d(-1.0); l(2); d(600.0);
+  l(1); l(-999); l(-999); d(0.0); d(0.0); d(0.0); d(0.0);
+  if (v > 2.01) { l(0); d(0.0); }
+  if (v >= 3.001) l(0);
+  f += std::string("XADS\0", 5);
+  l(0);
+  if (v >= 3.0) { l(1); if (v >= 3.201) l(1); l(0); }
+  d(250.0); l(0); l(0); l(0); d(35000.0); d(350.0); d(140.0);
+  if (v >= 2.1) d(10.0);
+  d(90.0); d(91.0);
+  if (v >= 2.1) { d(100.0); d(101.0); }
+  d(1.0); d(2.0); d(3.0); d(4.0);
+  if (v > 2.01) l(2);
+  d(2700.0); d(300.0); d(2710.0); d(310.0); d(0.5);
+  d(11.0); d(22.0);
+  d(33.0); d(1.25); d(1.7e308);
+  if (v > 2.01) { d(2720.0); d(320.0); d(44.0); d(55.0); d(66.0); }
+  d(9000.0); d(500.0);
+  if (v > 2.01) { l(1); l(0); l(0); }
+  if (v >= 3.0) d(2.0);
+  if (v >= 3.001) { l(0); d(0.0); l(1); d(5.0); }
+  if (v >= 3.2) { l(1); d(3.0); }
+  return f;
+}
+
+void SteererA320States() {
+  const char* h = "steerer_state_a320";
+  const std::string v3205 = SteererA320File(3.205, true, false);
+  Seed(h, "seed-v3.205.bin", v3205);
+  Seed(h, "seed-first-form-545.bin", SteererA320File(2.01, false, false));
+  Seed(h, "seed-v3.102-705.bin", SteererA320File(3.102, true, false));
+  Seed(h, "seed-v3.102-spare-713.bin", SteererA320File(3.102, true, true));
+  Seed(h, "seed-v3.0.bin", SteererA320File(3.0, true, false));
+  Seed(h, "seed-v2.1.bin", SteererA320File(2.1, true, false));
+  Seed(h, "edge-one-short.bin", v3205.substr(0, v3205.size() - 1));
+  Seed(h, "edge-544.bin", v3205.substr(0, 544));
+  Seed(h, "edge-version-only.bin", v3205.substr(0, 8));
+  std::string nan = v3205;
+  const double q = std::nan("");
+  std::memcpy(nan.data(), &q, 8);
+  Seed(h, "edge-nan-version.bin", nan);
+  std::string mode = v3205;
+  mode[8 + 4 + 32] = 22;
+  Seed(h, "edge-vert-mode-22.bin", mode);
+  std::string lat = v3205;
+  lat[8 + 4 + 48] = 10;
+  Seed(h, "edge-lat-mode-10.bin", lat);
+  Seed(h, "edge-longer.bin", v3205 + std::string(16, '\x7f'));
+  std::string first = SteererA320File(2.01, false, false);
+  first[0] = 9;  // lPhase 9
+  Seed(h, "edge-first-form-phase-9.bin", first);
+}
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: fuzz_seeds CORPUS_DIR SOURCE_DIR\n");
@@ -609,6 +692,7 @@ int main(int argc, char** argv) {
   McduStates();
   McduPagesA320();
   PlannerStates();
+  SteererA320States();
   StandinStates();
   SimIni();
   Navigation();
