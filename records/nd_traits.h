@@ -1,5 +1,6 @@
 // Edition constants of ND: list capacities of the display record and of the
-// module state, and the element types ND tests. Shared code reads these
+// module state, display states, message codes, state-file version and size,
+// and the texts and limits that differ by edition. Shared code reads these
 // instead of testing the edition.
 #pragma once
 #include <cstdint>
@@ -7,15 +8,44 @@
 namespace nd_traits {
 
 #ifdef FMGS_EDITION_A320
+inline constexpr bool kA320 = true;
 inline constexpr int32_t kRoutePts = 200;    // RoutePt, lRouteStyle
 inline constexpr int32_t kSymbols = 200;     // NdSymbols
 inline constexpr int32_t kSymbolTexts = 4;   // ident and three annotation lines
 inline constexpr int32_t kRadioTexts = 8;    // four per side
+inline constexpr int32_t kRadioTextsPerSide = 4;
+// Display states (lDispState); no NAV back-up state.
+inline constexpr int32_t kDispNoPosition = 0, kDispNormal = 1, kDispModeChange = 2,
+                         kDispRangeChange = 3, kDispBackUp = -1;
+// Message codes of one word for both sides, by MCDU message number.
+inline constexpr int32_t kMsgGpsPrimary = 21, kMsgGpsLost = 22, kMsgAccurDown = 27,
+                         kMsgAccurUp = 28, kMsgVordUnavail = 41;
+inline constexpr int32_t kMsgCodeLast = 5;
+// TAS shown above this ground speed (kt); up to it, "---".
+inline constexpr double kTasMinGs = 80.0;
+// Bearing to the TO waypoint.
+#define ND_TRAITS_BRG_FORMAT "%03.0f'"
+// State file 13: version and size in bytes.
+inline constexpr double kStateVersion = 3.205;
+inline constexpr int32_t kStateBytes = 6468;
+inline constexpr int32_t kStateOldBytes = 3084;  // a file of no version: 2.01
+// Element types of the step-climb and step-descent markers.
+inline constexpr int32_t kEltStepClimb = 16, kEltStepDescent = 17;
+// Seconds of the ILS scale highlight.
+inline constexpr double kIlsHighlightS = 10.0;
 #else
+inline constexpr bool kA320 = false;
 inline constexpr int32_t kRoutePts = 300;
 inline constexpr int32_t kSymbols = 300;
 inline constexpr int32_t kSymbolTexts = 5;   // ident and four annotation lines
 inline constexpr int32_t kRadioTexts = 10;   // five per side
+inline constexpr int32_t kRadioTextsPerSide = 5;
+inline constexpr int32_t kDispNoPosition = 0, kDispBackUp = 1, kDispNormal = 2,
+                         kDispModeChange = 3, kDispRangeChange = 4;
+inline constexpr double kTasMinGs = 60.0;
+#define ND_TRAITS_BRG_FORMAT "%03.0f"
+inline constexpr double kStateVersion = 5.0;
+inline constexpr int32_t kEltStepClimb = -1, kEltStepDescent = -1;
 #endif
 inline constexpr int32_t kNavItems = 100;    // NavItems: tuned navaids, then map items
 inline constexpr int32_t kMapItems = 95;     // map items per side

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "fmgs/fmgsrun.h"
+#include "edition.h"
 #include "nd/core.h"
 #include "records/planner_traits.h"
 
@@ -46,7 +47,7 @@ enum : int32_t { kModeRoseIls = 0, kModeRoseVor = 1, kModeRoseNav = 2, kModeArc 
 
 bool BackUp(const Nd& n, int32_t side) {
   const int32_t m = n.links.lSecondMcdu && n.links.pMcdu[1] ? side : 0;
-  return n.links.pMcdu[m] && n.links.pMcdu[m]->lKeyState == kKeyBackUp;
+  return n.links.pMcdu[m] && McduKeyState(*n.links.pMcdu[m]) == kKeyBackUp;
 }
 
 const SMcdu* McduOf(const Nd& n, int32_t side) {

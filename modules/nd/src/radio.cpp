@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "fmgs/fmgsrun.h"
+#include "edition.h"
 #include "nd/core.h"
 
 namespace nd {
@@ -66,7 +67,7 @@ void SetIdent(NdText& t, const char* szIdent, size_t n) {
 
 bool BackUp(const Nd& n) {
   const SMcdu* m = n.links.pMcdu[n.lMcduSide];
-  return m && m->lKeyState == kKeyBackUp;
+  return m && McduKeyState(*m) == kKeyBackUp;
 }
 
 int32_t TunedSymbol(SRadioNav& r, int32_t entry) {
@@ -154,7 +155,7 @@ void VorBlock(Nd& n, int32_t k, NdText* txt) {
   else
     SetText(txt[kTxtDme], "%4.1f", v.dDmeDist);
   const bool backUp = BackUp(n);
-  const bool trueRef = g.lTrueRef == 1, corr = r.lVorCorr[k] != 0;
+  const bool trueRef = TrueRefWord(g) == 1, corr = r.lVorCorr[k] != 0;
   const int32_t mode = l.pFcu->ModeND[n.lSide];
   NdText& mark = txt[kTxtMark];
   EmptyText(mark);
@@ -232,7 +233,7 @@ void RoseIls(Nd& n) {
   d.txtDevFreq.cByte = d.txtDevCrs.cByte = d.txtDevIdent.cByte = NDC_219;
   d.fLatDev = r.lLocValid < 1 ? kNoLatDev : Deflection(r.dLocDev, kLocFullDots, kLocPxPerDot, kLocFullPx);
   d.fGsDev = r.lGsValid < 1 ? kNoGsDev : Deflection(r.dGsDev, kGsFullDots, kGsPxPerDot, kGsFullPx);
-  d.lIlsCrsNeg = ils.dCrs < 0.0 ? 1 : 0;
+  SetIlsCrsNeg(d, ils.dCrs < 0.0);
   if (BackUp(n)) flag = kIdentBackUp;
 }
 

@@ -32,6 +32,7 @@
 #include "fmgs/fmgsrun.h"
 #include "fmgs/modules.h"
 #include "fmgs/statecheck.h"
+#include "edition.h"
 #include "nd/core.h"
 
 namespace nd {
@@ -253,7 +254,7 @@ int32_t Refuse(const char* szWhat) {
 
 int32_t SaveNdState(Nd& n) {
   if (int32_t r = Fmgs00SaveLoad(SL_OPEN_WRITE, fmgs::kModNd, nullptr, 0)) return r;
-  Staging s{n.st, {n.disp.CurLeg, n.disp.NextLeg}, n.disp.lMora, n.disp.lDispState};
+  Staging s{n.st, {n.disp.CurLeg, n.disp.NextLeg}, MoraOf(n.disp), n.disp.lDispState};
   Io io(true);
   double v = kStateVersion;
   io.Item(8, [&](Packer& p) { p.Val(v); });
@@ -265,7 +266,7 @@ int32_t SaveNdState(Nd& n) {
 int32_t RestoreNdState(Nd& n) {
   // A file that cannot be opened changes nothing; the host service said so.
   if (Fmgs00SaveLoad(SL_OPEN_READ, fmgs::kModNd, nullptr, 0) != 0) return 0;
-  Staging s{n.st, {n.disp.CurLeg, n.disp.NextLeg}, n.disp.lMora, n.disp.lDispState};
+  Staging s{n.st, {n.disp.CurLeg, n.disp.NextLeg}, MoraOf(n.disp), n.disp.lDispState};
   Io io(false);
   double v = 0.0;
   io.Item(8, [&](Packer& p) { p.Val(v); });
@@ -283,7 +284,7 @@ int32_t RestoreNdState(Nd& n) {
   n.st.pShownPlan = shown;
   n.disp.CurLeg = s.legs[0];
   n.disp.NextLeg = s.legs[1];
-  n.disp.lMora = s.lMora;
+  SetMora(n.disp, s.lMora);
   return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "draw.h"
+#include "edition.h"
 
 namespace nd {
 
@@ -346,7 +347,7 @@ void ReadWptFields(Nd& n, int32_t i, int32_t item, const FPLN& p) {
   const int32_t tn = Type(p, i + 1);
   if (ds.lPlanCourseLbl == 1 && shown == &p && i - 1 == l.pMcdu[n.lMcduSide]->lFirstLine && tn >= 0 &&
       tn < pt::kEndFpln && tn != pt::kDisco) {
-    if (g.lTrueRef != 0)
+    if (TrueRefWord(g) != 0)
       SetText(s.Text[1], "%03.0fT", e.dLegCrs);
     else
       SetText(s.Text[1], "%03.0f", To360(e.dLegCrs - e.dMagVar));
@@ -368,7 +369,7 @@ void NdRwyMark(Nd& n, int32_t slot, const BddRunway& rwy, int32_t item, double m
   d.fRwyLen[slot] =
       static_cast<float>(rwy.lLength / RangeNm(n) * (d.lMapKind == NDK_ARC ? kRwyPxPerMetreArc : kRwyPxPerMetre));
   d.fRwyCourse[slot] =
-      static_cast<float>(rwy.Bearing.dDeg + (rwy.Bearing.lMagnetic == 1 ? magVar : 0.0) - HeadingOff(n));
+      static_cast<float>(RunwayCourse(rwy, magVar) - HeadingOff(n));
   s.lSymbol = kSymRunway;
   SetText(s.Text[1], "%.3s", rwy.szRwy);
   s.Text[1].cByte = NDC_222;
