@@ -31,8 +31,9 @@ inline constexpr int32_t kStateBytes = 6468;
 inline constexpr int32_t kStateOldBytes = 3084;  // a file of no version: 2.01
 // Element types of the step-climb and step-descent markers.
 inline constexpr int32_t kEltStepClimb = 16, kEltStepDescent = 17;
-// Seconds of the ILS scale highlight.
-inline constexpr double kIlsHighlightS = 10.0;
+// FCU events (lLastEvent): map option, range and mode of each side, all.
+inline constexpr int32_t kEvAff0[3] = {13, 14, 17}, kEvRange0 = 15, kEvMode0 = 16, kEvAll = 18;
+inline constexpr int32_t kEvAff1[3] = {21, 22, 25}, kEvRange1 = 23, kEvMode1 = 24;
 #else
 inline constexpr bool kA320 = false;
 inline constexpr int32_t kRoutePts = 300;
@@ -46,7 +47,10 @@ inline constexpr double kTasMinGs = 60.0;
 #define ND_TRAITS_BRG_FORMAT "%03.0f"
 inline constexpr double kStateVersion = 5.0;
 inline constexpr int32_t kEltStepClimb = -1, kEltStepDescent = -1;
+inline constexpr int32_t kEvAff0[3] = {15, 16, 19}, kEvRange0 = 17, kEvMode0 = 18, kEvAll = 20;
+inline constexpr int32_t kEvAff1[3] = {24, 25, 28}, kEvRange1 = 26, kEvMode1 = 27;
 #endif
+inline constexpr double kIlsHighlightS = 10.0;  // seconds of the A320 ILS scale highlight
 inline constexpr int32_t kNavItems = 100;    // NavItems: tuned navaids, then map items
 inline constexpr int32_t kMapItems = 95;     // map items per side
 inline constexpr int32_t kTunedItems = 4;    // tuned-navaid items at most

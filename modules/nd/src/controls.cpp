@@ -26,10 +26,14 @@ constexpr double kMaxHalfWidth = 10800.0;  // minutes of longitude
 constexpr int32_t kLatManaged = 2;
 
 // FCU events of lLastEvent ND applies.
+namespace ev {
+using namespace nd_traits;
 enum : int32_t {
-  kEvAff0a = 15, kEvAff0b = 16, kEvRange0 = 17, kEvMode0 = 18, kEvAff0c = 19, kEvAll = 20,
-  kEvAff1a = 24, kEvAff1b = 25, kEvRange1 = 26, kEvMode1 = 27, kEvAff1c = 28
+  kEvAff0a = kEvAff0[0], kEvAff0b = kEvAff0[1], kEvAff0c = kEvAff0[2], kEvRange0_ = kEvRange0,
+  kEvMode0_ = kEvMode0, kEvAll_ = kEvAll, kEvAff1a = kEvAff1[0], kEvAff1b = kEvAff1[1],
+  kEvAff1c = kEvAff1[2], kEvRange1_ = kEvRange1, kEvMode1_ = kEvMode1
 };
+}  // namespace ev
 // Map options of lAffND.
 enum : int32_t { kAffNone = 0, kAffAirports = 1, kAffNdbs = 2, kAffVors = 3, kAffWpts = 4, kAffMora = 5 };
 
@@ -41,7 +45,8 @@ struct ModeRow {
 // Drawing kind and ROSE sub-kind by FCU ModeND.
 constexpr ModeRow kModes[] = {
     {NDK_ROSE, NDR_ILS}, {NDK_ROSE, NDR_VOR}, {NDK_ROSE, NDR_NAV},
-    {NDK_ARC, NDR_NAV},  {NDK_PLAN, NDR_NAV}, {NDK_SIXTH, NDR_NAV},
+    {NDK_ARC, NDR_NAV},  {NDK_PLAN, NDR_NAV},
+    {nd_traits::kA320 ? NDK_PLAN : NDK_SIXTH, NDR_NAV},  // the A320 has no sixth kind
 };
 enum : int32_t { kModeRoseIls = 0, kModeRoseVor = 1, kModeRoseNav = 2, kModeArc = 3, kModePlan = 4 };
 
@@ -283,7 +288,11 @@ void Traite_ModeND(Nd& n, int32_t side) {
     s.lSubKind = NDR_NAV;
   }
   bool show = false;
-  switch (s.lKind) {
+  if (nd_traits::kA320) {
+    // Only the changes into or out of PLAN, but PLAN to ROSE NAV, show.
+    show = (s.lKind == NDK_PLAN && old != NDK_PLAN) ||
+           (old == NDK_PLAN && (s.lKind == NDK_ARC || (s.lKind == NDK_ROSE && s.lSubKind != NDR_NAV)));
+  } else switch (s.lKind) {
     case NDK_ARC: show = old == NDK_PLAN || old == NDK_ROSE; break;
     case NDK_ROSE: show = old == NDK_PLAN || old == NDK_ARC || (old == NDK_ROSE && s.lSubKind == NDR_NAV); break;
     case NDK_PLAN: show = old != NDK_PLAN; break;
@@ -385,10 +394,10 @@ void Traite_FcuEvent(Nd& n) {
   if (!n.bBound || !l.pFcu || !l.pHost) return;
   auto reset = [&](int32_t side) { n.st.side[side].dCentreLat = n.st.side[side].dCentreLong = kNoCentre; };
   switch (l.pFcu->lLastEvent) {
-    case kEvAff0a: case kEvAff0b: case kEvAff0c: Traite_AffND(n, 0); break;
-    case kEvRange0: Traite_RangeND(n, 0); reset(0); break;
-    case kEvMode0: Traite_ModeND(n, 0); reset(0); break;
-    case kEvAll:
+    case ev::kEvAff0a: case ev::kEvAff0b: case ev::kEvAff0c: Traite_AffND(n, 0); break;
+    case ev::kEvRange0_: Traite_RangeND(n, 0); reset(0); break;
+    case ev::kEvMode0_: Traite_ModeND(n, 0); reset(0); break;
+    case ev::kEvAll_:
       for (int32_t side = 0; side < (l.pHost->lPilotSide == kBothSides ? 2 : 1); ++side) {
         reset(side);
         Traite_RangeND(n, side);
@@ -396,9 +405,9 @@ void Traite_FcuEvent(Nd& n) {
         Traite_AffND(n, side);
       }
       break;
-    case kEvAff1a: case kEvAff1b: case kEvAff1c: Traite_AffND(n, 1); break;
-    case kEvRange1: Traite_RangeND(n, 1); reset(1); break;
-    case kEvMode1: Traite_ModeND(n, 1); reset(1); break;
+    case ev::kEvAff1a: case ev::kEvAff1b: case ev::kEvAff1c: Traite_AffND(n, 1); break;
+    case ev::kEvRange1_: Traite_RangeND(n, 1); reset(1); break;
+    case ev::kEvMode1_: Traite_ModeND(n, 1); reset(1); break;
     default: break;
   }
 }
