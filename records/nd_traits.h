@@ -28,7 +28,6 @@ inline constexpr double kTasMinGs = 80.0;
 // State file 13: version and size in bytes.
 inline constexpr double kStateVersion = 3.205;
 inline constexpr int32_t kStateBytes = 6468;
-inline constexpr int32_t kStateOldBytes = 3084;  // a file of no version: 2.01
 // Element types of the step-climb and step-descent markers.
 inline constexpr int32_t kEltStepClimb = 16, kEltStepDescent = 17;
 // FCU events (lLastEvent): map option, range and mode of each side, all.
@@ -46,6 +45,7 @@ inline constexpr int32_t kDispNoPosition = 0, kDispBackUp = 1, kDispNormal = 2,
 inline constexpr double kTasMinGs = 60.0;
 #define ND_TRAITS_BRG_FORMAT "%03.0f"
 inline constexpr double kStateVersion = 5.0;
+inline constexpr int32_t kStateBytes = 6476;
 inline constexpr int32_t kEltStepClimb = -1, kEltStepDescent = -1;
 inline constexpr int32_t kEvAff0[3] = {15, 16, 19}, kEvRange0 = 17, kEvMode0 = 18, kEvAll = 20;
 inline constexpr int32_t kEvAff1[3] = {24, 25, 28}, kEvRange1 = 26, kEvMode1 = 27;

@@ -23,6 +23,17 @@
 //  28     4   lMora
 // Older versions leave items out or hold one side only; the gates below
 // follow each version's layout.
+//
+// A320 edition: version 3.205, 6468 bytes, in this order: version (8);
+// side 0's and side 1's unread words (8, 8); display-state words (8);
+// timers (16); map items of both sides (6080); counts (8); centre latitudes
+// (16) and longitudes (16); tuned-navaid count (4); ranges (16); kinds (8);
+// sub-kinds (8); lFirstLegIcpt (4); lIcptLatch (8); lXtkLatch (8);
+// dCourseIn (16); dCourseOut (16); dIcptPtLat (8); dIcptPtLong (8);
+// dLatchedRadius (16); ILS scale highlight flag (4) and timer (8); the
+// message word (4); the two NdActiveLeg blocks (160); lGpsLostShown (4).
+// Its size is asked first: a file of 3084 bytes has no version and is read
+// as 2.01.
 #include <bit>
 #include <cmath>
 #include <initializer_list>
@@ -41,6 +52,9 @@ namespace {
 
 constexpr int32_t kMapBytes = nd_traits::kMapItems * static_cast<int32_t>(sizeof(NdMapItem));
 constexpr int32_t kMaxItem = 2 * kMapBytes;
+// A320: a file of this size has no version item and reads as 2.01.
+constexpr int32_t kOldFileBytes = 3084;
+constexpr double kOldFileVersion = 2.01;
 
 // Everything a restore may change, so that a refused file changes nothing.
 struct Staging {
@@ -48,6 +62,7 @@ struct Staging {
   NdActiveLeg legs[2];
   int32_t lMora;
   int32_t lRecordDispState;  // the record's word, for files without display states
+  int32_t lMsgWord;          // A320: the record's message word
 };
 
 // Reads or writes one value at a time into an item's bytes.
@@ -198,11 +213,79 @@ void Transfer(Io& io, Staging& s, double v) {
   if (v > 4.01) io.Item(4, [&](Packer& p) { p.Val(s.lMora); });
 }
 
+// The A320 items of a file of version v (3.205 when writing).
+void TransferA320(Io& io, Staging& s, double v) {
+  SideState* sd = s.st.side;
+  NdState& st = s.st;
+  io.Item(8, [&](Packer& p) { p.Val(sd[0].lUnread[0]); p.Val(sd[0].lUnread[1]); });
+  if (v < 3.0) {
+    sd[1].lUnread[0] = sd[0].lUnread[0];
+    sd[1].lUnread[1] = sd[0].lUnread[1];
+  } else {
+    io.Item(8, [&](Packer& p) { p.Val(sd[1].lUnread[0]); p.Val(sd[1].lUnread[1]); });
+  }
+  if (v < 3.001) {
+    for (SideState& x : st.side) {
+      x.lDispState = s.lRecordDispState;
+      x.dDispTimer = 0.0;
+    }
+  } else {
+    io.Item(8, [&](Packer& p) { p.Val(sd[0].lDispState); p.Val(sd[1].lDispState); });
+    io.Item(16, [&](Packer& p) { p.Val(sd[0].dDispTimer); p.Val(sd[1].dDispTimer); });
+  }
+  if (v < 3.0) {
+    io.Item(kMapBytes, [&](Packer& p) { MapItems(p, sd[0].Map); });
+    io.Item(4, [&](Packer& p) { p.Val(sd[0].lMapCount); });
+    io.Item(8, [&](Packer& p) { p.Val(sd[0].dCentreLat); });
+    io.Item(8, [&](Packer& p) { p.Val(sd[0].dCentreLong); });
+  } else {
+    io.Item(2 * kMapBytes, [&](Packer& p) { MapItems(p, sd[0].Map); MapItems(p, sd[1].Map); });
+    io.Item(8, [&](Packer& p) { p.Val(sd[0].lMapCount); p.Val(sd[1].lMapCount); });
+    io.Item(16, [&](Packer& p) { p.Val(sd[0].dCentreLat); p.Val(sd[1].dCentreLat); });
+    io.Item(16, [&](Packer& p) { p.Val(sd[0].dCentreLong); p.Val(sd[1].dCentreLong); });
+  }
+  io.Item(4, [&](Packer& p) { p.Val(st.lTunedCount); });
+  if (v < 3.101) {
+    io.Item(8, [&](Packer& p) { p.Val(st.dLabelRange); });
+    io.Item(4, [&](Packer& p) { p.Val(st.lLabelKind); });
+  } else {
+    io.Item(16, [&](Packer& p) { p.Val(sd[0].dRange); p.Val(sd[1].dRange); });
+    io.Item(8, [&](Packer& p) { p.Val(sd[0].lKind); p.Val(sd[1].lKind); });
+    io.Item(8, [&](Packer& p) { p.Val(sd[0].lSubKind); p.Val(sd[1].lSubKind); });
+  }
+  if (v <= 2.01) {
+    st.lIlsHighlight = 0;
+    st.dIlsHighlightTimer = 0.0;
+  } else {
+    io.Item(4, [&](Packer& p) { p.Val(st.lFirstLegIcpt); });
+    io.Item(8, [&](Packer& p) { p.Val(st.leg[0].lIcptLatch); p.Val(st.leg[1].lIcptLatch); });
+    io.Item(8, [&](Packer& p) { p.Val(st.leg[0].lXtkLatch); p.Val(st.leg[1].lXtkLatch); });
+    io.Item(16, [&](Packer& p) { p.Val(st.leg[0].dCourseIn); p.Val(st.leg[1].dCourseIn); });
+    io.Item(16, [&](Packer& p) { p.Val(st.leg[0].dCourseOut); p.Val(st.leg[1].dCourseOut); });
+    io.Item(8, [&](Packer& p) { p.Val(st.dIcptPtLat); });
+    io.Item(8, [&](Packer& p) { p.Val(st.dIcptPtLong); });
+    io.Item(16, [&](Packer& p) { p.Val(st.leg[0].dLatchedRadius); p.Val(st.leg[1].dLatchedRadius); });
+    io.Item(4, [&](Packer& p) { p.Val(st.lIlsHighlight); });
+    io.Item(8, [&](Packer& p) { p.Val(st.dIlsHighlightTimer); });
+    io.Item(4, [&](Packer& p) { p.Val(s.lMsgWord); });
+    io.Item(2 * sizeof(NdActiveLeg), [&](Packer& p) { Leg(p, s.legs[0]); Leg(p, s.legs[1]); });
+  }
+  if (v < 3.2)
+    st.lGpsLostShown = 0;
+  else
+    io.Item(4, [&](Packer& p) { p.Val(st.lGpsLostShown); });
+}
+
 bool ValidRange(double r) {
   return r == 10.0 || r == 20.0 || r == 40.0 || r == 80.0 || r == 160.0 || r == 320.0;
 }
-bool ValidKind(int32_t k) { return k == NDK_ARC || k == NDK_ROSE || k == NDK_PLAN || k == NDK_SIXTH; }
-bool ValidLegKind(int32_t k) { return k == 0 || k == 1 || k == 2 || k == 3 || k == 6 || k == 7; }
+bool ValidKind(int32_t k) {
+  return k == NDK_ARC || k == NDK_ROSE || k == NDK_PLAN || (!nd_traits::kA320 && k == NDK_SIXTH);
+}
+bool ValidLegKind(int32_t k) {
+  return k == 0 || k == 1 || k == 2 || k == 3 || k == 6 || k == 7 || (nd_traits::kA320 && k == kLegOffset);
+}
+bool Flag(int32_t f) { return f == 0 || f == 1; }
 bool Finite(std::initializer_list<double> v) {
   for (double d : v)
     if (!fmgs::StateNumberOk(d)) return false;
@@ -235,6 +318,11 @@ const char* Check(Staging& s) {
     if (!Finite({c.dCourseIn, c.dCourseOut, c.dLatchedRadius})) return "number";
   if (!Finite({st.dMoraTimer, st.dIcptPtLat, st.dIcptPtLong})) return "number";
   if (!fmgs::StatePositionOk(st.dIcptPtLat, st.dIcptPtLong)) return "intercept-point position";
+  if (nd_traits::kA320) {
+    if (s.lMsgWord < NDM_NONE || s.lMsgWord > NDM_LAST) return "message code";
+    if (!Flag(st.lIlsHighlight) || !Flag(st.lGpsLostShown)) return "flag";
+    if (!Finite({st.dIlsHighlightTimer})) return "number";
+  }
   for (const NdActiveLeg& l : s.legs) {
     if (!ValidLegKind(l.lKind)) return "leg kind";
     if (!Finite({l.fCx, l.fCy, l.dRadiusPx, l.dArcFrom, l.dArcTo, l.ArcEnd.x, l.ArcEnd.y,
@@ -254,11 +342,14 @@ int32_t Refuse(const char* szWhat) {
 
 int32_t SaveNdState(Nd& n) {
   if (int32_t r = Fmgs00SaveLoad(SL_OPEN_WRITE, fmgs::kModNd, nullptr, 0)) return r;
-  Staging s{n.st, {n.disp.CurLeg, n.disp.NextLeg}, MoraOf(n.disp), n.disp.lDispState};
+  Staging s{n.st, {n.disp.CurLeg, n.disp.NextLeg}, MoraOf(n.disp), n.disp.lDispState, n.disp.lMsgCode};
   Io io(true);
   double v = kStateVersion;
   io.Item(8, [&](Packer& p) { p.Val(v); });
-  Transfer(io, s, kStateVersion);
+  if (nd_traits::kA320)
+    TransferA320(io, s, kStateVersion);
+  else
+    Transfer(io, s, kStateVersion);
   Fmgs00SaveLoad(SL_CLOSE_WRITE, fmgs::kModNd, nullptr, 0);
   return io.Code();
 }
@@ -266,12 +357,21 @@ int32_t SaveNdState(Nd& n) {
 int32_t RestoreNdState(Nd& n) {
   // A file that cannot be opened changes nothing; the host service said so.
   if (Fmgs00SaveLoad(SL_OPEN_READ, fmgs::kModNd, nullptr, 0) != 0) return 0;
-  Staging s{n.st, {n.disp.CurLeg, n.disp.NextLeg}, MoraOf(n.disp), n.disp.lDispState};
+  Staging s{n.st, {n.disp.CurLeg, n.disp.NextLeg}, MoraOf(n.disp), n.disp.lDispState, n.disp.lMsgCode};
   Io io(false);
   double v = 0.0;
-  io.Item(8, [&](Packer& p) { p.Val(v); });
+  int32_t size = 0;
+  // The A320 file of no version is known by its size alone.
+  if (nd_traits::kA320 && Fmgs00SaveLoad(SL_SIZE, fmgs::kModNd, &size, sizeof size) == 0 &&
+      size == kOldFileBytes)
+    v = kOldFileVersion;
+  else
+    io.Item(8, [&](Packer& p) { p.Val(v); });
   const bool versionOk = io.Code() == 0 && std::isfinite(v) && v > 0.0;
-  if (versionOk) Transfer(io, s, v);
+  if (versionOk && nd_traits::kA320)
+    TransferA320(io, s, v);
+  else if (versionOk)
+    Transfer(io, s, v);
   Fmgs00SaveLoad(SL_CLOSE_READ, fmgs::kModNd, nullptr, 0);
   // A short or failed read: the host service has written its line.
   if (io.Code() != 0) return ERR_STATE_FILE;
@@ -285,6 +385,7 @@ int32_t RestoreNdState(Nd& n) {
   n.disp.CurLeg = s.legs[0];
   n.disp.NextLeg = s.legs[1];
   SetMora(n.disp, s.lMora);
+  if (nd_traits::kA320) n.disp.lMsgCode = s.lMsgWord;
   return 0;
 }
 
