@@ -102,7 +102,8 @@ NdPoint ProjNdPoint(Nd& n, double dLat, double dLong, bool* pOnScale) {
   }
   const double range = s.dRange > 0.0 ? s.dRange : kStartRange;
   double d = 0.0, angle = 0.0;  // scaled distance, radians clockwise from north
-  if (std::fabs(cLat) <= kPolarLatMin) {
+  // The A320 has no polar plane: COMPUTE's distance and bearing everywhere.
+  if (nd_traits::kA320 || std::fabs(cLat) <= kPolarLatMin) {
     double dist = 0.0, brg = 0.0;
     DistBrg(n.memo, *l.pCompute, cLat, cLong, dLat, dLong, dist, brg);
     d = dist / range;

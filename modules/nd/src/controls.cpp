@@ -280,7 +280,10 @@ void Traite_ModeND(Nd& n, int32_t side) {
   if (v >= 0 && v < static_cast<int32_t>(std::size(kModes))) {
     s.lKind = kModes[v].lKind;
     s.lSubKind = kModes[v].lSubKind;
-    if (v == kModeArc) s.lUnread[0] = s.lUnread[1] = 0;
+    if (v == kModeArc) {
+      s.lUnread[0] = s.lUnread[1] = 0;
+      s.dPlanFade = 0.0;  // the A320 PLAN symbol fades in again
+    }
   } else {
     Fmgs00DebugBreak(kDebugNd, "Traite_ModeND with pSFcu->ModeND[ %d ] = %d", side, v);
     f.ModeND[side] = kModeRoseNav;

@@ -40,6 +40,9 @@ inline double OneStep360(double h) {
   if (h >= 360.0) return h - 360.0;
   return h;
 }
+// A320 only: the ILS scale highlight of ClrNdFlags, counted once a cycle,
+// into the scale colour words of ROSE ILS and ROSE VOR (FCU mode).
+void IlsScaleColours(Nd& n, int32_t mode);
 // The TO waypoint of the back-up plan in NAV back-up (A330/A340).
 void BackUpToWaypoint(Nd& n);
 }  // namespace nd

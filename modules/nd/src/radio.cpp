@@ -326,22 +326,6 @@ void IlsCourse(Nd& n) {
   }
 }
 
-// The A320 ILS scale highlight: its seconds are counted once a cycle (on
-// side 0, built every cycle), so that it lasts its 10 s with two sides too;
-// ROSE ILS shows it on the two scale colour words, ROSE VOR resets them.
-void IlsScales(Nd& n, int32_t mode) {
-  NdState& st = n.st;
-  if (st.lIlsHighlight == 1 && n.lSide == 0) {
-    st.dIlsHighlightTimer += n.links.pHost ? n.links.pHost->dDt : 0.0;
-    if (st.dIlsHighlightTimer >= nd_traits::kIlsHighlightS) st.lIlsHighlight = 0;
-  }
-  int32_t* scale = &n.disp.lScaleColour[2];
-  if (mode == kModeRoseIls)
-    scale[0] = scale[1] = st.lIlsHighlight == 1 ? NDC_ILS_HIGHLIGHT : NDC_222;
-  else if (mode == kModeRoseVor)
-    scale[0] = scale[1] = NDC_222;
-}
-
 }  // namespace
 
 int32_t DisplayBalises(Nd& n) {
@@ -402,7 +386,7 @@ void ShowNDDeviations(Nd& n) {
   d.lDevBits = 0;
   d.lIdentFlag[kFlagDev] = kIdentNormal;
   int32_t& mode = l.pFcu->ModeND[n.lSide];
-  if constexpr (kA320) IlsScales(n, mode);
+  if constexpr (kA320) IlsScaleColours(n, mode);
   switch (mode) {
     case kModeRoseIls: RoseIls(n); break;
     case kModeRoseVor: RoseVor(n); break;

@@ -385,7 +385,11 @@ int32_t RestoreNdState(Nd& n) {
   n.disp.CurLeg = s.legs[0];
   n.disp.NextLeg = s.legs[1];
   SetMora(n.disp, s.lMora);
-  if (nd_traits::kA320) n.disp.lMsgCode = s.lMsgWord;
+  if (nd_traits::kA320) {
+    n.disp.lMsgCode = s.lMsgWord;
+    // The file holds no fade factor: the PLAN symbol fades in again.
+    for (SideState& x : n.st.side) x.dPlanFade = 0.0;
+  }
   return 0;
 }
 

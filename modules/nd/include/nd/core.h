@@ -58,6 +58,7 @@ struct SideState {
   int32_t lDispState = NDD_NO_POSITION;
   double dDispTimer = 0.0;      // seconds left of a mode or range change
   int32_t lNdMsg = NDM_NONE;    // ND message code of the side
+  double dPlanFade = 0.0;       // A320: PLAN fade factor of the aircraft symbol, 0..1
 };
 
 // Values kept beside an NdActiveLeg block by the leg geometry.
