@@ -16,6 +16,8 @@
 #include "nd/module.h"
 #include "ndrig/rig.h"
 #include "planner/plan_build.h"
+#include "records/planner_traits.h"
+#include "../src/draw.h"
 
 namespace {
 
@@ -550,6 +552,298 @@ TEST_F(NdA320State, BadFilesAreRefusedWithNdUnchanged) {
   Restore();
   EXPECT_EQ(N().st.side[0].dRange, 20.0);
   EXPECT_EQ(N().st.side[1].lMapCount, 0);
+}
+
+// ---------------------------------------------------------------- plan drawing
+
+namespace pt = planner_traits;
+
+// Plans on the equator, the aircraft at 0/0 heading east: one minute of arc
+// is one NM, ROSE NAV at 40 NM draws 302 / 40 = 7.55 px a NM.
+class NdA320Plan : public NdA320 {
+ protected:
+  void SetUp() override {
+    NdA320::SetUp();
+    SModelAv& av = rig_->ModelAv();
+    av.dLatitude = 0.0;
+    av.dLongitude = 0.0;
+    av.dHeading = 90.0;
+    av.dTrack = 90.0;
+    av.dTurnRadius = 3.0;
+    for (FPLN* t : {&Tmpy(), &Sec()})
+      while (t->lNbL > 0) ASSERT_EQ(DelEleFpln(&t->lNbL, t->L, t->lNbL - 1), 0);
+  }
+  void TearDown() override {
+    for (FPLN* t : {&Prim(), &Tmpy(), &Sec()}) {
+      while (t->lNbL > 0) DelEleFpln(&t->lNbL, t->L, t->lNbL - 1);
+      t->lOffsetActive = 0;
+    }
+  }
+  FPLN& Prim() { return rig_->Planner().PrimaryFPLN; }
+  FPLN& Tmpy() { return rig_->Planner().TmpyFPLN; }
+  FPLN& Sec() { return rig_->Planner().SecondaryFPLN; }
+  EleFpln* W(FPLN& p, int32_t type, const char* id, double lat, double lng, double crs = 90.0) {
+    EleFpln* e = Add(p, type, id, lat, lng);
+    if (e) {
+      e->dLegCrs = crs;
+      e->lLegKind = pt::kLegTF;
+    }
+    return e;
+  }
+  // W0 to W3 every 10 NM east from 0/0, the (S/C) marker at 35 E, W4 at
+  // 40 E, W5 at 50 E, END: the marker lies beyond the legs the blocks draw.
+  void StepPlan(FPLN& p) {
+    for (int32_t i = 0; i < 4; ++i) W(p, pt::kWaypoint, ("W" + std::to_string(i)).c_str(), 0.0, 10.0 * i);
+    W(p, 16, "(S/C)", 0.0, 35.0);
+    W(p, pt::kWaypoint, "W4", 0.0, 40.0);
+    W(p, pt::kWaypoint, "W5", 0.0, 50.0);
+    W(p, pt::kEndFpln, "END", 0.0, 50.0);
+  }
+  static double Px(NdPoint a, NdPoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
+  static constexpr double kPxPerNm = 302.0 / 40.0;
+  // Items from `from` whose ident text is `ident` (counted items only).
+  int32_t Items(const char* ident, int32_t from = 0) {
+    int32_t k = 0;
+    for (int32_t i = from; i < N().lSymbolsUsed; ++i) k += std::strcmp(D().NdSymbols[i].Text[0].szText, ident) == 0;
+    return k;
+  }
+  const NdSymbol* Find(const char* ident) {
+    for (const NdSymbol& s : D().NdSymbols)
+      if (s.lSymbol != 0 && std::strcmp(s.Text[0].szText, ident) == 0) return &s;
+    return nullptr;
+  }
+};
+
+TEST_F(NdA320Plan, StepMarkersByPlan) {
+  Mode(2, 80);
+  StepPlan(Prim());
+  // primary: the marker is neither a point nor an item, and the line goes
+  // on from W3 to W4 in W3's style
+  SNdDisplay& d = Build();
+  EXPECT_EQ(d.nRoutePt, 6);
+  EXPECT_EQ(Items("(S/C)"), 0);
+  EXPECT_NE(d.lRouteStyle[3], -1);
+  EXPECT_EQ(d.lRouteStyle[3], d.lRouteStyle[2]);
+  EXPECT_NEAR(Px(d.RoutePt[4], d.RoutePt[3]), 10.0 * kPxPerNm / 2.0, 0.05);  // W3 to W4
+  EXPECT_EQ(d.lRouteStyle[5], -1);
+  // temporary plan: a point and an item of its own, no pen-up around it
+  StepPlan(Tmpy());
+  rig_->Mcdu(0).lCurFpln = 2;
+  Build();
+  // primary 0..5, then the temporary W0 at 7 behind a pen-up: W3 10, (S/C) 11, W4 12
+  EXPECT_EQ(d.nRoutePt, 14);
+  EXPECT_EQ(Items("(S/C)"), 1);
+  EXPECT_EQ(d.lRouteStyle[10], 4);
+  EXPECT_EQ(d.lRouteStyle[11], 4);
+  EXPECT_NEAR(Px(d.RoutePt[11], d.RoutePt[10]), 5.0 * kPxPerNm / 2.0, 0.05);
+  // secondary plan: the marker breaks the line and is not drawn
+  while (Tmpy().lNbL > 0) DelEleFpln(&Tmpy().lNbL, Tmpy().L, Tmpy().lNbL - 1);
+  StepPlan(Sec());
+  rig_->Mcdu(0).lCurFpln = 1;
+  Build();
+  // secondary W0 7, W2 9, W3 10 (pen-up), W4 11, W5 12
+  EXPECT_EQ(d.nRoutePt, 13);
+  EXPECT_EQ(d.lRouteStyle[9], 1);
+  EXPECT_EQ(d.lRouteStyle[10], -1);
+  EXPECT_EQ(d.lRouteStyle[11], 1);
+  EXPECT_NEAR(Px(d.RoutePt[11], d.RoutePt[10]), 10.0 * kPxPerNm / 2.0, 0.05);
+  EXPECT_EQ(Items("(S/C)"), 0);
+}
+
+// Full plans, both offset, far off the scale: the counters run past the
+// arrays of 200 and nothing is written there.
+TEST_F(NdA320Plan, FullPlansWriteNothingPastTheArrays) {
+  Mode(2);
+  Build();
+  for (FPLN* p : {&Prim(), &Tmpy()}) {
+    for (int32_t i = 0; i < pt::kMaxElements; ++i)
+      ASSERT_NE(W(*p, pt::kWaypoint, "FAR", -3000.0, i * 1.0), nullptr);
+    p->lOffsetActive = 1;
+    p->dOffsetNm = 1.0;
+  }
+  rig_->Mcdu(0).lCurFpln = 2;
+  SNdDisplay& d = D();
+  // the members behind the arrays
+  d.NavItems[0].lSymbol = 0x5A5A5A5A;
+  d.nRoutePt = 0x5A5A5A5A;
+  d.fVorCrsPtr = 1234.5f;
+  d.txtXtk.szText[0] = 'G';
+  nd::NdWaypoint(N(), Tmpy());
+  EXPECT_EQ(d.NavItems[0].lSymbol, 0x5A5A5A5A);
+  EXPECT_EQ(d.fVorCrsPtr, 1234.5f);
+  EXPECT_EQ(d.txtXtk.szText[0], 'G');
+  EXPECT_EQ(d.nRoutePt, 199);
+  EXPECT_EQ(d.lRouteStyle[199], -1);
+  // primary: path 101 points, a pen-up, 98 points; temporary: a pen-up,
+  // 100 path points, a pen-up, 98 points
+  EXPECT_TRUE(Has(Debug(), "NdWaypoint with ( iNbBal = 0 ) || ( nPRoute = 400 )")) << Debug();
+}
+
+TEST_F(NdA320Plan, PlanAircraftFadesInOverTwentyFrames) {
+  W(Prim(), pt::kWaypoint, "W0", 0.0, 5.0);
+  W(Prim(), pt::kWaypoint, "W1", 0.0, 10.0);  // the PLAN centre, 10 NM east of the aircraft
+  W(Prim(), pt::kWaypoint, "W2", 0.0, 15.0);
+  Mode(4);
+  SNdDisplay& d = Build();
+  EXPECT_EQ(d.fAcX, 0.0f);
+  EXPECT_EQ(d.fAcY, -150.0f);
+  EXPECT_EQ(d.fHdgBug, 0.0f);
+  for (int32_t frame = 2; frame <= 10; ++frame) Build();
+  Build();  // the 11th frame: f 0.5
+  EXPECT_NEAR(d.fAcX, -0.5 * 10.0 * kPxPerNm, 1e-3);
+  EXPECT_NEAR(d.fAcY, 0.5 * 150.0 - 150.0, 1e-3);
+  EXPECT_NEAR(d.fHdgBug, 45.0, 1e-4);
+  for (int32_t frame = 12; frame <= 20; ++frame) Build();
+  Build();  // the 21st frame: the projection less 150 in y
+  EXPECT_NEAR(d.fAcX, -10.0 * kPxPerNm, 1e-3);
+  EXPECT_NEAR(d.fAcY, 0.0, 1e-3);
+  EXPECT_EQ(d.fHdgBug, 90.0f);
+  Build();
+  EXPECT_NEAR(d.fAcX, -10.0 * kPxPerNm, 1e-3);  // f stays at 1
+  // a heading beyond 180 comes from 360
+  rig_->ModelAv().dHeading = 270.0;
+  Build();
+  EXPECT_EQ(d.fHdgBug, 270.0f);
+  // ARC and back: from the origin again
+  Mode(3);
+  Build();
+  Mode(4);
+  Build();
+  EXPECT_EQ(d.fAcX, 0.0f);
+  EXPECT_EQ(d.fAcY, -150.0f);
+  EXPECT_EQ(d.fHdgBug, 360.0f);
+  // an aircraft beyond 151 px of the origin goes off the display
+  rig_->ModelAv().dLongitude = -20.0;  // 30 NM from the centre: 226.5 px
+  for (int32_t frame = 0; frame < 21; ++frame) Build();
+  EXPECT_EQ(d.fAcY, 800.0f);
+}
+
+TEST_F(NdA320Plan, ConstraintLinesByTheRoutePartsTransitionAltitude) {
+  Mode(2);
+  rig_->Fcu().lAffND[0] = 5;
+  Prim().lTransAlt = 18000;       // PERF TAKE OFF
+  Prim().lApprTransAlt = 10000;   // PERF APPR
+  W(Prim(), pt::kWaypoint, "W0", 0.0, 0.0);
+  const struct { const char* id; int32_t rte; const char* text; } rows[] = {
+      {"DEP", 1, "+12010"}, {"ARR", 5, "+FL120"}, {"ODD", 25, "+12010"}, {"ALT", 13, "+FL120"}};
+  double lng = 5.0;
+  for (const auto& r : rows) {
+    EleFpln* e = W(Prim(), pt::kWaypoint, r.id, 0.0, lng);
+    lng += 5.0;
+    e->lTypeRte = r.rte;
+    e->lTypeCAlt = 1;
+    e->lAltCstr1 = 12005;
+    e->dTimeCstr = 600.0;  // no time line in this edition
+    e->lTimeCstrKind = 1;
+  }
+  W(Prim(), pt::kWaypoint, "LAST", 0.0, 30.0);
+  rig_->Mcdu(0).lFirstLine = 2;  // the alternate element shows on the page
+  Build();
+  for (const auto& r : rows) {
+    const NdSymbol* s = Find(r.id);
+    ASSERT_NE(s, nullptr) << r.id;
+    EXPECT_STREQ(s->Text[1].szText, r.text) << r.id;
+    EXPECT_STREQ(s->Text[2].szText, "") << r.id;
+  }
+  EXPECT_TRUE(Has(Debug(), "ReadWptFields with pFP->L[3].pW->lTypeRte=25")) << Debug();
+}
+
+TEST_F(NdA320Plan, PseudoWaypointItems) {
+  Mode(2);
+  rig_->Hr().lFmgsLoad = 2;
+  rig_->Steerer().lLatManaged = 0;
+  W(Prim(), pt::kWaypoint, "W0", 0.0, 0.0);
+  W(Prim(), pt::kPseudo, "(T/C)", 0.0, 4.0);
+  W(Prim(), pt::kPseudo, "(LIM)", 0.0, 6.0);
+  W(Prim(), pt::kPseudo, "(T/D)", 0.0, 8.0);
+  W(Prim(), pt::kPseudo, "(DECEL)", 0.0, 10.0);
+  W(Prim(), pt::kPseudo, "(X)", 0.0, 12.0);
+  W(Prim(), pt::kWaypoint, "W1", 0.0, 14.0);
+  W(Prim(), pt::kWaypoint, "W2", 0.0, 16.0);
+  Build();
+  int32_t decel = 0, td = 0, other = 0, counted = 0;
+  for (int32_t i = 0; i < N().lSymbolsUsed; ++i) {
+    const NdSymbol& s = D().NdSymbols[i];
+    if (s.lSymbol == 0) continue;
+    ++counted;
+    if (s.lSymbol == 14) {
+      ++decel;
+      EXPECT_EQ(s.Text[0].cByte, 219);
+    }
+    td += s.lSymbol == 9;
+    other += s.lSymbol == 16;
+  }
+  EXPECT_EQ(decel, 1);
+  EXPECT_EQ(td, 0);     // NAV not managed, whatever the load level
+  EXPECT_EQ(other, 1);  // "(X)": counted, a marker
+  EXPECT_EQ(counted, 4);  // W0, (DECEL), (X) and W1
+  rig_->Steerer().lLatManaged = 2;
+  Build();
+  td = 0;
+  for (const NdSymbol& s : D().NdSymbols) td += s.lSymbol == 9;
+  EXPECT_EQ(td, 1);
+}
+
+// The offset leg: +2 NM entered, the aircraft 2 NM north of an eastbound
+// leg (dXtk -2.0, left): joined, the crossing abeam on the leg.
+TEST_F(NdA320Plan, OffsetLegJoinedAndItsFirstFrameOnly) {
+  Mode(2);
+  rig_->ModelAv().dLatitude = 2.0;
+  rig_->Steerer().dXtk = -2.0;
+  W(Prim(), pt::kWaypoint, "W0", 0.0, -10.0);
+  W(Prim(), pt::kWaypoint, "W1", 0.0, 10.0);
+  W(Prim(), pt::kWaypoint, "W2", 0.0, 20.0);
+  W(Prim(), pt::kWaypoint, "W3", 0.0, 30.0);
+  Prim().dOffsetNm = 2.0;
+  rig_->NdRecord()->SetNdActiveLeg8();
+  SNdDisplay& d = Build();
+  const NdActiveLeg& L = d.CurLeg;
+  EXPECT_EQ(L.lKind, 8);
+  EXPECT_EQ(L.dArcFrom, -1.0);
+  EXPECT_EQ(L.dArcTo, 0.0);
+  EXPECT_EQ(L.dRadiusPx, 0.0);
+  const NdPoint centre{L.fCx, L.fCy};
+  EXPECT_EQ(Px(centre, L.StraightIn), 0.0);
+  EXPECT_EQ(Px(centre, L.ArcStart), 0.0);
+  EXPECT_EQ(Px(centre, L.ArcEnd), 0.0);
+  // the crossing is 2 NM south of the aircraft: to its right, heading east
+  const NdPoint ac{d.fWinX + 798.0f, d.fWinY + 391.0f + 150.0f};
+  EXPECT_NEAR(centre.x - ac.x, 2.0 * kPxPerNm, 0.01);
+  EXPECT_NEAR(centre.y - ac.y, 0.0, 0.01);
+  // the marker stays once set, the aircraft drifting off again
+  rig_->Steerer().dXtk = -5.0;
+  Build();
+  EXPECT_EQ(L.dArcFrom, -1.0);
+}
+
+int32_t Answer1024(double, double, double, double, double, double, double*, double*) { return 1024; }
+
+TEST_F(NdA320Plan, OffsetLegWithoutACrossingEndsOnTheToElement) {
+  Mode(2);
+  rig_->Steerer().dXtk = 0.0;
+  W(Prim(), pt::kWaypoint, "W0", 0.0, -10.0);
+  W(Prim(), pt::kWaypoint, "W1", 0.0, 10.0);
+  W(Prim(), pt::kWaypoint, "W2", 0.0, 20.0);
+  W(Prim(), pt::kWaypoint, "W3", 0.0, 30.0);
+  Prim().dOffsetNm = -2.0;
+  rig_->NdRecord()->SetNdActiveLeg8();
+  SCompute& c = *N().links.pCompute;
+  const auto real = c.CalcBrgBrgXing;
+  c.CalcBrgBrgXing = Answer1024;
+  SNdDisplay& d = Build();
+  c.CalcBrgBrgXing = real;
+  const NdActiveLeg& L = d.CurLeg;
+  EXPECT_EQ(L.lKind, 8);
+  EXPECT_EQ(L.dArcFrom, 0.0);  // not joined: 2 NM to go
+  EXPECT_EQ(L.dArcTo, 0.0);
+  // W1 is 10 NM ahead of the aircraft
+  const NdPoint ac{d.fWinX + 798.0f, d.fWinY + 391.0f + 150.0f};
+  EXPECT_NEAR(L.ArcEnd.y - ac.y, 10.0 * kPxPerNm, 0.01);
+  EXPECT_NEAR(L.ArcEnd.x - ac.x, 0.0, 0.01);
+  EXPECT_EQ(L.fCx, ac.x);  // the centre stays on the aircraft
+  // an element outside the plan: no leg, as the searches answer
+  nd::draw::DrawNdLegLine(N(), 0, 50);
+  EXPECT_EQ(L.lKind, 0);
 }
 
 }  // namespace
