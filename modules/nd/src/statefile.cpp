@@ -45,108 +45,13 @@
 #include "fmgs/statecheck.h"
 #include "edition.h"
 #include "nd/core.h"
+#include "statefile_io.h"
 
 namespace nd {
 
+using namespace statefile;
+
 namespace {
-
-constexpr int32_t kMapBytes = nd_traits::kMapItems * static_cast<int32_t>(sizeof(NdMapItem));
-constexpr int32_t kMaxItem = 2 * kMapBytes;
-// A320: a file of this size has no version item and reads as 2.01.
-constexpr int32_t kOldFileBytes = 3084;
-constexpr double kOldFileVersion = 2.01;
-
-// Everything a restore may change, so that a refused file changes nothing.
-struct Staging {
-  NdState st;
-  NdActiveLeg legs[2];
-  int32_t lMora;
-  int32_t lRecordDispState;  // the record's word, for files without display states
-  int32_t lMsgWord;          // A320: the record's message word
-};
-
-// Reads or writes one value at a time into an item's bytes.
-class Packer {
- public:
-  Packer(uint8_t* b, bool write) : b_(b), write_(write) {}
-  template <class T>
-  void Val(T& v) {
-    if (write_)
-      std::memcpy(b_ + off_, &v, sizeof v);
-    else
-      std::memcpy(&v, b_ + off_, sizeof v);
-    off_ += sizeof v;
-  }
-  void Raw(void* p, size_t n) {
-    if (write_)
-      std::memcpy(b_ + off_, p, n);
-    else
-      std::memcpy(p, b_ + off_, n);
-    off_ += n;
-  }
-  void Skip(size_t n) {
-    if (write_) std::memset(b_ + off_, 0, n);
-    off_ += n;
-  }
-  size_t Size() const { return off_; }
-
- private:
-  uint8_t* b_;
-  size_t off_ = 0;
-  bool write_;
-};
-
-static_assert(std::endian::native == std::endian::little);
-
-// The state file as a sequence of host calls; the first failed one ends it.
-class Io {
- public:
-  explicit Io(bool write) : write_(write) {}
-  bool Write() const { return write_; }
-  int32_t Code() const { return code_; }
-  template <class F>
-  bool Item(int32_t size, F fill) {
-    if (code_) return false;
-    uint8_t buf[kMaxItem] = {};
-    Packer p(buf, write_);
-    if (write_) fill(p);
-    code_ = Fmgs00SaveLoad(write_ ? SL_WRITE : SL_READ, fmgs::kModNd, buf, size);
-    if (code_) return false;
-    if (!write_) fill(p);
-    return true;
-  }
-
- private:
-  bool write_;
-  int32_t code_ = 0;
-};
-
-void MapItems(Packer& p, NdMapItem* m) {
-  for (int32_t i = 0; i < nd_traits::kMapItems; ++i) {
-    p.Raw(m[i].szIdent, sizeof m[i].szIdent);
-    p.Val(m[i].lSymbol);
-    p.Skip(4);
-    m[i].lUnused = 0;
-    p.Val(m[i].dLat);
-    p.Val(m[i].dLong);
-  }
-}
-
-void Leg(Packer& p, NdActiveLeg& l) {
-  p.Val(l.lKind);
-  p.Val(l.fCx);
-  p.Val(l.fCy);
-  p.Val(l.lUnused);
-  p.Val(l.dRadiusPx);
-  p.Val(l.dArcFrom);
-  p.Val(l.dArcTo);
-  p.Val(l.lRightTurn);
-  for (NdPoint* q : {&l.ArcEnd, &l.StraightIn, &l.ArcStart, &l.StraightOut}) {
-    p.Val(q->x);
-    p.Val(q->y);
-  }
-  p.Val(l.lTrkLine);
-}
 
 // Items 2 to 28 of a file of version v (5.0 when writing).
 void Transfer(Io& io, Staging& s, double v) {
@@ -211,69 +116,6 @@ void Transfer(Io& io, Staging& s, double v) {
     io.Item(8, [&](Packer& p) { p.Val(sd[0].lNdMsg); p.Val(sd[1].lNdMsg); });
   io.Item(2 * sizeof(NdActiveLeg), [&](Packer& p) { Leg(p, s.legs[0]); Leg(p, s.legs[1]); });
   if (v > 4.01) io.Item(4, [&](Packer& p) { p.Val(s.lMora); });
-}
-
-// The A320 items of a file of version v (3.205 when writing).
-void TransferA320(Io& io, Staging& s, double v) {
-  SideState* sd = s.st.side;
-  NdState& st = s.st;
-  io.Item(8, [&](Packer& p) { p.Val(sd[0].lUnread[0]); p.Val(sd[0].lUnread[1]); });
-  if (v < 3.0) {
-    sd[1].lUnread[0] = sd[0].lUnread[0];
-    sd[1].lUnread[1] = sd[0].lUnread[1];
-  } else {
-    io.Item(8, [&](Packer& p) { p.Val(sd[1].lUnread[0]); p.Val(sd[1].lUnread[1]); });
-  }
-  if (v < 3.001) {
-    for (SideState& x : st.side) {
-      x.lDispState = s.lRecordDispState;
-      x.dDispTimer = 0.0;
-    }
-  } else {
-    io.Item(8, [&](Packer& p) { p.Val(sd[0].lDispState); p.Val(sd[1].lDispState); });
-    io.Item(16, [&](Packer& p) { p.Val(sd[0].dDispTimer); p.Val(sd[1].dDispTimer); });
-  }
-  if (v < 3.0) {
-    io.Item(kMapBytes, [&](Packer& p) { MapItems(p, sd[0].Map); });
-    io.Item(4, [&](Packer& p) { p.Val(sd[0].lMapCount); });
-    io.Item(8, [&](Packer& p) { p.Val(sd[0].dCentreLat); });
-    io.Item(8, [&](Packer& p) { p.Val(sd[0].dCentreLong); });
-  } else {
-    io.Item(2 * kMapBytes, [&](Packer& p) { MapItems(p, sd[0].Map); MapItems(p, sd[1].Map); });
-    io.Item(8, [&](Packer& p) { p.Val(sd[0].lMapCount); p.Val(sd[1].lMapCount); });
-    io.Item(16, [&](Packer& p) { p.Val(sd[0].dCentreLat); p.Val(sd[1].dCentreLat); });
-    io.Item(16, [&](Packer& p) { p.Val(sd[0].dCentreLong); p.Val(sd[1].dCentreLong); });
-  }
-  io.Item(4, [&](Packer& p) { p.Val(st.lTunedCount); });
-  if (v < 3.101) {
-    io.Item(8, [&](Packer& p) { p.Val(st.dLabelRange); });
-    io.Item(4, [&](Packer& p) { p.Val(st.lLabelKind); });
-  } else {
-    io.Item(16, [&](Packer& p) { p.Val(sd[0].dRange); p.Val(sd[1].dRange); });
-    io.Item(8, [&](Packer& p) { p.Val(sd[0].lKind); p.Val(sd[1].lKind); });
-    io.Item(8, [&](Packer& p) { p.Val(sd[0].lSubKind); p.Val(sd[1].lSubKind); });
-  }
-  if (v <= 2.01) {
-    st.lIlsHighlight = 0;
-    st.dIlsHighlightTimer = 0.0;
-  } else {
-    io.Item(4, [&](Packer& p) { p.Val(st.lFirstLegIcpt); });
-    io.Item(8, [&](Packer& p) { p.Val(st.leg[0].lIcptLatch); p.Val(st.leg[1].lIcptLatch); });
-    io.Item(8, [&](Packer& p) { p.Val(st.leg[0].lXtkLatch); p.Val(st.leg[1].lXtkLatch); });
-    io.Item(16, [&](Packer& p) { p.Val(st.leg[0].dCourseIn); p.Val(st.leg[1].dCourseIn); });
-    io.Item(16, [&](Packer& p) { p.Val(st.leg[0].dCourseOut); p.Val(st.leg[1].dCourseOut); });
-    io.Item(8, [&](Packer& p) { p.Val(st.dIcptPtLat); });
-    io.Item(8, [&](Packer& p) { p.Val(st.dIcptPtLong); });
-    io.Item(16, [&](Packer& p) { p.Val(st.leg[0].dLatchedRadius); p.Val(st.leg[1].dLatchedRadius); });
-    io.Item(4, [&](Packer& p) { p.Val(st.lIlsHighlight); });
-    io.Item(8, [&](Packer& p) { p.Val(st.dIlsHighlightTimer); });
-    io.Item(4, [&](Packer& p) { p.Val(s.lMsgWord); });
-    io.Item(2 * sizeof(NdActiveLeg), [&](Packer& p) { Leg(p, s.legs[0]); Leg(p, s.legs[1]); });
-  }
-  if (v < 3.2)
-    st.lGpsLostShown = 0;
-  else
-    io.Item(4, [&](Packer& p) { p.Val(st.lGpsLostShown); });
 }
 
 bool ValidRange(double r) {
@@ -346,7 +188,7 @@ int32_t SaveNdState(Nd& n) {
   Io io(true);
   double v = kStateVersion;
   io.Item(8, [&](Packer& p) { p.Val(v); });
-  if (nd_traits::kA320)
+  if constexpr (nd_traits::kA320)
     TransferA320(io, s, kStateVersion);
   else
     Transfer(io, s, kStateVersion);
@@ -368,10 +210,11 @@ int32_t RestoreNdState(Nd& n) {
   else
     io.Item(8, [&](Packer& p) { p.Val(v); });
   const bool versionOk = io.Code() == 0 && std::isfinite(v) && v > 0.0;
-  if (versionOk && nd_traits::kA320)
-    TransferA320(io, s, v);
-  else if (versionOk)
+  if constexpr (nd_traits::kA320) {
+    if (versionOk) TransferA320(io, s, v);
+  } else if (versionOk) {
     Transfer(io, s, v);
+  }
   Fmgs00SaveLoad(SL_CLOSE_READ, fmgs::kModNd, nullptr, 0);
   // A short or failed read: the host service has written its line.
   if (io.Code() != 0) return ERR_STATE_FILE;

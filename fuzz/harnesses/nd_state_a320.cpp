@@ -1,0 +1,4 @@
+// ND's state file under mutation on the A320 rig: the harness of nd_state.cpp
+// built over the A320 ND (file 3.205 and its older layouts), with its own
+// corpus of A320 files.
+#include "nd_state.cpp"
