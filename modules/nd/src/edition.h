@@ -21,6 +21,10 @@ void FrameNorthReference(Nd& n);
 void FrameEnergyArc(Nd& n);
 // Frame steps 16 to 19: overlays, message copy, MORA, lever memory (A330/A340).
 void FrameLastSteps(Nd& n);
+// The projection near a pole (A330/A340; the A320 has no polar plane):
+// scaled distance d (range units) and angle (radians from north) of a point
+// from the centre.
+void PolarPlane(double cLat, double cLong, double dLat, double dLong, double range, double& d, double& angle);
 // The presets of the members only one edition has.
 void PresetEditionMembers(SNdDisplay& d);
 // The runway course of a runway record, made magnetic with the plan's variation.

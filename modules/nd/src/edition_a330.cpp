@@ -1,6 +1,8 @@
 // The A330/A340 forms of the edition's steps (edition.h): true-north
 // reference, energy arc, overlays, MORA and the flaps-lever memory, the
-// NAV back-up TO waypoint, and the members only this record has.
+// NAV back-up TO waypoint, the polar plane of the projection, and the
+// members only this record has.
+#include <algorithm>
 #include <cmath>
 
 #include "edition.h"
@@ -17,6 +19,7 @@ constexpr int32_t kTrueHighlightS = 10;   // TRUE highlighted after the flaps le
 constexpr int32_t kSecPerDay = 86400;
 constexpr float kArcPx = 301.0f, kRosePx = 302.0f;
 constexpr int32_t kLatManagedEngaged = 2;
+constexpr double kPoleMin = 5400.0;       // the pole, minutes of latitude
 
 }  // namespace
 
@@ -89,6 +92,30 @@ void BackUpToWaypoint(Nd& n) {
       return;
     }
   }
+}
+
+// Near a pole, the azimuthal plane of the centre's pole, seen from above that
+// pole: the radius is the distance from the pole in NM; east runs
+// anticlockwise round the north pole and clockwise round the south pole. The
+// angle is taken from the centre's meridian, so it is the bearing the sphere
+// gives.
+void PolarPlane(double cLat, double cLong, double dLat, double dLong, double range, double& d, double& angle) {
+  const double pole = cLat >= 0.0 ? 1.0 : -1.0;
+  auto plane = [pole](double lat, double lng, double& x, double& y) {
+    const double a = RadOfMinutes(lng);
+    const double r = kPoleMin - pole * std::clamp(lat, -kPoleMin, kPoleMin);
+    x = r * std::sin(a);
+    y = -pole * r * std::cos(a);
+  };
+  double cx, cy, px, py;
+  plane(cLat, cLong, cx, cy);
+  plane(dLat, dLong, px, py);
+  const double dx = px - cx, dy = py - cy;
+  const double a = RadOfMinutes(cLong);
+  const double north = -pole * dx * std::sin(a) + dy * std::cos(a);
+  const double east = dx * std::cos(a) + pole * dy * std::sin(a);
+  d = std::hypot(dx, dy) / range;
+  angle = std::atan2(east, north);
 }
 
 void PresetEditionMembers(SNdDisplay& d) {

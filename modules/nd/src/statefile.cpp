@@ -162,7 +162,9 @@ const char* Check(Staging& s) {
   if (!fmgs::StatePositionOk(st.dIcptPtLat, st.dIcptPtLong)) return "intercept-point position";
   if (nd_traits::kA320) {
     if (s.lMsgWord < NDM_NONE || s.lMsgWord > NDM_LAST) return "message code";
-    if (!Flag(st.lIlsHighlight) || !Flag(st.lGpsLostShown)) return "flag";
+    if (!Flag(st.lIlsHighlight) || !Flag(st.lGpsLostShown) || !Flag(st.lFirstLegIcpt)) return "flag";
+    for (const LegCompanion& c : st.leg)
+      if (!Flag(c.lXtkLatch) || !Flag(c.lIcptLatch)) return "flag";
     if (!Finite({st.dIlsHighlightTimer})) return "number";
   }
   for (const NdActiveLeg& l : s.legs) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <fstream>
 #include <limits>
@@ -69,6 +70,20 @@ class NdA320 : public ::testing::Test {
 };
 
 // ---------------------------------------------------------------- start
+
+// The A320 record leaves members 25, 27, 40 to 44, 49 and 58 to 61 out: the
+// members on either side of each gap follow one another.
+TEST(NdA320Record, MembersFollowTheA320Order) {
+  EXPECT_EQ(offsetof(SNdDisplay, fHdgBug), offsetof(SNdDisplay, lMsgCode) + 4);
+  EXPECT_EQ(offsetof(SNdDisplay, fCompassPhase), offsetof(SNdDisplay, fHdgBug) + 4);
+  EXPECT_EQ(offsetof(SNdDisplay, fVorCrsPtr), offsetof(SNdDisplay, lRouteStyle) + 200 * 4);
+  EXPECT_EQ(offsetof(SNdDisplay, fNeedle), offsetof(SNdDisplay, txtDevIdent) + 16);
+  EXPECT_EQ(offsetof(SNdDisplay, fLatDev), offsetof(SNdDisplay, fCompassHdg) + 4);
+  EXPECT_EQ(offsetof(SNdDisplay, lNeedleKind), offsetof(SNdDisplay, RadioText) + 8 * 16);
+  EXPECT_EQ(sizeof(NdSymbol), 8u + 4 * 16 + 12);
+  EXPECT_EQ(offsetof(SNdDisplay, NavItems), offsetof(SNdDisplay, NdSymbols) + 200 * sizeof(NdSymbol));
+  EXPECT_EQ(offsetof(SNdDisplay, lDispState), offsetof(SNdDisplay, lScaleColour) + 7 * 4);
+}
 
 TEST_F(NdA320, StartPresetsTheA320Record) {
   const SNdDisplay& d = D();
@@ -524,6 +539,9 @@ TEST_F(NdA320State, BadFilesAreRefusedWithNdUnchanged) {
       {"highlight flag 2", msg - 8 - 4, false, 2},
       {"highlight timer NaN", msg - 8, true, std::numeric_limits<double>::quiet_NaN()},
       {"lost flag 2", 6464, false, 2},
+      {"lFirstLegIcpt 2", kinds + 16, false, 2},
+      {"lIcptLatch -1", kinds + 20, false, -1},
+      {"lXtkLatch 2", kinds + 28, false, 2},
   };
   for (const Row& r : rows) {
     std::string bad = good;
