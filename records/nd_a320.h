@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "host/include/fmgs/shared_record.h"
+#include "records/nd_traits.h"
 
 struct SNd {
   SharedRecordHeader Header;  // address of cFirst, address of cEnd
@@ -31,3 +32,4 @@ enum NdMsgCode : int32_t {
   NDM_GPS_PRIMARY = 5,      // 21 "GPS PRIMARY"
   NDM_LAST = 5
 };
+static_assert(NDM_LAST == nd_traits::kMsgCodeLast);

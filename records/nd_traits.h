@@ -17,9 +17,8 @@ inline constexpr int32_t kRadioTextsPerSide = 4;
 // Display states (lDispState); no NAV back-up state.
 inline constexpr int32_t kDispNoPosition = 0, kDispNormal = 1, kDispModeChange = 2,
                          kDispRangeChange = 3, kDispBackUp = -1;
-// Message codes of one word for both sides, by MCDU message number.
-inline constexpr int32_t kMsgGpsPrimary = 21, kMsgGpsLost = 22, kMsgAccurDown = 27,
-                         kMsgAccurUp = 28, kMsgVordUnavail = 41;
+// Message codes: one word for both sides (nd_a320.h's NdMsgCode, set from
+// the McduMsg numbers 21, 22, 27, 28 and 41 of mcdu_a320.h).
 inline constexpr int32_t kMsgCodeLast = 5;
 // TAS shown above this ground speed (kt); up to it, "---".
 inline constexpr double kTasMinGs = 80.0;
@@ -46,6 +45,7 @@ inline constexpr double kTasMinGs = 60.0;
 #define ND_TRAITS_BRG_FORMAT "%03.0f"
 inline constexpr double kStateVersion = 5.0;
 inline constexpr int32_t kStateBytes = 6476;
+inline constexpr int32_t kMsgCodeLast = 8;
 inline constexpr int32_t kEltStepClimb = -1, kEltStepDescent = -1;
 inline constexpr int32_t kEvAff0[3] = {15, 16, 19}, kEvRange0 = 17, kEvMode0 = 18, kEvAll = 20;
 inline constexpr int32_t kEvAff1[3] = {24, 25, 28}, kEvRange1 = 26, kEvMode1 = 27;

@@ -4,6 +4,12 @@
 
 namespace nd::statefile {
 
+// The items of a 3.205 file, in bytes, as TransferA320 writes them.
+constexpr int32_t kA320Items[] = {8,  8,  8,  8, 16, 2 * kMapBytes, 8, 16, 16, 4, 16, 8, 8, 4, 8, 8, 16, 16,
+                                  8,  8, 16, 4, 8,  4, 2 * 80, 4};
+constexpr int32_t Sum(const int32_t* v, int32_t n) { return n == 0 ? 0 : v[0] + Sum(v + 1, n - 1); }
+static_assert(Sum(kA320Items, sizeof kA320Items / sizeof kA320Items[0]) == nd_traits::kStateBytes);
+
 // The A320 items of a file of version v (3.205 when writing).
 void TransferA320(Io& io, Staging& s, double v) {
   SideState* sd = s.st.side;
