@@ -315,8 +315,12 @@ void PrimaryLoop(Nd& n, const FPLN& p, int32_t iTo) {
       if (ds.bOnScale) ++ds.iNbBal;
       PutStyle(n, ds.nPRoute, kPenUp);
       if (ds.lShowAltn == 0) break;
-      i = ToAlternate(n, p, i);
-      if (i < 0) break;
+      // The alternate route's origin lies behind element i; an element that
+      // is itself that origin (an A320 alternate element not shown answers
+      // 0 at once) would be taken again and again: the loop ends there.
+      const int32_t j = ToAlternate(n, p, i);
+      if (j <= i) break;
+      i = j;
       continue;
     }
     if (ds.bOnScale) ++ds.iNbBal;
@@ -358,8 +362,12 @@ void ShownLoop(Nd& n, const FPLN& p, int32_t style) {
       if (ds.bOnScale) ++ds.iNbBal;
       PutStyle(n, ds.nPRoute, kPenUp);
       if (secondary && ds.lShowAltn == 0) break;
-      i = ToAlternate(n, p, i);
-      if (i < 0) break;
+      // The alternate route's origin lies behind element i; an element that
+      // is itself that origin (an A320 alternate element not shown answers
+      // 0 at once) would be taken again and again: the loop ends there.
+      const int32_t j = ToAlternate(n, p, i);
+      if (j <= i) break;
+      i = j;
       continue;
     }
     const bool shared =

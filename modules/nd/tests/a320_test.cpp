@@ -510,6 +510,22 @@ TEST_F(NdA320State, AFileOf3084BytesReadsAsVersion201) {
   EXPECT_FALSE(Has(rig_->Events(), "refused"));
 }
 
+// The A320 restore applies no FCU event, and the PLAN symbol fades in again.
+TEST_F(NdA320State, RestoreOnlyRestores) {
+  N().st.side[0].dRange = 40.0;
+  ASSERT_EQ(Save(), 0);
+  Fresh();
+  rig_->Fcu().RangeND[0] = 160;
+  rig_->Fcu().lLastEvent = 15;  // side 0's range, still standing in the FCU
+  Side(0).dPlanFade = 0.5;
+  Side(1).dPlanFade = 1.0;
+  ASSERT_EQ(Restore(), 0) << rig_->Events();
+  EXPECT_EQ(Side(0).dRange, 40.0);
+  EXPECT_EQ(Side(0).lDispState, 0);
+  EXPECT_EQ(Side(0).dPlanFade, 0.0);
+  EXPECT_EQ(Side(1).dPlanFade, 0.0);
+}
+
 // Each bad value at its offset in a good file: refused with one line, ND
 // as it was.
 TEST_F(NdA320State, BadFilesAreRefusedWithNdUnchanged) {
@@ -800,6 +816,50 @@ TEST_F(NdA320Plan, PseudoWaypointItems) {
   td = 0;
   for (const NdSymbol& s : D().NdSymbols) td += s.lSymbol == 9;
   EXPECT_EQ(td, 1);
+}
+
+// W0 to W4 and the destination, then the alternate route (its origin, A1,
+// the alternate airport) and END; the temporary plan the same.
+TEST_F(NdA320Plan, AlternateRouteOnlyWhileTheMcduShowsIt) {
+  Mode(2, 160);
+  for (FPLN* p : {&Prim(), &Tmpy()}) {
+    for (int32_t i = 0; i < 5; ++i) W(*p, pt::kWaypoint, ("W" + std::to_string(i)).c_str(), 0.0, 10.0 * i);
+    W(*p, pt::kDest, "XDST", 0.0, 50.0);
+    W(*p, pt::kOrigin, "XDST", 0.0, 50.0)->lTypeRte = 9;
+    W(*p, pt::kWaypoint, "A1", 0.0, 60.0)->lTypeRte = 10;
+    W(*p, pt::kDest, "XALT", 0.0, 70.0)->lTypeRte = 12;
+    W(*p, pt::kEndFpln, "END", 0.0, 70.0);
+  }
+  rig_->Mcdu(0).lCurFpln = 2;
+  rig_->Mcdu(0).lFirstLine = 0;  // the page's five lines are of the main route
+  Build();
+  EXPECT_EQ(Find("A1"), nullptr);
+  EXPECT_NE(Find("W4"), nullptr);
+  rig_->Mcdu(0).lFirstLine = 5;  // now the alternate route shows
+  Build();
+  EXPECT_NE(Find("A1"), nullptr);
+}
+
+TEST_F(NdA320Plan, MapOptionsHighlightThePlansNavaids) {
+  Mode(2);
+  W(Prim(), pt::kWaypoint, "W0", 0.0, 0.0);
+  W(Prim(), pt::kVor, "XVA", 0.0, 10.0);
+  W(Prim(), pt::kVorTac, "XVT", 0.0, 15.0);
+  W(Prim(), pt::kNdb, "XNB", 0.0, 20.0);
+  W(Prim(), pt::kWaypoint, "W4", 0.0, 30.0);
+  W(Prim(), pt::kWaypoint, "W5", 0.0, 40.0);
+  const struct { int32_t aff; const char* id; int32_t sym; uint8_t colour; } rows[] = {
+      {0, "XVA", 8, 222}, {0, "XNB", 8, 217},  // XVA is the TO waypoint: 222
+      {3, "XVA", 4, 219}, {3, "XVT", 3, 219}, {3, "XNB", 8, 217},
+      {2, "XNB", 6, 219}, {2, "XVA", 8, 222}};
+  for (const auto& r : rows) {
+    rig_->Fcu().lAffND[0] = r.aff;
+    Build();
+    const NdSymbol* sy = Find(r.id);
+    ASSERT_NE(sy, nullptr) << r.aff << " " << r.id;
+    EXPECT_EQ(sy->lSymbol, r.sym) << r.aff << " " << r.id;
+    EXPECT_EQ(sy->Text[0].cByte, r.colour) << r.aff << " " << r.id;
+  }
 }
 
 // The offset leg: +2 NM entered, the aircraft 2 NM north of an eastbound
