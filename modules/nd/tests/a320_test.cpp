@@ -117,6 +117,29 @@ TEST_F(NdA320, BindsWithoutManettesAndRefusesAnA330SNdLayout) {
   EXPECT_TRUE(Has(rig_->Events(), "This module is not compatible with ND."));
 }
 
+// a320/ND.so in the host with both capturing drivers: bound without
+// MANETTES, a cycle hands each side its frame.
+TEST(NdA320Shell, TheLibraryRunsWithTheCapturingDrivers) {
+  ndrig::NdRig rig;
+  rig.Hr().lPilotSide = 2;
+  rig.Load(-1, true, PXT_ND);
+  ASSERT_EQ(rig.Start(), 0) << rig.Events();
+  ASSERT_EQ(rig.Bind(), 0) << rig.Events();
+  SNd* rec = rig.NdRecord();
+  ASSERT_NE(rec, nullptr);
+  EXPECT_NE(rec->SetNdActiveLeg8, nullptr);
+  EXPECT_NE(rec->ClrNdFlags, nullptr);
+  rig.Planner().Fields.Pages.lIrsAligned = 1;
+  rig.ModelAv().dGroundSpeed = 250.0;
+  rig.ModelAv().dTas = 260.0;
+  rec->NdMsgPosted(41);
+  rig.Host().Cycle();
+  EXPECT_EQ(rig.Driver(0)->State().Last.lDispState, 1);
+  EXPECT_EQ(rig.Driver(1)->State().Last.lMsgCode, 4);
+  EXPECT_STREQ(rig.Driver(1)->State().Last.txtTas.szText, "260");
+  EXPECT_EQ(rig.Host().End(), 0);
+}
+
 // ---------------------------------------------------------------- messages
 
 TEST_F(NdA320, MessageNumbersGiveTheirCodesInTheRecordWord) {
