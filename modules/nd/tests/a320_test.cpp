@@ -917,6 +917,22 @@ TEST_F(NdA320Plan, OffsetLegJoinedAndItsFirstFrameOnly) {
   EXPECT_EQ(L.dArcFrom, -1.0);
 }
 
+// With the primary plan offset, the current block's fly-by is not built
+// but cleared (the offset path draws the leg).
+TEST_F(NdA320Plan, OffsetPlanClearsAFlyByCurrentBlock) {
+  Mode(2);
+  for (int32_t i = 0; i < 6; ++i) W(Prim(), pt::kWaypoint, ("W" + std::to_string(i)).c_str(), 0.0, 10.0 * i - 5.0);
+  Prim().lOffsetActive = 1;
+  Prim().dOffsetNm = 2.0;
+  rig_->Steerer().dXtk = 0.0;
+  Build();  // the path marks W1 and on as lying on the offset
+  ASSERT_EQ(DelEleFpln(&Prim().lNbL, Prim().L, 0), 0);  // W1 sequenced: element 0 on the offset
+  D().CurLeg.lKind = 1;
+  Build();
+  EXPECT_EQ(D().CurLeg.lKind, 0);
+  EXPECT_EQ(D().NextLeg.lKind, 0);
+}
+
 int32_t Answer1024(double, double, double, double, double, double, double*, double*) { return 1024; }
 
 TEST_F(NdA320Plan, OffsetLegWithoutACrossingEndsOnTheToElement) {
