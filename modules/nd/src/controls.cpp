@@ -49,6 +49,8 @@ constexpr ModeRow kModes[] = {
     {nd_traits::kA320 ? NDK_PLAN : NDK_SIXTH, NDR_NAV},  // the A320 has no sixth kind
 };
 enum : int32_t { kModeRoseIls = 0, kModeRoseVor = 1, kModeRoseNav = 2, kModeArc = 3, kModePlan = 4 };
+// FCU mode 5 is PLAN too in the A320 edition.
+bool PlanMode(int32_t mode) { return mode == kModePlan || (nd_traits::kA320 && mode == kModePlan + 1); }
 
 bool BackUp(const Nd& n, int32_t side) {
   const int32_t m = n.links.lSecondMcdu && n.links.pMcdu[1] ? side : 0;
@@ -98,7 +100,7 @@ void MapCentre(const Nd& n, int32_t side, double& lat, double& lng) {
   lat = av.dLatitude;
   lng = av.dLongitude;
   const int32_t mode = n.links.pFcu->ModeND[side];
-  if (mode == kModePlan) {
+  if (PlanMode(mode)) {
     if (const EleFpln* e = PlanElement(n, side)) {
       lat = e->dLat;
       lng = e->dLong;
@@ -264,7 +266,7 @@ void Traite_RangeND(Nd& n, int32_t side) {
   s.dRange = v;
   s.lUnread[0] = s.lUnread[1] = 0;
   const int32_t mode = f.ModeND[side];
-  if (mode == kModeRoseNav || mode == kModeArc || mode == kModePlan) {
+  if (mode == kModeRoseNav || mode == kModeArc || PlanMode(mode)) {
     s.lDispState = NDD_RANGE_CHANGE;
     s.dDispTimer = kIndicationTime;
   } else {

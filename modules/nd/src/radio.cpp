@@ -332,7 +332,8 @@ int32_t DisplayBalises(Nd& n) {
   const Links& l = n.links;
   if (!l.pRadioNav || !l.pFcu) return 0;
   const int32_t mode = l.pFcu->ModeND[n.lSide];
-  if (mode == kModeRoseIls || mode == kModeRoseVor || mode == kModeSixth) return 0;
+  // (the A320's mode 5 is PLAN, with its tuned navaids)
+  if (mode == kModeRoseIls || mode == kModeRoseVor || (!kA320 && mode == kModeSixth)) return 0;
   SRadioNav& r = *l.pRadioNav;
   int32_t count = 0;
   for (int32_t entry = kVor1; entry < kAdf1 + 2; ++entry) {

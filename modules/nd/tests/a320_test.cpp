@@ -277,6 +277,14 @@ TEST_F(NdA320, ModeChangeShowsOnlyOnThePlanChanges) {
   }
   Mode(5);
   EXPECT_EQ(Side(0).lKind, NDK_PLAN);
+  // mode 5 is PLAN for the range indication and the tuned navaids too
+  Side(0).lDispState = 1;
+  rig_->Fcu().RangeND[0] = 80;
+  Event(15);
+  EXPECT_EQ(Side(0).lDispState, 3);
+  Radio().NavAid[0] = RadNavTuned{"XVA", "XA", 1, 110.0};
+  Radio().NavAid[0].lType = RADNAV_VOR;
+  EXPECT_EQ(Build().NavItems[0].lSymbol, NDS_VOR);
 }
 
 TEST_F(NdA320, ApproachTextsHaveNoDistanceCondition) {
