@@ -113,6 +113,7 @@ void NdTurnReversal(Nd& n, int32_t b, Pos p, const EleFpln& e);
 void NdTurnFlyOver(Nd& n, int32_t b, int32_t a, int32_t c);
 void NdTurnToFix(Nd& n, int32_t b, int32_t a, int32_t c, int32_t nx);
 void NdTurnIntercept(Nd& n, int32_t b, int32_t a, int32_t c, int32_t nx);
+// (the A320 turn reads only b, a and c: no ident comparison with nx)
 void NdTurnProc(Nd& n, int32_t b, int32_t a, int32_t c, int32_t nx);
 void NdLegEnds(Nd& n, int32_t a, int32_t c);
 void NdNextLegEnds(Nd& n, int32_t a, int32_t c);
