@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -677,6 +678,89 @@ void SteererA320States() {
   std::string first = SteererA320File(2.01, false, false);
   first[0] = 9;  // lPhase 9
   Seed(h, "edge-first-form-phase-9.bin", first);
+// ---- ND A320 state file 13 (3.205, and the 3084-byte file of no version) ----
+// Written item by item from the layout, independent of the ND library.
+namespace {
+struct NdA320File {
+  std::string b;
+  void I32(int32_t v) { b += Le32(v); }
+  void F64(double v) { b.append(reinterpret_cast<const char*>(&v), 8); }
+  void Zero(size_t n) { b.append(n, '\0'); }
+  void Leg(int32_t kind, double from, double to, int32_t sign) {
+    I32(kind);
+    Zero(12);
+    F64(3.0);
+    F64(from);
+    F64(to);
+    I32(sign);
+    Zero(36);
+  }
+};
+// A 3.205 file: map count, range, kind, message word and first block kind given.
+std::string NdA320Good(int32_t count, double range, int32_t kind, int32_t msg, int32_t legKind) {
+  NdA320File f;
+  f.F64(3.205);
+  for (int32_t v : {1, 2, 3, 4}) f.I32(v);        // unread words of both sides
+  for (int32_t v : {1, 3}) f.I32(v);              // display states
+  for (double v : {0.0, 1.5}) f.F64(v);           // timers
+  for (int side = 0; side < 2; ++side) {
+    char id[8] = "XAOR";
+    f.b.append(id, 8);
+    f.I32(2);
+    f.I32(0);
+    f.F64(2700.0);
+    f.F64(10.0);
+    f.Zero(94 * 32);
+  }
+  for (int32_t v : {count, 0}) f.I32(v);
+  for (double v : {2700.0, -9999.9, 10.0, -9999.9}) f.F64(v);  // centre latitudes, longitudes
+  f.I32(2);                                        // tuned-navaid items
+  for (double v : {range, 40.0}) f.F64(v);
+  for (int32_t v : {kind, 3}) f.I32(v);
+  for (int32_t v : {0, 1}) f.I32(v);               // sub-kinds
+  f.I32(0);                                        // lFirstLegIcpt
+  for (int32_t v : {0, 1}) f.I32(v);               // lIcptLatch
+  for (int32_t v : {1, 0}) f.I32(v);               // lXtkLatch
+  for (double v : {90.0, 180.0, 90.0, 270.0}) f.F64(v);  // courses in, out
+  f.F64(2710.0);
+  f.F64(20.0);
+  for (double v : {2.5, 3.0}) f.F64(v);            // latched radii
+  f.I32(1);                                        // ILS scale highlight and its timer
+  f.F64(4.5);
+  f.I32(msg);
+  f.Leg(legKind, -1.0, 0.0, 1);
+  f.Leg(1, 10.0, 100.0, 0);
+  f.I32(1);                                        // lGpsLostShown
+  return f.b;
+}
+}  // namespace
+
+void NdA320States() {
+  const char* h = "nd_state_a320";
+  const std::string good = NdA320Good(1, 80.0, 3, 5, 8);
+  Seed(h, "v3205_good", good);
+  NdA320File old;  // no version: side 0 only, the label range and kind
+  old.I32(7);
+  old.I32(8);
+  old.b += good.substr(8 + 8 + 8 + 8 + 16, 3040);
+  old.I32(1);
+  old.F64(2700.0);
+  old.F64(10.0);
+  old.I32(2);
+  old.F64(80.0);
+  old.I32(0);
+  Seed(h, "v201_3084", old.b);
+  Seed(h, "edge_count96", NdA320Good(96, 80.0, 3, 5, 8));
+  Seed(h, "edge_range0", NdA320Good(1, 0.0, 3, 5, 8));
+  Seed(h, "edge_kind4", NdA320Good(1, 80.0, 4, 5, 8));
+  Seed(h, "edge_msg6", NdA320Good(1, 80.0, 3, 6, 8));
+  Seed(h, "edge_legkind9", NdA320Good(1, 80.0, 3, 5, 9));
+  Seed(h, "edge_short", good.substr(0, 5000));
+  Seed(h, "edge_3083", old.b.substr(0, 3083));
+  NdA320File nan;
+  nan.F64(std::numeric_limits<double>::quiet_NaN());
+  Seed(h, "edge_nan_version", nan.b + good.substr(8));
+  Seed(h, "edge_empty", std::string());
 }
 
 int main(int argc, char** argv) {
@@ -700,5 +784,6 @@ int main(int argc, char** argv) {
   TabviewProfile();
   Glyphterm();
   NdDumps();
+  NdA320States();
   return 0;
 }
