@@ -678,6 +678,8 @@ void SteererA320States() {
   std::string first = SteererA320File(2.01, false, false);
   first[0] = 9;  // lPhase 9
   Seed(h, "edge-first-form-phase-9.bin", first);
+}
+
 // ---- ND A320 state file 13 (3.205, and the 3084-byte file of no version) ----
 // Written item by item from the layout, independent of the ND library.
 namespace {
