@@ -81,8 +81,6 @@ int32_t OnVerRevWindSpd(int32_t, void*) { return FIELD_NOT_ALLOWED; }
 void InsertStep(int32_t, FPLN*) {}
 int32_t CheckStep(int32_t, FPLN*, int32_t, int32_t) { return 0; }
 void DirToWpt(int32_t) {}
-void InsIntcptWpt() {}
-void InsTPFpln(FPLN*) {}
 void InitWindTables(int32_t) {}
 void ApplyWinds(FPLN*) {}
 // the CLOSEST AIRPORTS, ETP and FIX INFO pages are A330/A340 pages
@@ -93,5 +91,4 @@ void ComputeFixInfoXings() {}
 
 namespace planner {
 int32_t SetAltnClbWinds(FPLN*) { return 0; }
-int32_t MemoVar(int32_t) { return 0; }
 }  // namespace planner
