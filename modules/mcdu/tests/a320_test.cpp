@@ -631,4 +631,363 @@ TEST(Formats320, EntriesAreReadByTheSameMapWithAltitudeAsFeet) {
   EXPECT_EQ(s.Own.List[0].lFormat, 12);
 }
 
+
+// ---- the A320-only handlers and STEP PRED ----
+
+namespace a320pages {
+
+int32_t g_dirTo = 0;
+std::vector<int32_t> g_otherPages;
+std::vector<std::pair<int32_t, FPLN*>> g_steps;
+std::vector<int32_t> g_checks;
+int32_t g_checkAnswer = 0;
+void DirToHeard(int32_t n) { g_dirTo = n; }
+int32_t OtherMajCurPage(int32_t n) {
+  g_otherPages.push_back(n);
+  return 0;
+}
+void InsertStepHeard(int32_t a, FPLN* p) { g_steps.emplace_back(a, p); }
+int32_t CheckStepHeard(int32_t kind, FPLN*, int32_t, int32_t alt) {
+  g_checks.push_back(kind * 100000 + alt);
+  return g_checkAnswer;
+}
+
+}  // namespace a320pages
+
+class Pages320 : public Mcdu320 {
+ protected:
+  void SetUp() override {
+    Mcdu320::SetUp();
+    planner_ = std::make_unique<SPlanner>();
+    mcdu::McduState& s = State();
+    s.links.pPlanner = planner_.get();
+    s.links.pManettes = &manettes_;
+    other_.lCurPage = -1;
+    other_.MajCurPage = a320pages::OtherMajCurPage;
+    planner_->Services.DirToWpt = a320pages::DirToHeard;
+    planner_->Services.InsertStep = a320pages::InsertStepHeard;
+    planner_->Services.CheckStep = a320pages::CheckStepHeard;
+    a320pages::g_dirTo = 0;
+    a320pages::g_otherPages.clear();
+    a320pages::g_steps.clear();
+    a320pages::g_checks.clear();
+    a320pages::g_checkAnswer = 0;
+    s.Rec.lCurFpln = 0;
+    s.Page = mcdu::PageWords{};
+  }
+  void TearDown() override {
+    State().bOtherMcdu = 0;
+    Mcdu320::TearDown();
+  }
+  void WithOther() {
+    State().bOtherMcdu = 1;
+    State().links.pOtherMcdu = &other_;
+  }
+  // The primary plan: elements named as given, ids 101.., all waypoints.
+  EleFpln& Add(FPLN& p, const char* ident, int32_t type = 1) {
+    elems_.push_back(std::make_unique<EleFpln>());
+    EleFpln& e = *elems_.back();
+    e.lType = type;
+    e.lId = 101 + p.lNbL;
+    e.lWindDir = -1;
+    std::snprintf(e.szIdent, sizeof e.szIdent, "%s", ident);
+    p.L[p.lNbL++] = &e;
+    return e;
+  }
+  // STEP PRED's six fields on cells of the test.
+  void BindStepPred(int32_t page) {
+    ASSERT_EQ(mcdu::InitPageStruct(page, 6), 0);
+    mcdu::SetPageField(page, 0, 2, 16, 1, 2, -1, "#####", &cells_[0]);
+    mcdu::SetPageField(page, 1, 2, 1, 3, 3, 0, "#####", &cells_[1]);
+    mcdu::SetPageField(page, 2, 1, 1, 7, 3, -1, "@@@", &cells_[2]);
+    mcdu::SetPageField(page, 3, 1, 5, 7, 3, 1, "/@@@", &cells_[3]);
+    mcdu::SetPageField(page, 4, 2, 13, 13, 8, -1, "     INSERT*", &cells_[4]);
+    mcdu::SetPageField(page, 5, 2, 13, 13, 8, -1, "DELETE STEP*", &cells_[5]);
+    cells_[0] = {0, 8, 3, title_, nullptr};
+    cells_[1] = {0, 0, 17, &stepAlt_, nullptr};
+    cells_[2] = {0, 0, 1, &windDir_, nullptr};
+    cells_[3] = {0, 0, 1, &windSpd_, nullptr};
+  }
+
+  std::unique_ptr<SPlanner> planner_;
+  std::vector<std::unique_ptr<EleFpln>> elems_;
+  SManettes manettes_{};
+  SMcdu other_{};
+  DataField cells_[6] = {};
+  char title_[32] = {};
+  int32_t stepAlt_ = 0, windDir_ = 0, windSpd_ = 0;
+};
+
+TEST_F(Pages320, InitANextPageAndHistoryWindCallbacks) {
+  using mcdu::TurnInitA320;
+  // NEXT PAGE: refused while an engine runs, else INIT B.
+  EXPECT_EQ(TurnInitA320(12), 1);
+  manettes_.lEngineRunning[1] = 1;
+  EXPECT_EQ(TurnInitA320(12), -2);
+  // Other values pass unchanged.
+  EXPECT_EQ(TurnInitA320(3), 3);
+  // 4R: HISTORY WIND unless a temporary plan is shown on either MCDU.
+  WithOther();
+  EXPECT_EQ(TurnInitA320(10), mcdu::PAGE_WIND);
+  other_.lCurFpln = 2;
+  EXPECT_EQ(TurnInitA320(10), -1);
+  EXPECT_EQ(TurnInitA320(10), -1);
+  EXPECT_EQ(Queue(), std::vector<std::string>{"TMPY F-PLN EXISTS"});  // once
+  other_.lCurFpln = 0;
+  State().Rec.lCurFpln = 2;
+  EXPECT_EQ(TurnInitA320(10), -1);
+  EXPECT_EQ(Queue(), std::vector<std::string>{"TMPY F-PLN EXISTS"});
+}
+
+TEST_F(Pages320, McduMenuQueuesSelectDesiredSystemOnEntryOnlyAndLeavingRemovesIt) {
+  EXPECT_EQ(mcdu::InitMcduMenu320(1), -1);
+  EXPECT_TRUE(Queue().empty());
+  EXPECT_EQ(mcdu::InitMcduMenu320(0), -1);
+  mcdu::AffMessage(mcdu::MSG_QUEUE, 7, MCDU_MSG_DECELERATE, 0);
+  EXPECT_EQ(Queue(), (std::vector<std::string>{"SELECT DESIRED SYSTEM", "DECELERATE"}));
+  EXPECT_EQ(mcdu::QuitMcduMenu320(0), -1);
+  EXPECT_EQ(Queue(), std::vector<std::string>{"DECELERATE"});
+}
+
+TEST_F(Pages320, DesForecastShowsAltitudesAboveTheTransitionAltitudeAsFlightLevels) {
+  planner_->PrimaryFPLN.lTransAlt = 10000;
+  planner_->SecondaryFPLN.lTransAlt = 18000;
+  EXPECT_EQ(mcdu::InitDesWind320(0), -1);
+  EXPECT_EQ(State().Page.lTransAlt, 10000);
+  const int32_t alts[] = {12000, 10000};
+  const char* want[] = {"FL120", "10000"};
+  for (int32_t k = 0; k < 2; ++k) {
+    char m[mcdu::kFieldMaskBytes] = "#####";
+    mcdu::FormatFieldText(m, 17, FIELD_VALUE, &alts[k]);
+    EXPECT_STREQ(m, want[k]);
+  }
+}
+
+TEST_F(Pages320, SecInitAWorksOnTheSecondaryPlan) {
+  EXPECT_EQ(mcdu::InitSecInitA320(0), -1);
+  EXPECT_EQ(State().Rec.lCurFpln, 1);
+}
+
+TEST_F(Pages320, EraseOnDirToFliesTheChosenItemAndBringsBothMcdusToFplnA) {
+  WithOther();
+  other_.lCurPage = mcdu::PAGE_DIR_TO;
+  other_.lFirstLine = 4;
+  State().Rec.lFirstLine = 3;
+  a320pages::g_dirTo = 99;
+  EXPECT_EQ(mcdu::EraseDirTo(0), -1);
+  EXPECT_EQ(a320pages::g_dirTo, -1);
+  EXPECT_EQ(a320pages::g_otherPages, std::vector<int32_t>{mcdu::PAGE_FLIGHT_PLAN_A});
+  EXPECT_EQ(other_.lFirstLine, 0);
+  EXPECT_EQ(State().Rec.lFirstLine, 0);
+  // The other MCDU on another page is left alone.
+  other_.lCurPage = mcdu::PAGE_PROGRESS;
+  other_.lFirstLine = 4;
+  mcdu::EraseDirTo(0);
+  EXPECT_EQ(a320pages::g_otherPages.size(), 1u);
+  EXPECT_EQ(other_.lFirstLine, 4);
+}
+
+TEST_F(Pages320, FindLimElemTakesTheFirstLimOfTheKindAsked) {
+  FPLN& p = planner_->PrimaryFPLN;
+  Add(p, "XA1");
+  Add(p, "(LIM)X", 13);                // not "(LIM)"
+  Add(p, "(LIM)", 1);                  // not a pseudo waypoint
+  EleFpln& des = Add(p, "(LIM)", 13);  // index 3, descent kind
+  des.lLegWord = 3;
+  EXPECT_EQ(mcdu::FindLimElem(p, 1), 4);  // no climb "(LIM)": the count
+  EXPECT_EQ(mcdu::FindLimElem(p, 0), 3);
+  Add(p, "(LIM)", 13);                    // index 4, climb kind
+  EXPECT_EQ(mcdu::FindLimElem(p, 1), 4);
+  EXPECT_EQ(mcdu::FindLimElem(p, 0), 3);
+  FPLN empty{};
+  EXPECT_EQ(mcdu::FindLimElem(empty, 1), 0);
+}
+
+TEST_F(Pages320, VertRevRefreshWithoutLimKeepsItsRevisedElement) {
+  FPLN& p = planner_->PrimaryFPLN;
+  Add(p, "XA1");
+  Add(p, "XA2");
+  Add(p, "XA3");
+  mcdu::McduState& s = State();
+  s.Page.iNoWpt = 2;
+  s.Page.lRevWptId = 103;
+  planner_->lRevWpt = 2;
+  mcdu::RefreshLimRevision(s);
+  EXPECT_EQ(s.Page.iNoWpt, 2);
+  EXPECT_EQ(s.Page.lRevWptId, 103);
+  EXPECT_EQ(planner_->lRevWpt, 2);
+  // With a climb "(LIM)" the revision follows it.
+  Add(p, "(LIM)", 13);
+  mcdu::RefreshLimRevision(s);
+  EXPECT_EQ(s.Page.iNoWpt, 3);
+  EXPECT_EQ(s.Page.lRevWptId, 104);
+  EXPECT_EQ(planner_->lRevWpt, 3);
+}
+
+TEST_F(Pages320, StepPredForAnElementWithoutStepOffersInsert) {
+  BindStepPred(mcdu::PAGE_STEP_PRED);
+  FPLN& p = planner_->PrimaryFPLN;
+  p.lCrzFl = 310;
+  p.lTransAlt = 18000;
+  Add(p, "XA1");
+  Add(p, "XA2");
+  State().Page.iNoWpt = 1;
+  EXPECT_EQ(mcdu::InitStepPred(0), -1);
+  EXPECT_STREQ(title_, "XA2");
+  EXPECT_EQ(cells_[1].lState, FIELD_BOXES);
+  EXPECT_EQ(cells_[2].lState, FIELD_DASHES_FIXED);
+  EXPECT_EQ(cells_[3].lState, FIELD_DASHES_FIXED);
+  EXPECT_EQ(cells_[4].lState, FIELD_VALUE);  // INSERT*
+  EXPECT_EQ(cells_[5].lState, 0);
+  EXPECT_EQ(State().Page.lTransAlt, 18000);
+  EXPECT_EQ(State().Page.lRevWptId, 102);
+  EXPECT_EQ(planner_->lRevWpt, 1);
+  EXPECT_TRUE(Queue().empty());
+  EXPECT_TRUE(a320pages::g_checks.empty());
+}
+
+TEST_F(Pages320, StepsAtOtherElementsQueueOnEntryOnly) {
+  BindStepPred(mcdu::PAGE_STEP_PRED);
+  FPLN& p = planner_->PrimaryFPLN;
+  p.lCrzFl = 310;
+  p.lStepClbFlag = 1;
+  p.lStepDefinedAlt = 35000;
+  Add(p, "XA1");
+  EleFpln& a = Add(p, "XA2");
+  EleFpln& b = Add(p, "XA3");
+  EleFpln& own = Add(p, "XA4");
+  Add(p, "XDEST", 11).lStepFlag = 1;  // not a waypoint kind
+  a.lStepFlag = b.lStepFlag = own.lStepFlag = 1;
+  own.lStepAlt = 35000;
+  own.lWindDir = 270;
+  own.lWindSpd = 45;
+  p.lClbWindEntered = p.lStepClbWord = 1;
+  State().Page.iNoWpt = 3;
+  mcdu::InitStepPred(0);
+  EXPECT_EQ(Queue(), (std::vector<std::string>{"STEP DEFINED AT XA2", "STEP DEFINED AT XA3"}));
+  // The step here is the defined one: DELETE STEP*, its altitude and wind.
+  EXPECT_EQ(cells_[1].lState, FIELD_VALUE);
+  EXPECT_EQ(stepAlt_, 35000);
+  EXPECT_EQ(cells_[4].lState, 0);
+  EXPECT_EQ(cells_[5].lState, FIELD_VALUE);
+  EXPECT_EQ(cells_[2].lState, FIELD_VALUE);
+  EXPECT_EQ(windDir_, 270);
+  EXPECT_EQ(windSpd_, 45);
+  EXPECT_EQ(cells_[2].lEntered, 1);
+  // A wind entry is refused while DELETE STEP* is shown; others pass.
+  EXPECT_EQ(mcdu::ChkStepPred(2), 0);
+  EXPECT_EQ(mcdu::ChkStepPred(0), -1);
+  // The refresh after a STEP ALT entry queues nothing more.
+  EXPECT_EQ(mcdu::MajStepPred(1), -1);
+  EXPECT_EQ(Queue().size(), 2u);
+}
+
+TEST_F(Pages320, CheckedStepAltitudeOffersInsertWhenCheckStepRefusesIt) {
+  BindStepPred(mcdu::PAGE_STEP_PRED);
+  FPLN& p = planner_->PrimaryFPLN;
+  p.lCrzFl = 310;
+  p.lStepWindWord = 1;
+  Add(p, "XA1");
+  EleFpln& e = Add(p, "XA2");
+  e.lStepAlt = 27000;  // below CRZ FL: a descent
+  State().Page.iNoWpt = 1;
+  a320pages::g_checkAnswer = 1;
+  mcdu::InitStepPred(1);
+  EXPECT_EQ(a320pages::g_checks, std::vector<int32_t>{27000});  // kind 0: descent
+  EXPECT_EQ(cells_[4].lState, FIELD_VALUE);
+  EXPECT_EQ(cells_[2].lState, FIELD_VALUE);  // the check word shows the wind
+  EXPECT_EQ(cells_[2].lEntered, 0);          // no entered wind: small font
+  // Judged feasible but not the defined step: no prompt.
+  a320pages::g_checkAnswer = 0;
+  mcdu::InitStepPred(1);
+  EXPECT_EQ(cells_[4].lState, 0);
+  EXPECT_EQ(cells_[5].lState, 0);
+}
+
+TEST_F(Pages320, StepPred6RInsertsAndGoesToTheLastFplnLayout) {
+  BindStepPred(mcdu::PAGE_STEP_PRED);
+  FPLN& p = planner_->PrimaryFPLN;
+  p.lCrzFl = 310;
+  Add(p, "XA1");
+  Add(p, "XA2");
+  mcdu::McduState& s = State();
+  s.Page.iNoWpt = 1;
+  mcdu::InitStepPred(0);
+  // Any slot but 6L and 6R is refused.
+  EXPECT_EQ(mcdu::LskStepPred(0), mcdu::kResEntryRefused);
+  EXPECT_EQ(mcdu::LskStepPred(11), 0);
+  ASSERT_EQ(a320pages::g_steps.size(), 1u);
+  EXPECT_EQ(a320pages::g_steps[0].first, 1);
+  EXPECT_EQ(a320pages::g_steps[0].second, &p);
+  // With no prompt shown 6R is refused and calls nothing.
+  cells_[4].lState = 0;
+  EXPECT_EQ(mcdu::LskStepPred(11), mcdu::kResEntryRefused);
+  cells_[5].lState = FIELD_VALUE;
+  EXPECT_EQ(mcdu::LskStepPred(11), 0);
+  ASSERT_EQ(a320pages::g_steps.size(), 2u);
+  EXPECT_EQ(a320pages::g_steps[1].first, 2);
+}
+
+TEST_F(Pages320, StepPred6RAfterTheRevisedElementWasSequencedChangesNothing) {
+  BindStepPred(mcdu::PAGE_STEP_PRED);
+  FPLN& p = planner_->PrimaryFPLN;
+  p.lCrzFl = 310;
+  Add(p, "XA1");
+  Add(p, "XA2");
+  Add(p, "XA3");
+  mcdu::McduState& s = State();
+  s.Page.iNoWpt = 1;
+  mcdu::InitStepPred(0);
+  ASSERT_EQ(cells_[4].lState, FIELD_VALUE);
+  // XA1 sequenced, then XA2 (the revised one): the plan starts at XA3.
+  p.L[0] = p.L[2];
+  p.lNbL = 1;
+  planner_->lRevWpt = 1;
+  EXPECT_EQ(mcdu::LskStepPred(11), mcdu::kResEntryRefused);
+  EXPECT_TRUE(a320pages::g_steps.empty());
+}
+
+TEST_F(Pages320, SecStepPredShowsTheSecondaryPlansDescentWind) {
+  BindStepPred(mcdu::PAGE_SEC_STEP_PRED);
+  FPLN& p = planner_->SecondaryFPLN;
+  p.lCrzFl = 310;
+  p.lDesForecastOn = p.lStepDesWord = 1;
+  p.dStepDes[0] = 180.9;
+  p.dStepDes[1] = 20.6;
+  Add(p, "XB1");
+  Add(p, "XB2").lStepAlt = 25000;
+  State().Rec.lCurFpln = 1;
+  State().Page.iNoWpt = 1;
+  EXPECT_EQ(mcdu::InitSecStepPred(0), -1);
+  EXPECT_STREQ(title_, "XB2");
+  EXPECT_EQ(cells_[2].lState, FIELD_VALUE);
+  EXPECT_EQ(windDir_, 180);
+  EXPECT_EQ(windSpd_, 20);
+  EXPECT_EQ(cells_[2].lEntered, 1);
+  EXPECT_EQ(cells_[4].lState, FIELD_VALUE);
+  // 6R inserts on the secondary plan.
+  EXPECT_EQ(mcdu::LskSecStepPred(11), 0);
+  ASSERT_EQ(a320pages::g_steps.size(), 1u);
+  EXPECT_EQ(a320pages::g_steps[0].second, &p);
+}
+
+TEST_F(Pages320, CatalogueBindsTheA320OnlyCallbacks) {
+  InstallPages(dir_.Path());
+  ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
+  struct Case {
+    int32_t lPage, lProc, lValue;
+    mcdu::PageFn pf;
+  };
+  const Case kCases[] = {
+      {mcdu::PAGE_INIT_A, 6, 12, mcdu::TurnInitA320},  {mcdu::PAGE_INIT_A, 7, 10, mcdu::TurnInitA320},
+      {mcdu::PAGE_DIR_TO, 0, 0, mcdu::EraseDirTo},     {mcdu::PAGE_STEP_PRED, 0, 1, mcdu::MajStepPred},
+      {mcdu::PAGE_STEP_PRED, 1, 2, mcdu::MajStepPred}, {mcdu::PAGE_SEC_STEP_PRED, 0, 1, mcdu::MajSecStepPred},
+      {mcdu::PAGE_SEC_STEP_PRED, 1, 2, mcdu::MajSecStepPred},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(State().Pages[c.lPage].Proc[c.lProc].pf, c.pf) << c.lPage << "/" << c.lProc;
+    EXPECT_EQ(State().Pages[c.lPage].Proc[c.lProc].lValue, c.lValue) << c.lPage << "/" << c.lProc;
+  }
+}
+
 }  // namespace

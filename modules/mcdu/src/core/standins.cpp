@@ -82,14 +82,12 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 #ifdef FMGS_EDITION_A320
 #define MCDU_STANDIN_ENTERS(S) \
   S(InitDesWind) \
-  S(InitDesWind320) \
   S(InitDirTo) \
   S(InitFuelPred) \
   S(InitHistWind) \
   S(InitHistWind320) \
   S(InitInitB) \
   S(InitMcduMenu) \
-  S(InitMcduMenu320) \
   S(InitPerfApproach) \
   S(InitPerfClb) \
   S(InitPerfCrz) \
@@ -98,7 +96,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(InitPerfTakeOff) \
   S(InitPredGps) \
   S(InitProg) \
-  S(InitSecInitA320) \
   S(InitSecInitB) \
   S(InitSecPerfApproach) \
   S(InitSecPerfClb) \
@@ -106,9 +103,7 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(InitSecPerfDes) \
   S(InitSecPerfGoAround) \
   S(InitSecPerfTakeOff) \
-  S(InitSecStepPred) \
   S(InitSecVerRev) \
-  S(InitStepPred) \
   S(InitVerRev) \
   /* end of list */
 #else
@@ -118,7 +113,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 
 #ifdef FMGS_EDITION_A320
 #define MCDU_STANDIN_LEAVES(S) \
-  S(QuitMcduMenu320) \
   S(QuitPerf) \
   /* end of list */
 #else
@@ -133,9 +127,7 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(LskPerfCrz) \
   S(LskSecPerfClb) \
   S(LskSecPerfCrz) \
-  S(LskSecStepPred) \
   S(LskSecVerRev) \
-  S(LskStepPred) \
   S(LskVerRev) \
   /* end of list */
 #else
@@ -159,9 +151,7 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(ChkPerfApproach) \
   S(ChkProg) \
   S(ChkSecPerfApproach) \
-  S(ChkSecStepPred) \
   S(ChkSecVerRev) \
-  S(ChkStepPred) \
   S(ChkVerRev) \
   /* end of list */
 #else
