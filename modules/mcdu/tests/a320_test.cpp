@@ -787,6 +787,42 @@ TEST_F(Pages320, EraseOnDirToFliesTheChosenItemAndBringsBothMcdusToFplnA) {
   EXPECT_EQ(other_.lFirstLine, 4);
 }
 
+TEST_F(Pages320, DirToListFliesAtOnceUpToEndOfFplnAndRefusesManual) {
+  FPLN& p = planner_->PrimaryFPLN;
+  Add(p, "XFROM");                        // 0, beside 2L
+  Add(p, "XA1");                          // 1
+  Add(p, "MANUAL");                       // 2
+  Add(p, "(LIM)", 13);                    // 3
+  Add(p, "XDEST", 11);                    // 4
+  Add(p, "", planner_traits::kEndFpln);   // 5: END OF F-PLN
+  Add(p, "XALTN", 1);                     // 6: the alternate
+  WithOther();
+  other_.lCurPage = mcdu::PAGE_DIR_TO;
+  struct Case {
+    int32_t lFirstLine, lSlot, lResult, lTarget;
+  };
+  const Case kCases[] = {
+      {0, 2, 0, 1},                            // XA1 on 3L
+      {0, 5, 0, 4},                            // the destination on 6L
+      {0, 3, mcdu::kResEntryRefused, 99},      // MANUAL
+      {1, 3, mcdu::kResEntryRefused, 99},      // "(LIM)"
+      {2, 5, mcdu::kResEntryRefused, 99},      // past END OF F-PLN: the alternate
+      {0, 0, mcdu::kResEntryRefused, 99},      // 1L is the ident entry
+      {0, 6, mcdu::kResEntryRefused, 99},      // the right side
+  };
+  for (const Case& c : kCases) {
+    a320pages::g_dirTo = 99;
+    a320pages::g_otherPages.clear();
+    State().Rec.lFirstLine = c.lFirstLine;
+    EXPECT_EQ(mcdu::LskDirTo(c.lSlot), c.lResult) << c.lFirstLine << "/" << c.lSlot;
+    EXPECT_EQ(a320pages::g_dirTo, c.lTarget) << c.lFirstLine << "/" << c.lSlot;
+    if (c.lResult == 0) {
+      EXPECT_EQ(State().Rec.lFirstLine, 0);
+      EXPECT_EQ(a320pages::g_otherPages, std::vector<int32_t>{mcdu::PAGE_FLIGHT_PLAN_A});
+    }
+  }
+}
+
 TEST_F(Pages320, FindLimElemTakesTheFirstLimOfTheKindAsked) {
   FPLN& p = planner_->PrimaryFPLN;
   Add(p, "XA1");

@@ -82,7 +82,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 #ifdef FMGS_EDITION_A320
 #define MCDU_STANDIN_ENTERS(S) \
   S(InitDesWind) \
-  S(InitDirTo) \
   S(InitFuelPred) \
   S(InitHistWind) \
   S(InitHistWind320) \
@@ -122,7 +121,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 
 #ifdef FMGS_EDITION_A320
 #define MCDU_STANDIN_LSKS(S) \
-  S(LskDirTo) \
   S(LskPerfClb) \
   S(LskPerfCrz) \
   S(LskSecPerfClb) \

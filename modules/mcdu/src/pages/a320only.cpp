@@ -58,17 +58,10 @@ int32_t InitDesWind320(int32_t) {
   return -1;
 }
 
+// After the ident entry on 1L: flies DIR TO the item just chosen (the
+// DATABASE item of this side).
 int32_t EraseDirTo(int32_t) {
-  McduState& s = State();
-  SMcdu* other = s.links.pOtherMcdu;
-  if (OtherPresent(s) && other->lCurPage == PAGE_DIR_TO) {
-    other->lFirstLine = 0;
-    if (other->MajCurPage) other->MajCurPage(PAGE_FLIGHT_PLAN_A);
-  }
-  // Flies DIR TO the item the ident entry on 1L just chose.
-  if (SPlanner* pl = s.links.pPlanner; pl && pl->Services.DirToWpt) pl->Services.DirToWpt(-1);
-  s.Rec.lFirstLine = 0;
-  if (ChangePage(PAGE_FLIGHT_PLAN_A) == 0) RedrawPage();
+  FlyDirTo(-1);
   return -1;
 }
 
