@@ -4,6 +4,7 @@
 // pages built in code with the host options that change them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -820,6 +821,25 @@ TEST_F(Pages320, DirToListFliesAtOnceUpToEndOfFplnAndRefusesManual) {
       EXPECT_EQ(State().Rec.lFirstLine, 0);
       EXPECT_EQ(a320pages::g_otherPages, std::vector<int32_t>{mcdu::PAGE_FLIGHT_PLAN_A});
     }
+  }
+}
+
+TEST_F(Pages320, AcStatusTitleNamesTheModelOfTheAircraftCode) {
+  struct Case {
+    int32_t lAircraftType;
+    const char* szVersion;
+    const char* szTitle;
+  };
+  const Case kCases[] = {
+      {1010, "115", "A319-115"}, {1001, "214", "A320-214"}, {1011, "211", "A321-211"},
+      {1001, "A320-214", "A320-214"},  // a version that names the model takes no prefix
+      {1010, "A320-214", "A319-A320-214"},
+  };
+  for (const Case& c : kCases) {
+    host_->Record().lAircraftType = c.lAircraftType;
+    std::snprintf(host_->Record().szAircraftVersion, sizeof host_->Record().szAircraftVersion, "%s", c.szVersion);
+    mcdu::InitAcStatus(0);
+    EXPECT_STREQ(State().Own.szText[0], c.szTitle) << c.lAircraftType << " " << c.szVersion;
   }
 }
 
