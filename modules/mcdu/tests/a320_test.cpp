@@ -653,6 +653,16 @@ int32_t CheckStepHeard(int32_t kind, FPLN*, int32_t, int32_t alt) {
   return g_checkAnswer;
 }
 
+std::vector<int32_t> g_dupCmds, g_stored;
+int32_t DupCmdHeard(int32_t c) {
+  g_dupCmds.push_back(c);
+  return 0;
+}
+int32_t StoreRteHeard(int32_t plan) {
+  g_stored.push_back(plan);
+  return 0;
+}
+
 }  // namespace a320pages
 
 class Pages320 : public Mcdu320 {
@@ -841,6 +851,54 @@ TEST_F(Pages320, AcStatusTitleNamesTheModelOfTheAircraftCode) {
     mcdu::InitAcStatus(0);
     EXPECT_STREQ(State().Own.szText[0], c.szTitle) << c.lAircraftType << " " << c.szVersion;
   }
+}
+
+TEST_F(Pages320, DuplicateNamesSelectsByCommandNineShowsNmAtAnyLoadAndGoesBackOnEight) {
+  auto db = std::make_unique<SDatabase>();
+  db->CmdDupNames = a320pages::DupCmdHeard;
+  State().links.pDatabase = db.get();
+  host_->Record().lFmgsLoad = 2;
+  a320pages::g_dupCmds.clear();
+  mcdu::McduState& s = State();
+  s.Rec.lCurPage = mcdu::PAGE_DUPLICATE_NAME;
+  s.Pages[mcdu::PAGE_DUPLICATE_NAME].lRetPage = mcdu::PAGE_INIT_A;
+  // The list: "NM" beside the distances shown, at load 2.
+  db->lNbDup[0] = 2;
+  db->dfDupNames[0][0][0].lState = FIELD_VALUE;
+  for (int32_t i = 1; i < 5; ++i) db->dfDupNames[0][i][0].lState = FIELD_BLANK;
+  EXPECT_EQ(mcdu::SelDupNames(0), -1);
+  EXPECT_EQ(s.Own.Prompt[0].lState, FIELD_VALUE);
+  EXPECT_EQ(s.Own.Prompt[1].lState, FIELD_BLANK);
+  // Value 8: back to the return page, nothing chosen, the held entry dropped.
+  mcdu::DupPending(s) = 1;
+  a320pages::g_dupCmds.clear();
+  const int32_t first = db->lDupFirst[0];
+  EXPECT_EQ(mcdu::SelDupNames(8), mcdu::PAGE_INIT_A);
+  EXPECT_EQ(mcdu::DupPending(s), 0);
+  EXPECT_TRUE(a320pages::g_dupCmds.empty());
+  EXPECT_EQ(db->lDupFirst[0], first);
+  // A choice goes through DATABASE's command 9.
+  EXPECT_EQ(mcdu::SelDupNames(4), mcdu::PAGE_INIT_A);
+  EXPECT_EQ(a320pages::g_dupCmds, std::vector<int32_t>{9});
+  EXPECT_EQ(db->lDupFirst[0], first + 1);
+  EXPECT_EQ(mcdu::SelDupNames(9), -1);
+  State().links.pDatabase = nullptr;
+}
+
+TEST_F(Pages320, AFourthStoredRouteIsRefusedAsStoredRouteFull) {
+  auto db = std::make_unique<SDatabase>();
+  db->StoreRte = a320pages::StoreRteHeard;
+  State().links.pDatabase = db.get();
+  a320pages::g_stored.clear();
+  State().Own.Prompt[0].lState = FIELD_VALUE;
+  db->lNbStoredRtes = 2;
+  EXPECT_EQ(mcdu::StoreNewRte(0), mcdu::PAGE_STORED_ROUTE);
+  EXPECT_EQ(a320pages::g_stored, std::vector<int32_t>{1});
+  db->lNbStoredRtes = 3;
+  EXPECT_EQ(mcdu::StoreNewRte(0), -1);
+  EXPECT_EQ(a320pages::g_stored.size(), 1u);
+  EXPECT_EQ(std::string(State().ScratchMsg), "STORED ROUTE FULL");
+  State().links.pDatabase = nullptr;
 }
 
 TEST_F(Pages320, FindLimElemTakesTheFirstLimOfTheKindAsked) {
