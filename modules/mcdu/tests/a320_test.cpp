@@ -663,6 +663,12 @@ int32_t StoreRteHeard(int32_t plan) {
   return 0;
 }
 
+std::vector<std::vector<int32_t>> g_otherMsgs;
+int32_t OtherAffMessageTexte(int32_t mode, int32_t colour, int32_t number, const char*, int32_t redraw) {
+  g_otherMsgs.push_back({mode, colour, number, redraw});
+  return 0;
+}
+
 }  // namespace a320pages
 
 class Pages320 : public Mcdu320 {
@@ -899,6 +905,23 @@ TEST_F(Pages320, AFourthStoredRouteIsRefusedAsStoredRouteFull) {
   EXPECT_EQ(a320pages::g_stored.size(), 1u);
   EXPECT_EQ(std::string(State().ScratchMsg), "STORED ROUTE FULL");
   State().links.pDatabase = nullptr;
+}
+
+TEST_F(Pages320, LatRevHoldWithoutDestinationTellsBothMcdusThePositionIsInvalid) {
+  WithOther();
+  other_.AffMessageTexte = a320pages::OtherAffMessageTexte;
+  a320pages::g_otherMsgs.clear();
+  State().Own.Prompt[5].lState = FIELD_VALUE;  // <HOLD shown
+  EXPECT_EQ(mcdu::LskLatRev(2), 0);
+  ASSERT_EQ(State().lQueueNewest, 0);
+  EXPECT_STREQ(State().Queue[0].szText, "A/C POSITION INVALID");
+  EXPECT_EQ(State().Queue[0].lColour, 8);
+  EXPECT_EQ(a320pages::g_otherMsgs, (std::vector<std::vector<int32_t>>{{2, 8, 3, 1}}));
+  // With a destination the key opens HOLD and posts nothing.
+  std::memcpy(planner_->PrimaryFPLN.szTo, "XDES", 5);
+  EXPECT_EQ(mcdu::LskLatRev(2), 0);
+  EXPECT_EQ(State().lQueueNewest, 0);
+  EXPECT_EQ(a320pages::g_otherMsgs.size(), 1u);
 }
 
 TEST_F(Pages320, FindLimElemTakesTheFirstLimOfTheKindAsked) {
