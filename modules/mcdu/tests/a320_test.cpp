@@ -924,6 +924,29 @@ TEST_F(Pages320, LatRevHoldWithoutDestinationTellsBothMcdusThePositionIsInvalid)
   EXPECT_EQ(a320pages::g_otherMsgs.size(), 1u);
 }
 
+TEST_F(Pages320, RadNavKeepsTheBfoFlagsInTheMcduAndTakesAShownAdfAsTuned) {
+  auto rn = std::make_unique<SRadioNav>();
+  State().links.pRadioNav = rn.get();
+  rn->lAdfBfo[0] = rn->lAdfBfo[1] = 7;
+  rn->df[0][RNF_ADF1_IDENT].lState = FIELD_VALUE;  // shown, not entered
+  rn->df[0][RNF_ADF2_IDENT].lEntered = 1;          // entered, not shown
+  rn->df[0][RNF_ADF2_IDENT].lState = FIELD_BRACKETS;
+  rn->df[0][RNF_ADF2_FREQ].lState = FIELD_BRACKETS;
+  mcdu::InitRadNav(0);
+  EXPECT_EQ(State().lAdfBfo[0], 1);
+  EXPECT_EQ(State().lAdfBfo[1], 1);
+  EXPECT_EQ(mcdu::LskRadNav(5), 0);  // ADF1 BFO selected
+  EXPECT_EQ(State().lAdfBfo[0], 0);
+  EXPECT_EQ(mcdu::LskRadNav(5), mcdu::kResEntryRefused);
+  EXPECT_EQ(mcdu::LskRadNav(11), mcdu::kResEntryRefused);  // ADF2 not tuned
+  EXPECT_EQ(mcdu::ClrRadNav(5), 0);
+  EXPECT_EQ(State().lAdfBfo[0], 1);
+  // RADIONAV's words are not the A320's.
+  EXPECT_EQ(rn->lAdfBfo[0], 7);
+  EXPECT_EQ(rn->lAdfBfo[1], 7);
+  State().links.pRadioNav = nullptr;
+}
+
 TEST_F(Pages320, FindLimElemTakesTheFirstLimOfTheKindAsked) {
   FPLN& p = planner_->PrimaryFPLN;
   Add(p, "XA1");
