@@ -33,6 +33,16 @@ struct FPLN {
   int32_t lStepClbPending;
   int32_t lStepDesPending;
   int32_t lStepDefinedAlt;   // ft
+  // the cruise wind (degrees, kt) of the cruise-wind flag lCrzWindEntered;
+  // 1 while the PERF DES FORECAST lines are in use; the step-climb group
+  // (flag, the STEP PRED wind-speed field's lEntered, wind direction and
+  // speed); 1 when a STEP PRED step entry also refreshes its wind fields
+  double dCrzWindDir, dCrzWindSpd;
+  int32_t lDesForecastOn;
+  int32_t lStepClbFlag;
+  int32_t lStepClbWord;
+  double dStepClb[2];
+  int32_t lStepWindWord;
 };
 
 static_assert(sizeof(BddRunway) == 72);
