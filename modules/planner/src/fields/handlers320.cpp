@@ -428,19 +428,19 @@ int32_t FinalTime(PlanContext& ctx, PlannerField time, PlannerField fuel, void* 
   return FIELD_REDRAW_PAGE;
 }
 
-int32_t InitBFinalTime(PlanContext& ctx, int32_t lOp, void* pValue) {
+int32_t InitBFinalTime320(PlanContext& ctx, int32_t lOp, void* pValue) {
   if (lOp != FIELD_OP_ENTER) return FIELD_NOT_ALLOWED;
   return FinalTime(ctx, PF_InitBFinalTime, PF_InitBFinal, pValue);
 }
 
-int32_t FuelPredFinalTime(PlanContext& ctx, int32_t lOp, void* pValue) {
+int32_t FuelPredFinalTime320(PlanContext& ctx, int32_t lOp, void* pValue) {
   const SManettes* m = Ctx().pManettes;
   const bool bRunning = m && (m->lEngineRunning[0] != 0 || m->lEngineRunning[1] != 0);
   if (lOp != FIELD_OP_ENTER || !bRunning) return FIELD_NOT_ALLOWED;
   return FinalTime(ctx, PF_FuelPredFinalTime, PF_FuelPredFinal, pValue);
 }
 
-int32_t FlexTemp(PlanContext& ctx, int32_t lOp, void* pValue) {
+int32_t FlexTemp320(PlanContext& ctx, int32_t lOp, void* pValue) {
   DataField& f = ctx.Field(PF_PerfTakeOffFlexTemp);
   int32_t& value = IntOf(f);
   const bool bSec = ctx.lPlan == 1;
@@ -471,7 +471,7 @@ int32_t DestIndex(const FPLN& p) {
   return -1;
 }
 
-int32_t ApproachWindDir(PlanContext& ctx, int32_t lOp, void* pValue) {
+int32_t ApproachWindDir320(PlanContext& ctx, int32_t lOp, void* pValue) {
   DataField& fd = ctx.Field(PF_PerfApproachWindDir);
   DataField& fs = ctx.Field(PF_PerfApproachWindSpd);
   FPLN& p = ctx.plan;
@@ -595,8 +595,7 @@ int32_t FuelPredFob(int32_t lOp, void* pValue) {
     rec.Fields.Pages.dFuelPredShown[4] = v;
     Mark(f, 1, FIELD_VALUE);
     CopyField(szSource, kSource, kSourceFf);
-    ForceNouvellesPreds(0);
-    if (c.pModelAv && c.pModelAv->ModelAvRecompute) c.pModelAv->ModelAvRecompute(&p);
+    ForceNouvellesPreds(0);  // which has MODELAV recompute the primary's speeds
     return FIELD_REDRAW_PAGE;
   }
   if (lOp == FIELD_OP_CLEAR && !FieldIs(szSource, kSource, kSourceBoth)) {
@@ -846,13 +845,13 @@ PX_DES(4)
 int32_t OnDesWindSpd320(int32_t lOp, void* v) { return planner::OnPlan<planner::DesWindSpd, 0>(lOp, v); }
 int32_t OnSecDesWindSpd320(int32_t lOp, void* v) { return planner::OnPlan<planner::DesWindSpd, 1>(lOp, v); }
 
-int32_t OnInitBFinalTime320(int32_t lOp, void* v) { return planner::OnPlan<planner::InitBFinalTime, 0>(lOp, v); }
-int32_t OnSecInitBFinalTime320(int32_t lOp, void* v) { return planner::OnPlan<planner::InitBFinalTime, 1>(lOp, v); }
-int32_t OnFuelPredFinalTime320(int32_t lOp, void* v) { return planner::OnPlan<planner::FuelPredFinalTime, 0>(lOp, v); }
-int32_t OnPerfTakeOffFlexTemp320(int32_t lOp, void* v) { return planner::OnPlan<planner::FlexTemp, 0>(lOp, v); }
-int32_t OnSecPerfTakeOffFlexTemp320(int32_t lOp, void* v) { return planner::OnPlan<planner::FlexTemp, 1>(lOp, v); }
-int32_t OnPerfApproachWindDir320(int32_t lOp, void* v) { return planner::OnPlan<planner::ApproachWindDir, 0>(lOp, v); }
-int32_t OnSecPerfApproachWindDir320(int32_t lOp, void* v) { return planner::OnPlan<planner::ApproachWindDir, 1>(lOp, v); }
+int32_t OnInitBFinalTime320(int32_t lOp, void* v) { return planner::OnPlan<planner::InitBFinalTime320, 0>(lOp, v); }
+int32_t OnSecInitBFinalTime320(int32_t lOp, void* v) { return planner::OnPlan<planner::InitBFinalTime320, 1>(lOp, v); }
+int32_t OnFuelPredFinalTime320(int32_t lOp, void* v) { return planner::OnPlan<planner::FuelPredFinalTime320, 0>(lOp, v); }
+int32_t OnPerfTakeOffFlexTemp320(int32_t lOp, void* v) { return planner::OnPlan<planner::FlexTemp320, 0>(lOp, v); }
+int32_t OnSecPerfTakeOffFlexTemp320(int32_t lOp, void* v) { return planner::OnPlan<planner::FlexTemp320, 1>(lOp, v); }
+int32_t OnPerfApproachWindDir320(int32_t lOp, void* v) { return planner::OnPlan<planner::ApproachWindDir320, 0>(lOp, v); }
+int32_t OnSecPerfApproachWindDir320(int32_t lOp, void* v) { return planner::OnPlan<planner::ApproachWindDir320, 1>(lOp, v); }
 int32_t OnVerRevWindDir(int32_t lOp, void* v) { return planner::OnPlan<planner::VerRevDir, 0>(lOp, v); }
 int32_t OnSecVerRevWindDir(int32_t lOp, void* v) { return planner::OnPlan<planner::VerRevDir, 1>(lOp, v); }
 int32_t OnVerRevWindSpd(int32_t lOp, void* v) { return planner::OnPlan<planner::VerRevSpd, 0>(lOp, v); }

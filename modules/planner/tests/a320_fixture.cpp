@@ -1,0 +1,152 @@
+#include "a320_fixture.h"
+
+namespace a320test {
+
+namespace {
+
+Neighbours* g_n = nullptr;
+
+compute::LatLong Ll(double lat, double lng) { return compute::LatLong{lat, lng}; }
+
+double Distance(double a, double b, double c, double d) { return compute::Distance(Ll(a, b), Ll(c, d)); }
+double Bearing(double a, double b, double c, double d) { return compute::Bearing(Ll(a, b), Ll(c, d)); }
+void PointAt(double lat, double lng, double brg, double dist, double* oLat, double* oLong) {
+  const compute::LatLong p = compute::PointAt(Ll(lat, lng), brg, dist);
+  *oLat = p.lat;
+  *oLong = p.lng;
+}
+double WindDir(double d1, double d2, double f) { return compute::WindDirAt(d1, d2, f); }
+int32_t LevelA(const LevelTab* t, int32_t col, int32_t row) {
+  ++N().lLevelCalls;
+  N().pLastTab = t;
+  N().lLastCol = col;
+  N().lLastRow = row;
+  return N().lLevelA >= 0 ? N().lLevelA : compute::LookupLevelA(t, col, row);
+}
+int32_t LevelB(const LevelTab* t, int32_t col) {
+  ++N().lLevelCalls;
+  N().pLastTab = t;
+  N().lLastCol = col;
+  return N().lLevelA >= 0 ? N().lLevelA : compute::LookupLevelB(t, col);
+}
+double ClbGradient(double alt, double weight) {
+  N().dGradientAlt = alt;
+  N().dGradientWeight = weight;
+  return N().dGradient;
+}
+void Recompute(const void*) { N().calls.push_back("ModelAvRecompute"); }
+
+int32_t Aff(int32_t side, int32_t mode, int32_t colour, int32_t number, const char* text) {
+  N().posted.push_back(Posted{side, mode, colour, number, text ? text : ""});
+  return 0;
+}
+int32_t Aff0(int32_t mode, int32_t colour, int32_t number, const char* text, int32_t) {
+  return Aff(0, mode, colour, number, text);
+}
+int32_t Aff1(int32_t mode, int32_t colour, int32_t number, const char* text, int32_t) {
+  return Aff(1, mode, colour, number, text);
+}
+int32_t Eff(int32_t, const char*, int32_t) { return 0; }
+int32_t MajCurPage(int32_t) { return 0; }
+
+void ResetHold() { N().calls.push_back("ResetHoldGuidance"); }
+void DirToAction(int32_t l) { N().calls.push_back("FMADirToAction " + std::to_string(l)); }
+void FplnChanged() { N().calls.push_back("RadNavFplnChanged"); }
+
+}  // namespace
+
+Neighbours& N() { return *g_n; }
+
+void Start(int32_t lUnitLb) {
+  g_n = new Neighbours();
+  Neighbours& n = *g_n;
+  n.k.CalcDistance = Distance;
+  n.k.CalcBearing = Bearing;
+  n.k.CalcPointAtBrgDist = PointAt;
+  n.k.CalcWindDir = WindDir;
+  n.k.LookupLevelTabA = LevelA;
+  n.k.LookupLevelTabB = LevelB;
+  n.m.GetClbGradient = ClbGradient;
+  n.m.ModelAvRecompute = Recompute;
+  n.s.lPhase = 2;
+  n.s.Services.ResetHoldGuidance = ResetHold;
+  n.s.Services.FMADirToAction = DirToAction;
+  n.rn.RadNavFplnChanged = FplnChanged;
+  n.mcdu[0].AffMessageTexte = Aff0;
+  n.mcdu[1].AffMessageTexte = Aff1;
+  for (SMcdu& m : n.mcdu) {
+    m.EffMessage = Eff;
+    m.MajCurPage = MajCurPage;
+  }
+  n.host.lSecOfDay = 36000;
+
+  planner::Context& c = planner::Ctx();
+  c.host = planner::HostOptions{};
+  c.host.lUnitLb = lUnitLb;
+  c.host.lAircraftType = 1010;
+  c.pHost = &n.host;
+  c.pCompute = &n.k;
+  c.pModelAv = &n.m;
+  c.pSteerer = &n.s;
+  c.pManettes = &n.man;
+  c.pRadioNav = &n.rn;
+  c.pDatabase = &n.db;
+  c.pMcdu[0] = &n.mcdu[0];
+  c.pMcdu[1] = &n.mcdu[1];
+  c.lSecondMcdu = 1;
+  c.links.CalcDistance = Distance;
+  c.links.CalcBearing = Bearing;
+  planner::InitPlannerRecord320(planner::Record());
+  planner::Record().lMcduSide = 0;
+}
+
+void Stop() {
+  planner::FreePlannerElements(planner::Record());
+  planner::Context& c = planner::Ctx();
+  c.pHost = nullptr;
+  c.pCompute = nullptr;
+  c.pModelAv = nullptr;
+  c.pSteerer = nullptr;
+  c.pManettes = nullptr;
+  c.pRadioNav = nullptr;
+  c.pDatabase = nullptr;
+  c.pMcdu[0] = c.pMcdu[1] = nullptr;
+  c.lSecondMcdu = 0;
+  c.links = planner::Links{};
+  delete g_n;
+  g_n = nullptr;
+}
+
+void BuildPlan(FPLN& p, const std::vector<int32_t>& types, int32_t lLegWord) {
+  while (p.lNbL > 0) ASSERT_EQ(DelEleFpln(&p.lNbL, p.L, 0), 0);
+  int32_t i = 0;
+  for (int32_t t : types) {
+    ASSERT_EQ(InsEleFpln(&p.lNbL, p.L, t, i), 0) << i;
+    EleFpln& e = *p.L[i];
+    std::snprintf(e.szIdent, sizeof e.szIdent, "WP%02d", i);
+    e.dLat = 600.0 + 10.0 * i;  // 10 NM apart due north
+    e.dLong = 0.0;
+    e.dLegCrs = 0.0;
+    e.dLegDist = 10.0;
+    e.dPredAlt = p.lCrzFl * 100.0;
+    e.lLegWord = lLegWord;
+    e.lStepWord = -1;
+    ++i;
+  }
+  ASSERT_EQ(InsEleFpln(&p.lNbL, p.L, pt::kEndFpln, i), 0);
+}
+
+int32_t Count(int32_t n) {
+  int32_t k = 0;
+  for (const Posted& m : N().posted) k += m.lNumber == n ? 1 : 0;
+  return k;
+}
+
+std::vector<std::string> Texts(int32_t s) {
+  std::vector<std::string> v;
+  for (const Posted& m : N().posted)
+    if (m.lSide == s && m.lNumber == MCDU_MSG_OWN_TEXT) v.push_back(m.text);
+  return v;
+}
+
+}  // namespace a320test

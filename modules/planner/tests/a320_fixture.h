@@ -1,0 +1,77 @@
+// The A320 store in process with hand-made neighbours: COMPUTE's own
+// geometry and wind interpolation, a MODELAV whose climb gradient a test
+// sets, a STEERER, two MCDUs, MANETTES, RADIONAV and a DATABASE that record
+// what PLANNER asks of them.
+#pragma once
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "compute/core.h"
+#include "planner/a320.h"
+#include "planner/core.h"
+#include "planner/handlers.h"
+
+namespace a320test {
+
+namespace pt = planner_traits;
+
+struct Posted {
+  int32_t lSide, lMode, lColour, lNumber;
+  std::string text;
+};
+
+struct Neighbours {
+  SCompute k{};
+  SModelAv m{};
+  SSteerer s{};
+  SMcdu mcdu[2]{};
+  SManettes man{};
+  SRadioNav rn{};
+  SDatabase db{};
+  HostRecord host{};
+  double dGradient = 2.0;      // degrees, GetClbGradient's answer
+  double dGradientAlt = 0.0;   // its last arguments
+  double dGradientWeight = 0.0;
+  int32_t lLevelA = -1;        // LookupLevelTabA's answer, -1: COMPUTE's own
+  int32_t lLevelCalls = 0;
+  const LevelTab* pLastTab = nullptr;
+  int32_t lLastCol = 0, lLastRow = 0;
+  std::vector<Posted> posted;
+  std::vector<std::string> calls;  // STEERER, RADIONAV and MODELAV services called
+};
+
+Neighbours& N();
+
+// The record built (InitPlannerRecord320) with the neighbours bound.
+void Start(int32_t lUnitLb = 0);
+void Stop();
+
+// The primary plan made of these element types (END OF F-PLN after them),
+// each a 10 NM leg due north, predicted at CRZ FL, cruise flag lLegWord.
+void BuildPlan(FPLN& p, const std::vector<int32_t>& types, int32_t lLegWord = 1);
+
+// Messages posted with number n (count over both sides).
+int32_t Count(int32_t n);
+// Texts said to side s.
+std::vector<std::string> Texts(int32_t s);
+
+template <class T>
+T& Value(PlannerField f) {
+  return *static_cast<T*>(planner::Record().Fields.df[f].pValue);
+}
+inline DataField& Df(PlannerField f) { return planner::Record().Fields.df[f]; }
+
+class A320Test : public ::testing::Test {
+ protected:
+  void SetUp() override { Start(); }
+  void TearDown() override { Stop(); }
+  static SPlanner& rec() { return planner::Record(); }
+  static FPLN& prim() { return planner::Record().PrimaryFPLN; }
+  static FPLN& sec() { return planner::Record().SecondaryFPLN; }
+};
+
+}  // namespace a320test
