@@ -11,19 +11,14 @@
 #include "planner/statefile.h"
 #include "planner/winds.h"
 
-int32_t OnLatRevGoTo(int32_t, void*) { return FIELD_NOT_ALLOWED; }
-int32_t OnLatRevVia(int32_t, void*) { return FIELD_NOT_ALLOWED; }
 int32_t OnPredGpsDeselSat1(int32_t, void*) { return FIELD_NOT_ALLOWED; }
 int32_t OnPredGpsDeselSat2(int32_t, void*) { return FIELD_NOT_ALLOWED; }
 int32_t OnPredGpsDeselSat3(int32_t, void*) { return FIELD_NOT_ALLOWED; }
 int32_t OnPredGpsDeselSat4(int32_t, void*) { return FIELD_NOT_ALLOWED; }
 int32_t OnPredGpsDestEta(int32_t, void*) { return FIELD_NOT_ALLOWED; }
 int32_t OnPredGpsWptEta(int32_t, void*) { return FIELD_NOT_ALLOWED; }
-int32_t OnSecLatRevGoTo(int32_t, void*) { return FIELD_NOT_ALLOWED; }
 int32_t OnSecLatRevOffset(int32_t, void*) { return FIELD_NOT_ALLOWED; }
-int32_t OnSecLatRevVia(int32_t, void*) { return FIELD_NOT_ALLOWED; }
 
-void DirToWpt(int32_t) {}
 void InsIntcptWpt() {}
 void InsTPFpln(FPLN*) {}
 void InitWindTables(int32_t) {}
