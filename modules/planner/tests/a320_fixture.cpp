@@ -49,6 +49,58 @@ int32_t Aff1(int32_t mode, int32_t colour, int32_t number, const char* text, int
 int32_t Eff(int32_t, const char*, int32_t) { return 0; }
 int32_t MajCurPage(int32_t) { return 0; }
 
+const FakeFix* Find(const char* ident, const std::string& kinds) {
+  for (const FakeFix& f : N().fixes)
+    if (f.ident == ident && kinds.find(f.kind) != std::string::npos) return &f;
+  return nullptr;
+}
+int32_t AptNear(const char* id, const char*, double, double, BddAirport* a) {
+  const FakeFix* f = Find(id, "A");
+  if (!f) return 1;
+  a->dLat = f->dLat;
+  a->dLong = f->dLong;
+  return 0;
+}
+int32_t WptNear(const char* id, const char*, const char*, double, double, BddMapPoint* w) {
+  const FakeFix* f = Find(id, "W");
+  if (!f) return 1;
+  w->dLat = f->dLat;
+  w->dLong = f->dLong;
+  return 0;
+}
+int32_t NavaidNear(const char* id, const char*, double, double, BddNavaidPos* n) {
+  const FakeFix* f = Find(id, "NVX");
+  if (!f) return 1;
+  n->dLat = f->dLat;
+  n->dLong = f->dLong;
+  n->lClass = f->kind == 'N' ? 10 : f->kind == 'V' ? 6 : 9;
+  return 0;
+}
+int32_t VorIdent(const char* id, const char*, BddNavaid* v, int32_t*) {
+  const FakeFix* f = Find(id, "V");
+  if (!f) return 1;
+  v->dLat = f->dLat;
+  v->dLong = f->dLong;
+  v->lClass = 6;
+  return 0;
+}
+int32_t NdbIdent(const char* id, const char*, BddNdbNavaid* n) {
+  const FakeFix* f = Find(id, "N");
+  if (!f) return 1;
+  n->dLat = f->dLat;
+  n->dLong = f->dLong;
+  n->lClass = 10;
+  return 0;
+}
+int32_t SelAirway(const char* id) {
+  return N().airwayName == id ? static_cast<int32_t>(N().airway.size()) : 0;
+}
+int32_t AirwayLegs(BddAirwayLeg* legs) {
+  for (size_t i = 0; i < N().airway.size(); ++i) legs[i] = N().airway[i];
+  return 0;
+}
+void NewsLine(int32_t code, const char* text) { N().news.push_back(std::to_string(code) + " " + text); }
+
 void ResetHold() { N().calls.push_back("ResetHoldGuidance"); }
 void DirToAction(int32_t l) { N().calls.push_back("FMADirToAction " + std::to_string(l)); }
 void FplnChanged() { N().calls.push_back("RadNavFplnChanged"); }
@@ -79,6 +131,13 @@ void Start(int32_t lUnitLb) {
     m.MajCurPage = MajCurPage;
   }
   n.host.lSecOfDay = 36000;
+  n.db.GetAptNear = AptNear;
+  n.db.GetWptNear = WptNear;
+  n.db.GetNavaidNear = NavaidNear;
+  n.db.SelVorIdent = VorIdent;
+  n.db.SelNdbIdent = NdbIdent;
+  n.db.SelAirway = SelAirway;
+  n.db.GetAirwayLegs = AirwayLegs;
 
   planner::Context& c = planner::Ctx();
   c.host = planner::HostOptions{};
@@ -96,6 +155,7 @@ void Start(int32_t lUnitLb) {
   c.lSecondMcdu = 1;
   c.links.CalcDistance = Distance;
   c.links.CalcBearing = Bearing;
+  c.links.News = NewsLine;
   planner::InitPlannerRecord320(planner::Record());
   planner::Record().lMcduSide = 0;
 }
@@ -134,6 +194,14 @@ void BuildPlan(FPLN& p, const std::vector<int32_t>& types, int32_t lLegWord) {
     ++i;
   }
   ASSERT_EQ(InsEleFpln(&p.lNbL, p.L, pt::kEndFpln, i), 0);
+}
+
+BddAirwayLeg Leg(const char* fix, char kind, bool bEnd) {
+  BddAirwayLeg g{};
+  std::snprintf(g.szFix, sizeof g.szFix, "%s", fix);
+  g.szWptCode[0] = kind;
+  g.szWptCode[1] = bEnd ? 'E' : ' ';
+  return g;
 }
 
 int32_t Count(int32_t n) {

@@ -24,6 +24,14 @@ struct Posted {
   std::string text;
 };
 
+// A fix DATABASE knows: kind 'A' airport, 'N' NDB, 'V' VOR (class 6),
+// 'W' waypoint, 'X' a navaid only the nearest-navaid query finds (class 9).
+struct FakeFix {
+  std::string ident;
+  char kind;
+  double dLat, dLong;
+};
+
 struct Neighbours {
   SCompute k{};
   SModelAv m{};
@@ -40,6 +48,10 @@ struct Neighbours {
   int32_t lLevelCalls = 0;
   const LevelTab* pLastTab = nullptr;
   int32_t lLastCol = 0, lLastRow = 0;
+  std::vector<FakeFix> fixes;
+  std::string airwayName;              // the one airway DATABASE has
+  std::vector<BddAirwayLeg> airway;    // its legs
+  std::vector<std::string> news;       // events-board lines
   std::vector<Posted> posted;
   std::vector<std::string> calls;  // STEERER, RADIONAV and MODELAV services called
 };
@@ -53,6 +65,9 @@ void Stop();
 // The primary plan made of these element types (END OF F-PLN after them),
 // each a 10 NM leg due north, predicted at CRZ FL, cruise flag lLegWord.
 void BuildPlan(FPLN& p, const std::vector<int32_t>& types, int32_t lLegWord = 1);
+
+// An airway leg: fix, kind letter, 'E' when interrupted after it.
+BddAirwayLeg Leg(const char* fix, char kind, bool bEnd = false);
 
 // Messages posted with number n (count over both sides).
 int32_t Count(int32_t n);

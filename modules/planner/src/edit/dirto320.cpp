@@ -169,6 +169,11 @@ int32_t FindFix(const char* szIdent, size_t n, const BddAirwayLeg* pLegs, int32_
   return -1;
 }
 
+double MagVarAt(double dLat, double dLong) {
+  const SCompute* k = Ctx().pCompute;
+  return k && k->CalcMagVar ? k->CalcMagVar(dLat, dLong) : 0.0;
+}
+
 // The position (and element type) of an airway fix by its kind letter,
 // looked up near (refLat, refLong); false, after its news line, when
 // DATABASE cannot place it.
@@ -193,7 +198,7 @@ bool PlaceFix(EleFpln& e, const BddAirwayLeg& g, double refLat, double refLong) 
       if (db && db->GetAptNear && db->GetAptNear(ident, icao, refLat, refLong, &a) == 0) {
         e.dLat = a.dLat;
         e.dLong = a.dLong;
-        e.dMagVar = a.lMagVar;
+        e.dMagVar = MagVarAt(a.dLat, a.dLong);
         return true;
       }
       News(kNewsAirportNotFound, "(uGestPln#1) Airport <%s> not found.\n", ident);
@@ -234,6 +239,7 @@ bool PlaceFix(EleFpln& e, const BddAirwayLeg& g, double refLat, double refLong) 
       if (db && db->GetWptNear && db->GetWptNear(ident, icao, "", refLat, refLong, &w) == 0) {
         e.dLat = w.dLat;
         e.dLong = w.dLong;
+        e.dMagVar = MagVarAt(w.dLat, w.dLong);
         return true;
       }
       News(kNewsFixNotFound, "(uGestPln#1) Fix <%s> not found. Searching it as NavAid...\n", ident);
