@@ -1,9 +1,7 @@
-// The A320 edition's routines that come with the A320 step climbs, leg
-// winds, DIR TO, airways, data-field handlers and state file: until then the
-// A320 field handlers answer 4 (not allowed), the step services find no
-// feasible step, DIR TO and the wind passes change nothing, and the A320
-// state file is neither written nor read (a restore keeps the state).
-// Compiled into the A320 edition only.
+// The A320 edition's routines still to come: until then the PREDICTIVE GPS
+// and SEC LAT REV OFFSET handlers answer 4 (not allowed) and the A320 state
+// file is neither written nor read (a restore keeps the state). Compiled
+// into the A320 edition only.
 #include "planner/core.h"
 #include "planner/handlers.h"
 #include "planner/predictions.h"
@@ -22,7 +20,6 @@ int32_t OnSecLatRevOffset(int32_t, void*) { return FIELD_NOT_ALLOWED; }
 void InsIntcptWpt() {}
 void InsTPFpln(FPLN*) {}
 void InitWindTables(int32_t) {}
-void ApplyWinds(FPLN*) {}
 // the CLOSEST AIRPORTS, ETP and FIX INFO pages are A330/A340 pages
 void RefreshClosestApts() {}
 void ComputeClosestAptPreds() {}

@@ -22,6 +22,31 @@ struct A320State {
   int32_t lDesCurLine[2] = {-1, -1};  // PERF DES FORECAST line between check and store, per plan
 };
 
+// A plan's A320 wind lines, climb and cruise winds and step block as a
+// reset leaves them: HISTORY WIND at FL 50, 150 and 250 with no wind, no
+// forecast, no step.
+inline void ResetA320Plan(FPLN& p) {
+  const int32_t kStartFl[5] = {50, 150, 250, -1, -1};
+  for (int32_t i = 0; i < 5; ++i) {
+    p.lHistWind[i][0] = p.lHistWind[i][1] = 0;
+    p.lHistWind[i][2] = kStartFl[i];
+  }
+  p.lHistWindWord = 0;
+  for (auto& l : p.lDesForecast) l[0] = l[1] = l[2] = 0;
+  p.lClbWindEntered = 0;
+  p.dClbWindDir = p.dClbWindSpd = 0.0;
+  p.lCrzWindEntered = 0;
+  p.dCrzWindDir = p.dCrzWindSpd = 0.0;
+  p.lDesForecastOn = 0;
+  p.lStepClbFlag = p.lStepClbWord = 0;
+  p.dStepClb[0] = p.dStepClb[1] = 0.0;
+  p.lStepDesFlag = p.lStepDesWord = 0;
+  p.dStepDes[0] = p.dStepDes[1] = 0.0;
+  p.lStepClbPending = p.lStepDesPending = 0;
+  p.lStepDefinedAlt = 0;
+  p.lStepWindWord = 0;
+}
+
 // The HISTORY WIND lines and the A320 handlers' variables at start.
 void InitHistWind320(SPlanner& rec);
 

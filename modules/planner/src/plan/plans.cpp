@@ -297,6 +297,9 @@ int32_t InitFpln(FPLN* pPlan, int32_t lDefaults, int32_t lWeightDefaults) {
   p.lCrzPropMode = p.lCrzSpdEntered = 0;
   p.Steps = StepList{};
   p.Steps.lOptStepRefId = -1;
+#ifdef FMGS_EDITION_A320
+  planner::ResetA320Plan(p);
+#endif
   p.lOffsetActive = 0;
   p.dOffsetNm = 0.0;
   std::memset(p.IdentsTable, 0, sizeof p.IdentsTable);
