@@ -385,7 +385,7 @@ void DirToWpt(int32_t lTarget) {
   int32_t lIntcpt = -1;
   for (int32_t i = 1; i < Count(p) && lIntcpt < 0; ++i)
     if (p.L[i] && p.L[i]->lType == pt::kIntercept) lIntcpt = i;
-  if (DelIntcptWpt(&p) && T > 0 && lIntcpt >= 0 && lIntcpt < T) --T;
+  if (DelIntcptWpt(&p) && T > 0 && lIntcpt >= 0 && lIntcpt <= T) --T;
 
   if (T == 0) {
     if (InsEleFpln(&p.lNbL, p.L, from.lType, 1) != 0) {
