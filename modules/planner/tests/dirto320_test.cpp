@@ -27,7 +27,8 @@ class DirToTest : public A320Test {
   }
   static const std::vector<std::string>& Told() { return N().calls; }
   static std::vector<std::string> AllTold() {
-    return {"ResetHoldGuidance", "FMADirToAction 0", "RadNavFplnChanged"};
+    // new predictions (which recompute MODELAV's speeds) before STEERER hears
+    return {"ResetHoldGuidance", "ModelAvRecompute", "FMADirToAction 0", "RadNavFplnChanged"};
   }
 };
 
