@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "a320_fixture.h"
+#include "mcdudrv/driver.h"
 
 namespace a320test {
 namespace {
@@ -461,6 +462,73 @@ TEST_F(HandlersTest, ForecastWindGoesToTheCurrentLine) {
   EXPECT_EQ(prim().lDesForecastOn, 0);
   EXPECT_EQ(Df(PF_DesWindAlt4_320).lState, FIELD_BRACKETS);
   EXPECT_EQ(Op(OnDesWindDir4_320, FIELD_OP_CLEAR, 0), FIELD_NOT_ALLOWED);
+}
+
+// The A320 field table as the MCDU drives it: one entry (0) or a check and
+// commit (7, 9) or CLR, through the call driver, on the side it names.
+TEST_F(HandlersTest, FieldTableThroughTheCallDriver) {
+  using V = mcdudrv::Value;
+  mcdudrv::Driver drv(N().db, &rec());
+  const mcdudrv::Table t = drv.Planner();
+  BuildPlan(prim(), {pt::kOrigin, 2, pt::kDest});
+  rec().lRevWpt = 1;
+  enum How { kEnter, kTwoStep, kClear };
+  const struct {
+    PlannerField f;
+    How how;
+    V v;
+    int32_t result;
+  } cases[] = {
+      {PF_PerfTakeOffFlexTemp, kEnter, V::Int(45), 0},
+      {PF_PerfTakeOffFlexTemp, kEnter, V::Int(100), FIELD_OUT_OF_RANGE},
+      {PF_PerfTakeOffFlexTemp, kClear, V{}, 0},
+      {PF_SecPerfTakeOffFlexTemp, kEnter, V::Int(-99), 0},
+      {PF_PerfApproachWindDir, kEnter, V::Int(361), FIELD_OUT_OF_RANGE},
+      {PF_PerfApproachWindDir, kClear, V{}, FIELD_NOT_ALLOWED},
+      {PF_FplnBWindDir, kEnter, V::Int(360), 0},
+      {PF_FplnBWindSpd, kEnter, V::Int(201), FIELD_OUT_OF_RANGE},
+      {PF_VerRevWindDir, kEnter, V::Int(270), 0},
+      {PF_VerRevWindSpd, kEnter, V::Int(25), 0},
+      {PF_SecInitAWindDir, kTwoStep, V::Int(361), FIELD_OUT_OF_RANGE},
+      {PF_SecInitAWindSpd, kTwoStep, V::Int(200), 0},
+      {PF_SecInitAWindSpd, kEnter, V::Int(20), FIELD_NOT_ALLOWED},
+      {PF_FuelPredWindDir6R, kTwoStep, V::Int(90), 0},
+      {PF_FuelPredWindSpd5R, kTwoStep, V::Int(35), 0},
+      {PF_HistWindDir2_320, kTwoStep, V::Int(240), 0},
+      {PF_HistWindSpd2_320, kTwoStep, V::Int(201), FIELD_OUT_OF_RANGE},
+      {PF_DesWindDir1_320, kClear, V{}, FIELD_NOT_ALLOWED},
+      {PF_StepPredWindDir, kTwoStep, V::Int(180), 0},
+      {PF_StepPredWindSpd, kTwoStep, V::Int(40), 0},
+      {PF_FuelPredFobSource, kEnter, V::Text("FQ"), 0},
+      {PF_FuelPredFobSource, kEnter, V::Text("XY"), FIELD_OUT_OF_RANGE},
+      {PF_FuelPredFobSource, kEnter, V::Text("FFF"), FIELD_FORMAT_ERROR},
+      {PF_LatRevVia, kTwoStep, V::Text("UA1"), 0},
+      {PF_LatRevVia, kTwoStep, V::Text("UA1234"), FIELD_OUT_OF_RANGE},
+      {PF_PredGpsDestEta, kClear, V{}, FIELD_NOT_ALLOWED},
+  };
+  for (int32_t side : {0, 1}) {
+    drv.SetSide(side);
+    for (const auto& c : cases) {
+      int32_t r = 0;
+      switch (c.how) {
+        case kEnter: r = drv.Enter(t, c.f, c.v); break;
+        case kTwoStep: r = drv.Compound(t, {{c.f, c.v}}); break;
+        case kClear: r = drv.Clear(t, c.f); break;
+      }
+      if (c.how == kClear && c.result == 0) EXPECT_LE(r, FIELD_REDRAW_PAGE) << c.f << " side " << side;
+      else EXPECT_EQ(r, c.result) << c.f << " side " << side;
+    }
+  }
+  EXPECT_EQ(Value<int32_t>(PF_SecPerfTakeOffFlexTemp), -99);
+  EXPECT_EQ(prim().L[1]->lWindDir, 270);
+  EXPECT_EQ(prim().L[1]->lWindSpd, 25);
+  EXPECT_EQ(prim().L[1]->lStepWord, 180);
+  EXPECT_EQ(prim().L[1]->lStepWord2, 40);
+  EXPECT_EQ(Value<int32_t>(PF_FplnBWindDir), 0);
+  EXPECT_EQ(Value<int32_t>(PF_SecInitAWindSpd), 200);
+  EXPECT_EQ(HistLines()[1].dir, 240);
+  EXPECT_STREQ(&Value<char>(PF_FuelPredFobSource), "FQ");
+  EXPECT_STREQ(&Value<char>(PF_LatRevVia), "UA1");
 }
 
 }  // namespace
