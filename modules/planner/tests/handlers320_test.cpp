@@ -515,8 +515,11 @@ TEST_F(HandlersTest, FieldTableThroughTheCallDriver) {
         case kTwoStep: r = drv.Compound(t, {{c.f, c.v}}); break;
         case kClear: r = drv.Clear(t, c.f); break;
       }
-      if (c.how == kClear && c.result == 0) EXPECT_LE(r, FIELD_REDRAW_PAGE) << c.f << " side " << side;
-      else EXPECT_EQ(r, c.result) << c.f << " side " << side;
+      if (c.how == kClear && c.result == 0) {
+        EXPECT_LE(r, FIELD_REDRAW_PAGE) << c.f << " side " << side;
+      } else {
+        EXPECT_EQ(r, c.result) << c.f << " side " << side;
+      }
     }
   }
   EXPECT_EQ(Value<int32_t>(PF_SecPerfTakeOffFlexTemp), -99);

@@ -375,6 +375,34 @@ TEST_F(StepsTest, StepPredWindEntersTheLegsStepWind) {
   EXPECT_EQ(Value<int32_t>(PF_SecStepPredWindDir), 0);
 }
 
+TEST_F(StepsTest, StepTimeFromTheTopOfClimb) {
+  // origin, two climb legs, (T/C), three cruise legs, destination
+  Cruise(prim(), {10.0, 10.0, 10.0, 10.0, 10.0});
+  prim().L[1]->lLegWord = prim().L[2]->lLegWord = 0;
+  prim().L[3]->lType = pt::kPseudo;
+  std::strcpy(prim().L[3]->szIdent, "(T/C)");
+  prim().L[2]->dPredSpd = 300.0;
+  prim().L[2]->dPredTime = 600.0;
+  double start = -1.0;
+  // (10 NM / 300 kt x 60 + 600 min) x 60 = 36120 s; (T/C) to leg 6: 30 NM
+  EXPECT_NEAR(ComputeStepTime(&prim(), 6, &start), 30.0, 1e-9);
+  EXPECT_NEAR(start, 36120.0, 1e-6);
+  prim().L[2]->dPredSpd = 0.0;  // no speed: no leg time
+  EXPECT_NEAR(ComputeStepTime(&prim(), 6, &start), 30.0, 1e-9);
+  EXPECT_NEAR(start, 36000.0, 1e-6);
+  // in cruise: from the distance to go, the legs after the first
+  N().s.lPhase = 5;
+  N().s.dDistToGo = 7.0;
+  EXPECT_NEAR(ComputeStepTime(&prim(), 6, &start), 57.0, 1e-9);
+  EXPECT_EQ(start, 0.0);
+  // a leg outside the cruise or the plan: 0
+  EXPECT_EQ(ComputeStepTime(&prim(), 1, &start), 0.0);
+  prim().L[6]->lLegWord = 0;
+  EXPECT_EQ(ComputeStepTime(&prim(), 6, &start), 0.0);
+  EXPECT_EQ(ComputeStepTime(&prim(), 100, &start), 0.0);
+  EXPECT_EQ(ComputeStepTime(&prim(), -1, nullptr), 0.0);
+}
+
 TEST_F(StepsTest, StepPointsStopAtSix) {
   Cruise(prim(), {50.0, 50.0});
   prim().L[2]->lStepFlag = 1;
