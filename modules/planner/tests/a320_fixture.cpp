@@ -1,21 +1,18 @@
 #include "a320_fixture.h"
 
+#include <memory>
+
+#include "planner/fake_modules.h"
+#include "planner/module.h"
+#include "planner/planner_bed.h"
+
 namespace a320test {
 
 namespace {
 
 Neighbours* g_n = nullptr;
+std::unique_ptr<pxtest::PlannerBed> g_bed;
 
-compute::LatLong Ll(double lat, double lng) { return compute::LatLong{lat, lng}; }
-
-double Distance(double a, double b, double c, double d) { return compute::Distance(Ll(a, b), Ll(c, d)); }
-double Bearing(double a, double b, double c, double d) { return compute::Bearing(Ll(a, b), Ll(c, d)); }
-void PointAt(double lat, double lng, double brg, double dist, double* oLat, double* oLong) {
-  const compute::LatLong p = compute::PointAt(Ll(lat, lng), brg, dist);
-  *oLat = p.lat;
-  *oLong = p.lng;
-}
-double WindDir(double d1, double d2, double f) { return compute::WindDirAt(d1, d2, f); }
 int32_t LevelA(const LevelTab* t, int32_t col, int32_t row) {
   ++N().lLevelCalls;
   N().pLastTab = t;
@@ -110,12 +107,24 @@ void FplnChanged() { N().calls.push_back("RadNavFplnChanged"); }
 Neighbours& N() { return *g_n; }
 
 void Start(int32_t lUnitLb) {
-  g_n = new Neighbours();
+  using namespace pxtest;
+  g_bed = std::make_unique<PlannerBed>();
+  HostRecord& h = g_bed->Host().Record();
+  g_n = new Neighbours(FakeCompute::Rec(), FakeModelAv::Rec(), FakeSteerer::Rec(), FakeManettes::Rec(),
+                       FakeRadioNav::Rec(), FakeDatabase::Rec(), h);
+  h.lUnitLb = lUnitLb;
+  h.lAircraftType = 1010;
+  h.Database.dFinalTime = 30.0;
+  h.Database.dRteRsvPct = 5.0;
+  g_bed->Register(-1, true);
+  const int32_t r = g_bed->StartAndBind();
+  ASSERT_EQ(r, 0) << g_bed->Host().Events();
+  h.lSecOfDay = 36000;
+
   Neighbours& n = *g_n;
-  n.k.CalcDistance = Distance;
-  n.k.CalcBearing = Bearing;
-  n.k.CalcPointAtBrgDist = PointAt;
-  n.k.CalcWindDir = WindDir;
+  static SMcdu* mcdus[2];
+  mcdus[0] = &FakeMcdu::Rec();
+  mcdus[1] = &FakeMcdu2::Rec();
   n.k.LookupLevelTabA = LevelA;
   n.k.LookupLevelTabB = LevelB;
   n.m.GetClbGradient = ClbGradient;
@@ -124,13 +133,12 @@ void Start(int32_t lUnitLb) {
   n.s.Services.ResetHoldGuidance = ResetHold;
   n.s.Services.FMADirToAction = DirToAction;
   n.rn.RadNavFplnChanged = FplnChanged;
-  n.mcdu[0].AffMessageTexte = Aff0;
-  n.mcdu[1].AffMessageTexte = Aff1;
-  for (SMcdu& m : n.mcdu) {
-    m.EffMessage = Eff;
-    m.MajCurPage = MajCurPage;
+  FakeMcdu::Rec().AffMessageTexte = Aff0;
+  FakeMcdu2::Rec().AffMessageTexte = Aff1;
+  for (SMcdu* m : mcdus) {
+    m->EffMessage = Eff;
+    m->MajCurPage = MajCurPage;
   }
-  n.host.lSecOfDay = 36000;
   n.db.GetAptNear = AptNear;
   n.db.GetWptNear = WptNear;
   n.db.GetNavaidNear = NavaidNear;
@@ -140,39 +148,14 @@ void Start(int32_t lUnitLb) {
   n.db.GetAirwayLegs = AirwayLegs;
 
   planner::Context& c = planner::Ctx();
-  c.host = planner::HostOptions{};
-  c.host.lUnitLb = lUnitLb;
-  c.host.lAircraftType = 1010;
-  c.pHost = &n.host;
-  c.pCompute = &n.k;
-  c.pModelAv = &n.m;
-  c.pSteerer = &n.s;
-  c.pManettes = &n.man;
-  c.pRadioNav = &n.rn;
-  c.pDatabase = &n.db;
-  c.pMcdu[0] = &n.mcdu[0];
-  c.pMcdu[1] = &n.mcdu[1];
-  c.lSecondMcdu = 1;
-  c.links.CalcDistance = Distance;
-  c.links.CalcBearing = Bearing;
-  c.links.News = NewsLine;
-  planner::InitPlannerRecord320(planner::Record());
+  ASSERT_EQ(c.pMcdu[1], &FakeMcdu2::Rec());
+  ASSERT_EQ(c.pCompute, &n.k);
+  c.links.News = NewsLine;  // PLANNER's events-board lines, as the tests read them
   planner::Record().lMcduSide = 0;
 }
 
 void Stop() {
-  planner::FreePlannerElements(planner::Record());
-  planner::Context& c = planner::Ctx();
-  c.pHost = nullptr;
-  c.pCompute = nullptr;
-  c.pModelAv = nullptr;
-  c.pSteerer = nullptr;
-  c.pManettes = nullptr;
-  c.pRadioNav = nullptr;
-  c.pDatabase = nullptr;
-  c.pMcdu[0] = c.pMcdu[1] = nullptr;
-  c.lSecondMcdu = 0;
-  c.links = planner::Links{};
+  g_bed.reset();
   delete g_n;
   g_n = nullptr;
 }

@@ -1,7 +1,7 @@
-// The A320 store in process with hand-made neighbours: COMPUTE's own
-// geometry and wind interpolation, a MODELAV whose climb gradient a test
-// sets, a STEERER, two MCDUs, MANETTES, RADIONAV and a DATABASE that record
-// what PLANNER asks of them.
+// The A320 PLANNER on the A320 bed (the in-process A320 test host, the A320
+// fakes of its neighbours, COMPUTE's own mathematics), started and bound with
+// two MCDUs; the fakes' services record what PLANNER asks of them, MODELAV's
+// climb gradient and COMPUTE's level look-ups answer what a test sets.
 #pragma once
 #include <cmath>
 #include <cstring>
@@ -32,33 +32,37 @@ struct FakeFix {
   double dLat, dLong;
 };
 
+// The bed's fake records (and the host record) by name, and what the tests
+// script and record.
 struct Neighbours {
-  SCompute k{};
-  SModelAv m{};
-  SSteerer s{};
-  SMcdu mcdu[2]{};
-  SManettes man{};
-  SRadioNav rn{};
-  SDatabase db{};
-  HostRecord host{};
+  Neighbours(SCompute& k_, SModelAv& m_, SSteerer& s_, SManettes& man_, SRadioNav& rn_, SDatabase& db_,
+             HostRecord& host_)
+      : k(k_), m(m_), s(s_), man(man_), rn(rn_), db(db_), host(host_) {}
+  SCompute& k;
+  SModelAv& m;
+  SSteerer& s;
+  SManettes& man;
+  SRadioNav& rn;
+  SDatabase& db;
+  HostRecord& host;
   double dGradient = 2.0;      // degrees, GetClbGradient's answer
   double dGradientAlt = 0.0;   // its last arguments
   double dGradientWeight = 0.0;
-  int32_t lLevelA = -1;        // LookupLevelTabA's answer, -1: COMPUTE's own
+  int32_t lLevelA = -1;        // the level look-ups' answer, -1: COMPUTE's own
   int32_t lLevelCalls = 0;
   const LevelTab* pLastTab = nullptr;
   int32_t lLastCol = 0, lLastRow = 0;
   std::vector<FakeFix> fixes;
   std::string airwayName;              // the one airway DATABASE has
   std::vector<BddAirwayLeg> airway;    // its legs
-  std::vector<std::string> news;       // events-board lines
+  std::vector<std::string> news;       // events-board lines of PLANNER
   std::vector<Posted> posted;
   std::vector<std::string> calls;  // STEERER, RADIONAV and MODELAV services called
 };
 
 Neighbours& N();
 
-// The record built (InitPlannerRecord320) with the neighbours bound.
+// PLANNER started and bound on a new bed (weights in pounds when lUnitLb).
 void Start(int32_t lUnitLb = 0);
 void Stop();
 
