@@ -29,7 +29,7 @@ int32_t LevelB(const LevelTab* t, int32_t col) {
 double ClbGradient(double alt, double weight) {
   N().dGradientAlt = alt;
   N().dGradientWeight = weight;
-  return N().dGradient;
+  return weight >= N().dHeavyFrom ? N().dGradientHeavy : N().dGradient;
 }
 void Recompute(const void*) { N().calls.push_back("ModelAvRecompute"); }
 

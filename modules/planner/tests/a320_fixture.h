@@ -46,6 +46,8 @@ struct Neighbours {
   SDatabase& db;
   HostRecord& host;
   double dGradient = 2.0;      // degrees, GetClbGradient's answer
+  double dHeavyFrom = 1.0e9;   // from this weight (t) on, dGradientHeavy instead
+  double dGradientHeavy = 0.0;
   double dGradientAlt = 0.0;   // its last arguments
   double dGradientWeight = 0.0;
   int32_t lLevelA = -1;        // the level look-ups' answer, -1: COMPUTE's own

@@ -203,6 +203,24 @@ TEST_F(StepsTest, StepClimbThatDoesNotFitIsDeleted) {
   EXPECT_EQ(Count(MCDU_MSG_STEP_DELETED), 2);  // both MCDUs
 }
 
+TEST_F(StepsTest, StepClimbLongerThanTheCruiseAtTheAircraftsWeightIsUndone) {
+  // feasible at the leg's weight (2 deg), not at MODELAV's gross weight
+  // (0.5 deg: 4000 / sin(0.5 deg) / 6076.12 = 75.4 NM of 30)
+  Cruise(prim(), {10.0, 10.0, 10.0});
+  N().dHeavyFrom = 70.0;
+  N().dGradientHeavy = 0.5;
+  N().m.dGrossWeight = 80.0;
+  prim().L[1]->lStepFlag = 1;
+  prim().L[1]->lStepAlt = 35000;
+  prim().lStepClbPending = 1;
+  InsStepsInProfile(&prim());
+  EXPECT_EQ(prim().lNbL, 6);
+  for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(prim().L[i]->dPredAlt, 31000.0) << i;
+  EXPECT_NEAR(prim().L[1]->dLegDist, 10.0, 1e-9);
+  EXPECT_EQ(prim().L[1]->lStepFlag, 0);
+  EXPECT_EQ(Count(MCDU_MSG_STEP_DELETED), 2);
+}
+
 TEST_F(StepsTest, StepClimbInAFullPlanIsUndone) {
   Cruise(prim(), {10.0, 10.0, 10.0});
   while (prim().lNbL < pt::kMaxElements) ASSERT_EQ(InsEleFpln(&prim().lNbL, prim().L, pt::kDisco, 5), 0);

@@ -172,16 +172,18 @@ void PlaceStepClimb(FPLN& p) {
   double G = (A - CrzAltFt(p)) / s / kFtPerNm;
   int32_t k = m + 1;
   while (k + 1 < Count(p) && p.L[k]->lType != pt::kDest && G > p.L[k]->dLegDist) {
-    p.L[k + 1]->dPredAlt = p.L[k]->dPredAlt + p.L[k]->dLegDist * kFtPerNm * s;
     G -= p.L[k]->dLegDist;
     ++k;
   }
-  if (InsEleFpln(&p.lNbL, p.L, pt::kPseudo, k + 1) != 0) {
+  // a climb longer than the legs before the destination (MODELAV's weight
+  // now may differ from the leg's), or no room for the (T/C): no step
+  if (p.L[k]->lType == pt::kDest || G > p.L[k]->dLegDist || InsEleFpln(&p.lNbL, p.L, pt::kPseudo, k + 1) != 0) {
     p.L[m]->dLegDist = p.L[m + 1]->dLegDist;
     RemoveAt(p, m + 1);
     UndoStep(p, *p.L[m], true);
     return;
   }
+  for (int32_t i = m + 1; i < k; ++i) p.L[i + 1]->dPredAlt = p.L[i]->dPredAlt + p.L[i]->dLegDist * kFtPerNm * s;
   EleFpln& at = *p.L[k];
   EleFpln& tc = *p.L[k + 1];
   CopyField(tc.szIdent, "(T/C)");
