@@ -17,8 +17,6 @@ int32_t OnPredGpsDestEta(int32_t, void*) { return FIELD_NOT_ALLOWED; }
 int32_t OnPredGpsWptEta(int32_t, void*) { return FIELD_NOT_ALLOWED; }
 int32_t OnSecLatRevOffset(int32_t, void*) { return FIELD_NOT_ALLOWED; }
 
-void InsIntcptWpt() {}
-void InsTPFpln(FPLN*) {}
 void InitWindTables(int32_t) {}
 // the CLOSEST AIRPORTS, ETP and FIX INFO pages are A330/A340 pages
 void RefreshClosestApts() {}
@@ -28,5 +26,4 @@ void ComputeFixInfoXings() {}
 
 namespace planner {
 int32_t SetAltnClbWinds(FPLN*) { return 0; }
-int32_t MemoVar(int32_t) { return 0; }
 }  // namespace planner

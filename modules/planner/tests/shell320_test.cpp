@@ -12,6 +12,7 @@
 #include "planner/fake_modules.h"
 #include "planner/module.h"
 #include "planner/planner_bed.h"
+#include "planner/revisions.h"
 
 namespace pxtest {
 void A330PlannerBounds(size_t* pFirst, size_t* pLast);  // a330_planner_bounds.cpp
@@ -154,6 +155,51 @@ TEST_F(Shell320Test, MissingNeighbourEndsTheBinding) {
   EXPECT_EQ(host_->Bind(), ERR_INCOMPATIBLE);
   EXPECT_NE(host_->Events().find("Module COMPUTE not found.\n"), std::string::npos) << host_->Events();
   EXPECT_EQ(planner::Ctx().pCompute, nullptr);
+}
+
+// The turning point and the intercept point, shared with the other edition.
+TEST_F(Shell320Test, TurningPointAndInterceptInTheA320Store) {
+  bed_->Register();
+  ASSERT_EQ(bed_->StartAndBind(), 0);
+  FPLN& p = rec().PrimaryFPLN;
+  ASSERT_TRUE(pxtest::BuildEq600(p));
+  SModelAv& a = pxtest::FakeModelAv::Rec();
+  a.dLatitude = -10.0;   // 10 NM south of the equator
+  a.dLongitude = 20.0;
+  a.dHeading = 45.0;
+  a.dFob = 7.5;
+  pxtest::FakeSteerer::Rec().dXtk = 10.0;
+  pxtest::FakeSteerer::Rec().dMagVar = -2.0;
+
+  // INTCPT: north-east from 10 NM south meets the leg east along the equator
+  // 10 NM further east (hand-worked on the plane; the sphere differs by
+  // less than 0.01 minute here)
+  p.L[0]->dLegCrs = 90.0;
+  const int32_t n = p.lNbL;
+  rec().Services.InsIntcptWpt();
+  ASSERT_EQ(p.lNbL, n + 1);
+  EXPECT_EQ(p.L[1]->lType, planner_traits::kIntercept);
+  EXPECT_EQ(planner_traits::kIntercept, 3);
+  EXPECT_STREQ(p.L[1]->szIdent, "INTCPT");
+  EXPECT_NEAR(p.L[1]->dLat, 0.0, 0.01);
+  EXPECT_NEAR(p.L[1]->dLong, 30.0, 0.01);
+  EXPECT_EQ(p.L[1]->dLegCrs, 90.0);
+  // a heading across the leg asks too much: the intercept goes
+  a.dHeading = 300.0;
+  rec().Services.InsIntcptWpt();
+  EXPECT_EQ(p.lNbL, n);
+  EXPECT_STREQ(p.L[1]->szIdent, "EQ060");
+
+  // T-P at the aircraft, at the head of the plan
+  InsTPFpln(&p);
+  ASSERT_EQ(p.lNbL, n + 1);
+  EXPECT_EQ(p.L[0]->lType, planner_traits::kWaypoint);
+  EXPECT_STREQ(p.L[0]->szIdent, "T-P");
+  EXPECT_EQ(p.L[0]->dLat, -10.0);
+  EXPECT_EQ(p.L[0]->dLong, 20.0);
+  EXPECT_EQ(p.L[0]->dEfob, 7.5);
+  EXPECT_EQ(p.L[0]->dMagVar, -2.0);
+  EXPECT_STREQ(p.L[1]->szIdent, "XEQA");
 }
 
 // With the real A320 COMPUTE and the MODELAV stand-in in process.

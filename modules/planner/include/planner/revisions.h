@@ -50,9 +50,14 @@ int32_t TmpyIndexOfPrimary(const FPLN& p, int32_t i);
 int32_t TakeLlXing(int32_t lOp, const void* pValue);
 int32_t TakeLlIncr(int32_t lOp, const void* pValue);
 
+// Once the plan has its cruise level: the aircraft's speed, Mach, altitude,
+// wind and the time now into the element (a FROM element DIR TO or a hold
+// puts at the aircraft).
+void PutAcStateIfCrz(const FPLN& p, EleFpln* e);
+
 }  // namespace planner
 
-// DIR TO and the turning point.
+// DIR TO and the turning point (InsTPFpln: both editions).
 void InsTPFpln(FPLN* pPlan);
 void ChangeWpt2Abeam(int32_t lIndex);
 void Dir2NewWptWithAbeam(int32_t lType);
