@@ -272,6 +272,19 @@ TEST_F(HandlersTest, HistoryWindStartsAtFl50To250) {
   EXPECT_EQ(prim().lHistWind[3][2], -1);
 }
 
+TEST_F(HandlersTest, PrimaryPlanResetGivesTheStartLinesBack) {
+  CrzFl(310);
+  ASSERT_EQ(Op(OnHistWindSpd4_320, FIELD_OP_COMMIT, 40), FIELD_REDRAW_PAGE);
+  ASSERT_EQ(ResetFpln(2), 0);  // the secondary's reset leaves them
+  EXPECT_EQ(Levels(), (std::vector<int32_t>{50, 150, 250, 310, -1}));
+  ASSERT_EQ(ResetFpln(1), 0);
+  EXPECT_EQ(Levels(), (std::vector<int32_t>{50, 150, 250, -1, -1}));
+  EXPECT_EQ(HistLines()[3].spd, 0);
+  EXPECT_EQ(planner::Ctx().a320.lHistCurLine, -1);
+  EXPECT_EQ(prim().lHistWind[3][2], -1);
+  EXPECT_EQ(prim().lCrzWindEntered, 0);
+}
+
 TEST_F(HandlersTest, CrzFlTakesItsLineAndLeavesItAgain) {
   CrzFl(310);
   EXPECT_EQ(Levels(), (std::vector<int32_t>{50, 150, 250, 310, -1}));

@@ -47,8 +47,11 @@ inline void ResetA320Plan(FPLN& p) {
   p.lStepWindWord = 0;
 }
 
-// The HISTORY WIND lines and the A320 handlers' variables at start.
+// The HISTORY WIND lines and the A320 handlers' variables at start; the
+// lines alone (FL 50, 150, 250, two free lines, no wind, no current line)
+// when the primary plan is reset.
 void InitHistWind320(SPlanner& rec);
+void ResetHistWindLines(SPlanner& rec);
 
 namespace a320 {
 

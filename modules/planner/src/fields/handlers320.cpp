@@ -702,15 +702,8 @@ int32_t FuelPredWindSpd5R(int32_t lOp, void* pValue) {
 }  // namespace
 
 void InitHistWind320(SPlanner& rec) {
-  (void)rec;
   Ctx().a320 = A320State{};
-  // lines 1 to 3 at FL 50, 150 and 250 with no wind; lines 4 and 5 free
-  const int32_t kStartFl[kHistLines] = {50, 150, 250, -1, -1};
-  for (int32_t i = 0; i < kHistLines; ++i) {
-    HistLine l = Hist(i);
-    l.Dir() = l.Spd() = 0;
-    l.Fl() = kStartFl[i];
-  }
+  ResetHistWindLines(rec);
   SyncHist();
 }
 
