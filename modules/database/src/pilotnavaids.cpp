@@ -559,6 +559,9 @@ bool PilotNavaidInUse(int32_t k) {
   const SPlanner* p = Ctx().planner;
   if (p && p->Services.IsWptInFpln && p->Services.IsWptInFpln(a.szIdent, a.szCode) != 0)
     return true;
+#ifdef FMGS_EDITION_A320
+  if (IsIdentOnOtherDupList(a.szIdent, a.szCode)) return true;
+#endif
   return IsWptInStoredRte(a.szIdent, a.szCode) != 0 || IsNavaidTuned(a.szIdent, a.szCode) != 0;
 }
 

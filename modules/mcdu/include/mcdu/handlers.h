@@ -338,4 +338,19 @@ int32_t TurnStoredRteList(int32_t);
 int32_t TurnStoredRwyList(int32_t);
 int32_t TurnStoredWptList(int32_t);
 
+#ifdef FMGS_EDITION_A320
+// The A320-only page handlers (stand-ins until the A320 page behaviours land).
+int32_t InitHistWind320(int32_t);
+int32_t InitDesWind320(int32_t);
+int32_t InitMcduMenu320(int32_t);
+int32_t QuitMcduMenu320(int32_t);
+int32_t InitSecInitA320(int32_t);
+int32_t InitStepPred(int32_t);
+int32_t LskStepPred(int32_t);
+int32_t ChkStepPred(int32_t);
+int32_t InitSecStepPred(int32_t);
+int32_t LskSecStepPred(int32_t);
+int32_t ChkSecStepPred(int32_t);
+#endif
+
 }  // namespace mcdu

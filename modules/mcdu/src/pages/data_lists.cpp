@@ -172,10 +172,10 @@ int32_t SelDupNames(int32_t v) {
     return -1;
   }
   const int32_t ret = s.Rec.lCurPage >= 0 && s.Rec.lCurPage < Traits::kPages ? s.Pages[s.Rec.lCurPage].lRetPage : -1;
-  if (s.Rec.bDupPending != 1) return ret;
+  if (DupPending(s) != 1) return ret;
   // The held entry gets the element chosen on its own page, then goes on.
   if (ChangePage(ret) != 0) {
-    s.Rec.bDupPending = 0;
+    DupPending(s) = 0;
     return -1;
   }
   ContinueDupEntry(db->lDupFirst[side]);

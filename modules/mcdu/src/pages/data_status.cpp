@@ -58,21 +58,26 @@ void SetPhaseFields(McduState& s) {
   SPlanner* pl = s.links.pPlanner;
   if (BeforeTakeOff(s)) {
     chgLabel.lState = FIELD_VALUE;
+#ifndef FMGS_EDITION_A320  // the A320 A/C STATUS has no CHG CODE
     if (pl && pl->Fields.df[PF_AcStatusChgCode].lState == FIELD_BLANK)
       pl->Fields.df[PF_AcStatusChgCode].lState = FIELD_BRACKETS;
+#endif
     return;
   }
   chgLabel.lState = FIELD_BLANK;
   if (!pl) return;
-  pl->Fields.df[PF_AcStatusChgCode].lState = FIELD_BLANK;
   pl->Fields.df[PF_AcStatusIdleFactor].lState = FIELD_GREEN;
+#ifndef FMGS_EDITION_A320
+  pl->Fields.df[PF_AcStatusChgCode].lState = FIELD_BLANK;
   pl->Fields.df[PF_AcStatusPerfFactor].lState = FIELD_GREEN;
+#endif
 }
 
 void SendFields(int32_t first, int32_t n) {
   for (int32_t k = first; k < first + n; ++k) DispField(k, 1);
 }
 
+#ifndef FMGS_EDITION_A320
 // The part-number text at offset lAt of the host's area, at most lLen
 // characters: the texts stand back to back with no terminator promised.
 void CopyPartNo(McduState& s, size_t lAt, size_t lLen) {
@@ -89,6 +94,8 @@ void CopyPartNo(McduState& s, size_t lAt, size_t lLen) {
   std::memcpy(out, area + lAt, n);
   out[n] = '\0';
 }
+
+#endif
 
 }  // namespace
 
@@ -123,7 +130,7 @@ int32_t InitAcStatus(int32_t mode) {
     s.Own.Prompt[k].lState = shown;
   }
   // A waiting entry is abandoned.
-  s.Rec.bDupPending = 0;
+  DupPending(s) = 0;
   s.bNewElemPending = 0;
   s.bOverflyPending = 0;
   const SDatabase* db = s.links.pDatabase;
@@ -203,6 +210,7 @@ int32_t LskDataIndex1(int32_t lSlot) {
   return 0;
 }
 
+#ifndef FMGS_EDITION_A320  // the P/N pages
 int32_t InitPnXload(int32_t) {
   McduState& s = State();
   DataField& t = s.Own.Text[kTextTitle];
@@ -229,5 +237,7 @@ int32_t InitPnStatus6(int32_t) {
   CopyPartNo(State(), offsetof(PartNoTexts, sz4), sizeof PartNoTexts::sz4);
   return -1;
 }
+
+#endif
 
 }  // namespace mcdu

@@ -44,7 +44,7 @@ int32_t TypeOfClass(int32_t cls) {
 
 const FplnFieldRow kDirTo1[] = {
     {1, 2, 1, MCDU_WHITE, -1, "FROM", kOwnPrompt, 0},
-    {1, 12, 1, MCDU_WHITE, -1, "\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3", kOwnPlanner, PF_FplnFltNbr},
+    {1, 12, 1, MCDU_WHITE, -1, "\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3", kOwnPlanner, kPfFplnFltNbr},
     {5, 1, 1, MCDU_WHITE, -1, "", kOwnLists, 9},
     {0, 0, 0, 0, 0, "", kOwnWptGroup, 12},
     {14, 23, 2, MCDU_WHITE, -1, "##", kOwnArrow, 0},
@@ -52,7 +52,7 @@ const FplnFieldRow kDirTo1[] = {
 };
 const FplnFieldRow kDirTo2[] = {
     {1, 2, 1, MCDU_WHITE, -1, "FROM", kOwnPrompt, 0},
-    {1, 12, 1, MCDU_WHITE, -1, "\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3", kOwnPlanner, PF_FplnFltNbr},
+    {1, 12, 1, MCDU_WHITE, -1, "\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3", kOwnPlanner, kPfFplnFltNbr},
     {7, 1, 1, MCDU_WHITE, -1, "", kOwnLists, 7},
     {0, 0, 0, 0, 0, "", kOwnWptGroup, 12},
     {14, 23, 2, MCDU_WHITE, -1, "##", kOwnArrow, 0},

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "mcdu/handlers.h"
+#include "pages/fpln_fields.h"
 #include "pages/nav.h"
 #include "mcdu/page_numbers.h"
 
@@ -36,7 +37,7 @@ constexpr ProgLayout kOld{14, 15, 16, 17, 18, 19, 20, 21, 22, 23, -1, -1};
 constexpr ProgLayout kNew{8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 20, 21};
 
 constexpr NavRow kHead[] = {
-    {1, 14, 2, MCDU_WHITE, -1, "##########", kNavPlanner, PF_FplnFltNbr},
+    {1, 14, 2, MCDU_WHITE, -1, "##########", kNavPlanner, kPfFplnFltNbr},
     {1, 2, 2, MCDU_AMBER, -1, "#####", kNavText, kTextSpdMode},
     {3, 1, 2, MCDU_CYAN, -1, "@@@@@", kNavPlanner, PF_ProgCrzFl},
     {3, 10, 2, MCDU_GREEN, -1, "@@@@@", kNavPlanner, PF_ProgOptFl},
@@ -154,7 +155,7 @@ void FixBrgDist(McduState& s) {
   }
   double brg = c->CalcBearing(m->dLatitude, m->dLongitude, s.Page.dProg[0], s.Page.dProg[1]);
   const SSteerer* st = s.links.pSteerer;
-  if (!st || st->lTrueRef != 1) brg = Wrap360(brg - (st ? st->dMagVar : 0.0));
+  if (TrueRef(st, 0) != 1) brg = Wrap360(brg - (st ? st->dMagVar : 0.0));
   o.dCell[1] = brg;
   o.dCell[13] = c->CalcDistance(m->dLatitude, m->dLongitude, s.Page.dProg[0], s.Page.dProg[1]);
   o.Value[kVBrg].lState = o.Value[kVDist].lState = FIELD_VALUE;
@@ -452,7 +453,7 @@ struct ReportRow {
   int32_t lFormat;  // for kNavReport rows
 };
 constexpr ReportRow kReport[] = {
-    {{1, 14, 2, MCDU_WHITE, -1, "##########", kNavPlanner, PF_FplnFltNbr}, 0},
+    {{1, 14, 2, MCDU_WHITE, -1, "##########", kNavPlanner, kPfFplnFltNbr}, 0},
     {{2, 15, 1, MCDU_WHITE, -1, "####", kNavText, kReportTextTime}, 0},
     {{12, 10, 1, MCDU_WHITE, -1, "####", kNavText, kReportTextTime}, 0},
     {{13, 1, 2, MCDU_WHITE, -1, "#######", kNavReport, 3}, 3},

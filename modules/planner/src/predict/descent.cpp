@@ -366,7 +366,7 @@ int32_t ComputeDesProfile(FPLN* pPlan, int32_t lStart) {
     double alt = p.L[i + 1]->dPredAlt - planner::Tan(G) * dist * planner::kFtPerNm;
 
     if (alt > H) {
-      if (i == start && e->dPredAlt < H && phase < PHASE_CRUISE)
+      if (i <= start && e->dPredAlt < H && phase < PHASE_CRUISE)
         return planner::PeakOrKeep(p, i, p.L[i + 1]->dPredAlt - alt, e->dLegDist);
       // back towards the climb: points on the way take the ceiling, up to
       // a constraint that may still bring the path down
@@ -404,9 +404,11 @@ int32_t ComputeDesProfile(FPLN* pPlan, int32_t lStart) {
       G = planner::kPathDeg;
       last = i;
     }
-    if (i == start && phase < PHASE_CRUISE) {
+    // the climb's end, or an element before it when a hold or a
+    // discontinuity was stepped over: the climb below the path meets it here
+    if (i <= start && phase < PHASE_CRUISE) {
       if (e->dPredAlt < alt) return planner::PeakOrKeep(p, i, p.L[i + 1]->dPredAlt - alt, e->dLegDist);
-      --start;
+      start = i - 1;
     }
     e->dPredAlt = std::min(alt, H);
     if (e->dPredAlt < p.L[i + 1]->dPredAlt)

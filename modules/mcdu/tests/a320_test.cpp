@@ -1,0 +1,625 @@
+// The A320 MCDU in process (MCDU 1 linked in, FMGS_EDITION_A320): its record
+// and start values, the A320 message table and queue, the 108-page catalogue
+// (pages, field counts, handler slots, LSK actions and callbacks) and the
+// pages built in code with the host options that change them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mcdu/catalog.h"
+#include "mcdu/core.h"
+#include "mcdu/formats.h"
+#include "mcdu/handlers.h"
+#include "mcdu/page_numbers.h"
+#include "pxtest/test_host.h"
+
+namespace {
+
+using mcdu::State;
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// What STEERER and ND were told of removed messages.
+std::vector<int32_t> g_steerer, g_nd;
+void SteererHeard(int32_t n) { g_steerer.push_back(n); }
+void NdHeard(int32_t n) { g_nd.push_back(n); }
+
+class Mcdu320 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    options_.debugOutput = "file";
+    host_ = std::make_unique<pxtest::TestHost>(dir_.Path(), options_);
+    host_->Record().lAircraftType = 1001;
+    ASSERT_EQ(host_->Start(), 0);
+    mcdu::McduState& s = State();
+    mcdu::InitVarMcdu(s, &host_->Record());
+    s.lMcduModule = 1;
+    steerer_ = SSteerer{};
+    nd_ = SNd{};
+    steerer_.Services.ClearSpdMsgState = SteererHeard;
+    nd_.NdMsgRemoved = NdHeard;
+    s.links.pSteerer = &steerer_;
+    s.links.pNd = &nd_;
+    mcdu::InitScratchpad();
+    g_steerer.clear();
+    g_nd.clear();
+  }
+  void TearDown() override {
+    mcdu::FreePages();
+    State().links = mcdu::Links{};
+    State().pHost = nullptr;
+    host_.reset();
+  }
+  std::string DebugLines() { return pxtest::ReadFile(dir_ / "FMGS.ERR"); }
+  static std::vector<std::string> Queue() {
+    std::vector<std::string> q;
+    for (int32_t i = 0; i <= State().lQueueNewest; ++i) q.push_back(State().Queue[i].szText);
+    return q;
+  }
+  static std::string Line(int32_t page, int32_t line) {
+    std::string t;
+    for (uint8_t c : State().Pages[page].cText[line]) t += c ? static_cast<char>(c & 0x7F) : '.';
+    return t;
+  }
+
+  pxtest::TempDir dir_;
+  pxtest::TestHost::Options options_;
+  std::unique_ptr<pxtest::TestHost> host_;
+  SSteerer steerer_{};
+  SNd nd_{};
+};
+
+// ---- record and messages ----
+
+TEST_F(Mcdu320, RecordStartsWithEightServicesAndItsWords) {
+  const SMcdu& r = State().Rec;
+  EXPECT_EQ(r.lCurPage, -1);
+  EXPECT_EQ(r.lCurFpln, 0);
+  EXPECT_EQ(r.lFirstLine, 0);
+  EXPECT_EQ(r.lDupNamesPending, 0);
+  EXPECT_EQ(r.cBegin, 0);
+  EXPECT_EQ(r.cEnd, 0);
+  ASSERT_TRUE(r.MajPerf && r.MajCurPage && r.AffMessageTexte && r.EffMessage && r.EffAllMessages &&
+              r.EndInitPages && r.DumpCurPage && r.DumpAllPages);
+  // The dump services write nothing yet and answer 0.
+  EXPECT_EQ(r.DumpCurPage((dir_ / "page.txt").c_str()), 0);
+  EXPECT_EQ(r.DumpAllPages((dir_ / "pages.txt").c_str()), 0);
+  EXPECT_FALSE(pxtest::FileExists(dir_ / "page.txt"));
+}
+
+TEST_F(Mcdu320, MessageTableHoldsTheFiftyA320Texts) {
+  const char* kTexts[] = {
+      "NOT ALLOWED", "NOT IN DATA BASE", "     CLR", "A/C POSITION INVALID", "ALIGN IRS",
+      "AWY/WPT MISMATCH", "CHECK APPR GUIDANCE", "CHECK QFE", "CLK IS TAKEOFF TIME",
+      "CRZ FL ABOVE MAX FL", "CSTR DEL ABOVE CRZ FL", "DECELERATE", "DELETING OFFSET",
+      "DEST/ALTN MISMATCH", "DIR TO IN PROCESS", "DISCONTINUITY AHEAD", "ENTER DEST DATA",
+      "ENTRY OUT OF RANGE", "FORMAT ERROR", "F-PLN ELEMENT RETAINED", "GPS IS DESELECTED",
+      "GPS PRIMARY", "GPS PRIMARY LOST", "INITIALIZE WEIGHTS", "IRS ONLY NAVIGATION",
+      "LIST OF 10 IN USE", "LIST OF 20 IN USE", "NAV ACCUR DOWNGRAD", "NAV ACCUR UPGRAD",
+      "NON UNIQUE ROUTE IDENT", "NOT ALLOWED IN NAV", "ONLY SPD ENTRY ALLOWED",
+      "PAGE UPDATE IN PROCESS", "PLEASE WAIT", "REVISIONS NON STORED", "RWY/ILS MISMATCH",
+      "SELECT DESIRED SYSTEM", "SET HOLD SPEED", "SET SPEED AUTO", "SPD LIM EXCEEDED",
+      "SPECIF NDB UNAVAIL", "SPECIF VOR-D UNAVAIL", "STEP ABOVE MAX FL", "STEP DELETED",
+      "STORED ROUTE FULL", "TIME CONSTRAINT EXISTS", "TIME CSTR DELETED", "TIME TO EXIT",
+      "TMPY F-PLN EXISTS", "NOT SUPPORT.BY TRAINER"};
+  static_assert(std::size(kTexts) == 50);
+  for (int32_t n = 0; n < 50; ++n) {
+    EXPECT_STREQ(mcdu::MessageText(n), kTexts[n]) << n;
+    EXPECT_LE(std::strlen(kTexts[n]), 24u) << n;
+  }
+  EXPECT_STREQ(mcdu::MessageText(50), "");  // the caller's own text
+  EXPECT_STREQ(mcdu::MessageText(51), "");
+  // The names the shared code posts stand at their A320 numbers.
+  EXPECT_EQ(MCDU_MSG_FORMAT_ERROR, 18);
+  EXPECT_EQ(MCDU_MSG_OUT_OF_RANGE, 17);
+  EXPECT_EQ(MCDU_MSG_TMPY_EXISTS, 48);
+  EXPECT_EQ(MCDU_MSG_NOT_SUPPORTED, 49);
+  EXPECT_EQ(MCDU_MSG_GPS_PRIMARY_LOST, 22);
+  EXPECT_EQ(MCDU_MSG_OWN_TEXT, 50);
+}
+
+TEST_F(Mcdu320, SixthMessageDropsTheOldest) {
+  for (int32_t n : {8, 9, 10, 11, 12, 15}) mcdu::AffMessageTexte(mcdu::MSG_QUEUE, MCDU_WHITE, n, "", 0);
+  EXPECT_EQ(Queue(), (std::vector<std::string>{"CRZ FL ABOVE MAX FL", "CSTR DEL ABOVE CRZ FL", "DECELERATE",
+                                               "DELETING OFFSET", "DISCONTINUITY AHEAD"}));
+  EXPECT_EQ(State().lQueueNewest, 4);
+  EXPECT_TRUE(g_steerer.empty());  // a drop tells nobody
+}
+
+TEST_F(Mcdu320, OwnTextIsRemovedByItsBeginningFirstMatchFirst) {
+  mcdu::AffMessageTexte(mcdu::MSG_QUEUE, MCDU_WHITE, 50, "STEP DEFINED AT WPT1", 0);
+  mcdu::AffMessageTexte(mcdu::MSG_QUEUE, MCDU_AMBER, 11, "", 0);
+  mcdu::AffMessageTexte(mcdu::MSG_QUEUE, MCDU_WHITE, 50, "STEP DEFINED AT WPT2", 0);
+  ASSERT_EQ(mcdu::EffMessage(50, "STEP DEFINED AT", 0), 0);
+  EXPECT_EQ(Queue(), (std::vector<std::string>{"DECELERATE", "STEP DEFINED AT WPT2"}));
+  ASSERT_EQ(mcdu::EffMessage(50, "STEP DEFINED AT", 0), 0);
+  EXPECT_EQ(Queue(), (std::vector<std::string>{"DECELERATE"}));
+  EXPECT_EQ(mcdu::EffMessage(50, "STEP DEFINED AT", 0), mcdu::kResNoMessage);
+  EXPECT_EQ(g_steerer, (std::vector<int32_t>{50, 50}));
+  EXPECT_EQ(g_nd, (std::vector<int32_t>{50, 50}));
+}
+
+TEST_F(Mcdu320, RemovingGpsPrimaryLostTellsSteererOnly) {
+  for (int32_t n : {21, 22, 27}) mcdu::AffMessageTexte(mcdu::MSG_QUEUE, MCDU_AMBER, n, "", 0);
+  ASSERT_EQ(mcdu::EffMessage(22, "", 0), 0);
+  EXPECT_EQ(g_steerer, (std::vector<int32_t>{22}));
+  EXPECT_TRUE(g_nd.empty());
+  // GPS PRIMARY (21), which the A330/A340 keeps from ND, reaches ND here.
+  ASSERT_EQ(mcdu::EffMessage(21, "", 0), 0);
+  ASSERT_EQ(mcdu::EffMessage(27, "", 0), 0);
+  EXPECT_EQ(g_steerer, (std::vector<int32_t>{22, 21, 27}));
+  EXPECT_EQ(g_nd, (std::vector<int32_t>{21, 27}));
+  EXPECT_EQ(mcdu::EffMessage(22, "", 0), mcdu::kResNoMessage);
+}
+
+TEST_F(Mcdu320, OwnTextIsCutAt27AndNumbersPast50PostNothing) {
+  const std::string thirty = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123";
+  mcdu::AffMessageTexte(mcdu::MSG_QUEUE, MCDU_WHITE, 50, thirty.c_str(), 0);
+  ASSERT_EQ(Queue().size(), 1u);
+  EXPECT_EQ(Queue()[0], thirty.substr(0, 27));
+  EXPECT_EQ(mcdu::AffMessageTexte(mcdu::MSG_QUEUE, MCDU_WHITE, 51, "X", 0), 0);
+  EXPECT_EQ(mcdu::AffMessageTexte(mcdu::MSG_QUEUE, MCDU_WHITE, -1, "X", 0), 0);
+  EXPECT_EQ(Queue().size(), 1u);
+  EXPECT_EQ(mcdu::EffMessage(51, "", 0), mcdu::kResNoMessage);
+  EXPECT_TRUE(Has(DebugLines(), "AffMessageTexte with lNumber = 51")) << DebugLines();
+  // "     CLR" keeps its five blanks in the scratchpad.
+  mcdu::AffMessageTexte(mcdu::MSG_SHOW, MCDU_WHITE, 2, "", 0);
+  EXPECT_STREQ(State().ScratchMsg, "     CLR");
+}
+
+TEST_F(Mcdu320, EffAllMessagesTellsEachRemovalNewestFirst) {
+  for (int32_t n : {21, 22, 43}) mcdu::AffMessageTexte(mcdu::MSG_QUEUE, MCDU_WHITE, n, "", 0);
+  ASSERT_EQ(mcdu::EffAllMessages(0), 0);
+  EXPECT_TRUE(Queue().empty());
+  EXPECT_EQ(g_steerer, (std::vector<int32_t>{43, 22, 21}));
+  EXPECT_EQ(g_nd, (std::vector<int32_t>{43, 21}));
+  EXPECT_EQ(mcdu::EffAllMessages(0), mcdu::kResNoMessage);
+}
+
+// ---- catalogue ----
+
+// The A320 page list: page; static text from the page file (true) or code;
+// fields; LSK actions; callbacks; handler slots filled (E enter, Q leave,
+// L LSK, C CLR, K check; "-" none).
+struct PageRef {
+  int32_t lPage;
+  bool bFile;
+  int32_t lFields, lKeys, lProcs;
+  const char* szSlots;
+};
+constexpr PageRef kPages[] = {
+    {0, true, 16, 15, 8, "EQLK"},
+    {1, true, 17, 6, 1, "E"},
+    {2, true, 22, 6, 2, "E"},
+    {3, true, 6, 2, 1, "E"},
+    {4, true, 2, 10, 3, "EL"},
+    {5, false, 0, 2, 0, "EQ"},
+    {6, true, 23, 7, 0, "E"},
+    {7, true, 17, 10, 0, "E"},
+    {8, true, 26, 5, 3, "EQL"},
+    {9, true, 16, 5, 2, "EQL"},
+    {10, true, 13, 6, 0, "EK"},
+    {11, true, 27, 5, 3, "EQ"},
+    {12, true, 23, 11, 4, "EK"},
+    {13, true, 11, 4, 2, "EQ"},
+    {14, true, 1, 1, 1, "E"},
+    {15, true, 3, 1, 1, "E"},
+    {16, true, 10, 5, 2, "E"},
+    {17, true, 3, 2, 2, "-"},
+    {18, true, 6, 5, 5, "-"},
+    {19, true, 10, 3, 2, "E"},
+    {20, true, 9, 5, 5, "-"},
+    {21, true, 10, 5, 5, "-"},
+    {22, true, 6, 2, 2, "-"},
+    {23, true, 7, 2, 2, "-"},
+    {24, true, 1, 1, 1, "E"},
+    {25, true, 10, 1, 1, "E"},
+    {26, true, 8, 1, 1, "-"},
+    {27, true, 8, 1, 1, "-"},
+    {28, true, 9, 1, 1, "-"},
+    {29, true, 8, 1, 1, "-"},
+    {30, true, 5, 1, 1, "-"},
+    {31, true, 4, 4, 2, "E"},
+    {32, true, 6, 6, 2, "-"},
+    {33, true, 6, 6, 2, "-"},
+    {34, true, 9, 8, 3, "-"},
+    {35, true, 10, 9, 3, "-"},
+    {36, true, 9, 8, 3, "-"},
+    {37, true, 6, 6, 3, "-"},
+    {38, true, 12, 5, 5, "-"},
+    {39, true, 11, 5, 5, "-"},
+    {40, true, 11, 5, 5, "-"},
+    {41, true, 12, 5, 5, "-"},
+    {42, true, 11, 5, 5, "-"},
+    {43, true, 8, 5, 5, "-"},
+    {44, true, 1, 1, 1, "E"},
+    {45, true, 7, 1, 1, "E"},
+    {46, true, 6, 6, 2, "E"},
+    {47, true, 7, 8, 3, "-"},
+    {48, true, 10, 5, 5, "-"},
+    {49, true, 8, 8, 2, "-"},
+    {50, true, 10, 10, 3, "-"},
+    {51, true, 7, 7, 2, "-"},
+    {52, true, 9, 9, 3, "-"},
+    {53, true, 9, 5, 5, "-"},
+    {54, true, 6, 1, 1, "-"},
+    {55, true, 8, 6, 2, "E"},
+    {56, true, 8, 7, 2, "E"},
+    {57, true, 9, 8, 3, "-"},
+    {58, true, 9, 7, 3, "-"},
+    {59, true, 21, 8, 8, "E"},
+    {60, true, 26, 8, 8, "E"},
+    {61, true, 6, 1, 1, "-"},
+    {62, true, 7, 1, 1, "-"},
+    {63, true, 43, 4, 4, "EQ"},
+    {64, true, 31, 13, 5, "ELCK"},
+    {65, true, 30, 13, 5, "ELCK"},
+    {66, true, 28, 4, 4, "ELK"},
+    {67, true, 15, 8, 2, "ELC"},
+    {68, true, 17, 3, 3, "EL"},
+    {69, true, 18, 3, 3, "EL"},
+    {70, true, 14, 15, 4, "E"},
+    {71, true, 13, 15, 4, "E"},
+    {72, true, 10, 3, 2, "EQL"},
+    {73, true, 16, 2, 2, "E"},
+    {74, true, 16, 7, 1, "ELCK"},
+    {75, true, 11, 3, 1, "EL"},
+    {76, true, 26, 6, 5, "ELK"},
+    {77, false, 40, 6, 3, "ECK"},
+    {78, true, 4, 0, 0, "EL"},
+    {79, true, 14, 10, 2, "ELK"},
+    {80, true, 23, 3, 3, "EL"},
+    {81, true, 2, 3, 2, "-"},
+    {82, true, 46, 4, 3, "E"},
+    {83, true, 38, 6, 4, "E"},
+    {84, true, 5, 3, 2, "E"},
+    {85, true, 17, 6, 1, "E"},
+    {86, true, 30, 13, 5, "ELCK"},
+    {87, true, 29, 13, 5, "ELCK"},
+    {88, true, 43, 4, 4, "E"},
+    {89, true, 28, 4, 3, "ELK"},
+    {90, true, 26, 6, 3, "ELK"},
+    {91, true, 9, 3, 1, "EL"},
+    {92, true, 16, 10, 0, "E"},
+    {93, true, 15, 4, 2, "EL"},
+    {94, true, 15, 4, 2, "EL"},
+    {95, true, 16, 4, 2, "E"},
+    {96, true, 20, 11, 3, "EK"},
+    {97, true, 10, 4, 2, "E"},
+    {98, false, 34, 10, 3, "ELK"},  // its key list names ten actions
+    {99, true, 6, 2, 2, "ELK"},
+    {100, true, 43, 4, 4, "E"},
+    {101, false, 32, 10, 3, "ELK"},
+    {102, true, 6, 2, 2, "ELK"},
+    {103, true, 43, 4, 4, "E"},
+    {104, true, 14, 4, 4, "E"},
+    {105, true, 13, 4, 4, "E"},
+    {106, false, 20, 0, 0, "E"},
+    {107, false, 11, 7, 3, "EC"},
+};
+static_assert(std::size(kPages) == 108);
+
+std::string Slots(const mcdu::CatalogPage& r) {
+  std::string s;
+  if (r.pfInit) s += 'E';
+  if (r.pfQuit) s += 'Q';
+  if (r.pfLsk) s += 'L';
+  if (r.pfClr) s += 'C';
+  if (r.pfChk) s += 'K';
+  return s.empty() ? "-" : s;
+}
+
+TEST_F(Mcdu320, CatalogueHasEveryPageOnceWithItsCountsAndSlots) {
+  std::vector<const mcdu::CatalogPage*> byPage(108, nullptr);
+  for (mcdu::CatalogTable t : {mcdu::DefPages320Table(), mcdu::DefDataPages320Table(), mcdu::DefSecPages320Table()})
+    for (size_t k = 0; k < t.n; ++k) {
+      const int32_t p = t.rows[k].lPage;
+      ASSERT_TRUE(p >= 0 && p < 108) << p;
+      EXPECT_EQ(byPage[p], nullptr) << "page " << p << " twice";
+      byPage[p] = &t.rows[k];
+    }
+  for (const PageRef& ref : kPages) {
+    const mcdu::CatalogPage* r = byPage[ref.lPage];
+    ASSERT_NE(r, nullptr) << ref.lPage;
+    EXPECT_EQ(r->eText == mcdu::kFile, ref.bFile) << ref.lPage;
+    EXPECT_EQ(r->lFields, ref.lFields) << ref.lPage;
+    EXPECT_EQ(Slots(*r), ref.szSlots) << ref.lPage;
+    const mcdu::PageKeys320* k = mcdu::Keys320(ref.lPage);
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->lPage, ref.lPage);
+    int32_t keys = 0;
+    for (const mcdu::KeyAction& a : k->Keys) keys += a.lSlot >= 0;
+    EXPECT_EQ(keys, ref.lKeys) << ref.lPage;
+    EXPECT_EQ(k->lProcs, ref.lProcs) << ref.lPage;
+  }
+  EXPECT_EQ(mcdu::Keys320(108), nullptr);
+  EXPECT_EQ(mcdu::Keys320(-1), nullptr);
+}
+
+TEST_F(Mcdu320, CataloguePagesUseTheHandlersOfTheSamePage) {
+  auto row = [](int32_t page) -> const mcdu::CatalogPage& {
+    for (mcdu::CatalogTable t : {mcdu::DefPages320Table(), mcdu::DefDataPages320Table(), mcdu::DefSecPages320Table()})
+      for (size_t k = 0; k < t.n; ++k)
+        if (t.rows[k].lPage == page) return t.rows[k];
+    static mcdu::CatalogPage none{};
+    ADD_FAILURE() << page;
+    return none;
+  };
+  // DATA INDEX takes the handlers of the A330/A340 DATA INDEX 1/2.
+  EXPECT_EQ(row(4).pfInit, &mcdu::InitDataIndex1);
+  EXPECT_EQ(row(4).pfLsk, &mcdu::LskDataIndex1);
+  EXPECT_EQ(row(106).pfInit, &mcdu::InitGpsMonitor);
+  EXPECT_EQ(row(107).pfInit, &mcdu::InitPredGps);
+  EXPECT_EQ(row(107).pfClr, &mcdu::ClrPredGps);
+  EXPECT_EQ(row(103).pfInit, &mcdu::InitSecRteSelB);
+  EXPECT_EQ(row(64).pfChk, &mcdu::ChkFpln);
+  EXPECT_EQ(row(87).pfClr, &mcdu::ClrSecFpln);
+  // The A320-only handlers.
+  EXPECT_EQ(row(2).pfInit, &mcdu::InitHistWind320);
+  EXPECT_EQ(row(5).pfInit, &mcdu::InitMcduMenu320);
+  EXPECT_EQ(row(5).pfQuit, &mcdu::QuitMcduMenu320);
+  EXPECT_EQ(row(10).pfInit, &mcdu::InitDesWind320);
+  EXPECT_EQ(row(10).pfChk, &mcdu::ChkDesWind);
+  EXPECT_EQ(row(79).pfInit, &mcdu::InitSecInitA320);
+  EXPECT_EQ(row(99).pfInit, &mcdu::InitStepPred);
+  EXPECT_EQ(row(99).pfLsk, &mcdu::LskStepPred);
+  EXPECT_EQ(row(99).pfChk, &mcdu::ChkStepPred);
+  EXPECT_EQ(row(102).pfInit, &mcdu::InitSecStepPred);
+  EXPECT_EQ(row(102).pfLsk, &mcdu::LskSecStepPred);
+  EXPECT_EQ(row(102).pfChk, &mcdu::ChkSecStepPred);
+}
+
+// Builds one page in code the way the catalogue does.
+void BuildInCode(int32_t page, int32_t fields) {
+  ASSERT_EQ(mcdu::InitPageStruct(page, fields), 0);
+  mcdu::FillPage320(page, mcdu::ReadCatalog(State()));
+}
+
+TEST_F(Mcdu320, PageLinksAndKeysAsTheCatalogueSetsThem) {
+  struct Case {
+    int32_t lPage, lSlot, lType, lValue;
+  };
+  // A few of the links and actions, by key: INIT B NEXT PAGE to INIT A,
+  // DATA INDEX 4R to STORED ROUTE, MCDU MENU 1L and 6R, PERF DES FORECAST
+  // 6L to the return page, TMPY F-PLN B 3R always refused, F-PLN A NEXT
+  // PAGE and ARROW DOWN, SEC PERF GO AROUND 6R, page 107's 3L.
+  const Case kCases[] = {{1, 12, 2, 0},  {4, 9, 2, 83},   {5, 0, 2, 3},    {5, 11, 2, -1},
+                         {10, 5, 2, -1}, {71, 8, 16, 0},  {64, 12, 2, 65}, {64, 14, 9, 2},
+                         {97, 11, 9, 1}, {107, 2, 1, 10}, {0, 13, 9, 2},   {82, 6, 6, 1}};
+  for (const Case& c : kCases) {
+    const int32_t fields = kPages[c.lPage].lFields;
+    BuildInCode(c.lPage, fields);
+    const mcdu::McduLskAction a = State().Pages[c.lPage].Lsk[c.lSlot];
+    EXPECT_EQ(a.lType, c.lType) << c.lPage << "/" << c.lSlot;
+    EXPECT_EQ(a.lValue, c.lValue) << c.lPage << "/" << c.lSlot;
+  }
+  // Keys not listed keep type 0: the page's LSK handler.
+  BuildInCode(5, 0);
+  EXPECT_EQ(State().Pages[5].Lsk[6].lType, 0);
+  // Each page's callbacks: as many as its count, none past it.
+  BuildInCode(0, 16);
+  EXPECT_NE(State().Pages[0].Proc[7].pf, nullptr);
+  EXPECT_EQ(State().Pages[0].Proc[8].pf, nullptr);
+}
+
+TEST_F(Mcdu320, McduMenuIsThreeStaticLines) {
+  BuildInCode(mcdu::PAGE_MCDU_MENU, 0);
+  const mcdu::SMcduPage& p = State().Pages[5];
+  EXPECT_EQ(p.lNbField, 0);
+  // Blank cells hold 0; the others their character, large (bit 7).
+  auto text = [&](int32_t line) {
+    std::string t;
+    for (uint8_t c : p.cText[line]) t += c ? static_cast<char>(c & 0x7F) : '.';
+    return t;
+  };
+  EXPECT_EQ(text(0), ".......MCDU.MENU........");
+  EXPECT_EQ(text(2), "<FMGC...................");
+  EXPECT_EQ(text(12), ".................RETURN>");
+  EXPECT_EQ(p.cText[0][7], 'M' | 0x80);
+  EXPECT_EQ(p.cColour[2][0], MCDU_GREEN);
+  EXPECT_EQ(p.cColour[12][17], MCDU_WHITE);
+  for (int32_t line : {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13}) EXPECT_EQ(text(line), std::string(24, '.')) << line;
+}
+
+TEST_F(Mcdu320, AlternateSaysXtraFromLoadTwo) {
+  auto extraLine = [&](int32_t page) {
+    std::string t;
+    for (uint8_t c : State().Pages[page].cText[3]) t += c ? static_cast<char>(c & 0x7F) : '.';
+    return t;
+  };
+  host_->Record().lFmgsLoad = 1;
+  BuildInCode(mcdu::PAGE_ALTERNATE, 34);
+  EXPECT_EQ(extraLine(98), "........EXTRA...........");
+  host_->Record().lFmgsLoad = 2;
+  BuildInCode(mcdu::PAGE_SEC_ALTERNATE, 32);
+  EXPECT_EQ(extraLine(101), ".........XTRA...........");
+  // Small letters: no large-font bit.
+  EXPECT_EQ(State().Pages[101].cText[3][9], 'X');
+}
+
+TEST_F(Mcdu320, GpsMonitorMasksFollowTheGpsOption) {
+  host_->Record().lGps = 1;
+  BuildInCode(mcdu::PAGE_GPS_MONITOR, 20);
+  const mcdu::SMcduPage& p = State().Pages[106];
+  ASSERT_EQ(p.lNbField, 20);
+  EXPECT_STREQ(p.pField[0].szMask, "@@@@.#$/");
+  EXPECT_STREQ(p.pField[1].szMask, "@@@@@.#$");
+  EXPECT_EQ(p.pField[1].lCol, 9);
+  EXPECT_STREQ(p.pField[11].szMask, "@@@@@.#$");  // GPS 2's block
+  host_->Record().lGps = 0;
+  BuildInCode(mcdu::PAGE_GPS_MONITOR, 20);
+  EXPECT_STREQ(p.pField[0].szMask, "@@\x17@@.#$/");
+  EXPECT_STREQ(p.pField[1].szMask, "@@@\x17@@.#$");
+  EXPECT_EQ(p.pField[1].lCol, 10);
+  EXPECT_EQ(Line(106, 0), ".......GPS.MONITOR......");
+  EXPECT_EQ(Line(106, 3), "TTRK..................GS");
+}
+
+// The generated A320S page files in the root, as run-sim.sh installs them.
+void InstallPages(const std::string& root) {
+  const std::string to = root + "/MCDU/A320S";
+  ASSERT_EQ(std::system(("mkdir -p " + to + " && cp " PXT_MCDU_PAGES_A320 "/*.INI " + to + "/").c_str()), 0);
+}
+
+TEST_F(Mcdu320, CatalogueBuildsAllPagesFromTheA320SFiles) {
+  InstallPages(dir_.Path());
+  ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
+  int32_t files = 0;
+  for (const PageRef& ref : kPages) {
+    const mcdu::SMcduPage& p = State().Pages[ref.lPage];
+    EXPECT_EQ(p.lNbField, ref.lFields) << ref.lPage;
+    int32_t procs = 0;
+    for (const mcdu::McduPageProc& pr : p.Proc) procs += pr.pf != nullptr;
+    EXPECT_EQ(procs, ref.lProcs) << ref.lPage;
+    bool drawn = false;
+    for (const auto& line : p.cText)
+      for (uint8_t c : line) drawn = drawn || c != 0;
+    EXPECT_TRUE(drawn || ref.lPage == 5) << "page " << ref.lPage << " has no static text";
+    files += ref.bFile;
+  }
+  EXPECT_EQ(files, 102);
+  // Every page's key slots hold exactly its A320 actions, whoever bound its
+  // fields (the DATA pages take the layout of their A330/A340 twins).
+  for (int32_t page = 0; page < 108; ++page) {
+    mcdu::McduLskAction want[15] = {};
+    for (const mcdu::KeyAction& a : mcdu::Keys320(page)->Keys)
+      if (a.lSlot >= 0) want[a.lSlot] = {a.lType, a.lValue};
+    for (int32_t slot = 0; slot < 15; ++slot) {
+      EXPECT_EQ(State().Pages[page].Lsk[slot].lType, want[slot].lType) << page << "/" << slot;
+      EXPECT_EQ(State().Pages[page].Lsk[slot].lValue, want[slot].lValue) << page << "/" << slot;
+    }
+  }
+  // WAYPOINT's ident field (1L) as on the A330/A340 page.
+  const mcdu::SMcduField& ident = State().Pages[mcdu::PAGE_WAYPOINT].pField[0];
+  EXPECT_EQ(ident.lLine, 3);
+  EXPECT_EQ(ident.lCol, 1);
+  // The list was rewritten to the converted pages.
+  const std::string list = pxtest::ReadFile(dir_ / "MCDU/A320S/A320S.INI");
+  EXPECT_TRUE(Has(list, "0=INIT_A.BIN")) << list;
+  EXPECT_TRUE(Has(list, "103=SEC_ALTN_ROUTE.BIN")) << list;
+  EXPECT_FALSE(Has(list, "106=")) << list;
+  // Texts of two pages: INIT A from its file, STEP PRED A320 only.
+  EXPECT_EQ(Line(0, 0), "..........INIT..........");
+  EXPECT_EQ(Line(99, 1), "STEP.ALT................");
+  EXPECT_EQ(Line(4, 10), "<A/C.STATUS.....MONITOR>");
+}
+
+TEST_F(Mcdu320, PagesOfTheOtherEditionAreRefused) {
+  InstallPages(dir_.Path());
+  host_->Record().lAircraftType = 1002;
+  EXPECT_EQ(mcdu::LectPage(0, 16), mcdu::kResDriverFailed);
+  EXPECT_NE(mcdu::DefPages(), 0);
+  host_->Record().lAircraftType = 1011;
+  EXPECT_EQ(mcdu::LectPage(0, 16), 0) << host_->Events();
+}
+
+TEST_F(Mcdu320, PagePrimitivesStopAtTheA320Bounds) {
+  ASSERT_EQ(mcdu::InitPageStruct(107, 11), 0);
+  EXPECT_EQ(mcdu::InitPageStruct(108, 1), mcdu::kResPageRefused);
+  EXPECT_TRUE(Has(host_->Events(), "Invalid page number: '108'")) << host_->Events();
+  // Slot 15 is past the A320 page's 15 slots; slot 14 is ARROW DOWN.
+  mcdu::SetLskAction(107, 14, 9, 4);
+  mcdu::SetLskAction(107, 15, 9, 5);
+  EXPECT_EQ(State().Pages[107].Lsk[14].lValue, 4);
+  static_assert(sizeof(mcdu::SMcduPage::Lsk) / sizeof(mcdu::McduLskAction) == 15);
+  // Callback index 10 is past the ten callbacks: a debug line, nothing stored.
+  mcdu::SetPageProc(107, 9, 3, mcdu::StandinProc);
+  mcdu::SetPageProc(107, 10, 3, mcdu::StandinProc);
+  mcdu::SetPageProc(108, 0, 3, mcdu::StandinProc);
+  EXPECT_EQ(State().Pages[107].Proc[9].lValue, 3);
+  EXPECT_TRUE(Has(DebugLines(), "Invalid proc index #10")) << DebugLines();
+  EXPECT_TRUE(Has(DebugLines(), "Invalid page index #108")) << DebugLines();
+}
+
+// ---- value formats ----
+
+TEST(Formats320, EachA320CodePrintsAsItsLandedFormat) {
+  const int32_t i1234 = 1234, m5 = -5;
+  const double minutes = 125.0, x = 12.5, inHg = 29.92;
+  struct Case {
+    int32_t lCode;
+    const char* szMask;
+    const void* pValue;
+    const char* szOut;
+  };
+  const Case kCases[] = {
+      {1, "#####", &i1234, " 1234"}, {9, "#####", &i1234, " 1234"}, {2, "###", &m5, " -5"},
+      {3, "#####", "ABC", "ABC  "},  {7, "#####", "ABC", "ABC  "},  {19, "#####", "ABC", "ABC  "},
+      {10, "####", &minutes, "0205"},  // 125 min: 2 h 05
+      {6, "##.#", &x, "12.5"},       {14, "##.#", &x, "12.5"},    {18, "##.##", &inHg, "29.92"},
+  };
+  mcdu::ValueContext ctx;
+  for (const Case& c : kCases) {
+    char m[mcdu::kMaskSize] = {};
+    std::strcpy(m, c.szMask);
+    mcdu::FormatA320Value(ctx, m, c.lCode, FIELD_VALUE, c.pValue);
+    EXPECT_STREQ(m, c.szOut) << c.lCode;
+  }
+  EXPECT_EQ(mcdu::A320Format(8), 11);
+  EXPECT_EQ(mcdu::A320Format(12), 15);
+  EXPECT_EQ(mcdu::A320Format(13), 16);
+  EXPECT_EQ(mcdu::A320Format(16), 19);
+  EXPECT_EQ(mcdu::A320Format(11), 9);
+  EXPECT_EQ(mcdu::A320Format(0), 9);
+}
+
+TEST(Formats320, AltitudeIsAFlightLevelOnlyAboveTheTransitionAltitude) {
+  struct Case {
+    int32_t lTransAlt, lAlt;
+    const char* szOut;
+  };
+  const Case kCases[] = {
+      {10000, 35000, "FL350"}, {10000, 5000, " 5000"},  {10000, 10000, "10000"},
+      {10000, 10001, "FL100"}, {0, 35000, "35000"},     {4000, 5000, "FL 50"},
+      {10000, 35049, "FL350"},  // no rounding to tens, unlike the landed altitude
+  };
+  for (const Case& c : kCases) {
+    mcdu::ValueContext ctx;
+    ctx.lTransAlt = c.lTransAlt;
+    char m[mcdu::kMaskSize] = "#####";
+    mcdu::FormatA320Value(ctx, m, 17, FIELD_VALUE, &c.lAlt);
+    EXPECT_STREQ(m, c.szOut) << c.lTransAlt << " " << c.lAlt;
+  }
+  // Forms of the mask stay the landed ones.
+  mcdu::ValueContext ctx;
+  char m[mcdu::kMaskSize] = "#####";
+  const int32_t alt = 35000;
+  mcdu::FormatA320Value(ctx, m, 17, FIELD_DASHES, &alt);
+  EXPECT_STREQ(m, "-----");
+}
+
+TEST(Formats320, EntriesAreReadByTheSameMapWithAltitudeAsFeet) {
+  mcdu::ValueContext ctx;
+  ctx.lTransAlt = 10000;
+  auto read = [&](int32_t code, const char* text, int32_t& out) {
+    DataField f{0, FIELD_VALUE, code, nullptr, nullptr};
+    char w[mcdu::kMaskSize] = {};
+    std::strcpy(w, text);
+    unsigned char v[mcdu::kValueSize] = {};
+    const int32_t r = mcdu::ParseA320Entry(ctx, 0, 1, &f, w, v);
+    std::memcpy(&out, v, sizeof out);
+    return r;
+  };
+  int32_t v = 0;
+  EXPECT_EQ(read(17, "FL350", v), 0);
+  EXPECT_EQ(v, 35000);
+  EXPECT_EQ(read(17, "5000", v), 0);
+  EXPECT_EQ(v, 5000);
+  EXPECT_EQ(read(9, "5000", v), 0);
+  EXPECT_EQ(v, 5000);
+  EXPECT_EQ(read(9, "FL350", v), mcdu::ENTRY_FORMAT_ERROR);
+  EXPECT_EQ(read(17, "ABC", v), mcdu::ENTRY_FORMAT_ERROR);
+  // The own fields carry A320 codes: the positions print as 4 and 5.
+  mcdu::McduState& s = State();
+  mcdu::InitVarMcdu(s, nullptr);
+  EXPECT_EQ(s.Own.Value[3].lFormat, 4);
+  EXPECT_EQ(s.Own.Value[19].lFormat, 5);
+  EXPECT_EQ(s.Own.Value[0].lFormat, 6);
+  EXPECT_EQ(s.Own.List[0].lFormat, 12);
+}
+
+}  // namespace
