@@ -1010,7 +1010,7 @@ TEST_F(Pages320, StepsAtOtherElementsQueueOnEntryOnly) {
   BindStepPred(mcdu::PAGE_STEP_PRED);
   FPLN& p = planner_->PrimaryFPLN;
   p.lCrzFl = 310;
-  p.lStepClbFlag = 1;
+  p.lStepClbPending = 1;
   p.lStepDefinedAlt = 35000;
   Add(p, "XA1");
   EleFpln& a = Add(p, "XA2");
@@ -1021,7 +1021,7 @@ TEST_F(Pages320, StepsAtOtherElementsQueueOnEntryOnly) {
   own.lStepAlt = 35000;
   own.lWindDir = 270;
   own.lWindSpd = 45;
-  p.lClbWindEntered = p.lStepClbWord = 1;
+  p.lStepClbFlag = p.lStepClbWord = 1;
   State().Page.iNoWpt = 3;
   mcdu::InitStepPred(0);
   EXPECT_EQ(Queue(), (std::vector<std::string>{"STEP DEFINED AT XA2", "STEP DEFINED AT XA3"}));
@@ -1111,7 +1111,7 @@ TEST_F(Pages320, SecStepPredShowsTheSecondaryPlansDescentWind) {
   BindStepPred(mcdu::PAGE_SEC_STEP_PRED);
   FPLN& p = planner_->SecondaryFPLN;
   p.lCrzFl = 310;
-  p.lDesForecastOn = p.lStepDesWord = 1;
+  p.lStepDesFlag = p.lStepDesWord = 1;
   p.dStepDes[0] = 180.9;
   p.dStepDes[1] = 20.6;
   Add(p, "XB1");

@@ -59,16 +59,18 @@ void SetInt(McduState& s, const StepPage& g, int32_t k, int32_t v, int32_t lEnte
   if (f->pValue && (f->lFormat == 1 || f->lFormat == 2 || f->lFormat == 9 || f->lFormat == 17)) *static_cast<int32_t*>(f->pValue) = v;
 }
 
-// The plan's step words read by the page.
+// The plan's step words read by the page: the pending step climb and step
+// descent, the altitude of the defined step, the word that makes a STEP ALT
+// entry show the wind, and the step groups (defined, its wind entered).
 struct StepWords {
   int32_t lClbDefined, lDesDefined;  // a step climb / step descent is defined in the plan
   int32_t lPendingAlt;               // ft, the altitude of the defined step
-  int32_t lCheck;                    // a STEP ALT entry is being checked
-  bool bClbWind, bDesWind;           // both climb / descent wind words are 1
+  int32_t lCheck;                    // a STEP ALT entry shows the wind
+  bool bClbWind, bDesWind;           // both words of the climb / descent step group are 1
 };
 StepWords WordsOf(const FPLN& p) {
-  return {p.lStepClbFlag, p.lStepDesFlag, p.lStepDefinedAlt, p.lStepWindWord,
-          p.lClbWindEntered == 1 && p.lStepClbWord == 1, p.lDesForecastOn == 1 && p.lStepDesWord == 1};
+  return {p.lStepClbPending, p.lStepDesPending, p.lStepDefinedAlt, p.lStepWindWord,
+          p.lStepClbFlag == 1 && p.lStepClbWord == 1, p.lStepDesFlag == 1 && p.lStepDesWord == 1};
 }
 
 EleFpln* Revised(McduState& s, SPlanner& pl, const StepPage& g, int32_t* plIndex) {
