@@ -947,6 +947,42 @@ TEST_F(Pages320, RadNavKeepsTheBfoFlagsInTheMcduAndTakesAShownAdfAsTuned) {
   State().links.pRadioNav = nullptr;
 }
 
+TEST_F(Pages320, InitBShowsThePlanValuesWithoutFuelPlanning) {
+  SPlanner& pl = *planner_;
+  DataField* df = pl.Fields.df;
+  FPLN& p = pl.PrimaryFPLN;
+  host_->Record().lUnitLb = 1;
+  p.dZfw = 60.0;
+  p.dTow = 70.0;
+  p.dBlock = 12.0;
+  p.dTripFuel = 5.0;
+  std::snprintf(State().Own.szText[0], sizeof State().Own.szText[0], "KEEP");
+  pl.Fields.Pages.Plan[0].lFuelPlanState = 0;
+  df[PF_InitBZfw].lState = FIELD_VALUE;
+  df[PF_InitBBlock].lState = FIELD_BOXES;
+  // Before the block: no TOW, no predictions.
+  EXPECT_EQ(mcdu::InitInitB(0), -1);
+  EXPECT_EQ(df[PF_InitBTow].lState, FIELD_DASHES_FIXED);
+  EXPECT_EQ(df[PF_InitB2L].lState, FIELD_DASHES_FIXED);
+  EXPECT_EQ(df[PF_InitB6L_2].lState, FIELD_DASHES_FIXED);
+  EXPECT_EQ(df[PF_InitBFinalTime].lState, FIELD_VALUE_LARGE);
+  EXPECT_NEAR(pl.Fields.Pages.Plan[0].dZfwShown, 132.275, 0.001);  // 60 t in thousands of pounds
+  // With the block and predictions: the values in the crew's unit; no
+  // alternate: its fuel dashed.
+  df[PF_InitBBlock].lState = FIELD_VALUE;
+  p.lPredValid = 1;
+  mcdu::InitInitB(0);
+  EXPECT_EQ(df[PF_InitBTow].lState, FIELD_VALUE);
+  EXPECT_NEAR(pl.Fields.Pages.Plan[0].dTowShown, 154.321, 0.001);
+  EXPECT_EQ(df[PF_InitB2L].lState, FIELD_VALUE);
+  EXPECT_NEAR(pl.Fields.Pages.Plan[0].dTripShown, 11.023, 0.001);
+  EXPECT_NEAR(pl.Fields.Pages.Plan[0].dBlockShown, 26.455, 0.001);
+  EXPECT_EQ(df[PF_InitB4L].lState, FIELD_DASHES_FIXED);
+  // No fuel-planning title or prompt is written.
+  EXPECT_STREQ(State().Own.szText[0], "KEEP");
+  EXPECT_EQ(df[PF_InitBBlock].lState, FIELD_VALUE);
+}
+
 TEST_F(Pages320, FindLimElemTakesTheFirstLimOfTheKindAsked) {
   FPLN& p = planner_->PrimaryFPLN;
   Add(p, "XA1");

@@ -85,7 +85,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(InitFuelPred) \
   S(InitHistWind) \
   S(InitHistWind320) \
-  S(InitInitB) \
   S(InitMcduMenu) \
   S(InitPerfApproach) \
   S(InitPerfClb) \
@@ -95,7 +94,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(InitPerfTakeOff) \
   S(InitPredGps) \
   S(InitProg) \
-  S(InitSecInitB) \
   S(InitSecPerfApproach) \
   S(InitSecPerfClb) \
   S(InitSecPerfCrz) \
