@@ -983,6 +983,35 @@ TEST_F(Pages320, InitBShowsThePlanValuesWithoutFuelPlanning) {
   EXPECT_EQ(df[PF_InitBBlock].lState, FIELD_VALUE);
 }
 
+TEST_F(Pages320, ProgNamesTheSpeedModeInA320TextsAndShowsNoVerticalDeviation) {
+  SPlanner& pl = *planner_;
+  steerer_.lPhase = PHASE_DESCENT;
+  steerer_.lLatManaged = 2;  // managed lateral guidance: the A330/A340 page would show VDEV
+  steerer_.dDistToLand = 42.0;
+  pl.PrimaryFPLN.dDistDest = 57.0;
+  SFcu fcu{};
+  State().links.pFcu = &fcu;
+  pl.Fields.Pages.lEngOut = 1;  // no engine-out text on the A320
+  struct Case {
+    int32_t lSpdMode, lMach;
+    const char* szText;
+  };
+  const Case kCases[] = {{1, 0, "ECON  "}, {0, 1, "MACH  "}, {0, 0, " SPD  "}};
+  for (const Case& c : kCases) {
+    steerer_.lSpdMode = c.lSpdMode;
+    fcu.lSpdManaged = c.lMach;
+    EXPECT_EQ(mcdu::InitProg(1), -1);
+    EXPECT_STREQ(State().Own.szText[0], c.szText);
+  }
+  EXPECT_EQ(State().Own.Prompt[0].lState, FIELD_EMPTY);  // VDEV=
+  EXPECT_EQ(State().Own.Text[1].lState, FIELD_EMPTY);
+  EXPECT_EQ(pl.Fields.df[PF_Prog2R].lState, FIELD_VALUE);
+  EXPECT_EQ(pl.Fields.df[PF_ProgS6R].lState, FIELD_VALUE);
+  EXPECT_EQ(pl.Fields.Pages.dProgShown[0], 42.0);
+  EXPECT_EQ(pl.Fields.Pages.dProgShown[1], 57.0);
+  EXPECT_STREQ(State().Own.szText[3], "DES");
+}
+
 TEST_F(Pages320, FindLimElemTakesTheFirstLimOfTheKindAsked) {
   FPLN& p = planner_->PrimaryFPLN;
   Add(p, "XA1");

@@ -93,7 +93,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(InitPerfGoAround) \
   S(InitPerfTakeOff) \
   S(InitPredGps) \
-  S(InitProg) \
   S(InitSecPerfApproach) \
   S(InitSecPerfClb) \
   S(InitSecPerfCrz) \
@@ -134,7 +133,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 #ifdef FMGS_EDITION_A320
 #define MCDU_STANDIN_CLRS(S) \
   S(ClrPredGps) \
-  S(ClrProg) \
   /* end of list */
 #else
 #define MCDU_STANDIN_CLRS(S) \
@@ -145,7 +143,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 #define MCDU_STANDIN_CHECKS(S) \
   S(ChkDesWind) \
   S(ChkPerfApproach) \
-  S(ChkProg) \
   S(ChkSecPerfApproach) \
   S(ChkSecVerRev) \
   S(ChkVerRev) \
@@ -162,7 +159,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(Traite_PerfCrz) \
   S(Traite_PerfDes) \
   S(Traite_PredGps) \
-  S(Traite_Prog) \
   /* end of list */
 #else
 #define MCDU_STANDIN_PROCS(S) \
