@@ -1,7 +1,9 @@
 // The A320 MCDU in process (MCDU 1 linked in, FMGS_EDITION_A320): its record
 // and start values, the A320 message table and queue, the 108-page catalogue
-// (pages, field counts, handler slots, LSK actions and callbacks) and the
-// pages built in code with the host options that change them.
+// (pages, field counts, handler slots, LSK actions and callbacks), the
+// pages built in code with the host options that change them, and the A320
+// page behaviours: the A320-only handlers, STEP PRED and the A320 branches
+// of the shared page families, on a PLANNER record of the test.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -1010,6 +1012,38 @@ TEST_F(Pages320, ProgNamesTheSpeedModeInA320TextsAndShowsNoVerticalDeviation) {
   EXPECT_EQ(pl.Fields.Pages.dProgShown[0], 42.0);
   EXPECT_EQ(pl.Fields.Pages.dProgShown[1], 57.0);
   EXPECT_STREQ(State().Own.szText[3], "DES");
+}
+
+TEST_F(Pages320, FuelPredShowsTheArrivalLinesOnTheA320Descriptors) {
+  SPlanner& pl = *planner_;
+  DataField* df = pl.Fields.df;
+  FPLN& p = pl.PrimaryFPLN;
+  std::memcpy(p.szTo, "XDES", 5);
+  p.lPredValid = 1;
+  p.dDestUtc = 754.0;
+  pl.Fields.Pages.Plan[0].dDestEfob = 4.5;
+  p.dExtraFuel = 1.25;
+  p.dExtraTime = 12.0;
+  manettes_.lEngineRunning[0] = 1;
+  host_->Record().lFmgsLoad = 4;
+  EXPECT_EQ(mcdu::InitFuelPred(0), -1);
+  const PlannerFieldValues& v = pl.Fields.Values;
+  EXPECT_STREQ(v.FuelPred1L, "XDES");
+  EXPECT_STREQ(v.FuelPred2L, "NONE");
+  EXPECT_EQ(v.FuelPred1L_2, 754.0);
+  EXPECT_EQ(v.FuelPred1R, 4.5);
+  EXPECT_EQ(df[PF_FuelPred1L_2].lState, FIELD_VALUE);
+  EXPECT_EQ(df[PF_FuelPred1R].lState, FIELD_VALUE);
+  EXPECT_EQ(df[PF_FuelPred2L_2].lState, FIELD_DASHES_FIXED);  // no alternate
+  EXPECT_EQ(df[PF_FuelPred2R].lState, FIELD_DASHES_FIXED);
+  EXPECT_EQ(v.FuelPred6L, 1.25);
+  EXPECT_EQ(v.FuelPred6L_2, 12.0);
+  EXPECT_EQ(df[PF_FuelPred6L].lState, FIELD_VALUE);
+  EXPECT_EQ(df[PF_FuelPred6L_2].lState, FIELD_VALUE);
+  // No engine running: no extra fuel.
+  manettes_.lEngineRunning[0] = 0;
+  mcdu::InitFuelPred(0);
+  EXPECT_EQ(df[PF_FuelPred6L].lState, FIELD_DASHES_FIXED);
 }
 
 TEST_F(Pages320, FindLimElemTakesTheFirstLimOfTheKindAsked) {

@@ -82,7 +82,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 #ifdef FMGS_EDITION_A320
 #define MCDU_STANDIN_ENTERS(S) \
   S(InitDesWind) \
-  S(InitFuelPred) \
   S(InitHistWind) \
   S(InitHistWind320) \
   S(InitMcduMenu) \

@@ -9,6 +9,7 @@
 #include "mcdu/handlers.h"
 #include "mcdu/page_numbers.h"
 #include "pages/fpln.h"
+#include "pages/inita.h"
 
 namespace mcdu {
 namespace {
@@ -18,11 +19,6 @@ namespace pt = planner_traits;
 // INIT A callback values: NEXT PAGE key and 4R (HISTORY WIND).
 constexpr int32_t kInitANextPage = 12, kInitAHistWind = 10;
 constexpr int32_t kResNotAllowed = -2;
-
-bool EngineRunning(const McduState& s) {
-  const SManettes* m = s.links.pManettes;
-  return m && (m->lEngineRunning[0] == 1 || m->lEngineRunning[1] == 1);
-}
 
 bool OtherPresent(const McduState& s) { return s.bOtherMcdu == 1 && s.links.pOtherMcdu; }
 

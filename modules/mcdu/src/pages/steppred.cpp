@@ -51,7 +51,8 @@ int32_t StateOf(McduState& s, const StepPage& g, int32_t k) {
   const DataField* f = Field(s, g, k);
   return f ? f->lState : kLabelHidden;
 }
-// An integer value into a field's cell (formats holding an int32_t).
+// An integer value into a field's cell (the A320 formats holding an
+// int32_t: integers 1, 2 and 9, altitude 17).
 void SetInt(McduState& s, const StepPage& g, int32_t k, int32_t v, int32_t lEntered) {
   DataField* f = Field(s, g, k);
   if (!f) return;
@@ -97,7 +98,7 @@ int32_t InitOn(McduState& s, SPlanner& pl, const StepPage& g, int32_t lFlag) {
       AffMessageTexte(MSG_QUEUE, MCDU_WHITE, MCDU_MSG_OWN_TEXT, text, 1);
     }
   // 2. Title, prompts, STEP ALT, wind dashes.
-  if (DataField* t = Field(s, g, kTitle); t && t->pValue && (t->lFormat == 3 || t->lFormat == 10 || t->lFormat == 27))
+  if (DataField* t = Field(s, g, kTitle); t && t->pValue && (t->lFormat == 3 || t->lFormat == 7 || t->lFormat == 19))
     std::snprintf(static_cast<char*>(t->pValue), sizeof e->szIdent, "%.7s", e->szIdent);
   SetState(s, g, kInsert, kLabelHidden);
   SetState(s, g, kDelete, kLabelHidden);
