@@ -420,6 +420,7 @@ TEST_F(NdA320Paint, SnapRendersTheA320DumpAndRefusesTheOtherEditions) {
   EXPECT_EQ(RunSnap(std::string(PXT_ARC_DUMP) + " " + other.string(), &err), 2);
   EXPECT_NE(err.find("line 1: the dump does not start with NDDUMP 1 A320"), std::string::npos)
       << err;
+  EXPECT_EQ(err.rfind("ndsnap_a320: ", 0), 0u) << err;
   EXPECT_FALSE(fs::exists(other));
 }
 
