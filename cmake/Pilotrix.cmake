@@ -1,5 +1,7 @@
 # Build helpers shared by every component.
 
+set(PX_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
+
 set(PX_WARNINGS -Wall -Wextra -Wno-unused-parameter -Werror=format -Werror=format-security
     -Werror=format-overflow -Werror=return-type)
 
@@ -206,6 +208,41 @@ function(px_test_program name)
   # sanitizers, and the address checks stay on in the tests' own code.
   if(PX_SANITIZE)
     target_compile_options(${name} PRIVATE -fno-sanitize=undefined)
+  endif()
+  px_test_flags(${name})
+endfunction()
+
+# px_test_flags(target): the settings every test program's own sources share,
+# so that they can all use one precompiled GoogleTest header (px_test_pch):
+# reading gtest.h was about a third of a test source's compile time, for
+# each of some three hundred sources. Position-independent code for all of
+# them, as the Qt programs must be, since a precompiled header serves only
+# sources of the same code model.
+function(px_test_flags name)
+  target_compile_options(${name} PRIVATE -fPIC)
+  if(NOT TARGET px_test_pch)
+    add_library(px_test_pch OBJECT ${PX_CMAKE_DIR}/test_pch.cpp)
+    target_link_libraries(px_test_pch PRIVATE GTest::gtest)
+    if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+      target_compile_options(px_test_pch PRIVATE -O0)
+    endif()
+    if(PX_SANITIZE)
+      target_compile_options(px_test_pch PRIVATE -fno-sanitize=undefined)
+    endif()
+    target_compile_options(px_test_pch PRIVATE -fPIC)
+    target_precompile_headers(px_test_pch PRIVATE <gtest/gtest.h>)
+    px_ccache_pch(px_test_pch)
+  endif()
+  target_precompile_headers(${name} REUSE_FROM px_test_pch)
+  px_ccache_pch(${name})
+endfunction()
+
+# The compiler cache takes sources built with a precompiled header only when
+# told that the header's macros and time stamps may be trusted.
+function(px_ccache_pch target)
+  if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER
+      "${CMAKE_COMMAND};-E;env;CCACHE_SLOPPINESS=pch_defines,time_macros;${CMAKE_CXX_COMPILER_LAUNCHER}")
   endif()
 endfunction()
 
