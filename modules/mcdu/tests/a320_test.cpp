@@ -671,6 +671,9 @@ int32_t OtherAffMessageTexte(int32_t mode, int32_t colour, int32_t number, const
   return 0;
 }
 
+std::vector<std::pair<int32_t, int32_t>> g_altnList;
+void AltnListHeard(int32_t a, int32_t i) { g_altnList.emplace_back(a, i); }
+
 }  // namespace a320pages
 
 class Pages320 : public Mcdu320 {
@@ -1044,6 +1047,21 @@ TEST_F(Pages320, FuelPredShowsTheArrivalLinesOnTheA320Descriptors) {
   manettes_.lEngineRunning[0] = 0;
   mcdu::InitFuelPred(0);
   EXPECT_EQ(df[PF_FuelPred6L].lState, FIELD_DASHES_FIXED);
+}
+
+TEST_F(Pages320, AlternateEnterValueTwoOnlyRefreshesTheList) {
+  planner_->Fields.Procs.InitAltnList = a320pages::AltnListHeard;
+  planner_->Fields.Procs.InitSecAltnList = a320pages::AltnListHeard;
+  a320pages::g_altnList.clear();
+  State().Own.Prompt[1].lState = 77;
+  EXPECT_EQ(mcdu::InitAltn(2), -1);
+  EXPECT_EQ(mcdu::InitSecAltn(2), -1);
+  EXPECT_EQ(a320pages::g_altnList, (std::vector<std::pair<int32_t, int32_t>>{{3, 0}, {3, 0}}));
+  EXPECT_EQ(State().Own.Prompt[1].lState, 77);  // the page is not rebuilt
+  // Value 1 rebuilds the page from the list shown.
+  a320pages::g_altnList.clear();
+  mcdu::InitAltn(1);
+  EXPECT_EQ(a320pages::g_altnList, (std::vector<std::pair<int32_t, int32_t>>{{1, 0}}));
 }
 
 TEST_F(Pages320, FindLimElemTakesTheFirstLimOfTheKindAsked) {
