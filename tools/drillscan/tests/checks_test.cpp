@@ -1,0 +1,268 @@
+// Drillscan's element checks on the sample navigation database: the rows'
+// exact bytes, the skip rules, the pilot-stored places, procedures and the
+// database open.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#include "drillscan/checks.h"
+#include "navdb/navdb.h"
+#include "standins/radionav_state.h"
+#include "tabulon/bdd.h"
+
+namespace fs = std::filesystem;
+using namespace drillscan;
+
+namespace {
+
+std::string Cwd() {
+  char b[PATH_MAX];
+  return ::getcwd(b, sizeof b) ? b : "";
+}
+
+// The sample database with two approaches of their own, written once into a
+// folder, and the same without HOLDPATT in another.
+class NavDbFolders : public ::testing::Environment {
+ public:
+  static std::string full, noHold;
+  void SetUp() override {
+    char t[] = "/tmp/drillscandbXXXXXX";
+    root_ = ::mkdtemp(t);
+    full = root_ + "/full";
+    noHold = root_ + "/nohold";
+    fs::create_directories(full);
+    fs::create_directories(noHold);
+    navdb::NavDb db = navdb::SampleNavDb();
+    using navdb::NV;
+    auto proc = [&](const char* ident, const char* trans, int32_t type) {
+      navdb::Row row(24, NV);
+      row[0] = std::string(ident);
+      row[1] = std::string("XADS");
+      row[2] = std::string("XA");
+      if (trans) row[3] = std::string(trans);
+      row[4] = 10;
+      row[23] = type;
+      db.Add(navconv::kProc, row);
+    };
+    proc("L36", "XVIA1", 3);  // LOC with a transition
+    proc("I18", "XVIA1", 2);  // ILS with a transition
+    ASSERT_EQ(navdb::WriteNavDb(db, full), 0);
+    ASSERT_EQ(navdb::WriteNavDb(db, noHold), 0);
+    ASSERT_EQ(BDD_DeleteRelation("HOLDPATT"), 0);
+    ASSERT_EQ(BDD_SaveFileBDD((noHold + "/FMGS").c_str()), 0);
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+ private:
+  std::string root_;
+};
+std::string NavDbFolders::full, NavDbFolders::noHold;
+const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new NavDbFolders);
+
+CheckerOptions Both() {
+  CheckerOptions o;
+  o.bDisplayFoundElements = 1;
+  o.bDisplayUnfoundElements = 1;
+  return o;
+}
+
+class Checks : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(OpenNavDatabase(NavDbFolders::full), 0); }
+};
+
+}  // namespace
+
+TEST_F(Checks, RowBytesOfEveryCheck) {
+  ElementChecker c(Both());
+  struct Case {
+    std::function<int32_t(ElementChecker&)> run;
+    int32_t answer;
+    const char* row;
+  } cases[] = {
+      {[](ElementChecker& c) { return c.CheckWaypoint("XWA01", "XA", "E", "L"); }, 0,
+       "| L\t| E\t| WAYPOINT\t| XWA01\t| XA\t| OK\t|\r\n"},
+      {[](ElementChecker& c) { return c.CheckWaypoint("XWA01", "XB", "E", "L"); }, 1,
+       "| L\t| E\t| WAYPOINT\t| XWA01\t| XB\t| NOT FOUND\t|\r\n"},
+      {[](ElementChecker& c) { return c.CheckRunway("XAOR09L", "E", "L"); }, 0,
+       "| L\t| E\t| RUNWAY \t| XAOR09L\t| \t| OK \t|\r\n"},
+      {[](ElementChecker& c) { return c.CheckRunway("XAOR01", "E", "L"); }, 1,
+       "| L\t| E\t| RUNWAY \t| XAOR01\t| \t| NOT FOUND\t|\r\n"},
+      {[](ElementChecker& c) { return c.CheckProcedure("XSTR1", "XADS", "XA", 10, "", "E", "L"); },
+       0, "| L\t| E\t| PROC \t| XSTR1\t| XA\t| OK \t|\r\n"},
+      {[](ElementChecker& c) { return c.CheckProcedure("XSTR1", "XAOR", "XA", 10, "", "E", "L"); },
+       1, "| L\t| E\t| PROC \t| XSTR1\t| XA\t| NOT FOUND\t|\r\n"},
+      {[](ElementChecker& c) { return c.CheckHold("XWA02", "XA", "E", "L"); }, 0,
+       "| L\t| E\t| HOLDPATT \t| XWA02\t| XA\t| OK \t|\r\n"},
+      {[](ElementChecker& c) { return c.CheckHold("XWA01", "XA", "E", "L"); }, 1,
+       "| L\t| E\t| HOLDPATT \t| XWA01\t| XA\t| NOT FOUND\t|\r\n"},
+      {[](ElementChecker& c) { return c.CheckAirport("XADU", "XB", "E", "L"); }, 0,
+       "| L\t| E\t| AIRPORT \t| XADU\t| XB\t| OK\t|\r\n"},
+      {[](ElementChecker& c) { return c.CheckAirport("XADU", "XC", "E", "L"); }, 1,
+       "| L\t| E\t| AIRPORT \t| XADU\t| XC\t| NOT FOUND\t|\r\n"},
+      {[](ElementChecker& c) { return c.CheckIls("IDSA", "XA", "E", "L"); }, 0,
+       "| L\t| E\t| ILS \t| IDSA\t| XA\t| OK\t|\r\n"},
+      {[](ElementChecker& c) { return c.CheckIls("IZZZ", "XA", "E", "L"); }, 1,
+       "| L\t| E\t| ILS \t| IZZZ\t| XA\t| NOT FOUND\t|\r\n"},
+      {[](ElementChecker& c) { return c.CheckNdb("XNC", "XB", "E", "L"); }, 0,
+       "| L\t| E\t| NDB \t| XNC\t| XB\t| OK\t|\r\n"},
+      {[](ElementChecker& c) { return c.CheckNdb("XNC", "XA", "E", "L"); }, 1,
+       "| L\t| E\t| NDB \t| XNC\t| XA\t| NOT FOUND\t|\r\n"},
+      {[](ElementChecker& c) { return c.CheckVor("XOR", "XA", "E", "L"); }, 0,
+       "| L\t| E\t| VOR \t| XOR\t| XA\t| OK\t|\r\n"},
+      {[](ElementChecker& c) { return c.CheckVor("XOA", "XA", "E", "L"); }, 1,
+       "| L\t| E\t| VOR \t| XOA\t| XA\t| NOT FOUND\t|\r\n"},
+      {[](ElementChecker& c) { return c.CheckUserElement("XOA"); }, 0,
+       "| Database\t| User waypoint\t|  \t| XOA\t| \t| OK\t|\r\n"},
+      {[](ElementChecker& c) { return c.CheckUserElement("QQQQ"); }, 1,
+       "| Database\t| User waypoint\t|  \t| QQQQ\t| \t| NOT FOUND\t|\r\n"},
+  };
+  int32_t misses = 0;
+  for (const Case& k : cases) {
+    c.text.clear();
+    EXPECT_EQ(k.run(c), k.answer) << k.row;
+    EXPECT_EQ(c.text, k.row);
+    misses += k.answer;
+    EXPECT_EQ(c.notFound, misses) << k.row;
+  }
+  EXPECT_TRUE(c.hasRows);
+}
+
+TEST_F(Checks, CompanyRouteRow) {
+  ElementChecker c(Both());
+  navdb::NavDb db = navdb::SampleNavDb();
+  const std::string name = std::get<std::string>(*db[navconv::kCoRoute].rows[0][0]);
+  EXPECT_EQ(c.CheckCompanyRoute(name, "XA", "E", "L"), 0);
+  EXPECT_EQ(c.CheckCompanyRoute(name, "XB", "E", "L"), 1);
+  EXPECT_EQ(c.text, "| L\t| E\t| COROUTE \t| " + name + "\t| XA\t| OK\t|\r\n| L\t| E\t| COROUTE \t| " +
+                        name + "\t| XB\t| NOT FOUND\t|\r\n");
+}
+
+TEST_F(Checks, SkippedIdentsWriteAndCountNothing) {
+  ElementChecker c(Both());
+  EXPECT_EQ(c.CheckWaypoint("", "XA", "E", "L"), 0);
+  EXPECT_EQ(c.CheckWaypoint("PPOS", "XA", "E", "L"), 0);
+  EXPECT_EQ(c.CheckWaypoint("CF", "XA", "E", "L"), 0);
+  EXPECT_EQ(c.CheckWaypoint("PBD01", "XA", "E", "L"), 0);
+  EXPECT_EQ(c.CheckWaypoint("1234", "XA", "E", "L"), 0);
+  EXPECT_EQ(c.CheckWaypoint("12 AB", "XA", "E", "L"), 0);
+  EXPECT_EQ(c.CheckRunway("NONE", "E", "L"), 0);
+  EXPECT_EQ(c.CheckAirport("NONE", "XA", "E", "L"), 0);
+  EXPECT_EQ(c.CheckHold("HOLD R", "XA", "E", "L"), 0);
+  EXPECT_EQ(c.CheckHold("HOLD L", "XA", "E", "L"), 0);
+  for (auto f : {&ElementChecker::CheckIls, &ElementChecker::CheckNdb, &ElementChecker::CheckVor})
+    EXPECT_EQ((c.*f)("", "XA", "E", "L"), 0);
+  EXPECT_EQ(c.CheckCompanyRoute("", "XA", "E", "L"), 0);
+  EXPECT_EQ(c.CheckProcedure("", "XADS", "XA", 8, "", "E", "L"), 0);
+  EXPECT_EQ(c.CheckPlanElement(2, "T-P", "XA", 0, "", "E", "L"), 0);
+  EXPECT_EQ(c.CheckPlanElement(12, "QQQ", "XA", 2, "XA", "E", "L"), 0);  // hold kind 2
+  EXPECT_EQ(c.CheckPlanElement(3, "QQQ", "XA", 0, "", "E", "L"), 0);     // no check
+  // A digit run followed by letters is an ident to look up.
+  EXPECT_EQ(c.CheckWaypoint("12AB", "XA", "E", "L"), 1);
+  EXPECT_EQ(c.notFound, 1);
+  EXPECT_EQ(c.text, "| L\t| E\t| WAYPOINT\t| 12AB\t| XA\t| NOT FOUND\t|\r\n");
+}
+
+TEST_F(Checks, SwitchesAndUserPlaces) {
+  CheckerOptions o;  // found rows off, unfound rows on
+  ElementChecker c(o);
+  // Two places that exist: two OK rows (here suppressed), nothing counted.
+  EXPECT_EQ(c.CheckUserElement("XWA02"), 0);
+  EXPECT_EQ(c.CheckUserElement("XNB"), 0);
+  EXPECT_FALSE(c.hasRows);
+  EXPECT_EQ(c.notFound, 0);
+  EXPECT_EQ(c.CheckUserElement("XZZZZ"), 1);
+  EXPECT_EQ(c.notFound, 1);
+  EXPECT_TRUE(c.hasRows);
+  ElementChecker both(Both());
+  EXPECT_EQ(both.CheckUserElement("XWA02"), 0);
+  EXPECT_EQ(both.CheckUserElement("XADS36"), 0);  // a runway
+  EXPECT_EQ(both.text,
+            "| Database\t| User waypoint\t|  \t| XWA02\t| \t| OK\t|\r\n"
+            "| Database\t| User waypoint\t|  \t| XADS36\t| \t| OK\t|\r\n");
+  // Unfound rows off: a miss is counted, nothing written.
+  CheckerOptions none;
+  none.bDisplayUnfoundElements = 0;
+  ElementChecker quiet(none);
+  EXPECT_EQ(quiet.CheckVor("QQQ", "XA", "E", "L"), 1);
+  EXPECT_EQ(quiet.notFound, 1);
+  EXPECT_EQ(quiet.text, "");
+  EXPECT_FALSE(quiet.hasRows);
+}
+
+TEST_F(Checks, ApproachKindsAndPlanElements) {
+  ElementChecker c(Both());
+  // An ILS approach (type 2) is looked up without its transition text.
+  EXPECT_EQ(c.CheckProcedure("I18", "XADS", "XA", 2, "OTHER", "E", "L"), 0);
+  // A LOC approach (type 3) matches only with its TRANS.
+  EXPECT_EQ(c.CheckProcedure("L36", "XADS", "XA", 3, "XVIA1", "E", "L"), 0);
+  EXPECT_EQ(c.CheckProcedure("L36", "XADS", "XA", 3, "XVIA2", "E", "L"), 1);
+  EXPECT_EQ(c.CheckProcedure("L36", "XADS", "XA", 2, "", "E", "L"), 1);  // wrong type
+  c.text.clear();
+  // A 4-character airport-kind element is an airport, any other a runway.
+  EXPECT_EQ(c.CheckPlanElement(10, "XAOR", "XA", 0, "", "Waypoint", "Primary FPLN"), 0);
+  EXPECT_EQ(c.CheckPlanElement(11, "XADS36", "XA", 0, "", "Waypoint", "Primary FPLN"), 0);
+  EXPECT_EQ(c.CheckPlanElement(1, "XADS", "XB", 0, "", "Waypoint", "Primary FPLN"), 1);
+  EXPECT_EQ(c.CheckPlanElement(6, "XOR", "XA", 0, "", "Waypoint", "Primary FPLN"), 0);
+  EXPECT_EQ(c.CheckPlanElement(9, "XOA", "XA", 0, "", "Waypoint", "Primary FPLN"), 0);
+  EXPECT_EQ(c.CheckPlanElement(12, "XWA03", "ZZ", 4, "XA", "Waypoint", "Primary FPLN"), 0);
+  EXPECT_EQ(c.text,
+            "| Primary FPLN\t| Waypoint\t| AIRPORT \t| XAOR\t| XA\t| OK\t|\r\n"
+            "| Primary FPLN\t| Waypoint\t| RUNWAY \t| XADS36\t| \t| OK \t|\r\n"
+            "| Primary FPLN\t| Waypoint\t| AIRPORT \t| XADS\t| XB\t| NOT FOUND\t|\r\n"
+            "| Primary FPLN\t| Waypoint\t| VOR \t| XOR\t| XA\t| OK\t|\r\n"
+            "| Primary FPLN\t| Waypoint\t| NDB \t| XOA\t| XA\t| OK\t|\r\n"
+            "| Primary FPLN\t| Waypoint\t| HOLDPATT \t| XWA03\t| XA\t| OK \t|\r\n");
+}
+
+TEST(DrillscanOpen, FolderRestoredAndOldRelationsDropped) {
+  const std::string before = Cwd();
+  EXPECT_EQ(OpenNavDatabase("/tmp/no-such-drillscan-db"), 1);
+  EXPECT_EQ(Cwd(), before);
+  EXPECT_EQ(OpenNavDatabase(fs::temp_directory_path().string()), 1);  // no FMGS.grd
+  EXPECT_EQ(Cwd(), before);
+  ASSERT_EQ(OpenNavDatabase(NavDbFolders::full), 0);
+  EXPECT_EQ(Cwd(), before);
+  ElementChecker c(Both());
+  EXPECT_EQ(c.CheckHold("XWA02", "XA", "E", "L"), 0);
+  // A database without HOLDPATT: the hold of the previous one is gone.
+  ASSERT_EQ(OpenNavDatabase(NavDbFolders::noHold), 0);
+  EXPECT_EQ(c.CheckHold("XWA02", "XA", "E", "L"), 1);
+  EXPECT_EQ(c.CheckVor("XOR", "XA", "E", "L"), 0);
+}
+
+TEST_F(Checks, RadioNavRows) {
+  using namespace radnavstate;
+  RadioNavImage r{};
+  SetNavAid(r, 0, "XOR", "XA");
+  SetNavAid(r, 2, "XOA", "XA");
+  SetNavAid(r, 5, "XQQ", "XA");
+  SetIls(r, 0, "IDSA", "XA");
+  SetIls(r, 1, "IOAL", "XA");
+  const int32_t classes[6] = {6, 10, 3, 0, 16, 15};
+  const char* idents[6] = {"XDP", "XNB", "IDUP", "XOR", "XOR", "XTC"};
+  for (int32_t d = 0; d < 6; ++d) SetDesel(r, d, idents[d], d == 2 ? "XB" : "XA", classes[d]);
+  r.lNbDeselNavaids = 6;
+  ElementChecker c(Both());
+  c.CheckRadioNavItems(r);
+  EXPECT_EQ(c.text,
+            "| Rad NAV Page\t| Navaid VOR1\t| VOR \t| XOR\t| XA\t| OK\t|\r\n"
+            "| Selected navaids\t| Autotuned Navaid 2\t| VOR \t| XQQ\t| XA\t| NOT FOUND\t|\r\n"
+            "| Rad NAV Page\t| Navaid ADF1\t| NDB \t| XOA\t| XA\t| OK\t|\r\n"
+            "| Rad Nav Page\t| ILS\t| ILS \t| IDSA\t| XA\t| OK\t|\r\n"
+            "| Autotuned ILS\t| ILS\t| ILS \t| IOAL\t| XA\t| OK\t|\r\n"
+            "| Deselected Navaid\t| Deselected Navaid\t| VOR \t| XDP\t| XA\t| OK\t|\r\n"
+            "| Deselected Navaid\t| Deselected Navaid\t| NDB \t| XNB\t| XA\t| OK\t|\r\n"
+            "| Deselected Navaid\t| Deselected Navaid\t| ILS \t| IDUP\t| XB\t| OK\t|\r\n"
+            "| Deselected Navaid\t| Deselected Navaid\t| VOR \t| XTC\t| XA\t| OK\t|\r\n");
+  EXPECT_EQ(c.notFound, 1);
+  // No deselected navaid: no deselected row.
+  r.lNbDeselNavaids = 0;
+  ElementChecker none(Both());
+  none.CheckRadioNavItems(r);
+  EXPECT_EQ(none.text.find("Deselected"), std::string::npos);
+}
