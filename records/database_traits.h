@@ -62,6 +62,9 @@ inline constexpr bool kEntryLlStoredAtOnce = true;
 // line is magnetic (the variation at the place added), its intersection
 // lines as entered; a place/bearing/distance of 0 NM is taken at any bearing.
 inline constexpr bool kWholeDegBearings = true;
+// The navaid ident handlers refuse an ident that does not start with a
+// letter (from lFmgsLoad 2 on).
+inline constexpr bool kNavaidLetterTest = false;
 #else
 inline constexpr int32_t kStoredRteMax = 5;
 inline constexpr int32_t kRteLegMax = 150;
@@ -91,6 +94,7 @@ inline constexpr int32_t kEntryRwyModeFirst = 2, kEntryRwyModeLast = 4;
 inline constexpr int32_t kEntryPlainIdentMax = 0;
 inline constexpr bool kEntryLlStoredAtOnce = false;
 inline constexpr bool kWholeDegBearings = false;
+inline constexpr bool kNavaidLetterTest = true;
 #endif
 
 }  // namespace database_traits

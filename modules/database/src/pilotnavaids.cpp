@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "database/core.h"
+#include "records/database_traits.h"
 #include "fmgs/fmgsrun.h"
 #include "fmgs/modules.h"
 
@@ -89,7 +90,7 @@ int32_t RoundTen(int32_t ft) {
 
 bool LetterTestFails(const EntryText& t) {
   const HostRecord* h = Ctx().host;
-  if (!h || h->lFmgsLoad <= 1) return false;
+  if (!database_traits::kNavaidLetterTest || !h || h->lFmgsLoad <= 1) return false;
   const char c = t.sz[0];
   return !((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'));
 }

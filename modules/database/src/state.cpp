@@ -32,8 +32,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -1065,7 +1065,10 @@ std::string Stage320(const uint8_t* bytes, size_t size, double newestGate, Stage
   if (io.ShortItem()) return "item " + std::to_string(io.ShortItem()) + " missing";
   if (io.NanItem()) return "item " + std::to_string(io.NanItem()) + " holds a number that is not finite";
   TermTables(st);
-  for (BddWptEntry& e : st.rec.WptEntry) Term(e.szIdent), Term(e.szIcao);
+  for (BddWptEntry& e : st.rec.WptEntry) {
+    Term(e.szIdent);
+    Term(e.szIcao);
+  }
   if (std::string why = Check(st); !why.empty()) return why;
   // The older waypoint entry gets the variation at its point.
   if (version < 3.002) {

@@ -411,4 +411,13 @@ TEST_F(A320RouteTest, CompanyRoutePagesTurnRoutesWithTwoAndThree) {
   EXPECT_EQ(Rec().lRteFirstLine[0], 0);
 }
 
+// The navaid idents have no letter test: a first digit is taken.
+TEST_F(A320PageTest, NavaidIdentsHaveNoLetterTest) {
+  ASSERT_GE(host_->Record().lFmgsLoad, 2);
+  drv_.OpenNewNavaid(0);
+  EXPECT_EQ(drv_.Enter(drv_.Navaid(), 3, Value::Text("1XA")), 0);
+  EXPECT_STREQ(NavaidPage(0).szNavaidIdent, "1XA");
+  EXPECT_EQ(drv_.Enter(drv_.Navaid(), 3, Value::Text("1XABC")), FIELD_OUT_OF_RANGE);
+}
+
 }  // namespace

@@ -323,7 +323,10 @@ TEST_F(A320StateTest, RestoreOnlyFormLoadsTheVariablesAlone) {
   std::strcpy(p[2].szIdent, "XDP01");
   std::strcpy(p[2].szPbxPlace1, "XDP");
   std::strcpy(p[2].szPbxPlace2, "XAOR");
-  for (int32_t k = 0; k < 3; ++k) p[k].dLat = 2700.0 + k, p[k].lTuple = 500 + k;
+  for (int32_t k = 0; k < 3; ++k) {
+    p[k].dLat = 2700.0 + k;
+    p[k].lTuple = 500 + k;
+  }
   Rec().lNbStoredWpts = 3;
   std::strcpy(DupList(0)[0].szLine, "*XOR");
   Rec().lNbDup[0] = 1;

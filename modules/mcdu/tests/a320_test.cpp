@@ -441,6 +441,15 @@ TEST_F(Mcdu320, AlternateSaysXtraFromLoadTwo) {
   EXPECT_EQ(State().Pages[101].cText[3][9], 'X');
 }
 
+TEST_F(Mcdu320, RouteNamesTakeTenCharactersWithTheA320Option) {
+  for (int32_t option : {1, 0, 2}) {
+    host_->Record().lA320Option = option;
+    BuildInCode(mcdu::PAGE_NEW_ROUTE, 5);
+    EXPECT_STREQ(State().Pages[84].pField[0].szMask, option == 1 ? "##########" : "#######") << option;
+    EXPECT_EQ(State().Pages[84].pField[0].lCol, 1);
+  }
+}
+
 TEST_F(Mcdu320, GpsMonitorMasksFollowTheGpsOption) {
   host_->Record().lGps = 1;
   BuildInCode(mcdu::PAGE_GPS_MONITOR, 20);

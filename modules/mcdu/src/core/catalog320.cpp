@@ -3,6 +3,7 @@
 // DATA and SEC pages are in catalog320_data.cpp and catalog320_sec.cpp. The
 // handlers are the shared ones of the page of the same identity; the A320
 // catalogue fills only the slots its pages use.
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 
@@ -178,7 +179,7 @@ constexpr PageKeys320 kKeys320[] = {
 static_assert(std::size(kKeys320) == Traits::kPages);
 
 // A static line set in code: line index (0 = line 1), text, attributes
-// (Part of the page-cell rules: upper case large, lower case small, V green).
+// (as the page cells take them: upper case large, lower case small, V green).
 struct CodeLine {
   int32_t lPage, lLine;
   const char* szText;
@@ -278,6 +279,20 @@ constexpr SharedFill kSharedFills[] = {
     {PAGE_GPS_MONITOR, FillGpsMonitor},
 };
 
+// Route-name fields bound so far (page, field): ten characters with the A320
+// option, else seven.
+struct RouteField {
+  int32_t lPage, lField;
+};
+constexpr RouteField kRouteFields[] = {{PAGE_NEW_ROUTE, 0}};
+
+void RouteMasks(int32_t lPage, const Catalog& cat) {
+  SMcduPage& p = State().Pages[lPage];
+  for (const RouteField& f : kRouteFields)
+    if (f.lPage == lPage && f.lField < p.lNbField)
+      std::snprintf(p.pField[f.lField].szMask, kFieldMaskBytes, "%s", cat.bA320Option ? "##########" : "#######");
+}
+
 }  // namespace
 
 CatalogTable DefPages320Table() { return {kDefPages320, std::size(kDefPages320)}; }
@@ -296,6 +311,7 @@ void FillPage320(int32_t lPage, const Catalog& cat) {
   for (const CodeLine& l : kCodeLines)
     if (l.lPage == lPage) SetPageLine(lPage, l.lLine, l.szText, l.szAttr, "");
   if (lPage == PAGE_ALTERNATE || lPage == PAGE_SEC_ALTERNATE) AltnLines(lPage, cat);
+  RouteMasks(lPage, cat);
   const PageKeys320* k = Keys320(lPage);
   if (!k) return;
   for (const KeyAction& a : k->Keys) {
