@@ -266,3 +266,234 @@ TEST_F(Checks, RadioNavRows) {
   none.CheckRadioNavItems(r);
   EXPECT_EQ(none.text.find("Deselected"), std::string::npos);
 }
+
+// ---- the check run ----
+
+#include <fstream>
+#include <sstream>
+
+#include "drillscan/run.h"
+#include "fmgs/fmgsrun.h"
+#include "px/clock.h"
+
+namespace {
+
+std::string Slurp(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+class RecordingUi : public RunUi {
+ public:
+  std::vector<std::string> messages;
+  std::vector<std::string> summaries;
+  std::string button;
+  int32_t pumps = 0;
+  int32_t stopAfter = -1;  // pumps before Stop is pressed
+  bool printEnabled = false, mainEnabled = true;
+  void Message(const std::string& t) override { messages.push_back(t); }
+  void WaitCursor(bool) override {}
+  void EnableMain(bool on) override { mainEnabled = on; }
+  void EnableCheck(bool) override {}
+  void ShowCycle(const CycleFields&) override {}
+  void StartProgress(int32_t) override {}
+  void StopButtonText(const std::string& t) override { button = t; }
+  void EnablePrint(bool on) override { printEnabled = on; }
+  void Summary(const std::string& t) override { summaries.push_back(t); }
+  void Progress(int32_t) override {}
+  bool Pump() override { return ++pumps == stopAfter; }
+};
+
+// PLANNER stand-in: a plan with MEMO18.BIN names an airport that no
+// database holds.
+class FakeStates : public PlanStates {
+ public:
+  int32_t resets = 0;
+  void Bind(HostRecord*, SCompute*) override {}
+  void Reset() override { ++resets; }
+  void CheckDatabase(ElementChecker&) override {}
+  int32_t CheckPlanner(ElementChecker& c) override {
+    if (!fs::exists("MEMO18.BIN")) return 1;
+    c.CheckAirport("QQQQ", "XA", "From city", "Primary FPLN");
+    return 0;
+  }
+};
+
+// A radio state file of version 3.2 (through the transfer routine) with
+// VOR 1 and ADF 1 tuned.
+std::string RadioFile(HostRecord& host, const std::string& vor, const std::string& adf) {
+  char t[] = "/tmp/drillscanrnXXXXXX";
+  const std::string dir = ::mkdtemp(t);
+  std::snprintf(host.szStateDir, sizeof host.szStateDir, "%s", dir.c_str());
+  Fmgs00Init(INIT_START, &host);
+  radnavstate::InitRadioNavRecord(&host);
+  radnavstate::SetNavAid(radnavstate::Ctx().rec, 0, vor, "XA");
+  radnavstate::SetNavAid(radnavstate::Ctx().rec, 2, adf, "XA");
+  EXPECT_EQ(radnavstate::LoadRadioNavState(1003), 0);
+  const std::string bytes = Slurp(dir + "/MEMO17.BIN");
+  fs::remove_all(dir);
+  return bytes;
+}
+
+class Run : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
+    clock_.utc = px::SystemTime{2024, 3, 2, 5, 14, 3, 9, 0};
+    px::SetClockSource(&clock_);
+    char t[] = "/tmp/drillscanrunXXXXXX";
+    root_ = ::mkdtemp(t);
+    FillSubstituteCompute(compute_);
+    FillHostRecord(host_, root_, &compute_);
+    in_.lessonPlansFolder = root_ + "/plans";
+    in_.databaseFolder = NavDbFolders::full;
+    in_.options = DefaultOptions(root_);
+    in_.host = &host_;
+    before_ = Cwd();
+    fs::current_path(root_);  // the events board's folder
+  }
+  void TearDown() override {
+    fs::current_path(before_);
+    px::SetClockSource(nullptr);
+    fs::remove_all(root_);
+  }
+  void Put(const std::string& rel, const std::string& bytes) {
+    fs::path p = fs::path(root_) / rel;
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << bytes;
+  }
+  px::ManualClock clock_;
+  std::string root_, before_;
+  SCompute compute_;
+  HostRecord host_;
+  RunInput in_;
+};
+
+const std::string kU(84, '_');
+const std::string kH(163, '-');
+const std::string kHead = kH + "\r\n| Location\t| Element\t| Type\t| Ident\t| Icao\t| Check result\t|\r\n" +
+                          kH + "\r\n";
+
+}  // namespace
+
+TEST(DrillscanHost, HostRecordAndSubstituteCompute) {
+  SCompute k;
+  FillSubstituteCompute(k);
+  EXPECT_EQ(k.CalcTasFromCas(250.0, 10000.0), 0.0);
+  EXPECT_EQ(k.CalcMagVar(2700.0, 300.0), 0.0);
+  EXPECT_EQ(k.CalcDistance(0, 0, 60, 0), 0.0);
+  HostRecord h;
+  FillHostRecord(h, std::string(200, 'd'), &k);
+  EXPECT_EQ(h.lOsKind, 8192);
+  EXPECT_EQ(std::string(h.szStatePrefix), "MEMO");
+  EXPECT_EQ(std::string(h.szRootDir), std::string(128, 'd'));
+  EXPECT_EQ(h.Compute.pRecord, &k);
+  EXPECT_EQ(h.RadioNav.pRecord, nullptr);
+  EXPECT_EQ(h.lSecOfDay, 0);
+}
+
+TEST_F(Run, GoldenReport) {
+  const std::string p1 = RadioFile(host_, "XOR", "XQQ");
+  std::string p2(3601, '\0');  // version 2.01: the navaid table from offset 0
+  p2.replace(0, 4, std::string("XZZ\0", 4));
+  p2.replace(6, 3, std::string("XA\0", 3));
+  Put("plans/p1/Descript.txt", "one");
+  Put("plans/p1/MEMO17.BIN", p1);
+  Put("plans/p2/Descript.txt", "two");
+  Put("plans/p2/memo17.bin", p2);
+  Put("plans/p3/Descript.txt", "three");
+  Put("plans/p3/MEMO18.BIN", "x");
+  Put("plans/p4/Descript.txt", "four: no row, left out");
+  // DB.INI without the keys.
+  const std::string dbini = Slurp(NavDbFolders::full + "/DB.INI");
+  std::ofstream(NavDbFolders::full + "/DB.INI", std::ios::binary) << "[OTHER]\r\nDate=1\r\n";
+  Put("report.txt", "OLD");
+  RecordingUi ui;
+  FakeStates states;
+  const RunResult r = CheckLessonPlans(in_, ui, states, CycleFields{});
+  std::ofstream(NavDbFolders::full + "/DB.INI", std::ios::binary) << dbini;
+
+  auto plan = [&](const std::string& name, const char* version, const std::string& rows) {
+    return kU + "\r\nChecking lesson plan : \r\n" + root_ + "/plans/" + name +
+           " \r\nLesson plan created with FMGS A320 version " + version + "\r\n\r\n" + kHead + rows +
+           kH + "\r\n";
+  };
+  const std::string display =
+      "4 lesson plan(s) found.\r\n\r\n" +
+      plan("p1", "3.20",
+           "PLANNER file not found\r\n"
+           "| Rad NAV Page\t| Navaid ADF1\t| NDB \t| XQQ\t| XA\t| NOT FOUND\t|\r\n") +
+      plan("p2", "2.01",
+           "PLANNER file not found\r\n"
+           "| Rad NAV Page\t| Navaid VOR1\t| VOR \t| XZZ\t| XA\t| NOT FOUND\t|\r\n") +
+      plan("p3", "0.00",
+           "| Primary FPLN\t| From city\t| AIRPORT \t| QQQQ\t| XA\t| NOT FOUND\t|\r\n");
+  EXPECT_EQ(r.display, display);
+  const std::string report = kU +
+                             "\r\nReport file generated by Drillscan Version 1.0\r\n"
+                             "March 5 2024   14:03:09 \r\n\r\n"
+                             "Database used : " + NavDbFolders::full + "\r\n"
+                             "Current cycle : From    To   \r\n\r\n"
+                             "Lesson plans path : " + root_ + "/plans\r\n\r\n" + display;
+  EXPECT_EQ(r.report, report);
+  EXPECT_EQ(Slurp(root_ + "/report.txt"), report);
+  EXPECT_EQ(r.summary, "4 file(s) checked. 3 element(s) were not found.\r\nReport has been saved");
+  EXPECT_EQ(ui.messages, std::vector<std::string>{"Can't find file : DB.ini"});
+  EXPECT_EQ(ui.button, "Close");
+  EXPECT_TRUE(ui.printEnabled);
+  EXPECT_TRUE(ui.mainEnabled);
+  EXPECT_EQ(states.resets, 4);
+  EXPECT_EQ(Cwd(), root_);
+}
+
+TEST_F(Run, CycleOfDbIniInTheReport) {
+  Put("plans/p/Descript.txt", "x");
+  Put("plans/p/MEMO18.BIN", "x");
+  const std::string dbini = Slurp(NavDbFolders::full + "/DB.INI");
+  std::ofstream(NavDbFolders::full + "/DB.INI", std::ios::binary)
+      << "[ACTIVE_DB]\r\nDate=01DEC-01JAN\r\nRef=AIR9912ABC\r\n";
+  RecordingUi ui;
+  FakeStates states;
+  in_.options.bDisplayUnfoundElements = 0;  // no row: the plan is left out
+  const RunResult r = CheckLessonPlans(in_, ui, states, CycleFields{});
+  std::ofstream(NavDbFolders::full + "/DB.INI", std::ios::binary) << dbini;
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(r.cycle.cycle, 9912);
+  EXPECT_NE(r.report.find("Current cycle : From December 01 1999   To   January 01 2000\r\n\r\n"),
+            std::string::npos);
+  EXPECT_EQ(r.display, "1 lesson plan(s) found.\r\n\r\n");
+  EXPECT_EQ(r.summary, "1 file(s) checked. 1 element(s) were not found.\r\nReport has been saved");
+}
+
+TEST_F(Run, StopKeepsThePreviousReport) {
+  for (const char* p : {"a", "b", "c"}) Put(std::string("plans/") + p + "/Descript.txt", "x");
+  Put("report.txt", "OLD REPORT");
+  RecordingUi ui;
+  ui.stopAfter = 1;
+  FakeStates states;
+  const RunResult r = CheckLessonPlans(in_, ui, states, CycleFields{});
+  EXPECT_TRUE(r.stopped);
+  EXPECT_EQ(states.resets, 1);
+  EXPECT_EQ(Slurp(root_ + "/report.txt"), "OLD REPORT");
+  EXPECT_EQ(r.summary, "3 file(s) checked. All elements were found.\r\nReport file has not been saved");
+  EXPECT_FALSE(r.report.empty());
+}
+
+TEST_F(Run, NoPlanOrNoDatabase) {
+  RecordingUi ui;
+  FakeStates states;
+  RunResult r = CheckLessonPlans(in_, ui, states, CycleFields{});
+  EXPECT_FALSE(r.ran);
+  EXPECT_EQ(ui.messages, std::vector<std::string>{"No lesson plan found in this directory"});
+  Put("plans/p/Descript.txt", "x");
+  in_.databaseFolder = root_ + "/nodb";
+  RecordingUi ui2;
+  r = CheckLessonPlans(in_, ui2, states, CycleFields{});
+  EXPECT_FALSE(r.ran);
+  EXPECT_EQ(ui2.messages, std::vector<std::string>{"Error opening database"});
+  EXPECT_TRUE(ui2.mainEnabled);
+  EXPECT_TRUE(r.report.empty());
+}
