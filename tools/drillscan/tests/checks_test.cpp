@@ -50,6 +50,7 @@ class NavDbFolders : public ::testing::Environment {
     };
     proc("L36", "XVIA1", 3);  // LOC with a transition
     proc("I18", "XVIA1", 2);  // ILS with a transition
+    proc("XDS1", nullptr, 8);  // a SID from the destination: the alternate route's
     ASSERT_EQ(navdb::WriteNavDb(db, full), 0);
     ASSERT_EQ(navdb::WriteNavDb(db, noHold), 0);
     ASSERT_EQ(BDD_DeleteRelation("HOLDPATT"), 0);
@@ -496,4 +497,75 @@ TEST_F(Run, NoPlanOrNoDatabase) {
   EXPECT_EQ(ui2.messages, std::vector<std::string>{"Error opening database"});
   EXPECT_TRUE(ui2.mainEnabled);
   EXPECT_TRUE(r.report.empty());
+}
+
+// ---- a plan saved by the A320 libraries ----
+
+#include "database/core.h"
+#include "lessonplan/builder.h"
+#include "planner/core.h"
+
+namespace {
+template <size_t N>
+void Set(char (&dst)[N], const char* s) {
+  std::snprintf(dst, N, "%s", s);
+}
+}  // namespace
+
+TEST_F(Run, A320PlanChecksAtItsVersion) {
+  if (!planner::Ctx().pRec) planner::InitPlannerRecord320(planner::Record());
+  FPLN& p = planner::Record().PrimaryFPLN;
+  Set(p.szFrom, "XAOR");
+  Set(p.szFromIcao, "XA");
+  Set(p.szTo, "XADS");
+  Set(p.szToIcao, "XA");
+  Set(p.szAltn, "XADU");
+  Set(p.szAltnIcao, "XA");
+  p.lRwySel[0] = 1;
+  Set(p.szDepRwy[0], "09L");
+  Set(p.szSid[0], "XSID1");
+  Set(p.szSid[1], "XDS1");  // the alternate route leaves from XADS
+  Set(p.szStar[0], "XSTR1");
+  Set(p.szStar[1], "XSTR1");  // not at the alternate XADU
+  database::PilotWpt& w = database::Wpts().Pilot[0];
+  w.lKind = database::WPT_KIND_PBX;
+  Set(w.szIdent, "PBX01");
+  Set(w.szPbxPlace1, "XWA02");
+  Set(w.szPbxPlace2, "XQQQ");
+  const std::string plan = root_ + "/plans/a320";
+  lessonplan::MakePlan(plan);
+  ASSERT_EQ(lessonplan::SaveDatabaseState(plan), 0);
+  ASSERT_EQ(lessonplan::SavePlannerState(plan), 0);
+  radnavstate::RadioNavImage radio{};
+  radnavstate::SetNavAid(radio, 0, "XOR", "XA");
+  radnavstate::SetIls(radio, 0, "IDSA", "XA");
+  HostRecord saver{};
+  ASSERT_EQ(lessonplan::SaveRadioNavState(plan, radio, saver), 0);
+  // The saved states go; the checker restores them from the files.
+  for (char* t : {p.szFrom, p.szTo, p.szAltn, p.szSid[0], p.szSid[1], p.szStar[0], p.szStar[1]})
+    t[0] = '\0';
+  w = database::PilotWpt{};
+
+  in_.options.bDisplayFoundElements = 1;
+  RecordingUi ui;
+  A320States states;
+  const RunResult r = CheckLessonPlans(in_, ui, states, CycleFields{});
+  const std::string& d = r.display;
+  EXPECT_NE(d.find("version 3.20\r\n"), std::string::npos) << d;
+  EXPECT_EQ(d.find("PLANNER file not found"), std::string::npos) << d;
+  for (const char* row : {
+           "| Database\t| User waypoint\t|  \t| XWA02\t| \t| OK\t|\r\n",
+           "| Database\t| User waypoint\t|  \t| XQQQ\t| \t| NOT FOUND\t|\r\n",
+           "| Primary FPLN\t| From city\t| AIRPORT \t| XAOR\t| XA\t| OK\t|\r\n",
+           "| Primary FPLN\t| Alternate dest\t| AIRPORT \t| XADU\t| XA\t| OK\t|\r\n",
+           "| Primary FPLN\t| Active departure runway \t| RUNWAY \t| XAOR09L\t| \t| OK \t|\r\n",
+           "| Primary FPLN\t| Active departure SID\t| PROC \t| XSID1\t| XA\t| OK \t|\r\n",
+           "| Primary FPLN\t| Alternate departure SID\t| PROC \t| XDS1\t| XA\t| OK \t|\r\n",
+           "| Primary FPLN\t| Active star\t| PROC \t| XSTR1\t| XA\t| OK \t|\r\n",
+           "| Primary FPLN\t| Altn star\t| PROC \t| XSTR1\t| XA\t| NOT FOUND\t|\r\n",
+           "| Rad NAV Page\t| Navaid VOR1\t| VOR \t| XOR\t| XA\t| OK\t|\r\n",
+           "| Rad Nav Page\t| ILS\t| ILS \t| IDSA\t| XA\t| OK\t|\r\n"})
+    EXPECT_NE(d.find(row), std::string::npos) << row << d;
+  EXPECT_EQ(host_.RadioNav.pRecord, &radnavstate::Ctx().rec);
+  EXPECT_EQ(Slurp(root_ + "/FMGS.EVT").find("2004"), std::string::npos) << Slurp(root_ + "/FMGS.EVT");
 }
