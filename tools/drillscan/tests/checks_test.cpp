@@ -567,5 +567,8 @@ TEST_F(Run, A320PlanChecksAtItsVersion) {
            "| Rad Nav Page\t| ILS\t| ILS \t| IDSA\t| XA\t| OK\t|\r\n"})
     EXPECT_NE(d.find(row), std::string::npos) << row << d;
   EXPECT_EQ(host_.RadioNav.pRecord, &radnavstate::Ctx().rec);
-  EXPECT_EQ(Slurp(root_ + "/FMGS.EVT").find("2004"), std::string::npos) << Slurp(root_ + "/FMGS.EVT");
+  const std::string board = Slurp(root_ + "/FMGS.EVT");
+  EXPECT_FALSE(board.empty());
+  EXPECT_EQ(board.find("Problem"), std::string::npos) << board;
+  EXPECT_EQ(board.find("Unable"), std::string::npos) << board;
 }
