@@ -206,3 +206,63 @@ TEST_F(RadioNavFile, BadFilesAreRefusedAndKeepTheState) {
   ASSERT_EQ(LoadRadioNavState(1004), 0);
   EXPECT_EQ(NavAidIdent(Ctx().rec, 0), "ABCDE");
 }
+
+// ---- the A320 RADIONAV stand-in writes file 17 in this layout ----
+
+#include "fmgs/module.h"
+#include "pxtest/test_host.h"
+#include "records/radionav.h"
+
+TEST(RadioNavStandinA320, SavesFile17AndRestoresEqual) {
+  pxtest::TempDir dir;
+  std::filesystem::create_directories(dir / "MEMO");
+  auto host = std::make_unique<pxtest::TestHost>(dir.Path());
+  ASSERT_TRUE(host->AddLibrary(fmgs::kModRadioNav, PX_RADIONAV_A320_LIBRARY));
+  ASSERT_EQ(host->Start(), 0) << host->Events();
+  ASSERT_EQ(host->Bind(), 0) << host->Events();
+  SRadioNav& r = *static_cast<SRadioNav*>(*fmgs::Block(host->Record(), fmgs::kModRadioNav).pRecord);
+  std::strcpy(r.NavAid[0].szIdent, "XOR");
+  std::strcpy(r.NavAid[0].szIcao, "XA");
+  r.NavAid[0].dFreq = 113.1;
+  std::strcpy(r.NavAid[3].szIdent, "XNB");
+  std::strcpy(r.Ils2.szIlsIdent, "IDSA");
+  std::strcpy(r.DeselNavaid[1].szIdent, "XDP");
+  r.DeselNavaid[1].lType = 7;
+  r.lNbDeselNavaids = 2;
+  r.lGpsPrimary = 1;
+  r.dEstimatedAcc = 0.12;
+  ASSERT_EQ(host->Save(dir / "MEMO", "MEMO"), 0) << host->Events();
+  const std::string b = Slurp(dir / "MEMO/MEMO17.BIN");
+  ASSERT_EQ(b.size(), 3699u);
+  double v;
+  std::memcpy(&v, b.data(), 8);
+  EXPECT_EQ(v, 3.2);
+  EXPECT_EQ(b.substr(8, 4), std::string("XOR\0", 4));
+  EXPECT_EQ(b.substr(14, 3), std::string("XA\0", 3));
+  EXPECT_EQ(b.substr(8 + 104 * 3, 4), std::string("XNB\0", 4));
+  EXPECT_EQ(b.substr(840 + 136, 5), std::string("IDSA\0", 5));
+  EXPECT_EQ(b.substr(1152 + 32, 4), std::string("XDP\0", 4));
+  EXPECT_EQ(b.substr(1152 + 32 + 12, 4), std::string("\x07\0\0\0", 4));
+  EXPECT_EQ(b.substr(1344, 4), std::string("\x02\0\0\0", 4));
+  EXPECT_EQ(b.substr(1500, 4), std::string("\x01\0\0\0", 4));
+
+  const SRadioNav saved = r;
+  r.NavAid[0].szIdent[0] = 'Q';
+  r.NavAid[0].dFreq = 0;
+  r.lNbDeselNavaids = 0;
+  r.dEstimatedAcc = 9;
+  ASSERT_EQ(host->Restore(dir / "MEMO", "MEMO"), 0) << host->Events();
+  EXPECT_STREQ(r.NavAid[0].szIdent, "XOR");
+  EXPECT_EQ(r.NavAid[0].dFreq, 113.1);
+  EXPECT_EQ(r.lNbDeselNavaids, 2);
+  EXPECT_EQ(r.dEstimatedAcc, saved.dEstimatedAcc);
+  EXPECT_STREQ(r.Ils2.szIlsIdent, "IDSA");
+
+  // A short file is refused with its line, the state kept.
+  std::filesystem::resize_file(dir / "MEMO/MEMO17.BIN", 3000);
+  r.lGpsPrimary = 0;
+  host->Restore(dir / "MEMO", "MEMO");
+  EXPECT_EQ(r.lGpsPrimary, 0);
+  EXPECT_NE(host->Events().find("Problem of read"), std::string::npos) << host->Events();
+  host->End();
+}
