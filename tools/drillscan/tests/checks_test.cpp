@@ -572,3 +572,44 @@ TEST_F(Run, A320PlanChecksAtItsVersion) {
   EXPECT_EQ(board.find("Problem"), std::string::npos) << board;
   EXPECT_EQ(board.find("Unable"), std::string::npos) << board;
 }
+
+TEST_F(Checks, DeselectedNavaidClasses) {
+  struct Case {
+    int32_t cls;
+    const char* type;  // nullptr: no check
+  } cases[] = {{0, nullptr},  {1, "ILS "},  {5, "ILS "},  {6, "VOR "},  {7, "VOR "},
+               {8, "VOR "},   {9, "VOR "},  {10, "NDB "}, {11, "ILS "}, {14, "ILS "},
+               {15, "VOR "},  {16, nullptr}, {-1, nullptr}};
+  for (const Case& k : cases) {
+    radnavstate::RadioNavImage r{};
+    radnavstate::SetDesel(r, 0, "QQQ", "XA", k.cls);
+    r.lNbDeselNavaids = 1;
+    ElementChecker c(Both());
+    c.CheckRadioNavItems(r);
+    const std::string row = k.type ? std::string("| Deselected Navaid\t| Deselected Navaid\t| ") +
+                                         k.type + "\t| QQQ\t| XA\t| NOT FOUND\t|\r\n"
+                                   : "";
+    EXPECT_EQ(c.text, row) << k.cls;
+  }
+}
+
+TEST_F(Run, PlanWithoutDatabaseStateChecksNoPreviousPlaces) {
+  for (database::PilotWpt& p : database::Wpts().Pilot) p = database::PilotWpt{};
+  database::PilotWpt& w = database::Wpts().Pilot[3];
+  w.lKind = database::WPT_KIND_PBD;
+  Set(w.szIdent, "PBD01");
+  Set(w.szPbdPlace, "XQQQ");
+  lessonplan::MakePlan(root_ + "/plans/a");
+  ASSERT_EQ(lessonplan::SaveDatabaseState(root_ + "/plans/a"), 0);
+  w = database::PilotWpt{};
+  lessonplan::MakePlan(root_ + "/plans/b");
+  RecordingUi ui;
+  A320States states;
+  const RunResult r = CheckLessonPlans(in_, ui, states, CycleFields{});
+  const std::string row = "| Database\t| User waypoint\t|  \t| XQQQ\t| \t| NOT FOUND\t|\r\n";
+  const size_t at = r.display.find(row);
+  ASSERT_NE(at, std::string::npos) << r.display;
+  EXPECT_EQ(r.display.find(row, at + 1), std::string::npos) << r.display;
+  EXPECT_EQ(r.display.find(root_ + "/plans/b "), std::string::npos) << r.display;
+  EXPECT_EQ(r.notFound, 1);
+}
