@@ -74,6 +74,7 @@ void FillHostRecord(HostRecord& host, const std::string& startFolder, SCompute* 
 RunResult CheckLessonPlans(const RunInput& in, RunUi& ui, PlanStates& states, CycleFields cycle) {
   RunResult res;
   res.cycle = std::move(cycle);
+  if (!in.host) return res;
   ui.WaitCursor(true);
   std::vector<std::string> plans;
   res.plansFound = CountLessonPlans(true, in.lessonPlansFolder, plans);
