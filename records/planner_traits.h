@@ -31,6 +31,9 @@ inline constexpr bool kVertTdEveryRun = true;
 inline constexpr int32_t kAirport = 1, kWaypoint = 2, kIntercept = 3, kOrigin = 10,
                          kDest = 11, kHold = 12, kPseudo = 13, kDisco = 14, kTooSteep = 15,
                          kEndFpln = 18, kEndAltn = 19, kNoAltn = 20, kAbeam = -1;
+// the step-climb and step-descent elements a prediction run places, removed
+// with the pseudo waypoints before the next run
+inline constexpr int32_t kStepClimb = 16, kStepDescent = 17;
 inline constexpr double kProcCeilingFt = 39000.0;  // estimated altitudes without CRZ FL
 // procedure legs: the "MANUAL" point of FM and VM legs (NM out, and a
 // discontinuity after it), and whether an AF leg takes a turn and fly-over
@@ -57,6 +60,7 @@ inline constexpr bool kVertTdEveryRun = false;
 inline constexpr int32_t kAirport = 1, kWaypoint = 2, kAbeam = 3, kIntercept = 4, kOrigin = 11,
                          kDest = 12, kHold = 13, kPseudo = 14, kDisco = 15, kTooSteep = 16,
                          kEndFpln = 17, kEndAltn = 18, kNoAltn = 19;
+inline constexpr int32_t kStepClimb = 0, kStepDescent = 0;  // no step elements (type 0 is never stored)
 inline constexpr double kProcCeilingFt = 45000.0;
 inline constexpr double kProcManualNm = 20.0;
 inline constexpr bool kProcManualDisco = false;

@@ -5,6 +5,9 @@
 
 #include "fmgs/fmgsrun.h"
 #include "fmgs/modules.h"
+#ifdef FMGS_EDITION_A320
+#include "planner/a320.h"
+#endif
 #include "planner/core.h"
 #include "planner/handlers.h"
 #include "planner/predictions.h"
@@ -94,11 +97,17 @@ static_assert(kChain[kRolePrimary].role == kRolePrimary && kChain[kRoleSecCopied
               kChain[kRoleFuelPlanning].role == kRoleFuelPlanning &&
               kChain[kRoleEvaluation].role == kRoleEvaluation);
 
-// The (T/D) altitude: the last active step's, else the cruise level.
+// The (T/D) altitude: the last active step's, else the cruise level (the
+// A320: its one step's altitude while a step flag is set).
 double TopOfDescentAlt(const FPLN& p) {
+#ifdef FMGS_EDITION_A320
+  if ((p.lStepClbFlag == 1 || p.lStepDesFlag == 1) && p.lStepDefinedAlt > 0) return p.lStepDefinedAlt;
+  return p.lCrzFl * 100.0;
+#else
   for (int32_t k = 3; k >= 0; --k)
     if (p.Steps.Step[k].lActive == 1) return p.Steps.Step[k].lAlt;
   return p.lCrzFl * 100.0;
+#endif
 }
 
 void RunChain(FPLN& p, const ChainRow& row) {
@@ -143,7 +152,11 @@ void RunChain(FPLN& p, const ChainRow& row) {
       (!row.bDesLimPhaseTest || Phase() < PHASE_DESCENT || dDesLim + kDesLimMargin < a.dAltitude))
     InsDesPseudoWpt(&p, kIdentLim, dDesLim);
 
+#ifdef FMGS_EDITION_A320
+  InsStepsInProfile(&p);  // the plan's one step climb and descent
+#else
   InsStepPseudoWpts(&p);
+#endif
   if (row.bSnapAfterSteps) SnapPredAlts(&p);
   if (row.bFpaAfterSteps) ComputeFpaFpln(&p);
   ApplyWinds(&p);
