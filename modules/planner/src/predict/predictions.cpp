@@ -248,7 +248,7 @@ void RunPredChain(FPLN* pPlan, ChainRole role) {
   RunChain(*pPlan, kChain[role]);
 }
 
-double PlanningBurnRate(int32_t lAircraftType) { return lAircraftType == 1003 ? 0.088 : 0.075; }
+double PlanningBurnRate(int32_t lAircraftType) { return pt::FinalBurnRate(lAircraftType); }
 
 }  // namespace planner
 
