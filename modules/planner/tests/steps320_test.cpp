@@ -516,6 +516,40 @@ TEST_F(StepsTest, DriverPlacesTheStepOnceAndClrDeletesIt) {
   for (int32_t i = 0; i < prim().lNbL; ++i) EXPECT_NE(prim().L[i]->szIdent, leg) << i;
 }
 
+TEST_F(StepsTest, ShortTermPredictionsTakeThePendingStepPoint) {
+  Cruise(prim(), {50.0, 50.0, 50.0});
+  prim().L[2]->lStepFlag = 1;
+  prim().L[2]->lStepAlt = 35000;
+  prim().lStepClbPending = 1;
+  const struct {
+    int32_t phase, managed, pending;
+    bool bPoint;
+  } cases[] = {
+      {5, 2, 1, true}, {4, 2, 1, false}, {6, 2, 1, false}, {5, 0, 1, false}, {5, 2, 0, false},
+  };
+  for (const auto& c : cases) {
+    N().s.lPhase = c.phase;
+    N().s.lVertManaged = c.managed;
+    prim().lStepClbPending = c.pending;
+    MajVertPreds();
+    int32_t k = 0;
+    for (const VertPredRecord& v : rec().VertPred)
+      if (v.lKind == VP_STEP_CLIMB) {
+        ++k;
+        EXPECT_EQ(v.dLat, prim().L[1]->dLat);  // the element before the stepped leg
+      }
+    EXPECT_EQ(k, c.bPoint ? 1 : 0) << c.phase << " " << c.managed << " " << c.pending;
+  }
+  // a pending step descent gives its point
+  N().s.lPhase = 5;
+  N().s.lVertManaged = 2;
+  prim().lStepClbPending = 0;
+  prim().lStepDesPending = 1;
+  MajVertPreds();
+  EXPECT_EQ(rec().VertPred[0].lKind, VP_DES_START);
+  EXPECT_EQ(rec().VertPred[0].dLat, prim().L[1]->dLat);
+}
+
 TEST_F(StepsTest, StepPointsStopAtSix) {
   Cruise(prim(), {50.0, 50.0});
   prim().L[2]->lStepFlag = 1;
