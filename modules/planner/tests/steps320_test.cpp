@@ -461,6 +461,29 @@ int32_t CountOf(const FPLN& p, int32_t lType, const char* ident = nullptr) {
   return k;
 }
 
+TEST_F(StepsTest, DriverOfTwoSteps) {
+  Predictable(rec());
+  rec().Fields.Pages.Plan[0].lFuelPlanState = 1;
+  planner::Context& c = planner::Ctx();
+  c.pred.lPredStep = 0;
+  MajPreds();  // the primary
+  EXPECT_EQ(c.pred.lPredStep, 1);
+  EXPECT_EQ(prim().lPredValid, 1);
+  MajPreds();  // the secondary
+  EXPECT_EQ(c.pred.lPredStep, 0);
+  EXPECT_EQ(rec().Fields.Pages.Plan[0].lFuelPlanState, 1);  // no fuel planning
+  // incomplete primary data: straight to the secondary's step
+  Df(PF_InitBZfw).lState = FIELD_BOXES;
+  MajPreds();
+  EXPECT_EQ(c.pred.lPredStep, 0);
+  EXPECT_EQ(prim().lPredValid, 0);
+  prim().szTo[0] = '\0';
+  BuildPlan(prim(), {pt::kOrigin, pt::kDest});
+  c.pred.lPredStep = 0;
+  MajPreds();
+  EXPECT_EQ(c.pred.lPredStep, 0);  // forced to 1, which ran and came round
+}
+
 TEST_F(StepsTest, DriverPlacesTheStepOnceAndClrDeletesIt) {
   Predictable(rec());
   PredictPrimary();
