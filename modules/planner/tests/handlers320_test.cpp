@@ -284,6 +284,27 @@ TEST_F(HandlersTest, CruiseLevelHandlersMoveTheHistoryWindLine) {
   EXPECT_EQ(prim().lCrzFl, 200);
 }
 
+TEST_F(HandlersTest, ProgCrzFlKeepsTheTimeConstraintAndTheSecondary) {
+  // in descent: not above MODELAV's altitude, with no margin
+  N().s.lPhase = 6;
+  N().m.dAltitude = 25000.0;
+  N().m.dPressAlt = 24000.0;
+  EXPECT_EQ(Op(OnProgCrzFl, FIELD_OP_ENTER, 251), FIELD_OUT_OF_RANGE);
+  EXPECT_EQ(Op(OnProgCrzFl, FIELD_OP_ENTER, 250), FIELD_REDRAW);
+  // in cruise with a time constraint and a linked secondary copy
+  N().s.lPhase = 5;
+  planner::Ctx().host.lFmgsLoad = 4;
+  prim().lTimeCstrSet = 1;
+  rec().Fields.Pages.lSecFromActive = 1;
+  rec().lSecLinked = 1;
+  sec().lCrzFl = 280;
+  EXPECT_EQ(Op(OnProgCrzFl, FIELD_OP_ENTER, 330), FIELD_REDRAW);
+  EXPECT_EQ(prim().lCrzFl, 330);
+  EXPECT_EQ(prim().lTimeCstrSet, 1);
+  EXPECT_EQ(Count(MCDU_MSG_RTA_DELETED), 0);
+  EXPECT_EQ(sec().lCrzFl, 280);
+}
+
 TEST_F(HandlersTest, InitBWeightLimits) {
   // TAXI 0..2 t, ZFW 35..80 t, BLOCK 0..21 t; in pounds 0..4.4, 77.1..176, 0..46
   const struct {

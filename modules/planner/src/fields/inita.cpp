@@ -13,6 +13,8 @@
 #include "planner/handlers.h"
 #include "planner/inita.h"
 
+namespace pt = planner_traits;
+
 namespace planner {
 namespace {
 
@@ -21,7 +23,7 @@ constexpr int32_t kFltNbrMax = 10;
 constexpr double kLatMax = 9000.0;      // minutes of arc
 constexpr double kLongMax = 18000.0;
 constexpr int32_t kCostIndexMax = 999;
-constexpr int32_t kCrzFlMax = planner_traits::kCrzFlMax;
+constexpr int32_t kCrzFlMax = pt::kCrzFlMax;
 constexpr int32_t kCrzTempMax = 99;
 constexpr int32_t kTropoMin = 100;      // ft
 constexpr int32_t kTropoMax = 41000;
@@ -420,7 +422,9 @@ int32_t OnProgCrzFl(int32_t lOp, void* pValue) {
   if (!EntryValue(pValue, rec.Fields.df[PF_ProgCrzFl].lFormat).Int(v)) return FIELD_FORMAT_ERROR;
   if (v < 1 || v > kCrzFlMax) return FIELD_OUT_OF_RANGE;
   const int32_t lPhase = Phase();
-  if (lPhase == PHASE_DESCENT && c.pModelAv && v * 100.0 > c.pModelAv->dPressAlt + kDescentMarginFt)
+  // in descent not above the aircraft (the A320: its altitude, no margin)
+  if (lPhase == PHASE_DESCENT && c.pModelAv &&
+      v * 100.0 > (pt::kA320 ? c.pModelAv->dAltitude : c.pModelAv->dPressAlt + kDescentMarginFt))
     return FIELD_OUT_OF_RANGE;
   CrzFlAboveMax(v);
   if (lPhase > PHASE_PREFLIGHT && c.pFcu && v * 100.0 < c.pFcu->dSelAlt) {
@@ -441,7 +445,7 @@ int32_t OnProgCrzFl(int32_t lOp, void* pValue) {
   if (lPhase >= PHASE_CRUISE) {
     NewCrzFlPhase();
     // lTimeCstrSet is the plan's time-constraint word
-    if (p.lTimeCstrSet != 0 && c.host.lFmgsLoad >= kRtaDeleteLoad && lPhase < 8) {
+    if (!pt::kA320 && p.lTimeCstrSet != 0 && c.host.lFmgsLoad >= kRtaDeleteLoad && lPhase < 8) {
       ClrTimeCstr(&p);
       PostMessage(MCDU_MSG_RTA_DELETED, kMsgWhite);
     }
@@ -449,7 +453,8 @@ int32_t OnProgCrzFl(int32_t lOp, void* pValue) {
   DelCstrAboveCrzFl(&p);
   NewCrzFlSteps();
   ForceNouvellesPreds(0);
-  if (rec.Fields.Pages.lSecFromActive && rec.lSecLinked == 1) {
+  // the A320 leaves the secondary plan's level alone
+  if (!pt::kA320 && rec.Fields.Pages.lSecFromActive && rec.lSecLinked == 1) {
     rec.SecondaryFPLN.lCrzFl = p.lCrzFl;
     rec.SecondaryFPLN.lCrzTemp = p.lCrzTemp;
     ForceNouvellesPreds(1);
