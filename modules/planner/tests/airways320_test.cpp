@@ -219,5 +219,33 @@ TEST_F(ProceduresTest, HoldCourseInWholeMagneticDegrees) {
   EXPECT_EQ(b.lMagnetic, 1);
 }
 
+TEST_F(ProceduresTest, NewDestKeepsTheAlternateAndTakesTheElevation) {
+  N().db.SelAirport = [](const char*, const char*, BddAirport* a) {
+    *a = BddAirport{};
+    std::strcpy(a->szName, "LFPG");
+    a->dLat = 700.0;
+    a->lElev = 386;  // ft: 390 in the plan, 440 on the element
+    a->lTransAlt = 5000;
+    a->lSpdLimit = -1;
+    return 0;
+  };
+  BuildPlan(prim(), {pt::kOrigin, 2, 2, pt::kDest});
+  std::strcpy(prim().szTo, "WP03");
+  std::strcpy(prim().szAltn, "EGLL");
+  std::strcpy(prim().szAltnCoRte, "RTE1");
+  rec().lRevWpt = 1;
+  char sz[25] = "LFPG";
+  ASSERT_EQ(OnLatRevNewDest(FIELD_OP_ENTER, sz), FIELD_REDRAW);
+  const FPLN& t = rec().TmpyFPLN;
+  EXPECT_STREQ(t.szTo, "LFPG");
+  EXPECT_STREQ(t.szAltn, "EGLL");  // no default alternate loaded
+  EXPECT_EQ(t.lDestElev, 390);
+  int32_t d = -1;
+  for (int32_t i = 0; i < t.lNbL && d < 0; ++i)
+    if (t.L[i]->lType == pt::kDest) d = i;
+  ASSERT_GE(d, 0);
+  EXPECT_EQ(t.L[d]->dPredAlt, 440.0);
+}
+
 }  // namespace
 }  // namespace a320test
