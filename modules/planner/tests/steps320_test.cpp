@@ -484,6 +484,25 @@ TEST_F(StepsTest, DriverOfTwoSteps) {
   EXPECT_EQ(c.pred.lPredStep, 0);  // forced to 1, which ran and came round
 }
 
+TEST_F(StepsTest, TimeErrorInAmberOnEveryElement) {
+  Predictable(rec());
+  N().m.dRadioAlt = 0.0;  // on the ground
+  EleFpln& e = *prim().L[5];
+  e.lTimeCstrKind = 1;
+  e.dTimeCstr = 3.0;  // minutes of the day: far from its predicted time
+  PredictPrimary();
+  ASSERT_EQ(prim().lPredValid, 1);
+  PredictPrimary();  // checked on a plan already predicted
+  int32_t k = 0;
+  for (const Posted& m : N().posted)
+    if (m.text == "TIME ERROR AT WP05") {
+      ++k;
+      EXPECT_EQ(m.lNumber, MCDU_MSG_OWN_TEXT);
+      EXPECT_EQ(m.lColour, 8);
+    }
+  EXPECT_EQ(k, 2);  // both MCDUs
+}
+
 TEST_F(StepsTest, DriverPlacesTheStepOnceAndClrDeletesIt) {
   Predictable(rec());
   PredictPrimary();
