@@ -33,7 +33,7 @@ inline constexpr int32_t kAirport = 1, kWaypoint = 2, kIntercept = 3, kOrigin = 
                          kEndFpln = 18, kEndAltn = 19, kNoAltn = 20, kAbeam = -1;
 // the step-climb and step-descent elements a prediction run places, removed
 // with the pseudo waypoints before the next run
-inline constexpr int32_t kStepClimb = 16, kStepDescent = 17;
+inline constexpr int32_t kStepClimb = 16, kStepDescent = 17;  // "(S/C)" and "(S/D)"
 inline constexpr double kProcCeilingFt = 39000.0;  // estimated altitudes without CRZ FL
 // procedure legs: the "MANUAL" point of FM and VM legs (NM out, and a
 // discontinuity after it), and whether an AF leg takes a turn and fly-over
