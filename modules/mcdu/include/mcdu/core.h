@@ -396,7 +396,11 @@ void SetLamp(McduState& s, int32_t lLamp, bool bOn);
 // ---- State file (src/core/statefile.cpp) ----
 
 // The version Init 1003 writes.
+#ifdef FMGS_EDITION_A320
+inline constexpr double kStateVersion = 3.205;
+#else
 inline constexpr double kStateVersion = 5.0;
+#endif
 // Init 1003: the state file of version kStateVersion under s.lMcduModule.
 // 0, or the host service's code after its 2004 line.
 int32_t SaveMcdu(McduState& s);
