@@ -26,6 +26,7 @@
 #include "fmgs/codes.h"
 #include "fmgs/fmgsrun.h"
 #include "fmgs/modules.h"
+#include "fmgs/statecheck.h"
 #include "planner/core.h"
 #include "planner/fields.h"
 #include "planner/statefile.h"
@@ -190,6 +191,18 @@ EleFpln* LoadElement(Io& io, double v) {
     io.Raw(old, static_cast<size_t>(lSize));
     if (io.Failed()) return nullptr;
     LoadOld(v >= kV2_02, old, static_cast<size_t>(lSize), e);
+  }
+  // the numbers an element brings: its points on the globe, its leg and
+  // prediction values finite
+  fmgs::StateCheck check;
+  check.Position(e.dLat, e.dLong, "element position");
+  check.Position(e.dRefLat, e.dRefLong, "element reference point");
+  for (double d : {e.dMagVar, e.dPredAlt, e.dLegCrs, e.dLegDist, e.dPathAngle, e.dPredSpd, e.dPredMach,
+                   e.dPredGs, e.dEfob, e.dPredTime, e.dSpdCstr, e.dTimeCstr})
+    check.Number(d, "element value");
+  if (!check.Why().empty()) {
+    io.Fail(check.Why());
+    return nullptr;
   }
   Terminate(e.szIdent, sizeof e.szIdent);
   Terminate(e.szAirway, sizeof e.szAirway);
@@ -496,7 +509,10 @@ class ModulePart {
       return;
     }
     if (lSize == 0) {
+      // an empty list points at no item (0: as a record never used leaves it)
       l.lNbItems[side] = 0;
+      if (l.lPlanItem[side] < -1 || l.lPlanItem[side] > 0 || l.lChosen[side] < -1 || l.lChosen[side] > 0)
+        io_.Fail("list item index beyond its list");
       return;
     }
     if (static_cast<size_t>(lSize) > io_.Left()) {
@@ -960,6 +976,19 @@ void MemoFPLN(stateio::Io& io, double v, FPLN& p) {
   io.Where("a plan's values");
   for (const PlanItem320& it : kPlanBlock320) TransferItem(io, v, p, it);
   if (io.Saving() || io.Failed()) return;
+  // the plan's numbers the predictions and the pages compute with
+  fmgs::StateCheck check;
+  for (double d : {p.dTaxi, p.dZfwCg, p.dZfw, p.dTripFuel, p.dTripTime, p.dBlock, p.dRteRsv, p.dRteRsvPct,
+                   p.dAltnFuel, p.dAltnTime, p.dFinal, p.dFinalTime, p.dExtraFuel, p.dExtraTime, p.dTow, p.dLw,
+                   p.dClbSelSpd, p.dClbManSpd, p.dCrzSelSpd, p.dCrzSelMach, p.dCrzManSpd, p.dVapp,
+                   p.dClbWindDir, p.dClbWindSpd, p.dCrzWindDir, p.dCrzWindSpd, p.dStepDes[0], p.dStepDes[1],
+                   p.dStepClb[0], p.dStepClb[1], p.dTakeOffTime, p.dRtaTime, p.dDistDest, p.dDestUtc,
+                   p.dDistAltn, p.dAltnUtc, p.dAltnRes})
+    check.Number(d, "plan value");
+  if (!check.Why().empty()) {
+    io.Fail(check.Why());
+    return;
+  }
   for (char* t : {p.szFrom, p.szTo, p.szAltn}) Terminate(t, 5);
   for (char* t : {p.szCoRte, p.szAltnCoRte, p.szFltNbr}) Terminate(t, 11);
   Terminate(p.szDestText, sizeof p.szDestText);

@@ -1,6 +1,7 @@
 // The A320 state file's plan block: sizes, the round trip, the step-climb
 // slot of 3.206 against 3.205, the older gates and the refusals.
 #include <cfloat>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -192,11 +193,22 @@ TEST_F(PlanBlock320Test, BadBlocksAreRefusedAndThePlanKept) {
     return b;
   };
   const size_t lEos = 8 + 316u * static_cast<uint32_t>(P().lNbL);
+  const size_t lMembers = lEos + 8;
+  auto withDouble = [&](size_t at, double v) {
+    std::vector<uint8_t> b = good;
+    std::memcpy(b.data() + at, &v, 8);
+    return b;
+  };
+  const double nan = std::nan("");
   const struct {
     const char* name;
     std::vector<uint8_t> bytes;
     const char* why;
   } cases[] = {
+      {"element latitude not a number", withDouble(12 + 8, nan), "element position off the globe"},
+      {"element latitude off the globe", withDouble(12 + 8, 5401.0), "element position off the globe"},
+      {"element course not a number", withDouble(12 + 40, nan), "element value not a finite number"},
+      {"trip fuel not a number", withDouble(lMembers + 447, nan), "plan value not a finite number"},
       {"count 100", with(4, 100), "count 100 in a plan"},
       {"count -1", with(4, -1), "count -1 in a plan"},
       {"engine-out count 31", with(lEos, 31), "count 31 in an engine-out list"},
