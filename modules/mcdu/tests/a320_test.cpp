@@ -559,20 +559,36 @@ constexpr Place kPlaces[] = {
     {PF_SecPerfTakeOffThs, 92, "3R"}, {PF_SecPerfTakeOffTransAlt, 92, "4L"},
     {PF_SecPerfTakeOffFlexTemp, 92, "4R"}, {PF_SecPerfTakeOffThrRed, 92, "5L"},
     {PF_SecPerfTakeOffAcc, 92, "5L"}, {PF_SecPerfTakeOffEngOutAcc, 92, "5R"},
+    {PF_PerfApproachQnh, 12, "1L"}, {PF_PerfApproachMda, 12, "2R"}, {PF_PerfApproachDh, 12, "3R"},
+    {PF_PerfApproachTemp, 12, "2L"}, {PF_PerfAppr1R, 12, "1R"}, {PF_PerfAppr2R, 12, "2R"},
+    {PF_PerfAppr3R, 12, "3R"}, {PF_PerfApproachWindDir, 12, "3L"}, {PF_PerfApproachWindSpd, 12, "3L"},
+    {PF_PerfApproachTransAlt, 12, "4L"}, {PF_PerfApproachVapp, 12, "5L"}, {PF_PerfAppr5L, 12, "5L"},
+    {PF_PerfAppr1R_2, 12, "1R"},
+    {PF_SecPerfApproachQnh, 96, "1L"}, {PF_SecPerfApproachMda, 96, "2R"}, {PF_SecPerfApproachDh, 96, "3R"},
+    {PF_SecPerfApproachTemp, 96, "2L"}, {PF_SecPerfAppr1R, 96, "1R"}, {PF_SecPerfAppr2R, 96, "2R"},
+    {PF_SecPerfAppr3R, 96, "3R"}, {PF_SecPerfApproachWindDir, 96, "3L"}, {PF_SecPerfApproachWindSpd, 96, "3L"},
+    {PF_SecPerfApproachTransAlt, 96, "4L"}, {PF_SecPerfApproachVapp, 96, "5L"}, {PF_SecPerfAppr5L, 96, "5L"},
+    {PF_SecPerfAppr1R_2, 96, "1R"},
+    {PF_PerfGoAround1L, 13, "1L"}, {PF_PerfGoAround2L, 13, "2L"}, {PF_PerfGoAround3L, 13, "3L"},
+    {PF_PerfGoAroundThrRed, 13, "5L"}, {PF_PerfGoAroundAcc, 13, "5L"}, {PF_PerfGoAroundEngOutAcc, 13, "5R"},
+    {PF_SecPerfGoAround1L, 97, "1L"}, {PF_SecPerfGoAround2L, 97, "2L"}, {PF_SecPerfGoAround3L, 97, "3L"},
+    {PF_SecPerfGoAroundThrRed, 97, "5L"}, {PF_SecPerfGoAroundAcc, 97, "5L"},
+    {PF_SecPerfGoAroundEngOutAcc, 97, "5R"},
     {PF_HoldInbCrs, 75, "1L"}, {PF_HoldTurn, 75, "2L"}, {PF_HoldTime, 75, "3L"}, {PF_HoldDist, 75, "3L"},
     {PF_Hold5L, 75, "5L"}, {PF_Hold5R, 75, "5R"}, {PF_SecHoldInbCrs, 91, "1L"}, {PF_SecHoldTurn, 91, "2L"},
     {PF_SecHoldTime, 91, "3L"}, {PF_SecHoldDist, 91, "3L"}, {PF_SecHold5L, 91, "5L"}, {PF_SecHold5R, 91, "5R"},
     {PF_LatRevOffset, 66, "2L"}, {PF_LatRevOffset, 81, "2L"},
 };
 // The pages whose every descriptor of the table must be on them.
-constexpr int32_t kWholePages[] = {0, 1, 7, 75, 79, 85, 92};
+constexpr int32_t kWholePages[] = {0, 1, 7, 12, 13, 75, 79, 85, 92, 96, 97};
 
-// The key a field's place reads as: its data line and side.
+// The key a field's place reads as: its data line and side (the right keys'
+// fields start from column 13).
 std::string KeyOf(const mcdu::SMcduField& f) {
   if (f.lLine == 0) return "H";
   if (f.lLine == 1) return "T";
   const int32_t row = f.lLine % 2 == 1 ? (f.lLine - 1) / 2 : f.lLine / 2;
-  return std::to_string(row) + (f.lCol >= 12 ? "R" : "L");
+  return std::to_string(row) + (f.lCol >= 13 ? "R" : "L");
 }
 
 TEST_F(Mcdu320, EveryPlannerFieldIsWhereTheFieldTablePlacesIt) {
@@ -632,6 +648,8 @@ TEST_F(Mcdu320, RouteAndUnitMasksFollowTheHostOptions) {
     BuildInCode(mcdu::PAGE_INIT_B, 17);
     EXPECT_STREQ(State().Pages[1].pField[3].szMask, option == 1 ? "###.#" : "##.#");  // BLOCK
     EXPECT_EQ(State().Pages[1].pField[3].lCol, option == 1 ? 19 : 20);
+    BuildInCode(mcdu::PAGE_PERF_APPR, 23);
+    EXPECT_STREQ(State().Pages[12].pField[4].szMask, option == 1 ? "##.##" : "#### ");  // QNH
   }
   // Past the page's count nothing is bound: INIT A built with 12 fields.
   BuildInCode(mcdu::PAGE_INIT_A, 12);

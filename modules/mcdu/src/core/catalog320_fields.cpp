@@ -12,7 +12,7 @@
 namespace mcdu {
 namespace {
 
-enum Owner : int32_t { kPl, kPr, kAr };  // PLANNER descriptor, MCDU prompt, MCDU slew arrow
+enum Owner : int32_t { kPl, kPr, kAr, kTx };  // PLANNER descriptor, MCDU prompt, slew arrow, text
 struct FieldRow {
   int32_t lPage, lIndex, lLine, lCol, lFont, lColour, lProc;
   const char* szMask;
@@ -121,6 +121,72 @@ constexpr FieldRow kFields[] = {
     {PAGE_SEC_PERF_TAKE_OFF, 13, 3, 10, 2, G, -1, "###", kPl, PF_SecPerfTakeOff1L},
     {PAGE_SEC_PERF_TAKE_OFF, 14, 5, 10, 2, G, -1, "###", kPl, PF_SecPerfTakeOff2L},
     {PAGE_SEC_PERF_TAKE_OFF, 15, 7, 10, 2, G, -1, "###", kPl, PF_SecPerfTakeOff3L},
+    // PERF APPR, PERF GO AROUND and their SEC twins: the A330/A340 layout,
+    // F=, S=, O= and VLS the A320 descriptors of their keys.
+    {PAGE_PERF_APPR, 0, 1, 10, 2, W, -1, "APPR", kPr, 0},
+    {PAGE_PERF_APPR, 1, 3, 13, 2, G, -1, "###", kPl, PF_PerfAppr1R},
+    {PAGE_PERF_APPR, 2, 5, 13, 2, G, -1, "###", kPl, PF_PerfAppr2R},
+    {PAGE_PERF_APPR, 3, 7, 13, 2, G, -1, "###", kPl, PF_PerfAppr3R},
+    {PAGE_PERF_APPR, 4, 3, 1, 2, C, -1, "#### ", kPl, PF_PerfApproachQnh},
+    {PAGE_PERF_APPR, 5, 5, 1, 2, C, -1, "###\x17", kPl, PF_PerfApproachTemp},
+    {PAGE_PERF_APPR, 6, 9, 1, 1, C, -1, "#####", kPl, PF_PerfApproachTransAlt},
+    {PAGE_PERF_APPR, 7, 7, 1, 2, C, -1, "@@@\x17", kPl, PF_PerfApproachWindDir},
+    {PAGE_PERF_APPR, 8, 7, 5, 2, C, -1, "/@@@", kPl, PF_PerfApproachWindSpd},
+    {PAGE_PERF_APPR, 9, 11, 1, 1, C, -1, "###", kPl, PF_PerfApproachVapp},
+    {PAGE_PERF_APPR, 10, 11, 12, 2, G, -1, "###", kPl, PF_PerfAppr5L},
+    {PAGE_PERF_APPR, 11, 3, 19, 2, G, -1, "######", kPl, PF_PerfAppr1R_2},
+    {PAGE_PERF_APPR, 12, 5, 20, 2, C, -1, "#####", kPl, PF_PerfApproachMda},
+    {PAGE_PERF_APPR, 13, 7, 21, 2, C, -1, "\xA3\xA3\xA3\xA3", kPl, PF_PerfApproachDh},
+    {PAGE_PERF_APPR, 14, 9, 19, 1, C, -1, "######", kTx, 0},
+    {PAGE_PERF_APPR, 15, 11, 20, 1, C, -1, "#####", kTx, 1},
+    {PAGE_PERF_APPR, 16, 12, 2, 1, W, -1, "PREV", kPr, 1},
+    {PAGE_PERF_APPR, 17, 13, 1, 2, W, -1, "<PHASE", kPr, 2},
+    {PAGE_PERF_APPR, 18, 6, 22, 1, W, -1, "DH", kPr, 3},
+    {PAGE_PERF_APPR, 19, 4, 21, 1, W, -1, "MDA", kPr, 4},
+    {PAGE_PERF_APPR, 20, 12, 20, 1, W, -1, "NEXT", kPr, 5},
+    {PAGE_PERF_APPR, 21, 13, 19, 2, W, -1, "PHASE>", kPr, 6},
+    {PAGE_PERF_APPR, 22, 6, 1, 1, W, -1, "########", kTx, 2},
+    {PAGE_SEC_PERF_APPR, 0, 3, 13, 2, G, -1, "###", kPl, PF_SecPerfAppr1R},
+    {PAGE_SEC_PERF_APPR, 1, 5, 13, 2, G, -1, "###", kPl, PF_SecPerfAppr2R},
+    {PAGE_SEC_PERF_APPR, 2, 7, 13, 2, G, -1, "###", kPl, PF_SecPerfAppr3R},
+    {PAGE_SEC_PERF_APPR, 3, 3, 1, 2, C, -1, "#### ", kPl, PF_SecPerfApproachQnh},
+    {PAGE_SEC_PERF_APPR, 4, 5, 1, 2, C, -1, "###\x17", kPl, PF_SecPerfApproachTemp},
+    {PAGE_SEC_PERF_APPR, 5, 9, 1, 1, C, -1, "#####", kPl, PF_SecPerfApproachTransAlt},
+    {PAGE_SEC_PERF_APPR, 6, 7, 1, 2, C, -1, "@@@\x17", kPl, PF_SecPerfApproachWindDir},
+    {PAGE_SEC_PERF_APPR, 7, 7, 5, 2, C, -1, "/@@@", kPl, PF_SecPerfApproachWindSpd},
+    {PAGE_SEC_PERF_APPR, 8, 11, 1, 1, C, -1, "###", kPl, PF_SecPerfApproachVapp},
+    {PAGE_SEC_PERF_APPR, 9, 11, 12, 2, G, -1, "###", kPl, PF_SecPerfAppr5L},
+    {PAGE_SEC_PERF_APPR, 10, 3, 19, 2, G, -1, "######", kPl, PF_SecPerfAppr1R_2},
+    {PAGE_SEC_PERF_APPR, 11, 5, 20, 2, C, -1, "#####", kPl, PF_SecPerfApproachMda},
+    {PAGE_SEC_PERF_APPR, 12, 7, 21, 2, C, -1, "\xA3\xA3\xA3\xA3", kPl, PF_SecPerfApproachDh},
+    {PAGE_SEC_PERF_APPR, 13, 9, 19, 1, C, -1, "######", kTx, 0},
+    {PAGE_SEC_PERF_APPR, 14, 11, 20, 1, C, -1, "#####", kTx, 1},
+    {PAGE_SEC_PERF_APPR, 15, 12, 2, 1, W, -1, "PREV", kPr, 1},
+    {PAGE_SEC_PERF_APPR, 16, 13, 1, 2, W, -1, "<PHASE", kPr, 2},
+    {PAGE_SEC_PERF_APPR, 17, 6, 22, 1, W, -1, "DH", kPr, 3},
+    {PAGE_SEC_PERF_APPR, 18, 4, 21, 1, W, -1, "MDA", kPr, 4},
+    {PAGE_SEC_PERF_APPR, 19, 6, 1, 1, W, -1, "########", kTx, 2},
+    {PAGE_PERF_GO_AROUND, 0, 1, 10, 2, W, -1, "GO AROUND", kPr, 0},
+    {PAGE_PERF_GO_AROUND, 1, 3, 10, 2, G, -1, "###", kPl, PF_PerfGoAround1L},
+    {PAGE_PERF_GO_AROUND, 2, 5, 10, 2, G, -1, "###", kPl, PF_PerfGoAround2L},
+    {PAGE_PERF_GO_AROUND, 3, 7, 10, 2, G, -1, "###", kPl, PF_PerfGoAround3L},
+    {PAGE_PERF_GO_AROUND, 4, 12, 2, 1, W, -1, "########", kTx, 1},
+    {PAGE_PERF_GO_AROUND, 5, 13, 1, 2, W, -1, "###########", kTx, 2},
+    {PAGE_PERF_GO_AROUND, 6, 12, 20, 1, W, -1, "NEXT", kPr, 1},
+    {PAGE_PERF_GO_AROUND, 7, 13, 19, 2, W, -1, "PHASE>", kPr, 2},
+    {PAGE_PERF_GO_AROUND, 8, 11, 1, 1, C, -1, "#####", kPl, PF_PerfGoAroundThrRed},
+    {PAGE_PERF_GO_AROUND, 9, 11, 6, 1, C, -1, "/\xA3\xA3\xA3\xA3\xA3", kPl, PF_PerfGoAroundAcc},
+    {PAGE_PERF_GO_AROUND, 10, 11, 20, 1, C, -1, "#####", kPl, PF_PerfGoAroundEngOutAcc},
+    {PAGE_SEC_PERF_GO_AROUND, 0, 3, 10, 2, G, -1, "###", kPl, PF_SecPerfGoAround1L},
+    {PAGE_SEC_PERF_GO_AROUND, 1, 5, 10, 2, G, -1, "###", kPl, PF_SecPerfGoAround2L},
+    {PAGE_SEC_PERF_GO_AROUND, 2, 7, 10, 2, G, -1, "###", kPl, PF_SecPerfGoAround3L},
+    {PAGE_SEC_PERF_GO_AROUND, 3, 12, 2, 1, W, -1, "########", kTx, 1},
+    {PAGE_SEC_PERF_GO_AROUND, 4, 13, 1, 2, W, -1, "###########", kTx, 2},
+    {PAGE_SEC_PERF_GO_AROUND, 5, 12, 20, 1, W, -1, "NEXT", kPr, 1},
+    {PAGE_SEC_PERF_GO_AROUND, 6, 13, 19, 2, W, -1, "PHASE>", kPr, 2},
+    {PAGE_SEC_PERF_GO_AROUND, 7, 11, 1, 1, C, -1, "#####", kPl, PF_SecPerfGoAroundThrRed},
+    {PAGE_SEC_PERF_GO_AROUND, 8, 11, 6, 1, C, -1, "/\xA3\xA3\xA3\xA3\xA3", kPl, PF_SecPerfGoAroundAcc},
+    {PAGE_SEC_PERF_GO_AROUND, 9, 11, 20, 1, C, -1, "#####", kPl, PF_SecPerfGoAroundEngOutAcc},
 };
 
 // The company-route fields: ten characters with the A320 option, else seven.
@@ -131,7 +197,7 @@ constexpr Index kRouteFields[] = {
     {PAGE_INIT_A, 0}, {PAGE_INIT_A, 3}, {PAGE_SEC_INIT_A, 0}, {PAGE_SEC_INIT_A, 3}};
 
 // Pounds and feet: three integer digits for weights, one column further
-// left; TO SHIFT in feet with its "[FT]" label at column 15.
+// left; TO SHIFT in feet with its "[FT]" label at column 15; QNH in inches.
 struct Override {
   int32_t lPage, lIndex, lCol;
   const char* szMask;
@@ -144,6 +210,7 @@ constexpr Override kUnitLb[] = {
     {PAGE_SEC_INIT_B, 3, 19, "###.#"}, {PAGE_SEC_INIT_B, 4, 1, "###.#"}, {PAGE_SEC_INIT_B, 6, 1, "###.#"},
     {PAGE_SEC_INIT_B, 8, 1, "###.#"},  {PAGE_SEC_INIT_B, 10, 1, "###.#"}, {PAGE_SEC_INIT_B, 12, 1, "###.#"},
     {PAGE_SEC_INIT_B, 14, 19, "###.#"}, {PAGE_SEC_INIT_B, 15, 19, "###.#"},
+    {PAGE_PERF_APPR, 4, 1, "##.##"}, {PAGE_SEC_PERF_APPR, 3, 1, "##.##"},
     {PAGE_PERF_TAKE_OFF, 11, 19, "######"}, {PAGE_PERF_TAKE_OFF, 13, 15, "[FT]"},
     {PAGE_SEC_PERF_TAKE_OFF, 10, 19, "######"}, {PAGE_SEC_PERF_TAKE_OFF, 12, 15, "[FT]"},
 };
@@ -154,6 +221,7 @@ DataField* Descriptor(const FieldRow& f, const Catalog& cat) {
     case kPl: return cat.pPlanner ? &cat.pPlanner->Fields.df[f.lId] : nullptr;
     case kPr: return &s.Own.Prompt[f.lId];
     case kAr: return &s.Own.Arrow[f.lId];
+    case kTx: return &s.Own.Text[f.lId];
   }
   return nullptr;
 }
