@@ -179,7 +179,7 @@ TEST_F(HostRun, A320SampleModuleSetSavesAndRestoresNd) {
   EXPECT_EQ(r.rc, 0) << r.out;
   EXPECT_FALSE(Has(r.out, "answered")) << r.out;
   std::string events = pxtest::ReadFile(dir / "FMGS.EVT");
-  EXPECT_TRUE(Has(events, "Modules started: MCDU, FCU, MANETTES, PFD, ND, MODELAV, DATABASE, "
+  EXPECT_TRUE(Has(events, "Modules started: MCDU, MCDU2, FCU, MANETTES, PFD, ND, MODELAV, DATABASE, "
                           "STEERER, RADIONAV, PLANNER, COMPUTE, IHM.")) << events;
   for (const char* step : {"Modules bound.", "20 cycles run.", "State saved.", "End."})
     EXPECT_TRUE(Has(events, step)) << step << "\n" << events;
