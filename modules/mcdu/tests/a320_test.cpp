@@ -574,13 +574,16 @@ constexpr Place kPlaces[] = {
     {PF_SecPerfGoAround1L, 97, "1L"}, {PF_SecPerfGoAround2L, 97, "2L"}, {PF_SecPerfGoAround3L, 97, "3L"},
     {PF_SecPerfGoAroundThrRed, 97, "5L"}, {PF_SecPerfGoAroundAcc, 97, "5L"},
     {PF_SecPerfGoAroundEngOutAcc, 97, "5R"},
+    {PF_PredictiveGps1L, 107, "1L"}, {PF_PredGpsDestEta, 107, "1R"}, {PF_PredictiveGps3L, 107, "3L"},
+    {PF_PredGpsWptEta, 107, "3R"}, {PF_PredGpsDeselSat1, 107, "5L"}, {PF_PredGpsDeselSat2, 107, "5R"},
+    {PF_PredGpsDeselSat3, 107, "6L"}, {PF_PredGpsDeselSat4, 107, "6R"},
     {PF_HoldInbCrs, 75, "1L"}, {PF_HoldTurn, 75, "2L"}, {PF_HoldTime, 75, "3L"}, {PF_HoldDist, 75, "3L"},
     {PF_Hold5L, 75, "5L"}, {PF_Hold5R, 75, "5R"}, {PF_SecHoldInbCrs, 91, "1L"}, {PF_SecHoldTurn, 91, "2L"},
     {PF_SecHoldTime, 91, "3L"}, {PF_SecHoldDist, 91, "3L"}, {PF_SecHold5L, 91, "5L"}, {PF_SecHold5R, 91, "5R"},
     {PF_LatRevOffset, 66, "2L"}, {PF_LatRevOffset, 81, "2L"},
 };
 // The pages whose every descriptor of the table must be on them.
-constexpr int32_t kWholePages[] = {0, 1, 7, 12, 13, 75, 79, 85, 92, 96, 97};
+constexpr int32_t kWholePages[] = {0, 1, 7, 12, 13, 75, 79, 85, 92, 96, 97, 107};
 
 // The key a field's place reads as: its data line and side (the right keys'
 // fields start from column 13).

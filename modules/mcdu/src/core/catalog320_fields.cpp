@@ -12,7 +12,8 @@
 namespace mcdu {
 namespace {
 
-enum Owner : int32_t { kPl, kPr, kAr, kTx };  // PLANNER descriptor, MCDU prompt, slew arrow, text
+// PLANNER descriptor, MCDU prompt, slew arrow, text; DATABASE's waypoint entry of the side
+enum Owner : int32_t { kPl, kPr, kAr, kTx, kDbWpt };
 struct FieldRow {
   int32_t lPage, lIndex, lLine, lCol, lFont, lColour, lProc;
   const char* szMask;
@@ -187,6 +188,20 @@ constexpr FieldRow kFields[] = {
     {PAGE_SEC_PERF_GO_AROUND, 7, 11, 1, 1, C, -1, "#####", kPl, PF_SecPerfGoAroundThrRed},
     {PAGE_SEC_PERF_GO_AROUND, 8, 11, 6, 1, C, -1, "/\xA3\xA3\xA3\xA3\xA3", kPl, PF_SecPerfGoAroundAcc},
     {PAGE_SEC_PERF_GO_AROUND, 9, 11, 20, 1, C, -1, "#####", kPl, PF_SecPerfGoAroundEngOutAcc},
+    // PREDICTIVE GPS: destination and waypoint with their ETAs, the four
+    // deselected satellites, the two availability lines, and the hidden
+    // waypoint entry 3L goes to.
+    {PAGE_PREDICTIVE_GPS, 0, 3, 1, 2, C, -1, "####", kPl, PF_PredictiveGps1L},
+    {PAGE_PREDICTIVE_GPS, 1, 3, 21, 1, C, 0, "####", kPl, PF_PredGpsDestEta},
+    {PAGE_PREDICTIVE_GPS, 2, 7, 1, 2, C, -1, "#######", kPl, PF_PredictiveGps3L},
+    {PAGE_PREDICTIVE_GPS, 3, 7, 21, 1, C, 1, "####", kPl, PF_PredGpsWptEta},
+    {PAGE_PREDICTIVE_GPS, 4, 11, 1, 2, C, -1, "##", kPl, PF_PredGpsDeselSat1},
+    {PAGE_PREDICTIVE_GPS, 5, 11, 23, 2, C, -1, "##", kPl, PF_PredGpsDeselSat2},
+    {PAGE_PREDICTIVE_GPS, 6, 13, 1, 2, C, -1, "##", kPl, PF_PredGpsDeselSat3},
+    {PAGE_PREDICTIVE_GPS, 7, 13, 23, 2, C, -1, "##", kPl, PF_PredGpsDeselSat4},
+    {PAGE_PREDICTIVE_GPS, 8, 5, 3, 2, W, -1, "#####################", kTx, 0},
+    {PAGE_PREDICTIVE_GPS, 9, 9, 3, 2, W, -1, "#####################", kTx, 1},
+    {PAGE_PREDICTIVE_GPS, 10, 0, 0, 0, 0, 2, nullptr, kDbWpt, 0},
 };
 
 // The company-route fields: ten characters with the A320 option, else seven.
@@ -222,6 +237,7 @@ DataField* Descriptor(const FieldRow& f, const Catalog& cat) {
     case kPr: return &s.Own.Prompt[f.lId];
     case kAr: return &s.Own.Arrow[f.lId];
     case kTx: return &s.Own.Text[f.lId];
+    case kDbWpt: return cat.pDatabase ? OwnSide(cat.pDatabase->dfWptEntry, f.lId, cat.lSide) : nullptr;
   }
   return nullptr;
 }
@@ -232,7 +248,8 @@ bool BindFields320(int32_t lPage, const Catalog& cat) {
   bool bound = false;
   for (const FieldRow& f : kFields) {
     if (f.lPage != lPage) continue;
-    SetPageField(lPage, f.lIndex, f.lFont, f.lCol, f.lLine, f.lColour, f.lProc, f.szMask, Descriptor(f, cat));
+    SetPageField(lPage, f.lIndex, f.lFont, f.lCol, f.lLine, f.lColour, f.lProc, f.szMask ? f.szMask : "",
+                 Descriptor(f, cat));
     bound = true;
   }
   if (!bound) return false;
