@@ -1,7 +1,6 @@
 // The A320 edition's routines still to come: until then the PREDICTIVE GPS
-// and SEC LAT REV OFFSET handlers answer 4 (not allowed) and the A320 state
-// file is neither written nor read (a restore keeps the state). Compiled
-// into the A320 edition only.
+// and SEC LAT REV OFFSET handlers answer 4 (not allowed). Compiled into the
+// A320 edition only.
 #include "planner/core.h"
 #include "planner/handlers.h"
 #include "planner/predictions.h"

@@ -492,6 +492,14 @@ TEST_F(StateFile320Test, AMissingFileChangesNothingAndAFailedSaveAnswers2004) {
   // a state folder that cannot be written
   EXPECT_EQ(host().Save(dir + "/no/such/folder", "LP"), 0);
   EXPECT_EQ(planner::MemoVar320(INIT_SAVE), ERR_STATE_FILE);
+  // a file that opens but takes no byte: the write or the close fails
+  if (std::filesystem::exists("/dev/full")) {
+    const std::string full = host().Root() + "/full";
+    std::filesystem::create_directories(full);
+    std::filesystem::create_symlink("/dev/full", full + "/LP18.BIN");
+    EXPECT_EQ(host().Save(full, "LP"), 0);  // Init 1003 answers 0 whatever happened
+    EXPECT_EQ(planner::MemoVar320(INIT_SAVE), ERR_STATE_FILE);
+  }
 }
 
 // The older element forms, built byte by byte from their layouts: each
