@@ -651,6 +651,10 @@ TEST_F(Mcdu320, RouteAndUnitMasksFollowTheHostOptions) {
     BuildInCode(mcdu::PAGE_INIT_B, 17);
     EXPECT_STREQ(State().Pages[1].pField[3].szMask, option == 1 ? "###.#" : "##.#");  // BLOCK
     EXPECT_EQ(State().Pages[1].pField[3].lCol, option == 1 ? 19 : 20);
+    const mcdu::SMcduField& block = State().Pages[1].pField[16];  // the A320's own label
+    EXPECT_STREQ(block.szMask, "BLOCK");
+    EXPECT_EQ(block.lCol, 20);
+    EXPECT_EQ(block.lLine, 4);
     BuildInCode(mcdu::PAGE_PERF_APPR, 23);
     EXPECT_STREQ(State().Pages[12].pField[4].szMask, option == 1 ? "##.##" : "#### ");  // QNH
   }

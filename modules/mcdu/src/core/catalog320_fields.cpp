@@ -55,7 +55,8 @@ constexpr FieldRow kFields[] = {
     {PAGE_SEC_INIT_A, 11, 13, 20, 1, C, -1, "#####", kPl, PF_SecInitATropo},
     {PAGE_SEC_INIT_A, 12, 11, 17, 2, C, -1, "###/", kPl, PF_SecInitAWindDir},
     {PAGE_SEC_INIT_A, 13, 11, 21, 2, C, -1, "###", kPl, PF_SecInitAWindSpd},
-    // INIT B and SEC INIT B: the A330/A340 order without the trip wind.
+    // INIT B and SEC INIT B: the A330/A340 order without the trip wind, then
+    // the "BLOCK" label over 2R.
     {PAGE_INIT_B, 0, 3, 1, 1, C, -1, "\xA3\xA3.#", kPl, PF_InitBTaxi},
     {PAGE_INIT_B, 1, 3, 15, 1, C, -1, "@@.#", kPl, PF_InitBZfwCg},
     {PAGE_INIT_B, 2, 3, 19, 2, C, -1, "/##.#", kPl, PF_InitBZfw},
@@ -72,6 +73,7 @@ constexpr FieldRow kFields[] = {
     {PAGE_INIT_B, 13, 13, 6, 1, G, -1, "/####", kPl, PF_InitB6L_2},
     {PAGE_INIT_B, 14, 9, 20, 1, G, -1, "##.#", kPl, PF_InitBTow},
     {PAGE_INIT_B, 15, 11, 20, 1, G, -1, "##.#", kPl, PF_InitBLw},
+    {PAGE_INIT_B, 16, 4, 20, 1, W, -1, "BLOCK", kPr, 0},
     {PAGE_SEC_INIT_B, 0, 3, 1, 1, C, -1, "\xA3\xA3.#", kPl, PF_SecInitBTaxi},
     {PAGE_SEC_INIT_B, 1, 3, 15, 1, C, -1, "@@.#", kPl, PF_SecInitBZfwCg},
     {PAGE_SEC_INIT_B, 2, 3, 19, 2, C, -1, "/##.#", kPl, PF_SecInitBZfw},
@@ -88,6 +90,7 @@ constexpr FieldRow kFields[] = {
     {PAGE_SEC_INIT_B, 13, 13, 6, 1, G, -1, "/####", kPl, PF_SecInitB6L_2},
     {PAGE_SEC_INIT_B, 14, 9, 20, 1, G, -1, "##.#", kPl, PF_SecInitBTow},
     {PAGE_SEC_INIT_B, 15, 11, 20, 1, G, -1, "##.#", kPl, PF_SecInitBLw},
+    {PAGE_SEC_INIT_B, 16, 4, 20, 1, W, -1, "BLOCK", kPr, 0},
     // PERF TAKE OFF: title prompt, speeds, the unit label of TO SHIFT at 13.
     {PAGE_PERF_TAKE_OFF, 0, 1, 10, 2, W, -1, "TAKE OFF", kPr, 0},
     {PAGE_PERF_TAKE_OFF, 1, 3, 1, 2, C, -1, "###", kPl, PF_PerfTakeOffV1},
