@@ -76,7 +76,7 @@ void McduStates(pxtest::TestHost& host) {
   const std::string busy = save();
   SeedIn("mcdu_state_a320", "seed-busy.bin", busy);
   s.Page.Vias.clear();
-  const std::string plain = save();  // 2596 bytes
+  const std::string plain = save();  // 2604 bytes
   std::string page = plain, v5 = plain;
   page.replace(1878, 4, Le32(108));
   const double five = 5.0;

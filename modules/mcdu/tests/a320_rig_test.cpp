@@ -99,8 +99,8 @@ TEST(McduA320Rig, PagesBuiltInCodeShowTheirLines) {
 // empty VIAS block.
 constexpr size_t kItemSizes3205[] = {8,  4,  12, 48,  16, 32, 8,  12, 28, 28,  72,  36, 59,
                                      432, 16, 16, 60, 28, 180, 50, 25, 16, 20,  672, 8,  8,
-                                     4,  6,  175, 400, 1,  36, 4,  16, 12, 4,   4,   16, 24};
-constexpr size_t kSize3205 = 2596, kOffCurPage = 1878, kOffQueueNewest = 1170, kOffVias = 2516;
+                                     4,  6,  175, 400, 1,  36, 4,  16, 12, 4,   4,   16, 24, 8};
+constexpr size_t kSize3205 = 2604, kOffCurPage = 1878, kOffQueueNewest = 1170, kOffVias = 2516;
 
 int32_t GetI32(const std::string& b, size_t at) {
   int32_t v;
@@ -191,6 +191,10 @@ TEST_F(McduA320State, OtherVersionsShortAndLongFilesAreRefusedUnderOneLine) {
   const int32_t bad = 108;
   std::memcpy(&page[kOffCurPage], &bad, 4);
   cases.push_back({"page 108", page});
+  std::string bfo = good;
+  const int32_t two = 2;
+  std::memcpy(&bfo[2596 + 4], &two, 4);  // the second ADF's BFO flag
+  cases.push_back({"BFO flag 2", bfo});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     // The other MCDU's state moves meanwhile; this one must not.

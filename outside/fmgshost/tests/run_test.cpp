@@ -186,10 +186,10 @@ TEST_F(HostRun, A320SampleModuleSetSavesAndRestoresNd) {
   const std::string memo = pxtest::ReadFile(dir / "MEMO/MEMO13.BIN");
   ASSERT_EQ(memo.size(), 6468u);
   EXPECT_EQ(memo.substr(0, 8), std::string("\xa4\x70\x3d\x0a\xd7\xa3\x09\x40", 8));  // 3.205
-  // both MCDUs' files: 3.205, 2596 bytes with no VIAS list
+  // both MCDUs' files: 3.205, 2604 bytes with no VIAS list
   for (const char* f : {"MEMO/MEMO01.BIN", "MEMO/MEMO22.BIN"}) {
     const std::string mcdu = pxtest::ReadFile(dir / f);
-    EXPECT_EQ(mcdu.size(), 2596u) << f;
+    EXPECT_EQ(mcdu.size(), 2604u) << f;
     EXPECT_EQ(mcdu.substr(0, 8), memo.substr(0, 8)) << f;
   }
 

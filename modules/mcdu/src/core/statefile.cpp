@@ -462,6 +462,8 @@ constexpr Item kItems[] = {
 //      811   16 20  latitude, longitude cells
 //      ...          (as the A330/A340 file from item 21 on, without 43, 47, the
 //                    IRS words of 46 and the ETP word of 48)
+//   2596+n    8 49  the RAD NAV BFO flags of both ADFs
+//   2604+n        end
 constexpr Item kItems[] = {
     {2, kAlways, kNever, [](Cursor& c, McduState& s) { c.I32(s.Rec.lCurFpln, 0, kFplnKinds - 1); }, nullptr},
     {3, kAlways, kNever,
@@ -658,6 +660,11 @@ constexpr Item kItems[] = {
        c.F64(s.Page.dProg[0]);
        c.F64(s.Page.dProg[1]);
        c.I32(s.Page.lProgFlag);
+     },
+     nullptr},
+    {49, kAlways, kNever,  // RAD NAV: the BFO prompt of each ADF
+     [](Cursor& c, McduState& s) {
+       for (int32_t& b : s.lAdfBfo) c.I32(b, 0, 1);
      },
      nullptr},
 };
