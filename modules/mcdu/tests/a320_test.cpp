@@ -6,6 +6,7 @@
 // of the shared page families, on a PLANNER record of the test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -518,6 +519,152 @@ TEST_F(Mcdu320, CatalogueBuildsAllPagesFromTheA320SFiles) {
   EXPECT_EQ(Line(0, 0), "..........INIT..........");
   EXPECT_EQ(Line(99, 1), "STEP.ALT................");
   EXPECT_EQ(Line(4, 10), "<A/C.STATUS.....MONITOR>");
+}
+
+// Where PLANNER's A320 table places each descriptor: page and key ("6R";
+// "T" the title line, "H" a field drawn by its page's rows). One row a
+// place, written from the table's page-and-key column.
+struct Place {
+  int32_t lId, lPage;
+  const char* szKey;
+};
+constexpr Place kPlaces[] = {
+    {PF_AcStatusIdleFactor, 3, "6R"},
+    {PF_InitATropo, 0, "6R"}, {PF_InitATropo, 6, "4R"}, {PF_InitAFrom, 0, "1R"}, {PF_InitATo, 0, "1R"},
+    {PF_InitALat, 0, "4L"}, {PF_InitALong, 0, "4R"}, {PF_InitAFltNbr, 0, "3L"}, {PF_InitAAltnCoRte, 0, "2L"},
+    {PF_InitACoRte, 0, "1L"}, {PF_InitACostIndex, 0, "5L"}, {PF_InitACostIndex, 8, "2L"},
+    {PF_InitACostIndex, 9, "2L"}, {PF_InitACostIndex, 11, "2L"}, {PF_InitACrzFl, 0, "6L"},
+    {PF_InitACrzTemp, 0, "6L"}, {PF_InitACrzTemp, 6, "4R"}, {PF_InitAAltn, 0, "2R"},
+    {PF_SecInitATropo, 79, "6R"}, {PF_SecInitAFrom, 79, "1R"}, {PF_SecInitATo, 79, "1R"},
+    {PF_SecInitA4L, 79, "4L"}, {PF_SecInitA4R, 79, "4R"}, {PF_SecInitAFltNbr, 79, "3L"},
+    {PF_SecInitAAltnCoRte, 79, "2L"}, {PF_SecInitACoRte, 79, "1L"}, {PF_SecInitACostIndex, 79, "5L"},
+    {PF_SecInitACostIndex, 93, "2L"}, {PF_SecInitACostIndex, 94, "2L"}, {PF_SecInitACostIndex, 95, "2L"},
+    {PF_SecInitACrzFl, 79, "6L"}, {PF_SecInitACrzTemp, 79, "6L"}, {PF_SecInitAAltn, 79, "2R"},
+    {PF_SecInitAWindDir, 79, "5R"}, {PF_SecInitAWindSpd, 79, "5R"},
+    {PF_InitBTaxi, 1, "1L"}, {PF_InitBZfwCg, 1, "1R"}, {PF_InitBZfw, 1, "1R"}, {PF_InitB2L, 1, "2L"},
+    {PF_InitB2L_2, 1, "2L"}, {PF_InitBBlock, 1, "2R"}, {PF_InitBRteRsv, 1, "3L"}, {PF_InitBRteRsvPct, 1, "3L"},
+    {PF_InitB4L, 1, "4L"}, {PF_InitB4L_2, 1, "4L"}, {PF_InitBFinal, 1, "5L"}, {PF_InitBFinalTime, 1, "5L"},
+    {PF_InitB6L, 1, "6L"}, {PF_InitB6L_2, 1, "6L"}, {PF_InitBTow, 1, "4R"}, {PF_InitBLw, 1, "5R"},
+    {PF_SecInitBTaxi, 85, "1L"}, {PF_SecInitBZfwCg, 85, "1R"}, {PF_SecInitBZfw, 85, "1R"},
+    {PF_SecInitB2L, 85, "2L"}, {PF_SecInitB2L_2, 85, "2L"}, {PF_SecInitBBlock, 85, "2R"},
+    {PF_SecInitBRteRsv, 85, "3L"}, {PF_SecInitBRteRsvPct, 85, "3L"}, {PF_SecInitB4L, 85, "4L"},
+    {PF_SecInitB4L_2, 85, "4L"}, {PF_SecInitBFinal, 85, "5L"}, {PF_SecInitBFinalTime, 85, "5L"},
+    {PF_SecInitB6L, 85, "6L"}, {PF_SecInitB6L_2, 85, "6L"}, {PF_SecInitBTow, 85, "4R"},
+    {PF_SecInitBLw, 85, "5R"},
+    {PF_PerfTakeOffV1, 7, "1L"}, {PF_PerfTakeOffVr, 7, "2L"}, {PF_PerfTakeOffV2, 7, "3L"},
+    {PF_PerfTakeOff1L, 7, "1L"}, {PF_PerfTakeOff2L, 7, "2L"}, {PF_PerfTakeOff3L, 7, "3L"},
+    {PF_PerfTakeOff1R, 7, "1R"}, {PF_PerfTakeOffToShift, 7, "2R"}, {PF_PerfTakeOffFlaps, 7, "3R"},
+    {PF_PerfTakeOffThs, 7, "3R"}, {PF_PerfTakeOffTransAlt, 7, "4L"}, {PF_PerfTakeOffFlexTemp, 7, "4R"},
+    {PF_PerfTakeOffThrRed, 7, "5L"}, {PF_PerfTakeOffAcc, 7, "5L"}, {PF_PerfTakeOffEngOutAcc, 7, "5R"},
+    {PF_SecPerfTakeOffV1, 92, "1L"}, {PF_SecPerfTakeOffVr, 92, "2L"}, {PF_SecPerfTakeOffV2, 92, "3L"},
+    {PF_SecPerfTakeOff1L, 92, "1L"}, {PF_SecPerfTakeOff2L, 92, "2L"}, {PF_SecPerfTakeOff3L, 92, "3L"},
+    {PF_SecPerfTakeOff1R, 92, "1R"}, {PF_SecPerfTakeOffToShift, 92, "2R"}, {PF_SecPerfTakeOffFlaps, 92, "3R"},
+    {PF_SecPerfTakeOffThs, 92, "3R"}, {PF_SecPerfTakeOffTransAlt, 92, "4L"},
+    {PF_SecPerfTakeOffFlexTemp, 92, "4R"}, {PF_SecPerfTakeOffThrRed, 92, "5L"},
+    {PF_SecPerfTakeOffAcc, 92, "5L"}, {PF_SecPerfTakeOffEngOutAcc, 92, "5R"},
+    {PF_PerfApproachQnh, 12, "1L"}, {PF_PerfApproachMda, 12, "2R"}, {PF_PerfApproachDh, 12, "3R"},
+    {PF_PerfApproachTemp, 12, "2L"}, {PF_PerfAppr1R, 12, "1R"}, {PF_PerfAppr2R, 12, "2R"},
+    {PF_PerfAppr3R, 12, "3R"}, {PF_PerfApproachWindDir, 12, "3L"}, {PF_PerfApproachWindSpd, 12, "3L"},
+    {PF_PerfApproachTransAlt, 12, "4L"}, {PF_PerfApproachVapp, 12, "5L"}, {PF_PerfAppr5L, 12, "5L"},
+    {PF_PerfAppr1R_2, 12, "1R"},
+    {PF_SecPerfApproachQnh, 96, "1L"}, {PF_SecPerfApproachMda, 96, "2R"}, {PF_SecPerfApproachDh, 96, "3R"},
+    {PF_SecPerfApproachTemp, 96, "2L"}, {PF_SecPerfAppr1R, 96, "1R"}, {PF_SecPerfAppr2R, 96, "2R"},
+    {PF_SecPerfAppr3R, 96, "3R"}, {PF_SecPerfApproachWindDir, 96, "3L"}, {PF_SecPerfApproachWindSpd, 96, "3L"},
+    {PF_SecPerfApproachTransAlt, 96, "4L"}, {PF_SecPerfApproachVapp, 96, "5L"}, {PF_SecPerfAppr5L, 96, "5L"},
+    {PF_SecPerfAppr1R_2, 96, "1R"},
+    {PF_PerfGoAround1L, 13, "1L"}, {PF_PerfGoAround2L, 13, "2L"}, {PF_PerfGoAround3L, 13, "3L"},
+    {PF_PerfGoAroundThrRed, 13, "5L"}, {PF_PerfGoAroundAcc, 13, "5L"}, {PF_PerfGoAroundEngOutAcc, 13, "5R"},
+    {PF_SecPerfGoAround1L, 97, "1L"}, {PF_SecPerfGoAround2L, 97, "2L"}, {PF_SecPerfGoAround3L, 97, "3L"},
+    {PF_SecPerfGoAroundThrRed, 97, "5L"}, {PF_SecPerfGoAroundAcc, 97, "5L"},
+    {PF_SecPerfGoAroundEngOutAcc, 97, "5R"},
+    {PF_PredictiveGps1L, 107, "1L"}, {PF_PredGpsDestEta, 107, "1R"}, {PF_PredictiveGps3L, 107, "3L"},
+    {PF_PredGpsWptEta, 107, "3R"}, {PF_PredGpsDeselSat1, 107, "5L"}, {PF_PredGpsDeselSat2, 107, "5R"},
+    {PF_PredGpsDeselSat3, 107, "6L"}, {PF_PredGpsDeselSat4, 107, "6R"},
+    {PF_HoldInbCrs, 75, "1L"}, {PF_HoldTurn, 75, "2L"}, {PF_HoldTime, 75, "3L"}, {PF_HoldDist, 75, "3L"},
+    {PF_Hold5L, 75, "5L"}, {PF_Hold5R, 75, "5R"}, {PF_SecHoldInbCrs, 91, "1L"}, {PF_SecHoldTurn, 91, "2L"},
+    {PF_SecHoldTime, 91, "3L"}, {PF_SecHoldDist, 91, "3L"}, {PF_SecHold5L, 91, "5L"}, {PF_SecHold5R, 91, "5R"},
+    {PF_LatRevOffset, 66, "2L"}, {PF_LatRevOffset, 81, "2L"},
+};
+// The pages whose every descriptor of the table must be on them.
+constexpr int32_t kWholePages[] = {0, 1, 7, 12, 13, 75, 79, 85, 92, 96, 97, 107};
+
+// The key a field's place reads as: its data line and side (the right keys'
+// fields start from column 13).
+std::string KeyOf(const mcdu::SMcduField& f) {
+  if (f.lLine == 0) return "H";
+  if (f.lLine == 1) return "T";
+  const int32_t row = f.lLine % 2 == 1 ? (f.lLine - 1) / 2 : f.lLine / 2;
+  return std::to_string(row) + (f.lCol >= 13 ? "R" : "L");
+}
+
+TEST_F(Mcdu320, EveryPlannerFieldIsWhereTheFieldTablePlacesIt) {
+  auto planner = std::make_unique<SPlanner>();
+  State().links.pPlanner = planner.get();
+  InstallPages(dir_.Path());
+  ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
+  const DataField* first = &planner->Fields.df[0];
+  std::vector<std::vector<std::string>> seen(108);
+  int32_t walked = 0;
+  for (int32_t page = 0; page < 108; ++page) {
+    const mcdu::SMcduPage& p = State().Pages[page];
+    for (int32_t k = 0; k < p.lNbField; ++k) {
+      const DataField* d = p.pField[k].pDataField;
+      if (d < first || d >= first + PF_COUNT) continue;
+      const int32_t id = static_cast<int32_t>(d - first);
+      const std::string key = KeyOf(p.pField[k]);
+      bool placed = false;
+      for (const Place& pl : kPlaces) placed = placed || (pl.lId == id && pl.lPage == page && key == pl.szKey);
+      EXPECT_TRUE(placed) << "page " << page << " field " << k << " shows descriptor " << id << " at " << key;
+      seen[page].push_back(std::to_string(id) + key);
+      ++walked;
+    }
+  }
+  EXPECT_GE(walked, 90);
+  for (int32_t page : kWholePages)
+    for (const Place& pl : kPlaces) {
+      if (pl.lPage != page) continue;
+      const std::string want = std::to_string(pl.lId) + pl.szKey;
+      EXPECT_NE(std::find(seen[page].begin(), seen[page].end(), want), seen[page].end())
+          << "page " << page << " lacks descriptor " << pl.lId << " at " << pl.szKey;
+    }
+}
+
+TEST_F(Mcdu320, RouteAndUnitMasksFollowTheHostOptions) {
+  auto planner = std::make_unique<SPlanner>();
+  State().links.pPlanner = planner.get();
+  for (int32_t option : {1, 0}) {
+    host_->Record().lA320Option = option;
+    host_->Record().lUnitLb = option;
+    BuildInCode(mcdu::PAGE_INIT_A, 16);
+    const char* route = option == 1 ? "##########" : "#######";
+    EXPECT_STREQ(State().Pages[0].pField[0].szMask, route);  // CO RTE
+    EXPECT_STREQ(State().Pages[0].pField[3].szMask, route);  // ALTN CO RTE
+    EXPECT_STREQ(State().Pages[0].pField[5].szMask, "##########");  // FLT NBR stays
+    BuildInCode(mcdu::PAGE_SEC_INIT_A, 14);
+    EXPECT_STREQ(State().Pages[79].pField[0].szMask, route);
+    BuildInCode(mcdu::PAGE_PERF_TAKE_OFF, 17);
+    const mcdu::SMcduField& unit = State().Pages[7].pField[13];
+    EXPECT_STREQ(unit.szMask, option == 1 ? "[FT]" : "[M]");
+    EXPECT_EQ(unit.lCol, option == 1 ? 15 : 17);
+    EXPECT_EQ(unit.lLine, 5);
+    EXPECT_STREQ(State().Pages[7].pField[11].szMask, option == 1 ? "######" : "#####");
+    BuildInCode(mcdu::PAGE_SEC_PERF_TAKE_OFF, 16);
+    EXPECT_STREQ(State().Pages[92].pField[12].szMask, option == 1 ? "[FT]" : "[M]");
+    EXPECT_EQ(State().Pages[92].pField[12].lCol, option == 1 ? 15 : 17);
+    BuildInCode(mcdu::PAGE_INIT_B, 17);
+    EXPECT_STREQ(State().Pages[1].pField[3].szMask, option == 1 ? "###.#" : "##.#");  // BLOCK
+    EXPECT_EQ(State().Pages[1].pField[3].lCol, option == 1 ? 19 : 20);
+    const mcdu::SMcduField& block = State().Pages[1].pField[16];  // the A320's own label
+    EXPECT_STREQ(block.szMask, "BLOCK");
+    EXPECT_EQ(block.lCol, 20);
+    EXPECT_EQ(block.lLine, 4);
+    BuildInCode(mcdu::PAGE_PERF_APPR, 23);
+    EXPECT_STREQ(State().Pages[12].pField[4].szMask, option == 1 ? "##.##" : "#### ");  // QNH
+  }
+  // Past the page's count nothing is bound: INIT A built with 12 fields.
+  BuildInCode(mcdu::PAGE_INIT_A, 12);
+  EXPECT_EQ(State().Pages[0].lNbField, 12);
+  EXPECT_EQ(State().Pages[0].pField[11].pDataField, &planner->Fields.df[PF_InitATropo]);
 }
 
 TEST_F(Mcdu320, PagesOfTheOtherEditionAreRefused) {

@@ -311,6 +311,7 @@ void FillPage320(int32_t lPage, const Catalog& cat) {
   for (const CodeLine& l : kCodeLines)
     if (l.lPage == lPage) SetPageLine(lPage, l.lLine, l.szText, l.szAttr, "");
   if (lPage == PAGE_ALTERNATE || lPage == PAGE_SEC_ALTERNATE) AltnLines(lPage, cat);
+  BindFields320(lPage, cat);
   RouteMasks(lPage, cat);
   const PageKeys320* k = Keys320(lPage);
   if (!k) return;
