@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -43,10 +44,17 @@ bool BrowseForFolder(QWidget* parent, const DialogRunner& run, const char* title
   chooser.setOption(QFileDialog::DontUseNativeDialog);
   chooser.setFileMode(QFileDialog::Directory);
   chooser.setOption(QFileDialog::ShowDirsOnly);
-  if (current.empty())
+  // The current folder preselected in its parent ("/" shown as itself).
+  const std::string start = WithoutTrailingSlash(current);
+  if (start.empty()) {
     chooser.setDirectory(QDir::currentPath());
-  else
-    chooser.selectFile(PathText(current));
+  } else if (start == "/") {
+    chooser.setDirectory(QStringLiteral("/"));
+  } else {
+    const QFileInfo info(PathText(start));
+    chooser.setDirectory(info.absolutePath());
+    chooser.selectFile(info.fileName());
+  }
   if (run(chooser) != QDialog::Accepted) return false;
   const QStringList chosen = chooser.selectedFiles();
   if (chosen.isEmpty()) return false;
