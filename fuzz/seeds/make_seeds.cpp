@@ -595,6 +595,10 @@ void NdDumps() {
        std::string("NDDUMP 1\r\ntxtGs 3 \"\\x41\\xFF\\x22\"\r\nlMsgCode -2147483648\r\nEND\r\n"));
   Seed(h, "edge-bad-escape.ndd", std::string("NDDUMP 1\ntxtGs 3 \"\\x4\"\nEND\n"));
   Seed(h, "edge-after-end.ndd", std::string("NDDUMP 1\nEND\nfWinX 1\n"));
+  // The A320 reader (nd_dump_a320) shares this corpus: its own frame, and a
+  // member only the A330/A340 record has under the A320 first line.
+  Seed(h, "seed-a320.ndd", Source("outside/ndwin/data/a320_frame.ndd"));
+  Seed(h, "edge-a320-a330-member.ndd", std::string("NDDUMP 1 A320\nlMora 45\nEND\n"));
 }
 
 

@@ -527,6 +527,11 @@ TEST_F(Run, A320PlanChecksAtItsVersion) {
   Set(p.szSid[1], "XDS1");  // the alternate route leaves from XADS
   Set(p.szStar[0], "XSTR1");
   Set(p.szStar[1], "XSTR1");  // not at the alternate XADU
+  // The alternate route's runways: its departure at XADS, its arrival at XADU.
+  Set(p.ProcRwy[2].szRwy, "36");
+  Set(p.ProcRwy[2].szLocIdent, "IDSA");
+  Set(p.ProcRwy[2].szIcao, "XA");
+  Set(p.ProcRwy[3].szRwy, "09");
   database::PilotWpt& w = database::Wpts().Pilot[0];
   w.lKind = database::WPT_KIND_PBX;
   Set(w.szIdent, "PBX01");
@@ -542,7 +547,8 @@ TEST_F(Run, A320PlanChecksAtItsVersion) {
   HostRecord saver{};
   ASSERT_EQ(lessonplan::SaveRadioNavState(plan, radio, saver), 0);
   // The saved states go; the checker restores them from the files.
-  for (char* t : {p.szFrom, p.szTo, p.szAltn, p.szSid[0], p.szSid[1], p.szStar[0], p.szStar[1]})
+  for (char* t : {p.szFrom, p.szTo, p.szAltn, p.szSid[0], p.szSid[1], p.szStar[0], p.szStar[1],
+                  p.ProcRwy[2].szRwy, p.ProcRwy[3].szRwy})
     t[0] = '\0';
   w = database::PilotWpt{};
 
@@ -563,9 +569,14 @@ TEST_F(Run, A320PlanChecksAtItsVersion) {
            "| Primary FPLN\t| Alternate departure SID\t| PROC \t| XDS1\t| XA\t| OK \t|\r\n",
            "| Primary FPLN\t| Active star\t| PROC \t| XSTR1\t| XA\t| OK \t|\r\n",
            "| Primary FPLN\t| Altn star\t| PROC \t| XSTR1\t| XA\t| NOT FOUND\t|\r\n",
+           "| Primary FPLN\t| Altn Departure runway\t| RUNWAY \t| XADS36\t| \t| OK \t|\r\n",
+           "| Primary FPLN\t| Alternate To runway ILS\t| ILS \t| IDSA\t| XA\t| OK\t|\r\n",
+           "| Primary FPLN\t| Alternate dest runway\t| RUNWAY \t| XADU09\t| \t| OK \t|\r\n",
            "| Rad NAV Page\t| Navaid VOR1\t| VOR \t| XOR\t| XA\t| OK\t|\r\n",
            "| Rad Nav Page\t| ILS\t| ILS \t| IDSA\t| XA\t| OK\t|\r\n"})
     EXPECT_NE(d.find(row), std::string::npos) << row << d;
+  EXPECT_EQ(d.find("XADU36"), std::string::npos) << d;
+  EXPECT_EQ(d.find("XADS09"), std::string::npos) << d;
   EXPECT_EQ(host_.RadioNav.pRecord, &radnavstate::Ctx().rec);
   const std::string board = Slurp(root_ + "/FMGS.EVT");
   EXPECT_FALSE(board.empty());
