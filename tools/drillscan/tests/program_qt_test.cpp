@@ -14,6 +14,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -340,4 +341,41 @@ TEST_F(Program, LongReportPrintsThePagesThePaginatorComputed) {
   ASSERT_EQ(PrintReportOn(printer, report, &pages), 0);
   EXPECT_GT(pages, 1);
   EXPECT_EQ(PdfPages(pdf), pages);
+}
+
+TEST_F(Program, StopAfterOnePlanAndUnusablePrinter) {
+  auto d = Open();
+  const std::string db = dir_ / "db";
+  fs::create_directories(db);
+  ASSERT_EQ(navdb::WriteNavDb(navdb::SampleNavDb(), db), 0);
+  const std::string plans = dir_ / "plans";
+  lessonplan::MakePlan(plans + "/a");
+  lessonplan::MakePlan(plans + "/b");
+  ASSERT_TRUE(pxtest::WriteFile(start_ + "/report.txt", "OLD"));
+  Child<QLineEdit>(d.get(), kIdPlansPath)->setText(QString::fromStdString(plans));
+  Child<QLineEdit>(d.get(), kIdDatabasePath)->setText(QString::fromStdString(db));
+  // Stop is pressed while the first plan's events are pumped.
+  QTimer::singleShot(0, d.get(), [&] {
+    ASSERT_NE(d->progress(), nullptr);
+    EXPECT_FALSE(Child<QPushButton>(d.get(), kIdCheck)->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(d->progress(), kIdProgressPrint)->isEnabled());
+    EXPECT_EQ(Child<QPushButton>(d->progress(), kIdStopClose)->text(), QStringLiteral("Stop"));
+    Child<QPushButton>(d->progress(), kIdStopClose)->click();
+  });
+  Child<QPushButton>(d.get(), kIdCheck)->click();
+  EXPECT_TRUE(d->lastRun().stopped);
+  EXPECT_FALSE(d->progress()->isVisible());
+  EXPECT_EQ(Child<QLabel>(d->progress(), kIdSummary)->text(),
+            QStringLiteral("2 file(s) checked. All elements were found.\nReport file has not been saved"));
+  EXPECT_EQ(pxtest::ReadFile(start_ + "/report.txt"), "OLD");
+  EXPECT_TRUE(d->printAction()->isEnabled());
+
+  // A printer whose output cannot be opened: "Can't print !".
+  d->SetPrintDialogRunner([&](QPrinter& printer, QWidget*) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(dir_ / "no/such/folder/r.pdf"));
+    return int(QDialog::Accepted);
+  });
+  EXPECT_EQ(d->PrintCommand(), 1);
+  EXPECT_EQ(messages_, std::vector<std::string>{"Can't print !"});
 }
