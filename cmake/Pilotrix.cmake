@@ -364,7 +364,7 @@ endfunction()
 # every shared library built into an edition folder or the run folder (module
 # libraries and their display drivers, Tabulon, the sound stand-in).
 function(px_run_target)
-  set(run fmgshost fmgshost_a320 px-navconv mcdu_pages tabulon)
+  set(run fmgshost fmgshost_a320 px-navconv mcdu_pages mcdu_pages_a320 tabulon)
   set(dirs ${CMAKE_SOURCE_DIR})
   while(dirs)
     list(POP_FRONT dirs d)

@@ -34,6 +34,37 @@ inline constexpr ApprLetter kApprLetters[] = {
     {'R', 5, 4}, {'V', 12, 5}, {'N', 4, 6},
 };
 inline constexpr int32_t kOtherApprOrder = 7;
+// DUPLICATE NAMES: the command that checks the chosen line; the distance
+// text without a "9999" cap; the distance column filled whatever lFmgsLoad.
+inline constexpr int32_t kDupCheckCmd = 9;
+inline constexpr bool kDupDistCapped = false;
+inline constexpr bool kDupDistAlwaysShown = true;
+// The STORED pages' command 9 (back to the first entry) exists.
+inline constexpr bool kStoredFirstCmd = false;
+// ROUTE and STORED ROUTES: commands 16 and 17 turn the routes (else 2 and 3
+// turn to the next or previous route past a route's last or first page);
+// route names of at most this many characters while lA320Option is 0 (0: no
+// such limit); a failed list allocation told on the events board.
+inline constexpr bool kRteTurnCmds = false;
+inline constexpr int32_t kRteNameMaxNoOption = 7;
+inline constexpr bool kCoRteNoMemoryLine = false;
+// Waypoints: idents of the pilot's points at most this long; the entry
+// fields: time markers in mode 1, the modes that also look runways up (first
+// and last), an ident of mode 0 at most this long (else 8; 0: no such limit),
+// and a latitude/longitude named "LL%02d" and stored at its commit (else
+// offered on NEW WAYPOINT).
+inline constexpr int32_t kPilotWptIdentMax = 5;
+inline constexpr bool kEntryTimeMarkers = false;
+inline constexpr int32_t kEntryRwyModeFirst = 1, kEntryRwyModeLast = 1;
+inline constexpr int32_t kEntryPlainIdentMax = 5;
+inline constexpr bool kEntryLlStoredAtOnce = true;
+// Bearings of the pilot's items in whole degrees; a waypoint's place/bearing
+// line is magnetic (the variation at the place added), its intersection
+// lines as entered; a place/bearing/distance of 0 NM is taken at any bearing.
+inline constexpr bool kWholeDegBearings = true;
+// The navaid ident handlers refuse an ident that does not start with a
+// letter (from lFmgsLoad 2 on).
+inline constexpr bool kNavaidLetterTest = false;
 #else
 inline constexpr int32_t kStoredRteMax = 5;
 inline constexpr int32_t kRteLegMax = 150;
@@ -50,6 +81,20 @@ inline constexpr ApprLetter kApprLetters[] = {
     {'P', 14, 3}, {'V', 12, 4}, {'N', 4, 5},
 };
 inline constexpr int32_t kOtherApprOrder = 6;
+inline constexpr int32_t kDupCheckCmd = 10;
+inline constexpr bool kDupDistCapped = true;
+inline constexpr bool kDupDistAlwaysShown = false;  // from lFmgsLoad 4 on
+inline constexpr bool kStoredFirstCmd = true;
+inline constexpr bool kRteTurnCmds = true;
+inline constexpr int32_t kRteNameMaxNoOption = 0;
+inline constexpr bool kCoRteNoMemoryLine = true;
+inline constexpr int32_t kPilotWptIdentMax = 7;
+inline constexpr bool kEntryTimeMarkers = true;
+inline constexpr int32_t kEntryRwyModeFirst = 2, kEntryRwyModeLast = 4;
+inline constexpr int32_t kEntryPlainIdentMax = 0;
+inline constexpr bool kEntryLlStoredAtOnce = false;
+inline constexpr bool kWholeDegBearings = false;
+inline constexpr bool kNavaidLetterTest = true;
 #endif
 
 }  // namespace database_traits

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "host/include/fmgs/shared_record.h"
+#include "records/nd_traits.h"
 
 struct SNd {
   SharedRecordHeader Header;  // address of cFirst, address of cEnd
@@ -32,3 +33,4 @@ enum NdMsgCode : int32_t {
   NDM_GPS_PRIMARY = 8,      // 24
   NDM_LAST = 8
 };
+static_assert(NDM_LAST == nd_traits::kMsgCodeLast);

@@ -2,7 +2,7 @@
 // being built. The driver compiles this header too.
 #pragma once
 #ifdef FMGS_EDITION_A320
-#error "The A320 display record comes with the A320 ND records."
+#include "records/nd_display_a320.h"
 #else
 #include "records/nd_display_a330.h"
 #endif

@@ -54,7 +54,10 @@ struct SSteerer {
   double dHoldLegDist, dHoldInbound, dHoldTurnRadius, dHoldExitLegDist;
   int32_t lHoldTurn;
   double dHoldLapEndMin;
-  SteerServices Services;
+  // On a 16-byte boundary: in this build the members would otherwise end
+  // where the A330/A340 record's do, and a module built on the other
+  // edition's record would pass the layout test.
+  alignas(16) SteerServices Services;
   uint8_t cEnd;
 };
 FMGS_RECORD_BOUNDS(SSteerer, cFirst, cEnd)

@@ -1,5 +1,7 @@
-// Page files of the MCDU under mutation: one input is one file, its first
-// byte saying which: 'L' the page list (A330A340.INI), 'T' a TEXT page
+// Page files of the MCDU under mutation, for the edition built (mcdu_pages on
+// the A330/A340 MCDU, folder and list A330A340; mcdu_pages_a320 on the A320
+// one, aircraft 1001, A320S): one input is one file, its first
+// byte saying which: 'L' the page list (A330A340.INI or A320S.INI), 'T' a TEXT page
 // (.INI, converted to .BIN), 'B' a binary page (.BIN). The rest is the
 // file's bytes. LectPage reads it twice in a fresh page folder.
 // Invariant: page reads answer their codes; a page read once reads again.
@@ -18,6 +20,14 @@
 
 namespace {
 
+// The edition's page folder under MCDU/, its list and an aircraft of it.
+const std::string kFolder = mcdu::Traits::kPageFolder;
+#ifdef FMGS_EDITION_A320
+constexpr int32_t kAircraft = 1001;
+#else
+constexpr int32_t kAircraft = 1002;
+#endif
+
 // A good TEXT page and a good binary page beside the page under test, for
 // list entries that name them.
 const char kGoodText[] =
@@ -31,10 +41,10 @@ const char kGoodText[] =
 static pxtest::TestHost& TheHost(std::string* root) {
   static std::string r = pxfuzz::ScratchFile("root");
   static pxtest::TestHost* h = [] {
-    std::filesystem::create_directories(r + "/MCDU/A330A340");
+    std::filesystem::create_directories(r + "/MCDU/" + kFolder);
     pxtest::WriteFile(r + "/FMGS.INI", "[DEBUG]\noutput=none\n");
     auto* p = new pxtest::TestHost(r);
-    p->Record().lAircraftType = 1002;
+    p->Record().lAircraftType = kAircraft;
     p->Start();
     return p;
   }();
@@ -49,12 +59,12 @@ static int McduPagesOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
   std::string root;
   pxtest::TestHost& host = TheHost(&root);
-  const std::string folder = root + "/MCDU/A330A340";
+  const std::string folder = root + "/MCDU/" + kFolder;
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   pxtest::WriteFile(folder + "/GOOD.INI", kGoodText);
   pxtest::WriteFile(folder + "/GOOD.BIN", std::string(mcdu::kPageBinBytes, '\x41'));
-  const std::string list = folder + "/A330A340.INI";
+  const std::string list = folder + "/" + kFolder + ".INI";
   switch (kind) {
     case 'L': pxtest::WriteFile(list, bytes); break;
     case 'T':

@@ -1,4 +1,5 @@
-// The ND record dump reader of ndsnap on any bytes: a refused dump leaves
+// The ND record dump reader of ndsnap (and of ndsnap_a320, built over the
+// A320 record as nd_dump_a320) on any bytes: a refused dump leaves
 // the target as it was; an accepted one writes back to a dump that reads
 // to the same record, and its picture builds.
 // Invariant: refused keeps the target; taken round-trips and builds.

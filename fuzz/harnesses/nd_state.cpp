@@ -1,6 +1,6 @@
 // ND's state file under mutation (Init 1004): one input is one file's bytes,
 // restored into a started and bound ND (both sides, capturing drivers) among
-// in-process fakes. A refused file keeps the state; a taken one runs two
+// in-process fakes; built on each edition's rig (nd_state, nd_state_a320). A refused file keeps the state; a taken one runs two
 // cycles, whose frames hold finite numbers, and saves and restores the same.
 // Invariant: refused keeps state; taken runs 2 cycles, finite frames, re-reads the same.
 #include <cmath>
@@ -45,10 +45,13 @@ std::string Saved(ndrig::NdRig& rig, const std::string& folder) {
 
 // The numbers of a frame the display drivers draw from.
 bool FrameFinite(const SNdDisplay& d) {
-  for (double v : {double{d.fAcX}, double{d.fAcY}, double{d.fWindAngle}, double{d.fHdgBug}, d.dEnergyPx,
+  for (double v : {double{d.fAcX}, double{d.fAcY}, double{d.fWindAngle}, double{d.fHdgBug},
                    double{d.fCompassPhase}, double{d.fDriftAngle}, d.CurLeg.dRadiusPx, d.CurLeg.dArcFrom,
                    d.CurLeg.dArcTo, d.NextLeg.dRadiusPx, d.NextLeg.dArcFrom, d.NextLeg.dArcTo})
     if (!std::isfinite(v)) return false;
+#ifndef FMGS_EDITION_A320
+  if (!std::isfinite(d.dEnergyPx)) return false;
+#endif
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "frame_profile.h"
 #include "glyphterm/tools.h"
 #include "mcdu/core.h"
+#include "mcdu/page_source.h"
 #include "navconv/dbini.h"
 #include "navdb/navdb.h"
 #include "px/profile.h"
@@ -278,6 +280,24 @@ void PlannerStates() {
   std::memcpy(&over[12], &n, 4);
   Seed("planner_state", "edge-count-150.bin", over);
   Seed("planner_state", "edge-cut-in-element.bin", start.substr(0, 200));
+}
+
+// The A320 page files (data/mcdu/A320/) as the harness of both editions
+// reads them: a few TEXT pages, and the whole A320S list.
+void McduPagesA320() {
+  std::vector<mcdu::PageSource> pages;
+  for (const char* name : {"INIT_A", "DATA_INDEX", "STEP_PRED", "SEC_ALTN_ROUTE"}) {
+    const std::string rel = std::string("data/mcdu/A320/") + name + ".page";
+    mcdu::PageSource page;
+    std::string err;
+    if (!mcdu::ReadPageSource(Source(rel.c_str()), rel, 108, page, err)) {
+      std::fprintf(stderr, "fuzz_seeds: %s\n", err.c_str());
+      std::exit(1);
+    }
+    Seed("mcdu_pages", "seed-a320-" + page.name, "T" + mcdu::PageFileText(page));
+    pages.push_back(page);
+  }
+  Seed("mcdu_pages", "seed-a320-list", "L" + mcdu::PageListText(pages));
 }
 
 void McduStates() {
@@ -575,6 +595,244 @@ void NdDumps() {
        std::string("NDDUMP 1\r\ntxtGs 3 \"\\x41\\xFF\\x22\"\r\nlMsgCode -2147483648\r\nEND\r\n"));
   Seed(h, "edge-bad-escape.ndd", std::string("NDDUMP 1\ntxtGs 3 \"\\x4\"\nEND\n"));
   Seed(h, "edge-after-end.ndd", std::string("NDDUMP 1\nEND\nfWinX 1\n"));
+  // The A320 reader (nd_dump_a320) shares this corpus: its own frame, and a
+  // member only the A330/A340 record has under the A320 first line.
+  Seed(h, "seed-a320.ndd", Source("outside/ndwin/data/a320_frame.ndd"));
+  Seed(h, "edge-a320-a330-member.ndd", std::string("NDDUMP 1 A320\nlMora 45\nEND\n"));
+}
+
+
+// ---- the A320 STEERER's state file, written item by item ----
+// Version 3.205 (729 bytes), the first form without a version (545 bytes,
+// read as 2.01), a 3.102 file without and with the spare double (705 and 713
+// bytes), and boundary cases. `spare`: a 3.102 file that carries it.
+std::string SteererA320File(double v, bool versionItem, bool spare) {
+  std::string f;
+  auto l = [&](int32_t x) { f += Le32(x); };
+  auto d = [&](double x) {
+    uint64_t u;
+    std::memcpy(&u, &x, 8);
+    for (int i = 0; i < 8; ++i) f += static_cast<char>(u >> (8 * i));
+  };
+  if (versionItem) d(v);
+  l(5);  // cruise
+  std::string fma(112, '\0');
+  fma[32] = 12;  // cVertMode: cruise-altitude hold
+  fma[48] = 5;   // cLatMode: navigation
+  f += fma;
+  if (v >= 3.0) l(0);
+  if (v >= 3.001) l(1);
+  if (v >= 3.003) l(0);
+  l(1); l(v > 2.01 ? 2 : 1); l(2); l(2);
+  d(250.0); d(90.0);
+  if (v > 3.102 || spare) d(0.0);
+  d(-3.0); d(35000.0);
+  for (int i = 0; i < 6; ++i) l(0);
+  d(0.0); l(0); d(12.5);
+  if (v > 2.01) l(3);
+  for (int i = 1; i <= 6; ++i) d(i);
+  l(0); d(4.0); d(180.0); d(1.5); d(-1.0); l(2); d(600.0);
+  l(1); l(-999); l(-999); d(0.0); d(0.0); d(0.0); d(0.0);
+  if (v > 2.01) { l(0); d(0.0); }
+  if (v >= 3.001) l(0);
+  f += std::string("XADS\0", 5);
+  l(0);
+  if (v >= 3.0) { l(1); if (v >= 3.201) l(1); l(0); }
+  d(250.0); l(0); l(0); l(0); d(35000.0); d(350.0); d(140.0);
+  if (v >= 2.1) d(10.0);
+  d(90.0); d(91.0);
+  if (v >= 2.1) { d(100.0); d(101.0); }
+  d(1.0); d(2.0); d(3.0); d(4.0);
+  if (v > 2.01) l(2);
+  d(2700.0); d(300.0); d(2710.0); d(310.0); d(0.5);
+  d(11.0); d(22.0);
+  d(33.0); d(1.25); d(1.7e308);
+  if (v > 2.01) { d(2720.0); d(320.0); d(44.0); d(55.0); d(66.0); }
+  d(9000.0); d(500.0);
+  if (v > 2.01) { l(1); l(0); l(0); }
+  if (v >= 3.0) d(2.0);
+  if (v >= 3.001) { l(0); d(0.0); l(1); d(5.0); }
+  if (v >= 3.2) { l(1); d(3.0); }
+  return f;
+}
+
+void SteererA320States() {
+  const char* h = "steerer_state_a320";
+  const std::string v3205 = SteererA320File(3.205, true, false);
+  Seed(h, "seed-v3.205.bin", v3205);
+  Seed(h, "seed-first-form-545.bin", SteererA320File(2.01, false, false));
+  Seed(h, "seed-v3.102-705.bin", SteererA320File(3.102, true, false));
+  Seed(h, "seed-v3.102-spare-713.bin", SteererA320File(3.102, true, true));
+  Seed(h, "seed-v3.0.bin", SteererA320File(3.0, true, false));
+  Seed(h, "seed-v2.1.bin", SteererA320File(2.1, true, false));
+  Seed(h, "edge-one-short.bin", v3205.substr(0, v3205.size() - 1));
+  Seed(h, "edge-544.bin", v3205.substr(0, 544));
+  Seed(h, "edge-version-only.bin", v3205.substr(0, 8));
+  std::string nan = v3205;
+  const double q = std::nan("");
+  std::memcpy(nan.data(), &q, 8);
+  Seed(h, "edge-nan-version.bin", nan);
+  std::string mode = v3205;
+  mode[8 + 4 + 32] = 22;
+  Seed(h, "edge-vert-mode-22.bin", mode);
+  std::string lat = v3205;
+  lat[8 + 4 + 48] = 10;
+  Seed(h, "edge-lat-mode-10.bin", lat);
+  Seed(h, "edge-longer.bin", v3205 + std::string(16, '\x7f'));
+  std::string first = SteererA320File(2.01, false, false);
+  first[0] = 9;  // lPhase 9
+  Seed(h, "edge-first-form-phase-9.bin", first);
+}
+
+// ---- ND A320 state file 13 (3.205, and the 3084-byte file of no version) ----
+// Written item by item from the layout, independent of the ND library.
+namespace {
+struct NdA320File {
+  std::string b;
+  void I32(int32_t v) { b += Le32(v); }
+  void F64(double v) { b.append(reinterpret_cast<const char*>(&v), 8); }
+  void Zero(size_t n) { b.append(n, '\0'); }
+  void Leg(int32_t kind, double from, double to, int32_t sign) {
+    I32(kind);
+    Zero(12);
+    F64(3.0);
+    F64(from);
+    F64(to);
+    I32(sign);
+    Zero(36);
+  }
+};
+// A 3.205 file: map count, range, kind, message word and first block kind given.
+std::string NdA320Good(int32_t count, double range, int32_t kind, int32_t msg, int32_t legKind) {
+  NdA320File f;
+  f.F64(3.205);
+  for (int32_t v : {1, 2, 3, 4}) f.I32(v);        // unread words of both sides
+  for (int32_t v : {1, 3}) f.I32(v);              // display states
+  for (double v : {0.0, 1.5}) f.F64(v);           // timers
+  for (int side = 0; side < 2; ++side) {
+    char id[8] = "XAOR";
+    f.b.append(id, 8);
+    f.I32(2);
+    f.I32(0);
+    f.F64(2700.0);
+    f.F64(10.0);
+    f.Zero(94 * 32);
+  }
+  for (int32_t v : {count, 0}) f.I32(v);
+  for (double v : {2700.0, -9999.9, 10.0, -9999.9}) f.F64(v);  // centre latitudes, longitudes
+  f.I32(2);                                        // tuned-navaid items
+  for (double v : {range, 40.0}) f.F64(v);
+  for (int32_t v : {kind, 3}) f.I32(v);
+  for (int32_t v : {0, 1}) f.I32(v);               // sub-kinds
+  f.I32(0);                                        // lFirstLegIcpt
+  for (int32_t v : {0, 1}) f.I32(v);               // lIcptLatch
+  for (int32_t v : {1, 0}) f.I32(v);               // lXtkLatch
+  for (double v : {90.0, 180.0, 90.0, 270.0}) f.F64(v);  // courses in, out
+  f.F64(2710.0);
+  f.F64(20.0);
+  for (double v : {2.5, 3.0}) f.F64(v);            // latched radii
+  f.I32(1);                                        // ILS scale highlight and its timer
+  f.F64(4.5);
+  f.I32(msg);
+  f.Leg(legKind, -1.0, 0.0, 1);
+  f.Leg(1, 10.0, 100.0, 0);
+  f.I32(1);                                        // lGpsLostShown
+  return f.b;
+}
+}  // namespace
+
+void NdA320States() {
+  const char* h = "nd_state_a320";
+  const std::string good = NdA320Good(1, 80.0, 3, 5, 8);
+  Seed(h, "v3205_good", good);
+  NdA320File old;  // no version: side 0 only, the label range and kind
+  old.I32(7);
+  old.I32(8);
+  old.b += good.substr(8 + 8 + 8 + 8 + 16, 3040);
+  old.I32(1);
+  old.F64(2700.0);
+  old.F64(10.0);
+  old.I32(2);
+  old.F64(80.0);
+  old.I32(0);
+  Seed(h, "v201_3084", old.b);
+  Seed(h, "edge_count96", NdA320Good(96, 80.0, 3, 5, 8));
+  Seed(h, "edge_range0", NdA320Good(1, 0.0, 3, 5, 8));
+  Seed(h, "edge_kind4", NdA320Good(1, 80.0, 4, 5, 8));
+  Seed(h, "edge_msg6", NdA320Good(1, 80.0, 3, 6, 8));
+  Seed(h, "edge_legkind9", NdA320Good(1, 80.0, 3, 5, 9));
+  Seed(h, "edge_short", good.substr(0, 5000));
+  Seed(h, "edge_3083", old.b.substr(0, 3083));
+  NdA320File nan;
+  nan.F64(std::numeric_limits<double>::quiet_NaN());
+  Seed(h, "edge_nan_version", nan.b + good.substr(8));
+  Seed(h, "edge_empty", std::string());
+}
+
+// ---- RADIONAV's A320 state file 17 and the checker's DB.INI dates ----
+
+// A file of RADIONAV's A320 layout written out by hand: `version` 0 is the
+// 3601-byte 2.01 form; else 3.2 (3699 bytes), 3.0 (3647) or 2.02 (3635).
+std::string RadioNavFile(double version) {
+  struct Form {
+    double v;
+    size_t size, navaid, ils, desel, count;
+  } forms[] = {{0, 3601, 0, 832, 1136, 1328},
+               {2.02, 3635, 8, 840, 1144, 1336},
+               {3.0, 3647, 8, 840, 1152, 1344},
+               {3.2, 3699, 8, 840, 1152, 1344}};
+  for (const Form& f : forms) {
+    if (f.v != version) continue;
+    std::string b(f.size, '\0');
+    if (version != 0) std::memcpy(b.data(), &version, 8);
+    b.replace(f.navaid, 3, "XOR");
+    b.replace(f.navaid + 6, 2, "XA");
+    b.replace(f.navaid + 104 * 2, 3, "XOA");
+    b.replace(f.navaid + 104 * 2 + 6, 2, "XA");
+    b.replace(f.ils, 4, "IDSA");
+    b.replace(f.ils + 6, 2, "XA");
+    b.replace(f.desel, 3, "XDP");
+    b.replace(f.desel + 12, 4, Le32(6));
+    b.replace(f.count, 4, Le32(1));
+    return b;
+  }
+  return {};
+}
+
+void RadioNavA320States() {
+  const char* h = "radionav_state_a320";
+  const std::string v32 = RadioNavFile(3.2);
+  Seed(h, "seed-v3.2.bin", v32);
+  Seed(h, "seed-v3.0.bin", RadioNavFile(3.0));
+  Seed(h, "seed-v2.02.bin", RadioNavFile(2.02));
+  Seed(h, "seed-v2.01.bin", RadioNavFile(0));
+  Seed(h, "edge-one-short.bin", v32.substr(0, v32.size() - 1));
+  Seed(h, "edge-version-only.bin", v32.substr(0, 8));
+  std::string desel = v32;
+  desel.replace(1344, 4, Le32(7));
+  Seed(h, "edge-desel-7.bin", desel);
+  desel.replace(1344, 4, Le32(-1));
+  Seed(h, "edge-desel-minus-one.bin", desel);
+  std::string newer = v32;
+  const double v33 = 3.3;
+  std::memcpy(newer.data(), &v33, 8);
+  Seed(h, "edge-newer-v3.3.bin", newer);
+  std::string text = v32;
+  text.replace(8, 12, "ABCDEFGHIJKL");
+  Seed(h, "edge-text-unended.bin", text);
+}
+
+void DrillscanDbIni() {
+  const char* h = "drillscan_dbini";
+  Seed(h, "seed-header.ini",
+       std::string("[ACTIVE_DB]\r\nDate=01DEC-01JAN\r\nRef=AIR9912ABC\r\n"
+                   "[PREVIOUS_DB]\r\nDate=03NOV-01DEC\r\nRef=AIR9911ABC\r\n"));
+  Seed(h, "seed-no-header.ini", std::string("[ACTIVE_DB]\r\nDate=12/15/26\r\nRef=UNKNOWN\r\n"));
+  Seed(h, "edge-no-ref.ini", std::string("[ACTIVE_DB]\nDate=01JAN-29JAN\n"));
+  Seed(h, "edge-short-ref.ini", std::string("[ACTIVE_DB]\nDate=01JAN-29JAN\nRef=AB\n"));
+  Seed(h, "edge-bad-months.ini", std::string("[ACTIVE_DB]\nDate=01XXX-01YYY\nRef=AIR8001ABC\n"));
+  Seed(h, "edge-long-date.ini", std::string("[ACTIVE_DB]\nDate=") + std::string(300, 'D') +
+                                    "\nRef=" + std::string(300, '9') + "\n");
 }
 
 int main(int argc, char** argv) {
@@ -588,7 +846,9 @@ int main(int argc, char** argv) {
   Tabulon();
   StateFiles();
   McduStates();
+  McduPagesA320();
   PlannerStates();
+  SteererA320States();
   StandinStates();
   SimIni();
   Navigation();
@@ -596,5 +856,8 @@ int main(int argc, char** argv) {
   TabviewProfile();
   Glyphterm();
   NdDumps();
+  NdA320States();
+  RadioNavA320States();
+  DrillscanDbIni();
   return 0;
 }

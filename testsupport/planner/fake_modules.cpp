@@ -7,7 +7,13 @@ namespace pxtest {
 namespace {
 
 using compute::LatLong;
-constexpr double kRefMach = 0.80;  // COMPUTE's reference Mach of this edition
+// COMPUTE's reference Mach of this edition
+#ifdef FMGS_EDITION_A320
+constexpr double kRefMach = 0.78;
+constexpr int32_t kTropoFt = 36090;  // the A320 atmosphere's fixed tropopause
+#else
+constexpr double kRefMach = 0.80;
+#endif
 
 ComputeBed& Bed() { return Compute(); }
 
@@ -21,6 +27,14 @@ int32_t Put(int32_t r, LatLong p, double* oLat, double* oLong) {
   if (oLat) *oLat = p.lat;
   if (oLong) *oLong = p.lng;
   return r;
+}
+
+// The temperature: the test's constant or closed form, else COMPUTE's ISA.
+int32_t Atmosphere(int32_t level, int32_t tropo) {
+  ++Bed().lCalls[CS_Atmosphere];
+  if (Bed().bConstant[CS_Atmosphere]) return static_cast<int32_t>(Bed().dConstant[CS_Atmosphere]);
+  if (Bed().AtmosphereC) return Bed().AtmosphereC(level, tropo);
+  return compute::IsaTempAtLevel(level, tropo);
 }
 
 }  // namespace
@@ -67,6 +81,7 @@ void FillComputeServices(SCompute& c) {
     PX_COUNTED(CS_DecelDist, DecelDist, t, i, r)
     return compute::DecelDist(t, i, r);
   };
+#ifndef FMGS_EDITION_A320
   c.CalcLegLegXing = [](double a, double b, double cc, double d, double e, double f, double g, double h,
                         double* oLat, double* oLong) {
     ++Bed().lCalls[CS_LegLegXing];
@@ -91,14 +106,18 @@ void FillComputeServices(SCompute& c) {
     LatLong p{};
     return Put(compute::InterceptPoint({a, b}, {cc, d}, crs, v, isLat == 1, &p), p, oLat, oLong);
   };
-  c.CalcAtmosphere = [](int32_t level, int32_t tropo, int32_t* t) {
-    ++Bed().lCalls[CS_Atmosphere];
-    int32_t v;
-    if (Bed().bConstant[CS_Atmosphere]) v = static_cast<int32_t>(Bed().dConstant[CS_Atmosphere]);
-    else if (Bed().AtmosphereC) v = Bed().AtmosphereC(level, tropo);
-    else v = compute::IsaTempAtLevel(level, tropo);
+#endif
+#ifdef FMGS_EDITION_A320
+  c.CalcAtmosphere = [](int32_t level, int32_t* t) {
+    const int32_t v = Atmosphere(level, kTropoFt);
     if (t) *t = v;
   };
+#else
+  c.CalcAtmosphere = [](int32_t level, int32_t tropo, int32_t* t) {
+    const int32_t v = Atmosphere(level, tropo);
+    if (t) *t = v;
+  };
+#endif
   c.GetKtPerMach = [](double alt) {
     PX_COUNTED(CS_KtPerMach, KtPerMach, alt)
     return compute::KtPerMach(alt, kRefMach);
@@ -135,14 +154,26 @@ void FillComputeServices(SCompute& c) {
     PX_COUNTED(CS_MachFromTas, MachFromTas, tas, alt)
     return compute::MachFromTas(tas, alt);
   };
+#ifndef FMGS_EDITION_A320
   c.CalcRecMaxAlt = [](double cas, double mach) {
     PX_COUNTED(CS_RecMaxAlt, RecMaxAlt, cas, mach)
     return compute::CrossoverAlt(cas, mach);
   };
+#endif
   c.CalcMagVar = [](double lat, double lng) {
     ++Bed().lCalls[CS_MagVar];
     return compute::MagVar({lat, lng});
   };
+#ifdef FMGS_EDITION_A320
+  c.LookupLevelTabA = [](const LevelTab* t, int32_t col, int32_t row) {
+    ++Bed().lCalls[CS_LevelTabA];
+    return compute::LookupLevelA(t, col, row);
+  };
+  c.LookupLevelTabB = [](const LevelTab* t, int32_t col) {
+    ++Bed().lCalls[CS_LevelTabB];
+    return compute::LookupLevelB(t, col);
+  };
+#endif
 }
 
 }  // namespace pxtest

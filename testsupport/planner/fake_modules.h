@@ -2,6 +2,8 @@
 // module publishes a static record of the real declaration at Init 1001 and
 // answers its layout test as the real module does, so PLANNER binds it with
 // the addresses of its own build. Tests fill the records and services.
+// Built once per edition (planner_fakes, planner_fakes_a320): the records are
+// the edition's, COMPUTE's services those of its record.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -73,8 +75,7 @@ using FakeDatabase = BoundsFake<fmgs::kModDatabase, SDatabase>;
 using FakeSteerer = BoundsFake<fmgs::kModSteerer, SSteerer>;
 using FakeRadioNav = BoundsFake<fmgs::kModRadioNav, SRadioNav>;
 using FakeModelAv = BoundsFake<fmgs::kModModelAv, SModelAv>;
-using FakeCompute = FakeModule<fmgs::kModCompute, SCompute, offsetof(SCompute, pReserved1),
-                               offsetof(SCompute, CalcMagVar)>;
+using FakeCompute = BoundsFake<fmgs::kModCompute, SCompute>;
 
 // COMPUTE's services as the tests fill them: COMPUTE's own mathematics,
 // each call counted; a performance, speed or atmosphere service answers a
@@ -84,7 +85,10 @@ enum ComputeService : int32_t {
   CS_BrgBrgXing, CS_DecelDist, CS_LegLegXing, CS_PathXing, CS_PredIntersect,
   CS_InterceptPoint, CS_Atmosphere, CS_KtPerMach, CS_CrossoverAlt, CS_TurnRadius,
   CS_AngleDiff, CS_AngleInSector, CS_BrgDistRec, CS_WindDir, CS_TasFromCas,
-  CS_MachFromTas, CS_RecMaxAlt, CS_MagVar, CS_Count
+  CS_MachFromTas, CS_RecMaxAlt, CS_MagVar,
+  // the A320 record's level tables (the A330/A340 record has none)
+  CS_LevelTabA, CS_LevelTabB,
+  CS_Count
 };
 struct ComputeBed {
   int32_t lCalls[CS_Count] = {};
@@ -101,6 +105,7 @@ struct ComputeBed {
   double (*TasFromCas)(double cas, double alt) = nullptr;
   double (*MachFromTas)(double tas, double alt) = nullptr;
   double (*RecMaxAlt)(double cas, double mach) = nullptr;
+  // the A320 record's atmosphere has no tropopause argument: 36090 ft here
   int32_t (*AtmosphereC)(int32_t level, int32_t tropo) = nullptr;
 
   void SetConstant(ComputeService s, double d) {
@@ -112,7 +117,8 @@ struct ComputeBed {
 // The one bed of the test program; FillComputeServices resets it.
 ComputeBed& Compute();
 
-// Fills every service of SCompute the store and the predictions call.
+// Fills every service of SCompute the store and the predictions call (the
+// A320 record: with its level tables, without the services it lacks).
 void FillComputeServices(SCompute& c);
 
 }  // namespace pxtest

@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "database/core.h"
+#include "records/database_traits.h"
 #include "fmgs/fmgsrun.h"
 #include "fmgs/modules.h"
 
@@ -192,8 +193,14 @@ double DistFromAc(char* pszText, double dLat, double dLong) {
     return 0.0;
   double d = c.compute->CalcDistance(dLat, dLong, c.modelav->dLatitude, c.modelav->dLongitude);
   char text[16];
-  if (!(d < 9999.9)) std::snprintf(text, sizeof text, "9999");
-  else std::snprintf(text, sizeof text, "%4d", static_cast<int32_t>(d < 0.0 ? 0.0 : d));
+  if (database_traits::kDupDistCapped && !(d < 9999.9)) {
+    std::snprintf(text, sizeof text, "9999");
+  } else {
+    // Uncapped (A320): held to what the 7-byte text takes; no distance on
+    // the globe comes near.
+    const double shown = d >= 0.0 ? std::fmin(d, 999999.0) : 0.0;
+    std::snprintf(text, sizeof text, "%4d", static_cast<int32_t>(shown));
+  }
   CopyText(pszText, 7, text);
   return d;
 }
@@ -395,7 +402,8 @@ DataField& DupField(int32_t side, int32_t line, int32_t col) {
 
 void ShowDupPage(int32_t side, int32_t f) {
   const int32_t n = NbDup(side);
-  const bool distShown = Ctx().host && Ctx().host->lFmgsLoad >= 4;
+  const bool distShown =
+      database_traits::kDupDistAlwaysShown || (Ctx().host && Ctx().host->lFmgsLoad >= 4);
   for (int32_t line = 0; line < kDupLines; ++line) {
     char(&t)[4][kDupTextSize] = g_dupText[side][line];
     const int32_t i = f - 1 + line;  // 0-based entry
@@ -444,7 +452,7 @@ int32_t CmdDupNames(int32_t lCmd) {
     case 5:
       if (n == 0) return DB_NOTHING_STORED;
       break;
-    case 10:
+    case database_traits::kDupCheckCmd:
       if (f <= n) return DB_OK;
       f = ((f - 1) / kDupLines) * kDupLines + 1;
       return DB_LIST_FULL;
@@ -454,6 +462,25 @@ int32_t CmdDupNames(int32_t lCmd) {
   ShowDupPage(side, f);
   return DB_OK;
 }
+
+#ifdef FMGS_EDITION_A320
+int32_t IsIdentOnOtherDupList(const char* pszIdent, const char* pszIcao) {
+  const Context& c = Ctx();
+  if (!pszIdent || !pszIcao || !c.lSecondMcdu) return 0;
+  const int32_t o = 1 - Side();
+  const SMcdu* m = c.mcdu[o];
+  if (!m || m->lDupNamesPending != 1) return 0;
+  const int32_t n = NbDup(o);
+  for (int32_t i = 0; i < n; ++i) {
+    const BddDupName& e = g_dup[o][i];
+    const char* ident = e.szLine[0] == '*' ? e.szLine + 1 : e.szLine;
+    if (std::strncmp(ident, pszIdent, sizeof e.szLine) == 0 &&
+        std::strncmp(e.szIcao, pszIcao, sizeof e.szIcao) == 0)
+      return 1;
+  }
+  return 0;
+}
+#endif
 
 void ResetDupPage() {
   for (int32_t s = 0; s < 2; ++s)

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "database/core.h"
+#include "records/database_traits.h"
 #include "fmgs/fmgsrun.h"
 #include "fmgs/modules.h"
 
@@ -89,7 +90,7 @@ int32_t RoundTen(int32_t ft) {
 
 bool LetterTestFails(const EntryText& t) {
   const HostRecord* h = Ctx().host;
-  if (!h || h->lFmgsLoad <= 1) return false;
+  if (!database_traits::kNavaidLetterTest || !h || h->lFmgsLoad <= 1) return false;
   const char c = t.sz[0];
   return !((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'));
 }
@@ -559,6 +560,9 @@ bool PilotNavaidInUse(int32_t k) {
   const SPlanner* p = Ctx().planner;
   if (p && p->Services.IsWptInFpln && p->Services.IsWptInFpln(a.szIdent, a.szCode) != 0)
     return true;
+#ifdef FMGS_EDITION_A320
+  if (IsIdentOnOtherDupList(a.szIdent, a.szCode)) return true;
+#endif
   return IsWptInStoredRte(a.szIdent, a.szCode) != 0 || IsNavaidTuned(a.szIdent, a.szCode) != 0;
 }
 

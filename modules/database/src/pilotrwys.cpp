@@ -113,6 +113,9 @@ bool RwyInUse(const PilotRwy& w) {
   const SPlanner* p = Ctx().planner;
   if (p && p->Services.IsRwyInFpln && p->Services.IsRwyInFpln(w.szIdent, w.szCode) != 0)
     return true;
+#ifdef FMGS_EDITION_A320
+  if (IsIdentOnOtherDupList(w.szIdent, w.szCode)) return true;
+#endif
   return IsAptInStoredRte(w.szIdent, w.szCode) == 1;
 }
 

@@ -2,11 +2,13 @@
 // (REGION "USER"), the store, the STORED WAYPOINT commands and deletions,
 // and the handlers of the WAYPOINT, NEW WAYPOINT and STORED WAYPOINT pages.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
 
 #include "database/core.h"
+#include "records/database_traits.h"
 
 namespace database {
 
@@ -48,6 +50,9 @@ bool InUse(const PilotWpt& w) {
   const SPlanner* p = Ctx().planner;
   if (p && p->Services.IsWptInFpln && p->Services.IsWptInFpln(w.szIdent, w.szCode) != 0)
     return true;
+#ifdef FMGS_EDITION_A320
+  if (IsIdentOnOtherDupList(w.szIdent, w.szCode)) return true;
+#endif
   return IsWptInStoredRte(w.szIdent, w.szCode) != 0;
 }
 
@@ -231,7 +236,7 @@ int32_t OnNewWptIdent(int32_t lOp, void* pValue) {
   if (lOp != FIELD_OP_ENTER || !pValue) return FIELD_NOT_ALLOWED;
   const int32_t s = Side();
   const EntryText t = ValueText(pValue);
-  if (t.len > 7) return FIELD_OUT_OF_RANGE;
+  if (t.len > static_cast<size_t>(database_traits::kPilotWptIdentMax)) return FIELD_OUT_OF_RANGE;
   CopyText(g_wpt.Page[s].szWptIdent, sizeof g_wpt.Page[s].szWptIdent, t.sz);
   return Committed(s, WF_NEW_IDENT);
 }
@@ -324,6 +329,7 @@ int32_t OnBearing(int32_t lOp, void* pValue, int32_t field, BddBearing& value, b
   if (lOp != FIELD_OP_CHECK || !pValue) return FIELD_NOT_ALLOWED;
   BddBearing b{};
   if (!BearingEntry(pValue, &b)) return FIELD_OUT_OF_RANGE;
+  WaypointBearingKind(b, field == WF_PBD_BRG);
   if (second) {
     const BddBearing& b1 = g_wpt.Page[s].PbxBrg1;
     if (b.dDeg == b1.dDeg && b.lMagnetic == b1.lMagnetic) return FIELD_FORMAT_ERROR;
@@ -350,7 +356,8 @@ int32_t OnWptPbdDist(int32_t lOp, void* pValue) {
   const double d = ValueDouble(pValue);
   if (lOp == FIELD_OP_CHECK) {
     if (!(d >= 0.0 && d <= 999.9)) return FIELD_OUT_OF_RANGE;
-    if (d == 0.0 && g_wpt.Page[s].PbdBrg.dDeg == 0.0) return FIELD_FORMAT_ERROR;
+    if (!database_traits::kWholeDegBearings && d == 0.0 && g_wpt.Page[s].PbdBrg.dDeg == 0.0)
+      return FIELD_FORMAT_ERROR;
     return FIELD_CHECK_PASSED;
   }
   if (lOp != FIELD_OP_COMMIT) return FIELD_NOT_ALLOWED;
@@ -380,9 +387,14 @@ double TrueBearingAt(const BddBearing& b, const PlacePos& at) {
 bool BearingEntry(const void* pValue, BddBearing* out) {
   BddBearing b = ValueBearing(pValue);
   if (!(b.dDeg >= 0.0 && b.dDeg <= 360.0)) return false;
+  if (database_traits::kWholeDegBearings) b.dDeg = std::round(b.dDeg);
   if (b.dDeg == 360.0) b.dDeg = 0.0;
   *out = b;
   return true;
+}
+
+void WaypointBearingKind(BddBearing& b, bool pbd) {
+  if (database_traits::kWholeDegBearings) b.lMagnetic = pbd ? 1 : 0;
 }
 
 // ---- entry values ----
@@ -588,6 +600,7 @@ int32_t StoredListCmd(int32_t lCmd, int32_t s, int32_t n, int32_t* idxOfSide,
       idx = n;
       return DB_OK;
     case 9:
+      if (!database_traits::kStoredFirstCmd) return DB_UNKNOWN_CMD;
       idx = 1;
       return DB_OK;
     default:

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "database/core.h"
+#include "records/database_traits.h"
 #include "fmgs/fmgsrun.h"
 #include "fmgs/modules.h"
 
@@ -99,7 +100,8 @@ bool LoadList() {
   g_list.pairs = new (std::nothrow) BddCoRteTexts[pairs]();
   if (!g_list.routes || !g_list.pairs) {
     FreeCoRteList();
-    Fmgs00NewsSend(fmgs::kModDatabase, kNewsNoMemory, "Not enough memory to load coroutes.\n");
+    if (database_traits::kCoRteNoMemoryLine)
+      Fmgs00NewsSend(fmgs::kModDatabase, kNewsNoMemory, "Not enough memory to load coroutes.\n");
     return false;
   }
   g_list.nbRoutes = routes;
@@ -155,11 +157,23 @@ int32_t Gone(int32_t s) {
 
 // ---- handlers ----
 
+// A route name too long for the edition: 8 over 10 characters; the A320
+// without its option takes 7 at most (3).
+int32_t NameTooLong(const EntryText& t) {
+  if (t.len > 10) return FIELD_FORMAT_ERROR;
+#ifdef FMGS_EDITION_A320  // the option word is the A320 host record's
+  constexpr int32_t kShort = database_traits::kRteNameMaxNoOption;
+  if (t.len > static_cast<size_t>(kShort) && Ctx().host && Ctx().host->lA320Option == 0)
+    return FIELD_OUT_OF_RANGE;
+#endif
+  return 0;
+}
+
 int32_t OnDataRteIdent(int32_t lOp, void* pValue) {
   if (lOp != FIELD_OP_ENTER || !pValue) return FIELD_NOT_ALLOWED;
   const int32_t s = Side();
   const EntryText t = ValueText(pValue);
-  if (t.len > 10) return FIELD_FORMAT_ERROR;
+  if (int32_t r = NameTooLong(t)) return r;
   if (SelCoRteLegs(t.sz) != DB_OK) return FIELD_NOT_IN_DATABASE;
   char from[5] = "", to[5] = "", toIcao[3] = "";
   if (GetCoRteEnds(from, to, toIcao) != DB_OK || !from[0]) return FIELD_NOT_IN_DATABASE;
@@ -199,7 +213,7 @@ int32_t OnNewRteIdent(int32_t lOp, void* pValue) {
   if (lOp != FIELD_OP_ENTER || !pValue) return FIELD_NOT_ALLOWED;
   const int32_t s = Side();
   const EntryText t = ValueText(pValue);
-  if (t.len > 10) return FIELD_FORMAT_ERROR;
+  if (int32_t r = NameTooLong(t)) return r;
   if (SelCoRteLegs(t.sz) == DB_OK) return kNameExists;
   CopyText(g_page[s].szRteName, sizeof g_page[s].szRteName, t.sz);
   Show(TF_NEW_NAME, s, 1);
@@ -322,11 +336,39 @@ bool TakeCoRteList(const std::vector<uint8_t>& routes, const std::vector<uint8_t
   return true;
 }
 
+namespace {
+
+// The next (16) or previous (17) route of the company-route list, wrapping,
+// shown from its first line.
+int32_t CmdCoRteTurn(int32_t s, int32_t lCmd) {
+  RtePageValues& v = g_page[s];
+  const int32_t n = std::min(v.lRteCount, g_list.nbRoutes);
+  if (n < 2) return DB_LIST_FULL;
+  v.lRteNum = lCmd == 16 ? v.lRteNum % n + 1 : (v.lRteNum + n - 2) % n + 1;
+  ShowCoRoute(s);
+  ShowCoLines(s);
+  return DB_OK;
+}
+
+// The same on the stored routes.
+int32_t StoredRteTurn(int32_t s, int32_t lCmd) {
+  RtePageValues& v = g_page[s];
+  if (v.lRteCount < 2) return DB_LIST_FULL;
+  v.lRteNum = lCmd == 16 ? v.lRteNum % v.lRteCount + 1
+                         : (v.lRteNum + v.lRteCount - 2) % v.lRteCount + 1;
+  ShowStoredRoute(s);
+  ShowStoredLines(s);
+  return DB_OK;
+}
+
+}  // namespace
+
 int32_t CmdCoRteList(int32_t lCmd) {
   const int32_t s = Side();
   RtePageValues& v = g_page[s];
   int32_t& lines = Rec().lRteNbLines[s];
   int32_t& first = Rec().lRteFirstLine[s];
+  if (!database_traits::kRteTurnCmds && (lCmd == 16 || lCmd == 17)) return DB_UNKNOWN_CMD;
   switch (lCmd) {
     case 2:
     case 3:
@@ -339,15 +381,23 @@ int32_t CmdCoRteList(int32_t lCmd) {
     default:
       return DB_UNKNOWN_CMD;
   }
+  // Without the turn commands, paging past a route's end turns to the
+  // next or previous route of a list of several.
+  const bool turns = !database_traits::kRteTurnCmds && std::min(v.lRteCount, g_list.nbRoutes) >= 2;
   switch (lCmd) {
     case 2:
       if (v.lRteCount == 0 || lines < kCoRteLinesPerPage + 1 ||
-          first + kCoRteLinesPerPage - 1 >= lines)
-        return DB_LIST_FULL;
+          first + kCoRteLinesPerPage - 1 >= lines) {
+        if (!turns) return DB_LIST_FULL;
+        return CmdCoRteTurn(s, 16);
+      }
       first += kCoRteLinesPerPage;
       break;
     case 3:
-      if (v.lRteCount == 0 || lines < kCoRteLinesPerPage + 1 || first == 0) return DB_LIST_FULL;
+      if (v.lRteCount == 0 || lines < kCoRteLinesPerPage + 1 || first == 0) {
+        if (!turns) return DB_LIST_FULL;
+        return CmdCoRteTurn(s, 17);
+      }
       first = std::max(first - kCoRteLinesPerPage, 0);
       break;
     case 4:
@@ -360,13 +410,8 @@ int32_t CmdCoRteList(int32_t lCmd) {
       Field(TF_INDEX, s).lState = FIELD_VALUE;
       Field(TF_COUNT, s).lState = FIELD_VALUE;
       break;
-    default: {
-      const int32_t n = std::min(v.lRteCount, g_list.nbRoutes);
-      if (n < 2) return DB_LIST_FULL;
-      v.lRteNum = lCmd == 16 ? v.lRteNum % n + 1 : (v.lRteNum + n - 2) % n + 1;
-      ShowCoRoute(s);
-      break;
-    }
+    default:
+      return CmdCoRteTurn(s, lCmd);
   }
   ShowCoLines(s);
   return DB_OK;
@@ -379,6 +424,7 @@ int32_t CmdStoredRte(int32_t lCmd) {
   int32_t& lines = db.lRteNbLines[s];
   int32_t& first = db.lRteFirstLine[s];
   const int32_t stored = std::clamp<int32_t>(db.lNbStoredRtes, 0, kStoredRteMax);
+  if (!database_traits::kRteTurnCmds && (lCmd == 16 || lCmd == 17)) return DB_UNKNOWN_CMD;
   switch (lCmd) {
     case 2:
     case 3:
@@ -394,15 +440,17 @@ int32_t CmdStoredRte(int32_t lCmd) {
     default:
       return DB_UNKNOWN_CMD;
   }
+  const bool turns = !database_traits::kRteTurnCmds && v.lRteCount >= 2;
   switch (lCmd) {
     case 2:
       if (v.lRteCount == 0 || lines < kStoredLinesPerPage + 1 ||
           first + kStoredLinesPerPage - 1 >= lines)
-        return DB_LIST_FULL;
+        return turns ? StoredRteTurn(s, 16) : DB_LIST_FULL;
       first += kStoredLinesPerPage;
       break;
     case 3:
-      if (v.lRteCount == 0 || lines < kStoredLinesPerPage + 1 || first == 0) return DB_LIST_FULL;
+      if (v.lRteCount == 0 || lines < kStoredLinesPerPage + 1 || first == 0)
+        return turns ? StoredRteTurn(s, 17) : DB_LIST_FULL;
       first = std::max(first - kStoredLinesPerPage, 0);
       db.lRteIdx[s] = v.lRteNum;
       break;
@@ -425,11 +473,7 @@ int32_t CmdStoredRte(int32_t lCmd) {
       ShowStoredLines(s);
       return DB_IN_USE_KEPT;
     default:
-      if (v.lRteCount < 2) return DB_LIST_FULL;
-      v.lRteNum = lCmd == 16 ? v.lRteNum % v.lRteCount + 1
-                             : (v.lRteNum + v.lRteCount - 2) % v.lRteCount + 1;
-      ShowStoredRoute(s);
-      break;
+      return StoredRteTurn(s, lCmd);
   }
   ShowStoredLines(s);
   return DB_OK;

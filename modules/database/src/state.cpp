@@ -14,15 +14,31 @@
 //   22 87/side   23 84   24 4   25 56/side   26 44   27 200/side
 //   28 96/side   29 4   30 122   31 4   32 78   33 32   34 41   35 14
 //   36 30   37 294/side   38 2 blocks   39 376/side   40 23   41 20 (4.1)
+//
+// A320 edition, version 3.205 (both sides in every version; no items 31
+// and 41; bearings one long of whole degrees):
+//    1 version 8 (none below 2.02: the file starts with item 2, read as 2.01)
+//    2 16/side   3 96   4 waypoint entry 136/side (128 below 3.002)
+//    5 120/side   6 140/side   7 92/side   8 172/side   9 20 waypoints 1760
+//   10 20 navaids 1920   11 10 runways 720   12 3 routes 120 (108 below 2.1)
+//   13 3 leg blocks   14 50 duplicate names 3600/side   15 32   16 16
+//   17 74/side (69 below 3.01)   18 4   19 25/side   20 125   21 8 (4 below 3.2)
+//   22 75/side   23 72   24 4   25 44/side   26 44   27 200/side   28 46/side
+//   29 4   30 122   32 78   33 32   34 41   35 5 (below 2.02 only)
+//   36 28 (36 below 2.02)   37 route names 11/side (one of 8 below 2.1),
+//   then 270/side   37a 5 + 24 twice   38 2 blocks   39 376/side
+//   40 23 (from 2.02)
 #include <unistd.h>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "database/core.h"
@@ -52,6 +68,11 @@ static_assert(sizeof(BddDupName) == 88);
 struct Carried {
   double dIdentEntry = 0.0;  // the double of the ident entry (item 15)
   char reserved[14] = {};    // item 35
+#ifdef FMGS_EDITION_A320
+  char szAwyIdent[6] = {};   // item 36's airway ident
+  char szRteText[5] = {};    // item 37a's text
+  int32_t lNavaidWord = 0;   // item 21's second long (3.2)
+#endif
 };
 Carried g_carried;
 
@@ -204,6 +225,7 @@ class Io {
   int32_t nanItem_ = 0;
 };
 
+#ifndef FMGS_EDITION_A320
 // The waypoint entry in its 32-bit image: 4 zero bytes after lClass.
 void WptEntryItem(Io& io, BddWptEntry& e) {
   io.Text(e.szIdent);
@@ -213,11 +235,10 @@ void WptEntryItem(Io& io, BddWptEntry& e) {
   io.Double(e.dMagVar);
   io.Long(e.lClass);
   io.Zero(4);
-#ifndef FMGS_EDITION_A320
   io.Long(e.lEltId);
   io.Long(e.lPdEltIdx);
-#endif
 }
+#endif
 
 // The pilot tables are images of their entries; their texts are
 // terminated after the read.
@@ -246,6 +267,7 @@ void TermTables(Staged& st) {
     }
 }
 
+#ifndef FMGS_EDITION_A320
 // A duplicate name of the form before 4.101, widened with an empty distance.
 void OldDupName(Io& io, BddDupName& d) {
   d = BddDupName{};
@@ -256,18 +278,10 @@ void OldDupName(Io& io, BddDupName& d) {
   io.Text(d.szFreq, 13);
   io.Double(d.dLat);
   io.Double(d.dLong);
-#ifdef FMGS_EDITION_A320
-  io.Zero(8);
-#else
   io.Double(d.dMagVar);
-#endif
   io.Text(d.szIcao, 4);
   io.Long(d.lClass);
-#ifdef FMGS_EDITION_A320
-  io.Zero(8);
-#else
   io.Double(d.dDist);
-#endif
 }
 
 void Transfer(Io& io, double& version, Staged& st) {
@@ -485,6 +499,365 @@ void Transfer(Io& io, double& version, Staged& st) {
     io.Double(c.Mora.dLat); io.Double(c.Mora.dLong); io.Long(c.Mora.lFl);
   }
 }
+#endif
+
+#ifdef FMGS_EDITION_A320
+// ---- the A320 file (version 3.205 and its older gates) ----
+
+constexpr int32_t kOldRteBytes = 36;  // a stored route before 2.1: 8-byte name
+constexpr double kRestoreOnlyVersion = 3.2;  // the newest gate the checker's form knows
+
+// A text of n bytes into a wider member: the member's tail cleared first.
+template <size_t N>
+void TextN(Io& io, char (&t)[N], size_t n) {
+  static_assert(N >= 1);
+  if (!io.Saving()) std::memset(t, 0, N);
+  io.Text(t, std::min(n, N));
+}
+// Whole degrees in one long.
+int32_t WholeDeg(double d) {
+  if (!(d > -1e6 && d < 1e6)) return 0;
+  return static_cast<int32_t>(std::lround(d));
+}
+void Brg4(Io& io, BddBearing& b) {
+  int32_t v = WholeDeg(b.dDeg);
+  io.Long(v);
+  if (!io.Saving()) b = BddBearing{static_cast<double>(v), 0};
+}
+void LongOfDouble(Io& io, double& d) {
+  int32_t v = WholeDeg(d);
+  io.Long(v);
+  if (!io.Saving()) d = v;
+}
+
+template <size_t N, size_t M>
+void CopyField(char (&dst)[N], const char (&src)[M]) {
+  std::memset(dst, 0, N);
+  std::memcpy(dst, src, std::min(N, M) - 1);
+}
+
+PilotWptImage320 WptImage(const PilotWpt& w) {
+  PilotWptImage320 i;
+  std::memset(&i, 0, sizeof i);
+  i.lKind = w.lKind;
+  CopyField(i.szIdent, w.szIdent); CopyField(i.szCode, w.szCode);
+  i.dLat = w.dLat; i.dLong = w.dLong;
+  CopyField(i.szPbdPlace, w.szPbdPlace); i.lPbdBrg = WholeDeg(w.PbdBrg.dDeg);
+  i.dPbdDist = w.dPbdDist;
+  CopyField(i.szPbxPlace1, w.szPbxPlace1); i.lPbxBrg1 = WholeDeg(w.PbxBrg1.dDeg);
+  CopyField(i.szPbxPlace2, w.szPbxPlace2); i.lPbxBrg2 = WholeDeg(w.PbxBrg2.dDeg);
+  i.lTuple = w.lTuple;
+  return i;
+}
+PilotWpt FromImage(const PilotWptImage320& i) {
+  PilotWpt w{};
+  w.lKind = i.lKind;
+  CopyField(w.szIdent, i.szIdent); CopyField(w.szCode, i.szCode);
+  w.dLat = i.dLat; w.dLong = i.dLong;
+  CopyField(w.szPbdPlace, i.szPbdPlace); w.PbdBrg = BddBearing{double(i.lPbdBrg), 0};
+  w.dPbdDist = i.dPbdDist;
+  CopyField(w.szPbxPlace1, i.szPbxPlace1); w.PbxBrg1 = BddBearing{double(i.lPbxBrg1), 0};
+  CopyField(w.szPbxPlace2, i.szPbxPlace2); w.PbxBrg2 = BddBearing{double(i.lPbxBrg2), 0};
+  w.lTuple = i.lTuple;
+  return w;
+}
+PilotNavaidImage320 NavaidImage(const PilotNavaid& a) {
+  PilotNavaidImage320 i;
+  std::memset(&i, 0, sizeof i);
+  i.lClass = a.lClass;
+  CopyField(i.szIdent, a.szIdent); CopyField(i.szCode, a.szCode);
+  i.dLat = a.dLat; i.dLong = a.dLong;
+  CopyField(i.szClass, a.szClass); i.lBrg = WholeDeg(a.Brg.dDeg); i.lCat = a.lCat;
+  CopyField(i.szRwy, a.szRwy); i.dFreq = a.dFreq; i.lElev = a.lElev; i.dMagVar = a.dMagVar;
+  i.lRangeCode = a.lRangeCode; i.lRange = a.lRange; i.lRwyLink = a.lRwyLink; i.lTuple = a.lTuple;
+  return i;
+}
+PilotNavaid FromImage(const PilotNavaidImage320& i) {
+  PilotNavaid a{};
+  a.lClass = i.lClass;
+  CopyField(a.szIdent, i.szIdent); CopyField(a.szCode, i.szCode);
+  a.dLat = i.dLat; a.dLong = i.dLong;
+  CopyField(a.szClass, i.szClass); a.Brg = BddBearing{double(i.lBrg), 0}; a.lCat = i.lCat;
+  CopyField(a.szRwy, i.szRwy); a.dFreq = i.dFreq; a.lElev = i.lElev; a.dMagVar = i.dMagVar;
+  a.lRangeCode = i.lRangeCode; a.lRange = i.lRange; a.lRwyLink = i.lRwyLink; a.lTuple = i.lTuple;
+  return a;
+}
+PilotRwyImage320 RwyImage(const PilotRwy& w) {
+  PilotRwyImage320 i;
+  std::memset(&i, 0, sizeof i);
+  CopyField(i.szIdent, w.szIdent); CopyField(i.szCode, w.szCode);
+  i.dLat = w.dLat; i.dLong = w.dLong; i.lBrg = WholeDeg(w.Brg.dDeg);
+  i.lElev = w.lElev; i.lLength = w.lLength; CopyField(i.szLocIdent, w.szLocIdent);
+  i.lNavaidLink = w.lNavaidLink; i.lTuple = w.lTuple; i.lNavaidTuple = w.lNavaidTuple;
+  i.lAptTuple = w.lAptTuple;
+  return i;
+}
+PilotRwy FromImage(const PilotRwyImage320& i) {
+  PilotRwy w{};
+  CopyField(w.szIdent, i.szIdent); CopyField(w.szCode, i.szCode);
+  w.dLat = i.dLat; w.dLong = i.dLong; w.Brg = BddBearing{double(i.lBrg), 0};
+  w.lElev = i.lElev; w.lLength = i.lLength; CopyField(w.szLocIdent, i.szLocIdent);
+  w.lNavaidLink = i.lNavaidLink; w.lTuple = i.lTuple; w.lNavaidTuple = i.lNavaidTuple;
+  w.lAptTuple = i.lAptTuple;
+  return w;
+}
+
+// A pilot table as the images of its entries; every image a whole entry.
+template <class Image, class T>
+void ImageTable(Io& io, T* t, int32_t n) {
+  for (int32_t k = 0; k < n; ++k) {
+    Image i = io.Saving() ? [&] {
+      if constexpr (std::is_same_v<T, PilotWpt>) return WptImage(t[k]);
+      else if constexpr (std::is_same_v<T, PilotNavaid>) return NavaidImage(t[k]);
+      else return RwyImage(t[k]);
+    }() : Image{};
+    io.Raw(&i, sizeof i);
+    if (!io.Saving() && !io.ShortItem()) t[k] = FromImage(i);
+  }
+}
+
+// The waypoint entry: 48 bytes from 3.002 on (4 zero bytes after lClass),
+// 40 before (no variation: the restore computes it).
+void WptEntryItem320(Io& io, BddWptEntry& e, bool widened) {
+  io.Text(e.szIdent);
+  io.Text(e.szIcao);
+  io.Double(e.dLat);
+  io.Double(e.dLong);
+  if (widened) io.Double(e.dMagVar);
+  else if (!io.Saving()) e.dMagVar = 0.0;
+  io.Long(e.lClass);
+  io.Zero(4);
+}
+
+void Transfer320(Io& io, double& version, Staged& st) {
+  auto gate = [&](double v) { return version >= v; };
+  const bool save = io.Saving();
+  SDatabase& r = st.rec;
+  CurRecords& c = st.cur;
+  WptData& w = st.wpt;
+  PilotNavRwyData& n = st.nav;
+
+  io.Item(1);
+  if (gate(2.02)) io.Double(version);  // older files start at item 2
+  io.Item(2);
+  for (int32_t s = 0; s < 2; ++s) {
+    io.Long(r.lIdentFound[s]); io.Long(r.lNewEltComplete[s]); io.Long(r.lNavaidHasDme[s]);
+    io.Long(r.lIlsRwyIdx[s]);
+  }
+  io.Item(3);
+  io.Long(r.lPilotData);
+  io.Field(r.dfActiveDate); io.Field(r.dfActiveRef); io.Field(r.dfSecondDate);
+  io.Field(r.dfSecondRef);
+  io.Long(r.lNbStoredRtes); io.Long(r.lNbStoredRwys); io.Long(r.lNbStoredWpts);
+  io.Long(r.lNbStoredNavaids);
+  io.Field(r.dfNbStoredRtes); io.Field(r.dfNbStoredRwys); io.Field(r.dfNbStoredWpts);
+  io.Field(r.dfNbStoredNavaids);
+  io.Long(r.lNbCoRteLegs); io.Long(r.lNbCoRteRows); io.Long(r.lNbCoRtes);
+  io.Item(4);
+  for (int32_t s = 0; s < 2; ++s) {
+    WptEntryItem320(io, r.WptEntry[s], gate(3.002));
+    io.Long(r.lStoreWptEntry[s]); io.Long(r.lWptEntryMode[s]);
+    for (int32_t f = 0; f < kEntryFields; ++f) io.Field(r.dfWptEntry[2 * f + s]);
+  }
+  io.Item(5);
+  for (int32_t s = 0; s < 2; ++s) {
+    io.Long(r.lWptIdx[s]); io.Long(r.lWptClass[s]);
+    for (int32_t f = 0; f < kWptFields; ++f) io.Field(r.dfWpt[2 * f + s]);
+  }
+  io.Item(6);
+  for (int32_t s = 0; s < 2; ++s) {
+    io.Long(r.lNavaidIdx[s]); io.Long(r.lNavaidClass[s]); io.Long(r.lNewNavaidClass[s]);
+    for (int32_t f = 0; f < kNavaidFields; ++f) io.Field(r.dfNavaid[2 * f + s]);
+  }
+  io.Item(7);
+  for (int32_t s = 0; s < 2; ++s) {
+    io.Long(r.lRwyIdx[s]);
+    for (int32_t f = 0; f < kRwyFields; ++f) io.Field(r.dfRwy[2 * f + s]);
+  }
+  io.Item(8);
+  for (int32_t s = 0; s < 2; ++s) {
+    io.Long(r.lDupFirst[s]); io.Long(r.lNbDup[s]); io.Long(r.lDupClass[s]);
+    for (int32_t l = 0; l < kDupLines; ++l) io.Fields(r.dfDupNames[s][l], 4);
+  }
+  io.Item(9);  ImageTable<PilotWptImage320>(io, w.Pilot, kPilotWptMax);
+  io.Item(10); ImageTable<PilotNavaidImage320>(io, n.Navaid, kPilotNavaidMax);
+  io.Item(11); ImageTable<PilotRwyImage320>(io, n.Rwy, kPilotRwyMax);
+  io.Item(12);
+  for (StoredRte& t : st.rte) {
+    if (gate(2.1)) {
+      io.Text(t.szName);
+    } else {
+      TextN(io, t.szName, 8);
+    }
+    io.Text(t.szFrom); io.Text(t.szFromIcao); io.Text(t.szTo); io.Text(t.szToIcao);
+    if (gate(2.1)) io.Zero(1);
+    io.Long(t.lNbLegs);
+    io.Zero(4);  // the leg block's pointer
+    io.Long(t.lLegBytes);
+  }
+  io.Item(13);
+  for (auto& b : st.legs) io.Block(b);
+  io.Item(14);
+  for (int32_t s = 0; s < 2; ++s) Table(io, st.dup[s], kDupMax);
+  io.Item(15);
+  io.Double(w.Place1Pos.dLat); io.Double(w.Place1Pos.dLong);
+  io.Double(w.Place2Pos.dLat); io.Double(w.Place2Pos.dLong);
+  io.Item(16);
+  io.Text(st.ends.szFrom); io.Text(st.ends.szFromIcao); io.Text(st.ends.szTo);
+  io.Text(st.ends.szToIcao);
+  io.Item(17);
+  for (int32_t s = 0; s < 2; ++s) {
+    CurWptRec& cw = c.Wpt[s];
+    WptPageValues& p = w.Page[s];
+    io.Text(cw.szIdent); io.Text(cw.szIcao); io.Double(cw.dLat); io.Double(cw.dLong);
+    if (gate(3.01)) io.Text(cw.szRegion);
+    else if (!save) std::memset(cw.szRegion, 0, sizeof cw.szRegion);
+    io.Text(p.szPbdPlace); Brg4(io, p.PbdBrg); io.Double(p.dPbdDist);
+    TextN(io, p.szPbxPlace1, 6); Brg4(io, p.PbxBrg1); TextN(io, p.szPbxPlace2, 6);
+    Brg4(io, p.PbxBrg2);
+    io.Long(cw.lTuple);
+  }
+  io.Item(18); io.Long(w.lWptCodeSeq);
+  io.Item(19);
+  for (int32_t s = 0; s < 2; ++s) {
+    WptPageValues& p = w.Page[s];
+    TextN(io, p.szWptIdent, 6); io.Text(p.szWptCode); io.Double(p.dWptLat);
+    io.Double(p.dWptLong);
+  }
+  io.Item(20);
+  {
+    CurNavaidRec& a = c.Navaid;
+    io.Text(a.szIdent); io.Text(a.szIcao); io.Text(a.szDmeIdent); io.Text(a.szNdbAirport);
+    io.Double(a.dLat); io.Double(a.dLong); io.Double(a.dIlsDmeLat); io.Double(a.dIlsDmeLong);
+    io.Double(a.dDmeLat); io.Double(a.dDmeLong);
+    io.Text(a.szClass); io.Text(a.szIlsAirport); Brg4(io, a.Bearing); io.Long(a.lIlsCat);
+    io.Double(a.dMagVar); io.Double(a.dFreq);
+    io.Long(a.lDmeElev); io.Long(a.lCompDmeElev); io.Long(a.lRangeCode); io.Long(a.lRange);
+    io.Long(a.lClass);
+  }
+  io.Item(21);
+  io.Long(n.lNavaidCodeSeq);
+  if (gate(3.2)) io.Long(st.carried.lNavaidWord);
+  io.Item(22);
+  for (int32_t s = 0; s < 2; ++s) {
+    NavaidPageValues& p = st.navPage[s];
+    io.Text(p.szNavaidIdent); io.Text(p.szNavaidCode); io.Double(p.dNavaidLat);
+    io.Double(p.dNavaidLong); io.Text(p.szNavaidClass); io.Text(p.szNavaidRwy);
+    Brg4(io, p.NavaidBrg); io.Long(p.lNavaidCat); io.Double(p.dNavaidMagVar);
+    io.Double(p.dNavaidFreq); io.Long(p.lNavaidElev); io.Long(p.lNavaidRangeCode);
+    io.Long(p.lNavaidRange);
+  }
+  io.Item(23);
+  {
+    CurRwyRec& y = c.Rwy;
+    io.Text(y.szIdent); io.Text(y.szIcao); io.Double(y.dLat); io.Double(y.dLong);
+    io.Text(y.szLocIdent); Brg4(io, y.Bearing); io.Long(y.lThreshElev); io.Long(y.lLength);
+    io.Long(y.lDispDist); io.Double(y.dLocLat); io.Double(y.dLocLong); io.Double(y.dLocFreq);
+  }
+  io.Item(24); io.Long(n.lRwyCodeSeq);
+  io.Item(25);
+  for (int32_t s = 0; s < 2; ++s) {
+    RwyPageValues& p = n.RwyPage[s];
+    io.Text(p.szRwyIdent); io.Text(p.szRwyCode); io.Double(p.dRwyLat); io.Double(p.dRwyLong);
+    io.Text(p.szRwyLocIdent); Brg4(io, p.RwyBrg); io.Long(p.lRwyElev); io.Long(p.lRwyLength);
+  }
+  io.Item(26);
+  {
+    CurAptRec& a = c.Apt;
+    io.Text(a.szIdent); io.Text(a.szIcao); io.Double(a.dLat); io.Double(a.dLong);
+    io.Long(a.lElev); io.Long(a.lTransAlt); io.Long(a.lMagVar); io.Long(a.lSpdLimit);
+    io.Long(a.lSpdLimitAlt);
+  }
+  io.Item(27);
+  for (int32_t s = 0; s < 2; ++s)
+    for (auto& line : st.dupText[s])
+      for (auto& t : line) io.Text(t);
+  io.Item(28);
+  for (int32_t s = 0; s < 2; ++s) {
+    WptEntryValues& e = w.Entry[s];
+    TextN(io, e.szEntryIdent, 6); io.Text(e.szEntryPbdPlace); Brg4(io, e.EntryPbdBrg);
+    io.Double(e.dEntryPbdDist); io.Text(e.szEntryPbxPlace1); Brg4(io, e.EntryPbxBrg1);
+    io.Text(e.szEntryPbxPlace2); Brg4(io, e.EntryPbxBrg2);
+  }
+  io.Item(29); io.Long(w.lPilotWptNameSeq);
+  io.Item(30);
+  {
+    BddProcLeg& l = c.ProcLeg;
+    io.Text(l.szIdent); io.Text(l.szAirport); io.Text(l.szIcao); io.Text(l.szTrans);
+    io.Long(l.lNo); io.Text(l.szFix); io.Text(l.szIcaoFix);
+    io.Text(l.szDesc, 5);
+    if (!save) l.szDesc[5] = l.szDesc[6] = 0;
+    io.Long(l.lTurn); io.Text(l.szPath, 3);
+    if (!save) l.szPath[3] = 0;
+    io.Long(l.lTdv); io.Text(l.szVhf); io.Text(l.szIcaoVhf);
+    io.Double(l.dTheta); io.Double(l.dRho); io.Double(l.dCrs); io.Double(l.dDistTime);
+    io.Long(l.lAltDesc); io.Long(l.lAlt1); io.Long(l.lAlt2); io.Long(l.lTransAlt);
+    io.Long(l.lSpeedLimit); io.Double(l.dAngle); io.Long(l.lType);
+  }
+  io.Item(32);
+  for (auto& t : n.szDesel) io.Text(t);
+  io.Fields(r.dfDeselNavaid, kDeselFields);
+  io.Item(33);
+  {
+    BddDeselNavaid& d = r.DeselNavaid;
+    io.Text(d.szIdent); io.Text(d.szIcao); io.Double(d.dLat); io.Double(d.dLong);
+    io.Long(d.lClass); io.Long(d.lField);
+  }
+  io.Item(34);
+  {
+    BddHold& h = c.Hold;
+    io.Text(h.szIdent); io.Text(h.szIcao); io.Text(h.szCode); io.Text(h.szTurnDir, 2);
+    if (!save) std::memset(h.szTurnDir + 2, 0, sizeof h.szTurnDir - 2);
+    io.Long(h.lInbound); io.Double(h.dLegTime); io.Double(h.dLegLength); io.Double(h.dAlt);
+  }
+  io.Item(35);
+  if (!gate(2.02)) io.Zero(5);  // read over, nothing uses it
+  io.Item(36);
+  {
+    CurAwyLegRec& a = c.AwyLeg;
+    io.Text(st.carried.szAwyIdent);
+    if (!gate(2.02)) io.Zero(8);
+    io.Text(a.szFix); io.Text(a.szIcao); LongOfDouble(io, a.dMagCourse);
+    LongOfDouble(io, a.dRouteDist); io.Text(a.szWptCode);
+  }
+  io.Item(37);
+  if (gate(2.1)) {
+    for (int32_t s = 0; s < 2; ++s) io.Text(st.rtePage[s].szRteName);
+  } else {
+    TextN(io, st.rtePage[0].szRteName, 8);
+    if (!save) std::memset(st.rtePage[1].szRteName, 0, sizeof st.rtePage[1].szRteName);
+  }
+  for (int32_t s = 0; s < 2; ++s) {
+    RtePageValues& p = st.rtePage[s];
+    io.Text(p.szFrom); io.Text(p.szTo);
+    io.Long(p.lRteNum); io.Long(p.lRteCount);
+    for (int32_t t = 0; t < kRteLineTexts; ++t) io.Text(p.szLine[t / 4][t % 4]);
+  }
+  // 37a: a text, then the route words of both sides once per side (the
+  // second copy is the one kept).
+  io.Text(st.carried.szRteText);
+  for (int32_t s = 0; s < 2; ++s) {
+    for (int32_t k = 0; k < 2; ++k) io.Long(r.lRteIdx[k]);
+    for (int32_t k = 0; k < 2; ++k) io.Long(r.lRteNbLines[k]);
+    for (int32_t k = 0; k < 2; ++k) io.Long(r.lRteFirstLine[k]);
+  }
+  io.Item(38);
+  io.Block(st.coRoutes);
+  io.Block(st.coPairs);
+  io.Item(39);
+  for (int32_t s = 0; s < 2; ++s) {
+    for (int32_t f = 0; f < kRteFields; ++f) io.Field(r.dfRte[2 * f + s]);
+    for (auto& line : r.dfRteLines[s]) io.Fields(line, 4);
+  }
+  io.Item(40);
+  if (gate(2.02)) {
+    BddAltn& a = c.Altn;
+    io.Text(a.szIdent); io.Text(a.szIcao); io.Text(a.szCoRte, 11);
+    if (!save) a.szCoRte[11] = 0;
+    io.Long(a.lDist);
+  }
+}
+#endif
 
 bool In(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
@@ -549,6 +922,19 @@ std::string Check(const Staged& st) {
     pos.Word(w.lLength, 0, kMaxShown, "pilot runway length");
     pos.Word(w.lElev, -kMaxShown, kMaxShown, "pilot runway elevation");
   }
+#ifdef FMGS_EDITION_A320
+  // whole-degree bearings of the items in use, and the waypoint kinds
+  for (int32_t k = 0; k < r.lNbStoredWpts; ++k) {
+    const PilotWpt& w = st.wpt.Pilot[k];
+    pos.Word(w.lKind, WPT_KIND_LAT_LONG, WPT_KIND_PBX, "pilot waypoint kind");
+    for (const BddBearing* b : {&w.PbdBrg, &w.PbxBrg1, &w.PbxBrg2})
+      pos.Word(static_cast<int32_t>(b->dDeg), 0, 360, "pilot waypoint bearing");
+  }
+  for (int32_t k = 0; k < r.lNbStoredNavaids; ++k)
+    pos.Word(static_cast<int32_t>(st.nav.Navaid[k].Brg.dDeg), 0, 360, "pilot navaid bearing");
+  for (int32_t k = 0; k < r.lNbStoredRwys; ++k)
+    pos.Word(static_cast<int32_t>(st.nav.Rwy[k].Brg.dDeg), 0, 360, "pilot runway bearing");
+#endif
   if (!pos.Ok()) return pos.Why();
   for (int32_t k = 0; k < r.lNbStoredNavaids; ++k)
     if (!In(st.nav.Navaid[k].lRwyLink, 0, r.lNbStoredRwys)) return "navaid runway link out of range";
@@ -587,9 +973,10 @@ void DeleteAllPilotItems() {
   Rec().lNbStoredRtes = 0;
 }
 
-// Moves a checked staging copy in; the pilot items then get new n-uplets.
-void Take(Staged& st) {
-  DeleteAllPilotItems();
+// Moves a checked staging copy in (the stored routes' legs copied into
+// blocks of their own).
+void MoveIn(Staged& st) {
+  ClearStoredRtes();
   Rec() = st.rec;
   Cur() = st.cur;
   Wpts() = st.wpt;
@@ -624,6 +1011,12 @@ void Take(Staged& st) {
   CoRteEnds() = st.ends;
   if (!TakeCoRteList(st.coRoutes, st.coPairs)) TakeCoRteList({}, {});
   g_carried = st.carried;
+}
+
+// Moves a checked staging copy in; the pilot items then get new n-uplets.
+void Take(Staged& st) {
+  DeleteAllPilotItems();
+  MoveIn(st);
   // Step by step in the order the items were stored; each keeps what it could add.
   ReAddStoredWpts();
   ReAddStoredNavaids();
@@ -639,6 +1032,95 @@ void Refuse(const std::string& why) {
 
 }  // namespace
 
+#ifdef FMGS_EDITION_A320
+std::vector<uint8_t> StateBytesAt(double version) {
+  auto st = std::make_unique<Staged>();
+  Capture(*st);
+  std::vector<uint8_t> out;
+  out.reserve(64 * 1024);  // a whole file, in one allocation
+  Io io(&out);
+  Transfer320(io, version, *st);
+  return out;
+}
+
+std::vector<uint8_t> StateBytes() { return StateBytesAt(kStateVersion); }
+
+namespace {
+
+// Reads and checks an A320 file into a staging copy, with the gates of
+// its version up to `newestGate`: empty when good, else why not.
+std::string Stage320(const uint8_t* bytes, size_t size, double newestGate, Staged& st) {
+  double version = 0.0;
+  if (size >= 8) std::memcpy(&version, bytes, 8);  // little-endian hosts only, as the file
+  if (!std::isfinite(version)) return "version not a number";
+  // Files before 2.02 have no version: they start with item 2, read as 2.01.
+  if (version < 2.02) version = 2.01;
+  // A newer file, or one of the A330/A340 edition (5.0), is not read.
+  if (version > kStateVersion) return "version above 3.205";
+  static_assert(kStateVersion == 3.205);
+  double gates = std::min(version, newestGate);
+  Capture(st);
+  Io io(bytes, size);
+  Transfer320(io, gates, st);
+  if (io.ShortItem()) return "item " + std::to_string(io.ShortItem()) + " missing";
+  if (io.NanItem()) return "item " + std::to_string(io.NanItem()) + " holds a number that is not finite";
+  TermTables(st);
+  for (BddWptEntry& e : st.rec.WptEntry) {
+    Term(e.szIdent);
+    Term(e.szIcao);
+  }
+  if (std::string why = Check(st); !why.empty()) return why;
+  // The older waypoint entry gets the variation at its point.
+  if (version < 3.002) {
+    const SCompute* c = Ctx().compute;
+    for (BddWptEntry& e : st.rec.WptEntry)
+      e.dMagVar = c && c->CalcMagVar ? c->CalcMagVar(e.dLat, e.dLong) : 0.0;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string RestoreFromBytes(const uint8_t* bytes, size_t size) {
+  auto st = std::make_unique<Staged>();
+  if (std::string why = Stage320(bytes, size, kStateVersion, *st); !why.empty()) return why;
+  Take(*st);
+  return {};
+}
+
+std::string RestoreOnlyFromBytes(const uint8_t* bytes, size_t size) {
+  auto st = std::make_unique<Staged>();
+  if (std::string why = Stage320(bytes, size, kRestoreOnlyVersion, *st); !why.empty())
+    return why;
+  MoveIn(*st);
+  return {};
+}
+
+int32_t RestoreOnlyFile(const char* path) {
+  if (!path) return 1;
+  FILE* f = std::fopen(px::NativePath(path).c_str(), "rb");
+  if (!f) return 1;
+  constexpr size_t kReadMax = 64 << 20;
+  std::vector<uint8_t> bytes;
+  uint8_t buf[16384];
+  size_t got;
+  while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) {
+    if (bytes.size() + got > kReadMax) {
+      std::fclose(f);
+      return 1;
+    }
+    bytes.insert(bytes.end(), buf, buf + got);
+  }
+  const bool bad = std::ferror(f) != 0;
+  std::fclose(f);
+  if (bad) return 1;
+  return RestoreOnlyFromBytes(bytes.data(), bytes.size()).empty() ? 0 : 1;
+}
+
+void PilotWptImages320(PilotWptImage320 (&out)[kPilotWptMax]) {
+  for (int32_t k = 0; k < kPilotWptMax; ++k) out[k] = WptImage(Wpts().Pilot[k]);
+}
+#else
 std::vector<uint8_t> StateBytes() {
   auto st = std::make_unique<Staged>();
   Capture(*st);
@@ -669,6 +1151,7 @@ std::string RestoreFromBytes(const uint8_t* bytes, size_t size) {
   Take(*st);
   return {};
 }
+#endif
 
 int32_t SaveState() {
   if (Fmgs00SaveLoad(SL_OPEN_WRITE, fmgs::kModDatabase, nullptr, 0) != 0) return 0;

@@ -20,8 +20,9 @@ namespace pt = planner_traits;
 
 StoredRteData g_rtes;
 
-// Element types met by the walk.
-constexpr int32_t kFirstVhf = 5, kLastVhf = 9, kNdb = 10;
+// Element types met by the walk: the VHF navaids (SEC "D") and the NDB
+// ("B") of the edition.
+constexpr int32_t kFirstVhf = pt::kVor, kLastVhf = pt::kTacan, kNdb = pt::kNdb;
 // Route parts (lTypeRte).
 constexpr int32_t kPartSid = 0, kPartSidTrans = 1, kPartStarTrans = 3, kPartStar = 4,
                   kPartVia = 5, kPartAppr = 6;
@@ -83,7 +84,8 @@ class Encoder {
     n_ = std::clamp<int32_t>(p.lNbL, 0, pt::kListSlots);
     for (int32_t i = 0; i < n_; ++i)
       if (!p.L[i]) n_ = i;  // a walk never goes past a missing element
-    incomplete_ = proc_.bModified || p.MachSeg.lMachSegOn != 0;
+    // The A320 plan has no constant-Mach segment.
+    incomplete_ = proc_.bModified || (!pt::kA320 && p.MachSeg.lMachSegOn != 0);
   }
 
   // Fills `legs` (kRteLegMax entries): their count.
@@ -109,6 +111,8 @@ class Encoder {
   void LookAt(const EleFpln& e) {
     if (e.lSpdCstrLarge == 1 || e.lAltCstrLarge == 1) incomplete_ = true;
     if (e.lType == pt::kHold) incomplete_ = true;
+    // The A320 route keeps no step: a step start is not kept either.
+    if (pt::kA320 && e.lStepFlag == 1) incomplete_ = true;
   }
 
   // Appends a leg, or writes it over a first leg not counted; a route that
@@ -277,7 +281,7 @@ class Encoder {
       if (l == &legs_[0]) l->lIndex = index, l->lCruise = cruise;
       Point(*l, at, false);
       const bool shortText = IsNavaid(at.lType) && at.szRecNavaid[0];
-      if (at.lStepFlag != 0 && !shortText) Step(*l, at);
+      if (!pt::kA320 && at.lStepFlag != 0 && !shortText) Step(*l, at);
     }
     return j + 1;
   }

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "database/core.h"
+#include "records/database_traits.h"
 
 namespace database {
 
@@ -166,11 +167,14 @@ int32_t LookUpIdent(int32_t lOp, int32_t s, const EntryText& t) {
   SDatabase& r = Rec();
   const int32_t mode = r.lWptEntryMode[s];
   if (t.len > 7) return FIELD_OUT_OF_RANGE;
+  constexpr int32_t kPlainMax = database_traits::kEntryPlainIdentMax;
+  if (kPlainMax > 0 && mode == MODE_PLAIN && t.len > static_cast<size_t>(kPlainMax))
+    return FIELD_FORMAT_ERROR;
   if (mode == MODE_ETP_FIRST || mode == MODE_ETP_SECOND) {
     const SPlanner* p = Ctx().planner;
     const char* other = p ? p->Fields.Pages.Etp.szIdent[mode == MODE_ETP_FIRST ? 1 : 0] : "";
     if (strncmp(t.sz, other, 8) == 0) return FIELD_NOT_ALLOWED;
-  } else if (mode == MODE_TIME && IsTime(t)) {
+  } else if (database_traits::kEntryTimeMarkers && mode == MODE_TIME && IsTime(t)) {
     return TimeMarker(s, t);
   }
   CopyText(Entry(s).szEntryIdent, sizeof Entry(s).szEntryIdent, t.sz);
@@ -178,12 +182,14 @@ int32_t LookUpIdent(int32_t lOp, int32_t s, const EntryText& t) {
   r.lNbDup[s] = 0;
   IdentMatch m{};
   int32_t n = CountIdent(t.sz, {STEP_WPT, STEP_NAVAID, STEP_APT}, &m);
-  if (mode >= MODE_AIRPORTS && mode <= MODE_ETP_SECOND) {
+  if (mode >= database_traits::kEntryRwyModeFirst && mode <= database_traits::kEntryRwyModeLast) {
     const int32_t before = n;
     n = CountIdent(t.sz, {STEP_RWY}, &m);
     if (n == before) {
       n = CountIdent(t.sz, {STEP_CF}, &m);
-      if (n == 0 && (mode != MODE_AIRPORTS || t.len > 5)) return FIELD_NOT_IN_DATABASE;
+      // The EQUI-TIME airports and long idents are not offered as new points.
+      if (n == 0 && (mode == MODE_ETP_FIRST || mode == MODE_ETP_SECOND || t.len > 5))
+        return FIELD_NOT_IN_DATABASE;
     }
   }
   if (n == 0) return lOp == FIELD_OP_ENTER ? FIELD_NOT_IN_DATABASE : FIELD_HOLD_UNKNOWN;
@@ -213,7 +219,8 @@ int32_t OnWptEntryIdent(int32_t lOp, void* pValue) {
       return FIELD_REDRAW;
     case FIELD_OP_DUPLICATE: {
       if (!pValue) return FIELD_NOT_ALLOWED;
-      if (r.lWptEntryMode[s] == MODE_AIRPORTS)
+      // The runways of the one mode that lists them (A330/A340 2, A320 1).
+      if (r.lWptEntryMode[s] == database_traits::kEntryRwyModeFirst)
         return ListIdentDups(t.sz, {STEP_WPT, STEP_NAVAID, STEP_APT, STEP_CF, STEP_RWY});
       return ListIdentDups(t.sz, {STEP_WPT, STEP_NAVAID, STEP_APT, STEP_CF});
     }
@@ -276,6 +283,8 @@ int32_t OnWptEntryLong(int32_t lOp, void* pValue) {
     case FIELD_OP_CHECK: {
       if (!pValue) return FIELD_NOT_ALLOWED;
       v.dWptLong = ValueDouble(pValue);
+      // A320: named and stored at the commit, no NEW WAYPOINT step.
+      if (database_traits::kEntryLlStoredAtOnce) return FIELD_CHECK_PASSED;
       if (r.lStoreWptEntry[s] != 1) {
         v.szWptIdent[0] = 0;
         v.szWptCode[0] = 0;
@@ -297,6 +306,7 @@ int32_t OnWptEntryLong(int32_t lOp, void* pValue) {
     case FIELD_OP_RESUME:
       return FIELD_CHECK_PASSED;
     case FIELD_OP_COMMIT:
+      if (database_traits::kEntryLlStoredAtOnce) return MakePoint(s, WPT_KIND_LAT_LONG, "LL");
       FillFromPage(s);
       return FIELD_REDRAW;
     default:
@@ -362,7 +372,7 @@ int32_t OnWptEntryPbxPlace2(int32_t lOp, void* pValue) {
 
 // ---- bearings and the last fields ----
 
-int32_t OnEntryBearing(int32_t lOp, void* pValue, BddBearing& entry, BddBearing& page) {
+int32_t OnEntryBearing(int32_t lOp, void* pValue, BddBearing& entry, BddBearing& page, bool pbd) {
   if (lOp == FIELD_OP_COMMIT) {
     page = entry;
     return FIELD_REDRAW;
@@ -370,17 +380,18 @@ int32_t OnEntryBearing(int32_t lOp, void* pValue, BddBearing& entry, BddBearing&
   if (lOp != FIELD_OP_CHECK || !pValue) return FIELD_NOT_ALLOWED;
   BddBearing b{};
   if (!BearingEntry(pValue, &b)) return FIELD_OUT_OF_RANGE;
+  WaypointBearingKind(b, pbd);
   entry = b;
   return FIELD_CHECK_PASSED;
 }
 
 int32_t OnWptEntryPbdBrg(int32_t lOp, void* pValue) {
   const int32_t s = Side();
-  return OnEntryBearing(lOp, pValue, Entry(s).EntryPbdBrg, Page(s).PbdBrg);
+  return OnEntryBearing(lOp, pValue, Entry(s).EntryPbdBrg, Page(s).PbdBrg, true);
 }
 int32_t OnWptEntryPbxBrg1(int32_t lOp, void* pValue) {
   const int32_t s = Side();
-  return OnEntryBearing(lOp, pValue, Entry(s).EntryPbxBrg1, Page(s).PbxBrg1);
+  return OnEntryBearing(lOp, pValue, Entry(s).EntryPbxBrg1, Page(s).PbxBrg1, false);
 }
 
 int32_t OnWptEntryPbdDist(int32_t lOp, void* pValue) {
@@ -391,7 +402,8 @@ int32_t OnWptEntryPbdDist(int32_t lOp, void* pValue) {
   WptPageValues& v = Page(s);
   if (lOp == FIELD_OP_CHECK) {
     if (!(d >= 0.0 && d <= 999.9)) return FIELD_OUT_OF_RANGE;
-    if (d == 0.0 && e.EntryPbdBrg.dDeg == 0.0) return FIELD_FORMAT_ERROR;
+    if (!database_traits::kWholeDegBearings && d == 0.0 && e.EntryPbdBrg.dDeg == 0.0)
+      return FIELD_FORMAT_ERROR;
     return FIELD_CHECK_PASSED;
   }
   if (lOp != FIELD_OP_COMMIT) return FIELD_NOT_ALLOWED;
@@ -413,6 +425,7 @@ int32_t OnWptEntryPbxBrg2(int32_t lOp, void* pValue) {
     if (!pValue) return FIELD_NOT_ALLOWED;
     BddBearing b{};
     if (!BearingEntry(pValue, &b)) return FIELD_OUT_OF_RANGE;
+    WaypointBearingKind(b, false);
     if (b.dDeg == e.EntryPbxBrg1.dDeg && b.lMagnetic == e.EntryPbxBrg1.lMagnetic)
       return FIELD_FORMAT_ERROR;
     e.EntryPbxBrg2 = b;

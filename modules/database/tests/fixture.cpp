@@ -53,7 +53,9 @@ void LayerTest::SetUp() {
   c.mcdu[0] = &fakes_.mcdu[0];
   c.mcdu[1] = &fakes_.mcdu[1];
   c.lSecondMcdu = 1;
-  c.steerer = &fakes_.steerer;
+#ifndef FMGS_EDITION_A320
+  c.steerer = &fakes_.steerer;  // the A320 DATABASE binds no STEERER
+#endif
   Load(navdb::SampleNavDb());
 }
 

@@ -162,3 +162,40 @@ TEST_F(Database320Binding, EachNeighbourIsNeeded) {
 }
 
 }  // namespace
+
+namespace {
+
+// Init 1003 and 1004 of the A320 DATABASE.so through the host's state-file
+// service: the 3.205 file, a missing file, a cut one and a whole one.
+TEST_F(Database320, StateFileThroughTheHostServices) {
+  MakeHost();
+  SetDbFolder(WriteSample(true));
+  ASSERT_EQ(host_->Start(), 0) << host_->Events();
+  const std::string memo = dir_ / "MEMO";
+  ::mkdir(memo.c_str(), 0755);
+  ASSERT_EQ(host_->Save(memo, "M"), 0);
+  const std::string file = memo + "/M15.BIN";
+  const std::string bytes = pxtest::ReadFile(file);
+  ASSERT_EQ(bytes.size(), 16124u);
+  double version;
+  std::memcpy(&version, bytes.data(), 8);
+  EXPECT_EQ(version, 3.205);
+  Db()->lNbDup[1] = 2;  // a value the refused restores keep
+
+  EXPECT_EQ(host_->Restore(memo, "X"), 0);
+  EXPECT_NE(host_->Events().find("Unable to open file"), std::string::npos) << host_->Events();
+  EXPECT_EQ(Db()->lNbDup[1], 2);
+
+  ASSERT_TRUE(pxtest::WriteFile(file, bytes.substr(0, 1500)));
+  EXPECT_EQ(host_->Restore(memo, "M"), 0);
+  EXPECT_NE(host_->Events().find("DATABASE state file refused: item 9 missing."),
+            std::string::npos)
+      << host_->Events();
+  EXPECT_EQ(Db()->lNbDup[1], 2);
+
+  ASSERT_TRUE(pxtest::WriteFile(file, bytes));
+  EXPECT_EQ(host_->Restore(memo, "M"), 0);
+  EXPECT_EQ(Db()->lNbDup[1], 0);
+}
+
+}  // namespace

@@ -4,10 +4,12 @@
 // twins' differences called in process.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "mcdu/core.h"
+#include "mcdu/handlers.h"
 #include "pages/stepalts.h"
 #include "page_rig_cols.h"
 #include "planner/fake_modules.h"
@@ -196,6 +198,28 @@ TEST_F(StepAltsPage, TheOptimumStepIsEvaluatedInsertedUpdatedAndCleared) {
   EXPECT_EQ(Steps().lStepCount, 0);
 }
 
+// A refresh keeps the page while every step's waypoint is in the plan (the
+// optimum step has none of its own); once a step's waypoint has left the
+// plan (sequenced or deleted before its step was flown) the page's list is
+// stale and the refresh goes back to F-PLN.
+TEST_F(StepAltsPage, AStepWhoseWaypointLeftThePlanSendsThePageBack) {
+  ASSERT_TRUE(Enter("XWA02/35000", "<1L>"));
+  ASSERT_EQ(Steps().lStepCount, 1);
+  std::snprintf(Steps().Step[1].szIdent, sizeof Steps().Step[1].szIdent, "(OPT)");
+  Steps().Step[1].lAlt = 37000;
+  Steps().lStepCount = 2;
+  Refresh();
+  EXPECT_EQ(rig_->Mcdu(0).lCurPage, kStepAlts);
+  FPLN& p = Plan();
+  int32_t w = -1;
+  for (int32_t i = 0; i < p.lNbL && w < 0; ++i)
+    if (std::strcmp(p.L[i]->szIdent, "XWA02") == 0) w = i;
+  ASSERT_GT(w, 0);
+  std::snprintf(p.L[w]->szIdent, sizeof p.L[w]->szIdent, "XWA09");  // XWA02 gone, another fix there
+  Refresh();
+  EXPECT_TRUE(rig_->Mcdu(0).lCurPage == 64 || rig_->Mcdu(0).lCurPage == 65) << rig_->Mcdu(0).lCurPage;
+}
+
 // The secondary plan's handlers, run in process on PLANNER's record.
 class SecStepAlts : public StepAltsPage {
  protected:
@@ -218,6 +242,23 @@ TEST_F(SecStepAlts, AOnePartEntryOnTheNewLineIsNotAllowed) {
   // No optimum step: 1R takes only a line that shows a step.
   EXPECT_EQ(mcdu::StepAltsChk(1, 6), MCDU_MSG_NOT_ALLOWED);
   EXPECT_EQ(mcdu::StepAltsChk(0, 6), -1);
+}
+
+// The secondary plan's list is stale the same way, and only its own: a
+// step at a waypoint of the secondary plan, then at one it does not hold.
+TEST_F(SecStepAlts, AStepWhoseWaypointLeftTheSecondaryPlanIsStale) {
+  StepList& st = Sec();
+  std::snprintf(st.Step[0].szIdent, sizeof st.Step[0].szIdent, "XWA01");
+  st.Step[0].lAlt = 35000;
+  st.Step[0].lActive = 1;
+  st.lStepCount = 1;
+  EXPECT_EQ(mcdu::SecStepAltsStale(), 0);
+  EXPECT_EQ(mcdu::StepAltsUpdated(), 0);
+  std::snprintf(st.Step[0].szIdent, sizeof st.Step[0].szIdent, "XNONE");
+  EXPECT_EQ(mcdu::SecStepAltsStale(), 1);
+  EXPECT_EQ(mcdu::StepAltsUpdated(), 0);  // the primary has no step
+  st.lStepCount = 0;
+  EXPECT_EQ(mcdu::SecStepAltsStale(), 0);
 }
 
 TEST_F(SecStepAlts, ClrRequestsPredictionsForTheSecondaryPlan) {

@@ -1,11 +1,13 @@
-// px-mcdupages FOLDER SOURCE...: writes the page list A330A340.INI and one
-// TEXT page file per page source into FOLDER. A malformed source, or two
-// sources for one page or one name, stops it with the file and line named
-// and nothing written.
+// px-mcdupages [--list NAME --pages N] FOLDER SOURCE...: writes the page
+// list (A330A340.INI unless --list names another, e.g. A320S.INI) and one
+// TEXT page file per page source into FOLDER; page numbers go from 0 to N - 1
+// (142 unless --pages says). A malformed source, or two sources for one page
+// or one name, stops it with the file and line named and nothing written.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <string>
@@ -16,8 +18,8 @@
 
 namespace {
 
-constexpr int32_t kPages = 142;
-constexpr const char* kList = "A330A340.INI";
+constexpr int32_t kDefaultPages = 142;
+constexpr const char* kDefaultList = "A330A340.INI";
 
 bool WriteFile(const std::string& path, const std::string& text) {
   const std::string tmp = path + ".tmp";
@@ -31,15 +33,37 @@ bool WriteFile(const std::string& path, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: px-mcdupages FOLDER SOURCE...\n");
+  std::string list = kDefaultList;
+  int32_t kPages = kDefaultPages;
+  int first = 1;
+  while (first + 1 < argc && std::strncmp(argv[first], "--", 2) == 0) {
+    const std::string opt = argv[first], value = argv[first + 1];
+    if (opt == "--list" && value.size() > 4 && value.find('/') == std::string::npos) {
+      list = value;
+    } else if (opt == "--pages") {
+      char* end = nullptr;
+      const long n = std::strtol(value.c_str(), &end, 10);
+      if (*end != '\0' || n < 1 || n > 1000) {
+        std::fprintf(stderr, "--pages %s: not a page count\n", value.c_str());
+        return 2;
+      }
+      kPages = static_cast<int32_t>(n);
+    } else {
+      std::fprintf(stderr, "%s %s: unknown option\n", opt.c_str(), value.c_str());
+      return 2;
+    }
+    first += 2;
+  }
+  if (argc - first < 2) {
+    std::fprintf(stderr, "usage: px-mcdupages [--list NAME --pages N] FOLDER SOURCE...\n");
     return 2;
   }
-  const std::string folder = argv[1];
+  const std::string folder = argv[first];
+  const std::string listName = list.substr(0, list.size() - 4);
   std::vector<mcdu::PageSource> pages;
   std::map<int32_t, std::string> byPage;
   std::map<std::string, std::string> byName;
-  for (int i = 2; i < argc; ++i) {
+  for (int i = first + 1; i < argc; ++i) {
     std::ifstream f(argv[i], std::ios::binary);
     if (!f) {
       std::fprintf(stderr, "%s:0: cannot be read\n", argv[i]);
@@ -53,7 +77,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s\n", err.c_str());
       return 1;
     }
-    if (page.name.empty() || page.name == "A330A340") {
+    if (page.name.empty() || page.name == listName) {
       std::fprintf(stderr, "%s:0: no usable page file name\n", argv[i]);
       return 1;
     }
@@ -79,8 +103,8 @@ int main(int argc, char** argv) {
     }
   }
   // The list last: a list never names a page file not yet written.
-  if (!WriteFile(folder + "/" + kList, mcdu::PageListText(pages))) {
-    std::fprintf(stderr, "%s/%s: cannot be written: %s\n", folder.c_str(), kList, std::strerror(errno));
+  if (!WriteFile(folder + "/" + list, mcdu::PageListText(pages))) {
+    std::fprintf(stderr, "%s/%s: cannot be written: %s\n", folder.c_str(), list.c_str(), std::strerror(errno));
     return 1;
   }
   return 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "edition.h"
 #include "nd/core.h"
 #include "records/planner_traits.h"
 
@@ -13,7 +14,6 @@ namespace nd {
 namespace {
 
 constexpr double kPolarLatMin = 5100.0;   // above 85 degrees the polar plane is used
-constexpr double kPoleMin = 5400.0;       // the pole, minutes of latitude
 constexpr int32_t kLegFm = 10, kLegVm = 20;
 constexpr double kArcPx = 301.0, kRosePx = 302.0;  // pixels of the range (ARC), of twice half the range
 constexpr double kRoseCentreY = 150.0;    // map centre above the origin outside ARC
@@ -102,32 +102,14 @@ NdPoint ProjNdPoint(Nd& n, double dLat, double dLong, bool* pOnScale) {
   }
   const double range = s.dRange > 0.0 ? s.dRange : kStartRange;
   double d = 0.0, angle = 0.0;  // scaled distance, radians clockwise from north
-  if (std::fabs(cLat) <= kPolarLatMin) {
+  // The A320 has no polar plane: COMPUTE's distance and bearing everywhere.
+  if (nd_traits::kA320 || std::fabs(cLat) <= kPolarLatMin) {
     double dist = 0.0, brg = 0.0;
     DistBrg(n.memo, *l.pCompute, cLat, cLong, dLat, dLong, dist, brg);
     d = dist / range;
     angle = Rad(brg);
-  } else {
-    // Azimuthal plane of the centre's pole, seen from above that pole: the
-    // radius is the distance from the pole in NM; east runs anticlockwise
-    // round the north pole and clockwise round the south pole. The angle is
-    // taken from the centre's meridian, so it is the bearing the sphere gives.
-    const double pole = cLat >= 0.0 ? 1.0 : -1.0;
-    auto plane = [pole](double lat, double lng, double& x, double& y) {
-      const double a = RadOfMinutes(lng);
-      const double r = kPoleMin - pole * std::clamp(lat, -kPoleMin, kPoleMin);
-      x = r * std::sin(a);
-      y = -pole * r * std::cos(a);
-    };
-    double cx, cy, px, py;
-    plane(cLat, cLong, cx, cy);
-    plane(dLat, dLong, px, py);
-    const double dx = px - cx, dy = py - cy;
-    const double a = RadOfMinutes(cLong);
-    const double north = -pole * dx * std::sin(a) + dy * std::cos(a);
-    const double east = dx * std::cos(a) + pole * dy * std::sin(a);
-    d = std::hypot(dx, dy) / range;
-    angle = std::atan2(east, north);
+  } else if constexpr (!nd_traits::kA320) {
+    PolarPlane(cLat, cLong, dLat, dLong, range, d, angle);
   }
   if (kind != NDK_PLAN) angle -= Rad(l.pModelAv->dHeading);
   NdPoint p;

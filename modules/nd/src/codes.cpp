@@ -12,6 +12,16 @@ char CstrSignChar(int32_t lCstrType) {
 }
 
 int32_t EltSymbolCode(int32_t lType) {
+  if (nd_traits::kA320) {
+    switch (lType) {
+      case 1: case 10: case 11: return NDS_AIRPORT;        // airport, origin, destination
+      case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9:
+        return NDS_WAYPOINT;                               // waypoints, intercept, navaids
+      case 13: case 14: case 16: case 17: case 18: case 19: case 20:
+        return NDS_NONE;                                   // pseudo, disco, (S/C), (S/D), end markers
+      default: return NDS_VORDME;                          // hold and the rest
+    }
+  }
   switch (lType) {
     case 1: case 11: case 12: return NDS_AIRPORT;          // airport, origin, destination
     case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 10:
@@ -22,6 +32,18 @@ int32_t EltSymbolCode(int32_t lType) {
 }
 
 int32_t NavClassToEltType(int32_t lClass) {
+  if (nd_traits::kA320) {
+    // The A320 element types lie one below the A330/A340 ones.
+    switch (lClass) {
+      case 6: return 4;
+      case 7: return 5;
+      case 8: return 6;
+      case 10: return 9;
+      case 15: return 8;
+      case 1: case 2: case 3: case 4: case 5: case 9: case 11: case 12: case 13: case 14: return 7;
+      default: return 2;
+    }
+  }
   switch (lClass) {
     case 6: return 5;
     case 7: return 6;

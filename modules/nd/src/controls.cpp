@@ -7,6 +7,7 @@
 #include <new>
 
 #include "fmgs/fmgsrun.h"
+#include "edition.h"
 #include "nd/core.h"
 #include "records/planner_traits.h"
 
@@ -25,10 +26,14 @@ constexpr double kMaxHalfWidth = 10800.0;  // minutes of longitude
 constexpr int32_t kLatManaged = 2;
 
 // FCU events of lLastEvent ND applies.
+namespace ev {
+using namespace nd_traits;
 enum : int32_t {
-  kEvAff0a = 15, kEvAff0b = 16, kEvRange0 = 17, kEvMode0 = 18, kEvAff0c = 19, kEvAll = 20,
-  kEvAff1a = 24, kEvAff1b = 25, kEvRange1 = 26, kEvMode1 = 27, kEvAff1c = 28
+  kEvAff0a = kEvAff0[0], kEvAff0b = kEvAff0[1], kEvAff0c = kEvAff0[2], kEvRange0_ = kEvRange0,
+  kEvMode0_ = kEvMode0, kEvAll_ = kEvAll, kEvAff1a = kEvAff1[0], kEvAff1b = kEvAff1[1],
+  kEvAff1c = kEvAff1[2], kEvRange1_ = kEvRange1, kEvMode1_ = kEvMode1
 };
+}  // namespace ev
 // Map options of lAffND.
 enum : int32_t { kAffNone = 0, kAffAirports = 1, kAffNdbs = 2, kAffVors = 3, kAffWpts = 4, kAffMora = 5 };
 
@@ -40,13 +45,16 @@ struct ModeRow {
 // Drawing kind and ROSE sub-kind by FCU ModeND.
 constexpr ModeRow kModes[] = {
     {NDK_ROSE, NDR_ILS}, {NDK_ROSE, NDR_VOR}, {NDK_ROSE, NDR_NAV},
-    {NDK_ARC, NDR_NAV},  {NDK_PLAN, NDR_NAV}, {NDK_SIXTH, NDR_NAV},
+    {NDK_ARC, NDR_NAV},  {NDK_PLAN, NDR_NAV},
+    {nd_traits::kA320 ? NDK_PLAN : NDK_SIXTH, NDR_NAV},  // the A320 has no sixth kind
 };
 enum : int32_t { kModeRoseIls = 0, kModeRoseVor = 1, kModeRoseNav = 2, kModeArc = 3, kModePlan = 4 };
+// FCU mode 5 is PLAN too in the A320 edition.
+bool PlanMode(int32_t mode) { return mode == kModePlan || (nd_traits::kA320 && mode == kModePlan + 1); }
 
 bool BackUp(const Nd& n, int32_t side) {
   const int32_t m = n.links.lSecondMcdu && n.links.pMcdu[1] ? side : 0;
-  return n.links.pMcdu[m] && n.links.pMcdu[m]->lKeyState == kKeyBackUp;
+  return n.links.pMcdu[m] && McduKeyState(*n.links.pMcdu[m]) == kKeyBackUp;
 }
 
 const SMcdu* McduOf(const Nd& n, int32_t side) {
@@ -92,7 +100,7 @@ void MapCentre(const Nd& n, int32_t side, double& lat, double& lng) {
   lat = av.dLatitude;
   lng = av.dLongitude;
   const int32_t mode = n.links.pFcu->ModeND[side];
-  if (mode == kModePlan) {
+  if (PlanMode(mode)) {
     if (const EleFpln* e = PlanElement(n, side)) {
       lat = e->dLat;
       lng = e->dLong;
@@ -258,7 +266,7 @@ void Traite_RangeND(Nd& n, int32_t side) {
   s.dRange = v;
   s.lUnread[0] = s.lUnread[1] = 0;
   const int32_t mode = f.ModeND[side];
-  if (mode == kModeRoseNav || mode == kModeArc || mode == kModePlan) {
+  if (mode == kModeRoseNav || mode == kModeArc || PlanMode(mode)) {
     s.lDispState = NDD_RANGE_CHANGE;
     s.dDispTimer = kIndicationTime;
   } else {
@@ -274,7 +282,10 @@ void Traite_ModeND(Nd& n, int32_t side) {
   if (v >= 0 && v < static_cast<int32_t>(std::size(kModes))) {
     s.lKind = kModes[v].lKind;
     s.lSubKind = kModes[v].lSubKind;
-    if (v == kModeArc) s.lUnread[0] = s.lUnread[1] = 0;
+    if (v == kModeArc) {
+      s.lUnread[0] = s.lUnread[1] = 0;
+      s.dPlanFade = 0.0;  // the A320 PLAN symbol fades in again
+    }
   } else {
     Fmgs00DebugBreak(kDebugNd, "Traite_ModeND with pSFcu->ModeND[ %d ] = %d", side, v);
     f.ModeND[side] = kModeRoseNav;
@@ -282,7 +293,11 @@ void Traite_ModeND(Nd& n, int32_t side) {
     s.lSubKind = NDR_NAV;
   }
   bool show = false;
-  switch (s.lKind) {
+  if (nd_traits::kA320) {
+    // Only the changes into or out of PLAN, but PLAN to ROSE NAV, show.
+    show = (s.lKind == NDK_PLAN && old != NDK_PLAN) ||
+           (old == NDK_PLAN && (s.lKind == NDK_ARC || (s.lKind == NDK_ROSE && s.lSubKind != NDR_NAV)));
+  } else switch (s.lKind) {
     case NDK_ARC: show = old == NDK_PLAN || old == NDK_ROSE; break;
     case NDK_ROSE: show = old == NDK_PLAN || old == NDK_ARC || (old == NDK_ROSE && s.lSubKind == NDR_NAV); break;
     case NDK_PLAN: show = old != NDK_PLAN; break;
@@ -384,10 +399,10 @@ void Traite_FcuEvent(Nd& n) {
   if (!n.bBound || !l.pFcu || !l.pHost) return;
   auto reset = [&](int32_t side) { n.st.side[side].dCentreLat = n.st.side[side].dCentreLong = kNoCentre; };
   switch (l.pFcu->lLastEvent) {
-    case kEvAff0a: case kEvAff0b: case kEvAff0c: Traite_AffND(n, 0); break;
-    case kEvRange0: Traite_RangeND(n, 0); reset(0); break;
-    case kEvMode0: Traite_ModeND(n, 0); reset(0); break;
-    case kEvAll:
+    case ev::kEvAff0a: case ev::kEvAff0b: case ev::kEvAff0c: Traite_AffND(n, 0); break;
+    case ev::kEvRange0_: Traite_RangeND(n, 0); reset(0); break;
+    case ev::kEvMode0_: Traite_ModeND(n, 0); reset(0); break;
+    case ev::kEvAll_:
       for (int32_t side = 0; side < (l.pHost->lPilotSide == kBothSides ? 2 : 1); ++side) {
         reset(side);
         Traite_RangeND(n, side);
@@ -395,9 +410,9 @@ void Traite_FcuEvent(Nd& n) {
         Traite_AffND(n, side);
       }
       break;
-    case kEvAff1a: case kEvAff1b: case kEvAff1c: Traite_AffND(n, 1); break;
-    case kEvRange1: Traite_RangeND(n, 1); reset(1); break;
-    case kEvMode1: Traite_ModeND(n, 1); reset(1); break;
+    case ev::kEvAff1a: case ev::kEvAff1b: case ev::kEvAff1c: Traite_AffND(n, 1); break;
+    case ev::kEvRange1_: Traite_RangeND(n, 1); reset(1); break;
+    case ev::kEvMode1_: Traite_ModeND(n, 1); reset(1); break;
     default: break;
   }
 }

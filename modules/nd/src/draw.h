@@ -34,9 +34,17 @@ enum DrawSymbol : int32_t {
 enum LegKind : int32_t {
   kLegNone = 0, kLegFlyBy = 1, kLegFlyOver = 2, kLegIntercept = 3, kLegToFix = 6, kLegReversal = 7
 };
+// (kLegOffset = 8, the A320 offset leg, is in nd/core.h.)
 inline constexpr int32_t kLatEngaged = 2, kLatArmedNav = 1;
 // Route parts (lTypeRte).
 inline constexpr int32_t kRteMissed = 7, kRteLastMain = 8, kRteAltnMissed = 16;
+
+// STEERER's guidance mode as the drawing reads it: the A320 drawing has no
+// radial-guidance rules, its radial modes read as none.
+inline int32_t GuidMode(const SSteerer& g) {
+  if (nd_traits::kA320 && (g.lGuidMode == kGuidRadialIn || g.lGuidMode == kGuidRadialOut)) return 0;
+  return g.lGuidMode;
+}
 
 // A position in minutes of arc.
 struct Pos {
@@ -105,6 +113,7 @@ void NdTurnReversal(Nd& n, int32_t b, Pos p, const EleFpln& e);
 void NdTurnFlyOver(Nd& n, int32_t b, int32_t a, int32_t c);
 void NdTurnToFix(Nd& n, int32_t b, int32_t a, int32_t c, int32_t nx);
 void NdTurnIntercept(Nd& n, int32_t b, int32_t a, int32_t c, int32_t nx);
+// (the A320 turn reads only b, a and c: no ident comparison with nx)
 void NdTurnProc(Nd& n, int32_t b, int32_t a, int32_t c, int32_t nx);
 void NdLegEnds(Nd& n, int32_t a, int32_t c);
 void NdNextLegEnds(Nd& n, int32_t a, int32_t c);
@@ -116,5 +125,11 @@ bool RightTurnOf(double& in, double& out);
 
 // Lateral offset path (offset.cpp).
 void NdOffsetPath(Nd& n, const FPLN& plan, int32_t style);
+
+// A320 only (draw_a320.cpp): the current block of kind 8 from element a
+// (FROM) to element c (TO); the PLAN aircraft symbol and heading mark with
+// the side's fade factor.
+void DrawNdLegLine(Nd& n, int32_t a, int32_t c);
+void PlanAircraftFaded(Nd& n);
 
 }  // namespace nd::draw

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "edition.h"
 #include "nd/core.h"
 #include "records/planner_traits.h"
 
@@ -13,21 +14,10 @@ namespace nd {
 
 namespace {
 
-constexpr double kHighLatMin = 3900.0;    // 65 degrees north, minutes
 constexpr double kApprTextNm = 200.0;     // approach text within this distance to destination
-constexpr double kTasShownKt = 60.0;      // TAS shown above this ground speed
 constexpr double kWindShownKt = 100.0;    // wind shown above this ground speed
-constexpr int32_t kTrueHighlightS = 10;   // TRUE highlighted after the flaps lever leaves 0
-constexpr int32_t kSecPerDay = 86400;
-constexpr float kArcPx = 301.0f, kRosePx = 302.0f;
-constexpr int32_t kLatManagedEngaged = 2;
-
-// One step into 0..360.
-double OneStep360(double h) {
-  if (h < 0.0) return h + 360.0;
-  if (h >= 360.0) return h - 360.0;
-  return h;
-}
+constexpr int32_t kLatManagedEngaged = 2, kLatManagedArmed = 1;
+constexpr uint8_t kLatModeNav = 9;        // A320: STEERER's lateral mode byte of NAV
 
 const EleFpln* Elt(const FPLN& p, int32_t i) {
   return i >= 0 && i < p.lNbL && i < pt::kListSlots ? p.L[i] : nullptr;
@@ -44,9 +34,9 @@ bool IsToCandidate(const EleFpln* e) { return e && e->lType != pt::kPseudo && e-
 void DisplayState(Nd& n, SideState& s, int32_t keyState) {
   const Links& l = n.links;
   if (l.pPlanner->Fields.Pages.lIrsAligned == 1) {
-    if (keyState == kKeyBackUp && s.lKind == NDK_PLAN)
-      s.lDispState = NDD_BACKUP_PLAN;
-    else if (s.lDispState == NDD_NO_POSITION || s.lDispState == NDD_BACKUP_PLAN)
+    if (!nd_traits::kA320 && keyState == kKeyBackUp && s.lKind == NDK_PLAN)
+      s.lDispState = nd_traits::kDispBackUp;
+    else if (s.lDispState == NDD_NO_POSITION || s.lDispState == nd_traits::kDispBackUp)
       s.lDispState = NDD_NORMAL;
   } else {
     s.lDispState = NDD_NO_POSITION;
@@ -58,44 +48,13 @@ void DisplayState(Nd& n, SideState& s, int32_t keyState) {
   n.disp.lDispState = s.lDispState;
 }
 
-void NorthReference(Nd& n) {
-  const Links& l = n.links;
-  SNdDisplay& d = n.disp;
-  NdState& st = n.st;
-  if (l.pSteerer->lTrueRef == 0) {
-    st.dNdMagVar = l.pSteerer->dMagVar;
-    d.lNdTrueRef = 0;
-    return;
-  }
-  st.dNdMagVar = 0.0;
-  d.lNdTrueRef = 1;
-  const int32_t now = l.pHost->lSecOfDay;
-  if (st.lPrevFlaps == 0 && l.pManettes->lFlapsLever > 0) st.lFlapOutTime = now;
-  // Seconds since the lever left 0, counted across midnight.
-  const int64_t since = ((static_cast<int64_t>(now) - st.lFlapOutTime) % kSecPerDay + kSecPerDay) % kSecPerDay;
-  if (st.lFlapOutTime != -1 && since <= kTrueHighlightS) {
-    d.lTrueColour = NDC_TRUE_HIGHLIGHT;
-  } else {
-    d.lTrueColour = NDC_220;
-    st.lFlapOutTime = -1;
-  }
-  const SModelAv& av = *l.pModelAv;
-  if (av.dLatitude >= kHighLatMin) {
-    d.lHighLat = 1;
-    const double conv = l.pCompute && l.pCompute->CalcConvergence
-                            ? l.pCompute->CalcConvergence(av.dLatitude, av.dLongitude)
-                            : 0.0;
-    SetText(d.txtGridHdg, "%03.0f", OneStep360(av.dHeading - conv));
-  } else {
-    d.lHighLat = 0;
-  }
-}
-
 void ShownPlan(Nd& n, int32_t keyState, int32_t curFpln) {
   const SPlanner& p = *n.links.pPlanner;
-  if (keyState == kKeyBackUp) {
-    DrawBackUpPlan(n);
-    return;
+  if constexpr (!nd_traits::kA320) {
+    if (keyState == kKeyBackUp) {
+      DrawBackUpPlan(n);
+      return;
+    }
   }
   switch (curFpln) {
     case 0: n.st.pShownPlan = &p.PrimaryFPLN; break;
@@ -110,7 +69,7 @@ void CrossTrack(Nd& n) {
   const Links& l = n.links;
   const SSteerer& g = *l.pSteerer;
   const FPLN& prim = l.pPlanner->PrimaryFPLN;
-  const EleFpln* second = Elt(prim, 1);
+  const EleFpln* second = Elt(prim, 1);  // a hold there: no cross-track
   const int32_t mode = l.pFcu->ModeND[n.lSide];
   if (g.lPhase < 3 || (g.lGuidMode == kGuidDirTo && g.cApEngaged != 0) ||
       !(std::fabs(g.dXtk) >= 0.1) || (second && second->lType == pt::kHold) || IsPpos(prim) ||
@@ -124,6 +83,18 @@ void CrossTrack(Nd& n) {
 void Approach(Nd& n, int32_t keyState) {
   const FPLN& prim = n.links.pPlanner->PrimaryFPLN;
   NdText& t = n.disp.txtAppr;
+  if (nd_traits::kA320) {
+    // The A320 text has no distance or back-up condition.
+    switch (prim.lTypeAppr[0]) {
+      case 1: case 2: SetText(t, "ILS APP"); break;
+      case 3: SetText(t, "VOR APP"); break;
+      case 4: SetText(t, "RNV APP"); break;
+      case 5: SetText(t, "NDB APP"); break;
+      case 6: SetText(t, "GPS APP"); break;
+      default: EmptyText(t); break;
+    }
+    return;
+  }
   if (!(prim.dDistDest <= kApprTextNm) || keyState == kKeyBackUp) {
     EmptyText(t);
     return;
@@ -142,7 +113,7 @@ void SpeedsAndWind(Nd& n) {
   const Links& l = n.links;
   const SModelAv& av = *l.pModelAv;
   SNdDisplay& d = n.disp;
-  if (av.dGroundSpeed <= kTasShownKt)
+  if (av.dGroundSpeed <= nd_traits::kTasMinGs)
     SetText(d.txtTas, "---");
   else
     SetText(d.txtTas, "%3.0f", av.dTas);
@@ -173,18 +144,14 @@ void ToWaypoint(Nd& n, int32_t keyState) {
   NdText* all[5] = {&d.txtToIdent, &d.txtToBrg, &d.txtToEta, &d.txtToDist, &d.txtToUnit};
   for (NdText* t : all) EmptyText(*t);
   if (IsPpos(p.PrimaryFPLN) && g.lPhase < 3) return;
-  if (keyState == kKeyBackUp) {
-    const BackUpFpln& b = p.BackUpFPLN[n.lMcduSide];
-    const int32_t nb = b.lNbL < pt::kBackUpSlots ? b.lNbL : pt::kBackUpSlots;
-    for (int32_t i = 1; i < nb; ++i) {
-      if (b.L[i] && b.L[i]->lType < pt::kDisco) {
-        SetText(d.txtToIdent, "%7.7s", b.L[i]->szIdent);
-        return;
-      }
+  if (nd_traits::kA320) SetText(d.txtToUnit, "NM");
+  if constexpr (!nd_traits::kA320) {
+    if (keyState == kKeyBackUp) {
+      BackUpToWaypoint(n);
+      return;
     }
-    return;
   }
-  if (g.lGuidMode == kGuidRadialOut) {
+  if (!nd_traits::kA320 && g.lGuidMode == kGuidRadialOut) {
     SetText(d.txtToIdent, "MANUAL");
     return;
   }
@@ -202,7 +169,7 @@ void ToWaypoint(Nd& n, int32_t keyState) {
   }
   if (!e) return;
   SetText(d.txtToIdent, "%7.7s", e->szIdent);
-  SetText(d.txtToBrg, "%03.0f", OneStep360(g.dGuidCourse - n.st.dNdMagVar));
+  SetText(d.txtToBrg, ND_TRAITS_BRG_FORMAT, OneStep360(g.dGuidCourse - n.st.dNdMagVar));
   if (g.lPhase != 2) FormatEta(d.txtToEta, e->dPredTime);
   FormatDist(d.txtToDist, g.dDistToGo);
   SetText(d.txtToUnit, "NM");
@@ -210,24 +177,13 @@ void ToWaypoint(Nd& n, int32_t keyState) {
 
 void NavColour(Nd& n) {
   const Links& l = n.links;
-  const bool managed = l.pSteerer->lLatManaged == kLatManagedEngaged &&
+  const SSteerer& g = *l.pSteerer;
+  const bool lateral = g.lLatManaged == kLatManagedEngaged ||
+                       (nd_traits::kA320 && g.lLatManaged == kLatManagedArmed && g.cLatMode == kLatModeNav);
+  const bool managed = lateral &&
                        l.pPlanner->Fields.Pages.lIrsAligned == 1 && l.pFcu->cFcuState[0] != 1 &&
                        l.pSteerer->lNoApFd != 1;
   n.disp.lNavColour[0] = n.disp.lNavColour[1] = managed ? NDC_219 : NDC_220;
-}
-
-void EnergyArc(Nd& n) {
-  const SSteerer& g = *n.links.pSteerer;
-  const SideState& s = n.st.side[n.lSide];
-  SNdDisplay& d = n.disp;
-  d.dEnergyPx = 0.0;
-  if ((g.lPhase != 6 && g.lPhase != 7) || g.lLatManaged == kLatManagedEngaged || !(s.dRange > 0.0))
-    return;
-  if (s.lKind == NDK_ARC) {
-    if (g.dDistToLand < s.dRange) d.dEnergyPx = g.dDistToLand / s.dRange * kArcPx;
-  } else if (g.dDistToLand < s.dRange / 2.0) {
-    d.dEnergyPx = g.dDistToLand / s.dRange * kRosePx;
-  }
 }
 
 void MapItems(Nd& n) {
@@ -250,25 +206,26 @@ void MapItems(Nd& n) {
 
 void BuildNdFrame(Nd& n, int32_t lSide) {
   const Links& l = n.links;
-  if (!n.bBound || !l.pHost || !l.pMcdu[0] || !l.pFcu || !l.pManettes || !l.pModelAv ||
-      !l.pSteerer || !l.pPlanner)
+  if (!n.bBound || !l.pHost || !l.pMcdu[0] || !l.pFcu || (!nd_traits::kA320 && !l.pManettes) ||
+      !l.pModelAv || !l.pSteerer || !l.pPlanner)
     return;
   // 1. the two indexes every builder reads
   n.lSide = lSide == 1 ? 1 : 0;
   n.lMcduSide = l.lSecondMcdu && l.pMcdu[1] ? n.lSide : 0;
   const SMcdu& mcdu = *l.pMcdu[n.lMcduSide];
   SideState& side = n.st.side[n.lSide];
-  DisplayState(n, side, mcdu.lKeyState);                   // 2
-  NorthReference(n);                                       // 3
+  const int32_t keyState = McduKeyState(mcdu);
+  DisplayState(n, side, keyState);                         // 2
+  FrameNorthReference(n);                                  // 3
   DispNdCompass(n);                                        // 4
-  ShownPlan(n, mcdu.lKeyState, mcdu.lCurFpln);             // 5
+  ShownPlan(n, keyState, mcdu.lCurFpln);                   // 5
   CrossTrack(n);                                           // 6
-  Approach(n, mcdu.lKeyState);                             // 7
+  Approach(n, keyState);                                   // 7
   SpeedsAndWind(n);                                        // 8, 9
-  ToWaypoint(n, mcdu.lKeyState);                           // 10
+  ToWaypoint(n, keyState);                                 // 10
   NavColour(n);                                            // 11
-  EnergyArc(n);                                            // 12
-  if (mcdu.lKeyState == kKeyBackUp) {                      // 13
+  FrameEnergyArc(n);                                       // 12
+  if (keyState == kKeyBackUp) {                            // 13
     n.st.lTunedCount = 0;
     side.lMapCount = 0;
   } else {
@@ -277,11 +234,7 @@ void BuildNdFrame(Nd& n, int32_t lSide) {
   DisplayTuneVORs(n);                                      // 14
   ShowNDDeviations(n);
   MapItems(n);                                             // 15
-  DispFixInfo(n);                                          // 16
-  DispDirToOverlay(n);
-  n.disp.lMsgCode = n.st.side[n.lMcduSide].lNdMsg;         // 17
-  if (l.pHost->lNdOption == 1) DispNdMora(n);              // 18
-  n.st.lPrevFlaps = l.pManettes->lFlapsLever;              // 19
+  FrameLastSteps(n);                                       // 16 to 19
 }
 
 }  // namespace nd

@@ -94,7 +94,7 @@ void NdTurnFlyBy(Nd& n, int32_t b, int32_t a, int32_t c) {
     else
       in = Crs(p, a);
     double out = Crs(p, c);
-    if (g.lGuidMode == kGuidRadialOut) {
+    if (GuidMode(g) == kGuidRadialOut) {
       const BddBearing& crs = n.links.pPlanner->Fields.Pages.DirToRadial[n.lMcduSide].Course;
       out = crs.dDeg + (crs.lMagnetic == 1 ? g.dMagVar : 0.0);
     }
@@ -316,7 +316,7 @@ void NdTurnIntercept(Nd& n, int32_t b, int32_t a, int32_t c, int32_t nx) {
   const double sg = right ? 1.0 : -1.0;
   // 3
   Pos o;
-  if (b == 0 && (g.lLatManaged == kLatEngaged || g.lGuidMode == kGuidRadialIn || g.lGuidMode == kGuidRadialOut))
+  if (b == 0 && (g.lLatManaged == kLatEngaged || GuidMode(g) == kGuidRadialIn || GuidMode(g) == kGuidRadialOut))
     o = PointAt(n, Aircraft(n), av.dHeading + 90.0 * sg, rc);
   else
     o = PointAt(n, PosOf(*e), in + 90.0 * sg, rc);
@@ -392,8 +392,11 @@ void NdTurnProc(Nd& n, int32_t b, int32_t a, int32_t c, int32_t nx) {
   }
   L.lRightTurn = right ? 1 : 0;
   const double sg = right ? 1.0 : -1.0;
+  // The A320 takes the element's own course, with no ident test and no
+  // 45-degree offset; its element has no procedure-turn course of its own
+  // beside the leg course.
   const bool same = rf && std::strncmp(e->szIdent, rf->szIdent, sizeof e->szIdent) == 0;
-  const double c0 = same ? e->dLegCrs : e->dLegCrs - 45.0 * sg;
+  const double c0 = nd_traits::kA320 || same ? e->dLegCrs : e->dLegCrs - 45.0 * sg;
   const Pos fix = PosOf(*e);
   const Pos as = PointAt(n, fix, c0, 2.0 * n.st.leg[0].dLatchedRadius);
   n.st.dIcptPtLat = as.lat;
@@ -414,7 +417,7 @@ void NdLegEnds(Nd& n, int32_t a, int32_t c) {
   const bool icptFrom = Type(p, a) == pt::kIntercept;
   if (kind == kLegFlyOver || kind == kLegToFix || kind == kLegIntercept) L.ArcStart = RoutePt(n, a);
   L.StraightIn = kind == kLegReversal ? RoutePt(n, a) : L.ArcStart;
-  if (icptFrom && n.links.pSteerer->lGuidMode == kGuidRadialOut) {
+  if (icptFrom && GuidMode(*n.links.pSteerer) == kGuidRadialOut) {
     const DirToRadialRec& rr = n.links.pPlanner->Fields.Pages.DirToRadial[n.lMcduSide];
     L.StraightOut = Abs(n, {rr.dLat2, rr.dLong2});
   } else if (Type(p, c + 1) == pt::kDisco) {
@@ -437,10 +440,10 @@ void NdNextLegEnds(Nd& n, int32_t a, int32_t c) {
   switch (N.lKind) {
     case kLegFlyBy:
       N.StraightIn = Type(p, c) == pt::kIntercept ? Abs(n, Aircraft(n)) : afterCur;
-      if (g.lGuidMode == kGuidRadialOut) {
+      if (GuidMode(g) == kGuidRadialOut) {
         const DirToRadialRec& rr = n.links.pPlanner->Fields.Pages.DirToRadial[n.lMcduSide];
         N.StraightOut = Abs(n, {rr.dLat2, rr.dLong2});
-      } else if (g.lGuidMode == kGuidRadialIn && g.lLatManaged != kLatArmedNav) {
+      } else if (GuidMode(g) == kGuidRadialIn && g.lLatManaged != kLatArmedNav) {
         N.StraightOut = RoutePt(n, 3);
       } else {
         N.StraightOut = outEnd;

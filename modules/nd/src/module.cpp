@@ -34,6 +34,10 @@ void SvcNdMsgRemoved(int32_t n) { NdMsgRemoved(g_nd, n); }
 void SvcNdMsgPosted(int32_t n) { NdMsgPosted(g_nd, n); }
 void SvcTakeNdNextLeg() { TakeNdNextLeg(g_nd); }
 void SvcClrNdActiveLeg() { ClrNdActiveLeg(g_nd); }
+#ifdef FMGS_EDITION_A320
+void SvcSetNdActiveLeg8() { SetNdActiveLeg8(g_nd); }
+void SvcClrNdFlags() { ClrNdFlags(g_nd); }
+#endif
 
 void FreeDrivers() {
   for (Driver& d : g_drv) {
@@ -79,6 +83,10 @@ int32_t Start(HostRecord* host) {
   g_rec.NdMsgPosted = SvcNdMsgPosted;
   g_rec.TakeNdNextLeg = SvcTakeNdNextLeg;
   g_rec.ClrNdActiveLeg = SvcClrNdActiveLeg;
+#ifdef FMGS_EDITION_A320
+  g_rec.SetNdActiveLeg8 = SvcSetNdActiveLeg8;
+  g_rec.ClrNdFlags = SvcClrNdFlags;
+#endif
   if (int32_t r = g_side.Start(host, &g_rec)) return r;
   const bool both = host->lPilotSide == kBothSides;
   if (int32_t r = LoadDriver(host, 0)) return r;
@@ -106,7 +114,9 @@ int32_t Bind() {
   if (int32_t r = g_side.BindMcdu(&l.pMcdu[0], &l.pMcdu[1])) return r;
   l.lSecondMcdu = l.pMcdu[1] ? 1 : 0;
   if (int32_t r = g_side.Bind(fmgs::kModFcu, &l.pFcu)) return r;
-  if (int32_t r = g_side.Bind(fmgs::kModManettes, &l.pManettes)) return r;
+  // The A320 ND binds no MANETTES.
+  if constexpr (!nd_traits::kA320)
+    if (int32_t r = g_side.Bind(fmgs::kModManettes, &l.pManettes)) return r;
   if (int32_t r = g_side.Bind(fmgs::kModModelAv, &l.pModelAv)) return r;
   if (int32_t r = g_side.Bind(fmgs::kModDatabase, &l.pDatabase)) return r;
   if (int32_t r = g_side.Bind(fmgs::kModSteerer, &l.pSteerer)) return r;
@@ -174,7 +184,8 @@ ND_API int32_t Fmgs05Init(int32_t lCode, HostRecord* pHost) {
       return nd::SaveNdState(nd::g_nd);
     case INIT_RESTORE: {
       const int32_t r = nd::RestoreNdState(nd::g_nd);
-      if (nd::g_nd.bBound) nd::Traite_FcuEvent(nd::g_nd);
+      // The A320 ND only restores.
+      if (!nd_traits::kA320 && nd::g_nd.bBound) nd::Traite_FcuEvent(nd::g_nd);
       return r;
     }
     case INIT_END:

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "fmgs/fmgsrun.h"
+#include "edition.h"
 #include "nd/core.h"
 
 namespace nd {
@@ -11,8 +12,29 @@ namespace {
 
 constexpr int32_t kDebugNd = fmgs::kModNd;
 constexpr int32_t kVor1 = 0, kAdf1 = 2;       // NavAid entries of receiver 1; receiver 2 follows each
-constexpr int32_t kBlockTexts = 5;            // RadioText of a block: name, mark, frequency, DME, unit
-enum : int32_t { kTxtName = 0, kTxtMark, kTxtFreq, kTxtDme, kTxtUnit };
+// RadioText of a block: name, reference mark (A330/A340 only), frequency, DME, unit.
+constexpr int32_t kBlockTexts = nd_traits::kRadioTextsPerSide;
+constexpr bool kA320 = nd_traits::kA320;
+enum : int32_t {
+  kTxtName = 0, kTxtMark = kA320 ? -1 : 1, kTxtFreq = kA320 ? 1 : 2, kTxtDme = kTxtFreq + 1,
+  kTxtUnit = kTxtFreq + 2
+};
+// The block's reference mark; the A320 block has none, its mark goes to a
+// text nothing reads.
+NdText& Mark(NdText* txt) {
+  static NdText unused;
+  if constexpr (kA320) return unused;
+  return txt[kTxtMark];
+}
+// A course of whole degrees with the A320 apostrophe; a course that is not a
+// number or beyond a word shows "--- ".
+void CourseText(NdText& t, double crs) {
+  if (!std::isfinite(crs) || crs >= 2147483648.0 || crs < -2147483648.0) {
+    SetText(t, "--- ");
+    return;
+  }
+  SetText(t, "%03d'", static_cast<int>(static_cast<int32_t>(crs)));
+}
 // Radio selectors of the FCU (lCanalRadio1, lCanalRadio2).
 enum : int32_t { kSelOff = 0, kSelAdf = 1, kSelVor = 2 };
 // lIdentFlag entries and values.
@@ -66,7 +88,7 @@ void SetIdent(NdText& t, const char* szIdent, size_t n) {
 
 bool BackUp(const Nd& n) {
   const SMcdu* m = n.links.pMcdu[n.lMcduSide];
-  return m && m->lKeyState == kKeyBackUp;
+  return m && McduKeyState(*m) == kKeyBackUp;
 }
 
 int32_t TunedSymbol(SRadioNav& r, int32_t entry) {
@@ -88,7 +110,8 @@ void FreqText(Nd& n, int32_t k) {
   const RadNavTuned& v = n.links.pRadioNav->NavAid[kVor1 + k];
   NdText& t = n.disp.RadioText[k * kBlockTexts + kTxtFreq];
   int32_t& flag = n.disp.lIdentFlag[kFlagLeft + k];
-  if (v.lType == RADNAV_TACAN) {
+  // A DME (A320) is shown as a TACAN: its frequency.
+  if (v.lType == RADNAV_TACAN || (kA320 && v.lType == RADNAV_DME)) {
     SetText(t, "%6.2f", v.dFreq);
     flag = v.lValid != 1 ? kIdentNotReceived : kIdentNormal;
   } else if (v.lIdentOk != 1) {
@@ -110,7 +133,7 @@ void AdfBlock(Nd& n, int32_t k, NdText* txt) {
   EmptyText(txt[kTxtDme]);
   EmptyText(txt[kTxtUnit]);
   // A mark left by the VOR this block showed before means nothing for an ADF.
-  EmptyText(txt[kTxtMark]);
+  EmptyText(Mark(txt));
   if (a.lValid == 0) {
     EmptyText(txt[kTxtFreq]);
     d.lNeedleKind[k] = kNeedleNone;
@@ -141,12 +164,14 @@ void VorBlock(Nd& n, int32_t k, NdText* txt) {
   if (v.lValid == 0) {
     SetText(txt[kTxtDme], "---");
     EmptyText(txt[kTxtFreq]);
-    EmptyText(txt[kTxtMark]);
+    EmptyText(Mark(txt));
     d.lNeedleKind[k] = kNeedleNone;
     return;
   }
   FreqText(n, k);
-  d.lNeedleKind[k] = v.lType >= RADNAV_VOR && v.lType <= RADNAV_NDB && v.lIdentOk == 1 ? kNeedleVor : kNeedleNone;
+  // The A320 has no needle for a DME.
+  const bool needle = v.lType >= RADNAV_VOR && v.lType <= RADNAV_NDB && !(kA320 && v.lType == RADNAV_DME);
+  d.lNeedleKind[k] = needle && v.lIdentOk == 1 ? kNeedleVor : kNeedleNone;
   if (v.lType < RADNAV_VOR_DME || v.lIdentOk != 1)
     SetText(txt[kTxtDme], "---");
   else if (v.dDmeDist >= kDmeWholeNm)
@@ -154,9 +179,9 @@ void VorBlock(Nd& n, int32_t k, NdText* txt) {
   else
     SetText(txt[kTxtDme], "%4.1f", v.dDmeDist);
   const bool backUp = BackUp(n);
-  const bool trueRef = g.lTrueRef == 1, corr = r.lVorCorr[k] != 0;
+  const bool trueRef = TrueRefWord(g) == 1, corr = r.lVorCorr[k] != 0;
   const int32_t mode = l.pFcu->ModeND[n.lSide];
-  NdText& mark = txt[kTxtMark];
+  NdText& mark = Mark(txt);
   EmptyText(mark);
   d.lRadioColour[k] = NDC_222;
   if (mode == kModeRoseIls || mode == kModeRoseVor) {
@@ -176,7 +201,7 @@ void VorBlock(Nd& n, int32_t k, NdText* txt) {
     d.fNeedle[k] = static_cast<float>(v.dBearing - g.dMagVar);
   } else {
     d.fNeedle[k] = static_cast<float>(v.dBearing - n.st.dNdMagVar);
-    if (trueRef != corr) {
+    if (!kA320 && trueRef != corr) {
       SetText(mark, "CORR");
       mark.cByte = NDC_219;
       d.lRadioColour[k] = NDC_219;
@@ -207,13 +232,16 @@ void RoseIls(Nd& n) {
     SetIdent(d.txtDevIdent, ils.szIdent, ils.nIdent);
   int32_t& flag = d.lIdentFlag[kFlagDev];
   auto course = [&] {
-    SetText(d.txtDevCrs, "%03.0f", std::fabs(ils.dCrs));
+    if (kA320)
+      CourseText(d.txtDevCrs, ils.dCrs);
+    else
+      SetText(d.txtDevCrs, "%03.0f", std::fabs(ils.dCrs));
     d.fCrsPtr = static_cast<float>(std::fabs(ils.dCrs) - av.dHeading + (ils.lRecv == 1 ? n.st.dNdMagVar : 0.0));
   };
   if (ils.lTuned == kIlsCourseOnly) {
     flag = kIdentNotReceived;
     if (ils.lCrsValid == 0) {
-      SetText(d.txtDevCrs, "000");
+      SetText(d.txtDevCrs, kA320 ? "000'" : "000");
       d.fCrsPtr = static_cast<float>(-(av.dHeading - n.st.dNdMagVar));
     } else {
       course();
@@ -221,7 +249,7 @@ void RoseIls(Nd& n) {
   } else {
     flag = ils.lTuned != kIlsReceived ? kIdentNotReceived : kIdentNormal;
     if (ils.lCrsValid == 0) {
-      SetText(d.txtDevCrs, "---");
+      SetText(d.txtDevCrs, kA320 ? "--- " : "---");
       d.lDevBits |= kBitCrsText;
     } else {
       course();
@@ -232,7 +260,7 @@ void RoseIls(Nd& n) {
   d.txtDevFreq.cByte = d.txtDevCrs.cByte = d.txtDevIdent.cByte = NDC_219;
   d.fLatDev = r.lLocValid < 1 ? kNoLatDev : Deflection(r.dLocDev, kLocFullDots, kLocPxPerDot, kLocFullPx);
   d.fGsDev = r.lGsValid < 1 ? kNoGsDev : Deflection(r.dGsDev, kGsFullDots, kGsPxPerDot, kGsFullPx);
-  d.lIlsCrsNeg = ils.dCrs < 0.0 ? 1 : 0;
+  SetIlsCrsNeg(d, ils.dCrs < 0.0);
   if (BackUp(n)) flag = kIdentBackUp;
 }
 
@@ -273,9 +301,9 @@ void RoseVor(Nd& n) {
     if (BackUp(n)) flag = kIdentBackUp;
   }
   if (v.lCrsSet == 0) {
-    SetText(d.txtDevCrs, "---");
+    SetText(d.txtDevCrs, kA320 ? "--- " : "---");
   } else {
-    SetText(d.txtDevCrs, "%03d", static_cast<int>(v.lCrs));
+    SetText(d.txtDevCrs, kA320 ? "%03d'" : "%03d", static_cast<int>(v.lCrs));
     d.lDevBits |= kBitCrsText;
     d.fVorCrsPtr = static_cast<float>(v.lCrs - (av.dHeading - n.st.dNdMagVar));
   }
@@ -286,12 +314,15 @@ void IlsCourse(Nd& n) {
   const SRadioNav& r = *l.pRadioNav;
   SNdDisplay& d = n.disp;
   if (l.pFcu->lPbState[kLsPb[n.lSide]] == 1 && r.lIlsCrsValid != 0 && r.lIlsTuned != kIlsNone) {
-    SetText(d.txtDevCrs, "%03.0f", std::fabs(r.dIlsCrs));
+    if (kA320)
+      CourseText(d.txtDevCrs, r.dIlsCrs);
+    else
+      SetText(d.txtDevCrs, "%03.0f", std::fabs(r.dIlsCrs));
     d.fCrsPtr = static_cast<float>(std::fabs(r.dIlsCrs) - l.pModelAv->dHeading +
                                    (r.lIlsRecv == 1 ? l.pSteerer->dMagVar : 0.0));
     d.lDevBits |= kBitIlsCrs;
   } else {
-    SetText(d.txtDevCrs, "---");
+    SetText(d.txtDevCrs, kA320 ? "--- " : "---");
   }
 }
 
@@ -301,7 +332,8 @@ int32_t DisplayBalises(Nd& n) {
   const Links& l = n.links;
   if (!l.pRadioNav || !l.pFcu) return 0;
   const int32_t mode = l.pFcu->ModeND[n.lSide];
-  if (mode == kModeRoseIls || mode == kModeRoseVor || mode == kModeSixth) return 0;
+  // (the A320's mode 5 is PLAN, with its tuned navaids)
+  if (mode == kModeRoseIls || mode == kModeRoseVor || (!kA320 && mode == kModeSixth)) return 0;
   SRadioNav& r = *l.pRadioNav;
   int32_t count = 0;
   for (int32_t entry = kVor1; entry < kAdf1 + 2; ++entry) {
@@ -332,7 +364,11 @@ void DisplayTuneVORs(Nd& n) {
       case kSelVor: VorBlock(n, k, txt); continue;
       case kSelOff: break;
       default:
-        if (k == 0)
+        if (kA320 && k == 0)
+          Fmgs00DebugBreak(kDebugNd, "DisplayTuneVORs with pSFcu->lCanalRadio1 = %d", *selector[k]);
+        else if (kA320)
+          Fmgs00DebugBreak(kDebugNd, "DisplayTuneVORs with pSFcu->lCanalRadio2 = %d", *selector[k]);
+        else if (k == 0)
           Fmgs00DebugBreak(kDebugNd, "DisplayTuneVORs with pSFcu->lCanalRadio1[ iECP ] = %d", *selector[k]);
         else
           Fmgs00DebugBreak(kDebugNd, "DisplayTuneVORs with pSFcu->lCanalRadio2[ iECP ] = %d", *selector[k]);
@@ -351,6 +387,7 @@ void ShowNDDeviations(Nd& n) {
   d.lDevBits = 0;
   d.lIdentFlag[kFlagDev] = kIdentNormal;
   int32_t& mode = l.pFcu->ModeND[n.lSide];
+  if constexpr (kA320) IlsScaleColours(n, mode);
   switch (mode) {
     case kModeRoseIls: RoseIls(n); break;
     case kModeRoseVor: RoseVor(n); break;

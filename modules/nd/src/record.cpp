@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "edition.h"
 #include "nd/core.h"
 
 namespace nd {
@@ -200,7 +201,6 @@ void PresetDisplay(SNdDisplay& d) {
   Preset(d.txtAppr, 8, "");
   Preset(d.txtRangeOuter, 3, "240");
   Preset(d.txtRangeInner, 3, "160");
-  d.lMora = -1;
   Preset(d.txtXtk, 3, "   ");
   for (NdSymbol& s : d.NdSymbols) {
     s.x = -30.0f;
@@ -215,19 +215,17 @@ void PresetDisplay(SNdDisplay& d) {
     it.Text.cByte = i < 5 ? NDC_220 : NDC_219;
   }
   for (int32_t i = 1; i < nd_traits::kRoutePts - 1; ++i) d.lRouteStyle[i] = 1;
-  for (NdNavItem& f : d.FixItems) {
-    f.Text.cByte = NDC_217;
-    f.lSymbol = NDS_WAYPOINT;
-  }
   d.fVorCrsPtr = -45.0f;
   d.txtDevFreq.cByte = d.txtDevCrs.cByte = d.txtDevIdent.cByte = NDC_219;
   d.fNeedle[0] = 60.0f;
   d.fNeedle[1] = 300.0f;
-  static constexpr uint8_t kRadioColours[5] = {NDC_222, 0, NDC_222, NDC_217, NDC_220};
-  for (int32_t i = 0; i < nd_traits::kRadioTexts; ++i) d.RadioText[i].cByte = kRadioColours[i % 5];
+  // Per side: name, reference mark (A330/A340 only), frequency, DME, unit.
+  static constexpr uint8_t kRadioColours[2][5] = {{NDC_222, 0, NDC_222, NDC_217, NDC_220},
+                                                  {NDC_222, NDC_222, NDC_217, NDC_220, 0}};
+  constexpr int32_t per = nd_traits::kRadioTextsPerSide;
+  for (int32_t i = 0; i < nd_traits::kRadioTexts; ++i)
+    d.RadioText[i].cByte = kRadioColours[nd_traits::kA320 ? 1 : 0][i % per];
   Preset(d.txtSelHdg, 3, "");
-  d.lTrueColour = NDC_220;
-  d.txtGridHdg.cByte = NDC_217;
   d.fGsDev = 100.0f;
   d.fGsScale[0] = -80.0f;
   d.fGsScale[1] = 80.0f;
@@ -235,6 +233,7 @@ void PresetDisplay(SNdDisplay& d) {
   d.lRadioColour[0] = d.lRadioColour[1] = NDC_222;
   static constexpr int32_t kScale[7] = {219, 219, 222, 222, 219, 220, 222};
   std::memcpy(d.lScaleColour, kScale, sizeof kScale);
+  PresetEditionMembers(d);
 }
 
 void FormatXtk(NdText& t, double dXtk) {

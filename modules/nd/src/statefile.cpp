@@ -23,6 +23,17 @@
 //  28     4   lMora
 // Older versions leave items out or hold one side only; the gates below
 // follow each version's layout.
+//
+// A320 edition: version 3.205, 6468 bytes, in this order: version (8);
+// side 0's and side 1's unread words (8, 8); display-state words (8);
+// timers (16); map items of both sides (6080); counts (8); centre latitudes
+// (16) and longitudes (16); tuned-navaid count (4); ranges (16); kinds (8);
+// sub-kinds (8); lFirstLegIcpt (4); lIcptLatch (8); lXtkLatch (8);
+// dCourseIn (16); dCourseOut (16); dIcptPtLat (8); dIcptPtLong (8);
+// dLatchedRadius (16); ILS scale highlight flag (4) and timer (8); the
+// message word (4); the two NdActiveLeg blocks (160); lGpsLostShown (4).
+// Its size is asked first: a file of 3084 bytes has no version and is read
+// as 2.01.
 #include <bit>
 #include <cmath>
 #include <initializer_list>
@@ -32,105 +43,15 @@
 #include "fmgs/fmgsrun.h"
 #include "fmgs/modules.h"
 #include "fmgs/statecheck.h"
+#include "edition.h"
 #include "nd/core.h"
+#include "statefile_io.h"
 
 namespace nd {
 
+using namespace statefile;
+
 namespace {
-
-constexpr int32_t kMapBytes = nd_traits::kMapItems * static_cast<int32_t>(sizeof(NdMapItem));
-constexpr int32_t kMaxItem = 2 * kMapBytes;
-
-// Everything a restore may change, so that a refused file changes nothing.
-struct Staging {
-  NdState st;
-  NdActiveLeg legs[2];
-  int32_t lMora;
-  int32_t lRecordDispState;  // the record's word, for files without display states
-};
-
-// Reads or writes one value at a time into an item's bytes.
-class Packer {
- public:
-  Packer(uint8_t* b, bool write) : b_(b), write_(write) {}
-  template <class T>
-  void Val(T& v) {
-    if (write_)
-      std::memcpy(b_ + off_, &v, sizeof v);
-    else
-      std::memcpy(&v, b_ + off_, sizeof v);
-    off_ += sizeof v;
-  }
-  void Raw(void* p, size_t n) {
-    if (write_)
-      std::memcpy(b_ + off_, p, n);
-    else
-      std::memcpy(p, b_ + off_, n);
-    off_ += n;
-  }
-  void Skip(size_t n) {
-    if (write_) std::memset(b_ + off_, 0, n);
-    off_ += n;
-  }
-  size_t Size() const { return off_; }
-
- private:
-  uint8_t* b_;
-  size_t off_ = 0;
-  bool write_;
-};
-
-static_assert(std::endian::native == std::endian::little);
-
-// The state file as a sequence of host calls; the first failed one ends it.
-class Io {
- public:
-  explicit Io(bool write) : write_(write) {}
-  bool Write() const { return write_; }
-  int32_t Code() const { return code_; }
-  template <class F>
-  bool Item(int32_t size, F fill) {
-    if (code_) return false;
-    uint8_t buf[kMaxItem] = {};
-    Packer p(buf, write_);
-    if (write_) fill(p);
-    code_ = Fmgs00SaveLoad(write_ ? SL_WRITE : SL_READ, fmgs::kModNd, buf, size);
-    if (code_) return false;
-    if (!write_) fill(p);
-    return true;
-  }
-
- private:
-  bool write_;
-  int32_t code_ = 0;
-};
-
-void MapItems(Packer& p, NdMapItem* m) {
-  for (int32_t i = 0; i < nd_traits::kMapItems; ++i) {
-    p.Raw(m[i].szIdent, sizeof m[i].szIdent);
-    p.Val(m[i].lSymbol);
-    p.Skip(4);
-    m[i].lUnused = 0;
-    p.Val(m[i].dLat);
-    p.Val(m[i].dLong);
-  }
-}
-
-void Leg(Packer& p, NdActiveLeg& l) {
-  p.Val(l.lKind);
-  p.Val(l.fCx);
-  p.Val(l.fCy);
-  p.Val(l.lUnused);
-  p.Val(l.dRadiusPx);
-  p.Val(l.dArcFrom);
-  p.Val(l.dArcTo);
-  p.Val(l.lRightTurn);
-  for (NdPoint* q : {&l.ArcEnd, &l.StraightIn, &l.ArcStart, &l.StraightOut}) {
-    p.Val(q->x);
-    p.Val(q->y);
-  }
-  p.Val(l.lTrkLine);
-}
 
 // Items 2 to 28 of a file of version v (5.0 when writing).
 void Transfer(Io& io, Staging& s, double v) {
@@ -200,8 +121,13 @@ void Transfer(Io& io, Staging& s, double v) {
 bool ValidRange(double r) {
   return r == 10.0 || r == 20.0 || r == 40.0 || r == 80.0 || r == 160.0 || r == 320.0;
 }
-bool ValidKind(int32_t k) { return k == NDK_ARC || k == NDK_ROSE || k == NDK_PLAN || k == NDK_SIXTH; }
-bool ValidLegKind(int32_t k) { return k == 0 || k == 1 || k == 2 || k == 3 || k == 6 || k == 7; }
+bool ValidKind(int32_t k) {
+  return k == NDK_ARC || k == NDK_ROSE || k == NDK_PLAN || (!nd_traits::kA320 && k == NDK_SIXTH);
+}
+bool ValidLegKind(int32_t k) {
+  return k == 0 || k == 1 || k == 2 || k == 3 || k == 6 || k == 7 || (nd_traits::kA320 && k == kLegOffset);
+}
+bool Flag(int32_t f) { return f == 0 || f == 1; }
 bool Finite(std::initializer_list<double> v) {
   for (double d : v)
     if (!fmgs::StateNumberOk(d)) return false;
@@ -234,6 +160,13 @@ const char* Check(Staging& s) {
     if (!Finite({c.dCourseIn, c.dCourseOut, c.dLatchedRadius})) return "number";
   if (!Finite({st.dMoraTimer, st.dIcptPtLat, st.dIcptPtLong})) return "number";
   if (!fmgs::StatePositionOk(st.dIcptPtLat, st.dIcptPtLong)) return "intercept-point position";
+  if (nd_traits::kA320) {
+    if (s.lMsgWord < NDM_NONE || s.lMsgWord > NDM_LAST) return "message code";
+    if (!Flag(st.lIlsHighlight) || !Flag(st.lGpsLostShown) || !Flag(st.lFirstLegIcpt)) return "flag";
+    for (const LegCompanion& c : st.leg)
+      if (!Flag(c.lXtkLatch) || !Flag(c.lIcptLatch)) return "flag";
+    if (!Finite({st.dIlsHighlightTimer})) return "number";
+  }
   for (const NdActiveLeg& l : s.legs) {
     if (!ValidLegKind(l.lKind)) return "leg kind";
     if (!Finite({l.fCx, l.fCy, l.dRadiusPx, l.dArcFrom, l.dArcTo, l.ArcEnd.x, l.ArcEnd.y,
@@ -253,11 +186,14 @@ int32_t Refuse(const char* szWhat) {
 
 int32_t SaveNdState(Nd& n) {
   if (int32_t r = Fmgs00SaveLoad(SL_OPEN_WRITE, fmgs::kModNd, nullptr, 0)) return r;
-  Staging s{n.st, {n.disp.CurLeg, n.disp.NextLeg}, n.disp.lMora, n.disp.lDispState};
+  Staging s{n.st, {n.disp.CurLeg, n.disp.NextLeg}, MoraOf(n.disp), n.disp.lDispState, n.disp.lMsgCode};
   Io io(true);
   double v = kStateVersion;
   io.Item(8, [&](Packer& p) { p.Val(v); });
-  Transfer(io, s, kStateVersion);
+  if constexpr (nd_traits::kA320)
+    TransferA320(io, s, kStateVersion);
+  else
+    Transfer(io, s, kStateVersion);
   Fmgs00SaveLoad(SL_CLOSE_WRITE, fmgs::kModNd, nullptr, 0);
   return io.Code();
 }
@@ -265,12 +201,22 @@ int32_t SaveNdState(Nd& n) {
 int32_t RestoreNdState(Nd& n) {
   // A file that cannot be opened changes nothing; the host service said so.
   if (Fmgs00SaveLoad(SL_OPEN_READ, fmgs::kModNd, nullptr, 0) != 0) return 0;
-  Staging s{n.st, {n.disp.CurLeg, n.disp.NextLeg}, n.disp.lMora, n.disp.lDispState};
+  Staging s{n.st, {n.disp.CurLeg, n.disp.NextLeg}, MoraOf(n.disp), n.disp.lDispState, n.disp.lMsgCode};
   Io io(false);
   double v = 0.0;
-  io.Item(8, [&](Packer& p) { p.Val(v); });
+  int32_t size = 0;
+  // The A320 file of no version is known by its size alone.
+  if (nd_traits::kA320 && Fmgs00SaveLoad(SL_SIZE, fmgs::kModNd, &size, sizeof size) == 0 &&
+      size == kOldFileBytes)
+    v = kOldFileVersion;
+  else
+    io.Item(8, [&](Packer& p) { p.Val(v); });
   const bool versionOk = io.Code() == 0 && std::isfinite(v) && v > 0.0;
-  if (versionOk) Transfer(io, s, v);
+  if constexpr (nd_traits::kA320) {
+    if (versionOk) TransferA320(io, s, v);
+  } else if (versionOk) {
+    Transfer(io, s, v);
+  }
   Fmgs00SaveLoad(SL_CLOSE_READ, fmgs::kModNd, nullptr, 0);
   // A short or failed read: the host service has written its line.
   if (io.Code() != 0) return ERR_STATE_FILE;
@@ -283,7 +229,12 @@ int32_t RestoreNdState(Nd& n) {
   n.st.pShownPlan = shown;
   n.disp.CurLeg = s.legs[0];
   n.disp.NextLeg = s.legs[1];
-  n.disp.lMora = s.lMora;
+  SetMora(n.disp, s.lMora);
+  if (nd_traits::kA320) {
+    n.disp.lMsgCode = s.lMsgWord;
+    // The file holds no fade factor: the PLAN symbol fades in again.
+    for (SideState& x : n.st.side) x.dPlanFade = 0.0;
+  }
   return 0;
 }
 

@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "draw.h"
+#include "edition.h"
+#include "fmgs/fmgsrun.h"
 
 namespace nd {
 
@@ -21,7 +23,37 @@ constexpr int32_t kCstrWindow = 7;
 constexpr int32_t kLatModeHold1 = 3, kLatModeHold2 = 4;
 constexpr double kRwyPxPerMetreArc = 0.1625269978, kRwyPxPerMetre = 0.1630669546;  // 301 or 302 / 1852
 
+constexpr bool kA320 = nd_traits::kA320;
+constexpr int32_t kAffNdbs = 2, kAffVors = 3;  // map options that highlight plan navaids (A320)
+
 enum class PlanKind { kPrimary, kSecondary, kTmpy };
+
+// A320: the TRANS ALT an altitude constraint is compared with, by the
+// element's route part: PERF TAKE OFF's for the departure parts, PERF
+// APPR's for the arrival parts. The plan holds no separate values for the
+// alternate route: its parts use the same two.
+int32_t TransAltOf(const FPLN& p, const EleFpln& e, int32_t i) {
+  switch (e.lTypeRte) {
+    case 0: case 1: case 2: case 8: case 9: case 10: case 11: case 17: return p.lTransAlt;
+    case 3: case 4: case 5: case 6: case 7: case 12: case 13: case 14: case 15: case 16: return p.lApprTransAlt;
+    default:
+      Fmgs00DebugBreak(fmgs::kModNd, "ReadWptFields with pFP->L[%d].pW->lTypeRte=%d", i, e.lTypeRte);
+      return p.lTransAlt;
+  }
+}
+
+// A320: the navaid symbol of a plan element by its type (4 VOR, 5 and 6
+// VOR/DME and VORTAC, 7 DME, 8 TACAN, 9 NDB).
+int32_t PlanNavaidSymbol(int32_t type) {
+  switch (type) {
+    case pt::kVor: return NDS_VOR;
+    case pt::kVorDme: case pt::kVorTac: return NDS_VORDME;
+    case pt::kDme: return NDS_DME;
+    case pt::kTacan: return NDS_TACAN;
+    case pt::kNdb: return NDS_NDB;
+    default: return NDS_WAYPOINT;
+  }
+}
 
 PlanKind KindOf(const Nd& n, const FPLN& p) {
   const SPlanner& pl = *n.links.pPlanner;
@@ -150,6 +182,8 @@ int32_t NdPlanElt(Nd& n, int32_t i, const FPLN& p) {
   const EleFpln* pe = Elt(p, i);
   if (!pe) return 0;
   const EleFpln& e = *pe;
+  // the A320 draws nothing of the alternate route while the MCDU shows none of it
+  if (kA320 && e.lTypeRte > kRteLastMain && ds.lShowAltn == 0) return 0;
   const PlanKind kind = KindOf(n, p);
   const SSteerer& g = *n.links.pSteerer;
   const double hdg = HeadingOff(n);
@@ -203,7 +237,8 @@ int32_t NdPlanElt(Nd& n, int32_t i, const FPLN& p) {
   } else if (e.lLegKind == pt::kLegPI) {
     if (i > iTo && ds.bOnScale) {
       const NdPoint at = Proj(n, PosOf(e));
-      TurnSymbol(n, e.lTurnDir == kHoldTurnRight, at, e.dLegCrs - hdg);
+      // the A320 symbol points along the procedure turn's own course, reversed
+      TurnSymbol(n, e.lTurnDir == kHoldTurnRight, at, e.dLegCrs + (kA320 ? 180.0 : 0.0) - hdg);
     }
   }
   return 1;
@@ -220,6 +255,26 @@ void ReadWptFields(Nd& n, int32_t i, int32_t item, const FPLN& p) {
   const PlanKind kind = KindOf(n, p);
   NdSymbol& s = Item(n, item);
   // 1
+  if (kA320 && e.lType == pt::kPseudo) {
+    s.lCstrColour = 0;
+    EmptyTexts(s, 0);
+    if (IdentIs(e, "(T/C)") || IdentIs(e, "(LIM)")) {
+      ds.bOnScale = false;
+    } else if (IdentIs(e, "(T/D)")) {
+      if (g.lLatManaged != kLatEngaged) {
+        ds.bOnScale = false;
+      } else {
+        s.lSymbol = kSymTd;
+        s.Text[0].cByte = NDC_222;
+      }
+    } else if (IdentIs(e, "(DECEL)")) {
+      s.lSymbol = kSymDecel;
+      s.Text[0].cByte = NDC_219;
+    } else {
+      s.lSymbol = kSymTime;  // any other pseudo waypoint: counted, shown as a marker
+    }
+    return;
+  }
   if (e.lType == pt::kPseudo) {
     s.lCstrColour = 0;
     EmptyTexts(s, 0);
@@ -254,13 +309,16 @@ void ReadWptFields(Nd& n, int32_t i, int32_t item, const FPLN& p) {
   }
   // 3
   s.lSymbol = EltSymbolCode(e.lType);
-  if (IdentIs(e, "MANUAL")) {
+  if (!kA320 && IdentIs(e, "MANUAL")) {
     EmptyTexts(s, 0);
     return;
   }
   // 4
   int32_t line = 1;
-  const bool anyCstr = e.lTypeCAlt != 0 || e.dSpdCstr > 0.0 || e.dTimeCstr >= 0.0 || e.lInMachSeg != 0;
+  // (the A320 shows no time or constant-Mach line)
+  const bool anyCstr = e.lTypeCAlt != 0 || e.dSpdCstr > 0.0 ||
+                       (!kA320 && (e.dTimeCstr >= 0.0 || e.lInMachSeg != 0));
+  const uint8_t vertA = kA320 ? 10 : 8, vertB = kA320 ? 12 : 10;  // vertical modes of the mark
   if (i == 0 || !anyCstr) {
     s.lCstrColour = 0;
   } else {
@@ -271,20 +329,20 @@ void ReadWptFields(Nd& n, int32_t i, int32_t item, const FPLN& p) {
     if (e.lTypeRte == kRteMissed || e.lTypeRte == kRteAltnMissed || l.pPlanner->PrimaryFPLN.lPredValid == 0 ||
         g.lPhase < 3 || g.lLatManaged != kLatEngaged || kind == PlanKind::kSecondary || !near)
       s.lCstrColour = 0;
-    else if (g.lVertManaged == 2 || g.cVertMode == 8 || g.cVertMode == 10)
+    else if (g.lVertManaged == 2 || g.cVertMode == vertA || g.cVertMode == vertB)
       s.lCstrColour = e.lAltCstrMet == 0 ? NDC_218 : NDC_219;
     else
       s.lCstrColour = NDC_222;
     if (l.pFcu->lAffND[n.lSide] == kAffConstraints) {
-      line = CstrLines(s, e, p.lTransAlt, line);
-      if (e.lInMachSeg != 0) {
+      line = CstrLines(s, e, kA320 ? TransAltOf(p, e, i) : p.lTransAlt, line);
+      if (!kA320 && e.lInMachSeg != 0) {
         if (line < nd_traits::kSymbolTexts) {
           SetText(s.Text[line], ".%2.0f", p.MachSeg.dCstMach * 100.0);
           s.Text[line].cByte = NDC_219;
         }
         ++line;
       }
-      if (line - 1 <= 3 && e.dTimeCstr >= 0.0) {
+      if (!kA320 && line - 1 <= 3 && e.dTimeCstr >= 0.0) {
         const int32_t m = e.dTimeCstr < 1e7 ? static_cast<int32_t>(e.dTimeCstr) : 0;
         const char* sign = e.lTimeCstrKind == 2 ? "-" : e.lTimeCstrKind == 3 ? "+" : "";
         if (e.lTimeCstrKind >= 1 && e.lTimeCstrKind <= 3) {
@@ -323,6 +381,15 @@ void ReadWptFields(Nd& n, int32_t i, int32_t item, const FPLN& p) {
   // 8
   SetText(s.Text[0], "%.7s", e.szIdent);
   s.Text[0].cByte = kind == PlanKind::kSecondary || i != iFirst ? NDC_217 : NDC_222;
+  if (kA320) {
+    // the NDB and VOR map options highlight the plan's navaids of their kind
+    const int32_t aff = l.pFcu->lAffND[n.lSide];
+    if ((aff == kAffNdbs && e.lType == pt::kNdb) ||
+        (aff == kAffVors && e.lType >= pt::kVor && e.lType <= pt::kTacan)) {
+      s.Text[0].cByte = NDC_219;
+      s.lSymbol = PlanNavaidSymbol(e.lType);
+    }
+  }
   if (const SRadioNav* r = l.pRadioNav) {
     for (int32_t k = 0; k < 2; ++k) {
       const RadNavTuned& t = r->NavAid[k];
@@ -344,9 +411,9 @@ void ReadWptFields(Nd& n, int32_t i, int32_t item, const FPLN& p) {
   // 9
   const FPLN* shown = n.st.pShownPlan ? n.st.pShownPlan : &l.pPlanner->PrimaryFPLN;
   const int32_t tn = Type(p, i + 1);
-  if (ds.lPlanCourseLbl == 1 && shown == &p && i - 1 == l.pMcdu[n.lMcduSide]->lFirstLine && tn >= 0 &&
+  if (!kA320 && ds.lPlanCourseLbl == 1 && shown == &p && i - 1 == l.pMcdu[n.lMcduSide]->lFirstLine && tn >= 0 &&
       tn < pt::kEndFpln && tn != pt::kDisco) {
-    if (g.lTrueRef != 0)
+    if (TrueRefWord(g) != 0)
       SetText(s.Text[1], "%03.0fT", e.dLegCrs);
     else
       SetText(s.Text[1], "%03.0f", To360(e.dLegCrs - e.dMagVar));
@@ -368,7 +435,7 @@ void NdRwyMark(Nd& n, int32_t slot, const BddRunway& rwy, int32_t item, double m
   d.fRwyLen[slot] =
       static_cast<float>(rwy.lLength / RangeNm(n) * (d.lMapKind == NDK_ARC ? kRwyPxPerMetreArc : kRwyPxPerMetre));
   d.fRwyCourse[slot] =
-      static_cast<float>(rwy.Bearing.dDeg + (rwy.Bearing.lMagnetic == 1 ? magVar : 0.0) - HeadingOff(n));
+      static_cast<float>(RunwayCourse(rwy, magVar) - HeadingOff(n));
   s.lSymbol = kSymRunway;
   SetText(s.Text[1], "%.3s", rwy.szRwy);
   s.Text[1].cByte = NDC_222;

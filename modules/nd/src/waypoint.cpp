@@ -169,6 +169,28 @@ constexpr int32_t kGuidHoldExitKind = pt::kLegHF;
 constexpr float kNoRwy = -1000.0f;
 constexpr int32_t kDebugNd = fmgs::kModNd;
 
+constexpr bool kA320 = nd_traits::kA320;
+
+// A320 step-climb and step-descent markers (S/C), (S/D).
+bool IsStep(int32_t t) { return t == nd_traits::kEltStepClimb || t == nd_traits::kEltStepDescent; }
+// The type of the first element after i that the primary plan draws: the
+// A320 primary plan passes over its step markers.
+int32_t NextDrawnType(const FPLN& p, int32_t i) {
+  int32_t j = i + 1;
+  if (kA320)
+    while (IsStep(Type(p, j))) ++j;
+  return Type(p, j);
+}
+// iNext: the A320 search passes over the step markers too.
+int32_t FirstNext(const FPLN& p, int32_t from) {
+  const int32_t nb = Count(p);
+  for (int32_t i = std::max(from, 0); i < nb; ++i) {
+    const int32_t t = Type(p, i);
+    if (t != pt::kPseudo && !(kA320 && IsStep(t))) return i;
+  }
+  return nb;
+}
+
 bool IdentIs(const EleFpln& e, const char* s) {
   return std::strncmp(e.szIdent, s, sizeof e.szIdent) == 0 && std::strlen(s) < sizeof e.szIdent;
 }
@@ -234,6 +256,12 @@ void AircraftAndBug(Nd& n) {
   const SFcu& f = *l.pFcu;
   const SSteerer& g = *l.pSteerer;
   SNdDisplay& d = n.disp;
+  if constexpr (kA320) {
+    if (IsPlan(n)) {
+      PlanAircraftFaded(n);
+      return;
+    }
+  }
   if (IsPlan(n)) {
     const NdPoint p = ProjNdPoint(n, av.dLatitude, av.dLongitude, nullptr);
     d.fAcX = p.x;
@@ -261,10 +289,16 @@ void PrimaryLoop(Nd& n, const FPLN& p, int32_t iTo) {
     if (!e) break;
     ds.bOnScale = false;
     int32_t style;
-    if (Type(p, i + 1) >= pt::kDisco || (icptTo && i <= iTo) ||
+    if (kA320 && IsStep(e->lType)) {
+      // not drawn, and the segment to the next drawn element keeps the
+      // style the element before gave it
+      ++i;
+      continue;
+    }
+    if (NextDrawnType(p, i) >= pt::kDisco || (icptTo && i <= iTo) ||
         (icptTo && i == iTo + 1 && g.lLatManaged == kLatEngaged)) {
       style = kPenUp;
-    } else if (i == 0 && (IdentIs(*e, "IN-BND") || IdentIs(*e, "OUT-BND"))) {
+    } else if (!kA320 && i == 0 && (IdentIs(*e, "IN-BND") || IdentIs(*e, "OUT-BND"))) {
       style = kPenUp;
     } else if (i == 0 && p.lOffsetActive == 1) {
       style = kStyleSelected;
@@ -281,8 +315,12 @@ void PrimaryLoop(Nd& n, const FPLN& p, int32_t iTo) {
       if (ds.bOnScale) ++ds.iNbBal;
       PutStyle(n, ds.nPRoute, kPenUp);
       if (ds.lShowAltn == 0) break;
-      i = ToAlternate(n, p, i);
-      if (i < 0) break;
+      // The alternate route's origin lies behind element i; an element that
+      // is itself that origin (an A320 alternate element not shown answers
+      // 0 at once) would be taken again and again: the loop ends there.
+      const int32_t j = ToAlternate(n, p, i);
+      if (j <= i) break;
+      i = j;
       continue;
     }
     if (ds.bOnScale) ++ds.iNbBal;
@@ -306,6 +344,8 @@ void ShownLoop(Nd& n, const FPLN& p, int32_t style) {
   const bool secondary = style == kStyleSecondary;
   const FlightServices& svc = n.links.pPlanner->Services;
   const int32_t nb = Count(p);
+  // The A320 temporary plan draws its step markers as ordinary elements.
+  auto drawn = [&](int32_t t) { return t >= 0 && (t < pt::kDisco || (kA320 && !secondary && IsStep(t))); };
   ++ds.nPRoute;
   PutStyle(n, ds.nPRoute, kPenUp);
   int32_t i = 0;
@@ -313,8 +353,8 @@ void ShownLoop(Nd& n, const FPLN& p, int32_t style) {
     const EleFpln* e = Elt(p, i);
     if (!e) break;
     ds.bOnScale = false;
-    PutStyle(n, ds.nPRoute, Type(p, i + 1) < pt::kDisco ? style : kPenUp);
-    if (e->lType >= pt::kDisco) {
+    PutStyle(n, ds.nPRoute, drawn(Type(p, i + 1)) ? style : kPenUp);
+    if (!drawn(e->lType)) {
       ++i;
       continue;
     }
@@ -322,8 +362,12 @@ void ShownLoop(Nd& n, const FPLN& p, int32_t style) {
       if (ds.bOnScale) ++ds.iNbBal;
       PutStyle(n, ds.nPRoute, kPenUp);
       if (secondary && ds.lShowAltn == 0) break;
-      i = ToAlternate(n, p, i);
-      if (i < 0) break;
+      // The alternate route's origin lies behind element i; an element that
+      // is itself that origin (an A320 alternate element not shown answers
+      // 0 at once) would be taken again and again: the loop ends there.
+      const int32_t j = ToAlternate(n, p, i);
+      if (j <= i) break;
+      i = j;
       continue;
     }
     const bool shared =
@@ -426,7 +470,7 @@ void BlockKinds(Nd& n, int32_t iCur) {
   next = kLegFlyBy;
   if (tc == pt::kHold) cur = kLegNone;
   if (g.lGuidMode == kGuidDirTo) cur = kLegToFix;
-  if ((g.lGuidMode == kGuidRadialIn || g.lGuidMode == kGuidRadialOut) && tc != pt::kIntercept &&
+  if ((GuidMode(g) == kGuidRadialIn || GuidMode(g) == kGuidRadialOut) && tc != pt::kIntercept &&
       g.lLatManaged != kLatEngaged)
     cur = next = kLegNone;
   if (c && tc < pt::kHold && c->lFlyOver == 1 && n.st.lFirstLegIcpt == 0) next = kLegFlyOver;
@@ -453,6 +497,12 @@ void BuildCurByKind(Nd& n, int32_t a, int32_t c, int32_t nx, bool flyByOther) {
     case kLegToFix: NdTurnToFix(n, 0, a, c, nx); break;
     case kLegIntercept: NdTurnIntercept(n, 0, a, c, nx); break;
     case kLegReversal: NdTurnProc(n, 0, a, c, nx); break;
+    case kLegOffset:
+      if constexpr (kA320) {
+        DrawNdLegLine(n, a, c);
+        break;
+      }
+      [[fallthrough]];
     default:
       if (!flyByOther) return;
       NdTurnFlyBy(n, 0, a, c);
@@ -480,7 +530,7 @@ void Blocks(Nd& n, int32_t iFrom, int32_t iCur, int32_t iNext) {
     finish();
     return;
   }
-  const bool reduced = ds.nPRoute < 3 || Type(p, c) >= pt::kDisco || Type(p, nx) >= pt::kDisco ||
+  const bool reduced = ds.nPRoute < (kA320 ? 2 : 3) || Type(p, c) >= pt::kDisco || Type(p, nx) >= pt::kDisco ||
                        (Type(p, 1) == pt::kHold && Type(p, 3) == pt::kDisco) || p.lOffsetActive == 1;
   if (reduced && ds.nPRoute < 1) {
     finish();
@@ -492,11 +542,13 @@ void Blocks(Nd& n, int32_t iFrom, int32_t iCur, int32_t iNext) {
   }
   if (reduced) {
     d.NextLeg.lKind = kLegNone;
+    // The A320 draws no fly-by of its own beside an offset.
+    if (kA320 && p.lOffsetActive == 1 && d.CurLeg.lKind == kLegFlyBy) d.CurLeg.lKind = kLegNone;
     BuildCurByKind(n, a, c, nx, false);
     finish();
     return;
   }
-  const int32_t gm = g.lGuidMode;
+  const int32_t gm = GuidMode(g);
   int32_t& cur = d.CurLeg.lKind;
   int32_t& next = d.NextLeg.lKind;
   const bool holdAhead = HoldAfterTo(p, c);
@@ -681,7 +733,7 @@ void NdWaypoint(Nd& n, const FPLN& shown) {
   }
   ds.lShowAltn = ShowAltn(n, prim);                               // 6
   const int32_t iTo = FirstReal(prim, 1);                         // 7
-  int32_t iNext = Count(prim) > 3 ? FirstReal(prim, iTo + 1) : iTo + 1;
+  int32_t iNext = Count(prim) > 3 ? FirstNext(prim, iTo + 1) : iTo + 1;
   ds.lPlanCourseLbl = l.pFcu->lAffND[n.lSide] != 5 && IsPlan(n) ? 1 : 0;  // 8
   PrimaryLoop(n, prim, iTo);                                      // 9
   const bool tmpyShown = &shown == &pl.TmpyFPLN;
@@ -703,13 +755,13 @@ void NdWaypoint(Nd& n, const FPLN& shown) {
   if (g.lLatManaged == kLatEngaged && Type(prim, iTo) == pt::kIntercept) {
     iFrom = iTo;
     iCur = FirstReal(prim, iTo + 1);
-    iNext = FirstReal(prim, iCur + 1);
+    iNext = FirstNext(prim, iCur + 1);
   }
   TrackLine(n, iCur);                                             // 16
   BlockKinds(n, iCur);                                            // 17
   Blocks(n, iFrom, iCur, iNext);                                  // 18
   VertMarkers(n, FirstReal(prim, 1));                             // 19
-  EquiTimePoint(n);                                               // 20
+  if (!kA320) EquiTimePoint(n);                                   // 20
   ClearSymbolsFrom(n, ds.iNbBal);                                 // 21
   if (ds.iNbBal > kMaxItems - 1 || ds.nPRoute > kMaxPts - 1)     // 22
     Fmgs00DebugBreak(kDebugNd, "NdWaypoint with ( iNbBal = %d ) || ( nPRoute = %d )", ds.iNbBal, ds.nPRoute);

@@ -127,6 +127,7 @@ int32_t Start(HostRecord* host) {
   SPlanner& rec = Record();
 #ifdef FMGS_EDITION_A320
   InitPlannerRecord320(rec);
+  ResetStateFileValues();
 #else
   InitPlannerRecord(rec);
 #endif

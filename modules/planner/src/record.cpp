@@ -207,6 +207,7 @@ void InitA320Values(SPlanner& rec) {
   std::strcpy(pg.szIdleFactor, "0.0");
   pg.lAcStatusWord[4] = 1;
   rec.Fields.Values = PlannerFieldValues{};
+  InitHistWind320(rec);
 }
 #endif
 

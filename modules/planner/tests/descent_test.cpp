@@ -193,6 +193,73 @@ TEST_F(DesTest, ClimbAndDescentMeetAtOnePeak) {
   EXPECT_TRUE(AllFinite(p));
 }
 
+// The same short plan burns the legs after the peak as the cruise and the
+// descent: the fuel flow is asked in the climb phase (4), then, as on
+// reaching a cruise level, in the cruise phase (5) from the leg that ends at
+// the (T/C) to the (T/D) at the same point, then in the descent phase (6);
+// never at the climb's flow all the way to the destination for a cruise
+// level never reached.
+std::vector<int32_t>& FuelPhases() {
+  static std::vector<int32_t> v;
+  return v;
+}
+TEST_F(DesTest, APeakBelowTheCruiseLevelBurnsTheDescentAsADescent) {
+  Start();
+  FPLN& p = P();
+  while (p.L[3]->lType == pt::kWaypoint) ASSERT_EQ(DelEleFpln(&p.lNbL, p.L, 3), 0);
+  p.L[3]->dLong = 180.0;
+  p.L[2]->dLegDist = 60.0;
+  ComputeDistFpln(&p);
+  FakeModelAv::Rec().GetFuelRate = [](int32_t, int32_t phase, int32_t, int32_t) {
+    FuelPhases().push_back(phase);
+    return 75.0;
+  };
+  FakeSteerer::Rec().lPhase = 2;
+  FuelPhases().clear();
+  Predict();
+  const int32_t tc = Find(p, kIdentTc), dest = Find(p, "XEQB");
+  ASSERT_GT(tc, 0) << pxtest::DumpPlan(p);
+  ASSERT_EQ(Find(p, kIdentTd), tc + 1) << pxtest::DumpPlan(p);
+  // one leg asked per element from the first ahead to the destination
+  std::vector<int32_t> want;
+  for (int32_t i = 1; i <= dest; ++i) want.push_back(i < tc ? 4 : (i <= tc + 1 ? 5 : 6));
+  ASSERT_GE(FuelPhases().size(), want.size());
+  FuelPhases().resize(want.size());
+  EXPECT_EQ(FuelPhases(), want) << pxtest::DumpPlan(p);
+}
+
+// The same short plan with a hold at EQ120, the climb's last element before
+// the destination: the backward walk steps over the hold and still finds
+// where the climb ends, so the climb and the descent meet at one peak below
+// the cruise level, (T/C) and then (T/D) at one point, the profile rising to
+// it and falling from it.
+TEST_F(DesTest, ClimbAndDescentMeetAtOnePeakBeforeAHold) {
+  Start();
+  FPLN& p = P();
+  while (p.L[3]->lType == pt::kWaypoint) ASSERT_EQ(DelEleFpln(&p.lNbL, p.L, 3), 0);
+  p.L[3]->dLong = 180.0;
+  ASSERT_EQ(InsEleFpln(&p.lNbL, p.L, pt::kHold, 3), 0);
+  EleFpln* h = p.L[3];
+  h->dLat = p.L[2]->dLat;
+  h->dLong = p.L[2]->dLong;
+  h->dLegDist = 5.0;
+  ComputeDistFpln(&p);
+  p.L[2]->dLegDist = 60.0;
+  Predict();
+  ASSERT_EQ(CountIdent(p, kIdentTc), 1) << pxtest::DumpPlan(p);
+  ASSERT_EQ(CountIdent(p, kIdentTd), 1) << pxtest::DumpPlan(p);
+  const int32_t tc = Find(p, kIdentTc), td = Find(p, kIdentTd);
+  EXPECT_EQ(td, tc + 1) << pxtest::DumpPlan(p);
+  EXPECT_EQ(p.L[td]->dPredAlt, p.L[tc]->dPredAlt);
+  EXPECT_LT(p.L[tc]->dPredAlt, p.lCrzFl * 100.0);
+  const int32_t dest = Find(p, "XEQB");
+  for (int32_t i = 1; i <= dest; ++i) {
+    if (i <= tc) EXPECT_GE(p.L[i]->dPredAlt, p.L[i - 1]->dPredAlt) << i << "\n" << pxtest::DumpPlan(p);
+    else EXPECT_LE(p.L[i]->dPredAlt, p.L[i - 1]->dPredAlt) << i << "\n" << pxtest::DumpPlan(p);
+  }
+  EXPECT_TRUE(AllFinite(p));
+}
+
 // A descent constraint on the waypoint 50 NM before (DECEL), which lies at
 // 3184 ft on the path from the destination: EQ540 at 19106 ft on it.
 TEST_F(DesTest, DescentConstraintsShapeThePath) {

@@ -34,6 +34,57 @@ TEST(Record320, PlanHoldsOneHundredSlotsAndFourShortRunways) {
   EXPECT_EQ(sizeof(p.EOS[0].L) / sizeof(p.EOS[0].L[0]), 30u);
 }
 
+// The plan block of the state file: every member of the 1728 bytes once, no
+// two items over the same bytes of the plan, the texts and the members an
+// older file holds narrower at their places (offsets from the file layout).
+TEST(Record320, PlanBlockItemsAreDistinctMembersAtTheirPlaces) {
+  std::vector<int> owner(sizeof(FPLN), -1);
+  for (int32_t i = 0; i < kPlanBlock320Items; ++i) {
+    const PlanItem320& it = kPlanBlock320[i];
+    ASSERT_LE(it.lOffset + it.lSize, sizeof(FPLN)) << i;
+    for (uint32_t b = it.lOffset; b < it.lOffset + it.lSize; ++b) {
+      EXPECT_EQ(owner[b], -1) << "item " << i << " overlaps item " << owner[b];
+      owner[b] = i;
+    }
+  }
+  EXPECT_EQ(owner[offsetof(FPLN, lNbL)], -1);  // the lists go before the block
+  EXPECT_EQ(owner[offsetof(FPLN, L)], -1);
+  const struct {
+    size_t lMember;
+    uint32_t lFileOffset, lWidth;
+    PlanGate320 gate;
+  } places[] = {
+      {offsetof(FPLN, ProcRwy), 0, 288, PG_ALL},
+      {offsetof(FPLN, lCoRteWord), 312, 4, PG_FROM_2_1_ONE},
+      {offsetof(FPLN, szCoRte), 316, 11, PG_TEXT8_BELOW_2_1},
+      {offsetof(FPLN, szFltNbr), 338, 9, PG_ALL},
+      {offsetof(FPLN, InitPos), 359, 16, PG_POS_BELOW_2_02},
+      {offsetof(FPLN, dRteRsvPct), 483, 8, PG_ALL},
+      {offsetof(FPLN, lFlexTemp), 567, 4, PG_ALL},
+      {offsetof(FPLN, lFlaps), 639, 4, PG_ALL},
+      {offsetof(FPLN, lApprTransAlt), 855, 4, PG_ALL},
+      {offsetof(FPLN, dApprPlanValue), 863, 8, PG_NARROW_2_02},
+      {offsetof(FPLN, lMda), 931, 4, PG_ALL},
+      {offsetof(FPLN, lDesForecastOn), 1305, 4, PG_ALL},
+      {offsetof(FPLN, lCrzWindEntered), 1377, 4, PG_ALL},
+      {offsetof(FPLN, lStepClbPending), 1465, 4, PG_ALL},
+      {offsetof(FPLN, lStepDefinedAlt), 1473, 4, PG_ALL},
+      {offsetof(FPLN, dClbSpdCstr), 1521, 8, PG_ALL},
+      {offsetof(FPLN, lDesAltCstr), 1577, 4, PG_ZERO_2_02},
+      {offsetof(FPLN, szDestText), 1605, 16, PG_ALL},
+      {offsetof(FPLN, lTypeAppr), 1653, 8, PG_TYPE_2_02},
+      {offsetof(FPLN, szResText) + 10, 1676, 10, PG_TEXT5_2_02},
+      {offsetof(FPLN, szResText) + 20, 1686, 10, PG_EMPTY_2_02},
+  };
+  for (const auto& k : places) {
+    const int32_t i = PlanBlock320Index(static_cast<uint32_t>(k.lMember));
+    ASSERT_GE(i, 0) << k.lFileOffset;
+    EXPECT_EQ(PlanBlock320Offset(i), k.lFileOffset);
+    EXPECT_EQ(kPlanBlock320[i].lWidth, k.lWidth) << k.lFileOffset;
+    EXPECT_EQ(kPlanBlock320[i].gate, k.gate) << k.lFileOffset;
+  }
+}
+
 TEST(Record320, VerticalPredictionPointsAreTenWordsWithTheKindAtWordSix) {
   EXPECT_EQ(sizeof(VertPredTab), 240u);
   EXPECT_EQ(offsetof(VertPredRecord, lKind), 6u * 4u);

@@ -366,6 +366,75 @@ TEST_F(SpdFuelTest, V2PlusTenUpToTheAccelerationAltitudeAndVlsPlusFive) {
   EXPECT_EQ(E("XEQB")->dPredSpd, 140.0);
 }
 
+// A leg is timed at the mean of the ground speeds at its two ends, as its
+// fuel is burnt: the 60-NM take-off leg from V2 150 kt to 300 kt at EQ060
+// takes 60 / 225 h, 16 minutes (at V2 alone it would take 24).
+TEST_F(SpdFuelTest, LegsAreTimedAtTheMeanOfTheirEndsGroundSpeeds) {
+  Start();
+  FPLN& p = P();
+  p.lV2 = 150;
+  p.lAcc = 0;
+  Predict();
+  ASSERT_EQ(p.lPredValid, 1) << pxtest::DumpPlan(p);
+  EXPECT_EQ(p.L[0]->dPredGs, 150.0);
+  EXPECT_EQ(E("EQ060")->dPredGs, 300.0);
+  EXPECT_NEAR(E("EQ060")->dPredTime, 616.0, 1e-9);
+  EXPECT_NEAR(E("EQ120")->dPredTime, 628.0, 1e-9);
+  // the last leg, to the destination at VLS + 5 = 136 kt, from the point
+  // before it at 300 kt: at 218 kt, not at the destination's speed alone
+  p.dApprDouble = 131.0;
+  rec().Fields.df[PF_PerfApproachVapp].lEntered = 0;
+  ComputeSpdTimePreds(&p);
+  const int32_t d = Index("XEQB");
+  const EleFpln* before = p.L[d - 1];
+  ASSERT_EQ(before->dPredSpd, 300.0) << pxtest::DumpPlan(p);
+  EXPECT_NEAR(p.dDestUtc, before->dPredTime + before->dLegDist / 218.0 * 60.0, 1e-9);
+}
+
+// A speed constraint binds the climb up to its waypoint and the descent from
+// it on; the cruise flies past it at the cruise speed (300 kt here), and the
+// flag tells that the constraint is not met.
+TEST_F(SpdFuelTest, TheCruiseFliesPastASpeedConstraint) {
+  Start();
+  Predict();
+  ASSERT_EQ(E("EQ300")->lLegWord, PROF_CRUISE) << pxtest::DumpPlan(P());
+  E("EQ300")->dSpdCstr = 220.0;
+  Predict();
+  EXPECT_EQ(E("EQ300")->dPredSpd, 300.0);
+  EXPECT_EQ(E("EQ300")->lSpdCstrMet, 0);
+  EXPECT_NEAR(E("EQ360")->dPredTime, E("EQ300")->dPredTime + 12.0, 1e-9);
+}
+
+// After (DECEL) the aircraft slows to green dot in the clean configuration
+// and flies the approach speed on the approach's final part: a STAR or
+// approach-transition fix after (DECEL) at green dot 210 kt, a fix of the
+// final at VLS + 5 = 136 kt, as the destination; a
+// green dot below the approach speed (none computed) gives the approach
+// speed; a speed constraint still caps.
+TEST_F(SpdFuelTest, AfterDecelGreenDotUntilTheFinalApproach) {
+  Start();
+  FPLN& p = P();
+  std::snprintf(p.szAppr[0], sizeof p.szAppr[0], "I36");
+  Predict();
+  ASSERT_EQ(Index(kIdentDecel) + 1, Index("EQ540")) << pxtest::DumpPlan(p);
+  p.dApprDouble = 131.0;
+  rec().Fields.df[PF_PerfApproachVapp].lEntered = 0;
+  struct Case {
+    int32_t lTypeRte;
+    double dGreenDot, dCstr, dSpd;
+  };
+  for (const Case& k : {Case{4, 210.0, 0.0, 210.0}, Case{5, 210.0, 0.0, 210.0}, Case{6, 210.0, 0.0, 136.0},
+                        Case{4, 0.0, 0.0, 136.0}, Case{4, 210.0, 180.0, 180.0}}) {
+    SCOPED_TRACE(::testing::Message() << k.lTypeRte << " " << k.dGreenDot << " " << k.dCstr);
+    p.dApprSpd[2] = k.dGreenDot;
+    E("EQ540")->lTypeRte = k.lTypeRte;
+    E("EQ540")->dSpdCstr = k.dCstr;
+    ComputeSpdTimePreds(&p);
+    EXPECT_EQ(E("EQ540")->dPredSpd, k.dSpd);
+    EXPECT_EQ(E("XEQB")->dPredSpd, 136.0);
+  }
+}
+
 // A hold keeps its leg value in the time-constraint word and how that value
 // defines the leg (0 time, 1 distance, 2 computed) in the constraint's kind:
 // neither is a required time, so no hold raises or removes "TIME ERROR AT ",

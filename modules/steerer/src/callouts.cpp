@@ -4,11 +4,13 @@
 // deviation, lever reminder), each with its own timer.
 #include <cmath>
 
+#include "records/steerer_traits.h"
 #include "steps.h"
 
 namespace steerer {
 namespace {
 using namespace step;
+namespace tr = steerer_traits;
 
 constexpr double kTimerIdle = -1.0;
 constexpr double kOverspeedIdle = 10.0;     // the first overspeed tone comes at once
@@ -42,7 +44,10 @@ constexpr const char* kCalloutFile[] = {
     "2t5hund.wav", "25hun.wav", "2thousan.wav", "1thousan.wav", "5hundred.wav", "4hundred.wav",
     "3hundred.wav", "2hundred.wav", "1hundred.wav", "fifty.wav", "forty.wav", "thirty.wav",
     "twenty.wav", "ten.wav", "five.wav", "100above.wav", "minimum.wav", "V_one.wav"};
-static_assert(sizeof kCalloutFile / sizeof kCalloutFile[0] == fmgs::Edition::kCalloutCount);
+// The A320 table ends before the V1 callout.
+constexpr bool kV1Callout = fmgs::Edition::kCalloutCount > kCV1;
+static_assert(sizeof kCalloutFile / sizeof kCalloutFile[0] == kCV1 + 1);
+static_assert(fmgs::Edition::kCalloutCount == (tr::kA320 ? kCV1 : kCV1 + 1));
 
 // The heights below 2500 ft, in the order they are searched.
 struct Height {
@@ -68,6 +73,8 @@ bool Due(double& timer, double dt, double period) {
 }
 
 uint8_t BaroMode(Steerer& st, int32_t side) { return Fcu(st).cFcuState[side]; }
+bool BaroModeSet(uint8_t m) { return m == tr::kBaroModeQnh || m == tr::kBaroModeQfe; }
+bool AltHold(uint8_t v) { return v == tr::kAltHold1 || v == tr::kAltHold2; }
 
 void HeightCallouts(Steerer& st, double prev, double ra) {
   if (Down(prev, ra, 2510.0)) {
@@ -114,8 +121,8 @@ void BaroSettings(Steerer& st) {
   const int32_t ev = Event(st);
   if (in.dBaroDisTimer >= 0.0) in.dBaroDisTimer += dt;
   if (in.dBaroModeTimer >= 0.0) in.dBaroModeTimer += dt;
-  if (ev == FCU_EVT_BARO1_A || ev == FCU_EVT_BARO1_B || ev == FCU_EVT_BARO2_A || ev == FCU_EVT_BARO2_B) {
-    if (m1 == m2 && (m1 == 1 || m1 == 2) && std::fabs(f.dBaro[0] - f.dBaro[1]) > kBaroDisagreeHpa) {
+  if (ev == tr::kBaroEvt1Mode || ev == tr::kBaroEvt1Set || ev == tr::kBaroEvt2Mode || ev == tr::kBaroEvt2Set) {
+    if (m1 == m2 && BaroModeSet(m1) && std::fabs(f.dBaro[0] - f.dBaro[1]) > kBaroDisagreeHpa) {
       in.dBaroDisTimer = 0.0;
     } else {
       in.dBaroDisTimer = kTimerIdle;
@@ -123,12 +130,12 @@ void BaroSettings(Steerer& st) {
       if (in.lReminder == 1) Fmgs00StopMessage();
       in.lReminder = 0;
     }
-    if (ev == FCU_EVT_BARO1_A || ev == FCU_EVT_BARO2_A)
+    if (ev == tr::kBaroEvt1Mode || ev == tr::kBaroEvt2Mode)
       in.dBaroModeTimer = (m1 != 0 && m2 != 0 && m1 != m2) ? 0.0 : kTimerIdle;
   }
   if (in.dBaroDisTimer + kEps >= kBaroDisAlertS) {
     const uint8_t v = st.rec.cVertMode;
-    if (!Airborne(st) || (v != 8 && v != 10)) {
+    if (!Airborne(st) || !AltHold(v)) {
       Sound("messp1.wav");
       if (pfd && pfd->PfdBaroAlert) pfd->PfdBaroAlert(1);
     }
@@ -147,10 +154,10 @@ void CheckQfeSide(Steerer& st, int32_t side) {
   if (!mcdu || (side == 1 && st.lMcdu2Present == 0)) return;
   if (r.lPhase != PHASE_DESCENT && r.lPhase != PHASE_APPROACH) return;
   const int32_t ev = Event(st);
-  const int32_t evA = side == 0 ? FCU_EVT_BARO1_A : FCU_EVT_BARO2_A;
-  const int32_t evB = side == 0 ? FCU_EVT_BARO1_B : FCU_EVT_BARO2_B;
+  const int32_t evA = side == 0 ? tr::kBaroEvt1Mode : tr::kBaroEvt2Mode;
+  const int32_t evB = side == 0 ? tr::kBaroEvt1Set : tr::kBaroEvt2Set;
   const uint8_t mode = BaroMode(st, side + 1);
-  if (mode == 2 && (ev == evA || ev == evB) && Field(st, PF_PerfApproachQnh).lState == FIELD_VALUE) {
+  if (mode == tr::kBaroModeQfe && (ev == evA || ev == evB) && Field(st, PF_PerfApproachQnh).lState == FIELD_VALUE) {
     const double qnh = Plan(st).Fields.Pages.Plan[0].dQnhShown;
     const double off = std::fabs((qnh - Fcu(st).dBaro[side]) * kFtPerHpa - Primary(st).lDestElev);
     if (off > kQfeToleranceFt) {
@@ -159,7 +166,7 @@ void CheckQfeSide(Steerer& st, int32_t side) {
     } else if (mcdu->EffMessage) {
       mcdu->EffMessage(MCDU_MSG_CHECK_QFE, "", 1);
     }
-  } else if (mode == 1 && ev == evA && mcdu->EffMessage) {
+  } else if (mode == tr::kBaroModeQnh && ev == evA && mcdu->EffMessage) {
     mcdu->EffMessage(MCDU_MSG_CHECK_QFE, "", 1);
   }
 }
@@ -183,7 +190,7 @@ bool AltDevCondition(Steerer& st) {
   bool on = r.lNoApFd == 1 && Airborne(st) &&
             ((above > kAltDevFt && m.dFpa > kAltDevFpaDeg) || (-above > kAltDevFt && m.dFpa < kAltDevFpaDeg));
   if (Host(st).lPilotSide == 2 && BaroMode(st, 1) != 0 && BaroMode(st, 2) != 0 &&
-      (r.cVertMode == 8 || r.cVertMode == 10) && std::fabs(kStdHpa - f.dBaro[0]) * kFtPerHpa > kStdToleranceFt &&
+      AltHold(r.cVertMode) && std::fabs(kStdHpa - f.dBaro[0]) * kFtPerHpa > kStdToleranceFt &&
       std::fabs(kStdHpa - f.dBaro[1]) * kFtPerHpa > kStdToleranceFt) {
     on = true;
     SPfd* pfd = st.links.pPfd;
@@ -210,13 +217,27 @@ void AltitudeDeviation(Steerer& st) {
 
 void LeverReminder(Steerer& st) {
   const uint8_t msg = st.rec.cFmaMsg;
-  const int32_t lever2 = Levers(st).lLeverPos[1];
+  const int32_t lever2 = Lever2(st);
   const bool on = msg == 4 || (msg == 2 && lever2 < LEVER_FLX_MCT) || (msg == 1 && lever2 < LEVER_CLB);
   if (!on) {
     st.in.dLeverMsgTimer = 0.0;
     return;
   }
   if (Due(st.in.dLeverMsgTimer, Host(st).dDt, kLeverPeriodS)) Sound("messp1.wav");
+}
+
+// A320: GPS PRIMARY lost during a non-precision approach on its path or in
+// final approach, one tone.
+void GpsPrimaryLost(Steerer& st) {
+  const SRadioNav* rn = st.links.pRadioNav;
+  if (!rn) return;
+  const int32_t now = rn->lGpsPrimary;
+  const SSteerer& r = st.rec;
+  if (Host(st).lGps == 2 && st.in.lPrevGpsPrimary == 1 && now == 0 &&
+      Primary(st).lTypeAppr[0] > kIlsApprType &&
+      (r.cLatMode == tr::kLatApprPath || r.cVertMode == tr::kVertFinal))
+    Sound("messp5.wav");
+  st.in.lPrevGpsPrimary = now;
 }
 
 }  // namespace
@@ -236,7 +257,10 @@ void Callouts(Steerer& st) {
   const bool apRetard = pl.lTypeAppr[0] == kIlsApprType && r.cApEngaged != 0 && r.cAthrState == kAthrActive;
   if (Down(prevRa, ra, apRetard ? 12.0 : 22.0)) Sound("messp45.wav");
   Minimums(st, prevRa, ra, prevAlt, alt);
-  if (r.lPhase == PHASE_TAKE_OFF && On(st, kCV1) && pl.lV1 > 0 && Up(in.dPrevAcSpeed, spd, pl.lV1)) Play(kCV1);
+  if constexpr (kV1Callout) {
+    if (r.lPhase == PHASE_TAKE_OFF && On(st, kCV1) && pl.lV1 > 0 && Up(in.dPrevAcSpeed, spd, pl.lV1))
+      Play(kCV1);
+  }
   BaroSettings(st);
   if (in.lReminder == 1 && Due(in.dReminderTimer, dt, kReminderPeriodS)) Sound("messp4.wav");
   CheckQfeSide(st, 0);
@@ -250,6 +274,7 @@ void Callouts(Steerer& st) {
   }
   AltitudeDeviation(st);
   LeverReminder(st);
+  if constexpr (tr::kA320) GpsPrimaryLost(st);
   in.dPrevAlt = alt;
   in.dCalloutPrevAlt = alt;
   in.dPrevRadioAlt = ra;

@@ -8,20 +8,17 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "steps.h"
+#include "edition.h"
+#include "guidance.h"
 
 namespace steerer {
-namespace {
-using namespace step;
-namespace pt = planner_traits;
+namespace guide {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kMaxAnticipNm = 10.0;
 constexpr double kKtPerRollInNm = 576.0;    // ground speed / 576: NM of roll-in
 constexpr double kForcedTurnNmPerKtS = 1800.0;  // dDt x ground speed / 1800 past a fly-over point
 constexpr double kPiTurnDeg = 45.0;         // a procedure turn leaves 45 degrees off its course
-constexpr double kNorthRefNearDestNm = 15.0;
-constexpr double kIlsDeclRangeNm = 30.0;
 constexpr double kSecondIlsBelowFt = 700.0;
 constexpr double kRadialMinXtkNm = 0.1;     // cross track below which a radial is flown as it is
 constexpr double kRadialGainDegPerNm = 15.0;
@@ -79,12 +76,6 @@ double RadialCourse(Steerer& st) {
 // letter (0 when it carries none).
 bool IsPiCarrier(const EleFpln& e) { return std::strncmp(e.szAirway, kPiText, sizeof kPiText - 1) == 0; }
 char PiTurnLetter(const EleFpln& e) { return IsPiCarrier(e) ? e.szAirway[kPiTurnLetter] : 0; }
-
-// The active leg of one cycle.
-struct Leg {
-  int32_t to = -1;      // the TO element
-  int32_t target = -1;  // the TO element, past an intercept element
-};
 
 Leg FindLeg(const FPLN& pl) {
   Leg l;
@@ -195,68 +186,13 @@ void Offset(Steerer& st, const Leg& l) {
   r.dXtk -= pl.dOffsetNm;
 }
 
-// Step 5: the north reference from the switch and the area flown.
-void NorthReference(Steerer& st, int32_t area) {
-  SSteerer& r = st.rec;
-  Internal& in = st.in;
-  const int32_t sw = Levers(st).lNorthRefSw != 0 ? 1 : 0;
-  const int32_t before = r.lTrueRef;
-  SNd* nd = st.links.pNd;
-  if (sw != in.lPrevNorthRefSw) {
-    if (sw == 1) {
-      if (r.lPhase == PHASE_APPROACH || Primary(st).dDistDest <= kNorthRefNearDestNm) {
-        PostMessage(st, MCDU_AMBER, MCDU_MSG_CHECK_NORTH_REF, "");
-        if (nd && nd->NdMsgPosted) nd->NdMsgPosted(MCDU_MSG_CHECK_NORTH_REF);
-      }
-      RemoveMessage(st, MCDU_MSG_SELECT_TRUE, "");
-      r.lTrueRef = 1;
-    } else if (in.lPrevNorthRefSw != -1) {  // at start the switch off changes nothing
-      if (area == 1) {
-        Sound("messp1.wav");
-      } else {
-        RemoveMessage(st, MCDU_MSG_CHECK_NORTH_REF, "");
-        r.lTrueRef = 0;
-      }
-    }
-    in.lPrevNorthRefSw = sw;
-  }
-  if (area != in.lPrevArea) {
-    if (sw == 0 && in.lPrevArea == -1 && area == 0) {
-      PostMessage(st, MCDU_AMBER, MCDU_MSG_SELECT_TRUE, "");
-      if (nd && nd->NdMsgPosted) nd->NdMsgPosted(MCDU_MSG_SELECT_TRUE);
-    } else if (sw == 0 && in.lPrevArea == 0 && area == 1) {
-      r.lTrueRef = 1;
-      Sound("messp1.wav");
-    }
-    in.lPrevArea = area;
-  }
-  if (r.lTrueRef != before && (r.lLatManaged != kSteererManaged || Fcu(st).cFcuState[0] == 1)) HdgDashes(st, 0);
-}
-
 // The ILS receiver the guidance reads: the second one in approach below
 // 700 ft radio altitude when it serves the approach, else the first.
-struct IlsReceiver {
-  int32_t lTuned;
-  double dCrs;
-  int32_t lRecv;
-  double dDist;
-};
 IlsReceiver Ils(Steerer& st) {
   const SRadioNav& rn = *st.links.pRadioNav;
   if (st.rec.lPhase == PHASE_APPROACH && Av(st).dRadioAlt <= kSecondIlsBelowFt && rn.lDualIls != 0)
     return {rn.Ils2.lIlsTuned, rn.Ils2.dIlsCrs, rn.Ils2.lIlsRecv, rn.Ils2.dIlsDist};
   return {rn.lIlsTuned, rn.dIlsCrs, rn.lIlsRecv, rn.dIlsDist};
-}
-
-// Step 6.
-double MagVarCalc(Steerer& st, int32_t area) {
-  const SRadioNav& rn = *st.links.pRadioNav;
-  const IlsReceiver ils = Ils(st);
-  if (ils.lTuned != 0 && ils.dDist <= kIlsDeclRangeNm) return rn.dIlsDecl;
-  if (area == -1 && rn.lVorDeclValid[0] == 1 && rn.lVorDeclValid[1] == 1)
-    return (rn.dVorDecl[0] + rn.dVorDecl[1]) * 0.5;
-  const SCompute& c = Compute(st);
-  return c.CalcMagVar ? c.CalcMagVar(Av(st).dLatitude, Av(st).dLongitude) : 0.0;
 }
 
 // A procedure turn from its fix (the FROM element): the turn leg's course
@@ -284,7 +220,9 @@ double PiCourse(Steerer& st, EleFpln& from, const EleFpln& to) {
   return Wrap360(to.dLegCrs);
 }
 
-}  // namespace
+}  // namespace guide
+
+using namespace guide;
 
 double CaptureAnticip(Steerer& st, double dValue, double dCourse) {
   const SModelAv& m = Av(st);
@@ -371,7 +309,7 @@ double ManagedCourse(Steerer& st, double dSecondDist, int32_t lTo) {
   return Wrap360(course);
 }
 
-namespace {
+namespace guide {
 
 // Step 7: the command of the active lateral mode.
 void LateralCommand(Steerer& st, const Leg& l) {
@@ -390,43 +328,41 @@ void LateralCommand(Steerer& st, const Leg& l) {
     if (a > 0.01) return k - m.dDrift - 15.0 * dev;
     return k - m.dDrift;
   };
-  switch (r.cLatMode) {
-    case 1:
-    case 2: {
-      const BddBearing& b = pl.ProcRwy[r.lPhase > PHASE_CLIMB ? 1 : 0].Bearing;
-      in.dLatCommand = b.dDeg + (b.lMagnetic == 1 ? r.dMagVar : 0.0);
+  const uint8_t lat = r.cLatMode;
+  // The A320 has no back-course modes: its 9 is the go-around track.
+  const bool capture = lat == tr::kLatLocCapture || (!tr::kA320 && lat == 9);
+  const bool track = lat == tr::kLatLocTrack || (!tr::kA320 && lat == 10);
+  if (lat == tr::kLatRwy || lat == tr::kLatRwyTrk) {
+    in.dLatCommand = edition::RunwayCourse(st);
+    return;
+  }
+  if (capture) {
+    const double kd = k - m.dDrift;
+    if (CaptureAnticip(st, rn.dLocAngle, kd) >= std::fabs(SinDeg(rn.dLocAngle) * pl.dDistDest))
+      in.dLatCommand = kd - 6.0 * dev;
+    else
+      in.dLatCommand = kd - 20.0 * Sign(dev);
+    return;
+  }
+  if (track) {
+    in.dLatCommand = locTrack();
+    return;
+  }
+  if (lat == tr::kLatGaTrack) {
+    in.dLatCommand = m.dHeading;
+    return;
+  }
+  if (lat == 0) {
+    if (r.cVertMode == tr::kVertFlare || r.cVertMode == tr::kVertLand) {
+      in.dLatCommand = k - m.dDrift - (std::fabs(dev) > 0.065 ? 5.0 * dev : 0.0);
       return;
     }
-    case 7:
-    case 9: {
-      const double kd = k - m.dDrift;
-      if (CaptureAnticip(st, rn.dLocAngle, kd) >= std::fabs(SinDeg(rn.dLocAngle) * pl.dDistDest))
-        in.dLatCommand = kd - 6.0 * dev;
-      else
-        in.dLatCommand = kd - 20.0 * Sign(dev);
+    if (r.cVertMode != tr::kVertFinal) {
+      // No lateral mode (the take-off before a lateral mode engages): the
+      // wings held level on the track flown, not a turn to a stale command.
+      in.dLatCommand = Wrap360(m.dTrack - m.dDrift);
       return;
     }
-    case 8:
-    case 10:
-      in.dLatCommand = locTrack();
-      return;
-    case 11:
-      in.dLatCommand = m.dHeading;
-      return;
-    case 0:
-      if (r.cVertMode == 18 || r.cVertMode == 20) {
-        in.dLatCommand = k - m.dDrift - (std::fabs(dev) > 0.065 ? 5.0 * dev : 0.0);
-        return;
-      }
-      if (r.cVertMode != 17) {
-        // No lateral mode (the take-off before a lateral mode engages): the
-        // wings held level on the track flown, not a turn to a stale command.
-        in.dLatCommand = Wrap360(m.dTrack - m.dDrift);
-        return;
-      }
-      break;
-    default:
-      break;
   }
   if (l.to < 0) return;
   // While a selected heading or track is flown the turn side is the
@@ -456,7 +392,7 @@ void Target(Steerer& st) {
   Internal& in = st.in;
   SFcu& f = Fcu(st);
   const SModelAv& m = Av(st);
-  if (r.lLatManaged == kSteererManaged || r.cLatMode == 2 || r.cLatMode == 11) {
+  if (r.lLatManaged == kSteererManaged || r.cLatMode == tr::kLatRwyTrk || r.cLatMode == tr::kLatGaTrack) {
     r.dLatTarget = Wrap360(in.dLatCommand);
     if (f.cFcuState[0] != 0) {
       in.dPrevSelHdg = f.dSelHdg;
@@ -464,7 +400,8 @@ void Target(Steerer& st) {
     }
     return;
   }
-  const double j = Levers(st).lNorthRefSw != 0 ? 0.0 : r.dMagVar;
+  // The A320 has no north-reference switch.
+  const double j = (!tr::kA320 && Levers(st).lNorthRefSw != 0) ? 0.0 : r.dMagVar;
   const bool track = f.lHdgTrkSel != 0;
   const double sel = track ? f.dSelTrk : f.dSelHdg;
   double& prev = track ? in.dPrevSelTrk : in.dPrevSelHdg;
@@ -494,35 +431,5 @@ void Target(Steerer& st) {
   in.dPrevSelTrk = f.dSelTrk;
 }
 
-}  // namespace
-
-void LateralGuidance(Steerer& st) {
-  SSteerer& r = st.rec;
-  Internal& in = st.in;
-  FPLN& pl = Primary(st);
-  const SModelAv& m = Av(st);
-  const SCompute& c = Compute(st);
-  Leg l;
-  const bool groundStart = r.lPhase <= PHASE_TAKE_OFF && !Airborne(st) && IsPpos(Elt(pl, 0));
-  if (!groundStart && Elt(pl, 0)) l = FindLeg(pl);
-  if (l.to < 0 || !c.CalcDistance || !c.CalcBearing) {
-    l = Leg{};
-    ClearLeg(r, in);
-  } else {
-    ToPoint(st, l);
-    r.dTurnAnticip = TurnAnticipation(st, l);
-    if (r.lPhase != PHASE_PREFLIGHT) {
-      CrossTrack(st, l);
-      Offset(st, l);
-    }
-    SPlanner& p = Plan(st);
-    r.dDistToLand = p.Services.ReqDistToLand ? p.Services.ReqDistToLand() : 0.0;
-  }
-  const int32_t area = c.CalcSideOfTrack ? c.CalcSideOfTrack(m.dLatitude, m.dLongitude) : -1;
-  NorthReference(st, area);
-  r.dMagVar = MagVarCalc(st, area);
-  LateralCommand(st, l);
-  Target(st);
-}
-
+}  // namespace guide
 }  // namespace steerer

@@ -7,18 +7,31 @@
 #include <cstring>
 
 #include "fmgs/codes.h"
+#include "edition.h"
 #include "steps.h"
 
 namespace steerer {
 namespace {
 using namespace step;
+namespace tr = steerer_traits;
 
+// The A320 has no back-course modes: their codes here are ones no state holds.
+constexpr uint8_t kNoCode = 0xFF;
 enum : uint8_t {
-  kLatNone = 0, kLatRunway = 1, kLatRunwayTrack = 2, kLatHdg = 3, kLatTrk = 4, kLatNav = 5,
-  kLatApprPath = 6, kLatLocCapture = 7, kLatLocTrack = 8, kLatBcCapture = 9, kLatBcTrack = 10,
-  kLatGoAround = 11
+  kLatNone = 0, kLatRunway = tr::kLatRwy, kLatRunwayTrack = tr::kLatRwyTrk, kLatHdg = tr::kLatHdg,
+  kLatTrk = tr::kLatTrk, kLatNav = tr::kLatNav, kLatApprPath = tr::kLatApprPath,
+  kLatLocCapture = tr::kLatLocCapture, kLatLocTrack = tr::kLatLocTrack,
+  kLatBcCapture = tr::kA320 ? kNoCode : 9, kLatBcTrack = tr::kA320 ? kNoCode - 1 : 10,
+  kLatGoAround = tr::kLatGaTrack
 };
-enum : uint8_t { kArmNone = 0, kArmLoc = 1, kArmBackCourse = 2, kArmApprPath = 3, kArmNav = 4 };
+enum : uint8_t {
+  kArmNone = 0, kArmLoc = 1, kArmBackCourse = tr::kA320 ? kNoCode : 2,
+  kArmApprPath = tr::kA320 ? 2 : 3, kArmNav = tr::kA320 ? 3 : 4
+};
+constexpr uint8_t kLastLoc = tr::kA320 ? kLatLocTrack : kLatBcTrack;
+// Vertical modes below the glide-slope track's successor (A330/A340 16).
+constexpr uint8_t kVertBelowLand = tr::kVertGsTrack + 1;
+bool AltHoldMode(uint8_t v) { return v == tr::kVertAlt || v == tr::kVertCrzAlt || v == tr::kVertCstrAlt; }
 
 constexpr int32_t kMaxIlsApprType = 2;
 constexpr int32_t kBackCourseApprType = 6;
@@ -65,7 +78,7 @@ bool FromIsPpos(Steerer& st) {
   const EleFpln* e = Elt(st, 0);
   return e && std::strncmp(e->szIdent, "PPOS", sizeof e->szIdent) == 0;
 }
-bool Localizer(uint8_t m) { return m >= kLatLocCapture && m <= kLatBcTrack; }
+bool Localizer(uint8_t m) { return m >= kLatLocCapture && m <= kLastLoc; }
 
 void Engage(Steerer& st, uint8_t mode) {
   SSteerer& r = st.rec;
@@ -143,13 +156,13 @@ void KnobEvents(Steerer& st, const In& in) {
     } else if (in.phase == PHASE_PREFLIGHT) {
       SpdDot(st, 1);
     }
-  } else if (in.ev == FCU_EVT_HDG_PULL && r.cVertMode != 20) {
+  } else if (in.ev == FCU_EVT_HDG_PULL && r.cVertMode != tr::kVertLand) {
     HdgDot(st, 0);
     r.lLatManaged = 0;
     if (in.pb5 && r.cLatArmed != kArmLoc) {
       Lamp(st, FCU_PB_APPR, 0);
       if (r.cLatMode >= kLatApprPath && r.cLatMode <= kLatLocTrack) PfdLatMode(st, 2);
-      if (r.cVertMode == 17) {
+      if (r.cVertMode == tr::kVertFinal) {
         RevertToVs(st);
         PfdLatMode(st, 3);
       }
@@ -172,15 +185,15 @@ void Disarm(Steerer& st) {
 void Arming(Steerer& st, const In& in) {
   SSteerer& r = st.rec;
   const uint8_t m = r.cLatMode, v = r.cVertMode;
-  const bool above = in.ra > kApprArmRaFt && v < 16;
+  const bool above = in.ra > kApprArmRaFt && v < kVertBelowLand;
   switch (r.cLatArmed) {
     case kArmNone: {
       if (!in.posValid || r.lNoApFd != 0 || (in.ground && in.phase == PHASE_APPROACH)) break;
-      if (in.ground && !in.stateByte && (m < kLatHdg || m > kLatApprPath) && v != 19) r.cLatArmed = kArmNav;
-      if (in.ev == FCU_EVT_HDG_PUSH && v != 20 && m != kLatNav && m != kLatApprPath && m != kLatLocTrack &&
+      if (in.ground && !in.stateByte && (m < kLatHdg || m > kLatApprPath) && v != tr::kVertRollOut) r.cLatArmed = kArmNav;
+      if (in.ev == FCU_EVT_HDG_PUSH && v != tr::kVertLand && m != kLatNav && m != kLatApprPath && m != kLatLocTrack &&
           m != kLatBcTrack)
         r.cLatArmed = kArmNav;
-      if (in.pb5 && in.apprType > kMaxIlsApprType && m != kLatNav && m != kLatApprPath && v != 17)
+      if (in.pb5 && in.apprType > kMaxIlsApprType && m != kLatNav && m != kLatApprPath && v != tr::kVertFinal)
         r.cLatArmed = kArmNav;
       if (in.apprType <= kMaxIlsApprType) {
         if ((in.pb5 || in.pb0) && above && m != kLatLocCapture && m != kLatLocTrack && in.ils) {
@@ -195,7 +208,7 @@ void Arming(Steerer& st, const In& in) {
         }
       }
       if (in.apprType != 2 && in.pb0 && in.ils && above && !Localizer(m)) {
-        r.cLatArmed = in.apprType == kBackCourseApprType ? kArmBackCourse : kArmLoc;
+        r.cLatArmed = (!tr::kA320 && in.apprType == kBackCourseApprType) ? kArmBackCourse : kArmLoc;
         HdgDot(st, 1);
       }
       break;
@@ -205,7 +218,7 @@ void Arming(Steerer& st, const In& in) {
       break;
     case kArmNav:
       if (in.ev == FCU_EVT_HDG_PULL || in.stateByte || in.pb0 || m == kLatLocTrack || m == kLatBcTrack ||
-          (in.pb5 && in.apprType <= kMaxIlsApprType) || v == 20 ||
+          (in.pb5 && in.apprType <= kMaxIlsApprType) || v == tr::kVertLand ||
           (r.cApEngaged == 0 && r.cFdEngaged == 0))
         Disarm(st);
       break;
@@ -237,7 +250,7 @@ void Engagement(Steerer& st, const In& in) {
       }
       break;
     case kArmApprPath:
-      if (r.cVertArmed == 8 && std::fabs(r.dXtk) <= kEngageXtkNm) {
+      if (r.cVertArmed == tr::kVertArmedFinal && std::fabs(r.dXtk) <= kEngageXtkNm) {
         SetLat(st, kLatApprPath);
         r.cLatArmed = kArmNone;
       } else if (in.phase >= PHASE_CLIMB && in.phase <= PHASE_APPROACH && r.lLatManaged == 1) {
@@ -297,7 +310,7 @@ void ModeChanges(Steerer& st, const In& in) {
       } else if (in.phase == PHASE_TAKE_OFF && in.ra > kRunwayTrackRaFt && in.stateByte) {
         SetLat(st, kLatRunwayTrack);
         r.lLatManaged = 0;
-      } else if (in.phase > PHASE_TAKE_OFF && r.cVertMode < 17 && in.ra > kRunwayTrackRaFt && !in.stateByte) {
+      } else if (in.phase > PHASE_TAKE_OFF && r.cVertMode < tr::kVertFinal && in.ra > kRunwayTrackRaFt && !in.stateByte) {
         SelectHdgTrk(st);
       }
       break;
@@ -309,7 +322,7 @@ void ModeChanges(Steerer& st, const In& in) {
       }
       break;
     case kLatNav:
-      if (r.cLatArmed == kArmApprPath && r.cVertArmed == 8) SetLat(st, kLatApprPath);
+      if (r.cLatArmed == kArmApprPath && r.cVertArmed == tr::kVertArmedFinal) SetLat(st, kLatApprPath);
       break;
     case kLatHdg:
     case kLatTrk:
@@ -318,14 +331,14 @@ void ModeChanges(Steerer& st, const In& in) {
     case kLatApprPath:
       if (!in.pb5) {
         AltDot(st, 0);
-        if (r.cVertMode != 8 && r.cVertMode != 10 && r.cVertMode != 12) RevertToVs(st);
+        if (!AltHoldMode(r.cVertMode)) RevertToVs(st);
         SelectHdgTrk(st);
       }
       break;
     default:
       if (Localizer(r.cLatMode)) {
         if ((r.cLatMode == kLatLocCapture || r.cLatMode == kLatBcCapture) && rn.lLocValid == 3 &&
-            r.cVertMode < 16) {
+            r.cVertMode < kVertBelowLand) {
           SetLat(st, r.cLatMode + 1);
           SpdDot(st, 1);
         }
@@ -352,6 +365,11 @@ void LatModeLogic(Steerer& st) {
 }
 
 void FMADirToAction(Steerer& st, int32_t lType) {
+  if constexpr (tr::kA320) {
+    // The A320 routine takes no type: slot 13 keeps the argument for its callers.
+    FMADirToAction320(st);
+    return;
+  }
   SSteerer& r = st.rec;
   if (r.cVertMode > 17 || r.lNoApFd == 1) return;
   if (Av(st).dRadioAlt < kDirToMinRaFt && (r.cLatMode == kLatLocCapture || r.cLatMode == kLatLocTrack)) return;
@@ -425,7 +443,7 @@ void GoAroundModes(Steerer& st) {
   LampTo(st, FCU_PB_LOC, 0);
   HdgDot(st, 1);
   AltDot(st, 1);
-  SetMode(st, r.cVertMode, r.cVertBox, r.lVertTime, 1);
+  SetMode(st, r.cVertMode, r.cVertBox, r.lVertTime, tr::kVertTakeOff);
   r.lVertManaged = kSteererManaged;
   r.lLatManaged = 1;
   SetLat(st, kLatGoAround);

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "edition.h"
 #include "steps.h"
 
 namespace steerer {
 namespace {
 using namespace step;
+namespace tr = steerer_traits;
 
 constexpr const char* kApPrompt = "Please engage one AutoPilot now.";
 constexpr const char* kApPromptTitle = "FMGS Pilotrix";
@@ -178,6 +180,10 @@ void CapWarnTo(Steerer& st, uint8_t c) {
 }  // namespace
 
 void AthrLogic(Steerer& st) {
+  if constexpr (tr::kA320) {
+    AthrLogic320(st);
+    return;
+  }
   SSteerer& r = st.rec;
   const int32_t law = Law(st);
   r.lAthrCond = law;
@@ -221,7 +227,7 @@ void FmaPreselection(Steerer& st) {
       FormatTo(r.szFmaMsg, "%.0f", pl.dCrzSelSpd);
       return;
     }
-    if (Field(st, PF_PerfCrzSelMach).lEntered == 1) {
+    if (const DataField* mach = edition::CrzSelMachField(st); mach && mach->lEntered == 1) {
       r.cFmaMsg = 6;
       FormatTo(r.szFmaMsg, ".%2.0f", pl.dCrzSelMach * 100.0);
       return;
@@ -319,9 +325,12 @@ void AutopilotStep(Steerer& st) {
       break;
     }
     case 1: {
+      // Both stay on the localizer (A330/A340 also its back course) and below final approach.
+      const uint8_t lastLoc = tr::kA320 ? tr::kLatLocTrack : 10;
       const bool keepBoth = r.cLatArmed == 1 || r.cLatArmed == 2 ||
-                            (r.cLatMode >= 7 && r.cLatMode <= 10) || r.cVertMode > 17 ||
-                            (r.cLatMode == 11 && r.cVertMode == 1);
+                            (r.cLatMode >= tr::kLatLocCapture && r.cLatMode <= lastLoc) ||
+                            r.cVertMode > tr::kVertFinal ||
+                            (r.cLatMode == tr::kLatGaTrack && r.cVertMode == tr::kVertTakeOff);
       if (!keepBoth) {
         set(2);
         Lamp(st, FCU_PB_AP2, 0);
@@ -335,7 +344,7 @@ void AutopilotStep(Steerer& st) {
     case 3: {
       const int32_t own = r.cApEngaged == 2 ? FCU_PB_AP1 : FCU_PB_AP2;
       const int32_t other = r.cApEngaged == 2 ? FCU_PB_AP2 : FCU_PB_AP1;
-      if (!Airborne(st) && Lever(st, 0) > LEVER_CLB && Lever(st, 1) > LEVER_CLB) Lamp(st, own, 0);
+      if (!Airborne(st) && Lever(st, 0) > LEVER_CLB && Lever2(st) > LEVER_CLB) Lamp(st, own, 0);
       if (!Pb(st, own)) set(0);
       else if (Pb(st, other)) set(1);
       if (Airborne(st) && Av(st).dVminAp > Av(st).dCas) Lamp(st, own, 0);
@@ -346,8 +355,9 @@ void AutopilotStep(Steerer& st) {
   }
 }
 
+// The A320 tells of a regained AP or FD once the logic has run (RegainApFd).
 void FdEngaged(Steerer& st) {
-  if (st.rec.lNoApFd != 1) return;
+  if (tr::kA320 || st.rec.lNoApFd != 1) return;
   SpdDot(st, 1);
   if (st.rec.lPhase < PHASE_TAKE_OFF) SpdDot(st, 3);
   PfdLatMode(st, 3);
@@ -400,6 +410,21 @@ void FlightDirectorStep(Steerer& st) {
   }
 }
 
+// A320: an autopilot or a director regained.
+void RegainApFd320(Steerer& st) {
+  SSteerer& r = st.rec;
+  SpdDot(st, 1);
+  if (r.lPhase < PHASE_TAKE_OFF) SpdDot(st, 3);
+  PfdLatMode(st, 3);
+  if (r.lPhase >= PHASE_TAKE_OFF) return;
+  SpdDot(st, 0);
+  const int32_t v2 = Field(st, PF_PerfTakeOffV2).lState;
+  if (v2 == 8 || v2 == 9) {
+    r.lSpdMode = kSteererManaged;
+    WindowMode(st, FCU_WIN_SPD, 1);
+  }
+}
+
 // Neither an autopilot nor a flight director: the FCU gives up every managed mode.
 void AllApFdLost(Steerer& st, int32_t lLatManagedBefore) {
   SSteerer& r = st.rec;
@@ -416,6 +441,12 @@ void AllApFdLost(Steerer& st, int32_t lLatManagedBefore) {
   if (r.lSpdMode == 0) return;
   r.lSpdMode = 0;
   WindowMode(st, FCU_WIN_SPD, 0);
+  if constexpr (tr::kA320) {
+    // The A320 window takes the speed flown, in knots, and the hold speed goes.
+    r.lHoldActive = 0;
+    WindowValue(st, FCU_WIN_SPD, std::max(Av(st).dCas, 100.0));
+    return;
+  }
   if (Fcu(st).lSpdManaged == 1) {
     const SCompute* c = st.links.pCompute;
     const double ktPerMach = c && c->GetKtPerMach ? c->GetKtPerMach(Av(st).dPressAlt) : 0.0;
@@ -423,69 +454,6 @@ void AllApFdLost(Steerer& st, int32_t lLatManagedBefore) {
     WindowValue(st, 1, std::max(mach, 0.1));
   } else {
     WindowValue(st, 0, std::max(r.dSpdTarget, 100.0));
-  }
-}
-
-void AthrStep(Steerer& st) {
-  SSteerer& r = st.rec;
-  const int32_t l1 = Lever(st, 0), l2 = Lever(st, 1);
-  const int32_t p1 = st.in.lPrevLever[0], p2 = st.in.lPrevLever[1];
-  const bool option = Option(st) == 1;
-  const bool climbRange = option ? (l2 == LEVER_CLB || l2 == LEVER_FLX_MCT)
-                                 : (l1 == LEVER_CLB && l2 == LEVER_CLB);
-  const bool pb3 = Pb(st, FCU_PB_ATHR);
-  const bool disconnect = Levers(st).lAthrOffPb[0] == 1 || Levers(st).lAthrOffPb[1] == 1;
-  const bool toIdle = l1 == LEVER_IDLE && l2 == LEVER_IDLE && (p1 != 0 || p2 != 0);
-  auto set = [&](uint8_t c) { SetMode(st, r.cAthrState, r.cAthrBox, r.lAthrTime, c); };
-  auto arm = [&] {
-    set(1);
-    LampTo(st, FCU_PB_ATHR, 1);
-  };
-  switch (r.cAthrState) {
-    case 0: {
-      if (pb3 && climbRange) {
-        set(2);
-      } else if (Av(st).lAcState > 0) {
-        const bool bothForward = l1 >= LEVER_FLX_MCT && l2 >= LEVER_FLX_MCT &&
-                                 (p1 <= LEVER_CLB || p2 <= LEVER_CLB);
-        const bool intoToga = (l1 == LEVER_TOGA && p1 <= LEVER_FLX_MCT) ||
-                              (l2 == LEVER_TOGA && p2 <= LEVER_FLX_MCT);
-        if ((pb3 && !climbRange) || (!pb3 && (bothForward || intoToga))) arm();
-      } else {
-        const bool flex = l1 == LEVER_FLX_MCT && l2 == LEVER_FLX_MCT &&
-                          Field(st, PF_PerfTakeOffFlexTemp).lState > 7;
-        if ((!EnginesRun(st) && pb3) || flex || (l1 == LEVER_TOGA && l2 == LEVER_TOGA)) arm();
-      }
-      if (r.cFmaMsg == 4 && (pb3 || disconnect || l2 <= LEVER_IDLE)) r.cFmaMsg = 0;
-      break;
-    }
-    // In states 1 and 2 the drop to off comes first, and the state's other
-    // transition is still tested in the same cycle.
-    case 1:
-      if (Event(st) == FCU_EVT_ATHR_DISC || disconnect || toIdle) {
-        set(0);
-        LampTo(st, FCU_PB_ATHR, 0);
-      }
-      // the push-button as the drop left it
-      if (Pb(st, FCU_PB_ATHR) && climbRange) {
-        set(2);
-        if (r.cFmaMsg == 4) r.cFmaMsg = 0;
-      } else if (disconnect && r.cFmaMsg == 4) {
-        r.cFmaMsg = 0;
-      }
-      break;
-    case 2:
-      if (!pb3 || disconnect || toIdle) {
-        set(0);
-        LampTo(st, FCU_PB_ATHR, 0);
-        Sound("messp1.wav");
-        const bool atClimb = option ? l2 == LEVER_FLX_MCT : (l1 == LEVER_CLB && l2 == LEVER_CLB);
-        if (Event(st) == FCU_EVT_ATHR_DISC && atClimb) r.cFmaMsg = 4;
-      }
-      if (option ? l2 > LEVER_FLX_MCT : (l1 > LEVER_CLB && l2 > LEVER_CLB)) set(1);
-      break;
-    default:
-      break;
   }
 }
 
@@ -512,7 +480,7 @@ void AgeBoxes(Steerer& st) {
   AgeBox(st, r.cApprCapBox, r.lApprCapTime);
   AgeBox(st, r.cCapWarnBox, r.lCapWarnTime);
   // The thrust mode stays framed while the lever asks for take-off or flexible thrust.
-  if (Lever(st, 1) < (EngineOut(st) ? LEVER_TOGA : LEVER_FLX_MCT)) AgeBox(st, r.cThrBox, r.lThrTime);
+  if (Lever2(st) < ((!tr::kA320 && EngineOut(st)) ? LEVER_TOGA : LEVER_FLX_MCT)) AgeBox(st, r.cThrBox, r.lThrTime);
 }
 
 }  // namespace
@@ -526,7 +494,10 @@ void ApFdLogic(Steerer& st) {
   AutopilotStep(st);
   FlightDirectorStep(st);
   if (before == 0 && r.lNoApFd == 1) AllApFdLost(st, latManaged);
-  AthrStep(st);
+  if constexpr (tr::kA320) {
+    if (before == 1 && r.lNoApFd == 0) RegainApFd320(st);
+  }
+  edition::AthrEngagement(st);
   ApPrompt(st);
 }
 

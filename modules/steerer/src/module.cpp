@@ -19,11 +19,11 @@ int32_t SvcStartPreflight() { return StartPreflight(g_st); }
 int32_t SvcNewCrzFlPhase() { return NewCrzFlPhase(g_st); }
 int32_t SvcEnginesOffQuery() { return EnginesOffQuery(g_st); }
 int32_t SvcApprModeAvailable() { return ApprModeAvailable(g_st); }
-int32_t SvcAirborneQuery() { return AirborneQuery(g_st); }
+[[maybe_unused]] int32_t SvcAirborneQuery() { return AirborneQuery(g_st); }
 int32_t SvcAfterLiftOffQuery() { return AfterLiftOffQuery(g_st); }
 int32_t SvcNotLandModeQuery() { return NotLandModeQuery(g_st); }
 int32_t SvcEnginesOffInPreflight() { return EnginesOffInPreflight(g_st); }
-int32_t SvcEnginesCheckInPreflight(int32_t k) { return EnginesCheckInPreflight(g_st, k); }
+[[maybe_unused]] int32_t SvcEnginesCheckInPreflight(int32_t k) { return EnginesCheckInPreflight(g_st, k); }
 void SvcSelectHdgTrk() { SelectHdgTrk(g_st); }
 void SvcClearSpdMsgState(int32_t n) { ClearSpdMsgState(g_st, n); }
 void SvcSetSpdMsgState(int32_t n) { SetSpdMsgState(g_st, n); }
@@ -39,6 +39,16 @@ int32_t SvcNewDestPhase() { return NewDestPhase(g_st); }
 void SvcFMADirToAction(int32_t t) { FMADirToAction(g_st, t); }
 void SvcHoldEntryType(int32_t i) { HoldEntryType(g_st, i); }
 void SvcResetHoldGuidance() { ResetHoldGuidance(g_st); }
+[[maybe_unused]] void SvcDirToCourseDist(int32_t i) { DirToCourseDist(g_st, i); }
+
+// The slots one edition's table has and the other's lacks (A330/A340 7 and
+// 12, A320 21).
+template <class S>
+void FillEditionSlots(S& s) {
+  if constexpr (requires { s.AirborneQuery; }) s.AirborneQuery = SvcAirborneQuery;
+  if constexpr (requires { s.EnginesCheckInPreflight; }) s.EnginesCheckInPreflight = SvcEnginesCheckInPreflight;
+  if constexpr (requires { s.DirToCourseDist; }) s.DirToCourseDist = SvcDirToCourseDist;
+}
 
 void FillServices(SteerServices& s) {
   s = SteerServices{};
@@ -49,12 +59,10 @@ void FillServices(SteerServices& s) {
   s.NewDestPhase = SvcNewDestPhase;
   s.EnginesOffQuery = SvcEnginesOffQuery;
   s.ApprModeAvailable = SvcApprModeAvailable;
-  s.AirborneQuery = SvcAirborneQuery;
   s.AfterLiftOffQuery = SvcAfterLiftOffQuery;
   s.NotLandModeQuery = SvcNotLandModeQuery;
   s.NotLandModeQuery2 = SvcNotLandModeQuery;
   s.EnginesOffInPreflight = SvcEnginesOffInPreflight;
-  s.EnginesCheckInPreflight = SvcEnginesCheckInPreflight;
   s.SelectHdgTrk = SvcSelectHdgTrk;
   s.ClearSpdMsgState = SvcClearSpdMsgState;
   s.SetSpdMsgState = SvcSetSpdMsgState;
@@ -67,6 +75,7 @@ void FillServices(SteerServices& s) {
   s.FMADirToAction = SvcFMADirToAction;
   s.HoldEntryType = SvcHoldEntryType;
   s.ResetHoldGuidance = SvcResetHoldGuidance;
+  FillEditionSlots(s);
 }
 
 int32_t Start(HostRecord* host) {

@@ -8,16 +8,18 @@
 #include <cstdio>
 #include <cstring>
 
+#include "edition.h"
 #include "steps.h"
 
 namespace steerer {
 namespace {
 using namespace step;
+namespace tr = steerer_traits;
 
-constexpr const char* kTitle = "A330/A340 FMGS Pilotrix";
+constexpr const char* kTitle = tr::kPromptTitle;
 constexpr const char* kFdPrompt = "Please engage the Flight Directors prior to TAKE OFF.";
 constexpr const char* kNewCrzAlt = "NEW CRZ ALT-";
-constexpr double kMaxCrzAltFt = 41000.0;
+constexpr double kMaxCrzAltFt = tr::kMaxCrzAltFt;
 constexpr double kMinAccAboveOriginFt = 400.0;
 constexpr int32_t kFieldValue = FIELD_VALUE;   // data-field state of a value shown
 constexpr double kDescentNm = 200.0;           // cruise may end this close
@@ -27,11 +29,14 @@ constexpr int32_t kTouchdownWaitS = 30;
 constexpr double kApproachRadioAltFt = 7200.0;
 constexpr int32_t kPromptModule = 8;
 
+// The A320 flexible thrust asks for a FLEX TO TEMP value, not its field state.
 bool TakeOffThrust(Steerer& st) {
   const int32_t lever = Levers(st).lLeverPos[0];
-  return lever == LEVER_TOGA ||
-         (lever == LEVER_FLX_MCT && Field(st, PF_PerfTakeOffFlexTemp).lState > 7);
+  const bool flex = tr::kA320 ? Primary(st).lFlexTemp > 0 : Field(st, PF_PerfTakeOffFlexTemp).lState > 7;
+  return lever == LEVER_TOGA || (lever == LEVER_FLX_MCT && flex);
 }
+// Modes 2 to 9 (A320 2 to 11): the vertical modes after the take-off pitch.
+bool PastTakeOffModes(uint8_t mode) { return mode >= tr::kVertVs && mode <= tr::kVertAltCapture; }
 
 void Prompt(const char* szText, const char* szTitle) { Fmgs00Prompt(kPromptModule, szText, szTitle); }
 
@@ -73,7 +78,12 @@ bool StepsPending(Steerer& st) {
 // Vertical speed or flight path angle selected downwards.
 bool SelectedDown(Steerer& st) {
   const uint8_t mode = st.rec.cVertMode;
-  return (mode == 2 && Fcu(st).dSelVs < 0.0) || (mode == 7 && Fcu(st).dSelFpa < 0.0);
+  return (mode == tr::kVertVs && Fcu(st).dSelVs < 0.0) || (mode == tr::kVertFpa && Fcu(st).dSelFpa < 0.0);
+}
+bool FarDescentMode(uint8_t mode) {
+  for (uint8_t m : tr::kVertFarDescent)
+    if (mode == m) return true;
+  return false;
 }
 
 void Preflight(Steerer& st) {
@@ -82,9 +92,7 @@ void Preflight(Steerer& st) {
   st.in.lPrevEngRunning = engines ? 1 : 0;
 
   const FPLN& pl = Primary(st);
-  const SMcdu* mcdu = st.links.pMcdu[0];
-  const bool ready = pl.dZfw > 0.0 && pl.dBlock > 0.0 && pl.lV2 > 0 && engines &&
-                     !(mcdu && mcdu->lKeyState == 2);
+  const bool ready = pl.dZfw > 0.0 && pl.dBlock > 0.0 && pl.lV2 > 0 && engines && !edition::NavBackUp(st);
   if (!ready) return;
   if (!TakeOffThrust(st)) {
     st.in.lTakeOffPromptShown = 0;
@@ -104,7 +112,7 @@ void Preflight(Steerer& st) {
   if (Fcu(st).cFcuState[0] == 1) WindowMode(st, FCU_WIN_HDG, 1);
   TakeOffAltCheck(st);
   SPlanner& p = Plan(st);
-  if (p.Services.MemoFromWpt) p.Services.MemoFromWpt();
+  edition::MemoFromWpt(st);
   if (p.PrimaryFPLN.lCrzFl * 100.0 < Fcu(st).dSelAlt &&
       Field(st, PF_InitACrzFl).lState == kFieldValue)
     SetNewCrzLevel(st);
@@ -116,20 +124,27 @@ void Climb(Steerer& st) {
   const FPLN& pl = Primary(st);
   const double alt = Av(st).dAltitude;
   const uint8_t mode = st.rec.cVertMode;
-  if (alt + 50.0 >= pl.lCrzFl * 100.0) {
+  const DataField* crzMach = edition::CrzSelMachField(st);
+  const bool crzLevelShown = !tr::kA320 || Field(st, PF_InitACrzFl).lState == kFieldValue;
+  if (alt + 50.0 >= pl.lCrzFl * 100.0 && crzLevelShown) {
     ChangePhase(st, PHASE_CRUISE);
     if (st.rec.lSpdMode == 0 && Field(st, PF_PerfCrzSelSpd).lEntered != 1 &&
-        Field(st, PF_PerfCrzSelMach).lEntered != 1)
+        !(crzMach && crzMach->lEntered == 1))
       SetSpeedAuto(st);
   } else if (pl.dDistDest > kClimbDescentNm) {
-    if (mode == 15 || mode == 16 || mode == 20) ChangePhase(st, PHASE_DESCENT);
-  } else if (mode == 4 || mode == 6 ||
-             (alt - 250.0 > Fcu(st).dSelAlt && SelectedDown(st))) {
+    if (FarDescentMode(mode)) ChangePhase(st, PHASE_DESCENT);
+  } else if (mode == tr::kVertDes || mode == tr::kVertOpenDes ||
+             (alt - 250.0 > Fcu(st).dSelAlt &&
+              (SelectedDown(st) || (tr::kA320 && mode == tr::kVertExpDes)))) {
     ChangePhase(st, PHASE_DESCENT);
   }
 }
 
 void Cruise(Steerer& st) {
+  if constexpr (tr::kA320) {
+    if (int32_t next = edition::CruiseNextPhase320(st); next != PHASE_CRUISE) ChangePhase(st, next);
+    return;
+  }
   SPlanner& p = Plan(st);
   FPLN& pl = p.PrimaryFPLN;
   const double crzFt = pl.lCrzFl * 100.0;
@@ -148,10 +163,7 @@ void Cruise(Steerer& st) {
       ChangePhase(st, PHASE_DESCENT);
   }
   if (st.rec.lPhase == before) return;
-  if (pl.MachSeg.lMachSegBegun != 0) {
-    if (p.Services.ClearMachSeg) p.Services.ClearMachSeg(&pl);
-    PostMessage(st, MCDU_WHITE, MCDU_MSG_MACH_SEGMENT_DELETED, "");
-  }
+  edition::ClearMachSegment(st);
 }
 
 // Past the "(DECEL)" point in managed navigation below 7200 ft.
@@ -167,18 +179,19 @@ bool DecelReached(Steerer& st) {
   return toNext <= to->dLegDist;
 }
 
+// The A320 leaves the speed window as it is and has no second ILS lamp.
 void EndOfFlight(Steerer& st) {
   ChangePhase(st, PHASE_DONE);
   Lamp(st, FCU_PB_APPR, 0);
   Lamp(st, FCU_PB_ILS1, 0);
-  if (Host(st).lPilotSide == 2) Lamp(st, FCU_PB_ILS2, 0);
+  if (!tr::kA320 && Host(st).lPilotSide == 2) Lamp(st, FCU_PB_ILS2, 0);
   Lamp(st, FCU_PB_AP1, 0);
   Lamp(st, FCU_PB_AP2, 0);
   Lamp(st, FCU_PB_ATHR, 0);
-  WindowMode(st, FCU_WIN_SPD, 0);
+  if (!tr::kA320) WindowMode(st, FCU_WIN_SPD, 0);
   WindowMode(st, FCU_WIN_HDG, 0);
   WindowMode(st, FCU_WIN_ALT, 0);
-  WindowValue(st, FCU_WIN_SPD, 100.0);
+  if (!tr::kA320) WindowValue(st, FCU_WIN_SPD, 100.0);
   ResetMode(st);
   HdgDashes(st, 1);
   st.rec.lLatManaged = 0;
@@ -196,11 +209,13 @@ void Approach(Steerer& st) {
   if (Av(st).dRadioAlt > 0.0) {
     st.in.lTouchdownTime = Host(st).lSecOfDay;
     const int32_t* lever = Levers(st).lLeverPos;
+    // The A320 has one lever word.
     const bool toga = (lever[0] == LEVER_TOGA && st.in.lPrevLever[0] != LEVER_TOGA) ||
-                      (lever[1] == LEVER_TOGA && st.in.lPrevLever[1] != LEVER_TOGA);
+                      (!tr::kA320 && lever[1] == LEVER_TOGA && st.in.lPrevLever[1] != LEVER_TOGA);
     if (!toga) return;
     ChangePhase(st, PHASE_GO_AROUND);
     std::memcpy(st.in.szGaDest, Primary(st).szTo, sizeof st.in.szGaDest);
+    if constexpr (tr::kA320) GaAltCheck320(st);
     GoAroundModes(st);
     if (Plan(st).Services.GoAroundFpln) Plan(st).Services.GoAroundFpln();
     return;
@@ -216,8 +231,7 @@ bool NewDestination(Steerer& st) {
 void GoAround(Steerer& st) {
   if (!NewDestination(st)) return;
   const uint8_t mode = st.rec.cVertMode;
-  if ((mode >= 2 && mode <= 9) || Primary(st).lGaAcc <= Av(st).dAltitude)
-    ChangePhase(st, PHASE_CLIMB);
+  if (PastTakeOffModes(mode) || Primary(st).lGaAcc <= Av(st).dAltitude) ChangePhase(st, PHASE_CLIMB);
 }
 
 void AfterPhaseChange(Steerer& st) {
@@ -226,6 +240,10 @@ void AfterPhaseChange(Steerer& st) {
   if (st.rec.lPhase != PHASE_DESCENT) return;
   RemoveMessage(st, MCDU_MSG_DECELERATE, "");
   if (st.rec.lSpdMode == 0) SetSpeedAuto(st);
+  if constexpr (tr::kA320) {
+    SRadioNav* rn = st.links.pRadioNav;
+    if (rn && rn->RadNavDesStart) rn->RadNavDesStart();
+  }
 }
 
 }  // namespace
@@ -250,7 +268,7 @@ void SetNewCrzLevel(Steerer& st) {
   char text[32];
   std::snprintf(text, sizeof text, "%s%05.0f", kNewCrzAlt, alt);
   PostMessage(st, MCDU_WHITE, MCDU_MSG_OWN_TEXT, text);
-  st.in.lPurgeResult = p.Services.PurgeStepAlts ? p.Services.PurgeStepAlts() : 0;
+  st.in.lPurgeResult = edition::PurgeSteps(st);
   if (p.Services.ForceNouvellesPreds) p.Services.ForceNouvellesPreds(0);
 }
 
@@ -267,18 +285,18 @@ void ApplyPreselection(Steerer& st) {
     }
   } else if (st.rec.lPhase == PHASE_CRUISE) {
     DataField& spd = Field(st, PF_PerfCrzSelSpd);
-    DataField& mach = Field(st, PF_PerfCrzSelMach);
+    DataField* mach = edition::CrzSelMachField(st);
     if (spd.lEntered == 1) {
       WindowMode(st, FCU_WIN_SPD, 0);
       SpdMach(st, 0);
       WindowValue(st, 0, pl.dCrzSelSpd);
       spd.lEntered = 0;
       used = true;
-    } else if (mach.lEntered == 1) {
+    } else if (mach && mach->lEntered == 1) {
       WindowMode(st, FCU_WIN_SPD, 0);
       SpdMach(st, 1);
       WindowValue(st, 1, pl.dCrzSelMach);
-      mach.lEntered = 0;
+      mach->lEntered = 0;
       used = true;
     }
   }
@@ -293,7 +311,7 @@ void FlightPhase(Steerer& st) {
       break;
     case PHASE_TAKE_OFF: {
       const uint8_t mode = st.rec.cVertMode;
-      if (Primary(st).lAcc <= Av(st).dAltitude || (mode >= 2 && mode <= 9)) {
+      if (Primary(st).lAcc <= Av(st).dAltitude || PastTakeOffModes(mode)) {
         ChangePhase(st, PHASE_CLIMB);
         if (Plan(st).Services.ClearEOS) Plan(st).Services.ClearEOS(&Primary(st), 0);
       }
@@ -306,7 +324,7 @@ void FlightPhase(Steerer& st) {
       Cruise(st);
       break;
     case PHASE_DESCENT:
-      if (DecelReached(st) || st.rec.cLatMode == 7) ChangePhase(st, PHASE_APPROACH);
+      if (DecelReached(st) || st.rec.cLatMode == tr::kLatLocCapture) ChangePhase(st, PHASE_APPROACH);
       break;
     case PHASE_APPROACH:
       Approach(st);

@@ -2,14 +2,16 @@
 // their own cycle; each changes SSteerer at once.
 #include <cstring>
 
+#include "edition.h"
 #include "steerer/core.h"
 
 namespace steerer {
 namespace {
+namespace tr = steerer_traits;
 
-constexpr uint8_t kVertLand = 20;       // land mode of cVertMode
-constexpr uint8_t kLatHeading = 3;      // selected heading
-constexpr uint8_t kLatTrack = 4;        // selected track
+constexpr uint8_t kVertLand = tr::kVertLand;    // land mode of cVertMode
+constexpr uint8_t kLatHeading = tr::kLatHdg;    // selected heading
+constexpr uint8_t kLatTrack = tr::kLatTrk;      // selected track
 constexpr int32_t kMaxIlsApprType = 2;  // approach types 0 to 2 fly the ILS
 
 bool EngineRuns(const Steerer& st) {
@@ -29,18 +31,6 @@ void SpdDot(Steerer& st, int32_t lWhich) {
 }
 void HdgDashes(Steerer& st, int32_t lOn) {
   if (SFcu* f = Fcu(st); f && f->FcuSetHdgDashes) f->FcuSetHdgDashes(lOn);
-}
-
-// cSpdMsg of a speed-related MCDU message, 0 for other messages.
-uint8_t SpdMsgCode(int32_t lMsg, bool bClearing) {
-  switch (lMsg) {
-    case 7: return 3;
-    case 15: return 7;
-    case 47: return bClearing ? 6 : 0;  // posted by STEERER itself, never announced
-    case 48: return 5;
-    case 49: return 4;
-    default: return 0;
-  }
 }
 
 // The preselection of one PERF field: its entry flag and its value cleared.
@@ -77,7 +67,7 @@ void PhaseExitCleanup(Steerer& st) {
       break;
     case PHASE_CRUISE:
       ClearPresel(*p, PF_PerfCrzSelSpd, f.dCrzSelSpd);
-      ClearPresel(*p, PF_PerfCrzSelMach, f.dCrzSelMach);
+      edition::ClearCrzSelMach(st);
       break;
     case PHASE_DESCENT:
       ClearPresel(*p, PF_PerfDesSpd, f.dDesSpd);
@@ -110,7 +100,7 @@ int32_t NewCrzFlPhase(Steerer& st) {
   PhaseExitCleanup(st);
   const double crzFt = p->PrimaryFPLN.lCrzFl * 100.0;
   st.rec.lPhase = m->dPressAlt < crzFt - 250.0 ? PHASE_CLIMB : PHASE_CRUISE;
-  st.in.lPurgeResult = p->Services.PurgeStepAlts ? p->Services.PurgeStepAlts() : 0;
+  st.in.lPurgeResult = edition::PurgeSteps(st);
   return st.in.lPurgeResult;
 }
 
@@ -171,12 +161,12 @@ void SelectHdgTrk(Steerer& st) {
 }
 
 void ClearSpdMsgState(Steerer& st, int32_t lMsg) {
-  const uint8_t code = SpdMsgCode(lMsg, true);
+  const uint8_t code = edition::SpdMsgCode(lMsg, true);
   if (code != 0 && st.rec.cSpdMsg == code) st.rec.cSpdMsg = 0;
 }
 
 void SetSpdMsgState(Steerer& st, int32_t lMsg) {
-  const uint8_t code = SpdMsgCode(lMsg, false);
+  const uint8_t code = edition::SpdMsgCode(lMsg, false);
   if (code != 0) st.rec.cSpdMsg = code;
 }
 
@@ -205,7 +195,8 @@ int32_t ApprGuidanceQuery(Steerer& st) {
   const SSteerer& r = st.rec;
   if (r.lPhase == PHASE_PREFLIGHT) return 1;
   if (r.lPhase == PHASE_APPROACH || r.lPhase == PHASE_GO_AROUND)
-    return (r.cVertMode == kVertLand || r.cLatMode == 7 || r.cLatMode == 8 || r.cLatMode == 11)
+    return (r.cVertMode == kVertLand || r.cLatMode == tr::kLatLocCapture ||
+            r.cLatMode == tr::kLatLocTrack || r.cLatMode == tr::kLatGaTrack)
                ? 1
                : 0;
   return 0;
@@ -232,8 +223,8 @@ void FcuLightsRefresh(Steerer& st) {
   const SSteerer& r = st.rec;
   const SFcu* f = st.links.pFcu;
   if (!f) return;
-  const bool altManaged = r.lLatManaged == 2 && r.lVertManaged == 2 && r.cVertMode != 8 &&
-                          r.cVertMode != 10 && r.cVertMode != 12;
+  const bool altManaged = r.lLatManaged == 2 && r.lVertManaged == 2 && r.cVertMode != tr::kVertAlt &&
+                          r.cVertMode != tr::kVertCrzAlt && r.cVertMode != tr::kVertCstrAlt;
   WindowMode(st, FCU_WIN_ALT, altManaged ? 1 : 0);
   WindowMode(st, FCU_WIN_SPD, r.lSpdMode == kSteererManaged ? 1 : 0);
   if (f->lPbState[FCU_PB_APPR] == 1) {

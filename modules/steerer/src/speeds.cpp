@@ -4,11 +4,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "edition.h"
 #include "records/planner_traits.h"
-#include "steps.h"
+#include "speeds.h"
 
 namespace steerer {
 using namespace step;
+using namespace spd;
+namespace tr = steerer_traits;
 
 void GoAroundSpeed(Steerer& st) {
   SSteerer& r = st.rec;
@@ -25,7 +28,6 @@ void GoAroundSpeed(Steerer& st) {
 
 
 namespace {
-constexpr int32_t kSettingSpdSeconds = 15;
 constexpr double kSpdLimMargin = 10.0;      // kt above a speed limit before the message
 constexpr double kSpdLimZoneBelow = 300.0;  // ft below the limit altitude where it is watched
 constexpr double kSpdErrPost = 10.0;        // kt above a constraint that posts SPD ERROR AT
@@ -33,35 +35,18 @@ constexpr double kSpdErrRemove = 5.0;       // and below which it is removed
 constexpr double kVlsMargin = 5.0;          // VLS + 5 without a VAPP entry
 constexpr double kFlaps2OnF = 1.14;         // flaps lever 2 on the heavier loads
 constexpr int32_t kV2Shown[] = {8, 9};      // V2 field states of an entry
-constexpr double kNoDesLimit = 330.0;       // descent speed-constraint limit when none
+constexpr double kNoDesLimit = tr::kNoSpdLimitKt;  // descent speed-constraint limit when none
 constexpr double kMinCrossoverFt = 25000.0; // managed speed never flies Mach below it
 constexpr double kDecelRate = 0.5;          // kt/s of a deceleration to a constraint
 constexpr double kSpdPointMargin = 0.2;     // NM: a speed point counts this early
 constexpr double kHoldSpdTolerance = 5.0;   // kt: a selected speed this close is the hold speed
 constexpr double kGreenDotTolerance = 10.0; // kt off green dot that asks for it
 constexpr double kFrozenApprRaFt = 700.0;   // VAPP is taken down to this radio altitude
+constexpr double kExpDesKt = 340.0;         // A320 expedited descent: speed, then Mach
+constexpr double kExpDesMach = 0.8;
 
-double KtPerMach(Steerer& st) {
-  const SCompute* c = st.links.pCompute;
-  return c && c->GetKtPerMach ? c->GetKtPerMach(Av(st).dPressAlt) : 0.0;
-}
-// The PERF pairs PLANNER keeps for the predictions: the managed Machs are the
-// economy values of the PERF pages, the managed descent pair the values shown.
-const PlanPageValues& PerfShown(Steerer& st) { return Plan(st).Fields.Pages.Plan[0]; }
-double ClbMach(Steerer& st) { return PerfShown(st).dPerfShown[3]; }
-double CrzMach(Steerer& st) { return PerfShown(st).dPerfShown[5]; }
-double DesManSpd(Steerer& st) { return PerfShown(st).dPerfShown[1]; }
-double DesManMach(Steerer& st) { return PerfShown(st).dPerfShown[0]; }
-bool Entered(Steerer& st, int32_t lField) { return Field(st, lField).lEntered == 1; }
-bool EngineOut(Steerer& st) { return Plan(st).Fields.Pages.lEngOut != 0; }
 bool ExpediteModes(uint8_t m) { return m >= 8 && m <= 13; }
 bool Paused(Steerer& st) { return st.links.pIhm && st.links.pIhm->wIhmPause != 0; }
-bool AboveCrossover(Steerer& st) { return Av(st).dPressAlt > st.in.dCrossoverAlt; }
-// The speed the FCU window selects, in kt.
-double SelectedKt(Steerer& st) {
-  return Fcu(st).lSpdManaged == 1 ? KtPerMach(st) * Fcu(st).dSelMach : Fcu(st).dSelSpd;
-}
-
 bool V2Entered(Steerer& st) {
   const int32_t s = Field(st, PF_PerfTakeOffV2).lState;
   return s == kV2Shown[0] || s == kV2Shown[1];
@@ -78,27 +63,13 @@ void SpeedKnob(Steerer& st, FmgsTimerFn onSettingEnd) {
       return;
     }
     WindowMode(st, FCU_WIN_SPD, 1);
-    if (r.lSpdMode != kSteererManaged && r.cLatMode == 5 && Primary(st).lTimeCstrSet != 0) {
-      PostMessage(st, MCDU_WHITE, MCDU_MSG_SETTING_SPD_RTA, "");
-      st.in.lSettingSpdPosted = 1;
-      st.in.lSettingSpdTimer =
-          Fmgs00ExeTimer(TIMER_CREATE, TIMER_DOWN, kSettingSpdSeconds, 0, onSettingEnd);
-      // A full timer table answers -1: the cycle counts the 15 s down itself.
-      st.in.dSettingSpdLeft = st.in.lSettingSpdTimer < 0 ? kSettingSpdSeconds : -1.0;
-    }
+    if (r.lSpdMode != kSteererManaged && r.cLatMode == 5 && Primary(st).lTimeCstrSet != 0)
+      edition::StartSettingSpd(st, onSettingEnd);
     r.lSpdMode = kSteererManaged;
   } else if (ev == FCU_EVT_SPD_PULL) {
     r.lSpdMode = 0;
     WindowMode(st, FCU_WIN_SPD, 0);
   }
-}
-
-// The count-down of "SETTING SPD/RTA" the cycle keeps when no host timer runs it.
-void SettingSpdCountDown(Steerer& st) {
-  Internal& in = st.in;
-  if (in.lSettingSpdPosted != 1 || in.dSettingSpdLeft < 0.0) return;
-  in.dSettingSpdLeft -= Host(st).dDt;
-  if (in.dSettingSpdLeft <= 0.0) EndSettingSpdMsg(st);
 }
 
 // Step 2: the crossover altitude and the speed window between knots and Mach.
@@ -107,7 +78,7 @@ void SpeedWindow(Steerer& st) {
   Internal& in = st.in;
   const SCompute* c = st.links.pCompute;
   const double alt = Av(st).dPressAlt;
-  if (alt == in.dPrevAlt || !c || !c->CalcRecMaxAlt || !c->CalcCrossoverAlt) {
+  if (alt == in.dPrevAlt || !c || !c->CalcCrossoverAlt) {
     in.dPrevAlt = alt;
     return;
   }
@@ -118,12 +89,12 @@ void SpeedWindow(Steerer& st) {
       case PHASE_TAKE_OFF:
       case PHASE_CLIMB:
       case PHASE_CRUISE:
-        in.dCrossoverAlt = EngineOut(st) ? c->CalcRecMaxAlt(pl.dCrzManSpd, CrzMach(st))
-                                         : c->CalcRecMaxAlt(pl.dClbManSpd, ClbMach(st));
+        in.dCrossoverAlt = (!tr::kA320 && EngineOut(st)) ? edition::RecMaxAlt(st, pl.dCrzManSpd, CrzMach(st))
+                                         : edition::RecMaxAlt(st, pl.dClbManSpd, ClbMach(st));
         break;
       case PHASE_DESCENT:
       case PHASE_APPROACH:
-        in.dCrossoverAlt = c->CalcRecMaxAlt(DesManSpd(st), DesManMach(st));
+        in.dCrossoverAlt = edition::RecMaxAlt(st, DesManSpd(st), DesManMach(st));
         break;
       case PHASE_GO_AROUND:
         in.dCrossoverAlt = c->CalcCrossoverAlt(Av(st).dCas);
@@ -180,6 +151,14 @@ double ClimbTarget(Steerer& st) {
   else
     t = AboveCrossover(st) ? KtPerMach(st) * ClbMach(st) : pl.dClbManSpd;
   if (pl.lClbSpdCstr == 1) t = std::min(t, pl.dClbSpdCstr);
+  if constexpr (tr::kA320) {
+    // The expedited descent flies 340 kt up to its crossover, M0.80 above.
+    if (st.rec.cVertMode == tr::kVertExpDes) {
+      const SCompute* c = st.links.pCompute;
+      const bool knots = c && c->CalcCrossoverAlt && c->CalcCrossoverAlt(kExpDesKt) >= Av(st).dPressAlt;
+      t = knots ? kExpDesKt : KtPerMach(st) * kExpDesMach;
+    }
+  }
   return t;
 }
 
@@ -230,7 +209,7 @@ void HoldActiveTarget(Steerer& st) {
   Internal& in = st.in;
   switch (st.rec.lPhase) {
     case PHASE_CRUISE:
-      if (EngineOut(st)) {
+      if (!tr::kA320 && EngineOut(st)) {
         const double crz = AboveCrossover(st) ? KtPerMach(st) * CrzMach(st) : Primary(st).dCrzManSpd;
         in.dManagedSpd = std::max(std::min(in.dManagedSpd, crz), Av(st).dVls);
       }
@@ -268,7 +247,7 @@ void PhaseTarget(Steerer& st) {
       break;
     case PHASE_CRUISE: {
       const double c = HoldSpeedTarget(st);
-      in.dManagedSpd = EngineOut(st) ? EngineOutCruise(st, c) : c;
+      in.dManagedSpd = (!tr::kA320 && EngineOut(st)) ? EngineOutCruise(st, c) : c;
       in.dDesSpdLimit = kNoDesLimit;
       break;
     }
@@ -339,26 +318,6 @@ void SpeedPoints(Steerer& st) {
 }
 }  // namespace
 
-int32_t EndSettingSpdMsg(Steerer& st) {
-  st.in.lSettingSpdPosted = 0;
-  st.in.dSettingSpdLeft = -1.0;
-  RemoveMessage(st, MCDU_MSG_SETTING_SPD_RTA, "");
-  return 0;
-}
-
-int32_t SettingSpdTimerEnded(Steerer& st) {
-  // A timer started before a restore no longer speaks for the message: the
-  // cycle's own count-down does.
-  if (st.in.dSettingSpdLeft >= 0.0) return 0;
-  return EndSettingSpdMsg(st);
-}
-
-void SettingSpdAfterRestore(Steerer& st) {
-  // The saved handle names a slot of another run and is never used again: a
-  // standing message gets a fresh count-down of the cycle's own.
-  st.in.dSettingSpdLeft = st.in.lSettingSpdPosted == 1 ? kSettingSpdSeconds : -1.0;
-}
-
 void SpdLimitCheck(Steerer& st) {
   SSteerer& r = st.rec;
   FPLN& pl = Primary(st);
@@ -404,7 +363,7 @@ void SpdErrorCheck(Steerer& st) {
 void SpeedTargets(Steerer& st, int32_t (*onSettingEnd)(int32_t)) {
   SSteerer& r = st.rec;
   SpeedKnob(st, onSettingEnd);
-  SettingSpdCountDown(st);
+  edition::SettingSpdCountDown(st);
   SpeedWindow(st);
   if (Entered(st, PF_PerfApproachVapp) && Av(st).dRadioAlt >= kFrozenApprRaFt)
     st.in.dApprSpdFrozen = Primary(st).dVapp;
@@ -412,120 +371,13 @@ void SpeedTargets(Steerer& st, int32_t (*onSettingEnd)(int32_t)) {
   else PhaseTarget(st);
   SpeedPoints(st);
   if (r.lSpdMode == kSteererManaged) {
-    if (st.in.lSettingSpdPosted != 1) r.dSpdTarget = st.in.dManagedSpd;
+    if (!edition::SettingSpdStanding(st)) r.dSpdTarget = st.in.dManagedSpd;
     return;
   }
   r.dSpdTarget = SelectedKt(st);
   if (r.lPhase > PHASE_TAKE_OFF) {
     SpdLimitCheck(st);
     SpdErrorCheck(st);
-  }
-}
-
-double HoldSpeedTarget(Steerer& st) {
-  FPLN& pl = Primary(st);
-  MachSegment& seg = pl.MachSeg;
-  seg.lMachSegBegun = 0;
-  double t;
-  if (pl.lClbSpdLimOn == 1 && Av(st).dAltitude < pl.lClbSpdLimAlt)
-    t = std::min(pl.dClbSpdLim, pl.dCrzManSpd);
-  else
-    t = AboveCrossover(st) ? KtPerMach(st) * CrzMach(st) : pl.dCrzManSpd;
-  const EleFpln* from = pl.lNbL > 0 ? pl.L[0] : nullptr;
-  if (seg.lMachSegOn == 1 && from && from->lInMachSeg == 1) {
-    t = KtPerMach(st) * seg.dCstMach;
-    seg.lMachSegBegun = 1;
-  }
-  return t;
-}
-
-namespace {
-// More drag is wanted in managed descent: above the path close to a
-// constraint, or faster than the lowest descent speed constraint below it.
-bool MoreDrag(Steerer& st) {
-  const SSteerer& r = st.rec;
-  const SModelAv& m = Av(st);
-  const FPLN& pl = Primary(st);
-  if (r.cVertMode != 4 || Levers(st).lSpdBrkLever >= 4 || Levers(st).lFlapsLever > 2) return false;
-  if (!(r.lAthrCond == 3 || (r.lAthrCond == 1 && r.dSpdTarget + 5.0 < m.dCas))) return false;
-  const bool nearCstr = r.dVertDev > 0.0 && (pl.lDesAltCstr == 5 || pl.lDesAltCstr == 6) &&
-                        Plan(st).dVertPredDist <= 2.0;
-  const bool tooFast = r.dVertDev >= 0.0 && r.lSpdMode == kSteererManaged && pl.lDesAltCstr != 0 &&
-                       m.dPressAlt <= pl.dDesSpdCstrAlt && m.dCas > pl.dDesSpdCstr + 5.0;
-  return nearCstr || tooFast;
-}
-
-// The speed brakes are out in managed descent or approach when not needed.
-bool NeedlessSpeedBrakes(Steerer& st) {
-  const SSteerer& r = st.rec;
-  const double cas = Av(st).dCas;
-  if (Levers(st).lSpdBrkLever <= 0 || r.lVertManaged != kSteererManaged) return false;
-  if (r.lPhase != PHASE_DESCENT && r.lPhase != PHASE_APPROACH) return false;
-  return (r.lAthrCond == 1 && r.dSpdTarget + 3.0 > cas) || r.dVertDev < 0.0 ||
-         Levers(st).lFlapsLever > 2 || r.dSpdTarget + 5.0 > cas;
-}
-
-// With an engine out in cruise the selected speed should be green dot.
-bool OffGreenDot(Steerer& st) {
-  const SSteerer& r = st.rec;
-  if (!EngineOut(st) || r.lPhase != PHASE_CRUISE || r.lSpdMode != 0) return false;
-  const double gd = Primary(st).dApprSpd[2];
-  const double sel = SelectedKt(st);
-  return (!ExpediteModes(r.cVertMode) && std::fabs(sel - gd) >= kGreenDotTolerance) ||
-         sel <= gd - kGreenDotTolerance;
-}
-
-void RemoveSpdMsg(Steerer& st, int32_t lMsg) {
-  st.rec.cSpdMsg = SPDMSG_NONE;
-  RemoveMessage(st, lMsg, "");
-}
-}  // namespace
-
-void SpdMsgLogic(Steerer& st) {
-  SSteerer& r = st.rec;
-  Internal& in = st.in;
-  const bool moreDrag = MoreDrag(st);
-  const bool brakes = NeedlessSpeedBrakes(st);
-  const bool offGreenDot = OffGreenDot(st);
-  if (!EngineOut(st)) {
-    in.lGreenDotPosted = 0;
-  } else if (offGreenDot && in.lGreenDotPosted == 0) {
-    PostMessage(st, MCDU_AMBER, MCDU_MSG_SET_GREEN_DOT_SPEED, "");
-    in.lGreenDotPosted = 1;
-    SetSpdMsgState(st, MCDU_MSG_SET_GREEN_DOT_SPEED);
-  }
-  switch (r.cSpdMsg) {
-    case SPDMSG_NONE:
-      if (moreDrag) r.cSpdMsg = SPDMSG_MORE_DRAG;
-      else if (brakes) r.cSpdMsg = SPDMSG_SPD_BRAKES;
-      break;
-    case SPDMSG_AUTO:
-      if (r.lSpdMode != 0) RemoveSpdMsg(st, MCDU_MSG_SET_SPEED_AUTO);
-      break;
-    case SPDMSG_GREEN_DOT:
-      if (!offGreenDot) {
-        in.lGreenDotPosted = 0;
-        RemoveSpdMsg(st, MCDU_MSG_SET_GREEN_DOT_SPEED);
-      }
-      break;
-    case SPDMSG_HOLD:
-      if (r.lSpdMode != 0) {
-        in.lHoldSpdPosted = 0;
-        RemoveSpdMsg(st, MCDU_MSG_SET_HOLD_SPEED);
-      }
-      break;
-    case SPDMSG_DECELERATE:
-      if (r.lPhase == PHASE_DESCENT || r.lPhase == PHASE_APPROACH) r.cSpdMsg = SPDMSG_NONE;
-      break;
-    case SPDMSG_MORE_DRAG:
-      if (!moreDrag) r.cSpdMsg = SPDMSG_NONE;
-      break;
-    case SPDMSG_SPD_BRAKES:
-      if (moreDrag) r.cSpdMsg = SPDMSG_MORE_DRAG;
-      else if (!brakes) r.cSpdMsg = SPDMSG_NONE;
-      break;
-    default:
-      break;
   }
 }
 

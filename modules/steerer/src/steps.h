@@ -21,6 +21,8 @@ inline DataField& Field(Steerer& st, int32_t lId) { return st.links.pPlanner->Fi
 inline bool EnginesRun(Steerer& st) {
   return Levers(st).lEngineRunning[0] != 0 || Levers(st).lEngineRunning[1] != 0;
 }
+// The lever a step reads as lever 2: on the A320, its one lever word.
+inline int32_t Lever2(Steerer& st) { return Levers(st).lLeverPos[steerer_traits::kA320 ? 0 : 1]; }
 inline bool Airborne(Steerer& st) { return Av(st).lAcState >= MODELAV_STATE_AIRBORNE; }
 inline bool Pb(Steerer& st, int32_t lPb) { return Fcu(st).lPbState[lPb] == 1; }
 inline int32_t Event(Steerer& st) { return Fcu(st).lLastEvent; }

@@ -5,12 +5,14 @@
 #include <cmath>
 #include <cstring>
 
-#include "steps.h"
+#include "edition.h"
+#include "records/planner_traits.h"
 
 namespace steerer {
 namespace {
 using namespace step;
 namespace pt = planner_traits;
+namespace tr = steerer_traits;
 
 constexpr double kFtMinPerKt = 101.26866666666666;  // ft/min per kt of a 1-radian path
 constexpr double kFtPerNm = 6076.12;
@@ -21,7 +23,9 @@ constexpr int32_t kManaged = 2;
 constexpr int32_t kVertSegDescent = 2;               // FROM vertical-segment word of the descent
 constexpr int32_t kClbKindNone = 0, kClbKindAbove = 1;
 constexpr int32_t kDesKindNone = 0, kDesKindBelow = 5;
-constexpr uint8_t kModeAltHold = 8;
+constexpr uint8_t kModeAltHold = tr::kVertAlt;
+// The A320 applies the climb constraint from the take-off on.
+constexpr int32_t kClbCstrFromPhase = tr::kA320 ? PHASE_TAKE_OFF : PHASE_PREFLIGHT;
 
 // The path angle (degrees) of a vertical speed at the present true airspeed.
 double Angle(Steerer& st, double vsFtMin) {
@@ -204,7 +208,7 @@ void AltitudeTarget(Steerer& st) {
   r.lAltCstr = 0;
   r.dAltTarget = sel;
   if (r.lVertManaged != kManaged || r.cVertMode == kModeAltHold) return;
-  if (r.lPhase >= PHASE_PREFLIGHT && r.lPhase <= PHASE_CLIMB && pl.lClbAltCstr != kClbKindNone &&
+  if (r.lPhase >= kClbCstrFromPhase && r.lPhase <= PHASE_CLIMB && pl.lClbAltCstr != kClbKindNone &&
       pl.lClbAltCstr != kClbKindAbove) {
     r.dAltTarget = std::min(sel, pl.dClbAltCstr);
     r.lAltCstr = pl.dClbAltCstr < sel ? 1 : 0;
@@ -225,7 +229,7 @@ void VertDevCalc(Steerer& st) {
   const bool phaseOk = r.lPhase == PHASE_DESCENT || r.lPhase == PHASE_APPROACH ||
                        (r.lPhase == PHASE_CRUISE && FromSegment(st) >= kVertSegDescent);
   const EleFpln* e = Reference(st);
-  if (!phaseOk || r.lLatManaged != kManaged || r.cVertMode < 1 || r.cVertMode > 17 || !e) return;
+  if (!phaseOk || r.lLatManaged != kManaged || r.cVertMode < 1 || r.cVertMode > tr::kVertFinal || !e) return;
   double refAlt = e->dPredAlt;
   if (std::strncmp(e->szIdent, "(LIM)", sizeof e->szIdent) == 0) refAlt += kLimAboveFt;
   const SCompute& c = *st.links.pCompute;
@@ -239,10 +243,11 @@ void VertDevCalc(Steerer& st) {
 void VerticalTargets(Steerer& st) {
   SSteerer& r = st.rec;
   VertDevCalc(st);
-  NewCrzAltCheck(st);
+  if constexpr (tr::kA320) NewCrzAlt320(st);
+  else NewCrzAltCheck(st);
   if (Event(st) == FCU_EVT_ALT_PULL) st.in.dAltAtAltPull = Av(st).dAltitude;
   AltitudeTarget(st);
-  const double v = PathTarget(st);
+  const double v = tr::kA320 ? PathTarget320(st) : PathTarget(st);
   // A target that cannot be worked out keeps the last one.
   if (std::isfinite(v)) r.dVertTarget = std::clamp(v, -kLimitDeg, kLimitDeg);
 }

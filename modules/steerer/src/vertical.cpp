@@ -9,6 +9,28 @@
 namespace steerer {
 namespace {
 using namespace step;
+namespace tr = steerer_traits;
+
+// Vertical modes and armed codes by name (steerer_traits.h); what one
+// edition lacks takes a code no state holds, so that the switches keep their
+// cases apart.
+constexpr uint8_t kNoCode = 0xF0;
+constexpr uint8_t kVTo = tr::kVertTakeOff, kVVs = tr::kVertVs, kVClb = tr::kVertClb, kVDes = tr::kVertDes,
+                  kVOpenClb = tr::kVertOpenClb, kVOpenDes = tr::kVertOpenDes, kVFpa = tr::kVertFpa,
+                  kVAlt = tr::kVertAlt, kVAltCap = tr::kVertAltCapture, kVCrz = tr::kVertCrzAlt,
+                  kVCstr = tr::kVertCstrAlt, kVCstrCap = tr::kVertCstrCapture, kVGsCap = tr::kVertGsCapture,
+                  kVGsTrk = tr::kVertGsTrack, kVFinal = tr::kVertFinal, kVFlare = tr::kVertFlare,
+                  kVRollOut = tr::kVertRollOut, kVLand = tr::kVertLand;
+// The cruise-level capture (A320: through the altitude capture).
+constexpr uint8_t kVCrzCap = tr::kVertCrzCapture;
+constexpr uint8_t kVNeverSet = tr::kVertGsTrack + 1;  // tested, never set
+// cAltArmed: climb (A330/A340 also 2), altitude, constraint, cruise level (A330/A340), descent.
+constexpr uint8_t kArmClb = 1, kArmClb2 = tr::kA320 ? kNoCode + 1 : 2, kArmAlt = tr::kA320 ? 2 : 3,
+                  kArmCstr = tr::kA320 ? 3 : 4, kArmCrz = tr::kA320 ? kNoCode + 2 : 5,
+                  kArmDes = tr::kA320 ? 4 : 6;
+constexpr uint8_t kArmGs = tr::kVertArmedGs, kArmFinal = tr::kVertArmedFinal;
+constexpr uint8_t kLastLocMode = tr::kA320 ? tr::kLatLocTrack : 10;
+bool HoldMode(uint8_t m) { return m == kVAlt || m == kVCrz || m == kVCstr; }
 
 constexpr double kFtMinPerKtRad = 101.26866666666666;  // kt to ft/min
 constexpr double kCaptureGain = 0.3;                  // capture starts at |V/S| x 0.3 ft
@@ -30,7 +52,7 @@ constexpr int32_t kCstrAtOrBelow = 5;  // descent constraint kind not armed for
 struct In {
   double alt, pressAlt, ra, vs, sel, crzFt, acc, gaAcc;
   int32_t phase, ev, load;
-  bool allowed, posValid, clbCstr, desCstr, pb4, pb5, ils;
+  bool allowed, posValid, clbCstr, desCstr, pb4, pb5, ils, expedite;
   double clbAlt, desAlt;
   int32_t clbKind, desKind;
 };
@@ -60,7 +82,9 @@ In Read(Steerer& st) {
   in.desKind = pl.lDesAltCstr;
   in.desCstr = pl.lDesAltCstr != 0;
   in.desAlt = pl.dDesAltCstr;
-  in.pb4 = f.lPbState[FCU_PB_LEVEL_OFF] == 1;
+  // The A320's push-button 4 is the expedite button, no level-off.
+  in.pb4 = !tr::kA320 && f.lPbState[FCU_PB_LEVEL_OFF] == 1;
+  in.expedite = tr::kA320 && f.lPbState[FCU_PB_LEVEL_OFF] == 1;
   in.pb5 = f.lPbState[FCU_PB_APPR] == 1;
   in.ils = st.links.pRadioNav->lIlsTuned != 0;
   return in;
@@ -70,19 +94,19 @@ void SetVert(Steerer& st, uint8_t mode) {
   SSteerer& r = st.rec;
   if (r.cVertMode == mode) return;
   SetMode(st, r.cVertMode, r.cVertBox, r.lVertTime, mode);
-  if (mode == 2 || mode == 7) st.in.dVsShown = st.in.dFpaShown = 99999.0;
+  if (mode == kVVs || mode == kVFpa) st.in.dVsShown = st.in.dFpaShown = 99999.0;
 }
 
 void SetLatNav(Steerer& st) { SetMode(st, st.rec.cLatMode, st.rec.cLatBox, st.rec.lLatTime, 5); }
 
-bool ApprMode(uint8_t m) { return m == 14 || m == 15 || m == 17; }
+bool ApprMode(uint8_t m) { return m == kVGsCap || m == kVGsTrk || m == kVFinal; }
 
 // The approach given up from the vertical side; the lateral mode returns.
 void CancelApproach(Steerer& st, const In& in) {
   SSteerer& r = st.rec;
   LampTo(st, FCU_PB_APPR, 0);
   if (in.load > 2 && (r.cLatMode == 7 || r.cLatMode == 8)) Lamp(st, FCU_PB_LOC, 1);
-  if (r.cVertMode == 17) {
+  if (r.cVertMode == kVFinal) {
     if (in.load > 2) {
       SetLatNav(st);
       PfdLatMode(st, 1);
@@ -97,10 +121,12 @@ void CancelApproach(Steerer& st, const In& in) {
 
 bool ZeroRate(Steerer& st) {
   const uint8_t m = st.rec.cVertMode;
-  return m == 15 || (m == 2 && Fcu(st).dSelVs == 0.0) || (m == 7 && Fcu(st).dSelFpa == 0.0);
+  return m == kVGsTrk || (m == kVVs && Fcu(st).dSelVs == 0.0) || (m == kVFpa && Fcu(st).dSelFpa == 0.0);
 }
 
-uint8_t LevelArm(const In& in) { return (in.sel == in.crzFt && in.phase < PHASE_APPROACH) ? 5 : 3; }
+uint8_t LevelArm(const In& in) {
+  return (!tr::kA320 && in.sel == in.crzFt && in.phase < PHASE_APPROACH) ? kArmCrz : kArmAlt;
+}
 
 bool ClimbCstrBetween(const In& in) {
   return in.clbCstr && in.clbKind != kCstrAtOrAbove && in.clbAlt < in.sel && in.clbAlt > in.alt;
@@ -114,12 +140,12 @@ bool ClimbArmed(Steerer& st, const In& in) {
   const uint8_t m = r.cVertMode;
   bool armed = false;
   if ((in.phase == PHASE_PREFLIGHT || in.phase == PHASE_TAKE_OFF || in.phase == PHASE_GO_AROUND) &&
-      in.posValid && in.allowed && (m == 0 || m == 1)) {
+      in.posValid && in.allowed && (m == 0 || m == kVTo)) {
     const double acc = in.phase == PHASE_GO_AROUND ? in.gaAcc : in.acc;
     armed = in.sel > acc || (in.clbCstr && in.clbAlt > acc);
   }
   if ((in.phase == PHASE_TAKE_OFF || in.phase == PHASE_CLIMB || in.phase == PHASE_GO_AROUND) &&
-      r.cLatMode == 5 && in.allowed && in.alt + 20.0 < in.sel && (m == 12 || m == 13))
+      r.cLatMode == 5 && in.allowed && in.alt + 20.0 < in.sel && (m == kVCstr || m == kVCstrCap))
     armed = true;
   return armed;
 }
@@ -137,20 +163,20 @@ void DisarmAndEngage(Steerer& st, const In& in, bool climbArmed) {
   const uint8_t m = r.cVertMode;
   switch (r.cAltArmed) {
     case 0:
-      if (in.ev == FCU_EVT_ALT_PUSH && in.allowed && m != 20 && in.alt < in.sel &&
+      if (in.ev == FCU_EVT_ALT_PUSH && in.allowed && m != kVLand && in.alt < in.sel &&
           in.phase != PHASE_GO_AROUND && r.lLatManaged == 2 && r.lNoApFd == 0) {
-        SetVert(st, (in.clbCstr && in.clbAlt < in.sel) ? 12 : 3);
+        SetVert(st, (in.clbCstr && in.clbAlt < in.sel) ? kVCstr : kVClb);
         SpdDot(st, 3);
         AltDot(st, 1);
         if (in.vs != 0.0) UpdateAltArmed(st);
       } else if (in.ev == FCU_EVT_ALT_PUSH && in.allowed && in.alt - kArmBandFt > in.sel &&
-                 r.cLatMode >= 5 && r.cLatMode <= 10 && in.phase >= PHASE_CRUISE &&
-                 in.phase <= PHASE_APPROACH && m != 1 && m <= 14) {
-        SetVert(st, 4);
+                 r.cLatMode >= 5 && r.cLatMode <= kLastLocMode && in.phase >= PHASE_CRUISE &&
+                 in.phase <= PHASE_APPROACH && m != kVTo && m <= kVGsCap) {
+        SetVert(st, kVDes);
         r.lVertManaged = kSteererManaged;
         SpdDot(st, 3);
         AltDot(st, 1);
-      } else if (m >= 3 && m <= 6 && r.lNoApFd == 0 &&
+      } else if (m >= kVClb && m <= kVOpenDes && r.lNoApFd == 0 &&
                  ((in.alt < in.sel && in.vs > 0.0) || (in.alt > in.sel && in.vs < 0.0))) {
         // Climbing or descending toward the FCU altitude with nothing armed
         // (the climb or descent began level, where nothing could be armed):
@@ -158,40 +184,41 @@ void DisarmAndEngage(Steerer& st, const In& in, bool climbArmed) {
         UpdateAltArmed(st);
       }
       break;
-    case 3:
-    case 5:
+    case kArmAlt:
+    case kArmCrz:
       if (r.lNoApFd == 1 || in.pb4) {
         r.cAltArmed = 0;
         break;
       }
-      if (in.phase < PHASE_APPROACH) r.cAltArmed = in.sel == in.crzFt ? 5 : 3;
+      if (in.phase < PHASE_APPROACH) r.cAltArmed = LevelArm(in);
       if (in.alt >= in.sel) {
-        if (DescentCstrBetween(in) && r.lVertManaged == 2) r.cAltArmed = 4;
+        if (DescentCstrBetween(in) && r.lVertManaged == 2) r.cAltArmed = kArmCstr;
         else if (!(in.vs <= 0.0 && !ZeroRate(st))) r.cAltArmed = 0;
       } else {
-        if (ClimbCstrBetween(in) && r.lVertManaged == 2) r.cAltArmed = 4;
+        if (ClimbCstrBetween(in) && r.lVertManaged == 2) r.cAltArmed = kArmCstr;
         else if (!(in.vs >= 0.0 && !ZeroRate(st))) r.cAltArmed = 0;
       }
       break;
-    case 4: {
+    case kArmCstr: {
       const bool between = in.alt >= in.sel ? DescentCstrBetween(in) : ClimbCstrBetween(in);
-      if (ZeroRate(st) || m == 14 || m == 15 || in.pb4) r.cAltArmed = 0;
+      if (ZeroRate(st) || m == kVGsCap || m == kVGsTrk || in.pb4) r.cAltArmed = 0;
       else if (!between || r.lVertManaged != 2) r.cAltArmed = LevelArm(in);
       break;
     }
-    case 6:
+    case kArmDes:
       if (in.alt < in.sel || r.lLatManaged == 0 || in.phase == PHASE_GO_AROUND ||
-          (m == 9 && in.desCstr && in.desAlt == in.sel))
+          (m == kVAltCap && in.desCstr && in.desAlt == in.sel))
         r.cAltArmed = 0;
       break;
-    case 1:
-    case 2:
+    case kArmClb:
+    case kArmClb2:
       if (!(in.alt < in.sel && climbArmed && r.lNoApFd == 0 && in.phase != PHASE_DESCENT &&
-            in.phase != PHASE_APPROACH && !(m == 9 && in.clbCstr && in.clbAlt == in.sel))) {
+            in.phase != PHASE_APPROACH && !(m == kVAltCap && in.clbCstr && in.clbAlt == in.sel))) {
         r.cAltArmed = 0;
         // The climb it armed has engaged: the FCU altitude (or a constraint
         // below it) arms in its place, else the climb would never level off.
-        if ((m == 3 || m == 5) && r.lNoApFd == 0 && in.alt < in.sel && in.vs > 0.0) UpdateAltArmed(st);
+        if ((m == kVClb || m == kVOpenClb) && r.lNoApFd == 0 && in.alt < in.sel && in.vs > 0.0)
+          UpdateAltArmed(st);
       }
       break;
     default:
@@ -204,26 +231,26 @@ void ApproachArming(Steerer& st, const In& in) {
   const int32_t type = Primary(st).lTypeAppr[0];
   const uint8_t m = r.cVertMode;
   auto dotOff = [&] {
-    if (r.lVertManaged != 2 || m == 8 || m == 10 || m == 12) AltDot(st, 0);
+    if (r.lVertManaged != 2 || HoldMode(m)) AltDot(st, 0);
   };
   switch (r.cVertArmed) {
     case 0:
-      if (type < 3 && in.pb5 && in.ra > kApprArmRaFt && m < 14 && in.ils) {
-        r.cVertArmed = 7;
+      if (type < 3 && in.pb5 && in.ra > kApprArmRaFt && m < kVGsCap && in.ils) {
+        r.cVertArmed = kArmGs;
         AltDot(st, 1);
-      } else if (type >= 3 && in.pb5 && in.ra > kApprArmRaFt && m < 16 &&
+      } else if (type >= 3 && in.pb5 && in.ra > kApprArmRaFt && m < kVNeverSet &&
                  in.phase != PHASE_GO_AROUND) {
-        r.cVertArmed = 8;
+        r.cVertArmed = kArmFinal;
         AltDot(st, 1);
       }
       break;
-    case 7:
+    case kArmGs:
       if (in.ra > kApprArmRaFt && (!in.pb5 || in.ev == FCU_EVT_HDG_PUSH)) {
         r.cVertArmed = 0;
         dotOff();
       }
       break;
-    case 8:
+    case kArmFinal:
       if (!in.pb5 || in.phase == PHASE_GO_AROUND) {
         r.cVertArmed = 0;
         dotOff();
@@ -238,32 +265,32 @@ void Capture(Steerer& st, const In& in) {
   SSteerer& r = st.rec;
   const uint8_t m = r.cVertMode;
   switch (r.cAltArmed) {
-    case 1:
-    case 2:
+    case kArmClb:
+    case kArmClb2:
       if (in.phase == PHASE_PREFLIGHT || !Airborne(st)) break;
-      if (in.sel > in.alt && in.phase < PHASE_DESCENT && r.cLatMode == 5 && m != 15) {
-        const bool fromTakeOff = in.alt > in.acc && in.phase < PHASE_GO_AROUND && (m == 0 || m == 1);
-        const bool cstrPassed = m == 12 && (!in.clbCstr || in.clbAlt <= in.alt);
-        if (fromTakeOff || cstrPassed || (m == 13 && !in.clbCstr)) ManagedEngaged(st, 3);
+      if (in.sel > in.alt && in.phase < PHASE_DESCENT && r.cLatMode == 5 && m != kVGsTrk) {
+        const bool fromTakeOff = in.alt > in.acc && in.phase < PHASE_GO_AROUND && (m == 0 || m == kVTo);
+        const bool cstrPassed = m == kVCstr && (!in.clbCstr || in.clbAlt <= in.alt);
+        if (fromTakeOff || cstrPassed || (m == kVCstrCap && !in.clbCstr)) ManagedEngaged(st, kVClb);
       }
       {
         const double acc = in.phase == PHASE_GO_AROUND ? in.gaAcc : in.acc;
         if ((in.alt >= acc && r.cLatMode != 5) || (in.phase == PHASE_GO_AROUND && in.alt > in.gaAcc)) {
-          SetVert(st, 5);
+          SetVert(st, kVOpenClb);
           AltDot(st, 0);
           r.lVertManaged = 1;
         }
       }
       break;
-    case 6:
-      if (m == 12 && st.in.dNextDesCstrAlt != in.desAlt) {
+    case kArmDes:
+      if (m == kVCstr && st.in.dNextDesCstrAlt != in.desAlt) {
         r.cAltArmed = 0;
-        ManagedEngaged(st, 4);
+        ManagedEngaged(st, kVDes);
       }
       break;
-    case 3:
-    case 4:
-    case 5: {
+    case kArmAlt:
+    case kArmCstr:
+    case kArmCrz: {
       if (ApprMode(m) || kCaptureGain * std::fabs(in.vs) <= std::fabs(in.alt - r.dAltTarget)) break;
       if (r.lVertManaged == 0) {
         const double rate = Fcu(st).lHdgTrkSel != 0 ? Fcu(st).dSelFpa : Fcu(st).dSelVs;
@@ -273,8 +300,8 @@ void Capture(Steerer& st, const In& in) {
       SpdDot(st, 3);
       st.in.dAltCaptured = r.dAltTarget;
       r.lAltCapture = 1;
-      if (r.cAltArmed == 4) SetVert(st, 13);
-      else SetVert(st, in.crzFt == r.dAltTarget ? 11 : 9);
+      if (r.cAltArmed == kArmCstr) SetVert(st, kVCstrCap);
+      else SetVert(st, (!tr::kA320 && in.crzFt == r.dAltTarget) ? kVCrzCap : kVAltCap);
       r.cAltArmed = 0;
       break;
     }
@@ -286,10 +313,10 @@ void Capture(Steerer& st, const In& in) {
 void ApproachEngage(Steerer& st, const In& in) {
   SSteerer& r = st.rec;
   if (in.phase != PHASE_APPROACH) return;
-  if (r.cVertArmed == 7 && st.links.pRadioNav->lGsValid > 1 && (r.cLatMode == 7 || r.cLatMode == 8)) {
+  if (r.cVertArmed == kArmGs && st.links.pRadioNav->lGsValid > 1 && (r.cLatMode == 7 || r.cLatMode == 8)) {
     r.cVertArmed = 0;
-    ManagedEngaged(st, 14);
-  } else if (r.cVertArmed == 8 && r.cLatMode == 6 && std::fabs(r.dVertDev) < 100.0) {
+    ManagedEngaged(st, kVGsCap);
+  } else if (r.cVertArmed == kArmFinal && r.cLatMode == 6 && std::fabs(r.dVertDev) < 100.0) {
     const FPLN& pl = Primary(st);
     const EleFpln* from = pl.lNbL > 0 ? pl.L[0] : nullptr;
     const EleFpln* to = pl.lNbL > 1 ? pl.L[1] : nullptr;
@@ -300,15 +327,15 @@ void ApproachEngage(Steerer& st, const In& in) {
     r.cVertArmed = 0;
     r.cLatMode = 0;
     r.cLatBox = 0;
-    ManagedEngaged(st, 17);
+    ManagedEngaged(st, kVFinal);
   }
 }
 
 // Altitude reached: hold it, the cruise level in cruise.
 void Held(Steerer& st, const In& in, bool cstr) {
   SSteerer& r = st.rec;
-  if (cstr) SetVert(st, 12);
-  else SetVert(st, (r.dAltTarget == in.crzFt && in.phase == PHASE_CRUISE) ? 10 : 8);
+  if (cstr) SetVert(st, kVCstr);
+  else SetVert(st, (r.dAltTarget == in.crzFt && in.phase == PHASE_CRUISE) ? kVCrz : kVAlt);
   AltDotOffOutsideAppr(st);
   r.lAltCapture = 0;
   LampTo(st, FCU_PB_LEVEL_OFF, 1);
@@ -331,14 +358,14 @@ void ActiveMode(Steerer& st, const In& in) {
       // The roll-out ends at a stop even once the end of the flight has
       // given up the managed modes (it comes 30 s after touchdown, often
       // before the aircraft stops).
-      if (r.cVertMode == 19 && Av(st).dCas <= 0.0) {
+      if (r.cVertMode == kVRollOut && Av(st).dCas <= 0.0) {
         r.cVertMode = 0;
         r.cVertBox = 0;
       }
       return;
     }
     const bool fpa = Fcu(st).lHdgTrkSel != 0;
-    SetVert(st, fpa ? 7 : 2);
+    SetVert(st, fpa ? kVFpa : kVVs);
     if (fpa && Fcu(st).dSelFpa != st.in.dFpaShown) {
       st.in.dFpaShown = Fcu(st).dSelFpa;
       FormatTo(r.szVertText, "%+4.1f'", Fcu(st).dSelFpa);
@@ -356,49 +383,49 @@ void ActiveMode(Steerer& st, const In& in) {
                           (lever == LEVER_FLX_MCT && Field(st, PF_PerfTakeOffFlexTemp).lState > 7);
       if (EnginesRun(st) && thrust && Field(st, PF_PerfTakeOffV2).lState > 7 &&
           Levers(st).lFlapsLever > 0)
-        SetVert(st, 1);
+        SetVert(st, kVTo);
       else if (Airborne(st) && st.in.lTouchdownTime == 0)
         RevertToVs(st);
       break;
     }
-    case 1:
+    case kVTo:
       if (in.ev == FCU_EVT_ALT_PUSH && r.lLatManaged == 2) {
-        SetVert(st, 3);
+        SetVert(st, kVClb);
       } else if (r.lSpdMode == 0) {
-        SetVert(st, 5);
+        SetVert(st, kVOpenClb);
         r.lVertManaged = 1;
         if (in.load > 2) Sound("messp5.wav");
       }
       break;
-    case 2:
-    case 7:
-      if (in.alt > in.sel) SetVert(st, 4);
-      else if (in.alt < in.sel) SetVert(st, 3);
+    case kVVs:
+    case kVFpa:
+      if (in.alt > in.sel) SetVert(st, kVDes);
+      else if (in.alt < in.sel) SetVert(st, kVClb);
       break;
-    case 3:
-      if (r.lVertManaged == 1) SetVert(st, 5);
+    case kVClb:
+      if (r.lVertManaged == 1) SetVert(st, kVOpenClb);
       else if (in.alt > in.sel || !in.allowed) RevertToVs(st);
       break;
-    case 4:
-      if (r.lVertManaged == 1) SetVert(st, 6);
+    case kVDes:
+      if (r.lVertManaged == 1) SetVert(st, kVOpenDes);
       else if (r.lLatManaged == 0 || in.alt < in.sel || !in.allowed) RevertToVs(st);
       break;
-    case 5:
+    case kVOpenClb:
       if (in.alt > in.sel) {
         RevertToVs(st);
       } else if (r.lVertManaged == 2) {
-        SetVert(st, 3);
+        SetVert(st, kVClb);
         AltDot(st, 1);
       }
       break;
-    case 6:
+    case kVOpenDes:
       if (r.lVertManaged == 2) {
-        SetVert(st, 4);
+        SetVert(st, kVDes);
         AltDot(st, 1);
       }
       break;
-    case 9:
-    case 11:
+    case kVAltCap:
+    case kVCrzCap:
       if (captureShift > kCaptureShiftFt) {
         RevertToVs(st);
         PfdLatMode(st, 1);
@@ -406,48 +433,48 @@ void ActiveMode(Steerer& st, const In& in) {
         if (in.load > 2) st.in.dVsAlertTimer[1] = kAlertS;
       } else if (std::fabs(in.alt - r.dAltTarget) <= kHoldBandFt) {
         Held(st, in, false);
-      } else if (r.cVertMode == 11 && in.phase > PHASE_DESCENT) {
-        SetVert(st, 9);
+      } else if (r.cVertMode == kVCrzCap && in.phase > PHASE_DESCENT) {
+        SetVert(st, kVAltCap);
       }
       break;
-    case 10:
-      if (std::fabs(in.alt - in.crzFt) > kHoldBandFt || in.phase != PHASE_CRUISE) SetVert(st, 8);
+    case kVCrz:
+      if (std::fabs(in.alt - in.crzFt) > kHoldBandFt || in.phase != PHASE_CRUISE) SetVert(st, kVAlt);
       break;
-    case 12:
+    case kVCstr:
       if (std::fabs(in.alt - in.sel) <= kHoldBandFt) {
-        SetVert(st, 8);
+        SetVert(st, kVAlt);
         AltDotOffOutsideAppr(st);
       }
       [[fallthrough]];
-    case 8:
-      if (r.cVertMode == 8 && std::fabs(in.alt - in.crzFt) <= kHoldBandFt && in.phase == PHASE_CRUISE)
-        SetVert(st, 10);
+    case kVAlt:
+      if (r.cVertMode == kVAlt && std::fabs(in.alt - in.crzFt) <= kHoldBandFt && in.phase == PHASE_CRUISE)
+        SetVert(st, kVCrz);
       break;
-    case 13:
-      if (captureShift > kCaptureShiftFt && r.cAltArmed == 6) {
-        SetVert(st, 4);
+    case kVCstrCap:
+      if (captureShift > kCaptureShiftFt && r.cAltArmed == kArmDes) {
+        SetVert(st, kVDes);
         r.lAltCapture = 0;
         r.cAltArmed = 0;
       } else if (std::fabs(in.alt - r.dAltTarget) <= kHoldBandFt) {
         Held(st, in, r.lAltCstr == 1);
       }
       break;
-    case 14:
-    case 15:
+    case kVGsCap:
+    case kVGsTrk:
       if ((in.ra > kApprArmRaFt &&
            (!in.pb5 || in.ev == FCU_EVT_VS_PULL || in.ev == FCU_EVT_HDG_PULL)) ||
           in.phase == PHASE_GO_AROUND || !in.ils) {
         RevertToVs(st);
         PfdLatMode(st, 1);
-      } else if (r.cVertMode == 14 && st.links.pRadioNav->lGsValid == 3) {
-        SetVert(st, 15);
-      } else if (r.cVertMode == 15 && in.ra <= kLandRaFt && r.cLatMode == 8) {
-        SetVert(st, 20);
+      } else if (r.cVertMode == kVGsCap && st.links.pRadioNav->lGsValid == 3) {
+        SetVert(st, kVGsTrk);
+      } else if (r.cVertMode == kVGsTrk && in.ra <= kLandRaFt && r.cLatMode == 8) {
+        SetVert(st, kVLand);
         r.cLatMode = 0;
         r.cLatBox = 0;
       }
       break;
-    case 17: {
+    case kVFinal: {
       const FPLN& pl = Primary(st);
       const bool mda = Field(st, PF_PerfApproachMda).lEntered == 1;
       const double elev = pl.lDestElev;
@@ -465,13 +492,13 @@ void ActiveMode(Steerer& st, const In& in) {
       }
       break;
     }
-    case 20:
-      if (in.ra < kFlareRaFt) SetVert(st, 18);
+    case kVLand:
+      if (in.ra < kFlareRaFt) SetVert(st, kVFlare);
       break;
-    case 18:
-      if (in.ra <= kRollOutRaFt) SetVert(st, 19);
+    case kVFlare:
+      if (in.ra <= kRollOutRaFt) SetVert(st, kVRollOut);
       break;
-    case 19:
+    case kVRollOut:
       if (Av(st).dCas <= 0.0) {
         r.cVertMode = 0;
         r.cVertBox = 0;
@@ -508,8 +535,8 @@ void VsAlert(Steerer& st, const In& in) {
   SSteerer& r = st.rec;
   if (in.load <= 2 || in.ev == FCU_EVT_VS_PULL || in.ev == FCU_EVT_VS_PUSH) return;
   double target;
-  if (r.cVertMode == 2) target = Fcu(st).dSelVs;
-  else if (r.cVertMode == 7) target = SinDeg(Fcu(st).dSelFpa) * Av(st).dTas * kFtMinPerKtRad;
+  if (r.cVertMode == kVVs) target = Fcu(st).dSelVs;
+  else if (r.cVertMode == kVFpa) target = SinDeg(Fcu(st).dSelFpa) * Av(st).dTas * kFtMinPerKtRad;
   else return;
   const double prev = st.in.dPrevVertSpd;
   const bool off = (target <= 0.0 && in.vs > target + kVsAlertBandFtMin && in.vs > prev) ||
@@ -520,6 +547,37 @@ void VsAlert(Steerer& st, const In& in) {
   r.lVertTime = Host(st).lSecOfDay;
 }
 
+// A320: the expedite button and the ways out of the expedite modes (`m` the
+// mode the run began in: the knob steps before may have changed it). Each
+// way out puts the button's lamp out.
+void Expedite(Steerer& st, const In& in, double away, uint8_t m) {
+  SSteerer& r = st.rec;
+  if (m == tr::kVertExpClb || m == tr::kVertExpDes) {
+    const bool climb = m == tr::kVertExpClb;
+    if (in.ev == FCU_EVT_SPD_PULL || in.ev == FCU_EVT_ALT_PULL) {
+      r.lVertManaged = 1;
+      SetVert(st, climb ? kVOpenClb : kVOpenDes);
+      LampTo(st, FCU_PB_LEVEL_OFF, 0);
+    } else if (in.ev == FCU_EVT_ALT_PUSH && (climb || r.lLatManaged == 2)) {
+      r.lVertManaged = kSteererManaged;
+      SetVert(st, climb ? kVClb : kVDes);
+      AltDot(st, 1);
+      LampTo(st, FCU_PB_LEVEL_OFF, 0);
+    }
+    return;
+  }
+  if (!in.expedite || !Airborne(st) || away <= kArmBandFt || r.cVertMode >= kVFlare) return;
+  r.lVertManaged = 1;
+  AltDotOffOutsideAppr(st);
+  SpdDot(st, 3);
+  SetVert(st, in.sel > in.alt ? tr::kVertExpClb : tr::kVertExpDes);
+  if (r.lSpdMode != kSteererManaged) {
+    r.lSpdMode = kSteererManaged;
+    WindowMode(st, FCU_WIN_SPD, 1);
+    SpdDot(st, 0);
+  }
+}
+
 }  // namespace
 
 void RevertToVs(Steerer& st) {
@@ -528,23 +586,23 @@ void RevertToVs(Steerer& st) {
     r.lVertManaged = 0;
     if (!Pb(st, FCU_PB_APPR)) AltDot(st, 0);
   }
-  SetVert(st, Fcu(st).lHdgTrkSel != 0 ? 7 : 2);
+  SetVert(st, Fcu(st).lHdgTrkSel != 0 ? steerer_traits::kVertFpa : steerer_traits::kVertVs);
   ResetMode(st);
 }
 
 void UpdateAltArmed(Steerer& st) {
   SSteerer& r = st.rec;
   const uint8_t m = r.cVertMode;
-  if (r.lNoApFd == 1 || (m >= 8 && m <= 12) || m == 14 || m == 15 || m > 16 ||
-      (m == 2 && Fcu(st).dSelVs == 0.0) || (m == 7 && Fcu(st).dSelFpa == 0.0))
+  if (r.lNoApFd == 1 || (m >= kVAlt && m <= kVCstr) || m == kVGsCap || m == kVGsTrk || m > kVNeverSet ||
+      (m == kVVs && Fcu(st).dSelVs == 0.0) || (m == kVFpa && Fcu(st).dSelFpa == 0.0))
     return;
   const In in = Read(st);
   if (in.alt < in.sel && in.vs > 0.0) {
-    r.cAltArmed = (in.clbCstr && in.clbAlt < in.sel && r.lLatManaged == 2) ? 4 : LevelArm(in);
+    r.cAltArmed = (in.clbCstr && in.clbAlt < in.sel && r.lLatManaged == 2) ? kArmCstr : LevelArm(in);
   } else if (in.alt > in.sel && in.vs < 0.0) {
     const bool cstr = in.desCstr && in.desKind != kCstrAtOrBelow && in.desAlt > in.sel &&
                       r.lLatManaged == 2 && r.lVertManaged == 2;
-    r.cAltArmed = cstr ? 4 : LevelArm(in);
+    r.cAltArmed = cstr ? kArmCstr : LevelArm(in);
   }
 }
 
@@ -567,27 +625,27 @@ void VertModeLogic(Steerer& st) {
   // 3. ALT knob pulled: open climb or descent
   if (in.ev == FCU_EVT_ALT_PULL && r.lNoApFd == 0) {
     r.lVertManaged = 1;
-    if (Airborne(st) && r.cVertMode != 20 && away > kOpenBandFt) {
+    if (Airborne(st) && r.cVertMode != kVLand && away > kOpenBandFt) {
       SpdDot(st, 3);
       if (in.pb5 && ApprMode(r.cVertMode)) CancelApproach(st, in);
       LampTo(st, FCU_PB_LEVEL_OFF, 0);
       AltDotOffOutsideAppr(st);
-      SetVert(st, in.sel > in.alt ? 5 : 6);
+      SetVert(st, in.sel > in.alt ? kVOpenClb : kVOpenDes);
     }
   }
   // 4. V/S knob pushed or pulled
-  if (r.cVertMode != 20 && (in.ev == FCU_EVT_VS_PUSH || in.ev == FCU_EVT_VS_PULL)) {
+  if (r.cVertMode != kVLand && (in.ev == FCU_EVT_VS_PUSH || in.ev == FCU_EVT_VS_PULL)) {
     r.lVertManaged = 0;
     if (in.pb5 && ApprMode(r.cVertMode)) CancelApproach(st, in);
     LampTo(st, FCU_PB_LEVEL_OFF, 0);
     AltDotOffOutsideAppr(st);
-    if (in.ev == FCU_EVT_VS_PULL && in.load > 2 && (m == 9 || m == 11 || m == 13))
+    if (in.ev == FCU_EVT_VS_PULL && in.load > 2 && (m == kVAltCap || m == kVCrzCap || m == kVCstrCap))
       Sound("messp5.wav");
   }
   // 5. managed vertical needs managed lateral
   if (r.lVertManaged == 2 && r.lLatManaged == 0) {
     r.lVertManaged = 1;
-    if (in.load > 2 && r.cVertMode == 3 && r.cAltArmed == 4) st.in.dVsAlertTimer[0] = kAlertS;
+    if (in.load > 2 && r.cVertMode == kVClb && r.cAltArmed == kArmCstr) st.in.dVsAlertTimer[0] = kAlertS;
   }
   // 6. preflight: managed when the acceleration altitude lies below the FCU
   if (in.phase == PHASE_PREFLIGHT && r.lNoApFd == 0) {
@@ -595,29 +653,30 @@ void VertModeLogic(Steerer& st) {
     r.lVertManaged = managed ? 2 : 1;
     AltDot(st, managed ? 1 : 0);
   }
-  // 7. level-off push-button
-  if (in.pb4 && r.cVertMode != 8 && r.cVertMode != 10 && r.cVertMode != 12) {
+  // 7. level-off push-button (A320: the expedite button)
+  if (in.pb4 && !HoldMode(r.cVertMode)) {
     r.lVertManaged = 1;
     if (in.pb5 && ApprMode(r.cVertMode)) CancelApproach(st, in);
     AltDotOffOutsideAppr(st);
-    SetVert(st, 8);
+    SetVert(st, kVAlt);
   }
+  if constexpr (tr::kA320) Expedite(st, in, away, m);
   // 8. climb armed
-  if (climbArmed) r.cAltArmed = (in.load > 1 || r.cLatMode > 4) ? 1 : 2;
+  if (climbArmed) r.cAltArmed = (tr::kA320 || in.load > 1 || r.cLatMode > 4) ? kArmClb : kArmClb2;
   // 9.
   if (away > kArmBandFt &&
       (in.ev == FCU_EVT_ALT_PULL || in.ev == FCU_EVT_ALT_PUSH || in.ev == FCU_EVT_VS_PULL))
     UpdateAltArmed(st);
   // 10. on the ground and at take-off
   if (in.phase == PHASE_PREFLIGHT || in.phase == PHASE_TAKE_OFF) {
-    if (in.posValid && !climbArmed) r.cAltArmed = 3;
-    if (in.acc + 10.0 >= in.sel) r.cAltArmed = in.crzFt <= in.sel ? 5 : 3;
+    if (in.posValid && !climbArmed) r.cAltArmed = kArmAlt;
+    if (in.acc + 10.0 >= in.sel) r.cAltArmed = (!tr::kA320 && in.crzFt <= in.sel) ? kArmCrz : kArmAlt;
   }
   // 11.
-  if (in.alt > in.sel && (r.cVertMode == 12 || r.cVertMode == 13)) r.cAltArmed = 6;
+  if (in.alt > in.sel && (r.cVertMode == kVCstr || r.cVertMode == kVCstrCap)) r.cAltArmed = kArmDes;
   if (in.phase == PHASE_TAKE_OFF && std::fabs(in.alt - r.dAltTarget) <= kCaptureGain * std::fabs(in.vs) &&
-      r.cAltArmed != 3 && r.cAltArmed != 5)
-    r.cAltArmed = 3;
+      r.cAltArmed != kArmAlt && r.cAltArmed != kArmCrz)
+    r.cAltArmed = kArmAlt;
   // 12. to 15.
   DisarmAndEngage(st, in, climbArmed);
   ApproachArming(st, in);

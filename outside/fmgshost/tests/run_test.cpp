@@ -156,6 +156,43 @@ TEST_F(HostRun, SampleModuleSetRunsFromStartToEnd) {
   EXPECT_TRUE(Has(r.out, "ended cleanly")) << r.out;
 }
 
+// The A320 sample set as scripts/run-sim.sh makes it, ND among the modules
+// (no MANETTES binding): ND's state file 13 is the 6468-byte version 3.205,
+// and a second run restores it without a refusal.
+TEST_F(HostRun, A320SampleModuleSetSavesAndRestoresNd) {
+  for (const char* d : {"DATABASE", "DATABASE/Tabulon", "MCDU", "MCDU/MCDU_V", "ND", "ND/ND_WIN"})
+    ::mkdir((dir / d).c_str(), 0755);
+  ASSERT_EQ(::symlink(PX_ND_WIN_A320, (dir / "ND/ND_WIN/ND_WIN.so").c_str()), 0);
+  ASSERT_EQ(::symlink(PX_ND_WIN2_A320, (dir / "ND/ND_WIN/ND_WIN2.so").c_str()), 0);
+  ASSERT_EQ(::symlink(PX_TABULON, (dir / "DATABASE/Tabulon/Tabulon.so").c_str()), 0);
+  ASSERT_EQ(::symlink(PX_MCDU_V_A320, (dir / "MCDU/MCDU_V/MCDU_V.so").c_str()), 0);
+  ASSERT_EQ(std::system(("cp -r " PX_MCDU_PAGES_A320 " " + (dir / "MCDU/A320S")).c_str()), 0);
+  ASSERT_EQ(std::system((std::string(PX_NAVCONV) + " " PX_NAV_LISTING " " + (dir / "NAVDB") + " >/dev/null").c_str()),
+            0);
+  Ini("FCU=" PX_FCU_A320 "\nMANETTES=" PX_MANETTES_A320 "\nPFD=" PX_PFD_A320 "\nRADIONAV=" PX_RADIONAV_A320
+      "\nIHM=" PX_IHM_A320 "\nSTEERER=" PX_STEERER_A320 "\nND=" PX_ND_A320 "\nMCDU=" PX_MCDU_A320
+      "\nPLANNER=" PX_PLANNER_A320 "\nDATABASE=" PX_DATABASE_A320 "\n[DATABASE]\nnombase1=" +
+          (dir / "NAVDB") + "\n",
+      "A320");
+  Result r = RunHost("--root " + dir.Path() + " --cycles 20 --fast");
+  EXPECT_EQ(r.rc, 0) << r.out;
+  EXPECT_FALSE(Has(r.out, "answered")) << r.out;
+  std::string events = pxtest::ReadFile(dir / "FMGS.EVT");
+  EXPECT_TRUE(Has(events, "Modules started: MCDU, FCU, MANETTES, PFD, ND, MODELAV, DATABASE, "
+                          "STEERER, RADIONAV, PLANNER, COMPUTE, IHM.")) << events;
+  for (const char* step : {"Modules bound.", "20 cycles run.", "State saved.", "End."})
+    EXPECT_TRUE(Has(events, step)) << step << "\n" << events;
+  const std::string memo = pxtest::ReadFile(dir / "MEMO/MEMO13.BIN");
+  ASSERT_EQ(memo.size(), 6468u);
+  EXPECT_EQ(memo.substr(0, 8), std::string("\xa4\x70\x3d\x0a\xd7\xa3\x09\x40", 8));  // 3.205
+
+  r = RunHost("--root " + dir.Path() + " --cycles 3 --fast --restore");
+  EXPECT_EQ(r.rc, 0) << r.out;
+  EXPECT_TRUE(Has(r.out, "State restored.")) << r.out;
+  EXPECT_FALSE(Has(pxtest::ReadFile(dir / "FMGS.EVT"), "ND state file refused")) << r.out;
+  EXPECT_TRUE(Has(r.out, "ended cleanly")) << r.out;
+}
+
 TEST_F(HostRun, WindowDriversRunOffscreenWithoutADisplay) {
   // Both MCDUs with the window drivers where the MCDU loads its driver, both
   // ND sides with the Qt ND drivers writing PNG files.

@@ -17,7 +17,13 @@ enum class Leaf { kF32, kF64, kI32, kText };
 // name, type, address, whether the writer writes it (item in use)
 using Visitor = std::function<void(const std::string&, Leaf, void*, bool)>;
 
+// The first line names the edition of an A320 dump: each edition's reader
+// refuses the other's record.
+#ifdef FMGS_EDITION_A320
+constexpr std::string_view kFirst = "NDDUMP 1 A320";
+#else
 constexpr std::string_view kFirst = "NDDUMP 1";
+#endif
 constexpr std::string_view kLast = "END";
 
 std::string Idx(const char* name, int32_t i) { return std::string(name) + "[" + std::to_string(i) + "]"; }
@@ -48,6 +54,7 @@ void Leg(const std::string& n, NdActiveLeg& l, const Visitor& v) {
   v(n + ".lTrkLine", Leaf::kI32, &l.lTrkLine, true);
 }
 
+#ifndef FMGS_EDITION_A320
 void DirTo(const std::string& n, NdDirToItem& t, const Visitor& v) {
   v(n + ".lShown", Leaf::kI32, &t.lShown, true);
   Pt(n + ".A", t.A, v);
@@ -61,6 +68,7 @@ void DirTo(const std::string& n, NdDirToItem& t, const Visitor& v) {
   Pt(n + ".Label", t.Label, v);
   v(n + ".txtLabel", Leaf::kText, &t.txtLabel, true);
 }
+#endif
 
 void Walk(SNdDisplay& d, const Visitor& v) {
 #define F32(m) v(#m, Leaf::kF32, &d.m, true)
@@ -78,8 +86,14 @@ void Walk(SNdDisplay& d, const Visitor& v) {
   TXT(txtGs); TXT(txtTas); TXT(txtWindDir); TXT(txtWindSpd); TXT(txtToEta); TXT(txtToIdent);
   TXT(txtToBrg); TXT(txtToDist); TXT(txtToUnit); TXT(txtAppr); TXT(txtRangeOuter);
   TXT(txtRangeInner);
-  I32(lOffsetNm); I32(lMsgCode); I32(lMora); F32(fHdgBug);
+  I32(lOffsetNm); I32(lMsgCode);
+#ifndef FMGS_EDITION_A320
+  I32(lMora);
+#endif
+  F32(fHdgBug);
+#ifndef FMGS_EDITION_A320
   v("dEnergyPx", Leaf::kF64, &d.dEnergyPx, true);
+#endif
   F32(fCompassPhase); F32(fDriftAngle);
   for (int i = 0; i < 2; ++i) {
     const std::string n = Idx("Hold", i);
@@ -117,15 +131,19 @@ void Walk(SNdDisplay& d, const Visitor& v) {
   I32(nRoutePt);
   for (int i = 0; i < nd_traits::kRoutePts; ++i)
     v(Idx("lRouteStyle", i), Leaf::kI32, &d.lRouteStyle[i], i < n);
+#ifndef FMGS_EDITION_A320
   for (int i = 0; i < 2; ++i) v(Idx("lFixShown", i), Leaf::kI32, &d.lFixShown[i], true);
   for (int i = 0; i < 2; ++i) Nav(Idx("FixItems", i), d.FixItems[i], v, true);
   for (int i = 0; i < 2; ++i)
     for (int k = 0; k < 4; ++k) Pt(Idx("FixPt", i) + "[" + std::to_string(k) + "]", d.FixPt[i][k], v);
   DirTo("DirToRadial", d.DirToRadial, v);
   DirTo("DirToTarget", d.DirToTarget, v);
+#endif
   F32(fVorCrsPtr);
   TXT(txtDevFreq); TXT(txtDevCrs); TXT(txtDevIdent);
+#ifndef FMGS_EDITION_A320
   I32(lIlsCrsNeg);
+#endif
   for (int i = 0; i < 2; ++i) v(Idx("fNeedle", i), Leaf::kF32, &d.fNeedle[i], true);
   for (int i = 0; i < nd_traits::kRadioTexts; ++i)
     v(Idx("RadioText", i), Leaf::kText, &d.RadioText[i], true);
@@ -133,8 +151,10 @@ void Walk(SNdDisplay& d, const Visitor& v) {
   for (int i = 0; i < 3; ++i) v(Idx("lIdentFlag", i), Leaf::kI32, &d.lIdentFlag[i], true);
   TXT(txtSelHdg);
   F32(fSelHdgOffset); F32(fCompassHdg);
+#ifndef FMGS_EDITION_A320
   I32(lNdTrueRef); I32(lTrueColour); I32(lHighLat);
   TXT(txtGridHdg);
+#endif
   F32(fLatDev); F32(fToFrom); F32(fGsDev);
   for (int i = 0; i < 2; ++i) v(Idx("fGsScale", i), Leaf::kF32, &d.fGsScale[i], true);
   F32(fCrsPtr);
@@ -280,7 +300,7 @@ bool ReadDump(std::string_view text, SNdDisplay* out, std::string* error) {
       continue;
     }
     if (line == 1) {
-      if (l != kFirst) return fail(line, "the dump does not start with NDDUMP 1");
+      if (l != kFirst) return fail(line, "the dump does not start with " + std::string(kFirst));
       continue;
     }
     if (l == kLast) {

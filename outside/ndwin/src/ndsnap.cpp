@@ -1,5 +1,6 @@
 // ndsnap: renders a display-record dump (as the ND driver writes it) to a
-// PNG file, as the driver draws it.
+// PNG file, as the driver draws it; ndsnap_a320, built over the A320
+// record, renders A320 dumps ("NDDUMP 1 A320").
 //   ndsnap DUMP PNG [SIZE]      SIZE 64..4096, default 768
 // Exit 0 when written; 1 bad arguments; 2 a dump it cannot read (message
 // naming the line), no PNG; 3 Qt does not run or the PNG cannot be written.
@@ -15,12 +16,18 @@
 
 namespace {
 
+#ifdef FMGS_EDITION_A320
+#define NDSNAP "ndsnap_a320"
+#else
+#define NDSNAP "ndsnap"
+#endif
+
 void Report(int32_t kind, const char* line) {
   if (kind == pxhub::kReportNews) std::fputs(line, stderr);
 }
 
 int Usage() {
-  std::fputs("usage: ndsnap DUMP PNG [SIZE]   (SIZE 64..4096, default 768)\n", stderr);
+  std::fputs("usage: " NDSNAP " DUMP PNG [SIZE]   (SIZE 64..4096, default 768)\n", stderr);
   return 1;
 }
 
@@ -37,7 +44,7 @@ int main(int argc, char** argv) {
   }
   std::ifstream in(argv[1], std::ios::binary);
   if (!in) {
-    std::fprintf(stderr, "ndsnap: cannot read %s\n", argv[1]);
+    std::fprintf(stderr, NDSNAP ": cannot read %s\n", argv[1]);
     return 2;
   }
   std::ostringstream text;
@@ -45,17 +52,17 @@ int main(int argc, char** argv) {
   auto record = std::make_unique<SNdDisplay>();
   std::string error;
   if (!ndwin::ReadDump(text.str(), record.get(), &error)) {
-    std::fprintf(stderr, "ndsnap: %s: %s\n", argv[1], error.c_str());
+    std::fprintf(stderr, NDSNAP ": %s: %s\n", argv[1], error.c_str());
     return 2;
   }
   if (!pxhub::Start(Report)) {
-    std::fputs("ndsnap: Qt does not run\n", stderr);
+    std::fputs(NDSNAP ": Qt does not run\n", stderr);
     return 3;
   }
   const bool ok = ndwin::SavePng(ndwin::Render(ndwin::Build(*record), size, size), argv[2]);
   pxhub::Stop();
   if (!ok) {
-    std::fprintf(stderr, "ndsnap: cannot write %s\n", argv[2]);
+    std::fprintf(stderr, NDSNAP ": cannot write %s\n", argv[2]);
     return 3;
   }
   return 0;

@@ -51,6 +51,16 @@ struct Message {
   const char* text;
   int32_t colour;
 };
+#ifdef FMGS_EDITION_A320
+constexpr Message kMessages[] = {
+    {"", kWhite},                      // 0
+    {"GPS PRIMARY LOST", kAmber},      // 1
+    {"NAV ACCUR DOWNGRAD", kAmber},    // 2
+    {"NAV ACCUR UPGRAD", kWhite},      // 3
+    {"SPECIF VOR-D UNAVAIL", kAmber},  // 4
+    {"GPS PRIMARY", kWhite},           // 5
+};
+#else
 constexpr Message kMessages[] = {
     {"", kWhite},                      // 0
     {"BACK UP PLAN", kWhite},          // 1: the project's text
@@ -62,6 +72,8 @@ constexpr Message kMessages[] = {
     {"SPECIF VOR-D UNAVAIL", kAmber},  // 7
     {"GPS PRIMARY", kWhite},           // 8
 };
+#endif
+static_assert(std::size(kMessages) == nd_traits::kMsgCodeLast + 1);
 
 std::string Txt(const NdText& t) {
   const void* z = std::memchr(t.szText, 0, sizeof t.szText);
@@ -106,7 +118,7 @@ class Builder {
     CornerBoxes();
     Compass();
     Rings();
-    const bool mapShown = d_.lDispState == NDD_NORMAL || d_.lDispState == NDD_BACKUP_PLAN;
+    const bool mapShown = MapShown();
     const bool roseDev = d_.lMapKind == NDK_ROSE &&
                          (d_.lSubKind == NDR_ILS || d_.lSubKind == NDR_VOR);
     if (mapShown && !roseDev) {
@@ -118,9 +130,11 @@ class Builder {
       Runways();
       Symbols();
       NavItems();
+#ifndef FMGS_EDITION_A320
       FixInfo();
       DirTo();
       Energy();
+#endif
       PlaceLabels();
     }
     Aircraft();
@@ -132,6 +146,14 @@ class Builder {
   }
 
  private:
+  // The map is drawn in the normal state (and the A330/A340's NAV back-up).
+  bool MapShown() const {
+#ifdef FMGS_EDITION_A320
+    return d_.lDispState == NDD_NORMAL;
+#else
+    return d_.lDispState == NDD_NORMAL || d_.lDispState == NDD_BACKUP_PLAN;
+#endif
+  }
   float Ax(float x) const { return x - (d_.fWinX + kAbsX); }
   float Ay(float y) const { return y - (d_.fWinY + kAbsY); }
   // Square pixels as display pixels, and square points as display points.
@@ -289,7 +311,7 @@ class Builder {
   void Aircraft() {
     float a = 0;
     const NdPoint ac = AircraftPoint(&a);
-    if (!(d_.lDispState == NDD_NORMAL || d_.lDispState == NDD_BACKUP_PLAN) && plan_) return;
+    if (!MapShown() && plan_) return;
     if (Fin(ac.x) && Fin(ac.y) && std::fabs(ac.x) < 2000 && std::fabs(ac.y) < 2000)
       Symbol(ac.x, ac.y, kSymAircraft, a, kYellow, plan_ ? 1 : 0);
     if (plan_) return;
@@ -335,6 +357,14 @@ class Builder {
       p.dashed = s.dashed;
       p.width = 3.0f;
     };
+#ifdef FMGS_EDITION_A320
+    // The offset leg: one line from the block's centre to its arc end; its
+    // other points hold an earlier kind's values and are not drawn.
+    if (l.lKind == 8) {
+      seg(NdPoint{l.fCx, l.fCy}, l.ArcEnd);
+      return;
+    }
+#endif
     seg(l.StraightIn, l.ArcStart);
     if (l.dRadiusPx > 0 && std::isfinite(l.dRadiusPx))
       Arc(Ax(l.fCx), Ay(l.fCy), static_cast<float>(l.dRadiusPx), static_cast<float>(l.dArcFrom),
@@ -453,6 +483,7 @@ class Builder {
       if (n.lSymbol != 0) NavItem(n);
   }
 
+#ifndef FMGS_EDITION_A320
   // A reference fix of FIX INFO with a line to each of its radial and abeam
   // points (a point on the fix draws nothing).
   void FixInfo() {
@@ -497,6 +528,7 @@ class Builder {
     if (!Fin(ac.x) || !Fin(ac.y)) return;
     Arc(ac.x, ac.y, static_cast<float>(d_.dEnergyPx), a - 30.0f, a + 30.0f, 1, kGreen, 0, 1);
   }
+#endif
 
   // Each item's ident and annotations, one block beside its symbol: on the
   // right, else on a free side; dropped when no side is free, except the TO
@@ -581,6 +613,7 @@ class Builder {
     SqText(r, 54, Trim(Txt(d_.txtToUnit)), kCyan, kAnchorRight);
     SqText(r, 74, Trim(Txt(d_.txtToEta)), kGreen, kAnchorRight);
     SqText(kSquare / 2, 14, Trim(Txt(d_.txtAppr)), kWhite, kAnchorCentre);
+#ifndef FMGS_EDITION_A320
     if (d_.lNdTrueRef == 1)
       SqText(kSquare / 2, 34, "TRUE", Known(d_.lTrueColour) ? d_.lTrueColour : kCyan,
              kAnchorCentre);
@@ -589,6 +622,7 @@ class Builder {
       SqText(l + 50, 100, Txt(d_.txtGridHdg),
              Known(d_.txtGridHdg.cByte) ? d_.txtGridHdg.cByte : kGreen, kAnchorLeft);
     }
+#endif
     // Cross-track error beside the aircraft: on its left when the byte is 1.
     const std::string xtk = Txt(d_.txtXtk);
     const bool left = d_.txtXtk.cByte == 1;
@@ -605,10 +639,12 @@ class Builder {
       const NdPoint p = Polar(0, cy_, ring_ - Px(6.0f), a);
       Symbol(p.x, p.y, kSymTrack, 0, kGreen);
     }
+#ifndef FMGS_EDITION_A320
     if (d_.lMora >= 0) {
       SqText(l, kSquare - 100, "MORA", kWhite, kAnchorLeft);
       SqText(l + 50, kSquare - 100, std::to_string(d_.lMora), kGreen, kAnchorLeft);
     }
+#endif
   }
 
   void Deviations() {
@@ -632,10 +668,19 @@ class Builder {
       }
       const NdPoint head = Polar(0, cy_, end, a);
       Symbol(head.x, head.y, kSymCrsPtr, a, c);
+      // The A320 record gives the ILS scales' colours (lateral, glide
+      // slope): white, or the highlight after the ILS is tuned.
+      int32_t latScale = kWhite, gsScale = kWhite;
+#ifdef FMGS_EDITION_A320
+      if (ils) {
+        latScale = Known(d_.lScaleColour[2]) ? d_.lScaleColour[2] : kWhite;
+        gsScale = Known(d_.lScaleColour[3]) ? d_.lScaleColour[3] : kWhite;
+      }
+#endif
       for (int k = -2; k <= 2; ++k) {
         if (k == 0) continue;
         const NdPoint dot = Polar(0, cy_, 40.0f * static_cast<float>(k), a + 90.0f);
-        Symbol(dot.x, dot.y, kSymDevDot, 0, kWhite);
+        Symbol(dot.x, dot.y, kSymDevDot, 0, latScale);
       }
       if (d_.fLatDev != kNoLatDev && Fin(d_.fLatDev) && std::fabs(d_.fLatDev) < 200) {
         const NdPoint m = Polar(0, cy_, d_.fLatDev, a + 90.0f);
@@ -652,8 +697,8 @@ class Builder {
         const float gx = At(kSquare - 40.0f, 0).x;
         for (float s : d_.fGsScale) {
           if (!Fin(s) || std::fabs(s) > 400) continue;
-          Symbol(gx, cy_ + s, kSymDevDot, 0, kWhite);
-          Symbol(gx, cy_ + s / 2, kSymDevDot, 0, kWhite);
+          Symbol(gx, cy_ + s, kSymDevDot, 0, gsScale);
+          Symbol(gx, cy_ + s / 2, kSymDevDot, 0, gsScale);
         }
         if (d_.fGsDev != kNoGsDev && Fin(d_.fGsDev) && std::fabs(d_.fGsDev) < 400)
           Symbol(gx, cy_ + d_.fGsDev, kSymGsIndex, 0, kMagenta);
@@ -670,8 +715,8 @@ class Builder {
     }
   }
 
-  // The receivers at the bottom corners: name and reference mark, then the
-  // ident or frequency, then the DME distance and its unit.
+  // The receivers at the bottom corners, one line under the other, and
+  // their needles.
   void Radio() {
     const int32_t half = nd_traits::kRadioTexts / 2;
     for (int side = 0; side < 2; ++side) {
@@ -681,16 +726,25 @@ class Builder {
       const float edge = left ? kMargin : kSquare - kMargin;
       const int32_t anchor = left ? kAnchorLeft : kAnchorRight;
       const float y0 = kSquare - 62.0f;
+#ifdef FMGS_EDITION_A320
+      // Four texts: name, ident or frequency, DME distance and its unit.
+      SqText(edge, y0, Trim(Txt(t[0])), colour(t[0], kWhite), anchor);
+      SqText(edge, y0 + 20, Trim(Txt(t[1])), colour(t[1], kWhite), anchor);
+      const std::string dist = Trim(Txt(t[2])), unit = Trim(Txt(t[3]));
+      SqText(left ? edge : edge - 30.0f, y0 + 40, dist, colour(t[2], kGreen), anchor);
+      SqText(left ? edge + 50.0f : edge, y0 + 40, unit, colour(t[3], kCyan), anchor);
+#else
+      // Five texts: name and reference mark, ident or frequency, DME
+      // distance and its unit.
       const std::string name = Trim(Txt(t[0])), mark = Trim(Txt(t[1]));
       SqText(edge, y0, name, colour(t[0], kWhite), anchor);
       const float markX = left ? edge + 56.0f : edge - 56.0f;
       SqText(markX, y0, mark, colour(t[1], kMagenta), anchor);
-      if (half > 4) {
-        SqText(edge, y0 + 20, Trim(Txt(t[2])), colour(t[2], kWhite), anchor);
-        const std::string dist = Trim(Txt(t[3])), unit = Trim(Txt(t[4]));
-        SqText(left ? edge : edge - 30.0f, y0 + 40, dist, colour(t[3], kGreen), anchor);
-        SqText(left ? edge + 50.0f : edge, y0 + 40, unit, colour(t[4], kCyan), anchor);
-      }
+      SqText(edge, y0 + 20, Trim(Txt(t[2])), colour(t[2], kWhite), anchor);
+      const std::string dist = Trim(Txt(t[3])), unit = Trim(Txt(t[4]));
+      SqText(left ? edge : edge - 30.0f, y0 + 40, dist, colour(t[3], kGreen), anchor);
+      SqText(left ? edge + 50.0f : edge, y0 + 40, unit, colour(t[4], kCyan), anchor);
+#endif
       const int32_t kind = d_.lNeedleKind[side];
       if (kind == 1 || kind == 2) {
         const float r = ring_ - Px(20.0f);
@@ -707,7 +761,9 @@ class Builder {
     int32_t colour = kGreen;
     switch (d_.lDispState) {
       case NDD_NO_POSITION: state = "MAP NOT AVAIL", colour = kRed; break;
+#ifndef FMGS_EDITION_A320
       case NDD_BACKUP_PLAN: state = "NAV B/UP", colour = kAmber; break;
+#endif
       case NDD_MODE_CHANGE: state = "MODE CHANGE"; break;
       case NDD_RANGE_CHANGE: state = "RANGE CHANGE"; break;
       default: break;

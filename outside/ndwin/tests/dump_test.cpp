@@ -76,6 +76,8 @@ TEST(NdDump, BadDumpsAreRefusedWithTheirLineAndChangeNothing) {
       {"NDDUMP 1\nfWinX 1\n", "line 2: the dump ends without END"},
       {"", "line 1: the dump is empty"},
       {"NDDUMP 2\nEND\n", "line 1: the dump does not start with NDDUMP 1"},
+      // An A320 frame's dump (other members, other counts).
+      {"NDDUMP 1 A320\nlMsgCode 1\nEND\n", "line 1: the dump does not start with NDDUMP 1"},
       {"NDDUMP 1\nfWinX 1\nfWinQ 2\nEND\n", "line 3: unknown member fWinQ"},
       {"NDDUMP 1\nlMsgCode 3x\nEND\n", "line 2: bad number for lMsgCode"},
       {"NDDUMP 1\nlMsgCode 99999999999\nEND\n", "line 2: bad number for lMsgCode"},

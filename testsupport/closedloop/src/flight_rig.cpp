@@ -390,7 +390,15 @@ void Pilot::LineUp(FlightRig& rig) {
   SModelAv& av = rig.ModelAv();
   HostRecord& h = rig.Host().Record();
   h.Steerer.lApEngAlt = kApEngAltFt;
-  rig.Fcu().dSelAlt = crzFl * 100.0;
+  // the cruise level, or, on a route too short to reach it, the top of
+  // climb where the predicted climb and descent meet
+  double sel = crzFl * 100.0;
+  const FPLN& pl = rig.Planner().PrimaryFPLN;
+  for (int32_t i = 0; i < pl.lNbL; ++i)
+    if (pl.L[i]->lType == planner_traits::kPseudo && std::strncmp(pl.L[i]->szIdent, "(T/C)", 6) == 0 &&
+        pl.L[i]->dPredAlt < sel)
+      sel = std::ceil(pl.L[i]->dPredAlt / 1000.0) * 1000.0;
+  rig.Fcu().dSelAlt = sel;
   man.lEngineRunning[0] = man.lEngineRunning[1] = 1;
   man.lFlapsLever = 1;
   av.dLatitude = 2700.0;
@@ -420,6 +428,17 @@ void Pilot::Act(FlightRig& rig) {
     if (exitAsked && st.lHoldingPhase == 0 && fcu.dSelAlt > kApprAltFt) {
       fcu.dSelAlt = kApprAltFt;
       fcu.lLastEvent = FCU_EVT_ALT_PUSH;
+      // still in the climb phase below a cruise level never reached, where
+      // no managed descent is offered: a selected descent, then managed
+      // once the descent phase has begun
+      if (st.lPhase == PHASE_CLIMB) {
+        fcu.dSelVs = kSelDescentFtMin;
+        fcu.lLastEvent = FCU_EVT_VS_PULL;
+        selDescent = true;
+      }
+    } else if (selDescent && st.lPhase == PHASE_DESCENT) {
+      fcu.lLastEvent = FCU_EVT_ALT_PUSH;
+      selDescent = false;
     }
   }
   if (approach) {

@@ -1176,20 +1176,15 @@ class FlightPredictions : public Flight {
     }
     return r;
   }
-  // The fuel at touchdown within 10 % of the prediction, the time within
-  // 15 %, the laps flown in the hold beyond the one predicted taken out. The
-  // time is the looser: the predictions time each leg at the speed of the
-  // element that begins it (the climb legs at the speed below the
-  // acceleration altitude, XWA01 at its SID speed constraint though the
-  // aircraft cruises past it) and fly the approach legs after (DECEL) at
-  // the approach speed, so they run some 14 % long on this short flight.
+  // The time and the fuel at touchdown within 10 % of the prediction, the
+  // laps flown in the hold beyond the one predicted taken out.
   static void ExpectNearTheFlight(const PredictedAndFlown& r) {
     ASSERT_GT(r.flownMin, 0.0) << "no touchdown";
     EXPECT_GT(r.holdMin, r.predHoldMin) << "the hold flown for at least its predicted lap";
     const double flownMin = r.flownMin - r.holdMin + r.predHoldMin;
     const double fob = r.fobAtTouchdown + r.holdFuel - r.predHoldFuel;
     EXPECT_GT(r.predEfob, 0.0);
-    EXPECT_NEAR(r.predMin, flownMin, 0.15 * flownMin)
+    EXPECT_NEAR(r.predMin, flownMin, 0.1 * flownMin)
         << "predicted " << r.predMin << " min, flown " << r.flownMin << " min with " << r.holdMin
         << " min in the hold (one lap predicted: " << r.predHoldMin << " min)";
     EXPECT_NEAR(r.predEfob, fob, 0.1 * fob)
@@ -1218,15 +1213,18 @@ TEST_F(FlightPredictions, AtFl120TheGroundPredictionsMatchTheFlight) {
   EXPECT_LE(p.dClbManSpd, 320.0);
 }
 
-// The same preparation at FL350, where climb and descent meet over the
-// short route: the destination is predicted with fuel left and a time near
-// the FL120 flight's (the pilot here flies the FL120 flight only).
-TEST_F(FlightPredictions, AtFl350TheGroundPredictionsKeepFuelAtTheDestination) {
-  const PredictedAndFlown r = PrepareAndFly(350, false);
+// The same preparation at FL350, where climb and descent meet below it
+// over the short route: one top of climb and descent together, the
+// destination predicted with fuel left, and the time and fuel of the flight
+// (the FCU set to that top of climb) told as at FL120.
+TEST_F(FlightPredictions, AtFl350TheGroundPredictionsMatchTheFlight) {
+  const PredictedAndFlown r = PrepareAndFly(350);
+  SCOPED_TRACE(::testing::Message() << "predicted " << r.predMin << " min, EFOB " << r.predEfob << " t");
   EXPECT_GT(r.predEfob, 15.0);
   EXPECT_LT(r.predEfob, 20.0);
   EXPECT_GT(r.predMin, 30.0);
   EXPECT_LT(r.predMin, 60.0);
+  ExpectNearTheFlight(r);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "records/database_traits.h"
+
 namespace mcdudrv {
 
 namespace {
@@ -235,7 +237,7 @@ int32_t Driver::DupDetour(Table t, Held& h) {
   }
   db_.lDupFirst[s] += line;
   WriteSide();
-  if (db_.CmdDupNames(10) != 0) return kDupRefused;
+  if (db_.CmdDupNames(database_traits::kDupCheckCmd) != 0) return kDupRefused;
   const int32_t r = Raw(t, h.field, FIELD_OP_SELECT, h.area);
   return Refuses(FIELD_OP_CHECK, r) ? r : 0;
 }

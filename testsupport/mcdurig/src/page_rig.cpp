@@ -17,7 +17,10 @@
 #include "planner/fake_modules.h"
 #include "planner/module.h"
 #include "planner/planner_bed.h"
+#ifndef FMGS_EDITION_A320  // its IHM fake
 #include "pxkit/neighbours.h"
+#endif
+#include "standins/fill.h"
 #include "records/mcdu_driver.h"
 #include "records/steerer.h"
 
@@ -91,17 +94,21 @@ McduPageRig::McduPageRig(const navdb::NavDb& db, const Options& o) {
   h.lAircraftType = o.lAircraftType;
   h.lFmgsLoad = o.lFmgsLoad;
   h.lUnitLb = o.lUnitLb;
+#ifdef FMGS_EDITION_A320
+  h.lA320Option = o.lA320Option;
+#else
   h.lDeratedTo = o.lDeratedTo;
+#endif
   h.lGps = o.lGps;
   h.lPilotSide = o.lPilotSide;
   h.Mcdu.lMcduMode = 1;
   std::snprintf(h.szAircraftVersion, sizeof h.szAircraftVersion, "%s", o.szVersion.c_str());
 
   // The MCDUs load their drivers from MCDU/MCDU_V/ and their pages from
-  // MCDU/A330A340/ (copied: the MCDU converts them in place).
+  // MCDU/A330A340/ or MCDU/A320S/ (copied: the MCDU converts them in place).
   ::mkdir((dir_ / "MCDU").c_str(), 0755);
   ::mkdir((dir_ / "MCDU/MCDU_V").c_str(), 0755);
-  if (!CopyFolder(PXR_MCDU_PAGES, dir_ / "MCDU/A330A340")) return;
+  if (!CopyFolder(PXR_MCDU_PAGES, dir_ / (std::string("MCDU/") + mcdu::Traits::kPageFolder))) return;
   const char* drivers[2] = {PXR_MCDU_V, PXR_MCDU_V2};
   const std::string links[2] = {dir_ / "MCDU/MCDU_V/MCDU_V.so", dir_ / "MCDU/MCDU_V/MCDU_V2.so"};
   for (int i = 0; i < 2; ++i) {
@@ -109,6 +116,8 @@ McduPageRig::McduPageRig(const navdb::NavDb& db, const Options& o) {
     screen_[i] = std::make_unique<mcduv::Control>(links[i]);
     if (!screen_[i]->Ok()) return;
     screen_[i]->Reset();
+    // The type the driver reports to Mcdu00GetType, set before the start.
+    screen_[i]->SetType(o.lDriverType[i]);
   }
 
   // DATABASE finds the table library in DATABASE/Tabulon and the database
@@ -131,7 +140,9 @@ McduPageRig::McduPageRig(const navdb::NavDb& db, const Options& o) {
   FakeNd::Register(*host_);
   FakeSteerer::Register(*host_);
   FakeRadioNav::Register(*host_);
+#ifndef FMGS_EDITION_A320  // the A320 MCDU binds no IHM
   pxkit::FakeIhm::Register(*host_);
+#endif
 
   if ((ready_ = host_->Start()) != 0) return;
   FakeSteerer::Rec().lPhase = PHASE_PREFLIGHT;  // on the ground, the INIT pages open
@@ -217,6 +228,11 @@ void McduPageRig::Fly(const Flight& f) {
 }
 
 bool McduPageRig::Revise(int32_t side, int32_t lIndex, int32_t lId, int32_t page) {
+#ifdef FMGS_EDITION_A320
+  // The A320 MCDU state file is still to come.
+  (void)side, (void)lIndex, (void)lId, (void)page;
+  return false;
+#else
   const std::string dir = dir_ / "REVISE";
   ::mkdir(dir.c_str(), 0755);
   if (host_->Save(dir, "R") != 0) return false;
@@ -244,6 +260,7 @@ bool McduPageRig::Revise(int32_t side, int32_t lIndex, int32_t lId, int32_t page
   // are the only trace)
   host_->Restore(dir, "R");
   return Mcdu(side).MajCurPage && Mcdu(side).MajCurPage(page) == 0;
+#endif
 }
 
 std::string McduPageRig::Text(int32_t side, int32_t line) {

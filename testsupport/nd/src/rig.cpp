@@ -65,7 +65,9 @@ void NdRig::Load(int32_t leaveOut, bool secondMcdu, const std::string& ndLibrary
   add(fmgs::kModMcdu, FakeMcdu::Register);
   if (secondMcdu) FakeMcdu2::Register(*host_);
   add(fmgs::kModFcu, FakeFcu::Register);
-  add(fmgs::kModManettes, FakeManettes::Register);
+#ifndef FMGS_EDITION_A320
+  add(fmgs::kModManettes, FakeManettes::Register);  // the A320 ND binds no MANETTES
+#endif
   add(fmgs::kModModelAv, FakeModelAv::Register);
   add(fmgs::kModDatabase, FakeDatabase::Register);
   add(fmgs::kModSteerer, FakeSteerer::Register);
@@ -77,8 +79,10 @@ void NdRig::Load(int32_t leaveOut, bool secondMcdu, const std::string& ndLibrary
 void NdRig::SetFlyingDefaults() {
   Planner().Fields.Pages.lIrsAligned = 1;
   Steerer().lPhase = 2;
+#ifndef FMGS_EDITION_A320
   Mcdu(0).lKeyState = 1;
   Mcdu(1).lKeyState = 1;
+#endif
   Fcu().ModeND[0] = Fcu().ModeND[1] = 2;
   Fcu().RangeND[0] = Fcu().RangeND[1] = 40;
   ModelAv().dLatitude = 2700.0;

@@ -369,12 +369,22 @@ inline constexpr int32_t kEntryFields = database_traits::kEntryFields;  // dfWpt
 inline constexpr double kPlaceUnknown = -100000.0;
 
 // How a pilot waypoint was defined (lKind, lWptClass).
+// The A320 numbers them from 0 and has no place/distance point.
+#ifdef FMGS_EDITION_A320
+enum PilotWptKind : int32_t {
+  WPT_KIND_LAT_LONG = 0,
+  WPT_KIND_PBD = 1,
+  WPT_KIND_PBX = 2,
+  WPT_KIND_PD = 3,         // never made
+};
+#else
 enum PilotWptKind : int32_t {
   WPT_KIND_LAT_LONG = 1,
   WPT_KIND_PBD = 2,        // place/bearing/distance
   WPT_KIND_PBX = 3,        // place-bearing/place-bearing
   WPT_KIND_PD = 4,         // place/distance along the flight plan
 };
+#endif
 
 // One pilot-stored waypoint. The state file saves the table as the images
 // of its entries, so this layout is the file's:
@@ -517,6 +527,12 @@ struct PlaceSteps {
   size_t n;
 };
 PlaceSteps PlaceLookUp(bool pbd);
+#ifdef FMGS_EDITION_A320
+// 1 when the other MCDU side's duplicate-names list is in use (its
+// lDupNamesPending 1) and holds this ident and ICAO code, else 0: a pilot
+// item it shows is not deleted.
+int32_t IsIdentOnOtherDupList(const char* pszIdent, const char* pszIcao);
+#endif
 // Entry lDupFirst of the side's list, or null outside the list.
 const BddDupName* ChosenDup();
 
@@ -540,6 +556,9 @@ int32_t NewPdWpt(const char* szPlace, int32_t lDist, double dLat, double dLong);
 double MagVarAt(double dLat, double dLong);
 // A bearing made true at its place: the variation there added to a magnetic one.
 double TrueBearingAt(const BddBearing& b, const PlacePos& at);
+// A320: a waypoint's place/bearing/distance bearing is magnetic, its
+// intersection bearings are taken as entered; nothing in the A330/A340.
+void WaypointBearingKind(BddBearing& b, bool pbd);
 // A bearing entry: 0 to 360 with 360 kept as 0; false out of range.
 bool BearingEntry(const void* pValue, BddBearing* out);
 
@@ -712,6 +731,74 @@ static_assert(offsetof(PilotRwy, Brg) == 32 && offsetof(PilotRwy, lElev) == 48);
 static_assert(offsetof(PilotRwy, lLength) == 52 && offsetof(PilotRwy, szLocIdent) == 56);
 static_assert(offsetof(PilotRwy, lNavaidLink) == 64 && offsetof(PilotRwy, lTuple) == 68);
 static_assert(offsetof(PilotRwy, lNavaidTuple) == 72 && offsetof(PilotRwy, lAptTuple) == 76);
+
+#ifdef FMGS_EDITION_A320
+// The A320 state file's images of the pilot tables: the members above in
+// their order, bearings whole degrees in one long, natural alignment, no
+// place/distance members. The lesson-plan checker reads the places of a
+// waypoint at 32, 56 and 68.
+struct PilotWptImage320 {
+  int32_t lKind;          // 0 latitude/longitude, 1 place/bearing/distance, 2 intersection
+  char szIdent[8];
+  char szCode[4];
+  double dLat, dLong;
+  char szPbdPlace[8];
+  int32_t lPbdBrg;
+  double dPbdDist;
+  char szPbxPlace1[8];
+  int32_t lPbxBrg1;
+  char szPbxPlace2[8];
+  int32_t lPbxBrg2;
+  int32_t lTuple;
+};
+static_assert(sizeof(PilotWptImage320) == 88);
+static_assert(offsetof(PilotWptImage320, szIdent) == 4 && offsetof(PilotWptImage320, szCode) == 12);
+static_assert(offsetof(PilotWptImage320, dLat) == 16 && offsetof(PilotWptImage320, dLong) == 24);
+static_assert(offsetof(PilotWptImage320, szPbdPlace) == 32 && offsetof(PilotWptImage320, lPbdBrg) == 40);
+static_assert(offsetof(PilotWptImage320, dPbdDist) == 48 && offsetof(PilotWptImage320, szPbxPlace1) == 56);
+static_assert(offsetof(PilotWptImage320, lPbxBrg1) == 64 && offsetof(PilotWptImage320, szPbxPlace2) == 68);
+static_assert(offsetof(PilotWptImage320, lPbxBrg2) == 76 && offsetof(PilotWptImage320, lTuple) == 80);
+struct PilotNavaidImage320 {
+  int32_t lClass;
+  char szIdent[5];
+  char szCode[3];
+  double dLat, dLong;
+  char szClass[8];
+  int32_t lBrg;
+  int32_t lCat;
+  char szRwy[8];
+  double dFreq;
+  int32_t lElev;
+  double dMagVar;
+  int32_t lRangeCode, lRange;
+  int32_t lRwyLink;
+  int32_t lTuple;
+};
+static_assert(sizeof(PilotNavaidImage320) == 96);
+static_assert(offsetof(PilotNavaidImage320, lBrg) == 40 && offsetof(PilotNavaidImage320, szRwy) == 48);
+static_assert(offsetof(PilotNavaidImage320, dFreq) == 56 && offsetof(PilotNavaidImage320, lElev) == 64);
+static_assert(offsetof(PilotNavaidImage320, dMagVar) == 72 && offsetof(PilotNavaidImage320, lRwyLink) == 88);
+static_assert(offsetof(PilotNavaidImage320, lTuple) == 92);
+struct PilotRwyImage320 {
+  char szIdent[8];
+  char szCode[8];
+  double dLat, dLong;
+  int32_t lBrg;
+  int32_t lElev;
+  int32_t lLength;
+  char szLocIdent[8];
+  int32_t lNavaidLink;
+  int32_t lTuple;
+  int32_t lNavaidTuple;
+  int32_t lAptTuple;
+};
+static_assert(sizeof(PilotRwyImage320) == 72);
+static_assert(offsetof(PilotRwyImage320, lBrg) == 32 && offsetof(PilotRwyImage320, lElev) == 36);
+static_assert(offsetof(PilotRwyImage320, szLocIdent) == 44 && offsetof(PilotRwyImage320, lNavaidLink) == 52);
+static_assert(offsetof(PilotRwyImage320, lAptTuple) == 64);
+// The pilot waypoint table as the A320 state file holds it.
+void PilotWptImages320(PilotWptImage320 (&out)[kPilotWptMax]);
+#endif
 
 // Values of a side's RUNWAY pages, behind its dfRwy fields.
 struct RwyPageValues {
@@ -918,9 +1005,26 @@ int32_t GetMora(double dLat, double dLong);
 
 // ---- state file and database swap ----
 
+#ifdef FMGS_EDITION_A320
+inline constexpr double kStateVersion = 3.205;
+#else
 inline constexpr double kStateVersion = 5.0;
-// The state as the state file holds it (version 5.0, two sides).
+#endif
+// The state as the state file holds it (kStateVersion, two sides).
 std::vector<uint8_t> StateBytes();
+#ifdef FMGS_EDITION_A320
+// The A320 state at an older version (2.01: no version word), as that
+// version's file held it.
+std::vector<uint8_t> StateBytesAt(double version);
+// The lesson-plan checker's restore-only form, on this library's context
+// (the host and COMPUTE records the caller bound): the file read and
+// checked as the restore does it, with the gates up to 3.2, and taken
+// without deleting the pilot items before nor adding them to the relations
+// after. Empty when taken, else why it was refused (nothing changed then).
+std::string RestoreOnlyFromBytes(const uint8_t* bytes, size_t size);
+// The same from a file: 0 taken, 1 unreadable or refused.
+int32_t RestoreOnlyFile(const char* path);
+#endif
 // Reads a whole state file into a staging copy and takes it only when every
 // item is there and every count, index and block fits: empty when taken,
 // else why it was refused (nothing changed then).

@@ -310,10 +310,14 @@ struct McduState {
 
   // Keyboard.
   int32_t lSavedKeyState = 1;    // key state to restore when the display comes on
+#ifdef FMGS_EDITION_A320
+  int32_t lKeyState = 1;         // 1 normal, 0 display off (no published word)
+  int32_t lAdfBfo[2] = {1, 1};   // RAD NAV per ADF: 1 while its BFO prompt is offered
+#endif
   int32_t bOverflyPending = 0;   // the entry ended with the overfly glyph
   int32_t bNewElemPending = 0;   // an entry waits for its NEW page
 
-  // Line-select entries (src/core/lsk.cpp, src/core/fieldops.cpp); Rec.bDupPending
+  // Line-select entries (src/core/lsk.cpp, src/core/fieldops.cpp); DupPending(s)
   // tells that an entry waits for its DUPLICATE NAMES choice.
   HeldPart HeldDup[kHeldParts]{};  // the entry while DUPLICATE NAMES is shown
   HeldPart HeldNew[kHeldParts]{};  // the entry while a NEW page is shown
@@ -330,6 +334,35 @@ struct McduState {
 
 // The instance's state (the shell holds it).
 McduState& State();
+
+// Record words only the A330/A340 record publishes, reached through these in
+// the shared code. The A320 record names the duplicate-names word
+// lDupNamesPending and has no key-state word: its key state stays inside the
+// module.
+inline int32_t& DupPending(McduState& s) {
+#ifdef FMGS_EDITION_A320
+  return s.Rec.lDupNamesPending;
+#else
+  return s.Rec.bDupPending;
+#endif
+}
+inline int32_t& KeyState(McduState& s) {
+#ifdef FMGS_EDITION_A320
+  return s.lKeyState;
+#else
+  return s.Rec.lKeyState;
+#endif
+}
+inline int32_t KeyState(const McduState& s) { return KeyState(const_cast<McduState&>(s)); }
+// STEERER's bearing reference: 1 true, 0 magnetic (lNone without STEERER).
+// The A320 STEERER has no such word: its bearings are magnetic.
+inline int32_t TrueRef(const SSteerer* st, int32_t lNone = 1) {
+#ifdef FMGS_EDITION_A320
+  return st ? 0 : lNone;
+#else
+  return st ? st->lTrueRef : lNone;
+#endif
+}
 
 // A handler's routine run on this MCDU's state and the bound PLANNER record
 // (fn(State(), planner, args...)); `lNone` while no PLANNER is bound.
@@ -451,6 +484,11 @@ void FormatFieldText(char* szMask, int32_t lFormat, int32_t lState, const void* 
 int32_t TraiteLsk(int32_t lSlot);  // src/core/lsk.cpp: 0 or 1014
 void MajPerf();
 int32_t EndInitPages();
+#ifdef FMGS_EDITION_A320
+// The page dump services: nothing written yet, 0.
+int32_t DumpCurPage(const char* szPath);
+int32_t DumpAllPages(const char* szPath);
+#endif
 // Page handler stand-ins: enter -1, LSK and CLR 1014, check -1, procedure -1.
 int32_t StandinEnter(int32_t);
 int32_t StandinLsk(int32_t);

@@ -76,4 +76,35 @@ void FormatFieldValue(const ValueContext& ctx, char* szMask, int32_t lFormat, in
 int32_t ParseEntry(const ValueContext& ctx, int32_t lField, int32_t lNbField,
                    const DataField* pField, char* szText, void* pValue);
 
+// The A320 value formats: codes of their own, each printed and read as one
+// of the formats above (1 and 9 -> 1, 2 -> 2, 3, 7 and 19 -> 3, 4 -> 4,
+// 5 -> 5, 8 -> 11, 10 -> 13, 12 -> 15, 13 -> 16, 16 -> 19, 17 -> 20,
+// 18 -> 25, any other code the default number 9). Code 17 prints
+// "FL%3d" of the value / 100 when the transition altitude is above 0 and
+// below the value, else the value as format 1 does (no rounding).
+int32_t A320Format(int32_t lCode);
+void FormatA320Value(const ValueContext& ctx, char* szMask, int32_t lCode, int32_t lState,
+                     const void* pValue);
+int32_t ParseA320Entry(const ValueContext& ctx, int32_t lField, int32_t lNbField,
+                       const DataField* pField, char* szText, void* pValue);
+
+// The formats of the edition being built: the A320 MCDU's fields carry A320
+// codes.
+inline void FormatEditionValue(const ValueContext& ctx, char* szMask, int32_t lFormat, int32_t lState,
+                               const void* pValue) {
+#ifdef FMGS_EDITION_A320
+  FormatA320Value(ctx, szMask, lFormat, lState, pValue);
+#else
+  FormatFieldValue(ctx, szMask, lFormat, lState, pValue);
+#endif
+}
+inline int32_t ParseEditionEntry(const ValueContext& ctx, int32_t lField, int32_t lNbField,
+                                 const DataField* pField, char* szText, void* pValue) {
+#ifdef FMGS_EDITION_A320
+  return ParseA320Entry(ctx, lField, lNbField, pField, szText, pValue);
+#else
+  return ParseEntry(ctx, lField, lNbField, pField, szText, pValue);
+#endif
+}
+
 }  // namespace mcdu

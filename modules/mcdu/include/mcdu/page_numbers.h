@@ -1,4 +1,6 @@
-// MCDU page numbers (A330/A340): one record each in the page table.
+// MCDU page numbers of the edition: one record each in the page table. The
+// A320 list keeps the names of the pages it shares, at its own numbers, and
+// declares none of the A330/A340-only pages.
 #pragma once
 #include <cstdint>
 
@@ -103,6 +105,21 @@ enum McduPageNo : int32_t {
   PAGE_SEC_PERF_DESCENT = 95,
   PAGE_SEC_PERF_APPR = 96,
   PAGE_SEC_PERF_GO_AROUND = 97,
+#ifdef FMGS_EDITION_A320
+  PAGE_ALTERNATE = 98,
+  PAGE_STEP_PRED = 99,
+  PAGE_ALTN_ROUTE = 100,
+  PAGE_SEC_ALTERNATE = 101,
+  PAGE_SEC_STEP_PRED = 102,
+  PAGE_SEC_ALTN_ROUTE = 103,
+  PAGE_CLB_DES_FPLN = 104,
+  PAGE_SEC_CLB_DES_FPLN = 105,
+  PAGE_GPS_MONITOR = 106,
+  PAGE_PREDICTIVE_GPS = 107,
+  // DATA INDEX is one page on the A320: the handlers of the A330/A340
+  // DATA INDEX 1/2 serve it.
+  PAGE_DATA_INDEX_1 = PAGE_DATA_INDEX,
+#else
   PAGE_ALTERNATE = 98,
   PAGE_CLB_WIND = 99,
   PAGE_ALTN_ROUTE = 100,
@@ -147,6 +164,7 @@ enum McduPageNo : int32_t {
   PAGE_PN_STATUS_6 = 139,
   PAGE_RTA = 140,
   PAGE_SEC_RTA = 141,
+#endif
 };
 
 }  // namespace mcdu

@@ -23,6 +23,7 @@
 #include "pages/verrev.h"
 
 namespace mcdu {
+#ifndef FMGS_EDITION_A320
 namespace {
 
 // One row a page, in build order: page; kFile (static text from its page
@@ -95,6 +96,7 @@ constexpr CatalogPage kDefPages[] = {
 }  // namespace
 
 CatalogTable DefPagesTable() { return {kDefPages, std::size(kDefPages)}; }
+#endif
 
 Catalog ReadCatalog(const McduState& s) {
   Catalog cat;
@@ -102,7 +104,11 @@ Catalog ReadCatalog(const McduState& s) {
     cat.bLoad2 = h->lFmgsLoad >= 2;
     cat.bLoad4 = h->lFmgsLoad >= 4;
     cat.bUnitLb = h->lUnitLb != 0;
+#ifdef FMGS_EDITION_A320
+    cat.bA320Option = h->lA320Option == 1;
+#else
     cat.bDerated = h->lDeratedTo != 0;
+#endif
     cat.bGps = h->lGps == 1;
   }
   cat.lSide = s.lMcduIndex == 1 ? 1 : 0;
@@ -128,6 +134,7 @@ int32_t BuildPages(const CatalogPage* rows, size_t n, const Catalog& cat) {
   return 0;
 }
 
+#ifndef FMGS_EDITION_A320
 int32_t DefPages() {
   const Catalog cat = ReadCatalog(State());
   const CatalogTable own = DefPagesTable();
@@ -138,5 +145,7 @@ int32_t DefPages() {
   EndPageListBatch();
   return built ? 0 : kResPageRefused;
 }
+
+#endif
 
 }  // namespace mcdu

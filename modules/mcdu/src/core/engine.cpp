@@ -125,6 +125,13 @@ bool TwoMcdus(const McduState& s) { return s.bOtherMcdu == 1; }
 bool OtherOnDirTo(const McduState& s) {
   return s.bOtherMcdu == 1 && s.links.pOtherMcdu && s.links.pOtherMcdu->lCurPage == PAGE_DIR_TO;
 }
+// In a page list: names of pages that only the A330/A340 catalogue has.
+#ifdef FMGS_EDITION_A320
+#define A330_ONLY(...)
+#else
+#define A330_ONLY(...) , __VA_ARGS__
+#endif
+
 bool In(int32_t page, std::initializer_list<int32_t> pages) {
   for (int32_t p : pages)
     if (p == page) return true;
@@ -134,8 +141,11 @@ bool InRange(int32_t page, int32_t lo, int32_t hi) { return page >= lo && page <
 
 // The NEW element pages (a detour that returns to the remembered page).
 bool NewElementPage(int32_t p) {
-  return In(p, {16, 17, 22, 23, 46, 47, 55, 56, 57, 58}) || InRange(p, 31, 37) ||
-         InRange(p, 49, 52);
+  return In(p, {PAGE_NEW_WAYPOINT, PAGE_NEW_WAYPOINT_LL, PAGE_NEW_WAYPOINT_PBD, PAGE_NEW_WAYPOINT_PBX,
+                PAGE_NEW_RUNWAY, PAGE_NEW_RUNWAY_ILS, PAGE_NEW_RUNWAY_STORE, PAGE_NEW_NAVAID_CLASS4,
+                PAGE_NEW_NAVAID_CLASS4_STORE, PAGE_NEW_NAVAID_CLASS14}) ||
+         InRange(p, PAGE_NEW_NAVAID, PAGE_NEW_NAVAID_NDB) ||
+         InRange(p, PAGE_NEW_NAVAID_CLASS2, PAGE_NEW_NAVAID_CLASS13);
 }
 
 // ---- events ----
@@ -146,12 +156,14 @@ void EventSequenced(McduState& s) {
     // The revised element became the first of its plan: its page closes.
     const SPlanner* pl = s.links.pPlanner;
     const bool first = pl && pl->lRevWpt == 0;
-    if (In(p, {PAGE_VERTICAL_REVISION, PAGE_RTA}) && first) BackToFpln(s);
-    if (In(p, {PAGE_SEC_VER_REV, PAGE_SEC_RTA}) && first) BackToSecFpln(s);
+    if (In(p, {PAGE_VERTICAL_REVISION A330_ONLY(PAGE_RTA)}) && first) BackToFpln(s);
+    if (In(p, {PAGE_SEC_VER_REV A330_ONLY(PAGE_SEC_RTA)}) && first) BackToSecFpln(s);
     return;
   }
-  if (In(p, {66, 70, 71, 76, 140})) BackToFpln(s);
-  if (In(p, {89, 90, 141})) BackToSecFpln(s);
+  if (In(p, {PAGE_LATERAL_REVISION, PAGE_TEMPORARY_FPLN_A, PAGE_TEMPORARY_FPLN_B,
+             PAGE_VERTICAL_REVISION A330_ONLY(PAGE_RTA)}))
+    BackToFpln(s);
+  if (In(p, {PAGE_SEC_LAT_REV, PAGE_SEC_VER_REV A330_ONLY(PAGE_SEC_RTA)})) BackToSecFpln(s);
 }
 
 void EventTmpy(McduState& s) {
@@ -162,20 +174,30 @@ void EventTmpy(McduState& s) {
     if (p == PAGE_TEMPORARY_FPLN_A) GoTo(PAGE_FLIGHT_PLAN_A);
     return;
   }
-  if (In(p, {2, 10, 64, 65, 66, 75, 76, 98, 99, 103})) {
+  if (In(p, {PAGE_WIND, PAGE_PERF_DES_FORECAST, PAGE_FLIGHT_PLAN_A, PAGE_FLIGHT_PLAN_B,
+             PAGE_LATERAL_REVISION, PAGE_HOLD, PAGE_VERTICAL_REVISION,
+             PAGE_ALTERNATE A330_ONLY(PAGE_CLB_WIND, PAGE_CRZ_WIND)})) {
     GoTo(PAGE_TEMPORARY_FPLN_A);
-  } else if (In(p, {16, 17, 22, 23})) {
-    if (In(s.lRememberedPage, {64, 65})) GoTo(PAGE_TEMPORARY_FPLN_A);
+  } else if (In(p, {PAGE_NEW_WAYPOINT, PAGE_NEW_WAYPOINT_LL, PAGE_NEW_WAYPOINT_PBD, PAGE_NEW_WAYPOINT_PBX})) {
+    if (In(s.lRememberedPage, {PAGE_FLIGHT_PLAN_A, PAGE_FLIGHT_PLAN_B})) GoTo(PAGE_TEMPORARY_FPLN_A);
   } else if (p == PAGE_ROUTE_SELECTION) {
     GoTo(PAGE_INIT_A);
-  } else if (In(p, {68, 69, 72})) {
+  } else if (In(p, {PAGE_DEPARTURE, PAGE_ARRIVAL, PAGE_APPROACH_VIAS})) {
     GoTo(s.Rec.lCurFpln == 1 ? PAGE_SEC_FLIGHT_PLAN_A : PAGE_TEMPORARY_FPLN_A);
   } else if (p == PAGE_ALTN_ROUTE) {
     GoTo(s.lFplnAB == 1 ? PAGE_TEMPORARY_FPLN_A : PAGE_TEMPORARY_FPLN_B);
+#ifndef FMGS_EDITION_A320
   } else if (p == PAGE_STEP_ALTS) {
     GoTo(s.Pages[p].lRetPage == PAGE_PERF_CRUISE ? PAGE_PERF_CRUISE : PAGE_TEMPORARY_FPLN_A);
+#endif
   }
 }
+
+bool StoredWptPage(int32_t p) {
+  return In(p, {PAGE_STORED_WAYPOINT, PAGE_STORED_WAYPOINT_PBD, PAGE_STORED_WAYPOINT_PBX});
+}
+bool StoredNavaidPage(int32_t p) { return InRange(p, PAGE_STORED_NAVAID, PAGE_STORED_NAVAID_NDB); }
+bool StoredRwyPage(int32_t p) { return In(p, {PAGE_STORED_RUNWAY, PAGE_STORED_RUNWAY_PLAIN}); }
 
 void EventStoredListsChanged(McduState& s) {
   if (!s.pHost || s.pHost->lPilotSide != 2) return;
@@ -184,13 +206,13 @@ void EventStoredListsChanged(McduState& s) {
   const int32_t oldSide = db ? db->lSide : 0;
   if (db) db->lSide = s.lMcduIndex;
   const int32_t p = s.Rec.lCurPage;
-  if (In(p, {3, 19, 83})) {
+  if (In(p, {PAGE_AIRCRAFT_STATUS, PAGE_AIRCRAFT_STATUS_STORED, PAGE_STORED_ROUTE})) {
     Reenter(s);
   } else {
     int32_t to = -1;
-    if (In(p, {18, 20, 21})) to = GoDataIndex2ToStoredWptList(1);
-    if (InRange(p, 38, 43)) to = GoDataIndex2ToStoredNavaidList(1);
-    if (In(p, {48, 53})) to = GoDataIndex2ToStoredRwyList(1);
+    if (StoredWptPage(p)) to = GoDataIndex2ToStoredWptList(1);
+    if (StoredNavaidPage(p)) to = GoDataIndex2ToStoredNavaidList(1);
+    if (StoredRwyPage(p)) to = GoDataIndex2ToStoredRwyList(1);
     if (PageOk(to)) GoTo(to);
   }
   if (db) db->lSide = oldSide;
@@ -198,8 +220,10 @@ void EventStoredListsChanged(McduState& s) {
 
 void EventSecActivated(McduState& s) {
   const int32_t p = s.Rec.lCurPage;
-  if (In(p, {64, 65, 66, 76, 80, 111})) BackToFpln(s);
-  if (In(p, {86, 87})) BackToSecFpln(s);
+  if (In(p, {PAGE_FLIGHT_PLAN_A, PAGE_FLIGHT_PLAN_B, PAGE_LATERAL_REVISION, PAGE_VERTICAL_REVISION,
+             PAGE_DIR_TO A330_ONLY(PAGE_DIR_TO_2)}))
+    BackToFpln(s);
+  if (In(p, {PAGE_SEC_FLIGHT_PLAN_A, PAGE_SEC_FLIGHT_PLAN_B})) BackToSecFpln(s);
 }
 
 void EventIrsAligned(McduState& s) {
@@ -215,16 +239,20 @@ void EventDatabaseSwapped(McduState& s) {
   o.Value[0].lState = FIELD_DASHES_FIXED;
   o.Value[21].lState = FIELD_DASHES_FIXED;
   const int32_t p = s.Rec.lCurPage;
-  if (In(p, {3, 19})) {
+  if (In(p, {PAGE_AIRCRAFT_STATUS, PAGE_AIRCRAFT_STATUS_STORED})) {
     GoTo(PAGE_AIRCRAFT_STATUS);
-  } else if (In(p, {12, 13}) || InRange(p, 92, 97)) {
+  } else if (In(p, {PAGE_PERF_APPR, PAGE_PERF_GO_AROUND}) ||
+             InRange(p, PAGE_SEC_PERF_TAKE_OFF, PAGE_SEC_PERF_GO_AROUND)) {
     Reenter(s);
-  } else if (In(p, {18, 20, 21, 48, 53, 83}) || InRange(p, 38, 43)) {
+  } else if (StoredWptPage(p) || StoredNavaidPage(p) || StoredRwyPage(p) || p == PAGE_STORED_ROUTE) {
     GoTo(PAGE_FLIGHT_PLAN_A);
-  } else if (In(p, {73, 113, 115, 116, 118, 119, 122})) {
+  } else if (In(p, {PAGE_POSITION_MONITOR, PAGE_GPS_MONITOR, PAGE_PREDICTIVE_GPS A330_ONLY(
+                       PAGE_CLOSEST_AIRPORTS, PAGE_IRS_MONITOR, PAGE_FIX_INFO_1, PAGE_FIX_INFO_2)})) {
     Rebuild(s, 0);
+#ifndef FMGS_EDITION_A320
   } else if (p == PAGE_CLOSEST_AIRPORTS_WIND) {
     GoTo(PAGE_CLOSEST_AIRPORTS);
+#endif
   }
 }
 
@@ -241,18 +269,18 @@ void EventStoredDeleted(McduState& s) {
     if (table) table[2 * kNewIdentField + side].lState = FIELD_BOXES;
     GoTo(page);
   };
-  if (In(p, {3, 19})) {
+  if (In(p, {PAGE_AIRCRAFT_STATUS, PAGE_AIRCRAFT_STATUS_STORED})) {
     GoTo(PAGE_AIRCRAFT_STATUS);
-  } else if (In(p, {18, 20, 21})) {
+  } else if (StoredWptPage(p)) {
     if (db && db->lNbStoredWpts == 0) toNew(PAGE_NEW_WAYPOINT, db->dfWpt);
-  } else if (InRange(p, 38, 43)) {
+  } else if (StoredNavaidPage(p)) {
     if (db && db->lNbStoredNavaids == 0) {
       toNew(PAGE_NEW_NAVAID, db->dfNavaid);
     } else {
       const int32_t to = GoDataIndex2ToStoredNavaidList(1);
       if (PageOk(to)) GoTo(to);
     }
-  } else if (In(p, {48, 53})) {
+  } else if (StoredRwyPage(p)) {
     if (db && db->lNbStoredRwys == 0) toNew(PAGE_NEW_RUNWAY, db->dfRwy);
   } else if (p == PAGE_STORED_ROUTE) {
     if (db && db->lNbStoredRtes == 0) toNew(PAGE_NEW_ROUTE, nullptr);
@@ -267,41 +295,47 @@ void EventCoRteLoaded(McduState& s, bool secondary) {
   const int32_t planB = secondary ? PAGE_SEC_FLIGHT_PLAN_B : PAGE_FLIGHT_PLAN_B;
   if (NewElementPage(p)) {
     if (In(s.lRememberedPage, {planA, planB})) GoTo(s.lRememberedPage);
-  } else if (In(p, {59, 60})) {
+  } else if (In(p, {PAGE_DUPLICATE_NAME, PAGE_DUPLICATE_NAME_NAVAID})) {
     if (In(s.Pages[p].lRetPage, {planA, planB})) GoTo(s.Pages[p].lRetPage);
-  } else if (In(p, {68, 69, 72})) {
+  } else if (In(p, {PAGE_DEPARTURE, PAGE_ARRIVAL, PAGE_APPROACH_VIAS})) {
     if (s.Rec.lCurFpln == (secondary ? 1 : 0)) back();
-  } else if (!secondary && In(p, {64, 65, 66, 75, 76, 98})) {
+  } else if (!secondary && In(p, {PAGE_FLIGHT_PLAN_A, PAGE_FLIGHT_PLAN_B, PAGE_LATERAL_REVISION, PAGE_HOLD,
+                                  PAGE_VERTICAL_REVISION, PAGE_ALTERNATE})) {
     back();
+#ifndef FMGS_EDITION_A320
   } else if (!secondary && p == PAGE_STEP_ALTS) {
     if (s.Pages[p].lRetPage == PAGE_PERF_CRUISE) GoTo(PAGE_PERF_CRUISE); else back();
-  } else if (secondary && In(p, {89, 90, 91, 101, 110})) {
+#endif
+  } else if (secondary && In(p, {PAGE_SEC_LAT_REV, PAGE_SEC_VER_REV, PAGE_SEC_HOLD,
+                                 PAGE_SEC_ALTERNATE A330_ONLY(PAGE_SEC_STEP_ALTS)})) {
     back();
   }
 }
 
 void EventSecCopied(McduState& s) {
   const int32_t p = s.Rec.lCurPage;
-  if (In(p, {79, 85})) {
+  if (In(p, {PAGE_SEC_INIT_A, PAGE_SEC_INIT_B})) {
     GoTo(PAGE_SEC_INDEX);
-  } else if (In(p, {86, 87})) {
+  } else if (In(p, {PAGE_SEC_FLIGHT_PLAN_A, PAGE_SEC_FLIGHT_PLAN_B})) {
     BackToSecFpln(s);
-  } else if (InRange(p, 92, 97)) {
+  } else if (InRange(p, PAGE_SEC_PERF_TAKE_OFF, PAGE_SEC_PERF_GO_AROUND)) {
     s.Rec.lFirstLine = 0;
     GoTo(PAGE_SEC_FLIGHT_PLAN_A);
   }
 }
 
+#ifndef FMGS_EDITION_A320
 void StepAltsBack(McduState& s) {
   if (s.Pages[PAGE_STEP_ALTS].lRetPage == PAGE_PERF_CRUISE) GoTo(PAGE_PERF_CRUISE); else BackToFpln(s);
 }
+#endif
 
 // The refresh of the page shown after an event.
 void EventRefresh(McduState& s) {
   const int32_t p = s.Rec.lCurPage;
   const bool two = TwoMcdus(s);
   switch (p) {
-    case 0:
+    case PAGE_INIT_A:
       if (two) {
         InitInitA(2);
         DispAllFields(1);
@@ -310,24 +344,27 @@ void EventRefresh(McduState& s) {
         DispField(16, 1);
       }
       break;
-    case 1: InitInitB(1); DispAllFields(1); break;
-    case 2: if (two) { InitHistWind(1); DispAllFields(1); } break;
-    case 3: InitAcStatus(1); break;
-    case 19: InitAcStatus(2); break;
-    case 7: if (two) { InitPerfTakeOff(2); DispAllFields(1); } break;
-    case 10:
+    case PAGE_INIT_B: InitInitB(1); DispAllFields(1); break;
+    case PAGE_WIND: if (two) { InitHistWind(1); DispAllFields(1); } break;
+    case PAGE_AIRCRAFT_STATUS: InitAcStatus(1); break;
+    case PAGE_AIRCRAFT_STATUS_STORED: InitAcStatus(2); break;
+    case PAGE_PERF_TAKE_OFF: if (two) { InitPerfTakeOff(2); DispAllFields(1); } break;
+    case PAGE_PERF_DES_FORECAST:
       if (OtherOnDirTo(s)) BackToFpln(s);
       else if (two) { InitDesWind(1); DispAllFields(1); }
       break;
-    case 12: InitPerfApproach(1); DispAllFields(1); break;
-    case 13: InitPerfGoAround(1); DispAllFields(1); break;
-    case 64: case 65: case 70: case 71: case 80: MajFpln(0); break;
-    case 66: case 75: case 108:
+    case PAGE_PERF_APPR: InitPerfApproach(1); DispAllFields(1); break;
+    case PAGE_PERF_GO_AROUND: InitPerfGoAround(1); DispAllFields(1); break;
+    case PAGE_FLIGHT_PLAN_A: case PAGE_FLIGHT_PLAN_B: case PAGE_TEMPORARY_FPLN_A: case PAGE_TEMPORARY_FPLN_B: case PAGE_DIR_TO: MajFpln(0); break;
+    case PAGE_LATERAL_REVISION: case PAGE_HOLD:
+#ifndef FMGS_EDITION_A320
+    case PAGE_AIRWAYS:
+#endif
       if (OtherOnDirTo(s) || (two && !FindRevisedLeg())) BackToFpln(s);
       break;
-    case 67: InitRadNav(1); DispAllFields(1); break;
-    case 74: DispSelNavaids(0); DispAllFields(1); break;
-    case 76:
+    case PAGE_RADIO_NAV: InitRadNav(1); DispAllFields(1); break;
+    case PAGE_SELECTED_NAVAIDS: DispSelNavaids(0); DispAllFields(1); break;
+    case PAGE_VERTICAL_REVISION:
       if (!OtherOnDirTo(s) && (!two || FindRevisedLeg())) {
         InitVerRev(1);
         DispAllFields(1);
@@ -335,13 +372,13 @@ void EventRefresh(McduState& s) {
         GoTo(s.lFplnAB == 1 ? PAGE_FLIGHT_PLAN_A : PAGE_FLIGHT_PLAN_B);
       }
       break;
-    case 77: Traite_Prog(3); break;
-    case 79: if (two) { InitSecInitA(1); DispAllFields(1); } break;
-    case 84: if (two) { InitNewRte(1); DispAllFields(1); } break;
-    case 85: InitSecInitB(1); DispAllFields(1); break;
-    case 86: case 87: MajSecFpln(0); break;
-    case 89: case 91: if (two && !FindRevisedLeg()) BackToSecFpln(s); break;
-    case 90:
+    case PAGE_PROGRESS: Traite_Prog(3); break;
+    case PAGE_SEC_INIT_A: if (two) { InitSecInitA(1); DispAllFields(1); } break;
+    case PAGE_NEW_ROUTE: if (two) { InitNewRte(1); DispAllFields(1); } break;
+    case PAGE_SEC_INIT_B: InitSecInitB(1); DispAllFields(1); break;
+    case PAGE_SEC_FLIGHT_PLAN_A: case PAGE_SEC_FLIGHT_PLAN_B: MajSecFpln(0); break;
+    case PAGE_SEC_LAT_REV: case PAGE_SEC_HOLD: if (two && !FindRevisedLeg()) BackToSecFpln(s); break;
+    case PAGE_SEC_VER_REV:
       if (two && !FindRevisedLeg()) {
         BackToSecFpln(s);
         break;
@@ -349,33 +386,37 @@ void EventRefresh(McduState& s) {
       InitSecVerRev(two ? 2 : 1);
       DispAllFields(1);
       break;
-    case 92: case 93: case 94: case 95: case 96: Rebuild(s, 1); break;
-    case 99: case 103:
+    case PAGE_SEC_PERF_TAKE_OFF: case PAGE_SEC_PERF_CLIMB: case PAGE_SEC_PERF_CRUISE: case PAGE_SEC_PERF_DESCENT: case PAGE_SEC_PERF_APPR: Rebuild(s, 1); break;
+#ifndef FMGS_EDITION_A320
+    case PAGE_CLB_WIND: case PAGE_CRZ_WIND:
       if (OtherOnDirTo(s)) BackToFpln(s);
-      else if (two) { p == 99 ? InitClbWind(1) : InitCrzWind(1); DispAllFields(1); }
+      else if (two) { p == PAGE_CLB_WIND ? InitClbWind(1) : InitCrzWind(1); DispAllFields(1); }
       break;
-    case 107: InitReport(1); DispAllFields(1); break;
-    case 109:
+    case PAGE_REPORT: InitReport(1); DispAllFields(1); break;
+    case PAGE_STEP_ALTS:
       if (StepAltsUpdated() == 1 || OtherOnDirTo(s)) StepAltsBack(s); else MajStepAlts(0);
       break;
-    case 110:
+    case PAGE_SEC_STEP_ALTS:
       if (SecStepAltsStale() || (s.links.pSteerer && s.links.pSteerer->lPhase > 5)) BackToSecFpln(s);
       else MajSecStepAlts(0);
       break;
-    case 112: InitEquiTime(0); DispAllFields(1); break;
-    case 113: Traite_ClosestApt(0); DispAllFields(1); break;
-    case 114: InitClosestAptWind(1); DispAllFields(1); break;
-    case 118: MajFixInfo1(0); DispAllFields(1); break;
-    case 119: MajFixInfo2(0); DispAllFields(1); break;
-    case 122:
+    case PAGE_EQUI_TIME_POINT: InitEquiTime(0); DispAllFields(1); break;
+    case PAGE_CLOSEST_AIRPORTS: Traite_ClosestApt(0); DispAllFields(1); break;
+    case PAGE_CLOSEST_AIRPORTS_WIND: InitClosestAptWind(1); DispAllFields(1); break;
+    case PAGE_FIX_INFO_1: MajFixInfo1(0); DispAllFields(1); break;
+    case PAGE_FIX_INFO_2: MajFixInfo2(0); DispAllFields(1); break;
+#endif
+    case PAGE_PREDICTIVE_GPS:
       if (two) { Traite_PredGps(4); DispAllFields(1); }
       Traite_PredGps(3);
       break;
-    case 126: case 128: if (two) Rebuild(s, 1); break;
-    case 129: InitBupFpln1(2); DispAllFields(1); break;
-    case 130: Traite_BupProg(1); break;
-    case 140: InitRta(3); DispAllFields(1); break;
-    case 141: InitSecRta(3); DispAllFields(1); break;
+#ifndef FMGS_EDITION_A320
+    case PAGE_SEC_CLB_WIND: case PAGE_SEC_PERF_DES_FORECAST: if (two) Rebuild(s, 1); break;
+    case PAGE_BUP_FPLN: InitBupFpln1(2); DispAllFields(1); break;
+    case PAGE_BUP_PROG: Traite_BupProg(1); break;
+    case PAGE_RTA: InitRta(3); DispAllFields(1); break;
+    case PAGE_SEC_RTA: InitSecRta(3); DispAllFields(1); break;
+#endif
     default: break;
   }
 }
@@ -571,14 +612,22 @@ int32_t MajCurPage(int32_t lPage) {
     case -9: EventCoRteLoaded(s, false); break;
     case -10: EventCoRteLoaded(s, true); break;
     case -11: EventSecCopied(s); break;
+#ifndef FMGS_EDITION_A320
     case -12: if (s.Rec.lCurPage == PAGE_STEP_ALTS) BackToFpln(s); break;
     case -13: if (s.Rec.lCurPage == PAGE_STEP_ALTS) StepAltsBack(s); break;
+#endif
     default: break;
   }
+#ifdef FMGS_EDITION_A320
+  // New predictions rebuild the "(LIM)" points: VERT REV follows the plan's.
+  if (lPage == -1 && (s.Rec.lCurPage == PAGE_VERTICAL_REVISION || s.Rec.lCurPage == PAGE_SEC_VER_REV))
+    RefreshLimRevision(s);
+#endif
   EventRefresh(s);
   return 0;
 }
 
+#ifndef FMGS_EDITION_A320
 int32_t CheckProgToWpt(const char* szIdent, const char* szIcao) {
   const OwnFields& o = State().Own;
   if (!szIdent || !szIcao) return 0;
@@ -587,6 +636,7 @@ int32_t CheckProgToWpt(const char* szIdent, const char* szIcao) {
              ? 1
              : 0;
 }
+#endif
 
 void CycleRefresh(int32_t lPage) {
   switch (lPage) {
@@ -597,10 +647,12 @@ void CycleRefresh(int32_t lPage) {
     case PAGE_PERF_DESCENT: Traite_PerfDes(3); break;
     case PAGE_POSITION_MONITOR: Traite_PosMonitor(3); break;
     case PAGE_SEC_INDEX: MajSecIndex(0); break;
+    case PAGE_GPS_MONITOR: MajGpsMonitor(0); break;
+#ifndef FMGS_EDITION_A320
     case PAGE_CRZ_WIND: ScrollCrzWind(0); break;
     case PAGE_EQUI_TIME_POINT: Traite_EquiTime(0); break;
-    case PAGE_GPS_MONITOR: MajGpsMonitor(0); break;
     case PAGE_IRS_DETAIL: Traite_IrsDetail(0); break;
+#endif
     default: break;
   }
 }

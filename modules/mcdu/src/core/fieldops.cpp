@@ -92,7 +92,7 @@ void ShowHook(void*, int32_t msg) { Show(msg); }
 
 ValueContext Context(const McduState& s) {
   ValueContext ctx;
-  ctx.lTrueRef = s.links.pSteerer ? s.links.pSteerer->lTrueRef : 1;
+  ctx.lTrueRef = TrueRef(s.links.pSteerer);
   ctx.lFmgsLoad = s.pHost ? s.pHost->lFmgsLoad : 0;
   ctx.pfMessage = ShowHook;
   return ctx;
@@ -126,7 +126,7 @@ int32_t Parse(const McduState& s, int32_t lField, const char* szText, void* pVal
   char work[kFieldMaskBytes] = {};
   if (szText) std::strncpy(work, szText, sizeof work - 1);
   const ValueContext ctx = Context(s);
-  const int32_t r = ParseEntry(ctx, lField, s.Pages[s.Rec.lCurPage].lNbField, f->pDataField,
+  const int32_t r = ParseEditionEntry(ctx, lField, s.Pages[s.Rec.lCurPage].lNbField, f->pDataField,
                                szText ? work : nullptr, pValue);
   switch (r) {
     case ENTRY_ACCEPTED: return 0;
@@ -241,7 +241,7 @@ int32_t TryFieldEntry(int32_t lField, const char* szText) {
   std::strncpy(work, szText, sizeof work - 1);
   ValueContext ctx = Context(s);
   ctx.pfMessage = nullptr;
-  switch (ParseEntry(ctx, lField, s.Pages[s.Rec.lCurPage].lNbField, f->pDataField, work, value)) {
+  switch (ParseEditionEntry(ctx, lField, s.Pages[s.Rec.lCurPage].lNbField, f->pDataField, work, value)) {
     case ENTRY_ACCEPTED: break;
     case ENTRY_FORMAT_ERROR: Show(MCDU_MSG_FORMAT_ERROR); return kResFormatShown;
     case ENTRY_OUT_OF_RANGE: Show(MCDU_MSG_OUT_OF_RANGE); return kResRange;
@@ -325,7 +325,7 @@ int32_t SelFieldElement(int32_t lField, int32_t lElement) {
 void ContinueDupEntry(int32_t lElement) {
   McduState& s = State();
   // The held set of an entry applied or abandoned is never applied again.
-  if (s.Rec.bDupPending != 1) return;
+  if (DupPending(s) != 1) return;
   const int32_t held = s.lHeldDupIndex;
   if (held >= 0 && held < kHeldParts && s.HeldDup[held].lField >= 0)
     SelFieldElement(s.HeldDup[held].lField, lElement);  // the answer changes nothing here
@@ -344,14 +344,14 @@ void ContinueDupEntry(int32_t lElement) {
         s.lHeldNewIndex = k;
         std::memcpy(s.HeldNew, s.HeldDup, sizeof s.HeldNew);
         s.bNewElemPending = 1;
-        s.Rec.bDupPending = 0;
+        DupPending(s) = 0;
         return;
       }
     }
   }
   const int32_t page = s.Rec.lCurPage;
   CommitAll(s.HeldDup, 0);
-  s.Rec.bDupPending = 0;
+  DupPending(s) = 0;
   if (s.Rec.lCurPage == page) RedrawPage();
 }
 
@@ -384,7 +384,7 @@ void ResumeEntry() {
       s.lHeldDupIndex = k;
       std::memcpy(s.HeldDup, s.HeldNew, sizeof s.HeldDup);
       s.bNewElemPending = 0;
-      s.Rec.bDupPending = 1;
+      DupPending(s) = 1;
       GoDupNames(part.lField, part.szText);
       return;
     }

@@ -56,7 +56,7 @@ void NotAllowed() { AffMessage(MSG_SHOW, MCDU_WHITE, MCDU_MSG_NOT_ALLOWED, 1); }
 int32_t ShowPage(McduState& s, int32_t p) {
   const int32_t r = ChangePage(p);
   if (r != 0) return r;
-  s.Rec.bDupPending = 0;
+  DupPending(s) = 0;
   s.bNewElemPending = 0;
   s.bOverflyPending = 0;
   s.lClbDesPending = 0;
@@ -87,6 +87,7 @@ bool PositionValid(McduState& s) {
 
 int32_t KeyDir(McduState& s, bool backUp) {
   if (!PositionValid(s)) return 0;
+#ifndef FMGS_EDITION_A320
   if (backUp) {
     s.Rec.lFirstLine = 1;
     if (int32_t r = ChangePage(PAGE_BUP_DIR_TO)) return r;
@@ -94,6 +95,7 @@ int32_t KeyDir(McduState& s, bool backUp) {
     RedrawPage();
     return 0;
   }
+#endif
   if (!s.links.pModelAv || s.links.pModelAv->dRadioAlt <= 0.0) {
     NotAllowed();
     return 0;
@@ -121,23 +123,31 @@ int32_t KeyPerf(McduState& s) {
 }
 
 int32_t DisplayOff(McduState& s) {
-  s.lSavedKeyState = s.Rec.lKeyState;
-  s.Rec.lKeyState = kKeyStateOff;
+  s.lSavedKeyState = KeyState(s);
+  KeyState(s) = kKeyStateOff;
   SetLamp(s, MCDU_LAMP_DISPLAY, false);
   // Both key states keep the message shown, so that the display coming on
   // never brings back one kept at an earlier switch-off.
   std::memcpy(s.ScratchMsgSaved, s.ScratchMsg, sizeof s.ScratchMsg);
+#ifdef FMGS_EDITION_A320
+  // No blank page in the A320 catalogue: the page shown stays current.
+  s.Screen = McduScreen{};
+  if (s.drv.Clear) s.drv.Clear(MCDU_CLEAR_SCREEN);
+#else
   ChangePage(PAGE_BLANK);
   RedrawPage();
+#endif
   if (s.lSavedKeyState == kKeyStateFm) EffScratchpad();
   return 0;
 }
 
 int32_t DisplayOn(McduState& s) {
-  s.Rec.lKeyState = s.lSavedKeyState;
+  KeyState(s) = s.lSavedKeyState;
   SetLamp(s, MCDU_LAMP_DISPLAY, true);
+#ifndef FMGS_EDITION_A320
   const int32_t r = ChangePage(s.Pages[PAGE_BLANK].lRetPage);
   if (r != 0) return r;
+#endif
   RedrawPage();
   std::memcpy(s.ScratchMsg, s.ScratchMsgSaved, sizeof s.ScratchMsg);
   DispScratchpad(1);
@@ -153,7 +163,7 @@ void ClearTyped(McduState& s) {
 
 int32_t TraiteKey(int32_t lKey) {
   McduState& s = State();
-  const int32_t state = s.Rec.lKeyState;
+  const int32_t state = KeyState(s);
   if (state == kKeyStateOff) return lKey == KEY_ON ? DisplayOn(s) : 0;
   const bool fm = state == kKeyStateFm;
   const int32_t slot = LskSlot(lKey);
@@ -163,10 +173,16 @@ int32_t TraiteKey(int32_t lKey) {
     case KEY_CLR_HELD: TraiteClr(1); return 0;
     case KEY_OVERFLY: TraiteChar(MCDU_GLYPH_OVERFLY); return 0;
     case KEY_DIR: return KeyDir(s, !fm);
+#ifdef FMGS_EDITION_A320
+    case KEY_PROG: return ShowPage(s, PAGE_PROGRESS);
+    case KEY_FPLN:
+      s.Rec.lFirstLine = 0;
+#else
     case KEY_PROG: return ShowPage(s, fm ? PAGE_PROGRESS : PAGE_BUP_PROG);
     case KEY_FPLN:
       s.Rec.lFirstLine = 0;
       if (!fm) return ShowPage(s, PAGE_BUP_FPLN);
+#endif
       return ShowPage(s, OnTmpy(s) ? PAGE_TEMPORARY_FPLN_A : PAGE_FLIGHT_PLAN_A);
     case KEY_MCDU_MENU:
       // The waiting entry stays.

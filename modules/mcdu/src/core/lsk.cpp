@@ -100,9 +100,9 @@ bool Fits(const McduState& s, int32_t f, const char* text) {
   char work[kFieldMaskBytes] = {};
   std::strncpy(work, text, sizeof work - 1);
   ValueContext ctx;
-  ctx.lTrueRef = s.links.pSteerer ? s.links.pSteerer->lTrueRef : 1;
+  ctx.lTrueRef = TrueRef(s.links.pSteerer);
   ctx.lFmgsLoad = s.pHost ? s.pHost->lFmgsLoad : 0;
-  return ParseEntry(ctx, f, page.lNbField, page.pField[f].pDataField, work, nullptr) == 0;
+  return ParseEditionEntry(ctx, f, page.lNbField, page.pField[f].pDataField, work, nullptr) == 0;
 }
 
 class LskKey {
@@ -390,7 +390,7 @@ class LskKey {
         part.bDuplicate = 0;
         std::memcpy(s_.HeldDup, parts_.p, sizeof s_.HeldDup);
         s_.lHeldDupIndex = k;
-        s_.Rec.bDupPending = 1;
+        DupPending(s_) = 1;
         GoDupNames(part.lField, part.szText);
         return 0;
       }

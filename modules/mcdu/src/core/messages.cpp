@@ -9,6 +9,28 @@
 namespace mcdu {
 namespace {
 
+#ifdef FMGS_EDITION_A320
+// McduMsgTable of the A320 edition: 50 texts; 50 is the caller's own text.
+constexpr const char* kMsgTable[] = {
+    "NOT ALLOWED",            "NOT IN DATA BASE",       "     CLR",
+    "A/C POSITION INVALID",   "ALIGN IRS",              "AWY/WPT MISMATCH",
+    "CHECK APPR GUIDANCE",    "CHECK QFE",              "CLK IS TAKEOFF TIME",
+    "CRZ FL ABOVE MAX FL",    "CSTR DEL ABOVE CRZ FL",  "DECELERATE",
+    "DELETING OFFSET",        "DEST/ALTN MISMATCH",     "DIR TO IN PROCESS",
+    "DISCONTINUITY AHEAD",    "ENTER DEST DATA",        "ENTRY OUT OF RANGE",
+    "FORMAT ERROR",           "F-PLN ELEMENT RETAINED", "GPS IS DESELECTED",
+    "GPS PRIMARY",            "GPS PRIMARY LOST",       "INITIALIZE WEIGHTS",
+    "IRS ONLY NAVIGATION",    "LIST OF 10 IN USE",      "LIST OF 20 IN USE",
+    "NAV ACCUR DOWNGRAD",     "NAV ACCUR UPGRAD",       "NON UNIQUE ROUTE IDENT",
+    "NOT ALLOWED IN NAV",     "ONLY SPD ENTRY ALLOWED", "PAGE UPDATE IN PROCESS",
+    "PLEASE WAIT",            "REVISIONS NON STORED",   "RWY/ILS MISMATCH",
+    "SELECT DESIRED SYSTEM",  "SET HOLD SPEED",         "SET SPEED AUTO",
+    "SPD LIM EXCEEDED",       "SPECIF NDB UNAVAIL",     "SPECIF VOR-D UNAVAIL",
+    "STEP ABOVE MAX FL",      "STEP DELETED",           "STORED ROUTE FULL",
+    "TIME CONSTRAINT EXISTS", "TIME CSTR DELETED",      "TIME TO EXIT",
+    "TMPY F-PLN EXISTS",      "NOT SUPPORT.BY TRAINER", "",
+};
+#else
 // McduMsgTable, by message number; 61 is the caller's own text.
 constexpr const char* kMsgTable[] = {
     "NOT ALLOWED",           "NOT IN DATA BASE",       "     CLR",
@@ -33,11 +55,17 @@ constexpr const char* kMsgTable[] = {
     "TIME CSTR DELETED",     "TIME MARKER LIST FULL",  "TIME TO EXIT",
     "TMPY F-PLN EXISTS",     "",                       "NOT SUPPORT.BY TRAINER",
 };
-static_assert(std::size(kMsgTable) == fmgs::Edition::kLastMessage + 1);
+#endif
+// The highest number posted: the last table text or the caller's own text.
+constexpr int32_t kTopNumber = fmgs::Edition::kLastMessage > fmgs::Edition::kCustomMessage
+                                   ? fmgs::Edition::kLastMessage
+                                   : fmgs::Edition::kCustomMessage;
+static_assert(std::size(kMsgTable) == kTopNumber + 1);
+static_assert(MCDU_MSG_OWN_TEXT == fmgs::Edition::kCustomMessage);
 
 constexpr int32_t kQueueTextMax = 27;
 
-bool NumberOk(int32_t n) { return n >= 0 && n <= fmgs::Edition::kLastMessage; }
+bool NumberOk(int32_t n) { return n >= 0 && n <= kTopNumber; }
 
 void CopyCut(char* out, const char* text, size_t max) {
   std::strncpy(out, text ? text : "", max);
@@ -57,9 +85,13 @@ void TellMessageRemoved(int32_t lNumber) {
   McduState& s = State();
   if (s.links.pSteerer && s.links.pSteerer->Services.ClearSpdMsgState)
     s.links.pSteerer->Services.ClearSpdMsgState(lNumber);
-  if (lNumber != MCDU_MSG_GPS_PRIMARY && lNumber != MCDU_MSG_GPS_PRIMARY_LOST && s.links.pNd &&
-      s.links.pNd->NdMsgRemoved)
-    s.links.pNd->NdMsgRemoved(lNumber);
+#ifdef FMGS_EDITION_A320
+  // The A320 ND keeps no copy of GPS PRIMARY LOST.
+  const bool nd = lNumber != MCDU_MSG_GPS_PRIMARY_LOST;
+#else
+  const bool nd = lNumber != MCDU_MSG_GPS_PRIMARY && lNumber != MCDU_MSG_GPS_PRIMARY_LOST;
+#endif
+  if (nd && s.links.pNd && s.links.pNd->NdMsgRemoved) s.links.pNd->NdMsgRemoved(lNumber);
 }
 
 const char* MessageText(int32_t lNumber) { return NumberOk(lNumber) ? kMsgTable[lNumber] : ""; }

@@ -21,7 +21,23 @@ constexpr const char* kDriverPath[2][2] = {
     {"\\MCDU\\MCDU_P\\MCDU_P.DLL", "\\MCDU\\MCDU_P\\MCDU_P2.DLL"},
 };
 
+// The A320 code of an own field's format: the A320 has no degree-glyph
+// positions and no bearing format (its masks carry the glyph; a bearing
+// prints as a number).
+[[maybe_unused]] int32_t A320Code(int32_t lFormat) {
+  switch (lFormat) {
+    case 1: case 3: case 4: case 5: return lFormat;
+    case 6: return 4;
+    case 7: return 5;
+    case 15: return 12;
+    default: return 6;  // the default number
+  }
+}
+
 void Field(DataField& f, int32_t lState, int32_t lFormat, void* pValue) {
+#ifdef FMGS_EDITION_A320
+  lFormat = A320Code(lFormat);
+#endif
   f = DataField{0, lState, lFormat, pValue, nullptr};
 }
 
@@ -80,6 +96,14 @@ void FillRecord(SMcdu& r) {
   r.EffMessage = EffMessage;
   r.EffAllMessages = EffAllMessages;
   r.EndInitPages = EndInitPages;
+#ifdef FMGS_EDITION_A320
+  r.DumpCurPage = DumpCurPage;
+  r.DumpAllPages = DumpAllPages;
+  r.lCurFpln = 0;
+  r.lCurPage = -1;
+  r.lFirstLine = 0;
+  r.lDupNamesPending = 0;
+#else
   r.CheckProgToWpt = CheckProgToWpt;
   r.lCurFpln = 0;
   r.lCurPage = -1;
@@ -87,6 +111,7 @@ void FillRecord(SMcdu& r) {
   r.bDupPending = 0;
   r.lKeyState = 1;
   r.dBupTime = 0.0;
+#endif
 }
 
 // Closes and releases the driver of a former start.
@@ -259,7 +284,9 @@ void ExecMcdu(McduState& s, int32_t lCode) {
   int32_t key = 0, flag = 0;
   s.drv.GetKey(&key, &flag);
   if (flag == 1) s.pHost->Manettes.lWinFlag = -1;
+#ifndef FMGS_EDITION_A320
   if (s.Rec.lKeyState == 2) s.Rec.dBupTime += s.pHost->dDt;
+#endif
   if (key != 0) {
     TraiteKey(key);  // at most one key a cycle
     return;

@@ -24,10 +24,10 @@ void FormatFieldText(char* szMask, int32_t lFormat, int32_t lState, const void* 
 #ifdef MCDU_FORMATS_LINKED
   const McduState& s = State();
   ValueContext ctx;
-  ctx.lTrueRef = s.links.pSteerer ? s.links.pSteerer->lTrueRef : 1;
+  ctx.lTrueRef = TrueRef(s.links.pSteerer);
   ctx.lFmgsLoad = s.pHost ? s.pHost->lFmgsLoad : 0;
   ctx.lTransAlt = s.Page.lTransAlt;
-  FormatFieldValue(ctx, szMask, lFormat, lState, pValue);
+  FormatEditionValue(ctx, szMask, lFormat, lState, pValue);
 #else
   const size_t n = std::strlen(szMask);
   auto placeholder = [](char c) { return c == '#' || c == '@' || c == '$' || c == '\xA3'; };
@@ -79,23 +79,90 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 // The page handlers and procedures the catalogue binds: enter -1 (stay),
 // leave nothing (0), LSK and CLR 1014 (refused), check -1 (accept),
 // procedure -1 (stay).
+#ifdef FMGS_EDITION_A320
+#define MCDU_STANDIN_ENTERS(S) \
+  S(InitDesWind) \
+  S(InitHistWind) \
+  S(InitHistWind320) \
+  S(InitMcduMenu) \
+  S(InitPerfApproach) \
+  S(InitPerfClb) \
+  S(InitPerfCrz) \
+  S(InitPerfDes) \
+  S(InitPerfGoAround) \
+  S(InitPerfTakeOff) \
+  S(InitPredGps) \
+  S(InitSecPerfApproach) \
+  S(InitSecPerfClb) \
+  S(InitSecPerfCrz) \
+  S(InitSecPerfDes) \
+  S(InitSecPerfGoAround) \
+  S(InitSecPerfTakeOff) \
+  S(InitSecVerRev) \
+  S(InitVerRev) \
+  /* end of list */
+#else
 #define MCDU_STANDIN_ENTERS(S) \
   /* end of list */
+#endif
 
+#ifdef FMGS_EDITION_A320
+#define MCDU_STANDIN_LEAVES(S) \
+  S(QuitPerf) \
+  /* end of list */
+#else
 #define MCDU_STANDIN_LEAVES(S) \
   /* end of list */
+#endif
 
+#ifdef FMGS_EDITION_A320
+#define MCDU_STANDIN_LSKS(S) \
+  S(LskPerfClb) \
+  S(LskPerfCrz) \
+  S(LskSecPerfClb) \
+  S(LskSecPerfCrz) \
+  S(LskSecVerRev) \
+  S(LskVerRev) \
+  /* end of list */
+#else
 #define MCDU_STANDIN_LSKS(S) \
   /* end of list */
+#endif
 
+#ifdef FMGS_EDITION_A320
+#define MCDU_STANDIN_CLRS(S) \
+  S(ClrPredGps) \
+  /* end of list */
+#else
 #define MCDU_STANDIN_CLRS(S) \
   /* end of list */
+#endif
 
+#ifdef FMGS_EDITION_A320
+#define MCDU_STANDIN_CHECKS(S) \
+  S(ChkDesWind) \
+  S(ChkPerfApproach) \
+  S(ChkSecPerfApproach) \
+  S(ChkSecVerRev) \
+  S(ChkVerRev) \
+  /* end of list */
+#else
 #define MCDU_STANDIN_CHECKS(S) \
   /* end of list */
+#endif
 
+#ifdef FMGS_EDITION_A320
+#define MCDU_STANDIN_PROCS(S) \
+  S(MajFplnCstr) \
+  S(Traite_PerfClb) \
+  S(Traite_PerfCrz) \
+  S(Traite_PerfDes) \
+  S(Traite_PredGps) \
+  /* end of list */
+#else
 #define MCDU_STANDIN_PROCS(S) \
   /* end of list */
+#endif
 
 #define MCDU_STANDIN_ONE(name) \
   int32_t name(int32_t) { return -1; }
@@ -122,7 +189,44 @@ MCDU_STANDIN_CHECKS(MCDU_STANDIN_ONE)
 MCDU_STANDIN_PROCS(MCDU_STANDIN_ONE)
 #undef MCDU_STANDIN_ONE
 
-int32_t StepAltsUpdated() { return 0; }
-int32_t SecStepAltsStale() { return 0; }
+#ifdef FMGS_EDITION_A320
+// The A320 builds these families' handlers from the A320 data fields (the
+// A320 page behaviours): until then the catalogue binds these stand-ins, and
+// the PERF re-entry after a phase change does nothing.
+void MajPerf() {}
+#endif
+
+namespace {
+// A step of the plan's list whose waypoint has left the plan (sequenced or
+// deleted while the step was not reached): what the STEP ALTS page would
+// show of it is stale. The optimum step "(OPT)" has no waypoint of its own.
+int32_t StaleStep(const FPLN& p) {
+  const StepList& s = p.Steps;
+  const int32_t count = s.lStepCount < 0 ? 0 : (s.lStepCount > 4 ? 4 : s.lStepCount);
+  for (int32_t k = 0; k < count; ++k) {
+    const char* id = s.Step[k].szIdent;
+    if (id[0] == '\0' || std::strncmp(id, "(OPT)", sizeof s.Step[k].szIdent) == 0) continue;
+    bool found = false;
+    for (int32_t i = 0; i < p.lNbL && i < planner_traits::kMaxElements && !found; ++i) {
+      const EleFpln* e = p.L[i];
+      if (!e || e->lType == planner_traits::kDest) break;
+      found = std::strncmp(e->szIdent, id, sizeof s.Step[k].szIdent) == 0;
+    }
+    if (!found) return 1;
+  }
+  return 0;
+}
+}  // namespace
+
+// The page leaves its step list only when a step it would show is stale;
+// any other change of the list is shown by the refresh.
+int32_t StepAltsUpdated() {
+  const SPlanner* pl = State().links.pPlanner;
+  return pl ? StaleStep(pl->PrimaryFPLN) : 0;
+}
+int32_t SecStepAltsStale() {
+  const SPlanner* pl = State().links.pPlanner;
+  return pl ? StaleStep(pl->SecondaryFPLN) : 0;
+}
 
 }  // namespace mcdu

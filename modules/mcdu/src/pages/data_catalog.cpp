@@ -125,6 +125,7 @@ constexpr StaticLine kLines3[] = {
     {11, "idle/perf\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7",
      "bbbbbbbbb\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7", ""},
 };
+#ifndef FMGS_EDITION_A320  // the A330/A340 A/C STATUS rows
 constexpr DataRow kFields3[] = {
     {3, 1, 2, MCDU_GREEN, -1, "############", kSrcValue, 25},
     {5, 2, 2, MCDU_CYAN, -1, "###########", kSrcDb, kDbActiveDate},
@@ -139,6 +140,7 @@ constexpr DataRow kFields3[] = {
     {12, 15, 1, MCDU_WHITE, -1, "software", kSrcPrompt, 1},
     {13, 12, 2, MCDU_WHITE, -1, "STATUS/XLOAD>", kSrcPrompt, 2},
 };
+#endif
 constexpr KeyRow kKeys3[] = {{2, 9, 0}, {4, 1, 9}, {5, 3, 6}, {11, 2, 134}};
 constexpr ProcRow kProcs3[] = {{ToggleAcStatusDatabase, 0}, {MsgNotSupported, 0}, {InitAcStatus, 3}};
 constexpr StaticLine kLines19[] = {
@@ -157,6 +159,7 @@ constexpr StaticLine kLines19[] = {
     {11, "idle/perf\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7",
      "bbbbbbbbb\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7", ""},
 };
+#ifndef FMGS_EDITION_A320  // the A330/A340 A/C STATUS rows
 constexpr DataRow kFields19[] = {
     {3, 1, 2, MCDU_GREEN, -1, "############", kSrcValue, 25},
     {5, 2, 2, MCDU_CYAN, -1, "###########", kSrcDb, kDbActiveDate},
@@ -176,6 +179,7 @@ constexpr DataRow kFields19[] = {
     {12, 15, 1, MCDU_WHITE, -1, "software", kSrcPrompt, 1},
     {13, 12, 2, MCDU_WHITE, -1, "STATUS/XLOAD>", kSrcPrompt, 2},
 };
+#endif
 constexpr KeyRow kKeys19[] = {{2, 9, 1}, {4, 1, 14}, {5, 3, 11}, {10, 9, 0}};
 constexpr ProcRow kProcs19[] = {{DeleteAcStatusStored, 0}, {ToggleAcStatusDatabase, 0}, {InitAcStatus, 3}};
 constexpr DataRow kFields14[] = {
@@ -923,15 +927,21 @@ constexpr KeyRow kKeys84[] = {{0, 1, 0}, {1, 9, 0}, {2, 9, 1}};
 constexpr ProcRow kProcs84[] = {{StoreNewRte, 0}, {StoreNewRte, 1}};
 
 constexpr DataPage kDataPages[] = {
+#ifndef FMGS_EDITION_A320  // one DATA INDEX page on the A320, from its page file
     {PAGE_DATA_INDEX_1, kLines106, kFields106, kKeys106, kProcs106},
     {PAGE_DATA_INDEX, kLines4, {}, kKeys4, kProcs4},
+#endif
+#ifndef FMGS_EDITION_A320
     {PAGE_AIRCRAFT_STATUS, kLines3, kFields3, kKeys3, kProcs3},
     {PAGE_AIRCRAFT_STATUS_STORED, kLines19, kFields19, kKeys19, kProcs19},
+#endif
     {PAGE_WAYPOINT, {}, kFields14, kKeys14, kProcs14},
     {PAGE_WAYPOINT_LL, {}, kFields15, kKeys15, kProcs15},
     {PAGE_WAYPOINT_PBD, {}, kFields61, kKeys61, kProcs61},
     {PAGE_WAYPOINT_PBX, {}, kFields62, kKeys62, kProcs62},
+#ifndef FMGS_EDITION_A320
     {PAGE_WAYPOINT_PD, {}, kFields120, kKeys120, kProcs120},
+#endif
     {PAGE_NEW_WAYPOINT, {}, kFields16, kKeys16, kProcs16},
     {PAGE_NEW_WAYPOINT_LL, {}, kFields17, kKeys17, kProcs17},
     {PAGE_NEW_WAYPOINT_PBD, {}, kFields22, kKeys22, kProcs22},
@@ -939,7 +949,9 @@ constexpr DataPage kDataPages[] = {
     {PAGE_STORED_WAYPOINT, {}, kFields18, kKeysStoredWpt, kProcsStoredWpt},
     {PAGE_STORED_WAYPOINT_PBD, {}, kFields20, kKeysStoredWpt, kProcsStoredWpt},
     {PAGE_STORED_WAYPOINT_PBX, {}, kFields21, kKeysStoredWpt, kProcsStoredWpt},
+#ifndef FMGS_EDITION_A320
     {PAGE_STORED_WAYPOINT_PD, {}, kFields121, kKeysStoredWpt, kProcsStoredWpt},
+#endif
     {PAGE_NAVAID, {}, kFields24, kKeys24, kProcs24},
     {PAGE_NAVAID_ILS, {}, kFields25, kKeys25, kProcs25},
     {PAGE_NAVAID_LOC, {}, kFields26, kKeys26, kProcs26},
@@ -947,7 +959,9 @@ constexpr DataPage kDataPages[] = {
     {PAGE_NAVAID_VORDME, {}, kFields28, kKeys28, kProcs28},
     {PAGE_NAVAID_DME, {}, kFields29, kKeys29, kProcs29},
     {PAGE_NAVAID_NDB, {}, kFields30, kKeys30, kProcs30},
+#ifndef FMGS_EDITION_A320
     {PAGE_NAVAID_ILSDME, {}, kFields125, kKeys125, kProcs125},
+#endif
     {PAGE_NEW_NAVAID, {}, kFields31, kKeys31, kProcs31},
     {PAGE_NEW_NAVAID_ILS, {}, kFields32, kKeys32, kProcs32},
     {PAGE_NEW_NAVAID_LOC, {}, kFields33, kKeys33, kProcs33},
@@ -992,7 +1006,9 @@ constexpr StaticLine kIndex2Load4 = {
     "\xB7\xB7\xB7\xB7\xB7" "BBBB\xB7" "BBBBB\xB7\xB7\xB7" "bbb\xB7" "BB", "\x92\x93"};
 
 constexpr int32_t kSlot6R = 11;
+#ifndef FMGS_EDITION_A320
 constexpr int32_t kPnXloadKey[] = {2, PAGE_PN_XLOAD};  // 6R of A/C STATUS from load 4
+#endif
 constexpr int32_t kRwyLength = 10;                      // dfRwy: the length
 constexpr const char* kLengthFeet = "#####ft";
 
@@ -1077,6 +1093,7 @@ void FillDataPage(int32_t lPage, const Catalog& cat) {
     SetPageProc(lPage, k, p->procs[k].lValue, p->procs[k].pf);
 
   switch (lPage) {
+#ifndef FMGS_EDITION_A320
     case PAGE_DATA_INDEX_1: if (cat.bLoad4) SetLine(lPage, kIndex1Load4); break;
     case PAGE_DATA_INDEX: if (cat.bLoad4) SetLine(lPage, kIndex2Load4); break;
     // The P/N pages exist from load 4 only: below it 6R does nothing.
@@ -1085,6 +1102,7 @@ void FillDataPage(int32_t lPage, const Catalog& cat) {
       if (cat.bLoad4) SetLskAction(lPage, kSlot6R, kPnXloadKey[0], kPnXloadKey[1]);
       else SetLskAction(lPage, kSlot6R, 0, 0);
       break;
+#endif
     case PAGE_ROUTE: FillRteLines(lPage, kRteLinesRoute, cat); break;
     case PAGE_STORED_ROUTE: FillRteLines(lPage, kRteLinesStored, cat); break;
     default: break;

@@ -70,13 +70,27 @@ struct ClassPage {
   int32_t lClass, lPage;
 };
 constexpr ClassPage kWptDisplay[] = {
-    {1, PAGE_WAYPOINT_LL}, {2, PAGE_WAYPOINT_PBD}, {3, PAGE_WAYPOINT_PBX}, {4, PAGE_WAYPOINT_PD}};
+    {1, PAGE_WAYPOINT_LL}, {2, PAGE_WAYPOINT_PBD}, {3, PAGE_WAYPOINT_PBX},
+#ifndef FMGS_EDITION_A320
+    {4, PAGE_WAYPOINT_PD},  // the A320 has no place/distance waypoint pages
+#endif
+};
 constexpr ClassPage kWptComplete[] = {
     {1, PAGE_NEW_WAYPOINT_LL}, {2, PAGE_NEW_WAYPOINT_PBD}, {3, PAGE_NEW_WAYPOINT_PBX}};
 constexpr ClassPage kWptList[] = {{1, PAGE_STORED_WAYPOINT}, {2, PAGE_STORED_WAYPOINT_PBD},
-                                  {3, PAGE_STORED_WAYPOINT_PBX}, {4, PAGE_STORED_WAYPOINT_PD}};
+                                  {3, PAGE_STORED_WAYPOINT_PBX},
+#ifndef FMGS_EDITION_A320
+                                  {4, PAGE_STORED_WAYPOINT_PD},
+#endif
+};
 constexpr ClassPage kNavaidDisplay[] = {
-    {1, PAGE_NAVAID_ILS}, {5, PAGE_NAVAID_ILSDME}, {6, PAGE_NAVAID_VOR}, {7, PAGE_NAVAID_VORDME},
+    {1, PAGE_NAVAID_ILS}, 
+#ifdef FMGS_EDITION_A320
+    {5, PAGE_NAVAID_ILS},  // no ILS/DME page of its own on the A320
+#else
+    {5, PAGE_NAVAID_ILSDME},
+#endif
+    {6, PAGE_NAVAID_VOR}, {7, PAGE_NAVAID_VORDME},
     {8, PAGE_NAVAID_VORDME}, {9, PAGE_NAVAID_DME}, {15, PAGE_NAVAID_DME}, {10, PAGE_NAVAID_NDB},
     {11, PAGE_NAVAID_LOC}};
 constexpr ClassPage kNavaidNew[] = {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "mcdu/core.h"
 #include "mcdu/handlers.h"
@@ -58,21 +59,26 @@ void SetPhaseFields(McduState& s) {
   SPlanner* pl = s.links.pPlanner;
   if (BeforeTakeOff(s)) {
     chgLabel.lState = FIELD_VALUE;
+#ifndef FMGS_EDITION_A320  // the A320 A/C STATUS has no CHG CODE
     if (pl && pl->Fields.df[PF_AcStatusChgCode].lState == FIELD_BLANK)
       pl->Fields.df[PF_AcStatusChgCode].lState = FIELD_BRACKETS;
+#endif
     return;
   }
   chgLabel.lState = FIELD_BLANK;
   if (!pl) return;
-  pl->Fields.df[PF_AcStatusChgCode].lState = FIELD_BLANK;
   pl->Fields.df[PF_AcStatusIdleFactor].lState = FIELD_GREEN;
+#ifndef FMGS_EDITION_A320
+  pl->Fields.df[PF_AcStatusChgCode].lState = FIELD_BLANK;
   pl->Fields.df[PF_AcStatusPerfFactor].lState = FIELD_GREEN;
+#endif
 }
 
 void SendFields(int32_t first, int32_t n) {
   for (int32_t k = first; k < first + n; ++k) DispField(k, 1);
 }
 
+#ifndef FMGS_EDITION_A320
 // The part-number text at offset lAt of the host's area, at most lLen
 // characters: the texts stand back to back with no terminator promised.
 void CopyPartNo(McduState& s, size_t lAt, size_t lLen) {
@@ -90,6 +96,27 @@ void CopyPartNo(McduState& s, size_t lAt, size_t lLen) {
   out[n] = '\0';
 }
 
+#endif
+
+}  // namespace
+
+namespace {
+// The model named in the A/C STATUS title, by host aircraft code; the last
+// row is the edition's model for any other code.
+struct ModelName {
+  int32_t lAircraftType;
+  const char* szModel;
+};
+#ifdef FMGS_EDITION_A320
+constexpr ModelName kModels[] = {{1010, "A319"}, {1011, "A321"}, {0, "A320"}};
+#else
+constexpr ModelName kModels[] = {{kAircraftA330, "A330"}, {0, "A340"}};
+#endif
+const char* ModelOf(int32_t lAircraftType) {
+  for (const ModelName& m : kModels)
+    if (m.lAircraftType == lAircraftType) return m.szModel;
+  return std::end(kModels)[-1].szModel;
+}
 }  // namespace
 
 int32_t& DeleteConfirm(McduState& s) { return s.Page.lAcStatus; }
@@ -109,7 +136,7 @@ int32_t InitAcStatus(int32_t mode) {
   const HostRecord* h = s.pHost;
   // The model and variant once: a version text that already names the model
   // (the host writes "A330-300") takes no prefix.
-  const char* szModel = h && h->lAircraftType == kAircraftA330 ? "A330" : "A340";
+  const char* szModel = ModelOf(h ? h->lAircraftType : 0);
   const int lVersionLen = h ? static_cast<int>(strnlen(h->szAircraftVersion, sizeof h->szAircraftVersion)) : 0;
   const char* szVersion = h ? h->szAircraftVersion : "";
   const bool bNamed = std::strncmp(szVersion, szModel, std::strlen(szModel)) == 0 && lVersionLen >= 4;
@@ -123,7 +150,7 @@ int32_t InitAcStatus(int32_t mode) {
     s.Own.Prompt[k].lState = shown;
   }
   // A waiting entry is abandoned.
-  s.Rec.bDupPending = 0;
+  DupPending(s) = 0;
   s.bNewElemPending = 0;
   s.bOverflyPending = 0;
   const SDatabase* db = s.links.pDatabase;
@@ -203,6 +230,7 @@ int32_t LskDataIndex1(int32_t lSlot) {
   return 0;
 }
 
+#ifndef FMGS_EDITION_A320  // the P/N pages
 int32_t InitPnXload(int32_t) {
   McduState& s = State();
   DataField& t = s.Own.Text[kTextTitle];
@@ -229,5 +257,7 @@ int32_t InitPnStatus6(int32_t) {
   CopyPartNo(State(), offsetof(PartNoTexts, sz4), sizeof PartNoTexts::sz4);
   return -1;
 }
+
+#endif
 
 }  // namespace mcdu

@@ -33,7 +33,7 @@ constexpr int32_t kSlot5L = 4, kSlot6L = 5, kSlot1R = 6, kSlot5R = 10, kSlot6R =
 
 constexpr FplnFieldRow kFplnA[] = {
     {1, 2, 1, MCDU_WHITE, -1, "FROM", kOwnPrompt, 0},
-    {1, 12, 1, MCDU_WHITE, -1, "\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3", kOwnPlanner, PF_FplnFltNbr},
+    {1, 12, 1, MCDU_WHITE, -1, "\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3", kOwnPlanner, kPfFplnFltNbr},
     {2, 9, 1, MCDU_WHITE, -1, "####", kOwnText, 0},
     {12, 9, 1, MCDU_WHITE, -1, "####", kOwnText, 1},
     {13, 1, 2, MCDU_WHITE, -1, "#######", kOwnPlanner, PF_FplnDestIdent},
@@ -50,7 +50,7 @@ constexpr FplnFieldRow kFplnA[] = {
 };
 constexpr FplnFieldRow kFplnB[] = {
     {1, 2, 1, MCDU_WHITE, -1, "FROM", kOwnPrompt, 0},
-    {1, 12, 1, MCDU_WHITE, -1, "\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3", kOwnPlanner, PF_FplnFltNbr},
+    {1, 12, 1, MCDU_WHITE, -1, "\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3", kOwnPlanner, kPfFplnFltNbr},
     {12, 9, 1, MCDU_WHITE, -1, "####", kOwnText, 0},
     {13, 1, 2, MCDU_WHITE, -1, "#######", kOwnPlanner, PF_FplnDestIdent},
     {13, 9, 1, MCDU_WHITE, -1, "####", kOwnPlanner, PF_FplnDestUtc},
@@ -78,7 +78,7 @@ constexpr McduProcRow kProcsA[] = {
 SPlanner* Planner() { return State().links.pPlanner; }
 const SSteerer* Steerer() { return State().links.pSteerer; }
 int32_t Phase() { return Steerer() ? Steerer()->lPhase : PHASE_PREFLIGHT; }
-int32_t Load() { return State().pHost ? State().pHost->lFmgsLoad : 0; }
+[[maybe_unused]] int32_t Load() { return State().pHost ? State().pHost->lFmgsLoad : 0; }
 void Show(int32_t msg) { AffMessage(MSG_SHOW, MCDU_WHITE, msg, 1); }
 int32_t Side() { return State().lMcduIndex == 1 ? 1 : 0; }
 
@@ -230,7 +230,7 @@ void SetFplnTitle(McduState& s, const FPLN& p) {
   s.Own.Prompt[0].lState = s.Rec.lFirstLine == 0 ? FIELD_VALUE : FIELD_BLANK;
   const bool ofst = p.lOffsetActive == 1;
   s.Own.Prompt[1].lState = ofst ? FIELD_VALUE : FIELD_EMPTY;
-  if (SPlanner* pl = s.links.pPlanner) pl->Fields.df[PF_FplnFltNbr].lState = ofst ? FIELD_BLANK : FIELD_VALUE;
+  if (SPlanner* pl = s.links.pPlanner) pl->Fields.df[kPfFplnFltNbr].lState = ofst ? FIELD_BLANK : FIELD_VALUE;
 }
 
 void DropGreenLabel(McduState& s) {
@@ -258,7 +258,11 @@ int32_t CanReviseFpln(int32_t lSkipDirTo) {
   }
   if (lSkipDirTo == 0 && s.bOtherMcdu == 1 && s.links.pOtherMcdu) {
     const int32_t other = s.links.pOtherMcdu->lCurPage, own = s.Rec.lCurPage;
+#ifdef FMGS_EDITION_A320
+    if (other == PAGE_DIR_TO && own != PAGE_DIR_TO) {
+#else
     if ((other == PAGE_DIR_TO && own != PAGE_DIR_TO) || (other == PAGE_DIR_TO_2 && own != PAGE_DIR_TO_2)) {
+#endif
       Show(kMsgDirToInProcess);
       return 0;
     }
@@ -381,8 +385,11 @@ int32_t ScrollDirTo(int32_t v) {
   if (f < 0) f = pl->PrimaryFPLN.lNbL - 1;
   if (f >= pl->PrimaryFPLN.lNbL) f = 0;
   s.Rec.lFirstLine = f;
+#ifndef FMGS_EDITION_A320
   if (s.Rec.lCurPage == PAGE_DIR_TO_2) InitDirTo2(1);
-  else InitDirTo(1);
+  else
+#endif
+  InitDirTo(1);
   DispAllFields(1);
   return -1;
 }
@@ -556,7 +563,11 @@ int32_t ClrPlanPage(const FplnPageRows& r, int32_t lSlot) {
     case kClrInNav: Show(MCDU_MSG_NOT_ALLOWED_IN_NAV); return 0;
     case kClrTimeCstr:
       if (left) return 0;
+#ifdef FMGS_EDITION_A320
+      Show(MCDU_MSG_TIME_CSTR_EXISTS);
+#else
       Show(Load() < 4 ? MCDU_MSG_TIME_CSTR_EXISTS : MCDU_MSG_RTA_EXISTS);
+#endif
       return 0;
     default: return 0;
   }
@@ -566,8 +577,10 @@ int32_t ReviseFplnLeg(int32_t) {
   McduState& s = State();
   SPlanner* pl = Planner();
   if (!pl) return -1;
+#ifndef FMGS_EDITION_A320  // no place/distance waypoints on the A320
   if (const SDatabase* db = s.links.pDatabase)
     if (db->lWptClass[Side()] == kWptClassPlaceDist) s.Page.iNoWpt = db->WptEntry[Side()].lPdEltIdx;
+#endif
   if (pl->Services.InsDbWptFpln) pl->Services.InsDbWptFpln(s.Page.iNoWpt, s.bOverflyPending);
   s.bOverflyPending = 0;
   Reenter();

@@ -20,6 +20,14 @@ enum FplnOwner : int32_t {
   kOwnValue,        // McduValueField lId
 };
 
+// The flight number above the plan pages: the A320 table calls it the
+// F-PLN title.
+#ifdef FMGS_EDITION_A320
+inline constexpr int32_t kPfFplnFltNbr = PF_FplnATitle;
+#else
+inline constexpr int32_t kPfFplnFltNbr = PF_FplnFltNbr;
+#endif
+
 struct FplnFieldRow {
   int32_t lLine, lCol, lFont, lColour, lProc;
   const char* szMask;

@@ -182,9 +182,12 @@ void IdentColumn(const Build& b, int32_t k, int32_t i) {
     std::snprintf(out, sizeof out, "%-7s ", ident);
   } else {
     char mark = ' ';
+#ifndef FMGS_EDITION_A320
     if (e.lIdentMark == 1) mark = static_cast<char>(MCDU_GLYPH_LEFT);
     else if (e.lIdentMark == 2) mark = static_cast<char>(MCDU_GLYPH_RIGHT);
-    else if (e.lFlyOver) mark = static_cast<char>(MCDU_GLYPH_OVERFLY);
+    else
+#endif
+    if (e.lFlyOver) mark = static_cast<char>(MCDU_GLYPH_OVERFLY);
     std::snprintf(out, sizeof out, "%s%c", ident, mark);
     const size_t len = std::strlen(out);
     if (len < 8) std::memset(out + len, ' ', 8 - len);
@@ -221,7 +224,7 @@ void HoldRow(const Build& b, int32_t k, int32_t i) {
   // The label under the hold: its inbound course or leg name, and its time.
   char lab[32];
   if (i == 1 && b.lMode == kBuildNormal) {
-    if (b.st.lTrueRef == 0)
+    if (TrueRef(&b.st) == 0)
       std::snprintf(lab, sizeof lab, "C%03.0f%c          ", Fold360(b.st.dHoldInbound - b.st.dMagVar), kDeg);
     else
       std::snprintf(lab, sizeof lab, "C%03.0f%cT         ", Fold360(b.st.dHoldInbound), kDeg);
@@ -482,7 +485,7 @@ void LabelRow(const Build& b, int32_t k, int32_t i) {
   const EleFpln& c = b.E(i);
   const EleFpln& n = b.E(i + 1);
   const int32_t lc = b.LabelColour(i + 1);
-  const bool trueRef = b.st.lTrueRef != 0;
+  const bool trueRef = TrueRef(&b.st) != 0;
   char buf[32];
   int32_t col;
   if (i == 0) {

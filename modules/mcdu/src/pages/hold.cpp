@@ -39,13 +39,20 @@ constexpr HoldModeRow kModes[] = {
     {"      HOLD ", nullptr},
 };
 
+// The last exit time and fuel: the A320 table's HOLD 5L and 5R values.
+#ifdef FMGS_EDITION_A320
+constexpr int32_t kPfLastExitUtc = PF_Hold5L, kPfLastExitFuel = PF_Hold5R;
+#else
+constexpr int32_t kPfLastExitUtc = PF_HoldLastExitUtc, kPfLastExitFuel = PF_HoldLastExitFuel;
+#endif
+
 constexpr RevRow kRows[] = {
     {3, 1, 1, MCDU_CYAN, 0, "@@@\x17", kRevPlanner, PF_HoldInbCrs},
     {5, 1, 1, MCDU_CYAN, 0, "#", kRevPlanner, PF_HoldTurn},
     {7, 1, 1, MCDU_CYAN, 0, "##.#/", kRevPlanner, PF_HoldTime},
     {7, 6, 1, MCDU_CYAN, 0, "\xA3\xA3.#", kRevPlanner, PF_HoldDist},
-    {11, 8, 2, MCDU_MAGENTA, -1, "####", kRevPlanner, PF_HoldLastExitUtc},
-    {11, 14, 2, MCDU_MAGENTA, -1, "##.#", kRevPlanner, PF_HoldLastExitFuel},
+    {11, 8, 2, MCDU_MAGENTA, -1, "####", kRevPlanner, kPfLastExitUtc},
+    {11, 14, 2, MCDU_MAGENTA, -1, "##.#", kRevPlanner, kPfLastExitFuel},
     {4, 16, 1, MCDU_WHITE, -1, "REVERT TO", kRevPrompt, kPromptRevertTo},
     {13, 18, 2, MCDU_AMBER, -1, "INSERT*", kRevPrompt, kPromptInsert},
     {5, 16, 2, MCDU_CYAN, -1, "#########", kRevText, kTextRevertChoice},
@@ -101,8 +108,8 @@ void InitTitreHoldOn(McduState& s, SPlanner& pl, HoldPlan plan) {
   std::memset(line + kColumns, MCDU_GREEN, kColumns);
   // The last exit belongs to the active plan's hold: SEC HOLD leaves the
   // dashes PLANNER set.
-  DataField& utc = pl.Fields.df[PF_HoldLastExitUtc];
-  DataField& fuel = pl.Fields.df[PF_HoldLastExitFuel];
+  DataField& utc = pl.Fields.df[kPfLastExitUtc];
+  DataField& fuel = pl.Fields.df[kPfLastExitFuel];
   if (plan == kHoldPrimary) utc.lState = fuel.lState = FIELD_DASHES_FIXED;
 
   const bool tmpy = plan == kHoldPrimary && s.Rec.lCurFpln == kFplnTmpy;

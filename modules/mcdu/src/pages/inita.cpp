@@ -228,7 +228,12 @@ int32_t LskInitA(int32_t lSlot) {
         MsgTmpyExists(0);
         return 0;
       }
+#ifdef FMGS_EDITION_A320
+      // The A320 has no CLB WIND page: its winds are entered on VERT REV.
+      return kResEntryRefused;
+#else
       if (ChangePage(PAGE_CLB_WIND) == 0) RedrawPage();
+#endif
       return 0;
     default: return kResEntryRefused;
   }
@@ -386,7 +391,7 @@ int32_t EndInitPages() {
   if (page != PAGE_INIT_A && page != PAGE_INIT_B) return 0;
   if (page == PAGE_INIT_A) s.Rec.lFirstLine = 0;
   if (ChangePage(page == PAGE_INIT_A ? PAGE_FLIGHT_PLAN_A : PAGE_FUEL_PREDICTION) != 0) return kResPageRefused;
-  s.Rec.bDupPending = 0;
+  DupPending(s) = 0;
   s.bNewElemPending = 0;
   s.bOverflyPending = 0;
   RedrawPage();

@@ -37,10 +37,15 @@ constexpr int32_t kPrompt89[kRoles] = {0, 1, kNone, 2, 3, 4, 5, 6, 7, 8, kNone, 
 
 // The PLANNER entry fields behind the prompts.
 enum EntryField : int32_t { kEntOffset, kEntNextWpt, kEntNewDest, kEntLlXing, kEntIncr, kEntNo, kEntries };
+#ifdef FMGS_EDITION_A320  // no LL XING/INCR/NO on the A320
+constexpr int32_t kEntry66[kEntries] = {PF_LatRevOffset, kNone, PF_LatRevNewDest, kNone, kNone, kNone};
+constexpr int32_t kEntry89[kEntries] = {kNone, kNone, PF_SecLatRevNewDest, kNone, kNone, kNone};
+#else
 constexpr int32_t kEntry66[kEntries] = {PF_LatRevOffset, kNone, PF_LatRevNewDest,
                                         PF_LatRevLlXing, PF_LatRevIncr, PF_LatRevNo};
 constexpr int32_t kEntry89[kEntries] = {kNone, kNone, PF_SecLatRevNewDest,
                                         PF_SecLatRevLlXing, PF_SecLatRevIncr, PF_SecLatRevNo};
+#endif
 
 // Route parts (lTypeRte): the missed approaches of the main and alternate
 // routes, and the first part of the alternate route.
@@ -263,6 +268,15 @@ int32_t Key(const Side& sd, int32_t lSlot) {
       return ChangeTo(PAGE_DEPARTURE);
     case kSlot3L:
       if (!Shown(s, sd, kHold)) return kResEntryRefused;
+#ifdef FMGS_EDITION_A320
+      // A hold is built toward the destination: without one both MCDUs say so.
+      if (!sd.bSec && pl->PrimaryFPLN.szTo[0] == '\0') {
+        AffMessage(MSG_QUEUE, MCDU_AMBER, MCDU_MSG_POSITION_INVALID, 1);
+        if (SMcdu* o = s.links.pOtherMcdu; s.bOtherMcdu == 1 && o && o->AffMessageTexte)
+          o->AffMessageTexte(MSG_QUEUE, MCDU_AMBER, MCDU_MSG_POSITION_INVALID, "", 1);
+        return 0;
+      }
+#endif
       FindRevisedLeg();
       return ChangeTo(sd.bSec ? PAGE_SEC_HOLD : PAGE_HOLD);
     case kSlot4L: {
@@ -294,12 +308,16 @@ int32_t Key(const Side& sd, int32_t lSlot) {
         Traite_Arrival(0);
         return ChangeTo(PAGE_ARRIVAL);
       }
+#ifndef FMGS_EDITION_A320  // no FIX INFO and AIRWAYS pages on the A320
       if (Shown(s, sd, kFixInfo)) return ChangeTo(PAGE_FIX_INFO_1);
+#endif
       return kResEntryRefused;
+#ifndef FMGS_EDITION_A320
     case kSlot5R:
       if (!Shown(s, sd, kAirways)) return kResEntryRefused;
       FindRevisedLeg();
       return ChangeTo(sd.bSec ? PAGE_SEC_AIRWAYS : PAGE_AIRWAYS);
+#endif
     default: return kResEntryRefused;
   }
 }
@@ -348,6 +366,7 @@ void InsertNextWpt(McduState& s, SPlanner& pl, bool bSec) {
 
 }  // namespace
 
+#ifndef FMGS_EDITION_A320  // the A330/A340 page layout
 void FillLatRev(const Catalog& cat) {
   McduState& s = State();
   const int32_t pg = PAGE_LATERAL_REVISION;
@@ -390,6 +409,7 @@ void FillLatRev(const Catalog& cat) {
   SetLskAction(pg, kSlot4R, 1, 15);
   for (int32_t k = 0; k < 4; ++k) SetPageProc(pg, k, k, Traite_LatRev);
 }
+#endif
 
 int32_t InitLatRev(int32_t) { return Enter(kPrimary); }
 int32_t InitSecLatRev(int32_t) { return Enter(kSecondary); }

@@ -134,7 +134,7 @@ DataField* Descriptor(const OwnRow& r, const Catalog& cat) {
 
 // ---- MCDU MENU ----
 
-bool InBackUp(const McduState& s) { return s.Rec.lKeyState == kKeyStateBackUp; }
+bool InBackUp(const McduState& s) { return KeyState(s) == kKeyStateBackUp; }
 
 void SetText(McduState& s, int32_t k, const char* text) {
   std::snprintf(s.Own.szText[k], sizeof s.Own.szText[k], "%s", text);
@@ -206,7 +206,7 @@ void FillMenuPage(int32_t lPage, const Catalog& cat) {
 }
 
 void LeaveBackUp(McduState& s) {
-  s.Rec.lKeyState = kKeyStateFm;
+  KeyState(s) = kKeyStateFm;
   SPlanner* pl = s.links.pPlanner;
   if (pl && pl->Services.ClearBUpFpln) pl->Services.ClearBUpFpln();
   s.Rec.dBupTime = 0.0;
@@ -226,7 +226,7 @@ int32_t InitMcduMenu(int32_t lMode) {
   SetFmPrompt(s);
   if (lMode == 0) {
     // The menu entered again from itself keeps the page it will go back to.
-    if (s.Rec.lKeyState == kKeyStateFm && s.lPrevPage != PAGE_MCDU_MENU) s.Page.lMenuPrevPage = s.lPrevPage;
+    if (KeyState(s) == kKeyStateFm && s.lPrevPage != PAGE_MCDU_MENU) s.Page.lMenuPrevPage = s.lPrevPage;
     SetLamp(s, MCDU_LAMP_1002, false);
     SetLamp(s, MCDU_LAMP_1003, false);
     AffMessage(MSG_QUEUE, MCDU_WHITE, MCDU_MSG_SELECT_SYSTEM, 1);
@@ -258,7 +258,7 @@ int32_t LskMcduMenu(int32_t lSlot) {
         DispAllFields(1);
         return 0;
       }
-      s.Rec.lKeyState = kKeyStateBackUp;
+      KeyState(s) = kKeyStateBackUp;
       if (SPlanner* pl = s.links.pPlanner; pl && pl->Services.InitBUpFpln) pl->Services.InitBUpFpln();
       EffMessageByText(MCDU_MSG_GPS_PRIMARY, 0);
       EffMessageByText(MCDU_MSG_GPS_PRIMARY_LOST, 0);

@@ -126,6 +126,9 @@ constexpr NavLine kIrsNewLines[] = {
 
 McduState& S() { return State(); }
 
+const char* Merit(const McduState& s) { return s.pHost && s.pHost->lUnitLb == 1 ? "300FT" : "100M"; }
+double DtSum(const McduState& s) { return s.pHost ? s.pHost->dDtSum : 0.0; }
+
 void CopyPosition(McduState& s) {
   if (const SModelAv* m = s.links.pModelAv) {
     s.Own.dLatitude = m->dLatitude;
@@ -244,6 +247,7 @@ int32_t Traite_PosMonitor(int32_t v) {
   return -1;
 }
 
+#ifndef FMGS_EDITION_A320  // the IRS pages
 // ---- IRS MONITOR ----
 
 void FillIrsMonitor(const Catalog& cat) {
@@ -282,7 +286,6 @@ void IrsTitle(McduState& s) {
   WriteTitle(s, t, false);
 }
 
-const char* Merit(const McduState& s) { return s.pHost && s.pHost->lUnitLb == 1 ? "300FT" : "100M"; }
 
 // The IRS and GPIRS values and their states; the values only while live.
 void IrsValues(McduState& s, bool bValues) {
@@ -309,7 +312,6 @@ void IrsValues(McduState& s, bool bValues) {
   for (int32_t v : kIrsValueFields) o.Value[v].lState = valid ? FIELD_VALUE : FIELD_DASHES_FIXED;
 }
 
-double DtSum(const McduState& s) { return s.pHost ? s.pHost->dDtSum : 0.0; }
 
 }  // namespace
 
@@ -403,6 +405,8 @@ int32_t Traite_IrsDetail(int32_t v) {
   return -1;
 }
 
+#endif
+
 // ---- GPS MONITOR ----
 
 void FillGpsMonitor(const Catalog& cat) {
@@ -411,8 +415,15 @@ void FillGpsMonitor(const Catalog& cat) {
   for (int32_t b = 0; b < 2; ++b) {
     const int32_t d = 6 * b;
     const NavRow rows[kGpsBlockFields] = {
+#ifdef FMGS_EDITION_A320
+        // Without the GPS option the position carries the degree glyph.
+        GpsBlock(3 + d, 1, 2, MCDU_GREEN, cat.bGps ? "@@@@.#$/" : "@@\x17@@.#$/", kNavValue, kVGpsLat),
+        GpsBlock(3 + d, cat.bGps ? 9 : 10, 2, MCDU_GREEN, cat.bGps ? "@@@@@.#$" : "@@@\x17@@.#$", kNavValue,
+                 kVGpsLong),
+#else
         GpsBlock(3 + d, 1, 2, MCDU_GREEN, "@@@@.#$/", kNavValue, kVGpsLat),
         GpsBlock(3 + d, 9, 2, MCDU_GREEN, "@@@@@.#$", kNavValue, kVGpsLong),
+#endif
         GpsBlock(5 + d, 1, 2, MCDU_GREEN, "@@@.#", kNavValue, kVGpsTrk),
         GpsBlock(5 + d, 21, 2, MCDU_GREEN, "####", kNavValue, kVGpsGs),
         GpsBlock(7 + d, 1, 2, MCDU_GREEN, "#####", kNavText, kGpsMode),

@@ -1299,7 +1299,7 @@ int32_t Appr(const PerfPlan& pp, int32_t) {
   if (spd) v.p.dApprSpd[0] = v.p.dToSpd[0] * (s.pHost && s.pHost->lFmgsLoad > 1 ? kApprFFactor : 1.0);
 
   const SSteerer* st = s.links.pSteerer;
-  Text(s, kTxWind, st && st->lTrueRef == 1 ? "TRUE WIND" : "MAG WIND ", FIELD_VALUE);
+  Text(s, kTxWind, TrueRef(st, 0) == 1 ? "TRUE WIND" : "MAG WIND ", FIELD_VALUE);
   DataField& vapp = Df(v, PF_PerfApproachVapp);
   vapp.lState = v.pv.lApprSpdValid == 1 || vapp.lEntered == 1 ? FIELD_VALUE : FIELD_DASHES;
   St(v, PF_PerfApproachVls, PredValid(v) ? FIELD_VALUE : FIELD_DASHES_FIXED);

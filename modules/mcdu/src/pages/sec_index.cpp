@@ -120,7 +120,12 @@ int32_t LskSecIndex(int32_t lSlot) {
       s.Rec.lCurFpln = 0;
       {
         const int32_t r = Go(PAGE_FLIGHT_PLAN_A);
+#ifdef FMGS_EDITION_A320
+        // The A320 MCDU shows the other one the new active plan's F-PLN A.
+        TellOther(s, PAGE_FLIGHT_PLAN_A);
+#else
         TellOther(s, MCDU_EVENT_SEC_ACTIVATED);
+#endif
         return r;
       }
     case kSlot1R: return Shown(s, kSecIndexInit) ? Go(PAGE_SEC_INIT_A) : kResEntryRefused;

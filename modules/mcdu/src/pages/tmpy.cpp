@@ -22,7 +22,7 @@ constexpr StaticPageLine kTmpyLine12 = {12, "_ERASE\xB7\xB7\xB7\xB7\xB7\xB7\xB7\
 // Fields 0..14 of pages 70, 71 and 104 (page 71 leaves field 2 unset).
 constexpr FplnFieldRow kTmpyHead[] = {
     {1, 2, 1, MCDU_WHITE, -1, "FROM", kOwnPrompt, 0},
-    {1, 12, 1, MCDU_WHITE, -1, "\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3", kOwnPlanner, PF_FplnFltNbr},
+    {1, 12, 1, MCDU_WHITE, -1, "\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3", kOwnPlanner, kPfFplnFltNbr},
 };
 constexpr FplnFieldRow kTmpyTail[] = {
     {14, 23, 2, MCDU_WHITE, -1, "##", kOwnArrow, 0},

@@ -58,6 +58,7 @@ struct SideState {
   int32_t lDispState = NDD_NO_POSITION;
   double dDispTimer = 0.0;      // seconds left of a mode or range change
   int32_t lNdMsg = NDM_NONE;    // ND message code of the side
+  double dPlanFade = 0.0;       // A320: PLAN fade factor of the aircraft symbol, 0..1
 };
 
 // Values kept beside an NdActiveLeg block by the leg geometry.
@@ -105,6 +106,10 @@ struct NdState {
   int32_t lFlapOutTime = -1;    // lSecOfDay when the flaps lever left 0, -1 none
   int32_t lGpsLostShown = 0;
   int32_t lGpsPrimaryShown = 0;
+  // A320: the highlight of the ILS scales that ClrNdFlags starts, and its
+  // seconds run so far.
+  int32_t lIlsHighlight = 0;
+  double dIlsHighlightTimer = 0.0;
   // the range and kind for which the range labels were last written
   double dLabelRange = 0.0;
   int32_t lLabelKind = -1;
@@ -193,6 +198,11 @@ void NdMsgPosted(Nd& n, int32_t lMsg);
 void NdMsgRemoved(Nd& n, int32_t lMsg);
 void TakeNdNextLeg(Nd& n);
 void ClrNdActiveLeg(Nd& n);
+// A320 services: the current block becomes an offset leg (kind 8) of the
+// primary plan's offset; the ILS scale highlight starts.
+inline constexpr int32_t kLegOffset = 8;
+void SetNdActiveLeg8(Nd& n);
+void ClrNdFlags(Nd& n);
 
 // Texts: every NdText is written through these, cut to its 15-byte field
 // (14 characters and the zero byte); the bytes after the zero byte are kept.
@@ -273,7 +283,7 @@ NdPoint ProjNdPoint(Nd& n, double dLat, double dLong, bool* pOnScale);
 NdPoint ProjNdPointAbs(Nd& n, double dLat, double dLong);
 
 // State file 13: 0, or the host service's code, or 2004 when the file was refused.
-inline constexpr double kStateVersion = 5.0;
+inline constexpr double kStateVersion = nd_traits::kStateVersion;
 int32_t SaveNdState(Nd& n);
 int32_t RestoreNdState(Nd& n);
 

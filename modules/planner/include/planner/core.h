@@ -21,6 +21,7 @@
 #include "planner/route.h"
 #include "planner/revisions.h"
 #include "planner/statefile.h"
+#include "planner/a320.h"
 
 inline constexpr int32_t kPlannerNoMessage = -1000;
 #ifdef FMGS_EDITION_A320
@@ -225,6 +226,9 @@ struct Context {
   ArrivalInserters arrival;    // what the route decoding calls for an arrival
   RevisionState rev;           // NEW DEST's airport, the revisions' stand-in results
   StateFileStore stateStore{}; // page values only the state file holds yet
+#ifdef FMGS_EDITION_A320
+  A320State a320;              // the A320 handlers' variables
+#endif
 };
 
 Context& Ctx();

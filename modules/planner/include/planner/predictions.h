@@ -96,8 +96,12 @@ struct PlanSpeeds {
   double dDesSelCas = 0.0, dDesSelMach = 0.0;
   bool bVapp = false;
   double dVapp = 0.0, dVls = 0.0;
+  double dGreenDot = 0.0;  // of the approach
 };
 PlanSpeeds SpeedsOf(const FPLN& p);
+// The minutes a leg of dDist NM takes at the mean of the ground speeds at its
+// two ends (dGsTo alone when dGsFrom is not positive).
+double LegMinutes(double dDist, double dGsFrom, double dGsTo);
 // The minutes of one lap of a hold element with no leg value of its own (a
 // hold of the HOLD page, its time word 0): its two legs of dLegDist at its ground speed and
 // two half turns at the standard rate; 0 without a length or a speed.

@@ -13,6 +13,7 @@
 #include "fmgs/modules.h"
 #include "planner/core.h"
 #include "planner/handlers.h"
+#include "planner/revisions.h"
 
 namespace pt = planner_traits;
 namespace pl = planner_layout;
@@ -72,44 +73,6 @@ double Bearing(double lat1, double lng1, double lat2, double lng2) {
 double Distance(double lat1, double lng1, double lat2, double lng2) {
   const Links& lk = Ctx().links;
   return lk.CalcDistance ? lk.CalcDistance(lat1, lng1, lat2, lng2) : 0.0;
-}
-
-// The aircraft state a sequenced FROM element carries.
-struct AcState {
-  double dSpd = 0.0, dMach = 0.0;
-  int32_t lSpdIsMach = 0;
-  double dAlt = 0.0, dTime = 0.0;
-  int32_t lWindDir = 0, lWindSpd = 0;
-};
-
-AcState TakeAcState() {
-  const Context& c = Ctx();
-  AcState s;
-  if (const SModelAv* m = c.pModelAv) {
-    s.dSpd = m->dCas;
-    s.dMach = m->dMach;
-    s.dAlt = m->dAltitude;
-    s.lWindDir = static_cast<int32_t>(std::lround(m->dWindDir));
-    s.lWindSpd = static_cast<int32_t>(std::lround(m->dWindSpd));
-  }
-  s.lSpdIsMach = (c.pFcu && c.pFcu->lSpdManaged == 1) ? 1 : 0;
-  s.dTime = NowMinutes();
-  return s;
-}
-
-void PutAcState(EleFpln* e, const AcState& s) {
-  e->dPredSpd = s.dSpd;
-  e->dPredMach = s.dMach;
-  e->lSpdIsMach = s.lSpdIsMach;
-  e->dPredAlt = s.dAlt;
-  e->dPredTime = s.dTime;
-  e->lWindDir = s.lWindDir;
-  e->lWindSpd = s.lWindSpd;
-}
-
-// The aircraft state, only once the plan has its cruise level.
-void PutAcStateIfCrz(const FPLN& p, EleFpln* e) {
-  if (p.lCrzFl > 0) PutAcState(e, TakeAcState());
 }
 
 // What the current FROM element was, kept while "T-P" replaces it.
@@ -411,25 +374,6 @@ bool RadialOut(SPlanner& rec, int32_t lSide, int32_t n, bool bFound0, const Save
 }  // namespace planner
 
 using planner::Ctx;
-
-void InsTPFpln(FPLN* pPlan) {
-  const planner::Context& c = Ctx();
-  if (!pPlan || InsEleFpln(&pPlan->lNbL, pPlan->L, pt::kWaypoint, 0) != 0) return;
-  FPLN& p = *pPlan;
-  EleFpln* e = p.L[0];
-  planner::SetText(e->szIdent, sizeof e->szIdent, "T-P");
-  e->lTypeRte = 2;
-  if (const SModelAv* m = c.pModelAv) {
-    e->dLat = m->dLatitude;
-    e->dLong = m->dLongitude;
-    e->dEfob = m->dFob;
-  }
-  e->dMagVar = planner::SteererMagVar();
-  if (const EleFpln* next = planner::At(p, 1); next && next->lType < pt::kHold)
-    std::memcpy(e->szRecNavaid, next->szRecNavaid, sizeof e->szRecNavaid);
-  planner::PutAcStateIfCrz(p, e);
-  LinkEleFpln(&p.lNbL, p.L, 6, 0, "");
-}
 
 void ChangeWpt2Abeam(int32_t lIndex) {
   if (SPlanner* rec = Ctx().pRec) planner::ToAbeam(rec->PrimaryFPLN, lIndex);

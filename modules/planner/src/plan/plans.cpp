@@ -205,6 +205,31 @@ void CutAfterForNewDest(FPLN& p, int32_t i) {
 
 using planner::Ctx;
 
+#ifdef FMGS_EDITION_A320
+namespace planner {
+void ResetHistWindLines(SPlanner& rec) {
+  constexpr PlannerField kDir[5] = {PF_HistWindDir1_320, PF_HistWindDir2_320, PF_HistWindDir3_320,
+                                    PF_HistWindDir4_320, PF_HistWindDir5_320};
+  constexpr PlannerField kSpd[5] = {PF_HistWindSpd1_320, PF_HistWindSpd2_320, PF_HistWindSpd3_320,
+                                    PF_HistWindSpd4_320, PF_HistWindSpd5_320};
+  constexpr PlannerField kFl[5] = {PF_HistoryWindLine1FlightLevel, PF_HistoryWindLine2FlightLevel,
+                                   PF_HistoryWindLine3FlightLevel, PF_HistoryWindLine4FlightLevel,
+                                   PF_HistoryWindLine5FlightLevel};
+  const int32_t kStartFl[5] = {50, 150, 250, -1, -1};
+  auto set = [&rec](PlannerField f, int32_t v) {
+    if (void* pv = rec.Fields.df[f].pValue) std::memcpy(pv, &v, sizeof v);
+  };
+  for (int32_t i = 0; i < 5; ++i) {
+    set(kDir[i], 0);
+    set(kSpd[i], 0);
+    set(kFl[i], kStartFl[i]);
+  }
+  Ctx().a320.lHistCurLine = -1;
+  Ctx().a320.lCrzWindFromHist = 0;
+}
+}  // namespace planner
+#endif
+
 int32_t InitFpln(FPLN* pPlan, int32_t lDefaults, int32_t lWeightDefaults) {
   if (!pPlan) return kPlannerListError;
   FPLN& p = *pPlan;
@@ -286,8 +311,13 @@ int32_t InitFpln(FPLN* pPlan, int32_t lDefaults, int32_t lWeightDefaults) {
   p.lMdaWord = 1;
   for (WindLevel& w : p.ClbWind) w = {-1, -1, -1, 0};
   for (WindLevel& w : p.DesWind) w = {-1, -1, -1, 0};
+#ifdef FMGS_EDITION_A320
+  // the A320 HISTORY WIND lines belong to the primary plan
+  if (SPlanner* rec = Ctx().pRec; rec && &p == &rec->PrimaryFPLN) planner::ResetHistWindLines(*rec);
+#else
   if (SPlanner* rec = Ctx().pRec)
     for (WindLevel& w : rec->Fields.Pages.HistoryWind) w.lDir = w.lSpd = w.lAlt = -1;
+#endif
   p.lDesAltnLine = -1;
   p.lCrzEditOldAlt = -1;
   p.lHistWindInserted = 0;
@@ -297,6 +327,9 @@ int32_t InitFpln(FPLN* pPlan, int32_t lDefaults, int32_t lWeightDefaults) {
   p.lCrzPropMode = p.lCrzSpdEntered = 0;
   p.Steps = StepList{};
   p.Steps.lOptStepRefId = -1;
+#ifdef FMGS_EDITION_A320
+  planner::ResetA320Plan(p);
+#endif
   p.lOffsetActive = 0;
   p.dOffsetNm = 0.0;
   std::memset(p.IdentsTable, 0, sizeof p.IdentsTable);
@@ -464,7 +497,10 @@ int32_t DelPseudoWpts(FPLN* pPlan) {
   if (!pPlan) return kPlannerListError;
   int32_t i = 0;
   while (i < planner::WalkCount(*pPlan)) {
-    if (!pPlan->L[i] || pPlan->L[i]->lType != pt::kPseudo) {
+    const int32_t t = pPlan->L[i] ? pPlan->L[i]->lType : 0;
+    // the A320 step elements are placed again by every run, as the pseudo waypoints
+    const bool bStep = pt::kA320 && (t == pt::kStepClimb || t == pt::kStepDescent);
+    if (!pPlan->L[i] || (t != pt::kPseudo && !bStep)) {
       ++i;
       continue;
     }

@@ -1,6 +1,6 @@
 // Geometric services on a plan: the LL XING crossings of whole degrees of
-// latitude or longitude, the intercept point "INTCPT" of a heading towards
-// the active leg, and the distance STEERER needs to land.
+// latitude or longitude, and the distance STEERER needs to land (the
+// intercept point "INTCPT" is in edit/turnpoint.cpp, shared by both editions).
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -21,19 +21,9 @@ constexpr int32_t kNoCrossing = 3009;
 constexpr int32_t kMinIncr = 1, kMaxIncr = 20;  // degrees
 constexpr int32_t kMinNo = 1, kMaxNo = 99;
 constexpr double kMaxLatDeg = 90.0, kMaxLongDeg = 180.0;
-constexpr double kMaxInterceptDeg = 120.0;  // course change an intercept may ask
-constexpr double kMinInterceptXtk = 0.9;    // NM off the leg before an intercept is worth it
-constexpr int32_t kModeRadialIn = 31, kModeRadialOut = 32;
-constexpr char kIntercept[] = "INTCPT";
 
 int32_t Count(const FPLN& p) {
   return (p.lNbL < 0) ? 0 : (p.lNbL > pt::kMaxElements ? pt::kMaxElements : p.lNbL);
-}
-
-double Fold360(double d) {
-  if (!std::isfinite(d)) return 0.0;
-  d = std::fmod(d, 360.0);
-  return d < 0.0 ? d + 360.0 : d;
 }
 
 // The name of a crossing: N45, S05, E005, W120.
@@ -142,77 +132,6 @@ int32_t ComputeLLXing(int32_t lFrom, FPLN* pPlan) {
       bGoOn = run.Try(i, bFromAc, v, a.dLatitude, a.dLongitude);
   }
   return run.lInserted > 0 ? 0 : planner::kNoCrossing;
-}
-
-void InsIntcptWpt() {
-  planner::Context& c = Ctx();
-  if (!c.pRec || !c.pSteerer || !c.pModelAv || !c.pCompute) return;
-  const SCompute& k = *c.pCompute;
-  if (!k.CalcBrgBrgXing || !k.CalcAngleDiff || !k.IsAngleInSector || !c.links.CalcBearing) return;
-  FPLN& p = c.pRec->PrimaryFPLN;
-  const SSteerer& st = *c.pSteerer;
-  const SModelAv& a = *c.pModelAv;
-  const int32_t n = planner::Count(p);
-  int32_t t = 1;
-  while (t < n && p.L[t]->lType == pt::kPseudo) ++t;
-  const bool bHave = t < n && p.L[t]->lType == pt::kIntercept;
-  const int32_t target = bHave ? t + 1 : t;
-  if (target >= n) {
-    DelIntcptWpt(&p);
-    return;
-  }
-  const EleFpln* to = p.L[target];
-  const PlannerPageValues& pg = c.pRec->Fields.Pages;
-
-  double crs = 0.0, lat = 0.0, lng = 0.0;
-  int32_t r = COMPUTE_NO_XING;
-  if (st.lGuidMode == planner::kModeRadialIn || st.lGuidMode == planner::kModeRadialOut) {
-    const BddBearing& b = st.lGuidMode == planner::kModeRadialIn ? pg.DirToCurrent[0].RadialIn : pg.DirToCurrent[0].RadialOut;
-    const double radial = b.dDeg + (b.lMagnetic == 1 ? st.dMagVar : 0.0);
-    if (st.lGuidMode == planner::kModeRadialIn) {
-      crs = planner::Fold360(radial + 180.0);
-      // the inbound line reaches the intercept before the fix: the crossing
-      // is sought along the radial, out from the fix
-      r = k.CalcBrgBrgXing(a.dLatitude, a.dLongitude, a.dHeading, to->dLat, to->dLong, planner::Fold360(radial),
-                           &lat, &lng);
-    } else {
-      crs = planner::Fold360(radial);
-      r = k.CalcBrgBrgXing(a.dLatitude, a.dLongitude, a.dHeading, to->dLat, to->dLong, crs, &lat, &lng);
-    }
-  } else if (n > 0) {
-    const EleFpln* from = p.L[0];
-    const double b0 = c.links.CalcBearing(a.dLatitude, a.dLongitude, from->dLat, from->dLong);
-    const double b1 = c.links.CalcBearing(a.dLatitude, a.dLongitude, to->dLat, to->dLong);
-    // the sector is the smaller arc between the two bearings
-    const bool bClockwise = planner::Fold360(b1 - b0) <= 180.0;
-    const double lo = bClockwise ? b0 : b1, hi = bClockwise ? b1 : b0;
-    if (k.IsAngleInSector(a.dHeading, lo, hi) == 1) {
-      crs = from->dLegCrs;
-      r = k.CalcBrgBrgXing(a.dLatitude, a.dLongitude, a.dHeading, from->dLat, from->dLong, crs, &lat, &lng);
-    }
-  }
-  if (r != COMPUTE_OK || k.CalcAngleDiff(crs, a.dHeading) > planner::kMaxInterceptDeg ||
-      !(std::fabs(st.dXtk) > planner::kMinInterceptXtk)) {
-    DelIntcptWpt(&p);
-    return;
-  }
-  if (!bHave) {
-    if (InsEleFpln(&p.lNbL, p.L, pt::kIntercept, t) != 0) return;  // a full list: no intercept
-    EleFpln* e = p.L[t];
-    std::snprintf(e->szIdent, sizeof e->szIdent, "%s", planner::kIntercept);
-    e->dPredSpd = a.dCas;
-    e->dPredAlt = a.dPressAlt;
-    e->lWindDir = static_cast<int32_t>(std::trunc(a.dWindDir + 0.5));
-    e->lWindSpd = static_cast<int32_t>(std::trunc(a.dWindSpd + 0.5));
-  }
-  EleFpln* e = p.L[t];
-  e->dLat = lat;
-  e->dLong = lng;
-  const int32_t lPrevKind = t > 0 ? p.L[t - 1]->lLegKind : pt::kLegDF;
-  LinkEleFpln(&p.lNbL, p.L, lPrevKind, t, nullptr);
-  e->dLegCrs = crs;
-  e->lLegKind = pt::kLegDF;
-  planner::McduPage(-1);
 }
 
 double ReqDistToLand() {

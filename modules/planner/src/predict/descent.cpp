@@ -102,10 +102,15 @@ double CruiseAlt(const FPLN& p) {
 }
 
 // The ceiling of the descent: the last active step's altitude, else the
-// cruise altitude.
+// cruise altitude (the A320: its one step's altitude while a step flag is
+// set).
 double Ceiling(const FPLN& p) {
+#ifdef FMGS_EDITION_A320
+  if ((p.lStepClbFlag == 1 || p.lStepDesFlag == 1) && p.lStepDefinedAlt > 0) return p.lStepDefinedAlt;
+#else
   for (int32_t k = 3; k >= 0; --k)
     if (p.Steps.Step[k].lActive == 1) return p.Steps.Step[k].lAlt;
+#endif
   return CruiseAlt(p);
 }
 
@@ -366,7 +371,7 @@ int32_t ComputeDesProfile(FPLN* pPlan, int32_t lStart) {
     double alt = p.L[i + 1]->dPredAlt - planner::Tan(G) * dist * planner::kFtPerNm;
 
     if (alt > H) {
-      if (i == start && e->dPredAlt < H && phase < PHASE_CRUISE)
+      if (i <= start && e->dPredAlt < H && phase < PHASE_CRUISE)
         return planner::PeakOrKeep(p, i, p.L[i + 1]->dPredAlt - alt, e->dLegDist);
       // back towards the climb: points on the way take the ceiling, up to
       // a constraint that may still bring the path down
@@ -404,9 +409,11 @@ int32_t ComputeDesProfile(FPLN* pPlan, int32_t lStart) {
       G = planner::kPathDeg;
       last = i;
     }
-    if (i == start && phase < PHASE_CRUISE) {
+    // the climb's end, or an element before it when a hold or a
+    // discontinuity was stepped over: the climb below the path meets it here
+    if (i <= start && phase < PHASE_CRUISE) {
       if (e->dPredAlt < alt) return planner::PeakOrKeep(p, i, p.L[i + 1]->dPredAlt - alt, e->dLegDist);
-      --start;
+      start = i - 1;
     }
     e->dPredAlt = std::min(alt, H);
     if (e->dPredAlt < p.L[i + 1]->dPredAlt)

@@ -128,15 +128,22 @@ void ComputeFuelPreds(FPLN* pPlan) {
 
   // 2. the following legs (each element's Mach found once)
   int32_t prev = first;
+  double level = crz;  // the level the cruise is flown at
   double prevMach = planner::ElementMach(*p.L[first]);
   for (int32_t i = first + 1; i < n; ++i) {
     EleFpln* e = p.L[i];
     if (e->lType == pt::kEndFpln || e->lTypeRte >= 7) break;
     if (e->lType == pt::kDisco) continue;  // the leg is taken from the element before it
-    if ((state == 3 || state == planner::FP_CLIMB || state == PHASE_GO_AROUND) && e->dPredAlt >= crz)
+    // the cruise begins at the cruise level or at a top of climb below it,
+    // where a route too short for the cruise level has climb and descent
+    // meet; the descent where the profile leaves that level
+    if ((state == 3 || state == planner::FP_CLIMB || state == PHASE_GO_AROUND) &&
+        (e->dPredAlt >= crz || planner::IsPseudoNamed(e, kIdentTc))) {
       state = planner::FP_CRUISE;
-    else if (state == planner::FP_CRUISE && e->dPredAlt < crz)
+      level = std::min(crz, e->dPredAlt);
+    } else if (state == planner::FP_CRUISE && e->dPredAlt < level) {
       state = planner::FP_DESCENT;
+    }
     const EleFpln* q = p.L[prev];
     const double eMach = planner::ElementMach(*e);
     // a hold with no leg value is flown for one lap, as its time is predicted

@@ -29,6 +29,7 @@ constexpr double kTimeTolerance = 2.0;   // minutes
 constexpr double kMachTolerance = 0.005;
 constexpr char kTimeErr[] = "TIME ERROR AT ";
 constexpr double kHoldHalfTurnMin = 1.0;  // a hold's 180 degree turn at 3 degrees a second
+constexpr int32_t kRteFinal = 6;          // lTypeRte of the approach's final part
 
 // Phase states of the walk.
 enum SpdState : int32_t { ST_CLIMB, ST_CRUISE, ST_DESCENT, ST_APPROACH };
@@ -119,7 +120,13 @@ PlanSpeeds SpeedsOf(const FPLN& p) {
   s.bVapp = entered(PF_PerfApproachVapp);
   s.dVapp = p.dVapp;
   s.dVls = p.dApprDouble;
+  s.dGreenDot = p.dApprSpd[2];
   return s;
+}
+
+double LegMinutes(double dDist, double dGsFrom, double dGsTo) {
+  const double gs = Positive(dGsFrom) ? (dGsFrom + dGsTo) / 2.0 : dGsTo;
+  return dDist / gs * 60.0;
 }
 
 double HoldLapMinutes(const EleFpln& h) {
@@ -306,6 +313,7 @@ void ComputeSpdTimePreds(FPLN* pPlan) {
                                 : planner::GroundSpeed(tas, e->dLegCrs, e->lWindDir, e->lWindSpd);
   };
   const bool bFromFcu = st.lSpdMode != kSteererManaged;
+  const double vapp = sp.bVapp ? sp.dVapp : sp.dVls + planner::kVlsMargin;
 
   // 6 to 9. the walk
   int32_t i = n > 1 && planner::IsDisco(p.L[1]) ? 2 : 1;
@@ -330,7 +338,8 @@ void ComputeSpdTimePreds(FPLN* pPlan) {
           if (T == PHASE_CRUISE && bFromFcu) fcuSpd(e);
           else if (sp.bCrzSelCas) cas(e, sp.dCrzSelCas);
           else if (sp.bCrzSelMach) mach(e, sp.dCrzSelMach);
-          else if (e->dSpdCstr > 0.0) cas(e, e->dSpdCstr);
+          // a speed constraint binds the climb up to its waypoint or the
+          // descent from it on; the cruise flies past it at cruise speed
           else if (p.lClbSpdLimOn == 1 && alt <= p.lClbSpdLimAlt) cas(e, std::min(p.dClbSpdLim, sp.dCrzCas));
           else if (e->lInMachSeg == 1) {
             e->dPredSpd = segSpd;
@@ -358,7 +367,9 @@ void ComputeSpdTimePreds(FPLN* pPlan) {
             break;
           }
           if (e->dSpdCstr > 0.0) cap = std::min(cap, e->dSpdCstr);
-          cas(e, sp.bVapp ? sp.dVapp : sp.dVls + planner::kVlsMargin);
+          // after (DECEL) the aircraft slows to green dot, the clean
+          // configuration's speed, and flies the approach speed on the final
+          cas(e, e->lTypeRte == planner::kRteFinal ? vapp : std::max(sp.dGreenDot, vapp));
           e->dPredSpd = std::min(e->dPredSpd, cap);
           break;
       }
@@ -387,7 +398,7 @@ void ComputeSpdTimePreds(FPLN* pPlan) {
         t = st.dDistToGo / (planner::Positive(a.dGroundSpeed) ? a.dGroundSpeed : e->dPredGs) * 60.0 + now;
       } else {
         const EleFpln* Q = i >= 2 ? p.L[i - 2] : P;
-        t = Q->dLegDist / e->dPredGs * 60.0 + Q->dPredTime;
+        t = planner::LegMinutes(Q->dLegDist, Q->dPredGs, e->dPredGs) + Q->dPredTime;
       }
     } else if (planner::IsHold(P)) {
       if (!planner::Positive(P->dPredGs)) {
@@ -401,7 +412,8 @@ void ComputeSpdTimePreds(FPLN* pPlan) {
         incomplete();
         return finish();
       }
-      t = P->dLegDist / P->dPredGs * 60.0 + P->dPredTime;
+      // the leg at the mean of its ends' ground speeds, as its fuel is burnt
+      t = planner::LegMinutes(P->dLegDist, P->dPredGs, e->dPredGs) + P->dPredTime;
     }
     if (!std::isfinite(t)) {
       incomplete();
@@ -419,7 +431,8 @@ void ComputeSpdTimePreds(FPLN* pPlan) {
     if (!planner::IsHold(e) && e->lTimeCstrKind != 0 && e->dTimeCstr >= 0.0) {
       const bool bMet = planner::TimeMet(e->lTimeCstrKind, e->dPredTime, e->dTimeCstr);
       e->lTimeCstrMet = bMet ? 1 : 0;
-      if (bTimeErr && (bOnGround || i == firstAhead)) planner::TimeErrorMessage(e, bMet, 7);
+      // white, the A320's in amber for every element
+      if (bTimeErr && (bOnGround || i == firstAhead)) planner::TimeErrorMessage(e, bMet, pt::kA320 ? 8 : 7);
     }
 
     // 9. the phase state after a pseudo waypoint
@@ -443,7 +456,7 @@ void ComputeSpdTimePreds(FPLN* pPlan) {
     incomplete();
     return finish();
   }
-  d->dPredTime = fold(P->dLegDist / d->dPredSpd * 60.0 + P->dPredTime);
+  d->dPredTime = fold(planner::LegMinutes(P->dLegDist, P->dPredGs, d->dPredGs) + P->dPredTime);
   p.dDestUtc = d->dPredTime;
   p.dTripTime = (T == PHASE_PREFLIGHT && p.dTakeOffTime >= 0.0)
                     ? planner::MinutesAcrossMidnight(p.dTakeOffTime, p.dDestUtc)

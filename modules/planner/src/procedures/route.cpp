@@ -237,8 +237,8 @@ int32_t InsAirwayLegs(const char* szAirway, const char* szExit, FPLN* pPlan, int
                       const BddAirwayLeg* pLegs, int32_t lNb) {
 #ifdef FMGS_EDITION_A320
   // The A320 airway legs carry no fix positions: the A320 airway entry
-  // resolves its fixes itself, so nothing is inserted from them here.
-  return i;
+  // resolves each fix in DATABASE.
+  return InsAirwayLegs320(szAirway, szExit, pPlan, i, pLegs, lNb);
 #else
   static const char kRoutine[] = "InsAirwayLegs";
   if (!pPlan || !pLegs || lNb < 1 || i < 0 || i >= Count(*pPlan) || !pPlan->L[i]) return i;

@@ -25,6 +25,7 @@
 #include "records/planner.h"
 #include "records/radionav.h"
 #include "records/steerer.h"
+#include "records/steerer_traits.h"
 
 namespace steerer {
 
@@ -57,8 +58,8 @@ struct Internal {
   int32_t lSpdErrPosted = 0;           // 36: "SPD ERROR AT" posted
   double dCrossoverAlt = 15000.0;      // 37: ft
   double dPrevAlt = 0.0;               // 38: ft
-  double dDesSpdLimit = 330.0;         // 39: descent speed-constraint limit, kt
-  double dApprSpdFrozen = 330.0;       // 40: approach speed frozen below 700 ft, kt
+  double dDesSpdLimit = steerer_traits::kNoSpdLimitKt;    // 39: descent speed-constraint limit, kt
+  double dApprSpdFrozen = steerer_traits::kNoSpdLimitKt;  // 40: approach speed frozen below 700 ft, kt
   int32_t lSettingSpdPosted = 0;       // 41: "SETTING SPD/RTA" posted
   int32_t lSettingSpdTimer = 0;        //     its timer handle
   double dOverspeedTimer = 10.0;       // 42: overspeed tone timer, s
@@ -99,6 +100,9 @@ struct Internal {
   double dBaroModeTimer = -1.0;        //     baro-mode disagreement timer
   double dLeverMsgTimer = 0.0;         // 59: lever-message tone timer
   double dPrevAcSpeed = 0.0;           // 60: previous MODELAV speed (V1 callout)
+  // A320 only (its state file carries them).
+  int32_t lStepFlown = 0;              // a step reached by an ALT push to exactly its altitude
+  int32_t lPrevGpsPrimary = 0;         // RADIONAV's lGpsPrimary of the previous cycle
   // Not saved: the lateral guidance works them out again in its next cycle.
   double dSecondRefDist = 0.0;         // NM to the TO point's second reference point
   double dTurnLegCourse = 0.0;         // course of a turn leg, degrees
@@ -269,9 +273,24 @@ void FormatTo(char (&field)[N], const char* format, double value) {
   FormatDouble(field, N, format, value);
 }
 
+// ---- A320 routines ----
+// Service slot 21: distance and bearing from the aircraft to element
+// `lIndex` of the primary plan into dDistToGo and dGuidCourse; an index
+// outside the plan writes a debug line and changes nothing.
+void DirToCourseDist(Steerer& st, int32_t lIndex);
+// The step of PLANNER's A320 plan that the cruise level reached is cleared.
+void PurgeStep320(Steerer& st);
+// An FCU altitude above the cruise level (or a level change in cruise)
+// becomes the new cruise level, at most FL 390.
+void NewCrzAlt320(Steerer& st);
+// At go-around: the go-around altitudes above the FCU altitude come down to it.
+void GaAltCheck320(Steerer& st);
+// The autopilots drop in final approach (DIR TO).
+void ApOffFinal320(Steerer& st);
+
 // ---- state file 16 ----
-inline constexpr double kStateVersion = 5.0;
-inline constexpr int32_t kStateSize = 801;  // bytes of a version 5.0 file
+inline constexpr double kStateVersion = steerer_traits::kStateVersion;
+inline constexpr int32_t kStateSize = steerer_traits::kStateSize;  // bytes of a file of this version
 // Init 1003: 0 (a file that cannot be written is reported by the host services).
 int32_t SaveState(Steerer& st);
 // Init 1004: reads into a copy and takes it only when the whole file is good;

@@ -1,6 +1,8 @@
 // The text dump of a display record: every member by name, one per line,
 // item lists up to their counts or their non-zero codes, between a first
-// line "NDDUMP 1" and a last line "END". Numbers are written in the C form
+// line "NDDUMP 1" ("NDDUMP 1 A320" for the A320 record, whose members and
+// counts differ: each edition's reader refuses the other's dump by that
+// line) and a last line "END". Numbers are written in the C form
 // whatever the locale; texts as a byte and a quoted text whose bytes
 // outside printable ASCII (and '"', '\') are written \xHH.
 //   NDDUMP 1

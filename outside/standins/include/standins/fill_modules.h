@@ -17,6 +17,10 @@ inline void FillNd(SNd& r) {
   PXKIT_STUB(r, SNd, NdMsgPosted);
   PXKIT_STUB(r, SNd, TakeNdNextLeg);
   PXKIT_STUB(r, SNd, ClrNdActiveLeg);
+#ifdef FMGS_EDITION_A320
+  PXKIT_STUB(r, SNd, SetNdActiveLeg8);
+  PXKIT_STUB(r, SNd, ClrNdFlags);
+#endif
 }
 
 // STEERER waits in preflight (phase 2); StartPreflight answers the phase set

@@ -93,6 +93,7 @@ struct Pilot {
   static constexpr int32_t kCrzFl = 120;
   static constexpr int32_t kApEngAltFt = 1000;
   static constexpr double kApprAltFt = 3000.0;  // the I36 at its first fix, XTM01
+  static constexpr double kSelDescentFtMin = -2000.0;
   static constexpr int kLapsBeforeExit = 2;
   static constexpr int32_t kCallout2000 = 2, kCallout5 = 14;  // host record callout slots
 
@@ -109,7 +110,9 @@ struct Pilot {
   int32_t holdInbound = -1;
   char holdTurn = 0;
   // Engines running, flaps 1, lined up on 09L's threshold, FCU altitude at
-  // the cruise level, the height callouts from 2000 ft down.
+  // the cruise level (at the predicted top of climb, rounded up to 1000 ft,
+  // when the route is too short to reach it), the height callouts from
+  // 2000 ft down.
   void LineUp(FlightRig& rig);
   // The pilot's actions of one cycle.
   void Act(FlightRig& rig);
@@ -128,6 +131,7 @@ struct Pilot {
   bool approach = false;  // the approach push-button and flaps by speed
   int fixPassages = 0, prevHoldPhase = 0;
   bool exitAsked = false;
+  bool selDescent = false;  // a selected descent begun from the climb phase
   int32_t exitResult = 0;
 };
 

@@ -10,6 +10,7 @@
 //   drv.SetSide(1);
 //   int32_t r = drv.Compound(drv.WptEntry(), {{1, Value::Dbl(2700.0)}, {2, Value::Dbl(210.0)}});
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -78,13 +79,18 @@ class Driver {
   void SetSide(int32_t side) { side_ = side; }
   int32_t Side() const { return side_; }
 
-  Table WptEntry() { return {db_.dfWptEntry, 12}; }
-  Table Wpt() { return {db_.dfWpt, 16}; }
+  // The edition's field counts (A320: 10 and 14, A330/A340: 12 and 16).
+  Table WptEntry() { return {db_.dfWptEntry, PerSide(db_.dfWptEntry)}; }
+  Table Wpt() { return {db_.dfWpt, PerSide(db_.dfWpt)}; }
   Table Navaid() { return {db_.dfNavaid, 16}; }
   Table Rwy() { return {db_.dfRwy, 11}; }
   Table Rte() { return {db_.dfRte, 7}; }
   // PLANNER's descriptors, by PlannerField.
   Table Planner() { return {planner_ ? planner_->Fields.df : nullptr, planner_ ? PF_COUNT : 0, 1}; }
+  template <size_t N>
+  static constexpr int32_t PerSide(const DataField (&)[N]) {
+    return static_cast<int32_t>(N / 2);
+  }
   DataField& Field(Table t, int32_t field) {
     return t.perField == 2 ? t.fields[2 * field + side_] : t.fields[field];
   }

@@ -1,4 +1,5 @@
-// The MCDU page rig: the real MCDU.so and MCDU2.so on the headless drivers,
+// The MCDU page rig, one per edition (mcdu_page_rig, mcdu_page_rig_a320, the
+// same source): the real MCDU.so and MCDU2.so on the headless drivers,
 // PLANNER linked in process, DATABASE.so on a navigation database written for
 // the test (the sample one by default), the real COMPUTE and MODELAV, fakes
 // of the other neighbours, the generated page files copied into the root and
@@ -31,15 +32,25 @@ class McduPageRig {
  public:
   struct Options {
     bool bSecondMcdu = true;
+#ifdef FMGS_EDITION_A320
+    int32_t lAircraftType = 1001;  // an A320
+#else
     int32_t lAircraftType = 1002;  // an A330
+#endif
     int32_t lFmgsLoad = 2;         // the FMGS load the MCDU draws for
     double dLat = navdb::kRefLat;  // where MODELAV places the aircraft
     double dLong = navdb::kRefLong;
     int32_t lUnitLb = 0;     // host options the page catalogue reads once at binding
-    int32_t lDeratedTo = 0;
+    int32_t lDeratedTo = 0;  // (A330/A340 host record only)
     int32_t lGps = 0;        // 1 GPIRS, 2 GPS primary: the catalogue's GPS page variants
+    int32_t lA320Option = 0; // (A320 host record only) 1: ten-character route names
     int32_t lPilotSide = 0;  // 0 or 1 one side, 2 both: the driver words at the MCDUs' start
+    int32_t lDriverType[2] = {0, 0};  // the hardware type each headless driver reports
+#ifdef FMGS_EDITION_A320
+    std::string szVersion = "A320-200";  // the host's aircraft version text
+#else
     std::string szVersion = "A330-300";  // the host's aircraft version text
+#endif
   };
   McduPageRig();
   explicit McduPageRig(const navdb::NavDb& db);
@@ -91,7 +102,8 @@ class McduPageRig {
   // with its two revision words changed, and read back by the side alone
   // (the other modules keep their state, each with a 2004 line for its
   // missing file). Then `page` is shown through MajCurPage. False when the
-  // file could not be written or read.
+  // file could not be written or read, and always on the A320 rig (its
+  // MCDU writes no state file yet).
   bool Revise(int32_t side, int32_t lIndex, int32_t lId, int32_t page);
   // RADIONAV's record (the rig's fake) started afresh as the RADIONAV
   // stand-in fills it: descriptors per side whose RAD NAV entries are

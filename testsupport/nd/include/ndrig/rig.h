@@ -1,6 +1,7 @@
 // The ND rig: ND (linked in, or ND.so) in the in-process test host, settable
 // fakes of the modules it binds (testsupport/planner's), the real COMPUTE,
-// and the capturing drivers linked into the root's ND/ND_WIN/.
+// and the capturing drivers linked into the root's ND/ND_WIN/. Built once per
+// edition (nd_rig, nd_rig_a320): the A320 rig registers no MANETTES.
 //
 //   ndrig::NdRig rig;                 // root with both capturing drivers
 //   rig.Load();  rig.Start();  rig.Bind();

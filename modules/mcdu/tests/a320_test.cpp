@@ -1,0 +1,1270 @@
+// The A320 MCDU in process (MCDU 1 linked in, FMGS_EDITION_A320): its record
+// and start values, the A320 message table and queue, the 108-page catalogue
+// (pages, field counts, handler slots, LSK actions and callbacks), the
+// pages built in code with the host options that change them, and the A320
+// page behaviours: the A320-only handlers, STEP PRED and the A320 branches
+// of the shared page families, on a PLANNER record of the test.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mcdu/catalog.h"
+#include "mcdu/core.h"
+#include "mcdu/formats.h"
+#include "mcdu/handlers.h"
+#include "mcdu/page_numbers.h"
+#include "pxtest/test_host.h"
+
+namespace {
+
+using mcdu::State;
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// What STEERER and ND were told of removed messages.
+std::vector<int32_t> g_steerer, g_nd;
+void SteererHeard(int32_t n) { g_steerer.push_back(n); }
+void NdHeard(int32_t n) { g_nd.push_back(n); }
+
+class Mcdu320 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    options_.debugOutput = "file";
+    host_ = std::make_unique<pxtest::TestHost>(dir_.Path(), options_);
+    host_->Record().lAircraftType = 1001;
+    ASSERT_EQ(host_->Start(), 0);
+    mcdu::McduState& s = State();
+    mcdu::InitVarMcdu(s, &host_->Record());
+    s.lMcduModule = 1;
+    steerer_ = SSteerer{};
+    nd_ = SNd{};
+    steerer_.Services.ClearSpdMsgState = SteererHeard;
+    nd_.NdMsgRemoved = NdHeard;
+    s.links.pSteerer = &steerer_;
+    s.links.pNd = &nd_;
+    mcdu::InitScratchpad();
+    g_steerer.clear();
+    g_nd.clear();
+  }
+  void TearDown() override {
+    mcdu::FreePages();
+    State().links = mcdu::Links{};
+    State().pHost = nullptr;
+    host_.reset();
+  }
+  std::string DebugLines() { return pxtest::ReadFile(dir_ / "FMGS.ERR"); }
+  static std::vector<std::string> Queue() {
+    std::vector<std::string> q;
+    for (int32_t i = 0; i <= State().lQueueNewest; ++i) q.push_back(State().Queue[i].szText);
+    return q;
+  }
+  static std::string Line(int32_t page, int32_t line) {
+    std::string t;
+    for (uint8_t c : State().Pages[page].cText[line]) t += c ? static_cast<char>(c & 0x7F) : '.';
+    return t;
+  }
+
+  pxtest::TempDir dir_;
+  pxtest::TestHost::Options options_;
+  std::unique_ptr<pxtest::TestHost> host_;
+  SSteerer steerer_{};
+  SNd nd_{};
+};
+
+// ---- record and messages ----
+
+TEST_F(Mcdu320, RecordStartsWithEightServicesAndItsWords) {
+  const SMcdu& r = State().Rec;
+  EXPECT_EQ(r.lCurPage, -1);
+  EXPECT_EQ(r.lCurFpln, 0);
+  EXPECT_EQ(r.lFirstLine, 0);
+  EXPECT_EQ(r.lDupNamesPending, 0);
+  EXPECT_EQ(r.cBegin, 0);
+  EXPECT_EQ(r.cEnd, 0);
+  ASSERT_TRUE(r.MajPerf && r.MajCurPage && r.AffMessageTexte && r.EffMessage && r.EffAllMessages &&
+              r.EndInitPages && r.DumpCurPage && r.DumpAllPages);
+  // The dump services write nothing yet and answer 0.
+  EXPECT_EQ(r.DumpCurPage((dir_ / "page.txt").c_str()), 0);
+  EXPECT_EQ(r.DumpAllPages((dir_ / "pages.txt").c_str()), 0);
+  EXPECT_FALSE(pxtest::FileExists(dir_ / "page.txt"));
+}
+
+TEST_F(Mcdu320, MessageTableHoldsTheFiftyA320Texts) {
+  const char* kTexts[] = {
+      "NOT ALLOWED", "NOT IN DATA BASE", "     CLR", "A/C POSITION INVALID", "ALIGN IRS",
+      "AWY/WPT MISMATCH", "CHECK APPR GUIDANCE", "CHECK QFE", "CLK IS TAKEOFF TIME",
+      "CRZ FL ABOVE MAX FL", "CSTR DEL ABOVE CRZ FL", "DECELERATE", "DELETING OFFSET",
+      "DEST/ALTN MISMATCH", "DIR TO IN PROCESS", "DISCONTINUITY AHEAD", "ENTER DEST DATA",
+      "ENTRY OUT OF RANGE", "FORMAT ERROR", "F-PLN ELEMENT RETAINED", "GPS IS DESELECTED",
+      "GPS PRIMARY", "GPS PRIMARY LOST", "INITIALIZE WEIGHTS", "IRS ONLY NAVIGATION",
+      "LIST OF 10 IN USE", "LIST OF 20 IN USE", "NAV ACCUR DOWNGRAD", "NAV ACCUR UPGRAD",
+      "NON UNIQUE ROUTE IDENT", "NOT ALLOWED IN NAV", "ONLY SPD ENTRY ALLOWED",
+      "PAGE UPDATE IN PROCESS", "PLEASE WAIT", "REVISIONS NON STORED", "RWY/ILS MISMATCH",
+      "SELECT DESIRED SYSTEM", "SET HOLD SPEED", "SET SPEED AUTO", "SPD LIM EXCEEDED",
+      "SPECIF NDB UNAVAIL", "SPECIF VOR-D UNAVAIL", "STEP ABOVE MAX FL", "STEP DELETED",
+      "STORED ROUTE FULL", "TIME CONSTRAINT EXISTS", "TIME CSTR DELETED", "TIME TO EXIT",
+      "TMPY F-PLN EXISTS", "NOT SUPPORT.BY TRAINER"};
+  static_assert(std::size(kTexts) == 50);
+  for (int32_t n = 0; n < 50; ++n) {
+    EXPECT_STREQ(mcdu::MessageText(n), kTexts[n]) << n;
+    EXPECT_LE(std::strlen(kTexts[n]), 24u) << n;
+  }
+  EXPECT_STREQ(mcdu::MessageText(50), "");  // the caller's own text
+  EXPECT_STREQ(mcdu::MessageText(51), "");
+  // The names the shared code posts stand at their A320 numbers.
+  EXPECT_EQ(MCDU_MSG_FORMAT_ERROR, 18);
+  EXPECT_EQ(MCDU_MSG_OUT_OF_RANGE, 17);
+  EXPECT_EQ(MCDU_MSG_TMPY_EXISTS, 48);
+  EXPECT_EQ(MCDU_MSG_NOT_SUPPORTED, 49);
+  EXPECT_EQ(MCDU_MSG_GPS_PRIMARY_LOST, 22);
+  EXPECT_EQ(MCDU_MSG_OWN_TEXT, 50);
+}
+
+TEST_F(Mcdu320, SixthMessageDropsTheOldest) {
+  for (int32_t n : {8, 9, 10, 11, 12, 15}) mcdu::AffMessageTexte(mcdu::MSG_QUEUE, MCDU_WHITE, n, "", 0);
+  EXPECT_EQ(Queue(), (std::vector<std::string>{"CRZ FL ABOVE MAX FL", "CSTR DEL ABOVE CRZ FL", "DECELERATE",
+                                               "DELETING OFFSET", "DISCONTINUITY AHEAD"}));
+  EXPECT_EQ(State().lQueueNewest, 4);
+  EXPECT_TRUE(g_steerer.empty());  // a drop tells nobody
+}
+
+TEST_F(Mcdu320, OwnTextIsRemovedByItsBeginningFirstMatchFirst) {
+  mcdu::AffMessageTexte(mcdu::MSG_QUEUE, MCDU_WHITE, 50, "STEP DEFINED AT WPT1", 0);
+  mcdu::AffMessageTexte(mcdu::MSG_QUEUE, MCDU_AMBER, 11, "", 0);
+  mcdu::AffMessageTexte(mcdu::MSG_QUEUE, MCDU_WHITE, 50, "STEP DEFINED AT WPT2", 0);
+  ASSERT_EQ(mcdu::EffMessage(50, "STEP DEFINED AT", 0), 0);
+  EXPECT_EQ(Queue(), (std::vector<std::string>{"DECELERATE", "STEP DEFINED AT WPT2"}));
+  ASSERT_EQ(mcdu::EffMessage(50, "STEP DEFINED AT", 0), 0);
+  EXPECT_EQ(Queue(), (std::vector<std::string>{"DECELERATE"}));
+  EXPECT_EQ(mcdu::EffMessage(50, "STEP DEFINED AT", 0), mcdu::kResNoMessage);
+  EXPECT_EQ(g_steerer, (std::vector<int32_t>{50, 50}));
+  EXPECT_EQ(g_nd, (std::vector<int32_t>{50, 50}));
+}
+
+TEST_F(Mcdu320, RemovingGpsPrimaryLostTellsSteererOnly) {
+  for (int32_t n : {21, 22, 27}) mcdu::AffMessageTexte(mcdu::MSG_QUEUE, MCDU_AMBER, n, "", 0);
+  ASSERT_EQ(mcdu::EffMessage(22, "", 0), 0);
+  EXPECT_EQ(g_steerer, (std::vector<int32_t>{22}));
+  EXPECT_TRUE(g_nd.empty());
+  // GPS PRIMARY (21), which the A330/A340 keeps from ND, reaches ND here.
+  ASSERT_EQ(mcdu::EffMessage(21, "", 0), 0);
+  ASSERT_EQ(mcdu::EffMessage(27, "", 0), 0);
+  EXPECT_EQ(g_steerer, (std::vector<int32_t>{22, 21, 27}));
+  EXPECT_EQ(g_nd, (std::vector<int32_t>{21, 27}));
+  EXPECT_EQ(mcdu::EffMessage(22, "", 0), mcdu::kResNoMessage);
+}
+
+TEST_F(Mcdu320, OwnTextIsCutAt27AndNumbersPast50PostNothing) {
+  const std::string thirty = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123";
+  mcdu::AffMessageTexte(mcdu::MSG_QUEUE, MCDU_WHITE, 50, thirty.c_str(), 0);
+  ASSERT_EQ(Queue().size(), 1u);
+  EXPECT_EQ(Queue()[0], thirty.substr(0, 27));
+  EXPECT_EQ(mcdu::AffMessageTexte(mcdu::MSG_QUEUE, MCDU_WHITE, 51, "X", 0), 0);
+  EXPECT_EQ(mcdu::AffMessageTexte(mcdu::MSG_QUEUE, MCDU_WHITE, -1, "X", 0), 0);
+  EXPECT_EQ(Queue().size(), 1u);
+  EXPECT_EQ(mcdu::EffMessage(51, "", 0), mcdu::kResNoMessage);
+  EXPECT_TRUE(Has(DebugLines(), "AffMessageTexte with lNumber = 51")) << DebugLines();
+  // "     CLR" keeps its five blanks in the scratchpad.
+  mcdu::AffMessageTexte(mcdu::MSG_SHOW, MCDU_WHITE, 2, "", 0);
+  EXPECT_STREQ(State().ScratchMsg, "     CLR");
+}
+
+TEST_F(Mcdu320, EffAllMessagesTellsEachRemovalNewestFirst) {
+  for (int32_t n : {21, 22, 43}) mcdu::AffMessageTexte(mcdu::MSG_QUEUE, MCDU_WHITE, n, "", 0);
+  ASSERT_EQ(mcdu::EffAllMessages(0), 0);
+  EXPECT_TRUE(Queue().empty());
+  EXPECT_EQ(g_steerer, (std::vector<int32_t>{43, 22, 21}));
+  EXPECT_EQ(g_nd, (std::vector<int32_t>{43, 21}));
+  EXPECT_EQ(mcdu::EffAllMessages(0), mcdu::kResNoMessage);
+}
+
+// ---- catalogue ----
+
+// The A320 page list: page; static text from the page file (true) or code;
+// fields; LSK actions; callbacks; handler slots filled (E enter, Q leave,
+// L LSK, C CLR, K check; "-" none).
+struct PageRef {
+  int32_t lPage;
+  bool bFile;
+  int32_t lFields, lKeys, lProcs;
+  const char* szSlots;
+};
+constexpr PageRef kPages[] = {
+    {0, true, 16, 15, 8, "EQLK"},
+    {1, true, 17, 6, 1, "E"},
+    {2, true, 22, 6, 2, "E"},
+    {3, true, 6, 2, 1, "E"},
+    {4, true, 2, 10, 3, "EL"},
+    {5, false, 0, 2, 0, "EQ"},
+    {6, true, 23, 7, 0, "E"},
+    {7, true, 17, 10, 0, "E"},
+    {8, true, 26, 5, 3, "EQL"},
+    {9, true, 16, 5, 2, "EQL"},
+    {10, true, 13, 6, 0, "EK"},
+    {11, true, 27, 5, 3, "EQ"},
+    {12, true, 23, 11, 4, "EK"},
+    {13, true, 11, 4, 2, "EQ"},
+    {14, true, 1, 1, 1, "E"},
+    {15, true, 3, 1, 1, "E"},
+    {16, true, 10, 5, 2, "E"},
+    {17, true, 3, 2, 2, "-"},
+    {18, true, 6, 5, 5, "-"},
+    {19, true, 10, 3, 2, "E"},
+    {20, true, 9, 5, 5, "-"},
+    {21, true, 10, 5, 5, "-"},
+    {22, true, 6, 2, 2, "-"},
+    {23, true, 7, 2, 2, "-"},
+    {24, true, 1, 1, 1, "E"},
+    {25, true, 10, 1, 1, "E"},
+    {26, true, 8, 1, 1, "-"},
+    {27, true, 8, 1, 1, "-"},
+    {28, true, 9, 1, 1, "-"},
+    {29, true, 8, 1, 1, "-"},
+    {30, true, 5, 1, 1, "-"},
+    {31, true, 4, 4, 2, "E"},
+    {32, true, 6, 6, 2, "-"},
+    {33, true, 6, 6, 2, "-"},
+    {34, true, 9, 8, 3, "-"},
+    {35, true, 10, 9, 3, "-"},
+    {36, true, 9, 8, 3, "-"},
+    {37, true, 6, 6, 3, "-"},
+    {38, true, 12, 5, 5, "-"},
+    {39, true, 11, 5, 5, "-"},
+    {40, true, 11, 5, 5, "-"},
+    {41, true, 12, 5, 5, "-"},
+    {42, true, 11, 5, 5, "-"},
+    {43, true, 8, 5, 5, "-"},
+    {44, true, 1, 1, 1, "E"},
+    {45, true, 7, 1, 1, "E"},
+    {46, true, 6, 6, 2, "E"},
+    {47, true, 7, 8, 3, "-"},
+    {48, true, 10, 5, 5, "-"},
+    {49, true, 8, 8, 2, "-"},
+    {50, true, 10, 10, 3, "-"},
+    {51, true, 7, 7, 2, "-"},
+    {52, true, 9, 9, 3, "-"},
+    {53, true, 9, 5, 5, "-"},
+    {54, true, 6, 1, 1, "-"},
+    {55, true, 8, 6, 2, "E"},
+    {56, true, 8, 7, 2, "E"},
+    {57, true, 9, 8, 3, "-"},
+    {58, true, 9, 7, 3, "-"},
+    {59, true, 21, 8, 8, "E"},
+    {60, true, 26, 8, 8, "E"},
+    {61, true, 6, 1, 1, "-"},
+    {62, true, 7, 1, 1, "-"},
+    {63, true, 43, 4, 4, "EQ"},
+    {64, true, 31, 13, 5, "ELCK"},
+    {65, true, 30, 13, 5, "ELCK"},
+    {66, true, 28, 4, 4, "ELK"},
+    {67, true, 15, 8, 2, "ELC"},
+    {68, true, 17, 3, 3, "EL"},
+    {69, true, 18, 3, 3, "EL"},
+    {70, true, 14, 15, 4, "E"},
+    {71, true, 13, 15, 4, "E"},
+    {72, true, 10, 3, 2, "EQL"},
+    {73, true, 16, 2, 2, "E"},
+    {74, true, 16, 7, 1, "ELCK"},
+    {75, true, 11, 3, 1, "EL"},
+    {76, true, 26, 6, 5, "ELK"},
+    {77, false, 40, 6, 3, "ECK"},
+    {78, true, 4, 0, 0, "EL"},
+    {79, true, 14, 10, 2, "ELK"},
+    {80, true, 23, 3, 3, "EL"},
+    {81, true, 2, 3, 2, "-"},
+    {82, true, 46, 4, 3, "E"},
+    {83, true, 38, 6, 4, "E"},
+    {84, true, 5, 3, 2, "E"},
+    {85, true, 17, 6, 1, "E"},
+    {86, true, 30, 13, 5, "ELCK"},
+    {87, true, 29, 13, 5, "ELCK"},
+    {88, true, 43, 4, 4, "E"},
+    {89, true, 28, 4, 3, "ELK"},
+    {90, true, 26, 6, 3, "ELK"},
+    {91, true, 9, 3, 1, "EL"},
+    {92, true, 16, 10, 0, "E"},
+    {93, true, 15, 4, 2, "EL"},
+    {94, true, 15, 4, 2, "EL"},
+    {95, true, 16, 4, 2, "E"},
+    {96, true, 20, 11, 3, "EK"},
+    {97, true, 10, 4, 2, "E"},
+    {98, false, 34, 10, 3, "ELK"},  // its key list names ten actions
+    {99, true, 6, 2, 2, "ELK"},
+    {100, true, 43, 4, 4, "E"},
+    {101, false, 32, 10, 3, "ELK"},
+    {102, true, 6, 2, 2, "ELK"},
+    {103, true, 43, 4, 4, "E"},
+    {104, true, 14, 4, 4, "E"},
+    {105, true, 13, 4, 4, "E"},
+    {106, false, 20, 0, 0, "E"},
+    {107, false, 11, 7, 3, "EC"},
+};
+static_assert(std::size(kPages) == 108);
+
+std::string Slots(const mcdu::CatalogPage& r) {
+  std::string s;
+  if (r.pfInit) s += 'E';
+  if (r.pfQuit) s += 'Q';
+  if (r.pfLsk) s += 'L';
+  if (r.pfClr) s += 'C';
+  if (r.pfChk) s += 'K';
+  return s.empty() ? "-" : s;
+}
+
+TEST_F(Mcdu320, CatalogueHasEveryPageOnceWithItsCountsAndSlots) {
+  std::vector<const mcdu::CatalogPage*> byPage(108, nullptr);
+  for (mcdu::CatalogTable t : {mcdu::DefPages320Table(), mcdu::DefDataPages320Table(), mcdu::DefSecPages320Table()})
+    for (size_t k = 0; k < t.n; ++k) {
+      const int32_t p = t.rows[k].lPage;
+      ASSERT_TRUE(p >= 0 && p < 108) << p;
+      EXPECT_EQ(byPage[p], nullptr) << "page " << p << " twice";
+      byPage[p] = &t.rows[k];
+    }
+  for (const PageRef& ref : kPages) {
+    const mcdu::CatalogPage* r = byPage[ref.lPage];
+    ASSERT_NE(r, nullptr) << ref.lPage;
+    EXPECT_EQ(r->eText == mcdu::kFile, ref.bFile) << ref.lPage;
+    EXPECT_EQ(r->lFields, ref.lFields) << ref.lPage;
+    EXPECT_EQ(Slots(*r), ref.szSlots) << ref.lPage;
+    const mcdu::PageKeys320* k = mcdu::Keys320(ref.lPage);
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->lPage, ref.lPage);
+    int32_t keys = 0;
+    for (const mcdu::KeyAction& a : k->Keys) keys += a.lSlot >= 0;
+    EXPECT_EQ(keys, ref.lKeys) << ref.lPage;
+    EXPECT_EQ(k->lProcs, ref.lProcs) << ref.lPage;
+  }
+  EXPECT_EQ(mcdu::Keys320(108), nullptr);
+  EXPECT_EQ(mcdu::Keys320(-1), nullptr);
+}
+
+TEST_F(Mcdu320, CataloguePagesUseTheHandlersOfTheSamePage) {
+  auto row = [](int32_t page) -> const mcdu::CatalogPage& {
+    for (mcdu::CatalogTable t : {mcdu::DefPages320Table(), mcdu::DefDataPages320Table(), mcdu::DefSecPages320Table()})
+      for (size_t k = 0; k < t.n; ++k)
+        if (t.rows[k].lPage == page) return t.rows[k];
+    static mcdu::CatalogPage none{};
+    ADD_FAILURE() << page;
+    return none;
+  };
+  // DATA INDEX takes the handlers of the A330/A340 DATA INDEX 1/2.
+  EXPECT_EQ(row(4).pfInit, &mcdu::InitDataIndex1);
+  EXPECT_EQ(row(4).pfLsk, &mcdu::LskDataIndex1);
+  EXPECT_EQ(row(106).pfInit, &mcdu::InitGpsMonitor);
+  EXPECT_EQ(row(107).pfInit, &mcdu::InitPredGps);
+  EXPECT_EQ(row(107).pfClr, &mcdu::ClrPredGps);
+  EXPECT_EQ(row(103).pfInit, &mcdu::InitSecRteSelB);
+  EXPECT_EQ(row(64).pfChk, &mcdu::ChkFpln);
+  EXPECT_EQ(row(87).pfClr, &mcdu::ClrSecFpln);
+  // The A320-only handlers.
+  EXPECT_EQ(row(2).pfInit, &mcdu::InitHistWind320);
+  EXPECT_EQ(row(5).pfInit, &mcdu::InitMcduMenu320);
+  EXPECT_EQ(row(5).pfQuit, &mcdu::QuitMcduMenu320);
+  EXPECT_EQ(row(10).pfInit, &mcdu::InitDesWind320);
+  EXPECT_EQ(row(10).pfChk, &mcdu::ChkDesWind);
+  EXPECT_EQ(row(79).pfInit, &mcdu::InitSecInitA320);
+  EXPECT_EQ(row(99).pfInit, &mcdu::InitStepPred);
+  EXPECT_EQ(row(99).pfLsk, &mcdu::LskStepPred);
+  EXPECT_EQ(row(99).pfChk, &mcdu::ChkStepPred);
+  EXPECT_EQ(row(102).pfInit, &mcdu::InitSecStepPred);
+  EXPECT_EQ(row(102).pfLsk, &mcdu::LskSecStepPred);
+  EXPECT_EQ(row(102).pfChk, &mcdu::ChkSecStepPred);
+}
+
+// Builds one page in code the way the catalogue does.
+void BuildInCode(int32_t page, int32_t fields) {
+  ASSERT_EQ(mcdu::InitPageStruct(page, fields), 0);
+  mcdu::FillPage320(page, mcdu::ReadCatalog(State()));
+}
+
+TEST_F(Mcdu320, PageLinksAndKeysAsTheCatalogueSetsThem) {
+  struct Case {
+    int32_t lPage, lSlot, lType, lValue;
+  };
+  // A few of the links and actions, by key: INIT B NEXT PAGE to INIT A,
+  // DATA INDEX 4R to STORED ROUTE, MCDU MENU 1L and 6R, PERF DES FORECAST
+  // 6L to the return page, TMPY F-PLN B 3R always refused, F-PLN A NEXT
+  // PAGE and ARROW DOWN, SEC PERF GO AROUND 6R, page 107's 3L.
+  const Case kCases[] = {{1, 12, 2, 0},  {4, 9, 2, 83},   {5, 0, 2, 3},    {5, 11, 2, -1},
+                         {10, 5, 2, -1}, {71, 8, 16, 0},  {64, 12, 2, 65}, {64, 14, 9, 2},
+                         {97, 11, 9, 1}, {107, 2, 1, 10}, {0, 13, 9, 2},   {82, 6, 6, 1}};
+  for (const Case& c : kCases) {
+    const int32_t fields = kPages[c.lPage].lFields;
+    BuildInCode(c.lPage, fields);
+    const mcdu::McduLskAction a = State().Pages[c.lPage].Lsk[c.lSlot];
+    EXPECT_EQ(a.lType, c.lType) << c.lPage << "/" << c.lSlot;
+    EXPECT_EQ(a.lValue, c.lValue) << c.lPage << "/" << c.lSlot;
+  }
+  // Keys not listed keep type 0: the page's LSK handler.
+  BuildInCode(5, 0);
+  EXPECT_EQ(State().Pages[5].Lsk[6].lType, 0);
+  // Each page's callbacks: as many as its count, none past it.
+  BuildInCode(0, 16);
+  EXPECT_NE(State().Pages[0].Proc[7].pf, nullptr);
+  EXPECT_EQ(State().Pages[0].Proc[8].pf, nullptr);
+}
+
+TEST_F(Mcdu320, McduMenuIsThreeStaticLines) {
+  BuildInCode(mcdu::PAGE_MCDU_MENU, 0);
+  const mcdu::SMcduPage& p = State().Pages[5];
+  EXPECT_EQ(p.lNbField, 0);
+  // Blank cells hold 0; the others their character, large (bit 7).
+  auto text = [&](int32_t line) {
+    std::string t;
+    for (uint8_t c : p.cText[line]) t += c ? static_cast<char>(c & 0x7F) : '.';
+    return t;
+  };
+  EXPECT_EQ(text(0), ".......MCDU.MENU........");
+  EXPECT_EQ(text(2), "<FMGC...................");
+  EXPECT_EQ(text(12), ".................RETURN>");
+  EXPECT_EQ(p.cText[0][7], 'M' | 0x80);
+  EXPECT_EQ(p.cColour[2][0], MCDU_GREEN);
+  EXPECT_EQ(p.cColour[12][17], MCDU_WHITE);
+  for (int32_t line : {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13}) EXPECT_EQ(text(line), std::string(24, '.')) << line;
+}
+
+TEST_F(Mcdu320, AlternateSaysXtraFromLoadTwo) {
+  auto extraLine = [&](int32_t page) {
+    std::string t;
+    for (uint8_t c : State().Pages[page].cText[3]) t += c ? static_cast<char>(c & 0x7F) : '.';
+    return t;
+  };
+  host_->Record().lFmgsLoad = 1;
+  BuildInCode(mcdu::PAGE_ALTERNATE, 34);
+  EXPECT_EQ(extraLine(98), "........EXTRA...........");
+  host_->Record().lFmgsLoad = 2;
+  BuildInCode(mcdu::PAGE_SEC_ALTERNATE, 32);
+  EXPECT_EQ(extraLine(101), ".........XTRA...........");
+  // Small letters: no large-font bit.
+  EXPECT_EQ(State().Pages[101].cText[3][9], 'X');
+}
+
+TEST_F(Mcdu320, RouteNamesTakeTenCharactersWithTheA320Option) {
+  for (int32_t option : {1, 0, 2}) {
+    host_->Record().lA320Option = option;
+    BuildInCode(mcdu::PAGE_NEW_ROUTE, 5);
+    EXPECT_STREQ(State().Pages[84].pField[0].szMask, option == 1 ? "##########" : "#######") << option;
+    EXPECT_EQ(State().Pages[84].pField[0].lCol, 1);
+  }
+}
+
+TEST_F(Mcdu320, GpsMonitorMasksFollowTheGpsOption) {
+  host_->Record().lGps = 1;
+  BuildInCode(mcdu::PAGE_GPS_MONITOR, 20);
+  const mcdu::SMcduPage& p = State().Pages[106];
+  ASSERT_EQ(p.lNbField, 20);
+  EXPECT_STREQ(p.pField[0].szMask, "@@@@.#$/");
+  EXPECT_STREQ(p.pField[1].szMask, "@@@@@.#$");
+  EXPECT_EQ(p.pField[1].lCol, 9);
+  EXPECT_STREQ(p.pField[11].szMask, "@@@@@.#$");  // GPS 2's block
+  host_->Record().lGps = 0;
+  BuildInCode(mcdu::PAGE_GPS_MONITOR, 20);
+  EXPECT_STREQ(p.pField[0].szMask, "@@\x17@@.#$/");
+  EXPECT_STREQ(p.pField[1].szMask, "@@@\x17@@.#$");
+  EXPECT_EQ(p.pField[1].lCol, 10);
+  EXPECT_EQ(Line(106, 0), ".......GPS.MONITOR......");
+  EXPECT_EQ(Line(106, 3), "TTRK..................GS");
+}
+
+// The generated A320S page files in the root, as run-sim.sh installs them.
+void InstallPages(const std::string& root) {
+  const std::string to = root + "/MCDU/A320S";
+  ASSERT_EQ(std::system(("mkdir -p " + to + " && cp " PXT_MCDU_PAGES_A320 "/*.INI " + to + "/").c_str()), 0);
+}
+
+TEST_F(Mcdu320, CatalogueBuildsAllPagesFromTheA320SFiles) {
+  InstallPages(dir_.Path());
+  ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
+  int32_t files = 0;
+  for (const PageRef& ref : kPages) {
+    const mcdu::SMcduPage& p = State().Pages[ref.lPage];
+    EXPECT_EQ(p.lNbField, ref.lFields) << ref.lPage;
+    int32_t procs = 0;
+    for (const mcdu::McduPageProc& pr : p.Proc) procs += pr.pf != nullptr;
+    EXPECT_EQ(procs, ref.lProcs) << ref.lPage;
+    bool drawn = false;
+    for (const auto& line : p.cText)
+      for (uint8_t c : line) drawn = drawn || c != 0;
+    EXPECT_TRUE(drawn || ref.lPage == 5) << "page " << ref.lPage << " has no static text";
+    files += ref.bFile;
+  }
+  EXPECT_EQ(files, 102);
+  // Every page's key slots hold exactly its A320 actions, whoever bound its
+  // fields (the DATA pages take the layout of their A330/A340 twins).
+  for (int32_t page = 0; page < 108; ++page) {
+    mcdu::McduLskAction want[15] = {};
+    for (const mcdu::KeyAction& a : mcdu::Keys320(page)->Keys)
+      if (a.lSlot >= 0) want[a.lSlot] = {a.lType, a.lValue};
+    for (int32_t slot = 0; slot < 15; ++slot) {
+      EXPECT_EQ(State().Pages[page].Lsk[slot].lType, want[slot].lType) << page << "/" << slot;
+      EXPECT_EQ(State().Pages[page].Lsk[slot].lValue, want[slot].lValue) << page << "/" << slot;
+    }
+  }
+  // WAYPOINT's ident field (1L) as on the A330/A340 page.
+  const mcdu::SMcduField& ident = State().Pages[mcdu::PAGE_WAYPOINT].pField[0];
+  EXPECT_EQ(ident.lLine, 3);
+  EXPECT_EQ(ident.lCol, 1);
+  // The list was rewritten to the converted pages.
+  const std::string list = pxtest::ReadFile(dir_ / "MCDU/A320S/A320S.INI");
+  EXPECT_TRUE(Has(list, "0=INIT_A.BIN")) << list;
+  EXPECT_TRUE(Has(list, "103=SEC_ALTN_ROUTE.BIN")) << list;
+  EXPECT_FALSE(Has(list, "106=")) << list;
+  // Texts of two pages: INIT A from its file, STEP PRED A320 only.
+  EXPECT_EQ(Line(0, 0), "..........INIT..........");
+  EXPECT_EQ(Line(99, 1), "STEP.ALT................");
+  EXPECT_EQ(Line(4, 10), "<A/C.STATUS.....MONITOR>");
+}
+
+TEST_F(Mcdu320, PagesOfTheOtherEditionAreRefused) {
+  InstallPages(dir_.Path());
+  host_->Record().lAircraftType = 1002;
+  EXPECT_EQ(mcdu::LectPage(0, 16), mcdu::kResDriverFailed);
+  EXPECT_NE(mcdu::DefPages(), 0);
+  host_->Record().lAircraftType = 1011;
+  EXPECT_EQ(mcdu::LectPage(0, 16), 0) << host_->Events();
+}
+
+TEST_F(Mcdu320, PagePrimitivesStopAtTheA320Bounds) {
+  ASSERT_EQ(mcdu::InitPageStruct(107, 11), 0);
+  EXPECT_EQ(mcdu::InitPageStruct(108, 1), mcdu::kResPageRefused);
+  EXPECT_TRUE(Has(host_->Events(), "Invalid page number: '108'")) << host_->Events();
+  // Slot 15 is past the A320 page's 15 slots; slot 14 is ARROW DOWN.
+  mcdu::SetLskAction(107, 14, 9, 4);
+  mcdu::SetLskAction(107, 15, 9, 5);
+  EXPECT_EQ(State().Pages[107].Lsk[14].lValue, 4);
+  static_assert(sizeof(mcdu::SMcduPage::Lsk) / sizeof(mcdu::McduLskAction) == 15);
+  // Callback index 10 is past the ten callbacks: a debug line, nothing stored.
+  mcdu::SetPageProc(107, 9, 3, mcdu::StandinProc);
+  mcdu::SetPageProc(107, 10, 3, mcdu::StandinProc);
+  mcdu::SetPageProc(108, 0, 3, mcdu::StandinProc);
+  EXPECT_EQ(State().Pages[107].Proc[9].lValue, 3);
+  EXPECT_TRUE(Has(DebugLines(), "Invalid proc index #10")) << DebugLines();
+  EXPECT_TRUE(Has(DebugLines(), "Invalid page index #108")) << DebugLines();
+}
+
+// ---- value formats ----
+
+TEST(Formats320, EachA320CodePrintsAsItsLandedFormat) {
+  const int32_t i1234 = 1234, m5 = -5;
+  const double minutes = 125.0, x = 12.5, inHg = 29.92;
+  struct Case {
+    int32_t lCode;
+    const char* szMask;
+    const void* pValue;
+    const char* szOut;
+  };
+  const Case kCases[] = {
+      {1, "#####", &i1234, " 1234"}, {9, "#####", &i1234, " 1234"}, {2, "###", &m5, " -5"},
+      {3, "#####", "ABC", "ABC  "},  {7, "#####", "ABC", "ABC  "},  {19, "#####", "ABC", "ABC  "},
+      {10, "####", &minutes, "0205"},  // 125 min: 2 h 05
+      {6, "##.#", &x, "12.5"},       {14, "##.#", &x, "12.5"},    {18, "##.##", &inHg, "29.92"},
+  };
+  mcdu::ValueContext ctx;
+  for (const Case& c : kCases) {
+    char m[mcdu::kMaskSize] = {};
+    std::strcpy(m, c.szMask);
+    mcdu::FormatA320Value(ctx, m, c.lCode, FIELD_VALUE, c.pValue);
+    EXPECT_STREQ(m, c.szOut) << c.lCode;
+  }
+  EXPECT_EQ(mcdu::A320Format(8), 11);
+  EXPECT_EQ(mcdu::A320Format(12), 15);
+  EXPECT_EQ(mcdu::A320Format(13), 16);
+  EXPECT_EQ(mcdu::A320Format(16), 19);
+  EXPECT_EQ(mcdu::A320Format(11), 9);
+  EXPECT_EQ(mcdu::A320Format(0), 9);
+}
+
+TEST(Formats320, AltitudeIsAFlightLevelOnlyAboveTheTransitionAltitude) {
+  struct Case {
+    int32_t lTransAlt, lAlt;
+    const char* szOut;
+  };
+  const Case kCases[] = {
+      {10000, 35000, "FL350"}, {10000, 5000, " 5000"},  {10000, 10000, "10000"},
+      {10000, 10001, "FL100"}, {0, 35000, "35000"},     {4000, 5000, "FL 50"},
+      {10000, 35049, "FL350"},  // no rounding to tens, unlike the landed altitude
+  };
+  for (const Case& c : kCases) {
+    mcdu::ValueContext ctx;
+    ctx.lTransAlt = c.lTransAlt;
+    char m[mcdu::kMaskSize] = "#####";
+    mcdu::FormatA320Value(ctx, m, 17, FIELD_VALUE, &c.lAlt);
+    EXPECT_STREQ(m, c.szOut) << c.lTransAlt << " " << c.lAlt;
+  }
+  // Forms of the mask stay the landed ones.
+  mcdu::ValueContext ctx;
+  char m[mcdu::kMaskSize] = "#####";
+  const int32_t alt = 35000;
+  mcdu::FormatA320Value(ctx, m, 17, FIELD_DASHES, &alt);
+  EXPECT_STREQ(m, "-----");
+}
+
+TEST(Formats320, EntriesAreReadByTheSameMapWithAltitudeAsFeet) {
+  mcdu::ValueContext ctx;
+  ctx.lTransAlt = 10000;
+  auto read = [&](int32_t code, const char* text, int32_t& out) {
+    DataField f{0, FIELD_VALUE, code, nullptr, nullptr};
+    char w[mcdu::kMaskSize] = {};
+    std::strcpy(w, text);
+    unsigned char v[mcdu::kValueSize] = {};
+    const int32_t r = mcdu::ParseA320Entry(ctx, 0, 1, &f, w, v);
+    std::memcpy(&out, v, sizeof out);
+    return r;
+  };
+  int32_t v = 0;
+  EXPECT_EQ(read(17, "FL350", v), 0);
+  EXPECT_EQ(v, 35000);
+  EXPECT_EQ(read(17, "5000", v), 0);
+  EXPECT_EQ(v, 5000);
+  EXPECT_EQ(read(9, "5000", v), 0);
+  EXPECT_EQ(v, 5000);
+  EXPECT_EQ(read(9, "FL350", v), mcdu::ENTRY_FORMAT_ERROR);
+  EXPECT_EQ(read(17, "ABC", v), mcdu::ENTRY_FORMAT_ERROR);
+  // The own fields carry A320 codes: the positions print as 4 and 5.
+  mcdu::McduState& s = State();
+  mcdu::InitVarMcdu(s, nullptr);
+  EXPECT_EQ(s.Own.Value[3].lFormat, 4);
+  EXPECT_EQ(s.Own.Value[19].lFormat, 5);
+  EXPECT_EQ(s.Own.Value[0].lFormat, 6);
+  EXPECT_EQ(s.Own.List[0].lFormat, 12);
+}
+
+
+// ---- the A320-only handlers and STEP PRED ----
+
+namespace a320pages {
+
+int32_t g_dirTo = 0;
+std::vector<int32_t> g_otherPages;
+std::vector<std::pair<int32_t, FPLN*>> g_steps;
+std::vector<int32_t> g_checks;
+int32_t g_checkAnswer = 0;
+void DirToHeard(int32_t n) { g_dirTo = n; }
+int32_t OtherMajCurPage(int32_t n) {
+  g_otherPages.push_back(n);
+  return 0;
+}
+void InsertStepHeard(int32_t a, FPLN* p) { g_steps.emplace_back(a, p); }
+int32_t CheckStepHeard(int32_t kind, FPLN*, int32_t, int32_t alt) {
+  g_checks.push_back(kind * 100000 + alt);
+  return g_checkAnswer;
+}
+
+std::vector<int32_t> g_dupCmds, g_stored;
+int32_t DupCmdHeard(int32_t c) {
+  g_dupCmds.push_back(c);
+  return 0;
+}
+int32_t StoreRteHeard(int32_t plan) {
+  g_stored.push_back(plan);
+  return 0;
+}
+
+std::vector<std::vector<int32_t>> g_otherMsgs;
+int32_t OtherAffMessageTexte(int32_t mode, int32_t colour, int32_t number, const char*, int32_t redraw) {
+  g_otherMsgs.push_back({mode, colour, number, redraw});
+  return 0;
+}
+
+std::vector<std::pair<int32_t, int32_t>> g_altnList;
+void AltnListHeard(int32_t a, int32_t i) { g_altnList.emplace_back(a, i); }
+
+}  // namespace a320pages
+
+class Pages320 : public Mcdu320 {
+ protected:
+  void SetUp() override {
+    Mcdu320::SetUp();
+    planner_ = std::make_unique<SPlanner>();
+    mcdu::McduState& s = State();
+    s.links.pPlanner = planner_.get();
+    s.links.pManettes = &manettes_;
+    other_.lCurPage = -1;
+    other_.MajCurPage = a320pages::OtherMajCurPage;
+    planner_->Services.DirToWpt = a320pages::DirToHeard;
+    planner_->Services.InsertStep = a320pages::InsertStepHeard;
+    planner_->Services.CheckStep = a320pages::CheckStepHeard;
+    a320pages::g_dirTo = 0;
+    a320pages::g_otherPages.clear();
+    a320pages::g_steps.clear();
+    a320pages::g_checks.clear();
+    a320pages::g_checkAnswer = 0;
+    s.Rec.lCurFpln = 0;
+    s.Page = mcdu::PageWords{};
+  }
+  void TearDown() override {
+    State().bOtherMcdu = 0;
+    Mcdu320::TearDown();
+  }
+  void WithOther() {
+    State().bOtherMcdu = 1;
+    State().links.pOtherMcdu = &other_;
+  }
+  // The primary plan: elements named as given, ids 101.., all waypoints.
+  EleFpln& Add(FPLN& p, const char* ident, int32_t type = 1) {
+    elems_.push_back(std::make_unique<EleFpln>());
+    EleFpln& e = *elems_.back();
+    e.lType = type;
+    e.lId = 101 + p.lNbL;
+    e.lWindDir = -1;
+    std::snprintf(e.szIdent, sizeof e.szIdent, "%s", ident);
+    p.L[p.lNbL++] = &e;
+    return e;
+  }
+  // STEP PRED's six fields on cells of the test.
+  void BindStepPred(int32_t page) {
+    ASSERT_EQ(mcdu::InitPageStruct(page, 6), 0);
+    mcdu::SetPageField(page, 0, 2, 16, 1, 2, -1, "#####", &cells_[0]);
+    mcdu::SetPageField(page, 1, 2, 1, 3, 3, 0, "#####", &cells_[1]);
+    mcdu::SetPageField(page, 2, 1, 1, 7, 3, -1, "@@@", &cells_[2]);
+    mcdu::SetPageField(page, 3, 1, 5, 7, 3, 1, "/@@@", &cells_[3]);
+    mcdu::SetPageField(page, 4, 2, 13, 13, 8, -1, "     INSERT*", &cells_[4]);
+    mcdu::SetPageField(page, 5, 2, 13, 13, 8, -1, "DELETE STEP*", &cells_[5]);
+    cells_[0] = {0, 8, 3, title_, nullptr};
+    cells_[1] = {0, 0, 17, &stepAlt_, nullptr};
+    cells_[2] = {0, 0, 1, &windDir_, nullptr};
+    cells_[3] = {0, 0, 1, &windSpd_, nullptr};
+  }
+
+  std::unique_ptr<SPlanner> planner_;
+  std::vector<std::unique_ptr<EleFpln>> elems_;
+  SManettes manettes_{};
+  SMcdu other_{};
+  DataField cells_[6] = {};
+  char title_[32] = {};
+  int32_t stepAlt_ = 0, windDir_ = 0, windSpd_ = 0;
+};
+
+TEST_F(Pages320, InitANextPageAndHistoryWindCallbacks) {
+  using mcdu::TurnInitA320;
+  // NEXT PAGE: refused while an engine runs, else INIT B.
+  EXPECT_EQ(TurnInitA320(12), 1);
+  manettes_.lEngineRunning[1] = 1;
+  EXPECT_EQ(TurnInitA320(12), -2);
+  // Other values pass unchanged.
+  EXPECT_EQ(TurnInitA320(3), 3);
+  // 4R: HISTORY WIND unless a temporary plan is shown on either MCDU.
+  WithOther();
+  EXPECT_EQ(TurnInitA320(10), mcdu::PAGE_WIND);
+  other_.lCurFpln = 2;
+  EXPECT_EQ(TurnInitA320(10), -1);
+  EXPECT_EQ(TurnInitA320(10), -1);
+  EXPECT_EQ(Queue(), std::vector<std::string>{"TMPY F-PLN EXISTS"});  // once
+  other_.lCurFpln = 0;
+  State().Rec.lCurFpln = 2;
+  EXPECT_EQ(TurnInitA320(10), -1);
+  EXPECT_EQ(Queue(), std::vector<std::string>{"TMPY F-PLN EXISTS"});
+}
+
+TEST_F(Pages320, McduMenuQueuesSelectDesiredSystemOnEntryOnlyAndLeavingRemovesIt) {
+  EXPECT_EQ(mcdu::InitMcduMenu320(1), -1);
+  EXPECT_TRUE(Queue().empty());
+  EXPECT_EQ(mcdu::InitMcduMenu320(0), -1);
+  mcdu::AffMessage(mcdu::MSG_QUEUE, 7, MCDU_MSG_DECELERATE, 0);
+  EXPECT_EQ(Queue(), (std::vector<std::string>{"SELECT DESIRED SYSTEM", "DECELERATE"}));
+  EXPECT_EQ(mcdu::QuitMcduMenu320(0), -1);
+  EXPECT_EQ(Queue(), std::vector<std::string>{"DECELERATE"});
+}
+
+TEST_F(Pages320, DesForecastShowsAltitudesAboveTheTransitionAltitudeAsFlightLevels) {
+  planner_->PrimaryFPLN.lTransAlt = 10000;
+  planner_->SecondaryFPLN.lTransAlt = 18000;
+  EXPECT_EQ(mcdu::InitDesWind320(0), -1);
+  EXPECT_EQ(State().Page.lTransAlt, 10000);
+  const int32_t alts[] = {12000, 10000};
+  const char* want[] = {"FL120", "10000"};
+  for (int32_t k = 0; k < 2; ++k) {
+    char m[mcdu::kFieldMaskBytes] = "#####";
+    mcdu::FormatFieldText(m, 17, FIELD_VALUE, &alts[k]);
+    EXPECT_STREQ(m, want[k]);
+  }
+}
+
+TEST_F(Pages320, SecInitAWorksOnTheSecondaryPlan) {
+  EXPECT_EQ(mcdu::InitSecInitA320(0), -1);
+  EXPECT_EQ(State().Rec.lCurFpln, 1);
+}
+
+TEST_F(Pages320, EraseOnDirToFliesTheChosenItemAndBringsBothMcdusToFplnA) {
+  WithOther();
+  other_.lCurPage = mcdu::PAGE_DIR_TO;
+  other_.lFirstLine = 4;
+  State().Rec.lFirstLine = 3;
+  a320pages::g_dirTo = 99;
+  EXPECT_EQ(mcdu::EraseDirTo(0), -1);
+  EXPECT_EQ(a320pages::g_dirTo, -1);
+  EXPECT_EQ(a320pages::g_otherPages, std::vector<int32_t>{mcdu::PAGE_FLIGHT_PLAN_A});
+  EXPECT_EQ(other_.lFirstLine, 0);
+  EXPECT_EQ(State().Rec.lFirstLine, 0);
+  // The other MCDU on another page is left alone.
+  other_.lCurPage = mcdu::PAGE_PROGRESS;
+  other_.lFirstLine = 4;
+  mcdu::EraseDirTo(0);
+  EXPECT_EQ(a320pages::g_otherPages.size(), 1u);
+  EXPECT_EQ(other_.lFirstLine, 4);
+}
+
+TEST_F(Pages320, DirToListFliesAtOnceUpToEndOfFplnAndRefusesManual) {
+  FPLN& p = planner_->PrimaryFPLN;
+  Add(p, "XFROM");                        // 0, beside 2L
+  Add(p, "XA1");                          // 1
+  Add(p, "MANUAL");                       // 2
+  Add(p, "(LIM)", 13);                    // 3
+  Add(p, "XDEST", 11);                    // 4
+  Add(p, "", planner_traits::kEndFpln);   // 5: END OF F-PLN
+  Add(p, "XALTN", 1);                     // 6: the alternate
+  WithOther();
+  other_.lCurPage = mcdu::PAGE_DIR_TO;
+  struct Case {
+    int32_t lFirstLine, lSlot, lResult, lTarget;
+  };
+  const Case kCases[] = {
+      {0, 2, 0, 1},                            // XA1 on 3L
+      {0, 5, 0, 4},                            // the destination on 6L
+      {0, 3, mcdu::kResEntryRefused, 99},      // MANUAL
+      {1, 3, mcdu::kResEntryRefused, 99},      // "(LIM)"
+      {2, 5, mcdu::kResEntryRefused, 99},      // past END OF F-PLN: the alternate
+      {0, 0, mcdu::kResEntryRefused, 99},      // 1L is the ident entry
+      {0, 6, mcdu::kResEntryRefused, 99},      // the right side
+  };
+  for (const Case& c : kCases) {
+    a320pages::g_dirTo = 99;
+    a320pages::g_otherPages.clear();
+    State().Rec.lFirstLine = c.lFirstLine;
+    EXPECT_EQ(mcdu::LskDirTo(c.lSlot), c.lResult) << c.lFirstLine << "/" << c.lSlot;
+    EXPECT_EQ(a320pages::g_dirTo, c.lTarget) << c.lFirstLine << "/" << c.lSlot;
+    if (c.lResult == 0) {
+      EXPECT_EQ(State().Rec.lFirstLine, 0);
+      EXPECT_EQ(a320pages::g_otherPages, std::vector<int32_t>{mcdu::PAGE_FLIGHT_PLAN_A});
+    }
+  }
+}
+
+TEST_F(Pages320, AcStatusTitleNamesTheModelOfTheAircraftCode) {
+  struct Case {
+    int32_t lAircraftType;
+    const char* szVersion;
+    const char* szTitle;
+  };
+  const Case kCases[] = {
+      {1010, "115", "A319-115"}, {1001, "214", "A320-214"}, {1011, "211", "A321-211"},
+      {1001, "A320-214", "A320-214"},  // a version that names the model takes no prefix
+      {1010, "A320-214", "A319-A320-214"},
+  };
+  for (const Case& c : kCases) {
+    host_->Record().lAircraftType = c.lAircraftType;
+    std::snprintf(host_->Record().szAircraftVersion, sizeof host_->Record().szAircraftVersion, "%s", c.szVersion);
+    mcdu::InitAcStatus(0);
+    EXPECT_STREQ(State().Own.szText[0], c.szTitle) << c.lAircraftType << " " << c.szVersion;
+  }
+}
+
+TEST_F(Pages320, DuplicateNamesSelectsByCommandNineShowsNmAtAnyLoadAndGoesBackOnEight) {
+  auto db = std::make_unique<SDatabase>();
+  db->CmdDupNames = a320pages::DupCmdHeard;
+  State().links.pDatabase = db.get();
+  host_->Record().lFmgsLoad = 2;
+  a320pages::g_dupCmds.clear();
+  mcdu::McduState& s = State();
+  s.Rec.lCurPage = mcdu::PAGE_DUPLICATE_NAME;
+  s.Pages[mcdu::PAGE_DUPLICATE_NAME].lRetPage = mcdu::PAGE_INIT_A;
+  // The list: "NM" beside the distances shown, at load 2.
+  db->lNbDup[0] = 2;
+  db->dfDupNames[0][0][0].lState = FIELD_VALUE;
+  for (int32_t i = 1; i < 5; ++i) db->dfDupNames[0][i][0].lState = FIELD_BLANK;
+  EXPECT_EQ(mcdu::SelDupNames(0), -1);
+  EXPECT_EQ(s.Own.Prompt[0].lState, FIELD_VALUE);
+  EXPECT_EQ(s.Own.Prompt[1].lState, FIELD_BLANK);
+  // Value 8: back to the return page, nothing chosen, the held entry dropped.
+  mcdu::DupPending(s) = 1;
+  a320pages::g_dupCmds.clear();
+  const int32_t first = db->lDupFirst[0];
+  EXPECT_EQ(mcdu::SelDupNames(8), mcdu::PAGE_INIT_A);
+  EXPECT_EQ(mcdu::DupPending(s), 0);
+  EXPECT_TRUE(a320pages::g_dupCmds.empty());
+  EXPECT_EQ(db->lDupFirst[0], first);
+  // A choice goes through DATABASE's command 9.
+  EXPECT_EQ(mcdu::SelDupNames(4), mcdu::PAGE_INIT_A);
+  EXPECT_EQ(a320pages::g_dupCmds, std::vector<int32_t>{9});
+  EXPECT_EQ(db->lDupFirst[0], first + 1);
+  EXPECT_EQ(mcdu::SelDupNames(9), -1);
+  State().links.pDatabase = nullptr;
+}
+
+TEST_F(Pages320, AFourthStoredRouteIsRefusedAsStoredRouteFull) {
+  auto db = std::make_unique<SDatabase>();
+  db->StoreRte = a320pages::StoreRteHeard;
+  State().links.pDatabase = db.get();
+  a320pages::g_stored.clear();
+  State().Own.Prompt[0].lState = FIELD_VALUE;
+  db->lNbStoredRtes = 2;
+  EXPECT_EQ(mcdu::StoreNewRte(0), mcdu::PAGE_STORED_ROUTE);
+  EXPECT_EQ(a320pages::g_stored, std::vector<int32_t>{1});
+  db->lNbStoredRtes = 3;
+  EXPECT_EQ(mcdu::StoreNewRte(0), -1);
+  EXPECT_EQ(a320pages::g_stored.size(), 1u);
+  EXPECT_EQ(std::string(State().ScratchMsg), "STORED ROUTE FULL");
+  State().links.pDatabase = nullptr;
+}
+
+TEST_F(Pages320, LatRevHoldWithoutDestinationTellsBothMcdusThePositionIsInvalid) {
+  WithOther();
+  other_.AffMessageTexte = a320pages::OtherAffMessageTexte;
+  a320pages::g_otherMsgs.clear();
+  State().Own.Prompt[5].lState = FIELD_VALUE;  // <HOLD shown
+  EXPECT_EQ(mcdu::LskLatRev(2), 0);
+  ASSERT_EQ(State().lQueueNewest, 0);
+  EXPECT_STREQ(State().Queue[0].szText, "A/C POSITION INVALID");
+  EXPECT_EQ(State().Queue[0].lColour, 8);
+  EXPECT_EQ(a320pages::g_otherMsgs, (std::vector<std::vector<int32_t>>{{2, 8, 3, 1}}));
+  // With a destination the key opens HOLD and posts nothing.
+  std::memcpy(planner_->PrimaryFPLN.szTo, "XDES", 5);
+  EXPECT_EQ(mcdu::LskLatRev(2), 0);
+  EXPECT_EQ(State().lQueueNewest, 0);
+  EXPECT_EQ(a320pages::g_otherMsgs.size(), 1u);
+}
+
+TEST_F(Pages320, RadNavKeepsTheBfoFlagsInTheMcduAndTakesAShownAdfAsTuned) {
+  auto rn = std::make_unique<SRadioNav>();
+  State().links.pRadioNav = rn.get();
+  rn->lAdfBfo[0] = rn->lAdfBfo[1] = 7;
+  rn->df[0][RNF_ADF1_IDENT].lState = FIELD_VALUE;  // shown, not entered
+  rn->df[0][RNF_ADF2_IDENT].lEntered = 1;          // entered, not shown
+  rn->df[0][RNF_ADF2_IDENT].lState = FIELD_BRACKETS;
+  rn->df[0][RNF_ADF2_FREQ].lState = FIELD_BRACKETS;
+  mcdu::InitRadNav(0);
+  EXPECT_EQ(State().lAdfBfo[0], 1);
+  EXPECT_EQ(State().lAdfBfo[1], 1);
+  EXPECT_EQ(mcdu::LskRadNav(5), 0);  // ADF1 BFO selected
+  EXPECT_EQ(State().lAdfBfo[0], 0);
+  EXPECT_EQ(mcdu::LskRadNav(5), mcdu::kResEntryRefused);
+  EXPECT_EQ(mcdu::LskRadNav(11), mcdu::kResEntryRefused);  // ADF2 not tuned
+  EXPECT_EQ(mcdu::ClrRadNav(5), 0);
+  EXPECT_EQ(State().lAdfBfo[0], 1);
+  // RADIONAV's words are not the A320's.
+  EXPECT_EQ(rn->lAdfBfo[0], 7);
+  EXPECT_EQ(rn->lAdfBfo[1], 7);
+  State().links.pRadioNav = nullptr;
+}
+
+TEST_F(Pages320, InitBShowsThePlanValuesWithoutFuelPlanning) {
+  SPlanner& pl = *planner_;
+  DataField* df = pl.Fields.df;
+  FPLN& p = pl.PrimaryFPLN;
+  host_->Record().lUnitLb = 1;
+  p.dZfw = 60.0;
+  p.dTow = 70.0;
+  p.dBlock = 12.0;
+  p.dTripFuel = 5.0;
+  std::snprintf(State().Own.szText[0], sizeof State().Own.szText[0], "KEEP");
+  pl.Fields.Pages.Plan[0].lFuelPlanState = 0;
+  df[PF_InitBZfw].lState = FIELD_VALUE;
+  df[PF_InitBBlock].lState = FIELD_BOXES;
+  // Before the block: no TOW, no predictions.
+  EXPECT_EQ(mcdu::InitInitB(0), -1);
+  EXPECT_EQ(df[PF_InitBTow].lState, FIELD_DASHES_FIXED);
+  EXPECT_EQ(df[PF_InitB2L].lState, FIELD_DASHES_FIXED);
+  EXPECT_EQ(df[PF_InitB6L_2].lState, FIELD_DASHES_FIXED);
+  EXPECT_EQ(df[PF_InitBFinalTime].lState, FIELD_VALUE_LARGE);
+  EXPECT_NEAR(pl.Fields.Pages.Plan[0].dZfwShown, 132.275, 0.001);  // 60 t in thousands of pounds
+  // With the block and predictions: the values in the crew's unit; no
+  // alternate: its fuel dashed.
+  df[PF_InitBBlock].lState = FIELD_VALUE;
+  p.lPredValid = 1;
+  mcdu::InitInitB(0);
+  EXPECT_EQ(df[PF_InitBTow].lState, FIELD_VALUE);
+  EXPECT_NEAR(pl.Fields.Pages.Plan[0].dTowShown, 154.321, 0.001);
+  EXPECT_EQ(df[PF_InitB2L].lState, FIELD_VALUE);
+  EXPECT_NEAR(pl.Fields.Pages.Plan[0].dTripShown, 11.023, 0.001);
+  EXPECT_NEAR(pl.Fields.Pages.Plan[0].dBlockShown, 26.455, 0.001);
+  EXPECT_EQ(df[PF_InitB4L].lState, FIELD_DASHES_FIXED);
+  // No fuel-planning title or prompt is written.
+  EXPECT_STREQ(State().Own.szText[0], "KEEP");
+  EXPECT_EQ(df[PF_InitBBlock].lState, FIELD_VALUE);
+}
+
+TEST_F(Pages320, ProgNamesTheSpeedModeInA320TextsAndShowsNoVerticalDeviation) {
+  SPlanner& pl = *planner_;
+  steerer_.lPhase = PHASE_DESCENT;
+  steerer_.lLatManaged = 2;  // managed lateral guidance: the A330/A340 page would show VDEV
+  steerer_.dDistToLand = 42.0;
+  pl.PrimaryFPLN.dDistDest = 57.0;
+  SFcu fcu{};
+  State().links.pFcu = &fcu;
+  pl.Fields.Pages.lEngOut = 1;  // no engine-out text on the A320
+  struct Case {
+    int32_t lSpdMode, lMach;
+    const char* szText;
+  };
+  const Case kCases[] = {{1, 0, "ECON  "}, {0, 1, "MACH  "}, {0, 0, " SPD  "}};
+  for (const Case& c : kCases) {
+    steerer_.lSpdMode = c.lSpdMode;
+    fcu.lSpdManaged = c.lMach;
+    EXPECT_EQ(mcdu::InitProg(1), -1);
+    EXPECT_STREQ(State().Own.szText[0], c.szText);
+  }
+  EXPECT_EQ(State().Own.Prompt[0].lState, FIELD_EMPTY);  // VDEV=
+  EXPECT_EQ(State().Own.Text[1].lState, FIELD_EMPTY);
+  EXPECT_EQ(pl.Fields.df[PF_Prog2R].lState, FIELD_VALUE);
+  EXPECT_EQ(pl.Fields.df[PF_ProgS6R].lState, FIELD_VALUE);
+  EXPECT_EQ(pl.Fields.Pages.dProgShown[0], 42.0);
+  EXPECT_EQ(pl.Fields.Pages.dProgShown[1], 57.0);
+  EXPECT_STREQ(State().Own.szText[3], "DES");
+}
+
+TEST_F(Pages320, FuelPredShowsTheArrivalLinesOnTheA320Descriptors) {
+  SPlanner& pl = *planner_;
+  DataField* df = pl.Fields.df;
+  FPLN& p = pl.PrimaryFPLN;
+  std::memcpy(p.szTo, "XDES", 5);
+  p.lPredValid = 1;
+  p.dDestUtc = 754.0;
+  pl.Fields.Pages.Plan[0].dDestEfob = 4.5;
+  p.dExtraFuel = 1.25;
+  p.dExtraTime = 12.0;
+  manettes_.lEngineRunning[0] = 1;
+  host_->Record().lFmgsLoad = 4;
+  EXPECT_EQ(mcdu::InitFuelPred(0), -1);
+  const PlannerFieldValues& v = pl.Fields.Values;
+  EXPECT_STREQ(v.FuelPred1L, "XDES");
+  EXPECT_STREQ(v.FuelPred2L, "NONE");
+  EXPECT_EQ(v.FuelPred1L_2, 754.0);
+  EXPECT_EQ(v.FuelPred1R, 4.5);
+  EXPECT_EQ(df[PF_FuelPred1L_2].lState, FIELD_VALUE);
+  EXPECT_EQ(df[PF_FuelPred1R].lState, FIELD_VALUE);
+  EXPECT_EQ(df[PF_FuelPred2L_2].lState, FIELD_DASHES_FIXED);  // no alternate
+  EXPECT_EQ(df[PF_FuelPred2R].lState, FIELD_DASHES_FIXED);
+  EXPECT_EQ(v.FuelPred6L, 1.25);
+  EXPECT_EQ(v.FuelPred6L_2, 12.0);
+  EXPECT_EQ(df[PF_FuelPred6L].lState, FIELD_VALUE);
+  EXPECT_EQ(df[PF_FuelPred6L_2].lState, FIELD_VALUE);
+  // No engine running: no extra fuel.
+  manettes_.lEngineRunning[0] = 0;
+  mcdu::InitFuelPred(0);
+  EXPECT_EQ(df[PF_FuelPred6L].lState, FIELD_DASHES_FIXED);
+}
+
+TEST_F(Pages320, AlternateEnterValueTwoOnlyRefreshesTheList) {
+  planner_->Fields.Procs.InitAltnList = a320pages::AltnListHeard;
+  planner_->Fields.Procs.InitSecAltnList = a320pages::AltnListHeard;
+  a320pages::g_altnList.clear();
+  State().Own.Prompt[1].lState = 77;
+  EXPECT_EQ(mcdu::InitAltn(2), -1);
+  EXPECT_EQ(mcdu::InitSecAltn(2), -1);
+  EXPECT_EQ(a320pages::g_altnList, (std::vector<std::pair<int32_t, int32_t>>{{3, 0}, {3, 0}}));
+  EXPECT_EQ(State().Own.Prompt[1].lState, 77);  // the page is not rebuilt
+  // Value 1 rebuilds the page from the list shown.
+  a320pages::g_altnList.clear();
+  mcdu::InitAltn(1);
+  EXPECT_EQ(a320pages::g_altnList, (std::vector<std::pair<int32_t, int32_t>>{{1, 0}}));
+}
+
+TEST_F(Pages320, FindLimElemTakesTheFirstLimOfTheKindAsked) {
+  FPLN& p = planner_->PrimaryFPLN;
+  Add(p, "XA1");
+  Add(p, "(LIM)X", 13);                // not "(LIM)"
+  Add(p, "(LIM)", 1);                  // not a pseudo waypoint
+  EleFpln& des = Add(p, "(LIM)", 13);  // index 3, descent kind
+  des.lLegWord = 3;
+  EXPECT_EQ(mcdu::FindLimElem(p, 1), 4);  // no climb "(LIM)": the count
+  EXPECT_EQ(mcdu::FindLimElem(p, 0), 3);
+  Add(p, "(LIM)", 13);                    // index 4, climb kind
+  EXPECT_EQ(mcdu::FindLimElem(p, 1), 4);
+  EXPECT_EQ(mcdu::FindLimElem(p, 0), 3);
+  FPLN empty{};
+  EXPECT_EQ(mcdu::FindLimElem(empty, 1), 0);
+}
+
+TEST_F(Pages320, VertRevRefreshWithoutLimKeepsItsRevisedElement) {
+  FPLN& p = planner_->PrimaryFPLN;
+  Add(p, "XA1");
+  Add(p, "XA2");
+  Add(p, "XA3");
+  mcdu::McduState& s = State();
+  s.Page.iNoWpt = 2;
+  s.Page.lRevWptId = 103;
+  planner_->lRevWpt = 2;
+  mcdu::RefreshLimRevision(s);
+  EXPECT_EQ(s.Page.iNoWpt, 2);
+  EXPECT_EQ(s.Page.lRevWptId, 103);
+  EXPECT_EQ(planner_->lRevWpt, 2);
+  // With a climb "(LIM)" the revision follows it.
+  Add(p, "(LIM)", 13);
+  mcdu::RefreshLimRevision(s);
+  EXPECT_EQ(s.Page.iNoWpt, 3);
+  EXPECT_EQ(s.Page.lRevWptId, 104);
+  EXPECT_EQ(planner_->lRevWpt, 3);
+}
+
+TEST_F(Pages320, StepPredForAnElementWithoutStepOffersInsert) {
+  BindStepPred(mcdu::PAGE_STEP_PRED);
+  FPLN& p = planner_->PrimaryFPLN;
+  p.lCrzFl = 310;
+  p.lTransAlt = 18000;
+  Add(p, "XA1");
+  Add(p, "XA2");
+  State().Page.iNoWpt = 1;
+  EXPECT_EQ(mcdu::InitStepPred(0), -1);
+  EXPECT_STREQ(title_, "XA2");
+  EXPECT_EQ(cells_[1].lState, FIELD_BOXES);
+  EXPECT_EQ(cells_[2].lState, FIELD_DASHES_FIXED);
+  EXPECT_EQ(cells_[3].lState, FIELD_DASHES_FIXED);
+  EXPECT_EQ(cells_[4].lState, FIELD_VALUE);  // INSERT*
+  EXPECT_EQ(cells_[5].lState, 0);
+  EXPECT_EQ(State().Page.lTransAlt, 18000);
+  EXPECT_EQ(State().Page.lRevWptId, 102);
+  EXPECT_EQ(planner_->lRevWpt, 1);
+  EXPECT_TRUE(Queue().empty());
+  EXPECT_TRUE(a320pages::g_checks.empty());
+}
+
+TEST_F(Pages320, StepsAtOtherElementsQueueOnEntryOnly) {
+  BindStepPred(mcdu::PAGE_STEP_PRED);
+  FPLN& p = planner_->PrimaryFPLN;
+  p.lCrzFl = 310;
+  p.lStepClbPending = 1;
+  p.lStepDefinedAlt = 35000;
+  Add(p, "XA1");
+  EleFpln& a = Add(p, "XA2");
+  EleFpln& b = Add(p, "XA3");
+  EleFpln& own = Add(p, "XA4");
+  Add(p, "XDEST", 11).lStepFlag = 1;  // not a waypoint kind
+  a.lStepFlag = b.lStepFlag = own.lStepFlag = 1;
+  own.lStepAlt = 35000;
+  own.lWindDir = 270;
+  own.lWindSpd = 45;
+  p.lStepClbFlag = p.lStepClbWord = 1;
+  State().Page.iNoWpt = 3;
+  mcdu::InitStepPred(0);
+  EXPECT_EQ(Queue(), (std::vector<std::string>{"STEP DEFINED AT XA2", "STEP DEFINED AT XA3"}));
+  // The step here is the defined one: DELETE STEP*, its altitude and wind.
+  EXPECT_EQ(cells_[1].lState, FIELD_VALUE);
+  EXPECT_EQ(stepAlt_, 35000);
+  EXPECT_EQ(cells_[4].lState, 0);
+  EXPECT_EQ(cells_[5].lState, FIELD_VALUE);
+  EXPECT_EQ(cells_[2].lState, FIELD_VALUE);
+  EXPECT_EQ(windDir_, 270);
+  EXPECT_EQ(windSpd_, 45);
+  EXPECT_EQ(cells_[2].lEntered, 1);
+  // A wind entry is refused while DELETE STEP* is shown; others pass.
+  EXPECT_EQ(mcdu::ChkStepPred(2), 0);
+  EXPECT_EQ(mcdu::ChkStepPred(0), -1);
+  // The refresh after a STEP ALT entry queues nothing more.
+  EXPECT_EQ(mcdu::MajStepPred(1), -1);
+  EXPECT_EQ(Queue().size(), 2u);
+}
+
+TEST_F(Pages320, CheckedStepAltitudeOffersInsertWhenCheckStepRefusesIt) {
+  BindStepPred(mcdu::PAGE_STEP_PRED);
+  FPLN& p = planner_->PrimaryFPLN;
+  p.lCrzFl = 310;
+  p.lStepWindWord = 1;
+  Add(p, "XA1");
+  EleFpln& e = Add(p, "XA2");
+  e.lStepAlt = 27000;  // below CRZ FL: a descent
+  State().Page.iNoWpt = 1;
+  a320pages::g_checkAnswer = 1;
+  mcdu::InitStepPred(1);
+  EXPECT_EQ(a320pages::g_checks, std::vector<int32_t>{27000});  // kind 0: descent
+  EXPECT_EQ(cells_[4].lState, FIELD_VALUE);
+  EXPECT_EQ(cells_[2].lState, FIELD_VALUE);  // the check word shows the wind
+  EXPECT_EQ(cells_[2].lEntered, 0);          // no entered wind: small font
+  // Judged feasible but not the defined step: no prompt.
+  a320pages::g_checkAnswer = 0;
+  mcdu::InitStepPred(1);
+  EXPECT_EQ(cells_[4].lState, 0);
+  EXPECT_EQ(cells_[5].lState, 0);
+}
+
+TEST_F(Pages320, StepPred6RInsertsAndGoesToTheLastFplnLayout) {
+  BindStepPred(mcdu::PAGE_STEP_PRED);
+  FPLN& p = planner_->PrimaryFPLN;
+  p.lCrzFl = 310;
+  Add(p, "XA1");
+  Add(p, "XA2");
+  mcdu::McduState& s = State();
+  s.Page.iNoWpt = 1;
+  mcdu::InitStepPred(0);
+  // Any slot but 6L and 6R is refused.
+  EXPECT_EQ(mcdu::LskStepPred(0), mcdu::kResEntryRefused);
+  EXPECT_EQ(mcdu::LskStepPred(11), 0);
+  ASSERT_EQ(a320pages::g_steps.size(), 1u);
+  EXPECT_EQ(a320pages::g_steps[0].first, 1);
+  EXPECT_EQ(a320pages::g_steps[0].second, &p);
+  // With no prompt shown 6R is refused and calls nothing.
+  cells_[4].lState = 0;
+  EXPECT_EQ(mcdu::LskStepPred(11), mcdu::kResEntryRefused);
+  cells_[5].lState = FIELD_VALUE;
+  EXPECT_EQ(mcdu::LskStepPred(11), 0);
+  ASSERT_EQ(a320pages::g_steps.size(), 2u);
+  EXPECT_EQ(a320pages::g_steps[1].first, 2);
+}
+
+TEST_F(Pages320, StepPred6RAfterTheRevisedElementWasSequencedChangesNothing) {
+  BindStepPred(mcdu::PAGE_STEP_PRED);
+  FPLN& p = planner_->PrimaryFPLN;
+  p.lCrzFl = 310;
+  Add(p, "XA1");
+  Add(p, "XA2");
+  Add(p, "XA3");
+  mcdu::McduState& s = State();
+  s.Page.iNoWpt = 1;
+  mcdu::InitStepPred(0);
+  ASSERT_EQ(cells_[4].lState, FIELD_VALUE);
+  // XA1 sequenced, then XA2 (the revised one): the plan starts at XA3.
+  p.L[0] = p.L[2];
+  p.lNbL = 1;
+  planner_->lRevWpt = 1;
+  EXPECT_EQ(mcdu::LskStepPred(11), mcdu::kResEntryRefused);
+  EXPECT_TRUE(a320pages::g_steps.empty());
+}
+
+TEST_F(Pages320, SecStepPredShowsTheSecondaryPlansDescentWind) {
+  BindStepPred(mcdu::PAGE_SEC_STEP_PRED);
+  FPLN& p = planner_->SecondaryFPLN;
+  p.lCrzFl = 310;
+  p.lStepDesFlag = p.lStepDesWord = 1;
+  p.dStepDes[0] = 180.9;
+  p.dStepDes[1] = 20.6;
+  Add(p, "XB1");
+  Add(p, "XB2").lStepAlt = 25000;
+  State().Rec.lCurFpln = 1;
+  State().Page.iNoWpt = 1;
+  EXPECT_EQ(mcdu::InitSecStepPred(0), -1);
+  EXPECT_STREQ(title_, "XB2");
+  EXPECT_EQ(cells_[2].lState, FIELD_VALUE);
+  EXPECT_EQ(windDir_, 180);
+  EXPECT_EQ(windSpd_, 20);
+  EXPECT_EQ(cells_[2].lEntered, 1);
+  EXPECT_EQ(cells_[4].lState, FIELD_VALUE);
+  // 6R inserts on the secondary plan.
+  EXPECT_EQ(mcdu::LskSecStepPred(11), 0);
+  ASSERT_EQ(a320pages::g_steps.size(), 1u);
+  EXPECT_EQ(a320pages::g_steps[0].second, &p);
+}
+
+TEST_F(Pages320, CatalogueBindsTheA320OnlyCallbacks) {
+  InstallPages(dir_.Path());
+  ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
+  struct Case {
+    int32_t lPage, lProc, lValue;
+    mcdu::PageFn pf;
+  };
+  const Case kCases[] = {
+      {mcdu::PAGE_INIT_A, 6, 12, mcdu::TurnInitA320},  {mcdu::PAGE_INIT_A, 7, 10, mcdu::TurnInitA320},
+      {mcdu::PAGE_DIR_TO, 0, 0, mcdu::EraseDirTo},     {mcdu::PAGE_STEP_PRED, 0, 1, mcdu::MajStepPred},
+      {mcdu::PAGE_STEP_PRED, 1, 2, mcdu::MajStepPred}, {mcdu::PAGE_SEC_STEP_PRED, 0, 1, mcdu::MajSecStepPred},
+      {mcdu::PAGE_SEC_STEP_PRED, 1, 2, mcdu::MajSecStepPred},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(State().Pages[c.lPage].Proc[c.lProc].pf, c.pf) << c.lPage << "/" << c.lProc;
+    EXPECT_EQ(State().Pages[c.lPage].Proc[c.lProc].lValue, c.lValue) << c.lPage << "/" << c.lProc;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,619 @@
+// The A320 step climb and step descent: feasibility against the cruise legs,
+// the step placed into a built profile, its removal, the level ceiling, the
+// descent gradient and the step points. Hand-worked references:
+//   climb 31000 -> 35000 ft at 2.0 deg: 4000 / sin(2 deg) / 6076.12 = 18.8630 NM
+//   descent 31000 -> 29000 ft at 3.0 deg: 2000 / tan(3 deg) / 6076.12 = 6.2806 NM
+//   3-degree descent gradient: sin(-3 deg) x 6076.12 = -317.99 ft/NM
+#include <cmath>
+
+#include "a320_fixture.h"
+
+namespace a320test {
+namespace {
+
+using StepsTest = A320Test;
+
+constexpr double kClimbTo35000Nm = 18.8632;
+
+// Cruise legs of the given lengths after an origin, then the destination;
+// CRZ FL 310.
+void Cruise(FPLN& p, const std::vector<double>& legs) {
+  p.lCrzFl = 310;
+  std::vector<int32_t> types{pt::kOrigin};
+  for (size_t i = 0; i < legs.size(); ++i) types.push_back(2);
+  types.push_back(pt::kDest);
+  BuildPlan(p, types);
+  p.L[0]->lLegWord = 0;  // the climb
+  for (size_t i = 0; i < legs.size(); ++i) p.L[i + 1]->lLegWord = 1, p.L[i + 1]->dLegDist = legs[i];
+  p.L[legs.size() + 1]->lLegWord = 2;
+}
+
+TEST_F(StepsTest, StepFitsTheCruiseLegs) {
+  const struct {
+    int32_t kind, alt;
+    double dist;
+    int32_t result;
+  } cases[] = {
+      {1, 35000, 19.0, 1}, {1, 35000, 18.0, 0}, {1, 35000, 18.87, 1}, {1, 35000, 18.86, 0},
+      {0, 29000, 6.3, 1},  {0, 29000, 6.2, 0},  {2, 29000, 6.29, 1},  {2, 29000, 6.28, 0},
+  };
+  for (const auto& c : cases) {
+    Cruise(prim(), {c.dist / 2.0, c.dist / 2.0});
+    EXPECT_EQ(CheckStep(c.kind, &prim(), 1, c.alt), c.result) << c.kind << " " << c.dist;
+  }
+  // the gradient asked at CRZ FL for the gross weight at the leg, truncated
+  Cruise(prim(), {10.0, 10.0});
+  prim().dZfw = 60.0;
+  prim().L[1]->dEfob = 8.9;
+  CheckStep(1, &prim(), 1, 35000);
+  EXPECT_EQ(N().dGradientAlt, 31000.0);
+  EXPECT_EQ(N().dGradientWeight, 68.0);
+}
+
+TEST_F(StepsTest, CruiseSegmentEndsTheAvailableDistance) {
+  Cruise(prim(), {10.0, 10.0, 10.0});
+  prim().L[2]->lLegWord = 2;  // the descent begins after leg 1
+  EXPECT_EQ(CheckStep(1, &prim(), 1, 35000), 0);
+  // a discontinuity after a cruise leg is passed
+  Cruise(prim(), {10.0, 10.0});
+  ASSERT_EQ(InsEleFpln(&prim().lNbL, prim().L, pt::kDisco, 2), 0);
+  EXPECT_EQ(CheckStep(1, &prim(), 1, 35000), 1);
+}
+
+TEST_F(StepsTest, UnusableGradientOrIndexGivesNoStep) {
+  Cruise(prim(), {50.0, 50.0});
+  for (double g : {0.0, -1.0, std::nan(""), HUGE_VAL}) {
+    N().dGradient = g;
+    EXPECT_EQ(CheckStep(1, &prim(), 1, 35000), 0) << g;
+  }
+  N().dGradient = 2.0;
+  for (int32_t n : {-1, 4, 99, 100, 5000}) EXPECT_EQ(CheckStep(1, &prim(), n, 35000), 0) << n;
+  N().m.GetClbGradient = nullptr;
+  EXPECT_EQ(CheckStep(1, &prim(), 1, 35000), 0);
+}
+
+TEST_F(StepsTest, MaxLevelWithinPlannerLimits) {
+  planner::Context& c = planner::Ctx();
+  c.host.lAircraftType = 1002;  // no table for it
+  EXPECT_EQ(ComputeMaxLevel(300.0, 0.0, 60.0, 0.78), 385);
+  EXPECT_EQ(N().lLevelCalls, 0);
+  c.host.lAircraftType = 1010;
+  N().lLevelA = 50;
+  EXPECT_EQ(ComputeMaxLevel(30.0, 0.0, 1.4, 0.78), 70);
+  EXPECT_EQ(N().lLastCol, 300);  // a x 10
+  EXPECT_EQ(N().lLastRow, 1);    // c rounded
+  N().lLevelA = 395;
+  EXPECT_EQ(ComputeMaxLevel(30.0, 0.0, 0.0, 0.78), 385);
+  rec().Fields.Pages.lRecMaxFl = 350;
+  EXPECT_EQ(ComputeMaxLevel(30.0, 0.0, 0.0, 0.78), 345);
+  N().lLevelA = 300;
+  EXPECT_EQ(ComputeMaxLevel(30.0, 0.0, 0.0, 0.78), 300);
+  // above 350: the one-row tables by Mach and the host's table option
+  const LevelTab* seen[4];
+  int32_t k = 0;
+  for (int32_t opt : {0, 1})
+    for (double d : {0.78, 0.77}) {
+      N().host.lLevelTabOption = opt;
+      EXPECT_EQ(ComputeMaxLevel(351.0, 12.6, 0.0, d), 300);
+      EXPECT_EQ(N().lLastCol, 13);
+      seen[k++] = N().pLastTab;
+    }
+  for (int32_t i = 0; i < 4; ++i)
+    for (int32_t j = i + 1; j < 4; ++j) EXPECT_NE(seen[i], seen[j]) << i << j;
+  for (const LevelTab* t : seen) {
+    EXPECT_EQ(t->lCols, 21);
+    EXPECT_EQ(t->lRows, 0);
+  }
+}
+
+TEST_F(StepsTest, LevelTablesThroughComputesLookUp) {
+  // COMPUTE's own look-up on PLANNER's tables: every answer within the limits
+  for (int32_t type : {1001, 1010, 1011}) {
+    planner::Ctx().host.lAircraftType = type;
+    for (double a : {0.0, 10.0, 28.0, 35.0})
+      for (double c : {0.0, 1.0, 2.0, 3.0}) {
+        const int32_t l = ComputeMaxLevel(a, 0.0, c, 0.78);
+        EXPECT_GE(l, 70) << type;
+        EXPECT_LE(l, 385) << type;
+      }
+  }
+  planner::Ctx().host.lAircraftType = 1010;
+  EXPECT_EQ(ComputeMaxLevel(2.8, 0.0, 0.0, 0.78), 385);  // column 28, first row: 392 held at 385
+  EXPECT_EQ(ComputeMaxLevel(0.3, 0.0, 0.0, 0.78), 79);   // column 3, first row
+}
+
+TEST_F(StepsTest, DescentGradient) {
+  EXPECT_NEAR(GetDesGradient(), -317.99, 0.01);
+  N().m.dVertSpd = -1200.0;
+  N().m.dGroundSpeed = 400.0;
+  EXPECT_NEAR(GetDesGradient(), -180.0, 1e-9);  // -1200 / 400 x 60
+  N().m.dGroundSpeed = 0.0;
+  EXPECT_NEAR(GetDesGradient(), -317.99, 0.01);
+  N().m.dGroundSpeed = 400.0;
+  for (uint8_t mode : {10, 14}) {
+    N().s.cVertMode = mode;
+    EXPECT_NEAR(GetDesGradient(), -317.99, 0.01) << int(mode);
+  }
+  N().s.cVertMode = 15;
+  N().m.dVertSpd = -100.0;
+  EXPECT_NEAR(GetDesGradient(), -317.99, 0.01);
+}
+
+TEST_F(StepsTest, StepClimbPlacedIntoTheProfile) {
+  Cruise(prim(), {10.0, 10.0, 10.0, 10.0});
+  prim().L[5]->lLegWord = 1;
+  ASSERT_EQ(InsEleFpln(&prim().lNbL, prim().L, pt::kPseudo, 5), 0);
+  std::strcpy(prim().L[5]->szIdent, "(T/D)");
+  prim().L[5]->lLegWord = 2;
+  prim().L[6]->lLegWord = 2;
+  EleFpln& leg = *prim().L[1];
+  leg.lStepFlag = 1;
+  leg.lStepAlt = 35000;
+  prim().lStepClbPending = 1;
+  prim().dStepClb[0] = 269.6;
+  prim().dStepClb[1] = 40.4;
+  prim().lStepClbWord = 1;
+  InsStepsInProfile(&prim());
+  // origin, leg 1, (S/C), leg 2, (T/C), leg 3, leg 4, (T/D), dest, end
+  ASSERT_EQ(prim().lNbL, 10);
+  const int32_t types[10] = {pt::kOrigin, 2, 16, 2, pt::kPseudo, 2, 2, pt::kPseudo, pt::kDest, pt::kEndFpln};
+  for (int32_t i = 0; i < 10; ++i) EXPECT_EQ(prim().L[i]->lType, types[i]) << i;
+  const EleFpln& sc = *prim().L[2];
+  EXPECT_STREQ(sc.szIdent, "(S/C)");
+  EXPECT_EQ(prim().L[1]->dLegDist, 0.0);
+  EXPECT_EQ(sc.dLat, prim().L[1]->dLat);
+  EXPECT_EQ(sc.dLegDist, 10.0);
+  EXPECT_EQ(sc.lLegWord, 1);
+  EXPECT_EQ(sc.dPredAlt, 31000.0);
+  // (T/C) 18.863 NM on: the step's 10 NM and 8.863 of the next leg
+  const EleFpln& tc = *prim().L[4];
+  EXPECT_STREQ(tc.szIdent, "(T/C)");
+  EXPECT_NEAR(sc.dLegDist + prim().L[3]->dLegDist, kClimbTo35000Nm, 1e-4);
+  EXPECT_NEAR(tc.dLegDist, 20.0 - kClimbTo35000Nm, 1e-4);
+  EXPECT_NEAR(tc.dLat, prim().L[3]->dLat + 8.8632, 1e-3);  // due north, 1 NM = 1 minute
+  EXPECT_NEAR(tc.dLong, 0.0, 1e-9);
+  EXPECT_EQ(tc.lLegKind, 2);
+  EXPECT_EQ(tc.lLegWord, 1);
+  EXPECT_EQ(tc.lWindDir, 270);
+  EXPECT_EQ(tc.lWindSpd, 40);
+  EXPECT_EQ(tc.lLegWindEntered, 1);
+  // the climb over the first 10 NM: 10 x 6076.12 x sin(2 deg) = 2120.5 ft
+  EXPECT_NEAR(prim().L[3]->dPredAlt, 31000.0 + 2120.5, 0.1);
+  EXPECT_EQ(tc.dPredAlt, 35000.0);
+  EXPECT_EQ(prim().L[5]->dPredAlt, 35000.0);
+  EXPECT_EQ(prim().L[6]->dPredAlt, 35000.0);
+  EXPECT_EQ(prim().L[8]->dPredAlt, 31000.0);  // after (T/D): untouched
+  EXPECT_EQ(Count(MCDU_MSG_STEP_DELETED), 0);
+  EXPECT_EQ(prim().lStepClbPending, 1);
+}
+
+TEST_F(StepsTest, StepClimbThatDoesNotFitIsDeleted) {
+  Cruise(prim(), {10.0, 8.0});
+  EleFpln& leg = *prim().L[1];
+  leg.lStepFlag = 1;
+  leg.lStepAlt = 35000;
+  prim().lStepClbPending = 1;
+  prim().lStepDefinedAlt = 35000;
+  InsStepsInProfile(&prim());
+  EXPECT_EQ(prim().lNbL, 5);
+  EXPECT_EQ(leg.lStepFlag, 0);
+  EXPECT_EQ(leg.lStepAlt, 0);
+  EXPECT_EQ(prim().lStepDefinedAlt, 0);
+  EXPECT_EQ(prim().lStepClbPending, 0);
+  EXPECT_EQ(Count(MCDU_MSG_STEP_DELETED), 2);  // both MCDUs
+}
+
+TEST_F(StepsTest, StepClimbLongerThanTheCruiseAtTheAircraftsWeightIsUndone) {
+  // feasible at the leg's weight (2 deg), not at MODELAV's gross weight
+  // (0.5 deg: 4000 / sin(0.5 deg) / 6076.12 = 75.4 NM of 30)
+  Cruise(prim(), {10.0, 10.0, 10.0});
+  N().dHeavyFrom = 70.0;
+  N().dGradientHeavy = 0.5;
+  N().m.dGrossWeight = 80.0;
+  prim().L[1]->lStepFlag = 1;
+  prim().L[1]->lStepAlt = 35000;
+  prim().lStepClbPending = 1;
+  InsStepsInProfile(&prim());
+  EXPECT_EQ(prim().lNbL, 6);
+  for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(prim().L[i]->dPredAlt, 31000.0) << i;
+  EXPECT_NEAR(prim().L[1]->dLegDist, 10.0, 1e-9);
+  EXPECT_EQ(prim().L[1]->lStepFlag, 0);
+  EXPECT_EQ(Count(MCDU_MSG_STEP_DELETED), 2);
+}
+
+TEST_F(StepsTest, StepClimbInAFullPlanIsUndone) {
+  Cruise(prim(), {10.0, 10.0, 10.0});
+  while (prim().lNbL < pt::kMaxElements) ASSERT_EQ(InsEleFpln(&prim().lNbL, prim().L, pt::kDisco, 5), 0);
+  EleFpln& leg = *prim().L[1];
+  leg.lStepFlag = 1;
+  leg.lStepAlt = 35000;
+  prim().lStepClbPending = 1;
+  prim().lStepDefinedAlt = 35000;
+  InsStepsInProfile(&prim());
+  EXPECT_EQ(prim().lNbL, pt::kMaxElements);
+  EXPECT_EQ(prim().L[2]->lType, 2);
+  EXPECT_EQ(leg.dLegDist, 10.0);
+  EXPECT_EQ(leg.lStepFlag, 0);
+  EXPECT_EQ(prim().lStepClbPending, 0);
+  EXPECT_EQ(Count(MCDU_MSG_STEP_DELETED), 2);
+  // room for the (S/C) but not the (T/C): both go
+  Cruise(prim(), {10.0, 10.0, 10.0});
+  while (prim().lNbL < pt::kMaxElements - 1) ASSERT_EQ(InsEleFpln(&prim().lNbL, prim().L, pt::kDisco, 5), 0);
+  prim().L[1]->lStepFlag = 1;
+  prim().L[1]->lStepAlt = 35000;
+  prim().lStepClbPending = 1;
+  InsStepsInProfile(&prim());
+  EXPECT_EQ(prim().lNbL, pt::kMaxElements - 1);
+  EXPECT_NEAR(prim().L[1]->dLegDist, 10.0, 1e-9);  // the store measures the leg again
+  EXPECT_EQ(prim().L[2]->lType, 2);
+  EXPECT_EQ(Count(MCDU_MSG_STEP_DELETED), 4);
+}
+
+TEST_F(StepsTest, StepDescentCarriesItsWindToTheTopOfDescent) {
+  Cruise(prim(), {10.0, 10.0, 10.0});
+  ASSERT_EQ(InsEleFpln(&prim().lNbL, prim().L, pt::kPseudo, 4), 0);
+  std::strcpy(prim().L[4]->szIdent, "(T/D)");
+  prim().L[2]->lStepFlag = 1;
+  prim().L[2]->lStepAlt = 29000;
+  prim().lStepDesPending = 1;
+  prim().dStepDes[0] = 180.0;
+  prim().dStepDes[1] = 25.0;
+  InsStepsInProfile(&prim());
+  // origin, leg 1, leg 2, (S/D), leg 3, (T/D), dest
+  ASSERT_EQ(prim().L[3]->lType, 17);
+  EXPECT_EQ(prim().L[3]->dLegDist, 10.0);
+  EXPECT_EQ(prim().L[2]->dLegDist, 0.0);
+  EXPECT_EQ(prim().L[4]->dPredAlt, 29000.0);
+  EXPECT_EQ(prim().L[4]->lWindDir, 180);
+  EXPECT_EQ(prim().L[4]->lWindSpd, 25);
+  EXPECT_STREQ(prim().L[5]->szIdent, "(T/D)");
+  EXPECT_EQ(prim().L[6]->dPredAlt, 31000.0);
+}
+
+TEST_F(StepsTest, SecondPendingClimbClearsTheFirst) {
+  Cruise(prim(), {50.0, 50.0, 50.0});
+  rec().lRevWpt = 1;
+  prim().L[1]->lStepAlt = 35000;
+  Value<int32_t>(PF_StepPredWindDir) = 250;
+  Value<int32_t>(PF_StepPredWindSpd) = 30;
+  Df(PF_StepPredWindSpd).lEntered = 1;
+  InsertStep(1, &prim());
+  EXPECT_EQ(prim().L[1]->lStepFlag, 1);
+  EXPECT_EQ(prim().lStepClbPending, 1);
+  EXPECT_EQ(prim().lStepClbFlag, 1);
+  EXPECT_EQ(prim().dStepClb[0], 250.0);
+  EXPECT_EQ(prim().dStepClb[1], 30.0);
+  EXPECT_EQ(prim().lStepClbWord, 1);
+  EXPECT_EQ(prim().lStepDefinedAlt, 35000);
+  EXPECT_EQ(Count(MCDU_MSG_STEP_DELETED), 0);
+  rec().lRevWpt = 2;
+  prim().L[2]->lStepAlt = 37000;
+  InsertStep(1, &prim());
+  EXPECT_EQ(prim().L[1]->lStepFlag, 0);
+  EXPECT_EQ(prim().L[2]->lStepFlag, 1);
+  EXPECT_EQ(prim().lStepDefinedAlt, 37000);
+  EXPECT_EQ(Count(MCDU_MSG_STEP_DELETED), 2);
+  // a descent clears the pending climb
+  rec().lRevWpt = 3;
+  prim().L[3]->lStepAlt = 27000;
+  InsertStep(1, &prim());
+  EXPECT_EQ(prim().lStepDesPending, 1);
+  EXPECT_EQ(prim().lStepClbPending, 0);
+  // delete
+  InsertStep(2, &prim());
+  EXPECT_EQ(prim().lStepDesPending, 0);
+  EXPECT_EQ(prim().lStepDesFlag, 0);
+  EXPECT_EQ(prim().L[3]->lStepFlag, 0);
+  EXPECT_EQ(prim().L[3]->lStepAlt, 0);
+  EXPECT_EQ(prim().L[3]->lStepWord, -1);
+  EXPECT_EQ(prim().lStepDefinedAlt, 0);
+  // an unknown action or a revised leg outside the plan changes nothing
+  rec().lRevWpt = 2;
+  InsertStep(3, &prim());
+  EXPECT_EQ(prim().L[2]->lStepFlag, 1);
+  rec().lRevWpt = 100;
+  InsertStep(2, &prim());
+  EXPECT_EQ(prim().L[2]->lStepFlag, 1);
+}
+
+TEST_F(StepsTest, DelStepPostsStepDeleted) {
+  Cruise(prim(), {50.0, 50.0});
+  prim().L[1]->lStepFlag = 1;
+  prim().L[1]->lStepAlt = 35000;
+  prim().L[1]->lStepWord = 200;
+  prim().lStepDefinedAlt = 35000;
+  prim().lStepClbPending = 1;
+  DelStep(&prim(), 1);
+  EXPECT_EQ(prim().L[1]->lStepFlag, 0);
+  EXPECT_EQ(prim().L[1]->lStepAlt, 0);
+  EXPECT_EQ(prim().L[1]->lStepWord, -1);
+  EXPECT_EQ(prim().lStepClbPending, 0);
+  EXPECT_EQ(prim().lStepDefinedAlt, 0);
+  ASSERT_EQ(Count(MCDU_MSG_STEP_DELETED), 2);
+  EXPECT_EQ(N().posted[0].lColour, 7);
+  DelStep(&prim(), 1);  // no step there now
+  DelStep(&prim(), -1);
+  DelStep(&prim(), 99);
+  EXPECT_EQ(Count(MCDU_MSG_STEP_DELETED), 2);
+}
+
+TEST_F(StepsTest, StepPredEntryTellsOfAClimbAboveMax) {
+  Cruise(prim(), {5.0, 5.0});
+  rec().lRevWpt = 1;
+  int32_t v = 99;
+  EXPECT_EQ(OnStepPredStepAlt(FIELD_OP_ENTER, &v), FIELD_OUT_OF_RANGE);
+  v = 39001;
+  EXPECT_EQ(OnStepPredStepAlt(FIELD_OP_ENTER, &v), FIELD_OUT_OF_RANGE);
+  v = 35000;
+  EXPECT_EQ(OnStepPredStepAlt(FIELD_OP_CHECK, &v), FIELD_NOT_ALLOWED);
+  EXPECT_EQ(OnStepPredStepAlt(FIELD_OP_ENTER, &v), FIELD_REDRAW_PAGE);
+  EXPECT_EQ(prim().L[1]->lStepAlt, 35000);
+  EXPECT_EQ(Value<int32_t>(PF_StepPredStepAlt), 35000);
+  EXPECT_EQ(Df(PF_StepPredStepAlt).lState, FIELD_VALUE);
+  EXPECT_EQ(Count(MCDU_MSG_STEP_ABOVE_MAX_FL), 2);
+  InsertStep(1, &prim());
+  EXPECT_EQ(OnStepPredStepAlt(FIELD_OP_ENTER, &v), FIELD_OUT_OF_RANGE);  // the step it already has
+  // a descent is not checked on entry
+  v = 20000;
+  EXPECT_EQ(OnStepPredStepAlt(FIELD_OP_ENTER, &v), FIELD_REDRAW_PAGE);
+  EXPECT_EQ(Count(MCDU_MSG_STEP_ABOVE_MAX_FL), 2);
+}
+
+TEST_F(StepsTest, StepPredWindEntersTheLegsStepWind) {
+  Cruise(prim(), {50.0, 50.0});
+  rec().lRevWpt = 1;
+  prim().L[1]->lWindDir = 120;
+  prim().L[1]->lWindSpd = 15;
+  int32_t v = 361;
+  EXPECT_EQ(OnStepPredWindDir(FIELD_OP_CHECK, &v), FIELD_OUT_OF_RANGE);
+  v = 360;
+  EXPECT_EQ(OnStepPredWindDir(FIELD_OP_CHECK, &v), FIELD_CHECK_PASSED);
+  EXPECT_EQ(OnStepPredWindDir(FIELD_OP_COMMIT, &v), FIELD_REDRAW);
+  EXPECT_EQ(prim().L[1]->lStepWord, 0);
+  v = 201;
+  EXPECT_EQ(OnStepPredWindSpd(FIELD_OP_CHECK, &v), FIELD_OUT_OF_RANGE);
+  v = 45;
+  EXPECT_EQ(OnStepPredWindSpd(FIELD_OP_COMMIT, &v), FIELD_REDRAW);
+  EXPECT_EQ(prim().L[1]->lStepWord2, 45);
+  EXPECT_EQ(Df(PF_StepPredWindSpd).lEntered, 1);
+  EXPECT_EQ(OnStepPredWindDir(FIELD_OP_CLEAR, &v), FIELD_REDRAW_NEXT);
+  EXPECT_EQ(prim().L[1]->lStepWord, -1);
+  EXPECT_EQ(prim().L[1]->lStepWord2, 0);
+  EXPECT_EQ(Value<int32_t>(PF_StepPredWindDir), 120);
+  EXPECT_EQ(Value<int32_t>(PF_StepPredWindSpd), 15);
+  EXPECT_EQ(OnStepPredWindDir(FIELD_OP_CLEAR, &v), FIELD_NOT_ALLOWED);
+  // the secondary's stays on its page
+  rec().lRevWpt = 1;
+  BuildPlan(sec(), {pt::kOrigin, 2, pt::kDest});
+  v = 90;
+  EXPECT_EQ(OnSecStepPredWindDir(FIELD_OP_COMMIT, &v), FIELD_REDRAW);
+  EXPECT_EQ(Value<int32_t>(PF_SecStepPredWindDir), 90);
+  EXPECT_EQ(sec().L[1]->lStepWord, -1);
+  EXPECT_EQ(OnSecStepPredWindDir(FIELD_OP_CLEAR, &v), FIELD_REDRAW_NEXT);
+  EXPECT_EQ(Value<int32_t>(PF_SecStepPredWindDir), 0);
+}
+
+TEST_F(StepsTest, StepTimeFromTheTopOfClimb) {
+  // origin, two climb legs, (T/C), three cruise legs, destination
+  Cruise(prim(), {10.0, 10.0, 10.0, 10.0, 10.0});
+  prim().L[1]->lLegWord = prim().L[2]->lLegWord = 0;
+  prim().L[3]->lType = pt::kPseudo;
+  std::strcpy(prim().L[3]->szIdent, "(T/C)");
+  prim().L[2]->dPredSpd = 300.0;
+  prim().L[2]->dPredTime = 600.0;
+  double start = -1.0;
+  // (10 NM / 300 kt x 60 + 600 min) x 60 = 36120 s; (T/C) to leg 6: 30 NM
+  EXPECT_NEAR(ComputeStepTime(&prim(), 6, &start), 30.0, 1e-9);
+  EXPECT_NEAR(start, 36120.0, 1e-6);
+  prim().L[2]->dPredSpd = 0.0;  // no speed: no leg time
+  EXPECT_NEAR(ComputeStepTime(&prim(), 6, &start), 30.0, 1e-9);
+  EXPECT_NEAR(start, 36000.0, 1e-6);
+  // in cruise: from the distance to go, the legs after the first
+  N().s.lPhase = 5;
+  N().s.dDistToGo = 7.0;
+  EXPECT_NEAR(ComputeStepTime(&prim(), 6, &start), 57.0, 1e-9);
+  EXPECT_EQ(start, 0.0);
+  // a leg outside the cruise or the plan: 0
+  EXPECT_EQ(ComputeStepTime(&prim(), 1, &start), 0.0);
+  prim().L[6]->lLegWord = 0;
+  EXPECT_EQ(ComputeStepTime(&prim(), 6, &start), 0.0);
+  EXPECT_EQ(ComputeStepTime(&prim(), 100, &start), 0.0);
+  EXPECT_EQ(ComputeStepTime(&prim(), -1, nullptr), 0.0);
+}
+
+// A long plan the prediction driver predicts: origin, 38 waypoints 10 NM
+// apart, destination; CRZ FL 310, ZFW, block and CRZ FL entered.
+void Predictable(SPlanner& r) {
+  FPLN& p = r.PrimaryFPLN;
+  p.lCrzFl = 310;
+  std::vector<int32_t> types{pt::kOrigin};
+  for (int32_t i = 0; i < 38; ++i) types.push_back(2);
+  types.push_back(pt::kDest);
+  BuildPlan(p, types, 0);
+  std::strcpy(p.szFrom, "WP00");
+  std::strcpy(p.szTo, "WP39");
+  p.dZfw = 60.0;
+  p.dBlock = 10.0;
+  p.lBlockSet = 1;
+  r.Fields.df[PF_InitBZfw].lState = FIELD_VALUE;
+  r.Fields.df[PF_InitACrzFl].lState = FIELD_VALUE;
+  N().m.GetCharSpeeds = [](double, int32_t, ModelAvCharSpeeds* o) { *o = ModelAvCharSpeeds{140, 180, 210, 130}; };
+  N().m.GetEconSpeeds = [](double, int32_t, int32_t, ModelAvEconSpeeds* o) {
+    *o = ModelAvEconSpeeds{300, 0.78, 280, 0.78, 290, 0.78};
+  };
+}
+
+// The prediction driver's primary chain: MajPreds until its step comes round.
+void PredictPrimary() {
+  planner::Ctx().pred.lPredStep = 0;
+  MajPreds();
+}
+
+int32_t Find(const FPLN& p, int32_t lType, const char* ident = nullptr) {
+  for (int32_t i = 0; i < p.lNbL; ++i)
+    if (p.L[i]->lType == lType && (!ident || std::strcmp(p.L[i]->szIdent, ident) == 0)) return i;
+  return -1;
+}
+int32_t CountOf(const FPLN& p, int32_t lType, const char* ident = nullptr) {
+  int32_t k = 0;
+  for (int32_t i = 0; i < p.lNbL; ++i)
+    if (p.L[i]->lType == lType && (!ident || std::strcmp(p.L[i]->szIdent, ident) == 0)) ++k;
+  return k;
+}
+
+TEST_F(StepsTest, DriverOfTwoSteps) {
+  Predictable(rec());
+  rec().Fields.Pages.Plan[0].lFuelPlanState = 1;
+  planner::Context& c = planner::Ctx();
+  c.pred.lPredStep = 0;
+  MajPreds();  // the primary
+  EXPECT_EQ(c.pred.lPredStep, 1);
+  EXPECT_EQ(prim().lPredValid, 1);
+  MajPreds();  // the secondary
+  EXPECT_EQ(c.pred.lPredStep, 0);
+  EXPECT_EQ(rec().Fields.Pages.Plan[0].lFuelPlanState, 1);  // no fuel planning
+  // incomplete primary data: straight to the secondary's step
+  Df(PF_InitBZfw).lState = FIELD_BOXES;
+  MajPreds();
+  EXPECT_EQ(c.pred.lPredStep, 0);
+  EXPECT_EQ(prim().lPredValid, 0);
+  prim().szTo[0] = '\0';
+  BuildPlan(prim(), {pt::kOrigin, pt::kDest});
+  c.pred.lPredStep = 0;
+  MajPreds();
+  EXPECT_EQ(c.pred.lPredStep, 0);  // forced to 1, which ran and came round
+}
+
+TEST_F(StepsTest, TimeErrorInAmberOnEveryElement) {
+  Predictable(rec());
+  N().m.dRadioAlt = 0.0;  // on the ground
+  EleFpln& e = *prim().L[5];
+  e.lTimeCstrKind = 1;
+  e.dTimeCstr = 3.0;  // minutes of the day: far from its predicted time
+  PredictPrimary();
+  ASSERT_EQ(prim().lPredValid, 1);
+  PredictPrimary();  // checked on a plan already predicted
+  int32_t k = 0;
+  for (const Posted& m : N().posted)
+    if (m.text == "TIME ERROR AT WP05") {
+      ++k;
+      EXPECT_EQ(m.lNumber, MCDU_MSG_OWN_TEXT);
+      EXPECT_EQ(m.lColour, 8);
+    }
+  EXPECT_EQ(k, 2);  // both MCDUs
+}
+
+TEST_F(StepsTest, DriverPlacesTheStepOnceAndClrDeletesIt) {
+  Predictable(rec());
+  PredictPrimary();
+  const int32_t tc0 = Find(prim(), pt::kPseudo, "(T/C)");
+  const int32_t td0 = Find(prim(), pt::kPseudo, "(T/D)");
+  ASSERT_GE(tc0, 0);
+  ASSERT_GT(td0, tc0);
+  // a cruise leg well inside the cruise (about 60 NM to the top of descent)
+  int32_t m = td0 - 7;
+  while (m > tc0 && prim().L[m]->lType != 2) --m;
+  ASSERT_GT(m, tc0 + 1);
+  ASSERT_EQ(prim().L[m]->lLegWord, 1);
+  const std::string leg = prim().L[m]->szIdent;
+  rec().lRevWpt = m;
+  prim().L[m]->lStepAlt = 33000;
+  Value<int32_t>(PF_StepPredWindDir) = 250;
+  Value<int32_t>(PF_StepPredWindSpd) = 60;
+  Df(PF_StepPredWindSpd).lEntered = 1;
+  InsertStep(1, &prim());
+  EXPECT_EQ(prim().lStepClbPending, 1);
+  EXPECT_EQ(CountOf(prim(), pt::kStepClimb), 0);  // placed by the next run
+  for (int32_t run = 0; run < 3; ++run) {
+    PredictPrimary();
+    // one (S/C) after the stepped leg, one step (T/C) after it, every run
+    ASSERT_EQ(CountOf(prim(), pt::kStepClimb), 1) << run;
+    const int32_t sc = Find(prim(), pt::kStepClimb);
+    EXPECT_EQ(prim().L[sc - 1]->szIdent, leg) << run;
+    EXPECT_STREQ(prim().L[sc]->szIdent, "(S/C)");
+    EXPECT_EQ(CountOf(prim(), pt::kPseudo, "(T/C)"), 2) << run;
+    int32_t tc = -1;
+    for (int32_t i = sc + 1; i < prim().lNbL && tc < 0; ++i)
+      if (prim().L[i]->lType == pt::kPseudo && std::strcmp(prim().L[i]->szIdent, "(T/C)") == 0) tc = i;
+    ASSERT_GT(tc, sc) << run;
+    EXPECT_EQ(prim().L[tc]->dPredAlt, 33000.0) << run;
+    EXPECT_EQ(prim().L[tc]->lWindDir, 250) << run;
+    EXPECT_EQ(prim().L[tc]->lWindSpd, 60) << run;
+    EXPECT_EQ(prim().L[tc + 1]->lWindDir, 250) << run;  // the cruise after the step takes its wind
+    // the (T/D) at the step's altitude
+    const int32_t td = Find(prim(), pt::kPseudo, "(T/D)");
+    ASSERT_GT(td, tc);
+    EXPECT_EQ(prim().L[td]->dPredAlt, 33000.0) << run;
+  }
+  EXPECT_EQ(Count(MCDU_MSG_STEP_DELETED), 0);
+  // CLR of the stepped leg: the step goes with STEP DELETED, and the next run
+  // places nothing
+  const int32_t at = Find(prim(), pt::kStepClimb) - 1;
+  EXPECT_EQ(ClrFplnWpt(at), 9);
+  EXPECT_EQ(Count(MCDU_MSG_STEP_DELETED), 2);
+  EXPECT_EQ(prim().lStepClbPending, 0);
+  PredictPrimary();
+  EXPECT_EQ(CountOf(prim(), pt::kStepClimb), 0);
+  EXPECT_EQ(CountOf(prim(), pt::kPseudo, "(T/C)"), 1);
+  for (int32_t i = 0; i < prim().lNbL; ++i) EXPECT_NE(prim().L[i]->szIdent, leg) << i;
+}
+
+TEST_F(StepsTest, ShortTermPredictionsTakeThePendingStepPoint) {
+  Cruise(prim(), {50.0, 50.0, 50.0});
+  prim().L[2]->lStepFlag = 1;
+  prim().L[2]->lStepAlt = 35000;
+  prim().lStepClbPending = 1;
+  const struct {
+    int32_t phase, managed, pending;
+    bool bPoint;
+  } cases[] = {
+      {5, 2, 1, true}, {4, 2, 1, false}, {6, 2, 1, false}, {5, 0, 1, false}, {5, 2, 0, false},
+  };
+  for (const auto& c : cases) {
+    N().s.lPhase = c.phase;
+    N().s.lVertManaged = c.managed;
+    prim().lStepClbPending = c.pending;
+    MajVertPreds();
+    int32_t k = 0;
+    for (const VertPredRecord& v : rec().VertPred)
+      if (v.lKind == VP_STEP_CLIMB) {
+        ++k;
+        EXPECT_EQ(v.dLat, prim().L[1]->dLat);  // the element before the stepped leg
+      }
+    EXPECT_EQ(k, c.bPoint ? 1 : 0) << c.phase << " " << c.managed << " " << c.pending;
+  }
+  // a pending step descent gives its point
+  N().s.lPhase = 5;
+  N().s.lVertManaged = 2;
+  prim().lStepClbPending = 0;
+  prim().lStepDesPending = 1;
+  MajVertPreds();
+  EXPECT_EQ(rec().VertPred[0].lKind, VP_DES_START);
+  EXPECT_EQ(rec().VertPred[0].dLat, prim().L[1]->dLat);
+}
+
+TEST_F(StepsTest, StepPointsStopAtSix) {
+  Cruise(prim(), {50.0, 50.0});
+  prim().L[2]->lStepFlag = 1;
+  planner::Context& c = planner::Ctx();
+  c.pred.lNbVertPoints = 0;
+  EXPECT_EQ(SaveStepClbPoint(), 1);
+  EXPECT_EQ(c.pred.lNbVertPoints, 1);
+  const VertPredRecord& v = rec().VertPred[0];
+  EXPECT_EQ(v.dLat, prim().L[1]->dLat);
+  EXPECT_EQ(v.lKind, VP_STEP_CLIMB);
+  EXPECT_EQ(v.lElt, -1);
+  EXPECT_EQ(v.dDist, 0.0);
+  c.pred.lNbVertPoints = 5;
+  EXPECT_EQ(SaveStepDesPoint(), 0);  // the sixth: no room after it
+  EXPECT_EQ(c.pred.lNbVertPoints, 6);
+  EXPECT_EQ(rec().VertPred[5].lKind, VP_DES_START);
+  rec().VertPred[5].lKind = 0;
+  EXPECT_EQ(SaveStepClbPoint(), 0);  // six stored: nothing written
+  EXPECT_EQ(c.pred.lNbVertPoints, 6);
+  EXPECT_EQ(rec().VertPred[5].lKind, 0);
+  c.pred.lNbVertPoints = 0;
+}
+
+}  // namespace
+}  // namespace a320test

@@ -1,0 +1,51 @@
+// What the two editions do differently inside a shared step: each edition's
+// file (edition_a330.cpp, a320.cpp) defines these for the records it
+// is built on, so the shared steps never name a member one edition lacks.
+#pragma once
+#include <cstdint>
+
+#include "steps.h"
+
+namespace steerer::edition {
+
+// PLANNER's step purge after a new cruise level: the result the phases keep
+// (A330/A340 PurgeStepAlts; the A320 step purge answers 0).
+int32_t PurgeSteps(Steerer& st);
+// The altitude (ft) where the Mach reaches the CAS.
+double RecMaxAlt(Steerer& st, double dCas, double dMach);
+// The PERF CRZ preselected Mach: its data field (null where the edition has
+// none) and its value.
+DataField* CrzSelMachField(Steerer& st);
+// The phase-exit clean-up of PERF CRZ's preselected Mach.
+void ClearCrzSelMach(Steerer& st);
+// At take-off: PLANNER keeps the FROM waypoint (A330/A340 only).
+void MemoFromWpt(Steerer& st);
+// MCDU 1 in NAV B/UP (A330/A340 only): no take-off phase.
+bool NavBackUp(Steerer& st);
+// Leaving cruise: a constant-Mach segment flown ends (A330/A340 only).
+void ClearMachSegment(Steerer& st);
+// The take-off runway course, degrees (+ dMagVar when magnetic); the
+// go-around runway's after the climb where the edition has one.
+double RunwayCourse(Steerer& st);
+// The A-THR engagement step of ApFdLogic.
+void AthrEngagement(Steerer& st);
+// The "SETTING SPD/RTA" message of a pushed speed knob (A330/A340 only).
+void StartSettingSpd(Steerer& st, FmgsTimerFn onSettingEnd);
+void SettingSpdCountDown(Steerer& st);
+bool SettingSpdStanding(Steerer& st);
+// cSpdMsg of MCDU message n, posted or removed; 0 for other messages.
+uint8_t SpdMsgCode(int32_t lMsg, bool bClearing);
+
+}  // namespace steerer::edition
+
+// The A320 forms of shared steps (a320.cpp, guidance_a320.cpp,
+// targets_a320.cpp); the shared step hands over to them.
+namespace steerer {
+void AthrLogic320(Steerer& st);
+void FMADirToAction320(Steerer& st);
+double PathTarget320(Steerer& st);
+}  // namespace steerer
+namespace steerer::edition {
+// The A320 cruise: the phase it moves to (PHASE_CRUISE when it stays).
+int32_t CruiseNextPhase320(Steerer& st);
+}  // namespace steerer

@@ -1,0 +1,192 @@
+// The A320 flight-path-angle target of the active vertical mode (A320 mode
+// numbers): its own take-off and go-around pitch, no speed protection on a
+// selected rate, its own limits in managed descent, the open and expedited
+// modes on the speed error.
+#include <algorithm>
+#include <cmath>
+
+#include "edition.h"
+#include "records/planner_traits.h"
+
+namespace steerer {
+namespace {
+using namespace step;
+namespace tr = steerer_traits;
+namespace pt = planner_traits;
+
+constexpr double kFtMinPerKt = 101.26866666666666;  // ft/min per kt of a 1-radian path
+constexpr double kTakeOffPitchDeg = 9.0;
+constexpr double kPitchRefWeightT = 75.0;
+constexpr double kPitchPerT = 0.09;
+constexpr int32_t kVertSegDescent = 2;
+
+double Angle(Steerer& st, double vsFtMin) {
+  const double tas = Av(st).dTas;
+  if (tas <= 0.0) return vsFtMin > 0.0 ? 90.0 : (vsFtMin < 0.0 ? -90.0 : 0.0);
+  return AtanDeg(vsFtMin / (tas * kFtMinPerKt));
+}
+double Vr(Steerer& st) {
+  const FPLN& pl = Primary(st);
+  return pl.lVr < 1 ? pl.lV2 : pl.lVr;
+}
+double TakeOffRamp(Steerer& st, double v) {
+  const double cas = Av(st).dCas;
+  const double v2 = Primary(st).lV2 + 10.0;
+  const double span = v2 - Vr(st);
+  if (cas < v2 && span > 0.0) v *= 1.0 - (v2 - cas) / span;
+  return v;
+}
+double ToAngle(Steerer& st) {
+  const FPLN& pl = Primary(st);
+  for (int32_t i = 1; i < pl.lNbL && pl.L[i]; ++i)
+    if (pl.L[i]->lType < pt::kDisco) return pl.L[i]->dPathAngle;
+  return 0.0;
+}
+int32_t FromSegment(Steerer& st) {
+  const FPLN& pl = Primary(st);
+  return pl.lNbL > 0 && pl.L[0] ? pl.L[0]->lLegWord : 0;
+}
+
+// The climb gradient with the selected-speed corrections; `floor` is the
+// least it gives (the open climb's 2.0 only while the selected speed is below
+// the managed one), none for the managed climb.
+double ClimbGradient(Steerer& st, bool openClimb) {
+  const SModelAv& m = Av(st);
+  const SSteerer& r = st.rec;
+  double g = m.GetClbGradient ? m.GetClbGradient(m.dPressAlt, m.dGrossWeight) : 0.0;
+  const double managed = st.in.dManagedSpd;
+  if (r.lSpdMode == 0 && std::fabs(r.dSpdTarget - managed) > 2.0) {
+    g += 0.04 * (managed - m.dCas);
+    if (r.dSpdTarget < managed - 2.0) {
+      g -= 0.3 * std::max(r.dSpdTarget - m.dCas, -2.0);
+      if (openClimb) g = std::max(g, 2.0);
+    }
+  }
+  return g;
+}
+
+// The acceleration latch of the climb (or the go-around): until it is set
+// the managed climb flies 0.66 of the gradient, the open climb half of it.
+double AccelerationLatch(Steerer& st, double v, bool openClimb) {
+  const SSteerer& r = st.rec;
+  const SModelAv& m = Av(st);
+  const FPLN& pl = Primary(st);
+  int32_t* latch = nullptr;
+  double acc = 0.0;
+  if (r.lPhase == PHASE_CLIMB) {
+    latch = &st.in.lClbAccLatch;
+    acc = pl.lAcc;
+  } else if (r.lPhase == PHASE_GO_AROUND) {
+    latch = &st.in.lGaAccLatch;
+    acc = pl.lGaAcc;
+  }
+  if (!latch) return v;
+  if (m.dAltitude < acc || r.dSpdTarget < m.dCas + m.dSpdTrend) *latch = 1;
+  if (openClimb && m.dCas < m.dVls + 5.0) *latch = 0;
+  if (*latch == 1) return v;
+  return openClimb ? v * 0.5 : v * 0.66;
+}
+
+double ManagedDescent(Steerer& st) {
+  const SSteerer& r = st.rec;
+  const SModelAv& m = Av(st);
+  const FPLN& pl = Primary(st);
+  if (r.lHoldActive == 1) return Angle(st, -1000.0);
+  const double dev = r.dVertDev;
+  const double to = ToAngle(st);
+  double v;
+  if (std::fabs(dev) <= 30.0) v = FromSegment(st) < kVertSegDescent ? Angle(st, -1000.0) : to - 0.06 * dev;
+  else if (dev > 30.0) v = std::max(to - 0.06 * (dev - 30.0), -7.0);
+  else v = Angle(st, -1000.0);
+  if (r.lSpdMode != 0) {
+    const bool nearLimit = pl.lDesSpdLimOn == 1 && m.dAltitude >= pl.lDesSpdLimAlt &&
+                           m.dAltitude <= pl.lDesSpdLimAlt + 1200.0;
+    const double s = std::min(r.dSpdTarget + (nearLimit ? 5.0 : 20.0), m.dVmax);
+    if (m.dCas >= s) v = std::min(v * (1.0 - 0.25 * (m.dCas - s)), -0.2 * Levers(st).lSpdBrkLever - 1.0);
+  }
+  return v;
+}
+
+// The expedited climb eases its path toward the one the speed allows.
+double ExpeditedClimb(Steerer& st, double prev) {
+  const SSteerer& r = st.rec;
+  const SModelAv& m = Av(st);
+  const double g = m.GetClbGradient ? m.GetClbGradient(m.dPressAlt, m.dGrossWeight) : 0.0;
+  const double err = r.dSpdTarget - m.dCas;
+  if (prev >= 12.0 || prev > 1.5 * g || r.dSpdTarget <= m.dCas + m.dSpdTrend)
+    return m.dCas < r.dSpdTarget ? prev - 0.002 * std::fabs(err) : prev;
+  return prev + 0.001 * std::min(std::fabs(err), 40.0);
+}
+
+}  // namespace
+
+double PathTarget320(Steerer& st) {
+  SSteerer& r = st.rec;
+  const SModelAv& m = Av(st);
+  const SFcu& f = Fcu(st);
+  const double prev = r.dVertTarget;
+  const double cas = m.dCas;
+  switch (r.cVertMode) {
+    case 0:
+      if (r.lPhase == PHASE_TAKE_OFF && cas > Vr(st)) return TakeOffRamp(st, kTakeOffPitchDeg);
+      return prev;
+    case tr::kVertTakeOff: {
+      const bool ga = r.lPhase == PHASE_GO_AROUND;
+      if (!(cas > Vr(st) || ga)) return 0.0;
+      double v = (kPitchRefWeightT - m.dGrossWeight) * kPitchPerT + kTakeOffPitchDeg;
+      if (ga && cas < r.dSpdTarget) v *= 1.0 - 0.2 * (r.dSpdTarget - cas);
+      if (r.lPhase == PHASE_TAKE_OFF) v = TakeOffRamp(st, v);
+      return std::max(v, 0.5);
+    }
+    case tr::kVertVs:
+      if (cas <= 100.0) return f.dSelVs <= 0.0 ? -7.0 : 12.0;
+      return Angle(st, f.dSelVs);
+    case tr::kVertFpa:
+      return f.dSelFpa;
+    case tr::kVertClb:
+      return AccelerationLatch(st, ClimbGradient(st, false), false);
+    case tr::kVertOpenClb: {
+      const double v =
+          r.dAltTarget >= st.in.dAltAtAltPull + 1200.0 ? ClimbGradient(st, true) : Angle(st, 1000.0);
+      return AccelerationLatch(st, v, true);
+    }
+    case tr::kVertDes:
+      return ManagedDescent(st);
+    case tr::kVertOpenDes:
+    case tr::kVertExpDes:
+      return std::clamp(0.5 * (cas - r.dSpdTarget) - 4.0, -7.0, -1.5);
+    case tr::kVertExpClb:
+      return ExpeditedClimb(st, prev);
+    case tr::kVertAlt:
+    case tr::kVertCrzAlt:
+    case tr::kVertCstrAlt:
+      if (std::fabs(r.dAltTarget - m.dAltitude) <= 50.0) return 0.02 * (r.dAltTarget - m.dAltitude);
+      return prev;
+    case tr::kVertAltCapture:
+    case tr::kVertCstrCapture: {
+      const double v = (r.dAltTarget - m.dAltitude) / (std::fabs(m.dVertSpd) <= 2000.0 ? 60.0 : 120.0);
+      return prev < 0.0 ? std::max(v, prev) : std::min(v, prev);
+    }
+    case tr::kVertGsCapture:
+      return st.links.pRadioNav->dGsDev >= 0.0 ? -6.0 : 0.0;
+    case tr::kVertGsTrack:
+    case tr::kVertLand:
+      return -10.0 * st.links.pRadioNav->dGsDev - 3.0;
+    case 17:  // tested, never set
+      return ToAngle(st) - 0.02 * (r.dVertDev - 100.0);
+    case tr::kVertFinal: {
+      const double to = ToAngle(st), dev = r.dVertDev;
+      if (dev > 30.0) return std::max(to - 0.05 * (dev - 30.0), -7.0);
+      if (dev < -30.0) return std::min(to - 0.06 * dev, 1.0);
+      return to - 0.06 * dev;
+    }
+    case tr::kVertFlare:
+      return -0.0875 * (m.dRadioAlt + 5.0);
+    case tr::kVertRollOut:
+      return 0.0;
+    default:
+      return prev;
+  }
+}
+
+}  // namespace steerer

@@ -1,0 +1,1184 @@
+// The A320 STEERER on its rig: the shell and its services, state file 16 in
+// the A320 layout (3.205 and the older files it reads), the A320 phases,
+// steps and cruise level, the A-THR, the vertical and lateral targets and
+// the callouts as the A320 has them.
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "edition.h"
+#include "flight_fixture.h"
+#include "fmgs/codes.h"
+#include "records/planner_traits.h"
+#include "steerer/module.h"
+
+// The A330/A340 record's bounds, for a module built on it.
+#pragma push_macro("FMGS_RECORD_BOUNDS")
+#undef FMGS_RECORD_BOUNDS
+#define FMGS_RECORD_BOUNDS(...)
+namespace a330 {
+#include "records/steerer_a330.h"
+}
+#pragma pop_macro("FMGS_RECORD_BOUNDS")
+
+namespace {
+
+using steertest::Flight;
+namespace pt = planner_traits;
+
+constexpr const char* kRefused = "STEERER state file refused";
+
+pxtest::SteererRig::Options WithDebug() {
+  pxtest::SteererRig::Options o;
+  o.dtSeconds = 0.5;
+  o.debugOutput = "file";
+  return o;
+}
+
+// ---------------------------------------------------------------- shell
+
+TEST(A320Shell, RealModelAvRunsStartBindCyclesSaveRestoreEnd) {
+  pxtest::SteererRig::Options o;
+  o.realModelAv = true;
+  pxtest::SteererRig rig(o);
+  ASSERT_EQ(rig.StartAndBind(), 0) << rig.Host().Events();
+  rig.Cycle(20);
+  EXPECT_EQ(steerer::WorkingCycles(), 20);
+  ASSERT_EQ(rig.Save(), 0);
+  EXPECT_EQ(pxtest::ReadFile(rig.StatePath()).size(), 729u);
+  ASSERT_EQ(rig.Restore(), 0);
+  rig.Cycle(2);
+  EXPECT_EQ(steertest::Occurrences(rig.Host().Events(), kRefused), 0) << rig.Host().Events();
+}
+
+// The real A320 MODELAV flies STEERER's targets from the runway: take-off
+// thrust with the flight directors gives the take-off, the climb follows
+// above the acceleration altitude, and every published number stays finite.
+TEST(A320Shell, TakesOffAndClimbsWithTheRealModelAv) {
+  pxtest::SteererRig::Options o;
+  o.realModelAv = true;
+  o.dtSeconds = 0.5;
+  pxtest::SteererRig rig(o);
+  ASSERT_EQ(rig.StartAndBind(), 0) << rig.Host().Events();
+  SPlanner& p = rig.Planner();
+  FPLN& pl = p.PrimaryFPLN;
+  p.Fields.Pages.lIrsAligned = 1;
+  pl.dZfw = 60.0;
+  pl.dBlock = 15.0;
+  pl.lV2 = 150;
+  pl.lVr = 140;
+  pl.lCrzFl = 350;
+  pl.lAcc = 1500;
+  pl.lThrRed = 1500;
+  p.Fields.df[PF_PerfTakeOffV2].lState = FIELD_VALUE;
+  rig.Fcu().dSelAlt = 10000.0;
+  rig.Fcu().lPbState[FCU_PB_FD1] = 1;
+  rig.Manettes().lEngineRunning[0] = rig.Manettes().lEngineRunning[1] = 1;
+  rig.Manettes().lFlapsLever = 1;
+  ASSERT_EQ(rig.Rec().Services.StartPreflight(), PHASE_DONE);
+  rig.Cycle(4);  // the flight directors engage at the valid position
+  rig.Manettes().lLeverPos[0] = rig.Manettes().lLeverPos[1] = LEVER_TOGA;
+  int32_t highest = 0;
+  for (int i = 0; i < 1200 && highest < PHASE_CLIMB; ++i) {
+    rig.Cycle();
+    highest = std::max(highest, rig.Rec().lPhase);
+    const SSteerer& r = rig.Rec();
+    for (double d : {r.dSpdTarget, r.dLatTarget, r.dVertTarget, r.dAltTarget, r.dMagVar, r.dDistToLand})
+      ASSERT_TRUE(std::isfinite(d)) << i;
+  }
+  EXPECT_EQ(highest, PHASE_CLIMB) << "altitude " << rig.ModelAv().dAltitude;
+  EXPECT_GT(rig.ModelAv().dAltitude, 1500.0);
+}
+
+TEST(A320Shell, RealA320PlannerBindsTheA320Record) {
+  pxtest::SteererRig::Options o;
+  o.realPlanner = true;
+  pxtest::SteererRig rig(o);
+  ASSERT_EQ(rig.StartAndBind(), 0) << rig.Host().Events();
+  rig.Cycle(5);
+  EXPECT_EQ(steerer::WorkingCycles(), 5);
+  EXPECT_EQ(rig.St().links.pPlanner, &rig.Planner());
+}
+
+TEST(A320Shell, ModuleBuiltOnTheA330RecordIsRefused) {
+  pxtest::SteererRig rig;
+  ASSERT_EQ(rig.StartAndBind(), 0);
+  char* base = reinterpret_cast<char*>(&rig.Rec());
+  ASSERT_NE(offsetof(a330::SSteerer, cEnd), offsetof(SSteerer, cEnd));
+  EXPECT_EQ(Fmgs08Test(5, base + offsetof(a330::SSteerer, cFirst), base + offsetof(a330::SSteerer, cEnd)),
+            ERR_INCOMPATIBLE);
+  EXPECT_EQ(Fmgs08Test(5, &rig.Rec().cFirst, &rig.Rec().cEnd), 0);
+  EXPECT_NE(rig.Host().Events().find("1010   ==> This module is not compatible with STEERER."), std::string::npos);
+}
+
+// ------------------------------------------------------- plan of its own
+
+// A plan lent three elements: FROM at N45 E005, NEXT 10 NM north of it, and
+// the end; the fixture gives the rig's plan back at the end.
+class A320Plan : public Flight {
+ protected:
+  void SetUp() override {
+    Flight::SetUp();
+    FPLN& pl = Pl();
+    for (int i = 0; i < 4; ++i) saved_[i] = pl.L[i];
+    savedNb_ = pl.lNbL;
+    Point(from_, "FROM1", pt::kWaypoint, 2700.0, 300.0);
+    Point(next_, "NEXT1", pt::kWaypoint, 2710.0, 300.0);
+    Point(step_, "STEP1", pt::kWaypoint, 2720.0, 300.0);
+    Point(end_, "", pt::kEndFpln, 0.0, 0.0);
+    from_.dLegCrs = next_.dLegCrs = 0.0;
+    from_.lLegKind = next_.lLegKind = step_.lLegKind = pt::kLegTF;
+    pl.L[0] = &from_;
+    pl.L[1] = &next_;
+    pl.L[2] = &step_;
+    pl.L[3] = &end_;
+    pl.lNbL = 4;
+    rig.Planner().Fields.Pages.lIrsAligned = 1;
+    SModelAv& m = rig.ModelAv();
+    m.dLatitude = 2700.0;
+    m.dLongitude = 300.0;
+  }
+  void TearDown() override {
+    for (int i = 0; i < 4; ++i) Pl().L[i] = saved_[i];
+    Pl().lNbL = savedNb_;
+  }
+  void Airborne(double alt) {
+    SModelAv& m = rig.ModelAv();
+    m.lAcState = MODELAV_STATE_AIRBORNE;
+    m.dAltitude = m.dPressAlt = m.dRadioAlt = alt;
+  }
+  // Calls in the log in order, as text.
+  std::vector<std::string> CallTexts() const {
+    std::vector<std::string> out;
+    for (const pxkit::Call& c : pxkit::CallLog::Get().Calls()) out.push_back(c.Text());
+    return out;
+  }
+  static int IndexOf(const std::vector<std::string>& v, const std::string& s) {
+    for (size_t i = 0; i < v.size(); ++i)
+      if (v[i] == s) return static_cast<int>(i);
+    return -1;
+  }
+
+  EleFpln from_{}, next_{}, step_{}, end_{};
+  EleFpln* saved_[4] = {};
+  int32_t savedNb_ = 0;
+};
+
+// ------------------------------------------------------------- DIR TO
+
+using A320DirTo = A320Plan;
+
+TEST_F(A320DirTo, RefusedInRollOutAndOnTheLocalizerBelow700Ft) {
+  struct Case {
+    uint8_t vert, lat;
+    double ra;
+  } cases[] = {{19, 3, 2000.0}, {21, 3, 2000.0}, {3, 8, 650.0}, {3, 7, 699.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "vert " << int(c.vert) << " lat " << int(c.lat));
+    R().cVertMode = c.vert;
+    R().cLatMode = c.lat;
+    R().lNoApFd = 0;
+    R().lGuidMode = 6;
+    rig.ModelAv().dRadioAlt = c.ra;
+    rig.Log().Clear();
+    R().Services.FMADirToAction(0);
+    EXPECT_EQ(R().lGuidMode, 6);
+    EXPECT_EQ(R().cLatMode, c.lat);
+    EXPECT_EQ(rig.Log().Calls().size(), 0u);
+  }
+}
+
+TEST_F(A320DirTo, InFinalApproachTheAutopilotsDropToVerticalSpeedAndHeading) {
+  Airborne(1200.0);
+  R().cVertMode = 18;
+  R().cLatMode = 0;
+  R().lNoApFd = 0;
+  R().lVertManaged = 2;
+  R().lLatManaged = 2;
+  rig.Fcu().lPbState[FCU_PB_AP1] = 1;
+  rig.Fcu().lPbState[FCU_PB_AP2] = 1;
+  rig.Fcu().lPbState[FCU_PB_APPR] = 1;
+  rig.Fcu().lHdgTrkSel = 0;
+  R().Services.FMADirToAction(3);  // the type is the A330/A340's: ignored
+  EXPECT_EQ(Calls("FcuSetLamp(1, 0)"), 1);
+  EXPECT_EQ(Calls("FcuSetLamp(2, 0)"), 1);
+  EXPECT_EQ(Calls("FcuSetLamp(5, 0)"), 1);
+  EXPECT_EQ(Calls("PfdSetLatMode(3)"), 1);
+  EXPECT_EQ(In().lApOffWarn, 1);
+  EXPECT_EQ(R().cVertMode, 2);
+  EXPECT_EQ(R().cLatMode, 3);
+  EXPECT_EQ(R().lLatManaged, 0);
+  EXPECT_EQ(R().lGuidMode, 30);
+  EXPECT_EQ(rig.Log().Count("TakeNdNextLeg"), 1);
+}
+
+TEST_F(A320DirTo, WithoutApOrFdOnlyTheGuidanceKindAndTheNdLeg) {
+  R().cVertMode = 3;
+  R().cLatMode = 3;
+  R().lNoApFd = 1;
+  R().lLatManaged = 0;
+  R().lTurnDir = 2;
+  R().Services.FMADirToAction(0);
+  EXPECT_EQ(R().lGuidMode, 30);
+  EXPECT_EQ(R().lTurnDir, 0);
+  EXPECT_EQ(rig.Log().Count("TakeNdNextLeg"), 1);
+  EXPECT_EQ(rig.Log().Calls().size(), 1u);
+  EXPECT_EQ(R().cLatMode, 3);
+  EXPECT_EQ(R().lLatManaged, 0);
+}
+
+TEST_F(A320DirTo, FromSelectedHeadingEngagesNavigation) {
+  R().cVertMode = 3;
+  R().cLatMode = 3;
+  R().cLatArmed = 3;
+  R().lNoApFd = 0;
+  rig.Fcu().cFcuState[0] = 1;
+  R().Services.FMADirToAction(0);
+  EXPECT_EQ(R().cLatMode, 5);
+  EXPECT_EQ(R().cLatArmed, 0);
+  EXPECT_EQ(R().lLatManaged, 2);
+  EXPECT_EQ(rig.Fcu().cFcuState[0], 0);
+  EXPECT_EQ(Calls("FcuSetWindowMode(1, 1)"), 1);
+  EXPECT_EQ(Calls("FcuSetSpdDot(1)"), 1);
+}
+
+TEST(A320DirToDist, IndexOutsideThePlanWritesADebugLineAndChangesNothing) {
+  pxtest::SteererRig rig(WithDebug());
+  ASSERT_EQ(rig.StartAndBind(), 0);
+  rig.Rec().dDistToGo = 12.5;
+  rig.Rec().dGuidCourse = 77.0;
+  const int32_t n = rig.Planner().PrimaryFPLN.lNbL;
+  for (int32_t i : {99, -1, n}) {
+    SCOPED_TRACE(i);
+    rig.Rec().Services.DirToCourseDist(i);
+    EXPECT_EQ(rig.Rec().dDistToGo, 12.5);
+    EXPECT_EQ(rig.Rec().dGuidCourse, 77.0);
+  }
+  EXPECT_EQ(steertest::Occurrences(rig.Host().Errors(), "DirToCourseDist with index"), 3);
+}
+
+TEST_F(A320DirTo, DirToCourseDistOfAnElementTenMilesNorth) {
+  Pl().L[2] = &next_;  // element 2 is the one 10 NM north
+  R().Services.DirToCourseDist(2);
+  EXPECT_NEAR(R().dDistToGo, 10.0, 1e-9);
+  EXPECT_NEAR(R().dGuidCourse, 0.0, 1e-9);
+}
+
+// ------------------------------------------------------- services
+
+TEST_F(A320Plan, SpeedMessagesByTheA320Numbers) {
+  struct Case {
+    int32_t msg;
+    uint8_t set, cleared;  // cSpdMsg after SetSpdMsgState; the code ClearSpdMsgState clears
+  } cases[] = {{6, 3, 3}, {11, 7, 7}, {38, 4, 4}, {37, 0, 6}, {49, 0, 0}, {7, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.msg);
+    R().cSpdMsg = 9;
+    R().Services.SetSpdMsgState(c.msg);
+    EXPECT_EQ(R().cSpdMsg, c.set ? c.set : 9);
+    for (uint8_t standing = 0; standing <= 9; ++standing) {
+      R().cSpdMsg = standing;
+      R().Services.ClearSpdMsgState(c.msg);
+      EXPECT_EQ(R().cSpdMsg, (c.cleared != 0 && standing == c.cleared) ? 0 : standing) << int(standing);
+    }
+  }
+}
+
+TEST_F(A320Plan, QueriesTestTheA320LandMode) {
+  R().cVertMode = 21;
+  EXPECT_EQ(R().Services.NotLandModeQuery(), 0);
+  EXPECT_EQ(R().Services.NotLandModeQuery2(), 0);
+  R().cVertMode = 20;  // roll-out
+  EXPECT_EQ(R().Services.NotLandModeQuery(), 1);
+  R().lPhase = PHASE_APPROACH;
+  R().cVertMode = 21;
+  EXPECT_EQ(R().Services.ApprGuidanceQuery(), 1);
+  R().cVertMode = 3;
+  R().cLatMode = 9;  // go-around track
+  EXPECT_EQ(R().Services.ApprGuidanceQuery(), 1);
+  R().cLatMode = 10;
+  EXPECT_EQ(R().Services.ApprGuidanceQuery(), 0);
+}
+
+// ---------------------------------------------------------- state file
+
+// An A320 state file written here item by item: `version`, whether the
+// version item is there and whether a 3.102 file carries the spare double.
+// The ends of the items are kept for the cut files.
+struct File320 {
+  std::vector<uint8_t> b;
+  std::vector<size_t> ends;
+  void L(int32_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
+  }
+  void D(double v) {
+    uint64_t u;
+    std::memcpy(&u, &v, 8);
+    for (int i = 0; i < 8; ++i) b.push_back(static_cast<uint8_t>(u >> (8 * i)));
+  }
+  void End() { ends.push_back(b.size()); }
+};
+
+File320 Write320(double v, bool versionItem, bool spare) {
+  File320 f;
+  if (versionItem) {
+    f.D(v);
+    f.End();
+  }
+  f.L(PHASE_CRUISE); f.End();
+  std::vector<uint8_t> fma(112, 0);
+  fma[32] = 12;  // cVertMode: cruise-altitude hold
+  fma[48] = 5;   // cLatMode: navigation
+  f.b.insert(f.b.end(), fma.begin(), fma.end()); f.End();
+  if (v >= 3.0) { f.L(0); f.End(); }
+  if (v >= 3.001) { f.L(1); f.End(); }
+  if (v >= 3.003) { f.L(0); f.End(); }
+  f.L(1);                      // lAthrCond
+  f.L(v > 2.01 ? 2 : 1);       // lSpdMode, the first form's word 1 standing for managed
+  f.L(2); f.L(2); f.End();
+  f.D(250.0); f.D(90.0); f.End();
+  if (spare) { f.D(7.5); f.End(); }
+  f.D(-3.0); f.D(35000.0); f.End();
+  for (int i = 0; i < 6; ++i) f.L(0);
+  f.End();
+  f.D(0.0); f.End();
+  f.L(0); f.End();
+  f.D(12.5); f.End();
+  if (v > 2.01) { f.L(3); f.End(); }
+  for (int i = 1; i <= 6; ++i) f.D(i);
+  f.End();
+  f.L(0); f.End();
+  f.D(4.0); f.D(180.0); f.D(1.5); f.D(-1.0); f.End();
+  f.L(2); f.End();
+  f.D(600.0); f.End();
+  // internal items
+  f.L(1); f.End();
+  f.L(-999); f.End();
+  f.L(-999); f.End();
+  f.D(0.0); f.End();
+  f.D(0.0); f.End();
+  f.D(0.0); f.End();
+  f.D(0.0); f.End();
+  if (v > 2.01) { f.L(0); f.D(0.0); f.End(); }
+  if (v >= 3.001) { f.L(0); f.End(); }
+  for (char c : {'X', 'A', 'D', 'S', '\0'}) f.b.push_back(static_cast<uint8_t>(c));
+  f.End();
+  f.L(0); f.End();
+  if (v >= 3.0) {
+    f.L(1);
+    if (v >= 3.201) f.L(1);
+    f.L(0);
+    f.End();
+  }
+  f.D(250.0); f.End();
+  f.L(0); f.L(0); f.L(0); f.End();
+  f.D(35000.0); f.End();
+  f.D(350.0); f.End();
+  f.D(140.0); f.End();
+  if (v >= 2.1) { f.D(10.0); f.End(); }
+  f.D(90.0); f.D(91.0); f.End();
+  if (v >= 2.1) { f.D(100.0); f.D(101.0); f.End(); }
+  f.D(1.0); f.D(2.0); f.D(3.0); f.D(4.0); f.End();
+  if (v > 2.01) { f.L(2); f.End(); }
+  f.D(2700.0); f.D(300.0); f.D(2710.0); f.D(310.0); f.D(0.5); f.End();
+  f.D(11.0); f.D(22.0); f.End();
+  f.D(33.0); f.D(1.25); f.D(1.7e308); f.End();
+  if (v > 2.01) { f.D(2720.0); f.D(320.0); f.D(44.0); f.D(55.0); f.D(66.0); f.End(); }
+  f.D(9000.0); f.End();
+  f.D(500.0); f.End();
+  if (v > 2.01) { f.L(1); f.L(0); f.L(0); f.End(); }
+  if (v >= 3.0) { f.D(2.0); f.End(); }
+  if (v >= 3.001) { f.L(0); f.D(0.0); f.L(1); f.D(5.0); f.End(); }
+  if (v >= 3.2) { f.L(1); f.D(3.0); f.End(); }
+  return f;
+}
+
+class A320State : public Flight {
+ protected:
+  // Restores the bytes through the host services, as a 1004 does.
+  void RestoreFile(const std::vector<uint8_t>& bytes) {
+    ASSERT_TRUE(pxtest::WriteFile(rig.StatePath(), std::string(bytes.begin(), bytes.end())));
+    ASSERT_EQ(rig.Restore(), 0);
+  }
+  std::vector<uint8_t> Now() { return steerer::StateBytes(rig.St()); }
+};
+
+TEST_F(A320State, SaveIs729BytesOfVersion3205AndRoundTrips) {
+  R().lPhase = PHASE_DESCENT;
+  R().cVertMode = 21;
+  R().cLatMode = 8;
+  R().cAltArmed = 4;
+  R().cVertArmed = 6;
+  R().cLatArmed = 3;
+  R().dLatSpare = 7.25;
+  R().lHoldEntrySpare = 5;
+  R().dMagVar = -2.5;
+  In().lStepFlown = 1;
+  In().lPrevGpsPrimary = 1;
+  In().dReminderTimer = 4.5;
+  ASSERT_EQ(rig.Save(), 0);
+  const std::string file = pxtest::ReadFile(rig.StatePath());
+  ASSERT_EQ(file.size(), 729u);
+  const uint8_t head[] = {0xa4, 0x70, 0x3d, 0x0a, 0xd7, 0xa3, 0x09, 0x40};
+  EXPECT_EQ(std::memcmp(file.data(), head, 8), 0);
+  const std::vector<uint8_t> before = Now();
+  const SharedRecordHeader header = R().Header;
+  const SteerServices services = R().Services;
+  R() = SSteerer{};
+  R().Header = header;
+  R().Services = services;
+  In() = steerer::Internal{};
+  ASSERT_EQ(rig.Restore(), 0);
+  EXPECT_EQ(Now(), before);
+  EXPECT_EQ(R().dLatSpare, 7.25);
+  EXPECT_EQ(R().lHoldEntrySpare, 5);
+  EXPECT_EQ(In().lStepFlown, 1);
+  EXPECT_EQ(In().lPrevGpsPrimary, 1);
+  ASSERT_EQ(rig.Save(), 0);
+  EXPECT_EQ(pxtest::ReadFile(rig.StatePath()), file);
+  EXPECT_EQ(EventLines(kRefused), 0);
+}
+
+TEST_F(A320State, WriterMatchesTheSavedLayout) {
+  // The independent writer and the module agree on the 3.205 layout.
+  const File320 f = Write320(3.205, true, true);
+  ASSERT_EQ(f.b.size(), 729u);
+  RestoreFile(f.b);
+  EXPECT_EQ(EventLines(kRefused), 0) << rig.Host().Events();
+  const std::vector<uint8_t> again = Now();
+  EXPECT_EQ(again, f.b);
+}
+
+TEST_F(A320State, FirstFormOf545BytesReadsAsVersion201) {
+  const File320 f = Write320(2.01, false, false);
+  ASSERT_EQ(f.b.size(), 545u);
+  rig.RadioNav().lGpsPrimary = 1;
+  rig.Fcu().dSelHdg = 123.0;
+  rig.Fcu().dSelTrk = 124.0;
+  In().dReminderTimer = -5.0;
+  R().lGuidMode = 30;
+  RestoreFile(f.b);
+  ASSERT_EQ(EventLines(kRefused), 0) << rig.Host().Events();
+  EXPECT_EQ(R().lPhase, PHASE_CRUISE);
+  EXPECT_EQ(R().cVertMode, 12);
+  EXPECT_EQ(R().lSpdMode, 2);
+  EXPECT_EQ(R().lGuidMode, 6);
+  EXPECT_EQ(R().dVertTarget, -3.0);
+  // the outbound end from the turn centre, its gate and bearing from item 24 and 25
+  EXPECT_EQ(In().dOutEndLat, 2700.0);
+  EXPECT_EQ(In().dOutEndLong, 300.0);
+  EXPECT_EQ(In().dOutEndGate[0], 11.0);
+  EXPECT_EQ(In().dOutEndGate[1], 22.0);
+  EXPECT_EQ(In().dPrevOutEndBrg, 33.0);
+  EXPECT_EQ(In().dReminderTimer, 99.0);
+  EXPECT_EQ(In().dBaroDisTimer, -1.0);
+  EXPECT_EQ(In().dBaroModeTimer, -1.0);
+  EXPECT_EQ(In().lPrevGpsPrimary, 1);
+  EXPECT_EQ(In().dPrevSelHdg, 123.0);
+  EXPECT_EQ(In().dPrevSelTrk, 124.0);
+  EXPECT_EQ(In().lHoldLaps, 0);
+  EXPECT_EQ(std::string(In().szGaDest), "XADS");
+}
+
+TEST(A320StateUnbound, DefaultsFromTheFcuAndRadioNavWaitForTheBinding) {
+  pxtest::SteererRig rig;
+  ASSERT_EQ(rig.Host().Start(), 0);
+  steerer::Steerer& st = rig.St();
+  ASSERT_FALSE(st.bBound);
+  rig.Fcu().dSelHdg = 123.0;
+  rig.RadioNav().lGpsPrimary = 0;
+  st.in.dPrevSelHdg = 7.0;
+  st.in.dPrevSelTrk = 8.0;
+  st.in.lPrevGpsPrimary = 1;
+  st.rec.lApEngagedOnce = 1;
+  const File320 f = Write320(2.01, false, false);
+  EXPECT_EQ(steerer::RestoreFromBytes(st, f.b.data(), f.b.size()), "");
+  EXPECT_EQ(st.in.dPrevSelHdg, 7.0);
+  EXPECT_EQ(st.in.dPrevSelTrk, 8.0);
+  EXPECT_EQ(st.in.lPrevGpsPrimary, 1);
+  EXPECT_EQ(st.rec.lApEngagedOnce, 1);  // before 3.001: unchanged
+  EXPECT_EQ(st.in.dBaroModeTimer, -1.0);
+}
+
+TEST_F(A320State, Version3102WithAndWithoutTheSpareDouble) {
+  for (bool spare : {false, true}) {
+    SCOPED_TRACE(spare);
+    const File320 f = Write320(3.102, true, spare);
+    ASSERT_EQ(f.b.size(), spare ? 713u : 705u);
+    R().dLatSpare = 99.0;
+    In().lPrevLever[0] = 3;
+    In().dBaroModeTimer = 8.0;
+    RestoreFile(f.b);
+    ASSERT_EQ(EventLines(kRefused), 0) << rig.Host().Events();
+    EXPECT_EQ(R().dLatSpare, spare ? 7.5 : 99.0);
+    EXPECT_EQ(R().dVertTarget, -3.0);
+    EXPECT_EQ(R().dAltTarget, 35000.0);
+    EXPECT_EQ(R().lGuidMode, 3);
+    EXPECT_EQ(In().lPrevLever[0], 0);  // the lever item comes with 3.201
+    EXPECT_EQ(In().dReminderTimer, 5.0);
+    EXPECT_EQ(In().dBaroModeTimer, -1.0);
+    EXPECT_EQ(In().dPrevAlt, 35000.0);
+  }
+}
+
+TEST_F(A320State, RefusedFilesLeaveTheStateWithOneLineEach) {
+  R().lPhase = PHASE_CLIMB;
+  R().cVertMode = 3;
+  R().dSpdTarget = 280.0;
+  const std::vector<uint8_t> before = Now();
+  const File320 good = Write320(3.205, true, true);
+  std::vector<std::vector<uint8_t>> bad;
+  for (size_t end : good.ends) bad.emplace_back(good.b.begin(), good.b.begin() + (end - 1));
+  std::vector<uint8_t> nanVersion = good.b;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  std::memcpy(nanVersion.data(), &nan, 8);
+  bad.push_back(nanVersion);
+  std::vector<uint8_t> mode22 = good.b;
+  mode22[12 + 32] = 22;
+  bad.push_back(mode22);
+  for (auto [at, code] : {std::pair{12 + 48, 10}, {12 + 44, 5}, {12 + 45, 7}, {12 + 56, 4}}) {
+    std::vector<uint8_t> b = good.b;
+    b[at] = static_cast<uint8_t>(code);
+    bad.push_back(b);
+  }
+  int lines = 0;
+  for (const auto& b : bad) {
+    SCOPED_TRACE(b.size());
+    RestoreFile(b);
+    EXPECT_EQ(EventLines(kRefused), ++lines) << rig.Host().Events();
+    EXPECT_EQ(Now(), before);
+  }
+}
+
+// Whatever the pilot does, every code STEERER sets is one its state file
+// takes back: controls moved at random, each cycle's state saved and read.
+TEST_F(A320Plan, RandomControlsKeepEveryCodeInItsTable) {
+  uint32_t seed = 12345;
+  auto next = [&](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  R().lPhase = PHASE_CLIMB;
+  Pl().lCrzFl = 350;
+  Pl().dDistDest = 300.0;
+  Pl().lTypeAppr[0] = 2;
+  Airborne(8000.0);
+  SModelAv& m = rig.ModelAv();
+  m.dCas = 250.0;
+  m.dTas = 300.0;
+  m.dVertSpd = 1500.0;
+  const int32_t events[] = {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 19, 20, 21};
+  for (int i = 0; i < 600; ++i) {
+    SCOPED_TRACE(i);
+    rig.Fcu().lLastEvent = events[next(sizeof events / sizeof events[0])];
+    rig.Fcu().lPbState[next(FCU_PB_COUNT)] = static_cast<int32_t>(next(2));
+    rig.Fcu().dSelAlt = 1000.0 * next(40);
+    rig.Fcu().lHdgTrkSel = static_cast<int32_t>(next(2));
+    rig.Manettes().lLeverPos[0] = static_cast<int32_t>(next(4));
+    rig.Manettes().lEngineRunning[0] = 1;
+    rig.RadioNav().lIlsTuned = static_cast<int32_t>(next(2));
+    rig.RadioNav().lLocValid = static_cast<int32_t>(next(4));
+    rig.RadioNav().lGsValid = static_cast<int32_t>(next(4));
+    m.dAltitude = m.dPressAlt = std::max(0.0, m.dAltitude + (static_cast<double>(next(2001)) - 1000.0));
+    m.dRadioAlt = m.dAltitude;
+    m.lAcState = m.dAltitude > 0.0 ? MODELAV_STATE_AIRBORNE : 0;
+    m.dVertSpd = static_cast<double>(next(6001)) - 3000.0;
+    rig.Cycle();
+    const std::vector<uint8_t> bytes = steerer::StateBytes(rig.St());
+    steerer::Steerer copy = rig.St();
+    ASSERT_EQ(steerer::RestoreFromBytes(copy, bytes.data(), bytes.size()), "")
+        << "vert " << int(R().cVertMode) << " lat " << int(R().cLatMode) << " alt armed "
+        << int(R().cAltArmed) << " lat armed " << int(R().cLatArmed);
+  }
+}
+
+// -------------------------------------------------------------- phases
+
+constexpr const char* kFdPrompt = "A320 FMGS Pilotrix: Please engage the Flight Directors prior to TAKE OFF.";
+
+class A320Phases : public A320Plan {
+ protected:
+  void Preflight() {
+    R().lPhase = PHASE_PREFLIGHT;
+    Pl().dZfw = 60.0;
+    Pl().dBlock = 15.0;
+    Pl().lV2 = 150;
+    Pl().lCrzFl = 350;
+    Pl().lAcc = 1500;
+    Pl().lThrRed = 1500;
+    Pl().lFromElev = 300;
+    rig.Fcu().dSelAlt = 5000;
+  }
+  void Engines(int32_t on) { rig.Manettes().lEngineRunning[0] = on; }
+  void Lever(int32_t pos) { rig.Manettes().lLeverPos[0] = pos; }
+  void Fd1On() {
+    rig.Fcu().lPbState[FCU_PB_FD1] = 1;
+    R().cFdEngaged = 1;
+  }
+  void Step() { steerer::FlightPhase(rig.St()); }
+};
+
+TEST_F(A320Phases, FlexValueAloneGivesTheTakeOff) {
+  Preflight();
+  Engines(1);
+  Fd1On();
+  Lever(LEVER_FLX_MCT);
+  Pl().lFlexTemp = 45;
+  Df(PF_PerfTakeOffFlexTemp).lState = 0;
+  Step();
+  EXPECT_EQ(R().lPhase, PHASE_TAKE_OFF);
+  EXPECT_EQ(rig.Log().Count("ModelAvNotifyTakeOff"), 1);
+  EXPECT_EQ(rig.Log().Count("MemoFromWpt"), 0);
+  Preflight();
+  Pl().lFlexTemp = 0;
+  Df(PF_PerfTakeOffFlexTemp).lState = FIELD_VALUE;
+  Step();
+  EXPECT_EQ(R().lPhase, PHASE_PREFLIGHT);
+}
+
+TEST_F(A320Phases, FcuAboveCruiseLevelAtTakeOffRaisesItToAtMost390) {
+  Preflight();
+  Engines(1);
+  Fd1On();
+  Lever(LEVER_TOGA);
+  rig.Fcu().dSelAlt = 43000;
+  Df(PF_InitACrzFl).lState = FIELD_VALUE;
+  // a step climb at STEP1 that the new level passes: purged, announced
+  step_.lStepFlag = 1;
+  step_.lStepAlt = 37000;
+  Pl().lStepClbPending = 1;
+  Step();
+  EXPECT_EQ(Pl().lCrzFl, 390);
+  EXPECT_EQ(Calls("EffMessage(50, \"NEW CRZ ALT-\", 1)"), 1);
+  EXPECT_EQ(Calls("AffMessageTexte(2, 7, 50, \"NEW CRZ ALT-39000\", 1)"), 1);
+  EXPECT_EQ(step_.lStepFlag, 0);
+  EXPECT_EQ(Pl().lStepClbPending, 0);
+  EXPECT_EQ(Calls("AffMessageTexte(2, 7, 43, \"\", 1)"), 1);
+  EXPECT_EQ(Calls("ForceNouvellesPreds(0)"), 1);
+  EXPECT_EQ(In().lPurgeResult, 0);
+}
+
+TEST_F(A320Phases, FlightDirectorPromptCarriesTheA320Title) {
+  Preflight();
+  Engines(1);
+  Step();
+  EXPECT_EQ(EventLines(kFdPrompt), 1) << rig.Host().Events();
+}
+
+TEST_F(A320Phases, ClimbReachesCruiseOnlyWithTheCruiseLevelShown) {
+  R().lPhase = PHASE_CLIMB;
+  Pl().lCrzFl = 350;
+  Pl().dDistDest = 500.0;
+  Airborne(35000.0);
+  Df(PF_InitACrzFl).lState = 7;
+  Step();
+  EXPECT_EQ(R().lPhase, PHASE_CLIMB);
+  Df(PF_InitACrzFl).lState = FIELD_VALUE;
+  Step();
+  EXPECT_EQ(R().lPhase, PHASE_CRUISE);
+  EXPECT_EQ(Calls("AffMessageTexte(2, 8, 38, \"\", 1)"), 1);  // SET SPEED AUTO
+  EXPECT_EQ(R().cSpdMsg, SPDMSG_AUTO);
+}
+
+TEST_F(A320Phases, DescentStartsRadioNavAfterSetSpeedAuto) {
+  R().lPhase = PHASE_CRUISE;
+  Pl().lCrzFl = 350;
+  Pl().dDistDest = 150.0;
+  Airborne(35000.0);
+  rig.Fcu().dSelAlt = 10000;
+  R().cVertMode = 4;
+  R().lSpdMode = 0;
+  Step();
+  ASSERT_EQ(R().lPhase, PHASE_DESCENT);
+  const std::vector<std::string> calls = CallTexts();
+  const int msg = IndexOf(calls, "AffMessageTexte(2, 8, 38, \"\", 1)");
+  const int start = IndexOf(calls, "RadNavDesStart()");
+  ASSERT_GE(msg, 0);
+  EXPECT_GT(start, msg);
+  EXPECT_EQ(rig.Log().Count("RadNavDesStart"), 1);
+}
+
+TEST_F(A320Phases, EndOfFlightLeavesTheSpeedWindow) {
+  R().lPhase = PHASE_APPROACH;
+  Host().lPilotSide = 2;
+  In().lTouchdownTime = Host().lSecOfDay - 31;
+  rig.ModelAv().dRadioAlt = 0.0;
+  Step();
+  ASSERT_EQ(R().lPhase, PHASE_DONE);
+  for (const char* c : {"FcuSetLamp(5, 0)", "FcuSetLamp(6, 0)", "FcuSetLamp(1, 0)", "FcuSetLamp(2, 0)",
+                        "FcuSetLamp(3, 0)", "FcuSetWindowMode(1, 0)", "FcuSetWindowMode(2, 0)"})
+    EXPECT_EQ(Calls(c), 1) << c;
+  EXPECT_EQ(Calls("FcuSetLamp(8, 0)"), 0);
+  EXPECT_EQ(Calls("FcuSetWindowMode(0, 0)"), 0);
+  EXPECT_EQ(rig.Log().Count("FcuSetWindowValue"), 0);
+  EXPECT_EQ(Calls("ResetFpln(1)"), 1);
+}
+
+TEST_F(A320Phases, GoAroundBringsTheGoAroundAltitudesDownWithoutMessage) {
+  R().lPhase = PHASE_APPROACH;
+  Airborne(800.0);
+  Pl().lGaAcc = 1500;
+  Pl().lGaThrRed = 1500;
+  Pl().lDestElev = 300;
+  Df(PF_PerfGoAroundAcc).lEntered = 1;
+  rig.Fcu().dSelAlt = 1000;
+  In().lPrevLever[0] = LEVER_CLB;
+  Lever(LEVER_TOGA);
+  Step();
+  ASSERT_EQ(R().lPhase, PHASE_GO_AROUND);
+  EXPECT_EQ(Pl().lGaAcc, 1000);
+  EXPECT_EQ(Pl().lGaThrRed, 1000);
+  EXPECT_EQ(Df(PF_PerfGoAroundAcc).lEntered, 0);
+  EXPECT_EQ(rig.Log().Count("AffMessageTexte"), 0);
+  EXPECT_EQ(R().cVertMode, 1);
+  EXPECT_EQ(R().cLatMode, 9);
+  EXPECT_EQ(rig.Log().Count("GoAroundFpln"), 1);
+}
+
+// -------------------------------------------------- steps, cruise level
+
+class A320Steps : public A320Phases {
+ protected:
+  void Cruise() {
+    R().lPhase = PHASE_CRUISE;
+    R().lLatManaged = 2;
+    R().cVertMode = 12;
+    Pl().lCrzFl = 350;
+    Pl().dDistDest = 900.0;
+    Df(PF_InitACrzFl).lState = FIELD_VALUE;
+    Airborne(35000.0);
+    step_.lStepFlag = 1;
+    step_.lStepAlt = 37000;
+    Pl().lStepClbPending = 1;
+  }
+  void AltPush(double alt) {
+    rig.Fcu().dSelAlt = alt;
+    rig.Fcu().lLastEvent = FCU_EVT_ALT_PUSH;
+    steerer::VerticalTargets(rig.St());
+    rig.Fcu().lLastEvent = 0;
+  }
+};
+
+TEST_F(A320Steps, StepFlownByAnAltPushToItsAltitudeIsClearedQuietly) {
+  Cruise();
+  AltPush(37000);
+  EXPECT_EQ(Pl().lCrzFl, 370);
+  EXPECT_EQ(step_.lStepFlag, 0);
+  EXPECT_EQ(step_.lStepAlt, 0);
+  EXPECT_EQ(Pl().lStepClbPending, 0);
+  EXPECT_EQ(In().lStepFlown, 1);
+  for (const pxkit::Call& c : rig.Log().Calls()) EXPECT_EQ(c.Text().find(", 43, "), std::string::npos);
+  R().cVertMode = 3;  // no longer holding the level
+  Step();
+  EXPECT_EQ(R().lPhase, PHASE_CRUISE);  // below FL 370, but the step was flown
+}
+
+TEST_F(A320Steps, StepPassedByAHigherLevelIsDeletedWithItsMessage) {
+  Cruise();
+  AltPush(38000);
+  EXPECT_EQ(Pl().lCrzFl, 380);
+  EXPECT_EQ(step_.lStepFlag, 0);
+  EXPECT_EQ(In().lStepFlown, 0);
+  EXPECT_EQ(Calls("AffMessageTexte(2, 7, 43, \"\", 1)"), 1);
+}
+
+TEST_F(A320Steps, AltPushedTo39500GivesFl390Once) {
+  Cruise();
+  Pl().lStepClbPending = 0;
+  AltPush(39500);
+  EXPECT_EQ(Pl().lCrzFl, 390);
+  EXPECT_EQ(Calls("AffMessageTexte(2, 7, 50, \"NEW CRZ ALT-39000\", 1)"), 1);
+  // the FCU stays above the highest level: not announced again
+  R().cVertMode = 5;
+  steerer::VerticalTargets(rig.St());
+  EXPECT_EQ(rig.Log().Count("ForceNouvellesPreds"), 1);
+}
+
+TEST_F(A320Steps, StepDescentLooksAtTheLastStepOnly) {
+  Cruise();
+  Pl().lStepClbPending = 0;
+  Pl().lStepDesPending = 1;
+  next_.lStepFlag = 1;
+  next_.lStepAlt = 34000;  // passed by FL 330, but not the last step
+  step_.lStepAlt = 31000;
+  Pl().lCrzFl = 330;
+  steerer::PurgeStep320(rig.St());
+  EXPECT_EQ(next_.lStepFlag, 1);
+  EXPECT_EQ(step_.lStepFlag, 1);
+  EXPECT_EQ(Pl().lStepDesPending, 1);
+  Pl().lCrzFl = 300;
+  steerer::PurgeStep320(rig.St());
+  EXPECT_EQ(step_.lStepFlag, 0);
+  EXPECT_EQ(step_.lStepAlt, 0);
+  EXPECT_EQ(next_.lStepFlag, 1);
+  EXPECT_EQ(Pl().lStepDesPending, 0);
+  EXPECT_EQ(Calls("AffMessageTexte(2, 7, 43, \"\", 1)"), 1);
+}
+
+// ------------------------------------------------------------ A-THR
+
+class A320Athr : public A320Phases {
+ protected:
+  void Law3(uint8_t vert, int32_t phase, int32_t lever) {
+    R().cAthrState = 1;
+    R().cApEngaged = 0;
+    R().cVertMode = vert;
+    R().lPhase = phase;
+    R().cThrMode = 0;
+    R().cThrDetail = 0;
+    Engines(1);
+    Lever(lever);
+    steerer::AthrLogic(rig.St());
+  }
+};
+
+TEST_F(A320Athr, ThrustColumnOfLaw3ByTheLever) {
+  Pl().lFlexTemp = 45;
+  Pl().lThrRed = 1500;
+  Airborne(5000.0);
+  struct Case {
+    uint8_t vert;
+    int32_t phase, lever, flexState;
+    uint8_t mode, detail;
+    const char* text;
+  } cases[] = {
+      {3, PHASE_CLIMB, 0, 0, 9, 0, nullptr},         {6, PHASE_CLIMB, 1, 0, 9, 0, nullptr},
+      {3, PHASE_CLIMB, 1, 0, 8, 0, nullptr},         {3, PHASE_CLIMB, 2, 0, 5, 4, nullptr},
+      {0, PHASE_TAKE_OFF, 2, 8, 5, 2, "45"},         {0, PHASE_TAKE_OFF, 2, 7, 0, 0, nullptr},
+      {3, PHASE_CLIMB, 3, 0, 5, 1, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "vert " << int(c.vert) << " lever " << c.lever);
+    Df(PF_PerfTakeOffFlexTemp).lState = c.flexState;
+    Law3(c.vert, c.phase, c.lever);
+    EXPECT_EQ(R().lAthrCond, 3);
+    EXPECT_EQ(R().cThrMode, c.mode);
+    EXPECT_EQ(R().cThrDetail, c.detail);
+    if (c.text) {
+      EXPECT_STREQ(R().szThrDetail, c.text);
+    }
+  }
+}
+
+TEST_F(A320Athr, ActiveAthrArmsAtTogaAndDropsWithItsPushButton) {
+  Airborne(5000.0);
+  Engines(1);
+  R().cAthrState = 2;
+  R().cApEngaged = 2;
+  rig.Fcu().lPbState[FCU_PB_AP1] = 1;
+  rig.Fcu().lPbState[FCU_PB_ATHR] = 1;
+  Lever(LEVER_TOGA);
+  steerer::ApFdLogic(rig.St());
+  EXPECT_EQ(R().cAthrState, 1);
+  Lever(LEVER_CLB);
+  steerer::ApFdLogic(rig.St());
+  EXPECT_EQ(R().cAthrState, 2);
+  rig.Fcu().lPbState[FCU_PB_ATHR] = 0;
+  steerer::ApFdLogic(rig.St());
+  EXPECT_EQ(R().cAthrState, 0);
+  EXPECT_EQ(Played("messp1.wav"), 1);
+}
+
+TEST_F(A320Athr, ApFdLostInManagedSpeedGivesTheSpeedFlownInKnots) {
+  Airborne(30000.0);
+  rig.ModelAv().dCas = 250.0;
+  rig.Fcu().lSpdManaged = 1;  // the window showed Mach
+  R().lNoApFd = 0;
+  R().cApEngaged = 0;
+  R().cFdEngaged = 2;  // flight director 2, its push-button off
+  R().lSpdMode = 2;
+  R().lHoldActive = 1;
+  R().dSpdTarget = 280.0;
+  rig.Fcu().lPbState[FCU_PB_FD1] = 0;
+  rig.Fcu().lPbState[FCU_PB_FD2] = 0;
+  steerer::ApFdLogic(rig.St());
+  EXPECT_EQ(R().lNoApFd, 1);
+  EXPECT_EQ(Calls("FcuSetWindowValue(0, 250)"), 1);
+  EXPECT_EQ(rig.Log().Count("FcuSetWindowValue"), 1);
+  EXPECT_EQ(R().lHoldActive, 0);
+  EXPECT_EQ(R().lSpdMode, 0);
+}
+
+// ------------------------------------------- vertical modes and speeds
+
+class A320Vertical : public A320Phases {
+ protected:
+  void SetUp() override {
+    A320Phases::SetUp();
+    R().lNoApFd = 0;
+    R().lLatManaged = 2;
+    Pl().lCrzFl = 350;
+    Pl().dDistDest = 900.0;
+    Host().dDt = 0.5;
+  }
+  void Logic() { steerer::VertModeLogic(rig.St()); }
+  const SCompute& Compute() { return *rig.St().links.pCompute; }
+};
+
+TEST_F(A320Vertical, ExpediteClimbsInManagedSpeedAndAnAltPushGivesManagedClimb) {
+  R().lPhase = PHASE_CLIMB;
+  R().cVertMode = 5;
+  R().lVertManaged = 1;
+  R().lSpdMode = 0;
+  Airborne(10000.0);
+  rig.Fcu().dSelAlt = 11000.0;
+  rig.Fcu().lPbState[FCU_PB_LEVEL_OFF] = 1;
+  Logic();
+  EXPECT_EQ(R().cVertMode, 7);
+  EXPECT_EQ(R().lVertManaged, 1);
+  EXPECT_EQ(R().lSpdMode, 2);
+  EXPECT_EQ(Calls("FcuSetWindowMode(0, 1)"), 1);
+  EXPECT_EQ(Calls("FcuSetSpdDot(0)"), 1);
+  rig.Fcu().lPbState[FCU_PB_LEVEL_OFF] = 0;
+  rig.Fcu().lLastEvent = FCU_EVT_ALT_PUSH;
+  Logic();
+  EXPECT_EQ(R().cVertMode, 3);
+  EXPECT_EQ(R().lVertManaged, 2);
+}
+
+TEST_F(A320Vertical, ExpediteBelowTheFcuAltitudeDescends) {
+  R().lPhase = PHASE_DESCENT;
+  R().cVertMode = 6;
+  R().lVertManaged = 1;
+  Airborne(12000.0);
+  rig.Fcu().dSelAlt = 11000.0;
+  rig.Fcu().lPbState[FCU_PB_LEVEL_OFF] = 1;
+  Logic();
+  EXPECT_EQ(R().cVertMode, 8);
+  rig.Fcu().lLastEvent = FCU_EVT_ALT_PULL;
+  Logic();
+  EXPECT_EQ(R().cVertMode, 6);
+}
+
+TEST_F(A320Vertical, CruiseLevelCapturedInAltitudeCaptureAndHeldInCruiseAltitudeHold) {
+  R().lPhase = PHASE_CLIMB;
+  R().cVertMode = 3;
+  R().lVertManaged = 2;
+  R().cAltArmed = 2;
+  R().dAltTarget = 35000.0;
+  Airborne(34600.0);
+  rig.ModelAv().dVertSpd = 1500.0;  // captures 450 ft before
+  rig.Fcu().dSelAlt = 35000.0;
+  Logic();
+  EXPECT_EQ(R().cVertMode, 11);
+  EXPECT_EQ(R().cAltArmed, 0);
+  R().lPhase = PHASE_CRUISE;
+  Airborne(34990.0);
+  Logic();
+  EXPECT_EQ(R().cVertMode, 12);
+}
+
+TEST_F(A320Vertical, ExpeditedDescentSpeedIs340KtThenMach080) {
+  R().lPhase = PHASE_CLIMB;
+  R().cVertMode = 8;
+  R().lSpdMode = 2;
+  const double cross = Compute().CalcCrossoverAlt(340.0);
+  for (double alt : {cross - 500.0, cross + 500.0}) {
+    SCOPED_TRACE(alt);
+    Airborne(alt);
+    steerer::SpeedTargets(rig.St(), nullptr);
+    const double want = alt <= cross ? 340.0 : 0.8 * Compute().GetKtPerMach(alt);
+    EXPECT_NEAR(R().dSpdTarget, want, 1e-9);
+  }
+}
+
+TEST_F(A320Vertical, ManagedClimbCrossoverWithoutCompute) {
+  // COMPUTE's crossover of CAS and M0.78 is the reference.
+  const double ref = Compute().CalcCrossoverAlt(300.0);
+  EXPECT_NEAR(steerer::edition::RecMaxAlt(rig.St(), 300.0, 0.78), ref, 50.0);
+  R().lPhase = PHASE_CLIMB;
+  R().lSpdMode = 2;
+  Pl().dClbManSpd = 300.0;
+  rig.Planner().Fields.Pages.Plan[0].dPerfShown[3] = 0.78;
+  Airborne(20000.0);
+  steerer::SpeedTargets(rig.St(), nullptr);
+  EXPECT_NEAR(In().dCrossoverAlt, ref, 50.0);
+}
+
+// --------------------------------------------------- vertical targets
+
+class A320Targets : public A320Plan {
+ protected:
+  void SetUp() override {
+    A320Plan::SetUp();
+    SModelAv& m = rig.ModelAv();
+    m.dTas = 300.0;
+    m.dCas = 250.0;
+    m.dVmax = 350.0;
+    m.dVls = 130.0;
+    next_.dPathAngle = -3.0;
+  }
+  double Target(uint8_t mode) {
+    R().cVertMode = mode;
+    return steerer::PathTarget320(rig.St());
+  }
+};
+
+TEST_F(A320Targets, TakeOffAndGoAroundPitch) {
+  Pl().lV2 = 150;
+  Pl().lVr = 140;
+  R().lPhase = PHASE_TAKE_OFF;
+  rig.ModelAv().dCas = 170.0;
+  EXPECT_DOUBLE_EQ(Target(0), 9.0);
+  rig.ModelAv().dGrossWeight = 70.0;
+  EXPECT_NEAR(Target(1), 9.45, 1e-9);
+  rig.ModelAv().dGrossWeight = 180.0;
+  EXPECT_DOUBLE_EQ(Target(1), 0.5);
+}
+
+TEST_F(A320Targets, SelectedVerticalSpeedWithoutProtection) {
+  rig.Fcu().dSelVs = -2000.0;
+  EXPECT_NEAR(Target(2), -3.77, 0.005);
+  rig.ModelAv().dVmax = 250.0;  // past VMAX - 4: no protection
+  EXPECT_NEAR(Target(2), -3.77, 0.005);
+}
+
+TEST_F(A320Targets, ManagedDescentAboveAndBelowThePath) {
+  R().lSpdMode = 0;
+  R().dVertDev = 100.0;
+  EXPECT_DOUBLE_EQ(Target(4), -7.0);  // -3 - 0.06 x 70 = -7.2, at least -7
+  R().dVertDev = -100.0;
+  EXPECT_NEAR(Target(4), -1.885, 0.005);  // angle(-1000) at 300 kt
+}
+
+TEST_F(A320Targets, OpenAndExpeditedDescentOnTheSpeedError) {
+  struct Case {
+    double err, want;
+  } cases[] = {{-20.0, -7.0}, {0.0, -4.0}, {10.0, -1.5}};
+  for (uint8_t mode : {6, 8})
+    for (const Case& c : cases) {
+      R().dSpdTarget = 250.0 - c.err;
+      EXPECT_DOUBLE_EQ(Target(mode), c.want) << int(mode) << " " << c.err;
+    }
+}
+
+TEST_F(A320Targets, FinalApproachAndFlare) {
+  R().dVertDev = 100.0;
+  EXPECT_DOUBLE_EQ(Target(18), -6.5);
+  rig.ModelAv().dRadioAlt = 20.0;
+  EXPECT_NEAR(Target(19), -2.1875, 1e-12);
+}
+
+// --------------------------------------------------- lateral guidance
+
+class A320Lateral : public A320Plan {
+ protected:
+  void SetUp() override {
+    A320Plan::SetUp();
+    R().lPhase = PHASE_CRUISE;
+    Airborne(10000.0);
+    rig.ModelAv().dLatitude = 2690.0;  // 10 NM south of FROM1
+    Pl().lDestElev = 500;
+    SRadioNav& rn = rig.RadioNav();
+    rn.lIlsTuned = 0;
+    rn.lNavMode = 0;
+    rn.lVorDeclValid[0] = rn.lVorDeclValid[1] = 1;
+    rn.dVorDecl[0] = 2.0;
+    rn.dVorDecl[1] = 4.0;
+    Host().dDt = 0.5;
+  }
+  void Guide() { steerer::LateralGuidance(rig.St()); }
+};
+
+TEST_F(A320Lateral, DistanceToLandFromTheHeightOverTheDestination) {
+  Guide();
+  EXPECT_NEAR(R().dDistToLand, 19.0, 1e-9);
+}
+
+TEST_F(A320Lateral, VorDeclinationsWeighedByTheOtherDistanceApproachedSlowly) {
+  rig.RadioNav().NavAid[0].dDmeDist = 10.0;
+  rig.RadioNav().NavAid[1].dDmeDist = 30.0;
+  R().dMagVar = 0.0;
+  Guide();
+  EXPECT_NEAR(R().dMagVar, 0.025, 1e-12);
+  for (int i = 0; i < 200; ++i) Guide();
+  EXPECT_NEAR(R().dMagVar, 2.5, 1e-9);
+}
+
+TEST_F(A320Lateral, TwoVorsOverheadTakeTheMean) {
+  rig.RadioNav().NavAid[0].dDmeDist = 0.0;
+  rig.RadioNav().NavAid[1].dDmeDist = 0.0;
+  R().dMagVar = 2.99;
+  Guide();
+  EXPECT_TRUE(std::isfinite(R().dMagVar));
+  EXPECT_DOUBLE_EQ(R().dMagVar, 3.0);
+  EXPECT_TRUE(std::isfinite(R().dLatTarget));
+}
+
+TEST_F(A320Lateral, DirToWithAnOffsetFliesTheOffsetKind) {
+  Pl().lOffsetActive = 1;
+  Pl().dOffsetNm = 0.5;
+  R().lGuidMode = 30;
+  Guide();
+  EXPECT_EQ(R().lGuidMode, 16);
+  EXPECT_EQ(Pl().lOffsetActive, 1);
+}
+
+// ------------------------------------------------------------ callouts
+
+class A320Callouts : public A320Plan {
+ protected:
+  void SetUp() override {
+    A320Plan::SetUp();
+    for (int32_t& c : Host().lCallout) c = 1;
+    Host().dDt = 0.5;
+  }
+  void Call() { steerer::Callouts(rig.St()); }
+};
+
+TEST_F(A320Callouts, NoV1Callout) {
+  R().lPhase = PHASE_TAKE_OFF;
+  Pl().lV1 = 140;
+  rig.ModelAv().dGroundSpeed = 130.0;
+  Call();
+  rig.ModelAv().dGroundSpeed = 150.0;
+  Call();
+  EXPECT_EQ(Played("V_one.wav"), 0);
+}
+
+TEST_F(A320Callouts, BaroSettingsApartSoundSixSecondsLaterOnTheGround) {
+  Host().lPilotSide = 2;
+  rig.ModelAv().lAcState = 0;
+  rig.Fcu().cFcuState[1] = rig.Fcu().cFcuState[2] = 3;
+  rig.Fcu().dBaro[0] = 1013.0;
+  rig.Fcu().dBaro[1] = 1001.0;
+  rig.Fcu().lLastEvent = 11;
+  Call();
+  rig.Fcu().lLastEvent = 0;
+  for (int i = 0; i < 11; ++i) Call();  // 5.5 s
+  EXPECT_EQ(Played("messp1.wav"), 0);
+  EXPECT_EQ(rig.Log().Count("PfdBaroAlert"), 0);
+  Call();
+  EXPECT_EQ(Played("messp1.wav"), 1);
+  EXPECT_EQ(Calls("PfdBaroAlert(1)"), 1);
+}
+
+TEST_F(A320Callouts, CheckQfeIsA320Message7OnMcdu1) {
+  R().lPhase = PHASE_DESCENT;
+  rig.Fcu().cFcuState[1] = 3;
+  rig.Fcu().lLastEvent = 11;
+  rig.Fcu().dBaro[0] = 1008.0;
+  Df(PF_PerfApproachQnh).lState = FIELD_VALUE;
+  rig.Planner().Fields.Pages.Plan[0].dQnhShown = 1013.0;
+  Pl().lDestElev = 0;
+  Call();
+  EXPECT_EQ(Calls("AffMessageTexte(2, 8, 7, \"\", 1)"), 1);
+}
+
+TEST_F(A320Callouts, GpsPrimaryLostInANonPrecisionApproachSoundsOnce) {
+  Host().lGps = 2;
+  Pl().lTypeAppr[0] = 3;
+  R().cLatMode = 6;
+  rig.RadioNav().lGpsPrimary = 1;
+  Call();
+  rig.RadioNav().lGpsPrimary = 0;
+  Call();
+  Call();
+  EXPECT_EQ(Played("messp5.wav"), 1);
+}
+
+}  // namespace
