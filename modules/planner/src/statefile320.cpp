@@ -15,6 +15,7 @@
 // The restore reads into a stage (a copy of the record) and takes it only
 // when the whole file was read and checked; otherwise PLANNER keeps its
 // state. Compiled into the A320 edition only.
+#include <array>
 #include <cfloat>
 #include <cstdio>
 #include <cstdlib>
@@ -364,12 +365,20 @@ std::vector<uint8_t>& WorkingBytes() {
   return b;
 }
 
+// Where the route-list title's two 3-character texts (after its FROM and TO
+// airports) stand in the working bytes; npos when none were read.
+std::array<size_t, 2>& RouteIcaoAt() {
+  static std::array<size_t, 2> at{std::string::npos, std::string::npos};
+  return at;
+}
+
 // Everything the file replaces, staged: a copy of the record whose plans,
 // list blocks and working values the file fills.
 struct Stage {
   SPlanner* r = nullptr;           // heap copy of the record
   std::vector<uint8_t> working;    // the working values read (restore)
   size_t lWorkingAt = 0;           // the next working value written (save)
+  std::array<size_t, 2> routeIcaoAt{std::string::npos, std::string::npos};
   double v = kStateVersion;
   ~Stage() { std::free(r); }
 };
@@ -704,8 +713,10 @@ void ModulePart::Run() {
   }
   Val(F(CoRteName), At(kV2_1) ? 11 : 8);
   Val(F(CoRteFrom), 5);
+  s_.routeIcaoAt[0] = s_.lWorkingAt;
   Keep(3);
   Val(F(CoRteTo), 5);
+  s_.routeIcaoAt[1] = s_.lWorkingAt;
   Keep(3);
   for (int32_t i = 0; i < 36; ++i) Val(static_cast<PlannerField>(F(CoRteLine1) + i), 7);
   Val(F(CoRteNumber), 4);
@@ -1050,6 +1061,7 @@ void Commit(Stage& s) {
   FreePageLists(live);
   std::memcpy(&live, s.r, sizeof(SPlanner));
   WorkingBytes().swap(s.working);
+  RouteIcaoAt() = s.routeIcaoAt;
 }
 
 // Frees what a stage owns after a refused restore.
@@ -1173,7 +1185,19 @@ int32_t RestoreStateFile(const char* szPath) {
   return RestoreFromBytes(bytes.data(), bytes.size()).empty() ? 0 : ERR_STATE_FILE;
 }
 
-void ResetStateFileValues() { std::vector<uint8_t>().swap(WorkingBytes()); }
+void ResetStateFileValues() {
+  std::vector<uint8_t>().swap(WorkingBytes());
+  RouteIcaoAt() = {std::string::npos, std::string::npos};
+}
+
+std::string RouteListIcao(int32_t lSide) {
+  if (lSide < 0 || lSide > 1) return "";
+  const std::vector<uint8_t>& w = WorkingBytes();
+  const size_t at = RouteIcaoAt()[static_cast<size_t>(lSide)];
+  if (at == std::string::npos || at + 3 > w.size()) return "";
+  const char* t = reinterpret_cast<const char*>(w.data() + at);
+  return std::string(t, strnlen(t, 3));
+}
 
 int32_t MemoVar(int32_t lCode) {
   MemoVar320(lCode);

@@ -2,6 +2,7 @@
 // slot of 3.206 against 3.205, the older gates and the refusals.
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -615,6 +616,44 @@ TEST_F(StateFile320Test, PlansOfOlderElementFormsRestore) {
   const int32_t lBad = 280;
   std::memcpy(b.data() + 8 + 4 + 4 + 4, &lBad, 4);  // version, plan word, ignored word, count
   EXPECT_EQ(planner::RestoreFromBytes(b.data(), b.size()), "element size word 280");
+}
+
+// The route-list title's 3-character texts: the bytes after its FROM and TO
+// airports in the file (the title name on 11 bytes, on 8 below 2.1), read
+// back as restored and saved again unchanged.
+TEST_F(StateFile320Test, RouteListIcaoTextsReadFromTheirBytes) {
+  CoRteList& cr = rec().Fields.Pages.CoRte;
+  std::snprintf(cr.szName, sizeof cr.szName, "RTQ01");
+  std::snprintf(cr.szFrom, sizeof cr.szFrom, "XAOR");
+  std::snprintf(cr.szTo, sizeof cr.szTo, "XADS");
+  for (const double v : {planner::kStateVersion, 2.01}) {
+    const size_t lName = v >= 2.1 ? 11 : 8;
+    std::vector<uint8_t> b = planner::StateBytes(v);
+    std::string title(lName, '\0');
+    title.replace(0, 5, "RTQ01");
+    title += std::string("XAOR\0", 5);
+    const std::string all(b.begin(), b.end());
+    const size_t at = all.find(title);
+    ASSERT_NE(at, std::string::npos) << v;
+    ASSERT_EQ(all.find(title, at + 1), std::string::npos) << v;
+    const size_t from = at + title.size();
+    ASSERT_EQ(all.compare(from + 3, 5, std::string("XADS\0", 5)), 0) << v;
+    std::memcpy(b.data() + from, "XAB", 3);
+    std::memcpy(b.data() + from + 8, "XC\0", 3);
+    ASSERT_EQ(planner::RestoreFromBytes(b.data(), b.size()), "") << v;
+    EXPECT_EQ(planner::RouteListIcao(0), "XAB") << v;
+    EXPECT_EQ(planner::RouteListIcao(1), "XC") << v;
+    EXPECT_EQ(planner::RouteListIcao(2), "");
+    EXPECT_EQ(planner::RouteListIcao(-1), "");
+    if (v == planner::kStateVersion) EXPECT_EQ(planner::StateBytes(v), b);
+  }
+  // a refused file keeps them
+  const std::vector<uint8_t> bad(100, 0xEE);
+  EXPECT_NE(planner::RestoreFromBytes(bad.data(), bad.size()), "");
+  EXPECT_EQ(planner::RouteListIcao(0), "XAB");
+  planner::ResetStateFileValues();
+  EXPECT_EQ(planner::RouteListIcao(0), "");
+  EXPECT_EQ(planner::RouteListIcao(1), "");
 }
 
 // The lesson-plan checker: the library not started, its context holding

@@ -117,6 +117,10 @@ void A320States::CheckDatabase(ElementChecker& c) {
 int32_t A320States::CheckPlanner(ElementChecker& c) {
   if (planner::RestoreStateFile("MEMO18.BIN") != 0) return 1;
   const SPlanner& r = planner::Record();
+  // The route-list title's airports, each with the text the file keeps after it.
+  const CoRteList& cr = r.Fields.Pages.CoRte;
+  c.CheckAirport(T(cr.szFrom), planner::RouteListIcao(0), "From airport", "From airport");
+  c.CheckAirport(T(cr.szTo), planner::RouteListIcao(1), "To airport", "To airport");
   CheckFlightPlan(c, r.PrimaryFPLN, "Primary FPLN");
   CheckFlightPlan(c, r.SecondaryFPLN, "Secondary FPLN");
   CheckFlightPlan(c, r.TmpyFPLN, "Temporary FPLN");

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 
 #include "drillscan/checks.h"
 #include "navdb/navdb.h"
@@ -532,6 +533,10 @@ TEST_F(Run, A320PlanChecksAtItsVersion) {
   Set(p.ProcRwy[2].szLocIdent, "IDSA");
   Set(p.ProcRwy[2].szIcao, "XA");
   Set(p.ProcRwy[3].szRwy, "09");
+  CoRteList& cr = planner::Record().Fields.Pages.CoRte;
+  Set(cr.szName, "RTQ01");
+  Set(cr.szFrom, "XAOR");
+  Set(cr.szTo, "XADS");
   database::PilotWpt& w = database::Wpts().Pilot[0];
   w.lKind = database::WPT_KIND_PBX;
   Set(w.szIdent, "PBX01");
@@ -541,6 +546,18 @@ TEST_F(Run, A320PlanChecksAtItsVersion) {
   lessonplan::MakePlan(plan);
   ASSERT_EQ(lessonplan::SaveDatabaseState(plan), 0);
   ASSERT_EQ(lessonplan::SavePlannerState(plan), 0);
+  {
+    // The route-list title's texts after its airports: XA after XAOR, XB
+    // (no such region) after XADS, written into the saved file's bytes.
+    std::fstream f(plan + "/MEMO18.BIN", std::ios::in | std::ios::out | std::ios::binary);
+    std::string all((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    const std::string title = std::string("RTQ01\0\0\0\0\0\0XAOR\0", 16);
+    const size_t at = all.find(title);
+    ASSERT_NE(at, std::string::npos);
+    f.seekp(static_cast<std::streamoff>(at + title.size()));
+    f.write("XA\0XADS\0XB\0", 11);
+    ASSERT_TRUE(f.good());
+  }
   radnavstate::RadioNavImage radio{};
   radnavstate::SetNavAid(radio, 0, "XOR", "XA");
   radnavstate::SetIls(radio, 0, "IDSA", "XA");
@@ -548,7 +565,7 @@ TEST_F(Run, A320PlanChecksAtItsVersion) {
   ASSERT_EQ(lessonplan::SaveRadioNavState(plan, radio, saver), 0);
   // The saved states go; the checker restores them from the files.
   for (char* t : {p.szFrom, p.szTo, p.szAltn, p.szSid[0], p.szSid[1], p.szStar[0], p.szStar[1],
-                  p.ProcRwy[2].szRwy, p.ProcRwy[3].szRwy})
+                  p.ProcRwy[2].szRwy, p.ProcRwy[3].szRwy, cr.szFrom, cr.szTo})
     t[0] = '\0';
   w = database::PilotWpt{};
 
@@ -562,6 +579,8 @@ TEST_F(Run, A320PlanChecksAtItsVersion) {
   for (const char* row : {
            "| Database\t| User waypoint\t|  \t| XWA02\t| \t| OK\t|\r\n",
            "| Database\t| User waypoint\t|  \t| XQQQ\t| \t| NOT FOUND\t|\r\n",
+           "| From airport\t| From airport\t| AIRPORT \t| XAOR\t| XA\t| OK\t|\r\n",
+           "| To airport\t| To airport\t| AIRPORT \t| XADS\t| XB\t| NOT FOUND\t|\r\n",
            "| Primary FPLN\t| From city\t| AIRPORT \t| XAOR\t| XA\t| OK\t|\r\n",
            "| Primary FPLN\t| Alternate dest\t| AIRPORT \t| XADU\t| XA\t| OK\t|\r\n",
            "| Primary FPLN\t| Active departure runway \t| RUNWAY \t| XAOR09L\t| \t| OK \t|\r\n",
@@ -575,6 +594,7 @@ TEST_F(Run, A320PlanChecksAtItsVersion) {
            "| Rad NAV Page\t| Navaid VOR1\t| VOR \t| XOR\t| XA\t| OK\t|\r\n",
            "| Rad Nav Page\t| ILS\t| ILS \t| IDSA\t| XA\t| OK\t|\r\n"})
     EXPECT_NE(d.find(row), std::string::npos) << row << d;
+  EXPECT_LT(d.find("| To airport"), d.find("| Primary FPLN")) << d;
   EXPECT_EQ(d.find("XADU36"), std::string::npos) << d;
   EXPECT_EQ(d.find("XADS09"), std::string::npos) << d;
   EXPECT_EQ(host_.RadioNav.pRecord, &radnavstate::Ctx().rec);

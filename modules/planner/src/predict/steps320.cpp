@@ -61,7 +61,6 @@ constexpr double kFtPerNm = 6076.12;
 constexpr double kNmPerFt = 0.00016457871141452112;
 constexpr double kDegToRad = 0.017453292519943295;
 constexpr double kDesPathRad = -0.0523598776;  // 3 degrees down
-constexpr int32_t kTypeStepClb = 16, kTypeStepDes = 17;
 constexpr int32_t kVertPoints = 6;
 
 int32_t CrzAltFt(const FPLN& p) { return p.lCrzFl * 100; }
@@ -137,7 +136,7 @@ EleFpln* InsertStepElement(FPLN& p, int32_t m, int32_t lType) {
   if (InsEleFpln(&p.lNbL, p.L, lType, m + 1) != 0) return nullptr;
   EleFpln& leg = *p.L[m];
   EleFpln& s = *p.L[m + 1];
-  CopyField(s.szIdent, lType == kTypeStepClb ? "(S/C)" : "(S/D)");
+  CopyField(s.szIdent, lType == pt::kStepClimb ? "(S/C)" : "(S/D)");
   s.dLat = leg.dLat;
   s.dLong = leg.dLong;
   s.dMagVar = leg.dMagVar;
@@ -163,7 +162,7 @@ void PlaceStepClimb(FPLN& p) {
   }
   const SModelAv* mav = Ctx().pModelAv;
   const double s = ClimbSine(p, mav ? mav->dGrossWeight : 0.0);
-  if (s <= 0.0 || !InsertStepElement(p, m, kTypeStepClb)) {
+  if (s <= 0.0 || !InsertStepElement(p, m, pt::kStepClimb)) {
     UndoStep(p, leg, true);
     return;
   }
@@ -215,7 +214,7 @@ void PlaceStepDescent(FPLN& p) {
   if (l < 0) return;
   EleFpln& leg = *p.L[l];
   const int32_t A = leg.lStepAlt;
-  if (leg.lLegWord > 1 || CheckStep(0, &p, l, A) != 1 || !InsertStepElement(p, l, kTypeStepDes)) {
+  if (leg.lLegWord > 1 || CheckStep(0, &p, l, A) != 1 || !InsertStepElement(p, l, pt::kStepDescent)) {
     UndoStep(p, leg, false);
     return;
   }
@@ -510,7 +509,7 @@ double ComputeStepTime(FPLN* pPlan, int32_t n, double* pdStart) {
   }
   for (; i < n && i < Count(p); ++i) {
     const EleFpln* e = p.L[i];
-    if (!e || e->lType == pt::kDest || e->lType > kTypeStepDes) break;
+    if (!e || e->lType == pt::kDest || e->lType > pt::kStepDescent) break;
     if (e->lType == pt::kHold || e->lType >= pt::kDisco) continue;
     dist += e->dLegDist;
   }
