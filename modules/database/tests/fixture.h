@@ -97,14 +97,19 @@ class PilotItemsTest : public LayerTest {
     ASSERT_EQ(r(R_LENGTH, Value::Int(3000)), 0);
     ASSERT_EQ(drv_.StoreLocWithNewRwy(), 0);
   }
-  // A route XAOR, the points, XADS stored from the active plan.
-  int32_t StoreRoute(std::initializer_list<const char*> points) {
+  // The active plan emptied, from XAOR to XADS.
+  FPLN& EmptyActivePlan() {
     mcdudrv::FreePlans(planner_);
     FPLN& p = planner_.PrimaryFPLN;
     std::strcpy(p.szFrom, "XAOR");
     std::strcpy(p.szFromIcao, "XA");
     std::strcpy(p.szTo, "XADS");
     std::strcpy(p.szToIcao, "XA");
+    return p;
+  }
+  // A route XAOR, the points, XADS stored from the active plan.
+  int32_t StoreRoute(std::initializer_list<const char*> points) {
+    FPLN& p = EmptyActivePlan();
     auto add = [&](int32_t type, const char* ident, int32_t part) {
       EleFpln* e = mcdudrv::AddElement(p, type, ident, 2700.0, 300.0);
       e->lTypeRte = part;
