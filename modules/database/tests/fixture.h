@@ -45,6 +45,14 @@ class LayerTest : public ::testing::Test {
   static inline mcdudrv::Neighbours fakes_{};
 };
 
+// A file's 32-bit word at `at`, written and read.
+inline void PutLong(std::vector<uint8_t>& b, size_t at, int32_t v) { std::memcpy(&b[at], &v, 4); }
+inline int32_t GetLong(const std::vector<uint8_t>& b, size_t at) {
+  int32_t v;
+  std::memcpy(&v, &b[at], 4);
+  return v;
+}
+
 // The pilot-item and state-file tests' base: the aircraft at the sample's
 // reference point, RADIONAV's record, the MCDU call driver, and helpers that
 // store waypoints, an ILS with its runway and routes through the pages as the

@@ -23,12 +23,8 @@ namespace pt = planner_traits;
 constexpr size_t kNbRtesAt = 76, kNbWptsAt = 84, kNbDupAt = 1196;
 constexpr size_t kWptTableAt = 1536, kNavaidTableAt = 4256, kLegBlocksAt = 7496;
 
-void PutLong(std::vector<uint8_t>& b, size_t at, int32_t v) { std::memcpy(&b[at], &v, 4); }
-int32_t GetLong(const std::vector<uint8_t>& b, size_t at) {
-  int32_t v;
-  std::memcpy(&v, &b[at], 4);
-  return v;
-}
+using dbtest::GetLong;
+using dbtest::PutLong;
 
 // The items of a version 5.0 file without route legs or company-route
 // list (their blocks empty): bytes of one copy, and whether each side has one.
