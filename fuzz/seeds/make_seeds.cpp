@@ -282,6 +282,15 @@ void PlannerStates() {
   Seed("planner_state", "edge-cut-in-element.bin", start.substr(0, 200));
 }
 
+// The guide's answers: 0 (drop), 1 (pass), and packets of another size.
+void GuideAnswers() {
+  Seed("guide_answer", "seed-drop.bin", Le32(0));
+  Seed("guide_answer", "seed-pass.bin", Le32(1));
+  Seed("guide_answer", "edge-empty.bin", std::string());
+  Seed("guide_answer", "edge-three.bin", std::string("\x01\x00\x00", 3));
+  Seed("guide_answer", "edge-five.bin", Le32(-1) + "x");
+}
+
 // The A320 page files (data/mcdu/A320/) as the harness of both editions
 // reads them: a few TEXT pages, and the whole A320S list.
 void McduPagesA320() {
@@ -847,6 +856,7 @@ int main(int argc, char** argv) {
   StateFiles();
   McduStates();
   McduPagesA320();
+  GuideAnswers();
   PlannerStates();
   SteererA320States();
   StandinStates();

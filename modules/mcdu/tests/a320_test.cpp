@@ -1,9 +1,13 @@
 // The A320 MCDU in process (MCDU 1 linked in, FMGS_EDITION_A320): its record
 // and start values, the A320 message table and queue, the 108-page catalogue
-// (pages, field counts, handler slots, LSK actions and callbacks) and the
-// pages built in code with the host options that change them.
+// (pages, field counts, handler slots, LSK actions and callbacks), the
+// pages built in code with the host options that change them, and the A320
+// page behaviours: the A320-only handlers, STEP PRED and the A320 branches
+// of the shared page families, on a PLANNER record of the test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -517,6 +521,152 @@ TEST_F(Mcdu320, CatalogueBuildsAllPagesFromTheA320SFiles) {
   EXPECT_EQ(Line(4, 10), "<A/C.STATUS.....MONITOR>");
 }
 
+// Where PLANNER's A320 table places each descriptor: page and key ("6R";
+// "T" the title line, "H" a field drawn by its page's rows). One row a
+// place, written from the table's page-and-key column.
+struct Place {
+  int32_t lId, lPage;
+  const char* szKey;
+};
+constexpr Place kPlaces[] = {
+    {PF_AcStatusIdleFactor, 3, "6R"},
+    {PF_InitATropo, 0, "6R"}, {PF_InitATropo, 6, "4R"}, {PF_InitAFrom, 0, "1R"}, {PF_InitATo, 0, "1R"},
+    {PF_InitALat, 0, "4L"}, {PF_InitALong, 0, "4R"}, {PF_InitAFltNbr, 0, "3L"}, {PF_InitAAltnCoRte, 0, "2L"},
+    {PF_InitACoRte, 0, "1L"}, {PF_InitACostIndex, 0, "5L"}, {PF_InitACostIndex, 8, "2L"},
+    {PF_InitACostIndex, 9, "2L"}, {PF_InitACostIndex, 11, "2L"}, {PF_InitACrzFl, 0, "6L"},
+    {PF_InitACrzTemp, 0, "6L"}, {PF_InitACrzTemp, 6, "4R"}, {PF_InitAAltn, 0, "2R"},
+    {PF_SecInitATropo, 79, "6R"}, {PF_SecInitAFrom, 79, "1R"}, {PF_SecInitATo, 79, "1R"},
+    {PF_SecInitA4L, 79, "4L"}, {PF_SecInitA4R, 79, "4R"}, {PF_SecInitAFltNbr, 79, "3L"},
+    {PF_SecInitAAltnCoRte, 79, "2L"}, {PF_SecInitACoRte, 79, "1L"}, {PF_SecInitACostIndex, 79, "5L"},
+    {PF_SecInitACostIndex, 93, "2L"}, {PF_SecInitACostIndex, 94, "2L"}, {PF_SecInitACostIndex, 95, "2L"},
+    {PF_SecInitACrzFl, 79, "6L"}, {PF_SecInitACrzTemp, 79, "6L"}, {PF_SecInitAAltn, 79, "2R"},
+    {PF_SecInitAWindDir, 79, "5R"}, {PF_SecInitAWindSpd, 79, "5R"},
+    {PF_InitBTaxi, 1, "1L"}, {PF_InitBZfwCg, 1, "1R"}, {PF_InitBZfw, 1, "1R"}, {PF_InitB2L, 1, "2L"},
+    {PF_InitB2L_2, 1, "2L"}, {PF_InitBBlock, 1, "2R"}, {PF_InitBRteRsv, 1, "3L"}, {PF_InitBRteRsvPct, 1, "3L"},
+    {PF_InitB4L, 1, "4L"}, {PF_InitB4L_2, 1, "4L"}, {PF_InitBFinal, 1, "5L"}, {PF_InitBFinalTime, 1, "5L"},
+    {PF_InitB6L, 1, "6L"}, {PF_InitB6L_2, 1, "6L"}, {PF_InitBTow, 1, "4R"}, {PF_InitBLw, 1, "5R"},
+    {PF_SecInitBTaxi, 85, "1L"}, {PF_SecInitBZfwCg, 85, "1R"}, {PF_SecInitBZfw, 85, "1R"},
+    {PF_SecInitB2L, 85, "2L"}, {PF_SecInitB2L_2, 85, "2L"}, {PF_SecInitBBlock, 85, "2R"},
+    {PF_SecInitBRteRsv, 85, "3L"}, {PF_SecInitBRteRsvPct, 85, "3L"}, {PF_SecInitB4L, 85, "4L"},
+    {PF_SecInitB4L_2, 85, "4L"}, {PF_SecInitBFinal, 85, "5L"}, {PF_SecInitBFinalTime, 85, "5L"},
+    {PF_SecInitB6L, 85, "6L"}, {PF_SecInitB6L_2, 85, "6L"}, {PF_SecInitBTow, 85, "4R"},
+    {PF_SecInitBLw, 85, "5R"},
+    {PF_PerfTakeOffV1, 7, "1L"}, {PF_PerfTakeOffVr, 7, "2L"}, {PF_PerfTakeOffV2, 7, "3L"},
+    {PF_PerfTakeOff1L, 7, "1L"}, {PF_PerfTakeOff2L, 7, "2L"}, {PF_PerfTakeOff3L, 7, "3L"},
+    {PF_PerfTakeOff1R, 7, "1R"}, {PF_PerfTakeOffToShift, 7, "2R"}, {PF_PerfTakeOffFlaps, 7, "3R"},
+    {PF_PerfTakeOffThs, 7, "3R"}, {PF_PerfTakeOffTransAlt, 7, "4L"}, {PF_PerfTakeOffFlexTemp, 7, "4R"},
+    {PF_PerfTakeOffThrRed, 7, "5L"}, {PF_PerfTakeOffAcc, 7, "5L"}, {PF_PerfTakeOffEngOutAcc, 7, "5R"},
+    {PF_SecPerfTakeOffV1, 92, "1L"}, {PF_SecPerfTakeOffVr, 92, "2L"}, {PF_SecPerfTakeOffV2, 92, "3L"},
+    {PF_SecPerfTakeOff1L, 92, "1L"}, {PF_SecPerfTakeOff2L, 92, "2L"}, {PF_SecPerfTakeOff3L, 92, "3L"},
+    {PF_SecPerfTakeOff1R, 92, "1R"}, {PF_SecPerfTakeOffToShift, 92, "2R"}, {PF_SecPerfTakeOffFlaps, 92, "3R"},
+    {PF_SecPerfTakeOffThs, 92, "3R"}, {PF_SecPerfTakeOffTransAlt, 92, "4L"},
+    {PF_SecPerfTakeOffFlexTemp, 92, "4R"}, {PF_SecPerfTakeOffThrRed, 92, "5L"},
+    {PF_SecPerfTakeOffAcc, 92, "5L"}, {PF_SecPerfTakeOffEngOutAcc, 92, "5R"},
+    {PF_PerfApproachQnh, 12, "1L"}, {PF_PerfApproachMda, 12, "2R"}, {PF_PerfApproachDh, 12, "3R"},
+    {PF_PerfApproachTemp, 12, "2L"}, {PF_PerfAppr1R, 12, "1R"}, {PF_PerfAppr2R, 12, "2R"},
+    {PF_PerfAppr3R, 12, "3R"}, {PF_PerfApproachWindDir, 12, "3L"}, {PF_PerfApproachWindSpd, 12, "3L"},
+    {PF_PerfApproachTransAlt, 12, "4L"}, {PF_PerfApproachVapp, 12, "5L"}, {PF_PerfAppr5L, 12, "5L"},
+    {PF_PerfAppr1R_2, 12, "1R"},
+    {PF_SecPerfApproachQnh, 96, "1L"}, {PF_SecPerfApproachMda, 96, "2R"}, {PF_SecPerfApproachDh, 96, "3R"},
+    {PF_SecPerfApproachTemp, 96, "2L"}, {PF_SecPerfAppr1R, 96, "1R"}, {PF_SecPerfAppr2R, 96, "2R"},
+    {PF_SecPerfAppr3R, 96, "3R"}, {PF_SecPerfApproachWindDir, 96, "3L"}, {PF_SecPerfApproachWindSpd, 96, "3L"},
+    {PF_SecPerfApproachTransAlt, 96, "4L"}, {PF_SecPerfApproachVapp, 96, "5L"}, {PF_SecPerfAppr5L, 96, "5L"},
+    {PF_SecPerfAppr1R_2, 96, "1R"},
+    {PF_PerfGoAround1L, 13, "1L"}, {PF_PerfGoAround2L, 13, "2L"}, {PF_PerfGoAround3L, 13, "3L"},
+    {PF_PerfGoAroundThrRed, 13, "5L"}, {PF_PerfGoAroundAcc, 13, "5L"}, {PF_PerfGoAroundEngOutAcc, 13, "5R"},
+    {PF_SecPerfGoAround1L, 97, "1L"}, {PF_SecPerfGoAround2L, 97, "2L"}, {PF_SecPerfGoAround3L, 97, "3L"},
+    {PF_SecPerfGoAroundThrRed, 97, "5L"}, {PF_SecPerfGoAroundAcc, 97, "5L"},
+    {PF_SecPerfGoAroundEngOutAcc, 97, "5R"},
+    {PF_PredictiveGps1L, 107, "1L"}, {PF_PredGpsDestEta, 107, "1R"}, {PF_PredictiveGps3L, 107, "3L"},
+    {PF_PredGpsWptEta, 107, "3R"}, {PF_PredGpsDeselSat1, 107, "5L"}, {PF_PredGpsDeselSat2, 107, "5R"},
+    {PF_PredGpsDeselSat3, 107, "6L"}, {PF_PredGpsDeselSat4, 107, "6R"},
+    {PF_HoldInbCrs, 75, "1L"}, {PF_HoldTurn, 75, "2L"}, {PF_HoldTime, 75, "3L"}, {PF_HoldDist, 75, "3L"},
+    {PF_Hold5L, 75, "5L"}, {PF_Hold5R, 75, "5R"}, {PF_SecHoldInbCrs, 91, "1L"}, {PF_SecHoldTurn, 91, "2L"},
+    {PF_SecHoldTime, 91, "3L"}, {PF_SecHoldDist, 91, "3L"}, {PF_SecHold5L, 91, "5L"}, {PF_SecHold5R, 91, "5R"},
+    {PF_LatRevOffset, 66, "2L"}, {PF_LatRevOffset, 81, "2L"},
+};
+// The pages whose every descriptor of the table must be on them.
+constexpr int32_t kWholePages[] = {0, 1, 7, 12, 13, 75, 79, 85, 92, 96, 97, 107};
+
+// The key a field's place reads as: its data line and side (the right keys'
+// fields start from column 13).
+std::string KeyOf(const mcdu::SMcduField& f) {
+  if (f.lLine == 0) return "H";
+  if (f.lLine == 1) return "T";
+  const int32_t row = f.lLine % 2 == 1 ? (f.lLine - 1) / 2 : f.lLine / 2;
+  return std::to_string(row) + (f.lCol >= 13 ? "R" : "L");
+}
+
+TEST_F(Mcdu320, EveryPlannerFieldIsWhereTheFieldTablePlacesIt) {
+  auto planner = std::make_unique<SPlanner>();
+  State().links.pPlanner = planner.get();
+  InstallPages(dir_.Path());
+  ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
+  const DataField* first = &planner->Fields.df[0];
+  std::vector<std::vector<std::string>> seen(108);
+  int32_t walked = 0;
+  for (int32_t page = 0; page < 108; ++page) {
+    const mcdu::SMcduPage& p = State().Pages[page];
+    for (int32_t k = 0; k < p.lNbField; ++k) {
+      const DataField* d = p.pField[k].pDataField;
+      if (d < first || d >= first + PF_COUNT) continue;
+      const int32_t id = static_cast<int32_t>(d - first);
+      const std::string key = KeyOf(p.pField[k]);
+      bool placed = false;
+      for (const Place& pl : kPlaces) placed = placed || (pl.lId == id && pl.lPage == page && key == pl.szKey);
+      EXPECT_TRUE(placed) << "page " << page << " field " << k << " shows descriptor " << id << " at " << key;
+      seen[page].push_back(std::to_string(id) + key);
+      ++walked;
+    }
+  }
+  EXPECT_GE(walked, 90);
+  for (int32_t page : kWholePages)
+    for (const Place& pl : kPlaces) {
+      if (pl.lPage != page) continue;
+      const std::string want = std::to_string(pl.lId) + pl.szKey;
+      EXPECT_NE(std::find(seen[page].begin(), seen[page].end(), want), seen[page].end())
+          << "page " << page << " lacks descriptor " << pl.lId << " at " << pl.szKey;
+    }
+}
+
+TEST_F(Mcdu320, RouteAndUnitMasksFollowTheHostOptions) {
+  auto planner = std::make_unique<SPlanner>();
+  State().links.pPlanner = planner.get();
+  for (int32_t option : {1, 0}) {
+    host_->Record().lA320Option = option;
+    host_->Record().lUnitLb = option;
+    BuildInCode(mcdu::PAGE_INIT_A, 16);
+    const char* route = option == 1 ? "##########" : "#######";
+    EXPECT_STREQ(State().Pages[0].pField[0].szMask, route);  // CO RTE
+    EXPECT_STREQ(State().Pages[0].pField[3].szMask, route);  // ALTN CO RTE
+    EXPECT_STREQ(State().Pages[0].pField[5].szMask, "##########");  // FLT NBR stays
+    BuildInCode(mcdu::PAGE_SEC_INIT_A, 14);
+    EXPECT_STREQ(State().Pages[79].pField[0].szMask, route);
+    BuildInCode(mcdu::PAGE_PERF_TAKE_OFF, 17);
+    const mcdu::SMcduField& unit = State().Pages[7].pField[13];
+    EXPECT_STREQ(unit.szMask, option == 1 ? "[FT]" : "[M]");
+    EXPECT_EQ(unit.lCol, option == 1 ? 15 : 17);
+    EXPECT_EQ(unit.lLine, 5);
+    EXPECT_STREQ(State().Pages[7].pField[11].szMask, option == 1 ? "######" : "#####");
+    BuildInCode(mcdu::PAGE_SEC_PERF_TAKE_OFF, 16);
+    EXPECT_STREQ(State().Pages[92].pField[12].szMask, option == 1 ? "[FT]" : "[M]");
+    EXPECT_EQ(State().Pages[92].pField[12].lCol, option == 1 ? 15 : 17);
+    BuildInCode(mcdu::PAGE_INIT_B, 17);
+    EXPECT_STREQ(State().Pages[1].pField[3].szMask, option == 1 ? "###.#" : "##.#");  // BLOCK
+    EXPECT_EQ(State().Pages[1].pField[3].lCol, option == 1 ? 19 : 20);
+    const mcdu::SMcduField& block = State().Pages[1].pField[16];  // the A320's own label
+    EXPECT_STREQ(block.szMask, "BLOCK");
+    EXPECT_EQ(block.lCol, 20);
+    EXPECT_EQ(block.lLine, 4);
+    BuildInCode(mcdu::PAGE_PERF_APPR, 23);
+    EXPECT_STREQ(State().Pages[12].pField[4].szMask, option == 1 ? "##.##" : "#### ");  // QNH
+  }
+  // Past the page's count nothing is bound: INIT A built with 12 fields.
+  BuildInCode(mcdu::PAGE_INIT_A, 12);
+  EXPECT_EQ(State().Pages[0].lNbField, 12);
+  EXPECT_EQ(State().Pages[0].pField[11].pDataField, &planner->Fields.df[PF_InitATropo]);
+}
+
 TEST_F(Mcdu320, PagesOfTheOtherEditionAreRefused) {
   InstallPages(dir_.Path());
   host_->Record().lAircraftType = 1002;
@@ -629,6 +779,639 @@ TEST(Formats320, EntriesAreReadByTheSameMapWithAltitudeAsFeet) {
   EXPECT_EQ(s.Own.Value[19].lFormat, 5);
   EXPECT_EQ(s.Own.Value[0].lFormat, 6);
   EXPECT_EQ(s.Own.List[0].lFormat, 12);
+}
+
+
+// ---- the A320-only handlers and STEP PRED ----
+
+namespace a320pages {
+
+int32_t g_dirTo = 0;
+std::vector<int32_t> g_otherPages;
+std::vector<std::pair<int32_t, FPLN*>> g_steps;
+std::vector<int32_t> g_checks;
+int32_t g_checkAnswer = 0;
+void DirToHeard(int32_t n) { g_dirTo = n; }
+int32_t OtherMajCurPage(int32_t n) {
+  g_otherPages.push_back(n);
+  return 0;
+}
+void InsertStepHeard(int32_t a, FPLN* p) { g_steps.emplace_back(a, p); }
+int32_t CheckStepHeard(int32_t kind, FPLN*, int32_t, int32_t alt) {
+  g_checks.push_back(kind * 100000 + alt);
+  return g_checkAnswer;
+}
+
+std::vector<int32_t> g_dupCmds, g_stored;
+int32_t DupCmdHeard(int32_t c) {
+  g_dupCmds.push_back(c);
+  return 0;
+}
+int32_t StoreRteHeard(int32_t plan) {
+  g_stored.push_back(plan);
+  return 0;
+}
+
+std::vector<std::vector<int32_t>> g_otherMsgs;
+int32_t OtherAffMessageTexte(int32_t mode, int32_t colour, int32_t number, const char*, int32_t redraw) {
+  g_otherMsgs.push_back({mode, colour, number, redraw});
+  return 0;
+}
+
+std::vector<std::pair<int32_t, int32_t>> g_altnList;
+void AltnListHeard(int32_t a, int32_t i) { g_altnList.emplace_back(a, i); }
+
+}  // namespace a320pages
+
+class Pages320 : public Mcdu320 {
+ protected:
+  void SetUp() override {
+    Mcdu320::SetUp();
+    planner_ = std::make_unique<SPlanner>();
+    mcdu::McduState& s = State();
+    s.links.pPlanner = planner_.get();
+    s.links.pManettes = &manettes_;
+    other_.lCurPage = -1;
+    other_.MajCurPage = a320pages::OtherMajCurPage;
+    planner_->Services.DirToWpt = a320pages::DirToHeard;
+    planner_->Services.InsertStep = a320pages::InsertStepHeard;
+    planner_->Services.CheckStep = a320pages::CheckStepHeard;
+    a320pages::g_dirTo = 0;
+    a320pages::g_otherPages.clear();
+    a320pages::g_steps.clear();
+    a320pages::g_checks.clear();
+    a320pages::g_checkAnswer = 0;
+    s.Rec.lCurFpln = 0;
+    s.Page = mcdu::PageWords{};
+  }
+  void TearDown() override {
+    State().bOtherMcdu = 0;
+    Mcdu320::TearDown();
+  }
+  void WithOther() {
+    State().bOtherMcdu = 1;
+    State().links.pOtherMcdu = &other_;
+  }
+  // The primary plan: elements named as given, ids 101.., all waypoints.
+  EleFpln& Add(FPLN& p, const char* ident, int32_t type = 1) {
+    elems_.push_back(std::make_unique<EleFpln>());
+    EleFpln& e = *elems_.back();
+    e.lType = type;
+    e.lId = 101 + p.lNbL;
+    e.lWindDir = -1;
+    std::snprintf(e.szIdent, sizeof e.szIdent, "%s", ident);
+    p.L[p.lNbL++] = &e;
+    return e;
+  }
+  // STEP PRED's six fields on cells of the test.
+  void BindStepPred(int32_t page) {
+    ASSERT_EQ(mcdu::InitPageStruct(page, 6), 0);
+    mcdu::SetPageField(page, 0, 2, 16, 1, 2, -1, "#####", &cells_[0]);
+    mcdu::SetPageField(page, 1, 2, 1, 3, 3, 0, "#####", &cells_[1]);
+    mcdu::SetPageField(page, 2, 1, 1, 7, 3, -1, "@@@", &cells_[2]);
+    mcdu::SetPageField(page, 3, 1, 5, 7, 3, 1, "/@@@", &cells_[3]);
+    mcdu::SetPageField(page, 4, 2, 13, 13, 8, -1, "     INSERT*", &cells_[4]);
+    mcdu::SetPageField(page, 5, 2, 13, 13, 8, -1, "DELETE STEP*", &cells_[5]);
+    cells_[0] = {0, 8, 3, title_, nullptr};
+    cells_[1] = {0, 0, 17, &stepAlt_, nullptr};
+    cells_[2] = {0, 0, 1, &windDir_, nullptr};
+    cells_[3] = {0, 0, 1, &windSpd_, nullptr};
+  }
+
+  std::unique_ptr<SPlanner> planner_;
+  std::vector<std::unique_ptr<EleFpln>> elems_;
+  SManettes manettes_{};
+  SMcdu other_{};
+  DataField cells_[6] = {};
+  char title_[32] = {};
+  int32_t stepAlt_ = 0, windDir_ = 0, windSpd_ = 0;
+};
+
+TEST_F(Pages320, InitANextPageAndHistoryWindCallbacks) {
+  using mcdu::TurnInitA320;
+  // NEXT PAGE: refused while an engine runs, else INIT B.
+  EXPECT_EQ(TurnInitA320(12), 1);
+  manettes_.lEngineRunning[1] = 1;
+  EXPECT_EQ(TurnInitA320(12), -2);
+  // Other values pass unchanged.
+  EXPECT_EQ(TurnInitA320(3), 3);
+  // 4R: HISTORY WIND unless a temporary plan is shown on either MCDU.
+  WithOther();
+  EXPECT_EQ(TurnInitA320(10), mcdu::PAGE_WIND);
+  other_.lCurFpln = 2;
+  EXPECT_EQ(TurnInitA320(10), -1);
+  EXPECT_EQ(TurnInitA320(10), -1);
+  EXPECT_EQ(Queue(), std::vector<std::string>{"TMPY F-PLN EXISTS"});  // once
+  other_.lCurFpln = 0;
+  State().Rec.lCurFpln = 2;
+  EXPECT_EQ(TurnInitA320(10), -1);
+  EXPECT_EQ(Queue(), std::vector<std::string>{"TMPY F-PLN EXISTS"});
+}
+
+TEST_F(Pages320, McduMenuQueuesSelectDesiredSystemOnEntryOnlyAndLeavingRemovesIt) {
+  EXPECT_EQ(mcdu::InitMcduMenu320(1), -1);
+  EXPECT_TRUE(Queue().empty());
+  EXPECT_EQ(mcdu::InitMcduMenu320(0), -1);
+  mcdu::AffMessage(mcdu::MSG_QUEUE, 7, MCDU_MSG_DECELERATE, 0);
+  EXPECT_EQ(Queue(), (std::vector<std::string>{"SELECT DESIRED SYSTEM", "DECELERATE"}));
+  EXPECT_EQ(mcdu::QuitMcduMenu320(0), -1);
+  EXPECT_EQ(Queue(), std::vector<std::string>{"DECELERATE"});
+}
+
+TEST_F(Pages320, DesForecastShowsAltitudesAboveTheTransitionAltitudeAsFlightLevels) {
+  planner_->PrimaryFPLN.lTransAlt = 10000;
+  planner_->SecondaryFPLN.lTransAlt = 18000;
+  EXPECT_EQ(mcdu::InitDesWind320(0), -1);
+  EXPECT_EQ(State().Page.lTransAlt, 10000);
+  const int32_t alts[] = {12000, 10000};
+  const char* want[] = {"FL120", "10000"};
+  for (int32_t k = 0; k < 2; ++k) {
+    char m[mcdu::kFieldMaskBytes] = "#####";
+    mcdu::FormatFieldText(m, 17, FIELD_VALUE, &alts[k]);
+    EXPECT_STREQ(m, want[k]);
+  }
+}
+
+TEST_F(Pages320, SecInitAWorksOnTheSecondaryPlan) {
+  EXPECT_EQ(mcdu::InitSecInitA320(0), -1);
+  EXPECT_EQ(State().Rec.lCurFpln, 1);
+}
+
+TEST_F(Pages320, EraseOnDirToFliesTheChosenItemAndBringsBothMcdusToFplnA) {
+  WithOther();
+  other_.lCurPage = mcdu::PAGE_DIR_TO;
+  other_.lFirstLine = 4;
+  State().Rec.lFirstLine = 3;
+  a320pages::g_dirTo = 99;
+  EXPECT_EQ(mcdu::EraseDirTo(0), -1);
+  EXPECT_EQ(a320pages::g_dirTo, -1);
+  EXPECT_EQ(a320pages::g_otherPages, std::vector<int32_t>{mcdu::PAGE_FLIGHT_PLAN_A});
+  EXPECT_EQ(other_.lFirstLine, 0);
+  EXPECT_EQ(State().Rec.lFirstLine, 0);
+  // The other MCDU on another page is left alone.
+  other_.lCurPage = mcdu::PAGE_PROGRESS;
+  other_.lFirstLine = 4;
+  mcdu::EraseDirTo(0);
+  EXPECT_EQ(a320pages::g_otherPages.size(), 1u);
+  EXPECT_EQ(other_.lFirstLine, 4);
+}
+
+TEST_F(Pages320, DirToListFliesAtOnceUpToEndOfFplnAndRefusesManual) {
+  FPLN& p = planner_->PrimaryFPLN;
+  Add(p, "XFROM");                        // 0, beside 2L
+  Add(p, "XA1");                          // 1
+  Add(p, "MANUAL");                       // 2
+  Add(p, "(LIM)", 13);                    // 3
+  Add(p, "XDEST", 11);                    // 4
+  Add(p, "", planner_traits::kEndFpln);   // 5: END OF F-PLN
+  Add(p, "XALTN", 1);                     // 6: the alternate
+  WithOther();
+  other_.lCurPage = mcdu::PAGE_DIR_TO;
+  struct Case {
+    int32_t lFirstLine, lSlot, lResult, lTarget;
+  };
+  const Case kCases[] = {
+      {0, 2, 0, 1},                            // XA1 on 3L
+      {0, 5, 0, 4},                            // the destination on 6L
+      {0, 3, mcdu::kResEntryRefused, 99},      // MANUAL
+      {1, 3, mcdu::kResEntryRefused, 99},      // "(LIM)"
+      {2, 5, mcdu::kResEntryRefused, 99},      // past END OF F-PLN: the alternate
+      {0, 0, mcdu::kResEntryRefused, 99},      // 1L is the ident entry
+      {0, 6, mcdu::kResEntryRefused, 99},      // the right side
+  };
+  for (const Case& c : kCases) {
+    a320pages::g_dirTo = 99;
+    a320pages::g_otherPages.clear();
+    State().Rec.lFirstLine = c.lFirstLine;
+    EXPECT_EQ(mcdu::LskDirTo(c.lSlot), c.lResult) << c.lFirstLine << "/" << c.lSlot;
+    EXPECT_EQ(a320pages::g_dirTo, c.lTarget) << c.lFirstLine << "/" << c.lSlot;
+    if (c.lResult == 0) {
+      EXPECT_EQ(State().Rec.lFirstLine, 0);
+      EXPECT_EQ(a320pages::g_otherPages, std::vector<int32_t>{mcdu::PAGE_FLIGHT_PLAN_A});
+    }
+  }
+}
+
+TEST_F(Pages320, AcStatusTitleNamesTheModelOfTheAircraftCode) {
+  struct Case {
+    int32_t lAircraftType;
+    const char* szVersion;
+    const char* szTitle;
+  };
+  const Case kCases[] = {
+      {1010, "115", "A319-115"}, {1001, "214", "A320-214"}, {1011, "211", "A321-211"},
+      {1001, "A320-214", "A320-214"},  // a version that names the model takes no prefix
+      {1010, "A320-214", "A319-A320-214"},
+  };
+  for (const Case& c : kCases) {
+    host_->Record().lAircraftType = c.lAircraftType;
+    std::snprintf(host_->Record().szAircraftVersion, sizeof host_->Record().szAircraftVersion, "%s", c.szVersion);
+    mcdu::InitAcStatus(0);
+    EXPECT_STREQ(State().Own.szText[0], c.szTitle) << c.lAircraftType << " " << c.szVersion;
+  }
+}
+
+TEST_F(Pages320, DuplicateNamesSelectsByCommandNineShowsNmAtAnyLoadAndGoesBackOnEight) {
+  auto db = std::make_unique<SDatabase>();
+  db->CmdDupNames = a320pages::DupCmdHeard;
+  State().links.pDatabase = db.get();
+  host_->Record().lFmgsLoad = 2;
+  a320pages::g_dupCmds.clear();
+  mcdu::McduState& s = State();
+  s.Rec.lCurPage = mcdu::PAGE_DUPLICATE_NAME;
+  s.Pages[mcdu::PAGE_DUPLICATE_NAME].lRetPage = mcdu::PAGE_INIT_A;
+  // The list: "NM" beside the distances shown, at load 2.
+  db->lNbDup[0] = 2;
+  db->dfDupNames[0][0][0].lState = FIELD_VALUE;
+  for (int32_t i = 1; i < 5; ++i) db->dfDupNames[0][i][0].lState = FIELD_BLANK;
+  EXPECT_EQ(mcdu::SelDupNames(0), -1);
+  EXPECT_EQ(s.Own.Prompt[0].lState, FIELD_VALUE);
+  EXPECT_EQ(s.Own.Prompt[1].lState, FIELD_BLANK);
+  // Value 8: back to the return page, nothing chosen, the held entry dropped.
+  mcdu::DupPending(s) = 1;
+  a320pages::g_dupCmds.clear();
+  const int32_t first = db->lDupFirst[0];
+  EXPECT_EQ(mcdu::SelDupNames(8), mcdu::PAGE_INIT_A);
+  EXPECT_EQ(mcdu::DupPending(s), 0);
+  EXPECT_TRUE(a320pages::g_dupCmds.empty());
+  EXPECT_EQ(db->lDupFirst[0], first);
+  // A choice goes through DATABASE's command 9.
+  EXPECT_EQ(mcdu::SelDupNames(4), mcdu::PAGE_INIT_A);
+  EXPECT_EQ(a320pages::g_dupCmds, std::vector<int32_t>{9});
+  EXPECT_EQ(db->lDupFirst[0], first + 1);
+  EXPECT_EQ(mcdu::SelDupNames(9), -1);
+  State().links.pDatabase = nullptr;
+}
+
+TEST_F(Pages320, AFourthStoredRouteIsRefusedAsStoredRouteFull) {
+  auto db = std::make_unique<SDatabase>();
+  db->StoreRte = a320pages::StoreRteHeard;
+  State().links.pDatabase = db.get();
+  a320pages::g_stored.clear();
+  State().Own.Prompt[0].lState = FIELD_VALUE;
+  db->lNbStoredRtes = 2;
+  EXPECT_EQ(mcdu::StoreNewRte(0), mcdu::PAGE_STORED_ROUTE);
+  EXPECT_EQ(a320pages::g_stored, std::vector<int32_t>{1});
+  db->lNbStoredRtes = 3;
+  EXPECT_EQ(mcdu::StoreNewRte(0), -1);
+  EXPECT_EQ(a320pages::g_stored.size(), 1u);
+  EXPECT_EQ(std::string(State().ScratchMsg), "STORED ROUTE FULL");
+  State().links.pDatabase = nullptr;
+}
+
+TEST_F(Pages320, LatRevHoldWithoutDestinationTellsBothMcdusThePositionIsInvalid) {
+  WithOther();
+  other_.AffMessageTexte = a320pages::OtherAffMessageTexte;
+  a320pages::g_otherMsgs.clear();
+  State().Own.Prompt[5].lState = FIELD_VALUE;  // <HOLD shown
+  EXPECT_EQ(mcdu::LskLatRev(2), 0);
+  ASSERT_EQ(State().lQueueNewest, 0);
+  EXPECT_STREQ(State().Queue[0].szText, "A/C POSITION INVALID");
+  EXPECT_EQ(State().Queue[0].lColour, 8);
+  EXPECT_EQ(a320pages::g_otherMsgs, (std::vector<std::vector<int32_t>>{{2, 8, 3, 1}}));
+  // With a destination the key opens HOLD and posts nothing.
+  std::memcpy(planner_->PrimaryFPLN.szTo, "XDES", 5);
+  EXPECT_EQ(mcdu::LskLatRev(2), 0);
+  EXPECT_EQ(State().lQueueNewest, 0);
+  EXPECT_EQ(a320pages::g_otherMsgs.size(), 1u);
+}
+
+TEST_F(Pages320, RadNavKeepsTheBfoFlagsInTheMcduAndTakesAShownAdfAsTuned) {
+  auto rn = std::make_unique<SRadioNav>();
+  State().links.pRadioNav = rn.get();
+  rn->lAdfBfo[0] = rn->lAdfBfo[1] = 7;
+  rn->df[0][RNF_ADF1_IDENT].lState = FIELD_VALUE;  // shown, not entered
+  rn->df[0][RNF_ADF2_IDENT].lEntered = 1;          // entered, not shown
+  rn->df[0][RNF_ADF2_IDENT].lState = FIELD_BRACKETS;
+  rn->df[0][RNF_ADF2_FREQ].lState = FIELD_BRACKETS;
+  mcdu::InitRadNav(0);
+  EXPECT_EQ(State().lAdfBfo[0], 1);
+  EXPECT_EQ(State().lAdfBfo[1], 1);
+  EXPECT_EQ(mcdu::LskRadNav(5), 0);  // ADF1 BFO selected
+  EXPECT_EQ(State().lAdfBfo[0], 0);
+  EXPECT_EQ(mcdu::LskRadNav(5), mcdu::kResEntryRefused);
+  EXPECT_EQ(mcdu::LskRadNav(11), mcdu::kResEntryRefused);  // ADF2 not tuned
+  EXPECT_EQ(mcdu::ClrRadNav(5), 0);
+  EXPECT_EQ(State().lAdfBfo[0], 1);
+  // RADIONAV's words are not the A320's.
+  EXPECT_EQ(rn->lAdfBfo[0], 7);
+  EXPECT_EQ(rn->lAdfBfo[1], 7);
+  State().links.pRadioNav = nullptr;
+}
+
+TEST_F(Pages320, InitBShowsThePlanValuesWithoutFuelPlanning) {
+  SPlanner& pl = *planner_;
+  DataField* df = pl.Fields.df;
+  FPLN& p = pl.PrimaryFPLN;
+  host_->Record().lUnitLb = 1;
+  p.dZfw = 60.0;
+  p.dTow = 70.0;
+  p.dBlock = 12.0;
+  p.dTripFuel = 5.0;
+  std::snprintf(State().Own.szText[0], sizeof State().Own.szText[0], "KEEP");
+  pl.Fields.Pages.Plan[0].lFuelPlanState = 0;
+  df[PF_InitBZfw].lState = FIELD_VALUE;
+  df[PF_InitBBlock].lState = FIELD_BOXES;
+  // Before the block: no TOW, no predictions.
+  EXPECT_EQ(mcdu::InitInitB(0), -1);
+  EXPECT_EQ(df[PF_InitBTow].lState, FIELD_DASHES_FIXED);
+  EXPECT_EQ(df[PF_InitB2L].lState, FIELD_DASHES_FIXED);
+  EXPECT_EQ(df[PF_InitB6L_2].lState, FIELD_DASHES_FIXED);
+  EXPECT_EQ(df[PF_InitBFinalTime].lState, FIELD_VALUE_LARGE);
+  EXPECT_NEAR(pl.Fields.Pages.Plan[0].dZfwShown, 132.275, 0.001);  // 60 t in thousands of pounds
+  // With the block and predictions: the values in the crew's unit; no
+  // alternate: its fuel dashed.
+  df[PF_InitBBlock].lState = FIELD_VALUE;
+  p.lPredValid = 1;
+  mcdu::InitInitB(0);
+  EXPECT_EQ(df[PF_InitBTow].lState, FIELD_VALUE);
+  EXPECT_NEAR(pl.Fields.Pages.Plan[0].dTowShown, 154.321, 0.001);
+  EXPECT_EQ(df[PF_InitB2L].lState, FIELD_VALUE);
+  EXPECT_NEAR(pl.Fields.Pages.Plan[0].dTripShown, 11.023, 0.001);
+  EXPECT_NEAR(pl.Fields.Pages.Plan[0].dBlockShown, 26.455, 0.001);
+  EXPECT_EQ(df[PF_InitB4L].lState, FIELD_DASHES_FIXED);
+  // No fuel-planning title or prompt is written.
+  EXPECT_STREQ(State().Own.szText[0], "KEEP");
+  EXPECT_EQ(df[PF_InitBBlock].lState, FIELD_VALUE);
+}
+
+TEST_F(Pages320, ProgNamesTheSpeedModeInA320TextsAndShowsNoVerticalDeviation) {
+  SPlanner& pl = *planner_;
+  steerer_.lPhase = PHASE_DESCENT;
+  steerer_.lLatManaged = 2;  // managed lateral guidance: the A330/A340 page would show VDEV
+  steerer_.dDistToLand = 42.0;
+  pl.PrimaryFPLN.dDistDest = 57.0;
+  SFcu fcu{};
+  State().links.pFcu = &fcu;
+  pl.Fields.Pages.lEngOut = 1;  // no engine-out text on the A320
+  struct Case {
+    int32_t lSpdMode, lMach;
+    const char* szText;
+  };
+  const Case kCases[] = {{1, 0, "ECON  "}, {0, 1, "MACH  "}, {0, 0, " SPD  "}};
+  for (const Case& c : kCases) {
+    steerer_.lSpdMode = c.lSpdMode;
+    fcu.lSpdManaged = c.lMach;
+    EXPECT_EQ(mcdu::InitProg(1), -1);
+    EXPECT_STREQ(State().Own.szText[0], c.szText);
+  }
+  EXPECT_EQ(State().Own.Prompt[0].lState, FIELD_EMPTY);  // VDEV=
+  EXPECT_EQ(State().Own.Text[1].lState, FIELD_EMPTY);
+  EXPECT_EQ(pl.Fields.df[PF_Prog2R].lState, FIELD_VALUE);
+  EXPECT_EQ(pl.Fields.df[PF_ProgS6R].lState, FIELD_VALUE);
+  EXPECT_EQ(pl.Fields.Pages.dProgShown[0], 42.0);
+  EXPECT_EQ(pl.Fields.Pages.dProgShown[1], 57.0);
+  EXPECT_STREQ(State().Own.szText[3], "DES");
+}
+
+TEST_F(Pages320, FuelPredShowsTheArrivalLinesOnTheA320Descriptors) {
+  SPlanner& pl = *planner_;
+  DataField* df = pl.Fields.df;
+  FPLN& p = pl.PrimaryFPLN;
+  std::memcpy(p.szTo, "XDES", 5);
+  p.lPredValid = 1;
+  p.dDestUtc = 754.0;
+  pl.Fields.Pages.Plan[0].dDestEfob = 4.5;
+  p.dExtraFuel = 1.25;
+  p.dExtraTime = 12.0;
+  manettes_.lEngineRunning[0] = 1;
+  host_->Record().lFmgsLoad = 4;
+  EXPECT_EQ(mcdu::InitFuelPred(0), -1);
+  const PlannerFieldValues& v = pl.Fields.Values;
+  EXPECT_STREQ(v.FuelPred1L, "XDES");
+  EXPECT_STREQ(v.FuelPred2L, "NONE");
+  EXPECT_EQ(v.FuelPred1L_2, 754.0);
+  EXPECT_EQ(v.FuelPred1R, 4.5);
+  EXPECT_EQ(df[PF_FuelPred1L_2].lState, FIELD_VALUE);
+  EXPECT_EQ(df[PF_FuelPred1R].lState, FIELD_VALUE);
+  EXPECT_EQ(df[PF_FuelPred2L_2].lState, FIELD_DASHES_FIXED);  // no alternate
+  EXPECT_EQ(df[PF_FuelPred2R].lState, FIELD_DASHES_FIXED);
+  EXPECT_EQ(v.FuelPred6L, 1.25);
+  EXPECT_EQ(v.FuelPred6L_2, 12.0);
+  EXPECT_EQ(df[PF_FuelPred6L].lState, FIELD_VALUE);
+  EXPECT_EQ(df[PF_FuelPred6L_2].lState, FIELD_VALUE);
+  // No engine running: no extra fuel.
+  manettes_.lEngineRunning[0] = 0;
+  mcdu::InitFuelPred(0);
+  EXPECT_EQ(df[PF_FuelPred6L].lState, FIELD_DASHES_FIXED);
+}
+
+TEST_F(Pages320, AlternateEnterValueTwoOnlyRefreshesTheList) {
+  planner_->Fields.Procs.InitAltnList = a320pages::AltnListHeard;
+  planner_->Fields.Procs.InitSecAltnList = a320pages::AltnListHeard;
+  a320pages::g_altnList.clear();
+  State().Own.Prompt[1].lState = 77;
+  EXPECT_EQ(mcdu::InitAltn(2), -1);
+  EXPECT_EQ(mcdu::InitSecAltn(2), -1);
+  EXPECT_EQ(a320pages::g_altnList, (std::vector<std::pair<int32_t, int32_t>>{{3, 0}, {3, 0}}));
+  EXPECT_EQ(State().Own.Prompt[1].lState, 77);  // the page is not rebuilt
+  // Value 1 rebuilds the page from the list shown.
+  a320pages::g_altnList.clear();
+  mcdu::InitAltn(1);
+  EXPECT_EQ(a320pages::g_altnList, (std::vector<std::pair<int32_t, int32_t>>{{1, 0}}));
+}
+
+TEST_F(Pages320, FindLimElemTakesTheFirstLimOfTheKindAsked) {
+  FPLN& p = planner_->PrimaryFPLN;
+  Add(p, "XA1");
+  Add(p, "(LIM)X", 13);                // not "(LIM)"
+  Add(p, "(LIM)", 1);                  // not a pseudo waypoint
+  EleFpln& des = Add(p, "(LIM)", 13);  // index 3, descent kind
+  des.lLegWord = 3;
+  EXPECT_EQ(mcdu::FindLimElem(p, 1), 4);  // no climb "(LIM)": the count
+  EXPECT_EQ(mcdu::FindLimElem(p, 0), 3);
+  Add(p, "(LIM)", 13);                    // index 4, climb kind
+  EXPECT_EQ(mcdu::FindLimElem(p, 1), 4);
+  EXPECT_EQ(mcdu::FindLimElem(p, 0), 3);
+  FPLN empty{};
+  EXPECT_EQ(mcdu::FindLimElem(empty, 1), 0);
+}
+
+TEST_F(Pages320, VertRevRefreshWithoutLimKeepsItsRevisedElement) {
+  FPLN& p = planner_->PrimaryFPLN;
+  Add(p, "XA1");
+  Add(p, "XA2");
+  Add(p, "XA3");
+  mcdu::McduState& s = State();
+  s.Page.iNoWpt = 2;
+  s.Page.lRevWptId = 103;
+  planner_->lRevWpt = 2;
+  mcdu::RefreshLimRevision(s);
+  EXPECT_EQ(s.Page.iNoWpt, 2);
+  EXPECT_EQ(s.Page.lRevWptId, 103);
+  EXPECT_EQ(planner_->lRevWpt, 2);
+  // With a climb "(LIM)" the revision follows it.
+  Add(p, "(LIM)", 13);
+  mcdu::RefreshLimRevision(s);
+  EXPECT_EQ(s.Page.iNoWpt, 3);
+  EXPECT_EQ(s.Page.lRevWptId, 104);
+  EXPECT_EQ(planner_->lRevWpt, 3);
+}
+
+TEST_F(Pages320, StepPredForAnElementWithoutStepOffersInsert) {
+  BindStepPred(mcdu::PAGE_STEP_PRED);
+  FPLN& p = planner_->PrimaryFPLN;
+  p.lCrzFl = 310;
+  p.lTransAlt = 18000;
+  Add(p, "XA1");
+  Add(p, "XA2");
+  State().Page.iNoWpt = 1;
+  EXPECT_EQ(mcdu::InitStepPred(0), -1);
+  EXPECT_STREQ(title_, "XA2");
+  EXPECT_EQ(cells_[1].lState, FIELD_BOXES);
+  EXPECT_EQ(cells_[2].lState, FIELD_DASHES_FIXED);
+  EXPECT_EQ(cells_[3].lState, FIELD_DASHES_FIXED);
+  EXPECT_EQ(cells_[4].lState, FIELD_VALUE);  // INSERT*
+  EXPECT_EQ(cells_[5].lState, 0);
+  EXPECT_EQ(State().Page.lTransAlt, 18000);
+  EXPECT_EQ(State().Page.lRevWptId, 102);
+  EXPECT_EQ(planner_->lRevWpt, 1);
+  EXPECT_TRUE(Queue().empty());
+  EXPECT_TRUE(a320pages::g_checks.empty());
+}
+
+TEST_F(Pages320, StepsAtOtherElementsQueueOnEntryOnly) {
+  BindStepPred(mcdu::PAGE_STEP_PRED);
+  FPLN& p = planner_->PrimaryFPLN;
+  p.lCrzFl = 310;
+  p.lStepClbPending = 1;
+  p.lStepDefinedAlt = 35000;
+  Add(p, "XA1");
+  EleFpln& a = Add(p, "XA2");
+  EleFpln& b = Add(p, "XA3");
+  EleFpln& own = Add(p, "XA4");
+  Add(p, "XDEST", 11).lStepFlag = 1;  // not a waypoint kind
+  a.lStepFlag = b.lStepFlag = own.lStepFlag = 1;
+  own.lStepAlt = 35000;
+  own.lWindDir = 270;
+  own.lWindSpd = 45;
+  p.lStepClbFlag = p.lStepClbWord = 1;
+  State().Page.iNoWpt = 3;
+  mcdu::InitStepPred(0);
+  EXPECT_EQ(Queue(), (std::vector<std::string>{"STEP DEFINED AT XA2", "STEP DEFINED AT XA3"}));
+  // The step here is the defined one: DELETE STEP*, its altitude and wind.
+  EXPECT_EQ(cells_[1].lState, FIELD_VALUE);
+  EXPECT_EQ(stepAlt_, 35000);
+  EXPECT_EQ(cells_[4].lState, 0);
+  EXPECT_EQ(cells_[5].lState, FIELD_VALUE);
+  EXPECT_EQ(cells_[2].lState, FIELD_VALUE);
+  EXPECT_EQ(windDir_, 270);
+  EXPECT_EQ(windSpd_, 45);
+  EXPECT_EQ(cells_[2].lEntered, 1);
+  // A wind entry is refused while DELETE STEP* is shown; others pass.
+  EXPECT_EQ(mcdu::ChkStepPred(2), 0);
+  EXPECT_EQ(mcdu::ChkStepPred(0), -1);
+  // The refresh after a STEP ALT entry queues nothing more.
+  EXPECT_EQ(mcdu::MajStepPred(1), -1);
+  EXPECT_EQ(Queue().size(), 2u);
+}
+
+TEST_F(Pages320, CheckedStepAltitudeOffersInsertWhenCheckStepRefusesIt) {
+  BindStepPred(mcdu::PAGE_STEP_PRED);
+  FPLN& p = planner_->PrimaryFPLN;
+  p.lCrzFl = 310;
+  p.lStepWindWord = 1;
+  Add(p, "XA1");
+  EleFpln& e = Add(p, "XA2");
+  e.lStepAlt = 27000;  // below CRZ FL: a descent
+  State().Page.iNoWpt = 1;
+  a320pages::g_checkAnswer = 1;
+  mcdu::InitStepPred(1);
+  EXPECT_EQ(a320pages::g_checks, std::vector<int32_t>{27000});  // kind 0: descent
+  EXPECT_EQ(cells_[4].lState, FIELD_VALUE);
+  EXPECT_EQ(cells_[2].lState, FIELD_VALUE);  // the check word shows the wind
+  EXPECT_EQ(cells_[2].lEntered, 0);          // no entered wind: small font
+  // Judged feasible but not the defined step: no prompt.
+  a320pages::g_checkAnswer = 0;
+  mcdu::InitStepPred(1);
+  EXPECT_EQ(cells_[4].lState, 0);
+  EXPECT_EQ(cells_[5].lState, 0);
+}
+
+TEST_F(Pages320, StepPred6RInsertsAndGoesToTheLastFplnLayout) {
+  BindStepPred(mcdu::PAGE_STEP_PRED);
+  FPLN& p = planner_->PrimaryFPLN;
+  p.lCrzFl = 310;
+  Add(p, "XA1");
+  Add(p, "XA2");
+  mcdu::McduState& s = State();
+  s.Page.iNoWpt = 1;
+  mcdu::InitStepPred(0);
+  // Any slot but 6L and 6R is refused.
+  EXPECT_EQ(mcdu::LskStepPred(0), mcdu::kResEntryRefused);
+  EXPECT_EQ(mcdu::LskStepPred(11), 0);
+  ASSERT_EQ(a320pages::g_steps.size(), 1u);
+  EXPECT_EQ(a320pages::g_steps[0].first, 1);
+  EXPECT_EQ(a320pages::g_steps[0].second, &p);
+  // With no prompt shown 6R is refused and calls nothing.
+  cells_[4].lState = 0;
+  EXPECT_EQ(mcdu::LskStepPred(11), mcdu::kResEntryRefused);
+  cells_[5].lState = FIELD_VALUE;
+  EXPECT_EQ(mcdu::LskStepPred(11), 0);
+  ASSERT_EQ(a320pages::g_steps.size(), 2u);
+  EXPECT_EQ(a320pages::g_steps[1].first, 2);
+}
+
+TEST_F(Pages320, StepPred6RAfterTheRevisedElementWasSequencedChangesNothing) {
+  BindStepPred(mcdu::PAGE_STEP_PRED);
+  FPLN& p = planner_->PrimaryFPLN;
+  p.lCrzFl = 310;
+  Add(p, "XA1");
+  Add(p, "XA2");
+  Add(p, "XA3");
+  mcdu::McduState& s = State();
+  s.Page.iNoWpt = 1;
+  mcdu::InitStepPred(0);
+  ASSERT_EQ(cells_[4].lState, FIELD_VALUE);
+  // XA1 sequenced, then XA2 (the revised one): the plan starts at XA3.
+  p.L[0] = p.L[2];
+  p.lNbL = 1;
+  planner_->lRevWpt = 1;
+  EXPECT_EQ(mcdu::LskStepPred(11), mcdu::kResEntryRefused);
+  EXPECT_TRUE(a320pages::g_steps.empty());
+}
+
+TEST_F(Pages320, SecStepPredShowsTheSecondaryPlansDescentWind) {
+  BindStepPred(mcdu::PAGE_SEC_STEP_PRED);
+  FPLN& p = planner_->SecondaryFPLN;
+  p.lCrzFl = 310;
+  p.lStepDesFlag = p.lStepDesWord = 1;
+  p.dStepDes[0] = 180.9;
+  p.dStepDes[1] = 20.6;
+  Add(p, "XB1");
+  Add(p, "XB2").lStepAlt = 25000;
+  State().Rec.lCurFpln = 1;
+  State().Page.iNoWpt = 1;
+  EXPECT_EQ(mcdu::InitSecStepPred(0), -1);
+  EXPECT_STREQ(title_, "XB2");
+  EXPECT_EQ(cells_[2].lState, FIELD_VALUE);
+  EXPECT_EQ(windDir_, 180);
+  EXPECT_EQ(windSpd_, 20);
+  EXPECT_EQ(cells_[2].lEntered, 1);
+  EXPECT_EQ(cells_[4].lState, FIELD_VALUE);
+  // 6R inserts on the secondary plan.
+  EXPECT_EQ(mcdu::LskSecStepPred(11), 0);
+  ASSERT_EQ(a320pages::g_steps.size(), 1u);
+  EXPECT_EQ(a320pages::g_steps[0].second, &p);
+}
+
+TEST_F(Pages320, CatalogueBindsTheA320OnlyCallbacks) {
+  InstallPages(dir_.Path());
+  ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
+  struct Case {
+    int32_t lPage, lProc, lValue;
+    mcdu::PageFn pf;
+  };
+  const Case kCases[] = {
+      {mcdu::PAGE_INIT_A, 6, 12, mcdu::TurnInitA320},  {mcdu::PAGE_INIT_A, 7, 10, mcdu::TurnInitA320},
+      {mcdu::PAGE_DIR_TO, 0, 0, mcdu::EraseDirTo},     {mcdu::PAGE_STEP_PRED, 0, 1, mcdu::MajStepPred},
+      {mcdu::PAGE_STEP_PRED, 1, 2, mcdu::MajStepPred}, {mcdu::PAGE_SEC_STEP_PRED, 0, 1, mcdu::MajSecStepPred},
+      {mcdu::PAGE_SEC_STEP_PRED, 1, 2, mcdu::MajSecStepPred},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(State().Pages[c.lPage].Proc[c.lProc].pf, c.pf) << c.lPage << "/" << c.lProc;
+    EXPECT_EQ(State().Pages[c.lPage].Proc[c.lProc].lValue, c.lValue) << c.lPage << "/" << c.lProc;
+  }
 }
 
 }  // namespace

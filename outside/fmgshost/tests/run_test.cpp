@@ -166,30 +166,38 @@ TEST_F(HostRun, A320SampleModuleSetSavesAndRestoresNd) {
   ASSERT_EQ(::symlink(PX_ND_WIN2_A320, (dir / "ND/ND_WIN/ND_WIN2.so").c_str()), 0);
   ASSERT_EQ(::symlink(PX_TABULON, (dir / "DATABASE/Tabulon/Tabulon.so").c_str()), 0);
   ASSERT_EQ(::symlink(PX_MCDU_V_A320, (dir / "MCDU/MCDU_V/MCDU_V.so").c_str()), 0);
+  ASSERT_EQ(::symlink(PX_MCDU_V2_A320, (dir / "MCDU/MCDU_V/MCDU_V2.so").c_str()), 0);
   ASSERT_EQ(std::system(("cp -r " PX_MCDU_PAGES_A320 " " + (dir / "MCDU/A320S")).c_str()), 0);
   ASSERT_EQ(std::system((std::string(PX_NAVCONV) + " " PX_NAV_LISTING " " + (dir / "NAVDB") + " >/dev/null").c_str()),
             0);
   Ini("FCU=" PX_FCU_A320 "\nMANETTES=" PX_MANETTES_A320 "\nPFD=" PX_PFD_A320 "\nRADIONAV=" PX_RADIONAV_A320
       "\nIHM=" PX_IHM_A320 "\nSTEERER=" PX_STEERER_A320 "\nND=" PX_ND_A320 "\nMCDU=" PX_MCDU_A320
-      "\nPLANNER=" PX_PLANNER_A320 "\nDATABASE=" PX_DATABASE_A320 "\n[DATABASE]\nnombase1=" +
+      "\nMCDU2=" PX_MCDU2_A320 "\nPLANNER=" PX_PLANNER_A320 "\nDATABASE=" PX_DATABASE_A320 "\n[DATABASE]\nnombase1=" +
           (dir / "NAVDB") + "\n",
       "A320");
   Result r = RunHost("--root " + dir.Path() + " --cycles 20 --fast");
   EXPECT_EQ(r.rc, 0) << r.out;
   EXPECT_FALSE(Has(r.out, "answered")) << r.out;
   std::string events = pxtest::ReadFile(dir / "FMGS.EVT");
-  EXPECT_TRUE(Has(events, "Modules started: MCDU, FCU, MANETTES, PFD, ND, MODELAV, DATABASE, "
+  EXPECT_TRUE(Has(events, "Modules started: MCDU, MCDU2, FCU, MANETTES, PFD, ND, MODELAV, DATABASE, "
                           "STEERER, RADIONAV, PLANNER, COMPUTE, IHM.")) << events;
   for (const char* step : {"Modules bound.", "20 cycles run.", "State saved.", "End."})
     EXPECT_TRUE(Has(events, step)) << step << "\n" << events;
   const std::string memo = pxtest::ReadFile(dir / "MEMO/MEMO13.BIN");
   ASSERT_EQ(memo.size(), 6468u);
   EXPECT_EQ(memo.substr(0, 8), std::string("\xa4\x70\x3d\x0a\xd7\xa3\x09\x40", 8));  // 3.205
+  // both MCDUs' files: 3.205, 2604 bytes with no VIAS list
+  for (const char* f : {"MEMO/MEMO01.BIN", "MEMO/MEMO22.BIN"}) {
+    const std::string mcdu = pxtest::ReadFile(dir / f);
+    EXPECT_EQ(mcdu.size(), 2604u) << f;
+    EXPECT_EQ(mcdu.substr(0, 8), memo.substr(0, 8)) << f;
+  }
 
   r = RunHost("--root " + dir.Path() + " --cycles 3 --fast --restore");
   EXPECT_EQ(r.rc, 0) << r.out;
   EXPECT_TRUE(Has(r.out, "State restored.")) << r.out;
   EXPECT_FALSE(Has(pxtest::ReadFile(dir / "FMGS.EVT"), "ND state file refused")) << r.out;
+  EXPECT_FALSE(Has(pxtest::ReadFile(dir / "FMGS.EVT"), "MCDU state file refused")) << r.out;
   EXPECT_TRUE(Has(r.out, "ended cleanly")) << r.out;
 }
 

@@ -228,11 +228,6 @@ void McduPageRig::Fly(const Flight& f) {
 }
 
 bool McduPageRig::Revise(int32_t side, int32_t lIndex, int32_t lId, int32_t page) {
-#ifdef FMGS_EDITION_A320
-  // The A320 MCDU state file is still to come.
-  (void)side, (void)lIndex, (void)lId, (void)page;
-  return false;
-#else
   const std::string dir = dir_ / "REVISE";
   ::mkdir(dir.c_str(), 0755);
   if (host_->Save(dir, "R") != 0) return false;
@@ -260,7 +255,6 @@ bool McduPageRig::Revise(int32_t side, int32_t lIndex, int32_t lId, int32_t page
   // are the only trace)
   host_->Restore(dir, "R");
   return Mcdu(side).MajCurPage && Mcdu(side).MajCurPage(page) == 0;
-#endif
 }
 
 std::string McduPageRig::Text(int32_t side, int32_t line) {

@@ -86,6 +86,9 @@ struct PageKeys320 {
 const PageKeys320* Keys320(int32_t lPage);
 // Sets an A320 page's static lines, fields, keys and callbacks.
 void FillPage320(int32_t lPage, const Catalog& cat);
+// Binds the fields of an A320 page laid out apart from its A330/A340 twin;
+// false for the other pages.
+bool BindFields320(int32_t lPage, const Catalog& cat);
 template <int32_t P>
 void FillPage320(const Catalog& cat) {
   FillPage320(P, cat);

@@ -312,6 +312,8 @@ struct McduState {
   int32_t lSavedKeyState = 1;    // key state to restore when the display comes on
 #ifdef FMGS_EDITION_A320
   int32_t lKeyState = 1;         // 1 normal, 0 display off (no published word)
+  int32_t bGuideGone = 0;        // the guide could not be reached at the last report
+  int32_t lAdfBfo[2] = {1, 1};   // RAD NAV per ADF: 1 while its BFO prompt is offered
 #endif
   int32_t bOverflyPending = 0;   // the entry ended with the overfly glyph
   int32_t bNewElemPending = 0;   // an entry waits for its NEW page
@@ -396,7 +398,11 @@ void SetLamp(McduState& s, int32_t lLamp, bool bOn);
 // ---- State file (src/core/statefile.cpp) ----
 
 // The version Init 1003 writes.
+#ifdef FMGS_EDITION_A320
+inline constexpr double kStateVersion = 3.205;
+#else
 inline constexpr double kStateVersion = 5.0;
+#endif
 // Init 1003: the state file of version kStateVersion under s.lMcduModule.
 // 0, or the host service's code after its 2004 line.
 int32_t SaveMcdu(McduState& s);

@@ -311,6 +311,7 @@ void FillPage320(int32_t lPage, const Catalog& cat) {
   for (const CodeLine& l : kCodeLines)
     if (l.lPage == lPage) SetPageLine(lPage, l.lLine, l.szText, l.szAttr, "");
   if (lPage == PAGE_ALTERNATE || lPage == PAGE_SEC_ALTERNATE) AltnLines(lPage, cat);
+  BindFields320(lPage, cat);
   RouteMasks(lPage, cat);
   const PageKeys320* k = Keys320(lPage);
   if (!k) return;
@@ -322,6 +323,7 @@ void FillPage320(int32_t lPage, const Catalog& cat) {
   // their own: each keeps its page.
   if (shared) return;
   for (int32_t i = 0; i < k->lProcs; ++i) SetPageProc(lPage, i, i, StandinProc);
+  BindProcs320(lPage);
 }
 
 int32_t DefPages320() {

@@ -618,6 +618,11 @@ int32_t MajCurPage(int32_t lPage) {
 #endif
     default: break;
   }
+#ifdef FMGS_EDITION_A320
+  // New predictions rebuild the "(LIM)" points: VERT REV follows the plan's.
+  if (lPage == -1 && (s.Rec.lCurPage == PAGE_VERTICAL_REVISION || s.Rec.lCurPage == PAGE_SEC_VER_REV))
+    RefreshLimRevision(s);
+#endif
   EventRefresh(s);
   return 0;
 }
@@ -635,7 +640,12 @@ int32_t CheckProgToWpt(const char* szIdent, const char* szIcao) {
 
 void CycleRefresh(int32_t lPage) {
   switch (lPage) {
+#ifdef FMGS_EDITION_A320
+    // The A320 MCDU MENU has no count-down to show; PROG is refreshed.
+    case PAGE_PROGRESS: InitProg(0); DispAllFields(1); break;
+#else
     case PAGE_MCDU_MENU: InitMcduMenu(1); break;
+#endif
     case PAGE_FUEL_PREDICTION: InitFuelPred(0); DispAllFields(1); break;
     case PAGE_PERF_CLIMB: Traite_PerfClb(3); break;
     case PAGE_PERF_CRUISE: Traite_PerfCrz(3); break;

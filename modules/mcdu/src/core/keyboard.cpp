@@ -6,6 +6,7 @@
 #include "fmgs/fmgsrun.h"
 #include "mcdu/core.h"
 #include "mcdu/handlers.h"
+#include "mcdu/keys320.h"
 #include "mcdu/page_numbers.h"
 
 namespace mcdu {
@@ -38,14 +39,20 @@ constexpr int32_t kKeyStateOff = 0, kKeyStateFm = 1, kKeyStateBackUp = 2;
 constexpr const char kClrText[] = "     CLR";
 constexpr const char kTimeError[] = "TIME ERROR AT";
 
-// The slot of a line-select or slew key, -1 for any other key.
+// The slot of a line-select or slew key, -1 for any other key. The A320
+// has NEXT PAGE 'Z', ARROW UP 'Y' and ARROW DOWN '['.
 int32_t LskSlot(int32_t key) {
   if (key >= 'A' && key <= 'L') return key - 'A';
   switch (key) {
     case 'Z': return 12;
+#ifdef FMGS_EDITION_A320
+    case 'Y': return 13;
+    case '[': return 14;
+#else
     case '\\': return 13;
     case '[': return 14;
     case ']': return 15;
+#endif
     default: return -1;
   }
 }
@@ -216,9 +223,23 @@ int32_t TraiteKey(int32_t lKey) {
     case KEY_FUEL_PRED: StartPreflight(s); return ShowPage(s, PAGE_FUEL_PREDICTION);
     case KEY_SEC_FPLN: StartPreflight(s); return ShowPage(s, PAGE_SEC_INDEX);
     case KEY_VIDE_1:
+#ifdef FMGS_EDITION_A320
+      // By hardware type: the trainer's own keyboard has no such key.
+      if (HardwareType(s) == 1) return MsgNotSupported(MCDU_MSG_NOT_SUPPORTED);
+#else
       if (s.pHost && s.pHost->lFmgsLoad > 3) return MsgNotSupported(MCDU_MSG_NOT_SUPPORTED);
+#endif
       NotAllowed();
       return 0;
+#ifdef FMGS_EDITION_A320
+    case KEY_AIRPORT: {
+      // Always the primary plan, or its temporary revision.
+      if (s.Rec.lCurFpln == 1) s.Rec.lCurFpln = 0;
+      const int32_t fpln = s.Rec.lCurFpln;
+      s.Rec.lFirstLine = FindFplnAirport(fpln);
+      return ShowPage(s, fpln == 2 ? PAGE_TEMPORARY_FPLN_A : PAGE_FLIGHT_PLAN_A);
+    }
+#else
     case KEY_AIRPORT: {
       const int32_t fpln = s.Rec.lCurFpln;
       const int32_t page = fpln == 1 ? PAGE_SEC_FLIGHT_PLAN_A
@@ -226,6 +247,7 @@ int32_t TraiteKey(int32_t lKey) {
       s.Rec.lFirstLine = FindFplnAirport(fpln);
       return ShowPage(s, page);
     }
+#endif
     default: break;
   }
   TraiteChar(lKey);
@@ -236,22 +258,29 @@ void TraiteChar(int32_t lChar) {
   McduState& s = State();
   char c = static_cast<char>(lChar);
   if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+#ifdef FMGS_EDITION_A320
+  // The A320 goes on after the typed text whatever message is shown; its
+  // +/- rule needs hardware type 1 and something typed, else '+' is typed.
+  const bool signKey = c == '+' && HardwareType(s) == 1 && s.lScratchLen > 0;
+#else
   // Only "ENTRY OUT OF RANGE" starts the entry again.
   if (std::strcmp(s.ScratchMsg, MessageText(MCDU_MSG_OUT_OF_RANGE)) == 0) {
     ClearTyped(s);
     s.ScratchMsg[0] = '\0';
   }
+  const bool signKey = c == '+';
+#endif
   if (s.lScratchLen >= kScratchMax) return;
   if (s.bClrArmed) ClearTyped(s);  // a character replaces "CLR"
   const bool first = s.lScratchLen == 0;
   const bool message = s.ScratchMsg[0] != '\0';
   int32_t at = s.lScratchLen;
   char& last = s.ScratchText[s.lScratchLen ? s.lScratchLen - 1 : 0];
-  if (c == '+' && s.lScratchLen > 0 && (last == '-' || last == '+')) {
+  if (signKey && s.lScratchLen > 0 && (last == '-' || last == '+')) {
     last = last == '-' ? '+' : '-';  // +/- turns the final sign over
     at = s.lScratchLen - 1;
   } else {
-    s.ScratchText[s.lScratchLen++] = c == '+' ? '-' : c;
+    s.ScratchText[s.lScratchLen++] = signKey ? '-' : c;
     s.ScratchText[s.lScratchLen] = '\0';
   }
   if (first || message) {

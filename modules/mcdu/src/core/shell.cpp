@@ -8,6 +8,7 @@
 #include "fmgs/fmgsrun.h"
 #include "fmgs/module.h"
 #include "mcdu/core.h"
+#include "mcdu/keys320.h"
 #include "mcdu/page_numbers.h"
 #include "px/loader.h"
 
@@ -286,6 +287,10 @@ void ExecMcdu(McduState& s, int32_t lCode) {
   if (flag == 1) s.pHost->Manettes.lWinFlag = -1;
 #ifndef FMGS_EDITION_A320
   if (s.Rec.lKeyState == 2) s.Rec.dBupTime += s.pHost->dDt;
+#else
+  // Hardware type 1's codes, then the guide's say in guided mode.
+  if (key != 0 && HardwareType(s) != 0) key = RemapMcduKey(key);
+  if (key != 0 && s.pHost->lGuidedMode != 0 && SendKeyToGuide(s, key) == 0) key = 0;
 #endif
   if (key != 0) {
     TraiteKey(key);  // at most one key a cycle

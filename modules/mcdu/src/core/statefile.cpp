@@ -70,17 +70,19 @@
 
 namespace mcdu {
 
-#ifndef FMGS_EDITION_A320
-
 namespace {
 
 constexpr double kAlways = 0.0;
 constexpr double kNever = 1e9;
+constexpr int32_t kTextFileBytes = 25; // text fields: first 25 bytes
+#ifndef FMGS_EDITION_A320
 constexpr int32_t kMenuTimeoutS = 60;
 constexpr int32_t kKeyStates = 3;      // 0 off, 1 FM, 2 NAV B/UP
 constexpr int32_t kFplnKinds = 4;      // primary, secondary, temporary, back-up
-constexpr int32_t kTextFileBytes = 25; // text fields: first 25 bytes
 constexpr int32_t kEtpAirports = 2;    // EQUI-TIME POINT: two airport lines
+#else
+constexpr int32_t kFplnKinds = 3;      // primary, secondary, temporary
+#endif
 static_assert(sizeof(QueuedMsg) == 36);
 static_assert(sizeof(McduScreen) == 672);
 
@@ -186,6 +188,7 @@ struct Item {
   AbsentFn Absent;  // null: the item keeps its value
 };
 
+#ifndef FMGS_EDITION_A320
 constexpr Item kItems[] = {
     {2, kAlways, kNever, [](Cursor& c, McduState& s) { c.I32(s.Rec.lCurFpln, 0, kFplnKinds - 1); }, nullptr},
     {3, 3, kNever,
@@ -436,6 +439,236 @@ constexpr Item kItems[] = {
      },
      nullptr},
 };
+#else
+// The A320 file (3.205), every item in every file. The items of the A330/A340
+// file less the NAV B/UP, key-state, MCDU MENU timer, IRS, EQUI-TIME POINT
+// and derated take-off words; items keep their A330/A340 numbers.
+//   offset size  item
+//        0    8  1  version
+//        8    4  2  lCurFpln
+//       12   12  3  lCurPage, lFirstLine, lDupNamesPending
+//       24   48  5  lState of V26 V20 V13 V7 V17 V5 V16 V30 V29 V10 V12 V2
+//       72   16  6  lState of V22 V18 V11 V28
+//       88   32  7  lState of V3 V19 V14 V23 V8 V27 V9 V15
+//      120    8  8  lState of V6 V24
+//      128   12  9  lState of arrows 0, 1 and V25
+//      140   28 10  lState of texts 0..6
+//      168   28 11  lEntered of texts 0..6
+//      196   72 12  lState of prompts 0..17
+//      268   36 15  lState of lists 0..8
+//      304   59 16  V0, V21, V4 words, V0 and V21 values, V1 words, PROG ident
+//      363  432 17  McduListBuffer
+//      795   16 19  lRevWptId, HOLD word, lTransAlt, iNoWpt
+//      811   16 20  latitude, longitude cells
+//      ...          (as the A330/A340 file from item 21 on, without 43, 47, the
+//                    IRS words of 46 and the ETP word of 48)
+//   2596+n    8 49  the RAD NAV BFO flags of both ADFs
+//   2604+n        end
+constexpr Item kItems[] = {
+    {2, kAlways, kNever, [](Cursor& c, McduState& s) { c.I32(s.Rec.lCurFpln, 0, kFplnKinds - 1); }, nullptr},
+    {3, kAlways, kNever,
+     [](Cursor& c, McduState& s) {
+       Page(c, s.Rec.lCurPage);
+       // the F-PLN page's first element: ND reads it beside the plan's list
+       c.I32(s.Rec.lFirstLine, 0, planner_traits::kListSlots - 1);
+       c.I32(s.Rec.lDupNamesPending, 0, 1);
+     },
+     nullptr},
+    {5, kAlways, kNever,
+     [](Cursor& c, McduState& s) { States(c, s.Own, {26, 20, 13, 7, 17, 5, 16, 30, 29, 10, 12, 2}); },
+     nullptr},
+    {6, kAlways, kNever, [](Cursor& c, McduState& s) { States(c, s.Own, {22, 18, 11, 28}); }, nullptr},
+    {7, kAlways, kNever,
+     [](Cursor& c, McduState& s) { States(c, s.Own, {3, 19, 14, 23, 8, 27, 9, 15}); }, nullptr},
+    {8, kAlways, kNever, [](Cursor& c, McduState& s) { States(c, s.Own, {6, 24}); }, nullptr},
+    {9, kAlways, kNever,
+     [](Cursor& c, McduState& s) {
+       State(c, s.Own.Arrow[0]);
+       State(c, s.Own.Arrow[1]);
+       State(c, s.Own.Value[25]);
+     },
+     nullptr},
+    {10, kAlways, kNever,
+     [](Cursor& c, McduState& s) {
+       for (DataField& f : s.Own.Text) State(c, f);
+     },
+     nullptr},
+    {11, kAlways, kNever,
+     [](Cursor& c, McduState& s) {
+       for (DataField& f : s.Own.Text) Entered(c, f);
+     },
+     nullptr},
+    {12, kAlways, kNever,
+     [](Cursor& c, McduState& s) {
+       for (int32_t k = 0; k < 18; ++k) State(c, s.Own.Prompt[k]);
+     },
+     nullptr},
+    {15, kAlways, kNever,
+     [](Cursor& c, McduState& s) {
+       for (DataField& f : s.Own.List) State(c, f);
+     },
+     nullptr},
+    {16, kAlways, kNever,
+     [](Cursor& c, McduState& s) {
+       OwnFields& o = s.Own;
+       for (int32_t v : {0, 21, 4}) {
+         Entered(c, o.Value[v]);
+         State(c, o.Value[v]);
+       }
+       c.F64(o.dCell[1]);   // V0
+       c.F64(o.dCell[13]);  // V21
+       Entered(c, o.Value[1]);
+       State(c, o.Value[1]);
+       c.Text(o.szProgIdent, sizeof o.szProgIdent, sizeof o.szProgIdent);
+       c.Text(o.szProgIcao, sizeof o.szProgIcao, sizeof o.szProgIcao);
+     },
+     nullptr},
+    {17, kAlways, kNever, [](Cursor& c, McduState& s) { c.Bytes(s.Own.ListBuffer, sizeof s.Own.ListBuffer); },
+     nullptr},
+    {19, kAlways, kNever,
+     [](Cursor& c, McduState& s) {
+       c.I32(s.Page.lRevWptId);
+       c.I32(s.Page.lHoldWord);
+       c.I32(s.Page.lTransAlt);
+       c.I32(s.Page.iNoWpt, -1, planner_traits::kListSlots - 1);  // an element of the revised plan
+     },
+     nullptr},
+    {20, kAlways, kNever,
+     [](Cursor& c, McduState& s) {
+       c.F64(s.Own.dLatitude);
+       c.F64(s.Own.dLongitude);
+       c.Check(fmgs::StatePositionOk(s.Own.dLatitude, s.Own.dLongitude));
+     },
+     nullptr},
+    {21, kAlways, kNever,
+     [](Cursor& c, McduState& s) {
+       for (int32_t k : {8, 2, 14}) c.F64(s.Own.dCell[k]);
+       c.I32(s.Own.lCell12);
+       Bearing(c, s.Own.Bearing7);
+       Bearing(c, s.Own.Bearing16);
+     },
+     nullptr},
+    {22, kAlways, kNever,
+     [](Cursor& c, McduState& s) {
+       for (int32_t k : {9, 4, 11}) c.F64(s.Own.dCell[k]);
+       c.I32(s.Own.lCell3);
+     },
+     nullptr},
+    {23, kAlways, kNever,
+     [](Cursor& c, McduState& s) {
+       for (QueuedMsg& m : s.Queue) {
+         c.I32(m.lColour);
+         c.I32(m.lNumber);
+         c.Text(m.szText, sizeof m.szText, sizeof m.szText);
+       }
+     },
+     nullptr},
+    {24, kAlways, kNever,
+     [](Cursor& c, McduState& s) {
+       c.Text(s.ScratchText, sizeof s.ScratchText, kMsgTextBytes);
+       c.Text(s.ScratchMsg, sizeof s.ScratchMsg, kMsgTextBytes);
+     },
+     nullptr},
+    {25, kAlways, kNever,
+     [](Cursor& c, McduState& s) { c.Text(s.ScratchMsgSaved, sizeof s.ScratchMsgSaved, kMsgTextBytes); },
+     nullptr},
+    {26, kAlways, kNever,
+     [](Cursor& c, McduState& s) {
+       c.I32(s.lQueueNewest, -1, kQueueSize - 1);
+       c.I32(s.lScratchLen, 0, kScratchMax);
+       c.I32(s.bKeepMsg, 0, 1);
+       c.I32(s.bClrArmed, 0, 1);
+     },
+     nullptr},
+    {28, kAlways, kNever,
+     [](Cursor& c, McduState& s) {
+       c.I32(s.lHeldNewIndex, 0, kHeldParts - 1);
+       c.I32(s.lHeldDupIndex, 0, kHeldParts - 1);
+       c.I32(s.bNewElemPending, 0, 1);
+       c.I32(s.bOverflyPending, 0, 1);
+       c.I32(s.lClbDesPending);
+     },
+     nullptr},
+    {29, kAlways, kNever, [](Cursor& c, McduState& s) { c.Bytes(&s.Screen, sizeof s.Screen); }, nullptr},
+    {30, kAlways, kNever,
+     [](Cursor& c, McduState& s) {
+       const int32_t cur = s.Rec.lCurPage;
+       int32_t ret = cur >= 0 && cur < Traits::kPages ? s.Pages[cur].lRetPage : 0;
+       Page(c, s.Rec.lCurPage);
+       Page(c, ret);
+       if (c.Unpacks() && !c.Bad() && s.Rec.lCurPage >= 0) s.Pages[s.Rec.lCurPage].lRetPage = ret;
+     },
+     nullptr},
+    {31, kAlways, kNever,
+     [](Cursor& c, McduState& s) {
+       Page(c, s.lRememberedPage);
+       Page(c, s.lRememberedRet);
+     },
+     nullptr},
+    {32, kAlways, kNever, [](Cursor& c, McduState& s) { Page(c, s.lPrevPage); }, nullptr},
+    {33, kAlways, kNever,
+     [](Cursor& c, McduState& s) {
+       for (char* a : s.Own.szArrow) c.Text(a, 3, 3);
+     },
+     nullptr},
+    {34, kAlways, kNever,
+     [](Cursor& c, McduState& s) {
+       for (char* t : s.Own.szText) c.Text(t, sizeof s.Own.szText[0], kTextFileBytes);
+     },
+     nullptr},
+    {35, kAlways, kNever,
+     [](Cursor& c, McduState& s) {
+       for (HeldPart& h : s.HeldDup) Held(c, h);
+       for (HeldPart& h : s.HeldNew) Held(c, h);
+     },
+     nullptr},
+    {36, kAlways, kNever, [](Cursor& c, McduState& s) { c.Text(s.Own.szEmpty, 1, 1); }, nullptr},
+    {37, kAlways, kNever,
+     [](Cursor& c, McduState& s) {
+       c.I32(s.lFplnAB);  // 1 the A layout, any other the B layout
+       c.I32(s.lSecFplnAB);
+       c.I32(s.Page.lActiveFplnPage);
+       c.I32(s.lPartsCount, 0, kHeldParts);
+       for (int32_t& w : s.Page.lArrival) c.I32(w);
+     },
+     nullptr},
+    {38, kAlways, kNever, nullptr, nullptr},  // the VIAS block: the host's table service
+    {39, kAlways, kNever,
+     [](Cursor& c, McduState& s) {
+       for (int32_t& w : s.Page.lDeparture) c.I32(w);
+     },
+     nullptr},
+    {41, kAlways, kNever,
+     [](Cursor& c, McduState& s) {
+       c.I32(s.Page.lRteListAltn);
+       c.I32(s.Page.lAcStatus);
+       c.I32(s.Page.lReserved);
+     },
+     nullptr},
+    {42, kAlways, kNever, [](Cursor& c, McduState& s) { Page(c, s.Page.lMenuPrevPage); }, nullptr},
+    {44, kAlways, kNever, [](Cursor& c, McduState& s) { c.I32(s.Page.lNewStore); }, nullptr},
+    {46, kAlways, kNever,
+     [](Cursor& c, McduState& s) {
+       c.I32(s.Page.lPosMonitor);
+       c.F64(s.Page.dGpsMonitor);
+       c.I32(s.Page.lNewRunway);
+     },
+     nullptr},
+    {48, kAlways, kNever,
+     [](Cursor& c, McduState& s) {
+       c.I32(s.Page.lProgWord);
+       c.F64(s.Page.dProg[0]);
+       c.F64(s.Page.dProg[1]);
+       c.I32(s.Page.lProgFlag);
+     },
+     nullptr},
+    {49, kAlways, kNever,  // RAD NAV: the BFO prompt of each ADF
+     [](Cursor& c, McduState& s) {
+       for (int32_t& b : s.lAdfBfo) c.I32(b, 0, 1);
+     },
+     nullptr},
+};
+#endif
 constexpr int32_t kViaItem = 38;
 constexpr int32_t kMaxItemBytes = 672;  // the largest item, McduScreen
 
@@ -476,8 +709,14 @@ int32_t ReadItems(McduState& to, int64_t* taken) {
   double version;
   Cursor vc(Mode::kUnpack, bytes);
   vc.F64(version);
+#ifndef FMGS_EDITION_A320
   if (!std::isfinite(version) || version < 1.0 || version > kStateVersion)
     return Refuse(to, "MCDU state file refused: version not readable (item %d).\n", 1);
+#else
+  // Only our own 3.205 list is known: any other version is refused.
+  if (version != kStateVersion)
+    return Refuse(to, "MCDU state file refused: version not readable (item %d).\n", 1);
+#endif
   for (const Item& it : kItems) {
     if (!Holds(it, version)) {
       if (it.Absent) it.Absent(to);
@@ -534,6 +773,7 @@ std::string PageWordsFault(const McduState& s) {
   return c.Why();
 }
 
+#ifndef FMGS_EDITION_A320
 // The saved MCDU MENU timer index names a slot of the run that saved: the
 // count-down running now is freed, and a restored menu gets a new one.
 void RestartMenuTimer(McduState& s, int32_t lOwned) {
@@ -542,6 +782,10 @@ void RestartMenuTimer(McduState& s, int32_t lOwned) {
   if (s.Rec.lCurPage == PAGE_MCDU_MENU)
     s.Page.lMenuTimer = Fmgs00ExeTimer(TIMER_CREATE, TIMER_DOWN, kMenuTimeoutS, 0, TimeOutMcduMenu);
 }
+#else
+// The A320 file holds no count-down: the one running goes on.
+void RestartMenuTimer(McduState&, int32_t) {}
+#endif
 
 }  // namespace
 
@@ -600,6 +844,7 @@ int32_t RestoreMcdu(McduState& s) {
   return 0;
 }
 
+#ifndef FMGS_EDITION_A320
 int32_t TimeOutMcduMenu(int32_t) {
   McduState& s = State();
   s.Page.lMenuTimer = -1;
@@ -616,12 +861,7 @@ int32_t TimeOutMcduMenu(int32_t) {
 }
 
 #else
-
-int32_t SaveMcdu(McduState&) { return 0; }
-int32_t SaveMcduAs(McduState&, double) { return 0; }
-int32_t RestoreMcdu(McduState&) { return 0; }
 int32_t TimeOutMcduMenu(int32_t) { return 0; }
-
 #endif
 
 }  // namespace mcdu

@@ -102,8 +102,7 @@ class McduPageRig {
   // with its two revision words changed, and read back by the side alone
   // (the other modules keep their state, each with a 2004 line for its
   // missing file). Then `page` is shown through MajCurPage. False when the
-  // file could not be written or read, and always on the A320 rig (its
-  // MCDU writes no state file yet).
+  // file could not be written or read.
   bool Revise(int32_t side, int32_t lIndex, int32_t lId, int32_t page);
   // RADIONAV's record (the rig's fake) started afresh as the RADIONAV
   // stand-in fills it: descriptors per side whose RAD NAV entries are
