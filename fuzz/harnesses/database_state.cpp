@@ -1,12 +1,17 @@
-// DATABASE's state file under mutation (Init 1004's reader): one input is one
-// file's bytes, restored into DATABASE in process on the sample database
-// with a pilot waypoint stored. A refused file must leave the state as it
+// DATABASE's state file under mutation (Init 1004's reader), one source for
+// both editions: one input is one file's bytes, restored into DATABASE in
+// process on the sample database with a pilot waypoint stored. The A320 gives
+// it first to the lesson-plan checker's restore-only form: both forms check
+// alike, so both take or both refuse a file; that form keeps the n-uplet
+// numbers it read, so the state before it is put back (from its own bytes)
+// before the module's restore. A refused file must leave the state as it
 // was; whatever was taken is shown by the pages' commands, saves again and
 // restores from its own bytes, and that restore saves the same bytes again
 // but for the n-uplet numbers of the pilot items in use: a restore re-adds
 // each of them as a new n-uplet at the end of its relation. DATABASE's cycle
 // does nothing; the pages' commands are what runs on the restored state.
-// Invariant: refused keeps state; taken shows, saves and re-reads the same.
+// Invariant: (A320) both forms agree; refused keeps state; taken shows, saves
+// and re-reads the same.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -32,6 +37,9 @@ const navdb::NavDb& Sample() {
 struct Setup {
   std::string root = pxfuzz::ScratchFile("root");
   std::unique_ptr<pxtest::TestHost> host;
+#ifdef FMGS_EDITION_A320
+  SCompute compute{};
+#endif
 };
 
 // One host and database for the process, never destroyed.
@@ -45,6 +53,11 @@ Setup& TheSetup() {
     database::BuildRecord(&p->host->Record());
     database::Context& c = database::Ctx();
     c.host = &p->host->Record();
+#ifdef FMGS_EDITION_A320
+    // The older waypoint entry is widened with the variation at its point.
+    p->compute.CalcMagVar = [](double lat, double) { return lat / 1000.0; };
+    c.compute = &p->compute;
+#endif
     dbtest::BindLinked();
     PXFUZZ_CHECK(navdb::LoadIntoTabulon(Sample()) == 0);
     database::PilotWpt& w = database::Wpts().Pilot[0];
@@ -60,11 +73,25 @@ Setup& TheSetup() {
   return *s;
 }
 
+#ifdef FMGS_EDITION_A320
+// Where a save puts the pilot tables (items 9 to 11) and the n-uplet
+// numbers in their A320 images.
+using PilotWptImage = database::PilotWptImage320;
+using PilotNavaidImage = database::PilotNavaidImage320;
+using PilotRwyImage = database::PilotRwyImage320;
+constexpr size_t kWptTableAt = 1456;
+constexpr size_t kNavaidTableAt = kWptTableAt + sizeof(PilotWptImage) * database::kPilotWptMax;
+constexpr size_t kRwyTableAt = kNavaidTableAt + sizeof(PilotNavaidImage) * database::kPilotNavaidMax;
+#else
 // Where a save puts the pilot tables (items 9 to 11): after items 1 to 8,
 // whose sizes are fixed in a file of two sides.
+using PilotWptImage = database::PilotWpt;
+using PilotNavaidImage = database::PilotNavaid;
+using PilotRwyImage = database::PilotRwy;
 constexpr size_t kWptTableAt = 1536;
 constexpr size_t kNavaidTableAt = kWptTableAt + sizeof(database::WptData::Pilot);
 constexpr size_t kRwyTableAt = kNavaidTableAt + sizeof(database::PilotNavRwyData::Navaid);
+#endif
 
 // A saved file with the n-uplet numbers of the pilot items in use set to 0;
 // a file saved from the live state has each checked against its table first.
@@ -79,17 +106,17 @@ std::vector<uint8_t> WithoutTuples(std::vector<uint8_t> b, bool live) {
   const SDatabase& r = database::Rec();
   const database::PilotNavRwyData& n = database::PilotNavRwys();
   for (int32_t k = 0; k < r.lNbStoredWpts; ++k)
-    blank(kWptTableAt + k * sizeof(database::PilotWpt) + offsetof(database::PilotWpt, lTuple),
+    blank(kWptTableAt + k * sizeof(PilotWptImage) + offsetof(PilotWptImage, lTuple),
           database::Wpts().Pilot[k].lTuple);
   for (int32_t k = 0; k < r.lNbStoredNavaids; ++k)
-    blank(kNavaidTableAt + k * sizeof(database::PilotNavaid) + offsetof(database::PilotNavaid, lTuple),
+    blank(kNavaidTableAt + k * sizeof(PilotNavaidImage) + offsetof(PilotNavaidImage, lTuple),
           n.Navaid[k].lTuple);
   for (int32_t k = 0; k < r.lNbStoredRwys; ++k) {
-    const size_t at = kRwyTableAt + k * sizeof(database::PilotRwy);
+    const size_t at = kRwyTableAt + k * sizeof(PilotRwyImage);
     const database::PilotRwy& w = n.Rwy[k];
-    blank(at + offsetof(database::PilotRwy, lTuple), w.lTuple);
-    blank(at + offsetof(database::PilotRwy, lNavaidTuple), w.lNavaidTuple);
-    blank(at + offsetof(database::PilotRwy, lAptTuple), w.lAptTuple);
+    blank(at + offsetof(PilotRwyImage, lTuple), w.lTuple);
+    blank(at + offsetof(PilotRwyImage, lNavaidTuple), w.lNavaidTuple);
+    blank(at + offsetof(PilotRwyImage, lAptTuple), w.lAptTuple);
   }
   return b;
 }
@@ -102,6 +129,7 @@ static std::vector<uint8_t>& Current() {
   return state;
 }
 
+#ifndef FMGS_EDITION_A320
 // The sample database loaded afresh, the pilot items of the current state
 // added to it again; the state itself stays as it was.
 static void ReloadSample() {
@@ -115,13 +143,25 @@ static void ReloadSample() {
   Current() = database::StateBytes();
   PXFUZZ_CHECK(WithoutTuples(Current(), true) == WithoutTuples(was, false));
 }
+#endif
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TheSetup();
+#ifdef FMGS_EDITION_A320
+  std::vector<uint8_t>& before = Current();
+  // The checker's form: its verdict, then the state before it put back.
+  const std::string whyOnly = database::RestoreOnlyFromBytes(data, size);
+  if (!whyOnly.empty()) PXFUZZ_CHECK(database::StateBytes() == before);
+  PXFUZZ_CHECK(database::RestoreOnlyFromBytes(before.data(), before.size()).empty());
+  PXFUZZ_CHECK(database::StateBytes() == before);
+  const std::string why = database::RestoreFromBytes(data, size);
+  PXFUZZ_CHECK(why == whyOnly);
+#else
   static int32_t inputs = 0;
   if (++inputs % 2000 == 0) ReloadSample();
   std::vector<uint8_t>& before = Current();
   const std::string why = database::RestoreFromBytes(data, size);
+#endif
   const std::vector<uint8_t> after = database::StateBytes();
   if (!why.empty()) PXFUZZ_CHECK(after == before);
   // The pages show what was taken: their commands read the restored tables.

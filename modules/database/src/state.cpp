@@ -267,6 +267,38 @@ void TermTables(Staged& st) {
     }
 }
 
+// Items whose layout both editions' files share: the procedure leg (30),
+// the deselected navaids (32, 33) and the hold (34).
+void ProcLegItem(Io& io, BddProcLeg& l) {
+  const bool save = io.Saving();
+  io.Text(l.szIdent); io.Text(l.szAirport); io.Text(l.szIcao); io.Text(l.szTrans);
+  io.Long(l.lNo); io.Text(l.szFix); io.Text(l.szIcaoFix);
+  io.Text(l.szDesc, 5);  // five bytes in the file, the member holds seven
+  if (!save) l.szDesc[5] = l.szDesc[6] = 0;
+  io.Long(l.lTurn); io.Text(l.szPath, 3);
+  if (!save) l.szPath[3] = 0;
+  io.Long(l.lTdv); io.Text(l.szVhf); io.Text(l.szIcaoVhf);
+  io.Double(l.dTheta); io.Double(l.dRho); io.Double(l.dCrs); io.Double(l.dDistTime);
+  io.Long(l.lAltDesc); io.Long(l.lAlt1); io.Long(l.lAlt2); io.Long(l.lTransAlt);
+  io.Long(l.lSpeedLimit); io.Double(l.dAngle); io.Long(l.lType);
+}
+
+void DeselItem(Io& io, Staged& st) {
+  for (auto& t : st.nav.szDesel) io.Text(t);
+  io.Fields(st.rec.dfDeselNavaid, kDeselFields);
+}
+
+void DeselNavaidItem(Io& io, BddDeselNavaid& d) {
+  io.Text(d.szIdent); io.Text(d.szIcao); io.Double(d.dLat); io.Double(d.dLong);
+  io.Long(d.lClass); io.Long(d.lField);
+}
+
+void HoldItem(Io& io, BddHold& h) {
+  io.Text(h.szIdent); io.Text(h.szIcao); io.Text(h.szCode); io.Text(h.szTurnDir, 2);
+  if (!io.Saving()) std::memset(h.szTurnDir + 2, 0, sizeof h.szTurnDir - 2);
+  io.Long(h.lInbound); io.Double(h.dLegTime); io.Double(h.dLegLength); io.Double(h.dAlt);
+}
+
 #ifndef FMGS_EDITION_A320
 // A duplicate name of the form before 4.101, widened with an empty distance.
 void OldDupName(Io& io, BddDupName& d) {
@@ -433,36 +465,11 @@ void Transfer(Io& io, double& version, Staged& st) {
   }
   io.Item(29); io.Long(w.lPilotWptNameSeq);
   io.Item(30);
-  {
-    BddProcLeg& l = c.ProcLeg;
-    io.Text(l.szIdent); io.Text(l.szAirport); io.Text(l.szIcao); io.Text(l.szTrans);
-    io.Long(l.lNo); io.Text(l.szFix); io.Text(l.szIcaoFix);
-    io.Text(l.szDesc, 5);  // five bytes in the file, the member holds seven
-    if (!save) l.szDesc[5] = l.szDesc[6] = 0;
-    io.Long(l.lTurn); io.Text(l.szPath, 3);
-    if (!save) l.szPath[3] = 0;
-    io.Long(l.lTdv); io.Text(l.szVhf); io.Text(l.szIcaoVhf);
-    io.Double(l.dTheta); io.Double(l.dRho); io.Double(l.dCrs); io.Double(l.dDistTime);
-    io.Long(l.lAltDesc); io.Long(l.lAlt1); io.Long(l.lAlt2); io.Long(l.lTransAlt);
-    io.Long(l.lSpeedLimit); io.Double(l.dAngle); io.Long(l.lType);
-  }
+  ProcLegItem(io, c.ProcLeg);
   io.Item(31); io.Long(w.lPdEltIdx);
-  io.Item(32);
-  for (auto& t : n.szDesel) io.Text(t);
-  io.Fields(r.dfDeselNavaid, kDeselFields);
-  io.Item(33);
-  {
-    BddDeselNavaid& d = r.DeselNavaid;
-    io.Text(d.szIdent); io.Text(d.szIcao); io.Double(d.dLat); io.Double(d.dLong);
-    io.Long(d.lClass); io.Long(d.lField);
-  }
-  io.Item(34);
-  {
-    BddHold& h = c.Hold;
-    io.Text(h.szIdent); io.Text(h.szIcao); io.Text(h.szCode); io.Text(h.szTurnDir, 2);
-    if (!save) std::memset(h.szTurnDir + 2, 0, sizeof h.szTurnDir - 2);
-    io.Long(h.lInbound); io.Double(h.dLegTime); io.Double(h.dLegLength); io.Double(h.dAlt);
-  }
+  io.Item(32); DeselItem(io, st);
+  io.Item(33); DeselNavaidItem(io, r.DeselNavaid);
+  io.Item(34); HoldItem(io, c.Hold);
   io.Item(35); io.Raw(st.carried.reserved, sizeof st.carried.reserved);
   io.Item(36);
   {
@@ -781,35 +788,10 @@ void Transfer320(Io& io, double& version, Staged& st) {
   }
   io.Item(29); io.Long(w.lPilotWptNameSeq);
   io.Item(30);
-  {
-    BddProcLeg& l = c.ProcLeg;
-    io.Text(l.szIdent); io.Text(l.szAirport); io.Text(l.szIcao); io.Text(l.szTrans);
-    io.Long(l.lNo); io.Text(l.szFix); io.Text(l.szIcaoFix);
-    io.Text(l.szDesc, 5);
-    if (!save) l.szDesc[5] = l.szDesc[6] = 0;
-    io.Long(l.lTurn); io.Text(l.szPath, 3);
-    if (!save) l.szPath[3] = 0;
-    io.Long(l.lTdv); io.Text(l.szVhf); io.Text(l.szIcaoVhf);
-    io.Double(l.dTheta); io.Double(l.dRho); io.Double(l.dCrs); io.Double(l.dDistTime);
-    io.Long(l.lAltDesc); io.Long(l.lAlt1); io.Long(l.lAlt2); io.Long(l.lTransAlt);
-    io.Long(l.lSpeedLimit); io.Double(l.dAngle); io.Long(l.lType);
-  }
-  io.Item(32);
-  for (auto& t : n.szDesel) io.Text(t);
-  io.Fields(r.dfDeselNavaid, kDeselFields);
-  io.Item(33);
-  {
-    BddDeselNavaid& d = r.DeselNavaid;
-    io.Text(d.szIdent); io.Text(d.szIcao); io.Double(d.dLat); io.Double(d.dLong);
-    io.Long(d.lClass); io.Long(d.lField);
-  }
-  io.Item(34);
-  {
-    BddHold& h = c.Hold;
-    io.Text(h.szIdent); io.Text(h.szIcao); io.Text(h.szCode); io.Text(h.szTurnDir, 2);
-    if (!save) std::memset(h.szTurnDir + 2, 0, sizeof h.szTurnDir - 2);
-    io.Long(h.lInbound); io.Double(h.dLegTime); io.Double(h.dLegLength); io.Double(h.dAlt);
-  }
+  ProcLegItem(io, c.ProcLeg);
+  io.Item(32); DeselItem(io, st);
+  io.Item(33); DeselNavaidItem(io, r.DeselNavaid);
+  io.Item(34); HoldItem(io, c.Hold);
   io.Item(35);
   if (!gate(2.02)) io.Zero(5);  // read over, nothing uses it
   io.Item(36);

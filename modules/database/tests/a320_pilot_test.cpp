@@ -188,12 +188,7 @@ class A320RouteTest : public dbtest::A320ItemsTest {
   // XAOR, then points of the given types (ident "XP<n>"), then XADS, as the
   // active plan: its elements.
   std::vector<EleFpln*> Plan(const std::vector<int32_t>& types) {
-    mcdudrv::FreePlans(planner_);
-    FPLN& p = planner_.PrimaryFPLN;
-    std::strcpy(p.szFrom, "XAOR");
-    std::strcpy(p.szFromIcao, "XA");
-    std::strcpy(p.szTo, "XADS");
-    std::strcpy(p.szToIcao, "XA");
+    FPLN& p = EmptyActivePlan();
     std::vector<EleFpln*> out;
     auto add = [&](int32_t type, const std::string& ident, int32_t part) {
       EleFpln* e = mcdudrv::AddElement(p, type, ident.c_str(), 2700.0, 300.0);

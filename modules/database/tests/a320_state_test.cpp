@@ -47,12 +47,8 @@ constexpr size_t kNbRtesAt = 76, kNbWptsAt = 84, kNbDupAt = 1116;
 constexpr size_t kWptTableAt = 1456, kNavaidTableAt = 3216, kRwyTableAt = 5136;
 constexpr size_t kRteTableAt = 5856, kLegBlocksAt = 5976;
 
-void PutLong(std::vector<uint8_t>& b, size_t at, int32_t v) { std::memcpy(&b[at], &v, 4); }
-int32_t GetLong(const std::vector<uint8_t>& b, size_t at) {
-  int32_t v;
-  std::memcpy(&v, &b[at], 4);
-  return v;
-}
+using dbtest::GetLong;
+using dbtest::PutLong;
 
 using A320StateTest = dbtest::A320ItemsTest;
 

@@ -39,6 +39,10 @@ void SetThr(Steerer& st, uint8_t cMode) {
   r.lThrTime = Host(st).lSecOfDay;
 }
 
+}  // namespace
+
+// The A320 forms of the A-THR law, the thrust column and the lever message
+// (AthrLogic in modes.cpp takes them).
 int32_t Law320(Steerer& st) {
   const SSteerer& r = st.rec;
   if (r.cAthrState == 0 || !EnginesRun(st)) return LAW_OFF;
@@ -56,10 +60,13 @@ int32_t Law320(Steerer& st) {
   return LAW_THRUST;
 }
 
+namespace {
 uint8_t ThrIdleModes(uint8_t mode) {
   return (mode == tr::kVertDes || mode == tr::kVertOpenDes || mode == tr::kVertExpDes ||
           mode == tr::kVertFlare) ? 9 : 8;
 }
+
+}  // namespace
 
 void ThrustColumn320(Steerer& st) {
   SSteerer& r = st.rec;
@@ -105,6 +112,7 @@ void FmaLever320(Steerer& st, int32_t law) {
   else if (r.cFmaMsg == kFmaLever) r.cFmaMsg = 0;
 }
 
+namespace {
 const EleFpln* Elt(const FPLN& pl, int32_t i) { return (i >= 0 && i < pl.lNbL) ? pl.L[i] : nullptr; }
 
 void HdgDot(Steerer& st, int32_t on) { WindowMode(st, FCU_WIN_HDG, on); }
@@ -130,32 +138,6 @@ void LowerGaAlt(Steerer& st, int32_t& lAlt, int32_t lField) {
   Field(st, lField).lEntered = 0;
 }
 }  // namespace
-
-// ---- the A-THR law and the thrust column ----
-void AthrLogic320(Steerer& st) {
-  SSteerer& r = st.rec;
-  const int32_t law = Law320(st);
-  r.lAthrCond = law;
-  switch (law) {
-    case LAW_OFF:
-      if (r.cThrMode != 0) {
-        r.cThrMode = 0;
-        r.cThrDetail = 0;
-        r.cThrBox = 0;
-      }
-      break;
-    case LAW_SPEED:
-      SetThr(st, Fcu(st).lSpdManaged == 1 ? 2 : 1);
-      break;
-    case LAW_RETARD:
-      SetThr(st, (r.cVertMode == tr::kVertFlare || r.cVertMode == tr::kVertRollOut) ? 9 : 1);
-      break;
-    default:
-      ThrustColumn320(st);
-      break;
-  }
-  FmaLever320(st, law);
-}
 
 // ---- DIR TO ----
 void ApOffFinal320(Steerer& st) {

@@ -41,7 +41,9 @@ uint8_t SpdMsgCode(int32_t lMsg, bool bClearing);
 // The A320 forms of shared steps (a320.cpp, guidance_a320.cpp,
 // targets_a320.cpp); the shared step hands over to them.
 namespace steerer {
-void AthrLogic320(Steerer& st);
+int32_t Law320(Steerer& st);
+void ThrustColumn320(Steerer& st);
+void FmaLever320(Steerer& st, int32_t law);
 void FMADirToAction320(Steerer& st);
 double PathTarget320(Steerer& st);
 }  // namespace steerer

@@ -180,12 +180,9 @@ void CapWarnTo(Steerer& st, uint8_t c) {
 }  // namespace
 
 void AthrLogic(Steerer& st) {
-  if constexpr (tr::kA320) {
-    AthrLogic320(st);
-    return;
-  }
   SSteerer& r = st.rec;
-  const int32_t law = Law(st);
+  int32_t law;
+  if constexpr (tr::kA320) law = Law320(st); else law = Law(st);
   r.lAthrCond = law;
   switch (law) {
     case LAW_OFF:
@@ -199,13 +196,13 @@ void AthrLogic(Steerer& st) {
       SetThr(st, Fcu(st).lSpdManaged == 1 ? 2 : 1);
       break;
     case LAW_RETARD:
-      SetThr(st, (r.cVertMode == 18 || r.cVertMode == 19) ? 9 : 1);
+      SetThr(st, (r.cVertMode == tr::kVertFlare || r.cVertMode == tr::kVertRollOut) ? 9 : 1);
       break;
     default:
-      ThrustColumnByLever(st);
+      if constexpr (tr::kA320) ThrustColumn320(st); else ThrustColumnByLever(st);
       break;
   }
-  FmaLeverMsg(st, law);
+  if constexpr (tr::kA320) FmaLever320(st, law); else FmaLeverMsg(st, law);
 }
 
 void FmaPreselection(Steerer& st) {

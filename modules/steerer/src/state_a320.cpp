@@ -46,7 +46,6 @@
 
 namespace steerer::state {
 namespace {
-constexpr int32_t kMaxPromptAgeS = 86400;
 constexpr double kFirstVersion = 2.01;
 // A 3.102 file whose writer already carried the spare double.
 constexpr double kSpareVersion = 3.102;
@@ -109,21 +108,7 @@ void Transfer(Io& io, double& version, size_t fileSize, SSteerer& r, Internal& i
   } else {
     in.lApOffWarn = 0; in.dApOffToneTimer = 0.0;
   }
-  // The prompt time travels as its age (as in the A330/A340 file).
-  io.Item(25);
-  const int32_t lNow = host ? host->lSeconds : 0;
-  if (save) {
-    const int64_t wide = in.lPromptTime ? static_cast<int64_t>(lNow) - in.lPromptTime : 0;
-    int32_t age = wide > 0 && wide <= kMaxPromptAgeS ? static_cast<int32_t>(wide) : 0;
-    io.Long(age);
-  } else if (from(3.001)) {
-    int32_t age = 0;
-    io.Long(age);
-    if (age < 0) *badAge = true;
-    in.lPromptTime = age > 0 && age <= kMaxPromptAgeS ? lNow - age : 0;
-  } else {
-    in.lPromptTime = 0;
-  }
+  io.Item(25); PromptAge(io, from(3.001), host ? host->lSeconds : 0, in.lPromptTime, badAge);
   io.Item(26); io.Text(in.szGaDest);
   io.Item(27); io.Long(in.lTouchdownTime);
   io.Item(28);

@@ -20,11 +20,6 @@
 #include "state_io.h"
 
 namespace steerer::state {
-namespace {
-constexpr int32_t kMaxPromptAgeS = 86400;
-
-}  // namespace
-
 void Transfer(Io& io, double& version, size_t, SSteerer& r, Internal& in, const HostRecord* host,
               const Links* links, bool* badAge) {
   const SPlanner* planner = links ? links->pPlanner : nullptr;
@@ -69,25 +64,7 @@ void Transfer(Io& io, double& version, size_t, SSteerer& r, Internal& in, const 
   } else {
     in.lApOffWarn = 0; in.dApOffToneTimer = 0.0;
   }
-  // The prompt time travels as its age, so that it keeps its age across a
-  // restart of the clock.
-  // An age beyond a day is long expired (the prompt repeats after seconds):
-  // it is written, and read back, as no prompt shown; a negative age refuses
-  // the file.
-  io.Item(25);
-  const int32_t lNow = host ? host->lSeconds : 0;
-  if (save) {
-    const int64_t wide = in.lPromptTime ? static_cast<int64_t>(lNow) - in.lPromptTime : 0;
-    int32_t age = wide > 0 && wide <= kMaxPromptAgeS ? static_cast<int32_t>(wide) : 0;
-    io.Long(age);
-  } else if (gate(3.0)) {
-    int32_t age = 0;
-    io.Long(age);
-    if (age < 0) *badAge = true;
-    in.lPromptTime = age > 0 && age <= kMaxPromptAgeS ? lNow - age : 0;
-  } else {
-    in.lPromptTime = 0;
-  }
+  io.Item(25); PromptAge(io, gate(3.0), host ? host->lSeconds : 0, in.lPromptTime, badAge);
   io.Item(26);
   if (gate(3.0)) {
     io.Double(in.dNextClbCstrAlt); io.Double(in.dNextDesCstrAlt);

@@ -118,6 +118,27 @@ class Io {
   int32_t nanItem_ = 0;
 };
 
+// The prompt time travels as its age, so that it keeps its age across a
+// restart of the clock (`now`, the host's seconds). An age beyond a day is
+// long expired (the prompt repeats after seconds): it is written, and read
+// back, as no prompt shown; a negative age refuses the file (*badAge). A file
+// without it (`present` false) reads as no prompt shown.
+inline void PromptAge(Io& io, bool present, int32_t now, int32_t& promptTime, bool* badAge) {
+  constexpr int32_t kMaxPromptAgeS = 86400;
+  if (io.Saving()) {
+    const int64_t wide = promptTime ? static_cast<int64_t>(now) - promptTime : 0;
+    int32_t age = wide > 0 && wide <= kMaxPromptAgeS ? static_cast<int32_t>(wide) : 0;
+    io.Long(age);
+  } else if (present) {
+    int32_t age = 0;
+    io.Long(age);
+    if (age < 0) *badAge = true;
+    promptTime = age > 0 && age <= kMaxPromptAgeS ? now - age : 0;
+  } else {
+    promptTime = 0;
+  }
+}
+
 // Every item of the edition's layout in file order; a gated item absent from
 // an older file takes its default. `fileSize` is the size of the file read
 // (the A320 tells its first form by it); `host` gives the prompt's age clock,

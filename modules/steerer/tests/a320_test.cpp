@@ -123,29 +123,19 @@ class A320Plan : public Flight {
  protected:
   void SetUp() override {
     Flight::SetUp();
-    FPLN& pl = Pl();
-    for (int i = 0; i < 4; ++i) saved_[i] = pl.L[i];
-    savedNb_ = pl.lNbL;
     Point(from_, "FROM1", pt::kWaypoint, 2700.0, 300.0);
     Point(next_, "NEXT1", pt::kWaypoint, 2710.0, 300.0);
     Point(step_, "STEP1", pt::kWaypoint, 2720.0, 300.0);
     Point(end_, "", pt::kEndFpln, 0.0, 0.0);
     from_.dLegCrs = next_.dLegCrs = 0.0;
     from_.lLegKind = next_.lLegKind = step_.lLegKind = pt::kLegTF;
-    pl.L[0] = &from_;
-    pl.L[1] = &next_;
-    pl.L[2] = &step_;
-    pl.L[3] = &end_;
-    pl.lNbL = 4;
+    LendPlan({&from_, &next_, &step_, &end_});
     rig.Planner().Fields.Pages.lIrsAligned = 1;
     SModelAv& m = rig.ModelAv();
     m.dLatitude = 2700.0;
     m.dLongitude = 300.0;
   }
-  void TearDown() override {
-    for (int i = 0; i < 4; ++i) Pl().L[i] = saved_[i];
-    Pl().lNbL = savedNb_;
-  }
+  void TearDown() override { GiveBackPlan(); }
   void Airborne(double alt) {
     SModelAv& m = rig.ModelAv();
     m.lAcState = MODELAV_STATE_AIRBORNE;
@@ -164,8 +154,6 @@ class A320Plan : public Flight {
   }
 
   EleFpln from_{}, next_{}, step_{}, end_{};
-  EleFpln* saved_[4] = {};
-  int32_t savedNb_ = 0;
 };
 
 // ------------------------------------------------------------- DIR TO

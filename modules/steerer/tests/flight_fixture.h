@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "pxtest/steerer_rig.h"
@@ -48,6 +49,24 @@ class Flight : public ::testing::Test {
     e.dLat = lat;
     e.dLong = lng;
   }
+  // Lends the primary plan's first slots elements of the fixture's own, the
+  // rest of the plan cut off; GiveBackPlan puts the rig's own back.
+  void LendPlan(std::initializer_list<EleFpln*> elements) {
+    FPLN& pl = Pl();
+    lentNb_ = pl.lNbL;
+    lent_ = 0;
+    for (EleFpln* e : elements) {
+      lentSaved_[lent_] = pl.L[lent_];
+      pl.L[lent_++] = e;
+    }
+    pl.lNbL = lent_;
+  }
+  void GiveBackPlan() {
+    if (lent_ == 0) return;
+    for (int32_t i = 0; i < lent_; ++i) Pl().L[i] = lentSaved_[i];
+    Pl().lNbL = lentNb_;
+    lent_ = 0;
+  }
   int Calls(const std::string& text) const {
     int n = 0;
     for (const pxkit::Call& c : pxkit::CallLog::Get().Calls()) n += c.Text() == text;
@@ -57,6 +76,11 @@ class Flight : public ::testing::Test {
   pxtest::TempDir logDir_;
   std::string mciLog_;
   pxtest::SteererRig rig{HalfSecond()};
+
+ private:
+  EleFpln* lentSaved_[8] = {};
+  int32_t lent_ = 0;
+  int32_t lentNb_ = 0;
 };
 
 }  // namespace steertest

@@ -17,9 +17,6 @@ class Guidance : public Flight {
  protected:
   void SetUp() override {
     Flight::SetUp();
-    FPLN& pl = Pl();
-    for (int i = 0; i < 4; ++i) saved_[i] = pl.L[i];
-    savedNb_ = pl.lNbL;
     // FROM1 at N45 E005, TO001 30 NM east of it, then NEXT1 and the end.
     Point(from_, "FROM1", pt::kWaypoint, 2700.0, 300.0);
     Compute().CalcPointAtBrgDist(from_.dLat, from_.dLong, 90.0, 30.0, &to_.dLat, &to_.dLong);
@@ -31,11 +28,7 @@ class Guidance : public Flight {
     Compute().CalcPointAtBrgDist(to_.dLat, to_.dLong, to_.dLegCrs, 30.0, &next_.dLat, &next_.dLong);
     Point(next_, "NEXT1", pt::kWaypoint, next_.dLat, next_.dLong);
     Point(end_, "", pt::kEndFpln, 0.0, 0.0);
-    pl.L[0] = &from_;
-    pl.L[1] = &to_;
-    pl.L[2] = &next_;
-    pl.L[3] = &end_;
-    pl.lNbL = 4;
+    LendPlan({&from_, &to_, &next_, &end_});
     rig.Planner().Fields.Pages.lIrsAligned = 1;
     R().lPhase = PHASE_CRUISE;
     Pl().lCrzFl = 300;
@@ -46,10 +39,7 @@ class Guidance : public Flight {
     m.dTurnRadius = 3.0;
     Pl().dDistDest = 500.0;
   }
-  void TearDown() override {
-    for (int i = 0; i < 4; ++i) Pl().L[i] = saved_[i];
-    Pl().lNbL = savedNb_;
-  }
+  void TearDown() override { GiveBackPlan(); }
   const SCompute& Compute() { return *rig.St().links.pCompute; }
   void Guide() { steerer::LateralGuidance(rig.St()); }
   // The aircraft `before` NM before TO001 on the leg (the bearing from the
@@ -66,8 +56,6 @@ class Guidance : public Flight {
   }
 
   EleFpln from_{}, to_{}, next_{}, end_{};
-  EleFpln* saved_[4] = {};
-  int32_t savedNb_ = 0;
 };
 
 TEST_F(Guidance, TurnAnticipationOfTheTurnAtTheToPoint) {

@@ -8,10 +8,15 @@
 
 #include "ndwin/prims.h"
 
+#include "prims_fixture.h"
+
 namespace {
 
 using ndwin::Prim;
 using ndwin::PrimKind;
+using ndwintest::FindText;
+using ndwintest::Of;
+using ndwintest::SetText;
 
 std::unique_ptr<SNdDisplay> Record() {
   auto d = std::make_unique<SNdDisplay>();
@@ -24,24 +29,6 @@ std::unique_ptr<SNdDisplay> Record() {
   d->fLatDev = -1000.0f;
   d->fGsDev = -120.0f;
   return d;
-}
-
-void SetText(NdText& t, uint8_t byte, const char* s) {
-  t.cByte = byte;
-  std::strncpy(t.szText, s, sizeof t.szText - 1);
-}
-
-std::vector<Prim> Of(const ndwin::Picture& p, PrimKind k) {
-  std::vector<Prim> out;
-  std::copy_if(p.prims.begin(), p.prims.end(), std::back_inserter(out),
-               [k](const Prim& q) { return q.kind == k; });
-  return out;
-}
-
-const Prim* FindText(const ndwin::Picture& p, const std::string& s) {
-  for (const Prim& q : p.prims)
-    if (q.kind == PrimKind::kText && q.text == s) return &q;
-  return nullptr;
 }
 
 TEST(NdPrims, RouteSegmentsFollowStylesUpToTheCountAndSkipMinusOne) {

@@ -6,8 +6,8 @@
 #include "planner/module.h"
 #include "pxkit/fake.h"
 #include "pxkit/inproc.h"
+#include "records/database.h"
 #include "standins/fill.h"
-#include "standins/fill_modules.h"
 #include "steerer/module.h"
 
 namespace pxtest {
@@ -19,7 +19,9 @@ void FillMcdu(SMcdu& r) {
   PXKIT_STUB(r, SMcdu, AffMessageTexte);
   PXKIT_STUB(r, SMcdu, EffMessage);
   PXKIT_STUB(r, SMcdu, EffAllMessages);
+#ifndef FMGS_EDITION_A320
   r.lKeyState = 1;
+#endif
 }
 // The second MCDU logs under its own names, so a test tells the sides apart.
 int32_t Aff2(int32_t mode, int32_t colour, int32_t n, const char* text, int32_t redraw) {
@@ -46,6 +48,10 @@ void FillNd(SNd& r) {
   PXKIT_STUB(r, SNd, NdMsgPosted);
   PXKIT_STUB(r, SNd, TakeNdNextLeg);
   PXKIT_STUB(r, SNd, ClrNdActiveLeg);
+#ifdef FMGS_EDITION_A320
+  PXKIT_STUB(r, SNd, SetNdActiveLeg8);
+  PXKIT_STUB(r, SNd, ClrNdFlags);
+#endif
 }
 
 void FillModelAv(SModelAv& r) {
@@ -55,23 +61,33 @@ void FillModelAv(SModelAv& r) {
   PXKIT_STUB(r, SModelAv, GetHoldSpd);
 }
 
-// A real SPlanner: the plans as InitFpln leaves them, every service logged.
+// A real SPlanner of the edition: the plans as InitFpln leaves them, every
+// service logged.
 void FillPlanner(SPlanner& r) {
   InitFpln(&r.PrimaryFPLN, 1, 1);
   InitFpln(&r.SecondaryFPLN, 1, 1);
   InitFpln(&r.TmpyFPLN, 1, 1);
   FlightServices& s = r.Services;
 #define PX_SVC(name) PXKIT_STUB(s, FlightServices, name)
+#ifdef FMGS_EDITION_A320
+  PX_SVC(SeqFromWpt); PX_SVC(InsertStep); PX_SVC(ComputeTOW); PX_SVC(InsIntcptWpt);
+  PX_SVC(DelIntcptWpt); PX_SVC(ForceNouvellesPreds); PX_SVC(CheckStep); PX_SVC(ComputeRtaSpd);
+#else
   PX_SVC(SeqFromWpt); PX_SVC(ComputeTOW); PX_SVC(ForceNouvellesPreds); PX_SVC(InsIntcptWpt);
   PX_SVC(DelIntcptWpt); PX_SVC(ReqDistToLand); PX_SVC(ComputeFplnPreds);
   PX_SVC(ComputeRtaSpd); PX_SVC(PurgeStepAlts); PX_SVC(SetEngOut); PX_SVC(ClearMachSeg);
+#endif
   PX_SVC(ResetFpln); PX_SVC(ClearEOS); PX_SVC(InitFplnFromTo); PX_SVC(InsDbWptFpln);
   PX_SVC(DirToWpt); PX_SVC(ClrFplnWpt); PX_SVC(ClrFplnCstr); PX_SVC(IsWptInFpln);
   PX_SVC(IsRwyInFpln); PX_SVC(InsDbWptTmpy); PX_SVC(InsDbWptSec); PX_SVC(DecodeRteFpln);
   PX_SVC(GoAroundFpln); PX_SVC(CopyActiveToSec); PX_SVC(DeleteSec); PX_SVC(ActivateSec);
+#ifdef FMGS_EDITION_A320
+  PX_SVC(EnableAltn); PX_SVC(IsLegInActive);
+#else
   PX_SVC(EnableAltn); PX_SVC(InsFixRadial); PX_SVC(MemoFromWpt); PX_SVC(IsLegInActive);
   PX_SVC(InitBUpFpln); PX_SVC(ClearBUpFpln); PX_SVC(ClrBUpWpt); PX_SVC(InsBUpWpt);
   PX_SVC(DirToWptBUp);
+#endif
 #undef PX_SVC
 }
 
@@ -85,7 +101,9 @@ using FakeModelAv = pxkit::Fake<SModelAv, fmgs::kModModelAv, FillModelAv>;
 using FakeRadioNav = pxkit::Fake<SRadioNav, fmgs::kModRadioNav, standins::FillRadioNav>;
 using FakePlanner = pxkit::Fake<SPlanner, fmgs::kModPlanner, FillPlanner>;
 using FakeIhm = pxkit::Fake<SIhm, fmgs::kModIhm, standins::FillIhm>;
-using FakeDatabase = pxkit::Fake<SDatabase, fmgs::kModDatabase, standins::FillDatabase>;
+// DATABASE beside the real PLANNER: its record only.
+void FillDatabase(SDatabase&) {}
+using FakeDatabase = pxkit::Fake<SDatabase, fmgs::kModDatabase, FillDatabase>;
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 
 #include "drillscan/checks.h"
 #include "navdb/navdb.h"
+#include "pxtest/test_host.h"
 #include "standins/radionav_state.h"
 #include "tabulon/bdd.h"
 
@@ -280,13 +281,6 @@ TEST_F(Checks, RadioNavRows) {
 
 namespace {
 
-std::string Slurp(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
 class RecordingUi : public RunUi {
  public:
   std::vector<std::string> messages;
@@ -334,7 +328,7 @@ std::string RadioFile(HostRecord& host, const std::string& vor, const std::strin
   radnavstate::SetNavAid(radnavstate::Ctx().rec, 0, vor, "XA");
   radnavstate::SetNavAid(radnavstate::Ctx().rec, 2, adf, "XA");
   EXPECT_EQ(radnavstate::LoadRadioNavState(1003), 0);
-  const std::string bytes = Slurp(dir + "/MEMO17.BIN");
+  const std::string bytes = pxtest::ReadFile(dir + "/MEMO17.BIN");
   fs::remove_all(dir);
   return bytes;
 }
@@ -410,7 +404,7 @@ TEST_F(Run, GoldenReport) {
   Put("plans/p3/MEMO18.BIN", "x");
   Put("plans/p4/Descript.txt", "four: no row, left out");
   // DB.INI without the keys.
-  const std::string dbini = Slurp(NavDbFolders::full + "/DB.INI");
+  const std::string dbini = pxtest::ReadFile(NavDbFolders::full + "/DB.INI");
   std::ofstream(NavDbFolders::full + "/DB.INI", std::ios::binary) << "[OTHER]\r\nDate=1\r\n";
   Put("report.txt", "OLD");
   RecordingUi ui;
@@ -441,7 +435,7 @@ TEST_F(Run, GoldenReport) {
                              "Current cycle : From    To   \r\n\r\n"
                              "Lesson plans path : " + root_ + "/plans\r\n\r\n" + display;
   EXPECT_EQ(r.report, report);
-  EXPECT_EQ(Slurp(root_ + "/report.txt"), report);
+  EXPECT_EQ(pxtest::ReadFile(root_ + "/report.txt"), report);
   EXPECT_EQ(r.summary, "4 file(s) checked. 3 element(s) were not found.\r\nReport has been saved");
   EXPECT_EQ(ui.messages, std::vector<std::string>{"Can't find file : DB.ini"});
   EXPECT_EQ(ui.button, "Close");
@@ -454,7 +448,7 @@ TEST_F(Run, GoldenReport) {
 TEST_F(Run, CycleOfDbIniInTheReport) {
   Put("plans/p/Descript.txt", "x");
   Put("plans/p/MEMO18.BIN", "x");
-  const std::string dbini = Slurp(NavDbFolders::full + "/DB.INI");
+  const std::string dbini = pxtest::ReadFile(NavDbFolders::full + "/DB.INI");
   std::ofstream(NavDbFolders::full + "/DB.INI", std::ios::binary)
       << "[ACTIVE_DB]\r\nDate=01DEC-01JAN\r\nRef=AIR9912ABC\r\n";
   RecordingUi ui;
@@ -479,7 +473,7 @@ TEST_F(Run, StopKeepsThePreviousReport) {
   const RunResult r = CheckLessonPlans(in_, ui, states, CycleFields{});
   EXPECT_TRUE(r.stopped);
   EXPECT_EQ(states.resets, 1);
-  EXPECT_EQ(Slurp(root_ + "/report.txt"), "OLD REPORT");
+  EXPECT_EQ(pxtest::ReadFile(root_ + "/report.txt"), "OLD REPORT");
   EXPECT_EQ(r.summary, "3 file(s) checked. All elements were found.\r\nReport file has not been saved");
   EXPECT_FALSE(r.report.empty());
 }
@@ -598,7 +592,7 @@ TEST_F(Run, A320PlanChecksAtItsVersion) {
   EXPECT_EQ(d.find("XADU36"), std::string::npos) << d;
   EXPECT_EQ(d.find("XADS09"), std::string::npos) << d;
   EXPECT_EQ(host_.RadioNav.pRecord, &radnavstate::Ctx().rec);
-  const std::string board = Slurp(root_ + "/FMGS.EVT");
+  const std::string board = pxtest::ReadFile(root_ + "/FMGS.EVT");
   EXPECT_FALSE(board.empty());
   EXPECT_EQ(board.find("Problem"), std::string::npos) << board;
   EXPECT_EQ(board.find("Unable"), std::string::npos) << board;

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "drillscan/core.h"
+#include "pxtest/test_host.h"
 
 namespace fs = std::filesystem;
 using namespace drillscan;
@@ -35,13 +36,6 @@ class Tmp {
  private:
   std::string dir_;
 };
-
-std::string Slurp(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 std::string Double(double v) {
   std::string b(8, '\0');
@@ -148,7 +142,7 @@ TEST(DrillscanReport, GoldenHeaderAndSave) {
   EXPECT_EQ(r, golden);
   Tmp t;
   ASSERT_TRUE(SaveReport(t.dir() + "/report.txt", r));
-  EXPECT_EQ(Slurp(t.dir() + "/report.txt"), golden);
+  EXPECT_EQ(pxtest::ReadFile(t.dir() + "/report.txt"), golden);
   EXPECT_FALSE(SaveReport(t.dir() + "/absent/report.txt", r));
   EXPECT_EQ(DefaultOptions("/start").sz_ReportFilePath, "/start/report.txt");
   EXPECT_EQ(DefaultOptions("/start").bDisplayUnfoundElements, 1);

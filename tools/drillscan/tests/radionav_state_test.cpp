@@ -11,19 +11,13 @@
 
 #include "fmgs/codes.h"
 #include "fmgs/fmgsrun.h"
+#include "pxtest/test_host.h"
 #include "standins/radionav_state.h"
 
 namespace fs = std::filesystem;
 using namespace radnavstate;
 
 namespace {
-
-std::string Slurp(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 // A host record with its state folder in a temporary folder.
 class RadioNavFile : public ::testing::Test {
@@ -54,7 +48,7 @@ class RadioNavFile : public ::testing::Test {
     std::string all;
     for (const auto& e : fs::directory_iterator(dir_))
       if (e.path().extension() == ".EVT" || e.path().extension() == ".ERR")
-        all += Slurp(e.path().string());
+        all += pxtest::ReadFile(e.path().string());
     return all;
   }
   std::string dir_;
@@ -89,7 +83,7 @@ TEST_F(RadioNavFile, SaveLayoutAndReadBack) {
   Fill(Ctx().rec);
   Ctx().vars.lTimeStamp = 4000;  // 1000 s before lSecOfDay
   ASSERT_EQ(LoadRadioNavState(1003), 0);
-  const std::string b = Slurp(File());
+  const std::string b = pxtest::ReadFile(File());
   ASSERT_EQ(b.size(), 3699u);
   double v;
   std::memcpy(&v, b.data(), 8);
@@ -175,7 +169,7 @@ TEST_F(RadioNavFile, EveryVersionGateReads) {
 TEST_F(RadioNavFile, BadFilesAreRefusedAndKeepTheState) {
   Fill(Ctx().rec);
   ASSERT_EQ(LoadRadioNavState(1003), 0);
-  const std::string good = Slurp(File());
+  const std::string good = pxtest::ReadFile(File());
   std::string bigCount = good, negCount = good, newer = good, nan = good, badDev = good;
   PutNum<int32_t>(bigCount, 1344, 7);
   PutNum<int32_t>(negCount, 1344, -1);
@@ -210,7 +204,6 @@ TEST_F(RadioNavFile, BadFilesAreRefusedAndKeepTheState) {
 // ---- the A320 RADIONAV stand-in writes file 17 in this layout ----
 
 #include "fmgs/module.h"
-#include "pxtest/test_host.h"
 #include "records/radionav.h"
 
 TEST(RadioNavStandinA320, SavesFile17AndRestoresEqual) {
@@ -232,7 +225,7 @@ TEST(RadioNavStandinA320, SavesFile17AndRestoresEqual) {
   r.lGpsPrimary = 1;
   r.dEstimatedAcc = 0.12;
   ASSERT_EQ(host->Save(dir / "MEMO", "MEMO"), 0) << host->Events();
-  const std::string b = Slurp(dir / "MEMO/MEMO17.BIN");
+  const std::string b = pxtest::ReadFile(dir / "MEMO/MEMO17.BIN");
   ASSERT_EQ(b.size(), 3699u);
   double v;
   std::memcpy(&v, b.data(), 8);

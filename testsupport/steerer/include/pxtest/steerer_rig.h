@@ -1,4 +1,5 @@
-// STEERER in the in-process test host beside fakes of every module it binds:
+// STEERER in the in-process test host (steerer_rig, and steerer_rig_a320 on
+// the A320 records from the same source) beside fakes of every module it binds:
 // MCDU (and MCDU2 when asked), FCU, MANETTES, PFD, ND, MODELAV, RADIONAV, IHM
 // made with the kit, PLANNER publishing a real SPlanner (plans made by
 // InitFpln) whose FlightServices are logged, and the real COMPUTE. With
