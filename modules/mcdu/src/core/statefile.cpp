@@ -188,9 +188,135 @@ struct Item {
   AbsentFn Absent;  // null: the item keeps its value
 };
 
+// The transfer routines both editions' files share, one per item.
+void CurFplnItem(Cursor& c, McduState& s) { c.I32(s.Rec.lCurFpln, 0, kFplnKinds - 1); }
+void ValuesAItem(Cursor& c, McduState& s) { States(c, s.Own, {26, 20, 13, 7, 17, 5, 16, 30, 29, 10, 12, 2}); }
+void ValuesBItem(Cursor& c, McduState& s) { States(c, s.Own, {22, 18, 11, 28}); }
+void ValuesCItem(Cursor& c, McduState& s) { States(c, s.Own, {3, 19, 14, 23, 8, 27, 9, 15}); }
+void ValuesDItem(Cursor& c, McduState& s) { States(c, s.Own, {6, 24}); }
+void ArrowStatesItem(Cursor& c, McduState& s) {
+  State(c, s.Own.Arrow[0]);
+  State(c, s.Own.Arrow[1]);
+  State(c, s.Own.Value[25]);
+}
+void TextStatesItem(Cursor& c, McduState& s) {
+  for (DataField& f : s.Own.Text) State(c, f);
+}
+void TextEnteredItem(Cursor& c, McduState& s) {
+  for (DataField& f : s.Own.Text) Entered(c, f);
+}
+void ListStatesItem(Cursor& c, McduState& s) {
+  for (DataField& f : s.Own.List) State(c, f);
+}
+void ProgValuesItem(Cursor& c, McduState& s) {
+  OwnFields& o = s.Own;
+  for (int32_t v : {0, 21, 4}) {
+    Entered(c, o.Value[v]);
+    State(c, o.Value[v]);
+  }
+  c.F64(o.dCell[1]);   // V0
+  c.F64(o.dCell[13]);  // V21
+  Entered(c, o.Value[1]);
+  State(c, o.Value[1]);
+  c.Text(o.szProgIdent, sizeof o.szProgIdent, sizeof o.szProgIdent);
+  c.Text(o.szProgIcao, sizeof o.szProgIcao, sizeof o.szProgIcao);
+}
+void ListBufferItem(Cursor& c, McduState& s) { c.Bytes(s.Own.ListBuffer, sizeof s.Own.ListBuffer); }
+void RevisionWordsItem(Cursor& c, McduState& s) {
+  c.I32(s.Page.lRevWptId);
+  c.I32(s.Page.lHoldWord);
+  c.I32(s.Page.lTransAlt);
+  c.I32(s.Page.iNoWpt, -1, planner_traits::kListSlots - 1);  // an element of the revised plan
+}
+void PositionItem(Cursor& c, McduState& s) {
+  c.F64(s.Own.dLatitude);
+  c.F64(s.Own.dLongitude);
+  c.Check(fmgs::StatePositionOk(s.Own.dLatitude, s.Own.dLongitude));
+}
+void CellsAItem(Cursor& c, McduState& s) {
+  for (int32_t k : {8, 2, 14}) c.F64(s.Own.dCell[k]);
+  c.I32(s.Own.lCell12);
+  Bearing(c, s.Own.Bearing7);
+  Bearing(c, s.Own.Bearing16);
+}
+void CellsBItem(Cursor& c, McduState& s) {
+  for (int32_t k : {9, 4, 11}) c.F64(s.Own.dCell[k]);
+  c.I32(s.Own.lCell3);
+}
+void MessageQueueItem(Cursor& c, McduState& s) {
+  for (QueuedMsg& m : s.Queue) {
+    c.I32(m.lColour);
+    c.I32(m.lNumber);
+    c.Text(m.szText, sizeof m.szText, sizeof m.szText);
+  }
+}
+void ScratchpadItem(Cursor& c, McduState& s) {
+  c.Text(s.ScratchText, sizeof s.ScratchText, kMsgTextBytes);
+  c.Text(s.ScratchMsg, sizeof s.ScratchMsg, kMsgTextBytes);
+}
+void ScratchSavedItem(Cursor& c, McduState& s) {
+  c.Text(s.ScratchMsgSaved, sizeof s.ScratchMsgSaved, kMsgTextBytes);
+}
+void ScratchWordsItem(Cursor& c, McduState& s) {
+  c.I32(s.lQueueNewest, -1, kQueueSize - 1);
+  c.I32(s.lScratchLen, 0, kScratchMax);
+  c.I32(s.bKeepMsg, 0, 1);
+  c.I32(s.bClrArmed, 0, 1);
+}
+void HeldWordsItem(Cursor& c, McduState& s) {
+  c.I32(s.lHeldNewIndex, 0, kHeldParts - 1);
+  c.I32(s.lHeldDupIndex, 0, kHeldParts - 1);
+  c.I32(s.bNewElemPending, 0, 1);
+  c.I32(s.bOverflyPending, 0, 1);
+  c.I32(s.lClbDesPending);
+}
+void ScreenImageItem(Cursor& c, McduState& s) { c.Bytes(&s.Screen, sizeof s.Screen); }
+void CurPagesItem(Cursor& c, McduState& s) {
+  // Before the first page there is no return page: 0 is written, and
+  // page -1 takes none back.
+  const int32_t cur = s.Rec.lCurPage;
+  int32_t ret = cur >= 0 && cur < Traits::kPages ? s.Pages[cur].lRetPage : 0;
+  Page(c, s.Rec.lCurPage);
+  Page(c, ret);
+  if (c.Unpacks() && !c.Bad() && s.Rec.lCurPage >= 0) s.Pages[s.Rec.lCurPage].lRetPage = ret;
+}
+void RememberedItem(Cursor& c, McduState& s) {
+  Page(c, s.lRememberedPage);
+  Page(c, s.lRememberedRet);
+}
+void PrevPageItem(Cursor& c, McduState& s) { Page(c, s.lPrevPage); }
+void ArrowTextsItem(Cursor& c, McduState& s) {
+  for (char* a : s.Own.szArrow) c.Text(a, 3, 3);
+}
+void TextTextsItem(Cursor& c, McduState& s) {
+  for (char* t : s.Own.szText) c.Text(t, sizeof s.Own.szText[0], kTextFileBytes);
+}
+void HeldSetsItem(Cursor& c, McduState& s) {
+  for (HeldPart& h : s.HeldDup) Held(c, h);
+  for (HeldPart& h : s.HeldNew) Held(c, h);
+}
+void EmptyTextItem(Cursor& c, McduState& s) { c.Text(s.Own.szEmpty, 1, 1); }
+void ArrivalWordsItem(Cursor& c, McduState& s) {
+  c.I32(s.lFplnAB);  // 1 the A layout, any other the B layout
+  c.I32(s.lSecFplnAB);
+  c.I32(s.Page.lActiveFplnPage);
+  c.I32(s.lPartsCount, 0, kHeldParts);
+  for (int32_t& w : s.Page.lArrival) c.I32(w);
+}
+void DepartureWordsItem(Cursor& c, McduState& s) {
+  for (int32_t& w : s.Page.lDeparture) c.I32(w);
+}
+void RteListWordsItem(Cursor& c, McduState& s) {
+  c.I32(s.Page.lRteListAltn);
+  c.I32(s.Page.lAcStatus);
+  c.I32(s.Page.lReserved);
+}
+void MenuPrevPageItem(Cursor& c, McduState& s) { Page(c, s.Page.lMenuPrevPage); }
+void NewStoreItem(Cursor& c, McduState& s) { c.I32(s.Page.lNewStore); }
+
 #ifndef FMGS_EDITION_A320
 constexpr Item kItems[] = {
-    {2, kAlways, kNever, [](Cursor& c, McduState& s) { c.I32(s.Rec.lCurFpln, 0, kFplnKinds - 1); }, nullptr},
+    {2, kAlways, kNever, CurFplnItem, nullptr},
     {3, 3, kNever,
      [](Cursor& c, McduState& s) {
        Page(c, s.Rec.lCurPage);
@@ -209,34 +335,17 @@ constexpr Item kItems[] = {
        s.Rec.lKeyState = 1;
        s.Rec.dBupTime = 0.0;
      }},
-    {5, kAlways, kNever,
-     [](Cursor& c, McduState& s) { States(c, s.Own, {26, 20, 13, 7, 17, 5, 16, 30, 29, 10, 12, 2}); },
-     nullptr},
-    {6, 2, kNever, [](Cursor& c, McduState& s) { States(c, s.Own, {22, 18, 11, 28}); }, nullptr},
-    {7, kAlways, kNever,
-     [](Cursor& c, McduState& s) { States(c, s.Own, {3, 19, 14, 23, 8, 27, 9, 15}); }, nullptr},
-    {8, 2, kNever, [](Cursor& c, McduState& s) { States(c, s.Own, {6, 24}); },
+    {5, kAlways, kNever, ValuesAItem, nullptr},
+    {6, 2, kNever, ValuesBItem, nullptr},
+    {7, kAlways, kNever, ValuesCItem, nullptr},
+    {8, 2, kNever, ValuesDItem,
      [](McduState& s) {
        s.Own.Value[6].lState = s.Own.Value[3].lState;
        s.Own.Value[24].lState = s.Own.Value[19].lState;
      }},
-    {9, kAlways, kNever,
-     [](Cursor& c, McduState& s) {
-       State(c, s.Own.Arrow[0]);
-       State(c, s.Own.Arrow[1]);
-       State(c, s.Own.Value[25]);
-     },
-     nullptr},
-    {10, kAlways, kNever,
-     [](Cursor& c, McduState& s) {
-       for (DataField& f : s.Own.Text) State(c, f);
-     },
-     nullptr},
-    {11, kAlways, kNever,
-     [](Cursor& c, McduState& s) {
-       for (DataField& f : s.Own.Text) Entered(c, f);
-     },
-     nullptr},
+    {9, kAlways, kNever, ArrowStatesItem, nullptr},
+    {10, kAlways, kNever, TextStatesItem, nullptr},
+    {11, kAlways, kNever, TextEnteredItem, nullptr},
     {12, kAlways, kNever,
      [](Cursor& c, McduState& s) {
        for (int32_t k = 0; k < 15; ++k) State(c, s.Own.Prompt[k]);
@@ -249,161 +358,42 @@ constexpr Item kItems[] = {
        State(c, s.Own.Prompt[17]);
      },
      nullptr},
-    {15, kAlways, kNever,
-     [](Cursor& c, McduState& s) {
-       for (DataField& f : s.Own.List) State(c, f);
-     },
-     nullptr},
-    {16, 3, kNever,
-     [](Cursor& c, McduState& s) {
-       OwnFields& o = s.Own;
-       for (int32_t v : {0, 21, 4}) {
-         Entered(c, o.Value[v]);
-         State(c, o.Value[v]);
-       }
-       c.F64(o.dCell[1]);   // V0
-       c.F64(o.dCell[13]);  // V21
-       Entered(c, o.Value[1]);
-       State(c, o.Value[1]);
-       c.Text(o.szProgIdent, sizeof o.szProgIdent, sizeof o.szProgIdent);
-       c.Text(o.szProgIcao, sizeof o.szProgIcao, sizeof o.szProgIcao);
-     },
-     nullptr},
-    {17, kAlways, kNever, [](Cursor& c, McduState& s) { c.Bytes(s.Own.ListBuffer, sizeof s.Own.ListBuffer); },
-     nullptr},
+    {15, kAlways, kNever, ListStatesItem, nullptr},
+    {16, 3, kNever, ProgValuesItem, nullptr},
+    {17, kAlways, kNever, ListBufferItem, nullptr},
     {18, 2, kNever, [](Cursor& c, McduState& s) { c.I32(s.lSavedKeyState, 0, kKeyStates - 1); }, nullptr},
-    {19, kAlways, kNever,
-     [](Cursor& c, McduState& s) {
-       c.I32(s.Page.lRevWptId);
-       c.I32(s.Page.lHoldWord);
-       c.I32(s.Page.lTransAlt);
-       c.I32(s.Page.iNoWpt, -1, planner_traits::kListSlots - 1);  // an element of the revised plan
-     },
-     nullptr},
-    {20, kAlways, kNever,
-     [](Cursor& c, McduState& s) {
-       c.F64(s.Own.dLatitude);
-       c.F64(s.Own.dLongitude);
-       c.Check(fmgs::StatePositionOk(s.Own.dLatitude, s.Own.dLongitude));
-     },
-     nullptr},
-    {21, 2, kNever,
-     [](Cursor& c, McduState& s) {
-       for (int32_t k : {8, 2, 14}) c.F64(s.Own.dCell[k]);
-       c.I32(s.Own.lCell12);
-       Bearing(c, s.Own.Bearing7);
-       Bearing(c, s.Own.Bearing16);
-     },
-     nullptr},
-    {22, kAlways, kNever,
-     [](Cursor& c, McduState& s) {
-       for (int32_t k : {9, 4, 11}) c.F64(s.Own.dCell[k]);
-       c.I32(s.Own.lCell3);
-     },
-     nullptr},
-    {23, kAlways, kNever,
-     [](Cursor& c, McduState& s) {
-       for (QueuedMsg& m : s.Queue) {
-         c.I32(m.lColour);
-         c.I32(m.lNumber);
-         c.Text(m.szText, sizeof m.szText, sizeof m.szText);
-       }
-     },
-     nullptr},
-    {24, kAlways, kNever,
-     [](Cursor& c, McduState& s) {
-       c.Text(s.ScratchText, sizeof s.ScratchText, kMsgTextBytes);
-       c.Text(s.ScratchMsg, sizeof s.ScratchMsg, kMsgTextBytes);
-     },
-     nullptr},
-    {25, 2, kNever,
-     [](Cursor& c, McduState& s) { c.Text(s.ScratchMsgSaved, sizeof s.ScratchMsgSaved, kMsgTextBytes); },
+    {19, kAlways, kNever, RevisionWordsItem, nullptr},
+    {20, kAlways, kNever, PositionItem, nullptr},
+    {21, 2, kNever, CellsAItem, nullptr},
+    {22, kAlways, kNever, CellsBItem, nullptr},
+    {23, kAlways, kNever, MessageQueueItem, nullptr},
+    {24, kAlways, kNever, ScratchpadItem, nullptr},
+    {25, 2, kNever, ScratchSavedItem,
      [](McduState& s) { std::memset(s.ScratchMsgSaved, 0, sizeof s.ScratchMsgSaved); }},
-    {26, kAlways, kNever,
-     [](Cursor& c, McduState& s) {
-       c.I32(s.lQueueNewest, -1, kQueueSize - 1);
-       c.I32(s.lScratchLen, 0, kScratchMax);
-       c.I32(s.bKeepMsg, 0, 1);
-       c.I32(s.bClrArmed, 0, 1);
-     },
-     nullptr},
+    {26, kAlways, kNever, ScratchWordsItem, nullptr},
     {27, kAlways, 3, [](Cursor& c, McduState& s) { c.I32(s.Rec.bDupPending, 0, 1); }, nullptr},
-    {28, kAlways, kNever,
-     [](Cursor& c, McduState& s) {
-       c.I32(s.lHeldNewIndex, 0, kHeldParts - 1);
-       c.I32(s.lHeldDupIndex, 0, kHeldParts - 1);
-       c.I32(s.bNewElemPending, 0, 1);
-       c.I32(s.bOverflyPending, 0, 1);
-       c.I32(s.lClbDesPending);
-     },
-     nullptr},
-    {29, kAlways, kNever, [](Cursor& c, McduState& s) { c.Bytes(&s.Screen, sizeof s.Screen); }, nullptr},
-    {30, kAlways, kNever,
-     [](Cursor& c, McduState& s) {
-       // Before the first page there is no return page: 0 is written, and
-       // page -1 takes none back.
-       const int32_t cur = s.Rec.lCurPage;
-       int32_t ret = cur >= 0 && cur < Traits::kPages ? s.Pages[cur].lRetPage : 0;
-       Page(c, s.Rec.lCurPage);
-       Page(c, ret);
-       if (c.Unpacks() && !c.Bad() && s.Rec.lCurPage >= 0) s.Pages[s.Rec.lCurPage].lRetPage = ret;
-     },
-     nullptr},
-    {31, kAlways, kNever,
-     [](Cursor& c, McduState& s) {
-       Page(c, s.lRememberedPage);
-       Page(c, s.lRememberedRet);
-     },
-     nullptr},
-    {32, 4.103, kNever, [](Cursor& c, McduState& s) { Page(c, s.lPrevPage); }, nullptr},
-    {33, kAlways, kNever,
-     [](Cursor& c, McduState& s) {
-       for (char* a : s.Own.szArrow) c.Text(a, 3, 3);
-     },
-     nullptr},
-    {34, kAlways, kNever,
-     [](Cursor& c, McduState& s) {
-       for (char* t : s.Own.szText) c.Text(t, sizeof s.Own.szText[0], kTextFileBytes);
-     },
-     nullptr},
-    {35, kAlways, kNever,
-     [](Cursor& c, McduState& s) {
-       for (HeldPart& h : s.HeldDup) Held(c, h);
-       for (HeldPart& h : s.HeldNew) Held(c, h);
-     },
-     nullptr},
-    {36, kAlways, kNever, [](Cursor& c, McduState& s) { c.Text(s.Own.szEmpty, 1, 1); }, nullptr},
-    {37, kAlways, kNever,
-     [](Cursor& c, McduState& s) {
-       c.I32(s.lFplnAB);  // 1 the A layout, any other the B layout
-       c.I32(s.lSecFplnAB);
-       c.I32(s.Page.lActiveFplnPage);
-       c.I32(s.lPartsCount, 0, kHeldParts);
-       for (int32_t& w : s.Page.lArrival) c.I32(w);
-     },
-     nullptr},
+    {28, kAlways, kNever, HeldWordsItem, nullptr},
+    {29, kAlways, kNever, ScreenImageItem, nullptr},
+    {30, kAlways, kNever, CurPagesItem, nullptr},
+    {31, kAlways, kNever, RememberedItem, nullptr},
+    {32, 4.103, kNever, PrevPageItem, nullptr},
+    {33, kAlways, kNever, ArrowTextsItem, nullptr},
+    {34, kAlways, kNever, TextTextsItem, nullptr},
+    {35, kAlways, kNever, HeldSetsItem, nullptr},
+    {36, kAlways, kNever, EmptyTextItem, nullptr},
+    {37, kAlways, kNever, ArrivalWordsItem, nullptr},
     {38, kAlways, kNever, nullptr, nullptr},  // the VIAS block: the host's table service
-    {39, kAlways, kNever,
-     [](Cursor& c, McduState& s) {
-       for (int32_t& w : s.Page.lDeparture) c.I32(w);
-     },
-     nullptr},
+    {39, kAlways, kNever, DepartureWordsItem, nullptr},
     {40, kAlways, 3,
      [](Cursor& c, McduState&) {
        int32_t dropped = 0;
        c.I32(dropped);
      },
      nullptr},
-    {41, kAlways, kNever,
-     [](Cursor& c, McduState& s) {
-       c.I32(s.Page.lRteListAltn);
-       c.I32(s.Page.lAcStatus);
-       c.I32(s.Page.lReserved);
-     },
-     nullptr},
-    {42, 2, kNever, [](Cursor& c, McduState& s) { Page(c, s.Page.lMenuPrevPage); }, nullptr},
+    {41, kAlways, kNever, RteListWordsItem, nullptr},
+    {42, 2, kNever, MenuPrevPageItem, nullptr},
     {43, 3, kNever, [](Cursor& c, McduState& s) { c.I32(s.Page.lMenuTimer); }, nullptr},
-    {44, kAlways, kNever, [](Cursor& c, McduState& s) { c.I32(s.Page.lNewStore); }, nullptr},
+    {44, kAlways, kNever, NewStoreItem, nullptr},
     {45, kAlways, 3,
      [](Cursor& c, McduState&) {
        int32_t dropped[2] = {};
@@ -465,7 +455,7 @@ constexpr Item kItems[] = {
 //   2596+n    8 49  the RAD NAV BFO flags of both ADFs
 //   2604+n        end
 constexpr Item kItems[] = {
-    {2, kAlways, kNever, [](Cursor& c, McduState& s) { c.I32(s.Rec.lCurFpln, 0, kFplnKinds - 1); }, nullptr},
+    {2, kAlways, kNever, CurFplnItem, nullptr},
     {3, kAlways, kNever,
      [](Cursor& c, McduState& s) {
        Page(c, s.Rec.lCurPage);
@@ -474,179 +464,44 @@ constexpr Item kItems[] = {
        c.I32(s.Rec.lDupNamesPending, 0, 1);
      },
      nullptr},
-    {5, kAlways, kNever,
-     [](Cursor& c, McduState& s) { States(c, s.Own, {26, 20, 13, 7, 17, 5, 16, 30, 29, 10, 12, 2}); },
-     nullptr},
-    {6, kAlways, kNever, [](Cursor& c, McduState& s) { States(c, s.Own, {22, 18, 11, 28}); }, nullptr},
-    {7, kAlways, kNever,
-     [](Cursor& c, McduState& s) { States(c, s.Own, {3, 19, 14, 23, 8, 27, 9, 15}); }, nullptr},
-    {8, kAlways, kNever, [](Cursor& c, McduState& s) { States(c, s.Own, {6, 24}); }, nullptr},
-    {9, kAlways, kNever,
-     [](Cursor& c, McduState& s) {
-       State(c, s.Own.Arrow[0]);
-       State(c, s.Own.Arrow[1]);
-       State(c, s.Own.Value[25]);
-     },
-     nullptr},
-    {10, kAlways, kNever,
-     [](Cursor& c, McduState& s) {
-       for (DataField& f : s.Own.Text) State(c, f);
-     },
-     nullptr},
-    {11, kAlways, kNever,
-     [](Cursor& c, McduState& s) {
-       for (DataField& f : s.Own.Text) Entered(c, f);
-     },
-     nullptr},
+    {5, kAlways, kNever, ValuesAItem, nullptr},
+    {6, kAlways, kNever, ValuesBItem, nullptr},
+    {7, kAlways, kNever, ValuesCItem, nullptr},
+    {8, kAlways, kNever, ValuesDItem, nullptr},
+    {9, kAlways, kNever, ArrowStatesItem, nullptr},
+    {10, kAlways, kNever, TextStatesItem, nullptr},
+    {11, kAlways, kNever, TextEnteredItem, nullptr},
     {12, kAlways, kNever,
      [](Cursor& c, McduState& s) {
        for (int32_t k = 0; k < 18; ++k) State(c, s.Own.Prompt[k]);
      },
      nullptr},
-    {15, kAlways, kNever,
-     [](Cursor& c, McduState& s) {
-       for (DataField& f : s.Own.List) State(c, f);
-     },
-     nullptr},
-    {16, kAlways, kNever,
-     [](Cursor& c, McduState& s) {
-       OwnFields& o = s.Own;
-       for (int32_t v : {0, 21, 4}) {
-         Entered(c, o.Value[v]);
-         State(c, o.Value[v]);
-       }
-       c.F64(o.dCell[1]);   // V0
-       c.F64(o.dCell[13]);  // V21
-       Entered(c, o.Value[1]);
-       State(c, o.Value[1]);
-       c.Text(o.szProgIdent, sizeof o.szProgIdent, sizeof o.szProgIdent);
-       c.Text(o.szProgIcao, sizeof o.szProgIcao, sizeof o.szProgIcao);
-     },
-     nullptr},
-    {17, kAlways, kNever, [](Cursor& c, McduState& s) { c.Bytes(s.Own.ListBuffer, sizeof s.Own.ListBuffer); },
-     nullptr},
-    {19, kAlways, kNever,
-     [](Cursor& c, McduState& s) {
-       c.I32(s.Page.lRevWptId);
-       c.I32(s.Page.lHoldWord);
-       c.I32(s.Page.lTransAlt);
-       c.I32(s.Page.iNoWpt, -1, planner_traits::kListSlots - 1);  // an element of the revised plan
-     },
-     nullptr},
-    {20, kAlways, kNever,
-     [](Cursor& c, McduState& s) {
-       c.F64(s.Own.dLatitude);
-       c.F64(s.Own.dLongitude);
-       c.Check(fmgs::StatePositionOk(s.Own.dLatitude, s.Own.dLongitude));
-     },
-     nullptr},
-    {21, kAlways, kNever,
-     [](Cursor& c, McduState& s) {
-       for (int32_t k : {8, 2, 14}) c.F64(s.Own.dCell[k]);
-       c.I32(s.Own.lCell12);
-       Bearing(c, s.Own.Bearing7);
-       Bearing(c, s.Own.Bearing16);
-     },
-     nullptr},
-    {22, kAlways, kNever,
-     [](Cursor& c, McduState& s) {
-       for (int32_t k : {9, 4, 11}) c.F64(s.Own.dCell[k]);
-       c.I32(s.Own.lCell3);
-     },
-     nullptr},
-    {23, kAlways, kNever,
-     [](Cursor& c, McduState& s) {
-       for (QueuedMsg& m : s.Queue) {
-         c.I32(m.lColour);
-         c.I32(m.lNumber);
-         c.Text(m.szText, sizeof m.szText, sizeof m.szText);
-       }
-     },
-     nullptr},
-    {24, kAlways, kNever,
-     [](Cursor& c, McduState& s) {
-       c.Text(s.ScratchText, sizeof s.ScratchText, kMsgTextBytes);
-       c.Text(s.ScratchMsg, sizeof s.ScratchMsg, kMsgTextBytes);
-     },
-     nullptr},
-    {25, kAlways, kNever,
-     [](Cursor& c, McduState& s) { c.Text(s.ScratchMsgSaved, sizeof s.ScratchMsgSaved, kMsgTextBytes); },
-     nullptr},
-    {26, kAlways, kNever,
-     [](Cursor& c, McduState& s) {
-       c.I32(s.lQueueNewest, -1, kQueueSize - 1);
-       c.I32(s.lScratchLen, 0, kScratchMax);
-       c.I32(s.bKeepMsg, 0, 1);
-       c.I32(s.bClrArmed, 0, 1);
-     },
-     nullptr},
-    {28, kAlways, kNever,
-     [](Cursor& c, McduState& s) {
-       c.I32(s.lHeldNewIndex, 0, kHeldParts - 1);
-       c.I32(s.lHeldDupIndex, 0, kHeldParts - 1);
-       c.I32(s.bNewElemPending, 0, 1);
-       c.I32(s.bOverflyPending, 0, 1);
-       c.I32(s.lClbDesPending);
-     },
-     nullptr},
-    {29, kAlways, kNever, [](Cursor& c, McduState& s) { c.Bytes(&s.Screen, sizeof s.Screen); }, nullptr},
-    {30, kAlways, kNever,
-     [](Cursor& c, McduState& s) {
-       const int32_t cur = s.Rec.lCurPage;
-       int32_t ret = cur >= 0 && cur < Traits::kPages ? s.Pages[cur].lRetPage : 0;
-       Page(c, s.Rec.lCurPage);
-       Page(c, ret);
-       if (c.Unpacks() && !c.Bad() && s.Rec.lCurPage >= 0) s.Pages[s.Rec.lCurPage].lRetPage = ret;
-     },
-     nullptr},
-    {31, kAlways, kNever,
-     [](Cursor& c, McduState& s) {
-       Page(c, s.lRememberedPage);
-       Page(c, s.lRememberedRet);
-     },
-     nullptr},
-    {32, kAlways, kNever, [](Cursor& c, McduState& s) { Page(c, s.lPrevPage); }, nullptr},
-    {33, kAlways, kNever,
-     [](Cursor& c, McduState& s) {
-       for (char* a : s.Own.szArrow) c.Text(a, 3, 3);
-     },
-     nullptr},
-    {34, kAlways, kNever,
-     [](Cursor& c, McduState& s) {
-       for (char* t : s.Own.szText) c.Text(t, sizeof s.Own.szText[0], kTextFileBytes);
-     },
-     nullptr},
-    {35, kAlways, kNever,
-     [](Cursor& c, McduState& s) {
-       for (HeldPart& h : s.HeldDup) Held(c, h);
-       for (HeldPart& h : s.HeldNew) Held(c, h);
-     },
-     nullptr},
-    {36, kAlways, kNever, [](Cursor& c, McduState& s) { c.Text(s.Own.szEmpty, 1, 1); }, nullptr},
-    {37, kAlways, kNever,
-     [](Cursor& c, McduState& s) {
-       c.I32(s.lFplnAB);  // 1 the A layout, any other the B layout
-       c.I32(s.lSecFplnAB);
-       c.I32(s.Page.lActiveFplnPage);
-       c.I32(s.lPartsCount, 0, kHeldParts);
-       for (int32_t& w : s.Page.lArrival) c.I32(w);
-     },
-     nullptr},
+    {15, kAlways, kNever, ListStatesItem, nullptr},
+    {16, kAlways, kNever, ProgValuesItem, nullptr},
+    {17, kAlways, kNever, ListBufferItem, nullptr},
+    {19, kAlways, kNever, RevisionWordsItem, nullptr},
+    {20, kAlways, kNever, PositionItem, nullptr},
+    {21, kAlways, kNever, CellsAItem, nullptr},
+    {22, kAlways, kNever, CellsBItem, nullptr},
+    {23, kAlways, kNever, MessageQueueItem, nullptr},
+    {24, kAlways, kNever, ScratchpadItem, nullptr},
+    {25, kAlways, kNever, ScratchSavedItem, nullptr},
+    {26, kAlways, kNever, ScratchWordsItem, nullptr},
+    {28, kAlways, kNever, HeldWordsItem, nullptr},
+    {29, kAlways, kNever, ScreenImageItem, nullptr},
+    {30, kAlways, kNever, CurPagesItem, nullptr},
+    {31, kAlways, kNever, RememberedItem, nullptr},
+    {32, kAlways, kNever, PrevPageItem, nullptr},
+    {33, kAlways, kNever, ArrowTextsItem, nullptr},
+    {34, kAlways, kNever, TextTextsItem, nullptr},
+    {35, kAlways, kNever, HeldSetsItem, nullptr},
+    {36, kAlways, kNever, EmptyTextItem, nullptr},
+    {37, kAlways, kNever, ArrivalWordsItem, nullptr},
     {38, kAlways, kNever, nullptr, nullptr},  // the VIAS block: the host's table service
-    {39, kAlways, kNever,
-     [](Cursor& c, McduState& s) {
-       for (int32_t& w : s.Page.lDeparture) c.I32(w);
-     },
-     nullptr},
-    {41, kAlways, kNever,
-     [](Cursor& c, McduState& s) {
-       c.I32(s.Page.lRteListAltn);
-       c.I32(s.Page.lAcStatus);
-       c.I32(s.Page.lReserved);
-     },
-     nullptr},
-    {42, kAlways, kNever, [](Cursor& c, McduState& s) { Page(c, s.Page.lMenuPrevPage); }, nullptr},
-    {44, kAlways, kNever, [](Cursor& c, McduState& s) { c.I32(s.Page.lNewStore); }, nullptr},
+    {39, kAlways, kNever, DepartureWordsItem, nullptr},
+    {41, kAlways, kNever, RteListWordsItem, nullptr},
+    {42, kAlways, kNever, MenuPrevPageItem, nullptr},
+    {44, kAlways, kNever, NewStoreItem, nullptr},
     {46, kAlways, kNever,
      [](Cursor& c, McduState& s) {
        c.I32(s.Page.lPosMonitor);
