@@ -546,6 +546,28 @@ TEST_F(Mcdu320, PagePrimitivesStopAtTheA320Bounds) {
 
 // ---- value formats ----
 
+// ---- page dump names ----
+
+TEST(McduA320Dump, NamesOfPagesKeysAndPhases) {
+  // Pages: both ends, the unnamed pages and one past.
+  const std::pair<int32_t, const char*> pages[] = {
+      {-1, "UNKNOWN"}, {0, "INIT_A"}, {3, "AIRCRAFT_STATUS"}, {19, "AIRCRAFT_STATUS"},
+      {20, "UNKNOWN"}, {59, "DUPLICATE_NAME"}, {99, "STEP_PRED"}, {105, "SEC_CLB_DES_FPLN"},
+      {106, "UNKNOWN"}, {107, "UNKNOWN"}, {108, "UNKNOWN"}};
+  for (const auto& [n, name] : pages) EXPECT_STREQ(mcdu::GetPageName(n), name) << n;
+  const std::pair<int32_t, const char*> keys[] = {
+      {'#', "CLR"},     {'@', "OVERFLY"},    {'A', "LSK 1L"},     {'F', "LSK 6L"},
+      {'G', "LSK 1R"},  {'L', "LSK 6R"},     {'M', "DIR"},        {'U', "SEC F-PLN"},
+      {'V', ""},        {'W', "MENU MCDU"},  {'X', "AIRPORT"},    {'Y', "ARROW UP"},
+      {'Z', "NEXT PAGE"}, {'[', "ARROW DOWN"}, {'b', "B"},        {'z', "Z"},
+      {'5', "5"},       {'/', "/"},          {']', "]"}};
+  for (const auto& [k, name] : keys) EXPECT_STREQ(mcdu::GetKeyName(k), name) << static_cast<char>(k);
+  const std::pair<int32_t, const char*> phases[] = {
+      {0, "UNKNOWN"}, {1, "DONE"}, {2, "PREFLIGHT"}, {3, "TAKE OFF"}, {4, "CLIMB"}, {5, "CRUISE"},
+      {6, "DESCENT"}, {7, "APPROACH"}, {8, "GO AROUND"}, {9, "UNKNOWN"}};
+  for (const auto& [p, name] : phases) EXPECT_STREQ(mcdu::GetPhaseName(p), name) << p;
+}
+
 TEST(Formats320, EachA320CodePrintsAsItsLandedFormat) {
   const int32_t i1234 = 1234, m5 = -5;
   const double minutes = 125.0, x = 12.5, inHg = 29.92;
