@@ -6,6 +6,8 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -256,7 +258,18 @@ TEST(McduA320Rig, DumpAllPagesWalksThePagesAndShowsThePageBefore) {
       "PERF_CRUISE/LSK 6R",       "PERF_DES_FORECAST/LSK 2R", "PERF_DESCENT/LSK 6R",
       "PERF_APPR/LSK 6R",         "PERF_GO_AROUND/LSK 6R",    "SEC_INDEX/SEC F-PLN",
       "SEC_INIT_A/LSK 1R",        "SEC_INIT_B/NEXT PAGE"};
-  EXPECT_EQ(dumps::PagesOf(dumps::g_calls), want);
+  std::vector<std::string> got = dumps::PagesOf(dumps::g_calls);
+  ASSERT_GE(got.size(), want.size());
+  EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + want.size()), want);
+  // Then the element walk of the primary plan (its end markers only): each
+  // element but the last on F-PLN A, its lateral and vertical revisions, F-PLN B.
+  const int32_t n = rig.Planner().PrimaryFPLN.lNbL;
+  ASSERT_GE(n, 2);
+  std::vector<std::string> tail;
+  for (int32_t i = 0; i < n - 1; ++i)
+    tail.insert(tail.end(), {"FLIGHT_PLAN_A/F-PLN", "LATERAL_REVISION/LSK 1L", "FLIGHT_PLAN_A/F-PLN",
+                             "VERTICAL_REVISION/LSK 1R", "FLIGHT_PLAN_B/NEXT PAGE"});
+  EXPECT_EQ(std::vector<std::string>(got.begin() + want.size(), got.end()), tail);
   // Each page header is followed by its body.
   for (size_t i = 1; i < dumps::g_calls.size(); ++i)
     EXPECT_EQ(dumps::g_calls[i].kind, i % 2 ? 'P' : 'B') << i;
@@ -289,3 +302,48 @@ TEST(McduA320Rig, TextWritersPutTheDumpInAFile) {
   EXPECT_EQ(pxtest::ReadFile(path), text);
 }
 
+
+TEST(McduA320Rig, DumpAllPagesWalksTheOriginsDeparturesAndTheDestinationsArrivals) {
+  pxtest::McduPageRig rig;
+  ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
+  rig.Idle(1);
+  ASSERT_TRUE(rig.Keys(0, "<INIT>"));
+  // The plan's first two elements (present position, discontinuity) made an
+  // origin and a destination, as a route entry leaves them.
+  FPLN& plan = rig.Planner().PrimaryFPLN;
+  ASSERT_GE(plan.lNbL, 3);
+  plan.L[0]->lType = 10;
+  std::strcpy(plan.L[0]->szIdent, "XAOR");
+  plan.L[1]->lType = 11;
+  std::strcpy(plan.L[1]->szIdent, "XADS");
+  const std::string before = rig.Dump(0);
+  dumps::Writers w;
+  ASSERT_NE(w.set, nullptr);
+  w.set(dumps::Header, dumps::PageHeader, dumps::Body);
+  pxtest::TempDir tmp;
+  const std::string path = tmp / "route.txt";
+  EXPECT_EQ(rig.Mcdu(0).DumpAllPages(path.c_str()), 0);
+  const std::vector<std::string> got = dumps::PagesOf(dumps::g_calls);
+  const auto sec = std::find(got.begin(), got.end(), "SEC_INIT_B/NEXT PAGE");
+  ASSERT_NE(sec, got.end());
+  std::vector<std::string> tail(sec + 1, got.end());
+  std::vector<std::string> want = {
+      "FLIGHT_PLAN_A/F-PLN", "LATERAL_REVISION/LSK 1L", "DEPARTURE/LSK 1L",
+      "FLIGHT_PLAN_A/F-PLN", "VERTICAL_REVISION/LSK 1R", "FLIGHT_PLAN_B/NEXT PAGE",
+      "FLIGHT_PLAN_A/F-PLN", "LATERAL_REVISION/LSK 1L", "ARRIVAL/LSK 1R",
+      "FLIGHT_PLAN_A/F-PLN", "VERTICAL_REVISION/LSK 1R", "FLIGHT_PLAN_B/NEXT PAGE"};
+  for (int32_t i = 2; i < plan.lNbL - 1; ++i)
+    want.insert(want.end(), {"FLIGHT_PLAN_A/F-PLN", "LATERAL_REVISION/LSK 1L", "FLIGHT_PLAN_A/F-PLN",
+                             "VERTICAL_REVISION/LSK 1R", "FLIGHT_PLAN_B/NEXT PAGE"});
+  EXPECT_EQ(tail, want);
+  // Each page header names the element index the revision pages work on.
+  std::vector<int32_t> revs;
+  for (const dumps::Call& c : dumps::g_calls)
+    if (c.kind == 'P' && c.lPage == mcdu::PAGE_LATERAL_REVISION) revs.push_back(c.lRev);
+  ASSERT_GE(revs.size(), 2u);
+  EXPECT_EQ(revs[0], 0);
+  EXPECT_EQ(revs[1], 1);
+  EXPECT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_INIT_A);
+  EXPECT_EQ(rig.Mcdu(0).lFirstLine, 0);
+  EXPECT_EQ(rig.Dump(0), before);
+}

@@ -8,6 +8,7 @@
 #include "fmgs/fmgsrun.h"
 #include "mcdu/core.h"
 #include "mcdu/page_numbers.h"
+#include "records/planner_traits.h"
 #include "records/mcdu_dump_a320.h"
 
 namespace mcdu {
@@ -76,22 +77,25 @@ void WriteHeader(FILE* f) {
   g_header(f, kDumpVersion, ref, date, utc, phase, GetPhaseName(phase));
 }
 
-// The PERF page of a phase (TAKE OFF in preflight and take-off).
-int32_t PerfPageOf(int32_t phase, int32_t first) {
+// The PERF page of a phase (TAKE OFF in preflight and take-off), -1 for a
+// phase outside 2..8; the SEC PERF pages have no DES FORECAST page.
+int32_t PerfPageOf(int32_t phase, bool sec) {
+  const int32_t first = sec ? PAGE_SEC_PERF_TAKE_OFF : PAGE_PERF_TAKE_OFF;
+  const int32_t past = sec ? 0 : 1;  // pages after CRZ come one later on the primary
   switch (phase) {
     case PHASE_PREFLIGHT:
     case PHASE_TAKE_OFF: return first;
     case PHASE_CLIMB: return first + 1;
     case PHASE_CRUISE: return first + 2;
-    case PHASE_DESCENT: return first + 4;
-    case PHASE_APPROACH: return first + 5;
-    case PHASE_GO_AROUND: return first + 6;
+    case PHASE_DESCENT: return first + 3 + past;
+    case PHASE_APPROACH: return first + 4 + past;
+    case PHASE_GO_AROUND: return first + 5 + past;
     default: return -1;
   }
 }
 
 void WalkPerf(FILE* f, int32_t phase) {
-  const int32_t page = PerfPageOf(phase, PAGE_PERF_TAKE_OFF);
+  const int32_t page = PerfPageOf(phase, false);
   if (page < 0) {
     // No phase to start from: every page 0 to 13 in turn.
     for (int32_t p = PAGE_INIT_A; p <= PAGE_PERF_GO_AROUND; ++p) DumpKeyAndPage(f, kLsk6R, p);
@@ -101,6 +105,46 @@ void WalkPerf(FILE* f, int32_t phase) {
   for (int32_t p = page + 1; p <= PAGE_PERF_GO_AROUND; ++p)
     DumpKeyAndPage(f, p == PAGE_PERF_DES_FORECAST ? kLsk2R : kLsk6R, p);
   if (phase == PHASE_GO_AROUND) DumpKeyAndPage(f, kPerf, PAGE_PERF_APPR);
+}
+
+// The pages of one plan's element walk (primary or secondary).
+struct PlanPages {
+  int32_t lFplnA, lFplnB, lLatRev, lHold, lVertRev;
+};
+constexpr PlanPages kPrimaryPages{PAGE_FLIGHT_PLAN_A, PAGE_FLIGHT_PLAN_B, PAGE_LATERAL_REVISION,
+                                  PAGE_HOLD, PAGE_VERTICAL_REVISION};
+constexpr PlanPages kSecondaryPages{PAGE_SEC_FLIGHT_PLAN_A, PAGE_SEC_FLIGHT_PLAN_B,
+                                    PAGE_SEC_LAT_REV, PAGE_SEC_HOLD, PAGE_SEC_VER_REV};
+
+// Each element but the last, from `first`: F-PLN A scrolled to it, its
+// lateral revision (with the departures of the origin, the arrivals of the
+// destination, HOLD of a hold), its vertical revision for elements that are
+// not holds and not pseudo elements but "(LIM)", then F-PLN B.
+void WalkPlan(FILE* f, SPlanner& pl, const FPLN& plan, int32_t first, const PlanPages& pg,
+              int32_t fplnKey) {
+  namespace pt = planner_traits;
+  McduState& s = State();
+  for (int32_t i = first; i < plan.lNbL - 1; ++i) {
+    const EleFpln* e = plan.L[i];
+    if (!e) continue;
+    s.Page.iNoWpt = i;
+    s.Page.lRevWptId = e->lId;
+    pl.lRevWpt = i;
+    s.Rec.lFirstLine = i;
+    DumpKeyAndPage(f, fplnKey, pg.lFplnA);
+    DumpKeyAndPage(f, kLsk1L, pg.lLatRev);
+    if (pg.lFplnA == PAGE_FLIGHT_PLAN_A && e->lType == pt::kOrigin)
+      DumpKeyAndPage(f, kLsk1L, PAGE_DEPARTURE);
+    if (pg.lFplnA == PAGE_FLIGHT_PLAN_A && e->lType == pt::kDest)
+      DumpKeyAndPage(f, kLsk1R, PAGE_ARRIVAL);
+    if (e->lType == pt::kHold) DumpKeyAndPage(f, kLsk1L, pg.lHold);
+    const bool lim = std::strncmp(e->szIdent, "(LIM)", sizeof e->szIdent) == 0;
+    if (e->lType != pt::kHold && (e->lType != pt::kPseudo || lim)) {
+      DumpKeyAndPage(f, fplnKey, pg.lFplnA);
+      DumpKeyAndPage(f, kLsk1R, pg.lVertRev);
+    }
+    DumpKeyAndPage(f, kNextPage, pg.lFplnB);
+  }
 }
 
 bool EnginesRun() {
@@ -157,7 +201,7 @@ const char* GetPhaseName(int32_t lPhase) {
 void DumpPageLines(FILE* f) {
   McduState& s = State();
   const int32_t key = s.lLastKey;
-  g_pageHeader(f, s.Rec.lCurPage, s.Page.lRevWptId, key, GetPageName(s.Rec.lCurPage),
+  g_pageHeader(f, s.Rec.lCurPage, s.Page.iNoWpt, key, GetPageName(s.Rec.lCurPage),
                GetKeyName(key));
   g_body(f, s.Screen.cText, s.Screen.cColour);
 }
@@ -229,10 +273,36 @@ int32_t DumpAllPages(const char* szPath) {
   WalkPerf(f, phase);
   // 11. SEC INDEX, and SEC INIT A and B without a secondary plan.
   DumpKeyAndPage(f, kSecFpln, PAGE_SEC_INDEX);
-  const SPlanner* pl = s.links.pPlanner;
+  SPlanner* pl = s.links.pPlanner;
   if (!pl || !SecExists(pl->SecondaryFPLN)) {
     DumpKeyAndPage(f, kLsk1R, PAGE_SEC_INIT_A);
     DumpKeyAndPage(f, kNextPage, PAGE_SEC_INIT_B);
+  } else {
+    // 12. The SEC PERF pages from that of the phase (TAKE OFF unless the
+    // secondary plan is flown).
+    int32_t page = PerfPageOf(phase, true);
+    if (page < 0 || pl->lSecLinked != 1) page = PAGE_SEC_PERF_TAKE_OFF;
+    DumpKeyAndPage(f, kPerf, page);
+    for (int32_t p = page + 1; p <= PAGE_SEC_PERF_GO_AROUND; ++p) DumpKeyAndPage(f, kLsk6R, p);
+  }
+  // 10. and 13. The element walks of both plans, unless the temporary plan
+  // is shown; the secondary one with lCurFpln 1, from its second element.
+  const bool tmpyShown =
+      shown == PAGE_TEMPORARY_FPLN_A || shown == PAGE_TEMPORARY_FPLN_B;
+  if (pl && !tmpyShown) {
+    const int32_t curFpln = s.Rec.lCurFpln;
+    const int32_t firstLine = s.Rec.lFirstLine;
+    const int32_t noWpt = s.Page.iNoWpt, revId = s.Page.lRevWptId, revWpt = pl->lRevWpt;
+    WalkPlan(f, *pl, pl->PrimaryFPLN, 0, kPrimaryPages, 'R');
+    if (SecExists(pl->SecondaryFPLN)) {
+      s.Rec.lCurFpln = 1;
+      WalkPlan(f, *pl, pl->SecondaryFPLN, 1, kSecondaryPages, kSecFpln);
+      s.Rec.lCurFpln = curFpln;
+    }
+    s.Rec.lFirstLine = firstLine;
+    s.Page.iNoWpt = noWpt;
+    s.Page.lRevWptId = revId;
+    pl->lRevWpt = revWpt;
   }
   std::fclose(f);
 
