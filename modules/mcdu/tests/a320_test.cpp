@@ -3,11 +3,14 @@
 // (pages, field counts, handler slots, LSK actions and callbacks) and the
 // pages built in code with the host options that change them.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "mcdu/catalog.h"
@@ -15,6 +18,7 @@
 #include "mcdu/formats.h"
 #include "mcdu/handlers.h"
 #include "mcdu/page_numbers.h"
+#include "pxguide/test_guide.h"
 #include "pxtest/test_host.h"
 
 namespace {
@@ -545,6 +549,127 @@ TEST_F(Mcdu320, PagePrimitivesStopAtTheA320Bounds) {
 }
 
 // ---- value formats ----
+
+// ---- guide program's key report ----
+
+class Guide320 : public Mcdu320 {
+ protected:
+  void SetUp() override {
+    Mcdu320::SetUp();
+    guide_ = std::make_unique<pxtest::TestGuide>(dir_ / "guide.sock");
+    path_ = guide_->Path();
+    host_->Record().lGuidedMode = 1;
+    host_->Record().hGuideWnd = path_.data();
+    State().bGuideDown = 0;
+  }
+  void TearDown() override {
+    guide_.reset();
+    ::shm_unlink(px::guide::kShmName);
+    Mcdu320::TearDown();
+  }
+  static void TypeText(const char* text) {
+    std::strcpy(State().ScratchText, text);
+    State().lScratchLen = static_cast<int32_t>(std::strlen(text));
+  }
+  std::unique_ptr<pxtest::TestGuide> guide_;
+  std::string path_;
+};
+
+TEST_F(Guide320, LskWithTypedTextCarriesItsTokenAndText) {
+  TypeText("ABC");
+  EXPECT_EQ(mcdu::SendKeyToGuide('A'), 1);
+  const auto r = guide_->Reports();
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0].packet.uMessage, 0x401u);
+  EXPECT_EQ(r[0].packet.lWParam, 2);
+  EXPECT_EQ(r[0].packet.lLParam, 1);
+  EXPECT_NE(r[0].packet.uToken, 0);
+  EXPECT_STREQ(r[0].packet.szText, "ABC");
+  EXPECT_EQ(r[0].uOne[0], 1);
+  EXPECT_EQ(r[0].uOne[1], 1);
+  EXPECT_EQ(r[0].uClass, 1);
+  EXPECT_EQ(r[0].lKey, 'A');
+  EXPECT_EQ(r[0].uToken, r[0].packet.uToken);
+}
+
+TEST_F(Guide320, ClassesClearAndNothingTyped) {
+  // Function key with nothing typed: class 2, no token, wParam 0.
+  EXPECT_EQ(mcdu::SendKeyToGuide('['), 1);
+  // CLR armed: "<CLEAR>" goes with the key.
+  State().bClrArmed = 1;
+  EXPECT_EQ(mcdu::SendKeyToGuide('L'), 1);
+  State().bClrArmed = 0;
+  EXPECT_EQ(mcdu::SendKeyToGuide('@'), 1);
+  EXPECT_EQ(mcdu::SendKeyToGuide('#'), 1);
+  // Typed characters and other keys are not reported.
+  for (int32_t k : {int32_t{'5'}, int32_t{'/'}, int32_t{'$'}, int32_t{']'}, int32_t{'\\'}, int32_t{'Z' + 2}}) EXPECT_EQ(mcdu::SendKeyToGuide(k), 1) << k;
+  const auto r = guide_->Reports();
+  ASSERT_EQ(r.size(), 4u);
+  EXPECT_EQ(r[0].uClass, 2);
+  EXPECT_EQ(r[0].lKey, '[');
+  EXPECT_EQ(r[0].packet.uToken, 0);
+  EXPECT_EQ(r[0].packet.lWParam, 0);
+  EXPECT_STREQ(r[0].packet.szText, "");
+  EXPECT_EQ(r[1].uClass, 1);
+  EXPECT_EQ(r[1].packet.lWParam, 2);
+  EXPECT_STREQ(r[1].packet.szText, "<CLEAR>");
+  EXPECT_EQ(r[2].uClass, 2);
+  EXPECT_EQ(r[3].uClass, 3);
+  EXPECT_EQ(r[3].lKey, '#');
+}
+
+TEST_F(Guide320, AnswerZeroDropsAnLskButNotClr) {
+  guide_->SetAnswer(0);
+  EXPECT_EQ(mcdu::SendKeyToGuide('A'), 0);
+  EXPECT_EQ(mcdu::SendKeyToGuide('O'), 0);
+  EXPECT_EQ(mcdu::SendKeyToGuide('#'), 1);
+  EXPECT_EQ(guide_->Reports().size(), 3u);
+}
+
+TEST_F(Guide320, ReportWaitsWhileTheGuideHoldsItsAnswer) {
+  guide_->Hold();
+  guide_->SetAnswer(0);
+  std::atomic<int32_t> result{-1};
+  std::thread t([&] { result = mcdu::SendKeyToGuide('B'); });
+  while (guide_->Waiting() == 0) std::this_thread::yield();
+  EXPECT_EQ(result.load(), -1);
+  guide_->Release();
+  t.join();
+  EXPECT_EQ(result.load(), 0);
+}
+
+TEST_F(Guide320, AGoneGuideLetsKeysPassWithOneLinePerOutage) {
+  guide_->Stop();
+  EXPECT_EQ(mcdu::SendKeyToGuide('A'), 1);
+  EXPECT_EQ(mcdu::SendKeyToGuide('M'), 1);
+  std::string ev = host_->Events();
+  size_t first = ev.find("Guide program not reachable");
+  ASSERT_NE(first, std::string::npos) << ev;
+  EXPECT_EQ(ev.find("Guide program not reachable", first + 1), std::string::npos) << ev;
+  // Back: the next outage gets its own line.
+  guide_ = std::make_unique<pxtest::TestGuide>(path_);
+  EXPECT_EQ(mcdu::SendKeyToGuide('A'), 1);
+  guide_->Stop();
+  EXPECT_EQ(mcdu::SendKeyToGuide('A'), 1);
+  ev = host_->Events();
+  first = ev.find("Guide program not reachable");
+  const size_t second = ev.find("Guide program not reachable", first + 1);
+  ASSERT_NE(second, std::string::npos) << ev;
+  EXPECT_EQ(ev.find("Guide program not reachable", second + 1), std::string::npos) << ev;
+  // No path at all: the key passes too.
+  host_->Record().hGuideWnd = nullptr;
+  EXPECT_EQ(mcdu::SendKeyToGuide('A'), 1);
+}
+
+TEST(GuideAnswer, OnlyFourBytesMakeAnAnswer) {
+  int32_t v = 7;
+  const uint8_t bytes[5] = {0x01, 0x00, 0x00, 0x80, 0x00};
+  EXPECT_FALSE(px::guide::ParseAnswer(bytes, 3, &v));
+  EXPECT_FALSE(px::guide::ParseAnswer(bytes, 5, &v));
+  EXPECT_EQ(v, 7);
+  ASSERT_TRUE(px::guide::ParseAnswer(bytes, 4, &v));
+  EXPECT_EQ(v, static_cast<int32_t>(0x80000001u));
+}
 
 // ---- page dump names ----
 

@@ -317,6 +317,7 @@ struct McduState {
 #ifdef FMGS_EDITION_A320
   int32_t lKeyState = 1;         // 1 normal, 0 display off (no published word)
   int32_t lLastKey = 0;          // the last key handled (the page dumps name it)
+  int32_t bGuideDown = 0;        // the guide program was not reached (one line per outage)
 #endif
   int32_t bOverflyPending = 0;   // the entry ended with the overfly glyph
   int32_t bNewElemPending = 0;   // an entry waits for its NEW page
@@ -502,6 +503,9 @@ void DumpPageLines(FILE* pFile);
 void DumpKeyAndPage(FILE* pFile, int32_t lKey, int32_t lPage);
 int32_t DumpCurPage(const char* szPath);
 int32_t DumpAllPages(const char* szPath);
+// The key reported to the guide program (src/core/guide320.cpp): 0 drops
+// it, else it passes.
+int32_t SendKeyToGuide(int32_t lKey);
 #endif
 // Page handler stand-ins: enter -1, LSK and CLR 1014, check -1, procedure -1.
 int32_t StandinEnter(int32_t);

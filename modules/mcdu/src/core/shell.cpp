@@ -287,6 +287,10 @@ void ExecMcdu(McduState& s, int32_t lCode) {
 #ifndef FMGS_EDITION_A320
   if (s.Rec.lKeyState == 2) s.Rec.dBupTime += s.pHost->dDt;
 #endif
+#ifdef FMGS_EDITION_A320
+  // Guided mode: the guide program may drop the key.
+  if (key != 0 && s.pHost->lGuidedMode != 0 && SendKeyToGuide(key) == 0) key = 0;
+#endif
   if (key != 0) {
     TraiteKey(key);  // at most one key a cycle
     return;
