@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace px::guide {
@@ -26,11 +27,20 @@ uint32_t Get32(const uint8_t* p) {
 }
 uint16_t Get16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
+}  // namespace
+
+const char* ShmName() {
+  const char* env = std::getenv("PX_GUIDE_SHM");
+  return env && env[0] == '/' ? env : kShmName;
+}
+
+namespace {
+
 // The shared record, mapped (null when it cannot be made).
 uint8_t* MapRecord() {
-  int fd = ::shm_open(kShmName, O_RDWR | O_CREAT | O_EXCL, 0600);
+  int fd = ::shm_open(ShmName(), O_RDWR | O_CREAT | O_EXCL, 0600);
   const bool created = fd >= 0;
-  if (!created) fd = ::shm_open(kShmName, O_RDWR, 0);
+  if (!created) fd = ::shm_open(ShmName(), O_RDWR, 0);
   if (fd < 0) return nullptr;
   struct stat st {};
   if (created || (::fstat(fd, &st) == 0 && st.st_size < kShmBytes)) {

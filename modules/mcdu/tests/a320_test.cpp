@@ -4,6 +4,7 @@
 // pages built in code with the host options that change them.
 #include <gtest/gtest.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -556,6 +557,9 @@ class Guide320 : public Mcdu320 {
  protected:
   void SetUp() override {
     Mcdu320::SetUp();
+    // A shared-memory name of this test's own.
+    shm_ = "/ExGdPrFileMapObj1.test" + std::to_string(::getpid());
+    ::setenv("PX_GUIDE_SHM", shm_.c_str(), 1);
     guide_ = std::make_unique<pxtest::TestGuide>(dir_ / "guide.sock");
     path_ = guide_->Path();
     host_->Record().lGuidedMode = 1;
@@ -564,7 +568,8 @@ class Guide320 : public Mcdu320 {
   }
   void TearDown() override {
     guide_.reset();
-    ::shm_unlink(px::guide::kShmName);
+    ::shm_unlink(shm_.c_str());
+    ::unsetenv("PX_GUIDE_SHM");
     Mcdu320::TearDown();
   }
   static void TypeText(const char* text) {
@@ -572,7 +577,7 @@ class Guide320 : public Mcdu320 {
     State().lScratchLen = static_cast<int32_t>(std::strlen(text));
   }
   std::unique_ptr<pxtest::TestGuide> guide_;
-  std::string path_;
+  std::string path_, shm_;
 };
 
 TEST_F(Guide320, LskWithTypedTextCarriesItsTokenAndText) {

@@ -11,6 +11,9 @@ namespace px::guide {
 inline constexpr const char* kShmName = "/ExGdPrFileMapObj1";
 inline constexpr int32_t kShmBytes = 24;
 inline constexpr uint32_t kMessage = 0x401;
+// The shared memory's name: kShmName, or $PX_GUIDE_SHM when set (tests
+// that run side by side each take their own).
+PX_API const char* ShmName();
 // Longest text of a report.
 inline constexpr int32_t kMaxText = 64;
 

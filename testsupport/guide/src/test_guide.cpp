@@ -14,7 +14,7 @@ namespace pxtest {
 namespace {
 
 void ReadRecord(TestGuide::Report* r) {
-  int fd = ::shm_open(px::guide::kShmName, O_RDONLY, 0);
+  int fd = ::shm_open(px::guide::ShmName(), O_RDONLY, 0);
   if (fd < 0) return;
   void* p = ::mmap(nullptr, px::guide::kShmBytes, PROT_READ, MAP_SHARED, fd, 0);
   ::close(fd);
