@@ -1,5 +1,7 @@
 # Build helpers shared by every component.
 
+set(PX_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
+
 set(PX_WARNINGS -Wall -Wextra -Wno-unused-parameter -Werror=format -Werror=format-security
     -Werror=format-overflow -Werror=return-type)
 
@@ -176,6 +178,19 @@ function(px_test name)
     return()
   endif()
   cmake_parse_arguments(A "" "WORKING_DIRECTORY" "SOURCES;LIBS;DEFS;ENV;INCLUDES" ${ARGN})
+  px_test_program(${name} SOURCES ${A_SOURCES} LIBS ${A_LIBS} DEFS ${A_DEFS} INCLUDES ${A_INCLUDES})
+  if(NOT A_WORKING_DIRECTORY)
+    set(A_WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  endif()
+  # One ctest entry per program: a sanitized process start is costly, so the
+  # cases of a program run in one process (gtest prints each of them).
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=0 WORKING_DIRECTORY ${A_WORKING_DIRECTORY})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${A_ENV}" TIMEOUT 600)
+endfunction()
+
+# The GoogleTest program itself (px_test and px_test_group).
+function(px_test_program name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS;DEFS;INCLUDES" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE ${A_DEFS}
@@ -194,13 +209,128 @@ function(px_test name)
   if(PX_SANITIZE)
     target_compile_options(${name} PRIVATE -fno-sanitize=undefined)
   endif()
-  if(NOT A_WORKING_DIRECTORY)
-    set(A_WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  px_test_flags(${name})
+endfunction()
+
+# px_test_flags(target): the settings every test program's own sources share,
+# so that they can all use one precompiled GoogleTest header (px_test_pch):
+# reading gtest.h was about a third of a test source's compile time, for
+# each of some three hundred sources. Position-independent code for all of
+# them, as the Qt programs must be, since a precompiled header serves only
+# sources of the same code model.
+function(px_test_flags name)
+  target_compile_options(${name} PRIVATE -fPIC)
+  if(NOT TARGET px_test_pch)
+    add_library(px_test_pch OBJECT ${PX_CMAKE_DIR}/test_pch.cpp)
+    target_link_libraries(px_test_pch PRIVATE GTest::gtest)
+    if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+      target_compile_options(px_test_pch PRIVATE -O0)
+    endif()
+    if(PX_SANITIZE)
+      target_compile_options(px_test_pch PRIVATE -fno-sanitize=undefined)
+    endif()
+    target_compile_options(px_test_pch PRIVATE -fPIC)
+    target_precompile_headers(px_test_pch PRIVATE <gtest/gtest.h>)
+    px_ccache_pch(px_test_pch)
   endif()
-  # One ctest entry per program: a sanitized process start is costly, so the
-  # cases of a program run in one process (gtest prints each of them).
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=0 WORKING_DIRECTORY ${A_WORKING_DIRECTORY})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${A_ENV}" TIMEOUT 600)
+  target_precompile_headers(${name} REUSE_FROM px_test_pch)
+  px_ccache_pch(${name})
+endfunction()
+
+# The compiler cache takes sources built with a precompiled header only when
+# told that the header's macros and time stamps may be trusted.
+function(px_ccache_pch target)
+  if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER
+      "${CMAKE_COMMAND};-E;env;CCACHE_SLOPPINESS=pch_defines,time_macros;${CMAKE_CXX_COMPILER_LAUNCHER}")
+  endif()
+endfunction()
+
+# px_test_group(program [LIBS ...] [DEFS ...] [INCLUDES ...] [ENV ...]
+#               TEST name sources... [TEST name sources...]...)
+# Several tests built into one GoogleTest program (one link, one set of
+# libraries), each still its own ctest entry: an entry runs the test suites
+# its sources declare (TEST, TEST_F, TEST_P, TYPED_TEST first words), the last
+# entry every suite the others do not name, so that no case goes unrun.
+# A suite must belong to one test's sources only.
+function(px_test_group program)
+  if(NOT PX_TESTS)
+    return()
+  endif()
+  set(mode "")
+  set(tests)
+  set(all_sources)
+  foreach(k LIBS DEFS INCLUDES ENV)
+    set(A_${k})
+  endforeach()
+  foreach(a ${ARGN})
+    if(a MATCHES "^(LIBS|DEFS|INCLUDES|ENV|TEST)$")
+      set(mode ${a})
+      if(a STREQUAL "TEST")
+        set(want_name TRUE)
+      endif()
+      continue()
+    endif()
+    if(mode STREQUAL "TEST")
+      if(want_name)
+        set(t ${a})
+        list(APPEND tests ${t})
+        set(src_${t})
+        set(want_name FALSE)
+      else()
+        list(APPEND src_${t} ${a})
+        list(APPEND all_sources ${a})
+      endif()
+    elseif(mode)
+      list(APPEND A_${mode} ${a})
+    else()
+      message(FATAL_ERROR "px_test_group(${program}): ${a} before LIBS, DEFS, INCLUDES, ENV or TEST")
+    endif()
+  endforeach()
+  px_test_program(${program} SOURCES ${all_sources} LIBS ${A_LIBS} DEFS ${A_DEFS} INCLUDES ${A_INCLUDES})
+  # The suites of each test, read from its sources.
+  set(claimed)
+  foreach(t ${tests})
+    set(suites_${t})
+    foreach(src ${src_${t}})
+      get_filename_component(abs ${src} ABSOLUTE)
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${abs})
+      file(STRINGS ${abs} lines REGEX "^[ \t]*(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)\\([ \t]*[A-Za-z0-9_]+")
+      foreach(l ${lines})
+        string(REGEX REPLACE "^[ \t]*[A-Z_]+\\([ \t]*([A-Za-z0-9_]+).*$" "\\1" suite "${l}")
+        list(APPEND suites_${t} ${suite})
+      endforeach()
+    endforeach()
+    list(REMOVE_DUPLICATES suites_${t})
+    foreach(suite ${suites_${t}})
+      if(suite IN_LIST claimed)
+        message(WARNING "px_test_group(${program}): suite ${suite} is declared by the sources of two tests; "
+          "name it in one test's sources only")
+      endif()
+    endforeach()
+    list(APPEND claimed ${suites_${t}})
+  endforeach()
+  # A suite's cases, a parameterised suite's (Prefix/Suite.Case/n) and a typed one's (Suite/n.Case).
+  list(GET tests -1 last)
+  set(others)
+  foreach(t ${tests})
+    set(patterns)
+    foreach(suite ${suites_${t}})
+      list(APPEND patterns "${suite}.*" "*/${suite}.*" "${suite}/*")
+    endforeach()
+    if(NOT t STREQUAL last)
+      if(NOT patterns)
+        message(FATAL_ERROR "px_test_group(${program}): no test suite found in the sources of ${t}")
+      endif()
+      list(APPEND others ${patterns})
+      string(REPLACE ";" ":" filter "${patterns}")
+    else()
+      string(REPLACE ";" ":" filter "-${others}")
+    endif()
+    add_test(NAME ${t} COMMAND ${program} --gtest_brief=0 "--gtest_filter=${filter}"
+      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    set_tests_properties(${t} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${A_ENV}" TIMEOUT 600)
+  endforeach()
 endfunction()
 
 # Adds every component folder (see the top-level CMakeLists.txt).

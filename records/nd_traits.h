@@ -5,6 +5,8 @@
 #pragma once
 #include <cstdint>
 
+#include "records/planner_traits.h"
+
 namespace nd_traits {
 
 #ifdef FMGS_EDITION_A320
@@ -28,7 +30,8 @@ inline constexpr double kTasMinGs = 80.0;
 inline constexpr double kStateVersion = 3.205;
 inline constexpr int32_t kStateBytes = 6468;
 // Element types of the step-climb and step-descent markers.
-inline constexpr int32_t kEltStepClimb = 16, kEltStepDescent = 17;
+inline constexpr int32_t kEltStepClimb = planner_traits::kStepClimb;
+inline constexpr int32_t kEltStepDescent = planner_traits::kStepDescent;
 // FCU events (lLastEvent): map option, range and mode of each side, all.
 inline constexpr int32_t kEvAff0[3] = {13, 14, 17}, kEvRange0 = 15, kEvMode0 = 16, kEvAll = 18;
 inline constexpr int32_t kEvAff1[3] = {21, 22, 25}, kEvRange1 = 23, kEvMode1 = 24;
@@ -46,7 +49,7 @@ inline constexpr double kTasMinGs = 60.0;
 inline constexpr double kStateVersion = 5.0;
 inline constexpr int32_t kStateBytes = 6476;
 inline constexpr int32_t kMsgCodeLast = 8;
-inline constexpr int32_t kEltStepClimb = -1, kEltStepDescent = -1;
+inline constexpr int32_t kEltStepClimb = -1, kEltStepDescent = -1;  // no such markers
 inline constexpr int32_t kEvAff0[3] = {15, 16, 19}, kEvRange0 = 17, kEvMode0 = 18, kEvAll = 20;
 inline constexpr int32_t kEvAff1[3] = {24, 25, 28}, kEvRange1 = 26, kEvMode1 = 27;
 #endif

@@ -31,6 +31,7 @@ inline constexpr bool kVertTdEveryRun = true;
 inline constexpr int32_t kAirport = 1, kWaypoint = 2, kIntercept = 3, kOrigin = 10,
                          kDest = 11, kHold = 12, kPseudo = 13, kDisco = 14, kTooSteep = 15,
                          kEndFpln = 18, kEndAltn = 19, kNoAltn = 20, kAbeam = -1;
+inline constexpr int32_t kStepClimb = 16, kStepDescent = 17;  // "(S/C)" and "(S/D)" markers
 inline constexpr double kProcCeilingFt = 39000.0;  // estimated altitudes without CRZ FL
 // procedure legs: the "MANUAL" point of FM and VM legs (NM out, and a
 // discontinuity after it), and whether an AF leg takes a turn and fly-over

@@ -24,6 +24,11 @@
 
 namespace {
 
+const navdb::NavDb& Sample() {
+  static const navdb::NavDb db = navdb::SampleNavDb();
+  return db;
+}
+
 struct Setup {
   std::string root = pxfuzz::ScratchFile("root");
   std::unique_ptr<pxtest::TestHost> host;
@@ -41,7 +46,7 @@ Setup& TheSetup() {
     database::Context& c = database::Ctx();
     c.host = &p->host->Record();
     dbtest::BindLinked();
-    PXFUZZ_CHECK(navdb::LoadIntoTabulon(navdb::SampleNavDb()) == 0);
+    PXFUZZ_CHECK(navdb::LoadIntoTabulon(Sample()) == 0);
     database::PilotWpt& w = database::Wpts().Pilot[0];
     std::strcpy(w.szIdent, "XPW1");
     std::strcpy(w.szCode, "00");
@@ -97,8 +102,24 @@ static std::vector<uint8_t>& Current() {
   return state;
 }
 
+// The sample database loaded afresh, the pilot items of the current state
+// added to it again; the state itself stays as it was.
+static void ReloadSample() {
+  const navdb::NavDb& db = Sample();
+  for (int t = 0; t < navconv::kTemplateCount; ++t) BDD_DeleteRelation(db[t].name.c_str());
+  PXFUZZ_CHECK(navdb::LoadIntoTabulon(db) == 0);
+  // The new relations hold none of the items' rows: nothing to blank.
+  database::ForgetPilotRows();
+  const std::vector<uint8_t> was = Current();
+  PXFUZZ_CHECK(database::RestoreFromBytes(was.data(), was.size()).empty());
+  Current() = database::StateBytes();
+  PXFUZZ_CHECK(WithoutTuples(Current(), true) == WithoutTuples(was, false));
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TheSetup();
+  static int32_t inputs = 0;
+  if (++inputs % 2000 == 0) ReloadSample();
   std::vector<uint8_t>& before = Current();
   const std::string why = database::RestoreFromBytes(data, size);
   const std::vector<uint8_t> after = database::StateBytes();

@@ -276,6 +276,19 @@ int32_t OpenBoard(TerminalRecord* term) {
   std::snprintf(section, sizeof section, "BOARD%s%d", n >= 0 && n < 10 ? "0" : "", n);
   p.section = section;
 
+  // The buffers' size: without one ("virtdx" or "virtdy" missing, 0, negative
+  // or not a number) the record's device maximum would fall below its
+  // minimum and nothing could be drawn. A bad value is reported with its
+  // section and the terminal is not opened.
+  for (const char* key : {"virtdx", "virtdy"}) {
+    if (p.Pixels(key, true) >= 1) continue;
+    char text[160];
+    std::snprintf(text, sizeof text, "Bad value '%.40s' of %s in [%s]: a size of 1 to %d pixels \n",
+                  p.Str(key, "", 64).c_str(), key, section, BoardProfile::kPixelLimit);
+    News(term, 4402, text);
+    return -1;
+  }
+
   auto* w = new BoardWindow;
   w->slot = slot;
   w->term = term;

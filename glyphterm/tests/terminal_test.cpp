@@ -175,10 +175,9 @@ TEST_F(Terminal, ExtremeProfileIntegersAreHeldInRange) {
     const char* keys;
     int32_t physdx, physx, virtdx, devMaxX;
   } cases[] = {
-      {"physdx=2147483647\n", 32767, 0, 0, -1},
-      {"windowing=1\nphysx=-2147483648\n", 1, -32767, 0, -1},
-      {"virtdx=-2147483648\n", 0, 0, 0, -1},
-      {"physdx=-2147483648\n", 0, 0, 0, -1},
+      {"virtdx=8\nvirtdy=8\nphysdx=2147483647\n", 32767, 0, 8, 7},
+      {"virtdx=8\nvirtdy=8\nwindowing=1\nphysx=-2147483648\n", 1, -32767, 8, 7},
+      {"virtdx=8\nvirtdy=8\nphysdx=-2147483648\n", 0, 0, 8, 7},
       {"planes=1\nvirtdx=2147483647\nvirtdy=2\nuserdx=-2147483648\n", 0, 0, 32767, 32766},
       {"planes=1\nvirtdx=40\nvirtdy=30\nphysdx=40\nphysx=-40000\nwindowx=2147483647\n", 40, -32767, 40, 39},
   };
@@ -198,15 +197,38 @@ TEST_F(Terminal, ExtremeProfileIntegersAreHeldInRange) {
   }
 }
 
-TEST_F(Terminal, SurfacesThatCannotBeMadeAreReported) {
-  Start("[BOARD01]\nplanes=1\n");  // no virtual size
-  TerminalRecord* t = Open(1);
-  EXPECT_EQ(News(4402), 1);
-  EXPECT_EQ(LastNews(4402), "Problem Init Window n\xB0" "0 \n");
-  EXPECT_NE(t->pWindow, nullptr);
-  tovrun::Prim p(963);
-  EXPECT_EQ(Exec(p, t), 0);
-  EXPECT_EQ(t->pfnReadPixel(t, 0, 0), 0);
+// A window needs buffers of at least one pixel: with a virtual size missing,
+// 0, negative or not a number the record's device maximum would fall below
+// its minimum. The value is reported and the terminal left unopened.
+TEST_F(Terminal, ABoardWithoutAVirtualSizeIsNotOpened) {
+  struct Case {
+    const char* keys;
+    const char* news;
+  } cases[] = {
+      {"planes=1\n", "Bad value '' of virtdx in [BOARD01]: a size of 1 to 32767 pixels \n"},
+      {"virtdx=0\nvirtdy=30\n", "Bad value '0' of virtdx in [BOARD01]: a size of 1 to 32767 pixels \n"},
+      {"virtdx=-2147483648\nvirtdy=30\n",
+       "Bad value '-2147483648' of virtdx in [BOARD01]: a size of 1 to 32767 pixels \n"},
+      {"virtdx=40\nvirtdy=-1\n", "Bad value '-1' of virtdy in [BOARD01]: a size of 1 to 32767 pixels \n"},
+      {"virtdx=40\nvirtdy=abc\n", "Bad value 'abc' of virtdy in [BOARD01]: a size of 1 to 32767 pixels \n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    gt::tools::ResetLibrary();
+    tovrun::Destroy(rt);
+    Start(std::string("[BOARD01]\n") + c.keys + "[BOARD02]\nvirtdx=1\nvirtdy=1\n");
+    TerminalRecord* t = Open(1, 4402);
+    EXPECT_EQ(t->pWindow, nullptr);
+    EXPECT_EQ(t->pfnReadPixel, nullptr);  // not bound
+    EXPECT_EQ(News(4402), 1);
+    EXPECT_EQ(LastNews(4402), c.news);
+    // The smallest window opens, in the slot the refused one did not keep.
+    TerminalRecord* good = Open(2);
+    EXPECT_EQ(good->sSlot, 0);
+    EXPECT_EQ(good->lDevMaxX, 0);
+    EXPECT_EQ(good->lDevMaxY, 0);
+    Close(good);
+  }
 }
 
 }  // namespace

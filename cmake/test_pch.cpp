@@ -1,0 +1,1 @@
+// The source the precompiled GoogleTest header of the test programs is built with.
