@@ -551,6 +551,28 @@ TEST_F(Mcdu320, PagePrimitivesStopAtTheA320Bounds) {
 
 // ---- value formats ----
 
+// ---- keys ----
+
+TEST(Keys320, TypeOneRemapTable) {
+  const std::pair<int32_t, int32_t> table[] = {
+      {'+', ' '}, {'-', '/'}, {'/', '+'}, {'<', 'Z'}, {'Z', 'Z'}, {'>', '['},
+      {'[', 'Y'}, {'Y', 0},   {'A', 'A'}, {'#', '#'}, {']', ']'}, {'5', '5'}};
+  for (const auto& [in, out] : table) EXPECT_EQ(mcdu::RemapMcduKey(in), out) << static_cast<char>(in);
+}
+
+TEST_F(Mcdu320, KeyVByHardwareType) {
+  host_->Record().Mcdu.lMcduDrvState[0] = 1;
+  State().lMcduIndex = 0;
+  mcdu::TraiteKey('V');
+  ASSERT_FALSE(Queue().empty());
+  EXPECT_EQ(Queue().back(), "NOT SUPPORT.BY TRAINER");
+  mcdu::InitScratchpad();
+  host_->Record().Mcdu.lMcduDrvState[0] = 0;
+  host_->Record().lFmgsLoad = 9;  // the load does not matter on the A320
+  mcdu::TraiteKey('V');
+  EXPECT_TRUE(Has(State().ScratchMsg, "NOT ALLOWED")) << State().ScratchMsg;
+}
+
 // ---- guide program's key report ----
 
 class Guide320 : public Mcdu320 {

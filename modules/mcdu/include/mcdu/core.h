@@ -503,6 +503,10 @@ void DumpPageLines(FILE* pFile);
 void DumpKeyAndPage(FILE* pFile, int32_t lKey, int32_t lPage);
 int32_t DumpCurPage(const char* szPath);
 int32_t DumpAllPages(const char* szPath);
+// This side's MCDU hardware type (the driver's answer at start), 0 without
+// a host; and the type 1 key remap (src/core/guide320.cpp): 0 for no key.
+int32_t HardwareType(const McduState& s);
+int32_t RemapMcduKey(int32_t lKey);
 // The key reported to the guide program (src/core/guide320.cpp): 0 drops
 // it, else it passes.
 int32_t SendKeyToGuide(int32_t lKey);

@@ -1,4 +1,4 @@
-// The guide program's key report (A320, guided mode): line-select keys,
+// The type 1 key remap, and the guide program's key report (A320, guided mode): line-select keys,
 // function keys with OVERFLY, and CLR go to the guide, which may drop them;
 // CLR always passes. A guide that cannot be reached lets every key pass,
 // with one events-board line per outage, so the trainee is never locked out.
@@ -31,6 +31,25 @@ const char* OutcomeText(int32_t lOutcome) {
 }
 
 }  // namespace
+
+int32_t HardwareType(const McduState& s) {
+  if (!s.pHost) return 0;
+  return s.pHost->Mcdu.lMcduDrvState[s.lMcduIndex == 1 ? 1 : 0];
+}
+
+int32_t RemapMcduKey(int32_t lKey) {
+  switch (lKey) {
+    case '+': return ' ';
+    case '-': return '/';
+    case '/': return '+';
+    case '<':
+    case 'Z': return 'Z';  // NEXT PAGE
+    case '>': return '[';  // ARROW DOWN
+    case '[': return 'Y';  // ARROW UP
+    case 'Y': return 0;
+    default: return lKey;
+  }
+}
 
 int32_t SendKeyToGuide(int32_t lKey) {
   McduState& s = State();

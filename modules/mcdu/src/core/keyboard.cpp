@@ -42,10 +42,17 @@ constexpr const char kTimeError[] = "TIME ERROR AT";
 int32_t LskSlot(int32_t key) {
   if (key >= 'A' && key <= 'L') return key - 'A';
   switch (key) {
+#ifdef FMGS_EDITION_A320
+    // NEXT PAGE, ARROW UP, ARROW DOWN; no NAV B/UP slew keys.
+    case 'Z': return 12;
+    case 'Y': return 13;
+    case '[': return 14;
+#else
     case 'Z': return 12;
     case '\\': return 13;
     case '[': return 14;
     case ']': return 15;
+#endif
     default: return -1;
   }
 }
@@ -192,8 +199,14 @@ int32_t TraiteKey(int32_t lKey) {
       if (int32_t r = ChangePage(PAGE_MCDU_MENU)) return r;
       RedrawPage();
       return 0;
+#ifdef FMGS_EDITION_A320
+    // No display-off key state on the A320.
+    case KEY_OFF:
+    case KEY_ON: return 0;
+#else
     case KEY_OFF: return DisplayOff(s);
     case KEY_ON: return 0;
+#endif
     case KEY_VIDE_2:
       if (fm) Fmgs00DebugBreak(s.lMcduModule, "Fmgs01Exec with lKey = T_VIDE_2");
       NotAllowed();
@@ -219,7 +232,12 @@ int32_t TraiteKey(int32_t lKey) {
     case KEY_FUEL_PRED: StartPreflight(s); return ShowPage(s, PAGE_FUEL_PREDICTION);
     case KEY_SEC_FPLN: StartPreflight(s); return ShowPage(s, PAGE_SEC_INDEX);
     case KEY_VIDE_1:
+#ifdef FMGS_EDITION_A320
+      // By the side's hardware type.
+      if (HardwareType(s) == 1) return MsgNotSupported(MCDU_MSG_NOT_SUPPORTED);
+#else
       if (s.pHost && s.pHost->lFmgsLoad > 3) return MsgNotSupported(MCDU_MSG_NOT_SUPPORTED);
+#endif
       NotAllowed();
       return 0;
     case KEY_AIRPORT: {

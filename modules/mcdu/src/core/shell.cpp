@@ -288,7 +288,9 @@ void ExecMcdu(McduState& s, int32_t lCode) {
   if (s.Rec.lKeyState == 2) s.Rec.dBupTime += s.pHost->dDt;
 #endif
 #ifdef FMGS_EDITION_A320
-  // Guided mode: the guide program may drop the key.
+  // Type 1 hardware sends other codes; in guided mode the guide program may
+  // drop the key.
+  if (key != 0 && HardwareType(s) != 0) key = RemapMcduKey(key);
   if (key != 0 && s.pHost->lGuidedMode != 0 && SendKeyToGuide(key) == 0) key = 0;
 #endif
   if (key != 0) {
