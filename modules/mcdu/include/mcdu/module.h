@@ -4,6 +4,9 @@
 #include <cstdint>
 
 #include "fmgs/host_record.h"
+#ifdef FMGS_EDITION_A320
+#include "records/mcdu_dump_a320.h"
+#endif
 
 #define MCDU_API __attribute__((visibility("default")))
 
