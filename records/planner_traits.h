@@ -31,7 +31,9 @@ inline constexpr bool kVertTdEveryRun = true;
 inline constexpr int32_t kAirport = 1, kWaypoint = 2, kIntercept = 3, kOrigin = 10,
                          kDest = 11, kHold = 12, kPseudo = 13, kDisco = 14, kTooSteep = 15,
                          kEndFpln = 18, kEndAltn = 19, kNoAltn = 20, kAbeam = -1;
-inline constexpr int32_t kStepClimb = 16, kStepDescent = 17;  // "(S/C)" and "(S/D)" markers
+// the step-climb and step-descent elements a prediction run places, removed
+// with the pseudo waypoints before the next run
+inline constexpr int32_t kStepClimb = 16, kStepDescent = 17;  // "(S/C)" and "(S/D)"
 inline constexpr double kProcCeilingFt = 39000.0;  // estimated altitudes without CRZ FL
 // procedure legs: the "MANUAL" point of FM and VM legs (NM out, and a
 // discontinuity after it), and whether an AF leg takes a turn and fly-over
@@ -39,6 +41,17 @@ inline constexpr double kProcManualNm = 350.0;
 inline constexpr bool kProcManualDisco = true;
 inline constexpr bool kProcArcTurn = false;
 inline constexpr int32_t kVor = 4, kVorDme = 5, kVorTac = 6, kDme = 7, kTacan = 8, kNdb = 9;
+// the final-reserve and planning burn (t per minute) of an aircraft code, and
+// its reciprocal (minutes per tonne)
+inline constexpr double FinalBurnRate(int32_t) { return 0.041; }
+inline constexpr double FinalMinPerTonne(int32_t) { return 24.390244; }
+// INIT and PROG field limits: CRZ FL; TAXI, ZFW, BLOCK and FUEL PRED GW in
+// tonnes and thousands of pounds (min t, max t, min lb, max lb)
+inline constexpr int32_t kCrzFlMax = 390;
+inline constexpr double kTaxiLimits[4] = {0.0, 2.0, 0.0, 4.4};
+inline constexpr double kZfwLimits[4] = {35.0, 80.0, 77.1, 176.0};
+inline constexpr double kBlockLimits[4] = {0.0, 21.0, 0.0, 46.0};
+inline constexpr double kGwLimits[4] = {35.0, 99.9, 77.1, 220.3};
 #else
 inline constexpr bool kA320 = false;
 inline constexpr int32_t kListSlots = 150;
@@ -58,11 +71,21 @@ inline constexpr bool kVertTdEveryRun = false;
 inline constexpr int32_t kAirport = 1, kWaypoint = 2, kAbeam = 3, kIntercept = 4, kOrigin = 11,
                          kDest = 12, kHold = 13, kPseudo = 14, kDisco = 15, kTooSteep = 16,
                          kEndFpln = 17, kEndAltn = 18, kNoAltn = 19;
+inline constexpr int32_t kStepClimb = 0, kStepDescent = 0;  // no step elements (type 0 is never stored)
 inline constexpr double kProcCeilingFt = 45000.0;
 inline constexpr double kProcManualNm = 20.0;
 inline constexpr bool kProcManualDisco = false;
 inline constexpr bool kProcArcTurn = true;
 inline constexpr int32_t kVor = 5, kVorDme = 6, kVorTac = 7, kDme = 8, kTacan = 9, kNdb = 10;
+inline constexpr double FinalBurnRate(int32_t lAircraftType) { return lAircraftType == 1003 ? 0.088 : 0.075; }
+inline constexpr double FinalMinPerTonne(int32_t lAircraftType) {
+  return lAircraftType == 1003 ? 11.363636363636365 : 13.333333333333334;
+}
+inline constexpr int32_t kCrzFlMax = 450;
+inline constexpr double kTaxiLimits[4] = {0.0, 9.9, 0.0, 21.8};
+inline constexpr double kZfwLimits[4] = {35.0, 350.0, 77.1, 771.6};
+inline constexpr double kBlockLimits[4] = {0.0, 150.0, 0.0, 330.7};
+inline constexpr double kGwLimits[4] = {35.0, 350.0, 77.1, 771.6};
 #endif
 inline constexpr int32_t kEosSlots = 30;      // pointer slots of an engine-out list
 inline constexpr int32_t kBackUpSlots = 150;  // pointer slots of a back-up plan

@@ -769,6 +769,72 @@ void NdA320States() {
   Seed(h, "edge_empty", std::string());
 }
 
+// ---- RADIONAV's A320 state file 17 and the checker's DB.INI dates ----
+
+// A file of RADIONAV's A320 layout written out by hand: `version` 0 is the
+// 3601-byte 2.01 form; else 3.2 (3699 bytes), 3.0 (3647) or 2.02 (3635).
+std::string RadioNavFile(double version) {
+  struct Form {
+    double v;
+    size_t size, navaid, ils, desel, count;
+  } forms[] = {{0, 3601, 0, 832, 1136, 1328},
+               {2.02, 3635, 8, 840, 1144, 1336},
+               {3.0, 3647, 8, 840, 1152, 1344},
+               {3.2, 3699, 8, 840, 1152, 1344}};
+  for (const Form& f : forms) {
+    if (f.v != version) continue;
+    std::string b(f.size, '\0');
+    if (version != 0) std::memcpy(b.data(), &version, 8);
+    b.replace(f.navaid, 3, "XOR");
+    b.replace(f.navaid + 6, 2, "XA");
+    b.replace(f.navaid + 104 * 2, 3, "XOA");
+    b.replace(f.navaid + 104 * 2 + 6, 2, "XA");
+    b.replace(f.ils, 4, "IDSA");
+    b.replace(f.ils + 6, 2, "XA");
+    b.replace(f.desel, 3, "XDP");
+    b.replace(f.desel + 12, 4, Le32(6));
+    b.replace(f.count, 4, Le32(1));
+    return b;
+  }
+  return {};
+}
+
+void RadioNavA320States() {
+  const char* h = "radionav_state_a320";
+  const std::string v32 = RadioNavFile(3.2);
+  Seed(h, "seed-v3.2.bin", v32);
+  Seed(h, "seed-v3.0.bin", RadioNavFile(3.0));
+  Seed(h, "seed-v2.02.bin", RadioNavFile(2.02));
+  Seed(h, "seed-v2.01.bin", RadioNavFile(0));
+  Seed(h, "edge-one-short.bin", v32.substr(0, v32.size() - 1));
+  Seed(h, "edge-version-only.bin", v32.substr(0, 8));
+  std::string desel = v32;
+  desel.replace(1344, 4, Le32(7));
+  Seed(h, "edge-desel-7.bin", desel);
+  desel.replace(1344, 4, Le32(-1));
+  Seed(h, "edge-desel-minus-one.bin", desel);
+  std::string newer = v32;
+  const double v33 = 3.3;
+  std::memcpy(newer.data(), &v33, 8);
+  Seed(h, "edge-newer-v3.3.bin", newer);
+  std::string text = v32;
+  text.replace(8, 12, "ABCDEFGHIJKL");
+  Seed(h, "edge-text-unended.bin", text);
+}
+
+void DrillscanDbIni() {
+  const char* h = "drillscan_dbini";
+  Seed(h, "seed-header.ini",
+       std::string("[ACTIVE_DB]\r\nDate=01DEC-01JAN\r\nRef=AIR9912ABC\r\n"
+                   "[PREVIOUS_DB]\r\nDate=03NOV-01DEC\r\nRef=AIR9911ABC\r\n"));
+  Seed(h, "seed-no-header.ini", std::string("[ACTIVE_DB]\r\nDate=12/15/26\r\nRef=UNKNOWN\r\n"));
+  Seed(h, "edge-no-ref.ini", std::string("[ACTIVE_DB]\nDate=01JAN-29JAN\n"));
+  Seed(h, "edge-short-ref.ini", std::string("[ACTIVE_DB]\nDate=01JAN-29JAN\nRef=AB\n"));
+  Seed(h, "edge-bad-months.ini", std::string("[ACTIVE_DB]\nDate=01XXX-01YYY\nRef=AIR8001ABC\n"));
+  Seed(h, "edge-long-date.ini", std::string("[ACTIVE_DB]\nDate=") + std::string(300, 'D') +
+                                    "\nRef=" + std::string(300, '9') + "\n");
+}
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: fuzz_seeds CORPUS_DIR SOURCE_DIR\n");
@@ -791,5 +857,7 @@ int main(int argc, char** argv) {
   Glyphterm();
   NdDumps();
   NdA320States();
+  RadioNavA320States();
+  DrillscanDbIni();
   return 0;
 }

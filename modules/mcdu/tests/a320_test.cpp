@@ -1,12 +1,15 @@
 // The A320 MCDU in process (MCDU 1 linked in, FMGS_EDITION_A320): its record
 // and start values, the A320 message table and queue, the 108-page catalogue
-// (pages, field counts, handler slots, LSK actions and callbacks) and the
-// pages built in code with the host options that change them.
+// (pages, field counts, handler slots, LSK actions and callbacks), the
+// pages built in code with the host options that change them, and the A320
+// page behaviours: the A320-only handlers, STEP PRED and the A320 branches
+// of the shared page families, on a PLANNER record of the test.
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -803,6 +806,639 @@ TEST(Formats320, EntriesAreReadByTheSameMapWithAltitudeAsFeet) {
   EXPECT_EQ(s.Own.Value[19].lFormat, 5);
   EXPECT_EQ(s.Own.Value[0].lFormat, 6);
   EXPECT_EQ(s.Own.List[0].lFormat, 12);
+}
+
+
+// ---- the A320-only handlers and STEP PRED ----
+
+namespace a320pages {
+
+int32_t g_dirTo = 0;
+std::vector<int32_t> g_otherPages;
+std::vector<std::pair<int32_t, FPLN*>> g_steps;
+std::vector<int32_t> g_checks;
+int32_t g_checkAnswer = 0;
+void DirToHeard(int32_t n) { g_dirTo = n; }
+int32_t OtherMajCurPage(int32_t n) {
+  g_otherPages.push_back(n);
+  return 0;
+}
+void InsertStepHeard(int32_t a, FPLN* p) { g_steps.emplace_back(a, p); }
+int32_t CheckStepHeard(int32_t kind, FPLN*, int32_t, int32_t alt) {
+  g_checks.push_back(kind * 100000 + alt);
+  return g_checkAnswer;
+}
+
+std::vector<int32_t> g_dupCmds, g_stored;
+int32_t DupCmdHeard(int32_t c) {
+  g_dupCmds.push_back(c);
+  return 0;
+}
+int32_t StoreRteHeard(int32_t plan) {
+  g_stored.push_back(plan);
+  return 0;
+}
+
+std::vector<std::vector<int32_t>> g_otherMsgs;
+int32_t OtherAffMessageTexte(int32_t mode, int32_t colour, int32_t number, const char*, int32_t redraw) {
+  g_otherMsgs.push_back({mode, colour, number, redraw});
+  return 0;
+}
+
+std::vector<std::pair<int32_t, int32_t>> g_altnList;
+void AltnListHeard(int32_t a, int32_t i) { g_altnList.emplace_back(a, i); }
+
+}  // namespace a320pages
+
+class Pages320 : public Mcdu320 {
+ protected:
+  void SetUp() override {
+    Mcdu320::SetUp();
+    planner_ = std::make_unique<SPlanner>();
+    mcdu::McduState& s = State();
+    s.links.pPlanner = planner_.get();
+    s.links.pManettes = &manettes_;
+    other_.lCurPage = -1;
+    other_.MajCurPage = a320pages::OtherMajCurPage;
+    planner_->Services.DirToWpt = a320pages::DirToHeard;
+    planner_->Services.InsertStep = a320pages::InsertStepHeard;
+    planner_->Services.CheckStep = a320pages::CheckStepHeard;
+    a320pages::g_dirTo = 0;
+    a320pages::g_otherPages.clear();
+    a320pages::g_steps.clear();
+    a320pages::g_checks.clear();
+    a320pages::g_checkAnswer = 0;
+    s.Rec.lCurFpln = 0;
+    s.Page = mcdu::PageWords{};
+  }
+  void TearDown() override {
+    State().bOtherMcdu = 0;
+    Mcdu320::TearDown();
+  }
+  void WithOther() {
+    State().bOtherMcdu = 1;
+    State().links.pOtherMcdu = &other_;
+  }
+  // The primary plan: elements named as given, ids 101.., all waypoints.
+  EleFpln& Add(FPLN& p, const char* ident, int32_t type = 1) {
+    elems_.push_back(std::make_unique<EleFpln>());
+    EleFpln& e = *elems_.back();
+    e.lType = type;
+    e.lId = 101 + p.lNbL;
+    e.lWindDir = -1;
+    std::snprintf(e.szIdent, sizeof e.szIdent, "%s", ident);
+    p.L[p.lNbL++] = &e;
+    return e;
+  }
+  // STEP PRED's six fields on cells of the test.
+  void BindStepPred(int32_t page) {
+    ASSERT_EQ(mcdu::InitPageStruct(page, 6), 0);
+    mcdu::SetPageField(page, 0, 2, 16, 1, 2, -1, "#####", &cells_[0]);
+    mcdu::SetPageField(page, 1, 2, 1, 3, 3, 0, "#####", &cells_[1]);
+    mcdu::SetPageField(page, 2, 1, 1, 7, 3, -1, "@@@", &cells_[2]);
+    mcdu::SetPageField(page, 3, 1, 5, 7, 3, 1, "/@@@", &cells_[3]);
+    mcdu::SetPageField(page, 4, 2, 13, 13, 8, -1, "     INSERT*", &cells_[4]);
+    mcdu::SetPageField(page, 5, 2, 13, 13, 8, -1, "DELETE STEP*", &cells_[5]);
+    cells_[0] = {0, 8, 3, title_, nullptr};
+    cells_[1] = {0, 0, 17, &stepAlt_, nullptr};
+    cells_[2] = {0, 0, 1, &windDir_, nullptr};
+    cells_[3] = {0, 0, 1, &windSpd_, nullptr};
+  }
+
+  std::unique_ptr<SPlanner> planner_;
+  std::vector<std::unique_ptr<EleFpln>> elems_;
+  SManettes manettes_{};
+  SMcdu other_{};
+  DataField cells_[6] = {};
+  char title_[32] = {};
+  int32_t stepAlt_ = 0, windDir_ = 0, windSpd_ = 0;
+};
+
+TEST_F(Pages320, InitANextPageAndHistoryWindCallbacks) {
+  using mcdu::TurnInitA320;
+  // NEXT PAGE: refused while an engine runs, else INIT B.
+  EXPECT_EQ(TurnInitA320(12), 1);
+  manettes_.lEngineRunning[1] = 1;
+  EXPECT_EQ(TurnInitA320(12), -2);
+  // Other values pass unchanged.
+  EXPECT_EQ(TurnInitA320(3), 3);
+  // 4R: HISTORY WIND unless a temporary plan is shown on either MCDU.
+  WithOther();
+  EXPECT_EQ(TurnInitA320(10), mcdu::PAGE_WIND);
+  other_.lCurFpln = 2;
+  EXPECT_EQ(TurnInitA320(10), -1);
+  EXPECT_EQ(TurnInitA320(10), -1);
+  EXPECT_EQ(Queue(), std::vector<std::string>{"TMPY F-PLN EXISTS"});  // once
+  other_.lCurFpln = 0;
+  State().Rec.lCurFpln = 2;
+  EXPECT_EQ(TurnInitA320(10), -1);
+  EXPECT_EQ(Queue(), std::vector<std::string>{"TMPY F-PLN EXISTS"});
+}
+
+TEST_F(Pages320, McduMenuQueuesSelectDesiredSystemOnEntryOnlyAndLeavingRemovesIt) {
+  EXPECT_EQ(mcdu::InitMcduMenu320(1), -1);
+  EXPECT_TRUE(Queue().empty());
+  EXPECT_EQ(mcdu::InitMcduMenu320(0), -1);
+  mcdu::AffMessage(mcdu::MSG_QUEUE, 7, MCDU_MSG_DECELERATE, 0);
+  EXPECT_EQ(Queue(), (std::vector<std::string>{"SELECT DESIRED SYSTEM", "DECELERATE"}));
+  EXPECT_EQ(mcdu::QuitMcduMenu320(0), -1);
+  EXPECT_EQ(Queue(), std::vector<std::string>{"DECELERATE"});
+}
+
+TEST_F(Pages320, DesForecastShowsAltitudesAboveTheTransitionAltitudeAsFlightLevels) {
+  planner_->PrimaryFPLN.lTransAlt = 10000;
+  planner_->SecondaryFPLN.lTransAlt = 18000;
+  EXPECT_EQ(mcdu::InitDesWind320(0), -1);
+  EXPECT_EQ(State().Page.lTransAlt, 10000);
+  const int32_t alts[] = {12000, 10000};
+  const char* want[] = {"FL120", "10000"};
+  for (int32_t k = 0; k < 2; ++k) {
+    char m[mcdu::kFieldMaskBytes] = "#####";
+    mcdu::FormatFieldText(m, 17, FIELD_VALUE, &alts[k]);
+    EXPECT_STREQ(m, want[k]);
+  }
+}
+
+TEST_F(Pages320, SecInitAWorksOnTheSecondaryPlan) {
+  EXPECT_EQ(mcdu::InitSecInitA320(0), -1);
+  EXPECT_EQ(State().Rec.lCurFpln, 1);
+}
+
+TEST_F(Pages320, EraseOnDirToFliesTheChosenItemAndBringsBothMcdusToFplnA) {
+  WithOther();
+  other_.lCurPage = mcdu::PAGE_DIR_TO;
+  other_.lFirstLine = 4;
+  State().Rec.lFirstLine = 3;
+  a320pages::g_dirTo = 99;
+  EXPECT_EQ(mcdu::EraseDirTo(0), -1);
+  EXPECT_EQ(a320pages::g_dirTo, -1);
+  EXPECT_EQ(a320pages::g_otherPages, std::vector<int32_t>{mcdu::PAGE_FLIGHT_PLAN_A});
+  EXPECT_EQ(other_.lFirstLine, 0);
+  EXPECT_EQ(State().Rec.lFirstLine, 0);
+  // The other MCDU on another page is left alone.
+  other_.lCurPage = mcdu::PAGE_PROGRESS;
+  other_.lFirstLine = 4;
+  mcdu::EraseDirTo(0);
+  EXPECT_EQ(a320pages::g_otherPages.size(), 1u);
+  EXPECT_EQ(other_.lFirstLine, 4);
+}
+
+TEST_F(Pages320, DirToListFliesAtOnceUpToEndOfFplnAndRefusesManual) {
+  FPLN& p = planner_->PrimaryFPLN;
+  Add(p, "XFROM");                        // 0, beside 2L
+  Add(p, "XA1");                          // 1
+  Add(p, "MANUAL");                       // 2
+  Add(p, "(LIM)", 13);                    // 3
+  Add(p, "XDEST", 11);                    // 4
+  Add(p, "", planner_traits::kEndFpln);   // 5: END OF F-PLN
+  Add(p, "XALTN", 1);                     // 6: the alternate
+  WithOther();
+  other_.lCurPage = mcdu::PAGE_DIR_TO;
+  struct Case {
+    int32_t lFirstLine, lSlot, lResult, lTarget;
+  };
+  const Case kCases[] = {
+      {0, 2, 0, 1},                            // XA1 on 3L
+      {0, 5, 0, 4},                            // the destination on 6L
+      {0, 3, mcdu::kResEntryRefused, 99},      // MANUAL
+      {1, 3, mcdu::kResEntryRefused, 99},      // "(LIM)"
+      {2, 5, mcdu::kResEntryRefused, 99},      // past END OF F-PLN: the alternate
+      {0, 0, mcdu::kResEntryRefused, 99},      // 1L is the ident entry
+      {0, 6, mcdu::kResEntryRefused, 99},      // the right side
+  };
+  for (const Case& c : kCases) {
+    a320pages::g_dirTo = 99;
+    a320pages::g_otherPages.clear();
+    State().Rec.lFirstLine = c.lFirstLine;
+    EXPECT_EQ(mcdu::LskDirTo(c.lSlot), c.lResult) << c.lFirstLine << "/" << c.lSlot;
+    EXPECT_EQ(a320pages::g_dirTo, c.lTarget) << c.lFirstLine << "/" << c.lSlot;
+    if (c.lResult == 0) {
+      EXPECT_EQ(State().Rec.lFirstLine, 0);
+      EXPECT_EQ(a320pages::g_otherPages, std::vector<int32_t>{mcdu::PAGE_FLIGHT_PLAN_A});
+    }
+  }
+}
+
+TEST_F(Pages320, AcStatusTitleNamesTheModelOfTheAircraftCode) {
+  struct Case {
+    int32_t lAircraftType;
+    const char* szVersion;
+    const char* szTitle;
+  };
+  const Case kCases[] = {
+      {1010, "115", "A319-115"}, {1001, "214", "A320-214"}, {1011, "211", "A321-211"},
+      {1001, "A320-214", "A320-214"},  // a version that names the model takes no prefix
+      {1010, "A320-214", "A319-A320-214"},
+  };
+  for (const Case& c : kCases) {
+    host_->Record().lAircraftType = c.lAircraftType;
+    std::snprintf(host_->Record().szAircraftVersion, sizeof host_->Record().szAircraftVersion, "%s", c.szVersion);
+    mcdu::InitAcStatus(0);
+    EXPECT_STREQ(State().Own.szText[0], c.szTitle) << c.lAircraftType << " " << c.szVersion;
+  }
+}
+
+TEST_F(Pages320, DuplicateNamesSelectsByCommandNineShowsNmAtAnyLoadAndGoesBackOnEight) {
+  auto db = std::make_unique<SDatabase>();
+  db->CmdDupNames = a320pages::DupCmdHeard;
+  State().links.pDatabase = db.get();
+  host_->Record().lFmgsLoad = 2;
+  a320pages::g_dupCmds.clear();
+  mcdu::McduState& s = State();
+  s.Rec.lCurPage = mcdu::PAGE_DUPLICATE_NAME;
+  s.Pages[mcdu::PAGE_DUPLICATE_NAME].lRetPage = mcdu::PAGE_INIT_A;
+  // The list: "NM" beside the distances shown, at load 2.
+  db->lNbDup[0] = 2;
+  db->dfDupNames[0][0][0].lState = FIELD_VALUE;
+  for (int32_t i = 1; i < 5; ++i) db->dfDupNames[0][i][0].lState = FIELD_BLANK;
+  EXPECT_EQ(mcdu::SelDupNames(0), -1);
+  EXPECT_EQ(s.Own.Prompt[0].lState, FIELD_VALUE);
+  EXPECT_EQ(s.Own.Prompt[1].lState, FIELD_BLANK);
+  // Value 8: back to the return page, nothing chosen, the held entry dropped.
+  mcdu::DupPending(s) = 1;
+  a320pages::g_dupCmds.clear();
+  const int32_t first = db->lDupFirst[0];
+  EXPECT_EQ(mcdu::SelDupNames(8), mcdu::PAGE_INIT_A);
+  EXPECT_EQ(mcdu::DupPending(s), 0);
+  EXPECT_TRUE(a320pages::g_dupCmds.empty());
+  EXPECT_EQ(db->lDupFirst[0], first);
+  // A choice goes through DATABASE's command 9.
+  EXPECT_EQ(mcdu::SelDupNames(4), mcdu::PAGE_INIT_A);
+  EXPECT_EQ(a320pages::g_dupCmds, std::vector<int32_t>{9});
+  EXPECT_EQ(db->lDupFirst[0], first + 1);
+  EXPECT_EQ(mcdu::SelDupNames(9), -1);
+  State().links.pDatabase = nullptr;
+}
+
+TEST_F(Pages320, AFourthStoredRouteIsRefusedAsStoredRouteFull) {
+  auto db = std::make_unique<SDatabase>();
+  db->StoreRte = a320pages::StoreRteHeard;
+  State().links.pDatabase = db.get();
+  a320pages::g_stored.clear();
+  State().Own.Prompt[0].lState = FIELD_VALUE;
+  db->lNbStoredRtes = 2;
+  EXPECT_EQ(mcdu::StoreNewRte(0), mcdu::PAGE_STORED_ROUTE);
+  EXPECT_EQ(a320pages::g_stored, std::vector<int32_t>{1});
+  db->lNbStoredRtes = 3;
+  EXPECT_EQ(mcdu::StoreNewRte(0), -1);
+  EXPECT_EQ(a320pages::g_stored.size(), 1u);
+  EXPECT_EQ(std::string(State().ScratchMsg), "STORED ROUTE FULL");
+  State().links.pDatabase = nullptr;
+}
+
+TEST_F(Pages320, LatRevHoldWithoutDestinationTellsBothMcdusThePositionIsInvalid) {
+  WithOther();
+  other_.AffMessageTexte = a320pages::OtherAffMessageTexte;
+  a320pages::g_otherMsgs.clear();
+  State().Own.Prompt[5].lState = FIELD_VALUE;  // <HOLD shown
+  EXPECT_EQ(mcdu::LskLatRev(2), 0);
+  ASSERT_EQ(State().lQueueNewest, 0);
+  EXPECT_STREQ(State().Queue[0].szText, "A/C POSITION INVALID");
+  EXPECT_EQ(State().Queue[0].lColour, 8);
+  EXPECT_EQ(a320pages::g_otherMsgs, (std::vector<std::vector<int32_t>>{{2, 8, 3, 1}}));
+  // With a destination the key opens HOLD and posts nothing.
+  std::memcpy(planner_->PrimaryFPLN.szTo, "XDES", 5);
+  EXPECT_EQ(mcdu::LskLatRev(2), 0);
+  EXPECT_EQ(State().lQueueNewest, 0);
+  EXPECT_EQ(a320pages::g_otherMsgs.size(), 1u);
+}
+
+TEST_F(Pages320, RadNavKeepsTheBfoFlagsInTheMcduAndTakesAShownAdfAsTuned) {
+  auto rn = std::make_unique<SRadioNav>();
+  State().links.pRadioNav = rn.get();
+  rn->lAdfBfo[0] = rn->lAdfBfo[1] = 7;
+  rn->df[0][RNF_ADF1_IDENT].lState = FIELD_VALUE;  // shown, not entered
+  rn->df[0][RNF_ADF2_IDENT].lEntered = 1;          // entered, not shown
+  rn->df[0][RNF_ADF2_IDENT].lState = FIELD_BRACKETS;
+  rn->df[0][RNF_ADF2_FREQ].lState = FIELD_BRACKETS;
+  mcdu::InitRadNav(0);
+  EXPECT_EQ(State().lAdfBfo[0], 1);
+  EXPECT_EQ(State().lAdfBfo[1], 1);
+  EXPECT_EQ(mcdu::LskRadNav(5), 0);  // ADF1 BFO selected
+  EXPECT_EQ(State().lAdfBfo[0], 0);
+  EXPECT_EQ(mcdu::LskRadNav(5), mcdu::kResEntryRefused);
+  EXPECT_EQ(mcdu::LskRadNav(11), mcdu::kResEntryRefused);  // ADF2 not tuned
+  EXPECT_EQ(mcdu::ClrRadNav(5), 0);
+  EXPECT_EQ(State().lAdfBfo[0], 1);
+  // RADIONAV's words are not the A320's.
+  EXPECT_EQ(rn->lAdfBfo[0], 7);
+  EXPECT_EQ(rn->lAdfBfo[1], 7);
+  State().links.pRadioNav = nullptr;
+}
+
+TEST_F(Pages320, InitBShowsThePlanValuesWithoutFuelPlanning) {
+  SPlanner& pl = *planner_;
+  DataField* df = pl.Fields.df;
+  FPLN& p = pl.PrimaryFPLN;
+  host_->Record().lUnitLb = 1;
+  p.dZfw = 60.0;
+  p.dTow = 70.0;
+  p.dBlock = 12.0;
+  p.dTripFuel = 5.0;
+  std::snprintf(State().Own.szText[0], sizeof State().Own.szText[0], "KEEP");
+  pl.Fields.Pages.Plan[0].lFuelPlanState = 0;
+  df[PF_InitBZfw].lState = FIELD_VALUE;
+  df[PF_InitBBlock].lState = FIELD_BOXES;
+  // Before the block: no TOW, no predictions.
+  EXPECT_EQ(mcdu::InitInitB(0), -1);
+  EXPECT_EQ(df[PF_InitBTow].lState, FIELD_DASHES_FIXED);
+  EXPECT_EQ(df[PF_InitB2L].lState, FIELD_DASHES_FIXED);
+  EXPECT_EQ(df[PF_InitB6L_2].lState, FIELD_DASHES_FIXED);
+  EXPECT_EQ(df[PF_InitBFinalTime].lState, FIELD_VALUE_LARGE);
+  EXPECT_NEAR(pl.Fields.Pages.Plan[0].dZfwShown, 132.275, 0.001);  // 60 t in thousands of pounds
+  // With the block and predictions: the values in the crew's unit; no
+  // alternate: its fuel dashed.
+  df[PF_InitBBlock].lState = FIELD_VALUE;
+  p.lPredValid = 1;
+  mcdu::InitInitB(0);
+  EXPECT_EQ(df[PF_InitBTow].lState, FIELD_VALUE);
+  EXPECT_NEAR(pl.Fields.Pages.Plan[0].dTowShown, 154.321, 0.001);
+  EXPECT_EQ(df[PF_InitB2L].lState, FIELD_VALUE);
+  EXPECT_NEAR(pl.Fields.Pages.Plan[0].dTripShown, 11.023, 0.001);
+  EXPECT_NEAR(pl.Fields.Pages.Plan[0].dBlockShown, 26.455, 0.001);
+  EXPECT_EQ(df[PF_InitB4L].lState, FIELD_DASHES_FIXED);
+  // No fuel-planning title or prompt is written.
+  EXPECT_STREQ(State().Own.szText[0], "KEEP");
+  EXPECT_EQ(df[PF_InitBBlock].lState, FIELD_VALUE);
+}
+
+TEST_F(Pages320, ProgNamesTheSpeedModeInA320TextsAndShowsNoVerticalDeviation) {
+  SPlanner& pl = *planner_;
+  steerer_.lPhase = PHASE_DESCENT;
+  steerer_.lLatManaged = 2;  // managed lateral guidance: the A330/A340 page would show VDEV
+  steerer_.dDistToLand = 42.0;
+  pl.PrimaryFPLN.dDistDest = 57.0;
+  SFcu fcu{};
+  State().links.pFcu = &fcu;
+  pl.Fields.Pages.lEngOut = 1;  // no engine-out text on the A320
+  struct Case {
+    int32_t lSpdMode, lMach;
+    const char* szText;
+  };
+  const Case kCases[] = {{1, 0, "ECON  "}, {0, 1, "MACH  "}, {0, 0, " SPD  "}};
+  for (const Case& c : kCases) {
+    steerer_.lSpdMode = c.lSpdMode;
+    fcu.lSpdManaged = c.lMach;
+    EXPECT_EQ(mcdu::InitProg(1), -1);
+    EXPECT_STREQ(State().Own.szText[0], c.szText);
+  }
+  EXPECT_EQ(State().Own.Prompt[0].lState, FIELD_EMPTY);  // VDEV=
+  EXPECT_EQ(State().Own.Text[1].lState, FIELD_EMPTY);
+  EXPECT_EQ(pl.Fields.df[PF_Prog2R].lState, FIELD_VALUE);
+  EXPECT_EQ(pl.Fields.df[PF_ProgS6R].lState, FIELD_VALUE);
+  EXPECT_EQ(pl.Fields.Pages.dProgShown[0], 42.0);
+  EXPECT_EQ(pl.Fields.Pages.dProgShown[1], 57.0);
+  EXPECT_STREQ(State().Own.szText[3], "DES");
+}
+
+TEST_F(Pages320, FuelPredShowsTheArrivalLinesOnTheA320Descriptors) {
+  SPlanner& pl = *planner_;
+  DataField* df = pl.Fields.df;
+  FPLN& p = pl.PrimaryFPLN;
+  std::memcpy(p.szTo, "XDES", 5);
+  p.lPredValid = 1;
+  p.dDestUtc = 754.0;
+  pl.Fields.Pages.Plan[0].dDestEfob = 4.5;
+  p.dExtraFuel = 1.25;
+  p.dExtraTime = 12.0;
+  manettes_.lEngineRunning[0] = 1;
+  host_->Record().lFmgsLoad = 4;
+  EXPECT_EQ(mcdu::InitFuelPred(0), -1);
+  const PlannerFieldValues& v = pl.Fields.Values;
+  EXPECT_STREQ(v.FuelPred1L, "XDES");
+  EXPECT_STREQ(v.FuelPred2L, "NONE");
+  EXPECT_EQ(v.FuelPred1L_2, 754.0);
+  EXPECT_EQ(v.FuelPred1R, 4.5);
+  EXPECT_EQ(df[PF_FuelPred1L_2].lState, FIELD_VALUE);
+  EXPECT_EQ(df[PF_FuelPred1R].lState, FIELD_VALUE);
+  EXPECT_EQ(df[PF_FuelPred2L_2].lState, FIELD_DASHES_FIXED);  // no alternate
+  EXPECT_EQ(df[PF_FuelPred2R].lState, FIELD_DASHES_FIXED);
+  EXPECT_EQ(v.FuelPred6L, 1.25);
+  EXPECT_EQ(v.FuelPred6L_2, 12.0);
+  EXPECT_EQ(df[PF_FuelPred6L].lState, FIELD_VALUE);
+  EXPECT_EQ(df[PF_FuelPred6L_2].lState, FIELD_VALUE);
+  // No engine running: no extra fuel.
+  manettes_.lEngineRunning[0] = 0;
+  mcdu::InitFuelPred(0);
+  EXPECT_EQ(df[PF_FuelPred6L].lState, FIELD_DASHES_FIXED);
+}
+
+TEST_F(Pages320, AlternateEnterValueTwoOnlyRefreshesTheList) {
+  planner_->Fields.Procs.InitAltnList = a320pages::AltnListHeard;
+  planner_->Fields.Procs.InitSecAltnList = a320pages::AltnListHeard;
+  a320pages::g_altnList.clear();
+  State().Own.Prompt[1].lState = 77;
+  EXPECT_EQ(mcdu::InitAltn(2), -1);
+  EXPECT_EQ(mcdu::InitSecAltn(2), -1);
+  EXPECT_EQ(a320pages::g_altnList, (std::vector<std::pair<int32_t, int32_t>>{{3, 0}, {3, 0}}));
+  EXPECT_EQ(State().Own.Prompt[1].lState, 77);  // the page is not rebuilt
+  // Value 1 rebuilds the page from the list shown.
+  a320pages::g_altnList.clear();
+  mcdu::InitAltn(1);
+  EXPECT_EQ(a320pages::g_altnList, (std::vector<std::pair<int32_t, int32_t>>{{1, 0}}));
+}
+
+TEST_F(Pages320, FindLimElemTakesTheFirstLimOfTheKindAsked) {
+  FPLN& p = planner_->PrimaryFPLN;
+  Add(p, "XA1");
+  Add(p, "(LIM)X", 13);                // not "(LIM)"
+  Add(p, "(LIM)", 1);                  // not a pseudo waypoint
+  EleFpln& des = Add(p, "(LIM)", 13);  // index 3, descent kind
+  des.lLegWord = 3;
+  EXPECT_EQ(mcdu::FindLimElem(p, 1), 4);  // no climb "(LIM)": the count
+  EXPECT_EQ(mcdu::FindLimElem(p, 0), 3);
+  Add(p, "(LIM)", 13);                    // index 4, climb kind
+  EXPECT_EQ(mcdu::FindLimElem(p, 1), 4);
+  EXPECT_EQ(mcdu::FindLimElem(p, 0), 3);
+  FPLN empty{};
+  EXPECT_EQ(mcdu::FindLimElem(empty, 1), 0);
+}
+
+TEST_F(Pages320, VertRevRefreshWithoutLimKeepsItsRevisedElement) {
+  FPLN& p = planner_->PrimaryFPLN;
+  Add(p, "XA1");
+  Add(p, "XA2");
+  Add(p, "XA3");
+  mcdu::McduState& s = State();
+  s.Page.iNoWpt = 2;
+  s.Page.lRevWptId = 103;
+  planner_->lRevWpt = 2;
+  mcdu::RefreshLimRevision(s);
+  EXPECT_EQ(s.Page.iNoWpt, 2);
+  EXPECT_EQ(s.Page.lRevWptId, 103);
+  EXPECT_EQ(planner_->lRevWpt, 2);
+  // With a climb "(LIM)" the revision follows it.
+  Add(p, "(LIM)", 13);
+  mcdu::RefreshLimRevision(s);
+  EXPECT_EQ(s.Page.iNoWpt, 3);
+  EXPECT_EQ(s.Page.lRevWptId, 104);
+  EXPECT_EQ(planner_->lRevWpt, 3);
+}
+
+TEST_F(Pages320, StepPredForAnElementWithoutStepOffersInsert) {
+  BindStepPred(mcdu::PAGE_STEP_PRED);
+  FPLN& p = planner_->PrimaryFPLN;
+  p.lCrzFl = 310;
+  p.lTransAlt = 18000;
+  Add(p, "XA1");
+  Add(p, "XA2");
+  State().Page.iNoWpt = 1;
+  EXPECT_EQ(mcdu::InitStepPred(0), -1);
+  EXPECT_STREQ(title_, "XA2");
+  EXPECT_EQ(cells_[1].lState, FIELD_BOXES);
+  EXPECT_EQ(cells_[2].lState, FIELD_DASHES_FIXED);
+  EXPECT_EQ(cells_[3].lState, FIELD_DASHES_FIXED);
+  EXPECT_EQ(cells_[4].lState, FIELD_VALUE);  // INSERT*
+  EXPECT_EQ(cells_[5].lState, 0);
+  EXPECT_EQ(State().Page.lTransAlt, 18000);
+  EXPECT_EQ(State().Page.lRevWptId, 102);
+  EXPECT_EQ(planner_->lRevWpt, 1);
+  EXPECT_TRUE(Queue().empty());
+  EXPECT_TRUE(a320pages::g_checks.empty());
+}
+
+TEST_F(Pages320, StepsAtOtherElementsQueueOnEntryOnly) {
+  BindStepPred(mcdu::PAGE_STEP_PRED);
+  FPLN& p = planner_->PrimaryFPLN;
+  p.lCrzFl = 310;
+  p.lStepClbPending = 1;
+  p.lStepDefinedAlt = 35000;
+  Add(p, "XA1");
+  EleFpln& a = Add(p, "XA2");
+  EleFpln& b = Add(p, "XA3");
+  EleFpln& own = Add(p, "XA4");
+  Add(p, "XDEST", 11).lStepFlag = 1;  // not a waypoint kind
+  a.lStepFlag = b.lStepFlag = own.lStepFlag = 1;
+  own.lStepAlt = 35000;
+  own.lWindDir = 270;
+  own.lWindSpd = 45;
+  p.lStepClbFlag = p.lStepClbWord = 1;
+  State().Page.iNoWpt = 3;
+  mcdu::InitStepPred(0);
+  EXPECT_EQ(Queue(), (std::vector<std::string>{"STEP DEFINED AT XA2", "STEP DEFINED AT XA3"}));
+  // The step here is the defined one: DELETE STEP*, its altitude and wind.
+  EXPECT_EQ(cells_[1].lState, FIELD_VALUE);
+  EXPECT_EQ(stepAlt_, 35000);
+  EXPECT_EQ(cells_[4].lState, 0);
+  EXPECT_EQ(cells_[5].lState, FIELD_VALUE);
+  EXPECT_EQ(cells_[2].lState, FIELD_VALUE);
+  EXPECT_EQ(windDir_, 270);
+  EXPECT_EQ(windSpd_, 45);
+  EXPECT_EQ(cells_[2].lEntered, 1);
+  // A wind entry is refused while DELETE STEP* is shown; others pass.
+  EXPECT_EQ(mcdu::ChkStepPred(2), 0);
+  EXPECT_EQ(mcdu::ChkStepPred(0), -1);
+  // The refresh after a STEP ALT entry queues nothing more.
+  EXPECT_EQ(mcdu::MajStepPred(1), -1);
+  EXPECT_EQ(Queue().size(), 2u);
+}
+
+TEST_F(Pages320, CheckedStepAltitudeOffersInsertWhenCheckStepRefusesIt) {
+  BindStepPred(mcdu::PAGE_STEP_PRED);
+  FPLN& p = planner_->PrimaryFPLN;
+  p.lCrzFl = 310;
+  p.lStepWindWord = 1;
+  Add(p, "XA1");
+  EleFpln& e = Add(p, "XA2");
+  e.lStepAlt = 27000;  // below CRZ FL: a descent
+  State().Page.iNoWpt = 1;
+  a320pages::g_checkAnswer = 1;
+  mcdu::InitStepPred(1);
+  EXPECT_EQ(a320pages::g_checks, std::vector<int32_t>{27000});  // kind 0: descent
+  EXPECT_EQ(cells_[4].lState, FIELD_VALUE);
+  EXPECT_EQ(cells_[2].lState, FIELD_VALUE);  // the check word shows the wind
+  EXPECT_EQ(cells_[2].lEntered, 0);          // no entered wind: small font
+  // Judged feasible but not the defined step: no prompt.
+  a320pages::g_checkAnswer = 0;
+  mcdu::InitStepPred(1);
+  EXPECT_EQ(cells_[4].lState, 0);
+  EXPECT_EQ(cells_[5].lState, 0);
+}
+
+TEST_F(Pages320, StepPred6RInsertsAndGoesToTheLastFplnLayout) {
+  BindStepPred(mcdu::PAGE_STEP_PRED);
+  FPLN& p = planner_->PrimaryFPLN;
+  p.lCrzFl = 310;
+  Add(p, "XA1");
+  Add(p, "XA2");
+  mcdu::McduState& s = State();
+  s.Page.iNoWpt = 1;
+  mcdu::InitStepPred(0);
+  // Any slot but 6L and 6R is refused.
+  EXPECT_EQ(mcdu::LskStepPred(0), mcdu::kResEntryRefused);
+  EXPECT_EQ(mcdu::LskStepPred(11), 0);
+  ASSERT_EQ(a320pages::g_steps.size(), 1u);
+  EXPECT_EQ(a320pages::g_steps[0].first, 1);
+  EXPECT_EQ(a320pages::g_steps[0].second, &p);
+  // With no prompt shown 6R is refused and calls nothing.
+  cells_[4].lState = 0;
+  EXPECT_EQ(mcdu::LskStepPred(11), mcdu::kResEntryRefused);
+  cells_[5].lState = FIELD_VALUE;
+  EXPECT_EQ(mcdu::LskStepPred(11), 0);
+  ASSERT_EQ(a320pages::g_steps.size(), 2u);
+  EXPECT_EQ(a320pages::g_steps[1].first, 2);
+}
+
+TEST_F(Pages320, StepPred6RAfterTheRevisedElementWasSequencedChangesNothing) {
+  BindStepPred(mcdu::PAGE_STEP_PRED);
+  FPLN& p = planner_->PrimaryFPLN;
+  p.lCrzFl = 310;
+  Add(p, "XA1");
+  Add(p, "XA2");
+  Add(p, "XA3");
+  mcdu::McduState& s = State();
+  s.Page.iNoWpt = 1;
+  mcdu::InitStepPred(0);
+  ASSERT_EQ(cells_[4].lState, FIELD_VALUE);
+  // XA1 sequenced, then XA2 (the revised one): the plan starts at XA3.
+  p.L[0] = p.L[2];
+  p.lNbL = 1;
+  planner_->lRevWpt = 1;
+  EXPECT_EQ(mcdu::LskStepPred(11), mcdu::kResEntryRefused);
+  EXPECT_TRUE(a320pages::g_steps.empty());
+}
+
+TEST_F(Pages320, SecStepPredShowsTheSecondaryPlansDescentWind) {
+  BindStepPred(mcdu::PAGE_SEC_STEP_PRED);
+  FPLN& p = planner_->SecondaryFPLN;
+  p.lCrzFl = 310;
+  p.lStepDesFlag = p.lStepDesWord = 1;
+  p.dStepDes[0] = 180.9;
+  p.dStepDes[1] = 20.6;
+  Add(p, "XB1");
+  Add(p, "XB2").lStepAlt = 25000;
+  State().Rec.lCurFpln = 1;
+  State().Page.iNoWpt = 1;
+  EXPECT_EQ(mcdu::InitSecStepPred(0), -1);
+  EXPECT_STREQ(title_, "XB2");
+  EXPECT_EQ(cells_[2].lState, FIELD_VALUE);
+  EXPECT_EQ(windDir_, 180);
+  EXPECT_EQ(windSpd_, 20);
+  EXPECT_EQ(cells_[2].lEntered, 1);
+  EXPECT_EQ(cells_[4].lState, FIELD_VALUE);
+  // 6R inserts on the secondary plan.
+  EXPECT_EQ(mcdu::LskSecStepPred(11), 0);
+  ASSERT_EQ(a320pages::g_steps.size(), 1u);
+  EXPECT_EQ(a320pages::g_steps[0].second, &p);
+}
+
+TEST_F(Pages320, CatalogueBindsTheA320OnlyCallbacks) {
+  InstallPages(dir_.Path());
+  ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
+  struct Case {
+    int32_t lPage, lProc, lValue;
+    mcdu::PageFn pf;
+  };
+  const Case kCases[] = {
+      {mcdu::PAGE_INIT_A, 6, 12, mcdu::TurnInitA320},  {mcdu::PAGE_INIT_A, 7, 10, mcdu::TurnInitA320},
+      {mcdu::PAGE_DIR_TO, 0, 0, mcdu::EraseDirTo},     {mcdu::PAGE_STEP_PRED, 0, 1, mcdu::MajStepPred},
+      {mcdu::PAGE_STEP_PRED, 1, 2, mcdu::MajStepPred}, {mcdu::PAGE_SEC_STEP_PRED, 0, 1, mcdu::MajSecStepPred},
+      {mcdu::PAGE_SEC_STEP_PRED, 1, 2, mcdu::MajSecStepPred},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(State().Pages[c.lPage].Proc[c.lProc].pf, c.pf) << c.lPage << "/" << c.lProc;
+    EXPECT_EQ(State().Pages[c.lPage].Proc[c.lProc].lValue, c.lValue) << c.lPage << "/" << c.lProc;
+  }
 }
 
 }  // namespace

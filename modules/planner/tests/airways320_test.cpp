@@ -172,5 +172,80 @@ TEST_F(AirwaysTest, GoToJoinsAFixAlreadyInThePlan) {
   EXPECT_EQ(Idents(sec()), (std::vector<std::string>{"WP00", "WP01", "XB", "XD", "WP04"}));
 }
 
+using ProceduresTest = A320Test;
+
+TEST_F(ProceduresTest, ApproachTypeFromTheNamesFirstLetter) {
+  const struct {
+    const char* name;
+    int32_t type;
+  } cases[] = {{"I08R", 2}, {"L08R", 1}, {"V08R", 3}, {"R08R", 4}, {"N08R", 5},
+               {"P08R", 6}, {"B08R", 0}, {"D08R", 0}, {"", 0}};
+  for (const auto& c : cases) {
+    BuildPlan(prim(), {pt::kOrigin, 2, pt::kDest});
+    std::snprintf(prim().szAppr[0], sizeof prim().szAppr[0], "%s", c.name);
+    planner::InsApprFpln(&prim(), -1, nullptr, 0);
+    EXPECT_EQ(prim().lTypeAppr[0], c.type) << c.name;
+  }
+}
+
+TEST_F(ProceduresTest, ApproachMinimaResetOnlyByANewApproach) {
+  BuildPlan(prim(), {pt::kOrigin, 2, pt::kDest});
+  std::strcpy(prim().szAppr[0], "V08R");
+  prim().lMda = 800;
+  planner::InsApprFpln(&prim(), -1, nullptr, 0);
+  std::strcpy(prim().szAppr[0], "I08R");  // a change to an ILS keeps the MDA
+  planner::InsApprFpln(&prim(), -1, nullptr, 0);
+  EXPECT_EQ(prim().lTypeAppr[0], 2);
+  EXPECT_EQ(prim().lMda, 800);
+  planner::InsApprFpln(&prim(), -1, nullptr, 1);  // a new approach resets it
+  EXPECT_EQ(prim().lMda, -1);
+}
+
+TEST_F(ProceduresTest, HoldCourseInWholeMagneticDegrees) {
+  const struct {
+    double deg;
+    const char* text;
+  } cases[] = {{360.0, "C000"}, {0.0, "C000"}, {5.0, "C005"}, {359.4, "C359"}, {359.6, "C000"},
+               {-1.0, "C359"}, {725.0, "C005"}, {std::nan(""), "C000"}};
+  for (const auto& c : cases) {
+    char sz[8];
+    planner::HoldCourseText(sz, sizeof sz, c.deg, false, '\xb0');
+    EXPECT_STREQ(sz, c.text) << c.deg;
+  }
+  // the HOLD page's entry is a whole number of degrees, always magnetic
+  const int32_t v = 360;
+  const BddBearing b = planner::HoldCourseAt(&v);
+  EXPECT_EQ(b.dDeg, 360.0);
+  EXPECT_EQ(b.lMagnetic, 1);
+}
+
+TEST_F(ProceduresTest, NewDestKeepsTheAlternateAndTakesTheElevation) {
+  N().db.SelAirport = [](const char*, const char*, BddAirport* a) {
+    *a = BddAirport{};
+    std::strcpy(a->szName, "LFPG");
+    a->dLat = 700.0;
+    a->lElev = 386;  // ft: 390 in the plan, 440 on the element
+    a->lTransAlt = 5000;
+    a->lSpdLimit = -1;
+    return 0;
+  };
+  BuildPlan(prim(), {pt::kOrigin, 2, 2, pt::kDest});
+  std::strcpy(prim().szTo, "WP03");
+  std::strcpy(prim().szAltn, "EGLL");
+  std::strcpy(prim().szAltnCoRte, "RTE1");
+  rec().lRevWpt = 1;
+  char sz[25] = "LFPG";
+  ASSERT_EQ(OnLatRevNewDest(FIELD_OP_ENTER, sz), FIELD_REDRAW);
+  const FPLN& t = rec().TmpyFPLN;
+  EXPECT_STREQ(t.szTo, "LFPG");
+  EXPECT_STREQ(t.szAltn, "EGLL");  // no default alternate loaded
+  EXPECT_EQ(t.lDestElev, 390);
+  int32_t d = -1;
+  for (int32_t i = 0; i < t.lNbL && d < 0; ++i)
+    if (t.L[i]->lType == pt::kDest) d = i;
+  ASSERT_GE(d, 0);
+  EXPECT_EQ(t.L[d]->dPredAlt, 440.0);
+}
+
 }  // namespace
 }  // namespace a320test

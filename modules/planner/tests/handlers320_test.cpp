@@ -6,6 +6,7 @@
 
 #include "a320_fixture.h"
 #include "mcdudrv/driver.h"
+#include "planner/predictions.h"
 
 namespace a320test {
 namespace {
@@ -262,6 +263,109 @@ void CrzFl(int32_t fl) {
   planner::Record().PrimaryFPLN.lCrzFl = fl;
   Df(PF_InitACrzFl).lState = FIELD_VALUE;
   MajHistWind();
+}
+
+TEST_F(HandlersTest, CruiseLevelHandlersMoveTheHistoryWindLine) {
+  // INIT A CRZ FL 1..390, message 9 above the PROG maximum
+  EXPECT_EQ(Op(OnInitACrzFl, FIELD_OP_ENTER, 391), FIELD_OUT_OF_RANGE);
+  EXPECT_EQ(Op(OnInitACrzFl, FIELD_OP_ENTER, 0), FIELD_OUT_OF_RANGE);
+  EXPECT_EQ(Levels(), (std::vector<int32_t>{50, 150, 250, -1, -1}));
+  EXPECT_EQ(Op(OnInitACrzFl, FIELD_OP_ENTER, 310), FIELD_REDRAW_NEXT);
+  EXPECT_EQ(Levels(), (std::vector<int32_t>{50, 150, 250, 310, -1}));
+  EXPECT_EQ(planner::Ctx().a320.lHistCurLine, 3);
+  rec().Fields.Pages.lRecMaxFl = 370;
+  EXPECT_EQ(Op(OnInitACrzFl, FIELD_OP_ENTER, 390), FIELD_REDRAW_NEXT);
+  EXPECT_EQ(Count(MCDU_MSG_CRZ_FL_ABOVE_MAX_FL), 2);
+  EXPECT_EQ(Levels(), (std::vector<int32_t>{50, 150, 250, 390, -1}));
+  // PROG CRZ FL: the same limits and the same line
+  EXPECT_EQ(Op(OnProgCrzFl, FIELD_OP_ENTER, 391), FIELD_OUT_OF_RANGE);
+  EXPECT_EQ(Op(OnProgCrzFl, FIELD_OP_ENTER, 200), FIELD_REDRAW);
+  EXPECT_EQ(Levels(), (std::vector<int32_t>{50, 150, 200, 250, -1}));
+  EXPECT_EQ(prim().lCrzFl, 200);
+}
+
+TEST_F(HandlersTest, ProgCrzFlKeepsTheTimeConstraintAndTheSecondary) {
+  // in descent: not above MODELAV's altitude, with no margin
+  N().s.lPhase = 6;
+  N().m.dAltitude = 25000.0;
+  N().m.dPressAlt = 24000.0;
+  EXPECT_EQ(Op(OnProgCrzFl, FIELD_OP_ENTER, 251), FIELD_OUT_OF_RANGE);
+  EXPECT_EQ(Op(OnProgCrzFl, FIELD_OP_ENTER, 250), FIELD_REDRAW);
+  // in cruise with a time constraint and a linked secondary copy
+  N().s.lPhase = 5;
+  planner::Ctx().host.lFmgsLoad = 4;
+  prim().lTimeCstrSet = 1;
+  rec().Fields.Pages.lSecFromActive = 1;
+  rec().lSecLinked = 1;
+  sec().lCrzFl = 280;
+  EXPECT_EQ(Op(OnProgCrzFl, FIELD_OP_ENTER, 330), FIELD_REDRAW);
+  EXPECT_EQ(prim().lCrzFl, 330);
+  EXPECT_EQ(prim().lTimeCstrSet, 1);
+  EXPECT_EQ(Count(MCDU_MSG_RTA_DELETED), 0);
+  EXPECT_EQ(sec().lCrzFl, 280);
+}
+
+TEST_F(HandlersTest, InitBWeightLimits) {
+  // TAXI 0..2 t, ZFW 35..80 t, BLOCK 0..21 t; in pounds 0..4.4, 77.1..176, 0..46
+  const struct {
+    int32_t lb;
+    FieldHandler h;
+    double v;
+    int32_t r;
+  } cases[] = {
+      {0, OnInitBTaxi, 2.0, FIELD_REDRAW},     {0, OnInitBTaxi, 2.1, FIELD_OUT_OF_RANGE},
+      {0, OnInitBTaxi, -0.1, FIELD_OUT_OF_RANGE},
+      {0, OnInitBZfw, 34.9, FIELD_OUT_OF_RANGE}, {0, OnInitBZfw, 35.0, FIELD_REDRAW},
+      {0, OnInitBZfw, 80.0, FIELD_REDRAW},     {0, OnInitBZfw, 80.1, FIELD_OUT_OF_RANGE},
+      {0, OnInitBBlock, 21.0, FIELD_REDRAW},   {0, OnInitBBlock, 21.1, FIELD_OUT_OF_RANGE},
+      {1, OnInitBTaxi, 4.4, FIELD_REDRAW},     {1, OnInitBTaxi, 4.5, FIELD_OUT_OF_RANGE},
+      {1, OnInitBZfw, 77.0, FIELD_OUT_OF_RANGE}, {1, OnInitBZfw, 176.0, FIELD_REDRAW},
+      {1, OnInitBZfw, 176.1, FIELD_OUT_OF_RANGE}, {1, OnInitBBlock, 46.0, FIELD_REDRAW},
+      {1, OnInitBBlock, 46.1, FIELD_OUT_OF_RANGE},
+  };
+  int32_t lb = 0;
+  for (const auto& c : cases) {
+    if (c.lb != lb) {
+      Stop();
+      Start(c.lb);
+      lb = c.lb;
+    }
+    const int32_t r = Op(c.h, FIELD_OP_ENTER, c.v);
+    // the ZFW and BLOCK handlers redraw the page or the next field on success
+    if (c.r == FIELD_REDRAW) EXPECT_NE(r, FIELD_OUT_OF_RANGE) << c.lb << " " << c.v;
+    else EXPECT_EQ(r, c.r) << c.lb << " " << c.v;
+  }
+}
+
+TEST_F(HandlersTest, FinalReserveAtTheA320Rate) {
+  // FINAL TIME 30 min x 0.041 t/min = 1.23 t
+  EXPECT_EQ(Op(OnInitBFinalTime320, FIELD_OP_ENTER, 30.0), FIELD_REDRAW_PAGE);
+  EXPECT_NEAR(prim().dFinal, 1.23, 1e-12);
+  // FINAL 2.05 t / 0.041 = 50 min
+  EXPECT_NE(Op(OnInitBFinal, FIELD_OP_ENTER, 2.05), FIELD_OUT_OF_RANGE);
+  EXPECT_NEAR(prim().dFinalTime, 50.0, 1e-5);
+  // CLR of FINAL: the host's final time (45 min: 1.845 t)
+  planner::Ctx().host.dFinalTime = 45.0;
+  EXPECT_EQ(Op(OnInitBFinal, FIELD_OP_CLEAR, 0.0), FIELD_REDRAW_NEXT);
+  EXPECT_EQ(prim().dFinalTime, 45.0);
+  EXPECT_NEAR(prim().dFinal, 1.845, 1e-12);
+  // a host time outside 0..90 min gives the 30 min default
+  planner::Ctx().host.dFinalTime = std::nan("");
+  EXPECT_EQ(Op(OnInitBFinalTime320, FIELD_OP_ENTER, 10.0), FIELD_REDRAW_PAGE);
+  EXPECT_EQ(Op(OnInitBFinal, FIELD_OP_CLEAR, 0.0), FIELD_REDRAW_NEXT);
+  EXPECT_EQ(prim().dFinalTime, 30.0);
+  EXPECT_NEAR(prim().dFinal, 1.23, 1e-12);
+  // CLR of RTE RSV: the host's percentage
+  planner::Ctx().host.dRteRsvPct = 3.0;
+  EXPECT_NE(Op(OnInitBRteRsvPct, FIELD_OP_ENTER, 7.0), FIELD_OUT_OF_RANGE);
+  EXPECT_EQ(prim().dRteRsvPct, 7.0);
+  EXPECT_EQ(Op(OnInitBRteRsv, FIELD_OP_CLEAR, 0.0), FIELD_REDRAW_NEXT);
+  EXPECT_EQ(prim().dRteRsvPct, 3.0);
+  // the planning and extra-time rate: 0.041 t/min, 24.390244 min/t, for every aircraft code
+  for (int32_t type : {1001, 1003, 1010, 1011}) {
+    EXPECT_EQ(planner::PlanningBurnRate(type), 0.041) << type;
+    EXPECT_NEAR(1.0 / planner::PlanningBurnRate(type), 24.390244, 1e-6) << type;
+  }
 }
 
 TEST_F(HandlersTest, HistoryWindStartsAtFl50To250) {

@@ -421,6 +421,177 @@ TEST_F(StepsTest, StepTimeFromTheTopOfClimb) {
   EXPECT_EQ(ComputeStepTime(&prim(), -1, nullptr), 0.0);
 }
 
+// A long plan the prediction driver predicts: origin, 38 waypoints 10 NM
+// apart, destination; CRZ FL 310, ZFW, block and CRZ FL entered.
+void Predictable(SPlanner& r) {
+  FPLN& p = r.PrimaryFPLN;
+  p.lCrzFl = 310;
+  std::vector<int32_t> types{pt::kOrigin};
+  for (int32_t i = 0; i < 38; ++i) types.push_back(2);
+  types.push_back(pt::kDest);
+  BuildPlan(p, types, 0);
+  std::strcpy(p.szFrom, "WP00");
+  std::strcpy(p.szTo, "WP39");
+  p.dZfw = 60.0;
+  p.dBlock = 10.0;
+  p.lBlockSet = 1;
+  r.Fields.df[PF_InitBZfw].lState = FIELD_VALUE;
+  r.Fields.df[PF_InitACrzFl].lState = FIELD_VALUE;
+  N().m.GetCharSpeeds = [](double, int32_t, ModelAvCharSpeeds* o) { *o = ModelAvCharSpeeds{140, 180, 210, 130}; };
+  N().m.GetEconSpeeds = [](double, int32_t, int32_t, ModelAvEconSpeeds* o) {
+    *o = ModelAvEconSpeeds{300, 0.78, 280, 0.78, 290, 0.78};
+  };
+}
+
+// The prediction driver's primary chain: MajPreds until its step comes round.
+void PredictPrimary() {
+  planner::Ctx().pred.lPredStep = 0;
+  MajPreds();
+}
+
+int32_t Find(const FPLN& p, int32_t lType, const char* ident = nullptr) {
+  for (int32_t i = 0; i < p.lNbL; ++i)
+    if (p.L[i]->lType == lType && (!ident || std::strcmp(p.L[i]->szIdent, ident) == 0)) return i;
+  return -1;
+}
+int32_t CountOf(const FPLN& p, int32_t lType, const char* ident = nullptr) {
+  int32_t k = 0;
+  for (int32_t i = 0; i < p.lNbL; ++i)
+    if (p.L[i]->lType == lType && (!ident || std::strcmp(p.L[i]->szIdent, ident) == 0)) ++k;
+  return k;
+}
+
+TEST_F(StepsTest, DriverOfTwoSteps) {
+  Predictable(rec());
+  rec().Fields.Pages.Plan[0].lFuelPlanState = 1;
+  planner::Context& c = planner::Ctx();
+  c.pred.lPredStep = 0;
+  MajPreds();  // the primary
+  EXPECT_EQ(c.pred.lPredStep, 1);
+  EXPECT_EQ(prim().lPredValid, 1);
+  MajPreds();  // the secondary
+  EXPECT_EQ(c.pred.lPredStep, 0);
+  EXPECT_EQ(rec().Fields.Pages.Plan[0].lFuelPlanState, 1);  // no fuel planning
+  // incomplete primary data: straight to the secondary's step
+  Df(PF_InitBZfw).lState = FIELD_BOXES;
+  MajPreds();
+  EXPECT_EQ(c.pred.lPredStep, 0);
+  EXPECT_EQ(prim().lPredValid, 0);
+  prim().szTo[0] = '\0';
+  BuildPlan(prim(), {pt::kOrigin, pt::kDest});
+  c.pred.lPredStep = 0;
+  MajPreds();
+  EXPECT_EQ(c.pred.lPredStep, 0);  // forced to 1, which ran and came round
+}
+
+TEST_F(StepsTest, TimeErrorInAmberOnEveryElement) {
+  Predictable(rec());
+  N().m.dRadioAlt = 0.0;  // on the ground
+  EleFpln& e = *prim().L[5];
+  e.lTimeCstrKind = 1;
+  e.dTimeCstr = 3.0;  // minutes of the day: far from its predicted time
+  PredictPrimary();
+  ASSERT_EQ(prim().lPredValid, 1);
+  PredictPrimary();  // checked on a plan already predicted
+  int32_t k = 0;
+  for (const Posted& m : N().posted)
+    if (m.text == "TIME ERROR AT WP05") {
+      ++k;
+      EXPECT_EQ(m.lNumber, MCDU_MSG_OWN_TEXT);
+      EXPECT_EQ(m.lColour, 8);
+    }
+  EXPECT_EQ(k, 2);  // both MCDUs
+}
+
+TEST_F(StepsTest, DriverPlacesTheStepOnceAndClrDeletesIt) {
+  Predictable(rec());
+  PredictPrimary();
+  const int32_t tc0 = Find(prim(), pt::kPseudo, "(T/C)");
+  const int32_t td0 = Find(prim(), pt::kPseudo, "(T/D)");
+  ASSERT_GE(tc0, 0);
+  ASSERT_GT(td0, tc0);
+  // a cruise leg well inside the cruise (about 60 NM to the top of descent)
+  int32_t m = td0 - 7;
+  while (m > tc0 && prim().L[m]->lType != 2) --m;
+  ASSERT_GT(m, tc0 + 1);
+  ASSERT_EQ(prim().L[m]->lLegWord, 1);
+  const std::string leg = prim().L[m]->szIdent;
+  rec().lRevWpt = m;
+  prim().L[m]->lStepAlt = 33000;
+  Value<int32_t>(PF_StepPredWindDir) = 250;
+  Value<int32_t>(PF_StepPredWindSpd) = 60;
+  Df(PF_StepPredWindSpd).lEntered = 1;
+  InsertStep(1, &prim());
+  EXPECT_EQ(prim().lStepClbPending, 1);
+  EXPECT_EQ(CountOf(prim(), pt::kStepClimb), 0);  // placed by the next run
+  for (int32_t run = 0; run < 3; ++run) {
+    PredictPrimary();
+    // one (S/C) after the stepped leg, one step (T/C) after it, every run
+    ASSERT_EQ(CountOf(prim(), pt::kStepClimb), 1) << run;
+    const int32_t sc = Find(prim(), pt::kStepClimb);
+    EXPECT_EQ(prim().L[sc - 1]->szIdent, leg) << run;
+    EXPECT_STREQ(prim().L[sc]->szIdent, "(S/C)");
+    EXPECT_EQ(CountOf(prim(), pt::kPseudo, "(T/C)"), 2) << run;
+    int32_t tc = -1;
+    for (int32_t i = sc + 1; i < prim().lNbL && tc < 0; ++i)
+      if (prim().L[i]->lType == pt::kPseudo && std::strcmp(prim().L[i]->szIdent, "(T/C)") == 0) tc = i;
+    ASSERT_GT(tc, sc) << run;
+    EXPECT_EQ(prim().L[tc]->dPredAlt, 33000.0) << run;
+    EXPECT_EQ(prim().L[tc]->lWindDir, 250) << run;
+    EXPECT_EQ(prim().L[tc]->lWindSpd, 60) << run;
+    EXPECT_EQ(prim().L[tc + 1]->lWindDir, 250) << run;  // the cruise after the step takes its wind
+    // the (T/D) at the step's altitude
+    const int32_t td = Find(prim(), pt::kPseudo, "(T/D)");
+    ASSERT_GT(td, tc);
+    EXPECT_EQ(prim().L[td]->dPredAlt, 33000.0) << run;
+  }
+  EXPECT_EQ(Count(MCDU_MSG_STEP_DELETED), 0);
+  // CLR of the stepped leg: the step goes with STEP DELETED, and the next run
+  // places nothing
+  const int32_t at = Find(prim(), pt::kStepClimb) - 1;
+  EXPECT_EQ(ClrFplnWpt(at), 9);
+  EXPECT_EQ(Count(MCDU_MSG_STEP_DELETED), 2);
+  EXPECT_EQ(prim().lStepClbPending, 0);
+  PredictPrimary();
+  EXPECT_EQ(CountOf(prim(), pt::kStepClimb), 0);
+  EXPECT_EQ(CountOf(prim(), pt::kPseudo, "(T/C)"), 1);
+  for (int32_t i = 0; i < prim().lNbL; ++i) EXPECT_NE(prim().L[i]->szIdent, leg) << i;
+}
+
+TEST_F(StepsTest, ShortTermPredictionsTakeThePendingStepPoint) {
+  Cruise(prim(), {50.0, 50.0, 50.0});
+  prim().L[2]->lStepFlag = 1;
+  prim().L[2]->lStepAlt = 35000;
+  prim().lStepClbPending = 1;
+  const struct {
+    int32_t phase, managed, pending;
+    bool bPoint;
+  } cases[] = {
+      {5, 2, 1, true}, {4, 2, 1, false}, {6, 2, 1, false}, {5, 0, 1, false}, {5, 2, 0, false},
+  };
+  for (const auto& c : cases) {
+    N().s.lPhase = c.phase;
+    N().s.lVertManaged = c.managed;
+    prim().lStepClbPending = c.pending;
+    MajVertPreds();
+    int32_t k = 0;
+    for (const VertPredRecord& v : rec().VertPred)
+      if (v.lKind == VP_STEP_CLIMB) {
+        ++k;
+        EXPECT_EQ(v.dLat, prim().L[1]->dLat);  // the element before the stepped leg
+      }
+    EXPECT_EQ(k, c.bPoint ? 1 : 0) << c.phase << " " << c.managed << " " << c.pending;
+  }
+  // a pending step descent gives its point
+  N().s.lPhase = 5;
+  N().s.lVertManaged = 2;
+  prim().lStepClbPending = 0;
+  prim().lStepDesPending = 1;
+  MajVertPreds();
+  EXPECT_EQ(rec().VertPred[0].lKind, VP_DES_START);
+  EXPECT_EQ(rec().VertPred[0].dLat, prim().L[1]->dLat);
+}
+
 TEST_F(StepsTest, StepPointsStopAtSix) {
   Cruise(prim(), {50.0, 50.0});
   prim().L[2]->lStepFlag = 1;

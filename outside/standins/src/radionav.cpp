@@ -10,7 +10,10 @@
 // binds MODELAV, DATABASE and (A330/A340 edition) PLANNER where they run;
 // without the aircraft and the plan it tunes no ILS by itself. Its state file
 // keeps the record's words (the receivers' states among them) and its cycle
-// count.
+// count; the A320 edition writes it in RADIONAV's own file 17 layout
+// (standins/radionav_state.h), its own words in the table the layout leaves
+// to RADIONAV.
+#include <algorithm>
 #include <cstring>
 
 #include "records/database.h"
@@ -20,6 +23,10 @@
 #include "standins/state.h"
 #ifndef FMGS_EDITION_A320
 #include "records/planner.h"
+#else
+#include "fmgs/codes.h"
+#include "fmgs/fmgsrun.h"
+#include "standins/radionav_state.h"
 #endif
 
 namespace {
@@ -105,6 +112,107 @@ void TuneIls() {
   r.lGsValid = s.lGsValid;
 #endif
 }
+#ifdef FMGS_EDITION_A320
+// File 17 in RADIONAV's layout: the receivers' idents and ICAO codes, the
+// deselected navaids, the localizer words and GPS PRIMARY in their places,
+// and the whole of the stand-in's own state (the kit's codec bytes, behind
+// the layout mark "PXRN" and their length) in the table the layout leaves
+// to RADIONAV. A file without the mark (written by another RADIONAV) gives
+// the settled members alone.
+constexpr char kOwnMark[4] = {'P', 'X', 'R', 'N'};
+
+std::string Text(const char* s, size_t n) { return std::string(s, strnlen(s, n)); }
+template <size_t N>
+void PutText(char (&dst)[N], const std::string& s) {
+  std::memset(dst, 0, N);
+  std::memcpy(dst, s.data(), std::min(s.size(), N - 1));
+}
+
+void ToImage(const SRadioNav& r, radnavstate::RadioNavImage& im) {
+  using namespace radnavstate;
+  for (int32_t k = 0; k < 6; ++k)
+    SetNavAid(im, k, Text(r.NavAid[k].szIdent, 5), Text(r.NavAid[k].szIcao, 3));
+  SetIls(im, 0, Text(r.szIlsIdent, 5), Text(r.szIlsIcao, 3));
+  SetIls(im, 1, Text(r.Ils2.szIlsIdent, 5), Text(r.Ils2.szIlsIcao, 3));
+  for (int32_t d = 0; d < 6; ++d)
+    SetDesel(im, d, Text(r.DeselNavaid[d].szIdent, 5), Text(r.DeselNavaid[d].szIcao, 3),
+             r.DeselNavaid[d].lType);
+  im.lNbDeselNavaids = r.lNbDeselNavaids;
+  im.lLocValid = r.lLocValid;
+  im.dLocDev = r.dLocDev;
+  im.dGsDev = r.dGsDev;
+  im.lGpsPrimary = r.lGpsPrimary;
+}
+
+void FromImage(const radnavstate::RadioNavImage& im, SRadioNav& r) {
+  using namespace radnavstate;
+  for (int32_t k = 0; k < 6; ++k) {
+    PutText(r.NavAid[k].szIdent, NavAidIdent(im, k));
+    PutText(r.NavAid[k].szIcao, NavAidIcao(im, k));
+  }
+  PutText(r.szIlsIdent, IlsIdent(im, 0));
+  PutText(r.szIlsIcao, IlsIcao(im, 0));
+  PutText(r.Ils2.szIlsIdent, IlsIdent(im, 1));
+  PutText(r.Ils2.szIlsIcao, IlsIcao(im, 1));
+  for (int32_t d = 0; d < 6; ++d) {
+    PutText(r.DeselNavaid[d].szIdent, DeselIdent(im, d));
+    PutText(r.DeselNavaid[d].szIcao, DeselIcao(im, d));
+    r.DeselNavaid[d].lType = DeselClass(im, d);
+  }
+  r.lNbDeselNavaids = im.lNbDeselNavaids;
+  r.lLocValid = im.lLocValid;
+  r.dLocDev = im.dLocDev;
+  r.dGsDev = im.dGsDev;
+  r.lGpsPrimary = im.lGpsPrimary;
+}
+
+int32_t SaveFile17() {
+  radnavstate::Context& c = radnavstate::Ctx();
+  HostRecord* h = RadioNavModule::Base::side.Host();
+  c.host = h;
+  c.rec = radnavstate::RadioNavImage{};
+  c.vars = radnavstate::RadioNavVars{};
+  if (h) c.vars.lTimeStamp = h->lSecOfDay;
+  ToImage(RadioNavModule::Base::record, c.rec);
+  const std::string own = RadioNavModule::Base::codec.Save(&RadioNavModule::Base::record);
+  const int32_t n = static_cast<int32_t>(own.size());
+  if (own.size() + 8 <= sizeof c.vars.cTable) {
+    std::memcpy(c.vars.cTable, kOwnMark, 4);
+    std::memcpy(c.vars.cTable + 4, &n, 4);
+    std::memcpy(c.vars.cTable + 8, own.data(), own.size());
+  }
+  return radnavstate::LoadRadioNavState(1003);
+}
+
+int32_t RestoreFile17() {
+  radnavstate::Context& c = radnavstate::Ctx();
+  c.host = RadioNavModule::Base::side.Host();
+  c.rec = radnavstate::RadioNavImage{};
+  c.vars = radnavstate::RadioNavVars{};
+  if (int32_t r = radnavstate::LoadRadioNavState(1004)) return r;
+  SRadioNav& rec = RadioNavModule::Base::record;
+  if (std::memcmp(c.vars.cTable, kOwnMark, 4) != 0) {
+    FromImage(c.rec, rec);
+    return 0;
+  }
+  int32_t n = 0;
+  std::memcpy(&n, c.vars.cTable + 4, 4);
+  const pxkit::StateCodec& codec = RadioNavModule::Base::codec;
+  std::string why;
+  if (n < 0 || static_cast<size_t>(n) != codec.Size() || codec.Size() + 8 > sizeof c.vars.cTable)
+    why = "RADIONAV's own state has another size.\n";
+  const std::string own = why.empty() ? std::string(reinterpret_cast<const char*>(c.vars.cTable) + 8,
+                                                    static_cast<size_t>(n))
+                                      : std::string();
+  if (why.empty()) why = codec.Check(own);
+  if (!why.empty()) {
+    Fmgs00NewsSend(fmgs::kModRadioNav, ERR_STATE_FILE, "%s", why.c_str());
+    return ERR_STATE_FILE;
+  }
+  codec.Load(own, &rec);
+  return 0;
+}
+#endif
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) int32_t Fmgs09Init(int32_t c, HostRecord* h) {
@@ -119,6 +227,10 @@ extern "C" __attribute__((visibility("default"))) int32_t Fmgs09Init(int32_t c, 
 #endif
   }
   if (c == INIT_BIND) return Bind();
+#ifdef FMGS_EDITION_A320
+  if (c == INIT_SAVE) return SaveFile17();
+  if (c == INIT_RESTORE) return RestoreFile17();
+#endif
   return RadioNavModule::Init(c, h);
 }
 extern "C" __attribute__((visibility("default"))) int32_t Fmgs09Exec(int32_t c) {

@@ -318,6 +318,7 @@ struct McduState {
   int32_t lKeyState = 1;         // 1 normal, 0 display off (no published word)
   int32_t lLastKey = 0;          // the last key handled (the page dumps name it)
   int32_t bGuideDown = 0;        // the guide program was not reached (one line per outage)
+  int32_t lAdfBfo[2] = {1, 1};   // RAD NAV per ADF: 1 while its BFO prompt is offered
 #endif
   int32_t bOverflyPending = 0;   // the entry ended with the overfly glyph
   int32_t bNewElemPending = 0;   // an entry waits for its NEW page

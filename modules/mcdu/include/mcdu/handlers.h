@@ -5,7 +5,11 @@
 #pragma once
 #include <cstdint>
 
+struct FPLN;
+
 namespace mcdu {
+
+struct McduState;
 
 // Cycle refreshes.
 int32_t InitMcduMenu(int32_t);
@@ -339,7 +343,7 @@ int32_t TurnStoredRwyList(int32_t);
 int32_t TurnStoredWptList(int32_t);
 
 #ifdef FMGS_EDITION_A320
-// The A320-only page handlers (stand-ins until the A320 page behaviours land).
+// The A320-only page handlers and callbacks.
 int32_t InitHistWind320(int32_t);
 int32_t InitDesWind320(int32_t);
 int32_t InitMcduMenu320(int32_t);
@@ -351,6 +355,18 @@ int32_t ChkStepPred(int32_t);
 int32_t InitSecStepPred(int32_t);
 int32_t LskSecStepPred(int32_t);
 int32_t ChkSecStepPred(int32_t);
+int32_t MajStepPred(int32_t);
+int32_t MajSecStepPred(int32_t);
+int32_t TurnInitA320(int32_t);
+int32_t EraseDirTo(int32_t);
+// The first "(LIM)" of the plan whose limit kind (its lLegWord) is zero when
+// lFlag is 1, non-zero otherwise; the plan's element count when none.
+int32_t FindLimElem(const FPLN& p, int32_t lFlag);
+// The VERT REV refresh after new predictions: the revised element becomes
+// the plan's "(LIM)", or stays what it was when the plan has none.
+void RefreshLimRevision(McduState& s);
+// The callbacks of the A320-only handlers, bound after the catalogue's own.
+void BindProcs320(int32_t lPage);
 #endif
 
 }  // namespace mcdu

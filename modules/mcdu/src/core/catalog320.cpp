@@ -322,6 +322,7 @@ void FillPage320(int32_t lPage, const Catalog& cat) {
   // their own: each keeps its page.
   if (shared) return;
   for (int32_t i = 0; i < k->lProcs; ++i) SetPageProc(lPage, i, i, StandinProc);
+  BindProcs320(lPage);
 }
 
 int32_t DefPages320() {

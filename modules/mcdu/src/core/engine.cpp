@@ -618,6 +618,11 @@ int32_t MajCurPage(int32_t lPage) {
 #endif
     default: break;
   }
+#ifdef FMGS_EDITION_A320
+  // New predictions rebuild the "(LIM)" points: VERT REV follows the plan's.
+  if (lPage == -1 && (s.Rec.lCurPage == PAGE_VERTICAL_REVISION || s.Rec.lCurPage == PAGE_SEC_VER_REV))
+    RefreshLimRevision(s);
+#endif
   EventRefresh(s);
   return 0;
 }

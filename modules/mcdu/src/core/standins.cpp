@@ -82,14 +82,9 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 #ifdef FMGS_EDITION_A320
 #define MCDU_STANDIN_ENTERS(S) \
   S(InitDesWind) \
-  S(InitDesWind320) \
-  S(InitDirTo) \
-  S(InitFuelPred) \
   S(InitHistWind) \
   S(InitHistWind320) \
-  S(InitInitB) \
   S(InitMcduMenu) \
-  S(InitMcduMenu320) \
   S(InitPerfApproach) \
   S(InitPerfClb) \
   S(InitPerfCrz) \
@@ -97,18 +92,13 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(InitPerfGoAround) \
   S(InitPerfTakeOff) \
   S(InitPredGps) \
-  S(InitProg) \
-  S(InitSecInitA320) \
-  S(InitSecInitB) \
   S(InitSecPerfApproach) \
   S(InitSecPerfClb) \
   S(InitSecPerfCrz) \
   S(InitSecPerfDes) \
   S(InitSecPerfGoAround) \
   S(InitSecPerfTakeOff) \
-  S(InitSecStepPred) \
   S(InitSecVerRev) \
-  S(InitStepPred) \
   S(InitVerRev) \
   /* end of list */
 #else
@@ -118,7 +108,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 
 #ifdef FMGS_EDITION_A320
 #define MCDU_STANDIN_LEAVES(S) \
-  S(QuitMcduMenu320) \
   S(QuitPerf) \
   /* end of list */
 #else
@@ -128,14 +117,11 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 
 #ifdef FMGS_EDITION_A320
 #define MCDU_STANDIN_LSKS(S) \
-  S(LskDirTo) \
   S(LskPerfClb) \
   S(LskPerfCrz) \
   S(LskSecPerfClb) \
   S(LskSecPerfCrz) \
-  S(LskSecStepPred) \
   S(LskSecVerRev) \
-  S(LskStepPred) \
   S(LskVerRev) \
   /* end of list */
 #else
@@ -146,7 +132,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 #ifdef FMGS_EDITION_A320
 #define MCDU_STANDIN_CLRS(S) \
   S(ClrPredGps) \
-  S(ClrProg) \
   /* end of list */
 #else
 #define MCDU_STANDIN_CLRS(S) \
@@ -157,11 +142,8 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 #define MCDU_STANDIN_CHECKS(S) \
   S(ChkDesWind) \
   S(ChkPerfApproach) \
-  S(ChkProg) \
   S(ChkSecPerfApproach) \
-  S(ChkSecStepPred) \
   S(ChkSecVerRev) \
-  S(ChkStepPred) \
   S(ChkVerRev) \
   /* end of list */
 #else
@@ -176,7 +158,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(Traite_PerfCrz) \
   S(Traite_PerfDes) \
   S(Traite_PredGps) \
-  S(Traite_Prog) \
   /* end of list */
 #else
 #define MCDU_STANDIN_PROCS(S) \

@@ -19,7 +19,9 @@ constexpr int32_t kFplnTmpy = 2;  // lCurFpln: the temporary plan shown
 constexpr char kPromptGlyph = static_cast<char>(MCDU_GLYPH_LEFT);
 
 // InitAltnList actions.
-enum AltnAction : int32_t { kAltnBuild = 0, kAltnShow = 1, kAltnSelect = 2 };
+enum AltnAction : int32_t { kAltnBuild = 0, kAltnShow = 1, kAltnSelect = 2, kAltnRefresh = 3 };
+// The A320 enter handlers' value that only refreshes the list.
+constexpr int32_t kEnterRefreshList = 2;
 
 // The MCDU's own fields of the page.
 constexpr int32_t kTextTitle = 0, kTextReturn = 1;
@@ -136,6 +138,12 @@ void FillAltn(const Catalog& cat) {
 namespace {
 
 int32_t InitAltnOn(McduState& s, SPlanner& pl, AltnPlan plan, int32_t a) {
+#ifdef FMGS_EDITION_A320
+  if (a == kEnterRefreshList) {
+    List(pl, plan, kAltnRefresh, 0);
+    return -1;
+  }
+#endif
   PlanPageValues& pv = pl.Fields.Pages.Plan[plan];
   if (a == 0) {
     const FPLN& own = plan == kAltnPrimary ? pl.PrimaryFPLN : pl.SecondaryFPLN;

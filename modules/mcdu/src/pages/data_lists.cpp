@@ -20,7 +20,16 @@ constexpr int32_t kDbElementsKept = 1023;
 constexpr int32_t kDbStoredNoRevisions = 1036;
 
 // CmdDupNames commands.
-enum DupCmd : int32_t { kDupNext = 2, kDupPrev = 3, kDupFirst = 4, kDupSelect = 10 };
+// Edition words of the list pages: DATABASE's select command, the last
+// DUPLICATE NAMES value (the A320's 8 goes back choosing nothing), the FMGS
+// load that shows the "NM" captions, the routes DATABASE stores.
+#ifdef FMGS_EDITION_A320
+constexpr int32_t kDupSelectCmd = 9, kDupLastValue = 8, kLoadNmCaptions = 0, kMaxStoredRtes = 3;
+#else
+constexpr int32_t kDupSelectCmd = 10, kDupLastValue = 7, kLoadNmCaptions = 4, kMaxStoredRtes = 5;
+#endif
+constexpr int32_t kDupBack = 8;
+enum DupCmd : int32_t { kDupNext = 2, kDupPrev = 3, kDupFirst = 4, kDupSelect = kDupSelectCmd };
 // CmdCoRteList and CmdStoredRte commands.
 enum RteCmd : int32_t {
   kRteNextLines = 2, kRtePrevLines = 3, kRteShow = 4, kRteDeleteAll = 6, kRteFollowing = 16, kRtePreceding = 17,
@@ -28,10 +37,8 @@ enum RteCmd : int32_t {
 constexpr int32_t kDupPerPage = 5;
 constexpr int32_t kDupNavaid = 102;
 constexpr int32_t kDupListValues = 3;  // values 0..2 turn the list, 3..7 choose an entry
-constexpr int32_t kDupLastValue = 7;
 constexpr int32_t kDupDistanceColumn = 0;
 constexpr int32_t kNmFirstPrompt = 0;
-constexpr int32_t kLoadNmCaptions = 4;
 
 // dfRte fields.
 enum RteField : int32_t {
@@ -42,8 +49,7 @@ constexpr int32_t kLinesRoute = 10, kLinesStored = 8;
 constexpr int32_t kListArrows = 0, kRteArrows = 1;
 constexpr int32_t kTextDeleteAll = 0, kPromptConfirm = 0;
 constexpr int32_t kPromptStoreActive = 0, kPromptActive = 1, kPromptStoreSec = 2, kPromptSec = 3;
-constexpr int32_t kMaxStoredRtes = 5;
-constexpr int32_t kElementOrigin = 11;
+constexpr int32_t kElementOrigin = planner_traits::kOrigin;
 constexpr int32_t kPhasePreflight = 2;
 constexpr int32_t kStorePrimary = 1, kStoreSecondary = 2;
 
@@ -94,7 +100,8 @@ void Redraw() {
 
 int32_t DupCommand(SDatabase& db, int32_t cmd) { return db.CmdDupNames ? db.CmdDupNames(cmd) : kDbNoMore; }
 
-// The "NM" captions beside the distances shown, from FMGS load 4 only.
+// The "NM" captions beside the distances shown, from FMGS load 4 only (any
+// load on the A320).
 void SetNmCaptions(McduState& s, SDatabase& db) {
   const bool load4 = s.pHost && s.pHost->lFmgsLoad >= kLoadNmCaptions;
   for (int32_t i = 0; i < kDupPerPage; ++i) {
@@ -166,12 +173,17 @@ int32_t SelDupNames(int32_t v) {
     if (v != 0) Redraw();
     return -1;
   }
+  const int32_t ret0 = s.Rec.lCurPage >= 0 && s.Rec.lCurPage < Traits::kPages ? s.Pages[s.Rec.lCurPage].lRetPage : -1;
+  if (v == kDupBack) {
+    DupPending(s) = 0;
+    return ret0;
+  }
   db->lDupFirst[side] += v - kDupListValues;
   if (DupCommand(*db, kDupSelect) == kDbNoMore) {
     NotAllowed();
     return -1;
   }
-  const int32_t ret = s.Rec.lCurPage >= 0 && s.Rec.lCurPage < Traits::kPages ? s.Pages[s.Rec.lCurPage].lRetPage : -1;
+  const int32_t ret = ret0;
   if (DupPending(s) != 1) return ret;
   // The held entry gets the element chosen on its own page, then goes on.
   if (ChangePage(ret) != 0) {

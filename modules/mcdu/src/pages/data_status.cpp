@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "mcdu/core.h"
 #include "mcdu/handlers.h"
@@ -99,6 +100,25 @@ void CopyPartNo(McduState& s, size_t lAt, size_t lLen) {
 
 }  // namespace
 
+namespace {
+// The model named in the A/C STATUS title, by host aircraft code; the last
+// row is the edition's model for any other code.
+struct ModelName {
+  int32_t lAircraftType;
+  const char* szModel;
+};
+#ifdef FMGS_EDITION_A320
+constexpr ModelName kModels[] = {{1010, "A319"}, {1011, "A321"}, {0, "A320"}};
+#else
+constexpr ModelName kModels[] = {{kAircraftA330, "A330"}, {0, "A340"}};
+#endif
+const char* ModelOf(int32_t lAircraftType) {
+  for (const ModelName& m : kModels)
+    if (m.lAircraftType == lAircraftType) return m.szModel;
+  return std::end(kModels)[-1].szModel;
+}
+}  // namespace
+
 int32_t& DeleteConfirm(McduState& s) { return s.Page.lAcStatus; }
 
 int32_t InitAcStatus(int32_t mode) {
@@ -116,7 +136,7 @@ int32_t InitAcStatus(int32_t mode) {
   const HostRecord* h = s.pHost;
   // The model and variant once: a version text that already names the model
   // (the host writes "A330-300") takes no prefix.
-  const char* szModel = h && h->lAircraftType == kAircraftA330 ? "A330" : "A340";
+  const char* szModel = ModelOf(h ? h->lAircraftType : 0);
   const int lVersionLen = h ? static_cast<int>(strnlen(h->szAircraftVersion, sizeof h->szAircraftVersion)) : 0;
   const char* szVersion = h ? h->szAircraftVersion : "";
   const bool bNamed = std::strncmp(szVersion, szModel, std::strlen(szModel)) == 0 && lVersionLen >= 4;

@@ -1,7 +1,9 @@
 // DIR TO (page 80) and its second page with RADIAL IN / RADIAL OUT (111): the
 // waypoint chosen from the plan list or typed on 1L goes into this side's
 // DATABASE waypoint entry, the preview the ND draws follows it, and a DIR TO
-// kind chosen on page 111 asks PLANNER to build it.
+// kind chosen on page 111 asks PLANNER to build it. The A320 has one DIR TO
+// kind and no page 111: a choice from the list (up to END OF F-PLN) or the
+// ident entry on 1L flies DIR TO at once.
 #include <cstdio>
 #include <cstring>
 
@@ -17,12 +19,21 @@ namespace {
 
 namespace pt = planner_traits;
 
+#ifdef FMGS_EDITION_A320
+inline constexpr bool kDirToKinds = false;  // no page 111, no radials, no preview
+#else
+inline constexpr bool kDirToKinds = true;
+#endif
+
+#ifndef FMGS_EDITION_A320
 constexpr double kRadialEndNm = 380.0;  // the preview's radial line length
 constexpr int32_t kPromptIn = 2, kPromptOut = 3;  // the "*" beside RADIAL IN and RADIAL OUT
 // DirToWpt kinds.
 constexpr int32_t kDirTo = 0, kDirToAbeam = 1, kRadialIn = 2, kRadialOut = 3;
+constexpr int32_t kSlot3L = 2, kSlot1R = 6, kSlot2R = 7;
+#endif
 // Key slots.
-constexpr int32_t kSlot1L = 0, kSlot2L = 1, kSlot3L = 2, kSlot6L = 5, kSlot1R = 6, kSlot2R = 7;
+constexpr int32_t kSlot1L = 0, kSlot2L = 1, kSlot6L = 5;
 
 // DATABASE classes of the plan's element types, and back.
 struct ClassOfType {
@@ -31,17 +42,18 @@ struct ClassOfType {
 constexpr ClassOfType kClasses[] = {
     {pt::kAirport, 105}, {pt::kAbeam, 16}, {5, 6}, {6, 7}, {7, 8}, {8, 9}, {9, 15}, {10, 10},
 };
-int32_t ClassOf(int32_t type) {
+[[maybe_unused]] int32_t ClassOf(int32_t type) {
   for (const ClassOfType& c : kClasses)
     if (c.lType == type) return c.lClass;
   return 0;
 }
-int32_t TypeOfClass(int32_t cls) {
+[[maybe_unused]] int32_t TypeOfClass(int32_t cls) {
   for (const ClassOfType& c : kClasses)
     if (c.lClass == cls) return c.lType;
   return pt::kWaypoint;
 }
 
+#ifndef FMGS_EDITION_A320
 const FplnFieldRow kDirTo1[] = {
     {1, 2, 1, MCDU_WHITE, -1, "FROM", kOwnPrompt, 0},
     {1, 12, 1, MCDU_WHITE, -1, "\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3", kOwnPlanner, kPfFplnFltNbr},
@@ -64,7 +76,10 @@ const FplnFieldRow kDirTo2[] = {
     {5, 19, 1, MCDU_CYAN, 4, "###\x17 ", kOwnPlannerSide, PF_DirToRadialOut},
 };
 
+#endif
+
 int32_t Side() { return State().lMcduIndex == 1 ? 1 : 0; }
+#ifndef FMGS_EDITION_A320
 DataField& RadialField(SPlanner& pl, bool out) {
   return pl.Fields.df[(out ? PF_DirToRadialOut : PF_DirToRadialIn) + 2 * Side()];
 }
@@ -72,6 +87,8 @@ BddBearing& Radial(SPlanner& pl, bool out) {
   DirToPageRec& r = pl.Fields.Pages.DirToEntered[Side()];
   return out ? r.RadialOut : r.RadialIn;
 }
+
+#endif
 
 void Common(McduState& s, SPlanner& pl) {
   s.Page.lActiveFplnPage = 0;
@@ -85,6 +102,7 @@ void Common(McduState& s, SPlanner& pl) {
   SetFplnTitle(s, pl.PrimaryFPLN);
 }
 
+#ifndef FMGS_EDITION_A320
 // RADIAL IN preset to the reciprocal of the magnetic course into element i.
 void PresetRadialIn(McduState& s, SPlanner& pl, int32_t i) {
   const EleFpln& prev = *pl.PrimaryFPLN.L[i - 1];
@@ -117,16 +135,34 @@ void SetPreview(McduState& s, SPlanner& pl, bool withRadial) {
                                        &v.dEndLat, &v.dEndLong);
 }
 
+#endif
+
+// The element of the plan list under the row, -1 when it cannot be flown to.
+int32_t ListElement(McduState& s, const FPLN& p, int32_t row, bool page80) {
+  const int32_t i = ElementUnderRow(p, s.Rec.lFirstLine, row);
+  if (i < 0) return -1;
+  const EleFpln& e = *p.L[i];
+  if (std::strncmp(e.szIdent, "PPOS", sizeof e.szIdent) == 0) return -1;
+  if (e.lType == pt::kPseudo || e.lType > pt::kPseudo || e.lTypeRte > 6) return -1;
+  const bool toHold = p.lNbL > 1 && p.L[1] && p.L[1]->lType == pt::kHold;
+  if (page80 && (e.lType == pt::kHold || (toHold && (i == 0 || i == 2)))) return -1;
+  if constexpr (!kDirToKinds) {
+    // The list stops at END OF F-PLN (the alternate route is not offered);
+    // a "MANUAL" point has no position to fly to.
+    if (std::strncmp(e.szIdent, "MANUAL", sizeof e.szIdent) == 0) return -1;
+    for (int32_t k = 0; k < i; ++k)
+      if (p.L[k] && p.L[k]->lType == pt::kEndFpln) return -1;
+  }
+  return i;
+}
+
+#ifndef FMGS_EDITION_A320
 int32_t ChooseFromList(McduState& s, SPlanner& pl, int32_t row, bool page80) {
   if (!CanReviseFpln(1)) return 0;
   const FPLN& p = pl.PrimaryFPLN;
-  const int32_t i = ElementUnderRow(p, s.Rec.lFirstLine, row);
+  const int32_t i = ListElement(s, p, row, page80);
   if (i < 0) return kResEntryRefused;
   const EleFpln& e = *p.L[i];
-  if (std::strncmp(e.szIdent, "PPOS", sizeof e.szIdent) == 0) return kResEntryRefused;
-  if (e.lType == pt::kPseudo || e.lType > pt::kPseudo || e.lTypeRte > 6) return kResEntryRefused;
-  const bool toHold = p.lNbL > 1 && p.L[1] && p.L[1]->lType == pt::kHold;
-  if (page80 && (e.lType == pt::kHold || (toHold && (i == 0 || i == 2)))) return kResEntryRefused;
   SDatabase* db = s.links.pDatabase;
   if (!db) return kResEntryRefused;
   BddWptEntry& w = db->WptEntry[Side()];
@@ -150,8 +186,29 @@ int32_t ChooseFromList(McduState& s, SPlanner& pl, int32_t row, bool page80) {
   return 0;
 }
 
+#endif
+
 }  // namespace
 
+// PLANNER flies DIR TO the target (its DirToWpt argument); both MCDUs that
+// showed DIR TO go back to F-PLN A at the top of the plan.
+void FlyDirTo(int32_t lTarget) {
+  McduState& s = State();
+  if (SPlanner* pl = s.links.pPlanner; pl && pl->Services.DirToWpt) pl->Services.DirToWpt(lTarget);
+  s.Rec.lFirstLine = 0;
+  if (ChangePage(PAGE_FLIGHT_PLAN_A) == 0) RedrawPage();
+  SMcdu* other = s.links.pOtherMcdu;
+  bool otherOnDirTo = other && other->lCurPage == PAGE_DIR_TO;
+#ifndef FMGS_EDITION_A320
+  otherOnDirTo = otherOnDirTo || (other && other->lCurPage == PAGE_DIR_TO_2);
+#endif
+  if (s.bOtherMcdu == 1 && otherOnDirTo) {
+    other->lFirstLine = 0;
+    if (other->MajCurPage) other->MajCurPage(PAGE_FLIGHT_PLAN_A);
+  }
+}
+
+#ifndef FMGS_EDITION_A320
 void FillDirTo(const Catalog& cat) {
   const McduLskRow keys[] = {{kSlot1L, 11, 11}, {14, 9, 1}, {15, 9, 2}};
   const McduProcRow procs[] = {{SelDirTo, 0}, {ScrollDirTo, 0}, {ScrollDirTo, 1}};
@@ -165,19 +222,27 @@ void FillDirTo2(const Catalog& cat) {
   BindFplnPage(PAGE_DIR_TO_2, {}, kDirTo2, keys, procs, cat);
 }
 
+#endif
+
 int32_t InitDirTo(int32_t a) {
   McduState& s = State();
   SPlanner* pl = s.links.pPlanner;
   if (!pl) return -1;
+#ifndef FMGS_EDITION_A320
   if (s.links.pDatabase) s.links.pDatabase->WptEntry[Side()].lEltId = -1;
+#endif
   Common(s, *pl);
   SetFplnArrows(s, pl->PrimaryFPLN, 6);
+#ifndef FMGS_EDITION_A320
   if (a == 0) {
     RadialField(*pl, false).lState = FIELD_BRACKETS;
     RadialField(*pl, true).lState = FIELD_BRACKETS;
   }
+#endif
   return -1;
 }
+
+#ifndef FMGS_EDITION_A320
 
 int32_t InitDirTo2(int32_t) {
   McduState& s = State();
@@ -199,12 +264,26 @@ int32_t QuitDirTo2(int32_t) {
   return 0;
 }
 
+#endif
+
 int32_t LskDirTo(int32_t lSlot) {
   McduState& s = State();
   SPlanner* pl = s.links.pPlanner;
   if (!pl || lSlot < kSlot2L || lSlot > kSlot6L) return kResEntryRefused;
-  return ChooseFromList(s, *pl, lSlot - kSlot2L, true);
+  if constexpr (kDirToKinds) {
+#ifndef FMGS_EDITION_A320
+    return ChooseFromList(s, *pl, lSlot - kSlot2L, true);
+#endif
+  } else {
+    if (!CanReviseFpln(1)) return 0;
+    const int32_t i = ListElement(s, pl->PrimaryFPLN, lSlot - kSlot2L, true);
+    if (i < 0) return kResEntryRefused;
+    FlyDirTo(i);
+    return 0;
+  }
 }
+
+#ifndef FMGS_EDITION_A320
 
 int32_t LskDirTo2(int32_t lSlot) {
   McduState& s = State();
@@ -217,14 +296,7 @@ int32_t LskDirTo2(int32_t lSlot) {
   else if (lSlot == kSlot1R && s.Own.Prompt[kPromptIn].lState == FIELD_VALUE) kind = kRadialIn;
   else if (lSlot == kSlot2R && s.Own.Prompt[kPromptOut].lState == FIELD_VALUE) kind = kRadialOut;
   if (kind < 0) return kResEntryRefused;
-  if (pl->Services.DirToWpt) pl->Services.DirToWpt(kind);
-  s.Rec.lFirstLine = 0;
-  if (ChangePage(PAGE_FLIGHT_PLAN_A) == 0) RedrawPage();
-  SMcdu* other = s.links.pOtherMcdu;
-  if (s.bOtherMcdu == 1 && other && (other->lCurPage == PAGE_DIR_TO || other->lCurPage == PAGE_DIR_TO_2)) {
-    other->lFirstLine = 0;
-    if (other->MajCurPage) other->MajCurPage(PAGE_FLIGHT_PLAN_A);
-  }
+  FlyDirTo(kind);
   return 0;
 }
 
@@ -278,5 +350,7 @@ int32_t ToggleDirToRadial(int32_t v) {
   DispAllFields(1);
   return -1;
 }
+
+#endif
 
 }  // namespace mcdu

@@ -76,6 +76,9 @@ void FillTmpyA(const Catalog& cat);
 void FillTmpyB(const Catalog& cat);
 void FillFplnClbDes(const Catalog& cat);
 void FillDirTo(const Catalog& cat);
+// PLANNER's DirToWpt(lTarget), then F-PLN A at the top of the plan on this
+// MCDU and on the other one when it shows DIR TO.
+void FlyDirTo(int32_t lTarget);
 void FillDirTo2(const Catalog& cat);
 void FillOffset(const Catalog& cat);
 

@@ -2,7 +2,9 @@
 // weight, CG and fuel on board, reserves and extra fuel, with INIT A's cruise
 // temperature and tropopause. The enter handler is also the page's periodic
 // refresh: it sets the PLANNER fields' display states and copies the values
-// shown, in the crew's unit.
+// shown, in the crew's unit. The A320 page shows its arrival lines and
+// extra fuel on descriptors of its own (the idents among them) and has no
+// JETGW line.
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -28,6 +30,36 @@ constexpr int32_t kTextTime = 0, kTextJetGw = 1, kTextDest = 2, kTextAltn = 3;
 // Indexes into the FUEL PRED values shown.
 enum Shown : int32_t { kDestUtc, kDestEfob, kAltnUtc, kAltnEfob, kFob, kExtra, kExtraTime };
 
+// The descriptors of the arrival lines and the extra fuel.
+struct ArrivalIds {
+  int32_t lDestUtc, lDestEfob, lAltnUtc, lAltnEfob, lExtra, lExtraTime;
+};
+#ifdef FMGS_EDITION_A320
+inline constexpr bool kJetGw = false;
+constexpr ArrivalIds kIds{PF_FuelPred1L_2, PF_FuelPred1R, PF_FuelPred2L_2, PF_FuelPred2R, PF_FuelPred6L, PF_FuelPred6L_2};
+#else
+inline constexpr bool kJetGw = true;
+constexpr ArrivalIds kIds{PF_FuelPredDestUtc, PF_FuelPredDestEfob, PF_FuelPredAltnUtc,
+                          PF_FuelPredAltnEfob, PF_FuelPredExtra, PF_FuelPredExtraTime};
+#endif
+// The value a shown index is written to.
+double& ShownCell(SPlanner& pl, Shown k) {
+#ifdef FMGS_EDITION_A320
+  PlannerFieldValues& v = pl.Fields.Values;
+  switch (k) {
+    case kDestUtc: return v.FuelPred1L_2;
+    case kDestEfob: return v.FuelPred1R;
+    case kAltnUtc: return v.FuelPred2L_2;
+    case kAltnEfob: return v.FuelPred2R;
+    case kExtra: return v.FuelPred6L;
+    case kExtraTime: return v.FuelPred6L_2;
+    default: break;
+  }
+#endif
+  return pl.Fields.Pages.dFuelPredShown[k];
+}
+
+#ifndef FMGS_EDITION_A320
 constexpr FieldRow kFields[] = {
     {9, 14, 1, MCDU_CYAN, "####\x17", kRowPlanner, PF_InitACrzTemp},
     {9, 19, 1, MCDU_CYAN, "/#####", kRowPlanner, PF_InitATropo},
@@ -53,17 +85,26 @@ constexpr FieldRow kFields[] = {
 static_assert(std::size(kFields) == 20);
 
 constexpr KeyRow kKeys[] = {{2, 3, 2}, {3, 10, 4}, {4, 10, 6}, {8, 10, 18}, {9, 3, 0}};
+#endif
 
 void SetText(McduState& s, int32_t k, const char* szText) {
   std::snprintf(s.Own.szText[k], sizeof s.Own.szText[k], "%s", szText);
   s.Own.Text[k].lState = FIELD_VALUE;
   s.Own.Text[k].lEntered = 0;
 }
-// A plan ident of at most `n` characters, "NONE" when empty or "NONE".
-void SetIdent(McduState& s, int32_t k, const char* szIdent, size_t n) {
+// A plan ident of at most `n` characters, "NONE" when empty or "NONE"; the
+// A320 shows it on PLANNER's descriptor as well.
+void SetIdent(McduState& s, SPlanner& pl, int32_t k, const char* szIdent, size_t n) {
   char ident[16] = {};
   std::memcpy(ident, szIdent, strnlen(szIdent, n < sizeof ident - 1 ? n : sizeof ident - 1));
   SetText(s, k, ident[0] ? ident : "NONE");
+#ifdef FMGS_EDITION_A320
+  char* cell = k == kTextDest ? pl.Fields.Values.FuelPred1L : pl.Fields.Values.FuelPred2L;
+  std::snprintf(cell, sizeof pl.Fields.Values.FuelPred1L, "%s", s.Own.szText[k]);
+  pl.Fields.df[k == kTextDest ? PF_FuelPred1L : PF_FuelPred2L].lState = FIELD_VALUE;
+#else
+  (void)pl;
+#endif
 }
 bool HasAltn(const FPLN& p) {
   return p.szAltn[0] != '\0' && std::strncmp(p.szAltn, "NONE", sizeof p.szAltn) != 0;
@@ -71,9 +112,11 @@ bool HasAltn(const FPLN& p) {
 
 }  // namespace
 
+#ifndef FMGS_EDITION_A320
 void FillFuelPred(const Catalog& cat) {
   BindPageRows(PAGE_FUEL_PREDICTION, kFields, kKeys, cat);
 }
+#endif
 
 int32_t InitFuelPred(int32_t) {
   McduState& s = State();
@@ -88,21 +131,21 @@ int32_t InitFuelPred(int32_t) {
   const bool pred = p.lPredValid == 1;
   const int32_t phase = s.links.pSteerer ? s.links.pSteerer->lPhase : 0;
 
-  for (int32_t id : {PF_FuelPredDestUtc, PF_FuelPredDestEfob, PF_FuelPredAltnUtc, PF_FuelPredAltnEfob,
-                     PF_FuelPredGw, PF_FuelPredCg, PF_FuelPredFob})
+  for (int32_t id : {kIds.lDestUtc, kIds.lDestEfob, kIds.lAltnUtc, kIds.lAltnEfob, static_cast<int32_t>(PF_FuelPredGw),
+                     static_cast<int32_t>(PF_FuelPredCg), static_cast<int32_t>(PF_FuelPredFob)})
     df[id].lState = FIELD_DASHES_FIXED;
 
-  SetIdent(s, kTextDest, p.szTo, sizeof p.szTo);
+  SetIdent(s, pl, kTextDest, p.szTo, sizeof p.szTo);
   if (pred) {
-    pg.dFuelPredShown[kDestUtc] = p.dDestUtc;
-    pg.dFuelPredShown[kDestEfob] = pg.Plan[0].dDestEfob * unit;
-    df[PF_FuelPredDestUtc].lState = df[PF_FuelPredDestEfob].lState = FIELD_VALUE;
+    ShownCell(pl, kDestUtc) = p.dDestUtc;
+    ShownCell(pl, kDestEfob) = pg.Plan[0].dDestEfob * unit;
+    df[kIds.lDestUtc].lState = df[kIds.lDestEfob].lState = FIELD_VALUE;
   }
-  SetIdent(s, kTextAltn, HasAltn(p) ? p.szAltn : "", sizeof p.szAltn);
+  SetIdent(s, pl, kTextAltn, HasAltn(p) ? p.szAltn : "", sizeof p.szAltn);
   if (pred && HasAltn(p)) {
-    pg.dFuelPredShown[kAltnUtc] = p.dAltnUtc;
-    pg.dFuelPredShown[kAltnEfob] = p.dAltnEfob * unit;
-    df[PF_FuelPredAltnUtc].lState = df[PF_FuelPredAltnEfob].lState = FIELD_VALUE;
+    ShownCell(pl, kAltnUtc) = p.dAltnUtc;
+    ShownCell(pl, kAltnEfob) = p.dAltnEfob * unit;
+    df[kIds.lAltnUtc].lState = df[kIds.lAltnEfob].lState = FIELD_VALUE;
   }
 
   if (engine) {
@@ -114,7 +157,7 @@ int32_t InitFuelPred(int32_t) {
       df[PF_FuelPredGw].lState = FIELD_VALUE;
     }
     df[PF_FuelPredCg].lState = FIELD_VALUE;
-    pg.dFuelPredShown[kFob] = (m ? m->dFob : 0.0) * unit;
+    ShownCell(pl, kFob) = (m ? m->dFob : 0.0) * unit;
     df[PF_FuelPredFob].lState = FIELD_VALUE;
 
     // Route reserve and its percentage.
@@ -148,15 +191,16 @@ int32_t InitFuelPred(int32_t) {
 
     // Extra fuel and its time.
     if (pred) {
-      pg.dFuelPredShown[kExtra] = p.dExtraFuel * unit;
-      pg.dFuelPredShown[kExtraTime] = p.dExtraTime;
-      df[PF_FuelPredExtra].lState = FIELD_VALUE;
-      df[PF_FuelPredExtraTime].lState = p.dExtraFuel >= 0.0 ? FIELD_VALUE : FIELD_DASHES_FIXED;
+      ShownCell(pl, kExtra) = p.dExtraFuel * unit;
+      ShownCell(pl, kExtraTime) = p.dExtraTime;
+      df[kIds.lExtra].lState = FIELD_VALUE;
+      df[kIds.lExtraTime].lState = p.dExtraFuel >= 0.0 ? FIELD_VALUE : FIELD_DASHES_FIXED;
     } else {
-      df[PF_FuelPredExtra].lState = df[PF_FuelPredExtraTime].lState = FIELD_DASHES_FIXED;
+      df[kIds.lExtra].lState = df[kIds.lExtraTime].lState = FIELD_DASHES_FIXED;
     }
   } else {
-    for (int32_t id : {PF_FuelPredRteRsv, PF_FuelPredRteRsvPct, PF_FuelPredExtra, PF_FuelPredExtraTime}) {
+    for (int32_t id : {static_cast<int32_t>(PF_FuelPredRteRsv), static_cast<int32_t>(PF_FuelPredRteRsvPct), kIds.lExtra,
+                       kIds.lExtraTime}) {
       df[id].lState = FIELD_DASHES_FIXED;
       df[id].lEntered = 0;
     }
@@ -179,6 +223,8 @@ int32_t InitFuelPred(int32_t) {
     if (temp.lState == FIELD_BOXES) temp.lState = FIELD_DASHES_FIXED;
   }
 
+  if constexpr (!kJetGw) return -1;
+#ifndef FMGS_EDITION_A320
   // JETGW: from load 3, and on an A340.
   const bool jetGw = s.pHost && (s.pHost->lFmgsLoad >= 3 || s.pHost->lAircraftType == kA340);
   SetText(s, kTextJetGw, "JETGW");
@@ -195,6 +241,7 @@ int32_t InitFuelPred(int32_t) {
     df[PF_FuelPred3R].lState = FIELD_BLANK;
   }
   return -1;
+#endif
 }
 
 }  // namespace mcdu

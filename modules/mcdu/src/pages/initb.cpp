@@ -3,6 +3,8 @@
 // PLANNER's fields; the page sets their display states and copies the
 // plan's weights into the values shown, in the crew's unit. One set of
 // handlers serves the primary plan and SEC INIT B, by the plan's table.
+// The A320 has no fuel planning (no planning title, no 3R prompt, no BLOCK
+// CONFIRM, no maximum-level check) and no trip wind.
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -16,6 +18,13 @@
 
 namespace mcdu {
 namespace {
+
+#ifdef FMGS_EDITION_A320
+inline constexpr bool kFuelPlanning = false;
+#else
+inline constexpr bool kFuelPlanning = true;
+#endif
+constexpr int32_t kNoField = -1;
 
 constexpr double kLbPerKg = 2.204585537918871;  // thousands of pounds per tonne
 constexpr int32_t kSlot1R = 6, kSlot3R = 8;
@@ -36,6 +45,17 @@ struct InitBPlan {
   const char* szTitlePlanning;  // states 1 and 2
   int32_t lCgCheckField, lCgCheckState;  // a one-part 1R entry while this field shows this state
 };
+#ifdef FMGS_EDITION_A320
+constexpr InitBPlan kPlans[2] = {
+    {0, PF_InitBTaxi, PF_InitBZfwCg, PF_InitBZfw, PF_InitBBlock, PF_InitBRteRsv, PF_InitBFinal,
+     PF_InitBFinalTime, kNoField, PF_InitB2L, PF_InitB2L_2, PF_InitB4L, PF_InitB4L_2, PF_InitB6L,
+     PF_InitB6L_2, PF_InitBTow, PF_InitBLw, "", "", PF_InitBZfwCg, FIELD_BOXES},
+    {1, PF_SecInitBTaxi, PF_SecInitBZfwCg, PF_SecInitBZfw, PF_SecInitBBlock, PF_SecInitBRteRsv,
+     PF_SecInitBFinal, PF_SecInitBFinalTime, kNoField, PF_SecInitB2L, PF_SecInitB2L_2, PF_SecInitB4L,
+     PF_SecInitB4L_2, PF_SecInitB6L, PF_SecInitB6L_2, PF_SecInitBTow, PF_SecInitBLw, "", "",
+     PF_SecInitBZfw, FIELD_BRACKETS},
+};
+#else
 constexpr InitBPlan kPlans[2] = {
     {0, PF_InitBTaxi, PF_InitBZfwCg, PF_InitBZfw, PF_InitBBlock, PF_InitBRteRsv, PF_InitBFinal,
      PF_InitBFinalTime, PF_InitBTripWind, PF_InitBTrip, PF_InitBTripTime, PF_InitBAltnFuel,
@@ -47,9 +67,11 @@ constexpr InitBPlan kPlans[2] = {
      PF_SecInitBExtraTime, PF_SecInitBTow, PF_SecInitBLw, "     INIT", "INIT FUEL PLAN",
      PF_SecInitBZfw, FIELD_BRACKETS},
 };
+#endif
 constexpr const char* kTitleNoZfw = "         INIT";
 constexpr const char* kTitlePrediction = "INIT FUEL PREDICTION";
 
+#ifndef FMGS_EDITION_A320
 struct StaticLine {
   int32_t lLine;
   const char* szText;
@@ -99,6 +121,7 @@ static_assert(std::size(kFields) == 20);
 constexpr KeyRow kKeys[] = {
     {0, 1, 0}, {2, 10, 6}, {4, 10, 10}, {6, 3, 1}, {7, 1, 3}, {11, 1, 16}, {12, 2, 0}, {13, 2, 0},
 };
+#endif
 
 void SetText(McduState& s, int32_t k, const char* szText, int32_t lState) {
   std::snprintf(s.Own.szText[k], sizeof s.Own.szText[k], "%s", szText);
@@ -132,7 +155,7 @@ int32_t InitB(const InitBPlan& b) {
   const bool zfw = Shown(pl, b.zfw);
 
   // Title and 3R prompt by the fuel-planning state.
-  switch (state) {
+  if constexpr (kFuelPlanning) switch (state) {
     case kPlanNone: {
       SetText(s, kTextTitle, b.szTitleNone, FIELD_VALUE);
       const bool ready = zfw && Shown(pl, b.lPlan == 0 ? PF_InitACrzFl : PF_SecInitACrzFl) && p.szTo[0];
@@ -166,7 +189,9 @@ int32_t InitB(const InitBPlan& b) {
   if (Shown(pl, b.block)) pv.dBlockShown = p.dBlock * unit;
   pv.dZfwShown = p.dZfw * unit;
   pv.dTaxiShown = p.dTaxi * unit;
-  if (zfw && state > kPlanAsked) ShowValue(pl, b.tow, &pv.dTowShown, p.dTow, unit);
+  // TOW once the ZFW and the block are known.
+  const bool blockKnown = kFuelPlanning ? state > kPlanAsked : Shown(pl, b.block);
+  if (zfw && blockKnown) ShowValue(pl, b.tow, &pv.dTowShown, p.dTow, unit);
   else SetState(pl, b.tow, FIELD_DASHES_FIXED);
   if (p.lPredValid == 1 || state == kPlanComputed) {
     ShowValue(pl, b.trip, &pv.dTripShown, p.dTripFuel, unit);
@@ -189,9 +214,13 @@ int32_t InitB(const InitBPlan& b) {
       SetState(pl, id, FIELD_DASHES_FIXED);
     SetState(pl, b.finalTime, FIELD_VALUE_LARGE);
   }
+#ifndef FMGS_EDITION_A320
   SetState(pl, b.tripWind, p.lTripWindMode == 1 ? FIELD_VALUE : FIELD_DASHES_FIXED);
+#endif
   return -1;
 }
+
+#ifndef FMGS_EDITION_A320
 
 int32_t ChkB(const InitBPlan& b, int32_t lSlot) {
   const McduState& s = State();
@@ -237,8 +266,11 @@ int32_t LskB(const InitBPlan& b, int32_t lSlot) {
   return 0;
 }
 
+#endif
+
 }  // namespace
 
+#ifndef FMGS_EDITION_A320
 void FillInitB(const Catalog& cat) {
   for (const StaticLine& l : kStaticLines) SetPageLine(PAGE_INIT_B, l.lLine, l.szText, l.szAttr, "\x92");
   if (cat.bLoad4)
@@ -248,11 +280,12 @@ void FillInitB(const Catalog& cat) {
   BindPageRows(PAGE_INIT_B, kFields, kKeys, cat);
 }
 
-int32_t InitInitB(int32_t) { return InitB(kPlans[0]); }
 int32_t ChkInitB(int32_t lSlot) { return ChkB(kPlans[0], lSlot); }
 int32_t LskInitB(int32_t lSlot) { return LskB(kPlans[0], lSlot); }
-int32_t InitSecInitB(int32_t) { return InitB(kPlans[1]); }
 int32_t ChkSecInitB(int32_t lSlot) { return ChkB(kPlans[1], lSlot); }
 int32_t LskSecInitB(int32_t lSlot) { return LskB(kPlans[1], lSlot); }
+#endif
+int32_t InitInitB(int32_t) { return InitB(kPlans[0]); }
+int32_t InitSecInitB(int32_t) { return InitB(kPlans[1]); }
 
 }  // namespace mcdu

@@ -268,6 +268,15 @@ int32_t Key(const Side& sd, int32_t lSlot) {
       return ChangeTo(PAGE_DEPARTURE);
     case kSlot3L:
       if (!Shown(s, sd, kHold)) return kResEntryRefused;
+#ifdef FMGS_EDITION_A320
+      // A hold is built toward the destination: without one both MCDUs say so.
+      if (!sd.bSec && pl->PrimaryFPLN.szTo[0] == '\0') {
+        AffMessage(MSG_QUEUE, MCDU_AMBER, MCDU_MSG_POSITION_INVALID, 1);
+        if (SMcdu* o = s.links.pOtherMcdu; s.bOtherMcdu == 1 && o && o->AffMessageTexte)
+          o->AffMessageTexte(MSG_QUEUE, MCDU_AMBER, MCDU_MSG_POSITION_INVALID, "", 1);
+        return 0;
+      }
+#endif
       FindRevisedLeg();
       return ChangeTo(sd.bSec ? PAGE_SEC_HOLD : PAGE_HOLD);
     case kSlot4L: {

@@ -2,7 +2,9 @@
 // vertical deviation or the distances to land, bearing and distance to a
 // chosen fix, the position update (UPDATE AT, then CONFIRM *) and the
 // navigation accuracy. Two layouts, chosen by the FMGS load when the page
-// is built; the handlers pick the field numbers of the layout in use.
+// is built; the handlers pick the field numbers of the layout in use. The
+// A320 page has no vertical deviation (the distances to land stay) and no
+// REPORT page, and names its speed modes in its own texts.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -22,6 +24,16 @@ constexpr int32_t kVertModeDashes = 14;  // cVertMode from which VDEV shows dash
 constexpr int32_t kLatManaged = 2;
 constexpr int32_t kPendingTo = 0, kPendingUpdate = 1;
 
+// PLANNER's PROG descriptors by what they show.
+#ifdef FMGS_EDITION_A320
+inline constexpr bool kProgVdev = false;
+constexpr int32_t kPfOptFl = PF_Prog1L, kPfRecMaxFl = PF_Prog1R, kPfReqDist = PF_Prog2R, kPfDirDist = PF_ProgS6R;
+#else
+inline constexpr bool kProgVdev = true;
+constexpr int32_t kPfOptFl = PF_ProgOptFl, kPfRecMaxFl = PF_ProgRecMaxFl, kPfReqDist = PF_ProgVDev,
+                  kPfDirDist = PF_ProgDistToDest;
+#endif
+
 // Own fields of the page.
 constexpr int32_t kTextSpdMode = 0, kTextVdev = 1, kTextUpdIdent = 2, kTextPhase = 3;
 constexpr int32_t kPromptVdev = 0, kPromptReqDist = 1, kPromptUpdateAt = 2, kPromptConfirm = 3,
@@ -40,16 +52,16 @@ constexpr NavRow kHead[] = {
     {1, 14, 2, MCDU_WHITE, -1, "##########", kNavPlanner, kPfFplnFltNbr},
     {1, 2, 2, MCDU_AMBER, -1, "#####", kNavText, kTextSpdMode},
     {3, 1, 2, MCDU_CYAN, -1, "@@@@@", kNavPlanner, PF_ProgCrzFl},
-    {3, 10, 2, MCDU_GREEN, -1, "@@@@@", kNavPlanner, PF_ProgOptFl},
-    {3, 19, 2, MCDU_MAGENTA, -1, "@@@@@", kNavPlanner, PF_ProgRecMaxFl},
+    {3, 10, 2, MCDU_GREEN, -1, "@@@@@", kNavPlanner, kPfOptFl},
+    {3, 19, 2, MCDU_MAGENTA, -1, "@@@@@", kNavPlanner, kPfRecMaxFl},
 };
 constexpr NavRow kOldRows[] = {
     {5, 1, 1, MCDU_WHITE, -1, "REQ DIST TO LAND=", kNavPrompt, kPromptReqDist},
     {6, 1, 1, MCDU_WHITE, -1, "DIR DIST TO DEST=", kNavPrompt, kPromptReqDist},
     {5, 23, 1, MCDU_WHITE, -1, "NM", kNavPrompt, kPromptReqDist},
     {6, 23, 1, MCDU_WHITE, -1, "NM", kNavPrompt, kPromptReqDist},
-    {5, 18, 1, MCDU_GREEN, -1, "#####", kNavPlanner, PF_ProgVDev},
-    {6, 18, 1, MCDU_GREEN, -1, "#####", kNavPlanner, PF_ProgDistToDest},
+    {5, 18, 1, MCDU_GREEN, -1, "#####", kNavPlanner, kPfReqDist},
+    {6, 18, 1, MCDU_GREEN, -1, "#####", kNavPlanner, kPfDirDist},
     {5, 12, 1, MCDU_WHITE, -1, "VDEV=", kNavPrompt, kPromptVdev},
     {5, 23, 1, MCDU_WHITE, -1, "FT", kNavPrompt, kPromptVdev},
     {5, 17, 2, MCDU_GREEN, -1, "######", kNavText, kTextVdev},
@@ -126,7 +138,7 @@ bool NewLayout(const McduState& s) { return HostLoad(s) >= 2; }
 const ProgLayout& Layout(const McduState& s) { return NewLayout(s) ? kNew : kOld; }
 int32_t Side(const McduState& s) { return s.lMcduIndex == 1 ? 1 : 0; }
 
-void BindGroup(int32_t lPage, int32_t first, const Catalog& cat) {
+[[maybe_unused]] void BindGroup(int32_t lPage, int32_t first, const Catalog& cat) {
   for (int32_t k = 0; k < kWptGroup; ++k) {
     const NavRow r{0, 0, 0, 0, kGroupProc[k] ? 0 : -1, nullptr, kNavWptEntry, k};
     SetPageField(lPage, first + k, 0, 0, 0, 0, r.lProc, nullptr, NavField(r, cat));
@@ -164,16 +176,16 @@ void FixBrgDist(McduState& s) {
 void SpeedMode(McduState& s) {
   const SPlanner* pl = s.links.pPlanner;
   DataField& f = s.Own.Text[kTextSpdMode];
-  if (pl && pl->Fields.Pages.lEngOut == 1) {
+  if (kProgVdev && pl && pl->Fields.Pages.lEngOut == 1) {
     SetOwnText(s, kTextSpdMode, "EO");
     f.lState = FIELD_AMBER;
     return;
   }
   const SSteerer* st = s.links.pSteerer;
   const SFcu* fcu = s.links.pFcu;
-  if (st && st->lSpdMode != 0) SetOwnText(s, kTextSpdMode, " ECON");
-  else if (fcu && fcu->lSpdManaged != 0) SetOwnText(s, kTextSpdMode, " MACH");
-  else SetOwnText(s, kTextSpdMode, "  SPD");
+  const bool managed = st && st->lSpdMode != 0, mach = fcu && fcu->lSpdManaged != 0;
+  if constexpr (kProgVdev) SetOwnText(s, kTextSpdMode, managed ? " ECON" : mach ? " MACH" : "  SPD");
+  else SetOwnText(s, kTextSpdMode, managed ? "ECON  " : mach ? "MACH  " : " SPD  ");
   f.lState = FIELD_GREEN;
 }
 
@@ -182,9 +194,9 @@ void VerticalLine(McduState& s, SPlanner& pl) {
   OwnFields& o = s.Own;
   DataField* df = pl.Fields.df;
   const SSteerer* st = s.links.pSteerer;
-  DataField& req = df[PF_ProgVDev];
-  DataField& dir = df[PF_ProgDistToDest];
-  if (st && st->lLatManaged == kLatManaged) {
+  DataField& req = df[kPfReqDist];
+  DataField& dir = df[kPfDirDist];
+  if (kProgVdev && st && st->lLatManaged == kLatManaged) {
     o.Prompt[kPromptVdev].lState = FIELD_VALUE;
     const int32_t was = o.Prompt[kPromptReqDist].lState == FIELD_VALUE ? FIELD_BLANK : FIELD_EMPTY;
     o.Prompt[kPromptReqDist].lState = req.lState = dir.lState = was;
@@ -196,7 +208,7 @@ void VerticalLine(McduState& s, SPlanner& pl) {
     } else {
       o.Text[kTextVdev].lState = FIELD_DASHES_FIXED;
     }
-  } else if (HostGps(s) == 2) {
+  } else if (kProgVdev && HostGps(s) == 2) {
     o.Prompt[kPromptVdev].lState = o.Text[kTextVdev].lState = FIELD_EMPTY;
   } else {
     o.Prompt[kPromptVdev].lState = o.Text[kTextVdev].lState = FIELD_EMPTY;
@@ -219,6 +231,7 @@ void UpdateIdent(McduState& s, int32_t k, const char* szIdent) {
 
 }  // namespace
 
+#ifndef FMGS_EDITION_A320
 void FillProg(const Catalog& cat) {
   BindNavRows(PAGE_PROGRESS, kHead, cat);
   if (cat.bLoad2) {
@@ -242,6 +255,7 @@ void FillProg(const Catalog& cat) {
   SetPageProc(PAGE_PROGRESS, 1, 2, Traite_Prog);
   SetPageProc(PAGE_PROGRESS, 2, 4, Traite_Prog);
 }
+#endif
 
 int32_t InitProg(int32_t lRebuild) {
   McduState& s = State();
@@ -253,8 +267,8 @@ int32_t InitProg(int32_t lRebuild) {
   const FPLN& p = pl.PrimaryFPLN;
   const int32_t phase = Phase(s);
   DataField& crz = df[PF_ProgCrzFl];
-  DataField& opt = df[PF_ProgOptFl];
-  DataField& rec_ = df[PF_ProgRecMaxFl];
+  DataField& opt = df[kPfOptFl];
+  DataField& rec_ = df[kPfRecMaxFl];
   const bool crzSet = p.lCrzFl > 0;
 
   // 1. Speed mode and phase.
@@ -293,7 +307,7 @@ int32_t InitProg(int32_t lRebuild) {
     VerticalLine(s, pl);
   } else {
     o.Prompt[kPromptVdev].lState = o.Prompt[kPromptReqDist].lState = FIELD_BLANK;
-    o.Text[kTextVdev].lState = df[PF_ProgVDev].lState = df[PF_ProgDistToDest].lState = FIELD_BLANK;
+    o.Text[kTextVdev].lState = df[kPfReqDist].lState = df[kPfDirDist].lState = FIELD_BLANK;
   }
 
   // 3. Bearing and distance to the TO fix.
@@ -434,6 +448,7 @@ int32_t ClrProg(int32_t slot) {
 }  // namespace mcdu
 
 // ---- REPORT ----
+#ifndef FMGS_EDITION_A320
 
 namespace mcdu {
 namespace {
@@ -644,3 +659,4 @@ int32_t InitReport(int32_t) {
 }
 
 }  // namespace mcdu
+#endif

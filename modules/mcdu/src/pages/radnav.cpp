@@ -44,13 +44,29 @@ static_assert(std::size(kRadNav) == 15);
 
 int32_t Side(const McduState& s) { return s.lMcduIndex == 1 ? 1 : 0; }
 
-// An ADF is tuned once its ident or frequency descriptor has been entered.
+// An ADF is tuned once its ident or frequency descriptor has been entered
+// (on the A320: shows a value).
 bool AdfTuned(const McduState& s, int32_t adf) {
   const SRadioNav* rn = s.links.pRadioNav;
   if (!rn) return false;
   const int32_t id = adf == 0 ? RNF_ADF1_IDENT : RNF_ADF2_IDENT;
-  const int32_t side = Side(s);
-  return rn->df[side][id].lEntered == 1 || rn->df[side][id + 1].lEntered == 1;
+  const DataField* f = rn->df[Side(s)];
+#ifdef FMGS_EDITION_A320
+  return f[id].lState == FIELD_VALUE || f[id + 1].lState == FIELD_VALUE;
+#else
+  return f[id].lEntered == 1 || f[id + 1].lEntered == 1;
+#endif
+}
+
+// The BFO flag of an ADF: RADIONAV's, or the MCDU's own on the A320.
+int32_t& AdfBfo(McduState& s, SRadioNav& rn, int32_t adf) {
+#ifdef FMGS_EDITION_A320
+  (void)rn;
+  return s.lAdfBfo[adf];
+#else
+  (void)s;
+  return rn.lAdfBfo[adf];
+#endif
 }
 
 void DispRadNav(McduState& s) {
@@ -59,13 +75,13 @@ void DispRadNav(McduState& s) {
   for (int32_t adf = 0; adf < 2; ++adf) {
     DataField& f = s.Own.Text[adf];
     if (!AdfTuned(s, adf)) {
-      rn->lAdfBfo[adf] = 1;
+      AdfBfo(s, *rn, adf) = 1;
       f.lState = FIELD_BLANK;
       continue;
     }
     f.lState = FIELD_VALUE;
     char* t = s.Own.szText[adf];
-    const char mark = rn->lAdfBfo[adf] == 1 ? static_cast<char>(adf == 0 ? MCDU_GLYPH_LEFT : MCDU_GLYPH_RIGHT) : ' ';
+    const char mark = AdfBfo(s, *rn, adf) == 1 ? static_cast<char>(adf == 0 ? MCDU_GLYPH_LEFT : MCDU_GLYPH_RIGHT) : ' ';
     if (adf == 0) t[0] = mark;
     else t[8] = mark;
   }
@@ -77,8 +93,8 @@ int32_t SetBfo(int32_t slot, bool bOffer) {
   SRadioNav* rn = s.links.pRadioNav;
   const int32_t adf = slot == kSlot6L ? 0 : slot == kSlot6R ? 1 : -1;
   if (adf < 0) return -1;
-  if (!rn || !AdfTuned(s, adf) || rn->lAdfBfo[adf] == (bOffer ? 1 : 0)) return kResEntryRefused;
-  rn->lAdfBfo[adf] = bOffer ? 1 : 0;
+  if (!rn || !AdfTuned(s, adf) || AdfBfo(s, *rn, adf) == (bOffer ? 1 : 0)) return kResEntryRefused;
+  AdfBfo(s, *rn, adf) = bOffer ? 1 : 0;
   DispRadNav(s);
   DispField(kBfoField[adf], 1);
   return 0;

@@ -7,7 +7,9 @@
 //   DirToWpt(2);                      // RADIAL IN after "T-P"
 //   rec.lRevWpt = 3;  InitHold();     // the HOLD page of element 3
 #pragma once
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "records/database.h"
@@ -37,6 +39,39 @@ T ValueAt(const void* pValue) {
   T v;
   std::memcpy(&v, pValue, sizeof v);
   return v;
+}
+
+// The inbound course of a HOLD page entry: a bearing, or in the A320 a whole
+// number of degrees (always magnetic) in an int32_t. Degrees outside 0..360
+// are left for the caller's range test.
+inline BddBearing HoldCourseAt(const void* pValue) {
+#ifdef FMGS_EDITION_A320
+  BddBearing b{};
+  b.dDeg = ValueAt<int32_t>(pValue);
+  b.lMagnetic = 1;
+  return b;
+#else
+  return ValueAt<BddBearing>(pValue);
+#endif
+}
+
+// A hold's leg text of its inbound course: "C" and the degrees, with the
+// degree sign (and "T" when true); the A320 whole degrees (360 as 0) alone.
+inline void HoldCourseText(char* dst, size_t n, double dDeg, bool bMagnetic, char cDegree) {
+  char sz[16];
+#ifdef FMGS_EDITION_A320
+  (void)bMagnetic;
+  (void)cDegree;
+  int32_t d = std::isfinite(dDeg) ? static_cast<int32_t>(std::lround(std::fmod(dDeg, 360.0))) : 0;
+  if (d < 0) d += 360;
+  if (d >= 360) d -= 360;
+  std::snprintf(sz, sizeof sz, "C%03d", static_cast<int>(d));
+#else
+  if (bMagnetic) std::snprintf(sz, sizeof sz, "C%03.0f%c", dDeg, cDegree);
+  else std::snprintf(sz, sizeof sz, "C%03.0f%cT", dDeg, cDegree);
+#endif
+  std::memset(dst, 0, n);
+  std::strncpy(dst, sz, n - 1);
 }
 
 // Index in the temporary plan of primary element i: the pseudo waypoints and

@@ -7,6 +7,9 @@
 #include <cctype>
 #include <cstring>
 
+#ifdef FMGS_EDITION_A320
+#include "planner/a320.h"
+#endif
 #include "planner/core.h"
 #include "planner/handlers.h"
 
@@ -48,6 +51,16 @@ bool IsPoint(int32_t t) {
 bool SamePoint(const EleFpln* a, const EleFpln* b) {
   return a && b && a->lType == b->lType && std::strncmp(a->szIdent, b->szIdent, sizeof a->szIdent) == 0 &&
          std::strncmp(a->szIcao, b->szIcao, sizeof a->szIcao) == 0;
+}
+
+// The step of an element that goes away: the A320's step of the leg, else
+// the step-altitude entry of the element.
+void DropStep(FPLN& p, int32_t i) {
+#ifdef FMGS_EDITION_A320
+  DelStep(&p, i);
+#else
+  DelStepAtWpt(&p, i);
+#endif
 }
 
 // STEERER flies the plan laterally: phase above preflight, managed lateral
@@ -269,7 +282,7 @@ int32_t ClearPoint(FPLN& p, int32_t i, bool bPrimary) {
       else InsertDisco(p, i);
       if (i == 2) ResetHold();
     } else {
-      DelStepAtWpt(&p, i);
+      DropStep(p, i);
       MachSegOnClr(&p, i);
       if (p.L[i - 1]->lLegKind == kLegHf) p.L[i - 1]->lLegKind = kLegDf;
       Delete(p, i);
@@ -295,13 +308,13 @@ int32_t ClearPoint(FPLN& p, int32_t i, bool bPrimary) {
     Delete(p, i - 1, 2);
     if (i < 5) ResetHold();
   } else if (TypeAt(p, i + 1, pt::kHold)) {
-    DelStepAtWpt(&p, i);
+    DropStep(p, i);
     MachSegOnClr(&p, i);
     Delete(p, i, 3);
     if (!TypeAt(p, i, pt::kDisco)) InsertDisco(p, i);
   } else {
     if (p.L[i - 1]->lLegKind == kLegHf) p.L[i - 1]->lLegKind = kLegDf;
-    DelStepAtWpt(&p, i);
+    DropStep(p, i);
     MachSegOnClr(&p, i);
     Delete(p, i);
     if (TypeAt(p, i, pt::kDisco)) {

@@ -84,11 +84,7 @@ double TurnRadius(double dSpd, double dAlt) {
 }
 
 void CourseText(char* dst, size_t n, double dCrs, bool bMagnetic) {
-  char sz[16];
-  if (bMagnetic) std::snprintf(sz, sizeof sz, "C%03.0f%c", dCrs, kDegree);
-  else std::snprintf(sz, sizeof sz, "C%03.0f%cT", dCrs, kDegree);
-  std::memset(dst, 0, n);
-  std::strncpy(dst, sz, n - 1);
+  HoldCourseText(dst, n, dCrs, bMagnetic, kDegree);
 }
 
 void HoldIdent(EleFpln* e, char cTurn) {
@@ -484,7 +480,7 @@ int32_t OnHoldInbCrs(int32_t lOp, void* pValue) {
   PlanPageValues& pv = Page();
   if (lOp == FIELD_OP_ENTER) {
     if (!pValue) return FIELD_NOT_ALLOWED;
-    BddBearing b = planner::ValueAt<BddBearing>(pValue);
+    BddBearing b = planner::HoldCourseAt(pValue);
     if (!(b.dDeg >= 0.0 && b.dDeg <= 360.0)) return FIELD_OUT_OF_RANGE;
     if (b.dDeg == 360.0) b.dDeg = 0.0;
     b.lMagnetic = b.lMagnetic == 1 ? 1 : 0;

@@ -134,7 +134,8 @@ int32_t NewDestRevision(SPlanner& rec, int32_t i) {
     SetText(t.szTo, sizeof t.szTo, pg.szNewDest);
     std::memset(t.szToIcao, 0, sizeof t.szToIcao);
     std::memcpy(t.szToIcao, icao, std::strlen(icao) < sizeof t.szToIcao ? std::strlen(icao) : sizeof t.szToIcao);
-    if (LoadCoRte(&t) != 1) {
+    // the A320 loads no default alternate: its alternate's name stays
+    if (!pt::kA320 && LoadCoRte(&t) != 1) {
       std::memset(t.szAltnCoRte, 0, sizeof t.szAltnCoRte);
       std::memset(t.szAltnIcao, 0, sizeof t.szAltnIcao);
       SetText(t.szAltn, sizeof t.szAltn, "NONE");
@@ -149,8 +150,13 @@ int32_t NewDestRevision(SPlanner& rec, int32_t i) {
   t.dDesSpdLim = a.lSpdLimit > 0 ? a.lSpdLimit : kDefaultSpdLimit;
   t.lDesSpdLimAlt = a.lSpdLimit > 0 ? a.lSpdLimitAlt : kDefaultSpdLimitAlt;
   if (HasElev(a.lElev)) {
-    t.lDestElev = NearestTen(int64_t{a.lElev} + kElevMargin);
-    dest->dPredAlt = t.lDestElev;
+    if constexpr (pt::kA320) {  // the elevation itself, the margin on the element only
+      t.lDestElev = NearestTen(int64_t{a.lElev});
+      dest->dPredAlt = t.lDestElev + static_cast<double>(kElevMargin);
+    } else {
+      t.lDestElev = NearestTen(int64_t{a.lElev} + kElevMargin);
+      dest->dPredAlt = t.lDestElev;
+    }
   } else {
     t.lDestElev = -1;
     dest->dPredAlt = 0.0;

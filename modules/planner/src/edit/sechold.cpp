@@ -119,11 +119,7 @@ void HoldIdent(EleFpln* e, char cTurn) {
 }
 
 void CourseText(EleFpln* e, const BddBearing& b) {
-  char sz[16];
-  if (b.lMagnetic == 1) std::snprintf(sz, sizeof sz, "C%03.0f%c", b.dDeg, kDegree);
-  else std::snprintf(sz, sizeof sz, "C%03.0f%cT", b.dDeg, kDegree);
-  std::memset(e->szAirway, 0, sizeof e->szAirway);
-  std::strncpy(e->szAirway, sz, sizeof e->szAirway - 1);
+  HoldCourseText(e->szAirway, sizeof e->szAirway, b.dDeg, b.lMagnetic == 1, kDegree);
 }
 
 double TrueCourse(const EleFpln* e, const BddBearing& b) { return b.dDeg + (b.lMagnetic == 1 ? e->dMagVar : 0.0); }
@@ -520,7 +516,7 @@ int32_t OnSecHoldInbCrs(int32_t lOp, void* pValue) {
   PlanPageValues& pv = Pv();
   if (lOp == FIELD_OP_ENTER) {
     if (!pValue) return FIELD_NOT_ALLOWED;
-    BddBearing b = ValueAt<BddBearing>(pValue);
+    BddBearing b = HoldCourseAt(pValue);
     if (!(b.dDeg >= 0.0 && b.dDeg <= 360.0)) return FIELD_OUT_OF_RANGE;
     if (b.dDeg == 360.0) b.dDeg = 0.0;
     b.lMagnetic = b.lMagnetic == 1 ? 1 : 0;

@@ -8,6 +8,8 @@
 #include "planner/fields.h"
 #include "planner/handlers.h"
 
+namespace pt = planner_traits;
+
 namespace planner {
 namespace {
 
@@ -15,10 +17,6 @@ namespace {
 constexpr double kTonnesPerKlb = 0.4536;
 constexpr double kKlbPerTonne = 2.204585537918871;
 constexpr int32_t kAircraftA340 = 1003;
-constexpr double kFinalRateA340 = 0.088;         // t per minute of final reserve
-constexpr double kFinalRateOther = 0.075;
-constexpr double kFinalMinPerTA340 = 11.363636363636365;
-constexpr double kFinalMinPerTOther = 13.333333333333334;
 constexpr double kFinalDefaultMin = 30.0;
 constexpr double kRteRsvPctDefault = 5.0;
 
@@ -26,8 +24,8 @@ constexpr double kRteRsvPctDefault = 5.0;
 struct Bounds {
   double dLoT, dHiT, dLoLb, dHiLb;
 };
-constexpr Bounds kGwBounds{35.0, 350.0, 77.1, 771.6};
-constexpr Bounds kZfwBounds{35.0, 350.0, 77.1, 771.6};  // INIT B's ZFW
+constexpr Bounds kGwBounds{pt::kGwLimits[0], pt::kGwLimits[1], pt::kGwLimits[2], pt::kGwLimits[3]};
+constexpr Bounds kZfwBounds{pt::kZfwLimits[0], pt::kZfwLimits[1], pt::kZfwLimits[2], pt::kZfwLimits[3]};  // INIT B's ZFW
 constexpr Bounds kReserveBounds{0.0, 10.0, 0.0, 21.7};
 constexpr double kCgMin = 8.0, kCgMax = 50.0;
 constexpr double kRteRsvPctMax = 15.0;
@@ -38,7 +36,19 @@ constexpr double k3RAboveZfw = 5.0, k3RMin = 40.0, k3RMax = 350.0, k3RMaxLoad4 =
 constexpr int32_t k3RLoad = 3, k3RLoadHigh = 4;
 
 bool Pounds() { return Ctx().host.lUnitLb != 0; }
+#ifndef FMGS_EDITION_A320  // the 3R weight's aircraft test
 bool IsA340() { return Ctx().host.lAircraftType == kAircraftA340; }
+#endif
+// What CLR gives back: the A320 takes the host's route-reserve percentage and
+// final time (within the fields' ranges, else the defaults).
+double RteRsvPctDefault() {
+  const double v = Ctx().host.dRteRsvPct;
+  return pt::kA320 && v >= 0.0 && v <= kRteRsvPctMax ? v : kRteRsvPctDefault;
+}
+double FinalTimeDefault() {
+  const double v = Ctx().host.dFinalTime;
+  return pt::kA320 && v >= 0.0 && v <= kFinalTimeMax ? v : kFinalDefaultMin;
+}
 double ToTonnes(double v) { return Pounds() ? v * kTonnesPerKlb : v; }
 double ToShown(double t) { return Pounds() ? t * kKlbPerTonne : t; }
 bool InBounds(double v, const Bounds& b) {
@@ -120,7 +130,7 @@ int32_t FuelPredRteRsv(PlanContext& ctx, int32_t lOp, void* pValue) {
     if (rsv.lEntered != 1 && pct.lEntered != 1) return FIELD_NOT_ALLOWED;
     Mark(rsv, 0, FIELD_DASHES);
     Mark(pct, 0, FIELD_VALUE_LARGE);
-    ctx.plan.dRteRsvPct = kRteRsvPctDefault;
+    ctx.plan.dRteRsvPct = RteRsvPctDefault();
     ctx.Field(PF_InitBRteRsv).lEntered = 0;
     ctx.Field(PF_InitBRteRsvPct).lState = FIELD_VALUE_LARGE;
     return FIELD_REDRAW_NEXT;
@@ -153,16 +163,16 @@ int32_t FuelPredFinal(PlanContext& ctx, int32_t lOp, void* pValue) {
     ctx.pv.dFinalShown = v;
     Mark(fuel, 1, FIELD_VALUE);
     Mark(time, 0, FIELD_DASHES);
-    p.dFinalTime = p.dFinal * (IsA340() ? kFinalMinPerTA340 : kFinalMinPerTOther);
+    p.dFinalTime = p.dFinal * pt::FinalMinPerTonne(Ctx().host.lAircraftType);
     return FIELD_REDRAW_NEXT;
   }
   if (lOp == FIELD_OP_CLEAR) {
     if (fuel.lEntered != 1 && time.lEntered != 1) return FIELD_NOT_ALLOWED;
     Mark(fuel, 0, FIELD_DASHES);
     // unlike INIT B, the default time is not shown as entered
-    p.dFinalTime = kFinalDefaultMin;
+    p.dFinalTime = FinalTimeDefault();
     Mark(time, 0, FIELD_VALUE_LARGE);
-    p.dFinal = kFinalDefaultMin * (IsA340() ? kFinalRateA340 : kFinalRateOther);
+    p.dFinal = p.dFinalTime * pt::FinalBurnRate(Ctx().host.lAircraftType);
     return FIELD_REDRAW_NEXT;
   }
   return FIELD_NOT_ALLOWED;
@@ -177,7 +187,7 @@ int32_t FuelPredFinalTime(PlanContext& ctx, int32_t lOp, void* pValue) {
   p.dFinalTime = v;
   Mark(ctx.Field(PF_FuelPredFinalTime), 1, FIELD_VALUE);
   Mark(ctx.Field(PF_FuelPredFinal), 0, FIELD_DASHES);
-  p.dFinal = v * (IsA340() ? kFinalRateA340 : kFinalRateOther);
+  p.dFinal = v * pt::FinalBurnRate(Ctx().host.lAircraftType);
   return FIELD_REDRAW_PAGE;
 }
 

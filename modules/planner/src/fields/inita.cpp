@@ -6,9 +6,14 @@
 #include <cstring>
 #include <initializer_list>
 
+#ifdef FMGS_EDITION_A320
+#include "planner/a320.h"
+#endif
 #include "planner/fields.h"
 #include "planner/handlers.h"
 #include "planner/inita.h"
+
+namespace pt = planner_traits;
 
 namespace planner {
 namespace {
@@ -18,7 +23,7 @@ constexpr int32_t kFltNbrMax = 10;
 constexpr double kLatMax = 9000.0;      // minutes of arc
 constexpr double kLongMax = 18000.0;
 constexpr int32_t kCostIndexMax = 999;
-constexpr int32_t kCrzFlMax = 450;
+constexpr int32_t kCrzFlMax = pt::kCrzFlMax;
 constexpr int32_t kCrzTempMax = 99;
 constexpr int32_t kTropoMin = 100;      // ft
 constexpr int32_t kTropoMax = 41000;
@@ -132,6 +137,18 @@ void NewCrzFlPhase() {
   if (s && s->Services.NewCrzFlPhase) s->Services.NewCrzFlPhase();
 }
 
+namespace {
+// After a new cruise level: the A320 moves its HISTORY WIND line to the
+// level, the A330/A340 purges the step altitudes the level leaves behind.
+void NewCrzFlSteps() {
+#ifdef FMGS_EDITION_A320
+  MajHistWind();
+#else
+  PurgeStepAlts();
+#endif
+}
+}  // namespace
+
 // ---- the handlers ----
 
 int32_t InitAFrom(PlanContext& ctx, int32_t lOp, void* pValue) {
@@ -214,6 +231,9 @@ int32_t InitATo(PlanContext& ctx, int32_t lOp, void* pValue) {
     TellOtherMcdu(MCDU_EVENT_SEC_REBUILT);
     return FIELD_REDRAW;
   }
+#ifdef FMGS_EDITION_A320
+  MajHistWind();  // CRZ FL is boxes again: its HISTORY WIND line goes
+#endif
   if (c.pFcu && c.pFcu->FcuSetSpdDot) c.pFcu->FcuSetSpdDot(0);
   if (c.pSteerer && c.pSteerer->Services.ArmNavIfPosValid) c.pSteerer->Services.ArmNavIfPosValid();
   RemoveMessage(MCDU_MSG_POSITION_INVALID);
@@ -320,7 +340,7 @@ int32_t InitACrzFl(PlanContext& ctx, int32_t lOp, void* pValue) {
     // the secondary plan is not flown: no guidance and no step purge
     if (!bSec && Phase() >= PHASE_DESCENT) NewCrzFlPhase();
     DelCstrAboveCrzFl(&p);
-    if (!bSec) PurgeStepAlts();
+    if (!bSec) NewCrzFlSteps();
   } else if (lOp == FIELD_OP_CLEAR) {
     if (temp.lEntered != 1) return FIELD_NOT_ALLOWED;
     temp.lEntered = 0;
@@ -402,7 +422,9 @@ int32_t OnProgCrzFl(int32_t lOp, void* pValue) {
   if (!EntryValue(pValue, rec.Fields.df[PF_ProgCrzFl].lFormat).Int(v)) return FIELD_FORMAT_ERROR;
   if (v < 1 || v > kCrzFlMax) return FIELD_OUT_OF_RANGE;
   const int32_t lPhase = Phase();
-  if (lPhase == PHASE_DESCENT && c.pModelAv && v * 100.0 > c.pModelAv->dPressAlt + kDescentMarginFt)
+  // in descent not above the aircraft (the A320: its altitude, no margin)
+  if (lPhase == PHASE_DESCENT && c.pModelAv &&
+      v * 100.0 > (pt::kA320 ? c.pModelAv->dAltitude : c.pModelAv->dPressAlt + kDescentMarginFt))
     return FIELD_OUT_OF_RANGE;
   CrzFlAboveMax(v);
   if (lPhase > PHASE_PREFLIGHT && c.pFcu && v * 100.0 < c.pFcu->dSelAlt) {
@@ -423,15 +445,16 @@ int32_t OnProgCrzFl(int32_t lOp, void* pValue) {
   if (lPhase >= PHASE_CRUISE) {
     NewCrzFlPhase();
     // lTimeCstrSet is the plan's time-constraint word
-    if (p.lTimeCstrSet != 0 && c.host.lFmgsLoad >= kRtaDeleteLoad && lPhase < 8) {
+    if (!pt::kA320 && p.lTimeCstrSet != 0 && c.host.lFmgsLoad >= kRtaDeleteLoad && lPhase < 8) {
       ClrTimeCstr(&p);
       PostMessage(MCDU_MSG_RTA_DELETED, kMsgWhite);
     }
   }
   DelCstrAboveCrzFl(&p);
-  PurgeStepAlts();
+  NewCrzFlSteps();
   ForceNouvellesPreds(0);
-  if (rec.Fields.Pages.lSecFromActive && rec.lSecLinked == 1) {
+  // the A320 leaves the secondary plan's level alone
+  if (!pt::kA320 && rec.Fields.Pages.lSecFromActive && rec.lSecLinked == 1) {
     rec.SecondaryFPLN.lCrzFl = p.lCrzFl;
     rec.SecondaryFPLN.lCrzTemp = p.lCrzTemp;
     ForceNouvellesPreds(1);

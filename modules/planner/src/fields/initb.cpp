@@ -8,6 +8,8 @@
 #include "planner/handlers.h"
 #include "planner/perfinit.h"
 
+namespace pt = planner_traits;
+
 namespace planner {
 namespace {
 
@@ -20,12 +22,6 @@ void TakeSide(DataField& entered, DataField& other) {
   other.lState = FIELD_DASHES;
 }
 
-constexpr int32_t kA340 = 1003;
-// final reserve burn, t per minute, and its reciprocal
-constexpr double kFinalRateA340 = 0.088;
-constexpr double kFinalRateOther = 0.075;
-constexpr double kFinalMinPerTA340 = 11.363636363636365;
-constexpr double kFinalMinPerTOther = 13.333333333333334;
 constexpr double kFinalTimeDefault = 30.0;   // minutes
 constexpr double kRteRsvPctDefault = 5.0;
 constexpr double kZfwCgDefault = 25.0;       // percent
@@ -36,9 +32,10 @@ constexpr char kUsingCostIndex0[] = "USING COST INDEX 000";
 struct WeightBounds {
   double dMinT, dMaxT, dMinLb, dMaxLb;
 };
-constexpr WeightBounds kTaxiBounds{0.0, 9.9, 0.0, 21.8};
-constexpr WeightBounds kZfwBounds{35.0, 350.0, 77.1, 771.6};
-constexpr WeightBounds kBlockBounds{0.0, 150.0, 0.0, 330.7};
+constexpr WeightBounds Limits(const double (&l)[4]) { return WeightBounds{l[0], l[1], l[2], l[3]}; }
+constexpr WeightBounds kTaxiBounds = Limits(pt::kTaxiLimits);
+constexpr WeightBounds kZfwBounds = Limits(pt::kZfwLimits);
+constexpr WeightBounds kBlockBounds = Limits(pt::kBlockLimits);
 constexpr WeightBounds kReserveBounds{0.0, 10.0, 0.0, 21.7};
 constexpr double kZfwCgMin = 8.0, kZfwCgMax = 50.0;
 constexpr double kRteRsvPctMax = 15.0;
@@ -46,7 +43,17 @@ constexpr double kFinalTimeMax = 90.0;
 constexpr double kTripWindMax = 500.0;      // kt, either way
 
 bool Pounds() { return Ctx().host.lUnitLb != 0; }
-bool A340() { return Ctx().host.lAircraftType == kA340; }
+double FinalRate() { return pt::FinalBurnRate(Ctx().host.lAircraftType); }
+// What CLR gives back: the A320 takes the host's route-reserve percentage and
+// final time (within the fields' ranges, else the defaults).
+double RteRsvPctDefault() {
+  const double v = Ctx().host.dRteRsvPct;
+  return pt::kA320 && v >= 0.0 && v <= kRteRsvPctMax ? v : kRteRsvPctDefault;
+}
+double FinalTimeDefault() {
+  const double v = Ctx().host.dFinalTime;
+  return pt::kA320 && v >= 0.0 && v <= kFinalTimeMax ? v : kFinalTimeDefault;
+}
 double ToTonnes(double v) { return Pounds() ? v * kLbToTonnes : v; }
 double Shown(double t) { return Pounds() ? t * kTonnesToLb : t; }
 
@@ -229,7 +236,7 @@ int32_t InitBRteRsv(PlanContext& ctx, int32_t lOp, void* pValue) {
     fuel.lEntered = 0;
     pct.lEntered = 0;
     fuel.lState = FIELD_DASHES;
-    ctx.plan.dRteRsvPct = kRteRsvPctDefault;
+    ctx.plan.dRteRsvPct = RteRsvPctDefault();
     pct.lState = FIELD_VALUE_LARGE;
     return FIELD_REDRAW_NEXT;
   }
@@ -259,17 +266,17 @@ int32_t InitBFinal(PlanContext& ctx, int32_t lOp, void* pValue) {
     ctx.plan.dFinal = ToTonnes(v);
     ctx.pv.dFinalShown = v;
     TakeSide(fuel, time);
-    ctx.plan.dFinalTime = ctx.plan.dFinal * (A340() ? kFinalMinPerTA340 : kFinalMinPerTOther);
+    ctx.plan.dFinalTime = ctx.plan.dFinal * pt::FinalMinPerTonne(Ctx().host.lAircraftType);
     AfterReserveEntry(ctx);
     return FIELD_REDRAW_NEXT;
   }
   if (lOp == FIELD_OP_CLEAR && (fuel.lEntered == 1 || time.lEntered == 1)) {
     fuel.lState = FIELD_DASHES;
     fuel.lEntered = 0;
-    ctx.plan.dFinalTime = kFinalTimeDefault;
+    ctx.plan.dFinalTime = FinalTimeDefault();
     time.lEntered = 1;
     time.lState = FIELD_VALUE_LARGE;
-    SetFinalFuel(ctx, kFinalTimeDefault * (A340() ? kFinalRateA340 : kFinalRateOther));
+    SetFinalFuel(ctx, ctx.plan.dFinalTime * FinalRate());
     return FIELD_REDRAW_NEXT;
   }
   return FIELD_NOT_ALLOWED;
@@ -284,7 +291,7 @@ int32_t InitBFinalTime(PlanContext& ctx, int32_t lOp, void* pValue) {
   DataField& time = ctx.Field(PF_InitBFinalTime);
   ctx.plan.dFinalTime = v;
   TakeSide(time, fuel);
-  SetFinalFuel(ctx, v * (A340() ? kFinalRateA340 : kFinalRateOther));
+  SetFinalFuel(ctx, v * FinalRate());
   AfterReserveEntry(ctx);
   return FIELD_REDRAW_PAGE;
 }

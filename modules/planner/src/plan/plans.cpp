@@ -497,7 +497,10 @@ int32_t DelPseudoWpts(FPLN* pPlan) {
   if (!pPlan) return kPlannerListError;
   int32_t i = 0;
   while (i < planner::WalkCount(*pPlan)) {
-    if (!pPlan->L[i] || pPlan->L[i]->lType != pt::kPseudo) {
+    const int32_t t = pPlan->L[i] ? pPlan->L[i]->lType : 0;
+    // the A320 step elements are placed again by every run, as the pseudo waypoints
+    const bool bStep = pt::kA320 && (t == pt::kStepClimb || t == pt::kStepDescent);
+    if (!pPlan->L[i] || (t != pt::kPseudo && !bStep)) {
       ++i;
       continue;
     }

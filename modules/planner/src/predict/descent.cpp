@@ -102,10 +102,15 @@ double CruiseAlt(const FPLN& p) {
 }
 
 // The ceiling of the descent: the last active step's altitude, else the
-// cruise altitude.
+// cruise altitude (the A320: its one step's altitude while a step flag is
+// set).
 double Ceiling(const FPLN& p) {
+#ifdef FMGS_EDITION_A320
+  if ((p.lStepClbFlag == 1 || p.lStepDesFlag == 1) && p.lStepDefinedAlt > 0) return p.lStepDefinedAlt;
+#else
   for (int32_t k = 3; k >= 0; --k)
     if (p.Steps.Step[k].lActive == 1) return p.Steps.Step[k].lAlt;
+#endif
   return CruiseAlt(p);
 }
 

@@ -5,6 +5,9 @@
 
 #include "fmgs/fmgsrun.h"
 #include "fmgs/modules.h"
+#ifdef FMGS_EDITION_A320
+#include "planner/a320.h"
+#endif
 #include "planner/core.h"
 #include "planner/handlers.h"
 #include "planner/predictions.h"
@@ -17,6 +20,10 @@ namespace {
 constexpr double kFuelTolerance = 0.05;  // t of extra fuel the planning accepts
 constexpr int32_t kFuelRounds = 5;
 constexpr double kDesLimMargin = 1200.0;  // ft
+// The driver's steps: the first after the primary's, and the secondary's
+// (the A320 has two steps, the A330/A340 four).
+constexpr int32_t kStepAfterPrimary = 1 + !pt::kA320;
+constexpr int32_t kStepSecondary = pt::kA320 ? 1 : 3;
 
 int32_t Phase() { return Ctx().pSteerer ? Ctx().pSteerer->lPhase : 0; }
 
@@ -94,11 +101,17 @@ static_assert(kChain[kRolePrimary].role == kRolePrimary && kChain[kRoleSecCopied
               kChain[kRoleFuelPlanning].role == kRoleFuelPlanning &&
               kChain[kRoleEvaluation].role == kRoleEvaluation);
 
-// The (T/D) altitude: the last active step's, else the cruise level.
+// The (T/D) altitude: the last active step's, else the cruise level (the
+// A320: its one step's altitude while a step flag is set).
 double TopOfDescentAlt(const FPLN& p) {
+#ifdef FMGS_EDITION_A320
+  if ((p.lStepClbFlag == 1 || p.lStepDesFlag == 1) && p.lStepDefinedAlt > 0) return p.lStepDefinedAlt;
+  return p.lCrzFl * 100.0;
+#else
   for (int32_t k = 3; k >= 0; --k)
     if (p.Steps.Step[k].lActive == 1) return p.Steps.Step[k].lAlt;
   return p.lCrzFl * 100.0;
+#endif
 }
 
 void RunChain(FPLN& p, const ChainRow& row) {
@@ -143,13 +156,18 @@ void RunChain(FPLN& p, const ChainRow& row) {
       (!row.bDesLimPhaseTest || Phase() < PHASE_DESCENT || dDesLim + kDesLimMargin < a.dAltitude))
     InsDesPseudoWpt(&p, kIdentLim, dDesLim);
 
+#ifdef FMGS_EDITION_A320
+  InsStepsInProfile(&p);  // the plan's one step climb and descent
+#else
   InsStepPseudoWpts(&p);
+#endif
   if (row.bSnapAfterSteps) SnapPredAlts(&p);
   if (row.bFpaAfterSteps) ComputeFpaFpln(&p);
   ApplyWinds(&p);
 
-  if (row.rta == RTA_WPT && pg.Plan[0].szRtaWpt[0] != '\0') ComputeDistToRta(&p);
-  if (row.rta == RTA_LOAD4 && c.host.lFmgsLoad >= 4) ComputeDistToRta(&p);
+  // the A320 has no distance to a time constraint
+  if (!pt::kA320 && row.rta == RTA_WPT && pg.Plan[0].szRtaWpt[0] != '\0') ComputeDistToRta(&p);
+  if (!pt::kA320 && row.rta == RTA_LOAD4 && c.host.lFmgsLoad >= 4) ComputeDistToRta(&p);
   const bool bPreflightOrRta = Phase() <= PHASE_PREFLIGHT || TimeCstrSet(p) == 1;
   if (row.recompute == REC_PRE && bPreflightOrRta) Recompute(p);
   if (row.recompute == REC_PRE_TOW && bPreflightOrRta) {
@@ -219,13 +237,13 @@ void IncompletePrimary() {
       from->dPredTime = NowMinutes();
     }
   }
-  if (c.host.lFmgsLoad >= 4) {
+  if (!pt::kA320 && c.host.lFmgsLoad >= 4) {
     ComputeDistToRta(&p);
     ComputeDistToRta(&rec.SecondaryFPLN);
     MarkMachSegLegs(&p);
     MarkMachSegLegs(&rec.SecondaryFPLN);
   }
-  if (c.pred.lPredStep < 2) c.pred.lPredStep = 2;
+  if (c.pred.lPredStep < kStepAfterPrimary) c.pred.lPredStep = kStepAfterPrimary;
 }
 
 }  // namespace
@@ -235,7 +253,7 @@ void RunPredChain(FPLN* pPlan, ChainRole role) {
   RunChain(*pPlan, kChain[role]);
 }
 
-double PlanningBurnRate(int32_t lAircraftType) { return lAircraftType == 1003 ? 0.088 : 0.075; }
+double PlanningBurnRate(int32_t lAircraftType) { return pt::FinalBurnRate(lAircraftType); }
 
 }  // namespace planner
 
@@ -249,12 +267,12 @@ void MajPreds() {
   PlanPageValues* pv = rec.Fields.Pages.Plan;
   int32_t& lStep = c.pred.lPredStep;
 
-  // 1. fuel planning of both plans
-  if (pv[0].lFuelPlanState == 1) {
+  // 1. fuel planning of both plans (the A320 plans no fuel here)
+  if (!pt::kA320 && pv[0].lFuelPlanState == 1) {
     FuelPlanning(&p);
     pv[0].lFuelPlanState = 2;
   }
-  if (pv[1].lFuelPlanState == 1) {
+  if (!pt::kA320 && pv[1].lFuelPlanState == 1) {
     FuelPlanning(&rec.SecondaryFPLN);
     pv[1].lFuelPlanState = 2;
   }
@@ -263,7 +281,7 @@ void MajPreds() {
   planner::FillModelSpeeds(p);
   if (p.szTo[0] == '\0' && planner::Count(p) <= 4) {
     p.lPredValid = 0;
-    lStep = 3;
+    lStep = planner::kStepSecondary;
   } else {
     RefreshClosestApts();
     if (p.lBlockSet == 0 || !planner::FieldEntered(PF_InitBZfw) || !planner::FieldEntered(PF_InitACrzFl) ||
@@ -271,7 +289,19 @@ void MajPreds() {
       planner::IncompletePrimary();
   }
 
-  // 4. one step
+  // 4. one step; the A320's two: the primary, then the secondary
+  if constexpr (pt::kA320) {
+    if (lStep == 0) {
+      planner::RunChain(p, planner::kChain[planner::kRolePrimary]);
+      c.pred.lRestored = 0;
+      lStep = 1;
+    } else {
+      planner::SecondaryStep();
+      lStep = 0;
+    }
+    planner::McduPage(-1);
+    return;
+  }
   switch (lStep) {
     case 0:
       planner::RunChain(p, planner::kChain[planner::kRolePrimary]);

@@ -431,7 +431,8 @@ void ComputeSpdTimePreds(FPLN* pPlan) {
     if (!planner::IsHold(e) && e->lTimeCstrKind != 0 && e->dTimeCstr >= 0.0) {
       const bool bMet = planner::TimeMet(e->lTimeCstrKind, e->dPredTime, e->dTimeCstr);
       e->lTimeCstrMet = bMet ? 1 : 0;
-      if (bTimeErr && (bOnGround || i == firstAhead)) planner::TimeErrorMessage(e, bMet, 7);
+      // white, the A320's in amber for every element
+      if (bTimeErr && (bOnGround || i == firstAhead)) planner::TimeErrorMessage(e, bMet, pt::kA320 ? 8 : 7);
     }
 
     // 9. the phase state after a pseudo waypoint

@@ -14,6 +14,9 @@
 
 #include "fmgs/fmgsrun.h"
 #include "fmgs/modules.h"
+#ifdef FMGS_EDITION_A320
+#include "planner/a320.h"
+#endif
 #include "planner/core.h"
 #include "planner/handlers.h"
 #include "planner/predictions.h"
@@ -754,6 +757,13 @@ void Run::Exec() {
     if (!StepPoints(kIdentSc, VP_STEP_CLIMB)) return;
     if (!StepPoints(kIdentSd, VP_DES_START)) return;
   }
+#ifdef FMGS_EDITION_A320
+  // the plan's pending step climb and descent, in managed cruise
+  if (phase == PHASE_CRUISE && SteererLatArm(s_) == kSteererManaged) {
+    if (p_.lStepClbPending == 1 && !SaveStepClbPoint()) return;
+    if (p_.lStepDesPending == 1 && !SaveStepDesPoint()) return;
+  }
+#endif
   // 4, 5. before take-off only the clock; nothing without predictions
   if (phase <= PHASE_PREFLIGHT) return TakeOffClock();
   if (p_.lPredValid == 0) return;

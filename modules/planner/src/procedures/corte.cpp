@@ -8,6 +8,9 @@
 #include <memory>
 #include <new>
 
+#ifdef FMGS_EDITION_A320
+#include "planner/a320.h"
+#endif
 #include "planner/fields.h"
 #include "planner/handlers.h"
 #include "planner/inita.h"
@@ -439,6 +442,9 @@ int32_t InitACoRte(PlanContext& ctx, int32_t lOp, void* pValue) {
   }
   ResetPerfTakeOff();
   ResetPerfApproach();
+#ifdef FMGS_EDITION_A320
+  MajHistWind();  // the route's cruise level
+#endif
   RemoveMessage(MCDU_MSG_POSITION_INVALID);
   TellOtherMcdu(MCDU_EVENT_PLAN_REBUILT);
   return FIELD_REDRAW_PAGE;

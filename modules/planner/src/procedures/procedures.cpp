@@ -436,12 +436,15 @@ void ClearArrival(FPLN* p) {
   }
 }
 
+// The approach type of its name's first letter (the A320: LOC 1, GPS 6 and
+// no back course).
 int32_t ApprType(char c) {
   switch (c) {
-    case 'B': return 6;
+    case 'B': return pt::kA320 ? 0 : 6;
     case 'I': return 2;
+    case 'L': return pt::kA320 ? 1 : 0;
     case 'N': return 5;
-    case 'P': return 7;
+    case 'P': return pt::kA320 ? 6 : 7;
     case 'R': return 4;
     case 'V': return 3;
     default: return 0;
@@ -473,7 +476,7 @@ bool BuildApproach(FPLN* p, int32_t d, const BddProcLeg* pLegs, int32_t lNb) {
     const BddProcLeg& g = pLegs[k];
     const bool bRwyFix = g.szDesc[0] == 'G';
     if (!bMissed) {
-      if (lType == kApprBackCourse && bRwyFix && g.szVhf[0]) std::snprintf(LocIdent(*p), 5, "%.4s", g.szVhf);
+      if (!pt::kA320 && lType == kApprBackCourse && bRwyFix && g.szVhf[0]) std::snprintf(LocIdent(*p), 5, "%.4s", g.szVhf);
       if ((lType == kApprNdb || lType == kApprVor) && !bNavaidSet && g.szVhf[0]) {
         PutText(lType == kApprNdb ? p->szApprNdb[a] : p->szApprVor[a], g.szVhf);
         bNavaidSet = true;
@@ -567,7 +570,13 @@ int32_t InsApprFpln(FPLN* p, int32_t lNb, const BddProcLeg* pLegs, int32_t lFres
   p->szApprNdb[a][0] = p->szApprVor[a][0] = '\0';
   const int32_t lOldType = p->lTypeAppr[a];
   p->lTypeAppr[a] = ApprType(p->szAppr[a][0]);
-  if (!a) {
+  if (!a && pt::kA320) {
+    // the A320 resets its PERF APPR minimum and decision height on a new approach only
+    if (lFresh == 1) {
+      p->lMda = -1;
+      ResetDh(*p);
+    }
+  } else if (!a) {
     // the PERF APPR minimum goes with a change to an ILS and with a new approach
     if ((p->lTypeAppr[a] == kApprIls && lOldType != kApprIls) || lFresh == 1) p->lMda = -1;
     // and the decision height with any approach other than an ILS, and with a new one

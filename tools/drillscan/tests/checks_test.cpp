@@ -1,0 +1,626 @@
+// Drillscan's element checks on the sample navigation database: the rows'
+// exact bytes, the skip rules, the pilot-stored places, procedures and the
+// database open.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#include "drillscan/checks.h"
+#include "navdb/navdb.h"
+#include "standins/radionav_state.h"
+#include "tabulon/bdd.h"
+
+namespace fs = std::filesystem;
+using namespace drillscan;
+
+namespace {
+
+std::string Cwd() {
+  char b[PATH_MAX];
+  return ::getcwd(b, sizeof b) ? b : "";
+}
+
+// The sample database with two approaches of their own, written once into a
+// folder, and the same without HOLDPATT in another.
+class NavDbFolders : public ::testing::Environment {
+ public:
+  static std::string full, noHold;
+  void SetUp() override {
+    char t[] = "/tmp/drillscandbXXXXXX";
+    root_ = ::mkdtemp(t);
+    full = root_ + "/full";
+    noHold = root_ + "/nohold";
+    fs::create_directories(full);
+    fs::create_directories(noHold);
+    navdb::NavDb db = navdb::SampleNavDb();
+    using navdb::NV;
+    auto proc = [&](const char* ident, const char* trans, int32_t type) {
+      navdb::Row row(24, NV);
+      row[0] = std::string(ident);
+      row[1] = std::string("XADS");
+      row[2] = std::string("XA");
+      if (trans) row[3] = std::string(trans);
+      row[4] = 10;
+      row[23] = type;
+      db.Add(navconv::kProc, row);
+    };
+    proc("L36", "XVIA1", 3);  // LOC with a transition
+    proc("I18", "XVIA1", 2);  // ILS with a transition
+    proc("XDS1", nullptr, 8);  // a SID from the destination: the alternate route's
+    ASSERT_EQ(navdb::WriteNavDb(db, full), 0);
+    ASSERT_EQ(navdb::WriteNavDb(db, noHold), 0);
+    ASSERT_EQ(BDD_DeleteRelation("HOLDPATT"), 0);
+    ASSERT_EQ(BDD_SaveFileBDD((noHold + "/FMGS").c_str()), 0);
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+ private:
+  std::string root_;
+};
+std::string NavDbFolders::full, NavDbFolders::noHold;
+const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new NavDbFolders);
+
+CheckerOptions Both() {
+  CheckerOptions o;
+  o.bDisplayFoundElements = 1;
+  o.bDisplayUnfoundElements = 1;
+  return o;
+}
+
+class Checks : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(OpenNavDatabase(NavDbFolders::full), 0); }
+};
+
+}  // namespace
+
+TEST_F(Checks, RowBytesOfEveryCheck) {
+  ElementChecker c(Both());
+  struct Case {
+    std::function<int32_t(ElementChecker&)> run;
+    int32_t answer;
+    const char* row;
+  } cases[] = {
+      {[](ElementChecker& c) { return c.CheckWaypoint("XWA01", "XA", "E", "L"); }, 0,
+       "| L\t| E\t| WAYPOINT\t| XWA01\t| XA\t| OK\t|\r\n"},
+      {[](ElementChecker& c) { return c.CheckWaypoint("XWA01", "XB", "E", "L"); }, 1,
+       "| L\t| E\t| WAYPOINT\t| XWA01\t| XB\t| NOT FOUND\t|\r\n"},
+      {[](ElementChecker& c) { return c.CheckRunway("XAOR09L", "E", "L"); }, 0,
+       "| L\t| E\t| RUNWAY \t| XAOR09L\t| \t| OK \t|\r\n"},
+      {[](ElementChecker& c) { return c.CheckRunway("XAOR01", "E", "L"); }, 1,
+       "| L\t| E\t| RUNWAY \t| XAOR01\t| \t| NOT FOUND\t|\r\n"},
+      {[](ElementChecker& c) { return c.CheckProcedure("XSTR1", "XADS", "XA", 10, "", "E", "L"); },
+       0, "| L\t| E\t| PROC \t| XSTR1\t| XA\t| OK \t|\r\n"},
+      {[](ElementChecker& c) { return c.CheckProcedure("XSTR1", "XAOR", "XA", 10, "", "E", "L"); },
+       1, "| L\t| E\t| PROC \t| XSTR1\t| XA\t| NOT FOUND\t|\r\n"},
+      {[](ElementChecker& c) { return c.CheckHold("XWA02", "XA", "E", "L"); }, 0,
+       "| L\t| E\t| HOLDPATT \t| XWA02\t| XA\t| OK \t|\r\n"},
+      {[](ElementChecker& c) { return c.CheckHold("XWA01", "XA", "E", "L"); }, 1,
+       "| L\t| E\t| HOLDPATT \t| XWA01\t| XA\t| NOT FOUND\t|\r\n"},
+      {[](ElementChecker& c) { return c.CheckAirport("XADU", "XB", "E", "L"); }, 0,
+       "| L\t| E\t| AIRPORT \t| XADU\t| XB\t| OK\t|\r\n"},
+      {[](ElementChecker& c) { return c.CheckAirport("XADU", "XC", "E", "L"); }, 1,
+       "| L\t| E\t| AIRPORT \t| XADU\t| XC\t| NOT FOUND\t|\r\n"},
+      {[](ElementChecker& c) { return c.CheckIls("IDSA", "XA", "E", "L"); }, 0,
+       "| L\t| E\t| ILS \t| IDSA\t| XA\t| OK\t|\r\n"},
+      {[](ElementChecker& c) { return c.CheckIls("IZZZ", "XA", "E", "L"); }, 1,
+       "| L\t| E\t| ILS \t| IZZZ\t| XA\t| NOT FOUND\t|\r\n"},
+      {[](ElementChecker& c) { return c.CheckNdb("XNC", "XB", "E", "L"); }, 0,
+       "| L\t| E\t| NDB \t| XNC\t| XB\t| OK\t|\r\n"},
+      {[](ElementChecker& c) { return c.CheckNdb("XNC", "XA", "E", "L"); }, 1,
+       "| L\t| E\t| NDB \t| XNC\t| XA\t| NOT FOUND\t|\r\n"},
+      {[](ElementChecker& c) { return c.CheckVor("XOR", "XA", "E", "L"); }, 0,
+       "| L\t| E\t| VOR \t| XOR\t| XA\t| OK\t|\r\n"},
+      {[](ElementChecker& c) { return c.CheckVor("XOA", "XA", "E", "L"); }, 1,
+       "| L\t| E\t| VOR \t| XOA\t| XA\t| NOT FOUND\t|\r\n"},
+      {[](ElementChecker& c) { return c.CheckUserElement("XOA"); }, 0,
+       "| Database\t| User waypoint\t|  \t| XOA\t| \t| OK\t|\r\n"},
+      {[](ElementChecker& c) { return c.CheckUserElement("QQQQ"); }, 1,
+       "| Database\t| User waypoint\t|  \t| QQQQ\t| \t| NOT FOUND\t|\r\n"},
+  };
+  int32_t misses = 0;
+  for (const Case& k : cases) {
+    c.text.clear();
+    EXPECT_EQ(k.run(c), k.answer) << k.row;
+    EXPECT_EQ(c.text, k.row);
+    misses += k.answer;
+    EXPECT_EQ(c.notFound, misses) << k.row;
+  }
+  EXPECT_TRUE(c.hasRows);
+}
+
+TEST_F(Checks, CompanyRouteRow) {
+  ElementChecker c(Both());
+  navdb::NavDb db = navdb::SampleNavDb();
+  const std::string name = std::get<std::string>(*db[navconv::kCoRoute].rows[0][0]);
+  EXPECT_EQ(c.CheckCompanyRoute(name, "XA", "E", "L"), 0);
+  EXPECT_EQ(c.CheckCompanyRoute(name, "XB", "E", "L"), 1);
+  EXPECT_EQ(c.text, "| L\t| E\t| COROUTE \t| " + name + "\t| XA\t| OK\t|\r\n| L\t| E\t| COROUTE \t| " +
+                        name + "\t| XB\t| NOT FOUND\t|\r\n");
+}
+
+TEST_F(Checks, SkippedIdentsWriteAndCountNothing) {
+  ElementChecker c(Both());
+  EXPECT_EQ(c.CheckWaypoint("", "XA", "E", "L"), 0);
+  EXPECT_EQ(c.CheckWaypoint("PPOS", "XA", "E", "L"), 0);
+  EXPECT_EQ(c.CheckWaypoint("CF", "XA", "E", "L"), 0);
+  EXPECT_EQ(c.CheckWaypoint("PBD01", "XA", "E", "L"), 0);
+  EXPECT_EQ(c.CheckWaypoint("1234", "XA", "E", "L"), 0);
+  EXPECT_EQ(c.CheckWaypoint("12 AB", "XA", "E", "L"), 0);
+  EXPECT_EQ(c.CheckRunway("NONE", "E", "L"), 0);
+  EXPECT_EQ(c.CheckAirport("NONE", "XA", "E", "L"), 0);
+  EXPECT_EQ(c.CheckHold("HOLD R", "XA", "E", "L"), 0);
+  EXPECT_EQ(c.CheckHold("HOLD L", "XA", "E", "L"), 0);
+  for (auto f : {&ElementChecker::CheckIls, &ElementChecker::CheckNdb, &ElementChecker::CheckVor})
+    EXPECT_EQ((c.*f)("", "XA", "E", "L"), 0);
+  EXPECT_EQ(c.CheckCompanyRoute("", "XA", "E", "L"), 0);
+  EXPECT_EQ(c.CheckProcedure("", "XADS", "XA", 8, "", "E", "L"), 0);
+  EXPECT_EQ(c.CheckPlanElement(2, "T-P", "XA", 0, "", "E", "L"), 0);
+  EXPECT_EQ(c.CheckPlanElement(12, "QQQ", "XA", 2, "XA", "E", "L"), 0);  // hold kind 2
+  EXPECT_EQ(c.CheckPlanElement(3, "QQQ", "XA", 0, "", "E", "L"), 0);     // no check
+  // A digit run followed by letters is an ident to look up.
+  EXPECT_EQ(c.CheckWaypoint("12AB", "XA", "E", "L"), 1);
+  EXPECT_EQ(c.notFound, 1);
+  EXPECT_EQ(c.text, "| L\t| E\t| WAYPOINT\t| 12AB\t| XA\t| NOT FOUND\t|\r\n");
+}
+
+TEST_F(Checks, SwitchesAndUserPlaces) {
+  CheckerOptions o;  // found rows off, unfound rows on
+  ElementChecker c(o);
+  // Two places that exist: two OK rows (here suppressed), nothing counted.
+  EXPECT_EQ(c.CheckUserElement("XWA02"), 0);
+  EXPECT_EQ(c.CheckUserElement("XNB"), 0);
+  EXPECT_FALSE(c.hasRows);
+  EXPECT_EQ(c.notFound, 0);
+  EXPECT_EQ(c.CheckUserElement("XZZZZ"), 1);
+  EXPECT_EQ(c.notFound, 1);
+  EXPECT_TRUE(c.hasRows);
+  ElementChecker both(Both());
+  EXPECT_EQ(both.CheckUserElement("XWA02"), 0);
+  EXPECT_EQ(both.CheckUserElement("XADS36"), 0);  // a runway
+  EXPECT_EQ(both.text,
+            "| Database\t| User waypoint\t|  \t| XWA02\t| \t| OK\t|\r\n"
+            "| Database\t| User waypoint\t|  \t| XADS36\t| \t| OK\t|\r\n");
+  // Unfound rows off: a miss is counted, nothing written.
+  CheckerOptions none;
+  none.bDisplayUnfoundElements = 0;
+  ElementChecker quiet(none);
+  EXPECT_EQ(quiet.CheckVor("QQQ", "XA", "E", "L"), 1);
+  EXPECT_EQ(quiet.notFound, 1);
+  EXPECT_EQ(quiet.text, "");
+  EXPECT_FALSE(quiet.hasRows);
+}
+
+TEST_F(Checks, ApproachKindsAndPlanElements) {
+  ElementChecker c(Both());
+  // An ILS approach (type 2) is looked up without its transition text.
+  EXPECT_EQ(c.CheckProcedure("I18", "XADS", "XA", 2, "OTHER", "E", "L"), 0);
+  // A LOC approach (type 3) matches only with its TRANS.
+  EXPECT_EQ(c.CheckProcedure("L36", "XADS", "XA", 3, "XVIA1", "E", "L"), 0);
+  EXPECT_EQ(c.CheckProcedure("L36", "XADS", "XA", 3, "XVIA2", "E", "L"), 1);
+  EXPECT_EQ(c.CheckProcedure("L36", "XADS", "XA", 2, "", "E", "L"), 1);  // wrong type
+  c.text.clear();
+  // A 4-character airport-kind element is an airport, any other a runway.
+  EXPECT_EQ(c.CheckPlanElement(10, "XAOR", "XA", 0, "", "Waypoint", "Primary FPLN"), 0);
+  EXPECT_EQ(c.CheckPlanElement(11, "XADS36", "XA", 0, "", "Waypoint", "Primary FPLN"), 0);
+  EXPECT_EQ(c.CheckPlanElement(1, "XADS", "XB", 0, "", "Waypoint", "Primary FPLN"), 1);
+  EXPECT_EQ(c.CheckPlanElement(6, "XOR", "XA", 0, "", "Waypoint", "Primary FPLN"), 0);
+  EXPECT_EQ(c.CheckPlanElement(9, "XOA", "XA", 0, "", "Waypoint", "Primary FPLN"), 0);
+  EXPECT_EQ(c.CheckPlanElement(12, "XWA03", "ZZ", 4, "XA", "Waypoint", "Primary FPLN"), 0);
+  EXPECT_EQ(c.text,
+            "| Primary FPLN\t| Waypoint\t| AIRPORT \t| XAOR\t| XA\t| OK\t|\r\n"
+            "| Primary FPLN\t| Waypoint\t| RUNWAY \t| XADS36\t| \t| OK \t|\r\n"
+            "| Primary FPLN\t| Waypoint\t| AIRPORT \t| XADS\t| XB\t| NOT FOUND\t|\r\n"
+            "| Primary FPLN\t| Waypoint\t| VOR \t| XOR\t| XA\t| OK\t|\r\n"
+            "| Primary FPLN\t| Waypoint\t| NDB \t| XOA\t| XA\t| OK\t|\r\n"
+            "| Primary FPLN\t| Waypoint\t| HOLDPATT \t| XWA03\t| XA\t| OK \t|\r\n");
+}
+
+TEST(DrillscanOpen, FolderRestoredAndOldRelationsDropped) {
+  const std::string before = Cwd();
+  EXPECT_EQ(OpenNavDatabase("/tmp/no-such-drillscan-db"), 1);
+  EXPECT_EQ(Cwd(), before);
+  EXPECT_EQ(OpenNavDatabase(fs::temp_directory_path().string()), 1);  // no FMGS.grd
+  EXPECT_EQ(Cwd(), before);
+  ASSERT_EQ(OpenNavDatabase(NavDbFolders::full), 0);
+  EXPECT_EQ(Cwd(), before);
+  ElementChecker c(Both());
+  EXPECT_EQ(c.CheckHold("XWA02", "XA", "E", "L"), 0);
+  // A database without HOLDPATT: the hold of the previous one is gone.
+  ASSERT_EQ(OpenNavDatabase(NavDbFolders::noHold), 0);
+  EXPECT_EQ(c.CheckHold("XWA02", "XA", "E", "L"), 1);
+  EXPECT_EQ(c.CheckVor("XOR", "XA", "E", "L"), 0);
+}
+
+TEST_F(Checks, RadioNavRows) {
+  using namespace radnavstate;
+  RadioNavImage r{};
+  SetNavAid(r, 0, "XOR", "XA");
+  SetNavAid(r, 2, "XOA", "XA");
+  SetNavAid(r, 5, "XQQ", "XA");
+  SetIls(r, 0, "IDSA", "XA");
+  SetIls(r, 1, "IOAL", "XA");
+  const int32_t classes[6] = {6, 10, 3, 0, 16, 15};
+  const char* idents[6] = {"XDP", "XNB", "IDUP", "XOR", "XOR", "XTC"};
+  for (int32_t d = 0; d < 6; ++d) SetDesel(r, d, idents[d], d == 2 ? "XB" : "XA", classes[d]);
+  r.lNbDeselNavaids = 6;
+  ElementChecker c(Both());
+  c.CheckRadioNavItems(r);
+  EXPECT_EQ(c.text,
+            "| Rad NAV Page\t| Navaid VOR1\t| VOR \t| XOR\t| XA\t| OK\t|\r\n"
+            "| Selected navaids\t| Autotuned Navaid 2\t| VOR \t| XQQ\t| XA\t| NOT FOUND\t|\r\n"
+            "| Rad NAV Page\t| Navaid ADF1\t| NDB \t| XOA\t| XA\t| OK\t|\r\n"
+            "| Rad Nav Page\t| ILS\t| ILS \t| IDSA\t| XA\t| OK\t|\r\n"
+            "| Autotuned ILS\t| ILS\t| ILS \t| IOAL\t| XA\t| OK\t|\r\n"
+            "| Deselected Navaid\t| Deselected Navaid\t| VOR \t| XDP\t| XA\t| OK\t|\r\n"
+            "| Deselected Navaid\t| Deselected Navaid\t| NDB \t| XNB\t| XA\t| OK\t|\r\n"
+            "| Deselected Navaid\t| Deselected Navaid\t| ILS \t| IDUP\t| XB\t| OK\t|\r\n"
+            "| Deselected Navaid\t| Deselected Navaid\t| VOR \t| XTC\t| XA\t| OK\t|\r\n");
+  EXPECT_EQ(c.notFound, 1);
+  // No deselected navaid: no deselected row.
+  r.lNbDeselNavaids = 0;
+  ElementChecker none(Both());
+  none.CheckRadioNavItems(r);
+  EXPECT_EQ(none.text.find("Deselected"), std::string::npos);
+}
+
+// ---- the check run ----
+
+#include <fstream>
+#include <sstream>
+
+#include "drillscan/run.h"
+#include "fmgs/fmgsrun.h"
+#include "px/clock.h"
+
+namespace {
+
+std::string Slurp(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+class RecordingUi : public RunUi {
+ public:
+  std::vector<std::string> messages;
+  std::vector<std::string> summaries;
+  std::string button;
+  int32_t pumps = 0;
+  int32_t stopAfter = -1;  // pumps before Stop is pressed
+  bool printEnabled = false, mainEnabled = true;
+  void Message(const std::string& t) override { messages.push_back(t); }
+  void WaitCursor(bool) override {}
+  void EnableMain(bool on) override { mainEnabled = on; }
+  void EnableCheck(bool) override {}
+  void ShowCycle(const CycleFields&) override {}
+  void StartProgress(int32_t) override {}
+  void StopButtonText(const std::string& t) override { button = t; }
+  void EnablePrint(bool on) override { printEnabled = on; }
+  void Summary(const std::string& t) override { summaries.push_back(t); }
+  void Progress(int32_t) override {}
+  bool Pump() override { return ++pumps == stopAfter; }
+};
+
+// PLANNER stand-in: a plan with MEMO18.BIN names an airport that no
+// database holds.
+class FakeStates : public PlanStates {
+ public:
+  int32_t resets = 0;
+  void Bind(HostRecord*, SCompute*) override {}
+  void Reset() override { ++resets; }
+  void CheckDatabase(ElementChecker&) override {}
+  int32_t CheckPlanner(ElementChecker& c) override {
+    if (!fs::exists("MEMO18.BIN")) return 1;
+    c.CheckAirport("QQQQ", "XA", "From city", "Primary FPLN");
+    return 0;
+  }
+};
+
+// A radio state file of version 3.2 (through the transfer routine) with
+// VOR 1 and ADF 1 tuned.
+std::string RadioFile(HostRecord& host, const std::string& vor, const std::string& adf) {
+  char t[] = "/tmp/drillscanrnXXXXXX";
+  const std::string dir = ::mkdtemp(t);
+  std::snprintf(host.szStateDir, sizeof host.szStateDir, "%s", dir.c_str());
+  Fmgs00Init(INIT_START, &host);
+  radnavstate::InitRadioNavRecord(&host);
+  radnavstate::SetNavAid(radnavstate::Ctx().rec, 0, vor, "XA");
+  radnavstate::SetNavAid(radnavstate::Ctx().rec, 2, adf, "XA");
+  EXPECT_EQ(radnavstate::LoadRadioNavState(1003), 0);
+  const std::string bytes = Slurp(dir + "/MEMO17.BIN");
+  fs::remove_all(dir);
+  return bytes;
+}
+
+class Run : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
+    clock_.utc = px::SystemTime{2024, 3, 2, 5, 14, 3, 9, 0};
+    px::SetClockSource(&clock_);
+    char t[] = "/tmp/drillscanrunXXXXXX";
+    root_ = ::mkdtemp(t);
+    FillSubstituteCompute(compute_);
+    FillHostRecord(host_, root_, &compute_);
+    in_.lessonPlansFolder = root_ + "/plans";
+    in_.databaseFolder = NavDbFolders::full;
+    in_.options = DefaultOptions(root_);
+    in_.host = &host_;
+    before_ = Cwd();
+    fs::current_path(root_);  // the events board's folder
+  }
+  void TearDown() override {
+    fs::current_path(before_);
+    px::SetClockSource(nullptr);
+    fs::remove_all(root_);
+  }
+  void Put(const std::string& rel, const std::string& bytes) {
+    fs::path p = fs::path(root_) / rel;
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << bytes;
+  }
+  px::ManualClock clock_;
+  std::string root_, before_;
+  SCompute compute_;
+  HostRecord host_;
+  RunInput in_;
+};
+
+const std::string kU(84, '_');
+const std::string kH(163, '-');
+const std::string kHead = kH + "\r\n| Location\t| Element\t| Type\t| Ident\t| Icao\t| Check result\t|\r\n" +
+                          kH + "\r\n";
+
+}  // namespace
+
+TEST(DrillscanHost, HostRecordAndSubstituteCompute) {
+  SCompute k;
+  FillSubstituteCompute(k);
+  EXPECT_EQ(k.CalcTasFromCas(250.0, 10000.0), 0.0);
+  EXPECT_EQ(k.CalcMagVar(2700.0, 300.0), 0.0);
+  EXPECT_EQ(k.CalcDistance(0, 0, 60, 0), 0.0);
+  HostRecord h;
+  FillHostRecord(h, std::string(200, 'd'), &k);
+  EXPECT_EQ(h.lOsKind, 8192);
+  EXPECT_EQ(std::string(h.szStatePrefix), "MEMO");
+  EXPECT_EQ(std::string(h.szRootDir), std::string(128, 'd'));
+  EXPECT_EQ(h.Compute.pRecord, &k);
+  EXPECT_EQ(h.RadioNav.pRecord, nullptr);
+  EXPECT_EQ(h.lSecOfDay, 0);
+}
+
+TEST_F(Run, GoldenReport) {
+  const std::string p1 = RadioFile(host_, "XOR", "XQQ");
+  std::string p2(3601, '\0');  // version 2.01: the navaid table from offset 0
+  p2.replace(0, 4, std::string("XZZ\0", 4));
+  p2.replace(6, 3, std::string("XA\0", 3));
+  Put("plans/p1/Descript.txt", "one");
+  Put("plans/p1/MEMO17.BIN", p1);
+  Put("plans/p2/Descript.txt", "two");
+  Put("plans/p2/memo17.bin", p2);
+  Put("plans/p3/Descript.txt", "three");
+  Put("plans/p3/MEMO18.BIN", "x");
+  Put("plans/p4/Descript.txt", "four: no row, left out");
+  // DB.INI without the keys.
+  const std::string dbini = Slurp(NavDbFolders::full + "/DB.INI");
+  std::ofstream(NavDbFolders::full + "/DB.INI", std::ios::binary) << "[OTHER]\r\nDate=1\r\n";
+  Put("report.txt", "OLD");
+  RecordingUi ui;
+  FakeStates states;
+  const RunResult r = CheckLessonPlans(in_, ui, states, CycleFields{});
+  std::ofstream(NavDbFolders::full + "/DB.INI", std::ios::binary) << dbini;
+
+  auto plan = [&](const std::string& name, const char* version, const std::string& rows) {
+    return kU + "\r\nChecking lesson plan : \r\n" + root_ + "/plans/" + name +
+           " \r\nLesson plan created with FMGS A320 version " + version + "\r\n\r\n" + kHead + rows +
+           kH + "\r\n";
+  };
+  const std::string display =
+      "4 lesson plan(s) found.\r\n\r\n" +
+      plan("p1", "3.20",
+           "PLANNER file not found\r\n"
+           "| Rad NAV Page\t| Navaid ADF1\t| NDB \t| XQQ\t| XA\t| NOT FOUND\t|\r\n") +
+      plan("p2", "2.01",
+           "PLANNER file not found\r\n"
+           "| Rad NAV Page\t| Navaid VOR1\t| VOR \t| XZZ\t| XA\t| NOT FOUND\t|\r\n") +
+      plan("p3", "0.00",
+           "| Primary FPLN\t| From city\t| AIRPORT \t| QQQQ\t| XA\t| NOT FOUND\t|\r\n");
+  EXPECT_EQ(r.display, display);
+  const std::string report = kU +
+                             "\r\nReport file generated by Drillscan Version 1.0\r\n"
+                             "March 5 2024   14:03:09 \r\n\r\n"
+                             "Database used : " + NavDbFolders::full + "\r\n"
+                             "Current cycle : From    To   \r\n\r\n"
+                             "Lesson plans path : " + root_ + "/plans\r\n\r\n" + display;
+  EXPECT_EQ(r.report, report);
+  EXPECT_EQ(Slurp(root_ + "/report.txt"), report);
+  EXPECT_EQ(r.summary, "4 file(s) checked. 3 element(s) were not found.\r\nReport has been saved");
+  EXPECT_EQ(ui.messages, std::vector<std::string>{"Can't find file : DB.ini"});
+  EXPECT_EQ(ui.button, "Close");
+  EXPECT_TRUE(ui.printEnabled);
+  EXPECT_TRUE(ui.mainEnabled);
+  EXPECT_EQ(states.resets, 4);
+  EXPECT_EQ(Cwd(), root_);
+}
+
+TEST_F(Run, CycleOfDbIniInTheReport) {
+  Put("plans/p/Descript.txt", "x");
+  Put("plans/p/MEMO18.BIN", "x");
+  const std::string dbini = Slurp(NavDbFolders::full + "/DB.INI");
+  std::ofstream(NavDbFolders::full + "/DB.INI", std::ios::binary)
+      << "[ACTIVE_DB]\r\nDate=01DEC-01JAN\r\nRef=AIR9912ABC\r\n";
+  RecordingUi ui;
+  FakeStates states;
+  in_.options.bDisplayUnfoundElements = 0;  // no row: the plan is left out
+  const RunResult r = CheckLessonPlans(in_, ui, states, CycleFields{});
+  std::ofstream(NavDbFolders::full + "/DB.INI", std::ios::binary) << dbini;
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(r.cycle.cycle, 9912);
+  EXPECT_NE(r.report.find("Current cycle : From December 01 1999   To   January 01 2000\r\n\r\n"),
+            std::string::npos);
+  EXPECT_EQ(r.display, "1 lesson plan(s) found.\r\n\r\n");
+  EXPECT_EQ(r.summary, "1 file(s) checked. 1 element(s) were not found.\r\nReport has been saved");
+}
+
+TEST_F(Run, StopKeepsThePreviousReport) {
+  for (const char* p : {"a", "b", "c"}) Put(std::string("plans/") + p + "/Descript.txt", "x");
+  Put("report.txt", "OLD REPORT");
+  RecordingUi ui;
+  ui.stopAfter = 1;
+  FakeStates states;
+  const RunResult r = CheckLessonPlans(in_, ui, states, CycleFields{});
+  EXPECT_TRUE(r.stopped);
+  EXPECT_EQ(states.resets, 1);
+  EXPECT_EQ(Slurp(root_ + "/report.txt"), "OLD REPORT");
+  EXPECT_EQ(r.summary, "3 file(s) checked. All elements were found.\r\nReport file has not been saved");
+  EXPECT_FALSE(r.report.empty());
+}
+
+TEST_F(Run, NoPlanOrNoDatabase) {
+  RecordingUi ui;
+  FakeStates states;
+  RunResult r = CheckLessonPlans(in_, ui, states, CycleFields{});
+  EXPECT_FALSE(r.ran);
+  EXPECT_EQ(ui.messages, std::vector<std::string>{"No lesson plan found in this directory"});
+  Put("plans/p/Descript.txt", "x");
+  in_.databaseFolder = root_ + "/nodb";
+  RecordingUi ui2;
+  r = CheckLessonPlans(in_, ui2, states, CycleFields{});
+  EXPECT_FALSE(r.ran);
+  EXPECT_EQ(ui2.messages, std::vector<std::string>{"Error opening database"});
+  EXPECT_TRUE(ui2.mainEnabled);
+  EXPECT_TRUE(r.report.empty());
+}
+
+// ---- a plan saved by the A320 libraries ----
+
+#include "database/core.h"
+#include "lessonplan/builder.h"
+#include "planner/core.h"
+
+namespace {
+template <size_t N>
+void Set(char (&dst)[N], const char* s) {
+  std::snprintf(dst, N, "%s", s);
+}
+}  // namespace
+
+TEST_F(Run, A320PlanChecksAtItsVersion) {
+  if (!planner::Ctx().pRec) planner::InitPlannerRecord320(planner::Record());
+  FPLN& p = planner::Record().PrimaryFPLN;
+  Set(p.szFrom, "XAOR");
+  Set(p.szFromIcao, "XA");
+  Set(p.szTo, "XADS");
+  Set(p.szToIcao, "XA");
+  Set(p.szAltn, "XADU");
+  Set(p.szAltnIcao, "XA");
+  p.lRwySel[0] = 1;
+  Set(p.szDepRwy[0], "09L");
+  Set(p.szSid[0], "XSID1");
+  Set(p.szSid[1], "XDS1");  // the alternate route leaves from XADS
+  Set(p.szStar[0], "XSTR1");
+  Set(p.szStar[1], "XSTR1");  // not at the alternate XADU
+  // The alternate route's runways: its departure at XADS, its arrival at XADU.
+  Set(p.ProcRwy[2].szRwy, "36");
+  Set(p.ProcRwy[2].szLocIdent, "IDSA");
+  Set(p.ProcRwy[2].szIcao, "XA");
+  Set(p.ProcRwy[3].szRwy, "09");
+  database::PilotWpt& w = database::Wpts().Pilot[0];
+  w.lKind = database::WPT_KIND_PBX;
+  Set(w.szIdent, "PBX01");
+  Set(w.szPbxPlace1, "XWA02");
+  Set(w.szPbxPlace2, "XQQQ");
+  const std::string plan = root_ + "/plans/a320";
+  lessonplan::MakePlan(plan);
+  ASSERT_EQ(lessonplan::SaveDatabaseState(plan), 0);
+  ASSERT_EQ(lessonplan::SavePlannerState(plan), 0);
+  radnavstate::RadioNavImage radio{};
+  radnavstate::SetNavAid(radio, 0, "XOR", "XA");
+  radnavstate::SetIls(radio, 0, "IDSA", "XA");
+  HostRecord saver{};
+  ASSERT_EQ(lessonplan::SaveRadioNavState(plan, radio, saver), 0);
+  // The saved states go; the checker restores them from the files.
+  for (char* t : {p.szFrom, p.szTo, p.szAltn, p.szSid[0], p.szSid[1], p.szStar[0], p.szStar[1],
+                  p.ProcRwy[2].szRwy, p.ProcRwy[3].szRwy})
+    t[0] = '\0';
+  w = database::PilotWpt{};
+
+  in_.options.bDisplayFoundElements = 1;
+  RecordingUi ui;
+  A320States states;
+  const RunResult r = CheckLessonPlans(in_, ui, states, CycleFields{});
+  const std::string& d = r.display;
+  EXPECT_NE(d.find("version 3.20\r\n"), std::string::npos) << d;
+  EXPECT_EQ(d.find("PLANNER file not found"), std::string::npos) << d;
+  for (const char* row : {
+           "| Database\t| User waypoint\t|  \t| XWA02\t| \t| OK\t|\r\n",
+           "| Database\t| User waypoint\t|  \t| XQQQ\t| \t| NOT FOUND\t|\r\n",
+           "| Primary FPLN\t| From city\t| AIRPORT \t| XAOR\t| XA\t| OK\t|\r\n",
+           "| Primary FPLN\t| Alternate dest\t| AIRPORT \t| XADU\t| XA\t| OK\t|\r\n",
+           "| Primary FPLN\t| Active departure runway \t| RUNWAY \t| XAOR09L\t| \t| OK \t|\r\n",
+           "| Primary FPLN\t| Active departure SID\t| PROC \t| XSID1\t| XA\t| OK \t|\r\n",
+           "| Primary FPLN\t| Alternate departure SID\t| PROC \t| XDS1\t| XA\t| OK \t|\r\n",
+           "| Primary FPLN\t| Active star\t| PROC \t| XSTR1\t| XA\t| OK \t|\r\n",
+           "| Primary FPLN\t| Altn star\t| PROC \t| XSTR1\t| XA\t| NOT FOUND\t|\r\n",
+           "| Primary FPLN\t| Altn Departure runway\t| RUNWAY \t| XADS36\t| \t| OK \t|\r\n",
+           "| Primary FPLN\t| Alternate To runway ILS\t| ILS \t| IDSA\t| XA\t| OK\t|\r\n",
+           "| Primary FPLN\t| Alternate dest runway\t| RUNWAY \t| XADU09\t| \t| OK \t|\r\n",
+           "| Rad NAV Page\t| Navaid VOR1\t| VOR \t| XOR\t| XA\t| OK\t|\r\n",
+           "| Rad Nav Page\t| ILS\t| ILS \t| IDSA\t| XA\t| OK\t|\r\n"})
+    EXPECT_NE(d.find(row), std::string::npos) << row << d;
+  EXPECT_EQ(d.find("XADU36"), std::string::npos) << d;
+  EXPECT_EQ(d.find("XADS09"), std::string::npos) << d;
+  EXPECT_EQ(host_.RadioNav.pRecord, &radnavstate::Ctx().rec);
+  const std::string board = Slurp(root_ + "/FMGS.EVT");
+  EXPECT_FALSE(board.empty());
+  EXPECT_EQ(board.find("Problem"), std::string::npos) << board;
+  EXPECT_EQ(board.find("Unable"), std::string::npos) << board;
+}
+
+TEST_F(Checks, DeselectedNavaidClasses) {
+  struct Case {
+    int32_t cls;
+    const char* type;  // nullptr: no check
+  } cases[] = {{0, nullptr},  {1, "ILS "},  {5, "ILS "},  {6, "VOR "},  {7, "VOR "},
+               {8, "VOR "},   {9, "VOR "},  {10, "NDB "}, {11, "ILS "}, {14, "ILS "},
+               {15, "VOR "},  {16, nullptr}, {-1, nullptr}};
+  for (const Case& k : cases) {
+    radnavstate::RadioNavImage r{};
+    radnavstate::SetDesel(r, 0, "QQQ", "XA", k.cls);
+    r.lNbDeselNavaids = 1;
+    ElementChecker c(Both());
+    c.CheckRadioNavItems(r);
+    const std::string row = k.type ? std::string("| Deselected Navaid\t| Deselected Navaid\t| ") +
+                                         k.type + "\t| QQQ\t| XA\t| NOT FOUND\t|\r\n"
+                                   : "";
+    EXPECT_EQ(c.text, row) << k.cls;
+  }
+}
+
+TEST_F(Run, PlanWithoutDatabaseStateChecksNoPreviousPlaces) {
+  for (database::PilotWpt& p : database::Wpts().Pilot) p = database::PilotWpt{};
+  database::PilotWpt& w = database::Wpts().Pilot[3];
+  w.lKind = database::WPT_KIND_PBD;
+  Set(w.szIdent, "PBD01");
+  Set(w.szPbdPlace, "XQQQ");
+  lessonplan::MakePlan(root_ + "/plans/a");
+  ASSERT_EQ(lessonplan::SaveDatabaseState(root_ + "/plans/a"), 0);
+  w = database::PilotWpt{};
+  lessonplan::MakePlan(root_ + "/plans/b");
+  RecordingUi ui;
+  A320States states;
+  const RunResult r = CheckLessonPlans(in_, ui, states, CycleFields{});
+  const std::string row = "| Database\t| User waypoint\t|  \t| XQQQ\t| \t| NOT FOUND\t|\r\n";
+  const size_t at = r.display.find(row);
+  ASSERT_NE(at, std::string::npos) << r.display;
+  EXPECT_EQ(r.display.find(row, at + 1), std::string::npos) << r.display;
+  EXPECT_EQ(r.display.find(root_ + "/plans/b "), std::string::npos) << r.display;
+  EXPECT_EQ(r.notFound, 1);
+}

@@ -1,0 +1,155 @@
+// Drillscan's core: the plan scan, DB.INI cycle, plan versions and the report.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "drillscan/core.h"
+
+namespace fs = std::filesystem;
+using namespace drillscan;
+
+namespace {
+
+class Tmp {
+ public:
+  Tmp() {
+    char t[] = "/tmp/drillscanXXXXXX";
+    dir_ = ::mkdtemp(t);
+  }
+  ~Tmp() { fs::remove_all(dir_); }
+  const std::string& dir() const { return dir_; }
+  std::string Put(const std::string& rel, const std::string& bytes = "x") const {
+    fs::path p = fs::path(dir_) / rel;
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << bytes;
+    return p.string();
+  }
+
+ private:
+  std::string dir_;
+};
+
+std::string Slurp(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+std::string Double(double v) {
+  std::string b(8, '\0');
+  std::memcpy(b.data(), &v, 8);
+  return b;
+}
+
+}  // namespace
+
+TEST(DrillscanScan, NestedPlanCountsOnlyBeforeItsDescript) {
+  Tmp t;
+  // "A" sorts before "Descript.txt", "Z" after it.
+  t.Put("plans/outer/A/Descript.txt");
+  t.Put("plans/outer/Descript.txt");
+  t.Put("plans/outer/Z/Descript.txt");
+  t.Put("plans/second/descript.TXT");
+  t.Put("plans/second/memo15.bin");
+  t.Put("plans/none/readme.txt");
+  std::vector<std::string> plans{"stale"};
+  EXPECT_EQ(CountLessonPlans(true, t.dir() + "/plans", plans), 3);
+  ASSERT_EQ(plans.size(), 3u);
+  EXPECT_EQ(plans[0], t.dir() + "/plans/outer/A");
+  EXPECT_EQ(plans[1], t.dir() + "/plans/outer");
+  EXPECT_EQ(plans[2], t.dir() + "/plans/second");
+  // A second call without the first-call flag adds to the list.
+  EXPECT_EQ(CountLessonPlans(false, t.dir() + "/plans/second", plans), 4);
+}
+
+TEST(DrillscanScan, LinksAreNotFollowedAndAMissingFolderFindsNothing) {
+  Tmp t;
+  t.Put("plans/p/Descript.txt");
+  fs::create_directory_symlink(t.dir() + "/plans", t.dir() + "/plans/p/loop");
+  fs::create_directory_symlink(t.dir() + "/plans/p", t.dir() + "/plans/link");
+  std::vector<std::string> plans;
+  EXPECT_EQ(CountLessonPlans(true, t.dir() + "/plans", plans), 1);
+  EXPECT_EQ(CountLessonPlans(true, t.dir() + "/absent", plans), 0);
+}
+
+TEST(DrillscanVersion, SizesAndContents) {
+  Tmp t;
+  EXPECT_EQ(ReadPlanVersion(t.dir() + "/missing"), 0.0);
+  t.Put("v32/MEMO17.BIN", Double(3.2) + std::string(3691, '\0'));
+  EXPECT_DOUBLE_EQ(ReadPlanVersion(t.dir() + "/v32"), 3.2);
+  // 3601 bytes is version 2.01 whatever the first bytes hold.
+  t.Put("v201/memo17.bin", Double(9.0) + std::string(3593, '\0'));
+  EXPECT_DOUBLE_EQ(ReadPlanVersion(t.dir() + "/v201"), 2.01);
+  t.Put("short/memo17.bin", std::string("\x9a\x99\x99\x99\x99\x99", 6));
+  EXPECT_EQ(ReadPlanVersion(t.dir() + "/short"), 0.0);
+  t.Put("eight/memo17.bin", Double(3.0));
+  EXPECT_DOUBLE_EQ(ReadPlanVersion(t.dir() + "/eight"), 3.0);
+}
+
+TEST(DrillscanCycle, DatesRefsAndFaults) {
+  struct Case {
+    const char* ini;
+    bool ok;
+    const char* from;
+    const char* to;
+    int32_t cycle;
+  } cases[] = {
+      {"[ACTIVE_DB]\r\nDate=01DEC-01JAN\r\nRef=AIR9912ABC\r\n", true, "December 01 1999",
+       "January 01 2000", 9912},
+      {"[ACTIVE_DB]\nDate=15MAR-11APR\nRef=XYZ2403QQQ\n", true, "March 15 2024", "April 11 2024",
+       2403},
+      {"[active_db]\nDATE=28dec-25jan\nref=ABC8013ZZZ\n", true, "December 28 1980",
+       "January 25 1981", 8013},
+      {"[ACTIVE_DB]\nDate=01JAN-29JAN\nRef=ABC7901ZZZ\n", true, "January 01 2079",
+       "January 29 2079", 7901},
+      // As WriteDbIni writes it without a header or serial.
+      {"[ACTIVE_DB]\r\nDate=12/15/26\r\nRef=UNKNOWN\r\n", true, "12/15/26", "", 0},
+      {"[ACTIVE_DB]\nDate=01XXX-01JAN\nRef=AIR9912ABC\n", true, "01XXX-01JAN", "", 9912},
+      {"[ACTIVE_DB]\nDate=01DEC-01JAN\nRef=AB\n", true, "December 01", "January 01", 0},
+      {"[ACTIVE_DB]\nRef=AIR9912ABC\n", false, "old from", "old to", 7},
+      {"[ACTIVE_DB]\nDate=01DEC-01JAN\n", false, "old from", "old to", 7},
+  };
+  for (const Case& c : cases) {
+    Tmp t;
+    t.Put("db/DB.INI", c.ini);
+    CycleFields f{"old from", "old to", 7, "", ""};
+    EXPECT_EQ(ReadCycleDates(t.dir() + "/db", f), c.ok) << c.ini;
+    EXPECT_EQ(f.from, c.from) << c.ini;
+    EXPECT_EQ(f.to, c.to) << c.ini;
+    EXPECT_EQ(f.cycle, c.cycle) << c.ini;
+    EXPECT_EQ(f.databasePath, t.dir() + "/db");
+  }
+  Tmp none;
+  CycleFields f{"a", "b", 1, "", ""};
+  EXPECT_FALSE(ReadCycleDates(none.dir(), f));
+  EXPECT_EQ(f.from, "a");
+}
+
+TEST(DrillscanReport, GoldenHeaderAndSave) {
+  CycleFields f{"December 01 1999", "January 01 2000", 9912, "/db", "/plans"};
+  px::SystemTime local{2024, 3, 2, 5, 14, 3, 9, 0};
+  const std::string r = BuildReport(local, "/db", f, "/plans", "ROWS\r\n");
+  const std::string golden =
+      "____________________________________________________________________________________\r\n"
+      "Report file generated by Drillscan Version 1.0\r\n"
+      "March 5 2024   14:03:09 \r\n\r\n"
+      "Database used : /db\r\n"
+      "Current cycle : From December 01 1999   To   January 01 2000\r\n\r\n"
+      "Lesson plans path : /plans\r\n\r\n"
+      "ROWS\r\n";
+  EXPECT_EQ(r, golden);
+  Tmp t;
+  ASSERT_TRUE(SaveReport(t.dir() + "/report.txt", r));
+  EXPECT_EQ(Slurp(t.dir() + "/report.txt"), golden);
+  EXPECT_FALSE(SaveReport(t.dir() + "/absent/report.txt", r));
+  EXPECT_EQ(DefaultOptions("/start").sz_ReportFilePath, "/start/report.txt");
+  EXPECT_EQ(DefaultOptions("/start").bDisplayUnfoundElements, 1);
+}
