@@ -18,6 +18,7 @@
 #include "mcdu/core.h"
 #include "mcdu/formats.h"
 #include "mcdu/handlers.h"
+#include "mcdu/keys320.h"
 #include "mcdu/page_numbers.h"
 #include "pxtest/test_host.h"
 
@@ -89,7 +90,7 @@ TEST_F(Mcdu320, RecordStartsWithEightServicesAndItsWords) {
   EXPECT_EQ(r.cEnd, 0);
   ASSERT_TRUE(r.MajPerf && r.MajCurPage && r.AffMessageTexte && r.EffMessage && r.EffAllMessages &&
               r.EndInitPages && r.DumpCurPage && r.DumpAllPages);
-  // The dump services write nothing yet and answer 0.
+  // Without writers the dump services write nothing and answer 0.
   EXPECT_EQ(r.DumpCurPage((dir_ / "page.txt").c_str()), 0);
   EXPECT_EQ(r.DumpAllPages((dir_ / "pages.txt").c_str()), 0);
   EXPECT_FALSE(pxtest::FileExists(dir_ / "page.txt"));
@@ -695,6 +696,50 @@ TEST_F(Mcdu320, PagePrimitivesStopAtTheA320Bounds) {
 }
 
 // ---- value formats ----
+
+// ---- keys ----
+
+TEST(Keys320, TypeOneRemapTable) {
+  const std::pair<int32_t, int32_t> table[] = {
+      {'+', ' '}, {'-', '/'}, {'/', '+'}, {'<', 'Z'}, {'Z', 'Z'}, {'>', '['},
+      {'[', 'Y'}, {'Y', 0},   {'A', 'A'}, {'#', '#'}, {']', ']'}, {'5', '5'}};
+  for (const auto& [in, out] : table) EXPECT_EQ(mcdu::RemapMcduKey(in), out) << static_cast<char>(in);
+}
+
+TEST_F(Mcdu320, KeyVByHardwareType) {
+  host_->Record().Mcdu.lMcduDrvState[0] = 1;
+  State().lMcduIndex = 0;
+  mcdu::TraiteKey('V');
+  ASSERT_FALSE(Queue().empty());
+  EXPECT_EQ(Queue().back(), "NOT SUPPORT.BY TRAINER");
+  mcdu::InitScratchpad();
+  host_->Record().Mcdu.lMcduDrvState[0] = 0;
+  host_->Record().lFmgsLoad = 9;  // the load does not matter on the A320
+  mcdu::TraiteKey('V');
+  EXPECT_TRUE(Has(State().ScratchMsg, "NOT ALLOWED")) << State().ScratchMsg;
+}
+
+// ---- page dump names ----
+
+TEST(McduA320Dump, NamesOfPagesKeysAndPhases) {
+  // Pages: both ends, the unnamed pages and one past.
+  const std::pair<int32_t, const char*> pages[] = {
+      {-1, "UNKNOWN"}, {0, "INIT_A"}, {3, "AIRCRAFT_STATUS"}, {19, "AIRCRAFT_STATUS"},
+      {20, "UNKNOWN"}, {59, "DUPLICATE_NAME"}, {99, "STEP_PRED"}, {105, "SEC_CLB_DES_FPLN"},
+      {106, "UNKNOWN"}, {107, "UNKNOWN"}, {108, "UNKNOWN"}};
+  for (const auto& [n, name] : pages) EXPECT_STREQ(mcdu::GetPageName(n), name) << n;
+  const std::pair<int32_t, const char*> keys[] = {
+      {'#', "CLR"},     {'@', "OVERFLY"},    {'A', "LSK 1L"},     {'F', "LSK 6L"},
+      {'G', "LSK 1R"},  {'L', "LSK 6R"},     {'M', "DIR"},        {'U', "SEC F-PLN"},
+      {'V', ""},        {'W', "MENU MCDU"},  {'X', "AIRPORT"},    {'Y', "ARROW UP"},
+      {'Z', "NEXT PAGE"}, {'[', "ARROW DOWN"}, {'b', "B"},        {'z', "Z"},
+      {'5', "5"},       {'/', "/"},          {']', "]"}};
+  for (const auto& [k, name] : keys) EXPECT_STREQ(mcdu::GetKeyName(k), name) << static_cast<char>(k);
+  const std::pair<int32_t, const char*> phases[] = {
+      {0, "UNKNOWN"}, {1, "DONE"}, {2, "PREFLIGHT"}, {3, "TAKE OFF"}, {4, "CLIMB"}, {5, "CRUISE"},
+      {6, "DESCENT"}, {7, "APPROACH"}, {8, "GO AROUND"}, {9, "UNKNOWN"}};
+  for (const auto& [p, name] : phases) EXPECT_STREQ(mcdu::GetPhaseName(p), name) << p;
+}
 
 TEST(Formats320, EachA320CodePrintsAsItsLandedFormat) {
   const int32_t i1234 = 1234, m5 = -5;

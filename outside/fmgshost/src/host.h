@@ -80,6 +80,12 @@ class Host {
   // Lines written on the events board at the start, once the board is made
   // and before the modules start.
   void NoteAtStart(std::vector<std::string> lines) { startNotes_ = std::move(lines); }
+  // The library a module was loaded from (null when none).
+  void* Library(int32_t module) const {
+    for (const Module& m : mods_)
+      if (m.number == module) return m.library;
+    return nullptr;
+  }
   // The log names of the modules entered, in cycle order ("COMPUTE, MODELAV").
   std::string Names() const;
 

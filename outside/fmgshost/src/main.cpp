@@ -5,6 +5,9 @@
 //
 //   fmgshost [--root DIR] [--ini FILE] [--edition A330|A320] [--cycles N]
 //            [--period MS] [--fast] [--restore] [--no-save] [--keep-going] [--quiet]
+//            [--dump-pages FILE]
+// --dump-pages (A320): after the cycles, MCDU 1 writes every page it reaches
+// into FILE through the text writers.
 #include <signal.h>
 #include <unistd.h>
 
@@ -22,6 +25,12 @@
 #include <vector>
 
 #include "host.h"
+#ifdef FMGS_EDITION_A320
+#include "dumptext/dumptext.h"
+#include "fmgs/modules.h"
+#include "px/loader.h"
+#include "records/mcdu.h"
+#endif
 #include "px/clock.h"
 #include "px/path.h"
 #include "px/profile.h"
@@ -41,7 +50,7 @@ constexpr const char* kTwin = "fmgshost_a320";
 #endif
 
 struct Args {
-  std::string root, ini, edition;
+  std::string root, ini, edition, dumpPages;
   int32_t cycles = -1, periodMs = -1;
   bool fast = false, restore = false, noSave = false, keepGoing = false, quiet = false;
 };
@@ -50,7 +59,7 @@ void Usage() {
   std::fprintf(stderr,
                "usage: fmgshost [--root DIR] [--ini FILE] [--edition A330|A320] [--cycles N]\n"
                "                [--period MS] [--fast] [--restore] [--no-save] [--keep-going]"
-               " [--quiet]\n");
+               " [--quiet]\n                [--dump-pages FILE]\n");
 }
 
 bool ParseInt(const char* s, int32_t lo, int32_t hi, int32_t* out) {
@@ -83,6 +92,7 @@ bool Parse(int argc, char** argv, Args* a) {
     else if (o == "--no-save") a->noSave = true;
     else if (o == "--keep-going") a->keepGoing = true;
     else if (o == "--quiet") a->quiet = true;
+    else if (o == "--dump-pages" && value(&v)) a->dumpPages = v;
     else return false;
   }
   return true;
@@ -151,6 +161,28 @@ void PrintEvents(const std::string& path) {
 }
 
 }  // namespace
+
+// MCDU 1's pages written into `path` by the text writers (A320 MCDU only).
+void DumpPages(fmgshost::Host& host, HostRecord& record, const std::string& path) {
+#ifdef FMGS_EDITION_A320
+  using SetWritersFn = void (*)(McduDumpHeaderFn, McduDumpPageFn, McduDumpBodyFn);
+  void* lib = host.Library(fmgs::kModMcdu);
+  auto set = lib ? reinterpret_cast<SetWritersFn>(px::GetProc(lib, "Fmgs01SetDumpWriters")) : nullptr;
+  auto* mcdu = static_cast<SMcdu*>(record.Mcdu.pRecord[0]);
+  if (!set || !mcdu || !mcdu->DumpAllPages) {
+    std::printf("fmgshost: no A320 MCDU to dump the pages of\n");
+    return;
+  }
+  set(dumptext::WriteHeader, dumptext::WritePageHeader, dumptext::WritePageBody);
+  mcdu->DumpAllPages(path.c_str());
+  set(nullptr, nullptr, nullptr);
+  std::printf("fmgshost: pages dumped into %s\n", path.c_str());
+#else
+  (void)host;
+  (void)record;
+  std::printf("fmgshost: --dump-pages %s ignored: the A320 MCDU dumps its pages\n", path.c_str());
+#endif
+}
 
 int main(int argc, char** argv) {
   Args a;
@@ -259,6 +291,7 @@ int main(int argc, char** argv) {
       std::snprintf(line, sizeof line, "%d cycles run.\n", static_cast<int>(done));
       host.Note(line);
       std::printf("fmgshost: %d cycles run\n", static_cast<int>(done));
+      if (!a.dumpPages.empty()) DumpPages(host, record, a.dumpPages);
       if (!a.noSave) {
         bool s = host.Save(stateDir, prefix);
         host.Note(s ? "State saved.\n" : "State saved with failures.\n");

@@ -199,6 +199,14 @@ TEST_F(HostRun, A320SampleModuleSetSavesAndRestoresNd) {
   EXPECT_FALSE(Has(pxtest::ReadFile(dir / "FMGS.EVT"), "ND state file refused")) << r.out;
   EXPECT_FALSE(Has(pxtest::ReadFile(dir / "FMGS.EVT"), "MCDU state file refused")) << r.out;
   EXPECT_TRUE(Has(r.out, "ended cleanly")) << r.out;
+
+  // The pages of MCDU 1 dumped at the end of a scripted run.
+  r = RunHost("--root " + dir.Path() + " --cycles 2 --fast --no-save --dump-pages " + (dir / "pages.txt"));
+  EXPECT_EQ(r.rc, 0) << r.out;
+  const std::string pages = pxtest::ReadFile(dir / "pages.txt");
+  EXPECT_EQ(pages.rfind("VERSION 3.205\n", 0), 0u) << pages.substr(0, 200);
+  EXPECT_TRUE(Has(pages, "PAGE 5 MCDU_MENU REV ")) << pages.substr(0, 400);
+  EXPECT_TRUE(Has(pages, "PAGE 78 SEC_INDEX REV ")) << r.out;
 }
 
 TEST_F(HostRun, WindowDriversRunOffscreenWithoutADisplay) {

@@ -7,6 +7,7 @@
 //   SetPageField(PAGE, 0, 2, 1, 2, MCDU_CYAN, -1, "########", &s.Own.Text[0]);
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <utility>
@@ -20,6 +21,9 @@
 #include "records/ihm.h"
 #include "records/manettes.h"
 #include "records/mcdu.h"
+#ifdef FMGS_EDITION_A320
+#include "records/mcdu_dump_a320.h"
+#endif
 #include "records/mcdu_driver.h"
 #include "records/modelav.h"
 #include "records/nd.h"
@@ -313,6 +317,7 @@ struct McduState {
 #ifdef FMGS_EDITION_A320
   int32_t lKeyState = 1;         // 1 normal, 0 display off (no published word)
   int32_t bGuideGone = 0;        // the guide could not be reached at the last report
+  int32_t lLastKey = 0;          // the last key handled (the page dumps name it)
   int32_t lAdfBfo[2] = {1, 1};   // RAD NAV per ADF: 1 while its BFO prompt is offered
 #endif
   int32_t bOverflyPending = 0;   // the entry ended with the overfly glyph
@@ -490,7 +495,17 @@ int32_t TraiteLsk(int32_t lSlot);  // src/core/lsk.cpp: 0 or 1014
 void MajPerf();
 int32_t EndInitPages();
 #ifdef FMGS_EDITION_A320
-// The page dump services: nothing written yet, 0.
+// The page dump services (src/core/dumps320.cpp): the writers the dumps
+// call (null: no dump writes anything); page, key and flight-phase names
+// ("UNKNOWN" outside the tables); the page shown written to an open file,
+// a key made the last one and a page shown then written; the two record
+// services, which answer 0.
+void SetDumpWriters(McduDumpHeaderFn header, McduDumpPageFn page, McduDumpBodyFn body);
+const char* GetPageName(int32_t lPage);
+const char* GetKeyName(int32_t lKey);
+const char* GetPhaseName(int32_t lPhase);
+void DumpPageLines(FILE* pFile);
+void DumpKeyAndPage(FILE* pFile, int32_t lKey, int32_t lPage);
 int32_t DumpCurPage(const char* szPath);
 int32_t DumpAllPages(const char* szPath);
 #endif

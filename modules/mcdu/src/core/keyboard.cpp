@@ -170,6 +170,9 @@ void ClearTyped(McduState& s) {
 
 int32_t TraiteKey(int32_t lKey) {
   McduState& s = State();
+#ifdef FMGS_EDITION_A320
+  s.lLastKey = lKey;
+#endif
   const int32_t state = KeyState(s);
   if (state == kKeyStateOff) return lKey == KEY_ON ? DisplayOn(s) : 0;
   const bool fm = state == kKeyStateFm;

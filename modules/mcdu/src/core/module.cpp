@@ -49,4 +49,12 @@ MCDU_API int32_t Fmgs01Test(int32_t lCaller, void* pFirst, void* pLast) {
   return mcdu::TestMcdu(mcdu::State(), lCaller, pFirst, pLast);
 }
 
+#ifdef FMGS_EDITION_A320
+// The page dumps' writers, supplied by a documentation or test tool.
+MCDU_API void Fmgs01SetDumpWriters(McduDumpHeaderFn pfHeader, McduDumpPageFn pfPage,
+                                   McduDumpBodyFn pfBody) {
+  mcdu::SetDumpWriters(pfHeader, pfPage, pfBody);
+}
+#endif
+
 }  // extern "C"
