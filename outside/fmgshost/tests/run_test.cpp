@@ -186,6 +186,9 @@ TEST_F(HostRun, A320SampleModuleSetSavesAndRestoresNd) {
   const std::string memo = pxtest::ReadFile(dir / "MEMO/MEMO13.BIN");
   ASSERT_EQ(memo.size(), 6468u);
   EXPECT_EQ(memo.substr(0, 8), std::string("\xa4\x70\x3d\x0a\xd7\xa3\x09\x40", 8));  // 3.205
+  const std::string steerer = pxtest::ReadFile(dir / "MEMO/MEMO16.BIN");
+  EXPECT_EQ(steerer.size(), 729u);
+  EXPECT_EQ(steerer.substr(0, 8), memo.substr(0, 8));
   // both MCDUs' files: 3.205, 2604 bytes with no VIAS list
   for (const char* f : {"MEMO/MEMO01.BIN", "MEMO/MEMO22.BIN"}) {
     const std::string mcdu = pxtest::ReadFile(dir / f);
@@ -196,8 +199,7 @@ TEST_F(HostRun, A320SampleModuleSetSavesAndRestoresNd) {
   r = RunHost("--root " + dir.Path() + " --cycles 3 --fast --restore");
   EXPECT_EQ(r.rc, 0) << r.out;
   EXPECT_TRUE(Has(r.out, "State restored.")) << r.out;
-  EXPECT_FALSE(Has(pxtest::ReadFile(dir / "FMGS.EVT"), "ND state file refused")) << r.out;
-  EXPECT_FALSE(Has(pxtest::ReadFile(dir / "FMGS.EVT"), "MCDU state file refused")) << r.out;
+  EXPECT_FALSE(Has(pxtest::ReadFile(dir / "FMGS.EVT"), "state file refused")) << r.out;
   EXPECT_TRUE(Has(r.out, "ended cleanly")) << r.out;
 
   // The pages of MCDU 1 dumped at the end of a scripted run.
