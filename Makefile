@@ -29,7 +29,7 @@ run: build-release
 # full debug information cost about a sixth of the sanitizer build.
 build-test: deps
 	cmake -S . -B $(TESTBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPX_SANITIZE=ON \
-	  -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DCMAKE_C_FLAGS_DEBUG="-g1 -O1"
+	  -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O0" -DCMAKE_C_FLAGS_DEBUG="-g1 -O0"
 	cmake --build $(TESTBUILD) -j $(JOBS)
 
 test: build-test

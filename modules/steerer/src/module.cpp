@@ -39,7 +39,9 @@ int32_t SvcNewDestPhase() { return NewDestPhase(g_st); }
 void SvcFMADirToAction(int32_t t) { FMADirToAction(g_st, t); }
 void SvcHoldEntryType(int32_t i) { HoldEntryType(g_st, i); }
 void SvcResetHoldGuidance() { ResetHoldGuidance(g_st); }
-[[maybe_unused]] void SvcDirToCourseDist(int32_t i) { DirToCourseDist(g_st, i); }
+#ifdef FMGS_EDITION_A320
+void SvcDirToCourseDist(int32_t i) { DirToCourseDist(g_st, i); }
+#endif
 
 // The slots one edition's table has and the other's lacks (A330/A340 7 and
 // 12, A320 21).
@@ -47,7 +49,9 @@ template <class S>
 void FillEditionSlots(S& s) {
   if constexpr (requires { s.AirborneQuery; }) s.AirborneQuery = SvcAirborneQuery;
   if constexpr (requires { s.EnginesCheckInPreflight; }) s.EnginesCheckInPreflight = SvcEnginesCheckInPreflight;
-  if constexpr (requires { s.DirToCourseDist; }) s.DirToCourseDist = SvcDirToCourseDist;
+#ifdef FMGS_EDITION_A320
+  s.DirToCourseDist = SvcDirToCourseDist;
+#endif
 }
 
 void FillServices(SteerServices& s) {

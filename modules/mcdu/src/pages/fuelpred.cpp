@@ -100,7 +100,8 @@ void SetIdent(McduState& s, SPlanner& pl, int32_t k, const char* szIdent, size_t
   SetText(s, k, ident[0] ? ident : "NONE");
 #ifdef FMGS_EDITION_A320
   char* cell = k == kTextDest ? pl.Fields.Values.FuelPred1L : pl.Fields.Values.FuelPred2L;
-  std::snprintf(cell, sizeof pl.Fields.Values.FuelPred1L, "%s", s.Own.szText[k]);
+  std::snprintf(cell, sizeof pl.Fields.Values.FuelPred1L, "%.*s",
+                static_cast<int>(sizeof pl.Fields.Values.FuelPred1L - 1), s.Own.szText[k]);
   pl.Fields.df[k == kTextDest ? PF_FuelPred1L : PF_FuelPred2L].lState = FIELD_VALUE;
 #else
   (void)pl;
