@@ -71,9 +71,6 @@ constexpr double kV1_01 = 1.01, kV1_02 = 1.02, kV1_03 = 1.03, kV1_04 = 1.04;
 constexpr double kV2 = 2.0, kV3 = 3.0, kV4 = 4.0, kV4_001 = 4.001, kV4_1 = 4.1;
 constexpr double kV4_101 = 4.101, kV4_102 = 4.102, kV4_103 = 4.103, kV4_104 = 4.104;
 
-// The largest file read: three full plans with full engine-out lists and two
-// full back-up plans take well under a megabyte.
-constexpr int32_t kMaxFileBytes = 8 << 20;
 
 // Old element forms: EleFpln103 lacks the time-constraint flag, so its
 // members after dTimeCstr sit four bytes earlier; EleFpln401 is the current
@@ -1253,20 +1250,9 @@ int32_t MemoVar(int32_t lCode) {
   }
   if (lCode != INIT_RESTORE) return 0;
   if (Fmgs00SaveLoad(SL_OPEN_READ, kMod, nullptr, 0) != 0) return 0;
-  int32_t lSize = 0;
-  const int32_t lSized = Fmgs00SaveLoad(SL_SIZE, kMod, &lSize, sizeof lSize);
   std::string why;
   std::vector<uint8_t> bytes;
-  bool bHostSaid = false;
-  if (lSized != 0 || lSize < 0) {
-    why = "size unknown";
-  } else if (lSize > kMaxFileBytes) {
-    why = "file of " + std::to_string(lSize) + " bytes";
-  } else {
-    bytes.resize(static_cast<size_t>(lSize));
-    if (lSize > 0 && Fmgs00SaveLoad(SL_READ, kMod, bytes.data(), lSize) != 0) bHostSaid = true;
-  }
-  Fmgs00SaveLoad(SL_CLOSE_READ, kMod, nullptr, 0);
+  const bool bHostSaid = stateio::ReadOpenFile(kMod, bytes, why);
   if (bHostSaid) return 0;  // refused, and reported, by the host services
   if (why.empty()) why = RestoreFromBytes(bytes.data(), bytes.size());
   if (!why.empty())

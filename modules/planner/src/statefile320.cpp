@@ -40,11 +40,11 @@ namespace planner {
 namespace {
 
 using stateio::Io;
+using stateio::kMaxFileBytes;
 
 constexpr double kV2_01 = 2.01, kV2_02 = 2.02, kV2_1 = 2.1, kV3 = 3.0, kV3_001 = 3.001;
 constexpr double kV3_2 = 3.2, kV3_202 = 3.202, kV3_203 = 3.203, kV3_205 = 3.205, kV3_206 = 3.206;
-// The largest file read, and the largest sized block in it.
-constexpr int32_t kMaxFileBytes = 8 << 20;
+// The largest sized block in a file.
 constexpr int32_t kMaxBlockBytes = 1 << 20;
 constexpr int32_t kElementBytes = 312;
 static_assert(sizeof(EleFpln) == kElementBytes);
@@ -1140,20 +1140,9 @@ int32_t MemoVar320(int32_t lCode) {
   }
   if (lCode != INIT_RESTORE) return 0;
   if (int32_t r = Fmgs00SaveLoad(SL_OPEN_READ, kMod, nullptr, 0)) return r;
-  int32_t lSize = 0;
-  const int32_t lSized = Fmgs00SaveLoad(SL_SIZE, kMod, &lSize, sizeof lSize);
   std::string why;
   std::vector<uint8_t> bytes;
-  bool bHostSaid = false;
-  if (lSized != 0 || lSize < 0) {
-    why = "size unknown";
-  } else if (lSize > kMaxFileBytes) {
-    why = "file of " + std::to_string(lSize) + " bytes";
-  } else {
-    bytes.resize(static_cast<size_t>(lSize));
-    if (lSize > 0 && Fmgs00SaveLoad(SL_READ, kMod, bytes.data(), lSize) != 0) bHostSaid = true;
-  }
-  Fmgs00SaveLoad(SL_CLOSE_READ, kMod, nullptr, 0);
+  const bool bHostSaid = stateio::ReadOpenFile(kMod, bytes, why);
   if (bHostSaid) return ERR_STATE_FILE;  // refused, and reported, by the host services
   if (why.empty()) why = RestoreFromBytes(bytes.data(), bytes.size());
   if (why.empty()) return 0;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fmgs/fmgsrun.h"
 #include "fmgs/statecheck.h"
 
 namespace planner::stateio {
@@ -120,5 +121,29 @@ class Io {
   const char* where_ = "the version";
   std::string why_;
 };
+
+// The largest state file read: three full plans with full engine-out lists
+// (and two back-up plans) take well under a megabyte.
+constexpr int32_t kMaxFileBytes = 8 << 20;
+
+// Reads module `mod`'s state file, opened for reading, whole and closes it.
+// Answers true when the host services refused the read (they report it);
+// else `why` is empty and `bytes` holds the file, or `why` says what kept it
+// from being read.
+inline bool ReadOpenFile(int32_t mod, std::vector<uint8_t>& bytes, std::string& why) {
+  int32_t lSize = 0;
+  const int32_t lSized = Fmgs00SaveLoad(SL_SIZE, mod, &lSize, sizeof lSize);
+  bool bHostSaid = false;
+  if (lSized != 0 || lSize < 0) {
+    why = "size unknown";
+  } else if (lSize > kMaxFileBytes) {
+    why = "file of " + std::to_string(lSize) + " bytes";
+  } else {
+    bytes.resize(static_cast<size_t>(lSize));
+    if (lSize > 0 && Fmgs00SaveLoad(SL_READ, mod, bytes.data(), lSize) != 0) bHostSaid = true;
+  }
+  Fmgs00SaveLoad(SL_CLOSE_READ, mod, nullptr, 0);
+  return bHostSaid;
+}
 
 }  // namespace planner::stateio
