@@ -238,4 +238,22 @@ TEST_F(Shell320Test, BindsTheA320OutsideModules) {
   EXPECT_EQ(rec().PrimaryFPLN.lNbL, 4);
 }
 
+// The A320 prediction period is 1.5 s: with cycles of 0.5 s the driver runs
+// on every fourth cycle (the timer passes 1.5 only at 2.0), and the
+// short-term vertical predictions on the cycle after each run.
+std::string g_cycleLog;
+TEST_F(Shell320Test, PredictionDriverEveryFourthCycleOfHalfASecond) {
+  bed_->Register();
+  ASSERT_EQ(bed_->StartAndBind(), 0) << host_->Events();
+  planner::Context& c = planner::Ctx();
+  g_cycleLog.clear();
+  c.hooks.MajPreds = [] { g_cycleLog += 'P'; };
+  c.hooks.MajVertPreds = [] { g_cycleLog += 'V'; };
+  for (int32_t k = 0; k < 12; ++k) {
+    bed_->Cycles(1, 0.5);
+    g_cycleLog += '.';
+  }
+  EXPECT_EQ(g_cycleLog, "V...P.V...P.V...P.");  // P on cycles 4, 8 and 12
+}
+
 }  // namespace
