@@ -651,5 +651,27 @@ TEST_F(HandlersTest, FieldTableThroughTheCallDriver) {
   EXPECT_STREQ(&Value<char>(PF_LatRevVia), "UA1");
 }
 
+// Company-route names of 8 to 10 characters need the host's lA320Option:
+// without it ENTRY OUT OF RANGE; over 10 characters FORMAT ERROR always.
+TEST_F(HandlersTest, LongCompanyRouteNamesNeedTheOption) {
+  const FieldHandler handlers[] = {Df(PF_InitACoRte).pHandler, Df(PF_InitAAltnCoRte).pHandler,
+                                   Df(PF_SecInitACoRte).pHandler, Df(PF_SecInitAAltnCoRte).pHandler};
+  for (FieldHandler h : handlers) {
+    ASSERT_NE(h, nullptr);
+    N().host.lA320Option = 0;
+    const int32_t lUnknown = OpText(h, FIELD_OP_ENTER, "ABCDEFG");  // 7: not in the database
+    EXPECT_NE(lUnknown, FIELD_OUT_OF_RANGE);
+    EXPECT_EQ(OpText(h, FIELD_OP_ENTER, "ABCDEFGH"), FIELD_OUT_OF_RANGE);
+    EXPECT_EQ(OpText(h, FIELD_OP_ENTER, "ABCDEFGHI"), FIELD_OUT_OF_RANGE);
+    EXPECT_EQ(OpText(h, FIELD_OP_ENTER, "ABCDEFGHIJ"), FIELD_OUT_OF_RANGE);
+    EXPECT_EQ(OpText(h, FIELD_OP_ENTER, "ABCDEFGHIJK"), FIELD_FORMAT_ERROR);
+    N().host.lA320Option = 1;
+    EXPECT_EQ(OpText(h, FIELD_OP_ENTER, "ABCDEFGHI"), lUnknown);
+    EXPECT_EQ(OpText(h, FIELD_OP_ENTER, "ABCDEFGHIJ"), lUnknown);
+    EXPECT_EQ(OpText(h, FIELD_OP_ENTER, "ABCDEFGHIJK"), FIELD_FORMAT_ERROR);
+  }
+  N().host.lA320Option = 0;
+}
+
 }  // namespace
 }  // namespace a320test
