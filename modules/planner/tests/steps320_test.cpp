@@ -772,5 +772,56 @@ TEST_F(Predictions320Test, ExtraTimeAtTheA320Rate) {
   EXPECT_NEAR(prim().dExtraTime, std::fabs(prim().dExtraFuel) * 24.390244, 1e-5);
 }
 
+// The short-term vertical predictions' A320 angles: EXPEDITE climb 12
+// degrees, EXPEDITE descent 7, the managed recovery path steepened by 7.
+//   10000 ft at 12 deg: 10000 / (tan(12 deg) x 6076.12) = 7.74282 NM
+//   20000 ft at 7 deg: 20000 / (tan(7 deg) x 6076.12) = 26.80772 NM
+TEST_F(Predictions320Test, ShortTermPredictionAngles) {
+  constexpr double kDeg = 3.14159265358979323846 / 180.0;
+  prim().lCrzFl = 310;
+  BuildPlan(prim(), {pt::kOrigin, 2, 2, 2, 2, pt::kDest}, 0);
+  prim().L[5]->dPredAlt = 0.0;
+  prim().lPredValid = 1;
+  prim().dToSpd[2] = 200.0;  // green dot
+  SModelAv& a = N().m;
+  a.dAltitude = a.dPressAlt = 10000.0;
+  a.dRadioAlt = 10000.0;
+  a.dGroundSpeed = a.dTas = 300.0;
+  N().s.lLatManaged = 2;
+  N().s.dDistToGo = 20.0;
+  planner::Ctx().pFcu->dSelAlt = 10000.0;
+  const double now = planner::NowMinutes();
+
+  N().s.lPhase = PHASE_CLIMB;
+  prim().lClbPredTo = 200;
+  MajVertPreds();
+  EXPECT_NEAR(prim().dClbPred[3], 7.74282, 1e-5);
+  EXPECT_NEAR(prim().dClbPred[2] - now, 7.74282 * 60.0 / 200.0, 1e-4);
+
+  N().s.lPhase = PHASE_DESCENT;
+  a.dAltitude = a.dPressAlt = 30000.0;
+  planner::Ctx().pFcu->dSelAlt = 30000.0;
+  prim().lDesPredTo = 100;
+  MajVertPreds();
+  EXPECT_NEAR(prim().dDesPred[3], 26.80772, 1e-5);
+  EXPECT_NEAR(prim().dDesPred[2] - now, 26.80772 * 60.0 / 200.0, 1e-4);
+
+  // 151 ft above the 3-degree profile in managed descent: the 750 ft/min
+  // recovery path steepened by 7 degrees meets it y NM before the TO
+  // element, y = 151 / ((tan(-3 deg) - tan(path)) x 6076.12)
+  prim().L[1]->dPredAlt = 10000.0;
+  prim().L[1]->dPathAngle = -3.0;
+  N().s.lVertManaged = 2;
+  const double profile = 10000.0 + std::tan(3.0 * kDeg) * 20.0 * 6076.12;
+  a.dAltitude = a.dPressAlt = profile + 151.0;
+  planner::Ctx().pFcu->dSelAlt = a.dAltitude;
+  N().s.dVertDev = 151.0;
+  MajVertPreds();
+  const double path = std::asin(-(750.0 * 60.0 / 6076.12) / 300.0) - 7.0 * kDeg;
+  const double y = 151.0 / ((std::tan(-3.0 * kDeg) - std::tan(path)) * 6076.12);
+  ASSERT_EQ(rec().VertPred[0].lKind, 12);
+  EXPECT_NEAR(rec().VertPred[0].dDist, 20.0 - y, 0.01);
+}
+
 }  // namespace
 }  // namespace a320test
