@@ -96,11 +96,11 @@ int32_t FindDest(const FPLN& p, int32_t from) {
 }
 
 // The cruise altitude of a plan: CRZ, at most the recommended maximum for
-// the primary in engine-out mode.
+// the primary in engine-out mode (the A320 has no engine-out mode).
 double CruiseAlt(const FPLN& p) {
   double a = p.lCrzFl * 100.0;
   const PlannerPageValues& pg = Ctx().pRec->Fields.Pages;
-  if (IsPrimary(p) && pg.lEngOut == 1 && a > pg.lRecMaxFl * 100.0) a = pg.lRecMaxFl * 100.0;
+  if (!pt::kA320 && IsPrimary(p) && pg.lEngOut == 1 && a > pg.lRecMaxFl * 100.0) a = pg.lRecMaxFl * 100.0;
   return a;
 }
 
