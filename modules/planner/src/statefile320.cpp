@@ -638,7 +638,13 @@ void ModulePart::Run() {
   }
   io_.Where("the descriptor states");
   if (At(kV3)) Entered(F(AcStatusIdleFactor));
-  for (int32_t i = 0; i < 4; ++i) Keep(4);  // INIT A status words 1, 3, 2, 4
+  // INIT A status words 1 (ALIGN IRS pending), 3 (company route, kept as
+  // read), 2 (position valid) and 4 (airport found)
+  PlannerPageValues& pg = r_.Fields.Pages;
+  io_.Long(pg.lPosChanged);
+  Keep(4);
+  io_.Long(pg.lIrsAligned);
+  io_.Long(pg.lAptChecked);
   Keep(4, At(kV3_001) ? 4 : 0);             // word 5
   Pairs(FG_INITA);
   Keep(4);
