@@ -140,7 +140,8 @@ void RunChain(FPLN& p, const ChainRow& row) {
     int32_t lTd = lTc;
     if (!bGates || Phase() < PHASE_DESCENT) {
       double dTdAlt = TopOfDescentAlt(p);
-      if (!pt::kA320 && row.bEngOutCeiling && pg.lEngOut == 1 && dTdAlt > pg.lRecMaxFl * 100.0) dTdAlt = pg.lRecMaxFl * 100.0;
+      if (!pt::kA320 && row.bEngOutCeiling && pg.lEngOut == 1 && dTdAlt > pg.lRecMaxFl * 100.0)
+        dTdAlt = pg.lRecMaxFl * 100.0;
       lTd = InsDesPseudoWpt(&p, kIdentTd, dTdAlt);
     }
     if (!row.bCrzPhaseTest || Phase() <= PHASE_CRUISE) MarkCrzLegs(&p, lTc, lTd);
