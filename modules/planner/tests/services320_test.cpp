@@ -424,5 +424,95 @@ TEST_F(Services320Test, OffsetOfZeroIsClearedOnlyByAnEntry) {
   EXPECT_EQ(OnLatRevOffset(FIELD_OP_ENTER, &v), FIELD_OUT_OF_RANGE);
 }
 
+
+TEST_F(Services320Test, RunwayOriginTextInWholeDegreesAndNoLegDistance) {
+  FPLN& p = prim();
+  BuildPlan(p, {pt::kOrigin, 2, pt::kDest});
+  for (int32_t i = 0; i < 3; ++i) p.L[i]->lTypeRte = 2;
+  std::strcpy(p.szFrom, "XAP");
+  p.dFromMagVar = 0.7;
+  BddRunway& r = p.ProcRwy[0];
+  r = BddRunway{};
+  std::strcpy(r.szRwy, "36");
+  r.dLat = 600.0;
+  r.lBearing = 359;  // magnetic: 359.7 true
+  r.lThreshElev = 392;
+  ASSERT_EQ(planner::InsDepRwyElt(&p, 0), 0);
+  EXPECT_EQ(Idents(p), (std::vector<std::string>{"XAP36", "1890 ", "----", "WP01", "WP02"}));
+  EXPECT_STREQ(p.L[0]->szAirway, "XAP359");  // the course cut to whole degrees
+  EXPECT_NEAR(p.L[0]->dLegCrs, 359.7, 1e-9);
+  EXPECT_EQ(p.L[0]->dLegDist, 3.0);
+  EXPECT_EQ(p.L[1]->dLegDist, 0.0);
+  EXPECT_EQ(p.L[1]->dPredAlt, 1892.0);
+}
+
+// The fake DATABASE's departure: one runway 09, the plan's SID (its
+// transition), the runway's engine-out SID EO09.
+char g_szSidTrans[6] = "RW27";
+int32_t g_lEosidLegs = 1;
+
+TEST_F(Services320Test, RunwayChoiceTakesTheEngineOutSidFirst) {
+  N().fixes = {{"XS1", 'W', 610.0, 30.0}, {"XE1", 'W', 590.0, 30.0}};
+  N().db.CountRwys = [](const char*, const char*) { return 1; };
+  N().db.GetRwyList = [](BddRunway* r) {
+    r[0] = BddRunway{};
+    std::strcpy(r[0].szRwy, "09");
+    r[0].dLat = 600.0;
+    r[0].lBearing = 90;
+    r[0].lThreshElev = 100;
+    return 0;
+  };
+  N().db.CountRwySids = [](const char*, const char*, const char*) { return 1; };
+  N().db.CountSidLegs = [](const char*, const char*, const char*, const char*) { return 1; };
+  N().db.GetSidLegs = [](BddProcLeg* g) {
+    g[0] = Leg("TF", "XS1");
+    std::strcpy(g[0].szIdent, "SID1");
+    std::strcpy(g[0].szTrans, g_szSidTrans);
+    return 0;
+  };
+  N().db.CountEosidLegs = [](const char*, const char*, const char*) { return g_lEosidLegs; };
+  N().db.GetEosidLegs = [](BddProcLeg* g) {
+    g[0] = Leg("TF", "XE1");
+    std::strcpy(g[0].szIdent, "EO09");
+    return 0;
+  };
+  const struct {
+    const char* szTrans;
+    int32_t lEosid;
+    const char* szSid;
+    const char* szEosid;
+    std::vector<std::string> plan;
+  } cases[] = {
+      // the plan's SID does not serve 09: the engine-out SID is flown as the SID
+      {"RW27", 1, "EO09", "EO09", {"XAP09", "XE1", "----", "WP01", "WP02"}},
+      // it serves 09: the SID stays
+      {"RW09", 1, "SID1", "EO09", {"XAP09", "XS1", "----", "WP01", "WP02"}},
+      // no engine-out SID: the runway alone, the SID name kept
+      {"RW27", 0, "SID1", "", {"XAP09", "1600 ", "----", "WP01", "WP02"}},
+  };
+  for (const auto& k : cases) {
+    std::strcpy(g_szSidTrans, k.szTrans);
+    g_lEosidLegs = k.lEosid;
+    FPLN& p = prim();
+    BuildPlan(p, {pt::kOrigin, 2, pt::kDest});
+    for (int32_t i = 0; i < 3; ++i) p.L[i]->lTypeRte = 2;
+    std::strcpy(p.szFrom, "XAP");
+    std::strcpy(p.szSid[0], "SID1");
+    p.lSidSel[0] = 1;
+    planner::BoundMcdu(0)->lCurFpln = planner::BoundMcdu(1)->lCurFpln = 0;
+    ASSERT_EQ(SelDepRwy(pt::kProcActionList), 0);
+    rec().Fields.Dep.Rwy.lChosen[0] = 0;
+    ASSERT_EQ(SelDepRwy(pt::kProcActionTake), 0);
+    const FPLN& t = rec().TmpyFPLN;
+    EXPECT_EQ(Idents(t), k.plan) << k.szTrans << " " << k.lEosid;
+    EXPECT_STREQ(t.szSid[0], k.szSid) << k.szTrans << " " << k.lEosid;
+    EXPECT_STREQ(t.szEosid[0], k.szEosid) << k.szTrans << " " << k.lEosid;
+    EXPECT_EQ(t.EOS[0].lNbL, k.lEosid ? 2 : 0) << k.szTrans << " " << k.lEosid;
+    EXPECT_EQ(t.lSidSel[0], 1);
+  }
+  // the action of the other edition is unknown here
+  EXPECT_EQ(SelDepRwy(10), 1006);
+}
+
 }  // namespace
 }  // namespace a320test

@@ -256,6 +256,14 @@ int32_t DepRwyElt(FPLN* p, int32_t lRwyOnly) {
   pt1->dMagVar = dMagVar;
   pt1->lTypeRte = Rte(kRteSid);
   pt1->lLegWord = 0;
+  if constexpr (pt::kA320) {
+    // the course as a whole number of degrees (cut, as the integer conversion does)
+    std::snprintf(org->szAirway, sizeof org->szAirway, "%c%c%c%03d", org->szIdent[0], org->szIdent[1],
+                  org->szIdent[2], static_cast<int32_t>(crs));
+    // the altitude point's leg distance stays 0
+    if (o + 2 < p->lNbL && p->L[o + 2]->lType == pt::kDisco) return 0;
+    return Disco(p, o + 2, Rte(kRteEnRoute), kRoutine) ? 0 : kPlannerListError;
+  }
   std::snprintf(org->szAirway, sizeof org->szAirway, "%c%c%c%03.0f", org->szIdent[0], org->szIdent[1],
                 org->szIdent[2], crs);
 
