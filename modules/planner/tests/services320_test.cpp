@@ -266,6 +266,18 @@ TEST_F(Services320Test, StarJoinsTheWaypointAheadOnTheTemporaryPlan) {
   BuildPlan(prim(), {2, 2, pt::kDisco, pt::kDest});
   ASSERT_EQ(planner::InsStarLegs(&prim(), 3, 3, star), 0);
   EXPECT_EQ(Idents(prim()), (std::vector<std::string>{"WP00", "WP01", "----", "XA", "WP01", "XB", "WP03"}));
+
+  // a STAR transition through the waypoint ahead: the plan goes on from it
+  N().fixes.push_back({"XT", 'W', 600.0, 9.0});
+  const BddProcLeg trans[] = {Leg("IF", "XT"), Leg("TF", "WP01"), Leg("TF", "XA")};
+  BuildPlan(prim(), {2, 2, pt::kDisco, 2, 2, pt::kDest});
+  std::strcpy(prim().L[3]->szIdent, "XA");
+  std::strcpy(prim().L[4]->szIdent, "XB");
+  prim().L[3]->lTypeRte = prim().L[4]->lTypeRte = 4;
+  CreateTmpyFpln();
+  EXPECT_EQ(planner::InsStarTransLegs(&t, 3, trans), 2);
+  EXPECT_EQ(Idents(t), (std::vector<std::string>{"WP00", "WP01", "XA", "XB", "WP05"}));
+  EXPECT_EQ(t.L[2]->lTypeRte, 3);
 }
 
 TEST_F(Services320Test, ManualPointOfAnFmLegIsFollowedByADiscontinuity) {
@@ -512,6 +524,46 @@ TEST_F(Services320Test, RunwayChoiceTakesTheEngineOutSidFirst) {
   }
   // the action of the other edition is unknown here
   EXPECT_EQ(SelDepRwy(10), 1006);
+}
+
+
+const char* g_szStarEnd = "WP02";
+
+TEST_F(Services320Test, StarWithoutViaJoinsTheNextElementOfItsLastIdent) {
+  N().fixes = {{"XA", 'W', 640.0, 5.0}, {"WP02", 'W', 620.0, 0.0}, {"XZ", 'W', 630.0, 5.0}};
+  N().db.CountRwyStars = [](const char*, const char*, const char*) { return 1; };
+  N().db.GetRwyStarList = [](char* slots) {
+    std::snprintf(slots, pt::kStarSlot, "STAR1");
+    return 0;
+  };
+  N().db.CountStarLegs = [](const char*, const char*, const char*) { return 2; };
+  N().db.GetStarLegs = [](BddProcLeg* g) {
+    g[0] = Leg("IF", "XA");
+    g[1] = Leg("TF", g_szStarEnd);
+    return 0;
+  };
+  const struct {
+    const char* szEnd;
+    std::vector<std::string> plan;
+  } cases[] = {
+      // the STAR ends on the destination's ident: no discontinuity, no second WP02
+      {"WP02", {"WP00", "WP01", "----", "XA", "WP02"}},
+      {"XZ", {"WP00", "WP01", "----", "XA", "XZ", "----", "WP02"}},
+  };
+  for (const auto& k : cases) {
+    g_szStarEnd = k.szEnd;
+    BuildPlan(prim(), {pt::kOrigin, 2, pt::kDest});
+    prim().L[2]->lTypeRte = 6;
+    std::strcpy(prim().szTo, "WP02");
+    planner::BoundMcdu(0)->lCurFpln = planner::BoundMcdu(1)->lCurFpln = 0;
+    ASSERT_EQ(SelArrStar(pt::kProcActionList), 0);
+    rec().Fields.Arr.Star.lChosen[0] = 0;
+    ASSERT_EQ(SelArrStar(pt::kProcActionTake), 0);
+    const FPLN& t = rec().TmpyFPLN;
+    EXPECT_EQ(Idents(t), k.plan) << k.szEnd;
+    EXPECT_STREQ(t.szStar[0], "STAR1");
+    EXPECT_EQ(t.L[t.lNbL - 2]->lType, pt::kDest) << k.szEnd;  // before END OF F-PLN
+  }
 }
 
 }  // namespace

@@ -1005,8 +1005,14 @@ int32_t SelArrStar(int32_t lAction) {
     r.lState[ARR_VIA][s] = lViaState;
   }
   if (!p.szVia[a][0]) {
-    if (!IsDisco(p, last) && !IsDisco(p, last + 1) && !IsDisco(p, last + 2) && !DiscoAt(p, last + 1, kRoutine))
+    // the A320: a STAR that ends on the next element's ident joins it
+    if (pt::kA320 && bStar && last + 1 < p.lNbL &&
+        std::strncmp(p.L[last]->szIdent, p.L[last + 1]->szIdent, sizeof p.L[last]->szIdent) == 0) {
+      DelEleFpln(&p.lNbL, p.L, last);
+    } else if (!IsDisco(p, last) && !IsDisco(p, last + 1) && !IsDisco(p, last + 2) &&
+               !DiscoAt(p, last + 1, kRoutine)) {
       return End(c);
+    }
   } else {
     const std::vector<BddProcLeg> via = ViaLegsOf(p, k);
     InsViaLegs(&p, bStar ? last : idx, Nb(via), via.data());
