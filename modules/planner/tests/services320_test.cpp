@@ -566,5 +566,52 @@ TEST_F(Services320Test, StarWithoutViaJoinsTheNextElementOfItsLastIdent) {
   }
 }
 
+
+TEST_F(Services320Test, SequencingMessagesByTheirA320Numbers) {
+  // DISCONTINUITY AHEAD: the element after the TO is a discontinuity, 20 s to go
+  BuildPlan(prim(), {2, 2, pt::kDisco, 2, pt::kDest});
+  N().s.lPhase = 5;
+  N().s.dDistToGo = 2.0;
+  N().m.dGroundSpeed = 360.0;
+  prim().dDistDest = 100.0;
+  SeqActiveFpln();
+  EXPECT_EQ(Count(15), 2);
+  // ENTER DEST DATA within 180 NM of the destination in cruise
+  EXPECT_EQ(Count(16), 2);
+  for (const Posted& m : N().posted) EXPECT_EQ(m.lColour, 8) << m.lNumber;
+}
+
+TEST_F(Services320Test, InsertWithTheIlsOfAnotherRunway) {
+  SRadioNav& rn = N().rn;
+  rn.lIlsTuned = 2;
+  std::strcpy(rn.szIlsIdent, "IXB");
+  BuildPlan(prim(), {pt::kOrigin, 2, pt::kDest});
+  CreateTmpyFpln();
+  std::strcpy(rec().TmpyFPLN.szInsText, "IXA");
+  InsTmpyFpln(1);
+  EXPECT_EQ(Count(MCDU_MSG_RWY_LS_MISMATCH), 2);
+  EXPECT_EQ(MCDU_MSG_RWY_LS_MISMATCH, 35);
+}
+
+TEST_F(Services320Test, InUseTestsLookAtThePlansOnly) {
+  BuildPlan(prim(), {pt::kOrigin, 2, pt::kDest});
+  std::strcpy(rec().Fields.Pages.FixInfo[0].szFix, "XFIX");
+  EXPECT_EQ(IsWptInFpln("XFIX", ""), 0);
+  EXPECT_EQ(IsWptInFpln("WP01", ""), 1);
+}
+
+TEST_F(Services320Test, NoTimeMarkerOnAnF_PlnLine) {
+  BuildPlan(prim(), {pt::kOrigin, 2, 2, pt::kDest});
+  BddWptEntry& w = N().db.WptEntry[0];
+  w = BddWptEntry{};
+  std::strcpy(w.szIdent, "XM");
+  w.lClass = 108;
+  w.dLat = 615.0;
+  InsDbWptFpln(2, 0);
+  // an item like any other: a waypoint at the line, a discontinuity after it
+  EXPECT_EQ(Idents(prim()), (std::vector<std::string>{"WP00", "WP01", "XM", "----", "WP02", "WP03"}));
+  EXPECT_EQ(prim().lTimeMarkerCount, 0);
+}
+
 }  // namespace
 }  // namespace a320test
