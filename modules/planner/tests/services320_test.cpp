@@ -613,5 +613,16 @@ TEST_F(Services320Test, NoTimeMarkerOnAnF_PlnLine) {
   EXPECT_EQ(prim().lTimeMarkerCount, 0);
 }
 
+
+TEST_F(Services320Test, LegInTheActivePlanPastAStepElement) {
+  BuildPlan(prim(), {2, 2, pt::kStepClimb, 2, pt::kDest});  // WP00 WP01 (S/C) WP03 WP04
+  BuildPlan(sec(), {2, 2, 2, pt::kDest});
+  std::strcpy(sec().L[2]->szIdent, "WP03");
+  EXPECT_EQ(IsLegInActive(&sec(), 1), 1);  // WP01 to WP03 in both
+  EXPECT_EQ(IsLegInActive(&sec(), 0), 1);
+  std::strcpy(sec().L[2]->szIdent, "XX");
+  EXPECT_EQ(IsLegInActive(&sec(), 1), 0);
+}
+
 }  // namespace
 }  // namespace a320test
