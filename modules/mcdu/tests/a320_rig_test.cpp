@@ -839,3 +839,56 @@ TEST(McduA320Rig, DumpAllPagesInGoAroundWalksTheSecondaryPlan) {
     if (got[i].rfind("FLIGHT_PLAN", 0) == 0) EXPECT_EQ(dumps::g_fpln[i], 0) << got[i];
   EXPECT_EQ(rig.Mcdu(0).lCurFpln, fplnBefore);
 }
+
+// RADIONAV's navaids after SELECTED NAVAIDS, on the ground in preflight:
+// this side's VOR (key code 0), the ILS and the deselected navaid (2); the
+// navaid entries 4 and 5 only once airborne (1); a navaid DATABASE does not
+// find gives no page.
+TEST(McduA320Rig, DumpAllPagesShowsTheNavaidsOfRadioNav) {
+  pxtest::McduPageRig rig;
+  ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
+  SRadioNav& rn = rig.StandInRadioNav();
+  rig.Idle(1);
+  rn.NavAid[0] = RadNavTuned{"XOR", "XA", 1, 113.1};
+  rn.NavAid[0].lType = RADNAV_VOR_DME;
+  rn.NavAid[4] = RadNavTuned{"XSA", "XA", 1, 116.2};
+  rn.NavAid[4].lType = RADNAV_VOR_DME;
+  rn.NavAid[5] = RadNavTuned{"XQQ", "XA", 1, 117.0};  // in no database
+  rn.NavAid[5].lType = RADNAV_VOR;
+  rn.lIlsTuned = 1;
+  std::strcpy(rn.szIlsIdent, "IOAL");
+  std::strcpy(rn.szIlsIcao, "XA");
+  rn.lNbDeselNavaids = 1;
+  rn.DeselNavaid[0] = RadNavDesel{"XTC", "XA", RADNAV_VOR_DME};
+  rig.ModelAv().dRadioAlt = 0.0;
+  dumps::Writers w;
+  ASSERT_NE(w.set, nullptr);
+  w.set(dumps::Header, dumps::PageHeader, dumps::Body);
+  pxtest::TempDir tmp;
+  auto navaids = [&]() {
+    std::vector<std::string> out;
+    std::vector<int32_t> keys;
+    bool in = false;
+    for (const dumps::Call& c : dumps::g_calls) {
+      if (c.kind != 'P') continue;
+      if (c.szA == "RADIO_NAV") break;
+      if (in) {
+        out.push_back(c.szA);
+        keys.push_back(c.lKey);
+      }
+      if (c.szA == "SELECTED_NAVAIDS") in = true;
+    }
+    return std::make_pair(out, keys);
+  };
+  EXPECT_EQ(rig.Mcdu(0).DumpAllPages((tmp / "nav.txt").c_str()), 0);
+  auto [pages, keys] = navaids();
+  EXPECT_EQ(pages, (std::vector<std::string>{"NAVAID", "NAVAID", "NAVAID"}));
+  EXPECT_EQ(keys, (std::vector<int32_t>{0, 2, 2}));
+  // Above 400 ft: XSA too (entry 4), XQQ (entry 5) not found.
+  rig.ModelAv().dRadioAlt = 401.0;
+  dumps::g_calls.clear();
+  EXPECT_EQ(rig.Mcdu(0).DumpAllPages((tmp / "nav.txt").c_str()), 0);
+  std::tie(pages, keys) = navaids();
+  EXPECT_EQ(pages.size(), 4u);
+  EXPECT_EQ(keys, (std::vector<int32_t>{0, 1, 2, 2}));
+}

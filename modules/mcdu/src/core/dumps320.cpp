@@ -216,6 +216,32 @@ void WalkTmpy(FILE* f, const FPLN& plan) {
   }
 }
 
+// The navaids RADIONAV tunes and those the pilot deselected, each on the
+// NAVAID page SELECTED NAVAIDS opens for it when DATABASE finds it: this
+// side's VOR (key code 0); the two further navaid entries (1) once above
+// 400 ft or past take-off; the ILS tuned (state neither 0 nor 3) and each
+// deselected navaid (2). SELECTED NAVAIDS' key handler refuses a navaid not
+// tuned or not found, and then no page is dumped.
+void WalkRadioNavaids(FILE* f, int32_t phase) {
+  McduState& s = State();
+  const SRadioNav* rn = s.links.pRadioNav;
+  if (!rn) return;
+  const SModelAv* av = s.links.pModelAv;
+  const bool past = (av && av->dRadioAlt > 400.0) || phase > PHASE_TAKE_OFF;
+  auto show = [f](int32_t slot, int32_t key) {
+    if (LskSelNavaids(slot) == 0) DumpAfter(f, key, -1);
+  };
+  constexpr int32_t kSlotVor = 0, kSlotFirstEntry = 1, kSlotIls = 3, kSlotFirstDesel = 6, kDeselMax = 6;
+  show(kSlotVor, 0);
+  if (past) {
+    show(kSlotFirstEntry, 1);
+    show(kSlotFirstEntry + 1, 1);
+  }
+  if (rn->lIlsTuned != 0 && rn->lIlsTuned != 3) show(kSlotIls, 2);
+  const int32_t n = rn->lNbDeselNavaids < 0 ? 0 : rn->lNbDeselNavaids > kDeselMax ? kDeselMax : rn->lNbDeselNavaids;
+  for (int32_t d = 0; d < n; ++d) show(kSlotFirstDesel + d, 2);
+}
+
 // A DATA page of pilot-stored items: its stored-item pages (the first
 // through DATABASE's list, one more per further item with ARROW UP), then
 // its NEW page; straight to the NEW page without stored items.
@@ -374,6 +400,8 @@ int32_t DumpAllPages(const char* szPath) {
   // 4. Position monitor and selected navaids.
   DumpKeyAndPage(f, kLsk4R, PAGE_POSITION_MONITOR);
   DumpKeyAndPage(f, kLsk5R, PAGE_SELECTED_NAVAIDS);
+  // 5. The navaids of RADIONAV on their NAVAID pages.
+  WalkRadioNavaids(f, phase);
   // 6. RAD NAV, FUEL PRED, PROG.
   DumpKeyAndPage(f, kRadNav, PAGE_RADIO_NAV);
   DumpKeyAndPage(f, kFuelPred, PAGE_FUEL_PREDICTION);
