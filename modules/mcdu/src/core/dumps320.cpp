@@ -92,6 +92,7 @@ int32_t Phase() {
   const SSteerer* st = State().links.pSteerer;
   return st ? st->lPhase : 0;
 }
+
 void WriteHeader(FILE* f) {
   McduState& s = State();
   const int32_t phase = Phase();
