@@ -416,6 +416,43 @@ TEST(KeyPads, EachEditionsWindowHasEveryKeyOfItsMcduOnce) {
   pxhub::Stop();
 }
 
+// The A320 window driver file: its window has the A320 pad and a click on
+// ARROW UP queues 'Y'. 0 when all holds, else the number of the check that
+// failed.
+int32_t A320DriverWindowKeys() {
+  void* lib = px::LoadLibrary(PXT_WINDOW_V_A320);
+  if (!lib) return 1;
+  auto init = reinterpret_cast<McduDrvInitFn>(px::GetProc(lib, "Mcdu00Init"));
+  auto getKey = reinterpret_cast<McduDrvGetKeyFn>(px::GetProc(lib, "Mcdu00GetKey"));
+  auto window = reinterpret_cast<void* (*)()>(px::GetProc(lib, "McduVWindow"));
+  if (!init || !getKey || !window) return 2;
+  // Zeroes, more than either edition's host record: the driver reads its
+  // two driver words there.
+  static std::vector<uint64_t> host(1 << 16);
+  if (init(INIT_START, reinterpret_cast<HostRecord*>(host.data())) != 0) return 3;
+  auto* w = static_cast<QWidget*>(window());
+  if (!w) return 4;
+  for (const char* n : {"NEXT PAGE", "ARROW UP", "ARROW DOWN"})
+    if (!w->findChild<QPushButton*>(QString("key:") + n)) return 5;
+  for (const char* n : {"K12", "K13", "K14", "K15"})
+    if (w->findChild<QPushButton*>(QString("key:") + n)) return 6;
+  if (w->toolTip().toStdString() != mcduv::KeyboardMap(mcduv::Pad::kA320)) return 7;
+  ClickButton(w->findChild<QPushButton*>("key:ARROW UP"));
+  int32_t key = 0, flag = 0;
+  getKey(&key, &flag);
+  if (key != 'Y') return 8;
+  init(INIT_END, reinterpret_cast<HostRecord*>(host.data()));
+  return 0;
+}
+
+// In a process of its own (this program run again for this test alone):
+// the A330/A340 driver files the other tests load have the same library
+// names as the A320 ones.
+TEST(A320WindowDriver, ItsWindowHasTheA320Keys) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::exit(A320DriverWindowKeys()), ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(WindowDrivers, McduShowsItsFirstMessageInAmberAndTheTypedText) {
   // The MCDU builds its pages from the generated page files at bind.
   ASSERT_EQ(std::system(("cp -r " PXT_MCDU_PAGES " " + (dir / "MCDU/A330A340")).c_str()), 0);
