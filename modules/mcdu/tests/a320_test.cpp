@@ -585,9 +585,52 @@ constexpr Place kPlaces[] = {
     {PF_Hold5L, 75, "5L"}, {PF_Hold5R, 75, "5R"}, {PF_SecHoldInbCrs, 91, "1L"}, {PF_SecHoldTurn, 91, "2L"},
     {PF_SecHoldTime, 91, "3L"}, {PF_SecHoldDist, 91, "3L"}, {PF_SecHold5L, 91, "5L"}, {PF_SecHold5R, 91, "5R"},
     {PF_LatRevOffset, 66, "2L"}, {PF_LatRevOffset, 81, "2L"},
+    {PF_LatRevVia, 66, "2R"}, {PF_LatRevGoTo, 66, "2R"}, {PF_LatRev3R, 66, "3R"}, {PF_LatRevNewDest, 66, "4R"},
+    {PF_SecLatRevOffset, 89, "2L"}, {PF_SecLatRevVia, 89, "2R"}, {PF_SecLatRevGoTo, 89, "2R"},
+    {PF_SecLatRev3R, 89, "3R"}, {PF_SecLatRevNewDest, 89, "4R"},
+    {PF_VerRevSpdLim, 76, "2L"}, {PF_VerRevSpdLimAlt, 76, "2L"}, {PF_VerRevUtcCstr, 76, "2R"},
+    {PF_VerRevSpdCstr, 76, "3L"}, {PF_VerRevAltCstr, 76, "3R"}, {PF_VertRev3R, 76, "3R"},
+    {PF_VerRevQnh, 76, "4L"}, {PF_VerRevWindDir, 76, "5L"}, {PF_VerRevWindSpd, 76, "5L"},
+    {PF_SecVerRevSpdLim, 90, "2L"}, {PF_SecVerRevSpdLimAlt, 90, "2L"}, {PF_SecVerRevUtcCstr, 90, "2R"},
+    {PF_SecVerRevSpdCstr, 90, "3L"}, {PF_SecVerRevAltCstr, 90, "3R"}, {PF_SecVertRev3R, 90, "3R"},
+    {PF_SecVerRevQnh, 90, "4L"}, {PF_SecVerRevWindDir, 90, "5L"}, {PF_SecVerRevWindSpd, 90, "5L"},
+    {PF_FplnATitle, 64, "T"}, {PF_FplnATitle, 65, "T"}, {PF_FplnATitle, 70, "T"}, {PF_FplnATitle, 71, "T"},
+    {PF_FplnATitle, 104, "T"}, {PF_FplnATitle, 80, "T"},
+    {PF_FplnDestIdent, 64, "6L"}, {PF_FplnDestUtc, 64, "6L"}, {PF_FplnDestDist, 64, "6R"},
+    {PF_FplnDestEfob, 64, "6R"}, {PF_FplnDestIdent, 65, "6L"}, {PF_FplnDestUtc, 65, "6L"},
+    {PF_FplnDestDist, 65, "6R"}, {PF_FplnDestEfob, 65, "6R"}, {PF_FplnSpdCstr, 64, "H"},
+    {PF_FplnAltCstr, 64, "H"}, {PF_FplnBWindDir, 65, "H"}, {PF_FplnBWindSpd, 65, "H"},
+    {PF_SecFplnDestIdent, 86, "6L"}, {PF_SecFplnDestUtc, 86, "6L"}, {PF_SecFplnDestDist, 86, "6R"},
+    {PF_SecFplnDestEfob, 86, "6R"}, {PF_SecFplnDestIdent, 87, "6L"}, {PF_SecFplnDestUtc, 87, "6L"},
+    {PF_SecFplnDestDist, 87, "6R"}, {PF_SecFplnDestEfob, 87, "6R"}, {PF_SecFplnSpdCstr, 86, "H"},
+    {PF_SecFplnAltCstr, 86, "H"}, {PF_SecFplnBWindDir, 87, "H"}, {PF_SecFplnBWindSpd, 87, "H"},
+    // PROG's "s6R" names no key: the distance to the destination under 2R.
+    {PF_ProgTitle, 77, "T"}, {PF_ProgCrzFl, 77, "1L"}, {PF_Prog1L, 77, "1L"}, {PF_Prog1R, 77, "1R"},
+    {PF_Prog2R, 77, "2R"}, {PF_ProgS6R, 77, "3R"},
+    {PF_FuelPred1L, 6, "1L"}, {PF_FuelPred1L_2, 6, "1L"}, {PF_FuelPred1R, 6, "1R"}, {PF_FuelPred2L, 6, "2L"},
+    {PF_FuelPred2L_2, 6, "2L"}, {PF_FuelPred2R, 6, "2R"}, {PF_FuelPredFob, 6, "3R"},
+    {PF_FuelPredFobSource, 6, "3R"}, {PF_FuelPredWindDir5R, 6, "5R"}, {PF_FuelPredWindSpd5R, 6, "5R"},
+    {PF_FuelPredWindDir6R, 6, "6R"}, {PF_FuelPredWindSpd6R, 6, "6R"}, {PF_FuelPredGw, 6, "3L"},
+    {PF_FuelPredCg, 6, "3L"}, {PF_FuelPredRteRsv, 6, "4L"}, {PF_FuelPredRteRsvPct, 6, "4L"},
+    {PF_FuelPredFinal, 6, "5L"}, {PF_FuelPredFinalTime, 6, "5L"}, {PF_FuelPred6L, 6, "6L"},
+    {PF_FuelPred6L_2, 6, "6L"},
+    {PF_AltnChosen, 98, "1L"}, {PF_AltnChosenRte, 98, "1R"}, {PF_AltnIdent, 98, "H"}, {PF_AltnDist, 98, "H"},
+    {PF_SecAltnChosen, 101, "1L"}, {PF_SecAltnChosenRte, 101, "1R"}, {PF_SecAltnIdent, 101, "H"},
+    {PF_SecAltnDist, 101, "H"},
+    // The alternate list's first four lines (the table gives the list no
+    // keys): the route over each line, ident and track left, fuel and
+    // distance right.
+#define PX_ALTN_PLACES(P, pg, n, l, r)                                                                \
+  {PF_##P##AltnLineRte##n, pg, l}, {PF_##P##AltnLineIdent##n, pg, l}, {PF_##P##AltnLineBrg##n, pg, l}, \
+      {PF_##P##AltnLineEfob##n, pg, r}, {PF_##P##AltnLineDist##n, pg, r}
+    PX_ALTN_PLACES(, 98, 1, "2L", "2R"), PX_ALTN_PLACES(, 98, 2, "3L", "3R"),
+    PX_ALTN_PLACES(, 98, 3, "4L", "4R"), PX_ALTN_PLACES(, 98, 4, "5L", "5R"),
+    PX_ALTN_PLACES(Sec, 101, 1, "2L", "2R"), PX_ALTN_PLACES(Sec, 101, 2, "3L", "3R"),
+    PX_ALTN_PLACES(Sec, 101, 3, "4L", "4R"), PX_ALTN_PLACES(Sec, 101, 4, "5L", "5R"),
+#undef PX_ALTN_PLACES
 };
 // The pages whose every descriptor of the table must be on them.
-constexpr int32_t kWholePages[] = {0, 1, 7, 12, 13, 75, 79, 85, 92, 96, 97, 107};
+constexpr int32_t kWholePages[] = {0, 1, 6, 7, 12, 13, 64, 65, 66, 75, 76, 77, 79, 85, 89, 90, 92, 96, 97, 98, 101, 107};
 
 // The key a field's place reads as: its data line and side (the right keys'
 // fields start from column 13).
