@@ -673,6 +673,35 @@ TEST_F(Mcdu320, EveryPlannerFieldIsWhereTheFieldTablePlacesIt) {
     }
 }
 
+// An entry key reaches the field drawn beside it: for each key whose action
+// enters text (types 1, 3, 6, 10, 13), the first field it names is bound and
+// sits on that key's line and side, or is hidden. Pages bound from the table.
+TEST_F(Mcdu320, EntryKeysNameTheFieldBesideThem) {
+  auto planner = std::make_unique<SPlanner>();
+  auto db = std::make_unique<SDatabase>();
+  State().links.pPlanner = planner.get();
+  State().links.pDatabase = db.get();
+  InstallPages(dir_.Path());
+  ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
+  const char* kKeyNames[12] = {"1L", "2L", "3L", "4L", "5L", "6L", "1R", "2R", "3R", "4R", "5R", "6R"};
+  int32_t checked = 0;
+  for (int32_t page : {0, 1, 6, 7, 12, 13, 64, 65, 66, 76, 77, 79, 85, 89, 90, 92, 96, 97, 98, 101, 107}) {
+    const mcdu::SMcduPage& p = State().Pages[page];
+    for (int32_t slot = 0; slot < 12; ++slot) {
+      const int32_t type = p.Lsk[slot].lType, v = p.Lsk[slot].lValue;
+      if (type != 1 && type != 3 && type != 6 && type != 10 && type != 13) continue;
+      ASSERT_LT(v, p.lNbField) << page << "/" << slot;
+      const mcdu::SMcduField& f = p.pField[v];
+      EXPECT_NE(f.pDataField, nullptr) << "page " << page << " key " << kKeyNames[slot] << " field " << v;
+      const std::string key = KeyOf(f);
+      EXPECT_TRUE(key == kKeyNames[slot] || key == "H")
+          << "page " << page << " key " << kKeyNames[slot] << " names field " << v << " drawn at " << key;
+      ++checked;
+    }
+  }
+  EXPECT_GE(checked, 80);
+}
+
 TEST_F(Mcdu320, RouteAndUnitMasksFollowTheHostOptions) {
   auto planner = std::make_unique<SPlanner>();
   State().links.pPlanner = planner.get();
@@ -704,6 +733,25 @@ TEST_F(Mcdu320, RouteAndUnitMasksFollowTheHostOptions) {
     EXPECT_EQ(block.lLine, 4);
     BuildInCode(mcdu::PAGE_PERF_APPR, 23);
     EXPECT_STREQ(State().Pages[12].pField[4].szMask, option == 1 ? "##.##" : "#### ");  // QNH
+    BuildInCode(mcdu::PAGE_VERTICAL_REVISION, 26);
+    EXPECT_STREQ(State().Pages[76].pField[20].szMask, option == 1 ? "##.##" : "####");  // QNH 4L
+    // ALTERNATE's chosen company route: ten characters from column 15, else
+    // seven from 18; SEC ALTERNATE's route lines nine, else seven.
+    BuildInCode(mcdu::PAGE_ALTERNATE, 34);
+    EXPECT_STREQ(State().Pages[98].pField[2].szMask, option == 1 ? "##########" : "#######");
+    EXPECT_EQ(State().Pages[98].pField[2].lCol, option == 1 ? 15 : 18);
+    EXPECT_STREQ(State().Pages[98].pField[3].szMask, "##########");
+    BuildInCode(mcdu::PAGE_SEC_ALTERNATE, 32);
+    EXPECT_EQ(State().Pages[101].pField[2].lCol, option == 1 ? 15 : 18);
+    for (int32_t k : {3, 8, 13, 18}) {
+      EXPECT_STREQ(State().Pages[101].pField[k].szMask, option == 1 ? "#########" : "#######") << k;
+      EXPECT_EQ(State().Pages[101].pField[k].pDataField,
+                &planner->Fields.df[PF_SecAltnLineRte1 + (k - 3) / 5 * (PF_SecAltnLineRte2 - PF_SecAltnLineRte1)]);
+    }
+    // The "NM" label the A320 ALTERNATE pages add.
+    EXPECT_STREQ(State().Pages[101].pField[29].szMask, "NM");
+    EXPECT_EQ(State().Pages[101].pField[29].lCol, 23);
+    EXPECT_EQ(State().Pages[101].pField[29].lLine, 7);
   }
   // Past the page's count nothing is bound: INIT A built with 12 fields.
   BuildInCode(mcdu::PAGE_INIT_A, 12);
