@@ -368,7 +368,7 @@ TEST_F(Mcdu320, CataloguePagesUseTheHandlersOfTheSamePage) {
   EXPECT_EQ(row(5).pfInit, &mcdu::InitMcduMenu320);
   EXPECT_EQ(row(5).pfQuit, &mcdu::QuitMcduMenu320);
   EXPECT_EQ(row(10).pfInit, &mcdu::InitDesWind320);
-  EXPECT_EQ(row(10).pfChk, &mcdu::ChkDesWind);
+  EXPECT_EQ(row(10).pfChk, &mcdu::ChkCrzWind);  // the cruise-wind check, not the descent one
   EXPECT_EQ(row(79).pfInit, &mcdu::InitSecInitA320);
   EXPECT_EQ(row(99).pfInit, &mcdu::InitStepPred);
   EXPECT_EQ(row(99).pfLsk, &mcdu::LskStepPred);
@@ -604,6 +604,37 @@ constexpr Place kPlaces[] = {
     {PF_SecFplnDestEfob, 86, "6R"}, {PF_SecFplnDestIdent, 87, "6L"}, {PF_SecFplnDestUtc, 87, "6L"},
     {PF_SecFplnDestDist, 87, "6R"}, {PF_SecFplnDestEfob, 87, "6R"}, {PF_SecFplnSpdCstr, 86, "H"},
     {PF_SecFplnAltCstr, 86, "H"}, {PF_SecFplnBWindDir, 87, "H"}, {PF_SecFplnBWindSpd, 87, "H"},
+    {PF_PerfClb1L, 8, "1L"}, {PF_PerfClb1L_2, 8, "1L"}, {PF_PerfClb1R, 8, "1R"}, {PF_PerfClb3L, 8, "3L"},
+    {PF_PerfClb3L_2, 8, "3L"}, {PF_PerfClb3L_3, 8, "3L"}, {PF_PerfClb3R, 8, "3R"}, {PF_PerfClbSelSpd, 8, "4L"},
+    {PF_PerfClb4L, 8, "4L"}, {PF_PerfClb4L_2, 8, "4L"}, {PF_PerfClb4R, 8, "4R"}, {PF_PerfClb5L, 8, "5L"},
+    {PF_PerfClb5R, 8, "5R"}, {PF_PerfClbPredTo, 8, "2R"},
+    {PF_SecPerfClb1L, 93, "1L"}, {PF_SecPerfClb1L_2, 93, "1L"}, {PF_SecPerfClb1R, 93, "1R"},
+    {PF_SecPerfClb3L, 93, "3L"}, {PF_SecPerfClb3L_2, 93, "3L"}, {PF_SecPerfClbSelSpd, 93, "4L"},
+    {PF_SecPerfClb4L, 93, "4L"},
+    {PF_PerfCrz1L, 9, "1L"}, {PF_PerfCrz1L_2, 9, "1L"}, {PF_PerfCrz1R, 9, "1R"}, {PF_PerfCrz3L, 9, "3L"},
+    {PF_PerfCrz3L_2, 9, "3L"}, {PF_PerfCrzSelSpd, 9, "4L"},
+    {PF_SecPerfCrz1L, 94, "1L"}, {PF_SecPerfCrz1L_2, 94, "1L"}, {PF_SecPerfCrz1R, 94, "1R"},
+    {PF_SecPerfCrz3L, 94, "3L"}, {PF_SecPerfCrz3L_2, 94, "3L"}, {PF_SecPerfCrzSelSpd, 94, "4L"},
+    {PF_PerfCrzDesCabinRate, 10, "2R"},
+    {PF_PerfDes1L, 11, "1L"}, {PF_PerfDes1L_2, 11, "1L"}, {PF_PerfDes1R, 11, "1R"}, {PF_PerfDesMach, 11, "3L"},
+    {PF_PerfDesSpd, 11, "3L"}, {PF_PerfDes3L, 11, "3L"}, {PF_PerfDes3R, 11, "3R"}, {PF_PerfDes4L, 11, "4L"},
+    {PF_PerfDes4L_2, 11, "4L"}, {PF_PerfDes4L_3, 11, "4L"}, {PF_PerfDes4R, 11, "4R"}, {PF_PerfDes5L, 11, "5L"},
+    {PF_PerfDes5R, 11, "5R"}, {PF_PerfDesPredTo, 11, "2R"},
+    {PF_SecPerfDes1L, 95, "1L"}, {PF_SecPerfDes1L_2, 95, "1L"}, {PF_SecPerfDes1R, 95, "1R"},
+    {PF_SecPerfDesMach, 95, "3L"}, {PF_SecPerfDesSpd, 95, "3L"}, {PF_SecPerfDes4L, 95, "4L"},
+    {PF_SecPerfDes4L_2, 95, "4L"},
+    // HISTORY WIND lines 1 to 5 and PERF DES FORECAST lines 1 to 4: line k on key kL.
+#define PX_WIND_PLACES(pg, dir, spd, alt, key) {dir, pg, key}, {spd, pg, key}, {alt, pg, key}
+    PX_WIND_PLACES(2, PF_HistWindDir1_320, PF_HistWindSpd1_320, PF_HistoryWindLine1FlightLevel, "1L"),
+    PX_WIND_PLACES(2, PF_HistWindDir2_320, PF_HistWindSpd2_320, PF_HistoryWindLine2FlightLevel, "2L"),
+    PX_WIND_PLACES(2, PF_HistWindDir3_320, PF_HistWindSpd3_320, PF_HistoryWindLine3FlightLevel, "3L"),
+    PX_WIND_PLACES(2, PF_HistWindDir4_320, PF_HistWindSpd4_320, PF_HistoryWindLine4FlightLevel, "4L"),
+    PX_WIND_PLACES(2, PF_HistWindDir5_320, PF_HistWindSpd5_320, PF_HistoryWindLine5FlightLevel, "5L"),
+    PX_WIND_PLACES(10, PF_DesWindDir1_320, PF_DesWindSpd320, PF_DesWindAlt1_320, "1L"),
+    PX_WIND_PLACES(10, PF_DesWindDir2_320, PF_DesWindSpd320_2, PF_DesWindAlt2_320, "2L"),
+    PX_WIND_PLACES(10, PF_DesWindDir3_320, PF_DesWindSpd320_3, PF_DesWindAlt3_320, "3L"),
+    PX_WIND_PLACES(10, PF_DesWindDir4_320, PF_DesWindSpd320_4, PF_DesWindAlt4_320, "4L"),
+#undef PX_WIND_PLACES
     // PROG's "s6R" names no key: the distance to the destination under 2R.
     {PF_ProgTitle, 77, "T"}, {PF_ProgCrzFl, 77, "1L"}, {PF_Prog1L, 77, "1L"}, {PF_Prog1R, 77, "1R"},
     {PF_Prog2R, 77, "2R"}, {PF_ProgS6R, 77, "3R"},
@@ -630,7 +661,8 @@ constexpr Place kPlaces[] = {
 #undef PX_ALTN_PLACES
 };
 // The pages whose every descriptor of the table must be on them.
-constexpr int32_t kWholePages[] = {0, 1, 6, 7, 12, 13, 64, 65, 66, 75, 76, 77, 79, 85, 89, 90, 92, 96, 97, 98, 101, 107};
+constexpr int32_t kWholePages[] = {0,  1,  2,  6,  7,  8,  9,  10, 11, 12, 13, 64, 65, 66,  75,  76,
+                                   77, 79, 85, 89, 90, 92, 93, 94, 95, 96, 97, 98, 101, 107};
 
 // The key a field's place reads as: its data line and side (the right keys'
 // fields start from column 13).
@@ -685,7 +717,8 @@ TEST_F(Mcdu320, EntryKeysNameTheFieldBesideThem) {
   ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
   const char* kKeyNames[12] = {"1L", "2L", "3L", "4L", "5L", "6L", "1R", "2R", "3R", "4R", "5R", "6R"};
   int32_t checked = 0;
-  for (int32_t page : {0, 1, 6, 7, 12, 13, 64, 65, 66, 76, 77, 79, 85, 89, 90, 92, 96, 97, 98, 101, 107}) {
+  for (int32_t page : {0, 1, 2, 6, 7, 8, 9, 10, 11, 12, 13, 64, 65, 66, 76, 77, 79, 85, 89, 90, 92, 93, 94, 95, 96,
+                       97, 98, 101, 107}) {
     const mcdu::SMcduPage& p = State().Pages[page];
     for (int32_t slot = 0; slot < 12; ++slot) {
       const int32_t type = p.Lsk[slot].lType, v = p.Lsk[slot].lValue;
@@ -700,6 +733,51 @@ TEST_F(Mcdu320, EntryKeysNameTheFieldBesideThem) {
     }
   }
   EXPECT_GE(checked, 80);
+}
+
+// HISTORY WIND and PERF DES FORECAST, whose whole layout is given: a field
+// at each end of every run (font, column, line, colour, callback link, mask).
+TEST_F(Mcdu320, HistoryWindAndForecastFieldsSitWhereTheirLayoutSays) {
+  auto planner = std::make_unique<SPlanner>();
+  State().links.pPlanner = planner.get();
+  struct Want {
+    int32_t lPage, lField, lFont, lCol, lLine, lColour, lProc;
+    const char* szMask;
+    int32_t lId;  // PLANNER descriptor, -1 an MCDU label
+  };
+  const Want wants[] = {
+      {2, 0, 2, 3, 1, 7, -1, "HISTORY", -1},
+      {2, 1, 1, 10, 2, 7, -1, "CRZ FL", -1},
+      {2, 5, 1, 10, 10, 7, -1, "CRZ FL", -1},
+      {2, 6, 2, 18, 13, 8, -1, "INSERT*", -1},
+      {2, 7, 1, 1, 3, 3, -1, "@@@\x17/", PF_HistWindDir1_320},
+      {2, 8, 1, 6, 3, 3, 0, "@@@", PF_HistWindSpd1_320},
+      {2, 9, 1, 11, 3, 2, -1, "\xA3\xA3\xA3\xA3\xA3", PF_HistoryWindLine1FlightLevel},
+      {2, 19, 1, 1, 11, 3, -1, "@@@\x17/", PF_HistWindDir5_320},
+      {2, 20, 1, 6, 11, 3, 0, "@@@", PF_HistWindSpd5_320},
+      {2, 21, 1, 11, 11, 2, -1, "\xA3\xA3\xA3\xA3\xA3", PF_HistoryWindLine5FlightLevel},
+      {10, 0, 1, 21, 5, 3, -1, "####", PF_PerfCrzDesCabinRate},
+      {10, 1, 2, 1, 3, 3, -1, "@@@\x17/", PF_DesWindDir1_320},
+      {10, 2, 2, 6, 3, 3, -1, "@@@/", PF_DesWindSpd320},
+      {10, 3, 2, 10, 3, 3, -1, "\xA3\xA3\xA3\xA3\xA3", PF_DesWindAlt1_320},
+      {10, 10, 2, 1, 9, 3, -1, "@@@\x17/", PF_DesWindDir4_320},
+      {10, 11, 2, 6, 9, 3, -1, "@@@/", PF_DesWindSpd320_4},
+      {10, 12, 2, 10, 9, 3, -1, "\xA3\xA3\xA3\xA3\xA3", PF_DesWindAlt4_320},
+  };
+  BuildInCode(mcdu::PAGE_WIND, 22);
+  BuildInCode(mcdu::PAGE_PERF_DES_FORECAST, 13);
+  for (const Want& w : wants) {
+    const mcdu::SMcduField& f = State().Pages[w.lPage].pField[w.lField];
+    const std::string at = std::to_string(w.lPage) + "/" + std::to_string(w.lField);
+    EXPECT_EQ(f.lFont, w.lFont) << at;
+    EXPECT_EQ(f.lCol, w.lCol) << at;
+    EXPECT_EQ(f.lLine, w.lLine) << at;
+    EXPECT_EQ(f.lColour, w.lColour) << at;
+    EXPECT_EQ(f.lProc, w.lProc) << at;
+    EXPECT_STREQ(f.szMask, w.szMask) << at;
+    if (w.lId >= 0) EXPECT_EQ(f.pDataField, &planner->Fields.df[w.lId]) << at;
+    else EXPECT_NE(f.pDataField, nullptr) << at;
+  }
 }
 
 TEST_F(Mcdu320, RouteAndUnitMasksFollowTheHostOptions) {

@@ -143,6 +143,139 @@ constexpr FieldRow kFields[] = {
     {PAGE_SEC_PERF_TAKE_OFF, 13, 3, 10, 2, G, -1, "###", kPl, PF_SecPerfTakeOff1L},
     {PAGE_SEC_PERF_TAKE_OFF, 14, 5, 10, 2, G, -1, "###", kPl, PF_SecPerfTakeOff2L},
     {PAGE_SEC_PERF_TAKE_OFF, 15, 7, 10, 2, G, -1, "###", kPl, PF_SecPerfTakeOff3L},
+    // HISTORY WIND: the HISTORY label, the five CRZ FL labels, INSERT*, then
+    // direction, speed and flight level of history lines 1 to 5.
+    {PAGE_WIND, 0, 1, 3, 2, W, -1, "HISTORY", kPr, 6},
+    {PAGE_WIND, 1, 2, 10, 1, W, -1, "CRZ FL", kPr, 0},
+    {PAGE_WIND, 2, 4, 10, 1, W, -1, "CRZ FL", kPr, 1},
+    {PAGE_WIND, 3, 6, 10, 1, W, -1, "CRZ FL", kPr, 2},
+    {PAGE_WIND, 4, 8, 10, 1, W, -1, "CRZ FL", kPr, 3},
+    {PAGE_WIND, 5, 10, 10, 1, W, -1, "CRZ FL", kPr, 4},
+    {PAGE_WIND, 6, 13, 18, 2, A, -1, "INSERT*", kPr, 5},
+#define PX_HIST_LINE(k, l)                                                                   \
+  {PAGE_WIND, 4 + 3 * k, l, 1, 1, C, -1, "@@@\x17/", kPl, PF_HistWindDir##k##_320},          \
+      {PAGE_WIND, 5 + 3 * k, l, 6, 1, C, 0, "@@@", kPl, PF_HistWindSpd##k##_320},            \
+      {PAGE_WIND, 6 + 3 * k, l, 11, 1, G, -1, "\xA3\xA3\xA3\xA3\xA3", kPl, PF_HistoryWindLine##k##FlightLevel}
+    PX_HIST_LINE(1, 3), PX_HIST_LINE(2, 5), PX_HIST_LINE(3, 7), PX_HIST_LINE(4, 9), PX_HIST_LINE(5, 11),
+#undef PX_HIST_LINE
+    // PERF DES FORECAST: the cabin rate 2R, then direction, speed and altitude
+    // of forecast lines 1 to 4.
+    {PAGE_PERF_DES_FORECAST, 0, 5, 21, 1, C, -1, "####", kPl, PF_PerfCrzDesCabinRate},
+#define PX_DES_LINE(k, spd, l)                                                                          \
+  {PAGE_PERF_DES_FORECAST, 3 * k - 2, l, 1, 2, C, -1, "@@@\x17/", kPl, PF_DesWindDir##k##_320},         \
+      {PAGE_PERF_DES_FORECAST, 3 * k - 1, l, 6, 2, C, -1, "@@@/", kPl, spd},                            \
+      {PAGE_PERF_DES_FORECAST, 3 * k, l, 10, 2, C, -1, "\xA3\xA3\xA3\xA3\xA3", kPl, PF_DesWindAlt##k##_320}
+    PX_DES_LINE(1, PF_DesWindSpd320, 3), PX_DES_LINE(2, PF_DesWindSpd320_2, 5),
+    PX_DES_LINE(3, PF_DesWindSpd320_3, 7), PX_DES_LINE(4, PF_DesWindSpd320_4, 9),
+#undef PX_DES_LINE
+    // PERF CLB, CRZ and DES and their SEC twins: active mode with the time
+    // and fuel at the destination (1L, 1R), cost index 2L, the managed line
+    // 3L with its time and distance, the selected line 4L (CLB, DES) and the
+    // expedite line 5L with theirs, PRED TO 2R; the SPD / MACH labels; the
+    // phase prompts' texts 1 and 2 on lines 12 and 13.
+    {PAGE_PERF_CLIMB, 0, 1, 12, 2, W, -1, "CLB", kPr, 0},
+    {PAGE_PERF_CLIMB, 1, 3, 1, 2, G, -1, "########", kPl, PF_PerfClb1L},
+    {PAGE_PERF_CLIMB, 2, 3, 11, 2, G, -1, "####", kPl, PF_PerfClb1L_2},
+    {PAGE_PERF_CLIMB, 3, 3, 20, 2, G, -1, "###.#", kPl, PF_PerfClb1R},
+    {PAGE_PERF_CLIMB, 4, 2, 11, 1, W, -1, "####", kTx, 0},
+    {PAGE_PERF_CLIMB, 5, 5, 1, 1, C, -1, "\xA3\xA3\xA3", kPl, PF_InitACostIndex},
+    {PAGE_PERF_CLIMB, 6, 7, 2, 1, G, -1, "###", kPl, PF_PerfClb3L},
+    {PAGE_PERF_CLIMB, 7, 7, 5, 1, G, -1, "/###", kPl, PF_PerfClb3L_2},
+    {PAGE_PERF_CLIMB, 8, 9, 2, 1, C, 1, "###", kPl, PF_PerfClbSelSpd},
+    {PAGE_PERF_CLIMB, 9, 9, 5, 1, C, -1, "/###", kPl, PF_PerfClb4L},
+    {PAGE_PERF_CLIMB, 10, 7, 11, 1, G, -1, "####", kPl, PF_PerfClb3L_3},
+    {PAGE_PERF_CLIMB, 11, 7, 20, 1, G, -1, "#####", kPl, PF_PerfClb3R},
+    {PAGE_PERF_CLIMB, 12, 9, 11, 1, G, -1, "####", kPl, PF_PerfClb4L_2},
+    {PAGE_PERF_CLIMB, 13, 9, 20, 1, G, -1, "#####", kPl, PF_PerfClb4R},
+    {PAGE_PERF_CLIMB, 14, 11, 11, 1, G, -1, "####", kPl, PF_PerfClb5L},
+    {PAGE_PERF_CLIMB, 15, 11, 20, 1, G, -1, "#####", kPl, PF_PerfClb5R},
+    {PAGE_PERF_CLIMB, 16, 12, 2, 1, W, -1, "########", kTx, 1},
+    {PAGE_PERF_CLIMB, 17, 13, 1, 2, W, -1, "###########", kTx, 2},
+    {PAGE_PERF_CLIMB, 18, 7, 1, 2, G, -1, "*", kPr, 1},
+    {PAGE_PERF_CLIMB, 19, 9, 1, 2, C, -1, "*", kPr, 2},
+    {PAGE_PERF_CLIMB, 20, 8, 2, 1, W, -1, "SPD", kPr, 3},
+    {PAGE_PERF_CLIMB, 21, 8, 5, 1, W, -1, "/MACH", kPr, 4},
+    {PAGE_PERF_CLIMB, 22, 5, 12, 1, W, -1, "PRED TO", kPr, 5},
+    {PAGE_PERF_CLIMB, 23, 6, 12, 1, W, -1, "UTC      DIST", kPr, 6},
+    {PAGE_PERF_CLIMB, 24, 11, 2, 1, G, -1, "EXPEDITE", kPr, 7},
+    {PAGE_PERF_CLIMB, 25, 5, 20, 2, C, 2, "@@@@@", kPl, PF_PerfClbPredTo},
+    {PAGE_SEC_PERF_CLIMB, 0, 2, 11, 1, W, -1, "####", kTx, 0},
+    {PAGE_SEC_PERF_CLIMB, 1, 3, 1, 2, G, -1, "########", kPl, PF_SecPerfClb1L},
+    {PAGE_SEC_PERF_CLIMB, 2, 3, 11, 2, G, -1, "####", kPl, PF_SecPerfClb1L_2},
+    {PAGE_SEC_PERF_CLIMB, 3, 3, 20, 2, G, -1, "###.#", kPl, PF_SecPerfClb1R},
+    {PAGE_SEC_PERF_CLIMB, 4, 5, 1, 1, C, -1, "\xA3\xA3\xA3", kPl, PF_SecInitACostIndex},
+    {PAGE_SEC_PERF_CLIMB, 5, 7, 2, 1, G, -1, "###", kPl, PF_SecPerfClb3L},
+    {PAGE_SEC_PERF_CLIMB, 6, 7, 5, 1, G, -1, "/###", kPl, PF_SecPerfClb3L_2},
+    {PAGE_SEC_PERF_CLIMB, 7, 9, 2, 1, C, 1, "###", kPl, PF_SecPerfClbSelSpd},
+    {PAGE_SEC_PERF_CLIMB, 8, 9, 5, 1, C, -1, "/###", kPl, PF_SecPerfClb4L},
+    {PAGE_SEC_PERF_CLIMB, 9, 12, 2, 1, W, -1, "########", kTx, 1},
+    {PAGE_SEC_PERF_CLIMB, 10, 13, 1, 2, W, -1, "###########", kTx, 2},
+    {PAGE_SEC_PERF_CLIMB, 11, 7, 1, 2, G, -1, "*", kPr, 1},
+    {PAGE_SEC_PERF_CLIMB, 12, 9, 1, 2, C, -1, "*", kPr, 2},
+    {PAGE_SEC_PERF_CLIMB, 13, 8, 2, 1, W, -1, "SPD", kPr, 3},
+    {PAGE_SEC_PERF_CLIMB, 14, 8, 5, 1, W, -1, "/MACH", kPr, 4},
+#define PX_PERF_CRZ(pg, P, k)                                                                      \
+  {pg, k, 2, 11, 1, W, -1, "####", kTx, 0},                                                        \
+      {pg, k + 1, 3, 1, 2, G, -1, "########", kPl, PF_##P##PerfCrz1L},                             \
+      {pg, k + 2, 3, 11, 2, G, -1, "####", kPl, PF_##P##PerfCrz1L_2},                              \
+      {pg, k + 3, 3, 20, 2, G, -1, "###.#", kPl, PF_##P##PerfCrz1R},                               \
+      {pg, k + 4, 5, 1, 1, C, -1, "\xA3\xA3\xA3", kPl, PF_##P##InitACostIndex},                    \
+      {pg, k + 5, 7, 2, 1, G, -1, "###", kPl, PF_##P##PerfCrz3L},                                  \
+      {pg, k + 6, 7, 5, 1, G, -1, "/###", kPl, PF_##P##PerfCrz3L_2},                               \
+      {pg, k + 7, 12, 2, 1, W, -1, "########", kTx, 1},                                            \
+      {pg, k + 8, 13, 1, 2, W, -1, "###########", kTx, 2},                                         \
+      {pg, k + 9, 7, 1, 2, G, -1, "*", kPr, 1}, {pg, k + 10, 9, 1, 2, C, -1, "*", kPr, 2},       \
+      {pg, k + 11, 8, 2, 1, W, -1, "SPD     ", kPr, 3},                                            \
+      {pg, k + 12, 8, 2, 1, W, -1, "MACH    ", kPr, 4},                                            \
+      {pg, k + 13, 8, 2, 1, W, -1, "SPD/MACH", kPr, 5},                                            \
+      {pg, k + 14, 9, 2, 1, C, 1, "###", kPl, PF_##P##PerfCrzSelSpd}
+    {PAGE_PERF_CRUISE, 0, 1, 12, 2, W, -1, "CRZ", kPr, 0},
+    PX_PERF_CRZ(PAGE_PERF_CRUISE, , 1),
+    PX_PERF_CRZ(PAGE_SEC_PERF_CRUISE, Sec, 0),
+#undef PX_PERF_CRZ
+    {PAGE_PERF_DESCENT, 0, 1, 12, 2, W, -1, "DES", kPr, 0},
+    {PAGE_PERF_DESCENT, 1, 2, 11, 1, W, -1, "####", kTx, 0},
+    {PAGE_PERF_DESCENT, 2, 3, 1, 2, G, -1, "########", kPl, PF_PerfDes1L},
+    {PAGE_PERF_DESCENT, 3, 3, 11, 2, G, -1, "####", kPl, PF_PerfDes1L_2},
+    {PAGE_PERF_DESCENT, 4, 3, 20, 2, G, -1, "###.#", kPl, PF_PerfDes1R},
+    {PAGE_PERF_DESCENT, 5, 5, 1, 1, C, -1, "\xA3\xA3\xA3", kPl, PF_InitACostIndex},
+    {PAGE_PERF_DESCENT, 6, 7, 2, 1, C, 1, "###", kPl, PF_PerfDesMach},
+    {PAGE_PERF_DESCENT, 7, 7, 5, 1, C, 1, "/###", kPl, PF_PerfDesSpd},
+    {PAGE_PERF_DESCENT, 8, 7, 11, 1, G, -1, "####", kPl, PF_PerfDes3L},
+    {PAGE_PERF_DESCENT, 9, 7, 20, 1, G, -1, "#####", kPl, PF_PerfDes3R},
+    {PAGE_PERF_DESCENT, 10, 9, 2, 1, G, -1, "###", kPl, PF_PerfDes4L},
+    {PAGE_PERF_DESCENT, 11, 9, 5, 1, G, -1, "/###", kPl, PF_PerfDes4L_2},
+    {PAGE_PERF_DESCENT, 12, 9, 11, 1, G, -1, "####", kPl, PF_PerfDes4L_3},
+    {PAGE_PERF_DESCENT, 13, 9, 20, 1, G, -1, "#####", kPl, PF_PerfDes4R},
+    {PAGE_PERF_DESCENT, 14, 11, 11, 1, G, -1, "####", kPl, PF_PerfDes5L},
+    {PAGE_PERF_DESCENT, 15, 11, 20, 1, G, -1, "#####", kPl, PF_PerfDes5R},
+    {PAGE_PERF_DESCENT, 16, 12, 2, 1, W, -1, "########", kTx, 1},
+    {PAGE_PERF_DESCENT, 17, 13, 1, 2, W, -1, "###########", kTx, 2},
+    {PAGE_PERF_DESCENT, 18, 6, 2, 1, W, -1, "ECON    ", kPr, 1},
+    {PAGE_PERF_DESCENT, 19, 6, 2, 1, W, -1, "AUTO SPD", kPr, 2},
+    {PAGE_PERF_DESCENT, 20, 8, 2, 1, W, -1, "MACH/SPD", kPr, 3},
+    {PAGE_PERF_DESCENT, 21, 8, 2, 1, W, -1, "MACH    ", kPr, 4},
+    {PAGE_PERF_DESCENT, 22, 8, 2, 1, W, -1, "SPD     ", kPr, 5},
+    {PAGE_PERF_DESCENT, 23, 5, 12, 1, W, -1, "PRED TO", kPr, 6},
+    {PAGE_PERF_DESCENT, 24, 6, 12, 1, W, -1, "UTC      DIST", kPr, 7},
+    {PAGE_PERF_DESCENT, 25, 11, 2, 1, G, -1, "EXPEDITE", kPr, 8},
+    {PAGE_PERF_DESCENT, 26, 5, 20, 2, C, 2, "@@@@@", kPl, PF_PerfDesPredTo},
+    {PAGE_SEC_PERF_DESCENT, 0, 2, 11, 1, W, -1, "####", kTx, 0},
+    {PAGE_SEC_PERF_DESCENT, 1, 3, 1, 2, G, -1, "########", kPl, PF_SecPerfDes1L},
+    {PAGE_SEC_PERF_DESCENT, 2, 3, 11, 2, G, -1, "####", kPl, PF_SecPerfDes1L_2},
+    {PAGE_SEC_PERF_DESCENT, 3, 3, 20, 2, G, -1, "###.#", kPl, PF_SecPerfDes1R},
+    {PAGE_SEC_PERF_DESCENT, 4, 5, 1, 1, C, -1, "\xA3\xA3\xA3", kPl, PF_SecInitACostIndex},
+    {PAGE_SEC_PERF_DESCENT, 5, 7, 2, 1, C, 1, "###", kPl, PF_SecPerfDesMach},
+    {PAGE_SEC_PERF_DESCENT, 6, 7, 5, 1, C, 1, "/###", kPl, PF_SecPerfDesSpd},
+    {PAGE_SEC_PERF_DESCENT, 7, 9, 2, 1, G, -1, "###", kPl, PF_SecPerfDes4L},
+    {PAGE_SEC_PERF_DESCENT, 8, 9, 5, 1, G, -1, "/###", kPl, PF_SecPerfDes4L_2},
+    {PAGE_SEC_PERF_DESCENT, 9, 12, 2, 1, W, -1, "########", kTx, 1},
+    {PAGE_SEC_PERF_DESCENT, 10, 13, 1, 2, W, -1, "###########", kTx, 2},
+    {PAGE_SEC_PERF_DESCENT, 11, 6, 2, 1, W, -1, "ECON    ", kPr, 1},
+    {PAGE_SEC_PERF_DESCENT, 12, 6, 2, 1, W, -1, "AUTO SPD", kPr, 2},
+    {PAGE_SEC_PERF_DESCENT, 13, 8, 2, 1, W, -1, "MACH/SPD", kPr, 3},
+    {PAGE_SEC_PERF_DESCENT, 14, 8, 2, 1, W, -1, "MACH    ", kPr, 4},
+    {PAGE_SEC_PERF_DESCENT, 15, 8, 2, 1, W, -1, "SPD     ", kPr, 5},
     // PERF APPR, PERF GO AROUND and their SEC twins: the A330/A340 layout,
     // F=, S=, O= and VLS the A320 descriptors of their keys.
     {PAGE_PERF_APPR, 0, 1, 10, 2, W, -1, "APPR", kPr, 0},
