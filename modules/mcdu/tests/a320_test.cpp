@@ -780,6 +780,31 @@ TEST_F(Mcdu320, HistoryWindAndForecastFieldsSitWhereTheirLayoutSays) {
   }
 }
 
+// DEPARTURE and ARRIVAL show the chosen procedures on the MCDU's procedure
+// lines (0 the airport); DEPARTURE keeps the engine-out SID line, ARRIVAL's
+// last field draws nothing.
+TEST_F(Mcdu320, ProcedurePagesShowTheChosenProcedureLines) {
+  BuildInCode(mcdu::PAGE_DEPARTURE, 17);
+  BuildInCode(mcdu::PAGE_ARRIVAL, 18);
+  const mcdu::SMcduPage& dep = State().Pages[68];
+  const mcdu::SMcduPage& arr = State().Pages[69];
+  DataField* line = State().Page.ProcLine;
+  const std::pair<int32_t, int32_t> depLines[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {16, 4}};
+  for (const auto& [field, k] : depLines) EXPECT_EQ(dep.pField[field].pDataField, &line[k]) << field;
+  EXPECT_EQ(dep.pField[16].lLine, 13);
+  EXPECT_EQ(dep.pField[16].lCol, 11);
+  const std::pair<int32_t, int32_t> arrLines[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}};
+  for (const auto& [field, k] : arrLines) EXPECT_EQ(arr.pField[field].pDataField, &line[k]) << field;
+  EXPECT_EQ(arr.pField[4].lLine, 5);  // the transition under "trans"
+  EXPECT_EQ(arr.pField[17].pDataField, nullptr);
+  // Nine list lines from line 4 on DEPARTURE, seven from line 6 on ARRIVAL.
+  EXPECT_EQ(dep.pField[5].pDataField, &State().Own.List[0]);
+  EXPECT_EQ(dep.pField[13].pDataField, &State().Own.List[8]);
+  EXPECT_EQ(dep.pField[13].lLine, 12);
+  EXPECT_EQ(arr.pField[12].pDataField, &State().Own.List[6]);
+  EXPECT_EQ(arr.pField[12].lLine, 12);
+}
+
 TEST_F(Mcdu320, RouteAndUnitMasksFollowTheHostOptions) {
   auto planner = std::make_unique<SPlanner>();
   State().links.pPlanner = planner.get();

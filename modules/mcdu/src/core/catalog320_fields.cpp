@@ -13,8 +13,9 @@ namespace mcdu {
 namespace {
 
 // PLANNER descriptor, MCDU prompt, slew arrow, text; DATABASE's waypoint entry of the side;
-// MCDU list line, MCDU value V<id>; RADIONAV's descriptor of the side
-enum Owner : int32_t { kPl, kPr, kAr, kTx, kDbWpt, kLi, kVa, kRn };
+// MCDU list line, MCDU value V<id>; RADIONAV's descriptor of the side; the
+// MCDU's procedure line (0 the airport, then the chosen procedures)
+enum Owner : int32_t { kPl, kPr, kAr, kTx, kDbWpt, kLi, kVa, kRn, kPc };
 struct FieldRow {
   int32_t lPage, lIndex, lLine, lCol, lFont, lColour, lProc;
   const char* szMask;
@@ -276,6 +277,44 @@ constexpr FieldRow kFields[] = {
     {PAGE_SEC_PERF_DESCENT, 13, 8, 2, 1, W, -1, "MACH/SPD", kPr, 3},
     {PAGE_SEC_PERF_DESCENT, 14, 8, 2, 1, W, -1, "MACH    ", kPr, 4},
     {PAGE_SEC_PERF_DESCENT, 15, 8, 2, 1, W, -1, "SPD     ", kPr, 5},
+    // DEPARTURE and ARRIVAL: the A330/A340 layout (the chosen procedures on
+    // the MCDU's procedure lines, which the shared handlers point at PLANNER's
+    // per-side texts); DEPARTURE keeps the engine-out SID line without its
+    // EOSID label. ARRIVAL's 18th field has no counterpart and stays unbound.
+    {PAGE_DEPARTURE, 0, 1, 18, 2, G, -1, "####", kPc, 0},
+    {PAGE_DEPARTURE, 1, 3, 1, 2, G, -1, "###", kPc, 1 + DEP_RWY},
+    {PAGE_DEPARTURE, 2, 3, 9, 2, G, -1, "\xA3\xA3\xA3\xA3\xA3\xA3", kPc, 1 + DEP_SID},
+    {PAGE_DEPARTURE, 3, 3, 19, 2, G, -1, "\xA3\xA3\xA3\xA3\xA3\xA3", kPc, 1 + DEP_TRANS},
+    {PAGE_DEPARTURE, 4, 13, 1, 2, W, -1, "########", kTx, 0},
+    {PAGE_DEPARTURE, 5, 4, 1, 1, W, -1, "", kLi, 0},
+    {PAGE_DEPARTURE, 6, 5, 1, 1, W, -1, "", kLi, 1},
+    {PAGE_DEPARTURE, 7, 6, 1, 1, W, -1, "", kLi, 2},
+    {PAGE_DEPARTURE, 8, 7, 1, 1, W, -1, "", kLi, 3},
+    {PAGE_DEPARTURE, 9, 8, 1, 1, W, -1, "", kLi, 4},
+    {PAGE_DEPARTURE, 10, 9, 1, 1, W, -1, "", kLi, 5},
+    {PAGE_DEPARTURE, 11, 10, 1, 1, W, -1, "", kLi, 6},
+    {PAGE_DEPARTURE, 12, 11, 1, 1, W, -1, "", kLi, 7},
+    {PAGE_DEPARTURE, 13, 12, 1, 1, W, -1, "", kLi, 8},
+    {PAGE_DEPARTURE, 14, 14, 23, 2, W, -1, "##", kAr, 0},
+    {PAGE_DEPARTURE, 15, 13, 18, 2, A, -1, "#######", kTx, 1},
+    {PAGE_DEPARTURE, 16, 13, 11, 2, G, -1, "######", kPc, 1 + DEP_EOSID},
+    {PAGE_ARRIVAL, 0, 1, 16, 2, G, -1, "####", kPc, 0},
+    {PAGE_ARRIVAL, 1, 3, 1, 2, G, -1, "######", kPc, 1 + ARR_APPR},
+    {PAGE_ARRIVAL, 2, 3, 9, 2, G, -1, "\xA3\xA3\xA3\xA3\xA3\xA3", kPc, 1 + ARR_VIA},
+    {PAGE_ARRIVAL, 3, 3, 19, 2, G, -1, "\xA3\xA3\xA3\xA3\xA3\xA3", kPc, 1 + ARR_STAR},
+    {PAGE_ARRIVAL, 4, 5, 19, 2, G, -1, "\xA3\xA3\xA3\xA3\xA3\xA3", kPc, 1 + ARR_TRANS},
+    {PAGE_ARRIVAL, 5, 13, 1, 2, W, -1, "########", kTx, 0},
+    {PAGE_ARRIVAL, 6, 6, 1, 1, W, -1, "", kLi, 0},
+    {PAGE_ARRIVAL, 7, 7, 1, 1, W, -1, "", kLi, 1},
+    {PAGE_ARRIVAL, 8, 8, 1, 1, W, -1, "", kLi, 2},
+    {PAGE_ARRIVAL, 9, 9, 1, 1, W, -1, "", kLi, 3},
+    {PAGE_ARRIVAL, 10, 10, 1, 1, W, -1, "", kLi, 4},
+    {PAGE_ARRIVAL, 11, 11, 1, 1, W, -1, "", kLi, 5},
+    {PAGE_ARRIVAL, 12, 12, 1, 1, W, -1, "", kLi, 6},
+    {PAGE_ARRIVAL, 13, 14, 23, 2, W, -1, "##", kAr, 0},
+    {PAGE_ARRIVAL, 14, 13, 18, 2, A, -1, "#######", kTx, 1},
+    {PAGE_ARRIVAL, 15, 4, 2, 1, W, -1, "APPR", kPr, 0},
+    {PAGE_ARRIVAL, 16, 5, 1, 2, W, -1, "<VIAS", kPr, 1},
     // PERF APPR, PERF GO AROUND and their SEC twins: the A330/A340 layout,
     // F=, S=, O= and VLS the A320 descriptors of their keys.
     {PAGE_PERF_APPR, 0, 1, 10, 2, W, -1, "APPR", kPr, 0},
@@ -590,6 +629,7 @@ DataField* Descriptor(const FieldRow& f, const Catalog& cat) {
     case kLi: return &s.Own.List[f.lId];
     case kVa: return &s.Own.Value[f.lId];
     case kRn: return s.links.pRadioNav ? &s.links.pRadioNav->df[cat.lSide][f.lId] : nullptr;
+    case kPc: return &s.Page.ProcLine[f.lId];
   }
   return nullptr;
 }
