@@ -635,6 +635,13 @@ constexpr Place kPlaces[] = {
     PX_WIND_PLACES(10, PF_DesWindDir3_320, PF_DesWindSpd320_3, PF_DesWindAlt3_320, "3L"),
     PX_WIND_PLACES(10, PF_DesWindDir4_320, PF_DesWindSpd320_4, PF_DesWindAlt4_320, "4L"),
 #undef PX_WIND_PLACES
+    // The route lists' title group (the table gives the list no keys): the
+    // name over 1L, FROM, TO and the route counter on the title line.
+#define PX_RTE_PLACES(pg)                                                                              \
+  {PF_CoRteName, pg, "1L"}, {PF_CoRteFrom, pg, "T"}, {PF_CoRteTo, pg, "T"}, {PF_CoRteNumber, pg, "T"}, \
+      {PF_CoRteCount, pg, "T"}
+    PX_RTE_PLACES(63), PX_RTE_PLACES(88), PX_RTE_PLACES(100), PX_RTE_PLACES(103),
+#undef PX_RTE_PLACES
     // PROG's "s6R" names no key: the distance to the destination under 2R.
     {PF_ProgTitle, 77, "T"}, {PF_ProgCrzFl, 77, "1L"}, {PF_Prog1L, 77, "1L"}, {PF_Prog1R, 77, "1R"},
     {PF_Prog2R, 77, "2R"}, {PF_ProgS6R, 77, "3R"},
@@ -661,8 +668,8 @@ constexpr Place kPlaces[] = {
 #undef PX_ALTN_PLACES
 };
 // The pages whose every descriptor of the table must be on them.
-constexpr int32_t kWholePages[] = {0,  1,  2,  6,  7,  8,  9,  10, 11, 12, 13, 64, 65, 66,  75,  76,
-                                   77, 79, 85, 89, 90, 92, 93, 94, 95, 96, 97, 98, 101, 107};
+constexpr int32_t kWholePages[] = {0,  1,  2,  6,  7,  8,  9,  10, 11, 12, 13, 63, 64,  65,  66,  75, 76,
+                                   77, 79, 85, 88, 89, 90, 92, 93, 94, 95, 96, 97, 98, 100, 101, 103, 107};
 
 // The key a field's place reads as: its data line and side (the right keys'
 // fields start from column 13).
@@ -687,6 +694,9 @@ TEST_F(Mcdu320, EveryPlannerFieldIsWhereTheFieldTablePlacesIt) {
       const DataField* d = p.pField[k].pDataField;
       if (d < first || d >= first + PF_COUNT) continue;
       const int32_t id = static_cast<int32_t>(d - first);
+      // The route lists' cells: RouteListsShowPlannersCellsLineByLine.
+      if (id >= PF_CoRteLine1 && id <= PF_CoRteLine36 && (page == 63 || page == 88 || page == 100 || page == 103))
+        continue;
       const std::string key = KeyOf(p.pField[k]);
       bool placed = false;
       for (const Place& pl : kPlaces) placed = placed || (pl.lId == id && pl.lPage == page && key == pl.szKey);
@@ -803,6 +813,54 @@ TEST_F(Mcdu320, ProcedurePagesShowTheChosenProcedureLines) {
   EXPECT_EQ(dep.pField[13].lLine, 12);
   EXPECT_EQ(arr.pField[12].pDataField, &State().Own.List[6]);
   EXPECT_EQ(arr.pField[12].lLine, 12);
+}
+
+// The four route lists share PLANNER's list: title group, arrows, prompt,
+// then nine lines (4 to 12) of four cells, VIA small white and TO large
+// green, from PLANNER's 36 route-line descriptors in order.
+TEST_F(Mcdu320, RouteListsShowPlannersCellsLineByLine) {
+  auto planner = std::make_unique<SPlanner>();
+  State().links.pPlanner = planner.get();
+  struct Cell {
+    int32_t lFont, lCol, lColour;
+    const char* szMask;
+  };
+  const Cell cells[4] = {{1, 2, 7, "######"}, {2, 8, 2, "#####"}, {1, 14, 7, "######"}, {2, 20, 2, "#####"}};
+  for (int32_t option : {0, 1}) {
+    host_->Record().lA320Option = option;
+    for (int32_t page : {63, 88, 100, 103}) {
+      BuildInCode(page, 43);
+      const mcdu::SMcduPage& p = State().Pages[page];
+      const std::string at = "page " + std::to_string(page);
+      EXPECT_EQ(p.pField[0].pDataField, &planner->Fields.df[PF_CoRteName]) << at;
+      EXPECT_STREQ(p.pField[0].szMask, option == 1 ? "##########" : "#######") << at;
+      EXPECT_EQ(p.pField[0].lLine, 3) << at;
+      EXPECT_EQ(p.pField[1].lCol, 8) << at;  // FROM
+      EXPECT_STREQ(p.pField[1].szMask, "####/") << at;
+      EXPECT_EQ(p.pField[2].lCol, 13) << at;  // TO
+      EXPECT_EQ(p.pField[3].pDataField, &planner->Fields.df[PF_CoRteNumber]) << at;
+      EXPECT_EQ(p.pField[3].lCol, 20) << at;
+      EXPECT_EQ(p.pField[4].pDataField, &planner->Fields.df[PF_CoRteCount]) << at;
+      EXPECT_EQ(p.pField[4].lCol, 23) << at;
+      EXPECT_EQ(p.pField[5].lLine, 14) << at;  // the list arrows
+      EXPECT_EQ(p.pField[6].lLine, 13) << at;  // INSERT* / SELECT
+      EXPECT_EQ(p.pField[6].lCol, 18) << at;
+      for (int32_t k = 0; k < 36; ++k) {
+        const mcdu::SMcduField& f = p.pField[7 + k];
+        const Cell& c = cells[k % 4];
+        const std::string cell = at + " cell " + std::to_string(k);
+        EXPECT_EQ(f.pDataField, &planner->Fields.df[PF_CoRteLine1 + k]) << cell;
+        EXPECT_EQ(f.lLine, 4 + k / 4) << cell;
+        EXPECT_EQ(f.lCol, c.lCol) << cell;
+        EXPECT_EQ(f.lFont, c.lFont) << cell;
+        EXPECT_EQ(f.lColour, c.lColour) << cell;
+        EXPECT_STREQ(f.szMask, c.szMask) << cell;
+      }
+    }
+  }
+  EXPECT_STREQ(State().Pages[103].pField[6].szMask, "SELECT\x13");
+  EXPECT_EQ(State().Pages[103].pField[6].lColour, 3);
+  EXPECT_STREQ(State().Pages[63].pField[6].szMask, "INSERT*");
 }
 
 TEST_F(Mcdu320, RouteAndUnitMasksFollowTheHostOptions) {

@@ -315,6 +315,28 @@ constexpr FieldRow kFields[] = {
     {PAGE_ARRIVAL, 14, 13, 18, 2, A, -1, "#######", kTx, 1},
     {PAGE_ARRIVAL, 15, 4, 2, 1, W, -1, "APPR", kPr, 0},
     {PAGE_ARRIVAL, 16, 5, 1, 2, W, -1, "<VIAS", kPr, 1},
+    // The route lists (ROUTE SELECTION, SEC ROUTE SELECTION, ALTN ROUTE, SEC
+    // ALTN ROUTE share PLANNER's list): route name, FROM and TO, route number
+    // and count, the list arrows, INSERT* or SELECT, then nine lines of
+    // VIA/TO, VIA/TO cells (lines 4 to 12).
+#define PX_RTE_CELLS(pg, n, l)                                                                         \
+  {pg, 3 + 4 * n, l, 2, 1, W, -1, "######", kPl, PF_CoRteLine1 + 4 * n - 4},                           \
+      {pg, 4 + 4 * n, l, 8, 2, G, -1, "#####", kPl, PF_CoRteLine1 + 4 * n - 3},                        \
+      {pg, 5 + 4 * n, l, 14, 1, W, -1, "######", kPl, PF_CoRteLine1 + 4 * n - 2},                      \
+      {pg, 6 + 4 * n, l, 20, 2, G, -1, "#####", kPl, PF_CoRteLine1 + 4 * n - 1}
+#define PX_RTE_LIST(pg, prompt, colour, p)                                                             \
+  {pg, 0, 3, 1, 2, G, -1, "#######", kPl, PF_CoRteName}, {pg, 1, 1, 8, 2, W, -1, "####/", kPl, PF_CoRteFrom}, \
+      {pg, 2, 1, 13, 2, W, -1, "####", kPl, PF_CoRteTo}, {pg, 3, 1, 20, 1, W, -1, "##/", kPl, PF_CoRteNumber}, \
+      {pg, 4, 1, 23, 1, W, -1, "\xA3\xA3", kPl, PF_CoRteCount}, {pg, 5, 14, 23, 2, W, -1, "##", kAr, 0},     \
+      {pg, 6, 13, 18, 2, colour, -1, prompt, kPr, p}, PX_RTE_CELLS(pg, 1, 4), PX_RTE_CELLS(pg, 2, 5),           \
+      PX_RTE_CELLS(pg, 3, 6), PX_RTE_CELLS(pg, 4, 7), PX_RTE_CELLS(pg, 5, 8), PX_RTE_CELLS(pg, 6, 9),           \
+      PX_RTE_CELLS(pg, 7, 10), PX_RTE_CELLS(pg, 8, 11), PX_RTE_CELLS(pg, 9, 12)
+    PX_RTE_LIST(PAGE_ROUTE_SELECTION, "INSERT*", A, 3),
+    PX_RTE_LIST(PAGE_SEC_ROUTE_SELECTION, "INSERT*", C, 0),
+    PX_RTE_LIST(PAGE_ALTN_ROUTE, "SELECT\x13", C, 3),
+    PX_RTE_LIST(PAGE_SEC_ALTN_ROUTE, "SELECT\x13", C, 0),
+#undef PX_RTE_LIST
+#undef PX_RTE_CELLS
     // PERF APPR, PERF GO AROUND and their SEC twins: the A330/A340 layout,
     // F=, S=, O= and VLS the A320 descriptors of their keys.
     {PAGE_PERF_APPR, 0, 1, 10, 2, W, -1, "APPR", kPr, 0},
@@ -588,7 +610,8 @@ struct Index {
   int32_t lPage, lIndex;
 };
 constexpr Index kRouteFields[] = {
-    {PAGE_INIT_A, 0}, {PAGE_INIT_A, 3}, {PAGE_SEC_INIT_A, 0}, {PAGE_SEC_INIT_A, 3}};
+    {PAGE_INIT_A, 0},          {PAGE_INIT_A, 3},    {PAGE_SEC_INIT_A, 0},          {PAGE_SEC_INIT_A, 3},
+    {PAGE_ROUTE_SELECTION, 0}, {PAGE_ALTN_ROUTE, 0}, {PAGE_SEC_ROUTE_SELECTION, 0}, {PAGE_SEC_ALTN_ROUTE, 0}};
 
 // With the A320 option: the ALTERNATE pages' chosen company route takes ten
 // characters from column 15, SEC ALTERNATE's route lines nine.
