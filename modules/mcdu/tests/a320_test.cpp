@@ -668,8 +668,8 @@ constexpr Place kPlaces[] = {
 #undef PX_ALTN_PLACES
 };
 // The pages whose every descriptor of the table must be on them.
-constexpr int32_t kWholePages[] = {0,  1,  2,  6,  7,  8,  9,  10, 11, 12, 13, 63, 64,  65,  66,  75, 76,
-                                   77, 79, 85, 88, 89, 90, 92, 93, 94, 95, 96, 97, 98, 100, 101, 103, 107};
+constexpr int32_t kWholePages[] = {0,  1,  2,  6,  7,  8,  9,  10, 11, 12, 13, 63, 64, 65,  66,  75,  76, 77,
+                                   79, 85, 86, 87, 88, 89, 90, 92, 93, 94, 95, 96, 97, 98, 100, 101, 103, 107};
 
 // The key a field's place reads as: its data line and side (the right keys'
 // fields start from column 13).
@@ -727,8 +727,8 @@ TEST_F(Mcdu320, EntryKeysNameTheFieldBesideThem) {
   ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
   const char* kKeyNames[12] = {"1L", "2L", "3L", "4L", "5L", "6L", "1R", "2R", "3R", "4R", "5R", "6R"};
   int32_t checked = 0;
-  for (int32_t page : {0, 1, 2, 6, 7, 8, 9, 10, 11, 12, 13, 64, 65, 66, 76, 77, 79, 85, 89, 90, 92, 93, 94, 95, 96,
-                       97, 98, 101, 107}) {
+  for (int32_t page : {0, 1, 2, 6, 7, 8, 9, 10, 11, 12, 13, 64, 65, 66, 76, 77, 79, 85, 86, 87, 89, 90, 92, 93, 94,
+                       95, 96, 97, 98, 101, 107}) {
     const mcdu::SMcduPage& p = State().Pages[page];
     for (int32_t slot = 0; slot < 12; ++slot) {
       const int32_t type = p.Lsk[slot].lType, v = p.Lsk[slot].lValue;
