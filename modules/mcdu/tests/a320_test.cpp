@@ -642,6 +642,8 @@ constexpr Place kPlaces[] = {
       {PF_CoRteCount, pg, "T"}
     PX_RTE_PLACES(63), PX_RTE_PLACES(88), PX_RTE_PLACES(100), PX_RTE_PLACES(103),
 #undef PX_RTE_PLACES
+    {PF_StepPredStepAlt, 99, "1L"}, {PF_StepPredWindDir, 99, "3L"}, {PF_StepPredWindSpd, 99, "3L"},
+    {PF_SecStepPredStepAlt, 102, "1L"}, {PF_SecStepPredWindDir, 102, "3L"}, {PF_SecStepPredWindSpd, 102, "3L"},
     // PROG's "s6R" names no key: the distance to the destination under 2R.
     {PF_ProgTitle, 77, "T"}, {PF_ProgCrzFl, 77, "1L"}, {PF_Prog1L, 77, "1L"}, {PF_Prog1R, 77, "1R"},
     {PF_Prog2R, 77, "2R"}, {PF_ProgS6R, 77, "3R"},
@@ -668,8 +670,9 @@ constexpr Place kPlaces[] = {
 #undef PX_ALTN_PLACES
 };
 // The pages whose every descriptor of the table must be on them.
-constexpr int32_t kWholePages[] = {0,  1,  2,  6,  7,  8,  9,  10, 11, 12, 13, 63, 64, 65,  66,  75,  76, 77,
-                                   79, 85, 86, 87, 88, 89, 90, 92, 93, 94, 95, 96, 97, 98, 100, 101, 103, 107};
+constexpr int32_t kWholePages[] = {0,  1,  2,  6,  7,  8,  9,  10, 11, 12, 13, 63, 64, 65, 66, 70,  71,  75,  76,
+                                   77, 79, 80, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94, 95, 96, 97,  98,  99,  100,
+                                   101, 102, 103, 104, 107};
 
 // The key a field's place reads as: its data line and side (the right keys'
 // fields start from column 13).
@@ -727,8 +730,8 @@ TEST_F(Mcdu320, EntryKeysNameTheFieldBesideThem) {
   ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
   const char* kKeyNames[12] = {"1L", "2L", "3L", "4L", "5L", "6L", "1R", "2R", "3R", "4R", "5R", "6R"};
   int32_t checked = 0;
-  for (int32_t page : {0, 1, 2, 6, 7, 8, 9, 10, 11, 12, 13, 64, 65, 66, 76, 77, 79, 85, 86, 87, 89, 90, 92, 93, 94,
-                       95, 96, 97, 98, 101, 107}) {
+  for (int32_t page : {0, 1, 2, 6, 7, 8, 9, 10, 11, 12, 13, 64, 65, 66, 76, 77, 79, 80, 85, 86, 87, 89, 90, 91, 92,
+                       93, 94, 95, 96, 97, 98, 99, 101, 102, 107}) {
     const mcdu::SMcduPage& p = State().Pages[page];
     for (int32_t slot = 0; slot < 12; ++slot) {
       const int32_t type = p.Lsk[slot].lType, v = p.Lsk[slot].lValue;
@@ -745,9 +748,10 @@ TEST_F(Mcdu320, EntryKeysNameTheFieldBesideThem) {
   EXPECT_GE(checked, 80);
 }
 
-// HISTORY WIND and PERF DES FORECAST, whose whole layout is given: a field
-// at each end of every run (font, column, line, colour, callback link, mask).
-TEST_F(Mcdu320, HistoryWindAndForecastFieldsSitWhereTheirLayoutSays) {
+// HISTORY WIND, PERF DES FORECAST and the STEP PRED pages, whose whole
+// layout is given: a field at each end of every run (font, column, line,
+// colour, callback link, mask).
+TEST_F(Mcdu320, PagesToldWholeSitWhereTheirLayoutSays) {
   auto planner = std::make_unique<SPlanner>();
   State().links.pPlanner = planner.get();
   struct Want {
@@ -773,9 +777,21 @@ TEST_F(Mcdu320, HistoryWindAndForecastFieldsSitWhereTheirLayoutSays) {
       {10, 10, 2, 1, 9, 3, -1, "@@@\x17/", PF_DesWindDir4_320},
       {10, 11, 2, 6, 9, 3, -1, "@@@/", PF_DesWindSpd320_4},
       {10, 12, 2, 10, 9, 3, -1, "\xA3\xA3\xA3\xA3\xA3", PF_DesWindAlt4_320},
+      {99, 0, 2, 16, 1, 2, -1, "#####", -1},
+      {99, 1, 2, 1, 3, 3, 0, "#####", PF_StepPredStepAlt},
+      {99, 2, 1, 1, 7, 3, -1, "@@@\x17", PF_StepPredWindDir},
+      {99, 3, 1, 5, 7, 3, 1, "/@@@", PF_StepPredWindSpd},
+      {99, 4, 2, 13, 13, 8, -1, "     INSERT*", -1},
+      {99, 5, 2, 13, 13, 8, -1, "DELETE STEP*", -1},
+      {102, 1, 2, 1, 3, 3, 0, "#####", PF_SecStepPredStepAlt},
+      {102, 3, 1, 5, 7, 3, 1, "/@@@", PF_SecStepPredWindSpd},
+      {102, 4, 2, 13, 13, 3, -1, "     INSERT*", -1},
+      {102, 5, 2, 13, 13, 3, -1, "DELETE STEP*", -1},
   };
   BuildInCode(mcdu::PAGE_WIND, 22);
   BuildInCode(mcdu::PAGE_PERF_DES_FORECAST, 13);
+  BuildInCode(mcdu::PAGE_STEP_PRED, 6);
+  BuildInCode(mcdu::PAGE_SEC_STEP_PRED, 6);
   for (const Want& w : wants) {
     const mcdu::SMcduField& f = State().Pages[w.lPage].pField[w.lField];
     const std::string at = std::to_string(w.lPage) + "/" + std::to_string(w.lField);

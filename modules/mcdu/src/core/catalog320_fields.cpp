@@ -24,16 +24,17 @@ struct FieldRow {
 };
 constexpr int32_t C = MCDU_CYAN, G = MCDU_GREEN, W = MCDU_WHITE, A = MCDU_AMBER, M = MCDU_MAGENTA;
 
-// Runs of like fields: the nine list lines from line 3, and DATABASE's ten
+// Runs of like fields: the nine list lines (from line 3 or line l), and DATABASE's ten
 // waypoint-entry members (ident; latitude, longitude; place/bearing/distance;
 // place-bearing/place-bearing) with procedure p after the ident, the
 // longitude, the distance and the last bearing.
-#define PX_LISTS(pg, k)                                                                                  \
-  {pg, k, 3, 1, 1, W, -1, "", kLi, 0}, {pg, k + 1, 4, 1, 1, W, -1, "", kLi, 1},                          \
-      {pg, k + 2, 5, 1, 1, W, -1, "", kLi, 2}, {pg, k + 3, 6, 1, 1, W, -1, "", kLi, 3},                   \
-      {pg, k + 4, 7, 1, 1, W, -1, "", kLi, 4}, {pg, k + 5, 8, 1, 1, W, -1, "", kLi, 5},                   \
-      {pg, k + 6, 9, 1, 1, W, -1, "", kLi, 6}, {pg, k + 7, 10, 1, 1, W, -1, "", kLi, 7},                  \
-      {pg, k + 8, 11, 1, 1, W, -1, "", kLi, 8}
+#define PX_LISTS_FROM(pg, k, l)                                                                          \
+  {pg, k, l, 1, 1, W, -1, "", kLi, 0}, {pg, k + 1, l + 1, 1, 1, W, -1, "", kLi, 1},                      \
+      {pg, k + 2, l + 2, 1, 1, W, -1, "", kLi, 2}, {pg, k + 3, l + 3, 1, 1, W, -1, "", kLi, 3},           \
+      {pg, k + 4, l + 4, 1, 1, W, -1, "", kLi, 4}, {pg, k + 5, l + 5, 1, 1, W, -1, "", kLi, 5},           \
+      {pg, k + 6, l + 6, 1, 1, W, -1, "", kLi, 6}, {pg, k + 7, l + 7, 1, 1, W, -1, "", kLi, 7},           \
+      {pg, k + 8, l + 8, 1, 1, W, -1, "", kLi, 8}
+#define PX_LISTS(pg, k) PX_LISTS_FROM(pg, k, 3)
 #define PX_WPT_GROUP(pg, k, p)                                                                           \
   {pg, k, 0, 0, 0, 0, p, nullptr, kDbWpt, 0}, {pg, k + 1, 0, 0, 0, 0, -1, nullptr, kDbWpt, 1},          \
       {pg, k + 2, 0, 0, 0, 0, p, nullptr, kDbWpt, 2}, {pg, k + 3, 0, 0, 0, 0, -1, nullptr, kDbWpt, 3},    \
@@ -460,6 +461,61 @@ constexpr FieldRow kFields[] = {
     {PAGE_SEC_FLIGHT_PLAN_B, 26, 0, 0, 0, W, 3, "", kPl, PF_SecFplnBWindDir},
     {PAGE_SEC_FLIGHT_PLAN_B, 27, 0, 0, 0, W, 4, "", kPl, PF_SecFplnBWindSpd},
     {PAGE_SEC_FLIGHT_PLAN_B, 28, 1, 12, 2, W, -1, "OFST", kPr, 1},
+    // TMPY F-PLN A and B, CLB/DES F-PLN and its SEC twin, DIR TO: the
+    // A330/A340 layouts less the green label under the title (as on F-PLN A
+    // and B); DIR TO with the ten waypoint-entry members of its 1L.
+    {PAGE_TEMPORARY_FPLN_A, 0, 1, 2, 1, W, -1, "FROM", kPr, 0},
+    {PAGE_TEMPORARY_FPLN_A, 1, 1, 12, 1, W, -1, "\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3", kPl, PF_FplnATitle},
+    {PAGE_TEMPORARY_FPLN_A, 2, 2, 9, 1, W, -1, "####", kTx, 0},
+    {PAGE_TEMPORARY_FPLN_A, 3, 14, 23, 2, W, -1, "##", kAr, 0},
+    PX_LISTS(PAGE_TEMPORARY_FPLN_A, 4),
+    {PAGE_TEMPORARY_FPLN_A, 13, 1, 12, 2, MCDU_YELLOW, -1, "OFST", kPr, 1},
+    {PAGE_TEMPORARY_FPLN_B, 0, 1, 2, 1, W, -1, "FROM", kPr, 0},
+    {PAGE_TEMPORARY_FPLN_B, 1, 1, 12, 1, W, -1, "\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3", kPl, PF_FplnATitle},
+    {PAGE_TEMPORARY_FPLN_B, 2, 14, 23, 2, W, -1, "##", kAr, 0},
+    PX_LISTS(PAGE_TEMPORARY_FPLN_B, 3),
+    {PAGE_TEMPORARY_FPLN_B, 12, 1, 12, 2, MCDU_YELLOW, -1, "OFST", kPr, 1},
+    {PAGE_CLB_DES_FPLN, 0, 1, 2, 1, W, -1, "FROM", kPr, 0},
+    {PAGE_CLB_DES_FPLN, 1, 1, 12, 1, W, -1, "\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3", kPl, PF_FplnATitle},
+    {PAGE_CLB_DES_FPLN, 2, 2, 9, 1, W, -1, "####", kTx, 0},
+    {PAGE_CLB_DES_FPLN, 3, 14, 23, 2, W, -1, "##", kAr, 0},
+    PX_LISTS(PAGE_CLB_DES_FPLN, 4),
+    {PAGE_CLB_DES_FPLN, 13, 1, 12, 2, MCDU_YELLOW, -1, "OFST", kPr, 1},
+    {PAGE_SEC_CLB_DES_FPLN, 0, 1, 2, 1, W, -1, "FROM", kPr, 0},
+    {PAGE_SEC_CLB_DES_FPLN, 1, 2, 9, 1, W, -1, "####", kTx, 0},
+    {PAGE_SEC_CLB_DES_FPLN, 2, 14, 23, 2, W, -1, "##", kAr, 0},
+    PX_LISTS(PAGE_SEC_CLB_DES_FPLN, 3),
+    {PAGE_SEC_CLB_DES_FPLN, 12, 1, 12, 2, W, -1, "OFST", kPr, 1},
+    {PAGE_DIR_TO, 0, 1, 2, 1, W, -1, "FROM", kPr, 0},
+    {PAGE_DIR_TO, 1, 1, 12, 1, W, -1, "\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3", kPl, PF_FplnATitle},
+    PX_LISTS_FROM(PAGE_DIR_TO, 2, 5),
+    PX_WPT_GROUP(PAGE_DIR_TO, 11, 0),
+    {PAGE_DIR_TO, 21, 14, 23, 2, W, -1, "##", kAr, 0},
+    {PAGE_DIR_TO, 22, 1, 12, 2, W, -1, "OFST", kPr, 1},
+    // SEC HOLD: the HOLD page's layout on the secondary plan's descriptors.
+    {PAGE_SEC_HOLD, 0, 3, 1, 1, C, 0, "@@@\x17", kPl, PF_SecHoldInbCrs},
+    {PAGE_SEC_HOLD, 1, 5, 1, 1, C, 0, "#", kPl, PF_SecHoldTurn},
+    {PAGE_SEC_HOLD, 2, 7, 1, 1, C, 0, "##.#/", kPl, PF_SecHoldTime},
+    {PAGE_SEC_HOLD, 3, 7, 6, 1, C, 0, "\xA3\xA3.#", kPl, PF_SecHoldDist},
+    {PAGE_SEC_HOLD, 4, 11, 8, 2, M, -1, "####", kPl, PF_SecHold5L},
+    {PAGE_SEC_HOLD, 5, 11, 14, 2, M, -1, "##.#", kPl, PF_SecHold5R},
+    {PAGE_SEC_HOLD, 6, 4, 16, 1, W, -1, "REVERT TO", kPr, 0},
+    {PAGE_SEC_HOLD, 7, 5, 16, 2, C, -1, "#########", kTx, 0},
+    {PAGE_SEC_HOLD, 8, 1, 1, 1, W, -1, "", kLi, 0},
+    // STEP PRED and SEC STEP PRED: title, STEP ALT 1L, the wind at the step
+    // 3L, the INSERT* and DELETE STEP* prompts.
+    {PAGE_STEP_PRED, 0, 1, 16, 2, G, -1, "#####", kTx, 0},
+    {PAGE_STEP_PRED, 1, 3, 1, 2, C, 0, "#####", kPl, PF_StepPredStepAlt},
+    {PAGE_STEP_PRED, 2, 7, 1, 1, C, -1, "@@@\x17", kPl, PF_StepPredWindDir},
+    {PAGE_STEP_PRED, 3, 7, 5, 1, C, 1, "/@@@", kPl, PF_StepPredWindSpd},
+    {PAGE_STEP_PRED, 4, 13, 13, 2, A, -1, "     INSERT*", kPr, 0},
+    {PAGE_STEP_PRED, 5, 13, 13, 2, A, -1, "DELETE STEP*", kPr, 1},
+    {PAGE_SEC_STEP_PRED, 0, 1, 16, 2, G, -1, "#####", kTx, 0},
+    {PAGE_SEC_STEP_PRED, 1, 3, 1, 2, C, 0, "#####", kPl, PF_SecStepPredStepAlt},
+    {PAGE_SEC_STEP_PRED, 2, 7, 1, 1, C, -1, "@@@\x17", kPl, PF_SecStepPredWindDir},
+    {PAGE_SEC_STEP_PRED, 3, 7, 5, 1, C, 1, "/@@@", kPl, PF_SecStepPredWindSpd},
+    {PAGE_SEC_STEP_PRED, 4, 13, 13, 2, C, -1, "     INSERT*", kPr, 0},
+    {PAGE_SEC_STEP_PRED, 5, 13, 13, 2, C, -1, "DELETE STEP*", kPr, 1},
     // VERT REV and SEC VERT REV: the A330/A340 labels at their indexes, STEP
     // PRED> and WIND where STEP ALTS> and <WIND were; 3R's second field is the
     // A320 descriptor; QNH 4L; the wind 5L; then the EFOB, EXTRA and ALT
