@@ -801,8 +801,11 @@ TEST_F(Mcdu320, PagesToldWholeSitWhereTheirLayoutSays) {
     EXPECT_EQ(f.lColour, w.lColour) << at;
     EXPECT_EQ(f.lProc, w.lProc) << at;
     EXPECT_STREQ(f.szMask, w.szMask) << at;
-    if (w.lId >= 0) EXPECT_EQ(f.pDataField, &planner->Fields.df[w.lId]) << at;
-    else EXPECT_NE(f.pDataField, nullptr) << at;
+    if (w.lId >= 0) {
+      EXPECT_EQ(f.pDataField, &planner->Fields.df[w.lId]) << at;
+    } else {
+      EXPECT_NE(f.pDataField, nullptr) << at;
+    }
   }
 }
 
