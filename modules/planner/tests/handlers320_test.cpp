@@ -3,9 +3,11 @@
 // around CRZ FL and the PERF DES FORECAST order. Expected values are worked
 // by hand beside each case.
 #include <cmath>
+#include <cstdio>
 
 #include "a320_fixture.h"
 #include "mcdudrv/driver.h"
+#include "planner/inita.h"
 #include "planner/predictions.h"
 
 namespace a320test {
@@ -583,6 +585,55 @@ TEST_F(HandlersTest, ForecastWindGoesToTheCurrentLine) {
 
 // The A320 field table as the MCDU drives it: one entry (0) or a check and
 // commit (7, 9) or CLR, through the call driver, on the side it names.
+// The route list on the A320 route-line descriptors: one route of three
+// legs (six cells) and a second of twelve legs (24 cells, six lines); the
+// cells with text shown, the others blank, page by page and route by route.
+namespace corte {
+int32_t SelFromTo(const char*, const char*, const char*, const char*, BddAirport*) { return 0; }
+int32_t Format(BddCoRteEntry* r, BddCoRteTexts* t) {
+  std::snprintf(r[0].szIdent, sizeof r[0].szIdent, "SHORT");
+  r[0].lNbTexts = 6;
+  r[0].lFirstText = 0;
+  std::snprintf(r[1].szIdent, sizeof r[1].szIdent, "LONG");
+  r[1].lNbTexts = 24;
+  r[1].lFirstText = 6;
+  for (int32_t k = 0; k < 15; ++k) {
+    std::snprintf(t[k].szVia, sizeof t[k].szVia, "V%d", k);
+    std::snprintf(t[k].szTo, sizeof t[k].szTo, "T%d", k);
+  }
+  return 0;
+}
+}  // namespace corte
+
+TEST_F(HandlersTest, RouteListCellsShowOnTheRouteLineDescriptors) {
+  N().db.SelCoRteFromTo = corte::SelFromTo;
+  N().db.FormatCoRteLegs = corte::Format;
+  N().db.lNbCoRtes = 2;
+  N().db.lNbCoRteRows = 15;
+  std::snprintf(prim().szFrom, sizeof prim().szFrom, "XAEQ");
+  std::snprintf(prim().szTo, sizeof prim().szTo, "XAOR");
+  PlannerProcs& pr = rec().Fields.Procs;
+  ASSERT_EQ(pr.FindCoRtes(planner::kFindFromTo), 0);
+  ASSERT_EQ(pr.SelCoRte(4), 0);  // route 1: "V0 T0 V1 T1 V2 T2"
+  auto shown = [](int32_t k) { return Df(static_cast<PlannerField>(PF_CoRteLine1 + k)).lState; };
+  for (int32_t k = 0; k < 36; ++k) EXPECT_EQ(shown(k), k < 6 ? FIELD_VALUE : FIELD_BLANK) << k;
+  EXPECT_STREQ(static_cast<const char*>(Df(PF_CoRteLine1).pValue), "V0");
+  EXPECT_STREQ(static_cast<const char*>(Df(static_cast<PlannerField>(PF_CoRteLine1 + 5)).pValue), "T2");
+  ASSERT_EQ(pr.SelCoRte(16), 0);  // route 2: 24 cells from "V3"
+  for (int32_t k = 0; k < 36; ++k) EXPECT_EQ(shown(k), k < 24 ? FIELD_VALUE : FIELD_BLANK) << k;
+  EXPECT_STREQ(static_cast<const char*>(Df(static_cast<PlannerField>(PF_CoRteLine1 + 23)).pValue), "T14");
+  // Six lines fit one page: no next page, the cells stay.
+  EXPECT_EQ(pr.SelCoRte(2), kPlannerListError);
+  EXPECT_EQ(shown(23), FIELD_VALUE);
+  // No route for the pair: every cell blank.
+  N().db.lNbCoRtes = 0;
+  ASSERT_EQ(pr.FindCoRtes(planner::kFindFromTo), 0);
+  ASSERT_EQ(pr.SelCoRte(4), 0);
+  for (int32_t k = 0; k < 36; ++k) EXPECT_EQ(shown(k), FIELD_BLANK) << k;
+  N().db.SelCoRteFromTo = nullptr;
+  N().db.FormatCoRteLegs = nullptr;
+}
+
 TEST_F(HandlersTest, FieldTableThroughTheCallDriver) {
   using V = mcdudrv::Value;
   mcdudrv::Driver drv(N().db, &rec());

@@ -32,7 +32,9 @@ constexpr CatalogPage kDefPages320[] = {
     {PAGE_PERF_TAKE_OFF, kFile, 17, InitPerfTakeOff, nullptr, nullptr, nullptr, nullptr, FillPage320<PAGE_PERF_TAKE_OFF>},
     {PAGE_PERF_CLIMB, kFile, 26, InitPerfClb, QuitPerf, LskPerfClb, nullptr, nullptr, FillPage320<PAGE_PERF_CLIMB>},
     {PAGE_PERF_CRUISE, kFile, 16, InitPerfCrz, QuitPerf, LskPerfCrz, nullptr, nullptr, FillPage320<PAGE_PERF_CRUISE>},
-    {PAGE_PERF_DES_FORECAST, kFile, 13, InitDesWind320, nullptr, nullptr, nullptr, ChkDesWind, FillPage320<PAGE_PERF_DES_FORECAST>},
+    // The forecast lines are checked as cruise-wind lines: the A320 forecast
+    // takes a two- or three-part wind on each line.
+    {PAGE_PERF_DES_FORECAST, kFile, 13, InitDesWind320, nullptr, nullptr, nullptr, ChkCrzWind, FillPage320<PAGE_PERF_DES_FORECAST>},
     {PAGE_PERF_DESCENT, kFile, 27, InitPerfDes, QuitPerf, nullptr, nullptr, nullptr, FillPage320<PAGE_PERF_DESCENT>},
     {PAGE_PERF_APPR, kFile, 23, InitPerfApproach, nullptr, nullptr, nullptr, ChkPerfApproach, FillPage320<PAGE_PERF_APPR>},
     {PAGE_PERF_GO_AROUND, kFile, 11, InitPerfGoAround, QuitPerf, nullptr, nullptr, nullptr, FillPage320<PAGE_PERF_GO_AROUND>},

@@ -140,6 +140,7 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 
 #ifdef FMGS_EDITION_A320
 #define MCDU_STANDIN_CHECKS(S) \
+  S(ChkCrzWind) \
   S(ChkDesWind) \
   S(ChkPerfApproach) \
   S(ChkSecPerfApproach) \

@@ -315,6 +315,13 @@ int32_t SelCoRteFor(PlanContext& ctx, int32_t lAction) {
   }
   l.lNbRoutes = t.lRoutes;
   FillCells(l);
+#ifdef FMGS_EDITION_A320
+  // The A320 route lists show the cells on the route-line descriptors: a
+  // cell without text is blank.
+  static_assert(PF_CoRteLine36 == PF_CoRteLine1 + kPageCells - 1);
+  for (int32_t i = 0; i < kPageCells; ++i)
+    ctx.rec.Fields.df[PF_CoRteLine1 + i].lState = l.Cells[i][0] ? FIELD_VALUE : FIELD_BLANK;
+#endif
   return 0;
 }
 
