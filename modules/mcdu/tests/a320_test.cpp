@@ -585,9 +585,22 @@ constexpr Place kPlaces[] = {
     {PF_Hold5L, 75, "5L"}, {PF_Hold5R, 75, "5R"}, {PF_SecHoldInbCrs, 91, "1L"}, {PF_SecHoldTurn, 91, "2L"},
     {PF_SecHoldTime, 91, "3L"}, {PF_SecHoldDist, 91, "3L"}, {PF_SecHold5L, 91, "5L"}, {PF_SecHold5R, 91, "5R"},
     {PF_LatRevOffset, 66, "2L"}, {PF_LatRevOffset, 81, "2L"},
+    {PF_HistWindDir1_320, 2, "1L"}, {PF_HistWindSpd1_320, 2, "1L"}, {PF_HistoryWindLine1FlightLevel, 2, "1L"},
+    {PF_HistWindDir2_320, 2, "2L"}, {PF_HistWindSpd2_320, 2, "2L"}, {PF_HistoryWindLine2FlightLevel, 2, "2L"},
+    {PF_HistWindDir3_320, 2, "3L"}, {PF_HistWindSpd3_320, 2, "3L"}, {PF_HistoryWindLine3FlightLevel, 2, "3L"},
+    {PF_HistWindDir4_320, 2, "4L"}, {PF_HistWindSpd4_320, 2, "4L"}, {PF_HistoryWindLine4FlightLevel, 2, "4L"},
+    {PF_HistWindDir5_320, 2, "5L"}, {PF_HistWindSpd5_320, 2, "5L"}, {PF_HistoryWindLine5FlightLevel, 2, "5L"},
+    {PF_PerfCrzDesCabinRate, 10, "2R"},
+    {PF_VerRevSpdLim, 76, "2L"}, {PF_VerRevSpdLimAlt, 76, "2L"}, {PF_VerRevUtcCstr, 76, "2R"},
+    {PF_VerRevSpdCstr, 76, "3L"}, {PF_VerRevAltCstr, 76, "3R"}, {PF_VertRev3R, 76, "3R"},
+    {PF_VerRevQnh, 76, "4L"}, {PF_VerRevWindDir, 76, "5L"}, {PF_VerRevWindSpd, 76, "5L"},
+    {PF_DesWindDir1_320, 10, "1L"}, {PF_DesWindSpd320, 10, "1L"}, {PF_DesWindAlt1_320, 10, "1L"},
+    {PF_DesWindDir2_320, 10, "2L"}, {PF_DesWindSpd320_2, 10, "2L"}, {PF_DesWindAlt2_320, 10, "2L"},
+    {PF_DesWindDir3_320, 10, "3L"}, {PF_DesWindSpd320_3, 10, "3L"}, {PF_DesWindAlt3_320, 10, "3L"},
+    {PF_DesWindDir4_320, 10, "4L"}, {PF_DesWindSpd320_4, 10, "4L"}, {PF_DesWindAlt4_320, 10, "4L"},
 };
 // The pages whose every descriptor of the table must be on them.
-constexpr int32_t kWholePages[] = {0, 1, 7, 12, 13, 75, 79, 85, 92, 96, 97, 107};
+constexpr int32_t kWholePages[] = {0, 1, 2, 7, 10, 12, 13, 75, 76, 79, 85, 92, 96, 97, 107};
 
 // The key a field's place reads as: its data line and side (the right keys'
 // fields start from column 13).
@@ -1440,6 +1453,203 @@ TEST_F(Pages320, SecStepPredShowsTheSecondaryPlansDescentWind) {
   EXPECT_EQ(a320pages::g_steps[0].second, &p);
 }
 
+// HISTORY WIND: the labels follow PLANNER's words (HISTORY shown, the line
+// that holds CRZ FL, inserted); INSERT* once, then "NOT ALLOWED".
+TEST_F(Pages320, HistoryWindLabelsFollowPlannersWordsAndInsertGoesOnce) {
+  BuildInCode(mcdu::PAGE_WIND, 22);
+  const mcdu::SMcduPage& p = State().Pages[mcdu::PAGE_WIND];
+  auto shown = [&](int32_t k) { return p.pField[k].pDataField->lState == FIELD_VALUE; };
+  // The labels and the five lines where the page lays them out.
+  EXPECT_STREQ(p.pField[0].szMask, "HISTORY");
+  EXPECT_STREQ(p.pField[4].szMask, "CRZ FL");
+  EXPECT_EQ(p.pField[4].lLine, 8);
+  EXPECT_STREQ(p.pField[6].szMask, "INSERT*");
+  EXPECT_EQ(p.pField[6].lLine, 13);
+  EXPECT_EQ(p.pField[7 + 3 * 4].pDataField, &planner_->Fields.df[PF_HistWindDir5_320]);
+  EXPECT_EQ(p.pField[8 + 3 * 4].pDataField, &planner_->Fields.df[PF_HistWindSpd5_320]);
+  EXPECT_EQ(p.pField[9].pDataField, &planner_->Fields.df[PF_HistoryWindLine1FlightLevel]);
+  EXPECT_EQ(p.pField[9].lLine, 3);
+  EXPECT_EQ(p.pField[8].lProc, 0);  // a speed entry runs callback 0
+  EXPECT_EQ(p.Proc[0].pf, mcdu::InsertHistWind320);
+  EXPECT_EQ(p.Proc[1].lValue, 2);
+
+  A320PageWords& w = planner_->Fields.Words;
+  w = {0, 1, 3, 0};
+  for (int32_t k = 0; k < 7; ++k) p.pField[k].pDataField->lState = FIELD_VALUE;
+  EXPECT_EQ(mcdu::InitHistWind320(0), -1);
+  EXPECT_TRUE(shown(0));
+  for (int32_t k = 1; k <= 5; ++k) EXPECT_EQ(shown(k), k == 4) << k;  // line 4 holds CRZ FL
+  EXPECT_TRUE(shown(6));
+  // No cruise line, history hidden: only INSERT*.
+  w = {0, 0, -1, 0};
+  mcdu::InitHistWind320(0);
+  for (int32_t k = 0; k <= 5; ++k) EXPECT_FALSE(shown(k)) << k;
+  EXPECT_TRUE(shown(6));
+  // A speed entry blanks HISTORY once PLANNER hides it.
+  w = {0, 1, -1, 0};
+  mcdu::InitHistWind320(0);
+  EXPECT_TRUE(shown(0));
+  EXPECT_EQ(mcdu::InsertHistWind320(1), -1);
+  EXPECT_TRUE(shown(0));
+  w.lHistShown = 0;
+  EXPECT_EQ(mcdu::InsertHistWind320(1), -1);
+  EXPECT_FALSE(shown(0));
+
+  // INSERT* out of preflight: labels blanked, the page stays; the cruise
+  // line's shown wind goes to the cruise-wind words.
+  planner_->Fields.df[PF_HistoryWindLine2FlightLevel].lState = FIELD_VALUE;
+  planner_->Fields.Pages.HistoryWind[1] = {270, 45, 310, 0};
+  w = {0, 1, 1, 0};
+  steerer_.lPhase = PHASE_CLIMB;
+  mcdu::InitHistWind320(0);
+  EXPECT_EQ(mcdu::InsertHistWind320(2), -1);
+  EXPECT_EQ(w.lHistInserted, 1);
+  EXPECT_EQ(w.lHistShown, 0);
+  EXPECT_EQ(planner_->Fields.Values.FuelPredWindDir5R, 270);
+  EXPECT_EQ(planner_->Fields.Values.FuelPredWindSpd5R, 45);
+  EXPECT_FALSE(shown(0));
+  EXPECT_FALSE(shown(6));
+  EXPECT_TRUE(shown(2));  // the cruise line keeps its label
+  // A second INSERT*: "NOT ALLOWED", nothing changes.
+  planner_->Fields.Values.FuelPredWindDir5R = 0;
+  State().ScratchMsg[0] = '\0';
+  EXPECT_EQ(mcdu::InsertHistWind320(2), -1);
+  EXPECT_TRUE(Has(State().ScratchMsg, "NOT ALLOWED")) << State().ScratchMsg;
+  EXPECT_EQ(planner_->Fields.Values.FuelPredWindDir5R, 0);
+}
+
+TEST_F(Pages320, HistoryWindInsertInPreflightReturnsToInitAAndSkipsAnUnshownCruiseLevel) {
+  BuildInCode(mcdu::PAGE_WIND, 22);
+  A320PageWords& w = planner_->Fields.Words;
+  w = {0, 1, 0, 0};
+  planner_->Fields.Pages.HistoryWind[0] = {90, 20, 50, 0};
+  planner_->Fields.df[PF_HistoryWindLine1FlightLevel].lState = FIELD_BRACKETS;  // level not shown
+  planner_->Fields.Values.FuelPredWindDir5R = -7;
+  steerer_.lPhase = PHASE_PREFLIGHT;
+  EXPECT_EQ(mcdu::InsertHistWind320(2), mcdu::PAGE_INIT_A);
+  EXPECT_EQ(w.lHistInserted, 1);
+  EXPECT_EQ(planner_->Fields.Values.FuelPredWindDir5R, -7);
+}
+
+// INIT B callback 0: the "BLOCK" label by PLANNER's INIT B block word.
+TEST_F(Pages320, InitBBlockLabelFollowsTheBlockWord) {
+  BuildInCode(mcdu::PAGE_INIT_B, 17);
+  const mcdu::SMcduPage& p = State().Pages[mcdu::PAGE_INIT_B];
+  EXPECT_EQ(p.Proc[0].pf, mcdu::DispInitBFirstField);
+  DataField* label = p.pField[16].pDataField;
+  ASSERT_NE(label, nullptr);
+  for (int32_t word : {1, 0, 2, 1}) {
+    planner_->Fields.Words.lInitBBlock = word;
+    EXPECT_EQ(mcdu::DispInitBFirstField(0), -1);
+    EXPECT_EQ(label->lState, word == 1 ? FIELD_VALUE : FIELD_BLANK) << word;
+  }
+}
+
+// PERF DES FORECAST: the cabin rate on 2R and the four lines of direction,
+// speed and altitude on the forecast descriptors.
+TEST_F(Pages320, DesForecastBindsTheCabinRateAndFourLines) {
+  BuildInCode(mcdu::PAGE_PERF_DES_FORECAST, 13);
+  const mcdu::SMcduPage& p = State().Pages[mcdu::PAGE_PERF_DES_FORECAST];
+  EXPECT_EQ(p.pField[0].pDataField, &planner_->Fields.df[PF_PerfCrzDesCabinRate]);
+  EXPECT_EQ(p.pField[0].lCol, 21);
+  EXPECT_EQ(p.pField[0].lLine, 5);
+  EXPECT_EQ(p.pField[10].pDataField, &planner_->Fields.df[PF_DesWindDir4_320]);
+  EXPECT_EQ(p.pField[10].lLine, 9);
+  EXPECT_EQ(p.pField[11].pDataField, &planner_->Fields.df[PF_DesWindSpd320_4]);
+  EXPECT_EQ(p.pField[12].pDataField, &planner_->Fields.df[PF_DesWindAlt4_320]);
+  EXPECT_STREQ(p.pField[12].szMask, "\xA3\xA3\xA3\xA3\xA3");
+  EXPECT_EQ(p.Lsk[0].lType, 13);
+  EXPECT_EQ(p.Lsk[3].lValue, 10);
+}
+
+// VERT REV, A320 form: STEP PRED> on 4R and the waypoint wind under WIND
+// where the A330/A340 page offers STEP ALTS> and <WIND; no RTA or wind page.
+TEST_F(Pages320, VertRevOffersStepPredOn4RAndTheWaypointWindOn5L) {
+  namespace pt = planner_traits;
+  InstallPages(dir_.Path());
+  ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
+  const mcdu::SMcduPage& page = State().Pages[mcdu::PAGE_VERTICAL_REVISION];
+  EXPECT_STREQ(page.pField[9].szMask, "STEP PRED>");
+  EXPECT_EQ(page.pField[9].lLine, 9);
+  EXPECT_EQ(page.pField[9].lCol, 15);
+  EXPECT_STREQ(page.pField[10].szMask, "WIND");
+  EXPECT_EQ(page.pField[10].lLine, 10);
+  EXPECT_EQ(page.Proc[0].pf, mcdu::MajVerRevCstr);
+  FPLN& p = planner_->PrimaryFPLN;
+  Add(p, "XAOR", pt::kOrigin).lLegKind = pt::kLegTF;
+  EleFpln& crz = Add(p, "XA1", pt::kWaypoint);
+  crz.lLegWord = 1;  // cruise
+  crz.lTypeRte = 2;
+  crz.lLegKind = pt::kLegTF;
+  EleFpln& lim = Add(p, "(LIM)", pt::kPseudo);
+  lim.lTypeRte = 2;
+  Add(p, "XADS", pt::kDest);
+  mcdu::McduState& s = State();
+  auto shown = [&](int32_t k) { return page.pField[k].pDataField->lState == FIELD_VALUE; };
+  DataField& dir = planner_->Fields.df[PF_VerRevWindDir];
+  DataField& spd = planner_->Fields.df[PF_VerRevWindSpd];
+
+  // A cruise waypoint without a wind of its own: STEP PRED> and open wind.
+  s.Page.iNoWpt = 1;
+  ASSERT_EQ(mcdu::ChangePage(mcdu::PAGE_VERTICAL_REVISION), 0);
+  EXPECT_TRUE(shown(9));
+  EXPECT_TRUE(shown(10));
+  EXPECT_EQ(dir.lState, FIELD_STAR_BRACKETS);
+  EXPECT_EQ(spd.lState, FIELD_BRACKETS);
+  EXPECT_EQ(planner_->lRevWpt, 1);
+  EXPECT_EQ(mcdu::ChkVerRev(4), -1);                             // 5L: the wind entry
+  EXPECT_EQ(mcdu::LskVerRev(10), mcdu::kResEntryRefused);        // 5R: no STEP ALTS
+  EXPECT_EQ(mcdu::LskVerRev(7), mcdu::kResEntryRefused);         // 2R: no RTA
+  EXPECT_EQ(mcdu::LskVerRev(9), 0);                              // 4R
+  EXPECT_EQ(s.Rec.lCurPage, mcdu::PAGE_STEP_PRED);
+  EXPECT_EQ(s.Page.iNoWpt, 1);
+
+  // The wind the pilot entered at the element.
+  crz.lLegWindEntered = 1;
+  crz.lWindDir = 270;
+  crz.lWindSpd = 40;
+  ASSERT_EQ(mcdu::ChangePage(mcdu::PAGE_VERTICAL_REVISION), 0);
+  EXPECT_EQ(dir.lState, FIELD_VALUE);
+  EXPECT_EQ(planner_->Fields.Values.VerRevWindDir, 270);
+  EXPECT_EQ(planner_->Fields.Values.VerRevWindSpd, 40);
+  EXPECT_EQ(dir.lEntered, 1);
+
+  // A pseudo waypoint: neither prompt, 4R and the wind refused.
+  s.Page.iNoWpt = 2;
+  ASSERT_EQ(mcdu::ChangePage(mcdu::PAGE_VERTICAL_REVISION), 0);
+  EXPECT_FALSE(shown(9));
+  EXPECT_FALSE(shown(10));
+  EXPECT_EQ(dir.lState, FIELD_BLANK);
+  EXPECT_EQ(mcdu::ChkVerRev(4), MCDU_MSG_NOT_ALLOWED);
+  EXPECT_EQ(mcdu::LskVerRev(9), mcdu::kResEntryRefused);
+  EXPECT_EQ(s.Rec.lCurPage, mcdu::PAGE_VERTICAL_REVISION);
+
+  // 2L with one part and no speed limit: A320 message 18.
+  s.lPartsCount = 1;
+  EXPECT_EQ(mcdu::ChkVerRev(1), 18);
+}
+
+// A window constraint goes into PLANNER's 3R field, the higher altitude
+// first on a descent route part, flight levels above the transition altitude.
+TEST_F(Pages320, VertRevWindowConstraintFillsPlanners3RField) {
+  namespace pt = planner_traits;
+  FPLN& p = planner_->PrimaryFPLN;
+  p.lTransAlt = 10000;
+  Add(p, "XAOR", pt::kOrigin);
+  EleFpln& e = Add(p, "XA5", pt::kWaypoint);
+  e.lLegWord = 2;  // descent
+  e.lTypeRte = 5;
+  e.lTypeCAlt = 7;
+  e.lAltCstr1 = 9000;
+  e.lAltCstr2 = 14000;
+  Add(p, "XADS", pt::kDest);
+  State().Page.iNoWpt = 1;
+  EXPECT_EQ(mcdu::InitVerRev(0), -1);
+  EXPECT_STREQ(planner_->Fields.Values.VertRev3R, "FL140/9000");
+  EXPECT_EQ(planner_->Fields.df[PF_VertRev3R].lState, FIELD_VALUE);
+  EXPECT_EQ(planner_->Fields.df[PF_VerRevAltCstr].lState, FIELD_EMPTY);
+}
+
 TEST_F(Pages320, CatalogueBindsTheA320OnlyCallbacks) {
   InstallPages(dir_.Path());
   ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
@@ -1452,6 +1662,8 @@ TEST_F(Pages320, CatalogueBindsTheA320OnlyCallbacks) {
       {mcdu::PAGE_DIR_TO, 0, 0, mcdu::EraseDirTo},     {mcdu::PAGE_STEP_PRED, 0, 1, mcdu::MajStepPred},
       {mcdu::PAGE_STEP_PRED, 1, 2, mcdu::MajStepPred}, {mcdu::PAGE_SEC_STEP_PRED, 0, 1, mcdu::MajSecStepPred},
       {mcdu::PAGE_SEC_STEP_PRED, 1, 2, mcdu::MajSecStepPred},
+      {mcdu::PAGE_WIND, 0, 1, mcdu::InsertHistWind320}, {mcdu::PAGE_WIND, 1, 2, mcdu::InsertHistWind320},
+      {mcdu::PAGE_INIT_B, 0, 0, mcdu::DispInitBFirstField},
   };
   for (const Case& c : kCases) {
     EXPECT_EQ(State().Pages[c.lPage].Proc[c.lProc].pf, c.pf) << c.lPage << "/" << c.lProc;

@@ -10,6 +10,7 @@ struct FPLN;
 namespace mcdu {
 
 struct McduState;
+struct Catalog;
 
 // Cycle refreshes.
 int32_t InitMcduMenu(int32_t);
@@ -345,6 +346,8 @@ int32_t TurnStoredWptList(int32_t);
 #ifdef FMGS_EDITION_A320
 // The A320-only page handlers and callbacks.
 int32_t InitHistWind320(int32_t);
+int32_t InsertHistWind320(int32_t);
+int32_t DispInitBFirstField(int32_t);
 int32_t InitDesWind320(int32_t);
 int32_t InitMcduMenu320(int32_t);
 int32_t QuitMcduMenu320(int32_t);
@@ -367,6 +370,9 @@ int32_t FindLimElem(const FPLN& p, int32_t lFlag);
 void RefreshLimRevision(McduState& s);
 // The callbacks of the A320-only handlers, bound after the catalogue's own.
 void BindProcs320(int32_t lPage);
+// HISTORY WIND's and PERF DES FORECAST's fields, labels and callbacks.
+void FillHistWind320(const Catalog& cat);
+void FillDesForecast320(const Catalog& cat);
 #endif
 
 }  // namespace mcdu

@@ -15,6 +15,7 @@
 #include "pages/hold.h"
 #include "pages/nav.h"
 #include "pages/revisions.h"
+#include "pages/verrev.h"
 
 namespace mcdu {
 namespace {
@@ -277,6 +278,9 @@ constexpr SharedFill kSharedFills[] = {
     {PAGE_OFFSET, FillOffset},
     {PAGE_NEW_ROUTE, FillData<PAGE_NEW_ROUTE>},
     {PAGE_GPS_MONITOR, FillGpsMonitor},
+    {PAGE_VERTICAL_REVISION, FillVerRev},
+    {PAGE_WIND, FillHistWind320},
+    {PAGE_PERF_DES_FORECAST, FillDesForecast320},
 };
 
 // Route-name fields bound so far (page, field): ten characters with the A320

@@ -83,7 +83,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 #define MCDU_STANDIN_ENTERS(S) \
   S(InitDesWind) \
   S(InitHistWind) \
-  S(InitHistWind320) \
   S(InitMcduMenu) \
   S(InitPerfApproach) \
   S(InitPerfClb) \
@@ -98,8 +97,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(InitSecPerfDes) \
   S(InitSecPerfGoAround) \
   S(InitSecPerfTakeOff) \
-  S(InitSecVerRev) \
-  S(InitVerRev) \
   /* end of list */
 #else
 #define MCDU_STANDIN_ENTERS(S) \
@@ -121,8 +118,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(LskPerfCrz) \
   S(LskSecPerfClb) \
   S(LskSecPerfCrz) \
-  S(LskSecVerRev) \
-  S(LskVerRev) \
   /* end of list */
 #else
 #define MCDU_STANDIN_LSKS(S) \
@@ -143,8 +138,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(ChkDesWind) \
   S(ChkPerfApproach) \
   S(ChkSecPerfApproach) \
-  S(ChkSecVerRev) \
-  S(ChkVerRev) \
   /* end of list */
 #else
 #define MCDU_STANDIN_CHECKS(S) \
@@ -153,7 +146,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 
 #ifdef FMGS_EDITION_A320
 #define MCDU_STANDIN_PROCS(S) \
-  S(MajFplnCstr) \
   S(Traite_PerfClb) \
   S(Traite_PerfCrz) \
   S(Traite_PerfDes) \
