@@ -1650,6 +1650,30 @@ TEST_F(Pages320, VertRevWindowConstraintFillsPlanners3RField) {
   EXPECT_EQ(planner_->Fields.df[PF_VerRevAltCstr].lState, FIELD_EMPTY);
 }
 
+// MCDU MENU by keys: the MENU key queues "SELECT DESIRED SYSTEM", 6R goes
+// back to the page shown before and takes the message away, 1L A/C STATUS.
+TEST_F(Pages320, McduMenuKeyReturnsOn6RAndGoesToAcStatusOn1L) {
+  InstallPages(dir_.Path());
+  ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
+  mcdu::McduState& s = State();
+  ASSERT_EQ(mcdu::ChangePage(mcdu::PAGE_DATA_INDEX), 0);
+  EXPECT_EQ(mcdu::TraiteKey('W'), 0);  // MCDU MENU
+  EXPECT_EQ(s.Rec.lCurPage, mcdu::PAGE_MCDU_MENU);
+  EXPECT_EQ(Queue(), std::vector<std::string>{"SELECT DESIRED SYSTEM"});
+  EXPECT_EQ(Line(mcdu::PAGE_MCDU_MENU, 12), ".................RETURN>");
+  mcdu::TraiteLsk(11);
+  EXPECT_EQ(s.Rec.lCurPage, mcdu::PAGE_DATA_INDEX);
+  EXPECT_TRUE(Queue().empty());
+  mcdu::TraiteKey('W');
+  mcdu::TraiteLsk(0);
+  EXPECT_EQ(s.Rec.lCurPage, mcdu::PAGE_AIRCRAFT_STATUS);
+  EXPECT_TRUE(Queue().empty());
+  // The A320 menu has no NAV B/UP: 1R does nothing.
+  mcdu::TraiteKey('W');
+  mcdu::TraiteLsk(6);
+  EXPECT_EQ(s.Rec.lCurPage, mcdu::PAGE_MCDU_MENU);
+}
+
 TEST_F(Pages320, CatalogueBindsTheA320OnlyCallbacks) {
   InstallPages(dir_.Path());
   ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();

@@ -83,7 +83,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 #define MCDU_STANDIN_ENTERS(S) \
   S(InitDesWind) \
   S(InitHistWind) \
-  S(InitMcduMenu) \
   S(InitPerfApproach) \
   S(InitPerfClb) \
   S(InitPerfCrz) \
