@@ -594,13 +594,15 @@ constexpr Place kPlaces[] = {
     {PF_VerRevSpdLim, 76, "2L"}, {PF_VerRevSpdLimAlt, 76, "2L"}, {PF_VerRevUtcCstr, 76, "2R"},
     {PF_VerRevSpdCstr, 76, "3L"}, {PF_VerRevAltCstr, 76, "3R"}, {PF_VertRev3R, 76, "3R"},
     {PF_VerRevQnh, 76, "4L"}, {PF_VerRevWindDir, 76, "5L"}, {PF_VerRevWindSpd, 76, "5L"},
+    {PF_StepPredStepAlt, 99, "1L"}, {PF_StepPredWindDir, 99, "3L"}, {PF_StepPredWindSpd, 99, "3L"},
+    {PF_SecStepPredStepAlt, 102, "1L"}, {PF_SecStepPredWindDir, 102, "3L"}, {PF_SecStepPredWindSpd, 102, "3L"},
     {PF_DesWindDir1_320, 10, "1L"}, {PF_DesWindSpd320, 10, "1L"}, {PF_DesWindAlt1_320, 10, "1L"},
     {PF_DesWindDir2_320, 10, "2L"}, {PF_DesWindSpd320_2, 10, "2L"}, {PF_DesWindAlt2_320, 10, "2L"},
     {PF_DesWindDir3_320, 10, "3L"}, {PF_DesWindSpd320_3, 10, "3L"}, {PF_DesWindAlt3_320, 10, "3L"},
     {PF_DesWindDir4_320, 10, "4L"}, {PF_DesWindSpd320_4, 10, "4L"}, {PF_DesWindAlt4_320, 10, "4L"},
 };
 // The pages whose every descriptor of the table must be on them.
-constexpr int32_t kWholePages[] = {0, 1, 2, 7, 10, 12, 13, 75, 76, 79, 85, 92, 96, 97, 107};
+constexpr int32_t kWholePages[] = {0, 1, 2, 7, 10, 12, 13, 75, 76, 79, 85, 92, 96, 97, 99, 102, 107};
 
 // The key a field's place reads as: its data line and side (the right keys'
 // fields start from column 13).
@@ -1672,6 +1674,45 @@ TEST_F(Pages320, McduMenuKeyReturnsOn6RAndGoesToAcStatusOn1L) {
   mcdu::TraiteKey('W');
   mcdu::TraiteLsk(6);
   EXPECT_EQ(s.Rec.lCurPage, mcdu::PAGE_MCDU_MENU);
+}
+
+// STEP PRED as the catalogue builds it: the step descriptors of each plan,
+// the prompts amber on page 99 and cyan on page 102; entering the page for
+// the element of the defined step shows its altitude and DELETE STEP*.
+TEST_F(Pages320, StepPredPagesShowTheStepDescriptorsOfTheirPlan) {
+  InstallPages(dir_.Path());
+  ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
+  const mcdu::SMcduPage& p99 = State().Pages[mcdu::PAGE_STEP_PRED];
+  const mcdu::SMcduPage& p102 = State().Pages[mcdu::PAGE_SEC_STEP_PRED];
+  EXPECT_EQ(p99.pField[1].pDataField, &planner_->Fields.df[PF_StepPredStepAlt]);
+  EXPECT_EQ(p99.pField[1].lProc, 0);
+  EXPECT_EQ(p99.pField[3].lProc, 1);
+  EXPECT_EQ(p102.pField[3].pDataField, &planner_->Fields.df[PF_SecStepPredWindSpd]);
+  EXPECT_STREQ(p99.pField[4].szMask, "     INSERT*");
+  EXPECT_STREQ(p99.pField[5].szMask, "DELETE STEP*");
+  EXPECT_EQ(p99.pField[5].lColour, MCDU_AMBER);
+  EXPECT_EQ(p102.pField[5].lColour, MCDU_CYAN);
+  EXPECT_EQ(p99.Proc[1].pf, mcdu::MajStepPred);
+
+  FPLN& p = planner_->PrimaryFPLN;
+  p.lCrzFl = 310;
+  p.lStepClbPending = 1;
+  p.lStepDefinedAlt = 35000;
+  Add(p, "XAOR", planner_traits::kOrigin);
+  EleFpln& e = Add(p, "XA1", planner_traits::kWaypoint);
+  e.lStepFlag = 1;
+  e.lStepAlt = 35000;
+  Add(p, "XADS", planner_traits::kDest);
+  // The descriptor as PLANNER's record fills it.
+  planner_->Fields.df[PF_StepPredStepAlt] = {0, 1, 17, &planner_->Fields.Values.StepPredStepAlt, nullptr};
+  mcdu::McduState& s = State();
+  s.Page.iNoWpt = 1;
+  ASSERT_EQ(mcdu::ChangePage(mcdu::PAGE_STEP_PRED), 0);
+  EXPECT_STREQ(s.Own.szText[0], "XA1");
+  EXPECT_EQ(planner_->Fields.Values.StepPredStepAlt, 35000);
+  EXPECT_EQ(planner_->Fields.df[PF_StepPredStepAlt].lState, FIELD_VALUE);
+  EXPECT_EQ(p99.pField[4].pDataField->lState, 0);
+  EXPECT_EQ(p99.pField[5].pDataField->lState, FIELD_VALUE);
 }
 
 TEST_F(Pages320, CatalogueBindsTheA320OnlyCallbacks) {

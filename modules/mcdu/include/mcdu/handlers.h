@@ -373,6 +373,9 @@ void BindProcs320(int32_t lPage);
 // HISTORY WIND's and PERF DES FORECAST's fields, labels and callbacks.
 void FillHistWind320(const Catalog& cat);
 void FillDesForecast320(const Catalog& cat);
+// STEP PRED's and SEC STEP PRED's fields and callbacks.
+void FillStepPred320(const Catalog& cat);
+void FillSecStepPred320(const Catalog& cat);
 #endif
 
 }  // namespace mcdu

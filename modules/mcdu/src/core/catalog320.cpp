@@ -281,6 +281,8 @@ constexpr SharedFill kSharedFills[] = {
     {PAGE_VERTICAL_REVISION, FillVerRev},
     {PAGE_WIND, FillHistWind320},
     {PAGE_PERF_DES_FORECAST, FillDesForecast320},
+    {PAGE_STEP_PRED, FillStepPred320},
+    {PAGE_SEC_STEP_PRED, FillSecStepPred320},
 };
 
 // Route-name fields bound so far (page, field): ten characters with the A320
