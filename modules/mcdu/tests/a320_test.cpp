@@ -594,6 +594,9 @@ constexpr Place kPlaces[] = {
     {PF_VerRevSpdLim, 76, "2L"}, {PF_VerRevSpdLimAlt, 76, "2L"}, {PF_VerRevUtcCstr, 76, "2R"},
     {PF_VerRevSpdCstr, 76, "3L"}, {PF_VerRevAltCstr, 76, "3R"}, {PF_VertRev3R, 76, "3R"},
     {PF_VerRevQnh, 76, "4L"}, {PF_VerRevWindDir, 76, "5L"}, {PF_VerRevWindSpd, 76, "5L"},
+    {PF_SecVerRevSpdLim, 90, "2L"}, {PF_SecVerRevSpdLimAlt, 90, "2L"}, {PF_SecVerRevUtcCstr, 90, "2R"},
+    {PF_SecVerRevSpdCstr, 90, "3L"}, {PF_SecVerRevAltCstr, 90, "3R"}, {PF_SecVertRev3R, 90, "3R"},
+    {PF_SecVerRevQnh, 90, "4L"}, {PF_SecVerRevWindDir, 90, "5L"}, {PF_SecVerRevWindSpd, 90, "5L"},
     {PF_StepPredStepAlt, 99, "1L"}, {PF_StepPredWindDir, 99, "3L"}, {PF_StepPredWindSpd, 99, "3L"},
     {PF_SecStepPredStepAlt, 102, "1L"}, {PF_SecStepPredWindDir, 102, "3L"}, {PF_SecStepPredWindSpd, 102, "3L"},
     {PF_DesWindDir1_320, 10, "1L"}, {PF_DesWindSpd320, 10, "1L"}, {PF_DesWindAlt1_320, 10, "1L"},
@@ -602,7 +605,7 @@ constexpr Place kPlaces[] = {
     {PF_DesWindDir4_320, 10, "4L"}, {PF_DesWindSpd320_4, 10, "4L"}, {PF_DesWindAlt4_320, 10, "4L"},
 };
 // The pages whose every descriptor of the table must be on them.
-constexpr int32_t kWholePages[] = {0, 1, 2, 7, 10, 12, 13, 75, 76, 79, 85, 92, 96, 97, 99, 102, 107};
+constexpr int32_t kWholePages[] = {0, 1, 2, 7, 10, 12, 13, 75, 76, 79, 85, 90, 92, 96, 97, 99, 102, 107};
 
 // The key a field's place reads as: its data line and side (the right keys'
 // fields start from column 13).
@@ -1629,6 +1632,29 @@ TEST_F(Pages320, VertRevOffersStepPredOn4RAndTheWaypointWindOn5L) {
   // 2L with one part and no speed limit: A320 message 18.
   s.lPartsCount = 1;
   EXPECT_EQ(mcdu::ChkVerRev(1), 18);
+}
+
+// SEC VERT REV: the same rows on the secondary plan; 4R to SEC STEP PRED.
+TEST_F(Pages320, SecVertRevOffersSecStepPredOn4R) {
+  namespace pt = planner_traits;
+  InstallPages(dir_.Path());
+  ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
+  const mcdu::SMcduPage& page = State().Pages[mcdu::PAGE_SEC_VER_REV];
+  EXPECT_STREQ(page.pField[9].szMask, "STEP PRED>");
+  EXPECT_EQ(page.pField[21].pDataField, &planner_->Fields.df[PF_SecVerRevWindDir]);
+  EXPECT_EQ(page.Proc[0].pf, mcdu::MajSecVerRevCstr);
+  FPLN& p = planner_->SecondaryFPLN;
+  Add(p, "XAOR", pt::kOrigin);
+  EleFpln& crz = Add(p, "XA1", pt::kWaypoint);
+  crz.lLegWord = 1;
+  crz.lTypeRte = 2;
+  Add(p, "XADS", pt::kDest);
+  mcdu::McduState& s = State();
+  s.Page.iNoWpt = 1;
+  ASSERT_EQ(mcdu::ChangePage(mcdu::PAGE_SEC_VER_REV), 0);
+  EXPECT_EQ(page.pField[9].pDataField->lState, FIELD_VALUE);
+  EXPECT_EQ(mcdu::LskSecVerRev(9), 0);
+  EXPECT_EQ(s.Rec.lCurPage, mcdu::PAGE_SEC_STEP_PRED);
 }
 
 // A window constraint goes into PLANNER's 3R field, the higher altitude

@@ -279,6 +279,7 @@ constexpr SharedFill kSharedFills[] = {
     {PAGE_NEW_ROUTE, FillData<PAGE_NEW_ROUTE>},
     {PAGE_GPS_MONITOR, FillGpsMonitor},
     {PAGE_VERTICAL_REVISION, FillVerRev},
+    {PAGE_SEC_VER_REV, FillSecVerRev320},
     {PAGE_WIND, FillHistWind320},
     {PAGE_PERF_DES_FORECAST, FillDesForecast320},
     {PAGE_STEP_PRED, FillStepPred320},

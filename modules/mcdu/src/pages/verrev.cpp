@@ -737,6 +737,28 @@ void FillVerRev(const Catalog& cat) {
   SetPageProc(PAGE_VERTICAL_REVISION, 1, 1, MajVerRevCstr);
 }
 
+#ifdef FMGS_EDITION_A320
+// SEC VERT REV: the rows of VERT REV on the secondary plan's descriptors.
+void FillSecVerRev320(const Catalog& cat) {
+  RevRow rows[std::size(kRows)];
+  for (size_t k = 0; k < std::size(kRows); ++k) {
+    rows[k] = kRows[k];
+    if (rows[k].eOwner != kRevPlanner) continue;
+    for (int32_t f = 0; f < kVrFields; ++f)
+      if (kPlans[kVrPrimary].aField[f] == rows[k].lId) rows[k].lId = kPlans[kVrSecondary].aField[f];
+  }
+  BindRevRows(PAGE_SEC_VER_REV, rows, cat, nullptr);
+  if (cat.bUnitLb) {
+    const RevRow& r = kRows[kFieldQnh];
+    SetPageField(PAGE_SEC_VER_REV, kFieldQnh, r.lFont, r.lCol, r.lLine, r.lColour, r.lProc, "##.##",
+                 cat.pPlanner ? &cat.pPlanner->Fields.df[PF_SecVerRevQnh] : nullptr);
+  }
+  SetPageProc(PAGE_SEC_VER_REV, 0, 0, MajSecVerRevCstr);
+  SetPageProc(PAGE_SEC_VER_REV, 1, 0, MajSecVerRevCstr);
+  SetPageProc(PAGE_SEC_VER_REV, 2, 2, StandinProc);
+}
+#endif
+
 namespace {
 
 int32_t InitVerRevOn(McduState& s, SPlanner& pl, VrPlan plan, int32_t a) {
