@@ -1536,6 +1536,23 @@ TEST_F(Pages320, HistoryWindInsertInPreflightReturnsToInitAAndSkipsAnUnshownCrui
   EXPECT_EQ(planner_->Fields.Values.FuelPredWindDir5R, -7);
 }
 
+// PERF DES FORECAST: a wind of two parts needs a line whose altitude is
+// shown; three parts or the cabin rate always go on.
+TEST_F(Pages320, DesForecastRefusesAWindWithoutAltitudeOnAnEmptyLine) {
+  mcdu::McduState& s = State();
+  planner_->Fields.df[PF_DesWindAlt2_320].lState = FIELD_VALUE;
+  struct Case {
+    int32_t lSlot, lParts, lWant;
+  };
+  const Case kCases[] = {
+      {0, 2, 18}, {1, 2, -1}, {0, 3, -1}, {3, 1, 18}, {7, 1, -1},
+  };
+  for (const Case& c : kCases) {
+    s.lPartsCount = c.lParts;
+    EXPECT_EQ(mcdu::ChkDesWind(c.lSlot), c.lWant) << c.lSlot << "/" << c.lParts;
+  }
+}
+
 // INIT B callback 0: the "BLOCK" label by PLANNER's INIT B block word.
 TEST_F(Pages320, InitBBlockLabelFollowsTheBlockWord) {
   BuildInCode(mcdu::PAGE_INIT_B, 17);

@@ -134,7 +134,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 
 #ifdef FMGS_EDITION_A320
 #define MCDU_STANDIN_CHECKS(S) \
-  S(ChkDesWind) \
   S(ChkPerfApproach) \
   S(ChkSecPerfApproach) \
   /* end of list */

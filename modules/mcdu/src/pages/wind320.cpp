@@ -1,6 +1,6 @@
 // The A320 wind pages and the INIT B label: HISTORY WIND (page 2) with its
 // labels and INSERT*, PERF DES FORECAST's fields (page 10), and the "BLOCK"
-// label of INIT B. The labels are MCDU text fields shown (8) or blanked (5)
+// label of INIT B, and the forecast's entry check. The labels are MCDU text fields shown (8) or blanked (5)
 // by the words PLANNER keeps in its record (Fields.Words).
 #include <cstdio>
 
@@ -125,6 +125,14 @@ int32_t InsertHistWind320(int32_t lValue) {
   DispField(kHistory, 1);
   DispField(kInsert, 1);
   return -1;
+}
+
+// PERF DES FORECAST's entry check: a wind without its altitude (two parts)
+// needs a line whose altitude is already shown.
+int32_t ChkDesWind(int32_t lSlot) {
+  const SPlanner* pl = State().links.pPlanner;
+  if (!pl || lSlot < 0 || lSlot >= 4 || State().lPartsCount == 3) return -1;
+  return pl->Fields.df[kDesAlt[lSlot]].lState == FIELD_VALUE ? -1 : MCDU_MSG_FORMAT_ERROR;
 }
 
 int32_t DispInitBFirstField(int32_t) {
