@@ -1758,6 +1758,110 @@ TEST_F(Pages320, StepPredPagesShowTheStepDescriptorsOfTheirPlan) {
   EXPECT_EQ(p99.pField[5].pDataField->lState, FIELD_VALUE);
 }
 
+// PERF CLB, CRZ and DES: the ACT MODE text by phase, speed mode, FCU window
+// and preselection; PERF CLB rounds the Mach's hundredths, CRZ and DES cut
+// them.
+TEST_F(Pages320, PerfActModeNamesEconOrTheSelectedValue) {
+  SFcu fcu{};
+  mcdu::McduState& s = State();
+  s.links.pFcu = &fcu;
+  FPLN& p = planner_->PrimaryFPLN;
+  DataField& clbSel = planner_->Fields.df[PF_PerfClbSelSpd];
+  DataField& crzSel = planner_->Fields.df[PF_PerfCrzSelSpd];
+  struct Case {
+    int32_t lPage, lPhase, lSpdMode, lFcuMach;
+    double dFcuSpd, dFcuMach;
+    int32_t lPresel;  // the page's preselection entered
+    double dPresel;
+    const char* szWant;
+  };
+  const Case kCases[] = {
+      {8, PHASE_CLIMB, 0, 0, 250.7, 0.0, 0, 0.0, "SPD 250"},
+      {8, PHASE_CLIMB, 0, 1, 0.0, 0.784, 0, 0.0, "MACH.78"},
+      {8, PHASE_CLIMB, 0, 1, 0.0, 0.785, 0, 0.0, "MACH.79"},
+      {8, PHASE_CLIMB, 1, 0, 250.0, 0.0, 1, 280.0, "ECON"},
+      {8, PHASE_PREFLIGHT, 0, 0, 250.0, 0.0, 1, 280.0, "SPD 280"},
+      {8, PHASE_PREFLIGHT, 0, 0, 250.0, 0.0, 0, 280.0, "ECON"},
+      {9, PHASE_CRUISE, 0, 1, 0.0, 0.789, 0, 0.0, "MACH.78"},
+      {9, PHASE_CRUISE, 2, 1, 0.0, 0.789, 0, 0.0, "ECON"},
+      {9, PHASE_CLIMB, 0, 0, 300.0, 0.0, 1, 0.768, "MACH.76"},
+      {11, PHASE_DESCENT, 0, 0, 271.0, 0.0, 0, 0.0, "SPD 271"},
+      {11, PHASE_CRUISE, 0, 0, 271.0, 0.0, 1, 0.0, "AUTO SPD"},
+      {11, PHASE_CRUISE, 0, 0, 271.0, 0.0, 0, 0.0, "ECON"},
+  };
+  for (const Case& c : kCases) {
+    steerer_.lPhase = c.lPhase;
+    steerer_.lSpdMode = c.lSpdMode;
+    fcu.lSpdManaged = c.lFcuMach;
+    fcu.dSelSpd = c.dFcuSpd;
+    fcu.dSelMach = c.dFcuMach;
+    clbSel.lEntered = crzSel.lEntered = 0;
+    planner_->Fields.df[PF_PerfDesSpd].lEntered = c.lPresel;
+    p.dClbSelSpd = p.dCrzSelSpd = p.dCrzSelMach = 0.0;
+    const char* text = nullptr;
+    if (c.lPage == 8) {
+      clbSel.lEntered = c.lPresel;
+      p.dClbSelSpd = c.dPresel;
+      EXPECT_EQ(mcdu::InitPerfClb(0), -1);
+      text = planner_->Fields.Values.PerfClb1L;
+      EXPECT_EQ(planner_->Fields.df[PF_PerfClb1L].lState, FIELD_VALUE);
+    } else if (c.lPage == 9) {
+      crzSel.lEntered = c.lPresel;
+      p.dCrzSelMach = c.dPresel;
+      mcdu::InitPerfCrz(0);
+      text = planner_->Fields.Values.PerfCrz1L;
+    } else {
+      mcdu::InitPerfDes(0);
+      text = planner_->Fields.Values.PerfDes1L;
+    }
+    EXPECT_STREQ(text, c.szWant) << c.lPage << " phase " << c.lPhase << " " << c.dFcuSpd << c.dFcuMach;
+  }
+  // Without predictions the destination time and EFOB are dashes; with
+  // them the destination's.
+  steerer_.lPhase = PHASE_PREFLIGHT;
+  double t = 0.0, efob = 0.0;
+  planner_->Fields.df[PF_PerfClb1L_2].pValue = &t;
+  planner_->Fields.df[PF_PerfClb1R].pValue = &efob;
+  Add(p, "XAOR", planner_traits::kOrigin);
+  EleFpln& dest = Add(p, "XADS", planner_traits::kDest);
+  dest.dPredTime = 754.0;
+  dest.dEfob = 5.2;
+  mcdu::InitPerfClb(0);
+  EXPECT_EQ(planner_->Fields.df[PF_PerfClb1R].lState, FIELD_DASHES_FIXED);
+  p.lPredValid = 1;
+  mcdu::InitPerfClb(0);
+  EXPECT_EQ(planner_->Fields.df[PF_PerfClb1R].lState, FIELD_VALUE);
+  EXPECT_EQ(t, 754.0);
+  EXPECT_EQ(efob, 5.2);
+}
+
+// 3L clears a preselection outside the page's phase: "ECON", brackets; the
+// SEC page refuses it while its plan flies linked in take-off or climb.
+TEST_F(Pages320, Perf3LClearsThePreselectionOutsideItsPhase) {
+  DataField& sel = planner_->Fields.df[PF_PerfClbSelSpd];
+  steerer_.lPhase = PHASE_CLIMB;
+  sel.lEntered = 1;
+  EXPECT_EQ(mcdu::LskPerfClb(2), mcdu::kResEntryRefused);
+  steerer_.lPhase = PHASE_PREFLIGHT;
+  EXPECT_EQ(mcdu::LskPerfClb(5), mcdu::kResEntryRefused);
+  EXPECT_EQ(mcdu::LskPerfClb(2), 0);
+  EXPECT_EQ(sel.lEntered, 0);
+  EXPECT_EQ(sel.lState, FIELD_BRACKETS);
+  EXPECT_STREQ(planner_->Fields.Values.PerfClb1L, "ECON");
+  EXPECT_EQ(mcdu::LskPerfClb(2), mcdu::kResEntryRefused);  // nothing left to clear
+
+  DataField& secSel = planner_->Fields.df[PF_SecPerfClbSelSpd];
+  planner_->lSecLinked = 1;
+  for (int32_t phase : {PHASE_TAKE_OFF, PHASE_CLIMB}) {
+    steerer_.lPhase = phase;
+    secSel.lEntered = 1;
+    EXPECT_EQ(mcdu::LskSecPerfClb(2), mcdu::kResEntryRefused) << phase;
+  }
+  planner_->lSecLinked = 0;
+  EXPECT_EQ(mcdu::LskSecPerfClb(2), 0);
+  EXPECT_STREQ(planner_->Fields.Values.SecPerfClb1L, "ECON");
+}
+
 TEST_F(Pages320, CatalogueBindsTheA320OnlyCallbacks) {
   InstallPages(dir_.Path());
   ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();

@@ -3,6 +3,7 @@
 // Until a family lands its names are stand-ins (src/core/standins.cpp): an enter
 // handler or refresh keeps its page (-1), a search finds nothing (0).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 struct FPLN;
@@ -376,6 +377,9 @@ void FillDesForecast320(const Catalog& cat);
 // STEP PRED's and SEC STEP PRED's fields and callbacks.
 void FillStepPred320(const Catalog& cat);
 void FillSecStepPred320(const Catalog& cat);
+// PERF's ACT MODE text of a selected or preselected value: "MACH.%2d" for
+// a Mach (hundredths rounded when bRound), else "SPD %3d".
+void ActModeValueText320(double dValue, bool bRound, char* sz, size_t n);
 #endif
 
 }  // namespace mcdu

@@ -84,16 +84,10 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(InitDesWind) \
   S(InitHistWind) \
   S(InitPerfApproach) \
-  S(InitPerfClb) \
-  S(InitPerfCrz) \
-  S(InitPerfDes) \
   S(InitPerfGoAround) \
   S(InitPerfTakeOff) \
   S(InitPredGps) \
   S(InitSecPerfApproach) \
-  S(InitSecPerfClb) \
-  S(InitSecPerfCrz) \
-  S(InitSecPerfDes) \
   S(InitSecPerfGoAround) \
   S(InitSecPerfTakeOff) \
   /* end of list */
@@ -113,10 +107,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 
 #ifdef FMGS_EDITION_A320
 #define MCDU_STANDIN_LSKS(S) \
-  S(LskPerfClb) \
-  S(LskPerfCrz) \
-  S(LskSecPerfClb) \
-  S(LskSecPerfCrz) \
   /* end of list */
 #else
 #define MCDU_STANDIN_LSKS(S) \
@@ -144,9 +134,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 
 #ifdef FMGS_EDITION_A320
 #define MCDU_STANDIN_PROCS(S) \
-  S(Traite_PerfClb) \
-  S(Traite_PerfCrz) \
-  S(Traite_PerfDes) \
   S(Traite_PredGps) \
   /* end of list */
 #else
