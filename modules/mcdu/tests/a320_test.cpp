@@ -1862,6 +1862,47 @@ TEST_F(Pages320, Perf3LClearsThePreselectionOutsideItsPhase) {
   EXPECT_STREQ(planner_->Fields.Values.SecPerfClb1L, "ECON");
 }
 
+// After a phase change: the PERF page shown is rebuilt up to its own phase,
+// else the page of the phase flown follows; SEC PERF only while linked.
+TEST_F(Pages320, MajPerfRebuildsOrGoesToThePageOfThePhase) {
+  InstallPages(dir_.Path());
+  ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
+  mcdu::McduState& s = State();
+  steerer_.lSpdMode = 1;
+  steerer_.lPhase = PHASE_CLIMB;
+  ASSERT_EQ(mcdu::ChangePage(mcdu::PAGE_PERF_CLIMB), 0);
+  std::snprintf(planner_->Fields.Values.PerfClb1L, 12, "%s", "OLD");
+  mcdu::MajPerf();
+  EXPECT_EQ(s.Rec.lCurPage, mcdu::PAGE_PERF_CLIMB);
+  EXPECT_STREQ(planner_->Fields.Values.PerfClb1L, "ECON");
+  struct Case {
+    int32_t lFrom, lPhase, lLinked, lWant;
+  };
+  const Case kCases[] = {
+      {mcdu::PAGE_PERF_CLIMB, PHASE_CRUISE, 0, mcdu::PAGE_PERF_CRUISE},
+      {mcdu::PAGE_PERF_CLIMB, PHASE_DESCENT, 0, mcdu::PAGE_PERF_DESCENT},
+      {mcdu::PAGE_PERF_CLIMB, PHASE_APPROACH, 0, mcdu::PAGE_PERF_APPR},
+      {mcdu::PAGE_PERF_CRUISE, PHASE_CRUISE, 0, mcdu::PAGE_PERF_CRUISE},
+      {mcdu::PAGE_PERF_CRUISE, PHASE_GO_AROUND, 0, mcdu::PAGE_PERF_APPR},
+      {mcdu::PAGE_PERF_TAKE_OFF, PHASE_CLIMB, 0, mcdu::PAGE_PERF_CLIMB},
+      {mcdu::PAGE_PERF_DESCENT, PHASE_APPROACH, 0, mcdu::PAGE_PERF_APPR},
+      {mcdu::PAGE_SEC_PERF_CLIMB, PHASE_CRUISE, 0, mcdu::PAGE_SEC_PERF_CLIMB},
+      {mcdu::PAGE_SEC_PERF_CLIMB, PHASE_CRUISE, 1, mcdu::PAGE_SEC_PERF_CRUISE},
+      {mcdu::PAGE_SEC_PERF_DESCENT, PHASE_DESCENT, 1, mcdu::PAGE_SEC_PERF_DESCENT},
+  };
+  for (const Case& c : kCases) {
+    steerer_.lPhase = PHASE_PREFLIGHT;
+    planner_->lSecLinked = c.lLinked;
+    ASSERT_EQ(mcdu::ChangePage(c.lFrom), 0);
+    steerer_.lPhase = c.lPhase;
+    mcdu::MajPerf();
+    EXPECT_EQ(s.Rec.lCurPage, c.lWant) << c.lFrom << " in phase " << c.lPhase;
+  }
+  steerer_.lActApprConfirm = 1;
+  EXPECT_EQ(mcdu::QuitPerf(0), -1);
+  EXPECT_EQ(steerer_.lActApprConfirm, 0);
+}
+
 TEST_F(Pages320, CatalogueBindsTheA320OnlyCallbacks) {
   InstallPages(dir_.Path());
   ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();

@@ -98,7 +98,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 
 #ifdef FMGS_EDITION_A320
 #define MCDU_STANDIN_LEAVES(S) \
-  S(QuitPerf) \
   /* end of list */
 #else
 #define MCDU_STANDIN_LEAVES(S) \
@@ -166,12 +165,6 @@ MCDU_STANDIN_CHECKS(MCDU_STANDIN_ONE)
 MCDU_STANDIN_PROCS(MCDU_STANDIN_ONE)
 #undef MCDU_STANDIN_ONE
 
-#ifdef FMGS_EDITION_A320
-// The A320 builds these families' handlers from the A320 data fields (the
-// A320 page behaviours): until then the catalogue binds these stand-ins, and
-// the PERF re-entry after a phase change does nothing.
-void MajPerf() {}
-#endif
 
 namespace {
 // A step of the plan's list whose waypoint has left the plan (sequenced or

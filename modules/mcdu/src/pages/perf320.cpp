@@ -7,6 +7,7 @@
 // their values and states.
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "mcdu/core.h"
 #include "mcdu/handlers.h"
@@ -200,6 +201,57 @@ int32_t ClearPresel(const PerfPage& g, int32_t lSlot) {
 }
 
 }  // namespace
+
+// Leaving a PERF page cancels a pending approach-phase CONFIRM.
+int32_t QuitPerf(int32_t) {
+  if (SSteerer* st = State().links.pSteerer) st->lActApprConfirm = 0;
+  return -1;
+}
+
+// After a flight-phase change: the PERF page shown is rebuilt while the
+// phase is not past its own, else the page of the phase follows; the SEC
+// PERF pages only while their plan flies linked.
+void MajPerf() {
+  McduState& s = State();
+  const int32_t page = s.Rec.lCurPage, phase = PhaseOf(s);
+  struct Step {
+    int32_t lPage, lLastPhase;
+    PageFn Init;
+    int32_t lArg;
+  };
+  static constexpr Step kChain[] = {
+      {PAGE_PERF_TAKE_OFF, PHASE_TAKE_OFF, InitPerfTakeOff, 1},
+      {PAGE_PERF_CLIMB, PHASE_CLIMB, InitPerfClb, 0},
+      {PAGE_PERF_CRUISE, PHASE_CRUISE, InitPerfCrz, 0},
+      {PAGE_PERF_DESCENT, PHASE_DESCENT, InitPerfDes, 0},
+      {PAGE_PERF_APPR, PHASE_APPROACH, InitPerfApproach, 0},
+      {PAGE_PERF_GO_AROUND, PHASE_GO_AROUND, InitPerfGoAround, 0},
+      {PAGE_SEC_PERF_TAKE_OFF, PHASE_TAKE_OFF, InitSecPerfTakeOff, 1},
+      {PAGE_SEC_PERF_CLIMB, PHASE_CLIMB, InitSecPerfClb, 0},
+      {PAGE_SEC_PERF_CRUISE, PHASE_CRUISE, InitSecPerfCrz, 0},
+      {PAGE_SEC_PERF_DESCENT, PHASE_DESCENT, InitSecPerfDes, 0},
+      {PAGE_SEC_PERF_APPR, PHASE_APPROACH, InitSecPerfApproach, 0},
+      {PAGE_SEC_PERF_GO_AROUND, PHASE_GO_AROUND, InitSecPerfGoAround, 0},
+  };
+  for (size_t k = 0; k < std::size(kChain); ++k) {
+    const Step& c = kChain[k];
+    if (c.lPage != page) continue;
+    const bool sec = k >= 6;
+    if (sec && !(s.links.pPlanner && s.links.pPlanner->lSecLinked == 1)) return;
+    if (phase <= c.lLastPhase) {
+      c.Init(c.lArg);
+      DispAllFields(1);
+      return;
+    }
+    if (c.lPage == PAGE_PERF_GO_AROUND || c.lPage == PAGE_SEC_PERF_GO_AROUND) return;
+    int32_t next = kChain[k + 1].lPage;
+    // The primary chain skips to the page of the phase flown.
+    if (!sec && (c.lPage == PAGE_PERF_CLIMB || c.lPage == PAGE_PERF_CRUISE))
+      next = phase == PHASE_CRUISE ? PAGE_PERF_CRUISE : phase == PHASE_DESCENT ? PAGE_PERF_DESCENT : PAGE_PERF_APPR;
+    if (ChangePage(next) == 0) RedrawPage();
+    return;
+  }
+}
 
 int32_t InitPerfClb(int32_t) { return Build(kPages[kIClb]); }
 int32_t InitPerfCrz(int32_t) { return Build(kPages[kICrz]); }
