@@ -1558,6 +1558,8 @@ TEST_F(Pages320, InitBBlockLabelFollowsTheBlockWord) {
   BuildInCode(mcdu::PAGE_INIT_B, 17);
   const mcdu::SMcduPage& p = State().Pages[mcdu::PAGE_INIT_B];
   EXPECT_EQ(p.Proc[0].pf, mcdu::DispInitBFirstField);
+  EXPECT_EQ(p.pField[1].lProc, 0);  // ZFWCG and ZFW run it after their entry
+  EXPECT_EQ(p.pField[2].lProc, 0);
   DataField* label = p.pField[16].pDataField;
   ASSERT_NE(label, nullptr);
   for (int32_t word : {1, 0, 2, 1}) {
