@@ -1837,6 +1837,39 @@ TEST_F(Pages320, PerfActModeNamesEconOrTheSelectedValue) {
   EXPECT_EQ(efob, 5.2);
 }
 
+// PERF CRZ's managed value: in cruise the cruise Mach while the FCU shows a
+// Mach, else the cruise speed; before cruise the Mach from FL 246 up.
+TEST_F(Pages320, PerfCrzManagedValueIsTheCruiseMachOrSpeed) {
+  SFcu fcu{};
+  State().links.pFcu = &fcu;
+  FPLN& p = planner_->PrimaryFPLN;
+  p.lPredValid = 1;
+  p.dCrzManSpd = 280.0;
+  planner_->Fields.Pages.Plan[0].dPerfShown[5] = 0.78;
+  double shown = 0.0;
+  planner_->Fields.df[PF_PerfCrz3L].pValue = &shown;
+  steerer_.lSpdMode = 1;
+  struct Case {
+    int32_t lPhase, lCrzFl, lFcuMach;
+    double dWant;
+  };
+  const Case kCases[] = {
+      {PHASE_CLIMB, 246, 0, 0.78}, {PHASE_CLIMB, 245, 1, 280.0},
+      {PHASE_CRUISE, 200, 1, 0.78}, {PHASE_CRUISE, 350, 0, 280.0},
+  };
+  for (const Case& c : kCases) {
+    steerer_.lPhase = c.lPhase;
+    p.lCrzFl = c.lCrzFl;
+    fcu.lSpdManaged = c.lFcuMach;
+    mcdu::InitPerfCrz(0);
+    EXPECT_EQ(shown, c.dWant) << c.lPhase << " FL" << c.lCrzFl;
+    EXPECT_EQ(planner_->Fields.df[PF_PerfCrz3L].lState, FIELD_VALUE);
+  }
+  p.lPredValid = 0;
+  mcdu::InitPerfCrz(0);
+  EXPECT_EQ(planner_->Fields.df[PF_PerfCrz3L].lState, FIELD_DASHES_FIXED);
+}
+
 // 3L clears a preselection outside the page's phase: "ECON", brackets; the
 // SEC page refuses it while its plan flies linked in take-off or climb.
 TEST_F(Pages320, Perf3LClearsThePreselectionOutsideItsPhase) {

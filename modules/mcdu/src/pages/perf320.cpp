@@ -21,6 +21,8 @@ namespace {
 namespace pt = planner_traits;
 
 enum PerfKind : int32_t { kClb, kCrz, kDes };
+constexpr int32_t kMachFromFt = 24600;  // before cruise, a cruise level from here flies a Mach
+constexpr int32_t kCrzMachShown = 5;    // the plan's cruise Mach among its PERF values
 
 // One page: its plan, phase, the descriptors it sets and where the ACT MODE
 // text lives.
@@ -145,7 +147,12 @@ int32_t Build(const PerfPage& g) {
       break;
     }
     case kCrz: {
-      if (preds) SetDouble(df[g.mgdSpd], p.dCrzManSpd, FIELD_VALUE);
+      // The managed value: in cruise the cruise Mach while the FCU shows a
+      // Mach, else the cruise speed; before cruise the Mach from FL 246 up.
+      const SFcu* fcu = s.links.pFcu;
+      const bool mach = live ? fcu && fcu->lSpdManaged != 0 : p.lCrzFl * 100 >= kMachFromFt;
+      const double crzMach = pl.Fields.Pages.Plan[g.bSec ? 1 : 0].dPerfShown[kCrzMachShown];
+      if (preds) SetDouble(df[g.mgdSpd], mach ? crzMach : p.dCrzManSpd, FIELD_VALUE);
       else df[g.mgdSpd].lState = FIELD_DASHES_FIXED;
       if (live && !managed) {
         ActModeValue(pl, g, FcuValue(s));
