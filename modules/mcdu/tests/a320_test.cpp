@@ -1837,6 +1837,36 @@ TEST_F(Pages320, PerfActModeNamesEconOrTheSelectedValue) {
   EXPECT_EQ(efob, 5.2);
 }
 
+// PERF CLB's managed speed: the economy speed, capped by the speed limit
+// while it is above the aircraft and by the climb's lowest constraint.
+TEST_F(Pages320, PerfClbManagedSpeedIsCappedByTheLimitAboveTheAircraft) {
+  SModelAv av{};
+  State().links.pModelAv = &av;
+  FPLN& p = planner_->PrimaryFPLN;
+  p.lPredValid = 1;
+  p.dClbManSpd = 300.0;
+  p.lClbSpdLimOn = 1;
+  p.dClbSpdLim = 250.0;
+  p.lClbSpdLimAlt = 10000;
+  double shown = 0.0;
+  planner_->Fields.df[PF_PerfClb3L].pValue = &shown;
+  struct Case {
+    double dAlt;
+    int32_t lCstr;
+    double dCstr, dWant;
+  };
+  const Case kCases[] = {
+      {9999.0, 0, 0.0, 250.0}, {10000.0, 0, 0.0, 300.0}, {12000.0, 1, 290.0, 290.0}, {5000.0, 1, 240.0, 240.0},
+  };
+  for (const Case& c : kCases) {
+    av.dAltitude = c.dAlt;
+    p.lClbSpdCstr = c.lCstr;
+    p.dClbSpdCstr = c.dCstr;
+    mcdu::InitPerfClb(0);
+    EXPECT_EQ(shown, c.dWant) << c.dAlt;
+  }
+}
+
 // PERF CRZ's managed value: in cruise the cruise Mach while the FCU shows a
 // Mach, else the cruise speed; before cruise the Mach from FL 246 up.
 TEST_F(Pages320, PerfCrzManagedValueIsTheCruiseMachOrSpeed) {

@@ -13,6 +13,7 @@
 #include "mcdu/handlers.h"
 #include "mcdu/page_numbers.h"
 #include "records/fcu.h"
+#include "records/modelav.h"
 #include "records/steerer.h"
 
 namespace mcdu {
@@ -127,8 +128,17 @@ int32_t Build(const PerfPage& g) {
   DataField& sel = df[g.sel];
   switch (g.eKind) {
     case kClb: {
-      if (preds) SetDouble(df[g.mgdSpd], p.dClbManSpd, FIELD_VALUE);
-      else df[g.mgdSpd].lState = FIELD_DASHES_FIXED;
+      // The economy climb speed, below an active speed limit still above
+      // the aircraft the limit, and below the climb's lowest constraint.
+      if (preds) {
+        double spd = p.dClbManSpd;
+        const double alt = s.links.pModelAv ? s.links.pModelAv->dAltitude : 0.0;
+        if (p.lClbSpdLimOn == 1 && p.lClbSpdLimAlt > alt && p.dClbSpdLim < spd) spd = p.dClbSpdLim;
+        if (p.lClbSpdCstr == 1 && p.dClbSpdCstr < spd) spd = p.dClbSpdCstr;
+        SetDouble(df[g.mgdSpd], spd, FIELD_VALUE);
+      } else {
+        df[g.mgdSpd].lState = FIELD_DASHES_FIXED;
+      }
       if (live && !managed) {
         const double v = FcuValue(s);
         ActModeValue(pl, g, v);
