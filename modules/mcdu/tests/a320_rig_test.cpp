@@ -891,4 +891,35 @@ TEST(McduA320Rig, DumpAllPagesShowsTheNavaidsOfRadioNav) {
   std::tie(pages, keys) = navaids();
   EXPECT_EQ(pages.size(), 4u);
   EXPECT_EQ(keys, (std::vector<int32_t>{0, 1, 2, 2}));
+// ---- HISTORY WIND by keys ----
+
+// From INIT A (CRZ FL 310) 5R shows HISTORY WIND with its title label and
+// the cruise line's "CRZ FL"; INSERT* in preflight goes back to INIT A; on
+// the page again HISTORY and INSERT* are gone and a second INSERT* is
+// refused.
+TEST(McduA320Rig, HistoryWindInsertByKeysGoesBackToInitAOnce) {
+  pxtest::McduPageRig rig;
+  ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
+  rig.Idle(1);
+  ASSERT_TRUE(rig.Keys(0, "<INIT>"));
+  ASSERT_TRUE(rig.Type(0, "XAOR/XADS"));
+  ASSERT_TRUE(rig.Keys(0, "<1R>", 2));
+  ASSERT_TRUE(rig.Type(0, "310"));
+  ASSERT_TRUE(rig.Keys(0, "<6L>", 2));
+  ASSERT_TRUE(rig.Keys(0, "<5R>", 2));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_WIND) << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 1, 3, 14), "HISTORY\xC2\xB7WIND") << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 8, 10, 15), "CRZ FL") << rig.Dump(0);  // line 4 holds FL 310
+  EXPECT_EQ(rig.Cols(0, 9, 11, 13), "310") << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 13, 18, 24), "INSERT*") << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<6R>", 2));
+  EXPECT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_INIT_A);
+  EXPECT_EQ(rig.Planner().Fields.Words.lHistInserted, 1);
+  ASSERT_TRUE(rig.Keys(0, "<5R>", 2));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_WIND);
+  EXPECT_EQ(rig.Text(0, 1).find("HISTORY"), std::string::npos) << rig.Dump(0);
+  EXPECT_EQ(rig.Text(0, 13).find("INSERT*"), std::string::npos) << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<6R>", 2));
+  EXPECT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_WIND);
+  EXPECT_EQ(rig.Scratchpad(0), "NOT ALLOWED");
 }

@@ -1711,6 +1711,516 @@ TEST_F(Pages320, SecStepPredShowsTheSecondaryPlansDescentWind) {
   EXPECT_EQ(a320pages::g_steps[0].second, &p);
 }
 
+// HISTORY WIND: the labels follow PLANNER's words (HISTORY shown, the line
+// that holds CRZ FL, inserted); INSERT* once, then "NOT ALLOWED".
+TEST_F(Pages320, HistoryWindLabelsFollowPlannersWordsAndInsertGoesOnce) {
+  BuildInCode(mcdu::PAGE_WIND, 22);
+  const mcdu::SMcduPage& p = State().Pages[mcdu::PAGE_WIND];
+  auto shown = [&](int32_t k) { return p.pField[k].pDataField->lState == FIELD_VALUE; };
+  // The labels and the five lines where the page lays them out.
+  EXPECT_STREQ(p.pField[0].szMask, "HISTORY");
+  EXPECT_STREQ(p.pField[4].szMask, "CRZ FL");
+  EXPECT_EQ(p.pField[4].lLine, 8);
+  EXPECT_STREQ(p.pField[6].szMask, "INSERT*");
+  EXPECT_EQ(p.pField[6].lLine, 13);
+  EXPECT_EQ(p.pField[7 + 3 * 4].pDataField, &planner_->Fields.df[PF_HistWindDir5_320]);
+  EXPECT_EQ(p.pField[8 + 3 * 4].pDataField, &planner_->Fields.df[PF_HistWindSpd5_320]);
+  EXPECT_EQ(p.pField[9].pDataField, &planner_->Fields.df[PF_HistoryWindLine1FlightLevel]);
+  EXPECT_EQ(p.pField[9].lLine, 3);
+  EXPECT_EQ(p.pField[8].lProc, 0);  // a speed entry runs callback 0
+  EXPECT_EQ(p.Proc[0].pf, mcdu::InsertHistWind320);
+  EXPECT_EQ(p.Proc[1].lValue, 2);
+
+  A320PageWords& w = planner_->Fields.Words;
+  w = {0, 1, 3, 0};
+  for (int32_t k = 0; k < 7; ++k) p.pField[k].pDataField->lState = FIELD_VALUE;
+  EXPECT_EQ(mcdu::InitHistWind320(0), -1);
+  EXPECT_TRUE(shown(0));
+  for (int32_t k = 1; k <= 5; ++k) EXPECT_EQ(shown(k), k == 4) << k;  // line 4 holds CRZ FL
+  EXPECT_TRUE(shown(6));
+  // No cruise line, history hidden: only INSERT*.
+  w = {0, 0, -1, 0};
+  mcdu::InitHistWind320(0);
+  for (int32_t k = 0; k <= 5; ++k) EXPECT_FALSE(shown(k)) << k;
+  EXPECT_TRUE(shown(6));
+  // A speed entry blanks HISTORY once PLANNER hides it.
+  w = {0, 1, -1, 0};
+  mcdu::InitHistWind320(0);
+  EXPECT_TRUE(shown(0));
+  EXPECT_EQ(mcdu::InsertHistWind320(1), -1);
+  EXPECT_TRUE(shown(0));
+  w.lHistShown = 0;
+  EXPECT_EQ(mcdu::InsertHistWind320(1), -1);
+  EXPECT_FALSE(shown(0));
+
+  // INSERT* out of preflight: labels blanked, the page stays; the cruise
+  // line's shown wind goes to the cruise-wind words.
+  planner_->Fields.df[PF_HistoryWindLine2FlightLevel].lState = FIELD_VALUE;
+  planner_->Fields.Pages.HistoryWind[1] = {270, 45, 310, 0};
+  w = {0, 1, 1, 0};
+  steerer_.lPhase = PHASE_CLIMB;
+  mcdu::InitHistWind320(0);
+  EXPECT_EQ(mcdu::InsertHistWind320(2), -1);
+  EXPECT_EQ(w.lHistInserted, 1);
+  EXPECT_EQ(w.lHistShown, 0);
+  EXPECT_EQ(planner_->Fields.Values.FuelPredWindDir5R, 270);
+  EXPECT_EQ(planner_->Fields.Values.FuelPredWindSpd5R, 45);
+  EXPECT_FALSE(shown(0));
+  EXPECT_FALSE(shown(6));
+  EXPECT_TRUE(shown(2));  // the cruise line keeps its label
+  // A second INSERT*: "NOT ALLOWED", nothing changes.
+  planner_->Fields.Values.FuelPredWindDir5R = 0;
+  State().ScratchMsg[0] = '\0';
+  EXPECT_EQ(mcdu::InsertHistWind320(2), -1);
+  EXPECT_TRUE(Has(State().ScratchMsg, "NOT ALLOWED")) << State().ScratchMsg;
+  EXPECT_EQ(planner_->Fields.Values.FuelPredWindDir5R, 0);
+}
+
+TEST_F(Pages320, HistoryWindInsertInPreflightReturnsToInitAAndSkipsAnUnshownCruiseLevel) {
+  BuildInCode(mcdu::PAGE_WIND, 22);
+  A320PageWords& w = planner_->Fields.Words;
+  w = {0, 1, 0, 0};
+  planner_->Fields.Pages.HistoryWind[0] = {90, 20, 50, 0};
+  planner_->Fields.df[PF_HistoryWindLine1FlightLevel].lState = FIELD_BRACKETS;  // level not shown
+  planner_->Fields.Values.FuelPredWindDir5R = -7;
+  steerer_.lPhase = PHASE_PREFLIGHT;
+  EXPECT_EQ(mcdu::InsertHistWind320(2), mcdu::PAGE_INIT_A);
+  EXPECT_EQ(w.lHistInserted, 1);
+  EXPECT_EQ(planner_->Fields.Values.FuelPredWindDir5R, -7);
+}
+
+// PERF DES FORECAST: a wind of two parts needs a line whose altitude is
+// shown; three parts or the cabin rate always go on.
+TEST_F(Pages320, DesForecastRefusesAWindWithoutAltitudeOnAnEmptyLine) {
+  mcdu::McduState& s = State();
+  planner_->Fields.df[PF_DesWindAlt2_320].lState = FIELD_VALUE;
+  struct Case {
+    int32_t lSlot, lParts, lWant;
+  };
+  const Case kCases[] = {
+      {0, 2, 18}, {1, 2, -1}, {0, 3, -1}, {3, 1, 18}, {7, 1, -1},
+  };
+  for (const Case& c : kCases) {
+    s.lPartsCount = c.lParts;
+    EXPECT_EQ(mcdu::ChkCrzWind(c.lSlot), c.lWant) << c.lSlot << "/" << c.lParts;
+  }
+}
+
+// INIT B callback 0: the "BLOCK" label by PLANNER's INIT B block word.
+TEST_F(Pages320, InitBBlockLabelFollowsTheBlockWord) {
+  BuildInCode(mcdu::PAGE_INIT_B, 17);
+  const mcdu::SMcduPage& p = State().Pages[mcdu::PAGE_INIT_B];
+  EXPECT_EQ(p.Proc[0].pf, mcdu::DispInitBFirstField);
+  EXPECT_EQ(p.pField[1].lProc, 0);  // ZFWCG and ZFW run it after their entry
+  EXPECT_EQ(p.pField[2].lProc, 0);
+  DataField* label = p.pField[16].pDataField;
+  ASSERT_NE(label, nullptr);
+  for (int32_t word : {1, 0, 2, 1}) {
+    planner_->Fields.Words.lInitBBlock = word;
+    EXPECT_EQ(mcdu::DispInitBFirstField(0), -1);
+    EXPECT_EQ(label->lState, word == 1 ? FIELD_VALUE : FIELD_BLANK) << word;
+  }
+}
+
+// PERF DES FORECAST: the cabin rate on 2R and the four lines of direction,
+// speed and altitude on the forecast descriptors.
+TEST_F(Pages320, DesForecastBindsTheCabinRateAndFourLines) {
+  BuildInCode(mcdu::PAGE_PERF_DES_FORECAST, 13);
+  const mcdu::SMcduPage& p = State().Pages[mcdu::PAGE_PERF_DES_FORECAST];
+  EXPECT_EQ(p.pField[0].pDataField, &planner_->Fields.df[PF_PerfCrzDesCabinRate]);
+  EXPECT_EQ(p.pField[0].lCol, 21);
+  EXPECT_EQ(p.pField[0].lLine, 5);
+  EXPECT_EQ(p.pField[10].pDataField, &planner_->Fields.df[PF_DesWindDir4_320]);
+  EXPECT_EQ(p.pField[10].lLine, 9);
+  EXPECT_EQ(p.pField[11].pDataField, &planner_->Fields.df[PF_DesWindSpd320_4]);
+  EXPECT_EQ(p.pField[12].pDataField, &planner_->Fields.df[PF_DesWindAlt4_320]);
+  EXPECT_STREQ(p.pField[12].szMask, "\xA3\xA3\xA3\xA3\xA3");
+  EXPECT_EQ(p.Lsk[0].lType, 13);
+  EXPECT_EQ(p.Lsk[3].lValue, 10);
+}
+
+// VERT REV, A320 form: STEP PRED> on 4R and the waypoint wind under WIND
+// where the A330/A340 page offers STEP ALTS> and <WIND; no RTA or wind page.
+TEST_F(Pages320, VertRevOffersStepPredOn4RAndTheWaypointWindOn5L) {
+  namespace pt = planner_traits;
+  InstallPages(dir_.Path());
+  ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
+  const mcdu::SMcduPage& page = State().Pages[mcdu::PAGE_VERTICAL_REVISION];
+  EXPECT_STREQ(page.pField[9].szMask, "STEP PRED>");
+  EXPECT_EQ(page.pField[9].lLine, 9);
+  EXPECT_EQ(page.pField[9].lCol, 15);
+  EXPECT_STREQ(page.pField[10].szMask, "WIND");
+  EXPECT_EQ(page.pField[10].lLine, 10);
+  EXPECT_EQ(page.Proc[0].pf, mcdu::MajVerRevCstr);
+  FPLN& p = planner_->PrimaryFPLN;
+  Add(p, "XAOR", pt::kOrigin).lLegKind = pt::kLegTF;
+  EleFpln& crz = Add(p, "XA1", pt::kWaypoint);
+  crz.lLegWord = 1;  // cruise
+  crz.lTypeRte = 2;
+  crz.lLegKind = pt::kLegTF;
+  EleFpln& lim = Add(p, "(LIM)", pt::kPseudo);
+  lim.lTypeRte = 2;
+  Add(p, "XADS", pt::kDest);
+  mcdu::McduState& s = State();
+  auto shown = [&](int32_t k) { return page.pField[k].pDataField->lState == FIELD_VALUE; };
+  DataField& dir = planner_->Fields.df[PF_VerRevWindDir];
+  DataField& spd = planner_->Fields.df[PF_VerRevWindSpd];
+
+  // A cruise waypoint without a wind of its own: STEP PRED> and open wind.
+  s.Page.iNoWpt = 1;
+  ASSERT_EQ(mcdu::ChangePage(mcdu::PAGE_VERTICAL_REVISION), 0);
+  EXPECT_TRUE(shown(9));
+  EXPECT_TRUE(shown(10));
+  EXPECT_EQ(dir.lState, FIELD_STAR_BRACKETS);
+  EXPECT_EQ(spd.lState, FIELD_BRACKETS);
+  EXPECT_EQ(planner_->lRevWpt, 1);
+  EXPECT_EQ(mcdu::ChkVerRev(4), -1);                             // 5L: the wind entry
+  EXPECT_EQ(mcdu::LskVerRev(10), mcdu::kResEntryRefused);        // 5R: no STEP ALTS
+  EXPECT_EQ(mcdu::LskVerRev(7), mcdu::kResEntryRefused);         // 2R: no RTA
+  EXPECT_EQ(mcdu::LskVerRev(9), 0);                              // 4R
+  EXPECT_EQ(s.Rec.lCurPage, mcdu::PAGE_STEP_PRED);
+  EXPECT_EQ(s.Page.iNoWpt, 1);
+
+  // The wind the pilot entered at the element.
+  crz.lLegWindEntered = 1;
+  crz.lWindDir = 270;
+  crz.lWindSpd = 40;
+  ASSERT_EQ(mcdu::ChangePage(mcdu::PAGE_VERTICAL_REVISION), 0);
+  EXPECT_EQ(dir.lState, FIELD_VALUE);
+  EXPECT_EQ(planner_->Fields.Values.VerRevWindDir, 270);
+  EXPECT_EQ(planner_->Fields.Values.VerRevWindSpd, 40);
+  EXPECT_EQ(dir.lEntered, 1);
+
+  // A pseudo waypoint: neither prompt, 4R and the wind refused.
+  s.Page.iNoWpt = 2;
+  ASSERT_EQ(mcdu::ChangePage(mcdu::PAGE_VERTICAL_REVISION), 0);
+  EXPECT_FALSE(shown(9));
+  EXPECT_FALSE(shown(10));
+  EXPECT_EQ(dir.lState, FIELD_BLANK);
+  EXPECT_EQ(mcdu::ChkVerRev(4), MCDU_MSG_NOT_ALLOWED);
+  EXPECT_EQ(mcdu::LskVerRev(9), mcdu::kResEntryRefused);
+  EXPECT_EQ(s.Rec.lCurPage, mcdu::PAGE_VERTICAL_REVISION);
+
+  // 2L with one part and no speed limit: A320 message 18.
+  s.lPartsCount = 1;
+  EXPECT_EQ(mcdu::ChkVerRev(1), 18);
+}
+
+// SEC VERT REV: the same rows on the secondary plan; 4R to SEC STEP PRED.
+TEST_F(Pages320, SecVertRevOffersSecStepPredOn4R) {
+  namespace pt = planner_traits;
+  InstallPages(dir_.Path());
+  ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
+  const mcdu::SMcduPage& page = State().Pages[mcdu::PAGE_SEC_VER_REV];
+  EXPECT_STREQ(page.pField[9].szMask, "STEP PRED>");
+  EXPECT_EQ(page.pField[21].pDataField, &planner_->Fields.df[PF_SecVerRevWindDir]);
+  EXPECT_EQ(page.Proc[0].pf, mcdu::MajSecVerRevCstr);
+  FPLN& p = planner_->SecondaryFPLN;
+  Add(p, "XAOR", pt::kOrigin);
+  EleFpln& crz = Add(p, "XA1", pt::kWaypoint);
+  crz.lLegWord = 1;
+  crz.lTypeRte = 2;
+  Add(p, "XADS", pt::kDest);
+  mcdu::McduState& s = State();
+  s.Page.iNoWpt = 1;
+  ASSERT_EQ(mcdu::ChangePage(mcdu::PAGE_SEC_VER_REV), 0);
+  EXPECT_EQ(page.pField[9].pDataField->lState, FIELD_VALUE);
+  EXPECT_EQ(mcdu::LskSecVerRev(9), 0);
+  EXPECT_EQ(s.Rec.lCurPage, mcdu::PAGE_SEC_STEP_PRED);
+}
+
+// A window constraint goes into PLANNER's 3R field, the higher altitude
+// first on a descent route part, flight levels above the transition altitude.
+TEST_F(Pages320, VertRevWindowConstraintFillsPlanners3RField) {
+  namespace pt = planner_traits;
+  FPLN& p = planner_->PrimaryFPLN;
+  p.lTransAlt = 10000;
+  Add(p, "XAOR", pt::kOrigin);
+  EleFpln& e = Add(p, "XA5", pt::kWaypoint);
+  e.lLegWord = 2;  // descent
+  e.lTypeRte = 5;
+  e.lTypeCAlt = 7;
+  e.lAltCstr1 = 9000;
+  e.lAltCstr2 = 14000;
+  Add(p, "XADS", pt::kDest);
+  State().Page.iNoWpt = 1;
+  EXPECT_EQ(mcdu::InitVerRev(0), -1);
+  EXPECT_STREQ(planner_->Fields.Values.VertRev3R, "FL140/9000");
+  EXPECT_EQ(planner_->Fields.df[PF_VertRev3R].lState, FIELD_VALUE);
+  EXPECT_EQ(planner_->Fields.df[PF_VerRevAltCstr].lState, FIELD_EMPTY);
+}
+
+// MCDU MENU by keys: the MENU key queues "SELECT DESIRED SYSTEM", 6R goes
+// back to the page shown before and takes the message away, 1L A/C STATUS.
+TEST_F(Pages320, McduMenuKeyReturnsOn6RAndGoesToAcStatusOn1L) {
+  InstallPages(dir_.Path());
+  ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
+  mcdu::McduState& s = State();
+  ASSERT_EQ(mcdu::ChangePage(mcdu::PAGE_DATA_INDEX), 0);
+  EXPECT_EQ(mcdu::TraiteKey('W'), 0);  // MCDU MENU
+  EXPECT_EQ(s.Rec.lCurPage, mcdu::PAGE_MCDU_MENU);
+  EXPECT_EQ(Queue(), std::vector<std::string>{"SELECT DESIRED SYSTEM"});
+  EXPECT_EQ(Line(mcdu::PAGE_MCDU_MENU, 12), ".................RETURN>");
+  mcdu::TraiteLsk(11);
+  EXPECT_EQ(s.Rec.lCurPage, mcdu::PAGE_DATA_INDEX);
+  EXPECT_TRUE(Queue().empty());
+  mcdu::TraiteKey('W');
+  mcdu::TraiteLsk(0);
+  EXPECT_EQ(s.Rec.lCurPage, mcdu::PAGE_AIRCRAFT_STATUS);
+  EXPECT_TRUE(Queue().empty());
+  // The A320 menu has no NAV B/UP: 1R does nothing.
+  mcdu::TraiteKey('W');
+  mcdu::TraiteLsk(6);
+  EXPECT_EQ(s.Rec.lCurPage, mcdu::PAGE_MCDU_MENU);
+}
+
+// STEP PRED as the catalogue builds it: the step descriptors of each plan,
+// the prompts amber on page 99 and cyan on page 102; entering the page for
+// the element of the defined step shows its altitude and DELETE STEP*.
+TEST_F(Pages320, StepPredPagesShowTheStepDescriptorsOfTheirPlan) {
+  InstallPages(dir_.Path());
+  ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
+  const mcdu::SMcduPage& p99 = State().Pages[mcdu::PAGE_STEP_PRED];
+  const mcdu::SMcduPage& p102 = State().Pages[mcdu::PAGE_SEC_STEP_PRED];
+  EXPECT_EQ(p99.pField[1].pDataField, &planner_->Fields.df[PF_StepPredStepAlt]);
+  EXPECT_EQ(p99.pField[1].lProc, 0);
+  EXPECT_EQ(p99.pField[3].lProc, 1);
+  EXPECT_EQ(p102.pField[3].pDataField, &planner_->Fields.df[PF_SecStepPredWindSpd]);
+  EXPECT_STREQ(p99.pField[4].szMask, "     INSERT*");
+  EXPECT_STREQ(p99.pField[5].szMask, "DELETE STEP*");
+  EXPECT_EQ(p99.pField[5].lColour, MCDU_AMBER);
+  EXPECT_EQ(p102.pField[5].lColour, MCDU_CYAN);
+  EXPECT_EQ(p99.Proc[1].pf, mcdu::MajStepPred);
+
+  FPLN& p = planner_->PrimaryFPLN;
+  p.lCrzFl = 310;
+  p.lStepClbPending = 1;
+  p.lStepDefinedAlt = 35000;
+  Add(p, "XAOR", planner_traits::kOrigin);
+  EleFpln& e = Add(p, "XA1", planner_traits::kWaypoint);
+  e.lStepFlag = 1;
+  e.lStepAlt = 35000;
+  Add(p, "XADS", planner_traits::kDest);
+  // The descriptor as PLANNER's record fills it.
+  planner_->Fields.df[PF_StepPredStepAlt] = {0, 1, 17, &planner_->Fields.Values.StepPredStepAlt, nullptr};
+  mcdu::McduState& s = State();
+  s.Page.iNoWpt = 1;
+  ASSERT_EQ(mcdu::ChangePage(mcdu::PAGE_STEP_PRED), 0);
+  EXPECT_STREQ(s.Own.szText[0], "XA1");
+  EXPECT_EQ(planner_->Fields.Values.StepPredStepAlt, 35000);
+  EXPECT_EQ(planner_->Fields.df[PF_StepPredStepAlt].lState, FIELD_VALUE);
+  EXPECT_EQ(p99.pField[4].pDataField->lState, 0);
+  EXPECT_EQ(p99.pField[5].pDataField->lState, FIELD_VALUE);
+}
+
+// PERF CLB, CRZ and DES: the ACT MODE text by phase, speed mode, FCU window
+// and preselection; PERF CLB rounds the Mach's hundredths, CRZ and DES cut
+// them.
+TEST_F(Pages320, PerfActModeNamesEconOrTheSelectedValue) {
+  SFcu fcu{};
+  mcdu::McduState& s = State();
+  s.links.pFcu = &fcu;
+  FPLN& p = planner_->PrimaryFPLN;
+  DataField& clbSel = planner_->Fields.df[PF_PerfClbSelSpd];
+  DataField& crzSel = planner_->Fields.df[PF_PerfCrzSelSpd];
+  struct Case {
+    int32_t lPage, lPhase, lSpdMode, lFcuMach;
+    double dFcuSpd, dFcuMach;
+    int32_t lPresel;  // the page's preselection entered
+    double dPresel;
+    const char* szWant;
+  };
+  const Case kCases[] = {
+      {8, PHASE_CLIMB, 0, 0, 250.7, 0.0, 0, 0.0, "SPD 250"},
+      {8, PHASE_CLIMB, 0, 1, 0.0, 0.784, 0, 0.0, "MACH.78"},
+      {8, PHASE_CLIMB, 0, 1, 0.0, 0.785, 0, 0.0, "MACH.79"},
+      {8, PHASE_CLIMB, 1, 0, 250.0, 0.0, 1, 280.0, "ECON"},
+      {8, PHASE_PREFLIGHT, 0, 0, 250.0, 0.0, 1, 280.0, "SPD 280"},
+      {8, PHASE_PREFLIGHT, 0, 0, 250.0, 0.0, 0, 280.0, "ECON"},
+      {9, PHASE_CRUISE, 0, 1, 0.0, 0.789, 0, 0.0, "MACH.78"},
+      {9, PHASE_CRUISE, 2, 1, 0.0, 0.789, 0, 0.0, "ECON"},
+      {9, PHASE_CLIMB, 0, 0, 300.0, 0.0, 1, 0.768, "MACH.76"},
+      {11, PHASE_DESCENT, 0, 0, 271.0, 0.0, 0, 0.0, "SPD 271"},
+      {11, PHASE_CRUISE, 0, 0, 271.0, 0.0, 1, 0.0, "AUTO SPD"},
+      {11, PHASE_CRUISE, 0, 0, 271.0, 0.0, 0, 0.0, "ECON"},
+  };
+  for (const Case& c : kCases) {
+    steerer_.lPhase = c.lPhase;
+    steerer_.lSpdMode = c.lSpdMode;
+    fcu.lSpdManaged = c.lFcuMach;
+    fcu.dSelSpd = c.dFcuSpd;
+    fcu.dSelMach = c.dFcuMach;
+    clbSel.lEntered = crzSel.lEntered = 0;
+    planner_->Fields.df[PF_PerfDesSpd].lEntered = c.lPresel;
+    p.dClbSelSpd = p.dCrzSelSpd = p.dCrzSelMach = 0.0;
+    const char* text = nullptr;
+    if (c.lPage == 8) {
+      clbSel.lEntered = c.lPresel;
+      p.dClbSelSpd = c.dPresel;
+      EXPECT_EQ(mcdu::InitPerfClb(0), -1);
+      text = planner_->Fields.Values.PerfClb1L;
+      EXPECT_EQ(planner_->Fields.df[PF_PerfClb1L].lState, FIELD_VALUE);
+    } else if (c.lPage == 9) {
+      crzSel.lEntered = c.lPresel;
+      p.dCrzSelMach = c.dPresel;
+      mcdu::InitPerfCrz(0);
+      text = planner_->Fields.Values.PerfCrz1L;
+    } else {
+      mcdu::InitPerfDes(0);
+      text = planner_->Fields.Values.PerfDes1L;
+    }
+    EXPECT_STREQ(text, c.szWant) << c.lPage << " phase " << c.lPhase << " " << c.dFcuSpd << c.dFcuMach;
+  }
+  // Without predictions the destination time and EFOB are dashes; with
+  // them the destination's.
+  steerer_.lPhase = PHASE_PREFLIGHT;
+  double t = 0.0, efob = 0.0;
+  planner_->Fields.df[PF_PerfClb1L_2].pValue = &t;
+  planner_->Fields.df[PF_PerfClb1R].pValue = &efob;
+  Add(p, "XAOR", planner_traits::kOrigin);
+  EleFpln& dest = Add(p, "XADS", planner_traits::kDest);
+  dest.dPredTime = 754.0;
+  dest.dEfob = 5.2;
+  mcdu::InitPerfClb(0);
+  EXPECT_EQ(planner_->Fields.df[PF_PerfClb1R].lState, FIELD_DASHES_FIXED);
+  p.lPredValid = 1;
+  mcdu::InitPerfClb(0);
+  EXPECT_EQ(planner_->Fields.df[PF_PerfClb1R].lState, FIELD_VALUE);
+  EXPECT_EQ(t, 754.0);
+  EXPECT_EQ(efob, 5.2);
+}
+
+// PERF CLB's managed speed: the economy speed, capped by the speed limit
+// while it is above the aircraft and by the climb's lowest constraint.
+TEST_F(Pages320, PerfClbManagedSpeedIsCappedByTheLimitAboveTheAircraft) {
+  SModelAv av{};
+  State().links.pModelAv = &av;
+  FPLN& p = planner_->PrimaryFPLN;
+  p.lPredValid = 1;
+  p.dClbManSpd = 300.0;
+  p.lClbSpdLimOn = 1;
+  p.dClbSpdLim = 250.0;
+  p.lClbSpdLimAlt = 10000;
+  double shown = 0.0;
+  planner_->Fields.df[PF_PerfClb3L].pValue = &shown;
+  struct Case {
+    double dAlt;
+    int32_t lCstr;
+    double dCstr, dWant;
+  };
+  const Case kCases[] = {
+      {9999.0, 0, 0.0, 250.0}, {10000.0, 0, 0.0, 300.0}, {12000.0, 1, 290.0, 290.0}, {5000.0, 1, 240.0, 240.0},
+  };
+  for (const Case& c : kCases) {
+    av.dAltitude = c.dAlt;
+    p.lClbSpdCstr = c.lCstr;
+    p.dClbSpdCstr = c.dCstr;
+    mcdu::InitPerfClb(0);
+    EXPECT_EQ(shown, c.dWant) << c.dAlt;
+  }
+}
+
+// PERF CRZ's managed value: in cruise the cruise Mach while the FCU shows a
+// Mach, else the cruise speed; before cruise the Mach from FL 246 up.
+TEST_F(Pages320, PerfCrzManagedValueIsTheCruiseMachOrSpeed) {
+  SFcu fcu{};
+  State().links.pFcu = &fcu;
+  FPLN& p = planner_->PrimaryFPLN;
+  p.lPredValid = 1;
+  p.dCrzManSpd = 280.0;
+  planner_->Fields.Pages.Plan[0].dPerfShown[5] = 0.78;
+  double shown = 0.0;
+  planner_->Fields.df[PF_PerfCrz3L].pValue = &shown;
+  steerer_.lSpdMode = 1;
+  struct Case {
+    int32_t lPhase, lCrzFl, lFcuMach;
+    double dWant;
+  };
+  const Case kCases[] = {
+      {PHASE_CLIMB, 246, 0, 0.78}, {PHASE_CLIMB, 245, 1, 280.0},
+      {PHASE_CRUISE, 200, 1, 0.78}, {PHASE_CRUISE, 350, 0, 280.0},
+  };
+  for (const Case& c : kCases) {
+    steerer_.lPhase = c.lPhase;
+    p.lCrzFl = c.lCrzFl;
+    fcu.lSpdManaged = c.lFcuMach;
+    mcdu::InitPerfCrz(0);
+    EXPECT_EQ(shown, c.dWant) << c.lPhase << " FL" << c.lCrzFl;
+    EXPECT_EQ(planner_->Fields.df[PF_PerfCrz3L].lState, FIELD_VALUE);
+  }
+  p.lPredValid = 0;
+  mcdu::InitPerfCrz(0);
+  EXPECT_EQ(planner_->Fields.df[PF_PerfCrz3L].lState, FIELD_DASHES_FIXED);
+}
+
+// 3L clears a preselection outside the page's phase: "ECON", brackets; the
+// SEC page refuses it while its plan flies linked in take-off or climb.
+TEST_F(Pages320, Perf3LClearsThePreselectionOutsideItsPhase) {
+  DataField& sel = planner_->Fields.df[PF_PerfClbSelSpd];
+  steerer_.lPhase = PHASE_CLIMB;
+  sel.lEntered = 1;
+  EXPECT_EQ(mcdu::LskPerfClb(2), mcdu::kResEntryRefused);
+  steerer_.lPhase = PHASE_PREFLIGHT;
+  EXPECT_EQ(mcdu::LskPerfClb(5), mcdu::kResEntryRefused);
+  EXPECT_EQ(mcdu::LskPerfClb(2), 0);
+  EXPECT_EQ(sel.lEntered, 0);
+  EXPECT_EQ(sel.lState, FIELD_BRACKETS);
+  EXPECT_STREQ(planner_->Fields.Values.PerfClb1L, "ECON");
+  EXPECT_EQ(mcdu::LskPerfClb(2), mcdu::kResEntryRefused);  // nothing left to clear
+
+  DataField& secSel = planner_->Fields.df[PF_SecPerfClbSelSpd];
+  planner_->lSecLinked = 1;
+  for (int32_t phase : {PHASE_TAKE_OFF, PHASE_CLIMB}) {
+    steerer_.lPhase = phase;
+    secSel.lEntered = 1;
+    EXPECT_EQ(mcdu::LskSecPerfClb(2), mcdu::kResEntryRefused) << phase;
+  }
+  planner_->lSecLinked = 0;
+  EXPECT_EQ(mcdu::LskSecPerfClb(2), 0);
+  EXPECT_STREQ(planner_->Fields.Values.SecPerfClb1L, "ECON");
+}
+
+// After a phase change: the PERF page shown is rebuilt up to its own phase,
+// else the page of the phase flown follows; SEC PERF only while linked.
+TEST_F(Pages320, MajPerfRebuildsOrGoesToThePageOfThePhase) {
+  InstallPages(dir_.Path());
+  ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
+  mcdu::McduState& s = State();
+  steerer_.lSpdMode = 1;
+  steerer_.lPhase = PHASE_CLIMB;
+  ASSERT_EQ(mcdu::ChangePage(mcdu::PAGE_PERF_CLIMB), 0);
+  std::snprintf(planner_->Fields.Values.PerfClb1L, 12, "%s", "OLD");
+  mcdu::MajPerf();
+  EXPECT_EQ(s.Rec.lCurPage, mcdu::PAGE_PERF_CLIMB);
+  EXPECT_STREQ(planner_->Fields.Values.PerfClb1L, "ECON");
+  struct Case {
+    int32_t lFrom, lPhase, lLinked, lWant;
+  };
+  const Case kCases[] = {
+      {mcdu::PAGE_PERF_CLIMB, PHASE_CRUISE, 0, mcdu::PAGE_PERF_CRUISE},
+      {mcdu::PAGE_PERF_CLIMB, PHASE_DESCENT, 0, mcdu::PAGE_PERF_DESCENT},
+      {mcdu::PAGE_PERF_CLIMB, PHASE_APPROACH, 0, mcdu::PAGE_PERF_APPR},
+      {mcdu::PAGE_PERF_CRUISE, PHASE_CRUISE, 0, mcdu::PAGE_PERF_CRUISE},
+      {mcdu::PAGE_PERF_CRUISE, PHASE_GO_AROUND, 0, mcdu::PAGE_PERF_APPR},
+      {mcdu::PAGE_PERF_TAKE_OFF, PHASE_CLIMB, 0, mcdu::PAGE_PERF_CLIMB},
+      {mcdu::PAGE_PERF_DESCENT, PHASE_APPROACH, 0, mcdu::PAGE_PERF_APPR},
+      {mcdu::PAGE_SEC_PERF_CLIMB, PHASE_CRUISE, 0, mcdu::PAGE_SEC_PERF_CLIMB},
+      {mcdu::PAGE_SEC_PERF_CLIMB, PHASE_CRUISE, 1, mcdu::PAGE_SEC_PERF_CRUISE},
+      {mcdu::PAGE_SEC_PERF_DESCENT, PHASE_DESCENT, 1, mcdu::PAGE_SEC_PERF_DESCENT},
+  };
+  for (const Case& c : kCases) {
+    steerer_.lPhase = PHASE_PREFLIGHT;
+    planner_->lSecLinked = c.lLinked;
+    ASSERT_EQ(mcdu::ChangePage(c.lFrom), 0);
+    steerer_.lPhase = c.lPhase;
+    mcdu::MajPerf();
+    EXPECT_EQ(s.Rec.lCurPage, c.lWant) << c.lFrom << " in phase " << c.lPhase;
+  }
+  steerer_.lActApprConfirm = 1;
+  EXPECT_EQ(mcdu::QuitPerf(0), -1);
+  EXPECT_EQ(steerer_.lActApprConfirm, 0);
+}
+
 TEST_F(Pages320, CatalogueBindsTheA320OnlyCallbacks) {
   InstallPages(dir_.Path());
   ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
@@ -1723,6 +2233,8 @@ TEST_F(Pages320, CatalogueBindsTheA320OnlyCallbacks) {
       {mcdu::PAGE_DIR_TO, 0, 0, mcdu::EraseDirTo},     {mcdu::PAGE_STEP_PRED, 0, 1, mcdu::MajStepPred},
       {mcdu::PAGE_STEP_PRED, 1, 2, mcdu::MajStepPred}, {mcdu::PAGE_SEC_STEP_PRED, 0, 1, mcdu::MajSecStepPred},
       {mcdu::PAGE_SEC_STEP_PRED, 1, 2, mcdu::MajSecStepPred},
+      {mcdu::PAGE_WIND, 0, 1, mcdu::InsertHistWind320}, {mcdu::PAGE_WIND, 1, 2, mcdu::InsertHistWind320},
+      {mcdu::PAGE_INIT_B, 0, 0, mcdu::DispInitBFirstField},
   };
   for (const Case& c : kCases) {
     EXPECT_EQ(State().Pages[c.lPage].Proc[c.lProc].pf, c.pf) << c.lPage << "/" << c.lProc;

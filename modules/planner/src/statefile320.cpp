@@ -650,12 +650,15 @@ void ModulePart::Run() {
   Keep(4);
   Keep(4);
   Pairs(FG_SECINITA);
-  Keep(4);
+  A320PageWords& w = r_.Fields.Words;
+  io_.Long(w.lInitBBlock);  // the INIT B block word
   Pairs(FG_INITB);
-  Keep(4);
+  Keep(4);                  // the SEC INIT B block word
   Pairs(FG_SECINITB);
-  Keep(4);
-  Keep(4);
+  io_.Long(w.lHistShown);   // HISTORY WIND words 1 (HISTORY shown) and 2 (the CRZ FL line)
+  io_.Long(w.lHistCurLine);
+  if (!Saving() && !io_.Failed() && (w.lHistCurLine < -1 || w.lHistCurLine > 4))
+    io_.Fail("HISTORY WIND line " + std::to_string(w.lHistCurLine));
   Pairs(FG_HISTWIND);
   CoRteList& cr = r_.Fields.Pages.CoRte;
   io_.Long(cr.lLineCount);

@@ -274,7 +274,7 @@ TEST_F(HandlersTest, CruiseLevelHandlersMoveTheHistoryWindLine) {
   EXPECT_EQ(Levels(), (std::vector<int32_t>{50, 150, 250, -1, -1}));
   EXPECT_EQ(Op(OnInitACrzFl, FIELD_OP_ENTER, 310), FIELD_REDRAW_NEXT);
   EXPECT_EQ(Levels(), (std::vector<int32_t>{50, 150, 250, 310, -1}));
-  EXPECT_EQ(planner::Ctx().a320.lHistCurLine, 3);
+  EXPECT_EQ(rec().Fields.Words.lHistCurLine, 3);
   rec().Fields.Pages.lRecMaxFl = 370;
   EXPECT_EQ(Op(OnInitACrzFl, FIELD_OP_ENTER, 390), FIELD_REDRAW_NEXT);
   EXPECT_EQ(Count(MCDU_MSG_CRZ_FL_ABOVE_MAX_FL), 2);
@@ -372,7 +372,7 @@ TEST_F(HandlersTest, FinalReserveAtTheA320Rate) {
 
 TEST_F(HandlersTest, HistoryWindStartsAtFl50To250) {
   EXPECT_EQ(Levels(), (std::vector<int32_t>{50, 150, 250, -1, -1}));
-  EXPECT_EQ(planner::Ctx().a320.lHistCurLine, -1);
+  EXPECT_EQ(rec().Fields.Words.lHistCurLine, -1);
   // the plan's copy, which the leg winds read
   EXPECT_EQ(prim().lHistWind[2][2], 250);
   EXPECT_EQ(prim().lHistWind[3][2], -1);
@@ -386,7 +386,7 @@ TEST_F(HandlersTest, PrimaryPlanResetGivesTheStartLinesBack) {
   ASSERT_EQ(ResetFpln(1), 0);
   EXPECT_EQ(Levels(), (std::vector<int32_t>{50, 150, 250, -1, -1}));
   EXPECT_EQ(HistLines()[3].spd, 0);
-  EXPECT_EQ(planner::Ctx().a320.lHistCurLine, -1);
+  EXPECT_EQ(rec().Fields.Words.lHistCurLine, -1);
   EXPECT_EQ(prim().lHistWind[3][2], -1);
   EXPECT_EQ(prim().lCrzWindEntered, 0);
 }
@@ -394,17 +394,17 @@ TEST_F(HandlersTest, PrimaryPlanResetGivesTheStartLinesBack) {
 TEST_F(HandlersTest, CrzFlTakesItsLineAndLeavesItAgain) {
   CrzFl(310);
   EXPECT_EQ(Levels(), (std::vector<int32_t>{50, 150, 250, 310, -1}));
-  EXPECT_EQ(planner::Ctx().a320.lHistCurLine, 3);
+  EXPECT_EQ(rec().Fields.Words.lHistCurLine, 3);
   EXPECT_EQ(Df(PF_HistWindDir4_320).lState, FIELD_BRACKETS);  // no entered wind yet
   EXPECT_EQ(Df(PF_HistoryWindLine4FlightLevel).lState, FIELD_VALUE);
   // CRZ FL 200 between: the line of 310 (not entered) goes, 200 comes in order
   CrzFl(200);
   EXPECT_EQ(Levels(), (std::vector<int32_t>{50, 150, 200, 250, -1}));
-  EXPECT_EQ(planner::Ctx().a320.lHistCurLine, 2);
+  EXPECT_EQ(rec().Fields.Words.lHistCurLine, 2);
   // CRZ FL at an existing line: that line; moving away leaves the 250 line
   CrzFl(250);
   EXPECT_EQ(Levels(), (std::vector<int32_t>{50, 150, 250, -1, -1}));
-  EXPECT_EQ(planner::Ctx().a320.lHistCurLine, 2);
+  EXPECT_EQ(rec().Fields.Words.lHistCurLine, 2);
   CrzFl(330);
   EXPECT_EQ(Levels(), (std::vector<int32_t>{50, 150, 250, 330, -1}));
   EXPECT_EQ(HistLines()[2].dir, 0);
@@ -413,7 +413,7 @@ TEST_F(HandlersTest, CrzFlTakesItsLineAndLeavesItAgain) {
   Df(PF_InitACrzFl).lState = FIELD_BOXES;
   MajHistWind();
   EXPECT_EQ(Levels(), (std::vector<int32_t>{50, 150, 250, -1, -1}));
-  EXPECT_EQ(planner::Ctx().a320.lHistCurLine, -1);
+  EXPECT_EQ(rec().Fields.Words.lHistCurLine, -1);
 }
 
 TEST_F(HandlersTest, CrzFlLeavingAnEnteredLineRemovesIt) {
@@ -430,10 +430,10 @@ TEST_F(HandlersTest, FullHistoryListLosesItsLastLine) {
   Value<int32_t>(PF_HistoryWindLine5FlightLevel) = 350;
   CrzFl(200);
   EXPECT_EQ(Levels(), (std::vector<int32_t>{50, 150, 200, 250, 310}));
-  EXPECT_EQ(planner::Ctx().a320.lHistCurLine, 2);
+  EXPECT_EQ(rec().Fields.Words.lHistCurLine, 2);
   CrzFl(370);  // above every line: the last line gives way
   EXPECT_EQ(Levels(), (std::vector<int32_t>{50, 150, 250, 310, 370}));
-  EXPECT_EQ(planner::Ctx().a320.lHistCurLine, 4);
+  EXPECT_EQ(rec().Fields.Words.lHistCurLine, 4);
 }
 
 TEST_F(HandlersTest, CruiseWindInterpolatedBetweenEnteredLines) {
@@ -443,7 +443,7 @@ TEST_F(HandlersTest, CruiseWindInterpolatedBetweenEnteredLines) {
   ASSERT_EQ(Op(OnHistWindDir3_320, FIELD_OP_COMMIT, 240), FIELD_REDRAW);
   ASSERT_EQ(Op(OnHistWindSpd3_320, FIELD_OP_COMMIT, 60), FIELD_REDRAW);
   CrzFl(200);
-  EXPECT_EQ(planner::Ctx().a320.lHistCurLine, 2);
+  EXPECT_EQ(rec().Fields.Words.lHistCurLine, 2);
   EXPECT_EQ(HistLines()[2].dir, 220);
   EXPECT_EQ(HistLines()[2].spd, 40);
   EXPECT_EQ(Df(PF_HistWindDir3_320).lState, FIELD_VALUE);
@@ -486,7 +486,7 @@ TEST_F(HandlersTest, FuelPred5RClearGoesBackToTheHistoryWind) {
   ASSERT_EQ(Op(OnHistWindDir3_320, FIELD_OP_COMMIT, 240), FIELD_REDRAW);
   ASSERT_EQ(Op(OnHistWindSpd3_320, FIELD_OP_COMMIT, 60), FIELD_REDRAW);
   CrzFl(310);
-  ASSERT_EQ(planner::Ctx().a320.lHistCurLine, 3);
+  ASSERT_EQ(rec().Fields.Words.lHistCurLine, 3);
   EXPECT_EQ(Op(OnFuelPredWindDir5R, FIELD_OP_COMMIT, 90), FIELD_REDRAW);
   EXPECT_EQ(Op(OnFuelPredWindSpd5R, FIELD_OP_COMMIT, 80), FIELD_REDRAW);
   EXPECT_EQ(HistLines()[3].dir, 90);

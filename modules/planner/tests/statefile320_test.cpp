@@ -381,6 +381,30 @@ TEST_F(StateFile320Test, SavedStateRestoresEqualAndSavesTheSameBytes) {
   EXPECT_EQ(planner::StateBytes(), saved);
 }
 
+// The INIT B block word and the two HISTORY WIND words go through the file
+// at their places; a HISTORY WIND line past the five is refused and the
+// words stay as they were.
+TEST_F(StateFile320Test, PageWordsRestoreAndAnImpossibleHistoryLineIsRefused) {
+  BuildState();
+  rec().Fields.Words = {1, 0, 3, 1};
+  const std::vector<uint8_t> saved = planner::StateBytes();
+  rec().Fields.Words.lHistCurLine = 5;
+  const std::vector<uint8_t> bad = planner::StateBytes();
+  ASSERT_EQ(bad.size(), saved.size());  // the same layout, one word differs
+  Fresh();
+  const A320PageWords start = rec().Fields.Words;
+  EXPECT_EQ(start.lHistShown, 1);
+  EXPECT_EQ(start.lHistCurLine, -1);
+  EXPECT_EQ(planner::RestoreFromBytes(bad.data(), bad.size()), "HISTORY WIND line 5");
+  EXPECT_EQ(rec().Fields.Words.lHistCurLine, -1);
+  EXPECT_EQ(rec().Fields.Words.lInitBBlock, start.lInitBBlock);
+  ASSERT_EQ(planner::RestoreFromBytes(saved.data(), saved.size()), "");
+  EXPECT_EQ(rec().Fields.Words.lInitBBlock, 1);
+  EXPECT_EQ(rec().Fields.Words.lHistShown, 0);
+  EXPECT_EQ(rec().Fields.Words.lHistCurLine, 3);
+  EXPECT_EQ(planner::StateBytes(), saved);
+}
+
 TEST_F(StateFile320Test, FileOfEmptyPlansHasTheBlockSizes) {
   for (FPLN* p : {&rec().PrimaryFPLN, &rec().SecondaryFPLN, &rec().TmpyFPLN}) ClearPlan(*p);
   // the module part with its seventeen sized blocks empty: 7413 bytes

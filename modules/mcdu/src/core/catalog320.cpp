@@ -15,6 +15,7 @@
 #include "pages/hold.h"
 #include "pages/nav.h"
 #include "pages/revisions.h"
+#include "pages/verrev.h"
 
 namespace mcdu {
 namespace {
@@ -279,6 +280,12 @@ constexpr SharedFill kSharedFills[] = {
     {PAGE_OFFSET, FillOffset},
     {PAGE_NEW_ROUTE, FillData<PAGE_NEW_ROUTE>},
     {PAGE_GPS_MONITOR, FillGpsMonitor},
+    {PAGE_VERTICAL_REVISION, FillVerRev},
+    {PAGE_SEC_VER_REV, FillSecVerRev320},
+    {PAGE_WIND, FillHistWind320},
+    {PAGE_PERF_DES_FORECAST, FillDesForecast320},
+    {PAGE_STEP_PRED, FillStepPred320},
+    {PAGE_SEC_STEP_PRED, FillSecStepPred320},
 };
 
 // Route-name fields bound so far (page, field): ten characters with the A320

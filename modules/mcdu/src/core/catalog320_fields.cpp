@@ -76,10 +76,10 @@ constexpr FieldRow kFields[] = {
     {PAGE_SEC_INIT_A, 12, 11, 17, 2, C, -1, "###/", kPl, PF_SecInitAWindDir},
     {PAGE_SEC_INIT_A, 13, 11, 21, 2, C, -1, "###", kPl, PF_SecInitAWindSpd},
     // INIT B and SEC INIT B: the A330/A340 order without the trip wind, then
-    // the "BLOCK" label over 2R.
+    // the "BLOCK" label over 2R; INIT B's ZFWCG/ZFW entry runs callback 0.
     {PAGE_INIT_B, 0, 3, 1, 1, C, -1, "\xA3\xA3.#", kPl, PF_InitBTaxi},
-    {PAGE_INIT_B, 1, 3, 15, 1, C, -1, "@@.#", kPl, PF_InitBZfwCg},
-    {PAGE_INIT_B, 2, 3, 19, 2, C, -1, "/##.#", kPl, PF_InitBZfw},
+    {PAGE_INIT_B, 1, 3, 15, 1, C, 0, "@@.#", kPl, PF_InitBZfwCg},
+    {PAGE_INIT_B, 2, 3, 19, 2, C, 0, "/##.#", kPl, PF_InitBZfw},
     {PAGE_INIT_B, 3, 5, 20, 1, C, -1, "##.#", kPl, PF_InitBBlock},
     {PAGE_INIT_B, 4, 5, 1, 1, G, -1, "##.#", kPl, PF_InitB2L},
     {PAGE_INIT_B, 5, 5, 6, 1, G, -1, "/####", kPl, PF_InitB2L_2},
