@@ -270,6 +270,11 @@ int32_t InitProg(int32_t lRebuild) {
   DataField& opt = df[kPfOptFl];
   DataField& rec_ = df[kPfRecMaxFl];
   const bool crzSet = p.lCrzFl > 0;
+#ifdef FMGS_EDITION_A320
+  // The title: the flight number of the active plan, in PLANNER's title text.
+  std::snprintf(pl.Fields.Values.ProgTitle, sizeof pl.Fields.Values.ProgTitle, "%.10s", p.szFltNbr);
+  df[PF_ProgTitle].lState = FIELD_VALUE;
+#endif
 
   // 1. Speed mode and phase.
   o.Text[kTextPhase].lState = FIELD_GREEN;
