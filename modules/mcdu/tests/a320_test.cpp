@@ -1392,6 +1392,63 @@ TEST_F(Pages320, LatRevHoldWithoutDestinationTellsBothMcdusThePositionIsInvalid)
   EXPECT_EQ(a320pages::g_otherMsgs.size(), 1u);
 }
 
+// LAT REV's A320 prompts: VIA/GO TO (11) takes AIRWAYS' place and rule,
+// NEXT WPT opens PLANNER's 3R field; SEC LAT REV has its OFFSET (10) and
+// VIA/GO TO (9).
+TEST_F(Pages320, LatRevViaGoToFollowsTheIcaoCodeAndNextWptOpensThe3RField) {
+  namespace pt = planner_traits;
+  SPlanner& pl = *planner_;
+  DataField* df = pl.Fields.df;
+  FPLN& p = pl.PrimaryFPLN;
+  Add(p, "XORG", pt::kOrigin);
+  EleFpln& lettered = Add(p, "WPT1", pt::kWaypoint);
+  std::memcpy(lettered.szIcao, "LF", 3);
+  EleFpln& numbered = Add(p, "WPT2", pt::kWaypoint);
+  std::memcpy(numbered.szIcao, "12", 3);
+  Add(p, "XDES", pt::kDest);
+  for (int32_t k = 0; k < p.lNbL; ++k) p.L[k]->lLegKind = pt::kLegTF;  // legs to a fix
+  struct Case {
+    int32_t i;
+    bool bVia;
+  };
+  for (const Case c : {Case{1, true}, Case{2, false}}) {
+    SCOPED_TRACE(c.i);
+    State().Page.iNoWpt = c.i;
+    EXPECT_EQ(mcdu::InitLatRev(0), -1);
+    EXPECT_EQ(State().Own.Prompt[11].lState, c.bVia ? FIELD_VALUE : FIELD_BLANK);  // VIA/GO TO
+    EXPECT_EQ(mcdu::ChkLatRev(7), c.bVia ? -1 : MCDU_MSG_NOT_ALLOWED);               // 2R
+    EXPECT_EQ(State().Own.Prompt[4].lState, FIELD_VALUE);                             // NEXT WPT
+    EXPECT_EQ(df[PF_LatRev3R].lState, FIELD_BRACKETS);
+    EXPECT_EQ(State().Own.Prompt[2].lState, FIELD_BLANK);  // OFFSET only at a plan's start
+  }
+  // The destination: NEXT WPT again, no VIA/GO TO.
+  State().Page.iNoWpt = 3;
+  mcdu::InitLatRev(0);
+  EXPECT_EQ(df[PF_LatRev3R].lState, FIELD_BRACKETS);
+  EXPECT_EQ(State().Own.Prompt[11].lState, FIELD_BLANK);
+
+  // SEC LAT REV at a secondary plan starting at a waypoint: OFFSET offered.
+  FPLN& sec = pl.SecondaryFPLN;
+  EleFpln& first = Add(sec, "WPT9", pt::kWaypoint);
+  std::memcpy(first.szIcao, "LF", 3);
+  Add(sec, "XDES", pt::kDest);
+  State().Page.iNoWpt = 0;
+  EXPECT_EQ(mcdu::InitSecLatRev(0), -1);
+  EXPECT_EQ(State().Own.Prompt[10].lState, FIELD_VALUE);
+  EXPECT_EQ(df[PF_SecLatRevOffset].lState, FIELD_BRACKETS);
+  EXPECT_EQ(mcdu::ChkSecLatRev(1), -1);  // 2L
+  sec.lOffsetActive = 1;
+  mcdu::InitSecLatRev(0);
+  EXPECT_EQ(df[PF_SecLatRevOffset].lState, FIELD_VALUE);
+  // At its destination: no OFFSET, NEXT WPT in the secondary 3R field.
+  State().Page.iNoWpt = 1;
+  mcdu::InitSecLatRev(0);
+  EXPECT_EQ(State().Own.Prompt[10].lState, FIELD_BLANK);
+  EXPECT_EQ(mcdu::ChkSecLatRev(1), MCDU_MSG_NOT_ALLOWED);
+  EXPECT_EQ(df[PF_SecLatRev3R].lState, FIELD_BRACKETS);
+  EXPECT_EQ(df[PF_LatRev3R].lState, FIELD_BRACKETS);  // the primary page's field untouched
+}
+
 TEST_F(Pages320, RadNavKeepsTheBfoFlagsInTheMcduAndTakesAShownAdfAsTuned) {
   auto rn = std::make_unique<SRadioNav>();
   State().links.pRadioNav = rn.get();
@@ -1478,6 +1535,19 @@ TEST_F(Pages320, ProgNamesTheSpeedModeInA320TextsAndShowsNoVerticalDeviation) {
   EXPECT_EQ(pl.Fields.Pages.dProgShown[0], 42.0);
   EXPECT_EQ(pl.Fields.Pages.dProgShown[1], 57.0);
   EXPECT_STREQ(State().Own.szText[3], "DES");
+}
+
+TEST_F(Pages320, ProgTitleIsTheFlightNumberOfTheActivePlan) {
+  SPlanner& pl = *planner_;
+  steerer_.lPhase = PHASE_PREFLIGHT;
+  // Ten characters, the field's whole width; then a shorter number replaces it.
+  for (const char* nbr : {"AIB1234567", "AIB12"}) {
+    std::snprintf(pl.PrimaryFPLN.szFltNbr, sizeof pl.PrimaryFPLN.szFltNbr, "%s", nbr);
+    std::snprintf(pl.SecondaryFPLN.szFltNbr, sizeof pl.SecondaryFPLN.szFltNbr, "SEC9");
+    EXPECT_EQ(mcdu::InitProg(0), -1);
+    EXPECT_STREQ(pl.Fields.Values.ProgTitle, nbr);
+    EXPECT_EQ(pl.Fields.df[PF_ProgTitle].lState, FIELD_VALUE);
+  }
 }
 
 TEST_F(Pages320, FuelPredShowsTheArrivalLinesOnTheA320Descriptors) {

@@ -32,19 +32,32 @@ enum Role : int32_t {
 };
 constexpr int32_t kNone = -1;
 // The MCDU prompt field of each role on page 66 and on page 89.
+#ifdef FMGS_EDITION_A320
+// The A320 pages: VIA/GO TO stands where AIRWAYS> was and follows its role;
+// no FIX INFO or LL XING; SEC LAT REV has its own OFFSET.
+constexpr int32_t kPrompt66[kRoles] = {0, 1, 2, 11, 4, 5, 6, 7, 8, 9, kNone, kNone};
+constexpr int32_t kPrompt89[kRoles] = {0, 1, 10, 9, 3, 4, 5, 6, 7, 8, kNone, kNone};
+#else
 constexpr int32_t kPrompt66[kRoles] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
 constexpr int32_t kPrompt89[kRoles] = {0, 1, kNone, 2, 3, 4, 5, 6, 7, 8, kNone, 9};
+#endif
 
 // The PLANNER entry fields behind the prompts.
 enum EntryField : int32_t { kEntOffset, kEntNextWpt, kEntNewDest, kEntLlXing, kEntIncr, kEntNo, kEntries };
-#ifdef FMGS_EDITION_A320  // no LL XING/INCR/NO on the A320
-constexpr int32_t kEntry66[kEntries] = {PF_LatRevOffset, kNone, PF_LatRevNewDest, kNone, kNone, kNone};
-constexpr int32_t kEntry89[kEntries] = {kNone, kNone, PF_SecLatRevNewDest, kNone, kNone, kNone};
+#ifdef FMGS_EDITION_A320  // no LL XING/INCR/NO on the A320; NEXT WPT in PLANNER's 3R field
+constexpr int32_t kEntry66[kEntries] = {PF_LatRevOffset, PF_LatRev3R, PF_LatRevNewDest, kNone, kNone, kNone};
+constexpr int32_t kEntry89[kEntries] = {PF_SecLatRevOffset, PF_SecLatRev3R, PF_SecLatRevNewDest,
+                                        kNone, kNone, kNone};
+inline constexpr bool kSecOffset = true;
+// The entry of 2R: VIA/GO TO, shown with its label.
+inline constexpr Role k2RRole = kAirways;
 #else
 constexpr int32_t kEntry66[kEntries] = {PF_LatRevOffset, kNone, PF_LatRevNewDest,
                                         PF_LatRevLlXing, PF_LatRevIncr, PF_LatRevNo};
 constexpr int32_t kEntry89[kEntries] = {kNone, kNone, PF_SecLatRevNewDest,
                                         PF_SecLatRevLlXing, PF_SecLatRevIncr, PF_SecLatRevNo};
+inline constexpr bool kSecOffset = false;
+inline constexpr Role k2RRole = kLlXing;
 #endif
 
 // Route parts (lTypeRte): the missed approaches of the main and alternate
@@ -86,7 +99,7 @@ void Show(McduState& s, const Side& sd, Role r) {
   if (DataField* d = Prompt(s, sd, r)) d->lState = FIELD_VALUE;
 }
 DataField* Entry(McduState& s, SPlanner& pl, const Side& sd, EntryField f) {
-  if (f == kEntNextWpt) return &s.Page.RevNextWpt;
+  if (f == kEntNextWpt && !pt::kA320) return &s.Page.RevNextWpt;
   const int32_t id = sd.pEntry[f];
   return id == kNone ? nullptr : &pl.Fields.df[id];
 }
@@ -181,11 +194,12 @@ int32_t Enter(const Side& sd) {
     const bool bPpos = IdentIs(e0, "PPOS") || (!sd.bSec && (IdentIs(e0, "IN-BND") || IdentIs(e0, "OUT-BND")));
     if (bPpos) {
       ShowPosition(s, false);
-    } else if (!sd.bSec) {
+    } else if (!sd.bSec || kSecOffset) {
       Show(s, sd, kOffset);
-      DataField& off = pl->Fields.df[PF_LatRevOffset];
-      if (pl->PrimaryFPLN.lOffsetActive == 1) {
-        pl->Fields.Pages.dLatRevOffset = pl->PrimaryFPLN.dOffsetNm;
+      DataField& off = *Entry(s, *pl, sd, kEntOffset);
+      const FPLN& own = sd.bSec ? pl->SecondaryFPLN : pl->PrimaryFPLN;
+      if (own.lOffsetActive == 1) {
+        if (!sd.bSec) pl->Fields.Pages.dLatRevOffset = own.dOffsetNm;
         off.lState = FIELD_VALUE;
       } else {
         off.lState = FIELD_BRACKETS;
@@ -328,7 +342,7 @@ int32_t Check(const Side& sd, int32_t lSlot) {
   bool ok = false;
   switch (lSlot) {
     case kSlot2L: ok = Shown(s, sd, kOffset); break;
-    case kSlot2R: ok = Shown(s, sd, kLlXing); break;
+    case kSlot2R: ok = Shown(s, sd, k2RRole); break;
     case kSlot4R: ok = Shown(s, sd, kNewDest); break;
     case kSlot3R:
       ok = Shown(s, sd, kNextWpt);
