@@ -1582,6 +1582,26 @@ TEST_F(Pages320, FuelPredShowsTheArrivalLinesOnTheA320Descriptors) {
   EXPECT_EQ(df[PF_FuelPred6L].lState, FIELD_DASHES_FIXED);
 }
 
+TEST_F(Pages320, AlternateDrawsItsNmUnitOnlyBeforeLoadTwo) {
+  planner_->Fields.Procs.InitAltnList = a320pages::AltnListHeard;
+  planner_->Fields.Procs.InitSecAltnList = a320pages::AltnListHeard;
+  struct Case {
+    int32_t lLoad, lAltn, lSecAltn;
+  };
+  const Case kCases[] = {{0, FIELD_VALUE, FIELD_VALUE},
+                         {1, FIELD_VALUE, FIELD_VALUE},
+                         {2, FIELD_EMPTY, FIELD_VALUE},
+                         {4, FIELD_EMPTY, FIELD_VALUE}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.lLoad);
+    host_->Record().lFmgsLoad = c.lLoad;
+    EXPECT_EQ(mcdu::InitAltn(1), -1);
+    EXPECT_EQ(State().Own.Prompt[7].lState, c.lAltn);
+    EXPECT_EQ(mcdu::InitSecAltn(1), -1);
+    EXPECT_EQ(State().Own.Prompt[7].lState, c.lSecAltn);
+  }
+}
+
 TEST_F(Pages320, AlternateEnterValueTwoOnlyRefreshesTheList) {
   planner_->Fields.Procs.InitAltnList = a320pages::AltnListHeard;
   planner_->Fields.Procs.InitSecAltnList = a320pages::AltnListHeard;

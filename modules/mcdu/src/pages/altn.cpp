@@ -28,6 +28,7 @@ constexpr int32_t kTextTitle = 0, kTextReturn = 1;
 constexpr int32_t kPromptTrk = 1, kPromptDist = 2, kPromptInsert = 3;
 constexpr int32_t kPromptOther[3] = {4, 5, 6};  // labels of lines 6, 8, 10
 constexpr int32_t kArrow = 0;
+constexpr int32_t kPromptNm = 7;  // the A320 distance unit over line 3
 
 // Per plan (primary, secondary): the list lines' ident and distance fields
 // and the chosen alternate's two fields.
@@ -163,6 +164,11 @@ int32_t InitAltnOn(McduState& s, SPlanner& pl, AltnPlan plan, int32_t a) {
   const bool noAltn = head && std::strncmp(head + 1, "NO ALTN", 7) == 0;
   s.Own.Prompt[kPromptTrk].lState = s.Own.Prompt[kPromptDist].lState = noAltn ? FIELD_BLANK : FIELD_VALUE;
   for (int32_t k : kPromptOther) s.Own.Prompt[k].lState = FIELD_BLANK;
+#ifdef FMGS_EDITION_A320
+  // The "NM" unit: ALTERNATE draws it only before FMGS load 2.
+  const int32_t load = s.pHost ? s.pHost->lFmgsLoad : 0;
+  s.Own.Prompt[kPromptNm].lState = plan == kAltnPrimary && load >= 2 ? FIELD_EMPTY : FIELD_VALUE;
+#endif
   const int32_t r = Count(pl) - FirstWord(s, pl, plan);
   if (r == 1 || r == 2) s.Own.Prompt[kPromptOther[0]].lState = FIELD_VALUE;
   else if (r == 3) s.Own.Prompt[kPromptOther[1]].lState = FIELD_VALUE;
