@@ -2180,6 +2180,177 @@ TEST_F(Pages320, PerfActModeNamesEconOrTheSelectedValue) {
   EXPECT_EQ(efob, 5.2);
 }
 
+int32_t g_apprActivated = 0;
+void ApprActivated() { ++g_apprActivated; }
+
+// PERF's title, time label and 6L prompt: PREV PHASE outside the page's
+// phase, ACTIVATE then CONFIRM APPR PHASE in it; the SEC pages' PREV PHASE
+// while their plan does not fly.
+TEST_F(Pages320, PerfTitleAndSixLPhasePrompt) {
+  mcdu::McduState& s = State();
+  steerer_.Services.ActivateApprPhase = ApprActivated;
+  g_apprActivated = 0;
+  // Before the climb: white title, TIME, PREV <PHASE back to TAKE OFF.
+  steerer_.lPhase = PHASE_PREFLIGHT;
+  EXPECT_EQ(mcdu::InitPerfClb(0), -1);
+  EXPECT_EQ(s.Own.Prompt[0].lState, FIELD_VALUE);
+  EXPECT_STREQ(s.Own.szText[0], "TIME");
+  EXPECT_STREQ(s.Own.szText[1], "PREV");
+  EXPECT_STREQ(s.Own.szText[2], "<PHASE");
+  EXPECT_EQ(s.Own.Text[2].lState, FIELD_VALUE);
+  EXPECT_EQ(mcdu::Traite_PerfClb(3), -1);  // a refresh keeps the prompt
+  EXPECT_STREQ(s.Own.szText[1], "PREV");
+  EXPECT_EQ(mcdu::Traite_PerfClb(0), mcdu::PAGE_PERF_TAKE_OFF);
+  // PERF CRZ and DES go back to the page before theirs.
+  mcdu::InitPerfCrz(0);
+  EXPECT_EQ(mcdu::Traite_PerfCrz(0), mcdu::PAGE_PERF_CLIMB);
+  mcdu::InitPerfDes(0);
+  EXPECT_EQ(mcdu::Traite_PerfDes(0), mcdu::PAGE_PERF_CRUISE);
+
+  // In the climb: green title, UTC, ACTIVATE APPR PHASE; a first 6L asks
+  // to confirm, the second activates and shows PERF APPR.
+  steerer_.lPhase = PHASE_CLIMB;
+  mcdu::InitPerfClb(0);
+  EXPECT_EQ(s.Own.Prompt[0].lState, FIELD_GREEN);
+  EXPECT_STREQ(s.Own.szText[0], " UTC");
+  EXPECT_STREQ(s.Own.szText[1], "ACTIVATE");
+  EXPECT_EQ(s.Own.Text[1].lState, FIELD_CYAN);
+  EXPECT_EQ(mcdu::Traite_PerfClb(0), -1);
+  EXPECT_EQ(steerer_.lActApprConfirm, 1);
+  EXPECT_STREQ(s.Own.szText[1], "CONFIRM");
+  EXPECT_STREQ(s.Own.szText[2], "*APPR PHASE");
+  EXPECT_EQ(s.Own.Text[2].lState, FIELD_AMBER);
+  EXPECT_EQ(g_apprActivated, 0);
+  EXPECT_EQ(mcdu::Traite_PerfClb(0), mcdu::PAGE_PERF_APPR);
+  EXPECT_EQ(g_apprActivated, 1);
+
+  // SEC PERF CLB: PREV PHASE to SEC TAKE OFF while unlinked; linked in the
+  // climb no prompt, and 6L is refused.
+  planner_->lSecLinked = 0;
+  mcdu::InitSecPerfClb(0);
+  EXPECT_STREQ(s.Own.szText[1], "PREV");
+  EXPECT_EQ(mcdu::Traite_SecPerfClb(0), mcdu::PAGE_SEC_PERF_TAKE_OFF);
+  planner_->lSecLinked = 1;
+  mcdu::InitSecPerfClb(0);
+  EXPECT_EQ(s.Own.Text[1].lState, FIELD_BLANK);
+  EXPECT_EQ(s.Own.Text[2].lState, FIELD_BLANK);
+  EXPECT_EQ(mcdu::Traite_SecPerfClb(0), -2);
+  EXPECT_EQ(g_apprActivated, 1);
+}
+
+// PERF CLB's managed Mach, PRED TO and its predictions: on the managed line
+// with the speed managed, on the selected line otherwise, only in the climb.
+TEST_F(Pages320, PerfClbShowsTheManagedMachAndThePredictionsToPredTo) {
+  SModelAv av{};
+  SFcu fcu{};
+  State().links.pModelAv = &av;
+  State().links.pFcu = &fcu;
+  SPlanner& pl = *planner_;
+  DataField* df = pl.Fields.df;
+  FPLN& p = pl.PrimaryFPLN;
+  double mach = 0.0, mgdTime = 0.0, mgdDist = 0.0, selTime = 0.0, selDist = 0.0, spd = 0.0;
+  df[PF_PerfClb3L].pValue = &spd;
+  df[PF_PerfClb3L_2].pValue = &mach;
+  df[PF_PerfClb3L_3].pValue = &mgdTime;
+  df[PF_PerfClb3R].pValue = &mgdDist;
+  df[PF_PerfClb4L_2].pValue = &selTime;
+  df[PF_PerfClb4R].pValue = &selDist;
+  p.lCrzFl = 350;
+  p.dClbManSpd = 300.0;
+  pl.Fields.Pages.Plan[0].dPerfShown[3] = 0.78;
+  p.dClbPred[0] = 1215.0;
+  p.dClbPred[1] = 84.0;
+
+  // Before the climb: the Mach with predictions, dashes without; no PRED TO.
+  steerer_.lPhase = PHASE_PREFLIGHT;
+  mcdu::InitPerfClb(0);
+  EXPECT_EQ(df[PF_PerfClb3L_2].lState, FIELD_DASHES_FIXED);
+  p.lPredValid = 1;
+  mcdu::InitPerfClb(0);
+  EXPECT_EQ(df[PF_PerfClb3L_2].lState, FIELD_VALUE);
+  EXPECT_EQ(mach, 0.78);
+  EXPECT_EQ(df[PF_PerfClbPredTo].lState, FIELD_BLANK);
+  for (PlannerField f : {PF_PerfClb3L_3, PF_PerfClb3R, PF_PerfClb4L_2, PF_PerfClb4R})
+    EXPECT_EQ(df[f].lState, FIELD_BLANK);
+
+  struct Case {
+    double dAltFt, dFcuAltFt;
+    int32_t lSpdMode, lEntered, lEnteredFl;
+    int32_t lWantFl, lWantState;
+    bool bMgdLine, bSelLine;
+  };
+  const Case kCases[] = {
+      {10000.0, 25000.0, 1, 0, 0, 250, FIELD_VALUE, true, false},     // managed: the FCU level
+      {10000.0, 25000.0, 0, 0, 0, 250, FIELD_VALUE, false, true},     // selected line
+      {10000.0, 39000.0, 1, 0, 0, 350, FIELD_VALUE, true, false},     // FCU above CRZ FL
+      {24994.0, 25000.0, 1, 0, 0, 250, FIELD_VALUE, true, false},     // 6 ft short: still before
+      {24995.0, 25000.0, 1, 0, 0, 250, FIELD_BRACKETS, false, false}, // within 5 ft: reached
+      {10000.0, 25000.0, 1, 1, 300, 300, FIELD_VALUE, true, false},   // the pilot's level stays
+      {31000.0, 33000.0, 1, 1, 300, 330, FIELD_VALUE, true, false},   // passed: the FCU's beyond
+  };
+  steerer_.lPhase = PHASE_CLIMB;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.dAltFt);
+    av.dAltitude = c.dAltFt;
+    fcu.dSelAlt = c.dFcuAltFt;
+    steerer_.lSpdMode = c.lSpdMode;
+    df[PF_PerfClbPredTo].lEntered = c.lEntered;
+    p.lClbPredTo = c.lEnteredFl;
+    mgdTime = mgdDist = selTime = selDist = 0.0;
+    EXPECT_EQ(mcdu::Traite_PerfClb(2), -1);
+    EXPECT_EQ(p.lClbPredTo, c.lWantFl);
+    EXPECT_EQ(df[PF_PerfClbPredTo].lState, c.lWantState);
+    EXPECT_EQ(df[PF_PerfClb3L_3].lState, c.bMgdLine ? FIELD_VALUE : FIELD_BLANK);
+    EXPECT_EQ(df[PF_PerfClb3R].lState, c.bMgdLine ? FIELD_VALUE : FIELD_BLANK);
+    EXPECT_EQ(df[PF_PerfClb4L_2].lState, c.bSelLine ? FIELD_VALUE : FIELD_BLANK);
+    EXPECT_EQ(df[PF_PerfClb4R].lState, c.bSelLine ? FIELD_VALUE : FIELD_BLANK);
+    EXPECT_EQ(c.bMgdLine ? mgdTime : selTime, c.bMgdLine || c.bSelLine ? 1215.0 : 0.0);
+    EXPECT_EQ(c.bMgdLine ? mgdDist : selDist, c.bMgdLine || c.bSelLine ? 84.0 : 0.0);
+  }
+  // Without predictions PRED TO stands but no line is predicted.
+  p.lPredValid = 0;
+  av.dAltitude = 10000.0;
+  fcu.dSelAlt = 25000.0;
+  df[PF_PerfClbPredTo].lEntered = 0;
+  mcdu::Traite_PerfClb(2);
+  EXPECT_EQ(df[PF_PerfClbPredTo].lState, FIELD_VALUE);
+  EXPECT_EQ(df[PF_PerfClb3L_3].lState, FIELD_BLANK);
+  EXPECT_EQ(df[PF_PerfClb3L_2].lState, FIELD_DASHES_FIXED);
+}
+
+// PERF DES: PRED TO at the FCU level below the aircraft, its predictions on
+// the managed line.
+TEST_F(Pages320, PerfDesPredictsToTheFcuLevelBelow) {
+  SModelAv av{};
+  SFcu fcu{};
+  State().links.pModelAv = &av;
+  State().links.pFcu = &fcu;
+  DataField* df = planner_->Fields.df;
+  FPLN& p = planner_->PrimaryFPLN;
+  double t = 0.0, d = 0.0;
+  df[PF_PerfDes3L].pValue = &t;
+  df[PF_PerfDes3R].pValue = &d;
+  p.lPredValid = 1;
+  p.dDesPred[0] = 1300.0;
+  p.dDesPred[1] = 42.0;
+  steerer_.lPhase = PHASE_DESCENT;
+  steerer_.lSpdMode = 1;
+  av.dAltitude = 20000.0;
+  fcu.dSelAlt = 10000.0;
+  mcdu::InitPerfDes(0);
+  EXPECT_EQ(p.lDesPredTo, 100);
+  EXPECT_EQ(df[PF_PerfDesPredTo].lState, FIELD_VALUE);
+  EXPECT_EQ(df[PF_PerfDes3L].lState, FIELD_VALUE);
+  EXPECT_EQ(t, 1300.0);
+  EXPECT_EQ(d, 42.0);
+  EXPECT_EQ(df[PF_PerfDes4L_3].lState, FIELD_BLANK);
+  // At the level: brackets and no predictions.
+  av.dAltitude = 10005.0;
+  mcdu::Traite_PerfDes(3);
+  EXPECT_EQ(df[PF_PerfDesPredTo].lState, FIELD_BRACKETS);
+  EXPECT_EQ(df[PF_PerfDes3L].lState, FIELD_BLANK);
+}
+
 // PERF CLB's managed speed: the economy speed, capped by the speed limit
 // while it is above the aircraft and by the climb's lowest constraint.
 TEST_F(Pages320, PerfClbManagedSpeedIsCappedByTheLimitAboveTheAircraft) {

@@ -380,6 +380,8 @@ void FillSecStepPred320(const Catalog& cat);
 // PERF's ACT MODE text of a selected or preselected value: "MACH.%2d" for
 // a Mach (hundredths rounded when bRound), else "SPD %3d".
 void ActModeValueText320(double dValue, bool bRound, char* sz, size_t n);
+// The PERF CLB, CRZ and DES pages' callbacks (6L, the selected speed, PRED TO).
+void BindPerfProcs320(int32_t lPage);
 #endif
 
 }  // namespace mcdu

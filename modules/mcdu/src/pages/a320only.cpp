@@ -110,7 +110,7 @@ void BindProcs320(int32_t lPage) {
       SetPageProc(lPage, 0, 1, MajSecStepPred);
       SetPageProc(lPage, 1, 2, MajSecStepPred);
       break;
-    default: break;
+    default: BindPerfProcs320(lPage); break;
   }
 }
 

@@ -7,6 +7,7 @@
 // their values and states.
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 
 #include "mcdu/core.h"
@@ -27,24 +28,41 @@ constexpr int32_t kCrzMachShown = 5;    // the plan's cruise Mach among its PERF
 
 // One page: its plan, phase, the descriptors it sets and where the ACT MODE
 // text lives.
+// The managed Mach and the prediction lines (time, distance to the PRED TO
+// level on the managed and the selected line) where the page has them, its
+// PRED TO entry, and the page its 6L "PREV PHASE" goes back to.
+constexpr PlannerField kNoField = PF_COUNT;
 struct PerfPage {
   int32_t lPage;
   PerfKind eKind;
   bool bSec;
   PlannerField actMode, destTime, destEfob, mgdSpd, sel;
+  PlannerField mgdMach, mgdTime, mgdDist, selTime, selDist, predTo;
+  int32_t lPrevPage;
 };
 constexpr int32_t kActModeBytes = 12;
 constexpr PerfPage kPages[] = {
-    {PAGE_PERF_CLIMB, kClb, false, PF_PerfClb1L, PF_PerfClb1L_2, PF_PerfClb1R, PF_PerfClb3L, PF_PerfClbSelSpd},
-    {PAGE_PERF_CRUISE, kCrz, false, PF_PerfCrz1L, PF_PerfCrz1L_2, PF_PerfCrz1R, PF_PerfCrz3L, PF_PerfCrzSelSpd},
-    {PAGE_PERF_DESCENT, kDes, false, PF_PerfDes1L, PF_PerfDes1L_2, PF_PerfDes1R, PF_PerfDesSpd, PF_PerfDesSpd},
+    {PAGE_PERF_CLIMB, kClb, false, PF_PerfClb1L, PF_PerfClb1L_2, PF_PerfClb1R, PF_PerfClb3L, PF_PerfClbSelSpd,
+     PF_PerfClb3L_2, PF_PerfClb3L_3, PF_PerfClb3R, PF_PerfClb4L_2, PF_PerfClb4R, PF_PerfClbPredTo,
+     PAGE_PERF_TAKE_OFF},
+    {PAGE_PERF_CRUISE, kCrz, false, PF_PerfCrz1L, PF_PerfCrz1L_2, PF_PerfCrz1R, PF_PerfCrz3L, PF_PerfCrzSelSpd,
+     kNoField, kNoField, kNoField, kNoField, kNoField, kNoField, PAGE_PERF_CLIMB},
+    {PAGE_PERF_DESCENT, kDes, false, PF_PerfDes1L, PF_PerfDes1L_2, PF_PerfDes1R, PF_PerfDesSpd, PF_PerfDesSpd,
+     kNoField, PF_PerfDes3L, PF_PerfDes3R, PF_PerfDes4L_3, PF_PerfDes4R, PF_PerfDesPredTo, PAGE_PERF_CRUISE},
     {PAGE_SEC_PERF_CLIMB, kClb, true, PF_SecPerfClb1L, PF_SecPerfClb1L_2, PF_SecPerfClb1R, PF_SecPerfClb3L,
-     PF_SecPerfClbSelSpd},
+     PF_SecPerfClbSelSpd, PF_SecPerfClb3L_2, kNoField, kNoField, kNoField, kNoField, kNoField,
+     PAGE_SEC_PERF_TAKE_OFF},
     {PAGE_SEC_PERF_CRUISE, kCrz, true, PF_SecPerfCrz1L, PF_SecPerfCrz1L_2, PF_SecPerfCrz1R, PF_SecPerfCrz3L,
-     PF_SecPerfCrzSelSpd},
+     PF_SecPerfCrzSelSpd, kNoField, kNoField, kNoField, kNoField, kNoField, kNoField, PAGE_SEC_PERF_CLIMB},
     {PAGE_SEC_PERF_DESCENT, kDes, true, PF_SecPerfDes1L, PF_SecPerfDes1L_2, PF_SecPerfDes1R, PF_SecPerfDesSpd,
-     PF_SecPerfDesSpd},
+     PF_SecPerfDesSpd, kNoField, kNoField, kNoField, kNoField, kNoField, kNoField, PAGE_SEC_PERF_CRUISE},
 };
+// The MCDU's own fields: the title prompt of the primary pages, the time
+// label over 1L, the 6L prompt's small and large texts.
+constexpr int32_t kPrTitle = 0, kTxTime = 0, kTxPromptSmall = 1, kTxPromptLarge = 2;
+constexpr double kPredToMarginFt = 5.0;  // PRED TO counts as reached this close
+constexpr int32_t kClbMachShown = 3;     // the plan's climb Mach among its PERF values
+constexpr int32_t kProcNotAllowed = -2;
 enum PageIndex : int32_t { kIClb, kICrz, kIDes, kISecClb, kISecCrz, kISecDes };
 
 char* ActModeOf(SPlanner& pl, const PerfPage& g) {
@@ -100,7 +118,101 @@ double FcuValue(const McduState& s) {
   return fcu->lSpdManaged != 0 ? fcu->dSelMach : fcu->dSelSpd;
 }
 
-int32_t Build(const PerfPage& g) {
+void Text(McduState& s, int32_t k, const char* sz, int32_t lState, int32_t lLarge = 0) {
+  std::snprintf(s.Own.szText[k], sizeof s.Own.szText[k], "%s", sz);
+  s.Own.Text[k].lState = lState;
+  s.Own.Text[k].lEntered = lLarge;
+}
+bool TextIs(const McduState& s, int32_t k, const char* sz) {
+  return s.Own.Text[k].lState != FIELD_EMPTY && s.Own.Text[k].lState != FIELD_BLANK &&
+         std::strcmp(s.Own.szText[k], sz) == 0;
+}
+
+// In the page's own phase: ACTIVATE APPR PHASE, or CONFIRM after a first 6L.
+void ActivationPrompt(McduState& s) {
+  const SSteerer* st = s.links.pSteerer;
+  if (st && st->lActApprConfirm == 1) {
+    Text(s, kTxPromptSmall, "CONFIRM", FIELD_AMBER);
+    Text(s, kTxPromptLarge, "*APPR PHASE", FIELD_AMBER, 1);
+  } else {
+    Text(s, kTxPromptSmall, "ACTIVATE", FIELD_CYAN);
+    Text(s, kTxPromptLarge, "\x12" "APPR PHASE", FIELD_CYAN, 1);
+  }
+}
+void PrevPhasePrompt(McduState& s) {
+  Text(s, kTxPromptSmall, "PREV", FIELD_VALUE);
+  Text(s, kTxPromptLarge, "<PHASE", FIELD_VALUE, 1);
+}
+
+// Title, time label and the 6L prompt. The PREV PHASE texts are set on
+// entry only, so a refresh keeps the prompt 6L acts on.
+void PhaseLines(McduState& s, const SPlanner& pl, const PerfPage& g, bool bEntry) {
+  const int32_t phase = PhaseOf(s), own = OwnPhase(g.eKind);
+  Text(s, kTxTime, phase == PHASE_PREFLIGHT ? "TIME" : " UTC", FIELD_VALUE);
+  if (g.bSec) {
+    if (phase == own && pl.lSecLinked == 1) {
+      s.Own.Text[kTxPromptSmall].lState = s.Own.Text[kTxPromptLarge].lState = FIELD_BLANK;
+    } else {
+      PrevPhasePrompt(s);
+    }
+    return;
+  }
+  s.Own.Prompt[kPrTitle].lState = phase == own ? FIELD_GREEN : FIELD_VALUE;
+  if (phase == own) {
+    ActivationPrompt(s);
+  } else if (bEntry) {
+    PrevPhasePrompt(s);
+  }
+}
+
+// 6L: back to the page of the phase before, or in the page's own phase
+// ACTIVATE APPR PHASE then CONFIRM, which activates it and shows PERF APPR.
+int32_t PhaseKey(const PerfPage& g) {
+  McduState& s = State();
+  if (TextIs(s, kTxPromptSmall, "PREV")) return g.lPrevPage;
+  if (g.bSec) return kProcNotAllowed;
+  SSteerer* st = s.links.pSteerer;
+  if (!st || PhaseOf(s) != OwnPhase(g.eKind)) return -1;
+  if (st->lActApprConfirm == 0 && TextIs(s, kTxPromptSmall, "ACTIVATE")) {
+    st->lActApprConfirm = 1;
+    ActivationPrompt(s);
+    DispAllFields(1);
+    return -1;
+  }
+  if (st->lActApprConfirm == 1 && TextIs(s, kTxPromptSmall, "CONFIRM")) {
+    if (st->Services.ActivateApprPhase) st->Services.ActivateApprPhase();
+    SMcdu* other = s.bOtherMcdu == 1 ? s.links.pOtherMcdu : nullptr;
+    if (other && other->MajPerf) other->MajPerf();
+    return PAGE_PERF_APPR;
+  }
+  return -1;
+}
+
+// PRED TO in the page's own phase: the FCU's level (CLB: the cruise level
+// when the FCU is above it) unless the pilot entered one; once the aircraft
+// is there the FCU's level when it lies beyond, else brackets. Answers
+// whether the predictions to it are shown.
+bool PredTo(McduState& s, FPLN& p, DataField& to, PerfKind k) {
+  const SFcu* fcu = s.links.pFcu;
+  const double selAlt = fcu ? fcu->dSelAlt : 0.0, crzFt = p.lCrzFl * 100.0;
+  const double alt = s.links.pModelAv ? s.links.pModelAv->dAltitude : 0.0;
+  const int32_t fcuFl = static_cast<int32_t>(selAlt / 100.0);
+  int32_t& level = k == kClb ? p.lClbPredTo : p.lDesPredTo;
+  if (to.lEntered != 1) level = k == kClb && selAlt >= crzFt ? p.lCrzFl : fcuFl;
+  const bool before = k == kClb ? alt < level * 100.0 - kPredToMarginFt || selAlt > crzFt
+                                : level * 100.0 + kPredToMarginFt < alt;
+  if (before) {
+    to.lState = FIELD_VALUE;
+  } else {
+    const bool beyond = k == kClb ? level < fcuFl : fcuFl < level;
+    if (beyond) level = fcuFl;
+    to.lState = beyond ? FIELD_VALUE : FIELD_BRACKETS;
+    to.lEntered = 0;
+  }
+  return to.lState == FIELD_VALUE && p.lPredValid == 1;
+}
+
+int32_t Build(const PerfPage& g, bool bEntry) {
   McduState& s = State();
   SPlanner* rec = s.links.pPlanner;
   if (!rec) return -1;
@@ -186,12 +298,42 @@ int32_t Build(const PerfPage& g) {
       break;
     }
   }
+
+  // The managed climb Mach under the managed speed.
+  if (g.mgdMach != kNoField) {
+    if (preds) SetDouble(df[g.mgdMach], pl.Fields.Pages.Plan[g.bSec ? 1 : 0].dPerfShown[kClbMachShown], FIELD_VALUE);
+    else df[g.mgdMach].lState = FIELD_DASHES_FIXED;
+  }
+  // The predictions to the PRED TO level: on the managed line while the
+  // speed is managed, else on the selected line; only in the page's phase.
+  if (g.predTo != kNoField) {
+    for (PlannerField f : {g.mgdTime, g.mgdDist, g.selTime, g.selDist}) df[f].lState = FIELD_BLANK;
+    DataField& to = df[g.predTo];
+    if (live) {
+      if (PredTo(s, p, to, g.eKind)) {
+        const double* pred = g.eKind == kClb ? p.dClbPred : p.dDesPred;
+        SetDouble(df[managed ? g.mgdTime : g.selTime], pred[0], FIELD_VALUE);
+        SetDouble(df[managed ? g.mgdDist : g.selDist], pred[1], FIELD_VALUE);
+      }
+    } else {
+      to.lState = FIELD_BLANK;
+    }
+  }
+  PhaseLines(s, pl, g, bEntry);
   return -1;
 }
 
+// The pages' callbacks: 0 the 6L key, 1 after the selected speed's entry,
+// 2 after PRED TO's, 3 the periodic refresh.
 int32_t Refresh(const PerfPage& g, int32_t lValue) {
-  if (lValue == 2 || lValue == 3) {
-    Build(g);
+  if (lValue == 0) return PhaseKey(g);
+  if (lValue == 1) {
+    // A pilot's speed: a preselection outside the phase, ACT MODE its value.
+    SPlanner* pl = State().links.pPlanner;
+    if (pl && g.eKind != kDes) pl->Fields.df[g.sel].lEntered = 1;
+  }
+  if (lValue >= 1 && lValue <= 3) {
+    Build(g, false);
     DispAllFields(1);
   }
   return -1;
@@ -270,15 +412,34 @@ void MajPerf() {
   }
 }
 
-int32_t InitPerfClb(int32_t) { return Build(kPages[kIClb]); }
-int32_t InitPerfCrz(int32_t) { return Build(kPages[kICrz]); }
-int32_t InitPerfDes(int32_t) { return Build(kPages[kIDes]); }
-int32_t InitSecPerfClb(int32_t) { return Build(kPages[kISecClb]); }
-int32_t InitSecPerfCrz(int32_t) { return Build(kPages[kISecCrz]); }
-int32_t InitSecPerfDes(int32_t) { return Build(kPages[kISecDes]); }
+int32_t InitPerfClb(int32_t a) { return Build(kPages[kIClb], a == 0); }
+int32_t InitPerfCrz(int32_t a) { return Build(kPages[kICrz], a == 0); }
+int32_t InitPerfDes(int32_t a) { return Build(kPages[kIDes], a == 0); }
+int32_t InitSecPerfClb(int32_t a) { return Build(kPages[kISecClb], a == 0); }
+int32_t InitSecPerfCrz(int32_t a) { return Build(kPages[kISecCrz], a == 0); }
+int32_t InitSecPerfDes(int32_t a) { return Build(kPages[kISecDes], a == 0); }
 int32_t Traite_PerfClb(int32_t v) { return Refresh(kPages[kIClb], v); }
 int32_t Traite_PerfCrz(int32_t v) { return Refresh(kPages[kICrz], v); }
 int32_t Traite_PerfDes(int32_t v) { return Refresh(kPages[kIDes], v); }
+int32_t Traite_SecPerfClb(int32_t v) { return Refresh(kPages[kISecClb], v); }
+int32_t Traite_SecPerfCrz(int32_t v) { return Refresh(kPages[kISecCrz], v); }
+int32_t Traite_SecPerfDes(int32_t v) { return Refresh(kPages[kISecDes], v); }
+
+// The callbacks the A320 catalogue names on the six pages.
+void BindPerfProcs320(int32_t lPage) {
+  struct Procs {
+    int32_t lPage, lCount;
+    PageFn Proc;
+  };
+  static constexpr Procs kProcs[] = {
+      {PAGE_PERF_CLIMB, 3, Traite_PerfClb},       {PAGE_PERF_CRUISE, 2, Traite_PerfCrz},
+      {PAGE_PERF_DESCENT, 3, Traite_PerfDes},     {PAGE_SEC_PERF_CLIMB, 2, Traite_SecPerfClb},
+      {PAGE_SEC_PERF_CRUISE, 2, Traite_SecPerfCrz}, {PAGE_SEC_PERF_DESCENT, 2, Traite_SecPerfDes},
+  };
+  for (const Procs& p : kProcs)
+    if (p.lPage == lPage)
+      for (int32_t k = 0; k < p.lCount; ++k) SetPageProc(lPage, k, k, p.Proc);
+}
 int32_t LskPerfClb(int32_t a) { return ClearPresel(kPages[kIClb], a); }
 int32_t LskPerfCrz(int32_t a) { return ClearPresel(kPages[kICrz], a); }
 int32_t LskSecPerfClb(int32_t a) { return ClearPresel(kPages[kISecClb], a); }
