@@ -1417,15 +1417,28 @@ TEST_F(Pages320, LatRevViaGoToFollowsTheIcaoCodeAndNextWptOpensThe3RField) {
     EXPECT_EQ(mcdu::InitLatRev(0), -1);
     EXPECT_EQ(State().Own.Prompt[11].lState, c.bVia ? FIELD_VALUE : FIELD_BLANK);  // VIA/GO TO
     EXPECT_EQ(mcdu::ChkLatRev(7), c.bVia ? -1 : MCDU_MSG_NOT_ALLOWED);               // 2R
+    for (PlannerField f : {PF_LatRevVia, PF_LatRevGoTo})  // the entry under the label
+      EXPECT_EQ(df[f].lState, c.bVia ? FIELD_BRACKETS : FIELD_BLANK);
     EXPECT_EQ(State().Own.Prompt[4].lState, FIELD_VALUE);                             // NEXT WPT
     EXPECT_EQ(df[PF_LatRev3R].lState, FIELD_BRACKETS);
     EXPECT_EQ(State().Own.Prompt[2].lState, FIELD_BLANK);  // OFFSET only at a plan's start
   }
-  // The destination: NEXT WPT again, no VIA/GO TO.
-  State().Page.iNoWpt = 3;
+  // The destination and the origin: NEXT WPT again, no VIA/GO TO.
+  for (int32_t i : {3, 0}) {
+    State().Page.iNoWpt = i;
+    mcdu::InitLatRev(0);
+    EXPECT_EQ(df[PF_LatRev3R].lState, FIELD_BRACKETS);
+    EXPECT_EQ(State().Own.Prompt[11].lState, FIELD_BLANK);
+    EXPECT_EQ(df[PF_LatRevVia].lState, FIELD_BLANK);
+    EXPECT_EQ(df[PF_LatRevGoTo].lState, FIELD_BLANK);
+  }
+  // A leg ending nowhere fixed into the lettered waypoint: no VIA/GO TO.
+  p.L[0]->lLegKind = pt::kLegVA;
+  State().Page.iNoWpt = 1;
   mcdu::InitLatRev(0);
-  EXPECT_EQ(df[PF_LatRev3R].lState, FIELD_BRACKETS);
   EXPECT_EQ(State().Own.Prompt[11].lState, FIELD_BLANK);
+  EXPECT_EQ(df[PF_LatRevVia].lState, FIELD_BLANK);
+  p.L[0]->lLegKind = pt::kLegTF;
 
   // SEC LAT REV at a secondary plan starting at a waypoint: OFFSET offered.
   FPLN& sec = pl.SecondaryFPLN;

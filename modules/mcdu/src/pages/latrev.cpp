@@ -43,19 +43,22 @@ constexpr int32_t kPrompt89[kRoles] = {0, 1, kNone, 2, 3, 4, 5, 6, 7, 8, kNone, 
 #endif
 
 // The PLANNER entry fields behind the prompts.
-enum EntryField : int32_t { kEntOffset, kEntNextWpt, kEntNewDest, kEntLlXing, kEntIncr, kEntNo, kEntries };
+enum EntryField : int32_t {
+  kEntOffset, kEntNextWpt, kEntNewDest, kEntLlXing, kEntIncr, kEntNo, kEntVia, kEntGoTo, kEntries
+};
 #ifdef FMGS_EDITION_A320  // no LL XING/INCR/NO on the A320; NEXT WPT in PLANNER's 3R field
-constexpr int32_t kEntry66[kEntries] = {PF_LatRevOffset, PF_LatRev3R, PF_LatRevNewDest, kNone, kNone, kNone};
-constexpr int32_t kEntry89[kEntries] = {PF_SecLatRevOffset, PF_SecLatRev3R, PF_SecLatRevNewDest,
-                                        kNone, kNone, kNone};
+constexpr int32_t kEntry66[kEntries] = {PF_LatRevOffset, PF_LatRev3R, PF_LatRevNewDest, kNone, kNone, kNone,
+                                        PF_LatRevVia, PF_LatRevGoTo};
+constexpr int32_t kEntry89[kEntries] = {PF_SecLatRevOffset, PF_SecLatRev3R, PF_SecLatRevNewDest, kNone, kNone, kNone,
+                                        PF_SecLatRevVia, PF_SecLatRevGoTo};
 inline constexpr bool kSecOffset = true;
 // The entry of 2R: VIA/GO TO, shown with its label.
 inline constexpr Role k2RRole = kAirways;
 #else
 constexpr int32_t kEntry66[kEntries] = {PF_LatRevOffset, kNone, PF_LatRevNewDest,
-                                        PF_LatRevLlXing, PF_LatRevIncr, PF_LatRevNo};
+                                        PF_LatRevLlXing, PF_LatRevIncr, PF_LatRevNo, kNone, kNone};
 constexpr int32_t kEntry89[kEntries] = {kNone, kNone, PF_SecLatRevNewDest,
-                                        PF_SecLatRevLlXing, PF_SecLatRevIncr, PF_SecLatRevNo};
+                                        PF_SecLatRevLlXing, PF_SecLatRevIncr, PF_SecLatRevNo, kNone, kNone};
 inline constexpr bool kSecOffset = false;
 inline constexpr Role k2RRole = kLlXing;
 #endif
@@ -109,6 +112,17 @@ void Open(McduState& s, SPlanner& pl, const Side& sd, EntryField f) {
 void OfferNextWpt(McduState& s, SPlanner& pl, const Side& sd) {
   Show(s, sd, kNextWpt);
   Open(s, pl, sd, kEntNextWpt);
+}
+// AIRWAYS, or on the A320 the VIA/GO TO entry under its label; hidden
+// again where the leg into the element rules it out.
+void OfferAirways(McduState& s, SPlanner& pl, const Side& sd) {
+  Show(s, sd, kAirways);
+  for (EntryField f : {kEntVia, kEntGoTo}) Open(s, pl, sd, f);
+}
+void HideAirways(McduState& s, SPlanner& pl, const Side& sd) {
+  if (DataField* d = Prompt(s, sd, kAirways)) d->lState = FIELD_BLANK;
+  for (EntryField f : {kEntVia, kEntGoTo})
+    if (DataField* d = Entry(s, pl, sd, f)) d->lState = FIELD_BLANK;
 }
 void OfferNewDest(McduState& s, SPlanner& pl, const Side& sd) {
   Show(s, sd, kNewDest);
@@ -212,7 +226,7 @@ int32_t Enter(const Side& sd) {
     const bool altnExists = AltnExists(p, sd);
     switch (e->lType) {
       case pt::kHold:
-        Show(s, sd, kAirways);
+        OfferAirways(s, *pl, sd);
         OfferNextWpt(s, *pl, sd);
         Show(s, sd, kHold);
         if (altn == 0) {
@@ -242,18 +256,17 @@ int32_t Enter(const Side& sd) {
         if (!IsNavaidOrWpt(e->lType)) break;
         const bool letter = static_cast<unsigned char>(e->szIcao[0]) > '9';
         if (ppos || manual) ShowPosition(s, false);
-        else if (letter) Show(s, sd, kAirways);
+        else if (letter) OfferAirways(s, *pl, sd);
         if (!manual) OfferNextWpt(s, *pl, sd);
         if (altnExists && NotAltnRoute(*e) && altn == 0) OfferEnableAltn(s, sd);
         OfferLlXing(s, *pl, sd);
         const int32_t kind = i > 0 && p.L[i - 1] ? p.L[i - 1]->lLegKind : -1;
         if (OpenEnded(kind, sd.bSec)) {
           ShowPosition(s, false);
-          if (DataField* d = Prompt(s, sd, kAirways)) d->lState = FIELD_BLANK;
+          HideAirways(s, *pl, sd);
           break;
         }
-        if (ComputedEnd(kind))
-          if (DataField* d = Prompt(s, sd, kAirways)) d->lState = FIELD_BLANK;
+        if (ComputedEnd(kind)) HideAirways(s, *pl, sd);
         Show(s, sd, kHold);
         if (NotAltnRoute(*e) && altn == 0 && !manual) OfferNewDest(s, *pl, sd);
         break;
