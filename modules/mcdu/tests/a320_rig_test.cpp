@@ -927,3 +927,67 @@ TEST(McduA320Rig, HistoryWindInsertByKeysGoesBackToInitAOnce) {
   EXPECT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_WIND);
   EXPECT_EQ(rig.Scratchpad(0), "NOT ALLOWED");
 }
+
+// ---- The A320 pages by keys, INIT A to STEP PRED ----
+
+// INIT A with CRZ FL 310, HISTORY WIND's INSERT*, INIT B, F-PLN, then VERT
+// REV at a cruise waypoint and its STEP PRED: a step to 35000 ft inserted
+// there by INSERT*, then deleted by DELETE STEP*. The plan's discontinuity
+// after the origin is made a waypoint, as a route entry leaves one, and
+// the revision pages open at it as F-PLN opens them.
+TEST(McduA320Rig, StepClimbByKeysFromInitAToStepPred) {
+  pxtest::McduPageRig rig;
+  ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
+  rig.Idle(1);
+  FPLN& plan = rig.Planner().PrimaryFPLN;
+  ASSERT_TRUE(rig.Keys(0, "<INIT>"));
+  ASSERT_TRUE(rig.Keys(0, "<CLR>"));
+  ASSERT_TRUE(rig.Type(0, "XAOR/XADS"));
+  ASSERT_TRUE(rig.Keys(0, "<1R>", 2));
+  ASSERT_TRUE(rig.Type(0, "310"));
+  ASSERT_TRUE(rig.Keys(0, "<6L>", 2));
+  ASSERT_EQ(plan.lCrzFl, 310);
+  ASSERT_TRUE(rig.Keys(0, "<5R>", 2));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_WIND) << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<6R>", 2));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_INIT_A) << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<K12>", 2));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_INIT_B) << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<F-PLN>", 2));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_FLIGHT_PLAN_A) << rig.Dump(0);
+  ASSERT_GE(plan.lNbL, 3);
+  ASSERT_EQ(plan.L[1]->lType, 14);  // the discontinuity after the origin
+  EleFpln& wpt = *plan.L[1];
+  wpt.lType = 2;
+  std::strcpy(wpt.szIdent, "XWA01");
+  wpt.lStepWord = -1;
+  wpt.lStepWord2 = 0;
+  wpt.lStepAlt = 0;
+
+  // VERT REV at the waypoint offers STEP PRED on 4R; STEP PRED shows STEP
+  // ALT boxes and INSERT*.
+  ASSERT_TRUE(rig.Revise(0, 1, wpt.lId, mcdu::PAGE_VERTICAL_REVISION));
+  EXPECT_NE(rig.Text(0, 1).find("XWA01"), std::string::npos) << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<4R>", 2));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_STEP_PRED) << rig.Dump(0);
+  EXPECT_NE(rig.Text(0, 13).find("INSERT*"), std::string::npos) << rig.Dump(0);
+  EXPECT_EQ(rig.Text(0, 13).find("DELETE STEP*"), std::string::npos) << rig.Dump(0);
+  // 35000 ft, above the transition altitude: FL350; INSERT* makes the step
+  // and shows F-PLN A.
+  ASSERT_TRUE(rig.Type(0, "35000"));
+  ASSERT_TRUE(rig.Keys(0, "<1L>", 2));
+  EXPECT_EQ(rig.Cols(0, 3, 1, 5), "FL350") << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<6R>", 2));
+  EXPECT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_FLIGHT_PLAN_A) << rig.Dump(0);
+  EXPECT_EQ(wpt.lStepAlt, 35000);
+  EXPECT_EQ(plan.lStepDefinedAlt, 35000);
+  // Back on STEP PRED at the same waypoint: DELETE STEP* removes it.
+  ASSERT_TRUE(rig.Revise(0, 1, wpt.lId, mcdu::PAGE_VERTICAL_REVISION));
+  ASSERT_TRUE(rig.Keys(0, "<4R>", 2));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_STEP_PRED) << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 3, 1, 5), "FL350") << rig.Dump(0);
+  EXPECT_NE(rig.Text(0, 13).find("DELETE STEP*"), std::string::npos) << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<6R>", 2));
+  EXPECT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_FLIGHT_PLAN_A) << rig.Dump(0);
+  EXPECT_EQ(wpt.lStepAlt, 0);
+}
