@@ -2285,6 +2285,15 @@ TEST_F(Pages320, PerfClbShowsTheManagedMachAndThePredictionsToPredTo) {
   EXPECT_EQ(df[PF_PerfClbPredTo].lState, FIELD_BLANK);
   for (PlannerField f : {PF_PerfClb3L_3, PF_PerfClb3R, PF_PerfClb4L_2, PF_PerfClb4R})
     EXPECT_EQ(df[f].lState, FIELD_BLANK);
+  for (int32_t k : {5, 6, 7}) EXPECT_EQ(State().Own.Prompt[k].lState, FIELD_BLANK);  // PRED TO's labels
+  // The stars: before 4L without a preselection, before 3L with one.
+  EXPECT_EQ(State().Own.Prompt[1].lState, FIELD_BLANK);
+  EXPECT_EQ(State().Own.Prompt[2].lState, FIELD_VALUE);
+  df[PF_PerfClbSelSpd].lEntered = 1;
+  mcdu::InitPerfClb(0);
+  EXPECT_EQ(State().Own.Prompt[1].lState, FIELD_VALUE);
+  EXPECT_EQ(State().Own.Prompt[2].lState, FIELD_BLANK);
+  df[PF_PerfClbSelSpd].lEntered = 0;
 
   struct Case {
     double dAltFt, dFcuAltFt;
@@ -2319,6 +2328,12 @@ TEST_F(Pages320, PerfClbShowsTheManagedMachAndThePredictionsToPredTo) {
     EXPECT_EQ(df[PF_PerfClb4R].lState, c.bSelLine ? FIELD_VALUE : FIELD_BLANK);
     EXPECT_EQ(c.bMgdLine ? mgdTime : selTime, c.bMgdLine || c.bSelLine ? 1215.0 : 0.0);
     EXPECT_EQ(c.bMgdLine ? mgdDist : selDist, c.bMgdLine || c.bSelLine ? 84.0 : 0.0);
+    // PRED TO's labels; no EXPEDITE; no star in the climb.
+    EXPECT_EQ(State().Own.Prompt[5].lState, FIELD_VALUE);
+    EXPECT_EQ(State().Own.Prompt[6].lState, FIELD_VALUE);
+    EXPECT_EQ(State().Own.Prompt[7].lState, FIELD_BLANK);
+    EXPECT_EQ(State().Own.Prompt[1].lState, FIELD_BLANK);
+    EXPECT_EQ(State().Own.Prompt[2].lState, FIELD_BLANK);
   }
   // Without predictions PRED TO stands but no line is predicted.
   p.lPredValid = 0;
@@ -2351,6 +2366,10 @@ TEST_F(Pages320, PerfDesPredictsToTheFcuLevelBelow) {
   av.dAltitude = 20000.0;
   fcu.dSelAlt = 10000.0;
   mcdu::InitPerfDes(0);
+  EXPECT_EQ(State().Own.Prompt[1].lState, FIELD_VALUE);  // ECON
+  EXPECT_EQ(State().Own.Prompt[2].lState, FIELD_BLANK);  // AUTO SPD
+  EXPECT_EQ(State().Own.Prompt[6].lState, FIELD_VALUE);  // PRED TO
+  EXPECT_EQ(State().Own.Prompt[8].lState, FIELD_BLANK);  // EXPEDITE
   EXPECT_EQ(p.lDesPredTo, 100);
   EXPECT_EQ(df[PF_PerfDesPredTo].lState, FIELD_VALUE);
   EXPECT_EQ(df[PF_PerfDes3L].lState, FIELD_VALUE);
@@ -2362,6 +2381,11 @@ TEST_F(Pages320, PerfDesPredictsToTheFcuLevelBelow) {
   mcdu::Traite_PerfDes(3);
   EXPECT_EQ(df[PF_PerfDesPredTo].lState, FIELD_BRACKETS);
   EXPECT_EQ(df[PF_PerfDes3L].lState, FIELD_BLANK);
+  // A pilot's descent speed: AUTO SPD over the managed line.
+  df[PF_PerfDesSpd].lEntered = 1;
+  mcdu::Traite_PerfDes(3);
+  EXPECT_EQ(State().Own.Prompt[1].lState, FIELD_BLANK);
+  EXPECT_EQ(State().Own.Prompt[2].lState, FIELD_VALUE);
 }
 
 // PERF CLB's managed speed: the economy speed, capped by the speed limit

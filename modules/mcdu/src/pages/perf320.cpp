@@ -60,6 +60,10 @@ constexpr PerfPage kPages[] = {
 // The MCDU's own fields: the title prompt of the primary pages, the time
 // label over 1L, the 6L prompt's small and large texts.
 constexpr int32_t kPrTitle = 0, kTxTime = 0, kTxPromptSmall = 1, kTxPromptLarge = 2;
+// Labels: the stars of 3L and 4L (CLB, CRZ), ECON / AUTO SPD (DES), PRED TO
+// followed by UTC / DIST and EXPEDITE.
+constexpr int32_t kPrStar3L = 1, kPrStar4L = 2, kPrDesEcon = 1, kPrDesAutoSpd = 2, kPrClbPredTo = 5,
+                  kPrDesPredTo = 6;
 constexpr double kPredToMarginFt = 5.0;  // PRED TO counts as reached this close
 constexpr int32_t kClbMachShown = 3;     // the plan's climb Mach among its PERF values
 constexpr int32_t kProcNotAllowed = -2;
@@ -212,6 +216,31 @@ bool PredTo(McduState& s, FPLN& p, DataField& to, PerfKind k) {
   return to.lState == FIELD_VALUE && p.lPredValid == 1;
 }
 
+// The labels: PERF DES's ECON or AUTO SPD over its managed line; the "*"
+// before 3L while a preselection can be cleared there, before 4L while
+// none exists; PRED TO and its UTC / DIST in the page's phase. EXPEDITE
+// stays blank: the FCU tells no expedite.
+void Labels(McduState& s, const SPlanner& pl, const PerfPage& g, bool bLive) {
+  auto label = [&s](int32_t k, bool bShown) { s.Own.Prompt[k].lState = bShown ? FIELD_VALUE : FIELD_BLANK; };
+  const DataField* df = pl.Fields.df;
+  if (g.eKind == kDes) {
+    const PlannerField mach = g.bSec ? PF_SecPerfDesMach : PF_PerfDesMach;
+    const bool autoSpd = df[mach].lEntered == 1 || df[g.sel].lEntered == 1;
+    label(kPrDesEcon, !autoSpd);
+    label(kPrDesAutoSpd, autoSpd);
+  } else {
+    const bool presel = df[g.sel].lEntered == 1;
+    label(kPrStar3L, !bLive && presel);
+    label(kPrStar4L, !bLive && !presel);
+  }
+  if (g.predTo != kNoField) {
+    const int32_t k = g.eKind == kClb ? kPrClbPredTo : kPrDesPredTo;
+    label(k, bLive);
+    label(k + 1, bLive);
+    label(k + 2, false);
+  }
+}
+
 int32_t Build(const PerfPage& g, bool bEntry) {
   McduState& s = State();
   SPlanner* rec = s.links.pPlanner;
@@ -319,6 +348,7 @@ int32_t Build(const PerfPage& g, bool bEntry) {
       to.lState = FIELD_BLANK;
     }
   }
+  Labels(s, pl, g, live);
   PhaseLines(s, pl, g, bEntry);
   return -1;
 }
