@@ -962,12 +962,19 @@ TEST(McduA320Data, DataIndexAndAcStatusDrawTheirFields) {
   EXPECT_EQ(rig.Cols(0, 12, 21, 24), "IDLE") << rig.Dump(0);
   EXPECT_EQ(rig.Cols(0, 13, 21, 23), "0.0") << rig.Dump(0);
   EXPECT_EQ(rig.AttrCols(0, 13, 21, 23), "vvv") << rig.Dump(0);
+  // PLANNER's refresh redraws the IDLE factor alone.
+  std::snprintf(rig.Planner().Fields.Pages.szIdleFactor, sizeof rig.Planner().Fields.Pages.szIdleFactor, "+2.5");
+  ASSERT_EQ(rig.Mcdu(0).MajCurPage(-1), 0);
+  EXPECT_EQ(rig.Cols(0, 13, 21, 24), "+2.5") << rig.Dump(0);
   rig.Database().lPilotData = 1;
   ASSERT_TRUE(rig.Keys(0, "<DATA><5L>"));
   ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_AIRCRAFT_STATUS_STORED) << rig.Dump(0);
   EXPECT_EQ(rig.Cols(0, 11, 13, 24), " DELETE ALL{13}") << rig.Dump(0);
-  EXPECT_EQ(rig.Cols(0, 13, 21, 23), "0.0") << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 13, 21, 24), "+2.5") << rig.Dump(0);
   ASSERT_TRUE(rig.Keys(0, "<5R>"));
   EXPECT_EQ(rig.Cols(0, 11, 13, 24), "CONFIRM DEL*") << rig.Dump(0);
   EXPECT_EQ(rig.AttrCols(0, 11, 13, 24), "AAAAAAAAAAAA") << rig.Dump(0);
+  std::snprintf(rig.Planner().Fields.Pages.szIdleFactor, sizeof rig.Planner().Fields.Pages.szIdleFactor, "-1.0");
+  ASSERT_EQ(rig.Mcdu(0).MajCurPage(-1), 0);
+  EXPECT_EQ(rig.Cols(0, 13, 21, 24), "-1.0") << rig.Dump(0);
 }
