@@ -230,8 +230,9 @@ void AltnLines(int32_t lPage, const Catalog& cat) {
 }
 
 // The pages whose layout is that of the A330/A340 page of the same identity
-// (the same fields, keys and callbacks): that page's routine binds their
-// fields and callbacks.
+// (the same fields and callbacks; the DATA pages at the A320 counts, A/C
+// STATUS and DATA INDEX on A320 rows): that page's routine binds their
+// fields and callbacks, the A320 list below sets their keys.
 struct SharedFill {
   int32_t lPage;
   void (*Fill)(const Catalog&);
