@@ -1459,4 +1459,83 @@ TEST_F(Pages320, CatalogueBindsTheA320OnlyCallbacks) {
   }
 }
 
+// ---- the A320 route, DIR TO, SEC INDEX, F-PLN, procedure, HOLD and navigation pages ----
+
+namespace a320routes {
+std::vector<int32_t> g_cmds;
+int32_t g_answer = 0;
+int32_t CmdHeard(int32_t c) {
+  g_cmds.push_back(c);
+  return g_answer;
+}
+}  // namespace a320routes
+
+TEST_F(Pages320, RoutePagesHaveOneArrowFieldAndDeleteAllAtTheFirstPress) {
+  auto db = std::make_unique<SDatabase>();
+  db->CmdCoRteList = a320routes::CmdHeard;
+  db->CmdStoredRte = a320routes::CmdHeard;
+  int32_t routes = 2;
+  db->dfRte[2 * 6].pValue = &routes;  // the number of routes, side 0
+  db->lRteNbLines[0] = 12;
+  db->lRteFirstLine[0] = 0;
+  State().links.pDatabase = db.get();
+  WithOther();
+  a320routes::g_cmds.clear();
+  a320routes::g_answer = 0;
+  mcdu::McduState& s = State();
+  const std::string up(1, '\x11'), down(1, '\x10');
+  std::snprintf(s.Own.szArrow[1], sizeof s.Own.szArrow[1], "xy");
+  // Two routes: both arrows in the one field, whatever the lines.
+  EXPECT_EQ(mcdu::Traite_DataRte(1), -1);
+  EXPECT_EQ(std::string(s.Own.szArrow[0]), up + down);
+  EXPECT_STREQ(s.Own.szArrow[1], "xy");  // no route arrows on the A320
+  // One route of 12 lines from its first: the list arrows, down only.
+  routes = 1;
+  EXPECT_EQ(mcdu::Traite_DataRte(0), -1);
+  EXPECT_EQ(std::string(s.Own.szArrow[0]), " " + down);
+  EXPECT_EQ(mcdu::InitDataRte(0), -1);
+  EXPECT_STREQ(s.Own.szArrow[1], "xy");
+  // ROUTE has no route paging; stored ROUTES none either.
+  EXPECT_EQ(a320routes::g_cmds, (std::vector<int32_t>{2, 4}));
+  EXPECT_EQ(mcdu::Traite_DataRte(3), -1);
+  EXPECT_EQ(mcdu::Traite_DataRte(4), -1);
+  EXPECT_EQ(mcdu::TurnStoredRteList(5), -1);
+  EXPECT_EQ(mcdu::TurnStoredRteList(6), -1);
+  EXPECT_EQ(a320routes::g_cmds.size(), 2u);
+  // DELETE ALL: one press deletes, the other MCDU is told, routes in use
+  // are reported kept.
+  db->lNbStoredRtes = 2;
+  mcdu::InitStoredRteList(0);
+  a320routes::g_cmds.clear();
+  a320pages::g_otherPages.clear();
+  a320routes::g_answer = 1023;
+  EXPECT_EQ(mcdu::TurnStoredRteList(3), mcdu::PAGE_NEW_ROUTE);
+  EXPECT_EQ(a320routes::g_cmds, std::vector<int32_t>{6});
+  EXPECT_EQ(a320pages::g_otherPages, std::vector<int32_t>{-8});
+  EXPECT_EQ(Queue(), std::vector<std::string>{"F-PLN ELEMENT RETAINED"});
+  State().links.pDatabase = nullptr;
+}
+
+TEST_F(Pages320, CatalogueBindsTheA320PageCallbacks) {
+  InstallPages(dir_.Path());
+  ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
+  struct Case {
+    int32_t lPage, lProc, lValue;
+    mcdu::PageFn pf;
+  };
+  const Case kCases[] = {
+      {mcdu::PAGE_ROUTE, 0, 1, mcdu::Traite_DataRte},
+      {mcdu::PAGE_ROUTE, 1, 2, mcdu::Traite_DataRte},
+      {mcdu::PAGE_ROUTE, 2, 0, mcdu::Traite_DataRte},
+      {mcdu::PAGE_STORED_ROUTE, 0, 1, mcdu::TurnStoredRteList},
+      {mcdu::PAGE_STORED_ROUTE, 1, 2, mcdu::TurnStoredRteList},
+      {mcdu::PAGE_STORED_ROUTE, 2, 3, mcdu::TurnStoredRteList},
+      {mcdu::PAGE_STORED_ROUTE, 3, 4, mcdu::TurnStoredRteList},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(State().Pages[c.lPage].Proc[c.lProc].pf, c.pf) << c.lPage << "/" << c.lProc;
+    EXPECT_EQ(State().Pages[c.lPage].Proc[c.lProc].lValue, c.lValue) << c.lPage << "/" << c.lProc;
+  }
+}
+
 }  // namespace

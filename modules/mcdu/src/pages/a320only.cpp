@@ -101,6 +101,16 @@ void BindProcs320(int32_t lPage) {
       SetPageProc(lPage, 7, kInitAHistWind, TurnInitA320);
       break;
     case PAGE_DIR_TO: SetPageProc(lPage, 0, 0, EraseDirTo); break;
+    case PAGE_ROUTE:
+      // ARROW UP, ARROW DOWN, then the name or TO entry.
+      SetPageProc(lPage, 0, 1, Traite_DataRte);
+      SetPageProc(lPage, 1, 2, Traite_DataRte);
+      SetPageProc(lPage, 2, 0, Traite_DataRte);
+      break;
+    case PAGE_STORED_ROUTE:
+      // ARROW UP, ARROW DOWN, DELETE ALL, then the name entry.
+      for (int32_t i = 0; i < 4; ++i) SetPageProc(lPage, i, i + 1, TurnStoredRteList);
+      break;
     case PAGE_STEP_PRED:
       SetPageProc(lPage, 0, 1, MajStepPred);
       SetPageProc(lPage, 1, 2, MajStepPred);
