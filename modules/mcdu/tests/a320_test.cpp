@@ -20,6 +20,7 @@
 #include "mcdu/handlers.h"
 #include "mcdu/keys320.h"
 #include "mcdu/page_numbers.h"
+#include "pages/fpln.h"
 #include "pxtest/test_host.h"
 
 namespace {
@@ -1020,7 +1021,7 @@ TEST_F(Pages320, DirToListFliesAtOnceUpToEndOfFplnAndRefusesManual) {
       {0, 5, 0, 4},                            // the destination on 6L
       {0, 3, mcdu::kResEntryRefused, 99},      // MANUAL
       {1, 3, mcdu::kResEntryRefused, 99},      // "(LIM)"
-      {2, 5, mcdu::kResEntryRefused, 99},      // past END OF F-PLN: the alternate
+      {2, 5, 0, 0},                            // past END OF F-PLN the list wraps: XFROM, never the alternate
       {0, 0, mcdu::kResEntryRefused, 99},      // 1L is the ident entry
       {0, 6, mcdu::kResEntryRefused, 99},      // the right side
   };
@@ -1536,6 +1537,101 @@ TEST_F(Pages320, CatalogueBindsTheA320PageCallbacks) {
     EXPECT_EQ(State().Pages[c.lPage].Proc[c.lProc].pf, c.pf) << c.lPage << "/" << c.lProc;
     EXPECT_EQ(State().Pages[c.lPage].Proc[c.lProc].lValue, c.lValue) << c.lPage << "/" << c.lProc;
   }
+}
+
+// The text of list slot k (24 characters).
+std::string Slot(int32_t k) {
+  std::string t;
+  for (int32_t c = 0; c < 24; ++c) t += static_cast<char>(State().Own.ListBuffer[k][c] & 0x7F);
+  return t;
+}
+
+TEST_F(Pages320, DirToListsScrollsAndWrapsWithinEndOfFpln) {
+  namespace pt = planner_traits;
+  FPLN& p = planner_->PrimaryFPLN;
+  Add(p, "XORG", pt::kOrigin);  // 0
+  Add(p, "XA1");                // 1
+  Add(p, "XA2");                // 2
+  Add(p, "XA3");                // 3
+  Add(p, "XA4");                // 4
+  Add(p, "XDEST", pt::kDest);   // 5
+  Add(p, "", pt::kEndFpln);     // 6: END OF F-PLN, the last one offered
+  Add(p, "XALTN", pt::kDest).lTypeRte = 9;
+  Add(p, "", pt::kEndAltn);
+  mcdu::McduState& s = State();
+  s.Rec.lCurPage = mcdu::PAGE_DIR_TO;
+  // Scrolling back from the top shows END OF F-PLN first, not the alternate.
+  s.Rec.lFirstLine = 0;
+  EXPECT_EQ(mcdu::ScrollDirTo(1), -1);
+  EXPECT_EQ(s.Rec.lFirstLine, 6);
+  EXPECT_EQ(Slot(0), "------END OF F-PLN------");
+  EXPECT_EQ(Slot(2).substr(0, 5), "XORG ");  // the list wraps to its first element
+  EXPECT_EQ(Slot(8).substr(0, 4), "XA3 ");
+  EXPECT_EQ(mcdu::ScrollDirTo(0), -1);
+  EXPECT_EQ(s.Rec.lFirstLine, 0);
+  // From XDEST the keys reach the wrapped elements: 4L is XORG's row, 5L XA1's.
+  s.Rec.lFirstLine = 5;
+  a320pages::g_dirTo = 99;
+  EXPECT_EQ(mcdu::LskDirTo(2), mcdu::kResEntryRefused);  // END OF F-PLN
+  EXPECT_EQ(a320pages::g_dirTo, 99);
+  EXPECT_EQ(mcdu::LskDirTo(3), 0);
+  EXPECT_EQ(a320pages::g_dirTo, 0);
+  s.Rec.lFirstLine = 5;
+  EXPECT_EQ(mcdu::LskDirTo(4), 0);
+  EXPECT_EQ(a320pages::g_dirTo, 1);
+  // Five elements offered: no arrows, no scrolling.
+  p.L[4]->lType = pt::kEndFpln;
+  s.Rec.lFirstLine = 0;
+  mcdu::InitDirTo(1);
+  EXPECT_STREQ(s.Own.szArrow[0], "  ");
+  EXPECT_EQ(mcdu::ScrollDirTo(0), -1);
+  EXPECT_EQ(s.Rec.lFirstLine, 0);
+  EXPECT_EQ(std::string(s.ScratchMsg), "NOT ALLOWED");
+}
+
+TEST_F(Pages320, FplnRowsNameTheStepPointsAndShowTheA320EndMarkers) {
+  namespace pt = planner_traits;
+  FPLN& p = planner_->PrimaryFPLN;
+  EleFpln& org = Add(p, "XORG", pt::kOrigin);  // 0
+  Add(p, "XA1");                                // 1
+  Add(p, "(S/C)", pt::kStepClimb);              // 2
+  Add(p, "XA2");                                // 3
+  Add(p, "XDEST", pt::kDest);                   // 4
+  Add(p, "", pt::kEndFpln);                     // 5
+  Add(p, "(S/D)", pt::kStepDescent);            // 6: a step point after a marker
+  p.lPredValid = 1;
+  org.dSpdCstr = 250.0;  // an origin takes no SPD/ALT column, so no speed mark
+  mcdu::McduState& s = State();
+  s.Rec.lFirstLine = 0;
+  mcdu::BuildFplnRowsA(s, p, mcdu::kBuildNormal);
+  EXPECT_EQ(Slot(0).substr(0, 8), "XORG    ");
+  EXPECT_EQ(Slot(0)[13], ' ');
+  EXPECT_EQ(Slot(3).substr(0, 8), "(S/C)   ");  // the label above the step climb
+  EXPECT_EQ(Slot(4).substr(0, 6), "(S/C) ");  // and its row, as a pseudo waypoint's
+  EXPECT_EQ(Slot(6).substr(0, 4), "XA2 ");
+  // END OF F-PLN is type 18 on the A320; the step descent's label follows it.
+  s.Rec.lFirstLine = 4;
+  mcdu::BuildFplnRowsA(s, p, mcdu::kBuildNormal);
+  EXPECT_EQ(Slot(2), "------END OF F-PLN------");
+  EXPECT_EQ(Slot(3).substr(0, 8), "(S/D)   ");
+  // Without predictions the step points go with the pseudo waypoints.
+  p.lPredValid = 0;
+  s.Rec.lFirstLine = 0;
+  mcdu::BuildFplnRowsA(s, p, mcdu::kBuildNormal);
+  EXPECT_EQ(Slot(4).substr(0, 4), "XA2 ");
+  // The TMPY label of the first leg: two blanks before the bearing, whole NM.
+  std::snprintf(org.szAirway, sizeof org.szAirway, "UA1");
+  org.dLegCrs = 95.0;
+  org.dMagVar = 5.0;
+  org.dLegDist = 12.7;
+  mcdu::BuildFplnRowsA(s, p, mcdu::kBuildTmpy);
+  EXPECT_EQ(Slot(1), " UA1     BRG090\x17 12NM   ");
+  // A route part past 17 is reported, and the build goes on.
+  p.L[1]->lTypeRte = 18;
+  mcdu::BuildFplnRowsA(s, p, mcdu::kBuildNormal);
+  EXPECT_TRUE(Has(DebugLines(), "InitLigPagA with pEleCou.pW->lTypeRte=18")) << DebugLines();
+  EXPECT_TRUE(Has(DebugLines(), "ReadWptFields with pEleCou.pW->lTypeRte=18"));
+  EXPECT_EQ(Slot(2).substr(0, 4), "XA1 ");
 }
 
 }  // namespace

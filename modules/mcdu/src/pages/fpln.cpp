@@ -214,9 +214,9 @@ FPLN& PlanOfRows(SPlanner& pl, const FplnPageRows& r) {
 
 void ReenterPlanPage() { Reenter(); }
 
-void SetFplnArrows(McduState& s, const FPLN& p, int32_t lMin) {
+void SetFplnArrows(McduState& s, const FPLN& p, int32_t lMin, int32_t lCount) {
   char* a = s.Own.szArrow[0];
-  if (p.lNbL >= lMin) {
+  if ((lCount < 0 ? p.lNbL : lCount) >= lMin) {
     a[0] = static_cast<char>(MCDU_GLYPH_UP);
     a[1] = static_cast<char>(MCDU_GLYPH_DOWN);
   } else {
@@ -376,14 +376,16 @@ int32_t ScrollDirTo(int32_t v) {
   SPlanner* pl = Planner();
   if (!pl) return -1;
   McduState& s = State();
-  // Page 111 rebuilds as DIR TO does: with its rebuild argument.
-  if (pl->PrimaryFPLN.lNbL <= 5) {
+  // Page 111 rebuilds as DIR TO does: with its rebuild argument. The list
+  // wraps within the elements DIR TO offers.
+  const int32_t n = DirToListCount(pl->PrimaryFPLN);
+  if (n <= 5) {
     Show(MCDU_MSG_NOT_ALLOWED);
     return -1;
   }
   int32_t f = s.Rec.lFirstLine + (v == 0 ? 1 : -1);
-  if (f < 0) f = pl->PrimaryFPLN.lNbL - 1;
-  if (f >= pl->PrimaryFPLN.lNbL) f = 0;
+  if (f < 0) f = n - 1;
+  if (f >= n) f = 0;
   s.Rec.lFirstLine = f;
 #ifndef FMGS_EDITION_A320
   if (s.Rec.lCurPage == PAGE_DIR_TO_2) InitDirTo2(1);
