@@ -1634,4 +1634,47 @@ TEST_F(Pages320, FplnRowsNameTheStepPointsAndShowTheA320EndMarkers) {
   EXPECT_EQ(Slot(2).substr(0, 4), "XA1 ");
 }
 
+namespace a320sec {
+int32_t g_activated = 0;
+void ActivateHeard() { ++g_activated; }
+}  // namespace a320sec
+
+TEST_F(Pages320, SecIndexShowsItsPromptsAndWaitsForTheOtherMcdusTemporaryPlan) {
+  InstallPages(dir_.Path());
+  ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
+  // The four prompts are bound; ACTIVATE SEC is a left-hand prompt in amber.
+  const mcdu::SMcduPage& page = State().Pages[mcdu::PAGE_SEC_INDEX];
+  ASSERT_EQ(page.lNbField, 4);
+  EXPECT_STREQ(page.pField[1].szMask, "\x12" "ACTIVATE SEC");
+  EXPECT_EQ(page.pField[1].lColour, MCDU_AMBER);
+  EXPECT_EQ(page.pField[1].lLine, 9);
+  EXPECT_EQ(page.pField[1].pDataField, &State().Own.Prompt[1]);
+  // No secondary plan: DELETE SEC and ACTIVATE SEC refused.
+  planner_->Services.ActivateSec = a320sec::ActivateHeard;
+  a320sec::g_activated = 0;
+  EXPECT_EQ(mcdu::InitSecIndex(0), -1);
+  EXPECT_EQ(mcdu::LskSecIndex(2), mcdu::kResEntryRefused);
+  EXPECT_EQ(mcdu::LskSecIndex(3), mcdu::kResEntryRefused);
+  // A secondary plan in preflight: ACTIVATE SEC waits while the other MCDU
+  // shows its temporary plan ("TMPY F-PLN EXISTS" once in the queue).
+  Add(planner_->SecondaryFPLN, "XORG", planner_traits::kOrigin);
+  EXPECT_EQ(mcdu::InitSecIndex(0), -1);
+  EXPECT_EQ(State().Own.Prompt[1].lState, FIELD_VALUE);
+  WithOther();
+  other_.lCurFpln = 2;
+  EXPECT_EQ(mcdu::LskSecIndex(3), 0);
+  EXPECT_EQ(mcdu::LskSecIndex(3), 0);
+  EXPECT_EQ(Queue(), std::vector<std::string>{"TMPY F-PLN EXISTS"});
+  EXPECT_EQ(State().Queue[0].lNumber, 48);
+  EXPECT_EQ(a320sec::g_activated, 0);
+  // Once it is closed, the secondary plan is activated and the other MCDU
+  // shows the new active plan's F-PLN A.
+  other_.lCurFpln = 0;
+  a320pages::g_otherPages.clear();
+  EXPECT_EQ(mcdu::LskSecIndex(3), 0);
+  EXPECT_EQ(a320sec::g_activated, 1);
+  EXPECT_EQ(State().Rec.lCurFpln, 0);
+  EXPECT_EQ(a320pages::g_otherPages, std::vector<int32_t>{mcdu::PAGE_FLIGHT_PLAN_A});
+}
+
 }  // namespace

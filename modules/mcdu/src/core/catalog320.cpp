@@ -15,6 +15,7 @@
 #include "pages/hold.h"
 #include "pages/nav.h"
 #include "pages/revisions.h"
+#include "pages/sec.h"
 
 namespace mcdu {
 namespace {
@@ -277,6 +278,7 @@ constexpr SharedFill kSharedFills[] = {
     {PAGE_OFFSET, FillOffset},
     {PAGE_NEW_ROUTE, FillData<PAGE_NEW_ROUTE>},
     {PAGE_GPS_MONITOR, FillGpsMonitor},
+    {PAGE_SEC_INDEX, FillSecIndexFields},
 };
 
 // Route-name fields bound so far (page, field): ten characters with the A320
