@@ -21,6 +21,7 @@
 #include "mcdu/keys320.h"
 #include "mcdu/page_numbers.h"
 #include "pages/fpln.h"
+#include "pages/hold.h"
 #include "pxtest/test_host.h"
 
 namespace {
@@ -1675,6 +1676,68 @@ TEST_F(Pages320, SecIndexShowsItsPromptsAndWaitsForTheOtherMcdusTemporaryPlan) {
   EXPECT_EQ(a320sec::g_activated, 1);
   EXPECT_EQ(State().Rec.lCurFpln, 0);
   EXPECT_EQ(a320pages::g_otherPages, std::vector<int32_t>{mcdu::PAGE_FLIGHT_PLAN_A});
+}
+
+TEST_F(Pages320, DepartureAndArrivalPrintTheRunwayBearingAsWholeDegrees) {
+  BddRunway rw[2] = {};
+  std::snprintf(rw[0].szRwy, sizeof rw[0].szRwy, "05");
+  rw[0].lBearing = 5;     // one digit: three places with zeros
+  rw[0].lLength = 2500;
+  std::snprintf(rw[1].szRwy, sizeof rw[1].szRwy, "26");
+  rw[1].lBearing = -265;  // a true bearing keeps its degrees
+  rw[1].lLength = 3200;
+  ProcRwyList& l = planner_->Fields.Dep.Rwy;
+  l.pItems[0] = rw;
+  l.lNbItems[0] = 2;
+  l.lChosen[0] = l.lPlanItem[0] = -1;
+  mcdu::McduState& s = State();
+  s.Page.lDeparture[0] = 1;  // the runway list
+  EXPECT_EQ(mcdu::InitDepartures(0), -1);
+  EXPECT_EQ(Slot(1).substr(0, 10), "\x12" "05   2500");
+  EXPECT_EQ(Slot(2).substr(0, 7), "   005 ");
+  EXPECT_EQ(Slot(4).substr(0, 7), "   265 ");
+  // ARRIVAL: the approach's runway under it.
+  ApprEntry appr{"ILS05", "ILS05", 0};
+  ProcApprList& a = planner_->Fields.Arr.Appr;
+  a.pItems[0] = &appr;
+  a.lNbItems[0] = 1;
+  a.lChosen[0] = a.lPlanItem[0] = -1;
+  s.Page.lArrival[0] = 1;  // the approach list
+  EXPECT_EQ(mcdu::InitArrival(0), -1);
+  EXPECT_EQ(Slot(2).substr(0, 7), "   005 ");
+}
+
+TEST_F(Pages320, HoldTitlesAndLastExitFollowTheA320ElementCodes) {
+  namespace pt = planner_traits;
+  FPLN& p = planner_->PrimaryFPLN;
+  Add(p, "XFROM");                 // 0
+  Add(p, "(T/C)", pt::kPseudo);    // 1: a pseudo waypoint, code 13 on the A320
+  Add(p, "XA1");                   // 2: the first element after the FROM
+  EleFpln& hold = Add(p, "HOLD L", pt::kHold);  // 3
+  planner_overlay::iHoldType(hold) = 2;
+  p.lPredValid = 1;
+  steerer_.lHoldActive = 1;
+  mcdu::McduState& s = State();
+  s.Page.iNoWpt = 3;
+  mcdu::InitTitreHold(0);
+  EXPECT_EQ(Slot(0), " COMPUTED HOLD AT XA1   ");
+  EXPECT_EQ(s.Page.lRevWptId, hold.lId);
+  // The hold after the next element while holding: its last exit is known.
+  EXPECT_EQ(planner_->Fields.df[PF_Hold5L].lState, FIELD_VALUE);
+  EXPECT_EQ(planner_->Fields.df[PF_Hold5R].lState, FIELD_VALUE);
+  // Not holding: dashes.
+  steerer_.lHoldActive = 0;
+  mcdu::InitTitreHold(0);
+  EXPECT_EQ(planner_->Fields.df[PF_Hold5L].lState, FIELD_DASHES_FIXED);
+  // A hold at the aircraft position is named PPOS; a changed database hold
+  // offers REVERT TO DATABASE.
+  std::snprintf(p.L[0]->szIdent, sizeof p.L[0]->szIdent, "T-P");
+  p.L[1] = &hold;
+  planner_overlay::iHoldType(hold) = 1;
+  s.Page.iNoWpt = 1;
+  mcdu::InitTitreHold(0);
+  EXPECT_EQ(Slot(0), "      HOLD AT PPOS      ");
+  EXPECT_EQ(std::string(s.Own.szText[0]), "DATABASE\x13");
 }
 
 }  // namespace
