@@ -1740,4 +1740,33 @@ TEST_F(Pages320, HoldTitlesAndLastExitFollowTheA320ElementCodes) {
   EXPECT_EQ(std::string(s.Own.szText[0]), "DATABASE\x13");
 }
 
+TEST_F(Pages320, SelectedNavaidsShowsTheTunedVorAndNavaidsOnTheGround) {
+  auto rn = std::make_unique<SRadioNav>();
+  State().links.pRadioNav = rn.get();
+  steerer_.lPhase = 2;  // preflight, no radio altitude
+  RadNavTuned& vor = rn->NavAid[0];
+  std::snprintf(vor.szIdent, sizeof vor.szIdent, "XVA");
+  vor.lType = 6;
+  vor.lValid = 1;
+  vor.dFreq = 112.3;
+  vor.lDisplay = 0;  // no display word on the A320
+  RadNavTuned& nav = rn->NavAid[4];
+  std::snprintf(nav.szIdent, sizeof nav.szIdent, "XVB");
+  nav.lType = 7;
+  nav.lValid = 2;
+  nav.dFreq = 115.1;
+  EXPECT_EQ(mcdu::InitSelNavaids(0), -1);
+  EXPECT_EQ(Slot(0).substr(0, 15), " VOR      AUTO ");
+  EXPECT_EQ(Slot(1).substr(0, 14), "<XVA    112.30");
+  EXPECT_EQ(Slot(2).substr(0, 10), " VOR/DME  ");
+  EXPECT_EQ(Slot(3).substr(0, 4), "<XVB");
+  EXPECT_EQ(Slot(4).substr(0, 18), std::string(18, ' '));  // navaid 5 not tuned
+  // Not tuned: no VOR lines.
+  vor.lValid = 0;
+  mcdu::InitSelNavaids(0);
+  EXPECT_EQ(Slot(0).substr(0, 18), std::string(18, ' '));
+  EXPECT_EQ(Slot(1).substr(0, 18), std::string(18, ' '));
+  State().links.pRadioNav = nullptr;
+}
+
 }  // namespace
