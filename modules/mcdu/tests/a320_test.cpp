@@ -1769,4 +1769,83 @@ TEST_F(Pages320, SelectedNavaidsShowsTheTunedVorAndNavaidsOnTheGround) {
   State().links.pRadioNav = nullptr;
 }
 
+TEST_F(Pages320, GpsMonitorShowsTheModelPositionEveryTwoSeconds) {
+  auto model = std::make_unique<SModelAv>();
+  State().links.pModelAv = model.get();
+  model->dTrack = 91.0;
+  host_->Record().lGps = 1;
+  host_->Record().lUnitLb = 1;
+  host_->Record().dDtSum = 100.0;
+  planner_->Fields.Pages.lIrsAligned = 1;
+  mcdu::McduState& s = State();
+  EXPECT_EQ(mcdu::InitGpsMonitor(0), -1);
+  auto hasText = [&](const char* t) {
+    for (const auto& x : s.Own.szText)
+      if (std::strcmp(x, t) == 0) return true;
+    return false;
+  };
+  EXPECT_TRUE(hasText("NAV"));
+  EXPECT_TRUE(hasText("300FT"));
+  EXPECT_TRUE(hasText("MODE"));  // the supplemental GPS: no satellites, no GPS ALT
+  EXPECT_EQ(s.Own.Prompt[0].lState, FIELD_EMPTY);
+  // Below two seconds nothing changes; at two the values follow the model.
+  planner_->Fields.Pages.lIrsAligned = 0;
+  host_->Record().dDtSum = 101.9;
+  mcdu::MajGpsMonitor(0);
+  EXPECT_TRUE(hasText("NAV"));
+  host_->Record().dDtSum = 102.0;
+  mcdu::MajGpsMonitor(0);
+  EXPECT_TRUE(hasText("ACQ"));
+  State().links.pModelAv = nullptr;
+}
+
+TEST_F(Pages320, PredictiveGpsFillsTheAvailabilityFromTheEtaOutwards) {
+  FPLN& p = planner_->PrimaryFPLN;
+  std::snprintf(p.szTo, sizeof p.szTo, "XDES");
+  p.lPredValid = 1;
+  p.dDestUtc = 600.0;
+  steerer_.lPhase = 5;
+  PredGpsValues& g = planner_->Fields.Pages.PredGps;
+  g.lCount = 0;
+  for (int32_t& k : g.lDeselSat) k = -1;
+  DataField* df = planner_->Fields.df;
+  mcdu::McduState& s = State();
+  EXPECT_EQ(mcdu::InitPredGps(0), -1);
+  EXPECT_EQ(df[PF_PredictiveGps1L].lState, FIELD_GREEN);
+  EXPECT_EQ(df[PF_PredGpsDestEta].lState, FIELD_VALUE);
+  EXPECT_EQ(g.dDestEta, 600.0);
+  EXPECT_EQ(df[PF_PredictiveGps3L].lState, FIELD_BRACKETS);  // no waypoint
+  EXPECT_EQ(df[PF_PredGpsWptEta].lState, FIELD_BLANK);
+  EXPECT_EQ(df[PF_PredGpsDeselSat1].lState, FIELD_BRACKETS);
+  EXPECT_EQ(df[PF_PredGpsDeselSat2].lState, FIELD_BLANK);
+  // After the ETA entry: dashes; four refreshes fill it from the ETA out.
+  EXPECT_EQ(mcdu::Traite_PredGps(0), -1);
+  const char* kWant[] = {
+      "-  -   -  -  -   -  -", "-  -   -  Y  -   -  -", "-  -   Y  Y  Y   -  -",
+      "-  Y   Y  Y  Y   Y  -", "Y  Y   Y  Y  Y   Y  Y", "Y  Y   Y  Y  Y   Y  Y",
+  };
+  for (int32_t k = 0; k < 6; ++k) {
+    EXPECT_STREQ(s.Own.szText[0], kWant[k]) << k;
+    mcdu::Traite_PredGps(3);
+  }
+  // CLR of a deselected satellite: beyond the count refused, else the rest move up.
+  EXPECT_EQ(mcdu::ClrPredGps(4), mcdu::kResEntryRefused);
+  g.lDeselSat[0] = 5;
+  g.lDeselSat[1] = 9;
+  g.lCount = 2;
+  EXPECT_EQ(mcdu::ClrPredGps(4), 0);
+  EXPECT_EQ(g.lCount, 1);
+  EXPECT_EQ(g.lDeselSat[0], 9);
+  EXPECT_EQ(df[PF_PredGpsDeselSat1].lState, FIELD_VALUE);
+  EXPECT_EQ(df[PF_PredGpsDeselSat2].lState, FIELD_BRACKETS);
+  // The catalogue binds the page's three callbacks.
+  InstallPages(dir_.Path());
+  ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
+  for (int32_t k = 0; k < 3; ++k) {
+    EXPECT_EQ(s.Pages[mcdu::PAGE_PREDICTIVE_GPS].Proc[k].pf, mcdu::Traite_PredGps) << k;
+    EXPECT_EQ(s.Pages[mcdu::PAGE_PREDICTIVE_GPS].Proc[k].lValue, k);
+  }
+  EXPECT_EQ(s.Pages[mcdu::PAGE_PREDICTIVE_GPS].pfClr, mcdu::ClrPredGps);
+}
+
 }  // namespace

@@ -91,7 +91,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(InitPerfDes) \
   S(InitPerfGoAround) \
   S(InitPerfTakeOff) \
-  S(InitPredGps) \
   S(InitSecPerfApproach) \
   S(InitSecPerfClb) \
   S(InitSecPerfCrz) \
@@ -131,7 +130,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 
 #ifdef FMGS_EDITION_A320
 #define MCDU_STANDIN_CLRS(S) \
-  S(ClrPredGps) \
   /* end of list */
 #else
 #define MCDU_STANDIN_CLRS(S) \
@@ -157,7 +155,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(Traite_PerfClb) \
   S(Traite_PerfCrz) \
   S(Traite_PerfDes) \
-  S(Traite_PredGps) \
   /* end of list */
 #else
 #define MCDU_STANDIN_PROCS(S) \

@@ -128,6 +128,10 @@ void BindProcs320(int32_t lPage) {
       SetPageProc(lPage, 6, kInitANextPage, TurnInitA320);
       SetPageProc(lPage, 7, kInitAHistWind, TurnInitA320);
       break;
+    case PAGE_PREDICTIVE_GPS:
+      // After the destination ETA, the waypoint ETA and the waypoint lookup.
+      for (int32_t i = 0; i < 3; ++i) SetPageProc(lPage, i, i, Traite_PredGps);
+      break;
     case PAGE_ROUTE:
       // ARROW UP, ARROW DOWN, then the name or TO entry.
       SetPageProc(lPage, 0, 1, Traite_DataRte);
