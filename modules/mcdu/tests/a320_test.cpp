@@ -1848,4 +1848,44 @@ TEST_F(Pages320, PredictiveGpsFillsTheAvailabilityFromTheEtaOutwards) {
   EXPECT_EQ(s.Pages[mcdu::PAGE_PREDICTIVE_GPS].pfClr, mcdu::ClrPredGps);
 }
 
+namespace a320fpln {
+int32_t g_clrAnswer = 0;
+int32_t ClrCstrHeard(int32_t, int32_t) { return g_clrAnswer; }
+}  // namespace a320fpln
+
+TEST_F(Pages320, FplnRightKeysTakeConstraintsOnA320PointsAndTellATimeConstraintStays) {
+  namespace pt = planner_traits;
+  FPLN& p = planner_->PrimaryFPLN;
+  Add(p, "XORG", pt::kOrigin);  // 0, beside 1R
+  Add(p, "XWPT", pt::kWaypoint);
+  Add(p, "XVOR", pt::kVor);
+  Add(p, "XNDB", pt::kNdb);
+  Add(p, "XDEST", pt::kDest);
+  mcdu::McduState& s = State();
+  s.Rec.lFirstLine = 0;
+  s.lFplnAB = 1;
+  s.lPartsCount = 2;
+  struct Case {
+    int32_t lPhase, lSlot, lResult;
+  };
+  const Case kCases[] = {
+      {2, 7, -1}, {2, 8, -1}, {2, 9, -1},     // waypoint, VOR (4), NDB (9): accepted
+      {2, 6, -1},                             // the origin before take-off
+      {5, 6, MCDU_MSG_NOT_ALLOWED},           // and refused in flight
+      {5, 10, MCDU_MSG_NOT_ALLOWED},          // the destination
+  };
+  for (const Case& c : kCases) {
+    steerer_.lPhase = c.lPhase;
+    EXPECT_EQ(mcdu::ChkFpln(c.lSlot), c.lResult) << c.lPhase << "/" << c.lSlot;
+  }
+  // CLR on a right key: the A320 answers a time constraint that stays with 25.
+  planner_->Services.ClrFplnCstr = a320fpln::ClrCstrHeard;
+  a320fpln::g_clrAnswer = 25;
+  steerer_.lPhase = 2;
+  EXPECT_EQ(mcdu::ClrFpln(6), 0);
+  EXPECT_EQ(std::string(s.ScratchMsg), "TIME CONSTRAINT EXISTS");
+  a320fpln::g_clrAnswer = 4;
+  EXPECT_EQ(mcdu::ClrFpln(7), mcdu::kResEntryRefused);
+}
+
 }  // namespace

@@ -23,7 +23,12 @@ constexpr int32_t kMsgDirToInProcess = 18;
 constexpr int32_t kMsgPageUpdate = 38;
 constexpr double kLbPerT = 2.204585537918871;  // thousands of pounds per tonne
 // PLANNER results of the clears.
+// ClrFplnCstr answers a time constraint that stays with 25 on the A320.
+#ifdef FMGS_EDITION_A320
+constexpr int32_t kClrRefused = 4, kClrDone = 9, kClrInNav = 17, kClrTimeCstr = 25;
+#else
 constexpr int32_t kClrRefused = 4, kClrDone = 9, kClrInNav = 17, kClrTimeCstr = 26;
+#endif
 constexpr int32_t kFuelBlockConfirmed = 3;  // lFuelPlanState
 constexpr int32_t kWptClassPlaceDist = 4;   // DATABASE lWptClass of a place/distance point
 constexpr int32_t kLatModeNav = 3, kLatModeNavArmed = 4;
@@ -83,6 +88,12 @@ void Show(int32_t msg) { AffMessage(MSG_SHOW, MCDU_WHITE, msg, 1); }
 int32_t Side() { return State().lMcduIndex == 1 ? 1 : 0; }
 
 bool IdentIs(const EleFpln& e, const char* text) { return std::strncmp(e.szIdent, text, sizeof e.szIdent) == 0; }
+// A point of the plan that takes constraints: airports, waypoints, abeam
+// points (the A320 has none) and navaids, by each edition's numbering.
+bool IsPoint(int32_t t) {
+  return t == pt::kAirport || t == pt::kWaypoint || (pt::kAbeam > 0 && t == pt::kAbeam) ||
+         (t >= pt::kVor && t <= pt::kNdb);
+}
 int32_t TypeAt(const FPLN& p, int32_t i) { return i >= 0 && i < p.lNbL && p.L[i] ? p.L[i]->lType : -1; }
 
 // 1 plus the pseudo waypoints (and, with bIntercepts, the intercepts) that
@@ -533,7 +544,7 @@ int32_t ChkPlanPage(const FplnPageRows& r, int32_t lSlot) {
   const int32_t t = e.lType;
   if (t == pt::kAbeam && r.bAbeamRefused) {
     return MCDU_MSG_NOT_ALLOWED;
-  } else if ((t >= pt::kAirport && t <= pt::kAbeam) || (t >= 5 && t <= 10)) {
+  } else if (IsPoint(t)) {
     if (TypeAt(p, i - 1) == pt::kHold) return MCDU_MSG_NOT_ALLOWED;
   } else if (t == pt::kOrigin) {
     if (r.bOriginRefusedInFlight ? phase > PHASE_PREFLIGHT : phase < PHASE_TAKE_OFF) return MCDU_MSG_NOT_ALLOWED;
