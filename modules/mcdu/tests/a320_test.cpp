@@ -1533,6 +1533,19 @@ TEST_F(Pages320, CatalogueBindsTheA320PageCallbacks) {
       {mcdu::PAGE_STORED_ROUTE, 1, 2, mcdu::TurnStoredRteList},
       {mcdu::PAGE_STORED_ROUTE, 2, 3, mcdu::TurnStoredRteList},
       {mcdu::PAGE_STORED_ROUTE, 3, 4, mcdu::TurnStoredRteList},
+      {mcdu::PAGE_FLIGHT_PLAN_A, 0, 0, mcdu::ReviseFplnLeg},
+      {mcdu::PAGE_FLIGHT_PLAN_A, 1, 0, mcdu::ScrollFpln},
+      {mcdu::PAGE_FLIGHT_PLAN_B, 2, 1, mcdu::ScrollFpln},
+      {mcdu::PAGE_TEMPORARY_FPLN_A, 1, 1, mcdu::ScrollTmpy},
+      {mcdu::PAGE_TEMPORARY_FPLN_B, 3, 1, mcdu::CloseTmpy},
+      {mcdu::PAGE_DIR_TO, 0, 0, mcdu::EraseDirTo},
+      {mcdu::PAGE_DIR_TO, 1, 0, mcdu::ScrollDirTo},
+      {mcdu::PAGE_DIR_TO, 2, 1, mcdu::ScrollDirTo},
+      {mcdu::PAGE_SEC_FLIGHT_PLAN_A, 2, 1, mcdu::ScrollSecFpln},
+      {mcdu::PAGE_CLB_DES_FPLN, 3, 1, mcdu::SelFplnClbDes},
+      {mcdu::PAGE_SEC_CLB_DES_FPLN, 0, 0, mcdu::ScrollSecFplnClbDes},
+      {mcdu::PAGE_DEPARTURE, 2, 3, mcdu::Traite_Departures},
+      {mcdu::PAGE_ARRIVAL, 0, 1, mcdu::Traite_Arrival},
   };
   for (const Case& c : kCases) {
     EXPECT_EQ(State().Pages[c.lPage].Proc[c.lProc].pf, c.pf) << c.lPage << "/" << c.lProc;

@@ -14,8 +14,8 @@
 #include "pages/fpln.h"
 #include "pages/hold.h"
 #include "pages/nav.h"
-#include "pages/revisions.h"
 #include "pages/sec.h"
+#include "pages/revisions.h"
 
 namespace mcdu {
 namespace {
@@ -275,10 +275,10 @@ constexpr SharedFill kSharedFills[] = {
     {PAGE_POSITION_MONITOR, FillPosMonitor},
     {PAGE_SELECTED_NAVAIDS, FillSelNavaids},
     {PAGE_HOLD, FillHold},
+    {PAGE_SEC_INDEX, FillSecIndexFields},
     {PAGE_OFFSET, FillOffset},
     {PAGE_NEW_ROUTE, FillData<PAGE_NEW_ROUTE>},
     {PAGE_GPS_MONITOR, FillGpsMonitor},
-    {PAGE_SEC_INDEX, FillSecIndexFields},
 };
 
 // Route-name fields bound so far (page, field): ten characters with the A320

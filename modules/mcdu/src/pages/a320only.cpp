@@ -96,8 +96,9 @@ void RefreshLimRevision(McduState& s) {
 }
 
 namespace {
-// The plan-list pages' callbacks: the leg revision, the slew keys, the
-// TMPY and CLB / DES choices, in the order of the pages' callback indexes.
+// The plan-list and procedure pages' callbacks: the leg revision, the slew
+// keys, the TMPY and CLB / DES choices, the procedure lists' NEXT PAGE, in
+// the order of the pages' callback indexes.
 struct PlanProcs {
   int32_t lPage;
   McduProcRow procs[5];
@@ -109,7 +110,9 @@ const PlanProcs kPlanProcs[] = {
      {{ReviseFplnLeg, 0}, {ScrollFpln, 0}, {ScrollFpln, 1}, {MajFplnCstr, 0}, {MajFplnCstr, 1}}},
     {PAGE_TEMPORARY_FPLN_A, {{ScrollTmpy, 0}, {ScrollTmpy, 1}, {CloseTmpy, 0}, {CloseTmpy, 1}}},
     {PAGE_TEMPORARY_FPLN_B, {{ScrollTmpy, 0}, {ScrollTmpy, 1}, {CloseTmpy, 0}, {CloseTmpy, 1}}},
-    {PAGE_DIR_TO, {{EraseDirTo, 0}, {ScrollDirTo, 0}, {ScrollDirTo, 1}}},
+    {PAGE_DIR_TO, {{nullptr, 0}, {ScrollDirTo, 0}, {ScrollDirTo, 1}}},
+    {PAGE_DEPARTURE, {{Traite_Departures, 1}, {Traite_Departures, 2}, {Traite_Departures, 3}}},
+    {PAGE_ARRIVAL, {{Traite_Arrival, 1}, {Traite_Arrival, 2}, {Traite_Arrival, 3}}},
     {PAGE_SEC_FLIGHT_PLAN_A, {{ReviseSecFplnLeg, 0}, {ScrollSecFpln, 0}, {ScrollSecFpln, 1}}},
     {PAGE_SEC_FLIGHT_PLAN_B, {{ReviseSecFplnLeg, 0}, {ScrollSecFpln, 0}, {ScrollSecFpln, 1}}},
     {PAGE_CLB_DES_FPLN, {{ScrollFplnClbDes, 0}, {ScrollFplnClbDes, 1}, {SelFplnClbDes, 0}, {SelFplnClbDes, 1}}},
@@ -121,13 +124,15 @@ const PlanProcs kPlanProcs[] = {
 void BindProcs320(int32_t lPage) {
   for (const PlanProcs& p : kPlanProcs) {
     if (p.lPage != lPage) continue;
-    for (int32_t i = 0; i < 5 && p.procs[i].pf; ++i) SetPageProc(lPage, i, p.procs[i].lValue, p.procs[i].pf);
+    for (int32_t i = 0; i < 5; ++i)
+      if (p.procs[i].pf) SetPageProc(lPage, i, p.procs[i].lValue, p.procs[i].pf);
   }
   switch (lPage) {
     case PAGE_INIT_A:
       SetPageProc(lPage, 6, kInitANextPage, TurnInitA320);
       SetPageProc(lPage, 7, kInitAHistWind, TurnInitA320);
       break;
+    case PAGE_DIR_TO: SetPageProc(lPage, 0, 0, EraseDirTo); break;
     case PAGE_PREDICTIVE_GPS:
       // After the destination ETA, the waypoint ETA and the waypoint lookup.
       for (int32_t i = 0; i < 3; ++i) SetPageProc(lPage, i, i, Traite_PredGps);
