@@ -477,8 +477,10 @@ class Flight : public ::testing::Test {
       if (w.exitTo.empty()) {
         w.exitTo = Trimmed(next.szIdent);
         w.exitToNm = nm;
-        w.exitRadiusNm = av.dTurnRadius;
       }
+      // the radius of the turn as flown: it widens as the aircraft speeds up
+      // from the hold speed
+      w.exitRadiusNm = std::max(w.exitRadiusNm, av.dTurnRadius);
       w.exitFarthestNm = std::max(w.exitFarthestNm, nm);
     }
   }
@@ -948,9 +950,11 @@ TEST_F(Flight, TheParallelAndDirectEntriesAtXwa03CrossTheFixAlongItsInboundCours
     ASSERT_GE(w.holdPhases.size(), c.entry.size());
     EXPECT_EQ(std::vector<int32_t>(w.holdPhases.begin(), w.holdPhases.begin() + c.entry.size()), c.entry);
     EXPECT_EQ(rig_->Steerer().lHoldTurn, c.turn == 'R' ? 2 : 1);
-    // (left on 270 at the fix, the route's 160 degree turn toward XTM02,
-    // 5.9 NM away, is not the hold's: the way on is not checked here)
-    ExpectHoldAsFlown(w, c.entryTurn, false);
+    // Left on 270 at the fix, the route turns 160 degrees toward XTM02,
+    // 5.9 NM away: the aircraft turns back to it and sequences it.
+    n += Fly(w, 15 * 60 * 10, [this] { return From("XTM02"); });
+    EXPECT_TRUE(From("XTM02")) << "after " << n / 10 << " s";
+    ExpectHoldAsFlown(w, c.entryTurn);
     ExpectNoDebugOrPrompt();
   }
 }
