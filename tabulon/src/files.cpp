@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -87,13 +88,18 @@ class ReplacingFile {
     // on one file system and a long file name cannot grow past the limit.
     const size_t sep = target_.rfind('/');
     const std::string folder = sep == std::string::npos ? std::string() : target_.substr(0, sep + 1);
-    static unsigned serial = 0;
+    static std::atomic<unsigned> serial{0};
     for (int tries = 0;; ++tries) {
       tmp_ = folder + ".tabulon-" + std::to_string(::getpid()) + "-" + std::to_string(serial++) + ".tmp";
       const int fd = ::open(tmp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
       if (fd >= 0) {
-        // The new file keeps the permissions of the one it replaces.
-        if (exists) (void)::fchmod(fd, st.st_mode & 07777);
+        // The new file keeps the owner and permissions of the one it
+        // replaces, as far as the user may set them.
+        if (exists) {
+          const int owned = ::fchown(fd, st.st_uid, st.st_gid);
+          const int mode = ::fchmod(fd, st.st_mode & 07777);
+          static_cast<void>(owned), static_cast<void>(mode);
+        }
         f = ::fdopen(fd, "wb");
         if (f) return BDD_OK;
         const int err = errno;
@@ -103,6 +109,12 @@ class ReplacingFile {
       }
       const int err = errno;
       tmp_.clear();
+      // A folder the user may not create files in, holding a file they may
+      // write: that file is written in place, as it could be before.
+      if ((err == EACCES || err == EPERM) && exists) {
+        f = std::fopen(target_.c_str(), "wb");
+        return f ? uint8_t{BDD_OK} : FileError(errno);
+      }
       if (err != EEXIST || tries >= 100) return FileError(err);
     }
   }

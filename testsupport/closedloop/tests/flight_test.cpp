@@ -489,7 +489,7 @@ class Flight : public ::testing::Test {
   // entry without one), every passage over the fix within 30 degrees of the
   // inbound course, the laps within the protected area, the exit on to the
   // next fix.
-  void ExpectHoldAsFlown(const Watch& w, int32_t entryTurn, bool exitOnToNextFix = true) {
+  void ExpectHoldAsFlown(const Watch& w, int32_t entryTurn) {
     if (entryTurn != 0) {
       EXPECT_GT(w.entryTurnCycles, 0);
       EXPECT_LT(entryTurn == 1 ? w.entryTurnRightDeg : w.entryTurnLeftDeg, 1.0) << "the entry turned the wrong way";
@@ -506,8 +506,7 @@ class Flight : public ::testing::Test {
     EXPECT_GT(w.lapCycles, 0);
     EXPECT_LE(w.worstOutsideAreaNm, 0.0) << w.worstAreaWhere;
     EXPECT_EQ(w.exitTo, "XTM02");
-    if (exitOnToNextFix)
-      EXPECT_LE(w.exitFarthestNm, w.exitToNm + w.exitRadiusNm) << "the exit turned away from " << w.exitTo;
+    EXPECT_LE(w.exitFarthestNm, w.exitToNm + w.exitRadiusNm) << "the exit turned away from " << w.exitTo;
   }
   // The descent as PLANNER predicts it, after a cycle in which the messages
   // from `postedBefore` on were posted: DECELERATE noted with the top of
