@@ -100,6 +100,7 @@ void BindProcs320(int32_t lPage) {
       SetPageProc(lPage, 6, kInitANextPage, TurnInitA320);
       SetPageProc(lPage, 7, kInitAHistWind, TurnInitA320);
       break;
+    case PAGE_INIT_B: SetPageProc(lPage, 0, 0, DispInitBFirstField); break;
     case PAGE_DIR_TO: SetPageProc(lPage, 0, 0, EraseDirTo); break;
     case PAGE_STEP_PRED:
       SetPageProc(lPage, 0, 1, MajStepPred);
