@@ -574,13 +574,14 @@ TEST(McduA320Rig, DumpAllPagesWalksThePagesAndShowsThePageBefore) {
   EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + want.size()), want);
   // Then the element walk of the primary plan (its end markers only): each
   // element but the last on F-PLN A, its lateral and vertical revisions,
-  // F-PLN B with the F-PLN key; then SEC F-PLN.
+  // STEP PRED from VERT REV's 4R prompt, F-PLN B with the F-PLN key; then
+  // SEC F-PLN.
   const int32_t n = rig.Planner().PrimaryFPLN.lNbL;
   ASSERT_GE(n, 2);
   std::vector<std::string> tail;
   for (int32_t i = 0; i < n - 1; ++i)
     tail.insert(tail.end(), {"FLIGHT_PLAN_A/F-PLN", "LATERAL_REVISION/LSK 1L", "FLIGHT_PLAN_A/F-PLN",
-                             "VERTICAL_REVISION/LSK 1R", "FLIGHT_PLAN_B/F-PLN"});
+                             "VERTICAL_REVISION/LSK 1R", "STEP_PRED/LSK 4R", "FLIGHT_PLAN_B/F-PLN"});
   tail.insert(tail.end(), {"SEC_INDEX/SEC F-PLN", "SEC_INIT_A/LSK 1R", "SEC_INIT_B/NEXT PAGE"});
   EXPECT_EQ(std::vector<std::string>(got.begin() + want.size(), got.end()), tail);
   // Each page header is followed by its body.
@@ -650,9 +651,10 @@ TEST(McduA320Rig, DumpAllPagesWalksTheOriginsDeparturesAndTheDestinationsArrival
       "FLIGHT_PLAN_A/F-PLN", "VERTICAL_REVISION/LSK 1R", "FLIGHT_PLAN_B/F-PLN",
       "FLIGHT_PLAN_A/F-PLN", "LATERAL_REVISION/LSK 1L", "ARRIVAL/LSK 1R", "ALTERNATE/LSK 5L",
       "FLIGHT_PLAN_A/F-PLN", "VERTICAL_REVISION/LSK 1R", "FLIGHT_PLAN_B/F-PLN"};
+  // The airports' VERT REV offers no STEP PRED; the waypoints' do.
   for (int32_t i = 2; i < plan.lNbL - 1; ++i)
     want.insert(want.end(), {"FLIGHT_PLAN_A/F-PLN", "LATERAL_REVISION/LSK 1L", "FLIGHT_PLAN_A/F-PLN",
-                             "VERTICAL_REVISION/LSK 1R", "FLIGHT_PLAN_B/F-PLN"});
+                             "VERTICAL_REVISION/LSK 1R", "STEP_PRED/LSK 4R", "FLIGHT_PLAN_B/F-PLN"});
   EXPECT_EQ(tail, want);
   // Each page header names the element index the revision pages work on.
   std::vector<int32_t> revs;
@@ -829,7 +831,7 @@ TEST(McduA320Rig, DumpAllPagesInGoAroundWalksTheSecondaryPlan) {
                            "SEC_FLIGHT_PLAN_A/SEC F-PLN", "SEC_VER_REV/LSK 1R", "SEC_FLIGHT_PLAN_B/SEC F-PLN"});
   for (int32_t i = 2; i < sec.lNbL - 1; ++i)
     want.insert(want.end(), {"SEC_FLIGHT_PLAN_A/SEC F-PLN", "SEC_LAT_REV/LSK 1L", "SEC_FLIGHT_PLAN_A/SEC F-PLN",
-                             "SEC_VER_REV/LSK 1R", "SEC_FLIGHT_PLAN_B/SEC F-PLN"});
+                             "SEC_VER_REV/LSK 1R", "SEC_STEP_PRED/LSK 4R", "SEC_FLIGHT_PLAN_B/SEC F-PLN"});
   EXPECT_EQ(std::vector<std::string>(idx, got.end()), want);
   // lCurFpln 1 on every page of the secondary walk, and not before it.
   const size_t walk = (idx - got.begin()) + 3;
@@ -891,6 +893,8 @@ TEST(McduA320Rig, DumpAllPagesShowsTheNavaidsOfRadioNav) {
   std::tie(pages, keys) = navaids();
   EXPECT_EQ(pages.size(), 4u);
   EXPECT_EQ(keys, (std::vector<int32_t>{0, 1, 2, 2}));
+}
+
 // ---- HISTORY WIND by keys ----
 
 // From INIT A (CRZ FL 310) 5R shows HISTORY WIND with its title label and
