@@ -14,6 +14,7 @@
 #include "pages/fpln.h"
 #include "pages/hold.h"
 #include "pages/nav.h"
+#include "pages/sec.h"
 #include "pages/revisions.h"
 #include "pages/verrev.h"
 
@@ -294,6 +295,7 @@ constexpr SharedFill kSharedFills[] = {
     {PAGE_POSITION_MONITOR, FillPosMonitor},
     {PAGE_SELECTED_NAVAIDS, FillSelNavaids},
     {PAGE_HOLD, FillHold},
+    {PAGE_SEC_INDEX, FillSecIndexFields},
     {PAGE_OFFSET, FillOffset},
     {PAGE_NEW_ROUTE, FillData<PAGE_NEW_ROUTE>},
     {PAGE_GPS_MONITOR, FillGpsMonitor},
