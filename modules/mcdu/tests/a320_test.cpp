@@ -20,6 +20,8 @@
 #include "mcdu/handlers.h"
 #include "mcdu/keys320.h"
 #include "mcdu/page_numbers.h"
+#include "pages/fpln.h"
+#include "pages/hold.h"
 #include "pxtest/test_host.h"
 
 namespace {
@@ -530,7 +532,7 @@ struct Place {
   const char* szKey;
 };
 constexpr Place kPlaces[] = {
-    {PF_AcStatusIdleFactor, 3, "6R"},
+    {PF_AcStatusIdleFactor, 3, "6R"}, {PF_AcStatusIdleFactor, 19, "6R"},
     {PF_InitATropo, 0, "6R"}, {PF_InitATropo, 6, "4R"}, {PF_InitAFrom, 0, "1R"}, {PF_InitATo, 0, "1R"},
     {PF_InitALat, 0, "4L"}, {PF_InitALong, 0, "4R"}, {PF_InitAFltNbr, 0, "3L"}, {PF_InitAAltnCoRte, 0, "2L"},
     {PF_InitACoRte, 0, "1L"}, {PF_InitACostIndex, 0, "5L"}, {PF_InitACostIndex, 8, "2L"},
@@ -670,7 +672,7 @@ constexpr Place kPlaces[] = {
 #undef PX_ALTN_PLACES
 };
 // The pages whose every descriptor of the table must be on them.
-constexpr int32_t kWholePages[] = {0,  1,  2,  6,  7,  8,  9,  10, 11, 12, 13, 63, 64, 65, 66, 70,  71,  75,  76,
+constexpr int32_t kWholePages[] = {0,  1,  2,  3,  6,  19,  7,  8,  9,  10, 11, 12, 13, 63, 64, 65, 66, 70,  71,  75,  76,
                                    77, 79, 80, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94, 95, 96, 97,  98,  99,  100,
                                    101, 102, 103, 104, 107};
 
@@ -730,12 +732,19 @@ TEST_F(Mcdu320, EntryKeysNameTheFieldBesideThem) {
   ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
   const char* kKeyNames[12] = {"1L", "2L", "3L", "4L", "5L", "6L", "1R", "2R", "3R", "4R", "5R", "6R"};
   int32_t checked = 0;
-  for (int32_t page : {0, 1, 2, 6, 7, 8, 9, 10, 11, 12, 13, 64, 65, 66, 76, 77, 79, 80, 85, 86, 87, 89, 90, 91, 92,
-                       93, 94, 95, 96, 97, 98, 99, 101, 102, 107}) {
+  std::vector<int32_t> pages = {0,  1,  2,  6,  7,  8,  9,  10, 11, 12, 13, 64, 65,  66,  76, 77, 79, 80,
+                                85, 86, 87, 89, 90, 91, 92, 93, 94, 95, 96, 97, 98, 99, 101, 102, 107};
+  // The DATA pages: A/C STATUS and the waypoint, navaid and runway pages.
+  pages.push_back(3);
+  for (int32_t page = 14; page <= 62; ++page) pages.push_back(page);
+  for (int32_t page : pages) {
     const mcdu::SMcduPage& p = State().Pages[page];
     for (int32_t slot = 0; slot < 12; ++slot) {
       const int32_t type = p.Lsk[slot].lType, v = p.Lsk[slot].lValue;
       if (type != 1 && type != 3 && type != 6 && type != 10 && type != 13) continue;
+      // NEW NAVAID class 4 (56) has no category field: its 2R names the
+      // runway ident drawn on 1R, as the catalogue lists both.
+      if (page == 56 && slot == 7) continue;
       ASSERT_LT(v, p.lNbField) << page << "/" << slot;
       const mcdu::SMcduField& f = p.pField[v];
       EXPECT_NE(f.pDataField, nullptr) << "page " << page << " key " << kKeyNames[slot] << " field " << v;
@@ -745,7 +754,90 @@ TEST_F(Mcdu320, EntryKeysNameTheFieldBesideThem) {
       ++checked;
     }
   }
-  EXPECT_GE(checked, 80);
+  EXPECT_GE(checked, 160);
+}
+
+// The DATA family on the layouts of their A330/A340 twins at the A320
+// counts: every field bound and on the screen; where the A320 pages differ
+// (A/C STATUS, DATA INDEX, the stored lists less DELETE ALL and CONFIRM),
+// what each field shows; the callbacks the A320 keys name.
+TEST_F(Mcdu320, DataPagesBindEveryFieldAndTheCallbacksTheirKeysName) {
+  auto planner = std::make_unique<SPlanner>();
+  auto db = std::make_unique<SDatabase>();
+  mcdu::McduState& s = State();
+  s.links.pPlanner = planner.get();
+  s.links.pDatabase = db.get();
+  InstallPages(dir_.Path());
+  ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
+  std::vector<int32_t> pages = {3, 4, 19};
+  for (int32_t page = 14; page <= 62; ++page)
+    if (page != 19) pages.push_back(page);
+  for (int32_t page : pages) {
+    const mcdu::SMcduPage& p = s.Pages[page];
+    for (int32_t k = 0; k < p.lNbField; ++k) {
+      const mcdu::SMcduField& f = p.pField[k];
+      EXPECT_NE(f.pDataField, nullptr) << page << "/" << k;
+      EXPECT_TRUE(f.lLine >= 1 && f.lLine <= 14 && f.lCol >= 1) << page << "/" << k;
+      EXPECT_LE(f.lCol + static_cast<int32_t>(std::strlen(f.szMask)) - 1, 24) << page << "/" << k << " " << f.szMask;
+    }
+  }
+  // Field, line, column, what it shows.
+  struct Want {
+    int32_t lPage, lField, lLine, lCol;
+    const DataField* pShows;
+  };
+  const Want wants[] = {
+      {3, 0, 3, 1, &s.Own.Value[25]},          {3, 1, 5, 2, &db->dfActiveDate},
+      {3, 2, 5, 14, &db->dfActiveRef},         {3, 3, 7, 1, &db->dfSecondDate},
+      {3, 4, 1, 7, &s.Own.Text[0]},            {3, 5, 13, 21, &planner->Fields.df[PF_AcStatusIdleFactor]},
+      {19, 0, 5, 2, &db->dfActiveDate},        {19, 2, 7, 1, &db->dfSecondDate},
+      {19, 3, 9, 12, &db->dfNbStoredRtes},     {19, 6, 10, 19, &db->dfNbStoredNavaids},
+      {19, 7, 1, 7, &s.Own.Text[0]},           {19, 8, 11, 13, &s.Own.Text[1]},
+      {19, 9, 13, 21, &planner->Fields.df[PF_AcStatusIdleFactor]},
+      {4, 0, 12, 21, &s.Own.Prompt[0]},        {4, 1, 13, 17, &s.Own.Prompt[1]},
+      // Stored lists: ident, position, list counter and arrows, then the
+      // element's own lines.
+      {18, 0, 3, 1, &db->dfWpt[2 * 4]},        {18, 5, 1, 23, &s.Own.Arrow[0]},
+      {21, 9, 7, 19, &db->dfWpt[2 * 13]},      {38, 0, 3, 1, &db->dfNavaid[2 * 4]},
+      {43, 7, 9, 1, &db->dfNavaid[2 * 12]},    {48, 0, 3, 1, &db->dfRwy[2 * 4]},
+      {53, 8, 9, 1, &db->dfRwy[2 * 10]},
+      // DUPLICATE NAMES: the five lines of four cells, the arrows, "NM".
+      {59, 0, 2, 3, &db->dfDupNames[0][0][0]}, {59, 14, 11, 10, &db->dfDupNames[0][4][2]},
+      {59, 15, 14, 23, &s.Own.Arrow[0]},       {59, 20, 10, 7, &s.Own.Prompt[4]},
+      {60, 3, 3, 19, &db->dfDupNames[0][0][3]}, {60, 19, 11, 19, &db->dfDupNames[0][4][3]},
+  };
+  for (const Want& w : wants) {
+    const mcdu::SMcduField& f = s.Pages[w.lPage].pField[w.lField];
+    const std::string at = std::to_string(w.lPage) + "/" + std::to_string(w.lField);
+    EXPECT_EQ(f.lLine, w.lLine) << at;
+    EXPECT_EQ(f.lCol, w.lCol) << at;
+    EXPECT_EQ(f.pDataField, w.pShows) << at;
+  }
+  // The stored lists end at the element's lines: no DELETE ALL text, no
+  // CONFIRM (those pages' last fields are DATABASE's).
+  for (int32_t page : {18, 20, 21, 38, 39, 40, 41, 42, 43, 48, 53}) {
+    const mcdu::SMcduPage& p = s.Pages[page];
+    const DataField* last = p.pField[p.lNbField - 1].pDataField;
+    EXPECT_FALSE(last == &s.Own.Text[0] || last == &s.Own.Prompt[0]) << page;
+  }
+  // Callbacks: index, value, routine.
+  struct Proc {
+    int32_t lPage, lIndex, lValue;
+    mcdu::PageFn pf;
+  };
+  const Proc procs[] = {
+      {3, 0, 0, mcdu::ToggleAcStatusDatabase},       {19, 0, 0, mcdu::DeleteAcStatusStored},
+      {19, 1, 0, mcdu::ToggleAcStatusDatabase},      {4, 0, 0, mcdu::GoDataIndex2ToStoredWptList},
+      {4, 2, 0, mcdu::GoDataIndex2ToStoredRwyList},  {18, 0, 1, mcdu::TurnStoredWptList},
+      {18, 4, 5, mcdu::TurnStoredWptList},           {41, 3, 4, mcdu::TurnStoredNavaidList},
+      {53, 4, 5, mcdu::TurnStoredRwyList},           {59, 2, 3, mcdu::SelDupNames},
+      {59, 7, 8, mcdu::SelDupNames},                 {60, 7, 8, mcdu::SelDupNames},
+  };
+  for (const Proc& pr : procs) {
+    const mcdu::McduPageProc& got = s.Pages[pr.lPage].Proc[pr.lIndex];
+    EXPECT_EQ(got.lValue, pr.lValue) << pr.lPage << "/" << pr.lIndex;
+    EXPECT_EQ(got.pf, pr.pf) << pr.lPage << "/" << pr.lIndex;
+  }
 }
 
 // HISTORY WIND, PERF DES FORECAST and the STEP PRED pages, whose whole
@@ -1291,7 +1383,7 @@ TEST_F(Pages320, DirToListFliesAtOnceUpToEndOfFplnAndRefusesManual) {
       {0, 5, 0, 4},                            // the destination on 6L
       {0, 3, mcdu::kResEntryRefused, 99},      // MANUAL
       {1, 3, mcdu::kResEntryRefused, 99},      // "(LIM)"
-      {2, 5, mcdu::kResEntryRefused, 99},      // past END OF F-PLN: the alternate
+      {2, 5, 0, 0},                            // past END OF F-PLN the list wraps: XFROM, never the alternate
       {0, 0, mcdu::kResEntryRefused, 99},      // 1L is the ident entry
       {0, 6, mcdu::kResEntryRefused, 99},      // the right side
   };
@@ -2538,6 +2630,446 @@ TEST_F(Pages320, CatalogueBindsTheA320OnlyCallbacks) {
     EXPECT_EQ(State().Pages[c.lPage].Proc[c.lProc].pf, c.pf) << c.lPage << "/" << c.lProc;
     EXPECT_EQ(State().Pages[c.lPage].Proc[c.lProc].lValue, c.lValue) << c.lPage << "/" << c.lProc;
   }
+}
+
+// ---- the A320 route, DIR TO, SEC INDEX, F-PLN, procedure, HOLD and navigation pages ----
+
+namespace a320routes {
+std::vector<int32_t> g_cmds;
+int32_t g_answer = 0;
+int32_t CmdHeard(int32_t c) {
+  g_cmds.push_back(c);
+  return g_answer;
+}
+}  // namespace a320routes
+
+TEST_F(Pages320, RoutePagesHaveOneArrowFieldAndDeleteAllAtTheFirstPress) {
+  auto db = std::make_unique<SDatabase>();
+  db->CmdCoRteList = a320routes::CmdHeard;
+  db->CmdStoredRte = a320routes::CmdHeard;
+  int32_t routes = 2;
+  db->dfRte[2 * 6].pValue = &routes;  // the number of routes, side 0
+  db->lRteNbLines[0] = 12;
+  db->lRteFirstLine[0] = 0;
+  State().links.pDatabase = db.get();
+  WithOther();
+  a320routes::g_cmds.clear();
+  a320routes::g_answer = 0;
+  mcdu::McduState& s = State();
+  const std::string up(1, '\x11'), down(1, '\x10');
+  std::snprintf(s.Own.szArrow[1], sizeof s.Own.szArrow[1], "xy");
+  // Two routes: both arrows in the one field, whatever the lines.
+  EXPECT_EQ(mcdu::Traite_DataRte(1), -1);
+  EXPECT_EQ(std::string(s.Own.szArrow[0]), up + down);
+  EXPECT_STREQ(s.Own.szArrow[1], "xy");  // no route arrows on the A320
+  // One route of 12 lines from its first: the list arrows, down only.
+  routes = 1;
+  EXPECT_EQ(mcdu::Traite_DataRte(0), -1);
+  EXPECT_EQ(std::string(s.Own.szArrow[0]), " " + down);
+  EXPECT_EQ(mcdu::InitDataRte(0), -1);
+  EXPECT_STREQ(s.Own.szArrow[1], "xy");
+  // ROUTE has no route paging; stored ROUTES none either.
+  EXPECT_EQ(a320routes::g_cmds, (std::vector<int32_t>{2, 4}));
+  EXPECT_EQ(mcdu::Traite_DataRte(3), -1);
+  EXPECT_EQ(mcdu::Traite_DataRte(4), -1);
+  EXPECT_EQ(mcdu::TurnStoredRteList(5), -1);
+  EXPECT_EQ(mcdu::TurnStoredRteList(6), -1);
+  EXPECT_EQ(a320routes::g_cmds.size(), 2u);
+  // DELETE ALL: one press deletes, the other MCDU is told, routes in use
+  // are reported kept.
+  db->lNbStoredRtes = 2;
+  mcdu::InitStoredRteList(0);
+  a320routes::g_cmds.clear();
+  a320pages::g_otherPages.clear();
+  a320routes::g_answer = 1023;
+  EXPECT_EQ(mcdu::TurnStoredRteList(3), mcdu::PAGE_NEW_ROUTE);
+  EXPECT_EQ(a320routes::g_cmds, std::vector<int32_t>{6});
+  EXPECT_EQ(a320pages::g_otherPages, std::vector<int32_t>{-8});
+  EXPECT_EQ(Queue(), std::vector<std::string>{"F-PLN ELEMENT RETAINED"});
+  State().links.pDatabase = nullptr;
+}
+
+TEST_F(Pages320, CatalogueBindsTheA320PageCallbacks) {
+  InstallPages(dir_.Path());
+  ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
+  struct Case {
+    int32_t lPage, lProc, lValue;
+    mcdu::PageFn pf;
+  };
+  const Case kCases[] = {
+      {mcdu::PAGE_ROUTE, 0, 1, mcdu::Traite_DataRte},
+      {mcdu::PAGE_ROUTE, 1, 2, mcdu::Traite_DataRte},
+      {mcdu::PAGE_ROUTE, 2, 0, mcdu::Traite_DataRte},
+      {mcdu::PAGE_STORED_ROUTE, 0, 1, mcdu::TurnStoredRteList},
+      {mcdu::PAGE_STORED_ROUTE, 1, 2, mcdu::TurnStoredRteList},
+      {mcdu::PAGE_STORED_ROUTE, 2, 3, mcdu::TurnStoredRteList},
+      {mcdu::PAGE_STORED_ROUTE, 3, 4, mcdu::TurnStoredRteList},
+      {mcdu::PAGE_FLIGHT_PLAN_A, 0, 0, mcdu::ReviseFplnLeg},
+      {mcdu::PAGE_FLIGHT_PLAN_A, 1, 0, mcdu::ScrollFpln},
+      {mcdu::PAGE_FLIGHT_PLAN_B, 2, 1, mcdu::ScrollFpln},
+      {mcdu::PAGE_TEMPORARY_FPLN_A, 1, 1, mcdu::ScrollTmpy},
+      {mcdu::PAGE_TEMPORARY_FPLN_B, 3, 1, mcdu::CloseTmpy},
+      {mcdu::PAGE_DIR_TO, 0, 0, mcdu::EraseDirTo},
+      {mcdu::PAGE_DIR_TO, 1, 0, mcdu::ScrollDirTo},
+      {mcdu::PAGE_DIR_TO, 2, 1, mcdu::ScrollDirTo},
+      {mcdu::PAGE_SEC_FLIGHT_PLAN_A, 2, 1, mcdu::ScrollSecFpln},
+      {mcdu::PAGE_CLB_DES_FPLN, 3, 1, mcdu::SelFplnClbDes},
+      {mcdu::PAGE_SEC_CLB_DES_FPLN, 0, 0, mcdu::ScrollSecFplnClbDes},
+      {mcdu::PAGE_DEPARTURE, 2, 3, mcdu::Traite_Departures},
+      {mcdu::PAGE_ARRIVAL, 0, 1, mcdu::Traite_Arrival},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(State().Pages[c.lPage].Proc[c.lProc].pf, c.pf) << c.lPage << "/" << c.lProc;
+    EXPECT_EQ(State().Pages[c.lPage].Proc[c.lProc].lValue, c.lValue) << c.lPage << "/" << c.lProc;
+  }
+}
+
+// The text of list slot k (24 characters).
+std::string Slot(int32_t k) {
+  std::string t;
+  for (int32_t c = 0; c < 24; ++c) t += static_cast<char>(State().Own.ListBuffer[k][c] & 0x7F);
+  return t;
+}
+
+TEST_F(Pages320, DirToListsScrollsAndWrapsWithinEndOfFpln) {
+  namespace pt = planner_traits;
+  FPLN& p = planner_->PrimaryFPLN;
+  Add(p, "XORG", pt::kOrigin);  // 0
+  Add(p, "XA1");                // 1
+  Add(p, "XA2");                // 2
+  Add(p, "XA3");                // 3
+  Add(p, "XA4");                // 4
+  Add(p, "XDEST", pt::kDest);   // 5
+  Add(p, "", pt::kEndFpln);     // 6: END OF F-PLN, the last one offered
+  Add(p, "XALTN", pt::kDest).lTypeRte = 9;
+  Add(p, "", pt::kEndAltn);
+  mcdu::McduState& s = State();
+  s.Rec.lCurPage = mcdu::PAGE_DIR_TO;
+  // Scrolling back from the top shows END OF F-PLN first, not the alternate.
+  s.Rec.lFirstLine = 0;
+  EXPECT_EQ(mcdu::ScrollDirTo(1), -1);
+  EXPECT_EQ(s.Rec.lFirstLine, 6);
+  EXPECT_EQ(Slot(0), "------END OF F-PLN------");
+  EXPECT_EQ(Slot(2).substr(0, 5), "XORG ");  // the list wraps to its first element
+  EXPECT_EQ(Slot(8).substr(0, 4), "XA3 ");
+  EXPECT_EQ(mcdu::ScrollDirTo(0), -1);
+  EXPECT_EQ(s.Rec.lFirstLine, 0);
+  // From XDEST the keys reach the wrapped elements: 4L is XORG's row, 5L XA1's.
+  s.Rec.lFirstLine = 5;
+  a320pages::g_dirTo = 99;
+  EXPECT_EQ(mcdu::LskDirTo(2), mcdu::kResEntryRefused);  // END OF F-PLN
+  EXPECT_EQ(a320pages::g_dirTo, 99);
+  EXPECT_EQ(mcdu::LskDirTo(3), 0);
+  EXPECT_EQ(a320pages::g_dirTo, 0);
+  s.Rec.lFirstLine = 5;
+  EXPECT_EQ(mcdu::LskDirTo(4), 0);
+  EXPECT_EQ(a320pages::g_dirTo, 1);
+  // Five elements offered: no arrows, no scrolling.
+  p.L[4]->lType = pt::kEndFpln;
+  s.Rec.lFirstLine = 0;
+  mcdu::InitDirTo(1);
+  EXPECT_STREQ(s.Own.szArrow[0], "  ");
+  EXPECT_EQ(mcdu::ScrollDirTo(0), -1);
+  EXPECT_EQ(s.Rec.lFirstLine, 0);
+  EXPECT_EQ(std::string(s.ScratchMsg), "NOT ALLOWED");
+}
+
+TEST_F(Pages320, FplnRowsNameTheStepPointsAndShowTheA320EndMarkers) {
+  namespace pt = planner_traits;
+  FPLN& p = planner_->PrimaryFPLN;
+  EleFpln& org = Add(p, "XORG", pt::kOrigin);  // 0
+  Add(p, "XA1");                                // 1
+  Add(p, "(S/C)", pt::kStepClimb);              // 2
+  Add(p, "XA2");                                // 3
+  Add(p, "XDEST", pt::kDest);                   // 4
+  Add(p, "", pt::kEndFpln);                     // 5
+  Add(p, "(S/D)", pt::kStepDescent);            // 6: a step point after a marker
+  p.lPredValid = 1;
+  org.dSpdCstr = 250.0;  // an origin takes no SPD/ALT column, so no speed mark
+  mcdu::McduState& s = State();
+  s.Rec.lFirstLine = 0;
+  mcdu::BuildFplnRowsA(s, p, mcdu::kBuildNormal);
+  EXPECT_EQ(Slot(0).substr(0, 8), "XORG    ");
+  EXPECT_EQ(Slot(0)[13], ' ');
+  EXPECT_EQ(Slot(3).substr(0, 8), "(S/C)   ");  // the label above the step climb
+  EXPECT_EQ(Slot(4).substr(0, 6), "(S/C) ");  // and its row, as a pseudo waypoint's
+  EXPECT_EQ(Slot(6).substr(0, 4), "XA2 ");
+  // END OF F-PLN is type 18 on the A320; the step descent's label follows it.
+  s.Rec.lFirstLine = 4;
+  mcdu::BuildFplnRowsA(s, p, mcdu::kBuildNormal);
+  EXPECT_EQ(Slot(2), "------END OF F-PLN------");
+  EXPECT_EQ(Slot(3).substr(0, 8), "(S/D)   ");
+  // Without predictions the step points go with the pseudo waypoints.
+  p.lPredValid = 0;
+  s.Rec.lFirstLine = 0;
+  mcdu::BuildFplnRowsA(s, p, mcdu::kBuildNormal);
+  EXPECT_EQ(Slot(4).substr(0, 4), "XA2 ");
+  // The TMPY label of the first leg: two blanks before the bearing, whole NM.
+  std::snprintf(org.szAirway, sizeof org.szAirway, "UA1");
+  org.dLegCrs = 95.0;
+  org.dMagVar = 5.0;
+  org.dLegDist = 12.7;
+  mcdu::BuildFplnRowsA(s, p, mcdu::kBuildTmpy);
+  EXPECT_EQ(Slot(1), " UA1     BRG090\x17 12NM   ");
+  // A route part past 17 is reported, and the build goes on.
+  p.L[1]->lTypeRte = 18;
+  mcdu::BuildFplnRowsA(s, p, mcdu::kBuildNormal);
+  EXPECT_TRUE(Has(DebugLines(), "InitLigPagA with pEleCou.pW->lTypeRte=18")) << DebugLines();
+  EXPECT_TRUE(Has(DebugLines(), "ReadWptFields with pEleCou.pW->lTypeRte=18"));
+  EXPECT_EQ(Slot(2).substr(0, 4), "XA1 ");
+}
+
+namespace a320sec {
+int32_t g_activated = 0;
+void ActivateHeard() { ++g_activated; }
+}  // namespace a320sec
+
+TEST_F(Pages320, SecIndexShowsItsPromptsAndWaitsForTheOtherMcdusTemporaryPlan) {
+  InstallPages(dir_.Path());
+  ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
+  // The four prompts are bound; ACTIVATE SEC is a left-hand prompt in amber.
+  const mcdu::SMcduPage& page = State().Pages[mcdu::PAGE_SEC_INDEX];
+  ASSERT_EQ(page.lNbField, 4);
+  EXPECT_STREQ(page.pField[1].szMask, "\x12" "ACTIVATE SEC");
+  EXPECT_EQ(page.pField[1].lColour, MCDU_AMBER);
+  EXPECT_EQ(page.pField[1].lLine, 9);
+  EXPECT_EQ(page.pField[1].pDataField, &State().Own.Prompt[1]);
+  // No secondary plan: DELETE SEC and ACTIVATE SEC refused.
+  planner_->Services.ActivateSec = a320sec::ActivateHeard;
+  a320sec::g_activated = 0;
+  EXPECT_EQ(mcdu::InitSecIndex(0), -1);
+  EXPECT_EQ(mcdu::LskSecIndex(2), mcdu::kResEntryRefused);
+  EXPECT_EQ(mcdu::LskSecIndex(3), mcdu::kResEntryRefused);
+  // A secondary plan in preflight: ACTIVATE SEC waits while the other MCDU
+  // shows its temporary plan ("TMPY F-PLN EXISTS" once in the queue).
+  Add(planner_->SecondaryFPLN, "XORG", planner_traits::kOrigin);
+  EXPECT_EQ(mcdu::InitSecIndex(0), -1);
+  EXPECT_EQ(State().Own.Prompt[1].lState, FIELD_VALUE);
+  WithOther();
+  other_.lCurFpln = 2;
+  EXPECT_EQ(mcdu::LskSecIndex(3), 0);
+  EXPECT_EQ(mcdu::LskSecIndex(3), 0);
+  EXPECT_EQ(Queue(), std::vector<std::string>{"TMPY F-PLN EXISTS"});
+  EXPECT_EQ(State().Queue[0].lNumber, 48);
+  EXPECT_EQ(a320sec::g_activated, 0);
+  // Once it is closed, the secondary plan is activated and the other MCDU
+  // shows the new active plan's F-PLN A.
+  other_.lCurFpln = 0;
+  a320pages::g_otherPages.clear();
+  EXPECT_EQ(mcdu::LskSecIndex(3), 0);
+  EXPECT_EQ(a320sec::g_activated, 1);
+  EXPECT_EQ(State().Rec.lCurFpln, 0);
+  EXPECT_EQ(a320pages::g_otherPages, std::vector<int32_t>{mcdu::PAGE_FLIGHT_PLAN_A});
+}
+
+TEST_F(Pages320, DepartureAndArrivalPrintTheRunwayBearingAsWholeDegrees) {
+  BddRunway rw[2] = {};
+  std::snprintf(rw[0].szRwy, sizeof rw[0].szRwy, "05");
+  rw[0].lBearing = 5;     // one digit: three places with zeros
+  rw[0].lLength = 2500;
+  std::snprintf(rw[1].szRwy, sizeof rw[1].szRwy, "26");
+  rw[1].lBearing = -265;  // a true bearing keeps its degrees
+  rw[1].lLength = 3200;
+  ProcRwyList& l = planner_->Fields.Dep.Rwy;
+  l.pItems[0] = rw;
+  l.lNbItems[0] = 2;
+  l.lChosen[0] = l.lPlanItem[0] = -1;
+  mcdu::McduState& s = State();
+  s.Page.lDeparture[0] = 1;  // the runway list
+  EXPECT_EQ(mcdu::InitDepartures(0), -1);
+  EXPECT_EQ(Slot(1).substr(0, 10), "\x12" "05   2500");
+  EXPECT_EQ(Slot(2).substr(0, 7), "   005 ");
+  EXPECT_EQ(Slot(4).substr(0, 7), "   265 ");
+  // ARRIVAL: the approach's runway under it.
+  ApprEntry appr{"ILS05", "ILS05", 0};
+  ProcApprList& a = planner_->Fields.Arr.Appr;
+  a.pItems[0] = &appr;
+  a.lNbItems[0] = 1;
+  a.lChosen[0] = a.lPlanItem[0] = -1;
+  s.Page.lArrival[0] = 1;  // the approach list
+  EXPECT_EQ(mcdu::InitArrival(0), -1);
+  EXPECT_EQ(Slot(2).substr(0, 7), "   005 ");
+}
+
+TEST_F(Pages320, HoldTitlesAndLastExitFollowTheA320ElementCodes) {
+  namespace pt = planner_traits;
+  FPLN& p = planner_->PrimaryFPLN;
+  Add(p, "XFROM");                 // 0
+  Add(p, "(T/C)", pt::kPseudo);    // 1: a pseudo waypoint, code 13 on the A320
+  Add(p, "XA1");                   // 2: the first element after the FROM
+  EleFpln& hold = Add(p, "HOLD L", pt::kHold);  // 3
+  planner_overlay::iHoldType(hold) = 2;
+  p.lPredValid = 1;
+  steerer_.lHoldActive = 1;
+  mcdu::McduState& s = State();
+  s.Page.iNoWpt = 3;
+  mcdu::InitTitreHold(0);
+  EXPECT_EQ(Slot(0), " COMPUTED HOLD AT XA1   ");
+  EXPECT_EQ(s.Page.lRevWptId, hold.lId);
+  // The hold after the next element while holding: its last exit is known.
+  EXPECT_EQ(planner_->Fields.df[PF_Hold5L].lState, FIELD_VALUE);
+  EXPECT_EQ(planner_->Fields.df[PF_Hold5R].lState, FIELD_VALUE);
+  // Not holding: dashes.
+  steerer_.lHoldActive = 0;
+  mcdu::InitTitreHold(0);
+  EXPECT_EQ(planner_->Fields.df[PF_Hold5L].lState, FIELD_DASHES_FIXED);
+  // A hold at the aircraft position is named PPOS; a changed database hold
+  // offers REVERT TO DATABASE.
+  std::snprintf(p.L[0]->szIdent, sizeof p.L[0]->szIdent, "T-P");
+  p.L[1] = &hold;
+  planner_overlay::iHoldType(hold) = 1;
+  s.Page.iNoWpt = 1;
+  mcdu::InitTitreHold(0);
+  EXPECT_EQ(Slot(0), "      HOLD AT PPOS      ");
+  EXPECT_EQ(std::string(s.Own.szText[0]), "DATABASE\x13");
+}
+
+TEST_F(Pages320, SelectedNavaidsShowsTheTunedVorAndNavaidsOnTheGround) {
+  auto rn = std::make_unique<SRadioNav>();
+  State().links.pRadioNav = rn.get();
+  steerer_.lPhase = 2;  // preflight, no radio altitude
+  RadNavTuned& vor = rn->NavAid[0];
+  std::snprintf(vor.szIdent, sizeof vor.szIdent, "XVA");
+  vor.lType = 6;
+  vor.lValid = 1;
+  vor.dFreq = 112.3;
+  vor.lDisplay = 0;  // no display word on the A320
+  RadNavTuned& nav = rn->NavAid[4];
+  std::snprintf(nav.szIdent, sizeof nav.szIdent, "XVB");
+  nav.lType = 7;
+  nav.lValid = 2;
+  nav.dFreq = 115.1;
+  EXPECT_EQ(mcdu::InitSelNavaids(0), -1);
+  EXPECT_EQ(Slot(0).substr(0, 15), " VOR      AUTO ");
+  EXPECT_EQ(Slot(1).substr(0, 14), "<XVA    112.30");
+  EXPECT_EQ(Slot(2).substr(0, 10), " VOR/DME  ");
+  EXPECT_EQ(Slot(3).substr(0, 4), "<XVB");
+  EXPECT_EQ(Slot(4).substr(0, 18), std::string(18, ' '));  // navaid 5 not tuned
+  // Not tuned: no VOR lines.
+  vor.lValid = 0;
+  mcdu::InitSelNavaids(0);
+  EXPECT_EQ(Slot(0).substr(0, 18), std::string(18, ' '));
+  EXPECT_EQ(Slot(1).substr(0, 18), std::string(18, ' '));
+  State().links.pRadioNav = nullptr;
+}
+
+TEST_F(Pages320, GpsMonitorShowsTheModelPositionEveryTwoSeconds) {
+  auto model = std::make_unique<SModelAv>();
+  State().links.pModelAv = model.get();
+  model->dTrack = 91.0;
+  host_->Record().lGps = 1;
+  host_->Record().lUnitLb = 1;
+  host_->Record().dDtSum = 100.0;
+  planner_->Fields.Pages.lIrsAligned = 1;
+  mcdu::McduState& s = State();
+  EXPECT_EQ(mcdu::InitGpsMonitor(0), -1);
+  auto hasText = [&](const char* t) {
+    for (const auto& x : s.Own.szText)
+      if (std::strcmp(x, t) == 0) return true;
+    return false;
+  };
+  EXPECT_TRUE(hasText("NAV"));
+  EXPECT_TRUE(hasText("300FT"));
+  EXPECT_TRUE(hasText("MODE"));  // the supplemental GPS: no satellites, no GPS ALT
+  EXPECT_EQ(s.Own.Prompt[0].lState, FIELD_EMPTY);
+  // Below two seconds nothing changes; at two the values follow the model.
+  planner_->Fields.Pages.lIrsAligned = 0;
+  host_->Record().dDtSum = 101.9;
+  mcdu::MajGpsMonitor(0);
+  EXPECT_TRUE(hasText("NAV"));
+  host_->Record().dDtSum = 102.0;
+  mcdu::MajGpsMonitor(0);
+  EXPECT_TRUE(hasText("ACQ"));
+  State().links.pModelAv = nullptr;
+}
+
+TEST_F(Pages320, PredictiveGpsFillsTheAvailabilityFromTheEtaOutwards) {
+  FPLN& p = planner_->PrimaryFPLN;
+  std::snprintf(p.szTo, sizeof p.szTo, "XDES");
+  p.lPredValid = 1;
+  p.dDestUtc = 600.0;
+  steerer_.lPhase = 5;
+  PredGpsValues& g = planner_->Fields.Pages.PredGps;
+  g.lCount = 0;
+  for (int32_t& k : g.lDeselSat) k = -1;
+  DataField* df = planner_->Fields.df;
+  mcdu::McduState& s = State();
+  EXPECT_EQ(mcdu::InitPredGps(0), -1);
+  EXPECT_EQ(df[PF_PredictiveGps1L].lState, FIELD_GREEN);
+  EXPECT_EQ(df[PF_PredGpsDestEta].lState, FIELD_VALUE);
+  EXPECT_EQ(g.dDestEta, 600.0);
+  EXPECT_EQ(df[PF_PredictiveGps3L].lState, FIELD_BRACKETS);  // no waypoint
+  EXPECT_EQ(df[PF_PredGpsWptEta].lState, FIELD_BLANK);
+  EXPECT_EQ(df[PF_PredGpsDeselSat1].lState, FIELD_BRACKETS);
+  EXPECT_EQ(df[PF_PredGpsDeselSat2].lState, FIELD_BLANK);
+  // After the ETA entry: dashes; four refreshes fill it from the ETA out.
+  EXPECT_EQ(mcdu::Traite_PredGps(0), -1);
+  const char* kWant[] = {
+      "-  -   -  -  -   -  -", "-  -   -  Y  -   -  -", "-  -   Y  Y  Y   -  -",
+      "-  Y   Y  Y  Y   Y  -", "Y  Y   Y  Y  Y   Y  Y", "Y  Y   Y  Y  Y   Y  Y",
+  };
+  for (int32_t k = 0; k < 6; ++k) {
+    EXPECT_STREQ(s.Own.szText[0], kWant[k]) << k;
+    mcdu::Traite_PredGps(3);
+  }
+  // CLR of a deselected satellite: beyond the count refused, else the rest move up.
+  EXPECT_EQ(mcdu::ClrPredGps(4), mcdu::kResEntryRefused);
+  g.lDeselSat[0] = 5;
+  g.lDeselSat[1] = 9;
+  g.lCount = 2;
+  EXPECT_EQ(mcdu::ClrPredGps(4), 0);
+  EXPECT_EQ(g.lCount, 1);
+  EXPECT_EQ(g.lDeselSat[0], 9);
+  EXPECT_EQ(df[PF_PredGpsDeselSat1].lState, FIELD_VALUE);
+  EXPECT_EQ(df[PF_PredGpsDeselSat2].lState, FIELD_BRACKETS);
+  // The catalogue binds the page's three callbacks.
+  InstallPages(dir_.Path());
+  ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
+  for (int32_t k = 0; k < 3; ++k) {
+    EXPECT_EQ(s.Pages[mcdu::PAGE_PREDICTIVE_GPS].Proc[k].pf, mcdu::Traite_PredGps) << k;
+    EXPECT_EQ(s.Pages[mcdu::PAGE_PREDICTIVE_GPS].Proc[k].lValue, k);
+  }
+  EXPECT_EQ(s.Pages[mcdu::PAGE_PREDICTIVE_GPS].pfClr, mcdu::ClrPredGps);
+}
+
+namespace a320fpln {
+int32_t g_clrAnswer = 0;
+int32_t ClrCstrHeard(int32_t, int32_t) { return g_clrAnswer; }
+}  // namespace a320fpln
+
+TEST_F(Pages320, FplnRightKeysTakeConstraintsOnA320PointsAndTellATimeConstraintStays) {
+  namespace pt = planner_traits;
+  FPLN& p = planner_->PrimaryFPLN;
+  Add(p, "XORG", pt::kOrigin);  // 0, beside 1R
+  Add(p, "XWPT", pt::kWaypoint);
+  Add(p, "XVOR", pt::kVor);
+  Add(p, "XNDB", pt::kNdb);
+  Add(p, "XDEST", pt::kDest);
+  mcdu::McduState& s = State();
+  s.Rec.lFirstLine = 0;
+  s.lFplnAB = 1;
+  s.lPartsCount = 2;
+  struct Case {
+    int32_t lPhase, lSlot, lResult;
+  };
+  const Case kCases[] = {
+      {2, 7, -1}, {2, 8, -1}, {2, 9, -1},     // waypoint, VOR (4), NDB (9): accepted
+      {2, 6, -1},                             // the origin before take-off
+      {5, 6, MCDU_MSG_NOT_ALLOWED},           // and refused in flight
+      {5, 10, MCDU_MSG_NOT_ALLOWED},          // the destination
+  };
+  for (const Case& c : kCases) {
+    steerer_.lPhase = c.lPhase;
+    EXPECT_EQ(mcdu::ChkFpln(c.lSlot), c.lResult) << c.lPhase << "/" << c.lSlot;
+  }
+  // CLR on a right key: the A320 answers a time constraint that stays with 25.
+  planner_->Services.ClrFplnCstr = a320fpln::ClrCstrHeard;
+  a320fpln::g_clrAnswer = 25;
+  steerer_.lPhase = 2;
+  EXPECT_EQ(mcdu::ClrFpln(6), 0);
+  EXPECT_EQ(std::string(s.ScratchMsg), "TIME CONSTRAINT EXISTS");
+  a320fpln::g_clrAnswer = 4;
+  EXPECT_EQ(mcdu::ClrFpln(7), mcdu::kResEntryRefused);
 }
 
 }  // namespace

@@ -86,7 +86,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
   S(InitPerfApproach) \
   S(InitPerfGoAround) \
   S(InitPerfTakeOff) \
-  S(InitPredGps) \
   S(InitSecPerfApproach) \
   S(InitSecPerfGoAround) \
   S(InitSecPerfTakeOff) \
@@ -114,7 +113,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 
 #ifdef FMGS_EDITION_A320
 #define MCDU_STANDIN_CLRS(S) \
-  S(ClrPredGps) \
   /* end of list */
 #else
 #define MCDU_STANDIN_CLRS(S) \
@@ -133,7 +131,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 
 #ifdef FMGS_EDITION_A320
 #define MCDU_STANDIN_PROCS(S) \
-  S(Traite_PredGps) \
   /* end of list */
 #else
 #define MCDU_STANDIN_PROCS(S) \
