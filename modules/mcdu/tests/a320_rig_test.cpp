@@ -968,6 +968,7 @@ TEST(McduA320Rig, StepClimbByKeysFromInitAToStepPred) {
   // ALT boxes and INSERT*.
   ASSERT_TRUE(rig.Revise(0, 1, wpt.lId, mcdu::PAGE_VERTICAL_REVISION));
   EXPECT_NE(rig.Text(0, 1).find("XWA01"), std::string::npos) << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 9, 15, 24), "STEP PRED>") << rig.Dump(0);  // not wiped by the empty ALT ERROR value
   ASSERT_TRUE(rig.Keys(0, "<4R>", 2));
   ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_STEP_PRED) << rig.Dump(0);
   EXPECT_NE(rig.Text(0, 13).find("INSERT*"), std::string::npos) << rig.Dump(0);

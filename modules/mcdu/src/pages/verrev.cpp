@@ -638,7 +638,12 @@ void BuildVerRev(VrPage& v, int32_t a) {
     s.Own.dCell[kCellAltError] = err;
     s.Own.Value[kVAltError].lState = FIELD_VALUE;
   } else {
+#ifdef FMGS_EDITION_A320
+    // STEP PRED> shares line 9 with the value: an empty field leaves it drawn.
+    s.Own.Value[kVAltError].lState = FIELD_EMPTY;
+#else
     s.Own.Value[kVAltError].lState = FIELD_BLANK;
+#endif
   }
 
   // 13. QNH: boxes near the destination, brackets farther out.
