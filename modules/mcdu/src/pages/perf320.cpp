@@ -3,7 +3,8 @@
 // "SPD %3d" or "MACH.%2d", "AUTO SPD" after a pilot's descent speed), the
 // destination time and EFOB, the managed speed, the selected or preselected
 // speed, the 3L clear of a preselection, the periodic refresh and the
-// MajPerf chain. The pages show PLANNER's A320 descriptors; the handlers set
+// MajPerf chain; the title, the 6L phase prompt, PRED TO and the
+// predictions to it, and the labels. The pages show PLANNER's A320 descriptors; the handlers set
 // their values and states.
 #include <cmath>
 #include <cstdio>
@@ -26,12 +27,12 @@ enum PerfKind : int32_t { kClb, kCrz, kDes };
 constexpr int32_t kMachFromFt = 24600;  // before cruise, a cruise level from here flies a Mach
 constexpr int32_t kCrzMachShown = 5;    // the plan's cruise Mach among its PERF values
 
+constexpr PlannerField kNoField = PF_COUNT;  // a descriptor the page lacks
+
 // One page: its plan, phase, the descriptors it sets and where the ACT MODE
-// text lives.
-// The managed Mach and the prediction lines (time, distance to the PRED TO
-// level on the managed and the selected line) where the page has them, its
-// PRED TO entry, and the page its 6L "PREV PHASE" goes back to.
-constexpr PlannerField kNoField = PF_COUNT;
+// text lives; the managed Mach and the prediction lines (time, distance to
+// the PRED TO level on the managed and the selected line) where the page
+// has them, its PRED TO entry, and the page its 6L PREV PHASE goes back to.
 struct PerfPage {
   int32_t lPage;
   PerfKind eKind;
