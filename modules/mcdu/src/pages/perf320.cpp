@@ -4,8 +4,8 @@
 // destination time and EFOB, the managed speed, the selected or preselected
 // speed, the 3L clear of a preselection, the periodic refresh and the
 // MajPerf chain; the title, the 6L phase prompt, PRED TO and the
-// predictions to it, and the labels. The pages show PLANNER's A320 descriptors; the handlers set
-// their values and states.
+// predictions to it, and the labels. The pages show PLANNER's A320
+// descriptors; the handlers set their values and states.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
