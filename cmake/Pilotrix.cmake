@@ -25,6 +25,15 @@ if(PX_FUZZ)
 endif()
 add_compile_options(${PX_WARNINGS})
 
+# Linked with lld where it is installed (scripts/install-deps.sh installs it):
+# about half the CPU time of the default linker over the test build's links.
+if(NOT PX_FUZZ)
+  find_program(PX_LLD ld.lld)
+  if(PX_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
+
 # Output folders: edition-neutral libraries and programs in lib/ and bin/,
 # edition twins in a330/ and a320/ with the same file names.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
@@ -344,6 +353,14 @@ function(px_add_components)
     if(NOT IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${d} OR d MATCHES "^(\\.|build|cmake$)")
       continue()
     endif()
+    # The test rigs (testsupport/) are test code: in the sanitized build they
+    # build as the test programs' own sources do, without the
+    # undefined-behaviour checks (the address checks stay); the libraries
+    # under test they drive keep both sanitizers.
+    get_property(opts DIRECTORY PROPERTY COMPILE_OPTIONS)
+    if(PX_SANITIZE AND d STREQUAL "testsupport")
+      set_property(DIRECTORY APPEND PROPERTY COMPILE_OPTIONS -fno-sanitize=undefined)
+    endif()
     if(EXISTS ${CMAKE_SOURCE_DIR}/${d}/CMakeLists.txt)
       add_subdirectory(${d})
     else()
@@ -355,6 +372,7 @@ function(px_add_components)
         endif()
       endforeach()
     endif()
+    set_property(DIRECTORY PROPERTY COMPILE_OPTIONS "${opts}")
   endforeach()
 endfunction()
 
