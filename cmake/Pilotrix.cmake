@@ -376,13 +376,16 @@ function(px_add_components)
   endforeach()
 endfunction()
 
-# px_run_target(): the target `px_run`, what scripts/run-sim.sh runs and
-# nothing else (no test rigs, benches, fuzz drivers or other tools): the host
-# programs, the converter that makes the sample database, the page files, and
-# every shared library built into an edition folder or the run folder (module
-# libraries and their display drivers, Tabulon, the sound stand-in).
+# px_run_target(): the targets `px_run_a330` and `px_run_a320`, what
+# scripts/run-sim.sh runs for that edition and nothing else (no test rigs,
+# benches, fuzz drivers or other tools, not the other edition's twins): the
+# edition's host program and page files, the converter that makes the sample
+# database, Tabulon, and every shared library built into the edition's folder
+# or the run folder (module libraries and their display drivers, the sound
+# stand-in). `px_run` builds both.
 function(px_run_target)
-  set(run fmgshost fmgshost_a320 px-navconv mcdu_pages mcdu_pages_a320 tabulon)
+  set(run_a330 fmgshost mcdu_pages px-navconv tabulon)
+  set(run_a320 fmgshost_a320 mcdu_pages_a320 px-navconv tabulon)
   set(dirs ${CMAKE_SOURCE_DIR})
   while(dirs)
     list(POP_FRONT dirs d)
@@ -396,11 +399,20 @@ function(px_run_target)
       endif()
       get_target_property(excluded ${t} EXCLUDE_FROM_ALL)
       get_target_property(out ${t} LIBRARY_OUTPUT_DIRECTORY)
-      if(NOT excluded AND out MATCHES "^${CMAKE_BINARY_DIR}/(a330|a320|run)(/|$)")
-        list(APPEND run ${t})
+      if(excluded)
+        continue()
       endif()
+      foreach(ed a330 a320)
+        if(out MATCHES "^${CMAKE_BINARY_DIR}/(${ed}|run)(/|$)")
+          list(APPEND run_${ed} ${t})
+        endif()
+      endforeach()
     endforeach()
   endwhile()
+  foreach(ed a330 a320)
+    add_custom_target(px_run_${ed})
+    add_dependencies(px_run_${ed} ${run_${ed}})
+  endforeach()
   add_custom_target(px_run)
-  add_dependencies(px_run ${run})
+  add_dependencies(px_run px_run_a330 px_run_a320)
 endfunction()
