@@ -27,11 +27,22 @@ struct PlannerFieldValues {
 #undef PX_FIELD_VALUE_MEMBER
 };
 
+// The A320 page words of the descriptor area that the MCDU reads by name
+// (the state file holds the INIT B word and the two HISTORY WIND words
+// between the descriptor groups).
+struct A320PageWords {
+  int32_t lInitBBlock;    // INIT B: 1 when the block fuel may be shown as entered
+  int32_t lHistShown;     // HISTORY WIND: 1 while the "HISTORY" label is shown (1 at start)
+  int32_t lHistCurLine;   // the HISTORY WIND line that holds CRZ FL, 0..4, -1 none
+  int32_t lHistInserted;  // 1 once the pilot inserted the history winds
+};
+
 // The descriptor area: every descriptor, the page values, the field values
 // of the A320 set, the procedures and the procedure pages' lists.
 struct PlannerFieldArea {
   DataField df[PF_COUNT];
   PlannerPageValues Pages;
+  A320PageWords Words;
   PlannerFieldValues Values;
   PlannerProcs Procs;
   DeparturePage Dep;

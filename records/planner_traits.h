@@ -45,6 +45,18 @@ inline constexpr int32_t kVor = 4, kVorDme = 5, kVorTac = 6, kDme = 7, kTacan = 
 // its reciprocal (minutes per tonne)
 inline constexpr double FinalBurnRate(int32_t) { return 0.041; }
 inline constexpr double FinalMinPerTonne(int32_t) { return 24.390244; }
+// the optimum level's rise in cruise, ft per tonne burnt
+inline constexpr double OptFtPerTonne(int32_t) { return 300.0; }
+// "(DECEL)" leaves out the approach legs when CRZ FL lies within this many
+// ft above the destination's predicted altitude (0: never)
+inline constexpr double kDecelNoLegsWithinFt = 2500.0;
+// route names of 8 or more characters need the host's lA320Option (0: any)
+inline constexpr int32_t kCoRteNameMaxNoOption = 7;
+// the intercept point only for a heading or track towards the active leg,
+// with no limit on its course difference
+inline constexpr bool kIntcptHdgTrkOnly = true;
+// the hold speed at a fix with a speed constraint is at most that constraint
+inline constexpr bool kHoldSpdCapByCstr = true;
 // INIT and PROG field limits: CRZ FL; TAXI, ZFW, BLOCK and FUEL PRED GW in
 // tonnes and thousands of pounds (min t, max t, min lb, max lb)
 inline constexpr int32_t kCrzFlMax = 390;
@@ -81,6 +93,11 @@ inline constexpr double FinalBurnRate(int32_t lAircraftType) { return lAircraftT
 inline constexpr double FinalMinPerTonne(int32_t lAircraftType) {
   return lAircraftType == 1003 ? 11.363636363636365 : 13.333333333333334;
 }
+inline constexpr double OptFtPerTonne(int32_t lAircraftType) { return lAircraftType == 1002 ? 100.0 : 80.0; }
+inline constexpr double kDecelNoLegsWithinFt = 0.0;
+inline constexpr int32_t kCoRteNameMaxNoOption = 0;
+inline constexpr bool kIntcptHdgTrkOnly = false;
+inline constexpr bool kHoldSpdCapByCstr = false;
 inline constexpr int32_t kCrzFlMax = 450;
 inline constexpr double kTaxiLimits[4] = {0.0, 9.9, 0.0, 21.8};
 inline constexpr double kZfwLimits[4] = {35.0, 350.0, 77.1, 771.6};

@@ -557,7 +557,8 @@ TEST(McduA320Rig, DumpAllPagesWalksThePagesAndShowsThePageBefore) {
   EXPECT_EQ(rig.Mcdu(0).DumpAllPages(path.c_str()), 0);
   ASSERT_FALSE(dumps::g_calls.empty());
   EXPECT_EQ(dumps::g_calls[0].kind, 'H');
-  // In preflight, no pilot-stored items, engines stopped, no secondary plan.
+  // In preflight, no pilot-stored items, engines stopped, no secondary plan,
+  // position not valid (no DIR TO).
   const std::vector<std::string> want = {
       "MCDU_MENU/MENU MCDU",      "AIRCRAFT_STATUS/LSK 1L",   "DATA_INDEX/DATA",
       "WAYPOINT/LSK 1L",          "NEW_WAYPOINT/LSK 1R",      "NAVAID/LSK 2L",
@@ -567,19 +568,21 @@ TEST(McduA320Rig, DumpAllPagesWalksThePagesAndShowsThePageBefore) {
       "PROGRESS/PROG",            "INIT_A/INIT",              "WIND/LSK 6R",
       "INIT_B/NEXT PAGE",         "PERF_TAKE_OFF/PERF",       "PERF_CLIMB/LSK 6R",
       "PERF_CRUISE/LSK 6R",       "PERF_DES_FORECAST/LSK 2R", "PERF_DESCENT/LSK 6R",
-      "PERF_APPR/LSK 6R",         "PERF_GO_AROUND/LSK 6R",    "SEC_INDEX/SEC F-PLN",
-      "SEC_INIT_A/LSK 1R",        "SEC_INIT_B/NEXT PAGE"};
+      "PERF_APPR/LSK 6R",         "PERF_GO_AROUND/LSK 6R"};
   std::vector<std::string> got = dumps::PagesOf(dumps::g_calls);
   ASSERT_GE(got.size(), want.size());
   EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + want.size()), want);
   // Then the element walk of the primary plan (its end markers only): each
-  // element but the last on F-PLN A, its lateral and vertical revisions, F-PLN B.
+  // element but the last on F-PLN A, its lateral and vertical revisions,
+  // STEP PRED from VERT REV's 4R prompt, F-PLN B with the F-PLN key; then
+  // SEC F-PLN.
   const int32_t n = rig.Planner().PrimaryFPLN.lNbL;
   ASSERT_GE(n, 2);
   std::vector<std::string> tail;
   for (int32_t i = 0; i < n - 1; ++i)
     tail.insert(tail.end(), {"FLIGHT_PLAN_A/F-PLN", "LATERAL_REVISION/LSK 1L", "FLIGHT_PLAN_A/F-PLN",
-                             "VERTICAL_REVISION/LSK 1R", "FLIGHT_PLAN_B/NEXT PAGE"});
+                             "VERTICAL_REVISION/LSK 1R", "STEP_PRED/LSK 4R", "FLIGHT_PLAN_B/F-PLN"});
+  tail.insert(tail.end(), {"SEC_INDEX/SEC F-PLN", "SEC_INIT_A/LSK 1R", "SEC_INIT_B/NEXT PAGE"});
   EXPECT_EQ(std::vector<std::string>(got.begin() + want.size(), got.end()), tail);
   // Each page header is followed by its body.
   for (size_t i = 1; i < dumps::g_calls.size(); ++i)
@@ -635,17 +638,23 @@ TEST(McduA320Rig, DumpAllPagesWalksTheOriginsDeparturesAndTheDestinationsArrival
   const std::string path = tmp / "route.txt";
   EXPECT_EQ(rig.Mcdu(0).DumpAllPages(path.c_str()), 0);
   const std::vector<std::string> got = dumps::PagesOf(dumps::g_calls);
-  const auto sec = std::find(got.begin(), got.end(), "SEC_INIT_B/NEXT PAGE");
+  // The element walk comes between the PERF pages and SEC F-PLN.
+  const auto perf = std::find(got.begin(), got.end(), "PERF_GO_AROUND/LSK 6R");
+  const auto sec = std::find(got.begin(), got.end(), "SEC_INDEX/SEC F-PLN");
+  ASSERT_NE(perf, got.end());
   ASSERT_NE(sec, got.end());
-  std::vector<std::string> tail(sec + 1, got.end());
+  ASSERT_LT(perf, sec);
+  std::vector<std::string> tail(perf + 1, sec);
+  // The destination's LAT REV offers ALTN: the ALTERNATE list after its arrivals.
   std::vector<std::string> want = {
       "FLIGHT_PLAN_A/F-PLN", "LATERAL_REVISION/LSK 1L", "DEPARTURE/LSK 1L",
-      "FLIGHT_PLAN_A/F-PLN", "VERTICAL_REVISION/LSK 1R", "FLIGHT_PLAN_B/NEXT PAGE",
-      "FLIGHT_PLAN_A/F-PLN", "LATERAL_REVISION/LSK 1L", "ARRIVAL/LSK 1R",
-      "FLIGHT_PLAN_A/F-PLN", "VERTICAL_REVISION/LSK 1R", "FLIGHT_PLAN_B/NEXT PAGE"};
+      "FLIGHT_PLAN_A/F-PLN", "VERTICAL_REVISION/LSK 1R", "FLIGHT_PLAN_B/F-PLN",
+      "FLIGHT_PLAN_A/F-PLN", "LATERAL_REVISION/LSK 1L", "ARRIVAL/LSK 1R", "ALTERNATE/LSK 5L",
+      "FLIGHT_PLAN_A/F-PLN", "VERTICAL_REVISION/LSK 1R", "FLIGHT_PLAN_B/F-PLN"};
+  // The airports' VERT REV offers no STEP PRED; the waypoints' do.
   for (int32_t i = 2; i < plan.lNbL - 1; ++i)
     want.insert(want.end(), {"FLIGHT_PLAN_A/F-PLN", "LATERAL_REVISION/LSK 1L", "FLIGHT_PLAN_A/F-PLN",
-                             "VERTICAL_REVISION/LSK 1R", "FLIGHT_PLAN_B/NEXT PAGE"});
+                             "VERTICAL_REVISION/LSK 1R", "STEP_PRED/LSK 4R", "FLIGHT_PLAN_B/F-PLN"});
   EXPECT_EQ(tail, want);
   // Each page header names the element index the revision pages work on.
   std::vector<int32_t> revs;
@@ -657,4 +666,264 @@ TEST(McduA320Rig, DumpAllPagesWalksTheOriginsDeparturesAndTheDestinationsArrival
   EXPECT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_INIT_A);
   EXPECT_EQ(rig.Mcdu(0).lFirstLine, 0);
   EXPECT_EQ(rig.Dump(0), before);
+}
+
+
+namespace dumps {
+
+// DATABASE's stored-list commands as the walk gives them: the command, and
+// for a route the route index the MCDU asked for.
+std::vector<int32_t> g_cmds;
+SDatabase* g_db = nullptr;
+int32_t StoredWpt(int32_t lCmd) {
+  g_cmds.push_back(lCmd);
+  return 0;
+}
+int32_t StoredRte(int32_t lCmd) {
+  g_cmds.push_back(lCmd * 100 + g_db->lRteIdx[0]);
+  return 0;
+}
+
+}  // namespace dumps
+
+// Three pilot-stored waypoints and two stored routes (DATABASE's list
+// commands answered by the test): the first item through DATABASE's list,
+// one more page per further item, then the NEW page; the position valid
+// adds DIR TO once per element after the primary plan's walk.
+TEST(McduA320Rig, DumpAllPagesWalksTheStoredItemsAndDirTo) {
+  pxtest::McduPageRig rig;
+  ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
+  rig.Idle(1);
+  SDatabase& db = rig.Database();
+  const auto wptCmd = db.CmdStoredWpt;
+  const auto rteCmd = db.CmdStoredRte;
+  const int32_t wpts = db.lNbStoredWpts, rtes = db.lNbStoredRtes;
+  db.CmdStoredWpt = dumps::StoredWpt;
+  db.CmdStoredRte = dumps::StoredRte;
+  db.lNbStoredWpts = 3;
+  db.lNbStoredRtes = 2;
+  db.lWptClass[0] = 1;
+  dumps::g_db = &db;
+  dumps::g_cmds.clear();
+  rig.Planner().Fields.Pages.lIrsAligned = 1;
+  dumps::Writers w;
+  ASSERT_NE(w.set, nullptr);
+  w.set(dumps::Header, dumps::PageHeader, dumps::Body);
+  pxtest::TempDir tmp;
+  EXPECT_EQ(rig.Mcdu(0).DumpAllPages((tmp / "stored.txt").c_str()), 0);
+  const std::vector<std::string> got = dumps::PagesOf(dumps::g_calls);
+  const std::vector<std::string> data = {
+      "WAYPOINT/LSK 1L",       "STORED_WAYPOINT/LSK 1R", "STORED_WAYPOINT/ARROW UP",
+      "STORED_WAYPOINT/ARROW UP", "NEW_WAYPOINT/LSK 4R", "NAVAID/LSK 2L",
+      "NEW_NAVAID/LSK 1R",     "RUNWAY/LSK 3L",          "NEW_RUNWAY/LSK 1R",
+      "ROUTE/LSK 4L",          "STORED_ROUTE/LSK 1R",    "STORED_ROUTE/ARROW UP",
+      "NEW_ROUTE/LSK 4R",      "POSITION_MONITOR/LSK 4R"};
+  ASSERT_GE(got.size(), 3 + data.size());
+  EXPECT_EQ(std::vector<std::string>(got.begin() + 3, got.begin() + 3 + data.size()), data);
+  // DATABASE: the first waypoint (9) shown (5), the next twice (2); the
+  // routes shown (4) with index 1, then 2.
+  EXPECT_EQ(dumps::g_cmds, (std::vector<int32_t>{9, 5, 2, 2, 401, 402}));
+  // DIR TO after the last F-PLN B of the primary plan, before SEC F-PLN:
+  // one page per element but the first.
+  const int32_t n = rig.Planner().PrimaryFPLN.lNbL;
+  ASSERT_GE(n, 2);
+  const auto sec = std::find(got.begin(), got.end(), "SEC_INDEX/SEC F-PLN");
+  ASSERT_NE(sec, got.end());
+  ASSERT_GE(sec - got.begin(), n - 1);
+  std::vector<std::string> dirTo(sec - (n - 1), sec);
+  std::vector<std::string> want(n - 1, "DIR_TO/ARROW UP");
+  want[0] = "DIR_TO/DIR";
+  EXPECT_EQ(dirTo, want);
+  EXPECT_EQ(*(sec - n), "FLIGHT_PLAN_B/F-PLN");
+  db.CmdStoredWpt = wptCmd;
+  db.CmdStoredRte = rteCmd;
+  db.lNbStoredWpts = wpts;
+  db.lNbStoredRtes = rtes;
+}
+
+// On the temporary plan: its F-PLN pages after PROG, page by page (five
+// element lines each), and no element walk of either plan; the MCDU still
+// works on the temporary plan afterwards.
+TEST(McduA320Rig, DumpAllPagesOnTheTemporaryPlanWalksItsPagesOnly) {
+  pxtest::McduPageRig rig;
+  ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
+  rig.Idle(1);
+  rig.Planner().Fields.Pages.lIrsAligned = 1;  // no DIR TO either
+  rig.Mcdu(0).lCurFpln = 2;
+  dumps::Writers w;
+  ASSERT_NE(w.set, nullptr);
+  w.set(dumps::Header, dumps::PageHeader, dumps::Body);
+  pxtest::TempDir tmp;
+  EXPECT_EQ(rig.Mcdu(0).DumpAllPages((tmp / "tmpy.txt").c_str()), 0);
+  const std::vector<std::string> got = dumps::PagesOf(dumps::g_calls);
+  const auto prog = std::find(got.begin(), got.end(), "PROGRESS/PROG");
+  const auto init = std::find(got.begin(), got.end(), "INIT_A/INIT");
+  ASSERT_NE(prog, got.end());
+  ASSERT_NE(init, got.end());
+  const int32_t n = rig.Planner().TmpyFPLN.lNbL;
+  const int32_t pages = n <= 1 ? 1 : (n - 1 + 4) / 5;
+  std::vector<std::string> want;
+  for (int32_t k = 0; k < pages; ++k)
+    want.insert(want.end(), {k == 0 ? "TEMPORARY_FPLN_A/F-PLN" : "TEMPORARY_FPLN_A/NEXT PAGE",
+                             "TEMPORARY_FPLN_B/NEXT PAGE"});
+  EXPECT_EQ(std::vector<std::string>(prog + 1, init), want);
+  const auto ga = std::find(got.begin(), got.end(), "PERF_GO_AROUND/LSK 6R");
+  ASSERT_NE(ga, got.end());
+  EXPECT_EQ(std::vector<std::string>(ga + 1, got.end()),
+            (std::vector<std::string>{"SEC_INDEX/SEC F-PLN", "SEC_INIT_A/LSK 1R", "SEC_INIT_B/NEXT PAGE"}));
+  EXPECT_EQ(rig.Mcdu(0).lCurFpln, 2);
+}
+
+namespace dumps {
+// lCurFpln of the MCDU at each page header.
+SMcdu* g_mcdu = nullptr;
+std::vector<int32_t> g_fpln;
+void PageHeaderFpln(FILE* f, int32_t page, int32_t rev, int32_t key, const char* name, const char* keyName) {
+  g_fpln.push_back(g_mcdu->lCurFpln);
+  PageHeader(f, page, rev, key, name, keyName);
+}
+}  // namespace dumps
+
+// In go-around with a secondary plan flown: the SEC PERF pages from SEC GO
+// AROUND, SEC PERF APPR once more, then the secondary plan's element walk
+// from its second element with lCurFpln 1 (ALTERNATE on its destination).
+TEST(McduA320Rig, DumpAllPagesInGoAroundWalksTheSecondaryPlan) {
+  pxtest::McduPageRig rig;
+  ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
+  rig.Idle(1);
+  FPLN& plan = rig.Planner().PrimaryFPLN;
+  ASSERT_GE(plan.lNbL, 3);
+  plan.L[0]->lType = 10;
+  std::strcpy(plan.L[0]->szIdent, "XAOR");
+  plan.L[1]->lType = 11;
+  std::strcpy(plan.L[1]->szIdent, "XADS");
+  ASSERT_NE(rig.Planner().Services.CopyActiveToSec, nullptr);
+  rig.Planner().Services.CopyActiveToSec();
+  const FPLN& sec = rig.Planner().SecondaryFPLN;
+  ASSERT_GE(sec.lNbL, 3);
+  rig.Planner().lSecLinked = 1;
+  pxtest::McduPageRig::Flight fl;
+  fl.lPhase = PHASE_GO_AROUND;
+  fl.dAltitudeFt = 2000.0;
+  fl.dCasKt = 160.0;
+  rig.Fly(fl);
+  rig.Idle(1);
+  const int32_t fplnBefore = rig.Mcdu(0).lCurFpln;
+  dumps::Writers w;
+  ASSERT_NE(w.set, nullptr);
+  dumps::g_mcdu = &rig.Mcdu(0);
+  dumps::g_fpln.clear();
+  w.set(dumps::Header, dumps::PageHeaderFpln, dumps::Body);
+  pxtest::TempDir tmp;
+  EXPECT_EQ(rig.Mcdu(0).DumpAllPages((tmp / "sec.txt").c_str()), 0);
+  const std::vector<std::string> got = dumps::PagesOf(dumps::g_calls);
+  ASSERT_EQ(got.size(), dumps::g_fpln.size());
+  // No INIT pages out of preflight; PERF from GO AROUND, APPR once more.
+  EXPECT_EQ(std::find(got.begin(), got.end(), "INIT_A/INIT"), got.end());
+  const auto perf = std::find(got.begin(), got.end(), "PERF_GO_AROUND/PERF");
+  ASSERT_NE(perf, got.end());
+  EXPECT_EQ(*(perf + 1), "PERF_APPR/PERF");
+  const auto idx = std::find(got.begin(), got.end(), "SEC_INDEX/SEC F-PLN");
+  ASSERT_NE(idx, got.end());
+  std::vector<std::string> want = {"SEC_INDEX/SEC F-PLN", "SEC_PERF_GO_AROUND/PERF", "SEC_PERF_APPR/LSK 6L"};
+  // The secondary plan from its second element (the destination XADS).
+  want.insert(want.end(), {"SEC_FLIGHT_PLAN_A/SEC F-PLN", "SEC_LAT_REV/LSK 1L", "SEC_ALTERNATE/LSK 5L",
+                           "SEC_FLIGHT_PLAN_A/SEC F-PLN", "SEC_VER_REV/LSK 1R", "SEC_FLIGHT_PLAN_B/SEC F-PLN"});
+  for (int32_t i = 2; i < sec.lNbL - 1; ++i)
+    want.insert(want.end(), {"SEC_FLIGHT_PLAN_A/SEC F-PLN", "SEC_LAT_REV/LSK 1L", "SEC_FLIGHT_PLAN_A/SEC F-PLN",
+                             "SEC_VER_REV/LSK 1R", "SEC_STEP_PRED/LSK 4R", "SEC_FLIGHT_PLAN_B/SEC F-PLN"});
+  EXPECT_EQ(std::vector<std::string>(idx, got.end()), want);
+  // lCurFpln 1 on every page of the secondary walk, and not before it.
+  const size_t walk = (idx - got.begin()) + 3;
+  for (size_t i = 0; i < got.size(); ++i)
+    if (i >= walk) EXPECT_EQ(dumps::g_fpln[i], 1) << got[i];
+  for (size_t i = 0; i < walk; ++i)
+    if (got[i].rfind("FLIGHT_PLAN", 0) == 0) EXPECT_EQ(dumps::g_fpln[i], 0) << got[i];
+  EXPECT_EQ(rig.Mcdu(0).lCurFpln, fplnBefore);
+}
+
+// RADIONAV's navaids after SELECTED NAVAIDS, on the ground in preflight:
+// this side's VOR (key code 0), the ILS and the deselected navaid (2); the
+// navaid entries 4 and 5 only once airborne (1); a navaid DATABASE does not
+// find gives no page.
+TEST(McduA320Rig, DumpAllPagesShowsTheNavaidsOfRadioNav) {
+  pxtest::McduPageRig rig;
+  ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
+  SRadioNav& rn = rig.StandInRadioNav();
+  rig.Idle(1);
+  rn.NavAid[0] = RadNavTuned{"XOR", "XA", 1, 113.1};
+  rn.NavAid[0].lType = RADNAV_VOR_DME;
+  rn.NavAid[4] = RadNavTuned{"XSA", "XA", 1, 116.2};
+  rn.NavAid[4].lType = RADNAV_VOR_DME;
+  rn.NavAid[5] = RadNavTuned{"XQQ", "XA", 1, 117.0};  // in no database
+  rn.NavAid[5].lType = RADNAV_VOR;
+  rn.lIlsTuned = 1;
+  std::strcpy(rn.szIlsIdent, "IOAL");
+  std::strcpy(rn.szIlsIcao, "XA");
+  rn.lNbDeselNavaids = 1;
+  rn.DeselNavaid[0] = RadNavDesel{"XTC", "XA", RADNAV_VOR_DME};
+  rig.ModelAv().dRadioAlt = 0.0;
+  dumps::Writers w;
+  ASSERT_NE(w.set, nullptr);
+  w.set(dumps::Header, dumps::PageHeader, dumps::Body);
+  pxtest::TempDir tmp;
+  auto navaids = [&]() {
+    std::vector<std::string> out;
+    std::vector<int32_t> keys;
+    bool in = false;
+    for (const dumps::Call& c : dumps::g_calls) {
+      if (c.kind != 'P') continue;
+      if (c.szA == "RADIO_NAV") break;
+      if (in) {
+        out.push_back(c.szA);
+        keys.push_back(c.lKey);
+      }
+      if (c.szA == "SELECTED_NAVAIDS") in = true;
+    }
+    return std::make_pair(out, keys);
+  };
+  EXPECT_EQ(rig.Mcdu(0).DumpAllPages((tmp / "nav.txt").c_str()), 0);
+  auto [pages, keys] = navaids();
+  EXPECT_EQ(pages, (std::vector<std::string>{"NAVAID", "NAVAID", "NAVAID"}));
+  EXPECT_EQ(keys, (std::vector<int32_t>{0, 2, 2}));
+  // Above 400 ft: XSA too (entry 4), XQQ (entry 5) not found.
+  rig.ModelAv().dRadioAlt = 401.0;
+  dumps::g_calls.clear();
+  EXPECT_EQ(rig.Mcdu(0).DumpAllPages((tmp / "nav.txt").c_str()), 0);
+  std::tie(pages, keys) = navaids();
+  EXPECT_EQ(pages.size(), 4u);
+  EXPECT_EQ(keys, (std::vector<int32_t>{0, 1, 2, 2}));
+}
+
+// ---- HISTORY WIND by keys ----
+
+// From INIT A (CRZ FL 310) 5R shows HISTORY WIND with its title label and
+// the cruise line's "CRZ FL"; INSERT* in preflight goes back to INIT A; on
+// the page again HISTORY and INSERT* are gone and a second INSERT* is
+// refused.
+TEST(McduA320Rig, HistoryWindInsertByKeysGoesBackToInitAOnce) {
+  pxtest::McduPageRig rig;
+  ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
+  rig.Idle(1);
+  ASSERT_TRUE(rig.Keys(0, "<INIT>"));
+  ASSERT_TRUE(rig.Type(0, "XAOR/XADS"));
+  ASSERT_TRUE(rig.Keys(0, "<1R>", 2));
+  ASSERT_TRUE(rig.Type(0, "310"));
+  ASSERT_TRUE(rig.Keys(0, "<6L>", 2));
+  ASSERT_TRUE(rig.Keys(0, "<5R>", 2));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_WIND) << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 1, 3, 14), "HISTORY\xC2\xB7WIND") << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 8, 10, 15), "CRZ FL") << rig.Dump(0);  // line 4 holds FL 310
+  EXPECT_EQ(rig.Cols(0, 9, 11, 13), "310") << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 13, 18, 24), "INSERT*") << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<6R>", 2));
+  EXPECT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_INIT_A);
+  EXPECT_EQ(rig.Planner().Fields.Words.lHistInserted, 1);
+  ASSERT_TRUE(rig.Keys(0, "<5R>", 2));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_WIND);
+  EXPECT_EQ(rig.Text(0, 1).find("HISTORY"), std::string::npos) << rig.Dump(0);
+  EXPECT_EQ(rig.Text(0, 13).find("INSERT*"), std::string::npos) << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<6R>", 2));
+  EXPECT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_WIND);
+  EXPECT_EQ(rig.Scratchpad(0), "NOT ALLOWED");
 }

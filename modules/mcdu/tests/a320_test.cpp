@@ -20,6 +20,8 @@
 #include "mcdu/handlers.h"
 #include "mcdu/keys320.h"
 #include "mcdu/page_numbers.h"
+#include "pages/fpln.h"
+#include "pages/hold.h"
 #include "pxtest/test_host.h"
 
 namespace {
@@ -368,7 +370,7 @@ TEST_F(Mcdu320, CataloguePagesUseTheHandlersOfTheSamePage) {
   EXPECT_EQ(row(5).pfInit, &mcdu::InitMcduMenu320);
   EXPECT_EQ(row(5).pfQuit, &mcdu::QuitMcduMenu320);
   EXPECT_EQ(row(10).pfInit, &mcdu::InitDesWind320);
-  EXPECT_EQ(row(10).pfChk, &mcdu::ChkDesWind);
+  EXPECT_EQ(row(10).pfChk, &mcdu::ChkCrzWind);  // the cruise-wind check, not the descent one
   EXPECT_EQ(row(79).pfInit, &mcdu::InitSecInitA320);
   EXPECT_EQ(row(99).pfInit, &mcdu::InitStepPred);
   EXPECT_EQ(row(99).pfLsk, &mcdu::LskStepPred);
@@ -585,9 +587,94 @@ constexpr Place kPlaces[] = {
     {PF_Hold5L, 75, "5L"}, {PF_Hold5R, 75, "5R"}, {PF_SecHoldInbCrs, 91, "1L"}, {PF_SecHoldTurn, 91, "2L"},
     {PF_SecHoldTime, 91, "3L"}, {PF_SecHoldDist, 91, "3L"}, {PF_SecHold5L, 91, "5L"}, {PF_SecHold5R, 91, "5R"},
     {PF_LatRevOffset, 66, "2L"}, {PF_LatRevOffset, 81, "2L"},
+    {PF_LatRevVia, 66, "2R"}, {PF_LatRevGoTo, 66, "2R"}, {PF_LatRev3R, 66, "3R"}, {PF_LatRevNewDest, 66, "4R"},
+    {PF_SecLatRevOffset, 89, "2L"}, {PF_SecLatRevVia, 89, "2R"}, {PF_SecLatRevGoTo, 89, "2R"},
+    {PF_SecLatRev3R, 89, "3R"}, {PF_SecLatRevNewDest, 89, "4R"},
+    {PF_VerRevSpdLim, 76, "2L"}, {PF_VerRevSpdLimAlt, 76, "2L"}, {PF_VerRevUtcCstr, 76, "2R"},
+    {PF_VerRevSpdCstr, 76, "3L"}, {PF_VerRevAltCstr, 76, "3R"}, {PF_VertRev3R, 76, "3R"},
+    {PF_VerRevQnh, 76, "4L"}, {PF_VerRevWindDir, 76, "5L"}, {PF_VerRevWindSpd, 76, "5L"},
+    {PF_SecVerRevSpdLim, 90, "2L"}, {PF_SecVerRevSpdLimAlt, 90, "2L"}, {PF_SecVerRevUtcCstr, 90, "2R"},
+    {PF_SecVerRevSpdCstr, 90, "3L"}, {PF_SecVerRevAltCstr, 90, "3R"}, {PF_SecVertRev3R, 90, "3R"},
+    {PF_SecVerRevQnh, 90, "4L"}, {PF_SecVerRevWindDir, 90, "5L"}, {PF_SecVerRevWindSpd, 90, "5L"},
+    {PF_FplnATitle, 64, "T"}, {PF_FplnATitle, 65, "T"}, {PF_FplnATitle, 70, "T"}, {PF_FplnATitle, 71, "T"},
+    {PF_FplnATitle, 104, "T"}, {PF_FplnATitle, 80, "T"},
+    {PF_FplnDestIdent, 64, "6L"}, {PF_FplnDestUtc, 64, "6L"}, {PF_FplnDestDist, 64, "6R"},
+    {PF_FplnDestEfob, 64, "6R"}, {PF_FplnDestIdent, 65, "6L"}, {PF_FplnDestUtc, 65, "6L"},
+    {PF_FplnDestDist, 65, "6R"}, {PF_FplnDestEfob, 65, "6R"}, {PF_FplnSpdCstr, 64, "H"},
+    {PF_FplnAltCstr, 64, "H"}, {PF_FplnBWindDir, 65, "H"}, {PF_FplnBWindSpd, 65, "H"},
+    {PF_SecFplnDestIdent, 86, "6L"}, {PF_SecFplnDestUtc, 86, "6L"}, {PF_SecFplnDestDist, 86, "6R"},
+    {PF_SecFplnDestEfob, 86, "6R"}, {PF_SecFplnDestIdent, 87, "6L"}, {PF_SecFplnDestUtc, 87, "6L"},
+    {PF_SecFplnDestDist, 87, "6R"}, {PF_SecFplnDestEfob, 87, "6R"}, {PF_SecFplnSpdCstr, 86, "H"},
+    {PF_SecFplnAltCstr, 86, "H"}, {PF_SecFplnBWindDir, 87, "H"}, {PF_SecFplnBWindSpd, 87, "H"},
+    {PF_PerfClb1L, 8, "1L"}, {PF_PerfClb1L_2, 8, "1L"}, {PF_PerfClb1R, 8, "1R"}, {PF_PerfClb3L, 8, "3L"},
+    {PF_PerfClb3L_2, 8, "3L"}, {PF_PerfClb3L_3, 8, "3L"}, {PF_PerfClb3R, 8, "3R"}, {PF_PerfClbSelSpd, 8, "4L"},
+    {PF_PerfClb4L, 8, "4L"}, {PF_PerfClb4L_2, 8, "4L"}, {PF_PerfClb4R, 8, "4R"}, {PF_PerfClb5L, 8, "5L"},
+    {PF_PerfClb5R, 8, "5R"}, {PF_PerfClbPredTo, 8, "2R"},
+    {PF_SecPerfClb1L, 93, "1L"}, {PF_SecPerfClb1L_2, 93, "1L"}, {PF_SecPerfClb1R, 93, "1R"},
+    {PF_SecPerfClb3L, 93, "3L"}, {PF_SecPerfClb3L_2, 93, "3L"}, {PF_SecPerfClbSelSpd, 93, "4L"},
+    {PF_SecPerfClb4L, 93, "4L"},
+    {PF_PerfCrz1L, 9, "1L"}, {PF_PerfCrz1L_2, 9, "1L"}, {PF_PerfCrz1R, 9, "1R"}, {PF_PerfCrz3L, 9, "3L"},
+    {PF_PerfCrz3L_2, 9, "3L"}, {PF_PerfCrzSelSpd, 9, "4L"},
+    {PF_SecPerfCrz1L, 94, "1L"}, {PF_SecPerfCrz1L_2, 94, "1L"}, {PF_SecPerfCrz1R, 94, "1R"},
+    {PF_SecPerfCrz3L, 94, "3L"}, {PF_SecPerfCrz3L_2, 94, "3L"}, {PF_SecPerfCrzSelSpd, 94, "4L"},
+    {PF_PerfCrzDesCabinRate, 10, "2R"},
+    {PF_PerfDes1L, 11, "1L"}, {PF_PerfDes1L_2, 11, "1L"}, {PF_PerfDes1R, 11, "1R"}, {PF_PerfDesMach, 11, "3L"},
+    {PF_PerfDesSpd, 11, "3L"}, {PF_PerfDes3L, 11, "3L"}, {PF_PerfDes3R, 11, "3R"}, {PF_PerfDes4L, 11, "4L"},
+    {PF_PerfDes4L_2, 11, "4L"}, {PF_PerfDes4L_3, 11, "4L"}, {PF_PerfDes4R, 11, "4R"}, {PF_PerfDes5L, 11, "5L"},
+    {PF_PerfDes5R, 11, "5R"}, {PF_PerfDesPredTo, 11, "2R"},
+    {PF_SecPerfDes1L, 95, "1L"}, {PF_SecPerfDes1L_2, 95, "1L"}, {PF_SecPerfDes1R, 95, "1R"},
+    {PF_SecPerfDesMach, 95, "3L"}, {PF_SecPerfDesSpd, 95, "3L"}, {PF_SecPerfDes4L, 95, "4L"},
+    {PF_SecPerfDes4L_2, 95, "4L"},
+    // HISTORY WIND lines 1 to 5 and PERF DES FORECAST lines 1 to 4: line k on key kL.
+#define PX_WIND_PLACES(pg, dir, spd, alt, key) {dir, pg, key}, {spd, pg, key}, {alt, pg, key}
+    PX_WIND_PLACES(2, PF_HistWindDir1_320, PF_HistWindSpd1_320, PF_HistoryWindLine1FlightLevel, "1L"),
+    PX_WIND_PLACES(2, PF_HistWindDir2_320, PF_HistWindSpd2_320, PF_HistoryWindLine2FlightLevel, "2L"),
+    PX_WIND_PLACES(2, PF_HistWindDir3_320, PF_HistWindSpd3_320, PF_HistoryWindLine3FlightLevel, "3L"),
+    PX_WIND_PLACES(2, PF_HistWindDir4_320, PF_HistWindSpd4_320, PF_HistoryWindLine4FlightLevel, "4L"),
+    PX_WIND_PLACES(2, PF_HistWindDir5_320, PF_HistWindSpd5_320, PF_HistoryWindLine5FlightLevel, "5L"),
+    PX_WIND_PLACES(10, PF_DesWindDir1_320, PF_DesWindSpd320, PF_DesWindAlt1_320, "1L"),
+    PX_WIND_PLACES(10, PF_DesWindDir2_320, PF_DesWindSpd320_2, PF_DesWindAlt2_320, "2L"),
+    PX_WIND_PLACES(10, PF_DesWindDir3_320, PF_DesWindSpd320_3, PF_DesWindAlt3_320, "3L"),
+    PX_WIND_PLACES(10, PF_DesWindDir4_320, PF_DesWindSpd320_4, PF_DesWindAlt4_320, "4L"),
+#undef PX_WIND_PLACES
+    // The route lists' title group (the table gives the list no keys): the
+    // name over 1L, FROM, TO and the route counter on the title line.
+#define PX_RTE_PLACES(pg)                                                                              \
+  {PF_CoRteName, pg, "1L"}, {PF_CoRteFrom, pg, "T"}, {PF_CoRteTo, pg, "T"}, {PF_CoRteNumber, pg, "T"}, \
+      {PF_CoRteCount, pg, "T"}
+    PX_RTE_PLACES(63), PX_RTE_PLACES(88), PX_RTE_PLACES(100), PX_RTE_PLACES(103),
+#undef PX_RTE_PLACES
+    {PF_StepPredStepAlt, 99, "1L"}, {PF_StepPredWindDir, 99, "3L"}, {PF_StepPredWindSpd, 99, "3L"},
+    {PF_SecStepPredStepAlt, 102, "1L"}, {PF_SecStepPredWindDir, 102, "3L"}, {PF_SecStepPredWindSpd, 102, "3L"},
+    // PROG's "s6R" names no key: the distance to the destination under 2R.
+    {PF_ProgTitle, 77, "T"}, {PF_ProgCrzFl, 77, "1L"}, {PF_Prog1L, 77, "1L"}, {PF_Prog1R, 77, "1R"},
+    {PF_Prog2R, 77, "2R"}, {PF_ProgS6R, 77, "3R"},
+    {PF_FuelPred1L, 6, "1L"}, {PF_FuelPred1L_2, 6, "1L"}, {PF_FuelPred1R, 6, "1R"}, {PF_FuelPred2L, 6, "2L"},
+    {PF_FuelPred2L_2, 6, "2L"}, {PF_FuelPred2R, 6, "2R"}, {PF_FuelPredFob, 6, "3R"},
+    {PF_FuelPredFobSource, 6, "3R"}, {PF_FuelPredWindDir5R, 6, "5R"}, {PF_FuelPredWindSpd5R, 6, "5R"},
+    {PF_FuelPredWindDir6R, 6, "6R"}, {PF_FuelPredWindSpd6R, 6, "6R"}, {PF_FuelPredGw, 6, "3L"},
+    {PF_FuelPredCg, 6, "3L"}, {PF_FuelPredRteRsv, 6, "4L"}, {PF_FuelPredRteRsvPct, 6, "4L"},
+    {PF_FuelPredFinal, 6, "5L"}, {PF_FuelPredFinalTime, 6, "5L"}, {PF_FuelPred6L, 6, "6L"},
+    {PF_FuelPred6L_2, 6, "6L"},
+    {PF_AltnChosen, 98, "1L"}, {PF_AltnChosenRte, 98, "1R"}, {PF_AltnIdent, 98, "H"}, {PF_AltnDist, 98, "H"},
+    {PF_SecAltnChosen, 101, "1L"}, {PF_SecAltnChosenRte, 101, "1R"}, {PF_SecAltnIdent, 101, "H"},
+    {PF_SecAltnDist, 101, "H"},
+    // The alternate list's first four lines (the table gives the list no
+    // keys): the route over each line, ident and track left, fuel and
+    // distance right.
+#define PX_ALTN_PLACES(P, pg, n, l, r)                                                                \
+  {PF_##P##AltnLineRte##n, pg, l}, {PF_##P##AltnLineIdent##n, pg, l}, {PF_##P##AltnLineBrg##n, pg, l}, \
+      {PF_##P##AltnLineEfob##n, pg, r}, {PF_##P##AltnLineDist##n, pg, r}
+    PX_ALTN_PLACES(, 98, 1, "2L", "2R"), PX_ALTN_PLACES(, 98, 2, "3L", "3R"),
+    PX_ALTN_PLACES(, 98, 3, "4L", "4R"), PX_ALTN_PLACES(, 98, 4, "5L", "5R"),
+    PX_ALTN_PLACES(Sec, 101, 1, "2L", "2R"), PX_ALTN_PLACES(Sec, 101, 2, "3L", "3R"),
+    PX_ALTN_PLACES(Sec, 101, 3, "4L", "4R"), PX_ALTN_PLACES(Sec, 101, 4, "5L", "5R"),
+#undef PX_ALTN_PLACES
 };
 // The pages whose every descriptor of the table must be on them.
-constexpr int32_t kWholePages[] = {0, 1, 7, 12, 13, 75, 79, 85, 92, 96, 97, 107};
+constexpr int32_t kWholePages[] = {0,  1,  2,  6,  7,  8,  9,  10, 11, 12, 13, 63, 64, 65, 66, 70,  71,  75,  76,
+                                   77, 79, 80, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94, 95, 96, 97,  98,  99,  100,
+                                   101, 102, 103, 104, 107};
 
 // The key a field's place reads as: its data line and side (the right keys'
 // fields start from column 13).
@@ -612,6 +699,9 @@ TEST_F(Mcdu320, EveryPlannerFieldIsWhereTheFieldTablePlacesIt) {
       const DataField* d = p.pField[k].pDataField;
       if (d < first || d >= first + PF_COUNT) continue;
       const int32_t id = static_cast<int32_t>(d - first);
+      // The route lists' cells: RouteListsShowPlannersCellsLineByLine.
+      if (id >= PF_CoRteLine1 && id <= PF_CoRteLine36 && (page == 63 || page == 88 || page == 100 || page == 103))
+        continue;
       const std::string key = KeyOf(p.pField[k]);
       bool placed = false;
       for (const Place& pl : kPlaces) placed = placed || (pl.lId == id && pl.lPage == page && key == pl.szKey);
@@ -628,6 +718,170 @@ TEST_F(Mcdu320, EveryPlannerFieldIsWhereTheFieldTablePlacesIt) {
       EXPECT_NE(std::find(seen[page].begin(), seen[page].end(), want), seen[page].end())
           << "page " << page << " lacks descriptor " << pl.lId << " at " << pl.szKey;
     }
+}
+
+// An entry key reaches the field drawn beside it: for each key whose action
+// enters text (types 1, 3, 6, 10, 13), the first field it names is bound and
+// sits on that key's line and side, or is hidden. Pages bound from the table.
+TEST_F(Mcdu320, EntryKeysNameTheFieldBesideThem) {
+  auto planner = std::make_unique<SPlanner>();
+  auto db = std::make_unique<SDatabase>();
+  State().links.pPlanner = planner.get();
+  State().links.pDatabase = db.get();
+  InstallPages(dir_.Path());
+  ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
+  const char* kKeyNames[12] = {"1L", "2L", "3L", "4L", "5L", "6L", "1R", "2R", "3R", "4R", "5R", "6R"};
+  int32_t checked = 0;
+  for (int32_t page : {0, 1, 2, 6, 7, 8, 9, 10, 11, 12, 13, 64, 65, 66, 76, 77, 79, 80, 85, 86, 87, 89, 90, 91, 92,
+                       93, 94, 95, 96, 97, 98, 99, 101, 102, 107}) {
+    const mcdu::SMcduPage& p = State().Pages[page];
+    for (int32_t slot = 0; slot < 12; ++slot) {
+      const int32_t type = p.Lsk[slot].lType, v = p.Lsk[slot].lValue;
+      if (type != 1 && type != 3 && type != 6 && type != 10 && type != 13) continue;
+      ASSERT_LT(v, p.lNbField) << page << "/" << slot;
+      const mcdu::SMcduField& f = p.pField[v];
+      EXPECT_NE(f.pDataField, nullptr) << "page " << page << " key " << kKeyNames[slot] << " field " << v;
+      const std::string key = KeyOf(f);
+      EXPECT_TRUE(key == kKeyNames[slot] || key == "H")
+          << "page " << page << " key " << kKeyNames[slot] << " names field " << v << " drawn at " << key;
+      ++checked;
+    }
+  }
+  EXPECT_GE(checked, 80);
+}
+
+// HISTORY WIND, PERF DES FORECAST and the STEP PRED pages, whose whole
+// layout is given: a field at each end of every run (font, column, line,
+// colour, callback link, mask).
+TEST_F(Mcdu320, PagesToldWholeSitWhereTheirLayoutSays) {
+  auto planner = std::make_unique<SPlanner>();
+  State().links.pPlanner = planner.get();
+  struct Want {
+    int32_t lPage, lField, lFont, lCol, lLine, lColour, lProc;
+    const char* szMask;
+    int32_t lId;  // PLANNER descriptor, -1 an MCDU label
+  };
+  const Want wants[] = {
+      {2, 0, 2, 3, 1, 7, -1, "HISTORY", -1},
+      {2, 1, 1, 10, 2, 7, -1, "CRZ FL", -1},
+      {2, 5, 1, 10, 10, 7, -1, "CRZ FL", -1},
+      {2, 6, 2, 18, 13, 8, -1, "INSERT*", -1},
+      {2, 7, 1, 1, 3, 3, -1, "@@@\x17/", PF_HistWindDir1_320},
+      {2, 8, 1, 6, 3, 3, 0, "@@@", PF_HistWindSpd1_320},
+      {2, 9, 1, 11, 3, 2, -1, "\xA3\xA3\xA3\xA3\xA3", PF_HistoryWindLine1FlightLevel},
+      {2, 19, 1, 1, 11, 3, -1, "@@@\x17/", PF_HistWindDir5_320},
+      {2, 20, 1, 6, 11, 3, 0, "@@@", PF_HistWindSpd5_320},
+      {2, 21, 1, 11, 11, 2, -1, "\xA3\xA3\xA3\xA3\xA3", PF_HistoryWindLine5FlightLevel},
+      {10, 0, 1, 21, 5, 3, -1, "####", PF_PerfCrzDesCabinRate},
+      {10, 1, 2, 1, 3, 3, -1, "@@@\x17/", PF_DesWindDir1_320},
+      {10, 2, 2, 6, 3, 3, -1, "@@@/", PF_DesWindSpd320},
+      {10, 3, 2, 10, 3, 3, -1, "\xA3\xA3\xA3\xA3\xA3", PF_DesWindAlt1_320},
+      {10, 10, 2, 1, 9, 3, -1, "@@@\x17/", PF_DesWindDir4_320},
+      {10, 11, 2, 6, 9, 3, -1, "@@@/", PF_DesWindSpd320_4},
+      {10, 12, 2, 10, 9, 3, -1, "\xA3\xA3\xA3\xA3\xA3", PF_DesWindAlt4_320},
+      {99, 0, 2, 16, 1, 2, -1, "#####", -1},
+      {99, 1, 2, 1, 3, 3, 0, "#####", PF_StepPredStepAlt},
+      {99, 2, 1, 1, 7, 3, -1, "@@@\x17", PF_StepPredWindDir},
+      {99, 3, 1, 5, 7, 3, 1, "/@@@", PF_StepPredWindSpd},
+      {99, 4, 2, 13, 13, 8, -1, "     INSERT*", -1},
+      {99, 5, 2, 13, 13, 8, -1, "DELETE STEP*", -1},
+      {102, 1, 2, 1, 3, 3, 0, "#####", PF_SecStepPredStepAlt},
+      {102, 3, 1, 5, 7, 3, 1, "/@@@", PF_SecStepPredWindSpd},
+      {102, 4, 2, 13, 13, 3, -1, "     INSERT*", -1},
+      {102, 5, 2, 13, 13, 3, -1, "DELETE STEP*", -1},
+  };
+  BuildInCode(mcdu::PAGE_WIND, 22);
+  BuildInCode(mcdu::PAGE_PERF_DES_FORECAST, 13);
+  BuildInCode(mcdu::PAGE_STEP_PRED, 6);
+  BuildInCode(mcdu::PAGE_SEC_STEP_PRED, 6);
+  for (const Want& w : wants) {
+    const mcdu::SMcduField& f = State().Pages[w.lPage].pField[w.lField];
+    const std::string at = std::to_string(w.lPage) + "/" + std::to_string(w.lField);
+    EXPECT_EQ(f.lFont, w.lFont) << at;
+    EXPECT_EQ(f.lCol, w.lCol) << at;
+    EXPECT_EQ(f.lLine, w.lLine) << at;
+    EXPECT_EQ(f.lColour, w.lColour) << at;
+    EXPECT_EQ(f.lProc, w.lProc) << at;
+    EXPECT_STREQ(f.szMask, w.szMask) << at;
+    if (w.lId >= 0) {
+      EXPECT_EQ(f.pDataField, &planner->Fields.df[w.lId]) << at;
+    } else {
+      EXPECT_NE(f.pDataField, nullptr) << at;
+    }
+  }
+}
+
+// DEPARTURE and ARRIVAL show the chosen procedures on the MCDU's procedure
+// lines (0 the airport); DEPARTURE keeps the engine-out SID line, ARRIVAL's
+// last field draws nothing.
+TEST_F(Mcdu320, ProcedurePagesShowTheChosenProcedureLines) {
+  BuildInCode(mcdu::PAGE_DEPARTURE, 17);
+  BuildInCode(mcdu::PAGE_ARRIVAL, 18);
+  const mcdu::SMcduPage& dep = State().Pages[68];
+  const mcdu::SMcduPage& arr = State().Pages[69];
+  DataField* line = State().Page.ProcLine;
+  const std::pair<int32_t, int32_t> depLines[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {16, 4}};
+  for (const auto& [field, k] : depLines) EXPECT_EQ(dep.pField[field].pDataField, &line[k]) << field;
+  EXPECT_EQ(dep.pField[16].lLine, 13);
+  EXPECT_EQ(dep.pField[16].lCol, 11);
+  const std::pair<int32_t, int32_t> arrLines[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}};
+  for (const auto& [field, k] : arrLines) EXPECT_EQ(arr.pField[field].pDataField, &line[k]) << field;
+  EXPECT_EQ(arr.pField[4].lLine, 5);  // the transition under "trans"
+  EXPECT_EQ(arr.pField[17].pDataField, nullptr);
+  // Nine list lines from line 4 on DEPARTURE, seven from line 6 on ARRIVAL.
+  EXPECT_EQ(dep.pField[5].pDataField, &State().Own.List[0]);
+  EXPECT_EQ(dep.pField[13].pDataField, &State().Own.List[8]);
+  EXPECT_EQ(dep.pField[13].lLine, 12);
+  EXPECT_EQ(arr.pField[12].pDataField, &State().Own.List[6]);
+  EXPECT_EQ(arr.pField[12].lLine, 12);
+}
+
+// The four route lists share PLANNER's list: title group, arrows, prompt,
+// then nine lines (4 to 12) of four cells, VIA small white and TO large
+// green, from PLANNER's 36 route-line descriptors in order.
+TEST_F(Mcdu320, RouteListsShowPlannersCellsLineByLine) {
+  auto planner = std::make_unique<SPlanner>();
+  State().links.pPlanner = planner.get();
+  struct Cell {
+    int32_t lFont, lCol, lColour;
+    const char* szMask;
+  };
+  const Cell cells[4] = {{1, 2, 7, "######"}, {2, 8, 2, "#####"}, {1, 14, 7, "######"}, {2, 20, 2, "#####"}};
+  for (int32_t option : {0, 1}) {
+    host_->Record().lA320Option = option;
+    for (int32_t page : {63, 88, 100, 103}) {
+      BuildInCode(page, 43);
+      const mcdu::SMcduPage& p = State().Pages[page];
+      const std::string at = "page " + std::to_string(page);
+      EXPECT_EQ(p.pField[0].pDataField, &planner->Fields.df[PF_CoRteName]) << at;
+      EXPECT_STREQ(p.pField[0].szMask, option == 1 ? "##########" : "#######") << at;
+      EXPECT_EQ(p.pField[0].lLine, 3) << at;
+      EXPECT_EQ(p.pField[1].lCol, 8) << at;  // FROM
+      EXPECT_STREQ(p.pField[1].szMask, "####/") << at;
+      EXPECT_EQ(p.pField[2].lCol, 13) << at;  // TO
+      EXPECT_EQ(p.pField[3].pDataField, &planner->Fields.df[PF_CoRteNumber]) << at;
+      EXPECT_EQ(p.pField[3].lCol, 20) << at;
+      EXPECT_EQ(p.pField[4].pDataField, &planner->Fields.df[PF_CoRteCount]) << at;
+      EXPECT_EQ(p.pField[4].lCol, 23) << at;
+      EXPECT_EQ(p.pField[5].lLine, 14) << at;  // the list arrows
+      EXPECT_EQ(p.pField[6].lLine, 13) << at;  // INSERT* / SELECT
+      EXPECT_EQ(p.pField[6].lCol, 18) << at;
+      for (int32_t k = 0; k < 36; ++k) {
+        const mcdu::SMcduField& f = p.pField[7 + k];
+        const Cell& c = cells[k % 4];
+        const std::string cell = at + " cell " + std::to_string(k);
+        EXPECT_EQ(f.pDataField, &planner->Fields.df[PF_CoRteLine1 + k]) << cell;
+        EXPECT_EQ(f.lLine, 4 + k / 4) << cell;
+        EXPECT_EQ(f.lCol, c.lCol) << cell;
+        EXPECT_EQ(f.lFont, c.lFont) << cell;
+        EXPECT_EQ(f.lColour, c.lColour) << cell;
+        EXPECT_STREQ(f.szMask, c.szMask) << cell;
+      }
+    }
+  }
+  EXPECT_STREQ(State().Pages[103].pField[6].szMask, "SELECT\x13");
+  EXPECT_EQ(State().Pages[103].pField[6].lColour, 3);
+  EXPECT_STREQ(State().Pages[63].pField[6].szMask, "INSERT*");
 }
 
 TEST_F(Mcdu320, RouteAndUnitMasksFollowTheHostOptions) {
@@ -661,6 +915,25 @@ TEST_F(Mcdu320, RouteAndUnitMasksFollowTheHostOptions) {
     EXPECT_EQ(block.lLine, 4);
     BuildInCode(mcdu::PAGE_PERF_APPR, 23);
     EXPECT_STREQ(State().Pages[12].pField[4].szMask, option == 1 ? "##.##" : "#### ");  // QNH
+    BuildInCode(mcdu::PAGE_VERTICAL_REVISION, 26);
+    EXPECT_STREQ(State().Pages[76].pField[20].szMask, option == 1 ? "##.##" : "####");  // QNH 4L
+    // ALTERNATE's chosen company route: ten characters from column 15, else
+    // seven from 18; SEC ALTERNATE's route lines nine, else seven.
+    BuildInCode(mcdu::PAGE_ALTERNATE, 34);
+    EXPECT_STREQ(State().Pages[98].pField[2].szMask, option == 1 ? "##########" : "#######");
+    EXPECT_EQ(State().Pages[98].pField[2].lCol, option == 1 ? 15 : 18);
+    EXPECT_STREQ(State().Pages[98].pField[3].szMask, "##########");
+    BuildInCode(mcdu::PAGE_SEC_ALTERNATE, 32);
+    EXPECT_EQ(State().Pages[101].pField[2].lCol, option == 1 ? 15 : 18);
+    for (int32_t k : {3, 8, 13, 18}) {
+      EXPECT_STREQ(State().Pages[101].pField[k].szMask, option == 1 ? "#########" : "#######") << k;
+      EXPECT_EQ(State().Pages[101].pField[k].pDataField,
+                &planner->Fields.df[PF_SecAltnLineRte1 + (k - 3) / 5 * (PF_SecAltnLineRte2 - PF_SecAltnLineRte1)]);
+    }
+    // The "NM" label the A320 ALTERNATE pages add.
+    EXPECT_STREQ(State().Pages[101].pField[29].szMask, "NM");
+    EXPECT_EQ(State().Pages[101].pField[29].lCol, 23);
+    EXPECT_EQ(State().Pages[101].pField[29].lLine, 7);
   }
   // Past the page's count nothing is bound: INIT A built with 12 fields.
   BuildInCode(mcdu::PAGE_INIT_A, 12);
@@ -1020,7 +1293,7 @@ TEST_F(Pages320, DirToListFliesAtOnceUpToEndOfFplnAndRefusesManual) {
       {0, 5, 0, 4},                            // the destination on 6L
       {0, 3, mcdu::kResEntryRefused, 99},      // MANUAL
       {1, 3, mcdu::kResEntryRefused, 99},      // "(LIM)"
-      {2, 5, mcdu::kResEntryRefused, 99},      // past END OF F-PLN: the alternate
+      {2, 5, 0, 0},                            // past END OF F-PLN the list wraps: XFROM, never the alternate
       {0, 0, mcdu::kResEntryRefused, 99},      // 1L is the ident entry
       {0, 6, mcdu::kResEntryRefused, 99},      // the right side
   };
@@ -1440,6 +1713,516 @@ TEST_F(Pages320, SecStepPredShowsTheSecondaryPlansDescentWind) {
   EXPECT_EQ(a320pages::g_steps[0].second, &p);
 }
 
+// HISTORY WIND: the labels follow PLANNER's words (HISTORY shown, the line
+// that holds CRZ FL, inserted); INSERT* once, then "NOT ALLOWED".
+TEST_F(Pages320, HistoryWindLabelsFollowPlannersWordsAndInsertGoesOnce) {
+  BuildInCode(mcdu::PAGE_WIND, 22);
+  const mcdu::SMcduPage& p = State().Pages[mcdu::PAGE_WIND];
+  auto shown = [&](int32_t k) { return p.pField[k].pDataField->lState == FIELD_VALUE; };
+  // The labels and the five lines where the page lays them out.
+  EXPECT_STREQ(p.pField[0].szMask, "HISTORY");
+  EXPECT_STREQ(p.pField[4].szMask, "CRZ FL");
+  EXPECT_EQ(p.pField[4].lLine, 8);
+  EXPECT_STREQ(p.pField[6].szMask, "INSERT*");
+  EXPECT_EQ(p.pField[6].lLine, 13);
+  EXPECT_EQ(p.pField[7 + 3 * 4].pDataField, &planner_->Fields.df[PF_HistWindDir5_320]);
+  EXPECT_EQ(p.pField[8 + 3 * 4].pDataField, &planner_->Fields.df[PF_HistWindSpd5_320]);
+  EXPECT_EQ(p.pField[9].pDataField, &planner_->Fields.df[PF_HistoryWindLine1FlightLevel]);
+  EXPECT_EQ(p.pField[9].lLine, 3);
+  EXPECT_EQ(p.pField[8].lProc, 0);  // a speed entry runs callback 0
+  EXPECT_EQ(p.Proc[0].pf, mcdu::InsertHistWind320);
+  EXPECT_EQ(p.Proc[1].lValue, 2);
+
+  A320PageWords& w = planner_->Fields.Words;
+  w = {0, 1, 3, 0};
+  for (int32_t k = 0; k < 7; ++k) p.pField[k].pDataField->lState = FIELD_VALUE;
+  EXPECT_EQ(mcdu::InitHistWind320(0), -1);
+  EXPECT_TRUE(shown(0));
+  for (int32_t k = 1; k <= 5; ++k) EXPECT_EQ(shown(k), k == 4) << k;  // line 4 holds CRZ FL
+  EXPECT_TRUE(shown(6));
+  // No cruise line, history hidden: only INSERT*.
+  w = {0, 0, -1, 0};
+  mcdu::InitHistWind320(0);
+  for (int32_t k = 0; k <= 5; ++k) EXPECT_FALSE(shown(k)) << k;
+  EXPECT_TRUE(shown(6));
+  // A speed entry blanks HISTORY once PLANNER hides it.
+  w = {0, 1, -1, 0};
+  mcdu::InitHistWind320(0);
+  EXPECT_TRUE(shown(0));
+  EXPECT_EQ(mcdu::InsertHistWind320(1), -1);
+  EXPECT_TRUE(shown(0));
+  w.lHistShown = 0;
+  EXPECT_EQ(mcdu::InsertHistWind320(1), -1);
+  EXPECT_FALSE(shown(0));
+
+  // INSERT* out of preflight: labels blanked, the page stays; the cruise
+  // line's shown wind goes to the cruise-wind words.
+  planner_->Fields.df[PF_HistoryWindLine2FlightLevel].lState = FIELD_VALUE;
+  planner_->Fields.Pages.HistoryWind[1] = {270, 45, 310, 0};
+  w = {0, 1, 1, 0};
+  steerer_.lPhase = PHASE_CLIMB;
+  mcdu::InitHistWind320(0);
+  EXPECT_EQ(mcdu::InsertHistWind320(2), -1);
+  EXPECT_EQ(w.lHistInserted, 1);
+  EXPECT_EQ(w.lHistShown, 0);
+  EXPECT_EQ(planner_->Fields.Values.FuelPredWindDir5R, 270);
+  EXPECT_EQ(planner_->Fields.Values.FuelPredWindSpd5R, 45);
+  EXPECT_FALSE(shown(0));
+  EXPECT_FALSE(shown(6));
+  EXPECT_TRUE(shown(2));  // the cruise line keeps its label
+  // A second INSERT*: "NOT ALLOWED", nothing changes.
+  planner_->Fields.Values.FuelPredWindDir5R = 0;
+  State().ScratchMsg[0] = '\0';
+  EXPECT_EQ(mcdu::InsertHistWind320(2), -1);
+  EXPECT_TRUE(Has(State().ScratchMsg, "NOT ALLOWED")) << State().ScratchMsg;
+  EXPECT_EQ(planner_->Fields.Values.FuelPredWindDir5R, 0);
+}
+
+TEST_F(Pages320, HistoryWindInsertInPreflightReturnsToInitAAndSkipsAnUnshownCruiseLevel) {
+  BuildInCode(mcdu::PAGE_WIND, 22);
+  A320PageWords& w = planner_->Fields.Words;
+  w = {0, 1, 0, 0};
+  planner_->Fields.Pages.HistoryWind[0] = {90, 20, 50, 0};
+  planner_->Fields.df[PF_HistoryWindLine1FlightLevel].lState = FIELD_BRACKETS;  // level not shown
+  planner_->Fields.Values.FuelPredWindDir5R = -7;
+  steerer_.lPhase = PHASE_PREFLIGHT;
+  EXPECT_EQ(mcdu::InsertHistWind320(2), mcdu::PAGE_INIT_A);
+  EXPECT_EQ(w.lHistInserted, 1);
+  EXPECT_EQ(planner_->Fields.Values.FuelPredWindDir5R, -7);
+}
+
+// PERF DES FORECAST: a wind of two parts needs a line whose altitude is
+// shown; three parts or the cabin rate always go on.
+TEST_F(Pages320, DesForecastRefusesAWindWithoutAltitudeOnAnEmptyLine) {
+  mcdu::McduState& s = State();
+  planner_->Fields.df[PF_DesWindAlt2_320].lState = FIELD_VALUE;
+  struct Case {
+    int32_t lSlot, lParts, lWant;
+  };
+  const Case kCases[] = {
+      {0, 2, 18}, {1, 2, -1}, {0, 3, -1}, {3, 1, 18}, {7, 1, -1},
+  };
+  for (const Case& c : kCases) {
+    s.lPartsCount = c.lParts;
+    EXPECT_EQ(mcdu::ChkCrzWind(c.lSlot), c.lWant) << c.lSlot << "/" << c.lParts;
+  }
+}
+
+// INIT B callback 0: the "BLOCK" label by PLANNER's INIT B block word.
+TEST_F(Pages320, InitBBlockLabelFollowsTheBlockWord) {
+  BuildInCode(mcdu::PAGE_INIT_B, 17);
+  const mcdu::SMcduPage& p = State().Pages[mcdu::PAGE_INIT_B];
+  EXPECT_EQ(p.Proc[0].pf, mcdu::DispInitBFirstField);
+  EXPECT_EQ(p.pField[1].lProc, 0);  // ZFWCG and ZFW run it after their entry
+  EXPECT_EQ(p.pField[2].lProc, 0);
+  DataField* label = p.pField[16].pDataField;
+  ASSERT_NE(label, nullptr);
+  for (int32_t word : {1, 0, 2, 1}) {
+    planner_->Fields.Words.lInitBBlock = word;
+    EXPECT_EQ(mcdu::DispInitBFirstField(0), -1);
+    EXPECT_EQ(label->lState, word == 1 ? FIELD_VALUE : FIELD_BLANK) << word;
+  }
+}
+
+// PERF DES FORECAST: the cabin rate on 2R and the four lines of direction,
+// speed and altitude on the forecast descriptors.
+TEST_F(Pages320, DesForecastBindsTheCabinRateAndFourLines) {
+  BuildInCode(mcdu::PAGE_PERF_DES_FORECAST, 13);
+  const mcdu::SMcduPage& p = State().Pages[mcdu::PAGE_PERF_DES_FORECAST];
+  EXPECT_EQ(p.pField[0].pDataField, &planner_->Fields.df[PF_PerfCrzDesCabinRate]);
+  EXPECT_EQ(p.pField[0].lCol, 21);
+  EXPECT_EQ(p.pField[0].lLine, 5);
+  EXPECT_EQ(p.pField[10].pDataField, &planner_->Fields.df[PF_DesWindDir4_320]);
+  EXPECT_EQ(p.pField[10].lLine, 9);
+  EXPECT_EQ(p.pField[11].pDataField, &planner_->Fields.df[PF_DesWindSpd320_4]);
+  EXPECT_EQ(p.pField[12].pDataField, &planner_->Fields.df[PF_DesWindAlt4_320]);
+  EXPECT_STREQ(p.pField[12].szMask, "\xA3\xA3\xA3\xA3\xA3");
+  EXPECT_EQ(p.Lsk[0].lType, 13);
+  EXPECT_EQ(p.Lsk[3].lValue, 10);
+}
+
+// VERT REV, A320 form: STEP PRED> on 4R and the waypoint wind under WIND
+// where the A330/A340 page offers STEP ALTS> and <WIND; no RTA or wind page.
+TEST_F(Pages320, VertRevOffersStepPredOn4RAndTheWaypointWindOn5L) {
+  namespace pt = planner_traits;
+  InstallPages(dir_.Path());
+  ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
+  const mcdu::SMcduPage& page = State().Pages[mcdu::PAGE_VERTICAL_REVISION];
+  EXPECT_STREQ(page.pField[9].szMask, "STEP PRED>");
+  EXPECT_EQ(page.pField[9].lLine, 9);
+  EXPECT_EQ(page.pField[9].lCol, 15);
+  EXPECT_STREQ(page.pField[10].szMask, "WIND");
+  EXPECT_EQ(page.pField[10].lLine, 10);
+  EXPECT_EQ(page.Proc[0].pf, mcdu::MajVerRevCstr);
+  FPLN& p = planner_->PrimaryFPLN;
+  Add(p, "XAOR", pt::kOrigin).lLegKind = pt::kLegTF;
+  EleFpln& crz = Add(p, "XA1", pt::kWaypoint);
+  crz.lLegWord = 1;  // cruise
+  crz.lTypeRte = 2;
+  crz.lLegKind = pt::kLegTF;
+  EleFpln& lim = Add(p, "(LIM)", pt::kPseudo);
+  lim.lTypeRte = 2;
+  Add(p, "XADS", pt::kDest);
+  mcdu::McduState& s = State();
+  auto shown = [&](int32_t k) { return page.pField[k].pDataField->lState == FIELD_VALUE; };
+  DataField& dir = planner_->Fields.df[PF_VerRevWindDir];
+  DataField& spd = planner_->Fields.df[PF_VerRevWindSpd];
+
+  // A cruise waypoint without a wind of its own: STEP PRED> and open wind.
+  s.Page.iNoWpt = 1;
+  ASSERT_EQ(mcdu::ChangePage(mcdu::PAGE_VERTICAL_REVISION), 0);
+  EXPECT_TRUE(shown(9));
+  EXPECT_TRUE(shown(10));
+  EXPECT_EQ(dir.lState, FIELD_STAR_BRACKETS);
+  EXPECT_EQ(spd.lState, FIELD_BRACKETS);
+  EXPECT_EQ(planner_->lRevWpt, 1);
+  EXPECT_EQ(mcdu::ChkVerRev(4), -1);                             // 5L: the wind entry
+  EXPECT_EQ(mcdu::LskVerRev(10), mcdu::kResEntryRefused);        // 5R: no STEP ALTS
+  EXPECT_EQ(mcdu::LskVerRev(7), mcdu::kResEntryRefused);         // 2R: no RTA
+  EXPECT_EQ(mcdu::LskVerRev(9), 0);                              // 4R
+  EXPECT_EQ(s.Rec.lCurPage, mcdu::PAGE_STEP_PRED);
+  EXPECT_EQ(s.Page.iNoWpt, 1);
+
+  // The wind the pilot entered at the element.
+  crz.lLegWindEntered = 1;
+  crz.lWindDir = 270;
+  crz.lWindSpd = 40;
+  ASSERT_EQ(mcdu::ChangePage(mcdu::PAGE_VERTICAL_REVISION), 0);
+  EXPECT_EQ(dir.lState, FIELD_VALUE);
+  EXPECT_EQ(planner_->Fields.Values.VerRevWindDir, 270);
+  EXPECT_EQ(planner_->Fields.Values.VerRevWindSpd, 40);
+  EXPECT_EQ(dir.lEntered, 1);
+
+  // A pseudo waypoint: neither prompt, 4R and the wind refused.
+  s.Page.iNoWpt = 2;
+  ASSERT_EQ(mcdu::ChangePage(mcdu::PAGE_VERTICAL_REVISION), 0);
+  EXPECT_FALSE(shown(9));
+  EXPECT_FALSE(shown(10));
+  EXPECT_EQ(dir.lState, FIELD_BLANK);
+  EXPECT_EQ(mcdu::ChkVerRev(4), MCDU_MSG_NOT_ALLOWED);
+  EXPECT_EQ(mcdu::LskVerRev(9), mcdu::kResEntryRefused);
+  EXPECT_EQ(s.Rec.lCurPage, mcdu::PAGE_VERTICAL_REVISION);
+
+  // 2L with one part and no speed limit: A320 message 18.
+  s.lPartsCount = 1;
+  EXPECT_EQ(mcdu::ChkVerRev(1), 18);
+}
+
+// SEC VERT REV: the same rows on the secondary plan; 4R to SEC STEP PRED.
+TEST_F(Pages320, SecVertRevOffersSecStepPredOn4R) {
+  namespace pt = planner_traits;
+  InstallPages(dir_.Path());
+  ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
+  const mcdu::SMcduPage& page = State().Pages[mcdu::PAGE_SEC_VER_REV];
+  EXPECT_STREQ(page.pField[9].szMask, "STEP PRED>");
+  EXPECT_EQ(page.pField[21].pDataField, &planner_->Fields.df[PF_SecVerRevWindDir]);
+  EXPECT_EQ(page.Proc[0].pf, mcdu::MajSecVerRevCstr);
+  FPLN& p = planner_->SecondaryFPLN;
+  Add(p, "XAOR", pt::kOrigin);
+  EleFpln& crz = Add(p, "XA1", pt::kWaypoint);
+  crz.lLegWord = 1;
+  crz.lTypeRte = 2;
+  Add(p, "XADS", pt::kDest);
+  mcdu::McduState& s = State();
+  s.Page.iNoWpt = 1;
+  ASSERT_EQ(mcdu::ChangePage(mcdu::PAGE_SEC_VER_REV), 0);
+  EXPECT_EQ(page.pField[9].pDataField->lState, FIELD_VALUE);
+  EXPECT_EQ(mcdu::LskSecVerRev(9), 0);
+  EXPECT_EQ(s.Rec.lCurPage, mcdu::PAGE_SEC_STEP_PRED);
+}
+
+// A window constraint goes into PLANNER's 3R field, the higher altitude
+// first on a descent route part, flight levels above the transition altitude.
+TEST_F(Pages320, VertRevWindowConstraintFillsPlanners3RField) {
+  namespace pt = planner_traits;
+  FPLN& p = planner_->PrimaryFPLN;
+  p.lTransAlt = 10000;
+  Add(p, "XAOR", pt::kOrigin);
+  EleFpln& e = Add(p, "XA5", pt::kWaypoint);
+  e.lLegWord = 2;  // descent
+  e.lTypeRte = 5;
+  e.lTypeCAlt = 7;
+  e.lAltCstr1 = 9000;
+  e.lAltCstr2 = 14000;
+  Add(p, "XADS", pt::kDest);
+  State().Page.iNoWpt = 1;
+  EXPECT_EQ(mcdu::InitVerRev(0), -1);
+  EXPECT_STREQ(planner_->Fields.Values.VertRev3R, "FL140/9000");
+  EXPECT_EQ(planner_->Fields.df[PF_VertRev3R].lState, FIELD_VALUE);
+  EXPECT_EQ(planner_->Fields.df[PF_VerRevAltCstr].lState, FIELD_EMPTY);
+}
+
+// MCDU MENU by keys: the MENU key queues "SELECT DESIRED SYSTEM", 6R goes
+// back to the page shown before and takes the message away, 1L A/C STATUS.
+TEST_F(Pages320, McduMenuKeyReturnsOn6RAndGoesToAcStatusOn1L) {
+  InstallPages(dir_.Path());
+  ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
+  mcdu::McduState& s = State();
+  ASSERT_EQ(mcdu::ChangePage(mcdu::PAGE_DATA_INDEX), 0);
+  EXPECT_EQ(mcdu::TraiteKey('W'), 0);  // MCDU MENU
+  EXPECT_EQ(s.Rec.lCurPage, mcdu::PAGE_MCDU_MENU);
+  EXPECT_EQ(Queue(), std::vector<std::string>{"SELECT DESIRED SYSTEM"});
+  EXPECT_EQ(Line(mcdu::PAGE_MCDU_MENU, 12), ".................RETURN>");
+  mcdu::TraiteLsk(11);
+  EXPECT_EQ(s.Rec.lCurPage, mcdu::PAGE_DATA_INDEX);
+  EXPECT_TRUE(Queue().empty());
+  mcdu::TraiteKey('W');
+  mcdu::TraiteLsk(0);
+  EXPECT_EQ(s.Rec.lCurPage, mcdu::PAGE_AIRCRAFT_STATUS);
+  EXPECT_TRUE(Queue().empty());
+  // The A320 menu has no NAV B/UP: 1R does nothing.
+  mcdu::TraiteKey('W');
+  mcdu::TraiteLsk(6);
+  EXPECT_EQ(s.Rec.lCurPage, mcdu::PAGE_MCDU_MENU);
+}
+
+// STEP PRED as the catalogue builds it: the step descriptors of each plan,
+// the prompts amber on page 99 and cyan on page 102; entering the page for
+// the element of the defined step shows its altitude and DELETE STEP*.
+TEST_F(Pages320, StepPredPagesShowTheStepDescriptorsOfTheirPlan) {
+  InstallPages(dir_.Path());
+  ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
+  const mcdu::SMcduPage& p99 = State().Pages[mcdu::PAGE_STEP_PRED];
+  const mcdu::SMcduPage& p102 = State().Pages[mcdu::PAGE_SEC_STEP_PRED];
+  EXPECT_EQ(p99.pField[1].pDataField, &planner_->Fields.df[PF_StepPredStepAlt]);
+  EXPECT_EQ(p99.pField[1].lProc, 0);
+  EXPECT_EQ(p99.pField[3].lProc, 1);
+  EXPECT_EQ(p102.pField[3].pDataField, &planner_->Fields.df[PF_SecStepPredWindSpd]);
+  EXPECT_STREQ(p99.pField[4].szMask, "     INSERT*");
+  EXPECT_STREQ(p99.pField[5].szMask, "DELETE STEP*");
+  EXPECT_EQ(p99.pField[5].lColour, MCDU_AMBER);
+  EXPECT_EQ(p102.pField[5].lColour, MCDU_CYAN);
+  EXPECT_EQ(p99.Proc[1].pf, mcdu::MajStepPred);
+
+  FPLN& p = planner_->PrimaryFPLN;
+  p.lCrzFl = 310;
+  p.lStepClbPending = 1;
+  p.lStepDefinedAlt = 35000;
+  Add(p, "XAOR", planner_traits::kOrigin);
+  EleFpln& e = Add(p, "XA1", planner_traits::kWaypoint);
+  e.lStepFlag = 1;
+  e.lStepAlt = 35000;
+  Add(p, "XADS", planner_traits::kDest);
+  // The descriptor as PLANNER's record fills it.
+  planner_->Fields.df[PF_StepPredStepAlt] = {0, 1, 17, &planner_->Fields.Values.StepPredStepAlt, nullptr};
+  mcdu::McduState& s = State();
+  s.Page.iNoWpt = 1;
+  ASSERT_EQ(mcdu::ChangePage(mcdu::PAGE_STEP_PRED), 0);
+  EXPECT_STREQ(s.Own.szText[0], "XA1");
+  EXPECT_EQ(planner_->Fields.Values.StepPredStepAlt, 35000);
+  EXPECT_EQ(planner_->Fields.df[PF_StepPredStepAlt].lState, FIELD_VALUE);
+  EXPECT_EQ(p99.pField[4].pDataField->lState, 0);
+  EXPECT_EQ(p99.pField[5].pDataField->lState, FIELD_VALUE);
+}
+
+// PERF CLB, CRZ and DES: the ACT MODE text by phase, speed mode, FCU window
+// and preselection; PERF CLB rounds the Mach's hundredths, CRZ and DES cut
+// them.
+TEST_F(Pages320, PerfActModeNamesEconOrTheSelectedValue) {
+  SFcu fcu{};
+  mcdu::McduState& s = State();
+  s.links.pFcu = &fcu;
+  FPLN& p = planner_->PrimaryFPLN;
+  DataField& clbSel = planner_->Fields.df[PF_PerfClbSelSpd];
+  DataField& crzSel = planner_->Fields.df[PF_PerfCrzSelSpd];
+  struct Case {
+    int32_t lPage, lPhase, lSpdMode, lFcuMach;
+    double dFcuSpd, dFcuMach;
+    int32_t lPresel;  // the page's preselection entered
+    double dPresel;
+    const char* szWant;
+  };
+  const Case kCases[] = {
+      {8, PHASE_CLIMB, 0, 0, 250.7, 0.0, 0, 0.0, "SPD 250"},
+      {8, PHASE_CLIMB, 0, 1, 0.0, 0.784, 0, 0.0, "MACH.78"},
+      {8, PHASE_CLIMB, 0, 1, 0.0, 0.785, 0, 0.0, "MACH.79"},
+      {8, PHASE_CLIMB, 1, 0, 250.0, 0.0, 1, 280.0, "ECON"},
+      {8, PHASE_PREFLIGHT, 0, 0, 250.0, 0.0, 1, 280.0, "SPD 280"},
+      {8, PHASE_PREFLIGHT, 0, 0, 250.0, 0.0, 0, 280.0, "ECON"},
+      {9, PHASE_CRUISE, 0, 1, 0.0, 0.789, 0, 0.0, "MACH.78"},
+      {9, PHASE_CRUISE, 2, 1, 0.0, 0.789, 0, 0.0, "ECON"},
+      {9, PHASE_CLIMB, 0, 0, 300.0, 0.0, 1, 0.768, "MACH.76"},
+      {11, PHASE_DESCENT, 0, 0, 271.0, 0.0, 0, 0.0, "SPD 271"},
+      {11, PHASE_CRUISE, 0, 0, 271.0, 0.0, 1, 0.0, "AUTO SPD"},
+      {11, PHASE_CRUISE, 0, 0, 271.0, 0.0, 0, 0.0, "ECON"},
+  };
+  for (const Case& c : kCases) {
+    steerer_.lPhase = c.lPhase;
+    steerer_.lSpdMode = c.lSpdMode;
+    fcu.lSpdManaged = c.lFcuMach;
+    fcu.dSelSpd = c.dFcuSpd;
+    fcu.dSelMach = c.dFcuMach;
+    clbSel.lEntered = crzSel.lEntered = 0;
+    planner_->Fields.df[PF_PerfDesSpd].lEntered = c.lPresel;
+    p.dClbSelSpd = p.dCrzSelSpd = p.dCrzSelMach = 0.0;
+    const char* text = nullptr;
+    if (c.lPage == 8) {
+      clbSel.lEntered = c.lPresel;
+      p.dClbSelSpd = c.dPresel;
+      EXPECT_EQ(mcdu::InitPerfClb(0), -1);
+      text = planner_->Fields.Values.PerfClb1L;
+      EXPECT_EQ(planner_->Fields.df[PF_PerfClb1L].lState, FIELD_VALUE);
+    } else if (c.lPage == 9) {
+      crzSel.lEntered = c.lPresel;
+      p.dCrzSelMach = c.dPresel;
+      mcdu::InitPerfCrz(0);
+      text = planner_->Fields.Values.PerfCrz1L;
+    } else {
+      mcdu::InitPerfDes(0);
+      text = planner_->Fields.Values.PerfDes1L;
+    }
+    EXPECT_STREQ(text, c.szWant) << c.lPage << " phase " << c.lPhase << " " << c.dFcuSpd << c.dFcuMach;
+  }
+  // Without predictions the destination time and EFOB are dashes; with
+  // them the destination's.
+  steerer_.lPhase = PHASE_PREFLIGHT;
+  double t = 0.0, efob = 0.0;
+  planner_->Fields.df[PF_PerfClb1L_2].pValue = &t;
+  planner_->Fields.df[PF_PerfClb1R].pValue = &efob;
+  Add(p, "XAOR", planner_traits::kOrigin);
+  EleFpln& dest = Add(p, "XADS", planner_traits::kDest);
+  dest.dPredTime = 754.0;
+  dest.dEfob = 5.2;
+  mcdu::InitPerfClb(0);
+  EXPECT_EQ(planner_->Fields.df[PF_PerfClb1R].lState, FIELD_DASHES_FIXED);
+  p.lPredValid = 1;
+  mcdu::InitPerfClb(0);
+  EXPECT_EQ(planner_->Fields.df[PF_PerfClb1R].lState, FIELD_VALUE);
+  EXPECT_EQ(t, 754.0);
+  EXPECT_EQ(efob, 5.2);
+}
+
+// PERF CLB's managed speed: the economy speed, capped by the speed limit
+// while it is above the aircraft and by the climb's lowest constraint.
+TEST_F(Pages320, PerfClbManagedSpeedIsCappedByTheLimitAboveTheAircraft) {
+  SModelAv av{};
+  State().links.pModelAv = &av;
+  FPLN& p = planner_->PrimaryFPLN;
+  p.lPredValid = 1;
+  p.dClbManSpd = 300.0;
+  p.lClbSpdLimOn = 1;
+  p.dClbSpdLim = 250.0;
+  p.lClbSpdLimAlt = 10000;
+  double shown = 0.0;
+  planner_->Fields.df[PF_PerfClb3L].pValue = &shown;
+  struct Case {
+    double dAlt;
+    int32_t lCstr;
+    double dCstr, dWant;
+  };
+  const Case kCases[] = {
+      {9999.0, 0, 0.0, 250.0}, {10000.0, 0, 0.0, 300.0}, {12000.0, 1, 290.0, 290.0}, {5000.0, 1, 240.0, 240.0},
+  };
+  for (const Case& c : kCases) {
+    av.dAltitude = c.dAlt;
+    p.lClbSpdCstr = c.lCstr;
+    p.dClbSpdCstr = c.dCstr;
+    mcdu::InitPerfClb(0);
+    EXPECT_EQ(shown, c.dWant) << c.dAlt;
+  }
+}
+
+// PERF CRZ's managed value: in cruise the cruise Mach while the FCU shows a
+// Mach, else the cruise speed; before cruise the Mach from FL 246 up.
+TEST_F(Pages320, PerfCrzManagedValueIsTheCruiseMachOrSpeed) {
+  SFcu fcu{};
+  State().links.pFcu = &fcu;
+  FPLN& p = planner_->PrimaryFPLN;
+  p.lPredValid = 1;
+  p.dCrzManSpd = 280.0;
+  planner_->Fields.Pages.Plan[0].dPerfShown[5] = 0.78;
+  double shown = 0.0;
+  planner_->Fields.df[PF_PerfCrz3L].pValue = &shown;
+  steerer_.lSpdMode = 1;
+  struct Case {
+    int32_t lPhase, lCrzFl, lFcuMach;
+    double dWant;
+  };
+  const Case kCases[] = {
+      {PHASE_CLIMB, 246, 0, 0.78}, {PHASE_CLIMB, 245, 1, 280.0},
+      {PHASE_CRUISE, 200, 1, 0.78}, {PHASE_CRUISE, 350, 0, 280.0},
+  };
+  for (const Case& c : kCases) {
+    steerer_.lPhase = c.lPhase;
+    p.lCrzFl = c.lCrzFl;
+    fcu.lSpdManaged = c.lFcuMach;
+    mcdu::InitPerfCrz(0);
+    EXPECT_EQ(shown, c.dWant) << c.lPhase << " FL" << c.lCrzFl;
+    EXPECT_EQ(planner_->Fields.df[PF_PerfCrz3L].lState, FIELD_VALUE);
+  }
+  p.lPredValid = 0;
+  mcdu::InitPerfCrz(0);
+  EXPECT_EQ(planner_->Fields.df[PF_PerfCrz3L].lState, FIELD_DASHES_FIXED);
+}
+
+// 3L clears a preselection outside the page's phase: "ECON", brackets; the
+// SEC page refuses it while its plan flies linked in take-off or climb.
+TEST_F(Pages320, Perf3LClearsThePreselectionOutsideItsPhase) {
+  DataField& sel = planner_->Fields.df[PF_PerfClbSelSpd];
+  steerer_.lPhase = PHASE_CLIMB;
+  sel.lEntered = 1;
+  EXPECT_EQ(mcdu::LskPerfClb(2), mcdu::kResEntryRefused);
+  steerer_.lPhase = PHASE_PREFLIGHT;
+  EXPECT_EQ(mcdu::LskPerfClb(5), mcdu::kResEntryRefused);
+  EXPECT_EQ(mcdu::LskPerfClb(2), 0);
+  EXPECT_EQ(sel.lEntered, 0);
+  EXPECT_EQ(sel.lState, FIELD_BRACKETS);
+  EXPECT_STREQ(planner_->Fields.Values.PerfClb1L, "ECON");
+  EXPECT_EQ(mcdu::LskPerfClb(2), mcdu::kResEntryRefused);  // nothing left to clear
+
+  DataField& secSel = planner_->Fields.df[PF_SecPerfClbSelSpd];
+  planner_->lSecLinked = 1;
+  for (int32_t phase : {PHASE_TAKE_OFF, PHASE_CLIMB}) {
+    steerer_.lPhase = phase;
+    secSel.lEntered = 1;
+    EXPECT_EQ(mcdu::LskSecPerfClb(2), mcdu::kResEntryRefused) << phase;
+  }
+  planner_->lSecLinked = 0;
+  EXPECT_EQ(mcdu::LskSecPerfClb(2), 0);
+  EXPECT_STREQ(planner_->Fields.Values.SecPerfClb1L, "ECON");
+}
+
+// After a phase change: the PERF page shown is rebuilt up to its own phase,
+// else the page of the phase flown follows; SEC PERF only while linked.
+TEST_F(Pages320, MajPerfRebuildsOrGoesToThePageOfThePhase) {
+  InstallPages(dir_.Path());
+  ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
+  mcdu::McduState& s = State();
+  steerer_.lSpdMode = 1;
+  steerer_.lPhase = PHASE_CLIMB;
+  ASSERT_EQ(mcdu::ChangePage(mcdu::PAGE_PERF_CLIMB), 0);
+  std::snprintf(planner_->Fields.Values.PerfClb1L, 12, "%s", "OLD");
+  mcdu::MajPerf();
+  EXPECT_EQ(s.Rec.lCurPage, mcdu::PAGE_PERF_CLIMB);
+  EXPECT_STREQ(planner_->Fields.Values.PerfClb1L, "ECON");
+  struct Case {
+    int32_t lFrom, lPhase, lLinked, lWant;
+  };
+  const Case kCases[] = {
+      {mcdu::PAGE_PERF_CLIMB, PHASE_CRUISE, 0, mcdu::PAGE_PERF_CRUISE},
+      {mcdu::PAGE_PERF_CLIMB, PHASE_DESCENT, 0, mcdu::PAGE_PERF_DESCENT},
+      {mcdu::PAGE_PERF_CLIMB, PHASE_APPROACH, 0, mcdu::PAGE_PERF_APPR},
+      {mcdu::PAGE_PERF_CRUISE, PHASE_CRUISE, 0, mcdu::PAGE_PERF_CRUISE},
+      {mcdu::PAGE_PERF_CRUISE, PHASE_GO_AROUND, 0, mcdu::PAGE_PERF_APPR},
+      {mcdu::PAGE_PERF_TAKE_OFF, PHASE_CLIMB, 0, mcdu::PAGE_PERF_CLIMB},
+      {mcdu::PAGE_PERF_DESCENT, PHASE_APPROACH, 0, mcdu::PAGE_PERF_APPR},
+      {mcdu::PAGE_SEC_PERF_CLIMB, PHASE_CRUISE, 0, mcdu::PAGE_SEC_PERF_CLIMB},
+      {mcdu::PAGE_SEC_PERF_CLIMB, PHASE_CRUISE, 1, mcdu::PAGE_SEC_PERF_CRUISE},
+      {mcdu::PAGE_SEC_PERF_DESCENT, PHASE_DESCENT, 1, mcdu::PAGE_SEC_PERF_DESCENT},
+  };
+  for (const Case& c : kCases) {
+    steerer_.lPhase = PHASE_PREFLIGHT;
+    planner_->lSecLinked = c.lLinked;
+    ASSERT_EQ(mcdu::ChangePage(c.lFrom), 0);
+    steerer_.lPhase = c.lPhase;
+    mcdu::MajPerf();
+    EXPECT_EQ(s.Rec.lCurPage, c.lWant) << c.lFrom << " in phase " << c.lPhase;
+  }
+  steerer_.lActApprConfirm = 1;
+  EXPECT_EQ(mcdu::QuitPerf(0), -1);
+  EXPECT_EQ(steerer_.lActApprConfirm, 0);
+}
+
 TEST_F(Pages320, CatalogueBindsTheA320OnlyCallbacks) {
   InstallPages(dir_.Path());
   ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
@@ -1452,11 +2235,453 @@ TEST_F(Pages320, CatalogueBindsTheA320OnlyCallbacks) {
       {mcdu::PAGE_DIR_TO, 0, 0, mcdu::EraseDirTo},     {mcdu::PAGE_STEP_PRED, 0, 1, mcdu::MajStepPred},
       {mcdu::PAGE_STEP_PRED, 1, 2, mcdu::MajStepPred}, {mcdu::PAGE_SEC_STEP_PRED, 0, 1, mcdu::MajSecStepPred},
       {mcdu::PAGE_SEC_STEP_PRED, 1, 2, mcdu::MajSecStepPred},
+      {mcdu::PAGE_WIND, 0, 1, mcdu::InsertHistWind320}, {mcdu::PAGE_WIND, 1, 2, mcdu::InsertHistWind320},
+      {mcdu::PAGE_INIT_B, 0, 0, mcdu::DispInitBFirstField},
   };
   for (const Case& c : kCases) {
     EXPECT_EQ(State().Pages[c.lPage].Proc[c.lProc].pf, c.pf) << c.lPage << "/" << c.lProc;
     EXPECT_EQ(State().Pages[c.lPage].Proc[c.lProc].lValue, c.lValue) << c.lPage << "/" << c.lProc;
   }
+}
+
+// ---- the A320 route, DIR TO, SEC INDEX, F-PLN, procedure, HOLD and navigation pages ----
+
+namespace a320routes {
+std::vector<int32_t> g_cmds;
+int32_t g_answer = 0;
+int32_t CmdHeard(int32_t c) {
+  g_cmds.push_back(c);
+  return g_answer;
+}
+}  // namespace a320routes
+
+TEST_F(Pages320, RoutePagesHaveOneArrowFieldAndDeleteAllAtTheFirstPress) {
+  auto db = std::make_unique<SDatabase>();
+  db->CmdCoRteList = a320routes::CmdHeard;
+  db->CmdStoredRte = a320routes::CmdHeard;
+  int32_t routes = 2;
+  db->dfRte[2 * 6].pValue = &routes;  // the number of routes, side 0
+  db->lRteNbLines[0] = 12;
+  db->lRteFirstLine[0] = 0;
+  State().links.pDatabase = db.get();
+  WithOther();
+  a320routes::g_cmds.clear();
+  a320routes::g_answer = 0;
+  mcdu::McduState& s = State();
+  const std::string up(1, '\x11'), down(1, '\x10');
+  std::snprintf(s.Own.szArrow[1], sizeof s.Own.szArrow[1], "xy");
+  // Two routes: both arrows in the one field, whatever the lines.
+  EXPECT_EQ(mcdu::Traite_DataRte(1), -1);
+  EXPECT_EQ(std::string(s.Own.szArrow[0]), up + down);
+  EXPECT_STREQ(s.Own.szArrow[1], "xy");  // no route arrows on the A320
+  // One route of 12 lines from its first: the list arrows, down only.
+  routes = 1;
+  EXPECT_EQ(mcdu::Traite_DataRte(0), -1);
+  EXPECT_EQ(std::string(s.Own.szArrow[0]), " " + down);
+  EXPECT_EQ(mcdu::InitDataRte(0), -1);
+  EXPECT_STREQ(s.Own.szArrow[1], "xy");
+  // ROUTE has no route paging; stored ROUTES none either.
+  EXPECT_EQ(a320routes::g_cmds, (std::vector<int32_t>{2, 4}));
+  EXPECT_EQ(mcdu::Traite_DataRte(3), -1);
+  EXPECT_EQ(mcdu::Traite_DataRte(4), -1);
+  EXPECT_EQ(mcdu::TurnStoredRteList(5), -1);
+  EXPECT_EQ(mcdu::TurnStoredRteList(6), -1);
+  EXPECT_EQ(a320routes::g_cmds.size(), 2u);
+  // DELETE ALL: one press deletes, the other MCDU is told, routes in use
+  // are reported kept.
+  db->lNbStoredRtes = 2;
+  mcdu::InitStoredRteList(0);
+  a320routes::g_cmds.clear();
+  a320pages::g_otherPages.clear();
+  a320routes::g_answer = 1023;
+  EXPECT_EQ(mcdu::TurnStoredRteList(3), mcdu::PAGE_NEW_ROUTE);
+  EXPECT_EQ(a320routes::g_cmds, std::vector<int32_t>{6});
+  EXPECT_EQ(a320pages::g_otherPages, std::vector<int32_t>{-8});
+  EXPECT_EQ(Queue(), std::vector<std::string>{"F-PLN ELEMENT RETAINED"});
+  State().links.pDatabase = nullptr;
+}
+
+TEST_F(Pages320, CatalogueBindsTheA320PageCallbacks) {
+  InstallPages(dir_.Path());
+  ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
+  struct Case {
+    int32_t lPage, lProc, lValue;
+    mcdu::PageFn pf;
+  };
+  const Case kCases[] = {
+      {mcdu::PAGE_ROUTE, 0, 1, mcdu::Traite_DataRte},
+      {mcdu::PAGE_ROUTE, 1, 2, mcdu::Traite_DataRte},
+      {mcdu::PAGE_ROUTE, 2, 0, mcdu::Traite_DataRte},
+      {mcdu::PAGE_STORED_ROUTE, 0, 1, mcdu::TurnStoredRteList},
+      {mcdu::PAGE_STORED_ROUTE, 1, 2, mcdu::TurnStoredRteList},
+      {mcdu::PAGE_STORED_ROUTE, 2, 3, mcdu::TurnStoredRteList},
+      {mcdu::PAGE_STORED_ROUTE, 3, 4, mcdu::TurnStoredRteList},
+      {mcdu::PAGE_FLIGHT_PLAN_A, 0, 0, mcdu::ReviseFplnLeg},
+      {mcdu::PAGE_FLIGHT_PLAN_A, 1, 0, mcdu::ScrollFpln},
+      {mcdu::PAGE_FLIGHT_PLAN_B, 2, 1, mcdu::ScrollFpln},
+      {mcdu::PAGE_TEMPORARY_FPLN_A, 1, 1, mcdu::ScrollTmpy},
+      {mcdu::PAGE_TEMPORARY_FPLN_B, 3, 1, mcdu::CloseTmpy},
+      {mcdu::PAGE_DIR_TO, 0, 0, mcdu::EraseDirTo},
+      {mcdu::PAGE_DIR_TO, 1, 0, mcdu::ScrollDirTo},
+      {mcdu::PAGE_DIR_TO, 2, 1, mcdu::ScrollDirTo},
+      {mcdu::PAGE_SEC_FLIGHT_PLAN_A, 2, 1, mcdu::ScrollSecFpln},
+      {mcdu::PAGE_CLB_DES_FPLN, 3, 1, mcdu::SelFplnClbDes},
+      {mcdu::PAGE_SEC_CLB_DES_FPLN, 0, 0, mcdu::ScrollSecFplnClbDes},
+      {mcdu::PAGE_DEPARTURE, 2, 3, mcdu::Traite_Departures},
+      {mcdu::PAGE_ARRIVAL, 0, 1, mcdu::Traite_Arrival},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(State().Pages[c.lPage].Proc[c.lProc].pf, c.pf) << c.lPage << "/" << c.lProc;
+    EXPECT_EQ(State().Pages[c.lPage].Proc[c.lProc].lValue, c.lValue) << c.lPage << "/" << c.lProc;
+  }
+}
+
+// The text of list slot k (24 characters).
+std::string Slot(int32_t k) {
+  std::string t;
+  for (int32_t c = 0; c < 24; ++c) t += static_cast<char>(State().Own.ListBuffer[k][c] & 0x7F);
+  return t;
+}
+
+TEST_F(Pages320, DirToListsScrollsAndWrapsWithinEndOfFpln) {
+  namespace pt = planner_traits;
+  FPLN& p = planner_->PrimaryFPLN;
+  Add(p, "XORG", pt::kOrigin);  // 0
+  Add(p, "XA1");                // 1
+  Add(p, "XA2");                // 2
+  Add(p, "XA3");                // 3
+  Add(p, "XA4");                // 4
+  Add(p, "XDEST", pt::kDest);   // 5
+  Add(p, "", pt::kEndFpln);     // 6: END OF F-PLN, the last one offered
+  Add(p, "XALTN", pt::kDest).lTypeRte = 9;
+  Add(p, "", pt::kEndAltn);
+  mcdu::McduState& s = State();
+  s.Rec.lCurPage = mcdu::PAGE_DIR_TO;
+  // Scrolling back from the top shows END OF F-PLN first, not the alternate.
+  s.Rec.lFirstLine = 0;
+  EXPECT_EQ(mcdu::ScrollDirTo(1), -1);
+  EXPECT_EQ(s.Rec.lFirstLine, 6);
+  EXPECT_EQ(Slot(0), "------END OF F-PLN------");
+  EXPECT_EQ(Slot(2).substr(0, 5), "XORG ");  // the list wraps to its first element
+  EXPECT_EQ(Slot(8).substr(0, 4), "XA3 ");
+  EXPECT_EQ(mcdu::ScrollDirTo(0), -1);
+  EXPECT_EQ(s.Rec.lFirstLine, 0);
+  // From XDEST the keys reach the wrapped elements: 4L is XORG's row, 5L XA1's.
+  s.Rec.lFirstLine = 5;
+  a320pages::g_dirTo = 99;
+  EXPECT_EQ(mcdu::LskDirTo(2), mcdu::kResEntryRefused);  // END OF F-PLN
+  EXPECT_EQ(a320pages::g_dirTo, 99);
+  EXPECT_EQ(mcdu::LskDirTo(3), 0);
+  EXPECT_EQ(a320pages::g_dirTo, 0);
+  s.Rec.lFirstLine = 5;
+  EXPECT_EQ(mcdu::LskDirTo(4), 0);
+  EXPECT_EQ(a320pages::g_dirTo, 1);
+  // Five elements offered: no arrows, no scrolling.
+  p.L[4]->lType = pt::kEndFpln;
+  s.Rec.lFirstLine = 0;
+  mcdu::InitDirTo(1);
+  EXPECT_STREQ(s.Own.szArrow[0], "  ");
+  EXPECT_EQ(mcdu::ScrollDirTo(0), -1);
+  EXPECT_EQ(s.Rec.lFirstLine, 0);
+  EXPECT_EQ(std::string(s.ScratchMsg), "NOT ALLOWED");
+}
+
+TEST_F(Pages320, FplnRowsNameTheStepPointsAndShowTheA320EndMarkers) {
+  namespace pt = planner_traits;
+  FPLN& p = planner_->PrimaryFPLN;
+  EleFpln& org = Add(p, "XORG", pt::kOrigin);  // 0
+  Add(p, "XA1");                                // 1
+  Add(p, "(S/C)", pt::kStepClimb);              // 2
+  Add(p, "XA2");                                // 3
+  Add(p, "XDEST", pt::kDest);                   // 4
+  Add(p, "", pt::kEndFpln);                     // 5
+  Add(p, "(S/D)", pt::kStepDescent);            // 6: a step point after a marker
+  p.lPredValid = 1;
+  org.dSpdCstr = 250.0;  // an origin takes no SPD/ALT column, so no speed mark
+  mcdu::McduState& s = State();
+  s.Rec.lFirstLine = 0;
+  mcdu::BuildFplnRowsA(s, p, mcdu::kBuildNormal);
+  EXPECT_EQ(Slot(0).substr(0, 8), "XORG    ");
+  EXPECT_EQ(Slot(0)[13], ' ');
+  EXPECT_EQ(Slot(3).substr(0, 8), "(S/C)   ");  // the label above the step climb
+  EXPECT_EQ(Slot(4).substr(0, 6), "(S/C) ");  // and its row, as a pseudo waypoint's
+  EXPECT_EQ(Slot(6).substr(0, 4), "XA2 ");
+  // END OF F-PLN is type 18 on the A320; the step descent's label follows it.
+  s.Rec.lFirstLine = 4;
+  mcdu::BuildFplnRowsA(s, p, mcdu::kBuildNormal);
+  EXPECT_EQ(Slot(2), "------END OF F-PLN------");
+  EXPECT_EQ(Slot(3).substr(0, 8), "(S/D)   ");
+  // Without predictions the step points go with the pseudo waypoints.
+  p.lPredValid = 0;
+  s.Rec.lFirstLine = 0;
+  mcdu::BuildFplnRowsA(s, p, mcdu::kBuildNormal);
+  EXPECT_EQ(Slot(4).substr(0, 4), "XA2 ");
+  // The TMPY label of the first leg: two blanks before the bearing, whole NM.
+  std::snprintf(org.szAirway, sizeof org.szAirway, "UA1");
+  org.dLegCrs = 95.0;
+  org.dMagVar = 5.0;
+  org.dLegDist = 12.7;
+  mcdu::BuildFplnRowsA(s, p, mcdu::kBuildTmpy);
+  EXPECT_EQ(Slot(1), " UA1     BRG090\x17 12NM   ");
+  // A route part past 17 is reported, and the build goes on.
+  p.L[1]->lTypeRte = 18;
+  mcdu::BuildFplnRowsA(s, p, mcdu::kBuildNormal);
+  EXPECT_TRUE(Has(DebugLines(), "InitLigPagA with pEleCou.pW->lTypeRte=18")) << DebugLines();
+  EXPECT_TRUE(Has(DebugLines(), "ReadWptFields with pEleCou.pW->lTypeRte=18"));
+  EXPECT_EQ(Slot(2).substr(0, 4), "XA1 ");
+}
+
+namespace a320sec {
+int32_t g_activated = 0;
+void ActivateHeard() { ++g_activated; }
+}  // namespace a320sec
+
+TEST_F(Pages320, SecIndexShowsItsPromptsAndWaitsForTheOtherMcdusTemporaryPlan) {
+  InstallPages(dir_.Path());
+  ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
+  // The four prompts are bound; ACTIVATE SEC is a left-hand prompt in amber.
+  const mcdu::SMcduPage& page = State().Pages[mcdu::PAGE_SEC_INDEX];
+  ASSERT_EQ(page.lNbField, 4);
+  EXPECT_STREQ(page.pField[1].szMask, "\x12" "ACTIVATE SEC");
+  EXPECT_EQ(page.pField[1].lColour, MCDU_AMBER);
+  EXPECT_EQ(page.pField[1].lLine, 9);
+  EXPECT_EQ(page.pField[1].pDataField, &State().Own.Prompt[1]);
+  // No secondary plan: DELETE SEC and ACTIVATE SEC refused.
+  planner_->Services.ActivateSec = a320sec::ActivateHeard;
+  a320sec::g_activated = 0;
+  EXPECT_EQ(mcdu::InitSecIndex(0), -1);
+  EXPECT_EQ(mcdu::LskSecIndex(2), mcdu::kResEntryRefused);
+  EXPECT_EQ(mcdu::LskSecIndex(3), mcdu::kResEntryRefused);
+  // A secondary plan in preflight: ACTIVATE SEC waits while the other MCDU
+  // shows its temporary plan ("TMPY F-PLN EXISTS" once in the queue).
+  Add(planner_->SecondaryFPLN, "XORG", planner_traits::kOrigin);
+  EXPECT_EQ(mcdu::InitSecIndex(0), -1);
+  EXPECT_EQ(State().Own.Prompt[1].lState, FIELD_VALUE);
+  WithOther();
+  other_.lCurFpln = 2;
+  EXPECT_EQ(mcdu::LskSecIndex(3), 0);
+  EXPECT_EQ(mcdu::LskSecIndex(3), 0);
+  EXPECT_EQ(Queue(), std::vector<std::string>{"TMPY F-PLN EXISTS"});
+  EXPECT_EQ(State().Queue[0].lNumber, 48);
+  EXPECT_EQ(a320sec::g_activated, 0);
+  // Once it is closed, the secondary plan is activated and the other MCDU
+  // shows the new active plan's F-PLN A.
+  other_.lCurFpln = 0;
+  a320pages::g_otherPages.clear();
+  EXPECT_EQ(mcdu::LskSecIndex(3), 0);
+  EXPECT_EQ(a320sec::g_activated, 1);
+  EXPECT_EQ(State().Rec.lCurFpln, 0);
+  EXPECT_EQ(a320pages::g_otherPages, std::vector<int32_t>{mcdu::PAGE_FLIGHT_PLAN_A});
+}
+
+TEST_F(Pages320, DepartureAndArrivalPrintTheRunwayBearingAsWholeDegrees) {
+  BddRunway rw[2] = {};
+  std::snprintf(rw[0].szRwy, sizeof rw[0].szRwy, "05");
+  rw[0].lBearing = 5;     // one digit: three places with zeros
+  rw[0].lLength = 2500;
+  std::snprintf(rw[1].szRwy, sizeof rw[1].szRwy, "26");
+  rw[1].lBearing = -265;  // a true bearing keeps its degrees
+  rw[1].lLength = 3200;
+  ProcRwyList& l = planner_->Fields.Dep.Rwy;
+  l.pItems[0] = rw;
+  l.lNbItems[0] = 2;
+  l.lChosen[0] = l.lPlanItem[0] = -1;
+  mcdu::McduState& s = State();
+  s.Page.lDeparture[0] = 1;  // the runway list
+  EXPECT_EQ(mcdu::InitDepartures(0), -1);
+  EXPECT_EQ(Slot(1).substr(0, 10), "\x12" "05   2500");
+  EXPECT_EQ(Slot(2).substr(0, 7), "   005 ");
+  EXPECT_EQ(Slot(4).substr(0, 7), "   265 ");
+  // ARRIVAL: the approach's runway under it.
+  ApprEntry appr{"ILS05", "ILS05", 0};
+  ProcApprList& a = planner_->Fields.Arr.Appr;
+  a.pItems[0] = &appr;
+  a.lNbItems[0] = 1;
+  a.lChosen[0] = a.lPlanItem[0] = -1;
+  s.Page.lArrival[0] = 1;  // the approach list
+  EXPECT_EQ(mcdu::InitArrival(0), -1);
+  EXPECT_EQ(Slot(2).substr(0, 7), "   005 ");
+}
+
+TEST_F(Pages320, HoldTitlesAndLastExitFollowTheA320ElementCodes) {
+  namespace pt = planner_traits;
+  FPLN& p = planner_->PrimaryFPLN;
+  Add(p, "XFROM");                 // 0
+  Add(p, "(T/C)", pt::kPseudo);    // 1: a pseudo waypoint, code 13 on the A320
+  Add(p, "XA1");                   // 2: the first element after the FROM
+  EleFpln& hold = Add(p, "HOLD L", pt::kHold);  // 3
+  planner_overlay::iHoldType(hold) = 2;
+  p.lPredValid = 1;
+  steerer_.lHoldActive = 1;
+  mcdu::McduState& s = State();
+  s.Page.iNoWpt = 3;
+  mcdu::InitTitreHold(0);
+  EXPECT_EQ(Slot(0), " COMPUTED HOLD AT XA1   ");
+  EXPECT_EQ(s.Page.lRevWptId, hold.lId);
+  // The hold after the next element while holding: its last exit is known.
+  EXPECT_EQ(planner_->Fields.df[PF_Hold5L].lState, FIELD_VALUE);
+  EXPECT_EQ(planner_->Fields.df[PF_Hold5R].lState, FIELD_VALUE);
+  // Not holding: dashes.
+  steerer_.lHoldActive = 0;
+  mcdu::InitTitreHold(0);
+  EXPECT_EQ(planner_->Fields.df[PF_Hold5L].lState, FIELD_DASHES_FIXED);
+  // A hold at the aircraft position is named PPOS; a changed database hold
+  // offers REVERT TO DATABASE.
+  std::snprintf(p.L[0]->szIdent, sizeof p.L[0]->szIdent, "T-P");
+  p.L[1] = &hold;
+  planner_overlay::iHoldType(hold) = 1;
+  s.Page.iNoWpt = 1;
+  mcdu::InitTitreHold(0);
+  EXPECT_EQ(Slot(0), "      HOLD AT PPOS      ");
+  EXPECT_EQ(std::string(s.Own.szText[0]), "DATABASE\x13");
+}
+
+TEST_F(Pages320, SelectedNavaidsShowsTheTunedVorAndNavaidsOnTheGround) {
+  auto rn = std::make_unique<SRadioNav>();
+  State().links.pRadioNav = rn.get();
+  steerer_.lPhase = 2;  // preflight, no radio altitude
+  RadNavTuned& vor = rn->NavAid[0];
+  std::snprintf(vor.szIdent, sizeof vor.szIdent, "XVA");
+  vor.lType = 6;
+  vor.lValid = 1;
+  vor.dFreq = 112.3;
+  vor.lDisplay = 0;  // no display word on the A320
+  RadNavTuned& nav = rn->NavAid[4];
+  std::snprintf(nav.szIdent, sizeof nav.szIdent, "XVB");
+  nav.lType = 7;
+  nav.lValid = 2;
+  nav.dFreq = 115.1;
+  EXPECT_EQ(mcdu::InitSelNavaids(0), -1);
+  EXPECT_EQ(Slot(0).substr(0, 15), " VOR      AUTO ");
+  EXPECT_EQ(Slot(1).substr(0, 14), "<XVA    112.30");
+  EXPECT_EQ(Slot(2).substr(0, 10), " VOR/DME  ");
+  EXPECT_EQ(Slot(3).substr(0, 4), "<XVB");
+  EXPECT_EQ(Slot(4).substr(0, 18), std::string(18, ' '));  // navaid 5 not tuned
+  // Not tuned: no VOR lines.
+  vor.lValid = 0;
+  mcdu::InitSelNavaids(0);
+  EXPECT_EQ(Slot(0).substr(0, 18), std::string(18, ' '));
+  EXPECT_EQ(Slot(1).substr(0, 18), std::string(18, ' '));
+  State().links.pRadioNav = nullptr;
+}
+
+TEST_F(Pages320, GpsMonitorShowsTheModelPositionEveryTwoSeconds) {
+  auto model = std::make_unique<SModelAv>();
+  State().links.pModelAv = model.get();
+  model->dTrack = 91.0;
+  host_->Record().lGps = 1;
+  host_->Record().lUnitLb = 1;
+  host_->Record().dDtSum = 100.0;
+  planner_->Fields.Pages.lIrsAligned = 1;
+  mcdu::McduState& s = State();
+  EXPECT_EQ(mcdu::InitGpsMonitor(0), -1);
+  auto hasText = [&](const char* t) {
+    for (const auto& x : s.Own.szText)
+      if (std::strcmp(x, t) == 0) return true;
+    return false;
+  };
+  EXPECT_TRUE(hasText("NAV"));
+  EXPECT_TRUE(hasText("300FT"));
+  EXPECT_TRUE(hasText("MODE"));  // the supplemental GPS: no satellites, no GPS ALT
+  EXPECT_EQ(s.Own.Prompt[0].lState, FIELD_EMPTY);
+  // Below two seconds nothing changes; at two the values follow the model.
+  planner_->Fields.Pages.lIrsAligned = 0;
+  host_->Record().dDtSum = 101.9;
+  mcdu::MajGpsMonitor(0);
+  EXPECT_TRUE(hasText("NAV"));
+  host_->Record().dDtSum = 102.0;
+  mcdu::MajGpsMonitor(0);
+  EXPECT_TRUE(hasText("ACQ"));
+  State().links.pModelAv = nullptr;
+}
+
+TEST_F(Pages320, PredictiveGpsFillsTheAvailabilityFromTheEtaOutwards) {
+  FPLN& p = planner_->PrimaryFPLN;
+  std::snprintf(p.szTo, sizeof p.szTo, "XDES");
+  p.lPredValid = 1;
+  p.dDestUtc = 600.0;
+  steerer_.lPhase = 5;
+  PredGpsValues& g = planner_->Fields.Pages.PredGps;
+  g.lCount = 0;
+  for (int32_t& k : g.lDeselSat) k = -1;
+  DataField* df = planner_->Fields.df;
+  mcdu::McduState& s = State();
+  EXPECT_EQ(mcdu::InitPredGps(0), -1);
+  EXPECT_EQ(df[PF_PredictiveGps1L].lState, FIELD_GREEN);
+  EXPECT_EQ(df[PF_PredGpsDestEta].lState, FIELD_VALUE);
+  EXPECT_EQ(g.dDestEta, 600.0);
+  EXPECT_EQ(df[PF_PredictiveGps3L].lState, FIELD_BRACKETS);  // no waypoint
+  EXPECT_EQ(df[PF_PredGpsWptEta].lState, FIELD_BLANK);
+  EXPECT_EQ(df[PF_PredGpsDeselSat1].lState, FIELD_BRACKETS);
+  EXPECT_EQ(df[PF_PredGpsDeselSat2].lState, FIELD_BLANK);
+  // After the ETA entry: dashes; four refreshes fill it from the ETA out.
+  EXPECT_EQ(mcdu::Traite_PredGps(0), -1);
+  const char* kWant[] = {
+      "-  -   -  -  -   -  -", "-  -   -  Y  -   -  -", "-  -   Y  Y  Y   -  -",
+      "-  Y   Y  Y  Y   Y  -", "Y  Y   Y  Y  Y   Y  Y", "Y  Y   Y  Y  Y   Y  Y",
+  };
+  for (int32_t k = 0; k < 6; ++k) {
+    EXPECT_STREQ(s.Own.szText[0], kWant[k]) << k;
+    mcdu::Traite_PredGps(3);
+  }
+  // CLR of a deselected satellite: beyond the count refused, else the rest move up.
+  EXPECT_EQ(mcdu::ClrPredGps(4), mcdu::kResEntryRefused);
+  g.lDeselSat[0] = 5;
+  g.lDeselSat[1] = 9;
+  g.lCount = 2;
+  EXPECT_EQ(mcdu::ClrPredGps(4), 0);
+  EXPECT_EQ(g.lCount, 1);
+  EXPECT_EQ(g.lDeselSat[0], 9);
+  EXPECT_EQ(df[PF_PredGpsDeselSat1].lState, FIELD_VALUE);
+  EXPECT_EQ(df[PF_PredGpsDeselSat2].lState, FIELD_BRACKETS);
+  // The catalogue binds the page's three callbacks.
+  InstallPages(dir_.Path());
+  ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
+  for (int32_t k = 0; k < 3; ++k) {
+    EXPECT_EQ(s.Pages[mcdu::PAGE_PREDICTIVE_GPS].Proc[k].pf, mcdu::Traite_PredGps) << k;
+    EXPECT_EQ(s.Pages[mcdu::PAGE_PREDICTIVE_GPS].Proc[k].lValue, k);
+  }
+  EXPECT_EQ(s.Pages[mcdu::PAGE_PREDICTIVE_GPS].pfClr, mcdu::ClrPredGps);
+}
+
+namespace a320fpln {
+int32_t g_clrAnswer = 0;
+int32_t ClrCstrHeard(int32_t, int32_t) { return g_clrAnswer; }
+}  // namespace a320fpln
+
+TEST_F(Pages320, FplnRightKeysTakeConstraintsOnA320PointsAndTellATimeConstraintStays) {
+  namespace pt = planner_traits;
+  FPLN& p = planner_->PrimaryFPLN;
+  Add(p, "XORG", pt::kOrigin);  // 0, beside 1R
+  Add(p, "XWPT", pt::kWaypoint);
+  Add(p, "XVOR", pt::kVor);
+  Add(p, "XNDB", pt::kNdb);
+  Add(p, "XDEST", pt::kDest);
+  mcdu::McduState& s = State();
+  s.Rec.lFirstLine = 0;
+  s.lFplnAB = 1;
+  s.lPartsCount = 2;
+  struct Case {
+    int32_t lPhase, lSlot, lResult;
+  };
+  const Case kCases[] = {
+      {2, 7, -1}, {2, 8, -1}, {2, 9, -1},     // waypoint, VOR (4), NDB (9): accepted
+      {2, 6, -1},                             // the origin before take-off
+      {5, 6, MCDU_MSG_NOT_ALLOWED},           // and refused in flight
+      {5, 10, MCDU_MSG_NOT_ALLOWED},          // the destination
+  };
+  for (const Case& c : kCases) {
+    steerer_.lPhase = c.lPhase;
+    EXPECT_EQ(mcdu::ChkFpln(c.lSlot), c.lResult) << c.lPhase << "/" << c.lSlot;
+  }
+  // CLR on a right key: the A320 answers a time constraint that stays with 25.
+  planner_->Services.ClrFplnCstr = a320fpln::ClrCstrHeard;
+  a320fpln::g_clrAnswer = 25;
+  steerer_.lPhase = 2;
+  EXPECT_EQ(mcdu::ClrFpln(6), 0);
+  EXPECT_EQ(std::string(s.ScratchMsg), "TIME CONSTRAINT EXISTS");
+  a320fpln::g_clrAnswer = 4;
+  EXPECT_EQ(mcdu::ClrFpln(7), mcdu::kResEntryRefused);
 }
 
 }  // namespace

@@ -638,18 +638,27 @@ void ModulePart::Run() {
   }
   io_.Where("the descriptor states");
   if (At(kV3)) Entered(F(AcStatusIdleFactor));
-  for (int32_t i = 0; i < 4; ++i) Keep(4);  // INIT A status words 1, 3, 2, 4
+  // INIT A status words 1 (ALIGN IRS pending), 3 (company route, kept as
+  // read), 2 (position valid) and 4 (airport found)
+  PlannerPageValues& pg = r_.Fields.Pages;
+  io_.Long(pg.lPosChanged);
+  Keep(4);
+  io_.Long(pg.lIrsAligned);
+  io_.Long(pg.lAptChecked);
   Keep(4, At(kV3_001) ? 4 : 0);             // word 5
   Pairs(FG_INITA);
   Keep(4);
   Keep(4);
   Pairs(FG_SECINITA);
-  Keep(4);
+  A320PageWords& w = r_.Fields.Words;
+  io_.Long(w.lInitBBlock);  // the INIT B block word
   Pairs(FG_INITB);
-  Keep(4);
+  Keep(4);                  // the SEC INIT B block word
   Pairs(FG_SECINITB);
-  Keep(4);
-  Keep(4);
+  io_.Long(w.lHistShown);   // HISTORY WIND words 1 (HISTORY shown) and 2 (the CRZ FL line)
+  io_.Long(w.lHistCurLine);
+  if (!Saving() && !io_.Failed() && (w.lHistCurLine < -1 || w.lHistCurLine > 4))
+    io_.Fail("HISTORY WIND line " + std::to_string(w.lHistCurLine));
   Pairs(FG_HISTWIND);
   CoRteList& cr = r_.Fields.Pages.CoRte;
   io_.Long(cr.lLineCount);

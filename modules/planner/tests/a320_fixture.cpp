@@ -43,7 +43,10 @@ int32_t Aff0(int32_t mode, int32_t colour, int32_t number, const char* text, int
 int32_t Aff1(int32_t mode, int32_t colour, int32_t number, const char* text, int32_t) {
   return Aff(1, mode, colour, number, text);
 }
-int32_t Eff(int32_t, const char*, int32_t) { return 0; }
+int32_t Eff(int32_t n, const char*, int32_t) {
+  N().removed.push_back(n);
+  return 0;
+}
 int32_t MajCurPage(int32_t) { return 0; }
 
 const FakeFix* Find(const char* ident, const std::string& kinds) {

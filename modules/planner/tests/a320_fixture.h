@@ -59,6 +59,7 @@ struct Neighbours {
   std::vector<BddAirwayLeg> airway;    // its legs
   std::vector<std::string> news;       // events-board lines of PLANNER
   std::vector<Posted> posted;
+  std::vector<int32_t> removed;    // message numbers removed (EffMessage), both sides
   std::vector<std::string> calls;  // STEERER, RADIONAV and MODELAV services called
 };
 

@@ -219,6 +219,63 @@ TEST_F(ProceduresTest, HoldCourseInWholeMagneticDegrees) {
   EXPECT_EQ(b.lMagnetic, 1);
 }
 
+// The HOLD page turns time into distance at the hold speed, at most the
+// held fix's speed constraint: 230 kt capped at 210, a computed hold of
+// 1.0 min is 3.5 NM; 1.5 min 5.25 NM; 7 NM 2.0 min.
+TEST_F(ProceduresTest, HoldSpeedAtMostTheFixsSpeedConstraint) {
+  N().m.GetHoldSpd = [](double) { return 230.0; };
+  planner::Ctx().pMcdu[0]->lCurFpln = 2;  // the side shows the temporary plan once it exists
+  const struct {
+    double cstr, speed;
+  } cases[] = {{210.0, 210.0}, {0.0, 230.0}, {250.0, 230.0}, {230.0, 230.0}};
+  for (const auto& c : cases) {
+    prim().lCrzFl = 310;
+    BuildPlan(prim(), {pt::kOrigin, 2, 2, 2, pt::kDest}, 1);
+    prim().L[2]->dPredAlt = 10000.0;
+    prim().L[2]->dSpdCstr = c.cstr;
+    planner::Ctx().pMcdu[0]->lCurFpln = 0;
+    rec().lRevWpt = 2;
+    ASSERT_EQ(InitHold(), 3) << c.cstr;
+    planner::Ctx().pMcdu[0]->lCurFpln = 2;
+    const FPLN& t = rec().TmpyFPLN;
+    ASSERT_EQ(t.L[3]->lType, pt::kHold);
+    EXPECT_NEAR(t.L[3]->dLegDist, c.speed / 60.0, 1e-9) << c.cstr;  // 1.0 min
+    FieldHandler time = Df(PF_HoldTime).pHandler, dist = Df(PF_HoldDist).pHandler;
+    double v = 1.5;
+    EXPECT_EQ(time(FIELD_OP_ENTER, &v), FIELD_REDRAW);
+    EXPECT_NEAR(t.L[3]->dLegDist, 1.5 / 60.0 * c.speed, 1e-9) << c.cstr;
+    v = 7.0;
+    EXPECT_EQ(dist(FIELD_OP_ENTER, &v), FIELD_REDRAW);
+    EXPECT_NEAR(rec().Fields.Pages.Plan[0].dHoldTime, 7.0 / c.speed * 60.0, 1e-9) << c.cstr;
+  }
+}
+
+// SEC HOLD on the A320 layouts: a computed hold (no database pattern) at a
+// fix predicted at 14000 ft has a 1.0 min leg, at 14100 ft 1.5 min; right
+// turns; the hold element is the A320's type 12.
+TEST_F(ProceduresTest, SecHoldComputedAtTheA320HoldElement) {
+  N().m.GetHoldSpd = [](double) { return 240.0; };
+  const struct {
+    double alt, time;
+  } cases[] = {{14000.0, 1.0}, {14100.0, 1.5}};
+  for (const auto& c : cases) {
+    sec().lCrzFl = 310;
+    BuildPlan(sec(), {pt::kOrigin, 2, 2, 2, pt::kDest}, 1);
+    const int32_t n = sec().lNbL;
+    sec().L[2]->dPredAlt = c.alt;
+    rec().lRevWpt = 2;
+    InitSecHold();
+    ASSERT_EQ(sec().lNbL, n + 2);
+    EXPECT_EQ(rec().lRevWpt, 3);
+    const EleFpln& h = *sec().L[3];
+    EXPECT_EQ(h.lType, 12);
+    EXPECT_STREQ(h.szIdent, "HOLD R");
+    EXPECT_NEAR(h.dLegDist, c.time / 60.0 * 240.0, 1e-9) << c.alt;
+    EXPECT_STREQ(sec().L[4]->szIdent, "WP02");  // the fix again after the hold
+    EXPECT_NEAR(rec().Fields.Pages.Plan[1].dHoldTime, c.time, 1e-9) << c.alt;
+  }
+}
+
 TEST_F(ProceduresTest, NewDestKeepsTheAlternateAndTakesTheElevation) {
   N().db.SelAirport = [](const char*, const char*, BddAirport* a) {
     *a = BddAirport{};

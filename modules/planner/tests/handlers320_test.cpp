@@ -3,9 +3,11 @@
 // around CRZ FL and the PERF DES FORECAST order. Expected values are worked
 // by hand beside each case.
 #include <cmath>
+#include <cstdio>
 
 #include "a320_fixture.h"
 #include "mcdudrv/driver.h"
+#include "planner/inita.h"
 #include "planner/predictions.h"
 
 namespace a320test {
@@ -272,7 +274,7 @@ TEST_F(HandlersTest, CruiseLevelHandlersMoveTheHistoryWindLine) {
   EXPECT_EQ(Levels(), (std::vector<int32_t>{50, 150, 250, -1, -1}));
   EXPECT_EQ(Op(OnInitACrzFl, FIELD_OP_ENTER, 310), FIELD_REDRAW_NEXT);
   EXPECT_EQ(Levels(), (std::vector<int32_t>{50, 150, 250, 310, -1}));
-  EXPECT_EQ(planner::Ctx().a320.lHistCurLine, 3);
+  EXPECT_EQ(rec().Fields.Words.lHistCurLine, 3);
   rec().Fields.Pages.lRecMaxFl = 370;
   EXPECT_EQ(Op(OnInitACrzFl, FIELD_OP_ENTER, 390), FIELD_REDRAW_NEXT);
   EXPECT_EQ(Count(MCDU_MSG_CRZ_FL_ABOVE_MAX_FL), 2);
@@ -370,7 +372,7 @@ TEST_F(HandlersTest, FinalReserveAtTheA320Rate) {
 
 TEST_F(HandlersTest, HistoryWindStartsAtFl50To250) {
   EXPECT_EQ(Levels(), (std::vector<int32_t>{50, 150, 250, -1, -1}));
-  EXPECT_EQ(planner::Ctx().a320.lHistCurLine, -1);
+  EXPECT_EQ(rec().Fields.Words.lHistCurLine, -1);
   // the plan's copy, which the leg winds read
   EXPECT_EQ(prim().lHistWind[2][2], 250);
   EXPECT_EQ(prim().lHistWind[3][2], -1);
@@ -384,7 +386,7 @@ TEST_F(HandlersTest, PrimaryPlanResetGivesTheStartLinesBack) {
   ASSERT_EQ(ResetFpln(1), 0);
   EXPECT_EQ(Levels(), (std::vector<int32_t>{50, 150, 250, -1, -1}));
   EXPECT_EQ(HistLines()[3].spd, 0);
-  EXPECT_EQ(planner::Ctx().a320.lHistCurLine, -1);
+  EXPECT_EQ(rec().Fields.Words.lHistCurLine, -1);
   EXPECT_EQ(prim().lHistWind[3][2], -1);
   EXPECT_EQ(prim().lCrzWindEntered, 0);
 }
@@ -392,17 +394,17 @@ TEST_F(HandlersTest, PrimaryPlanResetGivesTheStartLinesBack) {
 TEST_F(HandlersTest, CrzFlTakesItsLineAndLeavesItAgain) {
   CrzFl(310);
   EXPECT_EQ(Levels(), (std::vector<int32_t>{50, 150, 250, 310, -1}));
-  EXPECT_EQ(planner::Ctx().a320.lHistCurLine, 3);
+  EXPECT_EQ(rec().Fields.Words.lHistCurLine, 3);
   EXPECT_EQ(Df(PF_HistWindDir4_320).lState, FIELD_BRACKETS);  // no entered wind yet
   EXPECT_EQ(Df(PF_HistoryWindLine4FlightLevel).lState, FIELD_VALUE);
   // CRZ FL 200 between: the line of 310 (not entered) goes, 200 comes in order
   CrzFl(200);
   EXPECT_EQ(Levels(), (std::vector<int32_t>{50, 150, 200, 250, -1}));
-  EXPECT_EQ(planner::Ctx().a320.lHistCurLine, 2);
+  EXPECT_EQ(rec().Fields.Words.lHistCurLine, 2);
   // CRZ FL at an existing line: that line; moving away leaves the 250 line
   CrzFl(250);
   EXPECT_EQ(Levels(), (std::vector<int32_t>{50, 150, 250, -1, -1}));
-  EXPECT_EQ(planner::Ctx().a320.lHistCurLine, 2);
+  EXPECT_EQ(rec().Fields.Words.lHistCurLine, 2);
   CrzFl(330);
   EXPECT_EQ(Levels(), (std::vector<int32_t>{50, 150, 250, 330, -1}));
   EXPECT_EQ(HistLines()[2].dir, 0);
@@ -411,7 +413,7 @@ TEST_F(HandlersTest, CrzFlTakesItsLineAndLeavesItAgain) {
   Df(PF_InitACrzFl).lState = FIELD_BOXES;
   MajHistWind();
   EXPECT_EQ(Levels(), (std::vector<int32_t>{50, 150, 250, -1, -1}));
-  EXPECT_EQ(planner::Ctx().a320.lHistCurLine, -1);
+  EXPECT_EQ(rec().Fields.Words.lHistCurLine, -1);
 }
 
 TEST_F(HandlersTest, CrzFlLeavingAnEnteredLineRemovesIt) {
@@ -428,10 +430,10 @@ TEST_F(HandlersTest, FullHistoryListLosesItsLastLine) {
   Value<int32_t>(PF_HistoryWindLine5FlightLevel) = 350;
   CrzFl(200);
   EXPECT_EQ(Levels(), (std::vector<int32_t>{50, 150, 200, 250, 310}));
-  EXPECT_EQ(planner::Ctx().a320.lHistCurLine, 2);
+  EXPECT_EQ(rec().Fields.Words.lHistCurLine, 2);
   CrzFl(370);  // above every line: the last line gives way
   EXPECT_EQ(Levels(), (std::vector<int32_t>{50, 150, 250, 310, 370}));
-  EXPECT_EQ(planner::Ctx().a320.lHistCurLine, 4);
+  EXPECT_EQ(rec().Fields.Words.lHistCurLine, 4);
 }
 
 TEST_F(HandlersTest, CruiseWindInterpolatedBetweenEnteredLines) {
@@ -441,7 +443,7 @@ TEST_F(HandlersTest, CruiseWindInterpolatedBetweenEnteredLines) {
   ASSERT_EQ(Op(OnHistWindDir3_320, FIELD_OP_COMMIT, 240), FIELD_REDRAW);
   ASSERT_EQ(Op(OnHistWindSpd3_320, FIELD_OP_COMMIT, 60), FIELD_REDRAW);
   CrzFl(200);
-  EXPECT_EQ(planner::Ctx().a320.lHistCurLine, 2);
+  EXPECT_EQ(rec().Fields.Words.lHistCurLine, 2);
   EXPECT_EQ(HistLines()[2].dir, 220);
   EXPECT_EQ(HistLines()[2].spd, 40);
   EXPECT_EQ(Df(PF_HistWindDir3_320).lState, FIELD_VALUE);
@@ -484,7 +486,7 @@ TEST_F(HandlersTest, FuelPred5RClearGoesBackToTheHistoryWind) {
   ASSERT_EQ(Op(OnHistWindDir3_320, FIELD_OP_COMMIT, 240), FIELD_REDRAW);
   ASSERT_EQ(Op(OnHistWindSpd3_320, FIELD_OP_COMMIT, 60), FIELD_REDRAW);
   CrzFl(310);
-  ASSERT_EQ(planner::Ctx().a320.lHistCurLine, 3);
+  ASSERT_EQ(rec().Fields.Words.lHistCurLine, 3);
   EXPECT_EQ(Op(OnFuelPredWindDir5R, FIELD_OP_COMMIT, 90), FIELD_REDRAW);
   EXPECT_EQ(Op(OnFuelPredWindSpd5R, FIELD_OP_COMMIT, 80), FIELD_REDRAW);
   EXPECT_EQ(HistLines()[3].dir, 90);
@@ -583,6 +585,55 @@ TEST_F(HandlersTest, ForecastWindGoesToTheCurrentLine) {
 
 // The A320 field table as the MCDU drives it: one entry (0) or a check and
 // commit (7, 9) or CLR, through the call driver, on the side it names.
+// The route list on the A320 route-line descriptors: one route of three
+// legs (six cells) and a second of twelve legs (24 cells, six lines); the
+// cells with text shown, the others blank, page by page and route by route.
+namespace corte {
+int32_t SelFromTo(const char*, const char*, const char*, const char*, BddAirport*) { return 0; }
+int32_t Format(BddCoRteEntry* r, BddCoRteTexts* t) {
+  std::snprintf(r[0].szIdent, sizeof r[0].szIdent, "SHORT");
+  r[0].lNbTexts = 6;
+  r[0].lFirstText = 0;
+  std::snprintf(r[1].szIdent, sizeof r[1].szIdent, "LONG");
+  r[1].lNbTexts = 24;
+  r[1].lFirstText = 6;
+  for (int32_t k = 0; k < 15; ++k) {
+    std::snprintf(t[k].szVia, sizeof t[k].szVia, "V%d", k);
+    std::snprintf(t[k].szTo, sizeof t[k].szTo, "T%d", k);
+  }
+  return 0;
+}
+}  // namespace corte
+
+TEST_F(HandlersTest, RouteListCellsShowOnTheRouteLineDescriptors) {
+  N().db.SelCoRteFromTo = corte::SelFromTo;
+  N().db.FormatCoRteLegs = corte::Format;
+  N().db.lNbCoRtes = 2;
+  N().db.lNbCoRteRows = 15;
+  std::snprintf(prim().szFrom, sizeof prim().szFrom, "XAEQ");
+  std::snprintf(prim().szTo, sizeof prim().szTo, "XAOR");
+  PlannerProcs& pr = rec().Fields.Procs;
+  ASSERT_EQ(pr.FindCoRtes(planner::kFindFromTo), 0);
+  ASSERT_EQ(pr.SelCoRte(4), 0);  // route 1: "V0 T0 V1 T1 V2 T2"
+  auto shown = [](int32_t k) { return Df(static_cast<PlannerField>(PF_CoRteLine1 + k)).lState; };
+  for (int32_t k = 0; k < 36; ++k) EXPECT_EQ(shown(k), k < 6 ? FIELD_VALUE : FIELD_BLANK) << k;
+  EXPECT_STREQ(static_cast<const char*>(Df(PF_CoRteLine1).pValue), "V0");
+  EXPECT_STREQ(static_cast<const char*>(Df(static_cast<PlannerField>(PF_CoRteLine1 + 5)).pValue), "T2");
+  ASSERT_EQ(pr.SelCoRte(16), 0);  // route 2: 24 cells from "V3"
+  for (int32_t k = 0; k < 36; ++k) EXPECT_EQ(shown(k), k < 24 ? FIELD_VALUE : FIELD_BLANK) << k;
+  EXPECT_STREQ(static_cast<const char*>(Df(static_cast<PlannerField>(PF_CoRteLine1 + 23)).pValue), "T14");
+  // Six lines fit one page: no next page, the cells stay.
+  EXPECT_EQ(pr.SelCoRte(2), kPlannerListError);
+  EXPECT_EQ(shown(23), FIELD_VALUE);
+  // No route for the pair: every cell blank.
+  N().db.lNbCoRtes = 0;
+  ASSERT_EQ(pr.FindCoRtes(planner::kFindFromTo), 0);
+  ASSERT_EQ(pr.SelCoRte(4), 0);
+  for (int32_t k = 0; k < 36; ++k) EXPECT_EQ(shown(k), FIELD_BLANK) << k;
+  N().db.SelCoRteFromTo = nullptr;
+  N().db.FormatCoRteLegs = nullptr;
+}
+
 TEST_F(HandlersTest, FieldTableThroughTheCallDriver) {
   using V = mcdudrv::Value;
   mcdudrv::Driver drv(N().db, &rec());
@@ -649,6 +700,28 @@ TEST_F(HandlersTest, FieldTableThroughTheCallDriver) {
   EXPECT_EQ(HistLines()[1].dir, 240);
   EXPECT_STREQ(&Value<char>(PF_FuelPredFobSource), "FQ");
   EXPECT_STREQ(&Value<char>(PF_LatRevVia), "UA1");
+}
+
+// Company-route names of 8 to 10 characters need the host's lA320Option:
+// without it ENTRY OUT OF RANGE; over 10 characters FORMAT ERROR always.
+TEST_F(HandlersTest, LongCompanyRouteNamesNeedTheOption) {
+  const FieldHandler handlers[] = {Df(PF_InitACoRte).pHandler, Df(PF_InitAAltnCoRte).pHandler,
+                                   Df(PF_SecInitACoRte).pHandler, Df(PF_SecInitAAltnCoRte).pHandler};
+  for (FieldHandler h : handlers) {
+    ASSERT_NE(h, nullptr);
+    N().host.lA320Option = 0;
+    const int32_t lUnknown = OpText(h, FIELD_OP_ENTER, "ABCDEFG");  // 7: not in the database
+    EXPECT_NE(lUnknown, FIELD_OUT_OF_RANGE);
+    EXPECT_EQ(OpText(h, FIELD_OP_ENTER, "ABCDEFGH"), FIELD_OUT_OF_RANGE);
+    EXPECT_EQ(OpText(h, FIELD_OP_ENTER, "ABCDEFGHI"), FIELD_OUT_OF_RANGE);
+    EXPECT_EQ(OpText(h, FIELD_OP_ENTER, "ABCDEFGHIJ"), FIELD_OUT_OF_RANGE);
+    EXPECT_EQ(OpText(h, FIELD_OP_ENTER, "ABCDEFGHIJK"), FIELD_FORMAT_ERROR);
+    N().host.lA320Option = 1;
+    EXPECT_EQ(OpText(h, FIELD_OP_ENTER, "ABCDEFGHI"), lUnknown);
+    EXPECT_EQ(OpText(h, FIELD_OP_ENTER, "ABCDEFGHIJ"), lUnknown);
+    EXPECT_EQ(OpText(h, FIELD_OP_ENTER, "ABCDEFGHIJK"), FIELD_FORMAT_ERROR);
+  }
+  N().host.lA320Option = 0;
 }
 
 }  // namespace

@@ -184,8 +184,33 @@ TEST_F(Shell320Test, TurningPointAndInterceptInTheA320Store) {
   EXPECT_NEAR(p.L[1]->dLat, 0.0, 0.01);
   EXPECT_NEAR(p.L[1]->dLong, 30.0, 0.01);
   EXPECT_EQ(p.L[1]->dLegCrs, 90.0);
-  // a heading across the leg asks too much: the intercept goes
+  // the A320 intercepts from a heading or track only: a DIR TO radial mode
+  // (31 inbound, 32 outbound) is flown as a heading and the same point comes
+  for (int32_t lMode : {31, 32}) {
+    pxtest::FakeSteerer::Rec().lGuidMode = lMode;
+    rec().Services.InsIntcptWpt();
+    ASSERT_EQ(p.lNbL, n + 1) << lMode;
+    EXPECT_NEAR(p.L[1]->dLong, 30.0, 0.01) << lMode;
+  }
+  pxtest::FakeSteerer::Rec().lGuidMode = 0;
+  // and with no limit on the course difference: heading 300, 150 degrees
+  // off the leg, meets it 10 x tan 60 = 17.32 NM west of the aircraft
+  // (corrected: this case first pinned the other edition's 120-degree limit)
   a.dHeading = 300.0;
+  rec().Services.InsIntcptWpt();
+  ASSERT_EQ(p.lNbL, n + 1);
+  EXPECT_NEAR(p.L[1]->dLat, 0.0, 0.01);
+  EXPECT_NEAR(p.L[1]->dLong, 20.0 - 17.3205, 0.01);
+  // 0.9 NM off the leg or less: no intercept
+  pxtest::FakeSteerer::Rec().dXtk = -0.9;
+  rec().Services.InsIntcptWpt();
+  EXPECT_EQ(p.lNbL, n);
+  pxtest::FakeSteerer::Rec().dXtk = 10.0;
+  // a heading away from the leg (outside the bearings to its two ends): the
+  // intercept goes
+  rec().Services.InsIntcptWpt();
+  ASSERT_EQ(p.lNbL, n + 1);
+  a.dHeading = 200.0;
   rec().Services.InsIntcptWpt();
   EXPECT_EQ(p.lNbL, n);
   EXPECT_STREQ(p.L[1]->szIdent, "EQ060");
@@ -211,6 +236,24 @@ TEST_F(Shell320Test, BindsTheA320OutsideModules) {
   EXPECT_NE(planner::Ctx().pCompute->LookupLevelTabB, nullptr);
   bed_->Cycles(8, 0.5);
   EXPECT_EQ(rec().PrimaryFPLN.lNbL, 4);
+}
+
+// The A320 prediction period is 1.5 s: with cycles of 0.5 s the driver runs
+// on every fourth cycle (the timer passes 1.5 only at 2.0), and the
+// short-term vertical predictions on the cycle after each run.
+std::string g_cycleLog;
+TEST_F(Shell320Test, PredictionDriverEveryFourthCycleOfHalfASecond) {
+  bed_->Register();
+  ASSERT_EQ(bed_->StartAndBind(), 0) << host_->Events();
+  planner::Context& c = planner::Ctx();
+  g_cycleLog.clear();
+  c.hooks.MajPreds = [] { g_cycleLog += 'P'; };
+  c.hooks.MajVertPreds = [] { g_cycleLog += 'V'; };
+  for (int32_t k = 0; k < 12; ++k) {
+    bed_->Cycles(1, 0.5);
+    g_cycleLog += '.';
+  }
+  EXPECT_EQ(g_cycleLog, "V...P.V...P.V...P.");  // P on cycles 4, 8 and 12
 }
 
 }  // namespace

@@ -381,12 +381,72 @@ TEST_F(StateFile320Test, SavedStateRestoresEqualAndSavesTheSameBytes) {
   EXPECT_EQ(planner::StateBytes(), saved);
 }
 
+// The INIT B block word and the two HISTORY WIND words go through the file
+// at their places; a HISTORY WIND line past the five is refused and the
+// words stay as they were.
+TEST_F(StateFile320Test, PageWordsRestoreAndAnImpossibleHistoryLineIsRefused) {
+  BuildState();
+  rec().Fields.Words = {1, 0, 3, 1};
+  const std::vector<uint8_t> saved = planner::StateBytes();
+  rec().Fields.Words.lHistCurLine = 5;
+  const std::vector<uint8_t> bad = planner::StateBytes();
+  ASSERT_EQ(bad.size(), saved.size());  // the same layout, one word differs
+  Fresh();
+  const A320PageWords start = rec().Fields.Words;
+  EXPECT_EQ(start.lHistShown, 1);
+  EXPECT_EQ(start.lHistCurLine, -1);
+  EXPECT_EQ(planner::RestoreFromBytes(bad.data(), bad.size()), "HISTORY WIND line 5");
+  EXPECT_EQ(rec().Fields.Words.lHistCurLine, -1);
+  EXPECT_EQ(rec().Fields.Words.lInitBBlock, start.lInitBBlock);
+  ASSERT_EQ(planner::RestoreFromBytes(saved.data(), saved.size()), "");
+  EXPECT_EQ(rec().Fields.Words.lInitBBlock, 1);
+  EXPECT_EQ(rec().Fields.Words.lHistShown, 0);
+  EXPECT_EQ(rec().Fields.Words.lHistCurLine, 3);
+  EXPECT_EQ(planner::StateBytes(), saved);
+}
+
 TEST_F(StateFile320Test, FileOfEmptyPlansHasTheBlockSizes) {
   for (FPLN* p : {&rec().PrimaryFPLN, &rec().SecondaryFPLN, &rec().TmpyFPLN}) ClearPlan(*p);
   // the module part with its seventeen sized blocks empty: 7413 bytes
   EXPECT_EQ(planner::StateBytes().size(), 8u + 3u * 1744u + 8u + 7413u);
   ASSERT_TRUE(pxtest::BuildEq600(rec().SecondaryFPLN));
   EXPECT_EQ(planner::StateBytes().size(), 8u + 3u * 1744u + 8u + 7413u + 13u * 316u);
+}
+
+// The INIT A status words at offsets 252 (ALIGN IRS pending), 256 (the
+// company-route word, kept as read), 260 (position valid) and 264 (airport
+// found) of the module part are PLANNER's own words, saved and restored.
+TEST_F(StateFile320Test, InitAStatusWordsAreSavedAndRestored) {
+  for (FPLN* p : {&rec().PrimaryFPLN, &rec().SecondaryFPLN, &rec().TmpyFPLN}) ClearPlan(*p);
+  PlannerPageValues& pg = rec().Fields.Pages;
+  pg.lPosChanged = 1;
+  pg.lIrsAligned = 1;
+  pg.lAptChecked = 1;
+  std::vector<uint8_t> b = planner::StateBytes();
+  constexpr size_t kModule = 8 + 3 * 1744 + 8;
+  ASSERT_GE(b.size(), kModule + 268);
+  auto word = [&](size_t off) {
+    int32_t v = 0;
+    std::memcpy(&v, b.data() + kModule + off, 4);
+    return v;
+  };
+  auto put = [&](size_t off, int32_t v) { std::memcpy(b.data() + kModule + off, &v, 4); };
+  EXPECT_EQ(word(252), 1);
+  EXPECT_EQ(word(256), 0);
+  EXPECT_EQ(word(260), 1);
+  EXPECT_EQ(word(264), 1);
+  put(252, 0);
+  put(256, 7);
+  put(260, 1);
+  put(264, 0);
+  pg.lPosChanged = 5;
+  pg.lIrsAligned = 0;
+  pg.lAptChecked = 5;
+  ASSERT_EQ(planner::RestoreFromBytes(b.data(), b.size()), "");
+  EXPECT_EQ(pg.lPosChanged, 0);
+  EXPECT_EQ(pg.lIrsAligned, 1);
+  EXPECT_EQ(pg.lAptChecked, 0);
+  EXPECT_EQ(planner::StateBytes(), b);
 }
 
 TEST_F(StateFile320Test, OlderVersionsRestoreByTheirGates) {

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "a320_fixture.h"
+#include "planner/predictions.h"
 
 namespace a320test {
 namespace {
@@ -613,6 +614,213 @@ TEST_F(StepsTest, StepPointsStopAtSix) {
   EXPECT_EQ(c.pred.lNbVertPoints, 6);
   EXPECT_EQ(rec().VertPred[5].lKind, 0);
   c.pred.lNbVertPoints = 0;
+}
+
+// The A320 forms in the shared prediction routines. Hand-worked references:
+//   3-degree descent over 10 NM: tan(3 deg) x 10 x 6076.12 = 3184.36 ft
+//   steepest A320 path over 10 NM: tan(6.7 deg) x 10 x 6076.12 = 7137.80 ft
+//     (the other edition's -5 deg: 5315.92 ft)
+//   (T/D) 2000 ft above the next element on the 3-degree path:
+//     2000 / (tan(3 deg) x 6076.12) = 6.28070 NM, plus 400 kt x 0.0024814815
+//     = 0.99259 NM: 7.27329 NM (the other edition's 400 / 0.4 / 360 = 2.778)
+using Predictions320Test = A320Test;
+
+TEST_F(Predictions320Test, OptimumLevelFromTheLevelTables) {
+  PlannerPageValues& pg = rec().Fields.Pages;
+  prim().dDistDest = 212.34;
+  std::strcpy(prim().szTo, "XDST");
+  N().m.dGrossWeight = 64.6;
+  pg.Plan[0].dPerfShown[5] = 0.78;  // the managed cruise Mach
+  N().s.lPhase = PHASE_PREFLIGHT;
+  N().lLevelA = 330;
+  ComputeOptFl();
+  EXPECT_EQ(N().lLevelCalls, 1);
+  EXPECT_EQ(N().lLastCol, 2123);  // up to 350 NM: the distance x 10
+  EXPECT_EQ(N().lLastRow, 65);    // and the weight, rounded
+  EXPECT_EQ(pg.lProgOptFl, 330);
+  // beyond 350 NM: the one-row table of the Mach, by the weight
+  prim().dDistDest = 350.5;
+  N().lLevelA = 320;
+  ComputeOptFl();
+  EXPECT_EQ(N().lLevelCalls, 2);
+  EXPECT_EQ(N().lLastCol, 65);
+  EXPECT_EQ(N().pLastTab->lCols, 21);
+  EXPECT_EQ(pg.lProgOptFl, 320);
+  // in cruise, to the same destination, no new look-up: 300 ft per tonne burnt
+  N().s.lPhase = PHASE_CRUISE;
+  N().m.dGrossWeight = 62.6;  // 2 t: 32000 + 600 ft
+  ComputeOptFl();
+  EXPECT_EQ(pg.lProgOptFl, 326);
+  N().m.dGrossWeight = 62.35;  // 0.25 t: 32675 ft, FL 326.75 to the nearest
+  ComputeOptFl();
+  EXPECT_EQ(pg.lProgOptFl, 327);
+  EXPECT_EQ(N().lLevelCalls, 2);
+  // in climb the level stays; a new destination is looked up again
+  N().s.lPhase = PHASE_CLIMB;
+  N().m.dGrossWeight = 60.0;
+  ComputeOptFl();
+  EXPECT_EQ(pg.lProgOptFl, 327);
+  std::strcpy(prim().szTo, "XOTH");
+  N().lLevelA = 310;
+  ComputeOptFl();
+  EXPECT_EQ(N().lLevelCalls, 3);
+  EXPECT_EQ(pg.lProgOptFl, 310);
+}
+
+TEST_F(Predictions320Test, CruiseDescentAtTheDescentGradient) {
+  // aircraft 2000 ft above CRZ FL 310 in cruise, 5 NM from the next element
+  const struct {
+    double vs, gs, tas;
+    uint8_t mode;
+    double slope;  // ft per NM
+  } cases[] = {
+      {-1200.0, 400.0, 450.0, 0, 180.0},      // measured: 1200 / 400 x 60
+      {-1200.0, 400.0, 0.0, 0, 180.0},        // no true airspeed needed
+      {-200.0, 400.0, 450.0, 0, 30.0},        // any measured descent below -100 ft/min
+      {-50.0, 400.0, 450.0, 0, 317.9996},     // level: the 3-degree path, sin(3 deg) x 6076.12
+      {-1200.0, 400.0, 450.0, 12, 317.9996},  // a vertical mode that ignores the measured
+  };
+  for (const auto& c : cases) {
+    prim().lCrzFl = 310;
+    BuildPlan(prim(), {pt::kOrigin, 2, 2, 2, 2, pt::kDest}, 0);
+    N().s.lPhase = PHASE_CRUISE;
+    N().s.dDistToGo = 5.0;
+    N().s.cVertMode = c.mode;
+    N().m.dPressAlt = 33000.0;
+    N().m.dVertSpd = c.vs;
+    N().m.dGroundSpeed = c.gs;
+    N().m.dTas = c.tas;
+    MarkCrzLegs(&prim(), 0, 5);
+    double l = 33000.0 - 5.0 * c.slope;
+    for (int32_t k = 1; k < 5; ++k, l -= 10.0 * c.slope) {
+      EXPECT_NEAR(prim().L[k]->dPredAlt, std::max(l, 31000.0), 0.01) << c.vs << " " << int(c.mode) << " " << k;
+      EXPECT_EQ(prim().L[k]->lLegWord, 1);
+    }
+  }
+}
+
+TEST_F(Predictions320Test, DescentPathSteepenedToSixPointSevenDegrees) {
+  prim().lCrzFl = 310;
+  BuildPlan(prim(), {pt::kOrigin, 2, 2, 2, pt::kDest}, 0);
+  prim().L[4]->dPredAlt = 0.0;
+  // at or above 10000 ft 10 NM before the destination: 9.3 degrees would
+  // be needed, the path is steepened to 6.7 only
+  prim().L[3]->lTypeCAlt = 4;
+  prim().L[3]->lAltCstr1 = 10000;
+  N().s.lPhase = PHASE_PREFLIGHT;
+  ASSERT_EQ(ComputeDesProfile(&prim(), 0), 1);
+  EXPECT_NEAR(prim().L[3]->dPredAlt, 7137.80, 0.01);
+  EXPECT_EQ(prim().lDesAltCstr, 4);
+  // from the constraint on the 3-degree path again
+  EXPECT_NEAR(prim().L[2]->dPredAlt, 7137.80 + 3184.36, 0.01);
+}
+
+TEST_F(Predictions320Test, TopOfDescentAllowanceByGroundSpeed) {
+  prim().lCrzFl = 310;
+  BuildPlan(prim(), {pt::kOrigin, 2, 2, 2, 2, pt::kDest}, 0);
+  prim().L[4]->dPredAlt = 29000.0;
+  prim().L[5]->dPredAlt = 0.0;
+  prim().L[3]->dPredGs = 400.0;
+  N().s.dDistToGo = 5.0;
+  ASSERT_EQ(InsDesPseudoWpt(&prim(), "(T/D)", 31000.0), 4);
+  const EleFpln& td = *prim().L[4];
+  EXPECT_STREQ(td.szIdent, "(T/D)");
+  EXPECT_NEAR(td.dLegDist, 7.27329, 1e-5);
+  EXPECT_NEAR(prim().L[3]->dLegDist, 10.0 - 7.27329, 1e-5);
+  EXPECT_NEAR(td.dLat, prim().L[3]->dLat + 10.0 - 7.27329, 1e-4);  // due north, 1 NM = 1 minute
+  EXPECT_EQ(td.dPredAlt, 31000.0);
+  // no ground speed: 250 kt, 0.62037 NM
+  BuildPlan(prim(), {pt::kOrigin, 2, 2, 2, 2, pt::kDest}, 0);
+  prim().L[4]->dPredAlt = 29000.0;
+  prim().L[5]->dPredAlt = 0.0;
+  ASSERT_EQ(InsDesPseudoWpt(&prim(), "(T/D)", 31000.0), 4);
+  EXPECT_NEAR(prim().L[4]->dLegDist, 6.28070 + 0.62037, 1e-5);
+}
+
+double g_decelRate = 0.0;
+TEST_F(Predictions320Test, DecelerationRateAndTheApproachLegsNearTheCruiseLevel) {
+  N().k.CalcDecelDist = [](double, double, double r) {
+    g_decelRate = r;
+    return 5.0;
+  };
+  // destination at 1000 ft with an approach: the two legs before it (20 NM)
+  // count unless CRZ FL lies within 2500 ft above it
+  const struct {
+    int32_t fl, decelAt;
+  } cases[] = {{35, 5}, {36, 3}, {34, 5}};
+  for (const auto& c : cases) {
+    prim().lCrzFl = c.fl;
+    BuildPlan(prim(), {pt::kOrigin, 2, 2, 2, 2, pt::kDest}, 0);
+    prim().L[5]->dPredAlt = 1000.0;
+    std::strcpy(prim().szAppr[0], "I08R");
+    prim().dDistDest = 50.0;
+    g_decelRate = 0.0;
+    InsDecelWpt(&prim());
+    EXPECT_EQ(g_decelRate, 0.55);
+    ASSERT_EQ(prim().lNbL, 8) << c.fl;
+    EXPECT_STREQ(prim().L[c.decelAt]->szIdent, "(DECEL)") << c.fl;
+    EXPECT_NEAR(prim().L[c.decelAt - 1]->dLegDist, 5.0, 1e-9) << c.fl;
+  }
+}
+
+TEST_F(Predictions320Test, ExtraTimeAtTheA320Rate) {
+  Predictable(rec());
+  N().m.GetFuelRate = [](int32_t, int32_t, int32_t, int32_t) { return 41.0; };  // kg/min
+  PredictPrimary();
+  ASSERT_EQ(prim().lPredValid, 1);
+  ASSERT_GT(std::fabs(prim().dExtraFuel), 0.1);
+  EXPECT_NEAR(prim().dExtraTime, std::fabs(prim().dExtraFuel) * 24.390244, 1e-5);
+}
+
+// The short-term vertical predictions' A320 angles: EXPEDITE climb 12
+// degrees, EXPEDITE descent 7, the managed recovery path steepened by 7.
+//   10000 ft at 12 deg: 10000 / (tan(12 deg) x 6076.12) = 7.74282 NM
+//   20000 ft at 7 deg: 20000 / (tan(7 deg) x 6076.12) = 26.80772 NM
+TEST_F(Predictions320Test, ShortTermPredictionAngles) {
+  constexpr double kDeg = 3.14159265358979323846 / 180.0;
+  prim().lCrzFl = 310;
+  BuildPlan(prim(), {pt::kOrigin, 2, 2, 2, 2, pt::kDest}, 0);
+  prim().L[5]->dPredAlt = 0.0;
+  prim().lPredValid = 1;
+  prim().dToSpd[2] = 200.0;  // green dot
+  SModelAv& a = N().m;
+  a.dAltitude = a.dPressAlt = 10000.0;
+  a.dRadioAlt = 10000.0;
+  a.dGroundSpeed = a.dTas = 300.0;
+  N().s.lLatManaged = 2;
+  N().s.dDistToGo = 20.0;
+  planner::Ctx().pFcu->dSelAlt = 10000.0;
+  const double now = planner::NowMinutes();
+
+  N().s.lPhase = PHASE_CLIMB;
+  prim().lClbPredTo = 200;
+  MajVertPreds();
+  EXPECT_NEAR(prim().dClbPred[3], 7.74282, 1e-5);
+  EXPECT_NEAR(prim().dClbPred[2] - now, 7.74282 * 60.0 / 200.0, 1e-4);
+
+  N().s.lPhase = PHASE_DESCENT;
+  a.dAltitude = a.dPressAlt = 30000.0;
+  planner::Ctx().pFcu->dSelAlt = 30000.0;
+  prim().lDesPredTo = 100;
+  MajVertPreds();
+  EXPECT_NEAR(prim().dDesPred[3], 26.80772, 1e-5);
+  EXPECT_NEAR(prim().dDesPred[2] - now, 26.80772 * 60.0 / 200.0, 1e-4);
+
+  // 151 ft above the 3-degree profile in managed descent: the 750 ft/min
+  // recovery path steepened by 7 degrees meets it y NM before the TO
+  // element, y = 151 / ((tan(-3 deg) - tan(path)) x 6076.12)
+  prim().L[1]->dPredAlt = 10000.0;
+  prim().L[1]->dPathAngle = -3.0;
+  N().s.lVertManaged = 2;
+  const double profile = 10000.0 + std::tan(3.0 * kDeg) * 20.0 * 6076.12;
+  a.dAltitude = a.dPressAlt = profile + 151.0;
+  planner::Ctx().pFcu->dSelAlt = a.dAltitude;
+  N().s.dVertDev = 151.0;
+  MajVertPreds();
+  const double path = std::asin(-(750.0 * 60.0 / 6076.12) / 300.0) - 7.0 * kDeg;
+  const double y = 151.0 / ((std::tan(-3.0 * kDeg) - std::tan(path)) * 6076.12);
+  ASSERT_EQ(rec().VertPred[0].lKind, 12);
+  EXPECT_NEAR(rec().VertPred[0].dDist, 20.0 - y, 0.01);
 }
 
 }  // namespace

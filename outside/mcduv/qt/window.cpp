@@ -33,7 +33,7 @@ struct KeyDef {
   const char* label;  // "" for a blank key
   char code;
 };
-// Function and slew keys, six a row.
+// Function and slew keys, six a row (name null: no key there).
 constexpr KeyDef kFunctionKeys[3][6] = {
     {{"DIR", "DIR", 'M'}, {"PROG", "PROG", 'N'}, {"PERF", "PERF", 'O'}, {"INIT", "INIT", 'P'},
      {"DATA", "DATA", 'Q'}, {"V", "", 'V'}},
@@ -41,6 +41,17 @@ constexpr KeyDef kFunctionKeys[3][6] = {
      {"SEC F-PLN", "SEC\nF-PLN", 'U'}, {"Y", "", 'Y'}, {"MCDU MENU", "MCDU\nMENU", 'W'}},
     {{"AIRPORT", "AIR\nPORT", 'X'}, {"K12", "PREV\nPAGE", 'Z'}, {"K13", "NEXT\nPAGE", '\\'},
      {"K14", "\x01", '['}, {"K15", "\x02", ']'}, {"OFF", "DSPL\nOFF", ')'}},
+};
+// The A320's: no blank key beside SEC F-PLN; under AIRPORT the slew keys
+// ARROW UP and ARROW DOWN, with NEXT PAGE beside ARROW DOWN.
+constexpr KeyDef kFunctionKeys320[5][6] = {
+    {{"DIR", "DIR", 'M'}, {"PROG", "PROG", 'N'}, {"PERF", "PERF", 'O'}, {"INIT", "INIT", 'P'},
+     {"DATA", "DATA", 'Q'}, {"V", "", 'V'}},
+    {{"F-PLN", "F-PLN", 'R'}, {"RAD NAV", "RAD\nNAV", 'S'}, {"FUEL PRED", "FUEL\nPRED", 'T'},
+     {"SEC F-PLN", "SEC\nF-PLN", 'U'}, {}, {"MCDU MENU", "MCDU\nMENU", 'W'}},
+    {{"AIRPORT", "AIR\nPORT", 'X'}, {}, {}, {}, {}, {"OFF", "DSPL\nOFF", ')'}},
+    {{}, {"ARROW UP", "\x01", 'Y'}, {}, {}, {}, {}},
+    {{"NEXT PAGE", "NEXT\nPAGE", 'Z'}, {"ARROW DOWN", "\x02", '['}, {}, {}, {}, {}},
 };
 // The digit pad, three a row, and the display-on key under it.
 constexpr KeyDef kPad[5][3] = {
@@ -126,19 +137,40 @@ const char* const kKeyboardMap =
     "Page Up / Page Down: PREV PAGE / NEXT PAGE; arrows Up / Down: the slew keys.";
 
 namespace {
+const char* const kKeyboardMap320 =
+    "Typing: letters, digits, . / space, + or - for +/-.\n"
+    "Backspace or Delete: CLR.\n"
+    "F1 to F6: line keys 1L to 6L; Shift+F1 to Shift+F6: 1R to 6R.\n"
+    "F7 DIR, F8 PROG, F9 PERF, F10 INIT, F11 DATA, F12 F-PLN;\n"
+    "Shift+F7 RAD NAV, Shift+F8 FUEL PRED, Shift+F9 SEC F-PLN,\n"
+    "Shift+F10 MCDU MENU, Shift+F11 AIRPORT.\n"
+    "Page Down: NEXT PAGE; arrows Up / Down: ARROW UP / ARROW DOWN.";
+
 // F7..F12, then with Shift (0: nothing).
 constexpr int32_t kPageKeys[2][6] = {{'M', 'N', 'O', 'P', 'Q', 'R'}, {'S', 'T', 'U', 'W', 'X', 0}};
+
+// The page and slew keys of a pad on Page Up, Page Down, Up and Down (0:
+// no key).
+struct SlewKeys {
+  int32_t pageUp, pageDown, up, down;
+};
+constexpr SlewKeys kSlew330{'Z', '\\', '[', ']'};
+constexpr SlewKeys kSlew320{0, 'Z', 'Y', '['};
+const SlewKeys& SlewOf(Pad pad) { return pad == Pad::kA320 ? kSlew320 : kSlew330; }
 }  // namespace
 
-int32_t TypedKey(int qtKey, const QString& text, bool shift) {
+const char* KeyboardMap(Pad pad) { return pad == Pad::kA320 ? kKeyboardMap320 : kKeyboardMap; }
+
+int32_t TypedKey(int qtKey, const QString& text, bool shift, Pad pad) {
   if (qtKey == Qt::Key_Backspace || qtKey == Qt::Key_Delete) return '#';
   if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F6) return (shift ? 'G' : 'A') + (qtKey - Qt::Key_F1);
   if (qtKey >= Qt::Key_F7 && qtKey <= Qt::Key_F12) return kPageKeys[shift ? 1 : 0][qtKey - Qt::Key_F7];
+  const SlewKeys& slew = SlewOf(pad);
   switch (qtKey) {
-    case Qt::Key_PageUp: return 'Z';
-    case Qt::Key_PageDown: return '\\';
-    case Qt::Key_Up: return '[';
-    case Qt::Key_Down: return ']';
+    case Qt::Key_PageUp: return slew.pageUp;
+    case Qt::Key_PageDown: return slew.pageDown;
+    case Qt::Key_Up: return slew.up;
+    case Qt::Key_Down: return slew.down;
     default: break;
   }
   if (text.size() != 1) return 0;
@@ -149,8 +181,9 @@ int32_t TypedKey(int qtKey, const QString& text, bool shift) {
   return 0;
 }
 
-bool KeyOf(int32_t code, PhysicalKey* out) {
+bool KeyOf(int32_t code, PhysicalKey* out, Pad pad) {
   PhysicalKey k{0, 0, false};
+  const SlewKeys& slew = SlewOf(pad);
   if (code >= 'a' && code <= 'z') k = {Qt::Key_A + (code - 'a'), static_cast<char>(code), false};
   else if (code >= '0' && code <= '9') k = {Qt::Key_0 + (code - '0'), static_cast<char>(code), false};
   else if (code >= 'A' && code <= 'L') k = {Qt::Key_F1 + (code - 'A') % 6, 0, code >= 'G'};
@@ -159,10 +192,11 @@ bool KeyOf(int32_t code, PhysicalKey* out) {
   else if (code == ' ') k = {Qt::Key_Space, ' ', false};
   else if (code == '+') k = {Qt::Key_Plus, '+', false};
   else if (code == '#') k = {Qt::Key_Backspace, 0, false};
-  else if (code == 'Z') k = {Qt::Key_PageUp, 0, false};
-  else if (code == '\\') k = {Qt::Key_PageDown, 0, false};
-  else if (code == '[') k = {Qt::Key_Up, 0, false};
-  else if (code == ']') k = {Qt::Key_Down, 0, false};
+  else if (code == 0) return false;
+  else if (code == slew.pageUp) k = {Qt::Key_PageUp, 0, false};
+  else if (code == slew.pageDown) k = {Qt::Key_PageDown, 0, false};
+  else if (code == slew.up) k = {Qt::Key_Up, 0, false};
+  else if (code == slew.down) k = {Qt::Key_Down, 0, false};
   for (int32_t shift = 0; shift < 2 && k.qtKey == 0; ++shift)
     for (int32_t i = 0; i < 6; ++i)
       if (kPageKeys[shift][i] == code && code != 0) k = {Qt::Key_F7 + i, 0, shift == 1};
@@ -205,11 +239,12 @@ void ScreenView::paintEvent(QPaintEvent*) {
   }
 }
 
-Window::Window(Screen& screen, int32_t lSide, QWidget* parent) : QWidget(parent), screen_(screen) {
+Window::Window(Screen& screen, int32_t lSide, Pad pad, QWidget* parent)
+    : QWidget(parent), screen_(screen), pad_(pad) {
   setWindowTitle(QString("MCDU %1").arg(lSide));
   setObjectName(QString("MCDU %1").arg(lSide));
   setFocusPolicy(Qt::StrongFocus);
-  setToolTip(QString::fromLatin1(kKeyboardMap));
+  setToolTip(QString::fromLatin1(KeyboardMap(pad_)));
   setStyleSheet("QPushButton { background: #50565c; color: white; border: 1px solid #202224;"
                 " border-radius: 3px; font: bold 10px; }"
                 "QPushButton:pressed { background: #70767c; }");
@@ -236,10 +271,14 @@ Window::Window(Screen& screen, int32_t lSide, QWidget* parent) : QWidget(parent)
     AddKey(r.c_str(), QString(), static_cast<char>('G' + i), QRect(kScreenX + kScreenW + kGap, y, kLskW, kLskH));
   }
   int32_t y = kScreenY + kScreenH + 2 * kGap;
-  for (const auto& row : kFunctionKeys) {
+  const bool a320 = pad_ == Pad::kA320;
+  const KeyDef(*rows)[6] = a320 ? kFunctionKeys320 : kFunctionKeys;
+  const int32_t nRows = a320 ? 5 : 3;
+  for (int32_t r = 0; r < nRows; ++r) {
     for (int32_t i = 0; i < 6; ++i)
-      AddKey(row[i].name, ArrowLabel(row[i].label), row[i].code,
-             QRect(kGap + i * (kFnW + kGap), y, kFnW, kFnH));
+      if (rows[r][i].name)
+        AddKey(rows[r][i].name, ArrowLabel(rows[r][i].label), rows[r][i].code,
+               QRect(kGap + i * (kFnW + kGap), y, kFnW, kFnH));
     y += kFnH + kGap;
   }
   y += kGap;
@@ -311,7 +350,7 @@ void Window::ShowLamps() {
 }
 
 void Window::keyPressEvent(QKeyEvent* e) {
-  const int32_t key = TypedKey(e->key(), e->text(), e->modifiers().testFlag(Qt::ShiftModifier));
+  const int32_t key = TypedKey(e->key(), e->text(), e->modifiers().testFlag(Qt::ShiftModifier), pad_);
   if (key == 0) {
     QWidget::keyPressEvent(e);
     return;

@@ -13,6 +13,13 @@ namespace {
 
 std::unique_ptr<mcduv::Window> g_window;
 
+// The key pad of the edition this driver file is built for.
+#ifdef FMGS_EDITION_A320
+constexpr mcduv::Pad kPad = mcduv::Pad::kA320;
+#else
+constexpr mcduv::Pad kPad = mcduv::Pad::kA330;
+#endif
+
 void Report(int32_t kind, const char* line) {
   if (kind == pxhub::kReportNews)
     Fmgs00NewsSend(fmgs::kModMcduV, 0, "%s", line);
@@ -25,7 +32,7 @@ void Report(int32_t kind, const char* line) {
 int32_t Start(Screen& screen) {
   if (g_window) return 0;  // started already
   if (!pxhub::Start(Report)) return 1;
-  g_window = std::make_unique<mcduv::Window>(screen, MCDU_SIDE);
+  g_window = std::make_unique<mcduv::Window>(screen, MCDU_SIDE, kPad);
   // Where the trainee left it, else beside the windows already open.
   pxhub::PlaceWindow(*g_window);
   g_window->show();

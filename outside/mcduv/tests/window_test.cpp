@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "mcduv/control.h"
 #include "mcduv/window.h"
 #include "px/loader.h"
+#include "pxhub/hub.h"
 #include "pxkit/neighbours.h"
 #include "pxtest/test_host.h"
 #include "records/mcdu_driver.h"
@@ -165,6 +167,14 @@ TEST_F(WindowDrivers, DrawnScreenIsGrabbedWithItsColoursFontsAndGlyphs) {
   EXPECT_EQ(drv[0]->Window(), nullptr);
 }
 
+void ClickButton(QPushButton* b) {
+  const QPointF at(b->width() / 2.0, b->height() / 2.0), global = b->mapToGlobal(at);
+  QCoreApplication::postEvent(b, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
+                                                 Qt::LeftButton, Qt::NoModifier));
+  QCoreApplication::postEvent(b, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
+                                                 Qt::NoButton, Qt::NoModifier));
+}
+
 void Click(QWidget* w, const char* key) {
   auto* b = w->findChild<QPushButton*>(QString("key:") + key);
   ASSERT_NE(b, nullptr) << key;
@@ -299,6 +309,148 @@ TEST(TypedKeys, EachCodeHasTheKeyThatSendsIt) {
                                  "<RAD NAV><FUEL PRED><SEC F-PLN><MCDU MENU><AIRPORT><CLR>",
                                  &named, nullptr));
   for (int32_t code : named) EXPECT_TRUE(mcduv::KeyOf(code, nullptr)) << code;
+}
+
+// The A320 pad's keyboard: Page Down is NEXT PAGE 'Z', the arrows are
+// ARROW UP 'Y' and ARROW DOWN '['; Page Up and the A330/A340 codes '\\'
+// and ']' are no key; the rest is the A330/A340 map.
+TEST(TypedKeys, TheA320PadSendsNextPageAndItsTwoArrows) {
+  const mcduv::Pad a320 = mcduv::Pad::kA320;
+  struct Case {
+    int key;
+    const char* text;
+    int32_t code;
+    bool shift = false;
+  } cases[] = {
+      {Qt::Key_PageDown, "", 'Z'}, {Qt::Key_Up, "", 'Y'}, {Qt::Key_Down, "", '['},
+      {Qt::Key_PageUp, "", 0},     {Qt::Key_Y, "Y", 'y'}, {Qt::Key_Z, "z", 'z'},
+      {Qt::Key_BracketLeft, "[", 0}, {Qt::Key_Backslash, "\\", 0}, {Qt::Key_F1, "", 'A'},
+      {Qt::Key_F6, "", 'L', true}, {Qt::Key_F11, "", 'X', true}, {Qt::Key_Minus, "-", '+'},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(mcduv::TypedKey(c.key, QString::fromUtf8(c.text), c.shift, a320), c.code) << c.key;
+  std::string unreachable;
+  for (int32_t code = 1; code < 128; ++code) {
+    mcduv::PhysicalKey k{};
+    if (!mcduv::KeyOf(code, &k, a320)) {
+      if (std::string("$@()\\]YZ[").find(static_cast<char>(code)) != std::string::npos) unreachable += char(code);
+      continue;
+    }
+    const QString text = k.text ? QString(QChar(k.text)) : QString();
+    EXPECT_EQ(mcduv::TypedKey(k.qtKey, text, k.shift, a320), code) << code;
+  }
+  EXPECT_EQ(unreachable, "$()@\\]");
+  const std::string map = mcduv::KeyboardMap(a320);
+  EXPECT_NE(map.find("Page Down: NEXT PAGE; arrows Up / Down: ARROW UP / ARROW DOWN."), std::string::npos);
+  EXPECT_EQ(map.find("PREV PAGE"), std::string::npos);
+  EXPECT_EQ(std::string(mcduv::KeyboardMap(mcduv::Pad::kA330)), mcduv::kKeyboardMap);
+}
+
+// A window of each pad on its own screen: every button sends its code once,
+// the buttons together send every key code of the edition's MCDU, and no
+// two buttons overlap or leave the window.
+TEST(KeyPads, EachEditionsWindowHasEveryKeyOfItsMcduOnce) {
+  ASSERT_TRUE(pxhub::Start(nullptr));
+  std::string all;
+  for (char c = 'A'; c <= 'X'; ++c) all += c;  // line-select and function keys, 'V' blank
+  for (char c = 'a'; c <= 'z'; ++c) all += c;
+  for (char c = '0'; c <= '9'; ++c) all += c;
+  all += "./ +@#()";
+  struct Pad {
+    mcduv::Pad pad;
+    std::string extra;          // the page and slew keys
+    std::vector<std::string> none;  // names the pad has no key of
+  } pads[] = {
+      {mcduv::Pad::kA330, "YZ\\[]", {"NEXT PAGE", "ARROW UP", "ARROW DOWN"}},
+      {mcduv::Pad::kA320, "YZ[", {"K12", "K13", "K14", "K15"}},
+  };
+  for (const Pad& p : pads) {
+    SCOPED_TRACE(p.pad == mcduv::Pad::kA320 ? "A320" : "A330/A340");
+    mcduv::Screen screen;
+    auto w = std::make_unique<mcduv::Window>(screen, 1, p.pad);
+    w->show();
+    pxhub::Pump();
+    EXPECT_EQ(w->toolTip().toStdString(), mcduv::KeyboardMap(p.pad));
+    const QList<QPushButton*> buttons = w->findChildren<QPushButton*>();
+    std::multiset<int32_t> sent;
+    for (QPushButton* b : buttons) {
+      EXPECT_TRUE(w->rect().contains(b->geometry())) << b->objectName().toStdString();
+      for (QPushButton* o : buttons) {
+        if (o == b) continue;
+        EXPECT_FALSE(b->geometry().intersects(o->geometry()))
+            << b->objectName().toStdString() << " over " << o->objectName().toStdString();
+      }
+      // Clicked one by one (a letter and a blank key may share a name).
+      const std::string name = b->objectName().toStdString();
+      ClickButton(b);
+      pxhub::Pump();
+      int32_t key = 0, flag = 0;
+      screen.GetKey(&key, &flag);
+      EXPECT_NE(key, 0) << name;
+      sent.insert(key);
+    }
+    int32_t key = 0, flag = 0;
+    std::multiset<int32_t> want;
+    for (char c : all + p.extra) want.insert(static_cast<uint8_t>(c));
+    EXPECT_EQ(sent, want);
+    for (const std::string& n : p.none)
+      EXPECT_EQ(w->findChild<QPushButton*>(QString::fromStdString("key:" + n)), nullptr) << n;
+    if (p.pad == mcduv::Pad::kA320) {
+      EXPECT_TRUE(w->grab().save(QString::fromStdString(std::string(PX_BINARY_DIR) +
+                                                        "/tests/artefacts/mcdu_window_a320.png")));
+      // Typed on the keyboard: Page Down, Up and Down; Page Up is no key.
+      for (int qt : {Qt::Key_PageDown, Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp}) Type(w.get(), qt, "");
+      pxhub::Pump();
+      std::vector<int32_t> typed;
+      for (int i = 0; i < 4; ++i) {
+        screen.GetKey(&key, &flag);
+        typed.push_back(key);
+      }
+      EXPECT_EQ(typed, (std::vector<int32_t>{'Z', 'Y', '[', 0}));
+      // The key names the A320 window gives its three keys.
+      for (const char* n : {"NEXT PAGE", "ARROW UP", "ARROW DOWN"})
+        EXPECT_NE(w->findChild<QPushButton*>(QString("key:") + n), nullptr) << n;
+    }
+    w.reset();
+  }
+  pxhub::Stop();
+}
+
+// The A320 window driver file: its window has the A320 pad and a click on
+// ARROW UP queues 'Y'. 0 when all holds, else the number of the check that
+// failed.
+int32_t A320DriverWindowKeys() {
+  void* lib = px::LoadLibrary(PXT_WINDOW_V_A320);
+  if (!lib) return 1;
+  auto init = reinterpret_cast<McduDrvInitFn>(px::GetProc(lib, "Mcdu00Init"));
+  auto getKey = reinterpret_cast<McduDrvGetKeyFn>(px::GetProc(lib, "Mcdu00GetKey"));
+  auto window = reinterpret_cast<void* (*)()>(px::GetProc(lib, "McduVWindow"));
+  if (!init || !getKey || !window) return 2;
+  // Zeroes, more than either edition's host record: the driver reads its
+  // two driver words there.
+  static std::vector<uint64_t> host(1 << 16);
+  if (init(INIT_START, reinterpret_cast<HostRecord*>(host.data())) != 0) return 3;
+  auto* w = static_cast<QWidget*>(window());
+  if (!w) return 4;
+  for (const char* n : {"NEXT PAGE", "ARROW UP", "ARROW DOWN"})
+    if (!w->findChild<QPushButton*>(QString("key:") + n)) return 5;
+  for (const char* n : {"K12", "K13", "K14", "K15"})
+    if (w->findChild<QPushButton*>(QString("key:") + n)) return 6;
+  if (w->toolTip().toStdString() != mcduv::KeyboardMap(mcduv::Pad::kA320)) return 7;
+  ClickButton(w->findChild<QPushButton*>("key:ARROW UP"));
+  int32_t key = 0, flag = 0;
+  getKey(&key, &flag);
+  if (key != 'Y') return 8;
+  init(INIT_END, reinterpret_cast<HostRecord*>(host.data()));
+  return 0;
+}
+
+// In a process of its own (this program run again for this test alone):
+// the A330/A340 driver files the other tests load have the same library
+// names as the A320 ones.
+TEST(A320WindowDriver, ItsWindowHasTheA320Keys) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::exit(A320DriverWindowKeys()), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(WindowDrivers, McduShowsItsFirstMessageInAmberAndTheTypedText) {

@@ -3,6 +3,7 @@
 // Until a family lands its names are stand-ins (src/core/standins.cpp): an enter
 // handler or refresh keeps its page (-1), a search finds nothing (0).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 struct FPLN;
@@ -10,6 +11,7 @@ struct FPLN;
 namespace mcdu {
 
 struct McduState;
+struct Catalog;
 
 // Cycle refreshes.
 int32_t InitMcduMenu(int32_t);
@@ -345,6 +347,8 @@ int32_t TurnStoredWptList(int32_t);
 #ifdef FMGS_EDITION_A320
 // The A320-only page handlers and callbacks.
 int32_t InitHistWind320(int32_t);
+int32_t InsertHistWind320(int32_t);
+int32_t DispInitBFirstField(int32_t);
 int32_t InitDesWind320(int32_t);
 int32_t InitMcduMenu320(int32_t);
 int32_t QuitMcduMenu320(int32_t);
@@ -367,6 +371,15 @@ int32_t FindLimElem(const FPLN& p, int32_t lFlag);
 void RefreshLimRevision(McduState& s);
 // The callbacks of the A320-only handlers, bound after the catalogue's own.
 void BindProcs320(int32_t lPage);
+// HISTORY WIND's and PERF DES FORECAST's fields, labels and callbacks.
+void FillHistWind320(const Catalog& cat);
+void FillDesForecast320(const Catalog& cat);
+// STEP PRED's and SEC STEP PRED's fields and callbacks.
+void FillStepPred320(const Catalog& cat);
+void FillSecStepPred320(const Catalog& cat);
+// PERF's ACT MODE text of a selected or preselected value: "MACH.%2d" for
+// a Mach (hundredths rounded when bRound), else "SPD %3d".
+void ActModeValueText320(double dValue, bool bRound, char* sz, size_t n);
 #endif
 
 }  // namespace mcdu

@@ -14,7 +14,9 @@
 #include "pages/fpln.h"
 #include "pages/hold.h"
 #include "pages/nav.h"
+#include "pages/sec.h"
 #include "pages/revisions.h"
+#include "pages/verrev.h"
 
 namespace mcdu {
 namespace {
@@ -32,7 +34,9 @@ constexpr CatalogPage kDefPages320[] = {
     {PAGE_PERF_TAKE_OFF, kFile, 17, InitPerfTakeOff, nullptr, nullptr, nullptr, nullptr, FillPage320<PAGE_PERF_TAKE_OFF>},
     {PAGE_PERF_CLIMB, kFile, 26, InitPerfClb, QuitPerf, LskPerfClb, nullptr, nullptr, FillPage320<PAGE_PERF_CLIMB>},
     {PAGE_PERF_CRUISE, kFile, 16, InitPerfCrz, QuitPerf, LskPerfCrz, nullptr, nullptr, FillPage320<PAGE_PERF_CRUISE>},
-    {PAGE_PERF_DES_FORECAST, kFile, 13, InitDesWind320, nullptr, nullptr, nullptr, ChkDesWind, FillPage320<PAGE_PERF_DES_FORECAST>},
+    // The forecast lines are checked as cruise-wind lines: the A320 forecast
+    // takes a two- or three-part wind on each line.
+    {PAGE_PERF_DES_FORECAST, kFile, 13, InitDesWind320, nullptr, nullptr, nullptr, ChkCrzWind, FillPage320<PAGE_PERF_DES_FORECAST>},
     {PAGE_PERF_DESCENT, kFile, 27, InitPerfDes, QuitPerf, nullptr, nullptr, nullptr, FillPage320<PAGE_PERF_DESCENT>},
     {PAGE_PERF_APPR, kFile, 23, InitPerfApproach, nullptr, nullptr, nullptr, ChkPerfApproach, FillPage320<PAGE_PERF_APPR>},
     {PAGE_PERF_GO_AROUND, kFile, 11, InitPerfGoAround, QuitPerf, nullptr, nullptr, nullptr, FillPage320<PAGE_PERF_GO_AROUND>},
@@ -274,9 +278,16 @@ constexpr SharedFill kSharedFills[] = {
     {PAGE_POSITION_MONITOR, FillPosMonitor},
     {PAGE_SELECTED_NAVAIDS, FillSelNavaids},
     {PAGE_HOLD, FillHold},
+    {PAGE_SEC_INDEX, FillSecIndexFields},
     {PAGE_OFFSET, FillOffset},
     {PAGE_NEW_ROUTE, FillData<PAGE_NEW_ROUTE>},
     {PAGE_GPS_MONITOR, FillGpsMonitor},
+    {PAGE_VERTICAL_REVISION, FillVerRev},
+    {PAGE_SEC_VER_REV, FillSecVerRev320},
+    {PAGE_WIND, FillHistWind320},
+    {PAGE_PERF_DES_FORECAST, FillDesForecast320},
+    {PAGE_STEP_PRED, FillStepPred320},
+    {PAGE_SEC_STEP_PRED, FillSecStepPred320},
 };
 
 // Route-name fields bound so far (page, field): ten characters with the A320

@@ -52,13 +52,7 @@ constexpr const char* kDest = ".dest.........dist..efob";
 constexpr const char* kDestA = ".bbbb.........bbbb..bbbb";
 
 // SEC INDEX (78): the four prompts its enter handler colours.
-constexpr FplnFieldRow kIndexFields[] = {
-    {7, 1, 2, MCDU_CYAN, -1, "\x12" "DELETE SEC", kOwnPrompt, kSecIndexDelete},
-    {9, 1, 2, MCDU_AMBER, -1, "*ACTIVATE SEC", kOwnPrompt, kSecIndexActivate},
-    {3, 19, 2, MCDU_WHITE, -1, "INIT>", kOwnPrompt, kSecIndexInit},
-    {5, 19, 2, MCDU_WHITE, -1, "PERF>", kOwnPrompt, kSecIndexPerf},
-};
-void FillSecIndex(const Catalog& cat) { Bind(PAGE_SEC_INDEX, {}, kIndexFields, {}, {}, cat); }
+void FillSecIndex(const Catalog& cat) { FillSecIndexFields(cat); }
 
 // SEC INIT A (79).
 constexpr TitleLine kInitATitle = {{0, ".SEC......INIT........_.", ".BBB......BBBB........B.", "\x93"},

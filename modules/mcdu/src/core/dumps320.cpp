@@ -7,7 +7,10 @@
 
 #include "fmgs/fmgsrun.h"
 #include "mcdu/core.h"
+#include "mcdu/handlers.h"
 #include "mcdu/page_numbers.h"
+#include "pages/fpln.h"
+#include "pages/revisions.h"
 #include "records/planner_traits.h"
 #include "records/mcdu_dump_a320.h"
 
@@ -45,9 +48,39 @@ const char* const kPageNames[Traits::kPages] = {
 
 // Keys of the walk.
 constexpr int32_t kLsk1L = 'A', kLsk2L = 'B', kLsk3L = 'C', kLsk4L = 'D';
+constexpr int32_t kLsk5L = 'E', kLsk6L = 'F';
 constexpr int32_t kLsk1R = 'G', kLsk2R = 'H', kLsk4R = 'J', kLsk5R = 'K', kLsk6R = 'L';
-constexpr int32_t kPerf = 'O', kInit = 'P', kData = 'Q', kRadNav = 'S', kFuelPred = 'T';
-constexpr int32_t kProg = 'N', kSecFpln = 'U', kMenu = 'W', kNextPage = 'Z';
+constexpr int32_t kDir = 'M', kPerf = 'O', kInit = 'P', kData = 'Q', kFpln = 'R', kRadNav = 'S';
+constexpr int32_t kFuelPred = 'T', kProg = 'N', kSecFpln = 'U', kMenu = 'W';
+constexpr int32_t kArrowUp = 'Y', kNextPage = 'Z';
+// Element lines of an F-PLN page (LSK 1L to 5L).
+constexpr int32_t kFplnLines = 5;
+
+bool PageIn(int32_t p) { return p >= 0 && p < Traits::kPages; }
+
+// The page shown after a page handler answered `to` (a page to show, or -1
+// when it redrew the page shown), dumped with the key that ran it.
+void DumpAfter(FILE* f, int32_t lKey, int32_t to) {
+  McduState& s = State();
+  if (PageIn(to) && to != s.Rec.lCurPage) MajCurPage(to);
+  s.lLastKey = lKey;
+  DumpPageLines(f);
+}
+
+// A field of the page shown with this prompt as its mask is shown: the
+// page offers what the prompt leads to.
+bool Offers(const char* szPrompt) {
+  McduState& s = State();
+  if (!PageIn(s.Rec.lCurPage)) return false;
+  const SMcduPage& p = s.Pages[s.Rec.lCurPage];
+  const size_t n = std::strlen(szPrompt);
+  for (int32_t k = 0; p.pField && k < p.lNbField; ++k) {
+    const SMcduField& fd = p.pField[k];
+    if (fd.pDataField && fd.pDataField->lState == FIELD_VALUE && std::strncmp(fd.szMask, szPrompt, n) == 0)
+      return true;
+  }
+  return false;
+}
 
 bool WritersSet() {
   if (g_header && g_pageHeader && g_body) return true;
@@ -109,17 +142,24 @@ void WalkPerf(FILE* f, int32_t phase) {
 
 // The pages of one plan's element walk (primary or secondary).
 struct PlanPages {
-  int32_t lFplnA, lFplnB, lLatRev, lHold, lVertRev;
+  int32_t lFplnA, lFplnB, lLatRev, lHold, lAltn, lVertRev, lStepPred;
+  bool bSec;
 };
 constexpr PlanPages kPrimaryPages{PAGE_FLIGHT_PLAN_A, PAGE_FLIGHT_PLAN_B, PAGE_LATERAL_REVISION,
-                                  PAGE_HOLD, PAGE_VERTICAL_REVISION};
-constexpr PlanPages kSecondaryPages{PAGE_SEC_FLIGHT_PLAN_A, PAGE_SEC_FLIGHT_PLAN_B,
-                                    PAGE_SEC_LAT_REV, PAGE_SEC_HOLD, PAGE_SEC_VER_REV};
+                                  PAGE_HOLD, PAGE_ALTERNATE, PAGE_VERTICAL_REVISION, PAGE_STEP_PRED,
+                                  false};
+constexpr PlanPages kSecondaryPages{PAGE_SEC_FLIGHT_PLAN_A, PAGE_SEC_FLIGHT_PLAN_B, PAGE_SEC_LAT_REV,
+                                    PAGE_SEC_HOLD, PAGE_SEC_ALTERNATE, PAGE_SEC_VER_REV,
+                                    PAGE_SEC_STEP_PRED, true};
+constexpr int32_t kSlot5L = 4, kSlot4R = 9;
 
 // Each element but the last, from `first`: F-PLN A scrolled to it, its
 // lateral revision (with the departures of the origin, the arrivals of the
-// destination, HOLD of a hold), its vertical revision for elements that are
-// not holds and not pseudo elements but "(LIM)", then F-PLN B.
+// destination, HOLD of a hold, ALTERNATE when LAT REV offers it), its
+// vertical revision for elements that are not holds and not pseudo
+// elements but "(LIM)" (with STEP PRED when VERT REV offers it), then
+// F-PLN B. The offered pages are reached through their keys, so that their
+// handlers prepare them.
 void WalkPlan(FILE* f, SPlanner& pl, const FPLN& plan, int32_t first, const PlanPages& pg,
               int32_t fplnKey) {
   namespace pt = planner_traits;
@@ -133,18 +173,128 @@ void WalkPlan(FILE* f, SPlanner& pl, const FPLN& plan, int32_t first, const Plan
     s.Rec.lFirstLine = i;
     DumpKeyAndPage(f, fplnKey, pg.lFplnA);
     DumpKeyAndPage(f, kLsk1L, pg.lLatRev);
-    if (pg.lFplnA == PAGE_FLIGHT_PLAN_A && e->lType == pt::kOrigin)
-      DumpKeyAndPage(f, kLsk1L, PAGE_DEPARTURE);
-    if (pg.lFplnA == PAGE_FLIGHT_PLAN_A && e->lType == pt::kDest)
-      DumpKeyAndPage(f, kLsk1R, PAGE_ARRIVAL);
+    const bool altn = LatRevOffersAltn(pg.bSec);
+    if (!pg.bSec && e->lType == pt::kOrigin) DumpKeyAndPage(f, kLsk1L, PAGE_DEPARTURE);
+    if (!pg.bSec && e->lType == pt::kDest) DumpKeyAndPage(f, kLsk1R, PAGE_ARRIVAL);
     if (e->lType == pt::kHold) DumpKeyAndPage(f, kLsk1L, pg.lHold);
+    if (altn) {
+      if (s.Rec.lCurPage != pg.lLatRev) MajCurPage(pg.lLatRev);
+      TraiteLsk(kSlot5L);
+      DumpAfter(f, kLsk5L, pg.lAltn);
+    }
     const bool lim = std::strncmp(e->szIdent, "(LIM)", sizeof e->szIdent) == 0;
     if (e->lType != pt::kHold && (e->lType != pt::kPseudo || lim)) {
       DumpKeyAndPage(f, fplnKey, pg.lFplnA);
       DumpKeyAndPage(f, kLsk1R, pg.lVertRev);
+      if (Offers("STEP PRED>")) {
+        TraiteLsk(kSlot4R);
+        DumpAfter(f, kLsk4R, pg.lStepPred);
+      }
     }
-    DumpKeyAndPage(f, kNextPage, pg.lFplnB);
+    DumpKeyAndPage(f, fplnKey, pg.lFplnB);
   }
+}
+
+// DIR TO once per element of the primary plan but the first, the list
+// starting at it: DIR shows the first, ARROW UP each next.
+void WalkDirTo(FILE* f, const FPLN& plan) {
+  McduState& s = State();
+  for (int32_t i = 1; i < plan.lNbL; ++i) {
+    s.Rec.lFirstLine = i;
+    DumpKeyAndPage(f, i == 1 ? kDir : kArrowUp, PAGE_DIR_TO);
+  }
+}
+
+// The temporary plan page by page: TMPY F-PLN A (F-PLN, then NEXT PAGE)
+// and TMPY F-PLN B (NEXT PAGE) at each page of five element lines.
+void WalkTmpy(FILE* f, const FPLN& plan) {
+  McduState& s = State();
+  for (int32_t first = 0; first == 0 || first < plan.lNbL - 1; first += kFplnLines) {
+    s.lFplnAB = 1;  // TMPY F-PLN A, not the B layout it may have been left on
+    s.Rec.lFirstLine = first;
+    DumpKeyAndPage(f, first == 0 ? kFpln : kNextPage, PAGE_TEMPORARY_FPLN_A);
+    DumpKeyAndPage(f, kNextPage, PAGE_TEMPORARY_FPLN_B);
+  }
+}
+
+// The navaids RADIONAV tunes and those the pilot deselected, each on the
+// NAVAID page SELECTED NAVAIDS opens for it when DATABASE finds it: this
+// side's VOR (key code 0); the two further navaid entries (1) once above
+// 400 ft or past take-off; the ILS tuned (state neither 0 nor 3) and each
+// deselected navaid (2). SELECTED NAVAIDS' key handler refuses a navaid not
+// tuned or not found, and then no page is dumped.
+void WalkRadioNavaids(FILE* f, int32_t phase) {
+  McduState& s = State();
+  const SRadioNav* rn = s.links.pRadioNav;
+  if (!rn) return;
+  const SModelAv* av = s.links.pModelAv;
+  const bool past = (av && av->dRadioAlt > 400.0) || phase > PHASE_TAKE_OFF;
+  auto show = [f](int32_t slot, int32_t key) {
+    if (LskSelNavaids(slot) == 0) DumpAfter(f, key, -1);
+  };
+  constexpr int32_t kSlotVor = 0, kSlotFirstEntry = 1, kSlotIls = 3, kSlotFirstDesel = 6, kDeselMax = 6;
+  show(kSlotVor, 0);
+  if (past) {
+    show(kSlotFirstEntry, 1);
+    show(kSlotFirstEntry + 1, 1);
+  }
+  if (rn->lIlsTuned != 0 && rn->lIlsTuned != 3) show(kSlotIls, 2);
+  const int32_t n = rn->lNbDeselNavaids < 0 ? 0 : rn->lNbDeselNavaids > kDeselMax ? kDeselMax : rn->lNbDeselNavaids;
+  for (int32_t d = 0; d < n; ++d) show(kSlotFirstDesel + d, 2);
+}
+
+// A DATA page of pilot-stored items: its stored-item pages (the first
+// through DATABASE's list, one more per further item with ARROW UP), then
+// its NEW page; straight to the NEW page without stored items.
+struct StoredKind {
+  int32_t lDataKey, lDataPage, lNewPage;
+  int32_t SDatabase::*plCount;
+  PageFn pfFirst, pfTurn;  // DATABASE shows the first item (0); the next item (1)
+};
+constexpr StoredKind kStoredKinds[] = {
+    {kLsk1L, PAGE_WAYPOINT, PAGE_NEW_WAYPOINT, &SDatabase::lNbStoredWpts, GoDataIndex2ToStoredWptList,
+     TurnStoredWptList},
+    {kLsk2L, PAGE_NAVAID, PAGE_NEW_NAVAID, &SDatabase::lNbStoredNavaids, GoDataIndex2ToStoredNavaidList,
+     TurnStoredNavaidList},
+    {kLsk3L, PAGE_RUNWAY, PAGE_NEW_RUNWAY, &SDatabase::lNbStoredRwys, GoDataIndex2ToStoredRwyList,
+     TurnStoredRwyList},
+};
+constexpr int32_t kListNext = 1, kNoMore = -2;
+
+void WalkStored(FILE* f, const StoredKind& k, SDatabase* db) {
+  DumpKeyAndPage(f, k.lDataKey, k.lDataPage);
+  const int32_t n = db ? db->*k.plCount : 0;
+  if (n <= 0) {
+    DumpKeyAndPage(f, kLsk1R, k.lNewPage);
+    return;
+  }
+  DumpAfter(f, kLsk1R, k.pfFirst(0));
+  for (int32_t i = 1; i < n; ++i) {
+    const int32_t to = k.pfTurn(kListNext);
+    if (to == kNoMore) break;
+    DumpAfter(f, kArrowUp, to);
+  }
+  DumpKeyAndPage(f, kLsk4R, k.lNewPage);
+}
+
+// The stored routes: the first on STORED ROUTE, one more page per further
+// route, then NEW ROUTE.
+void WalkStoredRoutes(FILE* f, SDatabase* db) {
+  McduState& s = State();
+  DumpKeyAndPage(f, kLsk4L, PAGE_ROUTE);
+  const int32_t n = db ? db->lNbStoredRtes : 0;
+  if (n <= 0) {
+    DumpKeyAndPage(f, kLsk1R, PAGE_NEW_ROUTE);
+    return;
+  }
+  DumpKeyAndPage(f, kLsk1R, PAGE_STORED_ROUTE);  // its enter handler shows the first route
+  const int32_t side = s.lMcduIndex == 1 ? 1 : 0;
+  for (int32_t r = 2; r <= n && r <= db->lNbStoredRtes; ++r) {
+    db->lSide = side;
+    db->lRteIdx[side] = r;
+    DumpAfter(f, kArrowUp, TurnStoredRteList(0));  // DATABASE shows route r
+  }
+  DumpKeyAndPage(f, kLsk4R, PAGE_NEW_ROUTE);
 }
 
 bool EnginesRun() {
@@ -230,39 +380,35 @@ int32_t DumpAllPages(const char* szPath) {
   const int32_t shown = s.Rec.lCurPage;
   const int32_t lastKey = s.lLastKey;
   const int32_t phase = Phase();
+  // What the walk moves, put back after it.
+  SPlanner* pl = s.links.pPlanner;
+  const int32_t curFpln = s.Rec.lCurFpln, firstLine = s.Rec.lFirstLine;
+  const int32_t noWpt = s.Page.iNoWpt, revId = s.Page.lRevWptId, revWpt = pl ? pl->lRevWpt : 0;
+  const int32_t fplnAB = s.lFplnAB, secFplnAB = s.lSecFplnAB, remembered = s.lRememberedPage;
+  // The MCDU works on the temporary plan.
+  const bool tmpy = curFpln == kFplnTemporary || shown == PAGE_TEMPORARY_FPLN_A ||
+                    shown == PAGE_TEMPORARY_FPLN_B;
   WriteHeader(f);
 
   // 1. MCDU MENU, A/C STATUS, the DATA pages.
   DumpKeyAndPage(f, kMenu, PAGE_MCDU_MENU);
   DumpKeyAndPage(f, kLsk1L, PAGE_AIRCRAFT_STATUS);
   DumpKeyAndPage(f, kData, PAGE_DATA_INDEX);
-  // 2. and 3. Each DATA page, its stored-items page when DATABASE holds
-  // pilot-stored items of the kind, then its NEW page.
-  const SDatabase* db = s.links.pDatabase;
-  const int32_t stored[4] = {db ? db->lNbStoredWpts : 0, db ? db->lNbStoredNavaids : 0,
-                             db ? db->lNbStoredRwys : 0, db ? db->lNbStoredRtes : 0};
-  const int32_t dataKey[4] = {kLsk1L, kLsk2L, kLsk3L, kLsk4L};
-  const int32_t dataPage[4] = {PAGE_WAYPOINT, PAGE_NAVAID, PAGE_RUNWAY, PAGE_ROUTE};
-  const int32_t storedPage[4] = {PAGE_STORED_WAYPOINT, PAGE_STORED_NAVAID, PAGE_STORED_RUNWAY,
-                                 PAGE_STORED_ROUTE};
-  const int32_t newPage[4] = {PAGE_NEW_WAYPOINT, PAGE_NEW_NAVAID, PAGE_NEW_RUNWAY,
-                              PAGE_NEW_ROUTE};
-  for (int32_t k = 0; k < 4; ++k) {
-    DumpKeyAndPage(f, dataKey[k], dataPage[k]);
-    if (stored[k] > 0) {
-      DumpKeyAndPage(f, kLsk1R, storedPage[k]);
-      DumpKeyAndPage(f, kLsk4R, newPage[k]);
-    } else {
-      DumpKeyAndPage(f, kLsk1R, newPage[k]);
-    }
-  }
+  // 2. and 3. Each DATA page, its pilot-stored items, its NEW page.
+  SDatabase* db = s.links.pDatabase;
+  for (const StoredKind& k : kStoredKinds) WalkStored(f, k, db);
+  WalkStoredRoutes(f, db);
   // 4. Position monitor and selected navaids.
   DumpKeyAndPage(f, kLsk4R, PAGE_POSITION_MONITOR);
   DumpKeyAndPage(f, kLsk5R, PAGE_SELECTED_NAVAIDS);
+  // 5. The navaids of RADIONAV on their NAVAID pages.
+  WalkRadioNavaids(f, phase);
   // 6. RAD NAV, FUEL PRED, PROG.
   DumpKeyAndPage(f, kRadNav, PAGE_RADIO_NAV);
   DumpKeyAndPage(f, kFuelPred, PAGE_FUEL_PREDICTION);
   DumpKeyAndPage(f, kProg, PAGE_PROGRESS);
+  // 7. The temporary plan's pages.
+  if (pl && tmpy) WalkTmpy(f, pl->TmpyFPLN);
   // 8. INIT pages in preflight.
   if (phase == PHASE_PREFLIGHT) {
     DumpKeyAndPage(f, kInit, PAGE_INIT_A);
@@ -271,41 +417,44 @@ int32_t DumpAllPages(const char* szPath) {
   }
   // 9. PERF pages.
   WalkPerf(f, phase);
+  // 10. The element walk of the primary plan and DIR TO, unless the
+  // temporary plan is shown.
+  if (pl && !tmpy) {
+    WalkPlan(f, *pl, pl->PrimaryFPLN, 0, kPrimaryPages, kFpln);
+    if (pl->Fields.Pages.lIrsAligned == 1) WalkDirTo(f, pl->PrimaryFPLN);
+  }
   // 11. SEC INDEX, and SEC INIT A and B without a secondary plan.
   DumpKeyAndPage(f, kSecFpln, PAGE_SEC_INDEX);
-  SPlanner* pl = s.links.pPlanner;
   if (!pl || !SecExists(pl->SecondaryFPLN)) {
     DumpKeyAndPage(f, kLsk1R, PAGE_SEC_INIT_A);
     DumpKeyAndPage(f, kNextPage, PAGE_SEC_INIT_B);
   } else {
     // 12. The SEC PERF pages from that of the phase (TAKE OFF unless the
-    // secondary plan is flown).
+    // secondary plan is flown); in go-around with the secondary plan flown,
+    // SEC PERF APPR once more.
+    const bool flown = pl->lSecLinked == 1;
     int32_t page = PerfPageOf(phase, true);
-    if (page < 0 || pl->lSecLinked != 1) page = PAGE_SEC_PERF_TAKE_OFF;
+    if (page < 0 || !flown) page = PAGE_SEC_PERF_TAKE_OFF;
     DumpKeyAndPage(f, kPerf, page);
     for (int32_t p = page + 1; p <= PAGE_SEC_PERF_GO_AROUND; ++p) DumpKeyAndPage(f, kLsk6R, p);
+    if (phase == PHASE_GO_AROUND && flown) DumpKeyAndPage(f, kLsk6L, PAGE_SEC_PERF_APPR);
   }
-  // 10. and 13. The element walks of both plans, unless the temporary plan
-  // is shown; the secondary one with lCurFpln 1, from its second element.
-  const bool tmpyShown =
-      shown == PAGE_TEMPORARY_FPLN_A || shown == PAGE_TEMPORARY_FPLN_B;
-  if (pl && !tmpyShown) {
-    const int32_t curFpln = s.Rec.lCurFpln;
-    const int32_t firstLine = s.Rec.lFirstLine;
-    const int32_t noWpt = s.Page.iNoWpt, revId = s.Page.lRevWptId, revWpt = pl->lRevWpt;
-    WalkPlan(f, *pl, pl->PrimaryFPLN, 0, kPrimaryPages, 'R');
-    if (SecExists(pl->SecondaryFPLN)) {
-      s.Rec.lCurFpln = 1;
-      WalkPlan(f, *pl, pl->SecondaryFPLN, 1, kSecondaryPages, kSecFpln);
-      s.Rec.lCurFpln = curFpln;
-    }
-    s.Rec.lFirstLine = firstLine;
-    s.Page.iNoWpt = noWpt;
-    s.Page.lRevWptId = revId;
-    pl->lRevWpt = revWpt;
+  // 13. The element walk of the secondary plan from its second element,
+  // with lCurFpln 1.
+  if (pl && !tmpy && SecExists(pl->SecondaryFPLN)) {
+    s.Rec.lCurFpln = kFplnSecondary;
+    WalkPlan(f, *pl, pl->SecondaryFPLN, 1, kSecondaryPages, kSecFpln);
   }
   std::fclose(f);
 
+  s.Rec.lCurFpln = curFpln;
+  s.Rec.lFirstLine = firstLine;
+  s.Page.iNoWpt = noWpt;
+  s.Page.lRevWptId = revId;
+  if (pl) pl->lRevWpt = revWpt;
+  s.lFplnAB = fplnAB;
+  s.lSecFplnAB = secFplnAB;
+  s.lRememberedPage = remembered;
   // The page shown before the walk, with its last key.
   s.lLastKey = lastKey;
   if (shown >= 0) MajCurPage(shown);

@@ -83,23 +83,12 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 #define MCDU_STANDIN_ENTERS(S) \
   S(InitDesWind) \
   S(InitHistWind) \
-  S(InitHistWind320) \
-  S(InitMcduMenu) \
   S(InitPerfApproach) \
-  S(InitPerfClb) \
-  S(InitPerfCrz) \
-  S(InitPerfDes) \
   S(InitPerfGoAround) \
   S(InitPerfTakeOff) \
-  S(InitPredGps) \
   S(InitSecPerfApproach) \
-  S(InitSecPerfClb) \
-  S(InitSecPerfCrz) \
-  S(InitSecPerfDes) \
   S(InitSecPerfGoAround) \
   S(InitSecPerfTakeOff) \
-  S(InitSecVerRev) \
-  S(InitVerRev) \
   /* end of list */
 #else
 #define MCDU_STANDIN_ENTERS(S) \
@@ -108,7 +97,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 
 #ifdef FMGS_EDITION_A320
 #define MCDU_STANDIN_LEAVES(S) \
-  S(QuitPerf) \
   /* end of list */
 #else
 #define MCDU_STANDIN_LEAVES(S) \
@@ -117,12 +105,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 
 #ifdef FMGS_EDITION_A320
 #define MCDU_STANDIN_LSKS(S) \
-  S(LskPerfClb) \
-  S(LskPerfCrz) \
-  S(LskSecPerfClb) \
-  S(LskSecPerfCrz) \
-  S(LskSecVerRev) \
-  S(LskVerRev) \
   /* end of list */
 #else
 #define MCDU_STANDIN_LSKS(S) \
@@ -131,7 +113,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 
 #ifdef FMGS_EDITION_A320
 #define MCDU_STANDIN_CLRS(S) \
-  S(ClrPredGps) \
   /* end of list */
 #else
 #define MCDU_STANDIN_CLRS(S) \
@@ -140,11 +121,8 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 
 #ifdef FMGS_EDITION_A320
 #define MCDU_STANDIN_CHECKS(S) \
-  S(ChkDesWind) \
   S(ChkPerfApproach) \
   S(ChkSecPerfApproach) \
-  S(ChkSecVerRev) \
-  S(ChkVerRev) \
   /* end of list */
 #else
 #define MCDU_STANDIN_CHECKS(S) \
@@ -153,11 +131,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 
 #ifdef FMGS_EDITION_A320
 #define MCDU_STANDIN_PROCS(S) \
-  S(MajFplnCstr) \
-  S(Traite_PerfClb) \
-  S(Traite_PerfCrz) \
-  S(Traite_PerfDes) \
-  S(Traite_PredGps) \
   /* end of list */
 #else
 #define MCDU_STANDIN_PROCS(S) \
@@ -189,12 +162,6 @@ MCDU_STANDIN_CHECKS(MCDU_STANDIN_ONE)
 MCDU_STANDIN_PROCS(MCDU_STANDIN_ONE)
 #undef MCDU_STANDIN_ONE
 
-#ifdef FMGS_EDITION_A320
-// The A320 builds these families' handlers from the A320 data fields (the
-// A320 page behaviours): until then the catalogue binds these stand-ins, and
-// the PERF re-entry after a phase change does nothing.
-void MajPerf() {}
-#endif
 
 namespace {
 // A step of the plan's list whose waypoint has left the plan (sequenced or

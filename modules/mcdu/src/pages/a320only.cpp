@@ -9,6 +9,7 @@
 #include "mcdu/handlers.h"
 #include "mcdu/page_numbers.h"
 #include "pages/fpln.h"
+#include "pages/fpln_fields.h"
 #include "pages/inita.h"
 
 namespace mcdu {
@@ -94,13 +95,59 @@ void RefreshLimRevision(McduState& s) {
   pl->lRevWpt = k;
 }
 
+namespace {
+// The plan-list and procedure pages' callbacks: the leg revision, the slew
+// keys, the TMPY and CLB / DES choices, the procedure lists' NEXT PAGE, in
+// the order of the pages' callback indexes.
+struct PlanProcs {
+  int32_t lPage;
+  McduProcRow procs[5];
+};
+const PlanProcs kPlanProcs[] = {
+    {PAGE_FLIGHT_PLAN_A,
+     {{ReviseFplnLeg, 0}, {ScrollFpln, 0}, {ScrollFpln, 1}, {MajFplnCstr, 0}, {MajFplnCstr, 1}}},
+    {PAGE_FLIGHT_PLAN_B,
+     {{ReviseFplnLeg, 0}, {ScrollFpln, 0}, {ScrollFpln, 1}, {MajFplnCstr, 0}, {MajFplnCstr, 1}}},
+    {PAGE_TEMPORARY_FPLN_A, {{ScrollTmpy, 0}, {ScrollTmpy, 1}, {CloseTmpy, 0}, {CloseTmpy, 1}}},
+    {PAGE_TEMPORARY_FPLN_B, {{ScrollTmpy, 0}, {ScrollTmpy, 1}, {CloseTmpy, 0}, {CloseTmpy, 1}}},
+    {PAGE_DIR_TO, {{nullptr, 0}, {ScrollDirTo, 0}, {ScrollDirTo, 1}}},
+    {PAGE_DEPARTURE, {{Traite_Departures, 1}, {Traite_Departures, 2}, {Traite_Departures, 3}}},
+    {PAGE_ARRIVAL, {{Traite_Arrival, 1}, {Traite_Arrival, 2}, {Traite_Arrival, 3}}},
+    {PAGE_SEC_FLIGHT_PLAN_A, {{ReviseSecFplnLeg, 0}, {ScrollSecFpln, 0}, {ScrollSecFpln, 1}}},
+    {PAGE_SEC_FLIGHT_PLAN_B, {{ReviseSecFplnLeg, 0}, {ScrollSecFpln, 0}, {ScrollSecFpln, 1}}},
+    {PAGE_CLB_DES_FPLN, {{ScrollFplnClbDes, 0}, {ScrollFplnClbDes, 1}, {SelFplnClbDes, 0}, {SelFplnClbDes, 1}}},
+    {PAGE_SEC_CLB_DES_FPLN,
+     {{ScrollSecFplnClbDes, 0}, {ScrollSecFplnClbDes, 1}, {SelSecFplnClbDes, 0}, {SelSecFplnClbDes, 1}}},
+};
+}  // namespace
+
 void BindProcs320(int32_t lPage) {
+  for (const PlanProcs& p : kPlanProcs) {
+    if (p.lPage != lPage) continue;
+    for (int32_t i = 0; i < 5; ++i)
+      if (p.procs[i].pf) SetPageProc(lPage, i, p.procs[i].lValue, p.procs[i].pf);
+  }
   switch (lPage) {
     case PAGE_INIT_A:
       SetPageProc(lPage, 6, kInitANextPage, TurnInitA320);
       SetPageProc(lPage, 7, kInitAHistWind, TurnInitA320);
       break;
+    case PAGE_INIT_B: SetPageProc(lPage, 0, 0, DispInitBFirstField); break;
     case PAGE_DIR_TO: SetPageProc(lPage, 0, 0, EraseDirTo); break;
+    case PAGE_PREDICTIVE_GPS:
+      // After the destination ETA, the waypoint ETA and the waypoint lookup.
+      for (int32_t i = 0; i < 3; ++i) SetPageProc(lPage, i, i, Traite_PredGps);
+      break;
+    case PAGE_ROUTE:
+      // ARROW UP, ARROW DOWN, then the name or TO entry.
+      SetPageProc(lPage, 0, 1, Traite_DataRte);
+      SetPageProc(lPage, 1, 2, Traite_DataRte);
+      SetPageProc(lPage, 2, 0, Traite_DataRte);
+      break;
+    case PAGE_STORED_ROUTE:
+      // ARROW UP, ARROW DOWN, DELETE ALL, then the name entry.
+      for (int32_t i = 0; i < 4; ++i) SetPageProc(lPage, i, i + 1, TurnStoredRteList);
+      break;
     case PAGE_STEP_PRED:
       SetPageProc(lPage, 0, 1, MajStepPred);
       SetPageProc(lPage, 1, 2, MajStepPred);

@@ -29,6 +29,16 @@ constexpr int32_t kDupSelectCmd = 9, kDupLastValue = 8, kLoadNmCaptions = 0, kMa
 constexpr int32_t kDupSelectCmd = 10, kDupLastValue = 7, kLoadNmCaptions = 4, kMaxStoredRtes = 5;
 #endif
 constexpr int32_t kDupBack = 8;
+// Edition words of the route pages: the A320 has one arrow field (both
+// arrows there while two routes or more can be paged), no route paging on
+// ROUTE, and DELETE ALL deletes at the first press.
+#ifdef FMGS_EDITION_A320
+constexpr bool kRteArrowField = false, kDeleteAllConfirm = false;
+constexpr int32_t kDataRteLastValue = 2, kStoredRteLastValue = 4;
+#else
+constexpr bool kRteArrowField = true, kDeleteAllConfirm = true;
+constexpr int32_t kDataRteLastValue = 4, kStoredRteLastValue = 6;
+#endif
 enum DupCmd : int32_t { kDupNext = 2, kDupPrev = 3, kDupFirst = 4, kDupSelect = kDupSelectCmd };
 // CmdCoRteList and CmdStoredRte commands.
 enum RteCmd : int32_t {
@@ -77,11 +87,16 @@ void SetArrowText(char* a, char left, char right) {
 }
 void ShowArrows(McduState& s, int32_t k) { s.Own.Arrow[k].lState = FIELD_VALUE; }
 
-// Two blanks below two routes, else the left and right arrows.
-void SetRteArrows(McduState& s, SDatabase& db) {
+bool TwoRoutes(SDatabase& db) {
   const DataField& count = Rte(db, kRfCount);
   const int32_t n = count.pValue ? *static_cast<const int32_t*>(count.pValue) : 0;
-  const bool two = n >= 2;
+  return n >= 2;
+}
+
+// Two blanks below two routes, else the left and right arrows.
+void SetRteArrows(McduState& s, SDatabase& db) {
+  if constexpr (!kRteArrowField) return;
+  const bool two = TwoRoutes(db);
   SetArrowText(s.Own.szArrow[kRteArrows], two ? static_cast<char>(MCDU_GLYPH_LEFT) : ' ',
                two ? static_cast<char>(MCDU_GLYPH_RIGHT) : ' ');
   ShowArrows(s, kRteArrows);
@@ -89,7 +104,10 @@ void SetRteArrows(McduState& s, SDatabase& db) {
 
 void SetRteLineArrows(McduState& s, SDatabase& db, int32_t k) {
   const int32_t side = Side(s);
-  RteLineArrows(s.Own.szArrow[kListArrows], db.lRteNbLines[side], db.lRteFirstLine[side], k);
+  if (!kRteArrowField && TwoRoutes(db))
+    SetArrowText(s.Own.szArrow[kListArrows], static_cast<char>(MCDU_GLYPH_UP), static_cast<char>(MCDU_GLYPH_DOWN));
+  else
+    RteLineArrows(s.Own.szArrow[kListArrows], db.lRteNbLines[side], db.lRteFirstLine[side], k);
   ShowArrows(s, kListArrows);
 }
 
@@ -212,6 +230,7 @@ int32_t InitDataRte(int32_t) {
         if (lines[l][c].pValue) static_cast<char*>(lines[l][c].pValue)[0] = '\0';
   }
   for (int32_t k : {kListArrows, kRteArrows}) {
+    if (k == kRteArrows && !kRteArrowField) continue;
     SetArrowText(s.Own.szArrow[k], ' ', ' ');
     ShowArrows(s, k);
   }
@@ -222,7 +241,8 @@ int32_t Traite_DataRte(int32_t v) {
   McduState& s = State();
   SDatabase* db = Db(s);
   static constexpr int32_t kCmds[] = {kRteShow, kRteNextLines, kRtePrevLines, kRteFollowing, kRtePreceding};
-  if (!db || v < 0 || v >= static_cast<int32_t>(std::size(kCmds))) return -1;
+  static_assert(kDataRteLastValue < static_cast<int32_t>(std::size(kCmds)));
+  if (!db || v < 0 || v > kDataRteLastValue) return -1;
   const int32_t r = db->CmdCoRteList ? db->CmdCoRteList(kCmds[v]) : kDbNoMore;
   if (r == kDbNoMore) {
     NotAllowed();
@@ -247,20 +267,20 @@ int32_t InitStoredRteList(int32_t) {
   SetRteLineArrows(s, *db, kLinesStored);
   std::snprintf(s.Own.szText[kTextDeleteAll], sizeof s.Own.szText[0], "\x12" "DELETE ALL");
   s.Own.Text[kTextDeleteAll].lState = FIELD_VALUE;
-  s.Own.Prompt[kPromptConfirm].lState = FIELD_BLANK;
+  if constexpr (kDeleteAllConfirm) s.Own.Prompt[kPromptConfirm].lState = FIELD_BLANK;
   return -1;
 }
 
 int32_t TurnStoredRteList(int32_t v) {
   McduState& s = State();
   SDatabase* db = Db(s);
-  if (!db) return -1;
+  if (!db || v < 0 || v > kStoredRteLastValue) return -1;
   switch (v) {
     case 0: return ShowStoredRte(s, *db, StoredRteCommand(*db, kRteShow));
     case 1: return ShowStoredRte(s, *db, StoredRteCommand(*db, kRteNextLines));
     case 2: return ShowStoredRte(s, *db, StoredRteCommand(*db, kRtePrevLines));
     case 3: {
-      if (s.Own.Prompt[kPromptConfirm].lState == FIELD_BLANK) {
+      if (kDeleteAllConfirm && s.Own.Prompt[kPromptConfirm].lState == FIELD_BLANK) {
         std::snprintf(s.Own.szText[kTextDeleteAll], sizeof s.Own.szText[0], "*DELETE ALL");
         s.Own.Text[kTextDeleteAll].lState = FIELD_AMBER;
         s.Own.Prompt[kPromptConfirm].lState = FIELD_VALUE;

@@ -4,6 +4,7 @@
 // kind chosen on page 111 asks PLANNER to build it. The A320 has one DIR TO
 // kind and no page 111: a choice from the list (up to END OF F-PLN) or the
 // ident entry on 1L flies DIR TO at once.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -98,7 +99,7 @@ void Common(McduState& s, SPlanner& pl) {
     db->lStoreWptEntry[Side()] = 1;
     db->lWptEntryMode[Side()] = 0;
   }
-  BuildFplnRowsA(s, pl.PrimaryFPLN, kBuildNormal);
+  BuildFplnRowsA(s, pl.PrimaryFPLN, kBuildNormal, DirToListCount(pl.PrimaryFPLN));
   SetFplnTitle(s, pl.PrimaryFPLN);
 }
 
@@ -139,20 +140,15 @@ void SetPreview(McduState& s, SPlanner& pl, bool withRadial) {
 
 // The element of the plan list under the row, -1 when it cannot be flown to.
 int32_t ListElement(McduState& s, const FPLN& p, int32_t row, bool page80) {
-  const int32_t i = ElementUnderRow(p, s.Rec.lFirstLine, row);
+  const int32_t i = ElementUnderRow(p, s.Rec.lFirstLine, row, DirToListCount(p));
   if (i < 0) return -1;
   const EleFpln& e = *p.L[i];
   if (std::strncmp(e.szIdent, "PPOS", sizeof e.szIdent) == 0) return -1;
   if (e.lType == pt::kPseudo || e.lType > pt::kPseudo || e.lTypeRte > 6) return -1;
   const bool toHold = p.lNbL > 1 && p.L[1] && p.L[1]->lType == pt::kHold;
   if (page80 && (e.lType == pt::kHold || (toHold && (i == 0 || i == 2)))) return -1;
-  if constexpr (!kDirToKinds) {
-    // The list stops at END OF F-PLN (the alternate route is not offered);
-    // a "MANUAL" point has no position to fly to.
-    if (std::strncmp(e.szIdent, "MANUAL", sizeof e.szIdent) == 0) return -1;
-    for (int32_t k = 0; k < i; ++k)
-      if (p.L[k] && p.L[k]->lType == pt::kEndFpln) return -1;
-  }
+  // A "MANUAL" point has no position to fly to.
+  if (!kDirToKinds && std::strncmp(e.szIdent, "MANUAL", sizeof e.szIdent) == 0) return -1;
   return i;
 }
 
@@ -189,6 +185,15 @@ int32_t ChooseFromList(McduState& s, SPlanner& pl, int32_t row, bool page80) {
 #endif
 
 }  // namespace
+
+int32_t DirToListCount(const FPLN& p) {
+  const int32_t n = std::clamp(p.lNbL, 0, pt::kMaxElements);
+  if constexpr (!kDirToKinds) {
+    for (int32_t i = 0; i < n; ++i)
+      if (p.L[i] && p.L[i]->lType == pt::kEndFpln) return i + 1;
+  }
+  return n;
+}
 
 // PLANNER flies DIR TO the target (its DirToWpt argument); both MCDUs that
 // showed DIR TO go back to F-PLN A at the top of the plan.
@@ -232,7 +237,7 @@ int32_t InitDirTo(int32_t a) {
   if (s.links.pDatabase) s.links.pDatabase->WptEntry[Side()].lEltId = -1;
 #endif
   Common(s, *pl);
-  SetFplnArrows(s, pl->PrimaryFPLN, 6);
+  SetFplnArrows(s, pl->PrimaryFPLN, 6, DirToListCount(pl->PrimaryFPLN));
 #ifndef FMGS_EDITION_A320
   if (a == 0) {
     RadialField(*pl, false).lState = FIELD_BRACKETS;

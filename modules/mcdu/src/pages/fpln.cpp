@@ -23,7 +23,12 @@ constexpr int32_t kMsgDirToInProcess = 18;
 constexpr int32_t kMsgPageUpdate = 38;
 constexpr double kLbPerT = 2.204585537918871;  // thousands of pounds per tonne
 // PLANNER results of the clears.
+// ClrFplnCstr answers a time constraint that stays with 25 on the A320.
+#ifdef FMGS_EDITION_A320
+constexpr int32_t kClrRefused = 4, kClrDone = 9, kClrInNav = 17, kClrTimeCstr = 25;
+#else
 constexpr int32_t kClrRefused = 4, kClrDone = 9, kClrInNav = 17, kClrTimeCstr = 26;
+#endif
 constexpr int32_t kFuelBlockConfirmed = 3;  // lFuelPlanState
 constexpr int32_t kWptClassPlaceDist = 4;   // DATABASE lWptClass of a place/distance point
 constexpr int32_t kLatModeNav = 3, kLatModeNavArmed = 4;
@@ -83,6 +88,12 @@ void Show(int32_t msg) { AffMessage(MSG_SHOW, MCDU_WHITE, msg, 1); }
 int32_t Side() { return State().lMcduIndex == 1 ? 1 : 0; }
 
 bool IdentIs(const EleFpln& e, const char* text) { return std::strncmp(e.szIdent, text, sizeof e.szIdent) == 0; }
+// A point of the plan that takes constraints: airports, waypoints, abeam
+// points (the A320 has none) and navaids, by each edition's numbering.
+bool IsPoint(int32_t t) {
+  return t == pt::kAirport || t == pt::kWaypoint || (pt::kAbeam > 0 && t == pt::kAbeam) ||
+         (t >= pt::kVor && t <= pt::kNdb);
+}
 int32_t TypeAt(const FPLN& p, int32_t i) { return i >= 0 && i < p.lNbL && p.L[i] ? p.L[i]->lType : -1; }
 
 // 1 plus the pseudo waypoints (and, with bIntercepts, the intercepts) that
@@ -214,9 +225,9 @@ FPLN& PlanOfRows(SPlanner& pl, const FplnPageRows& r) {
 
 void ReenterPlanPage() { Reenter(); }
 
-void SetFplnArrows(McduState& s, const FPLN& p, int32_t lMin) {
+void SetFplnArrows(McduState& s, const FPLN& p, int32_t lMin, int32_t lCount) {
   char* a = s.Own.szArrow[0];
-  if (p.lNbL >= lMin) {
+  if ((lCount < 0 ? p.lNbL : lCount) >= lMin) {
     a[0] = static_cast<char>(MCDU_GLYPH_UP);
     a[1] = static_cast<char>(MCDU_GLYPH_DOWN);
   } else {
@@ -376,14 +387,16 @@ int32_t ScrollDirTo(int32_t v) {
   SPlanner* pl = Planner();
   if (!pl) return -1;
   McduState& s = State();
-  // Page 111 rebuilds as DIR TO does: with its rebuild argument.
-  if (pl->PrimaryFPLN.lNbL <= 5) {
+  // Page 111 rebuilds as DIR TO does: with its rebuild argument. The list
+  // wraps within the elements DIR TO offers.
+  const int32_t n = DirToListCount(pl->PrimaryFPLN);
+  if (n <= 5) {
     Show(MCDU_MSG_NOT_ALLOWED);
     return -1;
   }
   int32_t f = s.Rec.lFirstLine + (v == 0 ? 1 : -1);
-  if (f < 0) f = pl->PrimaryFPLN.lNbL - 1;
-  if (f >= pl->PrimaryFPLN.lNbL) f = 0;
+  if (f < 0) f = n - 1;
+  if (f >= n) f = 0;
   s.Rec.lFirstLine = f;
 #ifndef FMGS_EDITION_A320
   if (s.Rec.lCurPage == PAGE_DIR_TO_2) InitDirTo2(1);
@@ -531,7 +544,7 @@ int32_t ChkPlanPage(const FplnPageRows& r, int32_t lSlot) {
   const int32_t t = e.lType;
   if (t == pt::kAbeam && r.bAbeamRefused) {
     return MCDU_MSG_NOT_ALLOWED;
-  } else if ((t >= pt::kAirport && t <= pt::kAbeam) || (t >= 5 && t <= 10)) {
+  } else if (IsPoint(t)) {
     if (TypeAt(p, i - 1) == pt::kHold) return MCDU_MSG_NOT_ALLOWED;
   } else if (t == pt::kOrigin) {
     if (r.bOriginRefusedInFlight ? phase > PHASE_PREFLIGHT : phase < PHASE_TAKE_OFF) return MCDU_MSG_NOT_ALLOWED;

@@ -20,8 +20,9 @@ inline constexpr int32_t kBuildNormal = 0, kBuildTmpy = 1;
 inline constexpr int32_t kFplnPrimary = 0, kFplnSecondary = 1, kFplnTemporary = 2;
 
 // The line builders of the A layout (time, SPD/ALT) and the B layout (EFOB,
-// wind) on plan p; s.Rec.lFirstLine is brought inside the plan first.
-void BuildFplnRowsA(McduState& s, const FPLN& p, int32_t lMode);
+// wind) on plan p; s.Rec.lFirstLine is brought inside the plan first. A
+// count of 0 or more lists only the plan's first lCount elements.
+void BuildFplnRowsA(McduState& s, const FPLN& p, int32_t lMode, int32_t lCount = -1);
 void BuildFplnRowsB(McduState& s, const FPLN& p, int32_t lMode);
 // An altitude at the cursor of list line lLine: a flight level above the
 // transition altitude, else feet to the nearest 10 in five characters.
@@ -31,11 +32,16 @@ void DispFplnAlt(int32_t lLine, int32_t* plCol, int32_t lColour, int32_t lFont, 
 void DispFplnSpd(char* szOut, size_t nOut, const char* szFormat, const EleFpln& e);
 
 // The element the row r (0..4) of a page starting at lFirstLine shows, for
-// the keys: -1 when the key names no element of p.
-int32_t ElementUnderRow(const FPLN& p, int32_t lFirstLine, int32_t r);
+// the keys: -1 when the key names no element of p (of its first lCount
+// elements when lCount is 0 or more).
+int32_t ElementUnderRow(const FPLN& p, int32_t lFirstLine, int32_t r, int32_t lCount = -1);
 
-// The scroll arrows of a plan list: up and down from lMin elements.
-void SetFplnArrows(McduState& s, const FPLN& p, int32_t lMin);
+// The scroll arrows of a plan list: up and down from lMin elements (of the
+// first lCount when lCount is 0 or more).
+void SetFplnArrows(McduState& s, const FPLN& p, int32_t lMin, int32_t lCount = -1);
+// The elements the DIR TO list offers: the plan's, on the A320 those up to
+// its END OF F-PLN (the alternate route is not offered).
+int32_t DirToListCount(const FPLN& p);
 // The FROM prompt and the OFST / flight-number title of a plan page.
 void SetFplnTitle(McduState& s, const FPLN& p);
 // The label of line 2 emptied while no row set it.

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "fmgs/fmgsrun.h"
 #include "mcdu/core.h"
 #include "mcdu/formats.h"
 #include "pages/fpln.h"
@@ -26,6 +27,28 @@ constexpr int32_t kGuidRadialOut = 32;   // STEERER lGuidMode: flying a RADIAL O
 constexpr int32_t kSpdModeSelected = 2;  // STEERER lSpdMode: pseudo waypoints show no limit
 constexpr char kDeg = static_cast<char>(MCDU_GLYPH_DEGREE);
 
+// Edition words of the builders: the A320 places its step climb and
+// descent points in the plan as elements of their own ("(S/C)", "(S/D)",
+// listed as pseudo waypoints and named on the label row above them), has
+// no time-marker labels, no true-north courses and no trip-wind column.
+#ifdef FMGS_EDITION_A320
+constexpr bool kStepElements = true, kTimeMarkerLabels = false, kTrueCourses = false, kTripWindColumn = false;
+constexpr int32_t kStepClimb = pt::kStepClimb, kStepDescent = pt::kStepDescent;
+constexpr int32_t kMaxRoutePart = 17;  // a route part above it is reported
+#else
+constexpr bool kStepElements = false, kTimeMarkerLabels = true, kTrueCourses = true, kTripWindColumn = true;
+constexpr int32_t kStepClimb = -100, kStepDescent = -100;
+constexpr int32_t kMaxRoutePart = 1 << 30;
+#endif
+
+bool IsStep(int32_t type) { return kStepElements && (type == kStepClimb || type == kStepDescent); }
+// A pseudo waypoint of the list (the step points too).
+bool IsPseudo(int32_t type) { return type == pt::kPseudo || IsStep(type); }
+// A row of its own text: a discontinuity or an end marker.
+bool IsSpecial(int32_t type) { return type >= pt::kDisco && !IsStep(type); }
+// The plan's true-north reference as the builders use it.
+bool TrueCourses(const SSteerer& st) { return kTrueCourses && TrueRef(&st) != 0; }
+
 // Route parts: 7 and above 8 are the alternate's.
 bool AltnRow(const EleFpln& e) { return e.lTypeRte == 7 || e.lTypeRte > 8; }
 
@@ -37,13 +60,30 @@ double Fold360(double d) {
 
 bool IsLim(const EleFpln& e) { return e.lType == pt::kPseudo && std::strncmp(e.szIdent, "(LIM)", 8) == 0; }
 bool IsTimeMarker(const EleFpln& e) {
-  return e.lType == pt::kPseudo && std::isdigit(static_cast<unsigned char>(e.szIdent[1]));
+  return kTimeMarkerLabels && e.lType == pt::kPseudo && std::isdigit(static_cast<unsigned char>(e.szIdent[1]));
 }
 
-const char* const kSpecialRows[] = {
-    "---F-PLN DISCONTINUITY--", "--TOO STEEP PATH AHEAD--", "------END OF F-PLN------",
-    "---END OF ALTN F-PLN----", "------NO ALTN F-PLN-----",
+// The text of each discontinuity and end marker, by element type.
+struct SpecialText {
+  int32_t lType;
+  const char* szText;
 };
+constexpr SpecialText kSpecialRows[] = {
+    {pt::kDisco, "---F-PLN DISCONTINUITY--"}, {pt::kTooSteep, "--TOO STEEP PATH AHEAD--"},
+    {pt::kEndFpln, "------END OF F-PLN------"}, {pt::kEndAltn, "---END OF ALTN F-PLN----"},
+    {pt::kNoAltn, "------NO ALTN F-PLN-----"},
+};
+// The label that names a step point, empty for other elements.
+const char* StepLabel(int32_t type) {
+  if (!IsStep(type)) return "";
+  return type == kStepClimb ? "(S/C)   " : "(S/D)   ";
+}
+
+// The elements of a list: the plan's, or the first lCount of them.
+int32_t ListCount(const FPLN& p, int32_t lCount) {
+  const int32_t n = std::clamp(p.lNbL, 0, pt::kMaxElements);
+  return lCount < 0 ? n : std::min(lCount, n);
+}
 
 struct Build {
   McduState& s;
@@ -59,16 +99,17 @@ struct Build {
   int32_t m = 1;  // the first element after the FROM that is not a pseudo waypoint
   double dFirstDist = 0.0;
 
-  Build(McduState& state, const FPLN& plan, int32_t mode)
+  Build(McduState& state, const FPLN& plan, int32_t mode, int32_t lCount = -1)
       : s(state), p(plan), lMode(mode), st(state.links.pSteerer ? *state.links.pSteerer : dummy) {
     if (s.Rec.lCurFpln == kFplnSecondary) lActive = lAltn = MCDU_WHITE;
     lLoad = s.pHost ? s.pHost->lFmgsLoad : 0;
     bPreds = p.lPredValid == 1 && lMode == kBuildNormal;
     bActivePage = s.Page.lActiveFplnPage == 1;
-    // Only the elements up to the first missing one are shown.
-    const int32_t count = std::clamp(p.lNbL, 0, pt::kMaxElements);
+    // Only the elements up to the first missing one (and within the list's
+    // count) are shown.
+    const int32_t count = ListCount(p, lCount);
     while (n < count && p.L[n]) ++n;
-    while (m < n && E(m).lType == pt::kPseudo) ++m;
+    while (m < n && IsPseudo(E(m).lType)) ++m;
   }
   const EleFpln& E(int32_t i) const { return *p.L[i]; }
   int32_t Type(int32_t i) const { return i >= 0 && i < n && p.L[i] ? p.L[i]->lType : -1; }
@@ -129,7 +170,7 @@ std::array<int32_t, kRows> Walk(const Build& b) {
     if (!step()) break;
     bool ok = true;
     if (b.p.lPredValid == 0)
-      while (ok && b.Type(i) == pt::kPseudo) ok = step();
+      while (ok && IsPseudo(b.Type(i))) ok = step();
     if (ok && b.Type(i) == pt::kIntercept) ok = step();
     if (!ok || !b.p.L[i]) break;
     rows[k] = i;
@@ -160,7 +201,7 @@ void FirstRowLabel(const Build& b, int32_t i) {
   } else if (e.lType == pt::kOrigin) {
     SetLabel(s, b.p.szSid[0]);
     f.lState = FIELD_VALUE;
-  } else if (i >= 1 && b.Type(i - 1) >= 0 && b.Type(i - 1) <= pt::kPseudo) {
+  } else if (i >= 1 && b.Type(i - 1) >= 0 && (b.Type(i - 1) <= pt::kPseudo || IsStep(b.Type(i - 1)))) {
     char name[sizeof e.szAirway + 1] = {};
     std::memcpy(name, b.E(i - 1).szAirway, sizeof b.E(i - 1).szAirway);
     SetLabel(s, name);
@@ -177,8 +218,7 @@ void IdentColumn(const Build& b, int32_t k, int32_t i) {
   if (e.lType == pt::kHold && b.lMode == kBuildNormal) {
     if (i == 1 && std::strlen(ident) >= 6) ident[5] = b.st.lHoldTurn == 2 ? 'R' : 'L';
     std::snprintf(out, sizeof out, "%-7s ", ident);
-  } else if (e.lType == pt::kOrigin || e.lType == pt::kDest || e.lType == pt::kPseudo ||
-             e.lType == pt::kHold) {
+  } else if (e.lType == pt::kOrigin || e.lType == pt::kDest || IsPseudo(e.lType) || e.lType == pt::kHold) {
     std::snprintf(out, sizeof out, "%-7s ", ident);
   } else {
     char mark = ' ';
@@ -224,7 +264,7 @@ void HoldRow(const Build& b, int32_t k, int32_t i) {
   // The label under the hold: its inbound course or leg name, and its time.
   char lab[32];
   if (i == 1 && b.lMode == kBuildNormal) {
-    if (TrueRef(&b.st) == 0)
+    if (!TrueCourses(b.st))
       std::snprintf(lab, sizeof lab, "C%03.0f%c          ", Fold360(b.st.dHoldInbound - b.st.dMagVar), kDeg);
     else
       std::snprintf(lab, sizeof lab, "C%03.0f%cT         ", Fold360(b.st.dHoldInbound), kDeg);
@@ -357,7 +397,7 @@ void SpdAltColumn(const Build& b, int32_t k, int32_t i) {
   int32_t col = 13;
   char buf[32];
   if (!b.bPreds || AltnRow(e)) {
-    if (e.dSpdCstr <= 0.0 || (e.lType == pt::kPseudo && b.st.lSpdMode == kSpdModeSelected)) {
+    if (e.dSpdCstr <= 0.0 || (IsPseudo(e.lType) && b.st.lSpdMode == kSpdModeSelected)) {
       if (e.lInMachSeg == 0) {
         Text(line, &col, MCDU_WHITE, 2, i == 0 && b.lLoad > 3 ? "    " : " ---");
       } else {
@@ -389,7 +429,7 @@ void SpdAltColumn(const Build& b, int32_t k, int32_t i) {
     if (e.dSpdCstr <= 0.0) {
       Text(line, &col, MCDU_WHITE, 2, " ");
     } else {
-      const bool met = e.lType == pt::kPseudo ? e.dPredSpd <= e.dSpdCstr : e.lSpdCstrMet == 1;
+      const bool met = IsPseudo(e.lType) ? e.dPredSpd <= e.dSpdCstr : e.lSpdCstrMet == 1;
       Text(line, &col, met ? MCDU_MAGENTA : MCDU_AMBER, 2, "*");
     }
   } else {
@@ -420,13 +460,18 @@ void SpdAltColumn(const Build& b, int32_t k, int32_t i) {
 
 void SpecialRow(const Build& b, int32_t k, int32_t i) {
   const EleFpln& e = b.E(i);
-  const int32_t kind = e.lType - pt::kDisco;
-  if (kind < 0 || kind >= static_cast<int32_t>(std::size(kSpecialRows))) return;  // no such marker
+  const char* text = nullptr;
+  for (const SpecialText& t : kSpecialRows)
+    if (t.lType == e.lType) text = t.szText;
+  if (!text) return;  // no such marker
   int32_t col = 0;
-  Text(2 * k, &col, MCDU_WHITE, 2, kSpecialRows[kind]);
+  Text(2 * k, &col, MCDU_WHITE, 2, text);
   if (k >= kRows - 1) return;
   const int32_t line = 2 * k + 1;
-  if (i + 1 < b.n && b.Type(i + 1) == pt::kPseudo && b.p.lPredValid == 1) {
+  if (i + 1 < b.n && IsStep(b.Type(i + 1))) {
+    col = 0;
+    Text(line, &col, b.lActive, 2, StepLabel(b.Type(i + 1)));
+  } else if (i + 1 < b.n && b.Type(i + 1) == pt::kPseudo && b.p.lPredValid == 1) {
     const EleFpln& next = b.E(i + 1);
     if (IsLim(next)) {
       col = 1;
@@ -448,7 +493,10 @@ void LeadingText(const Build& b, int32_t line, int32_t i, int32_t colour) {
   const EleFpln& c = b.E(i);
   const EleFpln& n = b.E(i + 1);
   int32_t col = 1;
-  if (IsLim(n) && b.p.lPredValid == 1) {
+  if (IsStep(n.lType)) {
+    col = 0;
+    Text(line, &col, colour, 2, StepLabel(n.lType));
+  } else if (IsLim(n) && b.p.lPredValid == 1) {
     Text(line, &col, colour, 1, "(SPD)  ");
   } else if (n.lType == pt::kPseudo) {
     if (IsTimeMarker(n) && b.p.lPredValid == 1) {
@@ -480,12 +528,12 @@ void Bearing(char* out, size_t n, const char* kind, double deg, bool trueRef) {
 }
 
 void LabelRow(const Build& b, int32_t k, int32_t i) {
-  if (k >= kRows - 1 || i >= b.n - 1 || b.Type(i + 1) >= pt::kDisco) return;
+  if (k >= kRows - 1 || i >= b.n - 1 || IsSpecial(b.Type(i + 1))) return;
   const int32_t line = 2 * k + 1;
   const EleFpln& c = b.E(i);
   const EleFpln& n = b.E(i + 1);
   const int32_t lc = b.LabelColour(i + 1);
-  const bool trueRef = TrueRef(&b.st) != 0;
+  const bool trueRef = TrueCourses(b.st);
   char buf[32];
   int32_t col;
   if (i == 0) {
@@ -496,6 +544,16 @@ void LabelRow(const Build& b, int32_t k, int32_t i) {
     if (b.lMode == kBuildTmpy) {
       char name[sizeof c.szAirway + 1] = {};
       std::memcpy(name, c.szAirway, sizeof c.szAirway);
+      if constexpr (!kTrueCourses) {
+        // The A320 form: two blanks before the bearing, the distance in whole NM.
+        std::snprintf(buf, sizeof buf, "%-6.6s  BRG%03.0f%c", name, b.MagCourse(c), kDeg);
+        col = 1;
+        Text(line, &col, MCDU_WHITE, 1, buf);
+        std::snprintf(buf, sizeof buf, "%3dNM",
+                      static_cast<int32_t>(std::clamp(b.LegDist(c), -99.0, 99999.0)));
+        Text(line, &col, MCDU_YELLOW, 1, buf);
+        return;
+      }
       char brg[16];
       Bearing(brg, sizeof brg, "BRG", trueRef ? Fold360(c.dLegCrs) : b.MagCourse(c), trueRef);
       std::snprintf(buf, sizeof buf, "%-6.6s %s", name, brg);
@@ -562,15 +620,15 @@ void PathAngle(const Build& b, int32_t k, int32_t i) {
 // The distance the first label shows.
 double FirstLegDistance(const Build& b) {
   const McduState& s = b.s;
-  if (b.Type(1) == pt::kPseudo && s.links.pCompute && s.links.pModelAv && s.links.pCompute->CalcDistance)
+  if (IsPseudo(b.Type(1)) && s.links.pCompute && s.links.pModelAv && s.links.pCompute->CalcDistance)
     return s.links.pCompute->CalcDistance(s.links.pModelAv->dLatitude, s.links.pModelAv->dLongitude, b.E(1).dLat,
                                           b.E(1).dLong);
   if (b.n > 0 && b.E(0).lLegKind == kLegHF) return b.LegDist(b.E(0));
   return b.st.dDistToGo;
 }
 
-void Start(McduState& s, const FPLN& p) {
-  if (s.Rec.lFirstLine >= p.lNbL || s.Rec.lFirstLine < 0) s.Rec.lFirstLine = 0;
+void Start(McduState& s, const FPLN& p, int32_t lCount = -1) {
+  if (s.Rec.lFirstLine >= ListCount(p, lCount) || s.Rec.lFirstLine < 0) s.Rec.lFirstLine = 0;
   SetLabel(s, "");
   ClearBuffer(s);
 }
@@ -585,7 +643,9 @@ void Rows(Build& b, Body body) {
     if (i < 0) continue;
     if (k == 0) FirstRowLabel(b, i);
     const int32_t type = b.E(i).lType;
-    if (type >= pt::kDisco) {
+    if (b.E(i).lTypeRte > kMaxRoutePart)
+      Fmgs00DebugBreak(b.s.lMcduModule, "InitLigPagA with pEleCou.pW->lTypeRte=%d", b.E(i).lTypeRte);
+    if (IsSpecial(type)) {
       SpecialRow(b, k, i);
       continue;
     }
@@ -621,9 +681,9 @@ void DispFplnSpd(char* szOut, size_t nOut, const char* szFormat, const EleFpln& 
   std::snprintf(szOut, nOut, szFormat, v);
 }
 
-void BuildFplnRowsA(McduState& s, const FPLN& p, int32_t lMode) {
-  Start(s, p);
-  Build b(s, p, lMode);
+void BuildFplnRowsA(McduState& s, const FPLN& p, int32_t lMode, int32_t lCount) {
+  Start(s, p, lCount);
+  Build b(s, p, lMode, lCount);
   Rows(b, [&](int32_t k, int32_t i) {
     if (i == 0) FirstRowA(b, k, i);
     else OtherRowA(b, k, i);
@@ -634,7 +694,11 @@ void BuildFplnRowsA(McduState& s, const FPLN& p, int32_t lMode) {
     const int32_t i = rows[k];
     if (i < 0) continue;
     const int32_t t = b.E(i).lType;
-    if ((t >= 1 && t <= 10) || t == pt::kPseudo) SpdAltColumn(b, k, i);
+    if (b.E(i).lTypeRte > kMaxRoutePart)
+      Fmgs00DebugBreak(b.s.lMcduModule, "ReadWptFields with pEleCou.pW->lTypeRte=%d", b.E(i).lTypeRte);
+    // Waypoints, airports and navaids (the types below the origin's) and
+    // the pseudo waypoints.
+    if ((t >= 1 && t < pt::kOrigin) || IsPseudo(t)) SpdAltColumn(b, k, i);
   }
 }
 
@@ -664,7 +728,7 @@ void BuildFplnRowsB(McduState& s, const FPLN& p, int32_t lMode) {
       Text(line, &col, b.RowColour(i), font, buf);
     }
     const int32_t wc = i == 1 ? MCDU_WHITE : b.lActive;
-    if (p.lTripWindMode == 1) {
+    if (kTripWindColumn && p.lTripWindMode == 1) {
       if (k > 0 && i > 0) {
         Text(line, &col, wc, 2, " \"  / \" ");
       } else {
@@ -696,8 +760,8 @@ void BuildFplnRowsB(McduState& s, const FPLN& p, int32_t lMode) {
 
 // The keys count every element but intercepts: while predictions are
 // pending PLANNER has taken the pseudo waypoints out, so the rows agree.
-int32_t ElementUnderRow(const FPLN& p, int32_t lFirstLine, int32_t r) {
-  const int32_t n = std::clamp(p.lNbL, 0, pt::kMaxElements);
+int32_t ElementUnderRow(const FPLN& p, int32_t lFirstLine, int32_t r, int32_t lCount) {
+  const int32_t n = ListCount(p, lCount);
   if (n <= 0) return -1;
   const int32_t first = lFirstLine >= 0 && lFirstLine < n ? lFirstLine : 0;
   int32_t i = first + r;

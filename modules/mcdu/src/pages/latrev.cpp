@@ -412,6 +412,7 @@ void FillLatRev(const Catalog& cat) {
 #endif
 
 int32_t InitLatRev(int32_t) { return Enter(kPrimary); }
+bool LatRevOffersAltn(bool bSec) { return Shown(State(), bSec ? kSecondary : kPrimary, kAltn); }
 int32_t InitSecLatRev(int32_t) { return Enter(kSecondary); }
 int32_t LskLatRev(int32_t lSlot) { return Key(kPrimary, lSlot); }
 int32_t LskSecLatRev(int32_t lSlot) { return Key(kSecondary, lSlot); }

@@ -20,13 +20,13 @@ namespace pt = planner_traits;
 namespace mcdu {
 namespace {
 
-// The runway bearing in degrees: the A320 record keeps whole degrees, negative
-// for a true bearing.
-double RwyDeg(const BddRunway& r) {
+// The line under a runway: its bearing in degrees. The A320 record keeps
+// whole degrees (negative for a true bearing) and prints the integer.
+void RwyBearing(char* out, size_t n, const BddRunway& r) {
 #ifdef FMGS_EDITION_A320
-  return r.lBearing < 0 ? -r.lBearing : r.lBearing;
+  std::snprintf(out, n, "   %03d", r.lBearing < 0 ? -r.lBearing : r.lBearing);
 #else
-  return r.Bearing.dDeg;
+  std::snprintf(out, n, "   %03.0f", r.Bearing.dDeg);
 #endif
 }
 
@@ -175,7 +175,7 @@ void DispDeparturesRwys(McduState& s, SPlanner& pl) {
     const int32_t line = 1 + 2 * shown;
     Put(line, 0, colour, 2, item);
     Put(line, 10, colour, 1, InFeet(s) ? "FT" : "M");
-    std::snprintf(under, sizeof under, "   %03.0f", RwyDeg(r));
+    RwyBearing(under, sizeof under, r);
     Put(line + 1, 0, colour, 1, under);
     if (r.szLocIdent[0]) {
       std::snprintf(under, sizeof under, "   ILS %4.4s/%6.2f", r.szLocIdent, r.dLocFreq);
@@ -236,7 +236,7 @@ void DispArrivalAppr(McduState& s, SPlanner& pl) {
     RunwayLength(item, sizeof item, r, InFeet(s));
     Put(line, 9, colour, 2, item);
     Put(line, 14, colour, 1, InFeet(s) ? "FT" : "M");
-    std::snprintf(item, sizeof item, "   %03.0f", RwyDeg(r));
+    RwyBearing(item, sizeof item, r);
     Put(line + 1, 0, colour, 1, item);
     if (r.szLocIdent[0]) {
       std::snprintf(item, sizeof item, "%4.4s/%6.2f", r.szLocIdent, r.dLocFreq);

@@ -196,6 +196,15 @@ int32_t DispSelVOR(McduState& s, int32_t a, RadNavTuned& e) {
   return after;
 }
 
+// Edition words of SELECTED NAVAIDS: the A320 shows this side's VOR while
+// it is tuned (its entries have no display word) and navaids 4 and 5 on the
+// ground too.
+#ifdef FMGS_EDITION_A320
+constexpr bool kVorDisplayWord = false, kNavaidsOnGround = true;
+#else
+constexpr bool kVorDisplayWord = true, kNavaidsOnGround = false;
+#endif
+
 bool Airborne(const McduState& s) {
   return (s.links.pModelAv && s.links.pModelAv->dRadioAlt > kAirborneRadioAltFt) || Phase(s) > PHASE_TAKE_OFF;
 }
@@ -295,11 +304,11 @@ int32_t DispSelNavaids(int32_t) {
   SRadioNav* rn = s.links.pRadioNav;
   if (!rn) return -1;
   RadNavTuned& vor = rn->NavAid[FmSide(s)];
-  if (vor.lDisplay == 1) {
+  if (kVorDisplayWord ? vor.lDisplay == 1 : vor.lValid != 0) {
     int32_t col = DispSelVOR(s, 0, vor);
     SetLigText(0, &col, MCDU_WHITE, 1, vor.lValid == 1 ? "AUTO" : "MAN ");
   }
-  const bool airborne = Airborne(s);
+  const bool airborne = kNavaidsOnGround || Airborne(s);
   for (int32_t k = 0; k < 2; ++k) {
     RadNavTuned& e = rn->NavAid[4 + k];
     if (e.lValid != 0 && airborne) DispSelVOR(s, 2 + 2 * k, e);

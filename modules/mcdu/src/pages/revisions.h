@@ -33,5 +33,7 @@ enum RevSlot : int32_t {
 int32_t FplnPage(const McduState& s);
 int32_t TmpyPage(const McduState& s);
 int32_t SecFplnPage(const McduState& s);
+// LAT REV (or SEC LAT REV) shown offers its ALTN prompt (the page dumps).
+bool LatRevOffersAltn(bool bSec);
 
 }  // namespace mcdu

@@ -18,4 +18,8 @@ inline constexpr int32_t kSecIndexDelete = 0, kSecIndexActivate = 1, kSecIndexIn
 // active plan that is no longer linked to it).
 int32_t CanReviseSecFpln(int32_t lSkipDirTo);
 
+// SEC INDEX's prompt fields bound to the page (both catalogues).
+struct Catalog;
+void FillSecIndexFields(const Catalog& cat);
+
 }  // namespace mcdu

@@ -4,9 +4,11 @@
 // its key handler serves every key.
 #include <cstring>
 
+#include "mcdu/catalog.h"
 #include "mcdu/core.h"
 #include "mcdu/handlers.h"
 #include "mcdu/page_numbers.h"
+#include "pages/fpln_fields.h"
 #include "pages/sec.h"
 
 namespace mcdu {
@@ -29,6 +31,20 @@ constexpr PhasePage kPerfOfPhase[] = {
     {PHASE_CLIMB, PAGE_SEC_PERF_CLIMB},        {PHASE_CRUISE, PAGE_SEC_PERF_CRUISE},
     {PHASE_DESCENT, PAGE_SEC_PERF_DESCENT},    {PHASE_APPROACH, PAGE_SEC_PERF_APPR},
     {PHASE_GO_AROUND, PAGE_SEC_PERF_GO_AROUND},
+};
+
+// The four prompts the enter handler shows or blanks. The A320 ACTIVATE SEC
+// is a left-hand prompt, led by the character 18.
+#ifdef FMGS_EDITION_A320
+constexpr const char* kActivateSec = "\x12" "ACTIVATE SEC";
+#else
+constexpr const char* kActivateSec = "*ACTIVATE SEC";
+#endif
+constexpr FplnFieldRow kIndexFields[] = {
+    {7, 1, 2, MCDU_CYAN, -1, "\x12" "DELETE SEC", kOwnPrompt, kSecIndexDelete},
+    {9, 1, 2, MCDU_AMBER, -1, kActivateSec, kOwnPrompt, kSecIndexActivate},
+    {3, 19, 2, MCDU_WHITE, -1, "INIT>", kOwnPrompt, kSecIndexInit},
+    {5, 19, 2, MCDU_WHITE, -1, "PERF>", kOwnPrompt, kSecIndexPerf},
 };
 
 bool Shown(const McduState& s, int32_t k) { return s.Own.Prompt[k].lState == FIELD_VALUE; }
@@ -60,6 +76,8 @@ int32_t PerfPage(const McduState& s, const SPlanner& pl) {
 }
 
 }  // namespace
+
+void FillSecIndexFields(const Catalog& cat) { BindFplnPage(PAGE_SEC_INDEX, {}, kIndexFields, {}, {}, cat); }
 
 int32_t InitSecIndex(int32_t a) {
   McduState& s = State();

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "mcdu/catalog.h"
 #include "mcdu/core.h"
 #include "mcdu/handlers.h"
 #include "mcdu/page_numbers.h"
@@ -192,7 +193,31 @@ int32_t Maj(const StepPage& g, int32_t lValue) {
   return -1;
 }
 
+// The MCDU's fields of the page: the title text, the two prompt labels.
+constexpr int32_t kOwnTitle = 0, kOwnInsert = 0, kOwnDelete = 1;
+
+void FillOn(const StepPage& g, const Catalog& cat, const PlannerField (&ids)[3]) {
+  McduState& s = State();
+  auto df = [&](PlannerField f) { return cat.pPlanner ? &cat.pPlanner->Fields.df[f] : nullptr; };
+  const int32_t prompt = g.bSec ? MCDU_CYAN : MCDU_AMBER;
+  const char kDirMask[] = {'@', '@', '@', '\x17', '\0'};
+  SetPageField(g.lPage, kTitle, 2, 16, 1, MCDU_GREEN, -1, "#####", &s.Own.Text[kOwnTitle]);
+  SetPageField(g.lPage, kStepAlt, 2, 1, 3, MCDU_CYAN, 0, "#####", df(ids[0]));
+  SetPageField(g.lPage, kWindDir, 1, 1, 7, MCDU_CYAN, -1, kDirMask, df(ids[1]));
+  SetPageField(g.lPage, kWindSpd, 1, 5, 7, MCDU_CYAN, 1, "/@@@", df(ids[2]));
+  SetPageField(g.lPage, kInsert, 2, 13, 13, prompt, -1, "     INSERT*", &s.Own.Prompt[kOwnInsert]);
+  SetPageField(g.lPage, kDelete, 2, 13, 13, prompt, -1, "DELETE STEP*", &s.Own.Prompt[kOwnDelete]);
+  BindProcs320(g.lPage);
+}
+
 }  // namespace
+
+void FillStepPred320(const Catalog& cat) {
+  FillOn(kPrimary, cat, {PF_StepPredStepAlt, PF_StepPredWindDir, PF_StepPredWindSpd});
+}
+void FillSecStepPred320(const Catalog& cat) {
+  FillOn(kSecondary, cat, {PF_SecStepPredStepAlt, PF_SecStepPredWindDir, PF_SecStepPredWindSpd});
+}
 
 int32_t InitStepPred(int32_t a) { return Init(kPrimary, a); }
 int32_t LskStepPred(int32_t a) { return Lsk(kPrimary, a); }

@@ -50,6 +50,41 @@ constexpr const char* kQnhInHg = "##.##";
 enum VrSlot : int32_t { kSlot2L = 1, kSlot3L = 2, kSlot4L = 3, kSlot5L = 4, kSlot6L = 5,
                         kSlot2R = 7, kSlot3R = 8, kSlot4R = 9, kSlot5R = 10, kSlot6R = 11 };
 
+#ifdef FMGS_EDITION_A320
+// The A320 page: STEP PRED> on 4R where STEP ALTS> stands, the waypoint wind
+// on 5L under its "WIND" label, the window constraint in PLANNER's 3R field;
+// no RTA, glide-slope intercept or constant-Mach line.
+constexpr RevRow kRows[] = {
+    {1, 16, 2, MCDU_GREEN, -1, "########", kRevText, kTextTitle},
+    {2, 2, 1, MCDU_GREEN, -1, "EFOB=", kRevPrompt, kPEfob},
+    {2, 14, 1, MCDU_GREEN, -1, "EXTRA=", kRevPrompt, kPExtra},
+    {4, 2, 1, MCDU_WHITE, -1, "CLB SPD LIM", kRevPrompt, kPClbSpdLim},
+    {4, 2, 1, MCDU_WHITE, -1, "DES SPD LIM", kRevPrompt, kPDesSpdLim},
+    {4, 16, 1, MCDU_WHITE, -1, "UTC CSTR", kRevPrompt, kPUtcCstr},
+    {6, 2, 1, MCDU_WHITE, -1, "SPD CSTR", kRevPrompt, kPSpdCstr},
+    {6, 16, 1, MCDU_WHITE, -1, "ALT CSTR", kRevPrompt, kPAltCstr},
+    {8, 15, 1, MCDU_WHITE, -1, "ALT ERROR", kRevPrompt, kPAltError},
+    {9, 15, 2, MCDU_WHITE, -1, "STEP PRED>", kRevPrompt, kPStepAlts},
+    {10, 2, 1, MCDU_WHITE, -1, "WIND", kRevPrompt, kPWind},
+    {13, 1, 2, MCDU_WHITE, -1, "<RETURN", kRevPrompt, kPReturn},
+    {13, 1, 2, MCDU_AMBER, -1, "*CLB       or       DES*", kRevPrompt, kPClbDes},
+    {8, 2, 1, MCDU_WHITE, -1, "QNH", kRevPrompt, kPQnh},
+    {5, 1, 1, MCDU_MAGENTA, -1, "@@@/", kRevPlanner, PF_VerRevSpdLim},
+    {5, 5, 1, MCDU_MAGENTA, 0, "######", kRevPlanner, PF_VerRevSpdLimAlt},
+    {5, 20, 1, MCDU_MAGENTA, 1, "####", kRevPlanner, PF_VerRevUtcCstr},
+    {7, 1, 1, MCDU_MAGENTA, 0, "####", kRevPlanner, PF_VerRevSpdCstr},
+    {7, 18, 1, MCDU_MAGENTA, 0, "\xA3\xA3\xA3\xA3\xA3\xA3", kRevPlanner, PF_VerRevAltCstr},
+    {7, 13, 1, MCDU_MAGENTA, 0, "\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3\xA3", kRevPlanner, PF_VertRev3R},
+    {9, 2, 2, MCDU_CYAN, 0, "####", kRevPlanner, PF_VerRevQnh},
+    {11, 1, 2, MCDU_CYAN, -1, "@@@\x17", kRevPlanner, PF_VerRevWindDir},
+    {11, 5, 2, MCDU_CYAN, -1, "/@@@", kRevPlanner, PF_VerRevWindSpd},
+    {2, 7, 1, MCDU_GREEN, -1, "\xA3\xA3\xA3.#", kRevValue, kVEfob},
+    {2, 20, 1, MCDU_GREEN, -1, "\xA3\xA3\xA3.#", kRevValue, kVExtra},
+    {9, 19, 1, MCDU_GREEN, -1, "#####", kRevValue, kVAltError},
+};
+static_assert(std::size(kRows) == 26);
+constexpr bool kMachLine = false;  // no constant-Mach line, RTA or glide-slope intercept
+#else
 constexpr RevRow kRows[] = {
     {1, 16, 2, MCDU_GREEN, -1, "########", kRevText, kTextTitle},
     {2, 2, 1, MCDU_GREEN, -1, "EFOB=", kRevPrompt, kPEfob},
@@ -86,16 +121,26 @@ constexpr RevRow kRows[] = {
     {9, 18, 2, MCDU_CYAN, -1, "\xA3\xA3\xA3\xA3\xA3\xA3\xA3", kRevPlanner, PF_VerRevEndWpt},
 };
 static_assert(std::size(kRows) == 33);
+constexpr bool kMachLine = true;
+#endif
 
 struct KeyRow {
   int32_t lSlot, lType, lValue;
 };
+#ifndef FMGS_EDITION_A320
 constexpr KeyRow kKeys[] = {{kSlot2L, 3, 14}, {kSlot3L, 1, 17}, {kSlot2R, 1, 16}, {kSlot3R, 1, 18}, {kSlot4R, 1, 32}};
+#endif
 
 // The PLANNER fields the handlers set, each plan's own.
+#ifdef FMGS_EDITION_A320
+enum VrField : int32_t {
+  kFSpdLim, kFSpdLimAlt, kFUtc, kFSpdCstr, kFAltCstr, kFQnh, kFWindDir, kFWindSpd, kFWindow, kFApprQnh, kVrFields
+};
+#else
 enum VrField : int32_t {
   kFSpdLim, kFSpdLimAlt, kFUtc, kFSpdCstr, kFAltCstr, kFQnh, kFMach, kFStartWpt, kFEndWpt, kFApprQnh, kVrFields
 };
+#endif
 
 // The plan a vertical revision page revises: VERT REV the primary plan,
 // SEC VERT REV the secondary one, with the differences of the SEC page.
@@ -115,6 +160,22 @@ struct VrPlanRow {
   bool bNewPreds;           // a time constraint asks for new predictions
   const char* szBadType;
 };
+#ifdef FMGS_EDITION_A320
+// No wind pages or RTA page: 4R goes to STEP PRED.
+constexpr VrPlanRow kPlans[] = {
+    {PAGE_VERTICAL_REVISION,
+     {PF_VerRevSpdLim, PF_VerRevSpdLimAlt, PF_VerRevUtcCstr, PF_VerRevSpdCstr, PF_VerRevAltCstr, PF_VerRevQnh,
+      PF_VerRevWindDir, PF_VerRevWindSpd, PF_VertRev3R, PF_PerfApproachQnh},
+     kPGsIntcpt, -1, -1, -1, -1, -1, PAGE_STEP_PRED,
+     true, false, false, true, FIELD_DASHES_FIXED, true, true,
+     "InitVerRev with pFP->L[ iNoWpt ].pW->lTypeCAlt = %d"},
+    {PAGE_SEC_VER_REV,
+     {PF_SecVerRevSpdLim, PF_SecVerRevSpdLimAlt, PF_SecVerRevUtcCstr, PF_SecVerRevSpdCstr, PF_SecVerRevAltCstr,
+      PF_SecVerRevQnh, PF_SecVerRevWindDir, PF_SecVerRevWindSpd, PF_SecVertRev3R, PF_SecPerfApproachQnh},
+     kPSecGsIntcpt, -1, -1, -1, -1, -1, PAGE_SEC_STEP_PRED, false, false, true, false, FIELD_DASHES_SMALL, false, false,
+     "InitSecVerRev with pFP->L[ iNoWpt ].pW->lTypeCAlt = %d"},
+};
+#else
 constexpr VrPlanRow kPlans[] = {
     {PAGE_VERTICAL_REVISION,
      {PF_VerRevSpdLim, PF_VerRevSpdLimAlt, PF_VerRevUtcCstr, PF_VerRevSpdCstr, PF_VerRevAltCstr, PF_VerRevQnh,
@@ -129,6 +190,7 @@ constexpr VrPlanRow kPlans[] = {
      PAGE_SEC_STEP_ALTS, false, false, true, false, FIELD_DASHES_SMALL, false, false,
      "InitSecVerRev with pFP->L[ iNoWpt ].pW->lTypeCAlt = %d"},
 };
+#endif
 
 FPLN& PlanOf(SPlanner& pl, VrPlan plan) { return plan == kVrPrimary ? pl.PrimaryFPLN : pl.SecondaryFPLN; }
 
@@ -290,7 +352,7 @@ void ConstraintPrompts(VrPage& v) {
     v.Show(kPUtcCstr);
     v.Show(kPWind);
     v.Show(kPQnh);
-    if (v.p.lTypeAppr[v.r] == 2) v.Show(v.Row().lPromptGsIntcpt);
+    if (kMachLine && v.p.lTypeAppr[v.r] == 2) v.Show(v.Row().lPromptGsIntcpt);
   } else if (v.e.lTypeRte == 7 || v.e.lTypeRte == 16) {
     v.Show(kPSpdCstr);
     const bool letter = (v.e.szIcao[0] >= 'A' && v.e.szIcao[0] <= 'Z') || (v.e.szIcao[0] >= 'a' && v.e.szIcao[0] <= 'z');
@@ -384,6 +446,31 @@ void QnhMask(VrPage& v) {
   if (v.plan == kVrSecondary) DispField(kFieldQnh, 1);
 }
 
+#ifdef FMGS_EDITION_A320
+// The element's wind on 5L under the "WIND" label: the wind the pilot
+// entered there, else open for an entry (the states PLANNER's handler
+// leaves after a clear).
+void WaypointWind(VrPage& v) {
+  DataField& dir = v.F(kFWindDir);
+  DataField& spd = v.F(kFWindSpd);
+  if (!v.Shown(kPWind)) {
+    dir.lState = spd.lState = FIELD_BLANK;
+    return;
+  }
+  const bool entered = v.e.lLegWindEntered == 1 && v.e.lWindDir >= 0;
+  const bool sec = v.plan == kVrSecondary;
+  int32_t& d = sec ? v.pl.Fields.Values.SecVerRevWindDir : v.pl.Fields.Values.VerRevWindDir;
+  int32_t& k = sec ? v.pl.Fields.Values.SecVerRevWindSpd : v.pl.Fields.Values.VerRevWindSpd;
+  if (entered) {
+    d = v.e.lWindDir;
+    k = v.e.lWindSpd;
+  }
+  dir.lState = entered ? FIELD_VALUE : FIELD_STAR_BRACKETS;
+  spd.lState = entered ? FIELD_VALUE : FIELD_BRACKETS;
+  dir.lEntered = spd.lEntered = entered ? 1 : 0;
+}
+#endif
+
 void BuildVerRev(VrPage& v, int32_t a) {
   McduState& s = v.s;
   SPlanner& pl = v.pl;
@@ -414,12 +501,19 @@ void BuildVerRev(VrPage& v, int32_t a) {
     v.Show(kPReturn);
     v.Hide(kPClbDes);
     v.F(kFAltCstr).lState = FIELD_BLANK;
+#ifdef FMGS_EDITION_A320
+    v.F(kFWindow).lState = FIELD_BLANK;
+#else
     s.Own.Text[kTextWindow].lState = FIELD_EMPTY;
     for (VrField f : {kFMach, kFStartWpt, kFEndWpt}) v.F(f).lState = FIELD_EMPTY;
+#endif
   }
 
   SpeedLimit(v);
   ConstraintPrompts(v);
+#ifdef FMGS_EDITION_A320
+  WaypointWind(v);
+#endif
 
   // 6. ALT ERROR while airborne on a constrained climb or descent point.
   const SModelAv* av = s.links.pModelAv;
@@ -429,6 +523,7 @@ void BuildVerRev(VrPage& v, int32_t a) {
   if (altError) v.Show(kPAltError);
 
   // 7. The constant-Mach segment.
+#ifndef FMGS_EDITION_A320
   if (load > 3) {
     const SIhm* ihm = s.links.pIhm;
     const bool option1 = v.Row().bIhmOption && ihm && ihm->wIhmOption == 1;
@@ -467,12 +562,13 @@ void BuildVerRev(VrPage& v, int32_t a) {
       }
     }
   }
+#endif
 
   // 8. No time constraint once descending (on SEC VERT REV only for a plan
   // that flies with the active one); RTA from load 4.
   const bool flown = v.plan == kVrPrimary || pl.Fields.Pages.lSecFromActive == 1 || pl.lSecLinked == 1;
   if (phase > PHASE_CRUISE && flown) v.Hide(kPUtcCstr);
-  if (load > 3) {
+  if (kMachLine && load > 3) {
     v.Hide(kPUtcCstr);
     v.Show(kPRta);
   }
@@ -518,8 +614,14 @@ void BuildVerRev(VrPage& v, int32_t a) {
       AltCstrText(v, type, text, sizeof text);
       alt.lEntered = v.e.lAltCstrLarge == 1 ? 1 : 0;
       if (type == 7) {
+#ifdef FMGS_EDITION_A320
+        std::snprintf(pl.Fields.Values.VertRev3R, sizeof pl.Fields.Values.VertRev3R, "%.11s", text);
+        v.F(kFWindow).lState = FIELD_VALUE;
+        v.F(kFWindow).lEntered = alt.lEntered;
+#else
         SetText(s, kTextWindow, text, FIELD_VALUE);
         s.Own.Text[kTextWindow].lEntered = alt.lEntered;
+#endif
         alt.lState = FIELD_EMPTY;
       } else {
         std::snprintf(v.Pv().szVrAlt, sizeof v.Pv().szVrAlt, "%.7s", text);
@@ -624,10 +726,38 @@ void FillVerRev(const Catalog& cat) {
     SetPageField(PAGE_VERTICAL_REVISION, kFieldQnh, r.lFont, r.lCol, r.lLine, r.lColour, r.lProc, "##.##",
                  cat.pPlanner ? &cat.pPlanner->Fields.df[PF_VerRevQnh] : nullptr);
   }
+#ifdef FMGS_EDITION_A320
+  // The catalogue sets the keys; its callbacks past the two constraint
+  // procedures keep the page.
+  for (int32_t k = 2; k < 5; ++k) SetPageProc(PAGE_VERTICAL_REVISION, k, k, StandinProc);
+#else
   for (const KeyRow& k : kKeys) SetLskAction(PAGE_VERTICAL_REVISION, k.lSlot, k.lType, k.lValue);
+#endif
   SetPageProc(PAGE_VERTICAL_REVISION, 0, 0, MajVerRevCstr);
   SetPageProc(PAGE_VERTICAL_REVISION, 1, 1, MajVerRevCstr);
 }
+
+#ifdef FMGS_EDITION_A320
+// SEC VERT REV: the rows of VERT REV on the secondary plan's descriptors.
+void FillSecVerRev320(const Catalog& cat) {
+  RevRow rows[std::size(kRows)];
+  for (size_t k = 0; k < std::size(kRows); ++k) {
+    rows[k] = kRows[k];
+    if (rows[k].eOwner != kRevPlanner) continue;
+    for (int32_t f = 0; f < kVrFields; ++f)
+      if (kPlans[kVrPrimary].aField[f] == rows[k].lId) rows[k].lId = kPlans[kVrSecondary].aField[f];
+  }
+  BindRevRows(PAGE_SEC_VER_REV, rows, cat, nullptr);
+  if (cat.bUnitLb) {
+    const RevRow& r = kRows[kFieldQnh];
+    SetPageField(PAGE_SEC_VER_REV, kFieldQnh, r.lFont, r.lCol, r.lLine, r.lColour, r.lProc, "##.##",
+                 cat.pPlanner ? &cat.pPlanner->Fields.df[PF_SecVerRevQnh] : nullptr);
+  }
+  SetPageProc(PAGE_SEC_VER_REV, 0, 0, MajSecVerRevCstr);
+  SetPageProc(PAGE_SEC_VER_REV, 1, 0, MajSecVerRevCstr);
+  SetPageProc(PAGE_SEC_VER_REV, 2, 2, StandinProc);
+}
+#endif
 
 namespace {
 
@@ -644,9 +774,16 @@ int32_t InitVerRevOn(McduState& s, SPlanner& pl, VrPlan plan, int32_t a) {
 int32_t LskVerRevOn(McduState& s, SPlanner& pl, VrPlan plan, int32_t lSlot) {
   const VrPlanRow& row = kPlans[plan];
   auto shown = [&](int32_t k) { return s.Own.Prompt[k].lState == FIELD_VALUE; };
-  FPLN& p = PlanOf(pl, plan);
   switch (lSlot) {
+#ifdef FMGS_EDITION_A320
+    case kSlot4R:
+      // STEP PRED at the element being revised.
+      if (!shown(kPStepAlts)) break;
+      GoPage(row.lStepAlts);
+      return 0;
+#else
     case kSlot5L: {
+      FPLN& p = PlanOf(pl, plan);
       EleFpln* e = At(p, s.Page.iNoWpt);
       if (!shown(kPWind) || !e) break;
       const SSteerer* st = s.links.pSteerer;
@@ -669,6 +806,7 @@ int32_t LskVerRevOn(McduState& s, SPlanner& pl, VrPlan plan, int32_t lSlot) {
       GoPage(page);
       return 0;
     }
+#endif
     case kSlot6L:
       if (shown(kPReturn)) {
         GoPage(FplnPage(s, plan));
@@ -683,6 +821,7 @@ int32_t LskVerRevOn(McduState& s, SPlanner& pl, VrPlan plan, int32_t lSlot) {
       if (s.lClbDesPending != 1) break;
       AnswerClbDes(s, pl, plan, 1);
       return 0;
+#ifndef FMGS_EDITION_A320
     case kSlot2R:
       if (!shown(kPRta)) break;
       GoPage(row.lRta);
@@ -691,6 +830,7 @@ int32_t LskVerRevOn(McduState& s, SPlanner& pl, VrPlan plan, int32_t lSlot) {
       if (!shown(kPStepAlts)) break;
       GoPage(row.lStepAlts);
       return 0;
+#endif
     default: break;
   }
   return kResEntryRefused;
@@ -708,7 +848,11 @@ int32_t ChkVerRevOn(McduState& s, SPlanner& pl, VrPlan plan, int32_t lSlot) {
     case kSlot4L: return shown(kPQnh) || shown(kPMachStart) ? -1 : MCDU_MSG_NOT_ALLOWED;
     case kSlot2R: return shown(kPUtcCstr) ? -1 : MCDU_MSG_NOT_ALLOWED;
     case kSlot3R: return shown(kPAltCstr) ? -1 : MCDU_MSG_NOT_ALLOWED;
+#ifdef FMGS_EDITION_A320
+    case kSlot5L: return shown(kPWind) ? -1 : MCDU_MSG_NOT_ALLOWED;
+#else
     case kSlot4R: return shown(kPEndWpt) ? -1 : MCDU_MSG_NOT_ALLOWED;
+#endif
     default: return MCDU_MSG_NOT_ALLOWED;
   }
 }

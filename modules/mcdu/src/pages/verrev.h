@@ -32,5 +32,10 @@ namespace mcdu {
 
 // Static line, fields, keys and procedures of VERT REV.
 void FillVerRev(const Catalog& cat);
+#ifdef FMGS_EDITION_A320
+// SEC VERT REV's fields and procedures (the A330/A340 page is a twin of the
+// catalogue's own).
+void FillSecVerRev320(const Catalog& cat);
+#endif
 
 }  // namespace mcdu

@@ -15,9 +15,9 @@
 
 namespace planner {
 
-// The A320 handlers' module variables (reset at Init 1001).
+// The A320 handlers' module variables (reset at Init 1001); the HISTORY WIND
+// line that holds CRZ FL is the record's Fields.Words.lHistCurLine.
 struct A320State {
-  int32_t lHistCurLine = -1;          // HISTORY WIND line that holds CRZ FL, -1 none
   int32_t lCrzWindFromHist = 0;       // 1 while the cruise wind is FUEL PRED 5R's (from HISTORY WIND)
   int32_t lDesCurLine[2] = {-1, -1};  // PERF DES FORECAST line between check and store, per plan
 };

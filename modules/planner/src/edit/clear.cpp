@@ -22,6 +22,7 @@ constexpr int32_t kClrRefused = 4;
 constexpr int32_t kClrDone = 9;
 constexpr int32_t kClrInNav = 17;
 constexpr int32_t kClrTimeCstr = 26;
+[[maybe_unused]] constexpr int32_t kClrTimeCstr320 = 25;  // the A320's answer for the same
 
 // STEERER's guidance modes that CLR writes and reads.
 constexpr int32_t kGuidHdgTrk = 6;
@@ -68,7 +69,8 @@ void DropStep(FPLN& p, int32_t i) {
 bool NavEngaged() {
   const SSteerer* s = Ctx().pSteerer;
   if (!s || s->lPhase <= 2 || s->lLatManaged != 2) return false;
-  return s->cLatMode < 7 || s->cLatMode > 10;
+  // the A320 counts only its heading and track modes as not NAV
+  return s->cLatMode < 7 || s->cLatMode > (pt::kA320 ? 8 : 10);
 }
 
 int32_t Phase() { return Ctx().pSteerer ? Ctx().pSteerer->lPhase : 0; }
@@ -159,8 +161,16 @@ void RemoveStep(StepList& s, int32_t k) {
 
 bool IsTimeMarker(const EleFpln* e) { return std::isdigit(static_cast<unsigned char>(e->szIdent[1])) != 0; }
 
+// The A320 clears only "(LIM)": it has no time markers, and its steps are
+// elements of their own types.
 bool PseudoClearable(const EleFpln* e) {
+  if constexpr (pt::kA320) return IdentIs(e, "(LIM)");
   return IdentIs(e, "(LIM)") || IsTimeMarker(e) || IdentIs(e, "(S/C)") || IdentIs(e, "(S/D)");
+}
+
+// The constant-Mach and RTA bookkeeping of an element that goes (none in the A320).
+void MachSegGoes(FPLN& p, int32_t i) {
+  if constexpr (!pt::kA320) MachSegOnClr(&p, i);
 }
 
 // "(LIM)", a time marker, "(S/C)" or "(S/D)": the pseudo waypoint and what
@@ -283,7 +293,7 @@ int32_t ClearPoint(FPLN& p, int32_t i, bool bPrimary) {
       if (i == 2) ResetHold();
     } else {
       DropStep(p, i);
-      MachSegOnClr(&p, i);
+      MachSegGoes(p, i);
       if (p.L[i - 1]->lLegKind == kLegHf) p.L[i - 1]->lLegKind = kLegDf;
       Delete(p, i);
       if (TypeAt(p, i, pt::kHold)) {
@@ -309,13 +319,13 @@ int32_t ClearPoint(FPLN& p, int32_t i, bool bPrimary) {
     if (i < 5) ResetHold();
   } else if (TypeAt(p, i + 1, pt::kHold)) {
     DropStep(p, i);
-    MachSegOnClr(&p, i);
+    MachSegGoes(p, i);
     Delete(p, i, 3);
     if (!TypeAt(p, i, pt::kDisco)) InsertDisco(p, i);
   } else {
     if (p.L[i - 1]->lLegKind == kLegHf) p.L[i - 1]->lLegKind = kLegDf;
     DropStep(p, i);
-    MachSegOnClr(&p, i);
+    MachSegGoes(p, i);
     Delete(p, i);
     if (TypeAt(p, i, pt::kDisco)) {
       LoseAirway(p, i - 1);
@@ -326,6 +336,42 @@ int32_t ClearPoint(FPLN& p, int32_t i, bool bPrimary) {
   }
   return kClrDone;
 }
+
+#ifdef FMGS_EDITION_A320
+// CLR on the right line of an A320 F-PLN page: on F-PLN A (part 1) the
+// speed and altitude constraints of a point (the A320 element has no time
+// constraint) or the origin's take-off time; on F-PLN B the leg wind
+// entered at a point or at the origin. "(LIM)" as CLR on its left line.
+int32_t ClearCstr320(FPLN& p, EleFpln& e, int32_t lPart) {
+  const bool bPoint = IsPoint(e.lType);
+  if ((bPoint || e.lType == pt::kOrigin) && lPart != 1) {
+    if (e.lLegWindEntered != 1) return kClrRefused;
+    e.lLegWindEntered = 0;
+    return kClrDone;
+  }
+  if (bPoint) {
+    if (e.dSpdCstr <= 0.0 && e.lTypeCAlt == 0) return kClrRefused;
+    e.dSpdCstr = 0.0;
+    e.lTypeCAlt = 0;
+    e.lAltCstr1 = e.lAltCstr2 = 0;
+    return kClrDone;
+  }
+  if (e.lType == pt::kOrigin) {
+    if (p.dTakeOffTime < 0.0) return p.dRtaTime < 0.0 ? kClrRefused : kClrTimeCstr320;
+    p.dTakeOffTime = -1.0;
+    if (p.lRtaActive == 1) p.lTimeCstrSet = 0;
+    return kClrDone;
+  }
+  if (e.lType == pt::kPseudo && IdentIs(&e, "(LIM)")) {
+    for (int32_t i = 0; i < Count(p); ++i)
+      if (p.L[i] == &e) {
+        ClearPseudo(p, i);
+        return kClrDone;
+      }
+  }
+  return kClrRefused;
+}
+#endif
 
 int32_t ClearDisco(FPLN& p, int32_t i) {
   const int32_t b = PrevReal(p, i - 1);
@@ -442,8 +488,9 @@ int32_t ClrFplnWpt(int32_t i) {
   if (i < 0 || i >= Count(p) || !p.L[i]) return kClrRefused;
   const bool bPrimary = lSel == kShownPrimary;
   const EleFpln* e = p.L[i];
+  // the A320 DIR TO has no radial legs
   if (i == 0 && bPrimary && NavEngaged())
-    return (IdentIs(e, "IN-BND") || IdentIs(e, "OUT-BND")) ? kClrRefused : kClrInNav;
+    return (!pt::kA320 && (IdentIs(e, "IN-BND") || IdentIs(e, "OUT-BND"))) ? kClrRefused : kClrInNav;
   if (e->lType == pt::kDisco && i > 0 && IdentIs(p.L[i - 1], "MANUAL")) return kClrRefused;
   if (IdentIs(e, "MANUAL") && i > 0 && (p.L[i - 1]->lLegKind == kLegFm || p.L[i - 1]->lLegKind == kLegVm))
     return kClrRefused;
@@ -480,6 +527,12 @@ int32_t ClrFplnCstr(int32_t i, int32_t lPart) {
   if (i < 0 || i >= Count(p) || !p.L[i]) return kClrRefused;
   if (i == 0 && Phase() > 2) return kClrRefused;
   EleFpln* e = p.L[i];
+#ifdef FMGS_EDITION_A320
+  const int32_t r = ClearCstr320(p, *e, lPart);
+  if (r != kClrDone) return r;
+  PredictShown(lSel);
+  return kClrDone;
+#endif
   if (IsPoint(e->lType)) {
     if (lPart != 1) return kClrRefused;
     if (e->dSpdCstr <= 0.0 && e->lTypeCAlt == 0 && (c.host.lFmgsLoad < 4 || e->dTimeCstr < 0.0))

@@ -299,8 +299,8 @@ int32_t GoTo(bool bSec, int32_t lOp, void* pValue) {
     SMcdu* m = BoundMcdu(CallSide());
     if (!m || m->lCurFpln != 2) CreateTmpyFpln();
     pTarget = &rec.TmpyFPLN;
-    for (int32_t k = 0; k <= rec.lRevWpt && k < Count(src); ++k)
-      if (src.L[k] && src.L[k]->lType == pt::kPseudo) --i;
+    // without the pseudo waypoints, step elements and intercept of the primary
+    i = TmpyIndexOfPrimary(src, rec.lRevWpt);
   }
   FPLN& t = *pTarget;
   if (!At(t, i)) return FIELD_NOT_ALLOWED;

@@ -100,6 +100,14 @@ bool SelectAirport(const char* szIdent, size_t nIdent, const char* szIcao, size_
   return true;
 }
 
+// A destination's elevation in the plan's word and on its element: the
+// A320 keeps the elevation itself in the word and adds the margin on the
+// element only.
+int32_t PlanElev(const AirportData& a) { return pt::kA320 ? a.lElev : a.lElevPlus; }
+double ElementElev(const AirportData& a) {
+  return pt::kA320 ? a.lElev + static_cast<double>(kElevMargin) : a.lElevPlus;
+}
+
 EleFpln* NewElement(FPLN& p, int32_t lType, int32_t lIndex, const char* szRoutine) {
   if (InsEleFpln(&p.lNbL, p.L, lType, lIndex) == 0) return p.L[lIndex];
   InsertFailed(szRoutine);
@@ -197,6 +205,14 @@ void DropTmpy(SPlanner& rec) {
       if (DelEleFpln(&t.lNbL, t.L, t.lNbL - 1) != 0) break;
   ClearEOS(&t, 0);
   ClearEOS(&t, 1);
+}
+
+// ND's A320 offset-return service (the other edition's ND has none).
+[[maybe_unused]] void NdOffsetReturn(const SNd* pNd) {
+  [](const auto* nd) {
+    if constexpr (requires { nd->SetNdActiveLeg8; })
+      if (nd && nd->SetNdActiveLeg8) nd->SetNdActiveLeg8();
+  }(pNd);
 }
 
 void AllMcdusToPrimary() {
@@ -303,7 +319,9 @@ int32_t TmpyIndexOfPrimary(const FPLN& p, int32_t i) {
   bool bIntercept = false;
   for (int32_t k = 0; k < i && k < Count(p); ++k) {
     if (!p.L[k]) continue;
-    if (p.L[k]->lType == pt::kPseudo) ++lDropped;
+    const int32_t t = p.L[k]->lType;
+    // the copy leaves out the pseudo waypoints and, in the A320, the step elements
+    if (t == pt::kPseudo || (pt::kA320 && (t == pt::kStepClimb || t == pt::kStepDescent))) ++lDropped;
     else if (k >= 1 && !bIntercept && p.L[k]->lType == pt::kIntercept) {
       bIntercept = true;
       ++lDropped;
@@ -336,7 +354,7 @@ void InitFplnFromTo(FPLN* pPlan) {
   from->dPredAlt = planner::HasElev(p.lFromElev) ? p.lFromElev : 0.0;
   from->lTypeRte = 0;
   from->lLegWord = 0;
-  p.lFromWord = planner::SideFlag(from->dLat, from->dLong);
+  if constexpr (!pt::kA320) p.lFromWord = planner::SideFlag(from->dLat, from->dLong);
 
   EleFpln* to = p.L[1];
   planner::CopyText(to->szIdent, sizeof to->szIdent, p.szTo);
@@ -351,9 +369,9 @@ void InitFplnFromTo(FPLN* pPlan) {
     p.lDesSpdLimAlt = a.lSpdLimitAlt;
     p.dDestLat = to->dLat = a.dLat;
     p.dDestLong = to->dLong = a.dLong;
-    p.lToWord = a.lSideFlag;
-    to->dPredAlt = a.lElevPlus == -1 ? 0.0 : a.lElevPlus;
-    p.lDestElev = a.lElevPlus;
+    if constexpr (!pt::kA320) p.lToWord = a.lSideFlag;
+    to->dPredAlt = a.lElevPlus == -1 ? 0.0 : planner::ElementElev(a);
+    p.lDestElev = planner::PlanElev(a);
     p.lApprTransAlt = p.lApprTransAltDb = a.lTransAlt;
   }
 
@@ -442,9 +460,9 @@ void InsAltnFpln(FPLN* pPlan) {
     p.lAltnSpdLimitWord = 1;
     p.dAltnLat = dest->dLat = b.dLat;
     p.dAltnLong = dest->dLong = b.dLong;
-    p.lAltnWord1 = b.lSideFlag;
-    dest->dPredAlt = b.lElevPlus == -1 ? 0.0 : b.lElevPlus;
-    p.lAltnElev = b.lElevPlus;
+    if constexpr (!pt::kA320) p.lAltnWord1 = b.lSideFlag;
+    dest->dPredAlt = b.lElevPlus == -1 ? 0.0 : planner::ElementElev(b);
+    p.lAltnElev = planner::PlanElev(b);
   }
   planner::CopyText(dest->szIcao, sizeof dest->szIcao, p.szAltnIcao);
   if (SPlanner* rec = Ctx().pRec; rec && pPlan != &rec->TmpyFPLN) {
@@ -471,7 +489,7 @@ void InsDbWptFpln(int32_t lLine, int32_t lFlyOver) {
   const BddWptEntry* w = planner::ChosenItem(lSide, &lWptClass);
   if (!w) return;
 
-  if (w->lClass == BDD_CLASS_NONE) {  // a time marker: its time is in dLat
+  if (!pt::kA320 && w->lClass == BDD_CLASS_NONE) {  // a time marker (A330/A340): its time is in dLat
     const double t = w->dLat;
     if (c.host.lFmgsLoad < 2) {
       p.dTimeMarker[0] = t;
@@ -649,17 +667,26 @@ void InsTmpyFpln(int32_t lInsert) {
     for (const AltPair& a : kAlts)
       if (t.*(a.pm) != p.*(a.pm)) rec.Fields.df[a.f].lEntered = 0;
     ForceNouvellesPreds(0);
-    if (p.lOffsetActive == 0 && t.lOffsetActive == 1 && c.pSteerer) c.pSteerer->lGuidMode = 6;
-    const auto hasMachSeg = [](const FPLN& f) { return f.MachSeg.lMachSegStartId != -1 || f.MachSeg.lMachSegOn == 1; };
-    if (hasMachSeg(p) && !hasMachSeg(t)) planner::PostMessage(MCDU_MSG_MACH_SEGMENT_DELETED, 7);
-    if (bRtaGone && c.host.lFmgsLoad > 3) planner::PostMessage(MCDU_MSG_RTA_DELETED, 7);
+    if constexpr (pt::kA320) {
+      // an offset given up: ND draws the way back with the distance the
+      // primary plan still holds, so before the copy
+      if (p.lOffsetActive == 1 && t.lOffsetActive != 1) planner::NdOffsetReturn(c.pNd);
+    } else {
+      if (p.lOffsetActive == 0 && t.lOffsetActive == 1 && c.pSteerer) c.pSteerer->lGuidMode = 6;
+      const auto hasMachSeg = [](const FPLN& f) {
+        return f.MachSeg.lMachSegStartId != -1 || f.MachSeg.lMachSegOn == 1;
+      };
+      if (hasMachSeg(p) && !hasMachSeg(t)) planner::PostMessage(MCDU_MSG_MACH_SEGMENT_DELETED, 7);
+      if (bRtaGone && c.host.lFmgsLoad > 3) planner::PostMessage(MCDU_MSG_RTA_DELETED, 7);
+    }
     MoveEleFpln(&t, &p);
     CopyFplnData(&t, &p);
     if (pg.lApprResetPending) ResetPerfApproach();
     if (pg.lCrzFlCheckPending) {
       ComputeDistFpln(&p);
       const int32_t lLevel = p.dDistDest > 200.0 ? 310 : 220;
-      if (p.lCrzFl < lLevel) {
+      // the A320 takes the level past the cruise whatever CRZ FL is
+      if (p.lCrzFl < lLevel || (pt::kA320 && lPhase > 5)) {
         static const char kNewCrzAlt[] = "NEW CRZ ALT-";
         planner::RemoveText(kNewCrzAlt);
         char sz[32];

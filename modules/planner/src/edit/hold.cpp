@@ -67,9 +67,14 @@ bool Same(double a, double b) { return std::fabs(a - b) < kSame; }
 PlanPageValues& Page() { return Ctx().pRec->Fields.Pages.Plan[0]; }
 DataField& Df(PlannerField f) { return Ctx().pRec->Fields.df[f]; }
 
-double HoldSpd(double dAlt) {
+// The speed that turns the hold's time into distance and back: the hold
+// speed at the altitude; on the A320 at most the held fix's speed
+// constraint when it has one.
+double HoldSpd(double dAlt, const EleFpln* pFix) {
   const SModelAv* m = Ctx().pModelAv;
-  return m && m->GetHoldSpd ? m->GetHoldSpd(dAlt) : 0.0;
+  const double v = m && m->GetHoldSpd ? m->GetHoldSpd(dAlt) : 0.0;
+  if (pt::kHoldSpdCapByCstr && pFix && pFix->dSpdCstr > 0.0 && pFix->dSpdCstr < v) return pFix->dSpdCstr;
+  return v;
 }
 
 // Time and distance at a hold speed; a speed of 0 or less gives 0.
@@ -249,6 +254,12 @@ EleFpln* StartChange() {
 // The held fix of a hold element at i (the element before it).
 EleFpln* FixOf(FPLN& p, int32_t i) { return IsHold(At(p, i)) ? At(p, i - 1) : nullptr; }
 
+// The fix held by the page's element in the temporary plan after a change
+// began: the element before a hold, a procedure hold's own element.
+const EleFpln* HeldFix(const EleFpln* e) {
+  return IsHold(e) ? FixOf(Ctx().pRec->TmpyFPLN, Ctx().pRec->lRevWpt) : e;
+}
+
 // The course onto the hold (and its fix), with the hold's leg text.
 void PutCourse(FPLN& p, int32_t i, const BddBearing& b) {
   EleFpln* e = At(p, i);
@@ -401,7 +412,7 @@ int32_t InitHold() {
 
   if (lCarrier >= 0) {
     EleFpln* e = p.L[lCarrier];
-    const double dSpd = HoldSpd(e->dPredAlt);
+    const double dSpd = HoldSpd(e->dPredAlt, e);
     StoreReference(Reference(p, lCarrier, dSpd));
     ShowValues(e, dSpd);
     SetStates(FIELD_VALUE);
@@ -416,7 +427,7 @@ int32_t InitHold() {
 
   if (lHold >= 0) {
     EleFpln* e = p.L[lHold];
-    const double dSpd = HoldSpd(HoldAlt(e));
+    const double dSpd = HoldSpd(HoldAlt(e), At(p, lHold - 1));
     const int32_t lType = ov::iHoldType(*e);
     const HoldValues ref = Reference(p, lHold - 1, dSpd);
     if (lType == kHoldProc) {
@@ -458,7 +469,7 @@ int32_t InitHold() {
   const int32_t h = NewHold(i);
   FPLN& t = rec.TmpyFPLN;
   if (h < 1 || h + 1 >= Count(t) || !IsHold(t.L[h])) return kNoElement;
-  const double dSpd = HoldSpd(t.L[h - 1]->dPredAlt);
+  const double dSpd = HoldSpd(t.L[h - 1]->dPredAlt, t.L[h - 1]);
   const HoldValues v = Reference(t, h - 1, dSpd);
   StoreReference(v);
   FillNewHold(t, h, v, dSpd);
@@ -539,7 +550,7 @@ int32_t OnHoldTime(int32_t lOp, void* pValue) {
     if (Same(t, pv.dHoldTime) && pv.lHoldCalTimeDist == kByTime) return FIELD_REDRAW;
     if (!(e = StartChange())) return FIELD_NOT_ALLOWED;
     pv.dHoldTime = t;
-    pv.dHoldDist = DistOf(t, HoldSpd(HoldAlt(e)));
+    pv.dHoldDist = DistOf(t, HoldSpd(HoldAlt(e), HeldFix(e)));
     pv.lHoldCalTimeDist = kByTime;
     Df(kTimeField).lEntered = 1;
     Df(kDistField).lEntered = 0;
@@ -570,7 +581,7 @@ int32_t OnHoldDist(int32_t lOp, void* pValue) {
   if (Same(d, pv.dHoldDist) && pv.lHoldCalTimeDist == kByDist) return FIELD_REDRAW;
   if (!(e = StartChange())) return FIELD_NOT_ALLOWED;
   pv.dHoldDist = d;
-  pv.dHoldTime = TimeOf(d, HoldSpd(HoldAlt(e)));
+  pv.dHoldTime = TimeOf(d, HoldSpd(HoldAlt(e), HeldFix(e)));
   pv.lHoldCalTimeDist = kByDist;
   Df(kDistField).lEntered = 1;
   Df(kTimeField).lEntered = 0;

@@ -239,7 +239,9 @@ int32_t OnLatRevOffset(int32_t lOp, void* pValue) {
     rec.TmpyFPLN.lOffsetActive = 1;
     return FIELD_REDRAW;
   }
-  if ((lOp == FIELD_OP_CLEAR && df.lState == FIELD_VALUE) || (lOp != FIELD_OP_CLEAR && v == 0.0)) {
+  // an offset of 0 clears it as CLR does; the A320 takes it only as an entry
+  const bool bZero = v == 0.0 && (pt::kA320 ? lOp == FIELD_OP_ENTER : lOp != FIELD_OP_CLEAR);
+  if ((lOp == FIELD_OP_CLEAR && df.lState == FIELD_VALUE) || bZero) {
     pg.dLatRevOffset = 0.0;
     TmpyForSide();
     rec.TmpyFPLN.dOffsetNm = 0.0;

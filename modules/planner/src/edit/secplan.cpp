@@ -21,8 +21,10 @@ namespace pt = planner_traits;
 namespace planner {
 namespace {
 
-constexpr int32_t kMaxCrzAltFt = 41000;     // highest FCU altitude a cruise level takes
-constexpr int32_t kVertModeGoAroundAlt = 8; // STEERER's vertical mode that keeps the altitude
+// highest FCU altitude a cruise level takes; STEERER's vertical mode that
+// keeps the aircraft's altitude in the go-around
+constexpr int32_t kMaxCrzAltFt = pt::kA320 ? 39000 : 41000;
+constexpr int32_t kVertModeGoAroundAlt = pt::kA320 ? 10 : 8;
 constexpr int32_t kPageEventSecActivated = -5;
 constexpr char kNewCrzAlt[] = "NEW CRZ ALT-";
 
@@ -272,6 +274,16 @@ void DeleteSec() {
   if (!c.pRec) return;
   ResetFpln(2);
   c.pRec->Fields.Pages.Plan[1].dTaxiShown = c.host.dTaxiFuel;
+  if constexpr (pt::kA320) {
+    // the A320 secondary pages' fields hold module values, not plan members:
+    // every one of them starts again
+    DataField* df = c.pRec->Fields.df;
+    for (int32_t i = 0; i < PF_COUNT; ++i) {
+      const auto f = static_cast<PlannerField>(i);
+      if (std::strncmp(planner::FieldTable(f).szName, "Sec", 3) == 0)
+        planner::FieldStartState(f, c.host, df[i].lEntered, df[i].lState);
+    }
+  }
 }
 
 void ActivateSec() {
@@ -291,13 +303,14 @@ void ActivateSec() {
     pg.lAcStatusWord[0] = 1;
     pg.lAcStatusWord[1] = 0;
   }
-  if (lPhase < PHASE_TAKE_OFF &&
+  // the A320 asks for no check of the take-off data and weights here
+  if (!pt::kA320 && lPhase < PHASE_TAKE_OFF &&
       (!TextEq(p.ProcRwy[0].szRwy, s.ProcRwy[0].szRwy, sizeof p.ProcRwy[0].szRwy) || p.lV1 != s.lV1 ||
        p.lVr != s.lVr || p.lV2 != s.lV2 || p.lFlexTemp != s.lFlexTemp || p.lFlaps != s.lFlaps)) {
     RemoveMessage(MCDU_MSG_CHECK_TAKE_OFF_DATA);
     PostMessage(MCDU_MSG_CHECK_TAKE_OFF_DATA, 7);
   }
-  if (df[PF_InitBZfw].lState == FIELD_VALUE && df[PF_SecInitBZfw].lState == FIELD_VALUE &&
+  if (!pt::kA320 && df[PF_InitBZfw].lState == FIELD_VALUE && df[PF_SecInitBZfw].lState == FIELD_VALUE &&
       (p.dZfw != s.dZfw || p.dZfwCg != s.dZfwCg)) {
     RemoveMessage(MCDU_MSG_CHECK_WEIGHT);
     PostMessage(MCDU_MSG_CHECK_WEIGHT, 8);
@@ -451,6 +464,57 @@ int32_t MainPartOf(int32_t lAltnPart) {
   return (lAltnPart >= 9 && lAltnPart <= 17) ? kMain[lAltnPart - 9] : -1;
 }
 
+// The element ids that the F-PLN pages of the primary plan show first.
+void NoteFirstLines(const FPLN& p, int32_t lId[2]) {
+  for (int32_t s = 0; s < 2; ++s) {
+    const SMcdu* m = BoundMcdu(s);
+    lId[s] = -1;
+    if (m && m->lCurFpln == 0 && m->lFirstLine >= 0 && m->lFirstLine < Count(p) && p.L[m->lFirstLine])
+      lId[s] = p.L[m->lFirstLine]->lId;
+  }
+}
+
+// Each page back on its noted element; one whose element went shows the plan
+// from its top.
+void RestoreFirstLines(const FPLN& p, const int32_t lId[2]) {
+  for (int32_t s = 0; s < 2; ++s) {
+    SMcdu* m = BoundMcdu(s);
+    if (!m || m->lCurFpln != 0) continue;
+    m->lFirstLine = 0;
+    if (lId[s] < 0) continue;
+    for (int32_t i = 0; i < Count(p); ++i)
+      if (p.L[i] && p.L[i]->lId == lId[s]) {
+        m->lFirstLine = i;
+        break;
+      }
+  }
+}
+
+// The approach VIA named like szVia inserted before the approach's first
+// element, and selected; nothing when DATABASE has no such VIA.
+void ReloadVia(FPLN& p, const char* szVia) {
+  SDatabase* db = Ctx().pDatabase;
+  if (!db || !db->CountViaLegs || !db->GetViaLegs) return;
+  char szApt[sizeof p.szTo + 1] = {}, szIcao[sizeof p.szToIcao + 1] = {}, szAppr[sizeof p.szAppr[0] + 1] = {};
+  std::memcpy(szApt, p.szTo, sizeof p.szTo);
+  std::memcpy(szIcao, p.szToIcao, sizeof p.szToIcao);
+  std::memcpy(szAppr, p.szAppr[0], sizeof p.szAppr[0]);
+  const int32_t n = db->CountViaLegs(szApt, szIcao, szAppr, szVia);
+  if (n <= 0) return;
+  std::vector<BddProcLeg> legs(static_cast<size_t>(n));
+  if (db->GetViaLegs(legs.data()) != 0) return;
+  // before the approach's first element, or the destination without one
+  int32_t lAppr = -1;
+  for (int32_t i = 1; i < Count(p) && lAppr < 0; ++i) {
+    if (!p.L[i] || p.L[i]->lType == pt::kEndFpln) break;
+    if (p.L[i]->lTypeRte == 6 || p.L[i]->lType == pt::kDest) lAppr = i;
+  }
+  if (lAppr < 0) return;
+  InsViaLegs(&p, lAppr, n, legs.data());
+  CopyText(p.szVia[0], sizeof p.szVia[0], szVia);
+  p.lViaSel[0] = 1;
+}
+
 }  // namespace
 }  // namespace planner
 
@@ -460,10 +524,14 @@ void GoAroundFpln() {
   if (!c.pRec) return;
   SPlanner& rec = *c.pRec;
   FPLN& p = rec.PrimaryFPLN;
+  // the A320 keeps each F-PLN page of the primary plan on its first element
+  int32_t lFirstId[2] = {-1, -1};
+  if constexpr (pt::kA320) NoteFirstLines(p, lFirstId);
 
   // 1. the approach and VIA parts become en route without their constraints
   int32_t lDest = -1, lEnd = -1;
   bool bCstrGone = false;
+  char szMissedLast[sizeof p.L[0]->szIdent + 1] = {};
   for (int32_t i = 0; i < Count(p); ++i) {
     EleFpln* e = p.L[i];
     if (!e) return;
@@ -471,6 +539,7 @@ void GoAroundFpln() {
       lEnd = i;
       break;
     }
+    if (e->lTypeRte == 7 && e->lType <= pt::kDest) std::memcpy(szMissedLast, e->szIdent, sizeof e->szIdent);
     if (e->lTypeRte == 5 || e->lTypeRte == 6) {
       e->lTypeRte = 2;
       if (e->lType == pt::kHold) {
@@ -534,7 +603,11 @@ void GoAroundFpln() {
   if (p.szAppr[0][0] != '\0') {
     rec.lProcAltn = 0;
     ReloadApproach(p);
+    // the A320 flies again the VIA that starts where the missed approach ends
+    if constexpr (pt::kA320)
+      if (szMissedLast[0] != '\0') ReloadVia(p, szMissedLast);
   }
+  if constexpr (pt::kA320) RestoreFirstLines(p, lFirstId);
   ForceNouvellesPreds(0);
 }
 
@@ -550,15 +623,9 @@ void EnableAltn(int32_t lTmpy, int32_t lIndex) {
     if (!src.L[k] || src.L[k]->lType == pt::kEndFpln) return;
   int32_t i = lIndex;
   if (lTmpy == 1) {
-    // the temporary plan leaves out the pseudo waypoints and the intercept after the FROM
-    bool bIntercept = false;
-    for (int32_t k = 0; k < lIndex; ++k) {
-      if (src.L[k]->lType == pt::kPseudo) --i;
-      else if (k >= 1 && !bIntercept && src.L[k]->lType == pt::kIntercept) {
-        bIntercept = true;
-        --i;
-      }
-    }
+    // the temporary plan leaves out the pseudo waypoints (and the A320 step
+    // elements) and the intercept after the FROM
+    i = TmpyIndexOfPrimary(src, lIndex);
     CreateTmpyFpln();
   }
   FPLN& p = lTmpy == 1 ? rec.TmpyFPLN : rec.SecondaryFPLN;
@@ -609,8 +676,9 @@ void EnableAltn(int32_t lTmpy, int32_t lIndex) {
     p.L[k + 1]->lTypeRte = 2;
   }
 
-  // 7. the climb winds of the flight to the alternate (at the old destination's elevation)
-  SetAltnClbWinds(&p);
+  // 7. the climb winds of the flight to the alternate (at the old
+  // destination's elevation); the A320 keeps its climb winds
+  if constexpr (!pt::kA320) SetAltnClbWinds(&p);
 
   // 5. the alternate's data become the destination's
   char szOldTo[sizeof p.szTo], szOldToIcao[sizeof p.szToIcao];
@@ -656,8 +724,8 @@ void EnableAltn(int32_t lTmpy, int32_t lIndex) {
   p.lApprWord4[2] = 0;
   p.lMdaWord = 1;
 
-  // 8-9.
-  ClearMachSeg(&p);
+  // 8-9. (the A320 has no constant-Mach segment)
+  if constexpr (!pt::kA320) ClearMachSeg(&p);
   if (!TextEq(szOldTo, p.szTo, sizeof szOldTo) || !TextEq(szOldToIcao, p.szToIcao, sizeof szOldToIcao)) {
     p.lApprTransAlt = p.lApprTransAltDb = -1;
     SDatabase* db = c.pDatabase;

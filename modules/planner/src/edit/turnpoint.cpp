@@ -128,7 +128,8 @@ void InsIntcptWpt() {
 
   double crs = 0.0, lat = 0.0, lng = 0.0;
   int32_t r = COMPUTE_NO_XING;
-  if (st.lGuidMode == planner::kModeRadialIn || st.lGuidMode == planner::kModeRadialOut) {
+  // the A320 intercepts only from a heading or a track
+  if (!pt::kIntcptHdgTrkOnly && (st.lGuidMode == planner::kModeRadialIn || st.lGuidMode == planner::kModeRadialOut)) {
     const BddBearing& b = st.lGuidMode == planner::kModeRadialIn ? pg.DirToCurrent[0].RadialIn : pg.DirToCurrent[0].RadialOut;
     const double radial = b.dDeg + (b.lMagnetic == 1 ? st.dMagVar : 0.0);
     if (st.lGuidMode == planner::kModeRadialIn) {
@@ -153,7 +154,7 @@ void InsIntcptWpt() {
       r = k.CalcBrgBrgXing(a.dLatitude, a.dLongitude, a.dHeading, from->dLat, from->dLong, crs, &lat, &lng);
     }
   }
-  if (r != COMPUTE_OK || k.CalcAngleDiff(crs, a.dHeading) > planner::kMaxInterceptDeg ||
+  if (r != COMPUTE_OK || (!pt::kIntcptHdgTrkOnly && k.CalcAngleDiff(crs, a.dHeading) > planner::kMaxInterceptDeg) ||
       !(std::fabs(st.dXtk) > planner::kMinInterceptXtk)) {
     DelIntcptWpt(&p);
     return;

@@ -179,7 +179,7 @@ bool RefindCurrent(int32_t cur) {
 int32_t HistWindDir(int32_t n, int32_t lOp, void* pValue) {
   if (!ValidLine(n, kHistLines)) return FIELD_NOT_ALLOWED;
   HistLine l = Hist(n);
-  int32_t& cur = Ctx().a320.lHistCurLine;
+  int32_t& cur = Rec().Fields.Words.lHistCurLine;
   switch (lOp) {
     case FIELD_OP_CHECK:
       return CheckRange(pValue, l.dir, 360);
@@ -216,7 +216,7 @@ int32_t HistWindDir(int32_t n, int32_t lOp, void* pValue) {
 int32_t HistWindSpd(int32_t n, int32_t lOp, void* pValue) {
   if (!ValidLine(n, kHistLines)) return FIELD_NOT_ALLOWED;
   HistLine l = Hist(n);
-  const int32_t cur = Ctx().a320.lHistCurLine;
+  const int32_t cur = Rec().Fields.Words.lHistCurLine;
   switch (lOp) {
     case FIELD_OP_CHECK:
       return CheckRange(pValue, l.spd, 200);
@@ -632,8 +632,8 @@ int32_t FuelPredWindDir5R(int32_t lOp, void* pValue) {
       if (!ReadInt(pValue, f, v)) return FIELD_FORMAT_ERROR;
       if (v < 0 || v > 360) return FIELD_OUT_OF_RANGE;
       if (v == 360) v = 0;
-      if (ValidLine(st.lHistCurLine, kHistLines)) {
-        HistLine l = Hist(st.lHistCurLine);
+      if (ValidLine(rec.Fields.Words.lHistCurLine, kHistLines)) {
+        HistLine l = Hist(rec.Fields.Words.lHistCurLine);
         l.Dir() = v;
         l.dir.lEntered = l.spd.lEntered = 1;
         l.dir.lState = FIELD_VALUE;
@@ -651,10 +651,10 @@ int32_t FuelPredWindDir5R(int32_t lOp, void* pValue) {
       p.lCrzWindEntered = 0;
       st.lCrzWindFromHist = 0;
       int32_t d = 0, s = 0;
-      if (ValidLine(st.lHistCurLine, kHistLines)) {
-        HistLine l = Hist(st.lHistCurLine);
+      if (ValidLine(rec.Fields.Words.lHistCurLine, kHistLines)) {
+        HistLine l = Hist(rec.Fields.Words.lHistCurLine);
         l.dir.lEntered = l.spd.lEntered = 0;
-        RefindCurrent(st.lHistCurLine);
+        RefindCurrent(rec.Fields.Words.lHistCurLine);
         d = l.Dir();
         s = l.Spd();
         SyncHist();
@@ -683,8 +683,8 @@ int32_t FuelPredWindSpd5R(int32_t lOp, void* pValue) {
   int32_t v = 0;
   if (!ReadInt(pValue, f, v)) return FIELD_FORMAT_ERROR;
   if (v < 0 || v > 200) return FIELD_OUT_OF_RANGE;
-  if (ValidLine(st.lHistCurLine, kHistLines)) {
-    HistLine l = Hist(st.lHistCurLine);
+  if (ValidLine(rec.Fields.Words.lHistCurLine, kHistLines)) {
+    HistLine l = Hist(rec.Fields.Words.lHistCurLine);
     l.Spd() = v;
     l.dir.lEntered = l.spd.lEntered = 1;
     l.spd.lState = FIELD_VALUE;
@@ -703,6 +703,8 @@ int32_t FuelPredWindSpd5R(int32_t lOp, void* pValue) {
 
 void InitHistWind320(SPlanner& rec) {
   Ctx().a320 = A320State{};
+  rec.Fields.Words = A320PageWords{};
+  rec.Fields.Words.lHistShown = 1;
   ResetHistWindLines(rec);
   SyncHist();
 }
@@ -753,7 +755,7 @@ void MajHistWind() {
   if (!c.pRec) return;
   SPlanner& rec = *c.pRec;
   FPLN& p = rec.PrimaryFPLN;
-  int32_t& cur = c.a320.lHistCurLine;
+  int32_t& cur = rec.Fields.Words.lHistCurLine;
   if (ValidLine(cur, kHistLines)) {
     HistLine l = Hist(cur);
     const int32_t fl = l.Fl();

@@ -27,7 +27,10 @@ bool ElementUses(const FPLN& p, const char* szIdent, const char* szIcao) {
   return false;
 }
 
+// The A320 in-use tests look at the plans only: it has no FIX INFO and no
+// EQUI-TIME POINT references.
 bool FixInfoUses(const PlannerPageValues& pg, const char* szIdent, const char* szIcao) {
+  if constexpr (pt::kA320) return false;
   for (const FixInfoRef& f : pg.FixInfo)
     if (FieldIs(f.szFix, sizeof f.szFix, szIdent) && FieldIs(f.szIcao, 3, szIcao)) return true;
   return false;
@@ -36,6 +39,7 @@ bool FixInfoUses(const PlannerPageValues& pg, const char* szIdent, const char* s
 // The two airports of the EQUI-TIME POINT, each with its ICAO code: an
 // airport of another region with the same ident is not in use.
 bool EtpUses(const PlannerPageValues& pg, const char* szIdent, const char* szIcao) {
+  if constexpr (pt::kA320) return false;
   for (int32_t k = 0; k < 2; ++k)
     if (FieldIs(pg.Etp.szIdent[k], sizeof pg.Etp.szIdent[k], szIdent) &&
         FieldIs(pg.Etp.szAptIcao[k], sizeof pg.Etp.szAptIcao[k], szIcao))

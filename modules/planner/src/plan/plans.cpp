@@ -224,7 +224,7 @@ void ResetHistWindLines(SPlanner& rec) {
     set(kSpd[i], 0);
     set(kFl[i], kStartFl[i]);
   }
-  Ctx().a320.lHistCurLine = -1;
+  rec.Fields.Words.lHistCurLine = -1;
   Ctx().a320.lCrzWindFromHist = 0;
 }
 }  // namespace planner

@@ -71,14 +71,20 @@ bool InSector(double a, double lo, double hi) {
 
 void DeleteAt0(FPLN& p) { DelEleFpln(&p.lNbL, p.L, 0); }
 
+// A pseudo waypoint, or an A320 step element: what each prediction run
+// places again, never a FROM.
+bool IsPseudo(int32_t t) {
+  return t == pt::kPseudo || (pt::kA320 && (t == pt::kStepClimb || t == pt::kStepDescent));
+}
+
 // Deletes the FROM, the pseudo waypoints that come to index 0, and a
 // discontinuity that comes there with the pseudo waypoints after it.
 void DropFrom(FPLN& p) {
   DeleteAt0(p);
-  while (p.lNbL > 0 && p.L[0]->lType == pt::kPseudo) DeleteAt0(p);
+  while (p.lNbL > 0 && IsPseudo(p.L[0]->lType)) DeleteAt0(p);
   if (p.lNbL > 0 && p.L[0]->lType == pt::kDisco) {
     DeleteAt0(p);
-    while (p.lNbL > 0 && p.L[0]->lType == pt::kPseudo) DeleteAt0(p);
+    while (p.lNbL > 0 && IsPseudo(p.L[0]->lType)) DeleteAt0(p);
   }
 }
 
@@ -97,7 +103,7 @@ void FillFrom(EleFpln* e) {
 }
 
 // The last-passed waypoint record shown on PROG.
-void MemoLastWpt(const FPLN& p, double dTime) {
+void MemoLastWpt(const FPLN& p, double dTime, bool bAtmosphere = true) {
   Context& c = Ctx();
   if (!c.pRec || Count(p) == 0) return;
   const EleFpln* e = p.L[0];
@@ -109,10 +115,11 @@ void MemoLastWpt(const FPLN& p, double dTime) {
   w.dFob = e->dEfob;
   w.lWindDir = e->lWindDir;
   w.lWindSpd = e->lWindSpd;
-  w.lSat = AtmosphereTemp(c.pCompute, static_cast<int32_t>(std::lround(e->dPredAlt / 100.0)), p.lTropo);
+  if (bAtmosphere)
+    w.lSat = AtmosphereTemp(c.pCompute, static_cast<int32_t>(std::lround(e->dPredAlt / 100.0)), p.lTropo);
 }
 
-void RemoveFirstStep(FPLN& p) {
+[[maybe_unused]] void RemoveFirstStep(FPLN& p) {
   StepList& s = p.Steps;
   if (s.lStepCount <= 0) return;
   if (s.lStepCount > 4) s.lStepCount = 4;
@@ -169,12 +176,22 @@ void SequenceSecondary() {
   FillFrom(from);
   if (from->lType == pt::kDest) PassDestination(s, 1);
   from = s.L[0];
+#ifdef FMGS_EDITION_A320
+  // the step of the passed leg goes, without a message for the secondary
+  if (from->lStepFlag == 1) {
+    const int32_t lMuted = Ctx().lMuted;
+    Ctx().lMuted = 1;
+    DelStep(&s, 0);
+    Ctx().lMuted = lMuted;
+  }
+#else
   if (from->lStepFlag) {
     from->lStepFlag = 0;
     from->lStepWord = 0;
     RemoveFirstStep(s);
   }
   if (s.MachSeg.lMachSegOn && from->lId == rec.PrimaryFPLN.MachSeg.lMachSegEndId) ClearMachSeg(&s);
+#endif
 }
 
 void SequencePrimary() {
@@ -232,6 +249,10 @@ void SequencePrimary() {
       break;
     }
 
+#ifdef FMGS_EDITION_A320
+  // the step of the passed leg goes (STEP DELETED); no RTA, no constant-Mach segment
+  if (from->lStepFlag == 1) DelStep(&p, 0);
+#else
   if (from->lStepFlag) {
     from->lStepFlag = 0;
     from->lStepWord = 0;
@@ -243,6 +264,7 @@ void SequencePrimary() {
     ClrTimeCstr(&p);
     PostMessage(MCDU_MSG_RTA_DELETED, 7);
   }
+#endif
   if (c.pRadioNav && c.pRadioNav->RadNavFplnChanged) c.pRadioNav->RadNavFplnChanged();
   McduPage(-2);
   if (c.pNd && c.pNd->TakeNdNextLeg) c.pNd->TakeNdNextLeg();
@@ -293,7 +315,7 @@ void HoldExit(FPLN& p) {
   if (st->lHoldActive != 1 || st->lHoldExit != 1) return;
   const int32_t n = Count(p);
   int32_t to = 1;
-  while (to < n && p.L[to]->lType == pt::kPseudo) ++to;
+  while (to < n && IsPseudo(p.L[to]->lType)) ++to;
   if (to >= n || p.L[to]->lType == pt::kHold) return;
   for (int32_t k = 0; k < 2; ++k)
     if (to + 1 < p.lNbL) DelEleFpln(&p.lNbL, p.L, to + 1);
@@ -468,8 +490,9 @@ void SeqFromWpt() {
   if (p.lNbL == 0) return;
   EleFpln* from = p.L[0];
   planner::FillFrom(from);
-  // the UTC time of the day, as the sequencing step stores it
-  planner::MemoLastWpt(p, planner::NowMinutes());
+  // the UTC time of the day, as the sequencing step stores it; the A320
+  // fills no atmosphere values here
+  planner::MemoLastWpt(p, planner::NowMinutes(), !pt::kA320);
   const int32_t n = planner::Count(p);
   if (n > 1 && p.L[1]->lType == pt::kDisco) {
     planner::EngageNav();
@@ -506,8 +529,8 @@ int32_t IsLegInActive(FPLN* pPlan, int32_t lIndex) {
   for (int32_t i = 0; i < an && a.L[i]->lType != pt::kDest; ++i) {
     if (a.L[i]->lType != e->lType || !planner::SameIdent(a.L[i], e)) continue;
     int32_t ia = i + 1, ip = lIndex + 1;
-    while (ia < an && a.L[ia]->lType == pt::kPseudo) ++ia;
-    while (ip < pn && pPlan->L[ip]->lType == pt::kPseudo) ++ip;
+    while (ia < an && planner::IsPseudo(a.L[ia]->lType)) ++ia;
+    while (ip < pn && planner::IsPseudo(pPlan->L[ip]->lType)) ++ip;
     if (ia >= an || ip >= pn) return 0;
     return (a.L[ia]->lType == pPlan->L[ip]->lType && planner::SameIdent(a.L[ia], pPlan->L[ip])) ? 1 : 0;
   }

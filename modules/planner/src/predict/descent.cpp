@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstring>
 
+#ifdef FMGS_EDITION_A320
+#include "planner/a320.h"
+#endif
 #include "planner/core.h"
 #include "planner/handlers.h"
 #include "planner/predictions.h"
@@ -93,11 +96,11 @@ int32_t FindDest(const FPLN& p, int32_t from) {
 }
 
 // The cruise altitude of a plan: CRZ, at most the recommended maximum for
-// the primary in engine-out mode.
+// the primary in engine-out mode (the A320 has no engine-out mode).
 double CruiseAlt(const FPLN& p) {
   double a = p.lCrzFl * 100.0;
   const PlannerPageValues& pg = Ctx().pRec->Fields.Pages;
-  if (IsPrimary(p) && pg.lEngOut == 1 && a > pg.lRecMaxFl * 100.0) a = pg.lRecMaxFl * 100.0;
+  if (!pt::kA320 && IsPrimary(p) && pg.lEngOut == 1 && a > pg.lRecMaxFl * 100.0) a = pg.lRecMaxFl * 100.0;
   return a;
 }
 
@@ -273,6 +276,16 @@ void PlacePseudo(FPLN& p, int32_t r, const char* szIdent, double dLat, double dL
   e->dLegCrs = src->dLegCrs;
   e->dMagVar = src->dMagVar;
   if (src->lType < pt::kDisco) std::memcpy(e->szAirway, src->szAirway, sizeof e->szAirway);
+}
+
+// The slope (ft per NM, positive) of a descent in cruise down to the level.
+double CruiseDescentSlope([[maybe_unused]] const SModelAv& m) {
+#ifdef FMGS_EDITION_A320
+  const double g = -GetDesGradient();
+  return g > 0.0 ? g : -std::sin(kPathDeg * kPi / 180.0) * kFtPerNm;
+#else
+  return m.dVertSpd >= kCruiseVsFloor ? kCruiseSlopeNum / m.dTas : -m.dVertSpd / m.dTas * 60.0;
+#endif
 }
 
 }  // namespace
@@ -582,6 +595,9 @@ void InsDecelWpt(FPLN* pPlan) {
                     ? p.dVapp
                     : p.dApprDouble + planner::kVlsMargin;
   double legs = planner::kNoApprLegs;
+  // the A320 leaves the approach legs out when CRZ FL lies just above the destination
+  const bool bNoLegs = pt::kDecelNoLegsWithinFt > 0.0 &&
+                       p.lCrzFl * 100.0 - p.L[dest]->dPredAlt <= pt::kDecelNoLegsWithinFt;
   if (p.szAppr[0][0] != '\0') {
     legs = 0.0;
     for (int32_t k = dest - 1, taken = 0; k >= 0 && taken < 2; --k) {
@@ -592,6 +608,7 @@ void InsDecelWpt(FPLN* pPlan) {
       ++taken;
     }
   }
+  if (bNoLegs) legs = 0.0;
   double vDes = df[side ? PF_SecPerfDesSpd : PF_PerfDesSpd].lEntered == 1
                     ? p.dDesSpd
                     : c.pRec->Fields.Pages.Plan[side].dPerfShown[1];  // the managed descent speed
@@ -643,10 +660,10 @@ void MarkCrzLegs(FPLN* pPlan, int32_t lTc, int32_t lTd) {
   const SModelAv& m = *Ctx().pModelAv;
   const int32_t from = std::max(lTc, 0);
   const int32_t to = std::min(lTd, n);
-  if (planner::Phase() == PHASE_CRUISE && m.dPressAlt > a && m.dTas > 0.0) {
-    // above the level it must fly: a cruise descent down to it
-    const double e = m.dVertSpd >= planner::kCruiseVsFloor ? planner::kCruiseSlopeNum / m.dTas
-                                                          : -m.dVertSpd / m.dTas * 60.0;
+  if (planner::Phase() == PHASE_CRUISE && m.dPressAlt > a && (pt::kA320 || m.dTas > 0.0)) {
+    // above the level it must fly: a cruise descent down to it (the A320:
+    // at the descent gradient, measured or the 3-degree path)
+    const double e = planner::CruiseDescentSlope(m);
     double l = m.dPressAlt - Ctx().pSteerer->dDistToGo * e;
     for (int32_t k = std::max(from, 1); k < to; ++k) {
       EleFpln* el = p.L[k];

@@ -140,7 +140,8 @@ void RunChain(FPLN& p, const ChainRow& row) {
     int32_t lTd = lTc;
     if (!bGates || Phase() < PHASE_DESCENT) {
       double dTdAlt = TopOfDescentAlt(p);
-      if (row.bEngOutCeiling && pg.lEngOut == 1 && dTdAlt > pg.lRecMaxFl * 100.0) dTdAlt = pg.lRecMaxFl * 100.0;
+      if (!pt::kA320 && row.bEngOutCeiling && pg.lEngOut == 1 && dTdAlt > pg.lRecMaxFl * 100.0)
+        dTdAlt = pg.lRecMaxFl * 100.0;
       lTd = InsDesPseudoWpt(&p, kIdentTd, dTdAlt);
     }
     if (!row.bCrzPhaseTest || Phase() <= PHASE_CRUISE) MarkCrzLegs(&p, lTc, lTd);
@@ -189,7 +190,7 @@ void RunChain(FPLN& p, const ChainRow& row) {
   if (row.bTimeMarkers)
     for (int32_t k = 0; k < 4; ++k) InsTimeMarker(&p, k);
   if (row.bPrimaryExtras) {
-    if (pg.lEngOut == 1) ComputeDriftDown();
+    if (!pt::kA320 && pg.lEngOut == 1) ComputeDriftDown();  // no engine-out mode on the A320
     if (FieldEntered(PF_ProgCrzFl)) ComputeOptFl();
   }
   if (c.pred.lIncomplete) {

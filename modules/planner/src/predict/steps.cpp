@@ -8,6 +8,9 @@
 #include <cstring>
 #include <iterator>
 
+#ifdef FMGS_EDITION_A320
+#include "planner/a320.h"
+#endif
 #include "planner/core.h"
 #include "planner/handlers.h"
 #include "planner/predictions.h"
@@ -301,10 +304,7 @@ namespace planner {
 namespace {
 
 constexpr int32_t kA340 = 1003;
-constexpr int32_t kA330 = 1002;
 constexpr int32_t kOptFlMin = 70, kOptFlMax = 410;
-constexpr double kOptFtPerTonneA330 = 100.0;
-constexpr double kOptFtPerTonneOther = 80.0;
 
 // The level fitted for the A340.
 double OptA340(double d, double w, double m) {
@@ -330,9 +330,21 @@ double OptA330(double d, double w, double m) {
   return -1.1428571 * w + 602.28571;
 }
 
+// The optimum level for the distance to the destination, the gross weight
+// and the managed cruise Mach: the fitted formula, or on the A320 its level
+// tables (by distance and weight up to 350 NM, by weight and Mach beyond).
+int32_t OptLevel(const FPLN& p) {
+  const double w = Ctx().pModelAv->dGrossWeight;
+#ifdef FMGS_EDITION_A320
+  return ComputeMaxLevel(p.dDistDest, w, w, SpeedsOf(p).dCrzMach);
+#else
+  return OptFlFormula(p.dDistDest, w, SpeedsOf(p).dCrzMach);
+#endif
+}
+
 void RecomputeOptFl(const FPLN& p) {
   Context& c = Ctx();
-  const int32_t fl = OptFlFormula(p.dDistDest, c.pModelAv->dGrossWeight, SpeedsOf(p).dCrzMach);
+  const int32_t fl = OptLevel(p);
   c.pRec->Fields.Pages.lProgOptFl = fl;
   c.pred.dOptAlt = fl * 100.0;
   std::memcpy(c.pred.szOptDest, p.szTo, sizeof c.pred.szOptDest);
@@ -361,9 +373,7 @@ void ComputeOptFl() {
   } else if (phase <= PHASE_CRUISE) {
     if (std::memcmp(c.pred.szOptDest, p.szTo, sizeof c.pred.szOptDest) != 0) planner::RecomputeOptFl(p);
     if (phase == PHASE_CRUISE) {
-      const double k = c.host.lAircraftType == planner::kA330 ? planner::kOptFtPerTonneA330
-                                                              : planner::kOptFtPerTonneOther;
-      c.pred.dOptAlt += (c.pred.dOptWeight - w) * k;
+      c.pred.dOptAlt += (c.pred.dOptWeight - w) * pt::OptFtPerTonne(c.host.lAircraftType);
       if (std::isfinite(c.pred.dOptAlt))
         c.pRec->Fields.Pages.lProgOptFl = static_cast<int32_t>(std::lround(c.pred.dOptAlt * 0.01));
     }

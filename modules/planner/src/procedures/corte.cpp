@@ -315,6 +315,13 @@ int32_t SelCoRteFor(PlanContext& ctx, int32_t lAction) {
   }
   l.lNbRoutes = t.lRoutes;
   FillCells(l);
+#ifdef FMGS_EDITION_A320
+  // The A320 route lists show the cells on the route-line descriptors: a
+  // cell without text is blank.
+  static_assert(PF_CoRteLine36 == PF_CoRteLine1 + kPageCells - 1);
+  for (int32_t i = 0; i < kPageCells; ++i)
+    ctx.rec.Fields.df[PF_CoRteLine1 + i].lState = l.Cells[i][0] ? FIELD_VALUE : FIELD_BLANK;
+#endif
   return 0;
 }
 
@@ -354,6 +361,20 @@ int32_t LoadCoRteFor(PlanContext& ctx) {
   return 1;
 }
 
+namespace {
+// A company-route name the A320 refuses as out of range: 8 characters or
+// more while the host's option word for long names is not 1.
+bool NameNeedsOption(const char* name) {
+#ifdef FMGS_EDITION_A320
+  const HostRecord* h = Ctx().pHost;
+  return std::strlen(name) > static_cast<size_t>(planner_traits::kCoRteNameMaxNoOption) && !(h && h->lA320Option == 1);
+#else
+  (void)name;
+  return false;
+#endif
+}
+}  // namespace
+
 // ---- fields ----
 
 int32_t InitACoRte(PlanContext& ctx, int32_t lOp, void* pValue) {
@@ -361,6 +382,7 @@ int32_t InitACoRte(PlanContext& ctx, int32_t lOp, void* pValue) {
   char name[kEntryTextMax + 1];
   EntryValue(pValue, ctx.Field(PF_InitACoRte).lFormat).Text(name);
   if (std::strlen(name) > static_cast<size_t>(kRteNameMax)) return FIELD_FORMAT_ERROR;
+  if (NameNeedsOption(name)) return FIELD_OUT_OF_RANGE;
   if (SelectRoute(name) != 0) return FIELD_NOT_IN_DATABASE;
   FPLN& p = ctx.plan;
   SDatabase* db = Db();
@@ -455,6 +477,7 @@ int32_t InitAAltnCoRte(PlanContext& ctx, int32_t lOp, void* pValue) {
   char name[kEntryTextMax + 1];
   EntryValue(pValue, ctx.Field(PF_InitAAltnCoRte).lFormat).Text(name);
   if (std::strlen(name) > static_cast<size_t>(kRteNameMax)) return FIELD_FORMAT_ERROR;
+  if (NameNeedsOption(name)) return FIELD_OUT_OF_RANGE;
   FPLN& p = ctx.plan;
   if (std::strcmp(name, "NO") == 0) {
     CopyField(p.szAltn, kNone);

@@ -113,6 +113,26 @@ int32_t BuildLegs(FPLN* p, const BddProcLeg* pLegs, int32_t lNb, int32_t i, int3
   return BuildInto(&p->lNbL, p->L, pLegs, lNb, i, lTypeRte, bStopAtLast, lClimb);
 }
 
+// A320: a procedure inserted into the temporary plan right after the
+// discontinuity that follows the waypoint ahead of the aircraft joins that
+// waypoint when it holds it (searched from `first` to `lStop`, not past the
+// destination): the discontinuity and the inserted elements up to the
+// duplicate go, and the plan goes on from the waypoint along the procedure.
+// The number of elements deleted.
+int32_t JoinWaypointAhead(FPLN* p, int32_t first, int32_t lStop) {
+  const SPlanner* rec = Ctx().pRec;
+  if (!rec || p != &rec->TmpyFPLN) return 0;
+  int32_t a = 1;
+  while (a < p->lNbL && p->L[a]->lType == pt::kPseudo) ++a;
+  if (a + 2 != first || first >= p->lNbL || p->L[a + 1]->lType != pt::kDisco) return 0;
+  for (int32_t k = first; k <= lStop && k < p->lNbL && p->L[k]->lType != pt::kDest; ++k)
+    if (SamePoint(p->L[k], p->L[a], true)) {
+      DelRun(p, a + 1, k - a);
+      return k - a;
+    }
+  return 0;
+}
+
 }  // namespace
 
 int32_t RwyTextInProcList(const char* szRwyText, const BddProcLeg* pLegs, int32_t lNb) {
@@ -236,6 +256,14 @@ int32_t DepRwyElt(FPLN* p, int32_t lRwyOnly) {
   pt1->dMagVar = dMagVar;
   pt1->lTypeRte = Rte(kRteSid);
   pt1->lLegWord = 0;
+  if constexpr (pt::kA320) {
+    // the course as a whole number of degrees (cut, as the integer conversion does)
+    std::snprintf(org->szAirway, sizeof org->szAirway, "%c%c%c%03d", org->szIdent[0], org->szIdent[1],
+                  org->szIdent[2], static_cast<int32_t>(crs));
+    // the altitude point's leg distance stays 0
+    if (o + 2 < p->lNbL && p->L[o + 2]->lType == pt::kDisco) return 0;
+    return Disco(p, o + 2, Rte(kRteEnRoute), kRoutine) ? 0 : kPlannerListError;
+  }
   std::snprintf(org->szAirway, sizeof org->szAirway, "%c%c%c%03.0f", org->szIdent[0], org->szIdent[1],
                 org->szIdent[2], crs);
 
@@ -394,6 +422,7 @@ int32_t InsStarLegsTo(FPLN* p, int32_t lIndex, int32_t lNb, const BddProcLeg* pL
   }
   if (last + 1 < p->lNbL && p->L[last + 1]->lType != pt::kDisco)
     LinkEleFpln(&p->lNbL, p->L, pt::kLegCF, last + 1, "");
+  if constexpr (pt::kA320) last -= JoinWaypointAhead(p, s, last);
   ShowApprOnFpln(p);
   *plLast = last;
   return 0;
@@ -701,6 +730,12 @@ int32_t InsStarTransLegs(FPLN* p, int32_t lNb, const BddProcLeg* pLegs) {
       last -= first - k;
       break;
     }
+  if constexpr (pt::kA320) {
+    // the transition, or the STAR or VIA after it, joins the waypoint ahead;
+    // one that holds it only in the STAR or VIA leaves the plan at that waypoint
+    const int32_t lGone = JoinWaypointAhead(p, q, p->lNbL - 1);
+    if (lGone > 0) last = last - lGone < q - 2 ? q - 2 : last - lGone;
+  }
   return last;
 }
 

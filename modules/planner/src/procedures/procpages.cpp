@@ -323,6 +323,61 @@ void FreeProcLists(SPlanner& rec) {
 
 using namespace planner;
 
+// The runway's engine-out SID into the route's engine-out list (its name
+// into szEosid), or both emptied; the legs.
+std::vector<BddProcLeg> TakeEosid(FPLN& p, const AptKey& k, DepPageTexts& t) {
+  SDatabase* db = Db();
+  const int32_t a = Altn();
+  std::vector<BddProcLeg> eos = Fetch(db->CountEosidLegs(k.szApt, k.szIcao, t.szRwy), db->GetEosidLegs);
+  if (!eos.empty()) {
+    std::snprintf(p.szEosid[a], sizeof p.szEosid[a], "%.6s", eos[0].szIdent);
+    Put(t.szEosid, p.szEosid[a]);
+    InsEosidLegs(&p, eos.data(), Nb(eos));
+  } else {
+    p.szEosid[a][0] = '\0';
+    Put(t.szEosid, kNone);
+    ClearEOS(&p, a);
+  }
+  return eos;
+}
+
+// The A320 runway choice after the runway itself: the engine-out SID first;
+// a SID of the plan that does not serve the runway gives way to it, flown as
+// the SID.
+int32_t DepRwyEosidFirst(const Choice& c, const AptKey& k, DepPageTexts& t) {
+  FPLN& p = *c.p;
+  const int32_t s = c.s, a = c.a;
+  DeparturePage& d = Dep();
+  const std::vector<BddProcLeg> eos = TakeEosid(p, k, t);
+  bool bEosidFlown = false;
+  if (!Empty(p.szSid[a])) {
+    const std::vector<BddProcLeg> legs = SidLegs(p, k, p.szSid[a]);
+    if (RwyInProcList(t.szRwy, legs.data(), Nb(legs))) {
+      Ctx().lastDep.lType = -1;
+      if (InsDepRwyElt(&p, 1) != 0 || InsSidLegs(&p, legs.data(), Nb(legs)) != 0) return End(c);
+    } else if (!eos.empty()) {
+      if (InsDepRwyElt(&p, 1) != 0 || InsSidLegs(&p, eos.data(), Nb(eos)) != 0) return End(c);
+      Put(p.szSid[a], p.szEosid[a]);
+      Put(t.szSid, p.szEosid[a]);
+      p.lSidSel[a] = 1;
+      d.lState[DEP_SID][s] = ChoiceState(c.lSel);
+      bEosidFlown = true;
+    } else if (InsDepRwyElt(&p, 0) != 0) {
+      return End(c);
+    }
+  } else if (InsDepRwyElt(&p, 0) != 0) {
+    return End(c);
+  }
+  if (!bEosidFlown && Db()->CountRwySids(k.szApt, k.szIcao, t.szRwy) == 0) {
+    p.lSidSel[a] = p.lSidTransSel[a] = 1;
+    p.szSid[a][0] = p.szSidTrans[a][0] = '\0';
+    Put(t.szSid, kNone);
+    Put(t.szTrans, kNone);
+    d.lState[DEP_SID][s] = d.lState[DEP_TRANS][s] = ChoiceState(c.lSel);
+  }
+  return End(c);
+}
+
 int32_t SelDepRwy(int32_t lAction) {
   if (lAction != pt::kProcActionList && lAction != pt::kProcActionTake) return pt::kProcUnknownAction;
   if (!Ctx().pRec || !Db()) return pt::kProcUnknownAction;
@@ -382,9 +437,11 @@ int32_t SelDepRwy(int32_t lAction) {
     if (c.lSel == kShownSecondary) {
       for (PlannerField f : {PF_SecPerfTakeOffAcc, PF_SecPerfTakeOffThrRed, PF_SecPerfTakeOffEngOutAcc})
         rec.Fields.df[f].lEntered = 0;
-      if (!Is(old, rwy.szRwy)) ClrSecTakeOffSpeeds();
+      if (!pt::kA320 && !Is(old, rwy.szRwy)) ClrSecTakeOffSpeeds();
     }
   }
+
+  if constexpr (pt::kA320) return DepRwyEosidFirst(c, k, t);
 
   if (!Empty(p.szSid[a])) {
     const std::vector<BddProcLeg> legs = SidLegs(p, k, p.szSid[a]);
@@ -404,16 +461,7 @@ int32_t SelDepRwy(int32_t lAction) {
     Put(t.szTrans, kNone);
     d.lState[DEP_SID][s] = d.lState[DEP_TRANS][s] = ChoiceState(c.lSel);
   }
-  const std::vector<BddProcLeg> eos = Fetch(db->CountEosidLegs(k.szApt, k.szIcao, t.szRwy), db->GetEosidLegs);
-  if (!eos.empty()) {
-    std::snprintf(p.szEosid[a], sizeof p.szEosid[a], "%.6s", eos[0].szIdent);
-    Put(t.szEosid, p.szEosid[a]);
-    InsEosidLegs(&p, eos.data(), Nb(eos));
-  } else {
-    p.szEosid[a][0] = '\0';
-    Put(t.szEosid, kNone);
-    ClearEOS(&p, a);
-  }
+  TakeEosid(p, k, t);
   return End(c);
 }
 
@@ -957,8 +1005,14 @@ int32_t SelArrStar(int32_t lAction) {
     r.lState[ARR_VIA][s] = lViaState;
   }
   if (!p.szVia[a][0]) {
-    if (!IsDisco(p, last) && !IsDisco(p, last + 1) && !IsDisco(p, last + 2) && !DiscoAt(p, last + 1, kRoutine))
+    // the A320: a STAR that ends on the next element's ident joins it
+    if (pt::kA320 && bStar && last + 1 < p.lNbL &&
+        std::strncmp(p.L[last]->szIdent, p.L[last + 1]->szIdent, sizeof p.L[last]->szIdent) == 0) {
+      DelEleFpln(&p.lNbL, p.L, last);
+    } else if (!IsDisco(p, last) && !IsDisco(p, last + 1) && !IsDisco(p, last + 2) &&
+               !DiscoAt(p, last + 1, kRoutine)) {
       return End(c);
+    }
   } else {
     const std::vector<BddProcLeg> via = ViaLegsOf(p, k);
     InsViaLegs(&p, bStar ? last : idx, Nb(via), via.data());

@@ -5,6 +5,7 @@
 // QApplication.
 //
 //   mcduv::Window w(screen, 1);   // "MCDU 1", after pxhub::Start
+//   mcduv::Window w(screen, 1, mcduv::Pad::kA320);  // the A320's keys
 //   w.show();  ... screen.Text(...); w.ShowScreen();
 #pragma once
 #include <QWidget>
@@ -26,22 +27,29 @@ inline constexpr int32_t kLargePixels = 26;  // font pixel size of large charact
 inline constexpr int32_t kSmallPixels = 19;  // and of small ones
 // RGB of a screen colour code (2..8); 0 for any other code.
 uint32_t ColourRgb(int32_t lColour);
+// The key pad of an edition's MCDU. A330/A340: PREV PAGE 'Z', NEXT PAGE
+// '\\' and the slew keys up '[' and down ']' (K12..K15), a blank key 'Y'.
+// A320: NEXT PAGE 'Z', ARROW UP 'Y' and ARROW DOWN '[' under AIRPORT, and
+// no '\\' or ']' key.
+enum class Pad : int32_t { kA330, kA320 };
 // The key code a typed key sends (Qt key, its text, Shift held), 0 for a
 // key ignored: letters in lower case, digits, '.', '/', space, '+' or '-' as
-// the +/- key, Backspace and Delete as CLR, and the keyboard map of
-// kKeyboardMap for the line-select and page keys.
-int32_t TypedKey(int qtKey, const QString& text, bool shift = false);
-// The keyboard key that sends a key code (the inverse of TypedKey): false
-// for the codes no keyboard key sends (CLR held, OVFY, the display keys).
+// the +/- key, Backspace and Delete as CLR, and the pad's keyboard map
+// (KeyboardMap) for the line-select and page keys.
+int32_t TypedKey(int qtKey, const QString& text, bool shift = false, Pad pad = Pad::kA330);
+// The keyboard key that sends a key code on a pad (the inverse of
+// TypedKey): false for the codes no keyboard key sends (CLR held, OVFY,
+// the display keys, the keys the pad does not have).
 struct PhysicalKey {
   int qtKey;
   char text;  // the typed character, 0 for a function key
   bool shift;
 };
-bool KeyOf(int32_t code, PhysicalKey* out);
+bool KeyOf(int32_t code, PhysicalKey* out, Pad pad = Pad::kA330);
 // The physical keys of the line-select and page keys, as the window's
-// tooltip and the README state them.
+// tooltip and the README state them: kKeyboardMap for the A330/A340 pad.
 extern const char* const kKeyboardMap;
+const char* KeyboardMap(Pad pad);
 
 // The screen: paints the cells of a Screen.
 class ScreenView : public QWidget {
@@ -59,7 +67,7 @@ class ScreenView : public QWidget {
 
 class Window : public QWidget {
  public:
-  Window(Screen& screen, int32_t lSide, QWidget* parent = nullptr);
+  Window(Screen& screen, int32_t lSide, Pad pad = Pad::kA330, QWidget* parent = nullptr);
   void ShowScreen();
   void ShowLamps();
   ScreenView* View() { return view_; }
@@ -74,6 +82,7 @@ class Window : public QWidget {
   void AddClr(QRect r);
 
   Screen& screen_;
+  Pad pad_;
   ScreenView* view_ = nullptr;
   QLabel* lamps_[kLamps] = {};
   QTimer* clrHold_ = nullptr;
