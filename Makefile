@@ -18,12 +18,16 @@ FUZZ_JOBS ?= $(JOBS)
 deps:
 	@bash scripts/install-deps.sh
 
+# The edition that `make run` builds and runs (a330, or a320):
+#   make run PX_EDITION=a320
+PX_EDITION ?= a330
+
 build-release: deps
 	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPX_TESTS=OFF
-	cmake --build $(RELEASE) -j $(JOBS) --target px_run
+	cmake --build $(RELEASE) -j $(JOBS) --target px_run_$(PX_EDITION)
 
 run: build-release
-	bash scripts/run-sim.sh $(RELEASE)
+	PX_EDITION=$(PX_EDITION) bash scripts/run-sim.sh $(RELEASE)
 
 # Line tables only (-g1): what the sanitizers' reports need for file and line;
 # full debug information cost about a sixth of the sanitizer build.

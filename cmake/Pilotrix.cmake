@@ -25,6 +25,15 @@ if(PX_FUZZ)
 endif()
 add_compile_options(${PX_WARNINGS})
 
+# Linked with lld where it is installed (scripts/install-deps.sh installs it):
+# about half the CPU time of the default linker over the test build's links.
+if(NOT PX_FUZZ)
+  find_program(PX_LLD ld.lld)
+  if(PX_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
+
 # Output folders: edition-neutral libraries and programs in lib/ and bin/,
 # edition twins in a330/ and a320/ with the same file names.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
@@ -344,6 +353,14 @@ function(px_add_components)
     if(NOT IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${d} OR d MATCHES "^(\\.|build|cmake$)")
       continue()
     endif()
+    # The test rigs (testsupport/) are test code: in the sanitized build they
+    # build as the test programs' own sources do, without the
+    # undefined-behaviour checks (the address checks stay); the libraries
+    # under test they drive keep both sanitizers.
+    get_property(opts DIRECTORY PROPERTY COMPILE_OPTIONS)
+    if(PX_SANITIZE AND d STREQUAL "testsupport")
+      set_property(DIRECTORY APPEND PROPERTY COMPILE_OPTIONS -fno-sanitize=undefined)
+    endif()
     if(EXISTS ${CMAKE_SOURCE_DIR}/${d}/CMakeLists.txt)
       add_subdirectory(${d})
     else()
@@ -355,16 +372,20 @@ function(px_add_components)
         endif()
       endforeach()
     endif()
+    set_property(DIRECTORY PROPERTY COMPILE_OPTIONS "${opts}")
   endforeach()
 endfunction()
 
-# px_run_target(): the target `px_run`, what scripts/run-sim.sh runs and
-# nothing else (no test rigs, benches, fuzz drivers or other tools): the host
-# programs, the converter that makes the sample database, the page files, and
-# every shared library built into an edition folder or the run folder (module
-# libraries and their display drivers, Tabulon, the sound stand-in).
+# px_run_target(): the targets `px_run_a330` and `px_run_a320`, what
+# scripts/run-sim.sh runs for that edition and nothing else (no test rigs,
+# benches, fuzz drivers or other tools, not the other edition's twins): the
+# edition's host program and page files, the converter that makes the sample
+# database, Tabulon, and every shared library built into the edition's folder
+# or the run folder (module libraries and their display drivers, the sound
+# stand-in). `px_run` builds both.
 function(px_run_target)
-  set(run fmgshost fmgshost_a320 px-navconv mcdu_pages mcdu_pages_a320 tabulon)
+  set(run_a330 fmgshost mcdu_pages px-navconv tabulon)
+  set(run_a320 fmgshost_a320 mcdu_pages_a320 px-navconv tabulon)
   set(dirs ${CMAKE_SOURCE_DIR})
   while(dirs)
     list(POP_FRONT dirs d)
@@ -378,11 +399,20 @@ function(px_run_target)
       endif()
       get_target_property(excluded ${t} EXCLUDE_FROM_ALL)
       get_target_property(out ${t} LIBRARY_OUTPUT_DIRECTORY)
-      if(NOT excluded AND out MATCHES "^${CMAKE_BINARY_DIR}/(a330|a320|run)(/|$)")
-        list(APPEND run ${t})
+      if(excluded)
+        continue()
       endif()
+      foreach(ed a330 a320)
+        if(out MATCHES "^${CMAKE_BINARY_DIR}/(${ed}|run)(/|$)")
+          list(APPEND run_${ed} ${t})
+        endif()
+      endforeach()
     endforeach()
   endwhile()
+  foreach(ed a330 a320)
+    add_custom_target(px_run_${ed})
+    add_dependencies(px_run_${ed} ${run_${ed}})
+  endforeach()
   add_custom_target(px_run)
-  add_dependencies(px_run ${run})
+  add_dependencies(px_run px_run_a330 px_run_a320)
 endfunction()

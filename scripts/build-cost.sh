@@ -2,7 +2,9 @@
 # What the builds cost: builds the sanitizer tree of `make test` from scratch
 # (build/cost, no compiler cache), runs its tests, and builds what `make run`
 # builds (build/cost-release); prints the CPU minutes of each and the 15
-# most expensive build steps from the sanitizer tree's .ninja_log.
+# most expensive build steps from the sanitizer tree's .ninja_log. Both trees
+# are configured by the Makefile's own rules (build-test, build-release), so
+# that the figures are those of the README commands.
 #   scripts/build-cost.sh [jobs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,9 +16,7 @@ run_tree=build/cost-release
 rm -rf "$test_tree" "$run_tree"
 
 px_cpu_mark build
-cmake -S . -B "$test_tree" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPX_SANITIZE=ON \
-  -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DCMAKE_C_FLAGS_DEBUG="-g1 -O1" >/dev/null
-cmake --build "$test_tree" -j "$jobs" >/dev/null
+make --no-print-directory build-test TESTBUILD="$test_tree" JOBS="$jobs" >/dev/null
 px_cpu_since build; build_cpu=$PX_CPU_SPENT
 
 px_cpu_mark tests
@@ -26,8 +26,7 @@ px_cpu_mark tests
 px_cpu_since tests; tests_cpu=$PX_CPU_SPENT
 
 px_cpu_mark run
-cmake -S . -B "$run_tree" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPX_TESTS=OFF >/dev/null
-cmake --build "$run_tree" -j "$jobs" --target px_run >/dev/null
+make --no-print-directory build-release RELEASE="$run_tree" JOBS="$jobs" >/dev/null
 px_cpu_since run; run_cpu=$PX_CPU_SPENT
 
 awk -v b="$build_cpu" -v t="$tests_cpu" -v r="$run_cpu" 'BEGIN {

@@ -4,7 +4,7 @@
 # console-setup-linux brings the Terminus console fonts Glyphterm's font files
 # are converted from at build time.
 set -euo pipefail
-pkgs=(cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+pkgs=(cmake ninja-build g++ lld make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
       qt6-base-dev libpng-dev zlib1g-dev libsqlite3-dev fonts-dejavu-core locales
       console-setup-linux)
 if [ "${1:-}" = fuzz ]; then

@@ -3,8 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <regex>
-
 #include "fmgs/fmgsrun.h"
 #include "host_test_util.h"
 #include "px/clock.h"
@@ -79,7 +77,7 @@ TEST_F(Board, BannerForEachOsKind) {
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0], "A320 FMGS Pilotrix events board:");
     EXPECT_EQ(lines[1], "          2027-03-09  08:07.06 Software 'V3.20', V3.20");
-    EXPECT_TRUE(std::regex_match(lines[2], std::regex(c.line))) << lines[2];
+    EXPECT_TRUE(RegexMatch(lines[2], c.line)) << lines[2];
     EXPECT_EQ(lines[3], std::string(21, ' ') + "Pilotrix FMGS trainer, host services");
     EXPECT_EQ(lines[4], "");
   }

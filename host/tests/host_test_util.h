@@ -17,3 +17,8 @@ inline std::vector<std::string> Lines(const std::string& text) {
 inline bool Contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
+
+// Whether the whole text matches the regular expression (RegexMatch), or
+// some part of it does (RegexSearch): regex_util.cpp.
+bool RegexMatch(const std::string& text, const std::string& pattern);
+bool RegexSearch(const std::string& text, const std::string& pattern);

@@ -8,7 +8,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <regex>
 
 #include "fmgs/fmgsrun.h"
 #include "fmgs/module.h"
@@ -170,9 +169,9 @@ TEST_F(Protocol, MissingSoundLibraryGives2400) {
   WriteFile(other / "FMGS.INI", "[DEBUG]\noutput=none\n");
   pxtest::TestHost bare(other.Path(), pxtest::TestHost::Options{false, ""});
   EXPECT_EQ(bare.Start(), 2400);
-  std::regex line("FMGSRUN   : 2400   ==> \\(-?[0-9]+\\) File '" + other.Path() +
-                  "\\\\MCI\\\\MCI\\.DLL' not found\\.\n");
-  EXPECT_TRUE(std::regex_search(bare.Events(), line)) << bare.Events();
+  std::string line("FMGSRUN   : 2400   ==> \\(-?[0-9]+\\) File '" + other.Path() +
+                   "\\\\MCI\\\\MCI\\.DLL' not found\\.\n");
+  EXPECT_TRUE(RegexSearch(bare.Events(), line)) << bare.Events();
 }
 
 TEST_F(Protocol, MissingSoundExportGives2401) {
@@ -229,8 +228,8 @@ TEST_F(Protocol, LoadDllAndGetProc) {
   std::string evt = host.Events();
   EXPECT_TRUE(Contains(evt, "DATABASE  : 2401   ==> Function 'BDD_OpenFileBDD' not found.\n"));
   EXPECT_TRUE(Contains(evt, "ND        : 2401   ==> Function 'malloc' not found.\n"));
-  EXPECT_TRUE(std::regex_search(
-      evt, std::regex("DATABASE  : 2400   ==> \\(-?[0-9]+\\) File '.*TABULON.DLL' not found\\.\n")));
+  EXPECT_TRUE(
+      RegexSearch(evt, "DATABASE  : 2400   ==> \\(-?[0-9]+\\) File '.*TABULON.DLL' not found\\.\n"));
 }
 
 }  // namespace
