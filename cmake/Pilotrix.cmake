@@ -170,6 +170,19 @@ function(px_edition_static base)
   endforeach()
 endfunction()
 
+# px_qt_front(): the Qt window layer of the current folder (its qt/*.cpp:
+# dialogs, frames, painting) builds without the undefined-behaviour checks in
+# the sanitized build, keeping the address checks. It is a thin layer over
+# the folder's core library, which keeps both sanitizers; with Qt's headers
+# those checks cost a third of its compile time.
+function(px_qt_front)
+  if(PX_SANITIZE)
+    file(GLOB srcs ${CMAKE_CURRENT_SOURCE_DIR}/qt/*.cpp)
+    set_source_files_properties(${srcs} DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+      PROPERTIES COMPILE_OPTIONS "-fno-sanitize=undefined")
+  endif()
+endfunction()
+
 # px_fixture_sources(files...): test data written as code (the sample
 # navigation database, the listing generator, the seed writer) builds without
 # the sanitizers and optimisation in the sanitized build: it is an input of the
