@@ -2561,6 +2561,61 @@ TEST_F(Pages320, SecIndexShowsItsPromptsAndWaitsForTheOtherMcdusTemporaryPlan) {
   EXPECT_EQ(a320pages::g_otherPages, std::vector<int32_t>{mcdu::PAGE_FLIGHT_PLAN_A});
 }
 
+// The screen line l (1..14): characters without the font bit, "." empty.
+std::string ScreenLine(int32_t l) {
+  std::string t;
+  for (uint8_t c : State().Screen.cText[l - 1]) t += c ? static_cast<char>(c & 0x7F) : '.';
+  return t;
+}
+
+// DIR TO drawn after its enter handler: the plan's elements on the lines
+// of 2L to 6L (the lines the keys choose from), the list arrows on the
+// scratchpad line; SEC INDEX: its prompts where its page file's lines
+// leave room, blanked while there is no secondary plan.
+TEST_F(Pages320, DirToAndSecIndexDrawTheirLinesWhereThePagesPutThem) {
+  namespace pt = planner_traits;
+  InstallPages(dir_.Path());
+  ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
+  FPLN& p = planner_->PrimaryFPLN;
+  const char* kIdents[] = {"XORG", "XA1", "XA2", "XA3", "XA4", "XA5", "XDEST"};
+  for (const char* id : kIdents) Add(p, id, id == kIdents[0] ? pt::kOrigin : id == kIdents[6] ? pt::kDest : 1);
+  Add(p, "", pt::kEndFpln);
+  State().Rec.lFirstLine = 0;
+  ASSERT_EQ(mcdu::ChangePage(mcdu::PAGE_DIR_TO), 0);
+  EXPECT_EQ(ScreenLine(2), "DIR.TO..................");
+  EXPECT_EQ(ScreenLine(3), "[.....].................");
+  for (int32_t k = 0; k < 5; ++k) {
+    std::string want = kIdents[k];
+    want.resize(8, ' ');
+    EXPECT_EQ(ScreenLine(5 + 2 * k).substr(0, 8), want) << "line " << 5 + 2 * k;
+  }
+  EXPECT_EQ(ScreenLine(14).substr(22), "\x11\x10");
+  // Each of those lines is the element its key flies to.
+  for (int32_t k = 0; k < 5; ++k) {
+    State().Rec.lFirstLine = 0;
+    ASSERT_EQ(mcdu::ChangePage(mcdu::PAGE_DIR_TO), 0);
+    a320pages::g_dirTo = 99;
+    EXPECT_EQ(mcdu::LskDirTo(1 + k), 0) << k;
+    EXPECT_EQ(a320pages::g_dirTo, k);
+  }
+  // SEC INDEX with a secondary plan in preflight: all four prompts.
+  Add(planner_->SecondaryFPLN, "XORG", pt::kOrigin);
+  ASSERT_EQ(mcdu::ChangePage(mcdu::PAGE_SEC_INDEX), 0);
+  EXPECT_EQ(ScreenLine(1), "......SEC.INDEX.........");
+  EXPECT_EQ(ScreenLine(3), "\x12" "COPY.ACTIVE......INIT>.");
+  EXPECT_EQ(ScreenLine(5), "\x12" "SEC.F-PLN........PERF>.");
+  EXPECT_EQ(ScreenLine(7), "\x12" "DELETE SEC.............");
+  EXPECT_EQ(ScreenLine(9), "\x12" "ACTIVATE SEC...........");
+  EXPECT_EQ(State().Screen.cColour[8][1], MCDU_AMBER);
+  // Without it: DELETE SEC, ACTIVATE SEC and PERF> blank, INIT> stays.
+  planner_->SecondaryFPLN.lNbL = 0;
+  mcdu::MajSecIndex(0);
+  EXPECT_EQ(ScreenLine(3), "\x12" "COPY.ACTIVE......INIT>.");
+  EXPECT_EQ(ScreenLine(5), "\x12" "SEC.F-PLN........     .");
+  EXPECT_EQ(ScreenLine(7), "           .............");
+  EXPECT_EQ(ScreenLine(9), "             ...........");
+}
+
 TEST_F(Pages320, DepartureAndArrivalPrintTheRunwayBearingAsWholeDegrees) {
   BddRunway rw[2] = {};
   std::snprintf(rw[0].szRwy, sizeof rw[0].szRwy, "05");
