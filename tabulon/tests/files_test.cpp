@@ -1,8 +1,11 @@
 // Relation files (.DB1) and data-base files (.GRD).
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -175,6 +178,37 @@ void WriteFile(const fs::path& p, const Bytes& b) {
   out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
 }
 void WriteText(const fs::path& p, const std::string& s) { WriteFile(p, Bytes(s.begin(), s.end())); }
+
+// While it lives, no file may grow past `bytes`: a write beyond fails with
+// EFBIG as a full disk would, for root too.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit l = old_;
+    l.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &l);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, handler_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*handler_)(int) = SIG_DFL;
+};
+
+// A relation file's bytes after its identification text.
+Bytes PastIdent(const Bytes& b) { return b.size() < 80 ? b : Bytes(b.begin() + 80, b.end()); }
+
+std::vector<std::string> Names(const fs::path& dir) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
 
 class Files : public ::testing::Test {
  protected:
@@ -429,6 +463,64 @@ TEST_F(Files, UpdateGRDAppendsALine) {
   // Gone loads; Tail has no relation file.
   EXPECT_EQ(BDD_OpenFileBDD("UP"), BDD_ERR_FILENOTFOUND);
   EXPECT_EQ(BDD_CountNUplet("Gone"), 2);
+}
+
+// A save that cannot complete leaves every file saved before as it was,
+// byte for byte, and answers the failure's code (11, the disk is full).
+TEST_F(Files, FailedSavesKeepTheFilesSavedBefore) {
+  const Bytes old = Golden("ZZ99");  // 2281 bytes
+  WriteFile(dir_ / "GOLD.DB1", old);
+  fs::permissions(dir_ / "GOLD.DB1", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  const std::string oldGrd = "; old\r\nRelation=GOLD.DB1,Gold\r\n";
+  WriteText(dir_ / "NAV.GRD", oldGrd);
+  const std::vector<std::string> files = {"GOLD.DB1", "NAV.GRD"};
+  BuildGolden("Gold");
+  ASSERT_EQ(BDD_SetNameFileRelation("Gold", P("gold").c_str()), BDD_OK);
+  {
+    FileSizeLimit limit(1000);
+    EXPECT_EQ(BDD_SaveFileRelation("Gold", nullptr), BDD_ERR_DISKFULL);
+    EXPECT_EQ(ReadFile(dir_ / "GOLD.DB1"), old);
+    // The data-base file is not replaced when a relation file fails.
+    EXPECT_EQ(BDD_SaveFileBDD(P("nav").c_str()), BDD_ERR_DISKFULL);
+    EXPECT_EQ(ReadFile(dir_ / "GOLD.DB1"), old);
+    const Bytes grd = ReadFile(dir_ / "NAV.GRD");
+    EXPECT_EQ(std::string(grd.begin(), grd.end()), oldGrd);
+  }
+  {
+    // Room for the old text and half of the new line.
+    FileSizeLimit limit(oldGrd.size() + 10);
+    EXPECT_EQ(BDD_UpdateGRD(P("nav").c_str(), "Gone"), BDD_ERR_DISKFULL);
+    const Bytes grd = ReadFile(dir_ / "NAV.GRD");
+    EXPECT_EQ(std::string(grd.begin(), grd.end()), oldGrd);
+  }
+  EXPECT_EQ(Names(dir_), files);  // no temporary file left behind
+
+  // With room again the same saves replace the files whole, and the relation
+  // file keeps its permissions.
+  ASSERT_EQ(BDD_SaveFileRelation("Gold", nullptr), BDD_OK);
+  EXPECT_EQ(PastIdent(ReadFile(dir_ / "GOLD.DB1")), PastIdent(Golden()));
+  EXPECT_EQ(fs::status(dir_ / "GOLD.DB1").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ASSERT_EQ(BDD_SaveFileBDD(P("nav").c_str()), BDD_OK);
+  ASSERT_EQ(BDD_UpdateGRD(P("nav").c_str(), "Gone"), BDD_OK);
+  const Bytes grd = ReadFile(dir_ / "NAV.GRD");
+  const std::string text(grd.begin(), grd.end());
+  EXPECT_EQ(text.rfind("; Ce fichier", 0), 0u);
+  EXPECT_NE(text.find("DATA BASE\r\n\r\n\r\nRelation=GOLD.DB1,Gold\r\nRelation=Gone.DB1,Gone\r\n"), std::string::npos);
+  EXPECT_EQ(Names(dir_), files);
+}
+
+// A relation file reached through a link is replaced at the link's target;
+// the link stays.
+TEST_F(Files, SaveThroughALinkKeepsTheLink) {
+  fs::create_directories(dir_ / "real");
+  WriteFile(dir_ / "real" / "GOLD.DB1", Golden("ZZ99"));
+  fs::create_symlink(dir_ / "real" / "GOLD.DB1", dir_ / "LINK.DB1");
+  BuildGolden("Gold");
+  ASSERT_EQ(BDD_SaveFileRelation("Gold", P("link").c_str()), BDD_OK);
+  EXPECT_TRUE(fs::is_symlink(dir_ / "LINK.DB1"));
+  EXPECT_EQ(PastIdent(ReadFile(dir_ / "real" / "GOLD.DB1")), PastIdent(Golden()));
+  EXPECT_EQ(Names(dir_ / "real"), std::vector<std::string>{"GOLD.DB1"});
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ constexpr double kOnCommandDeg = 5.0;
 constexpr double kTurnKeptDeg = 45.0;       // a command this far off the heading keeps its turn side
 constexpr double kTurnDoneDeg = 1.0;
 constexpr double kHoldEntryNm = 0.5;
+constexpr double kTurnPathMarginNm = 1.0;   // cross track beyond a fly-by's arc still taken as on it
 constexpr int32_t kHoldOutbound = 2, kHoldInboundTurn = 4;  // holding phases of the racetrack's turns
 constexpr int32_t kTeardropTurn = 8, kParallelTurn = 15;    // the entries' turns back to the fix
 constexpr int32_t kTurnLeft = 1, kTurnRight = 2;
@@ -260,6 +261,36 @@ void HoldTurnSide(Steerer& st, double dCommand) {
   else r.lTurnDir = 0;
 }
 
+namespace guide {
+
+// Whether the leg of course `course` can no longer be joined before its TO
+// point: the turn from the present heading (the shorter way, the present
+// turn radius) onto a 45-degree intercept, then the straight flight to the
+// leg, end past the point's abeam. A turn that itself reaches the leg
+// joins it.
+bool JoinPastTo(Steerer& st, double course) {
+  const SSteerer& r = st.rec;
+  const SModelAv& m = Av(st);
+  const double x = r.dXtk;  // right of the leg positive
+  const double ahead = r.dDistToGo * CosDeg(r.dGuidCourse - course);
+  const double from = Wrap180(m.dHeading - course);
+  const double to = x > 0.0 ? -kMaxInterceptDeg : kMaxInterceptDeg;
+  const double rad = m.dTurnRadius;
+  double along, cross;
+  if (Wrap180(to - from) >= 0.0) {
+    along = rad * (SinDeg(to) - SinDeg(from));
+    cross = rad * (CosDeg(from) - CosDeg(to));
+  } else {
+    along = rad * (SinDeg(from) - SinDeg(to));
+    cross = rad * (CosDeg(to) - CosDeg(from));
+  }
+  const double off = x + cross;  // the cross track once on the intercept
+  if (off * x <= 0.0) return false;
+  return along + std::fabs(off) / TanDeg(kMaxInterceptDeg) > ahead;
+}
+
+}  // namespace guide
+
 double ManagedCourse(Steerer& st, double dSecondDist, int32_t lTo) {
   SSteerer& r = st.rec;
   const FPLN& pl = Primary(st);
@@ -284,7 +315,15 @@ double ManagedCourse(Steerer& st, double dSecondDist, int32_t lTo) {
     return Wrap360(r.dGuidCourse);
   }
   if (r.lGuidMode == kGuidPi) return PiCourse(st, *Primary(st).L[0], *to);
-  if (dSecondDist < r.dTurnAnticip && !discoNext) {
+  // The turn onto the next leg begins within the anticipation while the
+  // aircraft is on the leg or on the turn's arc (whose cross track reaches
+  // R x (1 - cos(half the turn)) where PLANNER sequences); farther off, the
+  // anticipation measured along the leg does not hold and the leg is joined
+  // or its point reached first.
+  const double halfTurn = 0.5 * std::fabs(Wrap180(from->dLegCrs - to->dLegCrs));
+  const bool onTurnPath =
+      std::fabs(r.dXtk) <= Av(st).dTurnRadius * (1.0 - CosDeg(halfTurn)) + kTurnPathMarginNm;
+  if (dSecondDist < r.dTurnAnticip && !discoNext && onTurnPath) {
     r.lTurnDir = to->lTurnDir;
     return Wrap360(to->dLegCrs);
   }
@@ -293,7 +332,13 @@ double ManagedCourse(Steerer& st, double dSecondDist, int32_t lTo) {
   else course = from->dLegCrs;
   const SCompute& c = Compute(st);
   if (std::fabs(r.dXtk) >= kRadialMinXtkNm && to->lType != pt::kIntercept) {
-    if (CaptureAnticip(st, r.dXtk, course) >= std::fabs(r.dXtk)) {
+    if (!offset && JoinPastTo(st, course)) {
+      // Off the leg where it can no longer be joined before the TO point (the
+      // turn off a hold's fix back toward a fix close behind it): straight to
+      // the point, which PLANNER then sequences as it is passed. Joining the
+      // leg past the point would fly its extension on and on.
+      course = r.dGuidCourse;
+    } else if (CaptureAnticip(st, r.dXtk, course) >= std::fabs(r.dXtk)) {
       course = (offset ? from->dLegCrs : r.dGuidCourse) - kCaptureGainDegPerNm * r.dXtk;
     } else {
       const double diff = c.CalcAngleDiff ? c.CalcAngleDiff(course, Av(st).dHeading) : 0.0;

@@ -356,11 +356,17 @@ TEST_F(Guidance, ManagedCourseInterceptsCapturesOrFliesTheLeg) {
   to_.dLegCrs = 180.0;
   to_.lTurnDir = 2;
   R().lGuidMode = planner_traits::kLegTF;
-  R().dGuidCourse = 85.0;
   R().dTurnAnticip = 2.0;
+  // The TO point 20 NM ahead, 85 degrees (unless a case puts it elsewhere).
+  // Turn radius 3 NM: the turn onto a 45-degree intercept from heading 030
+  // 5 NM left of the leg 090 (105 degrees right) runs 3 x (sin 45 + sin 60)
+  // = 4.72 NM along the leg and brings the aircraft 3 x (cos 45 - cos 60) =
+  // 0.62 NM farther off, 5.62 NM flown along the leg at 45 degrees: the leg
+  // is joined 10.34 NM on.
   struct Case {
     const char* what;
     double xtk, heading, latCommand, second, course;
+    double dtg = 20.0, bearing = 85.0;
   } cases[] = {
       {"far right of the leg: 20 degrees at least", 5.0, 90.0, 90.0, 20.0, 70.0},
       {"far left, heading 30: 45 degrees at most", -5.0, 30.0, 90.0, 20.0, 135.0},
@@ -368,16 +374,34 @@ TEST_F(Guidance, ManagedCourseInterceptsCapturesOrFliesTheLeg) {
       {"off by 0.05 NM: the bearing", 0.05, 90.0, 90.0, 20.0, 85.0},
       {"on the leg and on the command: the leg", 0.01, 90.0, 90.0, 20.0, 90.0},
       {"on the leg, the command 10 degrees off: the bearing", 0.01, 90.0, 80.0, 20.0, 85.0},
-      {"within the anticipation: the next leg", 3.0, 90.0, 90.0, 1.5, 180.0},
+      // 1.5 NM off: within the arc of the 90-degree turn (0.88 NM) and 1 NM
+      {"within the anticipation: the next leg", 1.5, 90.0, 90.0, 1.5, 180.0},
+      // far left, the point 12 NM on along the leg (13 NM away, 112.62):
+      // joined before it
+      {"far left, joined 10.34 NM on, the point 12 NM on: 45 degrees", -5.0, 30.0, 90.0, 20.0, 135.0, 13.0,
+       90.0 + 22.619864948040426},
+      // the point 6 NM on (7.81 NM away, 129.81): straight to it
+      {"far left, the point 6 NM on: straight to it", -5.0, 30.0, 90.0, 20.0, 90.0 + 39.805571092265197,
+       7.810249675906654, 90.0 + 39.805571092265197},
+      // 5 NM left and 4.90 NM past the point's abeam (7 NM away, 224.42):
+      // back to it
+      {"far left, past the point: back to it", -5.0, 30.0, 90.0, 20.0, 270.0 - 45.58469140280703, 7.0,
+       270.0 - 45.58469140280703},
+      // 3 NM off within the anticipation: no turn to the next leg, the leg
+      // is intercepted first
+      {"3 NM off, within the anticipation: the leg first", 3.0, 90.0, 90.0, 1.5, 70.0},
   };
   for (const Case& c : cases) {
     R().dXtk = c.xtk;
+    R().dDistToGo = c.dtg;
+    R().dGuidCourse = c.bearing;
     m.dHeading = c.heading;
     In().dLatCommand = c.latCommand;
     R().lTurnDir = 0;
     EXPECT_NEAR(steerer::ManagedCourse(rig.St(), c.second, 1), c.course, 1e-9) << c.what;
+    if (c.second < R().dTurnAnticip)
+      EXPECT_EQ(R().lTurnDir, c.course == 180.0 ? 2 : 0) << c.what;  // the next leg's turn side
   }
-  EXPECT_EQ(R().lTurnDir, 2);  // the next leg's turn side
 }
 
 // A procedure turn as PLANNER's leg builder writes it: the fix carries the

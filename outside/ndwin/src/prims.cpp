@@ -396,6 +396,67 @@ class Builder {
       Arc(c1.x, c1.y, r, a - side, a + side, h.lRightTurn, colour, dashed, 1);
       Line(o1.x, o1.y, o2.x, o2.y, colour, dashed, 1);
       Arc(c2.x, c2.y, r, a + side, a - side, h.lRightTurn, colour, dashed, 1);
+      if (h.lEntryKind == 1 || h.lEntryKind == 2) Entry(h, {x, y}, r, len, a, colour);
+    }
+  }
+
+  // The entry still to fly (the hold ahead or being entered), by the sector
+  // of its entry angle (the arrival course less the inbound course, 0..360):
+  // a right-hand hold is entered direct below 110 and above 290 degrees, by
+  // a teardrop below 180, parallel from 180; a left-hand one direct below 70
+  // and above 250, parallel below 180, by a teardrop from 180. A direct
+  // entry is the racetrack itself. The teardrop: from the fix 30 degrees
+  // off the outbound course toward the holding side for 1.15 legs, the turn
+  // the way the hold turns back to the inbound course, then to the fix. The
+  // parallel entry: outbound on the other side of the inbound leg (a radius
+  // off it) for a leg, the turn toward the holding side through 225 degrees
+  // and the course 45 degrees off the inbound one back to it. Dashed.
+  enum class EntryShape { kDirect, kTeardrop, kParallel };
+  static EntryShape EntryShapeOf(float angle, bool right) {
+    float e = std::fmod(angle, 360.0f);
+    if (e < 0) e += 360.0f;
+    if (right) return (e < 110.0f || e > 290.0f) ? EntryShape::kDirect
+                                                 : (e < 180.0f ? EntryShape::kTeardrop : EntryShape::kParallel);
+    return (e < 70.0f || e > 250.0f) ? EntryShape::kDirect
+                                     : (e >= 180.0f ? EntryShape::kTeardrop : EntryShape::kParallel);
+  }
+  void Entry(const NdHold& h, NdPoint fix, float r, float len, float a, int32_t colour) {
+    if (!Fin(h.fEntryAngle) || r <= 0.0f || len <= 0.0f) return;
+    const bool right = h.lRightTurn != 0;
+    const float s = right ? 1.0f : -1.0f;  // toward the holding side
+    switch (EntryShapeOf(h.fEntryAngle, right)) {
+      case EntryShape::kDirect:
+        return;
+      case EntryShape::kTeardrop: {
+        const float out = a + 180.0f - 30.0f * s;
+        const NdPoint t = Polar(fix.x, fix.y, 1.15f * len, out);
+        const NdPoint c = Polar(t.x, t.y, r, out + 90.0f * s);
+        const NdPoint end = Polar(c.x, c.y, r, a - 90.0f * s);  // on the inbound heading
+        Line(fix.x, fix.y, t.x, t.y, colour, 1, 1);
+        Arc(c.x, c.y, r, out - 90.0f * s, a - 90.0f * s, right, colour, 1, 1);
+        Line(end.x, end.y, fix.x, fix.y, colour, 1, 1);
+        return;
+      }
+      case EntryShape::kParallel: {
+        const NdPoint p0 = Polar(fix.x, fix.y, r, a - 90.0f * s);
+        const NdPoint p = Polar(p0.x, p0.y, len, a + 180.0f);
+        const NdPoint c = Polar(p.x, p.y, r, a + 90.0f * s);
+        const NdPoint end = Polar(c.x, c.y, r, a + 45.0f * s);  // heading inbound -45 (right) / +45 (left)
+        Line(fix.x, fix.y, p.x, p.y, colour, 1, 1);
+        Arc(c.x, c.y, r, a - 90.0f * s, a + 45.0f * s, !right, colour, 1, 1);
+        // Back to the inbound course at 45 degrees: as far on as the end of
+        // the turn lies off it on the holding side.
+        const double off = (end.x - fix.x) * std::sin((a + 90.0f * s) * M_PI / 180.0) +
+                           (end.y - fix.y) * std::cos((a + 90.0f * s) * M_PI / 180.0);
+        if (off > 0.0) {
+          const NdPoint join = Polar(end.x, end.y, static_cast<float>(off * M_SQRT2), a - 45.0f * s);
+          Line(end.x, end.y, join.x, join.y, colour, 1, 1);
+          Line(join.x, join.y, fix.x, fix.y, colour, 1, 1);
+        } else {
+          Line(end.x, end.y, fix.x, fix.y, colour, 1, 1);
+        }
+        return;
+      }
     }
   }
 

@@ -140,6 +140,129 @@ TEST(NdPrims, FlyByBlockGivesLineArcLineAndKindZeroNothing) {
   EXPECT_EQ(count(ndwin::Build(*d)), base);
 }
 
+// The entry of a hold still to fly: dashed, in the hold's colour, beside
+// its racetrack, by the sector of the entry angle. The fix 100 px ahead,
+// the inbound course up the display, radius 20 px, leg 60 px; the points
+// worked by hand.
+std::unique_ptr<SNdDisplay> HoldAhead(int32_t right, float entryAngle, int32_t entryKind) {
+  auto d = Record();
+  NdHold& h = d->Hold[0];
+  h.lKind = 1;
+  h.x = 798.0f, h.y = 391.0f + 100.0f;  // window at 0, 0
+  h.fLegPx = 60.0f, h.fRadiusPx = 20.0f, h.fInboundAngle = 0.0f;
+  h.lRightTurn = right;
+  h.lEntryKind = entryKind;
+  h.fEntryAngle = entryAngle;
+  return d;
+}
+std::vector<Prim> EntryPrims(const SNdDisplay& d, PrimKind k) {
+  std::vector<Prim> out;
+  for (const Prim& p : Of(ndwin::Build(d), k))
+    if (p.colour == ndwin::kGreen && p.dashed == 1 && p.map == 1) out.push_back(p);
+  return out;
+}
+bool HasLine(const std::vector<Prim>& ls, NdPoint a, NdPoint b) {
+  auto near = [](float u, float v) { return std::fabs(u - v) < 1e-3f; };
+  return std::any_of(ls.begin(), ls.end(), [&](const Prim& p) {
+    return (near(p.x0, a.x) && near(p.y0, a.y) && near(p.x1, b.x) && near(p.y1, b.y)) ||
+           (near(p.x0, b.x) && near(p.y0, b.y) && near(p.x1, a.x) && near(p.y1, a.y));
+  });
+}
+
+TEST(NdPrims, HoldEntryDrawnByTheSectorOfItsAngle) {
+  struct Case {
+    const char* what;
+    int32_t right;
+    float angle;
+    int32_t kind;
+    size_t lines, arcs;  // 0, 0 direct (the racetrack alone); 2, 1 teardrop; 3, 1 parallel
+  } cases[] = {
+      {"right, 100: direct", 1, 100.0f, 2, 0, 0},
+      {"right, 109.9: direct", 1, 109.9f, 2, 0, 0},
+      {"right, 110: teardrop", 1, 110.0f, 2, 2, 1},
+      {"right, 179.9: teardrop", 1, 179.9f, 2, 2, 1},
+      {"right, 180: parallel", 1, 180.0f, 2, 3, 1},
+      {"right, 290: parallel", 1, 290.0f, 2, 3, 1},
+      {"right, 290.1: direct", 1, 290.1f, 2, 0, 0},
+      {"left, 69.9: direct", 0, 69.9f, 2, 0, 0},
+      {"left, 70: parallel", 0, 70.0f, 2, 3, 1},
+      {"left, 179.9: parallel", 0, 179.9f, 2, 3, 1},
+      {"left, 180: teardrop", 0, 180.0f, 2, 2, 1},
+      {"left, 250: teardrop", 0, 250.0f, 2, 2, 1},
+      {"left, 250.1: direct", 0, 250.1f, 2, 0, 0},
+      {"the hold being entered (kind 1): teardrop", 1, 150.0f, 1, 2, 1},
+      {"-210 is 150: teardrop", 1, -210.0f, 1, 2, 1},
+      {"the entry flown (kind 0): none", 1, 150.0f, 0, 0, 0},
+      {"an unknown kind: none", 1, 150.0f, 3, 0, 0},
+      {"no angle: none", 1, NAN, 2, 0, 0},
+  };
+  for (const Case& c : cases) {
+    auto d = HoldAhead(c.right, c.angle, c.kind);
+    EXPECT_EQ(EntryPrims(*d, PrimKind::kLine).size(), c.lines) << c.what;
+    EXPECT_EQ(EntryPrims(*d, PrimKind::kArc).size(), c.arcs) << c.what;
+  }
+  // The racetrack is there, solid, whatever the entry.
+  auto d = HoldAhead(1, 150.0f, 2);
+  size_t solid = 0;
+  for (const Prim& p : ndwin::Build(*d).prims)
+    solid += p.colour == ndwin::kGreen && p.dashed == 0 && p.map == 1 &&
+             (p.kind == PrimKind::kLine || p.kind == PrimKind::kArc);
+  EXPECT_EQ(solid, 4u);
+}
+
+TEST(NdPrims, TeardropAndParallelEntriesFollowTheirCourses) {
+  {
+    // Right-hand teardrop: 150 degrees from the fix for 1.15 x 60 = 69 px to
+    // (34.5, 40.244); the right turn round (17.180, 30.244) from 060 to 270
+    // ends on the inbound heading at (-2.820, 30.244); then to the fix.
+    const auto d = HoldAhead(1, 150.0f, 2);
+    const auto ls = EntryPrims(*d, PrimKind::kLine);
+    EXPECT_TRUE(HasLine(ls, {0.0f, 100.0f}, {34.5f, 40.2443f}));
+    EXPECT_TRUE(HasLine(ls, {-2.82051f, 30.2443f}, {0.0f, 100.0f}));
+    const auto as = EntryPrims(*d, PrimKind::kArc);
+    ASSERT_EQ(as.size(), 1u);
+    EXPECT_NEAR(as[0].x0, 17.1795f, 1e-3);
+    EXPECT_NEAR(as[0].y0, 30.2443f, 1e-3);
+    EXPECT_FLOAT_EQ(as[0].radius, 20.0f);
+    EXPECT_NEAR(as[0].from, 60.0f, 1e-3);
+    EXPECT_NEAR(std::fmod(as[0].to + 360.0f, 360.0f), 270.0f, 1e-3);
+    EXPECT_EQ(as[0].right, 1);
+  }
+  {
+    // Left-hand teardrop, its mirror: 210 degrees to (-34.5, 40.244), the
+    // left turn round (-17.180, 30.244) from 300 to 090, ends at (2.820, 30.244).
+    const auto d = HoldAhead(0, 200.0f, 2);
+    const auto ls = EntryPrims(*d, PrimKind::kLine);
+    EXPECT_TRUE(HasLine(ls, {0.0f, 100.0f}, {-34.5f, 40.2443f}));
+    EXPECT_TRUE(HasLine(ls, {2.82051f, 30.2443f}, {0.0f, 100.0f}));
+    const auto as = EntryPrims(*d, PrimKind::kArc);
+    ASSERT_EQ(as.size(), 1u);
+    EXPECT_NEAR(as[0].x0, -17.1795f, 1e-3);
+    EXPECT_NEAR(as[0].y0, 30.2443f, 1e-3);
+    EXPECT_NEAR(std::fmod(as[0].from + 360.0f, 360.0f), 300.0f, 1e-3);
+    EXPECT_NEAR(std::fmod(as[0].to + 360.0f, 360.0f), 90.0f, 1e-3);
+    EXPECT_EQ(as[0].right, 0);
+  }
+  {
+    // Right-hand parallel: outbound a radius left of the inbound leg, from
+    // the fix to (-20, 40); the left turn round (0, 40) from 270 to 045 ends
+    // at (14.142, 54.142) heading 315, which meets the inbound course at
+    // (0, 68.284); then up it to the fix.
+    const auto d = HoldAhead(1, 200.0f, 2);
+    const auto ls = EntryPrims(*d, PrimKind::kLine);
+    EXPECT_TRUE(HasLine(ls, {0.0f, 100.0f}, {-20.0f, 40.0f}));
+    EXPECT_TRUE(HasLine(ls, {14.1421f, 54.1421f}, {0.0f, 68.2843f}));
+    EXPECT_TRUE(HasLine(ls, {0.0f, 68.2843f}, {0.0f, 100.0f}));
+    const auto as = EntryPrims(*d, PrimKind::kArc);
+    ASSERT_EQ(as.size(), 1u);
+    EXPECT_NEAR(as[0].x0, 0.0f, 1e-3);
+    EXPECT_NEAR(as[0].y0, 40.0f, 1e-3);
+    EXPECT_NEAR(std::fmod(as[0].from + 360.0f, 360.0f), 270.0f, 1e-3);
+    EXPECT_NEAR(std::fmod(as[0].to + 360.0f, 360.0f), 45.0f, 1e-3);
+    EXPECT_EQ(as[0].right, 0);
+  }
+}
+
 TEST(NdPrims, RoseIlsShowsDeviationScalesAndNoRoute) {
   auto d = Record();
   d->lMapKind = NDK_ROSE;

@@ -477,8 +477,10 @@ class Flight : public ::testing::Test {
       if (w.exitTo.empty()) {
         w.exitTo = Trimmed(next.szIdent);
         w.exitToNm = nm;
-        w.exitRadiusNm = av.dTurnRadius;
       }
+      // the radius of the turn as flown: it widens as the aircraft speeds up
+      // from the hold speed
+      w.exitRadiusNm = std::max(w.exitRadiusNm, av.dTurnRadius);
       w.exitFarthestNm = std::max(w.exitFarthestNm, nm);
     }
   }
@@ -487,7 +489,7 @@ class Flight : public ::testing::Test {
   // entry without one), every passage over the fix within 30 degrees of the
   // inbound course, the laps within the protected area, the exit on to the
   // next fix.
-  void ExpectHoldAsFlown(const Watch& w, int32_t entryTurn, bool exitOnToNextFix = true) {
+  void ExpectHoldAsFlown(const Watch& w, int32_t entryTurn) {
     if (entryTurn != 0) {
       EXPECT_GT(w.entryTurnCycles, 0);
       EXPECT_LT(entryTurn == 1 ? w.entryTurnRightDeg : w.entryTurnLeftDeg, 1.0) << "the entry turned the wrong way";
@@ -504,8 +506,7 @@ class Flight : public ::testing::Test {
     EXPECT_GT(w.lapCycles, 0);
     EXPECT_LE(w.worstOutsideAreaNm, 0.0) << w.worstAreaWhere;
     EXPECT_EQ(w.exitTo, "XTM02");
-    if (exitOnToNextFix)
-      EXPECT_LE(w.exitFarthestNm, w.exitToNm + w.exitRadiusNm) << "the exit turned away from " << w.exitTo;
+    EXPECT_LE(w.exitFarthestNm, w.exitToNm + w.exitRadiusNm) << "the exit turned away from " << w.exitTo;
   }
   // The descent as PLANNER predicts it, after a cycle in which the messages
   // from `postedBefore` on were posted: DECELERATE noted with the top of
@@ -948,9 +949,11 @@ TEST_F(Flight, TheParallelAndDirectEntriesAtXwa03CrossTheFixAlongItsInboundCours
     ASSERT_GE(w.holdPhases.size(), c.entry.size());
     EXPECT_EQ(std::vector<int32_t>(w.holdPhases.begin(), w.holdPhases.begin() + c.entry.size()), c.entry);
     EXPECT_EQ(rig_->Steerer().lHoldTurn, c.turn == 'R' ? 2 : 1);
-    // (left on 270 at the fix, the route's 160 degree turn toward XTM02,
-    // 5.9 NM away, is not the hold's: the way on is not checked here)
-    ExpectHoldAsFlown(w, c.entryTurn, false);
+    // Left on 270 at the fix, the route turns 160 degrees toward XTM02,
+    // 5.9 NM away: the aircraft turns back to it and sequences it.
+    n += Fly(w, 15 * 60 * 10, [this] { return From("XTM02"); });
+    EXPECT_TRUE(From("XTM02")) << "after " << n / 10 << " s";
+    ExpectHoldAsFlown(w, c.entryTurn);
     ExpectNoDebugOrPrompt();
   }
 }
