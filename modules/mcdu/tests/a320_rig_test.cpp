@@ -927,3 +927,54 @@ TEST(McduA320Rig, HistoryWindInsertByKeysGoesBackToInitAOnce) {
   EXPECT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_WIND);
   EXPECT_EQ(rig.Scratchpad(0), "NOT ALLOWED");
 }
+
+// ---- the DATA pages ----
+
+// DATA INDEX's GPS MONITOR prompt on 6R by the GPS option; A/C STATUS with
+// its title, the IDLE factor on 6R and, with pilot-stored elements, the
+// stored counts and DELETE ALL on 5R (the second press asks to confirm in
+// the same field).
+TEST(McduA320Data, DataIndexAndAcStatusDrawTheirFields) {
+  for (int32_t gps : {0, 1}) {
+    pxtest::McduPageRig::Options o;
+    o.lGps = gps;
+    pxtest::McduPageRig rig(navdb::SampleNavDb(), o);
+    ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
+    rig.Idle(1);
+    ASSERT_TRUE(rig.Keys(0, "<CLR><DATA>"));
+    ASSERT_EQ(rig.Mcdu(0).lCurPage, 4);
+    EXPECT_EQ(rig.Cols(0, 12, 21, 23), gps ? "GPS" : "\xC2\xB7\xC2\xB7\xC2\xB7") << rig.Dump(0);
+    EXPECT_EQ(rig.Cols(0, 13, 17, 24), gps ? "MONITOR>" : "\xC2\xB7\xC2\xB7\xC2\xB7\xC2\xB7\xC2\xB7\xC2\xB7\xC2\xB7\xC2\xB7")
+        << rig.Dump(0);
+    ASSERT_TRUE(rig.Keys(0, "<6R>"));
+    EXPECT_EQ(rig.Mcdu(0).lCurPage, gps ? mcdu::PAGE_GPS_MONITOR : 4) << gps;
+    if (!gps) EXPECT_TRUE(Has(rig.Scratchpad(0), "NOT ALLOWED")) << rig.Scratchpad(0);
+    // 3L is RUNWAY on the A320's DATA INDEX, never GPS MONITOR.
+    ASSERT_TRUE(rig.Keys(0, "<CLR><DATA><3L>"));
+    EXPECT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_RUNWAY);
+  }
+  pxtest::McduPageRig rig(navdb::SampleNavDb());
+  ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
+  rig.Idle(1);
+  ASSERT_TRUE(rig.Keys(0, "<CLR><DATA><5L>"));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_AIRCRAFT_STATUS);
+  EXPECT_EQ(rig.Cols(0, 1, 7, 14), "A320-200") << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 12, 21, 24), "IDLE") << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 13, 21, 23), "0.0") << rig.Dump(0);
+  EXPECT_EQ(rig.AttrCols(0, 13, 21, 23), "vvv") << rig.Dump(0);
+  // PLANNER's refresh redraws the IDLE factor alone.
+  std::snprintf(rig.Planner().Fields.Pages.szIdleFactor, sizeof rig.Planner().Fields.Pages.szIdleFactor, "+2.5");
+  ASSERT_EQ(rig.Mcdu(0).MajCurPage(-1), 0);
+  EXPECT_EQ(rig.Cols(0, 13, 21, 24), "+2.5") << rig.Dump(0);
+  rig.Database().lPilotData = 1;
+  ASSERT_TRUE(rig.Keys(0, "<DATA><5L>"));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_AIRCRAFT_STATUS_STORED) << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 11, 13, 24), " DELETE ALL{13}") << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 13, 21, 24), "+2.5") << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<5R>"));
+  EXPECT_EQ(rig.Cols(0, 11, 13, 24), "CONFIRM DEL*") << rig.Dump(0);
+  EXPECT_EQ(rig.AttrCols(0, 11, 13, 24), "AAAAAAAAAAAA") << rig.Dump(0);
+  std::snprintf(rig.Planner().Fields.Pages.szIdleFactor, sizeof rig.Planner().Fields.Pages.szIdleFactor, "-1.0");
+  ASSERT_EQ(rig.Mcdu(0).MajCurPage(-1), 0);
+  EXPECT_EQ(rig.Cols(0, 13, 21, 24), "-1.0") << rig.Dump(0);
+}

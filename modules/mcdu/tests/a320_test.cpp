@@ -532,7 +532,7 @@ struct Place {
   const char* szKey;
 };
 constexpr Place kPlaces[] = {
-    {PF_AcStatusIdleFactor, 3, "6R"},
+    {PF_AcStatusIdleFactor, 3, "6R"}, {PF_AcStatusIdleFactor, 19, "6R"},
     {PF_InitATropo, 0, "6R"}, {PF_InitATropo, 6, "4R"}, {PF_InitAFrom, 0, "1R"}, {PF_InitATo, 0, "1R"},
     {PF_InitALat, 0, "4L"}, {PF_InitALong, 0, "4R"}, {PF_InitAFltNbr, 0, "3L"}, {PF_InitAAltnCoRte, 0, "2L"},
     {PF_InitACoRte, 0, "1L"}, {PF_InitACostIndex, 0, "5L"}, {PF_InitACostIndex, 8, "2L"},
@@ -672,7 +672,7 @@ constexpr Place kPlaces[] = {
 #undef PX_ALTN_PLACES
 };
 // The pages whose every descriptor of the table must be on them.
-constexpr int32_t kWholePages[] = {0,  1,  2,  6,  7,  8,  9,  10, 11, 12, 13, 63, 64, 65, 66, 70,  71,  75,  76,
+constexpr int32_t kWholePages[] = {0,  1,  2,  3,  6,  19,  7,  8,  9,  10, 11, 12, 13, 63, 64, 65, 66, 70,  71,  75,  76,
                                    77, 79, 80, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94, 95, 96, 97,  98,  99,  100,
                                    101, 102, 103, 104, 107};
 
@@ -732,12 +732,22 @@ TEST_F(Mcdu320, EntryKeysNameTheFieldBesideThem) {
   ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
   const char* kKeyNames[12] = {"1L", "2L", "3L", "4L", "5L", "6L", "1R", "2R", "3R", "4R", "5R", "6R"};
   int32_t checked = 0;
-  for (int32_t page : {0, 1, 2, 6, 7, 8, 9, 10, 11, 12, 13, 64, 65, 66, 76, 77, 79, 80, 82, 83, 85, 86, 87, 89, 90,
-                       91, 92, 93, 94, 95, 96, 97, 98, 99, 101, 102, 107}) {
+  std::vector<int32_t> pages = {0,  1,  2,  6,  7,  8,  9,  10, 11, 12, 13, 64, 65,  66,  76, 77, 79, 80,
+                                85, 86, 87, 89, 90, 91, 92, 93, 94, 95, 96, 97, 98, 99, 101, 102, 107};
+  // The DATA pages: A/C STATUS and the waypoint, navaid and runway pages.
+  pages.push_back(3);
+  for (int32_t page = 14; page <= 62; ++page) pages.push_back(page);
+  // The ROUTE pages.
+  pages.push_back(82);
+  pages.push_back(83);
+  for (int32_t page : pages) {
     const mcdu::SMcduPage& p = State().Pages[page];
     for (int32_t slot = 0; slot < 12; ++slot) {
       const int32_t type = p.Lsk[slot].lType, v = p.Lsk[slot].lValue;
       if (type != 1 && type != 3 && type != 6 && type != 10 && type != 13) continue;
+      // NEW NAVAID class 4 (56) has no category field: its 2R names the
+      // runway ident drawn on 1R, as the catalogue lists both.
+      if (page == 56 && slot == 7) continue;
       ASSERT_LT(v, p.lNbField) << page << "/" << slot;
       const mcdu::SMcduField& f = p.pField[v];
       EXPECT_NE(f.pDataField, nullptr) << "page " << page << " key " << kKeyNames[slot] << " field " << v;
@@ -747,7 +757,90 @@ TEST_F(Mcdu320, EntryKeysNameTheFieldBesideThem) {
       ++checked;
     }
   }
-  EXPECT_GE(checked, 80);
+  EXPECT_GE(checked, 160);
+}
+
+// The DATA family on the layouts of their A330/A340 twins at the A320
+// counts: every field bound and on the screen; where the A320 pages differ
+// (A/C STATUS, DATA INDEX, the stored lists less DELETE ALL and CONFIRM),
+// what each field shows; the callbacks the A320 keys name.
+TEST_F(Mcdu320, DataPagesBindEveryFieldAndTheCallbacksTheirKeysName) {
+  auto planner = std::make_unique<SPlanner>();
+  auto db = std::make_unique<SDatabase>();
+  mcdu::McduState& s = State();
+  s.links.pPlanner = planner.get();
+  s.links.pDatabase = db.get();
+  InstallPages(dir_.Path());
+  ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
+  std::vector<int32_t> pages = {3, 4, 19};
+  for (int32_t page = 14; page <= 62; ++page)
+    if (page != 19) pages.push_back(page);
+  for (int32_t page : pages) {
+    const mcdu::SMcduPage& p = s.Pages[page];
+    for (int32_t k = 0; k < p.lNbField; ++k) {
+      const mcdu::SMcduField& f = p.pField[k];
+      EXPECT_NE(f.pDataField, nullptr) << page << "/" << k;
+      EXPECT_TRUE(f.lLine >= 1 && f.lLine <= 14 && f.lCol >= 1) << page << "/" << k;
+      EXPECT_LE(f.lCol + static_cast<int32_t>(std::strlen(f.szMask)) - 1, 24) << page << "/" << k << " " << f.szMask;
+    }
+  }
+  // Field, line, column, what it shows.
+  struct Want {
+    int32_t lPage, lField, lLine, lCol;
+    const DataField* pShows;
+  };
+  const Want wants[] = {
+      {3, 0, 3, 1, &s.Own.Value[25]},          {3, 1, 5, 2, &db->dfActiveDate},
+      {3, 2, 5, 14, &db->dfActiveRef},         {3, 3, 7, 1, &db->dfSecondDate},
+      {3, 4, 1, 7, &s.Own.Text[0]},            {3, 5, 13, 21, &planner->Fields.df[PF_AcStatusIdleFactor]},
+      {19, 0, 5, 2, &db->dfActiveDate},        {19, 2, 7, 1, &db->dfSecondDate},
+      {19, 3, 9, 12, &db->dfNbStoredRtes},     {19, 6, 10, 19, &db->dfNbStoredNavaids},
+      {19, 7, 1, 7, &s.Own.Text[0]},           {19, 8, 11, 13, &s.Own.Text[1]},
+      {19, 9, 13, 21, &planner->Fields.df[PF_AcStatusIdleFactor]},
+      {4, 0, 12, 21, &s.Own.Prompt[0]},        {4, 1, 13, 17, &s.Own.Prompt[1]},
+      // Stored lists: ident, position, list counter and arrows, then the
+      // element's own lines.
+      {18, 0, 3, 1, &db->dfWpt[2 * 4]},        {18, 5, 1, 23, &s.Own.Arrow[0]},
+      {21, 9, 7, 19, &db->dfWpt[2 * 13]},      {38, 0, 3, 1, &db->dfNavaid[2 * 4]},
+      {43, 7, 9, 1, &db->dfNavaid[2 * 12]},    {48, 0, 3, 1, &db->dfRwy[2 * 4]},
+      {53, 8, 9, 1, &db->dfRwy[2 * 10]},
+      // DUPLICATE NAMES: the five lines of four cells, the arrows, "NM".
+      {59, 0, 2, 3, &db->dfDupNames[0][0][0]}, {59, 14, 11, 10, &db->dfDupNames[0][4][2]},
+      {59, 15, 14, 23, &s.Own.Arrow[0]},       {59, 20, 10, 7, &s.Own.Prompt[4]},
+      {60, 3, 3, 19, &db->dfDupNames[0][0][3]}, {60, 19, 11, 19, &db->dfDupNames[0][4][3]},
+  };
+  for (const Want& w : wants) {
+    const mcdu::SMcduField& f = s.Pages[w.lPage].pField[w.lField];
+    const std::string at = std::to_string(w.lPage) + "/" + std::to_string(w.lField);
+    EXPECT_EQ(f.lLine, w.lLine) << at;
+    EXPECT_EQ(f.lCol, w.lCol) << at;
+    EXPECT_EQ(f.pDataField, w.pShows) << at;
+  }
+  // The stored lists end at the element's lines: no DELETE ALL text, no
+  // CONFIRM (those pages' last fields are DATABASE's).
+  for (int32_t page : {18, 20, 21, 38, 39, 40, 41, 42, 43, 48, 53}) {
+    const mcdu::SMcduPage& p = s.Pages[page];
+    const DataField* last = p.pField[p.lNbField - 1].pDataField;
+    EXPECT_FALSE(last == &s.Own.Text[0] || last == &s.Own.Prompt[0]) << page;
+  }
+  // Callbacks: index, value, routine.
+  struct Proc {
+    int32_t lPage, lIndex, lValue;
+    mcdu::PageFn pf;
+  };
+  const Proc procs[] = {
+      {3, 0, 0, mcdu::ToggleAcStatusDatabase},       {19, 0, 0, mcdu::DeleteAcStatusStored},
+      {19, 1, 0, mcdu::ToggleAcStatusDatabase},      {4, 0, 0, mcdu::GoDataIndex2ToStoredWptList},
+      {4, 2, 0, mcdu::GoDataIndex2ToStoredRwyList},  {18, 0, 1, mcdu::TurnStoredWptList},
+      {18, 4, 5, mcdu::TurnStoredWptList},           {41, 3, 4, mcdu::TurnStoredNavaidList},
+      {53, 4, 5, mcdu::TurnStoredRwyList},           {59, 2, 3, mcdu::SelDupNames},
+      {59, 7, 8, mcdu::SelDupNames},                 {60, 7, 8, mcdu::SelDupNames},
+  };
+  for (const Proc& pr : procs) {
+    const mcdu::McduPageProc& got = s.Pages[pr.lPage].Proc[pr.lIndex];
+    EXPECT_EQ(got.lValue, pr.lValue) << pr.lPage << "/" << pr.lIndex;
+    EXPECT_EQ(got.pf, pr.pf) << pr.lPage << "/" << pr.lIndex;
+  }
 }
 
 // HISTORY WIND, PERF DES FORECAST and the STEP PRED pages, whose whole

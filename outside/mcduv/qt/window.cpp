@@ -127,24 +127,21 @@ uint32_t ColourRgb(int32_t lColour) {
   return lColour >= MCDU_GREEN && lColour <= MCDU_AMBER ? kRgb[lColour - MCDU_GREEN] : 0;
 }
 
-const char* const kKeyboardMap =
-    "Typing: letters, digits, . / space, + or - for +/-.\n"
-    "Backspace or Delete: CLR.\n"
-    "F1 to F6: line keys 1L to 6L; Shift+F1 to Shift+F6: 1R to 6R.\n"
-    "F7 DIR, F8 PROG, F9 PERF, F10 INIT, F11 DATA, F12 F-PLN;\n"
-    "Shift+F7 RAD NAV, Shift+F8 FUEL PRED, Shift+F9 SEC F-PLN,\n"
+// The keys both editions' pads share.
+#define PX_KEYBOARD_COMMON \
+    "Typing: letters, digits, . / space, + or - for +/-.\n" \
+    "Backspace or Delete: CLR.\n" \
+    "F1 to F6: line keys 1L to 6L; Shift+F1 to Shift+F6: 1R to 6R.\n" \
+    "F7 DIR, F8 PROG, F9 PERF, F10 INIT, F11 DATA, F12 F-PLN;\n" \
+    "Shift+F7 RAD NAV, Shift+F8 FUEL PRED, Shift+F9 SEC F-PLN,\n" \
     "Shift+F10 MCDU MENU, Shift+F11 AIRPORT.\n"
-    "Page Up / Page Down: PREV PAGE / NEXT PAGE; arrows Up / Down: the slew keys.";
+
+const char* const kKeyboardMap =
+    PX_KEYBOARD_COMMON "Page Up / Page Down: PREV PAGE / NEXT PAGE; arrows Up / Down: the slew keys.";
 
 namespace {
 const char* const kKeyboardMap320 =
-    "Typing: letters, digits, . / space, + or - for +/-.\n"
-    "Backspace or Delete: CLR.\n"
-    "F1 to F6: line keys 1L to 6L; Shift+F1 to Shift+F6: 1R to 6R.\n"
-    "F7 DIR, F8 PROG, F9 PERF, F10 INIT, F11 DATA, F12 F-PLN;\n"
-    "Shift+F7 RAD NAV, Shift+F8 FUEL PRED, Shift+F9 SEC F-PLN,\n"
-    "Shift+F10 MCDU MENU, Shift+F11 AIRPORT.\n"
-    "Page Down: NEXT PAGE; arrows Up / Down: ARROW UP / ARROW DOWN.";
+    PX_KEYBOARD_COMMON "Page Down: NEXT PAGE; arrows Up / Down: ARROW UP / ARROW DOWN.";
 
 // F7..F12, then with Shift (0: nothing).
 constexpr int32_t kPageKeys[2][6] = {{'M', 'N', 'O', 'P', 'Q', 'R'}, {'S', 'T', 'U', 'W', 'X', 0}};

@@ -231,13 +231,30 @@ void AltnLines(int32_t lPage, const Catalog& cat) {
 }
 
 // The pages whose layout is that of the A330/A340 page of the same identity
-// (the same fields, keys and callbacks): that page's routine binds their
-// fields and callbacks.
+// (the same fields and callbacks; the DATA pages at the A320 counts, A/C
+// STATUS and DATA INDEX on A320 rows): that page's routine binds their
+// fields and callbacks, the A320 list below sets their keys.
 struct SharedFill {
   int32_t lPage;
   void (*Fill)(const Catalog&);
 };
 constexpr SharedFill kSharedFills[] = {
+    {PAGE_AIRCRAFT_STATUS, FillData<PAGE_AIRCRAFT_STATUS>},
+    {PAGE_DATA_INDEX, FillData<PAGE_DATA_INDEX>},
+    {PAGE_AIRCRAFT_STATUS_STORED, FillData<PAGE_AIRCRAFT_STATUS_STORED>},
+    {PAGE_STORED_WAYPOINT, FillData<PAGE_STORED_WAYPOINT>},
+    {PAGE_STORED_WAYPOINT_PBD, FillData<PAGE_STORED_WAYPOINT_PBD>},
+    {PAGE_STORED_WAYPOINT_PBX, FillData<PAGE_STORED_WAYPOINT_PBX>},
+    {PAGE_STORED_NAVAID, FillData<PAGE_STORED_NAVAID>},
+    {PAGE_STORED_NAVAID_LOC, FillData<PAGE_STORED_NAVAID_LOC>},
+    {PAGE_STORED_NAVAID_VOR, FillData<PAGE_STORED_NAVAID_VOR>},
+    {PAGE_STORED_NAVAID_VORDME, FillData<PAGE_STORED_NAVAID_VORDME>},
+    {PAGE_STORED_NAVAID_DME, FillData<PAGE_STORED_NAVAID_DME>},
+    {PAGE_STORED_NAVAID_NDB, FillData<PAGE_STORED_NAVAID_NDB>},
+    {PAGE_STORED_RUNWAY, FillData<PAGE_STORED_RUNWAY>},
+    {PAGE_STORED_RUNWAY_PLAIN, FillData<PAGE_STORED_RUNWAY_PLAIN>},
+    {PAGE_DUPLICATE_NAME, FillData<PAGE_DUPLICATE_NAME>},
+    {PAGE_DUPLICATE_NAME_NAVAID, FillData<PAGE_DUPLICATE_NAME_NAVAID>},
     {PAGE_WAYPOINT, FillData<PAGE_WAYPOINT>},
     {PAGE_WAYPOINT_LL, FillData<PAGE_WAYPOINT_LL>},
     {PAGE_NEW_WAYPOINT, FillData<PAGE_NEW_WAYPOINT>},

@@ -180,6 +180,40 @@ constexpr DataRow kFields19[] = {
     {13, 12, 2, MCDU_WHITE, -1, "STATUS/XLOAD>", kSrcPrompt, 2},
 };
 #endif
+#ifdef FMGS_EDITION_A320
+// The A320 A/C STATUS pages: no CHG CODE, PERF factor, software or P/N
+// prompts, the second data base by its dates alone; the IDLE factor is the
+// last field, on 6R. Page 19 shows the stored-element counts and DELETE ALL
+// (5R) where page 3 shows the engine.
+constexpr DataRow kFields3[] = {
+    {3, 1, 2, MCDU_GREEN, -1, "############", kSrcValue, 25},
+    {5, 2, 2, MCDU_CYAN, -1, "###########", kSrcDb, kDbActiveDate},
+    {5, 14, 1, MCDU_GREEN, -1, "##########", kSrcDb, kDbActiveRef},
+    {7, 1, 1, MCDU_CYAN, -1, "\x12###########", kSrcDb, kDbSecondDate},
+    {1, 7, 1, MCDU_WHITE, -1, "########", kSrcText, 0},
+    {13, 21, 1, MCDU_GREEN, -1, "####", kSrcPlanner, PF_AcStatusIdleFactor},
+};
+constexpr DataRow kFields19[] = {
+    {5, 2, 2, MCDU_CYAN, -1, "###########", kSrcDb, kDbActiveDate},
+    {5, 14, 1, MCDU_GREEN, -1, "##########", kSrcDb, kDbActiveRef},
+    {7, 1, 1, MCDU_CYAN, -1, "\x12###########", kSrcDb, kDbSecondDate},
+    {9, 12, 2, MCDU_GREEN, -1, "@@", kSrcDb, kDbNbRtes},
+    {9, 19, 2, MCDU_GREEN, -1, "@@", kSrcDb, kDbNbRwys},
+    {10, 12, 2, MCDU_GREEN, -1, "@@", kSrcDb, kDbNbWpts},
+    {10, 19, 2, MCDU_GREEN, -1, "@@", kSrcDb, kDbNbNavaids},
+    {1, 7, 1, MCDU_WHITE, -1, "########", kSrcText, 0},
+    {11, 13, 2, MCDU_CYAN, -1, "############", kSrcText, 1},
+    {13, 21, 1, MCDU_GREEN, -1, "####", kSrcPlanner, PF_AcStatusIdleFactor},
+};
+constexpr ProcRow kProcs3_320[] = {{ToggleAcStatusDatabase, 0}};
+constexpr ProcRow kProcs19_320[] = {{DeleteAcStatusStored, 0}, {ToggleAcStatusDatabase, 0}};
+// The one A320 DATA INDEX: the GPS MONITOR prompt on 6R (the handlers of
+// DATA INDEX 1/2 show it by the GPS option); the callbacks of 1R to 3R.
+constexpr DataRow kFields4[] = {
+    {12, 21, 1, MCDU_WHITE, -1, "gps", kSrcPrompt, 0},
+    {13, 17, 2, MCDU_WHITE, -1, "MONITOR>", kSrcPrompt, 1},
+};
+#endif
 constexpr KeyRow kKeys19[] = {{2, 9, 1}, {4, 1, 14}, {5, 3, 11}, {10, 9, 0}};
 constexpr ProcRow kProcs19[] = {{DeleteAcStatusStored, 0}, {ToggleAcStatusDatabase, 0}, {InitAcStatus, 3}};
 constexpr DataRow kFields14[] = {
@@ -841,6 +875,9 @@ constexpr KeyRow kKeys59[] = {
 constexpr ProcRow kProcs59[] = {
     {SelDupNames, 1}, {SelDupNames, 2}, {SelDupNames, 3}, {SelDupNames, 4}, {SelDupNames, 5},
     {SelDupNames, 6}, {SelDupNames, 7},
+#ifdef FMGS_EDITION_A320
+    {SelDupNames, 8},  // 6L <RETURN: back to the page before, choosing nothing
+#endif
 };
 constexpr StaticLine kLines60[] = {
     {0, "\xB7\xB7\xB7\xB7\xB7" "DUPLICATE\xB7NAMES\xB7\xB7\xB7\xB7",
@@ -884,6 +921,9 @@ constexpr KeyRow kKeys60[] = {
 constexpr ProcRow kProcs60[] = {
     {SelDupNames, 1}, {SelDupNames, 2}, {SelDupNames, 3}, {SelDupNames, 4}, {SelDupNames, 5},
     {SelDupNames, 6}, {SelDupNames, 7},
+#ifdef FMGS_EDITION_A320
+    {SelDupNames, 8},  // 6L <RETURN: back to the page before, choosing nothing
+#endif
 };
 constexpr DataRow kFields82[] = {
     {3, 1, 1, MCDU_CYAN, 2, "##########", kSrcRte, 0},
@@ -934,6 +974,10 @@ constexpr DataPage kDataPages[] = {
 #ifndef FMGS_EDITION_A320
     {PAGE_AIRCRAFT_STATUS, kLines3, kFields3, kKeys3, kProcs3},
     {PAGE_AIRCRAFT_STATUS_STORED, kLines19, kFields19, kKeys19, kProcs19},
+#else
+    {PAGE_DATA_INDEX, {}, kFields4, {}, kProcs4},
+    {PAGE_AIRCRAFT_STATUS, {}, kFields3, {}, kProcs3_320},
+    {PAGE_AIRCRAFT_STATUS_STORED, {}, kFields19, {}, kProcs19_320},
 #endif
     {PAGE_WAYPOINT, {}, kFields14, kKeys14, kProcs14},
     {PAGE_WAYPOINT_LL, {}, kFields15, kKeys15, kProcs15},
@@ -1080,7 +1124,12 @@ void SetLine(int32_t lPage, const StaticLine& l) { SetPageLine(lPage, l.lLine, l
 void FillDataPage(int32_t lPage, const Catalog& cat) {
   const DataPage* p = Find(lPage);
   if (!p) return;
+#ifndef FMGS_EDITION_A320  // the A320 pages take their lines from their files
   for (const StaticLine& l : p->lines) SetLine(lPage, l);
+#endif
+  // The A320 stored-item pages (18, 20, 21, 38-43, 48, 53) count two fields
+  // less: their DELETE ALL text and CONFIRM label, the last two rows, stay
+  // out (a field past the page's count is not set).
   for (int32_t k = 0; k < static_cast<int32_t>(p->fields.size()); ++k) {
     const DataRow& r = p->fields[k];
     const bool feet = cat.bUnitLb && r.eSrc == kSrcRwy && r.lId == kRwyLength;
@@ -1088,7 +1137,9 @@ void FillDataPage(int32_t lPage, const Catalog& cat) {
     SetPageField(lPage, index, r.lFont, r.lCol, r.lLine, r.lColour, r.lProc, feet ? kLengthFeet : r.szMask,
                  Descriptor(r, cat));
   }
+#ifndef FMGS_EDITION_A320  // the A320 catalogue sets its own keys (15 slots)
   for (const KeyRow& k : p->keys) SetLskAction(lPage, k.lSlot, k.lType, k.lValue);
+#endif
   for (int32_t k = 0; k < static_cast<int32_t>(p->procs.size()); ++k)
     SetPageProc(lPage, k, p->procs[k].lValue, p->procs[k].pf);
 

@@ -16,8 +16,15 @@ namespace mcdu {
 namespace {
 
 // Page fields of A/C STATUS that the handlers redraw: IDLE, PERF, "chg
-// code" and CHG CODE, on page 3 and on page 19.
-constexpr int32_t kStatusFields3 = 6, kStatusFields19 = 11;
+// code" and CHG CODE, on page 3 and on page 19 (the A320 pages: IDLE
+// alone); those a CHG CODE entry redraws; the DELETE ALL text of page 19.
+#ifdef FMGS_EDITION_A320
+constexpr int32_t kStatusFields3 = 5, kStatusFields19 = 9, kNbStatusFields = 1, kNbChgCodeFields = 1;
+constexpr int32_t kDeleteAllField = 8;
+#else
+constexpr int32_t kStatusFields3 = 6, kStatusFields19 = 11, kNbStatusFields = 4, kNbChgCodeFields = 2;
+constexpr int32_t kDeleteAllField = 10;
+#endif
 // The MCDU's own fields of these pages.
 constexpr int32_t kTextTitle = 0, kTextDeleteAll = 1;
 constexpr int32_t kPromptChgCode = 0, kPromptSoftware = 1, kPromptXload = 2;
@@ -36,8 +43,17 @@ constexpr int32_t kMsgPleaseWait = 39;
 constexpr const char* kDeleteAll = " DELETE ALL\x13";
 constexpr const char* kConfirmDelete = "CONFIRM DEL*";
 
-// LSK slots of DATA INDEX 1/2.
-constexpr int32_t kSlotGpsMonitor = 2, kSlotFirstRight = 6, kSlotLastRight = 10, kSlotLastLsk = 11;
+// LSK slots of DATA INDEX 1/2: GPS MONITOR (6R on the A320's one DATA
+// INDEX, whose right keys 1R to 5R lead to the stored lists and POSITION
+// MONITOR), the right keys refused.
+#ifdef FMGS_EDITION_A320
+constexpr int32_t kSlotGpsMonitor = 11;
+constexpr bool kRightKeysRefused = false;
+#else
+constexpr int32_t kSlotGpsMonitor = 2;
+constexpr bool kRightKeysRefused = true;
+#endif
+constexpr int32_t kSlotFirstRight = 6, kSlotLastRight = 10, kSlotLastLsk = 11;
 
 void SetText(McduState& s, int32_t k, const char* text) {
   std::snprintf(s.Own.szText[k], sizeof s.Own.szText[k], "%s", text);
@@ -125,10 +141,10 @@ int32_t InitAcStatus(int32_t mode) {
   McduState& s = State();
   SetPhaseFields(s);
   switch (mode) {
-    case kModeRefresh3: SendFields(kStatusFields3, 4); return -1;
-    case kModeRefresh19: SendFields(kStatusFields19, 4); return -1;
+    case kModeRefresh3: SendFields(kStatusFields3, kNbStatusFields); return -1;
+    case kModeRefresh19: SendFields(kStatusFields19, kNbStatusFields); return -1;
     case kModeChgCode:
-      SendFields(s.Rec.lCurPage == PAGE_AIRCRAFT_STATUS_STORED ? kStatusFields19 : kStatusFields3, 2);
+      SendFields(s.Rec.lCurPage == PAGE_AIRCRAFT_STATUS_STORED ? kStatusFields19 : kStatusFields3, kNbChgCodeFields);
       return -1;
     case kModeEnter: break;
     default: return -1;
@@ -164,7 +180,6 @@ int32_t InitAcStatus(int32_t mode) {
 
 int32_t DeleteAcStatusStored(int32_t) {
   McduState& s = State();
-  constexpr int32_t kDeleteAllField = 10;
   if (DeleteConfirm(s) == 0) {
     SetText(s, kTextDeleteAll, kConfirmDelete);
     s.Own.Text[kTextDeleteAll].lState = FIELD_AMBER;
@@ -226,7 +241,7 @@ int32_t LskDataIndex1(int32_t lSlot) {
     if (ChangePage(PAGE_GPS_MONITOR) == 0) RedrawPage();
     return 0;
   }
-  if (lSlot >= kSlotFirstRight && lSlot <= kSlotLastRight) return kResEntryRefused;
+  if (kRightKeysRefused && lSlot >= kSlotFirstRight && lSlot <= kSlotLastRight) return kResEntryRefused;
   return 0;
 }
 
