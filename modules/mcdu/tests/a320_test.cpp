@@ -737,6 +737,9 @@ TEST_F(Mcdu320, EntryKeysNameTheFieldBesideThem) {
   // The DATA pages: A/C STATUS and the waypoint, navaid and runway pages.
   pages.push_back(3);
   for (int32_t page = 14; page <= 62; ++page) pages.push_back(page);
+  // The ROUTE pages.
+  pages.push_back(82);
+  pages.push_back(83);
   for (int32_t page : pages) {
     const mcdu::SMcduPage& p = State().Pages[page];
     for (int32_t slot = 0; slot < 12; ++slot) {
@@ -2689,6 +2692,93 @@ TEST_F(Pages320, RoutePagesHaveOneArrowFieldAndDeleteAllAtTheFirstPress) {
   State().links.pDatabase = nullptr;
 }
 
+// ROUTE and STORED ROUTE drawn after their handlers: DATABASE's command
+// fills the side's route fields and cells, the page shows the name 1L,
+// FROM/TO 1R, the route's number and count on the title line, two VIA/TO
+// pairs a line from line 4 (ten lines on ROUTE, eight on STORED ROUTE) and
+// the one arrow field at the end of the scratchpad line.
+namespace a320draw {
+SDatabase* g_db = nullptr;
+char g_head[7][12];
+char g_cells[10][4][8];
+int32_t g_index = 0, g_count = 0;
+// Fills side 0 as DATABASE's commands do: header values, line l's cells
+// "V<l>A", "T<l>A", "V<l>B", "T<l>B" on the lines given.
+int32_t FillRoute(int32_t lines) {
+  for (int32_t f : {0, 1, 3, 4}) g_db->dfRte[2 * f] = {0, FIELD_VALUE, 3, g_head[f], nullptr};
+  g_db->dfRte[2 * 5] = {0, FIELD_VALUE, 1, &g_index, nullptr};
+  g_db->dfRte[2 * 6] = {0, FIELD_VALUE, 1, &g_count, nullptr};
+  for (int32_t l = 0; l < 10; ++l)
+    for (int32_t c = 0; c < 4; ++c) {
+      std::snprintf(g_cells[l][c], sizeof g_cells[l][c], l < lines ? "%c%dX%c" : "", "VTVT"[c], l, "AABB"[c]);
+      g_db->dfRteLines[0][l][c] = {0, FIELD_VALUE, 3, g_cells[l][c], nullptr};
+    }
+  g_db->lRteNbLines[0] = lines;
+  g_db->lRteFirstLine[0] = 0;
+  return 0;
+}
+int32_t CoRteList(int32_t) { return FillRoute(10); }
+int32_t StoredRte(int32_t) { return FillRoute(8); }
+}  // namespace a320draw
+
+TEST_F(Pages320, RoutePagesDrawTheirLinesWhereThePagesPutThem) {
+  auto db = std::make_unique<SDatabase>();
+  a320draw::g_db = db.get();
+  std::snprintf(a320draw::g_head[0], 12, "CORTE12345");
+  std::snprintf(a320draw::g_head[1], 12, "MYRTE");
+  std::snprintf(a320draw::g_head[3], 12, "LFPG");
+  std::snprintf(a320draw::g_head[4], 12, "EGLL");
+  a320draw::g_index = 2;
+  a320draw::g_count = 3;
+  db->CmdCoRteList = a320draw::CoRteList;
+  db->CmdStoredRte = a320draw::StoredRte;
+  db->lNbStoredRtes = 3;
+  State().links.pDatabase = db.get();
+  host_->Record().lA320Option = 1;
+  InstallPages(dir_.Path());
+  ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
+  auto screen = [](int32_t line) {
+    std::string t;
+    for (uint8_t c : State().Screen.cText[line - 1]) t += c ? static_cast<char>(c & 0x7F) : '.';
+    return t;
+  };
+  auto colour = [](int32_t line, int32_t col) { return State().Screen.cColour[line - 1][col - 1]; };
+  // ROUTE: the name entered, DATABASE shows the route; the title keeps
+  // its static text, the route's number and count on its right.
+  ASSERT_EQ(mcdu::ChangePage(mcdu::PAGE_ROUTE), 0);
+  ASSERT_EQ(mcdu::Traite_DataRte(0), -1);
+  EXPECT_EQ(screen(1), "........ROUTE... 2/3 ...");
+  EXPECT_EQ(screen(2), "IDENT............FROM/TO");
+  EXPECT_EQ(screen(3), "CORTE12345.....LFPG/EGLL");
+  EXPECT_EQ(colour(3, 1), MCDU_CYAN);
+  EXPECT_EQ(screen(4), ".V0XA  T0XA  V0XB  T0XB ");
+  EXPECT_EQ(colour(4, 2), MCDU_WHITE);
+  EXPECT_EQ(colour(4, 8), MCDU_GREEN);
+  EXPECT_EQ(screen(13), ".V9XA  T9XA  V9XB  T9XB ");
+  // Three routes: both arrows in the one field at the end of line 14.
+  EXPECT_EQ(screen(14).substr(22), "\x11\x10");
+  // STORED ROUTE: eight lines, then its static DELETE ALL and NEW ROUTE
+  // prompts on line 13 where ROUTE's tenth line was.
+  ASSERT_EQ(mcdu::ChangePage(mcdu::PAGE_STORED_ROUTE), 0);
+  EXPECT_EQ(State().Rec.lCurPage, mcdu::PAGE_STORED_ROUTE);
+  EXPECT_EQ(screen(1), "STORED.ROUTES... 2/3 ...");
+  EXPECT_EQ(screen(3), "MYRTE     .....LFPG/EGLL");
+  EXPECT_EQ(colour(3, 1), MCDU_GREEN);
+  EXPECT_EQ(screen(4), ".V0XA  T0XA  V0XB  T0XB ");
+  EXPECT_EQ(screen(11), ".V7XA  T7XA  V7XB  T7XB ");
+  EXPECT_EQ(screen(12), "........................");
+  EXPECT_EQ(screen(13), "\x12" "DELETE.ALL...NEW.ROUTE\x13");
+  EXPECT_EQ(screen(14).substr(22), "\x11\x10");
+  // Without the A320 option the names take seven characters.
+  host_->Record().lA320Option = 0;
+  mcdu::FreePages();
+  ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
+  ASSERT_EQ(mcdu::ChangePage(mcdu::PAGE_ROUTE), 0);
+  ASSERT_EQ(mcdu::Traite_DataRte(0), -1);
+  EXPECT_EQ(screen(3), "CORTE12........LFPG/EGLL");
+  State().links.pDatabase = nullptr;
+}
+
 TEST_F(Pages320, CatalogueBindsTheA320PageCallbacks) {
   InstallPages(dir_.Path());
   ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
@@ -2860,6 +2950,61 @@ TEST_F(Pages320, SecIndexShowsItsPromptsAndWaitsForTheOtherMcdusTemporaryPlan) {
   EXPECT_EQ(a320sec::g_activated, 1);
   EXPECT_EQ(State().Rec.lCurFpln, 0);
   EXPECT_EQ(a320pages::g_otherPages, std::vector<int32_t>{mcdu::PAGE_FLIGHT_PLAN_A});
+}
+
+// The screen line l (1..14): characters without the font bit, "." empty.
+std::string ScreenLine(int32_t l) {
+  std::string t;
+  for (uint8_t c : State().Screen.cText[l - 1]) t += c ? static_cast<char>(c & 0x7F) : '.';
+  return t;
+}
+
+// DIR TO drawn after its enter handler: the plan's elements on the lines
+// of 2L to 6L (the lines the keys choose from), the list arrows on the
+// scratchpad line; SEC INDEX: its prompts where its page file's lines
+// leave room, blanked while there is no secondary plan.
+TEST_F(Pages320, DirToAndSecIndexDrawTheirLinesWhereThePagesPutThem) {
+  namespace pt = planner_traits;
+  InstallPages(dir_.Path());
+  ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
+  FPLN& p = planner_->PrimaryFPLN;
+  const char* kIdents[] = {"XORG", "XA1", "XA2", "XA3", "XA4", "XA5", "XDEST"};
+  for (const char* id : kIdents) Add(p, id, id == kIdents[0] ? pt::kOrigin : id == kIdents[6] ? pt::kDest : 1);
+  Add(p, "", pt::kEndFpln);
+  State().Rec.lFirstLine = 0;
+  ASSERT_EQ(mcdu::ChangePage(mcdu::PAGE_DIR_TO), 0);
+  EXPECT_EQ(ScreenLine(2), "DIR.TO..................");
+  EXPECT_EQ(ScreenLine(3), "[.....].................");
+  for (int32_t k = 0; k < 5; ++k) {
+    std::string want = kIdents[k];
+    want.resize(8, ' ');
+    EXPECT_EQ(ScreenLine(5 + 2 * k).substr(0, 8), want) << "line " << 5 + 2 * k;
+  }
+  EXPECT_EQ(ScreenLine(14).substr(22), "\x11\x10");
+  // Each of those lines is the element its key flies to.
+  for (int32_t k = 0; k < 5; ++k) {
+    State().Rec.lFirstLine = 0;
+    ASSERT_EQ(mcdu::ChangePage(mcdu::PAGE_DIR_TO), 0);
+    a320pages::g_dirTo = 99;
+    EXPECT_EQ(mcdu::LskDirTo(1 + k), 0) << k;
+    EXPECT_EQ(a320pages::g_dirTo, k);
+  }
+  // SEC INDEX with a secondary plan in preflight: all four prompts.
+  Add(planner_->SecondaryFPLN, "XORG", pt::kOrigin);
+  ASSERT_EQ(mcdu::ChangePage(mcdu::PAGE_SEC_INDEX), 0);
+  EXPECT_EQ(ScreenLine(1), "......SEC.INDEX.........");
+  EXPECT_EQ(ScreenLine(3), "\x12" "COPY.ACTIVE......INIT>.");
+  EXPECT_EQ(ScreenLine(5), "\x12" "SEC.F-PLN........PERF>.");
+  EXPECT_EQ(ScreenLine(7), "\x12" "DELETE SEC.............");
+  EXPECT_EQ(ScreenLine(9), "\x12" "ACTIVATE SEC...........");
+  EXPECT_EQ(State().Screen.cColour[8][1], MCDU_AMBER);
+  // Without it: DELETE SEC, ACTIVATE SEC and PERF> blank, INIT> stays.
+  planner_->SecondaryFPLN.lNbL = 0;
+  mcdu::MajSecIndex(0);
+  EXPECT_EQ(ScreenLine(3), "\x12" "COPY.ACTIVE......INIT>.");
+  EXPECT_EQ(ScreenLine(5), "\x12" "SEC.F-PLN........     .");
+  EXPECT_EQ(ScreenLine(7), "           .............");
+  EXPECT_EQ(ScreenLine(9), "             ...........");
 }
 
 TEST_F(Pages320, DepartureAndArrivalPrintTheRunwayBearingAsWholeDegrees) {

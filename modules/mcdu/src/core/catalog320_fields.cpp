@@ -15,7 +15,10 @@ namespace {
 // PLANNER descriptor, MCDU prompt, slew arrow, text; DATABASE's waypoint entry of the side;
 // MCDU list line, MCDU value V<id>; RADIONAV's descriptor of the side; the
 // MCDU's procedure line (0 the airport, then the chosen procedures)
-enum Owner : int32_t { kPl, kPr, kAr, kTx, kDbWpt, kLi, kVa, kRn, kPc };
+enum Owner : int32_t { kPl, kPr, kAr, kTx, kDbWpt, kLi, kVa, kRn, kPc,
+  kDbRte,    // DATABASE's route header field of the side
+  kDbRteLn,  // DATABASE's route-line cell of the side: line * 4 + cell
+};
 struct FieldRow {
   int32_t lPage, lIndex, lLine, lCol, lFont, lColour, lProc;
   const char* szMask;
@@ -685,6 +688,31 @@ constexpr FieldRow kFields[] = {
     {PAGE_PREDICTIVE_GPS, 8, 5, 3, 2, W, -1, "#####################", kTx, 0},
     {PAGE_PREDICTIVE_GPS, 9, 9, 3, 2, W, -1, "#####################", kTx, 1},
     {PAGE_PREDICTIVE_GPS, 10, 0, 0, 0, 0, 2, nullptr, kDbWpt, 0},
+    // ---- ROUTE and STORED ROUTE ----
+    // DATABASE's route pages: the name 1L, FROM/TO 1R, the route's number and
+    // the count on the title line, the one arrow field (list or route arrows),
+    // then two VIA/TO pairs a line from line 4: ten lines on ROUTE, eight on
+    // STORED ROUTE (whose DELETE ALL and NEW ROUTE prompts are static text:
+    // one press deletes, so the prompt never changes).
+#define PX_RTE_HEAD(pg, name, c, pName, pTo)                                                       \
+  {pg, 0, 3, 1, name == 1 ? 2 : 1, c, pName, "##########", kDbRte, name},                           \
+      {pg, 1, 3, 16, 1, c, -1, "####", kDbRte, 3}, {pg, 2, 3, 20, 1, c, pTo, "/####", kDbRte, 4},    \
+      {pg, 3, 1, 17, 1, W, -1, "##/", kDbRte, 5}, {pg, 4, 1, 20, 1, W, -1, "\xA3\xA3", kDbRte, 6}, \
+      {pg, 5, 14, 23, 2, W, -1, "##", kAr, 0}
+#define PX_RTE_LINE(pg, l)                                                                             \
+  {pg, 6 + 4 * l, 4 + l, 2, 1, W, -1, "######", kDbRteLn, 4 * l},                                     \
+      {pg, 7 + 4 * l, 4 + l, 8, 2, G, -1, "######", kDbRteLn, 4 * l + 1},                             \
+      {pg, 8 + 4 * l, 4 + l, 14, 1, W, -1, "######", kDbRteLn, 4 * l + 2},                            \
+      {pg, 9 + 4 * l, 4 + l, 20, 2, G, -1, "#####", kDbRteLn, 4 * l + 3}
+#define PX_RTE_LINES8(pg)                                                                                 \
+  PX_RTE_LINE(pg, 0), PX_RTE_LINE(pg, 1), PX_RTE_LINE(pg, 2), PX_RTE_LINE(pg, 3), PX_RTE_LINE(pg, 4), \
+      PX_RTE_LINE(pg, 5), PX_RTE_LINE(pg, 6), PX_RTE_LINE(pg, 7)
+    PX_RTE_HEAD(PAGE_ROUTE, 0, C, 2, 2), PX_RTE_LINES8(PAGE_ROUTE), PX_RTE_LINE(PAGE_ROUTE, 8),
+    PX_RTE_LINE(PAGE_ROUTE, 9),
+    PX_RTE_HEAD(PAGE_STORED_ROUTE, 1, G, 3, -1), PX_RTE_LINES8(PAGE_STORED_ROUTE),
+#undef PX_RTE_LINES8
+#undef PX_RTE_LINE
+#undef PX_RTE_HEAD
 };
 
 // The company-route fields: ten characters with the A320 option, else seven.
@@ -693,7 +721,10 @@ struct Index {
 };
 constexpr Index kRouteFields[] = {
     {PAGE_INIT_A, 0},          {PAGE_INIT_A, 3},    {PAGE_SEC_INIT_A, 0},          {PAGE_SEC_INIT_A, 3},
-    {PAGE_ROUTE_SELECTION, 0}, {PAGE_ALTN_ROUTE, 0}, {PAGE_SEC_ROUTE_SELECTION, 0}, {PAGE_SEC_ALTN_ROUTE, 0}};
+    {PAGE_ROUTE_SELECTION, 0}, {PAGE_ALTN_ROUTE, 0}, {PAGE_SEC_ROUTE_SELECTION, 0}, {PAGE_SEC_ALTN_ROUTE, 0},
+    {PAGE_ROUTE, 0},
+    {PAGE_STORED_ROUTE, 0},
+};
 
 // With the A320 option: the ALTERNATE pages' chosen company route takes ten
 // characters from column 15, SEC ALTERNATE's route lines nine.
@@ -735,6 +766,9 @@ DataField* Descriptor(const FieldRow& f, const Catalog& cat) {
     case kVa: return &s.Own.Value[f.lId];
     case kRn: return s.links.pRadioNav ? &s.links.pRadioNav->df[cat.lSide][f.lId] : nullptr;
     case kPc: return &s.Page.ProcLine[f.lId];
+    case kDbRte: return cat.pDatabase ? OwnSide(cat.pDatabase->dfRte, f.lId, cat.lSide) : nullptr;
+    case kDbRteLn:
+      return cat.pDatabase ? &OwnBlock(cat.pDatabase->dfRteLines, cat.lSide)[f.lId / 4][f.lId % 4] : nullptr;
   }
   return nullptr;
 }

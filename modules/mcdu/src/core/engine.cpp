@@ -43,7 +43,15 @@ constexpr KindLook kKindLook[] = {
 };
 static_assert(std::size(kKindLook) == FIELD_MAGENTA + 1);
 
-// Raw line (format 15): the changed runs of one colour sent.
+// The format of a raw screen line (24 characters then 24 colours): the
+// A320's own fields and descriptors carry its code 12 for it.
+#ifdef FMGS_EDITION_A320
+constexpr int32_t kRawLineFormat = 12;
+#else
+constexpr int32_t kRawLineFormat = 15;
+#endif
+
+// Raw line: the changed runs of one colour sent.
 void DispRawLine(McduState& s, const SMcduField& f, int32_t lSend) {
   const auto* raw = static_cast<const uint8_t*>(f.pDataField->pValue);
   if (!raw) return;
@@ -446,7 +454,7 @@ void DispField(int32_t lIndex, int32_t lSend) {
   const SMcduField& f = page.pField[lIndex];
   const DataField* df = f.pDataField;
   if (f.lFont == 0 || !df || f.lLine < 1 || f.lLine > kLines) return;
-  if (df->lFormat == 15) {
+  if (df->lFormat == kRawLineFormat) {
     DispRawLine(s, f, lSend);
     return;
   }
