@@ -1,11 +1,13 @@
-// The A320 PERF CLB, CRZ and DES pages and their SEC twins: the ACT MODE
+// The A320 PERF pages and their SEC twins. CLB, CRZ and DES: the ACT MODE
 // text ("ECON" for the managed speed, the FCU or preselected value as
 // "SPD %3d" or "MACH.%2d", "AUTO SPD" after a pilot's descent speed), the
 // destination time and EFOB, the managed speed, the selected or preselected
 // speed, the 3L clear of a preselection, the periodic refresh and the
 // MajPerf chain; the title, the 6L phase prompt, PRED TO and the
-// predictions to it, and the labels. The pages show PLANNER's A320
-// descriptors; the handlers set their values and states.
+// predictions to it, and the labels. TAKE OFF, APPR and GO AROUND: the
+// runway, the computed speeds, the approach name, the phase prompts. The
+// pages show PLANNER's A320 descriptors; the handlers set their values and
+// states.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
