@@ -3399,6 +3399,7 @@ TEST_F(Pages320, PerfApprShowsTheApproachAndChecksItsEntries) {
   pl.lSecLinked = 0;
   EXPECT_EQ(mcdu::InitSecPerfApproach(0), -1);
   EXPECT_EQ(df[PF_SecPerfApproachQnh].lState, FIELD_BRACKETS);
+  EXPECT_EQ(df[PF_SecPerfApproachMda].lState, FIELD_BRACKETS);  // no destination, brackets still
   EXPECT_EQ(mcdu::Traite_SecPerfApproach(0), mcdu::PAGE_SEC_PERF_DESCENT);
   pl.lSecLinked = 1;
   mcdu::InitSecPerfApproach(0);

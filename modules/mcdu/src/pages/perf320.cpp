@@ -582,6 +582,8 @@ int32_t Appr(bool bSec) {
     mda.lState = FIELD_EMPTY;
     Prompt(s, kPrMda, FIELD_EMPTY);
   }
+  // The secondary plan's MDA takes an entry whatever its destination.
+  if (bSec && mda.lState != FIELD_VALUE) mda.lState = FIELD_BRACKETS;
 
   // DH on an approach of type 0 or ILS; the approach name.
   const char* ident = p.szAppr[0];
