@@ -928,6 +928,47 @@ TEST(McduA320Rig, HistoryWindInsertByKeysGoesBackToInitAOnce) {
   EXPECT_EQ(rig.Scratchpad(0), "NOT ALLOWED");
 }
 
+// The PERF pages by keys in preflight: TAKE OFF, then 6R page by page to
+// APPR, whose wind takes no lone direction over brackets, and GO AROUND.
+TEST(McduA320Rig, PerfPagesByKeysFromTakeOffToGoAround) {
+  pxtest::McduPageRig rig;
+  ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
+  rig.Idle(1);
+  ASSERT_TRUE(rig.Keys(0, "<INIT>"));
+  ASSERT_TRUE(rig.Keys(0, "<CLR>"));
+  ASSERT_TRUE(rig.Type(0, "XAOR/XADS"));
+  ASSERT_TRUE(rig.Keys(0, "<1R>", 2));
+  ASSERT_TRUE(rig.Keys(0, "<PERF>", 2));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_PERF_TAKE_OFF) << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 1, 10, 17), "TAKE OFF") << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 3, 8, 12), "F=---") << rig.Dump(0);  // no speeds computed
+  EXPECT_EQ(rig.Cols(0, 3, 21, 23), "---") << rig.Dump(0);  // no runway
+  EXPECT_EQ(rig.Cols(0, 5, 17, 19), "[M]") << rig.Dump(0);
+  for (int32_t k = 0; k < 4; ++k) ASSERT_TRUE(rig.Keys(0, "<6R>", 2));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_PERF_APPR) << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 1, 10, 13), "APPR") << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 3, 19, 24), "------") << rig.Dump(0);  // no approach
+  EXPECT_EQ(rig.Cols(0, 4, 21, 23), "MDA") << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 6, 1, 8), "MAG WIND") << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 9, 19, 24), "CONF3 ") << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 11, 20, 24), "FULL*") << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 13, 1, 6), "<PHASE") << rig.Dump(0);
+  ASSERT_TRUE(rig.Type(0, "270"));
+  ASSERT_TRUE(rig.Keys(0, "<3L>", 2));
+  EXPECT_EQ(rig.Scratchpad(0), "FORMAT ERROR");
+  ASSERT_TRUE(rig.Keys(0, "<CLR>"));
+  ASSERT_TRUE(rig.Keys(0, "<5R>", 2));
+  EXPECT_EQ(rig.Cols(0, 9, 19, 24), "CONF3*") << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 11, 20, 24), "FULL ") << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<6R>", 2));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_PERF_GO_AROUND) << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 13, 1, 6), "<PHASE") << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<6L>", 2));
+  EXPECT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_PERF_APPR) << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<6L>", 2));
+  EXPECT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_PERF_DESCENT) << rig.Dump(0);
+}
+
 // ---- The A320 pages by keys, INIT A to STEP PRED ----
 
 // INIT A with CRZ FL 310, HISTORY WIND's INSERT*, INIT B, F-PLN, then VERT

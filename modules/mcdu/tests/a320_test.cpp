@@ -3217,4 +3217,247 @@ TEST_F(Pages320, FplnRightKeysTakeConstraintsOnA320PointsAndTellATimeConstraintS
   EXPECT_EQ(mcdu::ClrFpln(7), mcdu::kResEntryRefused);
 }
 
+// PERF TAKE OFF and SEC PERF TAKE OFF: the departure runway and the computed
+// F=, S=, O= shown once there; TO SHIFT in the crew's unit; in the take-off
+// phase the primary page freezes what was entered and dashes what was not.
+// No derate: the TO SHIFT state stays whatever the runway.
+TEST_F(Pages320, PerfTakeOffShowsRunwayAndSpeedsAndFreezesInTheTakeOffPhase) {
+  mcdu::McduState& s = State();
+  SPlanner& pl = *planner_;
+  DataField* df = pl.Fields.df;
+  FPLN& p = pl.PrimaryFPLN;
+  host_->Record().lUnitLb = 1;
+  std::snprintf(p.ProcRwy[0].szRwy, sizeof p.ProcRwy[0].szRwy, "27R");
+  p.lToShiftM = 100;
+  df[PF_PerfTakeOffToShift].lState = FIELD_DASHES_FIXED;
+  df[PF_PerfTakeOffV1].lState = FIELD_VALUE;
+  df[PF_PerfTakeOffVr].lState = FIELD_BOXES;
+  df[PF_PerfTakeOffThrRed].lState = FIELD_BRACKETS;
+  df[PF_PerfTakeOffAcc].lState = FIELD_VALUE;
+  double f = 0.0;
+  df[PF_PerfTakeOff1L].pValue = &f;
+  // Preflight: white title, "[FT]" shown, speeds not computed yet.
+  steerer_.lPhase = PHASE_PREFLIGHT;
+  EXPECT_EQ(mcdu::InitPerfTakeOff(0), -1);
+  EXPECT_EQ(s.Own.Prompt[0].lState, FIELD_VALUE);
+  EXPECT_EQ(s.Own.Prompt[1].lState, FIELD_VALUE);
+  EXPECT_STREQ(pl.Fields.Values.PerfTakeOff1R, "27R");
+  EXPECT_EQ(df[PF_PerfTakeOff1R].lState, FIELD_VALUE);
+  EXPECT_EQ(df[PF_PerfTakeOffToShift].lState, FIELD_DASHES_FIXED);
+  EXPECT_EQ(p.lToShift, 328);  // 100 m
+  for (PlannerField id : {PF_PerfTakeOff1L, PF_PerfTakeOff2L, PF_PerfTakeOff3L})
+    EXPECT_EQ(df[id].lState, FIELD_DASHES_FIXED);
+  EXPECT_EQ(df[PF_PerfTakeOffV1].lState, FIELD_VALUE);
+  EXPECT_EQ(df[PF_PerfTakeOffVr].lState, FIELD_BOXES);
+  // Computed speeds; in metres TO SHIFT is the value as kept.
+  host_->Record().lUnitLb = 0;
+  pl.Fields.Pages.Plan[0].lToSpdValid = 1;
+  p.dToSpd[0] = 142.0;
+  EXPECT_EQ(mcdu::InitPerfTakeOff(0), -1);
+  EXPECT_EQ(f, 142.0);
+  EXPECT_EQ(p.lToShift, 100);
+  for (PlannerField id : {PF_PerfTakeOff1L, PF_PerfTakeOff2L, PF_PerfTakeOff3L})
+    EXPECT_EQ(df[id].lState, FIELD_VALUE);
+  // The take-off phase: green title, entries frozen green, THR RED dashes.
+  steerer_.lPhase = PHASE_TAKE_OFF;
+  mcdu::InitPerfTakeOff(1);
+  EXPECT_EQ(s.Own.Prompt[0].lState, FIELD_GREEN);
+  EXPECT_EQ(df[PF_PerfTakeOffV1].lState, FIELD_GREEN);
+  EXPECT_EQ(df[PF_PerfTakeOffVr].lState, FIELD_DASHES_FIXED);
+  EXPECT_EQ(df[PF_PerfTakeOffThrRed].lState, FIELD_DASHES_FIXED);
+  EXPECT_EQ(df[PF_PerfTakeOffAcc].lState, FIELD_GREEN);
+  // No runway: RWY dashes.
+  p.ProcRwy[0].szRwy[0] = '\0';
+  mcdu::InitPerfTakeOff(1);
+  EXPECT_EQ(df[PF_PerfTakeOff1R].lState, FIELD_DASHES_FIXED);
+
+  // SEC PERF TAKE OFF: the secondary plan's runway and speeds, no title
+  // and no freeze.
+  FPLN& sp = pl.SecondaryFPLN;
+  std::snprintf(sp.ProcRwy[0].szRwy, sizeof sp.ProcRwy[0].szRwy, "09");
+  sp.lToShiftM = 40;
+  df[PF_SecPerfTakeOffV1].lState = FIELD_VALUE;
+  s.Own.Prompt[0].lState = FIELD_VALUE;
+  EXPECT_EQ(mcdu::InitSecPerfTakeOff(0), -1);
+  EXPECT_STREQ(pl.Fields.Values.SecPerfTakeOff1R, "09");
+  EXPECT_EQ(df[PF_SecPerfTakeOff1R].lState, FIELD_VALUE);
+  EXPECT_EQ(df[PF_SecPerfTakeOff1L].lState, FIELD_DASHES_FIXED);
+  EXPECT_EQ(df[PF_SecPerfTakeOffV1].lState, FIELD_VALUE);
+  EXPECT_EQ(s.Own.Prompt[0].lState, FIELD_VALUE);
+  EXPECT_EQ(sp.lToShift, 40);
+}
+
+// PERF APPR: QNH asked for within 180 NM, the approach name by the A320
+// approach types, the DH line on type 0 and ILS only, the prompts by phase,
+// CONF3 / FULL; the entry check of the wind, MDA and DH lines on both pages.
+TEST_F(Pages320, PerfApprShowsTheApproachAndChecksItsEntries) {
+  mcdu::McduState& s = State();
+  SPlanner& pl = *planner_;
+  DataField* df = pl.Fields.df;
+  FPLN& p = pl.PrimaryFPLN;
+  steerer_.lPhase = PHASE_CRUISE;
+  // QNH: brackets at 200 NM, amber boxes at 180.
+  df[PF_PerfApproachQnh].lState = FIELD_BOXES;
+  p.dDistDest = 200.0;
+  EXPECT_EQ(mcdu::InitPerfApproach(0), -1);
+  EXPECT_EQ(df[PF_PerfApproachQnh].lState, FIELD_BRACKETS);
+  p.dDistDest = 180.0;
+  mcdu::InitPerfApproach(0);
+  EXPECT_EQ(df[PF_PerfApproachQnh].lState, FIELD_BOXES);
+  // No destination and no approach: MDA, DH and their labels hidden, name dashes.
+  EXPECT_EQ(df[PF_PerfApproachMda].lState, FIELD_EMPTY);
+  EXPECT_EQ(s.Own.Prompt[4].lState, FIELD_EMPTY);
+  EXPECT_EQ(s.Own.Prompt[3].lState, FIELD_EMPTY);
+  EXPECT_EQ(df[PF_PerfAppr1R_2].lState, FIELD_DASHES_FIXED);
+  EXPECT_EQ(df[PF_PerfAppr1R].lState, FIELD_DASHES_FIXED);
+  EXPECT_EQ(mcdu::ChkPerfApproach(7), 0);  // MDA without its label: NOT ALLOWED
+  EXPECT_EQ(mcdu::ChkPerfApproach(8), 0);  // DH without its label
+  // Title white, PREV PHASE back to PERF DES, NEXT PHASE to GO AROUND.
+  EXPECT_EQ(s.Own.Prompt[0].lState, FIELD_VALUE);
+  EXPECT_EQ(mcdu::Traite_PerfApproach(0), mcdu::PAGE_PERF_DESCENT);
+  EXPECT_EQ(mcdu::Traite_PerfApproach(3), mcdu::PAGE_PERF_GO_AROUND);
+
+  // The approach names; DH offered on type 0 and ILS only.
+  std::snprintf(p.szTo, sizeof p.szTo, "XADS");
+  struct Case {
+    int32_t lType;
+    const char* szIdent;
+    const char* szName;
+    bool bDh;
+    int32_t lTypeAfter;
+  };
+  const Case kCases[] = {
+      {0, "RW27", "RW27", true, 0},     {1, "L09", "LOC09", false, 1}, {2, "I27L", "ILS27L", true, 2},
+      {3, "V27", "VOR27", false, 3},    {4, "R09", "RNV09", false, 4}, {5, "N27", "NDB27", false, 5},
+      {6, "G27R", "GPS27R", false, 6},  {7, "B27", "B27", false, 0},  // repaired to 0 after the DH line
+  };
+  for (const Case& c : kCases) {
+    p.lTypeAppr[0] = c.lType;
+    std::snprintf(p.szAppr[0], sizeof p.szAppr[0], "%s", c.szIdent);
+    mcdu::InitPerfApproach(0);
+    EXPECT_STREQ(pl.Fields.Values.PerfAppr1R_2, c.szName) << c.lType;
+    EXPECT_EQ(df[PF_PerfAppr1R_2].lState, FIELD_VALUE);
+    EXPECT_EQ(p.lTypeAppr[0], c.lTypeAfter);
+    EXPECT_EQ(s.Own.Prompt[3].lState, c.bDh ? FIELD_VALUE : FIELD_EMPTY) << c.lType;
+    EXPECT_EQ(mcdu::ChkPerfApproach(8), c.bDh ? -1 : 0) << c.lType;
+  }
+  EXPECT_NE(host_->Errors().find("InitPerfApproach with pSPlanner->PrimaryFPLN.lTypeAppr[ ACTI ] = 7"),
+            std::string::npos);
+  // A destination: MDA label and brackets, MDA entries accepted.
+  EXPECT_EQ(s.Own.Prompt[4].lState, FIELD_VALUE);
+  EXPECT_EQ(df[PF_PerfApproachMda].lState, FIELD_BRACKETS);
+  EXPECT_EQ(mcdu::ChkPerfApproach(7), -1);
+  // The wind: a one-part entry while it shows brackets is a FORMAT ERROR.
+  df[PF_PerfApproachWindDir].lState = FIELD_BRACKETS;
+  s.lPartsCount = 1;
+  EXPECT_EQ(mcdu::ChkPerfApproach(2), 18);
+  s.lPartsCount = 2;
+  EXPECT_EQ(mcdu::ChkPerfApproach(2), -1);
+  df[PF_PerfApproachWindDir].lState = FIELD_VALUE;
+  s.lPartsCount = 1;
+  EXPECT_EQ(mcdu::ChkPerfApproach(2), -1);
+  EXPECT_EQ(mcdu::ChkPerfApproach(0), -1);
+  // F=, S=, O= and VLS once computed.
+  double fSpd = 0.0, vls = 0.0;
+  df[PF_PerfAppr1R].pValue = &fSpd;
+  df[PF_PerfAppr5L].pValue = &vls;
+  pl.Fields.Pages.Plan[0].lApprSpdValid = 1;
+  p.lPredValid = 1;
+  p.dApprSpd[0] = 137.0;
+  p.dApprDouble = 128.0;
+  mcdu::InitPerfApproach(0);
+  EXPECT_EQ(fSpd, 137.0);
+  EXPECT_EQ(vls, 128.0);
+  EXPECT_EQ(df[PF_PerfAppr3R].lState, FIELD_VALUE);
+  EXPECT_EQ(df[PF_PerfAppr5L].lState, FIELD_VALUE);
+  // CONF3 / FULL.
+  EXPECT_STREQ(s.Own.szText[0], "CONF3 ");
+  EXPECT_EQ(mcdu::Traite_PerfApproach(2), -1);
+  EXPECT_EQ(pl.Fields.Pages.Plan[0].lLdgConf, 1);
+  EXPECT_STREQ(s.Own.szText[0], "CONF3*");
+  EXPECT_STREQ(s.Own.szText[1], "FULL ");
+  EXPECT_EQ(s.Own.Text[1].lEntered, 1);
+  // In the approach: green title, no PREV PHASE; in the go-around no NEXT
+  // PHASE, and PREV PHASE leads to GO AROUND.
+  steerer_.lPhase = PHASE_APPROACH;
+  mcdu::InitPerfApproach(0);
+  EXPECT_EQ(s.Own.Prompt[0].lState, FIELD_GREEN);
+  EXPECT_EQ(s.Own.Prompt[1].lState, FIELD_BLANK);
+  EXPECT_EQ(mcdu::Traite_PerfApproach(0), -2);
+  steerer_.lPhase = PHASE_GO_AROUND;
+  mcdu::InitPerfApproach(0);
+  EXPECT_EQ(s.Own.Prompt[5].lState, FIELD_BLANK);
+  EXPECT_EQ(mcdu::Traite_PerfApproach(3), -2);
+  EXPECT_EQ(mcdu::Traite_PerfApproach(0), mcdu::PAGE_PERF_GO_AROUND);
+
+  // SEC PERF APPR: no 180 NM rule; PREV PHASE hidden while its plan flies
+  // the approach linked; the same check on the secondary wind.
+  FPLN& sp = pl.SecondaryFPLN;
+  sp.dDistDest = 100.0;
+  df[PF_SecPerfApproachQnh].lState = FIELD_BRACKETS;
+  steerer_.lPhase = PHASE_APPROACH;
+  pl.lSecLinked = 0;
+  EXPECT_EQ(mcdu::InitSecPerfApproach(0), -1);
+  EXPECT_EQ(df[PF_SecPerfApproachQnh].lState, FIELD_BRACKETS);
+  EXPECT_EQ(df[PF_SecPerfApproachMda].lState, FIELD_BRACKETS);  // no destination, brackets still
+  EXPECT_EQ(mcdu::Traite_SecPerfApproach(0), mcdu::PAGE_SEC_PERF_DESCENT);
+  pl.lSecLinked = 1;
+  mcdu::InitSecPerfApproach(0);
+  EXPECT_EQ(s.Own.Prompt[1].lState, FIELD_EMPTY);
+  EXPECT_EQ(mcdu::Traite_SecPerfApproach(0), -2);
+  df[PF_SecPerfApproachWindDir].lState = FIELD_BRACKETS;
+  EXPECT_EQ(mcdu::ChkSecPerfApproach(2), 18);
+  EXPECT_EQ(mcdu::ChkPerfApproach(2), -1);  // the primary wind shows a value
+}
+
+// PERF GO AROUND: its altitudes frozen and NEXT PHASE offered in the
+// go-around, the approach activation on 6L; PREV PHASE otherwise. The SEC
+// twin offers NEXT PHASE to SEC PERF CLB while its plan flies linked.
+TEST_F(Pages320, PerfGoAroundFreezesItsAltitudesAndOffersNextPhaseInTheGoAround) {
+  mcdu::McduState& s = State();
+  SPlanner& pl = *planner_;
+  DataField* df = pl.Fields.df;
+  steerer_.lPhase = PHASE_APPROACH;
+  df[PF_PerfGoAroundThrRed].lState = FIELD_GREEN;
+  EXPECT_EQ(mcdu::InitPerfGoAround(0), -1);
+  EXPECT_EQ(df[PF_PerfGoAroundThrRed].lState, FIELD_VALUE);
+  EXPECT_EQ(s.Own.Prompt[0].lState, FIELD_VALUE);
+  EXPECT_EQ(s.Own.Prompt[1].lState, FIELD_BLANK);
+  EXPECT_STREQ(s.Own.szText[1], "PREV");
+  EXPECT_STREQ(s.Own.szText[2], "<PHASE");
+  EXPECT_EQ(df[PF_PerfGoAround1L].lState, FIELD_DASHES_FIXED);
+  EXPECT_EQ(mcdu::Traite_PerfGoAround(1), -2);
+  EXPECT_EQ(mcdu::Traite_PerfGoAround(0), mcdu::PAGE_PERF_APPR);
+
+  steerer_.lPhase = PHASE_GO_AROUND;
+  df[PF_PerfGoAroundAcc].lState = FIELD_BRACKETS;
+  pl.Fields.Pages.Plan[0].lApprSpdValid = 1;
+  mcdu::InitPerfGoAround(0);
+  EXPECT_EQ(s.Own.Prompt[0].lState, FIELD_GREEN);
+  EXPECT_EQ(df[PF_PerfGoAroundThrRed].lState, FIELD_GREEN);
+  EXPECT_EQ(df[PF_PerfGoAroundAcc].lState, FIELD_DASHES_FIXED);
+  EXPECT_EQ(df[PF_PerfGoAround1L].lState, FIELD_VALUE);
+  EXPECT_EQ(s.Own.Prompt[1].lState, FIELD_VALUE);
+  EXPECT_STREQ(s.Own.szText[1], "ACTIVATE");
+  EXPECT_EQ(mcdu::Traite_PerfGoAround(1), mcdu::PAGE_PERF_APPR);
+  EXPECT_EQ(mcdu::Traite_PerfGoAround(0), -1);
+  EXPECT_EQ(steerer_.lActApprConfirm, 1);
+  EXPECT_STREQ(s.Own.szText[1], "CONFIRM");
+
+  // SEC PERF GO AROUND.
+  pl.lSecLinked = 0;
+  EXPECT_EQ(mcdu::InitSecPerfGoAround(0), -1);
+  EXPECT_EQ(s.Own.Prompt[1].lState, FIELD_BLANK);
+  EXPECT_STREQ(s.Own.szText[1], "PREV");
+  EXPECT_EQ(mcdu::Traite_SecPerfGoAround(0), mcdu::PAGE_SEC_PERF_APPR);
+  EXPECT_EQ(mcdu::Traite_SecPerfGoAround(1), -2);
+  EXPECT_EQ(df[PF_SecPerfGoAround1L].lState, FIELD_DASHES_FIXED);
+  pl.lSecLinked = 1;
+  mcdu::InitSecPerfGoAround(0);
+  EXPECT_EQ(s.Own.Prompt[1].lState, FIELD_VALUE);
+  EXPECT_EQ(s.Own.Text[1].lState, FIELD_BLANK);
+  EXPECT_EQ(mcdu::Traite_SecPerfGoAround(1), mcdu::PAGE_SEC_PERF_CLIMB);
+  EXPECT_EQ(mcdu::Traite_SecPerfGoAround(0), -2);
+}
+
 }  // namespace

@@ -479,6 +479,20 @@ TEST_F(PerfPage, ADecisionHeightEntryWithoutItsLabelIsNotAllowed) {
   EXPECT_EQ(rig_->Scratchpad(0), "NOT ALLOWED");
 }
 
+// With QFE the SEC page labels its minimum MDH: an entry there is taken,
+// as on the primary page.
+TEST_F(PerfPage, WithQfeTheSecApproachTakesAnMdhEntry) {
+  Start();
+  rig_->Host().Record().lQfe = 1;
+  std::snprintf(Pl().SecondaryFPLN.szTo, sizeof Pl().SecondaryFPLN.szTo, "LFBO");
+  rig_->Mcdu(0).MajCurPage(96);
+  rig_->Idle(1);
+  ASSERT_EQ(Page(), 96);
+  ASSERT_TRUE(rig_->Type(0, "200"));
+  ASSERT_TRUE(rig_->Keys(0, "<2R>"));
+  EXPECT_NE(rig_->Scratchpad(0), "NOT ALLOWED");
+}
+
 TEST_F(PerfPage, InGoAroundThePrevPromptOfApproachLeadsToGoAround) {
   Start();
   Perf(PHASE_GO_AROUND);

@@ -83,12 +83,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 #define MCDU_STANDIN_ENTERS(S) \
   S(InitDesWind) \
   S(InitHistWind) \
-  S(InitPerfApproach) \
-  S(InitPerfGoAround) \
-  S(InitPerfTakeOff) \
-  S(InitSecPerfApproach) \
-  S(InitSecPerfGoAround) \
-  S(InitSecPerfTakeOff) \
   /* end of list */
 #else
 #define MCDU_STANDIN_ENTERS(S) \
@@ -121,8 +115,6 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 
 #ifdef FMGS_EDITION_A320
 #define MCDU_STANDIN_CHECKS(S) \
-  S(ChkPerfApproach) \
-  S(ChkSecPerfApproach) \
   /* end of list */
 #else
 #define MCDU_STANDIN_CHECKS(S) \

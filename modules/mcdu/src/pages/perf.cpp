@@ -287,7 +287,6 @@ constexpr int32_t kSecApprFieldQnh = 3, kSecApprFieldConf3 = 13, kSecApprFieldFu
 constexpr int32_t kPrSecApprMdh = 5;
 constexpr Key kApprKeys[] = {{0, 1, 4}, {1, 1, 5}, {2, 3, 7}, {3, 1, 6},  {4, 1, 9}, {5, 9, 0},
                              {7, 1, 12}, {8, 1, 13}, {9, 9, 1}, {10, 9, 2}, {11, 9, 3}};
-constexpr const char* kQnhHpa = "#### ";
 constexpr const char* kQnhInHg = "##.##";
 
 constexpr Row kGaFields[] = {
@@ -1219,51 +1218,15 @@ int32_t DesProc(const PerfPlan& pp, int32_t lValue) {
 
 // ---- APPR ----
 
-constexpr int32_t kTxConf3 = 0, kTxFull = 1, kTxWind = 2;
+constexpr int32_t kTxWind = 2;
 constexpr int32_t kPrPrev = 1, kPrPrevPhase = 2, kPrDh = 3, kPrMda = 4, kPrNext = 5, kPrNextPhase = 6,
                   kPrMdh = 7, kPrFinal = 11;
 
-// The approach name shown, from the type and the stored ident (its first
-// character is the type letter). 0 the ident as stored.
-struct ApprPrefix {
-  int32_t lType;
-  const char* szPrefix;
-};
-constexpr ApprPrefix kApprPrefixes[] = {{2, "ILS"}, {3, "VOR"}, {4, "RNV"}, {5, "NDB"}, {6, "BAC"}, {7, "GPS"}};
-
-void ApprName(McduState& s, View& v, const char* szIdent) {
-  const bool sec = v.pp.lPlan == 1;
-  char ident[sizeof v.p.szAppr[0] + 1];
-  std::snprintf(ident, sizeof ident, "%.*s", static_cast<int>(sizeof v.p.szAppr[0]), szIdent);
-  int32_t& type = v.p.lTypeAppr[0];
-  char* out = v.pv.szApprShown;
-  const size_t n = sizeof v.pv.szApprShown;
-  if (type == 0) {
-    std::snprintf(out, n, "%s", ident);
-    return;
-  }
-  for (const ApprPrefix& a : kApprPrefixes)
-    if (a.lType == type) {
-      std::snprintf(out, n, "%s%.7s", a.szPrefix, ident + 1);
-      return;
-    }
-  if (sec)
-    Fmgs00DebugBreak(s.lMcduModule, "InitSecPerfApproach with pSPlanner->SecondaryFPLN.lTypeAppr[ ACTI ] = %d", type);
-  else
-    Fmgs00DebugBreak(s.lMcduModule, "InitPerfApproach with pSPlanner->PrimaryFPLN.lTypeAppr[ ACTI ] = %d", type);
-  type = 0;
-  std::snprintf(out, n, "%s", ident);
+void ApprName(View& v, const char* szIdent) {
+  PerfApprName(v.p.lTypeAppr[0], szIdent, sizeof v.p.szAppr[0], v.pv.szApprShown, sizeof v.pv.szApprShown,
+               v.pp.lPlan == 1);
 }
-
-void LdgConf(McduState& s, int32_t lFull) {
-  if (lFull == 1) {
-    Text(s, kTxConf3, "CONF3*", FIELD_VALUE, 0);
-    Text(s, kTxFull, "FULL ", FIELD_VALUE, 1);
-  } else {
-    Text(s, kTxConf3, "CONF3 ", FIELD_VALUE, 1);
-    Text(s, kTxFull, "FULL*", FIELD_VALUE, 0);
-  }
-}
+void LdgConf(McduState&, int32_t lFull) { PerfLdgConf(lFull); }
 
 int32_t Appr(const PerfPlan& pp, int32_t) {
   McduState& s = State();
@@ -1284,14 +1247,7 @@ int32_t Appr(const PerfPlan& pp, int32_t) {
   }
   const bool qnhMask = sec ? (qnh.lState == FIELD_DASHES_FIXED || qnh.lState == FIELD_BRACKETS)
                            : (qnh.lState == FIELD_BOXES || qnh.lState == FIELD_DASHES_FIXED || qnh.lState == FIELD_BRACKETS);
-  if (qnhMask) {
-    const SFcu* fcu = Fcu(s);
-    const int32_t side = s.lMcduIndex == 1 ? 1 : 0;
-    const bool inHg = fcu && fcu->lBaroInHg[side] != 0;
-    SMcduPage& page = s.Pages[pp.lAppr];
-    if (page.pField && page.lNbField > fieldQnh)
-      std::snprintf(page.pField[fieldQnh].szMask, kFieldMaskBytes, "%s", inHg ? kQnhInHg : kQnhHpa);
-  }
+  if (qnhMask) PerfQnhMask(pp.lAppr, fieldQnh);
 
   const bool spd = v.pv.lApprSpdValid == 1 && ph != PHASE_GO_AROUND;
   for (int32_t id : {PF_PerfApproachFSpd, PF_PerfApproachSSpd, PF_PerfApproachOSpd})
@@ -1335,7 +1291,7 @@ int32_t Appr(const PerfPlan& pp, int32_t) {
 
   if (ident[0] != '\0') {
     St(v, PF_PerfApproachName, FIELD_VALUE);
-    ApprName(s, v, ident);
+    ApprName(v, ident);
   } else {
     St(v, PF_PerfApproachName, FIELD_DASHES_FIXED);
   }
@@ -1385,11 +1341,8 @@ int32_t ChkAppr(const PerfPlan& pp, int32_t lSlot) {
   SPlanner* rec = PlannerOf(s);
   if (!rec) return kCheckGoesOn;
   View v = ViewOf(s, *rec, pp);
-  if (lSlot == kSlot3L && Df(v, PF_PerfApproachWindDir).lState == FIELD_BRACKETS && s.lPartsCount == 1)
-    return MCDU_MSG_FORMAT_ERROR;
-  if (lSlot == kSlot2R && !PromptShown(s, kPrMda) && !PromptShown(s, kPrMdh)) return MCDU_MSG_NOT_ALLOWED;
-  if (lSlot == kSlot3R && !PromptShown(s, kPrDh)) return MCDU_MSG_NOT_ALLOWED;
-  return kCheckGoesOn;
+  // Each page's own MDH label.
+  return PerfApprCheck(Df(v, PF_PerfApproachWindDir), pp.lPlan == 1 ? kPrSecApprMdh : kPrMdh, lSlot);
 }
 
 int32_t ApprProc(const PerfPlan& pp, int32_t lValue) {

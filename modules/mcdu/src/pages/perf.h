@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include <cstddef>
+
 #include "mcdu/catalog.h"
 
 namespace mcdu {
@@ -28,5 +30,17 @@ enum PerfCell : int32_t {
   kCellStepLevel, kCellStepTime, kCellStepDist, kCellSelMach, kCellSelSpd, kCellPredTime,
   kCellPredDist, kCellCount
 };
+
+// PERF APPR, both editions. The approach name from its type and the stored
+// ident (its first character the type letter; type 0 shows the ident as
+// stored; an unknown type is reported and becomes 0). CONF3 / FULL on the
+// MCDU texts 0 and 1 (lFull 1: FULL). The QNH mask of this side's baro unit.
+// The entry check: a one-part wind entry while the wind shows brackets
+// (FORMAT ERROR), MDA without its label or the MDH label lPrMdh (-1: none),
+// DH without its label (NOT ALLOWED); -1 accepts.
+void PerfApprName(int32_t& lType, const char* szIdent, size_t nIdent, char* szOut, size_t nOut, bool bSec);
+void PerfLdgConf(int32_t lFull);
+void PerfQnhMask(int32_t lPage, int32_t lField);
+int32_t PerfApprCheck(const DataField& windDir, int32_t lPrMdh, int32_t lSlot);
 
 }  // namespace mcdu

@@ -1,11 +1,13 @@
-// The A320 PERF CLB, CRZ and DES pages and their SEC twins: the ACT MODE
+// The A320 PERF pages and their SEC twins. CLB, CRZ and DES: the ACT MODE
 // text ("ECON" for the managed speed, the FCU or preselected value as
 // "SPD %3d" or "MACH.%2d", "AUTO SPD" after a pilot's descent speed), the
 // destination time and EFOB, the managed speed, the selected or preselected
 // speed, the 3L clear of a preselection, the periodic refresh and the
 // MajPerf chain; the title, the 6L phase prompt, PRED TO and the
-// predictions to it, and the labels. The pages show PLANNER's A320
-// descriptors; the handlers set their values and states.
+// predictions to it, and the labels. TAKE OFF, APPR and GO AROUND: the
+// runway, the computed speeds, the approach name, the phase prompts. The
+// pages show PLANNER's A320 descriptors; the handlers set their values and
+// states.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +16,7 @@
 #include "mcdu/core.h"
 #include "mcdu/handlers.h"
 #include "mcdu/page_numbers.h"
+#include "pages/perf.h"
 #include "records/fcu.h"
 #include "records/modelav.h"
 #include "records/steerer.h"
@@ -23,7 +26,7 @@ namespace {
 
 namespace pt = planner_traits;
 
-enum PerfKind : int32_t { kClb, kCrz, kDes };
+enum PerfKind : int32_t { kClb, kCrz, kDes, kGa };
 constexpr int32_t kMachFromFt = 24600;  // before cruise, a cruise level from here flies a Mach
 constexpr int32_t kCrzMachShown = 5;    // the plan's cruise Mach among its PERF values
 
@@ -83,7 +86,9 @@ char* ActModeOf(SPlanner& pl, const PerfPage& g) {
 }
 
 int32_t PhaseOf(const McduState& s) { return s.links.pSteerer ? s.links.pSteerer->lPhase : PHASE_PREFLIGHT; }
-int32_t OwnPhase(PerfKind k) { return k == kClb ? PHASE_CLIMB : k == kCrz ? PHASE_CRUISE : PHASE_DESCENT; }
+int32_t OwnPhase(PerfKind k) {
+  return k == kClb ? PHASE_CLIMB : k == kCrz ? PHASE_CRUISE : k == kDes ? PHASE_DESCENT : PHASE_GO_AROUND;
+}
 
 // A double into a descriptor's value (formats holding a double).
 void SetDouble(DataField& f, double d, int32_t lState) {
@@ -456,6 +461,266 @@ int32_t Traite_SecPerfClb(int32_t v) { return Refresh(kPages[kISecClb], v); }
 int32_t Traite_SecPerfCrz(int32_t v) { return Refresh(kPages[kISecCrz], v); }
 int32_t Traite_SecPerfDes(int32_t v) { return Refresh(kPages[kISecDes], v); }
 
+// ---- TAKE OFF, APPR and GO AROUND ----
+//
+// No derated take-off and no engine-out display: the pages set the states
+// of PLANNER's descriptors by the phase and copy the computed speeds, the
+// departure runway and the approach name into the values they show.
+
+namespace {
+
+constexpr double kFtPerM = 3.280839895013123;
+constexpr double kQnhBoxesNm = 180.0;  // QNH asked for within this distance
+constexpr PerfPage kGaPage = {PAGE_PERF_GO_AROUND, kGa, false, kNoField, kNoField, kNoField, kNoField, kNoField,
+                              kNoField, kNoField, kNoField, kNoField, kNoField, kNoField, PAGE_PERF_APPR};
+// PERF APPR's own fields: CONF3 / FULL on texts 0 and 1, the wind label
+// on text 2; prompts PREV / <PHASE, DH, MDA, NEXT / PHASE>.
+constexpr int32_t kTxWind = 2;
+constexpr int32_t kPrPrev = 1, kPrPrevPhase = 2, kPrDh = 3, kPrMda = 4, kPrNext = 5, kPrNextPhase = 6;
+constexpr int32_t kApprFieldQnh = 4, kSecApprFieldQnh = 3;
+constexpr int32_t kApprFieldConf3 = 14, kApprFieldFull = 15, kSecApprFieldConf3 = 13, kSecApprFieldFull = 14;
+// PERF TAKE OFF's unit label; GO AROUND's NEXT / PHASE>.
+constexpr int32_t kPrUnit = 1, kPrGaNext = 1, kPrGaNextPhase = 2;
+
+void Prompt(McduState& s, int32_t k, int32_t lState) { s.Own.Prompt[k].lState = lState; }
+bool PromptShown(const McduState& s, int32_t k) { return s.Own.Prompt[k].lState == FIELD_VALUE; }
+
+// The three speeds into the values of F=, S=, O=, shown once computed.
+void CharSpeeds(DataField* df, const PlannerField (&ids)[3], const double (&spd)[3], bool bValid) {
+  for (int32_t k = 0; k < 3; ++k) {
+    if (bValid && df[ids[k]].pValue) *static_cast<double*>(df[ids[k]].pValue) = spd[k];
+    df[ids[k]].lState = bValid ? FIELD_VALUE : FIELD_DASHES_FIXED;
+  }
+}
+
+int32_t TakeOff(bool bSec) {
+  McduState& s = State();
+  SPlanner* rec = s.links.pPlanner;
+  if (!rec) return -1;
+  SPlanner& pl = *rec;
+  FPLN& p = bSec ? pl.SecondaryFPLN : pl.PrimaryFPLN;
+  DataField* df = pl.Fields.df;
+  PlannerFieldValues& val = pl.Fields.Values;
+  if (!bSec) {
+    Prompt(s, kPrUnit, FIELD_VALUE);
+    const bool takeOff = PhaseOf(s) == PHASE_TAKE_OFF;
+    Prompt(s, kPrTitle, takeOff ? FIELD_GREEN : FIELD_VALUE);
+    if (takeOff) {
+      // What the crew entered is frozen in green; what is missing is dashes.
+      for (PlannerField f : {PF_PerfTakeOffThrRed, PF_PerfTakeOffAcc, PF_PerfTakeOffEngOutAcc, PF_PerfTakeOffToShift,
+                             PF_PerfTakeOffFlaps, PF_PerfTakeOffThs, PF_PerfTakeOffFlexTemp, PF_PerfTakeOffV1,
+                             PF_PerfTakeOffVr, PF_PerfTakeOffV2})
+        if (df[f].lState == FIELD_VALUE) df[f].lState = FIELD_GREEN;
+      for (PlannerField f : {PF_PerfTakeOffThrRed, PF_PerfTakeOffAcc, PF_PerfTakeOffEngOutAcc})
+        if (df[f].lState == FIELD_BRACKETS) df[f].lState = FIELD_DASHES_FIXED;
+      for (PlannerField f : {PF_PerfTakeOffV1, PF_PerfTakeOffVr, PF_PerfTakeOffV2})
+        if (df[f].lState == FIELD_BOXES) df[f].lState = FIELD_DASHES_FIXED;
+    }
+  }
+  static constexpr PlannerField kSpd[2][3] = {{PF_PerfTakeOff1L, PF_PerfTakeOff2L, PF_PerfTakeOff3L},
+                                              {PF_SecPerfTakeOff1L, PF_SecPerfTakeOff2L, PF_SecPerfTakeOff3L}};
+  CharSpeeds(df, kSpd[bSec ? 1 : 0], p.dToSpd, pl.Fields.Pages.Plan[bSec ? 1 : 0].lToSpdValid == 1);
+  // The departure runway; TO SHIFT keeps its state.
+  char* rwy = bSec ? val.SecPerfTakeOff1R : val.PerfTakeOff1R;
+  std::snprintf(rwy, sizeof val.PerfTakeOff1R, "%.*s", static_cast<int>(sizeof p.ProcRwy[0].szRwy),
+                p.ProcRwy[0].szRwy);
+  df[bSec ? PF_SecPerfTakeOff1R : PF_PerfTakeOff1R].lState = rwy[0] != '\0' ? FIELD_VALUE : FIELD_DASHES_FIXED;
+  const bool ft = s.pHost && s.pHost->lUnitLb == 1;
+  p.lToShift = ft ? static_cast<int32_t>(p.lToShiftM * kFtPerM) : p.lToShiftM;
+  return -1;
+}
+
+// PERF APPR and SEC PERF APPR.
+struct ApprFields {
+  PlannerField qnh, spd[3], vapp, vls, name, mda, dh;
+  int32_t lPage, lFieldQnh;
+};
+constexpr ApprFields kAppr[2] = {
+    {PF_PerfApproachQnh, {PF_PerfAppr1R, PF_PerfAppr2R, PF_PerfAppr3R}, PF_PerfApproachVapp, PF_PerfAppr5L,
+     PF_PerfAppr1R_2, PF_PerfApproachMda, PF_PerfApproachDh, PAGE_PERF_APPR, kApprFieldQnh},
+    {PF_SecPerfApproachQnh, {PF_SecPerfAppr1R, PF_SecPerfAppr2R, PF_SecPerfAppr3R}, PF_SecPerfApproachVapp,
+     PF_SecPerfAppr5L, PF_SecPerfAppr1R_2, PF_SecPerfApproachMda, PF_SecPerfApproachDh, PAGE_SEC_PERF_APPR,
+     kSecApprFieldQnh},
+};
+
+int32_t Appr(bool bSec) {
+  McduState& s = State();
+  SPlanner* rec = s.links.pPlanner;
+  if (!rec) return -1;
+  SPlanner& pl = *rec;
+  FPLN& p = bSec ? pl.SecondaryFPLN : pl.PrimaryFPLN;
+  PlanPageValues& pv = pl.Fields.Pages.Plan[bSec ? 1 : 0];
+  DataField* df = pl.Fields.df;
+  const ApprFields& f = kAppr[bSec ? 1 : 0];
+  const int32_t phase = PhaseOf(s);
+
+  // QNH: brackets far from the destination, amber boxes within 180 NM (the
+  // secondary plan asks for it nowhere); the mask of the baro unit.
+  DataField& qnh = df[f.qnh];
+  if (!bSec) {
+    if (p.dDistDest > kQnhBoxesNm && qnh.lState == FIELD_BOXES) qnh.lState = FIELD_BRACKETS;
+    else if (p.dDistDest <= kQnhBoxesNm && qnh.lState == FIELD_BRACKETS) qnh.lState = FIELD_BOXES;
+  }
+  const bool noQnh = qnh.lState == FIELD_DASHES_FIXED || qnh.lState == FIELD_BRACKETS ||
+                     (!bSec && qnh.lState == FIELD_BOXES);
+  if (noQnh) PerfQnhMask(f.lPage, f.lFieldQnh);
+
+  CharSpeeds(df, f.spd, p.dApprSpd, pv.lApprSpdValid == 1);
+  Text(s, kTxWind, TrueRef(s.links.pSteerer, 0) == 1 ? "TRUE WIND" : "MAG WIND ", FIELD_VALUE);
+  DataField& vapp = df[f.vapp];
+  vapp.lState = pv.lApprSpdValid == 1 || vapp.lEntered == 1 ? FIELD_VALUE : FIELD_DASHES;
+  DataField& vls = df[f.vls];
+  if (p.lPredValid == 1 && vls.pValue) *static_cast<double*>(vls.pValue) = p.dApprDouble;
+  vls.lState = p.lPredValid == 1 ? FIELD_VALUE : FIELD_DASHES_FIXED;
+
+  // MDA with a destination.
+  DataField& mda = df[f.mda];
+  if (p.szTo[0] != '\0') {
+    Prompt(s, kPrMda, FIELD_VALUE);
+    if (p.lMda == -1 || mda.lState != FIELD_VALUE) mda.lState = FIELD_BRACKETS;
+  } else {
+    mda.lState = FIELD_EMPTY;
+    Prompt(s, kPrMda, FIELD_EMPTY);
+  }
+  // The secondary plan's MDA takes an entry whatever its destination.
+  if (bSec && mda.lState != FIELD_VALUE) mda.lState = FIELD_BRACKETS;
+
+  // DH on an approach of type 0 or ILS; the approach name.
+  const char* ident = p.szAppr[0];
+  DataField& dh = df[f.dh];
+  if (ident[0] != '\0' && (p.lTypeAppr[0] == 0 || p.lTypeAppr[0] == 2)) {
+    Prompt(s, kPrDh, FIELD_VALUE);
+    if (dh.lEntered == 1) {
+      if (pv.lDh == -1) std::snprintf(pv.szDh, sizeof pv.szDh, "NO");
+      else std::snprintf(pv.szDh, sizeof pv.szDh, "%d", pv.lDh);
+      dh.lState = FIELD_VALUE;
+    } else {
+      dh.lState = FIELD_BRACKETS;
+    }
+  } else {
+    dh.lState = FIELD_EMPTY;
+    Prompt(s, kPrDh, FIELD_EMPTY);
+  }
+  char* name = bSec ? pl.Fields.Values.SecPerfAppr1R_2 : pl.Fields.Values.PerfAppr1R_2;
+  if (ident[0] != '\0') {
+    PerfApprName(p.lTypeAppr[0], ident, sizeof p.szAppr[0], name, sizeof pl.Fields.Values.PerfAppr1R_2, bSec);
+    df[f.name].lState = FIELD_VALUE;
+  } else {
+    df[f.name].lState = FIELD_DASHES_FIXED;
+  }
+
+  PerfLdgConf(pv.lLdgConf);
+  if (bSec) {
+    const int32_t prev = phase == PHASE_APPROACH && pl.lSecLinked == 1 ? FIELD_EMPTY : FIELD_VALUE;
+    Prompt(s, kPrPrev, prev);
+    Prompt(s, kPrPrevPhase, prev);
+    return -1;
+  }
+  Prompt(s, kPrTitle, phase == PHASE_APPROACH ? FIELD_GREEN : FIELD_VALUE);
+  const int32_t prev = phase == PHASE_APPROACH ? FIELD_BLANK : FIELD_VALUE;
+  Prompt(s, kPrPrev, prev);
+  Prompt(s, kPrPrevPhase, prev);
+  const int32_t next = phase != PHASE_GO_AROUND ? FIELD_VALUE : FIELD_BLANK;
+  Prompt(s, kPrNext, next);
+  Prompt(s, kPrNextPhase, next);
+  return -1;
+}
+
+// 0 (6L) PREV PHASE, 1 (4R) CONF3, 2 (5R) FULL, 3 (6R) NEXT PHASE.
+int32_t ApprProc(bool bSec, int32_t lValue) {
+  McduState& s = State();
+  SPlanner* pl = s.links.pPlanner;
+  if (!pl) return -1;
+  switch (lValue) {
+    case 0:
+      if (!PromptShown(s, kPrPrev)) return kProcNotAllowed;
+      if (bSec) return PAGE_SEC_PERF_DESCENT;
+      return PhaseOf(s) == PHASE_GO_AROUND ? PAGE_PERF_GO_AROUND : PAGE_PERF_DESCENT;
+    case 1:
+    case 2: {
+      int32_t& conf = pl->Fields.Pages.Plan[bSec ? 1 : 0].lLdgConf;
+      conf = lValue == 2 ? 1 : 0;
+      PerfLdgConf(conf);
+      DispField(bSec ? kSecApprFieldConf3 : kApprFieldConf3, 1);
+      DispField(bSec ? kSecApprFieldFull : kApprFieldFull, 1);
+      return -1;
+    }
+    case 3:
+      if (bSec) return -1;
+      return PromptShown(s, kPrNext) ? PAGE_PERF_GO_AROUND : kProcNotAllowed;
+    default: return -1;
+  }
+}
+
+int32_t ApprCheck(bool bSec, int32_t lSlot) {
+  SPlanner* pl = State().links.pPlanner;
+  if (!pl) return -1;
+  return PerfApprCheck(pl->Fields.df[bSec ? PF_SecPerfApproachWindDir : PF_PerfApproachWindDir], -1, lSlot);
+}
+
+// PERF GO AROUND and its SEC twin: F=, S=, O= of the approach; the
+// primary page freezes its altitudes in the go-around.
+int32_t GoAround(bool bSec) {
+  McduState& s = State();
+  SPlanner* rec = s.links.pPlanner;
+  if (!rec) return -1;
+  SPlanner& pl = *rec;
+  DataField* df = pl.Fields.df;
+  const int32_t phase = PhaseOf(s);
+  const bool live = phase == PHASE_GO_AROUND && (!bSec || pl.lSecLinked == 1);
+  Prompt(s, kPrGaNext, live ? FIELD_VALUE : FIELD_BLANK);
+  Prompt(s, kPrGaNextPhase, live ? FIELD_VALUE : FIELD_BLANK);
+  if (!bSec) {
+    for (PlannerField f : {PF_PerfGoAroundThrRed, PF_PerfGoAroundAcc, PF_PerfGoAroundEngOutAcc}) {
+      DataField& d = df[f];
+      if (live && d.lState == FIELD_VALUE) d.lState = FIELD_GREEN;
+      else if (live && d.lState == FIELD_BRACKETS) d.lState = FIELD_DASHES_FIXED;
+      else if (!live && d.lState == FIELD_GREEN) d.lState = FIELD_VALUE;
+    }
+    Prompt(s, kPrTitle, live ? FIELD_GREEN : FIELD_VALUE);
+    if (live) ActivationPrompt(s);
+    else PrevPhasePrompt(s);
+  } else if (live) {
+    s.Own.Text[kTxPromptSmall].lState = s.Own.Text[kTxPromptLarge].lState = FIELD_BLANK;
+  } else {
+    PrevPhasePrompt(s);
+  }
+  static constexpr PlannerField kSpd[2][3] = {{PF_PerfGoAround1L, PF_PerfGoAround2L, PF_PerfGoAround3L},
+                                              {PF_SecPerfGoAround1L, PF_SecPerfGoAround2L, PF_SecPerfGoAround3L}};
+  const FPLN& p = bSec ? pl.SecondaryFPLN : pl.PrimaryFPLN;
+  CharSpeeds(df, kSpd[bSec ? 1 : 0], p.dApprSpd, pl.Fields.Pages.Plan[bSec ? 1 : 0].lApprSpdValid == 1);
+  return -1;
+}
+
+// 0 (6L) the phase prompt, 1 (6R) NEXT PHASE: PERF APPR, SEC PERF CLB.
+int32_t GoAroundProc(bool bSec, int32_t lValue) {
+  McduState& s = State();
+  switch (lValue) {
+    case 0:
+      if (!bSec) return PhaseKey(kGaPage);
+      return TextIs(s, kTxPromptSmall, "PREV") ? PAGE_SEC_PERF_APPR : kProcNotAllowed;
+    case 1:
+      if (!PromptShown(s, kPrGaNext)) return kProcNotAllowed;
+      return bSec ? PAGE_SEC_PERF_CLIMB : PAGE_PERF_APPR;
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+int32_t InitPerfTakeOff(int32_t) { return TakeOff(false); }
+int32_t InitSecPerfTakeOff(int32_t) { return TakeOff(true); }
+int32_t InitPerfApproach(int32_t) { return Appr(false); }
+int32_t InitSecPerfApproach(int32_t) { return Appr(true); }
+int32_t ChkPerfApproach(int32_t lSlot) { return ApprCheck(false, lSlot); }
+int32_t ChkSecPerfApproach(int32_t lSlot) { return ApprCheck(true, lSlot); }
+int32_t Traite_PerfApproach(int32_t v) { return ApprProc(false, v); }
+int32_t Traite_SecPerfApproach(int32_t v) { return ApprProc(true, v); }
+int32_t InitPerfGoAround(int32_t) { return GoAround(false); }
+int32_t InitSecPerfGoAround(int32_t) { return GoAround(true); }
+int32_t Traite_PerfGoAround(int32_t v) { return GoAroundProc(false, v); }
+int32_t Traite_SecPerfGoAround(int32_t v) { return GoAroundProc(true, v); }
+
 // The callbacks the A320 catalogue names on the six pages.
 void BindPerfProcs320(int32_t lPage) {
   struct Procs {
@@ -466,6 +731,8 @@ void BindPerfProcs320(int32_t lPage) {
       {PAGE_PERF_CLIMB, 3, Traite_PerfClb},       {PAGE_PERF_CRUISE, 2, Traite_PerfCrz},
       {PAGE_PERF_DESCENT, 3, Traite_PerfDes},     {PAGE_SEC_PERF_CLIMB, 2, Traite_SecPerfClb},
       {PAGE_SEC_PERF_CRUISE, 2, Traite_SecPerfCrz}, {PAGE_SEC_PERF_DESCENT, 2, Traite_SecPerfDes},
+      {PAGE_PERF_APPR, 4, Traite_PerfApproach},   {PAGE_PERF_GO_AROUND, 2, Traite_PerfGoAround},
+      {PAGE_SEC_PERF_APPR, 3, Traite_SecPerfApproach}, {PAGE_SEC_PERF_GO_AROUND, 2, Traite_SecPerfGoAround},
   };
   for (const Procs& p : kProcs)
     if (p.lPage == lPage)
