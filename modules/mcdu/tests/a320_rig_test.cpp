@@ -971,6 +971,8 @@ TEST(McduA320Rig, StepClimbByKeysFromInitAToStepPred) {
   EXPECT_EQ(rig.Cols(0, 9, 15, 24), "STEP PRED>") << rig.Dump(0);  // not wiped by the empty ALT ERROR value
   ASSERT_TRUE(rig.Keys(0, "<4R>", 2));
   ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_STEP_PRED) << rig.Dump(0);
+  // The title ident from column 16, one cell after "TO".
+  EXPECT_EQ(rig.Text(0, 1), "··STEP·PRED·TO·XWA01····") << rig.Dump(0);
   EXPECT_NE(rig.Text(0, 13).find("INSERT*"), std::string::npos) << rig.Dump(0);
   EXPECT_EQ(rig.Text(0, 13).find("DELETE STEP*"), std::string::npos) << rig.Dump(0);
   // 35000 ft, above the transition altitude: FL350; INSERT* makes the step

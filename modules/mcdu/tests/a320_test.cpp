@@ -521,6 +521,9 @@ TEST_F(Mcdu320, CatalogueBuildsAllPagesFromTheA320SFiles) {
   // Texts of two pages: INIT A from its file, STEP PRED A320 only.
   EXPECT_EQ(Line(0, 0), "..........INIT..........");
   EXPECT_EQ(Line(99, 1), "STEP.ALT................");
+  // Both STEP PRED titles end "TO" at column 14: the ident field starts at 16.
+  EXPECT_EQ(Line(99, 0), "..STEP.PRED.TO..........");
+  EXPECT_EQ(Line(102, 0), "..STEP.PRED.TO..........");
   EXPECT_EQ(Line(4, 10), "<A/C.STATUS.....MONITOR>");
 }
 
