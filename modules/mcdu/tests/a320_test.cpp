@@ -1661,6 +1661,45 @@ TEST_F(Pages320, ProgTitleIsTheFlightNumberOfTheActivePlan) {
   }
 }
 
+// F-PLN A/B, TMPY A/B, CLB/DES F-PLN and DIR TO title the active plan's
+// flight number, as PROG does; an active offset blanks it.
+TEST_F(Pages320, FplnTitleIsTheFlightNumberOfTheActivePlan) {
+  namespace pt = planner_traits;
+  SPlanner& pl = *planner_;
+  steerer_.lPhase = PHASE_PREFLIGHT;
+  for (FPLN* p : {&pl.PrimaryFPLN, &pl.TmpyFPLN}) {
+    Add(*p, "XORG", pt::kOrigin);
+    Add(*p, "XA1");
+    Add(*p, "XDEST", pt::kDest);
+    Add(*p, "", pt::kEndFpln);
+  }
+  std::snprintf(pl.TmpyFPLN.szFltNbr, sizeof pl.TmpyFPLN.szFltNbr, "TMP1");
+  std::snprintf(pl.SecondaryFPLN.szFltNbr, sizeof pl.SecondaryFPLN.szFltNbr, "SEC9");
+  struct Page {
+    int32_t lPage;
+    mcdu::PageFn pf;
+  };
+  const Page pages[] = {{64, mcdu::InitFplnA},       {65, mcdu::InitFplnB}, {70, mcdu::InitTmpyA},
+                        {71, mcdu::InitTmpyB},       {104, mcdu::InitFplnClbDes}, {80, mcdu::InitDirTo}};
+  DataField& title = pl.Fields.df[PF_FplnATitle];
+  for (const Page& pg : pages) {
+    // Ten characters, the field's whole width; then a shorter number replaces it.
+    for (const char* nbr : {"AIB1234567", "AIB12"}) {
+      std::snprintf(pl.PrimaryFPLN.szFltNbr, sizeof pl.PrimaryFPLN.szFltNbr, "%s", nbr);
+      State().Rec.lCurPage = pg.lPage;
+      State().Rec.lFirstLine = 0;
+      State().lFplnAB = 1;
+      title.lState = FIELD_EMPTY;
+      pg.pf(0);
+      EXPECT_STREQ(pl.Fields.Values.FplnATitle, nbr) << pg.lPage;
+      EXPECT_EQ(title.lState, FIELD_VALUE) << pg.lPage;
+    }
+  }
+  pl.PrimaryFPLN.lOffsetActive = 1;
+  mcdu::InitFplnA(0);
+  EXPECT_EQ(title.lState, FIELD_BLANK);
+}
+
 TEST_F(Pages320, FuelPredShowsTheArrivalLinesOnTheA320Descriptors) {
   SPlanner& pl = *planner_;
   DataField* df = pl.Fields.df;
