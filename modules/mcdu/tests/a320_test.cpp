@@ -1549,8 +1549,15 @@ TEST_F(Pages320, LatRevViaGoToFollowsTheIcaoCodeAndNextWptOpensThe3RField) {
   EXPECT_EQ(df[PF_SecLatRevOffset].lState, FIELD_BRACKETS);
   EXPECT_EQ(mcdu::ChkSecLatRev(1), -1);  // 2L
   sec.lOffsetActive = 1;
+  sec.dOffsetNm = -7.5;
   mcdu::InitSecLatRev(0);
   EXPECT_EQ(df[PF_SecLatRevOffset].lState, FIELD_VALUE);
+  // The field shows its value cell: the plan's offset is written there.
+  double shown = 0.0;
+  std::memcpy(&shown, pl.Fields.Values.SecLatRevOffset, sizeof shown);
+  EXPECT_EQ(shown, -7.5);
+  std::memcpy(&shown, pl.Fields.Values.LatRevOffset, sizeof shown);
+  EXPECT_EQ(shown, 0.0);  // the primary page's cell untouched
   // At its destination: no OFFSET, NEXT WPT in the secondary 3R field.
   State().Page.iNoWpt = 1;
   mcdu::InitSecLatRev(0);
