@@ -1803,11 +1803,25 @@ TEST_F(Pages320, VertRevRefreshWithoutLimKeepsItsRevisedElement) {
   EXPECT_EQ(s.Page.iNoWpt, 2);
   EXPECT_EQ(s.Page.lRevWptId, 103);
   EXPECT_EQ(planner_->lRevWpt, 2);
-  // With a climb "(LIM)" the revision follows it.
+  // With a climb "(LIM)" a revised "(LIM)" that the predictions rebuilt
+  // (its id gone) follows the plan's new one.
   Add(p, "(LIM)", 13);
+  s.Page.iNoWpt = 1;
+  s.Page.lRevWptId = 90;
+  planner_->lRevWpt = 1;
   mcdu::RefreshLimRevision(s);
   EXPECT_EQ(s.Page.iNoWpt, 3);
   EXPECT_EQ(s.Page.lRevWptId, 104);
+  EXPECT_EQ(planner_->lRevWpt, 3);
+  // A waypoint still in the plan stays revised, at its new index when a
+  // pseudo waypoint went in before it.
+  s.Page.iNoWpt = 1;
+  s.Page.lRevWptId = 102;
+  planner_->lRevWpt = 1;
+  std::swap(p.L[1], p.L[3]);  // XA1, (LIM), XA3, XA2
+  mcdu::RefreshLimRevision(s);
+  EXPECT_EQ(s.Page.iNoWpt, 3);
+  EXPECT_EQ(s.Page.lRevWptId, 102);
   EXPECT_EQ(planner_->lRevWpt, 3);
 }
 
