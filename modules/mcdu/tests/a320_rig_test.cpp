@@ -971,11 +971,52 @@ TEST(McduA320Rig, PerfPagesByKeysFromTakeOffToGoAround) {
 
 // ---- The A320 pages by keys, INIT A to STEP PRED ----
 
-// INIT A with CRZ FL 310, HISTORY WIND's INSERT*, INIT B, F-PLN, then VERT
-// REV at a cruise waypoint and its STEP PRED: a step to 35000 ft inserted
-// there by INSERT*, then deleted by DELETE STEP*. The plan's discontinuity
-// after the origin is made a waypoint, as a route entry leaves one, and
-// the revision pages open at it as F-PLN opens them.
+namespace {
+
+// The element of a plan named so, or null.
+EleFpln* Named(FPLN& p, const char* ident) {
+  for (int32_t i = 0; i < p.lNbL; ++i)
+    if (p.L[i] && std::strcmp(p.L[i]->szIdent, ident) == 0) return p.L[i];
+  return nullptr;
+}
+
+// How many elements of a plan are named so.
+int32_t CountNamed(const FPLN& p, const char* ident) {
+  int32_t k = 0;
+  for (int32_t i = 0; i < p.lNbL; ++i)
+    if (p.L[i] && std::strcmp(p.L[i]->szIdent, ident) == 0) ++k;
+  return k;
+}
+
+// The F-PLN row key (1 to 5) whose row starts with the text, 0 when none.
+int32_t RowKey(pxtest::McduPageRig& rig, const std::string& start) {
+  for (int32_t k = 1; k <= 5; ++k)
+    if (rig.Text(0, 2 * k + 1).rfind(start, 0) == 0) return k;
+  return 0;
+}
+
+// Whether an F-PLN A row of side 0 starts with the text, the page scrolled
+// down from the top through the whole plan.
+bool FplnShows(pxtest::McduPageRig& rig, const std::string& start) {
+  bool seen = false;
+  const int32_t n = rig.Planner().PrimaryFPLN.lNbL;
+  for (int32_t k = 0; k < n && !seen; ++k) {
+    seen = RowKey(rig, start) != 0;
+    if (!seen && !rig.Keys(0, "<K14>", 1)) return false;
+  }
+  rig.Keys(0, "<F-PLN>", 1);
+  return seen;
+}
+
+}  // namespace
+
+// INIT A with CRZ FL 310, HISTORY WIND's INSERT*, INIT B's ZFW, the route
+// XAOR XWA03 XFR entered on F-PLN, then VERT REV at the cruise waypoint
+// XWA03 from its F-PLN row and its STEP PRED: a step to 35000 ft inserted
+// by INSERT*, PLANNER's predictions then marking "(S/C)" and the new
+// "(T/C)"; DELETE STEP* removes the step and its marks at the next run.
+// The rig's INIT B refuses the BLOCK entry, so the block goes into the plan
+// as that entry leaves it.
 TEST(McduA320Rig, StepClimbByKeysFromInitAToStepPred) {
   pxtest::McduPageRig rig;
   ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
@@ -994,24 +1035,47 @@ TEST(McduA320Rig, StepClimbByKeysFromInitAToStepPred) {
   ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_INIT_A) << rig.Dump(0);
   ASSERT_TRUE(rig.Keys(0, "<K12>", 2));
   ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_INIT_B) << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<CLR>"));
+  ASSERT_TRUE(rig.Type(0, "/60"));
+  ASSERT_TRUE(rig.Keys(0, "<1R>", 2));
+  ASSERT_EQ(plan.dZfw, 60.0) << rig.Dump(0);
+
+  // The route: each waypoint typed onto the discontinuity's row goes in
+  // before it.
   ASSERT_TRUE(rig.Keys(0, "<F-PLN>", 2));
   ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_FLIGHT_PLAN_A) << rig.Dump(0);
-  ASSERT_GE(plan.lNbL, 3);
-  ASSERT_EQ(plan.L[1]->lType, 14);  // the discontinuity after the origin
-  EleFpln& wpt = *plan.L[1];
-  wpt.lType = 2;
-  std::strcpy(wpt.szIdent, "XWA01");
-  wpt.lStepWord = -1;
-  wpt.lStepWord2 = 0;
-  wpt.lStepAlt = 0;
+  ASSERT_EQ(RowKey(rig, "---F-PLN DISCONTINUITY--"), 2) << rig.Dump(0);
+  ASSERT_TRUE(rig.Type(0, "XWA03"));
+  ASSERT_TRUE(rig.Keys(0, "<2L>", 2));
+  ASSERT_EQ(RowKey(rig, "---F-PLN DISCONTINUITY--"), 3) << rig.Dump(0);
+  ASSERT_TRUE(rig.Type(0, "XFR"));
+  ASSERT_TRUE(rig.Keys(0, "<3L>", 2));
+  ASSERT_GE(plan.lNbL, 4);
+  ASSERT_STREQ(plan.L[1]->szIdent, "XWA03");
+  ASSERT_STREQ(plan.L[2]->szIdent, "XFR");
+  EleFpln* wpt = plan.L[1];
+  plan.dBlock = 20.0;
+  plan.dTow = plan.dZfw + plan.dBlock - plan.dTaxi;
+  plan.lBlockSet = 1;
+  for (int32_t n = 0; n < 40 && plan.lPredValid != 1; ++n) rig.Idle(1);
+  ASSERT_EQ(plan.lPredValid, 1) << rig.Dump(0);
+  ASSERT_TRUE(FplnShows(rig, "(T/C)")) << rig.Dump(0);
+  ASSERT_FALSE(FplnShows(rig, "(S/C)")) << rig.Dump(0);
+  ASSERT_EQ(Named(plan, "XWA03"), wpt);
+  EXPECT_GT(wpt->dPredAlt, 30000.0);  // past the top of climb: a cruise waypoint
 
-  // VERT REV at the waypoint offers STEP PRED on 4R; STEP PRED shows STEP
-  // ALT boxes and INSERT*.
-  ASSERT_TRUE(rig.Revise(0, 1, wpt.lId, mcdu::PAGE_VERTICAL_REVISION));
-  EXPECT_NE(rig.Text(0, 1).find("XWA01"), std::string::npos) << rig.Dump(0);
+  // VERT REV from XWA03's row offers STEP PRED on 4R; STEP PRED shows its
+  // title, STEP ALT boxes and INSERT*.
+  const int32_t row = RowKey(rig, "XWA03");
+  ASSERT_GT(row, 0) << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<" + std::to_string(row) + "R>", 2));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_VERTICAL_REVISION) << rig.Dump(0);
+  EXPECT_NE(rig.Text(0, 1).find("XWA03"), std::string::npos) << rig.Dump(0);
   EXPECT_EQ(rig.Cols(0, 9, 15, 24), "STEP PRED>") << rig.Dump(0);  // not wiped by the empty ALT ERROR value
   ASSERT_TRUE(rig.Keys(0, "<4R>", 2));
   ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_STEP_PRED) << rig.Dump(0);
+  // The title ident from column 16, one cell after "TO".
+  EXPECT_EQ(rig.Text(0, 1), "··STEP·PRED·TO·XWA03····") << rig.Dump(0);
   EXPECT_NE(rig.Text(0, 13).find("INSERT*"), std::string::npos) << rig.Dump(0);
   EXPECT_EQ(rig.Text(0, 13).find("DELETE STEP*"), std::string::npos) << rig.Dump(0);
   // 35000 ft, above the transition altitude: FL350; INSERT* makes the step
@@ -1021,17 +1085,36 @@ TEST(McduA320Rig, StepClimbByKeysFromInitAToStepPred) {
   EXPECT_EQ(rig.Cols(0, 3, 1, 5), "FL350") << rig.Dump(0);
   ASSERT_TRUE(rig.Keys(0, "<6R>", 2));
   EXPECT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_FLIGHT_PLAN_A) << rig.Dump(0);
-  EXPECT_EQ(wpt.lStepAlt, 35000);
+  EXPECT_EQ(wpt->lStepAlt, 35000);
   EXPECT_EQ(plan.lStepDefinedAlt, 35000);
-  // Back on STEP PRED at the same waypoint: DELETE STEP* removes it.
-  ASSERT_TRUE(rig.Revise(0, 1, wpt.lId, mcdu::PAGE_VERTICAL_REVISION));
+  // After PLANNER's next runs F-PLN shows the step climb and the new top of
+  // climb.
+  for (int32_t n = 0; n < 40 && plan.lPredValid != 1; ++n) rig.Idle(1);
+  ASSERT_EQ(plan.lPredValid, 1) << rig.Dump(0);
+  EXPECT_TRUE(FplnShows(rig, "(S/C)")) << rig.Dump(0);
+  EXPECT_TRUE(FplnShows(rig, "(T/C)")) << rig.Dump(0);
+  // The step climb after XWA03, then a second top of climb at FL350.
+  EXPECT_EQ(CountNamed(plan, "(S/C)"), 1);
+  EXPECT_EQ(CountNamed(plan, "(T/C)"), 2);
+
+  // Back on STEP PRED at the same waypoint: DELETE STEP* removes it, and
+  // the next run drops "(S/C)".
+  const int32_t row2 = RowKey(rig, "XWA03");
+  ASSERT_GT(row2, 0) << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<" + std::to_string(row2) + "R>", 2));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_VERTICAL_REVISION) << rig.Dump(0);
   ASSERT_TRUE(rig.Keys(0, "<4R>", 2));
   ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_STEP_PRED) << rig.Dump(0);
   EXPECT_EQ(rig.Cols(0, 3, 1, 5), "FL350") << rig.Dump(0);
   EXPECT_NE(rig.Text(0, 13).find("DELETE STEP*"), std::string::npos) << rig.Dump(0);
   ASSERT_TRUE(rig.Keys(0, "<6R>", 2));
   EXPECT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_FLIGHT_PLAN_A) << rig.Dump(0);
-  EXPECT_EQ(wpt.lStepAlt, 0);
+  EXPECT_EQ(wpt->lStepAlt, 0);
+  rig.Idle(4);
+  EXPECT_FALSE(FplnShows(rig, "(S/C)")) << rig.Dump(0);
+  EXPECT_EQ(CountNamed(plan, "(S/C)"), 0);
+  EXPECT_EQ(CountNamed(plan, "(T/C)"), 1);
+  EXPECT_TRUE(FplnShows(rig, "(T/C)")) << rig.Dump(0);
 }
 
 // ---- the DATA pages ----
@@ -1084,3 +1167,4 @@ TEST(McduA320Data, DataIndexAndAcStatusDrawTheirFields) {
   ASSERT_EQ(rig.Mcdu(0).MajCurPage(-1), 0);
   EXPECT_EQ(rig.Cols(0, 13, 21, 24), "-1.0") << rig.Dump(0);
 }
+

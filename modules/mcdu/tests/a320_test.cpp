@@ -521,6 +521,9 @@ TEST_F(Mcdu320, CatalogueBuildsAllPagesFromTheA320SFiles) {
   // Texts of two pages: INIT A from its file, STEP PRED A320 only.
   EXPECT_EQ(Line(0, 0), "..........INIT..........");
   EXPECT_EQ(Line(99, 1), "STEP.ALT................");
+  // Both STEP PRED titles end "TO" at column 14: the ident field starts at 16.
+  EXPECT_EQ(Line(99, 0), "..STEP.PRED.TO..........");
+  EXPECT_EQ(Line(102, 0), "..STEP.PRED.TO..........");
   EXPECT_EQ(Line(4, 10), "<A/C.STATUS.....MONITOR>");
 }
 
@@ -1546,8 +1549,15 @@ TEST_F(Pages320, LatRevViaGoToFollowsTheIcaoCodeAndNextWptOpensThe3RField) {
   EXPECT_EQ(df[PF_SecLatRevOffset].lState, FIELD_BRACKETS);
   EXPECT_EQ(mcdu::ChkSecLatRev(1), -1);  // 2L
   sec.lOffsetActive = 1;
+  sec.dOffsetNm = -7.5;
   mcdu::InitSecLatRev(0);
   EXPECT_EQ(df[PF_SecLatRevOffset].lState, FIELD_VALUE);
+  // The field shows its value cell: the plan's offset is written there.
+  double shown = 0.0;
+  std::memcpy(&shown, pl.Fields.Values.SecLatRevOffset, sizeof shown);
+  EXPECT_EQ(shown, -7.5);
+  std::memcpy(&shown, pl.Fields.Values.LatRevOffset, sizeof shown);
+  EXPECT_EQ(shown, 0.0);  // the primary page's cell untouched
   // At its destination: no OFFSET, NEXT WPT in the secondary 3R field.
   State().Page.iNoWpt = 1;
   mcdu::InitSecLatRev(0);
@@ -1658,6 +1668,45 @@ TEST_F(Pages320, ProgTitleIsTheFlightNumberOfTheActivePlan) {
   }
 }
 
+// F-PLN A/B, TMPY A/B, CLB/DES F-PLN and DIR TO title the active plan's
+// flight number, as PROG does; an active offset blanks it.
+TEST_F(Pages320, FplnTitleIsTheFlightNumberOfTheActivePlan) {
+  namespace pt = planner_traits;
+  SPlanner& pl = *planner_;
+  steerer_.lPhase = PHASE_PREFLIGHT;
+  for (FPLN* p : {&pl.PrimaryFPLN, &pl.TmpyFPLN}) {
+    Add(*p, "XORG", pt::kOrigin);
+    Add(*p, "XA1");
+    Add(*p, "XDEST", pt::kDest);
+    Add(*p, "", pt::kEndFpln);
+  }
+  std::snprintf(pl.TmpyFPLN.szFltNbr, sizeof pl.TmpyFPLN.szFltNbr, "TMP1");
+  std::snprintf(pl.SecondaryFPLN.szFltNbr, sizeof pl.SecondaryFPLN.szFltNbr, "SEC9");
+  struct Page {
+    int32_t lPage;
+    mcdu::PageFn pf;
+  };
+  const Page pages[] = {{64, mcdu::InitFplnA},       {65, mcdu::InitFplnB}, {70, mcdu::InitTmpyA},
+                        {71, mcdu::InitTmpyB},       {104, mcdu::InitFplnClbDes}, {80, mcdu::InitDirTo}};
+  DataField& title = pl.Fields.df[PF_FplnATitle];
+  for (const Page& pg : pages) {
+    // Ten characters, the field's whole width; then a shorter number replaces it.
+    for (const char* nbr : {"AIB1234567", "AIB12"}) {
+      std::snprintf(pl.PrimaryFPLN.szFltNbr, sizeof pl.PrimaryFPLN.szFltNbr, "%s", nbr);
+      State().Rec.lCurPage = pg.lPage;
+      State().Rec.lFirstLine = 0;
+      State().lFplnAB = 1;
+      title.lState = FIELD_EMPTY;
+      pg.pf(0);
+      EXPECT_STREQ(pl.Fields.Values.FplnATitle, nbr) << pg.lPage;
+      EXPECT_EQ(title.lState, FIELD_VALUE) << pg.lPage;
+    }
+  }
+  pl.PrimaryFPLN.lOffsetActive = 1;
+  mcdu::InitFplnA(0);
+  EXPECT_EQ(title.lState, FIELD_BLANK);
+}
+
 TEST_F(Pages320, FuelPredShowsTheArrivalLinesOnTheA320Descriptors) {
   SPlanner& pl = *planner_;
   DataField* df = pl.Fields.df;
@@ -1754,11 +1803,25 @@ TEST_F(Pages320, VertRevRefreshWithoutLimKeepsItsRevisedElement) {
   EXPECT_EQ(s.Page.iNoWpt, 2);
   EXPECT_EQ(s.Page.lRevWptId, 103);
   EXPECT_EQ(planner_->lRevWpt, 2);
-  // With a climb "(LIM)" the revision follows it.
+  // With a climb "(LIM)" a revised "(LIM)" that the predictions rebuilt
+  // (its id gone) follows the plan's new one.
   Add(p, "(LIM)", 13);
+  s.Page.iNoWpt = 1;
+  s.Page.lRevWptId = 90;
+  planner_->lRevWpt = 1;
   mcdu::RefreshLimRevision(s);
   EXPECT_EQ(s.Page.iNoWpt, 3);
   EXPECT_EQ(s.Page.lRevWptId, 104);
+  EXPECT_EQ(planner_->lRevWpt, 3);
+  // A waypoint still in the plan stays revised, at its new index when a
+  // pseudo waypoint went in before it.
+  s.Page.iNoWpt = 1;
+  s.Page.lRevWptId = 102;
+  planner_->lRevWpt = 1;
+  std::swap(p.L[1], p.L[3]);  // XA1, (LIM), XA3, XA2
+  mcdu::RefreshLimRevision(s);
+  EXPECT_EQ(s.Page.iNoWpt, 3);
+  EXPECT_EQ(s.Page.lRevWptId, 102);
   EXPECT_EQ(planner_->lRevWpt, 3);
 }
 

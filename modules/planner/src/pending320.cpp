@@ -1,6 +1,5 @@
 // The A320 edition's routines still to come: until then the PREDICTIVE GPS
-// and SEC LAT REV OFFSET handlers answer 4 (not allowed). Compiled into the
-// A320 edition only.
+// handlers answer 4 (not allowed). Compiled into the A320 edition only.
 #include "planner/core.h"
 #include "planner/handlers.h"
 #include "planner/predictions.h"
@@ -14,7 +13,6 @@ int32_t OnPredGpsDeselSat3(int32_t, void*) { return FIELD_NOT_ALLOWED; }
 int32_t OnPredGpsDeselSat4(int32_t, void*) { return FIELD_NOT_ALLOWED; }
 int32_t OnPredGpsDestEta(int32_t, void*) { return FIELD_NOT_ALLOWED; }
 int32_t OnPredGpsWptEta(int32_t, void*) { return FIELD_NOT_ALLOWED; }
-int32_t OnSecLatRevOffset(int32_t, void*) { return FIELD_NOT_ALLOWED; }
 
 void InitWindTables(int32_t) {}
 // the CLOSEST AIRPORTS, ETP and FIX INFO pages are A330/A340 pages

@@ -437,6 +437,66 @@ TEST_F(Services320Test, OffsetOfZeroIsClearedOnlyByAnEntry) {
 }
 
 
+// The A320 offset fields show PLANNER's value cells: the offset entered is
+// written there. SEC LAT REV's offset goes to the secondary plan itself, the
+// primary and temporary plans untouched.
+TEST_F(Services320Test, OffsetsReachTheFieldValueCellsAndSecLatRevOffsetsTheSecondaryPlan) {
+  auto cell = [](const char* c) {
+    double d = 0.0;
+    std::memcpy(&d, c, sizeof d);
+    return d;
+  };
+  PlannerFieldValues& val = rec().Fields.Values;
+  DataField* df = rec().Fields.df;
+  BuildPlan(prim(), {pt::kOrigin, 2, 2, pt::kDest});
+  FPLN& sec = rec().SecondaryFPLN;
+  BuildPlan(sec, {2, 2, 2, pt::kDest, 2});
+  for (int32_t i = 0; i < sec.lNbL; ++i) sec.L[i]->lRefFlag = 1;
+  N().s.dDistToGo = 30.0;
+
+  double v = -12.5;
+  ASSERT_EQ(OnLatRevOffset(FIELD_OP_ENTER, &v), FIELD_REDRAW);
+  EXPECT_EQ(cell(val.LatRevOffset), -12.5);
+  EXPECT_EQ(rec().Fields.Pages.dLatRevOffset, -12.5);
+  EXPECT_EQ(rec().TmpyFPLN.dOffsetNm, -12.5);
+  EXPECT_EQ(cell(val.SecLatRevOffset), 0.0);
+
+  // SEC: nothing shown yet, so CLR is refused; the limits are 50 NM and
+  // tan 45 x the distance to go (30 NM here), both inclusive.
+  df[PF_SecLatRevOffset].lState = FIELD_BRACKETS;
+  v = 0.0;
+  EXPECT_EQ(OnSecLatRevOffset(FIELD_OP_CLEAR, &v), FIELD_NOT_ALLOWED);
+  struct Case {
+    double dToGo, dValue;
+    int32_t lResult;
+  };
+  const Case cases[] = {{30.0, 30.5, FIELD_OUT_OF_RANGE}, {60.0, -50.5, FIELD_OUT_OF_RANGE},
+                        {60.0, 50.0, FIELD_REDRAW},       {30.0, -30.0, FIELD_REDRAW}};
+  for (const Case& c : cases) {
+    N().s.dDistToGo = c.dToGo;
+    v = c.dValue;
+    EXPECT_EQ(OnSecLatRevOffset(FIELD_OP_ENTER, &v), c.lResult) << c.dValue;
+  }
+  EXPECT_EQ(cell(val.SecLatRevOffset), -30.0);
+  EXPECT_EQ(df[PF_SecLatRevOffset].lState, FIELD_VALUE);
+  EXPECT_EQ(sec.dOffsetNm, -30.0);
+  EXPECT_EQ(sec.lOffsetActive, 1);
+  EXPECT_EQ(cell(val.LatRevOffset), -12.5);
+  EXPECT_EQ(rec().Fields.Pages.dLatRevOffset, -12.5);
+  EXPECT_EQ(rec().TmpyFPLN.dOffsetNm, -12.5);
+  EXPECT_EQ(prim().lOffsetActive, 0);
+
+  // CLR on the shown value ends the secondary offset and the elements'
+  // reference flags up to the destination.
+  EXPECT_EQ(OnSecLatRevOffset(FIELD_OP_CLEAR, &v), FIELD_REDRAW);
+  EXPECT_EQ(sec.lOffsetActive, 0);
+  EXPECT_EQ(sec.dOffsetNm, 0.0);
+  EXPECT_EQ(cell(val.SecLatRevOffset), 0.0);
+  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(sec.L[i]->lRefFlag, 0) << i;
+  EXPECT_EQ(sec.L[4]->lRefFlag, 1);  // past the destination
+  EXPECT_EQ(rec().TmpyFPLN.lOffsetActive, 1);
+}
+
 TEST_F(Services320Test, RunwayOriginTextInWholeDegreesAndNoLegDistance) {
   FPLN& p = prim();
   BuildPlan(p, {pt::kOrigin, 2, pt::kDest});

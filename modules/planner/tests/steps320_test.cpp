@@ -545,6 +545,13 @@ TEST_F(StepsTest, DriverPlacesTheStepOnceAndClrDeletesIt) {
     const int32_t td = Find(prim(), pt::kPseudo, "(T/D)");
     ASSERT_GT(td, tc);
     EXPECT_EQ(prim().L[td]->dPredAlt, 33000.0) << run;
+    // the speed and time pass walks on past the step point to the destination
+    EXPECT_EQ(prim().lPredValid, 1) << run;
+    for (int32_t i = sc; i < prim().lNbL && prim().L[i]->lType != pt::kDest; ++i) {
+      EXPECT_GT(prim().L[i]->dPredSpd, 0.0) << run << " " << i;
+      EXPECT_GT(prim().L[i]->dPredGs, 0.0) << run << " " << i;
+      EXPECT_GE(prim().L[i]->dPredTime, prim().L[i - 1]->dPredTime) << run << " " << i;
+    }
   }
   EXPECT_EQ(Count(MCDU_MSG_STEP_DELETED), 0);
   // CLR of the stepped leg: the step goes with STEP DELETED, and the next run

@@ -82,6 +82,16 @@ void RefreshLimRevision(McduState& s) {
   if (!pl) return;
   FPLN& p = s.Rec.lCurFpln == kFplnSecondary ? pl->SecondaryFPLN : pl->PrimaryFPLN;
   const int32_t n = std::clamp(p.lNbL, 0, pt::kMaxElements);
+  // An element still in the plan stays the revised one, found again by its
+  // id (the new pseudo waypoints move its index); only a "(LIM)" rebuilt by
+  // the predictions, whose id is gone, is followed to the plan's new one.
+  for (int32_t i = 0; i < n; ++i) {
+    if (p.L[i] && p.L[i]->lId == s.Page.lRevWptId) {
+      s.Page.iNoWpt = i;
+      pl->lRevWpt = i;
+      return;
+    }
+  }
   // The kind of limit searched: that of the revised element when it is a
   // descent "(LIM)", else the climb one.
   int32_t flag = 1;

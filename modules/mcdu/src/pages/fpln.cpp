@@ -3,6 +3,7 @@
 // that revise the plan (with the checks the revision pages share).
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 
@@ -241,7 +242,14 @@ void SetFplnTitle(McduState& s, const FPLN& p) {
   s.Own.Prompt[0].lState = s.Rec.lFirstLine == 0 ? FIELD_VALUE : FIELD_BLANK;
   const bool ofst = p.lOffsetActive == 1;
   s.Own.Prompt[1].lState = ofst ? FIELD_VALUE : FIELD_EMPTY;
-  if (SPlanner* pl = s.links.pPlanner) pl->Fields.df[kPfFplnFltNbr].lState = ofst ? FIELD_BLANK : FIELD_VALUE;
+  SPlanner* pl = s.links.pPlanner;
+  if (!pl) return;
+#ifdef FMGS_EDITION_A320
+  // The A320 title is PLANNER's own text: the active plan's flight number.
+  std::snprintf(pl->Fields.Values.FplnATitle, sizeof pl->Fields.Values.FplnATitle, "%.10s",
+                pl->PrimaryFPLN.szFltNbr);
+#endif
+  pl->Fields.df[kPfFplnFltNbr].lState = ofst ? FIELD_BLANK : FIELD_VALUE;
 }
 
 void DropGreenLabel(McduState& s) {

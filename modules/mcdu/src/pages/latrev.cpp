@@ -214,6 +214,12 @@ int32_t Enter(const Side& sd) {
       const FPLN& own = sd.bSec ? pl->SecondaryFPLN : pl->PrimaryFPLN;
       if (own.lOffsetActive == 1) {
         if (!sd.bSec) pl->Fields.Pages.dLatRevOffset = own.dOffsetNm;
+#ifdef FMGS_EDITION_A320
+        // the A320 field shows PLANNER's value cell of its page
+        char* cell = sd.bSec ? pl->Fields.Values.SecLatRevOffset : pl->Fields.Values.LatRevOffset;
+        static_assert(sizeof pl->Fields.Values.LatRevOffset >= sizeof own.dOffsetNm);
+        std::memcpy(cell, &own.dOffsetNm, sizeof own.dOffsetNm);
+#endif
         off.lState = FIELD_VALUE;
       } else {
         off.lState = FIELD_BRACKETS;

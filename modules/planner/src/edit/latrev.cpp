@@ -221,36 +221,71 @@ int32_t TakeLlIncr(int32_t lOp, const void* pValue) {
 
 using planner::Ctx;
 
-int32_t OnLatRevOffset(int32_t lOp, void* pValue) {
-  using namespace planner;
+namespace planner {
+namespace {
+
+// The offset entered: kept in the page data and, on the A320, in the
+// field's own value cell, which is what that edition's field shows.
+void KeepOffset(SPlanner& rec, bool bSec, double v) {
+#ifdef FMGS_EDITION_A320
+  char* cell = bSec ? rec.Fields.Values.SecLatRevOffset : rec.Fields.Values.LatRevOffset;
+  static_assert(sizeof rec.Fields.Values.LatRevOffset >= sizeof v);
+  static_assert(sizeof rec.Fields.Values.SecLatRevOffset >= sizeof v);
+  std::memcpy(cell, &v, sizeof v);
+#endif
+  if (!bSec) rec.Fields.Pages.dLatRevOffset = v;
+}
+
+// The lateral offset of the temporary plan (LAT REV) or, the secondary plan
+// having no temporary copy, of the secondary plan itself (SEC LAT REV).
+int32_t LatRevOffset(int32_t lOp, void* pValue, bool bSec, DataField& df) {
   Context& c = Ctx();
-  if (!c.pRec) return FIELD_NOT_ALLOWED;
   SPlanner& rec = *c.pRec;
-  PlannerPageValues& pg = rec.Fields.Pages;
-  DataField& df = rec.Fields.df[PF_LatRevOffset];
-  const double v = pValue ? planner::ValueAt<double>(pValue) : 0.0;
+  auto plan = [&]() -> FPLN& {
+    if (bSec) return rec.SecondaryFPLN;
+    TmpyForSide();
+    return rec.TmpyFPLN;
+  };
+  const double v = pValue ? ValueAt<double>(pValue) : 0.0;
   if (lOp == FIELD_OP_ENTER && v != 0.0) {
     const double dToGo = c.pSteerer ? c.pSteerer->dDistToGo : 0.0;
     if (!(std::fabs(v) <= kMaxOffsetNm) || std::fabs(v) > kTan45 * dToGo) return FIELD_OUT_OF_RANGE;
-    pg.dLatRevOffset = v;
+    KeepOffset(rec, bSec, v);
     df.lState = FIELD_VALUE;
-    TmpyForSide();
-    rec.TmpyFPLN.dOffsetNm = v;
-    rec.TmpyFPLN.lOffsetActive = 1;
+    FPLN& p = plan();
+    p.dOffsetNm = v;
+    p.lOffsetActive = 1;
     return FIELD_REDRAW;
   }
   // an offset of 0 clears it as CLR does; the A320 takes it only as an entry
   const bool bZero = v == 0.0 && (pt::kA320 ? lOp == FIELD_OP_ENTER : lOp != FIELD_OP_CLEAR);
   if ((lOp == FIELD_OP_CLEAR && df.lState == FIELD_VALUE) || bZero) {
-    pg.dLatRevOffset = 0.0;
-    TmpyForSide();
-    rec.TmpyFPLN.dOffsetNm = 0.0;
-    rec.TmpyFPLN.lOffsetActive = 0;
-    ClearRefFlags(rec.TmpyFPLN);
+    KeepOffset(rec, bSec, 0.0);
+    FPLN& p = plan();
+    p.dOffsetNm = 0.0;
+    p.lOffsetActive = 0;
+    ClearRefFlags(p);
     return FIELD_REDRAW;
   }
   return FIELD_NOT_ALLOWED;
 }
+
+}  // namespace
+}  // namespace planner
+
+int32_t OnLatRevOffset(int32_t lOp, void* pValue) {
+  planner::Context& c = Ctx();
+  if (!c.pRec) return FIELD_NOT_ALLOWED;
+  return planner::LatRevOffset(lOp, pValue, false, c.pRec->Fields.df[PF_LatRevOffset]);
+}
+
+#ifdef FMGS_EDITION_A320
+int32_t OnSecLatRevOffset(int32_t lOp, void* pValue) {
+  planner::Context& c = Ctx();
+  if (!c.pRec) return FIELD_NOT_ALLOWED;
+  return planner::LatRevOffset(lOp, pValue, true, c.pRec->Fields.df[PF_SecLatRevOffset]);
+}
+#endif
 
 int32_t OnLatRevNewDest(int32_t lOp, void* pValue) {
   using namespace planner;

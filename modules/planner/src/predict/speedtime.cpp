@@ -319,7 +319,8 @@ void ComputeSpdTimePreds(FPLN* pPlan) {
   int32_t i = n > 1 && planner::IsDisco(p.L[1]) ? 2 : 1;
   for (; i < n; ++i) {
     EleFpln* e = p.L[i];
-    if (planner::IsDest(e) || e->lType > pt::kTooSteep || e->lTypeRte > 6) break;
+    // the end markers stop the walk; the A320 step points (16, 17) lie before them
+    if (planner::IsDest(e) || e->lType >= pt::kEndFpln || e->lTypeRte > 6) break;
     const double alt = e->dPredAlt;
     if (!planner::IsHold(e)) {
       switch (state) {
