@@ -2,6 +2,7 @@
 // ILS scale colours, the offset leg, receiver texts, annotation lines, the
 // record's capacities), its dump ("NDDUMP 1 A320") and ndsnap_a320, and the
 // driver files on the A320 ND rig beside the A320 MCDU window drivers.
+#include <unistd.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -362,7 +363,7 @@ TEST(NdA320Dump, CheckedInFrameReadsBackToTheSameRecord) {
 // ---- ndsnap_a320 and the painter ------------------------------------------------
 
 int RunSnap(const std::string& args, std::string* err) {
-  const fs::path log = fs::temp_directory_path() / "ndsnap_a320_test.err";
+  const fs::path log = fs::temp_directory_path() / ("ndsnap_a320_test." + std::to_string(getpid()) + ".err");
   const int r = std::system((std::string(PXT_NDSNAP) + " " + args + " 2>" + log.string()).c_str());
   *err = Slurp(log.string());
   fs::remove(log);

@@ -1,6 +1,7 @@
 // ndsnap: a checked-in dump of an ARC frame rendered by the command gives
 // the pixels the driver's painter gives for that record; a dump it cannot
 // read gives its message, a non-zero exit and no PNG.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,7 +30,7 @@ std::string Slurp(const std::string& path) {
 
 // Exit code and the stderr text of one run of ndsnap.
 int RunSnap(const std::string& args, std::string* err) {
-  const fs::path log = fs::temp_directory_path() / "ndsnap_test.err";
+  const fs::path log = fs::temp_directory_path() / ("ndsnap_test." + std::to_string(getpid()) + ".err");
   const int r = std::system((std::string(PXT_NDSNAP) + " " + args + " 2>" + log.string()).c_str());
   *err = Slurp(log.string());
   fs::remove(log);
