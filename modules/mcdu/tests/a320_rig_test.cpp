@@ -1015,8 +1015,6 @@ bool FplnShows(pxtest::McduPageRig& rig, const std::string& start) {
 // XWA03 from its F-PLN row and its STEP PRED: a step to 35000 ft inserted
 // by INSERT*, PLANNER's predictions then marking "(S/C)" and the new
 // "(T/C)"; DELETE STEP* removes the step and its marks at the next run.
-// The rig's INIT B refuses the BLOCK entry, so the block goes into the plan
-// as that entry leaves it.
 TEST(McduA320Rig, StepClimbByKeysFromInitAToStepPred) {
   pxtest::McduPageRig rig;
   ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
@@ -1039,6 +1037,8 @@ TEST(McduA320Rig, StepClimbByKeysFromInitAToStepPred) {
   ASSERT_TRUE(rig.Type(0, "/60"));
   ASSERT_TRUE(rig.Keys(0, "<1R>", 2));
   ASSERT_EQ(plan.dZfw, 60.0) << rig.Dump(0);
+  // The ZFW entry opens BLOCK (2R) under its label.
+  EXPECT_EQ(rig.Cols(0, 4, 20, 24), "BLOCK") << rig.Dump(0);
 
   // The route: each waypoint typed onto the discontinuity's row goes in
   // before it.
@@ -1054,9 +1054,17 @@ TEST(McduA320Rig, StepClimbByKeysFromInitAToStepPred) {
   ASSERT_STREQ(plan.L[1]->szIdent, "XWA03");
   ASSERT_STREQ(plan.L[2]->szIdent, "XFR");
   EleFpln* wpt = plan.L[1];
-  plan.dBlock = 20.0;
-  plan.dTow = plan.dZfw + plan.dBlock - plan.dTaxi;
-  plan.lBlockSet = 1;
+  // The block fuel on INIT B's 2R; no cost index was entered on INIT A, so
+  // the block entry sets it to 0.
+  ASSERT_TRUE(rig.Keys(0, "<INIT>", 2));
+  ASSERT_TRUE(rig.Keys(0, "<K12>", 2));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_INIT_B) << rig.Dump(0);
+  ASSERT_TRUE(rig.Type(0, "20"));
+  ASSERT_TRUE(rig.Keys(0, "<2R>", 2));
+  ASSERT_EQ(plan.dBlock, 20.0) << rig.Dump(0);
+  EXPECT_EQ(rig.Scratchpad(0), "USING COST INDEX 000") << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<CLR>"));
+  ASSERT_TRUE(rig.Keys(0, "<F-PLN>", 2));
   for (int32_t n = 0; n < 40 && plan.lPredValid != 1; ++n) rig.Idle(1);
   ASSERT_EQ(plan.lPredValid, 1) << rig.Dump(0);
   ASSERT_TRUE(FplnShows(rig, "(T/C)")) << rig.Dump(0);

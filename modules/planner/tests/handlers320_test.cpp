@@ -339,6 +339,26 @@ TEST_F(HandlersTest, InitBWeightLimits) {
   }
 }
 
+// BLOCK starts blank on the A320 INIT B, so the MCDU refuses an entry there;
+// a ZFW entry opens it (boxes, the block word for the "BLOCK" label), and the
+// block fuel then goes in.
+TEST_F(HandlersTest, ZfwEntryOpensTheBlockEntry) {
+  DataField& block = planner::Record().Fields.df[PF_InitBBlock];
+  EXPECT_EQ(block.lState, FIELD_BLANK);
+  EXPECT_EQ(planner::Record().Fields.Words.lInitBBlock, 0);
+  EXPECT_EQ(Op(OnInitBZfw, FIELD_OP_ENTER, 34.9), FIELD_OUT_OF_RANGE);
+  EXPECT_EQ(block.lState, FIELD_BLANK);  // a refused ZFW opens nothing
+  EXPECT_NE(Op(OnInitBZfw, FIELD_OP_ENTER, 60.0), FIELD_OUT_OF_RANGE);
+  EXPECT_EQ(block.lState, FIELD_BOXES);
+  EXPECT_EQ(planner::Record().Fields.Words.lInitBBlock, 1);
+  EXPECT_NE(Op(OnInitBBlock, FIELD_OP_ENTER, 8.5), FIELD_OUT_OF_RANGE);
+  EXPECT_EQ(block.lState, FIELD_VALUE);
+  EXPECT_NEAR(prim().dBlock, 8.5, 1e-12);
+  // a second ZFW keeps the block entered
+  EXPECT_NE(Op(OnInitBZfw, FIELD_OP_ENTER, 61.0), FIELD_OUT_OF_RANGE);
+  EXPECT_EQ(block.lState, FIELD_VALUE);
+}
+
 TEST_F(HandlersTest, FinalReserveAtTheA320Rate) {
   // FINAL TIME 30 min x 0.041 t/min = 1.23 t
   EXPECT_EQ(Op(OnInitBFinalTime320, FIELD_OP_ENTER, 30.0), FIELD_REDRAW_PAGE);

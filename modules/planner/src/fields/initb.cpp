@@ -108,6 +108,19 @@ void SetFinalFuel(PlanContext& ctx, double dTonnes) {
   ctx.pv.dFinalShown = Shown(dTonnes);
 }
 
+// The A320 INIT B starts with BLOCK blank: a ZFW entry opens it (boxes on the
+// primary plan, whose block word then shows the page's "BLOCK" label;
+// brackets on the secondary), so that the block fuel can be entered.
+void OpenBlockEntry(PlanContext& ctx) {
+#ifdef FMGS_EDITION_A320
+  DataField& block = ctx.Field(PF_InitBBlock);
+  if (block.lState == FIELD_BLANK) block.lState = Secondary(ctx) ? FIELD_BRACKETS : FIELD_BOXES;
+  if (!Secondary(ctx)) ctx.rec.Fields.Words.lInitBBlock = 1;
+#else
+  (void)ctx;
+#endif
+}
+
 }  // namespace
 
 int32_t InitBTaxi(PlanContext& ctx, int32_t lOp, void* pValue) {
@@ -161,6 +174,7 @@ int32_t InitBZfw(PlanContext& ctx, int32_t lOp, void* pValue) {
   ctx.plan.dZfw = ToTonnes(v);
   ctx.pv.dZfwShown = v;
   ctx.Field(PF_InitBZfw).lState = FIELD_VALUE;
+  OpenBlockEntry(ctx);
   if (!BlockExists(ctx)) return FIELD_REDRAW;
   NewTow(ctx);
   ForceNouvellesPreds(ctx.lPlan);
