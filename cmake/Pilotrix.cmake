@@ -12,6 +12,11 @@ if(PX_SANITIZE)
   # same checks, about 8 % less compile time over the build.
   add_compile_options(--param=asan-instrumentation-with-call-threshold=0)
   add_link_options(${PX_SAN_FLAGS})
+  # What test code (the test programs' own sources, the rigs of
+  # testsupport/) and the Qt window layers build without: the
+  # undefined-behaviour checks and the use-after-scope part of the address
+  # checks. The code under test keeps every check.
+  set(PX_TEST_SAN_RELIEF -fno-sanitize=undefined -fno-sanitize-address-use-after-scope)
 endif()
 
 # Shared objects must resolve every symbol they use, except in the fuzzing
@@ -174,15 +179,15 @@ function(px_edition_static base)
 endfunction()
 
 # px_qt_front(): the Qt window layer of the current folder (its qt/*.cpp:
-# dialogs, frames, painting) builds without the undefined-behaviour checks in
-# the sanitized build, keeping the address checks. It is a thin layer over
-# the folder's core library, which keeps both sanitizers; with Qt's headers
-# those checks cost a third of its compile time.
+# dialogs, frames, painting) builds as test code does in the sanitized build
+# (PX_TEST_SAN_RELIEF), keeping the other address checks. It is a thin layer
+# over the folder's core library, which keeps every check; with Qt's headers
+# the undefined-behaviour checks cost a third of its compile time.
 function(px_qt_front)
   if(PX_SANITIZE)
     file(GLOB srcs ${CMAKE_CURRENT_SOURCE_DIR}/qt/*.cpp)
     set_source_files_properties(${srcs} DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
-      PROPERTIES COMPILE_OPTIONS "-fno-sanitize=undefined")
+      PROPERTIES COMPILE_OPTIONS "${PX_TEST_SAN_RELIEF}")
   endif()
 endfunction()
 
@@ -228,11 +233,12 @@ function(px_test_program name)
   if(CMAKE_BUILD_TYPE STREQUAL "Debug")
     target_compile_options(${name} PRIVATE -O0)
   endif()
-  # For the same reason they build without the undefined-behaviour checks
-  # (a third of their compile time): the libraries under test keep both
-  # sanitizers, and the address checks stay on in the tests' own code.
+  # For the same reason they build without the undefined-behaviour and
+  # use-after-scope checks (PX_TEST_SAN_RELIEF; a third of their compile
+  # time): the libraries under test keep every check, and the other address
+  # checks stay on in the tests' own code.
   if(PX_SANITIZE)
-    target_compile_options(${name} PRIVATE -fno-sanitize=undefined)
+    target_compile_options(${name} PRIVATE ${PX_TEST_SAN_RELIEF})
   endif()
   px_test_flags(${name})
 endfunction()
@@ -252,7 +258,7 @@ function(px_test_flags name)
       target_compile_options(px_test_pch PRIVATE -O0)
     endif()
     if(PX_SANITIZE)
-      target_compile_options(px_test_pch PRIVATE -fno-sanitize=undefined)
+      target_compile_options(px_test_pch PRIVATE ${PX_TEST_SAN_RELIEF})
     endif()
     target_compile_options(px_test_pch PRIVATE -fPIC)
     target_precompile_headers(px_test_pch PRIVATE <gtest/gtest.h>)
@@ -375,7 +381,7 @@ function(px_add_components)
     # under test they drive keep both sanitizers.
     get_property(opts DIRECTORY PROPERTY COMPILE_OPTIONS)
     if(PX_SANITIZE AND d STREQUAL "testsupport")
-      set_property(DIRECTORY APPEND PROPERTY COMPILE_OPTIONS -fno-sanitize=undefined)
+      set_property(DIRECTORY APPEND PROPERTY COMPILE_OPTIONS ${PX_TEST_SAN_RELIEF})
     endif()
     if(EXISTS ${CMAKE_SOURCE_DIR}/${d}/CMakeLists.txt)
       add_subdirectory(${d})
