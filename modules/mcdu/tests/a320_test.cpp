@@ -1554,9 +1554,9 @@ TEST_F(Pages320, LatRevViaGoToFollowsTheIcaoCodeAndNextWptOpensThe3RField) {
   EXPECT_EQ(df[PF_SecLatRevOffset].lState, FIELD_VALUE);
   // The field shows its value cell: the plan's offset is written there.
   double shown = 0.0;
-  std::memcpy(&shown, pl.Fields.Values.SecLatRevOffset, sizeof shown);
+  std::memcpy(&shown, pl.Fields.Values.SecLatRevOffset.cBytes, sizeof shown);
   EXPECT_EQ(shown, -7.5);
-  std::memcpy(&shown, pl.Fields.Values.LatRevOffset, sizeof shown);
+  std::memcpy(&shown, pl.Fields.Values.LatRevOffset.cBytes, sizeof shown);
   EXPECT_EQ(shown, 0.0);  // the primary page's cell untouched
   // At its destination: no OFFSET, NEXT WPT in the secondary 3R field.
   State().Page.iNoWpt = 1;

@@ -13,6 +13,7 @@
 #include "records/compute.h"
 #include "records/database.h"
 #include "records/database_traits.h"
+#include "records/mcdu_formats.h"
 #include "records/mcdu.h"
 #include "records/modelav.h"
 #include "records/planner.h"

@@ -11,6 +11,7 @@
 #include "mcdu/keys320.h"
 #include "mcdu/page_numbers.h"
 #include "px/loader.h"
+#include "records/mcdu_formats.h"
 
 namespace mcdu {
 namespace {
@@ -27,11 +28,12 @@ constexpr const char* kDriverPath[2][2] = {
 // prints as a number).
 [[maybe_unused]] int32_t A320Code(int32_t lFormat) {
   switch (lFormat) {
-    case 1: case 3: case 4: case 5: return lFormat;
-    case 6: return 4;
-    case 7: return 5;
-    case 15: return 12;
-    default: return 6;  // the default number
+    case 1: return F320_INT;
+    case 3: return F320_TEXT;
+    case 4: case 6: return F320_LATITUDE;
+    case 5: case 7: return F320_LONGITUDE;
+    case 15: return F320_RAW;
+    default: return F320_NUMBER;
   }
 }
 
