@@ -12,6 +12,9 @@ enum FcuPb : int32_t {
   FCU_PB_LOC = 0, FCU_PB_AP1, FCU_PB_AP2, FCU_PB_ATHR, FCU_PB_LEVEL_OFF, FCU_PB_APPR,
   FCU_PB_ILS1, FCU_PB_FD1, FCU_PB_ILS2, FCU_PB_FD2, FCU_PB_COUNT
 };
+// The A320's push-button 4 is its expedite button: its state is the FCU's
+// expedite state.
+inline constexpr int32_t FCU_PB_EXPEDITE = FCU_PB_LEVEL_OFF;
 // Windows of FcuSetWindowMode and FcuSetWindowValue.
 enum FcuWindow : int32_t { FCU_WIN_SPD = 0, FCU_WIN_HDG = 1, FCU_WIN_ALT = 2 };
 // Events of lLastEvent (held for exactly one FCU cycle; 0 none).

@@ -245,8 +245,9 @@ pxtest::McduPageRig::Options Types(int32_t t0, int32_t t1) {
   return o;
 }
 
-TEST(McduA320Keys, TypeOneTypesAndScrollsByItsOwnCodesTypeZeroAsTheyCome) {
-  pxtest::McduPageRig rig(navdb::SampleNavDb(), Types(1, 0));
+// Side 2 is of hardware type 2: only type 1 has codes of its own.
+TEST(McduA320Keys, TypeOneTypesAndScrollsByItsOwnCodesOtherTypesAsTheyCome) {
+  pxtest::McduPageRig rig(navdb::SampleNavDb(), Types(1, 2));
   ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
   rig.Idle(1);
   for (int32_t side : {0, 1}) ASSERT_TRUE(rig.Keys(side, "<CLR>"));  // the position message goes
@@ -261,12 +262,13 @@ TEST(McduA320Keys, TypeOneTypesAndScrollsByItsOwnCodesTypeZeroAsTheyCome) {
   EXPECT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_INIT_B);
   ASSERT_TRUE(rig.Keys(0, "<<>"));
   EXPECT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_INIT_A);
-  // type 0: 'Z' is NEXT PAGE as it comes
+  // type 2: 'Z' is NEXT PAGE as it comes
   ASSERT_EQ(rig.Mcdu(1).MajCurPage(mcdu::PAGE_INIT_B), 0);
   ASSERT_TRUE(rig.Keys(1, "<K12>"));
   EXPECT_EQ(rig.Mcdu(1).lCurPage, mcdu::PAGE_INIT_A);
-  // 'V': not supported by the trainer on type 1 (red), not allowed on type 0
-  ASSERT_TRUE(rig.Keys(0, "<CLR HELD><V>"));
+  // 'V': not supported by the trainer on type 1 (red, over typed text),
+  // not allowed on the others
+  ASSERT_TRUE(rig.Keys(0, "<CLR HELD>12<V>"));
   EXPECT_EQ(rig.Scratchpad(0), "NOT SUPPORT.BY TRAINER");
   EXPECT_EQ(rig.Screen(0).Attr(14).substr(0, 3), "RRR");
   ASSERT_TRUE(rig.Keys(1, "<CLR HELD><V>"));
@@ -702,7 +704,7 @@ TEST(McduA320Rig, DumpAllPagesWalksTheStoredItemsAndDirTo) {
   db.CmdStoredRte = dumps::StoredRte;
   db.lNbStoredWpts = 3;
   db.lNbStoredRtes = 2;
-  db.lWptClass[0] = 1;
+  db.lWptClass[0] = WPT_KIND_LAT_LONG;
   dumps::g_db = &db;
   dumps::g_cmds.clear();
   rig.Planner().Fields.Pages.lIrsAligned = 1;

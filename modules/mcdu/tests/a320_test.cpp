@@ -1078,9 +1078,12 @@ TEST(Keys320, TypeOneRemapTable) {
 TEST_F(Mcdu320, KeyVByHardwareType) {
   host_->Record().Mcdu.lMcduDrvState[0] = 1;
   State().lMcduIndex = 0;
+  // Shown at once over the typed text, in red, nothing queued.
+  mcdu::TraiteKey('1');
+  mcdu::TraiteKey('2');
   mcdu::TraiteKey('V');
-  ASSERT_FALSE(Queue().empty());
-  EXPECT_EQ(Queue().back(), "NOT SUPPORT.BY TRAINER");
+  EXPECT_STREQ(State().ScratchMsg, "NOT SUPPORT.BY TRAINER");
+  EXPECT_TRUE(Queue().empty());
   mcdu::InitScratchpad();
   host_->Record().Mcdu.lMcduDrvState[0] = 0;
   host_->Record().lFmgsLoad = 9;  // the load does not matter on the A320

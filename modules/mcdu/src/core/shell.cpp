@@ -291,7 +291,7 @@ void ExecMcdu(McduState& s, int32_t lCode) {
   if (s.Rec.lKeyState == 2) s.Rec.dBupTime += s.pHost->dDt;
 #else
   // Hardware type 1's codes, then the guide's say in guided mode.
-  if (key != 0 && HardwareType(s) != 0) key = RemapMcduKey(key);
+  if (key != 0 && HardwareType(s) == 1) key = RemapMcduKey(key);
   if (key != 0 && s.pHost->lGuidedMode != 0 && SendKeyToGuide(s, key) == 0) key = 0;
 #endif
   if (key != 0) {
