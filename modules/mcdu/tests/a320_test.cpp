@@ -525,6 +525,9 @@ TEST_F(Mcdu320, CatalogueBuildsAllPagesFromTheA320SFiles) {
   EXPECT_EQ(Line(99, 0), "..STEP.PRED.TO..........");
   EXPECT_EQ(Line(102, 0), "..STEP.PRED.TO..........");
   EXPECT_EQ(Line(4, 10), "<A/C.STATUS.....MONITOR>");
+  // No TRIP WIND label on INIT B: the A320 has no such field there.
+  EXPECT_EQ(Line(1, 11), "EXTRA/TIME..............");
+  EXPECT_EQ(Line(85, 11), "EXTRA/TIME..............");
 }
 
 // Where PLANNER's A320 table places each descriptor: page and key ("6R";

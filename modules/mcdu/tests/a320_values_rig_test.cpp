@@ -172,12 +172,14 @@ bool ScreenHas(pxtest::McduPageRig& rig, const std::string& text) {
 }
 
 // NAVAID XOR of the sample (VOR/DME 113.10 at 4501.0N/00500.0E, variation
-// 1.5 E, elevation 420 ft) and RUNWAY XAOR09L (9000 ft, bearing 090, ILS
+// 1.5 E, elevation 420 ft), the same tuned on RAD NAV, the ILS IDSA's
+// runway XADS36 and RUNWAY XAOR09L (9000 ft, bearing 090, ILS
 // IOAL; 9000 ft are 2743 m) shown in their values.
-TEST(McduA320Values, NavaidAndRunwayShowTheSampleValues) {
+TEST(McduA320Values, NavaidRadNavAndRunwayShowTheSampleValues) {
   Rig r;
   ASSERT_TRUE(r.Start()) << r.rig.Host().Events();
   pxtest::McduPageRig& rig = r.rig;
+  rig.StandInRadioNav();
   ASSERT_TRUE(rig.Keys(0, "<DATA><2L>", 2));
   ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_NAVAID) << rig.Dump(0);
   ASSERT_TRUE(r.Enter("XOR", "<1L>"));
@@ -185,8 +187,19 @@ TEST(McduA320Values, NavaidAndRunwayShowTheSampleValues) {
   EXPECT_TRUE(ScreenHas(rig, "113.10")) << rig.Dump(0);
   EXPECT_TRUE(ScreenHas(rig, "4501.0N/00500.0E")) << rig.Dump(0);
   EXPECT_TRUE(ScreenHas(rig, "420")) << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 3, 22, 24), " 1E") << rig.Dump(0);  // the variation, whole degrees
   EXPECT_FALSE(ScreenHas(rig, "{18}")) << rig.Dump(0);
   EXPECT_FALSE(ScreenHas(rig, "$")) << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<DATA><2L>", 2));
+  ASSERT_TRUE(r.Enter("IDSA", "<1L>"));
+  EXPECT_EQ(rig.Cols(0, 3, 18, 23), "XADS36") << rig.Dump(0);
+  EXPECT_TRUE(ScreenHas(rig, "108.50")) << rig.Dump(0);
+
+  // RAD NAV tunes it by its ident and shows its frequency.
+  ASSERT_TRUE(rig.Keys(0, "<RAD NAV>", 2));
+  ASSERT_TRUE(r.Enter("XOR", "<1L>"));
+  EXPECT_EQ(rig.Scratchpad(0), "") << rig.Dump(0);
+  EXPECT_TRUE(ScreenHas(rig, "XOR/113.10")) << rig.Dump(0);
 
   ASSERT_TRUE(rig.Keys(0, "<DATA><3L>", 2));
   ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_RUNWAY) << rig.Dump(0);
@@ -208,41 +221,38 @@ TEST(McduA320Values, PilotWaypointsByKeysAreStoredWhereTheirDefinitionsPutThem) 
   Rig r;
   ASSERT_TRUE(r.Start()) << r.rig.Host().Events();
   pxtest::McduPageRig& rig = r.rig;
-  // An ident the database does not hold opens NEW WAYPOINT with it.
-  auto toNew = [&](const std::string& ident) {
-    return rig.Keys(0, "<DATA><1L>", 2) && r.Enter(ident, "<1L>") &&
-           rig.Mcdu(0).lCurPage == mcdu::PAGE_NEW_WAYPOINT;
+  // Each definition on its key of NEW WAYPOINT (reached from WAYPOINT by
+  // an ident the database does not hold), the page it completes, where the
+  // point lies; stored by 6R.
+  struct Case {
+    const char *ident, *entry, *key;
+    int32_t lNewPage, lShownPage;
+    const char* position;
   };
-  ASSERT_TRUE(toNew("XQ001")) << rig.Dump(0);
-  ASSERT_TRUE(r.Enter("4530.0N/00600.0E", "<2L>"));
-  EXPECT_EQ(rig.Scratchpad(0), "") << rig.Dump(0);
-  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_NEW_WAYPOINT_LL) << rig.Dump(0);
-  ASSERT_TRUE(rig.Keys(0, "<6R>", 2));
-  EXPECT_EQ(rig.Database().lNbStoredWpts, 1) << rig.Dump(0);
-
-  ASSERT_TRUE(toNew("XQ002")) << rig.Dump(0);
-  ASSERT_TRUE(r.Enter("XOR/90/20", "<3L>"));
-  EXPECT_EQ(rig.Scratchpad(0), "") << rig.Dump(0);
-  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_NEW_WAYPOINT_PBD) << rig.Dump(0);
-  EXPECT_TRUE(ScreenHas(rig, "4500.9N/00528.3E")) << rig.Dump(0);
-  ASSERT_TRUE(rig.Keys(0, "<6R>", 2));
-  EXPECT_EQ(rig.Database().lNbStoredWpts, 2) << rig.Dump(0);
-
-  ASSERT_TRUE(toNew("XQ003")) << rig.Dump(0);
-  ASSERT_TRUE(r.Enter("XOR/90/20.5", "<3L>"));
-  EXPECT_EQ(rig.Scratchpad(0), "") << rig.Dump(0);
-  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_NEW_WAYPOINT_PBD) << rig.Dump(0);
-  EXPECT_TRUE(ScreenHas(rig, "4500.9N/00529.0E")) << rig.Dump(0);
-
+  const Case cases[] = {
+      {"XQ001", "4530.0N/00600.0E", "<2L>", mcdu::PAGE_NEW_WAYPOINT_LL, mcdu::PAGE_WAYPOINT_LL, "4530.0N/00600.0E"},
+      {"XQ002", "XOR/90/20", "<3L>", mcdu::PAGE_NEW_WAYPOINT_PBD, mcdu::PAGE_WAYPOINT_PBD, "4500.9N/00528.3E"},
+      {"XQ003", "XOR/90/20.5", "<3L>", mcdu::PAGE_NEW_WAYPOINT_PBD, mcdu::PAGE_WAYPOINT_PBD, "4500.9N/00529.0E"},
+  };
+  int32_t stored = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    ASSERT_TRUE(rig.Keys(0, "<DATA><1L>", 2) && r.Enter(c.ident, "<1L>"));
+    ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_NEW_WAYPOINT) << rig.Dump(0);
+    ASSERT_TRUE(r.Enter(c.entry, c.key));
+    EXPECT_EQ(rig.Scratchpad(0), "") << rig.Dump(0);
+    ASSERT_EQ(rig.Mcdu(0).lCurPage, c.lNewPage) << rig.Dump(0);
+    EXPECT_TRUE(ScreenHas(rig, c.position)) << rig.Dump(0);
+    ASSERT_TRUE(rig.Keys(0, "<6R>", 2));
+    EXPECT_EQ(rig.Database().lNbStoredWpts, ++stored) << rig.Dump(0);
+  }
   // Shown again from WAYPOINT: each at its position.
-  ASSERT_TRUE(rig.Keys(0, "<DATA><1L>", 2));
-  ASSERT_TRUE(r.Enter("XQ001", "<1L>"));
-  EXPECT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_WAYPOINT_LL) << rig.Dump(0);
-  EXPECT_TRUE(ScreenHas(rig, "4530.0N/00600.0E")) << rig.Dump(0);
-  ASSERT_TRUE(rig.Keys(0, "<DATA><1L>", 2));
-  ASSERT_TRUE(r.Enter("XQ002", "<1L>"));
-  EXPECT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_WAYPOINT_PBD) << rig.Dump(0);
-  EXPECT_TRUE(ScreenHas(rig, "4500.9N/00528.3E")) << rig.Dump(0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ident);
+    ASSERT_TRUE(rig.Keys(0, "<DATA><1L>", 2) && r.Enter(c.ident, "<1L>"));
+    EXPECT_EQ(rig.Mcdu(0).lCurPage, c.lShownPage) << rig.Dump(0);
+    EXPECT_TRUE(ScreenHas(rig, c.position)) << rig.Dump(0);
+  }
 }
 
 }  // namespace

@@ -270,7 +270,8 @@ int32_t Build(const PerfPage& g, bool bEntry) {
   const SSteerer* st = s.links.pSteerer;
   const bool managed = st && st->lSpdMode != 0;
   const bool preds = p.lPredValid == 1;
-  const bool expedite = live && g.expTime != kNoField && FcuExpedite(s);
+  // ACT MODE reads EXPEDITE on PERF CLB and on both PERF DES pages
+  const bool expedite = live && FcuExpedite(s) && (g.eKind == kDes || (g.eKind == kClb && !g.bSec));
 
   // The destination's time and fuel on board.
   const EleFpln* dest = nullptr;
