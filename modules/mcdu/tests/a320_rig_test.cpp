@@ -908,6 +908,8 @@ TEST(McduA320Rig, HistoryWindInsertByKeysGoesBackToInitAOnce) {
   ASSERT_TRUE(rig.Keys(0, "<INIT>"));
   ASSERT_TRUE(rig.Type(0, "XAOR/XADS"));
   ASSERT_TRUE(rig.Keys(0, "<1R>", 2));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_ROUTE_SELECTION) << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<6L>", 2));  // RETURN: no company route
   ASSERT_TRUE(rig.Type(0, "310"));
   ASSERT_TRUE(rig.Keys(0, "<6L>", 2));
   ASSERT_TRUE(rig.Keys(0, "<5R>", 2));
@@ -1024,6 +1026,8 @@ TEST(McduA320Rig, StepClimbByKeysFromInitAToStepPred) {
   ASSERT_TRUE(rig.Keys(0, "<CLR>"));
   ASSERT_TRUE(rig.Type(0, "XAOR/XADS"));
   ASSERT_TRUE(rig.Keys(0, "<1R>", 2));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_ROUTE_SELECTION) << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<6L>", 2));  // RETURN: the route goes in on F-PLN
   ASSERT_TRUE(rig.Type(0, "310"));
   ASSERT_TRUE(rig.Keys(0, "<6L>", 2));
   ASSERT_EQ(plan.lCrzFl, 310);

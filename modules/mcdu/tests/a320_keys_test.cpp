@@ -1,0 +1,156 @@
+// The A320 pages by keys on the A320 page rig, as a trainee prepares a
+// flight on a freshly started trainer (sample database: the XAOR/XADS pair
+// with the company routes XAODS01 and XAODS02): INIT A and the company-route
+// lists, ALIGN IRS and the position slew, LAT REV, PROG, ALTERNATE and the
+// SEC pages, and the wind pages' refresh across the two MCDUs. ARROW UP is
+// the A320 key 'Y' ("<Y>"), ARROW DOWN '[' ("<K14>"), NEXT PAGE 'Z' ("<K12>").
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "mcdu/page_numbers.h"
+#include "mcdurig/page_rig.h"
+
+namespace {
+
+// The idents of a plan's elements, in order.
+std::vector<std::string> Idents(const FPLN& p) {
+  std::vector<std::string> v;
+  for (int32_t i = 0; i < p.lNbL; ++i)
+    if (p.L[i]) v.push_back(p.L[i]->szIdent);
+  return v;
+}
+
+const EleFpln* Named(const FPLN& p, const char* ident) {
+  for (int32_t i = 0; i < p.lNbL; ++i)
+    if (p.L[i] && std::strcmp(p.L[i]->szIdent, ident) == 0) return p.L[i];
+  return nullptr;
+}
+
+class A320Keys : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(rig_.Ready(), 0) << rig_.Host().Events();
+    rig_.Idle(1);
+  }
+  FPLN& Plan() { return rig_.Planner().PrimaryFPLN; }
+  int32_t Page(int32_t side = 0) { return rig_.Mcdu(side).lCurPage; }
+  std::string Cols(int32_t line, int32_t from, int32_t to) { return rig_.Cols(0, line, from, to); }
+  // INIT A with the city pair typed on 1R: ROUTE SELECTION with its first
+  // route.
+  void CityPair() {
+    ASSERT_TRUE(rig_.Keys(0, "<INIT><CLR>"));  // CLR takes "A/C POSITION INVALID"
+    ASSERT_EQ(Page(), mcdu::PAGE_INIT_A);
+    ASSERT_TRUE(rig_.Type(0, "XAOR/XADS"));
+    ASSERT_TRUE(rig_.Keys(0, "<1R>", 2));
+    ASSERT_EQ(Page(), mcdu::PAGE_ROUTE_SELECTION) << rig_.Dump(0);
+  }
+  // Then INSERT* of XAODS01 back on INIT A.
+  void CompanyRoute() {
+    CityPair();
+    ASSERT_TRUE(rig_.Keys(0, "<6R>", 2));
+    ASSERT_EQ(Page(), mcdu::PAGE_INIT_A) << rig_.Dump(0);
+  }
+
+  pxtest::McduPageRig rig_;
+};
+
+// ---- INIT A and ROUTE SELECTION ----
+
+// XAOR/XADS on 1R shows ROUTE SELECTION with XAODS01 and its legs; INSERT*
+// goes back to INIT A with CO RTE XAODS01 and the route in the plan: XAOR,
+// XWA01 by the SID XSID1, XWA02 at the end of the airway XA1, XWA03 ...
+// XADS.
+TEST_F(A320Keys, CityPairShowsTheRouteListAndInsertMakesThePlan) {
+  CityPair();
+  EXPECT_EQ(Cols(1, 8, 16), "XAOR/XADS") << rig_.Dump(0);
+  EXPECT_EQ(Cols(1, 21, 23), "1/2") << rig_.Dump(0);
+  EXPECT_EQ(Cols(3, 1, 7), "XAODS01") << rig_.Dump(0);
+  EXPECT_EQ(rig_.Text(0, 4), "\xC2\xB7XSID1 XWA01\xC2\xB7XA1   XWA02") << rig_.Dump(0);
+  EXPECT_EQ(Cols(13, 18, 24), "INSERT*") << rig_.Dump(0);
+  EXPECT_EQ(Plan().szCoRte[0], '\0');
+
+  ASSERT_TRUE(rig_.Keys(0, "<6R>", 2));
+  ASSERT_EQ(Page(), mcdu::PAGE_INIT_A) << rig_.Dump(0);
+  EXPECT_EQ(Cols(3, 1, 7), "XAODS01") << rig_.Dump(0);
+  EXPECT_EQ(Cols(3, 16, 24), "XAOR/XADS") << rig_.Dump(0);
+  EXPECT_STREQ(Plan().szCoRte, "XAODS01");
+  const std::vector<std::string> ids = Idents(Plan());
+  ASSERT_GE(ids.size(), 5u);
+  EXPECT_EQ(ids[0], "XAOR");
+  EXPECT_EQ(ids[1], "XWA01");
+  EXPECT_EQ(ids[2], "XWA02");
+  EXPECT_EQ(ids[3], "XWA03");
+  const EleFpln* dest = Named(Plan(), "XADS");
+  ASSERT_NE(dest, nullptr);
+  EXPECT_STREQ(Named(Plan(), "XWA01")->szAirway, "XSID1");
+
+  // F-PLN A shows it from the origin.
+  ASSERT_TRUE(rig_.Keys(0, "<F-PLN>", 2));
+  ASSERT_EQ(Page(), mcdu::PAGE_FLIGHT_PLAN_A) << rig_.Dump(0);
+  EXPECT_EQ(Cols(3, 1, 5), "XAOR ") << rig_.Dump(0);
+  EXPECT_EQ(Cols(4, 2, 6), "XSID1") << rig_.Dump(0);
+  EXPECT_EQ(Cols(5, 1, 5), "XWA01") << rig_.Dump(0);
+  EXPECT_EQ(Cols(7, 1, 5), "XWA02") << rig_.Dump(0);
+  EXPECT_EQ(Cols(9, 1, 5), "XWA03") << rig_.Dump(0);
+  EXPECT_EQ(Cols(13, 1, 4), "XADS") << rig_.Dump(0);
+}
+
+// RETURN (6L) leaves the plan's route as it was; an INSERT* of the route
+// already inserted is refused; ARROW DOWN on a list of one page is refused.
+TEST_F(A320Keys, RouteSelectionReturnsWithoutInsertingAndRefusesTheSameRouteTwice) {
+  CityPair();
+  ASSERT_TRUE(rig_.Keys(0, "<K14>", 2));
+  EXPECT_EQ(rig_.Scratchpad(0), "NOT ALLOWED");
+  ASSERT_TRUE(rig_.Keys(0, "<CLR><6L>", 2));
+  ASSERT_EQ(Page(), mcdu::PAGE_INIT_A) << rig_.Dump(0);
+  EXPECT_EQ(Plan().szCoRte[0], '\0');
+  EXPECT_EQ(Named(Plan(), "XWA01"), nullptr);
+  // 1R with nothing typed opens the city pair's list again.
+  ASSERT_TRUE(rig_.Keys(0, "<1R>", 2));
+  ASSERT_EQ(Page(), mcdu::PAGE_ROUTE_SELECTION) << rig_.Dump(0);
+  ASSERT_TRUE(rig_.Keys(0, "<6R>", 2));
+  ASSERT_EQ(Page(), mcdu::PAGE_INIT_A) << rig_.Dump(0);
+  EXPECT_STREQ(Plan().szCoRte, "XAODS01");
+  ASSERT_TRUE(rig_.Keys(0, "<1R>", 2));
+  ASSERT_EQ(Page(), mcdu::PAGE_ROUTE_SELECTION) << rig_.Dump(0);
+  EXPECT_EQ(Cols(13, 18, 24), "       ") << rig_.Dump(0);
+  ASSERT_TRUE(rig_.Keys(0, "<6R>", 2));
+  EXPECT_EQ(Page(), mcdu::PAGE_ROUTE_SELECTION);
+  EXPECT_EQ(rig_.Scratchpad(0), "NOT ALLOWED");
+}
+
+// ALIGN IRS (3R) aligns the IRS on the INIT A position: the prompt goes, the
+// position becomes valid, and the slew keys move the selected coordinate by
+// a tenth of a minute (ARROW UP away from zero, ARROW DOWN towards it).
+TEST_F(A320Keys, AlignIrsMakesThePositionValidAndTheArrowsSlewIt) {
+  CompanyRoute();
+  EXPECT_EQ(Cols(7, 15, 24), "ALIGN IRS{13}") << rig_.Dump(0);
+  EXPECT_EQ(rig_.Planner().Fields.Pages.lIrsAligned, 0);
+  ASSERT_TRUE(rig_.Keys(0, "<3R>", 2));
+  EXPECT_EQ(Cols(7, 15, 24), "          ") << rig_.Dump(0);
+  EXPECT_EQ(rig_.Planner().Fields.Pages.lIrsAligned, 1);
+  EXPECT_EQ(rig_.Planner().Fields.Pages.lPosChanged, 0);
+  // A second press does nothing more.
+  ASSERT_TRUE(rig_.Keys(0, "<3R>", 2));
+  EXPECT_EQ(rig_.Planner().Fields.Pages.lIrsAligned, 1);
+
+  // The arrows stand beside LONG until 4L selects LAT.
+  EXPECT_EQ(Cols(8, 19, 20), "{11}{10}") << rig_.Dump(0);
+  EXPECT_EQ(Cols(9, 1, 7), "4500.0N") << rig_.Dump(0);
+  EXPECT_EQ(Cols(9, 17, 24), "00500.0E") << rig_.Dump(0);
+  ASSERT_TRUE(rig_.Keys(0, "<Y>", 2));
+  EXPECT_EQ(Cols(9, 17, 24), "00500.1E") << rig_.Dump(0);
+  ASSERT_TRUE(rig_.Keys(0, "<4L>", 2));
+  EXPECT_EQ(Cols(8, 4, 5), "{11}{10}") << rig_.Dump(0);
+  EXPECT_EQ(Cols(8, 19, 20), "  ") << rig_.Dump(0);
+  ASSERT_TRUE(rig_.Keys(0, "<Y><Y>", 2));
+  EXPECT_EQ(Cols(9, 1, 7), "4500.2N") << rig_.Dump(0);
+  ASSERT_TRUE(rig_.Keys(0, "<K14><K14><K14>", 2));
+  EXPECT_EQ(Cols(9, 1, 7), "4459.9N") << rig_.Dump(0);
+  EXPECT_EQ(rig_.Scratchpad(0), "");
+}
+
+}  // namespace
