@@ -6,11 +6,13 @@
 // the A320 key 'Y' ("<Y>"), ARROW DOWN '[' ("<K14>"), NEXT PAGE 'Z' ("<K12>").
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "mcdu/page_numbers.h"
+#include "navconv/schema.h"
 #include "mcdurig/page_rig.h"
 
 namespace {
@@ -27,6 +29,15 @@ const EleFpln* Named(const FPLN& p, const char* ident) {
   for (int32_t i = 0; i < p.lNbL; ++i)
     if (p.L[i] && std::strcmp(p.L[i]->szIdent, ident) == 0) return p.L[i];
   return nullptr;
+}
+
+// The sample database with a company route from the destination XADS to
+// the alternate XANR: XADXN01, direct.
+navdb::NavDb WithAltnRoute() {
+  navdb::NavDb db = navdb::SampleNavDb();
+  db.Add(navconv::kCoRoute,
+         {"XADXN01", "XADS", "XA", "XANR", "XA", 0, navdb::NV, "DIR", navdb::NV, navdb::NV, "XANR", "XA"});
+  return db;
 }
 
 class A320Keys : public ::testing::Test {
@@ -54,7 +65,7 @@ class A320Keys : public ::testing::Test {
     ASSERT_EQ(Page(), mcdu::PAGE_INIT_A) << rig_.Dump(0);
   }
 
-  pxtest::McduPageRig rig_;
+  pxtest::McduPageRig rig_{WithAltnRoute()};
 };
 
 // ---- INIT A and ROUTE SELECTION ----
@@ -150,6 +161,170 @@ TEST_F(A320Keys, AlignIrsMakesThePositionValidAndTheArrowsSlewIt) {
   EXPECT_EQ(Cols(9, 1, 7), "4500.2N") << rig_.Dump(0);
   ASSERT_TRUE(rig_.Keys(0, "<K14><K14><K14>", 2));
   EXPECT_EQ(Cols(9, 1, 7), "4459.9N") << rig_.Dump(0);
+  EXPECT_EQ(rig_.Scratchpad(0), "");
+}
+
+// ---- LAT REV ----
+
+// The index of the element named so in a plan, -1 when none.
+int32_t IndexOf(const FPLN& p, const char* ident) {
+  for (int32_t i = 0; i < p.lNbL; ++i)
+    if (p.L[i] && std::strcmp(p.L[i]->szIdent, ident) == 0) return i;
+  return -1;
+}
+
+// From the city pair without a company route (XAOR, discontinuity, XADS):
+// each LAT REV revision by keys makes its temporary plan or opens its page.
+// NEXT WPT at the origin (3R) and VIA/GO TO at the new waypoint (2R) go
+// through the temporary plan, INSERT* makes them the plan; NEW DEST (4R)
+// shows the temporary plan with the new destination, ERASE drops it; ALTN
+// (5L) at the destination opens ALTERNATE; HOLD (3L) opens HOLD.
+TEST_F(A320Keys, LatRevRevisionsMakeTheirTemporaryPlanOrPage) {
+  CityPair();
+  ASSERT_TRUE(rig_.Keys(0, "<6L>", 2));
+  ASSERT_TRUE(rig_.Keys(0, "<F-PLN>", 2));
+  ASSERT_EQ(Page(), mcdu::PAGE_FLIGHT_PLAN_A);
+  ASSERT_TRUE(rig_.Keys(0, "<1L>", 2));
+  ASSERT_EQ(Page(), mcdu::PAGE_LATERAL_REVISION) << rig_.Dump(0);
+  EXPECT_EQ(Cols(1, 17, 20), "XAOR") << rig_.Dump(0);
+  EXPECT_EQ(Cols(6, 16, 23), "NEXT WPT") << rig_.Dump(0);
+
+  // NEXT WPT: XWA01 after the origin, in the temporary plan.
+  ASSERT_TRUE(rig_.Type(0, "XWA01"));
+  ASSERT_TRUE(rig_.Keys(0, "<3R>", 2));
+  ASSERT_EQ(Page(), mcdu::PAGE_TEMPORARY_FPLN_A) << rig_.Dump(0);
+  EXPECT_EQ(Cols(5, 1, 5), "XWA01") << rig_.Dump(0);
+  EXPECT_EQ(IndexOf(rig_.Planner().TmpyFPLN, "XWA01"), 1);
+  EXPECT_EQ(IndexOf(Plan(), "XWA01"), -1);
+  ASSERT_TRUE(rig_.Keys(0, "<6R>", 2));  // INSERT*
+  ASSERT_EQ(Page(), mcdu::PAGE_FLIGHT_PLAN_A) << rig_.Dump(0);
+  ASSERT_EQ(IndexOf(Plan(), "XWA01"), 1);
+
+  // VIA/GO TO at XWA01: the airway XA1 to XWA03, through XWA02.
+  ASSERT_TRUE(rig_.Keys(0, "<2L>", 2));
+  ASSERT_EQ(Page(), mcdu::PAGE_LATERAL_REVISION) << rig_.Dump(0);
+  EXPECT_EQ(Cols(1, 17, 21), "XWA01") << rig_.Dump(0);
+  EXPECT_EQ(Cols(4, 15, 23), "VIA/GO TO") << rig_.Dump(0);
+  ASSERT_TRUE(rig_.Type(0, "XA1/XWA03"));
+  ASSERT_TRUE(rig_.Keys(0, "<2R>", 2));
+  ASSERT_EQ(Page(), mcdu::PAGE_TEMPORARY_FPLN_A) << rig_.Dump(0);
+  const FPLN& tmpy = rig_.Planner().TmpyFPLN;
+  EXPECT_EQ(IndexOf(tmpy, "XWA02"), 2) << rig_.Dump(0);
+  EXPECT_EQ(IndexOf(tmpy, "XWA03"), 3) << rig_.Dump(0);
+  ASSERT_TRUE(rig_.Keys(0, "<6R>", 2));
+  ASSERT_EQ(Page(), mcdu::PAGE_FLIGHT_PLAN_A) << rig_.Dump(0);
+  EXPECT_EQ(IndexOf(Plan(), "XWA03"), 3);
+
+  // NEW DEST at XWA03: XANR in the temporary plan; ERASE keeps XADS.
+  ASSERT_TRUE(rig_.Keys(0, "<4L>", 2));
+  ASSERT_EQ(Page(), mcdu::PAGE_LATERAL_REVISION) << rig_.Dump(0);
+  EXPECT_EQ(Cols(1, 17, 21), "XWA03") << rig_.Dump(0);
+  ASSERT_TRUE(rig_.Type(0, "XANR"));
+  ASSERT_TRUE(rig_.Keys(0, "<4R>", 2));
+  ASSERT_EQ(Page(), mcdu::PAGE_TEMPORARY_FPLN_A) << rig_.Dump(0);
+  EXPECT_STREQ(rig_.Planner().TmpyFPLN.szTo, "XANR");
+  ASSERT_TRUE(rig_.Keys(0, "<6L>", 2));  // ERASE
+  ASSERT_EQ(Page(), mcdu::PAGE_FLIGHT_PLAN_A) << rig_.Dump(0);
+  EXPECT_STREQ(Plan().szTo, "XADS");
+
+  // ALTN at the destination (6L of F-PLN).
+  ASSERT_TRUE(rig_.Keys(0, "<F-PLN><6L>", 2));
+  ASSERT_EQ(Page(), mcdu::PAGE_LATERAL_REVISION) << rig_.Dump(0);
+  EXPECT_EQ(Cols(11, 1, 5), "<ALTN") << rig_.Dump(0);
+  ASSERT_TRUE(rig_.Keys(0, "<5L>", 2));
+  EXPECT_EQ(Page(), mcdu::PAGE_ALTERNATE) << rig_.Dump(0);
+  EXPECT_EQ(Cols(1, 18, 21), "XADS") << rig_.Dump(0);
+
+  // HOLD at XWA03 (3L): the HOLD page.
+  ASSERT_TRUE(rig_.Keys(0, "<F-PLN><4L>", 2));
+  ASSERT_EQ(Page(), mcdu::PAGE_LATERAL_REVISION) << rig_.Dump(0);
+  EXPECT_EQ(Cols(1, 17, 21), "XWA03") << rig_.Dump(0);
+  ASSERT_TRUE(rig_.Keys(0, "<3L>", 2));
+  EXPECT_EQ(Page(), mcdu::PAGE_HOLD) << rig_.Dump(0);
+}
+
+// ---- the alternate ----
+
+// ALTN on INIT A (2R) opens the alternate's company routes (XADS to XANR);
+// INSERT* makes XADXN01 the alternate's route and goes back to INIT A.
+TEST_F(A320Keys, AlternateEntryOpensItsRouteListAndInsertTakesTheRoute) {
+  CompanyRoute();
+  ASSERT_TRUE(rig_.Keys(0, "<CLR>"));
+  ASSERT_TRUE(rig_.Type(0, "XANR"));
+  ASSERT_TRUE(rig_.Keys(0, "<2R>", 2));
+  ASSERT_EQ(Page(), mcdu::PAGE_ROUTE_SELECTION) << rig_.Dump(0);
+  EXPECT_EQ(Cols(1, 8, 16), "XADS/XANR") << rig_.Dump(0);
+  EXPECT_EQ(Cols(3, 1, 7), "XADXN01") << rig_.Dump(0);
+  EXPECT_EQ(Cols(13, 18, 24), "INSERT*") << rig_.Dump(0);
+  ASSERT_TRUE(rig_.Keys(0, "<6R>", 2));
+  ASSERT_EQ(Page(), mcdu::PAGE_INIT_A) << rig_.Dump(0);
+  EXPECT_STREQ(Plan().szAltn, "XANR");
+  EXPECT_STREQ(Plan().szAltnCoRte, "XADXN01");
+  EXPECT_EQ(Cols(5, 1, 7), "XADXN01") << rig_.Dump(0);
+  EXPECT_EQ(Cols(5, 20, 23), "XANR") << rig_.Dump(0);
+  EXPECT_STREQ(Plan().szCoRte, "XAODS01");
+}
+
+// ALTERNATE from the destination's LAT REV: an ident typed on the OTHER
+// ALTN line opens ALTN ROUTE with the routes to it; RETURN goes back, SELECT
+// takes the route; the slew keys of a list of one page are refused.
+TEST_F(A320Keys, AlternatePageOtherAltnOpensAltnRouteAndSelectTakesIt) {
+  CompanyRoute();
+  ASSERT_TRUE(rig_.Keys(0, "<F-PLN><6L>", 2));
+  ASSERT_EQ(Page(), mcdu::PAGE_LATERAL_REVISION) << rig_.Dump(0);
+  ASSERT_TRUE(rig_.Keys(0, "<5L>", 2));
+  ASSERT_EQ(Page(), mcdu::PAGE_ALTERNATE) << rig_.Dump(0);
+  ASSERT_TRUE(rig_.Keys(0, "<CLR><Y>", 2));
+  EXPECT_EQ(rig_.Scratchpad(0), "NOT ALLOWED");
+  ASSERT_TRUE(rig_.Keys(0, "<CLR><K14>", 2));
+  EXPECT_EQ(rig_.Scratchpad(0), "NOT ALLOWED");
+  ASSERT_TRUE(rig_.Keys(0, "<CLR>"));
+  EXPECT_EQ(Cols(8, 11, 20), "OTHER ALTN") << rig_.Dump(0);
+  ASSERT_TRUE(rig_.Type(0, "XANR"));
+  ASSERT_TRUE(rig_.Keys(0, "<4L>", 2));
+  ASSERT_EQ(Page(), mcdu::PAGE_ALTN_ROUTE) << rig_.Dump(0);
+  EXPECT_EQ(Cols(1, 8, 16), "XADS/XANR") << rig_.Dump(0);
+  EXPECT_EQ(Cols(3, 1, 7), "XADXN01") << rig_.Dump(0);
+  EXPECT_EQ(Cols(13, 18, 24), "SELECT{13}") << rig_.Dump(0);
+  ASSERT_TRUE(rig_.Keys(0, "<6L>", 2));
+  ASSERT_EQ(Page(), mcdu::PAGE_ALTERNATE) << rig_.Dump(0);
+  ASSERT_TRUE(rig_.Type(0, "XANR"));
+  ASSERT_TRUE(rig_.Keys(0, "<4L>", 2));
+  ASSERT_EQ(Page(), mcdu::PAGE_ALTN_ROUTE) << rig_.Dump(0);
+  ASSERT_TRUE(rig_.Keys(0, "<6R>", 2));
+  ASSERT_EQ(Page(), mcdu::PAGE_ALTERNATE) << rig_.Dump(0);
+  // The OTHER ALTN line now holds XANR under its route; 4L chooses it.
+  EXPECT_EQ(Cols(8, 1, 7), "XADXN01") << rig_.Dump(0);
+  EXPECT_EQ(Cols(9, 2, 5), "XANR") << rig_.Dump(0);
+  ASSERT_TRUE(rig_.Keys(0, "<4L>", 2));
+  ASSERT_EQ(Page(), mcdu::PAGE_ALTERNATE) << rig_.Dump(0);
+  EXPECT_EQ(Cols(3, 1, 4), "XANR") << rig_.Dump(0);
+  EXPECT_EQ(Cols(3, 18, 24), "XADXN01") << rig_.Dump(0);
+}
+
+// ---- PROG ----
+
+// BRG/DIST to an ident typed on 4R: dashes while the position is not valid;
+// after the INIT A latitude is slewed 0.3 minute south (ARROW DOWN three
+// times) and aligned, from 44°59.7'N 005E to XWA03 at 46°40'N 005E: due
+// north, 100.3 NM (one minute of arc a nautical mile), in whole miles.
+TEST_F(A320Keys, ProgBearingAndDistanceToAnEnteredIdent) {
+  CityPair();
+  ASSERT_TRUE(rig_.Keys(0, "<6L>", 2));  // RETURN: INIT A
+  ASSERT_TRUE(rig_.Keys(0, "<PROG>", 2));
+  ASSERT_EQ(Page(), mcdu::PAGE_PROGRESS) << rig_.Dump(0);
+  ASSERT_TRUE(rig_.Keys(0, "<CLR>"));
+  ASSERT_TRUE(rig_.Type(0, "XWA03"));
+  ASSERT_TRUE(rig_.Keys(0, "<4R>", 2));
+  EXPECT_EQ(Cols(9, 4, 24), "---{17} /----\xC2\xB7TO\xC2\xB7XWA03  ") << rig_.Dump(0);
+  ASSERT_TRUE(rig_.Keys(0, "<INIT><4L><K14><K14><K14>", 2));
+  EXPECT_EQ(Cols(9, 1, 7), "4459.7N") << rig_.Dump(0);
+  ASSERT_TRUE(rig_.Keys(0, "<3R>", 2));
+  ASSERT_EQ(rig_.Planner().Fields.Pages.lIrsAligned, 1);
+  ASSERT_TRUE(rig_.Keys(0, "<PROG>", 2));
+  ASSERT_TRUE(rig_.Type(0, "XWA03"));
+  ASSERT_TRUE(rig_.Keys(0, "<4R>", 2));
+  EXPECT_EQ(Cols(9, 4, 24), "  0{17} /100 \xC2\xB7TO\xC2\xB7XWA03  ") << rig_.Dump(0);
   EXPECT_EQ(rig_.Scratchpad(0), "");
 }
 
