@@ -166,6 +166,13 @@ TEST_F(A320Keys, AlignIrsMakesThePositionValidAndTheArrowsSlewIt) {
 
 // ---- LAT REV ----
 
+// The F-PLN row key (1 to 5) whose row starts with the ident, 0 when none.
+int32_t RowOf(pxtest::McduPageRig& rig, const std::string& ident) {
+  for (int32_t k = 1; k <= 5; ++k)
+    if (rig.Cols(0, 2 * k + 1, 1, static_cast<int32_t>(ident.size())) == ident) return k;
+  return 0;
+}
+
 // The index of the element named so in a plan, -1 when none.
 int32_t IndexOf(const FPLN& p, const char* ident) {
   for (int32_t i = 0; i < p.lNbL; ++i)
@@ -326,6 +333,150 @@ TEST_F(A320Keys, ProgBearingAndDistanceToAnEnteredIdent) {
   ASSERT_TRUE(rig_.Keys(0, "<4R>", 2));
   EXPECT_EQ(Cols(9, 4, 24), "  0{17} /100 \xC2\xB7TO\xC2\xB7XWA03  ") << rig_.Dump(0);
   EXPECT_EQ(rig_.Scratchpad(0), "");
+}
+
+// ---- the secondary plan's pages ----
+
+// SEC INIT A from SEC INDEX (1R INIT>): the city pair opens SEC ROUTE
+// SELECTION, INSERT* takes XAODS01 into the secondary plan only; the
+// alternate on 2R opens the alternate's routes, INSERT* takes XADXN01.
+TEST_F(A320Keys, SecInitAAndItsRouteListsByKeys) {
+  ASSERT_TRUE(rig_.Keys(0, "<SEC F-PLN><CLR>", 2));
+  ASSERT_EQ(Page(), mcdu::PAGE_SEC_INDEX) << rig_.Dump(0);
+  ASSERT_TRUE(rig_.Keys(0, "<1R>", 2));
+  ASSERT_EQ(Page(), mcdu::PAGE_SEC_INIT_A) << rig_.Dump(0);
+  ASSERT_TRUE(rig_.Type(0, "XAOR/XADS"));
+  ASSERT_TRUE(rig_.Keys(0, "<1R>", 2));
+  ASSERT_EQ(Page(), mcdu::PAGE_SEC_ROUTE_SELECTION) << rig_.Dump(0);
+  EXPECT_EQ(Cols(1, 8, 16), "XAOR/XADS") << rig_.Dump(0);
+  EXPECT_EQ(Cols(3, 1, 7), "XAODS01") << rig_.Dump(0);
+  ASSERT_TRUE(rig_.Keys(0, "<6R>", 2));
+  ASSERT_EQ(Page(), mcdu::PAGE_SEC_INIT_A) << rig_.Dump(0);
+  EXPECT_EQ(Cols(3, 1, 7), "XAODS01") << rig_.Dump(0);
+  const FPLN& sec = rig_.Planner().SecondaryFPLN;
+  EXPECT_STREQ(sec.szCoRte, "XAODS01");
+  EXPECT_EQ(IndexOf(sec, "XWA01"), 1);
+  EXPECT_EQ(Plan().szCoRte[0], '\0');
+
+  ASSERT_TRUE(rig_.Type(0, "XANR"));
+  ASSERT_TRUE(rig_.Keys(0, "<2R>", 2));
+  ASSERT_EQ(Page(), mcdu::PAGE_SEC_ROUTE_SELECTION) << rig_.Dump(0);
+  EXPECT_EQ(Cols(1, 8, 16), "XADS/XANR") << rig_.Dump(0);
+  EXPECT_EQ(Cols(3, 1, 7), "XADXN01") << rig_.Dump(0);
+  ASSERT_TRUE(rig_.Keys(0, "<6R>", 2));
+  ASSERT_EQ(Page(), mcdu::PAGE_SEC_INIT_A) << rig_.Dump(0);
+  EXPECT_STREQ(sec.szAltn, "XANR");
+  EXPECT_STREQ(sec.szAltnCoRte, "XADXN01");
+  EXPECT_EQ(Cols(5, 1, 7), "XADXN01") << rig_.Dump(0);
+}
+
+// On the secondary plan made on SEC INIT A: an altitude constraint on SEC
+// F-PLN A (2R), then SEC LAT REV's revisions, made in the secondary plan
+// itself: NEXT WPT (3R), VIA/GO TO (2R) and NEW DEST (4R) each back on SEC
+// F-PLN; HOLD (3L) opens SEC HOLD, whose inbound course entry is taken; ALTN
+// (5L) at the destination opens SEC ALTERNATE, an OTHER ALTN ident opens SEC
+// ALTN ROUTE, SELECT goes back.
+TEST_F(A320Keys, SecFplnConstraintAndSecRevisionsByKeys) {
+  ASSERT_TRUE(rig_.Keys(0, "<SEC F-PLN><CLR><1R>", 2));
+  ASSERT_TRUE(rig_.Type(0, "XAOR/XADS"));
+  ASSERT_TRUE(rig_.Keys(0, "<1R>", 2));
+  ASSERT_TRUE(rig_.Keys(0, "<6L>", 2));  // RETURN: no company route
+  ASSERT_EQ(Page(), mcdu::PAGE_SEC_INIT_A) << rig_.Dump(0);
+  const FPLN& sec = rig_.Planner().SecondaryFPLN;
+  ASSERT_EQ(IndexOf(sec, "XAOR"), 0);
+
+  ASSERT_TRUE(rig_.Keys(0, "<SEC F-PLN>", 2));
+  ASSERT_EQ(Page(), mcdu::PAGE_SEC_INDEX) << rig_.Dump(0);
+  ASSERT_TRUE(rig_.Keys(0, "<2L>", 2));
+  ASSERT_EQ(Page(), mcdu::PAGE_SEC_FLIGHT_PLAN_A) << rig_.Dump(0);
+  // SEC LAT REV at the origin: NEXT WPT XWA01.
+  ASSERT_TRUE(rig_.Keys(0, "<1L>", 2));
+  ASSERT_EQ(Page(), mcdu::PAGE_SEC_LAT_REV) << rig_.Dump(0);
+  EXPECT_EQ(Cols(1, 17, 20), "XAOR") << rig_.Dump(0);
+  ASSERT_TRUE(rig_.Type(0, "XWA01"));
+  ASSERT_TRUE(rig_.Keys(0, "<3R>", 2));
+  ASSERT_EQ(Page(), mcdu::PAGE_SEC_FLIGHT_PLAN_A) << rig_.Dump(0);
+  EXPECT_EQ(IndexOf(sec, "XWA01"), 1);
+  EXPECT_EQ(Cols(5, 1, 5), "XWA01") << rig_.Dump(0);
+
+  // An altitude constraint at XWA01: with no predictions the page asks
+  // whether it is a climb or a descent one; *CLB (6L) inserts it.
+  ASSERT_TRUE(rig_.Type(0, "/5000"));
+  ASSERT_TRUE(rig_.Keys(0, "<2R>", 2));
+  ASSERT_EQ(Page(), mcdu::PAGE_SEC_CLB_DES_FPLN) << rig_.Dump(0);
+  ASSERT_TRUE(rig_.Keys(0, "<6L>", 2));
+  ASSERT_EQ(Page(), mcdu::PAGE_SEC_FLIGHT_PLAN_A) << rig_.Dump(0);
+  EXPECT_EQ(Cols(5, 19, 24), "  5000") << rig_.Dump(0);
+  EXPECT_EQ(sec.L[1]->lAltCstr1, 5000);
+
+  // VIA/GO TO at XWA01: XA1 to XWA03.
+  ASSERT_TRUE(rig_.Keys(0, "<2L>", 2));
+  ASSERT_EQ(Page(), mcdu::PAGE_SEC_LAT_REV) << rig_.Dump(0);
+  EXPECT_EQ(Cols(1, 17, 21), "XWA01") << rig_.Dump(0);
+  ASSERT_TRUE(rig_.Type(0, "XA1/XWA03"));
+  ASSERT_TRUE(rig_.Keys(0, "<2R>", 2));
+  ASSERT_EQ(Page(), mcdu::PAGE_SEC_FLIGHT_PLAN_A) << rig_.Dump(0);
+  EXPECT_EQ(IndexOf(sec, "XWA02"), 2);
+  EXPECT_EQ(IndexOf(sec, "XWA03"), 3);
+
+  // HOLD at XWA03: SEC HOLD takes an inbound course.
+  ASSERT_TRUE(rig_.Keys(0, "<4L>", 2));
+  ASSERT_EQ(Page(), mcdu::PAGE_SEC_LAT_REV) << rig_.Dump(0);
+  EXPECT_EQ(Cols(1, 17, 21), "XWA03") << rig_.Dump(0);
+  ASSERT_TRUE(rig_.Keys(0, "<3L>", 2));
+  ASSERT_EQ(Page(), mcdu::PAGE_SEC_HOLD) << rig_.Dump(0);
+  EXPECT_EQ(rig_.Text(0, 1), " DATABASE HOLD AT XWA03 ") << rig_.Dump(0);
+  EXPECT_EQ(Cols(4, 16, 24), "         ") << rig_.Dump(0);
+  ASSERT_TRUE(rig_.Type(0, "100"));
+  ASSERT_TRUE(rig_.Keys(0, "<1L>", 2));
+  // The page's callback refreshes it: the hold changed from the database
+  // one can go back to it.
+  EXPECT_EQ(rig_.Text(0, 1), "      HOLD AT XWA03     ") << rig_.Dump(0);
+  EXPECT_EQ(Cols(4, 16, 24), "REVERT TO") << rig_.Dump(0);
+  EXPECT_EQ(Cols(5, 16, 24), "DATABASE{13}") << rig_.Dump(0);
+  EXPECT_EQ(rig_.Scratchpad(0), "");
+
+  // NEW DEST at XWA03: XANR.
+  ASSERT_TRUE(rig_.Keys(0, "<SEC F-PLN><2L>", 2));
+  ASSERT_EQ(Page(), mcdu::PAGE_SEC_FLIGHT_PLAN_A) << rig_.Dump(0);
+  const int32_t row = RowOf(rig_, "XWA03");
+  ASSERT_GT(row, 0) << rig_.Dump(0);
+  ASSERT_TRUE(rig_.Keys(0, "<" + std::to_string(row) + "L>", 2));
+  ASSERT_EQ(Page(), mcdu::PAGE_SEC_LAT_REV) << rig_.Dump(0);
+  ASSERT_TRUE(rig_.Type(0, "XANR"));
+  ASSERT_TRUE(rig_.Keys(0, "<4R>", 2));
+  ASSERT_EQ(Page(), mcdu::PAGE_SEC_FLIGHT_PLAN_A) << rig_.Dump(0);
+  EXPECT_STREQ(sec.szTo, "XANR");
+}
+
+// SEC ALTERNATE from the secondary destination's SEC LAT REV: the OTHER
+// ALTN ident opens SEC ALTN ROUTE with its routes; SELECT goes back with the
+// route on the OTHER ALTN line.
+TEST_F(A320Keys, SecAlternateAndSecAltnRouteByKeys) {
+  ASSERT_TRUE(rig_.Keys(0, "<SEC F-PLN><CLR><1R>", 2));
+  ASSERT_TRUE(rig_.Type(0, "XAOR/XADS"));
+  ASSERT_TRUE(rig_.Keys(0, "<1R>", 2));
+  ASSERT_TRUE(rig_.Keys(0, "<6R>", 2));
+  ASSERT_EQ(Page(), mcdu::PAGE_SEC_INIT_A) << rig_.Dump(0);
+  ASSERT_TRUE(rig_.Keys(0, "<SEC F-PLN><2L>", 2));
+  ASSERT_EQ(Page(), mcdu::PAGE_SEC_FLIGHT_PLAN_A) << rig_.Dump(0);
+  ASSERT_TRUE(rig_.Keys(0, "<6L>", 2));
+  ASSERT_EQ(Page(), mcdu::PAGE_SEC_LAT_REV) << rig_.Dump(0);
+  ASSERT_TRUE(rig_.Keys(0, "<5L>", 2));
+  ASSERT_EQ(Page(), mcdu::PAGE_SEC_ALTERNATE) << rig_.Dump(0);
+  EXPECT_EQ(Cols(8, 11, 20), "OTHER ALTN") << rig_.Dump(0);
+  ASSERT_TRUE(rig_.Type(0, "XANR"));
+  ASSERT_TRUE(rig_.Keys(0, "<4L>", 2));
+  ASSERT_EQ(Page(), mcdu::PAGE_SEC_ALTN_ROUTE) << rig_.Dump(0);
+  EXPECT_EQ(Cols(1, 8, 16), "XADS/XANR") << rig_.Dump(0);
+  EXPECT_EQ(Cols(3, 1, 7), "XADXN01") << rig_.Dump(0);
+  ASSERT_TRUE(rig_.Keys(0, "<6R>", 2));
+  ASSERT_EQ(Page(), mcdu::PAGE_SEC_ALTERNATE) << rig_.Dump(0);
+  EXPECT_EQ(Cols(8, 1, 7), "XADXN01") << rig_.Dump(0);
+  EXPECT_EQ(Cols(9, 2, 5), "XANR") << rig_.Dump(0);
+  // The list of one page: ARROW DOWN refused.
+  ASSERT_TRUE(rig_.Keys(0, "<K14>", 2));
+  EXPECT_EQ(rig_.Scratchpad(0), "NOT ALLOWED");
 }
 
 }  // namespace

@@ -139,17 +139,18 @@ const PageProcs kPageProcs320[] = {
     {PAGE_ALTERNATE, {{Traite_Altn, 0}, {Traite_Altn, 1}, {Traite_Altn, 2}}},
     {PAGE_SEC_ALTERNATE, {{Traite_SecAltn, 0}, {Traite_SecAltn, 1}, {Traite_SecAltn, 2}}},
     {PAGE_SEC_HOLD, {{MajSecHold, 1}}},
-    // The plan lists: the leg revision, the slew keys, the constraint (F-PLN
-    // A) or wind (F-PLN B) entries; TMPY's and CLB / DES's choices; the
-    // procedure lists' NEXT PAGE.
+    // The plan lists: the leg revision, the slew keys, then after the
+    // constraint entries of the A pages their insertion; after the wind
+    // entries of the B pages (PLANNER keeps the values; no behaviour is given
+    // for the callback) the page is refreshed. TMPY's and CLB / DES's
+    // choices; the procedure lists' NEXT PAGE.
     {PAGE_FLIGHT_PLAN_A,
      {{ReviseFplnLeg, 0}, {ScrollFpln, 0}, {ScrollFpln, 1}, {MajFplnCstr, 0}, {MajFplnCstr, 1}}},
-    {PAGE_FLIGHT_PLAN_B,
-     {{ReviseFplnLeg, 0}, {ScrollFpln, 0}, {ScrollFpln, 1}, {MajFplnCstr, 0}, {MajFplnCstr, 1}}},
+    {PAGE_FLIGHT_PLAN_B, {{ReviseFplnLeg, 0}, {ScrollFpln, 0}, {ScrollFpln, 1}, {MajFpln, 0}, {MajFpln, 0}}},
     {PAGE_SEC_FLIGHT_PLAN_A,
      {{ReviseSecFplnLeg, 0}, {ScrollSecFpln, 0}, {ScrollSecFpln, 1}, {MajSecFplnCstr, 0}, {MajSecFplnCstr, 1}}},
     {PAGE_SEC_FLIGHT_PLAN_B,
-     {{ReviseSecFplnLeg, 0}, {ScrollSecFpln, 0}, {ScrollSecFpln, 1}, {MajSecFplnCstr, 0}, {MajSecFplnCstr, 1}}},
+     {{ReviseSecFplnLeg, 0}, {ScrollSecFpln, 0}, {ScrollSecFpln, 1}, {MajSecFpln, 0}, {MajSecFpln, 0}}},
     {PAGE_TEMPORARY_FPLN_A, {{ScrollTmpy, 0}, {ScrollTmpy, 1}, {CloseTmpy, 0}, {CloseTmpy, 1}}},
     {PAGE_TEMPORARY_FPLN_B, {{ScrollTmpy, 0}, {ScrollTmpy, 1}, {CloseTmpy, 0}, {CloseTmpy, 1}}},
     {PAGE_DIR_TO, {{EraseDirTo, 0}, {ScrollDirTo, 0}, {ScrollDirTo, 1}}},
