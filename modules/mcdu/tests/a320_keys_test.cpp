@@ -479,4 +479,44 @@ TEST_F(A320Keys, SecAlternateAndSecAltnRouteByKeys) {
   EXPECT_EQ(rig_.Scratchpad(0), "NOT ALLOWED");
 }
 
+// ---- two MCDUs: the wind pages' refresh ----
+
+// Both MCDUs on HISTORY WIND, then on PERF DES FORECAST: what one enters
+// shows on the other at PLANNER's next prediction run (its refresh of both
+// MCDUs), labels included: after INSERT* on MCDU 1 (which goes back to
+// INIT A in preflight), MCDU 2's HISTORY WIND drops its "HISTORY" and
+// INSERT* labels.
+TEST_F(A320Keys, WindPagesOfOneMcduRefreshTheOther) {
+  rig_.FakePredictions([](SPlanner&) {});  // a run that only refreshes
+  CityPair();
+  ASSERT_TRUE(rig_.Keys(0, "<6L>", 2));
+  ASSERT_TRUE(rig_.Type(0, "310"));
+  ASSERT_TRUE(rig_.Keys(0, "<6L><5R>", 2));
+  ASSERT_TRUE(rig_.Keys(1, "<INIT><CLR><5R>", 2));
+  ASSERT_EQ(Page(0), mcdu::PAGE_WIND) << rig_.Dump(0);
+  ASSERT_EQ(Page(1), mcdu::PAGE_WIND) << rig_.Dump(1);
+  EXPECT_EQ(rig_.Cols(1, 3, 1, 8), "000{17}/000") << rig_.Dump(1);
+  EXPECT_NE(rig_.Text(1, 1).find("HISTORY"), std::string::npos) << rig_.Dump(1);
+  EXPECT_EQ(rig_.Cols(1, 13, 18, 24), "INSERT*") << rig_.Dump(1);
+  ASSERT_TRUE(rig_.Type(0, "030/20"));
+  ASSERT_TRUE(rig_.Keys(0, "<1L>", 6));
+  EXPECT_EQ(rig_.Cols(0, 3, 1, 8), "030{17}/020") << rig_.Dump(0);
+  EXPECT_EQ(rig_.Cols(1, 3, 1, 8), "030{17}/020") << rig_.Dump(1);
+  ASSERT_TRUE(rig_.Keys(0, "<6R>", 6));
+  EXPECT_EQ(Page(0), mcdu::PAGE_INIT_A) << rig_.Dump(0);
+  EXPECT_EQ(rig_.Planner().Fields.Words.lHistInserted, 1);
+  EXPECT_EQ(rig_.Text(1, 1).find("HISTORY"), std::string::npos) << rig_.Dump(1);
+  EXPECT_EQ(rig_.Cols(1, 13, 18, 24), "       ") << rig_.Dump(1);
+
+  ASSERT_TRUE(rig_.Keys(0, "<PERF><6R><6R><2R>", 2));
+  ASSERT_TRUE(rig_.Keys(1, "<PERF><6R><6R><2R>", 2));
+  ASSERT_EQ(Page(0), mcdu::PAGE_PERF_DES_FORECAST) << rig_.Dump(0);
+  ASSERT_EQ(Page(1), mcdu::PAGE_PERF_DES_FORECAST) << rig_.Dump(1);
+  ASSERT_TRUE(rig_.Keys(0, "<CLR>"));
+  ASSERT_TRUE(rig_.Type(0, "200/30/20000"));
+  ASSERT_TRUE(rig_.Keys(0, "<1L>", 6));
+  EXPECT_EQ(rig_.Cols(0, 3, 1, 14), "200{17}/030/FL200") << rig_.Dump(0);
+  EXPECT_EQ(rig_.Cols(1, 3, 1, 14), "200{17}/030/FL200") << rig_.Dump(1);
+}
+
 }  // namespace
