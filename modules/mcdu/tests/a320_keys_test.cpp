@@ -6,7 +6,6 @@
 // the A320 key 'Y' ("<Y>"), ARROW DOWN '[' ("<K14>"), NEXT PAGE 'Z' ("<K12>").
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
