@@ -102,6 +102,25 @@ TEST_F(Panels, AltKnobPullClickIsTheScriptsAltPull) {
   EXPECT_EQ(host->Events().find("refused"), std::string::npos) << host->Events();
 }
 
+// FMGS.INI naming no script (the sample's): each click one cycle still.
+TEST_F(Panels, WithoutAScriptEachClickIsOneEventOfOneCycle) {
+  host->End();
+  host.reset();
+  ASSERT_TRUE(pxtest::WriteFile(dir / "FMGS.INI", "[DEBUG]\noutput=none\n"));
+  StartHost();
+  std::vector<int32_t> events;
+  events.push_back(Cycle());  // the stand-in's ND event
+  Click(FcuWin(), "push:ALT");
+  events.push_back(Cycle());
+  events.push_back(Cycle());
+  Click(FcuWin(), "range1+");
+  events.push_back(Cycle());
+  events.push_back(Cycle());
+  events.push_back(Cycle());
+  EXPECT_EQ(events, (std::vector<int32_t>{FCU_EVT_ND_ALL, FCU_EVT_ALT_PUSH, 0, FCU_EVT_ND1_RANGE, 0, 0}));
+  EXPECT_EQ(Fcu().RangeND[0], 80);
+}
+
 TEST_F(Panels, KnobTurnsChangeTheSelectionAndCountEachDetent) {
   Cycle();
   // Two clicks within one cycle count twice; the turn's event is seen.
