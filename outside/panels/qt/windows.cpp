@@ -31,6 +31,7 @@ constexpr const char* kKnobStyle =
     " padding: 2px 6px;";
 constexpr const char* kKnobNames[4] = {"SPD", "HDG", "ALT", "V/S"};
 constexpr const char* kDetents[] = {"REV", "IDLE", "CL", "FLX/MCT", "TOGA"};
+constexpr const char* kFlaps[] = {"0", "1", "2", "3", "FULL"};
 
 void SetLit(QPushButton* b, bool on) {
   if (b->property("lit").toBool() == on) return;
@@ -60,6 +61,10 @@ void Apply(R& r, const standins::ScriptField (&fields)[N], const std::vector<Pan
 
 const char* DetentName(int32_t detent) {
   return detent >= LEVER_REVERSE && detent <= LEVER_TOGA ? kDetents[detent + 1] : "";
+}
+
+const char* FlapsName(int32_t lever) {
+  return lever >= 0 && lever < static_cast<int32_t>(std::size(kFlaps)) ? kFlaps[lever] : "";
 }
 
 KnobView::KnobView(std::function<void(int32_t)> turn, QWidget* parent)
@@ -297,6 +302,10 @@ LeverWindow::LeverWindow(Sink sink) : sink_(std::move(sink)) {
     if (!showing_) Send({Entry("lFlapsLever", 0, v)});
   });
   grid->addWidget(flaps_, 1, 3, 5, 1, Qt::AlignHCenter);
+  flapsPos_ = new QLabel(this);
+  flapsPos_->setObjectName("flapsPos");
+  flapsPos_->setAlignment(Qt::AlignCenter);
+  grid->addWidget(flapsPos_, 6, 3);
   Show(seen_);
   adjustSize();
   setFixedSize(sizeHint());
@@ -318,6 +327,7 @@ void LeverWindow::Show(const SManettes& m) {
     SetLit(master_[i], m.lEngineRunning[i] != 0);
   }
   flaps_->setValue(m.lFlapsLever);
+  flapsPos_->setText(FlapsName(m.lFlapsLever));
   showing_ = false;
 }
 
@@ -355,8 +365,11 @@ void PfdWindow::Show(const PfdView& v) {
   }
   fcu_ = v.pFcu != nullptr;
   if (fcu_) selAlt_ = static_cast<const SFcu*>(v.pFcu)->dSelAlt;
+  flaps_ = v.pManettes ? static_cast<const SManettes*>(v.pManettes)->lFlapsLever : -1;
   update();
 }
+
+QString PfdWindow::FlapsText() const { return flaps_ >= 0 ? QString(FlapsName(flaps_)) : QString("---"); }
 
 void PfdWindow::paintEvent(QPaintEvent*) {
   QPainter p(this);
@@ -395,7 +408,7 @@ void PfdWindow::paintEvent(QPaintEvent*) {
   p.drawLine(0, kStripH, width(), kStripH);
   // The aircraft's values as numbers.
   const QRect numbers(0, kStripH, width(), kNumbersH);
-  const int32_t w = width() / 6;
+  const int32_t w = width() / 7;
   const struct {
     const char* name;
     QString value;
@@ -406,8 +419,9 @@ void PfdWindow::paintEvent(QPaintEvent*) {
       {"HDG", aircraft_ ? QString::asprintf("%03.0f", std::fmod(std::round(hdg_) + 360.0, 360.0)) : "---"},
       {"V/S", aircraft_ ? QString::asprintf("%+.0f", vs_) : "---"},
       {"FCU ALT", fcu_ ? QString::asprintf("%.0f", selAlt_) : "---"},
+      {"FLAPS", FlapsText()},
   };
-  for (int32_t i = 0; i < 6; ++i) {
+  for (int32_t i = 0; i < 7; ++i) {
     const QRect cell(numbers.left() + i * w, numbers.top() + 4, w, kNumbersH - 8);
     p.setFont(pxhub::ScreenFont(12));
     p.setPen(QColor(0xb0, 0xb0, 0xb0));

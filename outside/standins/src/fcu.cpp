@@ -74,7 +74,6 @@ extern "C" __attribute__((visibility("default"))) int32_t Fmgs02Init(int32_t c, 
 extern "C" __attribute__((visibility("default"))) int32_t Fmgs02Exec(int32_t c) {
   SFcu& r = FcuModule::Base::record;
   const bool runs = FcuModule::Base::side.Runs(c);
-  if (runs && g_cycle == 1 && r.lLastEvent == kNdEvent) r.lLastEvent = 0;  // a one-cycle event
   const int32_t result = FcuModule::Exec(c);
   if (runs) {
     g_panel.Exec(nullptr, &r, standins::kFcuFields, std::size(standins::kFcuFields));

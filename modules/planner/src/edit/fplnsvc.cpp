@@ -35,7 +35,7 @@ constexpr int32_t kWptClassPlaceDist = 4;      // lWptClass of a place/distance 
 
 void CopyText(char* dst, size_t n, const char* src) {
   std::memset(dst, 0, n);
-  if (src) std::strncpy(dst, src, n - 1);
+  if (src) std::memcpy(dst, src, strnlen(src, n - 1));
 }
 
 bool TextIs(const char* field, size_t n, const char* s) {

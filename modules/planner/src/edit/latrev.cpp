@@ -40,7 +40,7 @@ int32_t Count(const FPLN& p) {
 
 void SetText(char* dst, size_t n, const char* src) {
   std::memset(dst, 0, n);
-  if (src) std::strncpy(dst, src, n - 1);
+  if (src) std::memcpy(dst, src, strnlen(src, n - 1));
 }
 
 bool SideShowsTmpy() {
