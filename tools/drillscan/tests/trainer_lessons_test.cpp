@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -177,4 +178,91 @@ TEST_F(TrainerLessons, A320LessonFoundWholeOnItsDatabaseAndTheMissingItemsOnAnot
                 "| Rad NAV Page\t| Navaid VOR1\t| VOR \t| XOR\t| XA\t| NOT FOUND\t|"}))
       << r.display;
   EXPECT_EQ(r.checked, 1);
+}
+
+// A lesson of the A330/A340 edition, saved by that edition's page rig (its
+// own test program, run for the purpose) into `plan`.
+static bool SaveA330Lesson(const std::string& plan, const std::string& log) {
+  const std::string cmd = "PX_LESSON_PLAN='" + plan + "' '" PXT_A330_RIG_TESTS
+                          "' --gtest_filter=McduPageRig.SavesALessonPlanFolder > '" + log + "' 2>&1";
+  return std::system(cmd.c_str()) == 0;
+}
+
+// The planted faults, each in a plan of its own beside a sound one: every
+// plan named, those not checked said so and why, and the summary counting
+// them apart.
+TEST_F(TrainerLessons, PlantedFaultsAreNamedAndNotCountedAsChecked) {
+  // The sound lesson tunes a VOR the checking database lacks.
+  navdb::NavDb flown = navdb::SampleNavDb();
+  flown.Add(navconv::kVor, flown[navconv::kVor].rows[flown.Find(navconv::kVor, 0, "XOR")]);
+  *flown[navconv::kVor].rows.back()[0] = std::string("XQV");
+  const std::string plans = dir_ / "plans";
+  FlyA320Lesson(flown, plans + "/1-sound", "XQV");
+  if (HasFatalFailure()) return;
+  const fs::path sound = plans + "/1-sound";
+  auto copy = [&](const std::string& name) {
+    fs::copy(sound, plans + "/" + name, fs::copy_options::recursive);
+    return fs::path(plans) / name;
+  };
+  ASSERT_TRUE(SaveA330Lesson(plans + "/2-other-edition", dir_ / "a330.log"))
+      << pxtest::ReadFile(dir_ / "a330.log");
+  fs::remove(copy("3-missing") / "MEMO18.BIN");
+  const fs::path cut = copy("4-truncated") / "MEMO18.BIN";
+  fs::resize_file(cut, fs::file_size(cut) / 2);
+  fs::resize_file(copy("5-empty") / "MEMO17.BIN", 0);
+  // RADIONAV's file with seven deselected navaids, one more than it holds.
+  radnavstate::RadioNavImage seven{};
+  radnavstate::SetNavAid(seven, 0, "XOR", "XA");
+  seven.lNbDeselNavaids = 7;
+  HostRecord saver{};
+  const fs::path count = copy("6-navaid-count");
+  fs::remove(count / "MEMO17.BIN");
+  ASSERT_EQ(lessonplan::SaveRadioNavState(count.string(), seven, saver), 0);
+  ASSERT_TRUE(fs::exists(count / "MEMO17.BIN"));
+
+  const RunResult r = Check(plans, navdb::SampleNavDb());
+  const std::string& d = r.display;
+  auto block = [&](const std::string& name) {
+    const size_t at = d.find(plans + "/" + name + " \r\n");
+    EXPECT_NE(at, std::string::npos) << name << d;
+    if (at == std::string::npos) return std::string();
+    return d.substr(at, d.find(std::string(84, '_'), at) - at);
+  };
+  const std::string xqv = "| Rad NAV Page\t| Navaid VOR1\t| VOR \t| XQV\t| XA\t| NOT FOUND\t|\r\n";
+  struct Plan {
+    const char* name;
+    const char* line;  // nullptr: checked
+  } want[] = {{"1-sound", nullptr},
+              {"2-other-edition", "Lesson plan of the A330/A340 edition: not checked\r\n"},
+              {"3-missing", "PLANNER file not found\r\n"},
+              {"4-truncated", "PLANNER file refused\r\n"},
+              {"5-empty", "RADIONAV file refused\r\n"},
+              {"6-navaid-count", "RADIONAV file refused\r\n"}};
+  for (const Plan& p : want) {
+    const std::string b = block(p.name);
+    if (p.line) {
+      EXPECT_NE(b.find(p.line), std::string::npos) << p.name << "\n" << b;
+    } else {
+      EXPECT_EQ(b.find(" file "), std::string::npos) << p.name << "\n" << b;
+      EXPECT_EQ(b.find("not checked"), std::string::npos) << p.name << "\n" << b;
+    }
+  }
+  // The unknown VOR of the sound lesson, and of the copies that kept its
+  // RADIONAV file; nothing of the other edition's plan.
+  EXPECT_NE(block("1-sound").find(xqv), std::string::npos);
+  EXPECT_NE(block("3-missing").find(xqv), std::string::npos);
+  EXPECT_NE(block("4-truncated").find(xqv), std::string::npos);
+  EXPECT_EQ(block("2-other-edition").find("| "), block("2-other-edition").find("| Location"));
+  EXPECT_EQ(r.checked, 1);
+  EXPECT_EQ(r.notFound, 3);
+  EXPECT_EQ(r.summary,
+            "1 file(s) checked. 3 element(s) were not found.\r\n5 file(s) not checked.\r\n"
+            "Report has been saved");
+
+  // A folder holding only the other edition's lesson: not checked, never
+  // "All elements were found".
+  const RunResult only = Check(plans + "/2-other-edition", navdb::SampleNavDb());
+  EXPECT_EQ(only.summary, "0 file(s) checked.\r\n1 file(s) not checked.\r\nReport has been saved");
+  EXPECT_NE(only.display.find("Lesson plan of the A330/A340 edition: not checked\r\n"), std::string::npos)
+      << only.display;
 }
