@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <iterator>
+#include <limits>
 
 #include "drillscan/checks.h"
 #include "navconv/convert.h"
@@ -523,6 +524,31 @@ TEST_F(Run, CycleOfDbIniInTheReport) {
             std::string::npos);
   EXPECT_EQ(r.display, "1 lesson plan(s) found.\r\n\r\n");
   EXPECT_EQ(r.summary, "1 file(s) checked. 1 element(s) were not found.\r\nReport has been saved");
+}
+
+// A RADIONAV file whose version no trainer wrote: the version line keeps
+// its form, and the file is refused.
+TEST_F(Run, VersionOutOfAllReason) {
+  struct Case {
+    double v;
+    const char* line;
+  } cases[] = {{1e300, "version unknown"}, {-2.0, "version unknown"},
+               {std::numeric_limits<double>::quiet_NaN(), "version unknown"},
+               {999.994, "version 999.99"}};
+  for (const Case& k : cases) {
+    std::string bytes(3699, '\0');
+    std::memcpy(bytes.data(), &k.v, 8);
+    fs::remove_all(root_ + "/plans");
+    Put("plans/v/Descript.txt", "v");
+    Put("plans/v/MEMO17.BIN", bytes);
+    RecordingUi ui;
+    FakeStates states;
+    const RunResult r = CheckLessonPlans(in_, ui, states, CycleFields{});
+    EXPECT_NE(r.display.find(std::string("Lesson plan created with FMGS A320 ") + k.line + "\r\n\r\n" + kH),
+              std::string::npos)
+        << k.v << r.display;
+    EXPECT_NE(r.display.find("RADIONAV file refused\r\n"), std::string::npos) << r.display;
+  }
 }
 
 TEST_F(Run, StopKeepsThePreviousReport) {

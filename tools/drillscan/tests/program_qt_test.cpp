@@ -177,6 +177,11 @@ TEST_F(Program, OptionsCancelKeepsOkReplaces) {
       if (!o) return int(QDialog::Rejected);
       Child<QCheckBox>(o, kIdFoundBox)->click();
       Child<QCheckBox>(o, kIdUnfoundBox)->click();
+      // The report path's box, laid out, shows a path of some depth whole.
+      QLineEdit* path = Child<QLineEdit>(o, kIdPlansPath);
+      o->adjustSize();
+      EXPECT_GE(path->width(), path->fontMetrics().horizontalAdvance(QStringLiteral(
+                                   "/home/instructor/lessons/drillscan/reports/2024/report.txt")));
       Child<QPushButton>(o, kIdBrowseReport)->click();
       EXPECT_EQ(Child<QLineEdit>(o, kIdPlansPath)->text().toStdString(), chosen + "/report.txt");
       EXPECT_EQ(o->options().sz_ReportFilePath, chosen + "/report.txt");
