@@ -621,15 +621,18 @@ TEST(McduA320Rig, DumpAllPagesWalksTheOriginsDeparturesAndTheDestinationsArrival
   pxtest::McduPageRig rig;
   ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
   rig.Idle(1);
-  ASSERT_TRUE(rig.Keys(0, "<INIT>"));
-  // The plan's first two elements (present position, discontinuity) made an
-  // origin and a destination, as a route entry leaves them.
+  // FROM/TO on INIT A, no company route (RETURN from ROUTE SELECTION): the
+  // origin XAOR, a discontinuity, the destination XADS.
+  ASSERT_TRUE(rig.Keys(0, "<INIT><CLR>"));
+  ASSERT_TRUE(rig.Type(0, "XAOR/XADS"));
+  ASSERT_TRUE(rig.Keys(0, "<1R>", 2));
+  ASSERT_TRUE(rig.Keys(0, "<6L>", 2));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_INIT_A) << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<3R>", 2));  // ALIGN IRS
+  ASSERT_EQ(rig.Planner().Fields.Pages.lIrsAligned, 1) << rig.Dump(0);
   FPLN& plan = rig.Planner().PrimaryFPLN;
   ASSERT_GE(plan.lNbL, 3);
-  plan.L[0]->lType = 10;
-  std::strcpy(plan.L[0]->szIdent, "XAOR");
-  plan.L[1]->lType = 11;
-  std::strcpy(plan.L[1]->szIdent, "XADS");
+  ASSERT_STREQ(plan.L[0]->szIdent, "XAOR");
   const std::string before = rig.Dump(0);
   dumps::Writers w;
   ASSERT_NE(w.set, nullptr);
@@ -645,16 +648,33 @@ TEST(McduA320Rig, DumpAllPagesWalksTheOriginsDeparturesAndTheDestinationsArrival
   ASSERT_NE(sec, got.end());
   ASSERT_LT(perf, sec);
   std::vector<std::string> tail(perf + 1, sec);
-  // The destination's LAT REV offers ALTN: the ALTERNATE list after its arrivals.
-  std::vector<std::string> want = {
-      "FLIGHT_PLAN_A/F-PLN", "LATERAL_REVISION/LSK 1L", "DEPARTURE/LSK 1L",
-      "FLIGHT_PLAN_A/F-PLN", "VERTICAL_REVISION/LSK 1R", "FLIGHT_PLAN_B/F-PLN",
-      "FLIGHT_PLAN_A/F-PLN", "LATERAL_REVISION/LSK 1L", "ARRIVAL/LSK 1R", "ALTERNATE/LSK 5L",
-      "FLIGHT_PLAN_A/F-PLN", "VERTICAL_REVISION/LSK 1R", "FLIGHT_PLAN_B/F-PLN"};
-  // The airports' VERT REV offers no STEP PRED; the waypoints' do.
-  for (int32_t i = 2; i < plan.lNbL - 1; ++i)
-    want.insert(want.end(), {"FLIGHT_PLAN_A/F-PLN", "LATERAL_REVISION/LSK 1L", "FLIGHT_PLAN_A/F-PLN",
-                             "VERTICAL_REVISION/LSK 1R", "STEP_PRED/LSK 4R", "FLIGHT_PLAN_B/F-PLN"});
+  // Element by element but the last (the plan: XAOR, discontinuity, XADS,
+  // END OF F-PLN, then the alternate route XADS, discontinuity, XADU): an
+  // origin's LAT REV offers its departures; a destination's its arrivals,
+  // and the main route's destination ALTN (the ALTERNATE list after its
+  // arrivals); the airports' VERT REV offers no STEP PRED, the other
+  // elements' do. Then, the position aligned, DIR TO once per element but
+  // the first.
+  std::vector<std::string> want;
+  bool mainDest = true;
+  for (int32_t i = 0; i < plan.lNbL - 1; ++i) {
+    const int32_t type = plan.L[i]->lType;
+    if (type == 10) {
+      want.insert(want.end(), {"FLIGHT_PLAN_A/F-PLN", "LATERAL_REVISION/LSK 1L", "DEPARTURE/LSK 1L",
+                               "FLIGHT_PLAN_A/F-PLN", "VERTICAL_REVISION/LSK 1R", "FLIGHT_PLAN_B/F-PLN"});
+    } else if (type == 11) {
+      want.insert(want.end(), {"FLIGHT_PLAN_A/F-PLN", "LATERAL_REVISION/LSK 1L", "ARRIVAL/LSK 1R"});
+      if (mainDest) want.push_back("ALTERNATE/LSK 5L");
+      mainDest = false;
+      want.insert(want.end(), {"FLIGHT_PLAN_A/F-PLN", "VERTICAL_REVISION/LSK 1R", "FLIGHT_PLAN_B/F-PLN"});
+    } else {
+      want.insert(want.end(), {"FLIGHT_PLAN_A/F-PLN", "LATERAL_REVISION/LSK 1L", "FLIGHT_PLAN_A/F-PLN",
+                               "VERTICAL_REVISION/LSK 1R", "STEP_PRED/LSK 4R", "FLIGHT_PLAN_B/F-PLN"});
+    }
+  }
+  want.push_back("DIR_TO/DIR");
+  want.insert(want.end(), plan.lNbL - 2, "DIR_TO/ARROW UP");
+  EXPECT_EQ(plan.L[2]->lType, 11);
   EXPECT_EQ(tail, want);
   // Each page header names the element index the revision pages work on.
   std::vector<int32_t> revs;
@@ -694,6 +714,13 @@ TEST(McduA320Rig, DumpAllPagesWalksTheStoredItemsAndDirTo) {
   pxtest::McduPageRig rig;
   ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
   rig.Idle(1);
+  // The position made valid on INIT A: FROM/TO, RETURN, ALIGN IRS.
+  ASSERT_TRUE(rig.Keys(0, "<INIT><CLR>"));
+  ASSERT_TRUE(rig.Type(0, "XAOR/XADS"));
+  ASSERT_TRUE(rig.Keys(0, "<1R>", 2));
+  ASSERT_TRUE(rig.Keys(0, "<6L>", 2));
+  ASSERT_TRUE(rig.Keys(0, "<3R>", 2));
+  ASSERT_EQ(rig.Planner().Fields.Pages.lIrsAligned, 1) << rig.Dump(0);
   SDatabase& db = rig.Database();
   const auto wptCmd = db.CmdStoredWpt;
   const auto rteCmd = db.CmdStoredRte;
@@ -705,7 +732,6 @@ TEST(McduA320Rig, DumpAllPagesWalksTheStoredItemsAndDirTo) {
   db.lWptClass[0] = 1;
   dumps::g_db = &db;
   dumps::g_cmds.clear();
-  rig.Planner().Fields.Pages.lIrsAligned = 1;
   dumps::Writers w;
   ASSERT_NE(w.set, nullptr);
   w.set(dumps::Header, dumps::PageHeader, dumps::Body);
@@ -748,8 +774,19 @@ TEST(McduA320Rig, DumpAllPagesOnTheTemporaryPlanWalksItsPagesOnly) {
   pxtest::McduPageRig rig;
   ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
   rig.Idle(1);
-  rig.Planner().Fields.Pages.lIrsAligned = 1;  // no DIR TO either
-  rig.Mcdu(0).lCurFpln = 2;
+  // FROM/TO and ALIGN IRS on INIT A (no DIR TO either), then NEXT WPT XWA01
+  // after the origin on its LAT REV: the temporary plan shown.
+  ASSERT_TRUE(rig.Keys(0, "<INIT><CLR>"));
+  ASSERT_TRUE(rig.Type(0, "XAOR/XADS"));
+  ASSERT_TRUE(rig.Keys(0, "<1R>", 2));
+  ASSERT_TRUE(rig.Keys(0, "<6L>", 2));
+  ASSERT_TRUE(rig.Keys(0, "<3R>", 2));
+  ASSERT_EQ(rig.Planner().Fields.Pages.lIrsAligned, 1) << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<F-PLN><1L>", 2));
+  ASSERT_TRUE(rig.Type(0, "XWA01"));
+  ASSERT_TRUE(rig.Keys(0, "<3R>", 2));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_TEMPORARY_FPLN_A) << rig.Dump(0);
+  ASSERT_EQ(rig.Mcdu(0).lCurFpln, 2);
   dumps::Writers w;
   ASSERT_NE(w.set, nullptr);
   w.set(dumps::Header, dumps::PageHeader, dumps::Body);
@@ -908,6 +945,8 @@ TEST(McduA320Rig, HistoryWindInsertByKeysGoesBackToInitAOnce) {
   ASSERT_TRUE(rig.Keys(0, "<INIT>"));
   ASSERT_TRUE(rig.Type(0, "XAOR/XADS"));
   ASSERT_TRUE(rig.Keys(0, "<1R>", 2));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_ROUTE_SELECTION) << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<6L>", 2));  // RETURN: no company route
   ASSERT_TRUE(rig.Type(0, "310"));
   ASSERT_TRUE(rig.Keys(0, "<6L>", 2));
   ASSERT_TRUE(rig.Keys(0, "<5R>", 2));
@@ -1024,6 +1063,8 @@ TEST(McduA320Rig, StepClimbByKeysFromInitAToStepPred) {
   ASSERT_TRUE(rig.Keys(0, "<CLR>"));
   ASSERT_TRUE(rig.Type(0, "XAOR/XADS"));
   ASSERT_TRUE(rig.Keys(0, "<1R>", 2));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_ROUTE_SELECTION) << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<6L>", 2));  // RETURN: the route goes in on F-PLN
   ASSERT_TRUE(rig.Type(0, "310"));
   ASSERT_TRUE(rig.Keys(0, "<6L>", 2));
   ASSERT_EQ(plan.lCrzFl, 310);

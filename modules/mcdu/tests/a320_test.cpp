@@ -24,6 +24,12 @@
 #include "pages/hold.h"
 #include "pxtest/test_host.h"
 
+// The placeholder procedure of a build that still has one; null in the
+// A320 build, which has none.
+namespace mcdu {
+__attribute__((weak)) int32_t StandinProc(int32_t);
+}
+
 namespace {
 
 using mcdu::State;
@@ -846,6 +852,47 @@ TEST_F(Mcdu320, DataPagesBindEveryFieldAndTheCallbacksTheirKeysName) {
   }
 }
 
+// Every callback slot a key (action type 9) or an entry field (its link)
+// of an A320 page reaches holds a handler, on both MCDU sides' catalogues:
+// none is empty and none is the placeholder procedure the catalogue once
+// gave the pages it did not bind (an A320 build has no such procedure).
+TEST_F(Mcdu320, EveryCallbackAKeyOrFieldReachesIsBound) {
+  auto planner = std::make_unique<SPlanner>();
+  auto db = std::make_unique<SDatabase>();
+  mcdu::McduState& s = State();
+  s.links.pPlanner = planner.get();
+  s.links.pDatabase = db.get();
+  InstallPages(dir_.Path());
+  for (int32_t side : {0, 1}) {
+    SCOPED_TRACE(side == 0 ? "MCDU 1" : "MCDU 2");
+    s.lMcduIndex = side;
+    s.lMcduModule = side == 0 ? 1 : 15;
+    ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
+    std::vector<std::string> unbound;
+    for (int32_t page = 0; page < 108; ++page) {
+      const mcdu::SMcduPage& p = s.Pages[page];
+      std::vector<int32_t> reached;
+      for (const mcdu::McduLskAction& a : p.Lsk)
+        if (a.lType == 9) reached.push_back(a.lValue);
+      for (int32_t k = 0; k < p.lNbField; ++k)
+        if (p.pField[k].lProc >= 0) reached.push_back(p.pField[k].lProc);
+      for (int32_t k : reached) {
+        const std::string at = std::to_string(page) + "/" + std::to_string(k);
+        if (k >= mcdu::kPageProcs) {
+          unbound.push_back(at + " past the slots");
+          continue;
+        }
+        const mcdu::PageFn pf = p.Proc[k].pf;
+        if (!pf || pf == &mcdu::StandinProc) unbound.push_back(at);
+      }
+    }
+    std::sort(unbound.begin(), unbound.end());
+    unbound.erase(std::unique(unbound.begin(), unbound.end()), unbound.end());
+    EXPECT_TRUE(unbound.empty()) << ::testing::PrintToString(unbound);
+    mcdu::FreePages();
+  }
+}
+
 // HISTORY WIND, PERF DES FORECAST and the STEP PRED pages, whose whole
 // layout is given: a field at each end of every run (font, column, line,
 // colour, callback link, mask).
@@ -1056,9 +1103,9 @@ TEST_F(Mcdu320, PagePrimitivesStopAtTheA320Bounds) {
   EXPECT_EQ(State().Pages[107].Lsk[14].lValue, 4);
   static_assert(sizeof(mcdu::SMcduPage::Lsk) / sizeof(mcdu::McduLskAction) == 15);
   // Callback index 10 is past the ten callbacks: a debug line, nothing stored.
-  mcdu::SetPageProc(107, 9, 3, mcdu::StandinProc);
-  mcdu::SetPageProc(107, 10, 3, mcdu::StandinProc);
-  mcdu::SetPageProc(108, 0, 3, mcdu::StandinProc);
+  mcdu::SetPageProc(107, 9, 3, mcdu::TurnInitA320);
+  mcdu::SetPageProc(107, 10, 3, mcdu::TurnInitA320);
+  mcdu::SetPageProc(108, 0, 3, mcdu::TurnInitA320);
   EXPECT_EQ(State().Pages[107].Proc[9].lValue, 3);
   EXPECT_TRUE(Has(DebugLines(), "Invalid proc index #10")) << DebugLines();
   EXPECT_TRUE(Has(DebugLines(), "Invalid page index #108")) << DebugLines();

@@ -514,6 +514,8 @@ int32_t StandinEnter(int32_t);
 int32_t StandinLsk(int32_t);
 int32_t StandinClr(int32_t);
 int32_t StandinCheck(int32_t);
+#ifndef FMGS_EDITION_A320
 int32_t StandinProc(int32_t);
+#endif
 
 }  // namespace mcdu

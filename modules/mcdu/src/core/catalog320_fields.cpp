@@ -123,7 +123,7 @@ constexpr FieldRow kFields[] = {
     {PAGE_PERF_TAKE_OFF, 5, 11, 1, 1, C, -1, "#####", kPl, PF_PerfTakeOffThrRed},
     {PAGE_PERF_TAKE_OFF, 6, 11, 6, 1, C, -1, "/\xA3\xA3\xA3\xA3\xA3", kPl, PF_PerfTakeOffAcc},
     {PAGE_PERF_TAKE_OFF, 7, 11, 20, 1, C, -1, "#####", kPl, PF_PerfTakeOffEngOutAcc},
-    {PAGE_PERF_TAKE_OFF, 8, 9, 21, 2, C, 0, "\xA3\xA3\xA3\x17", kPl, PF_PerfTakeOffFlexTemp},
+    {PAGE_PERF_TAKE_OFF, 8, 9, 21, 2, C, -1, "\xA3\xA3\xA3\x17", kPl, PF_PerfTakeOffFlexTemp},
     {PAGE_PERF_TAKE_OFF, 9, 7, 17, 2, C, -1, "##", kPl, PF_PerfTakeOffFlaps},
     {PAGE_PERF_TAKE_OFF, 10, 7, 19, 2, C, -1, "/###.#", kPl, PF_PerfTakeOffThs},
     {PAGE_PERF_TAKE_OFF, 11, 5, 20, 2, C, -1, "#####", kPl, PF_PerfTakeOffToShift},

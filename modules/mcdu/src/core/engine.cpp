@@ -353,13 +353,21 @@ void EventRefresh(McduState& s) {
       }
       break;
     case PAGE_INIT_B: InitInitB(1); DispAllFields(1); break;
+#ifdef FMGS_EDITION_A320
+    case PAGE_WIND: if (two) { InitHistWind320(1); DispAllFields(1); } break;
+#else
     case PAGE_WIND: if (two) { InitHistWind(1); DispAllFields(1); } break;
+#endif
     case PAGE_AIRCRAFT_STATUS: InitAcStatus(1); break;
     case PAGE_AIRCRAFT_STATUS_STORED: InitAcStatus(2); break;
     case PAGE_PERF_TAKE_OFF: if (two) { InitPerfTakeOff(2); DispAllFields(1); } break;
     case PAGE_PERF_DES_FORECAST:
       if (OtherOnDirTo(s)) BackToFpln(s);
+#ifdef FMGS_EDITION_A320
+      else if (two) { InitDesWind320(1); DispAllFields(1); }
+#else
       else if (two) { InitDesWind(1); DispAllFields(1); }
+#endif
       break;
     case PAGE_PERF_APPR: InitPerfApproach(1); DispAllFields(1); break;
     case PAGE_PERF_GO_AROUND: InitPerfGoAround(1); DispAllFields(1); break;

@@ -732,9 +732,10 @@ void FillVerRev(const Catalog& cat) {
                  cat.pPlanner ? &cat.pPlanner->Fields.df[PF_VerRevQnh] : nullptr);
   }
 #ifdef FMGS_EDITION_A320
-  // The catalogue sets the keys; its callbacks past the two constraint
-  // procedures keep the page.
-  for (int32_t k = 2; k < 5; ++k) SetPageProc(PAGE_VERTICAL_REVISION, k, k, StandinProc);
+  // The catalogue sets the keys. Past the two constraint procedures: the
+  // callback after the wind speed (2), for which no behaviour is given, and
+  // two no field links; each redraws the page.
+  for (int32_t k = 2; k < 5; ++k) SetPageProc(PAGE_VERTICAL_REVISION, k, k, RedrawPage320);
 #else
   for (const KeyRow& k : kKeys) SetLskAction(PAGE_VERTICAL_REVISION, k.lSlot, k.lType, k.lValue);
 #endif
@@ -760,7 +761,8 @@ void FillSecVerRev320(const Catalog& cat) {
   }
   SetPageProc(PAGE_SEC_VER_REV, 0, 0, MajSecVerRevCstr);
   SetPageProc(PAGE_SEC_VER_REV, 1, 0, MajSecVerRevCstr);
-  SetPageProc(PAGE_SEC_VER_REV, 2, 2, StandinProc);
+  // After the wind speed: no behaviour is given; the page is redrawn.
+  SetPageProc(PAGE_SEC_VER_REV, 2, 2, RedrawPage320);
 }
 #endif
 
