@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
 
 #include "fmgs/codes.h"
 #include "fmgs/fmgsrun.h"
@@ -14,9 +15,10 @@
 namespace drillscan {
 namespace {
 
+// A substitute that answers zero (nothing, for a function without a result).
 template <typename R, typename... A>
 R Zero(A...) {
-  return R{};
+  if constexpr (!std::is_void_v<R>) return R{};
 }
 template <typename R, typename... A>
 void SetZero(R (*&slot)(A...)) {
