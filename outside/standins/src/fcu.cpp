@@ -8,7 +8,6 @@
 // the trainee works there goes into the record after the script's lines.
 #include <algorithm>
 #include <cctype>
-#include <limits>
 #include <optional>
 #include <string>
 
@@ -80,7 +79,7 @@ extern "C" __attribute__((visibility("default"))) int32_t Fmgs02Exec(int32_t c) 
   if (runs) {
     g_panel.Exec(nullptr, &r, standins::kFcuFields, std::size(standins::kFcuFields));
     if (g_cycle == 0 && r.lLastEvent == 0) r.lLastEvent = kNdEvent;
-    if (g_cycle < std::numeric_limits<int32_t>::max()) ++g_cycle;
+    if (g_cycle < fmgs::kStateMaxCounter) ++g_cycle;  // within what its restore takes
   }
   return result;
 }
