@@ -617,19 +617,26 @@ TEST(McduA320Rig, TextWritersPutTheDumpInAFile) {
 }
 
 
+// INIT A by keys: FROM/TO XAOR/XADS, RETURN from ROUTE SELECTION (no
+// company route), ALIGN IRS.
+void AlignedOnCityPair(pxtest::McduPageRig& rig) {
+  ASSERT_TRUE(rig.Keys(0, "<INIT><CLR>"));
+  ASSERT_TRUE(rig.Type(0, "XAOR/XADS"));
+  ASSERT_TRUE(rig.Keys(0, "<1R>", 2));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_ROUTE_SELECTION) << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<6L>", 2));
+  ASSERT_TRUE(rig.Keys(0, "<3R>", 2));
+  ASSERT_EQ(rig.Planner().Fields.Pages.lIrsAligned, 1) << rig.Dump(0);
+}
+
 TEST(McduA320Rig, DumpAllPagesWalksTheOriginsDeparturesAndTheDestinationsArrivals) {
   pxtest::McduPageRig rig;
   ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
   rig.Idle(1);
-  // FROM/TO on INIT A, no company route (RETURN from ROUTE SELECTION): the
-  // origin XAOR, a discontinuity, the destination XADS.
-  ASSERT_TRUE(rig.Keys(0, "<INIT><CLR>"));
-  ASSERT_TRUE(rig.Type(0, "XAOR/XADS"));
-  ASSERT_TRUE(rig.Keys(0, "<1R>", 2));
-  ASSERT_TRUE(rig.Keys(0, "<6L>", 2));
+  // The plan by keys: the origin XAOR, a discontinuity, the destination
+  // XADS; the position aligned.
+  ASSERT_NO_FATAL_FAILURE(AlignedOnCityPair(rig));
   ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_INIT_A) << rig.Dump(0);
-  ASSERT_TRUE(rig.Keys(0, "<3R>", 2));  // ALIGN IRS
-  ASSERT_EQ(rig.Planner().Fields.Pages.lIrsAligned, 1) << rig.Dump(0);
   FPLN& plan = rig.Planner().PrimaryFPLN;
   ASSERT_GE(plan.lNbL, 3);
   ASSERT_STREQ(plan.L[0]->szIdent, "XAOR");
@@ -715,12 +722,7 @@ TEST(McduA320Rig, DumpAllPagesWalksTheStoredItemsAndDirTo) {
   ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
   rig.Idle(1);
   // The position made valid on INIT A: FROM/TO, RETURN, ALIGN IRS.
-  ASSERT_TRUE(rig.Keys(0, "<INIT><CLR>"));
-  ASSERT_TRUE(rig.Type(0, "XAOR/XADS"));
-  ASSERT_TRUE(rig.Keys(0, "<1R>", 2));
-  ASSERT_TRUE(rig.Keys(0, "<6L>", 2));
-  ASSERT_TRUE(rig.Keys(0, "<3R>", 2));
-  ASSERT_EQ(rig.Planner().Fields.Pages.lIrsAligned, 1) << rig.Dump(0);
+  ASSERT_NO_FATAL_FAILURE(AlignedOnCityPair(rig));
   SDatabase& db = rig.Database();
   const auto wptCmd = db.CmdStoredWpt;
   const auto rteCmd = db.CmdStoredRte;
@@ -776,12 +778,7 @@ TEST(McduA320Rig, DumpAllPagesOnTheTemporaryPlanWalksItsPagesOnly) {
   rig.Idle(1);
   // FROM/TO and ALIGN IRS on INIT A (no DIR TO either), then NEXT WPT XWA01
   // after the origin on its LAT REV: the temporary plan shown.
-  ASSERT_TRUE(rig.Keys(0, "<INIT><CLR>"));
-  ASSERT_TRUE(rig.Type(0, "XAOR/XADS"));
-  ASSERT_TRUE(rig.Keys(0, "<1R>", 2));
-  ASSERT_TRUE(rig.Keys(0, "<6L>", 2));
-  ASSERT_TRUE(rig.Keys(0, "<3R>", 2));
-  ASSERT_EQ(rig.Planner().Fields.Pages.lIrsAligned, 1) << rig.Dump(0);
+  ASSERT_NO_FATAL_FAILURE(AlignedOnCityPair(rig));
   ASSERT_TRUE(rig.Keys(0, "<F-PLN><1L>", 2));
   ASSERT_TRUE(rig.Type(0, "XWA01"));
   ASSERT_TRUE(rig.Keys(0, "<3R>", 2));
