@@ -277,9 +277,10 @@ TEST(McduA320Keys, ArrowKeysAreTheirSlotsAndAirportShowsThePrimaryPlan) {
   pxtest::McduPageRig rig(navdb::SampleNavDb(), Types(0, 1));
   ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
   rig.Idle(1);
-  // SEC F-PLN shown, AIRPORT: the primary plan's F-PLN A
-  rig.Mcdu(0).lCurFpln = 1;
-  ASSERT_EQ(rig.Mcdu(0).MajCurPage(mcdu::PAGE_SEC_FLIGHT_PLAN_A), 0);
+  // SEC F-PLN shown (SEC INDEX, 2L), AIRPORT: the primary plan's F-PLN A
+  ASSERT_TRUE(rig.Keys(0, "<SEC F-PLN><2L>"));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_SEC_FLIGHT_PLAN_A) << rig.Dump(0);
+  ASSERT_EQ(rig.Mcdu(0).lCurFpln, 1);
   ASSERT_TRUE(rig.Keys(0, "<AIRPORT>"));
   EXPECT_EQ(rig.Mcdu(0).lCurFpln, 0);
   EXPECT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_FLIGHT_PLAN_A);
