@@ -57,9 +57,20 @@ class A320Keys : public ::testing::Test {
     ASSERT_TRUE(rig_.Keys(0, "<1R>", 2));
     ASSERT_EQ(Page(), mcdu::PAGE_ROUTE_SELECTION) << rig_.Dump(0);
   }
+  // SEC INIT A from SEC INDEX (1R INIT>) with the city pair typed on 1R: SEC
+  // ROUTE SELECTION with its first route.
+  void SecCityPair() {
+    ASSERT_TRUE(rig_.Keys(0, "<SEC F-PLN><CLR>", 2));
+    ASSERT_EQ(Page(), mcdu::PAGE_SEC_INDEX) << rig_.Dump(0);
+    ASSERT_TRUE(rig_.Keys(0, "<1R>", 2));
+    ASSERT_EQ(Page(), mcdu::PAGE_SEC_INIT_A) << rig_.Dump(0);
+    ASSERT_TRUE(rig_.Type(0, "XAOR/XADS"));
+    ASSERT_TRUE(rig_.Keys(0, "<1R>", 2));
+    ASSERT_EQ(Page(), mcdu::PAGE_SEC_ROUTE_SELECTION) << rig_.Dump(0);
+  }
   // Then INSERT* of XAODS01 back on INIT A.
   void CompanyRoute() {
-    CityPair();
+    ASSERT_NO_FATAL_FAILURE(CityPair());
     ASSERT_TRUE(rig_.Keys(0, "<6R>", 2));
     ASSERT_EQ(Page(), mcdu::PAGE_INIT_A) << rig_.Dump(0);
   }
@@ -74,7 +85,7 @@ class A320Keys : public ::testing::Test {
 // XWA01 by the SID XSID1, XWA02 at the end of the airway XA1, XWA03 ...
 // XADS.
 TEST_F(A320Keys, CityPairShowsTheRouteListAndInsertMakesThePlan) {
-  CityPair();
+  ASSERT_NO_FATAL_FAILURE(CityPair());
   EXPECT_EQ(Cols(1, 8, 16), "XAOR/XADS") << rig_.Dump(0);
   EXPECT_EQ(Cols(1, 21, 23), "1/2") << rig_.Dump(0);
   EXPECT_EQ(Cols(3, 1, 7), "XAODS01") << rig_.Dump(0);
@@ -111,7 +122,7 @@ TEST_F(A320Keys, CityPairShowsTheRouteListAndInsertMakesThePlan) {
 // RETURN (6L) leaves the plan's route as it was; an INSERT* of the route
 // already inserted is refused; ARROW DOWN on a list of one page is refused.
 TEST_F(A320Keys, RouteSelectionReturnsWithoutInsertingAndRefusesTheSameRouteTwice) {
-  CityPair();
+  ASSERT_NO_FATAL_FAILURE(CityPair());
   ASSERT_TRUE(rig_.Keys(0, "<K14>", 2));
   EXPECT_EQ(rig_.Scratchpad(0), "NOT ALLOWED");
   ASSERT_TRUE(rig_.Keys(0, "<CLR><6L>", 2));
@@ -136,7 +147,7 @@ TEST_F(A320Keys, RouteSelectionReturnsWithoutInsertingAndRefusesTheSameRouteTwic
 // position becomes valid, and the slew keys move the selected coordinate by
 // a tenth of a minute (ARROW UP away from zero, ARROW DOWN towards it).
 TEST_F(A320Keys, AlignIrsMakesThePositionValidAndTheArrowsSlewIt) {
-  CompanyRoute();
+  ASSERT_NO_FATAL_FAILURE(CompanyRoute());
   EXPECT_EQ(Cols(7, 15, 24), "ALIGN IRS{13}") << rig_.Dump(0);
   EXPECT_EQ(rig_.Planner().Fields.Pages.lIrsAligned, 0);
   ASSERT_TRUE(rig_.Keys(0, "<3R>", 2));
@@ -186,7 +197,7 @@ int32_t IndexOf(const FPLN& p, const char* ident) {
 // shows the temporary plan with the new destination, ERASE drops it; ALTN
 // (5L) at the destination opens ALTERNATE; HOLD (3L) opens HOLD.
 TEST_F(A320Keys, LatRevRevisionsMakeTheirTemporaryPlanOrPage) {
-  CityPair();
+  ASSERT_NO_FATAL_FAILURE(CityPair());
   ASSERT_TRUE(rig_.Keys(0, "<6L>", 2));
   ASSERT_TRUE(rig_.Keys(0, "<F-PLN>", 2));
   ASSERT_EQ(Page(), mcdu::PAGE_FLIGHT_PLAN_A);
@@ -249,12 +260,31 @@ TEST_F(A320Keys, LatRevRevisionsMakeTheirTemporaryPlanOrPage) {
   EXPECT_EQ(Page(), mcdu::PAGE_HOLD) << rig_.Dump(0);
 }
 
+// ---- VERT REV ----
+
+// The wind at a waypoint on VERT REV (5L): PLANNER takes it, and the page
+// stays with the wind shown (the callback after the wind speed redraws it).
+TEST_F(A320Keys, VertRevWindEntryStaysOnThePageAndShowsTheWind) {
+  ASSERT_NO_FATAL_FAILURE(CompanyRoute());
+  ASSERT_TRUE(rig_.Keys(0, "<F-PLN>", 2));
+  const int32_t row = RowOf(rig_, "XWA02");
+  ASSERT_GT(row, 0) << rig_.Dump(0);
+  ASSERT_TRUE(rig_.Keys(0, "<" + std::to_string(row) + "R>", 2));
+  ASSERT_EQ(Page(), mcdu::PAGE_VERTICAL_REVISION) << rig_.Dump(0);
+  ASSERT_TRUE(rig_.Keys(0, "<CLR>"));
+  ASSERT_TRUE(rig_.Type(0, "270/20"));
+  ASSERT_TRUE(rig_.Keys(0, "<5L>", 2));
+  EXPECT_EQ(Page(), mcdu::PAGE_VERTICAL_REVISION) << rig_.Dump(0);
+  EXPECT_EQ(Cols(11, 1, 8), "270{17}/ 20") << rig_.Dump(0);
+  EXPECT_EQ(rig_.Scratchpad(0), "");
+}
+
 // ---- the alternate ----
 
 // ALTN on INIT A (2R) opens the alternate's company routes (XADS to XANR);
 // INSERT* makes XADXN01 the alternate's route and goes back to INIT A.
 TEST_F(A320Keys, AlternateEntryOpensItsRouteListAndInsertTakesTheRoute) {
-  CompanyRoute();
+  ASSERT_NO_FATAL_FAILURE(CompanyRoute());
   ASSERT_TRUE(rig_.Keys(0, "<CLR>"));
   ASSERT_TRUE(rig_.Type(0, "XANR"));
   ASSERT_TRUE(rig_.Keys(0, "<2R>", 2));
@@ -275,7 +305,7 @@ TEST_F(A320Keys, AlternateEntryOpensItsRouteListAndInsertTakesTheRoute) {
 // ALTN line opens ALTN ROUTE with the routes to it; RETURN goes back, SELECT
 // takes the route; the slew keys of a list of one page are refused.
 TEST_F(A320Keys, AlternatePageOtherAltnOpensAltnRouteAndSelectTakesIt) {
-  CompanyRoute();
+  ASSERT_NO_FATAL_FAILURE(CompanyRoute());
   ASSERT_TRUE(rig_.Keys(0, "<F-PLN><6L>", 2));
   ASSERT_EQ(Page(), mcdu::PAGE_LATERAL_REVISION) << rig_.Dump(0);
   ASSERT_TRUE(rig_.Keys(0, "<5L>", 2));
@@ -315,7 +345,7 @@ TEST_F(A320Keys, AlternatePageOtherAltnOpensAltnRouteAndSelectTakesIt) {
 // times) and aligned, from 44°59.7'N 005E to XWA03 at 46°40'N 005E: due
 // north, 100.3 NM (one minute of arc a nautical mile), in whole miles.
 TEST_F(A320Keys, ProgBearingAndDistanceToAnEnteredIdent) {
-  CityPair();
+  ASSERT_NO_FATAL_FAILURE(CityPair());
   ASSERT_TRUE(rig_.Keys(0, "<6L>", 2));  // RETURN: INIT A
   ASSERT_TRUE(rig_.Keys(0, "<PROG>", 2));
   ASSERT_EQ(Page(), mcdu::PAGE_PROGRESS) << rig_.Dump(0);
@@ -340,13 +370,7 @@ TEST_F(A320Keys, ProgBearingAndDistanceToAnEnteredIdent) {
 // SELECTION, INSERT* takes XAODS01 into the secondary plan only; the
 // alternate on 2R opens the alternate's routes, INSERT* takes XADXN01.
 TEST_F(A320Keys, SecInitAAndItsRouteListsByKeys) {
-  ASSERT_TRUE(rig_.Keys(0, "<SEC F-PLN><CLR>", 2));
-  ASSERT_EQ(Page(), mcdu::PAGE_SEC_INDEX) << rig_.Dump(0);
-  ASSERT_TRUE(rig_.Keys(0, "<1R>", 2));
-  ASSERT_EQ(Page(), mcdu::PAGE_SEC_INIT_A) << rig_.Dump(0);
-  ASSERT_TRUE(rig_.Type(0, "XAOR/XADS"));
-  ASSERT_TRUE(rig_.Keys(0, "<1R>", 2));
-  ASSERT_EQ(Page(), mcdu::PAGE_SEC_ROUTE_SELECTION) << rig_.Dump(0);
+  ASSERT_NO_FATAL_FAILURE(SecCityPair());
   EXPECT_EQ(Cols(1, 8, 16), "XAOR/XADS") << rig_.Dump(0);
   EXPECT_EQ(Cols(3, 1, 7), "XAODS01") << rig_.Dump(0);
   ASSERT_TRUE(rig_.Keys(0, "<6R>", 2));
@@ -376,9 +400,7 @@ TEST_F(A320Keys, SecInitAAndItsRouteListsByKeys) {
 // (5L) at the destination opens SEC ALTERNATE, an OTHER ALTN ident opens SEC
 // ALTN ROUTE, SELECT goes back.
 TEST_F(A320Keys, SecFplnConstraintAndSecRevisionsByKeys) {
-  ASSERT_TRUE(rig_.Keys(0, "<SEC F-PLN><CLR><1R>", 2));
-  ASSERT_TRUE(rig_.Type(0, "XAOR/XADS"));
-  ASSERT_TRUE(rig_.Keys(0, "<1R>", 2));
+  ASSERT_NO_FATAL_FAILURE(SecCityPair());
   ASSERT_TRUE(rig_.Keys(0, "<6L>", 2));  // RETURN: no company route
   ASSERT_EQ(Page(), mcdu::PAGE_SEC_INIT_A) << rig_.Dump(0);
   const FPLN& sec = rig_.Planner().SecondaryFPLN;
@@ -452,9 +474,7 @@ TEST_F(A320Keys, SecFplnConstraintAndSecRevisionsByKeys) {
 // ALTN ident opens SEC ALTN ROUTE with its routes; SELECT goes back with the
 // route on the OTHER ALTN line.
 TEST_F(A320Keys, SecAlternateAndSecAltnRouteByKeys) {
-  ASSERT_TRUE(rig_.Keys(0, "<SEC F-PLN><CLR><1R>", 2));
-  ASSERT_TRUE(rig_.Type(0, "XAOR/XADS"));
-  ASSERT_TRUE(rig_.Keys(0, "<1R>", 2));
+  ASSERT_NO_FATAL_FAILURE(SecCityPair());
   ASSERT_TRUE(rig_.Keys(0, "<6R>", 2));
   ASSERT_EQ(Page(), mcdu::PAGE_SEC_INIT_A) << rig_.Dump(0);
   ASSERT_TRUE(rig_.Keys(0, "<SEC F-PLN><2L>", 2));
@@ -487,7 +507,7 @@ TEST_F(A320Keys, SecAlternateAndSecAltnRouteByKeys) {
 // INSERT* labels.
 TEST_F(A320Keys, WindPagesOfOneMcduRefreshTheOther) {
   rig_.FakePredictions([](SPlanner&) {});  // a run that only refreshes
-  CityPair();
+  ASSERT_NO_FATAL_FAILURE(CityPair());
   ASSERT_TRUE(rig_.Keys(0, "<6L>", 2));
   ASSERT_TRUE(rig_.Type(0, "310"));
   ASSERT_TRUE(rig_.Keys(0, "<6L><5R>", 2));

@@ -280,9 +280,10 @@ TEST(McduA320Keys, ArrowKeysAreTheirSlotsAndAirportShowsThePrimaryPlan) {
   pxtest::McduPageRig rig(navdb::SampleNavDb(), Types(0, 1));
   ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
   rig.Idle(1);
-  // SEC F-PLN shown, AIRPORT: the primary plan's F-PLN A
-  rig.Mcdu(0).lCurFpln = 1;
-  ASSERT_EQ(rig.Mcdu(0).MajCurPage(mcdu::PAGE_SEC_FLIGHT_PLAN_A), 0);
+  // SEC F-PLN shown (SEC INDEX, 2L), AIRPORT: the primary plan's F-PLN A
+  ASSERT_TRUE(rig.Keys(0, "<SEC F-PLN><2L>"));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_SEC_FLIGHT_PLAN_A) << rig.Dump(0);
+  ASSERT_EQ(rig.Mcdu(0).lCurFpln, 1);
   ASSERT_TRUE(rig.Keys(0, "<AIRPORT>"));
   EXPECT_EQ(rig.Mcdu(0).lCurFpln, 0);
   EXPECT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_FLIGHT_PLAN_A);
@@ -631,19 +632,26 @@ TEST(McduA320Rig, TextWritersPutTheDumpInAFile) {
 }
 
 
+// INIT A by keys: FROM/TO XAOR/XADS, RETURN from ROUTE SELECTION (no
+// company route), ALIGN IRS.
+void AlignedOnCityPair(pxtest::McduPageRig& rig) {
+  ASSERT_TRUE(rig.Keys(0, "<INIT><CLR>"));
+  ASSERT_TRUE(rig.Type(0, "XAOR/XADS"));
+  ASSERT_TRUE(rig.Keys(0, "<1R>", 2));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_ROUTE_SELECTION) << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<6L>", 2));
+  ASSERT_TRUE(rig.Keys(0, "<3R>", 2));
+  ASSERT_EQ(rig.Planner().Fields.Pages.lIrsAligned, 1) << rig.Dump(0);
+}
+
 TEST(McduA320Rig, DumpAllPagesWalksTheOriginsDeparturesAndTheDestinationsArrivals) {
   pxtest::McduPageRig rig;
   ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
   rig.Idle(1);
-  // FROM/TO on INIT A, no company route (RETURN from ROUTE SELECTION): the
-  // origin XAOR, a discontinuity, the destination XADS.
-  ASSERT_TRUE(rig.Keys(0, "<INIT><CLR>"));
-  ASSERT_TRUE(rig.Type(0, "XAOR/XADS"));
-  ASSERT_TRUE(rig.Keys(0, "<1R>", 2));
-  ASSERT_TRUE(rig.Keys(0, "<6L>", 2));
+  // The plan by keys: the origin XAOR, a discontinuity, the destination
+  // XADS; the position aligned.
+  ASSERT_NO_FATAL_FAILURE(AlignedOnCityPair(rig));
   ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_INIT_A) << rig.Dump(0);
-  ASSERT_TRUE(rig.Keys(0, "<3R>", 2));  // ALIGN IRS
-  ASSERT_EQ(rig.Planner().Fields.Pages.lIrsAligned, 1) << rig.Dump(0);
   FPLN& plan = rig.Planner().PrimaryFPLN;
   ASSERT_GE(plan.lNbL, 3);
   ASSERT_STREQ(plan.L[0]->szIdent, "XAOR");
@@ -729,12 +737,7 @@ TEST(McduA320Rig, DumpAllPagesWalksTheStoredItemsAndDirTo) {
   ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
   rig.Idle(1);
   // The position made valid on INIT A: FROM/TO, RETURN, ALIGN IRS.
-  ASSERT_TRUE(rig.Keys(0, "<INIT><CLR>"));
-  ASSERT_TRUE(rig.Type(0, "XAOR/XADS"));
-  ASSERT_TRUE(rig.Keys(0, "<1R>", 2));
-  ASSERT_TRUE(rig.Keys(0, "<6L>", 2));
-  ASSERT_TRUE(rig.Keys(0, "<3R>", 2));
-  ASSERT_EQ(rig.Planner().Fields.Pages.lIrsAligned, 1) << rig.Dump(0);
+  ASSERT_NO_FATAL_FAILURE(AlignedOnCityPair(rig));
   SDatabase& db = rig.Database();
   const auto wptCmd = db.CmdStoredWpt;
   const auto rteCmd = db.CmdStoredRte;
@@ -790,12 +793,7 @@ TEST(McduA320Rig, DumpAllPagesOnTheTemporaryPlanWalksItsPagesOnly) {
   rig.Idle(1);
   // FROM/TO and ALIGN IRS on INIT A (no DIR TO either), then NEXT WPT XWA01
   // after the origin on its LAT REV: the temporary plan shown.
-  ASSERT_TRUE(rig.Keys(0, "<INIT><CLR>"));
-  ASSERT_TRUE(rig.Type(0, "XAOR/XADS"));
-  ASSERT_TRUE(rig.Keys(0, "<1R>", 2));
-  ASSERT_TRUE(rig.Keys(0, "<6L>", 2));
-  ASSERT_TRUE(rig.Keys(0, "<3R>", 2));
-  ASSERT_EQ(rig.Planner().Fields.Pages.lIrsAligned, 1) << rig.Dump(0);
+  ASSERT_NO_FATAL_FAILURE(AlignedOnCityPair(rig));
   ASSERT_TRUE(rig.Keys(0, "<F-PLN><1L>", 2));
   ASSERT_TRUE(rig.Type(0, "XWA01"));
   ASSERT_TRUE(rig.Keys(0, "<3R>", 2));
@@ -837,22 +835,19 @@ void PageHeaderFpln(FILE* f, int32_t page, int32_t rev, int32_t key, const char*
 
 // In go-around with a secondary plan flown: the SEC PERF pages from SEC GO
 // AROUND, SEC PERF APPR once more, then the secondary plan's element walk
-// from its second element with lCurFpln 1 (ALTERNATE on its destination).
+// from its second element with lCurFpln 1 (ALTERNATE on its destinations).
 TEST(McduA320Rig, DumpAllPagesInGoAroundWalksTheSecondaryPlan) {
   pxtest::McduPageRig rig;
   ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
   rig.Idle(1);
-  FPLN& plan = rig.Planner().PrimaryFPLN;
-  ASSERT_GE(plan.lNbL, 3);
-  plan.L[0]->lType = 10;
-  std::strcpy(plan.L[0]->szIdent, "XAOR");
-  plan.L[1]->lType = 11;
-  std::strcpy(plan.L[1]->szIdent, "XADS");
-  ASSERT_NE(rig.Planner().Services.CopyActiveToSec, nullptr);
-  rig.Planner().Services.CopyActiveToSec();
+  // The plan by keys (XAOR, discontinuity, XADS, then the alternate route)
+  // and copied to the secondary plan on SEC INDEX (1L COPY ACTIVE).
+  ASSERT_NO_FATAL_FAILURE(AlignedOnCityPair(rig));
+  ASSERT_TRUE(rig.Keys(0, "<SEC F-PLN><1L>", 2));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_SEC_FLIGHT_PLAN_A) << rig.Dump(0);
   const FPLN& sec = rig.Planner().SecondaryFPLN;
   ASSERT_GE(sec.lNbL, 3);
-  rig.Planner().lSecLinked = 1;
+  ASSERT_EQ(rig.Planner().lSecLinked, 1);
   pxtest::McduPageRig::Flight fl;
   fl.lPhase = PHASE_GO_AROUND;
   fl.dAltitudeFt = 2000.0;
@@ -877,12 +872,19 @@ TEST(McduA320Rig, DumpAllPagesInGoAroundWalksTheSecondaryPlan) {
   const auto idx = std::find(got.begin(), got.end(), "SEC_INDEX/SEC F-PLN");
   ASSERT_NE(idx, got.end());
   std::vector<std::string> want = {"SEC_INDEX/SEC F-PLN", "SEC_PERF_GO_AROUND/PERF", "SEC_PERF_APPR/LSK 6L"};
-  // The secondary plan from its second element (the destination XADS).
-  want.insert(want.end(), {"SEC_FLIGHT_PLAN_A/SEC F-PLN", "SEC_LAT_REV/LSK 1L", "SEC_ALTERNATE/LSK 5L",
-                           "SEC_FLIGHT_PLAN_A/SEC F-PLN", "SEC_VER_REV/LSK 1R", "SEC_FLIGHT_PLAN_B/SEC F-PLN"});
-  for (int32_t i = 2; i < sec.lNbL - 1; ++i)
-    want.insert(want.end(), {"SEC_FLIGHT_PLAN_A/SEC F-PLN", "SEC_LAT_REV/LSK 1L", "SEC_FLIGHT_PLAN_A/SEC F-PLN",
-                             "SEC_VER_REV/LSK 1R", "SEC_STEP_PRED/LSK 4R", "SEC_FLIGHT_PLAN_B/SEC F-PLN"});
+  // The secondary plan from its second element (the discontinuity, XADS,
+  // END OF F-PLN, then the alternate route XADS, discontinuity, XADU): every
+  // destination's SEC LAT REV offers ALTN; the airports' SEC VERT REV offers
+  // no STEP PRED, the other elements' do.
+  for (int32_t i = 1; i < sec.lNbL - 1; ++i) {
+    const int32_t type = sec.L[i]->lType;
+    want.insert(want.end(), {"SEC_FLIGHT_PLAN_A/SEC F-PLN", "SEC_LAT_REV/LSK 1L"});
+    if (type == 11) want.push_back("SEC_ALTERNATE/LSK 5L");
+    want.insert(want.end(), {"SEC_FLIGHT_PLAN_A/SEC F-PLN", "SEC_VER_REV/LSK 1R"});
+    if (type != 10 && type != 11) want.push_back("SEC_STEP_PRED/LSK 4R");
+    want.push_back("SEC_FLIGHT_PLAN_B/SEC F-PLN");
+  }
+  EXPECT_EQ(sec.L[2]->lType, 11);
   EXPECT_EQ(std::vector<std::string>(idx, got.end()), want);
   // lCurFpln 1 on every page of the secondary walk, and not before it.
   const size_t walk = (idx - got.begin()) + 3;

@@ -487,6 +487,20 @@ void InstallPages(const std::string& root) {
   ASSERT_EQ(std::system(("mkdir -p " + to + " && cp " PXT_MCDU_PAGES_A320 "/*.INI " + to + "/").c_str()), 0);
 }
 
+// PLANNER's and DATABASE's records of the test linked in, the page files
+// installed: what the whole catalogue binds its fields to.
+struct Neighbours {
+  std::unique_ptr<SPlanner> planner = std::make_unique<SPlanner>();
+  std::unique_ptr<SDatabase> db = std::make_unique<SDatabase>();
+};
+Neighbours LinkNeighbours(const std::string& root) {
+  Neighbours n;
+  State().links.pPlanner = n.planner.get();
+  State().links.pDatabase = n.db.get();
+  InstallPages(root);
+  return n;
+}
+
 TEST_F(Mcdu320, CatalogueBuildsAllPagesFromTheA320SFiles) {
   InstallPages(dir_.Path());
   ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
@@ -777,12 +791,10 @@ TEST_F(Mcdu320, EntryKeysNameTheFieldBesideThem) {
 // (A/C STATUS, DATA INDEX, the stored lists less DELETE ALL and CONFIRM),
 // what each field shows; the callbacks the A320 keys name.
 TEST_F(Mcdu320, DataPagesBindEveryFieldAndTheCallbacksTheirKeysName) {
-  auto planner = std::make_unique<SPlanner>();
-  auto db = std::make_unique<SDatabase>();
+  const Neighbours n = LinkNeighbours(dir_.Path());
+  const auto& planner = n.planner;
+  const auto& db = n.db;
   mcdu::McduState& s = State();
-  s.links.pPlanner = planner.get();
-  s.links.pDatabase = db.get();
-  InstallPages(dir_.Path());
   ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
   std::vector<int32_t> pages = {3, 4, 19};
   for (int32_t page = 14; page <= 62; ++page)
@@ -860,12 +872,8 @@ TEST_F(Mcdu320, DataPagesBindEveryFieldAndTheCallbacksTheirKeysName) {
 // none is empty and none is the placeholder procedure the catalogue once
 // gave the pages it did not bind (an A320 build has no such procedure).
 TEST_F(Mcdu320, EveryCallbackAKeyOrFieldReachesIsBound) {
-  auto planner = std::make_unique<SPlanner>();
-  auto db = std::make_unique<SDatabase>();
+  const Neighbours n = LinkNeighbours(dir_.Path());
   mcdu::McduState& s = State();
-  s.links.pPlanner = planner.get();
-  s.links.pDatabase = db.get();
-  InstallPages(dir_.Path());
   for (int32_t side : {0, 1}) {
     SCOPED_TRACE(side == 0 ? "MCDU 1" : "MCDU 2");
     s.lMcduIndex = side;
