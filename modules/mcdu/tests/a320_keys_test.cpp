@@ -258,6 +258,8 @@ TEST_F(A320Keys, LatRevRevisionsMakeTheirTemporaryPlanOrPage) {
   EXPECT_EQ(Cols(1, 17, 21), "XWA03") << rig_.Dump(0);
   ASSERT_TRUE(rig_.Keys(0, "<3L>", 2));
   EXPECT_EQ(Page(), mcdu::PAGE_HOLD) << rig_.Dump(0);
+  // The database hold at XWA03 is flown inbound 180.
+  EXPECT_EQ(Cols(3, 1, 3), "180") << rig_.Dump(0);
 }
 
 // ---- VERT REV ----
@@ -448,8 +450,10 @@ TEST_F(A320Keys, SecFplnConstraintAndSecRevisionsByKeys) {
   ASSERT_EQ(Page(), mcdu::PAGE_SEC_HOLD) << rig_.Dump(0);
   EXPECT_EQ(rig_.Text(0, 1), " DATABASE HOLD AT XWA03 ") << rig_.Dump(0);
   EXPECT_EQ(Cols(4, 16, 24), "         ") << rig_.Dump(0);
+  EXPECT_EQ(Cols(3, 1, 3), "180") << rig_.Dump(0);
   ASSERT_TRUE(rig_.Type(0, "100"));
   ASSERT_TRUE(rig_.Keys(0, "<1L>", 2));
+  EXPECT_EQ(Cols(3, 1, 3), "100") << rig_.Dump(0);
   // The page's callback refreshes it: the hold changed from the database
   // one can go back to it.
   EXPECT_EQ(rig_.Text(0, 1), "      HOLD AT XWA03     ") << rig_.Dump(0);

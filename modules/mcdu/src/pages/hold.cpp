@@ -1,5 +1,6 @@
 // HOLD: title line (mode, "AT ", held fix), REVERT TO, ERASE / INSERT of the
 // temporary plan and the last-exit time and fuel.
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -123,6 +124,17 @@ void InitTitreHoldOn(McduState& s, SPlanner& pl, HoldPlan plan) {
       s.Own.Prompt[kPromptInsert].lState = FIELD_BLANK;
     }
   }
+
+#ifdef FMGS_EDITION_A320
+  // The A320 INB CRS field reads a whole-degree cell of its own; PLANNER keeps
+  // the course in the plan's page values, so the cell follows them here.
+  {
+    const BddBearing& crs = pl.Fields.Pages.Plan[plan == kHoldSecondary ? 1 : 0].HoldInbCrs;
+    int32_t& cell = plan == kHoldSecondary ? pl.Fields.Values.SecHoldInbCrs : pl.Fields.Values.HoldInbCrs;
+    cell = std::isfinite(crs.dDeg) ? static_cast<int32_t>(std::lround(crs.dDeg)) % 360 : 0;
+    if (cell < 0) cell += 360;
+  }
+#endif
 
   const int32_t i = s.Page.iNoWpt;
   EleFpln* e = At(p, i);
