@@ -3,7 +3,8 @@
 // types it (F1 for 1L, Backspace for CLR ...), the engines, flaps, FCU
 // altitude, thrust levers and autopilot worked on the FCU and lever windows
 // with QTest's mouse and key events; the aircraft takes off and climbs in
-// managed NAV on AP1, the PFD's mode strip and ND 1 showing it.
+// managed NAV on AP1, the PFD's mode strip and ND 1 showing it. Built for
+// both editions: the A320's windows and libraries in closedloop_a320_tests.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -23,6 +24,11 @@ namespace {
 constexpr int32_t kMaxCycles = 6000;  // ten minutes of 0.1 s cycles
 constexpr int32_t kLatNav = 5, kVertClimb = 3;
 constexpr double kClimbCheckFt = 4000.0;
+#ifdef FMGS_EDITION_A320
+constexpr const char* kEdition = "_a320";  // the artefacts' suffix
+#else
+constexpr const char* kEdition = "";
+#endif
 
 struct Cockpit {
   closedloop::FlightRig& rig;
@@ -142,14 +148,18 @@ TEST(WindowFlight, PreparedOnTheMcduWindowTakesOffOnTheLeversAndClimbsInNavOnAp1
   EXPECT_EQ(fma.col[4].active, "AP1");
   EXPECT_EQ(fma.col[0].active, "THR CLB");
   const std::string art = std::string(PX_BINARY_DIR) + "/tests/artefacts/";
-  EXPECT_TRUE(c.pfd()->grab().save(QString::fromStdString(art + "pfd_climb.png")));
-  EXPECT_TRUE(c.fcu()->grab().save(QString::fromStdString(art + "fcu_climb.png")));
+  EXPECT_TRUE(c.pfd()->grab().save(QString::fromStdString(art + "pfd_climb" + kEdition + ".png")));
+  EXPECT_TRUE(c.fcu()->grab().save(QString::fromStdString(art + "fcu_climb" + kEdition + ".png")));
   Shot("climb");
   if (!std::getenv("PXT_COCKPIT_SHOTS")) return;
   // On to the final as the closed-loop flight goes: the hold at XWA03 typed
   // on the MCDU window, two laps, the approach altitude pushed, APPR and
   // flaps by the closed-loop pilot.
+#ifdef FMGS_EDITION_A320
+  pilot.noHold = true;  // the A320 flight descends at its top of descent
+#else
   ASSERT_EQ(pilot.HoldAtXwa03(rig), "");
+#endif
   pilot.descend = pilot.approach = true;
   for (n = 0; n < 90 * 60 * 10; ++n) {
     pilot.Step(rig);

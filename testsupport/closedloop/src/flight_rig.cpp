@@ -29,10 +29,12 @@ constexpr double kCycleS = 0.1;
 constexpr int32_t kAircraftType = 1001, kFmgsLoad = 3;
 constexpr const char* kVersion = "A320-214";
 constexpr const char* kPages = "MCDU/A320S";
+constexpr mcduv::Pad kPad = mcduv::Pad::kA320;  // the keyboard's keys of the MCDU window
 #else
 constexpr int32_t kAircraftType = 1002, kFmgsLoad = 2;
 constexpr const char* kVersion = "A330-300";
 constexpr const char* kPages = "MCDU/A330A340";
+constexpr mcduv::Pad kPad = mcduv::Pad::kA330;
 #endif
 constexpr int32_t kMaxKeyCycles = 1000;  // a key queue that never drains is a hang
 constexpr int32_t kBothSides = 2;      // lPilotSide: the captain's and the first officer's MCDU and ND
@@ -52,7 +54,7 @@ bool PressOnWindow(mcduv::Control& s, const std::string& script) {
   if (!w || !mcduv::ParseScript(script, &codes, nullptr)) return false;
   for (int32_t code : codes) {
     mcduv::PhysicalKey k{};
-    if (!mcduv::KeyOf(code, &k)) {
+    if (!mcduv::KeyOf(code, &k, kPad)) {
       if (!s.Push(std::string("<") + static_cast<char>(code) + ">")) return false;
       continue;
     }
