@@ -41,9 +41,12 @@ test: build-test
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 QT_QPA_PLATFORM=offscreen \
 	  ctest -j $(JOBS) --output-on-failure --timeout 600
 
+# The edition's gallery: nd_gallery into run/, nd_gallery_a320 into run320/.
+GALLERY := $(if $(filter a320,$(PX_EDITION)),nd_gallery_a320,nd_gallery)
+GALLERY_RUN := $(if $(filter a320,$(PX_EDITION)),run320,run)
 nd-gallery: build-release
-	cmake --build $(RELEASE) -j $(JOBS) --target nd_gallery
-	QT_QPA_PLATFORM=$${QT_QPA_PLATFORM:-offscreen} $(RELEASE)/bin/nd_gallery $(RELEASE)/run/nd-gallery
+	cmake --build $(RELEASE) -j $(JOBS) --target $(GALLERY)
+	QT_QPA_PLATFORM=$${QT_QPA_PLATFORM:-offscreen} $(RELEASE)/bin/$(GALLERY) $(RELEASE)/$(GALLERY_RUN)/nd-gallery
 
 bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPX_TESTS=OFF -DPX_BENCH=ON

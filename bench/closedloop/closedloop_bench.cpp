@@ -3,7 +3,8 @@
 // drawing both sides' frames and the stand-ins on 0.1 s cycles, the rig's
 // pilot flying from the preflight through the take-off, the climb, the
 // cruise, two laps of the hold at XWA03, the descent and the ILS 36 to the
-// end of the flight 30 s after touchdown. Printed: the
+// end of the flight 30 s after touchdown (the A320 build: its flight of
+// closedloop_a320_flight_test, FL100 and no hold). Printed: the
 // simulated flight time, the run time and their ratio (times real time).
 // Our own goal, no more: above 10 000 times real time on one core.
 #include <benchmark/benchmark.h>
@@ -25,7 +26,13 @@ double Fly() {
   if (rig.Ready() != 0) return -1;
   closedloop::Pilot pilot;
   pilot.descend = pilot.approach = true;
+#ifdef FMGS_EDITION_A320
+  pilot.crzFl = 100;
+  pilot.noHold = true;
+  if (!pilot.Preflight(rig).empty()) return -1;
+#else
   if (!pilot.Preflight(rig).empty() || !pilot.HoldAtXwa03(rig).empty()) return -1;
+#endif
   pilot.LineUp(rig);
   bool touchedDown = false;
   int n = 0;

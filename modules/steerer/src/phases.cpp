@@ -324,7 +324,10 @@ void FlightPhase(Steerer& st) {
       Cruise(st);
       break;
     case PHASE_DESCENT:
-      if (DecelReached(st) || st.rec.cLatMode == tr::kLatLocCapture) ChangePhase(st, PHASE_APPROACH);
+      // The localizer captured: a capture whose signal is already tracked
+      // goes on to the track in the same cycle, so either mode counts.
+      if (DecelReached(st) || st.rec.cLatMode == tr::kLatLocCapture || st.rec.cLatMode == tr::kLatLocTrack)
+        ChangePhase(st, PHASE_APPROACH);
       break;
     case PHASE_APPROACH:
       Approach(st);

@@ -690,6 +690,19 @@ TEST_F(A320Phases, DescentStartsRadioNavAfterSetSpeedAuto) {
   EXPECT_EQ(rig.Log().Count("RadNavDesStart"), 1);
 }
 
+// A localizer captured and tracked within one cycle (its signal already
+// tracked) starts the approach phase as its capture does.
+TEST_F(A320Phases, DescentOnTheLocalizerTrackBeginsTheApproach) {
+  for (uint8_t lat : {uint8_t{7}, uint8_t{8}, uint8_t{5}}) {
+    SCOPED_TRACE(int(lat));
+    R().lPhase = PHASE_DESCENT;
+    Airborne(3000.0);
+    R().cLatMode = lat;
+    Step();
+    EXPECT_EQ(R().lPhase, lat == 5 ? PHASE_DESCENT : PHASE_APPROACH);
+  }
+}
+
 TEST_F(A320Phases, EndOfFlightLeavesTheSpeedWindow) {
   R().lPhase = PHASE_APPROACH;
   Host().lPilotSide = 2;

@@ -29,7 +29,7 @@ modelav::Perf g_perf = modelav::PerfFor(1002, false);
 SSteerer* g_steerer = nullptr;
 SManettes* g_manettes = nullptr;
 SPlanner* g_planner = nullptr;
-bool g_a320 =
+constexpr bool g_a320 =
 #ifdef FMGS_EDITION_A320
     true;
 #else
@@ -131,9 +131,10 @@ modelav::Steering ReadSteering() {
     s.bEnginesRunning = g_manettes->lEngineRunning[0] == 1 || g_manettes->lEngineRunning[1] == 1;
     s.lFlaps = g_manettes->lFlapsLever;
   }
-  // The destination's elevation carries 50 ft above the runway (both
-  // editions: the A320's radio altitude over its destination too).
-  constexpr int32_t kDestElevMargin = 50, kElevNone = -1;
+  // The A330/A340 plan's destination elevation carries 50 ft above the
+  // runway; the A320 plan's is its runway threshold's (the A320's radio
+  // altitude is over its destination too).
+  constexpr int32_t kDestElevMargin = g_a320 ? 0 : 50, kElevNone = -1;
   if (g_planner) {
     const FPLN& plan = g_planner->PrimaryFPLN;
     if (plan.szTo[0] != '\0' && plan.lDestElev != kElevNone && std::isfinite(plan.dDestLat) &&

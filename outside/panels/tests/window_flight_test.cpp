@@ -3,7 +3,8 @@
 // types it (F1 for 1L, Backspace for CLR ...), the engines, flaps, FCU
 // altitude, thrust levers and autopilot worked on the FCU and lever windows
 // with QTest's mouse and key events; the aircraft takes off and climbs in
-// managed NAV on AP1, the PFD's mode strip and ND 1 showing it.
+// managed NAV on AP1, the PFD's mode strip and ND 1 showing it. Built for
+// both editions: the A320's windows and libraries in closedloop_a320_tests.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -31,6 +32,11 @@ constexpr int32_t kMaxCycles = 6000;  // ten minutes of 0.1 s cycles
 constexpr int32_t kLatNav = 5, kVertClimb = tr::kVertClb, kVertOpenClimb = tr::kVertOpenClb,
                   kVertAlt = tr::kVertAlt, kVertDes = tr::kVertDes;
 constexpr double kClimbCheckFt = 4000.0;
+#ifdef FMGS_EDITION_A320
+constexpr const char* kEdition = "_a320";  // the artefacts' suffix
+#else
+constexpr const char* kEdition = "";
+#endif
 constexpr int32_t kNdBackCycles = 20;  // 2 s
 constexpr int32_t kApprAltFt = static_cast<int32_t>(closedloop::Pilot::kApprAltFt);
 
@@ -187,9 +193,14 @@ TEST(WindowFlight, PreparedOnTheMcduWindowTakesOffOnTheLeversAndClimbsInNavOnAp1
   EXPECT_EQ(fma.col[4].active, "AP1");
   EXPECT_EQ(fma.col[0].active, "THR CLB");
   const std::string art = std::string(PX_BINARY_DIR) + "/tests/artefacts/";
-  EXPECT_TRUE(c.pfd()->grab().save(QString::fromStdString(art + "pfd_climb.png")));
-  EXPECT_TRUE(c.fcu()->grab().save(QString::fromStdString(art + "fcu_climb.png")));
+  EXPECT_TRUE(c.pfd()->grab().save(QString::fromStdString(art + "pfd_climb" + kEdition + ".png")));
+  EXPECT_TRUE(c.fcu()->grab().save(QString::fromStdString(art + "fcu_climb" + kEdition + ".png")));
   Shot("climb");
+#ifdef FMGS_EDITION_A320
+  // The A320 twin ends in the climb: closedloop_a320_flight_test flies the
+  // A320 on to the runway.
+  return;
+#endif
 
   // The EFIS range and mode selectors of ND 1, each click one event: in
   // the record for the cycle the window's entry came in, gone the next, and

@@ -11,6 +11,8 @@
 //                              (DECEL) show before it (else 12 NM before it)
 //   6-ils-final-rose-ils.png   on the final below 1500 ft, ROSE ILS
 //   nd_gallery FOLDER [SIZE]   SIZE 64..4096, default 768
+// nd_gallery_a320 flies the A320 flight (FL100, no hold: frame 5 is the
+// descent toward XWA03 in ARC 20, (T/D) and (DECEL) ahead where they show).
 // Each written file is named on the standard output with what the plan
 // held before the TO waypoint. Exit 0 when all six were written; 1 bad
 // arguments; 2 the modules did not start or the preflight failed (the
@@ -31,7 +33,7 @@ namespace {
 constexpr int kMaxCycles = 90 * 60 * 10;
 constexpr int kSettleCycles = 25;  // past the 1.5 s of MODE CHANGE / RANGE CHANGE
 constexpr int32_t kRoseIls = 0, kRoseNav = 2, kArc = 3, kPlan = 4;  // FCU ModeND
-constexpr int32_t kAllNdControls = 20;                              // FCU event
+constexpr int32_t kAllNdControls = FCU_EVT_ND_ALL;                  // FCU event
 
 std::string Trimmed(const char* s) {
   const char* b = s;
@@ -60,8 +62,14 @@ class Gallery {
     }
     closedloop::Pilot pilot;
     pilot.descend = pilot.approach = true;
+#ifdef FMGS_EDITION_A320
+    pilot.crzFl = 100;
+    pilot.noHold = true;
+    std::string failed = pilot.Preflight(rig);
+#else
     std::string failed = pilot.Preflight(rig);
     if (failed.empty()) failed = pilot.HoldAtXwa03(rig);
+#endif
     if (!failed.empty()) {
       std::fprintf(stderr, "nd_gallery: the preflight failed:\n%s\n", failed.c_str());
       return 2;

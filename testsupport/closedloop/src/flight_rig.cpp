@@ -29,10 +29,12 @@ constexpr double kCycleS = 0.1;
 constexpr int32_t kAircraftType = 1001, kFmgsLoad = 3;
 constexpr const char* kVersion = "A320-214";
 constexpr const char* kPages = "MCDU/A320S";
+constexpr mcduv::Pad kPad = mcduv::Pad::kA320;  // the keyboard's keys of the MCDU window
 #else
 constexpr int32_t kAircraftType = 1002, kFmgsLoad = 2;
 constexpr const char* kVersion = "A330-300";
 constexpr const char* kPages = "MCDU/A330A340";
+constexpr mcduv::Pad kPad = mcduv::Pad::kA330;
 #endif
 constexpr int32_t kMaxKeyCycles = 1000;  // a key queue that never drains is a hang
 constexpr int32_t kBothSides = 2;      // lPilotSide: the captain's and the first officer's MCDU and ND
@@ -52,7 +54,7 @@ bool PressOnWindow(mcduv::Control& s, const std::string& script) {
   if (!w || !mcduv::ParseScript(script, &codes, nullptr)) return false;
   for (int32_t code : codes) {
     mcduv::PhysicalKey k{};
-    if (!mcduv::KeyOf(code, &k)) {
+    if (!mcduv::KeyOf(code, &k, kPad)) {
       if (!s.Push(std::string("<") + static_cast<char>(code) + ">")) return false;
       continue;
     }
@@ -231,17 +233,18 @@ constexpr const char* kEndOfPlan = "------END OF F-PLN------";
 constexpr const char* kPageUpdate = "PAGE UPDATE IN PROCESS";
 // What the pilot enters by edition: the key from INIT A to INIT B, the
 // zero-fuel weight and block fuel (t), V1, VR, V2 and the flaps. The A320
-// offers ALIGN IRS once the cruise level is in.
+// pilot inserts the company route XAODS01 (the SID, airway, STAR and the
+// ILS 36), the A330/A340 pilot none (the procedures from LAT REV).
 #ifdef FMGS_EDITION_A320
 constexpr const char* kInitB = "<INIT><K12>";
 constexpr const char *kZfw = "/60.0", *kBlock = "8.0";
 constexpr const char* kSpeeds[3] = {"140", "145", "150"};
-constexpr bool kAlignAfterCrzFl = true;
+constexpr bool kCompanyRoute = true;
 #else
 constexpr const char* kInitB = "<INIT><K13>";
 constexpr const char *kZfw = "/180.0", *kBlock = "20.0";
 constexpr const char* kSpeeds[3] = {"150", "155", "162"};
-constexpr bool kAlignAfterCrzFl = false;
+constexpr bool kCompanyRoute = false;
 #endif
 
 std::string Pad(FlightRig& rig) {
@@ -338,14 +341,16 @@ std::string Pilot::Preflight(FlightRig& rig) {
   Mcdu1 m{rig, ""};
   // INIT A: the first key starts the preflight; the position message
   // cleared, the city pair without a company route (RETURN on the route
-  // list), the IRS aligned on the origin, the cruise level
+  // list; the A320 pilot's INSERT of XAODS01), the IRS aligned on the
+  // origin, the cruise level
   if (!m.Keys("<INIT>") || (!Pad(rig).empty() && !m.Keys("<CLR>"))) return m.failed;
   m.Entry("XAOR/XADS", "<1R>");
-  if (rig.Mcdu(kMcdu1).lCurPage == kPageRouteSelection && !m.Keys("<6L>")) return m.failed;
-  if (kAlignAfterCrzFl) m.Entry(std::to_string(crzFl), "<6L>");
+  // the company route's INSERT (6R), or RETURN (6L)
+  if (rig.Mcdu(kMcdu1).lCurPage == kPageRouteSelection && !m.Keys(kCompanyRoute ? "<6R>" : "<6L>"))
+    return m.failed;
   if (RowAt(rig, "ALIGN IRS", 15) > 0) m.Keys("<3R>");
   else m.Fail("no ALIGN IRS");
-  if (!kAlignAfterCrzFl) m.Entry(std::to_string(crzFl), "<6L>");
+  m.Entry(std::to_string(crzFl), "<6L>");
 
   // F-PLN: LAT REV at the origin, DEPARTURES: runway 09L, SID XSID1, INSERT
   if (m.Press("<F-PLN>") && m.Press("<1L>") && m.OnPage(kPageLatRev, "LAT REV at XAOR") && m.Press("<1L>") &&
@@ -353,7 +358,7 @@ std::string Pilot::Preflight(FlightRig& rig) {
       m.Press("<6R>"))
     m.OnPage(kPageFpln, "DEPARTURE inserted");
   // LAT REV at the destination, ARRIVAL: ILS36, STAR XSTR1, INSERT
-  if (m.Keys("<F-PLN>") && m.Press("<6L>") && m.OnPage(kPageLatRev, "LAT REV at XADS") && m.Press("<1R>") &&
+  if (!kCompanyRoute && m.Keys("<F-PLN>") && m.Press("<6L>") && m.OnPage(kPageLatRev, "LAT REV at XADS") && m.Press("<1R>") &&
       m.OnPage(kPageArrival, "ARRIVAL") && m.Choose("ILS36", 2) && m.Choose("XSTR1", 2) && m.Press("<6R>"))
     m.OnPage(kPageFpln, "ARRIVAL inserted");
   // the discontinuities the procedures left (after the SID, before the
@@ -450,7 +455,7 @@ void Pilot::Act(FlightRig& rig) {
   if (descend) {
     fcu.lLastEvent = 0;
     const FPLN& pl = rig.Planner().PrimaryFPLN;
-    const bool atTd = pl.lNbL > 1 && ((std::strncmp(pl.L[1]->szIdent, "(T/D)", 6) == 0 && st.dDistToGo < 2.0) ||
+    const bool atTd = pl.lNbL > 1 && ((std::strncmp(pl.L[1]->szIdent, "(T/D)", 6) == 0 && st.dDistToGo < 0.3) ||
                                       pl.dDistDest < 30.0);
     const bool due = noHold ? st.lPhase >= PHASE_CLIMB && atTd : exitAsked && st.lHoldingPhase == 0;
     if (due && fcu.dSelAlt > kApprAltFt) {

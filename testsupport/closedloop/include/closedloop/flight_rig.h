@@ -100,7 +100,9 @@ struct Pilot {
   // On MCDU 1: INIT A (FROM/TO, ALIGN IRS, the cruise level), F-PLN's
   // lateral revisions (runway 09L with XSID1 at the origin, the ILS 36 with
   // XSTR1 at the destination, the discontinuities they leave cleared), INIT
-  // B's weights and PERF TAKE OFF: "" when all went in, else what did not
+  // B's weights and PERF TAKE OFF (the A320 pilot: the company route
+  // XAODS01 inserted, runway 09L from DEPARTURES, the A320's weights and
+  // speeds): "" when all went in, else what did not
   // (with the screen it showed).
   std::string Preflight(FlightRig& rig);
   // LAT REV at XWA03 on MCDU 1's F-PLN, HOLD, INSERT; "" or what failed.
@@ -129,7 +131,7 @@ struct Pilot {
   int32_t crzFl = kCrzFl;  // the cruise level INIT A takes and the FCU is set to
   bool descend = false;   // the approach altitude pushed once the hold is left
   // A flight without a hold: the approach altitude pushed at the top of
-  // descent (the TO point "(T/D)" within 2 NM, or 30 NM out without one).
+  // descent (the TO point "(T/D)" within 0.3 NM, or 30 NM out without one).
   bool noHold = false;
   bool approach = false;  // the approach push-button and flaps by speed
   int fixPassages = 0, prevHoldPhase = 0;
