@@ -40,6 +40,7 @@ constexpr const char* kEdition = "";
 constexpr int32_t kNdBackCycles = 20;  // 2 s
 constexpr int32_t kApprAltFt = static_cast<int32_t>(closedloop::Pilot::kApprAltFt);
 
+#ifndef FMGS_EDITION_A320
 // Great-circle NM from the aircraft to the primary plan's pseudo waypoint
 // `ident`, -1 when the plan has none.
 double DistanceToPseudo(closedloop::FlightRig& rig, const char* ident) {
@@ -71,6 +72,7 @@ struct Log {
     text += line;
   }
 };
+#endif
 
 struct Cockpit {
   closedloop::FlightRig& rig;
@@ -196,11 +198,9 @@ TEST(WindowFlight, PreparedOnTheMcduWindowTakesOffOnTheLeversAndClimbsInNavOnAp1
   EXPECT_TRUE(c.pfd()->grab().save(QString::fromStdString(art + "pfd_climb" + kEdition + ".png")));
   EXPECT_TRUE(c.fcu()->grab().save(QString::fromStdString(art + "fcu_climb" + kEdition + ".png")));
   Shot("climb");
-#ifdef FMGS_EDITION_A320
   // The A320 twin ends in the climb: closedloop_a320_flight_test flies the
   // A320 on to the runway.
-  return;
-#endif
+#ifndef FMGS_EDITION_A320
 
   // The EFIS range and mode selectors of ND 1, each click one event: in
   // the record for the cycle the window's entry came in, gone the next, and
@@ -296,6 +296,7 @@ TEST(WindowFlight, PreparedOnTheMcduWindowTakesOffOnTheLeversAndClimbsInNavOnAp1
   }
   ASSERT_LT(n, kMaxCycles * 6) << log.text;
   if (std::getenv("PXT_FLIGHT_LOG")) std::fputs(log.text.c_str(), stderr);
+#endif
 }
 
 }  // namespace
