@@ -22,6 +22,13 @@ struct Rig {
     return rig.Keys(0, "<INIT>") && rig.Keys(0, "<CLR>");
   }
   bool Enter(const std::string& text, const std::string& key) { return rig.Type(0, text) && rig.Keys(0, key, 2); }
+  // The city pair on INIT A's 1R, its company route inserted from ROUTE
+  // SELECTION: back on INIT A.
+  bool CityPair() {
+    if (!Enter("XAOR/XADS", "<1R>")) return false;
+    if (rig.Mcdu(0).lCurPage == mcdu::PAGE_ROUTE_SELECTION && !rig.Keys(0, "<6R>", 2)) return false;
+    return rig.Mcdu(0).lCurPage == mcdu::PAGE_INIT_A;
+  }
   // CLR until the scratchpad is empty: messages first, then the typed text.
   bool ClearPad() {
     for (int32_t k = 0; k < 40 && !rig.Scratchpad(0).empty(); ++k)
@@ -53,7 +60,7 @@ TEST(McduA320Values, TropoTakesUpTo39000FeetAndRefusesOneFootMore) {
 TEST(McduA320Values, DesForecastWindIsTakenWithAnEmptyScratchpad) {
   Rig r;
   ASSERT_TRUE(r.Start()) << r.rig.Host().Events();
-  ASSERT_TRUE(r.Enter("XAOR/XADS", "<1R>"));
+  ASSERT_TRUE(r.CityPair()) << r.rig.Dump(0);
   ASSERT_TRUE(r.rig.Keys(0, "<PERF>", 2));
   ASSERT_TRUE(r.rig.Keys(0, "<6R>", 2));
   ASSERT_TRUE(r.rig.Keys(0, "<6R>", 2));
@@ -75,7 +82,7 @@ TEST(McduA320Values, DesForecastWindIsTakenWithAnEmptyScratchpad) {
 TEST(McduA320Values, PredictiveGpsEntriesAreTakenAndRefusedByTheirRanges) {
   Rig r;
   ASSERT_TRUE(r.Start()) << r.rig.Host().Events();
-  ASSERT_TRUE(r.Enter("XAOR/XADS", "<1R>"));
+  ASSERT_TRUE(r.CityPair()) << r.rig.Dump(0);
   ASSERT_EQ(r.rig.Mcdu(0).MajCurPage(mcdu::PAGE_PREDICTIVE_GPS), 0);
   ASSERT_TRUE(r.ClearPad());  // ALIGN IRS
   const PredGpsValues& g = r.rig.Planner().Fields.Pages.PredGps;
@@ -109,7 +116,7 @@ TEST(McduA320Values, PredictiveGpsEntriesAreTakenAndRefusedByTheirRanges) {
 TEST(McduA320Values, ExpediteButtonShowsOnPerfAndProg) {
   Rig r;
   ASSERT_TRUE(r.Start()) << r.rig.Host().Events();
-  ASSERT_TRUE(r.Enter("XAOR/XADS", "<1R>"));
+  ASSERT_TRUE(r.CityPair()) << r.rig.Dump(0);
   ASSERT_TRUE(r.Enter("350", "<6L>"));
   pxtest::McduPageRig& rig = r.rig;
   // 12:05 and 48 NM to FL350 expediting (the managed line 12:10, 60 NM).
@@ -253,6 +260,30 @@ TEST(McduA320Values, PilotWaypointsByKeysAreStoredWhereTheirDefinitionsPutThem) 
     EXPECT_EQ(rig.Mcdu(0).lCurPage, c.lShownPage) << rig.Dump(0);
     EXPECT_TRUE(ScreenHas(rig, c.position)) << rig.Dump(0);
   }
+}
+
+}  // namespace
+namespace {
+
+// XAOR/XADS without the company route (RETURN from ROUTE SELECTION): the
+// origin's leg runs 120 NM up the meridian to XADS (2820 - 2700 minutes of
+// latitude); the destination, last of the plan, has no leg to its END OF
+// F-PLN mark.
+TEST(McduA320Values, WithoutACompanyRouteTheLegsAreTheCityPairs) {
+  Rig r;
+  ASSERT_TRUE(r.Start()) << r.rig.Host().Events();
+  pxtest::McduPageRig& rig = r.rig;
+  ASSERT_TRUE(r.Enter("XAOR/XADS", "<1R>"));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_ROUTE_SELECTION) << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<6L>", 2));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_INIT_A) << rig.Dump(0);
+  const FPLN& p = rig.Planner().PrimaryFPLN;
+  ASSERT_GE(p.lNbL, 4);
+  ASSERT_STREQ(p.L[0]->szIdent, "XAOR");
+  EXPECT_NEAR(p.L[0]->dLegDist, 120.0, 0.05);
+  ASSERT_STREQ(p.L[2]->szIdent, "XADS");
+  EXPECT_EQ(p.L[2]->dLegDist, 0.0);
+  for (int32_t i = 0; i < p.lNbL; ++i) EXPECT_LT(p.L[i]->dLegDist, 1000.0) << i << " " << p.L[i]->szIdent;
 }
 
 }  // namespace
