@@ -76,6 +76,12 @@ TEST(McduA320Values, DesForecastWindIsTakenWithAnEmptyScratchpad) {
   EXPECT_EQ(plan.lDesForecast[0][2], 20000);
   EXPECT_EQ(r.rig.Cols(0, 3, 1, 3), "270") << r.rig.Dump(0);
   EXPECT_EQ(r.rig.Cols(0, 3, 6, 8), "050") << r.rig.Dump(0);
+  // Typed on the empty fourth line, the wind goes to the first empty one.
+  ASSERT_TRUE(r.Enter("180/20/5000", "<4L>"));
+  EXPECT_EQ(r.rig.Scratchpad(0), "") << r.rig.Dump(0);
+  EXPECT_EQ(plan.lDesForecast[1][0], 180);
+  EXPECT_EQ(plan.lDesForecast[1][1], 20);
+  EXPECT_EQ(plan.lDesForecast[1][2], 5000);
 }
 
 // DEST ETA a time of the day (2359 the last), a satellite 0..32 once.
@@ -264,6 +270,35 @@ TEST(McduA320Values, PilotWaypointsByKeysAreStoredWhereTheirDefinitionsPutThem) 
 
 }  // namespace
 namespace {
+
+// Before take-off with predictions at FL350: PERF CRZ's managed line the
+// cruise Mach alone, PERF DES's the economy descent Mach and speed, no
+// empty value after a "/".
+TEST(McduA320Values, PerfCruiseAndDescentShowTheirManagedValues) {
+  Rig r;
+  ASSERT_TRUE(r.Start()) << r.rig.Host().Events();
+  ASSERT_TRUE(r.CityPair()) << r.rig.Dump(0);
+  ASSERT_TRUE(r.Enter("350", "<6L>"));
+  pxtest::McduPageRig& rig = r.rig;
+  rig.FakePredictions([](SPlanner& pl) {
+    double* shown = pl.Fields.Pages.Plan[0].dPerfShown;
+    shown[0] = 0.78;   // descent Mach
+    shown[1] = 300.0;  // descent speed
+    shown[5] = 0.79;   // cruise Mach
+    pl.PrimaryFPLN.dCrzManSpd = 290.0;
+  });
+  rig.Idle(2);
+  ASSERT_TRUE(rig.Keys(0, "<PERF>", 2));
+  ASSERT_TRUE(rig.Keys(0, "<6R>", 2));
+  ASSERT_TRUE(rig.Keys(0, "<6R>", 2));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_PERF_CRUISE) << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 7, 2, 4), ".79") << rig.Dump(0);
+  EXPECT_EQ(rig.Text(0, 7).find('/'), std::string::npos) << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<6R>", 2));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_PERF_DESCENT) << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 7, 2, 8), ".78/300") << rig.Dump(0);
+  EXPECT_EQ(rig.Text(0, 9).find(". 0"), std::string::npos) << rig.Dump(0);
+}
 
 // XAOR/XADS without the company route (RETURN from ROUTE SELECTION): the
 // origin's leg runs 120 NM up the meridian to XADS (2820 - 2700 minutes of
