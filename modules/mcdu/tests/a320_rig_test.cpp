@@ -1261,8 +1261,8 @@ TEST(McduA320Walk, PaddedNumbersAreFound) {
   EXPECT_FALSE(PaddedNumber("XAOR 0105 250/ 3000"));
 }
 
-// INIT A (FROM/TO, the ALIGN IRS prompt, CRZ FL 350, cost index), the
-// route on F-PLN, INIT B's ZFW and block, PERF TAKE OFF's speeds; then the
+// INIT A (FROM/TO and its company route, ALIGN IRS, CRZ FL 350, cost
+// index), INIT B's ZFW and block, PERF TAKE OFF's speeds; then the
 // MCDU's page walk, which reaches every page by the keys that lead to it:
 // no page shows a mask character ('#', '@', '$') or a zero-padded number.
 TEST(McduA320Walk, AFlightPreparedByKeysShowsNoMaskCharacterOrPaddedLevel) {
@@ -1275,15 +1275,16 @@ TEST(McduA320Walk, AFlightPreparedByKeysShowsNoMaskCharacterOrPaddedLevel) {
   };
   ASSERT_TRUE(rig.Keys(0, "<INIT><CLR>"));
   ASSERT_TRUE(enter("XAOR/XADS", "<1R>"));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_ROUTE_SELECTION) << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<6R>", 2));  // INSERT* of the company route
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_INIT_A) << rig.Dump(0);
+  ASSERT_NE(plan.szCoRte[0], '\0');
   ASSERT_TRUE(rig.Keys(0, "<3R>", 2));  // ALIGN IRS
+  ASSERT_EQ(rig.Planner().Fields.Pages.lIrsAligned, 1) << rig.Dump(0);
   ASSERT_TRUE(enter("350", "<6L>"));
   ASSERT_EQ(plan.lCrzFl, 350) << rig.Dump(0);
   EXPECT_EQ(rig.Cols(0, 13, 1, 5), "FL350") << rig.Dump(0);
   ASSERT_TRUE(enter("30", "<5L>"));
-  ASSERT_TRUE(rig.Keys(0, "<F-PLN>", 2));
-  ASSERT_TRUE(enter("XWA03", "<2L>"));
-  ASSERT_TRUE(enter("XFR", "<3L>"));
-  ASSERT_TRUE(rig.Keys(0, "<INIT>", 2));
   ASSERT_TRUE(rig.Keys(0, "<K12>", 2));
   ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_INIT_B) << rig.Dump(0);
   ASSERT_TRUE(enter("/60", "<1R>"));

@@ -22,6 +22,13 @@ struct Rig {
     return rig.Keys(0, "<INIT>") && rig.Keys(0, "<CLR>");
   }
   bool Enter(const std::string& text, const std::string& key) { return rig.Type(0, text) && rig.Keys(0, key, 2); }
+  // The city pair on INIT A's 1R, its company route inserted from ROUTE
+  // SELECTION: back on INIT A.
+  bool CityPair() {
+    if (!Enter("XAOR/XADS", "<1R>")) return false;
+    if (rig.Mcdu(0).lCurPage == mcdu::PAGE_ROUTE_SELECTION && !rig.Keys(0, "<6R>", 2)) return false;
+    return rig.Mcdu(0).lCurPage == mcdu::PAGE_INIT_A;
+  }
   // CLR until the scratchpad is empty: messages first, then the typed text.
   bool ClearPad() {
     for (int32_t k = 0; k < 40 && !rig.Scratchpad(0).empty(); ++k)
@@ -53,7 +60,7 @@ TEST(McduA320Values, TropoTakesUpTo39000FeetAndRefusesOneFootMore) {
 TEST(McduA320Values, DesForecastWindIsTakenWithAnEmptyScratchpad) {
   Rig r;
   ASSERT_TRUE(r.Start()) << r.rig.Host().Events();
-  ASSERT_TRUE(r.Enter("XAOR/XADS", "<1R>"));
+  ASSERT_TRUE(r.CityPair()) << r.rig.Dump(0);
   ASSERT_TRUE(r.rig.Keys(0, "<PERF>", 2));
   ASSERT_TRUE(r.rig.Keys(0, "<6R>", 2));
   ASSERT_TRUE(r.rig.Keys(0, "<6R>", 2));
@@ -69,13 +76,19 @@ TEST(McduA320Values, DesForecastWindIsTakenWithAnEmptyScratchpad) {
   EXPECT_EQ(plan.lDesForecast[0][2], 20000);
   EXPECT_EQ(r.rig.Cols(0, 3, 1, 3), "270") << r.rig.Dump(0);
   EXPECT_EQ(r.rig.Cols(0, 3, 6, 8), "050") << r.rig.Dump(0);
+  // Typed on the empty fourth line, the wind goes to the first empty one.
+  ASSERT_TRUE(r.Enter("180/20/5000", "<4L>"));
+  EXPECT_EQ(r.rig.Scratchpad(0), "") << r.rig.Dump(0);
+  EXPECT_EQ(plan.lDesForecast[1][0], 180);
+  EXPECT_EQ(plan.lDesForecast[1][1], 20);
+  EXPECT_EQ(plan.lDesForecast[1][2], 5000);
 }
 
 // DEST ETA a time of the day (2359 the last), a satellite 0..32 once.
 TEST(McduA320Values, PredictiveGpsEntriesAreTakenAndRefusedByTheirRanges) {
   Rig r;
   ASSERT_TRUE(r.Start()) << r.rig.Host().Events();
-  ASSERT_TRUE(r.Enter("XAOR/XADS", "<1R>"));
+  ASSERT_TRUE(r.CityPair()) << r.rig.Dump(0);
   ASSERT_EQ(r.rig.Mcdu(0).MajCurPage(mcdu::PAGE_PREDICTIVE_GPS), 0);
   ASSERT_TRUE(r.ClearPad());  // ALIGN IRS
   const PredGpsValues& g = r.rig.Planner().Fields.Pages.PredGps;
@@ -109,7 +122,7 @@ TEST(McduA320Values, PredictiveGpsEntriesAreTakenAndRefusedByTheirRanges) {
 TEST(McduA320Values, ExpediteButtonShowsOnPerfAndProg) {
   Rig r;
   ASSERT_TRUE(r.Start()) << r.rig.Host().Events();
-  ASSERT_TRUE(r.Enter("XAOR/XADS", "<1R>"));
+  ASSERT_TRUE(r.CityPair()) << r.rig.Dump(0);
   ASSERT_TRUE(r.Enter("350", "<6L>"));
   pxtest::McduPageRig& rig = r.rig;
   // 12:05 and 48 NM to FL350 expediting (the managed line 12:10, 60 NM).
@@ -253,6 +266,59 @@ TEST(McduA320Values, PilotWaypointsByKeysAreStoredWhereTheirDefinitionsPutThem) 
     EXPECT_EQ(rig.Mcdu(0).lCurPage, c.lShownPage) << rig.Dump(0);
     EXPECT_TRUE(ScreenHas(rig, c.position)) << rig.Dump(0);
   }
+}
+
+}  // namespace
+namespace {
+
+// Before take-off with predictions at FL350: PERF CRZ's managed line the
+// cruise Mach alone, PERF DES's the economy descent Mach and speed, no
+// empty value after a "/".
+TEST(McduA320Values, PerfCruiseAndDescentShowTheirManagedValues) {
+  Rig r;
+  ASSERT_TRUE(r.Start()) << r.rig.Host().Events();
+  ASSERT_TRUE(r.CityPair()) << r.rig.Dump(0);
+  ASSERT_TRUE(r.Enter("350", "<6L>"));
+  pxtest::McduPageRig& rig = r.rig;
+  rig.FakePredictions([](SPlanner& pl) {
+    double* shown = pl.Fields.Pages.Plan[0].dPerfShown;
+    shown[0] = 0.78;   // descent Mach
+    shown[1] = 300.0;  // descent speed
+    shown[5] = 0.79;   // cruise Mach
+    pl.PrimaryFPLN.dCrzManSpd = 290.0;
+  });
+  rig.Idle(2);
+  ASSERT_TRUE(rig.Keys(0, "<PERF>", 2));
+  ASSERT_TRUE(rig.Keys(0, "<6R>", 2));
+  ASSERT_TRUE(rig.Keys(0, "<6R>", 2));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_PERF_CRUISE) << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 7, 2, 4), ".79") << rig.Dump(0);
+  EXPECT_EQ(rig.Text(0, 7).find('/'), std::string::npos) << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<6R>", 2));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_PERF_DESCENT) << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 7, 2, 8), ".78/300") << rig.Dump(0);
+  EXPECT_EQ(rig.Text(0, 9).find(". 0"), std::string::npos) << rig.Dump(0);
+}
+
+// XAOR/XADS without the company route (RETURN from ROUTE SELECTION): the
+// origin's leg runs 120 NM up the meridian to XADS (2820 - 2700 minutes of
+// latitude); the destination, last of the plan, has no leg to its END OF
+// F-PLN mark.
+TEST(McduA320Values, WithoutACompanyRouteTheLegsAreTheCityPairs) {
+  Rig r;
+  ASSERT_TRUE(r.Start()) << r.rig.Host().Events();
+  pxtest::McduPageRig& rig = r.rig;
+  ASSERT_TRUE(r.Enter("XAOR/XADS", "<1R>"));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_ROUTE_SELECTION) << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<6L>", 2));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_INIT_A) << rig.Dump(0);
+  const FPLN& p = rig.Planner().PrimaryFPLN;
+  ASSERT_GE(p.lNbL, 4);
+  ASSERT_STREQ(p.L[0]->szIdent, "XAOR");
+  EXPECT_NEAR(p.L[0]->dLegDist, 120.0, 0.05);
+  ASSERT_STREQ(p.L[2]->szIdent, "XADS");
+  EXPECT_EQ(p.L[2]->dLegDist, 0.0);
+  for (int32_t i = 0; i < p.lNbL; ++i) EXPECT_LT(p.L[i]->dLegDist, 1000.0) << i << " " << p.L[i]->szIdent;
 }
 
 }  // namespace

@@ -174,14 +174,24 @@ void LinkEleFpln(int32_t* plNb, EleFpln** L, int32_t lLegKind, int32_t lIndex, c
   const int32_t n = *plNb;
   EleFpln* e = L[lIndex];
   if (!e) return;
+  // An end mark has no position: the element before it is the last of its
+  // part of the plan, with no leg (never one to the alternate's part).
+  auto endMark = [](const EleFpln* x) {
+    return x->lType == pt::kEndFpln || x->lType == pt::kEndAltn || x->lType == pt::kNoAltn;
+  };
   int32_t j = lIndex + 1;
-  if (j < n && L[j] && L[j]->lType >= pt::kDisco) ++j;
-  if (j < n && L[j]) planner::SetLeg(e, L[j]);
+  if (j < n && L[j] && endMark(L[j])) {
+    e->dLegCrs = e->dLegDist = 0.0;
+  } else {
+    if (j < n && L[j] && L[j]->lType >= pt::kDisco) ++j;
+    if (j < n && L[j]) planner::SetLeg(e, L[j]);
+  }
   int32_t p = lIndex - 1;
   if (p >= 0 && L[p] && L[p]->lType >= pt::kDisco) --p;
   if (p < 0 || !L[p]) return;
   EleFpln* prev = L[p];
-  planner::SetLeg(prev, e);
+  if (endMark(e)) prev->dLegCrs = prev->dLegDist = 0.0;
+  else planner::SetLeg(prev, e);
   prev->lLegKind = lLegKind;
   if (prev->lType <= pt::kDest) {
     std::memset(prev->szAirway, 0, sizeof(prev->szAirway));
