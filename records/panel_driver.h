@@ -27,13 +27,14 @@ struct FcuLights {
 };
 
 // What the PFD shows: STEERER's record (its flight-mode annunciations),
-// MODELAV's (the aircraft's speeds, altitude, heading and vertical speed)
-// and the FCU's (the selected altitude), each null when its module does not
-// run.
+// MODELAV's (the aircraft's speeds, altitude, heading and vertical speed),
+// the FCU's (the selected altitude) and MANETTES' (the flaps lever), each
+// null when its module does not run.
 struct PfdView {
-  const void* pSteerer;  // SSteerer of the edition
-  const void* pModelAv;  // SModelAv of the edition
-  const void* pFcu;      // SFcu
+  const void* pSteerer;   // SSteerer of the edition
+  const void* pModelAv;   // SModelAv of the edition
+  const void* pFcu;       // SFcu
+  const void* pManettes;  // SManettes
 };
 
 // <Name>00Init(1001, host, record, extra): opens the window (0), or a

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -245,8 +246,9 @@ pxtest::McduPageRig::Options Types(int32_t t0, int32_t t1) {
   return o;
 }
 
-TEST(McduA320Keys, TypeOneTypesAndScrollsByItsOwnCodesTypeZeroAsTheyCome) {
-  pxtest::McduPageRig rig(navdb::SampleNavDb(), Types(1, 0));
+// Side 2 is of hardware type 2: only type 1 has codes of its own.
+TEST(McduA320Keys, TypeOneTypesAndScrollsByItsOwnCodesOtherTypesAsTheyCome) {
+  pxtest::McduPageRig rig(navdb::SampleNavDb(), Types(1, 2));
   ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
   rig.Idle(1);
   for (int32_t side : {0, 1}) ASSERT_TRUE(rig.Keys(side, "<CLR>"));  // the position message goes
@@ -261,12 +263,13 @@ TEST(McduA320Keys, TypeOneTypesAndScrollsByItsOwnCodesTypeZeroAsTheyCome) {
   EXPECT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_INIT_B);
   ASSERT_TRUE(rig.Keys(0, "<<>"));
   EXPECT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_INIT_A);
-  // type 0: 'Z' is NEXT PAGE as it comes
+  // type 2: 'Z' is NEXT PAGE as it comes
   ASSERT_EQ(rig.Mcdu(1).MajCurPage(mcdu::PAGE_INIT_B), 0);
   ASSERT_TRUE(rig.Keys(1, "<K12>"));
   EXPECT_EQ(rig.Mcdu(1).lCurPage, mcdu::PAGE_INIT_A);
-  // 'V': not supported by the trainer on type 1 (red), not allowed on type 0
-  ASSERT_TRUE(rig.Keys(0, "<CLR HELD><V>"));
+  // 'V': not supported by the trainer on type 1 (red, over typed text),
+  // not allowed on the others
+  ASSERT_TRUE(rig.Keys(0, "<CLR HELD>12<V>"));
   EXPECT_EQ(rig.Scratchpad(0), "NOT SUPPORT.BY TRAINER");
   EXPECT_EQ(rig.Screen(0).Attr(14).substr(0, 3), "RRR");
   ASSERT_TRUE(rig.Keys(1, "<CLR HELD><V>"));
@@ -445,6 +448,17 @@ void PageHeader(FILE*, int32_t page, int32_t rev, int32_t key, const char* name,
 void Body(FILE*, const uint8_t text[14][24], const uint8_t[14][24]) {
   Call c{'B'};
   for (int32_t i = 0; i < 24; ++i) c.firstLine += text[0][i] ? static_cast<char>(text[0][i] & 0x7F) : '.';
+  g_calls.push_back(c);
+}
+
+// The whole screen of a page: its fourteen lines (font bit cleared, an
+// empty cell a blank), one after the other in szC.
+void Screen(FILE*, const uint8_t text[14][24], const uint8_t[14][24]) {
+  Call c{'B'};
+  for (int32_t l = 0; l < 14; ++l) {
+    for (int32_t i = 0; i < 24; ++i) c.szC += text[l][i] ? static_cast<char>(text[l][i] & 0x7F) : ' ';
+    c.szC += '\n';
+  }
   g_calls.push_back(c);
 }
 
@@ -729,7 +743,7 @@ TEST(McduA320Rig, DumpAllPagesWalksTheStoredItemsAndDirTo) {
   db.CmdStoredRte = dumps::StoredRte;
   db.lNbStoredWpts = 3;
   db.lNbStoredRtes = 2;
-  db.lWptClass[0] = 1;
+  db.lWptClass[0] = WPT_KIND_LAT_LONG;
   dumps::g_db = &db;
   dumps::g_cmds.clear();
   dumps::Writers w;
@@ -1215,5 +1229,95 @@ TEST(McduA320Data, DataIndexAndAcStatusDrawTheirFields) {
   std::snprintf(rig.Planner().Fields.Pages.szIdleFactor, sizeof rig.Planner().Fields.Pages.szIdleFactor, "-1.0");
   ASSERT_EQ(rig.Mcdu(0).MajCurPage(-1), 0);
   EXPECT_EQ(rig.Cols(0, 13, 21, 24), "-1.0") << rig.Dump(0);
+}
+
+// ---- a flight prepared by keys, then every page ----
+
+namespace {
+
+// A flight level or altitude written with leading zeros: five digits from
+// a '0' that no digit or point stands around (a longitude's "00500.0E"
+// goes on with its point).
+bool PaddedNumber(const std::string& line) {
+  for (size_t i = 0; i + 5 <= line.size(); ++i) {
+    if (line[i] != '0' || (i > 0 && (std::isdigit(static_cast<unsigned char>(line[i - 1])) || line[i - 1] == '.')))
+      continue;
+    size_t n = i;
+    while (n < line.size() && std::isdigit(static_cast<unsigned char>(line[n]))) ++n;
+    if (n - i == 5 && (n == line.size() || line[n] != '.')) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+TEST(McduA320Walk, PaddedNumbersAreFound) {
+  EXPECT_TRUE(PaddedNumber("00350 00000 00390"));
+  EXPECT_TRUE(PaddedNumber("CRZ 00350"));
+  EXPECT_FALSE(PaddedNumber("FL350 /-54 36090"));
+  EXPECT_FALSE(PaddedNumber("4500.0N/00500.0E"));
+  EXPECT_FALSE(PaddedNumber("XAOR 0105 250/ 3000"));
+}
+
+// INIT A (FROM/TO, the ALIGN IRS prompt, CRZ FL 350, cost index), the
+// route on F-PLN, INIT B's ZFW and block, PERF TAKE OFF's speeds; then the
+// MCDU's page walk, which reaches every page by the keys that lead to it:
+// no page shows a mask character ('#', '@', '$') or a zero-padded number.
+TEST(McduA320Walk, AFlightPreparedByKeysShowsNoMaskCharacterOrPaddedLevel) {
+  pxtest::McduPageRig rig;
+  ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
+  rig.Idle(1);
+  FPLN& plan = rig.Planner().PrimaryFPLN;
+  auto enter = [&](const std::string& text, const std::string& key) {
+    return rig.Type(0, text) && rig.Keys(0, key, 2);
+  };
+  ASSERT_TRUE(rig.Keys(0, "<INIT><CLR>"));
+  ASSERT_TRUE(enter("XAOR/XADS", "<1R>"));
+  ASSERT_TRUE(rig.Keys(0, "<3R>", 2));  // ALIGN IRS
+  ASSERT_TRUE(enter("350", "<6L>"));
+  ASSERT_EQ(plan.lCrzFl, 350) << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 13, 1, 5), "FL350") << rig.Dump(0);
+  ASSERT_TRUE(enter("30", "<5L>"));
+  ASSERT_TRUE(rig.Keys(0, "<F-PLN>", 2));
+  ASSERT_TRUE(enter("XWA03", "<2L>"));
+  ASSERT_TRUE(enter("XFR", "<3L>"));
+  ASSERT_TRUE(rig.Keys(0, "<INIT>", 2));
+  ASSERT_TRUE(rig.Keys(0, "<K12>", 2));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_INIT_B) << rig.Dump(0);
+  ASSERT_TRUE(enter("/60", "<1R>"));
+  ASSERT_TRUE(enter("20", "<2R>"));
+  ASSERT_EQ(plan.dBlock, 20.0) << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<PERF>", 2));
+  ASSERT_TRUE(enter("140", "<1L>"));
+  ASSERT_TRUE(enter("145", "<2L>"));
+  ASSERT_TRUE(enter("150", "<3L>"));
+  for (int32_t n = 0; n < 40 && plan.lPredValid != 1; ++n) rig.Idle(1);
+  ASSERT_EQ(plan.lPredValid, 1) << rig.Dump(0);
+
+  dumps::Writers w;
+  ASSERT_NE(w.set, nullptr);
+  w.set(dumps::Header, dumps::PageHeader, dumps::Screen);
+  pxtest::TempDir tmp;
+  ASSERT_EQ(rig.Mcdu(0).DumpAllPages((tmp / "walk.txt").c_str()), 0);
+  std::string page = "?";
+  std::vector<std::string> seen;
+  for (const dumps::Call& c : dumps::g_calls) {
+    if (c.kind == 'P') page = c.szA + "/" + c.szB;
+    if (c.kind != 'B') continue;
+    seen.push_back(page);
+    for (size_t at = 0, end; (end = c.szC.find('\n', at)) != std::string::npos; at = end + 1) {
+      const std::string line = c.szC.substr(at, end - at);
+      EXPECT_EQ(line.find_first_of("#@$"), std::string::npos) << page << ": " << line << "\n" << c.szC;
+      EXPECT_FALSE(PaddedNumber(line)) << page << ": " << line << "\n" << c.szC;
+    }
+  }
+  // The walk reached the pages of every family.
+  for (const char* name : {"INIT_A/", "INIT_B/", "FLIGHT_PLAN_A/", "LATERAL_REVISION/", "VERTICAL_REVISION/",
+                           "PERF_TAKE_OFF/", "PERF_DES_FORECAST/", "PROGRESS/", "RADIO_NAV/",
+                           "FUEL_PREDICTION/", "DATA_INDEX/", "SEC_INDEX/"}) {
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [&](const std::string& p) { return p.rfind(name, 0) == 0; }))
+        << name;
+  }
+  EXPECT_GT(seen.size(), 40u);
 }
 

@@ -531,6 +531,9 @@ TEST_F(Mcdu320, CatalogueBuildsAllPagesFromTheA320SFiles) {
   EXPECT_EQ(Line(99, 0), "..STEP.PRED.TO..........");
   EXPECT_EQ(Line(102, 0), "..STEP.PRED.TO..........");
   EXPECT_EQ(Line(4, 10), "<A/C.STATUS.....MONITOR>");
+  // No TRIP WIND label on INIT B: the A320 has no such field there.
+  EXPECT_EQ(Line(1, 11), "EXTRA/TIME..............");
+  EXPECT_EQ(Line(85, 11), "EXTRA/TIME..............");
 }
 
 // Where PLANNER's A320 table places each descriptor: page and key ("6R";
@@ -1125,9 +1128,12 @@ TEST(Keys320, TypeOneRemapTable) {
 TEST_F(Mcdu320, KeyVByHardwareType) {
   host_->Record().Mcdu.lMcduDrvState[0] = 1;
   State().lMcduIndex = 0;
+  // Shown at once over the typed text, in red, nothing queued.
+  mcdu::TraiteKey('1');
+  mcdu::TraiteKey('2');
   mcdu::TraiteKey('V');
-  ASSERT_FALSE(Queue().empty());
-  EXPECT_EQ(Queue().back(), "NOT SUPPORT.BY TRAINER");
+  EXPECT_STREQ(State().ScratchMsg, "NOT SUPPORT.BY TRAINER");
+  EXPECT_TRUE(Queue().empty());
   mcdu::InitScratchpad();
   host_->Record().Mcdu.lMcduDrvState[0] = 0;
   host_->Record().lFmgsLoad = 9;  // the load does not matter on the A320
@@ -1601,9 +1607,9 @@ TEST_F(Pages320, LatRevViaGoToFollowsTheIcaoCodeAndNextWptOpensThe3RField) {
   EXPECT_EQ(df[PF_SecLatRevOffset].lState, FIELD_VALUE);
   // The field shows its value cell: the plan's offset is written there.
   double shown = 0.0;
-  std::memcpy(&shown, pl.Fields.Values.SecLatRevOffset, sizeof shown);
+  std::memcpy(&shown, pl.Fields.Values.SecLatRevOffset.cBytes, sizeof shown);
   EXPECT_EQ(shown, -7.5);
-  std::memcpy(&shown, pl.Fields.Values.LatRevOffset, sizeof shown);
+  std::memcpy(&shown, pl.Fields.Values.LatRevOffset.cBytes, sizeof shown);
   EXPECT_EQ(shown, 0.0);  // the primary page's cell untouched
   // At its destination: no OFFSET, NEXT WPT in the secondary 3R field.
   State().Page.iNoWpt = 1;

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "pxhub/hub.h"
+#include "records/steerer_traits.h"
 #include "standins/fill.h"
 
 namespace panels {
@@ -30,7 +31,10 @@ constexpr const char* kKnobStyle =
     "background: black; color: #ffb000; border: 1px solid #202020; font: bold 20px \"DejaVu Sans Mono\";"
     " padding: 2px 6px;";
 constexpr const char* kKnobNames[4] = {"SPD", "HDG", "ALT", "V/S"};
+// Push-button 4: the A330/A340's level-off, the A320's expedite.
+constexpr const char* kPb4 = steerer_traits::kA320 ? "EXPED" : "LVL OFF";
 constexpr const char* kDetents[] = {"REV", "IDLE", "CL", "FLX/MCT", "TOGA"};
+constexpr const char* kFlaps[] = {"0", "1", "2", "3", "FULL"};
 
 void SetLit(QPushButton* b, bool on) {
   if (b->property("lit").toBool() == on) return;
@@ -60,6 +64,10 @@ void Apply(R& r, const standins::ScriptField (&fields)[N], const std::vector<Pan
 
 const char* DetentName(int32_t detent) {
   return detent >= LEVER_REVERSE && detent <= LEVER_TOGA ? kDetents[detent + 1] : "";
+}
+
+const char* FlapsName(int32_t lever) {
+  return lever >= 0 && lever < static_cast<int32_t>(std::size(kFlaps)) ? kFlaps[lever] : "";
 }
 
 KnobView::KnobView(std::function<void(int32_t)> turn, QWidget* parent)
@@ -138,7 +146,7 @@ QWidget* FcuWindow::MakeFcu() {
     const char* label;
     int32_t col;
   } const pbs[] = {{FCU_PB_LOC, "LOC", 3}, {FCU_PB_AP1, "AP1", 4}, {FCU_PB_AP2, "AP2", 5},
-                   {FCU_PB_ATHR, "A/THR", 6}, {FCU_PB_LEVEL_OFF, "LVL OFF", 7}, {FCU_PB_APPR, "APPR", 8}};
+                   {FCU_PB_ATHR, "A/THR", 6}, {FCU_PB_LEVEL_OFF, kPb4, 7}, {FCU_PB_APPR, "APPR", 8}};
   for (const Pb& p : pbs) {
     const int32_t pb = p.pb;
     pb_[pb] = Button(QString("pb:") + p.label, p.label, [this, pb] { Send(fcu::Press(seen_, pb)); }, w);
@@ -297,6 +305,10 @@ LeverWindow::LeverWindow(Sink sink) : sink_(std::move(sink)) {
     if (!showing_) Send({Entry("lFlapsLever", 0, v)});
   });
   grid->addWidget(flaps_, 1, 3, 5, 1, Qt::AlignHCenter);
+  flapsPos_ = new QLabel(this);
+  flapsPos_->setObjectName("flapsPos");
+  flapsPos_->setAlignment(Qt::AlignCenter);
+  grid->addWidget(flapsPos_, 6, 3);
   Show(seen_);
   adjustSize();
   setFixedSize(sizeHint());
@@ -318,6 +330,7 @@ void LeverWindow::Show(const SManettes& m) {
     SetLit(master_[i], m.lEngineRunning[i] != 0);
   }
   flaps_->setValue(m.lFlapsLever);
+  flapsPos_->setText(FlapsName(m.lFlapsLever));
   showing_ = false;
 }
 
@@ -355,8 +368,11 @@ void PfdWindow::Show(const PfdView& v) {
   }
   fcu_ = v.pFcu != nullptr;
   if (fcu_) selAlt_ = static_cast<const SFcu*>(v.pFcu)->dSelAlt;
+  flaps_ = v.pManettes ? static_cast<const SManettes*>(v.pManettes)->lFlapsLever : -1;
   update();
 }
+
+QString PfdWindow::FlapsText() const { return flaps_ >= 0 ? QString(FlapsName(flaps_)) : QString("---"); }
 
 void PfdWindow::paintEvent(QPaintEvent*) {
   QPainter p(this);
@@ -395,7 +411,7 @@ void PfdWindow::paintEvent(QPaintEvent*) {
   p.drawLine(0, kStripH, width(), kStripH);
   // The aircraft's values as numbers.
   const QRect numbers(0, kStripH, width(), kNumbersH);
-  const int32_t w = width() / 6;
+  const int32_t w = width() / 7;
   const struct {
     const char* name;
     QString value;
@@ -406,8 +422,9 @@ void PfdWindow::paintEvent(QPaintEvent*) {
       {"HDG", aircraft_ ? QString::asprintf("%03.0f", std::fmod(std::round(hdg_) + 360.0, 360.0)) : "---"},
       {"V/S", aircraft_ ? QString::asprintf("%+.0f", vs_) : "---"},
       {"FCU ALT", fcu_ ? QString::asprintf("%.0f", selAlt_) : "---"},
+      {"FLAPS", FlapsText()},
   };
-  for (int32_t i = 0; i < 6; ++i) {
+  for (int32_t i = 0; i < 7; ++i) {
     const QRect cell(numbers.left() + i * w, numbers.top() + 4, w, kNumbersH - 8);
     p.setFont(pxhub::ScreenFont(12));
     p.setPen(QColor(0xb0, 0xb0, 0xb0));

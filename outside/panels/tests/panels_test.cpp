@@ -102,6 +102,25 @@ TEST_F(Panels, AltKnobPullClickIsTheScriptsAltPull) {
   EXPECT_EQ(host->Events().find("refused"), std::string::npos) << host->Events();
 }
 
+// FMGS.INI naming no script (the sample's): each click one cycle still.
+TEST_F(Panels, WithoutAScriptEachClickIsOneEventOfOneCycle) {
+  host->End();
+  host.reset();
+  ASSERT_TRUE(pxtest::WriteFile(dir / "FMGS.INI", "[DEBUG]\noutput=none\n"));
+  StartHost();
+  std::vector<int32_t> events;
+  events.push_back(Cycle());  // the stand-in's ND event
+  Click(FcuWin(), "push:ALT");
+  events.push_back(Cycle());
+  events.push_back(Cycle());
+  Click(FcuWin(), "range1+");
+  events.push_back(Cycle());
+  events.push_back(Cycle());
+  events.push_back(Cycle());
+  EXPECT_EQ(events, (std::vector<int32_t>{FCU_EVT_ND_ALL, FCU_EVT_ALT_PUSH, 0, FCU_EVT_ND1_RANGE, 0, 0}));
+  EXPECT_EQ(Fcu().RangeND[0], 80);
+}
+
 TEST_F(Panels, KnobTurnsChangeTheSelectionAndCountEachDetent) {
   Cycle();
   // Two clicks within one cycle count twice; the turn's event is seen.
@@ -219,6 +238,24 @@ TEST_F(Panels, LeversMastersAndFlapsReachManettes) {
   EXPECT_EQ(Manettes().lEngineRunning[0], 1);
   EXPECT_EQ(Manettes().lEngineRunning[1], 1);
   EXPECT_EQ(Manettes().lFlapsLever, 1);
+  // The flaps lever shows its position, and the PFD the flap setting, from
+  // up to full and back.
+  auto* flaps = LeverWin()->findChild<QSlider*>("flaps");
+  auto* flapsPos = LeverWin()->findChild<QLabel*>("flapsPos");
+  ASSERT_NE(flapsPos, nullptr);
+  const char* shown[] = {"0", "1", "2", "3", "FULL"};
+  for (int32_t k = 1; k <= 4; ++k) {
+    if (k > 1) QTest::keyClick(flaps, Qt::Key_Down);
+    host->Cycle();
+    EXPECT_EQ(Manettes().lFlapsLever, k);
+    EXPECT_EQ(flapsPos->text(), shown[k]);
+    EXPECT_EQ(PfdWin()->FlapsText(), shown[k]);
+  }
+  QTest::keyClick(flaps, Qt::Key_Home);
+  host->Cycle();
+  EXPECT_EQ(flapsPos->text(), "0");
+  EXPECT_EQ(PfdWin()->FlapsText(), "0");
+  EXPECT_EQ(panels::FlapsName(5), std::string());
   // A lever set in the record (a script, a restore) moves in the window.
   Manettes().lLeverPos[1] = LEVER_CLB;
   host->Cycle();

@@ -12,17 +12,59 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "closedloop/flight_rig.h"
 #include "panels/windows.h"
+#include "records/compute.h"
+#include "records/nd_display.h"
+#include "records/planner_traits.h"
+#include "records/steerer_traits.h"
 
 namespace {
 
+namespace tr = steerer_traits;
 constexpr int32_t kMaxCycles = 6000;  // ten minutes of 0.1 s cycles
-constexpr int32_t kLatNav = 5, kVertClimb = 3;
+constexpr int32_t kLatNav = 5, kVertClimb = tr::kVertClb, kVertOpenClimb = tr::kVertOpenClb,
+                  kVertAlt = tr::kVertAlt, kVertDes = tr::kVertDes;
 constexpr double kClimbCheckFt = 4000.0;
+constexpr int32_t kNdBackCycles = 20;  // 2 s
+constexpr int32_t kApprAltFt = static_cast<int32_t>(closedloop::Pilot::kApprAltFt);
+
+// Great-circle NM from the aircraft to the primary plan's pseudo waypoint
+// `ident`, -1 when the plan has none.
+double DistanceToPseudo(closedloop::FlightRig& rig, const char* ident) {
+  const FPLN& p = rig.Planner().PrimaryFPLN;
+  const SCompute& cmp = *static_cast<SCompute*>(rig.Host().Record().Compute.pRecord);
+  for (int32_t i = 0; i < p.lNbL; ++i)
+    if (p.L[i]->lType == planner_traits::kPseudo && std::strncmp(p.L[i]->szIdent, ident, std::strlen(ident)) == 0)
+      return cmp.CalcDistance(rig.ModelAv().dLatitude, rig.ModelAv().dLongitude, p.L[i]->dLat, p.L[i]->dLong);
+  return -1.0;
+}
+
+// The flight a line every 30 s (and every mode or phase change), for a
+// failure's note.
+struct Log {
+  std::string text;
+  int32_t phase = -1, vert = -1, lat = -1;
+  void Note(closedloop::FlightRig& rig, int32_t n) {
+    const SSteerer& st = rig.Steerer();
+    const SModelAv& av = rig.ModelAv();
+    if (n % 300 != 0 && st.lPhase == phase && st.cVertMode == vert && st.cLatMode == lat) return;
+    phase = st.lPhase, vert = st.cVertMode, lat = st.cLatMode;
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "%6.1f s phase %d vert %d/%d lat %d/%d alt %.0f cas %.0f tgt %.0f hdg %.0f vs %.0f "
+                  "dest %.1f flaps %d state %d gs %.2f\n",
+                  n / 10.0, st.lPhase, st.cVertMode, st.cVertArmed, st.cLatMode, st.cLatArmed, av.dAltitude,
+                  av.dCas, st.dSpdTarget, av.dHeading, av.dVertSpd, rig.Planner().PrimaryFPLN.dDistDest,
+                  rig.Manettes().lFlapsLever, av.lAcState, rig.RadioNav().dGsDev);
+    text += line;
+  }
+};
 
 struct Cockpit {
   closedloop::FlightRig& rig;
@@ -34,6 +76,9 @@ struct Cockpit {
     if (!b) return false;
     QTest::mouseClick(b, Qt::LeftButton);
     return true;
+  }
+  void Cycles(int32_t k) {
+    for (int32_t i = 0; i < k; ++i) rig.Cycle();
   }
   bool Flaps(Qt::Key key) {
     auto* s = levers() ? levers()->findChild<QSlider*>("flaps") : nullptr;
@@ -145,18 +190,101 @@ TEST(WindowFlight, PreparedOnTheMcduWindowTakesOffOnTheLeversAndClimbsInNavOnAp1
   EXPECT_TRUE(c.pfd()->grab().save(QString::fromStdString(art + "pfd_climb.png")));
   EXPECT_TRUE(c.fcu()->grab().save(QString::fromStdString(art + "fcu_climb.png")));
   Shot("climb");
-  if (!std::getenv("PXT_COCKPIT_SHOTS")) return;
-  // On to the final as the closed-loop flight goes: the hold at XWA03 typed
-  // on the MCDU window, two laps, the approach altitude pushed, APPR and
-  // flaps by the closed-loop pilot.
-  ASSERT_EQ(pilot.HoldAtXwa03(rig), "");
-  pilot.descend = pilot.approach = true;
-  for (n = 0; n < 90 * 60 * 10; ++n) {
-    pilot.Step(rig);
-    if (st.cLatMode == 8 && av.dRadioAlt < 1000.0 && av.lAcState == MODELAV_STATE_AIRBORNE) break;
+
+  // The EFIS range and mode selectors of ND 1, each click one event: in
+  // the record for the cycle the window's entry came in, gone the next, and
+  // ND 1's map back within 2 s.
+  const struct {
+    const char* button;
+    int32_t event, display;
+  } efis[] = {{"range1-", FCU_EVT_ND1_RANGE, NDD_RANGE_CHANGE},
+              {"mode1-", FCU_EVT_ND1_MODE, NDD_MODE_CHANGE},  // ROSE NAV
+              {"mode1+", FCU_EVT_ND1_MODE, NDD_MODE_CHANGE},  // ARC again
+              {"range1+", FCU_EVT_ND1_RANGE, NDD_RANGE_CHANGE}};
+  for (const auto& e : efis) {
+    SCOPED_TRACE(e.button);
+    ASSERT_TRUE(c.Click(c.fcu(), e.button));
+    rig.Cycle();
+    EXPECT_EQ(rig.Fcu().lLastEvent, e.event);
+    rig.Cycle();
+    EXPECT_EQ(rig.Fcu().lLastEvent, 0);
+    EXPECT_EQ(rig.NdFrame(0).lDispState, e.display);
+    int32_t k = 0;
+    while (k < kNdBackCycles && rig.NdFrame(0).lDispState != NDD_NORMAL) rig.Cycle(), ++k;
+    EXPECT_LT(k, kNdBackCycles) << "ND 1 still shows the change";
+    EXPECT_EQ(rig.NdFrame(0).lDispState, NDD_NORMAL);
   }
-  ASSERT_LT(n, 90 * 60 * 10) << "no final";
-  Shot("final");
+  EXPECT_EQ(rig.Fcu().RangeND[0], 80);
+  EXPECT_EQ(rig.Fcu().ModeND[0], 3);
+
+  // An ALT push is one event for STEERER: the climb levelled off on LVL
+  // OFF stays level (a push seen again would climb on), and resumes on the
+  // next push.
+  ASSERT_TRUE(c.Click(c.fcu(), "pull:ALT"));
+  c.Cycles(10);
+  EXPECT_EQ(st.cVertMode, kVertOpenClimb);
+  ASSERT_TRUE(c.Click(c.fcu(), "push:ALT"));
+  rig.Cycle();
+  EXPECT_EQ(rig.Fcu().lLastEvent, FCU_EVT_ALT_PUSH);
+  rig.Cycle();
+  EXPECT_EQ(rig.Fcu().lLastEvent, 0);
+  EXPECT_EQ(st.cVertMode, kVertClimb);
+  ASSERT_TRUE(c.Click(c.fcu(), "pb:LVL OFF"));
+  c.Cycles(10);
+  const double levelled = av.dAltitude;
+  c.Cycles(50);
+  EXPECT_EQ(st.cVertMode, kVertAlt);
+  EXPECT_NEAR(av.dAltitude, levelled, 100.0);
+  ASSERT_TRUE(c.Click(c.fcu(), "push:ALT"));
+  c.Cycles(20);
+  EXPECT_EQ(st.cVertMode, kVertClimb);
+  EXPECT_GT(av.dVertSpd, 500.0);
+
+  // On to the cruise level, then the descent at the top of descent: the ALT
+  // knob down to the approach altitude and pushed.
+  Log log;
+  bool tdSeen = false;
+  for (n = 0; n < kMaxCycles * 6; ++n) {
+    rig.Cycle();
+    log.Note(rig, n);
+    const double td = DistanceToPseudo(rig, "(T/D)");
+    tdSeen = tdSeen || td >= 0;
+    if (tdSeen && (td < 0 || td < 1.0)) break;
+  }
+  ASSERT_LT(n, kMaxCycles * 6) << log.text;
+  EXPECT_NEAR(av.dAltitude, wantAlt, 50.0);
+  for (int i = 0; i < (closedloop::Pilot::kCrzFl * 100 - kApprAltFt) / 1000; ++i)
+    ASSERT_TRUE(c.Click(c.fcu(), "turn-:ALT"));
+  ASSERT_TRUE(c.Click(c.fcu(), "push:ALT"));
+  rig.Cycle();
+  EXPECT_EQ(rig.Fcu().dSelAlt, kApprAltFt);
+  rig.Cycle();
+  EXPECT_EQ(rig.Fcu().lLastEvent, 0);
+  c.Cycles(20);
+  EXPECT_EQ(st.cVertMode, kVertDes) << log.text;
+
+  // The approach: LS and APPR once on the way to the final, flaps a notch
+  // each time the speed has come down to its target, levers to IDLE at the
+  // retard; the aircraft lands and rolls out.
+  bool appr = false;
+  bool landed = false;
+  for (n = 0; n < kMaxCycles * 6; ++n) {
+    rig.Cycle();
+    log.Note(rig, n);
+    if (!appr && st.lPhase >= PHASE_DESCENT && rig.Planner().PrimaryFPLN.dDistDest < 30.0) {
+      ASSERT_TRUE(c.Click(c.fcu(), "pb:LS1"));
+      ASSERT_TRUE(c.Click(c.fcu(), "pb:APPR"));
+      appr = true;
+    }
+    if (st.lPhase == PHASE_APPROACH && man.lFlapsLever < 4 && st.dSpdTarget > 0 &&
+        av.dCas <= st.dSpdTarget + 5.0) {
+      ASSERT_TRUE(c.Flaps(Qt::Key_Down));
+    }
+    if (!landed && av.lAcState != MODELAV_STATE_AIRBORNE && st.lPhase >= PHASE_APPROACH) landed = true;
+    if (landed && av.dCas <= 0.0) break;
+  }
+  ASSERT_LT(n, kMaxCycles * 6) << log.text;
+  if (std::getenv("PXT_FLIGHT_LOG")) std::fputs(log.text.c_str(), stderr);
 }
 
 }  // namespace

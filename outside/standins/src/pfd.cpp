@@ -1,8 +1,8 @@
 // The PFD stand-in library: its record published at start, every service
 // call logged on the debug output; its state file keeps its cycle count. Its
 // window driver (PFD/PFD_WIN/PFD_WIN.so, when there) shows the flight-mode
-// strip from STEERER's record and the aircraft's values from MODELAV's; it
-// binds them, and the FCU, where they run.
+// strip from STEERER's record, the aircraft's values from MODELAV's and the
+// flap setting from MANETTES'; it binds them, and the FCU, where they run.
 #include "records/modelav.h"
 #include "records/steerer.h"
 #include "standins/fill.h"
@@ -16,11 +16,13 @@ standins::PanelDriver g_panel;
 SSteerer* g_steerer = nullptr;
 SModelAv* g_av = nullptr;
 SFcu* g_fcu = nullptr;
+SManettes* g_manettes = nullptr;
 
 int32_t Bind() {
   const fmgs::ModuleSide& side = PfdModule::side;
   if (int32_t r = pxkit::BindIfPresent(side, fmgs::kModSteerer, &g_steerer)) return r;
   if (int32_t r = pxkit::BindIfPresent(side, fmgs::kModModelAv, &g_av)) return r;
+  if (int32_t r = pxkit::BindIfPresent(side, fmgs::kModManettes, &g_manettes)) return r;
   return pxkit::BindIfPresent(side, fmgs::kModFcu, &g_fcu);
 }
 }  // namespace
@@ -29,7 +31,7 @@ extern "C" __attribute__((visibility("default"))) int32_t Fmgs04Init(int32_t c, 
   pxkit::CallLog::Get().SetDebugModule(fmgs::kModPfd);
   if (c == INIT_END) g_panel.End();
   if (c == INIT_BIND) return Bind();
-  if (c == INIT_START) g_steerer = nullptr, g_av = nullptr, g_fcu = nullptr;
+  if (c == INIT_START) g_steerer = nullptr, g_av = nullptr, g_fcu = nullptr, g_manettes = nullptr;
   const int32_t r = PfdModule::Init(c, h);
   if (c == INIT_START && r == 0 && h)
     g_panel.Start(fmgs::kModPfd, *h, "PFD/PFD_WIN/PFD_WIN.so", "PfdWin00", &PfdModule::record, nullptr);
@@ -38,7 +40,7 @@ extern "C" __attribute__((visibility("default"))) int32_t Fmgs04Init(int32_t c, 
 extern "C" __attribute__((visibility("default"))) int32_t Fmgs04Exec(int32_t c) {
   const int32_t r = PfdModule::Exec(c);
   if (PfdModule::side.Runs(c) && g_panel.Loaded()) {
-    const PfdView view{g_steerer, g_av, g_fcu};
+    const PfdView view{g_steerer, g_av, g_fcu, g_manettes};
     g_panel.Exec(&view, &PfdModule::record, nullptr, 0);
   }
   return r;

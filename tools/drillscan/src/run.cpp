@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <type_traits>
 
 #include "fmgs/codes.h"
 #include "fmgs/fmgsrun.h"
@@ -18,9 +19,10 @@
 namespace drillscan {
 namespace {
 
+// A substitute that answers zero (nothing, for a function without a result).
 template <typename R, typename... A>
 R Zero(A...) {
-  return R{};
+  if constexpr (!std::is_void_v<R>) return R{};
 }
 template <typename R, typename... A>
 void SetZero(R (*&slot)(A...)) {

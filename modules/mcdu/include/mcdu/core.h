@@ -304,6 +304,7 @@ struct McduState {
 
   // Scratchpad and messages.
   char ScratchMsg[kMsgTextBytes] = {};       // scratchpad message shown, "" none
+  int32_t lScratchMsgColour = MCDU_WHITE;    // and its colour
   char ScratchMsgSaved[kMsgTextBytes] = {};  // kept while the display is off
   int32_t bKeepMsg = 0;                      // the message survives the next page change
   QueuedMsg Queue[kQueueSize]{};             // entry 0 the oldest

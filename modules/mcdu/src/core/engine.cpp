@@ -94,7 +94,10 @@ void DispRawLine(McduState& s, const SMcduField& f, int32_t lSend) {
 // The text and colour of the scratchpad line, by order of choice.
 const char* ScratchLine(const McduState& s, int32_t* colour) {
   *colour = MCDU_WHITE;
-  if (s.ScratchMsg[0]) return s.ScratchMsg;
+  if (s.ScratchMsg[0]) {
+    *colour = s.lScratchMsgColour;
+    return s.ScratchMsg;
+  }
   if (s.lScratchLen == 0) {
     if (s.lQueueNewest >= 0) {
       *colour = s.Queue[s.lQueueNewest].lColour;

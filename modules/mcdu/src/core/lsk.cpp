@@ -3,6 +3,7 @@
 // entry is checked part by part and applied only when every part passed; a
 // part whose ident is duplicated or unknown sends the pilot to DUPLICATE
 // NAMES or a NEW page while the entry waits in a held set.
+#include <algorithm>
 #include <cstring>
 
 #include "mcdu/formats.h"
@@ -125,7 +126,9 @@ class LskKey {
     if (s_.bClrArmed) return ClearField();
     // A final overfly glyph of a flight-plan or back-up entry asks for an
     // overfly; the typed text keeps it until the entry is done.
-    std::strncpy(text_, s_.ScratchText, sizeof text_ - 1);
+    const size_t typed = strnlen(s_.ScratchText, std::min(sizeof s_.ScratchText, sizeof text_ - 1));
+    std::memcpy(text_, s_.ScratchText, typed);
+    std::memset(text_ + typed, 0, sizeof text_ - typed);
     if ((type == LSK_FPLN || type == LSK_BACKUP) && s_.lScratchLen > 0 &&
         text_[s_.lScratchLen - 1] == kGlyphOverfly) {
       text_[s_.lScratchLen - 1] = '\0';

@@ -1,6 +1,8 @@
 // VERT REV and the F-PLN constraint entries.
 #include "pages/verrev.h"
 
+#include <algorithm>
+#include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -212,12 +214,18 @@ void InsCrt(SPlanner& pl, int32_t lIndex, int32_t lKind) {
 
 void DispVerRevAlt(int32_t lAltFt, int32_t lTransAltFt, char* szText, size_t n) {
   if (!szText || n == 0) return;
+  // Formatted whole first, then cut to the caller's field: any int32 fits.
+  char text[24];
   if (lTransAltFt > 0 && lTransAltFt < lAltFt) {
-    std::snprintf(szText, n, "FL%03d", lAltFt / 100);
-    return;
+    std::snprintf(text, sizeof text, "FL%03d", lAltFt / 100);
+  } else {
+    const int64_t alt = lAltFt;  // rounding near the int32 limits does not overflow
+    const int64_t rounded = alt >= 0 ? (alt + 5) / 10 * 10 : (alt - 5) / 10 * 10;
+    std::snprintf(text, sizeof text, "%" PRId64, rounded);
   }
-  const int32_t rounded = lAltFt >= 0 ? (lAltFt + 5) / 10 * 10 : (lAltFt - 5) / 10 * 10;
-  std::snprintf(szText, n, "%d", rounded);
+  const size_t len = std::min(std::strlen(text), n - 1);
+  std::memcpy(szText, text, len);
+  szText[len] = 0;
 }
 
 int32_t FplnCstrOn(McduState& s, SPlanner& pl, const CstrPlan& plan, int32_t v) {

@@ -71,7 +71,7 @@ inline void HoldCourseText(char* dst, size_t n, double dDeg, bool bMagnetic, cha
   else std::snprintf(sz, sizeof sz, "C%03.0f%cT", dDeg, cDegree);
 #endif
   std::memset(dst, 0, n);
-  std::strncpy(dst, sz, n - 1);
+  std::memcpy(dst, sz, strnlen(sz, n - 1));
 }
 
 // Index in the temporary plan of primary element i: the pseudo waypoints and

@@ -47,7 +47,7 @@ bool Same(const char* a, size_t na, const char* b, size_t nb) {
 
 void CopyText(char* dst, size_t n, const char* src) {
   std::memset(dst, 0, n);
-  if (src) std::strncpy(dst, src, n - 1);
+  if (src) std::memcpy(dst, src, strnlen(src, n - 1));
 }
 
 // An airway's fixes with one slot more for a crossing; n 0 when the airway

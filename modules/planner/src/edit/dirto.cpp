@@ -42,7 +42,7 @@ bool TextIs(const char* field, size_t n, const char* s) {
 // A text into its field: cut to the field, terminated, the rest zero.
 void SetText(char* dst, size_t n, const char* src) {
   std::memset(dst, 0, n);
-  if (src) std::strncpy(dst, src, n - 1);
+  if (src) std::memcpy(dst, src, strnlen(src, n - 1));
 }
 
 bool AltitudeLeg(int32_t lKind) {

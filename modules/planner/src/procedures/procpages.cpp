@@ -31,7 +31,9 @@ constexpr int32_t kAccAboveThreshFt = 1505;
 
 template <size_t N>
 void Put(char (&dst)[N], const char* src) {
-  std::snprintf(dst, N, "%.*s", static_cast<int>(N - 1), src ? src : "");
+  const size_t len = src ? strnlen(src, N - 1) : 0;
+  if (len) std::memmove(dst, src, len);  // src may lie in dst
+  dst[len] = '\0';
 }
 template <size_t N>
 bool Is(const char (&text)[N], const char* s) {

@@ -91,6 +91,7 @@ class LeverWindow : public QWidget {
   bool showing_ = false;  // sliders set from the record send nothing
   QSlider* lever_[2] = {};
   QSlider* flaps_ = nullptr;
+  QLabel* flapsPos_ = nullptr;
   QPushButton* master_[2] = {};
   QLabel* detent_[2] = {};
 };
@@ -100,6 +101,8 @@ class PfdWindow : public QWidget {
   PfdWindow();
   void Show(const PfdView& v);
   const Fma& Shown() const { return fma_; }
+  // The flap setting shown ("---" without MANETTES).
+  QString FlapsText() const;
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -110,9 +113,13 @@ class PfdWindow : public QWidget {
   bool steerer_ = false, aircraft_ = false;
   double cas_ = 0, mach_ = 0, alt_ = 0, hdg_ = 0, vs_ = 0, selAlt_ = 0;
   bool fcu_ = false;
+  int32_t flaps_ = -1;  // the flaps lever, -1 without MANETTES
 };
 
 // The detent names of lLeverPos -1..3.
 const char* DetentName(int32_t detent);
+// The flaps lever's positions (lFlapsLever 0..4): "0", "1", "2", "3",
+// "FULL"; "" outside them.
+const char* FlapsName(int32_t lever);
 
 }  // namespace panels

@@ -98,6 +98,13 @@ class Script {
     double dValue;
   };
 
+  // The record's member table: its pulses go back to 0 each cycle whether
+  // or not a script plays (a window's event lasts one cycle as well).
+  void UseFields(const ScriptField* fields, size_t nFields) {
+    fields_ = fields;
+    nFields_ = nFields;
+  }
+
   // Reads the script; bad lines are reported under `module` and skipped. A
   // file that cannot be opened gets one line and plays nothing.
   void Load(const std::string& path, const ScriptField* fields, size_t nFields,
@@ -105,8 +112,7 @@ class Script {
     entries_.clear();
     next_ = 0;
     elapsed_ = 0.0;
-    fields_ = fields;
-    nFields_ = nFields;
+    UseFields(fields, nFields);
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
       Fmgs00NewsSend(module, ERR_CONFIG_FILE, "Script %s cannot be read.\n", path.c_str());
@@ -238,6 +244,7 @@ struct ScriptedModule {
     Base::own.doubles = {script.ElapsedWord()};
     Base::own.accept = AcceptOwn;
     script.Clear();  // a new start forgets the previous start's script
+    script.UseFields(Fields, NFields);
     const std::string ini = px::NativePath(std::string(host->szRootDir) + "/FMGS.INI");
     char value[fmgs::kPathMax] = "";
     // Without FMGS.INI there is no script to look for (and nothing to report).
