@@ -104,9 +104,9 @@ void A320States::Reset() {
 int32_t A320States::CheckDatabase(ElementChecker& c) {
   if (database::RestoreOnlyFile("MEMO15.BIN") != 0) return 1;
   for (const database::PilotWpt& w : database::Wpts().Pilot) {
-    if (w.lKind == database::WPT_KIND_PBD) {
+    if (w.lKind == WPT_KIND_PBD) {
       c.CheckUserElement(T(w.szPbdPlace));
-    } else if (w.lKind == database::WPT_KIND_PBX) {
+    } else if (w.lKind == WPT_KIND_PBX) {
       c.CheckUserElement(T(w.szPbxPlace1));
       c.CheckUserElement(T(w.szPbxPlace2));
     }

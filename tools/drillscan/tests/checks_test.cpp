@@ -622,7 +622,7 @@ TEST_F(Run, A320PlanChecksAtItsVersion) {
   std::memcpy(cr.szFromIcao, "XA", 2);
   std::memcpy(cr.szToIcao, "XB", 2);  // no such region
   database::PilotWpt& w = database::Wpts().Pilot[0];
-  w.lKind = database::WPT_KIND_PBX;
+  w.lKind = WPT_KIND_PBX;
   Set(w.szIdent, "PBX01");
   Set(w.szPbxPlace1, "XWA02");
   Set(w.szPbxPlace2, "XQQQ");
@@ -700,7 +700,7 @@ TEST_F(Checks, DeselectedNavaidClasses) {
 TEST_F(Run, PlanWithoutDatabaseStateChecksNoPreviousPlaces) {
   for (database::PilotWpt& p : database::Wpts().Pilot) p = database::PilotWpt{};
   database::PilotWpt& w = database::Wpts().Pilot[3];
-  w.lKind = database::WPT_KIND_PBD;
+  w.lKind = WPT_KIND_PBD;
   Set(w.szIdent, "PBD01");
   Set(w.szPbdPlace, "XQQQ");
   lessonplan::MakePlan(root_ + "/plans/a");

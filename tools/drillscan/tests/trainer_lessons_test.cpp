@@ -17,6 +17,7 @@
 
 #include "drillscan/run.h"
 #include "lessonplan/builder.h"
+#include "mcdu/page_numbers.h"
 #include "mcdurig/page_rig.h"
 #include "px/clock.h"
 #include "standins/radionav_state.h"
@@ -56,10 +57,11 @@ navdb::NavDb Without(navdb::NavDb db, int tpl, const std::string& ident) {
   return db;
 }
 
-// The A320 lesson, flown on `db`: INIT A FROM/TO XAOR/XADS (the company-route
-// list of the pair), CO RTE XAODS01 (its SID XSID1, STAR XSTR1, ILS 36
-// approach through the VIA XVIA2), RAD NAV VOR 1 `vor` and ADF 1 XOA. Every
-// state file the host saves goes into the plan folder `plan`.
+// The A320 lesson, flown on `db`: INIT A FROM/TO XAOR/XADS opens the pair's
+// ROUTE SELECTION, whose INSERT takes its first route XAODS01 (its SID
+// XSID1, STAR XSTR1, ILS 36 approach through the VIA XVIA2); RAD NAV VOR 1
+// `vor` and ADF 1 XOA. Every state file the host saves goes into the plan
+// folder `plan`.
 void FlyA320Lesson(const navdb::NavDb& db, const std::string& plan, const std::string& vor) {
   pxtest::McduPageRig::Options o;
   o.bRadioNavLibrary = true;
@@ -68,8 +70,8 @@ void FlyA320Lesson(const navdb::NavDb& db, const std::string& plan, const std::s
   ASSERT_TRUE(rig.Keys(0, "<INIT><CLR>"));  // CLR takes "A/C POSITION INVALID"
   ASSERT_TRUE(rig.Type(0, "XAOR/XADS"));
   ASSERT_TRUE(rig.Keys(0, "<1R>", 2));
-  ASSERT_TRUE(rig.Type(0, "XAODS01"));
-  ASSERT_TRUE(rig.Keys(0, "<1L>", 2));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_ROUTE_SELECTION) << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<6R>", 2));  // INSERT
   const FPLN& p = rig.Planner().PrimaryFPLN;
   ASSERT_STREQ(p.szCoRte, "XAODS01") << rig.Dump(0);
   ASSERT_EQ(std::string(p.szAppr[0], strnlen(p.szAppr[0], 7)), "I36");
