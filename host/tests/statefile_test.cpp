@@ -176,18 +176,19 @@ TEST_F(StateFile, TableBlocksWriteTheirCountAndBytes) {
   EXPECT_EQ(n, 0);
 }
 
-// A full disk: a file smaller than the write buffer fails only when it is
+// A full disk: a file smaller than the write buffer (4 KiB) fails only when it is
 // put on disk at the close; one larger fails at its block. Either way the
 // file saved before stays byte for byte, nothing is left beside it, the
 // "Problem of write" line names the file and the host program learns of it.
 TEST_F(StateFile, AFullDiskKeepsTheFileSavedBefore) {
-  const std::string old(100, 'o');
+  // Room for the old file and the events board, not for the new file.
+  const std::string old(3000, 'o');
   WriteFile(File("18"), old);
   struct Case {
     size_t size;
     int32_t written;  // the block's answer
   };
-  for (const Case c : {Case{200, 0}, Case{100000, 2004}}) {
+  for (const Case c : {Case{3100, 0}, Case{100000, 2004}}) {
     const size_t size = c.size;
     SCOPED_TRACE(size);
     std::string bytes(size, 'n');
@@ -207,9 +208,9 @@ TEST_F(StateFile, AFullDiskKeepsTheFileSavedBefore) {
   }
   EXPECT_EQ(Count("PLANNER   : 2004   ==> Problem of write in file '" + File("18") + "'.\n"), 2u);
   // With room the same save replaces the file whole.
-  std::string bytes(200, 'n');
+  std::string bytes(3100, 'n');
   ASSERT_EQ(Fmgs00SaveLoad(SL_OPEN_WRITE, 10, nullptr, 0), 0);
-  ASSERT_EQ(Fmgs00SaveLoad(SL_WRITE, 10, &bytes[0], 200), 0);
+  ASSERT_EQ(Fmgs00SaveLoad(SL_WRITE, 10, &bytes[0], 3100), 0);
   ASSERT_EQ(Fmgs00SaveLoad(SL_CLOSE_WRITE, 10, nullptr, 0), 0);
   EXPECT_EQ(ReadFile(File("18")), bytes);
   EXPECT_EQ(fmgsrun::TakeFailedStateSaves(), 0);

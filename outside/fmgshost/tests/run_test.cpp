@@ -259,7 +259,9 @@ void HostRun::SaveOnAFullDisk(bool a320) {
     ASSERT_TRUE(after.count(name));
     const std::string line = "Problem of write in file '" + (dir / ("MEMO/" + name)) + "'.";
     const size_t at = events.find(line);
-    if (bytes.size() > kRoom) EXPECT_NE(at, std::string::npos) << events;
+    if (bytes.size() > kRoom) {
+      EXPECT_NE(at, std::string::npos) << events;
+    }
     if (at == std::string::npos) continue;
     ++failed;
     EXPECT_EQ(events.find(line, at + 1), std::string::npos) << events;  // one line a file
@@ -287,11 +289,14 @@ TEST_F(HostRun, A320FullDiskKeepsTheEarlierStateFiles) { SaveOnAFullDisk(true); 
 // runs, never cut into the name of another folder; a file that loads no
 // module ends with a clear message and fails.
 TEST_F(HostRun, LongStateFolderAndNoModuleAreRefused) {
-  Ini("[HOST]\nstatedir=" + dir.Path() + "/" + std::string(300, 'm') + "\n");
+  const std::string longDir = dir.Path() + "/" + std::string(300 - dir.Path().size() - 1, 'm');
+  ASSERT_EQ(longDir.size(), 300u);
+  ASSERT_TRUE(pxtest::WriteFile(dir / "FMGS.INI", "[HOST]\nstatedir=" + longDir + "\n[MODULES]\nCOMPUTE=" PX_COMPUTE
+                                                  "\nMODELAV=" PX_MODELAV "\n"));
   Result r = RunHost("--root " + dir.Path() + " --cycles 1 --fast --quiet");
   EXPECT_EQ(r.rc, 2) << r.out;
   EXPECT_EQ(r.out, "fmgshost: state folder or prefix too long\n");
-  for (const std::string ini : {std::string(), std::string("\x01\x02garbled\xff\n[MODULES\n"),
+  for (const std::string& ini : {std::string(), std::string("\x01\x02garbled\xff\n[MODULES\n"),
                                 std::string("[FMGS]\nunits=2\n[HOST]\nedition=A330\n"),
                                 std::string("[MODULES]\nFCU=\\FCU\\FCU.DLL\n")}) {
     SCOPED_TRACE(ini);

@@ -153,13 +153,15 @@ int RunCommand(const std::string& args, std::string* err = nullptr) {
   return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
 }
 
+// A listing of one airport.
+const std::string kOneAirport =
+    ">>>  COMMERCIAL DIVISION  <<<\nRUN\n   AIRPORTS\nIDENT\n-----\n" +
+    convtest::L({{2, "XHAA"}, {7, "XH"}, {41, "N45 00 00.00"}, {54, "E005 00 00.00"}}) + "RECORD COUNT = 1\n";
+
 TEST(NavconvCommand, ConvertsAListingAndRefusesBadArguments) {
   pxtest::TempDir dir;
   const std::string listing = dir / "listing.txt";
-  ASSERT_TRUE(pxtest::WriteFile(
-      listing, ">>>  COMMERCIAL DIVISION  <<<\nRUN\n   AIRPORTS\nIDENT\n-----\n" +
-                   convtest::L({{2, "XHAA"}, {7, "XH"}, {41, "N45 00 00.00"}, {54, "E005 00 00.00"}}) +
-                   "RECORD COUNT = 1\n"));
+  ASSERT_TRUE(pxtest::WriteFile(listing, kOneAirport));
   EXPECT_EQ(RunCommand(listing + " " + (dir / "NAVDB")), 0);
   EXPECT_TRUE(pxtest::FileExists(dir / "NAVDB/FMGS.GRD"));
   EXPECT_TRUE(pxtest::FileExists(dir / "NAVDB/AIRPORT.DB1"));
@@ -179,10 +181,7 @@ TEST(NavconvCommand, ConvertsAListingAndRefusesBadArguments) {
 TEST(NavconvCommand, AFullDiskLeavesTheFolderAsItWas) {
   pxtest::TempDir dir;
   const std::string listing = dir / "listing.txt";
-  ASSERT_TRUE(pxtest::WriteFile(
-      listing, ">>>  COMMERCIAL DIVISION  <<<\nRUN\n   AIRPORTS\nIDENT\n-----\n" +
-                   convtest::L({{2, "XHAA"}, {7, "XH"}, {41, "N45 00 00.00"}, {54, "E005 00 00.00"}}) +
-                   "RECORD COUNT = 1\n"));
+  ASSERT_TRUE(pxtest::WriteFile(listing, kOneAirport));
   std::filesystem::create_directories(dir / "kept");
   ASSERT_TRUE(pxtest::WriteFile(dir / "kept/OLD.TXT", "old"));
   {
