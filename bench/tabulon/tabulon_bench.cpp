@@ -1,6 +1,8 @@
-// Tabulon beside SQLite on a waypoint-shaped table of 200 000 rows:
-// reopening the file, a selection by ident, a latitude/longitude box and
-// walking a selection. SQLite runs without and with an index on the ident.
+// Tabulon beside SQLite on a waypoint-shaped table of 200 000 rows, then of
+// 800 000: reopening the file, a selection by ident, a latitude/longitude
+// box and walking a selection. SQLite runs without and with an index on the
+// ident. (Tabulon answers selections from indexes it builds in memory at
+// their first use; the first selections below build them.)
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -18,7 +20,8 @@
 
 namespace {
 
-constexpr int32_t kRows = 200000;
+int32_t g_nRows = 200000;
+constexpr int32_t kSizes[] = {200000, 800000};
 constexpr const char* kRel = "WPT";
 enum Attr : int16_t { kIdent = 0, kLat = 1, kLon = 2, kKind = 3, kRegion = 4 };
 
@@ -43,7 +46,7 @@ void MakeRows() {
     seed = seed * 1664525u + 1013904223u;
     return seed >> 8;
   };
-  g_rows.resize(kRows);
+  g_rows.resize(g_nRows);
   for (Row& r : g_rows) {
     for (int i = 0; i < 5; ++i) r.ident[i] = static_cast<char>('A' + next() % 26);
     r.ident[5] = 0;
@@ -52,7 +55,7 @@ void MakeRows() {
     r.kind = static_cast<int16_t>(next() % 10);
     std::snprintf(r.region, sizeof r.region, "R%u", static_cast<unsigned>(next() % 10));
   }
-  g_probe = g_rows[kRows / 3].ident;
+  g_probe = g_rows[g_nRows / 3].ident;
 }
 
 bool Check(bool ok, const char* what) {
@@ -69,7 +72,7 @@ bool BuildTabulon() {
             BDD_CreateAttribut(kRel, BDD_LAST, BDD_FLOAT, "LON", nullptr) == 0 &&
             BDD_CreateAttribut(kRel, BDD_LAST, BDD_SHORT, "KIND", nullptr) == 0 &&
             BDD_CreateAttribut(kRel, BDD_LAST, BDD_STRING, "REGION", &rg) == 0 &&
-            BDD_xx_CreateMemory(kRel, kRows) == 0;
+            BDD_xx_CreateMemory(kRel, g_nRows) == 0;
   for (const Row& r : g_rows) {
     if (!ok) break;
     ok = BDD_CreateNUplet(kRel, BDD_LAST) == 0 && bdd::ModifyString(kRel, BDD_LAST, kIdent, r.ident) == 0 &&
@@ -79,7 +82,7 @@ bool BuildTabulon() {
   }
   return Check(ok, "building the relation") &&
          Check(BDD_SaveFileRelation(kRel, g_db1.c_str()) == BDD_OK, "saving the relation") &&
-         Check(BDD_OpenFileRelation(kRel, g_db1.c_str()) == BDD_OK && BDD_CountNUplet(kRel) == kRows,
+         Check(BDD_OpenFileRelation(kRel, g_db1.c_str()) == BDD_OK && BDD_CountNUplet(kRel) == g_nRows,
                "reopening the relation");
 }
 
@@ -275,7 +278,7 @@ void PrintTable(const Collector& c) {
                           {"SelectBox", "lat/lon box (4 ANDed tests)"},
                           {"WalkSelection", "walking a selection"}};
   const char* engines[] = {"Tabulon", "SQLite", "SQLiteIdentIndex"};
-  std::printf("\n%d rows; milliseconds per operation (rows found)\n", kRows);
+  std::printf("\n%d rows; milliseconds per operation (rows found)\n", g_nRows);
   std::printf("%-30s %18s %18s %18s\n", "operation", "Tabulon", "SQLite", "SQLite+ident index");
   for (const auto& op : ops) {
     std::printf("%-30s", op[1]);
@@ -309,10 +312,19 @@ int main(int argc, char** argv) {
   g_sqlPlain = g_dir + "/plain.sqlite";
   g_sqlIndexed = g_dir + "/indexed.sqlite";
 
-  MakeRows();
-  int rc = 1;
-  if (BuildTabulon() && BuildSqlite(g_sqlPlain, false) && BuildSqlite(g_sqlIndexed, true) &&
-      Check(g_plain.Open(g_sqlPlain) && g_indexed.Open(g_sqlIndexed), "opening SQLite")) {
+  int rc = 0;
+  for (int32_t size : kSizes) {
+    g_nRows = size;
+    MakeRows();
+    std::error_code removed;
+    std::filesystem::remove(g_sqlPlain, removed);
+    std::filesystem::remove(g_sqlIndexed, removed);
+    if (!(BuildTabulon() && BuildSqlite(g_sqlPlain, false) && BuildSqlite(g_sqlIndexed, true) &&
+          Check(g_plain.Open(g_sqlPlain) && g_indexed.Open(g_sqlIndexed), "opening SQLite"))) {
+      rc = 1;
+      break;
+    }
+    benchmark::ClearRegisteredBenchmarks();
     benchmark::RegisterBenchmark("Reopen/Tabulon", TabReopen)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Reopen/SQLite", SqlReopen, &g_sqlPlain)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Reopen/SQLiteIdentIndex", SqlReopen, &g_sqlIndexed)->Unit(benchmark::kMillisecond);
@@ -329,10 +341,11 @@ int main(int argc, char** argv) {
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     PrintTable(collector);
-    rc = 0;
+    g_plain.Close();
+    g_indexed.Close();
+    g_plain = Sql{};
+    g_indexed = Sql{};
   }
-  g_plain.Close();
-  g_indexed.Close();
   BDD_DeleteRelation(kRel);
   std::error_code ec;
   std::filesystem::remove_all(g_dir, ec);

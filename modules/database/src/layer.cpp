@@ -336,14 +336,16 @@ int32_t ReadBddAirport(int32_t row) {
   return DB_OK;
 }
 
-int32_t ReadBddAptAtCursor() {
+int32_t ReadBddAptPos(int32_t row) {
   CurAptRec& a = Cur().Apt;
   const char* rel = kRelAirport;
-  if (!Ok(Text(rel, BDD_CURRENT, APT_IDENT, a.szIdent, sizeof a.szIdent))) return DB_NOT_FOUND;
-  if (!Ok(Float(rel, BDD_CURRENT, APT_LAT, &a.dLat, 0.0))) return DB_NOT_FOUND;
-  if (!Ok(Float(rel, BDD_CURRENT, APT_LONG, &a.dLong, 0.0))) return DB_NOT_FOUND;
+  if (!Ok(Text(rel, row, APT_IDENT, a.szIdent, sizeof a.szIdent))) return DB_NOT_FOUND;
+  if (!Ok(Float(rel, row, APT_LAT, &a.dLat, 0.0))) return DB_NOT_FOUND;
+  if (!Ok(Float(rel, row, APT_LONG, &a.dLong, 0.0))) return DB_NOT_FOUND;
   return DB_OK;
 }
+
+int32_t ReadBddAptAtCursor() { return ReadBddAptPos(BDD_CURRENT); }
 
 int32_t ReadBddRwy(int32_t row) {
   CurRwyRec& w = Cur().Rwy;

@@ -32,12 +32,8 @@ struct Box {
   float latMin, latMax, longMin, longMax;  // the attributes are single precision
 };
 
-// LAT >= latMin AND (LAT <= latMax AND (LONG >= longMin AND LONG <= longMax)).
 ConditionNode* InBox(const char* rel, int16_t lat, int16_t lng, const Box& b) {
-  ConditionNode* longs = TreeJoin(LeafFloat(rel, lng, BDD_GE, b.longMin), BDD_AND,
-                                  LeafFloat(rel, lng, BDD_LE, b.longMax));
-  ConditionNode* upper = TreeJoin(LeafFloat(rel, lat, BDD_LE, b.latMax), BDD_AND, longs);
-  return TreeJoin(LeafFloat(rel, lat, BDD_GE, b.latMin), BDD_AND, upper);
+  return LatLongBox(rel, lat, lng, b.latMin, b.latMax, b.longMin, b.longMax);
 }
 
 Box MakeBox(double latMin, double latMax, double longMin, double longMax) {

@@ -18,6 +18,15 @@ ConditionNode* LeafNoValue(const char* rel, int16_t attr) {
   return f ? bdd::TreeNoValue(rel, attr, f) : nullptr;
 }
 
+ConditionNode* LatLongBox(const char* rel, int16_t lat, int16_t lng, double latMin, double latMax,
+                          double longMin, double longMax) {
+  // The bounds as the attributes hold them.
+  auto leaf = [&](int16_t a, uint8_t op, double v) { return LeafFloat(rel, a, op, static_cast<float>(v)); };
+  ConditionNode* longs = TreeJoin(leaf(lng, BDD_GE, longMin), BDD_AND, leaf(lng, BDD_LE, longMax));
+  ConditionNode* upper = TreeJoin(leaf(lat, BDD_LE, latMax), BDD_AND, longs);
+  return TreeJoin(leaf(lat, BDD_GE, latMin), BDD_AND, upper);
+}
+
 ConditionNode* IdentAndIcao(const char* rel, const char* ident, const char* icao) {
   return TreeJoin(LeafText(rel, 0, BDD_EQ, ident), BDD_AND, LeafText(rel, 1, BDD_EQ, icao));
 }

@@ -1,6 +1,9 @@
 // The runways of an airport and the closest airports, on the sample database.
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "fixture.h"
 
@@ -221,6 +224,61 @@ TEST_F(ClosestTest, DeletedPilotAirportsAndUnreadableOnesTakeNoLine) {
   ASSERT_EQ(GetClosestApts(navdb::kRefLat, navdb::kRefLong, &t), DB_OK);
   EXPECT_STREQ(t.szIdent[0], "XAOR");
   EXPECT_STREQ(t.szIdent[1], "XADU");
+}
+
+// Airports over the whole globe, some at one position: from anywhere, the
+// lines are those of a walk through every airport (the closest first, ties
+// in relation order), whether the airports around are near or far, at a
+// pole or across the date line.
+TEST_F(ClosestTest, SameLinesAsAWalkThroughEveryAirportFromAnywhere) {
+  SetLevel(1);
+  navdb::NavDb db;
+  uint32_t seed = 7;
+  auto next = [&seed](int32_t n) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int32_t>((seed >> 8) % static_cast<uint32_t>(n));
+  };
+  for (int32_t i = 0; i < 600; ++i) {
+    char ident[8];
+    std::snprintf(ident, sizeof ident, "XG%02d", i % 100);
+    // Every seventh shares the position of the one before; the rest lie
+    // away from the south-western quarter, so that some searches widen far.
+    double lat = next(2 * 5300) - 5300 + 0.25 * next(4), lng = next(2 * 10790) - 10790 + 0.25 * next(4);
+    if (lat < 0 && lng < 0) lat = -lat;
+    if (i % 7 == 6) {
+      lat = std::get<double>(*db[kAirport].rows.back()[2]);
+      lng = std::get<double>(*db[kAirport].rows.back()[3]);
+    }
+    db.Add(kAirport, {ident, "XA", lat, lng});
+  }
+  db.Add(kAirport, {"XGNP", "XA", 5399.0, 10.0});   // beside the north pole
+  db.Add(kAirport, {"XGW1", "XA", 100.0, -10799.0});  // either side of the date line
+  db.Add(kAirport, {"XGE1", "XA", 100.0, 10799.5});
+  Load(db);
+  struct At {
+    double lat, lng;
+  } from[] = {{2700.0, 300.0},    {-3000.0, -5000.0}, {5390.0, -9000.0}, {-5400.0, 0.0},
+              {100.0, 10800.0},   {100.0, -10800.0},  {0.0, 0.0},        {-100.0, -200.0}};
+  const auto& rows = db[kAirport].rows;
+  for (const At& p : from) {
+    SCOPED_TRACE(std::to_string(p.lat) + " " + std::to_string(p.lng));
+    struct Line {
+      std::string ident;
+      double dist;
+    };
+    std::vector<Line> all;
+    for (const navdb::Row& r : rows)
+      all.push_back({std::get<std::string>(*r[0]),
+                     compute_.CalcDistance(p.lat, p.lng, std::get<double>(*r[2]), std::get<double>(*r[3]))});
+    std::stable_sort(all.begin(), all.end(), [](const Line& a, const Line& b) { return a.dist < b.dist; });
+    ClosestAptTable t = Marked(0);
+    ASSERT_EQ(GetClosestApts(p.lat, p.lng, &t), DB_OK);
+    ASSERT_EQ(t.lNbLines, 5);
+    for (int32_t i = 0; i < 5; ++i) {
+      EXPECT_EQ(t.szIdent[i], all[static_cast<size_t>(i)].ident) << i;
+      EXPECT_DOUBLE_EQ(t.dDist[i], all[static_cast<size_t>(i)].dist) << i;
+    }
+  }
 }
 
 TEST_F(ClosestTest, RefusedWithoutTableOrDistance) {

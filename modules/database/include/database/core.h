@@ -257,6 +257,8 @@ int32_t ReadBddWpt(int32_t row);
 int32_t ReadBddNavaid(int32_t kind, int32_t row);  // kind 6 VOR, 1 ILS, 10 NDB
 int32_t ReadBddAirport(int32_t row);
 int32_t ReadBddAptAtCursor();
+// Ident and position only, of n-uplet `row` (or BDD_CURRENT).
+int32_t ReadBddAptPos(int32_t row);
 int32_t ReadBddRwy(int32_t row);
 int32_t ReadBddProcLeg(int32_t row);
 int32_t ReadBddHold(int32_t row);
@@ -588,6 +590,10 @@ ConditionNode* LeafText(const char* rel, int16_t attr, uint8_t op, const char* v
 ConditionNode* LeafFloat(const char* rel, int16_t attr, uint8_t op, double value);
 ConditionNode* LeafNoValue(const char* rel, int16_t attr);
 ConditionNode* TreeJoin(ConditionNode* left, uint8_t op, ConditionNode* right);
+// lat >= latMin AND (lat <= latMax AND (long >= longMin AND long <= longMax)),
+// on single-precision attributes `lat` and `lng`.
+ConditionNode* LatLongBox(const char* rel, int16_t lat, int16_t lng, double latMin, double latMax,
+                          double longMin, double longMax);
 // IDENT = ident AND ICAO = code (attributes 0 and 1), the ident leaf left.
 ConditionNode* IdentAndIcao(const char* rel, const char* ident, const char* icao);
 // Selects `tree` into `sel` of `rel` (the library frees the tree): the count,
