@@ -13,6 +13,15 @@
 #include "host/include/fmgs/shared_record.h"
 #include "records/database_common.h"
 
+// How a pilot waypoint was defined (lKind, lWptClass), numbered from 0;
+// the A320 makes no place/distance point.
+enum PilotWptKind : int32_t {
+  WPT_KIND_LAT_LONG = 0,
+  WPT_KIND_PBD = 1,  // place/bearing/distance
+  WPT_KIND_PBX = 2,  // place-bearing/place-bearing
+  WPT_KIND_PD = 3,   // never made
+};
+
 struct SDatabase {
   SharedRecordHeader Header;  // address of lFirstWord, address of lEndWord
   DATABASE_HEAD_MEMBERS

@@ -9,6 +9,14 @@
 #include "host/include/fmgs/shared_record.h"
 #include "records/database_common.h"
 
+// How a pilot waypoint was defined (lKind, lWptClass).
+enum PilotWptKind : int32_t {
+  WPT_KIND_LAT_LONG = 1,
+  WPT_KIND_PBD = 2,  // place/bearing/distance
+  WPT_KIND_PBX = 3,  // place-bearing/place-bearing
+  WPT_KIND_PD = 4,   // place/distance along the flight plan
+};
+
 struct SDatabase {
   SharedRecordHeader Header;  // address of lFirstWord, address of lEndWord
   DATABASE_HEAD_MEMBERS

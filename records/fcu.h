@@ -12,6 +12,9 @@ enum FcuPb : int32_t {
   FCU_PB_LOC = 0, FCU_PB_AP1, FCU_PB_AP2, FCU_PB_ATHR, FCU_PB_LEVEL_OFF, FCU_PB_APPR,
   FCU_PB_ILS1, FCU_PB_FD1, FCU_PB_ILS2, FCU_PB_FD2, FCU_PB_COUNT
 };
+// The A320's push-button 4 is its expedite button: its state is the FCU's
+// expedite state.
+inline constexpr int32_t FCU_PB_EXPEDITE = FCU_PB_LEVEL_OFF;
 // Windows of FcuSetWindowMode and FcuSetWindowValue.
 enum FcuWindow : int32_t { FCU_WIN_SPD = 0, FCU_WIN_HDG = 1, FCU_WIN_ALT = 2 };
 // Events of lLastEvent (held for exactly one FCU cycle; 0 none).
@@ -21,13 +24,21 @@ enum FcuEvent : int32_t {
   FCU_EVT_HDG_PULL = 4, FCU_EVT_HDG_PUSH = 5,
   FCU_EVT_ALT_PULL = 6, FCU_EVT_ALT_PUSH = 7, FCU_EVT_ALT_TURN = 8,
   FCU_EVT_VS_PULL = 9, FCU_EVT_VS_PUSH = 10, FCU_EVT_VS_TURN = 11,
+  // The baro and EFIS events are numbered by edition: baro mode and setting
+  // of side 1; the EFIS controls of ND side 1 (the map option, range and
+  // mode changed), every control of both sides; then side 2's.
+#ifdef FMGS_EDITION_A320
+  FCU_EVT_BARO1_A = 11, FCU_EVT_BARO1_B = 12,
+  FCU_EVT_ND1_OPTION = 13, FCU_EVT_ND1_RANGE = 15, FCU_EVT_ND1_MODE = 16, FCU_EVT_ND_ALL = 18,
+  FCU_EVT_BARO2_A = 19, FCU_EVT_BARO2_B = 20,
+  FCU_EVT_ND2_OPTION = 21, FCU_EVT_ND2_RANGE = 23, FCU_EVT_ND2_MODE = 24
+#else
   FCU_EVT_BARO1_A = 13, FCU_EVT_BARO1_B = 14,
-  // EFIS controls of ND side 1 (the map option, range and mode changed),
-  // every control of both sides, then those of ND side 2
   FCU_EVT_ND1_OPTION = 15, FCU_EVT_ND1_RANGE = 17, FCU_EVT_ND1_MODE = 18, FCU_EVT_ND_ALL = 20,
   FCU_EVT_ATHR_DISC = 21,
   FCU_EVT_BARO2_A = 22, FCU_EVT_BARO2_B = 23,
   FCU_EVT_ND2_OPTION = 24, FCU_EVT_ND2_RANGE = 26, FCU_EVT_ND2_MODE = 27
+#endif
 };
 
 struct SFcu {

@@ -13,6 +13,7 @@
 #include "records/database_types.h"
 #include "records/planner_common.h"
 #include "records/planner_datafield.h"
+#include "records/mcdu_formats.h"
 #include "records/planner_element_a320.h"
 #include "records/planner_fields_a320.h"
 #include "records/planner_field_ids.h"

@@ -197,6 +197,8 @@ struct CoRteList {
   char szFrom[5];
   char szTo[5];
   char Cells[36][8];          // VIA / TO cells
+  char szFromIcao[3];         // the ICAO codes of szFrom and szTo (not terminated
+  char szToIcao[3];           // when full)
 };
 
 // The CLOSEST AIRPORTS table (saved with the state).

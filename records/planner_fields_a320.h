@@ -613,11 +613,11 @@
   V(int32_t, SecStepPredStepAlt, ) \
   V(int32_t, SecStepPredWindDir, ) \
   V(int32_t, SecStepPredWindSpd, ) \
-  V(char, LatRevOffset, [12]) \
+  V(DoubleCell12, LatRevOffset, ) \
   V(char, LatRevVia, [12]) \
   V(char, LatRevGoTo, [12]) \
   V(char, LatRev3R, [12]) \
-  V(char, SecLatRevOffset, [12]) \
+  V(DoubleCell12, SecLatRevOffset, ) \
   V(char, SecLatRevVia, [12]) \
   V(char, SecLatRevGoTo, [12]) \
   V(char, SecLatRev3R, [12]) \

@@ -60,6 +60,7 @@ inline constexpr bool kHoldSpdCapByCstr = true;
 // INIT and PROG field limits: CRZ FL; TAXI, ZFW, BLOCK and FUEL PRED GW in
 // tonnes and thousands of pounds (min t, max t, min lb, max lb)
 inline constexpr int32_t kCrzFlMax = 390;
+inline constexpr int32_t kTropoMaxFt = 39000;  // INIT A TROPO
 inline constexpr double kTaxiLimits[4] = {0.0, 2.0, 0.0, 4.4};
 inline constexpr double kZfwLimits[4] = {35.0, 80.0, 77.1, 176.0};
 inline constexpr double kBlockLimits[4] = {0.0, 21.0, 0.0, 46.0};
@@ -99,6 +100,7 @@ inline constexpr int32_t kCoRteNameMaxNoOption = 0;
 inline constexpr bool kIntcptHdgTrkOnly = false;
 inline constexpr bool kHoldSpdCapByCstr = false;
 inline constexpr int32_t kCrzFlMax = 450;
+inline constexpr int32_t kTropoMaxFt = 41000;  // INIT A TROPO
 inline constexpr double kTaxiLimits[4] = {0.0, 9.9, 0.0, 21.8};
 inline constexpr double kZfwLimits[4] = {35.0, 350.0, 77.1, 771.6};
 inline constexpr double kBlockLimits[4] = {0.0, 150.0, 0.0, 330.7};

@@ -1,5 +1,10 @@
 // State files: one module's state file open at a time, blocks written and
 // read in the same order; table blocks carry a 32-bit little-endian count.
+// A state file is saved whole or not at all: written beside its name and put
+// in its place at the close only when every block reached the disk, so a
+// failed save (a full disk) keeps the lesson's previous file; each failed
+// transfer has its "Problem of write" line and is counted for the host
+// program's summary.
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -9,11 +14,16 @@
 
 #include "internal.h"
 #include "px/path.h"
+#include "px/replace.h"
 
 namespace {
 
-FILE* g_file = nullptr;
-std::string g_path;  // the state file last opened
+FILE* g_file = nullptr;      // the file open for reading
+px::ReplacingFile g_out;     // the file open for writing
+bool g_writing = false;
+bool g_writeFailed = false;  // a block of the file open for writing was refused
+int32_t g_writeFailures = 0;  // failed saves since the host program last asked
+std::string g_path;          // the state file last opened
 
 // szStateDir + "\" + szStatePrefix + the two-digit state-file number + ".BIN";
 // "??" for a module without a state file.
@@ -55,31 +65,60 @@ int32_t Fmgs00SaveLoad(int32_t code, int32_t module, void* buffer, int32_t size)
   switch (code) {
     case SL_OPEN_READ:
     case SL_OPEN_WRITE: {
-      if (g_file) return ERR_STATE_FILE;
+      if (g_file || g_writing) return ERR_STATE_FILE;
       bool numbered = false;
       g_path = StatePath(module, &numbered);
-      if (numbered) g_file = std::fopen(g_path.c_str(), code == SL_OPEN_READ ? "rb" : "wb");
-      if (!g_file) return Refuse(module, "Unable to open file '%s'.\n");
+      if (code == SL_OPEN_READ) {
+        if (numbered) g_file = std::fopen(g_path.c_str(), "rb");
+        if (!g_file) return Refuse(module, "Unable to open file '%s'.\n");
+        return 0;
+      }
+      if (!numbered || g_out.Open(g_path) != 0) {
+        ++g_writeFailures;
+        return Refuse(module, "Unable to open file '%s'.\n");
+      }
+      g_writing = true;
+      g_writeFailed = false;
       return 0;
     }
-    case SL_READ:
-    case SL_WRITE: {
+    case SL_READ: {
       if (!g_file) return ERR_STATE_FILE;
-      const bool read = code == SL_READ;
-      size_t done = 0;
-      if (buffer && size > 0) {
-        done = read ? std::fread(buffer, static_cast<size_t>(size), 1, g_file)
-                    : std::fwrite(buffer, static_cast<size_t>(size), 1, g_file);
+      if (!buffer || size <= 0 || std::fread(buffer, static_cast<size_t>(size), 1, g_file) != 1)
+        return Refuse(module, kReadProblem);
+      return 0;
+    }
+    case SL_WRITE: {
+      if (!g_writing) return ERR_STATE_FILE;
+      // After a refused block the file is not saved: the later ones are
+      // refused without a line of their own.
+      if (g_writeFailed) return ERR_STATE_FILE;
+      if (!buffer || size <= 0 ||
+          g_out.Write({static_cast<const char*>(buffer), static_cast<size_t>(size)}) != 0) {
+        g_writeFailed = true;
+        return Refuse(module, kWriteProblem);
       }
-      if (done != 1) return Refuse(module, read ? kReadProblem : kWriteProblem);
       return 0;
     }
     case SL_CLOSE_READ:
-    case SL_CLOSE_WRITE:
       if (!g_file) return ERR_STATE_FILE;
       std::fclose(g_file);
       g_file = nullptr;
       return 0;
+    case SL_CLOSE_WRITE: {
+      if (!g_writing) return ERR_STATE_FILE;
+      g_writing = false;
+      // The previous file is replaced only by a whole new one.
+      if (g_writeFailed) {
+        g_out.Abandon();
+        ++g_writeFailures;
+        return ERR_STATE_FILE;
+      }
+      if (g_out.Commit() != 0) {
+        ++g_writeFailures;
+        return Refuse(module, kWriteProblem);
+      }
+      return 0;
+    }
     case SL_REWIND:
       if (!g_file) return ERR_STATE_FILE;
       std::rewind(g_file);
@@ -99,9 +138,12 @@ int32_t Fmgs00SaveLoad(int32_t code, int32_t module, void* buffer, int32_t size)
 
 int32_t Fmgs00SaveLoadTab(int32_t code, int32_t module, void** block, int32_t* size) {
   if (code == SL_WRITE) {
-    if (!g_file) return ERR_STATE_FILE;
-    if (!size || *size < 0 || (*size > 0 && (!block || !*block)))
+    if (!g_writing) return ERR_STATE_FILE;
+    if (!size || *size < 0 || (*size > 0 && (!block || !*block))) {
+      if (g_writeFailed) return ERR_STATE_FILE;
+      g_writeFailed = true;
       return Refuse(module, kWriteProblem);
+    }
     const uint32_t n = static_cast<uint32_t>(*size);
     unsigned char word[4] = {static_cast<unsigned char>(n), static_cast<unsigned char>(n >> 8),
                              static_cast<unsigned char>(n >> 16),
@@ -138,3 +180,9 @@ int32_t Fmgs00SaveLoadTab(int32_t code, int32_t module, void** block, int32_t* s
 }
 
 }  // extern "C"
+
+int32_t fmgsrun::TakeFailedStateSaves() {
+  const int32_t n = g_writeFailures;
+  g_writeFailures = 0;
+  return n;
+}

@@ -3,9 +3,11 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "fmgs/fmgsrun.h"
 #include "host_test_util.h"
+#include "pxtest/file_size_limit.h"
 
 namespace {
 
@@ -24,6 +26,8 @@ class StateFile : public ::testing::Test {
   void TearDown() override {
     // Leave no file open for the next test of the process.
     Fmgs00SaveLoad(SL_CLOSE_READ, 10, nullptr, 0);
+    Fmgs00SaveLoad(SL_CLOSE_WRITE, 10, nullptr, 0);
+    fmgsrun::TakeFailedStateSaves();
   }
   std::string File(const char* nn) { return states / (std::string("MEMO") + nn + ".BIN"); }
   size_t Count(const std::string& line) {
@@ -114,12 +118,23 @@ TEST_F(StateFile, SecondOpenIsRefusedAndTheFirstStaysOpen) {
   EXPECT_EQ(Count("2004"), 0u);
 }
 
+// A refused block leaves the state file unsaved: the file saved before
+// stays, the later blocks and the close answer 2004 without a line of their
+// own, and the save counts as failed.
 TEST_F(StateFile, ZeroSizeBlocksAndShortReadsAreProblems) {
-  ASSERT_EQ(Fmgs00SaveLoad(SL_OPEN_WRITE, 10, nullptr, 0), 0);
   int32_t v = 1;
-  EXPECT_EQ(Fmgs00SaveLoad(SL_WRITE, 10, &v, 0), 2004);
+  ASSERT_EQ(Fmgs00SaveLoad(SL_OPEN_WRITE, 10, nullptr, 0), 0);
   EXPECT_EQ(Fmgs00SaveLoad(SL_WRITE, 10, &v, 4), 0);
   ASSERT_EQ(Fmgs00SaveLoad(SL_CLOSE_WRITE, 10, nullptr, 0), 0);
+  EXPECT_EQ(fmgsrun::TakeFailedStateSaves(), 0);
+  ASSERT_EQ(Fmgs00SaveLoad(SL_OPEN_WRITE, 10, nullptr, 0), 0);
+  int32_t w = 2;
+  EXPECT_EQ(Fmgs00SaveLoad(SL_WRITE, 10, &w, 0), 2004);
+  EXPECT_EQ(Fmgs00SaveLoad(SL_WRITE, 10, &w, 4), 2004);
+  EXPECT_EQ(Fmgs00SaveLoad(SL_CLOSE_WRITE, 10, nullptr, 0), 2004);
+  EXPECT_EQ(fmgsrun::TakeFailedStateSaves(), 1);
+  EXPECT_EQ(fmgsrun::TakeFailedStateSaves(), 0);  // taken
+  EXPECT_EQ(ReadFile(File("18")), std::string("\1\0\0\0", 4));
   ASSERT_EQ(Fmgs00SaveLoad(SL_OPEN_READ, 10, nullptr, 0), 0);
   EXPECT_EQ(Fmgs00SaveLoad(SL_READ, 10, &v, 0), 2004);
   double d = 0;
@@ -138,9 +153,14 @@ TEST_F(StateFile, TableBlocksWriteTheirCountAndBytes) {
   void* none = nullptr;
   int32_t zero = 0;
   EXPECT_EQ(Fmgs00SaveLoadTab(SL_WRITE, 10, &none, &zero), 0);
+  ASSERT_EQ(Fmgs00SaveLoad(SL_CLOSE_WRITE, 10, nullptr, 0), 0);
+  EXPECT_EQ(ReadFile(File("18")), std::string("\x06\0\0\0ABCDEF\0\0\0\0", 14));
+  // A count below zero: the save is refused whole, the file stays.
+  ASSERT_EQ(Fmgs00SaveLoad(SL_OPEN_WRITE, 10, nullptr, 0), 0);
   int32_t negative = -1;
   EXPECT_EQ(Fmgs00SaveLoadTab(SL_WRITE, 10, &block, &negative), 2004);
-  ASSERT_EQ(Fmgs00SaveLoad(SL_CLOSE_WRITE, 10, nullptr, 0), 0);
+  EXPECT_EQ(Fmgs00SaveLoadTab(SL_WRITE, 10, &block, &size), 2004);
+  EXPECT_EQ(Fmgs00SaveLoad(SL_CLOSE_WRITE, 10, nullptr, 0), 2004);
   EXPECT_EQ(ReadFile(File("18")), std::string("\x06\0\0\0ABCDEF\0\0\0\0", 14));
   EXPECT_EQ(Count("PLANNER   : 2004   ==> Problem of write in file '" + File("18") + "'.\n"), 1u);
 
@@ -154,6 +174,45 @@ TEST_F(StateFile, TableBlocksWriteTheirCountAndBytes) {
   ASSERT_EQ(Fmgs00SaveLoadTab(SL_READ, 10, &got, &n), 0);
   EXPECT_EQ(got, nullptr);
   EXPECT_EQ(n, 0);
+}
+
+// A full disk: a file smaller than the write buffer fails only when it is
+// put on disk at the close; one larger fails at its block. Either way the
+// file saved before stays byte for byte, nothing is left beside it, the
+// "Problem of write" line names the file and the host program learns of it.
+TEST_F(StateFile, AFullDiskKeepsTheFileSavedBefore) {
+  const std::string old(100, 'o');
+  WriteFile(File("18"), old);
+  struct Case {
+    size_t size;
+    int32_t written;  // the block's answer
+  };
+  for (const Case c : {Case{200, 0}, Case{100000, 2004}}) {
+    const size_t size = c.size;
+    SCOPED_TRACE(size);
+    std::string bytes(size, 'n');
+    {
+      pxtest::FileSizeLimit full(old.size());
+      ASSERT_EQ(Fmgs00SaveLoad(SL_OPEN_WRITE, 10, nullptr, 0), 0);
+      const int32_t written = Fmgs00SaveLoad(SL_WRITE, 10, &bytes[0], static_cast<int32_t>(size));
+      const int32_t closed = Fmgs00SaveLoad(SL_CLOSE_WRITE, 10, nullptr, 0);
+      EXPECT_EQ(written, c.written);
+      EXPECT_EQ(closed, 2004);
+    }
+    EXPECT_EQ(ReadFile(File("18")), old);
+    EXPECT_EQ(fmgsrun::TakeFailedStateSaves(), 1);
+    size_t files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(states.Path())) files += e.exists();
+    EXPECT_EQ(files, 1u);
+  }
+  EXPECT_EQ(Count("PLANNER   : 2004   ==> Problem of write in file '" + File("18") + "'.\n"), 2u);
+  // With room the same save replaces the file whole.
+  std::string bytes(200, 'n');
+  ASSERT_EQ(Fmgs00SaveLoad(SL_OPEN_WRITE, 10, nullptr, 0), 0);
+  ASSERT_EQ(Fmgs00SaveLoad(SL_WRITE, 10, &bytes[0], 200), 0);
+  ASSERT_EQ(Fmgs00SaveLoad(SL_CLOSE_WRITE, 10, nullptr, 0), 0);
+  EXPECT_EQ(ReadFile(File("18")), bytes);
+  EXPECT_EQ(fmgsrun::TakeFailedStateSaves(), 0);
 }
 
 TEST_F(StateFile, BadTableCountsAreRefusedBeforeAnyAllocation) {

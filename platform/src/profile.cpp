@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "px/path.h"
+#include "px/replace.h"
 
 namespace px::profile {
 
@@ -367,22 +368,8 @@ bool Rewrite(const std::string& file, Edit edit) {
     return false;
   Text t(std::move(bytes));
   edit(t);
-  // Write beside and rename, so a failed write never leaves half a file.
-  std::string tmp = path + ".tmp~";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(t.Bytes().data(), static_cast<std::streamsize>(t.Bytes().size()));
-    out.close();  // a write that fails only when the file is closed fails here too
-    if (!out) {
-      std::remove(tmp.c_str());
-      return false;
-    }
-  }
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    std::remove(tmp.c_str());
-    return false;
-  }
+  // Saved whole or not at all: a failed write keeps the file as it was.
+  if (ReplaceFile(path, t.Bytes()) != 0) return false;
   Cache().Forget(path);
   return true;
 }

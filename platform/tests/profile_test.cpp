@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdlib>
@@ -10,9 +11,20 @@
 #include <unistd.h>
 
 #include "px/profile.h"
+#include "pxtest/file_size_limit.h"
 
 namespace fs = std::filesystem;
 using px::profile::Text;
+
+namespace {
+// The names in a folder: a failed save leaves no temporary file behind.
+std::vector<std::string> Names(const fs::path& dir) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+}  // namespace
 
 TEST(ProfileText, ReadsLikeWindows) {
   Text t("[Debug]\r\n  Output = File  \r\n[DEBUG]\r\noutput=screen\r\nlevel=2\r\n[Other]\nKey=\"quoted\"\n"
@@ -128,7 +140,7 @@ TEST(ProfileFile, ReadOnlyFileIsNotReplaced) {
   EXPECT_FALSE(px::profile::Write(f, "S", "k", "w"));
   EXPECT_FALSE(px::profile::Write(f, "S", nullptr, nullptr));
   EXPECT_EQ(px::profile::Get(f, "S", "k"), "v");
-  EXPECT_FALSE(fs::exists(f + ".tmp~"));
+  EXPECT_EQ(Names(dir), std::vector<std::string>{"FMGS.INI"});
   fs::permissions(f, fs::perms::owner_write, fs::perm_options::add);
   EXPECT_TRUE(px::profile::Write(f, "S", "k", "w"));
   fs::remove_all(dir);
@@ -202,7 +214,44 @@ TEST(ProfileFile, SeveralKeysWrittenAtOnceOrNotAtAll) {
   std::stringstream kept;
   kept << std::ifstream(f, std::ios::binary).rdbuf();
   EXPECT_EQ(kept.str(), got.str());
-  EXPECT_FALSE(fs::exists(f + ".tmp~"));
+  EXPECT_EQ(Names(dir), std::vector<std::string>{"LIST.INI"});
+  fs::remove_all(dir);
+}
+
+// A write on a full disk keeps the file as it was, byte for byte, and
+// leaves nothing beside it; one through a link replaces the link's target
+// and keeps the link and the file's permissions.
+TEST(ProfileFile, AWriteOnAFullDiskKeepsTheFile) {
+  fs::path dir = fs::temp_directory_path() / ("pxprof6_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "real");
+  const std::string real = (dir / "real" / "FMGS.INI").string();
+  const std::string old = "[FMGS]\r\npilot=2\r\n";
+  std::ofstream(real, std::ios::binary) << old;
+  fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink(real, dir / "LINK.INI");
+  const std::string link = (dir / "LINK.INI").string();
+  auto bytes = [&] {
+    std::stringstream s;
+    s << std::ifstream(real, std::ios::binary).rdbuf();
+    return s.str();
+  };
+  {
+    // Room for the old text only: the new one is a byte longer.
+    pxtest::FileSizeLimit full(old.size());
+    EXPECT_FALSE(px::profile::Write(link, "FMGS", "pilot", "10"));
+    EXPECT_FALSE(px::profile::WriteKeys(real, "FMGS", {{"pilot", "1"}, {"units", "2"}}));
+  }
+  EXPECT_EQ(bytes(), old);
+  EXPECT_EQ(Names(dir / "real"), std::vector<std::string>{"FMGS.INI"});
+  EXPECT_EQ(px::profile::Get(link, "FMGS", "pilot"), "2");
+
+  ASSERT_TRUE(px::profile::Write(link, "FMGS", "pilot", "10"));
+  EXPECT_EQ(bytes(), "[FMGS]\r\npilot=10\r\n");
+  EXPECT_TRUE(fs::is_symlink(dir / "LINK.INI"));
+  EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(Names(dir / "real"), std::vector<std::string>{"FMGS.INI"});
   fs::remove_all(dir);
 }
 

@@ -1,9 +1,7 @@
 // Relation files (.DB1) and data-base files (.GRD).
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -14,6 +12,7 @@
 
 #include "model.h"
 #include "px/path.h"
+#include "px/replace.h"
 
 namespace tabulon {
 
@@ -52,111 +51,24 @@ struct File {
   }
 };
 
-// A file written beside its final name and put in its place only once every
-// byte is on disk, so that a save failing half-way (full disk, write error)
-// leaves the file saved before as it was. An existing file that is not a
-// regular one (a device, a pipe) is written in place.
-class ReplacingFile {
- public:
-  ReplacingFile() = default;
-  ReplacingFile(const ReplacingFile&) = delete;
-  ReplacingFile& operator=(const ReplacingFile&) = delete;
-  ~ReplacingFile() { Abandon(); }
-
+// A relation or data-base file saved whole or not at all (px::ReplacingFile:
+// a failing save leaves the file saved before as it was), answering
+// Tabulon's codes.
+struct ReplacingFile {
+  px::ReplacingFile out;
   FILE* f = nullptr;
 
-  // Opens the file that takes the place of `stored`; 0 or the failure's code.
   uint8_t Open(const std::string& stored) {
-    target_ = px::NativePath(stored);
-    // A link stays a link: its target is the file replaced.
-    struct stat st;
-    if (::lstat(target_.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-      if (char* real = ::realpath(target_.c_str(), nullptr)) {
-        target_ = real;
-        std::free(real);
-      }
-    }
-    bool exists = false;
-    if (::stat(target_.c_str(), &st) == 0) {
-      if (!S_ISREG(st.st_mode)) {
-        f = std::fopen(target_.c_str(), "wb");
-        return f ? uint8_t{BDD_OK} : FileError(errno);
-      }
-      exists = true;
-    }
-    // A short name of its own in the same folder, so that the rename stays
-    // on one file system and a long file name cannot grow past the limit.
-    const size_t sep = target_.rfind('/');
-    const std::string folder = sep == std::string::npos ? std::string() : target_.substr(0, sep + 1);
-    static std::atomic<unsigned> serial{0};
-    for (int tries = 0;; ++tries) {
-      tmp_ = folder + ".tabulon-" + std::to_string(::getpid()) + "-" + std::to_string(serial++) + ".tmp";
-      const int fd = ::open(tmp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (fd >= 0) {
-        // The new file keeps the owner and permissions of the one it
-        // replaces, as far as the user may set them.
-        if (exists) {
-          const int owned = ::fchown(fd, st.st_uid, st.st_gid);
-          const int mode = ::fchmod(fd, st.st_mode & 07777);
-          static_cast<void>(owned), static_cast<void>(mode);
-        }
-        f = ::fdopen(fd, "wb");
-        if (f) return BDD_OK;
-        const int err = errno;
-        ::close(fd);
-        Abandon();
-        return FileError(err);
-      }
-      const int err = errno;
-      tmp_.clear();
-      // A folder the user may not create files in, holding a file they may
-      // write: that file is written in place, as it could be before.
-      if ((err == EACCES || err == EPERM) && exists) {
-        f = std::fopen(target_.c_str(), "wb");
-        return f ? uint8_t{BDD_OK} : FileError(errno);
-      }
-      if (err != EEXIST || tries >= 100) return FileError(err);
-    }
+    const int err = out.Open(px::NativePath(stored));
+    f = out.File();
+    return err ? FileError(err) : uint8_t{BDD_OK};
   }
-
-  // Flushes the bytes to disk and puts the file in place; 0 or the failure's
-  // code, after which the file saved before is untouched.
   uint8_t Commit() {
     if (!f) return BDD_ERR_FILEHANDLE;
-    errno = 0;
-    if (std::fflush(f) != 0) return Fail(errno);
-    if (!tmp_.empty() && ::fsync(fileno(f)) != 0 && errno != EINVAL) return Fail(errno);
-    FILE* g = f;
     f = nullptr;
-    if (std::fclose(g) != 0) return Fail(errno);
-    if (tmp_.empty()) return BDD_OK;  // written in place
-    if (std::rename(tmp_.c_str(), target_.c_str()) != 0) return Fail(errno);
-    tmp_.clear();
-    // The new name is on disk too.
-    const size_t sep = target_.rfind('/');
-    const std::string folder = sep == std::string::npos ? std::string(".") : target_.substr(0, sep + 1);
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-      (void)::fsync(dir);
-      ::close(dir);
-    }
-    return BDD_OK;
+    const int err = out.Commit();
+    return err ? FileError(err) : uint8_t{BDD_OK};
   }
-
- private:
-  uint8_t Fail(int err) {
-    Abandon();
-    return FileError(err ? err : EIO);
-  }
-  // Closes and removes the temporary file; the file saved before stays.
-  void Abandon() {
-    if (f) std::fclose(f);
-    f = nullptr;
-    if (!tmp_.empty()) ::unlink(tmp_.c_str());
-    tmp_.clear();
-  }
-
-  std::string target_, tmp_;
 };
 
 void Put16(uint8_t* p, uint16_t v) {

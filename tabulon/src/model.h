@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "index.h"
 #include "tabulon/bdd.h"
 
 namespace tabulon {
@@ -110,6 +111,7 @@ class CRelation {
   int32_t m_bReserved = 0;
   std::map<std::string, std::unique_ptr<CFindArray>> m_mapSelect;
   std::string m_strFileName;
+  CIndexes m_indexes;  // in memory only
 
   int32_t AttributCount() const { return static_cast<int32_t>(m_arrAttributs.size()); }
   // -2 last, -1 first, -4 the cursor (n-uplets only); BDD_INVALID when out of range.

@@ -92,6 +92,7 @@ const uint8_t* CRelation::Value(int32_t k, int32_t a) const {
 }
 
 void CRelation::Layout() {
+  m_indexes.Drop();
   m_arrSlotOffset.resize(m_arrSlotSize.size());
   size_t off = 0;
   for (size_t i = 0; i < m_arrSlotSize.size(); ++i) {
@@ -108,6 +109,7 @@ void CRelation::SetBlock(Bytes block, size_t capacity, int32_t count) {
   m_lCurrent = BDD_INVALID;
   m_bReserved = 0;
   m_mapSelect.clear();
+  m_indexes.Drop();
 }
 
 void CRelation::EmptyRelation() {
@@ -303,15 +305,21 @@ uint8_t CRelation::CreateNUplet(int32_t position) {
     // Inside a reservation the n-uplet goes after the last one, whatever the position.
     InitNUplet(m_pBlock.get() + used);
     ++m_lNbNUplet;
+    m_indexes.Appended(m_lNbNUplet);
     return BDD_OK;
   }
   const int32_t at = position == BDD_FIRST ? 0 : position == BDD_LAST ? m_lNbNUplet : position;
   uint8_t* p = NUplet(at);
   std::memmove(p + m_nNUpletSize, p, used - static_cast<size_t>(at) * m_nNUpletSize);
   InitNUplet(p);
-  const int32_t count = m_lNbNUplet + 1;
-  const size_t cap = m_nCapacity;
-  SetBlock(std::move(m_pBlock), cap, count);
+  // As a new block: no cursor, no reservation, no selections. The indexes
+  // stay when the numbers of the others do.
+  ++m_lNbNUplet;
+  m_lCurrent = BDD_INVALID;
+  m_bReserved = 0;
+  m_mapSelect.clear();
+  if (at == m_lNbNUplet - 1) m_indexes.Appended(m_lNbNUplet);
+  else m_indexes.Drop();
   return BDD_OK;
 }
 
@@ -325,6 +333,7 @@ uint8_t CRelation::Reserve(int32_t count) {
   m_nCapacity = size;
   m_lNbNUplet = 0;
   m_bReserved = 1;
+  m_indexes.Drop();
   return BDD_OK;
 }
 
@@ -393,6 +402,7 @@ uint8_t CRelation::ModifyNUplet(int32_t n, int32_t a, uint8_t valueType, const P
   if (a == BDD_INVALID || n == BDD_INVALID || !m_pBlock) return BDD_ERR_INDEX;
   const CAttribut& attr = *m_arrAttributs[a];
   if (valueType != attr.m_cType || !value) return BDD_ERR_TYPE;
+  m_indexes.Changing(n, a);
   PackSlot(attr, m_arrSlotSize[a], *value, NUplet(n) + m_arrSlotOffset[a]);
   return BDD_OK;
 }
@@ -402,6 +412,7 @@ uint8_t CRelation::RazNUplet(int32_t n, int32_t a) {
   a = ResolveAttribut(a);
   n = ResolveNUplet(n);
   if (a == BDD_INVALID || n == BDD_INVALID || !m_pBlock) return BDD_ERR_INDEX;
+  m_indexes.Changing(n, a);
   uint8_t* s = NUplet(n) + m_arrSlotOffset[a];
   std::memset(s, 0, m_arrSlotSize[a]);
   s[0] = BDD_STATUS_NOVALUE;
@@ -412,6 +423,10 @@ uint8_t CRelation::DeleteNUplet(int32_t n) {
   if (m_arrAttributs.empty() || m_lNbNUplet == 0 || !m_pBlock) return BDD_ERR_INDEX;
   if (n != BDD_FIRST && n != BDD_LAST && (n < 0 || n >= m_lNbNUplet)) return BDD_ERR_INDEX;
   const int32_t k = n == BDD_FIRST ? 0 : n == BDD_LAST ? m_lNbNUplet - 1 : n;
+  // The last one leaves the others' numbers as they are; any other
+  // renumbers them, and the indexes are made again.
+  if (k == m_lNbNUplet - 1) m_indexes.LastDeleted(k);
+  else m_indexes.Drop();
   uint8_t* p = NUplet(k);
   const size_t tail = static_cast<size_t>(m_lNbNUplet - 1 - k) * m_nNUpletSize;
   std::memmove(p, p + m_nNUpletSize, tail);

@@ -89,8 +89,17 @@ uint8_t SelectWithTree(CRelation& rel, const char* source, const char* sel, cons
   auto out = std::make_unique<CFindArray>();
   if (!src) {
     if (!rel.m_pBlock) return BDD_ERR_NOVALUE;
-    for (uint8_t rc = rel.FirstNUplet(); rc == BDD_OK; rc = rel.NextNUplet())
-      if (Evaluate(rel, tree, rel.m_lCurrent)) out->m_arr.push_back(static_cast<uint32_t>(rel.m_lCurrent));
+    std::vector<uint32_t> candidates;
+    if (rel.m_indexes.Candidates(rel, tree, &candidates)) {
+      // The n-uplets the indexes leave, in ascending order as a scan meets
+      // them; the cursor ends where a scan leaves it.
+      for (uint32_t k : candidates)
+        if (Evaluate(rel, tree, static_cast<int32_t>(k))) out->m_arr.push_back(k);
+      rel.m_lCurrent = BDD_INVALID;
+    } else {
+      for (uint8_t rc = rel.FirstNUplet(); rc == BDD_OK; rc = rel.NextNUplet())
+        if (Evaluate(rel, tree, rel.m_lCurrent)) out->m_arr.push_back(static_cast<uint32_t>(rel.m_lCurrent));
+    }
   } else {
     const int32_t n = static_cast<int32_t>(src->m_arr.size());
     for (src->m_lCurrent = 0; src->m_lCurrent < n; ++src->m_lCurrent) {

@@ -69,3 +69,13 @@ FMGSRUN_API uint32_t Fmgs00MemFree(uint32_t* first, uint32_t* second);
 FMGSRUN_API int32_t Fmgs00Prompt(int32_t module, const char* text, const char* title);
 
 }  // extern "C"
+
+namespace fmgsrun {
+
+// For the host program, beside the modules' protocol: the state files whose
+// save failed (not written, or not whole, each with its events-board line,
+// the previous file kept) since the last call, which counts again from 0. A
+// module need not answer a failed save with an error for the host to know.
+FMGSRUN_API int32_t TakeFailedStateSaves();
+
+}  // namespace fmgsrun

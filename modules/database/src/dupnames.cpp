@@ -488,7 +488,7 @@ void ResetDupPage() {
       for (int32_t col = 0; col < 4; ++col) {
         g_dupText[s][line][col][0] = 0;
         DataField& d = Rec().dfDupNames[s][line][col];
-        d = DataField{0, FIELD_VALUE, 3, g_dupText[s][line][col], nullptr};
+        d = DataField{0, FIELD_VALUE, FMT_TEXT, g_dupText[s][line][col], nullptr};
       }
   std::memset(g_dup, 0, sizeof g_dup);
 }

@@ -708,7 +708,7 @@ void BuildPilotNavRwyFields() {
   g_data.lRwyCodeSeq = -1;
   BuildRwyPageFields();
   for (int32_t i = 0; i < kDeselFields; ++i)
-    r.dfDeselNavaid[i] = DataField{0, FIELD_BLANK, 3, g_data.szDesel[i], OnDeselNavaid};
+    r.dfDeselNavaid[i] = DataField{0, FIELD_BLANK, FMT_TEXT, g_data.szDesel[i], OnDeselNavaid};
 }
 
 int32_t ReAddStoredNavaids() {

@@ -398,12 +398,12 @@ void BuildRwyPageFields() {
   };
   // field: format, start state, handler (the value is per side, below)
   static const Row kRows[kRwyFields] = {
-      {1, FIELD_VALUE, nullptr},         {1, FIELD_VALUE, nullptr},
-      {10, FIELD_BOXES, OnRwyIdent},     {10, FIELD_BOXES, OnNewRwyIdent},
-      {10, FIELD_BOXES, OnStoredRwyIdent}, {4, FIELD_BOXES, OnRwyLat},
-      {5, FIELD_BOXES, OnRwyLong},       {23, FIELD_BOXES, OnRwyBrg},
-      {3, FIELD_BOXES, OnRwyLocIdent},   {1, FIELD_BOXES, OnRwyElev},
-      {1, FIELD_BOXES, OnRwyLength},
+      {FMT_INT, FIELD_VALUE, nullptr},           {FMT_INT, FIELD_VALUE, nullptr},
+      {FMT_RUNWAY, FIELD_BOXES, OnRwyIdent},     {FMT_RUNWAY, FIELD_BOXES, OnNewRwyIdent},
+      {FMT_RUNWAY, FIELD_BOXES, OnStoredRwyIdent}, {FMT_LATITUDE, FIELD_BOXES, OnRwyLat},
+      {FMT_LONGITUDE, FIELD_BOXES, OnRwyLong},   {FMT_BEARING, FIELD_BOXES, OnRwyBrg},
+      {FMT_TEXT, FIELD_BOXES, OnRwyLocIdent},    {FMT_INT, FIELD_BOXES, OnRwyElev},
+      {FMT_INT, FIELD_BOXES, OnRwyLength},
   };
   static_assert(sizeof r.dfRwy / sizeof r.dfRwy[0] == 2 * kRwyFields, "11 RUNWAY fields a side");
   for (int32_t s = 0; s < 2; ++s) {

@@ -644,14 +644,14 @@ void BuildWptPageFields() {
   // The A320 pages have the first fourteen fields (no place/distance).
   static_assert(kWptFields <= 16);
   static const Row kRows[16] = {
-      {1, FIELD_VALUE, nullptr},         {1, FIELD_VALUE, nullptr},
-      {3, FIELD_BOXES, OnWptIdent},      {3, FIELD_BOXES, OnNewWptIdent},
-      {3, FIELD_BOXES, OnStoredWptIdent}, {4, FIELD_BOXES, OnWptLat},
-      {5, FIELD_BOXES, OnWptLong},       {3, FIELD_BOXES, OnWptPbdPlace},
-      {23, FIELD_BOXES, OnWptPbdBrg},    {9, FIELD_BOXES, OnWptPbdDist},
-      {3, FIELD_BOXES, OnWptPbxPlace1},  {23, FIELD_BOXES, OnWptPbxBrg1},
-      {3, FIELD_BOXES, OnWptPbxPlace2},  {23, FIELD_BOXES, OnWptPbxBrg2},
-      {3, FIELD_VALUE, nullptr},         {9, FIELD_VALUE, nullptr},
+      {FMT_INT, FIELD_VALUE, nullptr},            {FMT_INT, FIELD_VALUE, nullptr},
+      {FMT_TEXT, FIELD_BOXES, OnWptIdent},        {FMT_TEXT, FIELD_BOXES, OnNewWptIdent},
+      {FMT_TEXT, FIELD_BOXES, OnStoredWptIdent},  {FMT_LATITUDE, FIELD_BOXES, OnWptLat},
+      {FMT_LONGITUDE, FIELD_BOXES, OnWptLong},    {FMT_TEXT, FIELD_BOXES, OnWptPbdPlace},
+      {FMT_BEARING, FIELD_BOXES, OnWptPbdBrg},    {FMT_DISTANCE, FIELD_BOXES, OnWptPbdDist},
+      {FMT_TEXT, FIELD_BOXES, OnWptPbxPlace1},    {FMT_BEARING, FIELD_BOXES, OnWptPbxBrg1},
+      {FMT_TEXT, FIELD_BOXES, OnWptPbxPlace2},    {FMT_BEARING, FIELD_BOXES, OnWptPbxBrg2},
+      {FMT_TEXT, FIELD_VALUE, nullptr},           {FMT_DISTANCE, FIELD_VALUE, nullptr},
   };
   for (int32_t s = 0; s < 2; ++s) {
     WptPageValues& v = g_wpt.Page[s];

@@ -50,15 +50,15 @@ void BuildRecord(HostRecord* host) {
   if (host) {
     DatabaseBlock& d = host->Database;
     int32_t active = d.lActiveDb == 1 ? 1 : 0;
-    r.dfActiveDate = Field(FIELD_VALUE, 3, d.szDbDate[active]);
-    r.dfActiveRef = Field(FIELD_VALUE, 3, d.szDbRef[active]);
-    r.dfSecondDate = Field(FIELD_VALUE, 3, d.szDbDate[1 - active]);
-    r.dfSecondRef = Field(FIELD_VALUE, 3, d.szDbRef[1 - active]);
+    r.dfActiveDate = Field(FIELD_VALUE, FMT_TEXT, d.szDbDate[active]);
+    r.dfActiveRef = Field(FIELD_VALUE, FMT_TEXT, d.szDbRef[active]);
+    r.dfSecondDate = Field(FIELD_VALUE, FMT_TEXT, d.szDbDate[1 - active]);
+    r.dfSecondRef = Field(FIELD_VALUE, FMT_TEXT, d.szDbRef[1 - active]);
   }
-  r.dfNbStoredRtes = Field(FIELD_VALUE, 1, &r.lNbStoredRtes);
-  r.dfNbStoredRwys = Field(FIELD_VALUE, 1, &r.lNbStoredRwys);
-  r.dfNbStoredWpts = Field(FIELD_VALUE, 1, &r.lNbStoredWpts);
-  r.dfNbStoredNavaids = Field(FIELD_VALUE, 1, &r.lNbStoredNavaids);
+  r.dfNbStoredRtes = Field(FIELD_VALUE, FMT_INT, &r.lNbStoredRtes);
+  r.dfNbStoredRwys = Field(FIELD_VALUE, FMT_INT, &r.lNbStoredRwys);
+  r.dfNbStoredWpts = Field(FIELD_VALUE, FMT_INT, &r.lNbStoredWpts);
+  r.dfNbStoredNavaids = Field(FIELD_VALUE, FMT_INT, &r.lNbStoredNavaids);
 
   r.SwapBdd = &SwapBdd;
   r.SelCoRteLegs = &SelCoRteLegs;

@@ -490,10 +490,10 @@ void BuildRtePageFields() {
   };
   // field: format, start state, handler (the value is per side, below)
   static const Row kRows[kRteFields] = {
-      {3, FIELD_BOXES, OnDataRteIdent}, {3, FIELD_VALUE, OnStoredRteIdent},
-      {3, FIELD_BRACKETS, OnNewRteIdent}, {3, FIELD_BOXES, OnRteFrom},
-      {3, FIELD_BOXES, OnRteTo},          {1, FIELD_VALUE, nullptr},
-      {1, FIELD_VALUE, nullptr},
+      {FMT_TEXT, FIELD_BOXES, OnDataRteIdent},   {FMT_TEXT, FIELD_VALUE, OnStoredRteIdent},
+      {FMT_TEXT, FIELD_BRACKETS, OnNewRteIdent}, {FMT_TEXT, FIELD_BOXES, OnRteFrom},
+      {FMT_TEXT, FIELD_BOXES, OnRteTo},          {FMT_INT, FIELD_VALUE, nullptr},
+      {FMT_INT, FIELD_VALUE, nullptr},
   };
   static_assert(sizeof r.dfRte / sizeof r.dfRte[0] == 2 * kRteFields, "7 route fields a side");
   for (int32_t s = 0; s < 2; ++s) {
@@ -504,7 +504,7 @@ void BuildRtePageFields() {
       Field(i, s) = DataField{0, kRows[i].state, kRows[i].format, values[i], kRows[i].handler};
     for (int32_t line = 0; line < kRteLines; ++line)
       for (int32_t col = 0; col < 4; ++col)
-        r.dfRteLines[s][line][col] = DataField{0, FIELD_VALUE, 3, v.szLine[line][col], nullptr};
+        r.dfRteLines[s][line][col] = DataField{0, FIELD_VALUE, FMT_TEXT, v.szLine[line][col], nullptr};
     r.lRteNbLines[s] = r.lRteFirstLine[s] = 0;
   }
 }

@@ -555,10 +555,12 @@ void BuildWptEntryFields() {
   // The A320 page has the first ten fields (no place/distance).
   static_assert(kEntryFields <= 12);
   static const Row kRows[12] = {
-      {3, OnWptEntryIdent},     {4, OnWptEntryLat},      {5, OnWptEntryLong},
-      {3, OnWptEntryPbdPlace},  {23, OnWptEntryPbdBrg},  {9, OnWptEntryPbdDist},
-      {3, OnWptEntryPbxPlace1}, {23, OnWptEntryPbxBrg1}, {3, OnWptEntryPbxPlace2},
-      {23, OnWptEntryPbxBrg2},  {3, OnWptEntryPdPlace},  {2, OnWptEntryPdDist},
+      {FMT_TEXT, OnWptEntryIdent},      {FMT_LATITUDE, OnWptEntryLat},
+      {FMT_LONGITUDE, OnWptEntryLong},  {FMT_TEXT, OnWptEntryPbdPlace},
+      {FMT_BEARING, OnWptEntryPbdBrg},  {FMT_DISTANCE, OnWptEntryPbdDist},
+      {FMT_TEXT, OnWptEntryPbxPlace1},  {FMT_BEARING, OnWptEntryPbxBrg1},
+      {FMT_TEXT, OnWptEntryPbxPlace2},  {FMT_BEARING, OnWptEntryPbxBrg2},
+      {FMT_TEXT, OnWptEntryPdPlace},    {FMT_SIGNED, OnWptEntryPdDist},
   };
   for (int32_t s = 0; s < 2; ++s) {
     WptEntryValues& e = Entry(s);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -245,8 +246,9 @@ pxtest::McduPageRig::Options Types(int32_t t0, int32_t t1) {
   return o;
 }
 
-TEST(McduA320Keys, TypeOneTypesAndScrollsByItsOwnCodesTypeZeroAsTheyCome) {
-  pxtest::McduPageRig rig(navdb::SampleNavDb(), Types(1, 0));
+// Side 2 is of hardware type 2: only type 1 has codes of its own.
+TEST(McduA320Keys, TypeOneTypesAndScrollsByItsOwnCodesOtherTypesAsTheyCome) {
+  pxtest::McduPageRig rig(navdb::SampleNavDb(), Types(1, 2));
   ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
   rig.Idle(1);
   for (int32_t side : {0, 1}) ASSERT_TRUE(rig.Keys(side, "<CLR>"));  // the position message goes
@@ -261,12 +263,13 @@ TEST(McduA320Keys, TypeOneTypesAndScrollsByItsOwnCodesTypeZeroAsTheyCome) {
   EXPECT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_INIT_B);
   ASSERT_TRUE(rig.Keys(0, "<<>"));
   EXPECT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_INIT_A);
-  // type 0: 'Z' is NEXT PAGE as it comes
+  // type 2: 'Z' is NEXT PAGE as it comes
   ASSERT_EQ(rig.Mcdu(1).MajCurPage(mcdu::PAGE_INIT_B), 0);
   ASSERT_TRUE(rig.Keys(1, "<K12>"));
   EXPECT_EQ(rig.Mcdu(1).lCurPage, mcdu::PAGE_INIT_A);
-  // 'V': not supported by the trainer on type 1 (red), not allowed on type 0
-  ASSERT_TRUE(rig.Keys(0, "<CLR HELD><V>"));
+  // 'V': not supported by the trainer on type 1 (red, over typed text),
+  // not allowed on the others
+  ASSERT_TRUE(rig.Keys(0, "<CLR HELD>12<V>"));
   EXPECT_EQ(rig.Scratchpad(0), "NOT SUPPORT.BY TRAINER");
   EXPECT_EQ(rig.Screen(0).Attr(14).substr(0, 3), "RRR");
   ASSERT_TRUE(rig.Keys(1, "<CLR HELD><V>"));
@@ -277,9 +280,10 @@ TEST(McduA320Keys, ArrowKeysAreTheirSlotsAndAirportShowsThePrimaryPlan) {
   pxtest::McduPageRig rig(navdb::SampleNavDb(), Types(0, 1));
   ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
   rig.Idle(1);
-  // SEC F-PLN shown, AIRPORT: the primary plan's F-PLN A
-  rig.Mcdu(0).lCurFpln = 1;
-  ASSERT_EQ(rig.Mcdu(0).MajCurPage(mcdu::PAGE_SEC_FLIGHT_PLAN_A), 0);
+  // SEC F-PLN shown (SEC INDEX, 2L), AIRPORT: the primary plan's F-PLN A
+  ASSERT_TRUE(rig.Keys(0, "<SEC F-PLN><2L>"));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_SEC_FLIGHT_PLAN_A) << rig.Dump(0);
+  ASSERT_EQ(rig.Mcdu(0).lCurFpln, 1);
   ASSERT_TRUE(rig.Keys(0, "<AIRPORT>"));
   EXPECT_EQ(rig.Mcdu(0).lCurFpln, 0);
   EXPECT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_FLIGHT_PLAN_A);
@@ -445,6 +449,17 @@ void PageHeader(FILE*, int32_t page, int32_t rev, int32_t key, const char* name,
 void Body(FILE*, const uint8_t text[14][24], const uint8_t[14][24]) {
   Call c{'B'};
   for (int32_t i = 0; i < 24; ++i) c.firstLine += text[0][i] ? static_cast<char>(text[0][i] & 0x7F) : '.';
+  g_calls.push_back(c);
+}
+
+// The whole screen of a page: its fourteen lines (font bit cleared, an
+// empty cell a blank), one after the other in szC.
+void Screen(FILE*, const uint8_t text[14][24], const uint8_t[14][24]) {
+  Call c{'B'};
+  for (int32_t l = 0; l < 14; ++l) {
+    for (int32_t i = 0; i < 24; ++i) c.szC += text[l][i] ? static_cast<char>(text[l][i] & 0x7F) : ' ';
+    c.szC += '\n';
+  }
   g_calls.push_back(c);
 }
 
@@ -617,19 +632,29 @@ TEST(McduA320Rig, TextWritersPutTheDumpInAFile) {
 }
 
 
+// INIT A by keys: FROM/TO XAOR/XADS, RETURN from ROUTE SELECTION (no
+// company route), ALIGN IRS.
+void AlignedOnCityPair(pxtest::McduPageRig& rig) {
+  ASSERT_TRUE(rig.Keys(0, "<INIT><CLR>"));
+  ASSERT_TRUE(rig.Type(0, "XAOR/XADS"));
+  ASSERT_TRUE(rig.Keys(0, "<1R>", 2));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_ROUTE_SELECTION) << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<6L>", 2));
+  ASSERT_TRUE(rig.Keys(0, "<3R>", 2));
+  ASSERT_EQ(rig.Planner().Fields.Pages.lIrsAligned, 1) << rig.Dump(0);
+}
+
 TEST(McduA320Rig, DumpAllPagesWalksTheOriginsDeparturesAndTheDestinationsArrivals) {
   pxtest::McduPageRig rig;
   ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
   rig.Idle(1);
-  ASSERT_TRUE(rig.Keys(0, "<INIT>"));
-  // The plan's first two elements (present position, discontinuity) made an
-  // origin and a destination, as a route entry leaves them.
+  // The plan by keys: the origin XAOR, a discontinuity, the destination
+  // XADS; the position aligned.
+  ASSERT_NO_FATAL_FAILURE(AlignedOnCityPair(rig));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_INIT_A) << rig.Dump(0);
   FPLN& plan = rig.Planner().PrimaryFPLN;
   ASSERT_GE(plan.lNbL, 3);
-  plan.L[0]->lType = 10;
-  std::strcpy(plan.L[0]->szIdent, "XAOR");
-  plan.L[1]->lType = 11;
-  std::strcpy(plan.L[1]->szIdent, "XADS");
+  ASSERT_STREQ(plan.L[0]->szIdent, "XAOR");
   const std::string before = rig.Dump(0);
   dumps::Writers w;
   ASSERT_NE(w.set, nullptr);
@@ -645,16 +670,33 @@ TEST(McduA320Rig, DumpAllPagesWalksTheOriginsDeparturesAndTheDestinationsArrival
   ASSERT_NE(sec, got.end());
   ASSERT_LT(perf, sec);
   std::vector<std::string> tail(perf + 1, sec);
-  // The destination's LAT REV offers ALTN: the ALTERNATE list after its arrivals.
-  std::vector<std::string> want = {
-      "FLIGHT_PLAN_A/F-PLN", "LATERAL_REVISION/LSK 1L", "DEPARTURE/LSK 1L",
-      "FLIGHT_PLAN_A/F-PLN", "VERTICAL_REVISION/LSK 1R", "FLIGHT_PLAN_B/F-PLN",
-      "FLIGHT_PLAN_A/F-PLN", "LATERAL_REVISION/LSK 1L", "ARRIVAL/LSK 1R", "ALTERNATE/LSK 5L",
-      "FLIGHT_PLAN_A/F-PLN", "VERTICAL_REVISION/LSK 1R", "FLIGHT_PLAN_B/F-PLN"};
-  // The airports' VERT REV offers no STEP PRED; the waypoints' do.
-  for (int32_t i = 2; i < plan.lNbL - 1; ++i)
-    want.insert(want.end(), {"FLIGHT_PLAN_A/F-PLN", "LATERAL_REVISION/LSK 1L", "FLIGHT_PLAN_A/F-PLN",
-                             "VERTICAL_REVISION/LSK 1R", "STEP_PRED/LSK 4R", "FLIGHT_PLAN_B/F-PLN"});
+  // Element by element but the last (the plan: XAOR, discontinuity, XADS,
+  // END OF F-PLN, then the alternate route XADS, discontinuity, XADU): an
+  // origin's LAT REV offers its departures; a destination's its arrivals,
+  // and the main route's destination ALTN (the ALTERNATE list after its
+  // arrivals); the airports' VERT REV offers no STEP PRED, the other
+  // elements' do. Then, the position aligned, DIR TO once per element but
+  // the first.
+  std::vector<std::string> want;
+  bool mainDest = true;
+  for (int32_t i = 0; i < plan.lNbL - 1; ++i) {
+    const int32_t type = plan.L[i]->lType;
+    if (type == 10) {
+      want.insert(want.end(), {"FLIGHT_PLAN_A/F-PLN", "LATERAL_REVISION/LSK 1L", "DEPARTURE/LSK 1L",
+                               "FLIGHT_PLAN_A/F-PLN", "VERTICAL_REVISION/LSK 1R", "FLIGHT_PLAN_B/F-PLN"});
+    } else if (type == 11) {
+      want.insert(want.end(), {"FLIGHT_PLAN_A/F-PLN", "LATERAL_REVISION/LSK 1L", "ARRIVAL/LSK 1R"});
+      if (mainDest) want.push_back("ALTERNATE/LSK 5L");
+      mainDest = false;
+      want.insert(want.end(), {"FLIGHT_PLAN_A/F-PLN", "VERTICAL_REVISION/LSK 1R", "FLIGHT_PLAN_B/F-PLN"});
+    } else {
+      want.insert(want.end(), {"FLIGHT_PLAN_A/F-PLN", "LATERAL_REVISION/LSK 1L", "FLIGHT_PLAN_A/F-PLN",
+                               "VERTICAL_REVISION/LSK 1R", "STEP_PRED/LSK 4R", "FLIGHT_PLAN_B/F-PLN"});
+    }
+  }
+  want.push_back("DIR_TO/DIR");
+  want.insert(want.end(), plan.lNbL - 2, "DIR_TO/ARROW UP");
+  EXPECT_EQ(plan.L[2]->lType, 11);
   EXPECT_EQ(tail, want);
   // Each page header names the element index the revision pages work on.
   std::vector<int32_t> revs;
@@ -694,6 +736,8 @@ TEST(McduA320Rig, DumpAllPagesWalksTheStoredItemsAndDirTo) {
   pxtest::McduPageRig rig;
   ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
   rig.Idle(1);
+  // The position made valid on INIT A: FROM/TO, RETURN, ALIGN IRS.
+  ASSERT_NO_FATAL_FAILURE(AlignedOnCityPair(rig));
   SDatabase& db = rig.Database();
   const auto wptCmd = db.CmdStoredWpt;
   const auto rteCmd = db.CmdStoredRte;
@@ -702,10 +746,9 @@ TEST(McduA320Rig, DumpAllPagesWalksTheStoredItemsAndDirTo) {
   db.CmdStoredRte = dumps::StoredRte;
   db.lNbStoredWpts = 3;
   db.lNbStoredRtes = 2;
-  db.lWptClass[0] = 1;
+  db.lWptClass[0] = WPT_KIND_LAT_LONG;
   dumps::g_db = &db;
   dumps::g_cmds.clear();
-  rig.Planner().Fields.Pages.lIrsAligned = 1;
   dumps::Writers w;
   ASSERT_NE(w.set, nullptr);
   w.set(dumps::Header, dumps::PageHeader, dumps::Body);
@@ -748,8 +791,14 @@ TEST(McduA320Rig, DumpAllPagesOnTheTemporaryPlanWalksItsPagesOnly) {
   pxtest::McduPageRig rig;
   ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
   rig.Idle(1);
-  rig.Planner().Fields.Pages.lIrsAligned = 1;  // no DIR TO either
-  rig.Mcdu(0).lCurFpln = 2;
+  // FROM/TO and ALIGN IRS on INIT A (no DIR TO either), then NEXT WPT XWA01
+  // after the origin on its LAT REV: the temporary plan shown.
+  ASSERT_NO_FATAL_FAILURE(AlignedOnCityPair(rig));
+  ASSERT_TRUE(rig.Keys(0, "<F-PLN><1L>", 2));
+  ASSERT_TRUE(rig.Type(0, "XWA01"));
+  ASSERT_TRUE(rig.Keys(0, "<3R>", 2));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_TEMPORARY_FPLN_A) << rig.Dump(0);
+  ASSERT_EQ(rig.Mcdu(0).lCurFpln, 2);
   dumps::Writers w;
   ASSERT_NE(w.set, nullptr);
   w.set(dumps::Header, dumps::PageHeader, dumps::Body);
@@ -786,22 +835,19 @@ void PageHeaderFpln(FILE* f, int32_t page, int32_t rev, int32_t key, const char*
 
 // In go-around with a secondary plan flown: the SEC PERF pages from SEC GO
 // AROUND, SEC PERF APPR once more, then the secondary plan's element walk
-// from its second element with lCurFpln 1 (ALTERNATE on its destination).
+// from its second element with lCurFpln 1 (ALTERNATE on its destinations).
 TEST(McduA320Rig, DumpAllPagesInGoAroundWalksTheSecondaryPlan) {
   pxtest::McduPageRig rig;
   ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
   rig.Idle(1);
-  FPLN& plan = rig.Planner().PrimaryFPLN;
-  ASSERT_GE(plan.lNbL, 3);
-  plan.L[0]->lType = 10;
-  std::strcpy(plan.L[0]->szIdent, "XAOR");
-  plan.L[1]->lType = 11;
-  std::strcpy(plan.L[1]->szIdent, "XADS");
-  ASSERT_NE(rig.Planner().Services.CopyActiveToSec, nullptr);
-  rig.Planner().Services.CopyActiveToSec();
+  // The plan by keys (XAOR, discontinuity, XADS, then the alternate route)
+  // and copied to the secondary plan on SEC INDEX (1L COPY ACTIVE).
+  ASSERT_NO_FATAL_FAILURE(AlignedOnCityPair(rig));
+  ASSERT_TRUE(rig.Keys(0, "<SEC F-PLN><1L>", 2));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_SEC_FLIGHT_PLAN_A) << rig.Dump(0);
   const FPLN& sec = rig.Planner().SecondaryFPLN;
   ASSERT_GE(sec.lNbL, 3);
-  rig.Planner().lSecLinked = 1;
+  ASSERT_EQ(rig.Planner().lSecLinked, 1);
   pxtest::McduPageRig::Flight fl;
   fl.lPhase = PHASE_GO_AROUND;
   fl.dAltitudeFt = 2000.0;
@@ -826,12 +872,19 @@ TEST(McduA320Rig, DumpAllPagesInGoAroundWalksTheSecondaryPlan) {
   const auto idx = std::find(got.begin(), got.end(), "SEC_INDEX/SEC F-PLN");
   ASSERT_NE(idx, got.end());
   std::vector<std::string> want = {"SEC_INDEX/SEC F-PLN", "SEC_PERF_GO_AROUND/PERF", "SEC_PERF_APPR/LSK 6L"};
-  // The secondary plan from its second element (the destination XADS).
-  want.insert(want.end(), {"SEC_FLIGHT_PLAN_A/SEC F-PLN", "SEC_LAT_REV/LSK 1L", "SEC_ALTERNATE/LSK 5L",
-                           "SEC_FLIGHT_PLAN_A/SEC F-PLN", "SEC_VER_REV/LSK 1R", "SEC_FLIGHT_PLAN_B/SEC F-PLN"});
-  for (int32_t i = 2; i < sec.lNbL - 1; ++i)
-    want.insert(want.end(), {"SEC_FLIGHT_PLAN_A/SEC F-PLN", "SEC_LAT_REV/LSK 1L", "SEC_FLIGHT_PLAN_A/SEC F-PLN",
-                             "SEC_VER_REV/LSK 1R", "SEC_STEP_PRED/LSK 4R", "SEC_FLIGHT_PLAN_B/SEC F-PLN"});
+  // The secondary plan from its second element (the discontinuity, XADS,
+  // END OF F-PLN, then the alternate route XADS, discontinuity, XADU): every
+  // destination's SEC LAT REV offers ALTN; the airports' SEC VERT REV offers
+  // no STEP PRED, the other elements' do.
+  for (int32_t i = 1; i < sec.lNbL - 1; ++i) {
+    const int32_t type = sec.L[i]->lType;
+    want.insert(want.end(), {"SEC_FLIGHT_PLAN_A/SEC F-PLN", "SEC_LAT_REV/LSK 1L"});
+    if (type == 11) want.push_back("SEC_ALTERNATE/LSK 5L");
+    want.insert(want.end(), {"SEC_FLIGHT_PLAN_A/SEC F-PLN", "SEC_VER_REV/LSK 1R"});
+    if (type != 10 && type != 11) want.push_back("SEC_STEP_PRED/LSK 4R");
+    want.push_back("SEC_FLIGHT_PLAN_B/SEC F-PLN");
+  }
+  EXPECT_EQ(sec.L[2]->lType, 11);
   EXPECT_EQ(std::vector<std::string>(idx, got.end()), want);
   // lCurFpln 1 on every page of the secondary walk, and not before it.
   const size_t walk = (idx - got.begin()) + 3;
@@ -908,6 +961,8 @@ TEST(McduA320Rig, HistoryWindInsertByKeysGoesBackToInitAOnce) {
   ASSERT_TRUE(rig.Keys(0, "<INIT>"));
   ASSERT_TRUE(rig.Type(0, "XAOR/XADS"));
   ASSERT_TRUE(rig.Keys(0, "<1R>", 2));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_ROUTE_SELECTION) << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<6L>", 2));  // RETURN: no company route
   ASSERT_TRUE(rig.Type(0, "310"));
   ASSERT_TRUE(rig.Keys(0, "<6L>", 2));
   ASSERT_TRUE(rig.Keys(0, "<5R>", 2));
@@ -1024,6 +1079,8 @@ TEST(McduA320Rig, StepClimbByKeysFromInitAToStepPred) {
   ASSERT_TRUE(rig.Keys(0, "<CLR>"));
   ASSERT_TRUE(rig.Type(0, "XAOR/XADS"));
   ASSERT_TRUE(rig.Keys(0, "<1R>", 2));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_ROUTE_SELECTION) << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<6L>", 2));  // RETURN: the route goes in on F-PLN
   ASSERT_TRUE(rig.Type(0, "310"));
   ASSERT_TRUE(rig.Keys(0, "<6L>", 2));
   ASSERT_EQ(plan.lCrzFl, 310);
@@ -1174,5 +1231,95 @@ TEST(McduA320Data, DataIndexAndAcStatusDrawTheirFields) {
   std::snprintf(rig.Planner().Fields.Pages.szIdleFactor, sizeof rig.Planner().Fields.Pages.szIdleFactor, "-1.0");
   ASSERT_EQ(rig.Mcdu(0).MajCurPage(-1), 0);
   EXPECT_EQ(rig.Cols(0, 13, 21, 24), "-1.0") << rig.Dump(0);
+}
+
+// ---- a flight prepared by keys, then every page ----
+
+namespace {
+
+// A flight level or altitude written with leading zeros: five digits from
+// a '0' that no digit or point stands around (a longitude's "00500.0E"
+// goes on with its point).
+bool PaddedNumber(const std::string& line) {
+  for (size_t i = 0; i + 5 <= line.size(); ++i) {
+    if (line[i] != '0' || (i > 0 && (std::isdigit(static_cast<unsigned char>(line[i - 1])) || line[i - 1] == '.')))
+      continue;
+    size_t n = i;
+    while (n < line.size() && std::isdigit(static_cast<unsigned char>(line[n]))) ++n;
+    if (n - i == 5 && (n == line.size() || line[n] != '.')) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+TEST(McduA320Walk, PaddedNumbersAreFound) {
+  EXPECT_TRUE(PaddedNumber("00350 00000 00390"));
+  EXPECT_TRUE(PaddedNumber("CRZ 00350"));
+  EXPECT_FALSE(PaddedNumber("FL350 /-54 36090"));
+  EXPECT_FALSE(PaddedNumber("4500.0N/00500.0E"));
+  EXPECT_FALSE(PaddedNumber("XAOR 0105 250/ 3000"));
+}
+
+// INIT A (FROM/TO, the ALIGN IRS prompt, CRZ FL 350, cost index), the
+// route on F-PLN, INIT B's ZFW and block, PERF TAKE OFF's speeds; then the
+// MCDU's page walk, which reaches every page by the keys that lead to it:
+// no page shows a mask character ('#', '@', '$') or a zero-padded number.
+TEST(McduA320Walk, AFlightPreparedByKeysShowsNoMaskCharacterOrPaddedLevel) {
+  pxtest::McduPageRig rig;
+  ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
+  rig.Idle(1);
+  FPLN& plan = rig.Planner().PrimaryFPLN;
+  auto enter = [&](const std::string& text, const std::string& key) {
+    return rig.Type(0, text) && rig.Keys(0, key, 2);
+  };
+  ASSERT_TRUE(rig.Keys(0, "<INIT><CLR>"));
+  ASSERT_TRUE(enter("XAOR/XADS", "<1R>"));
+  ASSERT_TRUE(rig.Keys(0, "<3R>", 2));  // ALIGN IRS
+  ASSERT_TRUE(enter("350", "<6L>"));
+  ASSERT_EQ(plan.lCrzFl, 350) << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 13, 1, 5), "FL350") << rig.Dump(0);
+  ASSERT_TRUE(enter("30", "<5L>"));
+  ASSERT_TRUE(rig.Keys(0, "<F-PLN>", 2));
+  ASSERT_TRUE(enter("XWA03", "<2L>"));
+  ASSERT_TRUE(enter("XFR", "<3L>"));
+  ASSERT_TRUE(rig.Keys(0, "<INIT>", 2));
+  ASSERT_TRUE(rig.Keys(0, "<K12>", 2));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_INIT_B) << rig.Dump(0);
+  ASSERT_TRUE(enter("/60", "<1R>"));
+  ASSERT_TRUE(enter("20", "<2R>"));
+  ASSERT_EQ(plan.dBlock, 20.0) << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<PERF>", 2));
+  ASSERT_TRUE(enter("140", "<1L>"));
+  ASSERT_TRUE(enter("145", "<2L>"));
+  ASSERT_TRUE(enter("150", "<3L>"));
+  for (int32_t n = 0; n < 40 && plan.lPredValid != 1; ++n) rig.Idle(1);
+  ASSERT_EQ(plan.lPredValid, 1) << rig.Dump(0);
+
+  dumps::Writers w;
+  ASSERT_NE(w.set, nullptr);
+  w.set(dumps::Header, dumps::PageHeader, dumps::Screen);
+  pxtest::TempDir tmp;
+  ASSERT_EQ(rig.Mcdu(0).DumpAllPages((tmp / "walk.txt").c_str()), 0);
+  std::string page = "?";
+  std::vector<std::string> seen;
+  for (const dumps::Call& c : dumps::g_calls) {
+    if (c.kind == 'P') page = c.szA + "/" + c.szB;
+    if (c.kind != 'B') continue;
+    seen.push_back(page);
+    for (size_t at = 0, end; (end = c.szC.find('\n', at)) != std::string::npos; at = end + 1) {
+      const std::string line = c.szC.substr(at, end - at);
+      EXPECT_EQ(line.find_first_of("#@$"), std::string::npos) << page << ": " << line << "\n" << c.szC;
+      EXPECT_FALSE(PaddedNumber(line)) << page << ": " << line << "\n" << c.szC;
+    }
+  }
+  // The walk reached the pages of every family.
+  for (const char* name : {"INIT_A/", "INIT_B/", "FLIGHT_PLAN_A/", "LATERAL_REVISION/", "VERTICAL_REVISION/",
+                           "PERF_TAKE_OFF/", "PERF_DES_FORECAST/", "PROGRESS/", "RADIO_NAV/",
+                           "FUEL_PREDICTION/", "DATA_INDEX/", "SEC_INDEX/"}) {
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [&](const std::string& p) { return p.rfind(name, 0) == 0; }))
+        << name;
+  }
+  EXPECT_GT(seen.size(), 40u);
 }
 

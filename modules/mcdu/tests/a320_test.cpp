@@ -24,6 +24,12 @@
 #include "pages/hold.h"
 #include "pxtest/test_host.h"
 
+// The placeholder procedure of a build that still has one; null in the
+// A320 build, which has none.
+namespace mcdu {
+__attribute__((weak)) int32_t StandinProc(int32_t);
+}
+
 namespace {
 
 using mcdu::State;
@@ -481,6 +487,20 @@ void InstallPages(const std::string& root) {
   ASSERT_EQ(std::system(("mkdir -p " + to + " && cp " PXT_MCDU_PAGES_A320 "/*.INI " + to + "/").c_str()), 0);
 }
 
+// PLANNER's and DATABASE's records of the test linked in, the page files
+// installed: what the whole catalogue binds its fields to.
+struct Neighbours {
+  std::unique_ptr<SPlanner> planner = std::make_unique<SPlanner>();
+  std::unique_ptr<SDatabase> db = std::make_unique<SDatabase>();
+};
+Neighbours LinkNeighbours(const std::string& root) {
+  Neighbours n;
+  State().links.pPlanner = n.planner.get();
+  State().links.pDatabase = n.db.get();
+  InstallPages(root);
+  return n;
+}
+
 TEST_F(Mcdu320, CatalogueBuildsAllPagesFromTheA320SFiles) {
   InstallPages(dir_.Path());
   ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
@@ -525,6 +545,9 @@ TEST_F(Mcdu320, CatalogueBuildsAllPagesFromTheA320SFiles) {
   EXPECT_EQ(Line(99, 0), "..STEP.PRED.TO..........");
   EXPECT_EQ(Line(102, 0), "..STEP.PRED.TO..........");
   EXPECT_EQ(Line(4, 10), "<A/C.STATUS.....MONITOR>");
+  // No TRIP WIND label on INIT B: the A320 has no such field there.
+  EXPECT_EQ(Line(1, 11), "EXTRA/TIME..............");
+  EXPECT_EQ(Line(85, 11), "EXTRA/TIME..............");
 }
 
 // Where PLANNER's A320 table places each descriptor: page and key ("6R";
@@ -768,12 +791,10 @@ TEST_F(Mcdu320, EntryKeysNameTheFieldBesideThem) {
 // (A/C STATUS, DATA INDEX, the stored lists less DELETE ALL and CONFIRM),
 // what each field shows; the callbacks the A320 keys name.
 TEST_F(Mcdu320, DataPagesBindEveryFieldAndTheCallbacksTheirKeysName) {
-  auto planner = std::make_unique<SPlanner>();
-  auto db = std::make_unique<SDatabase>();
+  const Neighbours n = LinkNeighbours(dir_.Path());
+  const auto& planner = n.planner;
+  const auto& db = n.db;
   mcdu::McduState& s = State();
-  s.links.pPlanner = planner.get();
-  s.links.pDatabase = db.get();
-  InstallPages(dir_.Path());
   ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
   std::vector<int32_t> pages = {3, 4, 19};
   for (int32_t page = 14; page <= 62; ++page)
@@ -843,6 +864,43 @@ TEST_F(Mcdu320, DataPagesBindEveryFieldAndTheCallbacksTheirKeysName) {
     const mcdu::McduPageProc& got = s.Pages[pr.lPage].Proc[pr.lIndex];
     EXPECT_EQ(got.lValue, pr.lValue) << pr.lPage << "/" << pr.lIndex;
     EXPECT_EQ(got.pf, pr.pf) << pr.lPage << "/" << pr.lIndex;
+  }
+}
+
+// Every callback slot a key (action type 9) or an entry field (its link)
+// of an A320 page reaches holds a handler, on both MCDU sides' catalogues:
+// none is empty and none is the placeholder procedure the catalogue once
+// gave the pages it did not bind (an A320 build has no such procedure).
+TEST_F(Mcdu320, EveryCallbackAKeyOrFieldReachesIsBound) {
+  const Neighbours n = LinkNeighbours(dir_.Path());
+  mcdu::McduState& s = State();
+  for (int32_t side : {0, 1}) {
+    SCOPED_TRACE(side == 0 ? "MCDU 1" : "MCDU 2");
+    s.lMcduIndex = side;
+    s.lMcduModule = side == 0 ? 1 : 15;
+    ASSERT_EQ(mcdu::DefPages(), 0) << host_->Events();
+    std::vector<std::string> unbound;
+    for (int32_t page = 0; page < 108; ++page) {
+      const mcdu::SMcduPage& p = s.Pages[page];
+      std::vector<int32_t> reached;
+      for (const mcdu::McduLskAction& a : p.Lsk)
+        if (a.lType == 9) reached.push_back(a.lValue);
+      for (int32_t k = 0; k < p.lNbField; ++k)
+        if (p.pField[k].lProc >= 0) reached.push_back(p.pField[k].lProc);
+      for (int32_t k : reached) {
+        const std::string at = std::to_string(page) + "/" + std::to_string(k);
+        if (k >= mcdu::kPageProcs) {
+          unbound.push_back(at + " past the slots");
+          continue;
+        }
+        const mcdu::PageFn pf = p.Proc[k].pf;
+        if (!pf || pf == &mcdu::StandinProc) unbound.push_back(at);
+      }
+    }
+    std::sort(unbound.begin(), unbound.end());
+    unbound.erase(std::unique(unbound.begin(), unbound.end()), unbound.end());
+    EXPECT_TRUE(unbound.empty()) << ::testing::PrintToString(unbound);
+    mcdu::FreePages();
   }
 }
 
@@ -1056,9 +1114,9 @@ TEST_F(Mcdu320, PagePrimitivesStopAtTheA320Bounds) {
   EXPECT_EQ(State().Pages[107].Lsk[14].lValue, 4);
   static_assert(sizeof(mcdu::SMcduPage::Lsk) / sizeof(mcdu::McduLskAction) == 15);
   // Callback index 10 is past the ten callbacks: a debug line, nothing stored.
-  mcdu::SetPageProc(107, 9, 3, mcdu::StandinProc);
-  mcdu::SetPageProc(107, 10, 3, mcdu::StandinProc);
-  mcdu::SetPageProc(108, 0, 3, mcdu::StandinProc);
+  mcdu::SetPageProc(107, 9, 3, mcdu::TurnInitA320);
+  mcdu::SetPageProc(107, 10, 3, mcdu::TurnInitA320);
+  mcdu::SetPageProc(108, 0, 3, mcdu::TurnInitA320);
   EXPECT_EQ(State().Pages[107].Proc[9].lValue, 3);
   EXPECT_TRUE(Has(DebugLines(), "Invalid proc index #10")) << DebugLines();
   EXPECT_TRUE(Has(DebugLines(), "Invalid page index #108")) << DebugLines();
@@ -1078,9 +1136,12 @@ TEST(Keys320, TypeOneRemapTable) {
 TEST_F(Mcdu320, KeyVByHardwareType) {
   host_->Record().Mcdu.lMcduDrvState[0] = 1;
   State().lMcduIndex = 0;
+  // Shown at once over the typed text, in red, nothing queued.
+  mcdu::TraiteKey('1');
+  mcdu::TraiteKey('2');
   mcdu::TraiteKey('V');
-  ASSERT_FALSE(Queue().empty());
-  EXPECT_EQ(Queue().back(), "NOT SUPPORT.BY TRAINER");
+  EXPECT_STREQ(State().ScratchMsg, "NOT SUPPORT.BY TRAINER");
+  EXPECT_TRUE(Queue().empty());
   mcdu::InitScratchpad();
   host_->Record().Mcdu.lMcduDrvState[0] = 0;
   host_->Record().lFmgsLoad = 9;  // the load does not matter on the A320
@@ -1554,9 +1615,9 @@ TEST_F(Pages320, LatRevViaGoToFollowsTheIcaoCodeAndNextWptOpensThe3RField) {
   EXPECT_EQ(df[PF_SecLatRevOffset].lState, FIELD_VALUE);
   // The field shows its value cell: the plan's offset is written there.
   double shown = 0.0;
-  std::memcpy(&shown, pl.Fields.Values.SecLatRevOffset, sizeof shown);
+  std::memcpy(&shown, pl.Fields.Values.SecLatRevOffset.cBytes, sizeof shown);
   EXPECT_EQ(shown, -7.5);
-  std::memcpy(&shown, pl.Fields.Values.LatRevOffset, sizeof shown);
+  std::memcpy(&shown, pl.Fields.Values.LatRevOffset.cBytes, sizeof shown);
   EXPECT_EQ(shown, 0.0);  // the primary page's cell untouched
   // At its destination: no OFFSET, NEXT WPT in the secondary 3R field.
   State().Page.iNoWpt = 1;

@@ -1,6 +1,7 @@
 // The F-PLN constraint procedures and VERT REV, MCDU 1 linked in over the
 // fake PLANNER record holding a plan built here: each InsCrtFPLN call is
 // logged as "index:kind".
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -351,6 +352,23 @@ TEST(DispVerRevAlt, FlightLevelAboveTheTransitionElseFeetToTen) {
     char text[12] = "xxxxxxxxxx";
     mcdu::DispVerRevAlt(c.lAlt, c.lTrans, text, sizeof text);
     EXPECT_STREQ(text, c.text);
+  }
+}
+
+// The speed-limit altitude field holds 7 characters: a text that fills it
+// exactly is whole, a longer one is cut, and the int32 limits round without
+// overflow.
+TEST(DispVerRevAlt, CutToItsFieldUpToTheInt32Limits) {
+  constexpr AltCase kCut[] = {
+      {1234565, 0, "1234570"},         {99999995, 0, "1000000"},      {INT32_MAX, 0, "2147483"},
+      {INT32_MIN, 0, "-214748"},       {INT32_MAX, 18000, "FL21474"}, {999999, 18000, "FL9999"},
+  };
+  for (const AltCase& c : kCut) {
+    SCOPED_TRACE(c.lAlt);
+    char field[8];
+    std::memset(field, 'x', sizeof field);
+    mcdu::DispVerRevAlt(c.lAlt, c.lTrans, field, sizeof field);
+    EXPECT_STREQ(field, c.text);
   }
 }
 

@@ -941,6 +941,37 @@ TEST_F(NdA320Plan, OffsetPlanClearsAFlyByCurrentBlock) {
   EXPECT_EQ(D().NextLeg.lKind, 0);
 }
 
+// Before the offset is joined the leg runs from the aircraft at 45 degrees
+// to the route ahead: an offset to the left (sign word 1) from left of an
+// eastbound route turns right of the course, one to the right from right of
+// it turns left. Hand-worked: from 1 NM off the route, the 45-degree line
+// meets it 1 NM ahead.
+TEST_F(NdA320Plan, OffsetLegNotJoinedInterceptsTheRouteAt45DegreesOnItsSide) {
+  struct Case {
+    double off, lat, xtk, side;  // side: +1 the crossing to the aircraft's right
+  } cases[] = {{-2.0, 1.0, 1.0, 1.0}, {2.0, -1.0, -1.0, -1.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.off);
+    while (Prim().lNbL > 0) DelEleFpln(&Prim().lNbL, Prim().L, Prim().lNbL - 1);
+    Mode(2);
+    rig_->ModelAv().dLatitude = c.lat;
+    rig_->Steerer().dXtk = c.xtk;
+    W(Prim(), pt::kWaypoint, "W0", 0.0, -10.0);
+    W(Prim(), pt::kWaypoint, "W1", 0.0, 10.0);
+    W(Prim(), pt::kWaypoint, "W2", 0.0, 20.0);
+    W(Prim(), pt::kWaypoint, "W3", 0.0, 30.0);
+    Prim().dOffsetNm = c.off;
+    rig_->NdRecord()->SetNdActiveLeg8();
+    SNdDisplay& d = Build();
+    const NdActiveLeg& L = d.CurLeg;
+    ASSERT_EQ(L.lKind, 8);
+    EXPECT_EQ(L.dArcFrom, 0.0);
+    const NdPoint ac{d.fWinX + 798.0f, d.fWinY + 391.0f + 150.0f};
+    EXPECT_NEAR(L.ArcEnd.x - ac.x, c.side * kPxPerNm, 0.05);
+    EXPECT_NEAR(L.ArcEnd.y - ac.y, kPxPerNm, 0.05);
+  }
+}
+
 int32_t Answer1024(double, double, double, double, double, double, double*, double*) { return 1024; }
 
 TEST_F(NdA320Plan, OffsetLegWithoutACrossingEndsOnTheToElement) {

@@ -18,13 +18,7 @@ namespace {
 // The value a format reads must be the type the descriptor points at.
 template <typename T>
 constexpr bool Fits(int32_t f) {
-  switch (KindOfFormat(f)) {
-    case ValueKind::Int: return std::is_same_v<T, int32_t>;
-    case ValueKind::Text: return std::is_array_v<T> && std::is_same_v<std::remove_extent_t<T>, char>;
-    case ValueKind::Bearing: return std::is_same_v<T, BddBearing>;  // its flag follows the degrees
-    case ValueKind::Double: return std::is_same_v<T, double>;
-  }
-  return false;
+  return ValueFits(KindOfValue<T>(), KindOfFormat(f));
 }
 
 constexpr int32_t PlanIndex(char c) { return c == 'P' ? 0 : c == 'S' ? 1 : -1; }

@@ -365,20 +365,12 @@ std::vector<uint8_t>& WorkingBytes() {
   return b;
 }
 
-// Where the route-list title's two 3-character texts (after its FROM and TO
-// airports) stand in the working bytes; npos when none were read.
-std::array<size_t, 2>& RouteIcaoAt() {
-  static std::array<size_t, 2> at{std::string::npos, std::string::npos};
-  return at;
-}
-
 // Everything the file replaces, staged: a copy of the record whose plans,
 // list blocks and working values the file fills.
 struct Stage {
   SPlanner* r = nullptr;           // heap copy of the record
   std::vector<uint8_t> working;    // the working values read (restore)
   size_t lWorkingAt = 0;           // the next working value written (save)
-  std::array<size_t, 2> routeIcaoAt{std::string::npos, std::string::npos};
   double v = kStateVersion;
   ~Stage() { std::free(r); }
 };
@@ -721,12 +713,12 @@ void ModulePart::Run() {
       Val(f, 8);
   }
   Val(F(CoRteName), At(kV2_1) ? 11 : 8);
+  // each title airport followed by its ICAO code
+  CoRteList& title = r_.Fields.Pages.CoRte;
   Val(F(CoRteFrom), 5);
-  s_.routeIcaoAt[0] = s_.lWorkingAt;
-  Keep(3);
+  Mem(title.szFromIcao, sizeof title.szFromIcao);
   Val(F(CoRteTo), 5);
-  s_.routeIcaoAt[1] = s_.lWorkingAt;
-  Keep(3);
+  Mem(title.szToIcao, sizeof title.szToIcao);
   for (int32_t i = 0; i < 36; ++i) Val(static_cast<PlannerField>(F(CoRteLine1) + i), 7);
   Val(F(CoRteNumber), 4);
   Val(F(PerfClb1L), 9);
@@ -1070,7 +1062,6 @@ void Commit(Stage& s) {
   FreePageLists(live);
   std::memcpy(&live, s.r, sizeof(SPlanner));
   WorkingBytes().swap(s.working);
-  RouteIcaoAt() = s.routeIcaoAt;
 }
 
 // Frees what a stage owns after a refused restore.
@@ -1185,16 +1176,6 @@ int32_t RestoreStateFile(const char* szPath) {
 
 void ResetStateFileValues() {
   std::vector<uint8_t>().swap(WorkingBytes());
-  RouteIcaoAt() = {std::string::npos, std::string::npos};
-}
-
-std::string RouteListIcao(int32_t lSide) {
-  if (lSide < 0 || lSide > 1) return "";
-  const std::vector<uint8_t>& w = WorkingBytes();
-  const size_t at = RouteIcaoAt()[static_cast<size_t>(lSide)];
-  if (at == std::string::npos || at + 3 > w.size()) return "";
-  const char* t = reinterpret_cast<const char*>(w.data() + at);
-  return std::string(t, strnlen(t, 3));
 }
 
 int32_t MemoVar(int32_t lCode) {

@@ -473,14 +473,21 @@ TEST_F(PredTest, PathAnglesOfTheLegs) {
 }
 
 // A first pseudo waypoint has no leg of its own from the aircraft: (LIM)
-// takes the angle of the leg after it, (DECEL) the FROM's.
+// takes the angle of the leg after it, (DECEL) the FROM's. The element after
+// it is computed like any other: the pseudo waypoints are placed afresh at
+// each prediction, and the angle left from an earlier placement (2.5 here)
+// must not stay.
 TEST_F(PredTest, FirstPseudoWaypointTakesANeighboursAngle) {
   struct Case {
     const char* szFirst;
     bool bSecondPseudo;
-    double dAngle;
+    double dFirst, dSecond;
   };
-  const Case kCases[] = {{kIdentLim, false, 2.5}, {kIdentLim, true, 1.5}, {kIdentDecel, false, -1.0}};
+  // 3184.4 ft down over the pseudo waypoint's 10 NM: -3.00 degrees
+  const Case kCases[] = {{kIdentLim, false, -3.00, -3.00},
+                         {kIdentLim, true, 1.5, -3.00},
+                         {kIdentDecel, false, -1.0, -3.00},
+                         {kIdentTd, false, 0.0, -3.00}};
   Start();
   for (const Case& k : kCases) {
     SCOPED_TRACE(k.szFirst);
@@ -490,12 +497,17 @@ TEST_F(PredTest, FirstPseudoWaypointTakesANeighboursAngle) {
       ASSERT_EQ(InsEleFpln(&p.lNbL, p.L, pt::kPseudo, i), 0);
       std::strcpy(p.L[i]->szIdent, i == 1 ? k.szFirst : kIdentTc);
     }
+    for (int32_t i = 0; i < p.lNbL; ++i) p.L[i]->dPredAlt = 10000.0;
+    p.L[1]->dLegDist = 10.0;
+    p.L[2]->dPredAlt = 10000.0 - 3184.4;
     p.L[0]->dPathAngle = -1.0;
-    p.L[2]->dPathAngle = 2.5;  // not recomputed after a first pseudo waypoint
+    p.L[1]->dPathAngle = 0.0;
+    p.L[2]->dPathAngle = 2.5;  // left from an earlier prediction
     p.L[3]->lAngleValid = 1;
     p.L[3]->dPathAngle = 1.5;
     ComputeFpaFpln(&p);
-    EXPECT_EQ(p.L[1]->dPathAngle, k.dAngle);
+    EXPECT_NEAR(p.L[2]->dPathAngle, k.dSecond, 0.005);
+    EXPECT_NEAR(p.L[1]->dPathAngle, k.dFirst, 0.005);
   }
 }
 

@@ -441,9 +441,9 @@ TEST_F(Services320Test, OffsetOfZeroIsClearedOnlyByAnEntry) {
 // written there. SEC LAT REV's offset goes to the secondary plan itself, the
 // primary and temporary plans untouched.
 TEST_F(Services320Test, OffsetsReachTheFieldValueCellsAndSecLatRevOffsetsTheSecondaryPlan) {
-  auto cell = [](const char* c) {
+  auto cell = [](const DoubleCell12& c) {
     double d = 0.0;
-    std::memcpy(&d, c, sizeof d);
+    std::memcpy(&d, c.cBytes, sizeof d);
     return d;
   };
   PlannerFieldValues& val = rec().Fields.Values;

@@ -221,6 +221,32 @@ TEST_F(SpdFuelTest, FcuSpeedsAndHolds) {
   EXPECT_EQ(p.lPredValid, 1);
 }
 
+// In flight the first element ahead is timed from the aircraft. STEERER's
+// distance runs to its TO waypoint, past the pseudo waypoints before it: at
+// 300 kt, 30 NM from EQ060 at 9:50, a (T/D) 20 NM before EQ060 is 2 minutes
+// away, EQ060 6.
+TEST_F(SpdFuelTest, APseudoWaypointAheadIsTimedAtItsOwnDistance) {
+  Start();
+  Predict();
+  FakeSteerer::Rec().lPhase = 5;
+  FakeSteerer::Rec().dDistToGo = 30.0;
+  FakeModelAv::Rec().dGroundSpeed = 300.0;
+  FPLN& p = P();
+  while (p.L[1]->lType == pt::kPseudo) ASSERT_EQ(DelEleFpln(&p.lNbL, p.L, 1), 0);
+  ASSERT_STREQ(p.L[1]->szIdent, "EQ060") << pxtest::DumpPlan(p);
+  ASSERT_EQ(InsEleFpln(&p.lNbL, p.L, pt::kPseudo, 1), 0);
+  std::strcpy(p.L[1]->szIdent, kIdentTd);
+  p.L[1]->dLegDist = 20.0;
+  p.L[0]->dLegDist = 40.0;
+  ComputeSpdTimePreds(&p);
+  EXPECT_NEAR(p.L[1]->dPredTime, 592.0, 1e-9);
+  EXPECT_NEAR(E("EQ060")->dPredTime, 596.0, 1e-9);
+  // the TO waypoint itself ahead: its distance as STEERER gives it
+  ASSERT_EQ(DelEleFpln(&p.lNbL, p.L, 1), 0);
+  ComputeSpdTimePreds(&p);
+  EXPECT_NEAR(E("EQ060")->dPredTime, 596.0, 1e-9);
+}
+
 // A hold the HOLD page inserted keeps no leg value, only its leg length: it
 // is predicted for one lap, its two 8-NM legs at 220 kt and two one-minute
 // half turns, 6.36 minutes, and burns that lap.

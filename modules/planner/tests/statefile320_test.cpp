@@ -678,42 +678,38 @@ TEST_F(StateFile320Test, PlansOfOlderElementFormsRestore) {
   EXPECT_EQ(planner::RestoreFromBytes(b.data(), b.size()), "element size word 280");
 }
 
-// The route-list title's 3-character texts: the bytes after its FROM and TO
-// airports in the file (the title name on 11 bytes, on 8 below 2.1), read
-// back as restored and saved again unchanged.
-TEST_F(StateFile320Test, RouteListIcaoTextsReadFromTheirBytes) {
+// The route-list title's airports: each followed in the file by its ICAO
+// code on 3 bytes (the title name on 11 bytes, on 8 below 2.1), saved and
+// restored with the title.
+TEST_F(StateFile320Test, RouteListAirportsKeepTheirIcaoCodes) {
   CoRteList& cr = rec().Fields.Pages.CoRte;
   std::snprintf(cr.szName, sizeof cr.szName, "RTQ01");
   std::snprintf(cr.szFrom, sizeof cr.szFrom, "XAOR");
   std::snprintf(cr.szTo, sizeof cr.szTo, "XADS");
+  std::memcpy(cr.szFromIcao, "XAB", 3);  // a full code: no terminator
+  std::memcpy(cr.szToIcao, "XC\0", 3);
   for (const double v : {planner::kStateVersion, 2.01}) {
     const size_t lName = v >= 2.1 ? 11 : 8;
-    std::vector<uint8_t> b = planner::StateBytes(v);
+    const std::vector<uint8_t> b = planner::StateBytes(v);
     std::string title(lName, '\0');
     title.replace(0, 5, "RTQ01");
-    title += std::string("XAOR\0", 5);
+    title += std::string("XAOR\0XABXADS\0XC\0", 16);
     const std::string all(b.begin(), b.end());
     const size_t at = all.find(title);
     ASSERT_NE(at, std::string::npos) << v;
     ASSERT_EQ(all.find(title, at + 1), std::string::npos) << v;
-    const size_t from = at + title.size();
-    ASSERT_EQ(all.compare(from + 3, 5, std::string("XADS\0", 5)), 0) << v;
-    std::memcpy(b.data() + from, "XAB", 3);
-    std::memcpy(b.data() + from + 8, "XC\0", 3);
+    std::memset(cr.szFromIcao, 0, 3);
+    std::memset(cr.szToIcao, 0, 3);
     ASSERT_EQ(planner::RestoreFromBytes(b.data(), b.size()), "") << v;
-    EXPECT_EQ(planner::RouteListIcao(0), "XAB") << v;
-    EXPECT_EQ(planner::RouteListIcao(1), "XC") << v;
-    EXPECT_EQ(planner::RouteListIcao(2), "");
-    EXPECT_EQ(planner::RouteListIcao(-1), "");
+    const CoRteList& got = rec().Fields.Pages.CoRte;
+    EXPECT_EQ(std::string(got.szFromIcao, 3), "XAB") << v;
+    EXPECT_EQ(std::string(got.szToIcao, 3), std::string("XC\0", 3)) << v;
     if (v == planner::kStateVersion) EXPECT_EQ(planner::StateBytes(v), b);
   }
   // a refused file keeps them
   const std::vector<uint8_t> bad(100, 0xEE);
   EXPECT_NE(planner::RestoreFromBytes(bad.data(), bad.size()), "");
-  EXPECT_EQ(planner::RouteListIcao(0), "XAB");
-  planner::ResetStateFileValues();
-  EXPECT_EQ(planner::RouteListIcao(0), "");
-  EXPECT_EQ(planner::RouteListIcao(1), "");
+  EXPECT_EQ(std::string(rec().Fields.Pages.CoRte.szFromIcao, 3), "XAB");
 }
 
 // The lesson-plan checker: the library not started, its context holding

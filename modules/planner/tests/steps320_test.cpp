@@ -830,5 +830,35 @@ TEST_F(Predictions320Test, ShortTermPredictionAngles) {
   EXPECT_NEAR(rec().VertPred[0].dDist, 20.0 - y, 0.01);
 }
 
+// A first pseudo waypoint ahead, as the cruise has it before the top of
+// descent: the element after it gets the angle of the leg from it (3184.4 ft
+// down over 10 NM, -3.00 degrees, not the 2.5 an earlier prediction left),
+// and the pseudo waypoint is timed at its own distance from the aircraft,
+// STEERER's 9 NM to WP01 less its 4 NM leg: 5 NM at 300 kt, one minute.
+TEST_F(StepsTest, AFirstPseudoWaypointAheadHasItsOwnAngleAndTime) {
+  Predictable(rec());
+  PredictPrimary();
+  ASSERT_EQ(prim().lPredValid, 1);
+  FPLN& p = prim();
+  while (p.L[1]->lType == pt::kPseudo) ASSERT_EQ(DelEleFpln(&p.lNbL, p.L, 1), 0);
+  ASSERT_EQ(InsEleFpln(&p.lNbL, p.L, pt::kPseudo, 1), 0);
+  std::strcpy(p.L[1]->szIdent, kIdentTd);
+  for (int32_t i = 0; i < 3; ++i) p.L[i]->dPredAlt = 10000.0;
+  p.L[1]->dLegDist = 10.0;
+  p.L[2]->dPredAlt = 10000.0 - 3184.4;
+  p.L[2]->dPathAngle = 2.5;
+  ComputeFpaFpln(&p);
+  EXPECT_NEAR(p.L[2]->dPathAngle, -3.00, 0.005);
+
+  p.L[0]->dLegDist = 6.0;
+  p.L[1]->dLegDist = 4.0;
+  N().s.lPhase = PHASE_CRUISE;
+  N().s.dDistToGo = 9.0;
+  N().m.dGroundSpeed = 300.0;
+  ComputeSpdTimePreds(&p);
+  EXPECT_NEAR(p.L[1]->dPredTime, N().host.lSecOfDay / 60.0 + 1.0, 1e-9);
+  EXPECT_GT(p.L[2]->dPredTime, p.L[1]->dPredTime);
+}
+
 }  // namespace
 }  // namespace a320test

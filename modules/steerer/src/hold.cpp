@@ -2,6 +2,7 @@
 // the hold element (turn radius, outbound end, circuit length written back
 // into PLANNER's element) and the heading target of each holding phase, from
 // the entry (direct, teardrop, parallel) through the laps to the exit.
+#include <algorithm>
 #include <cmath>
 
 #include "steps.h"
@@ -19,6 +20,9 @@ constexpr double kFarNm = 1.7e308;      // no previous distance yet
 constexpr double kTeardropOffDeg = 30.0;
 constexpr double kTeardropLegs = 1.15;  // teardrop leg, in hold legs
 constexpr double kJoinDeg = 45.0;
+constexpr double kJoinSlackDeg = 1.0;  // a roll-out still closing on the intercept angle
+constexpr double kRollOutDeg = 5.0;
+constexpr double kJoinMarginNm = 0.5;  // on the inbound course this far before the fix at least
 constexpr double kInboundNearDeg = 30.0;
 constexpr double kSqrt2 = 1.4142135623730951;
 constexpr double kTan22_5 = 0.41421356237309515;
@@ -119,6 +123,30 @@ bool InboundCaptured(Steerer& st, double inbound) {
   const double x = std::fabs(r.dDistToGo * SinDeg(r.dGuidCourse - inbound));
   const double lead = m.dTurnRadius * (1.0 - CosDeg(Wrap180(m.dHeading - inbound)));
   return x <= lead + Host(st).dDt * m.dGroundSpeed / 3600.0 * SinDeg(kJoinDeg);
+}
+
+// Whether the aircraft closes on the inbound course within the intercept
+// angle: left of it heading to its right, or the other way.
+bool ClosingOnInbound(Steerer& st, double inbound) {
+  const SSteerer& r = st.rec;
+  const double xtk = SinDeg(inbound - r.dGuidCourse) * r.dDistToGo;  // left of the course below 0
+  const double off = Wrap180(Av(st).dHeading - inbound);
+  return std::fabs(off) <= kJoinDeg + kJoinSlackDeg && (xtk < 0.0 ? off > 0.0 : off < 0.0);
+}
+
+// Whether the parallel entry's outbound leg has gone far enough for its
+// turn back and join to end on the inbound course before the fix: the turn
+// of 225 degrees toward the holding side ends 0.707 radius nearer the fix
+// and 1.707 radius farther to that side, the 45-degree intercept and the
+// roll-out on to the course take that offset and 0.414 radius more along
+// the course. (A leg of the hold's length alone, flown from an arrival on
+// the inbound course itself, left the join short of the fix.)
+bool RoomForParallelJoin(Steerer& st, double inbound) {
+  const SSteerer& r = st.rec;
+  const double rad = std::max(Av(st).dTurnRadius, r.dHoldTurnRadius);
+  const double before = r.dDistToGo * CosDeg(r.dGuidCourse - inbound);  // along the course, to the fix
+  const double side = SinDeg(inbound - r.dGuidCourse) * r.dDistToGo * Side(r);  // toward the holding side
+  return before >= side + (kSqrt2 + kSqrt2) * rad + kJoinMarginNm;
 }
 
 // The join of the inbound course: on to the fix.
@@ -358,7 +386,11 @@ double HoldHdgTarget(Steerer& st, int32_t lTo) {
       break;
     case 8:
       hdg = in.dHoldTurnCourse;
-      if (WithinOneCycle(st, in.dHoldTurnCourse)) r.lHoldingPhase = 10;
+      // the join begins once the turn closes on the inbound course within
+      // the intercept angle: a radius wider than the hold's brings the
+      // aircraft across the course while it still rolls out on the turn
+      // course, and the join waited for then came too near the fix
+      if (WithinOneCycle(st, in.dHoldTurnCourse) || ClosingOnInbound(st, inbound)) r.lHoldingPhase = 10;
       EntryKindRule(st, pl, lTo);
       remaining = kTeardropLegs * leg + diffTo(in.dHoldTurnCourse) * rad * kPi / 180.0;
       break;
@@ -380,7 +412,8 @@ double HoldHdgTarget(Steerer& st, int32_t lTo) {
     case 11:
       hdg = inbound;
       EntryKindRule(st, pl, lTo);
-      if (WithinOneCycle(st, inbound)) {
+      // the roll-out's last degrees take long: from there on to the fix
+      if (WithinOneCycle(st, inbound) || std::fabs(Wrap180(inbound - m.dHeading)) <= kRollOutDeg) {
         JoinInbound(st, hdg);
         SetGate(st, in.dGate, inbound, inbound + 90.0);
         r.lHoldEntryKind = 0;
@@ -406,7 +439,7 @@ double HoldHdgTarget(Steerer& st, int32_t lTo) {
       break;
     case 14:
       hdg = in.dHoldOutbound;
-      if (in.dHoldLegFlown >= leg) {
+      if (in.dHoldLegFlown >= leg && RoomForParallelJoin(st, inbound)) {
         in.dHoldTurnCourse = Wrap360(inbound - kJoinDeg * Side(r));
         r.lHoldingPhase = 15;
         lapEnd = false;

@@ -176,7 +176,8 @@ void DisarmAndEngage(Steerer& st, const In& in, bool climbArmed) {
         r.lVertManaged = kSteererManaged;
         SpdDot(st, 3);
         AltDot(st, 1);
-      } else if (m >= kVClb && m <= kVOpenDes && r.lNoApFd == 0 &&
+      } else if (((m >= kVClb && m <= kVOpenDes) || m == tr::kVertExpClb || m == tr::kVertExpDes) &&
+                 r.lNoApFd == 0 &&
                  ((in.alt < in.sel && in.vs > 0.0) || (in.alt > in.sel && in.vs < 0.0))) {
         // Climbing or descending toward the FCU altitude with nothing armed
         // (the climb or descent began level, where nothing could be armed):
@@ -338,7 +339,8 @@ void Held(Steerer& st, const In& in, bool cstr) {
   else SetVert(st, (r.dAltTarget == in.crzFt && in.phase == PHASE_CRUISE) ? kVCrz : kVAlt);
   AltDotOffOutsideAppr(st);
   r.lAltCapture = 0;
-  LampTo(st, FCU_PB_LEVEL_OFF, 1);
+  // The A320's push-button 4 is the expedite button, not a level-off lamp.
+  if constexpr (!tr::kA320) LampTo(st, FCU_PB_LEVEL_OFF, 1);
 }
 
 void LeaveFinalApproach(Steerer& st) {
@@ -549,7 +551,9 @@ void VsAlert(Steerer& st, const In& in) {
 
 // A320: the expedite button and the ways out of the expedite modes (`m` the
 // mode the run began in: the knob steps before may have changed it). Each
-// way out puts the button's lamp out.
+// way out puts the button's lamp out. The lamp shows the expedite: lit by
+// the button's push, out whenever no expedite mode flies (put out at the
+// end of every run), so a lit lamp outside 7 and 8 is the button's push.
 void Expedite(Steerer& st, const In& in, double away, uint8_t m) {
   SSteerer& r = st.rec;
   if (m == tr::kVertExpClb || m == tr::kVertExpDes) {
@@ -687,6 +691,10 @@ void VertModeLogic(Steerer& st) {
   // 17. and 18.
   CountDowns(st, in);
   VsAlert(st, in);
+  // The expedite button's lamp shows an expedite mode (a push that did not
+  // engage one goes out with it).
+  if constexpr (tr::kA320)
+    LampTo(st, FCU_PB_LEVEL_OFF, r.cVertMode == tr::kVertExpClb || r.cVertMode == tr::kVertExpDes);
   // 19.
   AgeBox(st, r.cVertBox, r.lVertTime);
   FmaPreselection(st);

@@ -727,6 +727,28 @@ TEST_F(A320Phases, GoAroundBringsTheGoAroundAltitudesDownWithoutMessage) {
   EXPECT_EQ(rig.Log().Count("GoAroundFpln"), 1);
 }
 
+// The go-around altitudes come down to the FCU altitude, never below 400 ft
+// above the destination (not the origin).
+TEST_F(A320Phases, GoAroundAltitudesFloorAt400FtAboveTheDestination) {
+  R().lPhase = PHASE_APPROACH;
+  Airborne(800.0);
+  Pl().lGaAcc = 1500;
+  Pl().lGaThrRed = 1200;
+  Pl().lFromElev = 100;
+  Pl().lDestElev = 350;
+  Df(PF_PerfGoAroundAcc).lEntered = 1;
+  Df(PF_PerfGoAroundThrRed).lEntered = 1;
+  rig.Fcu().dSelAlt = 500;
+  In().lPrevLever[0] = LEVER_CLB;
+  Lever(LEVER_TOGA);
+  Step();
+  ASSERT_EQ(R().lPhase, PHASE_GO_AROUND);
+  EXPECT_EQ(Pl().lGaAcc, 750);
+  EXPECT_EQ(Pl().lGaThrRed, 750);
+  EXPECT_EQ(Df(PF_PerfGoAroundAcc).lEntered, 0);
+  EXPECT_EQ(Df(PF_PerfGoAroundThrRed).lEntered, 0);
+}
+
 // -------------------------------------------------- steps, cruise level
 
 class A320Steps : public A320Phases {
@@ -784,6 +806,31 @@ TEST_F(A320Steps, AltPushedTo39500GivesFl390Once) {
   R().cVertMode = 5;
   steerer::VerticalTargets(rig.St());
   EXPECT_EQ(rig.Log().Count("ForceNouvellesPreds"), 1);
+}
+
+// A lower cruise level from an ALT push or pull in cruise only more than
+// 200 NM from the destination.
+TEST_F(A320Steps, LowerLevelInCruiseOnlyBeyond200Nm) {
+  struct Case {
+    int32_t ev;
+    double dist, sel;
+    int32_t level;
+  } cases[] = {
+      {FCU_EVT_ALT_PUSH, 200.5, 31000, 310}, {FCU_EVT_ALT_PUSH, 200.0, 31000, 350},
+      {FCU_EVT_ALT_PULL, 250.0, 33000, 330}, {FCU_EVT_ALT_PULL, 199.0, 33000, 350},
+      {FCU_EVT_ALT_TURN, 900.0, 31000, 350},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "event " << c.ev << " at " << c.dist << " NM to " << c.sel);
+    Cruise();
+    Pl().lStepClbPending = 0;
+    Pl().dDistDest = c.dist;
+    rig.Fcu().dSelAlt = c.sel;
+    rig.Fcu().lLastEvent = c.ev;
+    steerer::VerticalTargets(rig.St());
+    rig.Fcu().lLastEvent = 0;
+    EXPECT_EQ(Pl().lCrzFl, c.level);
+  }
 }
 
 TEST_F(A320Steps, StepDescentLooksAtTheLastStepOnly) {
@@ -850,6 +897,86 @@ TEST_F(A320Athr, ThrustColumnOfLaw3ByTheLever) {
       EXPECT_STREQ(R().szThrDetail, c.text);
     }
   }
+}
+
+// The law: speed in managed descent only more than 30 ft below the path (or
+// on an idle segment), retard with the autopilot in flare and roll-out only
+// at or below 40 ft radio altitude.
+TEST_F(A320Athr, LawByThePathDeviationAndRetardAt40Ft) {
+  Engines(1);
+  Lever(LEVER_CLB);
+  struct Case {
+    uint8_t vert;
+    double dev, ra;
+    uint8_t ap;
+    int32_t law;
+  } cases[] = {
+      {4, -30.5, 5000.0, 2, 1}, {4, -30.0, 5000.0, 2, 3}, {4, -10.0, 5000.0, 2, 3}, {4, 40.0, 5000.0, 2, 3},
+      {19, 0.0, 40.5, 2, 1},    {19, 0.0, 40.0, 2, 2},    {20, 0.0, 0.0, 2, 2},     {19, 0.0, 30.0, 0, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << int(c.vert) << " dev " << c.dev << " ra " << c.ra);
+    Airborne(c.ra);
+    R().lPhase = PHASE_APPROACH;
+    R().cAthrState = 2;
+    R().cApEngaged = c.ap;
+    R().cFdEngaged = 1;
+    R().cVertMode = c.vert;
+    R().dVertDev = c.dev;
+    steerer::AthrLogic(rig.St());
+    EXPECT_EQ(R().lAthrCond, c.law);
+  }
+}
+
+// LVR CLB: shown from the thrust reduction on while the lever is out of the
+// climb detent, gone in it; in go-around only once the go-around thrust
+// reduction is passed.
+TEST_F(A320Athr, LeverClimbShownAboveTheThrustReductionOutOfTheClimbDetent) {
+  Engines(1);
+  Pl().lThrRed = 1500;
+  Pl().lGaThrRed = 2000;
+  struct Case {
+    int32_t phase;
+    uint8_t vert;
+    double alt;
+    int32_t lever;
+    uint8_t msg;
+  } cases[] = {
+      {PHASE_TAKE_OFF, 1, 1400.0, LEVER_FLX_MCT, 0}, {PHASE_TAKE_OFF, 1, 1600.0, LEVER_FLX_MCT, 1},
+      {PHASE_TAKE_OFF, 1, 1600.0, LEVER_CLB, 0},     {PHASE_CLIMB, 3, 5000.0, LEVER_TOGA, 1},
+      {PHASE_CRUISE, 12, 35000.0, LEVER_IDLE, 1},    {PHASE_GO_AROUND, 1, 1900.0, LEVER_TOGA, 0},
+      {PHASE_GO_AROUND, 1, 2100.0, LEVER_TOGA, 1},   {PHASE_GO_AROUND, 3, 1900.0, LEVER_TOGA, 1},
+      {PHASE_PREFLIGHT, 0, 0.0, LEVER_TOGA, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "phase " << c.phase << " alt " << c.alt << " lever " << c.lever);
+    R().cFmaMsg = 1;  // a standing message goes when not due
+    Airborne(c.alt);
+    R().lPhase = c.phase;
+    R().cVertMode = c.vert;
+    R().cAthrState = 1;
+    Lever(c.lever);
+    steerer::AthrLogic(rig.St());
+    EXPECT_EQ(R().cFmaMsg, c.msg);
+  }
+}
+
+// Active A-THR kept by its push-button with the lever in the climb detent
+// (engines stopped: with the lever at idle) shows LVR CLB at idle and clears
+// it back in the detent.
+TEST_F(A320Athr, ActiveAthrAtIdleWithoutEnginesShowsLeverClimb) {
+  Airborne(5000.0);
+  Engines(0);
+  R().cAthrState = 2;
+  rig.Fcu().lPbState[FCU_PB_ATHR] = 1;
+  Lever(LEVER_IDLE);
+  steerer::ApFdLogic(rig.St());
+  EXPECT_EQ(R().cAthrState, 2);
+  EXPECT_EQ(R().cFmaMsg, 1);
+  Lever(LEVER_CLB);
+  steerer::ApFdLogic(rig.St());
+  EXPECT_EQ(R().cAthrState, 2);
+  EXPECT_EQ(R().cFmaMsg, 0);
 }
 
 TEST_F(A320Athr, ActiveAthrArmsAtTogaAndDropsWithItsPushButton) {
@@ -958,6 +1085,76 @@ TEST_F(A320Vertical, CruiseLevelCapturedInAltitudeCaptureAndHeldInCruiseAltitude
   Airborne(34990.0);
   Logic();
   EXPECT_EQ(R().cVertMode, 12);
+}
+
+// A level-off does not light the expedite button: an ALT push at the top of
+// descent gives the managed descent, never the expedited one.
+TEST_F(A320Vertical, LevelOffLeavesTheExpediteLampOutAndAnAltPushDescendsManaged) {
+  R().lPhase = PHASE_CRUISE;
+  R().cLatMode = 5;
+  R().cVertMode = 11;
+  R().lVertManaged = 2;
+  R().dAltTarget = 35000.0;
+  In().dAltCaptured = 35000.0;
+  Airborne(34990.0);
+  rig.Fcu().dSelAlt = 35000.0;
+  Logic();
+  ASSERT_EQ(R().cVertMode, 12);
+  EXPECT_EQ(Calls("FcuSetLamp(4, 1)"), 0);
+  EXPECT_EQ(rig.Fcu().lPbState[FCU_PB_LEVEL_OFF], 0);
+  R().lPhase = PHASE_DESCENT;
+  Airborne(35000.0);
+  rig.Fcu().dSelAlt = 11000.0;
+  rig.Fcu().lLastEvent = FCU_EVT_ALT_PUSH;
+  Logic();
+  EXPECT_EQ(R().cVertMode, 4);
+  EXPECT_EQ(R().lVertManaged, 2);
+  EXPECT_EQ(rig.Fcu().lPbState[FCU_PB_LEVEL_OFF], 0);
+}
+
+// An expedited descent begun in altitude hold arms the FCU altitude once it
+// descends, captures it and levels off there; the lamp goes out with the
+// expedite.
+TEST_F(A320Vertical, ExpediteFromLevelFlightArmsCapturesAndHoldsTheFcuAltitude) {
+  R().lPhase = PHASE_DESCENT;
+  R().cLatMode = 5;
+  R().cVertMode = 10;
+  R().lVertManaged = 1;
+  R().cAltArmed = 0;
+  Airborne(12000.0);
+  rig.Fcu().dSelAlt = 11000.0;
+  rig.Fcu().lPbState[FCU_PB_LEVEL_OFF] = 1;  // the button pushed
+  Logic();
+  ASSERT_EQ(R().cVertMode, 8);
+  EXPECT_EQ(rig.Fcu().lPbState[FCU_PB_LEVEL_OFF], 1);
+  rig.ModelAv().dVertSpd = -3000.0;
+  Airborne(11900.0);
+  Logic();
+  EXPECT_EQ(R().cAltArmed, 2);
+  EXPECT_EQ(R().cVertMode, 8);
+  R().dAltTarget = 11000.0;  // VerticalTargets' target: the FCU altitude
+  Airborne(11800.0);         // 800 ft above it at 3000 ft/min: capture at 900
+  Logic();
+  EXPECT_EQ(R().cVertMode, 11);
+  EXPECT_EQ(R().cAltArmed, 0);
+  EXPECT_EQ(rig.Fcu().lPbState[FCU_PB_LEVEL_OFF], 0);
+  Airborne(11010.0);
+  Logic();
+  EXPECT_EQ(R().cVertMode, 10);
+  EXPECT_EQ(rig.Fcu().lPbState[FCU_PB_LEVEL_OFF], 0);
+}
+
+// A push within 50 ft of the FCU altitude starts nothing: the lamp goes out.
+TEST_F(A320Vertical, ExpeditePushNearTheFcuAltitudeStartsNothing) {
+  R().lPhase = PHASE_CLIMB;
+  R().cVertMode = 10;
+  R().lVertManaged = 1;
+  Airborne(11000.0);
+  rig.Fcu().dSelAlt = 11040.0;
+  rig.Fcu().lPbState[FCU_PB_LEVEL_OFF] = 1;
+  Logic();
+  EXPECT_EQ(R().cVertMode, 10);
+  EXPECT_EQ(rig.Fcu().lPbState[FCU_PB_LEVEL_OFF], 0);
 }
 
 TEST_F(A320Vertical, ExpeditedDescentSpeedIs340KtThenMach080) {
@@ -1095,6 +1292,21 @@ TEST_F(A320Lateral, TwoVorsOverheadTakeTheMean) {
   EXPECT_TRUE(std::isfinite(R().dMagVar));
   EXPECT_DOUBLE_EQ(R().dMagVar, 3.0);
   EXPECT_TRUE(std::isfinite(R().dLatTarget));
+}
+
+// The runway course: a magnetic bearing (positive) takes the variation, a
+// true one (negative) none.
+TEST_F(A320Lateral, RunwayCourseTakesTheVariationWhenMagnetic) {
+  rig.RadioNav().dVorDecl[0] = rig.RadioNav().dVorDecl[1] = 4.0;
+  rig.RadioNav().NavAid[0].dDmeDist = rig.RadioNav().NavAid[1].dDmeDist = 10.0;
+  R().dMagVar = 4.0;
+  R().cLatMode = 2;  // runway track
+  for (auto [bearing, course] : {std::pair<int32_t, double>{90, 94.0}, {-90, 90.0}, {358, 2.0}}) {
+    SCOPED_TRACE(bearing);
+    Pl().ProcRwy[0].lBearing = bearing;
+    Guide();
+    EXPECT_NEAR(R().dLatTarget, course, 1e-9);
+  }
 }
 
 TEST_F(A320Lateral, DirToWithAnOffsetFliesTheOffsetKind) {

@@ -116,8 +116,10 @@ bool FillHostRecord(HostRecord& h, const SimOptions& o, const std::string& root,
 
   std::string stateDir = o.szStateDir;
   if (stateDir.empty()) stateDir = IsNone(o.szMemoDir) ? root + "/MEMO" : o.szMemoDir;
-  CopyField(h.szStateDir, stateDir);
-  CopyField(h.szStatePrefix, o.szStatePrefix);
+  if (!CopyField(h.szStateDir, stateDir) || !CopyField(h.szStatePrefix, o.szStatePrefix)) {
+    if (error) *error = "state folder or prefix too long";
+    return false;
+  }
   // The file gives kilobytes.
   h.lErrFileMax = static_cast<int32_t>(std::min<uint64_t>(uint64_t{o.lMaxFileSize} * 1024u,
                                                           0x7FFFFFFF));
@@ -279,7 +281,16 @@ bool Host::Save(const std::string& dir, const std::string& prefix) {
     std::fprintf(out_, "%-10s : state folder %s cannot be made\n", "FMGSRUN", dir.c_str());
     return false;
   }
-  return InitAll(INIT_SAVE, "save");
+  fmgsrun::TakeFailedStateSaves();
+  const bool ok = InitAll(INIT_SAVE, "save");
+  // A module may go on after a state file it could not save: the host
+  // services counted it.
+  if (const int32_t failed = fmgsrun::TakeFailedStateSaves()) {
+    std::fprintf(out_, "%-10s : %d state file%s not saved, the previous kept\n", "FMGSRUN",
+                 static_cast<int>(failed), failed == 1 ? "" : "s");
+    return false;
+  }
+  return ok;
 }
 
 bool Host::Restore(const std::string& dir, const std::string& prefix) {

@@ -14,7 +14,8 @@ namespace fmgshost {
 
 // Fills the host record from the INI settings: zeroes it, sets the head,
 // the options, the module options, the state naming and the layout check.
-// False (with `error`) when the root folder does not fit its field.
+// False (with `error`) when the root folder, a database folder, the state
+// folder or the state prefix does not fit its field.
 bool FillHostRecord(HostRecord& h, const SimOptions& o, const std::string& root,
                     std::string* error);
 

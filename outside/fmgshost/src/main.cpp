@@ -250,6 +250,14 @@ int main(int argc, char** argv) {
       }
       ok = host.Load(n, lib.path, root) && ok;
     }
+    if (host.Count() == 0) {
+      // Nothing would run: a file without [MODULES], empty or not the
+      // simulator's, or libraries none of which were found.
+      std::printf("fmgshost: no module loaded: %s names no module library that loads"
+                  " (section [MODULES]); nothing run\n", ini.c_str());
+      px::SetClockSource(nullptr);
+      return 1;
+    }
     bool started = host.Start();
     std::string names = host.Names();
     char line[256];

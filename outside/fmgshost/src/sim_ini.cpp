@@ -89,8 +89,10 @@ SimOptions ReadSimIni(const std::string& file, bool a320) {
   o.lCycles = std::max<int32_t>(0, px::profile::GetInt(file, "HOST", "cycles", 0));
   o.lPeriodMs = std::clamp<int32_t>(px::profile::GetInt(file, "HOST", "period", 100), 1, 10000);
   o.bFast = px::profile::GetInt(file, "HOST", "fast", 0) == 1;
-  o.szStateDir = str("HOST", "statedir", "");
-  o.szStatePrefix = str("HOST", "stateprefix", "MEMO");
+  // Whole: one too long for the host record is refused, never cut into
+  // another folder's name.
+  o.szStateDir = px::profile::GetString(file, "HOST", "statedir", "");
+  o.szStatePrefix = px::profile::GetString(file, "HOST", "stateprefix", "MEMO");
   for (const std::string& key : px::profile::Keys(file, "MODULES")) {
     if (key.empty() || key[0] == ';') continue;  // a comment line
     std::string path = str("MODULES", key.c_str(), "");

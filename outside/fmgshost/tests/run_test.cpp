@@ -10,8 +10,11 @@
 #include <cstdlib>
 #include <cstdio>
 #include <fcntl.h>
+#include <filesystem>
+#include <map>
 #include <string>
 
+#include "pxtest/file_size_limit.h"
 #include "pxtest/test_host.h"
 
 namespace {
@@ -53,6 +56,44 @@ class HostRun : public ::testing::Test {
                                             edition + "\n[MODULES]\nCOMPUTE=" + compute +
                                             "\nMODELAV=" + modelav + "\n" + extra);
   }
+  // The installation as scripts/run-sim.sh makes it: the table library and
+  // the drivers where DATABASE, the MCDU and ND load them, the MCDU's page
+  // files, and a navigation database in NAVDB (the sample one for the
+  // A330/A340, the sample listing converted for the A320).
+  void Install(bool a320) {
+    for (const char* d : {"DATABASE", "DATABASE/Tabulon", "MCDU", "MCDU/MCDU_V", "ND", "ND/ND_WIN"})
+      ::mkdir((dir / d).c_str(), 0755);
+    ASSERT_EQ(::symlink(a320 ? PX_ND_WIN_A320 : PX_ND_WIN, (dir / "ND/ND_WIN/ND_WIN.so").c_str()), 0);
+    ASSERT_EQ(::symlink(a320 ? PX_ND_WIN2_A320 : PX_ND_WIN2, (dir / "ND/ND_WIN/ND_WIN2.so").c_str()), 0);
+    ASSERT_EQ(::symlink(PX_TABULON, (dir / "DATABASE/Tabulon/Tabulon.so").c_str()), 0);
+    ASSERT_EQ(::symlink(a320 ? PX_MCDU_V_A320 : PX_MCDU_V, (dir / "MCDU/MCDU_V/MCDU_V.so").c_str()), 0);
+    ASSERT_EQ(::symlink(a320 ? PX_MCDU_V2_A320 : PX_MCDU_V2, (dir / "MCDU/MCDU_V/MCDU_V2.so").c_str()), 0);
+    const std::string pages = a320 ? "cp -r " PX_MCDU_PAGES_A320 " " + (dir / "MCDU/A320S")
+                                   : "cp -r " PX_MCDU_PAGES " " + (dir / "MCDU/A330A340");
+    ASSERT_EQ(std::system(pages.c_str()), 0);
+    const std::string navdb = a320 ? std::string(PX_NAVCONV) + " " PX_NAV_LISTING " " + (dir / "NAVDB")
+                                   : std::string(PX_NAVDB_SAMPLE) + " " + (dir / "NAVDB");
+    ASSERT_EQ(std::system((navdb + " >/dev/null").c_str()), 0);
+  }
+  // [MODULES] lines of the sample set beside COMPUTE and MODELAV: every
+  // module of the edition (both MCDUs in the A320's).
+  static std::string SampleModules(bool a320) {
+    if (a320)
+      return "FCU=" PX_FCU_A320 "\nMANETTES=" PX_MANETTES_A320 "\nPFD=" PX_PFD_A320 "\nRADIONAV=" PX_RADIONAV_A320
+             "\nIHM=" PX_IHM_A320 "\nSTEERER=" PX_STEERER_A320 "\nND=" PX_ND_A320 "\nMCDU=" PX_MCDU_A320
+             "\nMCDU2=" PX_MCDU2_A320 "\nPLANNER=" PX_PLANNER_A320 "\nDATABASE=" PX_DATABASE_A320 "\n";
+    return "FCU=" PX_FCU "\nMANETTES=" PX_MANETTES "\nPFD=" PX_PFD "\nRADIONAV=" PX_RADIONAV "\nIHM=" PX_IHM
+           "\nSTEERER=" PX_STEERER "\nND=" PX_ND "\nMCDU=" PX_MCDU "\nPLANNER=" PX_PLANNER
+           "\nDATABASE=" PX_DATABASE "\n";
+  }
+  // The state files in MEMO, by name.
+  std::map<std::string, std::string> StateFiles() {
+    std::map<std::string, std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(dir / "MEMO"))
+      out[e.path().filename().string()] = pxtest::ReadFile(e.path().string());
+    return out;
+  }
+  void SaveOnAFullDisk(bool a320);
 };
 
 TEST_F(HostRun, LoadsBindsCyclesSavesAndEnds) {
@@ -109,23 +150,11 @@ TEST_F(HostRun, EditionOfTheFileStartsTheOtherProgram) {
 }
 
 TEST_F(HostRun, SampleModuleSetRunsFromStartToEnd) {
-  // The installation as scripts/run-sim.sh makes it: the table library and
-  // the drivers where DATABASE, the MCDU and ND load them, the sample database.
-  for (const char* d : {"DATABASE", "DATABASE/Tabulon", "MCDU", "MCDU/MCDU_V", "ND", "ND/ND_WIN"})
-    ::mkdir((dir / d).c_str(), 0755);
-  ASSERT_EQ(::symlink(PX_ND_WIN, (dir / "ND/ND_WIN/ND_WIN.so").c_str()), 0);
-  ASSERT_EQ(::symlink(PX_ND_WIN2, (dir / "ND/ND_WIN/ND_WIN2.so").c_str()), 0);
-  ASSERT_EQ(::symlink(PX_TABULON, (dir / "DATABASE/Tabulon/Tabulon.so").c_str()), 0);
-  ASSERT_EQ(::symlink(PX_MCDU_V, (dir / "MCDU/MCDU_V/MCDU_V.so").c_str()), 0);
-  ASSERT_EQ(::symlink(PX_MCDU_V2, (dir / "MCDU/MCDU_V/MCDU_V2.so").c_str()), 0);
-  ASSERT_EQ(std::system(("cp -r " PX_MCDU_PAGES " " + (dir / "MCDU/A330A340")).c_str()), 0);
-  ASSERT_EQ(std::system((std::string(PX_NAVDB_SAMPLE) + " " + (dir / "NAVDB") + " >/dev/null").c_str()), 0);
+  ASSERT_NO_FATAL_FAILURE(Install(false));
   // The FCU plays a script with an ALT push and one line it cannot read.
   ASSERT_TRUE(pxtest::WriteFile(dir / "fcu.txt", "0 dSelAlt 12000\n0.1 lLastEvent 7\n0.2 lPbState x 1\n"));
-  Ini("FCU=" PX_FCU "\nMANETTES=" PX_MANETTES "\nPFD=" PX_PFD "\nRADIONAV=" PX_RADIONAV
-      "\nIHM=" PX_IHM "\nSTEERER=" PX_STEERER "\nND=" PX_ND "\nMCDU=" PX_MCDU
-      "\nPLANNER=" PX_PLANNER "\nDATABASE=" PX_DATABASE "\n[DATABASE]\nnombase1=" +
-      (dir / "NAVDB") + "\nnombase2=" + (dir / "NAV2") + "\n[FCU]\nscript=fcu.txt\n");
+  Ini(SampleModules(false) + "[DATABASE]\nnombase1=" + (dir / "NAVDB") + "\nnombase2=" + (dir / "NAV2") +
+      "\n[FCU]\nscript=fcu.txt\n");
   ::mkdir((dir / "NAV2").c_str(), 0755);  // a second database folder without its DB.INI
   Result r = RunHost("--root " + dir.Path() + " --cycles 20 --fast");
   EXPECT_EQ(r.rc, 0) << r.out;
@@ -160,21 +189,8 @@ TEST_F(HostRun, SampleModuleSetRunsFromStartToEnd) {
 // (no MANETTES binding): ND's state file 13 is the 6468-byte version 3.205,
 // and a second run restores it without a refusal.
 TEST_F(HostRun, A320SampleModuleSetSavesAndRestoresNd) {
-  for (const char* d : {"DATABASE", "DATABASE/Tabulon", "MCDU", "MCDU/MCDU_V", "ND", "ND/ND_WIN"})
-    ::mkdir((dir / d).c_str(), 0755);
-  ASSERT_EQ(::symlink(PX_ND_WIN_A320, (dir / "ND/ND_WIN/ND_WIN.so").c_str()), 0);
-  ASSERT_EQ(::symlink(PX_ND_WIN2_A320, (dir / "ND/ND_WIN/ND_WIN2.so").c_str()), 0);
-  ASSERT_EQ(::symlink(PX_TABULON, (dir / "DATABASE/Tabulon/Tabulon.so").c_str()), 0);
-  ASSERT_EQ(::symlink(PX_MCDU_V_A320, (dir / "MCDU/MCDU_V/MCDU_V.so").c_str()), 0);
-  ASSERT_EQ(::symlink(PX_MCDU_V2_A320, (dir / "MCDU/MCDU_V/MCDU_V2.so").c_str()), 0);
-  ASSERT_EQ(std::system(("cp -r " PX_MCDU_PAGES_A320 " " + (dir / "MCDU/A320S")).c_str()), 0);
-  ASSERT_EQ(std::system((std::string(PX_NAVCONV) + " " PX_NAV_LISTING " " + (dir / "NAVDB") + " >/dev/null").c_str()),
-            0);
-  Ini("FCU=" PX_FCU_A320 "\nMANETTES=" PX_MANETTES_A320 "\nPFD=" PX_PFD_A320 "\nRADIONAV=" PX_RADIONAV_A320
-      "\nIHM=" PX_IHM_A320 "\nSTEERER=" PX_STEERER_A320 "\nND=" PX_ND_A320 "\nMCDU=" PX_MCDU_A320
-      "\nMCDU2=" PX_MCDU2_A320 "\nPLANNER=" PX_PLANNER_A320 "\nDATABASE=" PX_DATABASE_A320 "\n[DATABASE]\nnombase1=" +
-          (dir / "NAVDB") + "\n",
-      "A320");
+  ASSERT_NO_FATAL_FAILURE(Install(true));
+  Ini(SampleModules(true) + "[DATABASE]\nnombase1=" + (dir / "NAVDB") + "\n", "A320");
   Result r = RunHost("--root " + dir.Path() + " --cycles 20 --fast");
   EXPECT_EQ(r.rc, 0) << r.out;
   EXPECT_FALSE(Has(r.out, "answered")) << r.out;
@@ -209,6 +225,84 @@ TEST_F(HostRun, A320SampleModuleSetSavesAndRestoresNd) {
   EXPECT_EQ(pages.rfind("VERSION 3.205\n", 0), 0u) << pages.substr(0, 200);
   EXPECT_TRUE(Has(pages, "PAGE 5 MCDU_MENU REV ")) << pages.substr(0, 400);
   EXPECT_TRUE(Has(pages, "PAGE 78 SEC_INDEX REV ")) << r.out;
+}
+
+// A save on a full disk (no file may grow past a few kilobytes): every state
+// file that did not fit keeps the bytes of the save before and has its
+// "Problem of write" line, those that fit are whole; the summary says so and
+// the program fails. A run with room restores all of them and saves again.
+void HostRun::SaveOnAFullDisk(bool a320) {
+  constexpr size_t kRoom = 4096;
+  const std::string edition = a320 ? "A320" : "A330";
+  ASSERT_NO_FATAL_FAILURE(Install(a320));
+  Ini(SampleModules(a320) + "[DATABASE]\nnombase1=" + (dir / "NAVDB") + "\n", edition);
+  const std::string run = "--root " + dir.Path() + " --fast --quiet --cycles ";
+  Result r = RunHost(run + "10");
+  ASSERT_EQ(r.rc, 0) << r.out;
+  const std::map<std::string, std::string> before = StateFiles();
+  ASSERT_EQ(before.size(), a320 ? 12u : 11u);
+
+  {
+    pxtest::FileSizeLimit full(kRoom);
+    r = RunHost(run + "20");
+  }
+  EXPECT_EQ(r.rc, 1) << r.out;
+  EXPECT_TRUE(Has(r.out, "fmgshost: ended with failures")) << r.out;
+  const std::string events = pxtest::ReadFile(dir / "FMGS.EVT");
+  ASSERT_LT(events.size(), kRoom) << events;  // the board itself had room
+  EXPECT_TRUE(Has(events, "State saved with failures.")) << events;
+  EXPECT_FALSE(Has(events, "State saved.\n")) << events;
+  const std::map<std::string, std::string> after = StateFiles();
+  size_t failed = 0;
+  for (const auto& [name, bytes] : before) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(after.count(name));
+    const std::string line = "Problem of write in file '" + (dir / ("MEMO/" + name)) + "'.";
+    const size_t at = events.find(line);
+    if (bytes.size() > kRoom) EXPECT_NE(at, std::string::npos) << events;
+    if (at == std::string::npos) continue;
+    ++failed;
+    EXPECT_EQ(events.find(line, at + 1), std::string::npos) << events;  // one line a file
+    EXPECT_EQ(after.at(name), bytes);
+  }
+  EXPECT_GE(failed, 3u);
+  EXPECT_LT(failed, before.size());  // the small files had room
+  EXPECT_EQ(after.size(), before.size());  // no temporary file left behind
+
+  // With room: what the failed save left restores whole, and saves whole.
+  r = RunHost(run + "5 --restore");
+  EXPECT_EQ(r.rc, 0) << r.out;
+  const std::string again = pxtest::ReadFile(dir / "FMGS.EVT");
+  EXPECT_TRUE(Has(again, "State restored.\n")) << again;
+  EXPECT_TRUE(Has(again, "State saved.\n")) << again;
+  EXPECT_FALSE(Has(again, "refused")) << again;
+  EXPECT_FALSE(Has(again, "Problem of")) << again;
+  EXPECT_EQ(StateFiles().size(), before.size());
+}
+
+TEST_F(HostRun, FullDiskKeepsTheEarlierStateFiles) { SaveOnAFullDisk(false); }
+TEST_F(HostRun, A320FullDiskKeepsTheEarlierStateFiles) { SaveOnAFullDisk(true); }
+
+// A state folder too long for the host record is refused before anything
+// runs, never cut into the name of another folder; a file that loads no
+// module ends with a clear message and fails.
+TEST_F(HostRun, LongStateFolderAndNoModuleAreRefused) {
+  Ini("[HOST]\nstatedir=" + dir.Path() + "/" + std::string(300, 'm') + "\n");
+  Result r = RunHost("--root " + dir.Path() + " --cycles 1 --fast --quiet");
+  EXPECT_EQ(r.rc, 2) << r.out;
+  EXPECT_EQ(r.out, "fmgshost: state folder or prefix too long\n");
+  for (const std::string ini : {std::string(), std::string("\x01\x02garbled\xff\n[MODULES\n"),
+                                std::string("[FMGS]\nunits=2\n[HOST]\nedition=A330\n"),
+                                std::string("[MODULES]\nFCU=\\FCU\\FCU.DLL\n")}) {
+    SCOPED_TRACE(ini);
+    ASSERT_TRUE(pxtest::WriteFile(dir / "FMGS.INI", ini));
+    r = RunHost("--root " + dir.Path() + " --cycles 1 --fast --quiet");
+    EXPECT_EQ(r.rc, 1) << r.out;
+    EXPECT_TRUE(Has(r.out, "fmgshost: no module loaded: " + (dir / "FMGS.INI") +
+                               " names no module library that loads (section [MODULES]); nothing run\n"))
+        << r.out;
+    EXPECT_FALSE(Has(r.out, "cycles run")) << r.out;
+  }
 }
 
 TEST_F(HostRun, WindowDriversRunOffscreenWithoutADisplay) {
@@ -259,9 +353,11 @@ TEST_F(HostRun, WindowDriversRunOffscreenWithoutADisplay) {
 }
 
 TEST_F(HostRun, DefaultsWithoutAFileAndRefusedArguments) {
+  // Without a file no module is loaded: nothing runs.
   Result r = RunHost("--root " + dir.Path() + " --cycles 1 --fast --quiet");
-  EXPECT_EQ(r.rc, 0) << r.out;
+  EXPECT_EQ(r.rc, 1) << r.out;
   EXPECT_TRUE(Has(r.out, "not found, default settings")) << r.out;
+  EXPECT_TRUE(Has(r.out, "no module loaded")) << r.out;
   EXPECT_EQ(RunHost("--cycles x").rc, 2);
   EXPECT_EQ(RunHost("--period 0").rc, 2);
   EXPECT_EQ(RunHost("--edition B747").rc, 2);

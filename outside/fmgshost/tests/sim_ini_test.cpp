@@ -311,6 +311,44 @@ TEST(HostRecordFill, OptionsAndConversions) {
   EXPECT_FALSE(err.empty());
 }
 
+// The state folder and prefix are read whole and fill their fields whole, or
+// the record is refused: 259 characters fit, 260 do not (never a shorter
+// name of another folder).
+TEST(HostRecordFill, StateFolderAndPrefixWholeOrRefused) {
+  static HostRecord h;
+  std::string err;
+  const std::string fits = "/" + std::string(258, 's');
+  const std::string longPrefix(259, 'P');
+  struct Case {
+    std::string ini;
+    bool taken;
+    std::string dir, prefix;  // the fields when taken
+  } cases[] = {
+      {"[HOST]\nstatedir=" + fits + "\n", true, fits, "MEMO"},
+      {"[HOST]\nstatedir=" + fits + "x\n", false, "", ""},
+      {"[HOST]\nstateprefix=" + longPrefix + "\n", true, "/sim/root/MEMO", longPrefix},
+      {"[HOST]\nstateprefix=" + longPrefix + "P\n", false, "", ""},
+      // No key: memodir, or MEMO under the root.
+      {"[FMGS]\nmemodir=" + fits + "\n", true, fits, "MEMO"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ini.substr(0, 24));
+    const fmgshost::SimOptions o = Read(c.ini, fmgshost::IsA320());
+    err.clear();
+    EXPECT_EQ(fmgshost::FillHostRecord(h, o, "/sim/root", &err), c.taken);
+    EXPECT_EQ(err, c.taken ? "" : "state folder or prefix too long");
+    if (!c.taken) continue;
+    EXPECT_EQ(std::string(h.szStateDir), c.dir);
+    EXPECT_EQ(std::string(h.szStatePrefix), c.prefix);
+  }
+  // MEMO under a root: the root and "/MEMO" must fit together.
+  const fmgshost::SimOptions none = Read("", fmgshost::IsA320());
+  EXPECT_TRUE(fmgshost::FillHostRecord(h, none, "/" + std::string(253, 'r'), &err));
+  EXPECT_EQ(std::strlen(h.szStateDir), 259u);
+  EXPECT_FALSE(fmgshost::FillHostRecord(h, none, "/" + std::string(254, 'r'), &err));
+  EXPECT_EQ(err, "state folder or prefix too long");
+}
+
 }  // namespace
 
 namespace {

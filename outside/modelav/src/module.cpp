@@ -13,10 +13,8 @@
 #include "modelav/core.h"
 #include "records/manettes.h"
 #include "records/modelav.h"
-#include "records/steerer.h"
-#ifndef FMGS_EDITION_A320
 #include "records/planner.h"
-#endif
+#include "records/steerer.h"
 
 #define MODELAV_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -30,9 +28,7 @@ modelav::Perf g_perf = modelav::PerfFor(1002, false);
 // The modules that fly the aircraft, null where they do not run.
 SSteerer* g_steerer = nullptr;
 SManettes* g_manettes = nullptr;
-#ifndef FMGS_EDITION_A320
 SPlanner* g_planner = nullptr;
-#endif
 bool g_a320 =
 #ifdef FMGS_EDITION_A320
     true;
@@ -97,9 +93,7 @@ void Reset(const HostRecord* host) {
   g_mem = modelav::Memory{};
   g_steerer = nullptr;
   g_manettes = nullptr;
-#ifndef FMGS_EDITION_A320
   g_planner = nullptr;
-#endif
   Recompute(nullptr);
   g_rec.dVmax = modelav::Vmax(0);
   g_rec.dTurnRateAc = 0;
@@ -119,9 +113,7 @@ int32_t BindIfPresent(int32_t n, R** out) {
 int32_t Bind() {
   if (int32_t r = BindIfPresent(fmgs::kModSteerer, &g_steerer)) return r;
   if (int32_t r = BindIfPresent(fmgs::kModManettes, &g_manettes)) return r;
-#ifndef FMGS_EDITION_A320
   if (int32_t r = BindIfPresent(fmgs::kModPlanner, &g_planner)) return r;
-#endif
   return 0;
 }
 
@@ -139,8 +131,8 @@ modelav::Steering ReadSteering() {
     s.bEnginesRunning = g_manettes->lEngineRunning[0] == 1 || g_manettes->lEngineRunning[1] == 1;
     s.lFlaps = g_manettes->lFlapsLever;
   }
-#ifndef FMGS_EDITION_A320
-  // The destination's elevation carries 50 ft above the runway.
+  // The destination's elevation carries 50 ft above the runway (both
+  // editions: the A320's radio altitude over its destination too).
   constexpr int32_t kDestElevMargin = 50, kElevNone = -1;
   if (g_planner) {
     const FPLN& plan = g_planner->PrimaryFPLN;
@@ -152,7 +144,6 @@ modelav::Steering ReadSteering() {
       s.dDestElev = plan.lDestElev - kDestElevMargin;
     }
   }
-#endif
   return s;
 }
 
@@ -315,9 +306,7 @@ MODELAV_EXPORT int32_t Fmgs06Init(int32_t code, HostRecord* host) {
     case INIT_END:
       g_steerer = nullptr;
       g_manettes = nullptr;
-#ifndef FMGS_EDITION_A320
       g_planner = nullptr;
-#endif
       return 0;
     default:
       return 0;  // nothing to bind or free

@@ -88,6 +88,14 @@ std::string Trim(std::string s) {
   return s.substr(i);
 }
 
+// The A320 course and bearing texts end in an apostrophe, the mark that
+// stands for the degree sign: drawn as the degree sign.
+std::string DegreeSign(std::string s) {
+  for (char& c : s)
+    if (c == '\'') c = '\xB0';
+  return s;
+}
+
 bool Known(int32_t code) {
   for (const PaletteEntry& e : kPalette)
     if (e.code == code) return true;
@@ -667,7 +675,10 @@ class Builder {
       Symbol(w.x, w.y, kSymWind, d_.fWindAngle, kGreen);
     }
     SqText(r, 14, Trim(Txt(d_.txtToIdent)), kWhite, kAnchorRight);
-    const std::string brg = Trim(Txt(d_.txtToBrg));
+    // the degree sign is the window's own (the A320 text's apostrophe
+    // left out)
+    std::string brg = Trim(Txt(d_.txtToBrg));
+    if (!brg.empty() && brg.back() == '\'') brg.pop_back();
     SqText(r - 12, 34, brg, kGreen, kAnchorRight);
     if (!brg.empty()) SqText(r, 34, "\xB0", kCyan, kAnchorRight);
     SqText(r - 26, 54, Trim(Txt(d_.txtToDist)), kGreen, kAnchorRight);
@@ -770,7 +781,7 @@ class Builder {
       const float r = kSquare - kMargin;
       auto colour = [](const NdText& t) { return Known(t.cByte) ? t.cByte : kMagenta; };
       SqText(r, 100, Txt(d_.txtDevFreq), colour(d_.txtDevFreq), kAnchorRight);
-      SqText(r, 120, Txt(d_.txtDevCrs), colour(d_.txtDevCrs), kAnchorRight);
+      SqText(r, 120, DegreeSign(Txt(d_.txtDevCrs)), colour(d_.txtDevCrs), kAnchorRight);
       SqText(r, 140, Txt(d_.txtDevIdent), flag == 1 ? kCyan : colour(d_.txtDevIdent),
              kAnchorRight);
     }

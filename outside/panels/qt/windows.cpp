@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "pxhub/hub.h"
+#include "records/steerer_traits.h"
 #include "standins/fill.h"
 
 namespace panels {
@@ -30,6 +31,8 @@ constexpr const char* kKnobStyle =
     "background: black; color: #ffb000; border: 1px solid #202020; font: bold 20px \"DejaVu Sans Mono\";"
     " padding: 2px 6px;";
 constexpr const char* kKnobNames[4] = {"SPD", "HDG", "ALT", "V/S"};
+// Push-button 4: the A330/A340's level-off, the A320's expedite.
+constexpr const char* kPb4 = steerer_traits::kA320 ? "EXPED" : "LVL OFF";
 constexpr const char* kDetents[] = {"REV", "IDLE", "CL", "FLX/MCT", "TOGA"};
 constexpr const char* kFlaps[] = {"0", "1", "2", "3", "FULL"};
 
@@ -143,7 +146,7 @@ QWidget* FcuWindow::MakeFcu() {
     const char* label;
     int32_t col;
   } const pbs[] = {{FCU_PB_LOC, "LOC", 3}, {FCU_PB_AP1, "AP1", 4}, {FCU_PB_AP2, "AP2", 5},
-                   {FCU_PB_ATHR, "A/THR", 6}, {FCU_PB_LEVEL_OFF, "LVL OFF", 7}, {FCU_PB_APPR, "APPR", 8}};
+                   {FCU_PB_ATHR, "A/THR", 6}, {FCU_PB_LEVEL_OFF, kPb4, 7}, {FCU_PB_APPR, "APPR", 8}};
   for (const Pb& p : pbs) {
     const int32_t pb = p.pb;
     pb_[pb] = Button(QString("pb:") + p.label, p.label, [this, pb] { Send(fcu::Press(seen_, pb)); }, w);

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "records/steerer_traits.h"
+
 namespace panels {
 namespace {
 
@@ -28,14 +30,29 @@ constexpr const char* kThr[] = {nullptr, "SPEED", "MACH", nullptr, nullptr, "MAN
                                 "THR DCLB1", "THR DCLB2"};
 // cThrDetail of manual thrust.
 constexpr const char* kManDetail[] = {nullptr, "TOGA", "FLX", nullptr, "MCT", "DTO"};
+// The mode and armed codes of the edition (the A320 has the expedite modes,
+// no cruise-level capture and no back course).
+namespace tr = steerer_traits;
+#ifdef FMGS_EDITION_A320
+constexpr const char* kVert[] = {nullptr, "SRS", "V/S", "CLB", "DES", "OP CLB", "OP DES", "EXP CLB",
+                                 "EXP DES", "FPA", "ALT", "ALT*", "ALT CRZ", "ALT CST", "ALT CST*",
+                                 "G/S*", "G/S", nullptr, "FINAL", "FLARE", "ROLL OUT", "LAND"};
+constexpr const char* kLat[] = {nullptr, "RWY", "RWY TRK", "HDG", "TRACK", "NAV", "APP NAV",
+                                "LOC*", "LOC", "GA TRK"};
+// cAltArmed, cLatArmed.
+constexpr const char* kAltArmed[] = {nullptr, "CLB", "ALT", "ALT", "DES"};
+constexpr const char* kLatArmed[] = {nullptr, "LOC", "APP NAV", "NAV"};
+#else
 constexpr const char* kVert[] = {nullptr, "SRS", "V/S", "CLB", "DES", "OP CLB", "OP DES", "FPA",
                                  "ALT", "ALT*", "ALT CRZ", "ALT CRZ*", "ALT CST", "ALT CST*",
                                  "G/S*", "G/S", nullptr, "FINAL", "FLARE", "ROLL OUT", "LAND"};
 constexpr const char* kLat[] = {nullptr, "RWY", "RWY TRK", "HDG", "TRACK", "NAV", "APP NAV",
                                 "LOC*", "LOC", "LOC B/C*", "LOC B/C", "GA TRK"};
-// cAltArmed, cVertArmed (7, 8), cLatArmed.
 constexpr const char* kAltArmed[] = {nullptr, "CLB", "CLB", "ALT", "ALT", "ALT", "DES"};
 constexpr const char* kLatArmed[] = {nullptr, "LOC", "LOC B/C", "APP NAV", "NAV"};
+#endif
+static_assert(std::size(kVert) == tr::kVertLastCode + 1 && std::size(kLat) == tr::kLatLastCode + 1 &&
+              std::size(kAltArmed) == tr::kAltArmedLast + 1 && std::size(kLatArmed) == tr::kLatArmedLast + 1);
 // cFmaMsg (5 and 6 add their value text).
 constexpr const char* kMsg[] = {nullptr, "LVR CLB", "LVR MCT", nullptr, "THR LK", "SPEED SEL", "MACH SEL"};
 // cMinimum (the value text follows).
@@ -56,7 +73,7 @@ std::string ThrustModeText(int32_t mode, int32_t detail, const char* szDetail) {
 
 std::string VertModeText(int32_t mode, const char* szValue) {
   std::string t = Of(kVert, std::size(kVert), mode);
-  if ((mode == 2 || mode == 7) && szValue) t += " " + Trim(szValue);
+  if ((mode == tr::kVertVs || mode == tr::kVertFpa) && szValue) t += " " + Trim(szValue);
   return Trim(t);
 }
 
@@ -74,7 +91,9 @@ Fma FmaOf(const SSteerer& s) {
   f.col[1].active = VertModeText(s.cVertMode, Text(s.szVertText).c_str());
   f.col[1].box = s.cVertBox != 0;
   std::string armed = Of(kAltArmed, std::size(kAltArmed), s.cAltArmed);
-  const char* approach = s.cVertArmed == 7 ? "G/S" : s.cVertArmed == 8 ? "FINAL" : "";
+  const char* approach = s.cVertArmed == tr::kVertArmedGs      ? "G/S"
+                         : s.cVertArmed == tr::kVertArmedFinal ? "FINAL"
+                                                               : "";
   if (*approach) armed += armed.empty() ? approach : std::string(" ") + approach;
   f.col[1].armed = armed;
   f.col[2].active = LatModeText(s.cLatMode);

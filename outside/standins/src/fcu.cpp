@@ -2,12 +2,12 @@
 // call logged on the debug output, and the script [FCU] script= names played
 // one cycle at a time. The ND selectors of both sides start at ARC and 40 NM
 // unless [FCU_STANDIN] NdMode= and NdRange= give others, and the first cycle
-// carries event 20 so that the NDs take them at once. Its window driver
+// carries the event of every EFIS control (20; the A320's 18) so that the NDs
+// take them at once. Its window driver
 // (FCU/FCU_V/FCU_V.so, when there) shows the FCU and the EFIS panels; what
 // the trainee works there goes into the record after the script's lines.
 #include <algorithm>
 #include <cctype>
-#include <limits>
 #include <optional>
 #include <string>
 
@@ -24,7 +24,8 @@ using FcuModule = standins::ScriptedModule<SFcu, fmgs::kModFcu, standins::FillFc
                                            standins::kFcuSection, standins::kFcuState,
                                            std::size(standins::kFcuState)>;
 
-constexpr int32_t kNdModeArc = 3, kNdRange = 40, kNdEvent = 20;
+// The first cycle's event: every EFIS control of both sides (by edition).
+constexpr int32_t kNdModeArc = 3, kNdRange = 40, kNdEvent = FCU_EVT_ND_ALL;
 constexpr int32_t kNdModes = 6;  // selector positions 0..5
 constexpr int32_t kNdRanges[] = {10, 20, 40, 80, 160, 320};
 int32_t g_cycle = 0;
@@ -79,7 +80,7 @@ extern "C" __attribute__((visibility("default"))) int32_t Fmgs02Exec(int32_t c) 
     g_panel.Exec(nullptr, &r, standins::kFcuFields, std::size(standins::kFcuFields));
     if (g_cycle == 0 && r.lLastEvent == 0) r.lLastEvent = kNdEvent;
     FcuModule::script.Settle(&r);
-    if (g_cycle < std::numeric_limits<int32_t>::max()) ++g_cycle;
+    if (g_cycle < fmgs::kStateMaxCounter) ++g_cycle;  // within what its restore takes
   }
   return result;
 }

@@ -7,23 +7,23 @@
 // declinations of 0, unless the pilot tuned another ILS on RAD NAV. The RAD
 // NAV entries are checked and tuned as the aircraft's radios take them
 // (standins/radnav_entries.h), against DATABASE's navaids where it runs. It
-// binds MODELAV, DATABASE and (A330/A340 edition) PLANNER where they run;
-// without the aircraft and the plan it tunes no ILS by itself. Its state file
+// binds MODELAV, DATABASE and PLANNER where they run; without the aircraft
+// and the plan it tunes no ILS by itself. Its state file
 // keeps the record's words (the receivers' states among them) and its cycle
 // count; the A320 edition writes it in RADIONAV's own file 17 layout
 // (standins/radionav_state.h), its own words in the table the layout leaves
 // to RADIONAV.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "records/database.h"
 #include "records/modelav.h"
+#include "records/planner.h"
 #include "standins/fill.h"
 #include "standins/ils.h"
 #include "standins/state.h"
-#ifndef FMGS_EDITION_A320
-#include "records/planner.h"
-#else
+#ifdef FMGS_EDITION_A320
 #include "fmgs/codes.h"
 #include "fmgs/fmgsrun.h"
 #include "standins/radionav_state.h"
@@ -38,9 +38,7 @@ using RadioNavModule =
 
 SModelAv* g_av = nullptr;
 SDatabase* g_db = nullptr;
-#ifndef FMGS_EDITION_A320
 SPlanner* g_planner = nullptr;
-#endif
 constexpr double kMetresPerNm = 1852.0;
 constexpr int32_t kIlsDme = 5;  // navaid class of an ILS/DME
 
@@ -49,9 +47,7 @@ int32_t Bind() {
   if (int32_t r = pxkit::BindIfPresent(RadioNavModule::Base::side, fmgs::kModDatabase, &g_db)) return r;
   standins::radionav::Av() = g_av;
   standins::radionav::Db() = g_db;
-#ifndef FMGS_EDITION_A320
   if (int32_t r = pxkit::BindIfPresent(RadioNavModule::Base::side, fmgs::kModPlanner, &g_planner)) return r;
-#endif
   return 0;
 }
 
@@ -67,11 +63,20 @@ void Untune(SRadioNav& r) {
   r.lLocValid = r.lGsValid = 0;
 }
 
+// The runway's course, degrees, and whether it is magnetic: the A320's
+// runway record keeps whole degrees, negative when true.
+#ifdef FMGS_EDITION_A320
+double RwyCourse(const BddRunway& rwy) { return std::abs(static_cast<double>(rwy.lBearing)); }
+bool RwyMagnetic(const BddRunway& rwy) { return rwy.lBearing >= 0; }
+#else
+double RwyCourse(const BddRunway& rwy) { return rwy.Bearing.dDeg; }
+bool RwyMagnetic(const BddRunway& rwy) { return rwy.Bearing.lMagnetic == 1; }
+#endif
+
 // The destination runway's ILS at the aircraft's present position.
 void TuneIls() {
   SRadioNav& r = RadioNavModule::Base::record;
   r.dIlsDecl = 0;
-#ifndef FMGS_EDITION_A320
   // Without the aircraft and the plan the ILS words are the script's.
   if (!g_av || !g_planner) return;
   const BddRunway& rwy = g_planner->PrimaryFPLN.ProcRwy[1];
@@ -85,10 +90,10 @@ void TuneIls() {
   }
   const bool known = rwy.szRwy[0] != '\0' && rwy.szLocIdent[0] != '\0' && rwy.lLength > 0 &&
                      std::isfinite(rwy.dLat) && std::isfinite(rwy.dLong) &&
-                     std::isfinite(rwy.Bearing.dDeg);
+                     std::isfinite(RwyCourse(rwy));
   if (!known) return Untune(r);
   // With declinations of 0 a magnetic course is the true one.
-  const standins::IlsRunway ils{rwy.dLat, rwy.dLong, rwy.Bearing.dDeg,
+  const standins::IlsRunway ils{rwy.dLat, rwy.dLong, RwyCourse(rwy),
                                 rwy.lLength / kMetresPerNm, static_cast<double>(rwy.lThreshElev)};
   const standins::IlsSignals s =
       standins::IlsAt(ils, g_av->dLatitude, g_av->dLongitude, g_av->dAltitude, r.lLocValid,
@@ -102,15 +107,14 @@ void TuneIls() {
   r.lIlsCrsValid = 1;
   r.lIlsType = kIlsDme;
   r.dIlsFreq = rwy.dLocFreq;
-  r.dIlsCrs = rwy.Bearing.dDeg;
-  r.lIlsRecv = rwy.Bearing.lMagnetic == 1 ? 1 : 0;
+  r.dIlsCrs = RwyCourse(rwy);
+  r.lIlsRecv = RwyMagnetic(rwy) ? 1 : 0;
   r.dIlsDist = r.dIlsDmeDist = s.dDistNm;
   r.dLocAngle = s.dLocAngle;
   r.dLocDev = s.dLocDev;
   r.lLocValid = s.lLocValid;
   r.dGsDev = s.dGsDev;
   r.lGsValid = s.lGsValid;
-#endif
 }
 #ifdef FMGS_EDITION_A320
 // File 17 in RADIONAV's layout: the receivers' idents and ICAO codes, the
@@ -222,9 +226,7 @@ extern "C" __attribute__((visibility("default"))) int32_t Fmgs09Init(int32_t c, 
     g_db = nullptr;
     standins::radionav::Av() = nullptr;
     standins::radionav::Db() = nullptr;
-#ifndef FMGS_EDITION_A320
     g_planner = nullptr;
-#endif
   }
   if (c == INIT_BIND) return Bind();
 #ifdef FMGS_EDITION_A320

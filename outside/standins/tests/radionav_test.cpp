@@ -1,6 +1,7 @@
 // The RADIONAV stand-in library tunes the ILS of the primary plan's
 // destination runway from the aircraft's position: PLANNER and MODELAV are
-// kit modules here whose records the test writes.
+// kit modules here whose records the test writes. Built for both editions
+// (the A320's in closedloop_a320_tests, on its runway record).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -43,8 +44,12 @@ TEST(StandinRadioNav, TunesTheDestinationRunwaysIlsWithin30Nm) {
   std::strcpy(rwy.szIcao, "XA");
   std::strcpy(rwy.szLocIdent, "IDSA");
   rwy.dLocFreq = 110.3;
+#ifdef FMGS_EDITION_A320
+  rwy.lBearing = 360;  // whole degrees, magnetic
+#else
   rwy.Bearing.dDeg = 360.0;
   rwy.Bearing.lMagnetic = 1;
+#endif
   rwy.lLength = 3000;
   rwy.lThreshElev = 200;
   av.dAltitude = 200 + (10 + 1000 / 6076.12) * 6076.12 * 0.052407779;

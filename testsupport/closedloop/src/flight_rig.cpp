@@ -24,8 +24,16 @@
 namespace closedloop {
 namespace {
 constexpr double kCycleS = 0.1;
-constexpr int32_t kA330 = 1002;   // the host's aircraft type the MCDU draws for
-constexpr int32_t kFmgsLoad = 2;
+// The host's aircraft type the MCDU draws for, its FMGS load and version.
+#ifdef FMGS_EDITION_A320
+constexpr int32_t kAircraftType = 1001, kFmgsLoad = 3;
+constexpr const char* kVersion = "A320-214";
+constexpr const char* kPages = "MCDU/A320S";
+#else
+constexpr int32_t kAircraftType = 1002, kFmgsLoad = 2;
+constexpr const char* kVersion = "A330-300";
+constexpr const char* kPages = "MCDU/A330A340";
+#endif
 constexpr int32_t kMaxKeyCycles = 1000;  // a key queue that never drains is a hang
 constexpr int32_t kBothSides = 2;      // lPilotSide: the captain's and the first officer's MCDU and ND
 template <class R, class B>
@@ -72,16 +80,17 @@ FlightRig::FlightRig(const px::ManualClock* resume, bool windows) : windows_(win
   }
   ::mkdir((dir_ / "MEMO").c_str(), 0755);
   HostRecord& h = host_->Record();
-  h.lAircraftType = kA330;
+  h.lAircraftType = kAircraftType;
   h.lFmgsLoad = kFmgsLoad;
   h.Mcdu.lMcduMode = 1;
   h.lPilotSide = kBothSides;
-  std::snprintf(h.szAircraftVersion, sizeof h.szAircraftVersion, "A330-300");
-  // the two MCDUs on their headless drivers (MCDU/MCDU_V/), their pages in MCDU/A330A340/
+  std::snprintf(h.szAircraftVersion, sizeof h.szAircraftVersion, "%s", kVersion);
+  // the two MCDUs on their headless drivers (MCDU/MCDU_V/), their pages in
+  // MCDU/A330A340/ (the A320's in MCDU/A320S/)
   ::mkdir((dir_ / "MCDU").c_str(), 0755);
   ::mkdir((dir_ / "MCDU/MCDU_V").c_str(), 0755);
   // The MCDU converts its page files in place: each rig takes a copy.
-  if (!pxtest::CopyFolder(PXF_MCDU_PAGES, dir_ / "MCDU/A330A340")) return;
+  if (!pxtest::CopyFolder(PXF_MCDU_PAGES, dir_ / kPages)) return;
   const char* drivers[2] = {windows ? PXF_MCDU_WINDOW : PXF_MCDU_V, windows ? PXF_MCDU_WINDOW2 : PXF_MCDU_V2};
   const std::string links[2] = {dir_ / "MCDU/MCDU_V/MCDU_V.so", dir_ / "MCDU/MCDU_V/MCDU_V2.so"};
   for (int i = 0; i < 2; ++i) {
@@ -220,6 +229,20 @@ constexpr int32_t kPageRouteSelection = 63, kPageFpln = 64, kPageLatRev = 66, kP
 constexpr const char* kDiscontinuity = "---F-PLN DISCONTINUITY--";
 constexpr const char* kEndOfPlan = "------END OF F-PLN------";
 constexpr const char* kPageUpdate = "PAGE UPDATE IN PROCESS";
+// What the pilot enters by edition: the key from INIT A to INIT B, the
+// zero-fuel weight and block fuel (t), V1, VR, V2 and the flaps. The A320
+// offers ALIGN IRS once the cruise level is in.
+#ifdef FMGS_EDITION_A320
+constexpr const char* kInitB = "<INIT><K12>";
+constexpr const char *kZfw = "/60.0", *kBlock = "8.0";
+constexpr const char* kSpeeds[3] = {"140", "145", "150"};
+constexpr bool kAlignAfterCrzFl = true;
+#else
+constexpr const char* kInitB = "<INIT><K13>";
+constexpr const char *kZfw = "/180.0", *kBlock = "20.0";
+constexpr const char* kSpeeds[3] = {"150", "155", "162"};
+constexpr bool kAlignAfterCrzFl = false;
+#endif
 
 std::string Pad(FlightRig& rig) {
   std::string t = rig.Line(kMcdu1, kPadLine).substr(0, kPadCells);
@@ -319,9 +342,10 @@ std::string Pilot::Preflight(FlightRig& rig) {
   if (!m.Keys("<INIT>") || (!Pad(rig).empty() && !m.Keys("<CLR>"))) return m.failed;
   m.Entry("XAOR/XADS", "<1R>");
   if (rig.Mcdu(kMcdu1).lCurPage == kPageRouteSelection && !m.Keys("<6L>")) return m.failed;
+  if (kAlignAfterCrzFl) m.Entry(std::to_string(crzFl), "<6L>");
   if (RowAt(rig, "ALIGN IRS", 15) > 0) m.Keys("<3R>");
   else m.Fail("no ALIGN IRS");
-  m.Entry(std::to_string(crzFl), "<6L>");
+  if (!kAlignAfterCrzFl) m.Entry(std::to_string(crzFl), "<6L>");
 
   // F-PLN: LAT REV at the origin, DEPARTURES: runway 09L, SID XSID1, INSERT
   if (m.Press("<F-PLN>") && m.Press("<1L>") && m.OnPage(kPageLatRev, "LAT REV at XAOR") && m.Press("<1L>") &&
@@ -349,15 +373,15 @@ std::string Pilot::Preflight(FlightRig& rig) {
 
   // INIT B: the zero-fuel weight, the block fuel (no cost index entered:
   // PLANNER says it takes 0)
-  if (m.Keys("<INIT><K13>")) {
-    m.Entry("/180.0", "<1R>");
-    m.Entry("20.0", "<2R>", "USING COST INDEX 000");
+  if (m.Keys(kInitB)) {
+    m.Entry(kZfw, "<1R>");
+    m.Entry(kBlock, "<2R>", "USING COST INDEX 000");
   }
   // PERF TAKE OFF: V1, VR, V2, the flaps
   if (m.Keys("<PERF>")) {
-    m.Entry("150", "<1L>");
-    m.Entry("155", "<2L>");
-    m.Entry("162", "<3L>");
+    m.Entry(kSpeeds[0], "<1L>");
+    m.Entry(kSpeeds[1], "<2L>");
+    m.Entry(kSpeeds[2], "<3L>");
     m.Entry("1", "<3R>");
   }
 
@@ -425,7 +449,11 @@ void Pilot::Act(FlightRig& rig) {
   // near the top of descent (the hold left): the approach altitude set and pushed
   if (descend) {
     fcu.lLastEvent = 0;
-    if (exitAsked && st.lHoldingPhase == 0 && fcu.dSelAlt > kApprAltFt) {
+    const FPLN& pl = rig.Planner().PrimaryFPLN;
+    const bool atTd = pl.lNbL > 1 && ((std::strncmp(pl.L[1]->szIdent, "(T/D)", 6) == 0 && st.dDistToGo < 2.0) ||
+                                      pl.dDistDest < 30.0);
+    const bool due = noHold ? st.lPhase >= PHASE_CLIMB && atTd : exitAsked && st.lHoldingPhase == 0;
+    if (due && fcu.dSelAlt > kApprAltFt) {
       fcu.dSelAlt = kApprAltFt;
       fcu.lLastEvent = FCU_EVT_ALT_PUSH;
       // still in the climb phase below a cruise level never reached, where

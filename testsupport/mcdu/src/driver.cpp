@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "records/database_traits.h"
+#include "records/mcdu_formats.h"
 
 namespace mcdudrv {
 
@@ -59,23 +60,22 @@ Value Value::Text(const std::string& t) {
   return x;
 }
 
+// The value area as the MCDU of the edition fills it for the format's kind
+// (records/mcdu_formats.h); a bearing's flag word follows its degrees.
 bool FillValueArea(int32_t format, const Value& v, uint8_t (&area)[kValueArea]) {
   uint8_t a[kValueArea] = {};
-  switch (format) {
-    case 1: case 2: case 12: case 20: case 24: case 26: case 29:
+  switch (EditionFormatKind(format)) {
+    case ValueKind::Int:
       if (v.kind != Value::kInt) return false;
       std::memcpy(a, &v.i, sizeof v.i);
       break;
-    case 4: case 5: case 9: case 13: case 14: case 19: case 21: case 25: case 28: case 30:
-      if (v.kind != Value::kDouble) return false;
-      std::memcpy(a, &v.d, sizeof v.d);
-      break;
-    case 11: case 23:
+    case ValueKind::Double:
+    case ValueKind::Bearing:
       if (v.kind != Value::kBearing && v.kind != Value::kDouble) return false;
       std::memcpy(a, &v.d, sizeof v.d);
       std::memcpy(a + sizeof(double), &v.flag, sizeof v.flag);
       break;
-    case 3: case 10: case 27:
+    case ValueKind::Text:
       if (v.kind != Value::kText || v.text.size() >= kValueArea) return false;
       std::memcpy(a, v.text.data(), v.text.size());
       break;
@@ -284,20 +284,20 @@ std::string DumpFields(Table t, int32_t side) {
     char line[128];
     char value[64] = "";
     if (f.pValue) {
-      switch (f.lFormat) {
-        case 1: case 2: {
+      switch (EditionFormatKind(f.lFormat)) {
+        case ValueKind::Int: {
           int32_t v;
           std::memcpy(&v, f.pValue, sizeof v);
           std::snprintf(value, sizeof value, "%d", v);
           break;
         }
-        case 4: case 5: case 9: {
+        case ValueKind::Double: {
           double v;
           std::memcpy(&v, f.pValue, sizeof v);
           std::snprintf(value, sizeof value, "%.2f", v);
           break;
         }
-        case 11: case 23: {
+        case ValueKind::Bearing: {
           double v;
           int32_t flag;
           std::memcpy(&v, f.pValue, sizeof v);
@@ -305,7 +305,7 @@ std::string DumpFields(Table t, int32_t side) {
           std::snprintf(value, sizeof value, "%.1f/%d", v, flag);
           break;
         }
-        case 3: case 10:
+        case ValueKind::Text:
           std::snprintf(value, sizeof value, "\"%.*s\"", static_cast<int>(kValueArea),
                         static_cast<const char*>(f.pValue));
           break;

@@ -139,7 +139,10 @@ McduPageRig::McduPageRig(const navdb::NavDb& db, const Options& o) {
   FakeManettes::Register(*host_);
   FakeNd::Register(*host_);
   FakeSteerer::Register(*host_);
-  FakeRadioNav::Register(*host_);
+  if (!o.bRadioNavLibrary)
+    FakeRadioNav::Register(*host_);
+  else if (!host_->AddLibrary(fmgs::kModRadioNav, PXR_RADIONAV))
+    return;
 #ifndef FMGS_EDITION_A320  // the A320 MCDU binds no IHM
   pxkit::FakeIhm::Register(*host_);
 #endif

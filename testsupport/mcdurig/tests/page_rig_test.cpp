@@ -3,6 +3,10 @@
 // lines read back in the page notation.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
 #include "mcdurig/page_rig.h"
 
 namespace {
@@ -71,3 +75,35 @@ TEST(McduPageRig, FlyKeepsTheAircraftAirborneAsSet) {
 }
 
 }  // namespace
+
+// A lesson plan as the A330/A340 trainer saves one: a route entered by keys
+// (the company route XAODS01 inserted from its list) and every module's state
+// saved by the host into a plan folder with its Descript.txt. The folder is
+// PX_LESSON_PLAN when set: the lesson-plan checker's tests run this test to
+// get a lesson of this edition.
+TEST(McduPageRig, SavesALessonPlanFolder) {
+  pxtest::McduPageRig::Options o;
+  o.bRadioNavLibrary = true;
+  pxtest::McduPageRig rig(navdb::SampleNavDb(), o);
+  ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
+  ASSERT_TRUE(rig.Keys(0, "<INIT><CLR>"));
+  ASSERT_TRUE(rig.Type(0, "XAOR/XADS"));
+  ASSERT_TRUE(rig.Keys(0, "<1R>", 2));
+  ASSERT_TRUE(rig.Keys(0, "<6R>", 2));  // INSERT from the route list
+  ASSERT_STREQ(rig.Planner().PrimaryFPLN.szCoRte, "XAODS01") << rig.Dump(0);
+  ASSERT_EQ(rig.SaveAll("MEMO"), 0) << rig.Host().Events();
+  pxtest::TempDir tmp;
+  const char* out = std::getenv("PX_LESSON_PLAN");
+  const std::filesystem::path plan = out && *out ? std::string(out) : tmp / "lesson";
+  std::filesystem::create_directories(plan);
+  ASSERT_TRUE(pxtest::WriteFile(plan / "Descript.txt", "A330/A340 lesson\r\n"));
+  for (const auto& e : std::filesystem::directory_iterator(rig.StateFolder()))
+    std::filesystem::copy_file(e.path(), plan / e.path().filename(),
+                               std::filesystem::copy_options::overwrite_existing);
+  // PLANNER's file of this edition: version 5.0.
+  const std::string b = pxtest::ReadFile(plan / "MEMO18.BIN");
+  ASSERT_GE(b.size(), 8u);
+  double v = 0;
+  std::memcpy(&v, b.data(), 8);
+  EXPECT_EQ(v, 5.0);
+}

@@ -86,6 +86,8 @@ OptionsDialog::OptionsDialog(const drillscan::CheckerOptions& options, DialogRun
   path_ = new QLineEdit(PathText(options_.sz_ReportFilePath), group);
   path_->setObjectName(QString::number(kIdPlansPath));
   path_->setMaxLength(199);
+  // wide enough to read a path of some depth
+  path_->setMinimumWidth(path_->fontMetrics().averageCharWidth() * 60);
   auto* browse = new QPushButton(QStringLiteral("Browse"), group);
   browse->setObjectName(QString::number(kIdBrowseReport));
   auto* row = new QHBoxLayout;

@@ -14,6 +14,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTextOption>
+#include <cmath>
 #include <QVBoxLayout>
 
 #include "pxqt/messages.h"
@@ -56,24 +57,52 @@ class QtReportDevice : public drillscan::ReportDevice {
     return fm.height() + fm.leading();
   }
   int32_t TabbedWidth(const std::string& text, const std::vector<int32_t>& tabs) const override {
-    std::vector<int> stops(tabs.begin(), tabs.end());
-    stops.push_back(0);
-    return QFontMetrics(font_, &printer_)
-        .size(Qt::TextSingleLine | Qt::TextExpandTabs, px::qt::FromCp1252(text), 0, stops.data())
-        .width();
+    return static_cast<int32_t>(std::ceil(Lay(text, tabs).end));
   }
+  // Each tab-separated field drawn at its own position: the painter's own
+  // tab expansion would place the stops at another resolution than the
+  // printer's pixels they are measured in.
   void Draw(int32_t x, int32_t y, const std::string& text, const std::vector<int32_t>& tabs,
             int32_t l, int32_t t, int32_t r, int32_t b) override {
     painter_.setClipRect(QRect(QPoint(l, t), QPoint(r - 1, b - 1)));
-    QTextOption opt;
-    QList<qreal> stops;
-    for (int32_t s : tabs) stops.append(s);
-    opt.setTabArray(stops);
-    opt.setWrapMode(QTextOption::NoWrap);
-    painter_.drawText(QRectF(x, y, r - x + 100000.0, LineHeight()), px::qt::FromCp1252(text), opt);
+    const qreal baseline = y + QFontMetricsF(font_, &printer_).ascent();
+    for (const Field& f : Lay(text, tabs).fields)
+      if (!f.text.isEmpty()) painter_.drawText(QPointF(x + f.at, baseline), f.text);
   }
 
  private:
+  struct Field {
+    qreal at;  // from the line's start
+    QString text;
+  };
+  struct Line {
+    std::vector<Field> fields;
+    qreal end = 0;
+  };
+  // A tab moves to the first stop past the text before it; past the last
+  // stop, by the width of a blank.
+  Line Lay(const std::string& text, const std::vector<int32_t>& tabs) const {
+    const QFontMetricsF fm(font_, &printer_);
+    Line line;
+    qreal x = 0;
+    const QStringList parts = px::qt::FromCp1252(text).split(QLatin1Char('\t'));
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+      if (i > 0) {
+        qreal next = x + fm.horizontalAdvance(QLatin1Char(' '));
+        for (int32_t stop : tabs)
+          if (stop > x) {
+            next = stop;
+            break;
+          }
+        x = next;
+      }
+      line.fields.push_back({x, parts[i]});
+      x += fm.horizontalAdvance(parts[i]);
+    }
+    line.end = x;
+    return line;
+  }
+
   QPrinter& printer_;
   QPainter& painter_;
   QFont font_;
@@ -269,11 +298,15 @@ void MainDialog::Check() {
     reportExists_ = true;
     printAction_->setEnabled(true);
   }
+  // A check that did not run builds no report: Print report keeps the
+  // last one.
+  std::string report = std::move(last_.report);
   last_ = std::move(res);
+  if (!last_.ran) last_.report = std::move(report);
 }
 
 int32_t MainDialog::PrintCommand() {
-  if (!reportExists_) {
+  if (!reportExists_ || last_.report.empty()) {
     Tell("Nothing to print !");
     return 0;
   }

@@ -39,10 +39,10 @@ void CheckFlightPlan(ElementChecker& c, const FPLN& p, const char* loc) {
     const std::string& apt = j == 0 ? from : to;
     const std::string& icao = j == 0 ? fromIcao : toIcao;
     if (p.lRwySel[j] != 0) c.CheckRunway(apt + T(p.szDepRwy[j]), pre + "runway ", loc);
-    c.CheckProcedure(T(p.szSid[j]), apt, icao, 8, "", pre + "SID", loc);
-    c.CheckProcedure(T(p.szEosid[j]), apt, icao, 1, "", pre + "EO-SID", loc);
-    const std::string trans = T(p.szSidTrans[j]);
-    c.CheckProcedure(trans, apt, icao, 11, trans, pre + "trans", loc);
+    const std::string sid = T(p.szSid[j]);
+    c.CheckProcedure(sid, apt, icao, 8, pre + "SID", loc);
+    c.CheckProcedure(T(p.szEosid[j]), apt, icao, 1, pre + "EO-SID", loc);
+    c.CheckTransition(sid, T(p.szSidTrans[j]), apt, icao, 7, pre + "trans", loc);
   }
   for (int32_t j = 0; j < 2; ++j) {
     const std::string pre = j == 0 ? "Active " : "Altn ";
@@ -51,10 +51,10 @@ void CheckFlightPlan(ElementChecker& c, const FPLN& p, const char* loc) {
     c.CheckIls(j == 0 ? T(p.szInsText) : T(p.szAltnLocIdent), icao, pre + "arrival ILS", loc);
     c.CheckNdb(T(p.szApprNdb[j]), icao, pre + "arrival NDB", loc);
     c.CheckVor(T(p.szApprVor[j]), icao, pre + "arrival VOR", loc);
-    const std::string trans = T(p.szStarTrans[j]);
-    c.CheckProcedure(trans, apt, icao, 9, trans, pre + "arrival trans", loc);
-    c.CheckProcedure(T(p.szVia[j]), apt, icao, 5, "", pre + "arrival via", loc);
-    c.CheckProcedure(T(p.szStar[j]), apt, icao, 10, "", pre + "star", loc);
+    const std::string star = T(p.szStar[j]), appr = T(p.szAppr[j]);
+    c.CheckTransition(star, T(p.szStarTrans[j]), apt, icao, 9, pre + "arrival trans", loc);
+    c.CheckTransition(appr, T(p.szVia[j]), apt, icao, 11, pre + "arrival via", loc);
+    c.CheckProcedure(star, apt, icao, 10, pre + "star", loc);
     struct Kind {
       int32_t type;
       const char* text;
@@ -62,8 +62,7 @@ void CheckFlightPlan(ElementChecker& c, const FPLN& p, const char* loc) {
                  {5, "approach RNV"}, {4, "approach NDB"}};
     const int32_t k = p.lTypeAppr[j];
     if (k >= 1 && k <= 5)
-      c.CheckProcedure(T(p.szAppr[j]), apt, icao, kinds[k - 1].type, trans, pre + kinds[k - 1].text,
-                       loc);
+      c.CheckProcedure(appr, apt, icao, kinds[k - 1].type, pre + kinds[k - 1].text, loc);
   }
   struct Rwy {
     const std::string& apt;
@@ -102,8 +101,8 @@ void A320States::Reset() {
   for (database::PilotWpt& w : database::Wpts().Pilot) w = database::PilotWpt{};
 }
 
-void A320States::CheckDatabase(ElementChecker& c) {
-  database::RestoreOnlyFile("MEMO15.BIN");
+int32_t A320States::CheckDatabase(ElementChecker& c) {
+  if (database::RestoreOnlyFile("MEMO15.BIN") != 0) return 1;
   for (const database::PilotWpt& w : database::Wpts().Pilot) {
     if (w.lKind == database::WPT_KIND_PBD) {
       c.CheckUserElement(T(w.szPbdPlace));
@@ -112,15 +111,16 @@ void A320States::CheckDatabase(ElementChecker& c) {
       c.CheckUserElement(T(w.szPbxPlace2));
     }
   }
+  return 0;
 }
 
 int32_t A320States::CheckPlanner(ElementChecker& c) {
   if (planner::RestoreStateFile("MEMO18.BIN") != 0) return 1;
   const SPlanner& r = planner::Record();
-  // The route-list title's airports, each with the text the file keeps after it.
+  // The route-list title's airports with their ICAO codes.
   const CoRteList& cr = r.Fields.Pages.CoRte;
-  c.CheckAirport(T(cr.szFrom), planner::RouteListIcao(0), "From airport", "From airport");
-  c.CheckAirport(T(cr.szTo), planner::RouteListIcao(1), "To airport", "To airport");
+  c.CheckAirport(T(cr.szFrom), T(cr.szFromIcao), "From airport", "From airport");
+  c.CheckAirport(T(cr.szTo), T(cr.szToIcao), "To airport", "To airport");
   CheckFlightPlan(c, r.PrimaryFPLN, "Primary FPLN");
   CheckFlightPlan(c, r.SecondaryFPLN, "Secondary FPLN");
   CheckFlightPlan(c, r.TmpyFPLN, "Temporary FPLN");

@@ -123,15 +123,26 @@ int32_t ElementChecker::CheckRunway(const std::string& ident, const std::string&
 
 int32_t ElementChecker::CheckProcedure(const std::string& name, const std::string& airport,
                                        const std::string& airportIcao, int32_t type,
-                                       const std::string& trans, const std::string& element,
-                                       const std::string& location) {
+                                       const std::string& element, const std::string& location) {
   if (name.empty()) return 0;
   std::vector<Cond> c{{0, name}};
   if (icaoEnabled_) c.push_back({2, airportIcao});
   c.push_back({1, airport});
-  if (type != 1 && type != 2 && type != 5 && type != 8 && type != 10) c.push_back({3, trans});
   c.push_back({23, type});
   return Result(Lookup(navconv::kProc, c), "PROC ", "OK ", location, element, name, airportIcao);
+}
+
+int32_t ElementChecker::CheckTransition(const std::string& procedure, const std::string& trans,
+                                        const std::string& airport, const std::string& airportIcao,
+                                        int32_t type, const std::string& element,
+                                        const std::string& location) {
+  if (trans.empty()) return 0;
+  std::vector<Cond> c{{0, procedure}};
+  if (icaoEnabled_) c.push_back({2, airportIcao});
+  c.push_back({1, airport});
+  c.push_back({3, trans});
+  c.push_back({23, type});
+  return Result(Lookup(navconv::kProc, c), "PROC ", "OK ", location, element, trans, airportIcao);
 }
 
 int32_t ElementChecker::CheckHold(const std::string& ident, const std::string& icao,

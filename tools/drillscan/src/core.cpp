@@ -12,6 +12,7 @@
 
 #include "px/path.h"
 #include "px/profile.h"
+#include "px/replace.h"
 
 namespace drillscan {
 namespace {
@@ -151,11 +152,8 @@ std::string BuildReport(const px::SystemTime& local, const std::string& database
 }
 
 bool SaveReport(const std::string& path, const std::string& report) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(report.data(), 1, report.size(), f) == report.size();
-  ok = std::fclose(f) == 0 && ok;
-  return ok;
+  // Whole or not at all: a failed save keeps the previous report.
+  return px::ReplaceFile(path, report) == 0;
 }
 
 }  // namespace drillscan

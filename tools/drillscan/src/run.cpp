@@ -1,22 +1,28 @@
 // Drillscan's check run.
 #include "drillscan/run.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <type_traits>
 
 #include "fmgs/codes.h"
 #include "fmgs/fmgsrun.h"
+#include "px/path.h"
 #include "standins/radionav_state.h"
 
 namespace drillscan {
 namespace {
 
+// A substitute that answers zero (nothing, for a function without a result).
 template <typename R, typename... A>
 R Zero(A...) {
-  return R{};
+  if constexpr (!std::is_void_v<R>) return R{};
 }
 template <typename R, typename... A>
 void SetZero(R (*&slot)(A...)) {
@@ -26,9 +32,42 @@ void SetZero(R (*&slot)(A...)) {
 const std::string kUnderscores(84, '_');
 const std::string kHyphens(163, '-');
 
+constexpr const char* kDatabaseFile = "MEMO15.BIN";
+constexpr const char* kPlannerFile = "MEMO18.BIN";
+constexpr const char* kRadioNavFile = "MEMO17.BIN";
+
 std::string Cwd() {
   char b[PATH_MAX];
   return ::getcwd(b, sizeof b) ? b : ".";
+}
+
+// A state file of the current folder (any case).
+bool Exists(const char* name) {
+  struct stat st;
+  return ::stat(px::NativePath(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The PLANNER state of the A330/A340 edition: its files are at versions 4
+// and 5, past the newest A320 one (3.206), which the A320 restore would
+// otherwise read as its own.
+bool OtherEdition() {
+  std::FILE* f = std::fopen(px::NativePath(kPlannerFile).c_str(), "rb");
+  if (!f) return false;
+  double v = 0.0;
+  const bool got = std::fread(&v, 1, sizeof v, f) == sizeof v;
+  std::fclose(f);
+  return got && v >= 4.0 && v <= 5.0;
+}
+
+// The version line; a version no trainer wrote (not a number, or out of
+// all reason) is not printed as a number.
+std::string VersionLine(double v) {
+  char line[96];
+  if (std::isfinite(v) && v >= 0.0 && v < 1000.0)
+    std::snprintf(line, sizeof line, "Lesson plan created with FMGS A320 version %.2f\r\n\r\n", v);
+  else
+    std::snprintf(line, sizeof line, "Lesson plan created with FMGS A320 version unknown\r\n\r\n");
+  return line;
 }
 
 }  // namespace
@@ -101,6 +140,7 @@ RunResult CheckLessonPlans(const RunInput& in, RunUi& ui, PlanStates& states, Cy
 
     ElementChecker checker(in.options);
     states.Bind(in.host, static_cast<SCompute*>(in.host->Compute.pRecord));
+    int32_t checked = 0;
     for (size_t i = 0; i < plans.size(); ++i) {
       const std::string& plan = plans[i];
       checker.hasRows = false;
@@ -111,9 +151,7 @@ RunResult CheckLessonPlans(const RunInput& in, RunUi& ui, PlanStates& states, Cy
       const std::string checking = "Checking lesson plan : \r\n" + plan + " ";
       ui.Summary(checking);
       checker.text += checking + "\r\n";
-      std::snprintf(line, sizeof line, "Lesson plan created with FMGS A320 version %.2f\r\n\r\n",
-                    ReadPlanVersion(plan));
-      checker.text += line;
+      checker.text += VersionLine(ReadPlanVersion(plan));
       checker.text += kHyphens + "\r\n" +
                       "| Location\t| Element\t| Type\t| Ident\t| Icao\t| Check result\t|\r\n" +
                       kHyphens + "\r\n";
@@ -121,16 +159,32 @@ RunResult CheckLessonPlans(const RunInput& in, RunUi& ui, PlanStates& states, Cy
       // checked with the previous plan's items.
       states.Reset();
       radnavstate::InitRadioNavRecord(in.host);
-      if (inPlan) {
-        states.CheckDatabase(checker);
-        if (states.CheckPlanner(checker) != 0) checker.text += "PLANNER file not found\r\n";
-        radnavstate::LoadRadioNavState(1004);
-        checker.CheckRadioNavItems(radnavstate::Ctx().rec);
+      // A plan is checked when its three states were all read; any other
+      // is named in the report with what kept it from being checked.
+      bool whole = inPlan;
+      if (!inPlan) {
+        checker.text += "Lesson plan folder cannot be opened\r\n";
+      } else if (OtherEdition()) {
+        checker.text += "Lesson plan of the A330/A340 edition: not checked\r\n";
+        whole = false;
       } else {
-        checker.text += "PLANNER file not found\r\n";
+        auto step = [&](const char* file, const char* module, const std::function<bool()>& take) {
+          const char* line = !Exists(file) ? " file not found\r\n" : take() ? nullptr : " file refused\r\n";
+          if (!line) return;
+          checker.text += std::string(module) + line;
+          whole = false;
+        };
+        step(kDatabaseFile, "DATABASE", [&] { return states.CheckDatabase(checker) == 0; });
+        step(kPlannerFile, "PLANNER", [&] { return states.CheckPlanner(checker) == 0; });
+        step(kRadioNavFile, "RADIONAV", [&] {
+          if (radnavstate::LoadRadioNavState(1004) != 0) return false;
+          checker.CheckRadioNavItems(radnavstate::Ctx().rec);
+          return true;
+        });
       }
       checker.text += kHyphens + "\r\n";
-      if (checker.hasRows) res.display += checker.text;
+      if (whole) ++checked;
+      if (checker.hasRows || !whole) res.display += checker.text;
       ui.Progress(static_cast<int32_t>(i));
       if (::chdir(startFolder.c_str()) != 0) break;
       if (ui.Pump()) {
@@ -139,6 +193,7 @@ RunResult CheckLessonPlans(const RunInput& in, RunUi& ui, PlanStates& states, Cy
       }
     }
     res.notFound = checker.notFound;
+    res.checked = checked;
     ui.EnablePrint(true);
     res.report = BuildReport(px::LocalNow(), in.databaseFolder, res.cycle, in.lessonPlansFolder,
                              res.display);
@@ -147,13 +202,23 @@ RunResult CheckLessonPlans(const RunInput& in, RunUi& ui, PlanStates& states, Cy
       res.saved = SaveReport(in.options.sz_ReportFilePath, res.report);
       if (!res.saved) ui.Message("Can't write report file !");
     }
-    if (res.notFound == 0)
-      std::snprintf(line, sizeof line, "%i file(s) checked. All elements were found.\r\n",
-                    int(res.plansFound));
-    else
+    // Plans not checked (their states missing or refused, or not reached
+    // before Stop) are counted apart: "All elements were found" speaks of
+    // checked plans only.
+    if (res.notFound != 0)
       std::snprintf(line, sizeof line, "%i file(s) checked. %i element(s) were not found.\r\n",
-                    int(res.plansFound), int(res.notFound));
-    res.summary = std::string(line) + (res.saved ? "Report has been saved" : "Report file has not been saved");
+                    int(checked), int(res.notFound));
+    else if (checked > 0)
+      std::snprintf(line, sizeof line, "%i file(s) checked. All elements were found.\r\n",
+                    int(checked));
+    else
+      std::snprintf(line, sizeof line, "%i file(s) checked.\r\n", int(checked));
+    res.summary = line;
+    if (res.plansFound > checked) {
+      std::snprintf(line, sizeof line, "%i file(s) not checked.\r\n", int(res.plansFound - checked));
+      res.summary += line;
+    }
+    res.summary += res.saved ? "Report has been saved" : "Report file has not been saved";
     ui.Summary(res.summary);
     ui.EnableCheck(true);
   }

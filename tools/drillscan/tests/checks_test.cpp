@@ -6,11 +6,15 @@
 
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <iterator>
+#include <limits>
 
 #include "drillscan/checks.h"
+#include "navconv/convert.h"
+#include "navconv/listing.h"
 #include "navdb/navdb.h"
 #include "pxtest/test_host.h"
 #include "standins/radionav_state.h"
@@ -95,9 +99,9 @@ TEST_F(Checks, RowBytesOfEveryCheck) {
        "| L\t| E\t| RUNWAY \t| XAOR09L\t| \t| OK \t|\r\n"},
       {[](ElementChecker& c) { return c.CheckRunway("XAOR01", "E", "L"); }, 1,
        "| L\t| E\t| RUNWAY \t| XAOR01\t| \t| NOT FOUND\t|\r\n"},
-      {[](ElementChecker& c) { return c.CheckProcedure("XSTR1", "XADS", "XA", 10, "", "E", "L"); },
+      {[](ElementChecker& c) { return c.CheckProcedure("XSTR1", "XADS", "XA", 10, "E", "L"); },
        0, "| L\t| E\t| PROC \t| XSTR1\t| XA\t| OK \t|\r\n"},
-      {[](ElementChecker& c) { return c.CheckProcedure("XSTR1", "XAOR", "XA", 10, "", "E", "L"); },
+      {[](ElementChecker& c) { return c.CheckProcedure("XSTR1", "XAOR", "XA", 10, "E", "L"); },
        1, "| L\t| E\t| PROC \t| XSTR1\t| XA\t| NOT FOUND\t|\r\n"},
       {[](ElementChecker& c) { return c.CheckHold("XWA02", "XA", "E", "L"); }, 0,
        "| L\t| E\t| HOLDPATT \t| XWA02\t| XA\t| OK \t|\r\n"},
@@ -160,7 +164,8 @@ TEST_F(Checks, SkippedIdentsWriteAndCountNothing) {
   for (auto f : {&ElementChecker::CheckIls, &ElementChecker::CheckNdb, &ElementChecker::CheckVor})
     EXPECT_EQ((c.*f)("", "XA", "E", "L"), 0);
   EXPECT_EQ(c.CheckCompanyRoute("", "XA", "E", "L"), 0);
-  EXPECT_EQ(c.CheckProcedure("", "XADS", "XA", 8, "", "E", "L"), 0);
+  EXPECT_EQ(c.CheckProcedure("", "XADS", "XA", 8, "E", "L"), 0);
+  EXPECT_EQ(c.CheckTransition("XSTR1", "", "XADS", "XA", 9, "E", "L"), 0);
   EXPECT_EQ(c.CheckPlanElement(2, "T-P", "XA", 0, "", "E", "L"), 0);
   EXPECT_EQ(c.CheckPlanElement(12, "QQQ", "XA", 2, "XA", "E", "L"), 0);  // hold kind 2
   EXPECT_EQ(c.CheckPlanElement(3, "QQQ", "XA", 0, "", "E", "L"), 0);     // no check
@@ -199,12 +204,11 @@ TEST_F(Checks, SwitchesAndUserPlaces) {
 
 TEST_F(Checks, ApproachKindsAndPlanElements) {
   ElementChecker c(Both());
-  // An ILS approach (type 2) is looked up without its transition text.
-  EXPECT_EQ(c.CheckProcedure("I18", "XADS", "XA", 2, "OTHER", "E", "L"), 0);
-  // A LOC approach (type 3) matches only with its TRANS.
-  EXPECT_EQ(c.CheckProcedure("L36", "XADS", "XA", 3, "XVIA1", "E", "L"), 0);
-  EXPECT_EQ(c.CheckProcedure("L36", "XADS", "XA", 3, "XVIA2", "E", "L"), 1);
-  EXPECT_EQ(c.CheckProcedure("L36", "XADS", "XA", 2, "", "E", "L"), 1);  // wrong type
+  // Approaches by ident and type, whatever their records' TRANS holds.
+  EXPECT_EQ(c.CheckProcedure("I18", "XADS", "XA", 2, "E", "L"), 0);
+  EXPECT_EQ(c.CheckProcedure("L36", "XADS", "XA", 3, "E", "L"), 0);
+  EXPECT_EQ(c.CheckProcedure("L18", "XADS", "XA", 3, "E", "L"), 0);  // the sample's, no TRANS
+  EXPECT_EQ(c.CheckProcedure("L36", "XADS", "XA", 2, "E", "L"), 1);  // wrong type
   c.text.clear();
   // A 4-character airport-kind element is an airport, any other a runway.
   EXPECT_EQ(c.CheckPlanElement(10, "XAOR", "XA", 0, "", "Waypoint", "Primary FPLN"), 0);
@@ -220,6 +224,51 @@ TEST_F(Checks, ApproachKindsAndPlanElements) {
             "| Primary FPLN\t| Waypoint\t| VOR \t| XOR\t| XA\t| OK\t|\r\n"
             "| Primary FPLN\t| Waypoint\t| NDB \t| XOA\t| XA\t| OK\t|\r\n"
             "| Primary FPLN\t| Waypoint\t| HOLDPATT \t| XWA03\t| XA\t| OK \t|\r\n");
+}
+
+// The sample listing of data/ converted by the converter: its procedure
+// records as the converter stores them. A VIA is IDENT = approach, TRANS =
+// via, TYPE 11 (the listing's "XADS XA I36 XVIA2 TSN"); a SID or STAR
+// transition IDENT = the SID or STAR, TRANS = its name, TYPE 7 or 9.
+TEST(DrillscanConverted, ProceduresTransitionsAndViasAsTheConverterStoresThem) {
+  pxtest::TempDir dir;
+  const std::string folder = dir / "NAVDB";
+  fs::create_directories(folder);
+  ASSERT_TRUE(pxtest::WriteFile(dir / "listing.txt",
+                                pxtest::ReadFile(PX_SOURCE_DIR "/data/navlisting-sample.txt")));
+  navconv::SectionTable table;
+  ASSERT_EQ(navconv::SplitListing(table, dir / "listing.txt", folder, false), 0);
+  ASSERT_EQ(navconv::Converter(table).ConvertDataBase(folder, false, navconv::AllSwitches(),
+                                                      navconv::kTargetRegionWaypoint),
+            0);
+  table.DeleteAll(folder);
+  ASSERT_EQ(OpenNavDatabase(folder), 0);
+  struct Case {
+    const char* proc;
+    const char* trans;  // nullptr: the procedure itself
+    const char* apt;
+    int32_t type;
+    int32_t answer;
+  } cases[] = {
+      {"I36", "XVIA2", "XADS", 11, 0}, {"I36", "XVIA1", "XADS", 11, 0},
+      {"V36", "XVIA1", "XADS", 11, 0}, {"V36", "XVIA2", "XADS", 11, 1},  // no such VIA of V36
+      {"I36", "XVIA2", "XADS", 5, 1},  {"XSID1", "XTR1", "XAOR", 7, 0},
+      {"XSID1", "XTR1", "XAOR", 9, 1}, {"XSTR1", "XTRS1", "XADS", 9, 0},
+      {"XSID1", "XTRS1", "XAOR", 7, 1}, {"I36", nullptr, "XADS", 2, 0},
+      {"L18", nullptr, "XADS", 3, 0},  {"N18", nullptr, "XADS", 4, 0},
+      {"R18", nullptr, "XADS", 5, 0},  {"V36", nullptr, "XADS", 12, 0},
+      {"XSID1", nullptr, "XAOR", 8, 0}, {"XSTR1", nullptr, "XADS", 10, 0},
+      {"EOS09L", nullptr, "XAOR", 1, 0}, {"XVIA2", nullptr, "XADS", 5, 1},
+  };
+  for (const Case& k : cases) {
+    ElementChecker c(Both());
+    const int32_t got = k.trans ? c.CheckTransition(k.proc, k.trans, k.apt, "XA", k.type, "E", "L")
+                                : c.CheckProcedure(k.proc, k.apt, "XA", k.type, "E", "L");
+    EXPECT_EQ(got, k.answer) << k.proc << " " << (k.trans ? k.trans : "") << " " << k.type;
+    // The row names the transition, or the procedure.
+    EXPECT_EQ(c.text, std::string("| L\t| E\t| PROC \t| ") + (k.trans ? k.trans : k.proc) +
+                          "\t| XA\t| " + (k.answer ? "NOT FOUND" : "OK ") + "\t|\r\n");
+  }
 }
 
 TEST(DrillscanOpen, FolderRestoredAndOldRelationsDropped) {
@@ -309,7 +358,7 @@ class FakeStates : public PlanStates {
   int32_t resets = 0;
   void Bind(HostRecord*, SCompute*) override {}
   void Reset() override { ++resets; }
-  void CheckDatabase(ElementChecker&) override {}
+  int32_t CheckDatabase(ElementChecker&) override { return 0; }
   int32_t CheckPlanner(ElementChecker& c) override {
     if (!fs::exists("MEMO18.BIN")) return 1;
     c.CheckAirport("QQQQ", "XA", "From city", "Primary FPLN");
@@ -400,9 +449,11 @@ TEST_F(Run, GoldenReport) {
   Put("plans/p1/MEMO17.BIN", p1);
   Put("plans/p2/Descript.txt", "two");
   Put("plans/p2/memo17.bin", p2);
-  Put("plans/p3/Descript.txt", "three");
+  Put("plans/p3/Descript.txt", "three: its three states read, checked");
+  Put("plans/p3/MEMO15.BIN", "x");
   Put("plans/p3/MEMO18.BIN", "x");
-  Put("plans/p4/Descript.txt", "four: no row, left out");
+  Put("plans/p3/MEMO17.BIN", RadioFile(host_, "XOR", "XOA"));
+  Put("plans/p4/Descript.txt", "four: no row, but not checked");
   // DB.INI without the keys.
   const std::string dbini = pxtest::ReadFile(NavDbFolders::full + "/DB.INI");
   std::ofstream(NavDbFolders::full + "/DB.INI", std::ios::binary) << "[OTHER]\r\nDate=1\r\n";
@@ -420,13 +471,19 @@ TEST_F(Run, GoldenReport) {
   const std::string display =
       "4 lesson plan(s) found.\r\n\r\n" +
       plan("p1", "3.20",
+           "DATABASE file not found\r\n"
            "PLANNER file not found\r\n"
            "| Rad NAV Page\t| Navaid ADF1\t| NDB \t| XQQ\t| XA\t| NOT FOUND\t|\r\n") +
       plan("p2", "2.01",
+           "DATABASE file not found\r\n"
            "PLANNER file not found\r\n"
            "| Rad NAV Page\t| Navaid VOR1\t| VOR \t| XZZ\t| XA\t| NOT FOUND\t|\r\n") +
-      plan("p3", "0.00",
-           "| Primary FPLN\t| From city\t| AIRPORT \t| QQQQ\t| XA\t| NOT FOUND\t|\r\n");
+      plan("p3", "3.20",
+           "| Primary FPLN\t| From city\t| AIRPORT \t| QQQQ\t| XA\t| NOT FOUND\t|\r\n") +
+      plan("p4", "0.00",
+           "DATABASE file not found\r\n"
+           "PLANNER file not found\r\n"
+           "RADIONAV file not found\r\n");
   EXPECT_EQ(r.display, display);
   const std::string report = kU +
                              "\r\nReport file generated by Drillscan Version 1.0\r\n"
@@ -436,7 +493,10 @@ TEST_F(Run, GoldenReport) {
                              "Lesson plans path : " + root_ + "/plans\r\n\r\n" + display;
   EXPECT_EQ(r.report, report);
   EXPECT_EQ(pxtest::ReadFile(root_ + "/report.txt"), report);
-  EXPECT_EQ(r.summary, "4 file(s) checked. 3 element(s) were not found.\r\nReport has been saved");
+  EXPECT_EQ(r.checked, 1);
+  EXPECT_EQ(r.summary,
+            "1 file(s) checked. 3 element(s) were not found.\r\n3 file(s) not checked.\r\n"
+            "Report has been saved");
   EXPECT_EQ(ui.messages, std::vector<std::string>{"Can't find file : DB.ini"});
   EXPECT_EQ(ui.button, "Close");
   EXPECT_TRUE(ui.printEnabled);
@@ -447,7 +507,9 @@ TEST_F(Run, GoldenReport) {
 
 TEST_F(Run, CycleOfDbIniInTheReport) {
   Put("plans/p/Descript.txt", "x");
+  Put("plans/p/MEMO15.BIN", "x");
   Put("plans/p/MEMO18.BIN", "x");
+  Put("plans/p/MEMO17.BIN", RadioFile(host_, "XOR", "XOA"));
   const std::string dbini = pxtest::ReadFile(NavDbFolders::full + "/DB.INI");
   std::ofstream(NavDbFolders::full + "/DB.INI", std::ios::binary)
       << "[ACTIVE_DB]\r\nDate=01DEC-01JAN\r\nRef=AIR9912ABC\r\n";
@@ -464,6 +526,31 @@ TEST_F(Run, CycleOfDbIniInTheReport) {
   EXPECT_EQ(r.summary, "1 file(s) checked. 1 element(s) were not found.\r\nReport has been saved");
 }
 
+// A RADIONAV file whose version no trainer wrote: the version line keeps
+// its form, and the file is refused.
+TEST_F(Run, VersionOutOfAllReason) {
+  struct Case {
+    double v;
+    const char* line;
+  } cases[] = {{1e300, "version unknown"}, {-2.0, "version unknown"},
+               {std::numeric_limits<double>::quiet_NaN(), "version unknown"},
+               {999.994, "version 999.99"}};
+  for (const Case& k : cases) {
+    std::string bytes(3699, '\0');
+    std::memcpy(bytes.data(), &k.v, 8);
+    fs::remove_all(root_ + "/plans");
+    Put("plans/v/Descript.txt", "v");
+    Put("plans/v/MEMO17.BIN", bytes);
+    RecordingUi ui;
+    FakeStates states;
+    const RunResult r = CheckLessonPlans(in_, ui, states, CycleFields{});
+    EXPECT_NE(r.display.find(std::string("Lesson plan created with FMGS A320 ") + k.line + "\r\n\r\n" + kH),
+              std::string::npos)
+        << k.v << r.display;
+    EXPECT_NE(r.display.find("RADIONAV file refused\r\n"), std::string::npos) << r.display;
+  }
+}
+
 TEST_F(Run, StopKeepsThePreviousReport) {
   for (const char* p : {"a", "b", "c"}) Put(std::string("plans/") + p + "/Descript.txt", "x");
   Put("report.txt", "OLD REPORT");
@@ -474,7 +561,8 @@ TEST_F(Run, StopKeepsThePreviousReport) {
   EXPECT_TRUE(r.stopped);
   EXPECT_EQ(states.resets, 1);
   EXPECT_EQ(pxtest::ReadFile(root_ + "/report.txt"), "OLD REPORT");
-  EXPECT_EQ(r.summary, "3 file(s) checked. All elements were found.\r\nReport file has not been saved");
+  // The one plan reached has no state: none was checked.
+  EXPECT_EQ(r.summary, "0 file(s) checked.\r\n3 file(s) not checked.\r\nReport file has not been saved");
   EXPECT_FALSE(r.report.empty());
 }
 
@@ -531,6 +619,8 @@ TEST_F(Run, A320PlanChecksAtItsVersion) {
   Set(cr.szName, "RTQ01");
   Set(cr.szFrom, "XAOR");
   Set(cr.szTo, "XADS");
+  std::memcpy(cr.szFromIcao, "XA", 2);
+  std::memcpy(cr.szToIcao, "XB", 2);  // no such region
   database::PilotWpt& w = database::Wpts().Pilot[0];
   w.lKind = database::WPT_KIND_PBX;
   Set(w.szIdent, "PBX01");
@@ -540,18 +630,6 @@ TEST_F(Run, A320PlanChecksAtItsVersion) {
   lessonplan::MakePlan(plan);
   ASSERT_EQ(lessonplan::SaveDatabaseState(plan), 0);
   ASSERT_EQ(lessonplan::SavePlannerState(plan), 0);
-  {
-    // The route-list title's texts after its airports: XA after XAOR, XB
-    // (no such region) after XADS, written into the saved file's bytes.
-    std::fstream f(plan + "/MEMO18.BIN", std::ios::in | std::ios::out | std::ios::binary);
-    std::string all((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    const std::string title = std::string("RTQ01\0\0\0\0\0\0XAOR\0", 16);
-    const size_t at = all.find(title);
-    ASSERT_NE(at, std::string::npos);
-    f.seekp(static_cast<std::streamoff>(at + title.size()));
-    f.write("XA\0XADS\0XB\0", 11);
-    ASSERT_TRUE(f.good());
-  }
   radnavstate::RadioNavImage radio{};
   radnavstate::SetNavAid(radio, 0, "XOR", "XA");
   radnavstate::SetIls(radio, 0, "IDSA", "XA");
@@ -559,7 +637,8 @@ TEST_F(Run, A320PlanChecksAtItsVersion) {
   ASSERT_EQ(lessonplan::SaveRadioNavState(plan, radio, saver), 0);
   // The saved states go; the checker restores them from the files.
   for (char* t : {p.szFrom, p.szTo, p.szAltn, p.szSid[0], p.szSid[1], p.szStar[0], p.szStar[1],
-                  p.ProcRwy[2].szRwy, p.ProcRwy[3].szRwy, cr.szFrom, cr.szTo})
+                  p.ProcRwy[2].szRwy, p.ProcRwy[3].szRwy, cr.szFrom, cr.szTo, cr.szFromIcao,
+                  cr.szToIcao})
     t[0] = '\0';
   w = database::PilotWpt{};
 
@@ -635,6 +714,12 @@ TEST_F(Run, PlanWithoutDatabaseStateChecksNoPreviousPlaces) {
   const size_t at = r.display.find(row);
   ASSERT_NE(at, std::string::npos) << r.display;
   EXPECT_EQ(r.display.find(row, at + 1), std::string::npos) << r.display;
-  EXPECT_EQ(r.display.find(root_ + "/plans/b "), std::string::npos) << r.display;
+  // Plan b, with no state at all, is named as not checked.
+  EXPECT_NE(r.display.find(root_ + "/plans/b \r\nLesson plan created with FMGS A320 version 0.00\r\n\r\n" +
+                           kHead + "DATABASE file not found\r\nPLANNER file not found\r\n"
+                           "RADIONAV file not found\r\n" + kH + "\r\n"),
+            std::string::npos)
+      << r.display;
   EXPECT_EQ(r.notFound, 1);
+  EXPECT_EQ(r.checked, 0);
 }

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "drillscan/core.h"
+#include "pxtest/file_size_limit.h"
 #include "pxtest/test_host.h"
 
 namespace fs = std::filesystem;
@@ -144,6 +145,12 @@ TEST(DrillscanReport, GoldenHeaderAndSave) {
   ASSERT_TRUE(SaveReport(t.dir() + "/report.txt", r));
   EXPECT_EQ(pxtest::ReadFile(t.dir() + "/report.txt"), golden);
   EXPECT_FALSE(SaveReport(t.dir() + "/absent/report.txt", r));
+  {
+    // A full disk: the next report is not saved and the previous one stays.
+    pxtest::FileSizeLimit full(golden.size());
+    EXPECT_FALSE(SaveReport(t.dir() + "/report.txt", r + "MORE ROWS\r\n"));
+  }
+  EXPECT_EQ(pxtest::ReadFile(t.dir() + "/report.txt"), golden);
   EXPECT_EQ(DefaultOptions("/start").sz_ReportFilePath, "/start/report.txt");
   EXPECT_EQ(DefaultOptions("/start").bDisplayUnfoundElements, 1);
 }

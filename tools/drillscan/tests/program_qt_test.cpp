@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -176,6 +177,11 @@ TEST_F(Program, OptionsCancelKeepsOkReplaces) {
       if (!o) return int(QDialog::Rejected);
       Child<QCheckBox>(o, kIdFoundBox)->click();
       Child<QCheckBox>(o, kIdUnfoundBox)->click();
+      // The report path's box, laid out, shows a path of some depth whole.
+      QLineEdit* path = Child<QLineEdit>(o, kIdPlansPath);
+      o->adjustSize();
+      EXPECT_GE(path->width(), path->fontMetrics().horizontalAdvance(QStringLiteral(
+                                   "/home/instructor/lessons/drillscan/reports/2024/report.txt")));
       Child<QPushButton>(o, kIdBrowseReport)->click();
       EXPECT_EQ(Child<QLineEdit>(o, kIdPlansPath)->text().toStdString(), chosen + "/report.txt");
       EXPECT_EQ(o->options().sz_ReportFilePath, chosen + "/report.txt");
@@ -297,7 +303,8 @@ TEST_F(Program, RunShowsProgressAndPrints) {
   EXPECT_TRUE(d->printAction()->isEnabled());
   EXPECT_TRUE(Child<QPushButton>(d.get(), kIdCheck)->isEnabled());
   EXPECT_EQ(Child<QLabel>(p, kIdSummary)->text(),
-            QStringLiteral("2 file(s) checked. 1 element(s) were not found.\nReport has been saved"));
+            QStringLiteral("0 file(s) checked. 1 element(s) were not found.\n2 file(s) not checked.\n"
+                           "Report has been saved"));
   EXPECT_NE(r.display.find("| Rad NAV Page\t| Navaid ADF1\t| NDB \t| XQQ\t| XA\t| NOT FOUND\t|\r\n"),
             std::string::npos);
   QString shown = QString::fromStdString(r.display);
@@ -322,6 +329,27 @@ TEST_F(Program, RunShowsProgressAndPrints) {
   // Close hides the progress dialog and sets the stop flag.
   Child<QPushButton>(p, kIdStopClose)->click();
   EXPECT_FALSE(p->isVisible());
+
+  // A Check that finds no plan builds no report: Print report still prints
+  // the last one, not a blank page.
+  const std::string report = r.report;
+  fs::create_directories(dir_ / "empty");
+  Child<QLineEdit>(d.get(), kIdPlansPath)->setText(QString::fromStdString(dir_ / "empty"));
+  Child<QPushButton>(d.get(), kIdCheck)->click();
+  EXPECT_EQ(messages_, std::vector<std::string>{"No lesson plan found in this directory"});
+  messages_.clear();
+  EXPECT_FALSE(d->lastRun().ran);
+  EXPECT_EQ(d->lastRun().report, report);
+  const QString again = QString::fromStdString(dir_ / "again.pdf");
+  d->SetPrintDialogRunner([&](QPrinter& printer, QWidget*) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(again);
+    return int(QDialog::Accepted);
+  });
+  EXPECT_EQ(d->PrintCommand(), 0);
+  EXPECT_TRUE(messages_.empty());
+  EXPECT_EQ(PdfPages(again), 1);
+  EXPECT_EQ(QFileInfo(again).size(), QFileInfo(pdf).size());
 }
 
 TEST_F(Program, LongReportPrintsThePagesThePaginatorComputed) {
@@ -366,7 +394,7 @@ TEST_F(Program, StopAfterOnePlanAndUnusablePrinter) {
   EXPECT_TRUE(d->lastRun().stopped);
   EXPECT_FALSE(d->progress()->isVisible());
   EXPECT_EQ(Child<QLabel>(d->progress(), kIdSummary)->text(),
-            QStringLiteral("2 file(s) checked. All elements were found.\nReport file has not been saved"));
+            QStringLiteral("0 file(s) checked.\n2 file(s) not checked.\nReport file has not been saved"));
   EXPECT_EQ(pxtest::ReadFile(start_ + "/report.txt"), "OLD");
   EXPECT_TRUE(d->printAction()->isEnabled());
 

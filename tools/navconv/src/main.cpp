@@ -3,11 +3,13 @@
 // folder), as the converter's creation or update command does, and prints
 // the listing's line counts and the relations' n-uplet counts. Exit status
 // 0, 1 with the converter's error text on stderr, or 2 for bad arguments.
-// A failed or cancelled run leaves the database in FOLDER as it was.
+// A failed or cancelled run leaves the database in FOLDER as it was, and
+// takes away the files it added (and FOLDER, when the run made it).
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 #include <system_error>
@@ -68,8 +70,20 @@ int main(int argc, char** argv) {
     Report(listing, 0, r);
     return 1;
   }
+  // What the folder held: a failed run takes away what it added.
+  namespace fs = std::filesystem;
   std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
+  fs::path made;  // the outermost folder this run creates
+  for (fs::path p = fs::absolute(folder, ec); !p.empty() && !fs::exists(p, ec);
+       p = p.parent_path()) {
+    made = p;
+    if (p == p.parent_path()) break;
+  }
+  std::set<std::string> before;
+  if (made.empty())
+    for (const auto& e : fs::directory_iterator(folder, ec)) before.insert(e.path().filename());
+  ec.clear();
+  fs::create_directories(folder, ec);
   if (ec) {
     std::fprintf(stderr, "px-navconv: cannot create %s: %s\n", folder.c_str(),
                  ec.message().c_str());
@@ -89,6 +103,16 @@ int main(int argc, char** argv) {
   if (run.code != 0) {
     const navconv::SectionTable::Fault& f = table.fault();
     Report(f.file.empty() ? folder : f.file, f.line, run.code);
+    // A folder this run made goes; in one that was there, what the run added.
+    std::error_code gone;
+    if (!made.empty()) {
+      fs::remove_all(made, gone);
+    } else {
+      std::vector<fs::path> added;
+      for (const auto& e : fs::directory_iterator(folder, gone))
+        if (!before.count(e.path().filename())) added.push_back(e.path());
+      for (const fs::path& p : added) fs::remove_all(p, gone);
+    }
     return 1;
   }
   std::printf("%s converted into %s, n-uplets:\n", listing.c_str(), folder.c_str());

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "convert_fixture.h"
+#include "pxtest/file_size_limit.h"
 
 namespace {
 
@@ -169,6 +170,33 @@ TEST(NavconvCommand, ConvertsAListingAndRefusesBadArguments) {
   EXPECT_FALSE(pxtest::FileExists(dir / "OTHER/FMGS.GRD"));
   EXPECT_EQ(RunCommand(listing), 2);
   EXPECT_EQ(RunCommand(listing + " " + (dir / "X") + " --target 2"), 2);
+}
+
+// On a full disk a run fails and leaves the folder as it found it: a folder
+// it made goes, one that was there keeps what it held and nothing more. The
+// listing's work file fits; the relation files (their attribute records
+// alone take kilobytes) do not.
+TEST(NavconvCommand, AFullDiskLeavesTheFolderAsItWas) {
+  pxtest::TempDir dir;
+  const std::string listing = dir / "listing.txt";
+  ASSERT_TRUE(pxtest::WriteFile(
+      listing, ">>>  COMMERCIAL DIVISION  <<<\nRUN\n   AIRPORTS\nIDENT\n-----\n" +
+                   convtest::L({{2, "XHAA"}, {7, "XH"}, {41, "N45 00 00.00"}, {54, "E005 00 00.00"}}) +
+                   "RECORD COUNT = 1\n"));
+  std::filesystem::create_directories(dir / "kept");
+  ASSERT_TRUE(pxtest::WriteFile(dir / "kept/OLD.TXT", "old"));
+  {
+    pxtest::FileSizeLimit full(2048);
+    EXPECT_EQ(RunCommand(listing + " " + (dir / "NEW/NAVDB")), 1);
+    EXPECT_EQ(RunCommand(listing + " " + (dir / "kept")), 1);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "NEW"));
+  std::vector<std::string> kept;
+  for (const auto& e : std::filesystem::directory_iterator(dir / "kept")) kept.push_back(e.path().filename());
+  EXPECT_EQ(kept, std::vector<std::string>{"OLD.TXT"});
+  // With room the same run converts.
+  EXPECT_EQ(RunCommand(listing + " " + (dir / "NEW/NAVDB")), 0);
+  EXPECT_TRUE(pxtest::FileExists(dir / "NEW/NAVDB/AIRPORT.DB1"));
 }
 
 TEST(NavconvCommand, FailuresSayTheirTextFileAndLine) {

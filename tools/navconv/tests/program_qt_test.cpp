@@ -32,6 +32,7 @@
 #include "progress_dialog.h"
 #include "px/profile.h"
 #include "pxqt/messages.h"
+#include "pxtest/file_size_limit.h"
 #include "pxtest/test_host.h"
 #include "tabulon/bdd.h"
 
@@ -229,9 +230,11 @@ TEST_F(ProgramTest, ProfileThatCannotBeReadOrWrittenIsLeftWhole) {
   EXPECT_EQ(pxtest::ReadFile(ini_), old);
   fs::permissions(ini_, fs::perms::owner_read | fs::perms::owner_write);
 
-  // A write that fails beside the file leaves the old file whole.
-  fs::create_directory(ini_ + ".tmp~");
-  { Start(); }
+  // A write on a full disk leaves the old file whole.
+  {
+    pxtest::FileSizeLimit full(0);
+    Start();
+  }
   EXPECT_EQ(pxtest::ReadFile(ini_), old);
 }
 

@@ -6,6 +6,7 @@
 #include "ini_file.h"
 #include "px/profile.h"
 #include "pxsetup/derate.h"
+#include "pxtest/file_size_limit.h"
 
 using namespace px::setup;
 
@@ -142,13 +143,15 @@ TEST_F(DerateTest, ApplySavesAndReportsTheFile) {
 TEST_F(DerateTest, AFailedWriteIsReportedAndKeepsTheChange) {
   Make("[DeratedTO]\nD5=20\n");
   Enter(4, "22");
-  std::filesystem::create_directory(ini_->path() + ".tmp~");
-  EXPECT_FALSE(table_->Apply());
-  EXPECT_EQ(asked_, std::vector<std::string>{"Can't write file '" + ini_->path() + "'"});
-  EXPECT_TRUE(table_->ApplyEnabled());
-  EXPECT_NE(table_->Status().rfind("Data saved", 0), 0u);
-  EXPECT_FALSE(table_->Ok());  // Yes, the write fails again: the dialog stays
-  std::filesystem::remove(ini_->path() + ".tmp~");
+  {
+    pxtest::FileSizeLimit full(0);  // the disk is full
+    EXPECT_FALSE(table_->Apply());
+    EXPECT_EQ(asked_, std::vector<std::string>{"Can't write file '" + ini_->path() + "'"});
+    EXPECT_TRUE(table_->ApplyEnabled());
+    EXPECT_NE(table_->Status().rfind("Data saved", 0), 0u);
+    EXPECT_FALSE(table_->Ok());  // Yes, the write fails again: the dialog stays
+  }
+  EXPECT_EQ(px::profile::Get(ini_->path(), "DeratedTO", "D5"), "20");
   EXPECT_TRUE(table_->Apply());
   EXPECT_EQ(px::profile::Get(ini_->path(), "DeratedTO", "D5"), "22");
 }

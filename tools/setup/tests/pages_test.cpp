@@ -11,6 +11,7 @@
 #include "px/profile.h"
 #include "pxsetup/keys.h"
 #include "pxsetup/pages.h"
+#include "pxtest/file_size_limit.h"
 
 using namespace px::setup;
 namespace c = px::setup::ctl;
@@ -270,13 +271,14 @@ TEST(ED(Pages), AFileThatCannotBeWrittenFailsEveryPageAndLosesNothing) {
   IniFile ini("[FMGS]\npilot=2\n");
   ConfigSheet sheet(ini.path(), nullptr);
   sheet.page(kIntro).Click(c::kCaptain);
-  // The write beside the file cannot be made: a folder stands in its place.
-  std::filesystem::create_directory(ini.path() + ".tmp~");
-  for (int32_t i = 0; i < ConfigSheet::kPages; ++i)
-    EXPECT_EQ(sheet.page(i).WriteKeys(ini.path()), 0) << sheet.page(i).Title();
-  EXPECT_FALSE(sheet.WriteAll());
+  {
+    // The disk is full.
+    pxtest::FileSizeLimit full(0);
+    for (int32_t i = 0; i < ConfigSheet::kPages; ++i)
+      EXPECT_EQ(sheet.page(i).WriteKeys(ini.path()), 0) << sheet.page(i).Title();
+    EXPECT_FALSE(sheet.WriteAll());
+  }
   EXPECT_EQ(ini.Bytes(), "[FMGS]\npilot=2\n");
-  std::filesystem::remove(ini.path() + ".tmp~");
   EXPECT_TRUE(sheet.WriteAll());  // the change was kept for the next try
   EXPECT_EQ(Key(ini, "FMGS", "pilot"), "1");
 }

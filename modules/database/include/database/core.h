@@ -13,6 +13,7 @@
 #include "records/compute.h"
 #include "records/database.h"
 #include "records/database_traits.h"
+#include "records/mcdu_formats.h"
 #include "records/mcdu.h"
 #include "records/modelav.h"
 #include "records/planner.h"
@@ -368,23 +369,8 @@ inline constexpr int32_t kWptFields = database_traits::kWptFields;      // dfWpt
 inline constexpr int32_t kEntryFields = database_traits::kEntryFields;  // dfWptEntry fields per side
 inline constexpr double kPlaceUnknown = -100000.0;
 
-// How a pilot waypoint was defined (lKind, lWptClass).
-// The A320 numbers them from 0 and has no place/distance point.
-#ifdef FMGS_EDITION_A320
-enum PilotWptKind : int32_t {
-  WPT_KIND_LAT_LONG = 0,
-  WPT_KIND_PBD = 1,
-  WPT_KIND_PBX = 2,
-  WPT_KIND_PD = 3,         // never made
-};
-#else
-enum PilotWptKind : int32_t {
-  WPT_KIND_LAT_LONG = 1,
-  WPT_KIND_PBD = 2,        // place/bearing/distance
-  WPT_KIND_PBX = 3,        // place-bearing/place-bearing
-  WPT_KIND_PD = 4,         // place/distance along the flight plan
-};
-#endif
+// How a pilot waypoint was defined (lKind, lWptClass): PilotWptKind of
+// the record.
 
 // One pilot-stored waypoint. The state file saves the table as the images
 // of its entries, so this layout is the file's:

@@ -304,6 +304,7 @@ struct McduState {
 
   // Scratchpad and messages.
   char ScratchMsg[kMsgTextBytes] = {};       // scratchpad message shown, "" none
+  int32_t lScratchMsgColour = MCDU_WHITE;    // and its colour
   char ScratchMsgSaved[kMsgTextBytes] = {};  // kept while the display is off
   int32_t bKeepMsg = 0;                      // the message survives the next page change
   QueuedMsg Queue[kQueueSize]{};             // entry 0 the oldest
@@ -514,6 +515,8 @@ int32_t StandinEnter(int32_t);
 int32_t StandinLsk(int32_t);
 int32_t StandinClr(int32_t);
 int32_t StandinCheck(int32_t);
+#ifndef FMGS_EDITION_A320
 int32_t StandinProc(int32_t);
+#endif
 
 }  // namespace mcdu

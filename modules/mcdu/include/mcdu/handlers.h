@@ -369,8 +369,11 @@ int32_t FindLimElem(const FPLN& p, int32_t lFlag);
 // The VERT REV refresh after new predictions: the revised element becomes
 // the plan's "(LIM)", or stays what it was when the plan has none.
 void RefreshLimRevision(McduState& s);
-// The callbacks of the A320-only handlers, bound after the catalogue's own.
+// The callbacks of the A320 pages the catalogue fills itself.
 void BindProcs320(int32_t lPage);
+// The callback of a slot no behaviour is given for: redraws the page's
+// fields and stays.
+int32_t RedrawPage320(int32_t);
 // HISTORY WIND's and PERF DES FORECAST's fields, labels and callbacks.
 void FillHistWind320(const Catalog& cat);
 void FillDesForecast320(const Catalog& cat);

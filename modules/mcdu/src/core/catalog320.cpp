@@ -347,10 +347,9 @@ void FillPage320(int32_t lPage, const Catalog& cat) {
     if (a.lSlot < 0) break;
     SetLskAction(lPage, a.lSlot, a.lType, a.lValue);
   }
-  // The other pages' callbacks stand in until the A320 page behaviours bind
-  // their own: each keeps its page.
+  // The shared routines bound those pages' callbacks; the others are the
+  // A320 page behaviours' own.
   if (shared) return;
-  for (int32_t i = 0; i < k->lProcs; ++i) SetPageProc(lPage, i, i, StandinProc);
   BindProcs320(lPage);
 }
 

@@ -94,7 +94,10 @@ void DispRawLine(McduState& s, const SMcduField& f, int32_t lSend) {
 // The text and colour of the scratchpad line, by order of choice.
 const char* ScratchLine(const McduState& s, int32_t* colour) {
   *colour = MCDU_WHITE;
-  if (s.ScratchMsg[0]) return s.ScratchMsg;
+  if (s.ScratchMsg[0]) {
+    *colour = s.lScratchMsgColour;
+    return s.ScratchMsg;
+  }
   if (s.lScratchLen == 0) {
     if (s.lQueueNewest >= 0) {
       *colour = s.Queue[s.lQueueNewest].lColour;
@@ -353,13 +356,21 @@ void EventRefresh(McduState& s) {
       }
       break;
     case PAGE_INIT_B: InitInitB(1); DispAllFields(1); break;
+#ifdef FMGS_EDITION_A320
+    case PAGE_WIND: if (two) { InitHistWind320(1); DispAllFields(1); } break;
+#else
     case PAGE_WIND: if (two) { InitHistWind(1); DispAllFields(1); } break;
+#endif
     case PAGE_AIRCRAFT_STATUS: InitAcStatus(1); break;
     case PAGE_AIRCRAFT_STATUS_STORED: InitAcStatus(2); break;
     case PAGE_PERF_TAKE_OFF: if (two) { InitPerfTakeOff(2); DispAllFields(1); } break;
     case PAGE_PERF_DES_FORECAST:
       if (OtherOnDirTo(s)) BackToFpln(s);
+#ifdef FMGS_EDITION_A320
+      else if (two) { InitDesWind320(1); DispAllFields(1); }
+#else
       else if (two) { InitDesWind(1); DispAllFields(1); }
+#endif
       break;
     case PAGE_PERF_APPR: InitPerfApproach(1); DispAllFields(1); break;
     case PAGE_PERF_GO_AROUND: InitPerfGoAround(1); DispAllFields(1); break;

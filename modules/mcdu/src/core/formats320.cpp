@@ -1,32 +1,33 @@
-// The A320 value formats, by the table of the landed ones they print and
-// read as.
+// The A320 value formats (their codes and kinds in records/mcdu_formats.h),
+// each printed and read as one of the other edition's formats.
 #include <cstring>
 
 #include "mcdu/formats.h"
+#include "records/mcdu_formats.h"
 
 namespace mcdu {
 
 int32_t A320Format(int32_t lCode) {
   switch (lCode) {
-    case 1: case 9: return 1;
-    case 2: return 2;
-    case 3: case 7: case 19: return 3;
-    case 4: return 4;
-    case 5: return 5;
-    case 8: return 11;
-    case 10: return 13;
-    case 12: return 15;
-    case 13: return 16;
-    case 16: return 19;
-    case 17: return 20;
-    case 18: return 25;
+    case F320_INT: case F320_LEVEL: return 1;
+    case F320_SIGNED: return 2;
+    case F320_TEXT: case F320_TEXT_7: case F320_TEXT_19: return 3;
+    case F320_LATITUDE: return 4;
+    case F320_LONGITUDE: return 5;
+    case F320_EAST_WEST: return 11;
+    case F320_HOURS_MINUTES: return 13;
+    case F320_RAW: return 15;
+    case F320_LEFT_RIGHT: return 16;
+    case F320_SPEED_MACH: return 19;
+    case F320_ALTITUDE: return 20;
+    case F320_PRESSURE: return 25;
     default: return 9;
   }
 }
 
 void FormatA320Value(const ValueContext& ctx, char* szMask, int32_t lCode, int32_t lState,
                      const void* pValue) {
-  if (lCode != 17 || lState != FIELD_VALUE || pValue == nullptr) {
+  if (lCode != F320_ALTITUDE || lState != FIELD_VALUE || pValue == nullptr) {
     FormatFieldValue(ctx, szMask, A320Format(lCode), lState, pValue);
     return;
   }

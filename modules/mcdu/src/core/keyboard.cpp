@@ -227,8 +227,12 @@ int32_t TraiteKey(int32_t lKey) {
     case KEY_SEC_FPLN: StartPreflight(s); return ShowPage(s, PAGE_SEC_INDEX);
     case KEY_VIDE_1:
 #ifdef FMGS_EDITION_A320
-      // By hardware type: the trainer's own keyboard has no such key.
-      if (HardwareType(s) == 1) return MsgNotSupported(MCDU_MSG_NOT_SUPPORTED);
+      // By hardware type: the trainer's own keyboard has no such key; the
+      // message shows in the scratchpad at once, over any typed text.
+      if (HardwareType(s) == 1) {
+        AffMessage(MSG_SHOW, MCDU_RED, MCDU_MSG_NOT_SUPPORTED, 1);
+        return 0;
+      }
 #else
       if (s.pHost && s.pHost->lFmgsLoad > 3) return MsgNotSupported(MCDU_MSG_NOT_SUPPORTED);
 #endif

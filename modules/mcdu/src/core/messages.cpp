@@ -122,6 +122,7 @@ int32_t AffMessageTexte(int32_t lMode, int32_t lColour, int32_t lNumber, const c
   } else if (lMode == MSG_SHOW || lMode == MSG_SHOW_KEEP) {
     // The scratchpad message holds 24 characters.
     CopyCut(s.ScratchMsg, text, kMsgTextBytes - 1);
+    s.lScratchMsgColour = lColour;
     if (lMode == MSG_SHOW_KEEP) s.bKeepMsg = 1;
   } else {
     Fmgs00DebugSend(s.lMcduModule, "AffMessageTexte with lMode = %d\n", lMode);

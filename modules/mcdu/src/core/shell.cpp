@@ -11,6 +11,7 @@
 #include "mcdu/keys320.h"
 #include "mcdu/page_numbers.h"
 #include "px/loader.h"
+#include "records/mcdu_formats.h"
 
 namespace mcdu {
 namespace {
@@ -27,11 +28,12 @@ constexpr const char* kDriverPath[2][2] = {
 // prints as a number).
 [[maybe_unused]] int32_t A320Code(int32_t lFormat) {
   switch (lFormat) {
-    case 1: case 3: case 4: case 5: return lFormat;
-    case 6: return 4;
-    case 7: return 5;
-    case 15: return 12;
-    default: return 6;  // the default number
+    case 1: return F320_INT;
+    case 3: return F320_TEXT;
+    case 4: case 6: return F320_LATITUDE;
+    case 5: case 7: return F320_LONGITUDE;
+    case 15: return F320_RAW;
+    default: return F320_NUMBER;
   }
 }
 
@@ -289,7 +291,7 @@ void ExecMcdu(McduState& s, int32_t lCode) {
   if (s.Rec.lKeyState == 2) s.Rec.dBupTime += s.pHost->dDt;
 #else
   // Hardware type 1's codes, then the guide's say in guided mode.
-  if (key != 0 && HardwareType(s) != 0) key = RemapMcduKey(key);
+  if (key != 0 && HardwareType(s) == 1) key = RemapMcduKey(key);
   if (key != 0 && s.pHost->lGuidedMode != 0 && SendKeyToGuide(s, key) == 0) key = 0;
 #endif
   if (key != 0) {

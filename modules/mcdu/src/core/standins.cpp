@@ -66,7 +66,11 @@ int32_t StandinEnter(int32_t) { return -1; }
 int32_t StandinLsk(int32_t) { return kResEntryRefused; }
 int32_t StandinClr(int32_t) { return kResEntryRefused; }
 int32_t StandinCheck(int32_t) { return -1; }
+#ifndef FMGS_EDITION_A320
+// The A320 catalogue binds every callback slot its keys and fields reach:
+// no placeholder procedure in that build.
 int32_t StandinProc(int32_t) { return -1; }
+#endif
 
 #define MCDU_STANDIN_HANDLERS(S) \
   /* end of list */
@@ -79,15 +83,8 @@ MCDU_STANDIN_HANDLERS(MCDU_STANDIN_HANDLER)
 // The page handlers and procedures the catalogue binds: enter -1 (stay),
 // leave nothing (0), LSK and CLR 1014 (refused), check -1 (accept),
 // procedure -1 (stay).
-#ifdef FMGS_EDITION_A320
-#define MCDU_STANDIN_ENTERS(S) \
-  S(InitDesWind) \
-  S(InitHistWind) \
-  /* end of list */
-#else
 #define MCDU_STANDIN_ENTERS(S) \
   /* end of list */
-#endif
 
 #ifdef FMGS_EDITION_A320
 #define MCDU_STANDIN_LEAVES(S) \

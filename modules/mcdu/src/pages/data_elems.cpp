@@ -70,17 +70,18 @@ struct ClassPage {
   int32_t lClass, lPage;
 };
 constexpr ClassPage kWptDisplay[] = {
-    {1, PAGE_WAYPOINT_LL}, {2, PAGE_WAYPOINT_PBD}, {3, PAGE_WAYPOINT_PBX},
+    {WPT_KIND_LAT_LONG, PAGE_WAYPOINT_LL}, {WPT_KIND_PBD, PAGE_WAYPOINT_PBD}, {WPT_KIND_PBX, PAGE_WAYPOINT_PBX},
 #ifndef FMGS_EDITION_A320
-    {4, PAGE_WAYPOINT_PD},  // the A320 has no place/distance waypoint pages
+    {WPT_KIND_PD, PAGE_WAYPOINT_PD},  // the A320 has no place/distance waypoint pages
 #endif
 };
 constexpr ClassPage kWptComplete[] = {
-    {1, PAGE_NEW_WAYPOINT_LL}, {2, PAGE_NEW_WAYPOINT_PBD}, {3, PAGE_NEW_WAYPOINT_PBX}};
-constexpr ClassPage kWptList[] = {{1, PAGE_STORED_WAYPOINT}, {2, PAGE_STORED_WAYPOINT_PBD},
-                                  {3, PAGE_STORED_WAYPOINT_PBX},
+    {WPT_KIND_LAT_LONG, PAGE_NEW_WAYPOINT_LL}, {WPT_KIND_PBD, PAGE_NEW_WAYPOINT_PBD},
+    {WPT_KIND_PBX, PAGE_NEW_WAYPOINT_PBX}};
+constexpr ClassPage kWptList[] = {{WPT_KIND_LAT_LONG, PAGE_STORED_WAYPOINT}, {WPT_KIND_PBD, PAGE_STORED_WAYPOINT_PBD},
+                                  {WPT_KIND_PBX, PAGE_STORED_WAYPOINT_PBX},
 #ifndef FMGS_EDITION_A320
-                                  {4, PAGE_STORED_WAYPOINT_PD},
+                                  {WPT_KIND_PD, PAGE_STORED_WAYPOINT_PD},
 #endif
 };
 constexpr ClassPage kNavaidDisplay[] = {

@@ -216,9 +216,8 @@ int32_t Enter(const Side& sd) {
         if (!sd.bSec) pl->Fields.Pages.dLatRevOffset = own.dOffsetNm;
 #ifdef FMGS_EDITION_A320
         // the A320 field shows PLANNER's value cell of its page
-        char* cell = sd.bSec ? pl->Fields.Values.SecLatRevOffset : pl->Fields.Values.LatRevOffset;
-        static_assert(sizeof pl->Fields.Values.LatRevOffset >= sizeof own.dOffsetNm);
-        std::memcpy(cell, &own.dOffsetNm, sizeof own.dOffsetNm);
+        DoubleCell12& cell = sd.bSec ? pl->Fields.Values.SecLatRevOffset : pl->Fields.Values.LatRevOffset;
+        std::memcpy(cell.cBytes, &own.dOffsetNm, sizeof own.dOffsetNm);
 #endif
         off.lState = FIELD_VALUE;
       } else {

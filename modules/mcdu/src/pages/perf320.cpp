@@ -1,6 +1,7 @@
 // The A320 PERF pages and their SEC twins. CLB, CRZ and DES: the ACT MODE
 // text ("ECON" for the managed speed, the FCU or preselected value as
-// "SPD %3d" or "MACH.%2d", "AUTO SPD" after a pilot's descent speed), the
+// "SPD %3d" or "MACH.%2d", "AUTO SPD" after a pilot's descent speed,
+// "EXPEDITE" while the FCU's expedite is on, with its predictions), the
 // destination time and EFOB, the managed speed, the selected or preselected
 // speed, the 3L clear of a preselection, the periodic refresh and the
 // MajPerf chain; the title, the 6L phase prompt, PRED TO and the
@@ -41,25 +42,28 @@ struct PerfPage {
   PerfKind eKind;
   bool bSec;
   PlannerField actMode, destTime, destEfob, mgdSpd, sel;
-  PlannerField mgdMach, mgdTime, mgdDist, selTime, selDist, predTo;
+  PlannerField mgdMach, mgdTime, mgdDist, selTime, selDist, predTo, expTime, expDist;
   int32_t lPrevPage;
 };
 constexpr int32_t kActModeBytes = 12;
 constexpr PerfPage kPages[] = {
     {PAGE_PERF_CLIMB, kClb, false, PF_PerfClb1L, PF_PerfClb1L_2, PF_PerfClb1R, PF_PerfClb3L, PF_PerfClbSelSpd,
      PF_PerfClb3L_2, PF_PerfClb3L_3, PF_PerfClb3R, PF_PerfClb4L_2, PF_PerfClb4R, PF_PerfClbPredTo,
-     PAGE_PERF_TAKE_OFF},
+     PF_PerfClb5L, PF_PerfClb5R, PAGE_PERF_TAKE_OFF},
     {PAGE_PERF_CRUISE, kCrz, false, PF_PerfCrz1L, PF_PerfCrz1L_2, PF_PerfCrz1R, PF_PerfCrz3L, PF_PerfCrzSelSpd,
-     kNoField, kNoField, kNoField, kNoField, kNoField, kNoField, PAGE_PERF_CLIMB},
+     kNoField, kNoField, kNoField, kNoField, kNoField, kNoField, kNoField, kNoField, PAGE_PERF_CLIMB},
     {PAGE_PERF_DESCENT, kDes, false, PF_PerfDes1L, PF_PerfDes1L_2, PF_PerfDes1R, PF_PerfDesSpd, PF_PerfDesSpd,
-     kNoField, PF_PerfDes3L, PF_PerfDes3R, PF_PerfDes4L_3, PF_PerfDes4R, PF_PerfDesPredTo, PAGE_PERF_CRUISE},
+     kNoField, PF_PerfDes3L, PF_PerfDes3R, PF_PerfDes4L_3, PF_PerfDes4R, PF_PerfDesPredTo, PF_PerfDes5L,
+     PF_PerfDes5R, PAGE_PERF_CRUISE},
     {PAGE_SEC_PERF_CLIMB, kClb, true, PF_SecPerfClb1L, PF_SecPerfClb1L_2, PF_SecPerfClb1R, PF_SecPerfClb3L,
-     PF_SecPerfClbSelSpd, PF_SecPerfClb3L_2, kNoField, kNoField, kNoField, kNoField, kNoField,
-     PAGE_SEC_PERF_TAKE_OFF},
+     PF_SecPerfClbSelSpd, PF_SecPerfClb3L_2, kNoField, kNoField, kNoField, kNoField, kNoField, kNoField,
+     kNoField, PAGE_SEC_PERF_TAKE_OFF},
     {PAGE_SEC_PERF_CRUISE, kCrz, true, PF_SecPerfCrz1L, PF_SecPerfCrz1L_2, PF_SecPerfCrz1R, PF_SecPerfCrz3L,
-     PF_SecPerfCrzSelSpd, kNoField, kNoField, kNoField, kNoField, kNoField, kNoField, PAGE_SEC_PERF_CLIMB},
+     PF_SecPerfCrzSelSpd, kNoField, kNoField, kNoField, kNoField, kNoField, kNoField, kNoField, kNoField,
+     PAGE_SEC_PERF_CLIMB},
     {PAGE_SEC_PERF_DESCENT, kDes, true, PF_SecPerfDes1L, PF_SecPerfDes1L_2, PF_SecPerfDes1R, PF_SecPerfDesSpd,
-     PF_SecPerfDesSpd, kNoField, kNoField, kNoField, kNoField, kNoField, kNoField, PAGE_SEC_PERF_CRUISE},
+     PF_SecPerfDesSpd, kNoField, kNoField, kNoField, kNoField, kNoField, kNoField, kNoField, kNoField,
+     PAGE_SEC_PERF_CRUISE},
 };
 // The MCDU's own fields: the title prompt of the primary pages, the time
 // label over 1L, the 6L prompt's small and large texts.
@@ -119,6 +123,12 @@ void ActModeValue(SPlanner& pl, const PerfPage& g, double d) {
   char t[kActModeBytes];
   ActModeValueText320(d, g.eKind == kClb, t, sizeof t);
   ActMode(pl, g, t);
+}
+
+// The FCU's expedite state: its push-button 4 is the expedite button.
+bool FcuExpedite(const McduState& s) {
+  const SFcu* fcu = s.links.pFcu;
+  return fcu && fcu->lPbState[FCU_PB_EXPEDITE] == 1;
 }
 
 // The FCU's selection as a speed or a Mach.
@@ -224,9 +234,9 @@ bool PredTo(McduState& s, FPLN& p, DataField& to, PerfKind k) {
 
 // The labels: PERF DES's ECON or AUTO SPD over its managed line; the "*"
 // before 3L while a preselection can be cleared there, before 4L while
-// none exists; PRED TO and its UTC / DIST in the page's phase. EXPEDITE
-// stays blank: the FCU tells no expedite.
-void Labels(McduState& s, const SPlanner& pl, const PerfPage& g, bool bLive) {
+// none exists; PRED TO and its UTC / DIST in the page's phase, EXPEDITE
+// while the FCU's expedite is on.
+void Labels(McduState& s, const SPlanner& pl, const PerfPage& g, bool bLive, bool bExpedite) {
   auto label = [&s](int32_t k, bool bShown) { s.Own.Prompt[k].lState = bShown ? FIELD_VALUE : FIELD_BLANK; };
   const DataField* df = pl.Fields.df;
   if (g.eKind == kDes) {
@@ -243,7 +253,7 @@ void Labels(McduState& s, const SPlanner& pl, const PerfPage& g, bool bLive) {
     const int32_t k = g.eKind == kClb ? kPrClbPredTo : kPrDesPredTo;
     label(k, bLive);
     label(k + 1, bLive);
-    label(k + 2, false);
+    label(k + 2, bLive && bExpedite);
   }
 }
 
@@ -260,6 +270,8 @@ int32_t Build(const PerfPage& g, bool bEntry) {
   const SSteerer* st = s.links.pSteerer;
   const bool managed = st && st->lSpdMode != 0;
   const bool preds = p.lPredValid == 1;
+  // ACT MODE reads EXPEDITE on PERF CLB and on both PERF DES pages
+  const bool expedite = live && FcuExpedite(s) && (g.eKind == kDes || (g.eKind == kClb && !g.bSec));
 
   // The destination's time and fuel on board.
   const EleFpln* dest = nullptr;
@@ -286,7 +298,10 @@ int32_t Build(const PerfPage& g, bool bEntry) {
       } else {
         df[g.mgdSpd].lState = FIELD_DASHES_FIXED;
       }
-      if (live && !managed) {
+      if (expedite) {
+        ActMode(pl, g, "EXPEDITE");
+        sel.lState = FIELD_BLANK;
+      } else if (live && !managed) {
         const double v = FcuValue(s);
         ActModeValue(pl, g, v);
         p.dClbSelSpd = s.links.pFcu ? s.links.pFcu->dSelSpd : 0.0;
@@ -311,6 +326,8 @@ int32_t Build(const PerfPage& g, bool bEntry) {
       const double crzMach = pl.Fields.Pages.Plan[g.bSec ? 1 : 0].dPerfShown[kCrzMachShown];
       if (preds) SetDouble(df[g.mgdSpd], mach ? crzMach : p.dCrzManSpd, FIELD_VALUE);
       else df[g.mgdSpd].lState = FIELD_DASHES_FIXED;
+      // one managed value: the place after its "/" stays empty
+      df[g.bSec ? PF_SecPerfCrz3L_2 : PF_PerfCrz3L_2].lState = FIELD_BLANK;
       if (live && !managed) {
         ActModeValue(pl, g, FcuValue(s));
         sel.lState = FIELD_GREEN;
@@ -327,7 +344,30 @@ int32_t Build(const PerfPage& g, bool bEntry) {
     }
     case kDes: {
       const PlannerField mach = g.bSec ? PF_SecPerfDesMach : PF_PerfDesMach;
-      if (live && !managed) ActModeValue(pl, g, FcuValue(s));
+      // The managed line: the plan's economy descent Mach and speed where
+      // the pilot entered none, dashes without predictions.
+      const double* shown = pl.Fields.Pages.Plan[g.bSec ? 1 : 0].dPerfShown;
+      struct Managed {
+        PlannerField f;
+        double& v;
+        double shown;
+      };
+      for (const Managed& m : {Managed{mach, p.dDesMach, shown[0]}, Managed{g.sel, p.dDesSpd, shown[1]}}) {
+        if (df[m.f].lEntered == 1) continue;
+        if (preds) m.v = m.shown;
+        df[m.f].lState = preds ? FIELD_VALUE : FIELD_DASHES;
+      }
+      // The selected line: the FCU's Mach or speed while it is flown.
+      DataField& selMach = df[g.bSec ? PF_SecPerfDes4L : PF_PerfDes4L];
+      DataField& selSpd = df[g.bSec ? PF_SecPerfDes4L_2 : PF_PerfDes4L_2];
+      selMach.lState = selSpd.lState = FIELD_BLANK;
+      if (live && !managed && !expedite && s.links.pFcu) {
+        const SFcu& fcu = *s.links.pFcu;
+        if (fcu.lSpdManaged != 0) SetDouble(selMach, fcu.dSelMach, FIELD_GREEN);
+        else SetDouble(selSpd, fcu.dSelSpd, FIELD_GREEN);
+      }
+      if (expedite) ActMode(pl, g, "EXPEDITE");
+      else if (live && !managed) ActModeValue(pl, g, FcuValue(s));
       else if (df[mach].lEntered == 1 || sel.lEntered == 1) ActMode(pl, g, "AUTO SPD");
       else ActMode(pl, g, "ECON");
       break;
@@ -341,20 +381,27 @@ int32_t Build(const PerfPage& g, bool bEntry) {
   }
   // The predictions to the PRED TO level: on the managed line while the
   // speed is managed, else on the selected line; only in the page's phase.
+  // While expediting, the time and distance along the expedite path on its
+  // line.
   if (g.predTo != kNoField) {
-    for (PlannerField f : {g.mgdTime, g.mgdDist, g.selTime, g.selDist}) df[f].lState = FIELD_BLANK;
+    for (PlannerField f : {g.mgdTime, g.mgdDist, g.selTime, g.selDist, g.expTime, g.expDist})
+      df[f].lState = FIELD_BLANK;
     DataField& to = df[g.predTo];
     if (live) {
       if (PredTo(s, p, to, g.eKind)) {
         const double* pred = g.eKind == kClb ? p.dClbPred : p.dDesPred;
         SetDouble(df[managed ? g.mgdTime : g.selTime], pred[0], FIELD_VALUE);
         SetDouble(df[managed ? g.mgdDist : g.selDist], pred[1], FIELD_VALUE);
+        if (expedite) {
+          SetDouble(df[g.expTime], pred[2], FIELD_VALUE);
+          SetDouble(df[g.expDist], pred[3], FIELD_VALUE);
+        }
       }
     } else {
       to.lState = FIELD_BLANK;
     }
   }
-  Labels(s, pl, g, live);
+  Labels(s, pl, g, live, expedite);
   PhaseLines(s, pl, g, bEntry);
   return -1;
 }
@@ -472,7 +519,8 @@ namespace {
 constexpr double kFtPerM = 3.280839895013123;
 constexpr double kQnhBoxesNm = 180.0;  // QNH asked for within this distance
 constexpr PerfPage kGaPage = {PAGE_PERF_GO_AROUND, kGa, false, kNoField, kNoField, kNoField, kNoField, kNoField,
-                              kNoField, kNoField, kNoField, kNoField, kNoField, kNoField, PAGE_PERF_APPR};
+                              kNoField, kNoField, kNoField, kNoField, kNoField, kNoField, kNoField, kNoField,
+                              PAGE_PERF_APPR};
 // PERF APPR's own fields: CONF3 / FULL on texts 0 and 1, the wind label
 // on text 2; prompts PREV / <PHASE, DH, MDA, NEXT / PHASE>.
 constexpr int32_t kTxWind = 2;

@@ -184,8 +184,10 @@ void SpeedMode(McduState& s) {
   const SSteerer* st = s.links.pSteerer;
   const SFcu* fcu = s.links.pFcu;
   const bool managed = st && st->lSpdMode != 0, mach = fcu && fcu->lSpdManaged != 0;
+  // the A320's push-button 4 is its expedite button
+  const bool expedite = !kProgVdev && fcu && fcu->lPbState[FCU_PB_EXPEDITE] == 1;
   if constexpr (kProgVdev) SetOwnText(s, kTextSpdMode, managed ? " ECON" : mach ? " MACH" : "  SPD");
-  else SetOwnText(s, kTextSpdMode, managed ? "ECON  " : mach ? "MACH  " : " SPD  ");
+  else SetOwnText(s, kTextSpdMode, expedite ? "EXPED " : managed ? "ECON  " : mach ? "MACH  " : " SPD  ");
   f.lState = FIELD_GREEN;
 }
 
@@ -308,6 +310,12 @@ int32_t InitProg(int32_t lRebuild) {
     crz.lState = FIELD_DASHES;
     opt.lState = rec_.lState = FIELD_DASHES_FIXED;
   }
+#ifdef FMGS_EDITION_A320
+  // OPT shows its own cell: PLANNER's optimum level, dashes while there is
+  // none.
+  pl.Fields.Values.Prog1L = pl.Fields.Pages.lProgOptFl;
+  if (pl.Fields.Pages.lProgOptFl <= 0) opt.lState = FIELD_DASHES_FIXED;
+#endif
   if (vertical) {
     VerticalLine(s, pl);
   } else {

@@ -1,6 +1,8 @@
 // VERT REV and the F-PLN constraint entries.
 #include "pages/verrev.h"
 
+#include <algorithm>
+#include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -212,12 +214,18 @@ void InsCrt(SPlanner& pl, int32_t lIndex, int32_t lKind) {
 
 void DispVerRevAlt(int32_t lAltFt, int32_t lTransAltFt, char* szText, size_t n) {
   if (!szText || n == 0) return;
+  // Formatted whole first, then cut to the caller's field: any int32 fits.
+  char text[24];
   if (lTransAltFt > 0 && lTransAltFt < lAltFt) {
-    std::snprintf(szText, n, "FL%03d", lAltFt / 100);
-    return;
+    std::snprintf(text, sizeof text, "FL%03d", lAltFt / 100);
+  } else {
+    const int64_t alt = lAltFt;  // rounding near the int32 limits does not overflow
+    const int64_t rounded = alt >= 0 ? (alt + 5) / 10 * 10 : (alt - 5) / 10 * 10;
+    std::snprintf(text, sizeof text, "%" PRId64, rounded);
   }
-  const int32_t rounded = lAltFt >= 0 ? (lAltFt + 5) / 10 * 10 : (lAltFt - 5) / 10 * 10;
-  std::snprintf(szText, n, "%d", rounded);
+  const size_t len = std::min(std::strlen(text), n - 1);
+  std::memcpy(szText, text, len);
+  szText[len] = 0;
 }
 
 int32_t FplnCstrOn(McduState& s, SPlanner& pl, const CstrPlan& plan, int32_t v) {
@@ -732,9 +740,10 @@ void FillVerRev(const Catalog& cat) {
                  cat.pPlanner ? &cat.pPlanner->Fields.df[PF_VerRevQnh] : nullptr);
   }
 #ifdef FMGS_EDITION_A320
-  // The catalogue sets the keys; its callbacks past the two constraint
-  // procedures keep the page.
-  for (int32_t k = 2; k < 5; ++k) SetPageProc(PAGE_VERTICAL_REVISION, k, k, StandinProc);
+  // The catalogue sets the keys. Past the two constraint procedures: the
+  // callback after the wind speed (2), for which no behaviour is given, and
+  // two no field links; each redraws the page.
+  for (int32_t k = 2; k < 5; ++k) SetPageProc(PAGE_VERTICAL_REVISION, k, k, RedrawPage320);
 #else
   for (const KeyRow& k : kKeys) SetLskAction(PAGE_VERTICAL_REVISION, k.lSlot, k.lType, k.lValue);
 #endif
@@ -760,7 +769,8 @@ void FillSecVerRev320(const Catalog& cat) {
   }
   SetPageProc(PAGE_SEC_VER_REV, 0, 0, MajSecVerRevCstr);
   SetPageProc(PAGE_SEC_VER_REV, 1, 0, MajSecVerRevCstr);
-  SetPageProc(PAGE_SEC_VER_REV, 2, 2, StandinProc);
+  // After the wind speed: no behaviour is given; the page is redrawn.
+  SetPageProc(PAGE_SEC_VER_REV, 2, 2, RedrawPage320);
 }
 #endif
 

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "planner/core.h"
+#include "records/mcdu_formats.h"
 
 namespace planner {
 
@@ -40,32 +41,9 @@ constexpr int32_t PartTried(int32_t lRefusal) { return lRefusal == 0 ? FIELD_CHE
 
 // ---- the value a handler receives ----
 
-// What a value of a format is in memory.
-enum class ValueKind { Int, Double, Text, Bearing };
-
-constexpr ValueKind KindOfFormat(int32_t f) {
-  if constexpr (planner_traits::kA320) {
-    // the A320 formatter: 9 flight level, 17 altitude, 13 offset and 19 IDLE texts
-    switch (f) {
-      case 1: case 2: case 9: case 17:
-        return ValueKind::Int;
-      case 3: case 13: case 19:
-        return ValueKind::Text;
-      default:
-        return ValueKind::Double;
-    }
-  }
-  switch (f) {
-    case 1: case 2: case 12: case 20: case 24: case 26: case 29:
-      return ValueKind::Int;
-    case 3: case 27:
-      return ValueKind::Text;
-    case 23:
-      return ValueKind::Bearing;
-    default:
-      return ValueKind::Double;
-  }
-}
+// What a value of a format is in memory: the edition's numbering
+// (records/mcdu_formats.h).
+constexpr ValueKind KindOfFormat(int32_t f) { return EditionFormatKind(f); }
 
 // The MCDU's value area: text of at most 24 characters, NUL-terminated.
 inline constexpr size_t kEntryTextMax = 24;

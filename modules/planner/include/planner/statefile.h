@@ -77,9 +77,6 @@ bool LoadV2_01FPLN(const uint8_t* pOld, size_t lSize, EleFpln& out);
 int32_t RestoreStateFile(const char* szPath);
 // Forgets the page working values the file carries (a new start).
 void ResetStateFileValues();
-// The 3-character text the file keeps after the route-list title's FROM
-// (0) or TO (1) airport, as last restored; "" when none was restored.
-std::string RouteListIcao(int32_t lSide);
 #endif
 
 }  // namespace planner

@@ -401,7 +401,9 @@ void InitFplnFromTo(FPLN* pPlan) {
   p.lTimeMarkerCount = 0;
   for (double& t : p.dTimeMarker) t = -1.0;
   ClearMachSeg(&p);
+#ifndef FMGS_EDITION_A320  // the EQUI-TIME POINT airports: an A330/A340 page
   InitWindTables(1);
+#endif
 }
 
 void DelAltnFpln(FPLN* pPlan) {
@@ -653,7 +655,9 @@ void InsTmpyFpln(int32_t lInsert) {
       ClrTakeOffSpeeds();
     if (std::strncmp(t.szTo, p.szTo, sizeof p.szTo) != 0) {
       for (WindLevel& w : t.DesWind) w = {-1, -1, -1, 0};
+#ifndef FMGS_EDITION_A320
       InitWindTables(2);
+#endif
     }
     struct AltPair {
       int32_t FPLN::*pm;

@@ -228,10 +228,8 @@ namespace {
 // field's own value cell, which is what that edition's field shows.
 void KeepOffset(SPlanner& rec, bool bSec, double v) {
 #ifdef FMGS_EDITION_A320
-  char* cell = bSec ? rec.Fields.Values.SecLatRevOffset : rec.Fields.Values.LatRevOffset;
-  static_assert(sizeof rec.Fields.Values.LatRevOffset >= sizeof v);
-  static_assert(sizeof rec.Fields.Values.SecLatRevOffset >= sizeof v);
-  std::memcpy(cell, &v, sizeof v);
+  DoubleCell12& cell = bSec ? rec.Fields.Values.SecLatRevOffset : rec.Fields.Values.LatRevOffset;
+  std::memcpy(cell.cBytes, &v, sizeof v);
 #endif
   if (!bSec) rec.Fields.Pages.dLatRevOffset = v;
 }

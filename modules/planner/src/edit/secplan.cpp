@@ -392,8 +392,8 @@ void ActivateSec() {
   for (int32_t i = 0; i < PF_COUNT; ++i)
     if (FieldTable(static_cast<PlannerField>(i)).group == FG_FIXINFO)
       FieldStartState(static_cast<PlannerField>(i), c.host, df[i].lEntered, df[i].lState);
-#endif
   InitWindTables(1);
+#endif
 
   // 8. in flight the plan starts where the aircraft is
   if (lPhase > PHASE_PREFLIGHT && Count(p) > 0 && p.L[0]) {
@@ -678,7 +678,9 @@ void EnableAltn(int32_t lTmpy, int32_t lIndex) {
 
   // 7. the climb winds of the flight to the alternate (at the old
   // destination's elevation); the A320 keeps its climb winds
-  if constexpr (!pt::kA320) SetAltnClbWinds(&p);
+#ifndef FMGS_EDITION_A320
+  SetAltnClbWinds(&p);
+#endif
 
   // 5. the alternate's data become the destination's
   char szOldTo[sizeof p.szTo], szOldToIcao[sizeof p.szToIcao];

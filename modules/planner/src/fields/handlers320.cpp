@@ -366,9 +366,13 @@ int32_t DesWindSpd(PlanContext& ctx, int32_t lOp, void* pValue) {
 // the altitude), the line moves until the order holds, and a line of the
 // same altitude is merged into the one already there. The MCDU then stores
 // the entry into line n: the value is rewritten to what line n now holds.
+// The commit that follows finds the entry taken: the page is redrawn, no
+// refusal shown.
 int32_t DesWindAlt(PlanContext& ctx, int32_t n, int32_t lOp, void* pValue) {
-  if (!ValidLine(n, kDesLines) || lOp != FIELD_OP_CHECK) return FIELD_NOT_ALLOWED;
+  if (!ValidLine(n, kDesLines)) return FIELD_NOT_ALLOWED;
   DesLine ln = Des(ctx, n);
+  if (lOp == FIELD_OP_COMMIT && !ln.Empty()) return FIELD_REDRAW_PAGE;
+  if (lOp != FIELD_OP_CHECK) return FIELD_NOT_ALLOWED;
   EntryValue ev(pValue, ln.alt.lFormat);
   int32_t v = 0;
   if (!ev.Int(v)) return FIELD_FORMAT_ERROR;

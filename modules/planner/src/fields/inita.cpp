@@ -26,7 +26,7 @@ constexpr int32_t kCostIndexMax = 999;
 constexpr int32_t kCrzFlMax = pt::kCrzFlMax;
 constexpr int32_t kCrzTempMax = 99;
 constexpr int32_t kTropoMin = 100;      // ft
-constexpr int32_t kTropoMax = 41000;
+constexpr int32_t kTropoMax = pt::kTropoMaxFt;
 constexpr int32_t kTropoDefault = 36090;
 constexpr int32_t kDescentMarginFt = 10;
 constexpr int32_t kRtaDeleteLoad = 4;   // software standard that deletes an RTA on a new level
@@ -384,6 +384,8 @@ int32_t InitATropo(PlanContext& ctx, int32_t lOp, void* pValue) {
   } else {
     return FIELD_NOT_ALLOWED;
   }
+  // the A320 keeps its CRZ TEMP and redraws the field alone
+  if constexpr (pt::kA320) return FIELD_REDRAW;
   if (ctx.Field(PF_InitACrzFl).lState == FIELD_VALUE && ctx.Field(PF_InitACrzTemp).lEntered == 0)
     p.lCrzTemp = IsaTemp(p.lCrzFl, p.lTropo);
   // the secondary page redraws only the field on an entry

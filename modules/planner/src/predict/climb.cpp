@@ -361,7 +361,12 @@ void ComputeFpaFpln(FPLN* pPlan) {
   FPLN& p = *pPlan;
   const int32_t n = planner::Count(p);
   if (n < 3) return;
-  int32_t i = p.L[1]->lType == pt::kPseudo ? 3 : 2;
+  // The TO element keeps the angle of the path planned to it. The element
+  // after a first pseudo waypoint is computed too: the pseudo waypoints are
+  // placed afresh at each prediction, and an angle left from the previous
+  // placement (a (LIM) before it then, none now) put the next descent
+  // (LIM) elsewhere each time.
+  int32_t i = 2;
   while (i + 1 < n && !planner::IsDest(p.L[i])) {
     EleFpln* e = p.L[i];
     const EleFpln* prev = p.L[i - 1];

@@ -284,25 +284,26 @@ void MajPreds() {
     p.lPredValid = 0;
     lStep = planner::kStepSecondary;
   } else {
+#ifndef FMGS_EDITION_A320  // CLOSEST AIRPORTS: an A330/A340 page
     RefreshClosestApts();
+#endif
     if (p.lBlockSet == 0 || !planner::FieldEntered(PF_InitBZfw) || !planner::FieldEntered(PF_InitACrzFl) ||
         planner::Phase() == PHASE_GO_AROUND)
       planner::IncompletePrimary();
   }
 
-  // 4. one step; the A320's two: the primary, then the secondary
-  if constexpr (pt::kA320) {
-    if (lStep == 0) {
-      planner::RunChain(p, planner::kChain[planner::kRolePrimary]);
-      c.pred.lRestored = 0;
-      lStep = 1;
-    } else {
-      planner::SecondaryStep();
-      lStep = 0;
-    }
-    planner::McduPage(-1);
-    return;
+  // 4. one step; the A320's two: the primary, then the secondary (it has
+  // no ETP, CLOSEST AIRPORTS or FIX INFO pages)
+#ifdef FMGS_EDITION_A320
+  if (lStep == 0) {
+    planner::RunChain(p, planner::kChain[planner::kRolePrimary]);
+    c.pred.lRestored = 0;
+    lStep = 1;
+  } else {
+    planner::SecondaryStep();
+    lStep = 0;
   }
+#else
   switch (lStep) {
     case 0:
       planner::RunChain(p, planner::kChain[planner::kRolePrimary]);
@@ -326,6 +327,7 @@ void MajPreds() {
       lStep = 0;
       break;
   }
+#endif
   planner::McduPage(-1);
 }
 

@@ -390,8 +390,15 @@ void ComputeSpdTimePreds(FPLN* pPlan) {
     double t;
     if (i == firstAhead && T != PHASE_PREFLIGHT) {
       const double gs = T == PHASE_TAKE_OFF ? v2 : a.dGroundSpeed;
-      if (planner::IsHold(e) && st.lHoldActive) t = st.dHoldLapEndMin;
-      else t = st.dDistToGo / (planner::Positive(gs) ? gs : e->dPredGs) * 60.0 + now;
+      if (planner::IsHold(e) && st.lHoldActive) {
+        t = st.dHoldLapEndMin;
+      } else {
+        // STEERER's distance runs to its TO waypoint, past the pseudo
+        // waypoints before it: theirs is that distance less their legs
+        double dist = st.dDistToGo;
+        for (int32_t j = i; j < n && p.L[j]->lType == pt::kPseudo; ++j) dist -= p.L[j]->dLegDist;
+        t = std::max(dist, 0.0) / (planner::Positive(gs) ? gs : e->dPredGs) * 60.0 + now;
+      }
     } else if (planner::IsHold(e)) {
       t = i == 1 ? now : P->dPredTime;
     } else if (planner::IsDisco(P) || P->lType >= pt::kEndFpln) {

@@ -211,6 +211,8 @@ int32_t FindCoRtesFor(PlanContext& ctx, int32_t lKind) {
   CoRteList& l = ctx.rec.Fields.Pages.CoRte;
   CopyField(l.szFrom, fromBuf);
   CopyField(l.szTo, toBuf);
+  std::memcpy(l.szFromIcao, fromIcaoBuf, sizeof l.szFromIcao);
+  std::memcpy(l.szToIcao, toIcaoBuf, sizeof l.szToIcao);
   l.lNbRoutes = t.lRoutes;
   l.lRouteShown = 1;
 

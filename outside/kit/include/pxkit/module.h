@@ -361,7 +361,7 @@ struct OutsideModule {
   static inline R record{};
   static inline fmgs::ModuleSide side{No};
   static inline int32_t cycles = 0;
-  // The restored cycle count goes on counting: it must lie well below its limit.
+  // The restored cycle count goes on counting up to its limit.
   static bool AcceptCycles(const int32_t* longs, const double*) {
     return fmgs::StateWordOk(longs[0], 0, fmgs::kStateMaxCounter);
   }
@@ -378,8 +378,10 @@ struct OutsideModule {
     Fill(record);
     return side.Start(host, &record);
   }
+  // The count stops at the highest its restore takes, so a file saved at any
+  // cycle restores.
   static int32_t Exec(int32_t code) {
-    if (side.Runs(code) && cycles < std::numeric_limits<int32_t>::max()) ++cycles;
+    if (side.Runs(code) && cycles < fmgs::kStateMaxCounter) ++cycles;
     return 0;
   }
   static int32_t Test(int32_t caller, void* first, void* last) {

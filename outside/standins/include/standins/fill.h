@@ -13,6 +13,7 @@
 #include "records/fcu.h"
 #include "records/ihm.h"
 #include "records/manettes.h"
+#include "records/mcdu_formats.h"
 #include "records/panel_driver.h"
 #include "records/pfd.h"
 #include "records/radionav.h"
@@ -98,25 +99,25 @@ inline SRadioNav*& Rec() {
 struct Cell {
   void* pValue;
   int32_t lFormat;
-  size_t nText;  // text capacity of format 3, else 0
+  size_t nText;  // text capacity of a text, else 0
 };
 inline Cell CellOf(SRadioNav& r, int32_t id) {
   switch (id) {
-    case RNF_VOR1_IDENT: return {r.NavAid[0].szIdent, 3, sizeof r.NavAid[0].szIdent};
-    case RNF_VOR1_FREQ: return {&r.NavAid[0].dFreq, 17, 0};
-    case RNF_VOR2_IDENT: return {r.NavAid[1].szIdent, 3, sizeof r.NavAid[1].szIdent};
-    case RNF_VOR2_FREQ: return {&r.NavAid[1].dFreq, 17, 0};
-    case RNF_VOR1_CRS: return {&r.NavAid[0].lCrs, 1, 0};
-    case RNF_VOR2_CRS: return {&r.NavAid[1].lCrs, 1, 0};
+    case RNF_VOR1_IDENT: return {r.NavAid[0].szIdent, FMT_TEXT, sizeof r.NavAid[0].szIdent};
+    case RNF_VOR1_FREQ: return {&r.NavAid[0].dFreq, FMT_VHF_FREQUENCY, 0};
+    case RNF_VOR2_IDENT: return {r.NavAid[1].szIdent, FMT_TEXT, sizeof r.NavAid[1].szIdent};
+    case RNF_VOR2_FREQ: return {&r.NavAid[1].dFreq, FMT_VHF_FREQUENCY, 0};
+    case RNF_VOR1_CRS: return {&r.NavAid[0].lCrs, FMT_INT, 0};
+    case RNF_VOR2_CRS: return {&r.NavAid[1].lCrs, FMT_INT, 0};
     case RNF_ILS_IDENT: return {r.szIlsIdent, 3, sizeof r.szIlsIdent};
-    case RNF_ILS_FREQ: return {&r.dIlsFreq, 17, 0};
-    case RNF_ILS_CRS: return {&r.dIlsCrs, 9, 0};
-    case RNF_ADF1_IDENT: return {r.NavAid[2].szIdent, 3, sizeof r.NavAid[2].szIdent};
-    case RNF_ADF1_FREQ: return {&r.NavAid[2].dFreq, 18, 0};
-    case RNF_ADF2_IDENT: return {r.NavAid[3].szIdent, 3, sizeof r.NavAid[3].szIdent};
-    case RNF_ADF2_FREQ: return {&r.NavAid[3].dFreq, 18, 0};
-    case RNF_REQUIRED_ACC: return {&r.dRequiredAcc, 9, 0};
-    default: return {&r.dEstimatedAcc, 9, 0};
+    case RNF_ILS_FREQ: return {&r.dIlsFreq, FMT_VHF_FREQUENCY, 0};
+    case RNF_ILS_CRS: return {&r.dIlsCrs, FMT_NUMBER, 0};
+    case RNF_ADF1_IDENT: return {r.NavAid[2].szIdent, FMT_TEXT, sizeof r.NavAid[2].szIdent};
+    case RNF_ADF1_FREQ: return {&r.NavAid[2].dFreq, FMT_ADF_FREQUENCY, 0};
+    case RNF_ADF2_IDENT: return {r.NavAid[3].szIdent, FMT_TEXT, sizeof r.NavAid[3].szIdent};
+    case RNF_ADF2_FREQ: return {&r.NavAid[3].dFreq, FMT_ADF_FREQUENCY, 0};
+    case RNF_REQUIRED_ACC: return {&r.dRequiredAcc, FMT_NUMBER, 0};
+    default: return {&r.dEstimatedAcc, FMT_NUMBER, 0};
   }
 }
 // The handler of descriptor `id` of side `side`: a RAD NAV entry is checked
@@ -141,7 +142,7 @@ int32_t OnField(int32_t op, void* pValue) {
   bool handled = false;
   const int32_t result = Enter(*r, side, id, pValue, handled);
   if (handled) return result;
-  if (c.lFormat == 3) {
+  if (c.lFormat == FMT_TEXT) {
     char* out = static_cast<char*>(c.pValue);
     const char* in = static_cast<const char*>(pValue);
     size_t n = 0;
@@ -150,7 +151,7 @@ int32_t OnField(int32_t op, void* pValue) {
       ++n;
     }
     out[n] = '\0';
-  } else if (c.lFormat == 1) {
+  } else if (c.lFormat == FMT_INT) {
     std::memcpy(c.pValue, pValue, sizeof(int32_t));
   } else {
     std::memcpy(c.pValue, pValue, sizeof(double));

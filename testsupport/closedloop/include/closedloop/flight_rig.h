@@ -128,6 +128,9 @@ struct Pilot {
 
   int32_t crzFl = kCrzFl;  // the cruise level INIT A takes and the FCU is set to
   bool descend = false;   // the approach altitude pushed once the hold is left
+  // A flight without a hold: the approach altitude pushed at the top of
+  // descent (the TO point "(T/D)" within 2 NM, or 30 NM out without one).
+  bool noHold = false;
   bool approach = false;  // the approach push-button and flaps by speed
   int fixPassages = 0, prevHoldPhase = 0;
   bool exitAsked = false;

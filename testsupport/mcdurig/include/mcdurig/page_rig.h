@@ -46,6 +46,10 @@ class McduPageRig {
     int32_t lA320Option = 0; // (A320 host record only) 1: ten-character route names
     int32_t lPilotSide = 0;  // 0 or 1 one side, 2 both: the driver words at the MCDUs' start
     int32_t lDriverType[2] = {0, 0};  // the hardware type each headless driver reports
+    // RADIONAV: the stand-in library (its RAD NAV entries checked against
+    // the rig's database and tuned, its state file saved and restored with
+    // the others) instead of the fake; StandInRadioNav() is then not used.
+    bool bRadioNavLibrary = false;
 #ifdef FMGS_EDITION_A320
     std::string szVersion = "A320-200";  // the host's aircraft version text
 #else

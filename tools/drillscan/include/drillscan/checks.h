@@ -28,9 +28,19 @@ class ElementChecker {
                         const std::string& location);
   int32_t CheckRunway(const std::string& ident, const std::string& element,
                       const std::string& location);
+  // A SID, STAR or approach by its ident and type (the procedure records
+  // of the database: TYPE 1 EO-SID, 2 ILS, 3 LOC, 4 NDB, 5 RNV, 8 SID,
+  // 10 STAR, 12 VOR).
   int32_t CheckProcedure(const std::string& name, const std::string& airport,
-                         const std::string& airportIcao, int32_t type, const std::string& trans,
-                         const std::string& element, const std::string& location);
+                         const std::string& airportIcao, int32_t type, const std::string& element,
+                         const std::string& location);
+  // A transition or VIA as the database stores it: IDENT = its procedure
+  // (SID, STAR or approach), TRANS = its name, TYPE 7 (SID transition),
+  // 9 (STAR transition) or 11 (approach VIA). Skipped when `trans` is
+  // empty; the row shows `trans`.
+  int32_t CheckTransition(const std::string& procedure, const std::string& trans,
+                          const std::string& airport, const std::string& airportIcao, int32_t type,
+                          const std::string& element, const std::string& location);
   int32_t CheckHold(const std::string& ident, const std::string& icao, const std::string& element,
                     const std::string& location);
   int32_t CheckAirport(const std::string& ident, const std::string& icao, const std::string& element,

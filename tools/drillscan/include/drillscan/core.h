@@ -55,7 +55,8 @@ bool ReadCycleDates(const std::string& databaseFolder, CycleFields& fields);
 std::string BuildReport(const px::SystemTime& local, const std::string& databaseFolder,
                         const CycleFields& fields, const std::string& lessonPlansFolder,
                         const std::string& displayText);
-// Creates or truncates `path` and writes `report`; false when it cannot.
+// Writes `report` whole in place of `path`; false when it cannot, the
+// previous file then kept as it was.
 bool SaveReport(const std::string& path, const std::string& report);
 
 // What a run needs of the program's windows: message boxes, the wait

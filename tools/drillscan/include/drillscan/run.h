@@ -30,8 +30,9 @@ class PlanStates {
   // Forgets what the previous plan restored.
   virtual void Reset() = 0;
   // MEMO15.BIN restored (nothing deleted, nothing re-added) and the
-  // pilot-stored places checked.
-  virtual void CheckDatabase(ElementChecker& c) = 0;
+  // pilot-stored places checked; non-zero when the file could not be
+  // restored (nothing checked then).
+  virtual int32_t CheckDatabase(ElementChecker& c) = 0;
   // MEMO18.BIN restored and the flight plans checked; non-zero when the
   // file could not be restored (nothing checked then).
   virtual int32_t CheckPlanner(ElementChecker& c) = 0;
@@ -46,6 +47,10 @@ struct RunInput {
 
 struct RunResult {
   int32_t plansFound = 0;
+  // Plans whose three states were all read and checked; the others are
+  // named in the display with a line saying why ("... file not found",
+  // "... file refused", another edition's plan).
+  int32_t checked = 0;
   int32_t notFound = 0;
   bool ran = false;      // plans found and the database open
   bool stopped = false;
@@ -65,7 +70,7 @@ class A320States : public PlanStates {
  public:
   void Bind(HostRecord* host, SCompute* compute) override;
   void Reset() override;
-  void CheckDatabase(ElementChecker& c) override;
+  int32_t CheckDatabase(ElementChecker& c) override;
   int32_t CheckPlanner(ElementChecker& c) override;
 };
 

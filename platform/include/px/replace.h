@@ -1,0 +1,54 @@
+// Files saved whole or not at all: the new bytes go to a temporary file
+// beside the file saved, reach the disk, and only then take its name, so a
+// save failing half-way (full disk, write error) leaves the file saved before
+// as it was.
+//
+//   px::ReplacingFile out;
+//   if (int err = out.Open(path)) return err;          // an errno value
+//   std::fwrite(bytes, 1, n, out.File());
+//   if (int err = out.Commit()) return err;            // the old file stays
+#pragma once
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "px/export.h"
+
+namespace px {
+
+class PX_API ReplacingFile {
+ public:
+  ReplacingFile() = default;
+  ReplacingFile(const ReplacingFile&) = delete;
+  ReplacingFile& operator=(const ReplacingFile&) = delete;
+  ~ReplacingFile() { Abandon(); }
+
+  // Opens the file that takes the place of `path` (a Linux path): 0 or the
+  // errno value of the failure. A link stays a link (its target is
+  // replaced); the new file keeps the owner and permissions of the one it
+  // replaces. An existing file that is not a regular one (a device, a pipe),
+  // or one in a folder the user may not create files in, is written in place.
+  int Open(const std::string& path);
+  // The open file (null before Open or after Commit/Abandon).
+  std::FILE* File() const { return f_; }
+  // Writes all of `bytes`: 0 or the errno value of the failure (the file is
+  // then abandoned).
+  int Write(std::string_view bytes);
+  // Flushes the bytes to disk and puts the file in place: 0 or the errno value
+  // of the failure, after which the file saved before is untouched.
+  int Commit();
+  // Closes and removes the temporary file; the file saved before stays.
+  void Abandon();
+
+ private:
+  int Fail(int err);
+
+  std::FILE* f_ = nullptr;
+  std::string target_, tmp_;
+};
+
+// Replaces the file at `path` (a Linux path) by `bytes`, whole or not at all:
+// 0 or the errno value of the failure.
+PX_API int ReplaceFile(const std::string& path, std::string_view bytes);
+
+}  // namespace px
