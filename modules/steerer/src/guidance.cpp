@@ -129,6 +129,10 @@ double TurnAnticipation(Steerer& st, const Leg& l) {
   // no turn is anticipated onto it (the sequencing passes the fix the same way).
   const EleFpln* after = Elt(pl, l.to + 1);
   if (after && after->lType == pt::kHold) return 0.0;
+  // The destination's runway ends the approach: the missed approach after it
+  // is flown from a go-around, so no turn onto it is anticipated (a reversal
+  // would turn the aircraft off the final up to 10 NM out, over and over).
+  if (to.lType == pt::kDest) return 0.0;
   if (to.lFlyOver == 1) return Host(st).dDt * m.dGroundSpeed / kForcedTurnNmPerKtS;
   if (to.lType == pt::kDisco || to.lLegKind == pt::kLegHF) return 0.0;
   if (from.lLegKind == pt::kLegCA || from.lLegKind == pt::kLegFA || from.lLegKind == pt::kLegVA) return 0.0;

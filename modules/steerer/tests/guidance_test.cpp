@@ -96,6 +96,22 @@ TEST_F(Guidance, NoTurnIsAnticipatedAtTheFixOfAHoldThatFollows) {
   EXPECT_EQ(R().dTurnAnticip, 0.0);
 }
 
+TEST_F(Guidance, NoTurnIsAnticipatedAtTheDestinationOntoTheMissedApproach) {
+  // TO001 the destination's runway, the missed approach turning back from
+  // it: flown in NAV, the final is kept to the runway.
+  to_.dLegCrs = from_.dLegCrs + 180.0;
+  Place(8.0);
+  Guide();
+  ASSERT_NEAR(R().dTurnAnticip, 10.0, 1e-9);
+  to_.lType = pt::kDest;
+  Guide();
+  EXPECT_EQ(R().dTurnAnticip, 0.0);
+  // nor a smaller turn
+  to_.dLegCrs = from_.dLegCrs + 90.0;
+  Guide();
+  EXPECT_EQ(R().dTurnAnticip, 0.0);
+}
+
 TEST_F(Guidance, CrossTrackIsToTheLegIntoTheTargetWhateverTurnFollows) {
   // Leg into TO001 along 090; TO001 10 NM away at bearing 080:
   // sin(10 degrees) x 10 = 1.74 NM right of the leg.

@@ -1,10 +1,14 @@
-// The sample flight flown from the windows, in the in-process host: the
-// closed-loop flight's preflight typed on MCDU 1's window as a keyboard
+// The README's sample flight flown from the windows, in the in-process host:
+// the closed-loop flight's preflight typed on MCDU 1's window as a keyboard
 // types it (F1 for 1L, Backspace for CLR ...), the engines, flaps, FCU
 // altitude, thrust levers and autopilot worked on the FCU and lever windows
-// with QTest's mouse and key events; the aircraft takes off and climbs in
-// managed NAV on AP1, the PFD's mode strip and ND 1 showing it. Built for
-// both editions: the A320's windows and libraries in closedloop_a320_tests.
+// with QTest's mouse and key events. The aircraft takes off and climbs in
+// managed NAV on AP1, the PFD's mode strip and ND 1 showing it; ND 1's EFIS
+// selectors and a level-off on the way; the descent pushed at the top of
+// descent, LS and APPR on the way to the final, the flaps by the speed, and
+// the landing on runway 36 within the closed-loop flight's bounds. Built for
+// both editions: the A320's windows and libraries in closedloop_a320_tests,
+// where the flight ends in the climb.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -13,6 +17,8 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +26,7 @@
 
 #include "closedloop/flight_rig.h"
 #include "panels/windows.h"
+#include "planner/core.h"
 #include "records/compute.h"
 #include "records/nd_display.h"
 #include "records/planner_traits.h"
@@ -38,6 +45,7 @@ constexpr const char* kEdition = "_a320";  // the artefacts' suffix
 constexpr const char* kEdition = "";
 #endif
 constexpr int32_t kNdBackCycles = 20;  // 2 s
+constexpr int32_t kFlapsSettleCycles = 20;
 constexpr int32_t kApprAltFt = static_cast<int32_t>(closedloop::Pilot::kApprAltFt);
 
 #ifndef FMGS_EDITION_A320
@@ -50,6 +58,56 @@ double DistanceToPseudo(closedloop::FlightRig& rig, const char* ident) {
     if (p.L[i]->lType == planner_traits::kPseudo && std::strncmp(p.L[i]->szIdent, ident, std::strlen(ident)) == 0)
       return cmp.CalcDistance(rig.ModelAv().dLatitude, rig.ModelAv().dLongitude, p.L[i]->dLat, p.L[i]->dLong);
   return -1.0;
+}
+
+// The final and the touchdown as the closed-loop flight test checks them:
+// on the final (approach phase, flaps full, localizer tracked, 1000 ft to
+// 50 ft) the worst gap of the speed target, and below 500 ft of the speed
+// flown, to the approach speed (VAPP when entered, else VLS + 5); at the
+// touchdown the speed, the sink rate, and where on runway 36 (ft past the
+// threshold along its course, m off its centreline).
+struct Landing {
+  double worstFinalTargetKt = 0, worstFinalCasKt = 0;
+  int32_t finalCycles = 0;
+  bool touchdown = false;
+  double cas = 0, apprSpd = 0, sinkFpm = 0, pastThresholdFt = 0, offCentrelineM = 0;
+
+  static double ApproachSpeed(closedloop::FlightRig& rig) {
+    if (rig.Planner().Fields.df[PF_PerfApproachVapp].lEntered == 1) return rig.Planner().PrimaryFPLN.dVapp;
+    return rig.ModelAv().dVls + 5.0;
+  }
+  // After each cycle, with the aircraft's state and vertical speed before it.
+  void Watch(closedloop::FlightRig& rig, int32_t stateBefore, double vsBefore) {
+    const SModelAv& av = rig.ModelAv();
+    const SSteerer& st = rig.Steerer();
+    if (st.lPhase == PHASE_APPROACH && rig.Manettes().lFlapsLever == 4 && st.cLatMode == 8 &&
+        av.dRadioAlt <= 1000.0 && av.dRadioAlt >= 50.0) {
+      const double appr = ApproachSpeed(rig);
+      worstFinalTargetKt = std::max(worstFinalTargetKt, std::fabs(st.dSpdTarget - appr));
+      if (av.dRadioAlt <= 500.0) worstFinalCasKt = std::max(worstFinalCasKt, std::fabs(av.dCas - appr));
+      ++finalCycles;
+    }
+    if (touchdown || stateBefore != MODELAV_STATE_AIRBORNE || av.lAcState == MODELAV_STATE_AIRBORNE) return;
+    touchdown = true;
+    cas = av.dCas;
+    apprSpd = ApproachSpeed(rig);
+    sinkFpm = -vsBefore;
+    const SCompute& cmp = *static_cast<SCompute*>(rig.Host().Record().Compute.pRecord);
+    const BddRunway& rwy = rig.Planner().PrimaryFPLN.ProcRwy[1];
+    const double nm = cmp.CalcDistance(rwy.dLat, rwy.dLong, av.dLatitude, av.dLongitude);
+    const double off = (cmp.CalcBearing(rwy.dLat, rwy.dLong, av.dLatitude, av.dLongitude) - rwy.Bearing.dDeg) *
+                       M_PI / 180.0;
+    pastThresholdFt = nm * std::cos(off) * 6076.12;
+    offCentrelineM = std::fabs(nm * std::sin(off)) * 1852.0;
+  }
+};
+
+// The TO waypoint ND 1 shows.
+std::string NdTo(closedloop::FlightRig& rig) {
+  const NdText& t = rig.NdFrame(0).txtToIdent;
+  std::string s(t.szText, strnlen(t.szText, sizeof t.szText));
+  s.erase(0, s.find_first_not_of(' '));
+  return s;
 }
 
 // The flight a line every 30 s (and every mode or phase change), for a
@@ -65,10 +123,11 @@ struct Log {
     char line[256];
     std::snprintf(line, sizeof line,
                   "%6.1f s phase %d vert %d/%d lat %d/%d alt %.0f cas %.0f tgt %.0f hdg %.0f vs %.0f "
-                  "dest %.1f flaps %d state %d gs %.2f\n",
+                  "dest %.1f flaps %d state %d gs %.2f to %s from %.8s\n",
                   n / 10.0, st.lPhase, st.cVertMode, st.cVertArmed, st.cLatMode, st.cLatArmed, av.dAltitude,
                   av.dCas, st.dSpdTarget, av.dHeading, av.dVertSpd, rig.Planner().PrimaryFPLN.dDistDest,
-                  rig.Manettes().lFlapsLever, av.lAcState, rig.RadioNav().dGsDev);
+                  rig.Manettes().lFlapsLever, av.lAcState, rig.RadioNav().dGsDev, NdTo(rig).c_str(),
+                  rig.Planner().PrimaryFPLN.lNbL > 0 ? rig.Planner().PrimaryFPLN.L[0]->szIdent : "");
     text += line;
   }
 };
@@ -96,9 +155,50 @@ struct Cockpit {
   }
 };
 
+// The README's steps 1 and 2 typed on MCDU 1's window: "" when every entry
+// was taken, else the entry refused and the screen.
+std::string ReadmePreflight(closedloop::FlightRig& rig) {
+  const struct {
+    const char* typed;  // typed on the scratchpad first, or null
+    const char* keys;
+  } steps[] = {
+      {nullptr, "<INIT>"},   {"XAOR/XADS", "<1R>"}, {nullptr, "<6R>"},  // INSERT the company route
+      {nullptr, "<3R>"},     {"120", "<6L>"},    // ALIGN IRS, the cruise level
+      {nullptr, "<K13>"},    {"25.0/180.0", "<1R>"}, {"20.0", "<2R>"},  // INIT B
+      {nullptr, "<F-PLN>"},  {nullptr, "<PERF>"}, {"150", "<1L>"}, {"155", "<2L>"}, {"162", "<3L>"},
+      {"1", "<3R>"}};
+  for (const auto& s : steps) {
+    // a message on the scratchpad read and cleared before typing
+    if (s.typed && rig.Line(0, 14).substr(0, 22).find_first_not_of(' ') != std::string::npos &&
+        !rig.Keys(0, "<CLR>"))
+      return "CLR not taken\n" + rig.Lines(0);
+    if ((s.typed && !rig.Type(0, s.typed)) || !rig.Keys(0, s.keys))
+      return std::string("keys ") + s.keys + " not taken\n" + rig.Lines(0);
+    const std::string pad = rig.Line(0, 14).substr(0, 22);
+    if (s.typed && pad.find_first_not_of(' ') != std::string::npos)
+      return std::string(s.typed) + " on " + s.keys + " refused\n" + rig.Lines(0);
+  }
+  return "";
+}
+
+// The idents of the plan from the origin to the destination, space-separated,
+// the pseudo waypoints left out.
+std::string Route(const FPLN& p) {
+  std::string s;
+  for (int32_t i = 0; i < p.lNbL; ++i) {
+    const EleFpln& e = *p.L[i];
+    if (e.lType == planner_traits::kPseudo) continue;
+    std::string id(e.szIdent, strnlen(e.szIdent, sizeof e.szIdent));
+    id.erase(id.find_last_not_of(' ') + 1);
+    s += (s.empty() ? "" : " ") + (e.lType == planner_traits::kDisco ? std::string("--") : id);
+    if (e.lType == planner_traits::kDest) break;
+  }
+  return s;
+}
+
 // With PXT_COCKPIT_SHOTS naming a folder (and a display, e.g. Xvfb), the
-// whole screen is written there at the gate, in the climb and on the final:
-// the flight then goes on to the ILS 36, flown by the closed-loop pilot.
+// whole screen is written there at the gate, in the climb and after the
+// landing. PXT_FLIGHT_LOG writes the flight's log on the error output.
 void Shot(const char* name) {
   const char* folder = std::getenv("PXT_COCKPIT_SHOTS");
   if (!folder || !QGuiApplication::primaryScreen()) return;
@@ -106,7 +206,7 @@ void Shot(const char* name) {
   QGuiApplication::primaryScreen()->grabWindow(0).save(QString(folder) + "/" + name + ".png");
 }
 
-TEST(WindowFlight, PreparedOnTheMcduWindowTakesOffOnTheLeversAndClimbsInNavOnAp1) {
+TEST(WindowFlight, TheReadmesStepsFromTheWindowsFlyTheSampleToALandingOnRunway36) {
   closedloop::FlightRig rig(nullptr, true);
   ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
   Cockpit c{rig};
@@ -115,9 +215,11 @@ TEST(WindowFlight, PreparedOnTheMcduWindowTakesOffOnTheLeversAndClimbsInNavOnAp1
   ASSERT_NE(c.pfd(), nullptr);
   ASSERT_NE(rig.Screen(0).Window(), nullptr);
 
-  closedloop::Pilot pilot;
-  ASSERT_EQ(pilot.Preflight(rig), "");
+  // Steps 1 and 2 on MCDU 1's window.
+  ASSERT_EQ(ReadmePreflight(rig), "");
+  EXPECT_EQ(Route(rig.Planner().PrimaryFPLN), "XAOR XWA01 XWA02 XWA03 XTM02 XTM01 XADS36");
   EXPECT_EQ(rig.Steerer().lPhase, PHASE_PREFLIGHT);
+  closedloop::Pilot pilot;
 
   // Lined up on 09L by the instructor; then the crew's hands: both engine
   // masters, flaps 1, the FCU altitude to FL120 on the ALT knob (from 0,
@@ -275,27 +377,47 @@ TEST(WindowFlight, PreparedOnTheMcduWindowTakesOffOnTheLeversAndClimbsInNavOnAp1
   EXPECT_EQ(st.cVertMode, kVertDes) << log.text;
 
   // The approach: LS and APPR once on the way to the final, flaps a notch
-  // each time the speed has come down to its target, levers to IDLE at the
-  // retard; the aircraft lands and rolls out.
+  // each time the speed has come down to its target; the aircraft lands
+  // and rolls out to a stop.
   bool appr = false;
-  bool landed = false;
+  int32_t settle = kFlapsSettleCycles;
+  Landing land;
   for (n = 0; n < kMaxCycles * 6; ++n) {
+    const double vsBefore = av.dVertSpd;
+    const int32_t stateBefore = av.lAcState;
     rig.Cycle();
     log.Note(rig, n);
-    if (!appr && st.lPhase >= PHASE_DESCENT && rig.Planner().PrimaryFPLN.dDistDest < 30.0) {
+    land.Watch(rig, stateBefore, vsBefore);
+    if (!appr && NdTo(rig) == "XTM01") {
       ASSERT_TRUE(c.Click(c.fcu(), "pb:LS1"));
       ASSERT_TRUE(c.Click(c.fcu(), "pb:APPR"));
       appr = true;
     }
-    if (st.lPhase == PHASE_APPROACH && man.lFlapsLever < 4 && st.dSpdTarget > 0 &&
-        av.dCas <= st.dSpdTarget + 5.0) {
+    // the speed target of the flaps set taken before the next notch
+    settle = st.lPhase == PHASE_APPROACH ? std::max(settle - 1, 0) : kFlapsSettleCycles;
+    if (settle == 0 && man.lFlapsLever < 4 && st.dSpdTarget > 0 && av.dCas <= st.dSpdTarget + 5.0) {
       ASSERT_TRUE(c.Flaps(Qt::Key_Down));
+      settle = kFlapsSettleCycles;
     }
-    if (!landed && av.lAcState != MODELAV_STATE_AIRBORNE && st.lPhase >= PHASE_APPROACH) landed = true;
-    if (landed && av.dCas <= 0.0) break;
+    if (land.touchdown && av.dCas <= 0.0) break;
   }
   ASSERT_LT(n, kMaxCycles * 6) << log.text;
   if (std::getenv("PXT_FLIGHT_LOG")) std::fputs(log.text.c_str(), stderr);
+  // The final at the approach speed (no VAPP entered: VLS + 5), the
+  // touchdown at that speed, gently, in runway 36's touchdown zone on its
+  // centreline: the closed-loop flight's bounds.
+  EXPECT_GT(land.finalCycles, 100) << log.text;
+  EXPECT_LE(land.worstFinalTargetKt, 5.0);
+  EXPECT_LE(land.worstFinalCasKt, 5.0);
+  ASSERT_TRUE(land.touchdown) << log.text;
+  EXPECT_NEAR(land.cas, land.apprSpd, 10.0);
+  EXPECT_LT(land.sinkFpm, 600.0);
+  EXPECT_GE(land.pastThresholdFt, 0.0);
+  EXPECT_LE(land.pastThresholdFt, 1500.0);
+  EXPECT_LE(land.offCentrelineM, 30.0);
+  EXPECT_EQ(av.lAcState, MODELAV_STATE_GROUND);
+  EXPECT_EQ(man.lFlapsLever, 4);
+  Shot("landed");
 #endif
 }
 

@@ -79,6 +79,7 @@ extern "C" __attribute__((visibility("default"))) int32_t Fmgs02Exec(int32_t c) 
   if (runs) {
     g_panel.Exec(nullptr, &r, standins::kFcuFields, std::size(standins::kFcuFields));
     if (g_cycle == 0 && r.lLastEvent == 0) r.lLastEvent = kNdEvent;
+    FcuModule::script.Settle(&r);
     if (g_cycle < fmgs::kStateMaxCounter) ++g_cycle;  // within what its restore takes
   }
   return result;

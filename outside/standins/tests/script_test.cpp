@@ -90,6 +90,20 @@ TEST_F(Scripted, NdSelectorsStartAtArcAnd40OrAtTheirKeys) {
   }
 }
 
+// Without a script, an event written into the record between two cycles (a
+// closed-loop pilot's) is there for the next cycle, then gone; the same
+// event written again later is a new one.
+TEST_F(Scripted, WithoutAScriptAnEventWrittenBetweenCyclesLastsOneCycle) {
+  Start("");
+  std::vector<int32_t> events;
+  for (int i = 0; i < 6; ++i) {
+    if (i == 2 || i == 4) Fcu().lLastEvent = FCU_EVT_ALT_PUSH;
+    host->Cycle();
+    events.push_back(Fcu().lLastEvent);
+  }
+  EXPECT_EQ(events, (std::vector<int32_t>{20, 0, 7, 0, 7, 0}));
+}
+
 TEST_F(Scripted, BadLinesAreReportedAndSkipped) {
   ASSERT_TRUE(pxtest::WriteFile(dir / "fcu.txt",
                                 "0 dSelAlt 5000\n"

@@ -2,7 +2,9 @@
 // file ([FCU] script=, [MANETTES] script=; relative to the root folder), and
 // each cycle the stand-in writes into its record the lines whose time has
 // come. A member marked as a pulse (the FCU's lLastEvent) holds its value for
-// exactly one cycle of the stand-in and is 0 again in the next.
+// exactly one cycle of the stand-in and is 0 again in the next, whoever put
+// it there: a script line, a window, or a writer of the record between two
+// cycles (a test's pilot).
 //
 // Grammar (one entry a line; blank lines and lines beginning with ';' or '#'
 // are skipped):
@@ -142,19 +144,32 @@ class Script {
     std::fclose(f);
   }
 
-  // One cycle of `dt` seconds on `record`: pulses back to 0, then the lines
-  // whose time has come.
+  // One cycle of `dt` seconds on `record`: the pulses seen for a whole cycle
+  // back to 0 (one written since the last cycle stays for this one), then
+  // the lines whose time has come.
   void Step(void* record, double dt) {
     char* base = static_cast<char*>(record);
+    size_t j = 0;
     for (size_t i = 0; i < nFields_; ++i)
       if (fields_[i].bPulse)
-        for (int32_t k = 0; k < fields_[i].count; ++k) Put(base, fields_[i], k, 0.0);
+        for (int32_t k = 0; k < fields_[i].count; ++k, ++j)
+          if (j < left_.size() && Get(base, fields_[i], k) == left_[j]) Put(base, fields_[i], k, 0.0);
     if (std::isfinite(dt) && dt > 0) elapsed_ += dt;
     while (next_ >= 0 && static_cast<size_t>(next_) < entries_.size() &&
            entries_[static_cast<size_t>(next_)].dTime <= elapsed_ + 1e-9) {
       const Entry& e = entries_[static_cast<size_t>(next_++)];
       Put(base, *e.field, e.index, e.dValue);
     }
+  }
+
+  // The end of the stand-in's cycle (its window's entries put too), or a
+  // restored record: the pulses as they stand are seen from here on.
+  void Settle(const void* record) {
+    const char* base = static_cast<const char*>(record);
+    left_.clear();
+    for (size_t i = 0; i < nFields_; ++i)
+      if (fields_[i].bPulse)
+        for (int32_t k = 0; k < fields_[i].count; ++k) left_.push_back(Get(base, fields_[i], k));
   }
 
   size_t Size() const { return entries_.size(); }
@@ -164,6 +179,7 @@ class Script {
   double* ElapsedWord() { return &elapsed_; }
   void Clear() {
     entries_.clear();
+    left_.clear();
     next_ = 0;
     elapsed_ = 0.0;
   }
@@ -208,8 +224,26 @@ class Script {
   }
 
   static void Put(char* base, const ScriptField& f, int32_t k, double v) { PutField(base, f, k, v); }
+  static double Get(const char* base, const ScriptField& f, int32_t k) {
+    switch (f.kind) {
+      case FieldKind::kLong: {
+        int32_t x;
+        std::memcpy(&x, base + f.offset + 4 * k, 4);
+        return x;
+      }
+      case FieldKind::kDouble: {
+        double x;
+        std::memcpy(&x, base + f.offset + 8 * k, 8);
+        return x;
+      }
+      case FieldKind::kByte:
+        return static_cast<uint8_t>(base[f.offset + k]);
+    }
+    return 0.0;
+  }
 
   std::vector<Entry> entries_;
+  std::vector<double> left_;  // the pulses as the last cycle left them
   int32_t next_ = 0;
   double elapsed_ = 0.0;
   const ScriptField* fields_ = nullptr;
@@ -239,6 +273,7 @@ struct ScriptedModule {
 
   static int32_t Init(int32_t code, HostRecord* host) {
     const int32_t r = Base::Init(code, host);
+    if (code == INIT_RESTORE && r == 0) script.Settle(&Base::record);  // seen before the save
     if (code != INIT_START || r != 0) return r;
     Base::own.longs = {&Base::cycles, script.NextWord()};
     Base::own.doubles = {script.ElapsedWord()};
@@ -259,9 +294,14 @@ struct ScriptedModule {
     }
     return 0;
   }
+  // A stand-in that puts entries of its own after the script's (its window)
+  // settles the script again after them.
   static int32_t Exec(int32_t code) {
     Base::Exec(code);
-    if (Base::side.Runs(code) && Base::side.Host()) script.Step(&Base::record, Base::side.Host()->dDt);
+    if (Base::side.Runs(code) && Base::side.Host()) {
+      script.Step(&Base::record, Base::side.Host()->dDt);
+      script.Settle(&Base::record);
+    }
     return 0;
   }
   static int32_t Test(int32_t caller, void* first, void* last) {
