@@ -96,9 +96,17 @@ for h in $harnesses; do
   else
     result=ok
   fi
-  # the invariant the harness checks, from its "// Invariant:" line
+  # the invariant the harness checks, from its "// Invariant:" line (or that
+  # of the harness source it includes, for another edition's build of it)
   invariant=
-  [ -n "$source" ] && invariant=$(sed -n 's|^// Invariant: *||p' "fuzz/harnesses/$source.cpp" | head -1)
+  if [ -n "$source" ]; then
+    file="fuzz/harnesses/$source.cpp"
+    invariant=$(sed -n 's|^// Invariant: *||p' "$file" | head -1)
+    included=$(sed -n 's|^#include "\([a-z0-9_]*\.cpp\)"$|\1|p' "$file" | head -1)
+    if [ -z "$invariant" ] && [ -n "$included" ]; then
+      invariant=$(sed -n 's|^// Invariant: *||p' "fuzz/harnesses/$included" | head -1)
+    fi
+  fi
   if [ "$result" = ok ]; then
     printf '%-20s %12s %8s %8s  %-8s %s\n' "$h" "${execs:--}" "${cov:--}" "$corpus" ok "$invariant"
   else
