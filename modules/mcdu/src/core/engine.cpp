@@ -95,7 +95,9 @@ void DispRawLine(McduState& s, const SMcduField& f, int32_t lSend) {
 const char* ScratchLine(const McduState& s, int32_t* colour) {
   *colour = MCDU_WHITE;
   if (s.ScratchMsg[0]) {
-    *colour = s.lScratchMsgColour;
+#ifdef FMGS_EDITION_A320
+    *colour = s.lScratchMsgColour;  // the A320 shows a message in its own colour
+#endif
     return s.ScratchMsg;
   }
   if (s.lScratchLen == 0) {
