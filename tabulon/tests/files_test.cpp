@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tabulon/bdd.h"
+#include "pxtest/file_size_limit.h"
 
 namespace fs = std::filesystem;
 
@@ -179,26 +180,7 @@ void WriteFile(const fs::path& p, const Bytes& b) {
 }
 void WriteText(const fs::path& p, const std::string& s) { WriteFile(p, Bytes(s.begin(), s.end())); }
 
-// While it lives, no file may grow past `bytes`: a write beyond fails with
-// EFBIG as a full disk would, for root too.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    handler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit l = old_;
-    l.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &l);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, handler_);
-  }
-
- private:
-  rlimit old_{};
-  void (*handler_)(int) = SIG_DFL;
-};
+using pxtest::FileSizeLimit;
 
 // A relation file's bytes after its identification text.
 Bytes PastIdent(const Bytes& b) { return b.size() < 80 ? b : Bytes(b.begin() + 80, b.end()); }

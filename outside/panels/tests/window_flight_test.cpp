@@ -155,6 +155,7 @@ struct Cockpit {
   }
 };
 
+#ifndef FMGS_EDITION_A320
 // The README's steps 1 and 2 typed on MCDU 1's window: "" when every entry
 // was taken, else the entry refused and the screen.
 std::string ReadmePreflight(closedloop::FlightRig& rig) {
@@ -195,6 +196,7 @@ std::string Route(const FPLN& p) {
   }
   return s;
 }
+#endif
 
 // With PXT_COCKPIT_SHOTS naming a folder (and a display, e.g. Xvfb), the
 // whole screen is written there at the gate, in the climb and after the
@@ -216,8 +218,13 @@ TEST(WindowFlight, TheReadmesStepsFromTheWindowsFlyTheSampleToALandingOnRunway36
   ASSERT_NE(rig.Screen(0).Window(), nullptr);
 
   // Steps 1 and 2 on MCDU 1's window.
+#ifdef FMGS_EDITION_A320
+  // The A320 preparation: the closed-loop pilot's, typed on the window.
+  ASSERT_EQ(closedloop::Pilot().Preflight(rig), "");
+#else
   ASSERT_EQ(ReadmePreflight(rig), "");
   EXPECT_EQ(Route(rig.Planner().PrimaryFPLN), "XAOR XWA01 XWA02 XWA03 XTM02 XTM01 XADS36");
+#endif
   EXPECT_EQ(rig.Steerer().lPhase, PHASE_PREFLIGHT);
   closedloop::Pilot pilot;
 

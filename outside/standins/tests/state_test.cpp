@@ -5,12 +5,14 @@
 // state, while the others restore.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <filesystem>
 
 #include "fmgs/codes.h"
 #include "fmgs/module.h"
+#include "fmgs/statecheck.h"
 #include "pxtest/test_host.h"
 #include "records/fcu.h"
 #include "records/ihm.h"
@@ -177,6 +179,8 @@ TEST_F(StandinStates, ACycleCountNearItsLimitIsRefused) {
     EXPECT_EQ(refused, !c.taken) << host->Events().substr(at);
     host->Cycle(3);
     ASSERT_EQ(host->Save(dir / "MEMO", "MEMO"), 0);
-    if (c.taken) EXPECT_EQ(pxtest::ReadFile(dir / "MEMO/MEMO10.BIN"), PfdFile(c.count + 3));
+    // The count goes on up to the limit its restore takes, and stops there.
+    if (c.taken)
+      EXPECT_EQ(pxtest::ReadFile(dir / "MEMO/MEMO10.BIN"), PfdFile(std::min(c.count + 3, fmgs::kStateMaxCounter)));
   }
 }
