@@ -240,6 +240,9 @@ function(px_test_program name)
   # names clash with another's stays alone (px_unity_alone).
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  # Inside a batch a fixture from an unnamed namespace is the base of a test
+  # class declared in an "included" file, which GCC would warn about.
+  target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
   # The test programs' own sources build without optimisation in the debug
   # (sanitized) build: at -O1 the expanded assertion bodies take most of the
   # build's time, while the code under test keeps its library's flags.
