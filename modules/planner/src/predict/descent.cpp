@@ -30,7 +30,7 @@ constexpr double kTurnCap = 10.0;            // NM
 constexpr double kSteepenTurnMin = 2.0;      // degrees: smaller turns get no allowance
 constexpr double kNoApprLegs = 7.0;          // NM flown after "(DECEL)" without an approach
 constexpr double kVlsMargin = 5.0;           // kt
-constexpr double kDecelNearMargin = 1.0;     // NM
+constexpr double kDecelPastMargin = 1.0;     // NM: "(DECEL)" kept this far behind the aircraft
 constexpr double kTdDefaultGs = 250.0;       // kt
 constexpr double kLimMargin = 1200.0;        // ft
 constexpr double kHoldCircuitFt = 12152.24;  // ft per NM over both legs of a circuit
@@ -615,7 +615,10 @@ void InsDecelWpt(FPLN* pPlan) {
   if (p.lDesSpdLimOn == 1 && p.lDesSpdLimAlt >= c.pModelAv->dAltitude) vDes = std::min(vDes, p.dDesSpdLim);
   const double decel = c.pCompute->CalcDecelDist(vApp, vDes, pt::kDecelDistRate);
   const double dist = (std::isfinite(decel) && decel > 0.0 ? decel : 0.0) + legs;
-  if (!std::isfinite(dist) || p.dDistDest < dist + planner::kDecelNearMargin) return;
+  // The point stays in the plan until the aircraft is this margin past it,
+  // so that STEERER sees it as the TO waypoint when passing it (the
+  // approach phase begins there).
+  if (!std::isfinite(dist) || p.dDistDest + planner::kDecelPastMargin < dist) return;
 
   // back from the destination to the element the point follows
   double sum = 0.0;
