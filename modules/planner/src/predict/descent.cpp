@@ -525,8 +525,12 @@ int32_t InsDesPseudoWpt(FPLN* pPlan, const char* szIdent, double dAlt) {
     --i;
   }
 
-  // behind the aircraft
-  if (i == 0 && st.dDistToGo < d) {
+  // behind the aircraft: STEERER's distance to go runs to its next waypoint,
+  // past the pseudo waypoints before it ("(DECEL)"), so their legs come off
+  // to give the aircraft's distance to element 1
+  double toFirst = st.dDistToGo;
+  for (int32_t k = 1; k < n && planner::IsPseudo(p.L[k]); ++k) toFirst -= p.L[k]->dLegDist;
+  if (i == 0 && toFirst < d) {
     if (bTd && planner::IsPrimary(p)) {
       p.L[0]->lLegWord = PROF_DESCENT;
       if (st.lLatManaged == kSteererManaged && st.lSpdMode == kSteererManaged) {
