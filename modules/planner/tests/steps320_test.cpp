@@ -744,6 +744,45 @@ TEST_F(Predictions320Test, TopOfDescentAllowanceByGroundSpeed) {
   EXPECT_NEAR(prim().L[4]->dLegDist, 6.28070 + 0.62037, 1e-5);
 }
 
+// "(DECEL)" the element after the FROM one, 10 NM before WP02, STEERER's
+// target (its distance to go runs to WP02, past the pseudo waypoint): the
+// top of descent 2000 ft above "(DECEL)" lies 6.28070 + 0.62037 (250 kt)
+// = 6.90107 NM before it. 8 NM before "(DECEL)" it is still ahead; 5 NM
+// before, it is behind the aircraft: DECELERATE, no "(T/D)".
+TEST_F(Predictions320Test, TopOfDescentBehindTheAircraftWithDecelBeforeTheNextWaypoint) {
+  const struct {
+    double dToDecel;  // NM from the aircraft to "(DECEL)"
+    bool bBehind;
+  } cases[] = {{8.0, false}, {6.95, false}, {6.85, true}, {5.0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dToDecel);
+    N().posted.clear();
+    planner::Ctx().pred.lDecelPosted = 0;
+    prim().lCrzFl = 310;
+    BuildPlan(prim(), {pt::kOrigin, pt::kPseudo, 2, 2, 2, pt::kDest}, 0);
+    std::strcpy(prim().L[1]->szIdent, "(DECEL)");
+    for (int32_t k = 1; k <= 5; ++k) prim().L[k]->dPredAlt = 29000.0 - 1000.0 * (k - 1);
+    N().s.lPhase = PHASE_CRUISE;
+    N().s.lLatManaged = N().s.lSpdMode = 2;
+    N().s.dDistToGo = c.dToDecel + 10.0;  // to WP02
+    const int32_t r = InsDesPseudoWpt(&prim(), "(T/D)", 31000.0);
+    int32_t posted = 0;
+    for (const Posted& m : N().posted) posted += m.lSide == 0 && m.lNumber == MCDU_MSG_DECELERATE;
+    if (c.bBehind) {
+      EXPECT_EQ(r, 0);
+      EXPECT_EQ(prim().lNbL, 7);  // nothing inserted
+      EXPECT_EQ(posted, 1);
+      EXPECT_EQ(prim().L[0]->lLegWord, PROF_DESCENT);
+    } else {
+      ASSERT_EQ(r, 1);
+      EXPECT_STREQ(prim().L[1]->szIdent, "(T/D)");
+      EXPECT_NEAR(prim().L[1]->dLegDist, 6.90107, 1e-5);
+      EXPECT_NEAR(prim().L[0]->dLegDist, 10.0 - 6.90107, 1e-5);
+      EXPECT_EQ(posted, 0);
+    }
+  }
+}
+
 double g_decelRate = 0.0;
 TEST_F(Predictions320Test, DecelerationRateAndTheApproachLegsNearTheCruiseLevel) {
   N().k.CalcDecelDist = [](double, double, double r) {
