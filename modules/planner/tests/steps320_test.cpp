@@ -586,7 +586,7 @@ TEST_F(StepsTest, ShortTermPredictionsTakeThePendingStepPoint) {
     for (const VertPredRecord& v : rec().VertPred)
       if (v.lKind == VP_STEP_CLIMB) {
         ++k;
-        EXPECT_EQ(v.dLat, prim().L[1]->dLat);  // the element before the stepped leg
+        EXPECT_EQ(v.dLat, prim().L[2]->dLat);  // where the stepped leg begins
       }
     EXPECT_EQ(k, c.bPoint ? 1 : 0) << c.phase << " " << c.managed << " " << c.pending;
   }
@@ -597,7 +597,7 @@ TEST_F(StepsTest, ShortTermPredictionsTakeThePendingStepPoint) {
   prim().lStepDesPending = 1;
   MajVertPreds();
   EXPECT_EQ(rec().VertPred[0].lKind, VP_DES_START);
-  EXPECT_EQ(rec().VertPred[0].dLat, prim().L[1]->dLat);
+  EXPECT_EQ(rec().VertPred[0].dLat, prim().L[2]->dLat);
 }
 
 TEST_F(StepsTest, StepPointsStopAtSix) {
@@ -608,7 +608,7 @@ TEST_F(StepsTest, StepPointsStopAtSix) {
   EXPECT_EQ(SaveStepClbPoint(), 1);
   EXPECT_EQ(c.pred.lNbVertPoints, 1);
   const VertPredRecord& v = rec().VertPred[0];
-  EXPECT_EQ(v.dLat, prim().L[1]->dLat);
+  EXPECT_EQ(v.dLat, prim().L[2]->dLat);
   EXPECT_EQ(v.lKind, VP_STEP_CLIMB);
   EXPECT_EQ(v.lElt, -1);
   EXPECT_EQ(v.dDist, 0.0);

@@ -60,13 +60,12 @@ class Gallery {
       std::fprintf(stderr, "nd_gallery: the modules did not start (%d)\n", rig.Ready());
       return 2;
     }
-    closedloop::Pilot pilot;
-    pilot.descend = pilot.approach = true;
 #ifdef FMGS_EDITION_A320
-    pilot.crzFl = 100;
-    pilot.noHold = true;
+    closedloop::Pilot pilot = closedloop::Pilot::A320Sample();
     std::string failed = pilot.Preflight(rig);
 #else
+    closedloop::Pilot pilot;
+    pilot.descend = pilot.approach = true;
     std::string failed = pilot.Preflight(rig);
     if (failed.empty()) failed = pilot.HoldAtXwa03(rig);
 #endif
