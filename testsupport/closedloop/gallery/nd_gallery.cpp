@@ -11,8 +11,10 @@
 //                              (DECEL) show before it (else 12 NM before it)
 //   6-ils-final-rose-ils.png   on the final below 1500 ft, ROSE ILS
 //   nd_gallery FOLDER [SIZE]   SIZE 64..4096, default 768
-// nd_gallery_a320 flies the A320 flight (FL100, no hold: frame 5 is the
-// descent toward XWA03 in ARC 20, (T/D) and (DECEL) ahead where they show).
+// nd_gallery_a320 flies the A320 flight (FL100, no hold, the step climb to
+// FL120 at XWA01 inserted 10 s into the cruise: frames 2 to 4 show its step
+// point at XWA01; frame 5 is the descent toward XWA03 in ARC 20, (T/D) and
+// (DECEL) ahead where they show).
 // Each written file is named on the standard output with what the plan
 // held before the TO waypoint. Exit 0 when all six were written; 1 bad
 // arguments; 2 the modules did not start or the preflight failed (the
