@@ -4,8 +4,12 @@
 // pilot flying from the preflight through the take-off, the climb, the
 // cruise, two laps of the hold at XWA03, the descent and the ILS 36 to the
 // end of the flight 30 s after touchdown (the A320 build: its flight of
-// closedloop_a320_flight_test, FL100 with a step climb to FL120, no hold). Printed: the
-// simulated flight time, the run time and their ratio (times real time).
+// closedloop_a320_flight_test, FL100 with a step climb to FL120, no hold).
+// Printed: the simulated flight time, the run time and their ratio (times
+// real time); then, from one more flight with every module's Exec timed
+// (kept apart so that the clock reads do not weigh on the ratio), each
+// module's mean and worst time per cycle over every cycle of it, the
+// preflight's included (module_cost.h).
 // Our own goal, no more: above 10 000 times real time on one core.
 #include <benchmark/benchmark.h>
 
@@ -13,17 +17,25 @@
 #include <cstdio>
 
 #include "closedloop/flight_rig.h"
+#include "module_cost.h"
 
 namespace {
 
 constexpr double kDt = 0.1;
 constexpr int kMaxCycles = 90 * 60 * 10;
+#ifdef FMGS_EDITION_A320
+constexpr const char* kEdition = "A320";
+#else
+constexpr const char* kEdition = "A330/A340";
+#endif
 
 // One flight from a fresh start: the simulated seconds, or -1 when the
 // modules did not start, the preflight failed or the flight did not end.
-double Fly() {
+// With `cost`, every cycle's module times go to it.
+double Fly(closedloop::ModuleCost* cost = nullptr) {
   closedloop::FlightRig rig;
   if (rig.Ready() != 0) return -1;
+  rig.Host().SetCycleTimer(cost);
 #ifdef FMGS_EDITION_A320
   closedloop::Pilot pilot = closedloop::Pilot::A320Sample();
   if (!pilot.Preflight(rig).empty()) return -1;
@@ -64,6 +76,17 @@ void BM_ClosedLoopFlight(benchmark::State& state) {
               wall > 0 ? simulated / wall : 0.0);
 }
 BENCHMARK(BM_ClosedLoopFlight)->Unit(benchmark::kMillisecond);
+
+void BM_ModuleCost(benchmark::State& state) {
+  closedloop::ModuleCost cost;
+  for (auto _ : state)
+    if (Fly(&cost) < 0) {
+      state.SkipWithError("the flight did not start or did not end");
+      return;
+    }
+  cost.Print(kEdition);
+}
+BENCHMARK(BM_ModuleCost)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

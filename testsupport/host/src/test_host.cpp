@@ -304,8 +304,25 @@ void TestHost::Cycle(int32_t count) {
       clock_->Advance(clockStepMs_);
       if (advanceUtc_) clock_->utc = AddMs(clock_->utc, clockStepMs_);
     }
+    if (!timer_) {
+      Fmgs00Exec(EXEC_CYCLE);
+      for (const Entry* e : Ordered()) e->exec(EXEC_CYCLE);
+      continue;
+    }
+    // The same calls, each between two reads of the steady clock (not the
+    // scripted one, which the modules read).
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point t0 = Clock::now();
     Fmgs00Exec(EXEC_CYCLE);
-    for (const Entry* e : Ordered()) e->exec(EXEC_CYCLE);
+    Clock::time_point t1 = Clock::now();
+    timer_->Spent(fmgs::kModFmgsrun, t1 - t0);
+    for (const Entry* e : Ordered()) {
+      t0 = t1;
+      e->exec(EXEC_CYCLE);
+      t1 = Clock::now();
+      timer_->Spent(e->module, t1 - t0);
+    }
+    timer_->CycleDone();
   }
 }
 

@@ -1,6 +1,9 @@
 // The test host's scripted clock: each cycle's measured time is the step,
-// however fast the cycles run, and the system clock is back afterwards.
+// however fast the cycles run, and the system clock is back afterwards. And
+// its cycle timer: every Exec of a cycle reported, the cycles unchanged.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "px/clock.h"
 #include "pxtest/test_host.h"
@@ -69,6 +72,48 @@ TEST(ScriptedClock, UtcAdvancesWithTheStepAcrossMidnight) {
   EXPECT_EQ(t.wMonth, 1);
   EXPECT_EQ(t.wDay, 1);
   EXPECT_EQ(t.wMilliseconds, 750);
+}
+
+}  // namespace
+
+namespace {
+
+struct Recorder : pxtest::TestHost::CycleTimer {
+  std::vector<int32_t> modules;
+  int cycles = 0;
+  void Spent(int32_t module, std::chrono::nanoseconds time) override {
+    EXPECT_GE(time.count(), 0);
+    modules.push_back(module);
+  }
+  void CycleDone() override { ++cycles; }
+};
+
+TEST(CycleTimer, ReportsEveryExecInTheCycleOrderAndChangesNothing) {
+  pxtest::TempDir dir;
+  pxtest::TestHost host(dir.Path());
+  ASSERT_TRUE(host.UseScriptedClock(0.1));
+  // Registered out of the cycle's order: MCDU2 runs right after MCDU.
+  for (int32_t m : {fmgs::kModPlanner, fmgs::kModMcdu2, fmgs::kModMcdu})
+    ASSERT_TRUE(host.AddFake(m));
+  ASSERT_EQ(host.Start(), 0) << host.Events();
+  auto cycles = [](int32_t m) { return pxtest::TestHost::Fake(m)->lCycles; };
+  const int32_t planner0 = cycles(fmgs::kModPlanner), mcdu20 = cycles(fmgs::kModMcdu2);
+  host.Cycle(2);
+  Recorder r;
+  host.SetCycleTimer(&r);
+  host.Cycle(3);
+  host.SetCycleTimer(nullptr);
+  host.Cycle(1);
+  EXPECT_EQ(r.cycles, 3);
+  const std::vector<int32_t> one = {fmgs::kModFmgsrun, fmgs::kModMcdu, fmgs::kModMcdu2,
+                                    fmgs::kModPlanner};
+  std::vector<int32_t> three;
+  for (int i = 0; i < 3; ++i) three.insert(three.end(), one.begin(), one.end());
+  EXPECT_EQ(r.modules, three);
+  // Timed or not, every cycle ran every module once and the clock moved a step.
+  EXPECT_EQ(cycles(fmgs::kModPlanner) - planner0, 6);
+  EXPECT_EQ(cycles(fmgs::kModMcdu2) - mcdu20, 6);
+  EXPECT_EQ(host.ScriptedClock()->tick, 600u);
 }
 
 }  // namespace

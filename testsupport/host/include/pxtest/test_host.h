@@ -4,6 +4,7 @@
 // 1005, cycles, save and restore into a chosen folder and prefix, end.
 // It links the same FMGSRUN shared library as the modules it loads.
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -105,6 +106,18 @@ class TestHost {
   int32_t Bind();
   // Fmgs00Exec 1002, then every module's Exec 1002, `count` times.
   void Cycle(int32_t count = 1);
+
+  // The time each Exec of a cycle takes, told to a timer while one is set
+  // (the benchmarks' per-module cost); without one, Cycle() reads no clock.
+  class CycleTimer {
+   public:
+    virtual ~CycleTimer() = default;
+    // One Exec: `module` 0 for the host's own Fmgs00Exec.
+    virtual void Spent(int32_t module, std::chrono::nanoseconds time) = 0;
+    // After the cycle's last Exec.
+    virtual void CycleDone() = 0;
+  };
+  void SetCycleTimer(CycleTimer* timer) { timer_ = timer; }
   // Sets the state folder and prefix, then 1003 (save) or 1004 (restore) to
   // every module; the first non-zero result.
   int32_t Save(const std::string& dir, const std::string& prefix);
@@ -145,6 +158,7 @@ class TestHost {
   std::unique_ptr<px::ManualClock> clock_;
   uint32_t clockStepMs_ = 0;
   bool advanceUtc_ = false;
+  CycleTimer* timer_ = nullptr;
 };
 
 }  // namespace pxtest
