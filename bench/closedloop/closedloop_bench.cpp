@@ -4,12 +4,12 @@
 // pilot flying from the preflight through the take-off, the climb, the
 // cruise, two laps of the hold at XWA03, the descent and the ILS 36 to the
 // end of the flight 30 s after touchdown (the A320 build: its flight of
-// closedloop_a320_flight_test, FL100 and no hold). Printed: the
-// simulated flight time, the run time and their ratio (times real time);
-// then, from one more flight with every module's Exec timed (kept apart so
-// that the clock reads do not weigh on the ratio), each module's mean and
-// worst time per cycle over every cycle of it, the preflight's included
-// (module_cost.h).
+// closedloop_a320_flight_test, FL100 with a step climb to FL120, no hold).
+// Printed: the simulated flight time, the run time and their ratio (times
+// real time); then, from one more flight with every module's Exec timed
+// (kept apart so that the clock reads do not weigh on the ratio), each
+// module's mean and worst time per cycle over every cycle of it, the
+// preflight's included (module_cost.h).
 // Our own goal, no more: above 10 000 times real time on one core.
 #include <benchmark/benchmark.h>
 
@@ -36,13 +36,12 @@ double Fly(closedloop::ModuleCost* cost = nullptr) {
   closedloop::FlightRig rig;
   if (rig.Ready() != 0) return -1;
   rig.Host().SetCycleTimer(cost);
-  closedloop::Pilot pilot;
-  pilot.descend = pilot.approach = true;
 #ifdef FMGS_EDITION_A320
-  pilot.crzFl = 100;
-  pilot.noHold = true;
+  closedloop::Pilot pilot = closedloop::Pilot::A320Sample();
   if (!pilot.Preflight(rig).empty()) return -1;
 #else
+  closedloop::Pilot pilot;
+  pilot.descend = pilot.approach = true;
   if (!pilot.Preflight(rig).empty() || !pilot.HoldAtXwa03(rig).empty()) return -1;
 #endif
   pilot.LineUp(rig);
@@ -53,7 +52,9 @@ double Fly(closedloop::ModuleCost* cost = nullptr) {
     pilot.Step(rig);
     touchedDown = touchedDown || (state == MODELAV_STATE_AIRBORNE && rig.ModelAv().lAcState < state);
   }
-  return touchedDown && rig.Steerer().lPhase == PHASE_DONE ? n * kDt : -1;
+  // the A320's step climb flown too (its keys on MCDU 1 went in)
+  const bool ok = touchedDown && rig.Steerer().lPhase == PHASE_DONE && pilot.stepState >= 0;
+  return ok ? n * kDt : -1;
 }
 
 void BM_ClosedLoopFlight(benchmark::State& state) {

@@ -393,7 +393,8 @@ TEST_F(DesTest, DecelerationPointNeedsRoomBeforeTheDestination) {
     double dDistDest;
     bool bDecel;
   };
-  const Case kCases[] = {{5.0, false}, {10.5, false}, {12.0, true}};
+  // 10 NM from the destination: kept until the aircraft is 1 NM past it
+  const Case kCases[] = {{5.0, false}, {8.9, false}, {9.0, true}, {10.5, true}, {12.0, true}};
   Start();
   for (const Case& k : kCases) {
     SCOPED_TRACE(k.dDistDest);

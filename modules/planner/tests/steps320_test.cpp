@@ -586,7 +586,7 @@ TEST_F(StepsTest, ShortTermPredictionsTakeThePendingStepPoint) {
     for (const VertPredRecord& v : rec().VertPred)
       if (v.lKind == VP_STEP_CLIMB) {
         ++k;
-        EXPECT_EQ(v.dLat, prim().L[1]->dLat);  // the element before the stepped leg
+        EXPECT_EQ(v.dLat, prim().L[2]->dLat);  // where the stepped leg begins
       }
     EXPECT_EQ(k, c.bPoint ? 1 : 0) << c.phase << " " << c.managed << " " << c.pending;
   }
@@ -597,7 +597,7 @@ TEST_F(StepsTest, ShortTermPredictionsTakeThePendingStepPoint) {
   prim().lStepDesPending = 1;
   MajVertPreds();
   EXPECT_EQ(rec().VertPred[0].lKind, VP_DES_START);
-  EXPECT_EQ(rec().VertPred[0].dLat, prim().L[1]->dLat);
+  EXPECT_EQ(rec().VertPred[0].dLat, prim().L[2]->dLat);
 }
 
 TEST_F(StepsTest, StepPointsStopAtSix) {
@@ -608,7 +608,7 @@ TEST_F(StepsTest, StepPointsStopAtSix) {
   EXPECT_EQ(SaveStepClbPoint(), 1);
   EXPECT_EQ(c.pred.lNbVertPoints, 1);
   const VertPredRecord& v = rec().VertPred[0];
-  EXPECT_EQ(v.dLat, prim().L[1]->dLat);
+  EXPECT_EQ(v.dLat, prim().L[2]->dLat);
   EXPECT_EQ(v.lKind, VP_STEP_CLIMB);
   EXPECT_EQ(v.lElt, -1);
   EXPECT_EQ(v.dDist, 0.0);
@@ -744,6 +744,45 @@ TEST_F(Predictions320Test, TopOfDescentAllowanceByGroundSpeed) {
   EXPECT_NEAR(prim().L[4]->dLegDist, 6.28070 + 0.62037, 1e-5);
 }
 
+// "(DECEL)" the element after the FROM one, 10 NM before WP02, STEERER's
+// target (its distance to go runs to WP02, past the pseudo waypoint): the
+// top of descent 2000 ft above "(DECEL)" lies 6.28070 + 0.62037 (250 kt)
+// = 6.90107 NM before it. 8 NM before "(DECEL)" it is still ahead; 5 NM
+// before, it is behind the aircraft: DECELERATE, no "(T/D)".
+TEST_F(Predictions320Test, TopOfDescentBehindTheAircraftWithDecelBeforeTheNextWaypoint) {
+  const struct {
+    double dToDecel;  // NM from the aircraft to "(DECEL)"
+    bool bBehind;
+  } cases[] = {{8.0, false}, {6.95, false}, {6.85, true}, {5.0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dToDecel);
+    N().posted.clear();
+    planner::Ctx().pred.lDecelPosted = 0;
+    prim().lCrzFl = 310;
+    BuildPlan(prim(), {pt::kOrigin, pt::kPseudo, 2, 2, 2, pt::kDest}, 0);
+    std::strcpy(prim().L[1]->szIdent, "(DECEL)");
+    for (int32_t k = 1; k <= 5; ++k) prim().L[k]->dPredAlt = 29000.0 - 1000.0 * (k - 1);
+    N().s.lPhase = PHASE_CRUISE;
+    N().s.lLatManaged = N().s.lSpdMode = 2;
+    N().s.dDistToGo = c.dToDecel + 10.0;  // to WP02
+    const int32_t r = InsDesPseudoWpt(&prim(), "(T/D)", 31000.0);
+    int32_t posted = 0;
+    for (const Posted& m : N().posted) posted += m.lSide == 0 && m.lNumber == MCDU_MSG_DECELERATE;
+    if (c.bBehind) {
+      EXPECT_EQ(r, 0);
+      EXPECT_EQ(prim().lNbL, 7);  // nothing inserted
+      EXPECT_EQ(posted, 1);
+      EXPECT_EQ(prim().L[0]->lLegWord, PROF_DESCENT);
+    } else {
+      ASSERT_EQ(r, 1);
+      EXPECT_STREQ(prim().L[1]->szIdent, "(T/D)");
+      EXPECT_NEAR(prim().L[1]->dLegDist, 6.90107, 1e-5);
+      EXPECT_NEAR(prim().L[0]->dLegDist, 10.0 - 6.90107, 1e-5);
+      EXPECT_EQ(posted, 0);
+    }
+  }
+}
+
 double g_decelRate = 0.0;
 TEST_F(Predictions320Test, DecelerationRateAndTheApproachLegsNearTheCruiseLevel) {
   N().k.CalcDecelDist = [](double, double, double r) {
@@ -767,6 +806,29 @@ TEST_F(Predictions320Test, DecelerationRateAndTheApproachLegsNearTheCruiseLevel)
     ASSERT_EQ(prim().lNbL, 8) << c.fl;
     EXPECT_STREQ(prim().L[c.decelAt]->szIdent, "(DECEL)") << c.fl;
     EXPECT_NEAR(prim().L[c.decelAt - 1]->dLegDist, 5.0, 1e-9) << c.fl;
+  }
+}
+
+// The aircraft nearing and passing "(DECEL)" (5 NM from the destination,
+// CRZ FL 34 within 2500 ft of it: no approach legs): the point stays the TO
+// waypoint until 1 NM past it, so that the approach phase can begin there.
+TEST_F(Predictions320Test, DecelerationPointKeptUntilOneMilePast) {
+  N().k.CalcDecelDist = [](double, double, double) { return 5.0; };
+  const struct {
+    double dDistDest;  // NM along the plan from the aircraft
+    bool bDecel;
+  } cases[] = {{50.0, true}, {6.1, true}, {5.6, true}, {5.0, true}, {4.0, true}, {3.9, false}, {0.5, false}};
+  for (const auto& c : cases) {
+    prim().lCrzFl = 34;
+    BuildPlan(prim(), {pt::kOrigin, 2, 2, 2, 2, pt::kDest}, 0);
+    prim().L[5]->dPredAlt = 1000.0;
+    prim().dDistDest = c.dDistDest;
+    InsDecelWpt(&prim());
+    ASSERT_EQ(prim().lNbL, c.bDecel ? 8 : 7) << c.dDistDest;
+    if (!c.bDecel) continue;
+    EXPECT_STREQ(prim().L[5]->szIdent, "(DECEL)") << c.dDistDest;
+    EXPECT_NEAR(prim().L[4]->dLegDist, 5.0, 1e-9) << c.dDistDest;
+    EXPECT_NEAR(prim().L[5]->dLegDist, 5.0, 1e-9) << c.dDistDest;
   }
 }
 

@@ -21,6 +21,7 @@ constexpr double kRetardFt = 40.0;
 constexpr double kMinAboveDestFt = 400.0;
 constexpr double kNewCrzNm = 200.0;
 constexpr double kCrossoverTopFt = 60000.0;  // the crossover search stops here
+constexpr double kLevelReachedFt = 10.0;      // a cruise level this close is reached
 constexpr int32_t kFieldValue = FIELD_VALUE;
 constexpr int32_t kStepTypeBelow = 10;       // elements that carry steps: types below the origin
 constexpr int32_t kFmaLever = 1;             // cFmaMsg: set the lever to the climb detent
@@ -309,7 +310,11 @@ int32_t CruiseNextPhase320(Steerer& st) {
   const double sel = Fcu(st).dSelAlt;
   const uint8_t mode = st.rec.cVertMode;
   const bool holds = mode >= tr::kVertAlt && mode <= tr::kVertCrzAlt;
-  if (Av(st).dAltitude < crzFt - 10.0 && !holds && pl.lStepClbPending == 0 && st.in.lStepFlown == 0)
+  // A step flown by its ALT push holds the cruise while the aircraft climbs
+  // or descends to the new level; once there the level is a cruise level
+  // like any other (the flag kept would forbid the descent for good).
+  if (st.in.lStepFlown == 1 && std::fabs(Av(st).dAltitude - crzFt) <= kLevelReachedFt) st.in.lStepFlown = 0;
+  if (Av(st).dAltitude < crzFt - kLevelReachedFt && !holds && pl.lStepClbPending == 0 && st.in.lStepFlown == 0)
     return PHASE_CLIMB;
   const bool allowed = pl.dDistDest <= kNewCrzNm && sel < crzFt && pl.lStepDesPending == 0 && st.in.lStepFlown == 0;
   const bool selectedDown = (mode == tr::kVertVs && Fcu(st).dSelVs < 0.0) || (mode == tr::kVertFpa && Fcu(st).dSelFpa < 0.0);

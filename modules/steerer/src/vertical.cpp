@@ -293,6 +293,11 @@ void Capture(Steerer& st, const In& in) {
     case kArmCstr:
     case kArmCrz: {
       if (ApprMode(m) || kCaptureGain * std::fabs(in.vs) <= std::fabs(in.alt - r.dAltTarget)) break;
+      // In the cycle of an ALT knob push or pull or a V/S pull the altitude
+      // target is still the previous one (the vertical targets set the new
+      // one later in the cycle): from level flight that is the altitude the
+      // aircraft is leaving, which must not be captured.
+      if (in.ev == FCU_EVT_ALT_PUSH || in.ev == FCU_EVT_ALT_PULL || in.ev == FCU_EVT_VS_PULL) break;
       if (r.lVertManaged == 0) {
         const double rate = Fcu(st).lHdgTrkSel != 0 ? Fcu(st).dSelFpa : Fcu(st).dSelVs;
         if (rate == 0.0) break;

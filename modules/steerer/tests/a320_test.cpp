@@ -800,6 +800,30 @@ TEST_F(A320Steps, StepFlownByAnAltPushToItsAltitudeIsClearedQuietly) {
   EXPECT_EQ(R().lPhase, PHASE_CRUISE);  // below FL 370, but the step was flown
 }
 
+// The flown step holds the cruise only while the aircraft climbs to its
+// level: 15 ft below FL 370 it is still flying it, within 10 ft it has
+// reached it, and within 200 NM the managed descent then begins the descent.
+TEST_F(A320Steps, StepFlownHoldsTheCruiseUntilItsLevelIsReached) {
+  Cruise();
+  AltPush(37000);
+  ASSERT_EQ(In().lStepFlown, 1);
+  R().cVertMode = 3;
+  Airborne(36985.0);
+  Step();
+  EXPECT_EQ(R().lPhase, PHASE_CRUISE);
+  EXPECT_EQ(In().lStepFlown, 1);
+  R().cVertMode = 12;
+  Airborne(36992.0);
+  Step();
+  EXPECT_EQ(R().lPhase, PHASE_CRUISE);
+  EXPECT_EQ(In().lStepFlown, 0);
+  Pl().dDistDest = 150.0;
+  rig.Fcu().dSelAlt = 10000.0;
+  R().cVertMode = 4;
+  Step();
+  EXPECT_EQ(R().lPhase, PHASE_DESCENT);
+}
+
 TEST_F(A320Steps, StepPassedByAHigherLevelIsDeletedWithItsMessage) {
   Cruise();
   AltPush(38000);
@@ -1098,6 +1122,37 @@ TEST_F(A320Vertical, CruiseLevelCapturedInAltitudeCaptureAndHeldInCruiseAltitude
   Airborne(34990.0);
   Logic();
   EXPECT_EQ(R().cVertMode, 12);
+}
+
+// An ALT push in cruise to a higher FCU altitude, level at the cruise level
+// (the vertical speed only rounding noise, the altitude target still the
+// cruise level): the managed climb, the FCU altitude armed, nothing
+// captured in that cycle; the next cycles capture the new target only.
+TEST_F(A320Vertical, AltPushFromTheCruiseLevelClimbsWithoutCapturingTheLevelLeft) {
+  R().lPhase = PHASE_CRUISE;
+  R().cLatMode = 5;
+  R().cVertMode = 12;
+  R().lVertManaged = 2;
+  R().cAltArmed = 0;
+  R().dAltTarget = 35000.0;
+  Pl().lCrzFl = 350;
+  Airborne(35000.0);
+  rig.ModelAv().dVertSpd = 2.4e-10;
+  rig.Fcu().dSelAlt = 37000.0;
+  rig.Fcu().lLastEvent = FCU_EVT_ALT_PUSH;
+  Logic();
+  EXPECT_EQ(R().cVertMode, 3);
+  EXPECT_EQ(R().cAltArmed, 2);
+  EXPECT_EQ(R().lAltCapture, 0);
+  rig.Fcu().lLastEvent = 0;
+  R().dAltTarget = 37000.0;  // VerticalTargets' target: the FCU altitude
+  rig.ModelAv().dVertSpd = 1000.0;
+  Airborne(35050.0);
+  Logic();
+  EXPECT_EQ(R().cVertMode, 3);
+  Airborne(36750.0);  // within 0.3 x 1000 ft of it
+  Logic();
+  EXPECT_EQ(R().cVertMode, 11);
 }
 
 // A level-off does not light the expedite button: an ALT push at the top of

@@ -11,8 +11,10 @@
 //                              (DECEL) show before it (else 12 NM before it)
 //   6-ils-final-rose-ils.png   on the final below 1500 ft, ROSE ILS
 //   nd_gallery FOLDER [SIZE]   SIZE 64..4096, default 768
-// nd_gallery_a320 flies the A320 flight (FL100, no hold: frame 5 is the
-// descent toward XWA03 in ARC 20, (T/D) and (DECEL) ahead where they show).
+// nd_gallery_a320 flies the A320 flight (FL100, no hold, the step climb to
+// FL120 at XWA01 inserted 10 s into the cruise: frames 2 to 4 show its step
+// point at XWA01; frame 5 is the descent toward XWA03 in ARC 20, (T/D) and
+// (DECEL) ahead where they show).
 // Each written file is named on the standard output with what the plan
 // held before the TO waypoint. Exit 0 when all six were written; 1 bad
 // arguments; 2 the modules did not start or the preflight failed (the
@@ -60,13 +62,12 @@ class Gallery {
       std::fprintf(stderr, "nd_gallery: the modules did not start (%d)\n", rig.Ready());
       return 2;
     }
-    closedloop::Pilot pilot;
-    pilot.descend = pilot.approach = true;
 #ifdef FMGS_EDITION_A320
-    pilot.crzFl = 100;
-    pilot.noHold = true;
+    closedloop::Pilot pilot = closedloop::Pilot::A320Sample();
     std::string failed = pilot.Preflight(rig);
 #else
+    closedloop::Pilot pilot;
+    pilot.descend = pilot.approach = true;
     std::string failed = pilot.Preflight(rig);
     if (failed.empty()) failed = pilot.HoldAtXwa03(rig);
 #endif

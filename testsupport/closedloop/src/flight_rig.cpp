@@ -19,6 +19,7 @@
 #include "planner/module.h"
 #include "planner/planner_bed.h"
 #include "pxkit/inproc.h"
+#include "records/compute.h"
 #include "steerer/module.h"
 
 namespace closedloop {
@@ -227,7 +228,9 @@ constexpr int32_t kMaxScroll = 60;   // F-PLN elements scrolled before giving up
 constexpr int32_t kMaxWaits = 50;    // "PAGE UPDATE IN PROCESS" waited out at most so often
 constexpr int32_t kWaitCycles = 10;  // cycles the pilot waits before pressing again
 constexpr int32_t kPageRouteSelection = 63, kPageFpln = 64, kPageLatRev = 66, kPageDepartures = 68,
-                  kPageArrival = 69, kPageHold = 75;
+                  kPageArrival = 69, kPageHold = 75, kPageVertRev = 76, kPageStepPred = 99;
+constexpr int32_t kStepAfterCruiseCycles = 100;  // the step asked 10 s into the cruise
+constexpr double kStepPushNm = 0.3;             // the FCU pushed this close to the step point
 constexpr const char* kDiscontinuity = "---F-PLN DISCONTINUITY--";
 constexpr const char* kEndOfPlan = "------END OF F-PLN------";
 constexpr const char* kPageUpdate = "PAGE UPDATE IN PROCESS";
@@ -414,6 +417,37 @@ std::string Pilot::HoldAtXwa03(FlightRig& rig) {
   return m.failed;
 }
 
+Pilot Pilot::A320Sample() {
+  Pilot p;
+  p.crzFl = kA320CrzFl;
+  p.noHold = p.descend = p.approach = true;
+  p.apprArmNm = 25.0;
+  p.stepAt = "XWA01";
+  p.stepAltFt = kA320StepFt;
+  return p;
+}
+
+std::string Pilot::StepClimb(FlightRig& rig) {
+  Mcdu1 m{rig, ""};
+  if (!stepAt) return "no step waypoint";
+  const std::string at = std::string(stepAt) + " ";
+  // the messages the climb left on the scratchpad ("ENTER DEST DATA") read and cleared
+  for (int32_t n = 0; n < kMaxWaits && !Pad(rig).empty(); ++n)
+    if (!m.Keys("<CLR>")) return m.failed;
+  // VERT REV from the waypoint's F-PLN row (its right key), STEP PRED on 4R
+  const auto row = [&m, &at] {
+    const int32_t r = m.ScrollTo([&m, &at] { return RowAt(m.rig, at); });
+    return r > 0 ? Lsk(r, 'R') : std::string();
+  };
+  if (m.PressFound(stepAt, row) && m.OnPage(kPageVertRev, "VERT REV") && m.Press("<4R>") &&
+      m.OnPage(kPageStepPred, "STEP PRED")) {
+    // the step altitude, then INSERT* back to F-PLN
+    if (m.Entry(std::to_string(stepAltFt), "<1L>") && m.Press("<6R>"))
+      m.OnPage(kPageFpln, "STEP inserted");
+  }
+  return m.failed;
+}
+
 void Pilot::LineUp(FlightRig& rig) {
   SManettes& man = rig.Manettes();
   SModelAv& av = rig.ModelAv();
@@ -451,12 +485,35 @@ void Pilot::Act(FlightRig& rig) {
   // THR RED: levers to the climb detent
   if (st.cFmaMsg == 1 && man.lLeverPos[0] > LEVER_CLB && st.lPhase <= PHASE_CLIMB)
     man.lLeverPos[0] = man.lLeverPos[1] = LEVER_CLB;
+  // the step climb asked on MCDU 1 once in the cruise, flown from its point
+  if (stepAt && stepState >= 0) {
+    cruiseCycles = st.lPhase == PHASE_CRUISE ? cruiseCycles + 1 : 0;
+    if (stepState == 0 && cruiseCycles >= kStepAfterCruiseCycles) {
+      stepFailed = StepClimb(rig);
+      stepState = stepFailed.empty() ? 1 : -1;
+    }
+    const FPLN& pl = rig.Planner().PrimaryFPLN;
+    for (int32_t i = 1; stepState == 1 && i < pl.lNbL; ++i)
+      if (std::strncmp(pl.L[i]->szIdent, "(S/C)", 6) == 0) {
+        stepLat = pl.L[i]->dLat;
+        stepLong = pl.L[i]->dLong;
+      }
+    const SCompute& k = *static_cast<SCompute*>(rig.Host().Record().Compute.pRecord);
+    if (stepState == 1 && st.lPhase == PHASE_CRUISE && stepLat != 0.0 &&
+        k.CalcDistance(av.dLatitude, av.dLongitude, stepLat, stepLong) < kStepPushNm) {
+      fcu.dSelAlt = stepAltFt;
+      fcu.lLastEvent = FCU_EVT_ALT_PUSH;
+      stepState = 2;
+      return;
+    }
+  }
   // near the top of descent (the hold left): the approach altitude set and pushed
   if (descend) {
     fcu.lLastEvent = 0;
     const FPLN& pl = rig.Planner().PrimaryFPLN;
-    const bool atTd = pl.lNbL > 1 && ((std::strncmp(pl.L[1]->szIdent, "(T/D)", 6) == 0 && st.dDistToGo < 0.3) ||
-                                      pl.dDistDest < 30.0);
+    const bool tdTo = pl.lNbL > 1 && std::strncmp(pl.L[1]->szIdent, "(T/D)", 6) == 0;
+    tdWasTo = tdWasTo || tdTo;
+    const bool atTd = pl.lNbL > 1 && ((tdWasTo && !tdTo) || pl.dDistDest < 30.0);
     const bool due = noHold ? st.lPhase >= PHASE_CLIMB && atTd : exitAsked && st.lHoldingPhase == 0;
     if (due && fcu.dSelAlt > kApprAltFt) {
       fcu.dSelAlt = kApprAltFt;
@@ -476,7 +533,7 @@ void Pilot::Act(FlightRig& rig) {
   }
   if (approach) {
     const double off = std::fabs(std::remainder(av.dHeading - 0.0, 360.0));
-    if (st.lPhase >= PHASE_DESCENT && rig.Planner().PrimaryFPLN.dDistDest < 30.0 && off < 30.0 &&
+    if (st.lPhase >= PHASE_DESCENT && rig.Planner().PrimaryFPLN.dDistDest < apprArmNm && off < 30.0 &&
         fcu.lPbState[FCU_PB_APPR] == 0)
       fcu.lPbState[FCU_PB_APPR] = 1;
     // the next flaps once the speed has come down to within 5 kt of the

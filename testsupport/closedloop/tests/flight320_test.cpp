@@ -49,16 +49,42 @@ using closedloop::FlightRig;
 using closedloop::Pilot;
 
 constexpr double kXads36ThresholdFt = 250.0;  // the sample's XADS 36
+constexpr double kXwa01Lat = 2740.0, kXwa01Long = 300.0;  // the sample's XWA01, where the step begins
+constexpr int32_t kCrzFl = Pilot::kA320CrzFl, kStepFt = Pilot::kA320StepFt;
 
 // What the A320 flight showed, cycle by cycle.
 struct Watch {
   std::vector<int32_t> phases, vertModes, latModes;
   bool lvrClb = false;          // LVR CLB on the strip after the thrust reduction
   double retardRaFt = -1;       // radio altitude of the first retard law
-  int decelerates = 0;          // DECELERATE posted on MCDU 1 (not checked yet)
   double liftOffBankDeg = 0;    // the most bank from lift-off to 30 ft
   bool touchdown = false;
   double tdCas = 0, tdApprSpd = 0, tdSinkFpm = 0, tdPastThresholdFt = 0, tdOffCentrelineM = 0;
+  // (T/D): NM from it to the destination along the plan, on the ground and
+  // the farthest and nearest in the cruise before the step (-1: none)
+  double groundTdNm = -1, crzTdFarNm = -1, crzTdNearNm = 1e9;
+  double tdNm = -1;             // the last cycle's, while the plan holds it
+  // Each DECELERATE posted on MCDU 1: the phase, altitude, the aircraft's
+  // distance to the destination and the (T/D)'s of the cycle before.
+  struct Decelerate {
+    int32_t phase;
+    double altFt, distDestNm, tdNm;
+  };
+  std::vector<Decelerate> decelerates;
+  int stepDeleted = 0;          // "STEP DELETED" posted
+  // The step: the "(S/C)" point and the step's "(T/C)" the plan showed, the
+  // aircraft where it left FL100 (20 ft above) and where it reached the
+  // step level (20 ft below), the phases and modes meanwhile.
+  double scLat = 0, scLong = 0, stepTcLat = 0, stepTcLong = 0;
+  double leftLat = 0, leftLong = 0, reachedLat = 0, reachedLong = 0;
+  bool left = false, reached = false;
+  int32_t crzFlReached = 0;     // CRZ FL once the step level was reached
+  std::vector<int32_t> stepPhases, stepModes;
+  // The approach phase's first cycle: the TO element before it and the
+  // lateral mode; the first localizer capture after it.
+  std::string apprTo;
+  int32_t apprLatMode = -1;
+  bool locAfterAppr = false;
   std::string last;             // the last cycle, for failure notes
   template <class T>
   static void Note(std::vector<T>& v, const T& x) {
@@ -95,14 +121,43 @@ class A320Flight : public ::testing::Test {
     if (rig_->Planner().Fields.df[PF_PerfApproachVapp].lEntered == 1) return rig_->Planner().PrimaryFPLN.dVapp;
     return rig_->ModelAv().dVls + 5.0;
   }
+  // NM from the pseudo waypoint named so to the destination along the
+  // primary plan, -1 when the plan holds none.
+  double ToDest(const char* ident) {
+    const FPLN& p = rig_->Planner().PrimaryFPLN;
+    double nm = -1;
+    for (int32_t i = 1; i < p.lNbL; ++i) {
+      if (p.L[i]->lType == planner_traits::kDest) return nm;
+      if (nm >= 0) nm += p.L[i]->dLegDist;
+      else if (std::strcmp(p.L[i]->szIdent, ident) == 0) nm = p.L[i]->dLegDist;
+    }
+    return -1;
+  }
   void Step(Watch& w) {
     const SModelAv& av = rig_->ModelAv();
     const SSteerer& st = rig_->Steerer();
-    const int32_t state = av.lAcState;
+    const FPLN& pl = rig_->Planner().PrimaryFPLN;
+    const int32_t state = av.lAcState, phase = st.lPhase;
     const double vs = av.dVertSpd;
+    const std::string to = pl.lNbL > 1 ? pl.L[1]->szIdent : "";
     const size_t posted = PostedNumbers().size();
     pilot_.Step(*rig_);
-    for (size_t k = posted; k < PostedNumbers().size(); ++k) w.decelerates += PostedNumbers()[k] == MCDU_MSG_DECELERATE;
+    for (size_t k = posted; k < PostedNumbers().size(); ++k) {
+      if (PostedNumbers()[k] == MCDU_MSG_DECELERATE)
+        w.decelerates.push_back({st.lPhase, av.dAltitude, pl.dDistDest, w.tdNm});
+      w.stepDeleted += PostedNumbers()[k] == MCDU_MSG_STEP_DELETED;
+    }
+    w.tdNm = ToDest("(T/D)");
+    if (st.lPhase == PHASE_CRUISE && pilot_.stepState == 0 && w.tdNm >= 0) {
+      w.crzTdFarNm = std::max(w.crzTdFarNm, w.tdNm);
+      w.crzTdNearNm = std::min(w.crzTdNearNm, w.tdNm);
+    }
+    WatchStep(w);
+    if (phase == PHASE_DESCENT && st.lPhase == PHASE_APPROACH) {
+      w.apprTo = to;
+      w.apprLatMode = st.cLatMode;
+    }
+    if (st.lPhase == PHASE_APPROACH && !w.apprTo.empty() && st.cLatMode == 7) w.locAfterAppr = true;
     Watch::Note(w.phases, st.lPhase);
     Watch::Note(w.vertModes, int32_t{st.cVertMode});
     Watch::Note(w.latModes, int32_t{st.cLatMode});
@@ -122,12 +177,45 @@ class A320Flight : public ::testing::Test {
       w.tdPastThresholdFt = nm * std::cos(off) * 6076.12;
       w.tdOffCentrelineM = std::fabs(nm * std::sin(off)) * 1852.0;
     }
-    char line[200];
+    char line[240];
     std::snprintf(line, sizeof line, "phase %d vert %d lat %d alt %.0f ra %.0f cas %.0f hdg %.0f dist %.1f to %s",
                   st.lPhase, st.cVertMode, st.cLatMode, av.dAltitude, av.dRadioAlt, av.dCas, av.dHeading,
                   rig_->Planner().PrimaryFPLN.dDistDest,
                   rig_->Planner().PrimaryFPLN.lNbL > 1 ? rig_->Planner().PrimaryFPLN.L[1]->szIdent : "");
     w.last = line;
+  }
+
+  // The step as the plan placed it and as the aircraft flew it.
+  void WatchStep(Watch& w) {
+    const SModelAv& av = rig_->ModelAv();
+    const FPLN& pl = rig_->Planner().PrimaryFPLN;
+    if (pilot_.stepState == 1) {
+      for (int32_t i = 1; i + 1 < pl.lNbL; ++i)
+        if (std::strcmp(pl.L[i]->szIdent, "(S/C)") == 0) {
+          w.scLat = pl.L[i]->dLat;
+          w.scLong = pl.L[i]->dLong;
+          for (int32_t k = i + 1; k < pl.lNbL; ++k)
+            if (std::strcmp(pl.L[k]->szIdent, "(T/C)") == 0) {
+              w.stepTcLat = pl.L[k]->dLat;
+              w.stepTcLong = pl.L[k]->dLong;
+              break;
+            }
+        }
+    }
+    if (pilot_.stepState != 2 || w.reached) return;
+    w.stepPhases.push_back(rig_->Steerer().lPhase);
+    Watch::Note(w.stepModes, int32_t{rig_->Steerer().cVertMode});
+    if (!w.left && av.dAltitude > kCrzFl * 100.0 + 20.0) {
+      w.left = true;
+      w.leftLat = av.dLatitude;
+      w.leftLong = av.dLongitude;
+    }
+    if (av.dAltitude >= kStepFt - 20.0) {
+      w.reached = true;
+      w.reachedLat = av.dLatitude;
+      w.reachedLong = av.dLongitude;
+      w.crzFlReached = pl.lCrzFl;
+    }
   }
 
   pxtest::TempDir logDir_;
@@ -138,21 +226,22 @@ class A320Flight : public ::testing::Test {
 
 // The sample flight on the A320: the preflight on MCDU 1's keys, the
 // take-off on the levers, AP1 and the managed climb to FL100, the cruise,
-// the descent from the top of descent to 3000 ft, the ILS 36 at XADS and
-// the landing, the flight ending 30 s after touchdown.
-// The approach phase begins with the localizer (the (DECEL) point leaves
-// the plan before it is reached). PLANNER posts no DECELERATE on this
-// flight yet: the count is kept but not checked.
+// a step climb to FL120 inserted at XWA01 on VERT REV / STEP PRED 10 s into
+// the cruise and flown from its point by an ALT push, the descent pushed
+// once the top of descent is behind (DECELERATE), the approach phase from
+// the (DECEL) point, APPR within 25 NM, the ILS 36 at XADS and the landing,
+// the flight ending 30 s after touchdown.
 TEST_F(A320Flight, PreparedByKeysFliesFromTheLeversAndFcuToTheRunway) {
-  pilot_.crzFl = 100;
-  pilot_.noHold = pilot_.descend = pilot_.approach = true;
+  pilot_ = Pilot::A320Sample();
   const std::string failed = pilot_.Preflight(*rig_);
   ASSERT_EQ(failed, "");
   pilot_.LineUp(*rig_);
   Watch w;
+  w.groundTdNm = ToDest("(T/D)");
   w.phases.push_back(rig_->Steerer().lPhase);
   int n = 0;
   for (; n < 90 * 60 * 10 && !(w.touchdown && rig_->Steerer().lPhase == PHASE_DONE); ++n) Step(w);
+  ASSERT_EQ(pilot_.stepState, 2) << pilot_.stepFailed;
   ASSERT_TRUE(w.touchdown) << "no touchdown after " << n / 10 << " s: " << w.last;
   EXPECT_EQ(w.phases, (std::vector<int32_t>{PHASE_PREFLIGHT, PHASE_TAKE_OFF, PHASE_CLIMB, PHASE_CRUISE,
                                             PHASE_DESCENT, PHASE_APPROACH, PHASE_DONE}));
@@ -171,6 +260,46 @@ TEST_F(A320Flight, PreparedByKeysFliesFromTheLeversAndFcuToTheRunway) {
   EXPECT_LE(w.tdPastThresholdFt, 1500.0);
   EXPECT_LE(w.tdOffCentrelineM, 30.0);
   EXPECT_NEAR(rig_->ModelAv().dAltitude, kXads36ThresholdFt, 5.0);
+
+  // (T/D) stays where the ground plan put it all through the cruise at FL100
+  ASSERT_GT(w.groundTdNm, 0.0);
+  EXPECT_NEAR(w.crzTdFarNm, w.groundTdNm, 1.0);
+  EXPECT_NEAR(w.crzTdNearNm, w.groundTdNm, 1.0);
+
+  // The step: "(S/C)" at XWA01, the climb begun there (the pilot pushes
+  // within 0.3 NM of it; leaving the level by 20 ft takes the aircraft a
+  // few seconds, under 0.2 NM at 250 kt) and flown in the cruise phase in
+  // the managed climb to FL120, held there in ALT CRZ, the step cleared
+  // without "STEP DELETED"; FL120 reached within 1 NM of the step's
+  // predicted top of climb (PLANNER's gradient against the aircraft's).
+  const SCompute& k = Compute();
+  EXPECT_LT(k.CalcDistance(w.scLat, w.scLong, kXwa01Lat, kXwa01Long), 0.01);
+  ASSERT_TRUE(w.left);
+  EXPECT_LT(k.CalcDistance(w.leftLat, w.leftLong, w.scLat, w.scLong), 0.5);
+  ASSERT_TRUE(w.reached);
+  ASSERT_NE(w.stepTcLat, 0.0);
+  EXPECT_LT(k.CalcDistance(w.reachedLat, w.reachedLong, w.stepTcLat, w.stepTcLong), 1.0);
+  for (int32_t ph : w.stepPhases) EXPECT_EQ(ph, PHASE_CRUISE);
+  EXPECT_EQ(w.stepModes.front(), 3);  // the managed climb from the push on
+  EXPECT_EQ(w.crzFlReached, kStepFt / 100);
+  EXPECT_NE(std::find(w.vertModes.begin(), w.vertModes.end(), 12), w.vertModes.end());
+  EXPECT_EQ(w.stepDeleted, 0);
+
+  // DECELERATE once, at the step level in the cruise, as the aircraft
+  // passed (T/D) (within a prediction run's 1.5 s, 0.5 NM); the descent
+  // pushed then
+  ASSERT_EQ(w.decelerates.size(), 1u) << "DECELERATE posted once";
+  const Watch::Decelerate& d = w.decelerates[0];
+  EXPECT_EQ(d.phase, PHASE_CRUISE);
+  EXPECT_NEAR(d.altFt, kStepFt, 50.0);
+  ASSERT_GT(d.tdNm, 0.0) << "DECELERATE with no top of descent predicted";
+  EXPECT_LE(d.distDestNm, d.tdNm);
+  EXPECT_GE(d.distDestNm, d.tdNm - 0.5);
+
+  // the approach phase from the (DECEL) point in NAV, then the localizer
+  EXPECT_EQ(w.apprTo, "(DECEL)");
+  EXPECT_EQ(w.apprLatMode, 5);
+  EXPECT_TRUE(w.locAfterAppr);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ constexpr double kTurnCap = 10.0;            // NM
 constexpr double kSteepenTurnMin = 2.0;      // degrees: smaller turns get no allowance
 constexpr double kNoApprLegs = 7.0;          // NM flown after "(DECEL)" without an approach
 constexpr double kVlsMargin = 5.0;           // kt
-constexpr double kDecelNearMargin = 1.0;     // NM
+constexpr double kDecelPastMargin = 1.0;     // NM: "(DECEL)" kept this far behind the aircraft
 constexpr double kTdDefaultGs = 250.0;       // kt
 constexpr double kLimMargin = 1200.0;        // ft
 constexpr double kHoldCircuitFt = 12152.24;  // ft per NM over both legs of a circuit
@@ -525,8 +525,12 @@ int32_t InsDesPseudoWpt(FPLN* pPlan, const char* szIdent, double dAlt) {
     --i;
   }
 
-  // behind the aircraft
-  if (i == 0 && st.dDistToGo < d) {
+  // behind the aircraft: STEERER's distance to go runs to its next waypoint,
+  // past the pseudo waypoints before it ("(DECEL)"), so their legs come off
+  // to give the aircraft's distance to element 1
+  double toFirst = st.dDistToGo;
+  for (int32_t k = 1; k < n && planner::IsPseudo(p.L[k]); ++k) toFirst -= p.L[k]->dLegDist;
+  if (i == 0 && toFirst < d) {
     if (bTd && planner::IsPrimary(p)) {
       p.L[0]->lLegWord = PROF_DESCENT;
       if (st.lLatManaged == kSteererManaged && st.lSpdMode == kSteererManaged) {
@@ -615,7 +619,10 @@ void InsDecelWpt(FPLN* pPlan) {
   if (p.lDesSpdLimOn == 1 && p.lDesSpdLimAlt >= c.pModelAv->dAltitude) vDes = std::min(vDes, p.dDesSpdLim);
   const double decel = c.pCompute->CalcDecelDist(vApp, vDes, pt::kDecelDistRate);
   const double dist = (std::isfinite(decel) && decel > 0.0 ? decel : 0.0) + legs;
-  if (!std::isfinite(dist) || p.dDistDest < dist + planner::kDecelNearMargin) return;
+  // The point stays in the plan until the aircraft is this margin past it,
+  // so that STEERER sees it as the TO waypoint when passing it (the
+  // approach phase begins there).
+  if (!std::isfinite(dist) || p.dDistDest + planner::kDecelPastMargin < dist) return;
 
   // back from the destination to the element the point follows
   double sum = 0.0;

@@ -542,11 +542,13 @@ int32_t SaveStepPoint(int32_t lKind) {
     const EleFpln* e = p.L[i];
     if (!e) break;
     if (e->lType > 9 || e->lStepFlag != 1) continue;
-    const EleFpln* b = p.L[i - 1];
+    // where the step begins: at the stepped element, as its "(S/C)" or
+    // "(S/D)" (the leg starts there), not at the element before it, a leg
+    // behind
     VertPredRecord& v = c.pRec->VertPred[n];
     v = VertPredRecord{};
-    v.dLat = b->dLat;
-    v.dLong = b->dLong;
+    v.dLat = e->dLat;
+    v.dLong = e->dLong;
     v.lKind = lKind;
     v.lElt = -1;
     v.dDist = 0.0;

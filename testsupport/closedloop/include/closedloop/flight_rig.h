@@ -97,6 +97,12 @@ struct Pilot {
   static constexpr int kLapsBeforeExit = 2;
   static constexpr int32_t kCallout2000 = 2, kCallout5 = 14;  // host record callout slots
 
+  // The pilot of the A320 sample flight (closedloop_a320_flight_test, its
+  // benchmark and ND gallery): FL100 without a hold, the step climb to
+  // FL120 at XWA01, APPR within 25 NM (past the (DECEL) point, 30 NM out).
+  static Pilot A320Sample();
+  static constexpr int32_t kA320CrzFl = 100, kA320StepFt = 12000;
+
   // On MCDU 1: INIT A (FROM/TO, ALIGN IRS, the cruise level), F-PLN's
   // lateral revisions (runway 09L with XSID1 at the origin, the ILS 36 with
   // XSTR1 at the destination, the discontinuities they leave cleared), INIT
@@ -128,11 +134,28 @@ struct Pilot {
     return CountHold(rig);
   }
 
+  // The A320 step climb: VERT REV at the waypoint `stepAt` on MCDU 1's
+  // F-PLN, STEP PRED, the step altitude on 1L, INSERT*; "" when all went
+  // in, else what did not (with the screen it showed).
+  std::string StepClimb(FlightRig& rig);
+  // Asked by Act 10 s into the cruise when `stepAt` names a waypoint; at
+  // the step point "(S/C)" (within 0.3 NM of it) the FCU altitude set to
+  // the step altitude and pushed.
+  const char* stepAt = nullptr;
+  int32_t stepAltFt = 0;
+  int stepState = 0;  // 0 not asked, 1 inserted, 2 pushed at the point, -1 refused
+  std::string stepFailed;
+  double stepLat = 0, stepLong = 0;  // the "(S/C)" point the plan showed
+  int cruiseCycles = 0;
+
   int32_t crzFl = kCrzFl;  // the cruise level INIT A takes and the FCU is set to
   bool descend = false;   // the approach altitude pushed once the hold is left
-  // A flight without a hold: the approach altitude pushed at the top of
-  // descent (the TO point "(T/D)" within 0.3 NM, or 30 NM out without one).
+  // A flight without a hold: the approach altitude pushed once the top of
+  // descent is behind (the TO point "(T/D)" replaced by the next one, as
+  // DECELERATE shows), or 30 NM out without one.
   bool noHold = false;
+  bool tdWasTo = false;
+  double apprArmNm = 30.0;  // the approach push-button pressed this close to the destination
   bool approach = false;  // the approach push-button and flaps by speed
   int fixPassages = 0, prevHoldPhase = 0;
   bool exitAsked = false;
