@@ -74,7 +74,8 @@ constexpr double kPi = 3.14159265358979323846;
 Place WorldPlace(Rng& r) {
   const double lo = std::sin(kWorldSouth * kPi / 180.0), hi = std::sin(kWorldNorth * kPi / 180.0);
   const double u = lo + (hi - lo) * (r.Next() / 16777216.0);
-  const double lat = std::round(std::asin(u) * 180.0 / kPi * 60.0 * 4.0) / 4.0;
+  // + 0.0: the equator is 0, never -0 (which the listing prints as 0)
+  const double lat = std::round(std::asin(u) * 180.0 / kPi * 60.0 * 4.0) / 4.0 + 0.0;
   return {lat, -10800.0 + r.Below(86400) * 0.25};
 }
 
@@ -115,8 +116,9 @@ Generated Generate(uint32_t seed, int32_t records, Spread spread) {
   Rng r{seed * 2654435761u + 12345u};
   Generated g;
   navdb::NavDb& db = g.db;
-  const Options o = OptionsForSeed(seed);
   const bool world = spread == Spread::kWorld;
+  // Over the world, the first layouts: the sample's rows print whole only in those.
+  const Options o = world ? Options{} : OptionsForSeed(seed);
   const navdb::NavDb sample = world ? navdb::SampleNavDb() : navdb::NavDb();
   auto place = [&r, world] { return world ? WorldPlace(r) : RandomPlace(r); };
   const int32_t n = std::max<int32_t>(records, 200);

@@ -57,7 +57,8 @@ struct Generated {
 // kWorld: spread evenly by area over S60-N72 and every longitude (a 320 NM
 // box holds about 0.3 % of them), the sample database's rows added after
 // them, none of its airport or ILS idents given to a generated row, so that
-// the sample's flight can be prepared and flown over it.
+// the sample's flight can be prepared and flown over it; PROC and COROUTE
+// lines in the first layouts whatever the seed.
 enum class Spread { kRegion, kWorld };
 
 // A fictitious region of about `records` rows, deterministic from `seed`:
@@ -75,7 +76,7 @@ Generated Generate(uint32_t seed, int32_t records, Spread spread = Spread::kRegi
 Generated MakeUpdate(const navdb::NavDb& base, uint32_t seed, int32_t changes,
                      const Options& o = {});
 
-// The options Generate chose for its seed (layouts).
+// The options Generate chose for its seed (layouts) in a region.
 Options OptionsForSeed(uint32_t seed);
 
 }  // namespace navlisting
