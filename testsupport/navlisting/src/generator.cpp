@@ -1,7 +1,8 @@
 // A fictitious region generated from a seed: idents are letters counted in
 // base 26 behind a prefix per kind (X airports, V VOR, I ILS, N NDB, W
-// waypoints), so no ILS ident is a VOR's; positions are quarter minutes of
-// arc, which single precision holds exactly.
+// waypoints; over the world also Y airports and J ILS), so no ILS ident is
+// a VOR's; positions are quarter minutes of arc, which single precision
+// holds exactly.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -79,13 +80,14 @@ Place WorldPlace(Rng& r) {
   return {lat, -10800.0 + r.Below(86400) * 0.25};
 }
 
-// Idents of a kind: `prefix` and then the next prefix letters, three letters
-// counted in base 26 behind each, the idents in `taken` skipped.
+// Idents of a kind: `prefix`, then the letter after it, with three letters
+// counted in base 26 behind (the first 35 152 distinct, where a region's
+// repeat past 17 576), the idents in `taken` skipped.
 std::vector<std::string> Idents(char prefix, int32_t n, const std::set<std::string>& taken) {
   std::vector<std::string> out;
   out.reserve(static_cast<size_t>(n));
   for (int32_t j = 0; static_cast<int32_t>(out.size()) < n; ++j) {
-    std::string id = std::string(1, static_cast<char>(prefix + j / 17576)) + B26(j % 17576, 3);
+    std::string id = std::string(1, static_cast<char>(prefix + (j / 17576) % 2)) + B26(j % 17576, 3);
     if (!taken.count(id)) out.push_back(id);
   }
   return out;
