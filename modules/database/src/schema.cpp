@@ -1,5 +1,6 @@
 // The navigation schema as DATABASE reads it: the empty relations it creates
-// when no database folder is named, and the shape check of an opened database.
+// when no database folder is named, the shape check of an opened database
+// and the field indexes built as it opens.
 #include <cstring>
 
 #include "database/core.h"
@@ -23,48 +24,49 @@ namespace {
 
 constexpr uint8_t S = BDD_STRING, F = BDD_FLOAT, H = BDD_SHORT, B = BDD_CHAR, L = BDD_LINK,
                   I = BDD_LONG;
+constexpr bool T = true;  // tested by a selection (idents, positions, frequencies ...)
 
-const SchemaAttr kWaypoint[] = {
-    {"IDENT", S}, {"ICAO CODE", S}, {"LATITUDE", F}, {"LONGITUDE", F}, {"REGION", S}};
-const SchemaAttr kVor[] = {{"IDENT", S},        {"ICAO CODE", S},     {"LATITUDE", F},
-                           {"LONGITUDE", F},    {"FREQUENCY", F},     {"MAG", H},
-                           {"CLASS", H},        {"DME ELEV", H},      {"DME IDENT", S},
-                           {"DME LATITUDE", F}, {"DME LONGITUDE", F}};
-const SchemaAttr kIls[] = {{"IDENT", S},        {"ICAO CODE", S},      {"LATITUDE", F},
-                           {"LONGITUDE", F},    {"FREQUENCY", F},      {"MAG", H},
-                           {"CLASS", H},        {"DME ELEV", H},       {"DME IDENT", S},
-                           {"DME LATITUDE", F}, {"DME LONGITUDE", F},  {"BEAR", H},
+const SchemaAttr kWaypoint[] = {{"IDENT", S, T},     {"ICAO CODE", S, T}, {"LATITUDE", F, T},
+                                {"LONGITUDE", F, T}, {"REGION", S, T}};
+const SchemaAttr kVor[] = {{"IDENT", S, T},        {"ICAO CODE", S, T},     {"LATITUDE", F, T},
+                           {"LONGITUDE", F, T},    {"FREQUENCY", F, T},     {"MAG", H},
+                           {"CLASS", H},           {"DME ELEV", H},         {"DME IDENT", S},
+                           {"DME LATITUDE", F, T}, {"DME LONGITUDE", F, T}};
+const SchemaAttr kIls[] = {{"IDENT", S, T},        {"ICAO CODE", S, T},     {"LATITUDE", F, T},
+                           {"LONGITUDE", F, T},    {"FREQUENCY", F, T},     {"MAG", H},
+                           {"CLASS", H},           {"DME ELEV", H},         {"DME IDENT", S},
+                           {"DME LATITUDE", F, T}, {"DME LONGITUDE", F, T}, {"BEAR", H},
                            {"AIRPORT IDENT", S}};
-const SchemaAttr kNdb[] = {{"IDENT", S},     {"ICAO CODE", S}, {"LATITUDE", F},
-                           {"LONGITUDE", F}, {"FREQUENCY", F}, {"MAG", H},
-                           {"CLASS", H},     {"AIRPORT IDENT", S}};
-const SchemaAttr kAirport[] = {{"IDENT", S},       {"ICAO CODE", S},       {"LATITUDE", F},
-                               {"LONGITUDE", F},   {"ELEV", H},            {"MAG VAR", H},
-                               {"SPEED LIMIT", H}, {"SPEED LIMIT ALT", H}, {"TRANS ALT", H}};
-const SchemaAttr kRunway[] = {{"IDENT", S},      {"ICAO CODE", S},  {"LATITUDE", F},
-                              {"LONGITUDE", F},  {"RW LENGTH", H},  {"RW BEARING", H},
-                              {"THRESH ELEV", H}, {"DISP DIST", H}, {"TCH", H},
+const SchemaAttr kNdb[] = {{"IDENT", S, T},     {"ICAO CODE", S, T}, {"LATITUDE", F, T},
+                           {"LONGITUDE", F, T}, {"FREQUENCY", F, T}, {"MAG", H},
+                           {"CLASS", H},        {"AIRPORT IDENT", S}};
+const SchemaAttr kAirport[] = {{"IDENT", S, T},     {"ICAO CODE", S, T},    {"LATITUDE", F, T},
+                               {"LONGITUDE", F, T}, {"ELEV", H},            {"MAG VAR", H},
+                               {"SPEED LIMIT", H},  {"SPEED LIMIT ALT", H}, {"TRANS ALT", H}};
+const SchemaAttr kRunway[] = {{"IDENT", S, T},    {"ICAO CODE", S, T}, {"LATITUDE", F},
+                              {"LONGITUDE", F},   {"RW LENGTH", H},    {"RW BEARING", H},
+                              {"THRESH ELEV", H}, {"DISP DIST", H},    {"TCH", H},
                               {"LOC IDENT", L}};
-const SchemaAttr kCoRoute[] = {{"IDENT", S}, {"FROM", S},     {"ICAO FROM", S}, {"TO", S},
-                               {"ICAO TO", S}, {"NO", H},     {"INDEX", H},     {"VIA", S},
-                               {"AWY", S},   {"TRANS", S},    {"FIX", S},       {"ICAO FIX", S},
-                               {"SEC", S},   {"CRUISE", I}};
-const SchemaAttr kProc[] = {{"IDENT", S},     {"AIRPORT IDENT", S}, {"ICAO", S},
-                            {"TRANS", S},     {"NO", H},            {"FIX", S},
-                            {"ICAO FIX", S},  {"DESC", S},          {"TURN", B},
-                            {"PATH", S},      {"TDV", B},           {"VHF", S},
-                            {"ICAO VHF", S},  {"THETA", H},         {"RHO", H},
-                            {"CRS", H},       {"DIST/TIME", H},     {"ALT DESC", H},
-                            {"ALT1", I},      {"ALT2", I},          {"TRANS ALT", I},
-                            {"SPEED LIMIT", H}, {"ANGLE", F},       {"TYPE", H}};
-const SchemaAttr kHoldPatt[] = {{"IDENT", S},   {"ICAO", S},       {"CODE", S},
-                                {"TURN DIR", S}, {"INBOUND", H},   {"LEG LENGHT", H},
+const SchemaAttr kCoRoute[] = {{"IDENT", S, T},   {"FROM", S, T}, {"ICAO FROM", S, T}, {"TO", S, T},
+                               {"ICAO TO", S, T}, {"NO", H},      {"INDEX", H},        {"VIA", S},
+                               {"AWY", S},        {"TRANS", S},   {"FIX", S},          {"ICAO FIX", S},
+                               {"SEC", S},        {"CRUISE", I}};
+const SchemaAttr kProc[] = {{"IDENT", S, T},    {"AIRPORT IDENT", S, T}, {"ICAO", S, T},
+                            {"TRANS", S, T},    {"NO", H},               {"FIX", S},
+                            {"ICAO FIX", S},    {"DESC", S},             {"TURN", B},
+                            {"PATH", S},        {"TDV", B},              {"VHF", S},
+                            {"ICAO VHF", S},    {"THETA", H},            {"RHO", H},
+                            {"CRS", H},         {"DIST/TIME", H},        {"ALT DESC", H},
+                            {"ALT1", I},        {"ALT2", I},             {"TRANS ALT", I},
+                            {"SPEED LIMIT", H}, {"ANGLE", F},            {"TYPE", H, T}};
+const SchemaAttr kHoldPatt[] = {{"IDENT", S, T}, {"ICAO", S, T},    {"CODE", S},
+                                {"TURN DIR", S}, {"INBOUND", H},    {"LEG LENGHT", H},
                                 {"LEG TIME", H}, {"ALT", I}};
-const SchemaAttr kAirways[] = {{"IDENT", S},      {"NO", H},         {"FIX", S}, {"ICAO", S},
+const SchemaAttr kAirways[] = {{"IDENT", S, T},    {"NO", H},         {"FIX", S}, {"ICAO", S},
                                {"MAG COURSE", H}, {"ROUTE DIST", H}, {"WPT CODE", S}};
-const SchemaAttr kAltDest[] = {{"IDENT", S},    {"ICAO", S}, {"IDENT DST", S},
-                               {"ICAO DST", S}, {"DST", H},  {"COMPANY ROUTE", S}};
-const SchemaAttr kMora[] = {{"LATITUDE", F}, {"LONGITUDE", F}, {"FL", H}};
+const SchemaAttr kAltDest[] = {{"IDENT", S, T},  {"ICAO", S, T}, {"IDENT DST", S},
+                               {"ICAO DST", S}, {"DST", H},     {"COMPANY ROUTE", S}};
+const SchemaAttr kMora[] = {{"LATITUDE", F, T}, {"LONGITUDE", F, T}, {"FL", H}};
 
 template <size_t N>
 constexpr SchemaRelation Rel(const char* name, const SchemaAttr (&a)[N]) {
@@ -109,6 +111,28 @@ int32_t CheckSchema() {
     }
   }
   return DB_OK;
+}
+
+void BuildFieldIndexes() {
+  const PFN_BDD_BuildTreeSelect leaf = Ctx().bdd.BuildTreeSelect;
+  if (!leaf) return;
+  for (int32_t r = 0; r < kSchemaCount; ++r) {
+    const SchemaRelation& rel = kSchema[r];
+    for (int16_t a = 0; a < rel.count; ++a) {
+      if (!rel.attrs[a].tested) continue;
+      // Any value of the field's own type: the library indexes the field to
+      // answer it; what it selects is never read.
+      ConditionNode* t = nullptr;
+      switch (rel.attrs[a].type) {
+        case BDD_STRING: t = bdd::TreeString(rel.name, a, BDD_EQ, "", leaf); break;
+        case BDD_FLOAT: t = bdd::TreeFloat(rel.name, a, BDD_EQ, 0.0, leaf); break;
+        case BDD_SHORT: t = bdd::TreeShort(rel.name, a, BDD_EQ, 0, leaf); break;
+        case BDD_LONG: t = bdd::TreeLong(rel.name, a, BDD_EQ, 0, leaf); break;
+        default: break;
+      }
+      SelectTree(rel.name, "Index", t);
+    }
+  }
 }
 
 }  // namespace database

@@ -1173,6 +1173,7 @@ int32_t OpenDbFolder(const HostRecord& host, const char* folder) {
   if (::chdir(px::NativePath(folder).c_str()) == 0) {
     r = Ctx().bdd.OpenFileBDD ? Ctx().bdd.OpenFileBDD("FMGS") : int32_t{BDD_ERR_FILENOTFOUND};
     if (r == BDD_OK) r = CheckSchema();
+    if (r == BDD_OK) BuildFieldIndexes();
   }
   if (::chdir(px::NativePath(root).c_str()) != 0)
     Fmgs00DebugSend(fmgs::kModDatabase, "Cannot return to the root folder '%s'\n", root);

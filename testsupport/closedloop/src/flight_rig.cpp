@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -69,7 +71,8 @@ bool PressOnWindow(mcduv::Control& s, const std::string& script) {
 }
 }  // namespace
 
-FlightRig::FlightRig(const px::ManualClock* resume, bool windows) : windows_(windows) {
+FlightRig::FlightRig(const px::ManualClock* resume, bool windows, const std::string& navDb)
+    : windows_(windows) {
   planner::ResetModuleForTests();
   pxtest::PlannerBed::ResetFakes();
   pxtest::TestHost::Options ho;
@@ -133,9 +136,12 @@ FlightRig::FlightRig(const px::ManualClock* resume, bool windows) : windows_(win
   ::mkdir((dir_ / "DATABASE").c_str(), 0755);
   ::mkdir((dir_ / "DATABASE/Tabulon").c_str(), 0755);
   if (::symlink(PXF_TABULON, (dir_ / "DATABASE/Tabulon/Tabulon.so").c_str()) != 0) return;
-  const std::string folder = dir_ / "NAVDB";
-  ::mkdir(folder.c_str(), 0755);
-  if (navdb::WriteNavDb(navdb::SampleNavDb(), folder) != 0) return;
+  std::string folder = navDb;
+  if (folder.empty()) {
+    folder = dir_ / "NAVDB";
+    ::mkdir(folder.c_str(), 0755);
+    if (navdb::WriteNavDb(navdb::SampleNavDb(), folder) != 0) return;
+  }
   std::snprintf(host_->Record().Database.szDbDir[0], fmgs::kPathMax, "%s", folder.c_str());
 
   host_->AddFunctions(fmgs::kModPlanner, Fmgs10Init, Fmgs10Exec, Fmgs10Test);
@@ -165,6 +171,16 @@ FlightRig::~FlightRig() {
     if (l) px::FreeLibrary(l);
   for (void* l : ndWinLib_)
     if (l) px::FreeLibrary(l);
+}
+
+void FlightRig::Cycle() {
+  const auto t0 = std::chrono::steady_clock::now();
+  host_->Cycle(1);
+  const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  ++times_.cycles;
+  times_.totalS += s;
+  times_.worstS = std::max(times_.worstS, s);
+  times_.each.push_back(static_cast<float>(s));
 }
 
 void* FlightRig::PanelWindow(const char* proc) {

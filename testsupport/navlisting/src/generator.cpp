@@ -1,8 +1,10 @@
 // A fictitious region generated from a seed: idents are letters counted in
 // base 26 behind a prefix per kind (X airports, V VOR, I ILS, N NDB, W
-// waypoints), so no ILS ident is a VOR's; positions are quarter minutes of
-// arc, which single precision holds exactly.
+// waypoints; over the world also Y airports and J ILS), so no ILS ident is
+// a VOR's; positions are quarter minutes of arc, which single precision
+// holds exactly.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -66,6 +68,31 @@ struct Place {
 // N40 to N50, W002 to E012, in quarter minutes.
 Place RandomPlace(Rng& r) { return {2400.0 + r.Below(2400) * 0.25, -120.0 + r.Below(3360) * 0.25}; }
 
+// The world's inhabited latitudes, S60 to N72, evenly by area (the sine of
+// the latitude uniform), every longitude; in quarter minutes.
+constexpr double kWorldSouth = -60.0, kWorldNorth = 72.0;  // degrees
+constexpr double kPi = 3.14159265358979323846;
+Place WorldPlace(Rng& r) {
+  const double lo = std::sin(kWorldSouth * kPi / 180.0), hi = std::sin(kWorldNorth * kPi / 180.0);
+  const double u = lo + (hi - lo) * (r.Next() / 16777216.0);
+  // + 0.0: the equator is 0, never -0 (which the listing prints as 0)
+  const double lat = std::round(std::asin(u) * 180.0 / kPi * 60.0 * 4.0) / 4.0 + 0.0;
+  return {lat, -10800.0 + r.Below(86400) * 0.25};
+}
+
+// Idents of a kind: `prefix`, then the letter after it, with three letters
+// counted in base 26 behind (the first 35 152 distinct, where a region's
+// repeat past 17 576), the idents in `taken` skipped.
+std::vector<std::string> Idents(char prefix, int32_t n, const std::set<std::string>& taken) {
+  std::vector<std::string> out;
+  out.reserve(static_cast<size_t>(n));
+  for (int32_t j = 0; static_cast<int32_t>(out.size()) < n; ++j) {
+    std::string id = std::string(1, static_cast<char>(prefix + (j / 17576) % 2)) + B26(j % 17576, 3);
+    if (!taken.count(id)) out.push_back(id);
+  }
+  return out;
+}
+
 // Class letters by position: every letter of every position appears.
 constexpr char kVor1[] = "VVVV ", kVor2[] = "TDOM ", kVor3[] = "HULTM ", kVor4[] = " WABD";
 constexpr char kIls1[] = "0123", kIls2[] = " IT", kIls3[] = " HULTM";
@@ -87,11 +114,15 @@ Options OptionsForSeed(uint32_t seed) {
   return o;
 }
 
-Generated Generate(uint32_t seed, int32_t records) {
+Generated Generate(uint32_t seed, int32_t records, Spread spread) {
   Rng r{seed * 2654435761u + 12345u};
   Generated g;
   navdb::NavDb& db = g.db;
-  const Options o = OptionsForSeed(seed);
+  const bool world = spread == Spread::kWorld;
+  // Over the world, the first layouts: the sample's rows print whole only in those.
+  const Options o = world ? Options{} : OptionsForSeed(seed);
+  const navdb::NavDb sample = world ? navdb::SampleNavDb() : navdb::NavDb();
+  auto place = [&r, world] { return world ? WorldPlace(r) : RandomPlace(r); };
   const int32_t n = std::max<int32_t>(records, 200);
   const int32_t nApt = std::max<int32_t>(4, n * 3 / 100);
   const int32_t nVor = std::max<int32_t>(6, n * 4 / 100);
@@ -103,17 +134,34 @@ Generated Generate(uint32_t seed, int32_t records) {
   const int32_t nRte = std::max<int32_t>(2, n * 8 / 800);     // 8 legs each
   const int32_t nProc = std::max<int32_t>(4, n * 20 / 500);   // 5 legs each
 
+  // Airport and ILS idents; over the world, none of them the sample's, and
+  // none twice.
+  std::vector<std::string> aptId, ilsId;
+  if (world) {
+    std::set<std::string> apts, ils;
+    for (const Row& row : sample[kAirport].rows) apts.insert(TextOf(row[0]));
+    for (const Row& row : sample[kIls].rows)
+      if (row[0]) ils.insert(TextOf(row[0]));
+    aptId = Idents('X', nApt, apts);
+    ilsId = Idents('I', nApt, ils);
+  } else {
+    for (int32_t i = 0; i < nApt; ++i) {
+      aptId.push_back("X" + B26(i, 3));
+      ilsId.push_back("I" + B26(i, 3));
+    }
+  }
+
   // Waypoints: REGION "ENRT" or the airport of a terminal fix; every 40th
   // takes the ident of the one before, in another area.
   for (int32_t i = 0; i < nWpt; ++i) {
-    Place p = RandomPlace(r);
+    Place p = place();
     std::string ident = "W" + B26(i, 4);
     const char* icao = kIcao[i % 6];
     if (i % 40 == 39) {
       ident = TextOf(db[kWaypoint].rows.back()[0]);
       icao = kIcao[(i + 3) % 6];
     }
-    Field region = i % 5 == 0 ? Field("X" + B26((i / 5) % nApt, 3)) : Field("ENRT");
+    Field region = i % 5 == 0 ? Field(aptId[static_cast<size_t>((i / 5) % nApt)]) : Field("ENRT");
     db.Add(kWaypoint, {ident, icao, p.lat, p.lon, region});
   }
   auto wpt = [&](int32_t k) -> const Row& { return db[kWaypoint].rows[static_cast<size_t>(k % nWpt)]; };
@@ -122,8 +170,8 @@ Generated Generate(uint32_t seed, int32_t records) {
   // with a companion DME row, every third with its own DME).
   static const char kSuffix[] = " LRC";
   for (int32_t i = 0; i < nApt; ++i) {
-    Place p = RandomPlace(r);
-    const std::string id = "X" + B26(i, 3);
+    Place p = place();
+    const std::string& id = aptId[static_cast<size_t>(i)];
     const char* icao = kIcao[i % 6];
     const int32_t mag = r.OneIn(10) ? int32_t{kMagVarTrue} : r.Below(301) - 150;
     Field spd = r.OneIn(4) ? Field(NV) : Field(250);
@@ -140,7 +188,7 @@ Generated Generate(uint32_t seed, int32_t records) {
     const int32_t ilsIdx = static_cast<int32_t>(db[kIls].rows.size());
     {
       const int32_t k = i;
-      const std::string ident = "I" + B26(k, 3);
+      const std::string& ident = ilsId[static_cast<size_t>(k)];
       const bool ownDme = k % 3 == 0;
       db.Add(kIls, {ident, icao, p.lat + 0.5, p.lon, Dec2(108.0 + r.Below(80) * 0.05),
                     mag == kMagVarTrue ? 0 : mag,
@@ -163,7 +211,7 @@ Generated Generate(uint32_t seed, int32_t records) {
 
   // VOR and NDB.
   for (int32_t i = 0; i < nVor; ++i) {
-    Place p = RandomPlace(r);
+    Place p = place();
     const std::string id = "V" + B26(i, 3);
     const bool dme = !r.OneIn(3);
     const bool cont = i % 7 == 3;  // a continuation line follows
@@ -175,8 +223,8 @@ Generated Generate(uint32_t seed, int32_t records) {
                   dme ? Field(p.lat) : Field(NV), dme ? Field(p.lon) : Field(NV)});
   }
   for (int32_t i = 0; i < nNdb; ++i) {
-    Place p = RandomPlace(r);
-    Field apt = i % 3 == 0 ? Field("X" + B26(i % nApt, 3)) : Field(NV);
+    Place p = place();
+    Field apt = i % 3 == 0 ? Field(aptId[static_cast<size_t>(i % nApt)]) : Field(NV);
     db.Add(kNdb, {"N" + B26(i, 3), kIcao[i % 6], p.lat, p.lon, 200.0 + r.Below(1400) * 0.5,
                   r.Below(301) - 150, ClassOf(r.Pick(kNdb1), ' ', r.Pick(kNdb3), r.Pick(kVor4), ' '),
                   apt});
@@ -226,7 +274,7 @@ Generated Generate(uint32_t seed, int32_t records) {
              {ident, apt[0], apt[1], trans, (k + 1) * 10, w[0], w[1],
               k == 1 ? Field("M") : Field(NV), k == 2 ? Field(r.Below(2)) : Field(NV), kPaths[k],
               k == 4 ? Field(1) : Field(NV),
-              vhf ? Field("I" + B26(a, 3)) : Field(NV), vhf ? apt[1] : Field(NV),
+              vhf ? Field(ilsId[static_cast<size_t>(a)]) : Field(NV), vhf ? apt[1] : Field(NV),
               vhf ? Field(r.Below(3600)) : Field(NV), rhoV,
               k == 3 ? Field((r.Below(3600)) * (r.OneIn(4) ? -1 : 1)) : Field(NV),
               k == 3 ? Field(r.OneIn(3) ? -(10 + r.Below(20)) : 5 + r.Below(900)) : Field(NV),
@@ -267,11 +315,48 @@ Generated Generate(uint32_t seed, int32_t records) {
     }
   }
 
-  // MORA cells: latitude bands from N40 northwards, 24 cells from W002 east.
-  for (int32_t i = 0; i < nMora; ++i) {
-    const int32_t band = i / 24, cell = i % 24;
-    db.Add(kMora, {(40 + band) * 60.0, (cell - 2) * 60.0,
-                   r.OneIn(13) ? -1 : 10 + r.Below(150)});
+  // MORA cells: latitude bands from N40 northwards, 24 cells from W002
+  // east; over the world, cells spread evenly over the one-degree grid of
+  // S60 to N72 (the sample's own cells left to the sample).
+  if (world) {
+    std::set<std::pair<double, double>> own;
+    for (const Row& row : sample[kMora].rows) own.insert({std::get<double>(*row[0]), std::get<double>(*row[1])});
+    const int32_t cells = 360 * static_cast<int32_t>(kWorldNorth - kWorldSouth);
+    const int32_t step = std::max<int32_t>(1, cells / nMora);
+    for (int32_t j = 0, added = 0; j < cells && added < nMora; j += step) {
+      const double lat = (kWorldSouth + j / 360) * 60.0, lng = (j % 360 - 180) * 60.0;
+      if (own.count({lat, lng})) continue;
+      db.Add(kMora, {lat, lng, r.OneIn(13) ? -1 : 10 + r.Below(150)});
+      ++added;
+    }
+  } else {
+    for (int32_t i = 0; i < nMora; ++i) {
+      const int32_t band = i / 24, cell = i % 24;
+      db.Add(kMora, {(40 + band) * 60.0, (cell - 2) * 60.0,
+                     r.OneIn(13) ? -1 : 10 + r.Below(150)});
+    }
+  }
+
+  // Over the world, the sample's rows after the generated ones, its links
+  // to the rows of the relation they name.
+  if (world) {
+    int32_t before[kTemplateCount];
+    for (int t = 0; t < kTemplateCount; ++t) before[t] = static_cast<int32_t>(db[t].rows.size());
+    auto templateOf = [](const std::string& name) {
+      for (int t = 0; t < kTemplateCount; ++t)
+        if (name == SchemaTemplate(t).name) return t;
+      return -1;
+    };
+    for (int t = 0; t < kTemplateCount; ++t)
+      for (Row row : sample[t].rows) {
+        for (Field& f : row)
+          if (f && std::holds_alternative<Link>(*f)) {
+            Link& l = std::get<Link>(*f);
+            const int lt = templateOf(l.relation);
+            if (lt >= 0) l.number += before[lt];
+          }
+        db.Add(t, row);
+      }
   }
 
   g.listing = WriteListing(db, o);

@@ -3,6 +3,8 @@
 // generated listing, and an update of it, converts to the generator's rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "navconv/convert.h"
 #include "navconv/dbini.h"
 #include "navconv/listing.h"
@@ -71,6 +73,72 @@ TEST_F(GeneratorTest, GeneratedListingsConvertToTheirRows) {
 TEST_F(GeneratorTest, GeneratorIsDeterministic) {
   EXPECT_EQ(navlisting::Generate(11, 400).listing, navlisting::Generate(11, 400).listing);
   EXPECT_NE(navlisting::Generate(11, 400).listing, navlisting::Generate(12, 400).listing);
+}
+
+// The world spread: the rows over the globe at the density of its area
+// (the sample's region, about 0.26 % of S60-N72, holds a few of them), the
+// sample's rows after them with their links moved to the same rows, none of
+// the sample's airport or ILS idents given twice; and it converts to its rows.
+TEST_F(GeneratorTest, WorldListingHoldsTheSampleAmongRowsOverTheGlobe) {
+  const navdb::NavDb sample = navdb::SampleNavDb();
+  const navlisting::Generated g = navlisting::Generate(7, 4000, navlisting::Spread::kWorld);
+  ASSERT_EQ(Convert(g.listing), 0);
+  ExpectRows(g.db, "world");
+
+  // The points the generator placed (the sample's rows left out).
+  int points = 0, inRegion = 0, north = 0, beyondBand = 0;
+  int quadrant[4] = {};
+  for (int t : {kAirport, kVor, kNdb, kWaypoint}) {
+    const std::vector<navdb::Row>& rows = g.db[t].rows;
+    const size_t own = sample[t].rows.size();
+    ASSERT_GT(rows.size(), own);
+    for (size_t i = 0; i + own < rows.size(); ++i) {
+      const double lat = std::get<double>(*rows[i][2]), lng = std::get<double>(*rows[i][3]);
+      ++points;
+      if (lat >= 2400.0 && lat <= 3000.0 && lng >= -120.0 && lng <= 720.0) ++inRegion;
+      if (lat > 0.0) ++north;
+      if (lat < -3600.0 || lat > 4320.0 || lng < -10800.0 || lng >= 10800.0) ++beyondBand;
+      ++quadrant[static_cast<int>((lng + 10800.0) / 5400.0)];
+    }
+  }
+  ASSERT_GT(points, 1000);
+  EXPECT_EQ(beyondBand, 0);
+  EXPECT_LT(inRegion, points / 100) << inRegion << " of " << points << " in N40-N50 W002-E012";
+  // North of the equator: sin 72 / (sin 72 + sin 60) = 0.523 of the area.
+  EXPECT_NEAR(static_cast<double>(north) / points, 0.523, 0.05);
+  for (int q : quadrant) EXPECT_NEAR(static_cast<double>(q) / points, 0.25, 0.05);
+
+  // The sample's rows close each relation, links to the rows they named.
+  for (int t = 0; t < kTemplateCount; ++t) {
+    const std::vector<navdb::Row>& rows = g.db[t].rows;
+    const std::vector<navdb::Row>& own = sample[t].rows;
+    ASSERT_GE(rows.size(), own.size()) << t;
+    for (size_t k = 0; k < own.size(); ++k) {
+      const navdb::Row& got = rows[rows.size() - own.size() + k];
+      ASSERT_EQ(got.size(), own[k].size());
+      for (size_t a = 0; a < got.size(); ++a) {
+        const auto* l = got[a] ? std::get_if<navdb::Link>(&*got[a]) : nullptr;
+        if (!l) {
+          EXPECT_EQ(got[a], own[k][a]) << t << " " << k << " " << a;
+          continue;
+        }
+        const navdb::Link& ownLink = std::get<navdb::Link>(*own[k][a]);
+        const int lt = l->relation == "ILS" ? kIls : -1;
+        ASSERT_EQ(lt, kIls) << l->relation;
+        EXPECT_EQ(g.db[lt].rows.at(static_cast<size_t>(l->number)),
+                  sample[lt].rows.at(static_cast<size_t>(ownLink.number)));
+      }
+    }
+  }
+  // Each sample airport and ILS ident only as often as the sample has it.
+  for (int t : {kAirport, kIls})
+    for (const navdb::Row& row : sample[t].rows) {
+      if (!row[0]) continue;
+      auto count = [&row](const std::vector<navdb::Row>& rows) {
+        return std::count_if(rows.begin(), rows.end(), [&row](const navdb::Row& r) { return r[0] == row[0]; });
+      };
+      EXPECT_EQ(count(g.db[t].rows), count(sample[t].rows)) << std::get<std::string>(*row[0]);
+    }
 }
 
 TEST_F(GeneratorTest, UpdateListingGivesTheUpdatedRows) {

@@ -209,6 +209,7 @@ extern const char* const kRelMora;
 struct SchemaAttr {
   const char* name;  // DATABASE's own attribute name (empty schema)
   uint8_t type;
+  bool tested = false;  // a condition of DATABASE's selections tests it
 };
 struct SchemaRelation {
   const char* name;
@@ -221,6 +222,11 @@ extern const int32_t kSchemaCount;
 
 // Creates the empty relations: 0, or 1020 at the first refused call.
 int32_t CreateEmptySchema();
+// One selection on each tested attribute of the schema, so that the table
+// library builds its index of the field while the database opens, not in
+// the first cycle that asks (a few milliseconds a field on a world-size
+// database). Changes no n-uplet and leaves no selection DATABASE reads.
+void BuildFieldIndexes();
 // Checks that every relation exists with the attribute types DATABASE reads
 // at their positions: 0, or the DB_BAD_SHAPE error number.
 int32_t CheckSchema();

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "mcduv/control.h"
 #include "navdb/navdb.h"
@@ -34,7 +35,11 @@ class FlightRig {
   // `windows` the MCDUs run on their window drivers and the FCU, MANETTES
   // and PFD stand-ins open their windows (offscreen in tests): the keys go
   // in as the keyboard's key events, and the pilot may work the windows.
-  explicit FlightRig(const px::ManualClock* resume = nullptr, bool windows = false);
+  // With `navDb`, DATABASE opens that database folder (which must hold the
+  // sample's rows for the pilot's flight) instead of the sample written
+  // into the rig's folder.
+  explicit FlightRig(const px::ManualClock* resume = nullptr, bool windows = false,
+                     const std::string& navDb = {});
   ~FlightRig();
   FlightRig(const FlightRig&) = delete;
   FlightRig& operator=(const FlightRig&) = delete;
@@ -42,7 +47,16 @@ class FlightRig {
   int32_t Ready() const { return ready_; }
   pxtest::TestHost& Host() { return *host_; }
   const pxtest::TempDir& Dir() const { return dir_; }
-  void Cycle() { host_->Cycle(1); }
+  // One host cycle, its run time counted in Times().
+  void Cycle();
+  // The host cycles run since the rig started (keys, the pilot's steps):
+  // how many, their total and their longest run time, and each one's.
+  struct CycleTimes {
+    int64_t cycles = 0;
+    double totalS = 0.0, worstS = 0.0;
+    std::vector<float> each;  // seconds, in cycle order
+  };
+  const CycleTimes& Times() const { return times_; }
 
   SPlanner& Planner();
   SDatabase& Database();
@@ -83,6 +97,7 @@ class FlightRig {
   void* ndWinLib_[2] = {};
   bool windows_ = false;
   int32_t ready_ = -1;
+  CycleTimes times_;
 };
 
 // The pilot of the flight from XAOR 09L to the ILS 36 at XADS: the preflight

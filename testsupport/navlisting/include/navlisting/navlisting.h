@@ -52,13 +52,22 @@ struct Generated {
   std::string listing;
 };
 
+// Where the generated rows lie. kRegion: all in N40-N50 W002-E012, around
+// the sample database's region (a 320 NM box holds about a quarter of them).
+// kWorld: spread evenly by area over S60-N72 and every longitude (a 320 NM
+// box holds about 0.3 % of them), the sample database's rows added after
+// them, none of its airport or ILS idents given to a generated row, so that
+// the sample's flight can be prepared and flown over it; PROC and COROUTE
+// lines in the first layouts whatever the seed.
+enum class Spread { kRegion, kWorld };
+
 // A fictitious region of about `records` rows, deterministic from `seed`:
 // airports with runways, ILS (some with a companion DME row) and their SIDs,
 // STARs and approaches, VOR, NDB, waypoints (some idents in two areas),
 // company routes, airways in flight order, holds, alternates and MORA cells;
 // every class letter of every position appears. PROC and COROUTE lines use
 // the first or second layout by the seed.
-Generated Generate(uint32_t seed, int32_t records);
+Generated Generate(uint32_t seed, int32_t records, Spread spread = Spread::kRegion);
 
 // An update of `base` by `changes` flagged lines (at most as many as
 // `base` has rows of waypoints, NDB, airways and holds to remove): "D" removes a row, "C" then
@@ -67,7 +76,7 @@ Generated Generate(uint32_t seed, int32_t records);
 Generated MakeUpdate(const navdb::NavDb& base, uint32_t seed, int32_t changes,
                      const Options& o = {});
 
-// The options Generate chose for its seed (layouts).
+// The options Generate chose for its seed (layouts) in a region.
 Options OptionsForSeed(uint32_t seed);
 
 }  // namespace navlisting

@@ -1,0 +1,192 @@
+// The closed-loop flight (A330/A340) over a world-size navigation database:
+// the listing generator's world spread at 200 000 and 1 000 000 records
+// (the sample's rows among them), converted by Navconv into a database
+// folder, and the whole flight of closedloop_bench flown over it with both
+// NDs at 320 NM, the captain's in ARC, the first officer's in ROSE NAV, their
+// map options (WPT, VOR.D, NDB, ARPT, MORA) changed every two simulated
+// minutes, the two sides on different ones. The same flight over the sample
+// database first, for comparison. Printed per database: the mean and worst
+// run time of a host cycle (the preflight's keys included), each cycle
+// timed by its fastest of three flights, and the times real time (simulated
+// time over the cycles' run time). Our goal: at 1 000 000 records a worst
+// cycle of at most 5 ms and at least 5 000 times real time.
+//
+// The converted folders are kept in the build folder (world-navdb/), each
+// with a stamp of the listing it came from; a folder whose stamp matches the
+// listing generated now is used as it stands (generating the listing is
+// most of the time this program takes: about 20 s at 1 000 000 records).
+//   world_bench [RECORDS ...]     (default 200000 1000000)
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "closedloop/flight_rig.h"
+#include "navconv/convert.h"
+#include "navconv/listing.h"
+#include "navlisting/navlisting.h"
+#include "tabulon/bdd.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr uint32_t kSeed = 1;
+constexpr double kDt = 0.1;
+constexpr int kMaxCycles = 90 * 60 * 10;
+constexpr int32_t kRange = 320;
+constexpr int32_t kModeRoseNav = 2, kModeArc = 3;  // FCU ModeND
+// FCU lAffND: ARPT 1, NDB 2, VOR.D 3, WPT 4, MORA 5; the order they are shown in.
+constexpr int32_t kOptions[] = {4, 3, 2, 1, 5};
+constexpr int kOptionCount = static_cast<int>(sizeof kOptions / sizeof kOptions[0]);
+constexpr int kOptionCycles = 2 * 60 * 10;  // two simulated minutes
+
+double Since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+bool WriteText(const std::string& path, const std::string& text) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  bool ok = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  if (f) ok = std::fclose(f) == 0 && ok;
+  return ok;
+}
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The database folder of `records` world records, converted now or kept
+// from an earlier run of the same listing: "" when it cannot be made.
+std::string WorldDatabase(int32_t records) {
+  const std::string folder = std::string(PX_WORLD_CACHE) + "/" + std::to_string(records);
+  const std::string stampFile = std::string(PX_WORLD_CACHE) + "/" + std::to_string(records) + ".stamp";
+  const auto t0 = Clock::now();
+  const std::string listing = navlisting::Generate(kSeed, records, navlisting::Spread::kWorld).listing;
+  const std::string stamp = std::to_string(listing.size()) + " " +
+                            std::to_string(std::hash<std::string>{}(listing)) + "\n";
+  if (fs::is_directory(folder) && ReadText(stampFile) == stamp) return folder;
+  std::printf("world %d records: generated in %.1f s, converting\n", records, Since(t0));
+  std::fflush(stdout);
+  std::error_code ec;
+  fs::remove(stampFile, ec);
+  fs::remove_all(folder, ec);
+  fs::create_directories(folder, ec);
+  const std::string path = folder + "/listing.txt";
+  if (!WriteText(path, listing)) {
+    std::fprintf(stderr, "world_bench: cannot write %s\n", path.c_str());
+    return "";
+  }
+  const auto t1 = Clock::now();
+  navconv::SectionTable table;
+  int32_t r = navconv::SplitListing(table, path, folder, false);
+  if (r == 0) r = navconv::Converter(table).ConvertDataBase(folder, false, navconv::AllSwitches(), 1);
+  table.DeleteAll(folder);
+  for (int i = 0; i < navconv::kTemplateCount; ++i) BDD_DeleteRelation(navconv::SchemaTemplate(i).name);
+  fs::remove(path, ec);
+  if (r != 0) {
+    std::fprintf(stderr, "world_bench: the conversion of %d records answered %d\n", records, r);
+    return "";
+  }
+  if (!WriteText(stampFile, stamp)) return "";
+  std::printf("world %d records: converted in %.1f s\n", records, Since(t1));
+  return folder;
+}
+
+constexpr int kFlights = 3;
+
+// Both NDs at 320 NM with the map options of step `k`, given to ND as the
+// every-control event of this cycle: false when the pilot's own event has it.
+bool SetNds(closedloop::FlightRig& rig, int k) {
+  SFcu& fcu = rig.Fcu();
+  if (fcu.lLastEvent != 0) return false;
+  fcu.ModeND[0] = kModeArc;
+  fcu.ModeND[1] = kModeRoseNav;
+  fcu.RangeND[0] = fcu.RangeND[1] = kRange;
+  fcu.lAffND[0] = kOptions[k % kOptionCount];
+  fcu.lAffND[1] = kOptions[(k + 2) % kOptionCount];
+  fcu.lLastEvent = FCU_EVT_ND_ALL;
+  return true;
+}
+
+// The flight of closedloop_bench over `folder` (the sample database when
+// empty): each host cycle's run time, empty when the flight did not start,
+// the preflight failed or the flight did not end.
+std::vector<float> Fly(const std::string& folder) {
+  closedloop::FlightRig rig(nullptr, false, folder);
+  if (rig.Ready() != 0) return {};
+  closedloop::Pilot pilot;
+  pilot.descend = pilot.approach = true;
+  int step = 0;
+  if (SetNds(rig, step)) {
+    rig.Cycle();
+    rig.Fcu().lLastEvent = 0;
+  }
+  if (!pilot.Preflight(rig).empty() || !pilot.HoldAtXwa03(rig).empty()) return {};
+  pilot.LineUp(rig);
+  bool touchedDown = false;
+  int64_t next = rig.Times().cycles + kOptionCycles;
+  for (int n = 0; n < kMaxCycles && !(touchedDown && rig.Steerer().lPhase == PHASE_DONE); ++n) {
+    const int32_t state = rig.ModelAv().lAcState;
+    pilot.Act(rig);
+    const bool set = rig.Times().cycles >= next && SetNds(rig, step + 1);
+    if (set) {
+      ++step;
+      next += kOptionCycles;
+    }
+    rig.Cycle();
+    if (set) rig.Fcu().lLastEvent = 0;
+    pilot.CountHold(rig);
+    touchedDown = touchedDown || (state == MODELAV_STATE_AIRBORNE && rig.ModelAv().lAcState < state);
+  }
+  if (!touchedDown || rig.Steerer().lPhase != PHASE_DONE) return {};
+  return rig.Times().each;
+}
+
+// kFlights flights over `folder`, each cycle timed by its fastest of them
+// (the flights are the same cycle for cycle; a cycle another program's
+// work on the machine delayed in one flight is not the flight's cost):
+// one line of the mean and worst cycle and the times real time.
+bool Report(const std::string& what, const std::string& folder) {
+  std::vector<float> best;
+  for (int f = 0; f < kFlights; ++f) {
+    const std::vector<float> t = Fly(folder);
+    if (t.empty() || (f > 0 && t.size() != best.size())) {
+      std::printf("%s: the flight did not start, did not end or changed\n", what.c_str());
+      return false;
+    }
+    if (f == 0) best = t;
+    for (size_t i = 0; i < t.size(); ++i) best[i] = std::min(best[i], t[i]);
+  }
+  double total = 0, worst = 0;
+  for (float s : best) {
+    total += s;
+    worst = std::max(worst, static_cast<double>(s));
+  }
+  const double simulated = static_cast<double>(best.size()) * kDt;
+  std::printf("%s: mean cycle %.3f ms, worst cycle %.2f ms, %.0fx real time\n", what.c_str(),
+              total / static_cast<double>(best.size()) * 1e3, worst * 1e3, total > 0 ? simulated / total : 0.0);
+  std::fflush(stdout);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<int32_t> sizes = {200000, 1000000};
+  if (argc > 1) {
+    sizes.clear();
+    for (int i = 1; i < argc; ++i) sizes.push_back(static_cast<int32_t>(std::atoi(argv[i])));
+  }
+  int rc = Report("sample database", "") ? 0 : 1;
+  for (int32_t records : sizes) {
+    const std::string folder = WorldDatabase(records);
+    if (folder.empty() || !Report("world " + std::to_string(records) + " records", folder)) rc = 1;
+  }
+  return rc;
+}
