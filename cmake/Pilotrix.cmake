@@ -3,14 +3,17 @@
 set(PX_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 set(PX_WARNINGS -Wall -Wextra -Wno-unused-parameter -Werror=format -Werror=format-security
-    -Werror=format-overflow -Werror=return-type)
-# The format checks that follow values through the optimizer (truncation and
-# overflow proved from value ranges) come and go with the optimisation level:
-# in the optimized trees (make run, make bench) they are reported but not
-# fatal, so those trees build whenever the -O0 test tree does; the address
-# sanitizer of the tests catches an overflow that really happens.
-if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
-  list(APPEND PX_WARNINGS -Wno-error=format-truncation -Wno-error=format-overflow)
+    -Werror=return-type)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND PX_WARNINGS -Werror=format-overflow)
+  # The format checks that follow values through the optimizer (truncation
+  # and overflow proved from value ranges) come and go with the optimisation
+  # level: in the optimized trees (make run, make bench) they are reported
+  # but not fatal, so those trees build whenever the test tree does; the
+  # address sanitizer of the tests catches an overflow that really happens.
+  if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+    list(APPEND PX_WARNINGS -Wno-error=format-truncation -Wno-error=format-overflow)
+  endif()
 endif()
 
 if(PX_SANITIZE)
@@ -18,8 +21,19 @@ if(PX_SANITIZE)
   add_compile_options(${PX_SAN_FLAGS})
   # The address checks as calls into the runtime rather than inline code: the
   # same checks, about 8 % less compile time over the build.
-  add_compile_options(--param=asan-instrumentation-with-call-threshold=0)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    add_compile_options("SHELL:-mllvm -asan-instrumentation-with-call-threshold=0")
+  else()
+    add_compile_options(--param=asan-instrumentation-with-call-threshold=0)
+  endif()
   add_link_options(${PX_SAN_FLAGS})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # The sanitizer runtimes as shared libraries, as GCC links them, so that
+    # the modules' shared objects resolve their symbols (--no-undefined).
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-runtime-dir
+      OUTPUT_VARIABLE PX_SAN_RUNTIME_DIR OUTPUT_STRIP_TRAILING_WHITESPACE)
+    add_link_options(-shared-libsan -Wl,-rpath,${PX_SAN_RUNTIME_DIR})
+  endif()
   # What test code (the test programs' own sources, the rigs of
   # testsupport/) and the Qt window layers build without: the
   # undefined-behaviour checks and the use-after-scope part of the address
@@ -242,7 +256,9 @@ function(px_test_program name)
     UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   # Inside a batch a fixture from an unnamed namespace is the base of a test
   # class declared in an "included" file, which GCC would warn about.
-  target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
   # The test programs' own sources build without optimisation in the debug
   # (sanitized) build: at -O1 the expanded assertion bodies take most of the
   # build's time, while the code under test keeps its library's flags.

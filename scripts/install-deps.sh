@@ -1,15 +1,13 @@
 #!/usr/bin/env bash
 # Installs with apt-get whatever the build needs and is missing. Runs as root on Debian.
-# With "fuzz": also clang and its libFuzzer runtime (make fuzz).
+# clang and its runtimes (libclang-rt-dev: the sanitizers', libFuzzer) build
+# the test tree (make test) and the fuzz harnesses (make fuzz).
 # console-setup-linux brings the Terminus console fonts Glyphterm's font files
 # are converted from at build time.
 set -euo pipefail
 pkgs=(cmake ninja-build g++ lld make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
       qt6-base-dev libpng-dev zlib1g-dev libsqlite3-dev fonts-dejavu-core locales
-      console-setup-linux)
-if [ "${1:-}" = fuzz ]; then
-  pkgs+=(clang libclang-rt-dev)
-fi
+      console-setup-linux clang libclang-rt-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -4,6 +4,7 @@
 // feet, and the deselected-navaid fields, on the sample database.
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "fixture.h"
@@ -494,11 +495,27 @@ TEST_F(PilotNavRwyTest, ANavaidStoredWithTenRunwaysLeavesThemAsTheyWere) {
     ASSERT_EQ(drv_.StoreNewRwy(), DB_OK) << i;
   }
   EXPECT_EQ(Rec().AddPilotRwy(1), DB_LIST_FULL);
-  std::vector<uint8_t> before(sizeof(PilotRwy) * kPilotRwyMax + sizeof(RwyPageValues) * 2);
-  std::memcpy(before.data(), PilotNavRwys().Rwy, before.size());
+  // Member by member: the padding after a bearing's reference is no value,
+  // and a compiler need not copy it.
+  const auto rwyKey = [](const PilotRwy& r) {
+    return std::tuple(std::string(r.szIdent, sizeof r.szIdent), std::string(r.szCode, sizeof r.szCode), r.dLat,
+                      r.dLong, r.Brg.dDeg, r.Brg.lMagnetic, r.lElev, r.lLength,
+                      std::string(r.szLocIdent, sizeof r.szLocIdent), r.lNavaidLink, r.lTuple, r.lNavaidTuple,
+                      r.lAptTuple);
+  };
+  const auto pageKey = [](const RwyPageValues& v) {
+    return std::tuple(std::string(v.szRwyIdent, sizeof v.szRwyIdent), v.dRwyLat, v.dRwyLong, v.RwyBrg.dDeg,
+                      v.RwyBrg.lMagnetic, std::string(v.szRwyLocIdent, sizeof v.szRwyLocIdent), v.lRwyElev,
+                      v.lRwyLength, std::string(v.szRwyCode, sizeof v.szRwyCode));
+  };
+  std::vector<decltype(rwyKey(PilotNavRwys().Rwy[0]))> rwysBefore;
+  for (const PilotRwy& r : PilotNavRwys().Rwy) rwysBefore.push_back(rwyKey(r));
+  std::vector<decltype(pageKey(PilotNavRwys().RwyPage[0]))> pagesBefore;
+  for (const RwyPageValues& v : PilotNavRwys().RwyPage) pagesBefore.push_back(pageKey(v));
   DefineIls("IPZ", "XAZZ09");
   ASSERT_EQ(drv_.StoreNewNavaid(), DB_OK);
-  EXPECT_EQ(std::memcmp(before.data(), PilotNavRwys().Rwy, before.size()), 0);
+  for (int32_t i = 0; i < kPilotRwyMax; ++i) EXPECT_TRUE(rwyKey(PilotNavRwys().Rwy[i]) == rwysBefore[i]) << i;
+  for (int32_t s = 0; s < 2; ++s) EXPECT_TRUE(pageKey(PilotNavRwys().RwyPage[s]) == pagesBefore[s]) << s;
 }
 
 TEST_F(PilotNavRwyTest, AStoreTheTableLibraryRefusesChangesNothing) {

@@ -2834,7 +2834,10 @@ int32_t FillRoute(int32_t lines) {
   g_db->dfRte[2 * 6] = {0, FIELD_VALUE, 1, &g_count, nullptr};
   for (int32_t l = 0; l < 10; ++l)
     for (int32_t c = 0; c < 4; ++c) {
-      std::snprintf(g_cells[l][c], sizeof g_cells[l][c], l < lines ? "%c%dX%c" : "", "VTVT"[c], l, "AABB"[c]);
+      if (l < lines)
+        std::snprintf(g_cells[l][c], sizeof g_cells[l][c], "%c%dX%c", "VTVT"[c], l, "AABB"[c]);
+      else
+        g_cells[l][c][0] = 0;
       g_db->dfRteLines[0][l][c] = {0, FIELD_VALUE, 3, g_cells[l][c], nullptr};
     }
   g_db->lRteNbLines[0] = lines;
