@@ -33,8 +33,9 @@ run: build-release
 # full debug information cost about a sixth of the sanitizer build. The
 # benchmark programs are compiled and linked here too (not run), so a change
 # that would break make bench fails the test build. Compiled by clang: about
-# a quarter less CPU time than GCC for the same sanitized tree; the release
-# and bench trees stay with GCC, so the code is built by both.
+# a fifth less CPU time than GCC for the same sanitized tree, and its tests
+# run faster; the release and bench trees stay with GCC, so the code is
+# built by both.
 build-test: deps
 	CC=clang CXX=clang++ cmake -S . -B $(TESTBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPX_SANITIZE=ON -DPX_BENCH=ON \
 	  -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O0" -DCMAKE_C_FLAGS_DEBUG="-g1 -O0"
