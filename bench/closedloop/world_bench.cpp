@@ -114,12 +114,29 @@ bool SetNds(closedloop::FlightRig& rig, int k) {
   return true;
 }
 
+// Each host cycle's run time (seconds, in cycle order), from the host's
+// timing of every module's cycle.
+class CycleTimes : public pxtest::TestHost::CycleTimer {
+ public:
+  void Spent(int32_t, std::chrono::nanoseconds time) override { cycle_ += time; }
+  void CycleDone() override {
+    each.push_back(std::chrono::duration<float>(cycle_).count());
+    cycle_ = {};
+  }
+  std::vector<float> each;
+
+ private:
+  std::chrono::nanoseconds cycle_{};
+};
+
 // The flight of closedloop_bench over `folder` (the sample database when
 // empty): each host cycle's run time, empty when the flight did not start,
 // the preflight failed or the flight did not end.
 std::vector<float> Fly(const std::string& folder) {
+  CycleTimes times;  // outlives the rig that calls it
   closedloop::FlightRig rig(nullptr, false, folder);
   if (rig.Ready() != 0) return {};
+  rig.Host().SetCycleTimer(&times);
   closedloop::Pilot pilot;
   pilot.descend = pilot.approach = true;
   int step = 0;
@@ -130,11 +147,11 @@ std::vector<float> Fly(const std::string& folder) {
   if (!pilot.Preflight(rig).empty() || !pilot.HoldAtXwa03(rig).empty()) return {};
   pilot.LineUp(rig);
   bool touchedDown = false;
-  int64_t next = rig.Times().cycles + kOptionCycles;
+  size_t next = times.each.size() + kOptionCycles;
   for (int n = 0; n < kMaxCycles && !(touchedDown && rig.Steerer().lPhase == PHASE_DONE); ++n) {
     const int32_t state = rig.ModelAv().lAcState;
     pilot.Act(rig);
-    const bool set = rig.Times().cycles >= next && SetNds(rig, step + 1);
+    const bool set = times.each.size() >= next && SetNds(rig, step + 1);
     if (set) {
       ++step;
       next += kOptionCycles;
@@ -145,7 +162,7 @@ std::vector<float> Fly(const std::string& folder) {
     touchedDown = touchedDown || (state == MODELAV_STATE_AIRBORNE && rig.ModelAv().lAcState < state);
   }
   if (!touchedDown || rig.Steerer().lPhase != PHASE_DONE) return {};
-  return rig.Times().each;
+  return times.each;
 }
 
 // kFlights flights over `folder`, each cycle timed by its fastest of them

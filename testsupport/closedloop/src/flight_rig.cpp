@@ -7,8 +7,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -173,15 +171,7 @@ FlightRig::~FlightRig() {
     if (l) px::FreeLibrary(l);
 }
 
-void FlightRig::Cycle() {
-  const auto t0 = std::chrono::steady_clock::now();
-  host_->Cycle(1);
-  const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  ++times_.cycles;
-  times_.totalS += s;
-  times_.worstS = std::max(times_.worstS, s);
-  times_.each.push_back(static_cast<float>(s));
-}
+void FlightRig::Cycle() { host_->Cycle(1); }
 
 void* FlightRig::PanelWindow(const char* proc) {
   for (void* l : panelLib_)

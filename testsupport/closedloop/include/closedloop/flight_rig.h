@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "mcduv/control.h"
 #include "navdb/navdb.h"
@@ -47,16 +46,8 @@ class FlightRig {
   int32_t Ready() const { return ready_; }
   pxtest::TestHost& Host() { return *host_; }
   const pxtest::TempDir& Dir() const { return dir_; }
-  // One host cycle, its run time counted in Times().
+  // One host cycle (a benchmark times them with the host's cycle timer).
   void Cycle();
-  // The host cycles run since the rig started (keys, the pilot's steps):
-  // how many, their total and their longest run time, and each one's.
-  struct CycleTimes {
-    int64_t cycles = 0;
-    double totalS = 0.0, worstS = 0.0;
-    std::vector<float> each;  // seconds, in cycle order
-  };
-  const CycleTimes& Times() const { return times_; }
 
   SPlanner& Planner();
   SDatabase& Database();
@@ -97,7 +88,6 @@ class FlightRig {
   void* ndWinLib_[2] = {};
   bool windows_ = false;
   int32_t ready_ = -1;
-  CycleTimes times_;
 };
 
 // The pilot of the flight from XAOR 09L to the ILS 36 at XADS: the preflight
