@@ -327,6 +327,7 @@ TEST_F(Checks, RadioNavRows) {
 #include "drillscan/run.h"
 #include "fmgs/fmgsrun.h"
 #include "px/clock.h"
+#include "run_env.h"
 
 namespace {
 
@@ -382,27 +383,19 @@ std::string RadioFile(HostRecord& host, const std::string& vor, const std::strin
   return bytes;
 }
 
-class Run : public ::testing::Test {
+class Run : public RunEnv {
  protected:
   void SetUp() override {
-    ::setenv("TZ", "UTC", 1);
-    ::tzset();
-    clock_.utc = px::SystemTime{2024, 3, 2, 5, 14, 3, 9, 0};
-    px::SetClockSource(&clock_);
     char t[] = "/tmp/drillscanrunXXXXXX";
     root_ = ::mkdtemp(t);
-    FillSubstituteCompute(compute_);
-    FillHostRecord(host_, root_, &compute_);
+    EnterRunFolder(root_);
     in_.lessonPlansFolder = root_ + "/plans";
     in_.databaseFolder = NavDbFolders::full;
     in_.options = DefaultOptions(root_);
     in_.host = &host_;
-    before_ = Cwd();
-    fs::current_path(root_);  // the events board's folder
   }
   void TearDown() override {
-    fs::current_path(before_);
-    px::SetClockSource(nullptr);
+    LeaveRunFolder();
     fs::remove_all(root_);
   }
   void Put(const std::string& rel, const std::string& bytes) {
@@ -410,10 +403,7 @@ class Run : public ::testing::Test {
     fs::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << bytes;
   }
-  px::ManualClock clock_;
-  std::string root_, before_;
-  SCompute compute_;
-  HostRecord host_;
+  std::string root_;
   RunInput in_;
 };
 

@@ -20,6 +20,7 @@
 #include "mcdu/page_numbers.h"
 #include "mcdurig/page_rig.h"
 #include "px/clock.h"
+#include "run_env.h"
 #include "standins/radionav_state.h"
 
 namespace fs = std::filesystem;
@@ -88,23 +89,10 @@ void FlyA320Lesson(const navdb::NavDb& db, const std::string& plan, const std::s
     fs::copy_file(e.path(), fs::path(plan) / e.path().filename());
 }
 
-class TrainerLessons : public ::testing::Test {
+class TrainerLessons : public RunEnv {
  protected:
-  void SetUp() override {
-    ::setenv("TZ", "UTC", 1);
-    ::tzset();
-    clock_.utc = px::SystemTime{2024, 3, 2, 5, 14, 3, 9, 0};
-    px::SetClockSource(&clock_);
-    FillSubstituteCompute(compute_);
-    FillHostRecord(host_, dir_.Path(), &compute_);
-    char b[PATH_MAX];
-    before_ = ::getcwd(b, sizeof b) ? b : ".";
-    fs::current_path(dir_.Path());  // the events board's folder
-  }
-  void TearDown() override {
-    fs::current_path(before_);
-    px::SetClockSource(nullptr);
-  }
+  void SetUp() override { EnterRunFolder(dir_.Path()); }
+  void TearDown() override { LeaveRunFolder(); }
   // Drillscan's Check on `plans` against the database `db` written afresh.
   RunResult Check(const std::string& plans, const navdb::NavDb& db, bool found = false) {
     const std::string folder = dir_ / ("db" + std::to_string(++dbs_));
@@ -131,10 +119,6 @@ class TrainerLessons : public ::testing::Test {
   }
 
   pxtest::TempDir dir_;
-  px::ManualClock clock_;
-  SCompute compute_;
-  HostRecord host_;
-  std::string before_;
   int32_t dbs_ = 0;
 };
 
