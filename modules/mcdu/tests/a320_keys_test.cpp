@@ -362,8 +362,63 @@ TEST_F(A320Keys, ProgBearingAndDistanceToAnEnteredIdent) {
   ASSERT_TRUE(rig_.Keys(0, "<PROG>", 2));
   ASSERT_TRUE(rig_.Type(0, "XWA03"));
   ASSERT_TRUE(rig_.Keys(0, "<4R>", 2));
-  EXPECT_EQ(Cols(9, 4, 24), "  0{17} /100 \xC2\xB7TO\xC2\xB7XWA03  ") << rig_.Dump(0);
+  EXPECT_EQ(Cols(9, 4, 24), "360{17} /100 \xC2\xB7TO\xC2\xB7XWA03  ") << rig_.Dump(0);
   EXPECT_EQ(rig_.Scratchpad(0), "");
+}
+
+// UPDATE AT by keys, whatever the FMGS load and the GPS: XWA02 typed on 5L
+// shows "CONFIRM UPDATE AT" in place of the "UPDATE AT" label with the fix's
+// position and ident and the star; 5R moves the aircraft to XWA02 (N46°20'
+// E005°, 80 NM north of the gate) and the page comes back with UPDATE AT.
+// The distance to XADS (N47° E005°) shown at 4R goes from 120 NM to 40 NM,
+// due north: whole miles and degrees rounded, north as 360.
+TEST(A320Prog, UpdateAtMovesTheAircraftToTheFix) {
+  struct Case {
+    int32_t lFmgsLoad, lGps;
+  };
+  for (const Case c : {Case{1, 0}, Case{3, 0}, Case{3, 2}}) {
+    SCOPED_TRACE("load " + std::to_string(c.lFmgsLoad) + ", gps " + std::to_string(c.lGps));
+    pxtest::McduPageRig::Options o;
+    o.lFmgsLoad = c.lFmgsLoad;
+    o.lGps = c.lGps;
+    pxtest::McduPageRig rig(navdb::SampleNavDb(), o);
+    ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
+    rig.Idle(1);
+    ASSERT_TRUE(rig.Keys(0, "<INIT><CLR>"));
+    ASSERT_TRUE(rig.Type(0, "XAOR/XADS"));
+    ASSERT_TRUE(rig.Keys(0, "<1R>", 2));
+    ASSERT_TRUE(rig.Keys(0, "<6R>", 2));  // INSERT* XAODS01
+    ASSERT_TRUE(rig.Keys(0, "<3R>", 2));  // ALIGN IRS
+    ASSERT_EQ(rig.Planner().Fields.Pages.lIrsAligned, 1) << rig.Dump(0);
+    ASSERT_TRUE(rig.Keys(0, "<PROG>", 2));
+    ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_PROGRESS) << rig.Dump(0);
+    ASSERT_TRUE(rig.Type(0, "XADS"));
+    ASSERT_TRUE(rig.Keys(0, "<4R>", 2));
+    EXPECT_EQ(rig.Cols(0, 9, 4, 13), "360{17} /120 ") << rig.Dump(0);
+    EXPECT_EQ(rig.Cols(0, 10, 2, 10), "UPDATE AT") << rig.Dump(0);
+
+    ASSERT_TRUE(rig.Type(0, "XWA02"));
+    ASSERT_TRUE(rig.Keys(0, "<5L>", 2));
+    EXPECT_EQ(rig.Scratchpad(0), "") << rig.Dump(0);
+    EXPECT_EQ(rig.Cols(0, 10, 2, 24), "     CONFIRM UPDATE AT\xC2\xB7") << rig.Dump(0);
+    EXPECT_EQ(rig.Cols(0, 11, 1, 8), "4620.0N/") << rig.Dump(0);
+    EXPECT_EQ(rig.Cols(0, 11, 18, 24), " XWA02*") << rig.Dump(0);
+    // Still at the gate, still 120 NM to go.
+    EXPECT_DOUBLE_EQ(rig.ModelAv().dLatitude, navdb::kRefLat);
+    EXPECT_EQ(rig.Cols(0, 9, 4, 13), "360{17} /120 ") << rig.Dump(0);
+
+    ASSERT_TRUE(rig.Keys(0, "<5R>", 2));
+    EXPECT_EQ(rig.Scratchpad(0), "") << rig.Dump(0);
+    EXPECT_NEAR(rig.ModelAv().dLatitude, 2780.0, 1e-6);
+    EXPECT_NEAR(rig.ModelAv().dLongitude, 300.0, 1e-6);
+    EXPECT_EQ(rig.Cols(0, 10, 2, 10), "UPDATE AT") << rig.Dump(0);
+    EXPECT_EQ(rig.Text(0, 10).find("CONFIRM"), std::string::npos) << rig.Dump(0);
+    EXPECT_EQ(rig.Cols(0, 11, 1, 6), "*[   ]") << rig.Dump(0);
+    EXPECT_EQ(rig.Cols(0, 9, 4, 13), "360{17} /40  ") << rig.Dump(0);
+    // A second 5R has no update waiting.
+    ASSERT_TRUE(rig.Keys(0, "<5R>", 2));
+    EXPECT_EQ(rig.Scratchpad(0), "NOT ALLOWED") << rig.Dump(0);
+  }
 }
 
 // ---- the secondary plan's pages ----

@@ -662,8 +662,10 @@ int32_t CheckProgToWpt(const char* szIdent, const char* szIcao) {
 void CycleRefresh(int32_t lPage) {
   switch (lPage) {
 #ifdef FMGS_EDITION_A320
-    // The A320 MCDU MENU has no count-down to show; PROG is refreshed.
-    case PAGE_PROGRESS: InitProg(0); DispAllFields(1); break;
+    // The A320 MCDU MENU has no count-down to show; PROG is refreshed as
+    // a page event refreshes it, keeping a position update that waits for
+    // its confirmation.
+    case PAGE_PROGRESS: Traite_Prog(3); break;
 #else
     case PAGE_MCDU_MENU: InitMcduMenu(1); break;
 #endif

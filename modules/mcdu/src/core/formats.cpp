@@ -361,7 +361,9 @@ void PrintDefaultNumber(char* m, size_t& len, int32_t format, double v, Work& w)
       w.Fixed(v, 0, decimals);
       m[pointAt] = kMaskBlank;
     } else {
-      w.Int(ToInt32(v));
+      // Whole units rounded, as the right-aligned form rounds them: 119.99
+      // NM reads 120, not 119.
+      w.Int(ToInt32(std::round(v)));
     }
     FillText(m, len, w);
   } else {

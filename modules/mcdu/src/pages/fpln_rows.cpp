@@ -550,7 +550,7 @@ void LabelRow(const Build& b, int32_t k, int32_t i) {
         col = 1;
         Text(line, &col, MCDU_WHITE, 1, buf);
         std::snprintf(buf, sizeof buf, "%3dNM",
-                      static_cast<int32_t>(std::clamp(b.LegDist(c), -99.0, 99999.0)));
+                      static_cast<int32_t>(std::lround(std::clamp(b.LegDist(c), -99.0, 99999.0))));
         Text(line, &col, MCDU_YELLOW, 1, buf);
         return;
       }

@@ -134,7 +134,9 @@ constexpr NavLine kNewLines[] = {
     {12, "....nm................nm", "....bb................vv"},
 };
 
-bool NewLayout(const McduState& s) { return HostLoad(s) >= 2; }
+// The A320 page keeps the older layout (and its field numbers) at every
+// load level.
+bool NewLayout(const McduState& s) { return kProgVdev && HostLoad(s) >= 2; }
 const ProgLayout& Layout(const McduState& s) { return NewLayout(s) ? kNew : kOld; }
 int32_t Side(const McduState& s) { return s.lMcduIndex == 1 ? 1 : 0; }
 
@@ -168,6 +170,8 @@ void FixBrgDist(McduState& s) {
   double brg = c->CalcBearing(m->dLatitude, m->dLongitude, s.Page.dProg[0], s.Page.dProg[1]);
   const SSteerer* st = s.links.pSteerer;
   if (TrueRef(st, 0) != 1) brg = Wrap360(brg - (st ? st->dMagVar : 0.0));
+  // Whole degrees: north reads 360, never 0.
+  if (brg < 0.5) brg += 360.0;
   o.dCell[1] = brg;
   o.dCell[13] = c->CalcDistance(m->dLatitude, m->dLongitude, s.Page.dProg[0], s.Page.dProg[1]);
   o.Value[kVBrg].lState = o.Value[kVDist].lState = FIELD_VALUE;
@@ -373,7 +377,9 @@ int32_t ChkProg(int32_t slot) {
       if (HostLoad(s) > 1 || HostGps(s) == 2) prime(kPendingUpdate, 0);
       return -1;
     case 4:
-      if (HostGps(s) != 2) prime(kPendingUpdate, 0);
+      // The A320's 5L is UPDATE AT with any GPS: left unprimed, the entry
+      // would go to the BRG/DIST fix.
+      if (!kProgVdev || HostGps(s) != 2) prime(kPendingUpdate, 0);
       return -1;
     case 9: prime(kPendingTo, 2); return -1;
     default: return MCDU_MSG_NOT_ALLOWED;
