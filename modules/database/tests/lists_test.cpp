@@ -137,7 +137,10 @@ TEST_F(ListTest, EmptySchemaWithPilotVorsShowsThem) {
 }
 
 TEST_F(ListTest, UnreadableNupletGivesTheEmptyEntry) {
-  ASSERT_EQ(CountVorInBox(2595.0, 2605.0, 295.0, 305.0), 1);  // XUK: CLASS does not decode
+  // XUK: a VOR class with bits 3-5 of 0x20, which no navaid kind has.
+  db_.Add(kVor, {"XUK", "XA", 2600.0, 300.0, 115.9, 0, Cls("VO"), NV, NV, NV, NV});
+  Load(db_);
+  ASSERT_EQ(CountVorInBox(2595.0, 2605.0, 295.0, 305.0), 1);
   BddNavaidEntry list[2];
   std::memset(list, 0x5A, sizeof list);
   ASSERT_EQ(GetVorInBox(list), DB_OK);

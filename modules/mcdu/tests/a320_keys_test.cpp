@@ -262,6 +262,34 @@ TEST_F(A320Keys, LatRevRevisionsMakeTheirTemporaryPlanOrPage) {
   EXPECT_EQ(Cols(3, 1, 3), "180") << rig_.Dump(0);
 }
 
+// VIA/GO TO at XWA01 with a GO TO fix that is not on XA1: a VOR or a
+// waypoint of the database is refused as off the airway, an ident the
+// database does not hold as unknown; the plan stays as it was.
+TEST_F(A320Keys, ViaGoToAFixOffTheAirwayIsAMismatch) {
+  ASSERT_NO_FATAL_FAILURE(CompanyRoute());
+  const int32_t before = Plan().lNbL;
+  const struct {
+    const char* entry;
+    const char* message;
+  } cases[] = {{"XA1/XOR", "AWY/WPT MISMATCH"},
+               {"XA1/XTM01", "AWY/WPT MISMATCH"},
+               {"XA1/XQQ01", "NOT IN DATA BASE"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    ASSERT_TRUE(rig_.Keys(0, "<F-PLN>", 2));
+    const int32_t row = RowOf(rig_, "XWA01");
+    ASSERT_GT(row, 0) << rig_.Dump(0);
+    ASSERT_TRUE(rig_.Keys(0, "<" + std::to_string(row) + "L>", 2));
+    ASSERT_EQ(Page(), mcdu::PAGE_LATERAL_REVISION) << rig_.Dump(0);
+    ASSERT_TRUE(rig_.Type(0, c.entry));
+    ASSERT_TRUE(rig_.Keys(0, "<2R>", 2));
+    EXPECT_EQ(rig_.Scratchpad(0), c.message) << rig_.Dump(0);
+    EXPECT_EQ(Page(), mcdu::PAGE_LATERAL_REVISION) << rig_.Dump(0);
+    EXPECT_EQ(Plan().lNbL, before);
+    for (int32_t k = 0; k < 20 && !rig_.Scratchpad(0).empty(); ++k) ASSERT_TRUE(rig_.Keys(0, "<CLR>"));
+  }
+}
+
 // ---- VERT REV ----
 
 // The wind at a waypoint on VERT REV (5L): PLANNER takes it, and the page

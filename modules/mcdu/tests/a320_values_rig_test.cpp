@@ -322,3 +322,72 @@ TEST(McduA320Values, WithoutACompanyRouteTheLegsAreTheCityPairs) {
 }
 
 }  // namespace
+
+namespace {
+
+// RAD NAV with the RADIONAV stand-in library: an ILS the pilot tunes on 3L
+// stays tuned, whatever the plan holds: with no plan, with XAODS01 (its
+// destination XADS without a runway, IRS aligned), by ident or by frequency, the
+// destination's ILS IDSA 120 NM away and out of range as much as IOAL at
+// the gate. CLR untunes it.
+TEST(McduA320Values, AnIlsTunedByHandStaysTuned) {
+  pxtest::McduPageRig::Options o;
+  o.bRadioNavLibrary = true;
+  pxtest::McduPageRig rig(navdb::SampleNavDb(), o);
+  ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
+  rig.Idle(1);
+  ASSERT_TRUE(rig.Keys(0, "<INIT><CLR>"));
+  struct Case {
+    const char* entry;
+    const char* shown;
+  };
+  const Case cases[] = {{"IDSA", "IDSA/108.50"}, {"108.5", "IDSA/108.50"}, {"IOAL", "IOAL/109.10"}};
+  for (bool route : {false, true}) {
+    if (route) {
+      ASSERT_TRUE(rig.Keys(0, "<INIT>"));
+      ASSERT_TRUE(rig.Type(0, "XAOR/XADS"));
+      ASSERT_TRUE(rig.Keys(0, "<1R>", 2));
+      ASSERT_TRUE(rig.Keys(0, "<6R>", 2));
+      ASSERT_STREQ(rig.Planner().PrimaryFPLN.szCoRte, "XAODS01") << rig.Dump(0);
+      ASSERT_TRUE(rig.Keys(0, "<3R>", 2));  // ALIGN IRS
+      for (int32_t k = 0; k < 5 && !rig.Scratchpad(0).empty(); ++k) ASSERT_TRUE(rig.Keys(0, "<CLR>"));
+    }
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.entry) + (route ? " with XAODS01" : " without a plan"));
+      ASSERT_TRUE(rig.Keys(0, "<RAD NAV>", 2));
+      ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_RADIO_NAV) << rig.Dump(0);
+      ASSERT_TRUE(rig.Type(0, c.entry));
+      ASSERT_TRUE(rig.Keys(0, "<3L>", 4));
+      EXPECT_EQ(rig.Scratchpad(0), "") << rig.Dump(0);
+      EXPECT_NE(rig.Text(0, 7).find(c.shown), std::string::npos) << rig.Dump(0);
+      // Still there after the page is shown again.
+      ASSERT_TRUE(rig.Keys(0, "<PROG><RAD NAV>", 4));
+      EXPECT_NE(rig.Text(0, 7).find(c.shown), std::string::npos) << rig.Dump(0);
+      ASSERT_TRUE(rig.Keys(0, "<CLR><3L>", 4));
+      EXPECT_EQ(rig.Text(0, 7).find(c.shown), std::string::npos) << rig.Dump(0);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// VOR1 tuned on 115.90, a frequency no navaid of the sample uses: the bare
+// frequency is tuned and every VOR row the database reads on the way decodes
+// (no "Unknown class of navaid" line on the error output).
+TEST(McduA320Values, TuningAFrequencyReadsOnlyDecodableNavaids) {
+  pxtest::McduPageRig::Options o;
+  o.bRadioNavLibrary = true;
+  pxtest::McduPageRig rig(navdb::SampleNavDb(), o);
+  ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
+  rig.Idle(1);
+  ASSERT_TRUE(rig.Keys(0, "<INIT><CLR><RAD NAV>", 2));
+  ASSERT_TRUE(rig.Type(0, "115.9"));
+  ASSERT_TRUE(rig.Keys(0, "<1L>", 4));
+  EXPECT_EQ(rig.Scratchpad(0), "") << rig.Dump(0);
+  EXPECT_NE(rig.Text(0, 3).find("115.90"), std::string::npos) << rig.Dump(0);
+  EXPECT_EQ(rig.Host().Errors().find("Unknown class"), std::string::npos) << rig.Host().Errors();
+}
+
+}  // namespace

@@ -829,7 +829,7 @@ TEST_F(OlderLayout, ProgToFixAndClrUseFieldsFourteenToSixteen) {
   ASSERT_TRUE(rig_->Keys(0, "<4R>"));
   ASSERT_EQ(rig_->Scratchpad(0), "");
   EXPECT_EQ(Cols(9, 18, 22), "XWA01");
-  EXPECT_EQ(Cols(9, 4, 6), "  0");
+  EXPECT_EQ(Cols(9, 4, 6), "360");  // due north
   ASSERT_TRUE(rig_->Keys(0, "<CLR><4R>"));
   EXPECT_EQ(Cols(9, 4, 6), "---");
   EXPECT_EQ(Cols(9, 18, 19), "[ ");

@@ -80,25 +80,27 @@ void TuneIls() {
   // Without the aircraft and the plan the ILS words are the script's.
   if (!g_av || !g_planner) return;
   const BddRunway& rwy = g_planner->PrimaryFPLN.ProcRwy[1];
-  // An ILS the pilot tuned stays tuned; it gives signals only when it is the
-  // destination runway's.
-  if (standins::radionav::PilotIls(r) &&
-      std::strncmp(r.szIlsIdent, rwy.szLocIdent, sizeof r.szIlsIdent) != 0) {
+  // An ILS the pilot tuned stays tuned whatever the plan holds; it gives
+  // signals only when it is the destination runway's and in range.
+  const bool pilot = standins::radionav::PilotIls(r);
+  auto noSignal = [&r]() {
     r.lLocValid = r.lGsValid = 0;
     r.dLocDev = r.dGsDev = r.dLocAngle = 0;
-    return;
-  }
+  };
+  if (pilot && (rwy.szLocIdent[0] == '\0' ||
+                std::strncmp(r.szIlsIdent, rwy.szLocIdent, sizeof r.szIlsIdent) != 0))
+    return noSignal();
   const bool known = rwy.szRwy[0] != '\0' && rwy.szLocIdent[0] != '\0' && rwy.lLength > 0 &&
                      std::isfinite(rwy.dLat) && std::isfinite(rwy.dLong) &&
                      std::isfinite(RwyCourse(rwy));
-  if (!known) return Untune(r);
+  if (!known) return pilot ? noSignal() : Untune(r);
   // With declinations of 0 a magnetic course is the true one.
   const standins::IlsRunway ils{rwy.dLat, rwy.dLong, RwyCourse(rwy),
                                 rwy.lLength / kMetresPerNm, static_cast<double>(rwy.lThreshElev)};
   const standins::IlsSignals s =
       standins::IlsAt(ils, g_av->dLatitude, g_av->dLongitude, g_av->dAltitude, r.lLocValid,
                       r.lGsValid);
-  if (!s.bTuned) return Untune(r);
+  if (!s.bTuned) return pilot ? noSignal() : Untune(r);
   r.lIlsTuned = 1;
   std::memcpy(r.szIlsIdent, rwy.szLocIdent, sizeof r.szIlsIdent - 1);
   r.szIlsIdent[sizeof r.szIlsIdent - 1] = '\0';

@@ -73,7 +73,6 @@ void Vors(NavDb& db) {
   db.Add(kVor, {"XVT", "XA", 2680.0, 300.0, 112.3, 0, Cls("VTL"), 150, "XVT", 2680.0, 300.0});
   db.Add(kVor, {"XTC", "XA", 2660.0, 300.0, 117.7, 0, Cls(" TU"), 80, "XTC", 2660.0, 300.0});
   db.Add(kVor, {"XDM", "XA", 2620.0, 300.0, 115.0, 0, Cls(" DT"), 60, "XDM", 2620.0, 300.0});
-  db.Add(kVor, {"XUK", "XA", 2600.0, 300.0, 115.9, 0, Cls("VO"), NV, NV, NV, NV});  // undecodable
   db.Add(kVor, {"XVV", "XA", 2790.0, 300.0, 112.8, 2000, Cls("V L"), NV, NV, NV, NV});  // true ref
   db.Add(kVor, {"XNB", "XA", 3000.0, 300.0, 113.6, 0, Cls("VDU"), 30, "XNB", 3000.0, 300.0});
 }
