@@ -1213,6 +1213,7 @@ TEST(McduA320Data, DataIndexAndAcStatusDrawTheirFields) {
   ASSERT_TRUE(rig.Keys(0, "<CLR><DATA><5L>"));
   ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_AIRCRAFT_STATUS);
   EXPECT_EQ(rig.Cols(0, 1, 7, 14), "A320-200") << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 3, 1, 12), "CFM56-5-A1  ") << rig.Dump(0);  // ENG
   EXPECT_EQ(rig.Cols(0, 12, 21, 24), "IDLE") << rig.Dump(0);
   EXPECT_EQ(rig.Cols(0, 13, 21, 23), "0.0") << rig.Dump(0);
   EXPECT_EQ(rig.AttrCols(0, 13, 21, 23), "vvv") << rig.Dump(0);

@@ -108,7 +108,9 @@ TEST_F(AcStatus, NothingStoredShowsPageThreeOneStoredWaypointPageNineteen) {
   Start();
   ASSERT_TRUE(Keys("<DATA><4L>"));
   EXPECT_EQ(Page(), kAcStatus);
-  EXPECT_EQ(Cols(1, 7, 14), "A330-300");  // the host's version text already names the model
+  // The model and the version of the host's text, its engine on the ENG line.
+  EXPECT_EQ(Cols(1, 7, 14), "A330-300");
+  EXPECT_EQ(Cols(3, 1, 12), "CF6-80E1A2  ");
   StoreWaypoint("XQQ01", "4530.0N/00500.0E");
   ASSERT_EQ(Db().lNbStoredWpts, 1);
   ASSERT_TRUE(Keys("<DATA><4L>"));

@@ -491,7 +491,7 @@ class FlightScenario : public ::testing::Test {
     ASSERT_EQ(Page(), kAcStatusStored);
     // Checkpoint 2: A/C STATUS with one stored waypoint.
     Golden(0,
-           {"······A330-300··········", "·ENG····················", "-300        ············",
+           {"······A330-300··········", "·ENG····················", "CF6-80E1A2  ············",
             "·ACTIVE·DATA·BASE·······", "·           ·          ·", "·SECOND·DATA·BASE·······",
             "{12}           ·          ·", "·············STORED·····", "···········00RTES·00RWYS",
             "CHG CODE···01WPTS·00NAVS", "[ ]········· DELETE ALL{13}", "IDLE/PERF···············",

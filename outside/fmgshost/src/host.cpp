@@ -53,17 +53,12 @@ int32_t AircraftCode(int32_t model) {
   }
 }
 
-namespace {
-const char* ModelText(int32_t model) {
-  switch (model) {
-    case 3: return "A340";
-    case 1: return "A320";
-    case 5: return "A319";
-    case 6: return "A321";
-    default: return "A330";
-  }
+
+std::string VersionText(const std::string& szVersion, const std::string& szEngine) {
+  std::string v = szVersion.substr(0, kVersionChars);
+  v.resize(kVersionChars, ' ');
+  return v + " " + szEngine;
 }
-}  // namespace
 
 int32_t ModuleByName(const std::string& name) {
   for (int32_t n : kOrder)
@@ -79,7 +74,7 @@ bool FillHostRecord(HostRecord& h, const SimOptions& o, const std::string& root,
     return false;
   }
   h.lAircraftType = AircraftCode(o.lModel);
-  CopyField(h.szAircraftVersion, std::string(ModelText(o.lModel)) + "-" + o.szVersion);
+  CopyField(h.szAircraftVersion, VersionText(o.szVersion, o.szEngine));
   h.lPilotSide = o.lPilot - 1;
   h.lUnitLb = o.lUnits == 2 ? 1 : 0;
   h.lQfe = o.lQfe;

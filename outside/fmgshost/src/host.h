@@ -37,6 +37,13 @@ inline bool IsA320() {
 // The host record's aircraft code of a Model list value.
 int32_t AircraftCode(int32_t model);
 
+// The host record's aircraft version text: the version of the model (its
+// three characters, "214"), a blank, then the engine ("214 CFM56-5-B4"). The
+// MCDU's A/C STATUS titles the page with the model and the version, and
+// shows the text from its fifth character on, the engine, on its ENG line.
+inline constexpr size_t kVersionChars = 3;
+std::string VersionText(const std::string& szVersion, const std::string& szEngine);
+
 // Module number of a log name (MCDU, MCDU2, FCU ... IHM), -1 for any other.
 int32_t ModuleByName(const std::string& name);
 

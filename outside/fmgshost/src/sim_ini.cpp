@@ -46,10 +46,13 @@ SimOptions ReadSimIni(const std::string& file, bool a320) {
   if (a320) {
     o.lModel = ini.Int("FMGS", "aircrafttype", o.lModel);
     o.szVersion = ini.Text("FMGS", "version");
+    o.szEngine = ini.Text("FMGS", "eng");
   } else {
     o.lModel = ini.Int("FMGS", "type", o.lModel);
-    // The version of the model shown: A340 for an A340, else A330.
-    o.szVersion = ini.Text("FMGS", o.lModel == kModelA340 ? "version340" : "version330");
+    // The version and engine of the model shown: A340 for an A340, else A330.
+    const bool a340 = o.lModel == kModelA340;
+    o.szVersion = ini.Text("FMGS", a340 ? "version340" : "version330");
+    o.szEngine = ini.Text("FMGS", a340 ? "eng340" : "eng330");
   }
   o.lRadioAlti = ini.Int("FMGS", "radio_alti", o.lRadioAlti);
   o.lLoad = ini.Int("FMGS", "load", o.lLoad);

@@ -19,6 +19,7 @@ struct SimOptions {
   int32_t lModel = -1;          // Model list value (A330/A340: 0, 2, 3, 4; A320: 1, 5, 6)
   int32_t lRadioAlti = 1;
   std::string szVersion;        // the version of the model shown
+  std::string szEngine;         // the engine of the model shown
   int32_t lLoad = 1;
   int32_t lGps = 0;
   int32_t lQfe = 0;

@@ -161,6 +161,7 @@ TEST(SimIni, SampleFilesGiveTheHostOptions) {
     EXPECT_EQ(o.lMaxFileSize, 200u);
     EXPECT_EQ(o.lModel, a320 ? 1 : 2);
     EXPECT_EQ(o.szVersion, a320 ? "214" : "300");
+    EXPECT_EQ(o.szEngine, a320 ? "CFM56-5-B4" : "TRENT772-60");
     EXPECT_EQ(o.lRadioAlti, 1);
     EXPECT_EQ(o.lLoad, 3);
     EXPECT_EQ(o.lGps, 2);
@@ -259,7 +260,7 @@ TEST(HostRecordFill, OptionsAndConversions) {
   fmgshost::SimOptions o = Read(
       "[FMGS]\npilot=2\nunits=2\ntype=3\nversion340=300\nload=2\nqfe=1\nmora=1\n"
       "deratedTO=1\nderatedCLB=1\nAPEngAlt=1500\nmaxfilesize=64\nradio_alti=2\n"
-      "aircrafttype=6\nversion=131\nbatch1=1\n"
+      "aircrafttype=6\nversion=131\nbatch1=1\neng=IAE-V2530-A5\neng340=CFM56-5-C4\n"
       "[DATABASE]\nnombase1=/data/nav1\ntaxi=300\nrtersvp=3\nfinaltime=45\n"
       "[MCDU]\nmode=1\n[FCU]\nstandard=2\n[CALLOUTS]\nCA_1000=1\n",
       fmgshost::IsA320());
@@ -289,13 +290,13 @@ TEST(HostRecordFill, OptionsAndConversions) {
   EXPECT_EQ(h.LayoutCheck[10].pBegin, static_cast<void*>(&h.Compute.cSuspend));
 #ifdef FMGS_EDITION_A320
   EXPECT_EQ(h.lAircraftType, 1011);
-  EXPECT_STREQ(h.szAircraftVersion, "A321-131");
+  EXPECT_STREQ(h.szAircraftVersion, "131 IAE-V2530-A5");  // the engine from the fifth character
   EXPECT_EQ(h.lA320Option, 1);
   EXPECT_DOUBLE_EQ(h.Database.dRteRsvPct, 3.0);
   EXPECT_DOUBLE_EQ(h.Database.dFinalTime, 45.0);
 #else
   EXPECT_EQ(h.lAircraftType, 1003);
-  EXPECT_STREQ(h.szAircraftVersion, "A340-300");
+  EXPECT_STREQ(h.szAircraftVersion, "300 CFM56-5-C4");  // the engine from the fifth character
   EXPECT_EQ(h.lNdOption, 1);
   EXPECT_EQ(h.lDeratedTo, 1);
   EXPECT_EQ(h.lDeratedClb, 1);
@@ -314,6 +315,27 @@ TEST(HostRecordFill, OptionsAndConversions) {
 // The state folder and prefix are read whole and fill their fields whole, or
 // the record is refused: 259 characters fit, 260 do not (never a shorter
 // name of another folder).
+// The version text puts the engine at its fifth character whatever the
+// version's length; a text longer than the record's field is cut there.
+TEST(HostRecordFill, VersionTextPutsTheEngineAtTheFifthCharacter) {
+  struct Case {
+    const char *version, *engine, *text;
+  } cases[] = {
+      {"214", "CFM56-5-B4", "214 CFM56-5-B4"},
+      {"20", "PW-4168", "20  PW-4168"},
+      {"", "", "    "},
+      {"2140", "IAE-V2530-A5", "214 IAE-V2530-A5"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(fmgshost::VersionText(c.version, c.engine), c.text) << c.version;
+  fmgshost::SimOptions o;
+  o.szVersion = "300";
+  o.szEngine = std::string(30, 'E');
+  static HostRecord h;
+  std::string err;
+  ASSERT_TRUE(fmgshost::FillHostRecord(h, o, "/sim/root", &err)) << err;
+  EXPECT_EQ(std::string(h.szAircraftVersion), "300 " + std::string(sizeof h.szAircraftVersion - 5, 'E'));
+}
+
 TEST(HostRecordFill, StateFolderAndPrefixWholeOrRefused) {
   static HostRecord h;
   std::string err;

@@ -28,12 +28,12 @@ constexpr double kCycleS = 0.1;
 // The host's aircraft type the MCDU draws for, its FMGS load and version.
 #ifdef FMGS_EDITION_A320
 constexpr int32_t kAircraftType = 1001, kFmgsLoad = 3;
-constexpr const char* kVersion = "A320-214";
+constexpr const char* kVersion = "214 CFM56-5-B4";  // the version, a blank, the engine
 constexpr const char* kPages = "MCDU/A320S";
 constexpr mcduv::Pad kPad = mcduv::Pad::kA320;  // the keyboard's keys of the MCDU window
 #else
 constexpr int32_t kAircraftType = 1002, kFmgsLoad = 2;
-constexpr const char* kVersion = "A330-300";
+constexpr const char* kVersion = "300 CF6-80E1A2";
 constexpr const char* kPages = "MCDU/A330A340";
 constexpr mcduv::Pad kPad = mcduv::Pad::kA330;
 #endif

@@ -245,6 +245,12 @@ TEST_F(A320Flight, PreparedByKeysFliesFromTheLeversAndFcuToTheRunway) {
   ASSERT_TRUE(w.touchdown) << "no touchdown after " << n / 10 << " s: " << w.last;
   EXPECT_EQ(w.phases, (std::vector<int32_t>{PHASE_PREFLIGHT, PHASE_TAKE_OFF, PHASE_CLIMB, PHASE_CRUISE,
                                             PHASE_DESCENT, PHASE_APPROACH, PHASE_DONE}));
+  // The end of the flight shows A/C STATUS: the model and version, the
+  // engine on the ENG line.
+  for (int k = 0; k < 5; ++k) Step(w);
+  EXPECT_EQ(rig_->Mcdu(0).lCurPage, 3);
+  EXPECT_EQ(rig_->Line(0, 1).substr(6, 8), "A320-214");
+  EXPECT_EQ(rig_->Line(0, 3).substr(0, 12), "CFM56-5-B4  ");
   // the managed climb, the cruise level held, the managed descent, the
   // glide slope captured and tracked, land, flare and roll-out
   for (int32_t m : {3, 12, 4, 15, 16, 21, 19, 20})

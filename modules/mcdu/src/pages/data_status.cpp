@@ -150,8 +150,10 @@ int32_t InitAcStatus(int32_t mode) {
     default: return -1;
   }
   const HostRecord* h = s.pHost;
-  // The model and variant once: a version text that already names the model
-  // (the host writes "A330-300") takes no prefix.
+  // The model and variant once: the host's version text ("300 TRENT772-60",
+  // the engine from its fifth character on, shown on the ENG line) follows
+  // the model, and the title's field keeps "A330-300"; a version text that
+  // already names the model takes no prefix.
   const char* szModel = ModelOf(h ? h->lAircraftType : 0);
   const int lVersionLen = h ? static_cast<int>(strnlen(h->szAircraftVersion, sizeof h->szAircraftVersion)) : 0;
   const char* szVersion = h ? h->szAircraftVersion : "";

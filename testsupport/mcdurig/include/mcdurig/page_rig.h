@@ -50,10 +50,11 @@ class McduPageRig {
     // the rig's database and tuned, its state file saved and restored with
     // the others) instead of the fake; StandInRadioNav() is then not used.
     bool bRadioNavLibrary = false;
+    // The host's aircraft version text: the version, a blank, the engine.
 #ifdef FMGS_EDITION_A320
-    std::string szVersion = "A320-200";  // the host's aircraft version text
+    std::string szVersion = "200 CFM56-5-A1";
 #else
-    std::string szVersion = "A330-300";  // the host's aircraft version text
+    std::string szVersion = "300 CF6-80E1A2";
 #endif
   };
   McduPageRig();
