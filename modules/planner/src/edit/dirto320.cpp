@@ -285,13 +285,16 @@ int32_t GoTo(bool bSec, int32_t lOp, void* pValue) {
   if (legs.n <= 0) return FIELD_NOT_IN_DATABASE;
   if (FindFix(revised->szIdent, sizeof revised->szIdent, legs.a.get(), legs.n) < 0 ||
       FindFix(sz, sizeof sz, legs.a.get(), legs.n) < 0) {
-    // A fix of the database by its ident alone (no ICAO code, no record:
-    // only whether it exists) is off the airway; anything else is unknown.
+    // A fix of the database by its ident alone (a null ICAO code: an empty
+    // one would be compared as text and match nothing) is off the airway;
+    // anything else is unknown.
     SDatabase* db = c.pDatabase;
+    BddMapPoint w{};
+    BddNavaidPos n{};
     const double lat = revised->dLat, lng = revised->dLong;
-    if (db && db->GetWptNear && db->GetWptNear(sz, nullptr, "", lat, lng, nullptr) == 0)
+    if (db && db->GetWptNear && db->GetWptNear(sz, nullptr, "", lat, lng, &w) == 0)
       return FIELD_AWY_WPT_MISMATCH;
-    if (db && db->GetNavaidNear && db->GetNavaidNear(sz, nullptr, lat, lng, nullptr) == 0)
+    if (db && db->GetNavaidNear && db->GetNavaidNear(sz, nullptr, lat, lng, &n) == 0)
       return FIELD_AWY_WPT_MISMATCH;
     return FIELD_NOT_IN_DATABASE;
   }
