@@ -373,7 +373,8 @@ TEST_F(A320Keys, AlternatePageOtherAltnOpensAltnRouteAndSelectTakesIt) {
 // BRG/DIST to an ident typed on 4R: dashes while the position is not valid;
 // after the INIT A latitude is slewed 0.3 minute south (ARROW DOWN three
 // times) and aligned, from 44°59.7'N 005E to XWA03 at 46°40'N 005E: due
-// north, 100.3 NM (one minute of arc a nautical mile), in whole miles.
+// north (360, never 0), 100.3 NM (one minute of arc a nautical mile), in
+// whole miles.
 TEST_F(A320Keys, ProgBearingAndDistanceToAnEnteredIdent) {
   ASSERT_NO_FATAL_FAILURE(CityPair());
   ASSERT_TRUE(rig_.Keys(0, "<6L>", 2));  // RETURN: INIT A
