@@ -21,7 +21,6 @@ constexpr double kScriptedStep = 0.5;  // seconds of scripted time per cycle
 constexpr int32_t kWptEntryIdent = 0;  // the ident field of DATABASE's waypoint entry
 
 McduLog g_mcdu[2];
-std::vector<std::string> g_standIns;
 
 template <int32_t S>
 void Record(SMcdu& m) {
@@ -82,7 +81,6 @@ ScenarioRig::ScenarioRig(const navdb::NavDb& db, const Options& o) : db_(db) {
   FakeRadioNav::Register(*host_);
   Record<0>(FakeMcdu::Rec());
   Record<1>(FakeMcdu2::Rec());
-  planner::Ctx().standIns.Called = [](const char* szName, int32_t) { g_standIns.push_back(szName); };
 
   if ((ready_ = host_->Start()) != 0) return;
   ModelAv().dLatitude = o.dLat;
@@ -92,7 +90,6 @@ ScenarioRig::ScenarioRig(const navdb::NavDb& db, const Options& o) : db_(db) {
 }
 
 ScenarioRig::~ScenarioRig() {
-  planner::Ctx().standIns.Called = nullptr;
   host_->End();
   host_.reset();
 }
@@ -124,12 +121,10 @@ void ScenarioRig::ChooseTimeMarker(int32_t lSide, double dMinutes) {
 }
 
 McduLog& ScenarioRig::Mcdu(int32_t lSide) { return g_mcdu[lSide == 1 ? 1 : 0]; }
-std::vector<std::string>& ScenarioRig::StandIns() { return g_standIns; }
 
 void ScenarioRig::ClearLogs() {
   g_mcdu[0] = McduLog{};
   g_mcdu[1] = McduLog{};
-  g_standIns.clear();
 }
 
 void ScenarioRig::Cycles(int32_t n, double dt) {

@@ -69,9 +69,8 @@ class ScenarioRig {
   // A time marker chosen on a side (class 108, its time in dLat).
   void ChooseTimeMarker(int32_t lSide, double dMinutes);
 
-  // What PLANNER asked of MCDU 1 and 2 and of the stand-in calls.
+  // What PLANNER asked of MCDU 1 and 2.
   static McduLog& Mcdu(int32_t lSide);
-  static std::vector<std::string>& StandIns();
   static void ClearLogs();
 
   void Cycles(int32_t n, double dt);

@@ -24,12 +24,6 @@
 #include "pages/hold.h"
 #include "pxtest/test_host.h"
 
-// The placeholder procedure of a build that still has one; null in the
-// A320 build, which has none.
-namespace mcdu {
-__attribute__((weak)) int32_t StandinProc(int32_t);
-}
-
 namespace {
 
 using mcdu::State;
@@ -446,12 +440,13 @@ TEST_F(Mcdu320, AlternateSaysXtraFromLoadTwo) {
   };
   host_->Record().lFmgsLoad = 1;
   BuildInCode(mcdu::PAGE_ALTERNATE, 34);
-  EXPECT_EQ(extraLine(98), "........EXTRA...........");
+  // Over the fuel column (15 to 19), clear of the route and TRK fields.
+  EXPECT_EQ(extraLine(98), "..............EXTRA.....");
   host_->Record().lFmgsLoad = 2;
   BuildInCode(mcdu::PAGE_SEC_ALTERNATE, 32);
-  EXPECT_EQ(extraLine(101), ".........XTRA...........");
+  EXPECT_EQ(extraLine(101), "...............XTRA.....");
   // Small letters: no large-font bit.
-  EXPECT_EQ(State().Pages[101].cText[3][9], 'X');
+  EXPECT_EQ(State().Pages[101].cText[3][15], 'X');
 }
 
 TEST_F(Mcdu320, RouteNamesTakeTenCharactersWithTheA320Option) {
@@ -869,8 +864,7 @@ TEST_F(Mcdu320, DataPagesBindEveryFieldAndTheCallbacksTheirKeysName) {
 
 // Every callback slot a key (action type 9) or an entry field (its link)
 // of an A320 page reaches holds a handler, on both MCDU sides' catalogues:
-// none is empty and none is the placeholder procedure the catalogue once
-// gave the pages it did not bind (an A320 build has no such procedure).
+// none is empty.
 TEST_F(Mcdu320, EveryCallbackAKeyOrFieldReachesIsBound) {
   const Neighbours n = LinkNeighbours(dir_.Path());
   mcdu::McduState& s = State();
@@ -894,7 +888,7 @@ TEST_F(Mcdu320, EveryCallbackAKeyOrFieldReachesIsBound) {
           continue;
         }
         const mcdu::PageFn pf = p.Proc[k].pf;
-        if (!pf || pf == &mcdu::StandinProc) unbound.push_back(at);
+        if (!pf) unbound.push_back(at);
       }
     }
     std::sort(unbound.begin(), unbound.end());

@@ -34,6 +34,9 @@ TEST_F(AltnPage, TheDestinationsAlternatesThenOtherAltnThenNoAltn) {
   // n = 3: the OTHER ALTN label above the third line.
   EXPECT_EQ(Cols(6, 11, 20), "          ");
   EXPECT_EQ(Cols(8, 11, 20), "OTHER ALTN");
+  // The OTHER ALTN line waits for the pilot's ident: the plan's alternate
+  // is listed once, on its own line.
+  EXPECT_EQ(Cols(9, 1, 5), " [  ]");
   EXPECT_EQ(Cols(11, 1, 8), "{12}NO ALTN");
   EXPECT_EQ(Cols(13, 1, 7), "<RETURN");
   EXPECT_EQ(Cols(13, 18, 24), "       ");
@@ -189,10 +192,19 @@ TEST_F(AltnFive, TheSecondPageStartsBlankWithOtherAltnOnThreeLAndNoAltnOnFourL) 
   EXPECT_EQ(Cols(5, 1, 8).find_first_not_of(" \xC2\xB7"), std::string::npos);
   EXPECT_EQ(Cols(6, 11, 20), "OTHER ALTN");
   EXPECT_EQ(Cols(9, 1, 8), "{12}NO ALTN");
-  const std::string other = Cols(7, 2, 5);  // the OTHER ALTN entry's ident
+  // The OTHER ALTN entry takes the pilot's ident first; 3L then chooses it.
+  EXPECT_EQ(Cols(7, 1, 5), " [  ]");
+  ASSERT_TRUE(rig_->Keys(0, "<3L>"));
+  EXPECT_EQ(Scratch(), "NOT ALLOWED");
+  ASSERT_TRUE(rig_->Keys(0, "<CLR>"));
+  ASSERT_TRUE(rig_->Type(0, "XANR"));
+  ASSERT_TRUE(rig_->Keys(0, "<3L>"));
+  EXPECT_EQ(rig_->Mcdu(0).lCurPage, kAltnRoute);
+  Open(kAltn);
+  EXPECT_EQ(Cols(7, 1, 5), "{12}XANR");
   ASSERT_TRUE(rig_->Keys(0, "<3L>"));
   EXPECT_EQ(Scratch(), "");
-  EXPECT_EQ(std::string(rig_->Planner().TmpyFPLN.szAltn), other);
+  EXPECT_STREQ(rig_->Planner().TmpyFPLN.szAltn, "XANR");
   ASSERT_TRUE(rig_->Keys(0, "<4L>"));
   EXPECT_STREQ(rig_->Planner().TmpyFPLN.szAltn, "NONE");
 }

@@ -16,6 +16,9 @@
 
 namespace {
 
+// A page procedure for the setters to store.
+int32_t AnyProc(int32_t) { return -1; }
+
 using mcdu::kColumns;
 using mcdu::kLines;
 
@@ -224,7 +227,7 @@ TEST_F(Pages, AircraftOfTheOtherEditionGivesNoLine) {
 TEST_F(Pages, NumbersOutsideTheirRangeAtEitherEnd) {
   mcdu::InitPageStruct(5, 2);
   mcdu::SetLskAction(5, 0, 2, 7);
-  mcdu::SetPageProc(5, 0, 9, mcdu::StandinProc);
+  mcdu::SetPageProc(5, 0, 9, AnyProc);
   mcdu::SetPageField(5, 0, 1, 3, 4, 5, 6, "##", nullptr);
   const mcdu::SMcduField field0 = Page(5).pField[0];
   for (int32_t bad : {-1, 142, INT32_MIN}) {
@@ -256,7 +259,7 @@ TEST_F(Pages, NumbersOutsideTheirRangeAtEitherEnd) {
   EXPECT_EQ(Page(5).Lsk[0].lValue, 7);
   EXPECT_EQ(Page(5).Lsk[15].lType, 0);
   EXPECT_EQ(Page(5).Proc[0].lValue, 9);
-  EXPECT_EQ(Page(5).Proc[0].pf, mcdu::StandinProc);
+  EXPECT_EQ(Page(5).Proc[0].pf, AnyProc);
   EXPECT_EQ(Page(5).Proc[9].pf, nullptr);
   EXPECT_EQ(std::memcmp(&Page(5).pField[0], &field0, sizeof field0), 0);
   for (int n : {0, 141}) EXPECT_EQ(Page(n).Lsk[0].lType, 0);

@@ -37,8 +37,6 @@ TEST_F(ScenarioTest, FromToBuildsFromDiscontinuityToAndTheEndMarks) {
   for (double t : p.dTimeMarker) EXPECT_EQ(t, -1.0);
   EXPECT_EQ(p.dTakeOffTime, -1.0);
   EXPECT_EQ(p.dRtaTime, -1.0);
-  const std::vector<std::string> expected = {};
-  EXPECT_EQ(ScenarioRig::StandIns(), expected);
   // the EQUI-TIME POINT pair follows the city pair
   const EtpValues& etp = rec().Fields.Pages.Etp;
   EXPECT_STREQ(etp.szIdent[0], "XAOR");
@@ -320,7 +318,6 @@ TEST_F(ScenarioTest, InsertAfterEnableAltnRaisesTheCruiseLevel) {
     EXPECT_EQ(m.posted[0].text, "NEW CRZ ALT-22000");
     EXPECT_EQ(m.removedTexts, std::vector<std::string>{"NEW CRZ ALT-"});
   }
-  EXPECT_TRUE(ScenarioRig::StandIns().empty());
   // the approach data start again for the new destination: QNH boxed
   EXPECT_EQ(rec().Fields.df[PF_PerfApproachQnh].lState, FIELD_BOXES);
   EXPECT_EQ(rec().Fields.Pages.lCrzFlCheckPending, 0);

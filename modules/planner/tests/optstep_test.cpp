@@ -167,7 +167,7 @@ TEST_F(OptStepTest, TheEvaluationLeavesThePlanAndPostsNothing) {
   const planner::PredState& now = planner::Ctx().pred;
   ASSERT_GT(now.pieces.lNbCalls, nCalls);
   bool bCopyStepped = false;
-  for (int32_t k = nCalls; k < now.pieces.lNbCalls && k < planner::PieceStandIns::kLogSize; ++k)
+  for (int32_t k = nCalls; k < now.pieces.lNbCalls && k < planner::PieceLog::kLogSize; ++k)
     if (std::strcmp(now.pieces.log[k].szName, "InsStepPseudoWpts") == 0 && now.pieces.log[k].pPlan != &P())
       bCopyStepped = true;
   EXPECT_TRUE(bCopyStepped);

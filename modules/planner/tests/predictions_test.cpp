@@ -1,6 +1,6 @@
 // The prediction driver, the climb profile and its passes, in the test host
-// with fakes of PLANNER's neighbours; the pieces of the chain not yet built
-// are the module's recording stand-ins.
+// with fakes of PLANNER's neighbours; the chain's pieces record their calls
+// in the module's log.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -56,19 +56,19 @@ class PredTest : public ModuleTest {
 
   static FPLN& P() { return planner::Record().PrimaryFPLN; }
   static FPLN& S() { return planner::Record().SecondaryFPLN; }
-  static planner::PieceStandIns& Pieces() { return planner::Ctx().pred.pieces; }
+  static planner::PieceLog& Pieces() { return planner::Ctx().pred.pieces; }
   static int32_t Step() { return planner::Ctx().pred.lPredStep; }
 
-  // Calls of a stand-in (on a plan, or on any plan).
+  // Calls of a piece (on a plan, or on any plan).
   static int32_t Called(const char* szName, const FPLN* pPlan = nullptr) {
     int32_t n = 0;
-    const planner::PieceStandIns& s = Pieces();
+    const planner::PieceLog& s = Pieces();
     for (int32_t i = 0; i < s.lNbCalls && i < s.kLogSize; ++i)
       if (std::strcmp(s.log[i].szName, szName) == 0 && (!pPlan || s.log[i].pPlan == pPlan)) ++n;
     return n;
   }
   static int32_t FirstCall(const char* szName, const FPLN* pPlan = nullptr) {
-    const planner::PieceStandIns& s = Pieces();
+    const planner::PieceLog& s = Pieces();
     for (int32_t i = 0; i < s.lNbCalls && i < s.kLogSize; ++i)
       if (std::strcmp(s.log[i].szName, szName) == 0 && (!pPlan || s.log[i].pPlan == pPlan)) return i;
     return -1;

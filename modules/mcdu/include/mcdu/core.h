@@ -488,9 +488,10 @@ int32_t TraiteKey(int32_t lKey);
 void TraiteChar(int32_t lChar);
 void TraiteClr(int32_t lHeld);
 
-// ---- What later parts of the MCDU supply (src/core/standins.cpp) ----
+// ---- The catalogue, the field text, the line-select keys, the PERF refresh ----
 int32_t DefPages();  // the page catalogue (src/core/catalog.cpp): 0 or 1013
-// Screen text of a field's value through its mask (szMask, kFieldMaskBytes).
+// Screen text of a field's value through its mask (szMask, kFieldMaskBytes);
+// src/core/fieldtext.cpp.
 void FormatFieldText(char* szMask, int32_t lFormat, int32_t lState, const void* pValue);
 int32_t TraiteLsk(int32_t lSlot);  // src/core/lsk.cpp: 0 or 1014
 void MajPerf();
@@ -509,14 +510,6 @@ void DumpPageLines(FILE* pFile);
 void DumpKeyAndPage(FILE* pFile, int32_t lKey, int32_t lPage);
 int32_t DumpCurPage(const char* szPath);
 int32_t DumpAllPages(const char* szPath);
-#endif
-// Page handler stand-ins: enter -1, LSK and CLR 1014, check -1, procedure -1.
-int32_t StandinEnter(int32_t);
-int32_t StandinLsk(int32_t);
-int32_t StandinClr(int32_t);
-int32_t StandinCheck(int32_t);
-#ifndef FMGS_EDITION_A320
-int32_t StandinProc(int32_t);
 #endif
 
 }  // namespace mcdu

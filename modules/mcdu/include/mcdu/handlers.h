@@ -1,7 +1,5 @@
 // The page behaviours the engine, the keyboard and the cycle call by name
 // (enter handlers, refreshes and page procedures of the page families).
-// Until a family lands its names are stand-ins (src/core/standins.cpp): an enter
-// handler or refresh keeps its page (-1), a search finds nothing (0).
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -76,8 +74,7 @@ int32_t GoDataIndex2ToStoredRwyList(int32_t);
 int32_t StepAltsUpdated();
 int32_t SecStepAltsStale();
 
-// Page handlers and page procedures the catalogue binds (src/core/standins.cpp
-// until their family lands).
+// Page handlers and page procedures the catalogue binds.
 // Enter handlers.
 int32_t InitAirways(int32_t);
 int32_t InitAltn(int32_t);

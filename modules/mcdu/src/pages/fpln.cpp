@@ -19,9 +19,6 @@ namespace {
 
 namespace pt = planner_traits;
 
-// Messages the plan keys post.
-constexpr int32_t kMsgDirToInProcess = 18;
-constexpr int32_t kMsgPageUpdate = 38;
 constexpr double kLbPerT = 2.204585537918871;  // thousands of pounds per tonne
 // PLANNER results of the clears.
 // ClrFplnCstr answers a time constraint that stays with 25 on the A320.
@@ -30,7 +27,9 @@ constexpr int32_t kClrRefused = 4, kClrDone = 9, kClrInNav = 17, kClrTimeCstr = 
 #else
 constexpr int32_t kClrRefused = 4, kClrDone = 9, kClrInNav = 17, kClrTimeCstr = 26;
 #endif
+#ifndef FMGS_EDITION_A320
 constexpr int32_t kFuelBlockConfirmed = 3;  // lFuelPlanState
+#endif
 constexpr int32_t kWptClassPlaceDist = 4;   // DATABASE lWptClass of a place/distance point
 constexpr int32_t kLatModeNav = 3, kLatModeNavArmed = 4;
 
@@ -264,14 +263,22 @@ void SetTimeTitle(McduState& s, const FPLN& p) {
   }
 }
 
+bool BlockConfirmed(const SPlanner& pl, int32_t lPlan) {
+#ifdef FMGS_EDITION_A320
+  return pl.Fields.df[lPlan == 1 ? PF_SecInitBBlock : PF_InitBBlock].lState == FIELD_VALUE;
+#else
+  return pl.Fields.Pages.Plan[lPlan == 1 ? 1 : 0].lFuelPlanState == kFuelBlockConfirmed;
+#endif
+}
+
 int32_t CanReviseFpln(int32_t lSkipDirTo) {
   McduState& s = State();
   SPlanner* pl = s.links.pPlanner;
   if (pl) {
     const FPLN& p = pl->PrimaryFPLN;
-    if (Phase() < 8 && p.lPredValid == 0 && pl->Fields.Pages.Plan[0].lFuelPlanState == kFuelBlockConfirmed &&
+    if (Phase() < 8 && p.lPredValid == 0 && BlockConfirmed(*pl, 0) &&
         pl->Fields.df[PF_InitACrzFl].lState == FIELD_VALUE && p.szTo[0]) {
-      Show(kMsgPageUpdate);
+      Show(MCDU_MSG_PAGE_UPDATE);
       return 0;
     }
   }
@@ -282,7 +289,7 @@ int32_t CanReviseFpln(int32_t lSkipDirTo) {
 #else
     if ((other == PAGE_DIR_TO && own != PAGE_DIR_TO) || (other == PAGE_DIR_TO_2 && own != PAGE_DIR_TO_2)) {
 #endif
-      Show(kMsgDirToInProcess);
+      Show(MCDU_MSG_DIR_TO_IN_PROCESS);
       return 0;
     }
   }

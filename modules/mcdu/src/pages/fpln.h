@@ -48,6 +48,10 @@ void SetFplnTitle(McduState& s, const FPLN& p);
 void DropGreenLabel(McduState& s);
 // The time title of line 2: "TIME" before take-off without a time, else " UTC".
 void SetTimeTitle(McduState& s, const FPLN& p);
+// The block fuel of a plan (0 primary, 1 secondary) is the crew's: the
+// A330/A340 asks the fuel-planning state, the A320, which has no fuel
+// planning, its BLOCK field. The revision checks wait on predictions then.
+bool BlockConfirmed(const SPlanner& pl, int32_t lPlan);
 
 // What the plan pages' keys, entries and clears differ by: the F-PLN pages
 // of the primary plan and the SEC F-PLN pages run the same routines, each

@@ -17,8 +17,6 @@ namespace {
 
 constexpr double kLbPerT = 2.204585537918871;  // thousands of pounds per tonne
 
-constexpr int32_t kMsgPageUpdate = 38;      // "PAGE UPDATE IN PROCESS"
-constexpr int32_t kFuelBlockConfirmed = 3;  // lFuelPlanState
 constexpr int32_t kSecPlan = 1;             // the secondary plan's page values
 constexpr int32_t kCstrAltitude = 2;        // InsCrtFPLN kind: an altitude constraint
 constexpr int32_t kPhaseDone = 8;           // lPhase from which no prediction is awaited
@@ -85,9 +83,9 @@ int32_t CanReviseSecFpln(int32_t) {
   if (pl->Fields.Pages.lSecFromActive == 1 && pl->lSecLinked == 0) return 1;
   const int32_t phase = s.links.pSteerer ? s.links.pSteerer->lPhase : PHASE_PREFLIGHT;
   if (phase < kPhaseDone && pl->SecondaryFPLN.lPredValid == 0 &&
-      pl->Fields.Pages.Plan[kSecPlan].lFuelPlanState == kFuelBlockConfirmed &&
+      BlockConfirmed(*pl, kSecPlan) &&
       pl->Fields.df[PF_SecInitACrzFl].lState == FIELD_VALUE) {
-    AffMessage(MSG_SHOW, MCDU_WHITE, kMsgPageUpdate, 1);
+    AffMessage(MSG_SHOW, MCDU_WHITE, MCDU_MSG_PAGE_UPDATE, 1);
     return 0;
   }
   return 1;

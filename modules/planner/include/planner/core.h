@@ -146,15 +146,15 @@ struct SeqState {
   GaDestRecord GaDest{};
 };
 
-// The later prediction pieces stand in until they land: each records its
-// call. A test's hooks run after the speeds and times and after the fuel
-// predictions, to script their results.
+// The log of the prediction chain's pieces: each records its call, so that a
+// test follows the chain's steps. A test's hooks run after the speeds and
+// times and after the fuel predictions, to script their results.
 struct PieceCall {
   const char* szName;
   const FPLN* pPlan;   // null for a service of no plan
   double dArg;         // the altitude, index or k it was given
 };
-struct PieceStandIns {
+struct PieceLog {
   static constexpr int32_t kLogSize = 512;
   PieceCall log[kLogSize];
   int32_t lNbCalls = 0;          // calls made (the log keeps the first kLogSize)
@@ -164,12 +164,6 @@ struct PieceStandIns {
     if (lNbCalls < kLogSize) log[lNbCalls] = PieceCall{szName, pPlan, dArg};
     ++lNbCalls;
   }
-};
-
-// The calls into the predictions and data pages that still stand in: each
-// tells this hook its name and argument, so tests see them.
-struct StandInHooks {
-  void (*Called)(const char* szName, int32_t lArg) = nullptr;
 };
 
 // Prediction state kept from one call to the next.
@@ -193,7 +187,7 @@ struct PredState {
   int32_t lTimeToExitPosted = 0;
   // calls since the closest airports were last searched (15: search at the next)
   int32_t lClosestAptsCount = 15;
-  PieceStandIns pieces;
+  PieceLog pieces;
 };
 
 struct Context {
@@ -217,7 +211,6 @@ struct Context {
   SeqState seq;
   PredState pred;
   int32_t lMuted = 0;          // 1 while a working copy is predicted: nothing is posted
-  StandInHooks standIns;
   ProcLegState procLeg;        // the procedure leg builder's fix and intercept flag
   LastDepElt lastDep;          // the last departure element a runway change removed
   LastDepElt lastArr;          // the first STAR element an approach change removed
@@ -275,8 +268,6 @@ FPLN* ShownPlan(int32_t lSide, int32_t* plSel = nullptr);
 void PredictShown(int32_t lSel);
 // Removes the custom message that starts with this text from both MCDUs.
 void RemoveText(const char* szText);
-// Tells the stand-in hook of a call.
-void StandIn(const char* szName, int32_t lArg = 0);
 // 1 when the plan can take n more elements; else news 1037 naming the
 // routine, and nothing may change.
 bool HasRoom(const FPLN& p, int32_t n, const char* szRoutine);

@@ -467,10 +467,8 @@ void InsAltnFpln(FPLN* pPlan) {
     p.lAltnElev = planner::PlanElev(b);
   }
   planner::CopyText(dest->szIcao, sizeof dest->szIcao, p.szAltnIcao);
-  if (SPlanner* rec = Ctx().pRec; rec && pPlan != &rec->TmpyFPLN) {
-    PlanPageValues& pv = rec->Fields.Pages.Plan[planner::PlanSelector(pPlan)];
-    planner::CopyText(pv.szAltnIdent, sizeof pv.szAltnIdent, p.szAltn);
-  }
+  // The pilot's OTHER ALTN is not touched: a database alternate the plan
+  // takes stays on its own line of the ALTERNATE page, not twice.
   LinkEleFpln(&p.lNbL, p.L, 6, o + 1, "");
   if (EleFpln* d = planner::NewElement(p, pt::kDisco, o + 1, "InsAltnFpln")) {
     d->dLat = origin->dLat;

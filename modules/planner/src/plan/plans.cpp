@@ -61,10 +61,6 @@ void PredictShown(int32_t lSel) {
   if (rec && rec->Services.ForceNouvellesPreds) rec->Services.ForceNouvellesPreds(lSel);
 }
 
-void StandIn(const char* szName, int32_t lArg) {
-  if (Ctx().standIns.Called) Ctx().standIns.Called(szName, lArg);
-}
-
 void InsertFailed(const char* szRoutine) {
   char sz[96];
   std::snprintf(sz, sizeof sz, "(%s)Error while inserting Wpt in Fpln.\n", szRoutine);

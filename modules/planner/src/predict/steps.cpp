@@ -570,7 +570,7 @@ int32_t ComputeFplnPreds(FPLN* pPlan, double x) {
   // 3. the copy predicted silently; the module's prediction state is the plan's
   const PredState before = c.pred;
   RunPredChain(copy, kRoleEvaluation);
-  const PieceStandIns log = c.pred.pieces;  // the stand-ins' log keeps the copy's calls
+  const PieceLog log = c.pred.pieces;  // the pieces' log keeps the copy's calls
   c.pred = before;
   c.pred.pieces = log;
 

@@ -1,0 +1,314 @@
+// The A320 pages' prompts and captions on the A320 page rig: every key
+// whose action changes the page or runs a callback shows its prompt on its
+// line, page after page of the catalogue; the NEW WAYPOINT and STORED WPTS
+// prompts by keys; the captions of PERF TAKE OFF, PERF CRZ, PERF DES
+// FORECAST and ALTERNATE; and the F-PLN revision check's messages.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "mcdu/catalog.h"
+#include "mcdu/page_numbers.h"
+#include "mcdurig/page_rig.h"
+
+namespace a320_prompts {
+
+constexpr int32_t kActionPage = 2, kActionCallback = 9;  // LSK action types
+constexpr int32_t kLastLineKey = 11;                      // 6R; 12-14 have no line
+
+// A rig on the sample database, INIT A shown with its message cleared.
+struct Rig {
+  explicit Rig(const pxtest::McduPageRig::Options& o = {}) : rig(navdb::SampleNavDb(), o) {}
+  pxtest::McduPageRig rig;
+  bool Start() {
+    if (rig.Ready() != 0) return false;
+    rig.Idle(1);
+    return rig.Keys(0, "<INIT><CLR>");
+  }
+  bool Enter(const std::string& text, const std::string& key) { return rig.Type(0, text) && rig.Keys(0, key, 2); }
+  int32_t Page() { return rig.Mcdu(0).lCurPage; }
+  // XAOR/XADS on INIT A, INSERT* of XAODS01 on ROUTE SELECTION: INIT A again.
+  bool CompanyRoute() {
+    return Enter("XAOR/XADS", "<1R>") && Page() == mcdu::PAGE_ROUTE_SELECTION && rig.Keys(0, "<6R>", 2) &&
+           Page() == mcdu::PAGE_INIT_A;
+  }
+};
+
+// Columns of a line with the empty-cell marks and blanks dropped.
+std::string Ink(const std::string& cols) {
+  std::string out;
+  for (size_t i = 0; i < cols.size(); ++i) {
+    if (cols.compare(i, 2, "\xC2\xB7") == 0) {
+      ++i;
+      continue;
+    }
+    if (cols[i] != ' ') out += cols[i];
+  }
+  return out;
+}
+
+// Expected columns: '.' for an empty cell.
+std::string Dots(const std::string& s) {
+  std::string out;
+  for (char c : s) out += c == '.' ? std::string("\xC2\xB7") : std::string(1, c);
+  return out;
+}
+
+std::string KeyName(int32_t lSlot) {
+  return std::to_string(lSlot % 6 + 1) + (lSlot < 6 ? "L" : "R");
+}
+
+// The keys of the page shown on MCDU 1 that change the page or run a
+// callback while their side of their line (3, 5 ... 13) shows nothing.
+std::vector<std::string> Unprompted(pxtest::McduPageRig& rig, int32_t lPage) {
+  std::vector<std::string> bare;
+  const mcdu::PageKeys320* k = mcdu::Keys320(lPage);
+  if (!k) return {"no keys for page " + std::to_string(lPage)};
+  for (const mcdu::KeyAction& a : k->Keys) {
+    if (a.lSlot < 0) break;
+    if (a.lSlot > kLastLineKey || (a.lType != kActionPage && a.lType != kActionCallback)) continue;
+    const int32_t line = 3 + 2 * (a.lSlot % 6);
+    const bool right = a.lSlot >= 6;
+    if (Ink(rig.Cols(0, line, right ? 13 : 1, right ? 24 : 12)).empty())
+      bare.push_back(std::to_string(lPage) + "/" + KeyName(a.lSlot));
+  }
+  return bare;
+}
+
+// Keys whose prompt the page shows only in a state this walk does not hold.
+struct Quiet {
+  int32_t lPage, lSlot;
+  const char* szWhy;
+};
+constexpr Quiet kQuiet[] = {
+    {mcdu::PAGE_INIT_A, 8, "ALIGN IRS until the IRS are aligned"},
+    {mcdu::PAGE_PERF_GO_AROUND, 11, "NEXT PHASE in the go-around"},
+    {mcdu::PAGE_SEC_PERF_GO_AROUND, 11, "NEXT PHASE in the go-around on the secondary plan"},
+    {mcdu::PAGE_NEW_NAVAID_VOR, 11, "STORE once the definition is complete"},
+    {mcdu::PAGE_NEW_NAVAID_VORDME, 11, "STORE once the definition is complete"},
+    {mcdu::PAGE_NEW_NAVAID_DME, 11, "STORE once the definition is complete"},
+    {mcdu::PAGE_NEW_NAVAID_NDB, 11, "STORE once the definition is complete"},
+    {mcdu::PAGE_NEW_NAVAID_CLASS3, 11, "STORE once the definition is complete"},
+    {mcdu::PAGE_NEW_NAVAID_CLASS13, 11, "STORE once the definition is complete"},
+    {mcdu::PAGE_NEW_NAVAID_CLASS14, 11, "STORE once the definition is complete"},
+    {mcdu::PAGE_NEW_RUNWAY_STORE, 11, "STORE once the runway and its localizer are complete"},
+    {mcdu::PAGE_DUPLICATE_NAME, 0, "the list lines of an ident the database holds twice"},
+    {mcdu::PAGE_DUPLICATE_NAME, 1, "the list lines of an ident the database holds twice"},
+    {mcdu::PAGE_DUPLICATE_NAME, 2, "the list lines of an ident the database holds twice"},
+    {mcdu::PAGE_DUPLICATE_NAME, 3, "the list lines of an ident the database holds twice"},
+    {mcdu::PAGE_DUPLICATE_NAME, 4, "the list lines of an ident the database holds twice"},
+    {mcdu::PAGE_ROUTE_SELECTION, 11, "INSERT* while the list holds a route"},
+    {mcdu::PAGE_SEC_ROUTE_SELECTION, 11, "INSERT* while the list holds a route"},
+    {mcdu::PAGE_ALTN_ROUTE, 11, "SELECT while the list holds a route"},
+    {mcdu::PAGE_SEC_ALTN_ROUTE, 11, "SELECT while the list holds a route"},
+    {mcdu::PAGE_PROGRESS, 10, "the CONFIRM UPDATE star while an UPDATE AT waits"},
+    {mcdu::PAGE_NEW_ROUTE, 2, "STORE SECONDARY F-PLN while a secondary plan exists"},
+};
+
+bool IsQuiet(const std::string& at) {
+  for (const Quiet& q : kQuiet)
+    if (at == std::to_string(q.lPage) + "/" + KeyName(q.lSlot)) return true;
+  return false;
+}
+
+// A flight prepared by keys (XAOR/XADS with XAODS01, IRS aligned, FL350, a
+// stored waypoint), then every page of the catalogue shown on MCDU 1 as a
+// page event shows it: each key that changes the page or runs a callback
+// has its prompt on its line, unless its prompt waits on a state named in
+// kQuiet.
+TEST(McduA320Prompts, EveryKeyThatActsShowsItsPromptOnItsLine) {
+  Rig r;
+  ASSERT_TRUE(r.Start()) << r.rig.Host().Events();
+  pxtest::McduPageRig& rig = r.rig;
+  ASSERT_TRUE(r.CompanyRoute()) << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<3R>", 2));  // ALIGN IRS
+  ASSERT_TRUE(r.Enter("350", "<6L>"));
+  ASSERT_TRUE(rig.Keys(0, "<DATA><1L>", 2) && r.Enter("XQ001", "<1L>"));
+  ASSERT_TRUE(r.Enter("4530.0N/00600.0E", "<2L>"));
+  ASSERT_TRUE(rig.Keys(0, "<6R>", 2));
+  ASSERT_EQ(rig.Database().lNbStoredWpts, 1) << rig.Dump(0);
+
+  std::vector<std::string> bare, moved;
+  for (int32_t page = 0; page < mcdu::Traits::kPages; ++page) {
+    ASSERT_TRUE(rig.Keys(0, "<CLR>"));
+    rig.Mcdu(0).MajCurPage(page);
+    rig.Idle(1);
+    const int32_t shown = rig.Mcdu(0).lCurPage;
+    if (shown != page) moved.push_back(std::to_string(page) + ">" + std::to_string(shown));
+    for (const std::string& at : Unprompted(rig, shown))
+      if (!IsQuiet(at)) bare.push_back(at + "\n" + rig.Dump(0));
+  }
+  EXPECT_TRUE(bare.empty()) << ::testing::PrintToString(bare);
+  // The pages whose enter handler sends the MCDU on, checked where they
+  // lead: A/C STATUS with a stored item (its stored counts), a runway
+  // without localizer (the plain page), DUPLICATE NAMES of no navaid, TMPY
+  // F-PLN A after F-PLN B was last shown, STORED ROUTE without a route (NEW
+  // ROUTE).
+  const std::vector<std::string> kMoved = {"3>19", "45>54", "60>59", "70>71", "83>84"};
+  EXPECT_EQ(moved, kMoved);
+}
+
+// The entry NEW WAYPOINT opens for an ident the database does not hold
+// shows RETURN on 5R; once the latitude/longitude definition is complete
+// RETURN and STORE (6R). STORED WPTS shows NEW WAYPOINT on 4R and DELETE
+// ALL on 5R, and each key does what its prompt says.
+TEST(McduA320Prompts, NewAndStoredWaypointPagesShowTheirPromptsAndTheKeysDoWhatTheySay) {
+  Rig r;
+  ASSERT_TRUE(r.Start()) << r.rig.Host().Events();
+  pxtest::McduPageRig& rig = r.rig;
+  const std::string kReturn = "RETURN{13}", kStore = "STORE{13}";
+  ASSERT_TRUE(rig.Keys(0, "<DATA><1L>", 2) && r.Enter("XQ001", "<1L>"));
+  ASSERT_EQ(r.Page(), mcdu::PAGE_NEW_WAYPOINT) << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 11, 18, 24), kReturn) << rig.Dump(0);
+  ASSERT_TRUE(r.Enter("4530.0N/00600.0E", "<2L>"));
+  ASSERT_EQ(r.Page(), mcdu::PAGE_NEW_WAYPOINT_LL) << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 11, 18, 24), kReturn) << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 13, 19, 24), kStore) << rig.Dump(0);
+  EXPECT_EQ(rig.AttrCols(0, 11, 18, 24), "BBBBBBB") << rig.Dump(0);  // large, the arrow too
+  EXPECT_EQ(rig.AttrCols(0, 13, 19, 24), "AAAAAA") << rig.Dump(0);
+  // RETURN stores nothing and goes back to the ident page.
+  ASSERT_TRUE(rig.Keys(0, "<5R>", 2));
+  EXPECT_EQ(r.Page(), mcdu::PAGE_WAYPOINT) << rig.Dump(0);
+  EXPECT_EQ(rig.Database().lNbStoredWpts, 0);
+  // STORE keeps it.
+  ASSERT_TRUE(r.Enter("XQ001", "<1L>"));
+  ASSERT_TRUE(r.Enter("4530.0N/00600.0E", "<2L>"));
+  ASSERT_EQ(r.Page(), mcdu::PAGE_NEW_WAYPOINT_LL) << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<6R>", 2));
+  EXPECT_EQ(rig.Database().lNbStoredWpts, 1) << rig.Dump(0);
+
+  ASSERT_TRUE(rig.Keys(0, "<DATA><1R>", 2));
+  ASSERT_EQ(r.Page(), mcdu::PAGE_STORED_WAYPOINT) << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 9, 12, 24), Dots("NEW.WAYPOINT{13}")) << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 11, 14, 24), Dots("DELETE.ALL{13}")) << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<4R>", 2));
+  EXPECT_EQ(r.Page(), mcdu::PAGE_NEW_WAYPOINT) << rig.Dump(0);
+  // DELETE ALL: the first press asks, the second deletes.
+  ASSERT_TRUE(rig.Keys(0, "<DATA><1R>", 2));
+  ASSERT_EQ(r.Page(), mcdu::PAGE_STORED_WAYPOINT) << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<5R>", 2));
+  EXPECT_EQ(rig.Database().lNbStoredWpts, 1) << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<5R>", 2));
+  EXPECT_EQ(rig.Database().lNbStoredWpts, 0) << rig.Dump(0);
+}
+
+// PERF TAKE OFF's FLEX TO TEMP caption stands over the 4R field, and the
+// SEC twin's too; a flex temperature typed on 4R shows under it.
+TEST(McduA320Prompts, PerfTakeOffCaptionsTheFlexTemperature) {
+  Rig r;
+  ASSERT_TRUE(r.Start()) << r.rig.Host().Events();
+  pxtest::McduPageRig& rig = r.rig;
+  ASSERT_TRUE(r.CompanyRoute()) << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<PERF>", 2));
+  ASSERT_EQ(r.Page(), mcdu::PAGE_PERF_TAKE_OFF) << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 8, 13, 24), Dots("FLEX.TO.TEMP")) << rig.Dump(0);
+  ASSERT_TRUE(r.Enter("45", "<4R>"));
+  EXPECT_EQ(rig.Cols(0, 9, 21, 22), "45") << rig.Dump(0);
+  ASSERT_EQ(rig.Mcdu(0).MajCurPage(mcdu::PAGE_SEC_PERF_TAKE_OFF), 0);
+  rig.Idle(1);
+  EXPECT_EQ(rig.Cols(0, 8, 13, 24), Dots("FLEX.TO.TEMP")) << rig.Dump(0);
+}
+
+// PERF CRZ shows no cabin rate of its own (the A320 keeps it on PERF DES
+// FORECAST) and captions 2R, which opens PERF DES FORECAST; there the
+// cabin rate typed on 2R shows under its caption, and <RETURN (6L) goes
+// back to PERF CRZ.
+TEST(McduA320Prompts, PerfCruiseLeadsToTheForecastWhoseCabinRateHasItsCaption) {
+  Rig r;
+  ASSERT_TRUE(r.Start()) << r.rig.Host().Events();
+  pxtest::McduPageRig& rig = r.rig;
+  ASSERT_TRUE(r.CompanyRoute()) << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<PERF><6R>", 2));
+  ASSERT_TRUE(rig.Keys(0, "<6R>", 2));
+  ASSERT_EQ(r.Page(), mcdu::PAGE_PERF_CRUISE) << rig.Dump(0);
+  EXPECT_EQ(rig.Dump(0).find("FT/MN"), std::string::npos) << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 5, 12, 24), Dots("DES.FORECAST>")) << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<2R>", 2));
+  ASSERT_EQ(r.Page(), mcdu::PAGE_PERF_DES_FORECAST) << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 4, 9, 24), Dots("CABIN.RATE.FT/MN")) << rig.Dump(0);
+  ASSERT_TRUE(r.Enter("-350", "<2R>"));
+  EXPECT_EQ(rig.Cols(0, 5, 21, 24), "-350") << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 13, 1, 7), "<RETURN") << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<6L>", 2));
+  EXPECT_EQ(r.Page(), mcdu::PAGE_PERF_CRUISE) << rig.Dump(0);
+}
+
+// ALTERNATE of XADS (its database alternates XADU and XANR, then OTHER ALTN
+// and NO ALTN): the extra-fuel caption stands over the fuel column, "EXTRA"
+// at columns 15-19, "XTRA" one place right from load 2; XADU, the plan's
+// alternate from the company route, is listed once: the OTHER ALTN line
+// waits for the pilot's own ident.
+TEST(McduA320Prompts, AlternatesCaptionTheFuelColumnAndListEachAlternateOnce) {
+  struct Case {
+    int32_t lFmgsLoad;
+    int32_t lFrom;
+    const char* szCaption;
+  };
+  for (const Case& c : {Case{1, 15, "EXTRA"}, Case{2, 16, "XTRA"}}) {
+    SCOPED_TRACE(c.lFmgsLoad);
+    pxtest::McduPageRig::Options o;
+    o.lFmgsLoad = c.lFmgsLoad;
+    Rig r(o);
+    ASSERT_TRUE(r.Start()) << r.rig.Host().Events();
+    pxtest::McduPageRig& rig = r.rig;
+    ASSERT_TRUE(r.CompanyRoute()) << rig.Dump(0);
+    ASSERT_STREQ(rig.Planner().PrimaryFPLN.szAltn, "XADU");
+    ASSERT_TRUE(rig.Keys(0, "<F-PLN><6L>", 2));
+    ASSERT_TRUE(rig.Keys(0, "<5L>", 2));
+    ASSERT_EQ(r.Page(), mcdu::PAGE_ALTERNATE) << rig.Dump(0);
+    EXPECT_EQ(rig.Cols(0, 4, c.lFrom, 19), c.szCaption) << rig.Dump(0);
+    EXPECT_EQ(rig.Cols(0, 4, 11, 13), "TRK") << rig.Dump(0);
+    EXPECT_EQ(rig.Cols(0, 5, 2, 5), "XADU") << rig.Dump(0);
+    EXPECT_EQ(rig.Cols(0, 8, 11, 20), "OTHER ALTN") << rig.Dump(0);
+    EXPECT_EQ(Ink(rig.Cols(0, 9, 1, 8)), "[]") << rig.Dump(0);
+  }
+}
+
+// F-PLN's revision check on the A320: with the block fuel entered, CRZ FL
+// set and the predictions not yet made again, 1L answers PAGE UPDATE IN
+// PROCESS; while the other MCDU shows DIR TO, DIR TO IN PROCESS; each time
+// the page stays. PLANNER predicts every fourth cycle of the rig, after
+// both MCDUs: MCDU 2 enters the block again in the third cycle after a
+// run, MCDU 1 presses 1L in the fourth, before that cycle's run.
+TEST(McduA320Prompts, FplnRevisionWaitsWithTheA320Messages) {
+  Rig r;
+  ASSERT_TRUE(r.Start()) << r.rig.Host().Events();
+  pxtest::McduPageRig& rig = r.rig;
+  FPLN& plan = rig.Planner().PrimaryFPLN;
+  ASSERT_TRUE(r.CompanyRoute()) << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<3R>", 2));  // ALIGN IRS
+  ASSERT_TRUE(r.Enter("350", "<6L>"));
+  ASSERT_TRUE(rig.Keys(0, "<K12>", 2));
+  ASSERT_EQ(r.Page(), mcdu::PAGE_INIT_B) << rig.Dump(0);
+  ASSERT_TRUE(r.Enter("/60", "<1R>"));
+  ASSERT_TRUE(rig.Keys(0, "<F-PLN>", 2));
+  ASSERT_TRUE(rig.Keys(1, "<INIT><CLR><K12>", 2));
+  ASSERT_EQ(rig.Mcdu(1).lCurPage, mcdu::PAGE_INIT_B) << rig.Dump(1);
+  ASSERT_TRUE(rig.Type(1, "20"));
+  ASSERT_TRUE(rig.Keys(1, "<2R>", 0));
+  ASSERT_EQ(plan.dBlock, 20.0) << rig.Dump(1);
+  for (int32_t n = 0; n < 10 && plan.lPredValid != 1; ++n) rig.Idle(1);
+  ASSERT_EQ(plan.lPredValid, 1);  // the block's predictions: a run in the cycle just gone
+  ASSERT_TRUE(rig.Keys(1, "19", 0));    // two cycles
+  ASSERT_TRUE(rig.Keys(1, "<2R>", 0));  // the third: new predictions asked
+  ASSERT_EQ(plan.dBlock, 19.0) << rig.Dump(1);
+  ASSERT_EQ(plan.lPredValid, 0);
+  ASSERT_TRUE(rig.Keys(0, "<1L>", 0));
+  EXPECT_EQ(rig.Cols(0, 14, 1, 22), "PAGE UPDATE IN PROCESS") << rig.Dump(0);
+  EXPECT_EQ(r.Page(), mcdu::PAGE_FLIGHT_PLAN_A) << rig.Dump(0);
+
+  // Airborne (DIR TO is refused on the ground), predictions made.
+  rig.Fly({});
+  for (int32_t n = 0; n < 40 && plan.lPredValid != 1; ++n) rig.Idle(1);
+  ASSERT_EQ(plan.lPredValid, 1);
+  ASSERT_TRUE(rig.Keys(0, "<CLR>"));
+  ASSERT_TRUE(rig.Keys(1, "<CLR><DIR>", 2));
+  ASSERT_EQ(rig.Mcdu(1).lCurPage, mcdu::PAGE_DIR_TO) << rig.Dump(1);
+  ASSERT_TRUE(rig.Keys(0, "<1L>", 2));
+  EXPECT_EQ(rig.Cols(0, 14, 1, 17), "DIR TO IN PROCESS") << rig.Dump(0);
+  EXPECT_EQ(r.Page(), mcdu::PAGE_FLIGHT_PLAN_A) << rig.Dump(0);
+}
+
+}  // namespace a320_prompts
