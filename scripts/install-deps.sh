@@ -8,6 +8,8 @@ set -euo pipefail
 pkgs=(cmake ninja-build g++ lld make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
       qt6-base-dev libpng-dev zlib1g-dev libsqlite3-dev fonts-dejavu-core locales
       console-setup-linux clang libclang-rt-dev)
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO=sudo
 missing=()
 for p in "${pkgs[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
@@ -16,8 +18,24 @@ for p in "${pkgs[@]}"; do
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
-  SUDO=""
-  [ "$(id -u)" -ne 0 ] && SUDO=sudo
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# A locale whose decimal point is a comma: the tests that numbers are read and
+# printed with a point whatever the process locale switch to it (they skip
+# where none is installed). Listed in /etc/locale.gen, so that a later
+# locale-gen keeps it.
+if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+  echo "Generating the locale de_DE.UTF-8"
+  if [ -f /etc/locale.gen ] && command -v locale-gen >/dev/null; then
+    if grep -q '^[# ]*de_DE\.UTF-8 UTF-8' /etc/locale.gen; then
+      $SUDO sed -i 's/^[# ]*\(de_DE\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+    else
+      echo 'de_DE.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+    fi
+    $SUDO locale-gen >/dev/null
+  else
+    $SUDO localedef -i de_DE -c -f UTF-8 de_DE.UTF-8
+  fi
 fi

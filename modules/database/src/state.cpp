@@ -900,23 +900,26 @@ std::string Check(const Staged& st) {
   for (int32_t k = 0; k < r.lNbStoredRwys; ++k) {
     const PilotRwy& w = st.nav.Rwy[k];
     pos.Position(w.dLat, w.dLong, "pilot runway position");
-    pos.Number(w.Brg.dDeg, "pilot runway bearing");
     pos.Word(w.lLength, 0, kMaxShown, "pilot runway length");
     pos.Word(w.lElev, -kMaxShown, kMaxShown, "pilot runway elevation");
   }
-#ifdef FMGS_EDITION_A320
-  // whole-degree bearings of the items in use, and the waypoint kinds
+  // the bearings of the items in use, within what an entry takes (0 to 360
+  // degrees): the pages show them and a save writes them back
+  auto bearing = [&pos](const BddBearing& b, const char* what) {
+    if (b.dDeg >= 0.0 && b.dDeg <= 360.0) return;
+    char line[96];
+    std::snprintf(line, sizeof line, "%s %g out of range", what, b.dDeg);
+    pos.Fail(line);
+  };
   for (int32_t k = 0; k < r.lNbStoredWpts; ++k) {
     const PilotWpt& w = st.wpt.Pilot[k];
+#ifdef FMGS_EDITION_A320
     pos.Word(w.lKind, WPT_KIND_LAT_LONG, WPT_KIND_PBX, "pilot waypoint kind");
-    for (const BddBearing* b : {&w.PbdBrg, &w.PbxBrg1, &w.PbxBrg2})
-      pos.Word(static_cast<int32_t>(b->dDeg), 0, 360, "pilot waypoint bearing");
-  }
-  for (int32_t k = 0; k < r.lNbStoredNavaids; ++k)
-    pos.Word(static_cast<int32_t>(st.nav.Navaid[k].Brg.dDeg), 0, 360, "pilot navaid bearing");
-  for (int32_t k = 0; k < r.lNbStoredRwys; ++k)
-    pos.Word(static_cast<int32_t>(st.nav.Rwy[k].Brg.dDeg), 0, 360, "pilot runway bearing");
 #endif
+    for (const BddBearing* b : {&w.PbdBrg, &w.PbxBrg1, &w.PbxBrg2}) bearing(*b, "pilot waypoint bearing");
+  }
+  for (int32_t k = 0; k < r.lNbStoredNavaids; ++k) bearing(st.nav.Navaid[k].Brg, "pilot navaid bearing");
+  for (int32_t k = 0; k < r.lNbStoredRwys; ++k) bearing(st.nav.Rwy[k].Brg, "pilot runway bearing");
   if (!pos.Ok()) return pos.Why();
   for (int32_t k = 0; k < r.lNbStoredNavaids; ++k)
     if (!In(st.nav.Navaid[k].lRwyLink, 0, r.lNbStoredRwys)) return "navaid runway link out of range";

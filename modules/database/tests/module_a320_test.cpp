@@ -198,4 +198,39 @@ TEST_F(Database320, StateFileThroughTheHostServices) {
   EXPECT_EQ(Db()->lNbDup[1], 0);
 }
 
+// A file of the trainer's A320 writer with one pilot navaid, its bearing
+// (one long of whole degrees) past 360: refused with 2004 through the host's
+// state-file service, the state kept as it was.
+TEST_F(Database320, APilotNavaidBearingOutOfRangeIsRefused) {
+  MakeHost();
+  SetDbFolder(WriteSample(true));
+  ASSERT_EQ(host_->Start(), 0) << host_->Events();
+  const std::string memo = dir_ / "MEMO";
+  ::mkdir(memo.c_str(), 0755);
+  ASSERT_EQ(host_->Save(memo, "M"), 0);
+  const std::string before = pxtest::ReadFile(memo + "/M15.BIN");
+  std::string bad = pxtest::ReadFile(PXT_FUZZ_CORPUS "/database_state_a320/filled");
+  // The navaid table after 20 waypoint images of 88 bytes from 1456; the
+  // bearing at 40 of the first navaid.
+  constexpr size_t kBearingAt = 1456 + 20 * 88 + 40;
+  ASSERT_EQ(bad.size(), 16364u);
+  int32_t navaids, bearing;
+  std::memcpy(&navaids, bad.data() + 88, 4);
+  std::memcpy(&bearing, bad.data() + kBearingAt, 4);
+  ASSERT_EQ(navaids, 1);
+  ASSERT_EQ(bearing, 90);
+  bearing = 361;
+  std::memcpy(bad.data() + kBearingAt, &bearing, 4);
+
+  ASSERT_TRUE(pxtest::WriteFile(memo + "/M15.BIN", bad));
+  EXPECT_EQ(host_->Restore(memo, "M"), 0);
+  EXPECT_NE(host_->Events().find("DATABASE  : 2004   ==> DATABASE state file refused: pilot navaid bearing 361 "
+                                 "out of range.\n"),
+            std::string::npos)
+      << host_->Events();
+  EXPECT_EQ(Db()->lNbStoredNavaids, 0);
+  ASSERT_EQ(host_->Save(memo, "N"), 0);
+  EXPECT_TRUE(pxtest::ReadFile(memo + "/N15.BIN") == before);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -347,4 +348,37 @@ TEST_F(DatabaseModule, StateFileThroughTheHostServices) {
   ASSERT_TRUE(pxtest::WriteFile(file, bytes));
   EXPECT_EQ(host_->Restore(memo, "M"), 0);
   EXPECT_EQ(Db()->lNbDup[0], 0);
+}
+
+// The fuzzer's file whose pilot navaid bearing is not a number (a reproducer
+// of the corpus) through the host's state-file service: refused with 2004,
+// the state kept as it was.
+TEST_F(DatabaseModule, APilotNavaidBearingThatIsNoNumberIsRefused) {
+  MakeHost();
+  SetDbFolder(WriteSample());
+  ASSERT_EQ(host_->Start(), 0) << host_->Events();
+  const std::string memo = dir_ / "MEMO";
+  ::mkdir(memo.c_str(), 0755);
+  ASSERT_EQ(host_->Save(memo, "M"), 0);
+  const std::string before = pxtest::ReadFile(memo + "/M15.BIN");
+  const std::string bad = pxtest::ReadFile(PXT_FUZZ_CORPUS "/database_state/finding-navaid-bearing-nan");
+  // One navaid stored; its bearing (the table at 4256, 112 bytes a navaid,
+  // the bearing at 40) NaN.
+  ASSERT_EQ(bad.size(), 19669u);
+  int32_t navaids;
+  std::memcpy(&navaids, bad.data() + 88, 4);
+  ASSERT_EQ(navaids, 1);
+  double bearing;
+  std::memcpy(&bearing, bad.data() + 4256 + 40, 8);
+  ASSERT_TRUE(std::isnan(bearing));
+
+  ASSERT_TRUE(pxtest::WriteFile(memo + "/M15.BIN", bad));
+  EXPECT_EQ(host_->Restore(memo, "M"), 0);
+  EXPECT_NE(host_->Events().find("DATABASE  : 2004   ==> DATABASE state file refused: pilot navaid bearing nan "
+                                 "out of range.\n"),
+            std::string::npos)
+      << host_->Events();
+  EXPECT_EQ(Db()->lNbStoredNavaids, 0);
+  ASSERT_EQ(host_->Save(memo, "N"), 0);
+  EXPECT_TRUE(pxtest::ReadFile(memo + "/N15.BIN") == before);
 }

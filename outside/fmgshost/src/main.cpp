@@ -207,6 +207,10 @@ int main(int argc, char** argv) {
   if (edition != kEdition) return RunTwin(argv);
 
   fmgshost::SimOptions o = fmgshost::ReadSimIni(ini, fmgshost::IsA320());
+  if (!o.szError.empty()) {
+    std::fprintf(stderr, "fmgshost: %s\n", o.szError.c_str());
+    return 2;
+  }
   int32_t cycles = a.cycles >= 0 ? a.cycles : o.lCycles;
   int32_t periodMs = a.periodMs > 0 ? a.periodMs : o.lPeriodMs;
   bool fast = a.fast || o.bFast;

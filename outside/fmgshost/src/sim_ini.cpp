@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <optional>
 
 #include "px/profile.h"
 #include "pxsetup/keys.h"
@@ -15,6 +16,20 @@ namespace fmgshost {
 namespace {
 
 constexpr int32_t kModelA340 = 3;  // value of "A340" in the A330/A340 model list
+
+// Decimal digits only, at most INT32_MAX; blanks are trimmed by the INI
+// layer. An empty value is no count.
+bool CountOfCycles(const std::string& text, int32_t* out) {
+  if (text.empty() || text.size() > 10) return false;
+  int64_t v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  if (v > INT32_MAX) return false;
+  *out = static_cast<int32_t>(v);
+  return true;
+}
 
 std::string Truncated(std::string s, size_t max) {
   if (s.size() > max) s.resize(max);
@@ -89,7 +104,13 @@ SimOptions ReadSimIni(const std::string& file, bool a320) {
   };
   o.szEdition = str("HOST", "edition", "", 15);
   for (char& c : o.szEdition) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  o.lCycles = std::max<int32_t>(0, px::profile::GetInt(file, "HOST", "cycles", 0));
+  // A count of cycles or nothing: "-5" or "abc" read as an integer would
+  // give 0, a run until stopped, which no one asked for.
+  if (const std::optional<std::string> cycles = px::profile::Get(file, "HOST", "cycles")) {
+    if (!CountOfCycles(*cycles, &o.lCycles))
+      o.szError = "[HOST] cycles=" + *cycles + " in " + file +
+                  " is not a count of cycles (a whole number from 0, 0 running until stopped)";
+  }
   o.lPeriodMs = std::clamp<int32_t>(px::profile::GetInt(file, "HOST", "period", 100), 1, 10000);
   o.bFast = px::profile::GetInt(file, "HOST", "fast", 0) == 1;
   // Whole: one too long for the host record is refused, never cut into

@@ -55,12 +55,16 @@ struct SimOptions {
     std::string path;
   };
   std::vector<Library> libraries;
+
+  // A value the host cannot run with, said whole for the user; empty: none.
+  std::string szError;
 };
 
 // Reads the file for the edition given (Setnarrow's keys and lists when
 // true, Setwide's otherwise). A missing file or key gives the defaults; every
 // value is brought into range as the configuration programs read it. Their
 // display rules are not applied: pilot 3 stays 3 whatever [MCDU] mode says.
+// A [HOST] cycles value that is not a count is named in szError.
 SimOptions ReadSimIni(const std::string& file, bool a320);
 
 }  // namespace fmgshost

@@ -117,6 +117,24 @@ TEST_F(HostRun, LoadsBindsCyclesSavesAndEnds) {
   EXPECT_FALSE(Has(r.out, "3 cycles run.")) << r.out;
 }
 
+// A cycle count that is not one stops the program before any module is
+// loaded, whichever edition reads it (read as 0 it would run until stopped:
+// `timeout` ends such a run).
+TEST_F(HostRun, ACycleCountThatIsNotOneIsAnError) {
+  for (const char* edition : {"A330", "A320"})
+    for (const char* value : {"-5", "abc"}) {
+      const bool a320 = std::string(edition) == "A320";
+      pxtest::WriteFile(dir / "FMGS.INI", std::string("[HOST]\nedition=") + edition + "\nfast=1\ncycles=" +
+                                              value + "\n[MODULES]\nCOMPUTE=" +
+                                              (a320 ? PX_COMPUTE_A320 : PX_COMPUTE) + "\n");
+      const Result r = RunHost("--root " + dir.Path(), "timeout 5 ");
+      EXPECT_EQ(r.rc, 2) << edition << " " << value << "\n" << r.out;
+      EXPECT_TRUE(Has(r.out, std::string("fmgshost: [HOST] cycles=") + value + " in ")) << r.out;
+      EXPECT_TRUE(Has(r.out, "is not a count of cycles")) << r.out;
+      EXPECT_FALSE(Has(r.out, "cycles run")) << r.out;
+    }
+}
+
 TEST_F(HostRun, NoCyclesWhenALibraryIsBrokenUnlessKeepGoing) {
   // The sound library has none of FCU's entries.
   Ini(std::string("FCU=") + pxtest::BuiltMciLibrary() + "\nPFD=\\PFD\\PFD.DLL\n");

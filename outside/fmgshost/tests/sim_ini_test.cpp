@@ -90,11 +90,34 @@ TEST(SimIni, RangeRules) {
       {"[DATABASE]\nfinaltime=100\n", true, &fmgshost::SimOptions::lFinalTime, 90},
       {"[FCU]\nstandard=2\n", false, &fmgshost::SimOptions::lFcuStd, 2},
       {"[FCU]\nstandard=3\n", false, &fmgshost::SimOptions::lFcuStd, 1},
-      {"[HOST]\ncycles=-5\n", false, &fmgshost::SimOptions::lCycles, 0},
       {"[HOST]\nperiod=0\n", false, &fmgshost::SimOptions::lPeriodMs, 1},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Read(c.text, c.a320).*c.member, c.expect) << c.text << (c.a320 ? " (A320)" : "");
+}
+
+// A count of cycles, 0 running until stopped; anything else is an error
+// that names the value, never a run until stopped.
+TEST(SimIni, CyclesAreACountOrAnError) {
+  const struct {
+    const char* value;
+    int32_t cycles;  // -1: refused
+  } cases[] = {
+      {"0", 0},   {"7", 7},   {" 12 ", 12}, {"2147483647", INT32_MAX}, {"-5", -1},  {"abc", -1},
+      {"5x", -1}, {"+5", -1}, {"", -1},     {"2147483648", -1},        {"1e3", -1}, {"99999999999", -1},
+  };
+  for (const auto& c : cases) {
+    const fmgshost::SimOptions o = Read(std::string("[HOST]\ncycles=") + c.value + "\n", false);
+    if (c.cycles >= 0) {
+      EXPECT_EQ(o.szError, "") << c.value;
+      EXPECT_EQ(o.lCycles, c.cycles) << c.value;
+    } else {
+      EXPECT_NE(o.szError.find(std::string("cycles=") + c.value + " in "), std::string::npos)
+          << c.value << ": " << o.szError;
+      EXPECT_NE(o.szError.find("is not a count of cycles"), std::string::npos) << o.szError;
+    }
+  }
+  EXPECT_EQ(Read("[HOST]\nperiod=5\n", true).szError, "");  // no key: until stopped
 }
 
 TEST(SimIni, TextsTablesAndModules) {

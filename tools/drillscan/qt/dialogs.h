@@ -107,7 +107,14 @@ class ProgressDialog : public QDialog {
   QPushButton* print_;
 };
 
-// A display text (Windows-1252, CRLF lines) as a widget shows it.
+// A report's text as a widget or the printer shows it. It mixes the texts
+// of the database and the state files (Windows-1252 bytes) with the folder
+// names the file system gave (UTF-8, as the path fields read them): a
+// well-formed UTF-8 sequence of a character past ASCII reads as that
+// character, every other byte as Windows-1252. No Windows-1252 text of a
+// report (idents, codes, the program's own lines) forms such a sequence.
+QString ReportText(const std::string& bytes);
+// The same of a display text, CRLF lines made LF.
 QString DisplayText(const std::string& text);
 
 }  // namespace drillscan_qt

@@ -18,7 +18,6 @@
 #include <QVBoxLayout>
 
 #include "pxqt/messages.h"
-#include "pxqt/text1252.h"
 #include "px/profile.h"
 #include "report_print.h"
 
@@ -85,7 +84,7 @@ class QtReportDevice : public drillscan::ReportDevice {
     const QFontMetricsF fm(font_, &printer_);
     Line line;
     qreal x = 0;
-    const QStringList parts = px::qt::FromCp1252(text).split(QLatin1Char('\t'));
+    const QStringList parts = ReportText(text).split(QLatin1Char('\t'));
     for (qsizetype i = 0; i < parts.size(); ++i) {
       if (i > 0) {
         qreal next = x + fm.horizontalAdvance(QLatin1Char(' '));

@@ -483,9 +483,11 @@ TEST_F(Run, GoldenReport) {
                              "Lesson plans path : " + root_ + "/plans\r\n\r\n" + display;
   EXPECT_EQ(r.report, report);
   EXPECT_EQ(pxtest::ReadFile(root_ + "/report.txt"), report);
+  // Only p3 is checked: its one element counts, not the rows of p1 and p2.
   EXPECT_EQ(r.checked, 1);
+  EXPECT_EQ(r.notFound, 1);
   EXPECT_EQ(r.summary,
-            "1 file(s) checked. 3 element(s) were not found.\r\n3 file(s) not checked.\r\n"
+            "1 file(s) checked. 1 element(s) were not found.\r\n3 file(s) not checked.\r\n"
             "Report has been saved");
   EXPECT_EQ(ui.messages, std::vector<std::string>{"Can't find file : DB.ini"});
   EXPECT_EQ(ui.button, "Close");
@@ -710,6 +712,7 @@ TEST_F(Run, PlanWithoutDatabaseStateChecksNoPreviousPlaces) {
                            "RADIONAV file not found\r\n" + kH + "\r\n"),
             std::string::npos)
       << r.display;
-  EXPECT_EQ(r.notFound, 1);
+  // Neither plan has its three states: its row is shown, not counted.
+  EXPECT_EQ(r.notFound, 0);
   EXPECT_EQ(r.checked, 0);
 }

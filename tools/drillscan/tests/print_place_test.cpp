@@ -141,3 +141,20 @@ TEST(ReportPrintPlace, EveryColumnOfANotFoundRowLiesInsideThePage) {
     EXPECT_EQ(headerX, resultBar);
   }
 }
+
+// A folder named in UTF-8 prints as its name; a Windows-1252 byte of the
+// report as its character.
+TEST(ReportPrintPlace, FolderNamesPrintAsTheFileSystemGivesThem) {
+  const std::string report = std::string(84, '_') + "\r\nLesson plans path : /le\xC3\xA7on \xC3\xA9t\xC3\xA9\r\n" +
+                             "Checking lesson plan : \r\n/le\xC3\xA7on \xC3\xA9t\xC3\xA9/a \r\n" +
+                             "| Location\t| 12\xB0\t|\r\n";
+  RecordingEngine engine(300);
+  RecordingPrinter printer(engine);
+  ASSERT_EQ(drillscan_qt::PrintReportOn(printer, report, nullptr), 0);
+  QStringList printed;
+  for (const RecordingEngine::Text& t : engine.texts) printed << t.text;
+  const QString all = printed.join(QLatin1Char('\n'));
+  EXPECT_TRUE(all.contains(QString::fromUtf16(u"Lesson plans path : /le\u00E7on \u00E9t\u00E9"))) << all.toStdString();
+  EXPECT_TRUE(all.contains(QString::fromUtf16(u"/le\u00E7on \u00E9t\u00E9/a"))) << all.toStdString();
+  EXPECT_TRUE(all.contains(QString::fromUtf16(u"| 12\u00B0"))) << all.toStdString();
+}

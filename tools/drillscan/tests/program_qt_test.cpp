@@ -303,8 +303,7 @@ TEST_F(Program, RunShowsProgressAndPrints) {
   EXPECT_TRUE(d->printAction()->isEnabled());
   EXPECT_TRUE(Child<QPushButton>(d.get(), kIdCheck)->isEnabled());
   EXPECT_EQ(Child<QLabel>(p, kIdSummary)->text(),
-            QStringLiteral("0 file(s) checked. 1 element(s) were not found.\n2 file(s) not checked.\n"
-                           "Report has been saved"));
+            QStringLiteral("0 file(s) checked.\n2 file(s) not checked.\nReport has been saved"));
   EXPECT_NE(r.display.find("| Rad NAV Page\t| Navaid ADF1\t| NDB \t| XQQ\t| XA\t| NOT FOUND\t|\r\n"),
             std::string::npos);
   QString shown = QString::fromStdString(r.display);
@@ -350,6 +349,48 @@ TEST_F(Program, RunShowsProgressAndPrints) {
   EXPECT_TRUE(messages_.empty());
   EXPECT_EQ(PdfPages(again), 1);
   EXPECT_EQ(QFileInfo(again).size(), QFileInfo(pdf).size());
+}
+
+// A report mixes Windows-1252 texts with the file system's UTF-8 names.
+TEST(ReportText, UtfEightSequencesAsCharactersOtherBytesAsWindows1252) {
+  const struct {
+    const char* bytes;
+    const char16_t* shown;
+  } cases[] = {
+      {"le\xC3\xA7on \xC3\xA9t\xC3\xA9", u"le\u00E7on \u00E9t\u00E9"},
+      {"29\xB0 \x80 \x9C", u"29\u00B0 \u20AC \u0153"},  // Windows-1252 bytes
+      {"/\xC3\xA9\xB0/", u"/\u00E9\u00B0/"},                // both in one text
+      {"\xE2\x82\xAC \xF0\x9F\x9B\xA9", u"\u20AC \U0001F6E9"},
+      {"\xC3", u"\u00C3"},                                   // a sequence cut short
+      {"\xC3(", u"\u00C3("},
+      {"\xC0\xAF", u"\u00C0\u00AF"},                          // overlong form
+      {"\xED\xA0\x80", u"\u00ED\u00A0\u20AC"},                 // a surrogate's form
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ReportText(c.bytes), QString::fromUtf16(c.shown)) << c.bytes;
+  EXPECT_EQ(DisplayText("a\r\nle\xC3\xA7on\r\n"), QString::fromUtf16(u"a\nle\u00E7on\n"));
+}
+
+// A lesson-plans folder named in UTF-8: the report box and the progress
+// dialog show its name as the path fields do.
+TEST_F(Program, FolderNamesShowAsTheFileSystemGivesThem) {
+  auto d = Open();
+  const std::string db = dir_ / "db";
+  fs::create_directories(db);
+  ASSERT_EQ(navdb::WriteNavDb(navdb::SampleNavDb(), db), 0);
+  const std::string plans = dir_ / "le\xC3\xA7on \xC3\xA9t\xC3\xA9";
+  lessonplan::MakePlan(plans + "/a");
+  const QString name = QString::fromUtf16(u"le\u00E7on \u00E9t\u00E9");
+  Child<QLineEdit>(d.get(), kIdPlansPath)->setText(QString::fromUtf8(plans));
+  Child<QLineEdit>(d.get(), kIdDatabasePath)->setText(QString::fromStdString(db));
+  Child<QPushButton>(d.get(), kIdCheck)->click();
+  EXPECT_TRUE(messages_.empty()) << messages_.front();
+  ASSERT_EQ(d->lastRun().plansFound, 1);
+  const QString box = Child<QPlainTextEdit>(d.get(), kIdReportBox)->toPlainText();
+  EXPECT_TRUE(box.contains(QStringLiteral("Checking lesson plan : \n") + QString::fromUtf8(dir_.Path()) +
+                           QLatin1String("/") + name + QLatin1String("/a \n")))
+      << box.toStdString();
+  EXPECT_TRUE(Child<QLabel>(d->progress(), kIdLpPath)->text().endsWith(name));
 }
 
 TEST_F(Program, LongReportPrintsThePagesThePaginatorComputed) {

@@ -176,7 +176,7 @@ static bool SaveA330Lesson(const std::string& plan, const std::string& log) {
 
 // The planted faults, each in a plan of its own beside a sound one: every
 // plan named, those not checked said so and why, and the summary counting
-// them apart.
+// them and their elements apart.
 TEST_F(TrainerLessons, PlantedFaultsAreNamedAndNotCountedAsChecked) {
   // The sound lesson tunes a VOR the checking database lacks.
   navdb::NavDb flown = navdb::SampleNavDb();
@@ -239,11 +239,18 @@ TEST_F(TrainerLessons, PlantedFaultsAreNamedAndNotCountedAsChecked) {
   EXPECT_NE(block("3-missing").find(xqv), std::string::npos);
   EXPECT_NE(block("4-truncated").find(xqv), std::string::npos);
   EXPECT_EQ(block("2-other-edition").find("| "), block("2-other-edition").find("| Location"));
+  // The summary counts the elements of the one checked plan: the unknown
+  // VOR of the unchecked copies is in their blocks only.
   EXPECT_EQ(r.checked, 1);
-  EXPECT_EQ(r.notFound, 3);
+  EXPECT_EQ(r.notFound, 1);
   EXPECT_EQ(r.summary,
-            "1 file(s) checked. 3 element(s) were not found.\r\n5 file(s) not checked.\r\n"
+            "1 file(s) checked. 1 element(s) were not found.\r\n5 file(s) not checked.\r\n"
             "Report has been saved");
+  // A folder of unchecked plans only, with NOT FOUND rows: nothing counted.
+  const RunResult unchecked = Check(plans + "/3-missing", navdb::SampleNavDb());
+  EXPECT_NE(unchecked.display.find(xqv), std::string::npos) << unchecked.display;
+  EXPECT_EQ(unchecked.notFound, 0);
+  EXPECT_EQ(unchecked.summary, "0 file(s) checked.\r\n1 file(s) not checked.\r\nReport has been saved");
 
   // A folder holding only the other edition's lesson: not checked, never
   // "All elements were found".
