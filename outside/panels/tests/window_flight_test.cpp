@@ -166,9 +166,20 @@ std::string ReadmePreflight(closedloop::FlightRig& rig) {
       {nullptr, "<INIT>"},   {"XAOR/XADS", "<1R>"}, {nullptr, "<6R>"},  // INSERT the company route
       {nullptr, "<3R>"},     {"120", "<6L>"},    // ALIGN IRS, the cruise level
       {nullptr, "<K13>"},    {"25.0/180.0", "<1R>"}, {"20.0", "<2R>"},  // INIT B
-      {nullptr, "<F-PLN>"},  {nullptr, "<PERF>"}, {"150", "<1L>"}, {"155", "<2L>"}, {"162", "<3L>"},
+      // F-PLN: LAT REV at XAOR (1L), DEPARTURE (1L), then runway 09L below
+      {nullptr, "<F-PLN>"},  {nullptr, "<1L>"}, {nullptr, "<1L>"}, {nullptr, nullptr},
+      {nullptr, "<PERF>"}, {"150", "<1L>"}, {"155", "<2L>"}, {"162", "<3L>"},
       {"1", "<3R>"}};
   for (const auto& s : steps) {
+    if (!s.keys) {
+      // the runway's row, then INSERT (6R): the trainer puts the aircraft on its threshold
+      int32_t row = 0;
+      for (int32_t k = 1; k <= 6 && row == 0; ++k)
+        if (rig.Line(0, 2 * k + 1).substr(0, 5).find("09L") != std::string::npos) row = k;
+      if (row == 0 || !rig.Keys(0, "<" + std::to_string(row) + "L>") || !rig.Keys(0, "<6R>"))
+        return "runway 09L not inserted\n" + rig.Lines(0);
+      continue;
+    }
     // a message on the scratchpad read and cleared before typing
     if (s.typed && rig.Line(0, 14).substr(0, 22).find_first_not_of(' ') != std::string::npos &&
         !rig.Keys(0, "<CLR>"))
@@ -223,7 +234,7 @@ TEST(WindowFlight, TheReadmesStepsFromTheWindowsFlyTheSampleToALandingOnRunway36
   ASSERT_EQ(closedloop::Pilot().Preflight(rig), "");
 #else
   ASSERT_EQ(ReadmePreflight(rig), "");
-  EXPECT_EQ(Route(rig.Planner().PrimaryFPLN), "XAOR XWA01 XWA02 XWA03 XTM02 XTM01 XADS36");
+  EXPECT_EQ(Route(rig.Planner().PrimaryFPLN), "XAOR09L 1500 XWA01 XWA02 XWA03 XTM02 XTM01 XADS36");
 #endif
   EXPECT_EQ(rig.Steerer().lPhase, PHASE_PREFLIGHT);
   closedloop::Pilot pilot;

@@ -235,6 +235,13 @@ TEST_F(A320Flight, PreparedByKeysFliesFromTheLeversAndFcuToTheRunway) {
   pilot_ = Pilot::A320Sample();
   const std::string failed = pilot_.Preflight(*rig_);
   ASSERT_EQ(failed, "");
+  // the company route's runway, 09L: the trainer put the aircraft on its
+  // threshold (the sample's 2700.0 N, 299.5 E, 400 ft), on its course 090
+  rig_->Cycle();
+  EXPECT_EQ(rig_->ModelAv().dLatitude, 2700.0);
+  EXPECT_EQ(rig_->ModelAv().dLongitude, 299.5);
+  EXPECT_EQ(rig_->ModelAv().dAltitude, 400.0);
+  EXPECT_EQ(rig_->ModelAv().dHeading, 90.0);
   pilot_.LineUp(*rig_);
   Watch w;
   w.groundTdNm = ToDest("(T/D)");

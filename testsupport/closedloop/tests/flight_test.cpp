@@ -761,12 +761,13 @@ TEST_F(Flight, TakeOffThrustWithTheFlightDirectorsRollsAndLiftsOff) {
   rig_->Fcu().dSelAlt = kCrzFl * 100.0;
   man.lEngineRunning[0] = man.lEngineRunning[1] = 1;
   man.lFlapsLever = 1;
-  // lined up on 09L's threshold
-  av.dLatitude = 2700.0;
-  av.dLongitude = 299.5;
-  av.dAltitude = av.dPressAlt = 400.0;
-  av.dHeading = av.dTrack = 90.0;
   for (int i = 0; i < 20; ++i) rig_->Cycle();
+  // the preparation's runway, 09L: the trainer put the aircraft on its
+  // threshold (the sample's 2700.0 N, 299.5 E, 400 ft), on its course 090
+  EXPECT_EQ(av.dLatitude, 2700.0);
+  EXPECT_EQ(av.dLongitude, 299.5);
+  EXPECT_EQ(av.dAltitude, 400.0);
+  EXPECT_EQ(av.dHeading, 90.0);
   ASSERT_EQ(st.lPhase, PHASE_PREFLIGHT);
   EXPECT_EQ(st.cFdEngaged, 3) << "both flight directors on once the IRS are aligned";
   man.lLeverPos[0] = man.lLeverPos[1] = LEVER_TOGA;
