@@ -149,9 +149,10 @@ class PathFlight {
       activated_ = true;
       ClearPad();
       if (!Keys("<PERF>")) return Fail("PERF");
-      const std::string k = RowKey("ACTIVATE", false, 'L');
+      // the prompt's label (ACTIVATE, then CONFIRM) above "{APPR PHASE"
+      const std::string k = RowKey("APPR PHASE", false, 'L');
       if (k.empty() || !Keys(k)) return Fail("no ACTIVATE APPR PHASE on PERF");
-      const std::string c = RowKey("CONFIRM", false, 'L');
+      const std::string c = RowKey("APPR PHASE", false, 'L');
       if (c.empty() || !Keys(c)) return Fail("no CONFIRM APPR PHASE");
       if (St().lPhase != PHASE_APPROACH) {
         rig_.Cycle();
