@@ -49,7 +49,7 @@ double GetFuelRate(int32_t level, int32_t phase, int32_t weight, int32_t mach) {
 }
 void Recompute(const void*) {
   g_rec.dVls = modelav::Vls(g_perf, g_rec.dGrossWeight);
-  g_rec.dVminAp = g_rec.dVls;
+  g_rec.dVminAp = modelav::VminAp(g_rec.dVls);
 }
 double GetHoldSpd(double alt) { return modelav::HoldSpeed(alt); }
 double GetClbGradient(double alt, double w) { return modelav::ClimbGradient(g_perf, alt, w); }

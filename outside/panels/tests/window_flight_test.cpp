@@ -13,6 +13,8 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
 #include <QScreen>
 #include <QPushButton>
 #include <QSlider>
@@ -26,6 +28,7 @@
 
 #include "closedloop/flight_rig.h"
 #include "panels/windows.h"
+#include "pxhub/hub.h"
 #include "planner/core.h"
 #include "records/compute.h"
 #include "records/nd_display.h"
@@ -46,6 +49,8 @@ constexpr const char* kEdition = "";
 #endif
 constexpr int32_t kNdBackCycles = 20;  // 2 s
 constexpr int32_t kFlapsSettleCycles = 20;
+constexpr uint32_t kPromptReadMs = 3000;    // the autopilot prompt read before OK
+constexpr int32_t kApAfterOkCycles = 25;    // AP1 clicked 2.5 s after OK
 constexpr int32_t kApprAltFt = static_cast<int32_t>(closedloop::Pilot::kApprAltFt);
 
 #ifndef FMGS_EDITION_A320
@@ -270,17 +275,41 @@ TEST(WindowFlight, TheReadmesStepsFromTheWindowsFlyTheSampleToALandingOnRunway36
   // Levers to TOGA on the lever window; AP1 pushed once airborne above VminAP
   // below the engagement height; levers to CL at LVR CLB; flaps up past 200 kt.
   ASSERT_TRUE(c.Click(c.levers(), "both:TOGA"));
+  // The autopilot prompt as a dialog (offscreen too), answered as a
+  // trainee does: read for 3 s, OK, then AP1 2.5 s later.
+  PxHubPromptOffscreen(1);
+  int32_t apPrompts = 0, okCycle = -1;
+  QTimer promptWatch;
+  promptWatch.setInterval(5);
+  QObject::connect(&promptWatch, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    if (box->text().contains("AutoPilot")) ++apPrompts;
+    rig.Host().ScriptedClock()->Advance(kPromptReadMs);
+    box->accept();
+  });
+  promptWatch.start();
   bool ap = false, clb = false, flapsUp = false, tookOff = false;
-  int32_t n = 0;
+  int32_t n = 0, apCycle = -1, belowVminAp = 0;
   const SModelAv& av = rig.ModelAv();
   const SSteerer& st = rig.Steerer();
   for (; n < kMaxCycles; ++n) {
+    const int32_t promptsBefore = apPrompts;
     rig.Cycle();
     tookOff = tookOff || av.lAcState == MODELAV_STATE_AIRBORNE;
-    if (!ap && av.lAcState == MODELAV_STATE_AIRBORNE && av.dRadioAlt > 30.0 &&
-        av.dRadioAlt < closedloop::Pilot::kApEngAltFt && av.dCas > av.dVminAp) {
+    if (okCycle < 0 && apPrompts > promptsBefore) okCycle = n;
+    // from lift-off to the click the autopilot would take the aircraft:
+    // whenever the trainee clicks, the speed flown is one it holds
+    if (!ap && av.lAcState == MODELAV_STATE_AIRBORNE && av.dCas < av.dVminAp) ++belowVminAp;
+    if (!ap && okCycle >= 0 && n - okCycle >= kApAfterOkCycles) {
       ASSERT_TRUE(c.Click(c.fcu(), "pb:AP1"));
       ap = true;
+      apCycle = n;
+    }
+    // AP1 engaged within a second of the click, and the prompt never again
+    if (ap && n == apCycle + 10) {
+      EXPECT_EQ(st.cApEngaged, 2) << "AP1 clicked " << kApAfterOkCycles / 10.0 << " s after OK";
+      EXPECT_EQ(apPrompts, 1);
     }
     if (!clb && st.cFmaMsg == 1 && st.lPhase <= PHASE_CLIMB) {
       ASSERT_TRUE(c.Click(c.levers(), "both:CL"));
@@ -292,6 +321,10 @@ TEST(WindowFlight, TheReadmesStepsFromTheWindowsFlyTheSampleToALandingOnRunway36
     }
     if (av.dAltitude > kClimbCheckFt && st.lPhase == PHASE_CLIMB) break;
   }
+  promptWatch.stop();
+  PxHubPromptOffscreen(0);
+  EXPECT_EQ(apPrompts, 1);
+  EXPECT_EQ(belowVminAp, 0) << "cycles after lift-off where AP1 would not engage";
   ASSERT_LT(n, kMaxCycles) << "phase " << st.lPhase << " alt " << av.dAltitude << " state " << av.lAcState
                            << " cas " << av.dCas << " levers " << man.lLeverPos[0] << man.lLeverPos[1]
                            << " modes " << int(st.cVertMode) << "/" << int(st.cLatMode) << " ap "

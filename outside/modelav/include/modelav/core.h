@@ -41,6 +41,11 @@ double Vmax(double alt);
 // The lowest selectable speed and the highest speed with the flaps lever at
 // `flaps` (0 up to 4 full; out-of-range levers are held at the ends).
 double VlsFlaps(const Perf& p, double weight, int32_t flaps);
+// The lowest speed the autopilot holds, under the configuration's VLS: the
+// take-off's climb-out is flown at V2, near VLS, and the autopilot must
+// take the aircraft there whenever the trainee engages it.
+constexpr double kVminApOverVls = 1.0 / 1.1;
+inline double VminAp(double vls) { return vls * kVminApOverVls; }
 double VmaxFlaps(double alt, int32_t flaps);
 
 // The characteristic speeds at `weight` (t): F, S and green dot, and VLS in
@@ -220,7 +225,7 @@ void Step(R& r, const Targets& t, const Perf& p, Memory& m, double dt) {
   r.dTurnRadius = compute::TurnRadius(r.dTas, kBankDeg);
   r.dTurnRateAc = compute::TurnRate(std::max(r.dTas, 1.0), kBankDeg);
   r.dVls = Vls(p, r.dGrossWeight);
-  r.dVminAp = r.dVls;
+  r.dVminAp = VminAp(r.dVls);
   r.dVmax = Vmax(r.dAltitude);
   onGround = r.dRadioAlt <= 0.5;
   if (!onGround) {
@@ -356,7 +361,7 @@ void StepSteered(R& r, const Steering& s, const Perf& p, Memory& m, double dt) {
   r.dTurnRadius = compute::TurnRadius(r.dTas, kBankDeg);
   r.dTurnRateAc = compute::TurnRate(std::max(r.dTas, 1.0), std::fabs(r.dBank));
   r.dVls = VlsFlaps(p, r.dGrossWeight, s.lFlaps);
-  r.dVminAp = r.dVls;
+  r.dVminAp = VminAp(r.dVls);
   r.dVmax = VmaxFlaps(r.dAltitude, s.lFlaps);
 }
 
