@@ -85,6 +85,9 @@ class PathFlight {
   bool Ended() const { return ended_; }
   const std::string& Log() const { return log_; }
   int32_t Cycles() const { return n_; }
+  // After IMM EXIT: the fix after the hold as predicted 10 s on, and when
+  // the aircraft left the hold (minutes of the day; -1 none).
+  double exitPredMin_ = -1, exitLeftMin_ = -1;
 
  private:
   SFcu& Fcu() { return rig_.Fcu(); }
@@ -142,7 +145,21 @@ class PathFlight {
         const std::string k = RowKey("IMM", true, 'R');
         if (k.empty() || !Keys(k)) return Fail("no IMM EXIT on F-PLN");
         pilot_.exitAsked = true;
+        exitCycle_ = n_;
       }
+    }
+    // after IMM EXIT the predictions time the fix after the hold where the
+    // aircraft will leave it: read 10 s on (a prediction run is 8 s), and
+    // the time the hold was left
+    if (pilot_.exitAsked && exitCycle_ >= 0) {
+      const double now = rig_.Host().Record().lSecOfDay / 60.0;
+      if (n_ == exitCycle_ + 100 && St().lHoldActive == 1)
+        for (int32_t i = 1; i + 1 < Pl().lNbL; ++i)
+          if (Pl().L[i]->lType == planner_traits::kHold) {
+            exitPredMin_ = Pl().L[i + 1]->dPredTime;
+            break;
+          }
+      if (exitPredMin_ >= 0 && exitLeftMin_ < 0 && St().lHoldActive == 0) exitLeftMin_ = now;
     }
     // ACTIVATE APPR PHASE from PERF in the descent when no (DECEL) lies ahead
     if ((what_ & kActivateAppr) && !activated_ && phase == PHASE_DESCENT && !Has("(DECEL)")) {
@@ -261,7 +278,7 @@ class PathFlight {
   Pilot pilot_;
   int32_t n_ = 0;
   bool dirTo_ = false, holdIn_ = false, activated_ = false, exped_ = false, ended_ = false, touchdown_ = false;
-  int32_t fixPassages_ = 0, prevHoldPhase_ = 0, vsStart_ = -1, spdStart_ = -1, gaAt_ = -1, flapsWait_ = -1, flaps_ = 0;
+  int32_t exitCycle_ = -1, fixPassages_ = 0, prevHoldPhase_ = 0, vsStart_ = -1, spdStart_ = -1, gaAt_ = -1, flapsWait_ = -1, flaps_ = 0;
   uint32_t vsDone_ = 0, spdDone_ = 0;
   double keptAlt_ = 0;
   int32_t prevState_ = 0, phase_ = -1, vert_ = -1, lat_ = -1;
@@ -275,6 +292,13 @@ inline void FlyPath(const PathCase& c) {
   ASSERT_EQ(failed, "") << c.name;
   if (std::getenv("PXT_FLIGHT_LOG")) std::fputs(f.Log().c_str(), stderr);
   if (f.Ended()) return;  // the go-around's stated end
+  if (c.what & kHold) {
+    ASSERT_GE(f.exitPredMin_, 0.0) << c.name << ": no prediction read after IMM EXIT";
+    ASSERT_GE(f.exitLeftMin_, 0.0) << c.name << ": the hold never left";
+    // within a minute (STEERER times the rest of the lap by its turns and
+    // legs at the CAS flown), not a lap later
+    EXPECT_NEAR(f.exitPredMin_, f.exitLeftMin_, 1.0) << c.name << ": the fix after the hold, predicted after IMM EXIT";
+  }
   EXPECT_TRUE(f.Landed()) << c.name << "\n" << f.Log();
   EXPECT_EQ(f.Rig().ModelAv().lAcState, MODELAV_STATE_GROUND) << c.name;
   EXPECT_TRUE(f.Rig().Monitor().Faults().empty()) << c.name << "\n" << f.Log();
