@@ -244,7 +244,7 @@ TEST(WindowFlight, TheReadmesStepsFromTheWindowsFlyTheSampleToALandingOnRunway36
   EXPECT_EQ(rig.Steerer().lPhase, PHASE_PREFLIGHT);
   closedloop::Pilot pilot;
 
-  // Lined up on 09L by the instructor; then the crew's hands: both engine
+  // On 09L's threshold by the trainer (the runway chosen); the crew's hands: both engine
   // masters, flaps 1, the FCU altitude to FL120 on the ALT knob (from 0,
   // 1000 ft a click), the EFIS range to 80 NM.
   const double wantAlt = closedloop::Pilot::kCrzFl * 100.0;
