@@ -383,12 +383,9 @@ class Flight : public ::testing::Test {
             st.dHoldInbound, p.lNbL > 1 ? Trimmed(p.L[1]->szIdent) : std::string(), decel};
   }
   const SCompute& Compute() { return *static_cast<SCompute*>(rig_->Host().Record().Compute.pRecord); }
-  // The approach speed a trainee expects on the final: VAPP when entered,
-  // else the aircraft's VLS + 5.
-  double ApproachSpeed() {
-    if (rig_->Planner().Fields.df[PF_PerfApproachVapp].lEntered == 1) return Pl().dVapp;
-    return rig_->ModelAv().dVls + 5.0;
-  }
+  // The approach speed a trainee expects on the final: VAPP as PERF APPR
+  // shows it (entered, else VLS + 5 of the landing weight).
+  double ApproachSpeed() { return Pl().dVapp; }
   // Lift-off, the final, the touchdown and the start of the approach phase.
   void WatchFlown(Watch& w, const Before& b) {
     const SModelAv& av = rig_->ModelAv();
@@ -1064,7 +1061,7 @@ TEST_F(Flight, TheIlsApproachLandsAndTheFlightEnds30sAfterTouchdown) {
     EXPECT_EQ(w.apprStartLatMode, 7) << "the approach phase began with " << w.apprStartTo << " as the TO";
     EXPECT_FALSE(w.apprStartDecelInPlan) << "the (DECEL) point was not the TO";
   }
-  // the final flown at the approach speed (no VAPP entered: VLS + 5)
+  // the final flown at the approach speed (no VAPP entered: PERF APPR's VLS + 5)
   EXPECT_GT(w.finalCycles, 100);
   EXPECT_LE(w.worstFinalTargetKt, 5.0) << w.worstFinalWhere;
   EXPECT_LE(w.worstFinalCasKt, 5.0) << w.worstFinalWhere;
