@@ -68,7 +68,8 @@ double DistanceToPseudo(closedloop::FlightRig& rig, const char* ident) {
 // The final and the touchdown as the closed-loop flight test checks them:
 // on the final (approach phase, flaps full, localizer tracked, 1000 ft to
 // 50 ft) the worst gap of the speed target, and below 500 ft of the speed
-// flown, to the approach speed (VAPP when entered, else VLS + 5); at the
+// flown, to the approach speed (VAPP as PERF APPR shows it: entered, else
+// VLS + 5 of the landing weight); at the
 // touchdown the speed, the sink rate, and where on runway 36 (ft past the
 // threshold along its course, m off its centreline).
 struct Landing {
@@ -77,10 +78,7 @@ struct Landing {
   bool touchdown = false;
   double cas = 0, apprSpd = 0, sinkFpm = 0, pastThresholdFt = 0, offCentrelineM = 0;
 
-  static double ApproachSpeed(closedloop::FlightRig& rig) {
-    if (rig.Planner().Fields.df[PF_PerfApproachVapp].lEntered == 1) return rig.Planner().PrimaryFPLN.dVapp;
-    return rig.ModelAv().dVls + 5.0;
-  }
+  static double ApproachSpeed(closedloop::FlightRig& rig) { return rig.Planner().PrimaryFPLN.dVapp; }
   // After each cycle, with the aircraft's state and vertical speed before it.
   void Watch(closedloop::FlightRig& rig, int32_t stateBefore, double vsBefore) {
     const SModelAv& av = rig.ModelAv();
@@ -454,7 +452,7 @@ TEST(WindowFlight, TheReadmesStepsFromTheWindowsFlyTheSampleToALandingOnRunway36
   }
   ASSERT_LT(n, kMaxCycles * 6) << log.text;
   if (std::getenv("PXT_FLIGHT_LOG")) std::fputs(log.text.c_str(), stderr);
-  // The final at the approach speed (no VAPP entered: VLS + 5), the
+  // The final at the approach speed (no VAPP entered: PERF APPR's VLS + 5), the
   // touchdown at that speed, gently, in runway 36's touchdown zone on its
   // centreline: the closed-loop flight's bounds.
   EXPECT_GT(land.finalCycles, 100) << log.text;

@@ -25,6 +25,11 @@ struct Perf {
   double dDriftDownHeavy;   // ft, heavy
   double dVlsLight;         // kt at the minimum weight
   double dVlsHeavy;         // kt at the maximum weight
+  // The characteristic speeds (kt) at the minimum and the maximum weight,
+  // straight between: F, S and green dot.
+  double dFLight, dFHeavy;
+  double dSLight, dSHeavy;
+  double dGreenDotLight, dGreenDotHeavy;
 };
 
 // 1002 A330, 1003 A340; the A320 family codes (1001, 1010, 1011) and any
@@ -49,7 +54,13 @@ inline double VminAp(double vls) { return vls * kVminApOverVls; }
 double VmaxFlaps(double alt, int32_t flaps);
 
 // The characteristic speeds at `weight` (t): F, S and green dot, and VLS in
-// the landing configuration `ldgConf` (0 CONF3, 1 FULL).
+// the landing configuration `ldgConf` (0 CONF3, 1 FULL). Each is higher for
+// a heavier aircraft, F < S < green dot, and the managed target each gives
+// in the approach (green dot at flaps 0, S at 1, F x 1.14 at 2, F at 3,
+// VLS + 5 at FULL) lies above that lever's VLS, below its limit speed by
+// 5 kt or more and, but for F x 1.14 at the heaviest weights (within 3 kt),
+// below the limit speed of the next lever, so each notch can be taken at the
+// target of the one before.
 ModelAvCharSpeeds CharSpeeds(const Perf& p, double weight, int32_t ldgConf);
 // The economy speeds at `weight` (t), `costIndex` (0..999, held there) and
 // cruise flight level `crzFl`: faster with the cost index, a little faster
