@@ -1,5 +1,7 @@
 # make run   installs what is missing, builds and runs the simulator on the sample data
 # make test  installs what is missing, builds with sanitizers and runs every test
+#            but the trainee paths labelled flights
+# make flights  the same build, then the trainee paths labelled flights
 # make bench builds and runs the benchmarks
 # make fuzz  builds the fuzz harnesses with clang and runs each FUZZ_SECONDS (default 60)
 # make build-cost  builds the test and run trees from scratch and prints their CPU time
@@ -13,7 +15,7 @@ TESTBUILD := build/asan
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= $(JOBS)
 
-.PHONY: deps run test bench fuzz build-release build-test build-cost clean nd-gallery
+.PHONY: deps run test flights bench fuzz build-release build-test build-cost clean nd-gallery
 
 deps:
 	@bash scripts/install-deps.sh
@@ -44,7 +46,13 @@ build-test: deps
 test: build-test
 	cd $(TESTBUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 QT_QPA_PLATFORM=offscreen \
-	  ctest -j $(JOBS) --output-on-failure --timeout 600
+	  ctest -j $(JOBS) --output-on-failure --timeout 600 -LE flights
+
+# The trainee paths make test leaves out (testsupport/README.md), both editions.
+flights: build-test
+	cd $(TESTBUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 QT_QPA_PLATFORM=offscreen \
+	  ctest -j $(JOBS) --output-on-failure --timeout 600 -L flights
 
 # The edition's gallery: nd_gallery into run/, nd_gallery_a320 into run320/.
 GALLERY := $(if $(filter a320,$(PX_EDITION)),nd_gallery_a320,nd_gallery)

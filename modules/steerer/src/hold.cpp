@@ -307,7 +307,8 @@ double HoldHdgTarget(Steerer& st, int32_t lTo) {
       break;
     case 2:
       hdg = outEndBrg;
-      remaining = 2.0 * leg + (1.0 + std::min(diffTo(outEndBrg), 180.0) / 180.0) * kPi * rad;
+      // an exit asked cuts the outbound leg: the turns alone back to the fix
+      remaining = (r.lHoldExit == 1 ? 0.0 : 2.0 * leg) + (1.0 + std::min(diffTo(outEndBrg), 180.0) / 180.0) * kPi * rad;
       if (WithinOneCycle(st, outEndBrg)) {
         r.lHoldingPhase = 3;
         r.lHoldEntryKind = 0;

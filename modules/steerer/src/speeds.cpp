@@ -34,6 +34,8 @@ constexpr double kSpdErrPost = 10.0;        // kt above a constraint that posts 
 constexpr double kSpdErrRemove = 5.0;       // and below which it is removed
 constexpr double kVlsMargin = 5.0;          // VLS + 5 without a VAPP entry
 constexpr double kFlaps2OnF = 1.14;         // flaps lever 2 on the heavier loads
+constexpr double kFlapsLimitMargin = 5.0;   // kt: an approach target stays this far below VMAX
+constexpr double kNoApprSpd = tr::kNoSpdLimitKt;  // the frozen approach speed before a VAPP
 constexpr int32_t kV2Shown[] = {8, 9};      // V2 field states of an entry
 constexpr double kNoDesLimit = tr::kNoSpdLimitKt;  // descent speed-constraint limit when none
 constexpr double kMinCrossoverFt = 25000.0; // managed speed never flies Mach below it
@@ -128,19 +130,34 @@ void DescentLimitByConstraint(Steerer& st) {
     st.in.dDesSpdLimit = std::min(st.in.dDesSpdLimit, to->dSpdCstr);
 }
 
-// The approach target by the flaps lever.
+// VAPP as PERF APPR shows it (the pilot's entry, else VLS + 5 of the
+// landing weight), once PLANNER has one; 0 before.
+double PlanVapp(Steerer& st) {
+  const FPLN& pl = Primary(st);
+  const bool shown = Entered(st, PF_PerfApproachVapp) || Plan(st).Fields.Pages.Plan[0].lApprSpdValid == 1;
+  return shown && pl.dVapp > 0.0 ? pl.dVapp : 0.0;
+}
+
+// The approach target by the flaps lever, kept below the limit speed of the
+// flaps set (MODELAV's VMAX) and not below their VLS. The final is flown at
+// VAPP, frozen below 700 ft; without one at the aircraft's VLS + 5.
 double ApproachTarget(Steerer& st) {
   const FPLN& pl = Primary(st);
   const double f = pl.dApprSpd[0];
   if (st.rec.cVertMode == 19) return 0.0;
+  double t;
   switch (Levers(st).lFlapsLever) {
-    case 0: return pl.dApprSpd[2];
-    case 1: return pl.dApprSpd[1];
-    case 2: return Load(st) >= 2 ? f * kFlaps2OnF : f;
-    case 3: return f;
+    case 0: t = pl.dApprSpd[2]; break;
+    case 1: t = pl.dApprSpd[1]; break;
+    case 2: t = Load(st) >= 2 ? f * kFlaps2OnF : f; break;
+    case 3: t = f; break;
     default:
-      return Entered(st, PF_PerfApproachVapp) ? st.in.dApprSpdFrozen : Av(st).dVls + kVlsMargin;
+      t = st.in.dApprSpdFrozen < kNoApprSpd ? st.in.dApprSpdFrozen : Av(st).dVls + kVlsMargin;
+      break;
   }
+  const SModelAv& m = Av(st);
+  if (m.dVmax > 0.0) t = std::min(t, m.dVmax - kFlapsLimitMargin);
+  return std::max(t, m.dVls);
 }
 
 double ClimbTarget(Steerer& st) {
@@ -365,8 +382,8 @@ void SpeedTargets(Steerer& st, int32_t (*onSettingEnd)(int32_t)) {
   SpeedKnob(st, onSettingEnd);
   edition::SettingSpdCountDown(st);
   SpeedWindow(st);
-  if (Entered(st, PF_PerfApproachVapp) && Av(st).dRadioAlt >= kFrozenApprRaFt)
-    st.in.dApprSpdFrozen = Primary(st).dVapp;
+  if (const double vapp = PlanVapp(st); vapp > 0.0 && Av(st).dRadioAlt >= kFrozenApprRaFt)
+    st.in.dApprSpdFrozen = vapp;
   if (r.lHoldActive == 1) HoldActiveTarget(st);
   else PhaseTarget(st);
   SpeedPoints(st);

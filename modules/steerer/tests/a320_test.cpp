@@ -1239,6 +1239,31 @@ TEST_F(A320Vertical, ExpeditedDescentSpeedIs340KtThenMach080) {
   }
 }
 
+// The A320's approach targets: FLAPS FULL at the VAPP of PERF APPR (VLS 133
+// + 5 of the landing weight, not the aircraft's VLS 124 + 5), flaps 2's
+// F x 1.14 held 5 kt under the flaps' limit speed.
+TEST_F(A320Vertical, ApproachFliesTheVappOfPerfApprAndStaysUnderTheFlapsLimit) {
+  R().lPhase = PHASE_APPROACH;
+  R().lSpdMode = 2;
+  Host().lFmgsLoad = 3;
+  Airborne(2000.0);
+  SModelAv& m = rig.ModelAv();
+  m.dVls = 124.0;
+  m.dVmax = 180.0;
+  rig.Planner().Fields.Pages.Plan[0].lApprSpdValid = 1;
+  Pl().dApprDouble = 133.0;
+  Pl().dVapp = 138.0;
+  Pl().dApprSpd[0] = 185.0;
+  rig.Manettes().lFlapsLever = 4;
+  steerer::SpeedTargets(rig.St(), nullptr);
+  EXPECT_DOUBLE_EQ(R().dSpdTarget, 138.0);
+  m.dVls = 140.0;
+  m.dVmax = 205.0;
+  rig.Manettes().lFlapsLever = 2;
+  steerer::SpeedTargets(rig.St(), nullptr);
+  EXPECT_DOUBLE_EQ(R().dSpdTarget, 200.0);  // 185 x 1.14 = 210.9
+}
+
 TEST_F(A320Vertical, ManagedClimbCrossoverWithoutCompute) {
   // COMPUTE's crossover of CAS and M0.78 is the reference.
   const double ref = Compute().CalcCrossoverAlt(300.0);

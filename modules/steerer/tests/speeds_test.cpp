@@ -69,6 +69,60 @@ TEST_F(Speeds, ApproachTargetFollowsTheFlapsLever) {
   }
 }
 
+// The target of each lever stays 5 kt under the limit speed of the flaps set
+// (MODELAV's VMAX at that lever) and not under their VLS: F 185 would give
+// flaps 2 F x 1.14 = 210.9 kt against a limit of 205.
+TEST_F(Speeds, ApproachTargetStaysBelowTheFlapsLimitSpeedAndAboveVls) {
+  R().lPhase = PHASE_APPROACH;
+  R().lSpdMode = 2;
+  Host().lFmgsLoad = 3;
+  struct Case {
+    int32_t lever;
+    double f, s, vmax, vls, target;
+  } cases[] = {
+      {2, 185.0, 200.0, 205.0, 140.0, 200.0},  // 210.9 capped at 205 - 5
+      {2, 150.0, 180.0, 205.0, 140.0, 171.0},  // 150 x 1.14 = 171, inside
+      {3, 185.0, 200.0, 186.0, 140.0, 181.0},  // F capped at 186 - 5
+      {1, 150.0, 165.0, 240.0, 168.0, 168.0},  // S under the flaps-1 VLS: VLS
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lever * 1000 + c.f);
+    Pl().dApprSpd[0] = c.f;
+    Pl().dApprSpd[1] = c.s;
+    rig.ModelAv().dVmax = c.vmax;
+    rig.ModelAv().dVls = c.vls;
+    rig.Manettes().lFlapsLever = c.lever;
+    rig.Cycle();
+    EXPECT_DOUBLE_EQ(R().dSpdTarget, c.target);
+  }
+}
+
+// FLAPS FULL flies the VAPP that PERF APPR shows, computed from the landing
+// weight (VLS 133 + 5) and not from the aircraft's VLS of the moment (124),
+// frozen from 700 ft down; the go-around starts from it.
+TEST_F(Speeds, FinalIsFlownAtTheVappOfPerfApprFrozenBelow700Ft) {
+  R().lPhase = PHASE_APPROACH;
+  R().lSpdMode = 2;
+  rig.ModelAv().dVls = 124.0;
+  rig.ModelAv().dVmax = 180.0;
+  rig.Manettes().lFlapsLever = 4;
+  // no approach speeds yet: the aircraft's VLS + 5
+  rig.Cycle();
+  EXPECT_DOUBLE_EQ(R().dSpdTarget, 129.0);
+  rig.Planner().Fields.Pages.Plan[0].lApprSpdValid = 1;
+  Pl().dApprDouble = 133.0;
+  Pl().dVapp = 138.0;
+  rig.Cycle();
+  EXPECT_DOUBLE_EQ(R().dSpdTarget, 138.0);
+  rig.ModelAv().dRadioAlt = 650.0;
+  Pl().dVapp = 141.0;  // a new landing weight below 700 ft
+  rig.Cycle();
+  EXPECT_DOUBLE_EQ(R().dSpdTarget, 138.0);
+  rig.ModelAv().dCas = 136.0;
+  steerer::GoAroundSpeed(rig.St());
+  EXPECT_DOUBLE_EQ(In().dManagedSpd, 138.0);
+}
+
 // How "SETTING SPD/RTA" is started: by a free host timer, with a full timer
 // table, or by a free timer and then a save and a restore 5 s in.
 enum class Start { kTimer, kFullTable, kRestored };

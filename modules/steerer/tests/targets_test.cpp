@@ -151,6 +151,45 @@ TEST_F(Targets, PathAngleOfEachLaw) {
   }
 }
 
+// The speed protection of a selected V/S or FPA near VMAX and VLS (300 kt
+// TAS, VMAX 340, VLS 130 unless said): the selection is softened by a factor
+// that stops at zero, so a descent at most levels off and a climb at most
+// levels off. angle(-2000) = -3.76643, angle(1500) = 2.82660.
+TEST_F(Targets, SpeedProtectionLevelsOffButNeverReverses) {
+  struct Case {
+    const char* name;
+    uint8_t mode;
+    double sel, vmax, cas, trend, want;
+  };
+  const Case cases[] = {
+      // 1 + 0.2 x (336 - 338) = 0.6
+      {"V/S -2000, 2 kt past VMAX - 4", 2, -2000, 340, 335, 3, -2.25986},
+      // factor 1 + 0.2 x (336 - 341) = 0: levels off
+      {"V/S -2000 at VMAX + 1", 2, -2000, 340, 341, 0, 0.0},
+      // flaps 2 (VMAX 205) at 212 kt: 1 + 0.2 x (201 - 212) = -1.2 would climb
+      {"V/S -2000 at 212 kt with VMAX 205", 2, -2000, 205, 212, 0, 0.0},
+      {"FPA -3.0 far past VMAX", 7, -3.0, 205, 215, 5, 0.0},
+      // 1 - 0.2 x (134 - 132) = 0.6
+      {"V/S +1500, 2 kt short of VLS + 4", 2, 1500, 340, 132, 0, 1.69596},
+      // 1 - 0.2 x (134 - 120) = -1.8 would descend
+      {"V/S +1500 at 120 kt with VLS 130", 2, 1500, 340, 120, 0, 0.0},
+      {"FPA +2.0 with the trend falling below VLS", 7, 2.0, 340, 131, -8, 0.0},
+  };
+  SModelAv& m = rig.ModelAv();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    R().lPhase = PHASE_APPROACH;
+    R().cVertMode = c.mode;
+    rig.Fcu().dSelVs = c.mode == 2 ? c.sel : 0.0;
+    rig.Fcu().dSelFpa = c.mode == 7 ? c.sel : 0.0;
+    m.dVmax = c.vmax;
+    m.dCas = c.cas;
+    m.dSpdTrend = c.trend;
+    Run();
+    EXPECT_NEAR(R().dVertTarget, c.want, 1e-5);
+  }
+}
+
 TEST_F(Targets, ClimbConstraintBelowTheFcuAltitudeIsTheTarget) {
   R().lPhase = PHASE_CLIMB;
   R().lVertManaged = 2;

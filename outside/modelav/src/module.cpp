@@ -49,7 +49,7 @@ double GetFuelRate(int32_t level, int32_t phase, int32_t weight, int32_t mach) {
 }
 void Recompute(const void*) {
   g_rec.dVls = modelav::Vls(g_perf, g_rec.dGrossWeight);
-  g_rec.dVminAp = g_rec.dVls;
+  g_rec.dVminAp = modelav::VminAp(g_rec.dVls);
 }
 double GetHoldSpd(double alt) { return modelav::HoldSpeed(alt); }
 double GetClbGradient(double alt, double w) { return modelav::ClimbGradient(g_perf, alt, w); }
@@ -146,6 +146,43 @@ modelav::Steering ReadSteering() {
     }
   }
   return s;
+}
+
+// The departure runway's true course as STEERER flies it: the A320's whole
+// degrees (magnetic when positive), the other's bearing; the magnetic
+// variation STEERER keeps added to a magnetic one.
+double RunwayCourse(const BddRunway& r) {
+  const double magVar = g_steerer && std::isfinite(g_steerer->dMagVar) ? g_steerer->dMagVar : 0.0;
+#ifdef FMGS_EDITION_A320
+  return compute::Norm360(r.lBearing >= 0 ? r.lBearing + magVar : -static_cast<double>(r.lBearing));
+#else
+  return compute::Norm360(r.Bearing.dDeg + (r.Bearing.lMagnetic == 1 ? magVar : 0.0));
+#endif
+}
+
+// Before the take-off, standing still on the ground, the aircraft waits on
+// the departure runway's threshold, on its course and at its elevation, once
+// the plan has one (again after the IRS alignment put it at the airport's
+// reference point, or when the trainee picks another runway). Landed, or
+// with STEERER past its preflight phase, it stays where it is.
+void LineUpOnDepartureRunway() {
+  constexpr double kMaxElevFt = 30000.0;
+  constexpr int32_t kElevNone = -1;
+  if (!g_planner || g_rec.lAcState != MODELAV_STATE_GROUND || g_rec.dCas > 0.0) return;
+  if (g_steerer && g_steerer->lPhase != PHASE_PREFLIGHT) return;
+  const BddRunway& rwy = g_planner->PrimaryFPLN.ProcRwy[0];
+  if (rwy.szRwy[0] == '\0' || !std::isfinite(rwy.dLat) || !std::isfinite(rwy.dLong) ||
+      std::fabs(rwy.dLat) > 5400.0)
+    return;
+  const double course = RunwayCourse(rwy);
+  if (g_rec.dLatitude == rwy.dLat && g_rec.dLongitude == rwy.dLong && g_rec.dHeading == course) return;
+  SetPos(rwy.dLat, rwy.dLong);
+  g_rec.dHeading = g_rec.dTrack = course;
+  g_rec.dDrift = 0;
+  // the threshold's elevation becomes the ground's (the model takes a
+  // written pressure altitude as the aircraft's altitude)
+  if (rwy.lThreshElev != kElevNone && std::fabs(static_cast<double>(rwy.lThreshElev)) < kMaxElevFt)
+    g_rec.dPressAlt = rwy.lThreshElev;
 }
 
 // ---- state file: one transfer routine for both directions ----
@@ -316,6 +353,7 @@ MODELAV_EXPORT int32_t Fmgs06Init(int32_t code, HostRecord* host) {
 
 MODELAV_EXPORT int32_t Fmgs06Exec(int32_t code) {
   if (!g_side.Runs(code)) return 0;
+  LineUpOnDepartureRunway();
   if (g_steerer) {
     modelav::StepSteered(g_rec, ReadSteering(), g_perf, g_mem, g_side.Host()->dDt);
   } else {

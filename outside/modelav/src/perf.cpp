@@ -7,9 +7,12 @@
 namespace modelav {
 
 Perf PerfFor(int32_t aircraftType, bool a320Edition) {
-  if (a320Edition) return {40.0, 64.0, 45.0, 78.0, 0.78, 24000, 17000, 105, 140};
-  if (aircraftType == 1003) return {88.0, 230.0, 130.0, 275.0, 0.80, 29000, 21000, 115, 155};
-  return {75.0, 180.0, 120.0, 233.0, 0.80, 25000, 17000, 110, 150};  // A330
+  // fuel, weights, Mach, drift-down, then VLS, F, S, green dot light / heavy
+  if (a320Edition)
+    return {40.0, 64.0, 45.0, 78.0, 0.78, 24000, 17000, 105, 140, 120, 155, 145, 190, 175, 228};
+  if (aircraftType == 1003)
+    return {88.0, 230.0, 130.0, 275.0, 0.80, 29000, 21000, 115, 150, 132, 161, 158, 198, 190, 230};
+  return {75.0, 180.0, 120.0, 233.0, 0.80, 25000, 17000, 110, 150, 130, 161, 155, 198, 188, 230};  // A330
 }
 
 double FuelRate(const Perf& p, int32_t level, int32_t phase, int32_t weight, int32_t machX100) {
@@ -35,6 +38,10 @@ namespace {
 double WeightFraction(const Perf& p, double weight) {
   return std::clamp((weight - p.dMinWeight) / (p.dMaxWeight - p.dMinWeight), 0.0, 1.0);
 }
+// A figure straight between its values at the minimum and the maximum weight.
+double ByWeight(const Perf& p, double weight, double light, double heavy) {
+  return light + (heavy - light) * WeightFraction(p, weight);
+}
 }  // namespace
 
 double ClimbGradient(const Perf& p, double alt, double weight) {
@@ -50,9 +57,7 @@ double DriftDownAltitude(const Perf& p, double weight) {
   return p.dDriftDownLight - (p.dDriftDownLight - p.dDriftDownHeavy) * WeightFraction(p, weight);
 }
 
-double Vls(const Perf& p, double weight) {
-  return p.dVlsLight + (p.dVlsHeavy - p.dVlsLight) * WeightFraction(p, weight);
-}
+double Vls(const Perf& p, double weight) { return ByWeight(p, weight, p.dVlsLight, p.dVlsHeavy); }
 
 double Vmax(double alt) {
   // VMO 330 kt, MMO 0.86.
@@ -62,7 +67,8 @@ double Vmax(double alt) {
 namespace {
 // By flaps lever 0 (up) to 4 (full): Vls over the full-flaps Vls of the
 // weight, and the flaps' limit speed (kt; the clean aircraft's is Vmax).
-constexpr double kVlsFactor[] = {1.35, 1.2, 1.1, 1.04, 1.0};
+constexpr double kConf3OverFull = 1.04;
+constexpr double kVlsFactor[] = {1.35, 1.2, 1.1, kConf3OverFull, 1.0};
 constexpr double kVfe[] = {0.0, 240.0, 205.0, 186.0, 180.0};
 constexpr int32_t kFlapsPositions = 5;
 int32_t FlapsIndex(int32_t flaps) { return std::clamp(flaps, int32_t{0}, kFlapsPositions - 1); }
@@ -75,10 +81,6 @@ double VlsFlaps(const Perf& p, double weight, int32_t flaps) {
 }
 
 namespace {
-// Over the full-configuration VLS of the weight: F (the flaps' least
-// extension), S (slats alone) and green dot (clean, best lift over drag).
-constexpr double kFOverVls = 1.18, kSOverVls = 1.38, kGreenDotOverVls = 1.65;
-constexpr double kConf3OverFull = 1.04;
 // Economy speeds: CAS and Mach at cost index 0, what each cost-index unit
 // adds, and what the heaviest weight adds over the lightest.
 constexpr double kEconClbCas = 285.0, kEconDesCas = 280.0, kCasPerCi = 0.5, kCasHeavy = 10.0;
@@ -94,7 +96,8 @@ constexpr int32_t kCrzMachFl = 310;
 
 ModelAvCharSpeeds CharSpeeds(const Perf& p, double weight, int32_t ldgConf) {
   const double vls = Vls(p, weight);
-  return {vls * kFOverVls, vls * kSOverVls, vls * kGreenDotOverVls,
+  return {ByWeight(p, weight, p.dFLight, p.dFHeavy), ByWeight(p, weight, p.dSLight, p.dSHeavy),
+          ByWeight(p, weight, p.dGreenDotLight, p.dGreenDotHeavy),
           ldgConf == 0 ? vls * kConf3OverFull : vls};
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "modelav/core.h"
 
@@ -484,34 +485,86 @@ TEST(ModelAvSteered, SpeedsByFlapsAndWeight) {
   }
 }
 
-// The characteristic speeds of the types in their real ranges: a 180 t A330
-// has its green dot near 210-220 kt and VLS near 130-140 kt in full
-// configuration. Hand-worked: VLS = 110 + 40 x (180 - 120) / 113 = 131.24 kt.
-TEST(ModelAvPerf, CharacteristicSpeedsByWeightAndConfiguration) {
-  const modelav::Perf a330 = modelav::PerfFor(1002, false);
-  const ModelAvCharSpeeds full = modelav::CharSpeeds(a330, 180, 1);
-  EXPECT_NEAR(full.dVls, 131.24, 0.01);
-  EXPECT_NEAR(full.dGreenDot, 216.5, 0.1);
-  EXPECT_GE(full.dGreenDot, 210.0);
-  EXPECT_LE(full.dGreenDot, 220.0);
-  EXPECT_NEAR(full.dF, 154.9, 0.1);
-  EXPECT_NEAR(full.dS, 181.1, 0.1);
-  EXPECT_NEAR(modelav::CharSpeeds(a330, 180, 0).dVls, 136.5, 0.1);  // CONF3 above FULL
-  // Heavier flies faster; each speed stays inside the flaps' limit speed of
-  // the lever that flies it (S at lever 1, F at lever 2), above that lever's VLS.
-  for (double w : {120.0, 180.0, 233.0}) {
-    SCOPED_TRACE(w);
-    const ModelAvCharSpeeds c = modelav::CharSpeeds(a330, w, 1);
-    EXPECT_LT(c.dS, modelav::VmaxFlaps(0, 1));
-    EXPECT_GT(c.dS, modelav::VlsFlaps(a330, w, 1));
-    EXPECT_LT(c.dF, modelav::VmaxFlaps(0, 2));
-    EXPECT_GT(c.dF, modelav::VlsFlaps(a330, w, 2));
-    EXPECT_GT(c.dGreenDot, modelav::VlsFlaps(a330, w, 0));
+// The characteristic speeds (kt) by type and weight as the speed card of
+// each type gives them: VLS in FULL, F, S, green dot; straight between the
+// card's lightest and heaviest weights, held beyond them. Worked by hand,
+// e.g. A330 180 t: (180 - 120) / (233 - 120) = 0.53097 of the way, F = 130 +
+// 31 x 0.53097 = 146.46. CONF3's VLS is 1.04 of FULL's.
+TEST(ModelAvPerf, CharacteristicSpeedsByTypeAndWeight) {
+  struct Row {
+    int32_t type;
+    bool a320;
+    double weight, vls, f, s, gd;
+  } card[] = {
+      {1002, false, 100, 110.00, 130.00, 155.00, 188.00},  // under the lightest
+      {1002, false, 120, 110.00, 130.00, 155.00, 188.00},
+      {1002, false, 180, 131.24, 146.46, 177.83, 210.30},
+      {1002, false, 200, 138.32, 151.95, 185.44, 217.73},
+      {1002, false, 233, 150.00, 161.00, 198.00, 230.00},
+      {1002, false, 250, 150.00, 161.00, 198.00, 230.00},  // over the heaviest
+      {1003, false, 200, 131.90, 146.00, 177.31, 209.31},
+      {1003, false, 275, 150.00, 161.00, 198.00, 230.00},
+      {1001, true, 45, 105.00, 120.00, 145.00, 175.00},
+      {1001, true, 64, 125.15, 140.15, 170.91, 205.52},
+      {1001, true, 66, 127.27, 142.27, 173.64, 208.73},
+      {1001, true, 78, 140.00, 155.00, 190.00, 228.00},
+  };
+  for (const Row& r : card) {
+    SCOPED_TRACE(::testing::Message() << r.type << " at " << r.weight << " t");
+    const modelav::Perf p = modelav::PerfFor(r.type, r.a320);
+    const ModelAvCharSpeeds full = modelav::CharSpeeds(p, r.weight, 1);
+    EXPECT_NEAR(full.dVls, r.vls, 0.01);
+    EXPECT_NEAR(full.dF, r.f, 0.01);
+    EXPECT_NEAR(full.dS, r.s, 0.01);
+    EXPECT_NEAR(full.dGreenDot, r.gd, 0.01);
+    EXPECT_NEAR(modelav::CharSpeeds(p, r.weight, 0).dVls, r.vls * 1.04, 0.02);
   }
-  EXPECT_GT(modelav::CharSpeeds(a330, 220, 1).dGreenDot, full.dGreenDot);
-  // A340 and A320 figures beside them.
-  EXPECT_NEAR(modelav::CharSpeeds(modelav::PerfFor(1003, false), 230, 1).dVls, 142.6, 0.1);
-  EXPECT_NEAR(modelav::CharSpeeds(modelav::PerfFor(1001, true), 64, 1).dGreenDot, 206.5, 0.1);
+}
+
+// Across each type's weights and both landing configurations: heavier flies
+// faster, F < S < green dot, and the managed target of each flaps lever in
+// the approach (green dot at 0, S at 1, F x 1.14 at 2 as STEERER flies it on
+// the later loads, F at 3, VLS + 5 at FULL) lies 5 kt or more above that
+// lever's VLS and under its limit speed, under the target of the lever
+// before, and under the limit speed of the next lever, so that the next
+// notch can be taken at the target.
+TEST(ModelAvPerf, ApproachTargetsOfEveryWeightLieInsideEachLeversSpeeds) {
+  struct Type {
+    int32_t type;
+    bool a320;
+    double light, heavy;
+  } types[] = {{1002, false, 120, 233}, {1003, false, 130, 275}, {1001, true, 45, 78}};
+  for (const Type& t : types) {
+    const modelav::Perf p = modelav::PerfFor(t.type, t.a320);
+    ModelAvCharSpeeds prev{};
+    for (double w = t.light - 10; w <= t.heavy + 10; w += 0.5) {
+      for (int32_t conf : {0, 1}) {
+        SCOPED_TRACE(::testing::Message() << t.type << " at " << w << " t, landing conf " << conf);
+        const ModelAvCharSpeeds c = modelav::CharSpeeds(p, w, conf);
+        EXPECT_LT(c.dF, c.dS);
+        EXPECT_LT(c.dS, c.dGreenDot);
+        const double target[] = {c.dGreenDot, c.dS, c.dF * 1.14, c.dF, c.dVls + 5.0};
+        for (int32_t lever = 0; lever <= 4; ++lever) {
+          SCOPED_TRACE(lever);
+          EXPECT_GE(target[lever], modelav::VlsFlaps(p, w, lever) + 5.0 - 1e-9);
+          EXPECT_LE(target[lever], modelav::VmaxFlaps(0, lever) - 5.0);
+          if (lever < 4) {
+            EXPECT_LT(target[lever], modelav::VmaxFlaps(0, lever + 1));
+            EXPECT_GE(target[lever], target[lever + 1]);
+          }
+        }
+        if (conf == 1 && w > t.light - 10) {
+          const bool inside = w > t.light && w <= t.heavy;
+          for (auto [now, before] : {std::pair{c.dF, prev.dF}, {c.dS, prev.dS},
+                                     {c.dGreenDot, prev.dGreenDot}, {c.dVls, prev.dVls}}) {
+            if (inside) EXPECT_GT(now, before);
+            else EXPECT_DOUBLE_EQ(now, before);
+          }
+        }
+        if (conf == 1) prev = c;
+      }
+    }
+  }
 }
 
 // Economy speeds: near 300 kt / M.80 in climb at cost index 30 for a 180 t

@@ -13,6 +13,8 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
 #include <QScreen>
 #include <QPushButton>
 #include <QSlider>
@@ -26,6 +28,7 @@
 
 #include "closedloop/flight_rig.h"
 #include "panels/windows.h"
+#include "pxhub/hub.h"
 #include "planner/core.h"
 #include "records/compute.h"
 #include "records/nd_display.h"
@@ -46,6 +49,8 @@ constexpr const char* kEdition = "";
 #endif
 constexpr int32_t kNdBackCycles = 20;  // 2 s
 constexpr int32_t kFlapsSettleCycles = 20;
+constexpr uint32_t kPromptReadMs = 3000;    // the autopilot prompt read before OK
+constexpr int32_t kApAfterOkCycles = 25;    // AP1 clicked 2.5 s after OK
 constexpr int32_t kApprAltFt = static_cast<int32_t>(closedloop::Pilot::kApprAltFt);
 
 #ifndef FMGS_EDITION_A320
@@ -63,7 +68,8 @@ double DistanceToPseudo(closedloop::FlightRig& rig, const char* ident) {
 // The final and the touchdown as the closed-loop flight test checks them:
 // on the final (approach phase, flaps full, localizer tracked, 1000 ft to
 // 50 ft) the worst gap of the speed target, and below 500 ft of the speed
-// flown, to the approach speed (VAPP when entered, else VLS + 5); at the
+// flown, to the approach speed (VAPP as PERF APPR shows it: entered, else
+// VLS + 5 of the landing weight); at the
 // touchdown the speed, the sink rate, and where on runway 36 (ft past the
 // threshold along its course, m off its centreline).
 struct Landing {
@@ -72,10 +78,7 @@ struct Landing {
   bool touchdown = false;
   double cas = 0, apprSpd = 0, sinkFpm = 0, pastThresholdFt = 0, offCentrelineM = 0;
 
-  static double ApproachSpeed(closedloop::FlightRig& rig) {
-    if (rig.Planner().Fields.df[PF_PerfApproachVapp].lEntered == 1) return rig.Planner().PrimaryFPLN.dVapp;
-    return rig.ModelAv().dVls + 5.0;
-  }
+  static double ApproachSpeed(closedloop::FlightRig& rig) { return rig.Planner().PrimaryFPLN.dVapp; }
   // After each cycle, with the aircraft's state and vertical speed before it.
   void Watch(closedloop::FlightRig& rig, int32_t stateBefore, double vsBefore) {
     const SModelAv& av = rig.ModelAv();
@@ -166,9 +169,20 @@ std::string ReadmePreflight(closedloop::FlightRig& rig) {
       {nullptr, "<INIT>"},   {"XAOR/XADS", "<1R>"}, {nullptr, "<6R>"},  // INSERT the company route
       {nullptr, "<3R>"},     {"120", "<6L>"},    // ALIGN IRS, the cruise level
       {nullptr, "<K13>"},    {"25.0/180.0", "<1R>"}, {"20.0", "<2R>"},  // INIT B
-      {nullptr, "<F-PLN>"},  {nullptr, "<PERF>"}, {"150", "<1L>"}, {"155", "<2L>"}, {"162", "<3L>"},
+      // F-PLN: LAT REV at XAOR (1L), DEPARTURE (1L), then runway 09L below
+      {nullptr, "<F-PLN>"},  {nullptr, "<1L>"}, {nullptr, "<1L>"}, {nullptr, nullptr},
+      {nullptr, "<PERF>"}, {"150", "<1L>"}, {"155", "<2L>"}, {"162", "<3L>"},
       {"1", "<3R>"}};
   for (const auto& s : steps) {
+    if (!s.keys) {
+      // the runway's row, then INSERT (6R): the trainer puts the aircraft on its threshold
+      int32_t row = 0;
+      for (int32_t k = 1; k <= 6 && row == 0; ++k)
+        if (rig.Line(0, 2 * k + 1).substr(0, 5).find("09L") != std::string::npos) row = k;
+      if (row == 0 || !rig.Keys(0, "<" + std::to_string(row) + "L>") || !rig.Keys(0, "<6R>"))
+        return "runway 09L not inserted\n" + rig.Lines(0);
+      continue;
+    }
     // a message on the scratchpad read and cleared before typing
     if (s.typed && rig.Line(0, 14).substr(0, 22).find_first_not_of(' ') != std::string::npos &&
         !rig.Keys(0, "<CLR>"))
@@ -223,12 +237,12 @@ TEST(WindowFlight, TheReadmesStepsFromTheWindowsFlyTheSampleToALandingOnRunway36
   ASSERT_EQ(closedloop::Pilot().Preflight(rig), "");
 #else
   ASSERT_EQ(ReadmePreflight(rig), "");
-  EXPECT_EQ(Route(rig.Planner().PrimaryFPLN), "XAOR XWA01 XWA02 XWA03 XTM02 XTM01 XADS36");
+  EXPECT_EQ(Route(rig.Planner().PrimaryFPLN), "XAOR09L 1500 XWA01 XWA02 XWA03 XTM02 XTM01 XADS36");
 #endif
   EXPECT_EQ(rig.Steerer().lPhase, PHASE_PREFLIGHT);
   closedloop::Pilot pilot;
 
-  // Lined up on 09L by the instructor; then the crew's hands: both engine
+  // On 09L's threshold by the trainer (the runway chosen); the crew's hands: both engine
   // masters, flaps 1, the FCU altitude to FL120 on the ALT knob (from 0,
   // 1000 ft a click), the EFIS range to 80 NM.
   const double wantAlt = closedloop::Pilot::kCrzFl * 100.0;
@@ -259,17 +273,41 @@ TEST(WindowFlight, TheReadmesStepsFromTheWindowsFlyTheSampleToALandingOnRunway36
   // Levers to TOGA on the lever window; AP1 pushed once airborne above VminAP
   // below the engagement height; levers to CL at LVR CLB; flaps up past 200 kt.
   ASSERT_TRUE(c.Click(c.levers(), "both:TOGA"));
+  // The autopilot prompt as a dialog (offscreen too), answered as a
+  // trainee does: read for 3 s, OK, then AP1 2.5 s later.
+  PxHubPromptOffscreen(1);
+  int32_t apPrompts = 0, okCycle = -1;
+  QTimer promptWatch;
+  promptWatch.setInterval(5);
+  QObject::connect(&promptWatch, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    if (box->text().contains("AutoPilot")) ++apPrompts;
+    rig.Host().ScriptedClock()->Advance(kPromptReadMs);
+    box->accept();
+  });
+  promptWatch.start();
   bool ap = false, clb = false, flapsUp = false, tookOff = false;
-  int32_t n = 0;
+  int32_t n = 0, apCycle = -1, belowVminAp = 0;
   const SModelAv& av = rig.ModelAv();
   const SSteerer& st = rig.Steerer();
   for (; n < kMaxCycles; ++n) {
+    const int32_t promptsBefore = apPrompts;
     rig.Cycle();
     tookOff = tookOff || av.lAcState == MODELAV_STATE_AIRBORNE;
-    if (!ap && av.lAcState == MODELAV_STATE_AIRBORNE && av.dRadioAlt > 30.0 &&
-        av.dRadioAlt < closedloop::Pilot::kApEngAltFt && av.dCas > av.dVminAp) {
+    if (okCycle < 0 && apPrompts > promptsBefore) okCycle = n;
+    // from lift-off to the click the autopilot would take the aircraft:
+    // whenever the trainee clicks, the speed flown is one it holds
+    if (!ap && av.lAcState == MODELAV_STATE_AIRBORNE && av.dCas < av.dVminAp) ++belowVminAp;
+    if (!ap && okCycle >= 0 && n - okCycle >= kApAfterOkCycles) {
       ASSERT_TRUE(c.Click(c.fcu(), "pb:AP1"));
       ap = true;
+      apCycle = n;
+    }
+    // AP1 engaged within a second of the click, and the prompt never again
+    if (ap && n == apCycle + 10) {
+      EXPECT_EQ(st.cApEngaged, 2) << "AP1 clicked " << kApAfterOkCycles / 10.0 << " s after OK";
+      EXPECT_EQ(apPrompts, 1);
     }
     if (!clb && st.cFmaMsg == 1 && st.lPhase <= PHASE_CLIMB) {
       ASSERT_TRUE(c.Click(c.levers(), "both:CL"));
@@ -281,6 +319,10 @@ TEST(WindowFlight, TheReadmesStepsFromTheWindowsFlyTheSampleToALandingOnRunway36
     }
     if (av.dAltitude > kClimbCheckFt && st.lPhase == PHASE_CLIMB) break;
   }
+  promptWatch.stop();
+  PxHubPromptOffscreen(0);
+  EXPECT_EQ(apPrompts, 1);
+  EXPECT_EQ(belowVminAp, 0) << "cycles after lift-off where AP1 would not engage";
   ASSERT_LT(n, kMaxCycles) << "phase " << st.lPhase << " alt " << av.dAltitude << " state " << av.lAcState
                            << " cas " << av.dCas << " levers " << man.lLeverPos[0] << man.lLeverPos[1]
                            << " modes " << int(st.cVertMode) << "/" << int(st.cLatMode) << " ap "
@@ -410,7 +452,7 @@ TEST(WindowFlight, TheReadmesStepsFromTheWindowsFlyTheSampleToALandingOnRunway36
   }
   ASSERT_LT(n, kMaxCycles * 6) << log.text;
   if (std::getenv("PXT_FLIGHT_LOG")) std::fputs(log.text.c_str(), stderr);
-  // The final at the approach speed (no VAPP entered: VLS + 5), the
+  // The final at the approach speed (no VAPP entered: PERF APPR's VLS + 5), the
   // touchdown at that speed, gently, in runway 36's touchdown zone on its
   // centreline: the closed-loop flight's bounds.
   EXPECT_GT(land.finalCycles, 100) << log.text;

@@ -1,5 +1,5 @@
 // The FCU stand-in library: its record published at start, every service
-// call logged on the debug output, and the script [FCU] script= names played
+// call logged on the debug output (a setter once per change of its value), and the script [FCU] script= names played
 // one cycle at a time. The ND selectors of both sides start at ARC and 40 NM
 // unless [FCU_STANDIN] NdMode= and NdRange= give others, and the first cycle
 // carries the event of every EFIS control (20; the A320's 18) so that the NDs

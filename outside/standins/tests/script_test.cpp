@@ -104,6 +104,31 @@ TEST_F(Scripted, WithoutAScriptAnEventWrittenBetweenCyclesLastsOneCycle) {
   EXPECT_EQ(events, (std::vector<int32_t>{20, 0, 7, 0, 7, 0}));
 }
 
+// STEERER sets some FCU windows and lamps every cycle: the stand-in's debug
+// output (FMGS.ERR) gets a line when a setting changes, not one a cycle.
+TEST_F(Scripted, SettersRepeatedEveryCycleAreLoggedOnChangeOnly) {
+  Start("[DEBUG]\noutput=file\n");
+  auto count = [&](const std::string& text) {
+    const std::string err = host->Errors();
+    int n = 0;
+    for (size_t at = err.find(text); at != std::string::npos; at = err.find(text, at + 1)) ++n;
+    return n;
+  };
+  const int32_t modes[] = {0, 0, 0, 1, 1, 0, 0, 0};
+  for (int32_t m : modes) {
+    Fcu().FcuSetWindowMode(2, m);
+    Fcu().FcuSetWindowMode(1, 0);
+    Fcu().FcuSetLamp(FCU_PB_APPR, 1);
+    host->Cycle();
+  }
+  EXPECT_EQ(count("FcuSetWindowMode(2, 0)"), 2) << host->Errors();
+  EXPECT_EQ(count("FcuSetWindowMode(2, 1)"), 1);
+  EXPECT_EQ(count("FcuSetWindowMode(1, 0)"), 1);
+  EXPECT_EQ(count("FcuSetLamp(" + std::to_string(FCU_PB_APPR) + ", 1)"), 1);
+  // The record follows every call.
+  EXPECT_EQ(Fcu().lPbState[FCU_PB_APPR], 1);
+}
+
 TEST_F(Scripted, BadLinesAreReportedAndSkipped) {
   ASSERT_TRUE(pxtest::WriteFile(dir / "fcu.txt",
                                 "0 dSelAlt 5000\n"

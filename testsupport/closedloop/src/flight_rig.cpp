@@ -20,6 +20,7 @@
 #include "planner/planner_bed.h"
 #include "pxkit/inproc.h"
 #include "records/compute.h"
+#include "records/steerer_traits.h"
 #include "steerer/module.h"
 
 namespace closedloop {
@@ -171,7 +172,146 @@ FlightRig::~FlightRig() {
     if (l) px::FreeLibrary(l);
 }
 
-void FlightRig::Cycle() { host_->Cycle(1); }
+void FlightRig::Cycle() {
+  host_->Cycle(1);
+  timeS_ += kCycleS;
+  envelope_.Check(EnvelopeSample());
+}
+
+namespace {
+// A runway's true course: the A320 record's whole degrees (magnetic when
+// positive), the other's bearing, STEERER's variation added to a magnetic one.
+double TrueCourse(const BddRunway& r, double magVar) {
+#ifdef FMGS_EDITION_A320
+  return r.lBearing >= 0 ? r.lBearing + magVar : -static_cast<double>(r.lBearing);
+#else
+  return r.Bearing.dDeg + (r.Bearing.lMagnetic == 1 ? magVar : 0.0);
+#endif
+}
+}  // namespace
+
+Envelope::Sample FlightRig::EnvelopeSample() {
+  Envelope::Sample s;
+  const SModelAv& av = ModelAv();
+  const SSteerer& st = Steerer();
+  const FPLN& pl = Planner().PrimaryFPLN;
+  s.timeS = timeS_;
+  s.dtS = kCycleS;
+  s.acState = av.lAcState;
+  s.vsFtMin = av.dVertSpd;
+  s.cas = av.dCas;
+  s.vmax = av.dVmax;
+  s.vls = av.dVls;
+  s.heading = av.dHeading;
+  s.lat = av.dLatitude;
+  s.lng = av.dLongitude;
+  s.vertMode = st.cVertMode;
+  s.selVsFtMin = Fcu().dSelVs;
+  s.managedSpeed = st.lSpdMode == kSteererManaged;
+  s.athrActive = st.cAthrState == 2;
+  s.phase = st.lPhase;
+  s.flaps = Manettes().lFlapsLever;
+  s.spdTarget = st.dSpdTarget;
+  if ((s.depRwy = pl.ProcRwy[0].szRwy[0] != '\0')) s.depCourse = TrueCourse(pl.ProcRwy[0], st.dMagVar);
+  if ((s.destRwy = pl.ProcRwy[1].szRwy[0] != '\0')) {
+    s.destLat = pl.ProcRwy[1].dLat;
+    s.destLng = pl.ProcRwy[1].dLong;
+    s.destCourse = TrueCourse(pl.ProcRwy[1], st.dMagVar);
+    s.destLengthM = pl.ProcRwy[1].lLength;
+  }
+  return s;
+}
+
+namespace {
+std::function<void(const std::string&)>& DefaultHandler() {
+  static std::function<void(const std::string&)> h;
+  return h;
+}
+double Off180(double a) { return std::remainder(a, 360.0); }
+}  // namespace
+
+void Envelope::SetDefaultHandler(std::function<void(const std::string&)> handler) {
+  DefaultHandler() = std::move(handler);
+}
+
+Envelope::Envelope() : onFault(DefaultHandler()) {}
+
+void Envelope::Fault(Kind k, const Sample& s, const std::string& what) {
+  if (seen_[k]) return;
+  seen_[k] = true;
+  char at[64], state[96];
+  std::snprintf(at, sizeof at, "envelope at %.1f s: ", s.timeS);
+  std::snprintf(state, sizeof state, " (phase %d, flaps %d, speed target %.1f kt)", s.phase, s.flaps, s.spdTarget);
+  faults_.push_back(at + what + state);
+  if (onFault) onFault(faults_.back());
+  else std::fprintf(stderr, "%s\n", faults_.back().c_str());
+}
+
+void Envelope::Check(const Sample& s) {
+  namespace tr = steerer_traits;
+  char what[200];
+  const bool airborne = s.acState == MODELAV_STATE_AIRBORNE;
+  // Held conditions: the time each has lasted, 0 once it ends.
+  const auto hold = [this, &s](Kind k, bool now) { return held_[k] = now ? held_[k] + s.dtS : 0.0; };
+  const int32_t m = s.vertMode;
+  const bool descending = (m == tr::kVertVs && s.selVsFtMin < 0) || m == tr::kVertDes || m == tr::kVertOpenDes ||
+                          m == tr::kVertExpDes;
+  const bool climbing = (m == tr::kVertVs && s.selVsFtMin > 0) || m == tr::kVertClb || m == tr::kVertOpenClb ||
+                        m == tr::kVertExpClb;
+  if (hold(kDescentClimbs, airborne && descending && s.vsFtMin > kVsFtMin) > kVsHoldS) {
+    std::snprintf(what, sizeof what, "vertical mode %d (V/S %.0f) climbs at %+.0f ft/min for over %.0f s", m,
+                  s.selVsFtMin, s.vsFtMin, kVsHoldS);
+    Fault(kDescentClimbs, s, what);
+  }
+  if (hold(kClimbDescends, airborne && climbing && s.vsFtMin < -kVsFtMin) > kVsHoldS) {
+    std::snprintf(what, sizeof what, "vertical mode %d (V/S %.0f) descends at %+.0f ft/min for over %.0f s", m,
+                  s.selVsFtMin, s.vsFtMin, kVsHoldS);
+    Fault(kClimbDescends, s, what);
+  }
+  const bool managed = airborne && s.managedSpeed && s.athrActive;
+  if (hold(kOverspeed, managed && s.cas > s.vmax + kSpeedMarginKt) > kSpeedHoldS) {
+    std::snprintf(what, sizeof what, "CAS %.1f kt above VMAX %.1f kt in managed speed", s.cas, s.vmax);
+    Fault(kOverspeed, s, what);
+  }
+  if (hold(kUnderspeed, managed && s.cas < s.vls - kSpeedMarginKt) > kSpeedHoldS) {
+    std::snprintf(what, sizeof what, "CAS %.1f kt below VLS %.1f kt in managed speed", s.cas, s.vls);
+    Fault(kUnderspeed, s, what);
+  }
+  // the take-off roll, on the runway's course
+  if (s.acState >= MODELAV_STATE_TAKEOFF && s.acState < MODELAV_STATE_AIRBORNE) {
+    if (!s.depRwy) {
+      Fault(kRollOffCourse, s, "take-off roll without a departure runway");
+    } else if (std::fabs(Off180(s.heading - s.depCourse)) > kRollCourseDeg) {
+      std::snprintf(what, sizeof what, "take-off roll on heading %.1f, the runway's course %.1f", s.heading,
+                    s.depCourse);
+      Fault(kRollOffCourse, s, what);
+    }
+  }
+  // the touchdown: past the destination runway's threshold, short of its
+  // end, near its centreline (a flat earth over a runway's length)
+  if (s.destRwy) {
+    dest_ = s;
+    destKnown_ = true;
+  }
+  if (prevState_ == MODELAV_STATE_AIRBORNE && s.acState < MODELAV_STATE_AIRBORNE) {
+    if (!destKnown_) {
+      Fault(kTouchdownOff, s, "touchdown without a destination runway");
+    } else {
+      const double kRad = M_PI / 180.0, kMPerNm = 1852.0;
+      const double north = (s.lat - dest_.destLat) * kMPerNm;
+      const double east = (s.lng - dest_.destLng) * std::cos(dest_.destLat / 60.0 * kRad) * kMPerNm;
+      const double c = dest_.destCourse * kRad;
+      const double along = north * std::cos(c) + east * std::sin(c);
+      const double across = east * std::cos(c) - north * std::sin(c);
+      if (along < 0 || along > dest_.destLengthM || std::fabs(across) > kRunwayHalfWidthM) {
+        std::snprintf(what, sizeof what, "touchdown %.0f m along runway (%.0f m long), %.0f m off its centreline",
+                      along, dest_.destLengthM, across);
+        Fault(kTouchdownOff, s, what);
+      }
+    }
+  }
+  prevState_ = s.acState;
+}
 
 void* FlightRig::PanelWindow(const char* proc) {
   for (void* l : panelLib_)
@@ -237,6 +377,7 @@ constexpr int32_t kPageRouteSelection = 63, kPageFpln = 64, kPageLatRev = 66, kP
                   kPageArrival = 69, kPageHold = 75, kPageVertRev = 76, kPageStepPred = 99;
 constexpr int32_t kStepAfterCruiseCycles = 100;  // the step asked 10 s into the cruise
 constexpr double kStepPushNm = 0.3;             // the FCU pushed this close to the step point
+constexpr int32_t kFlapsSettleCycles = 20;      // the speed read at its target 2 s before the next notch
 constexpr const char* kDiscontinuity = "---F-PLN DISCONTINUITY--";
 constexpr const char* kEndOfPlan = "------END OF F-PLN------";
 constexpr const char* kPageUpdate = "PAGE UPDATE IN PROCESS";
@@ -456,7 +597,6 @@ std::string Pilot::StepClimb(FlightRig& rig) {
 
 void Pilot::LineUp(FlightRig& rig) {
   SManettes& man = rig.Manettes();
-  SModelAv& av = rig.ModelAv();
   HostRecord& h = rig.Host().Record();
   h.Steerer.lApEngAlt = kApEngAltFt;
   // the cruise level, or, on a route too short to reach it, the top of
@@ -470,10 +610,6 @@ void Pilot::LineUp(FlightRig& rig) {
   rig.Fcu().dSelAlt = sel;
   man.lEngineRunning[0] = man.lEngineRunning[1] = 1;
   man.lFlapsLever = 1;
-  av.dLatitude = 2700.0;
-  av.dLongitude = 299.5;
-  av.dAltitude = av.dPressAlt = 400.0;
-  av.dHeading = av.dTrack = 90.0;
   for (int32_t c = kCallout2000; c <= kCallout5; ++c) h.lCallout[c] = 1;
 }
 
@@ -543,9 +679,16 @@ void Pilot::Act(FlightRig& rig) {
         fcu.lPbState[FCU_PB_APPR] == 0)
       fcu.lPbState[FCU_PB_APPR] = 1;
     // the next flaps once the speed has come down to within 5 kt of the
-    // target of the present ones (green dot, S, F, F, then the approach speed)
-    if (st.lPhase == PHASE_APPROACH && man.lFlapsLever < 4 && st.dSpdTarget > 0 && av.dCas <= st.dSpdTarget + 5.0)
+    // target of the present ones (green dot, S, F, F, then the approach
+    // speed) and stayed there 2 s: a target that has just changed (the
+    // descent speed as the approach phase begins) is not yet the one to read
+    const bool near = st.lPhase == PHASE_APPROACH && man.lFlapsLever < 4 && st.dSpdTarget > 0 &&
+                      av.dCas <= st.dSpdTarget + 5.0;
+    flapsSettle = near ? flapsSettle + 1 : 0;
+    if (flapsSettle >= kFlapsSettleCycles) {
       ++man.lFlapsLever;
+      flapsSettle = 0;
+    }
   }
   // flaps up past 200 kt
   if (st.lPhase >= PHASE_TAKE_OFF && st.lPhase <= PHASE_CRUISE && av.dCas > 200 && man.lFlapsLever)

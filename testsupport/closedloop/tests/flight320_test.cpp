@@ -116,11 +116,8 @@ class A320Flight : public ::testing::Test {
   static inline int32_t (*show_)(int32_t, int32_t, int32_t, const char*, int32_t) = nullptr;
 
   const SCompute& Compute() { return *static_cast<SCompute*>(rig_->Host().Record().Compute.pRecord); }
-  // VAPP when entered, else VLS + 5.
-  double ApproachSpeed() {
-    if (rig_->Planner().Fields.df[PF_PerfApproachVapp].lEntered == 1) return rig_->Planner().PrimaryFPLN.dVapp;
-    return rig_->ModelAv().dVls + 5.0;
-  }
+  // VAPP as PERF APPR shows it: entered, else VLS + 5 of the landing weight.
+  double ApproachSpeed() { return rig_->Planner().PrimaryFPLN.dVapp; }
   // NM from the pseudo waypoint named so to the destination along the
   // primary plan, -1 when the plan holds none.
   double ToDest(const char* ident) {
@@ -235,6 +232,13 @@ TEST_F(A320Flight, PreparedByKeysFliesFromTheLeversAndFcuToTheRunway) {
   pilot_ = Pilot::A320Sample();
   const std::string failed = pilot_.Preflight(*rig_);
   ASSERT_EQ(failed, "");
+  // the company route's runway, 09L: the trainer put the aircraft on its
+  // threshold (the sample's 2700.0 N, 299.5 E, 400 ft), on its course 090
+  rig_->Cycle();
+  EXPECT_EQ(rig_->ModelAv().dLatitude, 2700.0);
+  EXPECT_EQ(rig_->ModelAv().dLongitude, 299.5);
+  EXPECT_EQ(rig_->ModelAv().dAltitude, 400.0);
+  EXPECT_EQ(rig_->ModelAv().dHeading, 90.0);
   pilot_.LineUp(*rig_);
   Watch w;
   w.groundTdNm = ToDest("(T/D)");

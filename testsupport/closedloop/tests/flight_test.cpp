@@ -383,12 +383,9 @@ class Flight : public ::testing::Test {
             st.dHoldInbound, p.lNbL > 1 ? Trimmed(p.L[1]->szIdent) : std::string(), decel};
   }
   const SCompute& Compute() { return *static_cast<SCompute*>(rig_->Host().Record().Compute.pRecord); }
-  // The approach speed a trainee expects on the final: VAPP when entered,
-  // else the aircraft's VLS + 5.
-  double ApproachSpeed() {
-    if (rig_->Planner().Fields.df[PF_PerfApproachVapp].lEntered == 1) return Pl().dVapp;
-    return rig_->ModelAv().dVls + 5.0;
-  }
+  // The approach speed a trainee expects on the final: VAPP as PERF APPR
+  // shows it (entered, else VLS + 5 of the landing weight).
+  double ApproachSpeed() { return Pl().dVapp; }
   // Lift-off, the final, the touchdown and the start of the approach phase.
   void WatchFlown(Watch& w, const Before& b) {
     const SModelAv& av = rig_->ModelAv();
@@ -761,12 +758,13 @@ TEST_F(Flight, TakeOffThrustWithTheFlightDirectorsRollsAndLiftsOff) {
   rig_->Fcu().dSelAlt = kCrzFl * 100.0;
   man.lEngineRunning[0] = man.lEngineRunning[1] = 1;
   man.lFlapsLever = 1;
-  // lined up on 09L's threshold
-  av.dLatitude = 2700.0;
-  av.dLongitude = 299.5;
-  av.dAltitude = av.dPressAlt = 400.0;
-  av.dHeading = av.dTrack = 90.0;
   for (int i = 0; i < 20; ++i) rig_->Cycle();
+  // the preparation's runway, 09L: the trainer put the aircraft on its
+  // threshold (the sample's 2700.0 N, 299.5 E, 400 ft), on its course 090
+  EXPECT_EQ(av.dLatitude, 2700.0);
+  EXPECT_EQ(av.dLongitude, 299.5);
+  EXPECT_EQ(av.dAltitude, 400.0);
+  EXPECT_EQ(av.dHeading, 90.0);
   ASSERT_EQ(st.lPhase, PHASE_PREFLIGHT);
   EXPECT_EQ(st.cFdEngaged, 3) << "both flight directors on once the IRS are aligned";
   man.lLeverPos[0] = man.lLeverPos[1] = LEVER_TOGA;
@@ -1063,7 +1061,7 @@ TEST_F(Flight, TheIlsApproachLandsAndTheFlightEnds30sAfterTouchdown) {
     EXPECT_EQ(w.apprStartLatMode, 7) << "the approach phase began with " << w.apprStartTo << " as the TO";
     EXPECT_FALSE(w.apprStartDecelInPlan) << "the (DECEL) point was not the TO";
   }
-  // the final flown at the approach speed (no VAPP entered: VLS + 5)
+  // the final flown at the approach speed (no VAPP entered: PERF APPR's VLS + 5)
   EXPECT_GT(w.finalCycles, 100);
   EXPECT_LE(w.worstFinalTargetKt, 5.0) << w.worstFinalWhere;
   EXPECT_LE(w.worstFinalCasKt, 5.0) << w.worstFinalWhere;

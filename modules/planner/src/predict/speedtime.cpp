@@ -413,8 +413,13 @@ void ComputeSpdTimePreds(FPLN* pPlan) {
         incomplete();
         return finish();
       }
-      // its leg value; a hold the HOLD page made has none: one lap of its legs
-      t = (P->dTimeCstr > 0.0 ? P->dTimeCstr / P->dPredGs * 60.0 : planner::HoldLapMinutes(*P)) + P->dPredTime;
+      // its leg value; a hold the HOLD page made has none: one lap of its legs.
+      // The hold being flown and left (IMM EXIT) ends at its fix with the
+      // lap STEERER times: no lap after it.
+      if (i - 1 == firstAhead && st.lHoldActive == 1 && st.lHoldExit == 1)
+        t = P->dPredTime;
+      else
+        t = (P->dTimeCstr > 0.0 ? P->dTimeCstr / P->dPredGs * 60.0 : planner::HoldLapMinutes(*P)) + P->dPredTime;
     } else {
       if (!planner::Positive(P->dPredGs)) {
         incomplete();

@@ -54,6 +54,19 @@ class CallLog {
     if (debugModule_ >= 0) Fmgs00DebugSend(debugModule_, "%s\n", c.Text().c_str());
     calls_.push_back(std::move(c));
   }
+  // A setter's call, written to the debug output only when it changes what
+  // the last call of the same service with the same first `keyArgs`
+  // arguments set: a state set again every cycle is written once.
+  void AddChange(Call c, size_t keyArgs) {
+    std::string key = c.service;
+    for (size_t i = 0; i < keyArgs && i < c.args.size(); ++i) key += "|" + c.args[i];
+    auto it = lastSet_.find(key);
+    if (it == lastSet_.end() || it->second != c.args) {
+      if (debugModule_ >= 0) Fmgs00DebugSend(debugModule_, "%s\n", c.Text().c_str());
+      lastSet_[key] = c.args;
+    }
+    calls_.push_back(std::move(c));
+  }
   const std::vector<Call>& Calls() const { return calls_; }
   int32_t Count(const std::string& service) const {
     int32_t n = 0;
@@ -66,7 +79,12 @@ class CallLog {
       if (it->service == service) return &*it;
     return nullptr;
   }
-  void Clear() { calls_.clear(); }
+  void Clear() {
+    calls_.clear();
+    lastSet_.clear();
+  }
+  // AddChange writes the next call of each setter again (a new start).
+  void ClearChanges() { lastSet_.clear(); }
   // What a stub of a numeric result answers (0 unless set).
   void SetAnswer(const std::string& service, double value) { answers_[service] = value; }
   double Answer(const std::string& service) const {
@@ -79,6 +97,7 @@ class CallLog {
 
  private:
   std::vector<Call> calls_;
+  std::map<std::string, std::vector<std::string>> lastSet_;  // AddChange's last arguments by key
   std::map<std::string, double> answers_;
   int32_t debugModule_ = -1;
 };

@@ -25,6 +25,11 @@ struct Perf {
   double dDriftDownHeavy;   // ft, heavy
   double dVlsLight;         // kt at the minimum weight
   double dVlsHeavy;         // kt at the maximum weight
+  // The characteristic speeds (kt) at the minimum and the maximum weight,
+  // straight between: F, S and green dot.
+  double dFLight, dFHeavy;
+  double dSLight, dSHeavy;
+  double dGreenDotLight, dGreenDotHeavy;
 };
 
 // 1002 A330, 1003 A340; the A320 family codes (1001, 1010, 1011) and any
@@ -41,10 +46,21 @@ double Vmax(double alt);
 // The lowest selectable speed and the highest speed with the flaps lever at
 // `flaps` (0 up to 4 full; out-of-range levers are held at the ends).
 double VlsFlaps(const Perf& p, double weight, int32_t flaps);
+// The lowest speed the autopilot holds, under the configuration's VLS: the
+// take-off's climb-out is flown at V2, near VLS, and the autopilot must
+// take the aircraft there whenever the trainee engages it.
+constexpr double kVminApOverVls = 1.0 / 1.1;
+inline double VminAp(double vls) { return vls * kVminApOverVls; }
 double VmaxFlaps(double alt, int32_t flaps);
 
 // The characteristic speeds at `weight` (t): F, S and green dot, and VLS in
-// the landing configuration `ldgConf` (0 CONF3, 1 FULL).
+// the landing configuration `ldgConf` (0 CONF3, 1 FULL). Each is higher for
+// a heavier aircraft, F < S < green dot, and the managed target each gives
+// in the approach (green dot at flaps 0, S at 1, F x 1.14 at 2, F at 3,
+// VLS + 5 at FULL) lies above that lever's VLS, below its limit speed by
+// 5 kt or more and, but for F x 1.14 at the heaviest weights (within 3 kt),
+// below the limit speed of the next lever, so each notch can be taken at the
+// target of the one before.
 ModelAvCharSpeeds CharSpeeds(const Perf& p, double weight, int32_t ldgConf);
 // The economy speeds at `weight` (t), `costIndex` (0..999, held there) and
 // cruise flight level `crzFl`: faster with the cost index, a little faster
@@ -220,7 +236,7 @@ void Step(R& r, const Targets& t, const Perf& p, Memory& m, double dt) {
   r.dTurnRadius = compute::TurnRadius(r.dTas, kBankDeg);
   r.dTurnRateAc = compute::TurnRate(std::max(r.dTas, 1.0), kBankDeg);
   r.dVls = Vls(p, r.dGrossWeight);
-  r.dVminAp = r.dVls;
+  r.dVminAp = VminAp(r.dVls);
   r.dVmax = Vmax(r.dAltitude);
   onGround = r.dRadioAlt <= 0.5;
   if (!onGround) {
@@ -356,7 +372,7 @@ void StepSteered(R& r, const Steering& s, const Perf& p, Memory& m, double dt) {
   r.dTurnRadius = compute::TurnRadius(r.dTas, kBankDeg);
   r.dTurnRateAc = compute::TurnRate(std::max(r.dTas, 1.0), std::fabs(r.dBank));
   r.dVls = VlsFlaps(p, r.dGrossWeight, s.lFlaps);
-  r.dVminAp = r.dVls;
+  r.dVminAp = VminAp(r.dVls);
   r.dVmax = VmaxFlaps(r.dAltitude, s.lFlaps);
 }
 

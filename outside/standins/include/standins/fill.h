@@ -28,8 +28,11 @@ inline SFcu*& Rec() {
   static SFcu* p = nullptr;
   return p;
 }
-inline void Log(const char* service, std::vector<std::string> args) {
-  pxkit::CallLog::Get().Add(pxkit::Call{service, std::move(args)});
+// A setter STEERER may call with the same value every cycle: its debug line
+// is written when the value of the window, lamp or light (the first `keyArgs`
+// arguments) changes.
+inline void LogChange(const char* service, std::vector<std::string> args, size_t keyArgs) {
+  pxkit::CallLog::Get().AddChange(pxkit::Call{service, std::move(args)}, keyArgs);
 }
 // The dots and dashes STEERER last set, for the FCU's window.
 inline FcuLights& Lights() {
@@ -37,27 +40,27 @@ inline FcuLights& Lights() {
   return l;
 }
 inline void SetWindowMode(int32_t window, int32_t managed) {
-  Log("FcuSetWindowMode", {pxkit::ArgText(window), pxkit::ArgText(managed)});
+  LogChange("FcuSetWindowMode", {pxkit::ArgText(window), pxkit::ArgText(managed)}, 1);
   if (window >= 0 && window < 3) Lights().lManagedDot[window] = managed;
 }
 inline void SetHdgDashes(int32_t on) {
-  Log("FcuSetHdgDashes", {pxkit::ArgText(on)});
+  LogChange("FcuSetHdgDashes", {pxkit::ArgText(on)}, 0);
   Lights().lHdgDashes = on;
 }
 inline void SetSpdDot(int32_t which) {
-  Log("FcuSetSpdDot", {pxkit::ArgText(which)});
+  LogChange("FcuSetSpdDot", {pxkit::ArgText(which)}, 0);
   Lights().lSpdDot = which;
 }
 inline void SetLamp(int32_t pb, int32_t on) {
-  Log("FcuSetLamp", {pxkit::ArgText(pb), pxkit::ArgText(on)});
+  LogChange("FcuSetLamp", {pxkit::ArgText(pb), pxkit::ArgText(on)}, 1);
   if (Rec() && pb >= 0 && pb < FCU_PB_COUNT) Rec()->lPbState[pb] = on;
 }
 inline void SetSpdMach(int32_t mach) {
-  Log("FcuSetSpdMach", {pxkit::ArgText(mach)});
+  LogChange("FcuSetSpdMach", {pxkit::ArgText(mach)}, 0);
   if (Rec()) Rec()->lSpdManaged = mach;
 }
 inline void SetWindowValue(int32_t window, double value) {
-  Log("FcuSetWindowValue", {pxkit::ArgText(window), pxkit::ArgText(value)});
+  LogChange("FcuSetWindowValue", {pxkit::ArgText(window), pxkit::ArgText(value)}, 1);
   if (!Rec()) return;
   if (window == 0) Rec()->dSelSpd = value;
   if (window == 1) Rec()->dSelMach = value;
@@ -67,6 +70,7 @@ inline void SetWindowValue(int32_t window, double value) {
 inline void FillFcu(SFcu& r) {
   fcu::Rec() = &r;
   fcu::Lights() = FcuLights{};
+  pxkit::CallLog::Get().ClearChanges();
   r.FcuSetWindowMode = fcu::SetWindowMode;
   r.FcuSetHdgDashes = fcu::SetHdgDashes;
   r.FcuSetSpdDot = fcu::SetSpdDot;

@@ -9,8 +9,10 @@
 // and in the closed-loop benchmark.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "mcduv/control.h"
 #include "navdb/navdb.h"
@@ -27,6 +29,56 @@
 #include "records/steerer.h"
 
 namespace closedloop {
+
+class FlightRig;
+
+// The flight envelope every closed-loop flight keeps, checked after each
+// cycle: a descending vertical selection (V/S below 0, DES, OP DES, EXP DES)
+// never climbs faster than 300 ft/min for more than 5 s, nor a climbing one
+// (V/S above 0, CLB, OP CLB, EXP CLB) descends so; in managed speed with the
+// A/THR active the speed stays within the model's VMAX + 5 kt and VLS - 5
+// kt; the take-off roll keeps the departure runway's course within 5
+// degrees; the touchdown is on the destination runway. Each fault is handed
+// to the handler once per kind and flight (by default a test failure in
+// the test programs, a line on the error output elsewhere).
+class Envelope {
+ public:
+  enum Kind { kDescentClimbs, kClimbDescends, kOverspeed, kUnderspeed, kRollOffCourse, kTouchdownOff, kKinds };
+  // One cycle of what the monitor reads.
+  struct Sample {
+    double timeS = 0, dtS = 0.1;
+    int32_t acState = 0;             // MODELAV_STATE_*
+    double vsFtMin = 0, cas = 0, vmax = 0, vls = 0, heading = 0;
+    double lat = 0, lng = 0;         // minutes of arc
+    int32_t vertMode = 0;            // STEERER's cVertMode
+    double selVsFtMin = 0;           // the FCU's V/S selection
+    bool managedSpeed = false, athrActive = false;
+    int32_t phase = 0, flaps = 0;    // for the fault's note
+    double spdTarget = 0;
+    bool depRwy = false;             // the departure runway and its true course
+    double depCourse = 0;
+    bool destRwy = false;            // the destination runway: threshold, true course, length
+    double destLat = 0, destLng = 0, destCourse = 0, destLengthM = 0;
+  };
+  static constexpr double kVsFtMin = 300.0, kVsHoldS = 5.0, kSpeedMarginKt = 5.0, kSpeedHoldS = 1.0,
+                          kRollCourseDeg = 5.0, kRunwayHalfWidthM = 30.0;
+
+  // The handler each new Envelope takes (null: the error output).
+  static void SetDefaultHandler(std::function<void(const std::string&)> handler);
+  Envelope();
+  void Check(const Sample& s);
+  const std::vector<std::string>& Faults() const { return faults_; }
+  std::function<void(const std::string&)> onFault;
+
+ private:
+  void Fault(Kind k, const Sample& s, const std::string& what);
+  double held_[kKinds] = {};
+  bool seen_[kKinds] = {};
+  int32_t prevState_ = 0;
+  Sample dest_;  // the last destination runway the plan held
+  bool destKnown_ = false;
+  std::vector<std::string> faults_;
+};
 
 class FlightRig {
  public:
@@ -46,8 +98,12 @@ class FlightRig {
   int32_t Ready() const { return ready_; }
   pxtest::TestHost& Host() { return *host_; }
   const pxtest::TempDir& Dir() const { return dir_; }
-  // One host cycle (a benchmark times them with the host's cycle timer).
+  // One host cycle (a benchmark times them with the host's cycle timer),
+  // then the envelope checked.
   void Cycle();
+  Envelope& Monitor() { return envelope_; }
+  // What the envelope monitor reads of the records now.
+  Envelope::Sample EnvelopeSample();
 
   SPlanner& Planner();
   SDatabase& Database();
@@ -88,6 +144,8 @@ class FlightRig {
   void* ndWinLib_[2] = {};
   bool windows_ = false;
   int32_t ready_ = -1;
+  Envelope envelope_;
+  double timeS_ = 0;
 };
 
 // The pilot of the flight from XAOR 09L to the ILS 36 at XADS: the preflight
@@ -122,10 +180,11 @@ struct Pilot {
   std::string HoldAtXwa03(FlightRig& rig);
   int32_t holdInbound = -1;
   char holdTurn = 0;
-  // Engines running, flaps 1, lined up on 09L's threshold, FCU altitude at
-  // the cruise level (at the predicted top of climb, rounded up to 1000 ft,
-  // when the route is too short to reach it), the height callouts from
-  // 2000 ft down.
+  // Engines running, flaps 1, FCU altitude at the cruise level (at the
+  // predicted top of climb, rounded up to 1000 ft, when the route is too
+  // short to reach it), the height callouts from 2000 ft down. Where the
+  // aircraft stands is the trainer's: MODELAV puts it on the departure
+  // runway the preparation chose.
   void LineUp(FlightRig& rig);
   // The pilot's actions of one cycle.
   void Act(FlightRig& rig);
@@ -162,6 +221,7 @@ struct Pilot {
   bool tdWasTo = false;
   double apprArmNm = 30.0;  // the approach push-button pressed this close to the destination
   bool approach = false;  // the approach push-button and flaps by speed
+  int flapsSettle = 0;    // cycles the speed has been at the present flaps' target
   int fixPassages = 0, prevHoldPhase = 0;
   bool exitAsked = false;
   bool selDescent = false;  // a selected descent begun from the climb phase

@@ -1,0 +1,124 @@
+// The envelope monitor every closed-loop flight runs, on cycles written by
+// hand: each limit just kept and just broken.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "closedloop/flight_rig.h"
+#include "records/steerer_traits.h"
+
+namespace {
+
+using closedloop::Envelope;
+namespace tr = steerer_traits;
+
+// A cycle in the air at 250 kt, VLS 180, VMAX 300.
+Envelope::Sample AirborneSample() {
+  Envelope::Sample s;
+  s.acState = MODELAV_STATE_AIRBORNE;
+  s.cas = 250;
+  s.vls = 180;
+  s.vmax = 300;
+  s.managedSpeed = s.athrActive = true;
+  return s;
+}
+
+// The faults of `cycles` 0.1 s cycles of one sample.
+std::vector<std::string> FaultsOf(const Envelope::Sample& s, int cycles) {
+  Envelope e;
+  e.onFault = [](const std::string&) {};
+  Envelope::Sample c = s;
+  for (int i = 0; i < cycles; ++i, c.timeS += c.dtS) e.Check(c);
+  return e.Faults();
+}
+
+TEST(Envelope, EachLimitKeptAndBroken) {
+  struct Case {
+    const char* name;
+    Envelope::Sample s;
+    int cycles;
+    const char* fault;  // a word of the fault, or null for none
+  };
+  std::vector<Case> cases;
+  auto add = [&cases](const char* name, int cycles, const char* fault, auto edit) {
+    Envelope::Sample s = AirborneSample();
+    edit(s);
+    cases.push_back({name, s, cycles, fault});
+  };
+  // a V/S -2000 selection climbing at 2400 ft/min: 5 s allowed, not more
+  const auto vsClimbs = [](Envelope::Sample& s) {
+    s.vertMode = tr::kVertVs, s.selVsFtMin = -2000, s.vsFtMin = 2400;
+  };
+  add("V/S down climbing 5 s", 50, nullptr, vsClimbs);
+  add("V/S down climbing 5.2 s", 52, "climbs", vsClimbs);
+  add("DES at +301 ft/min", 60, "climbs", [](auto& s) { s.vertMode = tr::kVertDes, s.vsFtMin = 301; });
+  add("DES at +300 ft/min", 60, nullptr, [](auto& s) { s.vertMode = tr::kVertDes, s.vsFtMin = 300; });
+  add("OP DES climbing", 60, "climbs", [](auto& s) { s.vertMode = tr::kVertOpenDes, s.vsFtMin = 1000; });
+  add("V/S 0 climbing", 60, nullptr, [](auto& s) { s.vertMode = tr::kVertVs, s.vsFtMin = 1000; });
+  add("CLB descending", 60, "descends", [](auto& s) { s.vertMode = tr::kVertClb, s.vsFtMin = -400; });
+  add("V/S up descending", 60, "descends",
+      [](auto& s) { s.vertMode = tr::kVertVs, s.selVsFtMin = 1000, s.vsFtMin = -2000; });
+  add("OP CLB descending on the ground", 60, nullptr,
+      [](auto& s) { s.vertMode = tr::kVertOpenClb, s.vsFtMin = -1000, s.acState = MODELAV_STATE_GROUND; });
+  // the speed within VMAX + 5 and VLS - 5 in managed speed with A/THR active
+  add("VMAX + 5", 30, nullptr, [](auto& s) { s.cas = 305; });
+  add("VMAX + 5.1", 30, "above VMAX", [](auto& s) { s.cas = 305.1; });
+  add("VMAX + 5.1 selected", 30, nullptr, [](auto& s) { s.cas = 305.1, s.managedSpeed = false; });
+  add("VMAX + 5.1 A/THR off", 30, nullptr, [](auto& s) { s.cas = 305.1, s.athrActive = false; });
+  add("VLS - 5", 30, nullptr, [](auto& s) { s.cas = 175; });
+  add("VLS - 5.1", 30, "below VLS", [](auto& s) { s.cas = 174.9; });
+  // the take-off roll on the runway's course
+  const auto roll = [](double heading, double course) {
+    return [heading, course](Envelope::Sample& s) {
+      s.acState = MODELAV_STATE_TAKEOFF + 1, s.cas = 60, s.vsFtMin = 0;
+      s.heading = heading, s.depRwy = true, s.depCourse = course;
+    };
+  };
+  add("roll 5 degrees off", 1, nullptr, roll(95.0, 90.0));
+  add("roll 5.1 degrees off", 1, "take-off roll", roll(95.1, 90.0));
+  add("roll on heading 000 on 09L", 1, "take-off roll", roll(0.0, 90.0));
+  add("roll across north", 1, nullptr, roll(2.0, 359.0));
+  for (const Case& c : cases) {
+    const std::vector<std::string> f = FaultsOf(c.s, c.cycles);
+    if (!c.fault) {
+      EXPECT_TRUE(f.empty()) << c.name << ": " << (f.empty() ? "" : f[0]);
+    } else {
+      ASSERT_EQ(f.size(), 1u) << c.name;
+      EXPECT_NE(f[0].find(c.fault), std::string::npos) << c.name << ": " << f[0];
+    }
+  }
+}
+
+// A touchdown on a runway 36 of 3000 m whose threshold is at 2700 N 300 E:
+// 1 NM is 1852 m north, and at 45 degrees one minute of longitude is
+// 1309.6 m east.
+TEST(Envelope, TouchdownOnTheRunwayOnly) {
+  constexpr double kMPerMinLat = 1852.0, kMPerMinLong = 1852.0 * 0.70710678;
+  struct Case {
+    const char* name;
+    double northM, eastM;
+    bool fault;
+  } cases[] = {{"300 m in, on the centreline", 300, 0, false},
+               {"300 m in, 29 m off", 300, 29, false},
+               {"300 m in, 31 m off", 300, -31, true},
+               {"50 m short", -50, 0, true},
+               {"2990 m in", 2990, 0, false},
+               {"3010 m in, past the end", 3010, 0, true}};
+  for (const Case& c : cases) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    s.destRwy = true;
+    s.destLat = 2700.0, s.destLng = 300.0, s.destCourse = 0.0, s.destLengthM = 3000;
+    e.Check(s);
+    s.destRwy = false;  // the plan drops its destination over the threshold
+    s.acState = MODELAV_STATE_GROUND;
+    s.lat = 2700.0 + c.northM / kMPerMinLat;
+    s.lng = 300.0 + c.eastM / kMPerMinLong;
+    e.Check(s);
+    EXPECT_EQ(e.Faults().size(), c.fault ? 1u : 0u) << c.name << (e.Faults().empty() ? "" : ": " + e.Faults()[0]);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,307 @@
+// The sample flight along the paths trainees take, in each edition: the
+// preparation on MCDU 1's keys, then the rig's pilot (levers, AP1, the
+// descent, APPR, the flaps by the speed) with each path's own actions on
+// MCDU 1's keys and the FCU and lever events. The envelope monitor runs
+// every cycle; each path ends landed and stopped on XADS 36 (or at the end
+// it states).
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "closedloop/flight_rig.h"
+#include "records/planner_traits.h"
+#include "records/steerer_traits.h"
+
+namespace paths {
+
+using closedloop::FlightRig;
+using closedloop::Pilot;
+namespace tr = steerer_traits;
+
+constexpr int32_t kMcdu1 = 0;
+constexpr int32_t kMaxCycles = 100 * 60 * 10;  // 100 minutes
+constexpr int32_t kHoldSeconds = 30;          // how long a V/S or selected-speed episode lasts
+constexpr double kVsFtMin = -1500.0, kApprVsFtMin = -2000.0;
+#ifdef FMGS_EDITION_A320
+constexpr bool kA320 = true;
+#else
+constexpr bool kA320 = false;
+#endif
+
+// What a path does beyond the sample flight (bits).
+enum : uint32_t {
+  kDirTo = 1u << 0,         // DIR TO XWA02 in the climb (DIR, XWA02 on 1L)
+  kHold = 1u << 1,          // a hold at XWA03 (LAT REV, HOLD, INSERT), IMM EXIT on F-PLN at the fix
+  kActivateAppr = 1u << 2,  // PERF ACTIVATE APPR PHASE, CONFIRM, in the descent with no (DECEL) ahead
+  kVsClimb = 1u << 3,       // a V/S descent in each phase, then ALT pushed
+  kVsCruise = 1u << 4,
+  kVsDescent = 1u << 5,
+  kVsApproach = 1u << 6,    // V/S -2000 with flaps 2 in the approach phase
+  kSelSpeed = 1u << 7,      // a selected speed in the climb and in the descent, then pushed
+  kFlapsLate = 1u << 8,     // each notch 20 s after the speed reached its target
+  kExped = 1u << 9,         // EXPED (A320 push-button 4) in the climb
+  kGoAround = 1u << 10,     // TOGA at 800 ft on the final: the go-around; ends in the missed approach
+};
+
+struct PathCase {
+  const char* name;
+  uint32_t what;
+};
+
+inline std::string Trim(const std::string& s) {
+  const size_t b = s.find_first_not_of(' '), e = s.find_last_not_of(' ');
+  return b == std::string::npos ? "" : s.substr(b, e - b + 1);
+}
+
+class PathFlight {
+ public:
+  explicit PathFlight(uint32_t what) : what_(what) {}
+
+  // "" when the path flew to its end, else what went wrong and the log.
+  std::string Fly() {
+    if (rig_.Ready() != 0) return "rig not ready: " + rig_.Host().Events();
+    pilot_.descend = pilot_.approach = true;
+    pilot_.noHold = !(what_ & kHold);
+    if (std::string f = pilot_.Preflight(rig_); !f.empty()) return "preflight: " + f;
+    pilot_.LineUp(rig_);
+    for (n_ = 0; n_ < kMaxCycles; ++n_) {
+      pilot_.Act(rig_);
+      if (std::string f = Act(); !f.empty()) return f + "\n" + log_;
+      rig_.Cycle();
+      Note();
+      if (ended_) return "";
+      if (touchdown_ && rig_.ModelAv().dCas <= 0.0) return "";
+      if (rig_.Steerer().lPhase == PHASE_DONE && touchdown_) return "";
+    }
+    return "no end after " + std::to_string(kMaxCycles / 600) + " min\n" + log_;
+  }
+  FlightRig& Rig() { return rig_; }
+  bool Landed() const { return touchdown_; }
+  bool Ended() const { return ended_; }
+  const std::string& Log() const { return log_; }
+  int32_t Cycles() const { return n_; }
+  // After IMM EXIT: the fix after the hold as predicted 10 s on, and when
+  // the aircraft left the hold (minutes of the day; -1 none).
+  double exitPredMin_ = -1, exitLeftMin_ = -1;
+
+ private:
+  SFcu& Fcu() { return rig_.Fcu(); }
+  const SSteerer& St() { return rig_.Steerer(); }
+  const SModelAv& Av() { return rig_.ModelAv(); }
+  const FPLN& Pl() { return rig_.Planner().PrimaryFPLN; }
+  std::string Pad() { return Trim(rig_.Line(kMcdu1, 14).substr(0, 22)); }
+  bool Has(const char* pseudo) {
+    for (int32_t i = 1; i < Pl().lNbL; ++i)
+      if (std::strcmp(Pl().L[i]->szIdent, pseudo) == 0) return true;
+    return false;
+  }
+  // The left (or right) key of the row whose line (or label line above it) holds `text`.
+  std::string RowKey(const std::string& text, bool label, char side) {
+    for (int32_t k = 1; k <= 6; ++k)
+      if (rig_.Line(kMcdu1, label ? 2 * k : 2 * k + 1).find(text) != std::string::npos)
+        return "<" + std::to_string(k) + side + ">";
+    return "";
+  }
+  std::string Fail(const std::string& what) { return what + "\n" + rig_.Lines(kMcdu1); }
+  bool Keys(const std::string& k) { return rig_.Keys(kMcdu1, k); }
+  void ClearPad() {
+    for (int i = 0; i < 10 && !Pad().empty(); ++i) Keys("<CLR>");
+  }
+  void FcuEvent(int32_t ev) { Fcu().lLastEvent = ev; }
+
+  std::string Act() {
+    const int32_t phase = St().lPhase;
+    const double alt = Av().dAltitude;
+    SManettes& man = rig_.Manettes();
+    // DIR TO XWA02 once climbing through 3000 ft
+    if ((what_ & kDirTo) && !dirTo_ && phase == PHASE_CLIMB && alt > 3000.0) {
+      dirTo_ = true;
+      ClearPad();
+      if (!Keys("<DIR>") || !rig_.Type(kMcdu1, "XWA02") || !Keys("<1L>")) return Fail("DIR TO keys");
+      if (!Pad().empty()) return Fail("DIR TO XWA02 refused");
+      if (const std::string k = RowKey("INSERT", false, 'R'); !k.empty() && !Keys(k)) return Fail("DIR TO INSERT");
+      if (Trim(Pl().L[1]->szIdent) != "XWA02" && !Has("XWA02")) return Fail("DIR TO XWA02 not flown");
+    }
+    // the hold at XWA03 inserted in the cruise (or the climb's last part)
+    if ((what_ & kHold) && !holdIn_ && phase >= PHASE_CLIMB && alt > 8000.0) {
+      holdIn_ = true;
+      ClearPad();
+      if (std::string f = pilot_.HoldAtXwa03(rig_); !f.empty()) return "hold: " + f;
+    }
+    // IMM EXIT once the aircraft has come to the hold fix and flown a lap
+    // (the passages over the fix counted as the rig's pilot counts them)
+    if ((what_ & kHold) && holdIn_ && !pilot_.exitAsked) {
+      const int ph = St().lHoldingPhase;
+      if (prevHoldPhase_ == 5 && ph != 5) ++fixPassages_;
+      prevHoldPhase_ = ph;
+      if (fixPassages_ >= 2) {
+        ClearPad();
+        Keys("<F-PLN>");
+        const std::string k = RowKey("IMM", true, 'R');
+        if (k.empty() || !Keys(k)) return Fail("no IMM EXIT on F-PLN");
+        pilot_.exitAsked = true;
+        exitCycle_ = n_;
+      }
+    }
+    // after IMM EXIT the predictions time the fix after the hold where the
+    // aircraft will leave it: read 10 s on (a prediction run is 8 s), and
+    // the time the hold was left
+    if (pilot_.exitAsked && exitCycle_ >= 0) {
+      const double now = rig_.Host().Record().lSecOfDay / 60.0;
+      if (n_ == exitCycle_ + 100 && St().lHoldActive == 1)
+        for (int32_t i = 1; i + 1 < Pl().lNbL; ++i)
+          if (Pl().L[i]->lType == planner_traits::kHold) {
+            exitPredMin_ = Pl().L[i + 1]->dPredTime;
+            break;
+          }
+      if (exitPredMin_ >= 0 && exitLeftMin_ < 0 && St().lHoldActive == 0) exitLeftMin_ = now;
+    }
+    // ACTIVATE APPR PHASE from PERF in the descent when no (DECEL) lies ahead
+    if ((what_ & kActivateAppr) && !activated_ && phase == PHASE_DESCENT && !Has("(DECEL)")) {
+      activated_ = true;
+      ClearPad();
+      if (!Keys("<PERF>")) return Fail("PERF");
+      // the prompt's label (ACTIVATE, then CONFIRM) above "{APPR PHASE"
+      const std::string k = RowKey("APPR PHASE", false, 'L');
+      if (k.empty() || !Keys(k)) return Fail("no ACTIVATE APPR PHASE on PERF");
+      const std::string c = RowKey("APPR PHASE", false, 'L');
+      if (c.empty() || !Keys(c)) return Fail("no CONFIRM APPR PHASE");
+      if (St().lPhase != PHASE_APPROACH) {
+        rig_.Cycle();
+        if (St().lPhase != PHASE_APPROACH) return Fail("ACTIVATE APPR PHASE: no approach phase");
+      }
+    }
+    // a V/S descent in the phase, 30 s, then the managed mode again (ALT pushed)
+    const struct {
+      uint32_t bit;
+      int32_t phase;
+    } vs[] = {{kVsClimb, PHASE_CLIMB}, {kVsCruise, PHASE_CRUISE}, {kVsDescent, PHASE_DESCENT}};
+    for (const auto& v : vs) {
+      if (!(what_ & v.bit) || vsDone_ & v.bit || phase != v.phase) continue;
+      if (vsStart_ < 0 && (phase != PHASE_CLIMB || alt > 5000.0) && (phase != PHASE_DESCENT || alt > 6000.0)) {
+        vsStart_ = n_;
+        keptAlt_ = Fcu().dSelAlt;
+        Fcu().dSelAlt = std::floor((alt - 1500.0) / 1000.0) * 1000.0;
+        Fcu().dSelVs = kVsFtMin;
+        FcuEvent(FCU_EVT_VS_PULL);
+      } else if (vsStart_ >= 0 && n_ - vsStart_ >= kHoldSeconds * 10) {
+        // the climb resumed to the cruise level; a descent goes on managed
+        vsDone_ |= v.bit;
+        vsStart_ = -1;
+        if (phase == PHASE_CLIMB) Fcu().dSelAlt = keptAlt_;
+        FcuEvent(FCU_EVT_ALT_PUSH);
+      }
+    }
+    // V/S -2000 with flaps 2 in the approach phase, FCU altitude below; ALT pushed 30 s later
+    if ((what_ & kVsApproach) && !(vsDone_ & kVsApproach) && phase == PHASE_APPROACH && man.lFlapsLever >= 2) {
+      if (vsStart_ < 0 && alt > Pilot::kApprAltFt + 1000.0) {
+        vsStart_ = n_;
+        Fcu().dSelVs = kApprVsFtMin;
+        FcuEvent(FCU_EVT_VS_PULL);
+      } else if (vsStart_ >= 0 && (n_ - vsStart_ >= kHoldSeconds * 10 || alt < Pilot::kApprAltFt + 300.0)) {
+        vsDone_ |= kVsApproach;
+        vsStart_ = -1;
+        FcuEvent(FCU_EVT_ALT_PUSH);
+      }
+    }
+    // a selected speed in the climb (250 kt above 5000 ft) and in the
+    // descent (240 kt), pushed back to managed 30 s later
+    if (what_ & kSelSpeed) {
+      const bool climb = phase == PHASE_CLIMB && alt > 5000.0, descent = phase == PHASE_DESCENT;
+      const int stage = climb ? 0 : descent ? 1 : -1;
+      if (stage >= 0 && !(spdDone_ & (1 << stage))) {
+        if (spdStart_ < 0) {
+          spdStart_ = n_;
+          Fcu().dSelSpd = stage == 0 ? 250.0 : 240.0;
+          FcuEvent(FCU_EVT_SPD_PULL);
+        } else if (n_ - spdStart_ >= kHoldSeconds * 10) {
+          spdDone_ |= 1 << stage;
+          spdStart_ = -1;
+          FcuEvent(FCU_EVT_SPD_PUSH);
+        }
+      }
+    }
+    // flaps late: the rig's pilot set the next notch this cycle; the
+    // trainee sets it 20 s after the speed got there
+    if ((what_ & kFlapsLate) && man.lFlapsLever > flaps_ && phase == PHASE_APPROACH) {
+      if (flapsWait_ < 0) flapsWait_ = n_;
+      if (n_ - flapsWait_ < 200) man.lFlapsLever = flaps_;
+      else flapsWait_ = -1;
+    }
+    flaps_ = man.lFlapsLever;
+    // EXPED in the climb above 4000 ft (A320 push-button 4), until the cruise
+    if (kA320 && (what_ & kExped) && phase == PHASE_CLIMB && alt > 4000.0 && !exped_) {
+      exped_ = true;
+      Fcu().lPbState[FCU_PB_EXPEDITE] = 1;
+    }
+    if (kA320 && (what_ & kExped) && exped_ && phase == PHASE_CRUISE) Fcu().lPbState[FCU_PB_EXPEDITE] = 0;
+    // the go-around at 800 ft on the final; the missed approach in NAV
+    // (HDG pushed) to the end, 4 min after TOGA
+    if ((what_ & kGoAround) && gaAt_ < 0 && phase == PHASE_APPROACH && Av().lAcState == MODELAV_STATE_AIRBORNE &&
+        Av().dRadioAlt < 800.0 && St().cVertMode != 0) {
+      gaAt_ = n_;
+      man.lLeverPos[0] = man.lLeverPos[1] = LEVER_TOGA;
+    }
+    if (gaAt_ >= 0) {
+      pilot_.approach = false;
+      if (St().cFmaMsg == 1 && man.lLeverPos[0] > LEVER_CLB) man.lLeverPos[0] = man.lLeverPos[1] = LEVER_CLB;
+      if (n_ - gaAt_ == 300) FcuEvent(FCU_EVT_HDG_PUSH);
+      if (n_ - gaAt_ >= 2400) ended_ = true;
+    }
+    return "";
+  }
+
+  void Note() {
+    const SSteerer& st = St();
+    const SModelAv& av = Av();
+    if (prevState_ == MODELAV_STATE_AIRBORNE && av.lAcState < MODELAV_STATE_AIRBORNE) touchdown_ = true;
+    prevState_ = av.lAcState;
+    if (n_ % 300 != 0 && st.lPhase == phase_ && st.cVertMode == vert_ && st.cLatMode == lat_) return;
+    phase_ = st.lPhase, vert_ = st.cVertMode, lat_ = st.cLatMode;
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "%6.1f s phase %d vert %d lat %d alt %.0f vs %.0f cas %.0f tgt %.0f hdg %.0f flaps %d dest %.1f "
+                  "to %s\n",
+                  n_ / 10.0, st.lPhase, st.cVertMode, st.cLatMode, av.dAltitude, av.dVertSpd, av.dCas,
+                  st.dSpdTarget, av.dHeading, rig_.Manettes().lFlapsLever, Pl().dDistDest,
+                  Pl().lNbL > 1 ? Pl().L[1]->szIdent : "");
+    log_ += line;
+  }
+
+  uint32_t what_;
+  FlightRig rig_;
+  Pilot pilot_;
+  int32_t n_ = 0;
+  bool dirTo_ = false, holdIn_ = false, activated_ = false, exped_ = false, ended_ = false, touchdown_ = false;
+  int32_t exitCycle_ = -1, fixPassages_ = 0, prevHoldPhase_ = 0, vsStart_ = -1, spdStart_ = -1, gaAt_ = -1, flapsWait_ = -1, flaps_ = 0;
+  uint32_t vsDone_ = 0, spdDone_ = 0;
+  double keptAlt_ = 0;
+  int32_t prevState_ = 0, phase_ = -1, vert_ = -1, lat_ = -1;
+  std::string log_;
+};
+
+inline void FlyPath(const PathCase& c) {
+  if (!kA320 && (c.what & kExped)) GTEST_SKIP() << "no EXPED on the A330/A340";
+  PathFlight f(c.what);
+  const std::string failed = f.Fly();
+  ASSERT_EQ(failed, "") << c.name;
+  if (std::getenv("PXT_FLIGHT_LOG")) std::fputs(f.Log().c_str(), stderr);
+  if (f.Ended()) return;  // the go-around's stated end
+  if (c.what & kHold) {
+    ASSERT_GE(f.exitPredMin_, 0.0) << c.name << ": no prediction read after IMM EXIT";
+    ASSERT_GE(f.exitLeftMin_, 0.0) << c.name << ": the hold never left";
+    // within a minute (STEERER times the rest of the lap by its turns and
+    // legs at the CAS flown), not a lap later
+    EXPECT_NEAR(f.exitPredMin_, f.exitLeftMin_, 1.0) << c.name << ": the fix after the hold, predicted after IMM EXIT";
+  }
+  EXPECT_TRUE(f.Landed()) << c.name << "\n" << f.Log();
+  EXPECT_EQ(f.Rig().ModelAv().lAcState, MODELAV_STATE_GROUND) << c.name;
+  EXPECT_TRUE(f.Rig().Monitor().Faults().empty()) << c.name << "\n" << f.Log();
+}
+
+}  // namespace paths
