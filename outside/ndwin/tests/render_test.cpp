@@ -16,6 +16,8 @@
 #include "ndwin/render.h"
 #include "pxhub/hub.h"
 
+#include "golden.h"
+
 namespace {
 
 constexpr QRgb kGreen = 0xFF20E020, kAmber = 0xFFFFA000, kMagenta = 0xFFFF40FF,
@@ -360,6 +362,23 @@ TEST_F(NdRender, NonFiniteAndHugeValuesDrawWithoutFault) {
   const ndwin::Picture pic = ndwin::Build(*d);
   const QImage img = ndwin::Render(pic, 200, 200);
   EXPECT_EQ(img.width(), 200);
+}
+
+
+// The text-heavy frame (265 texts, marks across the range's edge on every
+// side, route segments beyond it) at the window's size and shrunk to a
+// third, and the ARC frame: the same pixels as the painter gave before it
+// spared the range clip where it changes nothing.
+TEST_F(NdRender, CheckedInFramesPaintAsBefore) {
+  const std::string dir = PXT_NDWIN_DIR;
+  for (const auto& [dump, golden] :
+       {std::pair{"data/spread_frame.ndd", "tests/data/spread_768.png"},
+        std::pair{"data/spread_frame.ndd", "tests/data/spread_256.png"},
+        std::pair{"data/arc_frame.ndd", "tests/data/arc_300.png"}}) {
+    const int differ = ndwintest::DiffersFromGolden(dir + "/" + dump, dir + "/" + golden);
+    EXPECT_GE(differ, 0) << golden;
+    EXPECT_LE(differ, ndwintest::GoldenSlack(dir + "/" + golden)) << golden;
+  }
 }
 
 }  // namespace
