@@ -475,6 +475,7 @@ TEST_F(NdA320Driver, TwoWindowsOnTheHubEachPaintItsOwnSide) {
     const SNdDisplay& f = *drv.Frame(side);
     EXPECT_EQ(f.fWinX, static_cast<float>(w->pos().x())) << side;
     EXPECT_EQ(f.fWinY, static_cast<float>(w->pos().y())) << side;
+    w->Settle();
     const QImage shown = w->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     const QImage own = ndwin::Render(ndwin::Build(f), 320, 320);
     int differ = 0, drawn = 0;
