@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <unordered_map>
 
 #include "ndwin/render.h"
 #include "pxqt/text1252.h"
@@ -273,12 +274,35 @@ void ToImage(const Picture& pic, float x, float y, int32_t width, int32_t height
   *py = f.dy + q.y() * f.scale;
 }
 
+// A text as the painter takes it, its advance and its ink, worked out once: the
+// ND draws the same idents and figures frame after frame. Bounded (a few
+// hundred texts a frame); past the bound it starts again.
+struct TextCache::Impl {
+  struct Entry {
+    QString text;
+    double advance;
+    QRectF ink;  // the glyphs' ink from the text's origin on its baseline
+  };
+  static constexpr size_t kMost = 4096;
+  std::unordered_map<std::string, Entry> texts;
+
+  const Entry& Of(const std::string& bytes, const QFontMetricsF& fm) {
+    auto it = texts.find(bytes);
+    if (it != texts.end()) return it->second;
+    if (texts.size() >= kMost) texts.clear();
+    QString s = px::qt::FromCp1252(bytes);
+    const double advance = fm.horizontalAdvance(s);
+    const QRectF ink = fm.tightBoundingRect(s);
+    return texts.emplace(bytes, Entry{std::move(s), advance, ink}).first->second;
+  }
+};
+
 namespace {
 
 // The extent of a prim the painter draws; none for one it skips (a
 // coordinate not finite) or a fill, which may surround anything.
 std::optional<Extent> ExtentOf(const Prim& q, const Picture& pic, const QFontMetricsF& fm,
-                               double scale) {
+                               double scale, TextCache::Impl& texts) {
   const double pen = q.width > 0 ? q.width : 3.0;
   const QPointF at = Sq(pic, q.x0, q.y0);
   switch (q.kind) {
@@ -291,13 +315,15 @@ std::optional<Extent> ExtentOf(const Prim& q, const Picture& pic, const QFontMet
       if (!Finite(q.radius) || q.radius <= 0) return std::nullopt;
       return Extent{at, at, q.radius * scale + pen};
     case PrimKind::kText: {
-      const double w = fm.horizontalAdvance(px::qt::FromCp1252(q.text));
-      const double x = q.anchor == kAnchorCentre ? at.x() - w / 2
-                       : q.anchor == kAnchorRight ? at.x() - w : at.x();
-      // From the top of the ascent to the bottom of the descent, as drawn.
-      const double top = at.y() + fm.ascent() / 2 - 1 - fm.ascent();
-      const double half = (fm.ascent() + fm.descent()) / 2;
-      return Extent{QPointF(x, top + half), QPointF(x + w, top + half), half + 2.0};
+      const TextCache::Impl::Entry& t = texts.Of(q.text, fm);
+      const double x = q.anchor == kAnchorCentre ? at.x() - t.advance / 2
+                       : q.anchor == kAnchorRight ? at.x() - t.advance : at.x();
+      // The glyphs' ink where the text is drawn (its baseline as below),
+      // with a pixel for the smoothing.
+      const QRectF ink = t.ink.translated(x, at.y() + fm.ascent() / 2 - 1);
+      const double half = ink.height() / 2 + 1.0, mid = ink.center().y();
+      return Extent{QPointF(ink.left() + half, mid),
+                    QPointF(std::max(ink.left(), ink.right() - half), mid), half + 1.0};
     }
     case PrimKind::kSymbol:
       return Extent{at, at, SymbolReach(SymbolOf(q.code))};
@@ -309,7 +335,12 @@ std::optional<Extent> ExtentOf(const Prim& q, const Picture& pic, const QFontMet
 
 }  // namespace
 
-void Paint(QPainter& p, const Picture& pic, int32_t width, int32_t height) {
+TextCache::TextCache() : impl_(std::make_unique<Impl>()) {}
+TextCache::~TextCache() = default;
+
+void Paint(QPainter& p, const Picture& pic, int32_t width, int32_t height, TextCache* cache) {
+  TextCache local;
+  TextCache::Impl& texts = cache ? *cache->impl_ : *local.impl_;
   p.save();
   p.fillRect(QRectF(0, 0, width, height), QColor::fromRgba(kBackground));
   const Fit fit = FitOf(width, height);
@@ -340,7 +371,7 @@ void Paint(QPainter& p, const Picture& pic, int32_t width, int32_t height) {
   bool mapClipOn = true;
   for (const Prim& q : pic.prims) {
     if (!Finite(q.x0) || !Finite(q.y0)) continue;
-    const std::optional<Extent> e = ExtentOf(q, pic, fm, scale);
+    const std::optional<Extent> e = ExtentOf(q, pic, fm, scale, texts);
     // The map's marks take the range clip (the square within it), the
     // others the square's; a clip that cannot change a pixel is left off.
     bool mapClip = false, squareClip = false;
@@ -379,13 +410,13 @@ void Paint(QPainter& p, const Picture& pic, int32_t width, int32_t height) {
         p.drawEllipse(Sq(pic, q.x0, q.y0), q.radius * scale, q.radius * scale);
         break;
       case PrimKind::kText: {
-        const QString s = px::qt::FromCp1252(q.text);
-        const double w = fm.horizontalAdvance(s);
+        const TextCache::Impl::Entry& t = texts.Of(q.text, fm);
+        const double w = t.advance;
         const QPointF at = Sq(pic, q.x0, q.y0);
         const double x = q.anchor == kAnchorCentre ? at.x() - w / 2
                          : q.anchor == kAnchorRight ? at.x() - w : at.x();
         p.setPen(ColourOf(q.colour));
-        p.drawText(QPointF(x, at.y() + fm.ascent() / 2 - 1), s);
+        p.drawText(QPointF(x, at.y() + fm.ascent() / 2 - 1), t.text);
         break;
       }
       case PrimKind::kSymbol: {

@@ -63,6 +63,7 @@ int32_t Window::Painted() {
 // Only the newest request is painted: one handed over while the thread
 // paints replaces any other still waiting.
 void Window::Run() {
+  TextCache texts;  // the thread's own
   std::unique_lock<std::mutex> lock(mu_);
   for (;;) {
     cv_.wait(lock, [this] { return stop_ || done_ != asked_; });
@@ -74,7 +75,7 @@ void Window::Run() {
     QImage image(std::max(1, w), std::max(1, h), QImage::Format_ARGB32_Premultiplied);
     {
       QPainter p(&image);
-      Paint(p, Build(*work_), image.width(), image.height());
+      Paint(p, Build(*work_), image.width(), image.height(), &texts);
     }
     lock.lock();
     image_ = std::move(image);
