@@ -274,9 +274,9 @@ void ToImage(const Picture& pic, float x, float y, int32_t width, int32_t height
   *py = f.dy + q.y() * f.scale;
 }
 
-// A text as the painter takes it, its advance and its ink, worked out once: the
-// ND draws the same idents and figures frame after frame. Bounded (a few
-// hundred texts a frame); past the bound it starts again.
+// A text as the painter takes it, its advance and its ink, worked out
+// once: the ND draws the same idents and figures frame after frame.
+// Bounded (a few hundred texts a frame); past the bound it starts again.
 struct TextCache::Impl {
   struct Entry {
     QString text;
@@ -367,23 +367,23 @@ void Paint(QPainter& p, const Picture& pic, int32_t width, int32_t height, TextC
   p.setFont(font);
   const QFontMetricsF fm(font);
   const double scale = Finite(pic.scale) && pic.scale > 0 ? pic.scale : 1.0;
-  p.setClipPath(mapClip);
-  bool mapClipOn = true;
+  p.setClipPath(mapClip);  // rasterized once, switched on and off below
+  bool rangeClipOn = true;
   for (const Prim& q : pic.prims) {
     if (!Finite(q.x0) || !Finite(q.y0)) continue;
     const std::optional<Extent> e = ExtentOf(q, pic, fm, scale, texts);
     // The map's marks take the range clip (the square within it), the
     // others the square's; a clip that cannot change a pixel is left off.
-    bool mapClip = false, squareClip = false;
+    bool rangeClip = false, squareClip = false;
     if (q.map != 0) {
       if (e && bounds.OutOfDisc(*e)) continue;
-      mapClip = !e || !bounds.InDisc(*e) || !bounds.InSquare(*e);
+      rangeClip = !e || !bounds.InDisc(*e) || !bounds.InSquare(*e);
     } else {
       squareClip = !e || !bounds.InSquare(*e);
     }
-    if (mapClip != mapClipOn) {
-      mapClipOn = mapClip;
-      p.setClipping(mapClip);
+    if (rangeClip != rangeClipOn) {
+      rangeClipOn = rangeClip;
+      p.setClipping(rangeClip);
     }
     if (squareClip) {
       p.save();

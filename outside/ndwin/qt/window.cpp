@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "ndwin/render.h"
@@ -46,6 +47,7 @@ void Window::Request() {
   std::memcpy(pending_.get(), last_.get(), sizeof *last_);
   width_ = width();
   height_ = height();
+  ratio_ = devicePixelRatioF();
   ++asked_;
   cv_.notify_all();
 }
@@ -70,15 +72,21 @@ void Window::Run() {
     if (stop_) return;
     std::swap(pending_, work_);
     const uint64_t serial = asked_;
-    const int32_t w = width_, h = height_;
+    const int32_t w = std::max(1, width_), h = std::max(1, height_);
+    const double ratio = ratio_ > 0 ? ratio_ : 1.0;
     lock.unlock();
-    QImage image(std::max(1, w), std::max(1, h), QImage::Format_ARGB32_Premultiplied);
+    // In the screen's pixels, as a paint on the window itself would be.
+    QImage image(static_cast<int>(std::ceil(w * ratio)), static_cast<int>(std::ceil(h * ratio)),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
     {
       QPainter p(&image);
-      Paint(p, Build(*work_), image.width(), image.height(), &texts);
+      Paint(p, Build(*work_), w, h, &texts);
     }
     lock.lock();
     image_ = std::move(image);
+    imageSize_ = QSize(w, h);
+    imageRatio_ = ratio;
     ++painted_;
     done_ = serial;  // a request made meanwhile waits in pending_: painted next
     cv_.notify_all();
@@ -94,12 +102,14 @@ void Window::resizeEvent(QResizeEvent*) {
 
 void Window::paintEvent(QPaintEvent*) {
   QImage image;
+  bool fits = false;
   {
     std::lock_guard<std::mutex> lock(mu_);
     image = image_;
+    fits = imageSize_ == size() && imageRatio_ == devicePixelRatioF();
   }
   QPainter p(this);
-  if (image.size() == size()) {
+  if (fits) {
     p.drawImage(0, 0, image);
     return;
   }

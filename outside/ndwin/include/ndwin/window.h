@@ -45,9 +45,12 @@ class Window : public QWidget {
   std::condition_variable cv_;
   std::unique_ptr<SNdDisplay> pending_, work_;  // the request's record; the thread's
   int32_t width_ = 0, height_ = 0;              // the request's size
+  double ratio_ = 1.0;                          // and the screen's pixels a pixel
   uint64_t asked_ = 0, done_ = 0;               // requests made and painted
   bool stop_ = false;
   QImage image_;  // the last image painted
+  QSize imageSize_;  // its size in the window's pixels
+  double imageRatio_ = 1.0;
   int32_t painted_ = 0;
   std::thread thread_;
 };
