@@ -11,7 +11,8 @@
 // Then two lines on the ND window with the spread record, as the driver
 // runs it, after three frames that fill the glyph caches: a frame from
 // hand-over to shown (median and worst of 60), and the host cycle's cost
-// of both windows (median and worst of 40 cycles).
+// of both windows (median and worst of 40 cycles, wall time and the host
+// thread's own CPU time).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -155,6 +157,14 @@ double Ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::ti
   return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
+// The calling thread's CPU time: what the host's thread itself spends,
+// without the time other processes take the core from it.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 void WindowLines() {
   using Clock = std::chrono::steady_clock;
   auto frame = std::make_unique<SNdDisplay>();
@@ -188,20 +198,24 @@ void WindowLines() {
               f.worst);
   // What the host's cycle pays for both windows, a cycle every 100 ms as
   // the sample runs: each side's frame handed over and the events pumped.
-  std::vector<double> cycles;
+  std::vector<double> cycles, cpu;
   for (int i = 0; i < 40; ++i) {
     frame->fWindAngle = 30.0f + static_cast<float>(i % 2);
     const Clock::time_point t0 = Clock::now();
+    const double c0 = ThreadCpuMs();
     one.Show(*frame);
     pxhub::Pump();
     two.Show(*frame);
     pxhub::Pump();
+    cpu.push_back(ThreadCpuMs() - c0);
     cycles.push_back(Ms(t0, Clock::now()));
     std::this_thread::sleep_until(t0 + std::chrono::milliseconds(100));
   }
-  const Times c = TimesOf(cycles);
-  std::printf("ND windows host cycle, two windows of %d texts: median %.2f ms, worst %.2f ms\n",
-              texts, c.median, c.worst);
+  const Times c = TimesOf(cycles), u = TimesOf(cpu);
+  std::printf(
+      "ND windows host cycle, two windows of %d texts: median %.2f ms, worst %.2f ms "
+      "(host thread's CPU: median %.2f ms, worst %.2f ms)\n",
+      texts, c.median, c.worst, u.median, u.worst);
   one.Settle();
   two.Settle();
 }
