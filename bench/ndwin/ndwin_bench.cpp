@@ -8,14 +8,25 @@
 //   nearly every label.
 // Each case counts the texts the frame draws ("texts"): a spread frame
 // falling to a handful of texts means the bench no longer measures text.
+// Then two lines on the ND window with the spread record, as the driver
+// runs it, after three frames that fill the glyph caches: a frame from
+// hand-over to shown (median and worst of 60), and the host cycle's cost
+// of both windows (median and worst of 40 cycles, wall time and the host
+// thread's own CPU time).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "ndwin/render.h"
+#include "ndwin/window.h"
 #include "pxhub/hub.h"
 
 namespace {
@@ -132,12 +143,90 @@ void Image(benchmark::State& state, Record record) {
 BENCHMARK_CAPTURE(Image, spread, SpreadRecord)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Image, crowded, CrowdedRecord)->Unit(benchmark::kMillisecond);
 
+// The window as the driver runs it, on the hub's platform (offscreen
+// without a display): the spread record handed over with its wind arrow
+// turned a little each time, so that every frame is painted.
+struct Times {
+  double median, worst;
+};
+Times TimesOf(std::vector<double> ms) {
+  std::sort(ms.begin(), ms.end());
+  return {ms[ms.size() / 2], ms.back()};
+}
+double Ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+  return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+// The calling thread's CPU time: what the host's thread itself spends,
+// without the time other processes take the core from it.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+void WindowLines() {
+  using Clock = std::chrono::steady_clock;
+  auto frame = std::make_unique<SNdDisplay>();
+  std::memcpy(frame.get(), &SpreadRecord(), sizeof *frame);
+  const int texts = Texts(ndwin::Build(*frame));
+  ndwin::Window one(0, 768), two(1, 768);
+  one.show();
+  two.show();
+  // Three frames first: each window's thread fills its glyph caches.
+  for (int i = 0; i < 3; ++i) {
+    frame->fWindAngle = 30.0f + static_cast<float>(i % 2);
+    one.Show(*frame);
+    two.Show(*frame);
+    one.Settle();
+    two.Settle();
+    pxhub::Pump();
+  }
+  // A frame from hand-over to its image drawn in the window: the window's
+  // thread builds and paints it, the host's pump draws the image.
+  std::vector<double> frames;
+  for (int i = 0; i < 60; ++i) {
+    frame->fWindAngle = 30.0f + static_cast<float>(i % 2);
+    const Clock::time_point t0 = Clock::now();
+    one.Show(*frame);
+    one.Settle();
+    pxhub::Pump();
+    frames.push_back(Ms(t0, Clock::now()));
+  }
+  const Times f = TimesOf(frames);
+  std::printf("ND window frame %d texts: median %.2f ms, worst %.2f ms\n", texts, f.median,
+              f.worst);
+  // What the host's cycle pays for both windows, a cycle every 100 ms as
+  // the sample runs: each side's frame handed over and the events pumped.
+  std::vector<double> cycles, cpu;
+  for (int i = 0; i < 40; ++i) {
+    frame->fWindAngle = 30.0f + static_cast<float>(i % 2);
+    const Clock::time_point t0 = Clock::now();
+    const double c0 = ThreadCpuMs();
+    one.Show(*frame);
+    pxhub::Pump();
+    two.Show(*frame);
+    pxhub::Pump();
+    cpu.push_back(ThreadCpuMs() - c0);
+    cycles.push_back(Ms(t0, Clock::now()));
+    std::this_thread::sleep_until(t0 + std::chrono::milliseconds(100));
+  }
+  const Times c = TimesOf(cycles), u = TimesOf(cpu);
+  std::printf(
+      "ND windows host cycle, two windows of %d texts: median %.2f ms, worst %.2f ms "
+      "(host thread's CPU: median %.2f ms, worst %.2f ms)\n",
+      texts, c.median, c.worst, u.median, u.worst);
+  one.Settle();
+  two.Settle();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (!pxhub::Start(nullptr)) return 1;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
+  WindowLines();
   pxhub::Stop();
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "edition.h"
 #include "speeds.h"
@@ -323,13 +324,11 @@ int32_t CruiseNextPhase320(Steerer& st) {
   return allowed && descending ? PHASE_DESCENT : PHASE_CRUISE;
 }
 
-// COMPUTE's A320 record has no crossover of a speed pair: the altitude where
-// Mach x knots per Mach comes down to the CAS, by halving 0..60000 ft (knots
-// per Mach fall with altitude).
-double RecMaxAlt(Steerer& st, double dCas, double dMach) {
-  const SCompute* c = st.links.pCompute;
-  if (!c || !c->GetKtPerMach || !(dCas > 0.0) || !(dMach > 0.0)) return st.in.dCrossoverAlt;
-  auto over = [&](double alt) { return dMach * c->GetKtPerMach(alt) - dCas; };
+namespace {
+// The altitude where Mach x knots per Mach comes down to the CAS, by halving
+// 0..60000 ft (knots per Mach fall with altitude).
+double SearchCrossover(double (*ktPerMach)(double), double dCas, double dMach) {
+  auto over = [&](double alt) { return dMach * ktPerMach(alt) - dCas; };
   double lo = 0.0, hi = kCrossoverTopFt;
   if (!(over(lo) > 0.0)) return lo;
   if (over(hi) >= 0.0) return hi;
@@ -339,6 +338,22 @@ double RecMaxAlt(Steerer& st, double dCas, double dMach) {
     else hi = mid;
   }
   return 0.5 * (lo + hi);
+}
+}  // namespace
+
+// COMPUTE's A320 record has no crossover of a speed pair: searched once a
+// pair, the last few pairs kept.
+double RecMaxAlt(Steerer& st, double dCas, double dMach) {
+  const SCompute* c = st.links.pCompute;
+  if (!c || !c->GetKtPerMach || !(dCas > 0.0) || !(dMach > 0.0)) return st.in.dCrossoverAlt;
+  Internal& in = st.in;
+  for (const Internal::Crossover& k : in.crossovers)
+    if (k.ktPerMach == c->GetKtPerMach && k.dCas == dCas && k.dMach == dMach) return k.dAlt;
+  const double alt = SearchCrossover(c->GetKtPerMach, dCas, dMach);
+  const int32_t slots = static_cast<int32_t>(std::size(in.crossovers));
+  in.crossovers[in.lNextCrossover] = {dCas, dMach, alt, c->GetKtPerMach};
+  in.lNextCrossover = (in.lNextCrossover + 1) % slots;
+  return alt;
 }
 
 DataField* CrzSelMachField(Steerer&) { return nullptr; }

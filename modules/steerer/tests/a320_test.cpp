@@ -1277,6 +1277,58 @@ TEST_F(A320Vertical, ManagedClimbCrossoverWithoutCompute) {
   EXPECT_NEAR(In().dCrossoverAlt, ref, 50.0);
 }
 
+// The crossover of a speed pair is searched once: asked again, the A320
+// answers the same altitude, to the bit, without a search; other pairs in
+// between (more than it keeps) answer as a fresh search does. 300 kt and
+// M0.78 cross over at 29 314 ft in ISA, worked by hand: qc/p0 of 300 kt
+// over qc/p of M0.78 gives a pressure ratio of 0.306352, which the
+// troposphere reaches at (1 - 0.306352^(1/5.255876)) x 288.15 / 0.0019812 ft.
+int g_ktPerMachCalls = 0;
+double (*g_ktPerMach)(double) = nullptr;
+double CountedKtPerMach(double alt) {
+  ++g_ktPerMachCalls;
+  return g_ktPerMach(alt);
+}
+
+TEST_F(A320Vertical, CrossoverOfASpeedPairIsSearchedOnce) {
+  SCompute& c = *rig.St().links.pCompute;
+  g_ktPerMach = c.GetKtPerMach;
+  c.GetKtPerMach = CountedKtPerMach;
+  auto fresh = [&](double cas, double mach) {
+    steerer::Steerer alone = rig.St();  // no pair kept
+    for (auto& k : alone.in.crossovers) k = {};
+    return steerer::edition::RecMaxAlt(alone, cas, mach);
+  };
+  g_ktPerMachCalls = 0;
+  const double first = steerer::edition::RecMaxAlt(rig.St(), 300.0, 0.78);
+  EXPECT_GT(g_ktPerMachCalls, 0);
+  EXPECT_NEAR(first, 29314.1, 0.5);
+  g_ktPerMachCalls = 0;
+  EXPECT_EQ(steerer::edition::RecMaxAlt(rig.St(), 300.0, 0.78), first);
+  EXPECT_EQ(g_ktPerMachCalls, 0);
+  const double pairs[][2] = {{280.0, 0.76}, {340.0, 0.80}, {250.0, 0.70}, {310.0, 0.79},
+                             {300.0, 0.78}, {280.0, 0.76}, {300.0, 0.79}};
+  for (const auto& p : pairs)
+    EXPECT_EQ(steerer::edition::RecMaxAlt(rig.St(), p[0], p[1]), fresh(p[0], p[1]))
+        << p[0] << " kt M" << p[1];
+  // In flight: the climb pair's search in the first cycle only.
+  R().lPhase = PHASE_CLIMB;
+  R().lSpdMode = 2;
+  Pl().dClbManSpd = 305.0;
+  rig.Planner().Fields.Pages.Plan[0].dPerfShown[3] = 0.78;
+  Airborne(20000.0);
+  steerer::SpeedTargets(rig.St(), nullptr);
+  EXPECT_EQ(In().dCrossoverAlt, fresh(305.0, 0.78));
+  g_ktPerMachCalls = 0;
+  for (int i = 1; i <= 5; ++i) {
+    Airborne(20000.0 + 100.0 * i);
+    steerer::SpeedTargets(rig.St(), nullptr);
+  }
+  EXPECT_LT(g_ktPerMachCalls, 42);  // less than one search in five cycles
+  EXPECT_EQ(In().dCrossoverAlt, fresh(305.0, 0.78));
+  c.GetKtPerMach = g_ktPerMach;
+}
+
 // --------------------------------------------------- vertical targets
 
 class A320Targets : public A320Plan {

@@ -1,12 +1,14 @@
 // The palette and symbol tables and the painter over a picture.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <unordered_map>
 
 #include "ndwin/render.h"
 #include "pxqt/text1252.h"
@@ -209,6 +211,48 @@ void DrawArc(QPainter& p, QPointF c, double r, float from, float to, bool right)
             static_cast<int>(std::lround(qsweep * 16)));
 }
 
+// How far a symbol's strokes reach from its point, square pixels, pen
+// included (holds are drawn at a fixed size, whatever the symbol's size).
+double SymbolReach(const SymbolEntry& s) {
+  if (s.shape == Shape::kHoldRight || s.shape == Shape::kHoldLeft) return 44.0;
+  return 1.5 * s.size + 4.0;
+}
+
+// Where a prim's pixels may fall: within `reach` square pixels of the
+// segment a-b (a point when a == b), strokes included.
+struct Extent {
+  QPointF a, b;
+  double reach;
+};
+
+// The map's range as a disc on the square. Setting a path clip makes the
+// raster engine rasterize the path, and the map's marks alternate with
+// their labels, which are not clipped to it: the clip is set once and
+// switched on only for a mark across its edge. A mark wholly inside the
+// disc draws the same pixels without the clip, one wholly outside it draws
+// none; a margin of two device pixels keeps the edge's own pixels out of
+// both. Likewise the square's clip only for what reaches its edge.
+struct Bounds {
+  double cx, cy, r, margin;
+  bool InSquare(const Extent& e) const {
+    const double m = e.reach + margin;
+    for (const QPointF q : {e.a, e.b})
+      if (q.x() < m || q.y() < m || q.x() > kSquare - m || q.y() > kSquare - m) return false;
+    return true;
+  }
+  bool InDisc(const Extent& e) const {
+    const double m = e.reach + margin;
+    return std::hypot(e.a.x() - cx, e.a.y() - cy) + m <= r &&
+           std::hypot(e.b.x() - cx, e.b.y() - cy) + m <= r;
+  }
+  bool OutOfDisc(const Extent& e) const {
+    const double dx = e.b.x() - e.a.x(), dy = e.b.y() - e.a.y(), len2 = dx * dx + dy * dy;
+    const double t =
+        len2 > 0 ? std::clamp(((cx - e.a.x()) * dx + (cy - e.a.y()) * dy) / len2, 0.0, 1.0) : 0.0;
+    return std::hypot(e.a.x() + t * dx - cx, e.a.y() + t * dy - cy) - e.reach - margin >= r;
+  }
+};
+
 }  // namespace
 
 QColor ColourOf(int32_t code) { return QColor::fromRgba(ArgbOf(code)); }
@@ -230,7 +274,73 @@ void ToImage(const Picture& pic, float x, float y, int32_t width, int32_t height
   *py = f.dy + q.y() * f.scale;
 }
 
-void Paint(QPainter& p, const Picture& pic, int32_t width, int32_t height) {
+// A text as the painter takes it, its advance and its ink, worked out
+// once: the ND draws the same idents and figures frame after frame.
+// Bounded (a few hundred texts a frame); past the bound it starts again.
+struct TextCache::Impl {
+  struct Entry {
+    QString text;
+    double advance;
+    QRectF ink;  // the glyphs' ink from the text's origin on its baseline
+  };
+  static constexpr size_t kMost = 4096;
+  std::unordered_map<std::string, Entry> texts;
+
+  const Entry& Of(const std::string& bytes, const QFontMetricsF& fm) {
+    auto it = texts.find(bytes);
+    if (it != texts.end()) return it->second;
+    if (texts.size() >= kMost) texts.clear();
+    QString s = px::qt::FromCp1252(bytes);
+    const double advance = fm.horizontalAdvance(s);
+    const QRectF ink = fm.tightBoundingRect(s);
+    return texts.emplace(bytes, Entry{std::move(s), advance, ink}).first->second;
+  }
+};
+
+namespace {
+
+// The extent of a prim the painter draws; none for one it skips (a
+// coordinate not finite) or a fill, which may surround anything.
+std::optional<Extent> ExtentOf(const Prim& q, const Picture& pic, const QFontMetricsF& fm,
+                               double scale, TextCache::Impl& texts) {
+  const double pen = q.width > 0 ? q.width : 3.0;
+  const QPointF at = Sq(pic, q.x0, q.y0);
+  switch (q.kind) {
+    case PrimKind::kLine:
+    case PrimKind::kSegment:
+      if (!Finite(q.x1) || !Finite(q.y1)) return std::nullopt;
+      return Extent{at, Sq(pic, q.x1, q.y1), pen};
+    case PrimKind::kArc:
+    case PrimKind::kCircle:
+      if (!Finite(q.radius) || q.radius <= 0) return std::nullopt;
+      return Extent{at, at, q.radius * scale + pen};
+    case PrimKind::kText: {
+      const TextCache::Impl::Entry& t = texts.Of(q.text, fm);
+      const double x = q.anchor == kAnchorCentre ? at.x() - t.advance / 2
+                       : q.anchor == kAnchorRight ? at.x() - t.advance : at.x();
+      // The glyphs' ink where the text is drawn (its baseline as below),
+      // with a pixel for the smoothing.
+      const QRectF ink = t.ink.translated(x, at.y() + fm.ascent() / 2 - 1);
+      const double half = ink.height() / 2 + 1.0, mid = ink.center().y();
+      return Extent{QPointF(ink.left() + half, mid),
+                    QPointF(std::max(ink.left(), ink.right() - half), mid), half + 1.0};
+    }
+    case PrimKind::kSymbol:
+      return Extent{at, at, SymbolReach(SymbolOf(q.code))};
+    case PrimKind::kFill:
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+TextCache::TextCache() : impl_(std::make_unique<Impl>()) {}
+TextCache::~TextCache() = default;
+
+void Paint(QPainter& p, const Picture& pic, int32_t width, int32_t height, TextCache* cache) {
+  TextCache local;
+  TextCache::Impl& texts = cache ? *cache->impl_ : *local.impl_;
   p.save();
   p.fillRect(QRectF(0, 0, width, height), QColor::fromRgba(kBackground));
   const Fit fit = FitOf(width, height);
@@ -244,8 +354,10 @@ void Paint(QPainter& p, const Picture& pic, int32_t width, int32_t height) {
   QPainterPath squarePath;
   squarePath.addRect(square);
   const QPainterPath mapClip = range.intersected(squarePath);
-  p.setClipRect(square);
-  int32_t clipped = 0;
+  // Two device pixels and one square pixel of margin at any scale.
+  const QPointF rangeCentre = Sq(pic, pic.clipX, pic.clipY);
+  const Bounds bounds{rangeCentre.x(), rangeCentre.y(), rr,
+                      1.0 + (fit.scale > 0 ? 2.0 / fit.scale : kSquare)};
   // Crisp lines as on the display itself; smooth text.
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setRenderHint(QPainter::TextAntialiasing, true);
@@ -255,14 +367,27 @@ void Paint(QPainter& p, const Picture& pic, int32_t width, int32_t height) {
   p.setFont(font);
   const QFontMetricsF fm(font);
   const double scale = Finite(pic.scale) && pic.scale > 0 ? pic.scale : 1.0;
+  p.setClipPath(mapClip);  // rasterized once, switched on and off below
+  bool rangeClipOn = true;
   for (const Prim& q : pic.prims) {
     if (!Finite(q.x0) || !Finite(q.y0)) continue;
-    if ((q.map != 0) != (clipped != 0)) {
-      clipped = q.map != 0;
-      if (clipped)
-        p.setClipPath(mapClip);
-      else
-        p.setClipRect(square);
+    const std::optional<Extent> e = ExtentOf(q, pic, fm, scale, texts);
+    // The map's marks take the range clip (the square within it), the
+    // others the square's; a clip that cannot change a pixel is left off.
+    bool rangeClip = false, squareClip = false;
+    if (q.map != 0) {
+      if (e && bounds.OutOfDisc(*e)) continue;
+      rangeClip = !e || !bounds.InDisc(*e) || !bounds.InSquare(*e);
+    } else {
+      squareClip = !e || !bounds.InSquare(*e);
+    }
+    if (rangeClip != rangeClipOn) {
+      rangeClipOn = rangeClip;
+      p.setClipping(rangeClip);
+    }
+    if (squareClip) {
+      p.save();
+      p.setClipRect(square);
     }
     p.setBrush(Qt::NoBrush);
     switch (q.kind) {
@@ -285,13 +410,13 @@ void Paint(QPainter& p, const Picture& pic, int32_t width, int32_t height) {
         p.drawEllipse(Sq(pic, q.x0, q.y0), q.radius * scale, q.radius * scale);
         break;
       case PrimKind::kText: {
-        const QString s = px::qt::FromCp1252(q.text);
-        const double w = fm.horizontalAdvance(s);
+        const TextCache::Impl::Entry& t = texts.Of(q.text, fm);
+        const double w = t.advance;
         const QPointF at = Sq(pic, q.x0, q.y0);
         const double x = q.anchor == kAnchorCentre ? at.x() - w / 2
                          : q.anchor == kAnchorRight ? at.x() - w : at.x();
         p.setPen(ColourOf(q.colour));
-        p.drawText(QPointF(x, at.y() + fm.ascent() / 2 - 1), s);
+        p.drawText(QPointF(x, at.y() + fm.ascent() / 2 - 1), t.text);
         break;
       }
       case PrimKind::kSymbol: {
@@ -317,6 +442,7 @@ void Paint(QPainter& p, const Picture& pic, int32_t width, int32_t height) {
         break;
       }
     }
+    if (squareClip) p.restore();
   }
   p.restore();
 }

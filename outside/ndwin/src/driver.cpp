@@ -127,7 +127,7 @@ NDWIN_API int32_t Nd00Exec(int32_t) {
   if (g.cycles++ % g.settings.every != 0) return 0;
   switch (g.output) {
     case ndwin::Output::kWindow:
-      g.window->Show(ndwin::Build(*g.frame));
+      g.window->Show(*g.frame);
       ++g.frames;
       pxhub::Pump();
       break;

@@ -32,6 +32,7 @@
 #include "records/mcdu_driver.h"
 
 #include "driver_fixture.h"
+#include "golden.h"
 #include "prims_fixture.h"
 
 static_assert(sizeof(((SNdDisplay*)nullptr)->RadioText) == 8 * 16, "the A320 record");
@@ -414,6 +415,15 @@ TEST_F(NdA320Paint, SnapRendersTheA320DumpAndRefusesTheOtherEditions) {
 }
 
 // The ILS scales painted: the highlight yellow (FF FF 30), else white.
+// The checked-in A320 frame: the same pixels as the painter gave before it
+// spared the range clip where it changes nothing.
+TEST_F(NdA320Paint, CheckedInFramePaintsAsBefore) {
+  const std::string golden = std::string(PXT_NDWIN_DIR) + "/tests/data/a320_768.png";
+  const int differ = ndwintest::DiffersFromGolden(PXT_A320_DUMP, golden);
+  EXPECT_GE(differ, 0);
+  EXPECT_LE(differ, ndwintest::GoldenSlack(golden));
+}
+
 TEST_F(NdA320Paint, IlsScaleDotsInTheHighlightOrWhite) {
   for (int32_t word : {244, 222}) {
     auto d = Record(NDK_ROSE);
@@ -465,6 +475,7 @@ TEST_F(NdA320Driver, TwoWindowsOnTheHubEachPaintItsOwnSide) {
     const SNdDisplay& f = *drv.Frame(side);
     EXPECT_EQ(f.fWinX, static_cast<float>(w->pos().x())) << side;
     EXPECT_EQ(f.fWinY, static_cast<float>(w->pos().y())) << side;
+    w->Settle();
     const QImage shown = w->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     const QImage own = ndwin::Render(ndwin::Build(f), 320, 320);
     int differ = 0, drawn = 0;

@@ -49,6 +49,7 @@ TEST_F(NdWinDriver, TwoWindowsInOneApplicationEachPaintItsOwnSide) {
     // The frame taken is this side's: ND wrote its window position.
     EXPECT_EQ(f.fWinX, static_cast<float>(w->pos().x())) << side;
     EXPECT_EQ(f.fWinY, static_cast<float>(w->pos().y())) << side;
+    w->Settle();
     const QImage shown = w->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     const QImage own = ndwin::Render(ndwin::Build(f), 320, 320);
     int differ = 0;
@@ -57,6 +58,42 @@ TEST_F(NdWinDriver, TwoWindowsInOneApplicationEachPaintItsOwnSide) {
     EXPECT_EQ(differ, 0) << side;
   }
   EXPECT_NE(drv.Win(0)->pos(), drv.Win(1)->pos());
+}
+
+// Every pixel of the window against the painter's own image of a frame.
+int Differing(ndwin::Window& w, const SNdDisplay& frame) {
+  w.Settle();
+  const QImage shown = w.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+  const QImage own = ndwin::Render(ndwin::Build(frame), w.width(), w.height());
+  if (shown.size() != own.size()) return -1;
+  int differ = 0;
+  for (int y = 0; y < own.height(); ++y)
+    for (int x = 0; x < own.width(); ++x) differ += shown.pixel(x, y) != own.pixel(x, y);
+  return differ;
+}
+
+// The window's thread paints a frame that changed, not one handed again;
+// a resized window shows the frame at its new size.
+TEST_F(NdWinDriver, WindowPaintsChangedFramesAtItsSize) {
+  Make("[ND_WIN]\noutput=window\nsize=300\n");
+  rig->Host().Cycle(3);
+  ndwin::Window* w = drv.Win(0);
+  ASSERT_NE(w, nullptr);
+  auto frame = std::make_unique<SNdDisplay>();
+  std::memcpy(frame.get(), drv.Frame(0), sizeof *frame);
+  EXPECT_EQ(Differing(*w, *frame), 0);
+  const int32_t painted = w->Painted();
+  EXPECT_GE(painted, 1);
+  w->Show(*frame);  // the same frame again
+  w->Settle();
+  EXPECT_EQ(w->Painted(), painted);
+  frame->fCompassHdg += 45.0f;  // the rose turns
+  w->Show(*frame);
+  EXPECT_EQ(Differing(*w, *frame), 0);
+  EXPECT_EQ(w->Painted(), painted + 1);
+  w->resize(220, 260);
+  EXPECT_EQ(Differing(*w, *frame), 0);
+  EXPECT_EQ(w->Painted(), painted + 2);
 }
 
 TEST_F(NdWinDriver, PngAndDumpFilesEveryCyclesAsSet) {

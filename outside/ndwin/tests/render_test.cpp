@@ -12,9 +12,13 @@
 #include <vector>
 
 #include <QImage>
+#include <QPainter>
 
 #include "ndwin/render.h"
 #include "pxhub/hub.h"
+#include "pxtest/test_host.h"
+
+#include "golden.h"
 
 namespace {
 
@@ -360,6 +364,59 @@ TEST_F(NdRender, NonFiniteAndHugeValuesDrawWithoutFault) {
   const ndwin::Picture pic = ndwin::Build(*d);
   const QImage img = ndwin::Render(pic, 200, 200);
   EXPECT_EQ(img.width(), 200);
+}
+
+
+// The text-heavy frame (265 texts, marks across the range's edge on every
+// side, route segments beyond it) at the window's size and shrunk to a
+// third, and the ARC frame: the same pixels as the painter gave before it
+// spared the range clip where it changes nothing.
+TEST_F(NdRender, CheckedInFramesPaintAsBefore) {
+  const std::string dir = PXT_NDWIN_DIR;
+  for (const auto& [dump, golden] :
+       {std::pair{"data/spread_frame.ndd", "tests/data/spread_768.png"},
+        std::pair{"data/spread_frame.ndd", "tests/data/spread_256.png"},
+        std::pair{"data/arc_frame.ndd", "tests/data/arc_300.png"}}) {
+    const int differ = ndwintest::DiffersFromGolden(dir + "/" + dump, dir + "/" + golden);
+    EXPECT_GE(differ, 0) << golden;
+    EXPECT_LE(differ, ndwintest::GoldenSlack(dir + "/" + golden)) << golden;
+  }
+}
+
+// A cache kept from frame to frame (as the window's thread keeps it) never
+// shows an earlier frame's text: the spread frame's idents renamed, and a
+// frame with more texts than the cache keeps, paint as without a cache.
+TEST_F(NdRender, TextCacheShowsEachFramesOwnTexts) {
+  auto d = std::make_unique<SNdDisplay>();
+  std::string error;
+  ASSERT_TRUE(ndwin::ReadDump(pxtest::ReadFile(std::string(PXT_NDWIN_DIR) +
+                                               "/data/spread_frame.ndd"),
+                              d.get(), &error))
+      << error;
+  ndwin::TextCache cache;
+  auto paint = [&cache](const SNdDisplay& f) {
+    QImage img(400, 400, QImage::Format_ARGB32);
+    QPainter p(&img);
+    ndwin::Paint(p, ndwin::Build(f), 400, 400, &cache);
+    p.end();
+    return img;
+  };
+  auto differing = [](const QImage& a, const QImage& b) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+  };
+  EXPECT_EQ(differing(paint(*d), ndwin::Render(ndwin::Build(*d), 400, 400)), 0);
+  // Twenty frames of new idents, past the cache's 4 096 texts.
+  for (int round = 0; round < 20; ++round) {
+    for (NdSymbol& s : d->NdSymbols)
+      for (NdText& t : s.Text)
+        if (t.szText[0]) t.szText[0] = static_cast<char>('A' + round);
+    const QImage cached = paint(*d);
+    if (round % 6 == 0 || round == 19)
+      EXPECT_EQ(differing(cached, ndwin::Render(ndwin::Build(*d), 400, 400)), 0) << round;
+  }
 }
 
 }  // namespace

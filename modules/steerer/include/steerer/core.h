@@ -112,6 +112,15 @@ struct Internal {
   // Not saved: the altitude of the last callout step (NaN before the first),
   // apart from dPrevAlt, which the speed targets move earlier in the cycle.
   double dCalloutPrevAlt = std::numeric_limits<double>::quiet_NaN();
+  // Not saved: the crossover altitudes of the last speed pairs the A320
+  // searched (the answer depends on the pair and COMPUTE's knots per Mach
+  // only, and the guidance asks for the same pair cycle after cycle).
+  struct Crossover {
+    double dCas = 0.0, dMach = 0.0, dAlt = 0.0;
+    double (*ktPerMach)(double) = nullptr;  // null: the slot is free
+  };
+  Crossover crossovers[4];
+  int32_t lNextCrossover = 0;  // the slot the next search fills
 };
 
 // The records STEERER binds at Init 1005; null until binding completed.
