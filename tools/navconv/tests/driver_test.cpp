@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <vector>
 
 #include "convert_fixture.h"
 #include "pxtest/file_size_limit.h"
@@ -265,7 +266,14 @@ TEST(NavconvCommand, AnUpdateFailingWhileSavingLeavesTheDatabaseAsItWas) {
     EXPECT_EQ(RunCommand((dir / "changed.txt") + " " + db + " --update", &err), 1);
   }
   EXPECT_EQ(err, "px-navconv: " + db + ": Disk full (code 111)\n");
-  EXPECT_EQ(FolderBytes(db), before);
+  const auto left = FolderBytes(db);
+  std::vector<std::string> names, namesBefore;
+  for (const auto& [name, bytes] : left) {
+    names.push_back(name);
+    EXPECT_TRUE(!before.count(name) || before.at(name) == bytes) << name << " changed";
+  }
+  for (const auto& [name, bytes] : before) namesBefore.push_back(name);
+  EXPECT_EQ(names, namesBefore);
   ASSERT_EQ(RunCommand((dir / "changed.txt") + " " + db + " --update"), 0);
   const auto after = FolderBytes(db);
   EXPECT_NE(after.at("AIRPORT.DB1"), before.at("AIRPORT.DB1"));
