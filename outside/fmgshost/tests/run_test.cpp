@@ -15,6 +15,7 @@
 #include <string>
 
 #include "pxtest/file_size_limit.h"
+#include "pxtest/read_only_folder.h"
 #include "pxtest/test_host.h"
 
 namespace {
@@ -93,8 +94,16 @@ class HostRun : public ::testing::Test {
       out[e.path().filename().string()] = pxtest::ReadFile(e.path().string());
     return out;
   }
+  // [MODULES] lines of the stand-ins: with COMPUTE and MODELAV, a lesson of
+  // six state files.
+  static std::string StandIns(bool a320) {
+    return a320 ? "FCU=" PX_FCU_A320 "\nMANETTES=" PX_MANETTES_A320 "\nPFD=" PX_PFD_A320 "\nRADIONAV=" PX_RADIONAV_A320
+                  "\nIHM=" PX_IHM_A320 "\n"
+                : "FCU=" PX_FCU "\nMANETTES=" PX_MANETTES "\nPFD=" PX_PFD "\nRADIONAV=" PX_RADIONAV "\nIHM=" PX_IHM "\n";
+  }
   void SaveOnAFullDisk(bool a320);
   void KilledAtEveryStep(bool a320);
+  void SaveInAReadOnlyFolder(bool a320);
 };
 
 TEST_F(HostRun, LoadsBindsCyclesSavesAndEnds) {
@@ -287,14 +296,11 @@ TEST_F(HostRun, A320FullDiskKeepsTheWholeLessonSavedBefore) { SaveOnAFullDisk(tr
 
 // The save killed at each of its steps (the program preloaded with a
 // library that kills it at step k; the lesson of COMPUTE, MODELAV and the
-// stand-ins: six state files): the next run restores the lesson saved
+// stand-ins): the next run restores the lesson saved
 // before or the new one, whole, says "State restored." without a refusal,
 // and leaves no other file in the folder.
 void HostRun::KilledAtEveryStep(bool a320) {
-  Ini(a320 ? "FCU=" PX_FCU_A320 "\nMANETTES=" PX_MANETTES_A320 "\nPFD=" PX_PFD_A320 "\nRADIONAV=" PX_RADIONAV_A320
-             "\nIHM=" PX_IHM_A320 "\n"
-           : "FCU=" PX_FCU "\nMANETTES=" PX_MANETTES "\nPFD=" PX_PFD "\nRADIONAV=" PX_RADIONAV "\nIHM=" PX_IHM "\n",
-      a320 ? "A320" : "A330");
+  Ini(StandIns(a320), a320 ? "A320" : "A330");
   const std::string run = "--root " + dir.Path() + " --fast --quiet ";
   ASSERT_EQ(RunHost(run + "--cycles 10").rc, 0);
   const std::map<std::string, std::string> before = StateFiles();
@@ -333,6 +339,34 @@ void HostRun::KilledAtEveryStep(bool a320) {
   EXPECT_TRUE(sawNew);
   EXPECT_LT(step, 40);
 }
+
+// A read-only state folder: no state file can be opened for writing, each
+// is counted as a failed save with its line, the program fails and every
+// file keeps the lesson saved before (none is written in place).
+void HostRun::SaveInAReadOnlyFolder(bool a320) {
+  Ini(StandIns(a320), a320 ? "A320" : "A330");
+  const std::string run = "--root " + dir.Path() + " --fast --quiet --cycles 3";
+  ASSERT_EQ(RunHost(run).rc, 0);
+  const std::map<std::string, std::string> before = StateFiles();
+  ASSERT_EQ(before.size(), 6u);
+  Result r;
+  {
+    pxtest::ReadOnlyFolder readOnly(dir / "MEMO");
+    r = RunHost(run + " --restore", pxtest::ReadOnlyFolder::ProgramPrefix());
+  }
+  EXPECT_EQ(r.rc, 1) << r.out;
+  EXPECT_TRUE(Has(r.out, "FMGSRUN    : 6 state files not saved, the lesson saved before kept")) << r.out;
+  const std::string events = pxtest::ReadFile(dir / "FMGS.EVT");
+  EXPECT_TRUE(Has(events, "State restored.\n")) << events;
+  EXPECT_TRUE(Has(events, "State saved with failures.\n")) << events;
+  for (const auto& [name, bytes] : before)
+    EXPECT_TRUE(Has(events, "2004   ==> Unable to open file '" + (dir / ("MEMO/" + name)) + "'.")) << name << "\n"
+                                                                                                   << events;
+  EXPECT_EQ(StateFiles(), before);
+}
+
+TEST_F(HostRun, AReadOnlyStateFolderKeepsTheLessonSavedBefore) { SaveInAReadOnlyFolder(false); }
+TEST_F(HostRun, A320ReadOnlyStateFolderKeepsTheLessonSavedBefore) { SaveInAReadOnlyFolder(true); }
 
 TEST_F(HostRun, AKillAtEveryStepOfASaveLeavesOneWholeLesson) { KilledAtEveryStep(false); }
 TEST_F(HostRun, A320KillAtEveryStepOfASaveLeavesOneWholeLesson) { KilledAtEveryStep(true); }
