@@ -5,14 +5,27 @@
 // failed save (a full disk) keeps the lesson's previous file; each failed
 // transfer has its "Problem of write" line and is counted for the host
 // program's summary.
+//
+// The host program saves a lesson as one set (px::FileSet, px/fileset.h):
+// between BeginStateSet and EndStateSet each module's file is staged whole
+// beside its name, and only when every module's file was saved do they all
+// take their names at once, through the set's journal; a failed file, a
+// full disk or a read-only folder leaves every file of the lesson saved
+// before, and a save killed at any moment is finished or undone by
+// RecoverStates at the next save or restore. The file names and their bytes
+// are those of a single file's save.
 #include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <string>
 
+#include "fmgs/modules.h"
 #include "internal.h"
+#include "px/fileset.h"
 #include "px/path.h"
 #include "px/replace.h"
 
@@ -24,6 +37,8 @@ bool g_writing = false;
 bool g_writeFailed = false;  // a block of the file open for writing was refused
 int32_t g_writeFailures = 0;  // failed saves since the host program last asked
 std::string g_path;          // the state file last opened
+std::unique_ptr<px::FileSet> g_set;        // the lesson being saved (null outside a set)
+std::map<std::string, int32_t> g_staged;   // each file of the set: its module
 
 // szStateDir + "\" + szStatePrefix + the two-digit state-file number + ".BIN";
 // "??" for a module without a state file.
@@ -39,6 +54,14 @@ std::string StatePath(int32_t module, bool* numbered) {
   char number[16] = "??";
   if (n >= 0) std::snprintf(number, sizeof number, "%02d", n);
   return px::NativePath(dir + "\\" + prefix + number + ".BIN");
+}
+
+// The state folder of the host record.
+std::string StateFolder() {
+  std::string dir;
+  if (fmgsrun::g_host)
+    dir = fmgsrun::FieldText(fmgsrun::g_host->szStateDir, sizeof fmgsrun::g_host->szStateDir);
+  return px::NativePath(dir.empty() ? std::string(".") : dir);
 }
 
 int32_t Refuse(int32_t module, const char* format) {
@@ -73,7 +96,7 @@ int32_t Fmgs00SaveLoad(int32_t code, int32_t module, void* buffer, int32_t size)
         if (!g_file) return Refuse(module, "Unable to open file '%s'.\n");
         return 0;
       }
-      if (!numbered || g_out.Open(g_path) != 0) {
+      if (!numbered || g_out.Open(g_path, g_set.get()) != 0) {
         ++g_writeFailures;
         return Refuse(module, "Unable to open file '%s'.\n");
       }
@@ -113,10 +136,12 @@ int32_t Fmgs00SaveLoad(int32_t code, int32_t module, void* buffer, int32_t size)
         ++g_writeFailures;
         return ERR_STATE_FILE;
       }
+      const size_t staged = g_set ? g_set->Count() : 0;
       if (g_out.Commit() != 0) {
         ++g_writeFailures;
         return Refuse(module, kWriteProblem);
       }
+      if (g_set && g_set->Count() > staged) g_staged[g_set->Targets().back()] = module;
       return 0;
     }
     case SL_REWIND:
@@ -180,6 +205,57 @@ int32_t Fmgs00SaveLoadTab(int32_t code, int32_t module, void** block, int32_t* s
 }
 
 }  // extern "C"
+
+void fmgsrun::BeginStateSet() {
+  g_set = std::make_unique<px::FileSet>(StateFolder());
+  g_staged.clear();
+}
+
+int32_t fmgsrun::EndStateSet(bool commit) {
+  if (!g_set) return 0;
+  std::unique_ptr<px::FileSet> set = std::move(g_set);
+  const std::string folder = StateFolder();
+  int32_t failed = TakeFailedStateSaves();
+  if (failed == 0 && commit) {
+    if (set->Commit() == 0) return 0;
+    // The file whose rename failed, or the journal that could not be written.
+    const std::string& path = set->FailedPath();
+    auto it = g_staged.find(path);
+    Fmgs00NewsSend(it == g_staged.end() ? fmgs::kModFmgsrun : it->second, ERR_STATE_FILE,
+                   kWriteProblem, path.c_str());
+    failed = static_cast<int32_t>(g_staged.size());
+    if (set->Pending()) {
+      Fmgs00NewsSend(fmgs::kModFmgsrun, ERR_STATE_FILE,
+                     "The lesson in '%s' is put in place at the next save or restore.\n",
+                     folder.c_str());
+      return failed;
+    }
+  }
+  set->Abandon();
+  Fmgs00NewsSend(fmgs::kModFmgsrun, ERR_STATE_FILE,
+                 "Lesson not saved in '%s': its state files saved before are kept.\n",
+                 folder.c_str());
+  return failed;
+}
+
+int32_t fmgsrun::RecoverStates() {
+  const std::string folder = StateFolder();
+  px::FileSet::Recovery done;
+  const int err = px::FileSet::Recover(folder, &done);
+  if (done.completed)
+    Fmgs00NewsSend(fmgs::kModFmgsrun, 0,
+                   "The lesson whose save was interrupted in '%s' was put in place.\n",
+                   folder.c_str());
+  if (done.removed)
+    Fmgs00NewsSend(fmgs::kModFmgsrun, 0,
+                   "A save interrupted in '%s' was undone: the lesson saved before is kept.\n",
+                   folder.c_str());
+  if (err == 0) return 0;
+  Fmgs00NewsSend(fmgs::kModFmgsrun, ERR_STATE_FILE,
+                 "The save interrupted in '%s' cannot be finished: %s.\n", folder.c_str(),
+                 std::strerror(err));
+  return ERR_STATE_FILE;
+}
 
 int32_t fmgsrun::TakeFailedStateSaves() {
   const int32_t n = g_writeFailures;

@@ -1,13 +1,20 @@
 // State files: naming, blocks, table blocks and their failures.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <optional>
 
 #include "fmgs/fmgsrun.h"
 #include "host_test_util.h"
+#include "px/fileset.h"
 #include "pxtest/file_size_limit.h"
+#include "pxtest/read_only_folder.h"
 
 namespace {
 
@@ -238,6 +245,171 @@ TEST_F(StateFile, BadTableCountsAreRefusedBeforeAnyAllocation) {
     ASSERT_EQ(Fmgs00SaveLoad(SL_CLOSE_READ, 10, nullptr, 0), 0);
   }
   EXPECT_EQ(Count("PLANNER   : 2004   ==> Problem of read in file '" + File("18") + "'.\n"), 4u);
+}
+
+// ---- a lesson saved as one set ---------------------------------------------
+
+// Three modules' state files, PLANNER's saved first; the lesson saved
+// before and the new one (PLANNER's too large for a nearly full disk).
+struct LessonFile {
+  int32_t module;
+  const char* nn;
+  const char* log;
+};
+constexpr LessonFile kLesson[] = {{10, "18", "PLANNER"}, {7, "15", "DATABASE"}, {1, "01", "MCDU"}};
+const std::string kOldBytes[] = {std::string(3000, 'p'), "old database", "old mcdu"};
+const std::string kNewBytes[] = {std::string(100000, 'P'), "new database", "new mcdu"};
+
+class LessonSet : public StateFile {
+ protected:
+  void SetUp() override {
+    StateFile::SetUp();
+    for (size_t i = 0; i < std::size(kLesson); ++i) WriteFile(File(kLesson[i].nn), kOldBytes[i]);
+  }
+  void TearDown() override {
+    px::FileSet::SetStepHook(nullptr);
+    fmgsrun::EndStateSet(false);
+    StateFile::TearDown();
+  }
+  // One module's save as its transfer routine makes it: 0 or the first 2004.
+  static int32_t Save(int32_t module, const std::string& bytes) {
+    if (int32_t r = Fmgs00SaveLoad(SL_OPEN_WRITE, module, nullptr, 0)) return r;
+    const int32_t w = Fmgs00SaveLoad(SL_WRITE, module, const_cast<char*>(bytes.data()),
+                                     static_cast<int32_t>(bytes.size()));
+    const int32_t c = Fmgs00SaveLoad(SL_CLOSE_WRITE, module, nullptr, 0);
+    return w ? w : c;
+  }
+  // The lesson saved as the host program saves it: EndStateSet's answer.
+  static int32_t SaveLesson() {
+    fmgsrun::BeginStateSet();
+    for (size_t i = 0; i < std::size(kLesson); ++i) Save(kLesson[i].module, kNewBytes[i]);
+    return fmgsrun::EndStateSet(true);
+  }
+  // The state folder's files, by name.
+  std::map<std::string, std::string> Folder() {
+    std::map<std::string, std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(states.Path()))
+      out[e.path().filename().string()] = ReadFile(e.path().string());
+    return out;
+  }
+  std::map<std::string, std::string> Lesson(const std::string* bytes) {
+    std::map<std::string, std::string> out;
+    for (size_t i = 0; i < std::size(kLesson); ++i)
+      out[std::string("MEMO") + kLesson[i].nn + ".BIN"] = bytes[i];
+    return out;
+  }
+  std::string Line(const LessonFile& f, const char* text) {
+    return std::string(f.log) + std::string(10 - std::strlen(f.log), ' ') + ": 2004   ==> " + text +
+           " '" + File(f.nn) + "'.\n";
+  }
+};
+
+// A full disk (no file may grow past 4 KiB): PLANNER's file fails, and the
+// files of the modules saved before and after it keep the lesson saved
+// before too; nothing is left beside them. With room the lesson is saved.
+TEST_F(LessonSet, AFullDiskKeepsTheWholeLessonSavedBefore) {
+  {
+    pxtest::FileSizeLimit full(4096);
+    EXPECT_EQ(SaveLesson(), 1);
+  }
+  EXPECT_EQ(Folder(), Lesson(kOldBytes));
+  EXPECT_EQ(Count(Line(kLesson[0], "Problem of write in file")), 1u);
+  EXPECT_EQ(Count("FMGSRUN   : 2004   ==> Lesson not saved in '" + states.Path() +
+                  "': its state files saved before are kept.\n"), 1u);
+  EXPECT_EQ(SaveLesson(), 0);
+  EXPECT_EQ(Folder(), Lesson(kNewBytes));
+}
+
+// A state file that cannot be opened for writing (its link leads into a
+// read-only folder) is a failed save: the lesson saved before stays whole.
+TEST_F(LessonSet, AFailedOpenIsAFailedSaveOfTheLesson) {
+  pxtest::TempDir elsewhere;
+  const std::string linked = elsewhere / "DATABASE.BIN";
+  ASSERT_TRUE(WriteFile(linked, kOldBytes[1]));
+  ASSERT_EQ(::unlink(File("15").c_str()), 0);
+  ASSERT_EQ(::symlink(linked.c_str(), File("15").c_str()), 0);
+  {
+    pxtest::ReadOnlyFolder readOnly(elsewhere.Path());
+    EXPECT_EQ(SaveLesson(), 1);
+  }
+  EXPECT_EQ(Count(Line(kLesson[1], "Unable to open file")), 1u);
+  EXPECT_EQ(ReadFile(File("18")), kOldBytes[0]);
+  EXPECT_EQ(ReadFile(File("01")), kOldBytes[2]);
+  EXPECT_EQ(ReadFile(linked), kOldBytes[1]);
+  EXPECT_EQ(Folder().size(), 3u);
+  // Outside a set (a module saving on its own) the failure is counted too.
+  {
+    pxtest::ReadOnlyFolder readOnly(elsewhere.Path());
+    ASSERT_EQ(::chmod(linked.c_str(), 0444), 0);
+    EXPECT_EQ(Save(7, "new"), 2004);
+  }
+  EXPECT_EQ(fmgsrun::TakeFailedStateSaves(), 1);
+  EXPECT_EQ(ReadFile(linked), kOldBytes[1]);
+}
+
+// The folder turns read-only once the set's journal is in place (three
+// files opened and staged: six steps): the first rename fails, is reported
+// under its module with the set's other files, and the next recovery puts
+// the whole new lesson in place.
+TEST_F(LessonSet, AFailedRenameIsReportedAndTheNextRecoveryFinishesTheLesson) {
+  static std::optional<pxtest::ReadOnlyFolder> readOnly;
+  static std::string folder;
+  folder = states.Path();
+  px::FileSet::SetStepHook([](int step) {
+    if (step == 7) readOnly.emplace(folder);
+  });
+  std::string bytes[3] = {"new planner", kNewBytes[1], kNewBytes[2]};
+  fmgsrun::BeginStateSet();
+  for (size_t i = 0; i < std::size(kLesson); ++i) ASSERT_EQ(Save(kLesson[i].module, bytes[i]), 0);
+  EXPECT_EQ(fmgsrun::EndStateSet(true), 3);
+  px::FileSet::SetStepHook(nullptr);
+  ASSERT_TRUE(readOnly.has_value());
+  readOnly.reset();
+  EXPECT_EQ(Count(Line(kLesson[0], "Problem of write in file")), 1u);
+  EXPECT_EQ(Count("FMGSRUN   : 2004   ==> The lesson in '" + states.Path() +
+                  "' is put in place at the next save or restore.\n"), 1u);
+  EXPECT_EQ(ReadFile(File("18")), kOldBytes[0]);
+  EXPECT_EQ(fmgsrun::RecoverStates(), 0);
+  EXPECT_EQ(Count("The lesson whose save was interrupted in '" + states.Path() + "' was put in place.\n"),
+            1u);
+  EXPECT_EQ(Folder(), Lesson(bytes));
+}
+
+// The save killed at each of its steps: the next recovery leaves the lesson
+// saved before or the new one, whole, and no other file.
+TEST_F(LessonSet, AKillAtEveryStepLeavesOneWholeLesson) {
+  static int killAt = 0;
+  const std::string bytes[3] = {"new planner", kNewBytes[1], kNewBytes[2]};
+  bool sawOld = false, sawNew = false;
+  for (killAt = 1; killAt < 30; ++killAt) {
+    SCOPED_TRACE(killAt);
+    for (size_t i = 0; i < std::size(kLesson); ++i) WriteFile(File(kLesson[i].nn), kOldBytes[i]);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      px::FileSet::SetStepHook([](int step) {
+        if (step == killAt) ::raise(SIGKILL);
+      });
+      fmgsrun::BeginStateSet();
+      for (size_t i = 0; i < std::size(kLesson); ++i) Save(kLesson[i].module, bytes[i]);
+      ::_exit(fmgsrun::EndStateSet(true));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_EQ(fmgsrun::RecoverStates(), 0);
+    const auto after = Folder();
+    EXPECT_TRUE(after == Lesson(kOldBytes) || after == Lesson(bytes)) << after.size() << " files";
+    sawOld = sawOld || after == Lesson(kOldBytes);
+    sawNew = sawNew || after == Lesson(bytes);
+    if (WIFEXITED(status)) {
+      EXPECT_EQ(WEXITSTATUS(status), 0);
+      EXPECT_EQ(after, Lesson(bytes));
+      break;
+    }
+  }
+  EXPECT_TRUE(sawOld);
+  EXPECT_TRUE(sawNew);
+  EXPECT_LT(killAt, 30);
 }
 
 }  // namespace

@@ -8,18 +8,27 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "px/fileset.h"
+
 namespace px {
 
-int ReplacingFile::Open(const std::string& path) {
-  Abandon();
-  target_ = path;
+std::string ReplacedPath(const std::string& path) {
   struct stat st;
-  if (::lstat(target_.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-    if (char* real = ::realpath(target_.c_str(), nullptr)) {
-      target_ = real;
+  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    if (char* real = ::realpath(path.c_str(), nullptr)) {
+      std::string out = real;
       std::free(real);
+      return out;
     }
   }
+  return path;
+}
+
+int ReplacingFile::Open(const std::string& path, FileSet* set) {
+  Abandon();
+  set_ = set;
+  target_ = ReplacedPath(path);
+  struct stat st;
   bool exists = false;
   if (::stat(target_.c_str(), &st) == 0) {
     if (!S_ISREG(st.st_mode)) {
@@ -43,7 +52,10 @@ int ReplacingFile::Open(const std::string& path) {
         static_cast<void>(owned), static_cast<void>(mode);
       }
       f_ = ::fdopen(fd, "wb");
-      if (f_) return 0;
+      if (f_) {
+        if (set_) FileSet::Step();
+        return 0;
+      }
       const int err = errno;
       ::close(fd);
       Abandon();
@@ -53,7 +65,7 @@ int ReplacingFile::Open(const std::string& path) {
     tmp_.clear();
     // A folder the user may not create files in, holding a file they may
     // write: that file is written in place, as it could be before.
-    if ((err == EACCES || err == EPERM) && exists) {
+    if ((err == EACCES || err == EPERM) && exists && !set_) {
       f_ = std::fopen(target_.c_str(), "wb");
       return f_ ? 0 : errno;
     }
@@ -78,6 +90,11 @@ int ReplacingFile::Commit() {
   f_ = nullptr;
   if (std::fclose(g) != 0) return Fail(errno);
   if (tmp_.empty()) return 0;  // written in place
+  if (set_) {
+    const int err = set_->Add(tmp_, target_);
+    tmp_.clear();
+    return err;
+  }
   if (std::rename(tmp_.c_str(), target_.c_str()) != 0) return Fail(errno);
   tmp_.clear();
   // The new name is on disk too.

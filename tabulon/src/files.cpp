@@ -8,9 +8,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "model.h"
+#include "px/fileset.h"
 #include "px/path.h"
 #include "px/replace.h"
 
@@ -53,13 +55,15 @@ struct File {
 
 // A relation or data-base file saved whole or not at all (px::ReplacingFile:
 // a failing save leaves the file saved before as it was), answering
-// Tabulon's codes.
+// Tabulon's codes. While a set of files is active on the thread (a
+// whole-database save, or a caller's set such as Navconv's), the file is
+// staged into it and takes its name with the whole set.
 struct ReplacingFile {
   px::ReplacingFile out;
   FILE* f = nullptr;
 
   uint8_t Open(const std::string& stored) {
-    const int err = out.Open(px::NativePath(stored));
+    const int err = out.Open(px::NativePath(stored), px::FileSet::Active());
     f = out.File();
     return err ? FileError(err) : uint8_t{BDD_OK};
   }
@@ -251,10 +255,27 @@ uint8_t OpenFileRelation(CBDD& bdd, const char* name, const char* path) {
   return rc;
 }
 
+// The relation files and the data-base file, each into the active set.
+static uint8_t WriteBDD(CBDD& bdd);
+
 uint8_t SaveFileBDD(CBDD& bdd, const char* path) {
   if (path && *path) bdd.m_strFileName = NormalizePath(path, ".GRD");
   if (bdd.m_strFileName.empty()) return BDD_ERR_NOFILENAME;
-  // The data-base file is replaced only once every relation file is saved.
+  // Every relation file and the data-base file are replaced as one set: all
+  // new, or (a failure, a kill) all as they were. A set the caller made
+  // active takes them instead, and is committed by the caller.
+  const std::string grd = px::NativePath(bdd.m_strFileName);
+  const size_t sep = grd.rfind('/');
+  px::FileSet own(sep == std::string::npos ? std::string(".") : grd.substr(0, sep + 1));
+  std::optional<px::FileSet::Scope> scope;
+  if (!px::FileSet::Active()) scope.emplace(own);
+  if (uint8_t rc = WriteBDD(bdd)) return rc;
+  if (!scope) return BDD_OK;
+  const int err = own.Commit();
+  return err ? FileError(err) : uint8_t{BDD_OK};
+}
+
+static uint8_t WriteBDD(CBDD& bdd) {
   ReplacingFile file;
   if (uint8_t rc = file.Open(bdd.m_strFileName)) return rc;
   for (const char* line : kGrdHead) {
@@ -306,7 +327,10 @@ uint8_t UpdateGRD(CBDD& bdd, const char* path, const char* rel) {
   // append cannot leave half a line at its end.
   std::string text;
   {
-    File old(Open(bdd.m_strFileName, "rb"));
+    // Within a set, the file as the set holds it.
+    const std::string native = px::NativePath(bdd.m_strFileName);
+    px::FileSet* set = px::FileSet::Active();
+    File old(std::fopen((set ? set->Current(native) : native).c_str(), "rb"));
     if (!old.f) return FileError(errno);
     char buf[4096];
     size_t n;

@@ -492,6 +492,34 @@ TEST_F(Files, FailedSavesKeepTheFilesSavedBefore) {
   EXPECT_EQ(Names(dir_), files);
 }
 
+// A whole data base is saved as one set: when one relation file does not
+// fit (a full disk, no file past 1000 bytes), the relation file saved before
+// it (Alpha, which fits) and the data-base file keep their old bytes too.
+TEST_F(Files, AWholeDataBaseSaveReplacesEveryFileOrNone) {
+  BuildGolden("Gold");  // six attributes: past 1000 bytes
+  ASSERT_EQ(BDD_NewRelation("Alpha"), BDD_OK);
+  ASSERT_EQ(BDD_CreateAttribut("Alpha", BDD_LAST, BDD_CHAR, "K", nullptr), BDD_OK);
+  ASSERT_EQ(BDD_SetNameFileRelation("Alpha", P("alpha").c_str()), BDD_OK);
+  ASSERT_EQ(BDD_SetNameFileRelation("Gold", P("gold").c_str()), BDD_OK);
+  ASSERT_EQ(BDD_SaveFileBDD(P("nav").c_str()), BDD_OK);
+  const Bytes alpha = ReadFile(dir_ / "ALPHA.DB1"), gold = ReadFile(dir_ / "GOLD.DB1");
+  const Bytes grd = ReadFile(dir_ / "NAV.GRD");
+  const std::vector<std::string> files = {"ALPHA.DB1", "GOLD.DB1", "NAV.GRD"};
+  ASSERT_EQ(Names(dir_), files);
+  ASSERT_EQ(BDD_CreateAttribut("Alpha", BDD_LAST, BDD_CHAR, "L", nullptr), BDD_OK);
+  {
+    FileSizeLimit limit(1000);
+    EXPECT_EQ(BDD_SaveFileBDD(P("nav").c_str()), BDD_ERR_DISKFULL);
+  }
+  EXPECT_EQ(ReadFile(dir_ / "ALPHA.DB1"), alpha);
+  EXPECT_EQ(ReadFile(dir_ / "GOLD.DB1"), gold);
+  EXPECT_EQ(ReadFile(dir_ / "NAV.GRD"), grd);
+  EXPECT_EQ(Names(dir_), files);  // nothing left beside them
+  ASSERT_EQ(BDD_SaveFileBDD(P("nav").c_str()), BDD_OK);
+  EXPECT_GT(ReadFile(dir_ / "ALPHA.DB1").size(), alpha.size());
+  EXPECT_EQ(Names(dir_), files);
+}
+
 // A relation file reached through a link is replaced at the link's target;
 // the link stays.
 TEST_F(Files, SaveThroughALinkKeepsTheLink) {

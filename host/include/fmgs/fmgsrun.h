@@ -78,4 +78,21 @@ namespace fmgsrun {
 // module need not answer a failed save with an error for the host to know.
 FMGSRUN_API int32_t TakeFailedStateSaves();
 
+// A lesson saved as one set: the state files saved from BeginStateSet to
+// EndStateSet take their names together, or none does: EndStateSet(false)
+// (a module answered its save with a failure) keeps the lesson saved before
+// as EndStateSet(true) does after a failed state file. It answers the number
+// of state files not saved (the failures counted since BeginStateSet, or
+// every file of the set when putting them in place failed), after its
+// events-board lines: 0 with the lesson in place (or, with `commit` false,
+// none counted). A set that failed half-way through its renames is finished
+// by the next RecoverStates; any other leaves the lesson saved before whole.
+FMGSRUN_API void BeginStateSet();
+FMGSRUN_API int32_t EndStateSet(bool commit);
+// Finishes or undoes a save of a lesson that was interrupted (a killed
+// program) in the state folder of the host record, with an events-board
+// line for what it did: 0, or 2004 with its line when it cannot, the folder
+// then holding no whole lesson to restore or save over.
+FMGSRUN_API int32_t RecoverStates();
+
 }  // namespace fmgsrun

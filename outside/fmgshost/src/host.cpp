@@ -276,20 +276,38 @@ bool Host::Save(const std::string& dir, const std::string& prefix) {
     std::fprintf(out_, "%-10s : state folder %s cannot be made\n", "FMGSRUN", dir.c_str());
     return false;
   }
-  fmgsrun::TakeFailedStateSaves();
-  const bool ok = InitAll(INIT_SAVE, "save");
-  // A module may go on after a state file it could not save: the host
-  // services counted it.
-  if (const int32_t failed = fmgsrun::TakeFailedStateSaves()) {
-    std::fprintf(out_, "%-10s : %d state file%s not saved, the previous kept\n", "FMGSRUN",
-                 static_cast<int>(failed), failed == 1 ? "" : "s");
+  // A save interrupted before is finished or undone first: a new lesson
+  // saved over an unfinished one would be overwritten by its journal.
+  if (fmgsrun::RecoverStates() != 0) {
+    std::fprintf(out_, "%-10s : an interrupted save in %s cannot be finished: lesson not saved\n",
+                 "FMGSRUN", dir.c_str());
     return false;
   }
-  return ok;
+  fmgsrun::TakeFailedStateSaves();
+  // The lesson is one set: every module's file takes its name, or none.
+  fmgsrun::BeginStateSet();
+  // A module may go on after a state file it could not save: the host
+  // services counted it. A module that answers its save with a failure
+  // leaves the lesson saved before, too.
+  const bool ok = InitAll(INIT_SAVE, "save");
+  const int32_t failed = fmgsrun::EndStateSet(ok);
+  if (failed)
+    std::fprintf(out_, "%-10s : %d state file%s not saved, the lesson saved before kept\n",
+                 "FMGSRUN", static_cast<int>(failed), failed == 1 ? "" : "s");
+  else if (!ok)
+    std::fprintf(out_, "%-10s : lesson not saved, the lesson saved before kept\n", "FMGSRUN");
+  return ok && failed == 0;
 }
 
 bool Host::Restore(const std::string& dir, const std::string& prefix) {
   if (!SetStateNaming(dir, prefix)) return false;
+  // The lesson restored is whole: an interrupted save is finished or undone
+  // first, and a folder where that fails is not restored from.
+  if (fmgsrun::RecoverStates() != 0) {
+    std::fprintf(out_, "%-10s : an interrupted save in %s cannot be finished: nothing restored\n",
+                 "FMGSRUN", dir.c_str());
+    return false;
+  }
   return InitAll(INIT_RESTORE, "restore", true);
 }
 

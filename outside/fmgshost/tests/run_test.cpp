@@ -15,6 +15,7 @@
 #include <string>
 
 #include "pxtest/file_size_limit.h"
+#include "pxtest/read_only_folder.h"
 #include "pxtest/test_host.h"
 
 namespace {
@@ -93,7 +94,16 @@ class HostRun : public ::testing::Test {
       out[e.path().filename().string()] = pxtest::ReadFile(e.path().string());
     return out;
   }
+  // [MODULES] lines of the stand-ins: with COMPUTE and MODELAV, a lesson of
+  // six state files.
+  static std::string StandIns(bool a320) {
+    return a320 ? "FCU=" PX_FCU_A320 "\nMANETTES=" PX_MANETTES_A320 "\nPFD=" PX_PFD_A320 "\nRADIONAV=" PX_RADIONAV_A320
+                  "\nIHM=" PX_IHM_A320 "\n"
+                : "FCU=" PX_FCU "\nMANETTES=" PX_MANETTES "\nPFD=" PX_PFD "\nRADIONAV=" PX_RADIONAV "\nIHM=" PX_IHM "\n";
+  }
   void SaveOnAFullDisk(bool a320);
+  void KilledAtEveryStep(bool a320);
+  void SaveInAReadOnlyFolder(bool a320);
 };
 
 TEST_F(HostRun, LoadsBindsCyclesSavesAndEnds) {
@@ -245,10 +255,11 @@ TEST_F(HostRun, A320SampleModuleSetSavesAndRestoresNd) {
   EXPECT_TRUE(Has(pages, "PAGE 78 SEC_INDEX REV ")) << r.out;
 }
 
-// A save on a full disk (no file may grow past a few kilobytes): every state
-// file that did not fit keeps the bytes of the save before and has its
-// "Problem of write" line, those that fit are whole; the summary says so and
-// the program fails. A run with room restores all of them and saves again.
+// A save on a full disk (no file may grow past a few kilobytes): the
+// lesson is one set, so every state file keeps the bytes of the save
+// before, those that fit too; each file that did not fit has its "Problem
+// of write" line, the summary says so and the program fails. A run with
+// room restores that lesson whole and saves again.
 void HostRun::SaveOnAFullDisk(bool a320) {
   constexpr size_t kRoom = 4096;
   const std::string edition = a320 ? "A320" : "A330";
@@ -266,30 +277,26 @@ void HostRun::SaveOnAFullDisk(bool a320) {
   }
   EXPECT_EQ(r.rc, 1) << r.out;
   EXPECT_TRUE(Has(r.out, "fmgshost: ended with failures")) << r.out;
+  EXPECT_TRUE(Has(r.out, "not saved, the lesson saved before kept")) << r.out;
   const std::string events = pxtest::ReadFile(dir / "FMGS.EVT");
   ASSERT_LT(events.size(), kRoom) << events;  // the board itself had room
   EXPECT_TRUE(Has(events, "State saved with failures.")) << events;
   EXPECT_FALSE(Has(events, "State saved.\n")) << events;
-  const std::map<std::string, std::string> after = StateFiles();
+  EXPECT_TRUE(Has(events, "Lesson not saved in '" + (dir / "MEMO") + "'")) << events;
   size_t failed = 0;
   for (const auto& [name, bytes] : before) {
-    SCOPED_TRACE(name);
-    ASSERT_TRUE(after.count(name));
     const std::string line = "Problem of write in file '" + (dir / ("MEMO/" + name)) + "'.";
     const size_t at = events.find(line);
-    if (bytes.size() > kRoom) {
-      EXPECT_NE(at, std::string::npos) << events;
-    }
+    if (bytes.size() > kRoom) EXPECT_NE(at, std::string::npos) << name << "\n" << events;
     if (at == std::string::npos) continue;
     ++failed;
     EXPECT_EQ(events.find(line, at + 1), std::string::npos) << events;  // one line a file
-    EXPECT_EQ(after.at(name), bytes);
   }
   EXPECT_GE(failed, 3u);
   EXPECT_LT(failed, before.size());  // the small files had room
-  EXPECT_EQ(after.size(), before.size());  // no temporary file left behind
+  EXPECT_EQ(StateFiles(), before);  // every file as before, no temporary file left
 
-  // With room: what the failed save left restores whole, and saves whole.
+  // With room: the lesson restores whole, and saves whole.
   r = RunHost(run + "5 --restore");
   EXPECT_EQ(r.rc, 0) << r.out;
   const std::string again = pxtest::ReadFile(dir / "FMGS.EVT");
@@ -297,11 +304,90 @@ void HostRun::SaveOnAFullDisk(bool a320) {
   EXPECT_TRUE(Has(again, "State saved.\n")) << again;
   EXPECT_FALSE(Has(again, "refused")) << again;
   EXPECT_FALSE(Has(again, "Problem of")) << again;
-  EXPECT_EQ(StateFiles().size(), before.size());
+  const std::map<std::string, std::string> after = StateFiles();
+  EXPECT_EQ(after.size(), before.size());
+  EXPECT_NE(after, before);
 }
 
-TEST_F(HostRun, FullDiskKeepsTheEarlierStateFiles) { SaveOnAFullDisk(false); }
-TEST_F(HostRun, A320FullDiskKeepsTheEarlierStateFiles) { SaveOnAFullDisk(true); }
+TEST_F(HostRun, FullDiskKeepsTheWholeLessonSavedBefore) { SaveOnAFullDisk(false); }
+TEST_F(HostRun, A320FullDiskKeepsTheWholeLessonSavedBefore) { SaveOnAFullDisk(true); }
+
+// The save killed at each of its steps (the program preloaded with a
+// library that kills it at step k; the lesson of COMPUTE, MODELAV and the
+// stand-ins): the next run restores the lesson saved
+// before or the new one, whole, says "State restored." without a refusal,
+// and leaves no other file in the folder.
+void HostRun::KilledAtEveryStep(bool a320) {
+  Ini(StandIns(a320), a320 ? "A320" : "A330");
+  const std::string run = "--root " + dir.Path() + " --fast --quiet ";
+  ASSERT_EQ(RunHost(run + "--cycles 10").rc, 0);
+  const std::map<std::string, std::string> before = StateFiles();
+  ASSERT_EQ(before.size(), 6u);
+  ASSERT_TRUE(pxtest::CopyFolder(dir / "MEMO", dir / "EARLIER"));
+  // The same run with nothing killed saves the new lesson.
+  const std::string save = run + "--cycles 3 --restore";
+  ASSERT_EQ(RunHost(save).rc, 0);
+  const std::map<std::string, std::string> after = StateFiles();
+  ASSERT_NE(after, before);
+  bool sawOld = false, sawNew = false;
+  int step = 1;
+  for (; step < 40; ++step) {
+    SCOPED_TRACE(step);
+    ASSERT_TRUE(pxtest::CopyFolder(dir / "EARLIER", dir / "MEMO"));
+    ASSERT_EQ(StateFiles(), before);
+    // (The sanitized build's runtime accepts a library preloaded before it.)
+    Result r = RunHost(save, "env ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\" LD_PRELOAD=" PX_KILL_AT_STEP
+                             " PXTEST_KILL_AT_STEP=" + std::to_string(step) + " ");
+    if (r.rc == 0) {  // past the last step
+      EXPECT_EQ(StateFiles(), after);
+      break;
+    }
+    ASSERT_TRUE(r.rc == -1 || r.rc == 128 + SIGKILL) << r.rc << r.out;
+    r = RunHost(run + "--cycles 1 --restore --no-save");
+    EXPECT_EQ(r.rc, 0) << r.out;
+    const std::string events = pxtest::ReadFile(dir / "FMGS.EVT");
+    EXPECT_TRUE(Has(events, "State restored.\n")) << events;
+    EXPECT_FALSE(Has(events, "refused")) << events;
+    const std::map<std::string, std::string> files = StateFiles();
+    EXPECT_TRUE(files == before || files == after) << files.size() << " files\n" << events;
+    sawOld = sawOld || files == before;
+    sawNew = sawNew || files == after;
+  }
+  EXPECT_TRUE(sawOld);
+  EXPECT_TRUE(sawNew);
+  EXPECT_LT(step, 40);
+}
+
+// A read-only state folder: no state file can be opened for writing, each
+// is counted as a failed save with its line, the program fails and every
+// file keeps the lesson saved before (none is written in place).
+void HostRun::SaveInAReadOnlyFolder(bool a320) {
+  Ini(StandIns(a320), a320 ? "A320" : "A330");
+  const std::string run = "--root " + dir.Path() + " --fast --quiet --cycles 3";
+  ASSERT_EQ(RunHost(run).rc, 0);
+  const std::map<std::string, std::string> before = StateFiles();
+  ASSERT_EQ(before.size(), 6u);
+  Result r;
+  {
+    pxtest::ReadOnlyFolder readOnly(dir / "MEMO");
+    r = RunHost(run + " --restore", pxtest::ReadOnlyFolder::ProgramPrefix());
+  }
+  EXPECT_EQ(r.rc, 1) << r.out;
+  EXPECT_TRUE(Has(r.out, "FMGSRUN    : 6 state files not saved, the lesson saved before kept")) << r.out;
+  const std::string events = pxtest::ReadFile(dir / "FMGS.EVT");
+  EXPECT_TRUE(Has(events, "State restored.\n")) << events;
+  EXPECT_TRUE(Has(events, "State saved with failures.\n")) << events;
+  for (const auto& [name, bytes] : before)
+    EXPECT_TRUE(Has(events, "2004   ==> Unable to open file '" + (dir / ("MEMO/" + name)) + "'.")) << name << "\n"
+                                                                                                   << events;
+  EXPECT_EQ(StateFiles(), before);
+}
+
+TEST_F(HostRun, AReadOnlyStateFolderKeepsTheLessonSavedBefore) { SaveInAReadOnlyFolder(false); }
+TEST_F(HostRun, A320ReadOnlyStateFolderKeepsTheLessonSavedBefore) { SaveInAReadOnlyFolder(true); }
+
+TEST_F(HostRun, AKillAtEveryStepOfASaveLeavesOneWholeLesson) { KilledAtEveryStep(false); }
+TEST_F(HostRun, A320KillAtEveryStepOfASaveLeavesOneWholeLesson) { KilledAtEveryStep(true); }
 
 // A state folder too long for the host record is refused before anything
 // runs, never cut into the name of another folder; a file that loads no

@@ -7,6 +7,8 @@
 //   if (int err = out.Open(path)) return err;          // an errno value
 //   std::fwrite(bytes, 1, n, out.File());
 //   if (int err = out.Commit()) return err;            // the old file stays
+// Opened with a px::FileSet, the file is staged into the set at Commit and
+// takes its name only when the whole set is committed (px/fileset.h).
 #pragma once
 #include <cstdio>
 #include <string>
@@ -15,6 +17,8 @@
 #include "px/export.h"
 
 namespace px {
+
+class FileSet;
 
 class PX_API ReplacingFile {
  public:
@@ -27,15 +31,18 @@ class PX_API ReplacingFile {
   // errno value of the failure. A link stays a link (its target is
   // replaced); the new file keeps the owner and permissions of the one it
   // replaces. An existing file that is not a regular one (a device, a pipe),
-  // or one in a folder the user may not create files in, is written in place.
-  int Open(const std::string& path);
+  // or one in a folder the user may not create files in, is written in place;
+  // with a `set`, such a folder refuses the file (a set is never written in
+  // place, where a failure would leave it half new).
+  int Open(const std::string& path, FileSet* set = nullptr);
   // The open file (null before Open or after Commit/Abandon).
   std::FILE* File() const { return f_; }
   // Writes all of `bytes`: 0 or the errno value of the failure (the file is
   // then abandoned).
   int Write(std::string_view bytes);
-  // Flushes the bytes to disk and puts the file in place: 0 or the errno value
-  // of the failure, after which the file saved before is untouched.
+  // Flushes the bytes to disk and puts the file in place (with a set: stages
+  // it into the set): 0 or the errno value of the failure, after which the
+  // file saved before is untouched.
   int Commit();
   // Closes and removes the temporary file; the file saved before stays.
   void Abandon();
@@ -44,8 +51,12 @@ class PX_API ReplacingFile {
   int Fail(int err);
 
   std::FILE* f_ = nullptr;
+  FileSet* set_ = nullptr;
   std::string target_, tmp_;
 };
+
+// The file a save of `path` replaces: the target of a link, else `path`.
+PX_API std::string ReplacedPath(const std::string& path);
 
 // Replaces the file at `path` (a Linux path) by `bytes`, whole or not at all:
 // 0 or the errno value of the failure.

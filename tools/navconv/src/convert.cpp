@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "navconv/cutter.h"
 #include "navconv/dbini.h"
+#include "px/fileset.h"
 #include "px/path.h"
 #include "tabulon/bdd.h"
 
@@ -150,17 +152,29 @@ void Converter::ResetTracking() {
 
 int32_t Converter::ConvertDataBase(const std::string& dest, bool update, const Switches& sw,
                                    int target) {
+  // What a run killed while saving left in the folder is finished or
+  // undone first, so that this run starts from one whole database.
+  if (const int e = px::FileSet::Recover(dest)) {
+    DiscardDbIni(dest);
+    return FileErrorCode(e);
+  }
+  // The database is saved as one set: the relation files, FMGS.GRD and
+  // DB.INI all take their new bytes, or (any failure, a cancel) the folder
+  // keeps the database it held, byte for byte.
+  px::FileSet set(dest);
+  set_ = &set;
   bool saved = false;
   int32_t err = ConvertAndSave(dest, update, sw, target, &saved);
-  // DB.INI follows the relation files: it takes the new cycle once they are
-  // saved, and stays as it was when the run stops before.
-  if (saved) {
-    const int32_t r = CommitDbIni(dest);
-    if (err == 0) err = r;
+  set_ = nullptr;
+  if (err == 0 && saved) {
+    err = CommitDbIni(dest, &set);
   } else {
     DiscardDbIni(dest);
   }
-  return err;
+  if (err == 0) {
+    if (const int e = set.Commit()) err = FileErrorCode(e);
+  }
+  return err;  // a set not committed is abandoned with it
 }
 
 int32_t Converter::ConvertAndSave(const std::string& dest, bool update, const Switches& sw,
@@ -199,6 +213,9 @@ int32_t Converter::ConvertAndSave(const std::string& dest, bool update, const Sw
 
   if (repaint_) repaint_();
   const std::string db = RelPath(dest, "FMGS");
+  // Tabulon stages every file it saves into the conversion's set.
+  std::optional<px::FileSet::Scope> scope;
+  if (set_) scope.emplace(*set_);
   if (uint8_t r = BDD_SaveFileBDD(db.c_str())) return r + kLibraryBase;
   *saved = true;
   // Relations not converted keep the files of an earlier conversion; only

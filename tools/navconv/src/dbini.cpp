@@ -13,6 +13,7 @@
 #include "px/clock.h"
 #include "px/path.h"
 #include "px/profile.h"
+#include "px/replace.h"
 
 namespace navconv {
 
@@ -153,10 +154,27 @@ int32_t StageCurrentDbIni(const std::string& dir) {
   return WriteBytes(StagedPath(dir), bytes);
 }
 
-int32_t CommitDbIni(const std::string& dir) {
+int32_t CommitDbIni(const std::string& dir, px::FileSet* set) {
   int32_t r = 0;
-  if (DbIniStaged(dir) && std::rename(StagedPath(dir).c_str(), DbIniPath(dir).c_str()) != 0)
+  if (set && DbIniStaged(dir)) {
+    std::string bytes;
+    std::FILE* f = std::fopen(StagedPath(dir).c_str(), "rb");
+    if (!f) {
+      r = FileErrorCode(errno);
+    } else {
+      char buf[4096];
+      size_t n;
+      while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+      if (std::ferror(f)) r = FileErrorCode(EIO);
+      std::fclose(f);
+    }
+    px::ReplacingFile out;
+    int err = 0;
+    if (r == 0 && ((err = out.Open(DbIniPath(dir), set)) || (err = out.Write(bytes)) || (err = out.Commit())))
+      r = FileErrorCode(err);
+  } else if (DbIniStaged(dir) && std::rename(StagedPath(dir).c_str(), DbIniPath(dir).c_str()) != 0) {
     r = FileErrorCode(errno);
+  }
   DiscardDbIni(dir);
   return r;
 }

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <vector>
 
 #include "convert_fixture.h"
 #include "pxtest/file_size_limit.h"
@@ -230,6 +232,52 @@ TEST(NavconvCommand, FailuresSayTheirTextFileAndLine) {
                 "read (code 6)\n");
   EXPECT_EQ(pxtest::ReadFile(db + "/DB.INI"), dbIni);
   EXPECT_EQ(pxtest::ReadFile(db + "/AIRPORT.DB1"), airports);
+}
+
+// The files of a folder, dot files and subfolders' names included.
+std::map<std::string, std::string> FolderBytes(const std::string& folder) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    out[e.path().filename().string()] = e.is_directory() ? "<folder>" : pxtest::ReadFile(e.path().string());
+  return out;
+}
+
+// An update that fails while saving (a full disk: no file may grow past
+// 8 KiB, so the new AIRPORT.DB1, saved first, fits and PROC.DB1 does not)
+// leaves the database folder byte for byte as it was; with room the same
+// update changes it.
+TEST(NavconvCommand, AnUpdateFailingWhileSavingLeavesTheDatabaseAsItWas) {
+  pxtest::TempDir dir;
+  const std::string db = dir / "NAVDB";
+  ASSERT_EQ(RunCommand(std::string(PX_NAV_LISTING) + " " + db), 0);
+  // The same listing, one airport's elevation changed.
+  std::string listing = pxtest::ReadFile(PX_NAV_LISTING);
+  const std::string from = " XADU XA                                N45 30 00.00 E005 00 00.00 120 ";
+  const size_t at = listing.find(from);
+  ASSERT_NE(at, std::string::npos);
+  listing.replace(at, from.size(), " XADU XA                                N45 30 00.00 E005 00 00.00 130 ");
+  ASSERT_TRUE(pxtest::WriteFile(dir / "changed.txt", listing));
+  const auto before = FolderBytes(db);
+  ASSERT_LT(before.at("AIRPORT.DB1").size(), 8192u);
+  ASSERT_GT(before.at("PROC.DB1").size(), 8192u);
+  std::string err;
+  {
+    pxtest::FileSizeLimit full(8192);
+    EXPECT_EQ(RunCommand((dir / "changed.txt") + " " + db + " --update", &err), 1);
+  }
+  EXPECT_EQ(err, "px-navconv: " + db + ": Disk full (code 111)\n");
+  const auto left = FolderBytes(db);
+  std::vector<std::string> names, namesBefore;
+  for (const auto& [name, bytes] : left) {
+    names.push_back(name);
+    EXPECT_TRUE(!before.count(name) || before.at(name) == bytes) << name << " changed";
+  }
+  for (const auto& [name, bytes] : before) namesBefore.push_back(name);
+  EXPECT_EQ(names, namesBefore);
+  ASSERT_EQ(RunCommand((dir / "changed.txt") + " " + db + " --update"), 0);
+  const auto after = FolderBytes(db);
+  EXPECT_NE(after.at("AIRPORT.DB1"), before.at("AIRPORT.DB1"));
+  EXPECT_EQ(after.size(), before.size());
 }
 
 }  // namespace

@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "px/fileset.h"
+
 #include "navconv/listing.h"
 #include "navconv/progress.h"
 #include "navconv/schema.h"
@@ -81,10 +83,12 @@ class Converter {
   // Called where the program repaints its main window (start and save).
   void SetRepaint(std::function<void()> fn) { repaint_ = std::move(fn); }
 
-  // The whole conversion. Deletes the twelve relations of an earlier run and
-  // resets the navaid tracking first. The DB.INI staged by the reader and the
-  // fuel policies replaces DB.INI once the data base is saved; any earlier
-  // stop discards it.
+  // The whole conversion. Finishes or undoes what a run killed while saving
+  // left in `dest`, deletes the twelve relations of an earlier run and
+  // resets the navaid tracking first. The relation files, FMGS.GRD and the
+  // DB.INI staged by the reader and the fuel policies are saved as one set
+  // (px::FileSet): all take their place together once every one is written;
+  // any failure or earlier stop leaves the folder's database as it was.
   int32_t ConvertDataBase(const std::string& dest, bool update, const Switches& sw, int target);
   // Declares (creation) or loads (update) the selected relations.
   int32_t CreateRelations(const std::string& dest, bool update, const Switches& sw);
@@ -143,6 +147,7 @@ class Converter {
   std::function<void()> repaint_;
   Templates t_;
   std::string dest_;
+  px::FileSet* set_ = nullptr;  // the set the save stages into
   uint8_t mode_ = kModeAdd;
   int32_t offset_ = 0;
   // VHF NAVAIDS IDENT tracking.

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "px/fileset.h"
+
 namespace navconv {
 
 constexpr const char* kDbIniName = "DB.INI";
@@ -43,8 +45,9 @@ int32_t StageCurrentDbIni(const std::string& dir);
 // True when a DB.INI is staged.
 bool DbIniStaged(const std::string& dir);
 // Renames the staged DB.INI over DB.INI (nothing when none is staged) and
-// removes the staging folder: 0 or a file error code.
-int32_t CommitDbIni(const std::string& dir);
+// removes the staging folder: 0 or a file error code. With a `set`, the
+// staged DB.INI joins the set instead, and takes its place with it.
+int32_t CommitDbIni(const std::string& dir, px::FileSet* set = nullptr);
 // Removes the staged DB.INI and the staging folder; DB.INI stays as it is.
 void DiscardDbIni(const std::string& dir);
 
