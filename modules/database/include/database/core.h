@@ -222,10 +222,12 @@ extern const int32_t kSchemaCount;
 
 // Creates the empty relations: 0, or 1020 at the first refused call.
 int32_t CreateEmptySchema();
-// One selection on each tested attribute of the schema, so that the table
-// library builds its index of the field while the database opens, not in
-// the first cycle that asks (a few milliseconds a field on a world-size
-// database). Changes no n-uplet and leaves no selection DATABASE reads.
+// One selection on each tested attribute of the schema, and one box on each
+// pair of positions the map boxes and the MORA band test, so that the table
+// library builds its indexes of the fields and pairs while the database
+// opens, not in the first cycle that asks (a few milliseconds each on a
+// world-size database). Changes no n-uplet and leaves no selection DATABASE
+// reads.
 void BuildFieldIndexes();
 // Checks that every relation exists with the attribute types DATABASE reads
 // at their positions: 0, or the DB_BAD_SHAPE error number.
