@@ -951,6 +951,12 @@ int32_t CountAptInBox(double dLatMin, double dLatMax, double dLongMin, double dL
 int32_t GetAptInBox(BddMapPoint* pList);
 int32_t CountWptInBox(double dLatMin, double dLatMax, double dLongMin, double dLongMax);
 int32_t GetWptInBox(BddMapPoint* pList);
+// Entries lFirst to lFirst + lCount - 1 of the list the matching Get fills,
+// written from pList[0], the rows before them not read: the number written.
+int32_t GetVorIlsInBoxPart(BddNavaidEntry* pList, int32_t lFirst, int32_t lCount);
+int32_t GetNdbInBoxPart(BddNdbEntry* pList, int32_t lFirst, int32_t lCount);
+int32_t GetAptInBoxPart(BddMapPoint* pList, int32_t lFirst, int32_t lCount);
+int32_t GetWptInBoxPart(BddMapPoint* pList, int32_t lFirst, int32_t lCount);
 
 void ResetFreqCounts();
 int32_t CountVorFreq(double dFreq);
