@@ -244,7 +244,12 @@ void TakeChanged(const CChanged& c, const Bounds& keys, std::vector<uint32_t>& o
 // One selection's use of the indexes.
 class Planner {
  public:
-  Planner(CRelation& rel, CIndexes& ix, std::vector<uint32_t>& out) : rel_(rel), ix_(ix), out_(out) {}
+  Planner(CRelation& rel, CIndexes& ix, std::vector<uint32_t>& out, const ConditionNode* root)
+      : rel_(rel), ix_(ix), out_(out), root_(root) {}
+
+  // After the collecting plan: the n-uplets collected are exactly those
+  // that satisfy the tree.
+  bool Exact() const { return exact_; }
 
   // How many n-uplets `node` would examine (kAll: every one); with
   // `collect`, appends them (unordered, maybe repeated).
@@ -278,7 +283,8 @@ class Planner {
     };
     std::vector<Group> groups;
     std::vector<const ConditionNode*> others;
-    Conjuncts(node, &groups, &others);
+    bool closed = true;  // every leaf a wide or equal test in `groups`
+    Conjuncts(node, &groups, &others, &closed);
     size_t best = kAll;
     const Group* bestGroup = nullptr;
     const ConditionNode* bestOther = nullptr;
@@ -329,6 +335,9 @@ class Planner {
       if (bestGroup) Take(bestGroup->ix, bestGroup->lo, bestGroup->hi, bestGroup->keys, true);
       else if (pair) TakePair(*pair, pairA, pairB, &out_);
       else Plan(bestOther, true);
+      // The pair's keys decide the two fields' wide and equal tests exactly
+      // (a key per value, NaN in no index): its n-uplets are the answer.
+      exact_ = node == root_ && pair && closed && others.empty() && groups.size() == 2;
     }
     return best;
   }
@@ -348,11 +357,15 @@ class Planner {
   }
 
   template <typename G>
-  void Conjuncts(const ConditionNode* node, std::vector<G>* groups, std::vector<const ConditionNode*>* others) {
-    if (!node) return;
+  void Conjuncts(const ConditionNode* node, std::vector<G>* groups, std::vector<const ConditionNode*>* others,
+                 bool* closed) {
+    if (!node) {
+      *closed = false;
+      return;
+    }
     if (node->lKind != kLeaf && node->cOperator == BDD_AND) {
-      Conjuncts(node->pLeft, groups, others);
-      Conjuncts(node->pRight, groups, others);
+      Conjuncts(node->pLeft, groups, others, closed);
+      Conjuncts(node->pRight, groups, others, closed);
       return;
     }
     if (node->lKind != kLeaf) {
@@ -363,6 +376,7 @@ class Planner {
     size_t lo, hi;
     Bounds keys;
     CFieldIndex* ix = Leaf(*node, &a, &lo, &hi, &keys);
+    if (!ix || (node->cOperator != BDD_GE && node->cOperator != BDD_LE && node->cOperator != BDD_EQ)) *closed = false;
     if (!ix) return;
     for (G& g : *groups) {
       if (g.a != a) continue;
@@ -392,6 +406,8 @@ class Planner {
   CRelation& rel_;
   CIndexes& ix_;
   std::vector<uint32_t>& out_;
+  const ConditionNode* root_;
+  bool exact_ = false;
 };
 
 // Sorted anew once the changed n-uplets are many.
@@ -477,14 +493,16 @@ CPairIndex* CIndexes::GetPair(CRelation& rel, int32_t a, int32_t b) {
   return p;
 }
 
-bool CIndexes::Candidates(CRelation& rel, const ConditionNode* tree, std::vector<uint32_t>* out) {
+bool CIndexes::Candidates(CRelation& rel, const ConditionNode* tree, std::vector<uint32_t>* out, bool* exact) {
+  *exact = false;
   if (!rel.m_pBlock || rel.m_lNbNUplet < kMinIndexed) return false;
   out->clear();
-  Planner p(rel, *this, *out);
+  Planner p(rel, *this, *out, tree);
   // Worth it only when it examines fewer than half the n-uplets.
   const size_t n = p.Plan(tree, false);
   if (n == kAll || n > static_cast<size_t>(rel.m_lNbNUplet) / 2) return false;
   p.Plan(tree, true);
+  *exact = p.Exact();
   std::sort(out->begin(), out->end());
   out->erase(std::unique(out->begin(), out->end()), out->end());
   return true;

@@ -76,7 +76,9 @@ class CIndexes {
  public:
   // The n-uplets of `rel` that may satisfy `tree`, ascending, each once:
   // false when no index narrows it (the caller reads every n-uplet).
-  bool Candidates(CRelation& rel, const ConditionNode* tree, std::vector<uint32_t>* out);
+  // *exact: they are exactly those that satisfy it (a box of a pair index:
+  // the caller need not check them).
+  bool Candidates(CRelation& rel, const ConditionNode* tree, std::vector<uint32_t>* out, bool* exact);
 
   // The index of attribute `a`, built or sorted anew when needed; null for
   // a relation too small to index.
