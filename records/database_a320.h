@@ -89,6 +89,7 @@ struct SDatabase {
   DataField dfRteLines[2][10][4];
   int32_t (*CountAltns)(const char* szIdent, const char* szIcao);
   int32_t (*GetAltnList)(BddAltn* pList);
+  DATABASE_MAP_PART_SERVICES
   int32_t lEndWord;
 };
 FMGS_RECORD_BOUNDS(SDatabase, lFirstWord, lEndWord)

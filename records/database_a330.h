@@ -85,6 +85,7 @@ struct SDatabase {
   int32_t (*CountAltns)(const char* szIdent, const char* szIcao);                  // 84
   int32_t (*GetAltnList)(BddAltn* pList);                                          // 85
   int32_t (*GetMora)(double dLat, double dLong);                                   // 86
+  DATABASE_MAP_PART_SERVICES
   int32_t lEndWord;
 };
 FMGS_RECORD_BOUNDS(SDatabase, lFirstWord, lEndWord)

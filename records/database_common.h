@@ -96,3 +96,14 @@ struct FPLN;
   int32_t (*CountStarTransLegs)(const char* szApt, const char* szIcao, const char* szStar,       \
                                 const char* szTrans);                                            \
   int32_t (*GetStarTransLegs)(BddProcLeg* pLegs);
+
+// Services of our own after the documented ones, beside the map-box pairs:
+// entries lFirst to lFirst + lCount - 1 of the list the matching Get service
+// fills, written from pList[0], so that the ND reads only the entries it
+// keeps. Each answers the number of entries written (0 past the end of the
+// list, or when its count made none).
+#define DATABASE_MAP_PART_SERVICES                                                          \
+  int32_t (*GetVorIlsInBoxPart)(BddNavaidEntry* pList, int32_t lFirst, int32_t lCount);     \
+  int32_t (*GetNdbInBoxPart)(BddNdbEntry* pList, int32_t lFirst, int32_t lCount);           \
+  int32_t (*GetAptInBoxPart)(BddMapPoint* pList, int32_t lFirst, int32_t lCount);           \
+  int32_t (*GetWptInBoxPart)(BddMapPoint* pList, int32_t lFirst, int32_t lCount);

@@ -1,21 +1,22 @@
 // The closed-loop flight (A330/A340) over a world-size navigation database:
-// the listing generator's world spread at 200 000 and 1 000 000 records
-// (the sample's rows among them), converted by Navconv into a database
-// folder, and the whole flight of closedloop_bench flown over it with both
+// the listing generator's world spread at 200 000 and 1 000 000 records,
+// and its dense region at 1 000 000 records (about 2 600 waypoints in a
+// 320 NM box around the flight), the sample's rows among them, converted by
+// Navconv into a database folder, and the whole flight of closedloop_bench
+// flown over it with both
 // NDs at 320 NM, the captain's in ARC, the first officer's in ROSE NAV, their
 // map options (WPT, VOR.D, NDB, ARPT, MORA) changed every two simulated
 // minutes, the two sides on different ones. The same flight over the sample
 // database first, for comparison. Printed per database: the mean and worst
 // run time of a host cycle (the preflight's keys included), each cycle
 // timed by its fastest of three flights, and the times real time (simulated
-// time over the cycles' run time). Our goal: at 1 000 000 records a worst
-// cycle of at most 5 ms and at least 5 000 times real time.
+// time over the cycles' run time).
 //
 // The converted folders are kept in the build folder (world-navdb/), each
 // with a stamp of the listing it came from; a folder whose stamp matches the
 // listing generated now is used as it stands (generating the listing is
 // most of the time this program takes: about 20 s at 1 000 000 records).
-//   world_bench [RECORDS ...]     (default 200000 1000000)
+//   world_bench [RECORDS[r] ...]   (default 200000 1000000 1000000r; r: the dense region)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -63,15 +64,18 @@ std::string ReadText(const std::string& path) {
 
 // The database folder of `records` world records, converted now or kept
 // from an earlier run of the same listing: "" when it cannot be made.
-std::string WorldDatabase(int32_t records) {
-  const std::string folder = std::string(PX_WORLD_CACHE) + "/" + std::to_string(records);
-  const std::string stampFile = std::string(PX_WORLD_CACHE) + "/" + std::to_string(records) + ".stamp";
+std::string WorldDatabase(int32_t records, bool dense) {
+  const std::string name = std::to_string(records) + (dense ? "-regional" : "");
+  const std::string folder = std::string(PX_WORLD_CACHE) + "/" + name;
+  const std::string stampFile = folder + ".stamp";
   const auto t0 = Clock::now();
-  const std::string listing = navlisting::Generate(kSeed, records, navlisting::Spread::kWorld).listing;
+  const std::string listing =
+      navlisting::Generate(kSeed, records, dense ? navlisting::Spread::kDense : navlisting::Spread::kWorld).listing;
   const std::string stamp = std::to_string(listing.size()) + " " +
                             std::to_string(std::hash<std::string>{}(listing)) + "\n";
   if (fs::is_directory(folder) && ReadText(stampFile) == stamp) return folder;
-  std::printf("world %d records: generated in %.1f s, converting\n", records, Since(t0));
+  const char* kind = dense ? " (regional)" : "";
+  std::printf("world %d records%s: generated in %.1f s, converting\n", records, kind, Since(t0));
   std::fflush(stdout);
   std::error_code ec;
   fs::remove(stampFile, ec);
@@ -94,7 +98,7 @@ std::string WorldDatabase(int32_t records) {
     return "";
   }
   if (!WriteText(stampFile, stamp)) return "";
-  std::printf("world %d records: converted in %.1f s\n", records, Since(t1));
+  std::printf("world %d records%s: converted in %.1f s\n", records, kind, Since(t1));
   return folder;
 }
 
@@ -195,15 +199,15 @@ bool Report(const std::string& what, const std::string& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<int32_t> sizes = {200000, 1000000};
-  if (argc > 1) {
-    sizes.clear();
-    for (int i = 1; i < argc; ++i) sizes.push_back(static_cast<int32_t>(std::atoi(argv[i])));
-  }
+  std::vector<std::string> sizes = {"200000", "1000000", "1000000r"};
+  if (argc > 1) sizes.assign(argv + 1, argv + argc);
   int rc = Report("sample database", "") ? 0 : 1;
-  for (int32_t records : sizes) {
-    const std::string folder = WorldDatabase(records);
-    if (folder.empty() || !Report("world " + std::to_string(records) + " records", folder)) rc = 1;
+  for (const std::string& size : sizes) {
+    const int32_t records = static_cast<int32_t>(std::atoi(size.c_str()));
+    const bool dense = !size.empty() && size.back() == 'r';
+    const std::string folder = WorldDatabase(records, dense);
+    const std::string what = "world " + std::to_string(records) + " records" + (dense ? " (regional)" : "");
+    if (folder.empty() || !Report(what, folder)) rc = 1;
   }
   return rc;
 }

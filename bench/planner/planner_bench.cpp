@@ -1,8 +1,8 @@
 // The prediction driver on a full primary plan (149 elements with its pseudo
 // waypoints: 140 points with altitude constraints, a hold, a discontinuity)
 // and a linked secondary copy: one step-0 chain, and one four-call sequence
-// (primary, side tables, FIX INFO, secondary). Our own goal, no more: a whole
-// sequence within 1 ms. Then one run of the short-term vertical predictions.
+// (primary, side tables, FIX INFO, secondary). Then one run of the
+// short-term vertical predictions.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -104,7 +104,6 @@ void BM_FourCallSequence(benchmark::State& state) {
   }
   state.counters["primary"] = rec.PrimaryFPLN.lNbL;
   state.counters["secondary"] = rec.SecondaryFPLN.lNbL;
-  state.SetLabel("goal: a sequence within 1 ms");
 }
 BENCHMARK(BM_FourCallSequence)->Unit(benchmark::kMicrosecond);
 

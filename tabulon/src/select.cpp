@@ -90,11 +90,16 @@ uint8_t SelectWithTree(CRelation& rel, const char* source, const char* sel, cons
   if (!src) {
     if (!rel.m_pBlock) return BDD_ERR_NOVALUE;
     std::vector<uint32_t> candidates;
-    if (rel.m_indexes.Candidates(rel, tree, &candidates)) {
+    bool exact = false;
+    if (rel.m_indexes.Candidates(rel, tree, &candidates, &exact)) {
       // The n-uplets the indexes leave, in ascending order as a scan meets
       // them; the cursor ends where a scan leaves it.
-      for (uint32_t k : candidates)
-        if (Evaluate(rel, tree, static_cast<int32_t>(k))) out->m_arr.push_back(k);
+      if (exact) {
+        out->m_arr.swap(candidates);
+      } else {
+        for (uint32_t k : candidates)
+          if (Evaluate(rel, tree, static_cast<int32_t>(k))) out->m_arr.push_back(k);
+      }
       rel.m_lCurrent = BDD_INVALID;
     } else {
       for (uint8_t rc = rel.FirstNUplet(); rc == BDD_OK; rc = rel.NextNUplet())

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,51 @@ class IndexedSelect : public ::testing::Test {
     EXPECT_EQ(Numbers("ONE"), want) << "single test after " << after;
   }
 
+  // Random boxes of latitude and longitude against a reading of the copy:
+  // small and large, reaching past the poles and the date line (where the
+  // tests simply compare values: nothing wraps), inverted (empty), with
+  // strict or wide bounds and the leaves in any order.
+  void CheckBoxes(const char* after, int count) {
+    auto Ops = [&](bool strict, uint8_t wide) { return strict ? static_cast<uint8_t>(wide == BDD_GE ? BDD_GT : BDD_LT) : wide; };
+    for (int i = 0; i < count; ++i) {
+      const float spans[] = {0.f, 0.25f, 40.f, 160.f, 600.f, 3000.f, 12000.f};
+      const float latC = static_cast<float>(rng_.Below(11600 * 4) - 5800 * 4) / 4.f;
+      const float lonC = static_cast<float>(rng_.Below(22400 * 4) - 11200 * 4) / 4.f;
+      const float latH = spans[rng_.Below(7)], lonH = spans[rng_.Below(7)] * 2.f;
+      float la = latC - latH, lb = latC + latH, lc = lonC - lonH, ld = lonC + lonH;
+      if (rng_.Below(10) == 0) std::swap(la, lb);
+      if (rng_.Below(10) == 0) std::swap(lc, ld);
+      const bool s1 = rng_.Below(4) == 0, s2 = rng_.Below(4) == 0, s3 = rng_.Below(4) == 0, s4 = rng_.Below(4) == 0;
+      const uint8_t o1 = Ops(s1, BDD_GE), o2 = Ops(s2, BDD_LE), o3 = Ops(s3, BDD_GE), o4 = Ops(s4, BDD_LE);
+      const bool lonFirst = rng_.Below(2) == 0, withKind = rng_.Below(5) == 0;
+      ConditionNode* lat = BDD_BuildTreeCond(bdd::TreeFloat(R, kLat, o1, la), BDD_AND, bdd::TreeFloat(R, kLat, o2, lb));
+      ConditionNode* lon = BDD_BuildTreeCond(bdd::TreeFloat(R, kLon, o3, lc), BDD_AND, bdd::TreeFloat(R, kLon, o4, ld));
+      ConditionNode* tree = lonFirst ? BDD_BuildTreeCond(lon, BDD_AND, lat) : BDD_BuildTreeCond(lat, BDD_AND, lon);
+      if (withKind) tree = BDD_BuildTreeCond(bdd::TreeChar(R, kKind, BDD_EQ, 'B'), BDD_AND, tree);
+      auto pass = [](float v, uint8_t op, float c) {
+        return op == BDD_GE ? v >= c : op == BDD_GT ? v > c : op == BDD_LE ? v <= c : v < c;
+      };
+      std::vector<int32_t> want;
+      for (int32_t k = 0; k < Count(); ++k) {
+        const Row& r = rows_[static_cast<size_t>(k)];
+        if (r.has[kLat] && r.has[kLon] && pass(r.lat, o1, la) && pass(r.lat, o2, lb) && pass(r.lon, o3, lc) &&
+            pass(r.lon, o4, ld) && (!withKind || (r.has[kKind] && r.kind == 'B')))
+          want.push_back(k);
+      }
+      SCOPED_TRACE(std::string("box ") + std::to_string(la) + " " + std::to_string(lb) + " " + std::to_string(lc) +
+                   " " + std::to_string(ld) + " after " + after);
+      ASSERT_EQ(BDD_SelectMultiple(R, nullptr, "BOX", tree, 1), BDD_OK);
+      ASSERT_EQ(Numbers("BOX"), want);
+    }
+  }
+  bool MoveTo(int32_t k, float lat, float lon) {
+    Row& r = rows_[static_cast<size_t>(k)];
+    r.lat = lat;
+    r.lon = lon;
+    r.has[kLat] = r.has[kLon] = true;
+    return bdd::ModifyFloat(R, k, kLat, lat) == BDD_OK && bdd::ModifyFloat(R, k, kLon, lon) == BDD_OK;
+  }
+
   std::vector<Row> rows_;
   Rng rng_;
 };
@@ -218,6 +264,101 @@ TEST_F(IndexedSelect, SameNUpletsInTheSameOrderAsAScanAfterEveryChange) {
   ASSERT_EQ(BDD_DeleteDataSelect(R, "DEL"), BDD_OK);
   ASSERT_EQ(BDD_CountNUplet(R), Count());
   CheckAll("deleting a selection");
+}
+
+}  // namespace
+
+namespace {
+
+// Map boxes served by the latitude / longitude pair: every box gives the
+// n-uplets a reading of the copy gives, in its order, as the positions change
+// (moved, emptied, appended, the last deleted) and after the index is sorted
+// anew.
+TEST_F(IndexedSelect, BoxesGiveTheNUpletsOfAScanAsPositionsChange) {
+  CheckBoxes("loading", 150);
+  // Some n-uplets moved into a box already asked, some out of it, some
+  // moved twice, positions emptied.
+  for (int i = 0; i < 2000; ++i) {
+    const int32_t k = rng_.Below(Count());
+    if (i % 9 == 0) {
+      ASSERT_TRUE(Raz(k, i % 2 ? kLat : kLon));
+    } else {
+      const float lat = static_cast<float>(rng_.Below(400) + 1000) / 4.f, lon = static_cast<float>(rng_.Below(800) - 400) / 4.f;
+      ASSERT_TRUE(MoveTo(k, lat, lon));
+    }
+    if (i % 200 == 0) CheckBoxes("moves", 5);
+  }
+  CheckBoxes("moves", 100);
+  // Appended n-uplets and the last ones deleted, in turn, boxes between.
+  for (int i = 0; i < 300; ++i) {
+    ASSERT_TRUE(i % 4 == 3 ? Delete(Count() - 1) : Append());
+    if (i % 30 == 0) CheckBoxes("appends", 3);
+  }
+  CheckBoxes("appends and deletions of the last", 100);
+  // More moves than the index keeps unsorted.
+  for (int i = 0; i < kRows / 7; ++i) ASSERT_TRUE(Fill(rng_.Below(Count()), false));
+  CheckBoxes("many updates", 100);
+}
+
+// Appending an n-uplet and selecting by ident, in turn, many times (as
+// pilot waypoints are stored one after another): each selection as the
+// reference gives it, the appended idents found, some rewritten or emptied
+// and the last deleted on the way.
+TEST_F(IndexedSelect, InterleavedAppendsAndIdentSelectionsGiveTheNUpletsOfAScan) {
+  std::map<std::string, std::vector<int32_t>> byIdent;  // the reference: numbers by ident, ascending
+  for (int32_t k = 0; k < Count(); ++k)
+    if (rows_[static_cast<size_t>(k)].has[kIdent]) byIdent[rows_[static_cast<size_t>(k)].ident].push_back(k);
+  auto forget = [&](int32_t k) {
+    const Row& r = rows_[static_cast<size_t>(k)];
+    if (!r.has[kIdent]) return;
+    std::vector<int32_t>& v = byIdent[r.ident];
+    v.erase(std::find(v.begin(), v.end(), k));
+  };
+  auto setIdent = [&](int32_t k, const std::string& id) {
+    forget(k);
+    Row& r = rows_[static_cast<size_t>(k)];
+    r.ident = id;
+    r.has[kIdent] = true;
+    std::vector<int32_t>& v = byIdent[id];
+    v.insert(std::upper_bound(v.begin(), v.end(), k), k);
+    return bdd::ModifyString(R, k, kIdent, id.c_str()) == BDD_OK;
+  };
+  auto select = [&](const std::string& id) {
+    ASSERT_EQ(bdd::SelectString(R, nullptr, "ID", kIdent, BDD_EQ, id.c_str()), BDD_OK);
+    ASSERT_EQ(Numbers("ID"), byIdent[id]) << id;
+  };
+  for (int i = 0; i < 3000; ++i) {
+    ASSERT_EQ(BDD_CreateNUplet(R, BDD_LAST), BDD_OK);
+    rows_.emplace_back();
+    const int32_t k = Count() - 1;
+    char id[6];
+    std::snprintf(id, sizeof id, "P%04d", i % 1500);  // each ident twice
+    ASSERT_TRUE(setIdent(k, id));
+    select(id);
+    if (i % 7 == 3) {  // an earlier appended one renamed
+      const int32_t j = k - 1 - rng_.Below(std::min(i, 50) + 1);
+      ASSERT_TRUE(setIdent(j, id));
+      select(id);
+    }
+    if (i % 11 == 5) {  // an earlier appended one emptied
+      const int32_t j = k - rng_.Below(std::min(i, 20) + 1);
+      const std::string was = rows_[static_cast<size_t>(j)].has[kIdent] ? rows_[static_cast<size_t>(j)].ident : "";
+      forget(j);
+      ASSERT_TRUE(Raz(j, kIdent));
+      if (!was.empty()) select(was);
+    }
+    if (i % 13 == 7) {  // the last deleted, its number given again at the next append
+      forget(k);
+      ASSERT_TRUE(Delete(k));
+      select(id);
+    }
+    if (i % 100 == 0) select(rows_[static_cast<size_t>(rng_.Below(kRows))].ident);
+  }
+  for (int i = 0; i < 1500; i += 37) {
+    char id[6];
+    std::snprintf(id, sizeof id, "P%04d", i);
+    select(id);
+  }
 }
 
 }  // namespace

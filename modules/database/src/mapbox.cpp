@@ -1,8 +1,10 @@
 // Map-box queries of the navigation display: each pair counts the items of
 // a latitude / longitude box into a selection, then fetches that selection
-// into the caller's array of the counted size. A fetch never writes more
+// into the caller's array of the counted size, or a part of it (entries
+// first to first + count - 1, read alone). A fetch never writes more
 // entries than its count last answered, whatever query replaced the
 // selection in between.
+#include <algorithm>
 #include <cstring>
 
 #include "database/core.h"
@@ -49,16 +51,33 @@ int32_t CountBox(Pair pair, const char* rel, const Box& b) {
   return c.lCount;
 }
 
-// The entries of one selection, in selection order, while the pair's count
-// leaves room: write(entry index, row). *k counts the entries written.
-bool FetchSelection(const char* rel, const char* sel, int32_t limit, int32_t* k,
+// The entries of a list wanted by a fetch: [first, end), entry `first`
+// written at the start of the caller's array.
+struct Window {
+  int32_t first, end;
+};
+
+// The entries of one selection, in selection order, while the window leaves
+// room: write(position in the caller's array, row) for those in the window,
+// the rows before it passed over unread. *k counts the list's entries.
+bool FetchSelection(const char* rel, const char* sel, const Window& w, int32_t* k,
                     const std::function<void(int32_t, int32_t)>& write) {
   return WalkSelection(rel, sel, [&](int32_t row) {
-    if (*k >= limit) return false;
-    write((*k)++, row);
+    if (*k >= w.end) return false;
+    if (*k >= w.first) write(*k - w.first, row);
+    ++*k;
     return true;
   });
 }
+
+// The window of a part: the pair's list cut to its count; empty past it.
+Window PartOf(int32_t lCount, int32_t first, int32_t count) {
+  if (first < 0 || count <= 0 || first >= lCount) return Window{0, 0};
+  return Window{first, first + std::min(count, lCount - first)};
+}
+
+// What a whole fetch answers, from the entries written (-1: none counted).
+int32_t WholeAnswer(int32_t written) { return written >= 0 ? DB_OK : DB_NOT_FOUND; }
 
 // Entries in use of a pair: 0 when its count made no selection or the
 // selections hold nothing now.
@@ -78,17 +97,124 @@ void EmptyPoint(BddMapPoint* p) {
   p->dLat = p->dLong = kNoPos;
 }
 
+// The fetches of the pairs' entries in window `w`: the entries written,
+// -1 when the pair's count made no selection or it holds nothing now.
 // An airport or waypoint entry: the pair's relation and its reader.
 template <class Read>
-int32_t FetchPoints(Pair pair, const char* rel, BddMapPoint* pList, Read read) {
+int32_t FetchPoints(Pair pair, const char* rel, BddMapPoint* pList, const Window& w, Read read) {
   const Counted& c = g_counted[pair];
-  if (!pList || Selected(rel, "Sel1", c.vor) == 0 || c.lCount == 0) return DB_NOT_FOUND;
+  if (!pList || Selected(rel, "Sel1", c.vor) == 0 || c.lCount == 0) return -1;
   int32_t k = 0;
-  FetchSelection(rel, "Sel1", c.lCount, &k, [&](int32_t i, int32_t row) {
+  FetchSelection(rel, "Sel1", w, &k, [&](int32_t i, int32_t row) {
     if (!read(row, &pList[i])) EmptyPoint(&pList[i]);
   });
-  return DB_OK;
+  return std::max(0, std::min(k, w.end) - w.first);
 }
+
+int32_t FetchVor(BddNavaidEntry* pList, const Window& w) {
+  const Counted& c = g_counted[kVorPair];
+  if (!pList || Selected(kRelVor, "Sel1", c.vor) == 0 || c.lCount == 0) return -1;
+  int32_t k = 0;
+  FetchSelection(kRelVor, "Sel1", w, &k, [&](int32_t i, int32_t row) {
+    if (ReadBddNavaid(BDD_CLASS_VOR, row) == DB_OK) NavaidFromCur(&pList[i].Navaid);
+    else EmptyNavaid(&pList[i].Navaid);
+  });
+  return std::max(0, std::min(k, w.end) - w.first);
+}
+
+int32_t FetchVorIls(BddNavaidEntry* pList, const Window& w) {
+  const Counted& c = g_counted[kVorIlsPair];
+  if (!pList || c.lCount == 0 ||
+      Selected(kRelVor, "Sel1", c.vor) + Selected(kRelIls, "Sel2", c.ils) +
+              Selected(kRelIls, "Sel3", c.coloc) ==
+          0)
+    return -1;
+  int32_t k = 0;
+  if (c.vor) {
+    FetchSelection(kRelVor, "Sel1", w, &k, [&](int32_t i, int32_t row) {
+      if (ReadBddNavaid(BDD_CLASS_VOR, row) == DB_OK) NavaidFromCur(&pList[i].Navaid);
+      else EmptyNavaid(&pList[i].Navaid);
+    });
+  }
+  if (c.ils) {
+    FetchSelection(kRelIls, "Sel2", w, &k, [&](int32_t i, int32_t row) {
+      BddNavaid& e = pList[i].Navaid;
+      if (ReadBddNavaid(BDD_CLASS_ILS, row) != DB_OK) {
+        EmptyNavaid(&e);
+        return;
+      }
+      // A DME of its own: named by its DME ident and standing at its position.
+      const CurNavaidRec& n = Cur().Navaid;
+      NavaidFromCur(&e);
+      CopyText(e.szIdent, sizeof e.szIdent, n.szDmeIdent);
+      CopyText(e.szDmeIdent, sizeof e.szDmeIdent, n.szDmeIdent);
+      e.dLat = e.dDmeLat = n.dIlsDmeLat;
+      e.dLong = e.dDmeLong = n.dIlsDmeLong;
+      e.lClass = BDD_CLASS_DME;
+    });
+  }
+  if (c.coloc) {
+    // One DME entry per ILS with a co-located DME, by the ILS ident; the
+    // ILS before the window are read to count theirs.
+    WalkSelection(kRelIls, "Sel3", [&](int32_t row) {
+      if (k >= w.end) return false;
+      if (ReadBddNavaid(BDD_CLASS_ILS, row) != DB_OK) {
+        if (k >= w.first) EmptyNavaid(&pList[k - w.first].Navaid);
+        ++k;
+        return true;
+      }
+      const CurNavaidRec& n = Cur().Navaid;
+      if (n.lDmeOwn != 0) return true;
+      if (k >= w.first) {
+        BddNavaid& e = pList[k - w.first].Navaid;
+        NavaidFromCur(&e);
+        e.lClass = BDD_CLASS_DME;
+      }
+      ++k;
+      return true;
+    });
+  }
+  return std::max(0, std::min(k, w.end) - w.first);
+}
+
+int32_t FetchNdb(BddNdbEntry* pList, const Window& w) {
+  const Counted& c = g_counted[kNdbPair];
+  if (!pList || Selected(kRelNdb, "Sel1", c.vor) == 0 || c.lCount == 0) return -1;
+  int32_t k = 0;
+  FetchSelection(kRelNdb, "Sel1", w, &k, [&](int32_t i, int32_t row) {
+    BddNdbNavaid& e = pList[i].Ndb;
+    if (ReadBddNavaid(BDD_CLASS_NDB, row) == DB_OK) {
+      NdbFromCur(&e);
+    } else {
+      e = BddNdbNavaid{};
+      e.dLat = e.dLong = kNoPos;
+    }
+  });
+  return std::max(0, std::min(k, w.end) - w.first);
+}
+
+bool ReadApt(int32_t row, BddMapPoint* p) {
+  if (ReadBddAirport(row) != DB_OK) return false;
+  const CurAptRec& a = Cur().Apt;
+  *p = BddMapPoint{};
+  CopyText(p->szIdent, sizeof p->szIdent, a.szIdent);
+  p->dLat = a.dLat;
+  p->dLong = a.dLong;
+  return true;
+}
+
+bool ReadWpt(int32_t row, BddMapPoint* p) {
+  if (ReadBddWpt(row) != DB_OK) return false;
+  const CurWptRec& w = Cur().Wpt[Side()];
+  *p = BddMapPoint{};
+  CopyText(p->szIdent, sizeof p->szIdent, w.szIdent);
+  p->dLat = w.dLat;
+  p->dLong = w.dLong;
+  return true;
+}
+
+// The whole list of a pair, as its count gave it.
+Window Whole(Pair pair) { return Window{0, g_counted[pair].lCount}; }
 
 }  // namespace
 
@@ -100,16 +226,7 @@ int32_t CountVorInBox(double dLatMin, double dLatMax, double dLongMin, double dL
   return CountBox(kVorPair, kRelVor, MakeBox(dLatMin, dLatMax, dLongMin, dLongMax));
 }
 
-int32_t GetVorInBox(BddNavaidEntry* pList) {
-  const Counted& c = g_counted[kVorPair];
-  if (!pList || Selected(kRelVor, "Sel1", c.vor) == 0 || c.lCount == 0) return DB_NOT_FOUND;
-  int32_t k = 0;
-  FetchSelection(kRelVor, "Sel1", c.lCount, &k, [&](int32_t i, int32_t row) {
-    if (ReadBddNavaid(BDD_CLASS_VOR, row) == DB_OK) NavaidFromCur(&pList[i].Navaid);
-    else EmptyNavaid(&pList[i].Navaid);
-  });
-  return DB_OK;
-}
+int32_t GetVorInBox(BddNavaidEntry* pList) { return WholeAnswer(FetchVor(pList, Whole(kVorPair))); }
 
 int32_t CountVorIlsInBox(double dLatMin, double dLatMax, double dLongMin, double dLongMax) {
   const Box b = MakeBox(dLatMin, dLatMax, dLongMin, dLongMax);
@@ -147,74 +264,22 @@ int32_t CountVorIlsInBox(double dLatMin, double dLatMax, double dLongMin, double
   return c.lCount;
 }
 
-int32_t GetVorIlsInBox(BddNavaidEntry* pList) {
-  const Counted& c = g_counted[kVorIlsPair];
-  if (!pList || c.lCount == 0 ||
-      Selected(kRelVor, "Sel1", c.vor) + Selected(kRelIls, "Sel2", c.ils) +
-              Selected(kRelIls, "Sel3", c.coloc) ==
-          0)
-    return DB_NOT_FOUND;
-  int32_t k = 0;
-  if (c.vor) {
-    FetchSelection(kRelVor, "Sel1", c.lCount, &k, [&](int32_t i, int32_t row) {
-      if (ReadBddNavaid(BDD_CLASS_VOR, row) == DB_OK) NavaidFromCur(&pList[i].Navaid);
-      else EmptyNavaid(&pList[i].Navaid);
-    });
-  }
-  if (c.ils) {
-    FetchSelection(kRelIls, "Sel2", c.lCount, &k, [&](int32_t i, int32_t row) {
-      BddNavaid& e = pList[i].Navaid;
-      if (ReadBddNavaid(BDD_CLASS_ILS, row) != DB_OK) {
-        EmptyNavaid(&e);
-        return;
-      }
-      // A DME of its own: named by its DME ident and standing at its position.
-      const CurNavaidRec& n = Cur().Navaid;
-      NavaidFromCur(&e);
-      CopyText(e.szIdent, sizeof e.szIdent, n.szDmeIdent);
-      CopyText(e.szDmeIdent, sizeof e.szDmeIdent, n.szDmeIdent);
-      e.dLat = e.dDmeLat = n.dIlsDmeLat;
-      e.dLong = e.dDmeLong = n.dIlsDmeLong;
-      e.lClass = BDD_CLASS_DME;
-    });
-  }
-  if (c.coloc) {
-    // One DME entry per ILS with a co-located DME, by the ILS ident.
-    WalkSelection(kRelIls, "Sel3", [&](int32_t row) {
-      if (k >= c.lCount) return false;
-      if (ReadBddNavaid(BDD_CLASS_ILS, row) != DB_OK) {
-        EmptyNavaid(&pList[k++].Navaid);
-        return true;
-      }
-      const CurNavaidRec& n = Cur().Navaid;
-      if (n.lDmeOwn != 0) return true;
-      BddNavaid& e = pList[k++].Navaid;
-      NavaidFromCur(&e);
-      e.lClass = BDD_CLASS_DME;
-      return true;
-    });
-  }
-  return DB_OK;
+int32_t GetVorIlsInBox(BddNavaidEntry* pList) { return WholeAnswer(FetchVorIls(pList, Whole(kVorIlsPair))); }
+
+int32_t GetVorIlsInBoxPart(BddNavaidEntry* pList, int32_t lFirst, int32_t lCount) {
+  const Window w = PartOf(g_counted[kVorIlsPair].lCount, lFirst, lCount);
+  return w.end > w.first ? std::max(0, FetchVorIls(pList, w)) : 0;
 }
 
 int32_t CountNdbInBox(double dLatMin, double dLatMax, double dLongMin, double dLongMax) {
   return CountBox(kNdbPair, kRelNdb, MakeBox(dLatMin, dLatMax, dLongMin, dLongMax));
 }
 
-int32_t GetNdbInBox(BddNdbEntry* pList) {
-  const Counted& c = g_counted[kNdbPair];
-  if (!pList || Selected(kRelNdb, "Sel1", c.vor) == 0 || c.lCount == 0) return DB_NOT_FOUND;
-  int32_t k = 0;
-  FetchSelection(kRelNdb, "Sel1", c.lCount, &k, [&](int32_t i, int32_t row) {
-    BddNdbNavaid& e = pList[i].Ndb;
-    if (ReadBddNavaid(BDD_CLASS_NDB, row) == DB_OK) {
-      NdbFromCur(&e);
-    } else {
-      e = BddNdbNavaid{};
-      e.dLat = e.dLong = kNoPos;
-    }
-  });
-  return DB_OK;
+int32_t GetNdbInBox(BddNdbEntry* pList) { return WholeAnswer(FetchNdb(pList, Whole(kNdbPair))); }
+
+int32_t GetNdbInBoxPart(BddNdbEntry* pList, int32_t lFirst, int32_t lCount) {
+  const Window w = PartOf(g_counted[kNdbPair].lCount, lFirst, lCount);
+  return w.end > w.first ? std::max(0, FetchNdb(pList, w)) : 0;
 }
 
 int32_t CountAptInBox(double dLatMin, double dLatMax, double dLongMin, double dLongMax) {
@@ -222,15 +287,12 @@ int32_t CountAptInBox(double dLatMin, double dLatMax, double dLongMin, double dL
 }
 
 int32_t GetAptInBox(BddMapPoint* pList) {
-  return FetchPoints(kAptPair, kRelAirport, pList, [](int32_t row, BddMapPoint* p) {
-    if (ReadBddAirport(row) != DB_OK) return false;
-    const CurAptRec& a = Cur().Apt;
-    *p = BddMapPoint{};
-    CopyText(p->szIdent, sizeof p->szIdent, a.szIdent);
-    p->dLat = a.dLat;
-    p->dLong = a.dLong;
-    return true;
-  });
+  return WholeAnswer(FetchPoints(kAptPair, kRelAirport, pList, Whole(kAptPair), ReadApt));
+}
+
+int32_t GetAptInBoxPart(BddMapPoint* pList, int32_t lFirst, int32_t lCount) {
+  const Window w = PartOf(g_counted[kAptPair].lCount, lFirst, lCount);
+  return w.end > w.first ? std::max(0, FetchPoints(kAptPair, kRelAirport, pList, w, ReadApt)) : 0;
 }
 
 int32_t CountWptInBox(double dLatMin, double dLatMax, double dLongMin, double dLongMax) {
@@ -238,15 +300,12 @@ int32_t CountWptInBox(double dLatMin, double dLatMax, double dLongMin, double dL
 }
 
 int32_t GetWptInBox(BddMapPoint* pList) {
-  return FetchPoints(kWptPair, kRelWaypoint, pList, [](int32_t row, BddMapPoint* p) {
-    if (ReadBddWpt(row) != DB_OK) return false;
-    const CurWptRec& w = Cur().Wpt[Side()];
-    *p = BddMapPoint{};
-    CopyText(p->szIdent, sizeof p->szIdent, w.szIdent);
-    p->dLat = w.dLat;
-    p->dLong = w.dLong;
-    return true;
-  });
+  return WholeAnswer(FetchPoints(kWptPair, kRelWaypoint, pList, Whole(kWptPair), ReadWpt));
+}
+
+int32_t GetWptInBoxPart(BddMapPoint* pList, int32_t lFirst, int32_t lCount) {
+  const Window w = PartOf(g_counted[kWptPair].lCount, lFirst, lCount);
+  return w.end > w.first ? std::max(0, FetchPoints(kWptPair, kRelWaypoint, pList, w, ReadWpt)) : 0;
 }
 
 }  // namespace database

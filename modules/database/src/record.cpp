@@ -97,6 +97,10 @@ void BuildRecord(HostRecord* host) {
   r.GetAptInBox = &GetAptInBox;
   r.CountWptInBox = &CountWptInBox;
   r.GetWptInBox = &GetWptInBox;
+  r.GetVorIlsInBoxPart = &GetVorIlsInBoxPart;
+  r.GetNdbInBoxPart = &GetNdbInBoxPart;
+  r.GetAptInBoxPart = &GetAptInBoxPart;
+  r.GetWptInBoxPart = &GetWptInBoxPart;
   ResetBoxCounts();
   r.CountRwys = &CountRwys;
   r.GetRwyList = &GetRwyList;

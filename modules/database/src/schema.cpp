@@ -133,6 +133,15 @@ void BuildFieldIndexes() {
       SelectTree(rel.name, "Index", t);
     }
   }
+  // The positions the map boxes and the MORA band test together: a box
+  // over the whole globe has the library build its pair index of the two.
+  struct BoxPair {
+    const char* rel;
+    int16_t lat, lng;
+  };
+  static const BoxPair kBoxes[] = {{kRelWaypoint, 2, 3}, {kRelVor, 2, 3}, {kRelVor, 9, 10}, {kRelIls, 9, 10},
+                                   {kRelNdb, 2, 3},      {kRelAirport, 2, 3}, {kRelMora, 0, 1}};
+  for (const BoxPair& b : kBoxes) SelectTree(b.rel, "Index", LatLongBox(b.rel, b.lat, b.lng, -5400.0, 5400.0, -10800.0, 10800.0));
 }
 
 }  // namespace database

@@ -3,6 +3,7 @@
 // tests add. Distances run along one meridian (one minute of arc is one NM).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -186,6 +187,28 @@ TEST_F(A320Test, FrequencyOfIlsDmeOnlyGivesNothing) {
 }
 
 // ---- VOR-and-ILS box ----
+
+// The VOR-and-ILS list fetched a part at a time, parts starting among the
+// VOR, the ILS DME and the ILS with their DME at the ILS: the whole list.
+TEST_F(A320Test, VorIlsBoxPartsAreTheWholeListCutUp) {
+  const int32_t n = Rec().CountVorIlsInBox(2400.0, 3400.0, 0.0, 600.0);
+  ASSERT_GT(n, 3);
+  std::vector<BddNavaidEntry> whole(static_cast<size_t>(n));
+  ASSERT_EQ(Rec().GetVorIlsInBox(whole.data()), DB_OK);
+  for (int32_t size = 1; size <= 3; ++size) {
+    for (int32_t first = 0; first < n; first += size) {
+      std::vector<BddNavaidEntry> part(static_cast<size_t>(size));
+      ASSERT_EQ(Rec().GetVorIlsInBoxPart(part.data(), first, size), std::min(size, n - first));
+      for (int32_t i = 0; i < std::min(size, n - first); ++i) {
+        const BddNavaid& a = part[static_cast<size_t>(i)].Navaid;
+        const BddNavaid& b = whole[static_cast<size_t>(first + i)].Navaid;
+        EXPECT_STREQ(a.szIdent, b.szIdent) << first + i;
+        EXPECT_EQ(a.lClass, b.lClass) << first + i;
+        EXPECT_EQ(a.dLat, b.dLat) << first + i;
+      }
+    }
+  }
+}
 
 TEST_F(A320Test, VorIlsBoxShowsEachIlsDmeOnce) {
   // N44..N48, E004..E006: IOAL (DME at the ILS), IDSA and its DME DDSA.

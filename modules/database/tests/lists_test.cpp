@@ -1,6 +1,7 @@
 // Map-box and frequency lists on the sample database (with the test's own
 // rows where it lacks a case): counts, fetches, their entries and the bound
 // that a count sets on the next fetch.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -56,6 +57,64 @@ TEST_F(ListTest, AirportOnTheNorthWestCornerIsCountedAndFetched) {
   EXPECT_STREQ(wpts[0].szIdent, "XWA01");
   EXPECT_STREQ(wpts[1].szIdent, "XWDUP");
   EXPECT_DOUBLE_EQ(wpts[1].dLat, 2750.0);
+}
+
+// What an entry shows on the map: ident, position and (navaids) class.
+std::string Shown(const BddMapPoint& p) { return std::string(p.szIdent) + " " + std::to_string(p.dLat) + " " + std::to_string(p.dLong); }
+std::string Shown(const BddNdbEntry& e) {
+  return std::string(e.Ndb.szIdent) + " " + std::to_string(e.Ndb.dLat) + " " + std::to_string(e.Ndb.dLong);
+}
+std::string Shown(const BddNavaidEntry& e) {
+  return std::string(e.Navaid.szIdent) + " " + std::to_string(e.Navaid.dLat) + " " + std::to_string(e.Navaid.dLong) +
+         " " + std::to_string(e.Navaid.lClass) + " " + e.Navaid.szDmeIdent;
+}
+
+// The whole list and the list fetched `size` entries at a time, each part
+// answering how many it wrote; a part before the start or past the end
+// writes nothing.
+template <typename T>
+void ExpectPartsMakeTheWhole(int32_t n, int32_t (*get)(T*), int32_t (*part)(T*, int32_t, int32_t), const char* what) {
+  SCOPED_TRACE(what);
+  std::vector<T> whole(static_cast<size_t>(n));
+  ASSERT_EQ(get(whole.data()), DB_OK);
+  for (int32_t size : {1, 2, 3, n, n + 5}) {
+    std::vector<T> got;
+    for (int32_t first = 0; first < n; first += size) {
+      std::vector<T> buf(static_cast<size_t>(size));
+      const int32_t w = part(buf.data(), first, size);
+      ASSERT_EQ(w, std::min(size, n - first)) << "part at " << first << " of " << size;
+      got.insert(got.end(), buf.begin(), buf.begin() + w);
+    }
+    ASSERT_EQ(got.size(), whole.size());
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(Shown(got[i]), Shown(whole[i])) << "entry " << i << " by " << size;
+  }
+  T one{};
+  EXPECT_EQ(part(&one, n, 1), 0);
+  EXPECT_EQ(part(&one, -1, 1), 0);
+  EXPECT_EQ(part(&one, 0, 0), 0);
+}
+
+TEST_F(ListTest, PartsOfEachListAreTheWholeListCutUp) {
+  const double box[] = {2400.0, 3400.0, 0.0, 600.0};  // the sample's region
+  const int32_t apts = CountAptInBox(box[0], box[1], box[2], box[3]);
+  ASSERT_GT(apts, 4);
+  ExpectPartsMakeTheWhole<BddMapPoint>(apts, GetAptInBox, GetAptInBoxPart, "airports");
+  const int32_t wpts = CountWptInBox(box[0], box[1], box[2], box[3]);
+  ASSERT_GT(wpts, 4);
+  ExpectPartsMakeTheWhole<BddMapPoint>(wpts, GetWptInBox, GetWptInBoxPart, "waypoints");
+  const int32_t ndbs = CountNdbInBox(box[0], box[1], box[2], box[3]);
+  ASSERT_GT(ndbs, 2);
+  ExpectPartsMakeTheWhole<BddNdbEntry>(ndbs, GetNdbInBox, GetNdbInBoxPart, "NDBs");
+  const int32_t vors = CountVorIlsInBox(box[0], box[1], box[2], box[3]);
+  ASSERT_GT(vors, 4);
+  ExpectPartsMakeTheWhole<BddNavaidEntry>(vors, GetVorIlsInBox, GetVorIlsInBoxPart, "VOR and ILS DME");
+  // A part is cut to its pair's count, and gives nothing once a count found none.
+  BddMapPoint p[2]{};
+  ASSERT_EQ(CountWptInBox(2740.0, 2750.0, 300.0, 300.0), 2);
+  EXPECT_EQ(GetWptInBoxPart(p, 1, 5), 1);
+  EXPECT_STREQ(p[0].szIdent, "XWDUP");
+  EXPECT_EQ(CountWptInBox(2760.0, 2700.0, 300.0, 300.0), 0);
+  EXPECT_EQ(GetWptInBoxPart(p, 0, 2), 0);
 }
 
 TEST_F(ListTest, BoxesDoNotWrap) {

@@ -197,6 +197,39 @@ T* Fetch(int32_t count, const char* szWhat) {
   return p;
 }
 
+// Entries fetched at a time when DATABASE serves parts of its lists: the
+// items a side keeps, and room for those the filters pass over.
+constexpr int32_t kMapPart = nd_traits::kMapItems + 33;
+
+// The side's items from the `nb` entries its count answered, in list order,
+// until 95 are kept: `keep` adds an entry unless its kind's filter rejects
+// it. With `part`, the entries are fetched a part at a time, so that only
+// those looked at are read; else all at once by `get`. When the list cannot
+// be had, a news line and the side's items stay as they were.
+template <typename T, typename Keep>
+void MapItems(SideState& s, int32_t nb, const char* szWhat, int32_t (*get)(T*), int32_t (*part)(T*, int32_t, int32_t),
+              Keep keep) {
+  if (nb < 1) {
+    s.lMapCount = 0;
+    return;
+  }
+  const int32_t size = part ? std::min(nb, kMapPart) : nb;
+  T* p = Fetch<T>(size, szWhat);
+  if (!p) return;
+  s.lMapCount = 0;
+  if (!part) {
+    get(p);
+    for (int32_t i = 0; i < nb && s.lMapCount < nd_traits::kMapItems; ++i) keep(p[i]);
+  } else {
+    for (int32_t first = 0; first < nb && s.lMapCount < nd_traits::kMapItems; first += size) {
+      const int32_t got = std::min(part(p, first, std::min(size, nb - first)), size);
+      if (got <= 0) break;
+      for (int32_t i = 0; i < got && s.lMapCount < nd_traits::kMapItems; ++i) keep(p[i]);
+    }
+  }
+  delete[] p;
+}
+
 }  // namespace
 
 void DispNdCompass(Nd& n) {
@@ -353,44 +386,27 @@ void Traite_AffND(Nd& n, int32_t side) {
   double a = 0, b = 0, c = 0, d = 0;
   SetNdMapBox(n, side, a, b, c, d);
   const SDatabase& db = *l.pDatabase;
-  const int32_t kMax = nd_traits::kMapItems;
   if (aff == kAffAirports || aff == kAffWpts) {
     const bool apt = aff == kAffAirports;
     auto count = apt ? db.CountAptInBox : db.CountWptInBox;
-    auto get = apt ? db.GetAptInBox : db.GetWptInBox;
-    const int32_t nb = count && get ? count(a, b, c, d) : 0;
-    if (nb < 1) { s.lMapCount = 0; return; }
-    BddMapPoint* p = Fetch<BddMapPoint>(nb, apt ? "AIRPORTS" : "WAYPOINTS");
-    if (!p) return;
-    get(p);
-    s.lMapCount = 0;
-    for (int32_t i = 0; i < nb && s.lMapCount < kMax; ++i)
-      if (!(apt ? AptInShownFpln(n, side, p[i]) : WptInShownFpln(n, side, p[i])))
-        AddItem(s, p[i].szIdent, sizeof p[i].szIdent, apt ? NDS_AIRPORT : NDS_WAYPOINT, p[i].dLat, p[i].dLong);
-    delete[] p;
+    const int32_t nb = count && (apt ? db.GetAptInBox : db.GetWptInBox) ? count(a, b, c, d) : 0;
+    MapItems<BddMapPoint>(s, nb, apt ? "AIRPORTS" : "WAYPOINTS", apt ? db.GetAptInBox : db.GetWptInBox,
+                          apt ? db.GetAptInBoxPart : db.GetWptInBoxPart, [&](const BddMapPoint& p) {
+                            if (apt ? AptInShownFpln(n, side, p) : WptInShownFpln(n, side, p)) return;
+                            AddItem(s, p.szIdent, sizeof p.szIdent, apt ? NDS_AIRPORT : NDS_WAYPOINT, p.dLat, p.dLong);
+                          });
   } else if (aff == kAffNdbs) {
     const int32_t nb = db.CountNdbInBox && db.GetNdbInBox ? db.CountNdbInBox(a, b, c, d) : 0;
-    if (nb < 1) { s.lMapCount = 0; return; }
-    BddNdbEntry* p = Fetch<BddNdbEntry>(nb, "NDBs");
-    if (!p) return;
-    db.GetNdbInBox(p);
-    s.lMapCount = 0;
-    for (int32_t i = 0; i < nb && s.lMapCount < kMax; ++i)
-      if (!NavaidTunedByIdent(n, p[i]))
-        AddItem(s, p[i].Ndb.szIdent, sizeof p[i].Ndb.szIdent, NDS_NDB, p[i].Ndb.dLat, p[i].Ndb.dLong);
-    delete[] p;
+    MapItems<BddNdbEntry>(s, nb, "NDBs", db.GetNdbInBox, db.GetNdbInBoxPart, [&](const BddNdbEntry& p) {
+      if (!NavaidTunedByIdent(n, p)) AddItem(s, p.Ndb.szIdent, sizeof p.Ndb.szIdent, NDS_NDB, p.Ndb.dLat, p.Ndb.dLong);
+    });
   } else {
     const int32_t nb = db.CountVorIlsInBox && db.GetVorIlsInBox ? db.CountVorIlsInBox(a, b, c, d) : 0;
-    if (nb < 1) { s.lMapCount = 0; return; }
-    BddNavaidEntry* p = Fetch<BddNavaidEntry>(nb, "VORs");
-    if (!p) return;
-    db.GetVorIlsInBox(p);
-    s.lMapCount = 0;
-    for (int32_t i = 0; i < nb && s.lMapCount < kMax; ++i)
-      if (!NavaidTunedByFreq(n, p[i]))
-        AddItem(s, p[i].Navaid.szIdent, sizeof p[i].Navaid.szIdent, VorSymbol(p[i].Navaid.lClass),
-                p[i].Navaid.dLat, p[i].Navaid.dLong);
-    delete[] p;
+    MapItems<BddNavaidEntry>(s, nb, "VORs", db.GetVorIlsInBox, db.GetVorIlsInBoxPart, [&](const BddNavaidEntry& p) {
+      if (!NavaidTunedByFreq(n, p))
+        AddItem(s, p.Navaid.szIdent, sizeof p.Navaid.szIdent, VorSymbol(p.Navaid.lClass), p.Navaid.dLat,
+                p.Navaid.dLong);
+    });
   }
 }
 

@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -244,6 +246,42 @@ TEST_F(NdControls, AirportsSkipThoseOfTheShownPlanAndStopAt95) {
   rig_.Fcu().lAffND[0] = 5;
   Event(15);
   EXPECT_EQ(Side().lMapCount, 0);
+}
+
+// With DATABASE's list parts, the ND reads only the entries it looks at: a
+// box of 1 000 waypoints whose first 140 are the shown plan's keeps the
+// next 95, fetched in two parts, the whole list never read.
+TEST_F(NdControls, WaypointsFetchedByPartsAreOnlyThoseLookedAt) {
+  static int32_t fetched, wholes;
+  fetched = wholes = 0;
+  SDatabase& db = *rig_.Nd().links.pDatabase;
+  db.GetWptInBox = [](BddMapPoint* p) {
+    ++wholes;
+    return Copy(g_box.wpts, p);
+  };
+  db.GetWptInBoxPart = [](BddMapPoint* p, int32_t first, int32_t count) {
+    const int32_t n = std::max(0, std::min(count, static_cast<int32_t>(g_box.wpts.size()) - first));
+    std::memcpy(static_cast<void*>(p), g_box.wpts.data() + first, static_cast<size_t>(n) * sizeof *p);
+    fetched += n;
+    return n;
+  };
+  FPLN& plan = rig_.Planner().PrimaryFPLN;
+  for (int32_t i = 0; i < 1000; ++i) {
+    BddMapPoint w{};
+    std::snprintf(w.szIdent, sizeof w.szIdent, "W%03d", i);
+    w.dLat = 2700.0 + i * 0.01;
+    w.dLong = 5.0;
+    g_box.wpts.push_back(w);
+    if (i < 140) ASSERT_NE(Add(plan, pt::kWaypoint, w.szIdent, w.dLat, w.dLong), nullptr);
+  }
+  rig_.Fcu().lAffND[0] = 4;
+  Event(15);
+  ASSERT_EQ(Side().lMapCount, 95);
+  EXPECT_STREQ(Side().Map[0].szIdent, "W140");
+  EXPECT_STREQ(Side().Map[94].szIdent, "W234");
+  EXPECT_EQ(Side().Map[94].lSymbol, NDS_WAYPOINT);
+  EXPECT_EQ(wholes, 0);
+  EXPECT_EQ(fetched, 2 * 128);  // entries 0 to 255: W234 is in the second part
 }
 
 TEST_F(NdControls, NavaidsTunedAreNotListedAndVorClassesGiveSymbols) {

@@ -80,6 +80,18 @@ Place WorldPlace(Rng& r) {
   return {lat, -10800.0 + r.Below(86400) * 0.25};
 }
 
+// The dense region, N30 to N70 and W040 to E090, evenly by area: at 1 000 000
+// records its 300 000 waypoints put about 2 600 in a 320 NM box, the
+// density of the busiest real regions; in quarter minutes.
+constexpr double kDenseSouth = 30.0, kDenseNorth = 70.0, kDenseWest = -40.0, kDenseEast = 90.0;  // degrees
+Place DensePlace(Rng& r) {
+  const double lo = std::sin(kDenseSouth * kPi / 180.0), hi = std::sin(kDenseNorth * kPi / 180.0);
+  const double u = lo + (hi - lo) * (r.Next() / 16777216.0);
+  const double lat = std::round(std::asin(u) * 180.0 / kPi * 60.0 * 4.0) / 4.0;
+  const int32_t quarters = static_cast<int32_t>((kDenseEast - kDenseWest) * 60.0 * 4.0);
+  return {lat, kDenseWest * 60.0 + r.Below(quarters) * 0.25};
+}
+
 // Idents of a kind: `prefix`, then the letter after it, with three letters
 // counted in base 26 behind (the first 35 152 distinct, where a region's
 // repeat past 17 576), the idents in `taken` skipped.
@@ -118,11 +130,14 @@ Generated Generate(uint32_t seed, int32_t records, Spread spread) {
   Rng r{seed * 2654435761u + 12345u};
   Generated g;
   navdb::NavDb& db = g.db;
-  const bool world = spread == Spread::kWorld;
-  // Over the world, the first layouts: the sample's rows print whole only in those.
+  // Over the world and the dense region, the sample's rows after the
+  // generated ones, and the first layouts: its rows print whole only in those.
+  const bool world = spread != Spread::kRegion;
   const Options o = world ? Options{} : OptionsForSeed(seed);
   const navdb::NavDb sample = world ? navdb::SampleNavDb() : navdb::NavDb();
-  auto place = [&r, world] { return world ? WorldPlace(r) : RandomPlace(r); };
+  auto place = [&r, spread] {
+    return spread == Spread::kWorld ? WorldPlace(r) : spread == Spread::kDense ? DensePlace(r) : RandomPlace(r);
+  };
   const int32_t n = std::max<int32_t>(records, 200);
   const int32_t nApt = std::max<int32_t>(4, n * 3 / 100);
   const int32_t nVor = std::max<int32_t>(6, n * 4 / 100);
@@ -316,15 +331,20 @@ Generated Generate(uint32_t seed, int32_t records, Spread spread) {
   }
 
   // MORA cells: latitude bands from N40 northwards, 24 cells from W002
-  // east; over the world, cells spread evenly over the one-degree grid of
-  // S60 to N72 (the sample's own cells left to the sample).
+  // east; over the world (the dense region), cells spread evenly over the
+  // one-degree grid of S60 to N72 (of the region; at most one a cell), the
+  // sample's own cells left to the sample.
   if (world) {
     std::set<std::pair<double, double>> own;
     for (const Row& row : sample[kMora].rows) own.insert({std::get<double>(*row[0]), std::get<double>(*row[1])});
-    const int32_t cells = 360 * static_cast<int32_t>(kWorldNorth - kWorldSouth);
+    const bool dense = spread == Spread::kDense;
+    const int32_t south = static_cast<int32_t>(dense ? kDenseSouth : kWorldSouth);
+    const int32_t west = static_cast<int32_t>(dense ? kDenseWest : -180.0);
+    const int32_t cols = dense ? static_cast<int32_t>(kDenseEast - kDenseWest) : 360;
+    const int32_t cells = cols * static_cast<int32_t>(dense ? kDenseNorth - kDenseSouth : kWorldNorth - kWorldSouth);
     const int32_t step = std::max<int32_t>(1, cells / nMora);
     for (int32_t j = 0, added = 0; j < cells && added < nMora; j += step) {
-      const double lat = (kWorldSouth + j / 360) * 60.0, lng = (j % 360 - 180) * 60.0;
+      const double lat = (south + j / cols) * 60.0, lng = (j % cols + west) * 60.0;
       if (own.count({lat, lng})) continue;
       db.Add(kMora, {lat, lng, r.OneIn(13) ? -1 : 10 + r.Below(150)});
       ++added;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "navconv/convert.h"
 #include "navconv/dbini.h"
@@ -73,6 +74,57 @@ TEST_F(GeneratorTest, GeneratedListingsConvertToTheirRows) {
 TEST_F(GeneratorTest, GeneratorIsDeterministic) {
   EXPECT_EQ(navlisting::Generate(11, 400).listing, navlisting::Generate(11, 400).listing);
   EXPECT_NE(navlisting::Generate(11, 400).listing, navlisting::Generate(12, 400).listing);
+}
+
+// FNV-1a of a listing's bytes.
+uint64_t Fnv(const std::string& text) {
+  uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+// The region and world spreads give the bytes they gave before the dense
+// region was added (the digests of those listings, taken then).
+TEST_F(GeneratorTest, RegionAndWorldSpreadsKeepTheirBytes) {
+  const navlisting::Generated region = navlisting::Generate(3, 700);
+  const navlisting::Generated world = navlisting::Generate(7, 4000, navlisting::Spread::kWorld);
+  EXPECT_EQ(region.listing.size(), 94349u);
+  EXPECT_EQ(Fnv(region.listing), 0x8bc327c92e055522ull);
+  EXPECT_EQ(world.listing.size(), 556202u);
+  EXPECT_EQ(Fnv(world.listing), 0x947bf558ec56d32eull);
+}
+
+// The dense region: the generated points inside N30-N70 W040-E090, the
+// sample's rows last, and as many waypoints in a 320 NM box around the
+// sample's flight as the region's area gives it (worked out here from the
+// sphere: the box's share of the region's area); it converts to its rows.
+TEST_F(GeneratorTest, DenseRegionHoldsTheSampleAmongCloseRows) {
+  const navdb::NavDb sample = navdb::SampleNavDb();
+  const navlisting::Generated small = navlisting::Generate(5, 3000, navlisting::Spread::kDense);
+  ASSERT_EQ(Convert(small.listing), 0);
+  ExpectRows(small.db, "dense");
+
+  const navlisting::Generated g = navlisting::Generate(7, 40000, navlisting::Spread::kDense);
+  // N46 E005: a box of 320 NM by 320 NM (minutes of arc, longitude widened by 1 / cos).
+  constexpr double kPi = 3.14159265358979323846;
+  const double latC = 2760.0, lonC = 300.0, half = 160.0, halfW = half / std::cos(latC / 60.0 * kPi / 180.0);
+  const std::vector<navdb::Row>& wpts = g.db[kWaypoint].rows;
+  const size_t own = sample[kWaypoint].rows.size();
+  ASSERT_EQ(wpts.size(), 12000u + own);
+  for (size_t i = 0; i < own; ++i) EXPECT_EQ(wpts[wpts.size() - own + i], sample[kWaypoint].rows[i]);
+  int inBox = 0, outside = 0;
+  for (size_t i = 0; i + own < wpts.size(); ++i) {
+    const double lat = std::get<double>(*wpts[i][2]), lng = std::get<double>(*wpts[i][3]);
+    if (lat < 1800.0 || lat > 4200.0 || lng < -2400.0 || lng >= 5400.0) ++outside;
+    if (std::fabs(lat - latC) <= half && std::fabs(lng - lonC) <= halfW) ++inBox;
+  }
+  EXPECT_EQ(outside, 0);
+  auto rad = [kPi](double minutes) { return minutes / 60.0 * kPi / 180.0; };
+  const double share = (2.0 * halfW * (std::sin(rad(latC + half)) - std::sin(rad(latC - half)))) /
+                       (7800.0 * (std::sin(rad(4200.0)) - std::sin(rad(1800.0))));
+  // About 104 here, so about 2 600 of the 300 000 waypoints of 1 000 000 records.
+  EXPECT_NEAR(share * 300000.0, 2600.0, 100.0);
+  EXPECT_NEAR(inBox, share * 12000.0, 3.0 * std::sqrt(share * 12000.0));
 }
 
 // The world spread: the rows over the globe at the density of its area

@@ -222,10 +222,12 @@ extern const int32_t kSchemaCount;
 
 // Creates the empty relations: 0, or 1020 at the first refused call.
 int32_t CreateEmptySchema();
-// One selection on each tested attribute of the schema, so that the table
-// library builds its index of the field while the database opens, not in
-// the first cycle that asks (a few milliseconds a field on a world-size
-// database). Changes no n-uplet and leaves no selection DATABASE reads.
+// One selection on each tested attribute of the schema, and one box on each
+// pair of positions the map boxes and the MORA band test, so that the table
+// library builds its indexes of the fields and pairs while the database
+// opens, not in the first cycle that asks (a few milliseconds each on a
+// world-size database). Changes no n-uplet and leaves no selection DATABASE
+// reads.
 void BuildFieldIndexes();
 // Checks that every relation exists with the attribute types DATABASE reads
 // at their positions: 0, or the DB_BAD_SHAPE error number.
@@ -949,6 +951,12 @@ int32_t CountAptInBox(double dLatMin, double dLatMax, double dLongMin, double dL
 int32_t GetAptInBox(BddMapPoint* pList);
 int32_t CountWptInBox(double dLatMin, double dLatMax, double dLongMin, double dLongMax);
 int32_t GetWptInBox(BddMapPoint* pList);
+// Entries lFirst to lFirst + lCount - 1 of the list the matching Get fills,
+// written from pList[0], the rows before them not read: the number written.
+int32_t GetVorIlsInBoxPart(BddNavaidEntry* pList, int32_t lFirst, int32_t lCount);
+int32_t GetNdbInBoxPart(BddNdbEntry* pList, int32_t lFirst, int32_t lCount);
+int32_t GetAptInBoxPart(BddMapPoint* pList, int32_t lFirst, int32_t lCount);
+int32_t GetWptInBoxPart(BddMapPoint* pList, int32_t lFirst, int32_t lCount);
 
 void ResetFreqCounts();
 int32_t CountVorFreq(double dFreq);

@@ -58,8 +58,11 @@ struct Generated {
 // box holds about 0.3 % of them), the sample database's rows added after
 // them, none of its airport or ILS idents given to a generated row, so that
 // the sample's flight can be prepared and flown over it; PROC and COROUTE
-// lines in the first layouts whatever the seed.
-enum class Spread { kRegion, kWorld };
+// lines in the first layouts whatever the seed. kDense: as kWorld, but the
+// generated rows evenly by area over N30-N70 W040-E090, around the sample's
+// region (at 1 000 000 records a 320 NM box there holds about 2 600
+// waypoints, as the busiest real regions do).
+enum class Spread { kRegion, kWorld, kDense };
 
 // A fictitious region of about `records` rows, deterministic from `seed`:
 // airports with runways, ILS (some with a companion DME row) and their SIDs,
