@@ -84,14 +84,15 @@ uint64_t Fnv(const std::string& text) {
 }
 
 // The region and world spreads give the bytes they gave before the dense
-// region was added (the digests of those listings, taken then).
+// region was added (the digests of those listings, taken then; the world
+// listing's since the sample's undecodable VOR row left it).
 TEST_F(GeneratorTest, RegionAndWorldSpreadsKeepTheirBytes) {
   const navlisting::Generated region = navlisting::Generate(3, 700);
   const navlisting::Generated world = navlisting::Generate(7, 4000, navlisting::Spread::kWorld);
   EXPECT_EQ(region.listing.size(), 94349u);
   EXPECT_EQ(Fnv(region.listing), 0x8bc327c92e055522ull);
-  EXPECT_EQ(world.listing.size(), 556202u);
-  EXPECT_EQ(Fnv(world.listing), 0x947bf558ec56d32eull);
+  EXPECT_EQ(world.listing.size(), 556069u);
+  EXPECT_EQ(Fnv(world.listing), 0x4bf7073adfc846b3ull);
 }
 
 // The dense region: the generated points inside N30-N70 W040-E090, the
