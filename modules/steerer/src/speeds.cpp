@@ -130,6 +130,14 @@ void DescentLimitByConstraint(Steerer& st) {
     st.in.dDesSpdLimit = std::min(st.in.dDesSpdLimit, to->dSpdCstr);
 }
 
+// A target kept 5 kt under the limit speed of the flaps as set (MODELAV's
+// VMAX at the lever) and not under their VLS.
+double InsideFlapsEnvelope(Steerer& st, double t) {
+  const SModelAv& m = Av(st);
+  if (m.dVmax > 0.0) t = std::min(t, m.dVmax - kFlapsLimitMargin);
+  return std::max(t, m.dVls);
+}
+
 // VAPP as PERF APPR shows it (the pilot's entry, else VLS + 5 of the
 // landing weight), once PLANNER has one; 0 before.
 double PlanVapp(Steerer& st) {
@@ -155,9 +163,7 @@ double ApproachTarget(Steerer& st) {
       t = st.in.dApprSpdFrozen < kNoApprSpd ? st.in.dApprSpdFrozen : Av(st).dVls + kVlsMargin;
       break;
   }
-  const SModelAv& m = Av(st);
-  if (m.dVmax > 0.0) t = std::min(t, m.dVmax - kFlapsLimitMargin);
-  return std::max(t, m.dVls);
+  return InsideFlapsEnvelope(st, t);
 }
 
 double ClimbTarget(Steerer& st) {
@@ -210,15 +216,19 @@ double DescentTarget(Steerer& st) {
   return std::min(t, st.in.dDesSpdLimit);
 }
 
-// The go-around target once accelerating: green dot, or a lower constraint
-// of the points at the head of the plan.
+// The go-around target: the speed taken at TOGA up to the acceleration
+// altitude, then green dot or a lower constraint of the points at the head
+// of the plan; either kept inside the envelope of the flaps as set (green
+// dot with the flaps still full would pass their limit speed).
 void GoAroundTarget(Steerer& st) {
   const FPLN& pl = Primary(st);
-  if (Av(st).dAltitude <= pl.lGaAcc && st.rec.cVertMode == 1) return;
-  double t = pl.dApprSpd[2];
-  for (int32_t i = 1; i < pl.lNbL && pl.L[i] && pl.L[i]->lType <= planner_traits::kWaypoint; ++i)
-    if (pl.L[i]->dSpdCstr > 0.0) t = std::min(t, pl.L[i]->dSpdCstr);
-  st.in.dManagedSpd = t;
+  double t = st.in.dManagedSpd;
+  if (Av(st).dAltitude > pl.lGaAcc || st.rec.cVertMode != 1) {
+    t = pl.dApprSpd[2];
+    for (int32_t i = 1; i < pl.lNbL && pl.L[i] && pl.L[i]->lType <= planner_traits::kWaypoint; ++i)
+      if (pl.L[i]->dSpdCstr > 0.0) t = std::min(t, pl.L[i]->dSpdCstr);
+  }
+  st.in.dManagedSpd = InsideFlapsEnvelope(st, t);
 }
 
 // Step 3: the managed target while a hold speed is flown.

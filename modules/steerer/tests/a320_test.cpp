@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "edition.h"
@@ -1262,6 +1263,35 @@ TEST_F(A320Vertical, ApproachFliesTheVappOfPerfApprAndStaysUnderTheFlapsLimit) {
   rig.Manettes().lFlapsLever = 2;
   steerer::SpeedTargets(rig.St(), nullptr);
   EXPECT_DOUBLE_EQ(R().dSpdTarget, 200.0);  // 185 x 1.14 = 210.9
+}
+
+// The A320's go-around: green dot 205 past the acceleration altitude stays
+// 5 kt under the flaps' limit speed (flaps full 177: 172; flaps 1 215: 205);
+// below it, the speed taken at TOGA (185 kt flown over a VAPP of 138) too.
+TEST_F(A320Vertical, GoAroundTargetStaysUnderTheLimitSpeedOfTheFlapsSet) {
+  R().lPhase = PHASE_GO_AROUND;
+  R().lSpdMode = 2;
+  R().cVertMode = 1;
+  Pl().lGaAcc = 1500;
+  Pl().dApprSpd[2] = 205.0;
+  SModelAv& m = rig.ModelAv();
+  m.dVls = 124.0;
+  for (auto [lever, vmax, target] : {std::tuple{4, 177.0, 172.0}, std::tuple{1, 215.0, 205.0}}) {
+    SCOPED_TRACE(lever);
+    Airborne(2000.0);
+    m.dVmax = vmax;
+    rig.Manettes().lFlapsLever = lever;
+    steerer::SpeedTargets(rig.St(), nullptr);
+    EXPECT_DOUBLE_EQ(R().dSpdTarget, target);
+  }
+  Airborne(900.0);
+  m.dVmax = 177.0;
+  m.dCas = 185.0;
+  rig.Manettes().lFlapsLever = 4;
+  In().dApprSpdFrozen = 138.0;
+  steerer::GoAroundSpeed(rig.St());
+  steerer::SpeedTargets(rig.St(), nullptr);
+  EXPECT_DOUBLE_EQ(R().dSpdTarget, 172.0);
 }
 
 TEST_F(A320Vertical, ManagedClimbCrossoverWithoutCompute) {

@@ -5,6 +5,7 @@
 
 #include "flight_fixture.h"
 #include "records/planner_traits.h"
+#include "records/steerer_traits.h"
 #include "fmgs/codes.h"
 #include "fmgs/fmgsrun.h"
 
@@ -121,6 +122,59 @@ TEST_F(Speeds, FinalIsFlownAtTheVappOfPerfApprFrozenBelow700Ft) {
   rig.ModelAv().dCas = 136.0;
   steerer::GoAroundSpeed(rig.St());
   EXPECT_DOUBLE_EQ(In().dManagedSpd, 138.0);
+}
+
+// The go-around keeps the target 5 kt under the limit speed of the flaps as
+// set (MODELAV's VMAX at the lever): green dot 212 with the flaps full
+// (limit 180) gives 175, with flaps 3 (186) 181, with flaps 1 (230) 212;
+// a lower constraint ahead (160) still holds. The speed taken at TOGA is
+// held under the same limit.
+TEST_F(Speeds, GoAroundTargetStaysUnderTheLimitSpeedOfTheFlapsSet) {
+  R().lPhase = PHASE_GO_AROUND;
+  R().lSpdMode = 2;
+  R().cVertMode = 1;
+  Pl().lGaAcc = 1500;
+  Pl().dApprSpd[2] = 212.0;
+  rig.ModelAv().dVls = 124.0;
+  struct Case {
+    int32_t lever;
+    double vmax, cstr, target;
+  } cases[] = {
+      {4, 180.0, 0.0, 175.0}, {3, 186.0, 0.0, 181.0}, {1, 230.0, 0.0, 212.0}, {4, 180.0, 160.0, 160.0}};
+  EleFpln to{};
+  std::strcpy(to.szIdent, "TO001");
+  to.lType = planner_traits::kWaypoint;
+  EleFpln end{};
+  end.lType = planner_traits::kEndFpln;
+  EleFpln* saved[3] = {Pl().L[0], Pl().L[1], Pl().L[2]};
+  const int32_t savedNb = Pl().lNbL;
+  Pl().L[1] = &to;
+  Pl().L[2] = &end;
+  Pl().lNbL = 3;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lever * 1000 + c.cstr);
+    to.dSpdCstr = c.cstr;
+    rig.ModelAv().dVmax = c.vmax;
+    rig.Manettes().lFlapsLever = c.lever;
+    steerer::SpeedTargets(rig.St(), nullptr);
+    EXPECT_DOUBLE_EQ(R().dSpdTarget, c.target);
+  }
+  for (int i = 0; i < 3; ++i) Pl().L[i] = saved[i];
+  Pl().lNbL = savedNb;
+  // at TOGA below the acceleration altitude, flaps full: 190 kt flown over
+  // a VAPP of 138, or 140 kt with no VAPP taken, both give 175
+  rig.ModelAv().dAltitude = 900.0;
+  rig.ModelAv().dRadioAlt = 600.0;
+  rig.ModelAv().dVmax = 180.0;
+  rig.Manettes().lFlapsLever = 4;
+  for (double frozen : {138.0, steerer_traits::kNoSpdLimitKt}) {
+    SCOPED_TRACE(frozen);
+    In().dApprSpdFrozen = frozen;
+    rig.ModelAv().dCas = frozen < 150.0 ? 190.0 : 140.0;
+    steerer::GoAroundSpeed(rig.St());
+    steerer::SpeedTargets(rig.St(), nullptr);
+    EXPECT_DOUBLE_EQ(R().dSpdTarget, 175.0);
+  }
 }
 
 // How "SETTING SPD/RTA" is started: by a free host timer, with a full timer

@@ -7,9 +7,7 @@ using namespace paths;
 
 // The rest (`ctest -L flights`, `make flights`), and the paths that still
 // leave the envelope or do not reach their end (disabled until mended;
-// `--gtest_also_run_disabled_tests` flies them). Both editions: the
-// go-around from the final targets 210-217 kt with the flaps full, past
-// their limit speed of 180 kt. A320: the hold's XWA03 is not found
+// `--gtest_also_run_disabled_tests` flies them). A320: the hold's XWA03 is not found
 // scrolling F-PLN; PERF shows no ACTIVATE APPR PHASE; the managed climb
 // and descent fall below VLS clean.
 class MorePaths : public ::testing::TestWithParam<PathCase> {};
@@ -21,19 +19,19 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"dir_to_in_climb", kDirTo}, PathCase{"hold_imm_exit", kHold},
                       PathCase{"activate_appr_no_decel", kDirTo | kActivateAppr},
                       PathCase{"vs_each_phase_flaps_late", kVsClimb | kVsCruise | kVsDescent | kFlapsLate},
-                      PathCase{"selected_speeds", kSelSpeed}, PathCase{"expedite", kExped},
-                      PathCase{"go_around", kGoAround}),
+                      PathCase{"selected_speeds", kSelSpeed}, PathCase{"expedite", kExped}),
     [](const auto& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sample, MorePaths, ::testing::Values(PathCase{"go_around", kGoAround}),
+                         [](const auto& i) { return std::string(i.param.name); });
 #else
 INSTANTIATE_TEST_SUITE_P(
     Sample, MorePaths,
     ::testing::Values(PathCase{"dir_to_in_climb", kDirTo}, PathCase{"hold_imm_exit", kHold},
                       PathCase{"activate_appr_no_decel", kDirTo | kActivateAppr},
                       PathCase{"vs_in_approach", kDirTo | kActivateAppr | kVsApproach},
-                      PathCase{"selected_speeds", kSelSpeed}, PathCase{"flaps_at_targets", 0}),
+                      PathCase{"selected_speeds", kSelSpeed}, PathCase{"flaps_at_targets", 0},
+                      PathCase{"go_around", kGoAround}),
     [](const auto& i) { return std::string(i.param.name); });
-INSTANTIATE_TEST_SUITE_P(DISABLED_Open, MorePaths, ::testing::Values(PathCase{"go_around", kGoAround}),
-                         [](const auto& i) { return std::string(i.param.name); });
 #endif
 
 }  // namespace
