@@ -965,6 +965,27 @@ TEST_F(A320Athr, LawByThePathDeviationAndRetardAt40Ft) {
   }
 }
 
+// On the managed descent's path at idle, a speed fallen more than 20 kt under
+// its target takes the speed law (thrust holds it); 20 kt under keeps idle.
+TEST_F(A320Athr, ManagedDescentTooSlowTakesTheSpeedLaw) {
+  Engines(1);
+  Lever(LEVER_CLB);
+  Airborne(7000.0);
+  R().lPhase = PHASE_DESCENT;
+  R().cAthrState = 2;
+  R().cApEngaged = 1;
+  R().cFdEngaged = 1;
+  R().cVertMode = 4;
+  R().dVertDev = 0.0;
+  R().dSpdTarget = 250.0;
+  for (const auto& [cas, law] : {std::pair{229.5, 1}, std::pair{230.0, 3}, std::pair{260.0, 3}}) {
+    SCOPED_TRACE(cas);
+    rig.ModelAv().dCas = cas;
+    steerer::AthrLogic(rig.St());
+    EXPECT_EQ(R().lAthrCond, law);
+  }
+}
+
 // LVR CLB: shown from the thrust reduction on while the lever is out of the
 // climb detent, gone in it; in go-around only once the go-around thrust
 // reduction is passed.
