@@ -10,18 +10,21 @@ using namespace paths;
 // `--gtest_also_run_disabled_tests` flies them). Both editions: the
 // go-around from the final targets 210-217 kt with the flaps full, past
 // their limit speed of 180 kt. A320: the hold's XWA03 is not found
-// scrolling F-PLN; PERF shows no ACTIVATE APPR PHASE; the managed climb
-// and descent fall below VLS clean.
+// scrolling F-PLN; after a DIR TO (and with the V/S descents) the descent
+// begins too late, the approach phase comes with it (no PERF activation to
+// make) and the aircraft passes the runway high, ending level at 3000 ft.
 class MorePaths : public ::testing::TestWithParam<PathCase> {};
 TEST_P(MorePaths, FliesToItsEndInsideTheEnvelope) { FlyPath(GetParam()); }
 #ifdef FMGS_EDITION_A320
+INSTANTIATE_TEST_SUITE_P(Sample, MorePaths,
+                         ::testing::Values(PathCase{"selected_speeds", kSelSpeed}, PathCase{"expedite", kExped}),
+                         [](const auto& i) { return std::string(i.param.name); });
 INSTANTIATE_TEST_SUITE_P(
     DISABLED_Open, MorePaths,
     ::testing::Values(PathCase{"readme", kDirTo | kHold | kActivateAppr | kVsApproach},
                       PathCase{"dir_to_in_climb", kDirTo}, PathCase{"hold_imm_exit", kHold},
                       PathCase{"activate_appr_no_decel", kDirTo | kActivateAppr},
                       PathCase{"vs_each_phase_flaps_late", kVsClimb | kVsCruise | kVsDescent | kFlapsLate},
-                      PathCase{"selected_speeds", kSelSpeed}, PathCase{"expedite", kExped},
                       PathCase{"go_around", kGoAround}),
     [](const auto& i) { return std::string(i.param.name); });
 #else
