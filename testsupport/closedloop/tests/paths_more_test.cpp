@@ -9,10 +9,12 @@ using namespace paths;
 // leave the envelope or do not reach their end (disabled until mended;
 // `--gtest_also_run_disabled_tests` flies them). Both editions: the
 // go-around from the final targets 210-217 kt with the flaps full, past
-// their limit speed of 180 kt. A320: the hold's XWA03 is not found
-// scrolling F-PLN; after a DIR TO (and with the V/S descents) the descent
-// begins too late, the approach phase comes with it (no PERF activation to
-// make) and the aircraft passes the runway high, ending level at 3000 ft.
+// their limit speed of 180 kt. A320: after a DIR TO, a hold at XWA03 or a
+// V/S descent in the cruise the descent from FL120 begins within about
+// 30 NM of the destination (the (T/D) already behind), too high for the
+// approach: the aircraft passes the runway and ends level at 3000 ft. With
+// the DIR TO the approach phase comes with the descent (no PERF activation
+// left to make).
 class MorePaths : public ::testing::TestWithParam<PathCase> {};
 TEST_P(MorePaths, FliesToItsEndInsideTheEnvelope) { FlyPath(GetParam()); }
 #ifdef FMGS_EDITION_A320
