@@ -19,6 +19,7 @@ namespace tr = steerer_traits;
 namespace {
 constexpr double kDirToMinRaFt = 700.0;
 constexpr double kRetardFt = 40.0;
+constexpr double kDesSpeedBandKt = 20.0;  // managed descent: the speed band under the target
 constexpr double kMinAboveDestFt = 400.0;
 constexpr double kNewCrzNm = 200.0;
 constexpr double kCrossoverTopFt = 60000.0;  // the crossover search stops here
@@ -56,7 +57,10 @@ int32_t Law320(Steerer& st) {
   if (mode == tr::kVertDes) {
     const FPLN& pl = Primary(st);
     const bool idlePath = pl.lNbL > 0 && pl.L[0] && pl.L[0]->lLegWord == 3;
-    if (idlePath || r.dVertDev < -30.0) return LAW_SPEED;
+    // Idle thrust on the path, unless the speed has fallen to the bottom of
+    // its band: then thrust holds it (a shallow segment at idle bleeds it).
+    const bool slow = r.dSpdTarget > 0.0 && Av(st).dCas < r.dSpdTarget - kDesSpeedBandKt;
+    if (idlePath || r.dVertDev < -30.0 || slow) return LAW_SPEED;
   }
   if (r.cApEngaged != 0 && mode > tr::kVertFinal) return Av(st).dRadioAlt > kRetardFt ? LAW_SPEED : LAW_RETARD;
   return LAW_THRUST;

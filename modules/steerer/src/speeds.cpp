@@ -175,7 +175,10 @@ double ClimbTarget(Steerer& st) {
     t = AboveCrossover(st) ? KtPerMach(st) * ClbMach(st) : pl.dClbManSpd;
   if (pl.lClbSpdCstr == 1) t = std::min(t, pl.dClbSpdCstr);
   if constexpr (tr::kA320) {
-    // The expedited descent flies 340 kt up to its crossover, M0.80 above.
+    // The expedited climb flies green dot (its steepest climb, never below
+    // the clean VLS); the expedited descent 340 kt up to its crossover,
+    // M0.80 above.
+    if (st.rec.cVertMode == tr::kVertExpClb && pl.dApprSpd[2] > 0.0) t = std::max(pl.dApprSpd[2], Av(st).dVls);
     if (st.rec.cVertMode == tr::kVertExpDes) {
       const SCompute* c = st.links.pCompute;
       const bool knots = c && c->CalcCrossoverAlt && c->CalcCrossoverAlt(kExpDesKt) >= Av(st).dPressAlt;

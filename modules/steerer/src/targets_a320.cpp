@@ -107,13 +107,16 @@ double ManagedDescent(Steerer& st) {
   return v;
 }
 
-// The expedited climb eases its path toward the one the speed allows.
+// The expedited climb eases its path toward the one the speed allows: it
+// steepens only while the speed is at or above its target, and flattens
+// while it is below (else a path past what the thrust holds bleeds the
+// speed away).
 double ExpeditedClimb(Steerer& st, double prev) {
   const SSteerer& r = st.rec;
   const SModelAv& m = Av(st);
   const double g = m.GetClbGradient ? m.GetClbGradient(m.dPressAlt, m.dGrossWeight) : 0.0;
   const double err = r.dSpdTarget - m.dCas;
-  if (prev >= 12.0 || prev > 1.5 * g || r.dSpdTarget <= m.dCas + m.dSpdTrend)
+  if (prev >= 12.0 || prev > 1.5 * g || r.dSpdTarget <= m.dCas + m.dSpdTrend || m.dCas < r.dSpdTarget)
     return m.dCas < r.dSpdTarget ? prev - 0.002 * std::fabs(err) : prev;
   return prev + 0.001 * std::min(std::fabs(err), 40.0);
 }

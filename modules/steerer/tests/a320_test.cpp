@@ -966,6 +966,27 @@ TEST_F(A320Athr, LawByThePathDeviationAndRetardAt40Ft) {
   }
 }
 
+// On the managed descent's path at idle, a speed fallen more than 20 kt under
+// its target takes the speed law (thrust holds it); 20 kt under keeps idle.
+TEST_F(A320Athr, ManagedDescentTooSlowTakesTheSpeedLaw) {
+  Engines(1);
+  Lever(LEVER_CLB);
+  Airborne(7000.0);
+  R().lPhase = PHASE_DESCENT;
+  R().cAthrState = 2;
+  R().cApEngaged = 1;
+  R().cFdEngaged = 1;
+  R().cVertMode = 4;
+  R().dVertDev = 0.0;
+  R().dSpdTarget = 250.0;
+  for (const auto& [cas, law] : {std::pair{229.5, 1}, std::pair{230.0, 3}, std::pair{260.0, 3}}) {
+    SCOPED_TRACE(cas);
+    rig.ModelAv().dCas = cas;
+    steerer::AthrLogic(rig.St());
+    EXPECT_EQ(R().lAthrCond, law);
+  }
+}
+
 // LVR CLB: shown from the thrust reduction on while the lever is out of the
 // climb detent, gone in it; in go-around only once the go-around thrust
 // reduction is passed.
@@ -1240,6 +1261,26 @@ TEST_F(A320Vertical, ExpeditedDescentSpeedIs340KtThenMach080) {
   }
 }
 
+// The expedited climb flies green dot, not the climb speed (250 kt under the
+// speed limit here): a green dot of 204 kt over a clean VLS of 168 kt.
+TEST_F(A320Vertical, ExpeditedClimbSpeedIsGreenDot) {
+  R().lPhase = PHASE_CLIMB;
+  R().cVertMode = 7;
+  R().lSpdMode = 2;
+  Airborne(8000.0);
+  Pl().lClbSpdLimOn = 1;
+  Pl().lClbSpdLimAlt = 10000;
+  Pl().dClbSpdLim = 250.0;
+  Pl().dClbManSpd = 290.0;
+  Pl().dApprSpd[2] = 204.0;
+  rig.ModelAv().dVls = 168.0;
+  steerer::SpeedTargets(rig.St(), nullptr);
+  EXPECT_DOUBLE_EQ(R().dSpdTarget, 204.0);
+  R().cVertMode = 3;  // the managed climb keeps the speed limit
+  steerer::SpeedTargets(rig.St(), nullptr);
+  EXPECT_DOUBLE_EQ(R().dSpdTarget, 250.0);
+}
+
 // The A320's approach targets: FLAPS FULL at the VAPP of PERF APPR (VLS 133
 // + 5 of the landing weight, not the aircraft's VLS 124 + 5), flaps 2's
 // F x 1.14 held 5 kt under the flaps' limit speed.
@@ -1414,6 +1455,24 @@ TEST_F(A320Targets, OpenAndExpeditedDescentOnTheSpeedError) {
       R().dSpdTarget = 250.0 - c.err;
       EXPECT_DOUBLE_EQ(Target(mode), c.want) << int(mode) << " " << c.err;
     }
+}
+
+// The expedited climb steepens only while the speed holds its target: 10 kt
+// slow and still slowing, a path of 1 degree (under 1.5 x the gradient)
+// flattens by 0.002 x 10 instead of steepening by 0.001 x 10.
+TEST_F(A320Targets, ExpeditedClimbFlattensWhileSlow) {
+  SModelAv& m = rig.ModelAv();
+  const auto gradient = m.GetClbGradient;
+  m.GetClbGradient = [](double, double) { return 3.0; };
+  m.dCas = 240.0;
+  m.dSpdTrend = -1.0;
+  R().dSpdTarget = 250.0;
+  R().dVertTarget = 1.0;
+  EXPECT_NEAR(Target(7), 0.98, 1e-12);
+  m.dCas = 255.0;  // 5 kt fast, slowing to under the target within the trend: steepens
+  m.dSpdTrend = -10.0;
+  EXPECT_NEAR(Target(7), 1.005, 1e-12);
+  m.GetClbGradient = gradient;
 }
 
 TEST_F(A320Targets, FinalApproachAndFlare) {

@@ -387,11 +387,16 @@ constexpr const char* kPageUpdate = "PAGE UPDATE IN PROCESS";
 // ILS 36), the A330/A340 pilot none (the procedures from LAT REV).
 #ifdef FMGS_EDITION_A320
 constexpr const char* kInitB = "<INIT><K12>";
+// The slew key that brings F-PLN's later elements: the A320's ARROW UP, key
+// code 'Y' (its ARROW DOWN goes back, from the top round to the end of the
+// plan; the named K13 sends the A330/A340 code, no key on the A320).
+constexpr const char* kLaterElements = "<Y>";
 constexpr const char *kZfw = "/60.0", *kBlock = "8.0";
 constexpr const char* kSpeeds[3] = {"140", "145", "150"};
 constexpr bool kCompanyRoute = true;
 #else
 constexpr const char* kInitB = "<INIT><K13>";
+constexpr const char* kLaterElements = "<K14>";
 constexpr const char *kZfw = "/180.0", *kBlock = "20.0";
 constexpr const char* kSpeeds[3] = {"150", "155", "162"};
 constexpr bool kCompanyRoute = false;
@@ -463,11 +468,11 @@ struct Mcdu1 {
   // F-PLN from its top, scrolled an element a press until `found` names a
   // row (1..5) or the end of the plan shows: the row, 0 when not found.
   template <class Found>
-  int32_t ScrollTo(Found found) {
+  int32_t ScrollTo(Found found, const char* slew = "<K14>") {
     if (!Keys("<F-PLN>")) return 0;
     for (int32_t n = 0; n < kMaxScroll; ++n) {
       if (const int32_t row = found()) return row;
-      if (RowAt(rig, kEndOfPlan) > 0 || !Keys("<K14>")) return 0;
+      if (RowAt(rig, kEndOfPlan) > 0 || !Keys(slew)) return 0;
     }
     return 0;
   }
@@ -547,7 +552,7 @@ std::string Pilot::HoldAtXwa03(FlightRig& rig) {
   Mcdu1 m{rig, ""};
   // LAT REV at XWA03, HOLD, INSERT
   const auto xwa03 = [&m] {
-    const int32_t row = m.ScrollTo([&m] { return RowAt(m.rig, "XWA03 "); });
+    const int32_t row = m.ScrollTo([&m] { return RowAt(m.rig, "XWA03 "); }, kLaterElements);
     return row > 0 ? Lsk(row) : std::string();
   };
   if (m.PressFound("XWA03", xwa03) && m.OnPage(kPageLatRev, "LAT REV at XWA03") && m.Choose("HOLD", 2) &&
