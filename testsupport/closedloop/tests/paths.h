@@ -45,7 +45,7 @@ enum : uint32_t {
   kSelSpeed = 1u << 7,      // a selected speed in the climb and in the descent, then pushed
   kFlapsLate = 1u << 8,     // each notch 20 s after the speed reached its target
   kExped = 1u << 9,         // EXPED (A320 push-button 4) in the climb
-  kGoAround = 1u << 10,     // TOGA at 800 ft on the final: the go-around; ends in the missed approach
+  kGoAround = 1u << 10,     // TOGA at 800 ft on the final: the go-around; ends at the missed approach's hold
 };
 
 struct PathCase {
@@ -241,7 +241,8 @@ class PathFlight {
     }
     if (kA320 && (what_ & kExped) && exped_ && phase == PHASE_CRUISE) Fcu().lPbState[FCU_PB_EXPEDITE] = 0;
     // the go-around at 800 ft on the final; the missed approach in NAV
-    // (HDG pushed) to the end, 4 min after TOGA
+    // (HDG pushed) to the end, its hold at XTM01 become the TO (the runway
+    // passed overhead and sequenced, then XTM01)
     if ((what_ & kGoAround) && gaAt_ < 0 && phase == PHASE_APPROACH && Av().lAcState == MODELAV_STATE_AIRBORNE &&
         Av().dRadioAlt < 800.0 && St().cVertMode != 0) {
       gaAt_ = n_;
@@ -251,7 +252,9 @@ class PathFlight {
       pilot_.approach = false;
       if (St().cFmaMsg == 1 && man.lLeverPos[0] > LEVER_CLB) man.lLeverPos[0] = man.lLeverPos[1] = LEVER_CLB;
       if (n_ - gaAt_ == 300) FcuEvent(FCU_EVT_HDG_PUSH);
-      if (n_ - gaAt_ >= 2400) ended_ = true;
+      if (Pl().lNbL > 1 && Pl().L[1]->lType == planner_traits::kHold) ended_ = true;
+      else if (n_ - gaAt_ >= 10 * 60 * 10)
+        return "missed approach: no hold 10 min after TOGA, TO " + std::string(Pl().lNbL > 1 ? Pl().L[1]->szIdent : "");
     }
     return "";
   }

@@ -585,7 +585,11 @@ void GoAroundFpln() {
       const int32_t lWord[2] = {old.lAngleValid, old.lRefFlag};
       FillDest(d, old.lTypeRte, old.dLat, old.dLong, old.dMagVar, old.dPredAlt, lWord, old.szIdent,
                sizeof old.szIdent, old.szIcao, sizeof old.szIcao);
+      // the runway is flown over before the missed approach turns off it
+      // (a turn anticipated there would reverse short of the runway, never
+      // passing it, and the leg would never be sequenced)
       old.lType = pt::kWaypoint;
+      old.lFlyOver = 1;
     } else {
       FillDest(d, g.lTypeRte, g.dLat, g.dLong, g.dMagVar, g.dAlt, g.lWord, g.szIdent, sizeof g.szIdent, g.szIcao,
                sizeof g.szIcao);
