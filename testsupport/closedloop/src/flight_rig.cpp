@@ -665,13 +665,14 @@ void Pilot::Act(FlightRig& rig) {
     const FPLN& pl = rig.Planner().PrimaryFPLN;
     const bool tdTo = pl.lNbL > 1 && std::strncmp(pl.L[1]->szIdent, "(T/D)", 6) == 0;
     tdWasTo = tdWasTo || tdTo;
-    // no (T/D) ahead near the destination in the cruise or high in the climb
-    // (a DIR TO left it behind): the descent is due at once, as a trainee
-    // starts it
+    // no (T/D) ahead near the destination in the cruise, the descent (levelled
+    // off after a V/S) or high in the climb (a DIR TO left it behind): the
+    // descent is due at once, as a trainee starts it
     bool tdAhead = false;
     for (int32_t i = 1; i < pl.lNbL && !tdAhead; ++i) tdAhead = std::strncmp(pl.L[i]->szIdent, "(T/D)", 6) == 0;
     const bool noTd = !tdAhead && pl.dDistDest < kNoTdDescentNm &&
-                      (st.lPhase == PHASE_CRUISE || (st.lPhase == PHASE_CLIMB && av.dAltitude > kApprAltFt + 3000.0));
+                      (st.lPhase == PHASE_CRUISE || st.lPhase == PHASE_DESCENT ||
+                       (st.lPhase == PHASE_CLIMB && av.dAltitude > kApprAltFt + 3000.0));
     noTdCycles = noTd ? noTdCycles + 1 : 0;
     const bool tdBehind = noTdCycles >= kNoTdCycles;
     const bool atTd = pl.lNbL > 1 && ((tdWasTo && !tdTo) || tdBehind || pl.dDistDest < 30.0);

@@ -5,12 +5,7 @@
 namespace {
 using namespace paths;
 
-// The rest (`ctest -L flights`, `make flights`), and the paths that still
-// leave the envelope or do not reach their end (disabled until mended;
-// `--gtest_also_run_disabled_tests` flies them). A320: after V/S descents
-// in the climb and the cruise the managed descent from FL120 still begins
-// too near the destination: the aircraft passes the runway and ends level at
-// 3000 ft.
+// The rest (`ctest -L flights`, `make flights`).
 class MorePaths : public ::testing::TestWithParam<PathCase> {};
 TEST_P(MorePaths, FliesToItsEndInsideTheEnvelope) { FlyPath(GetParam()); }
 #ifdef FMGS_EDITION_A320
@@ -19,12 +14,10 @@ INSTANTIATE_TEST_SUITE_P(Sample, MorePaths,
                                            PathCase{"dir_to_in_climb", kDirTo}, PathCase{"hold_imm_exit", kHold},
                                            PathCase{"activate_appr_no_decel", kDirTo | kActivateAppr},
                                            PathCase{"selected_speeds", kSelSpeed}, PathCase{"expedite", kExped},
-                                           PathCase{"go_around", kGoAround}),
+                                           PathCase{"go_around", kGoAround},
+                                           PathCase{"vs_each_phase_flaps_late",
+                                                    kVsClimb | kVsCruise | kVsDescent | kFlapsLate}),
                          [](const auto& i) { return std::string(i.param.name); });
-INSTANTIATE_TEST_SUITE_P(
-    DISABLED_Open, MorePaths,
-    ::testing::Values(PathCase{"vs_each_phase_flaps_late", kVsClimb | kVsCruise | kVsDescent | kFlapsLate}),
-    [](const auto& i) { return std::string(i.param.name); });
 #else
 INSTANTIATE_TEST_SUITE_P(
     Sample, MorePaths,
