@@ -26,6 +26,11 @@
 namespace closedloop {
 namespace {
 constexpr double kCycleS = 0.1;
+#ifdef FMGS_EDITION_A320
+constexpr bool kDescendInHold = true;
+#else
+constexpr bool kDescendInHold = false;
+#endif
 // The host's aircraft type the MCDU draws for, its FMGS load and version.
 #ifdef FMGS_EDITION_A320
 constexpr int32_t kAircraftType = 1001, kFmgsLoad = 3;
@@ -660,8 +665,23 @@ void Pilot::Act(FlightRig& rig) {
     const FPLN& pl = rig.Planner().PrimaryFPLN;
     const bool tdTo = pl.lNbL > 1 && std::strncmp(pl.L[1]->szIdent, "(T/D)", 6) == 0;
     tdWasTo = tdWasTo || tdTo;
-    const bool atTd = pl.lNbL > 1 && ((tdWasTo && !tdTo) || pl.dDistDest < 30.0);
-    const bool due = noHold ? st.lPhase >= PHASE_CLIMB && atTd : exitAsked && st.lHoldingPhase == 0;
+    // no (T/D) ahead near the destination in the cruise, the descent (levelled
+    // off after a V/S) or high in the climb (a DIR TO left it behind): the
+    // descent is due at once, as a trainee starts it
+    bool tdAhead = false;
+    for (int32_t i = 1; i < pl.lNbL && !tdAhead; ++i) tdAhead = std::strncmp(pl.L[i]->szIdent, "(T/D)", 6) == 0;
+    const bool noTd = !tdAhead && pl.dDistDest < kNoTdDescentNm &&
+                      (st.lPhase == PHASE_CRUISE || st.lPhase == PHASE_DESCENT ||
+                       (st.lPhase == PHASE_CLIMB && av.dAltitude > kApprAltFt + 3000.0));
+    noTdCycles = noTd ? noTdCycles + 1 : 0;
+    const bool tdBehind = noTdCycles >= kNoTdCycles;
+    const bool atTd = pl.lNbL > 1 && ((tdWasTo && !tdTo) || tdBehind || pl.dDistDest < 30.0);
+    // the A320 pilot descends at (T/D) even with the hold ahead (the hold is
+    // then flown descending): from the hold at XWA03 at FL120 the aircraft
+    // cannot lose its height and speed before the glide slope
+    const bool tdBeforeHold = kDescendInHold && st.lPhase >= PHASE_CRUISE && atTd;
+    const bool due =
+        noHold ? st.lPhase >= PHASE_CLIMB && atTd : (exitAsked && st.lHoldingPhase == 0) || tdBeforeHold;
     if (due && fcu.dSelAlt > kApprAltFt) {
       fcu.dSelAlt = kApprAltFt;
       fcu.lLastEvent = FCU_EVT_ALT_PUSH;
@@ -681,7 +701,7 @@ void Pilot::Act(FlightRig& rig) {
   if (approach) {
     const double off = std::fabs(std::remainder(av.dHeading - 0.0, 360.0));
     if (st.lPhase >= PHASE_DESCENT && rig.Planner().PrimaryFPLN.dDistDest < apprArmNm && off < 30.0 &&
-        fcu.lPbState[FCU_PB_APPR] == 0)
+        fcu.lPbState[FCU_PB_APPR] == 0 && st.lHoldActive == 0)
       fcu.lPbState[FCU_PB_APPR] = 1;
     // the next flaps once the speed has come down to within 5 kt of the
     // target of the present ones (green dot, S, F, F, then the approach

@@ -5,28 +5,19 @@
 namespace {
 using namespace paths;
 
-// The rest (`ctest -L flights`, `make flights`), and the paths that still
-// leave the envelope or do not reach their end (disabled until mended;
-// `--gtest_also_run_disabled_tests` flies them). A320: after a DIR TO, a
-// hold at XWA03 or a V/S descent in the cruise the descent from FL120
-// begins within about 30 NM of the destination (the (T/D) already behind),
-// too high for the approach: the aircraft passes the runway and ends level
-// at 3000 ft. With the DIR TO the approach phase comes with the descent (no
-// PERF activation left to make).
+// The rest (`ctest -L flights`, `make flights`).
 class MorePaths : public ::testing::TestWithParam<PathCase> {};
 TEST_P(MorePaths, FliesToItsEndInsideTheEnvelope) { FlyPath(GetParam()); }
 #ifdef FMGS_EDITION_A320
 INSTANTIATE_TEST_SUITE_P(Sample, MorePaths,
-                         ::testing::Values(PathCase{"selected_speeds", kSelSpeed}, PathCase{"expedite", kExped},
-                                           PathCase{"go_around", kGoAround}),
+                         ::testing::Values(PathCase{"readme", kDirTo | kHold | kActivateAppr | kVsApproach},
+                                           PathCase{"dir_to_in_climb", kDirTo}, PathCase{"hold_imm_exit", kHold},
+                                           PathCase{"activate_appr_no_decel", kDirTo | kActivateAppr},
+                                           PathCase{"selected_speeds", kSelSpeed}, PathCase{"expedite", kExped},
+                                           PathCase{"go_around", kGoAround},
+                                           PathCase{"vs_each_phase_flaps_late",
+                                                    kVsClimb | kVsCruise | kVsDescent | kFlapsLate}),
                          [](const auto& i) { return std::string(i.param.name); });
-INSTANTIATE_TEST_SUITE_P(
-    DISABLED_Open, MorePaths,
-    ::testing::Values(PathCase{"readme", kDirTo | kHold | kActivateAppr | kVsApproach},
-                      PathCase{"dir_to_in_climb", kDirTo}, PathCase{"hold_imm_exit", kHold},
-                      PathCase{"activate_appr_no_decel", kDirTo | kActivateAppr},
-                      PathCase{"vs_each_phase_flaps_late", kVsClimb | kVsCruise | kVsDescent | kFlapsLate}),
-    [](const auto& i) { return std::string(i.param.name); });
 #else
 INSTANTIATE_TEST_SUITE_P(
     Sample, MorePaths,

@@ -156,6 +156,10 @@ struct Pilot {
   static constexpr int32_t kCrzFl = 120;
   static constexpr int32_t kApEngAltFt = 1000;
   static constexpr double kApprAltFt = 3000.0;  // the I36 at its first fix, XTM01
+  // a (T/D) no longer ahead (a DIR TO or a hold left it behind) within this
+  // distance of the destination for 10 s: the descent is due at once
+  static constexpr double kNoTdDescentNm = 60.0;
+  static constexpr int32_t kNoTdCycles = 100;
   static constexpr double kSelDescentFtMin = -2000.0;
   static constexpr int kLapsBeforeExit = 2;
   static constexpr int32_t kCallout2000 = 2, kCallout5 = 14;  // host record callout slots
@@ -219,6 +223,7 @@ struct Pilot {
   // DECELERATE shows), or 30 NM out without one.
   bool noHold = false;
   bool tdWasTo = false;
+  int32_t noTdCycles = 0;  // cycles in a row with no (T/D) ahead near the destination
   double apprArmNm = 30.0;  // the approach push-button pressed this close to the destination
   bool approach = false;  // the approach push-button and flaps by speed
   int flapsSettle = 0;    // cycles the speed has been at the present flaps' target
