@@ -113,7 +113,14 @@ int ParseJournal(const std::string& folder, const std::string& text, Journal* j)
     }
     const size_t tab = line.find('\t');
     if (tab == std::string::npos || tab == 0 || tab + 1 == line.size()) return EBADMSG;
-    j->entries.emplace_back(Read(folder, line.substr(0, tab)), Read(folder, line.substr(tab + 1)));
+    const std::string staged = Read(folder, line.substr(0, tab));
+    const std::string target = Read(folder, line.substr(tab + 1));
+    // A staged file is always written beside the file it replaces: a journal
+    // naming anything else (a file elsewhere, or one that is not a staged
+    // file) is not ours, and is never carried out.
+    if (PidOf(staged.substr(staged.rfind('/') + 1), false) < 0 || FolderOf(staged) != FolderOf(target))
+      return EBADMSG;
+    j->entries.emplace_back(staged, target);
   }
   return end ? 0 : EBADMSG;
 }

@@ -202,6 +202,28 @@ TEST(FileSet, RecoverRefusesABrokenJournal) {
   EXPECT_EQ(px::FileSet::Recover(dir / "missing"), 0);
 }
 
+// A journal found in a folder (a lesson copied from elsewhere) moves only
+// staged files onto their neighbours: one naming a file of another folder,
+// or a file that is not a staged one, is refused and nothing moves.
+TEST(FileSet, RecoverRefusesAJournalReachingOutsideItsFolder) {
+  Folder dir, elsewhere;
+  dir.Write(kOld);
+  elsewhere.Write({{"KEEP.TXT", "kept"}});
+  const std::string cases[] = {
+      ".px-999999999-0.tmp	" + (elsewhere / "KEEP.TXT"),  // a target in another folder
+      "A.BIN	B.BIN",                                      // a source that is no staged file
+  };
+  for (const std::string& entry : cases) {
+    SCOPED_TRACE(entry);
+    dir.Write({{".px-999999999.set", "PX-SET 1\n" + entry + "\nEND 1\n"}, {".px-999999999-0.tmp", "staged"}});
+    EXPECT_EQ(px::FileSet::Recover(dir.Path()), EBADMSG);
+    EXPECT_EQ(dir.Read().at("A.BIN"), kOld.at("A.BIN"));
+    EXPECT_EQ(dir.Read().at("B.BIN"), kOld.at("B.BIN"));
+    EXPECT_EQ(dir.Read().at(".px-999999999-0.tmp"), "staged");
+    EXPECT_EQ(elsewhere.Read().at("KEEP.TXT"), "kept");
+  }
+}
+
 // The folder turns read-only once the journal is in place: the first rename
 // fails and is reported (the file named), the journal stays, and Recover
 // with the folder writable again puts the whole new set in place.
