@@ -286,6 +286,7 @@ TEST_F(ProcLegTest, HoldToAManualTerminationInsertsAProcedureHold) {
   EXPECT_EQ(planner_overlay::iHoldType(h), 4);
   EXPECT_EQ(planner_overlay::iCalTimeDist(h), 0);
   EXPECT_EQ(h.lTurnDir, 2);
+  EXPECT_EQ(planner_overlay::iHoldTurn(h), 2);
   EXPECT_STREQ(h.szAirway, "C000\x17");
   EXPECT_NEAR(h.dLegDist, 3.3333333333333335, 1e-15);
   EXPECT_EQ(h.dPredSpd, 230.0);
@@ -324,6 +325,7 @@ TEST_F(ProcLegTest, HoldToAManualTerminationAfterAnotherFixHoldsAtItsOwnFix) {
   const EleFpln& h = E(3);
   EXPECT_EQ(h.lType, pt::kHold);
   EXPECT_EQ(h.lTurnDir, 1);
+  EXPECT_EQ(h.lAltCstr1, 1);  // the turn word: flown, drawn and shown left
   EXPECT_EQ(h.dLat, 60.0);
   EXPECT_EQ(h.dLegCrs, 180.0);
   EXPECT_EQ(E(4).dLat, 60.0);

@@ -346,6 +346,22 @@ void SpeedPoints(Steerer& st) {
     break;
   }
 }
+
+// A hold entered with no hold speed point reached (none is predicted for a
+// hold reached at or below its speed, nor in the go-around, where no
+// predictions run) is active from its entry, the TO of the managed leg: the
+// speed flown is kept, and IMM EXIT can leave it.
+void HoldEntered(Steerer& st) {
+  SSteerer& r = st.rec;
+  if (r.lHoldActive == 1 || r.lLatManaged != kSteererManaged) return;
+  const FPLN& pl = Primary(st);
+  int32_t to = 1;
+  while (to < pl.lNbL && pl.L[to] && pl.L[to]->lType == planner_traits::kPseudo) ++to;
+  if (to >= pl.lNbL || !pl.L[to] || pl.L[to]->lType != planner_traits::kHold || !pl.L[0]) return;
+  r.lGuidMode = pl.L[0]->lLegKind;
+  r.lHoldActive = 1;
+  MajCurPage(st, -1);
+}
 }  // namespace
 
 void SpdLimitCheck(Steerer& st) {
@@ -400,6 +416,7 @@ void SpeedTargets(Steerer& st, int32_t (*onSettingEnd)(int32_t)) {
   if (r.lHoldActive == 1) HoldActiveTarget(st);
   else PhaseTarget(st);
   SpeedPoints(st);
+  HoldEntered(st);
   if (r.lSpdMode == kSteererManaged) {
     if (!edition::SettingSpdStanding(st)) r.dSpdTarget = st.in.dManagedSpd;
     return;

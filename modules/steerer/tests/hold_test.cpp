@@ -448,4 +448,36 @@ TEST_F(HoldWithPlanner, PlannerSequencesTheFixEachEntryTwoLapsAndTheExit) {
   }
 }
 
+// A hold with no hold speed point (none predicted: reached at or below its
+// speed, or in the go-around, where no predictions run) is active from its
+// entry, once the fix is sequenced and the hold is the TO, and IMM EXIT
+// (the F-PLN key's procedure) leaves it at the fix.
+TEST_F(HoldWithPlanner, AHoldWithoutASpeedPointIsActiveFromItsEntryAndImmExitLeavesIt) {
+  for (const int32_t phase : {PHASE_DESCENT, PHASE_GO_AROUND}) {
+    SCOPED_TRACE(phase);
+    steerer::ResetHoldGuidance(rig.St());
+    Build(kInbound + 100.0, 8.0);
+    R().lHoldActive = 0;
+    R().lPhase = phase;
+    Track t;
+    // up to the fix: not yet active
+    Fly(t, 20000, [&] { return Pl().L[1]->lType == pt::kHold || R().lHoldActive != 0; });
+    ASSERT_EQ(Pl().L[1]->lType, pt::kHold) << pxtest::DumpPlan(Pl());
+    EXPECT_EQ(R().lHoldActive, 0);
+    Fly(t, 1, [] { return false; });
+    EXPECT_EQ(R().lHoldActive, 1);
+    EXPECT_EQ(R().lPhase, phase);
+    Fly(t, 20000, [&] { return Laps() >= 1; });
+    EXPECT_EQ(R().lHoldActive, 1);
+    EXPECT_EQ(rig.Planner().Fields.Procs.ImmExitHold(1), 0);
+    Fly(t, 20000, [&] { return Pl().L[0]->lId == copyId_; });
+    ASSERT_EQ(Pl().L[0]->lId, copyId_) << pxtest::DumpPlan(Pl());
+    EXPECT_EQ(R().lHoldActive, 0);
+    EXPECT_EQ(R().lHoldExit, 0);
+    // the hold is behind: not active again
+    Fly(t, 20, [] { return false; });
+    EXPECT_EQ(R().lHoldActive, 0);
+  }
+}
+
 }  // namespace

@@ -2,8 +2,7 @@
 // preparation on MCDU 1's keys, then the rig's pilot (levers, AP1, the
 // descent, APPR, the flaps by the speed) with each path's own actions on
 // MCDU 1's keys and the FCU and lever events. The envelope monitor runs
-// every cycle; each path ends landed and stopped on XADS 36 (or at the end
-// it states).
+// every cycle; each path ends landed and stopped on XADS 36.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -27,6 +26,7 @@ constexpr int32_t kMcdu1 = 0;
 constexpr int32_t kMaxCycles = 100 * 60 * 10;  // 100 minutes
 constexpr int32_t kHoldSeconds = 30;          // how long a V/S or selected-speed episode lasts
 constexpr double kVsFtMin = -1500.0, kApprVsFtMin = -2000.0;
+constexpr double kHoldOffSideNm = 1.0;  // a hold flown this far on the side it does not turn to is mirrored
 #ifdef FMGS_EDITION_A320
 constexpr bool kA320 = true;
 #else
@@ -45,7 +45,8 @@ enum : uint32_t {
   kSelSpeed = 1u << 7,      // a selected speed in the climb and in the descent, then pushed
   kFlapsLate = 1u << 8,     // each notch 20 s after the speed reached its target
   kExped = 1u << 9,         // EXPED (A320 push-button 4) in the climb
-  kGoAround = 1u << 10,     // TOGA at 800 ft on the final: the go-around; ends at the missed approach's hold
+  kGoAround = 1u << 10,     // TOGA at 800 ft on the final, the missed approach's hold left by IMM
+                            // EXIT, ACTIVATE APPR PHASE on PERF GO AROUND: the second approach
 };
 
 struct PathCase {
@@ -74,7 +75,6 @@ class PathFlight {
       if (std::string f = Act(); !f.empty()) return f + "\n" + log_;
       rig_.Cycle();
       Note();
-      if (ended_) return "";
       if (touchdown_ && rig_.ModelAv().dCas <= 0.0) return "";
       if (rig_.Steerer().lPhase == PHASE_DONE && touchdown_) return "";
     }
@@ -82,7 +82,7 @@ class PathFlight {
   }
   FlightRig& Rig() { return rig_; }
   bool Landed() const { return touchdown_; }
-  bool Ended() const { return ended_; }
+  bool SecondApproach() const { return secondAppr_ && gaHoldLeft_; }
   const std::string& Log() const { return log_; }
   int32_t Cycles() const { return n_; }
   // After IMM EXIT: the fix after the hold as predicted 10 s on, and when
@@ -136,14 +136,9 @@ class PathFlight {
     // IMM EXIT once the aircraft has come to the hold fix and flown a lap
     // (the passages over the fix counted as the rig's pilot counts them)
     if ((what_ & kHold) && holdIn_ && !pilot_.exitAsked) {
-      const int ph = St().lHoldingPhase;
-      if (prevHoldPhase_ == 5 && ph != 5) ++fixPassages_;
-      prevHoldPhase_ = ph;
-      if (fixPassages_ >= 2) {
-        ClearPad();
-        Keys("<F-PLN>");
-        const std::string k = RowKey("IMM", true, 'R');
-        if (k.empty() || !Keys(k)) return Fail("no IMM EXIT on F-PLN");
+      bool asked = false;
+      if (std::string f = ImmExitAfterLap(hold_, asked); !f.empty()) return f;
+      if (asked) {
         pilot_.exitAsked = true;
         exitCycle_ = n_;
       }
@@ -164,17 +159,7 @@ class PathFlight {
     // ACTIVATE APPR PHASE from PERF in the descent when no (DECEL) lies ahead
     if ((what_ & kActivateAppr) && !activated_ && phase == PHASE_DESCENT && !Has("(DECEL)")) {
       activated_ = true;
-      ClearPad();
-      if (!Keys("<PERF>")) return Fail("PERF");
-      // the prompt's label (ACTIVATE, then CONFIRM) above "{APPR PHASE"
-      const std::string k = RowKey("APPR PHASE", false, 'L');
-      if (k.empty() || !Keys(k)) return Fail("no ACTIVATE APPR PHASE on PERF");
-      const std::string c = RowKey("APPR PHASE", false, 'L');
-      if (c.empty() || !Keys(c)) return Fail("no CONFIRM APPR PHASE");
-      if (St().lPhase != PHASE_APPROACH) {
-        rig_.Cycle();
-        if (St().lPhase != PHASE_APPROACH) return Fail("ACTIVATE APPR PHASE: no approach phase");
-      }
+      if (std::string f = ActivateApprPhase("PERF"); !f.empty()) return f;
     }
     // a V/S descent in the phase, 30 s, then the managed mode again (ALT pushed)
     const struct {
@@ -240,21 +225,95 @@ class PathFlight {
       Fcu().lPbState[FCU_PB_EXPEDITE] = 1;
     }
     if (kA320 && (what_ & kExped) && exped_ && phase == PHASE_CRUISE) Fcu().lPbState[FCU_PB_EXPEDITE] = 0;
-    // the go-around at 800 ft on the final; the missed approach in NAV
-    // (HDG pushed) to the end, its hold at XTM01 become the TO (the runway
-    // passed overhead and sequenced, then XTM01)
+    // the go-around at 800 ft on the final (both levers to TOGA, the flaps
+    // a notch up); the missed approach in NAV (HDG pushed): over the runway
+    // and back to XTM01 into its hold
     if ((what_ & kGoAround) && gaAt_ < 0 && phase == PHASE_APPROACH && Av().lAcState == MODELAV_STATE_AIRBORNE &&
         Av().dRadioAlt < 800.0 && St().cVertMode != 0) {
       gaAt_ = n_;
       man.lLeverPos[0] = man.lLeverPos[1] = LEVER_TOGA;
+      if (man.lFlapsLever > 0) --man.lFlapsLever;
+      flaps_ = man.lFlapsLever;
     }
-    if (gaAt_ >= 0) {
+    if (gaAt_ >= 0 && !secondAppr_) {
       pilot_.approach = false;
       if (St().cFmaMsg == 1 && man.lLeverPos[0] > LEVER_CLB) man.lLeverPos[0] = man.lLeverPos[1] = LEVER_CLB;
       if (n_ - gaAt_ == 300) FcuEvent(FCU_EVT_HDG_PUSH);
-      if (Pl().lNbL > 1 && Pl().L[1]->lType == planner_traits::kHold) ended_ = true;
-      else if (n_ - gaAt_ >= 10 * 60 * 10)
+      const bool inHold = Pl().lNbL > 1 && Pl().L[1]->lType == planner_traits::kHold;
+      gaHoldReached_ = gaHoldReached_ || inHold;
+      if (!gaHoldReached_ && n_ - gaAt_ >= 10 * 60 * 10)
         return "missed approach: no hold 10 min after TOGA, TO " + std::string(Pl().lNbL > 1 ? Pl().L[1]->szIdent : "");
+      // flown as the hold it is: active from its entry (IMM EXIT offered,
+      // the hold speed shown), on its side of the inbound course (left)
+      if (inHold) {
+        if (St().lHoldActive != 1 && ++gaHoldInactive_ > 10) return Fail("the missed approach's hold flown, not active");
+        const EleFpln& h = *Pl().L[1];
+        const double kDegToRad = 3.14159265358979323846 / 180.0;
+        const double north = Av().dLatitude - h.dLat;
+        const double east = (Av().dLongitude - h.dLong) * std::cos(h.dLat / 60.0 * kDegToRad);
+        const double right = east * std::cos(h.dLegCrs * kDegToRad) - north * std::sin(h.dLegCrs * kDegToRad);
+        const double offSide = std::strcmp(h.szIdent, "HOLD L") == 0 ? right : -right;
+        if (offSide > kHoldOffSideNm)
+          return Fail("the missed approach's " + std::string(h.szIdent) + " flown " + std::to_string(offSide) +
+                      " NM on its other side");
+      }
+      // a lap of the hold, IMM EXIT on F-PLN, then the approach phase
+      // activated on PERF (GO AROUND): the approach flown again as the first
+      if (gaHoldReached_ && !gaExitAsked_) {
+        if (phase != PHASE_GO_AROUND) return Fail("in the missed approach's hold: phase " + std::to_string(phase));
+        if (std::string f = ImmExitAfterLap(gaHold_, gaExitAsked_); !f.empty()) return f;
+      }
+      if (gaExitAsked_) {
+        if (std::string f = ActivateApprPhase("PERF GO AROUND"); !f.empty()) return f;
+        secondAppr_ = true;
+        pilot_.approach = true;
+      }
+    }
+    if (secondAppr_ && !gaHoldLeft_ && !(Pl().lNbL > 1 && Pl().L[1]->lType == planner_traits::kHold))
+      gaHoldLeft_ = true;
+    // the hold left at XTM01 on its inbound course (180), away from the
+    // runway: turning back north, a heading 30 degrees onto the localizer
+    // (NAV would only home on the runway), APPR then armed by the pilot
+    if (gaHoldLeft_ && !intercept_ && std::fabs(std::remainder(Av().dHeading, 360.0)) < 60.0) {
+      intercept_ = true;
+      Fcu().dSelHdg = St().dXtk < 0.0 ? 30.0 : 330.0;
+      FcuEvent(FCU_EVT_HDG_PULL);
+    }
+    return "";
+  }
+
+  // Passages over the hold fix counted (the entry's arrival, then one a
+  // lap); once a lap is flown, IMM on the right of the hold's row of F-PLN:
+  // `asked` true when pressed.
+  struct HoldLaps {
+    int32_t fixPassages = 0, prevPhase = 0;
+  };
+  std::string ImmExitAfterLap(HoldLaps& h, bool& asked) {
+    const int ph = St().lHoldingPhase;
+    if (h.prevPhase == 5 && ph != 5) ++h.fixPassages;
+    h.prevPhase = ph;
+    if (h.fixPassages < 2) return "";
+    ClearPad();
+    Keys("<F-PLN>");
+    const std::string k = RowKey("IMM", true, 'R');
+    if (k.empty() || !Keys(k)) return Fail("no IMM EXIT on F-PLN");
+    asked = true;
+    return "";
+  }
+
+  // PERF (the page of the phase), ACTIVATE APPR PHASE and CONFIRM on 6L:
+  // the approach phase.
+  std::string ActivateApprPhase(const std::string& page) {
+    ClearPad();
+    if (!Keys("<PERF>")) return Fail(page);
+    // the prompt's label (ACTIVATE, then CONFIRM) above "{APPR PHASE"
+    const std::string k = RowKey("APPR PHASE", false, 'L');
+    if (k.empty() || !Keys(k)) return Fail("no ACTIVATE APPR PHASE on " + page);
+    const std::string c = RowKey("APPR PHASE", false, 'L');
+    if (c.empty() || !Keys(c)) return Fail("no CONFIRM APPR PHASE on " + page);
+    if (St().lPhase != PHASE_APPROACH) {
+      rig_.Cycle();
+      if (St().lPhase != PHASE_APPROACH) return Fail("ACTIVATE APPR PHASE on " + page + ": no approach phase");
     }
     return "";
   }
@@ -269,10 +328,10 @@ class PathFlight {
     char line[256];
     std::snprintf(line, sizeof line,
                   "%6.1f s phase %d vert %d lat %d alt %.0f vs %.0f cas %.0f tgt %.0f hdg %.0f flaps %d dest %.1f "
-                  "to %s\n",
+                  "to %s hold %d\n",
                   n_ / 10.0, st.lPhase, st.cVertMode, st.cLatMode, av.dAltitude, av.dVertSpd, av.dCas,
                   st.dSpdTarget, av.dHeading, rig_.Manettes().lFlapsLever, Pl().dDistDest,
-                  Pl().lNbL > 1 ? Pl().L[1]->szIdent : "");
+                  Pl().lNbL > 1 ? Pl().L[1]->szIdent : "", st.lHoldActive);
     log_ += line;
   }
 
@@ -280,8 +339,11 @@ class PathFlight {
   FlightRig rig_;
   Pilot pilot_;
   int32_t n_ = 0;
-  bool dirTo_ = false, holdIn_ = false, activated_ = false, exped_ = false, ended_ = false, touchdown_ = false;
-  int32_t exitCycle_ = -1, fixPassages_ = 0, prevHoldPhase_ = 0, vsStart_ = -1, spdStart_ = -1, gaAt_ = -1, flapsWait_ = -1, flaps_ = 0;
+  bool dirTo_ = false, holdIn_ = false, activated_ = false, exped_ = false, touchdown_ = false;
+  int32_t gaHoldInactive_ = 0;
+  bool gaHoldReached_ = false, gaExitAsked_ = false, secondAppr_ = false, gaHoldLeft_ = false, intercept_ = false;
+  HoldLaps hold_, gaHold_;
+  int32_t exitCycle_ = -1, vsStart_ = -1, spdStart_ = -1, gaAt_ = -1, flapsWait_ = -1, flaps_ = 0;
   uint32_t vsDone_ = 0, spdDone_ = 0;
   double keptAlt_ = 0;
   int32_t prevState_ = 0, phase_ = -1, vert_ = -1, lat_ = -1;
@@ -294,7 +356,7 @@ inline void FlyPath(const PathCase& c) {
   const std::string failed = f.Fly();
   ASSERT_EQ(failed, "") << c.name;
   if (std::getenv("PXT_FLIGHT_LOG")) std::fputs(f.Log().c_str(), stderr);
-  if (f.Ended()) return;  // the go-around's stated end
+  if (c.what & kGoAround) EXPECT_TRUE(f.SecondApproach()) << c.name << ": no second approach\n" << f.Log();
   if (c.what & kHold) {
     ASSERT_GE(f.exitPredMin_, 0.0) << c.name << ": no prediction read after IMM EXIT";
     ASSERT_GE(f.exitLeftMin_, 0.0) << c.name << ": the hold never left";

@@ -694,6 +694,7 @@ int32_t BuildProcLegs(const BddProcLeg* pLeg, int32_t* plNb, EleFpln** L, int32_
       const bool left = g.lTurn == 1;
       SetText(h->szIdent, sizeof h->szIdent, left ? "HOLD L" : "HOLD R");
       h->lTurnDir = left ? 1 : 2;
+      ov::iHoldTurn(*h) = left ? 1 : 2;  // the turn word the guidance, ND and HOLD page read
       CourseText(h->szAirway, sizeof h->szAirway, 'C', g.dCrs, false);
       h->dLat = prev->dLat;
       h->dLong = prev->dLong;
