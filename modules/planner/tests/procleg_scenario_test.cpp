@@ -75,7 +75,8 @@ TEST_F(ProcLegScenario, SidStarAndApproachOfTheSample) {
   // to the STAR's last fix XTM02. The approach's IF on XTM01, which does not
   // continue it, brings a discontinuity and keeps that estimate; its course
   // to the runway fix RW36 (marked as the runway and the missed-approach
-  // point) lands there; the missed approach goes on to its hold at XTM01.
+  // point) lands there; the missed approach goes on to its hold at XTM01,
+  // a left-hand one (its turn word 1 where a point's first altitude is).
   EXPECT_EQ(Lines(t),
             "XAOR    ORIGIN        k1  C090\x17    c0/0/0 alt 0\n"
             "1500    WPT           k6  XSID1    c0/0/0 alt 1500\n"
@@ -87,7 +88,7 @@ TEST_F(ProcLegScenario, SidStarAndApproachOfTheSample) {
             "XTM01   WPT           k3  C360\x17    c6/3000/0 alt 6079\n"
             "RW36    WPT           k6           c6/1500/0 alt 0\n"
             "XTM01   WPT           k13          c0/0/0 alt 0\n"
-            "HOLD L  HOLD          k6           c0/0/0 alt 0\n"
+            "HOLD L  HOLD          k6           c0/1/0 alt 0\n"
             "XTM01   WPT           k6           c4/3000/0 alt 0\n"
             "        DISCONTINUITY k6           c0/0/0 alt 0\n"
             "XADS    DEST          k6           c0/0/0 alt 300\n"
