@@ -556,7 +556,8 @@ constexpr int32_t kLastLineKey = 11;                      // 6R; 12-15 have no l
 std::string KeyName(int32_t lSlot) { return std::to_string(lSlot % 6 + 1) + (lSlot < 6 ? "L" : "R"); }
 
 // Keys whose prompt the page shows only in a state a page event alone does
-// not bring; data_prompts_test.cpp checks each by keys.
+// not bring; the DATA page tests reach each state by keys
+// (data_prompts_test.cpp, data_elems_test.cpp, data_lists_test.cpp).
 struct Quiet {
   int32_t lPage, lSlot;
   const char* szWhy;

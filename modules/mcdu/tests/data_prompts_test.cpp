@@ -196,7 +196,8 @@ TEST_F(DataPrompts, TheRunwayOfANewIlsReturnsToItsNavaid) {
 // Stored ROUTES with nothing stored opens NEW ROUTE, whose STORE ACTIVE
 // F-PLN prompt stands on 2L in preflight; it stores the plan and shows
 // stored ROUTES with <DELETE ALL and NEW ROUTE>: NEW ROUTE opens NEW
-// ROUTE, DELETE ALL asks, then deletes.
+// ROUTE, DELETE ALL asks, then deletes. STORE SECONDARY F-PLN shows once a
+// secondary plan exists.
 TEST_F(DataPrompts, StoredRoutesShowNewRouteAndDeleteAllAndTheKeysDoWhatTheySay) {
   Start();
   ASSERT_TRUE(Keys("<INIT>"));
@@ -219,6 +220,18 @@ TEST_F(DataPrompts, StoredRoutesShowNewRouteAndDeleteAllAndTheKeysDoWhatTheySay)
   ASSERT_TRUE(Keys("<6L>"));
   EXPECT_EQ(Db().lNbStoredRtes, 0) << rig_->Dump(0);
   EXPECT_EQ(Page(), mcdu::PAGE_NEW_ROUTE) << rig_->Dump(0);
+  // STORE SECONDARY F-PLN (3L) once the secondary plan is a copy of the
+  // active one: it stores that plan.
+  EXPECT_EQ(Cols(7, 1, 16), std::string(16, ' ')) << rig_->Dump(0);
+  ASSERT_TRUE(Keys("<SEC F-PLN><1L>"));
+  ASSERT_TRUE(Keys("<DATA><K13><4R>"));
+  ASSERT_EQ(Page(), mcdu::PAGE_NEW_ROUTE) << rig_->Dump(0);
+  EXPECT_EQ(Cols(6, 2, 6), "STORE") << rig_->Dump(0);
+  EXPECT_EQ(Cols(7, 1, 16), "{12}SECONDARY F-PLN") << rig_->Dump(0);
+  ASSERT_TRUE(Enter("MYRTE2", "<1L>"));
+  ASSERT_TRUE(Keys("<3L>"));
+  EXPECT_EQ(Db().lNbStoredRtes, 1) << rig_->Dump(0);
+  EXPECT_EQ(Page(), mcdu::PAGE_STORED_ROUTE) << rig_->Dump(0);
 }
 
 }  // namespace
