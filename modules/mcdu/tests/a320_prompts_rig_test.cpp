@@ -311,4 +311,37 @@ TEST(McduA320Prompts, FplnRevisionWaitsWithTheA320Messages) {
   EXPECT_EQ(r.Page(), mcdu::PAGE_FLIGHT_PLAN_A) << rig.Dump(0);
 }
 
+// The scratchpad of MCDU 1 (and its colour letters) while DATABASE swaps.
+pxtest::McduPageRig* g_swapRig = nullptr;
+int32_t (*g_realSwap)() = nullptr;
+std::string g_padDuringSwap, g_padColourDuringSwap;
+int32_t SwapSeeingThePad() {
+  g_padDuringSwap = g_swapRig->Scratchpad(0);
+  g_padColourDuringSwap = g_swapRig->Screen(0).Attr(14).substr(0, g_padDuringSwap.size());
+  return g_realSwap();
+}
+
+// A/C STATUS (DATA, 5L), 3L swaps the active database: while DATABASE
+// swaps, the scratchpad reads PLEASE WAIT in white (not the A320 message of
+// the A330/A340 number, SPD LIM EXCEEDED); once done it is gone and A/C
+// POSITION INVALID stands alone.
+TEST(McduA320Prompts, TheDatabaseSwapShowsPleaseWaitWhileItRuns) {
+  Rig r;
+  ASSERT_TRUE(r.Start()) << r.rig.Host().Events();
+  pxtest::McduPageRig& rig = r.rig;
+  ASSERT_TRUE(rig.Keys(0, "<DATA><5L>", 2));
+  ASSERT_EQ(r.Page(), mcdu::PAGE_AIRCRAFT_STATUS) << rig.Dump(0);
+  g_swapRig = &rig;
+  g_padDuringSwap.clear();
+  g_realSwap = rig.Database().SwapBdd;
+  rig.Database().SwapBdd = SwapSeeingThePad;
+  ASSERT_TRUE(rig.Keys(0, "<3L>", 2));
+  rig.Database().SwapBdd = g_realSwap;
+  EXPECT_EQ(g_padDuringSwap, "PLEASE WAIT");
+  EXPECT_EQ(g_padColourDuringSwap, std::string(11, 'B'));
+  EXPECT_EQ(rig.Scratchpad(0), "A/C POSITION INVALID") << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<CLR>"));
+  EXPECT_EQ(rig.Scratchpad(0), "") << rig.Dump(0);
+}
+
 }  // namespace a320_prompts

@@ -547,3 +547,94 @@ TEST_F(Catalogue, WithDeratedTakeOffSecFlexTempIsThreeDigitsAtColumn22) {
   EXPECT_EQ(flex.lCol, 22);
   EXPECT_STREQ(S().Pages[mcdu::PAGE_SEC_PERF_TAKE_OFF].pField[10].szMask, "#####");
 }
+
+namespace data_prompts {
+
+constexpr int32_t kActionPage = 2, kActionCallback = 9;  // LSK action types
+constexpr int32_t kLastLineKey = 11;                      // 6R; 12-15 have no line
+
+std::string KeyName(int32_t lSlot) { return std::to_string(lSlot % 6 + 1) + (lSlot < 6 ? "L" : "R"); }
+
+// Keys whose prompt the page shows only in a state a page event alone does
+// not bring; the DATA page tests reach each state by keys
+// (data_prompts_test.cpp, data_elems_test.cpp, data_lists_test.cpp).
+struct Quiet {
+  int32_t lPage, lSlot;
+  const char* szWhy;
+};
+constexpr const char* kStoreWhenComplete = "STORE once the definition is complete";
+constexpr const char* kDeleteAll = "DELETE ALL, the text the list's keys set";
+constexpr const char* kDupLines = "the list lines of an ident the database holds twice";
+constexpr Quiet kQuiet[] = {
+    {mcdu::PAGE_NEW_NAVAID_VOR, 11, kStoreWhenComplete},
+    {mcdu::PAGE_NEW_NAVAID_VORDME, 11, kStoreWhenComplete},
+    {mcdu::PAGE_NEW_NAVAID_DME, 11, kStoreWhenComplete},
+    {mcdu::PAGE_NEW_NAVAID_NDB, 11, kStoreWhenComplete},
+    {mcdu::PAGE_NEW_NAVAID_CLASS3, 11, kStoreWhenComplete},
+    {mcdu::PAGE_NEW_NAVAID_CLASS13, 11, kStoreWhenComplete},
+    {mcdu::PAGE_NEW_NAVAID_CLASS14, 11, kStoreWhenComplete},
+    {mcdu::PAGE_NEW_RUNWAY_STORE, 11, "STORE once the runway of the localizer is complete"},
+    {mcdu::PAGE_STORED_WAYPOINT, 11, kDeleteAll},
+    {mcdu::PAGE_STORED_WAYPOINT_PBD, 11, kDeleteAll},
+    {mcdu::PAGE_STORED_WAYPOINT_PBX, 11, kDeleteAll},
+    {mcdu::PAGE_STORED_WAYPOINT_PD, 11, kDeleteAll},
+    {mcdu::PAGE_STORED_NAVAID, 11, kDeleteAll},
+    {mcdu::PAGE_STORED_NAVAID_LOC, 11, kDeleteAll},
+    {mcdu::PAGE_STORED_NAVAID_VOR, 11, kDeleteAll},
+    {mcdu::PAGE_STORED_NAVAID_VORDME, 11, kDeleteAll},
+    {mcdu::PAGE_STORED_NAVAID_DME, 11, kDeleteAll},
+    {mcdu::PAGE_STORED_NAVAID_NDB, 11, kDeleteAll},
+    {mcdu::PAGE_STORED_RUNWAY, 11, kDeleteAll},
+    {mcdu::PAGE_STORED_RUNWAY_PLAIN, 11, kDeleteAll},
+    {mcdu::PAGE_STORED_ROUTE, 5, kDeleteAll},
+    {mcdu::PAGE_NEW_ROUTE, 1, "STORE ACTIVE F-PLN while the plan starts at its origin in preflight"},
+    {mcdu::PAGE_NEW_ROUTE, 2, "STORE SECONDARY F-PLN while a secondary plan starts at its origin"},
+    {mcdu::PAGE_DUPLICATE_NAME, 0, kDupLines},
+    {mcdu::PAGE_DUPLICATE_NAME, 1, kDupLines},
+    {mcdu::PAGE_DUPLICATE_NAME, 2, kDupLines},
+    {mcdu::PAGE_DUPLICATE_NAME, 3, kDupLines},
+    {mcdu::PAGE_DUPLICATE_NAME, 4, kDupLines},
+};
+
+bool IsQuiet(int32_t lPage, int32_t lSlot) {
+  for (const Quiet& q : kQuiet)
+    if (q.lPage == lPage && q.lSlot == lSlot) return true;
+  return false;
+}
+
+}  // namespace data_prompts
+
+// The DATA pages (DATA INDEX, A/C STATUS, the waypoint, navaid and runway
+// pages with their NEW pages and stored lists, DUPLICATE NAMES, ROUTE,
+// stored ROUTES and NEW ROUTE), each shown as a page event shows it: every
+// line key whose action changes the page or runs a callback has text on its
+// side of its line, unless its prompt waits on a state named in kQuiet.
+TEST_F(Catalogue, EveryKeyThatActsOnTheDataPagesShowsItsPrompt) {
+  StartAndBind();
+  std::vector<int32_t> pages = {mcdu::PAGE_ROUTE, mcdu::PAGE_STORED_ROUTE, mcdu::PAGE_NEW_ROUTE,
+                                mcdu::PAGE_AIRCRAFT_STATUS, mcdu::PAGE_AIRCRAFT_STATUS_STORED};
+  const CatalogTable data = mcdu::DefDataPagesTable();
+  for (size_t k = 0; k < data.n; ++k) pages.push_back(data.rows[k].lPage);
+  std::vector<std::string> bare, moved;
+  for (int32_t n : pages) {
+    ASSERT_EQ(Rec(0)->MajCurPage(n), 0);
+    const int32_t shown = Rec(0)->lCurPage;
+    if (shown != n) moved.push_back(std::to_string(n) + ">" + std::to_string(shown));
+    const mcdu::SMcduPage& p = S().Pages[shown];
+    for (int32_t slot = 0; slot <= data_prompts::kLastLineKey; ++slot) {
+      const mcdu::McduLskAction& a = p.Lsk[slot];
+      if (a.lType != data_prompts::kActionPage && a.lType != data_prompts::kActionCallback) continue;
+      if (data_prompts::IsQuiet(shown, slot)) continue;
+      const std::string line = Drv(0).Line(3 + 2 * (slot % 6));
+      const std::string side = slot >= 6 ? line.substr(12, 12) : line.substr(0, 12);
+      if (side.find_first_not_of(' ') == std::string::npos)
+        bare.push_back(std::to_string(shown) + "/" + data_prompts::KeyName(slot) + "\n" + Drv(0).Dump());
+    }
+  }
+  EXPECT_TRUE(bare.empty()) << ::testing::PrintToString(bare);
+  // With nothing stored or looked up these move on (Catalogue.EveryPageShows...):
+  // A/C STATUS without stored elements, a runway without localizer, a
+  // duplicate list of no navaid, stored ROUTES without a route.
+  const std::vector<std::string> kMoved = {"83>84", "19>3", "45>54", "60>59"};
+  EXPECT_EQ(moved, kMoved);
+}

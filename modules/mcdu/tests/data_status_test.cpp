@@ -28,6 +28,14 @@ int32_t CountSwap() {
   ++g_swaps;
   return g_realSwap();
 }
+// The scratchpad of MCDU 1 while DATABASE swaps.
+pxtest::McduPageRig* g_rig = nullptr;
+std::string g_padDuringSwap, g_padColourDuringSwap;
+int32_t SwapSeeingThePad() {
+  g_padDuringSwap = g_rig->Scratchpad(0);
+  g_padColourDuringSwap = g_rig->Screen(0).Attr(14).substr(0, g_padDuringSwap.size());
+  return g_realSwap();
+}
 void CountRadNav() { ++g_radNav; }
 int32_t UsedByPlan(const char*, const char*) { return 1; }
 
@@ -209,6 +217,25 @@ TEST_F(AcStatus, TheSwapResetsBothPlansOnceAndLeavesOnlyPositionInvalid) {
   ASSERT_TRUE(Keys("<CLR>"));
   EXPECT_EQ(Pad(0), "");
   EXPECT_EQ(Pad(1), "");
+}
+
+// While the database swaps, the scratchpad reads PLEASE WAIT in white; once
+// done the message is gone and A/C POSITION INVALID stands alone.
+TEST_F(AcStatus, TheSwapShowsPleaseWaitWhileItRuns) {
+  Start();
+  g_rig = rig_.get();
+  g_padDuringSwap.clear();
+  g_realSwap = Db().SwapBdd;
+  Db().SwapBdd = SwapSeeingThePad;
+  ASSERT_TRUE(Keys("<DATA><4L>"));
+  ASSERT_EQ(Page(), kAcStatus);
+  ASSERT_TRUE(Keys("<3L>"));
+  Db().SwapBdd = g_realSwap;
+  EXPECT_EQ(g_padDuringSwap, "PLEASE WAIT");
+  EXPECT_EQ(g_padColourDuringSwap, std::string(11, 'B'));
+  EXPECT_EQ(Pad(), "A/C POSITION INVALID");
+  ASSERT_TRUE(Keys("<CLR>"));
+  EXPECT_EQ(Pad(), "");
 }
 
 TEST_F(AcStatus, DataIndexGpsMonitorOnlyWithGps) {

@@ -39,7 +39,6 @@ constexpr int32_t kLoadPartNumbers = 4;
 constexpr int32_t kCmdDeleteAll = 6;
 constexpr int32_t kDbElementsKept = 1023;
 constexpr int32_t kResetBothPlans = 3;
-constexpr int32_t kMsgPleaseWait = 39;
 constexpr const char* kDeleteAll = " DELETE ALL\x13";
 constexpr const char* kConfirmDelete = "CONFIRM DEL*";
 
@@ -206,7 +205,7 @@ int32_t ToggleAcStatusDatabase(int32_t) {
   SMcdu* other = Other(s);
   EffAllMessages(1);
   if (other && other->EffAllMessages) other->EffAllMessages(1);
-  AffMessage(MSG_QUEUE, MCDU_WHITE, kMsgPleaseWait, 1);
+  AffMessage(MSG_QUEUE, MCDU_WHITE, MCDU_MSG_PLEASE_WAIT, 1);
   if (SPlanner* pl = s.links.pPlanner) {
     if (pl->Services.ResetFpln) pl->Services.ResetFpln(kResetBothPlans);
     pl->Fields.Pages.bDbSwapped = 1;
@@ -219,7 +218,7 @@ int32_t ToggleAcStatusDatabase(int32_t) {
   o.Value[kValueProg0].lState = FIELD_DASHES_FIXED;
   o.Value[kValueProg21].lState = FIELD_DASHES_FIXED;
   if (other && other->MajCurPage) other->MajCurPage(-7);
-  EffMessage(kMsgPleaseWait, "", 0);
+  EffMessage(MCDU_MSG_PLEASE_WAIT, "", 0);
   AffMessage(MSG_QUEUE, MCDU_AMBER, MCDU_MSG_POSITION_INVALID, 1);
   if (other && other->AffMessageTexte)
     other->AffMessageTexte(MSG_QUEUE, MCDU_AMBER, MCDU_MSG_POSITION_INVALID, "", 1);
