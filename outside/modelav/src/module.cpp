@@ -2,7 +2,9 @@
 // kinematic aircraft each cycle and serves the performance tables. At bind it
 // takes STEERER, MANETTES and PLANNER where they run: with STEERER the
 // aircraft flies STEERER's targets by the levers and flaps, over the
-// destination's elevation near it; without, it flies its own targets. Its
+// destination's elevation near it; without, it flies its own targets.
+// Before the take-off it stands on the plan's departure runway and weighs
+// the plan's zero-fuel weight and block fuel. Its
 // state file (14) holds the aircraft state, the ground elevation, the
 // targets and the lift-off point.
 #include <algorithm>
@@ -185,6 +187,24 @@ void LineUpOnDepartureRunway() {
     g_rec.dPressAlt = rwy.lThreshElev;
 }
 
+// Standing still in preflight, the aircraft weighs what the trainee's
+// preparation gives once the fuel is planned: the primary plan's zero-fuel
+// weight and the fuel on board, which PLANNER fills with the block fuel
+// typed (INIT B, the A320's FUEL PRED FOB). A gross weight typed on FUEL
+// PRED gives the ZFW as that weight less the fuel: the aircraft then weighs
+// what was typed. From the take-off on it burns down from there, and a later
+// entry changes nothing.
+void WeighFromPreparation() {
+  constexpr double kMaxWeightT = 1000.0;  // far above any entry the pages take
+  if (!g_planner || g_rec.lAcState != MODELAV_STATE_GROUND || g_rec.dCas > 0.0) return;
+  if (g_steerer && g_steerer->lPhase != PHASE_PREFLIGHT) return;
+  const FPLN& p = g_planner->PrimaryFPLN;
+  if (p.lBlockSet != 1 || !(p.dZfw > 0.0 && p.dZfw < kMaxWeightT) || !(g_rec.dFob >= 0.0 && g_rec.dFob < kMaxWeightT))
+    return;
+  g_rec.dGrossWeight = p.dZfw + g_rec.dFob;
+  Recompute(nullptr);
+}
+
 // ---- state file: one transfer routine for both directions ----
 //
 // Layout (little-endian):
@@ -354,6 +374,7 @@ MODELAV_EXPORT int32_t Fmgs06Init(int32_t code, HostRecord* host) {
 MODELAV_EXPORT int32_t Fmgs06Exec(int32_t code) {
   if (!g_side.Runs(code)) return 0;
   LineUpOnDepartureRunway();
+  WeighFromPreparation();
   if (g_steerer) {
     modelav::StepSteered(g_rec, ReadSteering(), g_perf, g_mem, g_side.Host()->dDt);
   } else {
