@@ -132,6 +132,8 @@ modelav::Steering ReadSteering() {
     s.lLever = std::max(g_manettes->lLeverPos[0], g_manettes->lLeverPos[1]);
     s.bEnginesRunning = g_manettes->lEngineRunning[0] == 1 || g_manettes->lEngineRunning[1] == 1;
     s.lFlaps = g_manettes->lFlapsLever;
+    s.bGearDown = g_manettes->lGearDown == 1;
+    s.lSpeedBrakes = g_manettes->lSpdBrkLever;
   }
   // The A330/A340 plan's destination elevation carries 50 ft above the
   // runway; the A320 plan's is its runway threshold's (the A320's radio
