@@ -4,9 +4,8 @@
 // aircraft flies STEERER's targets by the levers and flaps, over the
 // destination's elevation near it; without, it flies its own targets.
 // Before the take-off it stands on the plan's departure runway and weighs
-// the plan's zero-fuel weight and block fuel. Its
-// state file (14) holds the aircraft state, the ground elevation, the
-// targets and the lift-off point.
+// the plan's zero-fuel weight and block fuel. Its state file (14) holds the
+// aircraft state, the ground elevation, the targets and the lift-off point.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -201,7 +200,8 @@ void WeighFromPreparation() {
   if (!g_planner || g_rec.lAcState != MODELAV_STATE_GROUND || g_rec.dCas > 0.0) return;
   if (g_steerer && g_steerer->lPhase != PHASE_PREFLIGHT) return;
   const FPLN& p = g_planner->PrimaryFPLN;
-  if (p.lBlockSet != 1 || !(p.dZfw > 0.0 && p.dZfw < kMaxWeightT) || !(g_rec.dFob >= 0.0 && g_rec.dFob < kMaxWeightT))
+  if (p.lBlockSet != 1 || !(p.dZfw > 0.0 && p.dZfw < kMaxWeightT) ||
+      !(g_rec.dFob >= 0.0 && g_rec.dFob < kMaxWeightT))
     return;
   g_rec.dGrossWeight = p.dZfw + g_rec.dFob;
   Recompute(nullptr);

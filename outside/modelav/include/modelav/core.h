@@ -266,8 +266,8 @@ void Step(R& r, const Targets& t, const Perf& p, Memory& m, double dt) {
 // lTurnDir asks), the path angle follows dVertTarget, the speed follows the
 // autothrust law or the thrust the levers give (thrust gains no speed past
 // Vmax; at idle the flaps, gear and speedbrakes steepen the path that holds
-// the speed); the take-off roll starts at lever FLX/MCT or TOGA with the engines
-// running, up to Vmax at most, and lifts off once the path target turns
+// the speed); the take-off roll starts at lever FLX/MCT or TOGA with the
+// engines running, up to Vmax at most, and lifts off once the path target turns
 // positive; touchdown brakes to a stop.
 template <class R>
 void StepSteered(R& r, const Steering& s, const Perf& p, Memory& m, double dt) {
@@ -303,9 +303,10 @@ void StepSteered(R& r, const Steering& s, const Perf& p, Memory& m, double dt) {
                                                    r.dAltitude, r.dGrossWeight, idle);
     accel = kGravityKtS * std::sin((path - r.dFpa) * kRad);
     // The model's drag does not grow with the speed: thrust above the
-    // path's need (TOGA level, idle in a dive) would gain speed without end, and after some thirty hours
-    // the turn radius outgrows what the state file takes back. The
-    // aircraft's top speed bounds the gain; a speed above it may still fall.
+    // path's need (TOGA level, idle in a dive) would gain speed without
+    // end, and after some thirty hours the turn radius outgrows what the
+    // state file takes back. The aircraft's top speed bounds the gain; a
+    // speed above it may still fall.
     if (accel > 0) {
       const double room = Vmax(r.dAltitude) - r.dCas;
       accel = room <= 0 ? 0.0 : dt > 0 ? std::min(accel, room / dt) : accel;
