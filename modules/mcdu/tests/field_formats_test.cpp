@@ -291,7 +291,8 @@ TEST_F(FieldFormats, ProgCruiseLevel) {
 // FUEL PRED takes its entries once an engine runs, the reserves once the
 // predictions are computed; the 3R weight from load 3. An entered GW goes
 // into the ZFW (GW less the fuel on board); the line shows the aircraft
-// model's gross weight, the rig's MODELAV reference weight of 180 t.
+// model's gross weight, which before the take-off weighs the ZFW and its
+// fuel: the 200 t typed.
 TEST_F(FieldFormats, FuelPred) {
   pxtest::McduPageRig::Options o;
   o.lFmgsLoad = 3;
@@ -303,7 +304,7 @@ TEST_F(FieldFormats, FuelPred) {
   Plan().lPredValid = 1;
   ASSERT_TRUE(rig_->Keys(0, "<FUEL PRED>"));
   RunAll({
-      {"GW", PF_FuelPredGw, 9, "<3L>", "200.0/", 7, 1, 5, "180.0", "350.1/", "2X0.0/"},
+      {"GW", PF_FuelPredGw, 9, "<3L>", "200.0/", 7, 1, 5, "200.0", "350.1/", "2X0.0/"},
       {"CG", PF_FuelPredCg, 9, "<3L>", "/30.0", 7, 6, 10, "/30.0", "/50.1", "/3X.0"},
       {"RTE RSV", PF_FuelPredRteRsv, 9, "<4L>", "1.0/", 9, 1, 5, "  1.0", "10.1/", "1.X/"},
       {"RTE RSV %", PF_FuelPredRteRsvPct, 9, "<4L>", "/5.0", 9, 6, 10, "/ 5.0", "/15.1", "/5.X"},

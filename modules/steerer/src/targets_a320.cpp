@@ -102,7 +102,10 @@ double ManagedDescent(Steerer& st) {
     const bool nearLimit = pl.lDesSpdLimOn == 1 && m.dAltitude >= pl.lDesSpdLimAlt &&
                            m.dAltitude <= pl.lDesSpdLimAlt + 1200.0;
     const double s = std::min(r.dSpdTarget + (nearLimit ? 5.0 : 20.0), m.dVmax);
-    if (m.dCas >= s) v = std::min(v * (1.0 - 0.25 * (m.dCas - s)), -0.2 * Levers(st).lSpdBrkLever - 1.0);
+    // Past the margin the path flattens by a factor that stops at zero: a
+    // descent at most levels off (to the speedbrakes' floor), never climbs.
+    if (m.dCas >= s)
+      v = std::min(v * std::max(0.0, 1.0 - 0.25 * (m.dCas - s)), -0.2 * Levers(st).lSpdBrkLever - 1.0);
   }
   return v;
 }

@@ -1446,6 +1446,36 @@ TEST_F(A320Targets, ManagedDescentAboveAndBelowThePath) {
   EXPECT_NEAR(Target(4), -1.885, 0.005);  // angle(-1000) at 300 kt
 }
 
+// The managed descent flown fast (managed speed, target 230 kt: the margin
+// ends at 250 kt) is flattened by 1 - 0.25 x (CAS - 250), a factor that stops
+// at zero at 254 kt: past it the path stays at the floor of -1 degree (-0.2
+// more a speedbrake step), a descent that at most levels off. From 7 degrees
+// above the path (-3 - 0.06 x 70, at least -7).
+TEST_F(A320Targets, ManagedDescentOverspeedLevelsOffButNeverReverses) {
+  struct Case {
+    const char* name;
+    double cas;
+    int32_t speedBrakes;
+    double want;
+  } cases[] = {
+      {"at the margin: factor 1", 250.0, 0, -7.0},
+      {"2 kt past: factor 0.5", 252.0, 0, -3.5},
+      {"4 kt past: factor 0, the floor", 254.0, 0, -1.0},
+      {"8 kt past: factor -1 held at 0", 258.0, 0, -1.0},
+      {"30 kt past with speedbrakes 2", 280.0, 2, -1.4},
+  };
+  R().lSpdMode = 2;
+  R().dSpdTarget = 230.0;
+  R().dVertDev = 100.0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rig.ModelAv().dCas = c.cas;
+    rig.Manettes().lSpdBrkLever = c.speedBrakes;
+    EXPECT_NEAR(Target(4), c.want, 1e-9);
+  }
+  rig.Manettes().lSpdBrkLever = 0;
+}
+
 TEST_F(A320Targets, OpenAndExpeditedDescentOnTheSpeedError) {
   struct Case {
     double err, want;

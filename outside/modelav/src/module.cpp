@@ -2,9 +2,10 @@
 // kinematic aircraft each cycle and serves the performance tables. At bind it
 // takes STEERER, MANETTES and PLANNER where they run: with STEERER the
 // aircraft flies STEERER's targets by the levers and flaps, over the
-// destination's elevation near it; without, it flies its own targets. Its
-// state file (14) holds the aircraft state, the ground elevation, the
-// targets and the lift-off point.
+// destination's elevation near it; without, it flies its own targets.
+// Before the take-off it stands on the plan's departure runway and weighs
+// the plan's zero-fuel weight and block fuel. Its state file (14) holds the
+// aircraft state, the ground elevation, the targets and the lift-off point.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -130,6 +131,8 @@ modelav::Steering ReadSteering() {
     s.lLever = std::max(g_manettes->lLeverPos[0], g_manettes->lLeverPos[1]);
     s.bEnginesRunning = g_manettes->lEngineRunning[0] == 1 || g_manettes->lEngineRunning[1] == 1;
     s.lFlaps = g_manettes->lFlapsLever;
+    s.bGearDown = g_manettes->lGearDown == 1;
+    s.lSpeedBrakes = g_manettes->lSpdBrkLever;
   }
   // The A330/A340 plan's destination elevation carries 50 ft above the
   // runway; the A320 plan's is its runway threshold's (the A320's radio
@@ -183,6 +186,25 @@ void LineUpOnDepartureRunway() {
   // written pressure altitude as the aircraft's altitude)
   if (rwy.lThreshElev != kElevNone && std::fabs(static_cast<double>(rwy.lThreshElev)) < kMaxElevFt)
     g_rec.dPressAlt = rwy.lThreshElev;
+}
+
+// Standing still in preflight, the aircraft weighs what the trainee's
+// preparation gives once the fuel is planned: the primary plan's zero-fuel
+// weight and the fuel on board, which PLANNER fills with the block fuel
+// typed (INIT B, the A320's FUEL PRED FOB). A gross weight typed on FUEL
+// PRED gives the ZFW as that weight less the fuel: the aircraft then weighs
+// what was typed. From the take-off on it burns down from there, and a later
+// entry changes nothing.
+void WeighFromPreparation() {
+  constexpr double kMaxWeightT = 1000.0;  // far above any entry the pages take
+  if (!g_planner || g_rec.lAcState != MODELAV_STATE_GROUND || g_rec.dCas > 0.0) return;
+  if (g_steerer && g_steerer->lPhase != PHASE_PREFLIGHT) return;
+  const FPLN& p = g_planner->PrimaryFPLN;
+  if (p.lBlockSet != 1 || !(p.dZfw > 0.0 && p.dZfw < kMaxWeightT) ||
+      !(g_rec.dFob >= 0.0 && g_rec.dFob < kMaxWeightT))
+    return;
+  g_rec.dGrossWeight = p.dZfw + g_rec.dFob;
+  Recompute(nullptr);
 }
 
 // ---- state file: one transfer routine for both directions ----
@@ -354,6 +376,7 @@ MODELAV_EXPORT int32_t Fmgs06Init(int32_t code, HostRecord* host) {
 MODELAV_EXPORT int32_t Fmgs06Exec(int32_t code) {
   if (!g_side.Runs(code)) return 0;
   LineUpOnDepartureRunway();
+  WeighFromPreparation();
   if (g_steerer) {
     modelav::StepSteered(g_rec, ReadSteering(), g_perf, g_mem, g_side.Host()->dDt);
   } else {

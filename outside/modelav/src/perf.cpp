@@ -119,9 +119,27 @@ double VmaxFlaps(double alt, int32_t flaps) {
   return i == 0 ? Vmax(alt) : std::min(Vmax(alt), kVfe[i]);
 }
 
+namespace {
+// The drag over the weight that each configuration adds to the clean
+// aircraft's: by flaps lever (0 up to 4 full), the gear down, and each step
+// of the speedbrake lever (4 full).
+constexpr double kFlapsDrag[] = {0.0, 0.010, 0.022, 0.035, 0.045};
+constexpr double kGearDrag = 0.025;
+constexpr double kSpeedBrakeStepDrag = 0.010;
+constexpr int32_t kSpeedBrakeSteps = 4;
+}  // namespace
+
+double IdlePathDeg(int32_t flaps, bool gearDown, int32_t speedBrakes) {
+  const double kRad = compute::kPi / 180.0;
+  const double drag = std::sin(-kIdlePathDeg * kRad) + kFlapsDrag[FlapsIndex(flaps)] +
+                      (gearDown ? kGearDrag : 0.0) +
+                      kSpeedBrakeStepDrag * std::clamp(speedBrakes, int32_t{0}, kSpeedBrakeSteps);
+  return -std::asin(drag) / kRad;
+}
+
 double ThrustPathDeg(const Perf& p, int32_t lever, bool enginesRunning, double alt,
-                     double weight) {
-  if (!enginesRunning || lever <= LEVER_IDLE) return kIdlePathDeg;
+                     double weight, double idlePathDeg) {
+  if (!enginesRunning || lever <= LEVER_IDLE) return idlePathDeg;
   const double clb = ClimbGradient(p, alt, weight);
   if (lever == LEVER_CLB) return clb;
   return clb * (lever == LEVER_FLX_MCT ? kMctOverClimb : kTogaOverClimb);

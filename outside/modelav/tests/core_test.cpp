@@ -303,6 +303,73 @@ TEST(ModelAvSteered, FixedThrustIsTheThrustModeWithinTheLever) {
   EXPECT_NEAR(lever.s.dCas, 250.0, 1e-9);
 }
 
+// The idle path of each configuration: the drag over the weight is sin 3
+// degrees clean, plus 0.010, 0.022, 0.035, 0.045 by flaps lever 1 to FULL,
+// 0.025 with the gear down and 0.010 a speedbrake step; the path is minus
+// its arcsine (worked by hand: asin(0.052336 + 0.045 + 0.025) = 7.02694).
+TEST(ModelAvPerf, IdlePathSteepensWithFlapsGearAndSpeedbrakes) {
+  struct Case {
+    const char* name;
+    int32_t flaps;
+    bool gear;
+    int32_t speedBrakes;
+    double want;
+  } cases[] = {
+      {"clean", 0, false, 0, -3.0},
+      {"flaps 1", 1, false, 0, -3.57390},
+      {"flaps 2", 2, false, 0, -4.26307},
+      {"flaps 3", 3, false, 0, -5.01036},
+      {"flaps FULL", 4, false, 0, -5.58578},
+      {"gear down", 0, true, 0, -4.43545},
+      {"flaps FULL and gear down", 4, true, 0, -7.02694},
+      {"speedbrakes full", 0, false, 4, -5.29801},
+      {"everything out", 4, true, 4, -9.34251},
+      {"levers past their ends held there", 9, true, 7, -9.34251},
+      {"levers below their ends held there", -2, false, -1, -3.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_NEAR(modelav::IdlePathDeg(c.flaps, c.gear, c.speedBrakes), c.want, 1e-5);
+  }
+  // the clean idle path is the one it always was
+  EXPECT_DOUBLE_EQ(modelav::IdlePathDeg(0, false, 0), modelav::kIdlePathDeg);
+}
+
+TEST(ModelAvSteered, IdleHoldsTheSpeedOnTheConfigurationsSteeperPath) {
+  // 160 kt at 3000 ft, idle (the retard law), on a 7.02694-degree path:
+  // flaps FULL with the gear down hold the speed; clean the aircraft gains
+  // g sin(4.02694) = 1.33868 kt/s; configured on a 3-degree path it loses as much.
+  const double kSteep = -7.0269365, kLoss = 19.0626 * std::sin(4.0269365 * compute::kPi / 180);
+  Steered full(3000, 160, 360);
+  full.in.lAthrCond = 2;
+  full.in.lFlaps = 4;
+  full.in.bGearDown = true;
+  full.s.dFpa = full.in.dVertTarget = kSteep;
+  full.Run(10);
+  EXPECT_NEAR(full.s.dCas, 160.0, 1e-4);
+  Steered clean(3000, 160, 360);
+  clean.in.lAthrCond = 2;
+  clean.s.dFpa = clean.in.dVertTarget = kSteep;
+  clean.Run(1);
+  EXPECT_NEAR(clean.s.dCas, 160.0 + kLoss, 1e-4);
+  Steered shallow(3000, 160, 360);
+  shallow.in.lAthrCond = 2;
+  shallow.in.lFlaps = 4;
+  shallow.in.bGearDown = true;
+  shallow.s.dFpa = shallow.in.dVertTarget = -3.0;
+  shallow.Run(1);
+  EXPECT_NEAR(shallow.s.dCas, 160.0 - kLoss, 1e-4);
+  // the levers at idle under the fixed-thrust law fly the same idle path
+  Steered lever(3000, 160, 360);
+  lever.in.lAthrCond = 3;
+  lever.in.lThrMode = modelav::kThrIdle;
+  lever.in.lFlaps = 4;
+  lever.in.bGearDown = true;
+  lever.s.dFpa = lever.in.dVertTarget = kSteep;
+  lever.Run(10);
+  EXPECT_NEAR(lever.s.dCas, 160.0, 1e-4);
+}
+
 TEST(ModelAvSteered, TakeOffRollLiftOffTouchdownAndStop) {
   Steered f(0, 0, 90);
   f.s.dPressAlt = 1200;  // the origin's elevation, as PLANNER writes it

@@ -221,6 +221,63 @@ class A320Flight : public ::testing::Test {
   Pilot pilot_;
 };
 
+// The A320 weighs what the preparation entered on INIT B: ZFW 60 t and
+// block 8 t make 68 t with 8 t of fuel, the weight fraction between the
+// A320's 45 t and 78 t 23 / 33. Its VLS is then 105 + 35 x 23 / 33 =
+// 129.3939 kt clean (x 1.35 with the flaps up, x 1.2 at flaps 1), F 120 + 35
+// x 23 / 33 = 144.3939, S 145 + 45 x 23 / 33 = 176.3636, green dot 175 + 53
+// x 23 / 33 = 211.9394 (at the model's old fixed 64 t, VLS was 125.2).
+// Another block in preflight (6 t) weighs again; in flight a new weight is
+// PLANNER's, and the aircraft burns on from its own.
+TEST_F(A320Flight, TheAircraftWeighsTheZfwAndBlockOfThePreparation) {
+  ASSERT_EQ(pilot_.Preflight(*rig_), "");
+  rig_->Cycle();
+  SModelAv& av = rig_->ModelAv();
+  EXPECT_DOUBLE_EQ(av.dGrossWeight, 68.0);
+  EXPECT_DOUBLE_EQ(av.dFob, 8.0);
+  EXPECT_NEAR(av.dVls, 129.39394 * 1.35, 1e-4);  // flaps up at the gate
+  ModelAvCharSpeeds cs{};
+  ASSERT_NE(av.GetCharSpeeds, nullptr);
+  av.GetCharSpeeds(av.dGrossWeight, 1, &cs);
+  EXPECT_NEAR(cs.dVls, 129.39394, 1e-4);
+  EXPECT_NEAR(cs.dF, 144.39394, 1e-4);
+  EXPECT_NEAR(cs.dS, 176.36364, 1e-4);
+  EXPECT_NEAR(cs.dGreenDot, 211.93939, 1e-4);
+  const FPLN& pl = rig_->Planner().PrimaryFPLN;
+  EXPECT_NEAR(pl.dToSpd[0], cs.dF, 0.5);
+  EXPECT_NEAR(pl.dToSpd[2], cs.dGreenDot, 0.5);
+
+  // the block changed on INIT B before the take-off: 66 t, VLS 105 + 35 x
+  // 21 / 33 = 127.2727
+  ASSERT_TRUE(rig_->Keys(0, "<INIT><K12>"));
+  ASSERT_TRUE(rig_->Type(0, "6.0"));
+  ASSERT_TRUE(rig_->Keys(0, "<2R>"));
+  ASSERT_DOUBLE_EQ(pl.dBlock, 6.0) << rig_->Lines(0);
+  rig_->Cycle();
+  EXPECT_DOUBLE_EQ(av.dGrossWeight, 66.0);
+  EXPECT_DOUBLE_EQ(av.dFob, 6.0);
+  pilot_.LineUp(*rig_);
+  rig_->Cycle();
+  EXPECT_NEAR(av.dVls, 127.27273 * 1.2, 1e-4);  // flaps 1
+
+  // airborne: it burns down from there, ZFW and fuel together
+  for (int n = 0; n < 20 * 60 * 10 && !(av.lAcState == MODELAV_STATE_AIRBORNE && av.dAltitude > 5000.0); ++n)
+    pilot_.Step(*rig_);
+  ASSERT_GT(av.dAltitude, 5000.0);
+  EXPECT_LT(av.dFob, 6.0);
+  EXPECT_NEAR(av.dGrossWeight - av.dFob, 60.0, 1e-9);
+  // a gross weight entered in flight (FUEL PRED's GW, 70 t: a ZFW of 70 t
+  // less the fuel) is PLANNER's; the aircraft keeps its weight
+  const double before = av.dGrossWeight;
+  ASSERT_TRUE(rig_->Keys(0, "<FUEL PRED>"));
+  ASSERT_TRUE(rig_->Type(0, "70.0"));
+  ASSERT_TRUE(rig_->Keys(0, "<3L>"));
+  EXPECT_NEAR(pl.dZfw, 70.0 - av.dFob, 0.01) << rig_->Lines(0);
+  EXPECT_LT(av.dGrossWeight, before);
+  EXPECT_GT(av.dGrossWeight, before - 0.1);
+  EXPECT_NEAR(av.dGrossWeight - av.dFob, 60.0, 1e-9);
+}
+
 // The sample flight on the A320: the preflight on MCDU 1's keys, the
 // take-off on the levers, AP1 and the managed climb to FL100, the cruise,
 // a step climb to FL120 inserted at XWA01 on VERT REV / STEP PRED 10 s into

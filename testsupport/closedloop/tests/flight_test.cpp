@@ -781,6 +781,63 @@ TEST_F(Flight, TakeOffThrustWithTheFlightDirectorsRollsAndLiftsOff) {
   EXPECT_NEAR(av.dHeading, 90.0, 1.0);
 }
 
+// The aircraft weighs what the preparation entered on INIT B: ZFW 180 t and
+// block 20 t make 200 t with 20 t of fuel, the weight fraction between the
+// A330's 120 t and 233 t 80 / 113. Its VLS is then 110 + 40 x 80 / 113 =
+// 138.3186 kt clean (x 1.35 with the flaps up, x 1.2 at flaps 1), F 130 + 31
+// x 80 / 113 = 151.9469, S 155 + 43 x 80 / 113 = 185.4425, green dot 188 + 42
+// x 80 / 113 = 217.7345 (at the model's old fixed 180 t, VLS was 131.2).
+// Another block in preflight (25 t) weighs again; in flight a new weight is
+// PLANNER's, and the aircraft burns on from its own.
+TEST_F(Flight, TheAircraftWeighsTheZfwAndBlockOfThePreparation) {
+  ASSERT_NO_FATAL_FAILURE(Preflight());
+  rig_->Cycle();
+  SModelAv& av = rig_->ModelAv();
+  EXPECT_DOUBLE_EQ(av.dGrossWeight, 200.0);
+  EXPECT_DOUBLE_EQ(av.dFob, 20.0);
+  EXPECT_NEAR(av.dVls, 138.31858 * 1.35, 1e-4);  // flaps up at the gate
+  ModelAvCharSpeeds cs{};
+  ASSERT_NE(av.GetCharSpeeds, nullptr);
+  av.GetCharSpeeds(av.dGrossWeight, 1, &cs);
+  EXPECT_NEAR(cs.dVls, 138.31858, 1e-4);
+  EXPECT_NEAR(cs.dF, 151.94690, 1e-4);
+  EXPECT_NEAR(cs.dS, 185.44248, 1e-4);
+  EXPECT_NEAR(cs.dGreenDot, 217.73451, 1e-4);
+  // PERF TAKE OFF's F, S and green dot are the same aircraft's (its
+  // take-off weight less the taxi fuel)
+  EXPECT_NEAR(Pl().dToSpd[0], cs.dF, 0.5);
+  EXPECT_NEAR(Pl().dToSpd[2], cs.dGreenDot, 0.5);
+
+  // the block changed on INIT B before the take-off: 205 t, VLS 140.0885
+  ASSERT_TRUE(rig_->Keys(0, "<INIT><K13>"));
+  ASSERT_TRUE(rig_->Type(0, "25.0"));
+  ASSERT_TRUE(rig_->Keys(0, "<2R>"));
+  ASSERT_DOUBLE_EQ(Pl().dBlock, 25.0) << rig_->Lines(0);
+  rig_->Cycle();
+  EXPECT_DOUBLE_EQ(av.dGrossWeight, 205.0);
+  EXPECT_DOUBLE_EQ(av.dFob, 25.0);
+  LineUp();
+  rig_->Cycle();
+  EXPECT_NEAR(av.dVls, 140.08850 * 1.2, 1e-4);  // flaps 1
+
+  // airborne: it burns down from there, ZFW and fuel together
+  for (int n = 0; n < 20 * 60 * 10 && !(av.lAcState == MODELAV_STATE_AIRBORNE && av.dAltitude > 5000.0); ++n)
+    pilot_.Step(*rig_);
+  ASSERT_GT(av.dAltitude, 5000.0);
+  EXPECT_LT(av.dFob, 25.0);
+  EXPECT_NEAR(av.dGrossWeight - av.dFob, 180.0, 1e-9);
+  // a gross weight entered in flight (FUEL PRED's GW, 190 t: a ZFW of 190
+  // t less the fuel) is PLANNER's; the aircraft keeps its weight
+  const double before = av.dGrossWeight;
+  ASSERT_TRUE(rig_->Keys(0, "<FUEL PRED>"));
+  ASSERT_TRUE(rig_->Type(0, "190.0"));
+  ASSERT_TRUE(rig_->Keys(0, "<3L>"));
+  EXPECT_NEAR(Pl().dZfw, 190.0 - av.dFob, 0.01) << rig_->Lines(0);
+  EXPECT_LT(av.dGrossWeight, before);
+  EXPECT_GT(av.dGrossWeight, before - 0.1);
+  EXPECT_NEAR(av.dGrossWeight - av.dFob, 180.0, 1e-9);
+}
+
 TEST_F(Flight, TakeOffToCruiseKeepsEveryInvariant) {
   Watch w;
   w.phases.push_back(rig_->Steerer().lPhase);  // before the first key

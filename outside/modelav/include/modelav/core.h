@@ -106,6 +106,8 @@ struct Steering {
   int32_t lLever = LEVER_IDLE;  // the higher thrust-lever detent
   bool bEnginesRunning = false;
   int32_t lFlaps = 0;
+  bool bGearDown = false;
+  int32_t lSpeedBrakes = 0;  // the speedbrake lever, 0 retracted to 4 full
   bool bDestKnown = false;
   double dDestLat = 0, dDestLng = 0;  // minutes of arc
   double dDestElev = 0;               // ft
@@ -117,7 +119,7 @@ constexpr double kHeadingTau = 4.0;     // s: the turn rate asked is the heading
 constexpr double kFpaTau = 1.5;         // s: lag of the flight-path angle behind its target
 constexpr double kFtMinPerKt = 101.27;  // ft/min in one knot
 constexpr double kGravityKtS = 19.0626; // 9.80665 m/s2 in kt per second
-constexpr double kIdlePathDeg = -3.0;   // path angle at which idle thrust holds the speed
+constexpr double kIdlePathDeg = -3.0;   // path angle at which idle thrust holds the clean aircraft's speed
 constexpr double kTakeOffAccel = 2.5;   // kt/s along the runway at take-off thrust
 constexpr double kBrakeDecel = 3.0;     // kt/s braking after touchdown
 constexpr double kTrackSpeedTau = 2.0;  // s: the autothrust closes a speed gap over it
@@ -138,11 +140,23 @@ int32_t FixedThrustDetent(const S& s) {
   return detent < s.lLever ? detent : s.lLever;
 }
 
+// The path angle at which idle thrust holds the speed in a configuration:
+// kIdlePathDeg clean; the drag of the flaps and slats (lever 1 to 4), of the
+// gear down and of the speedbrakes (lever 1 to 4, each step alike) is added
+// to the clean aircraft's as a fraction of the weight, the sine of the path
+// (sin 3 degrees clean), so that a configured aircraft holds its speed at
+// idle on a steeper path. Out-of-range levers are held at their ends.
+double IdlePathDeg(int32_t flaps, bool gearDown, int32_t speedBrakes);
+template <class S>
+double IdlePathDeg(const S& s) {
+  return IdlePathDeg(s.lFlaps, s.bGearDown, s.lSpeedBrakes);
+}
+
 // The path angle at which the thrust of lever detent `lever` holds the
-// speed: idle about -3 degrees, climb thrust MODELAV's climb gradient,
-// FLX/MCT and TOGA more.
+// speed: idle `idlePathDeg` (IdlePathDeg of the configuration), climb thrust
+// MODELAV's climb gradient, FLX/MCT and TOGA more.
 double ThrustPathDeg(const Perf& p, int32_t lever, bool enginesRunning, double alt,
-                     double weight);
+                     double weight, double idlePathDeg = kIdlePathDeg);
 
 // v truncated to int32, held at the type's limits; NaN gives 0. A plain
 // cast of a value out of range (a far-off state) is undefined.
@@ -251,8 +265,9 @@ void Step(R& r, const Targets& t, const Perf& p, Memory& m, double dt) {
 // rolls toward the one that turns the heading onto dLatTarget (the way
 // lTurnDir asks), the path angle follows dVertTarget, the speed follows the
 // autothrust law or the thrust the levers give (thrust gains no speed past
-// Vmax); the take-off roll starts at lever FLX/MCT or TOGA with the engines
-// running, up to Vmax at most, and lifts off once the path target turns
+// Vmax; at idle the flaps, gear and speedbrakes steepen the path that holds
+// the speed); the take-off roll starts at lever FLX/MCT or TOGA with the
+// engines running, up to Vmax at most, and lifts off once the path target turns
 // positive; touchdown brakes to a stop.
 template <class R>
 void StepSteered(R& r, const Steering& s, const Perf& p, Memory& m, double dt) {
@@ -282,14 +297,16 @@ void StepSteered(R& r, const Steering& s, const Perf& p, Memory& m, double dt) {
   } else if (s.lAthrCond == 1 || (s.lAthrCond == 3 && s.lThrMode == kThrDescent)) {
     accel = std::clamp((s.dSpdTarget - r.dCas) / kTrackSpeedTau, -kAccel, kAccel);
   } else {
-    double path = s.lAthrCond == 2 ? kIdlePathDeg
+    const double idle = IdlePathDeg(s);
+    double path = s.lAthrCond == 2 ? idle
                                    : ThrustPathDeg(p, FixedThrustDetent(s), s.bEnginesRunning,
-                                                   r.dAltitude, r.dGrossWeight);
+                                                   r.dAltitude, r.dGrossWeight, idle);
     accel = kGravityKtS * std::sin((path - r.dFpa) * kRad);
-    // The model has no drag: thrust above the path's need (TOGA level, idle
-    // in a dive) would gain speed without end, and after some thirty hours
-    // the turn radius outgrows what the state file takes back. The
-    // aircraft's top speed bounds the gain; a speed above it may still fall.
+    // The model's drag does not grow with the speed: thrust above the
+    // path's need (TOGA level, idle in a dive) would gain speed without
+    // end, and after some thirty hours the turn radius outgrows what the
+    // state file takes back. The aircraft's top speed bounds the gain; a
+    // speed above it may still fall.
     if (accel > 0) {
       const double room = Vmax(r.dAltitude) - r.dCas;
       accel = room <= 0 ? 0.0 : dt > 0 ? std::min(accel, room / dt) : accel;
