@@ -148,9 +148,62 @@ function(px_objects out)
       target_include_directories(${t} PRIVATE $<TARGET_PROPERTY:${A_FOR},INCLUDE_DIRECTORIES>)
       target_compile_options(${t} PRIVATE $<TARGET_PROPERTY:${A_FOR},COMPILE_OPTIONS>)
     endif()
+    px_lib_pch(${t} ${abs} "${A_DEFS}")
     list(APPEND objs $<TARGET_OBJECTS:${t}>)
   endforeach()
   set(${out} ${objs} PARENT_SCOPE)
+endfunction()
+
+# px_lib_pch(target source defs): in the sanitized build, the object target of
+# a library source reads the standard headers (cmake/lib_pch.h) precompiled
+# (px_std_pch). A source with options of its own (the Qt window layers, the
+# fixtures) keeps reading them itself: a precompiled header serves only
+# sources built with the flags it was built with; a folder whose library
+# targets take options of their own names them in PX_LIB_PCH_OPTIONS before
+# declaring them.
+function(px_lib_pch target src defs)
+  if(NOT src MATCHES "\\.(cpp|cc|cxx)$")
+    return()
+  endif()
+  get_source_file_property(opts ${src} COMPILE_OPTIONS)
+  if(opts)
+    return()
+  endif()
+  px_std_pch(${target} "${defs}" "${PX_LIB_PCH_OPTIONS}")
+endfunction()
+
+# px_std_pch(target defs options): in the sanitized build, target reads the
+# standard headers of cmake/lib_pch.h from one precompiled header per set of
+# definitions and options (those the target's sources are built with beyond
+# the tree's own, and visibility), shared by every target of that set: reading them was
+# most of a source's compile time there.
+function(px_std_pch target defs options)
+  if(NOT PX_SANITIZE OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    return()
+  endif()
+  get_target_property(done ${target} PX_STD_PCH)
+  if(done)
+    return()
+  endif()
+  get_target_property(vis ${target} CXX_VISIBILITY_PRESET)
+  string(SHA1 key "${defs};${options};${vis}")
+  string(SUBSTRING ${key} 0 8 key)
+  set(pch px_std_pch_${key})
+  if(NOT TARGET ${pch})
+    add_library(${pch} OBJECT ${PX_CMAKE_DIR}/lib_pch.cpp)
+    set_target_properties(${pch} PROPERTIES EXCLUDE_FROM_ALL TRUE)
+    if(vis)
+      set_target_properties(${pch} PROPERTIES CXX_VISIBILITY_PRESET ${vis}
+        VISIBILITY_INLINES_HIDDEN ON)
+    endif()
+    target_compile_definitions(${pch} PRIVATE ${defs})
+    target_compile_options(${pch} PRIVATE ${options})
+    target_precompile_headers(${pch} PRIVATE ${PX_CMAKE_DIR}/lib_pch.h)
+    px_ccache_pch(${pch})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${pch})
+  px_ccache_pch(${target})
+  set_target_properties(${target} PROPERTIES PX_STD_PCH TRUE)
 endfunction()
 
 # px_edition_shared(base SOURCES ... [SOURCES_A330 ...] [SOURCES_A320 ...] [LIBS ...] [OUTPUT_NAME n])

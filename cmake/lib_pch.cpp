@@ -1,0 +1,1 @@
+// The source the precompiled standard headers of the libraries are built with.
