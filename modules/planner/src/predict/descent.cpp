@@ -209,7 +209,6 @@ int32_t PeakOrKeep(FPLN& p, int32_t idx, double num, double den) {
   return InsPeakTcTd(&p, idx, num / den) != 1 ? 1 : 0;
 }
 
-
 bool HasDesCstr(const EleFpln* e) { return e->lTypeCAlt >= CSTR_AT_OR_ABOVE && e->lTypeCAlt <= CSTR_WINDOW; }
 
 // The descent constraint of element i: may steepen the path from `last`
