@@ -260,6 +260,60 @@ TEST_F(DesTest, ClimbAndDescentMeetAtOnePeakBeforeAHold) {
   EXPECT_TRUE(AllFinite(p));
 }
 
+// In the climb on the leg to EQ540, 5 NM before it (the plan begins 60 NM
+// before EQ540, as after a DIR TO), the route left too short for FL350. At
+// 18000 ft the 318.0 ft/NM climb from the aircraft meets the 318.44 ft/NM
+// path (3184.4 ft at (DECEL), 19106.4 ft at EQ540) after
+// (19106.4 - 18000 + 5 x 318.44) / (318.0 + 318.44) = 4.2402 NM, at
+// 18000 + 318.0 x 4.2402 = 19348 ft: "(T/C)" and "(T/D)" together 0.76 NM
+// before EQ540. At 21000 ft the aircraft is above the path (20698 ft where
+// it is): the top of descent lies behind it, and no top of climb is shown
+// ahead of it.
+TEST_F(DesTest, InTheClimbTheLegFlownMeetsTheDescentAtOnePeak) {
+  const struct {
+    double alt;
+    bool peak;
+  } cases[] = {{18000.0, true}, {21000.0, false}};
+  Start();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.alt);
+    FPLN& p = P();
+    ASSERT_TRUE(pxtest::BuildEq600(p));
+    while (Find(p, "EQ480") > 0) ASSERT_EQ(DelEleFpln(&p.lNbL, p.L, 1), 0);
+    p.L[0]->dLong = 480.0;
+    p.L[0]->dLegDist = 60.0;
+    p.L[0]->dPredAlt = 15000.0;
+    SSteerer& s = FakeSteerer::Rec();
+    s.lPhase = 4;
+    s.lLatManaged = 2;
+    s.lSpdMode = 2;
+    s.dDistToGo = 5.0;
+    SModelAv& a = FakeModelAv::Rec();
+    a.dAltitude = a.dPressAlt = c.alt;
+    a.dLatitude = 0.0;
+    a.dLongitude = 535.0;
+    a.dVertSpd = 0.0;
+    ComputeDistFpln(&p);
+    Predict();
+    const int32_t tc = Find(p, kIdentTc), td = Find(p, kIdentTd);
+    if (!c.peak) {
+      EXPECT_EQ(tc, -1) << pxtest::DumpPlan(p);
+      EXPECT_EQ(td, -1) << pxtest::DumpPlan(p);
+      continue;
+    }
+    ASSERT_EQ(tc, 1) << pxtest::DumpPlan(p);
+    ASSERT_EQ(td, 2) << pxtest::DumpPlan(p);
+    EXPECT_EQ(CountIdent(p, kIdentTc), 1);
+    EXPECT_EQ(CountIdent(p, kIdentTd), 1);
+    EXPECT_NEAR(p.L[tc]->dLong, 539.24, 0.01);
+    EXPECT_EQ(p.L[td]->dLong, p.L[tc]->dLong);
+    EXPECT_EQ(p.L[tc]->dPredAlt, 19350.0);
+    EXPECT_EQ(p.L[td]->dPredAlt, 19350.0);
+    EXPECT_STREQ(p.L[td + 1]->szIdent, "EQ540");
+    EXPECT_TRUE(AllFinite(p));
+  }
+}
+
 // A descent constraint on the waypoint 50 NM before (DECEL), which lies at
 // 3184 ft on the path from the destination: EQ540 at 19106 ft on it.
 TEST_F(DesTest, DescentConstraintsShapeThePath) {

@@ -319,7 +319,7 @@ int32_t CruiseNextPhase320(Steerer& st) {
   // or descends to the new level; once there the level is a cruise level
   // like any other (the flag kept would forbid the descent for good).
   if (st.in.lStepFlown == 1 && std::fabs(Av(st).dAltitude - crzFt) <= kLevelReachedFt) st.in.lStepFlown = 0;
-  if (Av(st).dAltitude < crzFt - kLevelReachedFt && !holds && pl.lStepClbPending == 0 && st.in.lStepFlown == 0)
+  if (Av(st).dAltitude < crzFt - kCrzReachedFt && !holds && pl.lStepClbPending == 0 && st.in.lStepFlown == 0)
     return PHASE_CLIMB;
   const bool allowed = pl.dDistDest <= kNewCrzNm && sel < crzFt && pl.lStepDesPending == 0 && st.in.lStepFlown == 0;
   const bool selectedDown = (mode == tr::kVertVs && Fcu(st).dSelVs < 0.0) || (mode == tr::kVertFpa && Fcu(st).dSelFpa < 0.0);

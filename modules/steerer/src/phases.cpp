@@ -126,7 +126,7 @@ void Climb(Steerer& st) {
   const uint8_t mode = st.rec.cVertMode;
   const DataField* crzMach = edition::CrzSelMachField(st);
   const bool crzLevelShown = !tr::kA320 || Field(st, PF_InitACrzFl).lState == kFieldValue;
-  if (alt + 50.0 >= pl.lCrzFl * 100.0 && crzLevelShown) {
+  if (alt + kCrzReachedFt >= pl.lCrzFl * 100.0 && crzLevelShown) {
     ChangePhase(st, PHASE_CRUISE);
     if (st.rec.lSpdMode == 0 && Field(st, PF_PerfCrzSelSpd).lEntered != 1 &&
         !(crzMach && crzMach->lEntered == 1))
@@ -153,7 +153,7 @@ void Cruise(Steerer& st) {
   const int32_t before = st.rec.lPhase;
   // Below the cruise level without holding it the aircraft climbs back,
   // unless a descent mode already takes it down (the descent rule decides).
-  if (Av(st).dAltitude + 10.0 < crzFt && mode != 8 && mode != 10 && mode != 11 && mode != 4 &&
+  if (Av(st).dAltitude + kCrzReachedFt < crzFt && mode != 8 && mode != 10 && mode != 11 && mode != 4 &&
       mode != 6 && !StepsPending(st)) {
     ChangePhase(st, PHASE_CLIMB);
   } else {

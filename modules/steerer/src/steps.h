@@ -10,6 +10,12 @@
 
 namespace steerer::step {
 
+// The climb becomes the cruise this close under the cruise level, and the
+// cruise turns back into a climb only further below it: with a narrower
+// return margin a descent begun (or a climb mode still active) within the
+// band switched the phase back and forth every cycle.
+inline constexpr double kCrzReachedFt = 50.0;
+
 inline SFcu& Fcu(Steerer& st) { return *st.links.pFcu; }
 inline SManettes& Levers(Steerer& st) { return *st.links.pManettes; }
 inline SModelAv& Av(Steerer& st) { return *st.links.pModelAv; }

@@ -673,6 +673,36 @@ TEST_F(A320Phases, ClimbReachesCruiseOnlyWithTheCruiseLevelShown) {
   EXPECT_EQ(R().cSpdMsg, SPDMSG_AUTO);
 }
 
+// The cruise turns back into a climb only more than 50 ft under its level,
+// where the climb became the cruise; a descent begun within those 50 ft
+// (DES, a V/S down) goes straight on to the descent phase.
+TEST_F(A320Phases, CruiseReturnsToTheClimbOnlyBelowWhereItBegan) {
+  const struct {
+    double alt;
+    uint8_t mode;
+    double sel, vs;
+    int32_t phase;
+  } cases[] = {
+      {34950.0, 3, 35000.0, 0.0, PHASE_CRUISE},
+      {34949.0, 3, 35000.0, 0.0, PHASE_CLIMB},
+      {34949.0, 11, 35000.0, 0.0, PHASE_CRUISE},  // capturing the level
+      {34960.0, 4, 3000.0, 0.0, PHASE_DESCENT},
+      {34960.0, 2, 33000.0, -1500.0, PHASE_DESCENT},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.alt + c.mode * 1e5);
+    R().lPhase = PHASE_CRUISE;
+    Pl().lCrzFl = 350;
+    Pl().dDistDest = 150.0;
+    Airborne(c.alt);
+    R().cVertMode = c.mode;
+    rig.Fcu().dSelAlt = c.sel;
+    rig.Fcu().dSelVs = c.vs;
+    Step();
+    EXPECT_EQ(R().lPhase, c.phase);
+  }
+}
+
 TEST_F(A320Phases, DescentStartsRadioNavAfterSetSpeedAuto) {
   R().lPhase = PHASE_CRUISE;
   Pl().lCrzFl = 350;

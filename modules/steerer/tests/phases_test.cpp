@@ -255,7 +255,11 @@ TEST_F(Phases, CruiseToDescentAndBackToClimb) {
     int32_t load, purge, steps;
     int32_t phase;
   } cases[] = {
-      {34000, 900, 35000, 3, 1, 0, 0, PHASE_CLIMB},     // below the level by more than 10 ft
+      {34000, 900, 35000, 3, 1, 0, 0, PHASE_CLIMB},     // below the level
+      // within the 50 ft where the climb became the cruise: no way back
+      {34950, 900, 35000, 3, 1, 0, 0, PHASE_CRUISE},
+      {34950, 900, 35000, 2, 1, 0, 0, PHASE_CRUISE},
+      {34949, 900, 35000, 3, 1, 0, 0, PHASE_CLIMB},
       {34000, 900, 35000, 10, 1, 0, 0, PHASE_CRUISE},   // cruise-altitude hold
       {34000, 900, 35000, 3, 1, 1, 0, PHASE_CRUISE},    // purged steps pending
       {35000, 150, 20000, 6, 1, 0, 0, PHASE_DESCENT},

@@ -7,10 +7,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 
 #include "fmgs/codes.h"
 #include "fmgs/module.h"
@@ -177,10 +179,36 @@ FlightRig::~FlightRig() {
     if (l) px::FreeLibrary(l);
 }
 
+FlightRig::Controls FlightRig::TheControls() {
+  Controls c;
+  const SFcu& f = Fcu();
+  const SManettes& m = Manettes();
+  const double sel[] = {f.dSelSpd, f.dSelMach, f.dSelAlt, f.dSelHdg, f.dSelTrk, f.dSelVs, f.dSelFpa};
+  std::copy(std::begin(sel), std::end(sel), c.sel);
+  std::copy(std::begin(f.lPbState), std::end(f.lPbState), c.pb);
+  c.event = f.lLastEvent;
+  std::copy(std::begin(m.lLeverPos), std::end(m.lLeverPos), c.levers);
+  std::copy(std::begin(m.lAthrOffPb), std::end(m.lAthrOffPb), c.athrOff);
+  c.flaps = m.lFlapsLever;
+  c.spdBrk = m.lSpdBrkLever;
+  c.gear = m.lGearDown;
+  return c;
+}
+
 void FlightRig::Cycle() {
+  // A trainee's action: keys on an MCDU, or the FCU or the levers changed
+  // since the last cycle or during this one (a window's click). What the
+  // modules write into the FCU themselves counts too: never a fault.
+  const Controls before = TheControls();
+  bool acted = keyed_ || before.event != 0 || !(before == controls_);
   host_->Cycle(1);
   timeS_ += kCycleS;
-  envelope_.Check(EnvelopeSample());
+  controls_ = TheControls();
+  acted = acted || controls_.event != 0 || !(controls_ == before);
+  keyed_ = false;
+  Envelope::Sample s = EnvelopeSample();
+  s.trainee = acted;
+  envelope_.Check(s);
 }
 
 namespace {
@@ -316,6 +344,17 @@ void Envelope::Check(const Sample& s) {
     }
   }
   prevState_ = s.acState;
+  // the phase back to the one it left a moment ago, with nothing done
+  if (phase_ >= 0 && s.phase != phase_) {
+    if (s.phase == phaseLeft_ && s.timeS - phaseChangeS_ <= kPhaseBackS + 1e-9 && !s.trainee) {
+      std::snprintf(what, sizeof what, "flight phase %d back to %d %.1f s after it left it, with no trainee action",
+                    phase_, s.phase, s.timeS - phaseChangeS_);
+      Fault(kPhaseBack, s, what);
+    }
+    phaseLeft_ = phase_;
+    phaseChangeS_ = s.timeS;
+  }
+  phase_ = s.phase;
 }
 
 void* FlightRig::PanelWindow(const char* proc) {
@@ -354,8 +393,16 @@ SRadioNav& FlightRig::RadioNav() { return Rec<SRadioNav>(host_->Record(), &HostR
 bool FlightRig::Keys(int32_t side, const std::string& script, int32_t idle) {
   mcduv::Control& s = Screen(side);
   if (!(windows_ ? PressOnWindow(s, script) : s.Push(script))) return false;
-  for (int32_t n = 0; s.Pending() > 0 && n < kMaxKeyCycles; ++n) Cycle();
-  for (int32_t n = 0; n < idle; ++n) Cycle();
+  for (int32_t n = 0; s.Pending() > 0 && n < kMaxKeyCycles; ++n) {
+    keyed_ = true;
+    Cycle();
+  }
+  // the cycles in which the MCDU and PLANNER act on the last key
+  for (int32_t n = 0; n < idle; ++n) {
+    keyed_ = true;
+    Cycle();
+  }
+  keyed_ = true;  // and the pilot's next cycle
   return s.Pending() == 0;
 }
 

@@ -121,4 +121,51 @@ TEST(Envelope, TouchdownOnTheRunwayOnly) {
   }
 }
 
+// The flight phase cycle by cycle: a return to the phase left is a fault
+// within 5 s of leaving it, unless a trainee's action came in that cycle.
+TEST(Envelope, APhaseLeftComesBackOnlyByATraineeAction) {
+  struct Step {
+    double timeS;
+    int32_t phase;
+    bool trainee;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    bool fault;
+  };
+  const Case cases[] = {
+      {"CLB, CRZ, CLB 0.1 s later", {{0, 4, false}, {10, 5, false}, {10.1, 4, false}}, true},
+      {"CRZ, CLB, CRZ 0.1 s later", {{0, 5, false}, {10, 4, false}, {10.1, 5, false}}, true},
+      {"CLB, CRZ, CLB 5 s later", {{0, 4, false}, {10, 5, false}, {15, 4, false}}, true},
+      {"CLB, CRZ, CLB 5.1 s later", {{0, 4, false}, {10, 5, false}, {15.1, 4, false}}, false},
+      {"CLB, CRZ, CLB by an ALT push", {{0, 4, false}, {10, 5, false}, {10.1, 4, true}}, false},
+      {"CLB, CRZ by an ALT push, CLB", {{0, 4, false}, {10, 5, true}, {10.1, 4, false}}, true},
+      {"CLB, CRZ, DES", {{0, 4, false}, {10, 5, false}, {10.1, 6, false}}, false},
+      {"APPR, GA, CLB", {{0, 7, false}, {10, 8, true}, {10.1, 4, false}}, false},
+  };
+  for (const Case& c : cases) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    for (const Step& st : c.steps) {
+      // the phase held up to the step's time, then the step's cycle
+      for (; s.timeS < st.timeS - 1e-6; s.timeS += s.dtS) e.Check(s);
+      s.timeS = st.timeS;
+      s.phase = st.phase;
+      s.trainee = st.trainee;
+      e.Check(s);
+      s.trainee = false;
+      s.timeS += s.dtS;
+    }
+    for (int i = 0; i < 100; ++i, s.timeS += s.dtS) e.Check(s);
+    if (!c.fault) {
+      EXPECT_TRUE(e.Faults().empty()) << c.name << ": " << (e.Faults().empty() ? "" : e.Faults()[0]);
+    } else {
+      ASSERT_EQ(e.Faults().size(), 1u) << c.name;
+      EXPECT_NE(e.Faults()[0].find("back to"), std::string::npos) << c.name << ": " << e.Faults()[0];
+    }
+  }
+}
+
 }  // namespace

@@ -124,8 +124,11 @@ class PathFlight {
       ClearPad();
       if (!Keys("<DIR>") || !rig_.Type(kMcdu1, "XWA02") || !Keys("<1L>")) return Fail("DIR TO keys");
       if (!Pad().empty()) return Fail("DIR TO XWA02 refused");
+      // the A330/A340's second page (RADIAL IN and OUT) flies it from 1L again
+      if (!RowKey("RADIAL IN", true, 'R').empty() && !Keys("<1L>")) return Fail("DIR TO from its second page");
       if (const std::string k = RowKey("INSERT", false, 'R'); !k.empty() && !Keys(k)) return Fail("DIR TO INSERT");
-      if (Trim(Pl().L[1]->szIdent) != "XWA02" && !Has("XWA02")) return Fail("DIR TO XWA02 not flown");
+      if (Trim(Pl().L[0]->szIdent) != "T-P" || Trim(Pl().L[1]->szIdent) != "XWA02")
+        return Fail("DIR TO XWA02 not flown");
     }
     // the hold at XWA03 inserted in the cruise (or the climb's last part)
     if ((what_ & kHold) && !holdIn_ && phase >= PHASE_CLIMB && alt > 8000.0) {

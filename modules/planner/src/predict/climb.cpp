@@ -100,6 +100,17 @@ double Capped(double k, const Cap& cap) {
   return k;
 }
 
+// Element e holds the climb at its own climb constraint, below `alt`: the
+// climb can only go on past it.
+bool HeldBelowAt(const EleFpln* e, double alt) {
+  Cap c;
+  if (e->lTypeCAlt == 2 || e->lTypeCAlt == 3) c = Cap{e->lTypeCAlt, static_cast<double>(e->lAltCstr1)};
+  else if (e->lTypeCAlt == 7 && e->lTypeRte < 2)
+    c = Cap{7, static_cast<double>(e->lAltCstr1 > e->lAltCstr2 ? e->lAltCstr1 : e->lAltCstr2)};
+  else return false;
+  return c.dAlt < alt && std::fabs(e->dPredAlt - c.dAlt) < 1.0;
+}
+
 void NoteClimbCap(FPLN& p, const Cap& cap) {
   if (cap.lType == 0 || cap.lType == 1 || p.lClbAltCstr != 0) return;
   p.dClbAltCstr = cap.dAlt;
@@ -262,7 +273,9 @@ int32_t InsClbPseudoWpt(FPLN* pPlan, const char* szIdent, double dAlt) {
       continue;
     }
     if ((e->lTypeRte == PSEUDO_RTE_DESCENT || e->lTypeRte == PSEUDO_RTE_DECEL) && r != 1) {
-      r -= (p.L[r - 1]->lType == pt::kDisco && r - 2 > 1) ? 2 : 1;
+      // not before an element whose constraint holds the climb below the
+      // altitude: the climb reaches it after that element, if at all
+      if (!planner::HeldBelowAt(p.L[r - 1], dAlt)) r -= (p.L[r - 1]->lType == pt::kDisco && r - 2 > 1) ? 2 : 1;
       break;
     }
     const bool bNextHigher = r + 1 < n && p.L[r + 1]->dPredAlt > prevAlt;

@@ -278,6 +278,70 @@ void PlacePseudo(FPLN& p, int32_t r, const char* szIdent, double dLat, double dL
   if (src->lType < pt::kDisco) std::memcpy(e->szAirway, src->szAirway, sizeof e->szAirway);
 }
 
+// The aircraft's distance to element 1: STEERER's distance to go runs to its
+// next waypoint, past the pseudo waypoints before it ("(DECEL)"), so their
+// legs come off.
+double DistToFirst(const FPLN& p) {
+  double d = Ctx().pSteerer->dDistToGo;
+  for (int32_t k = 1; k < Count(p) && IsPseudo(p.L[k]); ++k) d -= p.L[k]->dLegDist;
+  return d;
+}
+
+// "(T/C)" and "(T/D)" together at the peak, s NM along element idx's leg.
+bool PlacePeak(FPLN& p, int32_t idx, double s, double peak) {
+  const int32_t n = Count(p);
+  if (idx < 0 || idx + 1 >= n || n + 2 > pt::kMaxElements) return false;  // a full list takes neither
+  EleFpln* e = p.L[idx];
+  double lat = e->dLat, lng = e->dLong;
+  Ctx().pCompute->CalcPointAtBrgDist(e->dLat, e->dLong, e->dLegCrs, s, &lat, &lng);
+  if (InsEleFpln(&p.lNbL, p.L, pt::kPseudo, idx + 1) != 0) return false;
+  if (InsEleFpln(&p.lNbL, p.L, pt::kPseudo, idx + 2) != 0) {
+    DelEleFpln(&p.lNbL, p.L, idx + 1);
+    return false;
+  }
+  EleFpln* tc = p.L[idx + 1];
+  EleFpln* td = p.L[idx + 2];
+  PlacePseudo(p, idx + 1, kIdentTc, lat, lng, e);
+  PlacePseudo(p, idx + 2, kIdentTd, lat, lng, e);
+  tc->dPredAlt = td->dPredAlt = peak;
+  tc->lTypeRte = PSEUDO_RTE_CLIMB;
+  tc->lLegWord = PROF_CLIMB;
+  tc->dLegDist = 0.0;
+  td->lTypeRte = PSEUDO_RTE_DESCENT;
+  td->lLegWord = PROF_DESCENT_LOW;
+  td->dLegDist = e->dLegDist - s;
+  e->dLegDist = s;
+  return true;
+}
+
+// The climb meets the descent path on the first leg, the one the aircraft
+// flies (x: the path's slope towards element 1, ft per NM, negative). In
+// flight the climb starts where the aircraft is, at its altitude, and the
+// peak lies ahead of it; before take-off it starts at element 0, as on any
+// other leg. The profile's answer: 0 with the peak placed; 1 with the path
+// kept, when the peak would lie above the cruise level (the top of climb
+// comes first) or when the aircraft is already at or above the path (its
+// top of descent lies behind it).
+int32_t FirstLegPeak(FPLN& p, double x) {
+  if (Count(p) < 3 || IsHold(p.L[1]) || p.L[1]->lType >= pt::kDisco || !(x < 0.0)) return 1;
+  const EleFpln* o = p.L[0];
+  const double alt1 = p.L[1]->dPredAlt, leg = o->dLegDist;
+  if (Phase() < PHASE_TAKE_OFF) {
+    if (o->dPredAlt >= alt1 - x * leg || o->dPredAlt >= Ceiling(p)) return 1;
+    return PeakOrKeep(p, 0, x * leg, leg);
+  }
+  const SModelAv& m = *Ctx().pModelAv;
+  const double weight = m.dGrossWeight > 0.0 ? m.dGrossWeight : p.dZfw + o->dEfob;
+  const double a = ClimbGradient(m.dAltitude, weight);
+  const double toFirst = std::min(DistToFirst(p), leg);
+  if (!(a > 0.0) || !(toFirst > 0.0)) return 1;
+  const double s = (alt1 - m.dAltitude - toFirst * x) / (a - x);
+  if (!std::isfinite(s) || s <= 0.0 || s >= toFirst) return 1;
+  const double peak = m.dAltitude + a * s;
+  if (!std::isfinite(peak) || peak > p.lCrzFl * 100.0) return 1;
+  return PlacePeak(p, 0, leg - toFirst + s, peak) ? 0 : 1;
+}
+
 // The slope (ft per NM, positive) of a descent in cruise down to the level.
 double CruiseDescentSlope([[maybe_unused]] const SModelAv& m) {
 #ifdef FMGS_EDITION_A320
@@ -335,6 +399,7 @@ int32_t ComputeDesProfile(FPLN* pPlan, int32_t lStart) {
   double S = 0.0;
   int32_t last = dest;
   int32_t finalIdx = 0;
+  bool bFirstLeg = false;
 
   int32_t i = dest - 1;
   while (i >= 1) {
@@ -351,7 +416,12 @@ int32_t ComputeDesProfile(FPLN* pPlan, int32_t lStart) {
       G = planner::kPathDeg;
       last = i;
       if (i <= start) {
-        const double a3 = e->dPredAlt - planner::Tan(planner::kPathDeg) * e->dLegDist * planner::kFtPerNm;
+        // the climb ends on the leg to this point: where it meets the path
+        if (i == 1 && phase < PHASE_CRUISE)
+          return planner::FirstLegPeak(p, planner::Tan(planner::kPathDeg) * planner::kFtPerNm);
+        // the path's altitude at the element before, over the leg to this point
+        const double a3 =
+            e->dPredAlt - planner::Tan(planner::kPathDeg) * p.L[i - 1]->dLegDist * planner::kFtPerNm;
         if (p.L[i - 1]->dPredAlt < a3) {
           if (p.L[i - 1]->dPredAlt < H && phase < PHASE_CRUISE)
             return planner::PeakOrKeep(p, i - 1, e->dPredAlt - a3, p.L[i - 1]->dLegDist);
@@ -427,6 +497,7 @@ int32_t ComputeDesProfile(FPLN* pPlan, int32_t lStart) {
     if (i <= start && phase < PHASE_CRUISE) {
       if (e->dPredAlt < alt) return planner::PeakOrKeep(p, i, p.L[i + 1]->dPredAlt - alt, e->dLegDist);
       start = i - 1;
+      bFirstLeg = i == 1;  // the climb is above the path at element 1: they meet before it
     }
     e->dPredAlt = std::min(alt, H);
     if (e->dPredAlt < p.L[i + 1]->dPredAlt)
@@ -434,6 +505,10 @@ int32_t ComputeDesProfile(FPLN* pPlan, int32_t lStart) {
         p.L[k]->dPredAlt = p.L[k - 1]->dPredAlt;
     --i;
   }
+
+  // the climb on the first leg meets the path there (the walk ends at element 1)
+  if (bFirstLeg && finalIdx == 0 && phase < PHASE_CRUISE)
+    return planner::FirstLegPeak(p, planner::Tan(G) * planner::kFtPerNm);
 
   if (phase < PHASE_DESCENT && finalIdx > 0 && !planner::IsPseudo(p.L[finalIdx])) {
     EleFpln* f = p.L[finalIdx];
@@ -460,27 +535,7 @@ int32_t InsPeakTcTd(FPLN* pPlan, int32_t lIndex, double x) {
   const double peak = a * s + e->dPredAlt;
   if (!std::isfinite(s) || !std::isfinite(peak)) return 0;
   if (p.lCrzFl * 100.0 < peak) return 0;
-  if (n + 2 > pt::kMaxElements) return 0;  // a full list takes neither
-  double lat = e->dLat, lng = e->dLong;
-  Ctx().pCompute->CalcPointAtBrgDist(e->dLat, e->dLong, e->dLegCrs, s, &lat, &lng);
-  if (InsEleFpln(&p.lNbL, p.L, pt::kPseudo, lIndex + 1) != 0) return 0;
-  if (InsEleFpln(&p.lNbL, p.L, pt::kPseudo, lIndex + 2) != 0) {
-    DelEleFpln(&p.lNbL, p.L, lIndex + 1);
-    return 0;
-  }
-  EleFpln* tc = p.L[lIndex + 1];
-  EleFpln* td = p.L[lIndex + 2];
-  planner::PlacePseudo(p, lIndex + 1, kIdentTc, lat, lng, e);
-  planner::PlacePseudo(p, lIndex + 2, kIdentTd, lat, lng, e);
-  tc->dPredAlt = td->dPredAlt = peak;
-  tc->lTypeRte = PSEUDO_RTE_CLIMB;
-  tc->lLegWord = PROF_CLIMB;
-  tc->dLegDist = 0.0;
-  td->lTypeRte = PSEUDO_RTE_DESCENT;
-  td->lLegWord = PROF_DESCENT_LOW;
-  td->dLegDist = e->dLegDist - s;
-  e->dLegDist = s;
-  return 1;
+  return planner::PlacePeak(p, lIndex, s, peak) ? 1 : 0;
 }
 
 int32_t InsDesPseudoWpt(FPLN* pPlan, const char* szIdent, double dAlt) {
@@ -525,12 +580,8 @@ int32_t InsDesPseudoWpt(FPLN* pPlan, const char* szIdent, double dAlt) {
     --i;
   }
 
-  // behind the aircraft: STEERER's distance to go runs to its next waypoint,
-  // past the pseudo waypoints before it ("(DECEL)"), so their legs come off
-  // to give the aircraft's distance to element 1
-  double toFirst = st.dDistToGo;
-  for (int32_t k = 1; k < n && planner::IsPseudo(p.L[k]); ++k) toFirst -= p.L[k]->dLegDist;
-  if (i == 0 && toFirst < d) {
+  // behind the aircraft
+  if (i == 0 && planner::DistToFirst(p) < d) {
     if (bTd && planner::IsPrimary(p)) {
       p.L[0]->lLegWord = PROF_DESCENT;
       if (st.lLatManaged == kSteererManaged && st.lSpdMode == kSteererManaged) {

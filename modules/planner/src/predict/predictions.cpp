@@ -136,13 +136,18 @@ void RunChain(FPLN& p, const ChainRow& row) {
   if (row.bFpaAfterDes) ComputeFpaFpln(&p);
 
   if (lHasDes == 1) {
-    const int32_t lTc = (!bGates || Phase() < PHASE_CRUISE) ? InsClbPseudoWpt(&p, kIdentTc, crz) : 0;
+    int32_t lTc = (!bGates || Phase() < PHASE_CRUISE) ? InsClbPseudoWpt(&p, kIdentTc, crz) : 0;
     int32_t lTd = lTc;
     if (!bGates || Phase() < PHASE_DESCENT) {
       double dTdAlt = TopOfDescentAlt(p);
       if (!pt::kA320 && row.bEngOutCeiling && pg.lEngOut == 1 && dTdAlt > pg.lRecMaxFl * 100.0)
         dTdAlt = pg.lRecMaxFl * 100.0;
       lTd = InsDesPseudoWpt(&p, kIdentTd, dTdAlt);
+      // a top of descent behind the aircraft: the descent is due before the
+      // climb reaches the cruise level, which no top of climb ahead may say
+      if (lTd == 0 && lTc > 0 && lTc < Count(p) && IsPseudoNamed(p.L[lTc], kIdentTc) &&
+          DelEleFpln(&p.lNbL, p.L, lTc) == 0)
+        lTc = 0;
     }
     if (!row.bCrzPhaseTest || Phase() <= PHASE_CRUISE) MarkCrzLegs(&p, lTc, lTd);
   }

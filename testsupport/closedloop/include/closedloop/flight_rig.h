@@ -38,12 +38,23 @@ class FlightRig;
 // (V/S above 0, CLB, OP CLB, EXP CLB) descends so; in managed speed with the
 // A/THR active the speed stays within the model's VMAX + 5 kt and VLS - 5
 // kt; the take-off roll keeps the departure runway's course within 5
-// degrees; the touchdown is on the destination runway. Each fault is handed
+// degrees; the touchdown is on the destination runway; the flight phase
+// never goes back to the phase it left less than 5 s before without a
+// trainee's action in that cycle (CRZ, CLB, CRZ ...). Each fault is handed
 // to the handler once per kind and flight (by default a test failure in
 // the test programs, a line on the error output elsewhere).
 class Envelope {
  public:
-  enum Kind { kDescentClimbs, kClimbDescends, kOverspeed, kUnderspeed, kRollOffCourse, kTouchdownOff, kKinds };
+  enum Kind {
+    kDescentClimbs,
+    kClimbDescends,
+    kOverspeed,
+    kUnderspeed,
+    kRollOffCourse,
+    kTouchdownOff,
+    kPhaseBack,
+    kKinds
+  };
   // One cycle of what the monitor reads.
   struct Sample {
     double timeS = 0, dtS = 0.1;
@@ -59,9 +70,10 @@ class Envelope {
     double depCourse = 0;
     bool destRwy = false;            // the destination runway: threshold, true course, length
     double destLat = 0, destLng = 0, destCourse = 0, destLengthM = 0;
+    bool trainee = false;            // a trainee's action in this cycle: an MCDU key, an FCU or lever change
   };
   static constexpr double kVsFtMin = 300.0, kVsHoldS = 5.0, kSpeedMarginKt = 5.0, kSpeedHoldS = 1.0,
-                          kRollCourseDeg = 5.0, kRunwayHalfWidthM = 30.0;
+                          kRollCourseDeg = 5.0, kRunwayHalfWidthM = 30.0, kPhaseBackS = 5.0;
 
   // The handler each new Envelope takes (null: the error output).
   static void SetDefaultHandler(std::function<void(const std::string&)> handler);
@@ -75,6 +87,8 @@ class Envelope {
   double held_[kKinds] = {};
   bool seen_[kKinds] = {};
   int32_t prevState_ = 0;
+  int32_t phase_ = -1, phaseLeft_ = -1;  // the phase of the last cycle, the one left at the last change
+  double phaseChangeS_ = 0;
   Sample dest_;  // the last destination runway the plan held
   bool destKnown_ = false;
   std::vector<std::string> faults_;
@@ -146,6 +160,16 @@ class FlightRig {
   int32_t ready_ = -1;
   Envelope envelope_;
   double timeS_ = 0;
+  // What the trainee works (the FCU's selections, push-buttons and event,
+  // the levers), as the last cycle left it; keys given to an MCDU meanwhile.
+  struct Controls {
+    double sel[7] = {};
+    int32_t pb[FCU_PB_COUNT] = {}, event = 0, levers[2] = {}, flaps = 0, spdBrk = 0, athrOff[2] = {}, gear = 0;
+    bool operator==(const Controls&) const = default;
+  };
+  Controls TheControls();
+  Controls controls_;
+  bool keyed_ = false;
 };
 
 // The pilot of the flight from XAOR 09L to the ILS 36 at XADS: the preflight
