@@ -602,6 +602,12 @@ int32_t InsDesPseudoWpt(FPLN* pPlan, const char* szIdent, double dAlt) {
   int32_t r = i + 1;
   if (planner::IsDest(p.L[i]) || planner::IsPseudoNamed(p.L[i], kIdentDecel)) r = i;
   if (r < n && planner::IsDisco(p.L[r])) ++r;
+  // never before the top of climb: a descent due at or before it begins
+  // there (the climb and the descent meet at the cruise level)
+  if (bTd && r < n - 1 && planner::IsPseudoNamed(p.L[r], kIdentTc)) {
+    d = planner::Distance(p.L[r], p.L[r + 1]);
+    ++r;
+  }
   if (r < 1 || r >= n) return 0;
   if (InsEleFpln(&p.lNbL, p.L, pt::kPseudo, r) != 0) return 0;
   EleFpln* prev = p.L[r - 1];
