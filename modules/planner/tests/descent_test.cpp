@@ -63,18 +63,24 @@ class DesTest : public ModuleTest {
   // (the top of descent, 61.65 NM before EQ540, lies behind); one prediction
   // run.
   void CruiseThirtyNmBeforeEq540() {
+    CutSixtyNmBeforeEq540(35000.0, 5, 30.0);
+    Predict();
+  }
+
+  // The plan cut to begin 60 NM before EQ540, its FROM at `fromAlt`, the
+  // aircraft in `phase` on the managed profile `toGo` NM before EQ540.
+  void CutSixtyNmBeforeEq540(double fromAlt, int32_t phase, double toGo) {
     FPLN& p = P();
     while (Find(p, "EQ480") > 0) ASSERT_EQ(DelEleFpln(&p.lNbL, p.L, 1), 0);
     p.L[0]->dLong = 480.0;
     p.L[0]->dLegDist = 60.0;
-    p.L[0]->dPredAlt = 35000.0;
+    p.L[0]->dPredAlt = fromAlt;
     SSteerer& s = FakeSteerer::Rec();
-    s.lPhase = 5;
+    s.lPhase = phase;
     s.lLatManaged = 2;
     s.lSpdMode = 2;
-    s.dDistToGo = 30.0;
+    s.dDistToGo = toGo;
     ComputeDistFpln(&p);
-    Predict();
   }
 
   // One primary chain from a plan without pseudo waypoints.
@@ -279,21 +285,12 @@ TEST_F(DesTest, InTheClimbTheLegFlownMeetsTheDescentAtOnePeak) {
     SCOPED_TRACE(c.alt);
     FPLN& p = P();
     ASSERT_TRUE(pxtest::BuildEq600(p));
-    while (Find(p, "EQ480") > 0) ASSERT_EQ(DelEleFpln(&p.lNbL, p.L, 1), 0);
-    p.L[0]->dLong = 480.0;
-    p.L[0]->dLegDist = 60.0;
-    p.L[0]->dPredAlt = 15000.0;
-    SSteerer& s = FakeSteerer::Rec();
-    s.lPhase = 4;
-    s.lLatManaged = 2;
-    s.lSpdMode = 2;
-    s.dDistToGo = 5.0;
     SModelAv& a = FakeModelAv::Rec();
     a.dAltitude = a.dPressAlt = c.alt;
     a.dLatitude = 0.0;
     a.dLongitude = 535.0;
     a.dVertSpd = 0.0;
-    ComputeDistFpln(&p);
+    CutSixtyNmBeforeEq540(15000.0, 4, 5.0);
     Predict();
     const int32_t tc = Find(p, kIdentTc), td = Find(p, kIdentTd);
     if (!c.peak) {
