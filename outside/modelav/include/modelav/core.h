@@ -45,7 +45,11 @@ double Vls(const Perf& p, double weight);
 double Vmax(double alt);
 // The lowest selectable speed and the highest speed with the flaps lever at
 // `flaps` (0 up to 4 full; out-of-range levers are held at the ends).
-double VlsFlaps(const Perf& p, double weight, int32_t flaps);
+// `takeOff`: the flaps set on the ground for the take-off (lever 1 is then
+// slats and flaps, 1+F), whose VLS is 1.13 of that configuration's stall
+// speed against 1.23 in the landing sense, so that it lies under the V2 of
+// the weight; levers 0 and FULL are no take-off configuration.
+double VlsFlaps(const Perf& p, double weight, int32_t flaps, bool takeOff = false);
 // The lowest speed the autopilot holds, under the configuration's VLS: the
 // take-off's climb-out is flown at V2, near VLS, and the autopilot must
 // take the aircraft there whenever the trainee engages it.
@@ -92,6 +96,9 @@ struct Memory {
   // radio altitude is taken over it until the destination is nearer.
   double dOrigLat = 0, dOrigLng = 0;
   double dOrigElev = 0;  // ft
+  // The flaps lever the aircraft stood with: its take-off configuration,
+  // held in the air until the lever moves (-1 none).
+  int32_t lTakeOffFlaps = -1;
 };
 
 // What the aircraft is flown by when STEERER runs: its targets of the cycle,
@@ -388,7 +395,11 @@ void StepSteered(R& r, const Steering& s, const Perf& p, Memory& m, double dt) {
 
   r.dTurnRadius = compute::TurnRadius(r.dTas, kBankDeg);
   r.dTurnRateAc = compute::TurnRate(std::max(r.dTas, 1.0), std::fabs(r.dBank));
-  r.dVls = VlsFlaps(p, r.dGrossWeight, s.lFlaps);
+  if (r.lAcState < MODELAV_STATE_AIRBORNE)
+    m.lTakeOffFlaps = s.lFlaps;
+  else if (s.lFlaps != m.lTakeOffFlaps)
+    m.lTakeOffFlaps = -1;
+  r.dVls = VlsFlaps(p, r.dGrossWeight, s.lFlaps, s.lFlaps == m.lTakeOffFlaps);
   r.dVminAp = VminAp(r.dVls);
   r.dVmax = VmaxFlaps(r.dAltitude, s.lFlaps);
 }
