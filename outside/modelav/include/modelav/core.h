@@ -97,9 +97,11 @@ struct Memory {
   double dOrigLat = 0, dOrigLng = 0;
   double dOrigElev = 0;  // ft
   // The flaps lever the aircraft stood with: its take-off configuration,
-  // held in the air until the lever moves (-1 none).
+  // held in the air until the lever moves (-1 none; kTakeOffFlapsRestored
+  // after a restore, which the restored VLS settles at the next cycle).
   int32_t lTakeOffFlaps = -1;
 };
+constexpr int32_t kTakeOffFlapsRestored = -2;
 
 // What the aircraft is flown by when STEERER runs: its targets of the cycle,
 // the levers and the destination of the flight plan.
@@ -286,6 +288,11 @@ void StepSteered(R& r, const Steering& s, const Perf& p, Memory& m, double dt) {
     if (r.dRadioAlt <= 0) m.dGroundElev = m.dOrigElev = r.dPressAlt;
   }
   bool onGround = r.lAcState < MODELAV_STATE_AIRBORNE && r.dAltitude <= m.dGroundElev + 0.5;
+  // The state file keeps no take-off configuration: a restored VLS that is
+  // the take-off one of the present flaps and weight says the flaps still are.
+  if (m.lTakeOffFlaps == kTakeOffFlapsRestored)
+    m.lTakeOffFlaps =
+        std::fabs(r.dVls - VlsFlaps(p, r.dGrossWeight, s.lFlaps, true)) < 1e-6 ? s.lFlaps : -1;
   const bool takeOffThrust = s.bEnginesRunning && s.lLever >= LEVER_FLX_MCT;
   double tas = compute::TasFromCas(r.dCas, r.dAltitude);
 
