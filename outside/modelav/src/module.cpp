@@ -346,6 +346,7 @@ int32_t Restore() {
   }
   if (!plausible) return RefuseState("State file holds a value out of range.\n");
   Transfer(bytes, static_cast<int32_t>(version), false);
+  g_mem.lTakeOffFlaps = modelav::kTakeOffFlapsRestored;
   return 0;
 }
 

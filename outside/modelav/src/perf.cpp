@@ -69,6 +69,13 @@ namespace {
 // weight, and the flaps' limit speed (kt; the clean aircraft's is Vmax).
 constexpr double kConf3OverFull = 1.04;
 constexpr double kVlsFactor[] = {1.35, 1.2, 1.1, kConf3OverFull, 1.0};
+// In the take-off configuration: VLS is 1.13 of the stall speed, not 1.23,
+// and lever 1 adds the flaps to the slats (1+F), its stall speed 1.12 of
+// FULL's against 1.2 with the slats alone.
+constexpr double kTakeOffOverLanding = 1.13 / 1.23;
+constexpr double kTakeOffVlsFactor[] = {kVlsFactor[0], 1.12 * kTakeOffOverLanding,
+                                        kVlsFactor[2] * kTakeOffOverLanding,
+                                        kVlsFactor[3] * kTakeOffOverLanding, kVlsFactor[4]};
 constexpr double kVfe[] = {0.0, 240.0, 205.0, 186.0, 180.0};
 constexpr int32_t kFlapsPositions = 5;
 int32_t FlapsIndex(int32_t flaps) { return std::clamp(flaps, int32_t{0}, kFlapsPositions - 1); }
@@ -76,8 +83,8 @@ int32_t FlapsIndex(int32_t flaps) { return std::clamp(flaps, int32_t{0}, kFlapsP
 constexpr double kMctOverClimb = 1.2, kTogaOverClimb = 1.4;
 }  // namespace
 
-double VlsFlaps(const Perf& p, double weight, int32_t flaps) {
-  return Vls(p, weight) * kVlsFactor[FlapsIndex(flaps)];
+double VlsFlaps(const Perf& p, double weight, int32_t flaps, bool takeOff) {
+  return Vls(p, weight) * (takeOff ? kTakeOffVlsFactor : kVlsFactor)[FlapsIndex(flaps)];
 }
 
 namespace {

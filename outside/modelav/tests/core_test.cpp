@@ -552,6 +552,102 @@ TEST(ModelAvSteered, SpeedsByFlapsAndWeight) {
   }
 }
 
+// The take-off configuration's VLS is 1.13 of its stall speed where FULL's
+// is 1.23, and 1+F stalls at 1.12 of FULL's stall speed: 1.13 x 1.12 / 1.23
+// = 1.028943 of FULL's VLS at flaps 1 (x 1.1 and x 1.04 for levers 2 and 3:
+// 1.010569, 0.955447), under the V2 a trainee enters for the weight. The V2s
+// are the flight preparation's (A330 200 t: 162 kt, A320 68 t: 150 kt) and,
+// at other weights, those grown as the stall speed, with the root of the
+// weight (A330 233 t: 162 x sqrt(233 / 200) = 174.85, A340 on the same wing
+// 275 t: 189.96, A320 78 t: 150 x sqrt(78 / 68) = 160.65). VLS in FULL from
+// the speed card below, e.g. A320 70 t: 105 + 35 x 25 / 33 = 131.51515.
+TEST(ModelAvPerf, TakeOffVlsLiesUnderTheV2OfTheWeight) {
+  struct Row {
+    int32_t type;
+    bool a320;
+    double weight, v2, vlsTakeOff;
+  } rows[] = {
+      {1002, false, 200, 162.0, 142.32195},   // 138.31858 x 1.028943
+      {1002, false, 233, 174.85, 154.34146},  // 150 x 1.028943
+      {1003, false, 275, 189.96, 154.34146},
+      {1001, true, 68, 150.0, 133.13900},     // 129.39394 x 1.028943
+      {1001, true, 70, 152.19, 135.32161},    // 131.51515 x 1.028943
+      {1001, true, 78, 160.65, 144.05203},    // 140 x 1.028943
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(::testing::Message() << r.type << " at " << r.weight << " t");
+    const modelav::Perf p = modelav::PerfFor(r.type, r.a320);
+    EXPECT_NEAR(modelav::VlsFlaps(p, r.weight, 1, true), r.vlsTakeOff, 1e-4);
+    EXPECT_LE(modelav::VlsFlaps(p, r.weight, 1, true), r.v2 - 5.0);
+  }
+  // the other levers' take-off VLS, and those that are no take-off configuration
+  const modelav::Perf a330 = modelav::PerfFor(1002, false);
+  const double full = 138.31858;  // 200 t
+  const double want[] = {full * 1.35, full * 1.028943, full * 1.010569, full * 0.955447, full};
+  for (int32_t lever = 0; lever <= 4; ++lever)
+    EXPECT_NEAR(modelav::VlsFlaps(a330, 200, lever, true), want[lever], 1e-3) << lever;
+
+  // every weight of each type: each take-off lever 5 kt or more under V2
+  struct Type {
+    int32_t type;
+    bool a320;
+    double light, heavy, refWeight, refV2;
+  } types[] = {{1002, false, 120, 233, 200, 162}, {1003, false, 130, 275, 200, 162},
+               {1001, true, 45, 78, 68, 150}};
+  for (const Type& t : types) {
+    const modelav::Perf p = modelav::PerfFor(t.type, t.a320);
+    for (double w = t.light; w <= t.heavy; w += 0.5) {
+      const double v2 = t.refV2 * std::sqrt(w / t.refWeight);
+      for (int32_t lever = 1; lever <= 3; ++lever)
+        EXPECT_LE(modelav::VlsFlaps(p, w, lever, true), v2 - 5.0) << t.type << " at " << w << " t, lever " << lever;
+    }
+  }
+}
+
+// The flaps the aircraft stands with are its take-off configuration: flaps 1
+// gives 1+F's VLS on the ground and in the air until the lever moves; set
+// again in flight it is the approach's flaps 1 (x 1.2). On the ground again
+// the lever is the take-off configuration anew.
+TEST(ModelAvSteered, TheFlapsSetOnTheGroundGiveTheTakeOffVlsUntilTheLeverMoves) {
+  Steered f(0, 0, 90);
+  f.in.lAthrCond = 3;
+  f.in.lLever = LEVER_IDLE;
+  f.in.lFlaps = 1;
+  f.Run(0.1);
+  auto factor = [&f] { return f.s.dVls / modelav::Vls(f.p, f.s.dGrossWeight); };
+  EXPECT_NEAR(f.s.dVls, 131.23894 * 1.028943, 1e-3);  // 180 t
+  f.in.lFlaps = 2;
+  f.Run(0.1);
+  EXPECT_NEAR(factor(), 1.010569, 1e-6);
+  f.in.lFlaps = 1;
+  f.in.lLever = LEVER_TOGA;
+  for (int i = 0; i < 600 && f.s.dCas < 150.0; ++i) f.Run(0.1);
+  f.in.dVertTarget = 8.0;
+  f.Run(20);
+  ASSERT_EQ(f.s.lAcState, MODELAV_STATE_AIRBORNE);
+  EXPECT_NEAR(factor(), 1.028943, 1e-6);  // climbing out at flaps 1
+  f.in.lFlaps = 0;
+  f.Run(0.1);
+  EXPECT_NEAR(factor(), 1.35, 1e-6);
+  f.in.lFlaps = 1;
+  f.Run(0.1);
+  EXPECT_NEAR(factor(), 1.2, 1e-6);  // flaps 1 of the approach
+  f.in.lFlaps = 4;
+  f.Run(0.1);
+  EXPECT_NEAR(factor(), 1.0, 1e-6);
+  // down on the runway with FULL: no take-off configuration; flaps 1 there is
+  f.in.dVertTarget = -3.0;
+  f.in.lAthrCond = 1;
+  f.in.dSpdTarget = 140;
+  f.in.lLever = LEVER_CLB;
+  for (int i = 0; i < 20000 && f.s.lAcState == MODELAV_STATE_AIRBORNE; ++i) f.Run(0.1);
+  ASSERT_EQ(f.s.lAcState, MODELAV_STATE_GROUND);
+  EXPECT_NEAR(factor(), 1.0, 1e-6);
+  f.in.lFlaps = 1;
+  f.Run(0.1);
+  EXPECT_NEAR(factor(), 1.028943, 1e-6);
+}
+
 // The characteristic speeds (kt) by type and weight as the speed card of
 // each type gives them: VLS in FULL, F, S, green dot; straight between the
 // card's lightest and heaviest weights, held beyond them. Worked by hand,

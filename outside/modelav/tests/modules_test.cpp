@@ -312,4 +312,48 @@ TEST_F(Modules, FliesSteerersTargetsWhenSteererRuns) {
   host.End();
 }
 
+// The flaps the aircraft stood with stay its take-off configuration in the
+// air (1+F: VLS 1.028943 of FULL's) until the lever moves, set again they are
+// the approach's (x 1.2); a restored lesson keeps what its aircraft had.
+TEST_F(Modules, TheTakeOffConfigurationSurvivesSaveAndRestore) {
+  host.AddFunctions(fmgs::kModSteerer, SteererFake::Init, SteererFake::Exec, SteererFake::Test);
+  host.AddFunctions(fmgs::kModManettes, ManettesFake::Init, ManettesFake::Exec,
+                    ManettesFake::Test);
+  ASSERT_EQ(host.Start(), 0) << host.Events();
+  ASSERT_EQ(host.Bind(), 0) << host.Events();
+  SSteerer& st = SteererFake::record;
+  SManettes& lev = ManettesFake::record;
+  lev.lEngineRunning[0] = lev.lEngineRunning[1] = 1;
+  lev.lLeverPos[0] = lev.lLeverPos[1] = LEVER_CLB;
+  lev.lFlapsLever = 1;
+  auto factor = [] {
+    ModelAvCharSpeeds cs{};
+    g_av->GetCharSpeeds(g_av->dGrossWeight, 1, &cs);
+    return g_av->dVls / cs.dVls;
+  };
+  host.Cycle();  // standing
+  EXPECT_NEAR(factor(), 1.028943, 1e-6);
+  // airborne at 3000 ft, 180 kt, holding it
+  g_av->lAcState = MODELAV_STATE_AIRBORNE;
+  g_av->dRadioAlt = g_av->dPressAlt = 3000;
+  g_av->dCas = st.dSpdTarget = 180;
+  st.lAthrCond = 1;
+  host.Cycle(2);
+  EXPECT_NEAR(factor(), 1.028943, 1e-6);
+  ASSERT_EQ(host.Save(dir.Path(), "TKOF"), 0) << host.Events();
+  lev.lFlapsLever = 0;
+  host.Cycle();
+  lev.lFlapsLever = 1;
+  host.Cycle();
+  EXPECT_NEAR(factor(), 1.2, 1e-6);
+  ASSERT_EQ(host.Save(dir.Path(), "APPR"), 0) << host.Events();
+  ASSERT_EQ(host.Restore(dir.Path(), "TKOF"), 0) << host.Events();
+  host.Cycle(2);
+  EXPECT_NEAR(factor(), 1.028943, 1e-6);
+  ASSERT_EQ(host.Restore(dir.Path(), "APPR"), 0) << host.Events();
+  host.Cycle(2);
+  EXPECT_NEAR(factor(), 1.2, 1e-6);
+  host.End();
+}
+
 }  // namespace

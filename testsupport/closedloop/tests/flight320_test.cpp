@@ -224,10 +224,11 @@ class A320Flight : public ::testing::Test {
 // The A320 weighs what the preparation entered on INIT B: ZFW 60 t and
 // block 8 t make 68 t with 8 t of fuel, the weight fraction between the
 // A320's 45 t and 78 t 23 / 33. Its VLS is then 105 + 35 x 23 / 33 =
-// 129.3939 kt clean (x 1.35 with the flaps up, x 1.2 at flaps 1), F 120 + 35
+// 129.3939 kt clean (x 1.35 with the flaps up, at flaps 1 for the take-off x
+// 1.13 x 1.12 / 1.23 = 1.028943, 1+F's stall speed over FULL's), F 120 + 35
 // x 23 / 33 = 144.3939, S 145 + 45 x 23 / 33 = 176.3636, green dot 175 + 53
 // x 23 / 33 = 211.9394 (at the model's old fixed 64 t, VLS was 125.2).
-// Another block in preflight (6 t) weighs again; in flight a new weight is
+// Another block in preflight (10 t) weighs again; in flight a new weight is
 // PLANNER's, and the aircraft burns on from its own.
 TEST_F(A320Flight, TheAircraftWeighsTheZfwAndBlockOfThePreparation) {
   ASSERT_EQ(pilot_.Preflight(*rig_), "");
@@ -247,32 +248,32 @@ TEST_F(A320Flight, TheAircraftWeighsTheZfwAndBlockOfThePreparation) {
   EXPECT_NEAR(pl.dToSpd[0], cs.dF, 0.5);
   EXPECT_NEAR(pl.dToSpd[2], cs.dGreenDot, 0.5);
 
-  // the block changed on INIT B before the take-off: 66 t, VLS 105 + 35 x
-  // 21 / 33 = 127.2727
+  // the block changed on INIT B before the take-off: 70 t, VLS 105 + 35 x
+  // 25 / 33 = 131.5152
   ASSERT_TRUE(rig_->Keys(0, "<INIT><K12>"));
-  ASSERT_TRUE(rig_->Type(0, "6.0"));
+  ASSERT_TRUE(rig_->Type(0, "10.0"));
   ASSERT_TRUE(rig_->Keys(0, "<2R>"));
-  ASSERT_DOUBLE_EQ(pl.dBlock, 6.0) << rig_->Lines(0);
+  ASSERT_DOUBLE_EQ(pl.dBlock, 10.0) << rig_->Lines(0);
   rig_->Cycle();
-  EXPECT_DOUBLE_EQ(av.dGrossWeight, 66.0);
-  EXPECT_DOUBLE_EQ(av.dFob, 6.0);
+  EXPECT_DOUBLE_EQ(av.dGrossWeight, 70.0);
+  EXPECT_DOUBLE_EQ(av.dFob, 10.0);
   pilot_.LineUp(*rig_);
   rig_->Cycle();
-  EXPECT_NEAR(av.dVls, 127.27273 * 1.2, 1e-4);  // flaps 1
+  EXPECT_NEAR(av.dVls, 131.51515 * 1.028943, 1e-3);  // flaps 1, 135.3216, under V2 150
 
   // airborne: it burns down from there, ZFW and fuel together
   for (int n = 0; n < 20 * 60 * 10 && !(av.lAcState == MODELAV_STATE_AIRBORNE && av.dAltitude > 5000.0); ++n)
     pilot_.Step(*rig_);
   ASSERT_GT(av.dAltitude, 5000.0);
-  EXPECT_LT(av.dFob, 6.0);
+  EXPECT_LT(av.dFob, 10.0);
   EXPECT_NEAR(av.dGrossWeight - av.dFob, 60.0, 1e-9);
-  // a gross weight entered in flight (FUEL PRED's GW, 70 t: a ZFW of 70 t
+  // a gross weight entered in flight (FUEL PRED's GW, 72 t: a ZFW of 72 t
   // less the fuel) is PLANNER's; the aircraft keeps its weight
   const double before = av.dGrossWeight;
   ASSERT_TRUE(rig_->Keys(0, "<FUEL PRED>"));
-  ASSERT_TRUE(rig_->Type(0, "70.0"));
+  ASSERT_TRUE(rig_->Type(0, "72.0"));
   ASSERT_TRUE(rig_->Keys(0, "<3L>"));
-  EXPECT_NEAR(pl.dZfw, 70.0 - av.dFob, 0.01) << rig_->Lines(0);
+  EXPECT_NEAR(pl.dZfw, 72.0 - av.dFob, 0.01) << rig_->Lines(0);
   EXPECT_LT(av.dGrossWeight, before);
   EXPECT_GT(av.dGrossWeight, before - 0.1);
   EXPECT_NEAR(av.dGrossWeight - av.dFob, 60.0, 1e-9);

@@ -784,7 +784,8 @@ TEST_F(Flight, TakeOffThrustWithTheFlightDirectorsRollsAndLiftsOff) {
 // The aircraft weighs what the preparation entered on INIT B: ZFW 180 t and
 // block 20 t make 200 t with 20 t of fuel, the weight fraction between the
 // A330's 120 t and 233 t 80 / 113. Its VLS is then 110 + 40 x 80 / 113 =
-// 138.3186 kt clean (x 1.35 with the flaps up, x 1.2 at flaps 1), F 130 + 31
+// 138.3186 kt clean (x 1.35 with the flaps up, at flaps 1 for the take-off x
+// 1.13 x 1.12 / 1.23 = 1.028943, 1+F's stall speed over FULL's), F 130 + 31
 // x 80 / 113 = 151.9469, S 155 + 43 x 80 / 113 = 185.4425, green dot 188 + 42
 // x 80 / 113 = 217.7345 (at the model's old fixed 180 t, VLS was 131.2).
 // Another block in preflight (25 t) weighs again; in flight a new weight is
@@ -818,7 +819,7 @@ TEST_F(Flight, TheAircraftWeighsTheZfwAndBlockOfThePreparation) {
   EXPECT_DOUBLE_EQ(av.dFob, 25.0);
   LineUp();
   rig_->Cycle();
-  EXPECT_NEAR(av.dVls, 140.08850 * 1.2, 1e-4);  // flaps 1
+  EXPECT_NEAR(av.dVls, 140.08850 * 1.028943, 1e-3);  // flaps 1, 144.1409, under V2 162
 
   // airborne: it burns down from there, ZFW and fuel together
   for (int n = 0; n < 20 * 60 * 10 && !(av.lAcState == MODELAV_STATE_AIRBORNE && av.dAltitude > 5000.0); ++n)

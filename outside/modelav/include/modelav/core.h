@@ -45,7 +45,11 @@ double Vls(const Perf& p, double weight);
 double Vmax(double alt);
 // The lowest selectable speed and the highest speed with the flaps lever at
 // `flaps` (0 up to 4 full; out-of-range levers are held at the ends).
-double VlsFlaps(const Perf& p, double weight, int32_t flaps);
+// `takeOff`: the flaps set on the ground for the take-off (lever 1 is then
+// slats and flaps, 1+F), whose VLS is 1.13 of that configuration's stall
+// speed against 1.23 in the landing sense, so that it lies under the V2 of
+// the weight; levers 0 and FULL are no take-off configuration.
+double VlsFlaps(const Perf& p, double weight, int32_t flaps, bool takeOff = false);
 // The lowest speed the autopilot holds, under the configuration's VLS: the
 // take-off's climb-out is flown at V2, near VLS, and the autopilot must
 // take the aircraft there whenever the trainee engages it.
@@ -92,7 +96,12 @@ struct Memory {
   // radio altitude is taken over it until the destination is nearer.
   double dOrigLat = 0, dOrigLng = 0;
   double dOrigElev = 0;  // ft
+  // The flaps lever the aircraft stood with: its take-off configuration,
+  // held in the air until the lever moves (-1 none; kTakeOffFlapsRestored
+  // after a restore, which the restored VLS settles at the next cycle).
+  int32_t lTakeOffFlaps = -1;
 };
+constexpr int32_t kTakeOffFlapsRestored = -2;
 
 // What the aircraft is flown by when STEERER runs: its targets of the cycle,
 // the levers and the destination of the flight plan.
@@ -279,6 +288,11 @@ void StepSteered(R& r, const Steering& s, const Perf& p, Memory& m, double dt) {
     if (r.dRadioAlt <= 0) m.dGroundElev = m.dOrigElev = r.dPressAlt;
   }
   bool onGround = r.lAcState < MODELAV_STATE_AIRBORNE && r.dAltitude <= m.dGroundElev + 0.5;
+  // The state file keeps no take-off configuration: a restored VLS that is
+  // the take-off one of the present flaps and weight says the flaps still are.
+  if (m.lTakeOffFlaps == kTakeOffFlapsRestored)
+    m.lTakeOffFlaps =
+        std::fabs(r.dVls - VlsFlaps(p, r.dGrossWeight, s.lFlaps, true)) < 1e-6 ? s.lFlaps : -1;
   const bool takeOffThrust = s.bEnginesRunning && s.lLever >= LEVER_FLX_MCT;
   double tas = compute::TasFromCas(r.dCas, r.dAltitude);
 
@@ -388,7 +402,11 @@ void StepSteered(R& r, const Steering& s, const Perf& p, Memory& m, double dt) {
 
   r.dTurnRadius = compute::TurnRadius(r.dTas, kBankDeg);
   r.dTurnRateAc = compute::TurnRate(std::max(r.dTas, 1.0), std::fabs(r.dBank));
-  r.dVls = VlsFlaps(p, r.dGrossWeight, s.lFlaps);
+  if (r.lAcState < MODELAV_STATE_AIRBORNE)
+    m.lTakeOffFlaps = s.lFlaps;
+  else if (s.lFlaps != m.lTakeOffFlaps)
+    m.lTakeOffFlaps = -1;
+  r.dVls = VlsFlaps(p, r.dGrossWeight, s.lFlaps, s.lFlaps == m.lTakeOffFlaps);
   r.dVminAp = VminAp(r.dVls);
   r.dVmax = VmaxFlaps(r.dAltitude, s.lFlaps);
 }
