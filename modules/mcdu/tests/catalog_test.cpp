@@ -555,9 +555,10 @@ constexpr int32_t kLastLineKey = 11;                      // 6R; 12-15 have no l
 
 std::string KeyName(int32_t lSlot) { return std::to_string(lSlot % 6 + 1) + (lSlot < 6 ? "L" : "R"); }
 
-// Keys whose prompt the page shows only in a state a page event alone does
-// not bring; the DATA page tests reach each state by keys
-// (data_prompts_test.cpp, data_elems_test.cpp, data_lists_test.cpp).
+// Keys whose prompt the page shows only in a state a page event on a
+// trainer just started does not bring; the page tests reach each state by
+// keys (data_prompts_test.cpp, data_elems_test.cpp, data_lists_test.cpp,
+// nav_prompts_test.cpp and the pages' own tests).
 struct Quiet {
   int32_t lPage, lSlot;
   const char* szWhy;
@@ -594,6 +595,18 @@ constexpr Quiet kQuiet[] = {
     {mcdu::PAGE_DUPLICATE_NAME, 2, kDupLines},
     {mcdu::PAGE_DUPLICATE_NAME, 3, kDupLines},
     {mcdu::PAGE_DUPLICATE_NAME, 4, kDupLines},
+    {mcdu::PAGE_INIT_A, 8, "ALIGN IRS once a position is entered, until the IRS are aligned"},
+    {mcdu::PAGE_PERF_GO_AROUND, 11, "NEXT PHASE in the go-around"},
+    {mcdu::PAGE_SEC_PERF_GO_AROUND, 11, "NEXT PHASE in the go-around on a linked secondary plan"},
+    {mcdu::PAGE_PROGRESS, 10, "the CONFIRM UPDATE star while an UPDATE AT waits"},
+    {mcdu::PAGE_ROUTE_SELECTION, 11, "INSERT* while the list holds a route not yet inserted"},
+    {mcdu::PAGE_SEC_ROUTE_SELECTION, 11, "INSERT* while the list holds a route not yet inserted"},
+    {mcdu::PAGE_ALTN_ROUTE, 11, "SELECT while the list holds a route"},
+    {mcdu::PAGE_SEC_ALTN_ROUTE, 11, "SELECT while the list holds a route"},
+    {mcdu::PAGE_AIRWAYS, 11, "INSERT* once an airway entry made the temporary plan"},
+    {mcdu::PAGE_POSITION_MONITOR, 5, "<FREEZE while the position is valid"},
+    {mcdu::PAGE_CLOSEST_AIRPORTS, 5, "FREEZE while the position is valid"},
+    {mcdu::PAGE_CLOSEST_AIRPORTS, 11, "EFOB/WIND> while the list of airports is valid"},
 };
 
 bool IsQuiet(int32_t lPage, int32_t lSlot) {
@@ -604,19 +617,14 @@ bool IsQuiet(int32_t lPage, int32_t lSlot) {
 
 }  // namespace data_prompts
 
-// The DATA pages (DATA INDEX, A/C STATUS, the waypoint, navaid and runway
-// pages with their NEW pages and stored lists, DUPLICATE NAMES, ROUTE,
-// stored ROUTES and NEW ROUTE), each shown as a page event shows it: every
-// line key whose action changes the page or runs a callback has text on its
-// side of its line, unless its prompt waits on a state named in kQuiet.
-TEST_F(Catalogue, EveryKeyThatActsOnTheDataPagesShowsItsPrompt) {
+// Every page of the catalogue, each shown as a page event shows it on a
+// trainer just started (no plan, IRS not aligned): every line key whose
+// action changes the page or runs a callback has text on its side of its
+// line, unless its prompt waits on a state named in kQuiet.
+TEST_F(Catalogue, EveryKeyThatActsShowsItsPromptOnItsLine) {
   StartAndBind();
-  std::vector<int32_t> pages = {mcdu::PAGE_ROUTE, mcdu::PAGE_STORED_ROUTE, mcdu::PAGE_NEW_ROUTE,
-                                mcdu::PAGE_AIRCRAFT_STATUS, mcdu::PAGE_AIRCRAFT_STATUS_STORED};
-  const CatalogTable data = mcdu::DefDataPagesTable();
-  for (size_t k = 0; k < data.n; ++k) pages.push_back(data.rows[k].lPage);
   std::vector<std::string> bare, moved;
-  for (int32_t n : pages) {
+  for (int32_t n = 0; n < mcdu::Traits::kPages; ++n) {
     ASSERT_EQ(Rec(0)->MajCurPage(n), 0);
     const int32_t shown = Rec(0)->lCurPage;
     if (shown != n) moved.push_back(std::to_string(n) + ">" + std::to_string(shown));
@@ -634,7 +642,8 @@ TEST_F(Catalogue, EveryKeyThatActsOnTheDataPagesShowsItsPrompt) {
   EXPECT_TRUE(bare.empty()) << ::testing::PrintToString(bare);
   // With nothing stored or looked up these move on (Catalogue.EveryPageShows...):
   // A/C STATUS without stored elements, a runway without localizer, a
-  // duplicate list of no navaid, stored ROUTES without a route.
-  const std::vector<std::string> kMoved = {"83>84", "19>3", "45>54", "60>59"};
+  // duplicate list of no navaid, TMPY F-PLN A after F-PLN B was last shown,
+  // stored ROUTES without a route.
+  const std::vector<std::string> kMoved = {"19>3", "45>54", "60>59", "70>71", "83>84"};
   EXPECT_EQ(moved, kMoved);
 }
