@@ -163,4 +163,30 @@ TEST_F(PagePrompts, SelectedNavaidsReturnsAndIrsMonitorKeysOpenTheirIrs) {
   }
 }
 
+// SELECT (6R) on ALTN ROUTE and SEC ALTN ROUTE only while the list holds a
+// route: an OTHER ALTN ident with no company route from the destination
+// (XANR) gives an empty list, no SELECT on either page and the key refused.
+TEST_F(PagePrompts, AlternateRouteListsWithoutARouteOfferNoSelect) {
+  Start();
+  ASSERT_TRUE(Enter("XAOR/XADS", "<1R>") && Keys("<6R>"));
+  ASSERT_TRUE(Keys("<SEC F-PLN><1L>"));
+  struct Case {
+    const char* szKeys;  // to the ALTERNATE page
+    int32_t lRoute;
+  };
+  constexpr Case kCases[] = {{"<F-PLN><6L><5L>", mcdu::PAGE_ALTN_ROUTE},
+                             {"<SEC F-PLN><2L><6L><5L>", mcdu::PAGE_SEC_ALTN_ROUTE}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.lRoute);
+    ASSERT_TRUE(Keys(c.szKeys) && Enter("XANR", "<4L>"));
+    ASSERT_EQ(Page(), c.lRoute) << Dump();
+    ASSERT_EQ(rig_->Planner().Fields.Pages.CoRte.lNbRoutes, 0);
+    EXPECT_EQ(Cols(13, 18, 24), "       ") << Dump();
+    ASSERT_TRUE(Keys("<6R>"));
+    EXPECT_EQ(Pad(), "NOT ALLOWED");
+    EXPECT_EQ(Page(), c.lRoute);
+    ASSERT_TRUE(Keys("<CLR>"));
+  }
+}
+
 }  // namespace
