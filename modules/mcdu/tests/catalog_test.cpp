@@ -559,7 +559,7 @@ std::string KeyName(int32_t lSlot) { return std::to_string(lSlot % 6 + 1) + (lSl
 // Keys whose prompt the page shows only in a state a page event on a
 // trainer just started does not bring; the page tests reach each state by
 // keys (data_prompts_test.cpp, data_elems_test.cpp, data_lists_test.cpp,
-// nav_prompts_test.cpp and the pages' own tests).
+// prompts_test.cpp and the pages' own tests).
 struct Quiet {
   int32_t lPage, lSlot;
   const char* szWhy;

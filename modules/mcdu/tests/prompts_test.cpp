@@ -2,7 +2,8 @@
 // their own, each page opened by keys on the page rig: RETURN of the
 // company-route lists, SELECTED NAVAIDS, SEC STEP ALTS and SEC AIRWAYS, the
 // SEC PERF pages' NEXT PHASE and IRS MONITOR's IRS keys; each key does what
-// its prompt says. OFFSET's ERASE and INSERT*: latrev_test.cpp.
+// its prompt says; the monitors' FREEZE once ALIGN IRS made the position
+// valid. OFFSET's ERASE and INSERT*: latrev_test.cpp.
 #include <string>
 
 #include "data_fixture.h"
@@ -187,6 +188,36 @@ TEST_F(PagePrompts, AlternateRouteListsWithoutARouteOfferNoSelect) {
     EXPECT_EQ(Page(), c.lRoute);
     ASSERT_TRUE(Keys("<CLR>"));
   }
+}
+
+// With the IRS aligned by ALIGN IRS (INIT A 3R, once XAOR/XADS gave the
+// position) the position is valid:
+// POSITION MONITOR shows <FREEZE (6L) and the key freezes the position;
+// CLOSEST AIRPORTS shows FREEZE (6L) and EFOB/WIND> (6R) over its list,
+// and EFOB/WIND> opens the EFOB/WIND page.
+TEST_F(PagePrompts, WithTheIrsAlignedTheMonitorsOfferFreeze) {
+  Start();
+  ASSERT_TRUE(Keys("<DATA><1L>"));
+  ASSERT_EQ(Page(), mcdu::PAGE_POSITION_MONITOR) << Dump();
+  EXPECT_EQ(Cols(13, 1, 7).find_first_not_of(" \xC2\xB7"), std::string::npos) << Dump();
+  if (!Pad().empty()) ASSERT_TRUE(Keys("<CLR>"));
+  ASSERT_TRUE(Keys("<INIT>") && Enter("XAOR/XADS", "<1R>") && Keys("<6R>"));
+  ASSERT_TRUE(Keys("<3R>"));
+  ASSERT_EQ(rig_->Planner().Fields.Pages.lIrsAligned, 1) << Dump();
+  ASSERT_TRUE(Keys("<DATA><1L>"));
+  ASSERT_EQ(Page(), mcdu::PAGE_POSITION_MONITOR) << Dump();
+  EXPECT_EQ(Cols(13, 1, 7), "<FREEZE") << Dump();
+  ASSERT_TRUE(Keys("<6L>"));
+  EXPECT_EQ(Cols(1, 1, 15), "POSITION FROZEN") << Dump();
+  EXPECT_EQ(Cols(13, 1, 9), "<UNFREEZE") << Dump();
+
+  ASSERT_TRUE(Keys("<DATA><5L>"));
+  ASSERT_EQ(Page(), mcdu::PAGE_CLOSEST_AIRPORTS) << Dump();
+  EXPECT_EQ(Cols(3, 1, 4), "XAOR") << Dump();
+  EXPECT_EQ(Cols(13, 1, 7), "{12}FREEZE") << Dump();
+  EXPECT_EQ(Cols(13, 15, 24), "EFOB/WIND>") << Dump();
+  ASSERT_TRUE(Keys("<6R>"));
+  EXPECT_EQ(Page(), mcdu::PAGE_CLOSEST_AIRPORTS_WIND) << Dump();
 }
 
 }  // namespace
