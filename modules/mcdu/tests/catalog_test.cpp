@@ -81,6 +81,7 @@ class Catalogue : public McduHost {
     ASSERT_EQ(host_->LastResult(fmgs::kModMcdu2), 0);
   }
   mcdu::McduState& S() { return mcdu::State(); }
+  void Walk(bool bAligned, std::vector<std::string>& bare, std::vector<std::string>& moved);
   void RemovePageFiles() {
     const std::string folder = *dir_ / "MCDU/A330A340";
     DIR* d = ::opendir(folder.c_str());
@@ -605,26 +606,30 @@ constexpr Quiet kQuiet[] = {
     {mcdu::PAGE_ALTN_ROUTE, 11, "SELECT while the list holds a route"},
     {mcdu::PAGE_SEC_ALTN_ROUTE, 11, "SELECT while the list holds a route"},
     {mcdu::PAGE_AIRWAYS, 11, "INSERT* once an airway entry made the temporary plan"},
+    {mcdu::PAGE_CLOSEST_AIRPORTS, 11, "EFOB/WIND> while PLANNER's list of airports is valid (cycles later)"},
+};
+// Quiet until the position is valid (the IRS aligned).
+constexpr Quiet kQuietUnaligned[] = {
     {mcdu::PAGE_POSITION_MONITOR, 5, "<FREEZE while the position is valid"},
     {mcdu::PAGE_CLOSEST_AIRPORTS, 5, "FREEZE while the position is valid"},
-    {mcdu::PAGE_CLOSEST_AIRPORTS, 11, "EFOB/WIND> while the list of airports is valid"},
 };
 
-bool IsQuiet(int32_t lPage, int32_t lSlot) {
+bool IsQuiet(int32_t lPage, int32_t lSlot, bool bAligned) {
   for (const Quiet& q : kQuiet)
     if (q.lPage == lPage && q.lSlot == lSlot) return true;
+  if (!bAligned)
+    for (const Quiet& q : kQuietUnaligned)
+      if (q.lPage == lPage && q.lSlot == lSlot) return true;
   return false;
 }
 
 }  // namespace data_prompts
 
-// Every page of the catalogue, each shown as a page event shows it on a
-// trainer just started (no plan, IRS not aligned): every line key whose
-// action changes the page or runs a callback has text on its side of its
-// line, unless its prompt waits on a state named in kQuiet.
-TEST_F(Catalogue, EveryKeyThatActsShowsItsPromptOnItsLine) {
-  StartAndBind();
-  std::vector<std::string> bare, moved;
+// Every page of the catalogue shown on MCDU 1 as a page event shows it:
+// the keys of the page shown that change the page or run a callback while
+// their side of their line (3, 5 ... 13) shows nothing, less the quiet ones;
+// the pages whose enter handler moved on, as "asked>shown".
+void Catalogue::Walk(bool bAligned, std::vector<std::string>& bare, std::vector<std::string>& moved) {
   for (int32_t n = 0; n < mcdu::Traits::kPages; ++n) {
     ASSERT_EQ(Rec(0)->MajCurPage(n), 0);
     const int32_t shown = Rec(0)->lCurPage;
@@ -633,18 +638,48 @@ TEST_F(Catalogue, EveryKeyThatActsShowsItsPromptOnItsLine) {
     for (int32_t slot = 0; slot <= data_prompts::kLastLineKey; ++slot) {
       const mcdu::McduLskAction& a = p.Lsk[slot];
       if (a.lType != data_prompts::kActionPage && a.lType != data_prompts::kActionCallback) continue;
-      if (data_prompts::IsQuiet(shown, slot)) continue;
+      if (data_prompts::IsQuiet(shown, slot, bAligned)) continue;
       const std::string line = Drv(0).Line(3 + 2 * (slot % 6));
       const std::string side = slot >= 6 ? line.substr(12, 12) : line.substr(0, 12);
       if (side.find_first_not_of(' ') == std::string::npos)
         bare.push_back(std::to_string(shown) + "/" + data_prompts::KeyName(slot) + "\n" + Drv(0).Dump());
     }
   }
+}
+
+// On a trainer just started (no plan, IRS not aligned) every acting key has
+// its prompt on its line, unless its prompt waits on a state named in
+// kQuiet or kQuietUnaligned.
+TEST_F(Catalogue, EveryKeyThatActsShowsItsPromptOnItsLine) {
+  StartAndBind();
+  std::vector<std::string> bare, moved;
+  ASSERT_NO_FATAL_FAILURE(Walk(false, bare, moved));
   EXPECT_TRUE(bare.empty()) << ::testing::PrintToString(bare);
   // With nothing stored or looked up these move on (Catalogue.EveryPageShows...):
   // A/C STATUS without stored elements, a runway without localizer, a
   // duplicate list of no navaid, TMPY F-PLN A after F-PLN B was last shown,
   // stored ROUTES without a route.
+  const std::vector<std::string> kMoved = {"19>3", "45>54", "60>59", "70>71", "83>84"};
+  EXPECT_EQ(moved, kMoved);
+}
+
+// The same walk on a flight prepared by keys: XAOR/XADS with XAODS01,
+// ALIGN IRS, FL350. The position is valid, so only kQuiet is left out.
+TEST_F(Catalogue, OnAPreparedFlightEveryKeyThatActsShowsItsPromptOnItsLine) {
+  StartAndBind();
+  host_->Cycle();
+  for (const char* keys : {"<INIT><CLR>", "XAOR/XADS<1R>", "<6R>", "<3R>", "350<6L>"}) {
+    SCOPED_TRACE(keys);
+    ASSERT_TRUE(Drv(0).Push(keys));
+    while (Drv(0).Pending() > 0) host_->Cycle();
+    ASSERT_EQ(Drv(0).Line(14).find_first_not_of(' '), std::string::npos) << Drv(0).Dump();
+  }
+  SPlanner* pl = static_cast<SPlanner*>(Hr().Planner.pRecord);
+  ASSERT_STREQ(pl->PrimaryFPLN.szCoRte, "XAODS01");
+  ASSERT_EQ(pl->Fields.Pages.lIrsAligned, 1);
+  std::vector<std::string> bare, moved;
+  ASSERT_NO_FATAL_FAILURE(Walk(true, bare, moved));
+  EXPECT_TRUE(bare.empty()) << ::testing::PrintToString(bare);
   const std::vector<std::string> kMoved = {"19>3", "45>54", "60>59", "70>71", "83>84"};
   EXPECT_EQ(moved, kMoved);
 }
