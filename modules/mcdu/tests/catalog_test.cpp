@@ -81,6 +81,7 @@ class Catalogue : public McduHost {
     ASSERT_EQ(host_->LastResult(fmgs::kModMcdu2), 0);
   }
   mcdu::McduState& S() { return mcdu::State(); }
+  void Walk(bool bAligned, std::vector<std::string>& bare, std::vector<std::string>& moved);
   void RemovePageFiles() {
     const std::string folder = *dir_ / "MCDU/A330A340";
     DIR* d = ::opendir(folder.c_str());
@@ -442,7 +443,8 @@ TEST_F(Catalogue, SecTwinsDifferFromTheirPrimariesOnlyWhereListed) {
   } cases[] = {
       {85, 1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, {17}, {12, 13}, {}},
       {88, 63, {}, {0, 6}, {}, {0, 1, 2, 3, 4, 5}},
-      {102, 100, {}, {0}, {}, {0, 1, 2, 3, 4, 5}},
+      // SELECT on the SEC list's own prompt: page 100's is apart from INIT A's
+      {102, 100, {}, {0, 6}, {}, {0, 1, 2, 3, 4, 5}},
       {127, 103, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 16}, {13}, {}, {0, 1, 2, 3}},
       {128, 10, {8, 9, 11, 12, 14, 15, 17, 18, 20, 21, 23, 24}, {5, 7, 10, 13, 16, 19, 22}, {}, {1}},
       {90, 76, {14, 15, 17, 18, 19, 20}, {16, 24, 25, 26, 27, 28, 29, 30, 31}, {9}, {0, 1}},
@@ -555,9 +557,10 @@ constexpr int32_t kLastLineKey = 11;                      // 6R; 12-15 have no l
 
 std::string KeyName(int32_t lSlot) { return std::to_string(lSlot % 6 + 1) + (lSlot < 6 ? "L" : "R"); }
 
-// Keys whose prompt the page shows only in a state a page event alone does
-// not bring; the DATA page tests reach each state by keys
-// (data_prompts_test.cpp, data_elems_test.cpp, data_lists_test.cpp).
+// Keys whose prompt the page shows only in a state a page event on a
+// trainer just started does not bring; the page tests reach each state by
+// keys (data_prompts_test.cpp, data_elems_test.cpp, data_lists_test.cpp,
+// prompts_test.cpp and the pages' own tests).
 struct Quiet {
   int32_t lPage, lSlot;
   const char* szWhy;
@@ -594,29 +597,40 @@ constexpr Quiet kQuiet[] = {
     {mcdu::PAGE_DUPLICATE_NAME, 2, kDupLines},
     {mcdu::PAGE_DUPLICATE_NAME, 3, kDupLines},
     {mcdu::PAGE_DUPLICATE_NAME, 4, kDupLines},
+    {mcdu::PAGE_INIT_A, 8, "ALIGN IRS once a position is entered, until the IRS are aligned"},
+    {mcdu::PAGE_PERF_GO_AROUND, 11, "NEXT PHASE in the go-around"},
+    {mcdu::PAGE_SEC_PERF_GO_AROUND, 11, "NEXT PHASE in the go-around on a linked secondary plan"},
+    {mcdu::PAGE_PROGRESS, 10, "the CONFIRM UPDATE star while an UPDATE AT waits"},
+    {mcdu::PAGE_ROUTE_SELECTION, 11, "INSERT* while the list holds a route not yet inserted"},
+    {mcdu::PAGE_SEC_ROUTE_SELECTION, 11, "INSERT* while the list holds a route not yet inserted"},
+    {mcdu::PAGE_ALTN_ROUTE, 11, "SELECT while the list holds a route"},
+    {mcdu::PAGE_SEC_ALTN_ROUTE, 11, "SELECT while the list holds a route"},
+    {mcdu::PAGE_AIRWAYS, 11, "INSERT* once an airway entry made the temporary plan"},
+    {mcdu::PAGE_CLOSEST_AIRPORTS, 11, "EFOB/WIND> while PLANNER's list of airports is valid (cycles later)"},
+};
+// Quiet until the position is valid (the IRS aligned).
+constexpr Quiet kQuietUnaligned[] = {
+    {mcdu::PAGE_POSITION_MONITOR, 5, "<FREEZE while the position is valid"},
+    {mcdu::PAGE_CLOSEST_AIRPORTS, 5, "FREEZE while the position is valid"},
 };
 
-bool IsQuiet(int32_t lPage, int32_t lSlot) {
+bool IsQuiet(int32_t lPage, int32_t lSlot, bool bAligned) {
   for (const Quiet& q : kQuiet)
     if (q.lPage == lPage && q.lSlot == lSlot) return true;
+  if (!bAligned)
+    for (const Quiet& q : kQuietUnaligned)
+      if (q.lPage == lPage && q.lSlot == lSlot) return true;
   return false;
 }
 
 }  // namespace data_prompts
 
-// The DATA pages (DATA INDEX, A/C STATUS, the waypoint, navaid and runway
-// pages with their NEW pages and stored lists, DUPLICATE NAMES, ROUTE,
-// stored ROUTES and NEW ROUTE), each shown as a page event shows it: every
-// line key whose action changes the page or runs a callback has text on its
-// side of its line, unless its prompt waits on a state named in kQuiet.
-TEST_F(Catalogue, EveryKeyThatActsOnTheDataPagesShowsItsPrompt) {
-  StartAndBind();
-  std::vector<int32_t> pages = {mcdu::PAGE_ROUTE, mcdu::PAGE_STORED_ROUTE, mcdu::PAGE_NEW_ROUTE,
-                                mcdu::PAGE_AIRCRAFT_STATUS, mcdu::PAGE_AIRCRAFT_STATUS_STORED};
-  const CatalogTable data = mcdu::DefDataPagesTable();
-  for (size_t k = 0; k < data.n; ++k) pages.push_back(data.rows[k].lPage);
-  std::vector<std::string> bare, moved;
-  for (int32_t n : pages) {
+// Every page of the catalogue shown on MCDU 1 as a page event shows it:
+// the keys of the page shown that change the page or run a callback while
+// their side of their line (3, 5 ... 13) shows nothing, less the quiet ones;
+// the pages whose enter handler moved on, as "asked>shown".
+void Catalogue::Walk(bool bAligned, std::vector<std::string>& bare, std::vector<std::string>& moved) {
+  for (int32_t n = 0; n < mcdu::Traits::kPages; ++n) {
     ASSERT_EQ(Rec(0)->MajCurPage(n), 0);
     const int32_t shown = Rec(0)->lCurPage;
     if (shown != n) moved.push_back(std::to_string(n) + ">" + std::to_string(shown));
@@ -624,17 +638,48 @@ TEST_F(Catalogue, EveryKeyThatActsOnTheDataPagesShowsItsPrompt) {
     for (int32_t slot = 0; slot <= data_prompts::kLastLineKey; ++slot) {
       const mcdu::McduLskAction& a = p.Lsk[slot];
       if (a.lType != data_prompts::kActionPage && a.lType != data_prompts::kActionCallback) continue;
-      if (data_prompts::IsQuiet(shown, slot)) continue;
+      if (data_prompts::IsQuiet(shown, slot, bAligned)) continue;
       const std::string line = Drv(0).Line(3 + 2 * (slot % 6));
       const std::string side = slot >= 6 ? line.substr(12, 12) : line.substr(0, 12);
       if (side.find_first_not_of(' ') == std::string::npos)
         bare.push_back(std::to_string(shown) + "/" + data_prompts::KeyName(slot) + "\n" + Drv(0).Dump());
     }
   }
+}
+
+// On a trainer just started (no plan, IRS not aligned) every acting key has
+// its prompt on its line, unless its prompt waits on a state named in
+// kQuiet or kQuietUnaligned.
+TEST_F(Catalogue, EveryKeyThatActsShowsItsPromptOnItsLine) {
+  StartAndBind();
+  std::vector<std::string> bare, moved;
+  ASSERT_NO_FATAL_FAILURE(Walk(false, bare, moved));
   EXPECT_TRUE(bare.empty()) << ::testing::PrintToString(bare);
   // With nothing stored or looked up these move on (Catalogue.EveryPageShows...):
   // A/C STATUS without stored elements, a runway without localizer, a
-  // duplicate list of no navaid, stored ROUTES without a route.
-  const std::vector<std::string> kMoved = {"83>84", "19>3", "45>54", "60>59"};
+  // duplicate list of no navaid, TMPY F-PLN A after F-PLN B was last shown,
+  // stored ROUTES without a route.
+  const std::vector<std::string> kMoved = {"19>3", "45>54", "60>59", "70>71", "83>84"};
+  EXPECT_EQ(moved, kMoved);
+}
+
+// The same walk on a flight prepared by keys: XAOR/XADS with XAODS01,
+// ALIGN IRS, FL350. The position is valid, so only kQuiet is left out.
+TEST_F(Catalogue, OnAPreparedFlightEveryKeyThatActsShowsItsPromptOnItsLine) {
+  StartAndBind();
+  host_->Cycle();
+  for (const char* keys : {"<INIT><CLR>", "XAOR/XADS<1R>", "<6R>", "<3R>", "350<6L>"}) {
+    SCOPED_TRACE(keys);
+    ASSERT_TRUE(Drv(0).Push(keys));
+    while (Drv(0).Pending() > 0) host_->Cycle();
+    ASSERT_EQ(Drv(0).Line(14).find_first_not_of(' '), std::string::npos) << Drv(0).Dump();
+  }
+  SPlanner* pl = static_cast<SPlanner*>(Hr().Planner.pRecord);
+  ASSERT_STREQ(pl->PrimaryFPLN.szCoRte, "XAODS01");
+  ASSERT_EQ(pl->Fields.Pages.lIrsAligned, 1);
+  std::vector<std::string> bare, moved;
+  ASSERT_NO_FATAL_FAILURE(Walk(true, bare, moved));
+  EXPECT_TRUE(bare.empty()) << ::testing::PrintToString(bare);
+  const std::vector<std::string> kMoved = {"19>3", "45>54", "60>59", "70>71", "83>84"};
   EXPECT_EQ(moved, kMoved);
 }

@@ -88,6 +88,29 @@ TEST_F(LatRevPage, APassedFirstPointOffersTheOffsetAndItLeadsToTheOffsetPage) {
   EXPECT_EQ(rig_->Mcdu(0).lCurPage, kOffset) << rig_->Scratchpad(0);
 }
 
+// OFFSET shows ERASE (6L) and INSERT* (6R) on line 13: ERASE goes back to
+// F-PLN with the plan as it was, INSERT* with the offset flown.
+TEST_F(LatRevPage, OffsetEraseKeepsThePlanAndInsertTakesTheOffset) {
+  for (const char* key : {"<6L>", "<6R>"}) {
+    SCOPED_TRACE(key);
+    Empty(Primary());
+    Elt(Primary(), kWpt, "XWA01", 2740.0, 300.0);
+    Elt(Primary(), kWpt, "XWA02", 2780.0, 300.0);
+    pxtest::FakeSteerer::Rec().dDistToGo = 100.0;
+    Open(0);
+    ASSERT_TRUE(rig_->Type(0, "L20"));
+    ASSERT_TRUE(rig_->Keys(0, "<2L>"));
+    ASSERT_EQ(rig_->Mcdu(0).lCurPage, kOffset) << rig_->Dump(0);
+    EXPECT_EQ(Cols(13, 1, 6), "{12}ERASE") << rig_->Dump(0);  // the left arrow
+    EXPECT_EQ(AttrCols(13, 1, 6), "AAAAAA") << rig_->Dump(0);  // amber, large
+    EXPECT_EQ(Cols(13, 18, 24), "INSERT*") << rig_->Dump(0);
+    EXPECT_EQ(AttrCols(13, 18, 24), "AAAAAAA") << rig_->Dump(0);
+    ASSERT_TRUE(rig_->Keys(0, key));
+    EXPECT_EQ(rig_->Mcdu(0).lCurPage, 64) << rig_->Dump(0);  // F-PLN A
+    EXPECT_EQ(Primary().lOffsetActive, std::string(key) == "<6R>" ? 1 : 0);
+  }
+}
+
 TEST_F(LatRevPage, AfterAnInboundDirToTheToWaypointIsPpos) {
   Empty(Primary());
   Elt(Primary(), kWpt, "IN-BND", 2750.0, 300.0);

@@ -388,7 +388,11 @@ constexpr TwinField kRteSelAFields[] = {
     {0, {3, 1, 2, MCDU_GREEN, -1, "#######", kOwnPlanner, PF_CoRteName}},
     {6, {13, 18, 2, MCDU_CYAN, -1, "INSERT*", kOwnPrompt, 0}},
 };
-constexpr TwinField kRteSelBFields[] = {{0, {3, 1, 2, MCDU_GREEN, -1, "#######", kOwnPlanner, PF_CoRteName}}};
+// SELECT on the SEC prompt its handlers set (page 100's is apart from INIT A's).
+constexpr TwinField kRteSelBFields[] = {
+    {0, {3, 1, 2, MCDU_GREEN, -1, "#######", kOwnPlanner, PF_CoRteName}},
+    {6, {13, 18, 2, MCDU_CYAN, -1, "SELECT\x13", kOwnPrompt, 0}},
+};
 constexpr TwinProc kRteSelAProcs[] = {{0, Traite_SecRteSelA, 1}, {1, Traite_SecRteSelA, 2}, {2, Traite_SecRteSelA, 3},
                                       {3, Traite_SecRteSelA, 4}, {4, Traite_SecRteSelA, 5}, {5, Traite_SecRteSelA, 6}};
 constexpr TwinProc kRteSelBProcs[] = {{0, Traite_SecRteSelB, 1}, {1, Traite_SecRteSelB, 2}, {2, Traite_SecRteSelB, 3},
