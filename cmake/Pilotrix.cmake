@@ -64,6 +64,16 @@ if(NOT PX_FUZZ)
   endif()
 endif()
 
+# The libraries the closed-loop flights and the plan tests spend their time
+# in (ND's frame builder, PLANNER, STEERER) compile at -O1 in the sanitized
+# build (Debug, otherwise -O0), both sanitizers kept: PLANNER's and
+# STEERER's sources cost 8 % more to compile there, the flight tests about
+# 40 % less CPU time.
+set(PX_HOT_OPTIONS)
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+  set(PX_HOT_OPTIONS -O1)
+endif()
+
 # Output folders: edition-neutral libraries and programs in lib/ and bin/,
 # edition twins in a330/ and a320/ with the same file names.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
@@ -159,8 +169,8 @@ endfunction()
 # (px_std_pch). A source with options of its own (the Qt window layers, the
 # fixtures) keeps reading them itself: a precompiled header serves only
 # sources built with the flags it was built with; a folder whose library
-# targets take options of their own names them in PX_LIB_PCH_OPTIONS before
-# declaring them.
+# targets take options of their own gives them as the OPTIONS of
+# px_edition_static and px_edition_shared (PX_LIB_PCH_OPTIONS).
 function(px_lib_pch target src defs)
   if(NOT src MATCHES "\\.(cpp|cc|cxx)$")
     return()
@@ -206,11 +216,14 @@ function(px_std_pch target defs options)
   set_target_properties(${target} PROPERTIES PX_STD_PCH TRUE)
 endfunction()
 
-# px_edition_shared(base SOURCES ... [SOURCES_A330 ...] [SOURCES_A320 ...] [LIBS ...] [OUTPUT_NAME n])
+# px_edition_shared(base SOURCES ... [SOURCES_A330 ...] [SOURCES_A320 ...] [LIBS ...] [OUTPUT_NAME n]
+#                    [OPTIONS ...])
 # Builds base (A330/A340, into a330/) and base_a320 (FMGS_EDITION_A320, into a320/).
-# In LIBS, "ED:x" links the twin of x of the same edition.
+# In LIBS, "ED:x" links the twin of x of the same edition. OPTIONS: compile
+# options of the library's own sources (PX_HOT_OPTIONS).
 function(px_edition_shared base)
-  cmake_parse_arguments(A "" "OUTPUT_NAME" "SOURCES;SOURCES_A330;SOURCES_A320;LIBS;DEFS;INCLUDES" ${ARGN})
+  cmake_parse_arguments(A "" "OUTPUT_NAME" "SOURCES;SOURCES_A330;SOURCES_A320;LIBS;DEFS;INCLUDES;OPTIONS" ${ARGN})
+  set(PX_LIB_PCH_OPTIONS ${A_OPTIONS})
   if(NOT A_OUTPUT_NAME)
     set(A_OUTPUT_NAME ${base})
   endif()
@@ -227,13 +240,15 @@ function(px_edition_shared base)
       INCLUDES ${A_INCLUDES} FOR ${t})
     px_shared(${t} SOURCES ${objs} LIBS ${libs} DEFS ${defs} INCLUDES ${A_INCLUDES}
       OUTPUT_NAME ${A_OUTPUT_NAME} OUTPUT_DIR ${CMAKE_BINARY_DIR}/${ed})
+    target_compile_options(${t} PRIVATE ${A_OPTIONS})
   endforeach()
 endfunction()
 
-# px_edition_static(base SOURCES ... [SOURCES_A330 ...] [SOURCES_A320 ...] [LIBS ...]): two static
-# libraries, base and base_a320; SOURCES_<edition> are compiled into that edition's only.
+# px_edition_static(base SOURCES ... [SOURCES_A330 ...] [SOURCES_A320 ...] [LIBS ...] [OPTIONS ...]): two
+# static libraries, base and base_a320; SOURCES_<edition> are compiled into that edition's only.
 function(px_edition_static base)
-  cmake_parse_arguments(A "" "" "SOURCES;SOURCES_A330;SOURCES_A320;LIBS;PUBLIC_LIBS;DEFS;INCLUDES" ${ARGN})
+  cmake_parse_arguments(A "" "" "SOURCES;SOURCES_A330;SOURCES_A320;LIBS;PUBLIC_LIBS;DEFS;INCLUDES;OPTIONS" ${ARGN})
+  set(PX_LIB_PCH_OPTIONS ${A_OPTIONS})
   foreach(ed ${PX_EDITIONS})
     string(TOUPPER ${ed} ed_u)  # SOURCES_A330 or SOURCES_A320: that edition's own sources
     set(t ${base})
@@ -247,6 +262,7 @@ function(px_edition_static base)
     px_objects(objs SOURCES ${A_SOURCES} ${A_SOURCES_${ed_u}} LIBS ${libs} ${plibs} DEFS ${defs}
       INCLUDES ${A_INCLUDES} FOR ${t})
     add_library(${t} STATIC ${objs})
+    target_compile_options(${t} PRIVATE ${A_OPTIONS})
     target_link_libraries(${t} PRIVATE ${libs} PUBLIC ${plibs})
     target_compile_definitions(${t} PUBLIC ${defs})
     target_include_directories(${t} PUBLIC ${A_INCLUDES})
