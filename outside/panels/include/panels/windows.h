@@ -92,6 +92,10 @@ class LeverWindow : public QWidget {
   QSlider* lever_[2] = {};
   QSlider* flaps_ = nullptr;
   QLabel* flapsPos_ = nullptr;
+  QSlider* speedBrake_ = nullptr;
+  QLabel* speedBrakePos_ = nullptr;
+  QSlider* gear_ = nullptr;
+  QLabel* gearPos_ = nullptr;
   QPushButton* master_[2] = {};
   QLabel* detent_[2] = {};
 };
@@ -121,5 +125,8 @@ const char* DetentName(int32_t detent);
 // The flaps lever's positions (lFlapsLever 0..4): "0", "1", "2", "3",
 // "FULL"; "" outside them.
 const char* FlapsName(int32_t lever);
+// The speedbrake lever's positions (lSpdBrkLever 0..4): "RET", "1", "2",
+// "3", "FULL"; "" outside them.
+const char* SpeedBrakeName(int32_t lever);
 
 }  // namespace panels
