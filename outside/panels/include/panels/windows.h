@@ -1,9 +1,10 @@
 // The trainee's windows of the outside stand-ins, on the display hub: the
 // FCU with both EFIS control panels, the thrust levers with the engine
-// masters and the flaps lever, and the PFD's flight-mode strip with the
-// aircraft's speeds, altitude, heading and vertical speed. The FCU and lever
-// windows hand what the trainee works as record entries (panels/fcu_panel.h)
-// to a sink; every window shows the records it is given.
+// masters and the flaps, speedbrake and gear levers, and the PFD's
+// flight-mode strip with the aircraft's speeds, altitude, heading and
+// vertical speed. The FCU and lever windows hand what the trainee works as
+// record entries (panels/fcu_panel.h) to a sink; every window shows the
+// records it is given.
 //
 //   panels::FcuWindow w([&](std::vector<PanelInput> in) { ... });
 //   w.Show(fcu, lights);   // each cycle
