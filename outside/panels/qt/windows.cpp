@@ -35,6 +35,7 @@ constexpr const char* kKnobNames[4] = {"SPD", "HDG", "ALT", "V/S"};
 constexpr const char* kPb4 = steerer_traits::kA320 ? "EXPED" : "LVL OFF";
 constexpr const char* kDetents[] = {"REV", "IDLE", "CL", "FLX/MCT", "TOGA"};
 constexpr const char* kFlaps[] = {"0", "1", "2", "3", "FULL"};
+constexpr const char* kSpeedBrakes[] = {"RET", "1", "2", "3", "FULL"};
 
 void SetLit(QPushButton* b, bool on) {
   if (b->property("lit").toBool() == on) return;
@@ -68,6 +69,10 @@ const char* DetentName(int32_t detent) {
 
 const char* FlapsName(int32_t lever) {
   return lever >= 0 && lever < static_cast<int32_t>(std::size(kFlaps)) ? kFlaps[lever] : "";
+}
+
+const char* SpeedBrakeName(int32_t lever) {
+  return lever >= 0 && lever < static_cast<int32_t>(std::size(kSpeedBrakes)) ? kSpeedBrakes[lever] : "";
 }
 
 KnobView::KnobView(std::function<void(int32_t)> turn, QWidget* parent)
@@ -309,6 +314,40 @@ LeverWindow::LeverWindow(Sink sink) : sink_(std::move(sink)) {
   flapsPos_->setObjectName("flapsPos");
   flapsPos_->setAlignment(Qt::AlignCenter);
   grid->addWidget(flapsPos_, 6, 3);
+  // The speedbrake lever as the flaps': retracted at the top, Down extends.
+  grid->addWidget(Title("SPD BRK", this), 0, 4);
+  speedBrake_ = new QSlider(Qt::Vertical, this);
+  speedBrake_->setObjectName("speedbrake");
+  speedBrake_->setRange(0, 4);
+  speedBrake_->setPageStep(1);
+  speedBrake_->setInvertedAppearance(true);
+  speedBrake_->setInvertedControls(true);
+  speedBrake_->setTickPosition(QSlider::TicksBothSides);
+  connect(speedBrake_, &QSlider::valueChanged, this, [this](int v) {
+    if (!showing_) Send({Entry("lSpdBrkLever", 0, v)});
+  });
+  grid->addWidget(speedBrake_, 1, 4, 5, 1, Qt::AlignHCenter);
+  speedBrakePos_ = new QLabel(this);
+  speedBrakePos_->setObjectName("speedbrakePos");
+  speedBrakePos_->setAlignment(Qt::AlignCenter);
+  grid->addWidget(speedBrakePos_, 6, 4);
+  // The gear lever: two positions, UP at the top, Down lowers the gear.
+  grid->addWidget(Title("GEAR", this), 0, 5);
+  gear_ = new QSlider(Qt::Vertical, this);
+  gear_->setObjectName("gear");
+  gear_->setRange(0, 1);
+  gear_->setPageStep(1);
+  gear_->setInvertedAppearance(true);
+  gear_->setInvertedControls(true);
+  gear_->setTickPosition(QSlider::TicksBothSides);
+  connect(gear_, &QSlider::valueChanged, this, [this](int v) {
+    if (!showing_) Send({Entry("lGearDown", 0, v)});
+  });
+  grid->addWidget(gear_, 1, 5, 5, 1, Qt::AlignHCenter);
+  gearPos_ = new QLabel(this);
+  gearPos_->setObjectName("gearPos");
+  gearPos_->setAlignment(Qt::AlignCenter);
+  grid->addWidget(gearPos_, 6, 5);
   Show(seen_);
   adjustSize();
   setFixedSize(sizeHint());
@@ -331,6 +370,10 @@ void LeverWindow::Show(const SManettes& m) {
   }
   flaps_->setValue(m.lFlapsLever);
   flapsPos_->setText(FlapsName(m.lFlapsLever));
+  speedBrake_->setValue(m.lSpdBrkLever);
+  speedBrakePos_->setText(SpeedBrakeName(m.lSpdBrkLever));
+  gear_->setValue(m.lGearDown ? 1 : 0);
+  gearPos_->setText(m.lGearDown ? "DOWN" : "UP");
   showing_ = false;
 }
 

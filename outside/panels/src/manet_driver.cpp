@@ -1,5 +1,5 @@
 // MANET_V.so: the MANETTES stand-in's window driver, the thrust levers with
-// the engine masters and the flaps lever ("THR LEVERS").
+// the engine masters, the flaps, speedbrake and gear levers ("THR LEVERS").
 #include "front.h"
 #include "fmgs/modules.h"
 #include "panels/windows.h"

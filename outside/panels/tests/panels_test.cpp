@@ -12,6 +12,7 @@
 #include <QSlider>
 #include <QTest>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -268,6 +269,78 @@ TEST_F(Panels, LeversMastersAndFlapsReachManettes) {
   EXPECT_TRUE(FcuWin()->grab().save(QString::fromStdString(art + "fcu_window.png")));
   EXPECT_TRUE(LeverWin()->grab().save(QString::fromStdString(art + "lever_window.png")));
   EXPECT_TRUE(PfdWin()->grab().save(QString::fromStdString(art + "pfd_window.png")));
+}
+
+// The gear lever stands DOWN as the trainer opens on the ground; it and the
+// speedbrake lever reach MANETTES, show the record's value, and a restored
+// lesson's positions win over the start's.
+TEST_F(Panels, GearAndSpeedbrakeLeversReachManettes) {
+  ASSERT_NE(LeverWin(), nullptr);
+  auto* gear = LeverWin()->findChild<QSlider*>("gear");
+  auto* gearPos = LeverWin()->findChild<QLabel*>("gearPos");
+  auto* brake = LeverWin()->findChild<QSlider*>("speedbrake");
+  auto* brakePos = LeverWin()->findChild<QLabel*>("speedbrakePos");
+  ASSERT_TRUE(gear && gearPos && brake && brakePos);
+  host->Cycle();
+  EXPECT_EQ(Manettes().lGearDown, 1);
+  EXPECT_EQ(gearPos->text(), "DOWN");
+  EXPECT_EQ(Manettes().lSpdBrkLever, 0);
+  EXPECT_EQ(brakePos->text(), "RET");
+
+  QTest::keyClick(gear, Qt::Key_Up);  // gear up
+  host->Cycle();
+  EXPECT_EQ(Manettes().lGearDown, 0);
+  EXPECT_EQ(gearPos->text(), "UP");
+  QTest::keyClick(gear, Qt::Key_Up);  // already up: nothing more
+  host->Cycle();
+  EXPECT_EQ(Manettes().lGearDown, 0);
+  QTest::keyClick(gear, Qt::Key_Down);
+  host->Cycle();
+  EXPECT_EQ(Manettes().lGearDown, 1);
+  EXPECT_EQ(gearPos->text(), "DOWN");
+
+  // The speedbrake lever a step at a time to full, one step past it, back.
+  const char* shown[] = {"RET", "1", "2", "3", "FULL"};
+  for (int32_t k = 1; k <= 5; ++k) {
+    QTest::keyClick(brake, Qt::Key_Down);
+    host->Cycle();
+    EXPECT_EQ(Manettes().lSpdBrkLever, std::min(k, 4)) << k;
+    EXPECT_EQ(brakePos->text(), shown[std::min(k, 4)]) << k;
+  }
+  QTest::keyClick(brake, Qt::Key_Home);
+  host->Cycle();
+  EXPECT_EQ(Manettes().lSpdBrkLever, 0);
+  EXPECT_EQ(brakePos->text(), "RET");
+  EXPECT_EQ(panels::SpeedBrakeName(5), std::string());
+  EXPECT_EQ(panels::SpeedBrakeName(-1), std::string());
+
+  // Set in the record (a script, a restore): the levers follow, and send
+  // nothing back.
+  Manettes().lGearDown = 0;
+  Manettes().lSpdBrkLever = 2;
+  host->Cycle();
+  EXPECT_EQ(gear->value(), 0);
+  EXPECT_EQ(gearPos->text(), "UP");
+  EXPECT_EQ(brake->value(), 2);
+  EXPECT_EQ(brakePos->text(), "2");
+  host->Cycle();
+  EXPECT_EQ(Manettes().lGearDown, 0);
+  EXPECT_EQ(Manettes().lSpdBrkLever, 2);
+
+  // A lesson saved gear up, speedbrakes 3: restored on a new start, the
+  // window's gear lever does not put the gear down again.
+  QTest::keyClick(brake, Qt::Key_Down);
+  host->Cycle();
+  ASSERT_EQ(host->Save(dir.Path(), "LSN"), 0) << host->Events();
+  host->End();
+  host.reset();
+  StartHost();
+  ASSERT_EQ(host->Restore(dir.Path(), "LSN"), 0) << host->Events();
+  host->Cycle();
+  EXPECT_EQ(Manettes().lGearDown, 0);
+  EXPECT_EQ(Manettes().lSpdBrkLever, 3);
+  EXPECT_EQ(LeverWin()->findChild<QLabel*>("gearPos")->text(), "UP");
+  EXPECT_EQ(LeverWin()->findChild<QLabel*>("speedbrakePos")->text(), "3");
 }
 
 TEST_F(Panels, WindowsKeepThePlaceTheTraineeLeftThemAt) {

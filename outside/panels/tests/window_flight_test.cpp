@@ -1,6 +1,6 @@
 // The README's sample flight flown from the windows, in the in-process host:
 // the closed-loop flight's preflight typed on MCDU 1's window as a keyboard
-// types it (F1 for 1L, Backspace for CLR ...), the engines, flaps, FCU
+// types it (F1 for 1L, Backspace for CLR ...), the engines, flaps, gear, FCU
 // altitude, thrust levers and autopilot worked on the FCU and lever windows
 // with QTest's mouse and key events. The aircraft takes off and climbs in
 // managed NAV on AP1, the PFD's mode strip and ND 1 showing it; ND 1's EFIS
@@ -150,12 +150,14 @@ struct Cockpit {
   void Cycles(int32_t k) {
     for (int32_t i = 0; i < k; ++i) rig.Cycle();
   }
-  bool Flaps(Qt::Key key) {
-    auto* s = levers() ? levers()->findChild<QSlider*>("flaps") : nullptr;
+  bool Slide(const char* name, Qt::Key key) {
+    auto* s = levers() ? levers()->findChild<QSlider*>(name) : nullptr;
     if (!s) return false;
     QTest::keyClick(s, key);
     return true;
   }
+  bool Flaps(Qt::Key key) { return Slide("flaps", key); }
+  bool Gear(Qt::Key key) { return Slide("gear", key); }
 };
 
 #ifndef FMGS_EDITION_A320
@@ -263,6 +265,7 @@ TEST(WindowFlight, TheReadmesStepsFromTheWindowsFlyTheSampleToALandingOnRunway36
   EXPECT_EQ(man.lEngineRunning[0], 1);
   EXPECT_EQ(man.lEngineRunning[1], 1);
   EXPECT_EQ(man.lFlapsLever, 1);
+  EXPECT_EQ(man.lGearDown, 1);  // the gear lever stands down on the ground
   EXPECT_EQ(rig.Fcu().dSelAlt, wantAlt);
   EXPECT_EQ(rig.Fcu().RangeND[0], 80);
   // ARC at 80 NM: rings at 60 and 40 NM.
@@ -271,7 +274,8 @@ TEST(WindowFlight, TheReadmesStepsFromTheWindowsFlyTheSampleToALandingOnRunway36
 
   Shot("gate");
   // Levers to TOGA on the lever window; AP1 pushed once airborne above VminAP
-  // below the engagement height; levers to CL at LVR CLB; flaps up past 200 kt.
+  // below the engagement height; gear up once climbing away; levers to CL at
+  // LVR CLB; flaps up past 200 kt.
   ASSERT_TRUE(c.Click(c.levers(), "both:TOGA"));
   // The autopilot prompt as a dialog (offscreen too), answered as a
   // trainee does: read for 3 s, OK, then AP1 2.5 s later.
@@ -287,7 +291,7 @@ TEST(WindowFlight, TheReadmesStepsFromTheWindowsFlyTheSampleToALandingOnRunway36
     box->accept();
   });
   promptWatch.start();
-  bool ap = false, clb = false, flapsUp = false, tookOff = false;
+  bool ap = false, clb = false, flapsUp = false, tookOff = false, gearUp = false;
   int32_t n = 0, apCycle = -1, belowVminAp = 0;
   const SModelAv& av = rig.ModelAv();
   const SSteerer& st = rig.Steerer();
@@ -313,6 +317,10 @@ TEST(WindowFlight, TheReadmesStepsFromTheWindowsFlyTheSampleToALandingOnRunway36
       ASSERT_TRUE(c.Click(c.levers(), "both:CL"));
       clb = true;
     }
+    if (!gearUp && av.lAcState == MODELAV_STATE_AIRBORNE && av.dVertSpd > 0) {
+      ASSERT_TRUE(c.Gear(Qt::Key_Up));
+      gearUp = true;
+    }
     if (!flapsUp && st.lPhase >= PHASE_TAKE_OFF && av.dCas > 200 && man.lFlapsLever) {
       ASSERT_TRUE(c.Flaps(Qt::Key_Home));
       flapsUp = true;
@@ -328,7 +336,8 @@ TEST(WindowFlight, TheReadmesStepsFromTheWindowsFlyTheSampleToALandingOnRunway36
                            << " modes " << int(st.cVertMode) << "/" << int(st.cLatMode) << " ap "
                            << int(st.cApEngaged) << "\n" << rig.Host().Events();
   EXPECT_TRUE(tookOff);
-  EXPECT_TRUE(ap && clb && flapsUp) << ap << clb << flapsUp;
+  EXPECT_TRUE(ap && clb && flapsUp && gearUp) << ap << clb << flapsUp << gearUp;
+  EXPECT_EQ(man.lGearDown, 0);
   EXPECT_EQ(man.lLeverPos[0], LEVER_CLB);
   EXPECT_EQ(man.lLeverPos[1], LEVER_CLB);
   EXPECT_EQ(man.lFlapsLever, 0);
@@ -426,9 +435,9 @@ TEST(WindowFlight, TheReadmesStepsFromTheWindowsFlyTheSampleToALandingOnRunway36
   EXPECT_EQ(st.cVertMode, kVertDes) << log.text;
 
   // The approach: LS and APPR once on the way to the final, flaps a notch
-  // each time the speed has come down to its target; the aircraft lands
-  // and rolls out to a stop.
-  bool appr = false;
+  // each time the speed has come down to its target, the gear down with
+  // flaps 2; the aircraft lands and rolls out to a stop.
+  bool appr = false, gearDown = false;
   int32_t settle = kFlapsSettleCycles;
   Landing land;
   for (n = 0; n < kMaxCycles * 6; ++n) {
@@ -448,6 +457,10 @@ TEST(WindowFlight, TheReadmesStepsFromTheWindowsFlyTheSampleToALandingOnRunway36
       ASSERT_TRUE(c.Flaps(Qt::Key_Down));
       settle = kFlapsSettleCycles;
     }
+    if (!gearDown && man.lFlapsLever >= 2) {  // the gear down with flaps 2
+      ASSERT_TRUE(c.Gear(Qt::Key_Down));
+      gearDown = true;
+    }
     if (land.touchdown && av.dCas <= 0.0) break;
   }
   ASSERT_LT(n, kMaxCycles * 6) << log.text;
@@ -466,6 +479,7 @@ TEST(WindowFlight, TheReadmesStepsFromTheWindowsFlyTheSampleToALandingOnRunway36
   EXPECT_LE(land.offCentrelineM, 30.0);
   EXPECT_EQ(av.lAcState, MODELAV_STATE_GROUND);
   EXPECT_EQ(man.lFlapsLever, 4);
+  EXPECT_EQ(man.lGearDown, 1);
   Shot("landed");
 #endif
 }

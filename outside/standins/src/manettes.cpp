@@ -1,8 +1,9 @@
 // The MANETTES stand-in library: its record published at start, and the
 // script [MANETTES] script= names played one cycle at a time. Its window
 // driver (MANETTES/MANET_V/MANET_V.so, when there) shows the thrust levers,
-// the engine masters and the flaps lever; what the trainee moves there goes
-// into the record after the script's lines.
+// the engine masters, the flaps, speedbrake and gear levers (the gear lever
+// down at the start); what the trainee moves there goes into the record
+// after the script's lines.
 #include "standins/fill.h"
 #include "standins/panel.h"
 #include "standins/state.h"
@@ -20,9 +21,13 @@ extern "C" __attribute__((visibility("default"))) int32_t Fmgs03Init(int32_t c, 
   pxkit::CallLog::Get().SetDebugModule(fmgs::kModManettes);
   if (c == INIT_END) g_panel.End();
   const int32_t r = ManettesModule::Init(c, h);
-  if (c == INIT_START && r == 0 && h)
+  if (c == INIT_START && r == 0 && h) {
     g_panel.Start(fmgs::kModManettes, *h, "MANETTES/MANET_V/MANET_V.so", "ManetV00",
                   &ManettesModule::Base::record, nullptr);
+    // The window's gear lever stands DOWN, as on an aircraft on the ground;
+    // a restored lesson or the script sets it after this.
+    if (g_panel.Loaded()) ManettesModule::Base::record.lGearDown = 1;
+  }
   return r;
 }
 extern "C" __attribute__((visibility("default"))) int32_t Fmgs03Exec(int32_t c) {

@@ -1,9 +1,10 @@
 // The trainee's windows of the outside stand-ins, on the display hub: the
 // FCU with both EFIS control panels, the thrust levers with the engine
-// masters and the flaps lever, and the PFD's flight-mode strip with the
-// aircraft's speeds, altitude, heading and vertical speed. The FCU and lever
-// windows hand what the trainee works as record entries (panels/fcu_panel.h)
-// to a sink; every window shows the records it is given.
+// masters and the flaps, speedbrake and gear levers, and the PFD's
+// flight-mode strip with the aircraft's speeds, altitude, heading and
+// vertical speed. The FCU and lever windows hand what the trainee works as
+// record entries (panels/fcu_panel.h) to a sink; every window shows the
+// records it is given.
 //
 //   panels::FcuWindow w([&](std::vector<PanelInput> in) { ... });
 //   w.Show(fcu, lights);   // each cycle
@@ -92,6 +93,10 @@ class LeverWindow : public QWidget {
   QSlider* lever_[2] = {};
   QSlider* flaps_ = nullptr;
   QLabel* flapsPos_ = nullptr;
+  QSlider* speedBrake_ = nullptr;
+  QLabel* speedBrakePos_ = nullptr;
+  QSlider* gear_ = nullptr;
+  QLabel* gearPos_ = nullptr;
   QPushButton* master_[2] = {};
   QLabel* detent_[2] = {};
 };
@@ -121,5 +126,8 @@ const char* DetentName(int32_t detent);
 // The flaps lever's positions (lFlapsLever 0..4): "0", "1", "2", "3",
 // "FULL"; "" outside them.
 const char* FlapsName(int32_t lever);
+// The speedbrake lever's positions (lSpdBrkLever 0..4): "RET", "1", "2",
+// "3", "FULL"; "" outside them.
+const char* SpeedBrakeName(int32_t lever);
 
 }  // namespace panels
