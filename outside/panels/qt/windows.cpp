@@ -298,56 +298,10 @@ LeverWindow::LeverWindow(Sink sink) : sink_(std::move(sink)) {
     });
     grid->addWidget(master_[i], 7, 1 + i);
   }
-  grid->addWidget(Title("FLAPS", this), 0, 3);
-  flaps_ = new QSlider(Qt::Vertical, this);
-  flaps_->setObjectName("flaps");
-  flaps_->setRange(0, 4);
-  flaps_->setPageStep(1);
-  flaps_->setInvertedAppearance(true);  // 0 (up) at the top, Down lowers them
-  flaps_->setInvertedControls(true);
-  flaps_->setTickPosition(QSlider::TicksBothSides);
-  connect(flaps_, &QSlider::valueChanged, this, [this](int v) {
-    if (!showing_) Send({Entry("lFlapsLever", 0, v)});
-  });
-  grid->addWidget(flaps_, 1, 3, 5, 1, Qt::AlignHCenter);
-  flapsPos_ = new QLabel(this);
-  flapsPos_->setObjectName("flapsPos");
-  flapsPos_->setAlignment(Qt::AlignCenter);
-  grid->addWidget(flapsPos_, 6, 3);
-  // The speedbrake lever as the flaps': retracted at the top, Down extends.
-  grid->addWidget(Title("SPD BRK", this), 0, 4);
-  speedBrake_ = new QSlider(Qt::Vertical, this);
-  speedBrake_->setObjectName("speedbrake");
-  speedBrake_->setRange(0, 4);
-  speedBrake_->setPageStep(1);
-  speedBrake_->setInvertedAppearance(true);
-  speedBrake_->setInvertedControls(true);
-  speedBrake_->setTickPosition(QSlider::TicksBothSides);
-  connect(speedBrake_, &QSlider::valueChanged, this, [this](int v) {
-    if (!showing_) Send({Entry("lSpdBrkLever", 0, v)});
-  });
-  grid->addWidget(speedBrake_, 1, 4, 5, 1, Qt::AlignHCenter);
-  speedBrakePos_ = new QLabel(this);
-  speedBrakePos_->setObjectName("speedbrakePos");
-  speedBrakePos_->setAlignment(Qt::AlignCenter);
-  grid->addWidget(speedBrakePos_, 6, 4);
-  // The gear lever: two positions, UP at the top, Down lowers the gear.
-  grid->addWidget(Title("GEAR", this), 0, 5);
-  gear_ = new QSlider(Qt::Vertical, this);
-  gear_->setObjectName("gear");
-  gear_->setRange(0, 1);
-  gear_->setPageStep(1);
-  gear_->setInvertedAppearance(true);
-  gear_->setInvertedControls(true);
-  gear_->setTickPosition(QSlider::TicksBothSides);
-  connect(gear_, &QSlider::valueChanged, this, [this](int v) {
-    if (!showing_) Send({Entry("lGearDown", 0, v)});
-  });
-  grid->addWidget(gear_, 1, 5, 5, 1, Qt::AlignHCenter);
-  gearPos_ = new QLabel(this);
-  gearPos_->setObjectName("gearPos");
-  gearPos_->setAlignment(Qt::AlignCenter);
-  grid->addWidget(gearPos_, 6, 5);
+  // Flaps, speedbrakes and gear: up (retracted) at the top, Down lowers them.
+  AddStepLever(grid, 3, "FLAPS", "flaps", 4, "lFlapsLever", &flaps_, &flapsPos_);
+  AddStepLever(grid, 4, "SPD BRK", "speedbrake", 4, "lSpdBrkLever", &speedBrake_, &speedBrakePos_);
+  AddStepLever(grid, 5, "GEAR", "gear", 1, "lGearDown", &gear_, &gearPos_);
   Show(seen_);
   adjustSize();
   setFixedSize(sizeHint());
@@ -357,6 +311,30 @@ void LeverWindow::Send(std::vector<PanelInput> in) {
   Apply(seen_, standins::kManettesFields, in);
   Show(seen_);
   sink_(std::move(in));
+}
+
+// A lever of steps 0..top in grid column `col` under its title, sending its
+// MANETTES word as the flaps lever does; its position's name below it.
+void LeverWindow::AddStepLever(QGridLayout* grid, int col, const char* title, const char* name, int top,
+                               const char* word, QSlider** slider, QLabel** pos) {
+  grid->addWidget(Title(title, this), 0, col);
+  QSlider* s = new QSlider(Qt::Vertical, this);
+  s->setObjectName(name);
+  s->setRange(0, top);
+  s->setPageStep(1);
+  s->setInvertedAppearance(true);
+  s->setInvertedControls(true);
+  s->setTickPosition(QSlider::TicksBothSides);
+  connect(s, &QSlider::valueChanged, this, [this, word](int v) {
+    if (!showing_) Send({Entry(word, 0, v)});
+  });
+  grid->addWidget(s, 1, col, 5, 1, Qt::AlignHCenter);
+  QLabel* l = new QLabel(this);
+  l->setObjectName(QString(name) + "Pos");
+  l->setAlignment(Qt::AlignCenter);
+  grid->addWidget(l, 6, col);
+  *slider = s;
+  *pos = l;
 }
 
 void LeverWindow::Show(const SManettes& m) {

@@ -22,6 +22,7 @@
 
 class QPushButton;
 class QSlider;
+class QGridLayout;
 
 namespace panels {
 
@@ -87,6 +88,8 @@ class LeverWindow : public QWidget {
 
  private:
   void Send(std::vector<PanelInput> in);
+  void AddStepLever(QGridLayout* grid, int col, const char* title, const char* name, int top,
+                    const char* word, QSlider** slider, QLabel** pos);
   Sink sink_;
   SManettes seen_{};
   bool showing_ = false;  // sliders set from the record send nothing
