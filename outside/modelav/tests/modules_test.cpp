@@ -270,16 +270,22 @@ void NoLeverServices(SManettes&) {}
 using SteererFake = pxkit::OutsideModule<SSteerer, fmgs::kModSteerer, NoServices>;
 using ManettesFake = pxkit::OutsideModule<SManettes, fmgs::kModManettes, NoLeverServices>;
 
-TEST_F(Modules, FliesSteerersTargetsWhenSteererRuns) {
+// The host started and bound with both, the engines running at climb thrust.
+void StartWithSteererAndLevers(pxtest::TestHost& host) {
   host.AddFunctions(fmgs::kModSteerer, SteererFake::Init, SteererFake::Exec, SteererFake::Test);
   host.AddFunctions(fmgs::kModManettes, ManettesFake::Init, ManettesFake::Exec,
                     ManettesFake::Test);
   ASSERT_EQ(host.Start(), 0) << host.Events();
   ASSERT_EQ(host.Bind(), 0) << host.Events();
-  SSteerer& st = SteererFake::record;
   SManettes& lev = ManettesFake::record;
   lev.lEngineRunning[0] = lev.lEngineRunning[1] = 1;
   lev.lLeverPos[0] = lev.lLeverPos[1] = LEVER_CLB;
+}
+
+TEST_F(Modules, FliesSteerersTargetsWhenSteererRuns) {
+  ASSERT_NO_FATAL_FAILURE(StartWithSteererAndLevers(host));
+  SSteerer& st = SteererFake::record;
+  SManettes& lev = ManettesFake::record;
   lev.lFlapsLever = 2;
   // Airborne at 10000 ft, 250 kt, heading 090; STEERER asks for 180, 260 kt
   // and a 2-degree climb.
@@ -316,15 +322,9 @@ TEST_F(Modules, FliesSteerersTargetsWhenSteererRuns) {
 // air (1+F: VLS 1.028943 of FULL's) until the lever moves, set again they are
 // the approach's (x 1.2); a restored lesson keeps what its aircraft had.
 TEST_F(Modules, TheTakeOffConfigurationSurvivesSaveAndRestore) {
-  host.AddFunctions(fmgs::kModSteerer, SteererFake::Init, SteererFake::Exec, SteererFake::Test);
-  host.AddFunctions(fmgs::kModManettes, ManettesFake::Init, ManettesFake::Exec,
-                    ManettesFake::Test);
-  ASSERT_EQ(host.Start(), 0) << host.Events();
-  ASSERT_EQ(host.Bind(), 0) << host.Events();
+  ASSERT_NO_FATAL_FAILURE(StartWithSteererAndLevers(host));
   SSteerer& st = SteererFake::record;
   SManettes& lev = ManettesFake::record;
-  lev.lEngineRunning[0] = lev.lEngineRunning[1] = 1;
-  lev.lLeverPos[0] = lev.lLeverPos[1] = LEVER_CLB;
   lev.lFlapsLever = 1;
   auto factor = [] {
     ModelAvCharSpeeds cs{};
