@@ -177,17 +177,18 @@ void MainWindow::RunConversion(bool update) {
   busy_ = false;
 
   if (run.code != 0) {
-    ShowConvError(run.code);
+    ShowConvError(run.code, navconv::FaultPlace(run.table->fault(), settings_.dest));
     return;
   }
   ResultsDialog results(navconv::ResultNumbers(*run.table), this);
   run_(results);
 }
 
-void MainWindow::ShowConvError(int32_t code) {
+void MainWindow::ShowConvError(int32_t code, const std::string& place) {
   if (code == 0) return;
-  px::qt::ShowMessage(this, {Caption(), px::qt::MessageIcon::Stop, px::qt::Buttons::Ok,
-                             navconv::ConvErrorText(code)});
+  std::string text = navconv::ConvErrorText(code);
+  if (!place.empty()) text += "\n" + place;
+  px::qt::ShowMessage(this, {Caption(), px::qt::MessageIcon::Stop, px::qt::Buttons::Ok, text});
 }
 
 void MainWindow::ChooseDestination() {

@@ -53,8 +53,9 @@ class MainWindow : public QMainWindow {
   void ChooseTarget();
   void ChooseOutput();
   void About();
-  // One message box of the stop kind for a converter code (none for 0).
-  void ShowConvError(int32_t code);
+  // One message box of the stop kind for a converter code (none for 0); the
+  // file and line the fault lies in on a line of its own below the text.
+  void ShowConvError(int32_t code, const std::string& place = {});
 
   const navconv::Settings& settings() const { return settings_; }
   const std::string& listingPath() const { return listing_; }

@@ -22,11 +22,9 @@ namespace {
 
 // "px-navconv: FILE, line N: TEXT (code C)"; the line only for a fault in
 // the listing's text.
-void Report(const std::string& file, int32_t line, int32_t code) {
-  std::fprintf(stderr, "px-navconv: %s", file.c_str());
-  if (line > 0) std::fprintf(stderr, ", line %d", static_cast<int>(line));
-  std::fprintf(stderr, ": %s (code %d)\n", navconv::ConvErrorText(code).c_str(),
-               static_cast<int>(code));
+void Report(const std::string& place, int32_t code) {
+  std::fprintf(stderr, "px-navconv: %s: %s (code %d)\n", place.c_str(),
+               navconv::ConvErrorText(code).c_str(), static_cast<int>(code));
 }
 
 // 0 when the listing can be opened and read, else its file error code.
@@ -101,8 +99,7 @@ int main(int argc, char** argv) {
   if (!run.refused.empty()) std::printf("records refused:\n");
   for (const std::string& line : run.refused) std::printf("  %s\n", line.c_str());
   if (run.code != 0) {
-    const navconv::SectionTable::Fault& f = table.fault();
-    Report(f.file.empty() ? folder : f.file, f.line, run.code);
+    Report(navconv::FaultPlace(table.fault(), folder), run.code);
     // A folder this run made goes; in one that was there, what the run added.
     std::error_code gone;
     if (!made.empty()) {

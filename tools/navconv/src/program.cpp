@@ -105,6 +105,12 @@ std::string ConvErrorText(int32_t code) {
   return kUnknownError;
 }
 
+std::string FaultPlace(const SectionTable::Fault& f, const std::string& fallback) {
+  std::string place = f.file.empty() ? fallback : f.file;
+  if (!place.empty() && f.line > 0) place += ", line " + std::to_string(f.line);
+  return place;
+}
+
 ConversionRun RunConversion(const std::string& listing, const Settings& s, bool update,
                             ProgressView* view, std::function<void()> repaint) {
   ConversionRun run;

@@ -514,6 +514,8 @@ TEST_F(ProgramTest, CountMismatchIsReportedAndNoWorkFileRemains) {
   size_t end = listing.find('\n', at);
   int32_t n = std::stoi(listing.substr(at + 15, end - at - 15));
   listing.replace(at, end - at, "RECORD COUNT = " + std::to_string(n + 1));
+  // The box names the listing and the count's line, as the command line does.
+  const auto countLine = std::count(listing.begin(), listing.begin() + at, '\n') + 1;
   auto w = Start();
   // Over a database already there, with its fuel policy.
   Convert(*w, navlisting::Generate(5, 300).listing);
@@ -522,7 +524,8 @@ TEST_F(ProgramTest, CountMismatchIsReportedAndNoWorkFileRemains) {
   ASSERT_NE(before.at("DB.INI").find("[FP01]"), std::string::npos);
   Convert(*w, listing);
   ASSERT_EQ(Texts(), std::vector<std::string>{
-                         "The number of data readen is different from the number of data to read"});
+                         "The number of data readen is different from the number of data to read\n" +
+                         (dir_ / "listing") + ", line " + std::to_string(countLine)});
   EXPECT_EQ(messages_[0].caption, "Navconv V3.22");
   EXPECT_EQ(messages_[0].icon, px::qt::MessageIcon::Stop);
   EXPECT_TRUE(results_.empty());

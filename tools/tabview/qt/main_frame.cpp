@@ -343,7 +343,8 @@ bool MainFrame::OpenFile(const QString& path) {
   if (!doc->doc().Open(bytes, prompt_, [this](const std::string& t) { Report(t); })) return false;
   doc->SetDisplayPath(path);
   doc->doc().SetPathText(ToCp1252(path));
-  AddRecent(recent_, bytes);
+  // Kept as a full path, so that the entry opens from any folder.
+  AddRecent(recent_, QFile::encodeName(QFileInfo(path).absoluteFilePath()).toStdString());
   SaveRecent(ini_, recent_);
   AddDocument(std::move(doc));
   return true;

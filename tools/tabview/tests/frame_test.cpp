@@ -1,6 +1,8 @@
 // The frame: placement, menus, documents, the list's columns.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -101,6 +103,24 @@ TEST_F(FrameTest, CommandLineFileOpensAfterItsNameDialog) {
   EXPECT_EQ(f->windowTitle(),
             QStringLiteral("Ordovix database Viewer - VOR <%1>").arg(QString::fromStdString(path)));
   EXPECT_EQ(f->RecentFiles(), std::vector<std::string>{path});
+}
+
+TEST_F(FrameTest, RecentFilesOpenFromAnotherFolder) {
+  tvtest::SaveMixed(dir_, "vor.db1");
+  const std::filesystem::path started = std::filesystem::current_path();
+  std::filesystem::current_path(dir_.File(""));
+  const std::string full = (std::filesystem::current_path() / "vor.db1").string();
+  {
+    auto f = MakeFrame();
+    f->Start({QStringLiteral("vor.db1")});  // as typed in the folder it lies in
+    ASSERT_EQ(f->Documents().size(), 1u);
+  }
+  std::filesystem::current_path(started);
+  auto g = MakeFrame();
+  ASSERT_EQ(g->RecentFiles(), std::vector<std::string>{full});
+  messages_.clear();
+  EXPECT_TRUE(g->OpenFile(QString::fromStdString(g->RecentFiles()[0])));
+  EXPECT_TRUE(messages_.empty());
 }
 
 TEST_F(FrameTest, CancelledNameDialogOpensNothing) {

@@ -63,6 +63,11 @@ bool SaveTarget(const std::string& ini, int32_t target);
 // for a code of no text of its own.
 std::string ConvErrorText(int32_t code);
 
+// Where a conversion failed, as both fronts name it: "FILE, line N" (the
+// line only for a fault in the listing's text), `fallback` when the fault
+// names no file, empty when neither is known.
+std::string FaultPlace(const SectionTable::Fault& f, const std::string& fallback = {});
+
 struct ConversionRun {
   int32_t code = 0;  // 0, or SplitListing's or ConvertDataBase's first error
   std::unique_ptr<SectionTable> table = std::make_unique<SectionTable>();  // its line counts
