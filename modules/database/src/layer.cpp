@@ -294,6 +294,8 @@ int32_t ReadBddNavaid(int32_t kind, int32_t row) {
   n.dMagVar = MagVarDegrees(mag);
   NavaidClass nc;
   if (!DecodeNavaidClass(c, &nc)) {
+    const int64_t said = (static_cast<int64_t>(kind) << 32) | static_cast<uint32_t>(row);
+    if (!Ctx().badRowsSaid.insert(said).second) return DB_NOT_FOUND;
     Fmgs00DebugBreak(fmgs::kModDatabase,
                      "Unknown class of navaid => Ident='%s' Icao='%s', Type='%s', Class='%d'",
                      n.szIdent, n.szIcao, rel, c);

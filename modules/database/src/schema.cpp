@@ -114,6 +114,7 @@ int32_t CheckSchema() {
 }
 
 void BuildFieldIndexes() {
+  Ctx().badRowsSaid.clear();  // a database newly open: its bad rows are said again
   const PFN_BDD_BuildTreeSelect leaf = Ctx().bdd.BuildTreeSelect;
   if (!leaf) return;
   for (int32_t r = 0; r < kSchemaCount; ++r) {

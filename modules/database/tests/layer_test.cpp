@@ -162,10 +162,13 @@ TEST_F(LayerTest, UndecodableClassIsRefusedWithATrace) {
   int32_t row = db.Add(kVor, {"XBAD", "XA", 2600.0, 300.0, 115.9, 0, 0x19});
   Load(db);
   EXPECT_EQ(ReadBddNavaid(BDD_CLASS_VOR, row), DB_NOT_FOUND);
-  EXPECT_NE(Errors().find("Unknown class of navaid => Ident='XBAD' Icao='XA', Type='VOR', "
-                          "Class='25'"),
-            std::string::npos)
-      << Errors();
+  const std::string line = "Unknown class of navaid => Ident='XBAD' Icao='XA', Type='VOR', Class='25'";
+  EXPECT_NE(Errors().find(line), std::string::npos) << Errors();
+  // Read again (as every map reload does): refused again, said once.
+  EXPECT_EQ(ReadBddNavaid(BDD_CLASS_VOR, row), DB_NOT_FOUND);
+  EXPECT_EQ(ReadBddNavaid(BDD_CLASS_VOR, row), DB_NOT_FOUND);
+  const std::string errors = Errors();
+  EXPECT_EQ(errors.find(line, errors.find(line) + 1), std::string::npos) << errors;
 }
 
 TEST_F(LayerTest, AirportDefaultsForAbsentValues) {

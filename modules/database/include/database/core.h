@@ -7,6 +7,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "fmgs/host_record.h"
@@ -86,6 +87,10 @@ struct Context {
   SRadioNav* radionav = nullptr;
   SMcdu* mcdu[2] = {nullptr, nullptr};
   int32_t lSecondMcdu = 0;
+  // The navaid rows of the open database already reported as undecodable
+  // (relation kind in the high word, row in the low): a bad row is said
+  // once, not at every map reload that reads it again.
+  std::unordered_set<int64_t> badRowsSaid;
 };
 
 Context& Ctx();
