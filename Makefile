@@ -1,7 +1,7 @@
 # make run   installs what is missing, builds and runs the simulator on the sample data
-# make test  installs what is missing, builds with sanitizers and runs every test
-#            but the trainee paths labelled flights
-# make flights  the same build, then the trainee paths labelled flights
+# make test  installs what is missing, builds with sanitizers and runs every test,
+#            the trainee paths labelled flights included
+# make flights  the same build, then only the trainee paths labelled flights
 # make bench builds and runs the benchmarks
 # make fuzz  builds the fuzz harnesses with clang and runs each FUZZ_SECONDS (default 60)
 # make build-cost  builds the test and run trees from scratch and prints their CPU time
@@ -46,9 +46,9 @@ build-test: deps
 test: build-test
 	cd $(TESTBUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 QT_QPA_PLATFORM=offscreen \
-	  ctest -j $(JOBS) --output-on-failure --timeout 600 -LE flights
+	  ctest -j $(JOBS) --output-on-failure --timeout 600
 
-# The trainee paths make test leaves out (testsupport/README.md), both editions.
+# The trainee paths alone (testsupport/README.md), both editions.
 flights: build-test
 	cd $(TESTBUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 QT_QPA_PLATFORM=offscreen \
