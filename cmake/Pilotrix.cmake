@@ -298,15 +298,26 @@ function(px_test name)
   if(NOT PX_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "" "WORKING_DIRECTORY" "SOURCES;LIBS;DEFS;ENV;INCLUDES" ${ARGN})
+  cmake_parse_arguments(A "" "WORKING_DIRECTORY;SHARDS" "SOURCES;LIBS;DEFS;ENV;INCLUDES" ${ARGN})
   px_test_program(${name} SOURCES ${A_SOURCES} LIBS ${A_LIBS} DEFS ${A_DEFS} INCLUDES ${A_INCLUDES})
   if(NOT A_WORKING_DIRECTORY)
     set(A_WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   endif()
   # One ctest entry per program: a sanitized process start is costly, so the
-  # cases of a program run in one process (gtest prints each of them).
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=0 WORKING_DIRECTORY ${A_WORKING_DIRECTORY})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${A_ENV}" TIMEOUT 600)
+  # cases of a program run in one process (gtest prints each of them). A long
+  # program is SHARDS n entries (name_1 ... name_n), as in px_test_group.
+  if(A_SHARDS GREATER 1)
+    math(EXPR top "${A_SHARDS} - 1")
+    foreach(i RANGE ${top})
+      math(EXPR n "${i} + 1")
+      add_test(NAME ${name}_${n} COMMAND ${name} --gtest_brief=0 WORKING_DIRECTORY ${A_WORKING_DIRECTORY})
+      set_tests_properties(${name}_${n} PROPERTIES TIMEOUT 600 ENVIRONMENT
+        "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${i};${A_ENV}")
+    endforeach()
+  else()
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=0 WORKING_DIRECTORY ${A_WORKING_DIRECTORY})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${A_ENV}" TIMEOUT 600)
+  endif()
 endfunction()
 
 # The GoogleTest program itself (px_test and px_test_group).
@@ -388,17 +399,21 @@ function(px_ccache_pch target)
 endfunction()
 
 # px_test_group(program [LIBS ...] [DEFS ...] [INCLUDES ...] [ENV ...]
-#               TEST name sources... [TEST name sources...]...)
+#               TEST name [SHARDS n] sources... [TEST name sources...]...)
 # Several tests built into one GoogleTest program (one link, one set of
 # libraries), each still its own ctest entry: an entry runs the test suites
 # its sources declare (TEST, TEST_F, TEST_P, TYPED_TEST first words), the last
 # entry every suite the others do not name, so that no case goes unrun.
-# A suite must belong to one test's sources only.
+# A suite must belong to one test's sources only. SHARDS n makes a long test
+# n ctest entries, name_1 ... name_n, each running every n-th of its cases
+# (GoogleTest's sharding), so that ctest runs them side by side and none
+# comes near its timeout on a loaded machine.
 function(px_test_group program)
   if(NOT PX_TESTS)
     return()
   endif()
   set(mode "")
+  set(want_shards FALSE)
   set(tests)
   set(all_sources)
   foreach(k LIBS DEFS INCLUDES ENV)
@@ -417,7 +432,13 @@ function(px_test_group program)
         set(t ${a})
         list(APPEND tests ${t})
         set(src_${t})
+        set(shards_${t} 1)
         set(want_name FALSE)
+      elseif(a STREQUAL "SHARDS")
+        set(want_shards TRUE)
+      elseif(want_shards)
+        set(shards_${t} ${a})
+        set(want_shards FALSE)
       else()
         list(APPEND src_${t} ${a})
         list(APPEND all_sources ${a})
@@ -468,9 +489,20 @@ function(px_test_group program)
     else()
       string(REPLACE ";" ":" filter "-${others}")
     endif()
-    add_test(NAME ${t} COMMAND ${program} --gtest_brief=0 "--gtest_filter=${filter}"
-      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-    set_tests_properties(${t} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${A_ENV}" TIMEOUT 600)
+    if(shards_${t} GREATER 1)
+      math(EXPR top "${shards_${t}} - 1")
+      foreach(i RANGE ${top})
+        math(EXPR n "${i} + 1")
+        add_test(NAME ${t}_${n} COMMAND ${program} --gtest_brief=0 "--gtest_filter=${filter}"
+          WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+        set_tests_properties(${t}_${n} PROPERTIES TIMEOUT 600 ENVIRONMENT
+          "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards_${t}};GTEST_SHARD_INDEX=${i};${A_ENV}")
+      endforeach()
+    else()
+      add_test(NAME ${t} COMMAND ${program} --gtest_brief=0 "--gtest_filter=${filter}"
+        WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+      set_tests_properties(${t} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${A_ENV}" TIMEOUT 600)
+    endif()
   endforeach()
 endfunction()
 

@@ -4,6 +4,8 @@
 // alone restores the file (or refuses it, keeping its state) and the system
 // runs three cycles on it, under the sanitizers. The file as saved then
 // restores that module again, so that every probe starts from the sample.
+// The files are shared among kProbeGroups cases of about equal probe counts, so
+// that their ctest entries run side by side.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,7 +32,38 @@ std::vector<std::string> SavedFiles(const std::string& folder) {
   return names;
 }
 
-TEST(CorruptStates, EveryWordAtItsLimitsRestoresOrIsRefusedAndTheCyclesRunOn) {
+// Every word of a file up to 8 KB; of a larger one every 13th (a prime
+// step, so that the words probed fall on every kind of member), every word
+// when PX_CORRUPT_ALL is set.
+size_t ProbeStep(size_t bytes) { return bytes <= 8192 || std::getenv("PX_CORRUPT_ALL") ? 4 : 4 * 13; }
+
+constexpr int kProbeGroups = 3;
+
+// The files of group `group`: each file, most probes first, goes to the
+// group with the fewest probes so far.
+std::vector<std::string> ProbeGroup(const std::string& folder, const std::vector<std::string>& files,
+                                 int group) {
+  std::vector<std::pair<size_t, std::string>> byProbes;
+  for (const std::string& name : files) {
+    const size_t bytes = fs::file_size(fs::path(folder) / name);
+    byProbes.push_back({bytes / ProbeStep(bytes), name});
+  }
+  std::sort(byProbes.begin(), byProbes.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first > b.first : a.second < b.second;
+  });
+  size_t load[kProbeGroups] = {};
+  std::vector<std::string> mine;
+  for (const auto& [probes, name] : byProbes) {
+    const int g = static_cast<int>(std::min_element(load, load + kProbeGroups) - load);
+    load[g] += probes;
+    if (g == group) mine.push_back(name);
+  }
+  return mine;
+}
+
+class CorruptStates : public ::testing::TestWithParam<int> {};
+
+TEST_P(CorruptStates, EveryWordAtItsLimitsRestoresOrIsRefusedAndTheCyclesRunOn) {
   closedloop::FlightRig rig;
   ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
   // words at their limits fly no flight: the envelope is not this test's
@@ -42,8 +75,10 @@ TEST(CorruptStates, EveryWordAtItsLimitsRestoresOrIsRefusedAndTheCyclesRunOn) {
 
   pxtest::TempDir saved, probe;
   ASSERT_EQ(rig.Host().Save(saved.Path(), "MEMO"), 0) << rig.Host().Events();
-  const std::vector<std::string> files = SavedFiles(saved.Path());
-  ASSERT_GE(files.size(), 10u);
+  const std::vector<std::string> all = SavedFiles(saved.Path());
+  ASSERT_GE(all.size(), 10u);
+  const std::vector<std::string> files = ProbeGroup(saved.Path(), all, GetParam());
+  ASSERT_FALSE(files.empty());
   int64_t probes = 0, refused = 0;
   for (const std::string& name : files) {
     SCOPED_TRACE(name);
@@ -52,10 +87,7 @@ TEST(CorruptStates, EveryWordAtItsLimitsRestoresOrIsRefusedAndTheCyclesRunOn) {
     // find none and keep their state.
     fs::remove_all(probe.Path());
     fs::create_directories(probe.Path());
-    // Every word of a file up to 8 KB; of a larger one every 13th (a prime
-    // step, so that the words probed fall on every kind of member), every
-    // word when PX_CORRUPT_ALL is set.
-    const size_t step = good.size() <= 8192 || std::getenv("PX_CORRUPT_ALL") ? 4 : 4 * 13;
+    const size_t step = ProbeStep(good.size());
     for (size_t at = 0; at + 4 <= good.size(); at += step) {
       for (uint32_t word : {0x7fffffffu, 0x80000000u}) {
         std::string bad = good;
@@ -76,5 +108,7 @@ TEST(CorruptStates, EveryWordAtItsLimitsRestoresOrIsRefusedAndTheCyclesRunOn) {
   EXPECT_GT(probes, 0);
   EXPECT_GT(refused, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Groups, CorruptStates, ::testing::Range(0, kProbeGroups));
 
 }  // namespace
