@@ -177,7 +177,7 @@ void MainWindow::RunConversion(bool update) {
   busy_ = false;
 
   if (run.code != 0) {
-    ShowConvError(run.code, navconv::FaultPlace(run.table->fault(), settings_.dest));
+    ShowConvError(run.code, navconv::FaultPlace(run.table->fault()));
     return;
   }
   ResultsDialog results(navconv::ResultNumbers(*run.table), this);

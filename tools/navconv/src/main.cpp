@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
   }
   // A listing that cannot be read makes no folder.
   if (int32_t r = ListingReadable(listing)) {
-    Report(listing, 0, r);
+    Report(listing, r);
     return 1;
   }
   // What the folder held: a failed run takes away what it added.
