@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "fmgs/host_record.h"
+
 namespace planner_traits {
 
 #ifdef FMGS_EDITION_A320
@@ -90,11 +92,11 @@ inline constexpr double kProcManualNm = 20.0;
 inline constexpr bool kProcManualDisco = false;
 inline constexpr bool kProcArcTurn = true;
 inline constexpr int32_t kVor = 5, kVorDme = 6, kVorTac = 7, kDme = 8, kTacan = 9, kNdb = 10;
-inline constexpr double FinalBurnRate(int32_t lAircraftType) { return lAircraftType == 1003 ? 0.088 : 0.075; }
+inline constexpr double FinalBurnRate(int32_t lAircraftType) { return lAircraftType == fmgs::kAircraftA340 ? 0.088 : 0.075; }
 inline constexpr double FinalMinPerTonne(int32_t lAircraftType) {
-  return lAircraftType == 1003 ? 11.363636363636365 : 13.333333333333334;
+  return lAircraftType == fmgs::kAircraftA340 ? 11.363636363636365 : 13.333333333333334;
 }
-inline constexpr double OptFtPerTonne(int32_t lAircraftType) { return lAircraftType == 1002 ? 100.0 : 80.0; }
+inline constexpr double OptFtPerTonne(int32_t lAircraftType) { return lAircraftType == fmgs::kAircraftA330 ? 100.0 : 80.0; }
 inline constexpr double kDecelNoLegsWithinFt = 0.0;
 inline constexpr int32_t kCoRteNameMaxNoOption = 0;
 inline constexpr bool kIntcptHdgTrkOnly = false;

@@ -201,6 +201,13 @@ namespace fmgs {
 // The Linux host's operating-system kind.
 inline constexpr int32_t kOsLinux = 8192;
 
+// Aircraft types of the host record's lAircraftType.
+inline constexpr int32_t kAircraftA320 = 1001;
+inline constexpr int32_t kAircraftA330 = 1002;
+inline constexpr int32_t kAircraftA340 = 1003;
+inline constexpr int32_t kAircraftA319 = 1010;
+inline constexpr int32_t kAircraftA321 = 1011;
+
 // A module's view of its block in the host record: MCDU and MCDU2 share the
 // MCDU block, each with its own element of the entry points and pRecord.
 struct BlockRef {

@@ -45,11 +45,11 @@ bool MakeDirs(const std::string& path) {
 
 int32_t AircraftCode(int32_t model) {
   switch (model) {
-    case 3: return 1003;  // A340
-    case 1: return 1001;  // A320
-    case 5: return 1010;  // A319
-    case 6: return 1011;  // A321
-    default: return 1002; // A330, AutoDetect and Switchable start as an A330
+    case 3: return fmgs::kAircraftA340;
+    case 1: return fmgs::kAircraftA320;
+    case 5: return fmgs::kAircraftA319;
+    case 6: return fmgs::kAircraftA321;
+    default: return fmgs::kAircraftA330;  // AutoDetect and Switchable start as an A330
   }
 }
 

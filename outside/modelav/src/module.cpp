@@ -25,7 +25,7 @@ SModelAv g_rec;
 fmgs::ModuleSide g_side(fmgs::kModModelAv);
 modelav::Targets g_targets;
 modelav::Memory g_mem;
-modelav::Perf g_perf = modelav::PerfFor(1002, false);
+modelav::Perf g_perf = modelav::PerfFor(fmgs::kAircraftA330, false);
 // The modules that fly the aircraft, null where they do not run.
 SSteerer* g_steerer = nullptr;
 SManettes* g_manettes = nullptr;

@@ -2,17 +2,31 @@
 #include <algorithm>
 #include <cmath>
 
+#include "fmgs/host_record.h"
 #include "modelav/core.h"
 
 namespace modelav {
 
+// Each type's figures by name: a figure in the wrong place does not compile.
+constexpr Perf kA320Perf{.dCruiseFuelKgMin = 40.0, .dRefWeight = 64.0, .dMinWeight = 45.0,
+                         .dMaxWeight = 78.0, .dRefMach = 0.78,
+                         .dDriftDownLight = 24000, .dDriftDownHeavy = 17000,
+                         .dVlsLight = 105, .dVlsHeavy = 140, .dFLight = 120, .dFHeavy = 155,
+                         .dSLight = 145, .dSHeavy = 190, .dGreenDotLight = 175, .dGreenDotHeavy = 228};
+constexpr Perf kA330Perf{.dCruiseFuelKgMin = 75.0, .dRefWeight = 180.0, .dMinWeight = 120.0,
+                         .dMaxWeight = 233.0, .dRefMach = 0.80,
+                         .dDriftDownLight = 25000, .dDriftDownHeavy = 17000,
+                         .dVlsLight = 110, .dVlsHeavy = 150, .dFLight = 130, .dFHeavy = 161,
+                         .dSLight = 155, .dSHeavy = 198, .dGreenDotLight = 188, .dGreenDotHeavy = 230};
+constexpr Perf kA340Perf{.dCruiseFuelKgMin = 88.0, .dRefWeight = 230.0, .dMinWeight = 130.0,
+                         .dMaxWeight = 275.0, .dRefMach = 0.80,
+                         .dDriftDownLight = 29000, .dDriftDownHeavy = 21000,
+                         .dVlsLight = 115, .dVlsHeavy = 150, .dFLight = 132, .dFHeavy = 161,
+                         .dSLight = 158, .dSHeavy = 198, .dGreenDotLight = 190, .dGreenDotHeavy = 230};
+
 Perf PerfFor(int32_t aircraftType, bool a320Edition) {
-  // fuel, weights, Mach, drift-down, then VLS, F, S, green dot light / heavy
-  if (a320Edition)
-    return {40.0, 64.0, 45.0, 78.0, 0.78, 24000, 17000, 105, 140, 120, 155, 145, 190, 175, 228};
-  if (aircraftType == 1003)
-    return {88.0, 230.0, 130.0, 275.0, 0.80, 29000, 21000, 115, 150, 132, 161, 158, 198, 190, 230};
-  return {75.0, 180.0, 120.0, 233.0, 0.80, 25000, 17000, 110, 150, 130, 161, 155, 198, 188, 230};  // A330
+  if (a320Edition) return kA320Perf;
+  return aircraftType == fmgs::kAircraftA340 ? kA340Perf : kA330Perf;
 }
 
 double FuelRate(const Perf& p, int32_t level, int32_t phase, int32_t weight, int32_t machX100) {

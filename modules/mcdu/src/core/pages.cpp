@@ -56,9 +56,9 @@ std::string Printf(const char* fmt, ...) {
 
 bool AircraftOfEdition(int32_t lType) {
 #ifdef FMGS_EDITION_A320
-  return lType == 1001 || lType == 1010 || lType == 1011;
+  return lType == fmgs::kAircraftA320 || lType == fmgs::kAircraftA319 || lType == fmgs::kAircraftA321;
 #else
-  return lType == 1002 || lType == 1003;
+  return lType == fmgs::kAircraftA330 || lType == fmgs::kAircraftA340;
 #endif
 }
 

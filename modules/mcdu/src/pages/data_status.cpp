@@ -34,7 +34,6 @@ constexpr int32_t kValueProgRef = 4, kValueProg0 = 0, kValueProg21 = 21;
 
 constexpr int32_t kModeEnter = 0, kModeRefresh3 = 1, kModeRefresh19 = 2, kModeChgCode = 3;
 constexpr int32_t kPhaseTakeOff = 3;
-constexpr int32_t kAircraftA330 = 1002;
 constexpr int32_t kLoadPartNumbers = 4;
 constexpr int32_t kCmdDeleteAll = 6;
 constexpr int32_t kDbElementsKept = 1023;
@@ -125,7 +124,7 @@ struct ModelName {
 #ifdef FMGS_EDITION_A320
 constexpr ModelName kModels[] = {{1010, "A319"}, {1011, "A321"}, {0, "A320"}};
 #else
-constexpr ModelName kModels[] = {{kAircraftA330, "A330"}, {0, "A340"}};
+constexpr ModelName kModels[] = {{fmgs::kAircraftA330, "A330"}, {0, "A340"}};
 #endif
 const char* ModelOf(int32_t lAircraftType) {
   for (const ModelName& m : kModels)

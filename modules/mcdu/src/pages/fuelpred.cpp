@@ -22,7 +22,6 @@ namespace {
 
 constexpr double kLbPerKg = 2.204585537918871;  // thousands of pounds per tonne
 constexpr double kRteRsvPctMax = 15.0;          // a route reserve above it is not shown as entered
-constexpr int32_t kA340 = 1003;
 
 // The MCDU text fields of the page: the time title, the 3R label, and the
 // destination and alternate idents ("NONE" when the plan has none).
@@ -227,7 +226,7 @@ int32_t InitFuelPred(int32_t) {
   if constexpr (!kJetGw) return -1;
 #ifndef FMGS_EDITION_A320
   // JETGW: from load 3, and on an A340.
-  const bool jetGw = s.pHost && (s.pHost->lFmgsLoad >= 3 || s.pHost->lAircraftType == kA340);
+  const bool jetGw = s.pHost && (s.pHost->lFmgsLoad >= 3 || s.pHost->lAircraftType == fmgs::kAircraftA340);
   SetText(s, kTextJetGw, "JETGW");
   if (jetGw) {
     DataField& f = df[PF_FuelPred3R];

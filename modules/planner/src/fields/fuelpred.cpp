@@ -16,7 +16,6 @@ namespace {
 // Units and the reserve rates of INIT B.
 constexpr double kTonnesPerKlb = 0.4536;
 constexpr double kKlbPerTonne = 2.204585537918871;
-constexpr int32_t kAircraftA340 = 1003;
 constexpr double kFinalDefaultMin = 30.0;
 constexpr double kRteRsvPctDefault = 5.0;
 
@@ -37,7 +36,7 @@ constexpr int32_t k3RLoad = 3, k3RLoadHigh = 4;
 
 bool Pounds() { return Ctx().host.lUnitLb != 0; }
 #ifndef FMGS_EDITION_A320  // the 3R weight's aircraft test
-bool IsA340() { return Ctx().host.lAircraftType == kAircraftA340; }
+bool IsA340() { return Ctx().host.lAircraftType == fmgs::kAircraftA340; }
 #endif
 // What CLR gives back: the A320 takes the host's route-reserve percentage and
 // final time (within the fields' ranges, else the defaults).

@@ -285,7 +285,7 @@ int32_t InitFpln(FPLN* pPlan, int32_t lDefaults, int32_t lWeightDefaults) {
     p.dRteRsv = 0.0;
     p.dRteRsvPct = 5.0;
     p.dAltnFuel = p.dAltnTime = p.dExtraFuel = p.dLw = 0.0;
-    p.dFinal = host.lAircraftType == 1003 ? 2.64 : 2.25;
+    p.dFinal = host.lAircraftType == fmgs::kAircraftA340 ? 2.64 : 2.25;
     p.dFinalTime = 30.0;
     p.dExtraTime = 0.0;
     p.dFuelPredWeight = -1.0;

@@ -570,7 +570,7 @@ int32_t InsDesPseudoWpt(FPLN* pPlan, const char* szIdent, double dAlt) {
   if (bTd) {
     const EleFpln* v = planner::IsDisco(p.L[i]) && i >= 1 ? p.L[i - 1] : p.L[i];
     const double gs = v->dPredGs > 0.0 && std::isfinite(v->dPredGs) ? v->dPredGs : planner::kTdDefaultGs;
-    const double k = c.host.lAircraftType == 1003 ? 0.25 : 0.4;  // deceleration rate, kt/s
+    const double k = c.host.lAircraftType == fmgs::kAircraftA340 ? 0.25 : 0.4;  // deceleration rate, kt/s
     d += pt::kTdAllowanceNmPerKt > 0.0 ? gs * pt::kTdAllowanceNmPerKt : gs / k / 360.0;
     lProfKind = PROF_DESCENT;
   }

@@ -303,7 +303,6 @@ int32_t PurgeStepAlts() {
 namespace planner {
 namespace {
 
-constexpr int32_t kA340 = 1003;
 constexpr int32_t kOptFlMin = 70, kOptFlMax = 410;
 
 // The level fitted for the A340.
@@ -354,7 +353,7 @@ void RecomputeOptFl(const FPLN& p) {
 }  // namespace planner
 
 int32_t OptFlFormula(double dDist, double dWeight, double dMach) {
-  const double g = Ctx().host.lAircraftType == planner::kA340 ? planner::OptA340(dDist, dWeight, dMach)
+  const double g = Ctx().host.lAircraftType == fmgs::kAircraftA340 ? planner::OptA340(dDist, dWeight, dMach)
                                                               : planner::OptA330(dDist, dWeight, dMach);
   if (!std::isfinite(g) || g >= planner::kOptFlMax + 10) return planner::kOptFlMax;
   if (g <= 0.0) return planner::kOptFlMin;
@@ -400,7 +399,7 @@ double StepWeightLimit(double x, double m) {
                                    {HUGE_VAL, 59200.0, 0.00833333333333}};
   static constexpr Band kBandsA330[] = {
       {0.81, 60300.0, 0.01}, {0.83, 61680.0, 0.00892857142857}, {HUGE_VAL, 65900.0, 0.00714285714286}};
-  const bool bA340 = Ctx().host.lAircraftType == kA340;
+  const bool bA340 = Ctx().host.lAircraftType == fmgs::kAircraftA340;
   const Band* b = bA340 ? kBandsA340 : kBandsA330;
   const size_t n = bA340 ? std::size(kBandsA340) : std::size(kBandsA330);
   for (size_t k = 0; k < n; ++k)
