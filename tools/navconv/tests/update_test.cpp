@@ -14,13 +14,11 @@
 
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "navconv/program.h"
 #include "px/fileset.h"
-#include "pxtest/read_only_folder.h"
 #include "pxtest/test_host.h"
 
 namespace {
@@ -73,35 +71,54 @@ struct Outcome {
   std::string err;
 };
 
-// Where the child stops: at step g_killAt of the set, or (g_readOnly) by
-// the folder g_folder turning read-only once the set's first file is
-// renamed into it.
+// Where the child stops: at step g_killAt of the set; or (g_refuse) at
+// its second rename, once the first file of the set is renamed: every
+// other file of the database is moved aside (into g_aside) and a folder
+// takes its name, so that renaming a file over it fails; or
+// (g_refuseJournal) at the writing of the set's journal.
 int g_killAt = 0;
-bool g_readOnly = false;
-std::string g_folder;
-std::optional<pxtest::ReadOnlyFolder> g_lock;
+bool g_refuse = false, g_refuseJournal = false;
+std::string g_folder, g_aside;
+
+bool DatabaseFile(const std::string& name) {
+  for (const char* end : {".DB1", ".GRD", ".INI"})
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, end) == 0) return true;
+  return false;
+}
 
 void StopAt(int step) {
   if (step == g_killAt) ::raise(SIGKILL);
-  if (!g_readOnly || g_lock) return;
-  static int withJournal = 0;
+  // A folder of the journal's name: the set's journal cannot be written.
+  if (g_refuseJournal) ::mkdir((g_folder + "/.px-" + std::to_string(::getpid()) + ".set").c_str(), 0755);
+  static std::map<std::string, ino_t> inodes;  // the files before the first rename
   struct stat st;
   const std::string journal = g_folder + "/.px-" + std::to_string(::getpid()) + ".set";
-  // The step of the journal, then the step of the first rename.
-  if (::stat(journal.c_str(), &st) == 0 && ++withJournal == 2) g_lock.emplace(g_folder);
+  if (!g_refuse || ::stat(journal.c_str(), &st) != 0) return;
+  if (inodes.empty()) {  // the journal's step
+    for (const auto& e : fs::directory_iterator(g_folder))
+      if (DatabaseFile(e.path().filename()) && ::stat(e.path().c_str(), &st) == 0) inodes[e.path()] = st.st_ino;
+    return;
+  }
+  for (const auto& [path, inode] : inodes) {
+    if (::stat(path.c_str(), &st) != 0 || st.st_ino != inode) continue;  // renamed
+    ::rename(path.c_str(), (g_aside + "/" + fs::path(path).filename().string()).c_str());
+    ::mkdir(path.c_str(), 0755);
+  }
+  g_refuse = false;
 }
 
 // px-navconv with `args` in a child, its standard error kept; `fileLimit`
 // bytes, when given, is the largest file the child may write (past it the
 // system's signal ends it).
-enum class Stop { kNever, kKilled, kReadOnly };
+enum class Stop { kNever, kKilled, kRenameRefused, kJournalRefused };
 Outcome Command(std::vector<std::string> args, const std::string& errFile, Stop stop = Stop::kNever,
                 rlim_t fileLimit = 0) {
   Outcome r;
   const pid_t pid = ::fork();
   if (pid == 0) {
     if (stop != Stop::kKilled) g_killAt = 0;
-    g_readOnly = stop == Stop::kReadOnly;
+    g_refuse = stop == Stop::kRenameRefused;
+    g_refuseJournal = stop == Stop::kJournalRefused;
     const int out = ::open("/dev/null", O_WRONLY);
     const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ::dup2(out, 1);
@@ -132,8 +149,6 @@ Outcome Command(std::vector<std::string> args, const std::string& errFile, Stop 
 class UpdateTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    g_killAt = 0;
-    g_readOnly = false;
     // The sample converted, and the sample with an airport's elevation and
     // the fuel policy's taxi fuel changed: AIRPORT.DB1, DB.INI and FMGS.GRD
     // among the files the update replaces.
@@ -214,15 +229,25 @@ TEST_F(UpdateTest, AnUpdateKilledAtAnyStepOfItsSaveLeavesOneWholeDatabase) {
   EXPECT_TRUE(sawMixed);
 }
 
-// The folder turns read-only once the update's set took effect (its first
-// file renamed): the run fails and says what happens next; the set's
-// journal stays, so a program opening the folder writable again finds the
+// A rename refused once the update's set took effect (its first file
+// renamed): the run fails and says what happens next; the set's journal
+// stays, so a program opening the folder, the refusal over, finds the
 // updated database whole, and the next update leaves nothing behind.
 TEST_F(UpdateTest, AnUpdateFailingOnceItsSetTookEffectSaysSoAndIsFinishedLater) {
   FreshOld();
   g_folder = db_;
-  const Outcome run = Command({changed_, db_, "--update"}, dir_ / "err", Stop::kReadOnly);
-  ASSERT_EQ(::chmod(db_.c_str(), 0755), 0);  // the child ended read-only
+  g_aside = dir_ / "ASIDE";
+  fs::create_directory(g_aside);
+  const Outcome run = Command({changed_, db_, "--update"}, dir_ / "err", Stop::kRenameRefused);
+  int aside = 0;
+  for (const auto& e : fs::directory_iterator(g_aside)) {
+    const std::string path = e.path();
+    const std::string name = db_ + "/" + e.path().filename().string();
+    ASSERT_EQ(::rmdir(name.c_str()), 0) << name;
+    ASSERT_EQ(::rename(path.c_str(), name.c_str()), 0) << name;
+    ++aside;
+  }
+  ASSERT_GT(aside, 0);
   EXPECT_FALSE(run.killed);
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("px-navconv: " + db_ +
@@ -237,6 +262,21 @@ TEST_F(UpdateTest, AnUpdateFailingOnceItsSetTookEffectSaysSoAndIsFinishedLater) 
   const Outcome again = Command({changed_, db_, "--update"}, dir_ / "err");
   EXPECT_EQ(again.status, 0) << again.err;
   EXPECT_SAME_FOLDER(FolderBytes(db_), new_);
+}
+
+// The set's journal cannot be written (a folder has its name): the update
+// fails before its set takes effect, and the database is the one before,
+// DB.INI included, nothing added.
+TEST_F(UpdateTest, AnUpdateFailingBeforeItsSetTookEffectLeavesTheDatabaseAsItWas) {
+  FreshOld();
+  g_folder = db_;
+  const Outcome run = Command({changed_, db_, "--update"}, dir_ / "err", Stop::kJournalRefused);
+  EXPECT_FALSE(run.killed);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err.find("partly"), std::string::npos) << run.err;
+  for (const auto& e : fs::directory_iterator(db_))
+    if (e.is_directory() && e.path().extension() == ".set") fs::remove(e.path());
+  EXPECT_SAME_FOLDER(FolderBytes(db_), old_);
 }
 
 // Killed while writing a fuel policy into the staged DB.INI (a file grown
