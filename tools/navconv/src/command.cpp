@@ -103,11 +103,7 @@ int CommandLine(int argc, char** argv) {
     if (!made.empty()) {
       fs::remove_all(made, gone);
     } else if (run.pending) {
-      std::fprintf(stderr,
-                   "px-navconv: %s: the new database is only partly in place; the next "
-                   "conversion into the folder, or the next program that opens it, puts the "
-                   "rest in place\n",
-                   folder.c_str());
+      std::fprintf(stderr, "px-navconv: %s: %s\n", folder.c_str(), navconv::kTextPartlyInPlace);
     } else {
       std::vector<fs::path> added;
       for (const auto& e : fs::directory_iterator(folder, gone))

@@ -20,6 +20,7 @@
 #include "navconv/program.h"
 #include "px/fileset.h"
 #include "pxtest/test_host.h"
+#include "refused_rename.h"
 
 namespace {
 
@@ -71,40 +72,17 @@ struct Outcome {
   std::string err;
 };
 
-// Where the child stops: at step g_killAt of the set; or (g_refuse) at
-// its second rename, once the first file of the set is renamed: every
-// other file of the database is moved aside (into g_aside) and a folder
-// takes its name, so that renaming a file over it fails; or
-// (g_refuseJournal) at the writing of the set's journal.
+// Where the child stops: at step g_killAt of the set; at the set's second
+// rename (navtest::RefuseSecondRename on g_folder, its files moved aside
+// into g_aside); or (g_refuseJournal) at the writing of the set's journal.
 int g_killAt = 0;
-bool g_refuse = false, g_refuseJournal = false;
+bool g_refuseJournal = false;
 std::string g_folder, g_aside;
-
-bool DatabaseFile(const std::string& name) {
-  for (const char* end : {".DB1", ".GRD", ".INI"})
-    if (name.size() > 4 && name.compare(name.size() - 4, 4, end) == 0) return true;
-  return false;
-}
 
 void StopAt(int step) {
   if (step == g_killAt) ::raise(SIGKILL);
   // A folder of the journal's name: the set's journal cannot be written.
   if (g_refuseJournal) ::mkdir((g_folder + "/.px-" + std::to_string(::getpid()) + ".set").c_str(), 0755);
-  static std::map<std::string, ino_t> inodes;  // the files before the first rename
-  struct stat st;
-  const std::string journal = g_folder + "/.px-" + std::to_string(::getpid()) + ".set";
-  if (!g_refuse || ::stat(journal.c_str(), &st) != 0) return;
-  if (inodes.empty()) {  // the journal's step
-    for (const auto& e : fs::directory_iterator(g_folder))
-      if (DatabaseFile(e.path().filename()) && ::stat(e.path().c_str(), &st) == 0) inodes[e.path()] = st.st_ino;
-    return;
-  }
-  for (const auto& [path, inode] : inodes) {
-    if (::stat(path.c_str(), &st) != 0 || st.st_ino != inode) continue;  // renamed
-    ::rename(path.c_str(), (g_aside + "/" + fs::path(path).filename().string()).c_str());
-    ::mkdir(path.c_str(), 0755);
-  }
-  g_refuse = false;
 }
 
 // px-navconv with `args` in a child, its standard error kept; `fileLimit`
@@ -117,7 +95,6 @@ Outcome Command(std::vector<std::string> args, const std::string& errFile, Stop 
   const pid_t pid = ::fork();
   if (pid == 0) {
     if (stop != Stop::kKilled) g_killAt = 0;
-    g_refuse = stop == Stop::kRenameRefused;
     g_refuseJournal = stop == Stop::kJournalRefused;
     const int out = ::open("/dev/null", O_WRONLY);
     const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -128,7 +105,8 @@ Outcome Command(std::vector<std::string> args, const std::string& errFile, Stop 
       const rlimit lim{fileLimit, fileLimit};
       ::setrlimit(RLIMIT_FSIZE, &lim);
     }
-    px::FileSet::SetStepHook(&StopAt);
+    if (stop == Stop::kRenameRefused) navtest::RefuseSecondRename(g_folder, g_aside);
+    else px::FileSet::SetStepHook(&StopAt);
     args.insert(args.begin(), "px-navconv");
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -237,22 +215,13 @@ TEST_F(UpdateTest, AnUpdateFailingOnceItsSetTookEffectSaysSoAndIsFinishedLater) 
   FreshOld();
   g_folder = db_;
   g_aside = dir_ / "ASIDE";
-  fs::create_directory(g_aside);
   const Outcome run = Command({changed_, db_, "--update"}, dir_ / "err", Stop::kRenameRefused);
-  int aside = 0;
-  for (const auto& e : fs::directory_iterator(g_aside)) {
-    const std::string path = e.path();
-    const std::string name = db_ + "/" + e.path().filename().string();
-    ASSERT_EQ(::rmdir(name.c_str()), 0) << name;
-    ASSERT_EQ(::rename(path.c_str(), name.c_str()), 0) << name;
-    ++aside;
-  }
+  const int aside = navtest::PutBack(db_, g_aside);
   ASSERT_GT(aside, 0);
   EXPECT_FALSE(run.killed);
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("px-navconv: " + db_ +
-                         ": the new database is only partly in place; the next conversion into the "
-                         "folder, or the next program that opens it, puts the rest in place\n"),
+                         ": " + navconv::kTextPartlyInPlace + "\n"),
             std::string::npos)
       << run.err;
   const Files left = FolderBytes(db_);

@@ -30,6 +30,11 @@ inline constexpr const char* kTextDiskError = "Error while reading the disk.";
 inline constexpr const char* kTextUnknownPath = "Unknown path";
 inline constexpr const char* kTextOpenTitle = "Open file ASCII-FMS";
 inline constexpr const char* kTextOpenFilter = "ASCII-FMS (*.*)";
+// After a failure's text, when the failed save had taken effect
+// (ConversionRun::pending).
+inline constexpr const char* kTextPartlyInPlace =
+    "The new database is only partly in place: the next conversion into the folder, or the "
+    "next program that opens it, puts the rest in place.";
 
 // ---- settings --------------------------------------------------------------
 
