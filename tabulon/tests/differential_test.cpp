@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -222,6 +223,68 @@ class Differential : public ::testing::TestWithParam<uint32_t> {
     return Set(k, a) ? "rewriting a field" : "";
   }
 
+  // A box of latitude and level: around the place an n-uplet moved from
+  // lately (`from`), else around one's place now, its bounds values the
+  // rows hold; mostly wide tests alone, which the pair index answers from
+  // its keys, at times strict ones or a third test, which it does not.
+  void CheckOneBox(const std::string& after, const Row* from) {
+    const Row& some = from ? *from : rows_[static_cast<size_t>(Below(Count()))];
+    const float lat = some.has[kLat] ? some.lat : ALat();
+    const int16_t level = some.has[kLevel] ? some.level : ALevel();
+    // Two to twelve latitudes and levels wide, the place inside.
+    const float latLo = lat - 0.25f * static_cast<float>(Below(6)), latHi = latLo + 0.25f * static_cast<float>(2 + Below(10));
+    const int16_t levelLo = static_cast<int16_t>(level - Below(8)), levelHi = static_cast<int16_t>(levelLo + 2 + Below(10));
+    const int32_t kind = Below(10);
+    const uint8_t loOp = kind == 7 ? BDD_GT : BDD_GE, hiOp = kind == 8 ? BDD_LT : BDD_LE;
+    const bool third = kind == 9;
+    const int16_t notLevel = static_cast<int16_t>(levelLo + 1);
+    auto And = [](ConditionNode* a, ConditionNode* b) { return BDD_BuildTreeCond(a, BDD_AND, b); };
+    ConditionNode* tree = And(And(bdd::TreeFloat(R, kLat, loOp, latLo), bdd::TreeShort(R, kLevel, BDD_GE, levelLo)),
+                              And(bdd::TreeFloat(R, kLat, hiOp, latHi), bdd::TreeShort(R, kLevel, BDD_LE, levelHi)));
+    if (third) tree = And(tree, bdd::TreeShort(R, kLevel, BDD_NE, notLevel));
+    std::vector<int32_t> want;
+    for (int32_t k = 0; k < Count(); ++k) {
+      const Row& r = rows_[static_cast<size_t>(k)];
+      if (!r.has[kLat] || !r.has[kLevel] || r.level < levelLo || r.level > levelHi) continue;
+      if (loOp == BDD_GT ? r.lat <= latLo : r.lat < latLo) continue;
+      if (hiOp == BDD_LT ? r.lat >= latHi : r.lat > latHi) continue;
+      if (third && r.level == notLevel) continue;
+      want.push_back(k);
+    }
+    const std::string box = "latitude " + std::to_string(latLo) + (loOp == BDD_GT ? " (excluded)" : "") + " to " +
+                            std::to_string(latHi) + (hiOp == BDD_LT ? " (excluded)" : "") + ", level " +
+                            std::to_string(levelLo) + " to " + std::to_string(levelHi) +
+                            (third ? ", not " + std::to_string(notLevel) : "") + " after " + after;
+    ASSERT_EQ(BDD_SelectMultiple(R, nullptr, "BOX", tree, 1), BDD_OK) << box;
+    EXPECT_EQ(Numbers("BOX"), want) << box;
+  }
+
+  // One random change of a box test: mostly an n-uplet moved (its latitude
+  // or level rewritten), often one moved before; `from` is where it was.
+  std::string Move(std::vector<int32_t>* moved, Row* from) {
+    const int32_t n = Count();
+    const int32_t pick = Below(100);
+    if (pick < 8 && n < 2600) return Insert(n) ? "an append" : "";
+    if (pick < 16 && n > 2200) {
+      std::erase(*moved, n - 1);
+      return Delete(n - 1) ? "deleting the last" : "";
+    }
+    if (pick < 18) {
+      moved->clear();  // renumbered
+      return Delete(Below(n - 1)) ? "a deletion inside" : "";
+    }
+    const int32_t k = !moved->empty() && pick < 60 ? (*moved)[static_cast<size_t>(Below(static_cast<int32_t>(moved->size())))]
+                                                     : Below(n);
+    const int16_t a = pick % 2 ? kLat : kLevel;
+    *from = rows_[static_cast<size_t>(k)];
+    if (std::find(moved->begin(), moved->end(), k) == moved->end()) {
+      if (moved->size() >= 16) moved->erase(moved->begin());
+      moved->push_back(k);
+    }
+    if (pick < 22) return Raz(k, a) ? "emptying a field of n-uplet " + std::to_string(k) : "";
+    return Set(k, a) ? "moving n-uplet " + std::to_string(k) : "";
+  }
+
   fs::path dir_;
   std::mt19937 rng_;
   std::vector<Row> rows_;
@@ -246,6 +309,32 @@ TEST_P(Differential, SelectionsGiveTheRowsOfAScanInItsOrderAfterEveryChange) {
   ASSERT_TRUE(SaveAndOpen());
   ASSERT_NO_FATAL_FAILURE(ExpectSameRows("the last save and open"));
   for (int i = 0; i < 50; ++i) ASSERT_NO_FATAL_FAILURE(CheckOneSelection("the last save and open"));
+}
+
+// Boxes on a relation of thousands of n-uplets, which the pair index of
+// latitude and level cuts into strips, one latitude's n-uplets often
+// running from one strip into the next: a box whose bound is that latitude
+// takes both strips' n-uplets. N-uplets move, often again and again, and
+// boxes are asked around where they were: one moved twice is found where
+// it is, never where it was.
+TEST_P(Differential, BoxesGiveTheRowsOfAScanAsRowsMoveAgain) {
+  while (Count() < 2400) ASSERT_TRUE(Insert(Count()));
+  ASSERT_NO_FATAL_FAILURE(CheckOneBox("loading", nullptr));
+  std::vector<int32_t> moved;  // n-uplets moved lately
+  for (int step = 0; step < 1500; ++step) {
+    std::string after;
+    Row from;
+    bool hasFrom = false;
+    for (int i = 1 + Below(2); i > 0; --i) {
+      const std::string what = Move(&moved, &from);
+      ASSERT_FALSE(what.empty()) << "step " << step;
+      hasFrom = what.compare(0, 6, "moving") == 0 || what.compare(0, 8, "emptying") == 0;
+      after += (after.empty() ? "" : ", then ") + what;
+    }
+    after += " (step " + std::to_string(step) + ")";
+    ASSERT_NO_FATAL_FAILURE(CheckOneBox(after, hasFrom && Below(3) != 0 ? &from : nullptr));
+    if (HasFailure()) return;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Differential, ::testing::Values(1u, 20261215u, 977u));

@@ -61,6 +61,7 @@ int32_t LoadTabulon(const HostRecord& host) {
 int32_t OpenDatabase(const HostRecord& host, const char* folder) {
   const int32_t r = OpenDbFolder(host, folder);
   if (r == 0) return 0;
+  if (r == kDbHalfUpdated) return DB_NOT_FOUND;  // its own line said why
   Fmgs00NewsSend(fmgs::kModDatabase, INIT_START, "Data base '%s\\%s' not found. (Error #%d)\n",
                  folder, "FMGS", r);
   return DB_NOT_FOUND;

@@ -46,6 +46,7 @@
 #include "fmgs/fmgsrun.h"
 #include "fmgs/modules.h"
 #include "fmgs/statecheck.h"
+#include "px/fileset.h"
 #include "px/path.h"
 
 namespace database {
@@ -1170,6 +1171,17 @@ int32_t RestoreState() {
 }
 
 int32_t OpenDbFolder(const HostRecord& host, const char* folder) {
+  // A conversion killed while putting the new database in place is finished
+  // first (or, when a conversion is doing so now, was undone by it), so that
+  // the relations opened are all of one database; one that cannot be
+  // finished is refused rather than opened half old, half new.
+  if (const int err = px::FileSet::Recover(px::NativePath(folder))) {
+    Fmgs00NewsSend(fmgs::kModDatabase, INIT_START,
+                   "Data base '%s' was left half updated by an interrupted conversion, which "
+                   "cannot be finished (%s): convert the listing into it again.\n",
+                   folder, std::strerror(err));
+    return kDbHalfUpdated;
+  }
   char root[fmgs::kPathMax];
   CopyText(root, sizeof root, host.szRootDir);
   int32_t r = BDD_ERR_FILENOTFOUND;
@@ -1209,9 +1221,10 @@ int32_t SwapBdd() {
     DelStoredNavaids(0);
     DelStoredRwys(0);
   } else {
-    if (OpenDbFolder(*c.host, folder) != 0) {
-      Fmgs00NewsSend(fmgs::kModDatabase, INIT_START, "Data base '%s\\%s' not found.\n", folder,
-                     "FMGS");
+    if (const int32_t opened = OpenDbFolder(*c.host, folder)) {
+      if (opened != kDbHalfUpdated)
+        Fmgs00NewsSend(fmgs::kModDatabase, INIT_START, "Data base '%s\\%s' not found.\n", folder,
+                       "FMGS");
       return DB_NOT_FOUND;
     }
     // The new database holds none of the items' n-uplets: the unused items

@@ -2,16 +2,21 @@
 // database folder (with and without MORA), the layout test against the
 // A330/A340 declaration, and the binding of its neighbours without STEERER.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "fmgs/module.h"
 #include "navdb/navdb.h"
+#include "px/fileset.h"
 #include "pxkit/fake.h"
+#include "pxtest/read_only_folder.h"
 #include "pxtest/test_host.h"
 #include "records/compute.h"
 #include "records/database.h"
@@ -231,6 +236,60 @@ TEST_F(Database320, APilotNavaidBearingOutOfRangeIsRefused) {
   EXPECT_EQ(Db()->lNbStoredNavaids, 0);
   ASSERT_EQ(host_->Save(memo, "N"), 0);
   EXPECT_TRUE(pxtest::ReadFile(memo + "/N15.BIN") == before);
+}
+
+// The sample database with one waypoint more, saved over `folder` in a
+// child process killed once the save's set took effect and its first file
+// is renamed: the folder is left half saved.
+std::string g_journal;
+void KilledSave(const std::string& folder) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    g_journal = folder + "/.px-" + std::to_string(::getpid()) + ".set";
+    px::FileSet::SetStepHook([](int) {
+      static int withJournal = 0;
+      if (::access(g_journal.c_str(), F_OK) == 0 && ++withJournal == 2) ::raise(SIGKILL);
+    });
+    navdb::NavDb db = navdb::SampleNavDb();
+    db.Add(navconv::kWaypoint, {std::string("XNEW1"), std::string("XA"), 2710.0, 300.0});
+    navdb::WriteNavDb(db, folder);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFSIGNALED(status));
+}
+
+// The A320 trainer on a database folder whose save was killed half way:
+// refused with a line saying why while it cannot be finished (read-only),
+// then finished and opened whole, the new waypoint in it.
+TEST_F(Database320, AHalfSavedDatabaseIsRefusedOrFinished) {
+  const std::string folder = WriteSample(true);
+  ASSERT_NO_FATAL_FAILURE(KilledSave(folder));
+  for (const char* rel : kRelations11) BDD_DeleteRelation(rel);
+  BDD_DeleteRelation("MORA");
+  {
+    MakeHost();
+    SetDbFolder(folder);
+    pxtest::ReadOnlyFolder readOnly(folder);
+    EXPECT_EQ(host_->Start(), 1020);
+    EXPECT_NE(host_->Events().find("Data base '" + folder +
+                                   "' was left half updated by an interrupted conversion, which "
+                                   "cannot be finished (Permission denied): convert the listing "
+                                   "into it again.\n"),
+              std::string::npos)
+        << host_->Events();
+    host_.reset();
+  }
+  for (const char* rel : kRelations11) BDD_DeleteRelation(rel);
+  ::unlink((dir_ / "DATABASE/Tabulon/Tabulon.so").c_str());  // a trainer started anew
+  MakeHost();
+  SetDbFolder(folder);
+  EXPECT_EQ(host_->Start(), 0) << host_->Events();
+  EXPECT_EQ(BDD_CountNUplet("WAYPOINT"),
+            static_cast<int32_t>(navdb::SampleNavDb()[navconv::kWaypoint].rows.size()) + 1);
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    EXPECT_NE(e.path().filename().string().compare(0, 4, ".px-"), 0) << e.path();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "navconv/schema.h"
+#include "px/fileset.h"
 #include "px/path.h"
 #include "standins/radionav_state.h"
 #include "tabulon/bdd.h"
@@ -83,6 +84,9 @@ int32_t OpenNavDatabase(const std::string& folder) {
   char old[PATH_MAX];
   if (!::getcwd(old, sizeof old)) return 1;
   for (int t = 0; t < navconv::kTemplateCount; ++t) BDD_DeleteRelation(Rel(t));
+  // A conversion killed while putting its files in place is finished first:
+  // the relations read are all of one database.
+  if (px::FileSet::Recover(px::NativePath(folder)) != 0) return 2;
   if (::chdir(px::NativePath(folder).c_str()) != 0) return 1;
   const uint8_t r = BDD_OpenFileBDD(px::NativePath("FMGS.grd").c_str());
   if (::chdir(old) != 0) return 1;

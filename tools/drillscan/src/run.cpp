@@ -121,8 +121,9 @@ RunResult CheckLessonPlans(const RunInput& in, RunUi& ui, PlanStates& states, Cy
   std::snprintf(line, sizeof line, "%i lesson plan(s) found.\r\n\r\n", int(res.plansFound));
   res.display = line;
   if (res.plansFound == 0) ui.Message("No lesson plan found in this directory");
-  const bool dbOpen = OpenNavDatabase(in.databaseFolder) == 0;
-  if (!dbOpen) ui.Message("Error opening database");
+  const int32_t opened = OpenNavDatabase(in.databaseFolder);
+  const bool dbOpen = opened == 0;
+  if (!dbOpen) ui.Message(opened == 2 ? kHalfUpdatedText : "Error opening database");
   Fmgs00Init(INIT_START, in.host);
   const std::string startFolder = Cwd();
   ui.EnableMain(false);

@@ -329,6 +329,15 @@ TEST_F(Checks, RadioNavRows) {
 #include "px/clock.h"
 #include "run_env.h"
 
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <map>
+
+#include "px/fileset.h"
+#include "pxtest/read_only_folder.h"
+
 namespace {
 
 class RecordingUi : public RunUi {
@@ -572,6 +581,84 @@ TEST_F(Run, NoPlanOrNoDatabase) {
   EXPECT_EQ(ui2.messages, std::vector<std::string>{"Error opening database"});
   EXPECT_TRUE(ui2.mainEnabled);
   EXPECT_TRUE(r.report.empty());
+}
+
+// The sample listing converted into `folder`, and updated with XWA01 moved
+// (WAYPOINT.DB1 gains a row): 0 or the converter's error.
+int32_t ConvertSample(const std::string& folder, bool update) {
+  std::string listing = pxtest::ReadFile(PX_SOURCE_DIR "/data/navlisting-sample.txt");
+  const std::string from = "XWA01  XA ENRT                                       N45 40 ";
+  if (update) listing.replace(listing.find(from), from.size(), "XWA01  XA ENRT                                       N45 41 ");
+  fs::create_directories(folder);
+  const std::string file = folder + "/../listing.txt";
+  EXPECT_TRUE(pxtest::WriteFile(file, listing));
+  navconv::SectionTable table;
+  int32_t r = navconv::SplitListing(table, file, folder, update);
+  if (r == 0)
+    r = navconv::Converter(table).ConvertDataBase(folder, update, navconv::AllSwitches(), navconv::kTargetRegionWaypoint);
+  table.DeleteAll(folder);
+  return r;
+}
+
+std::string g_journal;  // the journal of the update killed in a child
+
+// The update run in a child killed once its set took effect and its first
+// file is renamed: the folder is left half updated.
+void KilledUpdate(const std::string& folder) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    g_journal = folder + "/.px-" + std::to_string(::getpid()) + ".set";
+    px::FileSet::SetStepHook([](int) {
+      static int withJournal = 0;
+      if (::access(g_journal.c_str(), F_OK) == 0 && ++withJournal == 2) ::raise(SIGKILL);
+    });
+    ConvertSample(folder, true);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFSIGNALED(status));
+}
+
+// The database files of a folder (not the work files a killed conversion
+// leaves), by name.
+std::map<std::string, std::string> DatabaseFiles(const std::string& folder) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : fs::directory_iterator(folder))
+    if (e.path().extension() != ".TXT") out[e.path().filename().string()] = pxtest::ReadFile(e.path().string());
+  return out;
+}
+
+// A database folder whose update was killed half way: refused with a
+// message while it cannot be finished (a read-only folder), then finished
+// before the plans are checked, the relations read all of the new one.
+TEST_F(Run, AHalfUpdatedDatabaseIsRefusedOrFinished) {
+  Put("plans/p/Descript.txt", "x");
+  const std::string db = root_ + "/db/NAVDB", ref = root_ + "/ref/NAVDB";
+  ASSERT_EQ(ConvertSample(db, false), 0);
+  ASSERT_EQ(ConvertSample(ref, false), 0);
+  ASSERT_EQ(ConvertSample(ref, true), 0);
+  ASSERT_NO_FATAL_FAILURE(KilledUpdate(db));
+  const auto left = DatabaseFiles(db);
+  ASSERT_TRUE(left != DatabaseFiles(ref));
+  in_.databaseFolder = db;
+  FakeStates states;
+  {
+    pxtest::ReadOnlyFolder readOnly(db);
+    RecordingUi ui;
+    const RunResult r = CheckLessonPlans(in_, ui, states, CycleFields{});
+    EXPECT_FALSE(r.ran);
+    EXPECT_EQ(ui.messages, std::vector<std::string>{kHalfUpdatedText});
+  }
+  EXPECT_TRUE(DatabaseFiles(db) == left);
+  RecordingUi ui;
+  const RunResult r = CheckLessonPlans(in_, ui, states, CycleFields{});
+  EXPECT_TRUE(r.ran);
+  EXPECT_EQ(std::count(ui.messages.begin(), ui.messages.end(), kHalfUpdatedText), 0);
+  EXPECT_TRUE(DatabaseFiles(db) == DatabaseFiles(ref));
+  const int32_t rows = BDD_CountNUplet("WAYPOINT");
+  ASSERT_EQ(OpenNavDatabase(ref), 0);
+  EXPECT_EQ(rows, BDD_CountNUplet("WAYPOINT"));
 }
 
 // ---- a plan saved by the A320 libraries ----

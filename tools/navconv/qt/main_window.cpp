@@ -177,17 +177,18 @@ void MainWindow::RunConversion(bool update) {
   busy_ = false;
 
   if (run.code != 0) {
-    ShowConvError(run.code, navconv::FaultPlace(run.table->fault()));
+    ShowConvError(run.code, navconv::FaultPlace(run.table->fault()), run.pending);
     return;
   }
   ResultsDialog results(navconv::ResultNumbers(*run.table), this);
   run_(results);
 }
 
-void MainWindow::ShowConvError(int32_t code, const std::string& place) {
+void MainWindow::ShowConvError(int32_t code, const std::string& place, bool pending) {
   if (code == 0) return;
   std::string text = navconv::ConvErrorText(code);
   if (!place.empty()) text += "\n" + place;
+  if (pending) text += std::string("\n") + navconv::kTextPartlyInPlace;
   px::qt::ShowMessage(this, {Caption(), px::qt::MessageIcon::Stop, px::qt::Buttons::Ok, text});
 }
 

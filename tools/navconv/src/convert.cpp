@@ -152,6 +152,7 @@ void Converter::ResetTracking() {
 
 int32_t Converter::ConvertDataBase(const std::string& dest, bool update, const Switches& sw,
                                    int target) {
+  pending_ = false;
   // What a run killed while saving left in the folder is finished or
   // undone first, so that this run starts from one whole database.
   if (const int e = px::FileSet::Recover(dest)) {
@@ -172,7 +173,10 @@ int32_t Converter::ConvertDataBase(const std::string& dest, bool update, const S
     DiscardDbIni(dest);
   }
   if (err == 0) {
-    if (const int e = set.Commit()) err = FileErrorCode(e);
+    if (const int e = set.Commit()) {
+      err = FileErrorCode(e);
+      pending_ = set.Pending();
+    }
   }
   return err;  // a set not committed is abandoned with it
 }

@@ -1,8 +1,11 @@
 #include "navconv/dbini.h"
 
+#include <dirent.h>
+
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -181,7 +184,16 @@ int32_t CommitDbIni(const std::string& dir, px::FileSet* set) {
 
 void DiscardDbIni(const std::string& dir) {
   const std::string stage = DbIniStageDir(dir);
-  std::remove(StagedPath(dir).c_str());
+  // The folder is the conversion's own: whatever a run killed while
+  // staging left there (a staged DB.INI, the temporary of a profile write
+  // into it) goes with it.
+  if (DIR* d = ::opendir(stage.c_str())) {
+    std::vector<std::string> names;
+    while (const dirent* e = ::readdir(d))
+      if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
+    ::closedir(d);
+    for (const std::string& name : names) ::unlink((stage + "/" + name).c_str());
+  }
   ::rmdir(stage.c_str());
 }
 

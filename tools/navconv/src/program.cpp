@@ -120,6 +120,7 @@ ConversionRun RunConversion(const std::string& listing, const Settings& s, bool 
     if (repaint) conv.SetRepaint(std::move(repaint));
     run.code = conv.ConvertDataBase(s.dest, update, s.sw, s.target);
     run.refused = conv.Refused();
+    run.pending = conv.Pending();
   }
   run.table->DeleteAll(s.dest);
   return run;

@@ -27,6 +27,7 @@
 
 #include "dialogs.h"
 #include "main_window.h"
+#include "refused_rename.h"
 #include "navconv/schema.h"
 #include "navlisting/navlisting.h"
 #include "progress_dialog.h"
@@ -561,6 +562,27 @@ TEST_F(ProgramTest, CancelDuringTheConversionIsReportedAndTheWindowWaits) {
   EXPECT_TRUE(WorkFiles(dest_).empty());
   EXPECT_TRUE(Snapshot(dest_) == before);
   EXPECT_TRUE(w->menuBar()->isEnabled());
+}
+
+// An update whose save fails once its set took effect (the set's second
+// file cannot be renamed): the box says the rest is put in place later, and
+// the set's journal is kept for that.
+TEST_F(ProgramTest, AnUpdateFailingOnceItTookEffectSaysTheRestComesLater) {
+  WriteProfile("[Rep]\nDir=" + dest_ + "\n");
+  const navlisting::Generated base = navlisting::Generate(5, 300);
+  auto w = Start();
+  Convert(*w, base.listing);
+  ASSERT_TRUE(messages_.empty()) << messages_.front().text;
+  navtest::RefuseSecondRename(dest_, dir_ / "aside");
+  Convert(*w, navlisting::MakeUpdate(base.db, 9, 60, navlisting::OptionsForSeed(5)).listing, true);
+  EXPECT_GT(navtest::PutBack(dest_, dir_ / "aside"), 0);
+  ASSERT_EQ(messages_.size(), 1u);
+  const std::string text = messages_[0].text;
+  EXPECT_EQ(text.substr(text.find('\n') + 1), std::string(kTextPartlyInPlace)) << text;
+  EXPECT_TRUE(results_.empty());
+  px::FileSet::Recovery done;
+  EXPECT_EQ(px::FileSet::Recover(dest_, &done), 0);
+  EXPECT_EQ(done.completed, 1);
 }
 
 TEST_F(ProgramTest, ConvErrorShowsItsTextWithAStopIcon) {

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <set>
 
+#include "px/fileset.h"
+
 namespace tabview {
 
 namespace {
@@ -117,6 +119,15 @@ bool CBDDDoc::Open(const std::string& path, const NamePrompt& ask, const Reporte
   if (IsOpen()) return false;
   std::optional<std::string> name = AskName(ProposedName(path), ask, report);
   if (!name) return false;
+  // A save of a whole database (a conversion) killed while putting its
+  // files in place is finished first, so that the file read is of one
+  // database; one that cannot be finished is refused.
+  const size_t sep = path.rfind('/');
+  const std::string folder = sep == std::string::npos ? std::string(".") : path.substr(0, sep + 1);
+  if (px::FileSet::Recover(folder) != 0) {
+    report(kHalfUpdated);
+    return false;
+  }
   uint8_t r = bdd_.OpenFileRelation(*name, path);
   if (r != 0) {
     report(ResultText(r));

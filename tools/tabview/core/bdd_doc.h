@@ -19,6 +19,11 @@ namespace tabview {
 inline constexpr const char* kNumberHeading = "N\xB0";
 inline constexpr const char* kSelectionName = "Sel";
 inline constexpr const char* kNameAlreadyOpen = "This table name is already open";
+// A file whose folder a killed save of a whole database left half updated,
+// and which cannot be finished (a read-only folder).
+inline constexpr const char* kHalfUpdated =
+    "The folder of this file was left half updated by an interrupted save, which cannot be "
+    "finished: convert its database again";
 
 // The text shown for a table-library result other than 0.
 std::string ResultText(uint8_t code);
@@ -41,7 +46,10 @@ class CBDDDoc : public PrintSource {
   CBDDDoc(const CBDDDoc&) = delete;
   CBDDDoc& operator=(const CBDDDoc&) = delete;
 
-  // Loads the relation file at `path` under a confirmed name.
+  // Loads the relation file at `path` under a confirmed name. What a save
+  // of a whole database killed while putting its files in place left in the
+  // file's folder is finished first (px::FileSet::Recover); a folder where
+  // it cannot be is refused (kHalfUpdated).
   bool Open(const std::string& path, const NamePrompt& ask, const Reporter& report);
   // An empty relation; `title` is the platform's title of the new document.
   bool New(const std::string& title, const NamePrompt& ask, const Reporter& report);

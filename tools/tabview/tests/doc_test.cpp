@@ -1,12 +1,19 @@
 // The document over relation files written by Tabulon.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <climits>
+#include <filesystem>
 #include <fstream>
 
 #include "bdd_doc.h"
 #include "fixtures.h"
 #include "list_model.h"
+#include "px/fileset.h"
+#include "pxtest/read_only_folder.h"
 
 using namespace tabview;
 using tvtest::TempDir;
@@ -262,3 +269,63 @@ TEST_F(DocTest, SortingByColumns) {
       for (int32_t b = 0; b < 5; ++b)
         EXPECT_EQ(doc.Compare(a, b, col) < 0, doc.Compare(b, a, col) > 0) << col << a << b;
 }
+
+namespace {
+
+// Relations A and B of `rows` n-uplets each, saved into `folder` as one
+// set in a child process killed once the set took effect and A.DB1 is
+// renamed: B.DB1 still holds the rows before, and the set's journal stays.
+std::string g_journal;
+void KilledSave(const std::string& folder, int rows) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    g_journal = folder + "/.px-" + std::to_string(::getpid()) + ".set";
+    px::FileSet::SetStepHook([](int) {
+      static int withJournal = 0;
+      if (::access(g_journal.c_str(), F_OK) == 0 && ++withJournal == 2) ::raise(SIGKILL);
+    });
+    px::FileSet set(folder);
+    px::FileSet::Scope scope(set);
+    for (const char* rel : {"A", "B"}) {
+      BDD_DeleteRelation(rel);
+      AttributInfo s{};
+      s.sMaxLen = 9;
+      BDD_NewRelation(rel);
+      BDD_CreateAttribut(rel, BDD_LAST, BDD_STRING, "NAME", &s);
+      for (int i = 0; i < rows; ++i) BDD_CreateNUplet(rel, BDD_LAST);
+      if (BDD_SaveFileRelation(rel, (folder + "/" + rel).c_str()) != BDD_OK) ::_exit(3);
+    }
+    ::_exit(set.Commit() == 0 ? 0 : 4);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFSIGNALED(status));
+}
+
+// B.DB1 of a database whose save was killed half way: refused while the
+// save cannot be finished (a read-only folder), then opened with the rows
+// of the new save, the save finished.
+TEST_F(DocTest, AFileOfAHalfSavedDatabaseIsRefusedOrFinished) {
+  tvtest::SaveStrings(dir_, "A.DB1", 3, 4);
+  const std::string b = tvtest::SaveStrings(dir_, "B.DB1", 3, 4);
+  ASSERT_NO_FATAL_FAILURE(KilledSave(dir_.path(), 5));
+  {
+    pxtest::ReadOnlyFolder readOnly(dir_.path());
+    CBDDDoc doc(*bdd_);
+    Dialogs d;
+    d.answers = {"B"};
+    EXPECT_FALSE(doc.Open(b, d.Prompt(), d.Report()));
+    EXPECT_EQ(d.reports, std::vector<std::string>{kHalfUpdated});
+    EXPECT_FALSE(doc.IsOpen());
+  }
+  CBDDDoc doc(*bdd_);
+  Dialogs d;
+  d.answers = {"B"};
+  ASSERT_TRUE(doc.Open(b, d.Prompt(), d.Report()));
+  EXPECT_EQ(doc.RowCount(), 5);
+  EXPECT_TRUE(d.reports.empty());
+  for (const auto& e : std::filesystem::directory_iterator(dir_.path()))
+    EXPECT_NE(e.path().filename().string().compare(0, 4, ".px-"), 0) << e.path();
+}
+
+}  // namespace

@@ -1060,8 +1060,14 @@ void ForgetPilotRows();
 // no usable "FMGS" (the switch stays, no item deleted).
 int32_t SwapBdd();
 // Opens "FMGS" in `folder` (current folder set to it for the open, back to
-// the root after) and checks its shape: the table-library result, 0 good.
+// the root after) and checks its shape: the table-library result, 0 good,
+// or kDbHalfUpdated. What a conversion killed while putting its files in
+// place left in the folder is finished first (px::FileSet::Recover).
 int32_t OpenDbFolder(const HostRecord& host, const char* folder);
+// OpenDbFolder's answer for a folder that an interrupted conversion left
+// half updated and that cannot be finished: refused, with a news line
+// naming the folder and what to do.
+constexpr int32_t kDbHalfUpdated = 1000;
 // The company-route list blocks of the ROUTE page as bytes, and the list
 // replaced by such blocks (false when memory is short; nothing changed).
 void CoRteListBytes(std::vector<uint8_t>* routes, std::vector<uint8_t>* pairs);

@@ -16,8 +16,14 @@ namespace drillscan {
 // Makes `folder` current, opens its FMGS.grd and goes back to the previous
 // current folder whatever the outcome. The relations of the navigation
 // schema are deleted first, so that none of a previous database stays
-// behind. Answers 0, or 1 when the database cannot be opened.
+// behind, and what a conversion killed while putting its files in place
+// left in the folder is finished (px::FileSet::Recover). Answers 0, 1 when
+// the database cannot be opened, or 2 when it was left half updated and
+// cannot be finished (kHalfUpdatedText says so).
 int32_t OpenNavDatabase(const std::string& folder);
+inline constexpr const char* kHalfUpdatedText =
+    "The database was left half updated by an interrupted conversion, which cannot be "
+    "finished: convert the listing into it again";
 
 class ElementChecker {
  public:

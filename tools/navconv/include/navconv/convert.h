@@ -114,6 +114,10 @@ class Converter {
   // The records the last conversion refused, one report line each:
   // "listing line N: RELATION IDENT refused, position off the globe".
   const std::vector<std::string>& Refused() const { return refused_; }
+  // The last conversion's save failed after its set took effect: part of
+  // the new database is in place, and the set's journal stays in the
+  // folder for the next recovery to finish it (px::FileSet::Pending).
+  bool Pending() const { return pending_; }
   uint8_t mode() const { return mode_; }
   int32_t insertionOffset() const { return offset_; }
 
@@ -148,6 +152,7 @@ class Converter {
   Templates t_;
   std::string dest_;
   px::FileSet* set_ = nullptr;  // the set the save stages into
+  bool pending_ = false;
   uint8_t mode_ = kModeAdd;
   int32_t offset_ = 0;
   // VHF NAVAIDS IDENT tracking.

@@ -48,7 +48,8 @@ bool DbIniStaged(const std::string& dir);
 // removes the staging folder: 0 or a file error code. With a `set`, the
 // staged DB.INI joins the set instead, and takes its place with it.
 int32_t CommitDbIni(const std::string& dir, px::FileSet* set = nullptr);
-// Removes the staged DB.INI and the staging folder; DB.INI stays as it is.
+// Removes the staging folder with all it holds (the staged DB.INI, what a
+// run killed while staging left); DB.INI stays as it is.
 void DiscardDbIni(const std::string& dir);
 
 // Adds or updates the fuel-policy section "FP" + columns 7-8 of the line.

@@ -30,6 +30,11 @@ inline constexpr const char* kTextDiskError = "Error while reading the disk.";
 inline constexpr const char* kTextUnknownPath = "Unknown path";
 inline constexpr const char* kTextOpenTitle = "Open file ASCII-FMS";
 inline constexpr const char* kTextOpenFilter = "ASCII-FMS (*.*)";
+// After a failure's text, when the failed save had taken effect
+// (ConversionRun::pending).
+inline constexpr const char* kTextPartlyInPlace =
+    "The new database is only partly in place: the next conversion into the folder, or the "
+    "next program that opens it, puts the rest in place.";
 
 // ---- settings --------------------------------------------------------------
 
@@ -72,6 +77,9 @@ struct ConversionRun {
   int32_t code = 0;  // 0, or SplitListing's or ConvertDataBase's first error
   std::unique_ptr<SectionTable> table = std::make_unique<SectionTable>();  // its line counts
   std::vector<std::string> refused;  // the records refused (Converter::Refused)
+  // The save failed once the new database had taken effect
+  // (Converter::Pending): the folder is finished by its next recovery.
+  bool pending = false;
 };
 
 // Splits the listing into the destination, converts it when the split
@@ -79,6 +87,10 @@ struct ConversionRun {
 // called where the main window is repainted.
 ConversionRun RunConversion(const std::string& listing, const Settings& s, bool update,
                             ProgressView* view, std::function<void()> repaint = {});
+
+// px-navconv LISTING FOLDER [--update] [--target 0|1] (tools/navconv/src/main.cpp):
+// the exit status, 0, 1 or 2.
+int CommandLine(int argc, char** argv);
 
 // One number of the results: its control and its value.
 struct ResultNumber {
