@@ -176,12 +176,15 @@ void DisarmAndEngage(Steerer& st, const In& in, bool climbArmed) {
         r.lVertManaged = kSteererManaged;
         SpdDot(st, 3);
         AltDot(st, 1);
-      } else if (((m >= kVClb && m <= kVOpenDes) || m == tr::kVertExpClb || m == tr::kVertExpDes) &&
+      } else if (((m >= kVClb && m <= kVOpenDes) || m == tr::kVertExpClb || m == tr::kVertExpDes ||
+                  m == kVVs || m == kVFpa) &&
                  r.lNoApFd == 0 &&
                  ((in.alt < in.sel && in.vs > 0.0) || (in.alt > in.sel && in.vs < 0.0))) {
         // Climbing or descending toward the FCU altitude with nothing armed
-        // (the climb or descent began level, where nothing could be armed):
-        // the FCU altitude, or a constraint before it, arms now.
+        // (the climb or descent began level, where nothing could be armed,
+        // or a V/S or FPA selection was 0 when pulled): the FCU altitude, or
+        // a constraint before it, arms now (V/S and FPA once their rate is
+        // not 0), whatever approach mode is armed beside it.
         UpdateAltArmed(st);
       }
       break;
@@ -672,9 +675,9 @@ void VertModeLogic(Steerer& st) {
   if constexpr (tr::kA320) Expedite(st, in, away, m);
   // 8. climb armed
   if (climbArmed) r.cAltArmed = (tr::kA320 || in.load > 1 || r.cLatMode > 4) ? kArmClb : kArmClb2;
-  // 9.
-  if (away > kArmBandFt &&
-      (in.ev == FCU_EVT_ALT_PULL || in.ev == FCU_EVT_ALT_PUSH || in.ev == FCU_EVT_VS_PULL))
+  // 9. (a V/S knob turned re-arms too: the new rate may head for the FCU altitude)
+  if (away > kArmBandFt && (in.ev == FCU_EVT_ALT_PULL || in.ev == FCU_EVT_ALT_PUSH ||
+                            in.ev == FCU_EVT_VS_PULL || in.ev == FCU_EVT_VS_TURN))
     UpdateAltArmed(st);
   // 10. on the ground and at take-off
   if (in.phase == PHASE_PREFLIGHT || in.phase == PHASE_TAKE_OFF) {
