@@ -1122,6 +1122,7 @@ std::string RestoreFromBytes(const uint8_t* pBytes, size_t lSize) {
     return io.Why();
   }
   Commit(*s);
+  for (FPLN* p : {&c.pRec->PrimaryFPLN, &c.pRec->SecondaryFPLN, &c.pRec->TmpyFPLN}) RestoreSpdLimits(*p);
   c.seq.lRestored = 1;
   c.pred.lRestored = 1;
   return {};

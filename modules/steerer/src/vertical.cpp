@@ -665,8 +665,10 @@ void VertModeLogic(Steerer& st) {
     r.lVertManaged = managed ? 2 : 1;
     AltDot(st, managed ? 1 : 0);
   }
-  // 7. level-off push-button (A320: the expedite button)
-  if (in.pb4 && !HoldMode(r.cVertMode)) {
+  // 7. level-off push-button (A320: the expedite button), as the knob steps
+  // above left it: an ALT or V/S knob pulled from a level puts out its lamp
+  const bool levelOff = !tr::kA320 && Pb(st, FCU_PB_LEVEL_OFF);
+  if (levelOff && !HoldMode(r.cVertMode)) {
     r.lVertManaged = 1;
     if (in.pb5 && ApprMode(r.cVertMode)) CancelApproach(st, in);
     AltDotOffOutsideAppr(st);
