@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "planner/planner_bed.h"
 #include "planner/plan_build.h"
 #include "planner/plan_dump.h"
+#include "planner/predictions.h"
 #include "planner/statefile.h"
 
 namespace pt = planner_traits;
@@ -715,6 +717,59 @@ TEST_F(StateFile320Test, RouteListAirportsKeepTheirIcaoCodes) {
 // The lesson-plan checker: the library not started, its context holding
 // only a host record and a substitute COMPUTE record.
 int32_t g_lMagVarCalls = 0;
+
+// The speed limits are no words of the file: a restored plan takes its
+// descent limit from the "(LIM)" its predictions placed (250 kt below 10000
+// ft) and its climb limit from the origin's, which the file keeps (250 kt
+// below 10000 ft).
+TEST_F(StateFile320Test, SpeedLimitsComeBackAfterARestore) {
+  FPLN& p = rec().PrimaryFPLN;
+  ASSERT_TRUE(pxtest::BuildEq600(p));
+  ASSERT_EQ(InsEleFpln(&p.lNbL, p.L, pt::kPseudo, 2), 0);
+  EleFpln* lim = p.L[2];
+  std::snprintf(lim->szIdent, sizeof lim->szIdent, "(LIM)");
+  lim->lTypeRte = PSEUDO_RTE_DESCENT;
+  lim->dPredAlt = 10000.0;
+  lim->dSpdCstr = 250.0;
+  p.lDesSpdLimOn = 1;
+  p.dDesSpdLim = 250.0;
+  p.lDesSpdLimAlt = 10000;
+  p.lFromSpdLimitWord = 1;
+  p.dFromSpdLimit = 250.0;
+  p.lFromSpdLimitAlt = 10000;
+  p.lClbSpdLimOn = 1;
+  p.dClbSpdLim = 250.0;
+  p.lClbSpdLimAlt = 10000;
+  // saved by the module, then restored into a fresh one from the same bytes
+  std::string dir = host().Root() + "/state";
+  std::filesystem::create_directories(dir);
+  ASSERT_EQ(host().Save(dir, "LP"), 0) << host().Events();
+  std::string bytes;
+  {
+    std::ifstream in(dir + "/LP18.BIN", std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ASSERT_FALSE(bytes.empty());
+  Fresh();
+  ASSERT_EQ(rec().PrimaryFPLN.lDesSpdLimOn, 0);
+  dir = host().Root() + "/state";
+  std::filesystem::create_directories(dir);
+  {
+    std::ofstream out(dir + "/LP18.BIN", std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  ASSERT_EQ(host().Restore(dir, "LP"), 0);
+  EXPECT_EQ(host().Events().find("refused"), std::string::npos) << host().Events();
+  const FPLN& r = rec().PrimaryFPLN;
+  ASSERT_GT(r.lNbL, 2);
+  ASSERT_STREQ(r.L[2]->szIdent, "(LIM)");
+  EXPECT_EQ(r.lDesSpdLimOn, 1);
+  EXPECT_EQ(r.dDesSpdLim, 250.0);
+  EXPECT_EQ(r.lDesSpdLimAlt, 10000);
+  EXPECT_EQ(r.lClbSpdLimOn, 1);
+  EXPECT_EQ(r.dClbSpdLim, 250.0);
+  EXPECT_EQ(r.lClbSpdLimAlt, 10000);
+}
 
 TEST_F(StateFile320Test, TheCheckerRestoresIntoTheLibrarysContext) {
   BuildState();

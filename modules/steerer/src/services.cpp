@@ -227,6 +227,9 @@ void FcuLightsRefresh(Steerer& st) {
                           r.cVertMode != tr::kVertCrzAlt && r.cVertMode != tr::kVertCstrAlt;
   WindowMode(st, FCU_WIN_ALT, altManaged ? 1 : 0);
   WindowMode(st, FCU_WIN_SPD, r.lSpdMode == kSteererManaged ? 1 : 0);
+  // The FCU keeps no windows across a restore: the heading window is dashed
+  // again while the lateral guidance is managed, as it was saved.
+  WindowMode(st, FCU_WIN_HDG, r.lLatManaged == 2 ? 1 : 0);
   if (f->lPbState[FCU_PB_APPR] == 1) {
     WindowMode(st, FCU_WIN_HDG, 1);
     WindowMode(st, FCU_WIN_ALT, 1);

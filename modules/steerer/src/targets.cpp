@@ -69,14 +69,15 @@ double TakeOffRamp(Steerer& st, double v) {
 }
 
 // A climbing selection slows toward VLS, a descending one speeds toward VMAX:
-// both are softened near the limit. The factor stops at zero: past the limit
-// a descent at most levels off and a climb at most levels off, never the
-// other way round.
+// both are softened near the limit. Past VMAX a descent at most levels off
+// (its factor stops at zero: level flight sheds the excess speed); below VLS
+// a climb turns into a descent, the only way left to regain speed when the
+// thrust cannot.
 double SpeedProtection(Steerer& st, double v) {
   const SModelAv& m = Av(st);
   const double s = m.dCas + m.dSpdTrend;
   if (v < 0.0 && s > m.dVmax - 4.0) v *= std::max(0.0, 1.0 + 0.2 * (m.dVmax - 4.0 - s));
-  if (v > 0.0 && s < m.dVls + 4.0) v *= std::max(0.0, 1.0 - 0.2 * (m.dVls + 4.0 - s));
+  if (v > 0.0 && s < m.dVls + 4.0) v *= 1.0 - 0.2 * (m.dVls + 4.0 - s);
   return v;
 }
 

@@ -176,12 +176,15 @@ void DisarmAndEngage(Steerer& st, const In& in, bool climbArmed) {
         r.lVertManaged = kSteererManaged;
         SpdDot(st, 3);
         AltDot(st, 1);
-      } else if (((m >= kVClb && m <= kVOpenDes) || m == tr::kVertExpClb || m == tr::kVertExpDes) &&
+      } else if (((m >= kVClb && m <= kVOpenDes) || m == tr::kVertExpClb || m == tr::kVertExpDes ||
+                  m == kVVs || m == kVFpa) &&
                  r.lNoApFd == 0 &&
                  ((in.alt < in.sel && in.vs > 0.0) || (in.alt > in.sel && in.vs < 0.0))) {
         // Climbing or descending toward the FCU altitude with nothing armed
-        // (the climb or descent began level, where nothing could be armed):
-        // the FCU altitude, or a constraint before it, arms now.
+        // (the climb or descent began level, where nothing could be armed,
+        // or a V/S or FPA selection was 0 when pulled): the FCU altitude, or
+        // a constraint before it, arms now (V/S and FPA once their rate is
+        // not 0), whatever approach mode is armed beside it.
         UpdateAltArmed(st);
       }
       break;
@@ -662,8 +665,10 @@ void VertModeLogic(Steerer& st) {
     r.lVertManaged = managed ? 2 : 1;
     AltDot(st, managed ? 1 : 0);
   }
-  // 7. level-off push-button (A320: the expedite button)
-  if (in.pb4 && !HoldMode(r.cVertMode)) {
+  // 7. level-off push-button (A320: the expedite button), as the knob steps
+  // above left it: an ALT or V/S knob pulled from a level puts out its lamp
+  const bool levelOff = !tr::kA320 && Pb(st, FCU_PB_LEVEL_OFF);
+  if (levelOff && !HoldMode(r.cVertMode)) {
     r.lVertManaged = 1;
     if (in.pb5 && ApprMode(r.cVertMode)) CancelApproach(st, in);
     AltDotOffOutsideAppr(st);
@@ -672,9 +677,9 @@ void VertModeLogic(Steerer& st) {
   if constexpr (tr::kA320) Expedite(st, in, away, m);
   // 8. climb armed
   if (climbArmed) r.cAltArmed = (tr::kA320 || in.load > 1 || r.cLatMode > 4) ? kArmClb : kArmClb2;
-  // 9.
-  if (away > kArmBandFt &&
-      (in.ev == FCU_EVT_ALT_PULL || in.ev == FCU_EVT_ALT_PUSH || in.ev == FCU_EVT_VS_PULL))
+  // 9. (a V/S knob turned re-arms too: the new rate may head for the FCU altitude)
+  if (away > kArmBandFt && (in.ev == FCU_EVT_ALT_PULL || in.ev == FCU_EVT_ALT_PUSH ||
+                            in.ev == FCU_EVT_VS_PULL || in.ev == FCU_EVT_VS_TURN))
     UpdateAltArmed(st);
   // 10. on the ground and at take-off
   if (in.phase == PHASE_PREFLIGHT || in.phase == PHASE_TAKE_OFF) {

@@ -431,7 +431,8 @@ TEST_F(State, FcuLightsFollowTheRestoredModes) {
   r.cVertMode = 3;
   r.lSpdMode = 2;
   Refresh();
-  EXPECT_EQ(calls, (std::vector<std::string>{"FcuSetWindowMode(2, 1)", "FcuSetWindowMode(0, 1)"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"FcuSetWindowMode(2, 1)", "FcuSetWindowMode(0, 1)",
+                                             "FcuSetWindowMode(1, 1)"}));
   for (uint8_t hold : {8, 10, 12}) {
     r.cVertMode = hold;
     Refresh();
@@ -441,16 +442,22 @@ TEST_F(State, FcuLightsFollowTheRestoredModes) {
   r.lVertManaged = 1;
   r.lSpdMode = 1;
   Refresh();
-  EXPECT_EQ(calls, (std::vector<std::string>{"FcuSetWindowMode(2, 0)", "FcuSetWindowMode(0, 0)"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"FcuSetWindowMode(2, 0)", "FcuSetWindowMode(0, 0)",
+                                             "FcuSetWindowMode(1, 1)"}));
+  r.lLatManaged = 0;  // selected heading: the heading window shows its value
+  Refresh();
+  EXPECT_EQ(calls, (std::vector<std::string>{"FcuSetWindowMode(2, 0)", "FcuSetWindowMode(0, 0)",
+                                             "FcuSetWindowMode(1, 0)"}));
   rig.Fcu().lPbState[FCU_PB_APPR] = 1;
   Refresh();
   EXPECT_EQ(calls, (std::vector<std::string>{"FcuSetWindowMode(2, 0)", "FcuSetWindowMode(0, 0)",
-                                             "FcuSetWindowMode(1, 1)", "FcuSetWindowMode(2, 1)"}));
+                                             "FcuSetWindowMode(1, 0)", "FcuSetWindowMode(1, 1)",
+                                             "FcuSetWindowMode(2, 1)"}));
   // Restore (Init 1004) ends with the refresh.
   rig.Log().Clear();
   ASSERT_EQ(rig.Save(), 0);
   EXPECT_EQ(rig.Restore(), 0);
-  EXPECT_EQ(rig.Log().Count("FcuSetWindowMode"), 4);
+  EXPECT_EQ(rig.Log().Count("FcuSetWindowMode"), 5);
 }
 
 TEST(StateUnbound, RestoreBeforeBindingSkipsTheRefreshAndPlanner) {

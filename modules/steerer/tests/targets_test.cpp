@@ -152,10 +152,11 @@ TEST_F(Targets, PathAngleOfEachLaw) {
 }
 
 // The speed protection of a selected V/S or FPA near VMAX and VLS (300 kt
-// TAS, VMAX 340, VLS 130 unless said): the selection is softened by a factor
-// that stops at zero, so a descent at most levels off and a climb at most
-// levels off. angle(-2000) = -3.76643, angle(1500) = 2.82660.
-TEST_F(Targets, SpeedProtectionLevelsOffButNeverReverses) {
+// TAS, VMAX 340, VLS 130 unless said): the selection is softened by a
+// factor; a descent's stops at zero, so it at most levels off, while a
+// climb's goes on below zero, so that slow below VLS the climb becomes a
+// descent. angle(-2000) = -3.76643, angle(1500) = 2.82660.
+TEST_F(Targets, SpeedProtectionLevelsOffADescentAndReversesASlowClimb) {
   struct Case {
     const char* name;
     uint8_t mode;
@@ -171,9 +172,12 @@ TEST_F(Targets, SpeedProtectionLevelsOffButNeverReverses) {
       {"FPA -3.0 far past VMAX", 7, -3.0, 205, 215, 5, 0.0},
       // 1 - 0.2 x (134 - 132) = 0.6
       {"V/S +1500, 2 kt short of VLS + 4", 2, 1500, 340, 132, 0, 1.69596},
-      // 1 - 0.2 x (134 - 120) = -1.8 would descend
-      {"V/S +1500 at 120 kt with VLS 130", 2, 1500, 340, 120, 0, 0.0},
-      {"FPA +2.0 with the trend falling below VLS", 7, 2.0, 340, 131, -8, 0.0},
+      // 1 - 0.2 x (134 - 129) = 0: level at VLS - 1
+      {"V/S +1500 at VLS - 1", 2, 1500, 340, 129, 0, 0.0},
+      // 1 - 0.2 x (134 - 120) = -1.8: descends at 1.8 x angle(1500)
+      {"V/S +1500 at 120 kt with VLS 130", 2, 1500, 340, 120, 0, -5.08789},
+      // 1 - 0.2 x (134 - 123) = -1.2
+      {"FPA +2.0 with the trend falling below VLS", 7, 2.0, 340, 131, -8, -2.4},
   };
   SModelAv& m = rig.ModelAv();
   for (const Case& c : cases) {

@@ -44,6 +44,23 @@ TEST_F(Vertical, AltKnobPulledOpensOnlyBeyond10Ft) {
   }
 }
 
+// Held at an altitude the level-off lamp is lit; the ALT knob pulled puts it
+// out and opens the climb or descent all the same, in that cycle.
+TEST_F(Vertical, AltKnobPulledFromAHoldWithTheLevelOffLampLitOpens) {
+  for (const double sel : {6000.0, 14000.0}) {
+    SCOPED_TRACE(sel);
+    R().cVertMode = 8;
+    R().lVertManaged = 1;
+    Fcu().lPbState[FCU_PB_LEVEL_OFF] = 1;
+    At(10000);
+    Fcu().dSelAlt = sel;
+    Run(FCU_EVT_ALT_PULL);
+    EXPECT_EQ(Fcu().lPbState[FCU_PB_LEVEL_OFF], 0);
+    EXPECT_EQ(R().cVertMode, sel > 10000 ? 5 : 6);
+    EXPECT_EQ(R().lVertManaged, 1);
+  }
+}
+
 TEST_F(Vertical, AltKnobPushedArmsManagedOnlyBeyond50Ft) {
   for (double away : {40.0, 60.0}) {
     SCOPED_TRACE(away);

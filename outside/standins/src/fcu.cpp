@@ -6,13 +6,20 @@
 // take them at once. Its window driver
 // (FCU/FCU_V/FCU_V.so, when there) shows the FCU and the EFIS panels; what
 // the trainee works there goes into the record after the script's lines.
+// A knob pulled with its window dashed takes what is flown (below); the V/S
+// knob pushed levels off.
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <optional>
 #include <string>
 
 #include "px/path.h"
 #include "px/profile.h"
+#include "records/compute.h"
+#include "records/modelav.h"
+#include "records/steerer.h"
+#include "records/steerer_traits.h"
 #include "standins/fill.h"
 #include "standins/panel.h"
 #include "standins/state.h"
@@ -30,6 +37,88 @@ constexpr int32_t kNdModes = 6;  // selector positions 0..5
 constexpr int32_t kNdRanges[] = {10, 20, 40, 80, 160, 320};
 int32_t g_cycle = 0;
 standins::PanelDriver g_panel;
+
+// What a pulled knob reads of the aircraft: STEERER's speed target and
+// modes, MODELAV's speeds, vertical speed and path angle, COMPUTE's knots
+// per Mach; each bound when it runs (null otherwise).
+struct Flown {
+  SSteerer* st = nullptr;
+  SModelAv* av = nullptr;
+  SCompute* compute = nullptr;
+};
+Flown g_flown;
+// The knobs' values as the last cycle left them: a value written since,
+// with the pull, is a value the trainee set before pulling, and stays.
+struct Knobs {
+  double spd = 0, mach = 0, vs = 0, fpa = 0;
+};
+Knobs g_left;
+
+// The FCU windows' ranges (the knobs stop there).
+constexpr double kSpdMin = 100, kSpdMax = 399, kMachMin = 0.10, kMachMax = 0.99;
+constexpr double kVsMax = 6000, kFpaMax = 9.9;
+
+Knobs Left(const SFcu& r) { return {r.dSelSpd, r.dSelMach, r.dSelVs, r.dSelFpa}; }
+
+template <class R>
+void BindIfThere(HostRecord& h, int32_t module, R** out) {
+  *out = nullptr;
+  const fmgs::BlockRef b = fmgs::Block(h, module);
+  if (!b || *b.lPresent != 1 || !*b.pRecord || !*b.pfnTest) return;
+  FcuModule::Base::side.Bind(module, out);
+}
+
+// SPD pulled with the window dashed (managed speed): the speed flown, STEERER's
+// target (the CAS without one), in whole knots, and in hundredths of Mach
+// while the window shows Mach.
+void PullSpeed(SFcu& r) {
+  const SSteerer* st = g_flown.st;
+  const SModelAv* av = g_flown.av;
+  const bool dashed = standins::fcu::Lights().lManagedDot[FCU_WIN_SPD] == 1 || (st && st->lSpdMode == 2);
+  const bool preset = r.dSelSpd != g_left.spd || r.dSelMach != g_left.mach;
+  if (!dashed || preset || (!st && !av)) return;
+  const double kt = st && st->dSpdTarget > 0.0 ? st->dSpdTarget : av ? av->dCas : 0.0;
+  if (!(kt > 0.0)) return;
+  r.dSelSpd = std::clamp(std::round(kt), kSpdMin, kSpdMax);
+  double perMach = 0.0;
+  if (g_flown.compute && g_flown.compute->GetKtPerMach && av)
+    perMach = g_flown.compute->GetKtPerMach(av->dPressAlt);
+  else if (av && av->dMach > 0.0)
+    perMach = av->dCas / av->dMach;
+  if (perMach > 0.0) r.dSelMach = std::clamp(std::round(kt / perMach * 100.0) / 100.0, kMachMin, kMachMax);
+  standins::fcu::Lights().lManagedDot[FCU_WIN_SPD] = 0;  // the window shows the value pulled
+}
+
+// V/S pulled with the window dashed (no V/S or FPA flown): the vertical
+// speed flown to 100 ft/min, the path angle to 0.1 degree.
+void PullVertical(SFcu& r) {
+  namespace tr = steerer_traits;
+  const SSteerer* st = g_flown.st;
+  const SModelAv* av = g_flown.av;
+  const bool shown = st && st->lVertManaged == 0 && (st->cVertMode == tr::kVertVs || st->cVertMode == tr::kVertFpa);
+  const bool preset = r.dSelVs != g_left.vs || r.dSelFpa != g_left.fpa;
+  if (shown || preset || !av) return;
+  r.dSelVs = std::clamp(std::round(av->dVertSpd / 100.0) * 100.0, -kVsMax, kVsMax) + 0.0;
+  r.dSelFpa = std::clamp(std::round(av->dFpa * 10.0) / 10.0, -kFpaMax, kFpaMax) + 0.0;
+}
+
+// The knob events of this cycle, before STEERER reads them.
+void KnobEvent(SFcu& r) {
+  switch (r.lLastEvent) {
+    case FCU_EVT_SPD_PULL:
+      PullSpeed(r);
+      break;
+    case FCU_EVT_VS_PULL:
+      PullVertical(r);
+      break;
+    case FCU_EVT_VS_PUSH:  // level off
+      r.dSelVs = 0.0;
+      r.dSelFpa = 0.0;
+      break;
+    default:
+      break;
+  }
+}
 
 std::optional<int32_t> Whole(const std::string& v) {
   if (v.empty() || v.size() > 6 ||
@@ -63,7 +152,14 @@ extern "C" __attribute__((visibility("default"))) int32_t Fmgs02Init(int32_t c, 
   pxkit::CallLog::Get().SetDebugModule(fmgs::kModFcu);
   if (c == INIT_END) g_panel.End();
   const int32_t r = FcuModule::Init(c, h);
+  if (c == INIT_BIND && h) {
+    BindIfThere(*h, fmgs::kModSteerer, &g_flown.st);
+    BindIfThere(*h, fmgs::kModModelAv, &g_flown.av);
+    BindIfThere(*h, fmgs::kModCompute, &g_flown.compute);
+  }
+  if ((c == INIT_START || c == INIT_RESTORE) && r == 0) g_left = Left(FcuModule::Base::record);
   if (c == INIT_START && r == 0 && h) {
+    g_flown = Flown{};
     SetNdSelectors(*h);
     g_cycle = 0;
     FcuModule::Base::own.longs.push_back(&g_cycle);  // the ND event's cycle count
@@ -79,6 +175,8 @@ extern "C" __attribute__((visibility("default"))) int32_t Fmgs02Exec(int32_t c) 
   if (runs) {
     g_panel.Exec(nullptr, &r, standins::kFcuFields, std::size(standins::kFcuFields));
     if (g_cycle == 0 && r.lLastEvent == 0) r.lLastEvent = kNdEvent;
+    KnobEvent(r);
+    g_left = Left(r);
     FcuModule::script.Settle(&r);
     if (g_cycle < fmgs::kStateMaxCounter) ++g_cycle;  // within what its restore takes
   }

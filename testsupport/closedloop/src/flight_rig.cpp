@@ -296,7 +296,18 @@ void Envelope::Check(const Sample& s) {
                   s.selVsFtMin, s.vsFtMin, kVsHoldS);
     Fault(kDescentClimbs, s, what);
   }
-  if (hold(kClimbDescends, airborne && climbing && s.vsFtMin < -kVsFtMin) > kVsHoldS) {
+  // A V/S climb slow by VLS gives up height for speed: its descent is the
+  // protection at work; holding its height there is the fault.
+  const bool vsClimb = m == tr::kVertVs && s.selVsFtMin > 0;
+  const bool protectedClimb = vsClimb && s.cas < s.vls + kSlowClimbKt;
+  if (hold(kSlowNoDescent, airborne && vsClimb && s.cas < s.vls - kSpeedMarginKt && s.vsFtMin >= -kVsFtMin) >
+      kVsHoldS) {
+    std::snprintf(what, sizeof what,
+                  "V/S %+.0f at CAS %.1f kt below VLS %.1f kt does not descend (%+.0f ft/min) for over %.0f s",
+                  s.selVsFtMin, s.cas, s.vls, s.vsFtMin, kVsHoldS);
+    Fault(kSlowNoDescent, s, what);
+  }
+  if (hold(kClimbDescends, airborne && climbing && !protectedClimb && s.vsFtMin < -kVsFtMin) > kVsHoldS) {
     std::snprintf(what, sizeof what, "vertical mode %d (V/S %.0f) descends at %+.0f ft/min for over %.0f s", m,
                   s.selVsFtMin, s.vsFtMin, kVsHoldS);
     Fault(kClimbDescends, s, what);

@@ -59,6 +59,23 @@ TEST(Envelope, EachLimitKeptAndBroken) {
   add("CLB descending", 60, "descends", [](auto& s) { s.vertMode = tr::kVertClb, s.vsFtMin = -400; });
   add("V/S up descending", 60, "descends",
       [](auto& s) { s.vertMode = tr::kVertVs, s.selVsFtMin = 1000, s.vsFtMin = -2000; });
+  // a V/S climb slow by VLS 180 (selected speed, idle): its protection turns
+  // it into a descent, which is kept; holding or gaining height is not
+  const auto slowVsClimb = [](double cas, double vs) {
+    return [cas, vs](Envelope::Sample& s) {
+      s.vertMode = tr::kVertVs, s.selVsFtMin = 1500, s.cas = cas, s.vsFtMin = vs;
+      s.managedSpeed = s.athrActive = false;
+    };
+  };
+  add("V/S up descending at VLS + 9", 60, nullptr, slowVsClimb(189.9, -1500));
+  add("V/S up descending at VLS + 10", 60, "descends", slowVsClimb(190, -1500));
+  add("V/S up descending at VLS - 20", 60, nullptr, slowVsClimb(160, -2500));
+  add("V/S up level at VLS - 5", 60, nullptr, slowVsClimb(175, 0));
+  add("V/S up level at VLS - 5.1", 60, "does not descend", slowVsClimb(174.9, 0));
+  add("V/S up level at VLS - 5.1 for 5 s", 50, nullptr, slowVsClimb(174.9, 0));
+  add("V/S up climbing at VLS - 20", 60, "does not descend", slowVsClimb(160, 500));
+  add("CLB descending slow", 60, "descends",
+      [](auto& s) { s.vertMode = tr::kVertClb, s.cas = 170, s.vsFtMin = -1000, s.managedSpeed = false; });
   add("OP CLB descending on the ground", 60, nullptr,
       [](auto& s) { s.vertMode = tr::kVertOpenClb, s.vsFtMin = -1000, s.acState = MODELAV_STATE_GROUND; });
   // the speed within VMAX + 5 and VLS - 5 in managed speed with A/THR active

@@ -279,6 +279,9 @@ int32_t ElementTypeOfClass(int32_t lClass);
 // database's limit, else 250 kt below 10000 ft); false, and the plan as it
 // was, when the database does not know the TO airport.
 bool DestSpdLimitFromDb(FPLN& p);
+// The speed limits of a restored plan, from its "(LIM)" points, the
+// destination airport and the origin's limit the plan keeps.
+void RestoreSpdLimits(FPLN& p);
 
 // Size of the element form of a type (360 or 368 bytes) and the part a copy
 // between plans takes.

@@ -4,12 +4,15 @@
 //
 // Every element creation is checked before the plan changes: a plan without
 // room keeps its elements, and the 1037 line names the routine.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
 
 #include "planner/core.h"
 #include "planner/handlers.h"
+#include "planner/predictions.h"
 #include "planner/revisions.h"
 
 namespace pt = planner_traits;
@@ -310,6 +313,42 @@ bool DestSpdLimitFromDb(FPLN& p) {
   p.dDesSpdLim = a.dSpdLimit;
   p.lDesSpdLimAlt = a.lSpdLimitAlt;
   return true;
+}
+
+// The climb and descent speed limits have no place in the state files (both
+// editions), and the plans are read into reset plans, which have none. A
+// "(LIM)" pseudo waypoint of the saved predictions carries its limit's speed
+// and altitude, as entered or as the airport gave them; a destination
+// without one takes its airport's limit again, and a climb without one the
+// origin's.
+void RestoreSpdLimits(FPLN& p) {
+  bool bDes = false, bDest = false, bClb = false;
+  const int32_t n = p.lNbL < pt::kMaxElements ? p.lNbL : pt::kMaxElements;
+  for (int32_t i = 0; i < n; ++i) {
+    const EleFpln* e = p.L[i];
+    if (e && e->lType == pt::kDest) bDest = true;
+    if (!e || !IsPseudoNamed(e, kIdentLim) || !std::isfinite(e->dPredAlt) || !std::isfinite(e->dSpdCstr)) continue;
+    const auto alt = static_cast<int32_t>(std::lround(std::clamp(e->dPredAlt, -1.0e6, 1.0e6)));
+    if (e->lTypeRte == PSEUDO_RTE_CLIMB) {
+      p.lClbSpdLimOn = 1;
+      p.dClbSpdLim = e->dSpdCstr;
+      p.lClbSpdLimAlt = alt;
+      bClb = true;
+    } else {
+      p.lDesSpdLimOn = 1;
+      p.dDesSpdLim = e->dSpdCstr;
+      p.lDesSpdLimAlt = alt;
+      bDes = true;
+    }
+  }
+  if (!bDes && bDest) DestSpdLimitFromDb(p);
+  // past its "(LIM)" (or before predictions placed it) the climb limit is
+  // the origin's, which the file keeps, until the pilot clears it
+  if (!bClb && p.lFromSpdLimitWord == 1 && std::isfinite(p.dFromSpdLimit)) {
+    p.lClbSpdLimOn = 1;
+    p.dClbSpdLim = p.dFromSpdLimit;
+    p.lClbSpdLimAlt = p.lFromSpdLimitAlt;
+  }
 }
 
 // Index in the temporary plan of primary element i (DIR TO and the

@@ -35,7 +35,10 @@ class FlightRig;
 // The flight envelope every closed-loop flight keeps, checked after each
 // cycle: a descending vertical selection (V/S below 0, DES, OP DES, EXP DES)
 // never climbs faster than 300 ft/min for more than 5 s, nor a climbing one
-// (V/S above 0, CLB, OP CLB, EXP CLB) descends so; in managed speed with the
+// (V/S above 0, CLB, OP CLB, EXP CLB) descends so, but for a V/S climb
+// turned into a descent by its speed protection (CAS within 10 kt of VLS or
+// below), while a V/S climb below VLS - 5 kt that does not descend either
+// is a fault after 5 s; in managed speed with the
 // A/THR active the speed stays within the model's VMAX + 5 kt and VLS - 5
 // kt; the take-off roll keeps the departure runway's course within 5
 // degrees; the touchdown is on the destination runway; the flight phase
@@ -53,6 +56,7 @@ class Envelope {
     kRollOffCourse,
     kTouchdownOff,
     kPhaseBack,
+    kSlowNoDescent,
     kKinds
   };
   // One cycle of what the monitor reads.
@@ -73,7 +77,8 @@ class Envelope {
     bool trainee = false;            // a trainee's action in this cycle: an MCDU key, an FCU or lever change
   };
   static constexpr double kVsFtMin = 300.0, kVsHoldS = 5.0, kSpeedMarginKt = 5.0, kSpeedHoldS = 1.0,
-                          kRollCourseDeg = 5.0, kRunwayHalfWidthM = 30.0, kPhaseBackS = 5.0;
+                          kRollCourseDeg = 5.0, kRunwayHalfWidthM = 30.0, kPhaseBackS = 5.0,
+                          kSlowClimbKt = 10.0;
 
   // The handler each new Envelope takes (null: the error output).
   static void SetDefaultHandler(std::function<void(const std::string&)> handler);

@@ -1,0 +1,133 @@
+// A selected vertical speed or path angle heading for the FCU altitude arms
+// its capture once its rate is not 0, in each edition (its own mode
+// numbers): a pull at 0 then a turn, a pull with the aircraft still level,
+// with and without the glide slope armed beside it.
+#include "flight_fixture.h"
+#include "records/steerer_traits.h"
+
+namespace {
+
+namespace tr = steerer_traits;
+using steertest::Flight;
+
+// cAltArmed of the FCU altitude: 2 on the A320, 3 on the A330/A340.
+constexpr uint8_t kArmFcuAlt = tr::kA320 ? 2 : 3;
+
+class VsArming : public Flight {
+ protected:
+  void SetUp() override {
+    Flight::SetUp();
+    Reset();
+  }
+  // Level at 3000 ft in the approach phase, NAV, ALT, the FCU altitude 2000 ft.
+  void Reset() {
+    SSteerer& r = R();
+    r.lNoApFd = 0;
+    r.lPhase = PHASE_APPROACH;
+    r.cLatMode = 5;
+    r.lLatManaged = 2;
+    r.cVertMode = tr::kVertAlt;
+    r.lVertManaged = 1;
+    r.cAltArmed = 0;
+    r.dAltTarget = 2000;
+    Pl().lCrzFl = 120;
+    Pl().dDistDest = 20;
+    rig.Fcu().dSelAlt = 2000;
+    rig.Fcu().dSelVs = 0;
+    rig.Fcu().dSelFpa = 0;
+    SModelAv& m = rig.ModelAv();
+    m.lAcState = MODELAV_STATE_AIRBORNE;
+    m.dTas = 200;
+    At(3000, 0);
+    rig.Fcu().lHdgTrkSel = 0;
+    rig.Fcu().lPbState[FCU_PB_APPR] = 0;
+    r.cVertArmed = 0;
+  }
+  void At(double alt, double vs) {
+    SModelAv& m = rig.ModelAv();
+    m.dAltitude = m.dPressAlt = alt;
+    m.dRadioAlt = alt - 100;
+    m.dVertSpd = vs;
+  }
+  void Run(int32_t event = 0) {
+    rig.Fcu().lLastEvent = event;
+    steerer::VertModeLogic(rig.St());
+    rig.Fcu().lLastEvent = 0;
+  }
+  // The glide slope armed beside: an ILS approach, APPR on, the ILS tuned.
+  void GlideSlopeArmed() {
+    Pl().lTypeAppr[0] = 2;
+    rig.Fcu().lPbState[FCU_PB_APPR] = 1;
+    rig.RadioNav().lIlsTuned = 1;
+    R().cVertArmed = tr::kVertArmedGs;
+  }
+};
+
+TEST_F(VsArming, APullAtZeroArmsTheFcuAltitudeOnceTurnedTowardIt) {
+  for (const bool gs : {false, true}) {
+    for (const bool fpa : {false, true}) {
+      SCOPED_TRACE(std::string(gs ? "G/S armed" : "no approach armed") + (fpa ? ", FPA" : ", V/S"));
+      Reset();
+      if (gs) GlideSlopeArmed();
+      rig.Fcu().lHdgTrkSel = fpa ? 1 : 0;
+      Run(FCU_EVT_VS_PULL);  // the knob pulled in level flight: a rate of 0
+      ASSERT_EQ(R().cVertMode, fpa ? tr::kVertFpa : tr::kVertVs);
+      EXPECT_EQ(R().cAltArmed, 0);  // nothing to capture at 0
+      // turned to -1500 ft/min (-3.0 degrees): the aircraft begins to descend
+      if (fpa) rig.Fcu().dSelFpa = -3.0;
+      else rig.Fcu().dSelVs = -1500;
+      Run(FCU_EVT_VS_TURN);
+      At(2990, -700);
+      Run();
+      EXPECT_EQ(R().cAltArmed, kArmFcuAlt);
+      if (gs) EXPECT_EQ(R().cVertArmed, tr::kVertArmedGs);
+      // the capture at 0.3 x 1500 = 450 ft above it
+      At(2460, -1500);
+      Run();
+      EXPECT_EQ(R().cVertMode, fpa ? tr::kVertFpa : tr::kVertVs);
+      At(2440, -1500);
+      Run();
+      EXPECT_EQ(R().cVertMode, tr::kVertAltCapture);
+      EXPECT_EQ(R().cAltArmed, 0);
+    }
+  }
+}
+
+// A rate pulled in level flight (the pull takes the V/S set beforehand):
+// the FCU altitude arms as the aircraft leaves the level, not only in the
+// cycle of the pull.
+TEST_F(VsArming, APullWithARateArmsAsTheAircraftLeavesTheLevel) {
+  for (const bool gs : {false, true}) {
+    SCOPED_TRACE(gs ? "G/S armed" : "no approach armed");
+    Reset();
+    if (gs) GlideSlopeArmed();
+    rig.Fcu().dSelVs = -1500;
+    Run(FCU_EVT_VS_PULL);
+    ASSERT_EQ(R().cVertMode, tr::kVertVs);
+    EXPECT_EQ(R().cAltArmed, 0);
+    At(2995, -300);
+    Run();
+    EXPECT_EQ(R().cAltArmed, kArmFcuAlt);
+  }
+}
+
+// Heading away from the FCU altitude arms nothing; a rate of 0 arms nothing.
+TEST_F(VsArming, NothingArmsAwayFromTheFcuAltitudeOrAtZero) {
+  const struct {
+    const char* name;
+    double sel, vs;
+  } cases[] = {{"-1500 with the FCU altitude above", -1500, -1500}, {"0 drifting down", 0, -200}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    if (c.sel < 0) rig.Fcu().dSelAlt = 5000;
+    rig.Fcu().dSelVs = c.sel;
+    Run(FCU_EVT_VS_PULL);
+    At(2980, c.vs);
+    Run();
+    Run();
+    EXPECT_EQ(R().cAltArmed, 0);
+  }
+}
+
+}  // namespace

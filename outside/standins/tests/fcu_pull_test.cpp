@@ -1,0 +1,186 @@
+// The FCU stand-in's knobs as a trainee works them, each event written into
+// its record between two cycles as the closed-loop pilot writes it: a knob
+// pulled with its window dashed takes what is flown (STEERER's speed target
+// or the CAS, MODELAV's vertical speed and path angle, rounded as the window
+// shows them); a value set with the pull stays; the V/S knob pushed levels
+// off. STEERER, MODELAV and COMPUTE are fakes of the test, in each edition.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "fmgs/module.h"
+#include "pxkit/module.h"
+#include "pxtest/test_host.h"
+#include "records/compute.h"
+#include "records/fcu.h"
+#include "records/modelav.h"
+#include "records/steerer.h"
+#include "records/steerer_traits.h"
+
+namespace {
+
+namespace tr = steerer_traits;
+
+// Knots of CAS per unit Mach wherever asked: Mach 0.50 is 300 kt.
+constexpr double kKtPerMach = 600.0;
+double KtPerMach(double) { return kKtPerMach; }
+
+void NoServices(SSteerer&) {}
+void NoModelServices(SModelAv&) {}
+void ComputeServices(SCompute& r) { r.GetKtPerMach = KtPerMach; }
+using FakeSteerer = pxkit::OutsideModule<SSteerer, fmgs::kModSteerer, NoServices>;
+using FakeModelAv = pxkit::OutsideModule<SModelAv, fmgs::kModModelAv, NoModelServices>;
+using FakeCompute = pxkit::OutsideModule<SCompute, fmgs::kModCompute, ComputeServices>;
+
+class FcuKnobs : public ::testing::Test {
+ public:
+  void SetUp() override {
+    host.reset();
+    ASSERT_TRUE(pxtest::WriteFile(dir / "FMGS.INI", ""));
+    host = std::make_unique<pxtest::TestHost>(dir.Path());
+    ASSERT_TRUE(host->UseScriptedClock(0.1));
+    ASSERT_TRUE(host->AddLibrary(fmgs::kModFcu, PX_FCU_LIBRARY));
+    host->AddFunctions(fmgs::kModSteerer, &FakeSteerer::Init, &FakeSteerer::Exec, &FakeSteerer::Test);
+    host->AddFunctions(fmgs::kModModelAv, &FakeModelAv::Init, &FakeModelAv::Exec, &FakeModelAv::Test);
+    host->AddFunctions(fmgs::kModCompute, &FakeCompute::Init, &FakeCompute::Exec, &FakeCompute::Test);
+    ASSERT_EQ(host->Start(), 0) << host->Events();
+    ASSERT_EQ(host->Bind(), 0) << host->Events();
+    host->Cycle();  // the first cycle's EFIS event
+  }
+  SFcu& Fcu() { return *static_cast<SFcu*>(*fmgs::Block(host->Record(), fmgs::kModFcu).pRecord); }
+  SSteerer& St() { return FakeSteerer::record; }
+  SModelAv& Av() { return FakeModelAv::record; }
+  // Managed speed, as STEERER leaves the FCU: the window dashed.
+  void ManagedSpeed(double target) {
+    St().lSpdMode = 2;
+    St().dSpdTarget = target;
+    Fcu().FcuSetWindowMode(FCU_WIN_SPD, 1);
+  }
+  // The event written between two cycles, then the FCU's cycle.
+  void Event(int32_t e) {
+    Fcu().lLastEvent = e;
+    host->Cycle();
+  }
+
+  pxtest::TempDir dir;
+  std::unique_ptr<pxtest::TestHost> host;
+};
+
+TEST_F(FcuKnobs, SpeedPulledTakesTheSpeedFlownWhereTheWindowIsDashed) {
+  struct Case {
+    const char* name;
+    std::function<void(FcuKnobs&)> set;
+    double spd, mach;
+  };
+  const Case cases[] = {
+      {"managed, target 245.4 kt", [](FcuKnobs& t) { t.ManagedSpeed(245.4); }, 245, 0.41},
+      {"managed, target 245.5 kt", [](FcuKnobs& t) { t.ManagedSpeed(245.5); }, 246, 0.41},
+      {"managed without a target: the CAS", [](FcuKnobs& t) { t.ManagedSpeed(0.0); }, 239, 0.40},
+      {"managed, Mach shown: 312 kt / 600", [](FcuKnobs& t) {
+         t.ManagedSpeed(312.0);
+         t.Fcu().lSpdManaged = 1;
+       }, 312, 0.52},
+      {"already selected: the window's 250 stays", [](FcuKnobs& t) {
+         t.St().lSpdMode = 0;
+         t.St().dSpdTarget = 250.0;
+       }, 250, 0.70},
+      {"managed, 280 set with the pull", [](FcuKnobs& t) {
+         t.ManagedSpeed(245.0);
+         t.Fcu().dSelSpd = 280.0;
+       }, 280, 0.70},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    Av().dCas = 238.6;
+    Av().dPressAlt = 12000;
+    Fcu().dSelSpd = 250.0;
+    Fcu().dSelMach = 0.70;
+    host->Cycle();
+    c.set(*this);
+    Event(FCU_EVT_SPD_PULL);
+    EXPECT_EQ(Fcu().lLastEvent, FCU_EVT_SPD_PULL);  // STEERER reads the pull after the FCU
+    EXPECT_DOUBLE_EQ(Fcu().dSelSpd, c.spd);
+    EXPECT_NEAR(Fcu().dSelMach, c.mach, 1e-12);
+    host->Cycle();
+    EXPECT_EQ(Fcu().lLastEvent, 0);
+    EXPECT_DOUBLE_EQ(Fcu().dSelSpd, c.spd);  // and keeps it
+  }
+}
+
+TEST_F(FcuKnobs, VerticalSpeedPulledTakesTheVerticalSpeedFlownTo100Ft) {
+  struct Case {
+    const char* name;
+    uint8_t mode;
+    int32_t managed;
+    double vs, fpa;        // flown
+    double preset;         // a V/S set with the pull (0: none)
+    double wantVs, wantFpa;
+  };
+  const Case cases[] = {
+      {"climb at +1849", tr::kVertClb, 2, 1849, 2.349, 0, 1800, 2.3},
+      {"climb at +1850", tr::kVertOpenClb, 1, 1850, 2.36, 0, 1900, 2.4},
+      {"altitude hold drifting -49: 0", tr::kVertAlt, 1, -49, -0.04, 0, 0, 0},
+      {"descent at -2151", tr::kVertDes, 2, -2151, -3.06, 0, -2200, -3.1},
+      {"V/S -1000 flown: the window's -1000 stays", tr::kVertVs, 0, -1080, -1.2, 0, -1000, -1.5},
+      {"descent, -1500 set with the pull", tr::kVertDes, 2, -2151, -3.06, -1500, -1500, -1.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    Fcu().dSelVs = -1000;
+    Fcu().dSelFpa = -1.5;
+    host->Cycle();
+    St().cVertMode = c.mode;
+    St().lVertManaged = c.managed;
+    Av().dVertSpd = c.vs;
+    Av().dFpa = c.fpa;
+    if (c.preset != 0) Fcu().dSelVs = c.preset;
+    Event(FCU_EVT_VS_PULL);
+    EXPECT_DOUBLE_EQ(Fcu().dSelVs, c.wantVs);
+    if (c.wantVs == 0) EXPECT_FALSE(std::signbit(Fcu().dSelVs));  // the window never shows -0
+    EXPECT_NEAR(Fcu().dSelFpa, c.wantFpa, 1e-12);
+  }
+}
+
+// The V/S knob pushed: a vertical speed (and path angle) of 0, level off.
+TEST_F(FcuKnobs, VerticalSpeedPushedLevelsOff) {
+  Fcu().dSelVs = -1500;
+  Fcu().dSelFpa = -3.0;
+  St().cVertMode = tr::kVertVs;
+  Av().dVertSpd = -1500;
+  host->Cycle();
+  Event(FCU_EVT_VS_PUSH);
+  EXPECT_EQ(Fcu().lLastEvent, FCU_EVT_VS_PUSH);
+  EXPECT_EQ(Fcu().dSelVs, 0.0);
+  EXPECT_EQ(Fcu().dSelFpa, 0.0);
+}
+
+// Without STEERER, MODELAV and COMPUTE (the FCU alone under a host) a pull
+// changes nothing and nothing is reported missing.
+TEST(FcuAlone, APullWithNothingFlownChangesNothing) {
+  pxtest::TempDir dir;
+  ASSERT_TRUE(pxtest::WriteFile(dir / "FMGS.INI", ""));
+  pxtest::TestHost host(dir.Path());
+  ASSERT_TRUE(host.UseScriptedClock(0.1));
+  ASSERT_TRUE(host.AddLibrary(fmgs::kModFcu, PX_FCU_LIBRARY));
+  ASSERT_EQ(host.Start(), 0) << host.Events();
+  ASSERT_EQ(host.Bind(), 0) << host.Events();
+  SFcu& f = *static_cast<SFcu*>(*fmgs::Block(host.Record(), fmgs::kModFcu).pRecord);
+  f.dSelSpd = 250;
+  f.dSelVs = -700;
+  host.Cycle();
+  f.FcuSetWindowMode(FCU_WIN_SPD, 1);
+  f.lLastEvent = FCU_EVT_SPD_PULL;
+  host.Cycle();
+  f.lLastEvent = FCU_EVT_VS_PULL;
+  host.Cycle();
+  EXPECT_EQ(f.dSelSpd, 250.0);
+  EXPECT_EQ(f.dSelVs, -700.0);
+  EXPECT_EQ(host.Events().find("not found"), std::string::npos) << host.Events();
+}
+
+}  // namespace

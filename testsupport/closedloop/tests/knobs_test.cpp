@@ -1,0 +1,232 @@
+// The FCU knobs as a trainee works them in flight, in each edition: the
+// sample flown once to 6000 ft in the climb and to its cruise at FL120, each
+// moment saved by the trainer's own save; each test restores one into fresh
+// modules and writes its knob events into the FCU record as the pilot does.
+// The envelope monitor runs every cycle.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "closedloop/flight_rig.h"
+#include "records/steerer_traits.h"
+
+namespace knobs {
+
+using closedloop::FlightRig;
+using closedloop::Pilot;
+namespace tr = steerer_traits;
+
+constexpr int32_t kClimbSaveFt = 6000;
+constexpr int32_t kMaxCycles = 40 * 60 * 10;
+
+struct Saved {
+  pxtest::TempDir climb, cruise;
+  px::ManualClock climbClock, cruiseClock;
+  Pilot pilot;
+  std::string failed;
+};
+
+class Knobs : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    saved_ = new Saved;
+    FlightRig rig;
+    if (rig.Ready() != 0) {
+      saved_->failed = "rig not ready\n" + rig.Host().Events();
+      return;
+    }
+    Pilot& pilot = saved_->pilot;
+    if (std::string f = pilot.Preflight(rig); !f.empty()) {
+      saved_->failed = f;
+      return;
+    }
+    pilot.LineUp(rig);
+    int n = 0;
+    for (; n < kMaxCycles && !(rig.Steerer().lPhase == PHASE_CLIMB && rig.ModelAv().dAltitude > kClimbSaveFt); ++n)
+      pilot.Step(rig);
+    if (n == kMaxCycles || rig.Host().Save(saved_->climb.Path(), "MEMO") != 0) {
+      saved_->failed = "no climb through 6000 ft saved\n" + rig.Host().Events();
+      return;
+    }
+    saved_->climbClock = *rig.Host().ScriptedClock();
+    for (; n < kMaxCycles && rig.Steerer().cVertMode != tr::kVertCrzAlt; ++n) pilot.Step(rig);
+    // settled at the level for 10 s
+    for (int k = 0; k < 100; ++k) pilot.Step(rig);
+    if (rig.Steerer().cVertMode != tr::kVertCrzAlt || rig.Host().Save(saved_->cruise.Path(), "MEMO") != 0) {
+      saved_->failed = "no cruise at FL120 saved\n" + rig.Host().Events();
+      return;
+    }
+    saved_->cruiseClock = *rig.Host().ScriptedClock();
+  }
+  static void TearDownTestSuite() {
+    delete saved_;
+    saved_ = nullptr;
+  }
+  // A fresh rig restored from a saved moment.
+  void Restore(bool cruise) {
+    ASSERT_TRUE(saved_ && saved_->failed.empty()) << (saved_ ? saved_->failed : "");
+    rig_ = std::make_unique<FlightRig>(cruise ? &saved_->cruiseClock : &saved_->climbClock);
+    ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
+    ASSERT_EQ(rig_->Host().Restore(cruise ? saved_->cruise.Path() : saved_->climb.Path(), "MEMO"), 0)
+        << rig_->Host().Events();
+    pilot_ = saved_->pilot;
+  }
+  FlightRig& Rig() { return *rig_; }
+  SFcu& Fcu() { return rig_->Fcu(); }
+  const SSteerer& St() { return rig_->Steerer(); }
+  const SModelAv& Av() { return rig_->ModelAv(); }
+  // An event written into the FCU record, then one cycle.
+  void Event(int32_t e) {
+    Fcu().lLastEvent = e;
+    rig_->Cycle();
+  }
+  std::string State() {
+    char b[200];
+    std::snprintf(b, sizeof b,
+                  "phase %d alt %.0f vs %.0f cas %.1f vls %.1f target %.1f mode %d (%d) armed %d sel V/S %.0f no AP/FD %d",
+                  St().lPhase, Av().dAltitude, Av().dVertSpd, Av().dCas, Av().dVls, St().dSpdTarget, St().cVertMode,
+                  St().lVertManaged, St().cAltArmed, Fcu().dSelVs, St().lNoApFd);
+    return b;
+  }
+
+  static inline Saved* saved_ = nullptr;
+  std::unique_ptr<FlightRig> rig_;
+  Pilot pilot_;
+};
+
+// SPD pulled in the managed climb: the window takes the target flown, the
+// aircraft keeps its speed.
+TEST_F(Knobs, SpeedPulledInTheClimbKeepsTheSpeedFlown) {
+  ASSERT_NO_FATAL_FAILURE(Restore(false));
+  for (int k = 0; k < 20; ++k) pilot_.Step(Rig());
+  ASSERT_EQ(St().lSpdMode, 2);
+  const double target = St().dSpdTarget;
+  ASSERT_GT(target, 200.0);
+  Event(FCU_EVT_SPD_PULL);
+  EXPECT_EQ(St().lSpdMode, 0);
+  EXPECT_NEAR(Fcu().dSelSpd, std::round(target), 1.0);
+  EXPECT_EQ(Fcu().dSelSpd, std::round(Fcu().dSelSpd));
+  EXPECT_EQ(St().dSpdTarget, Fcu().dSelSpd);
+  double lowest = Av().dCas;
+  for (int k = 0; k < 600; ++k) {
+    pilot_.Step(Rig());
+    lowest = std::min(lowest, Av().dCas);
+  }
+  EXPECT_GT(lowest, target - 10.0) << State();
+  EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+
+// In cruise at FL120: the FCU altitude turned to 9000 ft, V/S pulled (level:
+// 0), then turned to -1500: the aircraft descends and levels at 9000 ft.
+TEST_F(Knobs, VsPulledThenTurnedDownLevelsAtTheFcuAltitude) {
+  ASSERT_NO_FATAL_FAILURE(Restore(true));
+  constexpr double kSel = 9000.0;
+  Fcu().dSelAlt = kSel;
+  Event(FCU_EVT_ALT_TURN);
+  Event(FCU_EVT_VS_PULL);
+  ASSERT_EQ(St().cVertMode, tr::kVertVs) << State();
+  EXPECT_EQ(Fcu().dSelVs, std::round(Av().dVertSpd / 100.0) * 100.0);
+  for (int k = 0; k < 30 && Fcu().dSelVs > -1500.0; ++k) {
+    Fcu().dSelVs -= 100;
+    Event(FCU_EVT_VS_TURN);
+  }
+  ASSERT_EQ(Fcu().dSelVs, -1500.0);
+  double lowest = Av().dAltitude;
+  for (int k = 0; k < 4 * 60 * 10; ++k) {
+    Rig().Cycle();
+    lowest = std::min(lowest, Av().dAltitude);
+  }
+  EXPECT_GT(lowest, kSel - 250.0) << State();
+  EXPECT_NEAR(Av().dAltitude, kSel, 50.0) << State();
+  EXPECT_EQ(St().cVertMode, tr::kVertAlt) << State();
+  EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+
+// Descending at V/S -1500, the V/S knob pushed: level off where it is.
+TEST_F(Knobs, VsPushedLevelsOff) {
+  ASSERT_NO_FATAL_FAILURE(Restore(true));
+  Fcu().dSelAlt = 5000.0;
+  Fcu().dSelVs = -1500.0;
+  Event(FCU_EVT_VS_PULL);
+  for (int k = 0; k < 300; ++k) Rig().Cycle();
+  ASSERT_LT(Av().dVertSpd, -1000.0) << State();
+  Event(FCU_EVT_VS_PUSH);
+  EXPECT_EQ(Fcu().dSelVs, 0.0);
+  for (int k = 0; k < 200; ++k) Rig().Cycle();
+  const double level = Av().dAltitude;
+  for (int k = 0; k < 300; ++k) Rig().Cycle();
+  EXPECT_EQ(St().cVertMode, tr::kVertVs) << State();
+  EXPECT_NEAR(Av().dVertSpd, 0.0, 100.0) << State();
+  EXPECT_NEAR(Av().dAltitude, level, 100.0) << State();
+  EXPECT_GT(Av().dAltitude, 5500.0) << State();
+  EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+
+// Levers at IDLE in cruise, V/S +1500 toward an FCU altitude above: the speed
+// falls toward VLS and the climb turns into a descent that holds the speed
+// near VLS, never a level flight far below it. The A320's V/S has no speed
+// protection.
+TEST_F(Knobs, SlowVsClimbAtIdleGivesUpHeightForSpeed) {
+  if (tr::kA320) GTEST_SKIP() << "the A320's V/S has no speed protection";
+  ASSERT_NO_FATAL_FAILURE(Restore(true));
+  SManettes& man = Rig().Manettes();
+  man.lLeverPos[0] = man.lLeverPos[1] = LEVER_IDLE;
+  Fcu().dSelAlt = 20000.0;
+  Fcu().dSelVs = 1500.0;
+  Event(FCU_EVT_VS_PULL);
+  double lowest = Av().dCas, lowestAlt = Av().dAltitude;
+  for (int k = 0; k < 5 * 60 * 10; ++k) {
+    Rig().Cycle();
+    lowest = std::min(lowest, Av().dCas - Av().dVls);
+    lowestAlt = std::min(lowestAlt, Av().dAltitude);
+  }
+  EXPECT_GT(lowest, -10.0) << State();
+  EXPECT_LT(lowestAlt, Pilot::kCrzFl * 100.0 - 500.0) << State();
+  EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+
+// An open descent from the cruise to 3000 ft, saved below 6000 ft and
+// restored into fresh modules: the managed speed keeps the speed limit
+// below its altitude (250 kt below 10000 ft), the FCU's heading window is
+// dashed again (NAV) and its speed window managed.
+TEST_F(Knobs, RestoredInAnOpenDescentBelowTheLimitKeepsItsSpeedAndWindows) {
+  ASSERT_NO_FATAL_FAILURE(Restore(true));
+  constexpr double kLimitKt = 250.0;
+  Fcu().dSelAlt = 3000.0;
+  Event(FCU_EVT_ALT_PULL);
+  ASSERT_EQ(St().cVertMode, tr::kVertOpenDes) << State();
+  for (int k = 0; k < 10 * 60 * 10 && Av().dAltitude > 6000.0; ++k) Rig().Cycle();
+  ASSERT_LT(Av().dAltitude, 6000.0) << State();
+  for (int k = 0; k < 300; ++k) Rig().Cycle();
+  ASSERT_EQ(St().lSpdMode, 2);
+  ASSERT_EQ(St().lLatManaged, 2);
+  EXPECT_LE(St().dSpdTarget, kLimitKt) << State();
+  pxtest::TempDir saved;
+  ASSERT_EQ(Rig().Host().Save(saved.Path(), "MEMO"), 0) << Rig().Host().Events();
+  const px::ManualClock clock = *Rig().Host().ScriptedClock();
+  rig_.reset();
+  rig_ = std::make_unique<FlightRig>(&clock);
+  ASSERT_EQ(Rig().Ready(), 0) << Rig().Host().Events();
+  ASSERT_EQ(Rig().Host().Restore(saved.Path(), "MEMO"), 0) << Rig().Host().Events();
+  // the windows as the restore set them: the last setting of each logged
+  const std::string log = Rig().Host().Errors();
+  const auto last = [&log](const std::string& call) {
+    const size_t at = log.rfind(call);
+    return at == std::string::npos ? '?' : log[at + call.size()];
+  };
+  EXPECT_EQ(last("FcuSetWindowMode(1, "), '1') << log;  // HDG dashed: NAV
+  EXPECT_EQ(last("FcuSetWindowMode(0, "), '1') << log;  // SPD dashed: managed
+  double highest = 0;
+  for (int k = 0; k < 600; ++k) {
+    Rig().Cycle();
+    highest = std::max(highest, St().dSpdTarget);
+  }
+  EXPECT_LE(highest, kLimitKt) << State();
+  EXPECT_LE(Av().dCas, kLimitKt + 5.0) << State();
+  EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+
+}  // namespace knobs
