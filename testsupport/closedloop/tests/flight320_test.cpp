@@ -59,6 +59,7 @@ struct Watch {
   double retardRaFt = -1;       // radio altitude of the first retard law
   double liftOffBankDeg = 0;    // the most bank from lift-off to 30 ft
   bool touchdown = false;
+  double fobAtLiftoff = -1, fobAtTouchdown = 0;  // t
   double tdCas = 0, tdApprSpd = 0, tdSinkFpm = 0, tdPastThresholdFt = 0, tdOffCentrelineM = 0;
   // (T/D): NM from it to the destination along the plan, on the ground and
   // the farthest and nearest in the cruise before the step (-1: none)
@@ -162,8 +163,10 @@ class A320Flight : public ::testing::Test {
     if (w.retardRaFt < 0 && st.lAthrCond == 2) w.retardRaFt = av.dRadioAlt;
     if (av.lAcState == MODELAV_STATE_AIRBORNE && av.dRadioAlt < 30.0 && st.lPhase == PHASE_TAKE_OFF)
       w.liftOffBankDeg = std::max(w.liftOffBankDeg, std::fabs(av.dBank));
+    if (w.fobAtLiftoff < 0 && av.lAcState == MODELAV_STATE_AIRBORNE) w.fobAtLiftoff = av.dFob;
     if (state == MODELAV_STATE_AIRBORNE && av.lAcState < state && !w.touchdown) {
       w.touchdown = true;
+      w.fobAtTouchdown = av.dFob;
       w.tdCas = av.dCas;
       w.tdApprSpd = ApproachSpeed();
       w.tdSinkFpm = -vs;
@@ -300,6 +303,7 @@ TEST_F(A320Flight, PreparedByKeysFliesFromTheLeversAndFcuToTheRunway) {
   pilot_.LineUp(*rig_);
   Watch w;
   w.groundTdNm = ToDest("(T/D)");
+  const double predTrip = rig_->Planner().PrimaryFPLN.dTripFuel;
   w.phases.push_back(rig_->Steerer().lPhase);
   int n = 0;
   for (; n < 90 * 60 * 10 && !(w.touchdown && rig_->Steerer().lPhase == PHASE_DONE); ++n) Step(w);
@@ -328,6 +332,10 @@ TEST_F(A320Flight, PreparedByKeysFliesFromTheLeversAndFcuToTheRunway) {
   EXPECT_LE(w.tdPastThresholdFt, 1500.0);
   EXPECT_LE(w.tdOffCentrelineM, 30.0);
   EXPECT_NEAR(rig_->ModelAv().dAltitude, kXads36ThresholdFt, 5.0);
+  // the trip fuel predicted on the ground (at FL100, the step not yet
+  // inserted) is the fuel burnt from lift-off to touchdown within 10 %
+  const double burnt = w.fobAtLiftoff - w.fobAtTouchdown;
+  EXPECT_NEAR(predTrip, burnt, 0.1 * burnt) << "predicted trip " << predTrip << " t, burnt " << burnt << " t";
 
   // (T/D) stays where the ground plan put it all through the cruise at FL100
   ASSERT_GT(w.groundTdNm, 0.0);

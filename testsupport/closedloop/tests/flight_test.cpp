@@ -1178,8 +1178,10 @@ TEST_F(Flight, TheIlsApproachLandsAndTheFlightEnds30sAfterTouchdown) {
 // flight then did.
 struct PredictedAndFlown {
   double predMin = -1, predEfob = 0;         // origin to destination; EFOB there (t)
+  double predTrip = 0;                       // the trip fuel (t)
   double predHoldMin = 0, predHoldFuel = 0;  // the one lap predicted at XWA03
   double flownMin = -1, fobAtTouchdown = 0;  // lift-off to touchdown; FOB then (t)
+  double fobAtLiftoff = 0;                   // t
   double holdMin = 0, holdFuel = 0;          // time and fuel in the hold flown
 };
 
@@ -1211,6 +1213,7 @@ class FlightPredictions : public Flight {
       EXPECT_LE(p.L[i]->dPredAlt, p.L[i - 1]->dPredAlt) << p.L[i]->szIdent << "\n" << pxtest::DumpPlan(p);
     r.predMin = p.L[dest]->dPredTime - p.L[0]->dPredTime;
     r.predEfob = rig_->Planner().Fields.Pages.Plan[0].dDestEfob;
+    r.predTrip = p.dTripFuel;
     r.predHoldMin = p.L[hold + 1]->dPredTime - p.L[hold]->dPredTime;
     r.predHoldFuel = p.L[hold]->dEfob - p.L[hold + 1]->dEfob;
     if (!bFly) return r;
@@ -1222,7 +1225,10 @@ class FlightPredictions : public Flight {
       const int32_t state = rig_->ModelAv().lAcState;
       Step(w);
       const SModelAv& av = rig_->ModelAv();
-      if (liftoffS < 0 && av.lAcState == MODELAV_STATE_AIRBORNE) liftoffS = n / 10.0;
+      if (liftoffS < 0 && av.lAcState == MODELAV_STATE_AIRBORNE) {
+        liftoffS = n / 10.0;
+        r.fobAtLiftoff = av.dFob;
+      }
       if (w.inHold && !wasInHold) holdFob = av.dFob;
       if (w.inHold) r.holdMin += 0.1 / 60.0;
       if (!w.inHold && wasInHold) r.holdFuel = holdFob - av.dFob;
@@ -1249,6 +1255,12 @@ class FlightPredictions : public Flight {
     EXPECT_NEAR(r.predEfob, fob, 0.1 * fob)
         << "predicted EFOB " << r.predEfob << " t, " << r.fobAtTouchdown << " t at touchdown with "
         << r.holdFuel << " t burnt in the hold (one lap predicted: " << r.predHoldFuel << " t)";
+    // the trip fuel predicted on the ground is the fuel burnt from lift-off
+    // to touchdown (the aircraft burns none on the ground), within 10 %
+    const double burnt = r.fobAtLiftoff - fob;
+    EXPECT_NEAR(r.predTrip, burnt, 0.1 * burnt)
+        << "predicted trip " << r.predTrip << " t, burnt " << r.fobAtLiftoff - r.fobAtTouchdown << " t with "
+        << r.holdFuel << " t in the hold (one lap predicted: " << r.predHoldFuel << " t)";
   }
 };
 
