@@ -305,8 +305,8 @@ void ApOffWarningEnds(Steerer& st) {
 }
 
 // An autopilot that cannot engage, or cannot stay engaged, tells the
-// trainee why on the prompt that asks for the autopilot (once: its lamp goes
-// out, so only a new push asks again). With `lowestKt` the reason is the
+// trainee why on the prompt that asks for the autopilot, as its lit lamp
+// goes out (once: only a new push lights it again). With `lowestKt` the reason is the
 // speed below the lowest the autopilot holds.
 void ApOffSaysWhy(Steerer& st, const char* name, const char* why, double kt, double lowestKt) {
   char text[160];
@@ -357,14 +357,14 @@ void AutopilotStep(Steerer& st) {
       const int32_t other = r.cApEngaged == 2 ? FCU_PB_AP2 : FCU_PB_AP1;
       const char* name = r.cApEngaged == 2 ? "AP1" : "AP2";
       if (!Airborne(st) && Lever(st, 0) > LEVER_CLB && Lever2(st) > LEVER_CLB) {
+        if (Pb(st, own)) ApOffSaysWhy(st, name, "the thrust levers are beyond CL on the ground", 0.0, 0.0);
         Lamp(st, own, 0);
-        ApOffSaysWhy(st, name, "the thrust levers are beyond CL on the ground", 0.0, 0.0);
       }
       if (!Pb(st, own)) set(0);
       else if (Pb(st, other)) set(1);
       if (Airborne(st) && Av(st).dVminAp > Av(st).dCas) {
+        if (Pb(st, own)) ApOffSaysWhy(st, name, "the speed", Av(st).dCas, Av(st).dVminAp);
         Lamp(st, own, 0);
-        ApOffSaysWhy(st, name, "the speed", Av(st).dCas, Av(st).dVminAp);
       }
       break;
     }

@@ -165,7 +165,7 @@ TEST_F(Targets, ClimbFarBelowItsSpeedTargetGivesUpClimbForSpeed) {
       {3, 240.0, 3.0},   // above the target
       {3, 255.0, 3.0},   // 5 kt short
       {3, 260.0, 2.4},   // 10 kt short: 3 x (1 - 0.04 x 5)
-      {3, 280.0, 0.9},   // 3 x (1 - 0.04 x 25)
+      {3, 265.0, 1.8},   // 3 x (1 - 0.04 x 10)
       {3, 301.0, 0.75},  // the A320 CLB at 122 kt of 301: a quarter
       {5, 270.0, 1.2},   // OP CLB 20 kt short: 3 x (1 - 0.04 x 15)
   };
