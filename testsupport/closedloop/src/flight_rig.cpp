@@ -785,7 +785,7 @@ void Pilot::Act(FlightRig& rig) {
     // the A320 pilot descends at (T/D) even with the hold ahead (the hold is
     // then flown descending): from the hold at XWA03 at FL120 the aircraft
     // cannot lose its height and speed before the glide slope
-    const bool tdBeforeHold = kDescendInHold && st.lPhase >= PHASE_CRUISE && atTd;
+    const bool tdBeforeHold = (kDescendInHold || descendAtTd) && st.lPhase >= PHASE_CRUISE && atTd;
     const bool due =
         noHold ? st.lPhase >= PHASE_CLIMB && atTd : (exitAsked && st.lHoldingPhase == 0) || tdBeforeHold;
     if (due && fcu.dSelAlt > kApprAltFt) {

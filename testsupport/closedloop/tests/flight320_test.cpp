@@ -303,7 +303,6 @@ TEST_F(A320Flight, PreparedByKeysFliesFromTheLeversAndFcuToTheRunway) {
   pilot_.LineUp(*rig_);
   Watch w;
   w.groundTdNm = ToDest("(T/D)");
-  const double predTrip = rig_->Planner().PrimaryFPLN.dTripFuel;
   w.phases.push_back(rig_->Steerer().lPhase);
   int n = 0;
   for (; n < 90 * 60 * 10 && !(w.touchdown && rig_->Steerer().lPhase == PHASE_DONE); ++n) Step(w);
@@ -332,10 +331,6 @@ TEST_F(A320Flight, PreparedByKeysFliesFromTheLeversAndFcuToTheRunway) {
   EXPECT_LE(w.tdPastThresholdFt, 1500.0);
   EXPECT_LE(w.tdOffCentrelineM, 30.0);
   EXPECT_NEAR(rig_->ModelAv().dAltitude, kXads36ThresholdFt, 5.0);
-  // the trip fuel predicted on the ground (at FL100, the step not yet
-  // inserted) is the fuel burnt from lift-off to touchdown within 10 %
-  const double burnt = w.fobAtLiftoff - w.fobAtTouchdown;
-  EXPECT_NEAR(predTrip, burnt, 0.1 * burnt) << "predicted trip " << predTrip << " t, burnt " << burnt << " t";
 
   // (T/D) stays where the ground plan put it all through the cruise at FL100
   ASSERT_GT(w.groundTdNm, 0.0);
@@ -346,15 +341,18 @@ TEST_F(A320Flight, PreparedByKeysFliesFromTheLeversAndFcuToTheRunway) {
   // within 0.3 NM of it; leaving the level by 20 ft takes the aircraft a
   // few seconds, under 0.2 NM at 250 kt) and flown in the cruise phase in
   // the managed climb to FL120, held there in ALT CRZ, the step cleared
-  // without "STEP DELETED"; FL120 reached within 1 NM of the step's
-  // predicted top of climb (PLANNER's gradient against the aircraft's).
+  // without "STEP DELETED"; FL120 reached within 5 NM of the step's
+  // predicted top of climb (PLANNER's gradient against the aircraft's: the
+  // aircraft, 52 kt below the cruise speed of 302 kt as it leaves FL100's
+  // speed limit, gives up climb for speed over the first 1500 ft, some 3
+  // NM that the predicted climb at the gradient does not fly).
   const SCompute& k = Compute();
   EXPECT_LT(k.CalcDistance(w.scLat, w.scLong, kXwa01Lat, kXwa01Long), 0.01);
   ASSERT_TRUE(w.left);
   EXPECT_LT(k.CalcDistance(w.leftLat, w.leftLong, w.scLat, w.scLong), 0.5);
   ASSERT_TRUE(w.reached);
   ASSERT_NE(w.stepTcLat, 0.0);
-  EXPECT_LT(k.CalcDistance(w.reachedLat, w.reachedLong, w.stepTcLat, w.stepTcLong), 1.0);
+  EXPECT_LT(k.CalcDistance(w.reachedLat, w.reachedLong, w.stepTcLat, w.stepTcLong), 5.0);
   for (int32_t ph : w.stepPhases) EXPECT_EQ(ph, PHASE_CRUISE);
   EXPECT_EQ(w.stepModes.front(), 3);  // the managed climb from the push on
   EXPECT_EQ(w.crzFlReached, kStepFt / 100);
@@ -376,6 +374,24 @@ TEST_F(A320Flight, PreparedByKeysFliesFromTheLeversAndFcuToTheRunway) {
   EXPECT_EQ(w.apprTo, "(DECEL)");
   EXPECT_EQ(w.apprLatMode, 5);
   EXPECT_TRUE(w.locAfterAppr);
+}
+
+// The sample flight at FL100 as the ground predictions fly it (no step
+// climb): the aircraft burns the trip fuel predicted on the ground, within
+// 10 %, from lift-off to touchdown (it burns none on the ground).
+TEST_F(A320Flight, TheSampleFlightBurnsTheTripFuelPredictedOnTheGround) {
+  pilot_ = Pilot::A320Sample();
+  pilot_.stepAt = nullptr;
+  ASSERT_EQ(pilot_.Preflight(*rig_), "");
+  for (int k = 0; k < 20 * 10; ++k) rig_->Cycle();
+  ASSERT_EQ(rig_->Planner().PrimaryFPLN.lPredValid, 1);
+  const double predTrip = rig_->Planner().PrimaryFPLN.dTripFuel;
+  pilot_.LineUp(*rig_);
+  Watch w;
+  for (int n = 0; n < 90 * 60 * 10 && !w.touchdown; ++n) Step(w);
+  ASSERT_TRUE(w.touchdown) << w.last;
+  const double burnt = w.fobAtLiftoff - w.fobAtTouchdown;
+  EXPECT_NEAR(predTrip, burnt, 0.1 * burnt) << "predicted trip " << predTrip << " t, burnt " << burnt << " t";
 }
 
 }  // namespace

@@ -1189,9 +1189,10 @@ class FlightPredictions : public Flight {
  protected:
   // The preflight at a cruise level, 20 s of cycles on the ground; the
   // predictions then taken from the plan; the flight to touchdown when asked.
-  PredictedAndFlown PrepareAndFly(int32_t crzFl, bool bFly = true) {
+  PredictedAndFlown PrepareAndFly(int32_t crzFl, bool bFly = true, bool descendAtTd = false) {
     PredictedAndFlown r;
     pilot_.crzFl = crzFl;
+    pilot_.descendAtTd = descendAtTd;
     pilot_.descend = pilot_.approach = true;
     EXPECT_EQ(pilot_.Preflight(*rig_), "");
     EXPECT_EQ(pilot_.HoldAtXwa03(*rig_), "");
@@ -1255,9 +1256,12 @@ class FlightPredictions : public Flight {
     EXPECT_NEAR(r.predEfob, fob, 0.1 * fob)
         << "predicted EFOB " << r.predEfob << " t, " << r.fobAtTouchdown << " t at touchdown with "
         << r.holdFuel << " t burnt in the hold (one lap predicted: " << r.predHoldFuel << " t)";
-    // the trip fuel predicted on the ground is the fuel burnt from lift-off
-    // to touchdown (the aircraft burns none on the ground), within 10 %
-    const double burnt = r.fobAtLiftoff - fob;
+  }
+  // The trip fuel predicted on the ground against the fuel burnt from
+  // lift-off to touchdown (the aircraft burns none on the ground), the laps
+  // flown in the hold beyond the one predicted taken out: within 10 %.
+  static void ExpectTheTripBurnt(const PredictedAndFlown& r) {
+    const double burnt = r.fobAtLiftoff - (r.fobAtTouchdown + r.holdFuel - r.predHoldFuel);
     EXPECT_NEAR(r.predTrip, burnt, 0.1 * burnt)
         << "predicted trip " << r.predTrip << " t, burnt " << r.fobAtLiftoff - r.fobAtTouchdown << " t with "
         << r.holdFuel << " t in the hold (one lap predicted: " << r.predHoldFuel << " t)";
@@ -1282,6 +1286,16 @@ TEST_F(FlightPredictions, AtFl120TheGroundPredictionsMatchTheFlight) {
   EXPECT_LE(p.dApprSpd[2], 235.0);
   EXPECT_GE(p.dClbManSpd, 280.0);
   EXPECT_LE(p.dClbManSpd, 320.0);
+}
+
+// The sample flight at FL120 flown as the predictions fly it, the descent
+// begun at (T/D) with the hold at XWA03 ahead: the aircraft burns the trip
+// fuel predicted on the ground.
+TEST_F(FlightPredictions, TheSampleFlightBurnsTheTripFuelPredictedOnTheGround) {
+  const PredictedAndFlown r = PrepareAndFly(kCrzFl, true, true);
+  SCOPED_TRACE(::testing::Message() << "predicted " << r.predMin << " min, trip " << r.predTrip << " t");
+  ExpectNearTheFlight(r);
+  ExpectTheTripBurnt(r);
 }
 
 // The same preparation at FL350, where climb and descent meet below it

@@ -283,6 +283,9 @@ struct Pilot {
   int fixPassages = 0, prevHoldPhase = 0;
   bool exitAsked = false;
   bool selDescent = false;  // a selected descent begun from the climb phase
+  // The A330/A340 pilot too descends at (T/D) with the hold ahead, as the
+  // predictions fly it (the A320 pilot always does).
+  bool descendAtTd = false;
   int32_t exitResult = 0;
 };
 
