@@ -1108,6 +1108,28 @@ TEST_F(A320Athr, ApFdLostInManagedSpeedGivesTheSpeedFlownInKnots) {
   EXPECT_EQ(R().lSpdMode, 0);
 }
 
+// The A320's AP1 pushed at 122 kt clean against the autopilot's lowest of
+// 169 kt: engaged, its lamp put out in the next run and the prompt says why,
+// once; at 200 kt it stays.
+TEST_F(A320Athr, AnAutopilotThatCannotEngageSaysWhyOnce) {
+  const std::string slow = "FMGS Pilotrix: AP1 off: the speed, 122 kt, is below 169 kt, the lowest the autopilot holds.";
+  Airborne(8000.0);
+  R().lPhase = PHASE_CLIMB;
+  R().lApEngagedOnce = 1;
+  rig.ModelAv().dCas = 122.0;
+  rig.ModelAv().dVminAp = 169.0;
+  rig.Fcu().lPbState[FCU_PB_AP1] = 1;
+  for (int i = 0; i < 4; ++i) steerer::ApFdLogic(rig.St());
+  EXPECT_EQ(R().cApEngaged, 0);
+  EXPECT_EQ(rig.Fcu().lPbState[FCU_PB_AP1], 0);
+  EXPECT_EQ(EventLines(slow), 1) << rig.Host().Events();
+  rig.ModelAv().dCas = 200.0;
+  rig.Fcu().lPbState[FCU_PB_AP1] = 1;
+  for (int i = 0; i < 4; ++i) steerer::ApFdLogic(rig.St());
+  EXPECT_EQ(R().cApEngaged, 2);
+  EXPECT_EQ(EventLines("AP1 off"), 1);
+}
+
 // ------------------------------------------- vertical modes and speeds
 
 class A320Vertical : public A320Phases {
