@@ -200,9 +200,10 @@ TEST_F(DesTest, ClimbAndDescentMeetAtOnePeak) {
 }
 
 // The same short plan burns the legs after the peak as the cruise and the
-// descent: the fuel flow is asked in the climb phase (4), then, as on
-// reaching a cruise level, in the cruise phase (5) from the leg that ends at
-// the (T/C) to the (T/D) at the same point, then in the descent phase (6);
+// descent: the fuel flow is asked in the climb phase (4) up to the leg that
+// ends at the (T/C) (a leg that climbs to the peak is climbed), then, as on
+// reaching a cruise level, in the cruise phase (5) from the (T/C) to the
+// (T/D) at the same point, then in the descent phase (6);
 // never at the climb's flow all the way to the destination for a cruise
 // level never reached.
 std::vector<int32_t>& FuelPhases() {
@@ -228,7 +229,7 @@ TEST_F(DesTest, APeakBelowTheCruiseLevelBurnsTheDescentAsADescent) {
   ASSERT_EQ(Find(p, kIdentTd), tc + 1) << pxtest::DumpPlan(p);
   // one leg asked per element from the first ahead to the destination
   std::vector<int32_t> want;
-  for (int32_t i = 1; i <= dest; ++i) want.push_back(i < tc ? 4 : (i <= tc + 1 ? 5 : 6));
+  for (int32_t i = 1; i <= dest; ++i) want.push_back(i <= tc ? 4 : (i == tc + 1 ? 5 : 6));
   ASSERT_GE(FuelPhases().size(), want.size());
   FuelPhases().resize(want.size());
   EXPECT_EQ(FuelPhases(), want) << pxtest::DumpPlan(p);

@@ -304,6 +304,20 @@ void ApOffWarningEnds(Steerer& st) {
     st.in.lApOffWarn = 0;
 }
 
+// An autopilot that cannot engage, or cannot stay engaged, tells the
+// trainee why on the prompt that asks for the autopilot, as its lit lamp
+// goes out (once: only a new push lights it again). With `lowestKt` the reason is the
+// speed below the lowest the autopilot holds.
+void ApOffSaysWhy(Steerer& st, const char* name, const char* why, double kt, double lowestKt) {
+  char text[160];
+  if (lowestKt > 0.0)
+    std::snprintf(text, sizeof text, "%s off: %s, %.0f kt, is below %.0f kt, the lowest the autopilot holds.",
+                  name, why, kt, lowestKt);
+  else
+    std::snprintf(text, sizeof text, "%s off: %s.", name, why);
+  Fmgs00Prompt(kPromptModule, text, kApPromptTitle);
+}
+
 void AutopilotStep(Steerer& st) {
   SSteerer& r = st.rec;
   const double ra = Av(st).dRadioAlt;
@@ -341,10 +355,17 @@ void AutopilotStep(Steerer& st) {
     case 3: {
       const int32_t own = r.cApEngaged == 2 ? FCU_PB_AP1 : FCU_PB_AP2;
       const int32_t other = r.cApEngaged == 2 ? FCU_PB_AP2 : FCU_PB_AP1;
-      if (!Airborne(st) && Lever(st, 0) > LEVER_CLB && Lever2(st) > LEVER_CLB) Lamp(st, own, 0);
+      const char* name = r.cApEngaged == 2 ? "AP1" : "AP2";
+      if (!Airborne(st) && Lever(st, 0) > LEVER_CLB && Lever2(st) > LEVER_CLB) {
+        if (Pb(st, own)) ApOffSaysWhy(st, name, "the thrust levers are beyond CL on the ground", 0.0, 0.0);
+        Lamp(st, own, 0);
+      }
       if (!Pb(st, own)) set(0);
       else if (Pb(st, other)) set(1);
-      if (Airborne(st) && Av(st).dVminAp > Av(st).dCas) Lamp(st, own, 0);
+      if (Airborne(st) && Av(st).dVminAp > Av(st).dCas) {
+        if (Pb(st, own)) ApOffSaysWhy(st, name, "the speed", Av(st).dCas, Av(st).dVminAp);
+        Lamp(st, own, 0);
+      }
       break;
     }
     default:

@@ -138,6 +138,14 @@ double InsideFlapsEnvelope(Steerer& st, double t) {
   return std::max(t, m.dVls);
 }
 
+// In the air the A/THR's target, managed or selected, in every phase: a
+// selected speed far below VLS (or a managed one past the limit speed of the
+// flaps set) would fly the aircraft out of its envelope. The FCU window keeps
+// what the trainee selected.
+void KeepTargetInEnvelope(Steerer& st) {
+  if (Airborne(st) && st.rec.dSpdTarget > 0.0) st.rec.dSpdTarget = InsideFlapsEnvelope(st, st.rec.dSpdTarget);
+}
+
 // VAPP as PERF APPR shows it (the pilot's entry, else VLS + 5 of the
 // landing weight), once PLANNER has one; 0 before.
 double PlanVapp(Steerer& st) {
@@ -419,9 +427,11 @@ void SpeedTargets(Steerer& st, int32_t (*onSettingEnd)(int32_t)) {
   HoldEntered(st);
   if (r.lSpdMode == kSteererManaged) {
     if (!edition::SettingSpdStanding(st)) r.dSpdTarget = st.in.dManagedSpd;
+    KeepTargetInEnvelope(st);
     return;
   }
   r.dSpdTarget = SelectedKt(st);
+  KeepTargetInEnvelope(st);
   if (r.lPhase > PHASE_TAKE_OFF) {
     SpdLimitCheck(st);
     SpdErrorCheck(st);

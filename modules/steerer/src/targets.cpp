@@ -112,6 +112,18 @@ double AccelerationLatch(Steerer& st, double v) {
   return *latch == 1 ? v : v * 0.5;
 }
 
+// A climb far below its speed target gives up climb for speed: past 5 kt
+// short, each knot more takes 4 % of the path `v`, down to a quarter of it;
+// the climb thrust then accelerates the aircraft (at climb thrust the full
+// path only holds the speed it has). `latched` is the path the acceleration
+// latch leaves: the smaller of the two is flown.
+constexpr double kClimbShortKt = 5.0, kClimbGivenPerKt = 0.04, kClimbKeptLeast = 0.25;
+double ClimbForSpeed(Steerer& st, double v, double latched) {
+  const double shortKt = st.rec.dSpdTarget - Av(st).dCas - kClimbShortKt;
+  if (v <= 0.0 || shortKt <= 0.0) return latched;
+  return std::min(latched, v * std::max(kClimbKeptLeast, 1.0 - kClimbGivenPerKt * shortKt));
+}
+
 double ManagedDescent(Steerer& st) {
   const SSteerer& r = st.rec;
   const SModelAv& m = Av(st);
@@ -156,12 +168,12 @@ double PathTarget(Steerer& st) {
     case 7:
       return SpeedProtection(st, f.dSelFpa);
     case 3:
-      return AccelerationLatch(st, ClimbGradient(st));
+      return ClimbForSpeed(st, ClimbGradient(st), AccelerationLatch(st, ClimbGradient(st)));
     case 4:
       return ManagedDescent(st);
     case 5: {
       const double v = r.dAltTarget >= st.in.dAltAtAltPull + 1200.0 ? ClimbGradient(st) : Angle(st, 1000.0);
-      return AccelerationLatch(st, v);
+      return ClimbForSpeed(st, v, AccelerationLatch(st, v));
     }
     case 6:
       if (Plan(st).Fields.Pages.lEngOut != 0) {
@@ -178,7 +190,10 @@ double PathTarget(Steerer& st) {
       if (cas < m.dVminAp) return prev + 0.1 * (cas - m.dVminAp);
       if (Pb(st, FCU_PB_LEVEL_OFF)) return 0.0;
       if (std::fabs(r.dAltTarget - m.dAltitude) <= 50.0) return 0.02 * (r.dAltTarget - m.dAltitude);
-      return prev;
+      // Away from its altitude (the speed regained after the protection gave
+      // height away, the FCU altitude turned) ALT flies level, never on down
+      // the last path.
+      return 0.0;
     case 9:
     case 11:
     case 13: {

@@ -87,6 +87,18 @@ double AccelerationLatch(Steerer& st, double v, bool openClimb) {
   return openClimb ? v * 0.5 : v * 0.66;
 }
 
+// A climb far below its speed target gives up climb for speed: past 5 kt
+// short, each knot more takes 4 % of the path `v`, down to a quarter of it;
+// the climb thrust then accelerates the aircraft (at climb thrust the full
+// path only holds the speed it has). `latched` is the path the acceleration
+// latch leaves: the smaller of the two is flown.
+constexpr double kClimbShortKt = 5.0, kClimbGivenPerKt = 0.04, kClimbKeptLeast = 0.25;
+double ClimbForSpeed(Steerer& st, double v, double latched) {
+  const double shortKt = st.rec.dSpdTarget - Av(st).dCas - kClimbShortKt;
+  if (v <= 0.0 || shortKt <= 0.0) return latched;
+  return std::min(latched, v * std::max(kClimbKeptLeast, 1.0 - kClimbGivenPerKt * shortKt));
+}
+
 double ManagedDescent(Steerer& st) {
   const SSteerer& r = st.rec;
   const SModelAv& m = Av(st);
@@ -150,11 +162,11 @@ double PathTarget320(Steerer& st) {
     case tr::kVertFpa:
       return f.dSelFpa;
     case tr::kVertClb:
-      return AccelerationLatch(st, ClimbGradient(st, false), false);
+      return ClimbForSpeed(st, ClimbGradient(st, false), AccelerationLatch(st, ClimbGradient(st, false), false));
     case tr::kVertOpenClb: {
       const double v =
           r.dAltTarget >= st.in.dAltAtAltPull + 1200.0 ? ClimbGradient(st, true) : Angle(st, 1000.0);
-      return AccelerationLatch(st, v, true);
+      return ClimbForSpeed(st, v, AccelerationLatch(st, v, true));
     }
     case tr::kVertDes:
       return ManagedDescent(st);
@@ -167,7 +179,7 @@ double PathTarget320(Steerer& st) {
     case tr::kVertCrzAlt:
     case tr::kVertCstrAlt:
       if (std::fabs(r.dAltTarget - m.dAltitude) <= 50.0) return 0.02 * (r.dAltTarget - m.dAltitude);
-      return prev;
+      return 0.0;  // away from its altitude (the FCU altitude turned) ALT flies level
     case tr::kVertAltCapture:
     case tr::kVertCstrCapture: {
       const double v = (r.dAltTarget - m.dAltitude) / (std::fabs(m.dVertSpd) <= 2000.0 ? 60.0 : 120.0);

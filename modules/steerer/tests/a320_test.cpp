@@ -30,6 +30,7 @@ namespace {
 
 using steertest::Flight;
 namespace pt = planner_traits;
+namespace tr = steerer_traits;
 
 constexpr const char* kRefused = "STEERER state file refused";
 
@@ -1107,6 +1108,28 @@ TEST_F(A320Athr, ApFdLostInManagedSpeedGivesTheSpeedFlownInKnots) {
   EXPECT_EQ(R().lSpdMode, 0);
 }
 
+// The A320's AP1 pushed at 122 kt clean against the autopilot's lowest of
+// 169 kt: engaged, its lamp put out in the next run and the prompt says why,
+// once; at 200 kt it stays.
+TEST_F(A320Athr, AnAutopilotThatCannotEngageSaysWhyOnce) {
+  const std::string slow = "FMGS Pilotrix: AP1 off: the speed, 122 kt, is below 169 kt, the lowest the autopilot holds.";
+  Airborne(8000.0);
+  R().lPhase = PHASE_CLIMB;
+  R().lApEngagedOnce = 1;
+  rig.ModelAv().dCas = 122.0;
+  rig.ModelAv().dVminAp = 169.0;
+  rig.Fcu().lPbState[FCU_PB_AP1] = 1;
+  for (int i = 0; i < 4; ++i) steerer::ApFdLogic(rig.St());
+  EXPECT_EQ(R().cApEngaged, 0);
+  EXPECT_EQ(rig.Fcu().lPbState[FCU_PB_AP1], 0);
+  EXPECT_EQ(EventLines(slow), 1) << rig.Host().Events();
+  rig.ModelAv().dCas = 200.0;
+  rig.Fcu().lPbState[FCU_PB_AP1] = 1;
+  for (int i = 0; i < 4; ++i) steerer::ApFdLogic(rig.St());
+  EXPECT_EQ(R().cApEngaged, 2);
+  EXPECT_EQ(EventLines("AP1 off"), 1);
+}
+
 // ------------------------------------------- vertical modes and speeds
 
 class A320Vertical : public A320Phases {
@@ -1336,6 +1359,32 @@ TEST_F(A320Vertical, ApproachFliesTheVappOfPerfApprAndStaysUnderTheFlapsLimit) {
   EXPECT_DOUBLE_EQ(R().dSpdTarget, 200.0);  // 185 x 1.14 = 210.9
 }
 
+// In every phase in the air the A320's A/THR target, selected or managed,
+// lies between VLS and the flaps' limit speed less 5 kt: a selected 99 kt
+// against VLS 129 flies 129, a selected 360 kt under VMO 350 345. The FCU
+// window keeps the speed selected.
+TEST_F(A320Vertical, TargetStaysBetweenVlsAndTheFlapsLimitInEveryPhase) {
+  Airborne(8000.0);
+  SModelAv& m = rig.ModelAv();
+  m.dVls = 129.0;
+  m.dVmax = 350.0;
+  struct Case {
+    int32_t phase;
+    double selected, want;
+  } cases[] = {{PHASE_CLIMB, 99.0, 129.0},    {PHASE_CRUISE, 99.0, 129.0}, {PHASE_DESCENT, 99.0, 129.0},
+               {PHASE_DESCENT, 360.0, 345.0}, {PHASE_CLIMB, 250.0, 250.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.phase * 1000 + c.selected);
+    R().lPhase = c.phase;
+    R().lSpdMode = 0;
+    rig.Fcu().lSpdManaged = 0;
+    rig.Fcu().dSelSpd = c.selected;
+    steerer::SpeedTargets(rig.St(), nullptr);
+    EXPECT_DOUBLE_EQ(R().dSpdTarget, c.want);
+    EXPECT_DOUBLE_EQ(rig.Fcu().dSelSpd, c.selected);
+  }
+}
+
 // The A320's go-around: green dot 205 past the acceleration altitude stays
 // 5 kt under the flaps' limit speed (flaps full 177: 172; flaps 1 215: 205);
 // below it, the speed taken at TOGA (185 kt flown over a VAPP of 138) too.
@@ -1533,6 +1582,39 @@ TEST_F(A320Targets, ExpeditedClimbFlattensWhileSlow) {
   m.dSpdTrend = -10.0;
   EXPECT_NEAR(Target(7), 1.005, 1e-12);
   m.GetClbGradient = gradient;
+}
+
+// CLB and OP CLB with the aircraft far below its speed target (250 kt,
+// gradient 3 degrees): up to 5 kt short the gradient holds the speed; past
+// that each knot gives 4 % of the path to the speed, down to a quarter (the
+// CLB held at 122 kt against 301 kt). ALT away from its altitude flies level.
+TEST_F(A320Targets, ClimbFarBelowItsSpeedTargetGivesUpClimbForSpeed) {
+  SModelAv& m = rig.ModelAv();
+  const auto gradient = m.GetClbGradient;
+  m.GetClbGradient = [](double, double) { return 3.0; };
+  struct Case {
+    uint8_t mode;
+    double target, want;
+  } cases[] = {{tr::kVertClb, 240.0, 3.0},     {tr::kVertClb, 255.0, 3.0},     {tr::kVertClb, 260.0, 2.4},
+               {tr::kVertClb, 301.0, 0.75},    {tr::kVertOpenClb, 270.0, 1.2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode * 1000 + c.target);
+    R().lPhase = PHASE_CLIMB;
+    R().lSpdMode = 2;
+    R().dSpdTarget = c.target;
+    R().dAltTarget = 20000.0;
+    In().lClbAccLatch = 1;
+    In().dAltAtAltPull = 0.0;
+    m.dAltitude = m.dPressAlt = 8000.0;
+    m.dSpdTrend = 0.0;
+    EXPECT_NEAR(Target(c.mode), c.want, 1e-9);
+  }
+  m.GetClbGradient = gradient;
+  R().dAltTarget = 10000.0;
+  R().dVertTarget = 0.8;
+  EXPECT_DOUBLE_EQ(Target(tr::kVertAlt), 0.0);
+  m.dAltitude = 9960.0;
+  EXPECT_NEAR(Target(tr::kVertAlt), 0.8, 1e-9);
 }
 
 TEST_F(A320Targets, FinalApproachAndFlare) {

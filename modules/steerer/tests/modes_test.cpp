@@ -374,6 +374,41 @@ TEST_F(Modes, LosingEveryApAndFdGivesUpTheManagedModes) {
   EXPECT_EQ(Calls("FcuResetMode()"), 1);
 }
 
+// AP1 pushed at 122 kt with VLS 186 (the lowest the autopilot holds, 169
+// kt): it engages, its lamp goes out in the next cycle and the prompt says
+// why, once; at 200 kt it stays. On the ground with both levers at FLX the
+// same push says so.
+TEST_F(Modes, AnAutopilotThatCannotEngageSaysWhyOnce) {
+  const std::string slow = "FMGS Pilotrix: AP1 off: the speed, 122 kt, is below 169 kt, the lowest the autopilot holds.";
+  const std::string ground = "FMGS Pilotrix: AP1 off: the thrust levers are beyond CL on the ground.";
+  R().lPhase = PHASE_CLIMB;
+  R().lApEngagedOnce = 1;
+  Airborne(8000);
+  rig.ModelAv().dCas = 122.0;
+  rig.ModelAv().dVminAp = 169.0;
+  Fcu().lPbState[FCU_PB_AP1] = 1;
+  rig.Cycle(4);
+  EXPECT_EQ(R().cApEngaged, 0);
+  EXPECT_EQ(Fcu().lPbState[FCU_PB_AP1], 0);
+  EXPECT_EQ(EventLines(slow), 1) << rig.Host().Events();
+  rig.ModelAv().dCas = 200.0;
+  Fcu().lPbState[FCU_PB_AP1] = 1;
+  rig.Cycle(4);
+  EXPECT_EQ(R().cApEngaged, 2);
+  EXPECT_EQ(EventLines("AP1 off"), 1);
+  // on the ground at take-off thrust
+  Fcu().lPbState[FCU_PB_AP1] = 0;
+  rig.Cycle();
+  R().lPhase = PHASE_TAKE_OFF;
+  rig.ModelAv().lAcState = MODELAV_STATE_GROUND;
+  rig.ModelAv().dRadioAlt = 0;
+  Levers(LEVER_FLX_MCT, LEVER_FLX_MCT);
+  Fcu().lPbState[FCU_PB_AP1] = 1;
+  rig.Cycle(4);
+  EXPECT_EQ(R().cApEngaged, 0);
+  EXPECT_EQ(EventLines(ground), 1) << rig.Host().Events();
+}
+
 TEST_F(Modes, EngageAutopilotPromptRepeatsOn4sOfTheTickClock) {
   const std::string line = "FMGS Pilotrix: Please engage one AutoPilot now.";
   rig.St().pHost->Steerer.lApEngAlt = 100;

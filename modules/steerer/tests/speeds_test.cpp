@@ -98,6 +98,48 @@ TEST_F(Speeds, ApproachTargetStaysBelowTheFlapsLimitSpeedAndAboveVls) {
   }
 }
 
+// In every phase in the air the A/THR's target, managed or selected, lies
+// between VLS and the limit speed of the flaps set less 5 kt: a selected 99
+// kt against VLS 186 flies 186, a managed 301 kt climb with flaps 1 (limit
+// 240) 235, a selected 340 kt under VMO 330 325. The FCU window keeps what
+// was selected; on the ground nothing is kept off.
+TEST_F(Speeds, TargetStaysBetweenVlsAndTheFlapsLimitInEveryPhase) {
+  Pl().lCrzFl = 390;
+  Pl().lClbSpdLimOn = 1;  // the managed climb: 301 kt below its limit altitude
+  Pl().lClbSpdLimAlt = 10000;
+  Pl().dClbSpdLim = 301.0;
+  Pl().dClbManSpd = 301.0;
+  struct Case {
+    const char* name;
+    int32_t phase, spdMode;
+    double selected, vls, vmax;
+    bool airborne;
+    double want;
+  } cases[] = {
+      {"climb, selected 99", PHASE_CLIMB, 0, 99.0, 186.0, 330.0, true, 186.0},
+      {"cruise, selected 99", PHASE_CRUISE, 0, 99.0, 186.0, 330.0, true, 186.0},
+      {"descent, selected 99", PHASE_DESCENT, 0, 99.0, 186.0, 330.0, true, 186.0},
+      {"descent, selected 340", PHASE_DESCENT, 0, 340.0, 186.0, 330.0, true, 325.0},
+      {"climb, selected 250 inside", PHASE_CLIMB, 0, 250.0, 186.0, 330.0, true, 250.0},
+      {"climb, managed 301, flaps 1", PHASE_CLIMB, 2, 0.0, 170.0, 240.0, true, 235.0},
+      {"climb, managed 301 clean", PHASE_CLIMB, 2, 0.0, 186.0, 330.0, true, 301.0},
+      {"take-off on the ground, selected 99", PHASE_TAKE_OFF, 0, 99.0, 186.0, 330.0, false, 99.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    R().lPhase = c.phase;
+    R().lSpdMode = c.spdMode;
+    rig.Fcu().lSpdManaged = 0;
+    rig.Fcu().dSelSpd = c.selected;
+    rig.ModelAv().dVls = c.vls;
+    rig.ModelAv().dVmax = c.vmax;
+    rig.ModelAv().lAcState = c.airborne ? MODELAV_STATE_AIRBORNE : MODELAV_STATE_GROUND;
+    rig.Cycle();
+    EXPECT_DOUBLE_EQ(R().dSpdTarget, c.want);
+    if (c.spdMode == 0) EXPECT_DOUBLE_EQ(rig.Fcu().dSelSpd, c.selected);
+  }
+}
+
 // FLAPS FULL flies the VAPP that PERF APPR shows, computed from the landing
 // weight (VLS 133 + 5) and not from the aircraft's VLS of the moment (124),
 // frozen from 700 ft down; the go-around starts from it.

@@ -151,6 +151,68 @@ TEST_F(Targets, PathAngleOfEachLaw) {
   }
 }
 
+// CLB and OP CLB with the aircraft far below its speed target (250 kt,
+// climb gradient 3 degrees): up to 5 kt short the gradient holds the speed;
+// past that each knot gives 4 % of the path to the speed, down to a quarter.
+TEST_F(Targets, ClimbFarBelowItsSpeedTargetGivesUpClimbForSpeed) {
+  SModelAv& m = rig.ModelAv();
+  const auto gradient = m.GetClbGradient;
+  m.GetClbGradient = [](double, double) { return 3.0; };
+  struct Case {
+    uint8_t mode;
+    double target, want;
+  } cases[] = {
+      {3, 240.0, 3.0},   // above the target
+      {3, 255.0, 3.0},   // 5 kt short
+      {3, 260.0, 2.4},   // 10 kt short: 3 x (1 - 0.04 x 5)
+      {3, 265.0, 1.8},   // 3 x (1 - 0.04 x 10)
+      {3, 301.0, 0.75},  // the A320 CLB at 122 kt of 301: a quarter
+      {5, 270.0, 1.2},   // OP CLB 20 kt short: 3 x (1 - 0.04 x 15)
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode * 1000 + c.target);
+    R().lPhase = PHASE_CLIMB;
+    R().lSpdMode = 2;
+    R().cVertMode = c.mode;
+    R().dSpdTarget = c.target;
+    In().lClbAccLatch = 1;
+    In().dAltAtAltPull = 0.0;
+    rig.Fcu().dSelAlt = 20000;
+    m.dAltitude = m.dPressAlt = 8000;
+    m.dSpdTrend = 0;
+    Run();
+    EXPECT_NEAR(R().dVertTarget, c.want, 1e-9);
+  }
+  m.GetClbGradient = gradient;
+}
+
+// ALT 2000 ft below its altitude (given away by the speed protection, the
+// speed now regained, or the FCU altitude turned away) flies level, not on
+// down its last path; within 50 ft it holds the altitude.
+TEST_F(Targets, AltAwayFromItsAltitudeFliesLevel) {
+  SModelAv& m = rig.ModelAv();
+  R().lPhase = PHASE_CRUISE;
+  R().cVertMode = 8;
+  rig.Fcu().dSelAlt = 10000;
+  m.dAltitude = m.dPressAlt = 8000;
+  m.dCas = 250;  // VLS 130, the autopilot's lowest 120
+  R().dVertTarget = -10.0;
+  Run();
+  EXPECT_DOUBLE_EQ(R().dVertTarget, 0.0);
+  R().dVertTarget = 0.8;
+  Run();
+  EXPECT_DOUBLE_EQ(R().dVertTarget, 0.0);
+  m.dAltitude = m.dPressAlt = 9960;
+  Run();
+  EXPECT_NEAR(R().dVertTarget, 0.8, 1e-9);
+  // below the autopilot's lowest speed the protection gives height away
+  m.dAltitude = m.dPressAlt = 8000;
+  m.dCas = 110;
+  R().dVertTarget = 0.0;
+  Run();
+  EXPECT_NEAR(R().dVertTarget, -1.0, 1e-9);
+}
+
 // The speed protection of a selected V/S or FPA near VMAX and VLS (300 kt
 // TAS, VMAX 340, VLS 130 unless said): the selection is softened by a
 // factor; a descent's stops at zero, so it at most levels off, while a

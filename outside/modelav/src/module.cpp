@@ -127,6 +127,20 @@ modelav::Steering ReadSteering() {
   s.dSpdTarget = g_steerer->dSpdTarget;
   s.lAthrCond = g_steerer->lAthrCond;
   s.lThrMode = g_steerer->cThrMode;
+  switch (g_steerer->lPhase) {
+    case PHASE_TAKE_OFF:
+    case PHASE_CLIMB:
+    case PHASE_GO_AROUND:
+      s.lLevelFuelPhase = modelav::kFuelClimb;
+      break;
+    case PHASE_DESCENT:
+    case PHASE_APPROACH:
+      s.lLevelFuelPhase = modelav::kFuelDescent;
+      break;
+    default:
+      s.lLevelFuelPhase = modelav::kFuelCruise;
+      break;
+  }
   if (g_manettes) {
     s.lLever = std::max(g_manettes->lLeverPos[0], g_manettes->lLeverPos[1]);
     s.bEnginesRunning = g_manettes->lEngineRunning[0] == 1 || g_manettes->lEngineRunning[1] == 1;

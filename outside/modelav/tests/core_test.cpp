@@ -188,6 +188,33 @@ struct Steered {
 
 }  // namespace
 
+// Level flight burns at the rate of the phase the steering gives (the
+// descent's 0.35 of the cruise's in a level segment of the approach), a
+// climb or a descent at their own whatever the phase: one minute at 5000 ft
+// and 250 kt, 180 t.
+TEST(ModelAvSteered, LevelFlightBurnsAtItsPhasesRate) {
+  struct Case {
+    int32_t levelPhase;
+    double pathDeg;
+    int32_t burnPhase;
+  } cases[] = {{modelav::kFuelDescent, 0.0, 6}, {modelav::kFuelClimb, 0.0, 4}, {modelav::kFuelCruise, 0.0, 5},
+               {modelav::kFuelDescent, 3.0, 4}, {modelav::kFuelClimb, -3.0, 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.levelPhase * 10 + c.burnPhase);
+    Steered f(5000, 250, 90);
+    f.in.lLevelFuelPhase = c.levelPhase;
+    f.in.dVertTarget = c.pathDeg;
+    f.s.dFpa = c.pathDeg;
+    const double fob = f.s.dFob;
+    f.Run(1.0);
+    // one second: the rate of the phase at the level and Mach flown (the
+    // weight stays at 180 t to the tonne)
+    const double kgMin = modelav::FuelRate(f.p, static_cast<int32_t>(f.s.dAltitude / 100.0), c.burnPhase, 180,
+                                           static_cast<int32_t>(std::round(f.s.dMach * 100.0)));
+    EXPECT_NEAR((fob - f.s.dFob) * 1000.0 * 60.0, kgMin, 0.01 * kgMin);
+  }
+}
+
 TEST(ModelAvSteered, TurnsTheWayAskedAndRollsOutOnTheTarget) {
   struct Case {
     int32_t turnDir;

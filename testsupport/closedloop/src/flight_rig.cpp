@@ -203,12 +203,32 @@ void FlightRig::Cycle() {
   bool acted = keyed_ || before.event != 0 || !(before == controls_);
   host_->Cycle(1);
   timeS_ += kCycleS;
-  controls_ = TheControls();
-  acted = acted || controls_.event != 0 || !(controls_ == before);
+  const Controls after = TheControls();
+  acted = acted || after.event != 0 || !(after == before);
+  // An autopilot push-button pressed: off before and on now (STEERER never
+  // lights one itself).
+  bool apAsked = false;
+  for (int32_t pb : {FCU_PB_AP1, FCU_PB_AP2})
+    apAsked = apAsked || (controls_.pb[pb] == 0 && before.pb[pb] == 1) || (before.pb[pb] == 0 && after.pb[pb] == 1);
+  controls_ = after;
   keyed_ = false;
   Envelope::Sample s = EnvelopeSample();
   s.trainee = acted;
+  s.apAsked = apAsked;
+  if (apAsked) apWatchUntilS_ = timeS_ + 2 * Envelope::kApAnswerS;
+  if (timeS_ <= apWatchUntilS_) apMessages_ = AutopilotMessages();
+  s.apMessages = apMessages_;
   envelope_.Check(s);
+}
+
+int32_t FlightRig::AutopilotMessages() {
+  // STEERER's prompts on the events board ("<title>: <text>"), but the
+  // request to engage one
+  const std::string ev = host_->Events();
+  int32_t n = 0;
+  for (size_t at = ev.find("FMGS Pilotrix: "); at != std::string::npos; at = ev.find("FMGS Pilotrix: ", at + 1))
+    if (ev.compare(at + 15, 6, "Please") != 0) ++n;
+  return n;
 }
 
 namespace {
@@ -245,6 +265,7 @@ Envelope::Sample FlightRig::EnvelopeSample() {
   s.phase = st.lPhase;
   s.flaps = Manettes().lFlapsLever;
   s.spdTarget = st.dSpdTarget;
+  s.apEngaged = st.cApEngaged != 0;
   if ((s.depRwy = pl.ProcRwy[0].szRwy[0] != '\0')) s.depCourse = TrueCourse(pl.ProcRwy[0], st.dMagVar);
   if ((s.destRwy = pl.ProcRwy[1].szRwy[0] != '\0')) {
     s.destLat = pl.ProcRwy[1].dLat;
@@ -320,6 +341,44 @@ void Envelope::Check(const Sample& s) {
   if (hold(kUnderspeed, managed && s.cas < s.vls - kSpeedMarginKt) > kSpeedHoldS) {
     std::snprintf(what, sizeof what, "CAS %.1f kt below VLS %.1f kt in managed speed", s.cas, s.vls);
     Fault(kUnderspeed, s, what);
+  }
+  // the A/THR's target within VLS and VMAX - 5 (VLS where that is higher)
+  const bool athr = airborne && s.athrActive;
+  const double top = std::max(s.vmax - kTargetBelowVmaxKt, s.vls);
+  const bool targetOut =
+      athr && s.spdTarget > 0 && (s.spdTarget < s.vls - kTargetSlackKt || s.spdTarget > top + kTargetSlackKt);
+  if (hold(kTargetOutside, targetOut) > kTargetHoldS) {
+    std::snprintf(what, sizeof what, "A/THR target %.1f kt outside VLS %.1f kt and VMAX %.1f - %.0f kt",
+                  s.spdTarget, s.vls, s.vmax, kTargetBelowVmaxKt);
+    Fault(kTargetOutside, s, what);
+  }
+  // the speed within VLS - 5 and VMAX + 5 whatever the speed mode
+  if (hold(kSpeedOutside, athr && (s.cas < s.vls - kSpeedMarginKt || s.cas > s.vmax + kSpeedMarginKt)) >
+      kSpeedOutsideS) {
+    std::snprintf(what, sizeof what, "CAS %.1f kt outside VLS %.1f - 5 and VMAX %.1f + 5 kt for over %.0f s with the A/THR active",
+                  s.cas, s.vls, s.vmax, kSpeedOutsideS);
+    Fault(kSpeedOutside, s, what);
+  }
+  // ALT shown only while the altitude is held
+  const bool alt = m == tr::kVertAlt || m == tr::kVertCrzAlt || m == tr::kVertCstrAlt;
+  if (hold(kAltNotHeld, airborne && alt && std::fabs(s.vsFtMin) > kAltHeldFtMin) > kAltHeldS) {
+    std::snprintf(what, sizeof what, "vertical mode %d (ALT) shown at %+.0f ft/min for over %.0f s", m, s.vsFtMin,
+                  kAltHeldS);
+    Fault(kAltNotHeld, s, what);
+  }
+  // an autopilot asked for: engaged, or a message says why not
+  if (s.apAsked && !apPending_) {
+    apPending_ = true;
+    apAskS_ = s.timeS;
+    apMessagesAtAsk_ = s.apMessages;
+  }
+  if (apPending_ && s.timeS - apAskS_ >= kApAnswerS - 1e-9) {
+    apPending_ = false;
+    if (!s.apEngaged && s.apMessages == apMessagesAtAsk_) {
+      std::snprintf(what, sizeof what, "autopilot push-button pressed at %.1f s: no autopilot engaged, no message says why",
+                    apAskS_);
+      Fault(kApSilent, s, what);
+    }
   }
   // the take-off roll, on the runway's course
   if (s.acState >= MODELAV_STATE_TAKEOFF && s.acState < MODELAV_STATE_AIRBORNE) {
@@ -737,7 +796,7 @@ void Pilot::Act(FlightRig& rig) {
     // the A320 pilot descends at (T/D) even with the hold ahead (the hold is
     // then flown descending): from the hold at XWA03 at FL120 the aircraft
     // cannot lose its height and speed before the glide slope
-    const bool tdBeforeHold = kDescendInHold && st.lPhase >= PHASE_CRUISE && atTd;
+    const bool tdBeforeHold = (kDescendInHold || descendAtTd) && st.lPhase >= PHASE_CRUISE && atTd;
     const bool due =
         noHold ? st.lPhase >= PHASE_CLIMB && atTd : (exitAsked && st.lHoldingPhase == 0) || tdBeforeHold;
     if (due && fcu.dSelAlt > kApprAltFt) {

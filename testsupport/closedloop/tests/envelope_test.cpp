@@ -2,6 +2,7 @@
 // hand: each limit just kept and just broken.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,31 @@ TEST(Envelope, EachLimitKeptAndBroken) {
   add("VMAX + 5.1 A/THR off", 30, nullptr, [](auto& s) { s.cas = 305.1, s.athrActive = false; });
   add("VLS - 5", 30, nullptr, [](auto& s) { s.cas = 175; });
   add("VLS - 5.1", 30, "below VLS", [](auto& s) { s.cas = 174.9; });
+  // the A/THR's target between VLS 180 and VMAX 300 - 5, for over 1 s
+  add("target at VLS", 30, nullptr, [](auto& s) { s.spdTarget = 180; });
+  add("target VLS - 0.6 for 1 s", 10, nullptr, [](auto& s) { s.spdTarget = 179.4; });
+  add("target VLS - 0.6 for 1.2 s", 12, "A/THR target", [](auto& s) { s.spdTarget = 179.4; });
+  add("selected target 99 kt", 12, "A/THR target", [](auto& s) { s.spdTarget = 99, s.managedSpeed = false; });
+  add("target 99 kt A/THR off", 30, nullptr, [](auto& s) { s.spdTarget = 99, s.athrActive = false; });
+  add("target VMAX - 5", 30, nullptr, [](auto& s) { s.spdTarget = 295; });
+  add("target VMAX - 4.4", 12, "A/THR target", [](auto& s) { s.spdTarget = 295.6; });
+  add("target VLS above VMAX - 5", 30, nullptr, [](auto& s) { s.vls = s.spdTarget = s.cas = 298; });
+  // any speed mode: the speed within VLS - 5 and VMAX + 5 for 5 s at most
+  add("VLS - 5.1 selected 5 s", 50, nullptr, [](auto& s) { s.cas = 174.9, s.managedSpeed = false; });
+  add("VLS - 5.1 selected 5.2 s", 52, "outside VLS", [](auto& s) { s.cas = 174.9, s.managedSpeed = false; });
+  add("VMAX + 5.1 selected 5.2 s", 52, "outside VLS", [](auto& s) { s.cas = 305.1, s.managedSpeed = false; });
+  add("VMAX + 5 selected 10 s", 100, nullptr, [](auto& s) { s.cas = 305, s.managedSpeed = false; });
+  add("VLS - 5.1 A/THR off 10 s", 100, nullptr, [](auto& s) { s.cas = 174.9, s.athrActive = false; });
+  // ALT shown while the altitude changes more than 500 ft/min, 10 s at most
+  add("ALT at -600 ft/min 10 s", 100, nullptr, [](auto& s) { s.vertMode = tr::kVertAlt, s.vsFtMin = -600; });
+  add("ALT at -6000 ft/min 10.2 s", 102, "(ALT)", [](auto& s) { s.vertMode = tr::kVertAlt, s.vsFtMin = -6000; });
+  add("ALT at -500 ft/min", 150, nullptr, [](auto& s) { s.vertMode = tr::kVertAlt, s.vsFtMin = -500; });
+  add("ALT CRZ at +600 ft/min", 102, "(ALT)", [](auto& s) { s.vertMode = tr::kVertCrzAlt, s.vsFtMin = 600; });
+  add("ALT CST at -501 ft/min", 102, "(ALT)", [](auto& s) { s.vertMode = tr::kVertCstrAlt, s.vsFtMin = -501; });
+  add("ALT* at -2000 ft/min", 150, nullptr,
+      [](auto& s) { s.vertMode = tr::kVertAltCapture, s.vsFtMin = -2000; });
+  add("ALT at -6000 ft/min on the ground", 150, nullptr,
+      [](auto& s) { s.vertMode = tr::kVertAlt, s.vsFtMin = -6000, s.acState = MODELAV_STATE_GROUND; });
   // the take-off roll on the runway's course
   const auto roll = [](double heading, double course) {
     return [heading, course](Envelope::Sample& s) {
@@ -103,6 +129,44 @@ TEST(Envelope, EachLimitKeptAndBroken) {
     } else {
       ASSERT_EQ(f.size(), 1u) << c.name;
       EXPECT_NE(f[0].find(c.fault), std::string::npos) << c.name << ": " << f[0];
+    }
+  }
+}
+
+// An autopilot push-button pressed: within 1 s an autopilot is engaged, or
+// a message says why not.
+TEST(Envelope, AnAutopilotRefusedSaysWhy) {
+  struct Case {
+    const char* name;
+    double engagedS;  // when the autopilot engages (<0 never)
+    double messageS;  // when a message comes (<0 never)
+    bool fault;
+  } cases[] = {{"engaged at once", 0.1, -1, false},
+               {"engaged after 1 s", 1.0, -1, false},
+               {"engaged after 1.1 s", 1.1, -1, true},
+               {"engaged and dropped, no message", 0.1, -1, true},
+               {"refused with a message", -1, 0.2, false},
+               {"refused, a message 1 s on", -1, 1.0, false},
+               {"refused, a message 1.2 s on", -1, 1.2, true},
+               {"refused silently", -1, -1, true}};
+  for (const Case& c : cases) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    s.apMessages = 3;  // messages of earlier pushes
+    const bool drops = std::strstr(c.name, "dropped") != nullptr;
+    for (int i = 0; i <= 30; ++i, s.timeS += s.dtS) {
+      const double t = i * s.dtS + 1e-9;
+      s.apAsked = i == 0;
+      s.apEngaged = c.engagedS >= 0 && t >= c.engagedS && !(drops && t >= 0.3);
+      s.apMessages = 3 + (c.messageS >= 0 && t >= c.messageS ? 1 : 0);
+      e.Check(s);
+    }
+    if (!c.fault) {
+      EXPECT_TRUE(e.Faults().empty()) << c.name << ": " << (e.Faults().empty() ? "" : e.Faults()[0]);
+    } else {
+      ASSERT_EQ(e.Faults().size(), 1u) << c.name;
+      EXPECT_NE(e.Faults()[0].find("no message"), std::string::npos) << c.name << ": " << e.Faults()[0];
     }
   }
 }

@@ -1178,8 +1178,10 @@ TEST_F(Flight, TheIlsApproachLandsAndTheFlightEnds30sAfterTouchdown) {
 // flight then did.
 struct PredictedAndFlown {
   double predMin = -1, predEfob = 0;         // origin to destination; EFOB there (t)
+  double predTrip = 0;                       // the trip fuel (t)
   double predHoldMin = 0, predHoldFuel = 0;  // the one lap predicted at XWA03
   double flownMin = -1, fobAtTouchdown = 0;  // lift-off to touchdown; FOB then (t)
+  double fobAtLiftoff = 0;                   // t
   double holdMin = 0, holdFuel = 0;          // time and fuel in the hold flown
 };
 
@@ -1187,9 +1189,10 @@ class FlightPredictions : public Flight {
  protected:
   // The preflight at a cruise level, 20 s of cycles on the ground; the
   // predictions then taken from the plan; the flight to touchdown when asked.
-  PredictedAndFlown PrepareAndFly(int32_t crzFl, bool bFly = true) {
+  PredictedAndFlown PrepareAndFly(int32_t crzFl, bool bFly = true, bool descendAtTd = false) {
     PredictedAndFlown r;
     pilot_.crzFl = crzFl;
+    pilot_.descendAtTd = descendAtTd;
     pilot_.descend = pilot_.approach = true;
     EXPECT_EQ(pilot_.Preflight(*rig_), "");
     EXPECT_EQ(pilot_.HoldAtXwa03(*rig_), "");
@@ -1211,6 +1214,7 @@ class FlightPredictions : public Flight {
       EXPECT_LE(p.L[i]->dPredAlt, p.L[i - 1]->dPredAlt) << p.L[i]->szIdent << "\n" << pxtest::DumpPlan(p);
     r.predMin = p.L[dest]->dPredTime - p.L[0]->dPredTime;
     r.predEfob = rig_->Planner().Fields.Pages.Plan[0].dDestEfob;
+    r.predTrip = p.dTripFuel;
     r.predHoldMin = p.L[hold + 1]->dPredTime - p.L[hold]->dPredTime;
     r.predHoldFuel = p.L[hold]->dEfob - p.L[hold + 1]->dEfob;
     if (!bFly) return r;
@@ -1222,7 +1226,10 @@ class FlightPredictions : public Flight {
       const int32_t state = rig_->ModelAv().lAcState;
       Step(w);
       const SModelAv& av = rig_->ModelAv();
-      if (liftoffS < 0 && av.lAcState == MODELAV_STATE_AIRBORNE) liftoffS = n / 10.0;
+      if (liftoffS < 0 && av.lAcState == MODELAV_STATE_AIRBORNE) {
+        liftoffS = n / 10.0;
+        r.fobAtLiftoff = av.dFob;
+      }
       if (w.inHold && !wasInHold) holdFob = av.dFob;
       if (w.inHold) r.holdMin += 0.1 / 60.0;
       if (!w.inHold && wasInHold) r.holdFuel = holdFob - av.dFob;
@@ -1250,6 +1257,15 @@ class FlightPredictions : public Flight {
         << "predicted EFOB " << r.predEfob << " t, " << r.fobAtTouchdown << " t at touchdown with "
         << r.holdFuel << " t burnt in the hold (one lap predicted: " << r.predHoldFuel << " t)";
   }
+  // The trip fuel predicted on the ground against the fuel burnt from
+  // lift-off to touchdown (the aircraft burns none on the ground), the laps
+  // flown in the hold beyond the one predicted taken out: within 10 %.
+  static void ExpectTheTripBurnt(const PredictedAndFlown& r) {
+    const double burnt = r.fobAtLiftoff - (r.fobAtTouchdown + r.holdFuel - r.predHoldFuel);
+    EXPECT_NEAR(r.predTrip, burnt, 0.1 * burnt)
+        << "predicted trip " << r.predTrip << " t, burnt " << r.fobAtLiftoff - r.fobAtTouchdown << " t with "
+        << r.holdFuel << " t in the hold (one lap predicted: " << r.predHoldFuel << " t)";
+  }
 };
 
 // With nothing set by hand, the model's speeds fill PERF APPR and the managed
@@ -1270,6 +1286,16 @@ TEST_F(FlightPredictions, AtFl120TheGroundPredictionsMatchTheFlight) {
   EXPECT_LE(p.dApprSpd[2], 235.0);
   EXPECT_GE(p.dClbManSpd, 280.0);
   EXPECT_LE(p.dClbManSpd, 320.0);
+}
+
+// The sample flight at FL120 flown as the predictions fly it, the descent
+// begun at (T/D) with the hold at XWA03 ahead: the aircraft burns the trip
+// fuel predicted on the ground.
+TEST_F(FlightPredictions, TheSampleFlightBurnsTheTripFuelPredictedOnTheGround) {
+  const PredictedAndFlown r = PrepareAndFly(kCrzFl, true, true);
+  SCOPED_TRACE(::testing::Message() << "predicted " << r.predMin << " min, trip " << r.predTrip << " t");
+  ExpectNearTheFlight(r);
+  ExpectTheTripBurnt(r);
 }
 
 // The same preparation at FL350, where climb and descent meet below it

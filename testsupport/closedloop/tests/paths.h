@@ -25,6 +25,7 @@ namespace tr = steerer_traits;
 constexpr int32_t kMcdu1 = 0;
 constexpr int32_t kMaxCycles = 100 * 60 * 10;  // 100 minutes
 constexpr int32_t kHoldSeconds = 30;          // how long a V/S or selected-speed episode lasts
+constexpr int32_t kSlowSeconds = 60;          // how long the speed is selected at 99 kt
 constexpr double kVsFtMin = -1500.0, kApprVsFtMin = -2000.0;
 constexpr double kHoldOffSideNm = 1.0;  // a hold flown this far on the side it does not turn to is mirrored
 #ifdef FMGS_EDITION_A320
@@ -47,6 +48,8 @@ enum : uint32_t {
   kExped = 1u << 9,         // EXPED (A320 push-button 4) in the climb
   kGoAround = 1u << 10,     // TOGA at 800 ft on the final, the missed approach's hold left by IMM
                             // EXIT, ACTIVATE APPR PHASE on PERF GO AROUND: the second approach
+  kSlowSpeed = 1u << 11,    // the speed knob pulled and turned down to 99 kt in the climb and in the
+                            // cruise, pushed back to managed a minute later
 };
 
 struct PathCase {
@@ -214,6 +217,24 @@ class PathFlight {
         }
       }
     }
+    // the speed knob pulled in the climb above 5000 ft and in the cruise,
+    // turned down to 99 kt in the next cycle (far below VLS), pushed back to
+    // managed a minute later
+    if (what_ & kSlowSpeed) {
+      const int stage = phase == PHASE_CLIMB && alt > 5000.0 ? 0 : phase == PHASE_CRUISE ? 1 : -1;
+      if (stage >= 0 && !(slowDone_ & (1 << stage))) {
+        if (slowStart_ < 0) {
+          slowStart_ = n_;
+          FcuEvent(FCU_EVT_SPD_PULL);
+        } else if (n_ == slowStart_ + 1) {
+          Fcu().dSelSpd = 99.0;
+        } else if (n_ - slowStart_ >= kSlowSeconds * 10) {
+          slowDone_ |= 1 << stage;
+          slowStart_ = -1;
+          FcuEvent(FCU_EVT_SPD_PUSH);
+        }
+      }
+    }
     // flaps late: the rig's pilot set the next notch this cycle; the
     // trainee sets it 20 s after the speed got there
     if ((what_ & kFlapsLate) && man.lFlapsLever > flaps_ && phase == PHASE_APPROACH) {
@@ -347,7 +368,8 @@ class PathFlight {
   bool gaHoldReached_ = false, gaExitAsked_ = false, secondAppr_ = false, gaHoldLeft_ = false, intercept_ = false;
   HoldLaps hold_, gaHold_;
   int32_t exitCycle_ = -1, vsStart_ = -1, spdStart_ = -1, gaAt_ = -1, flapsWait_ = -1, flaps_ = 0;
-  uint32_t vsDone_ = 0, spdDone_ = 0;
+  int32_t slowStart_ = -1;
+  uint32_t vsDone_ = 0, spdDone_ = 0, slowDone_ = 0;
   double keptAlt_ = 0;
   int32_t prevState_ = 0, phase_ = -1, vert_ = -1, lat_ = -1;
   std::string log_;

@@ -137,6 +137,7 @@ void ComputeFuelPreds(FPLN* pPlan) {
     // the cruise begins at the cruise level or at a top of climb below it,
     // where a route too short for the cruise level has climb and descent
     // meet; the descent where the profile leaves that level
+    const int32_t before = state;
     if ((state == 3 || state == planner::FP_CLIMB || state == PHASE_GO_AROUND) &&
         (e->dPredAlt >= crz || planner::IsPseudoNamed(e, kIdentTc))) {
       state = planner::FP_CRUISE;
@@ -150,7 +151,11 @@ void ComputeFuelPreds(FPLN* pPlan) {
     const double dist = q->lType == pt::kHold && !(q->dTimeCstr > 0.0) && planner::Positive(q->dPredGs)
                             ? planner::HoldLapMinutes(*q) * q->dPredGs / 60.0
                             : q->dLegDist;
-    fuel = planner::LegFuel(dist, q->dPredGs, e->dPredGs, planner::MeanLevel(q->dPredAlt, e->dPredAlt), state,
+    // the leg that reaches the cruise level is climbed: it burns as the
+    // climb (a route whose climb is one leg would burn it all at the
+    // cruise's rate)
+    const int32_t legPhase = state == planner::FP_CRUISE && before != planner::FP_CRUISE ? before : state;
+    fuel = planner::LegFuel(dist, q->dPredGs, e->dPredGs, planner::MeanLevel(q->dPredAlt, e->dPredAlt), legPhase,
                             efob + p.dZfw, planner::MeanMachX100(prevMach, eMach));
     if (!std::isfinite(fuel)) return fail();
     efob -= fuel;

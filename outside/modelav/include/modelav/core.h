@@ -103,6 +103,11 @@ struct Memory {
 };
 constexpr int32_t kTakeOffFlapsRestored = -2;
 
+// FuelRate's phase codes, those of STEERER's climb, cruise and descent
+// phases, and the vertical speed within which the aircraft flies level.
+constexpr int32_t kFuelClimb = 4, kFuelCruise = 5, kFuelDescent = 6;
+constexpr double kFuelLevelFtMin = 300.0;
+
 // What the aircraft is flown by when STEERER runs: its targets of the cycle,
 // the levers and the destination of the flight plan.
 struct Steering {
@@ -120,6 +125,11 @@ struct Steering {
   bool bDestKnown = false;
   double dDestLat = 0, dDestLng = 0;  // minutes of arc
   double dDestElev = 0;               // ft
+  // The fuel rate's phase of level flight (FuelRate's code): the flight
+  // phase's, as the predictions burn it (a level-off in the climb burns as
+  // the climb, a level segment of the descent or the approach as the
+  // descent), so that the fuel burnt agrees with the fuel predicted.
+  int32_t lLevelFuelPhase = kFuelCruise;
 };
 
 // Rates of the flown model.
@@ -179,9 +189,12 @@ inline int32_t ToInt32(double v) {
 namespace detail {
 
 // The wind triangle, the new position after dt and the airborne fuel burn;
-// vs is the vertical speed of the cycle (ft/min).
+// vs is the vertical speed of the cycle (ft/min): a climb burns at the
+// climb's rate, a descent at the descent's, level flight at `levelPhase`'s
+// (FuelRate's phase code; the cruise's by default).
 template <class R>
-void MoveAndBurn(R& r, const Perf& p, Memory& m, double dt, bool onGround, double vs) {
+void MoveAndBurn(R& r, const Perf& p, Memory& m, double dt, bool onGround, double vs,
+                 int32_t levelPhase = kFuelCruise) {
   const double kRad = compute::kPi / 180.0;
   double wa = (r.dWindDir - r.dHeading) * kRad;  // wind from, relative to the nose
   double ax = r.dTas, ay = 0;                    // air vector in the aircraft frame
@@ -198,7 +211,7 @@ void MoveAndBurn(R& r, const Perf& p, Memory& m, double dt, bool onGround, doubl
     r.dLongitude = q.lng;
   }
   if (!onGround && m.bEnginesOn && r.dFob > 0) {
-    int32_t phase = vs > 300 ? 4 : (vs < -300 ? 6 : 5);
+    int32_t phase = vs > kFuelLevelFtMin ? kFuelClimb : (vs < -kFuelLevelFtMin ? kFuelDescent : levelPhase);
     double kgMin = FuelRate(p, ToInt32(r.dAltitude / 100.0), phase, ToInt32(r.dGrossWeight),
                             ToInt32(std::round(r.dMach * 100.0)));
     double burn = std::min(r.dFob, kgMin * dt / 60.0 / 1000.0);
@@ -398,7 +411,7 @@ void StepSteered(R& r, const Steering& s, const Perf& p, Memory& m, double dt) {
   // Air data, the wind triangle, position and fuel.
   r.dTas = compute::TasFromCas(r.dCas, r.dAltitude);
   r.dMach = compute::MachFromTas(r.dTas, r.dAltitude);
-  detail::MoveAndBurn(r, p, m, dt, onGround, vs);
+  detail::MoveAndBurn(r, p, m, dt, onGround, vs, s.lLevelFuelPhase);
 
   r.dTurnRadius = compute::TurnRadius(r.dTas, kBankDeg);
   r.dTurnRateAc = compute::TurnRate(std::max(r.dTas, 1.0), std::fabs(r.dBank));

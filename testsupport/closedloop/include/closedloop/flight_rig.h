@@ -43,7 +43,13 @@ class FlightRig;
 // kt; the take-off roll keeps the departure runway's course within 5
 // degrees; the touchdown is on the destination runway; the flight phase
 // never goes back to the phase it left less than 5 s before without a
-// trainee's action in that cycle (CRZ, CLB, CRZ ...). Each fault is handed
+// trainee's action in that cycle (CRZ, CLB, CRZ ...); with the A/THR active
+// its target lies between VLS and VMAX - 5 kt (VLS where that is higher)
+// and the speed within VLS - 5 and VMAX + 5 kt in any speed mode (for over
+// 5 s: the time the thrust takes to follow a new limit); ALT (ALT CRZ, ALT
+// CST) is not shown while the altitude changes faster than 500 ft/min for
+// 10 s; an autopilot push-button pressed that engages nothing is answered
+// by a message within a second. Each fault is handed
 // to the handler once per kind and flight (by default a test failure in
 // the test programs, a line on the error output elsewhere).
 class Envelope {
@@ -57,6 +63,10 @@ class Envelope {
     kTouchdownOff,
     kPhaseBack,
     kSlowNoDescent,
+    kTargetOutside,
+    kSpeedOutside,
+    kAltNotHeld,
+    kApSilent,
     kKinds
   };
   // One cycle of what the monitor reads.
@@ -75,10 +85,21 @@ class Envelope {
     bool destRwy = false;            // the destination runway: threshold, true course, length
     double destLat = 0, destLng = 0, destCourse = 0, destLengthM = 0;
     bool trainee = false;            // a trainee's action in this cycle: an MCDU key, an FCU or lever change
+    bool apAsked = false;            // an autopilot push-button pressed by the trainee in this cycle
+    bool apEngaged = false;          // an autopilot engaged (STEERER's cApEngaged)
+    int32_t apMessages = 0;          // the autopilot's messages shown so far (its prompts but the engage request)
   };
   static constexpr double kVsFtMin = 300.0, kVsHoldS = 5.0, kSpeedMarginKt = 5.0, kSpeedHoldS = 1.0,
                           kRollCourseDeg = 5.0, kRunwayHalfWidthM = 30.0, kPhaseBackS = 5.0,
                           kSlowClimbKt = 10.0;
+  // The A/THR's target: VMAX less this, at most; a target left outside its
+  // limits past kTargetHoldS (STEERER reads the limits the model set in the
+  // cycle before: a flaps lever moved is followed a cycle late), by more than
+  // kTargetSlackKt (VMAX falls as the aircraft climbs above the crossover).
+  static constexpr double kTargetBelowVmaxKt = 5.0, kTargetHoldS = 1.0, kTargetSlackKt = 0.5;
+  static constexpr double kSpeedOutsideS = 5.0;                 // any speed mode with the A/THR active
+  static constexpr double kAltHeldFtMin = 500.0, kAltHeldS = 10.0;  // ALT shown while the altitude changes
+  static constexpr double kApAnswerS = 1.0;                     // an autopilot refused says why within it
 
   // The handler each new Envelope takes (null: the error output).
   static void SetDefaultHandler(std::function<void(const std::string&)> handler);
@@ -94,6 +115,9 @@ class Envelope {
   int32_t prevState_ = 0;
   int32_t phase_ = -1, phaseLeft_ = -1;  // the phase of the last cycle, the one left at the last change
   double phaseChangeS_ = 0;
+  bool apPending_ = false;  // an autopilot asked for and not yet engaged or answered
+  double apAskS_ = 0;
+  int32_t apMessagesAtAsk_ = 0;
   Sample dest_;  // the last destination runway the plan held
   bool destKnown_ = false;
   std::vector<std::string> faults_;
@@ -175,6 +199,11 @@ class FlightRig {
   Controls TheControls();
   Controls controls_;
   bool keyed_ = false;
+  // The autopilot's messages counted on the events board, read only for a
+  // while after an autopilot push-button was pressed.
+  int32_t AutopilotMessages();
+  int32_t apMessages_ = 0;
+  double apWatchUntilS_ = -1;
 };
 
 // The pilot of the flight from XAOR 09L to the ILS 36 at XADS: the preflight
@@ -259,6 +288,9 @@ struct Pilot {
   int fixPassages = 0, prevHoldPhase = 0;
   bool exitAsked = false;
   bool selDescent = false;  // a selected descent begun from the climb phase
+  // The A330/A340 pilot too descends at (T/D) with the hold ahead, as the
+  // predictions fly it (the A320 pilot always does).
+  bool descendAtTd = false;
   int32_t exitResult = 0;
 };
 
