@@ -82,6 +82,21 @@ class PathFlight {
   }
   FlightRig& Rig() { return rig_; }
   bool Landed() const { return touchdown_; }
+  // Landed and stopped: the flight ended (up to a minute), then PERF on
+  // MCDU 1, which begins the preflight of the next flight; "" when the
+  // aircraft stays where it stopped, else where it went.
+  std::string PerfAfterTheFlight() {
+    for (int32_t n = 0; n < 600 && St().lPhase != PHASE_DONE; ++n) rig_.Cycle();
+    if (St().lPhase != PHASE_DONE) return "no end of flight, phase " + std::to_string(St().lPhase);
+    const double lat = Av().dLatitude, lng = Av().dLongitude;
+    if (!Keys("<PERF>")) return Fail("PERF after the flight");
+    for (int32_t n = 0; n < 20; ++n) rig_.Cycle();
+    if (Av().dLatitude == lat && Av().dLongitude == lng) return "";
+    char where[160];
+    std::snprintf(where, sizeof where, "stopped at %.4f/%.4f, moved to %.4f/%.4f (phase %d)", lat, lng,
+                  Av().dLatitude, Av().dLongitude, St().lPhase);
+    return where;
+  }
   bool SecondApproach() const { return secondAppr_ && gaHoldLeft_; }
   const std::string& Log() const { return log_; }
   int32_t Cycles() const { return n_; }
@@ -370,6 +385,7 @@ inline void FlyPath(const PathCase& c) {
   EXPECT_TRUE(f.Landed()) << c.name << "\n" << f.Log();
   EXPECT_EQ(f.Rig().ModelAv().lAcState, MODELAV_STATE_GROUND) << c.name;
   EXPECT_TRUE(f.Rig().Monitor().Faults().empty()) << c.name << "\n" << f.Log();
+  if (f.Landed()) EXPECT_EQ(f.PerfAfterTheFlight(), "") << c.name;
 }
 
 }  // namespace paths
