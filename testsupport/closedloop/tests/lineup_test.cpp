@@ -7,6 +7,7 @@
 #include <string>
 
 #include "closedloop/flight_rig.h"
+#include "records/manettes.h"
 
 namespace lineup {
 namespace {
@@ -70,6 +71,37 @@ TEST(LineUp, TheWeightWaitsForTheBlockFuel) {
   rig.Cycle();
   EXPECT_DOUBLE_EQ(av.dFob, kBlockT) << rig.Lines(kMcdu1);
   EXPECT_DOUBLE_EQ(av.dGrossWeight, kZfwT + kBlockT);
+}
+
+// A take-off rejected on the runway: TOGA, 15 s of roll, the levers back to
+// idle; the aircraft brakes to a stop on the runway and stays there (the
+// plan still holds the departure runway, and the phase is the take-off).
+TEST(LineUp, ARejectedTakeOffStopsOnTheRunwayAndStaysThere) {
+  FlightRig rig;
+  ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
+  closedloop::Pilot pilot;
+  ASSERT_EQ(pilot.Preflight(rig), "");
+  pilot.LineUp(rig);
+  rig.Cycle();
+  const SModelAv& av = rig.ModelAv();
+  ASSERT_EQ(av.dLatitude, kRwy09LLat);
+  ASSERT_EQ(av.dLongitude, kRwy09LLong);
+  SManettes& man = rig.Manettes();
+  man.lLeverPos[0] = man.lLeverPos[1] = LEVER_TOGA;
+  for (int n = 0; n < 150; ++n) rig.Cycle();
+  ASSERT_EQ(rig.Steerer().lPhase, PHASE_TAKE_OFF);
+  ASSERT_GT(av.dCas, 20.0);
+  ASSERT_LT(av.lAcState, MODELAV_STATE_AIRBORNE);
+  man.lLeverPos[0] = man.lLeverPos[1] = LEVER_IDLE;
+  int n = 0;
+  for (; n < 60 * 10 && av.dCas > 0.0; ++n) rig.Cycle();
+  ASSERT_EQ(av.dCas, 0.0) << "still rolling after " << n / 10 << " s";
+  const double lat = av.dLatitude, lng = av.dLongitude;
+  ASSERT_GT(lng - kRwy09LLong, 0.1) << "stopped near the threshold";
+  for (int k = 0; k < 50; ++k) rig.Cycle();
+  EXPECT_EQ(av.dLatitude, lat);
+  EXPECT_EQ(av.dLongitude, lng);
+  EXPECT_EQ(rig.Planner().PrimaryFPLN.ProcRwy[0].szRwy[0], '0');  // 09L
 }
 
 #ifndef FMGS_EDITION_A320
