@@ -166,24 +166,16 @@ double RunwayCourse(const BddRunway& r) {
 // Before the take-off, standing still on the ground, the aircraft waits on
 // the departure runway's threshold, on its course and at its elevation, once
 // the plan has one (again after the IRS alignment put it at the airport's
-// reference point, or when the trainee picks another runway). With STEERER
-// past its preflight phase it stays where it is. Landed, it stays too, unless
-// the next flight's runway is one of the airport it landed at: the preflight
-// that follows a flight (INIT or PERF after the landing) never takes it back
-// to the runway it left.
+// reference point, or when the trainee picks another runway). Landed, or
+// with STEERER past its preflight phase, it stays where it is.
 void LineUpOnDepartureRunway() {
   constexpr double kMaxElevFt = 30000.0;
   constexpr int32_t kElevNone = -1;
-  constexpr double kLandedAirportNm = 5.0;  // a runway this near the aircraft is of its airport
   if (!g_planner || g_rec.lAcState != MODELAV_STATE_GROUND || g_rec.dCas > 0.0) return;
   if (g_steerer && g_steerer->lPhase != PHASE_PREFLIGHT) return;
   const BddRunway& rwy = g_planner->PrimaryFPLN.ProcRwy[0];
   if (rwy.szRwy[0] == '\0' || !std::isfinite(rwy.dLat) || !std::isfinite(rwy.dLong) ||
       std::fabs(rwy.dLat) > 5400.0)
-    return;
-  // the lift-off point (kept in the state file) tells a flight was flown
-  const bool flown = g_mem.dOrigLat != 0.0 || g_mem.dOrigLng != 0.0;
-  if (flown && !(compute::Distance({g_rec.dLatitude, g_rec.dLongitude}, {rwy.dLat, rwy.dLong}) <= kLandedAirportNm))
     return;
   const double course = RunwayCourse(rwy);
   if (g_rec.dLatitude == rwy.dLat && g_rec.dLongitude == rwy.dLong && g_rec.dHeading == course) return;
