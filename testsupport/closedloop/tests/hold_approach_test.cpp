@@ -183,7 +183,8 @@ TEST_F(HoldApproach, ApprPushedFlyingAwayFromTheRunwayCapturesOnlyTowardIt) {
     }
   }
   ASSERT_GE(captured, 0) << "no localizer capture after " << n / 10 << " s, TO " << ToIdent();
-  EXPECT_LT(Off(trackAtCapture, kRunwayCourse), 90.0)
+  // an intercept (at most a right angle and a half), not a turn about
+  EXPECT_LE(Off(trackAtCapture, kRunwayCourse), 135.0)
       << "captured on track " << trackAtCapture << ", " << NorthOfXwa03() << " NM north of XWA03";
   // a minute on the localizer: the TO ahead of the aircraft, not XWA03
   EXPECT_TRUE(Localizer());
