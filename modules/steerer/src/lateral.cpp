@@ -8,6 +8,7 @@
 
 #include "fmgs/codes.h"
 #include "edition.h"
+#include "guidance.h"
 #include "steps.h"
 
 namespace steerer {
@@ -42,6 +43,10 @@ constexpr double kEngageXtkNm = 1.0;
 constexpr double kIntcptRefreshS = 1.5;
 constexpr double kKtToNmPerAnticip = 576.0;  // ground speed / 576: NM of roll-in
 constexpr int32_t kGuidDirTo = 30, kGuidRadialIn = 31, kGuidRadialOut = 32;
+// A localizer is captured only on an intercept toward the runway: the track
+// within the first angle of the localizer course, or within the second while
+// it closes on the beam.
+constexpr double kLocTowardRunwayDeg = 90.0, kLocInterceptMaxDeg = 135.0;
 
 struct In {
   int32_t phase, ev, apprType;
@@ -234,13 +239,28 @@ void Arming(Steerer& st, const In& in) {
   }
 }
 
+// The capture steers onto the localizer course: from a track far off it
+// (flying away from the runway along the beam, or crossing it outbound) it
+// would turn the aircraft about, so the localizer stays armed until the
+// aircraft heads toward the runway, or crosses toward the beam at a right
+// angle or a little more. The deviation is positive right of the course: the
+// beam is closed on by a track left of the course there.
+bool OnInterceptTowardRunway(Steerer& st) {
+  const guide::IlsReceiver ils = guide::Ils(st);
+  const double course = ils.dCrs + (ils.lRecv == 1 ? st.rec.dMagVar : 0.0);
+  const double off = guide::Wrap180(Av(st).dTrack - course);
+  const double dev = st.links.pRadioNav->dLocDev;
+  const bool closing = (dev > 0.0 && off < 0.0) || (dev < 0.0 && off > 0.0);
+  return std::fabs(off) < kLocTowardRunwayDeg || (closing && std::fabs(off) <= kLocInterceptMaxDeg);
+}
+
 // Step 4.
 void Engagement(Steerer& st, const In& in) {
   SSteerer& r = st.rec;
   switch (r.cLatArmed) {
     case kArmLoc:
     case kArmBackCourse:
-      if (st.links.pRadioNav->lLocValid >= 2) {
+      if (st.links.pRadioNav->lLocValid >= 2 && OnInterceptTowardRunway(st)) {
         SetLat(st, r.cLatArmed == kArmBackCourse ? kLatBcCapture : kLatLocCapture);
         r.cLatArmed = kArmNone;
         if (r.lLatManaged != kSteererManaged) {

@@ -215,6 +215,52 @@ TEST_F(Lateral, TheLocalizerArmsAbove400FtThenCapturesAndTracks) {
   EXPECT_EQ(R().lLatManaged, 0);
 }
 
+// The localizer of runway 36 (course 360) is captured only on an intercept
+// toward the runway: a track within 90 degrees of the course, or one closing
+// on the beam (left of the course right of the beam, positive deviations)
+// within 135; never flying away along the beam, which would turn the
+// aircraft about. Not captured, it stays armed.
+TEST_F(Lateral, TheLocalizerIsCapturedOnlyOnAnInterceptTowardTheRunway) {
+  struct Case {
+    const char* what;
+    double track, dev;
+    bool captured;
+  } cases[] = {
+      {"on the course", 0.0, 0.5, true},
+      {"flying away on the beam, right of it", 176.0, 0.3, false},
+      {"flying away on the beam, left of it", 184.0, -0.3, false},
+      {"a right angle onto the beam from the right", 270.0, 1.5, true},
+      {"110 degrees onto the beam from the right", 250.0, 1.5, true},
+      {"110 degrees off the beam from the right", 110.0, 1.5, false},
+      {"160 degrees onto the beam from the left", 160.0, -1.5, false},
+      {"130 degrees onto the beam from the left", 130.0, -1.5, true},
+      {"80 degrees away from the beam, toward the runway", 80.0, 1.5, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    R().lPhase = PHASE_APPROACH;
+    R().lLatManaged = 2;
+    R().cLatMode = 5;
+    R().cLatArmed = 0;
+    SRadioNav& rn = rig.RadioNav();
+    rn.lIlsTuned = 1;
+    rn.dIlsCrs = 360.0;
+    rn.lIlsRecv = 0;
+    rn.lLocValid = 1;
+    rn.dLocDev = c.dev;
+    Pl().lTypeAppr[0] = 2;
+    Fcu().lPbState[FCU_PB_LOC] = 1;
+    Airborne(3000);
+    rig.ModelAv().dTrack = rig.ModelAv().dHeading = c.track;
+    rig.Cycle();
+    ASSERT_EQ(R().cLatArmed, 1);
+    rn.lLocValid = 2;
+    rig.Cycle();
+    EXPECT_EQ(R().cLatMode, c.captured ? 7 : 5);
+    EXPECT_EQ(R().cLatArmed, c.captured ? 0 : 1);
+  }
+}
+
 TEST_F(Lateral, WithoutApOrFdTheManagedWordIs2AndWithoutPositionNoMode) {
   R().lNoApFd = 1;  // worked out again by the AP/FD logic: no AP and no FD
   R().cLatMode = 3;

@@ -77,13 +77,19 @@ bool PressOnWindow(mcduv::Control& s, const std::string& script) {
 }
 }  // namespace
 
-FlightRig::FlightRig(const px::ManualClock* resume, bool windows, const std::string& navDb)
+FlightRig::FlightRig(const px::ManualClock* resume, bool windows, const std::string& navDb,
+                     const std::string& ini)
     : windows_(windows) {
   planner::ResetModuleForTests();
   pxtest::PlannerBed::ResetFakes();
   pxtest::TestHost::Options ho;
   ho.debugOutput = "file";  // debug lines land in FMGS.ERR, which the test reads
   host_ = std::make_unique<pxtest::TestHost>(dir_.Path(), ho);
+  if (!ini.empty()) {
+    std::ofstream f(dir_ / "FMGS.INI", std::ios::app);
+    f << ini;
+    if (!f) return;
+  }
   host_->UseScriptedClock(kCycleS, true);
   host_->ScriptedClock()->utc = px::SystemTime{2026, 6, 1, 1, 12, 0, 0, 0};
   if (resume) {

@@ -85,6 +85,35 @@ class PathFlight {
   }
   FlightRig& Rig() { return rig_; }
   bool Landed() const { return touchdown_; }
+  // Landed and stopped: the end of the flight waited for (up to a minute),
+  // then PERF on MCDU 1, which begins the preflight of the next flight; ""
+  // when the aircraft stays where it stopped all along (within what the
+  // levers left may roll it), else where it went.
+  std::string StaysWhereItStopped() {
+    constexpr double kRollNm = 0.1;
+    const double lat = Av().dLatitude, lng = Av().dLongitude;
+    const auto moved = [&] {
+      // minutes of arc: NM north, NM east at the latitude
+      const double north = Av().dLatitude - lat,
+                   east = (Av().dLongitude - lng) * std::cos(lat / 60.0 * 3.14159265358979323846 / 180.0);
+      return std::hypot(north, east) >= kRollNm;
+    };
+    bool perf = false;
+    for (int32_t n = 0; n < 620 && !moved(); ++n) {
+      if (!perf && St().lPhase == PHASE_DONE) {
+        if (!Keys("<PERF>")) return Fail("PERF after the flight");
+        perf = true;
+        n = 600;
+      }
+      rig_.Cycle();
+    }
+    if (!perf && !moved()) return "no end of flight, phase " + std::to_string(St().lPhase);
+    if (!moved()) return "";
+    char where[160];
+    std::snprintf(where, sizeof where, "stopped at %.4f/%.4f, moved to %.4f/%.4f (phase %d, %.1f kt)", lat, lng,
+                  Av().dLatitude, Av().dLongitude, St().lPhase, Av().dCas);
+    return where;
+  }
   bool SecondApproach() const { return secondAppr_ && gaHoldLeft_; }
   const std::string& Log() const { return log_; }
   int32_t Cycles() const { return n_; }
@@ -392,6 +421,7 @@ inline void FlyPath(const PathCase& c) {
   EXPECT_TRUE(f.Landed()) << c.name << "\n" << f.Log();
   EXPECT_EQ(f.Rig().ModelAv().lAcState, MODELAV_STATE_GROUND) << c.name;
   EXPECT_TRUE(f.Rig().Monitor().Faults().empty()) << c.name << "\n" << f.Log();
+  if (f.Landed()) EXPECT_EQ(f.StaysWhereItStopped(), "") << c.name;
 }
 
 }  // namespace paths

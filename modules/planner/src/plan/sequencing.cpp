@@ -7,6 +7,7 @@
 
 #include "planner/core.h"
 #include "planner/handlers.h"
+#include "records/steerer_traits.h"
 
 namespace pt = planner_traits;
 using planner::Ctx;
@@ -384,6 +385,47 @@ void NormalSequencing(FPLN& p) {
   }
 }
 
+// STEERER flies a localizer (capture or track, the back course's too).
+bool OnLocalizer(const SSteerer& st) {
+  namespace tr = steerer_traits;
+#ifdef FMGS_EDITION_A320
+  constexpr uint8_t kLastLoc = tr::kLatLocTrack;
+#else
+  constexpr uint8_t kLastLoc = tr::kLatBcTrack;
+#endif
+  return st.cLatMode >= tr::kLatLocCapture && st.cLatMode <= kLastLoc;
+}
+
+// On a localizer the aircraft flies the beam, not the plan, and may never
+// come near its TO: a TO behind it (the bearing to it more than 90 degrees
+// off the track) is sequenced, a hold with its fix as the hold's own exit
+// does, until the TO lies ahead (the next leg, at last the runway). True
+// when the plan was sequenced.
+bool LocalizerSequencing(FPLN& p) {
+  constexpr double kBehindDeg = 90.0;
+  Context& c = Ctx();
+  SSteerer* st = c.pSteerer;
+  const SModelAv* a = c.pModelAv;
+  if (!OnLocalizer(*st) || !c.links.CalcBearing) return false;
+  bool sequenced = false;
+  for (int32_t guard = Count(p); guard > 0; --guard) {
+    const int32_t to = FindTo(p, 1);
+    if (to < 0) break;
+    const EleFpln* e = p.L[to];
+    if (e->lType == pt::kDisco || e->lType == pt::kDest) break;
+    const double brg = c.links.CalcBearing(a->dLatitude, a->dLongitude, e->dLat, e->dLong);
+    if (std::fabs(std::remainder(brg - a->dTrack, 360.0)) <= kBehindDeg) break;
+    if (e->lType == pt::kHold) {
+      SeqFromWpt();
+      if (st->Services.ResetHoldGuidance) st->Services.ResetHoldGuidance();
+    } else {
+      SequencePlans();
+    }
+    sequenced = true;
+  }
+  return sequenced;
+}
+
 void DirectToSequencing(FPLN& p) {
   Context& c = Ctx();
   const int32_t e = FindTo(p, 2);
@@ -448,7 +490,7 @@ void SeqActiveFpln() {
   planner::HoldExit(p);
 
   const int32_t n = planner::Count(p);
-  if (st->lPhase >= 3 && n > 1) {
+  if (st->lPhase >= 3 && n > 1 && !planner::LocalizerSequencing(p)) {
     const EleFpln* from = p.L[0];
     const bool bPpos = std::strcmp(planner::Ident(from), "PPOS") == 0;
     if (!bPpos && p.L[1]->lType != pt::kHold && from->lLegKind != 12 && st->lGuidMode != 32)

@@ -131,9 +131,10 @@ class FlightRig {
   // in as the keyboard's key events, and the pilot may work the windows.
   // With `navDb`, DATABASE opens that database folder (which must hold the
   // sample's rows for the pilot's flight) instead of the sample written
-  // into the rig's folder.
+  // into the rig's folder. `ini` is added to the trainer's FMGS.INI before
+  // the start (sections as the setup tool writes them).
   explicit FlightRig(const px::ManualClock* resume = nullptr, bool windows = false,
-                     const std::string& navDb = {});
+                     const std::string& navDb = {}, const std::string& ini = {});
   ~FlightRig();
   FlightRig(const FlightRig&) = delete;
   FlightRig& operator=(const FlightRig&) = delete;

@@ -1,0 +1,226 @@
+// The hold at XWA03, 19 NM south of XADS 36 on its extended centreline,
+// flown with the approach in mind, in each edition: the flight to XWA02 in
+// cruise is flown once and saved; each test restores it into fresh modules,
+// types its hold on MCDU 1's HOLD page and flies on through the stand-ins'
+// records (the FCU's heading knob and APPR push-button) and MCDU 1's keys.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "closedloop/flight_rig.h"
+#include "records/compute.h"
+#include "records/planner_traits.h"
+#include "records/steerer_traits.h"
+
+namespace hold_approach {
+namespace {
+
+using closedloop::FlightRig;
+namespace tr = steerer_traits;
+
+constexpr double kXwa03Lat = 2800.0, kXwa03Long = 300.0;  // minutes of arc: NM
+constexpr double kRunwayCourse = 360.0;                   // XADS 36's localizer
+constexpr int32_t kPadLine = 14, kMaxMessages = 5;
+constexpr int32_t kHoldInboundPhase = 5;  // the hold flown inbound to its fix
+constexpr int32_t kMaxCycles = 20 * 60 * 10;
+
+double Off(double a, double b) { return std::fabs(std::remainder(a - b, 360.0)); }
+std::string Trimmed(const char* s, size_t n) {
+  std::string t(s, strnlen(s, n));
+  const size_t b = t.find_first_not_of(' '), e = t.find_last_not_of(' ');
+  return b == std::string::npos ? "" : t.substr(b, e - b + 1);
+}
+
+struct Saved {
+  pxtest::TempDir dir;
+  px::ManualClock clock;
+  closedloop::Pilot pilot;
+  std::string failed;
+};
+
+class HoldApproach : public ::testing::Test {
+ protected:
+  // Take-off to the passage over XWA02 in cruise at FL120, saved there.
+  static void SetUpTestSuite() {
+    saved_ = new Saved;
+    FlightRig rig;
+    if (rig.Ready() != 0) {
+      saved_->failed = "rig not ready\n" + rig.Host().Events();
+      return;
+    }
+    closedloop::Pilot& pilot = saved_->pilot;
+    if (std::string f = pilot.Preflight(rig); !f.empty()) {
+      saved_->failed = f;
+      return;
+    }
+    pilot.LineUp(rig);
+    for (int n = 0; n < 40 * 60 * 10 && !From(rig, "XWA02"); ++n) pilot.Step(rig);
+    if (!From(rig, "XWA02") || rig.Steerer().lPhase != PHASE_CRUISE) {
+      saved_->failed = "not in cruise past XWA02";
+      return;
+    }
+    if (rig.Host().Save(saved_->dir.Path(), "MEMO") != 0) saved_->failed = "save\n" + rig.Host().Events();
+    saved_->clock = *rig.Host().ScriptedClock();
+  }
+  static void TearDownTestSuite() {
+    delete saved_;
+    saved_ = nullptr;
+  }
+  static bool From(FlightRig& rig, const char* id) {
+    const FPLN& p = rig.Planner().PrimaryFPLN;
+    return p.lNbL > 0 && std::strncmp(p.L[0]->szIdent, id, std::strlen(id)) == 0;
+  }
+
+  // The saved flight restored, the scratchpad's messages cleared, the hold
+  // at XWA03 typed (the database's, or the inbound course and turn given).
+  void Restore(int32_t inbound = -1, char turn = 0) {
+    ASSERT_TRUE(saved_ && saved_->failed.empty()) << (saved_ ? saved_->failed : "");
+    rig_ = std::make_unique<FlightRig>(&saved_->clock);
+    ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
+    ASSERT_EQ(rig_->Host().Restore(saved_->dir.Path(), "MEMO"), 0) << rig_->Host().Events();
+    pilot_ = saved_->pilot;
+    // the pilot leaves the FCU to the test: no descent, no APPR of its own,
+    // no immediate exit of its own
+    pilot_.descend = pilot_.approach = false;
+    pilot_.exitAsked = true;
+    pilot_.holdInbound = inbound;
+    pilot_.holdTurn = turn;
+    for (int k = 0; k < kMaxMessages && rig_->Line(0, kPadLine).find_first_not_of(' ') != std::string::npos; ++k)
+      ASSERT_TRUE(rig_->Keys(0, "<CLR>"));
+    ASSERT_EQ(pilot_.HoldAtXwa03(*rig_), "");
+  }
+  void Step() {
+    pilot_.Step(*rig_);
+    rig_->Fcu().lLastEvent = 0;
+  }
+  const SCompute& Compute() { return *static_cast<SCompute*>(rig_->Host().Record().Compute.pRecord); }
+  // North of XWA03 along the centreline (NM; south negative).
+  double NorthOfXwa03() { return rig_->ModelAv().dLatitude - kXwa03Lat; }
+  // The TO of F-PLN: the first element after the FROM that is no pseudo waypoint.
+  const EleFpln* To() {
+    const FPLN& p = rig_->Planner().PrimaryFPLN;
+    for (int32_t i = 1; i < p.lNbL; ++i)
+      if (p.L[i]->lType != planner_traits::kPseudo) return p.L[i];
+    return nullptr;
+  }
+  std::string ToIdent() {
+    const EleFpln* e = To();
+    return e ? Trimmed(e->szIdent, sizeof e->szIdent) : "";
+  }
+  // Flown in the hold until its inbound leg toward the fix on `course`, at
+  // least `nm` from the fix; false after kMaxCycles.
+  bool FlyToInboundLeg(double course, double nm) {
+    for (int n = 0; n < kMaxCycles; ++n) {
+      Step();
+      const SSteerer& st = rig_->Steerer();
+      const SModelAv& av = rig_->ModelAv();
+      if (st.lHoldActive == 1 && st.lHoldingPhase == kHoldInboundPhase && Off(av.dTrack, course) < 5.0 &&
+          Compute().CalcDistance(av.dLatitude, av.dLongitude, kXwa03Lat, kXwa03Long) >= nm)
+        return true;
+    }
+    return false;
+  }
+  bool Localizer() {
+    const uint8_t m = rig_->Steerer().cLatMode;
+    return m == tr::kLatLocCapture || m == tr::kLatLocTrack;
+  }
+  // IMM on the right of the hold's row of F-PLN (its label line).
+  std::string ImmExit() {
+    if (!rig_->Keys(0, "<F-PLN>")) return "F-PLN";
+    for (int32_t k = 1; k <= 6; ++k)
+      if (rig_->Line(0, 2 * k).find("IMM") != std::string::npos)
+        return rig_->Keys(0, "<" + std::to_string(k) + "R>") ? "" : "IMM key";
+    return "no IMM EXIT on F-PLN\n" + rig_->Lines(0);
+  }
+
+  static inline Saved* saved_ = nullptr;
+  std::unique_ptr<FlightRig> rig_;
+  closedloop::Pilot pilot_;
+};
+
+// A hold entered while the trainee flies a selected heading over its fix:
+// PLANNER sequences the fix all the same (the hold becomes the TO), but the
+// hold stays inactive (no hold speed, no IMM EXIT) until NAV flies it.
+TEST_F(HoldApproach, ASelectedHeadingOverTheHoldFixLeavesTheHoldInactive) {
+  ASSERT_NO_FATAL_FAILURE(Restore());
+  // HDG pulled on the track flown toward XWA03 (north)
+  rig_->Fcu().dSelHdg = kRunwayCourse;
+  rig_->Fcu().lLastEvent = FCU_EVT_HDG_PULL;
+  rig_->Cycle();
+  rig_->Fcu().lLastEvent = 0;
+  int n = 0, holdTo = 0;
+  for (; n < kMaxCycles && NorthOfXwa03() < 3.0; ++n) {
+    Step();
+    const SSteerer& st = rig_->Steerer();
+    ASSERT_NE(st.lLatManaged, 2) << "NAV engaged at " << n / 10 << " s";
+    ASSERT_EQ(st.lHoldActive, 0) << "the hold active on a selected heading, TO " << ToIdent() << ", "
+                                 << NorthOfXwa03() << " NM north of XWA03";
+    if (To() && To()->lType == planner_traits::kHold) ++holdTo;
+  }
+  ASSERT_GE(NorthOfXwa03(), 3.0) << "after " << n / 10 << " s";
+  EXPECT_GT(holdTo, 0) << "XWA03 never sequenced, TO " << ToIdent();
+}
+
+// IMM EXIT on the inbound leg of the hold (inbound 180, flying away from
+// runway 36 on its centreline), APPR pushed there: the localizer is not
+// captured while the aircraft flies away from the runway; it is, heading
+// toward the runway, once the hold is left at XWA03; the TO is then ahead.
+TEST_F(HoldApproach, ApprPushedFlyingAwayFromTheRunwayCapturesOnlyTowardIt) {
+  ASSERT_NO_FATAL_FAILURE(Restore());
+  ASSERT_TRUE(FlyToInboundLeg(180.0, 3.0)) << "never on the inbound leg";
+  ASSERT_GT(NorthOfXwa03(), 2.0);
+  ASSERT_EQ(ImmExit(), "");
+  rig_->Fcu().lPbState[FCU_PB_APPR] = 1;
+  int n = 0, captured = -1;
+  double trackAtCapture = 0;
+  for (; n < kMaxCycles && (captured < 0 || n < captured + 600); ++n) {
+    Step();
+    if (captured < 0 && Localizer()) {
+      captured = n;
+      trackAtCapture = rig_->ModelAv().dTrack;
+    }
+  }
+  ASSERT_GE(captured, 0) << "no localizer capture after " << n / 10 << " s, TO " << ToIdent();
+  // an intercept (at most a right angle and a half), not a turn about
+  EXPECT_LE(Off(trackAtCapture, kRunwayCourse), 135.0)
+      << "captured on track " << trackAtCapture << ", " << NorthOfXwa03() << " NM north of XWA03";
+  // a minute on the localizer: the TO ahead of the aircraft, not XWA03
+  EXPECT_TRUE(Localizer());
+  const EleFpln* to = To();
+  ASSERT_NE(to, nullptr);
+  EXPECT_NE(ToIdent(), "XWA03");
+  const SModelAv& av = rig_->ModelAv();
+  EXPECT_LT(Off(Compute().CalcBearing(av.dLatitude, av.dLongitude, to->dLat, to->dLong), av.dTrack), 90.0)
+      << "TO " << ToIdent() << " behind";
+}
+
+// The hold at XWA03 turned onto inbound 000 (toward runway 36): APPR pushed
+// on its inbound leg captures the localizer, and the aircraft flies it over
+// XWA03 out of the hold. Once past the fix, F-PLN and ND make the next leg
+// ahead the TO, not the hold left behind.
+TEST_F(HoldApproach, TheLocalizerFlownOverTheHoldFixSequencesIt) {
+  ASSERT_NO_FATAL_FAILURE(Restore(0, 'L'));
+  ASSERT_TRUE(FlyToInboundLeg(kRunwayCourse, 3.0)) << "never on the inbound leg";
+  ASSERT_LT(NorthOfXwa03(), -2.0);
+  rig_->Fcu().lPbState[FCU_PB_APPR] = 1;
+  int n = 0;
+  for (; n < kMaxCycles && !(Localizer() && NorthOfXwa03() > 3.0); ++n) Step();
+  ASSERT_TRUE(Localizer()) << "no localizer after " << n / 10 << " s";
+  ASSERT_GT(NorthOfXwa03(), 3.0);
+  for (int k = 0; k < 20; ++k) Step();  // the pages and ND a cycle behind
+  const EleFpln* to = To();
+  ASSERT_NE(to, nullptr);
+  EXPECT_NE(to->lType, planner_traits::kHold) << ToIdent();
+  EXPECT_NE(ToIdent(), "XWA03");
+  const SModelAv& av = rig_->ModelAv();
+  EXPECT_LT(Off(Compute().CalcBearing(av.dLatitude, av.dLongitude, to->dLat, to->dLong), av.dTrack), 90.0)
+      << "TO " << ToIdent() << " behind";
+  const SNdDisplay& d = rig_->NdFrame(0);
+  EXPECT_EQ(Trimmed(d.txtToIdent.szText, sizeof d.txtToIdent.szText), ToIdent());
+  EXPECT_EQ(rig_->Steerer().lHoldActive, 0);
+}
+
+}  // namespace
+}  // namespace hold_approach
