@@ -1504,6 +1504,19 @@ TEST_F(A320Targets, ManagedDescentOverspeedLevelsOffButNeverReverses) {
     EXPECT_NEAR(Target(4), c.want, 1e-9);
   }
   rig.Manettes().lSpdBrkLever = 0;
+  // Above the path the speedbrakes' floor after the factor decides the cases
+  // past 254 kt alike with the factor at zero or below it. The zero decides
+  // where the path asks for a climb: 30 ft under a level segment of the
+  // descent, +1.8 degrees (0 - 0.06 x -30); 12 kt past the margin (factor -2)
+  // a factor below zero would make that a descent of -3.6 degrees, steeper
+  // the faster the aircraft flies; at zero it is the -1 degree floor.
+  from_.lLegWord = 2;  // the FROM on the descent segment
+  next_.dPathAngle = 0.0;
+  R().dVertDev = -30.0;
+  rig.ModelAv().dCas = 249.0;  // inside the margin: the path as it is
+  EXPECT_NEAR(Target(4), 1.8, 1e-9);
+  rig.ModelAv().dCas = 262.0;
+  EXPECT_NEAR(Target(4), -1.0, 1e-9);
 }
 
 TEST_F(A320Targets, OpenAndExpeditedDescentOnTheSpeedError) {
