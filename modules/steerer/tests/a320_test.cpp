@@ -1336,6 +1336,32 @@ TEST_F(A320Vertical, ApproachFliesTheVappOfPerfApprAndStaysUnderTheFlapsLimit) {
   EXPECT_DOUBLE_EQ(R().dSpdTarget, 200.0);  // 185 x 1.14 = 210.9
 }
 
+// The A320's FLAPS FULL in the flare (its vertical mode 19) still flies the
+// VAPP taken above 700 ft (138 kt); its roll-out (20) has no speed target.
+TEST_F(A320Vertical, FlareKeepsTheVappAndTheRollOutHasNoTarget) {
+  R().lPhase = PHASE_APPROACH;
+  R().lSpdMode = 2;
+  Airborne(2000.0);
+  SModelAv& m = rig.ModelAv();
+  m.dVls = 124.0;
+  m.dVmax = 180.0;
+  rig.Manettes().lFlapsLever = 4;
+  rig.Planner().Fields.Pages.Plan[0].lApprSpdValid = 1;
+  Pl().dVapp = 138.0;
+  steerer::SpeedTargets(rig.St(), nullptr);  // VAPP taken at 2000 ft
+  m.dRadioAlt = 20.0;
+  struct Case {
+    uint8_t mode;
+    double target;
+  } cases[] = {{19, 138.0}, {20, 0.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    R().cVertMode = c.mode;
+    steerer::SpeedTargets(rig.St(), nullptr);
+    EXPECT_DOUBLE_EQ(R().dSpdTarget, c.target);
+  }
+}
+
 // The A320's go-around: green dot 205 past the acceleration altitude stays
 // 5 kt under the flaps' limit speed (flaps full 177: 172; flaps 1 215: 205);
 // below it, the speed taken at TOGA (185 kt flown over a VAPP of 138) too.

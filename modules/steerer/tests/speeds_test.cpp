@@ -70,6 +70,30 @@ TEST_F(Speeds, ApproachTargetFollowsTheFlapsLever) {
   }
 }
 
+// FLAPS FULL in the flare (vertical mode 18) still flies the VAPP taken
+// above 700 ft (138 kt); the roll-out (19) has no speed target.
+TEST_F(Speeds, FlareKeepsTheVappAndTheRollOutHasNoTarget) {
+  R().lPhase = PHASE_APPROACH;
+  R().lSpdMode = 2;
+  rig.ModelAv().dVls = 124.0;
+  rig.ModelAv().dVmax = 180.0;
+  rig.Manettes().lFlapsLever = 4;
+  rig.Planner().Fields.Pages.Plan[0].lApprSpdValid = 1;
+  Pl().dVapp = 138.0;
+  steerer::SpeedTargets(rig.St(), nullptr);  // VAPP taken at 5000 ft
+  rig.ModelAv().dRadioAlt = 20.0;
+  struct Case {
+    uint8_t mode;
+    double target;
+  } cases[] = {{18, 138.0}, {19, 0.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    R().cVertMode = c.mode;
+    steerer::SpeedTargets(rig.St(), nullptr);
+    EXPECT_DOUBLE_EQ(R().dSpdTarget, c.target);
+  }
+}
+
 // The target of each lever stays 5 kt under the limit speed of the flaps set
 // (MODELAV's VMAX at that lever) and not under their VLS: F 185 would give
 // flaps 2 F x 1.14 = 210.9 kt against a limit of 205.
