@@ -157,7 +157,13 @@ double ApproachTarget(Steerer& st) {
   switch (Levers(st).lFlapsLever) {
     case 0: t = pl.dApprSpd[2]; break;
     case 1: t = pl.dApprSpd[1]; break;
-    case 2: t = Load(st) >= 2 ? f * kFlaps2OnF : f; break;
+    case 2:
+      t = Load(st) >= 2 ? f * kFlaps2OnF : f;
+      // Never above S: PERF APPR's F= (the take-off F= x 1.14) x 1.14 can
+      // pass it and the next flaps' limit speed, which the lever set then
+      // would overspeed.
+      if (pl.dApprSpd[1] > 0.0) t = std::min(t, pl.dApprSpd[1]);
+      break;
     case 3: t = f; break;
     default:
       t = st.in.dApprSpdFrozen < kNoApprSpd ? st.in.dApprSpdFrozen : Av(st).dVls + kVlsMargin;
