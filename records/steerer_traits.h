@@ -29,9 +29,12 @@ inline constexpr uint8_t kVertLastCode = 21;
 inline constexpr uint8_t kLatRwy = 1, kLatRwyTrk = 2, kLatHdg = 3, kLatTrk = 4, kLatNav = 5,
                          kLatApprPath = 6, kLatLocCapture = 7, kLatLocTrack = 8, kLatGaTrack = 9;
 inline constexpr uint8_t kLatLastCode = 9;
-// Armed codes: cAltArmed 0..4, cVertArmed 0, 5 (glide slope), 6 (final).
+// Armed codes: cAltArmed 0..4, cVertArmed 0, 5 (glide slope), 6 (final),
+// cLatArmed 0, 1 (localizer), 2 (approach path), 3 (NAV); no back course.
 inline constexpr uint8_t kAltArmedLast = 4;
 inline constexpr uint8_t kVertArmedGs = 5, kVertArmedFinal = 6;
+inline constexpr uint8_t kLatArmedLoc = 1, kLatArmedBackCourse = 0xFF, kLatArmedApprPath = 2,
+                         kLatArmedNav = 3;
 inline constexpr uint8_t kLatArmedLast = 3;
 // Speeds, kt: the descent speed-constraint limit and the frozen approach
 // speed when none.
@@ -64,6 +67,7 @@ inline constexpr uint8_t kLatRwy = 1, kLatRwyTrk = 2, kLatHdg = 3, kLatTrk = 4, 
 inline constexpr uint8_t kLatLastCode = 11;
 inline constexpr uint8_t kAltArmedLast = 6;
 inline constexpr uint8_t kVertArmedGs = 7, kVertArmedFinal = 8;
+inline constexpr uint8_t kLatArmedLoc = 1, kLatArmedBackCourse = 2, kLatArmedApprPath = 3, kLatArmedNav = 4;
 inline constexpr uint8_t kLatArmedLast = 4;
 inline constexpr double kNoSpdLimitKt = 330.0;
 inline constexpr double kMaxCrzAltFt = 41000.0;

@@ -400,7 +400,8 @@ TEST_F(A320Keys, ProgBearingAndDistanceToAnEnteredIdent) {
 // position and ident and the star; 5R moves the aircraft to XWA02 (N46°20'
 // E005°, 80 NM north of the gate) and the page comes back with UPDATE AT.
 // The distance to XADS (N47° E005°) shown at 4R goes from 120 NM to 40 NM,
-// due north: whole miles and degrees rounded, north as 360.
+// due north, both computed a hair short of the whole mile: truncated (119,
+// 39), north as 360.
 TEST(A320Prog, UpdateAtMovesTheAircraftToTheFix) {
   struct Case {
     int32_t lFmgsLoad, lGps;
@@ -423,7 +424,7 @@ TEST(A320Prog, UpdateAtMovesTheAircraftToTheFix) {
     ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_PROGRESS) << rig.Dump(0);
     ASSERT_TRUE(rig.Type(0, "XADS"));
     ASSERT_TRUE(rig.Keys(0, "<4R>", 2));
-    EXPECT_EQ(rig.Cols(0, 9, 4, 13), "360{17} /120 ") << rig.Dump(0);
+    EXPECT_EQ(rig.Cols(0, 9, 4, 13), "360{17} /119 ") << rig.Dump(0);
     EXPECT_EQ(rig.Cols(0, 10, 2, 10), "UPDATE AT") << rig.Dump(0);
 
     ASSERT_TRUE(rig.Type(0, "XWA02"));
@@ -432,9 +433,9 @@ TEST(A320Prog, UpdateAtMovesTheAircraftToTheFix) {
     EXPECT_EQ(rig.Cols(0, 10, 2, 24), "     CONFIRM UPDATE AT\xC2\xB7") << rig.Dump(0);
     EXPECT_EQ(rig.Cols(0, 11, 1, 8), "4620.0N/") << rig.Dump(0);
     EXPECT_EQ(rig.Cols(0, 11, 18, 24), " XWA02*") << rig.Dump(0);
-    // Still at the gate, still 120 NM to go.
+    // Still at the gate, still 119 NM to go.
     EXPECT_DOUBLE_EQ(rig.ModelAv().dLatitude, navdb::kRefLat);
-    EXPECT_EQ(rig.Cols(0, 9, 4, 13), "360{17} /120 ") << rig.Dump(0);
+    EXPECT_EQ(rig.Cols(0, 9, 4, 13), "360{17} /119 ") << rig.Dump(0);
 
     ASSERT_TRUE(rig.Keys(0, "<5R>", 2));
     EXPECT_EQ(rig.Scratchpad(0), "") << rig.Dump(0);
@@ -443,7 +444,7 @@ TEST(A320Prog, UpdateAtMovesTheAircraftToTheFix) {
     EXPECT_EQ(rig.Cols(0, 10, 2, 10), "UPDATE AT") << rig.Dump(0);
     EXPECT_EQ(rig.Text(0, 10).find("CONFIRM"), std::string::npos) << rig.Dump(0);
     EXPECT_EQ(rig.Cols(0, 11, 1, 6), "*[   ]") << rig.Dump(0);
-    EXPECT_EQ(rig.Cols(0, 9, 4, 13), "360{17} /40  ") << rig.Dump(0);
+    EXPECT_EQ(rig.Cols(0, 9, 4, 13), "360{17} /39  ") << rig.Dump(0);
     // A second 5R has no update waiting.
     ASSERT_TRUE(rig.Keys(0, "<5R>", 2));
     EXPECT_EQ(rig.Scratchpad(0), "NOT ALLOWED") << rig.Dump(0);

@@ -3016,13 +3016,13 @@ TEST_F(Pages320, FplnRowsNameTheStepPointsAndShowTheA320EndMarkers) {
   mcdu::BuildFplnRowsA(s, p, mcdu::kBuildNormal);
   EXPECT_EQ(Slot(4).substr(0, 4), "XA2 ");
   // The TMPY label of the first leg: two blanks before the bearing, whole NM
-  // rounded.
+  // truncated.
   std::snprintf(org.szAirway, sizeof org.szAirway, "UA1");
   org.dLegCrs = 95.0;
   org.dMagVar = 5.0;
   org.dLegDist = 12.7;
   mcdu::BuildFplnRowsA(s, p, mcdu::kBuildTmpy);
-  EXPECT_EQ(Slot(1), " UA1     BRG090\x17 13NM   ");
+  EXPECT_EQ(Slot(1), " UA1     BRG090\x17 12NM   ");
   org.dLegDist = 12.4;
   mcdu::BuildFplnRowsA(s, p, mcdu::kBuildTmpy);
   EXPECT_EQ(Slot(1), " UA1     BRG090\x17 12NM   ");

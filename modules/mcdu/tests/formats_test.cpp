@@ -103,10 +103,11 @@ TEST(FormatFieldValue, PrintsEveryFormatThroughItsMask) {
       {"number with blanks", 9, "###.#", D(12.34), " 12.3"},
       {"number '@' blank becomes zero", 9, "@@@.#", D(12.34), "012.3"},
       {"number left-aligned with decimals", 9, "\xA3\xA3.#", D(0.2), "0.2 "},
-      // Whole units rounded as the right-aligned form rounds them.
-      {"number left-aligned whole rounds up", 9, "\xA3\xA3\xA3", D(7.9), "8  "},
-      {"number left-aligned whole rounds down", 9, "\xA3\xA3\xA3", D(7.4), "7  "},
-      {"number left-aligned whole just under 120", 9, "\xA3\xA3\xA3", D(119.99999), "120"},
+      // Whole units truncated; the right-aligned form rounds.
+      {"number left-aligned whole truncated", 9, "\xA3\xA3\xA3", D(7.9), "7  "},
+      {"number left-aligned whole just under 120", 9, "\xA3\xA3\xA3", D(119.99999), "119"},
+      {"number left-aligned negative whole truncated", 9, "\xA3\xA3\xA3", D(-7.9), "-7 "},
+      {"number right-aligned whole rounded", 9, "###", D(119.99999), "120"},
       {"east-west east", 11, "$##", D(5.4), "E 5"},
       {"east-west west", 11, "##$", D(-12.7), "12W"},
       {"flight level", 12, "#####", I(350), "FL350"},

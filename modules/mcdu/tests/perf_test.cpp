@@ -446,25 +446,34 @@ TEST_F(PerfPage, TheApproachNameFollowsItsType) {
       << rig_->Host().Errors();
 }
 
-// F=, S= and O= of PERF APPR are the plan's approach speeds, those of the
-// landing weight: below the take-off's of the heavier aircraft, on every
-// software load (the take-off F= x 1.14 would show 185 here, and STEERER
-// would fly flaps 2 at 1.14 x that).
-TEST_F(PerfPage, ApproachSpeedsAreThoseOfTheLandingWeight) {
+// PERF APPR's F= is the take-off F= x 1.14 above load 1 and the take-off F=
+// itself at load 1 (163 x 1.14 = 185.82, shown in three digits "185"); S=
+// and O= are the plan's approach speeds. The F= shown is the one STEERER
+// flies.
+TEST_F(PerfPage, ApproachFIsTheTakeOffFTimes114AboveLoadOne) {
+  struct Case {
+    int32_t lLoad;
+    const char* f;
+    double dF;
+  };
+  const Case cases[] = {{1, "F=163", 163.0}, {2, "F=185", 163.0 * 1.14}, {3, "F=185", 163.0 * 1.14}};
   Start();
-  rig_->Host().Record().lFmgsLoad = 3;
-  const double takeOff[3] = {163.0, 190.0, 221.0}, approach[3] = {152.0, 185.0, 218.0};
-  for (int i = 0; i < 3; ++i) {
-    Plan().dToSpd[i] = takeOff[i];
-    Plan().dApprSpd[i] = approach[i];
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lLoad);
+    rig_->Host().Record().lFmgsLoad = c.lLoad;
+    const double takeOff[3] = {163.0, 190.0, 221.0}, approach[3] = {152.0, 185.0, 218.0};
+    for (int i = 0; i < 3; ++i) {
+      Plan().dToSpd[i] = takeOff[i];
+      Plan().dApprSpd[i] = approach[i];
+    }
+    Pv().lToSpdValid = Pv().lApprSpdValid = 1;
+    Perf(PHASE_APPROACH);
+    ASSERT_EQ(Page(), kAppr);
+    EXPECT_EQ(Chars(3, 11, 15), c.f);
+    EXPECT_EQ(Chars(5, 11, 15), "S=185");
+    EXPECT_EQ(Chars(7, 11, 15), "O=218");
+    EXPECT_NEAR(Plan().dApprSpd[0], c.dF, 1e-9);
   }
-  Pv().lToSpdValid = Pv().lApprSpdValid = 1;
-  Perf(PHASE_APPROACH);
-  ASSERT_EQ(Page(), kAppr);
-  EXPECT_EQ(Chars(3, 11, 15), "F=152");
-  EXPECT_EQ(Chars(5, 11, 15), "S=185");
-  EXPECT_EQ(Chars(7, 11, 15), "O=218");
-  EXPECT_EQ(Plan().dApprSpd[0], 152.0);  // what STEERER flies stays the plan's
 }
 
 TEST_F(PerfPage, LandingConfigurationTogglesOn4RAnd5R) {

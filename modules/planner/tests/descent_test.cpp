@@ -312,6 +312,46 @@ TEST_F(DesTest, InTheClimbTheLegFlownMeetsTheDescentAtOnePeak) {
   }
 }
 
+// In the climb at 2000 ft, 10 NM before EQ540, the destination 15 NM past
+// EQ540, so that (DECEL), 10 NM before the destination, lies 5 NM past
+// EQ540 and the climb runs on to it. The 3-degree path from (DECEL) (3184.4
+// ft) is at 3184.4 + 5 x 318.44 = 4776.6 ft at EQ540, over the 5 NM leg to
+// (DECEL); the climb reaches EQ540 at 2000 + 10 x 318.0 = 5180 ft, above it,
+// so the climb meets the path before EQ540: after (4776.6 - 2000 + 10 x
+// 318.44) / (318.0 + 318.44) = 9.3662 NM, at 2000 + 318.0 x 9.3662 = 4978
+// ft, 0.63 NM before EQ540. Laid over the 10 NM leg after (DECEL) instead,
+// the path would put EQ540 under it and the peak after EQ540, with a 6-degree
+// descent from it to (DECEL).
+TEST_F(DesTest, AClimbPastAPseudoWaypointMeetsThePathOverTheLegToIt) {
+  Start();
+  FPLN& p = P();
+  SModelAv& a = FakeModelAv::Rec();
+  a.dAltitude = a.dPressAlt = 2000.0;
+  a.dLatitude = 0.0;
+  a.dLongitude = 530.0;
+  a.dVertSpd = 0.0;
+  CutSixtyNmBeforeEq540(2000.0, 4, 10.0);
+  const int32_t dest = Find(p, "XEQB");
+  ASSERT_GT(dest, 0);
+  p.L[dest]->dLong = 555.0;
+  p.L[dest - 1]->dLegDist = 15.0;
+  ComputeDistFpln(&p);
+  Predict();
+  const int32_t tc = Find(p, kIdentTc), td = Find(p, kIdentTd), eq540 = Find(p, "EQ540"),
+                decel = Find(p, kIdentDecel);
+  ASSERT_EQ(tc, 1) << pxtest::DumpPlan(p);
+  ASSERT_EQ(td, 2) << pxtest::DumpPlan(p);
+  ASSERT_EQ(eq540, 3) << pxtest::DumpPlan(p);
+  ASSERT_EQ(decel, 4) << pxtest::DumpPlan(p);
+  EXPECT_NEAR(p.L[tc]->dLong, 539.37, 0.01);
+  EXPECT_EQ(p.L[td]->dLong, p.L[tc]->dLong);
+  EXPECT_EQ(p.L[tc]->dPredAlt, 4980.0);
+  EXPECT_EQ(p.L[td]->dPredAlt, 4980.0);
+  EXPECT_EQ(p.L[eq540]->dPredAlt, 4780.0);
+  EXPECT_EQ(p.L[decel]->dPredAlt, 3180.0);
+  EXPECT_TRUE(AllFinite(p));
+}
+
 // A descent constraint on the waypoint 50 NM before (DECEL), which lies at
 // 3184 ft on the path from the destination: EQ540 at 19106 ft on it.
 TEST_F(DesTest, DescentConstraintsShapeThePath) {

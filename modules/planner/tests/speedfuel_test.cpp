@@ -905,3 +905,35 @@ TEST(SpdFuelOutside, FuelPlanningConvergesOnTheStandInModel) {
 }
 
 }  // namespace
+
+// The model fills the take-off and approach speeds of the weights (here F is
+// the weight less 50 t read as knots, S 30 kt above, green dot 60 above, VLS
+// 20 below). F= of the approach is PERF APPR's, which sets it from the
+// take-off F=: a later weight (block 20 t, then 25 t) moves the take-off
+// speeds and the approach's S and green dot, never the F= PERF APPR set.
+TEST_F(SpdFuelTest, TheModelsSpeedsLeaveTheApproachFOfPerfAppr) {
+  Start();
+  FakeModelAv::Rec().GetCharSpeeds = [](double w, int32_t, ModelAvCharSpeeds* o) {
+    *o = ModelAvCharSpeeds{w - 50.0, w - 20.0, w + 10.0, w - 70.0};
+  };
+  FakeModelAv::Rec().GetEconSpeeds = [](double, int32_t, int32_t, ModelAvEconSpeeds* o) {
+    *o = ModelAvEconSpeeds{300, 0.78, 300, 0.78, 300, 0.78};
+  };
+  FPLN& p = P();
+  p.dZfw = 180.0;
+  p.dTaxi = 0.0;
+  p.dBlock = 20.0;
+  Predict();
+  ASSERT_EQ(rec().Fields.Pages.Plan[0].lApprSpdValid, 1);
+  EXPECT_EQ(p.dToSpd[0], 150.0);
+  // before PERF APPR was shown, the F of the approach's weight for STEERER
+  EXPECT_EQ(p.dApprSpd[0], p.dApprSpd[1] - 30.0);
+  EXPECT_EQ(p.dApprSpd[2], p.dApprSpd[1] + 30.0);
+
+  p.dApprSpd[0] = 150.0 * 1.14;  // as PERF APPR sets it above load 1
+  p.dBlock = 25.0;
+  Predict();
+  EXPECT_EQ(p.dToSpd[0], 155.0);
+  EXPECT_EQ(p.dApprSpd[2], p.dApprSpd[1] + 30.0);
+  EXPECT_EQ(p.dApprSpd[0], 150.0 * 1.14);
+}

@@ -26,8 +26,8 @@ enum : uint8_t {
   kLatGoAround = tr::kLatGaTrack
 };
 enum : uint8_t {
-  kArmNone = 0, kArmLoc = 1, kArmBackCourse = tr::kA320 ? kNoCode : 2,
-  kArmApprPath = tr::kA320 ? 2 : 3, kArmNav = tr::kA320 ? 3 : 4
+  kArmNone = 0, kArmLoc = tr::kLatArmedLoc, kArmBackCourse = tr::kLatArmedBackCourse,
+  kArmApprPath = tr::kLatArmedApprPath, kArmNav = tr::kLatArmedNav
 };
 constexpr uint8_t kLastLoc = tr::kA320 ? kLatLocTrack : kLatBcTrack;
 // Vertical modes below the glide-slope track's successor (A330/A340 16).
@@ -391,7 +391,7 @@ void FMADirToAction(Steerer& st, int32_t lType) {
     return;
   }
   SSteerer& r = st.rec;
-  if (r.cVertMode > 17 || r.lNoApFd == 1) return;
+  if (r.cVertMode > tr::kVertFinal || r.lNoApFd == 1) return;
   if (Av(st).dRadioAlt < kDirToMinRaFt && (r.cLatMode == kLatLocCapture || r.cLatMode == kLatLocTrack)) return;
   // A type outside 0..3 names no DIR TO: refused, nothing engaged.
   if (lType > 3 || lType < 0) {
@@ -422,8 +422,8 @@ void FMADirToAction(Steerer& st, int32_t lType) {
     HdgDot(st, 1);
     SetLat(st, f.lHdgTrkSel != 0 ? kLatTrk : kLatHdg);
     r.cLatArmed = kArmNav;
-    if (r.cVertMode == 3) r.lVertManaged = 1;
-    else if (r.cVertMode == 4) r.lVertManaged = 0;
+    if (r.cVertMode == tr::kVertClb) r.lVertManaged = 1;
+    else if (r.cVertMode == tr::kVertDes) r.lVertManaged = 0;
     LampTo(st, FCU_PB_APPR, 0);
     LampTo(st, FCU_PB_LOC, 0);
     st.in.dPrevSelHdg = f.dSelHdg;
@@ -444,7 +444,7 @@ void FMADirToAction(Steerer& st, int32_t lType) {
       LampTo(st, FCU_PB_APPR, 0);
       LampTo(st, FCU_PB_LOC, 0);
     }
-    if (r.cVertMode == 14 || r.cVertMode == 15) {
+    if (r.cVertMode == tr::kVertGsCapture || r.cVertMode == tr::kVertGsTrack) {
       RevertToVs(st);
       LampTo(st, FCU_PB_APPR, 0);
       LampTo(st, FCU_PB_LOC, 0);

@@ -38,13 +38,14 @@ int32_t Law(Steerer& st) {
   if (r.cAthrState == 0 || !EnginesRun(st)) return LAW_OFF;
   if (r.cAthrState == 2 && r.cApEngaged == 0 && r.cFdEngaged == 0) return LAW_SPEED;
   const uint8_t mode = r.cVertMode;
-  if (mode == 2 || (mode >= 7 && mode <= 17) || mode == 20) return LAW_SPEED;
-  if (mode == 4) {
+  if (mode == tr::kVertVs || (mode >= tr::kVertFpa && mode <= tr::kVertFinal) || mode == tr::kVertLand)
+    return LAW_SPEED;
+  if (mode == tr::kVertDes) {
     const FPLN& pl = Primary(st);
     const bool idlePath = pl.lNbL > 0 && pl.L[0] && pl.L[0]->lLegWord == 3;
     if (idlePath || r.dVertDev < -30.0) return LAW_SPEED;
   }
-  if (ApEngaged(st) && mode > 17) return Av(st).dRadioAlt > kRetardFt ? LAW_SPEED : LAW_RETARD;
+  if (ApEngaged(st) && mode > tr::kVertFinal) return Av(st).dRadioAlt > kRetardFt ? LAW_SPEED : LAW_RETARD;
   return LAW_THRUST;
 }
 
@@ -66,12 +67,12 @@ void ThrustColumnByLever(Steerer& st) {
   const uint8_t mode = r.cVertMode;
   switch (Lever(st, 1)) {
     case LEVER_IDLE:
-      if (mode == 3 || mode == 5) SetThr(st, 6);
-      else SetThr(st, mode == 4 ? DescentThr(st) : 9);
+      if (mode == tr::kVertClb || mode == tr::kVertOpenClb) SetThr(st, 6);
+      else SetThr(st, mode == tr::kVertDes ? DescentThr(st) : 9);
       break;
     case LEVER_CLB:
-      if (mode == 6) SetThr(st, 9);
-      else if (mode == 4 || mode == 18) SetThr(st, DescentThr(st));
+      if (mode == tr::kVertOpenDes) SetThr(st, 9);
+      else if (mode == tr::kVertDes || mode == tr::kVertFlare) SetThr(st, DescentThr(st));
       else {
         const int32_t derated = Primary(st).lDrtClb;
         SetThr(st, derated == 1 ? 11 : derated == 2 ? 12 : 8);
@@ -79,9 +80,9 @@ void ThrustColumnByLever(Steerer& st) {
       break;
     case LEVER_FLX_MCT:
       if (EngineOut(st)) {
-        if (mode == 6) SetThr(st, 9);
-        else if (mode == 3 || mode == 5) SetThr(st, 7);
-        else if (mode == 4 || mode == 18) SetThr(st, DescentThr(st));
+        if (mode == tr::kVertOpenDes) SetThr(st, 9);
+        else if (mode == tr::kVertClb || mode == tr::kVertOpenClb) SetThr(st, 7);
+        else if (mode == tr::kVertDes || mode == tr::kVertFlare) SetThr(st, DescentThr(st));
         else SetThr(st, 8);
       } else if (r.lPhase != PHASE_TAKE_OFF &&
                  !(r.lPhase == PHASE_CLIMB && !ThrustReductionPassed(st))) {
@@ -124,7 +125,7 @@ void FmaLeverMsg(Steerer& st, int32_t law) {
   } else if (r.lPhase == PHASE_TAKE_OFF || r.lPhase == PHASE_CLIMB ||
              r.lPhase == PHASE_GO_AROUND) {
     bool due = r.lPhase == PHASE_GO_AROUND
-                   ? !(Primary(st).lGaThrRed > Av(st).dAltitude && r.cVertMode == 1)
+                   ? !(Primary(st).lGaThrRed > Av(st).dAltitude && r.cVertMode == tr::kVertTakeOff)
                    : ThrustReductionPassed(st);
     if (due && !leverAtClb && law != LAW_OFF) r.cFmaMsg = 1;
     else ClearFmaMsg(r, 1, 2);
@@ -338,7 +339,7 @@ void AutopilotStep(Steerer& st) {
     case 1: {
       // Both stay on the localizer (A330/A340 also its back course) and below final approach.
       const uint8_t lastLoc = tr::kA320 ? tr::kLatLocTrack : 10;
-      const bool keepBoth = r.cLatArmed == 1 || r.cLatArmed == 2 ||
+      const bool keepBoth = r.cLatArmed == tr::kLatArmedLoc || r.cLatArmed == tr::kLatArmedBackCourse ||
                             (r.cLatMode >= tr::kLatLocCapture && r.cLatMode <= lastLoc) ||
                             r.cVertMode > tr::kVertFinal ||
                             (r.cLatMode == tr::kLatGaTrack && r.cVertMode == tr::kVertTakeOff);

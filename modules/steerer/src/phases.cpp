@@ -153,13 +153,13 @@ void Cruise(Steerer& st) {
   const int32_t before = st.rec.lPhase;
   // Below the cruise level without holding it the aircraft climbs back,
   // unless a descent mode already takes it down (the descent rule decides).
-  if (Av(st).dAltitude + kCrzReachedFt < crzFt && mode != 8 && mode != 10 && mode != 11 && mode != 4 &&
-      mode != 6 && !StepsPending(st)) {
+  if (Av(st).dAltitude + kCrzReachedFt < crzFt && mode != tr::kVertAlt && mode != tr::kVertCrzAlt &&
+      mode != tr::kVertCrzCapture && mode != tr::kVertDes && mode != tr::kVertOpenDes && !StepsPending(st)) {
     ChangePhase(st, PHASE_CLIMB);
   } else {
     bool allowed = pl.dDistDest <= kDescentNm && sel < crzFt && !StepsPending(st);
     if (Load(st) > 1 && sel < DescentLimit(st)) allowed = true;
-    if (allowed && (mode == 4 || mode == 6 || (Av(st).dPressAlt > sel && SelectedDown(st))))
+    if (allowed && (mode == tr::kVertDes || mode == tr::kVertOpenDes || (Av(st).dPressAlt > sel && SelectedDown(st))))
       ChangePhase(st, PHASE_DESCENT);
   }
   if (st.rec.lPhase == before) return;

@@ -146,7 +146,7 @@ int32_t EnginesCheckInPreflight(Steerer& st, int32_t lKind) {
 
 void SelectHdgTrk(Steerer& st) {
   SSteerer& r = st.rec;
-  if (r.cLatMode == 2 || r.cLatMode == kLatHeading || r.cLatMode == kLatTrack) return;
+  if (r.cLatMode == tr::kLatRwyTrk || r.cLatMode == kLatHeading || r.cLatMode == kLatTrack) return;
   if (r.lLatManaged != 0) WindowMode(st, FCU_WIN_HDG, 0);
   const SFcu* f = st.links.pFcu;
   const uint8_t mode = (f && f->lHdgTrkSel != 0) ? kLatTrack : kLatHeading;

@@ -47,7 +47,7 @@ constexpr double kFrozenApprRaFt = 700.0;   // VAPP is taken down to this radio 
 constexpr double kExpDesKt = 340.0;         // A320 expedited descent: speed, then Mach
 constexpr double kExpDesMach = 0.8;
 
-bool ExpediteModes(uint8_t m) { return m >= 8 && m <= 13; }
+bool ExpediteModes(uint8_t m) { return m >= tr::kVertAlt && m <= tr::kVertCstrCapture; }
 bool Paused(Steerer& st) { return st.links.pIhm && st.links.pIhm->wIhmPause != 0; }
 bool V2Entered(Steerer& st) {
   const int32_t s = Field(st, PF_PerfTakeOffV2).lState;
@@ -65,7 +65,7 @@ void SpeedKnob(Steerer& st, FmgsTimerFn onSettingEnd) {
       return;
     }
     WindowMode(st, FCU_WIN_SPD, 1);
-    if (r.lSpdMode != kSteererManaged && r.cLatMode == 5 && Primary(st).lTimeCstrSet != 0)
+    if (r.lSpdMode != kSteererManaged && r.cLatMode == tr::kLatNav && Primary(st).lTimeCstrSet != 0)
       edition::StartSettingSpd(st, onSettingEnd);
     r.lSpdMode = kSteererManaged;
   } else if (ev == FCU_EVT_SPD_PULL) {
@@ -160,12 +160,18 @@ double PlanVapp(Steerer& st) {
 double ApproachTarget(Steerer& st) {
   const FPLN& pl = Primary(st);
   const double f = pl.dApprSpd[0];
-  if (st.rec.cVertMode == 19) return 0.0;
+  if (st.rec.cVertMode == tr::kVertRollOut) return 0.0;
   double t;
   switch (Levers(st).lFlapsLever) {
     case 0: t = pl.dApprSpd[2]; break;
     case 1: t = pl.dApprSpd[1]; break;
-    case 2: t = Load(st) >= 2 ? f * kFlaps2OnF : f; break;
+    case 2:
+      t = Load(st) >= 2 ? f * kFlaps2OnF : f;
+      // Never above S: PERF APPR's F= (the take-off F= x 1.14) x 1.14 can
+      // pass it and the next flaps' limit speed, which the lever set then
+      // would overspeed.
+      if (pl.dApprSpd[1] > 0.0) t = std::min(t, pl.dApprSpd[1]);
+      break;
     case 3: t = f; break;
     default:
       t = st.in.dApprSpdFrozen < kNoApprSpd ? st.in.dApprSpdFrozen : Av(st).dVls + kVlsMargin;
@@ -234,7 +240,7 @@ double DescentTarget(Steerer& st) {
 void GoAroundTarget(Steerer& st) {
   const FPLN& pl = Primary(st);
   double t = st.in.dManagedSpd;
-  if (Av(st).dAltitude > pl.lGaAcc || st.rec.cVertMode != 1) {
+  if (Av(st).dAltitude > pl.lGaAcc || st.rec.cVertMode != tr::kVertTakeOff) {
     t = pl.dApprSpd[2];
     for (int32_t i = 1; i < pl.lNbL && pl.L[i] && pl.L[i]->lType <= planner_traits::kWaypoint; ++i)
       if (pl.L[i]->dSpdCstr > 0.0) t = std::min(t, pl.L[i]->dSpdCstr);

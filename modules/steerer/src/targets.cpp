@@ -24,6 +24,8 @@ constexpr int32_t kVertSegDescent = 2;               // FROM vertical-segment wo
 constexpr int32_t kClbKindNone = 0, kClbKindAbove = 1;
 constexpr int32_t kDesKindNone = 0, kDesKindBelow = 5;
 constexpr uint8_t kModeAltHold = tr::kVertAlt;
+// The mode after the glide-slope track: its target is given, the mode never set.
+constexpr uint8_t kVertNeverSet = tr::kVertGsTrack + 1;
 // The A320 applies the climb constraint from the take-off on.
 constexpr int32_t kClbCstrFromPhase = tr::kA320 ? PHASE_TAKE_OFF : PHASE_PREFLIGHT;
 
@@ -153,7 +155,7 @@ double PathTarget(Steerer& st) {
     case 0:
       if (r.lPhase == PHASE_TAKE_OFF && cas > Vr(st)) return TakeOffRamp(st, A340(st) ? 4.0 : 6.0);
       return prev;
-    case 1: {
+    case tr::kVertTakeOff: {
       const bool ga = r.lPhase == PHASE_GO_AROUND;
       if (!(cas > Vr(st) || ga)) return 0.0;
       double v = A340(st) ? (260.0 - m.dGrossWeight) * 0.013432835820895522 + 4.0
@@ -162,20 +164,20 @@ double PathTarget(Steerer& st) {
       if (r.lPhase == PHASE_TAKE_OFF) v = TakeOffRamp(st, v);
       return v;
     }
-    case 2:
+    case tr::kVertVs:
       if (cas <= 100.0) return f.dSelVs <= 0.0 ? -6.0 : 10.0;
       return SpeedProtection(st, Angle(st, f.dSelVs));
-    case 7:
+    case tr::kVertFpa:
       return SpeedProtection(st, f.dSelFpa);
-    case 3:
+    case tr::kVertClb:
       return ClimbForSpeed(st, ClimbGradient(st), AccelerationLatch(st, ClimbGradient(st)));
-    case 4:
+    case tr::kVertDes:
       return ManagedDescent(st);
-    case 5: {
+    case tr::kVertOpenClb: {
       const double v = r.dAltTarget >= st.in.dAltAtAltPull + 1200.0 ? ClimbGradient(st) : Angle(st, 1000.0);
       return ClimbForSpeed(st, v, AccelerationLatch(st, v));
     }
-    case 6:
+    case tr::kVertOpenDes:
       if (Plan(st).Fields.Pages.lEngOut != 0) {
         double v = r.lAthrCond == 0
                        ? prev + 0.05 * Host(st).dDt *
@@ -184,9 +186,9 @@ double PathTarget(Steerer& st) {
         return std::clamp(v, Angle(st, -2500.0), Angle(st, -100.0));
       }
       return std::min(0.3 * (cas - r.dSpdTarget) - 6.0, -1.5);
-    case 8:
-    case 10:
-    case 12:
+    case tr::kVertAlt:
+    case tr::kVertCrzAlt:
+    case tr::kVertCstrAlt:
       if (cas < m.dVminAp) return prev + 0.1 * (cas - m.dVminAp);
       if (Pb(st, FCU_PB_LEVEL_OFF)) return 0.0;
       if (std::fabs(r.dAltTarget - m.dAltitude) <= 50.0) return 0.02 * (r.dAltTarget - m.dAltitude);
@@ -194,25 +196,25 @@ double PathTarget(Steerer& st) {
       // height away, the FCU altitude turned) ALT flies level, never on down
       // the last path.
       return 0.0;
-    case 9:
-    case 11:
-    case 13: {
+    case tr::kVertAltCapture:
+    case tr::kVertCrzCapture:
+    case tr::kVertCstrCapture: {
       const double v = (r.dAltTarget - m.dAltitude) / (std::fabs(m.dVertSpd) <= 2000.0 ? 60.0 : 120.0);
       return prev < 0.0 ? std::max(v, prev) : std::min(v, prev);
     }
-    case 14:
+    case tr::kVertGsCapture:
       return st.links.pRadioNav->dGsDev >= 0.0 ? -6.0 : 0.0;
-    case 15:
-    case 20:
+    case tr::kVertGsTrack:
+    case tr::kVertLand:
       return -10.0 * st.links.pRadioNav->dGsDev - 3.0;
-    case 16:
+    case kVertNeverSet:
       return ToAngle(st) - 0.02 * (r.dVertDev - 100.0);
-    case 17:
+    case tr::kVertFinal:
       if (r.dVertDev > 30.0) return std::max(ToAngle(st) - 0.05 * (r.dVertDev - 30.0), -6.0);
       return ToAngle(st) - 0.06 * r.dVertDev;
-    case 18:
+    case tr::kVertFlare:
       return -0.0875 * (m.dRadioAlt + 5.0);
-    case 19:
+    case tr::kVertRollOut:
       return 0.0;
     default:
       return prev;
@@ -247,7 +249,8 @@ void VertDevCalc(Steerer& st) {
   const bool phaseOk = r.lPhase == PHASE_DESCENT || r.lPhase == PHASE_APPROACH ||
                        (r.lPhase == PHASE_CRUISE && FromSegment(st) >= kVertSegDescent);
   const EleFpln* e = Reference(st);
-  if (!phaseOk || r.lLatManaged != kManaged || r.cVertMode < 1 || r.cVertMode > tr::kVertFinal || !e) return;
+  if (!phaseOk || r.lLatManaged != kManaged || r.cVertMode < tr::kVertTakeOff || r.cVertMode > tr::kVertFinal || !e)
+    return;
   double refAlt = e->dPredAlt;
   if (std::strncmp(e->szIdent, "(LIM)", sizeof e->szIdent) == 0) refAlt += kLimAboveFt;
   const SCompute& c = *st.links.pCompute;

@@ -105,7 +105,7 @@ bool ApprMode(uint8_t m) { return m == kVGsCap || m == kVGsTrk || m == kVFinal; 
 void CancelApproach(Steerer& st, const In& in) {
   SSteerer& r = st.rec;
   LampTo(st, FCU_PB_APPR, 0);
-  if (in.load > 2 && (r.cLatMode == 7 || r.cLatMode == 8)) Lamp(st, FCU_PB_LOC, 1);
+  if (in.load > 2 && (r.cLatMode == tr::kLatLocCapture || r.cLatMode == tr::kLatLocTrack)) Lamp(st, FCU_PB_LOC, 1);
   if (r.cVertMode == kVFinal) {
     if (in.load > 2) {
       SetLatNav(st);
@@ -145,7 +145,7 @@ bool ClimbArmed(Steerer& st, const In& in) {
     armed = in.sel > acc || (in.clbCstr && in.clbAlt > acc);
   }
   if ((in.phase == PHASE_TAKE_OFF || in.phase == PHASE_CLIMB || in.phase == PHASE_GO_AROUND) &&
-      r.cLatMode == 5 && in.allowed && in.alt + 20.0 < in.sel && (m == kVCstr || m == kVCstrCap))
+      r.cLatMode == tr::kLatNav && in.allowed && in.alt + 20.0 < in.sel && (m == kVCstr || m == kVCstrCap))
     armed = true;
   return armed;
 }
@@ -170,7 +170,7 @@ void DisarmAndEngage(Steerer& st, const In& in, bool climbArmed) {
         AltDot(st, 1);
         if (in.vs != 0.0) UpdateAltArmed(st);
       } else if (in.ev == FCU_EVT_ALT_PUSH && in.allowed && in.alt - kArmBandFt > in.sel &&
-                 r.cLatMode >= 5 && r.cLatMode <= kLastLocMode && in.phase >= PHASE_CRUISE &&
+                 r.cLatMode >= tr::kLatNav && r.cLatMode <= kLastLocMode && in.phase >= PHASE_CRUISE &&
                  in.phase <= PHASE_APPROACH && m != kVTo && m <= kVGsCap) {
         SetVert(st, kVDes);
         r.lVertManaged = kSteererManaged;
@@ -272,14 +272,14 @@ void Capture(Steerer& st, const In& in) {
     case kArmClb:
     case kArmClb2:
       if (in.phase == PHASE_PREFLIGHT || !Airborne(st)) break;
-      if (in.sel > in.alt && in.phase < PHASE_DESCENT && r.cLatMode == 5 && m != kVGsTrk) {
+      if (in.sel > in.alt && in.phase < PHASE_DESCENT && r.cLatMode == tr::kLatNav && m != kVGsTrk) {
         const bool fromTakeOff = in.alt > in.acc && in.phase < PHASE_GO_AROUND && (m == 0 || m == kVTo);
         const bool cstrPassed = m == kVCstr && (!in.clbCstr || in.clbAlt <= in.alt);
         if (fromTakeOff || cstrPassed || (m == kVCstrCap && !in.clbCstr)) ManagedEngaged(st, kVClb);
       }
       {
         const double acc = in.phase == PHASE_GO_AROUND ? in.gaAcc : in.acc;
-        if ((in.alt >= acc && r.cLatMode != 5) || (in.phase == PHASE_GO_AROUND && in.alt > in.gaAcc)) {
+        if ((in.alt >= acc && r.cLatMode != tr::kLatNav) || (in.phase == PHASE_GO_AROUND && in.alt > in.gaAcc)) {
           SetVert(st, kVOpenClb);
           AltDot(st, 0);
           r.lVertManaged = 1;
@@ -322,10 +322,11 @@ void Capture(Steerer& st, const In& in) {
 void ApproachEngage(Steerer& st, const In& in) {
   SSteerer& r = st.rec;
   if (in.phase != PHASE_APPROACH) return;
-  if (r.cVertArmed == kArmGs && st.links.pRadioNav->lGsValid > 1 && (r.cLatMode == 7 || r.cLatMode == 8)) {
+  if (r.cVertArmed == kArmGs && st.links.pRadioNav->lGsValid > 1 &&
+      (r.cLatMode == tr::kLatLocCapture || r.cLatMode == tr::kLatLocTrack)) {
     r.cVertArmed = 0;
     ManagedEngaged(st, kVGsCap);
-  } else if (r.cVertArmed == kArmFinal && r.cLatMode == 6 && std::fabs(r.dVertDev) < 100.0) {
+  } else if (r.cVertArmed == kArmFinal && r.cLatMode == tr::kLatApprPath && std::fabs(r.dVertDev) < 100.0) {
     const FPLN& pl = Primary(st);
     const EleFpln* from = pl.lNbL > 0 ? pl.L[0] : nullptr;
     const EleFpln* to = pl.lNbL > 1 ? pl.L[1] : nullptr;
@@ -478,7 +479,7 @@ void ActiveMode(Steerer& st, const In& in) {
         PfdLatMode(st, 1);
       } else if (r.cVertMode == kVGsCap && st.links.pRadioNav->lGsValid == 3) {
         SetVert(st, kVGsTrk);
-      } else if (r.cVertMode == kVGsTrk && in.ra <= kLandRaFt && r.cLatMode == 8) {
+      } else if (r.cVertMode == kVGsTrk && in.ra <= kLandRaFt && r.cLatMode == tr::kLatLocTrack) {
         SetVert(st, kVLand);
         r.cLatMode = 0;
         r.cLatBox = 0;
@@ -676,7 +677,7 @@ void VertModeLogic(Steerer& st) {
   }
   if constexpr (tr::kA320) Expedite(st, in, away, m);
   // 8. climb armed
-  if (climbArmed) r.cAltArmed = (tr::kA320 || in.load > 1 || r.cLatMode > 4) ? kArmClb : kArmClb2;
+  if (climbArmed) r.cAltArmed = (tr::kA320 || in.load > 1 || r.cLatMode > tr::kLatTrk) ? kArmClb : kArmClb2;
   // 9. (a V/S knob turned re-arms too: the new rate may head for the FCU altitude)
   if (away > kArmBandFt && (in.ev == FCU_EVT_ALT_PULL || in.ev == FCU_EVT_ALT_PUSH ||
                             in.ev == FCU_EVT_VS_PULL || in.ev == FCU_EVT_VS_TURN))
@@ -726,11 +727,11 @@ void NewCrzAltCheck(Steerer& st) {
       ((in.alt > in.sel && farCruise) || ((in.alt < in.sel || in.phase > PHASE_CRUISE) &&
                                            in.sel > in.crzFt && crzState && in.phase > PHASE_PREFLIGHT)))
     want = true;
-  if (in.sel < in.crzFt && farCruise && r.cVertMode < 8 && in.alt > in.sel &&
+  if (in.sel < in.crzFt && farCruise && r.cVertMode < kVAlt && in.alt > in.sel &&
       (in.load <= 1 || in.sel >= DescentLimit(st)))
     want = true;
   if (in.sel > in.crzFt && crzState && in.phase >= PHASE_TAKE_OFF && in.phase <= PHASE_APPROACH &&
-      r.cVertMode < 8)
+      r.cVertMode < kVAlt)
     want = true;
   // Above FL 410 the level stays 410: the same level again is no news.
   const int32_t level = static_cast<int32_t>(NewCrzAltFt(in.sel) * 0.01);

@@ -1382,6 +1382,33 @@ TEST_F(A320Vertical, TargetStaysBetweenVlsAndTheFlapsLimitInEveryPhase) {
     steerer::SpeedTargets(rig.St(), nullptr);
     EXPECT_DOUBLE_EQ(R().dSpdTarget, c.want);
     EXPECT_DOUBLE_EQ(rig.Fcu().dSelSpd, c.selected);
+    }
+  }
+}
+
+// The A320's FLAPS FULL in the flare (its vertical mode 19) still flies the
+// VAPP taken above 700 ft (138 kt); its roll-out (20) has no speed target.
+TEST_F(A320Vertical, FlareKeepsTheVappAndTheRollOutHasNoTarget) {
+  R().lPhase = PHASE_APPROACH;
+  R().lSpdMode = 2;
+  Airborne(2000.0);
+  SModelAv& m = rig.ModelAv();
+  m.dVls = 124.0;
+  m.dVmax = 180.0;
+  rig.Manettes().lFlapsLever = 4;
+  rig.Planner().Fields.Pages.Plan[0].lApprSpdValid = 1;
+  Pl().dVapp = 138.0;
+  steerer::SpeedTargets(rig.St(), nullptr);  // VAPP taken at 2000 ft
+  m.dRadioAlt = 20.0;
+  struct Case {
+    uint8_t mode;
+    double target;
+  } cases[] = {{19, 138.0}, {20, 0.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    R().cVertMode = c.mode;
+    steerer::SpeedTargets(rig.St(), nullptr);
+    EXPECT_DOUBLE_EQ(R().dSpdTarget, c.target);
   }
 }
 
@@ -1553,6 +1580,19 @@ TEST_F(A320Targets, ManagedDescentOverspeedLevelsOffButNeverReverses) {
     EXPECT_NEAR(Target(4), c.want, 1e-9);
   }
   rig.Manettes().lSpdBrkLever = 0;
+  // Above the path the speedbrakes' floor after the factor decides the cases
+  // past 254 kt alike with the factor at zero or below it. The zero decides
+  // where the path asks for a climb: 30 ft under a level segment of the
+  // descent, +1.8 degrees (0 - 0.06 x -30); 12 kt past the margin (factor -2)
+  // a factor below zero would make that a descent of -3.6 degrees, steeper
+  // the faster the aircraft flies; at zero it is the -1 degree floor.
+  from_.lLegWord = 2;  // the FROM on the descent segment
+  next_.dPathAngle = 0.0;
+  R().dVertDev = -30.0;
+  rig.ModelAv().dCas = 249.0;  // inside the margin: the path as it is
+  EXPECT_NEAR(Target(4), 1.8, 1e-9);
+  rig.ModelAv().dCas = 262.0;
+  EXPECT_NEAR(Target(4), -1.0, 1e-9);
 }
 
 TEST_F(A320Targets, OpenAndExpeditedDescentOnTheSpeedError) {

@@ -70,9 +70,35 @@ TEST_F(Speeds, ApproachTargetFollowsTheFlapsLever) {
   }
 }
 
+// FLAPS FULL in the flare (vertical mode 18) still flies the VAPP taken
+// above 700 ft (138 kt); the roll-out (19) has no speed target.
+TEST_F(Speeds, FlareKeepsTheVappAndTheRollOutHasNoTarget) {
+  R().lPhase = PHASE_APPROACH;
+  R().lSpdMode = 2;
+  rig.ModelAv().dVls = 124.0;
+  rig.ModelAv().dVmax = 180.0;
+  rig.Manettes().lFlapsLever = 4;
+  rig.Planner().Fields.Pages.Plan[0].lApprSpdValid = 1;
+  Pl().dVapp = 138.0;
+  steerer::SpeedTargets(rig.St(), nullptr);  // VAPP taken at 5000 ft
+  rig.ModelAv().dRadioAlt = 20.0;
+  struct Case {
+    uint8_t mode;
+    double target;
+  } cases[] = {{18, 138.0}, {19, 0.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    R().cVertMode = c.mode;
+    steerer::SpeedTargets(rig.St(), nullptr);
+    EXPECT_DOUBLE_EQ(R().dSpdTarget, c.target);
+  }
+}
+
 // The target of each lever stays 5 kt under the limit speed of the flaps set
 // (MODELAV's VMAX at that lever) and not under their VLS: F 185 would give
-// flaps 2 F x 1.14 = 210.9 kt against a limit of 205.
+// flaps 2 F x 1.14 = 210.9 kt against a limit of 205. Flaps 2 never asks for
+// more than S, the flaps-1 target (with PERF APPR's F= of 173, x 1.14 would
+// fly 197 kt, past the 186 kt limit of the flaps 3 set next).
 TEST_F(Speeds, ApproachTargetStaysBelowTheFlapsLimitSpeedAndAboveVls) {
   R().lPhase = PHASE_APPROACH;
   R().lSpdMode = 2;
@@ -83,6 +109,7 @@ TEST_F(Speeds, ApproachTargetStaysBelowTheFlapsLimitSpeedAndAboveVls) {
   } cases[] = {
       {2, 185.0, 200.0, 205.0, 140.0, 200.0},  // 210.9 capped at 205 - 5
       {2, 150.0, 180.0, 205.0, 140.0, 171.0},  // 150 x 1.14 = 171, inside
+      {2, 173.0, 185.0, 205.0, 140.0, 185.0},  // 173 x 1.14 = 197.2 above S 185: S
       {3, 185.0, 200.0, 186.0, 140.0, 181.0},  // F capped at 186 - 5
       {1, 150.0, 165.0, 240.0, 168.0, 168.0},  // S under the flaps-1 VLS: VLS
   };

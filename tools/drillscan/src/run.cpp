@@ -158,7 +158,6 @@ RunResult CheckLessonPlans(const RunInput& in, RunUi& ui, PlanStates& states, Cy
                       kHyphens + "\r\n";
       // Each plan starts from empty states: a plan without a file is not
       // checked with the previous plan's items.
-      const int32_t notFoundBefore = checker.notFound;
       states.Reset();
       radnavstate::InitRadioNavRecord(in.host);
       // A plan is checked when its three states were all read; any other
@@ -185,12 +184,7 @@ RunResult CheckLessonPlans(const RunInput& in, RunUi& ui, PlanStates& states, Cy
         });
       }
       checker.text += kHyphens + "\r\n";
-      // The summary counts the elements of checked plans only; the rows of
-      // a plan not checked stay in its text.
-      if (whole) {
-        ++checked;
-        res.notFound += checker.notFound - notFoundBefore;
-      }
+      if (whole) ++checked;
       if (checker.hasRows || !whole) res.display += checker.text;
       ui.Progress(static_cast<int32_t>(i));
       if (::chdir(startFolder.c_str()) != 0) break;
@@ -199,6 +193,9 @@ RunResult CheckLessonPlans(const RunInput& in, RunUi& ui, PlanStates& states, Cy
         break;
       }
     }
+    // Every element not found in the run, as many as the report's NOT FOUND
+    // rows (plans not checked included).
+    res.notFound = checker.notFound;
     res.checked = checked;
     ui.EnablePrint(true);
     res.report = BuildReport(px::LocalNow(), in.databaseFolder, res.cycle, in.lessonPlansFolder,
@@ -209,8 +206,8 @@ RunResult CheckLessonPlans(const RunInput& in, RunUi& ui, PlanStates& states, Cy
       if (!res.saved) ui.Message("Can't write report file !");
     }
     // Plans not checked (their states missing or refused, or not reached
-    // before Stop) are counted apart: the summary's figures speak of
-    // checked plans only.
+    // before Stop) are counted apart from the checked ones and named on a
+    // line of their own; the element figure counts the whole run.
     if (res.notFound != 0)
       std::snprintf(line, sizeof line, "%i file(s) checked. %i element(s) were not found.\r\n",
                     int(checked), int(res.notFound));

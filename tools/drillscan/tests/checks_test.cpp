@@ -492,11 +492,12 @@ TEST_F(Run, GoldenReport) {
                              "Lesson plans path : " + root_ + "/plans\r\n\r\n" + display;
   EXPECT_EQ(r.report, report);
   EXPECT_EQ(pxtest::ReadFile(root_ + "/report.txt"), report);
-  // Only p3 is checked: its one element counts, not the rows of p1 and p2.
+  // Only p3 is checked; the element figure counts every NOT FOUND row of
+  // the report, those of p1 and p2 too.
   EXPECT_EQ(r.checked, 1);
-  EXPECT_EQ(r.notFound, 1);
+  EXPECT_EQ(r.notFound, 3);
   EXPECT_EQ(r.summary,
-            "1 file(s) checked. 1 element(s) were not found.\r\n3 file(s) not checked.\r\n"
+            "1 file(s) checked. 3 element(s) were not found.\r\n3 file(s) not checked.\r\n"
             "Report has been saved");
   EXPECT_EQ(ui.messages, std::vector<std::string>{"Can't find file : DB.ini"});
   EXPECT_EQ(ui.button, "Close");
@@ -799,7 +800,40 @@ TEST_F(Run, PlanWithoutDatabaseStateChecksNoPreviousPlaces) {
                            "RADIONAV file not found\r\n" + kH + "\r\n"),
             std::string::npos)
       << r.display;
-  // Neither plan has its three states: its row is shown, not counted.
-  EXPECT_EQ(r.notFound, 0);
+  // Neither plan has its three states: none is checked, and the row shown
+  // is counted.
+  EXPECT_EQ(r.notFound, 1);
   EXPECT_EQ(r.checked, 0);
+}
+
+// PLANNER stand-in that finds everything: a plan with its three states
+// reads clean.
+class CleanStates : public FakeStates {
+ public:
+  int32_t CheckPlanner(ElementChecker&) override { return 0; }
+};
+
+// One clean plan and one whose PLANNER file is missing, its radio state
+// naming an NDB the database lacks: the summary counts the NOT FOUND row its
+// report lists and names the plan it could not check.
+TEST_F(Run, SummaryCountsTheNotFoundRowsOfAPlanNotChecked) {
+  Put("plans/clean/Descript.txt", "clean");
+  Put("plans/clean/MEMO15.BIN", "x");
+  Put("plans/clean/MEMO18.BIN", "x");
+  Put("plans/clean/MEMO17.BIN", RadioFile(host_, "XOR", "XOA"));
+  Put("plans/noplanner/Descript.txt", "no PLANNER file");
+  Put("plans/noplanner/MEMO15.BIN", "x");
+  Put("plans/noplanner/MEMO17.BIN", RadioFile(host_, "XOR", "XQQ"));
+  RecordingUi ui;
+  CleanStates states;
+  const RunResult r = CheckLessonPlans(in_, ui, states, CycleFields{});
+  const std::string row = "| Rad NAV Page\t| Navaid ADF1\t| NDB \t| XQQ\t| XA\t| NOT FOUND\t|\r\n";
+  const size_t at = pxtest::ReadFile(root_ + "/report.txt").find(row);
+  ASSERT_NE(at, std::string::npos) << r.report;
+  EXPECT_EQ(r.report.find("NOT FOUND", r.report.find("NOT FOUND") + 1), std::string::npos) << r.report;
+  EXPECT_EQ(r.checked, 1);
+  EXPECT_EQ(r.notFound, 1);
+  EXPECT_EQ(r.summary,
+            "1 file(s) checked. 1 element(s) were not found.\r\n1 file(s) not checked.\r\n"
+            "Report has been saved");
 }

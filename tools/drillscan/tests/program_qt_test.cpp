@@ -303,7 +303,8 @@ TEST_F(Program, RunShowsProgressAndPrints) {
   EXPECT_TRUE(d->printAction()->isEnabled());
   EXPECT_TRUE(Child<QPushButton>(d.get(), kIdCheck)->isEnabled());
   EXPECT_EQ(Child<QLabel>(p, kIdSummary)->text(),
-            QStringLiteral("0 file(s) checked.\n2 file(s) not checked.\nReport has been saved"));
+            QStringLiteral("0 file(s) checked. 1 element(s) were not found.\n2 file(s) not checked.\n"
+                           "Report has been saved"));
   EXPECT_NE(r.display.find("| Rad NAV Page\t| Navaid ADF1\t| NDB \t| XQQ\t| XA\t| NOT FOUND\t|\r\n"),
             std::string::npos);
   QString shown = QString::fromStdString(r.display);

@@ -239,18 +239,21 @@ TEST_F(TrainerLessons, PlantedFaultsAreNamedAndNotCountedAsChecked) {
   EXPECT_NE(block("3-missing").find(xqv), std::string::npos);
   EXPECT_NE(block("4-truncated").find(xqv), std::string::npos);
   EXPECT_EQ(block("2-other-edition").find("| "), block("2-other-edition").find("| Location"));
-  // The summary counts the elements of the one checked plan: the unknown
-  // VOR of the unchecked copies is in their blocks only.
+  // The summary counts every NOT FOUND row of the report: the unknown VOR
+  // of the checked plan and of the two unchecked copies.
   EXPECT_EQ(r.checked, 1);
-  EXPECT_EQ(r.notFound, 1);
+  EXPECT_EQ(r.notFound, 3);
   EXPECT_EQ(r.summary,
-            "1 file(s) checked. 1 element(s) were not found.\r\n5 file(s) not checked.\r\n"
+            "1 file(s) checked. 3 element(s) were not found.\r\n5 file(s) not checked.\r\n"
             "Report has been saved");
-  // A folder of unchecked plans only, with NOT FOUND rows: nothing counted.
+  // A folder of unchecked plans only, with a NOT FOUND row: counted, and the
+  // plan named as not checked.
   const RunResult unchecked = Check(plans + "/3-missing", navdb::SampleNavDb());
   EXPECT_NE(unchecked.display.find(xqv), std::string::npos) << unchecked.display;
-  EXPECT_EQ(unchecked.notFound, 0);
-  EXPECT_EQ(unchecked.summary, "0 file(s) checked.\r\n1 file(s) not checked.\r\nReport has been saved");
+  EXPECT_EQ(unchecked.notFound, 1);
+  EXPECT_EQ(unchecked.summary,
+            "0 file(s) checked. 1 element(s) were not found.\r\n1 file(s) not checked.\r\n"
+            "Report has been saved");
 
   // A folder holding only the other edition's lesson: not checked, never
   // "All elements were found".

@@ -361,9 +361,8 @@ void PrintDefaultNumber(char* m, size_t& len, int32_t format, double v, Work& w)
       w.Fixed(v, 0, decimals);
       m[pointAt] = kMaskBlank;
     } else {
-      // Whole units rounded, as the right-aligned form rounds them: 119.99
-      // NM reads 120, not 119.
-      w.Int(ToInt32(std::round(v)));
+      // Whole units truncated: 119.99 NM reads 119.
+      w.Int(ToInt32(v));
     }
     FillText(m, len, w);
   } else {

@@ -545,12 +545,13 @@ void LabelRow(const Build& b, int32_t k, int32_t i) {
       char name[sizeof c.szAirway + 1] = {};
       std::memcpy(name, c.szAirway, sizeof c.szAirway);
       if constexpr (!kTrueCourses) {
-        // The A320 form: two blanks before the bearing, the distance in whole NM.
+        // The A320 form: two blanks before the bearing, the distance in whole NM
+        // (truncated).
         std::snprintf(buf, sizeof buf, "%-6.6s  BRG%03.0f%c", name, b.MagCourse(c), kDeg);
         col = 1;
         Text(line, &col, MCDU_WHITE, 1, buf);
         std::snprintf(buf, sizeof buf, "%3dNM",
-                      static_cast<int32_t>(std::lround(std::clamp(b.LegDist(c), -99.0, 99999.0))));
+                      static_cast<int32_t>(std::clamp(b.LegDist(c), -99.0, 99999.0)));
         Text(line, &col, MCDU_YELLOW, 1, buf);
         return;
       }

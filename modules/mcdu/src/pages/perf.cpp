@@ -20,6 +20,7 @@ namespace {
 
 constexpr double kFtPerM = 3.280839895013123;
 constexpr double kLbPerKg = 2.204585537918871;  // thousands of pounds per tonne
+constexpr double kApprFFactor = 1.14;           // approach F= from the take-off F= above load 1
 constexpr double kStepNowNm = 20.0;             // a step closer than this is flown now
 constexpr double kQnhBoxesNm = 180.0;           // QNH asked for within this distance
 constexpr double kPredToMarginFt = 5.0;
@@ -1248,13 +1249,13 @@ int32_t Appr(const PerfPlan& pp, int32_t) {
                            : (qnh.lState == FIELD_BOXES || qnh.lState == FIELD_DASHES_FIXED || qnh.lState == FIELD_BRACKETS);
   if (qnhMask) PerfQnhMask(pp.lAppr, fieldQnh);
 
-  // F=, S=, O=: the plan's approach speeds of the landing weight as PLANNER
-  // keeps them (STEERER flies them). The take-off F= x 1.14 is not put in
-  // their place: it is the take-off weight's, and STEERER's flaps-2 target
-  // multiplies F= by 1.14 once more.
+  // F=, S=, O=: F= is the take-off F= (x 1.14 above load 1), S= and O= the
+  // plan's approach speeds. STEERER flies F= and keeps each flap target
+  // under its flaps' limit speed.
   const bool spd = v.pv.lApprSpdValid == 1 && ph != PHASE_GO_AROUND;
   for (int32_t id : {PF_PerfApproachFSpd, PF_PerfApproachSSpd, PF_PerfApproachOSpd})
     St(v, id, spd ? FIELD_VALUE : FIELD_DASHES_FIXED);
+  if (spd) v.p.dApprSpd[0] = v.p.dToSpd[0] * (s.pHost && s.pHost->lFmgsLoad > 1 ? kApprFFactor : 1.0);
 
   const SSteerer* st = s.links.pSteerer;
   Text(s, kTxWind, TrueRef(st, 0) == 1 ? "TRUE WIND" : "MAG WIND ", FIELD_VALUE);

@@ -153,7 +153,9 @@ void FillModelSpeeds(FPLN& p) {
   p.dToSpd[1] = to.dS;
   p.dToSpd[2] = to.dGreenDot;
   pv.lToSpdValid = 1;
-  p.dApprSpd[0] = appr.dF;
+  // The A330/A340 PERF APPR sets F= from the take-off F=: past a first
+  // value for STEERER, the landing weight's F is not put over it.
+  if (pt::kA320 || !(p.dApprSpd[0] > 0.0)) p.dApprSpd[0] = appr.dF;
   p.dApprSpd[1] = appr.dS;
   p.dApprSpd[2] = appr.dGreenDot;
   p.dApprDouble = appr.dVls;

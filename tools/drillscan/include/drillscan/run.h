@@ -51,7 +51,7 @@ struct RunResult {
   // named in the display with a line saying why ("... file not found",
   // "... file refused", another edition's plan).
   int32_t checked = 0;
-  int32_t notFound = 0;  // elements not found in the checked plans
+  int32_t notFound = 0;  // elements not found in the whole run
   bool ran = false;      // plans found and the database open
   bool stopped = false;
   bool saved = false;
