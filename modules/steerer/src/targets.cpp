@@ -18,7 +18,6 @@ constexpr double kFtMinPerKt = 101.26866666666666;  // ft/min per kt of a 1-radi
 constexpr double kFtPerNm = 6076.12;
 constexpr double kLimAboveFt = 1200.0;               // "(LIM)" stands for a level this much above
 constexpr double kLimitDeg = 30.0;
-constexpr int32_t kA340 = 1003;
 constexpr int32_t kManaged = 2;
 constexpr int32_t kVertSegDescent = 2;               // FROM vertical-segment word of the descent
 constexpr int32_t kClbKindNone = 0, kClbKindAbove = 1;
@@ -36,7 +35,7 @@ double Angle(Steerer& st, double vsFtMin) {
   return AtanDeg(vsFtMin / (tas * kFtMinPerKt));
 }
 
-bool A340(Steerer& st) { return Host(st).lAircraftType == kA340; }
+bool A340(Steerer& st) { return Host(st).lAircraftType == fmgs::kAircraftA340; }
 
 // The first element after FROM short of a discontinuity: the reference of
 // the profile and of the TO path angle.

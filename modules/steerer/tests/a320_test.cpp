@@ -1382,7 +1382,6 @@ TEST_F(A320Vertical, TargetStaysBetweenVlsAndTheFlapsLimitInEveryPhase) {
     steerer::SpeedTargets(rig.St(), nullptr);
     EXPECT_DOUBLE_EQ(R().dSpdTarget, c.want);
     EXPECT_DOUBLE_EQ(rig.Fcu().dSelSpd, c.selected);
-    }
   }
 }
 
