@@ -56,7 +56,8 @@ void OnStep(int step) {
     Mark();
     const int null = ::open("/dev/null", O_RDWR);
     for (int fd = 0; fd <= 2; ++fd) ::dup2(null, fd);
-    ::execl("/bin/sleep", "sleep", "60", static_cast<char*>(nullptr));
+    char* const none[] = {nullptr};  // nothing preloaded into it
+    ::execle("/bin/sleep", "sleep", "60", static_cast<char*>(nullptr), none);
     ::_exit(127);
   }
 }
