@@ -31,11 +31,11 @@ class PX_API ReplacingFile {
   // errno value of the failure. The new file keeps the owner and permissions
   // of the regular file it replaces.
   //
-  // With a `set` (a lesson's state files, a database update: files that may
-  // come in a folder copied from elsewhere), a link at `path` is replaced by
-  // a regular file of the folder and never written through: a folder holding
-  // `MEMO04.BIN -> <a file elsewhere>` cannot make a save overwrite a file
-  // outside it. Any other file that is not a regular one (a folder, a pipe,
+  // Decision: with a `set` (a lesson's state files, a database update:
+  // files that may come in a folder copied from elsewhere), a save replaces
+  // a link at `path` by a regular file of the folder and never writes
+  // through it: a folder holding `MEMO04.BIN -> <a file elsewhere>` cannot
+  // make a save overwrite a file outside it. Any other file that is not a regular one (a folder, a pipe,
   // a device) is refused (EISDIR, EINVAL), as is a folder the user may not
   // create files in: a set is never written in place, where a failure would
   // leave it half new. The set's folder lock is taken first (FileSet::Lock).
