@@ -2,6 +2,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -322,6 +325,18 @@ int FolderLock::Take(const std::string& folder) {
   }
   const auto key = std::make_pair(static_cast<unsigned long long>(st.st_dev),
                                   static_cast<unsigned long long>(st.st_ino));
+  // Signals wait while the lock is tried, and come in the pauses only
+  // (ppoll unblocks them there at once): one that comes at any moment of the
+  // wait ends it.
+  struct Blocked {
+    sigset_t old;
+    Blocked() {
+      sigset_t all;
+      sigfillset(&all);
+      pthread_sigmask(SIG_BLOCK, &all, &old);
+    }
+    ~Blocked() { pthread_sigmask(SIG_SETMASK, &old, nullptr); }
+  } blocked;
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(g_lockWaitMs.load());
   for (;;) {
     int err = 0;
@@ -357,9 +372,9 @@ int FolderLock::Take(const std::string& folder) {
       ::close(fd);
       return EBUSY;
     }
-    // nanosleep is never restarted after a signal handler: Ctrl-C ends the wait.
+    // ppoll is never restarted after a signal handler: Ctrl-C ends the wait.
     const struct timespec pause = {0, 20 * 1000 * 1000};
-    if (::nanosleep(&pause, nullptr) != 0 && errno == EINTR) {
+    if (::ppoll(nullptr, 0, &pause, &blocked.old) != 0 && errno == EINTR) {
       ::close(fd);
       return EINTR;
     }
