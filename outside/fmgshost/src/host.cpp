@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "fmgs/fmgsrun.h"
@@ -277,6 +278,11 @@ struct StateFolderLock {
   ~StateFolderLock() { fmgsrun::UnlockStateFolder(); }
 };
 
+// Why the state folder's lock was not taken (LockStateFolder's answer).
+const char* InUse(int err) {
+  return err == EBUSY || err == EINTR ? "is in use by another program" : "cannot be locked";
+}
+
 }  // namespace
 
 bool Host::Save(const std::string& dir, const std::string& prefix) {
@@ -288,9 +294,9 @@ bool Host::Save(const std::string& dir, const std::string& prefix) {
   // One save in the folder at a time: a second trainer saving there waits
   // for the first, or gives up; never are two lessons mixed.
   StateFolderLock unlock;
-  if (fmgsrun::LockStateFolder() != 0) {
-    std::fprintf(out_, "%-10s : the state folder %s is in use by another program: lesson not saved,"
-                       " the lesson there is kept\n", "FMGSRUN", dir.c_str());
+  if (const int err = fmgsrun::LockStateFolder()) {
+    std::fprintf(out_, "%-10s : the state folder %s %s: lesson not saved, the lesson there is kept\n",
+                 "FMGSRUN", dir.c_str(), InUse(err));
     return false;
   }
   // A save interrupted before is finished or undone first: a new lesson
@@ -325,9 +331,9 @@ bool Host::Restore(const std::string& dir, const std::string& prefix) {
   if (!SetStateNaming(dir, prefix)) return false;
   // No other program saves into the folder while it is read.
   StateFolderLock unlock;
-  if (fmgsrun::LockStateFolder() != 0) {
-    std::fprintf(out_, "%-10s : the state folder %s is in use by another program: nothing restored\n",
-                 "FMGSRUN", dir.c_str());
+  if (const int err = fmgsrun::LockStateFolder()) {
+    std::fprintf(out_, "%-10s : the state folder %s %s: nothing restored\n", "FMGSRUN", dir.c_str(),
+                 InUse(err));
     return false;
   }
   // The lesson restored is whole: an interrupted save is finished or undone
