@@ -421,6 +421,25 @@ TEST(FileSet, ASaveWhoseProcessNumberLivesOnIsRecoveredAllTheSame) {
   EXPECT_LT(execAt, 40);
 }
 
+// A journal left by a save of a process whose number is running here (1,
+// which never ends), or that no process can bear (past the 32-bit range),
+// is carried out like any other: its number says nothing of its save.
+TEST(FileSet, AJournalOfAnyProcessNumberIsCarriedOut) {
+  for (const std::string pid : {"1", "4294967297"}) {
+    SCOPED_TRACE(pid);
+    Folder dir;
+    dir.Write(kOld);
+    dir.Write({{".px-" + pid + ".set", "PX-SET 1\n.px-" + pid + "-0.tmp\tA.BIN\nEND 1\n"},
+               {".px-" + pid + "-0.tmp", "new a"}});
+    px::FileSet::Recovery done;
+    EXPECT_EQ(px::FileSet::Recover(dir.Path(), &done), 0);
+    EXPECT_EQ(done.completed, 1);
+    Files expect = kOld;
+    expect["A.BIN"] = "new a";
+    EXPECT_EQ(dir.Read(), expect);
+  }
+}
+
 // Two programs saving into one folder: the second waits for the first's set
 // (paused after its first rename) to be in place, then saves its own whole;
 // with a wait too short it refuses, and the first's set goes in whole.
