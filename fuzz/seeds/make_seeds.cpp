@@ -3,6 +3,8 @@
 // Run by fuzz/make-seeds.sh; the finding-* files beside them are kept.
 //
 //   fuzz_seeds CORPUS_DIR SOURCE_DIR
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -10,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +26,9 @@
 #include "mcdu/page_source.h"
 #include "navconv/dbini.h"
 #include "navdb/navdb.h"
+#include "px/fileset.h"
 #include "px/profile.h"
+#include "px/replace.h"
 #include "pxfuzz/fuzz.h"
 #include "pxfuzz/standins.h"
 #include "pxkit/inproc.h"
@@ -844,6 +849,96 @@ void DrillscanDbIni() {
                                     "\nRef=" + std::string(300, '9') + "\n");
 }
 
+// ---- recovery of interrupted sets (px::FileSet) ----
+
+// One record of the harness's folder layout: kind, name, data.
+std::string FolderEntry(int kind, const std::string& name, const std::string& data) {
+  std::string out(1, static_cast<char>(kind));
+  out += static_cast<char>(name.size());
+  out += name;
+  out += static_cast<char>(data.size() & 0xFF);
+  out += static_cast<char>(data.size() >> 8);
+  return out + data;
+}
+
+std::string Renumbered(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+int g_killAt = 0;
+
+// A lesson of three files saved over an older one, killed at `step` (the
+// folder then as the trainer leaves it), its process number written 4242.
+std::string KilledSave(int step) {
+  const fs::path dir = fs::temp_directory_path() / ("pxseed-fileset-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const char* names[] = {"MEMO01.BIN", "MEMO15.BIN", "MEMO18.BIN"};
+  for (const char* n : names) pxfuzz::Write((dir / n).string(), std::string("old ") + n);
+  g_killAt = step;
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    px::FileSet::SetStepHook([](int k) {
+      if (k == g_killAt) ::raise(SIGKILL);
+    });
+    px::FileSet set(dir.string());
+    for (const char* n : names) {
+      px::ReplacingFile f;
+      if (f.Open((dir / n).string(), &set) || f.Write(std::string("new ") + n) || f.Commit()) ::_exit(1);
+    }
+    ::_exit(set.Commit());
+  }
+  ::waitpid(pid, nullptr, 0);
+  std::map<std::string, std::string> files;  // by name, in a steady order
+  for (const auto& e : fs::directory_iterator(dir))
+    files[Renumbered(e.path().filename().string(), std::to_string(pid), "4242")] =
+        Renumbered(pxfuzz::Read(e.path().string()), std::to_string(pid), "4242");
+  std::string out;
+  for (const auto& [name, bytes] : files) out += FolderEntry(0, name, bytes);
+  fs::remove_all(dir);
+  return out;
+}
+
+void FileSetRecovery() {
+  const char* h = "fileset_recover";
+  // Three files staged (two steps each), the journal, three renames.
+  Seed(h, "seed-killed-staging.bin", KilledSave(4));
+  Seed(h, "seed-killed-journal.bin", KilledSave(7));
+  Seed(h, "seed-killed-first-rename.bin", KilledSave(8));
+  Seed(h, "seed-killed-last-rename.bin", KilledSave(10));
+  const std::string old = FolderEntry(0, "A.BIN", "old a") + FolderEntry(0, "B.BIN", "old b");
+  const std::string staged = FolderEntry(0, ".px-77-0.tmp", "new a");
+  const auto journal = [](const std::string& lines) { return FolderEntry(0, ".px-77.set", "PX-SET 1\n" + lines); };
+  Seed(h, "edge-outside-full-paths.bin",
+       old + journal("@OUT@/.px-1-0.tmp\t@OUT@/VICTIM\nEND 1\n") + staged);
+  Seed(h, "edge-outside-dotdot.bin", old + journal("../outside/.px-1-0.tmp\t../outside/VICTIM\nEND 1\n") + staged);
+  Seed(h, "edge-target-dotdot.bin", old + journal(".px-77-0.tmp\t..\nEND 1\n") + staged);
+  Seed(h, "edge-staged-link-outside.bin",
+       old + journal(".px-77-0.tmp\tA.BIN\nEND 1\n") + FolderEntry(1, ".px-77-0.tmp", "@OUT@/VICTIM"));
+  Seed(h, "edge-staged-pipe.bin", old + journal(".px-77-0.tmp\tA.BIN\nEND 1\n") + FolderEntry(2, ".px-77-0.tmp", ""));
+  Seed(h, "edge-target-link-outside.bin",
+       FolderEntry(1, "A.BIN", "@OUT@/VICTIM") + journal(".px-77-0.tmp\tA.BIN\nEND 1\n") + staged);
+  Seed(h, "edge-target-folder.bin",
+       FolderEntry(3, "A.BIN", "") + journal(".px-77-0.tmp\tA.BIN\nEND 1\n") + staged);
+  Seed(h, "edge-other-process.bin", old + journal(".px-78-0.tmp\tA.BIN\nEND 1\n") + FolderEntry(0, ".px-78-0.tmp", "x"));
+  Seed(h, "edge-count-high.bin", old + journal(".px-77-0.tmp\tA.BIN\nEND 2\n") + staged);
+  Seed(h, "edge-count-missing.bin", old + journal(".px-77-0.tmp\tA.BIN\n") + staged);
+  Seed(h, "edge-target-twice.bin",
+       old + journal(".px-77-0.tmp\tA.BIN\n.px-77-1.tmp\tA.BIN\nEND 2\n") + staged + FolderEntry(0, ".px-77-1.tmp", "b"));
+  Seed(h, "edge-journal-pipe.bin", old + FolderEntry(2, ".px-77.set", "") + staged);
+  Seed(h, "edge-journal-dev-zero.bin", old + FolderEntry(1, ".px-77.set", "/dev/zero") + staged);
+  Seed(h, "edge-journal-huge.bin", old + FolderEntry(4, ".px-77.set", Le32(2 << 20)) + staged);
+  Seed(h, "edge-pid-out-of-range.bin",
+       old + FolderEntry(0, ".px-4294967297.set", "PX-SET 1\n.px-4294967297-0.tmp\tA.BIN\nEND 1\n") +
+           FolderEntry(0, ".px-4294967297-0.tmp", "new a"));
+  Seed(h, "edge-two-journals.bin",
+       old + journal(".px-77-0.tmp\tA.BIN\nEND 1\n") + staged +
+           FolderEntry(0, ".px-88.set", "PX-SET 1\n.px-88-0.tmp\tA.BIN\nEND 1\n") + FolderEntry(0, ".px-88-0.tmp", "z"));
+}
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: fuzz_seeds CORPUS_DIR SOURCE_DIR\n");
@@ -869,5 +964,6 @@ int main(int argc, char** argv) {
   NdA320States();
   RadioNavA320States();
   DrillscanDbIni();
+  FileSetRecovery();
   return 0;
 }

@@ -14,8 +14,19 @@
 // before, and a save killed at any moment is finished or undone by
 // RecoverStates at the next save or restore. The file names and their bytes
 // are those of a single file's save.
+//
+// A lesson folder may come from elsewhere (copied, handed out): a state file
+// is read only when it is a regular file of the folder (not a link, a pipe
+// or a device, opened without waiting on it), a save replaces a link by a
+// regular file and never writes through it, and the host program holds the
+// folder's lock (LockStateFolder) while it recovers, saves or restores, so
+// that a second trainer using the folder waits, or refuses, never mixing two
+// lessons.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -56,12 +67,48 @@ std::string StatePath(int32_t module, bool* numbered) {
   return px::NativePath(dir + "\\" + prefix + number + ".BIN");
 }
 
-// The state folder of the host record.
+// The folder the state files of the host record go into (a prefix may name
+// a folder of its own).
 std::string StateFolder() {
-  std::string dir;
-  if (fmgsrun::g_host)
-    dir = fmgsrun::FieldText(fmgsrun::g_host->szStateDir, sizeof fmgsrun::g_host->szStateDir);
-  return px::NativePath(dir.empty() ? std::string(".") : dir);
+  bool numbered = false;
+  const std::string path = StatePath(fmgs::kModFmgsrun, &numbered);
+  const size_t sep = path.rfind('/');
+  if (sep == std::string::npos) return ".";
+  return sep == 0 ? std::string("/") : path.substr(0, sep);
+}
+
+px::FolderLock g_lock;        // the state folder's, while the host program uses it
+bool g_pending = false;       // the last set left its journal for the next recovery
+
+constexpr const char* kNotRegular = "Unable to open file '%s': not a regular file.\n";
+
+// The state file for reading: a regular file, opened without following a
+// link and without waiting on a pipe or device. Null with `notRegular` set
+// for any other file.
+FILE* OpenForReading(const std::string& path, bool* notRegular) {
+  *notRegular = false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    *notRegular = errno == ELOOP;
+    return nullptr;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    *notRegular = true;
+    ::close(fd);
+    return nullptr;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  FILE* f = ::fdopen(fd, "rb");
+  if (!f) ::close(fd);
+  return f;
+}
+
+// A name that is there and is neither a regular file nor a link.
+bool OtherThanAFile(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode);
 }
 
 int32_t Refuse(int32_t module, const char* format) {
@@ -92,13 +139,15 @@ int32_t Fmgs00SaveLoad(int32_t code, int32_t module, void* buffer, int32_t size)
       bool numbered = false;
       g_path = StatePath(module, &numbered);
       if (code == SL_OPEN_READ) {
-        if (numbered) g_file = std::fopen(g_path.c_str(), "rb");
-        if (!g_file) return Refuse(module, "Unable to open file '%s'.\n");
+        bool notRegular = false;
+        if (numbered) g_file = OpenForReading(g_path, &notRegular);
+        if (!g_file) return Refuse(module, notRegular ? kNotRegular : "Unable to open file '%s'.\n");
         return 0;
       }
       if (!numbered || g_out.Open(g_path, g_set.get()) != 0) {
         ++g_writeFailures;
-        return Refuse(module, "Unable to open file '%s'.\n");
+        return Refuse(module, numbered && g_set && OtherThanAFile(g_path) ? kNotRegular
+                                                                          : "Unable to open file '%s'.\n");
       }
       g_writing = true;
       g_writeFailed = false;
@@ -149,8 +198,11 @@ int32_t Fmgs00SaveLoad(int32_t code, int32_t module, void* buffer, int32_t size)
       std::rewind(g_file);
       return 0;
     case SL_SIZE: {
+      // The file open for reading, else the name (never opened here).
       struct stat st;
-      if (g_path.empty() || !buffer || ::stat(g_path.c_str(), &st) != 0) return ERR_STATE_FILE;
+      if (g_path.empty() || !buffer ||
+          (g_file ? ::fstat(::fileno(g_file), &st) : ::stat(g_path.c_str(), &st)) != 0)
+        return ERR_STATE_FILE;
       int64_t n = st.st_size > INT32_MAX ? INT32_MAX : static_cast<int64_t>(st.st_size);
       const int32_t word = static_cast<int32_t>(n);
       std::memcpy(buffer, &word, sizeof word);
@@ -209,6 +261,7 @@ int32_t Fmgs00SaveLoadTab(int32_t code, int32_t module, void** block, int32_t* s
 void fmgsrun::BeginStateSet() {
   g_set = std::make_unique<px::FileSet>(StateFolder());
   g_staged.clear();
+  g_pending = false;
 }
 
 int32_t fmgsrun::EndStateSet(bool commit) {
@@ -225,9 +278,13 @@ int32_t fmgsrun::EndStateSet(bool commit) {
                    kWriteProblem, path.c_str());
     failed = static_cast<int32_t>(g_staged.size());
     if (set->Pending()) {
+      // Some files may hold the new lesson already: the journal puts the
+      // rest in place, the lesson saved before is gone.
+      g_pending = true;
       Fmgs00NewsSend(fmgs::kModFmgsrun, ERR_STATE_FILE,
-                     "The lesson in '%s' is put in place at the next save or restore.\n",
-                     folder.c_str());
+                     "The new lesson is not yet whole in '%s': the journal '%s' puts it in place "
+                     "at the next save or restore (the lesson saved before is not kept).\n",
+                     folder.c_str(), set->Journal().c_str());
       return failed;
     }
   }
@@ -237,6 +294,25 @@ int32_t fmgsrun::EndStateSet(bool commit) {
                  folder.c_str());
   return failed;
 }
+
+bool fmgsrun::StateSetPending() { return g_pending; }
+
+int fmgsrun::LockStateFolder() {
+  const std::string folder = StateFolder();
+  const int err = g_lock.Take(folder);
+  if (err == 0 || err == ENOENT || err == ENOTDIR) return 0;  // no folder: nothing to share
+  if (err == EBUSY || err == EINTR)
+    Fmgs00NewsSend(fmgs::kModFmgsrun, ERR_STATE_FILE,
+                   "The state folder '%s' is in use by another program saving or restoring a lesson "
+                   "there: wait for it to end, then try again.\n",
+                   folder.c_str());
+  else
+    Fmgs00NewsSend(fmgs::kModFmgsrun, ERR_STATE_FILE, "The state folder '%s' cannot be locked: %s.\n",
+                   folder.c_str(), std::strerror(err));
+  return err;
+}
+
+void fmgsrun::UnlockStateFolder() { g_lock.Release(); }
 
 int32_t fmgsrun::RecoverStates() {
   const std::string folder = StateFolder();
@@ -251,9 +327,30 @@ int32_t fmgsrun::RecoverStates() {
                    "A save interrupted in '%s' was undone: the lesson saved before is kept.\n",
                    folder.c_str());
   if (err == 0) return 0;
-  Fmgs00NewsSend(fmgs::kModFmgsrun, ERR_STATE_FILE,
-                 "The save interrupted in '%s' cannot be finished: %s.\n", folder.c_str(),
-                 std::strerror(err));
+  if (done.busy) {
+    Fmgs00NewsSend(fmgs::kModFmgsrun, ERR_STATE_FILE,
+                   "The state folder '%s' is in use by another program saving a lesson there: wait "
+                   "for it to end, then try again.\n",
+                   folder.c_str());
+  } else if (done.refused) {
+    Fmgs00NewsSend(fmgs::kModFmgsrun, ERR_STATE_FILE,
+                   "The file '%s' is not a save journal this trainer carries out (%s): nothing was "
+                   "moved. Remove it and the .px-*.tmp files beside it to use the lesson in '%s'.\n",
+                   done.journal.c_str(), done.why.c_str(), folder.c_str());
+  } else if (!done.failed.empty()) {
+    Fmgs00NewsSend(fmgs::kModFmgsrun, ERR_STATE_FILE,
+                   "The save interrupted in '%s' cannot be finished: '%s' cannot be replaced (%s). "
+                   "Once it can (a writable folder, no folder of that name), the journal '%s' puts "
+                   "the lesson in place at the next save or restore.\n",
+                   folder.c_str(), done.failed.c_str(), std::strerror(err), done.journal.c_str());
+  } else if (!done.journal.empty()) {
+    Fmgs00NewsSend(fmgs::kModFmgsrun, ERR_STATE_FILE,
+                   "The journal '%s' of a save interrupted in '%s' cannot be read or removed: %s.\n",
+                   done.journal.c_str(), folder.c_str(), std::strerror(err));
+  } else {
+    Fmgs00NewsSend(fmgs::kModFmgsrun, ERR_STATE_FILE, "The state folder '%s' cannot be read: %s.\n",
+                   folder.c_str(), std::strerror(err));
+  }
   return ERR_STATE_FILE;
 }
 

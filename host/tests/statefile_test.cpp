@@ -1,6 +1,7 @@
 // State files: naming, blocks, table blocks and their failures.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -320,31 +321,74 @@ TEST_F(LessonSet, AFullDiskKeepsTheWholeLessonSavedBefore) {
   EXPECT_EQ(Folder(), Lesson(kNewBytes));
 }
 
-// A state file that cannot be opened for writing (its link leads into a
-// read-only folder) is a failed save: the lesson saved before stays whole.
-TEST_F(LessonSet, AFailedOpenIsAFailedSaveOfTheLesson) {
+// Runs `fn` in a child process: its answer (0 to 255), or -1 when it did not
+// end within 20 s (it is then killed): a file that blocks fails the test
+// rather than hanging it.
+template <class Fn>
+int InChild(Fn fn) {
+  const pid_t pid = ::fork();
+  if (pid < 0) return -1;
+  if (pid == 0) ::_exit(fn() & 0xFF);
+  for (int i = 0; i < 2000; ++i) {
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    ::usleep(10000);
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+  return -1;
+}
+
+// A state file that is a link (a lesson folder copied from elsewhere): the
+// save replaces the link by a regular file of the folder, and the file it
+// led to keeps its bytes.
+TEST_F(LessonSet, ALinkedStateFileIsReplacedNeverWrittenThrough) {
   pxtest::TempDir elsewhere;
-  const std::string linked = elsewhere / "DATABASE.BIN";
-  ASSERT_TRUE(WriteFile(linked, kOldBytes[1]));
+  const std::string linked = elsewhere / "VICTIM.BIN";
+  ASSERT_TRUE(WriteFile(linked, "not a lesson"));
   ASSERT_EQ(::unlink(File("15").c_str()), 0);
   ASSERT_EQ(::symlink(linked.c_str(), File("15").c_str()), 0);
-  {
-    pxtest::ReadOnlyFolder readOnly(elsewhere.Path());
-    EXPECT_EQ(SaveLesson(), 1);
-  }
-  EXPECT_EQ(Count(Line(kLesson[1], "Unable to open file")), 1u);
-  EXPECT_EQ(ReadFile(File("18")), kOldBytes[0]);
-  EXPECT_EQ(ReadFile(File("01")), kOldBytes[2]);
-  EXPECT_EQ(ReadFile(linked), kOldBytes[1]);
-  EXPECT_EQ(Folder().size(), 3u);
-  // Outside a set (a module saving on its own) the failure is counted too.
-  {
-    pxtest::ReadOnlyFolder readOnly(elsewhere.Path());
-    ASSERT_EQ(::chmod(linked.c_str(), 0444), 0);
-    EXPECT_EQ(Save(7, "new"), 2004);
-  }
-  EXPECT_EQ(fmgsrun::TakeFailedStateSaves(), 1);
-  EXPECT_EQ(ReadFile(linked), kOldBytes[1]);
+  EXPECT_EQ(SaveLesson(), 0);
+  EXPECT_EQ(Folder(), Lesson(kNewBytes));
+  struct stat st;
+  ASSERT_EQ(::lstat(File("15").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(ReadFile(linked), "not a lesson");
+}
+
+// A state file that is a pipe, or a link, is not read: the restore's open
+// answers 2004 at once with its line; a pipe makes the lesson's save fail
+// at once, the lesson saved before kept whole. Saved on its own (outside a
+// lesson) a pipe nobody reads is refused too.
+TEST_F(LessonSet, APipeOrALinkIsNotReadAndAPipeFailsTheSaveAtOnce) {
+  pxtest::TempDir elsewhere;
+  ASSERT_TRUE(WriteFile(elsewhere / "OTHER.BIN", "not a lesson"));
+  ASSERT_EQ(::unlink(File("18").c_str()), 0);
+  ASSERT_EQ(::mkfifo(File("18").c_str(), 0644), 0);
+  ASSERT_EQ(::unlink(File("01").c_str()), 0);
+  ASSERT_EQ(::symlink((elsewhere / "OTHER.BIN").c_str(), File("01").c_str()), 0);
+  const auto read = [](int32_t module) {
+    const int32_t r = Fmgs00SaveLoad(SL_OPEN_READ, module, nullptr, 0);
+    Fmgs00SaveLoad(SL_CLOSE_READ, module, nullptr, 0);
+    return r == 2004 ? 0 : 1;
+  };
+  EXPECT_EQ(InChild([&] { return read(10); }), 0);
+  EXPECT_EQ(InChild([&] { return read(1); }), 0);
+  EXPECT_EQ(InChild([&] { return SaveLesson(); }), 1);
+  EXPECT_EQ(InChild([&] { return Save(10, "alone") == 2004 ? 0 : 1; }), 0);
+  const std::string planner = "PLANNER   : 2004   ==> Unable to open file '" + File("18") + "': not a regular file.\n";
+  EXPECT_EQ(Count(planner), 2u);  // the restore's open and the lesson's
+  EXPECT_EQ(Count("MCDU      : 2004   ==> Unable to open file '" + File("01") + "': not a regular file.\n"), 1u);
+  EXPECT_EQ(Count("PLANNER   : 2004   ==> Unable to open file '" + File("18") + "'.\n"), 1u);  // on its own
+  EXPECT_EQ(Count("Lesson not saved in '" + states.Path() + "': its state files saved before are kept.\n"), 1u);
+  EXPECT_EQ(ReadFile(File("15")), kOldBytes[1]);
+  EXPECT_EQ(ReadFile(elsewhere / "OTHER.BIN"), "not a lesson");
+  struct stat st;
+  ASSERT_EQ(::lstat(File("18").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  size_t files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(states.Path())) files += !e.path().empty();
+  EXPECT_EQ(files, 3u);
 }
 
 // The folder turns read-only once the set's journal is in place (three
@@ -366,8 +410,15 @@ TEST_F(LessonSet, AFailedRenameIsReportedAndTheNextRecoveryFinishesTheLesson) {
   ASSERT_TRUE(readOnly.has_value());
   readOnly.reset();
   EXPECT_EQ(Count(Line(kLesson[0], "Problem of write in file")), 1u);
-  EXPECT_EQ(Count("FMGSRUN   : 2004   ==> The lesson in '" + states.Path() +
-                  "' is put in place at the next save or restore.\n"), 1u);
+  // Nothing renamed, but the journal stays and puts the new lesson in place
+  // at the next start: the lesson saved before is not kept, and the line
+  // says so, naming the journal.
+  EXPECT_TRUE(fmgsrun::StateSetPending());
+  EXPECT_EQ(Count("FMGSRUN   : 2004   ==> The new lesson is not yet whole in '" + states.Path() +
+                  "': the journal '" + states.Path() + "/.px-" + std::to_string(::getpid()) +
+                  ".set' puts it in place at the next save or restore (the lesson saved before is not kept).\n"),
+            1u);
+  EXPECT_EQ(Count("its state files saved before are kept"), 0u);
   EXPECT_EQ(ReadFile(File("18")), kOldBytes[0]);
   EXPECT_EQ(fmgsrun::RecoverStates(), 0);
   EXPECT_EQ(Count("The lesson whose save was interrupted in '" + states.Path() + "' was put in place.\n"),
@@ -410,6 +461,98 @@ TEST_F(LessonSet, AKillAtEveryStepLeavesOneWholeLesson) {
   EXPECT_TRUE(sawOld);
   EXPECT_TRUE(sawNew);
   EXPECT_LT(killAt, 30);
+}
+
+// A save killed after its first rename, in a folder that then turns
+// read-only: the recovery cannot finish it, answers 2004 and its line names
+// the file it could not replace and the journal that will; with the folder
+// writable again it puts the new lesson in place.
+TEST_F(LessonSet, ARecoveryThatCannotFinishAnswers2004NamingTheFiles) {
+  const std::string bytes[3] = {"new planner", kNewBytes[1], kNewBytes[2]};
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    px::FileSet::SetStepHook([](int step) {
+      if (step == 2 * 3 + 2) ::raise(SIGKILL);  // three files staged, the journal, one rename
+    });
+    fmgsrun::BeginStateSet();
+    for (size_t i = 0; i < std::size(kLesson); ++i) Save(kLesson[i].module, bytes[i]);
+    ::_exit(fmgsrun::EndStateSet(true));
+  }
+  ASSERT_EQ(::waitpid(pid, nullptr, 0), pid);
+  const auto half = Folder();
+  const std::string journal = states / (".px-" + std::to_string(pid) + ".set");
+  ASSERT_EQ(half.count(".px-" + std::to_string(pid) + ".set"), 1u);
+  {
+    pxtest::ReadOnlyFolder readOnly(states.Path());
+    EXPECT_EQ(fmgsrun::RecoverStates(), 2004);
+  }
+  EXPECT_EQ(Folder(), half);
+  EXPECT_EQ(Count("FMGSRUN   : 2004   ==> The save interrupted in '" + states.Path() + "' cannot be finished: '" +
+                  File("15") + "' cannot be replaced (Permission denied). Once it can (a writable folder, no "
+                  "folder of that name), the journal '" + journal +
+                  "' puts the lesson in place at the next save or restore.\n"),
+            1u)
+      << host.Events();
+  EXPECT_EQ(fmgsrun::RecoverStates(), 0);
+  EXPECT_EQ(Folder(), Lesson(bytes));
+}
+
+// A journal in the folder that reaches outside it (a lesson folder crafted
+// or copied from elsewhere) is refused whole: 2004, a line naming the
+// journal and what to do, nothing moved there or elsewhere.
+TEST_F(LessonSet, AJournalReachingOutsideTheFolderIsRefusedNamingIt) {
+  pxtest::TempDir elsewhere;
+  ASSERT_TRUE(WriteFile(elsewhere / "VICTIM", "kept"));
+  ASSERT_TRUE(WriteFile(elsewhere / ".px-999999999-0.tmp", "crafted"));
+  const std::string journal = states / ".px-999999999.set";
+  ASSERT_TRUE(WriteFile(journal, "PX-SET 1\n" + (elsewhere / ".px-999999999-0.tmp") + "\t" + (elsewhere / "VICTIM") +
+                                     "\nEND 1\n"));
+  const auto before = Folder();
+  EXPECT_EQ(fmgsrun::RecoverStates(), 2004);
+  EXPECT_EQ(Count("FMGSRUN   : 2004   ==> The file '" + journal +
+                  "' is not a save journal this trainer carries out (it names a file outside its folder): nothing "
+                  "was moved. Remove it and the .px-*.tmp files beside it to use the lesson in '" +
+                  states.Path() + "'.\n"),
+            1u)
+      << host.Events();
+  EXPECT_EQ(Folder(), before);
+  EXPECT_EQ(ReadFile(elsewhere / "VICTIM"), "kept");
+  EXPECT_EQ(ReadFile(elsewhere / ".px-999999999-0.tmp"), "crafted");
+}
+
+// Another program holding the state folder (saving a lesson there): the
+// host program's lock waits, then answers EBUSY with its line.
+TEST_F(LessonSet, AStateFolderInUseIsRefusedWithALine) {
+  int ready[2], go[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(go), 0);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    px::FolderLock held;
+    if (held.Take(states.Path()) != 0) ::_exit(3);
+    (void)!::write(ready[1], "x", 1);
+    char byte;
+    (void)!::read(go[0], &byte, 1);
+    ::_exit(0);
+  }
+  char byte;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  px::FolderLock::SetWait(100);
+  EXPECT_EQ(fmgsrun::LockStateFolder(), EBUSY);
+  px::FolderLock::SetWait(10000);
+  EXPECT_EQ(Count("FMGSRUN   : 2004   ==> The state folder '" + states.Path() +
+                  "' is in use by another program saving or restoring a lesson there: wait for it to end, then try "
+                  "again.\n"),
+            1u);
+  ASSERT_EQ(::write(go[1], "x", 1), 1);
+  ASSERT_EQ(::waitpid(pid, nullptr, 0), pid);
+  for (int fd : {ready[0], ready[1], go[0], go[1]}) ::close(fd);
+  EXPECT_EQ(fmgsrun::LockStateFolder(), 0);
+  EXPECT_EQ(SaveLesson(), 0);  // the host program's own lock does not hold its save
+  fmgsrun::UnlockStateFolder();
+  EXPECT_EQ(Folder(), Lesson(kNewBytes));
 }
 
 }  // namespace

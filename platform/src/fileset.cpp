@@ -2,16 +2,25 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <mutex>
 #include <set>
 #include <string_view>
+#include <utility>
 
 #include "px/replace.h"
 
@@ -22,6 +31,7 @@ namespace {
 thread_local FileSet* t_active = nullptr;
 std::atomic<FileSet::StepHook> g_hook{nullptr};
 std::atomic<int> g_step{0};
+std::atomic<int> g_lockWaitMs{10000};
 
 constexpr std::string_view kHead = "PX-SET 1";
 
@@ -43,116 +53,346 @@ std::string FolderOf(const std::string& path) {
   return sep == 0 ? std::string("/") : path.substr(0, sep);
 }
 
-void SyncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  (void)::fsync(fd);
-  ::close(fd);
+std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+int OpenFolder(const std::string& folder) {
+  return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
-bool Exists(const std::string& path) {
-  struct stat st;
-  return ::lstat(path.c_str(), &st) == 0;
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// A process of that number is running (or may be: one we may not signal).
-bool Running(long pid) {
-  if (pid <= 0) return false;
-  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+// A name of the folder itself: not empty, no '/', not "." or "..".
+bool PlainName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
 }
 
-// The number of ".px-<digits>" followed by `tail` (e.g. ".set", or "-" and
-// more digits then ".tmp"), or -1 for any other name.
-long PidOf(const std::string& name, bool journal) {
-  if (name.compare(0, 4, ".px-") != 0) return -1;
-  size_t i = 4;
-  long pid = 0;
-  while (i < name.size() && name[i] >= '0' && name[i] <= '9' && i < 14) pid = pid * 10 + (name[i++] - '0');
-  if (i == 4) return -1;
-  const std::string rest = name.substr(i);
-  if (journal) return rest == ".set" ? pid : -1;
-  if (rest.size() < 6 || rest[0] != '-' || rest.compare(rest.size() - 4, 4, ".tmp") != 0) return -1;
-  for (size_t k = 1; k + 4 < rest.size(); ++k)
-    if (rest[k] < '0' || rest[k] > '9') return -1;
-  return pid;
+bool Digits(std::string_view s) {
+  return !s.empty() && s.size() <= 10 &&
+         std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// A journal name as written: bare in the set's folder, else the full path.
-std::string Written(const std::string& folder, const std::string& path) {
-  const std::string full = Absolute(path);
-  return FolderOf(full) == folder ? full.substr(full.rfind('/') + 1) : full;
+// The process number of a journal's name ".px-<digits>.set", or "".
+std::string JournalPid(std::string_view name) {
+  if (name.size() < 9 || name.substr(0, 4) != ".px-" || name.substr(name.size() - 4) != ".set") return {};
+  const std::string_view pid = name.substr(4, name.size() - 8);
+  return Digits(pid) ? std::string(pid) : std::string();
 }
 
-std::string Read(const std::string& folder, const std::string& name) {
-  return name.find('/') == std::string::npos ? folder + "/" + name : name;
+// The process number of a staged file's name ".px-<digits>-<digits>.tmp", or "".
+std::string StagedPid(std::string_view name) {
+  if (name.size() < 11 || name.substr(0, 4) != ".px-" || name.substr(name.size() - 4) != ".tmp") return {};
+  const std::string_view mid = name.substr(4, name.size() - 8);
+  const size_t dash = mid.find('-');
+  if (dash == std::string_view::npos || !Digits(mid.substr(0, dash)) || !Digits(mid.substr(dash + 1)))
+    return {};
+  return std::string(mid.substr(0, dash));
 }
 
-struct Journal {
-  std::vector<std::pair<std::string, std::string>> entries;  // staged, target
+std::string OwnPid() { return std::to_string(::getpid()); }
+
+// ---- the folder's lock ------------------------------------------------------
+
+struct Held {
+  int fd;
+  int refs;
+};
+std::mutex g_locksMutex;
+std::map<std::pair<unsigned long long, unsigned long long>, Held>& Locks() {
+  static auto* locks = new std::map<std::pair<unsigned long long, unsigned long long>, Held>;
+  return *locks;
+}
+
+// ---- journals ---------------------------------------------------------------
+
+struct JournalLines {
+  std::vector<std::pair<std::string, std::string>> entries;  // staged, target: plain names
 };
 
-// 0, or EBADMSG for a journal that is not whole.
-int ParseJournal(const std::string& folder, const std::string& text, Journal* j) {
+// 0, or EBADMSG with `why` for a journal that is not whole or not one this
+// program writes for the process `pid`.
+int ParseJournal(const std::string& text, const std::string& pid, JournalLines* j, std::string* why) {
   size_t at = 0;
   bool head = false, end = false;
+  std::set<std::string> seen;
+  const std::string stagedHead = ".px-" + pid + "-";
   while (at < text.size()) {
-    size_t nl = text.find('\n', at);
-    if (nl == std::string::npos) return EBADMSG;
+    const size_t nl = text.find('\n', at);
+    if (nl == std::string::npos || end) {
+      *why = "it is not whole";
+      return EBADMSG;
+    }
     const std::string line = text.substr(at, nl - at);
     at = nl + 1;
-    if (end) return EBADMSG;
     if (!head) {
-      if (line != kHead) return EBADMSG;
+      if (line != kHead) {
+        *why = "it is not a save journal";
+        return EBADMSG;
+      }
       head = true;
       continue;
     }
     if (line.compare(0, 4, "END ") == 0) {
-      if (line.substr(4) != std::to_string(j->entries.size())) return EBADMSG;
+      if (line.substr(4) != std::to_string(j->entries.size())) {
+        *why = "its count of files is wrong";
+        return EBADMSG;
+      }
       end = true;
       continue;
     }
     const size_t tab = line.find('\t');
-    if (tab == std::string::npos || tab == 0 || tab + 1 == line.size()) return EBADMSG;
-    const std::string staged = Read(folder, line.substr(0, tab));
-    const std::string target = Read(folder, line.substr(tab + 1));
-    // A staged file is always written beside the file it replaces: a journal
-    // naming anything else (a file elsewhere, or one that is not a staged
-    // file) is not ours, and is never carried out.
-    if (PidOf(staged.substr(staged.rfind('/') + 1), false) < 0 || FolderOf(staged) != FolderOf(target))
+    if (tab == std::string::npos) {
+      *why = "it is not whole";
       return EBADMSG;
+    }
+    const std::string staged = line.substr(0, tab), target = line.substr(tab + 1);
+    if (!PlainName(staged) || !PlainName(target)) {
+      *why = "it names a file outside its folder";
+      return EBADMSG;
+    }
+    // A staged file is always one of the journal's own process, and replaces
+    // a file that is no file of a save.
+    if (StagedPid(staged) != pid || staged.compare(0, stagedHead.size(), stagedHead) != 0 ||
+        !JournalPid(target).empty() || !StagedPid(target).empty()) {
+      *why = "it names a file that is not one of its staged files";
+      return EBADMSG;
+    }
+    if (!seen.insert(staged).second || !seen.insert(target).second) {
+      *why = "it names a file twice";
+      return EBADMSG;
+    }
     j->entries.emplace_back(staged, target);
   }
-  return end ? 0 : EBADMSG;
+  if (!end) {
+    *why = "it is not whole";
+    return EBADMSG;
+  }
+  return 0;
 }
 
-int ReadWhole(const std::string& path, std::string* out) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return errno;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out->append(buf, n);
-  const int err = std::ferror(f) ? (errno ? errno : EIO) : 0;
-  std::fclose(f);
+// The journal `name` of the folder `dir`, read without blocking and without
+// following a link: 0, EBADMSG with `why` for a file that is not a regular
+// one or too large to be a journal, or the errno value of reading it.
+int ReadJournal(int dir, const std::string& name, std::string* out, std::string* why) {
+  const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    const int err = errno;
+    if (err == ELOOP) {
+      *why = "it is a link, not a regular file";
+      return EBADMSG;
+    }
+    return err;
+  }
+  struct stat st;
+  int err = 0;
+  if (::fstat(fd, &st) != 0) {
+    err = errno;
+  } else if (!S_ISREG(st.st_mode)) {
+    *why = "it is not a regular file";
+    err = EBADMSG;
+  } else if (st.st_size > FileSet::kJournalMax) {
+    *why = "it is larger than a journal can be";
+    err = EBADMSG;
+  } else {
+    char buf[4096];
+    for (;;) {
+      const ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        err = errno;
+        break;
+      }
+      if (n == 0) break;
+      out->append(buf, static_cast<size_t>(n));
+      if (out->size() > static_cast<size_t>(FileSet::kJournalMax)) {  // grew while read
+        *why = "it is larger than a journal can be";
+        err = EBADMSG;
+        break;
+      }
+    }
+  }
+  ::close(fd);
   return err;
 }
 
-// Renames each staged file still there over its file, syncs their folders.
-int RollForward(const Journal& j, std::string* failed) {
-  std::set<std::string> folders;
-  for (const auto& [staged, target] : j.entries) {
-    if (!Exists(staged)) continue;  // renamed before the interruption
-    if (std::rename(staged.c_str(), target.c_str()) != 0) {
-      if (failed) *failed = target;
-      return errno ? errno : EIO;
+// Every staged file of the journal still there is a regular file of its own
+// (one name, not a link): 0, or EBADMSG with `why`.
+int CheckStaged(int dir, const JournalLines& j, std::string* why) {
+  for (const auto& entry : j.entries) {
+    struct stat st;
+    if (::fstatat(dir, entry.first.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;  // renamed before
+    if (!S_ISREG(st.st_mode) || st.st_nlink != 1) {
+      *why = "its staged file '" + entry.first + "' is not a regular file of its own";
+      return EBADMSG;
     }
-    folders.insert(FolderOf(target));
+  }
+  return 0;
+}
+
+// Renames each staged file still there over its file in the folder `dir`,
+// then syncs the folder: 0, or the errno value with `failed` naming the
+// file not replaced.
+int RollForward(int dir, const JournalLines& j, std::string* failed) {
+  for (const auto& [staged, target] : j.entries) {
+    if (::renameat(dir, staged.c_str(), dir, target.c_str()) != 0) {
+      const int err = errno;
+      struct stat st;
+      if (err == ENOENT && ::fstatat(dir, staged.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        continue;  // renamed before the interruption
+      if (failed) *failed = target;
+      return err ? err : EIO;
+    }
     FileSet::Step();
   }
-  for (const std::string& f : folders) SyncFolder(f);
+  (void)::fsync(dir);
+  return 0;
+}
+
+// The journal's text, written whole beside its name and renamed to it (a
+// link of that name is replaced, never written through): 0 or an errno value.
+int WriteJournal(int dir, const std::string& name, const std::string& text) {
+  // Named as a staged file (numbers of their own), so that a kill before
+  // the rename leaves a file the next Recover removes.
+  static std::atomic<unsigned> serial{0};
+  std::string tmp;
+  int fd = -1;
+  for (int tries = 0; fd < 0; ++tries) {
+    tmp = ".px-" + OwnPid() + "-" + std::to_string(900000000u + serial++ % 99999999u) + ".tmp";
+    fd = ::openat(dir, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 && (errno != EEXIST || tries >= 100)) return errno;
+  }
+  int err = 0;
+  for (size_t done = 0; done < text.size() && err == 0;) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) err = n < 0 ? errno : EIO;
+    else done += static_cast<size_t>(n);
+  }
+  if (err == 0 && ::fsync(fd) != 0 && errno != EINVAL) err = errno;
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err == 0 && ::renameat(dir, tmp.c_str(), dir, name.c_str()) != 0) err = errno;
+  if (err != 0) {
+    ::unlinkat(dir, tmp.c_str(), 0);
+    return err;
+  }
+  (void)::fsync(dir);
+  return 0;
+}
+
+struct Listing {
+  std::vector<std::string> journals, staged;
+};
+
+// The journals and staged files of the folder open as `dir`, sorted.
+int List(int dir, Listing* out) {
+  const int copy = ::dup(dir);
+  if (copy < 0) return errno;
+  DIR* d = ::fdopendir(copy);
+  if (!d) {
+    const int err = errno;
+    ::close(copy);
+    return err;
+  }
+  ::rewinddir(d);
+  while (dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    if (!JournalPid(name).empty()) out->journals.push_back(name);
+    else if (!StagedPid(name).empty()) out->staged.push_back(name);
+  }
+  ::closedir(d);
+  std::sort(out->journals.begin(), out->journals.end());
+  std::sort(out->staged.begin(), out->staged.end());
   return 0;
 }
 
 }  // namespace
+
+// ---- FolderLock ---------------------------------------------------------------
+
+void FolderLock::SetWait(int ms) { g_lockWaitMs = ms < 0 ? 0 : ms; }
+
+int FolderLock::Take(const std::string& folder) {
+  Release();
+  const int fd = OpenFolder(folder);
+  if (fd < 0) return errno;
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    const int err = errno;
+    ::close(fd);
+    return err;
+  }
+  const auto key = std::make_pair(static_cast<unsigned long long>(st.st_dev),
+                                  static_cast<unsigned long long>(st.st_ino));
+  // Signals wait while the lock is tried, and come in the pauses only
+  // (ppoll unblocks them there at once): one that comes at any moment of the
+  // wait ends it.
+  struct Blocked {
+    sigset_t old;
+    Blocked() {
+      sigset_t all;
+      sigfillset(&all);
+      pthread_sigmask(SIG_BLOCK, &all, &old);
+    }
+    ~Blocked() { pthread_sigmask(SIG_SETMASK, &old, nullptr); }
+  } blocked;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(g_lockWaitMs.load());
+  for (;;) {
+    int err = 0;
+    {
+      std::lock_guard<std::mutex> guard(g_locksMutex);
+      auto it = Locks().find(key);
+      if (it != Locks().end()) {
+        ++it->second.refs;  // this process holds it already
+        ::close(fd);
+      } else if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        Locks()[key] = {fd, 1};
+      } else {
+        err = errno;
+        // A file system without locks: nothing can be told apart, the save
+        // goes on as on a single trainer.
+        if (err == ENOLCK || err == EINVAL || err == EOPNOTSUPP) {
+          Locks()[key] = {fd, 1};
+          err = 0;
+        }
+      }
+      if (err == 0) {
+        held_ = true;
+        dev_ = key.first;
+        ino_ = key.second;
+        return 0;
+      }
+    }
+    if (err != EWOULDBLOCK && err != EINTR) {
+      ::close(fd);
+      return err;
+    }
+    if (std::chrono::steady_clock::now() >= until) {
+      ::close(fd);
+      return EBUSY;
+    }
+    // ppoll is never restarted after a signal handler: Ctrl-C ends the wait.
+    const struct timespec pause = {0, 20 * 1000 * 1000};
+    if (::ppoll(nullptr, 0, &pause, &blocked.old) != 0 && errno == EINTR) {
+      ::close(fd);
+      return EINTR;
+    }
+  }
+}
+
+void FolderLock::Release() {
+  if (!held_) return;
+  held_ = false;
+  std::lock_guard<std::mutex> guard(g_locksMutex);
+  auto it = Locks().find({dev_, ino_});
+  if (it == Locks().end()) return;
+  if (--it->second.refs > 0) return;
+  ::close(it->second.fd);  // the lock goes with its descriptor
+  Locks().erase(it);
+}
+
+// ---- FileSet ------------------------------------------------------------------
 
 FileSet::FileSet(std::string folder) : folder_(Trimmed(Absolute(folder))) {}
 
@@ -161,29 +401,51 @@ FileSet::~FileSet() {
   Abandon();
 }
 
+int FileSet::Lock() { return lock_.Held() ? 0 : lock_.Take(folder_); }
+
+std::string FileSet::InFolder(const std::string& path) const {
+  const std::string full = Absolute(path);
+  const std::string name = NameOf(full);
+  if (!PlainName(name)) return {};
+  const std::string folder = FolderOf(full);
+  if (folder == folder_) return folder_ + "/" + name;
+  struct stat a, b;
+  if (::stat(folder.c_str(), &a) != 0 || ::stat(folder_.c_str(), &b) != 0 || !SameFile(a, b)) return {};
+  return folder_ + "/" + name;
+}
+
+std::string FileSet::Journal() const { return folder_ + "/.px-" + OwnPid() + ".set"; }
+
 int FileSet::Add(const std::string& staged, const std::string& target) {
-  if (staged.find_first_of("\t\n") != std::string::npos ||
-      target.find_first_of("\t\n") != std::string::npos) {
+  const std::string full = InFolder(target);
+  const std::string stagedFull = InFolder(staged);
+  int err = 0;
+  if (staged.find_first_of("\t\n") != std::string::npos || target.find_first_of("\t\n") != std::string::npos)
+    err = EINVAL;
+  else if (full.empty() || !JournalPid(NameOf(full)).empty() || !StagedPid(NameOf(full)).empty())
+    err = EXDEV;  // a set is recovered from its folder alone
+  else if (stagedFull.empty() || StagedPid(NameOf(stagedFull)) != OwnPid())
+    err = EINVAL;
+  if (err) {
     ::unlink(staged.c_str());
-    return EINVAL;
+    return err;
   }
-  const std::string full = Absolute(target);
   for (Entry& e : entries_) {
     if (e.target != full) continue;
     ::unlink(e.staged.c_str());
-    e.staged = Absolute(staged);
+    e.staged = stagedFull;
     Step();
     return 0;
   }
-  entries_.push_back({Absolute(staged), full});
+  entries_.push_back({stagedFull, full});
   Step();
   return 0;
 }
 
 std::string FileSet::Current(const std::string& path) const {
-  const std::string full = Absolute(ReplacedPath(path));
+  const std::string full = InFolder(path);
   for (const Entry& e : entries_)
-    if (e.target == full) return e.staged;
+    if (!full.empty() && e.target == full) return e.staged;
   return path;
 }
 
@@ -198,46 +460,67 @@ void FileSet::Clear() { entries_.clear(); }
 void FileSet::Abandon() {
   for (const Entry& e : entries_) ::unlink(e.staged.c_str());
   Clear();
+  lock_.Release();
 }
 
 int FileSet::Commit() {
   failed_.clear();
   pending_ = false;
-  if (entries_.empty()) return 0;
+  if (entries_.empty()) {
+    lock_.Release();
+    return 0;
+  }
+  const int dir = OpenFolder(folder_);
+  int err = dir < 0 ? errno : Lock();
+  if (err) {
+    failed_ = folder_;
+    if (dir >= 0) ::close(dir);
+    Abandon();
+    return err;
+  }
   // The staged files' names are on disk before the journal names them.
-  std::set<std::string> folders;
-  for (const Entry& e : entries_) folders.insert(FolderOf(e.staged));
-  for (const std::string& f : folders) SyncFolder(f);
+  (void)::fsync(dir);
 
   std::string text = std::string(kHead) + "\n";
-  for (const Entry& e : entries_)
-    text += Written(folder_, e.staged) + "\t" + Written(folder_, e.target) + "\n";
+  JournalLines j;
+  for (const Entry& e : entries_) {
+    j.entries.emplace_back(NameOf(e.staged), NameOf(e.target));
+    text += j.entries.back().first + "\t" + j.entries.back().second + "\n";
+  }
   text += "END " + std::to_string(entries_.size()) + "\n";
-  const std::string journal = folder_ + "/.px-" + std::to_string(::getpid()) + ".set";
-  if (int err = ReplaceFile(journal, text)) {
-    failed_ = journal;
+  const std::string journal = NameOf(Journal());
+  if ((err = WriteJournal(dir, journal, text)) != 0) {
+    failed_ = Journal();
+    ::close(dir);
     Abandon();
     return err;
   }
   Step();
 
-  Journal j;
-  for (const Entry& e : entries_) j.entries.emplace_back(e.staged, e.target);
-  const std::string first = entries_.front().staged;
-  if (int err = RollForward(j, &failed_)) {
+  std::string failedName;
+  const std::string first = j.entries.front().first;
+  if ((err = RollForward(dir, j, &failedName)) != 0) {
+    failed_ = folder_ + "/" + failedName;
+    struct stat st;
     // Nothing renamed yet: without its journal the set never took effect.
-    if (Exists(first) && ::unlink(journal.c_str()) == 0) {
-      SyncFolder(folder_);
+    if (::fstatat(dir, first.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        ::unlinkat(dir, journal.c_str(), 0) == 0) {
+      (void)::fsync(dir);
+      ::close(dir);
       Abandon();
     } else {
+      ::close(dir);
       Clear();  // the journal finishes the set at the next Recover
+      lock_.Release();
       pending_ = true;
     }
     return err;
   }
   Clear();
-  ::unlink(journal.c_str());
-  SyncFolder(folder_);
+  ::unlinkat(dir, journal.c_str(), 0);
+  (void)::fsync(dir);
+  ::close(dir);
+  lock_.Release();
   Step();
   return 0;
 }
@@ -248,47 +531,62 @@ FileSet::Scope::Scope(FileSet& set) : previous_(t_active) { t_active = &set; }
 FileSet::Scope::~Scope() { t_active = previous_; }
 
 int FileSet::Recover(const std::string& folderIn, Recovery* done) {
+  Recovery local;
+  Recovery& r = done ? *done : local;
   const std::string folder = Trimmed(Absolute(folderIn));
-  DIR* d = ::opendir(folder.c_str());
-  if (!d) return errno == ENOENT || errno == ENOTDIR ? 0 : errno;
-  std::vector<std::string> journals, staged;
-  while (dirent* e = ::readdir(d)) {
-    const std::string name = e->d_name;
-    if (PidOf(name, true) >= 0) journals.push_back(name);
-    else if (PidOf(name, false) >= 0) staged.push_back(name);
+  const int dir = OpenFolder(folder);
+  if (dir < 0) return errno == ENOENT || errno == ENOTDIR ? 0 : errno;
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{dir};
+  // A folder without a journal or a staged file needs no lock.
+  Listing seen;
+  if (int err = List(dir, &seen)) return err;
+  if (seen.journals.empty() && seen.staged.empty()) return 0;
+  // Under the lock no save runs here: what a save left is dead, whatever
+  // process now bears its number.
+  FolderLock lock;
+  if (int err = lock.Take(folder)) {
+    r.busy = err == EBUSY || err == EINTR;
+    return err;
   }
-  ::closedir(d);
+  Listing now;
+  if (int err = List(dir, &now)) return err;
 
   int result = 0;
-  std::set<std::string> kept;  // staged files a journal still needs
-  const long self = ::getpid();
-  for (const std::string& name : journals) {
-    const long pid = PidOf(name, true);
-    const std::string path = folder + "/" + name;
-    std::string text;
-    Journal j;
-    int err = 0;
-    if (pid != self && Running(pid)) {
-      err = EBUSY;  // another program is putting its set in place
-    } else if ((err = ReadWhole(path, &text)) == 0 && (err = ParseJournal(folder, text, &j)) == 0 &&
-               (err = RollForward(j, nullptr)) == 0) {
-      if (::unlink(path.c_str()) != 0) err = errno;
-      SyncFolder(folder);
-      if (done) ++done->completed;
+  bool keepStaged = false;  // a journal not carried out keeps every staged file
+  const std::string self = OwnPid();
+  for (const std::string& name : now.journals) {
+    std::string text, why, failed;
+    JournalLines j;
+    int err = ReadJournal(dir, name, &text, &why);
+    if (err == 0) err = ParseJournal(text, JournalPid(name), &j, &why);
+    if (err == 0) err = CheckStaged(dir, j, &why);
+    if (err == 0 && (err = RollForward(dir, j, &failed)) == 0) {
+      if (::unlinkat(dir, name.c_str(), 0) != 0) {
+        err = errno;
+      } else {
+        (void)::fsync(dir);
+        ++r.completed;
+        continue;
+      }
     }
-    if (err == 0) continue;
-    if (err == EBUSY) continue;
-    if (result == 0) result = err;
-    // A journal that cannot be carried out keeps every staged file of the
-    // folder, for a later run to finish it.
-    for (const auto& entry : j.entries) kept.insert(entry.first);
-    for (const std::string& s : staged) kept.insert(folder + "/" + s);
+    keepStaged = true;
+    if (result != 0) continue;  // the first one is reported
+    result = err;
+    r.journal = folder + "/" + name;
+    r.refused = err == EBADMSG;
+    r.why = why;
+    if (!failed.empty()) r.failed = folder + "/" + failed;
   }
-  for (const std::string& name : staged) {
-    const long pid = PidOf(name, false);
-    const std::string path = folder + "/" + name;
-    if (pid == self || Running(pid) || kept.count(path) || !Exists(path)) continue;
-    if (::unlink(path.c_str()) == 0 && done) ++done->removed;
+  if (!keepStaged) {
+    for (const std::string& name : now.staged) {
+      // A staged file of this process belongs to a set it is saving.
+      if (StagedPid(name) == self) continue;
+      if (::unlinkat(dir, name.c_str(), 0) == 0) ++r.removed;
+    }
+    if (r.removed) (void)::fsync(dir);
   }
   return result;
 }

@@ -24,18 +24,49 @@ std::string ReplacedPath(const std::string& path) {
   return path;
 }
 
+namespace {
+
+// An existing file that is not a regular one, opened for writing in place
+// without waiting on it (a pipe nobody reads answers ENXIO): the open file,
+// or null with errno set.
+std::FILE* OpenInPlace(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  std::FILE* f = ::fdopen(fd, "wb");
+  if (!f) {
+    const int err = errno;
+    ::close(fd);
+    errno = err;
+  }
+  return f;
+}
+
+}  // namespace
+
 int ReplacingFile::Open(const std::string& path, FileSet* set) {
   Abandon();
   set_ = set;
-  target_ = ReplacedPath(path);
   struct stat st;
   bool exists = false;
-  if (::stat(target_.c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode)) {
-      f_ = std::fopen(target_.c_str(), "wb");
-      return f_ ? 0 : errno;
+  if (set_) {
+    if (int err = set_->Lock()) return err;
+    // The name itself is replaced: a link goes, and its target is untouched.
+    target_ = path;
+    if (::lstat(target_.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) {
+      if (!S_ISREG(st.st_mode)) return S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+      exists = true;
     }
-    exists = true;
+  } else {
+    target_ = ReplacedPath(path);
+    if (::stat(target_.c_str(), &st) == 0) {
+      if (!S_ISREG(st.st_mode)) {
+        f_ = OpenInPlace(target_);
+        return f_ ? 0 : errno;
+      }
+      exists = true;
+    }
   }
   // A short name of its own in the same folder, so that the rename stays on
   // one file system and a long file name cannot grow past the limit.
@@ -44,7 +75,7 @@ int ReplacingFile::Open(const std::string& path, FileSet* set) {
   static std::atomic<unsigned> serial{0};
   for (int tries = 0;; ++tries) {
     tmp_ = folder + ".px-" + std::to_string(::getpid()) + "-" + std::to_string(serial++) + ".tmp";
-    const int fd = ::open(tmp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = ::open(tmp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0) {
       if (exists) {
         const int owned = ::fchown(fd, st.st_uid, st.st_gid);
@@ -66,7 +97,7 @@ int ReplacingFile::Open(const std::string& path, FileSet* set) {
     // A folder the user may not create files in, holding a file they may
     // write: that file is written in place, as it could be before.
     if ((err == EACCES || err == EPERM) && exists && !set_) {
-      f_ = std::fopen(target_.c_str(), "wb");
+      f_ = OpenInPlace(target_);
       return f_ ? 0 : errno;
     }
     if (err != EEXIST || tries >= 100) return err;

@@ -1,9 +1,16 @@
 // Sets of files replaced together: all new or all old, after a failure or
 // a kill at any step, once Recover has run.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <vector>
 
 #include <cstdio>
 #include <cstdlib>
@@ -37,14 +44,25 @@ class Folder {
   }
   const std::string& Path() const { return path_; }
   std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-  // Every file of the folder, by name.
+  // Every file of the folder, by name: a regular file's bytes, else what it
+  // is ("link to X", "pipe", "folder"), never opening a pipe.
   Files Read() const {
     Files out;
     for (const auto& e : fs::directory_iterator(path_)) {
-      std::ifstream in(e.path(), std::ios::binary);
-      std::ostringstream s;
-      s << in.rdbuf();
-      out[e.path().filename().string()] = s.str();
+      const std::string name = e.path().filename().string();
+      const fs::file_status st = fs::symlink_status(e.path());
+      if (fs::is_symlink(st)) {
+        out[name] = "link to " + fs::read_symlink(e.path()).string();
+      } else if (fs::is_fifo(st)) {
+        out[name] = "pipe";
+      } else if (fs::is_directory(st)) {
+        out[name] = "folder";
+      } else {
+        std::ifstream in(e.path(), std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        out[name] = s.str();
+      }
     }
     return out;
   }
@@ -60,16 +78,38 @@ class Folder {
 const Files kOld = {{"A.BIN", "old a"}, {"B.BIN", std::string(9000, 'b')}};
 const Files kNew = {{"A.BIN", std::string(5000, 'A')}, {"B.BIN", "new b"}, {"C.BIN", "new c"}};
 
-// Stages kNew into the folder as one set and commits it: 0 or the errno value.
-int SaveNew(const Folder& dir) {
+// Stages `files` into the folder as one set and commits it: 0 or the errno value.
+int SaveSet(const Folder& dir, const Files& files) {
   px::FileSet set(dir.Path());
-  for (const auto& [name, bytes] : kNew) {
+  for (const auto& [name, bytes] : files) {
     px::ReplacingFile f;
     if (int err = f.Open(dir / name, &set)) return err;
     if (int err = f.Write(bytes)) return err;
     if (int err = f.Commit()) return err;
   }
   return set.Commit();
+}
+int SaveNew(const Folder& dir) { return SaveSet(dir, kNew); }
+
+// The step at which kNew's first file takes its name: each file opened and
+// added, the journal, the rename.
+constexpr int kFirstRename = 2 * 3 + 2;
+
+// Runs `fn` in a child process: its answer (0 to 255), or -1 when it did not
+// end within `seconds` (it is then killed) or did not exit.
+template <class Fn>
+int InChild(Fn fn, int seconds = 20) {
+  const pid_t pid = ::fork();
+  if (pid < 0) return -1;
+  if (pid == 0) ::_exit(fn() & 0xFF);
+  for (int i = 0; i < seconds * 100; ++i) {
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    ::usleep(10000);
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+  return -1;
 }
 
 TEST(FileSet, CommitPutsEveryFileInPlaceAbandonNone) {
@@ -183,8 +223,10 @@ TEST(FileSet, AKillAtEveryStepRecoversToOneWholeSet) {
 }
 
 // A journal that is not whole is not carried out: Recover says so and
-// keeps it and the staged files; one of a running process is left alone.
-TEST(FileSet, RecoverRefusesABrokenJournal) {
+// keeps it and the staged files. A journal and a staged file of a save
+// still holding the folder's lock are left alone until it lets go, however
+// long ago the process of their name ended.
+TEST(FileSet, RecoverRefusesABrokenJournalAndWaitsForALiveSave) {
   Folder dir;
   dir.Write(kOld);
   dir.Write({{".px-999999999.set", "PX-SET 1\n.px-999999999-0.tmp\tA.BIN\n"},
@@ -192,36 +234,431 @@ TEST(FileSet, RecoverRefusesABrokenJournal) {
   EXPECT_EQ(px::FileSet::Recover(dir.Path()), EBADMSG);
   EXPECT_EQ(dir.Read().size(), 4u);
   EXPECT_EQ(dir.Read().at("A.BIN"), kOld.at("A.BIN"));
-  // A staged file and a journal of a running process (the test's parent).
+
   Folder other;
   other.Write(kOld);
-  const std::string parent = std::to_string(::getppid());
-  other.Write({{".px-" + parent + ".set", "PX-SET 1\nEND 0\n"}, {".px-" + parent + "-7.tmp", "x"}});
-  EXPECT_EQ(px::FileSet::Recover(other.Path()), 0);
+  other.Write({{".px-999999999.set", "PX-SET 1\nEND 0\n"}, {".px-999999999-7.tmp", "x"}});
+  int ready[2], go[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(go), 0);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    px::FolderLock held;
+    if (held.Take(other.Path()) != 0) ::_exit(3);
+    (void)!::write(ready[1], "x", 1);
+    char byte;
+    (void)!::read(go[0], &byte, 1);
+    ::_exit(0);
+  }
+  char byte;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  px::FolderLock::SetWait(100);
+  px::FileSet::Recovery done;
+  EXPECT_EQ(px::FileSet::Recover(other.Path(), &done), EBUSY);
+  px::FolderLock::SetWait(10000);
+  EXPECT_TRUE(done.busy);
   EXPECT_EQ(other.Read().size(), 4u);
+  ASSERT_EQ(::write(go[1], "x", 1), 1);
+  ASSERT_EQ(::waitpid(pid, nullptr, 0), pid);
+  for (int fd : {ready[0], ready[1], go[0], go[1]}) ::close(fd);
+  done = {};
+  EXPECT_EQ(px::FileSet::Recover(other.Path(), &done), 0);
+  EXPECT_EQ(done.completed, 1);
+  EXPECT_EQ(done.removed, 1);
+  EXPECT_EQ(other.Read(), kOld);
   EXPECT_EQ(px::FileSet::Recover(dir / "missing"), 0);
 }
 
-// A journal found in a folder (a lesson copied from elsewhere) moves only
-// staged files onto their neighbours: one naming a file of another folder,
-// or a file that is not a staged one, is refused and nothing moves.
-TEST(FileSet, RecoverRefusesAJournalReachingOutsideItsFolder) {
+// A journal found in a folder (a lesson copied from elsewhere, crafted or
+// damaged) is carried out only when every entry is a plain name of its own
+// folder, the staged file one of the journal's own process and a regular
+// file of its own, the count right: any other is refused whole, nothing in
+// the folder or outside it moves, Recovery names the journal and Recover
+// neither hangs nor reads without bound.
+TEST(FileSet, RecoverRefusesAJournalReachingOutsideItsFolderOrNotWhole) {
+  const std::string journal = ".px-999999999.set", staged = ".px-999999999-0.tmp";
+  struct Case {
+    const char* what;
+    std::string text;                             // the journal's bytes ("" when `make` makes it)
+    void (*make)(const Folder& dir, const Folder& elsewhere);  // more of the folder
+    const char* why;
+  };
+  const auto entry = [&](const std::string& line) { return "PX-SET 1\n" + line + "\nEND 1\n"; };
+  const Case cases[] = {
+      {"full paths outside", "", nullptr, "it names a file outside its folder"},
+      {"../ outside", "", nullptr, "it names a file outside its folder"},
+      {"a target '..'", entry(staged + "\t.."), nullptr, "it names a file outside its folder"},
+      {"a target '.'", entry(staged + "\t."), nullptr, "it names a file outside its folder"},
+      {"a source that is no staged file", entry("A.BIN\tB.BIN"), nullptr,
+       "it names a file that is not one of its staged files"},
+      {"a staged file of another process", entry(".px-123-0.tmp\tA.BIN"),
+       [](const Folder& dir, const Folder&) { dir.Write({{".px-123-0.tmp", "other"}}); },
+       "it names a file that is not one of its staged files"},
+      {"a target that is a journal", entry(staged + "\t.px-5.set"), nullptr,
+       "it names a file that is not one of its staged files"},
+      {"a target named twice", "PX-SET 1\n" + staged + "\tA.BIN\n.px-999999999-1.tmp\tA.BIN\nEND 2\n",
+       [](const Folder& dir, const Folder&) { dir.Write({{".px-999999999-1.tmp", "second"}}); },
+       "it names a file twice"},
+      {"a count too high", "PX-SET 1\n" + staged + "\tA.BIN\nEND 2\n", nullptr, "its count of files is wrong"},
+      {"a count too low", "PX-SET 1\n" + staged + "\tA.BIN\nEND 0\n", nullptr, "its count of files is wrong"},
+      {"no count", "PX-SET 1\n" + staged + "\tA.BIN\n", nullptr, "it is not whole"},
+      {"a line after the count", entry(staged + "\tA.BIN") + staged + "\tB.BIN\n", nullptr, "it is not whole"},
+      {"a staged file that is a link", entry(staged + "\tA.BIN"),
+       [](const Folder& dir, const Folder& elsewhere) {
+         ::unlink((dir / ".px-999999999-0.tmp").c_str());
+         ASSERT_EQ(::symlink((elsewhere / "KEEP.TXT").c_str(), (dir / ".px-999999999-0.tmp").c_str()), 0);
+       },
+       "its staged file '.px-999999999-0.tmp' is not a regular file of its own"},
+      {"a staged file that is a pipe", entry(staged + "\tA.BIN"),
+       [](const Folder& dir, const Folder&) {
+         ::unlink((dir / ".px-999999999-0.tmp").c_str());
+         ASSERT_EQ(::mkfifo((dir / ".px-999999999-0.tmp").c_str(), 0644), 0);
+       },
+       "its staged file '.px-999999999-0.tmp' is not a regular file of its own"},
+      {"a staged file linked to a file elsewhere", entry(staged + "\tA.BIN"),
+       [](const Folder& dir, const Folder& elsewhere) {
+         ::unlink((dir / ".px-999999999-0.tmp").c_str());
+         ASSERT_EQ(::link((elsewhere / "KEEP.TXT").c_str(), (dir / ".px-999999999-0.tmp").c_str()), 0);
+       },
+       "its staged file '.px-999999999-0.tmp' is not a regular file of its own"},
+      {"a journal that is a link to /dev/zero", "",
+       [](const Folder& dir, const Folder&) {
+         ASSERT_EQ(::symlink("/dev/zero", (dir / ".px-999999999.set").c_str()), 0);
+       },
+       "it is a link, not a regular file"},
+      {"a journal that is a pipe", "",
+       [](const Folder& dir, const Folder&) { ASSERT_EQ(::mkfifo((dir / ".px-999999999.set").c_str(), 0644), 0); },
+       "it is not a regular file"},
+      {"a journal larger than any", "",
+       [](const Folder& dir, const Folder&) {
+         dir.Write({{".px-999999999.set", "PX-SET 1\n"}});
+         ASSERT_EQ(::truncate((dir / ".px-999999999.set").c_str(), px::FileSet::kJournalMax + 1), 0);
+       },
+       "it is larger than a journal can be"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Folder dir, elsewhere;
+    dir.Write(kOld);
+    dir.Write({{staged, "staged"}});
+    elsewhere.Write({{"KEEP.TXT", "kept"}, {staged, "staged elsewhere"}});
+    std::string text = c.text;
+    if (std::string(c.what) == "full paths outside")
+      text = entry((elsewhere / staged) + "\t" + (elsewhere / "KEEP.TXT"));
+    if (std::string(c.what) == "../ outside") {
+      const std::string up = "../" + fs::path(elsewhere.Path()).filename().string() + "/";
+      text = entry(up + staged + "\t" + up + "KEEP.TXT");
+    }
+    if (!text.empty()) dir.Write({{journal, text}});
+    if (c.make) c.make(dir, elsewhere);
+    const Files before = dir.Read(), outside = elsewhere.Read();
+    // A journal that is a special file, in a child first: one that blocks
+    // or fills the memory fails the case rather than the test program.
+    const std::string what = c.what;
+    if (what.find("journal that is") != std::string::npos || what.find("larger") != std::string::npos) {
+      const int inChild = InChild([&] { return px::FileSet::Recover(dir.Path()); });
+      EXPECT_EQ(inChild, EBADMSG);
+      if (inChild < 0) continue;
+    }
+    px::FileSet::Recovery done;
+    EXPECT_EQ(px::FileSet::Recover(dir.Path(), &done), EBADMSG);
+    EXPECT_TRUE(done.refused);
+    EXPECT_EQ(done.journal, dir / journal);
+    EXPECT_EQ(done.why, c.why);
+    EXPECT_EQ(done.completed, 0);
+    EXPECT_EQ(done.removed, 0);
+    EXPECT_EQ(dir.Read(), before);
+    EXPECT_EQ(elsewhere.Read(), outside);
+  }
+}
+
+// The process that saved is replaced by another program under the same
+// number at each step of its save (what a number used again after a kill
+// looks like): it no longer holds the folder's lock, so Recover finishes or
+// undoes its set whatever runs under its number.
+TEST(FileSet, ASaveWhoseProcessNumberLivesOnIsRecoveredAllTheSame) {
+  static int execAt = 0;
+  bool sawOld = false, sawNew = false;
+  for (execAt = 1; execAt < 40; ++execAt) {
+    SCOPED_TRACE(execAt);
+    Folder dir;
+    dir.Write(kOld);
+    int gone[2];
+    ASSERT_EQ(::pipe2(gone, O_CLOEXEC), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::close(gone[0]);
+      px::FileSet::SetStepHook([](int step) {
+        if (step == execAt) ::execl("/bin/sleep", "sleep", "30", static_cast<char*>(nullptr));
+      });
+      ::_exit(SaveNew(dir) == 0 ? 0 : 3);
+    }
+    ::close(gone[1]);
+    char byte;
+    while (::read(gone[0], &byte, 1) > 0) {
+    }
+    ::close(gone[0]);  // the save ended, or its program was replaced
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == pid) {
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), 0);
+      EXPECT_EQ(dir.Read(), kNew);
+      break;
+    }
+    ASSERT_EQ(::kill(pid, 0), 0);  // its number lives on
+    EXPECT_EQ(px::FileSet::Recover(dir.Path()), 0);
+    const Files after = dir.Read();
+    EXPECT_TRUE(after == kOld || after == kNew) << after.size() << " files";
+    sawOld = sawOld || after == kOld;
+    sawNew = sawNew || after == kNew;
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+  }
+  EXPECT_TRUE(sawOld);
+  EXPECT_TRUE(sawNew);
+  EXPECT_LT(execAt, 40);
+}
+
+// A journal left by a save of a process whose number is running here (1,
+// which never ends), or that no process can bear (past the 32-bit range),
+// is carried out like any other: its number says nothing of its save.
+TEST(FileSet, AJournalOfAnyProcessNumberIsCarriedOut) {
+  for (const std::string pid : {"1", "4294967297"}) {
+    SCOPED_TRACE(pid);
+    Folder dir;
+    dir.Write(kOld);
+    dir.Write({{".px-" + pid + ".set", "PX-SET 1\n.px-" + pid + "-0.tmp\tA.BIN\nEND 1\n"},
+               {".px-" + pid + "-0.tmp", "new a"}});
+    px::FileSet::Recovery done;
+    EXPECT_EQ(px::FileSet::Recover(dir.Path(), &done), 0);
+    EXPECT_EQ(done.completed, 1);
+    Files expect = kOld;
+    expect["A.BIN"] = "new a";
+    EXPECT_EQ(dir.Read(), expect);
+  }
+}
+
+// Two programs saving into one folder: the second waits for the first's set
+// (paused after its first rename) to be in place, then saves its own whole;
+// with a wait too short it refuses, and the first's set goes in whole.
+TEST(FileSet, ASecondSaveIntoTheFolderWaitsOrRefusesNeverMixes) {
+  const Files mine = {{"A.BIN", "mine a"}, {"B.BIN", "mine b"}, {"C.BIN", "mine c"}};
+  for (const bool waits : {true, false}) {
+    SCOPED_TRACE(waits ? "waits" : "refuses");
+    Folder dir;
+    dir.Write(kOld);
+    static int ready[2], go[2];
+    static bool s_waits;
+    s_waits = waits;
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      px::FileSet::SetStepHook([](int step) {
+        if (step != kFirstRename) return;
+        (void)!::write(ready[1], "x", 1);
+        char byte;
+        if (s_waits) ::usleep(300000);
+        else (void)!::read(go[0], &byte, 1);
+      });
+      ::_exit(SaveNew(dir) == 0 ? 0 : 3);
+    }
+    char byte;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);  // the first set half in place
+    px::FolderLock::SetWait(waits ? 20000 : 100);
+    const int mineSaved = SaveSet(dir, mine);
+    px::FolderLock::SetWait(10000);
+    ASSERT_EQ(::write(go[1], "x", 1), 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (int fd : {ready[0], ready[1], go[0], go[1]}) ::close(fd);
+    if (waits) {
+      EXPECT_EQ(mineSaved, 0);
+      EXPECT_EQ(dir.Read(), mine);
+    } else {
+      EXPECT_EQ(mineSaved, EBUSY);
+      EXPECT_EQ(dir.Read(), kNew);
+    }
+  }
+}
+
+// A signal (Ctrl-C) ends a wait for another program's lock at once.
+TEST(FileSet, ASignalEndsTheWaitForTheFolder) {
+  Folder dir;
+  int ready[2], go[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(go), 0);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    px::FolderLock held;
+    if (held.Take(dir.Path()) != 0) ::_exit(3);
+    (void)!::write(ready[1], "x", 1);
+    char byte;
+    (void)!::read(go[0], &byte, 1);
+    ::_exit(0);
+  }
+  char byte;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  struct sigaction on = {}, old = {};
+  on.sa_handler = [](int) {};
+  on.sa_flags = SA_RESTART;  // as std::signal sets it: the wait ends all the same
+  ASSERT_EQ(::sigaction(SIGALRM, &on, &old), 0);
+  struct itimerval in = {};
+  in.it_value.tv_usec = 200000;
+  ASSERT_EQ(::setitimer(ITIMER_REAL, &in, nullptr), 0);
+  px::FolderLock::SetWait(30000);
+  px::FolderLock lock;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(lock.Take(dir.Path()), EINTR);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  EXPECT_FALSE(lock.Held());
+  px::FolderLock::SetWait(10000);
+  ::sigaction(SIGALRM, &old, nullptr);
+  ASSERT_EQ(::write(go[1], "x", 1), 1);
+  ::waitpid(pid, nullptr, 0);
+  for (int fd : {ready[0], ready[1], go[0], go[1]}) ::close(fd);
+  // Within one process the lock is shared, not waited for.
+  px::FolderLock first, second;
+  ASSERT_EQ(first.Take(dir.Path()), 0);
+  EXPECT_EQ(second.Take(dir.Path()), 0);
+  px::FileSet set(dir.Path());
+  EXPECT_EQ(set.Lock(), 0);
+}
+
+// The journal of a save stopped once it is in place: the format a lesson
+// saved before holds too, each staged file beside the file it replaces and
+// the count of files last.
+TEST(FileSet, TheJournalNamesEachStagedFileAndItsFileThenTheirCount) {
+  Folder dir;
+  dir.Write(kOld);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    px::FileSet::SetStepHook([](int step) {
+      if (step == kFirstRename - 1) ::raise(SIGKILL);
+    });
+    ::_exit(SaveNew(dir));
+  }
+  ASSERT_EQ(::waitpid(pid, nullptr, 0), pid);
+  const std::string self = std::to_string(pid);
+  const Files left = dir.Read();
+  ASSERT_EQ(left.count(".px-" + self + ".set"), 1u);
+  std::istringstream text(left.at(".px-" + self + ".set"));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[0], "PX-SET 1");
+  const char* names[] = {"A.BIN", "B.BIN", "C.BIN"};
+  for (int i = 0; i < 3; ++i) {
+    const size_t tab = lines[i + 1].find('\t');
+    ASSERT_NE(tab, std::string::npos) << lines[i + 1];
+    const std::string staged = lines[i + 1].substr(0, tab);
+    EXPECT_EQ(lines[i + 1].substr(tab + 1), names[i]);
+    EXPECT_EQ(staged.compare(0, 5 + self.size(), ".px-" + self + "-"), 0) << staged;
+    EXPECT_EQ(staged.substr(staged.size() - 4), ".tmp");
+    ASSERT_EQ(left.count(staged), 1u) << staged;
+    EXPECT_EQ(left.at(staged), kNew.at(names[i]));
+  }
+  EXPECT_EQ(lines[4], "END 3");
+  EXPECT_EQ(px::FileSet::Recover(dir.Path()), 0);
+  EXPECT_EQ(dir.Read(), kNew);
+}
+
+// A set whose second rename fails (its file turned into a folder): the
+// first file holds its new bytes already, so the journal stays and says so
+// (Pending); Recover reports the file it cannot replace and the journal,
+// and once the folder is gone finishes the set.
+TEST(FileSet, ASecondRenameFailingLeavesTheJournalToFinishTheSet) {
+  Folder dir;
+  dir.Write(kOld);
+  static std::string b;
+  b = dir / "B.BIN";
+  px::FileSet::SetStepHook([](int step) {
+    if (step != kFirstRename) return;
+    ::unlink(b.c_str());
+    ::mkdir(b.c_str(), 0755);
+  });
+  px::FileSet set(dir.Path());
+  for (const auto& [name, bytes] : kNew) {
+    px::ReplacingFile f;
+    ASSERT_EQ(f.Open(dir / name, &set), 0);
+    ASSERT_EQ(f.Write(bytes), 0);
+    ASSERT_EQ(f.Commit(), 0);
+  }
+  EXPECT_EQ(set.Commit(), EISDIR);
+  px::FileSet::SetStepHook(nullptr);
+  EXPECT_TRUE(set.Pending());
+  EXPECT_EQ(set.FailedPath(), b);
+  const Files half = dir.Read();
+  EXPECT_EQ(half.at("A.BIN"), kNew.at("A.BIN"));
+  ASSERT_EQ(half.count(fs::path(set.Journal()).filename().string()), 1u);
+
+  px::FileSet::Recovery done;
+  EXPECT_EQ(px::FileSet::Recover(dir.Path(), &done), EISDIR);
+  EXPECT_FALSE(done.refused);
+  EXPECT_EQ(done.journal, set.Journal());
+  EXPECT_EQ(done.failed, b);
+  EXPECT_EQ(dir.Read(), half);
+  ASSERT_EQ(::rmdir(b.c_str()), 0);
+  done = {};
+  EXPECT_EQ(px::FileSet::Recover(dir.Path(), &done), 0);
+  EXPECT_EQ(done.completed, 1);
+  EXPECT_EQ(dir.Read(), kNew);
+}
+
+// A file of a set reached through a link: the link is replaced by a regular
+// file of the folder, the file it led to keeps its bytes. A folder, a pipe
+// or a device is refused at once (a pipe nobody reads never holds the
+// save); so is a file of another folder. Saved alone, a pipe nobody reads
+// refuses too.
+TEST(FileSet, ALinkIsReplacedNeverWrittenThroughAndOtherFilesRefused) {
   Folder dir, elsewhere;
   dir.Write(kOld);
-  elsewhere.Write({{"KEEP.TXT", "kept"}});
-  const std::string cases[] = {
-      ".px-999999999-0.tmp	" + (elsewhere / "KEEP.TXT"),  // a target in another folder
-      "A.BIN	B.BIN",                                      // a source that is no staged file
-  };
-  for (const std::string& entry : cases) {
-    SCOPED_TRACE(entry);
-    dir.Write({{".px-999999999.set", "PX-SET 1\n" + entry + "\nEND 1\n"}, {".px-999999999-0.tmp", "staged"}});
-    EXPECT_EQ(px::FileSet::Recover(dir.Path()), EBADMSG);
-    EXPECT_EQ(dir.Read().at("A.BIN"), kOld.at("A.BIN"));
-    EXPECT_EQ(dir.Read().at("B.BIN"), kOld.at("B.BIN"));
-    EXPECT_EQ(dir.Read().at(".px-999999999-0.tmp"), "staged");
-    EXPECT_EQ(elsewhere.Read().at("KEEP.TXT"), "kept");
+  elsewhere.Write({{"VICTIM", "victim"}});
+  ASSERT_EQ(::unlink((dir / "A.BIN").c_str()), 0);
+  ASSERT_EQ(::symlink((elsewhere / "VICTIM").c_str(), (dir / "A.BIN").c_str()), 0);
+  ASSERT_EQ(SaveNew(dir), 0);
+  EXPECT_EQ(dir.Read(), kNew);
+  EXPECT_EQ(elsewhere.Read(), (Files{{"VICTIM", "victim"}}));
+
+  ASSERT_EQ(::unlink((dir / "A.BIN").c_str()), 0);
+  ASSERT_EQ(::mkfifo((dir / "A.BIN").c_str(), 0644), 0);
+  ASSERT_EQ(::unlink((dir / "B.BIN").c_str()), 0);
+  ASSERT_EQ(::mkdir((dir / "B.BIN").c_str(), 0755), 0);
+  const std::string a = dir / "A.BIN", b = dir / "B.BIN";
+  EXPECT_EQ(InChild([&] {
+              px::FileSet set(dir.Path());
+              px::ReplacingFile f;
+              return f.Open(a, &set);
+            }),
+            EINVAL);
+  EXPECT_EQ(InChild([&] {
+              px::FileSet set(dir.Path());
+              px::ReplacingFile f;
+              return f.Open(b, &set);
+            }),
+            EISDIR);
+  EXPECT_EQ(InChild([&] { return px::ReplaceFile(a, "alone"); }), ENXIO);
+  if (fs::exists("/dev/null")) {
+    px::FileSet set(dir.Path());
+    px::ReplacingFile f;
+    EXPECT_EQ(f.Open("/dev/null", &set), EINVAL);
   }
+  {
+    px::FileSet set(dir.Path());
+    px::ReplacingFile f;
+    ASSERT_EQ(f.Open(elsewhere / "OTHER.BIN", &set), 0);
+    ASSERT_EQ(f.Write("other"), 0);
+    EXPECT_EQ(f.Commit(), EXDEV);
+    EXPECT_EQ(set.Count(), 0u);
+  }
+  EXPECT_EQ(elsewhere.Read(), (Files{{"VICTIM", "victim"}}));
+  EXPECT_EQ(dir.Read().at("A.BIN"), "pipe");
 }
 
 // The folder turns read-only once the journal is in place: the first rename

@@ -86,13 +86,23 @@ FMGSRUN_API int32_t TakeFailedStateSaves();
 // every file of the set when putting them in place failed), after its
 // events-board lines: 0 with the lesson in place (or, with `commit` false,
 // none counted). A set that failed half-way through its renames is finished
-// by the next RecoverStates; any other leaves the lesson saved before whole.
+// by the next RecoverStates (StateSetPending then answers true: the lesson
+// saved before is not kept); any other leaves the lesson saved before whole.
 FMGSRUN_API void BeginStateSet();
 FMGSRUN_API int32_t EndStateSet(bool commit);
+FMGSRUN_API bool StateSetPending();
 // Finishes or undoes a save of a lesson that was interrupted (a killed
 // program) in the state folder of the host record, with an events-board
-// line for what it did: 0, or 2004 with its line when it cannot, the folder
-// then holding no whole lesson to restore or save over.
+// line for what it did: 0, or 2004 with its line when it cannot (the line
+// names the file to deal with), the folder then holding no whole lesson to
+// restore or save over.
 FMGSRUN_API int32_t RecoverStates();
+// The state folder's lock (px::FolderLock), held by the host program from
+// the recovery to the end of a save or a restore: a second program using the
+// folder waits for it. 0 (also when the folder does not exist), or the
+// errno value with its events-board line: EBUSY when another program held
+// the folder all the wait, EINTR when a signal ended the wait.
+FMGSRUN_API int LockStateFolder();
+FMGSRUN_API void UnlockStateFolder();
 
 }  // namespace fmgsrun

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "fmgs/fmgsrun.h"
@@ -270,17 +271,39 @@ bool Host::SetStateNaming(const std::string& dir, const std::string& prefix) {
   return true;
 }
 
+namespace {
+
+// The state folder's lock, held to the end of a save or restore.
+struct StateFolderLock {
+  ~StateFolderLock() { fmgsrun::UnlockStateFolder(); }
+};
+
+// Why the state folder's lock was not taken (LockStateFolder's answer).
+const char* InUse(int err) {
+  return err == EBUSY || err == EINTR ? "is in use by another program" : "cannot be locked";
+}
+
+}  // namespace
+
 bool Host::Save(const std::string& dir, const std::string& prefix) {
   if (!SetStateNaming(dir, prefix)) return false;
   if (!MakeDirs(px::NativePath(dir))) {
     std::fprintf(out_, "%-10s : state folder %s cannot be made\n", "FMGSRUN", dir.c_str());
     return false;
   }
+  // One save in the folder at a time: a second trainer saving there waits
+  // for the first, or gives up; never are two lessons mixed.
+  StateFolderLock unlock;
+  if (const int err = fmgsrun::LockStateFolder()) {
+    std::fprintf(out_, "%-10s : the state folder %s %s: lesson not saved, the lesson there is kept\n",
+                 "FMGSRUN", dir.c_str(), InUse(err));
+    return false;
+  }
   // A save interrupted before is finished or undone first: a new lesson
   // saved over an unfinished one would be overwritten by its journal.
   if (fmgsrun::RecoverStates() != 0) {
-    std::fprintf(out_, "%-10s : an interrupted save in %s cannot be finished: lesson not saved\n",
-                 "FMGSRUN", dir.c_str());
+    std::fprintf(out_, "%-10s : an interrupted save in %s cannot be finished: lesson not saved"
+                       " (the events board names the file to deal with)\n", "FMGSRUN", dir.c_str());
     return false;
   }
   fmgsrun::TakeFailedStateSaves();
@@ -291,7 +314,12 @@ bool Host::Save(const std::string& dir, const std::string& prefix) {
   // leaves the lesson saved before, too.
   const bool ok = InitAll(INIT_SAVE, "save");
   const int32_t failed = fmgsrun::EndStateSet(ok);
-  if (failed)
+  if (failed && fmgsrun::StateSetPending())
+    // Part of the new lesson may be in place already: the journal left puts
+    // the rest in place at the next start.
+    std::fprintf(out_, "%-10s : the new lesson is not yet whole in %s: it is put in place at the next"
+                       " save or restore, the lesson saved before is not kept\n", "FMGSRUN", dir.c_str());
+  else if (failed)
     std::fprintf(out_, "%-10s : %d state file%s not saved, the lesson saved before kept\n",
                  "FMGSRUN", static_cast<int>(failed), failed == 1 ? "" : "s");
   else if (!ok)
@@ -301,11 +329,18 @@ bool Host::Save(const std::string& dir, const std::string& prefix) {
 
 bool Host::Restore(const std::string& dir, const std::string& prefix) {
   if (!SetStateNaming(dir, prefix)) return false;
+  // No other program saves into the folder while it is read.
+  StateFolderLock unlock;
+  if (const int err = fmgsrun::LockStateFolder()) {
+    std::fprintf(out_, "%-10s : the state folder %s %s: nothing restored\n", "FMGSRUN", dir.c_str(),
+                 InUse(err));
+    return false;
+  }
   // The lesson restored is whole: an interrupted save is finished or undone
   // first, and a folder where that fails is not restored from.
   if (fmgsrun::RecoverStates() != 0) {
-    std::fprintf(out_, "%-10s : an interrupted save in %s cannot be finished: nothing restored\n",
-                 "FMGSRUN", dir.c_str());
+    std::fprintf(out_, "%-10s : an interrupted save in %s cannot be finished: nothing restored"
+                       " (the events board names the file to deal with)\n", "FMGSRUN", dir.c_str());
     return false;
   }
   return InitAll(INIT_RESTORE, "restore", true);

@@ -87,11 +87,16 @@ class HostRun : public ::testing::Test {
            "\nSTEERER=" PX_STEERER "\nND=" PX_ND "\nMCDU=" PX_MCDU "\nPLANNER=" PX_PLANNER
            "\nDATABASE=" PX_DATABASE "\n";
   }
-  // The state files in MEMO, by name.
+  // The state files in MEMO, by name (what a file that is not a regular one
+  // is, never opening it).
   std::map<std::string, std::string> StateFiles() {
     std::map<std::string, std::string> out;
-    for (const auto& e : std::filesystem::directory_iterator(dir / "MEMO"))
-      out[e.path().filename().string()] = pxtest::ReadFile(e.path().string());
+    for (const auto& e : std::filesystem::directory_iterator(dir / "MEMO")) {
+      const auto type = std::filesystem::symlink_status(e.path()).type();
+      out[e.path().filename().string()] = type == std::filesystem::file_type::regular
+                                              ? pxtest::ReadFile(e.path().string())
+                                              : "(not a regular file)";
+    }
     return out;
   }
   // [MODULES] lines of the stand-ins: with COMPUTE and MODELAV, a lesson of
@@ -104,7 +109,69 @@ class HostRun : public ::testing::Test {
   void SaveOnAFullDisk(bool a320);
   void KilledAtEveryStep(bool a320);
   void SaveInAReadOnlyFolder(bool a320);
+  void SaveWhoseNumberLivesOn(bool a320);
+  void TwoTrainersInOneFolder(bool a320);
+  void LessonFolderFromElsewhere(bool a320);
+  void RenameFailingAfterTheJournal(bool a320);
+  // The stand-ins' lesson saved by a first run (`before`, copied to
+  // EARLIER) and the one the run `save` saves over it (`after`); MEMO then
+  // holds `before` again.
+  void TwoLessons(bool a320, const std::string& save, std::map<std::string, std::string>* before,
+                  std::map<std::string, std::string>* after) {
+    Ini(StandIns(a320), a320 ? "A320" : "A330");
+    const std::string run = "--root " + dir.Path() + " --fast --quiet ";
+    ASSERT_EQ(RunHost(run + "--cycles 10").rc, 0);
+    *before = StateFiles();
+    ASSERT_EQ(before->size(), 6u);
+    ASSERT_TRUE(pxtest::CopyFolder(dir / "MEMO", dir / "EARLIER"));
+    if (save.empty()) return;
+    ASSERT_EQ(RunHost(save).rc, 0);
+    *after = StateFiles();
+    ASSERT_NE(*after, *before);
+    ResetLesson();
+  }
+  // MEMO as the first run left it, nothing else in it.
+  void ResetLesson() {
+    std::filesystem::remove_all(dir / "MEMO");
+    ASSERT_TRUE(pxtest::CopyFolder(dir / "EARLIER", dir / "MEMO"));
+  }
 };
+
+// The program started with the step library preloaded and its environment
+// `env` (PXTEST_... settings), in the background: `command` run by the shell
+// as this process's child, whose number it keeps.
+const std::string kPreload =
+    "env ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\" LD_PRELOAD=" PX_KILL_AT_STEP " ";
+pid_t Spawn(const std::string& command) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const std::string line = "exec " + command;
+    ::execl("/bin/sh", "sh", "-c", line.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  return pid;
+}
+// The process number the preloaded library wrote into `mark`, or -1 after a minute.
+pid_t Marked(const std::string& mark) {
+  for (int i = 0; i < 6000; ++i) {
+    const std::string text = pxtest::ReadFile(mark);
+    if (!text.empty()) return static_cast<pid_t>(std::atoi(text.c_str()));
+    ::usleep(10000);
+  }
+  return -1;
+}
+// The exit code of the child `pid`, or -1 when it did not exit within a minute
+// (it is then killed).
+int Ended(pid_t pid) {
+  for (int i = 0; i < 6000; ++i) {
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    ::usleep(10000);
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+  return -1;
+}
 
 TEST_F(HostRun, LoadsBindsCyclesSavesAndEnds) {
   Ini("");
@@ -388,6 +455,153 @@ TEST_F(HostRun, A320ReadOnlyStateFolderKeepsTheLessonSavedBefore) { SaveInAReadO
 
 TEST_F(HostRun, AKillAtEveryStepOfASaveLeavesOneWholeLesson) { KilledAtEveryStep(false); }
 TEST_F(HostRun, A320KillAtEveryStepOfASaveLeavesOneWholeLesson) { KilledAtEveryStep(true); }
+
+// A save whose program is replaced by another one under the same process
+// number after its second rename (what a number used again after a kill
+// looks like): the next restore does not take the number for a save still
+// running; it puts the new lesson in place whole and restores it.
+void HostRun::SaveWhoseNumberLivesOn(bool a320) {
+  const std::string run = "--root " + dir.Path() + " --fast --quiet ";
+  const std::string save = run + "--cycles 3 --restore";
+  std::map<std::string, std::string> before, after;
+  ASSERT_NO_FATAL_FAILURE(TwoLessons(a320, save, &before, &after));
+  const std::string mark = dir / "MARK";
+  const int step = 2 * static_cast<int>(before.size()) + 3;  // each file staged, the journal, two renames
+  const pid_t pid = Spawn(kPreload + "PXTEST_EXEC_AT_STEP=" + std::to_string(step) + " PXTEST_MARK=" + mark + " " +
+                          PX_FMGSHOST + " " + save + " >" + (dir / "save.out") + " 2>&1");
+  ASSERT_EQ(Marked(mark), pid) << pxtest::ReadFile(dir / "save.out");
+  ASSERT_EQ(::kill(pid, 0), 0);  // its number lives on
+  Result r = RunHost(run + "--cycles 1 --restore --no-save");
+  EXPECT_EQ(r.rc, 0) << r.out;
+  const std::string events = pxtest::ReadFile(dir / "FMGS.EVT");
+  EXPECT_TRUE(Has(events, "was put in place.\n")) << events;
+  EXPECT_TRUE(Has(events, "State restored.\n")) << events;
+  EXPECT_EQ(StateFiles(), after);
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+}
+
+TEST_F(HostRun, ASaveWhoseNumberLivesOnIsFinishedByTheNextRestore) { SaveWhoseNumberLivesOn(false); }
+TEST_F(HostRun, A320SaveWhoseNumberLivesOnIsFinishedByTheNextRestore) { SaveWhoseNumberLivesOn(true); }
+
+// Two trainers on one state folder: while the first one's save is paused
+// half-way through its renames, the second (waiting a short while for the
+// folder) restores nothing and saves nothing, says so and fails; the first
+// then puts its lesson in place whole.
+void HostRun::TwoTrainersInOneFolder(bool a320) {
+  const std::string run = "--root " + dir.Path() + " --fast --quiet ";
+  const std::string save = run + "--cycles 3 --restore";
+  std::map<std::string, std::string> before, after;
+  ASSERT_NO_FATAL_FAILURE(TwoLessons(a320, save, &before, &after));
+  const std::string mark = dir / "MARK";
+  const int step = 2 * static_cast<int>(before.size()) + 3;
+  const pid_t first = Spawn(kPreload + "PXTEST_PAUSE_AT_STEP=" + std::to_string(step) + " PXTEST_MARK=" + mark +
+                            " " + PX_FMGSHOST + " " + save + " >" + (dir / "first.out") + " 2>&1");
+  ASSERT_EQ(Marked(mark), first) << pxtest::ReadFile(dir / "first.out");
+  Result second = RunHost(run + "--cycles 5 --restore", kPreload + "PXTEST_LOCK_WAIT_MS=300 ");
+  ASSERT_EQ(::unlink(mark.c_str()), 0);  // the first goes on
+  EXPECT_EQ(Ended(first), 0) << pxtest::ReadFile(dir / "first.out");
+  EXPECT_EQ(second.rc, 1) << second.out;
+  EXPECT_TRUE(Has(second.out, "is in use by another program: nothing restored")) << second.out;
+  EXPECT_TRUE(Has(second.out, "is in use by another program: lesson not saved, the lesson there is kept"))
+      << second.out;
+  EXPECT_EQ(StateFiles(), after);
+}
+
+TEST_F(HostRun, TwoTrainersSavingIntoOneFolderNeverMix) { TwoTrainersInOneFolder(false); }
+TEST_F(HostRun, A320TwoTrainersSavingIntoOneFolderNeverMix) { TwoTrainersInOneFolder(true); }
+
+// A lesson folder from elsewhere: a state file that is a link is replaced by
+// the save, the file it led to untouched; a state file that is a pipe is
+// refused at the restore and the save, at once, the lesson saved before
+// kept; a journal reaching outside the folder is refused whole, naming it,
+// nothing restored, saved or moved.
+void HostRun::LessonFolderFromElsewhere(bool a320) {
+  const std::string run = "--root " + dir.Path() + " --fast --quiet --cycles 3";
+  std::map<std::string, std::string> before, after;
+  ASSERT_NO_FATAL_FAILURE(TwoLessons(a320, "", &before, &after));
+  const std::string first = before.begin()->first, last = before.rbegin()->first;
+  ::mkdir((dir / "ELSEWHERE").c_str(), 0755);
+  const std::string victim = dir / "ELSEWHERE/VICTIM";
+  ASSERT_TRUE(pxtest::WriteFile(victim, "not a lesson"));
+
+  ASSERT_EQ(::unlink((dir / ("MEMO/" + first)).c_str()), 0);
+  ASSERT_EQ(::symlink(victim.c_str(), (dir / ("MEMO/" + first)).c_str()), 0);
+  Result r = RunHost(run);
+  EXPECT_EQ(r.rc, 0) << r.out;
+  EXPECT_NE(StateFiles().at(first), "(not a regular file)");
+  EXPECT_EQ(pxtest::ReadFile(victim), "not a lesson");
+
+  ASSERT_NO_FATAL_FAILURE(ResetLesson());
+  const std::string pipe = dir / ("MEMO/" + last);
+  ASSERT_EQ(::unlink(pipe.c_str()), 0);
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  r = RunHost(run + " --restore", "timeout -s KILL 60 ");
+  EXPECT_EQ(r.rc, 1) << r.out;
+  EXPECT_TRUE(Has(r.out, "not saved, the lesson saved before kept")) << r.out;
+  std::string events = pxtest::ReadFile(dir / "FMGS.EVT");
+  const std::string line = "2004   ==> Unable to open file '" + pipe + "': not a regular file.\n";
+  const size_t at = events.find(line);
+  EXPECT_NE(at, std::string::npos) << events;
+  EXPECT_NE(events.find(line, at + 1), std::string::npos) << events;  // the restore's and the save's
+  auto expect = before;
+  expect[last] = "(not a regular file)";
+  EXPECT_EQ(StateFiles(), expect);
+
+  ASSERT_NO_FATAL_FAILURE(ResetLesson());
+  ASSERT_TRUE(pxtest::WriteFile(dir / "ELSEWHERE/.px-999999999-0.tmp", "crafted"));
+  const std::string journal = dir / "MEMO/.px-999999999.set";
+  ASSERT_TRUE(pxtest::WriteFile(journal, "PX-SET 1\n" + (dir / "ELSEWHERE/.px-999999999-0.tmp") + "\t" + victim +
+                                             "\nEND 1\n"));
+  r = RunHost(run + " --restore");
+  EXPECT_EQ(r.rc, 1) << r.out;
+  EXPECT_TRUE(Has(r.out, "cannot be finished: nothing restored")) << r.out;
+  EXPECT_TRUE(Has(r.out, "cannot be finished: lesson not saved")) << r.out;
+  events = pxtest::ReadFile(dir / "FMGS.EVT");
+  EXPECT_TRUE(Has(events, "The file '" + journal + "' is not a save journal this trainer carries out (it names a "
+                          "file outside its folder): nothing was moved.")) << events;
+  EXPECT_FALSE(Has(events, "State restored.\n")) << events;
+  EXPECT_EQ(pxtest::ReadFile(victim), "not a lesson");
+  expect = before;
+  expect[".px-999999999.set"] = pxtest::ReadFile(journal);
+  EXPECT_EQ(StateFiles(), expect);
+}
+
+TEST_F(HostRun, ALessonFolderFromElsewhereIsRefusedOrReplacedNeverFollowed) { LessonFolderFromElsewhere(false); }
+TEST_F(HostRun, A320LessonFolderFromElsewhereIsRefusedOrReplacedNeverFollowed) { LessonFolderFromElsewhere(true); }
+
+// The state folder turns read-only after the save's first rename: the
+// console says the new lesson is not yet whole and is put in place at the
+// next start (not that the lesson saved before is kept), and the next
+// restore, with the folder writable again, puts the new lesson in place.
+void HostRun::RenameFailingAfterTheJournal(bool a320) {
+  const std::string run = "--root " + dir.Path() + " --fast --quiet ";
+  const std::string save = run + "--cycles 3 --restore";
+  std::map<std::string, std::string> before, after;
+  ASSERT_NO_FATAL_FAILURE(TwoLessons(a320, save, &before, &after));
+  const int step = 2 * static_cast<int>(before.size()) + 2;  // each file staged, the journal, one rename
+  Result r = RunHost(save, pxtest::ReadOnlyFolder::ProgramPrefix() + kPreload + "PXTEST_READONLY_AT_STEP=" +
+                               std::to_string(step) + " PXTEST_FOLDER=" + (dir / "MEMO") + " ");
+  ::chmod((dir / "MEMO").c_str(), 0755);
+  EXPECT_EQ(r.rc, 1) << r.out;
+  EXPECT_TRUE(Has(r.out, "the new lesson is not yet whole in " + (dir / "MEMO") +
+                             ": it is put in place at the next save or restore, the lesson saved before is not kept"))
+      << r.out;
+  EXPECT_FALSE(Has(r.out, "the lesson saved before kept")) << r.out;
+  const std::string events = pxtest::ReadFile(dir / "FMGS.EVT");
+  EXPECT_TRUE(Has(events, "The new lesson is not yet whole in '" + (dir / "MEMO") + "'")) << events;
+  r = RunHost(run + "--cycles 1 --restore --no-save");
+  EXPECT_EQ(r.rc, 0) << r.out;
+  EXPECT_TRUE(Has(pxtest::ReadFile(dir / "FMGS.EVT"), "was put in place.\n"));
+  EXPECT_EQ(StateFiles(), after);
+}
+
+TEST_F(HostRun, ARenameFailingAfterTheJournalSaysTheLessonIsPutInPlaceLater) {
+  RenameFailingAfterTheJournal(false);
+}
+TEST_F(HostRun, A320RenameFailingAfterTheJournalSaysTheLessonIsPutInPlaceLater) {
+  RenameFailingAfterTheJournal(true);
+}
 
 // A state folder too long for the host record is refused before anything
 // runs, never cut into the name of another folder; a file that loads no

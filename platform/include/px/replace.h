@@ -28,12 +28,23 @@ class PX_API ReplacingFile {
   ~ReplacingFile() { Abandon(); }
 
   // Opens the file that takes the place of `path` (a Linux path): 0 or the
-  // errno value of the failure. A link stays a link (its target is
-  // replaced); the new file keeps the owner and permissions of the one it
-  // replaces. An existing file that is not a regular one (a device, a pipe),
-  // or one in a folder the user may not create files in, is written in place;
-  // with a `set`, such a folder refuses the file (a set is never written in
-  // place, where a failure would leave it half new).
+  // errno value of the failure. The new file keeps the owner and permissions
+  // of the regular file it replaces.
+  //
+  // Decision: with a `set` (a lesson's state files, a database update:
+  // files that may come in a folder copied from elsewhere), a save replaces
+  // a link at `path` by a regular file of the folder and never writes
+  // through it: a folder holding `MEMO04.BIN -> <a file elsewhere>` cannot
+  // make a save overwrite a file outside it. Any other file that is not a regular one (a folder, a pipe,
+  // a device) is refused (EISDIR, EINVAL), as is a folder the user may not
+  // create files in: a set is never written in place, where a failure would
+  // leave it half new. The set's folder lock is taken first (FileSet::Lock).
+  //
+  // Saved alone (a profile, one Tabulon relation file), a file is the one
+  // its link leads to, as a user who links a profile elsewhere expects (the
+  // link stays); an existing file that is not a regular one (a device, a
+  // pipe), or one in a folder the user may not create files in, is written
+  // in place, opened without waiting (a pipe nobody reads refuses, ENXIO).
   int Open(const std::string& path, FileSet* set = nullptr);
   // The open file (null before Open or after Commit/Abandon).
   std::FILE* File() const { return f_; }
@@ -55,7 +66,8 @@ class PX_API ReplacingFile {
   std::string target_, tmp_;
 };
 
-// The file a save of `path` replaces: the target of a link, else `path`.
+// The file a save of `path` outside a set replaces: the target of a link,
+// else `path`.
 PX_API std::string ReplacedPath(const std::string& path);
 
 // Replaces the file at `path` (a Linux path) by `bytes`, whole or not at all:
