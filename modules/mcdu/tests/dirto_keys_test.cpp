@@ -47,43 +47,6 @@ struct Rig {
     if (!rig.Keys(0, "<CLR><CLR>")) return ::testing::AssertionFailure();
     return ::testing::AssertionSuccess();
   }
-  // As Airborne, with CRZ FL and INIT B's weights so that the plan is
-  // predicted; the first predictions made.
-  ::testing::AssertionResult AirbornePredicted() {
-    if (rig.Ready() != 0) return ::testing::AssertionFailure() << rig.Host().Events();
-    rig.Idle(1);
-    if (!rig.Keys(0, "<INIT><CLR>") || !Enter("XAOR/XADS", "<1R>") || Page() != mcdu::PAGE_ROUTE_SELECTION ||
-        !rig.Keys(0, "<6R>", 2) || Page() != mcdu::PAGE_INIT_A || !rig.Keys(0, "<3R>", 2) ||
-        !Enter(kA320 ? "100" : "120", "<6L>") || !rig.Keys(0, "<K12>", 2) || Page() != mcdu::PAGE_INIT_B ||
-        !Enter(kA320 ? "/60.0" : "25.0/180.0", "<1R>") || !Enter(kA320 ? "8.0" : "20.0", "<2R>"))
-      return ::testing::AssertionFailure() << rig.Dump(0);
-    pxtest::McduPageRig::Flight f;
-    f.lPhase = PHASE_CLIMB;
-    f.dAltitudeFt = 8000.0;
-    f.dCasKt = 250.0;
-    rig.Fly(f);
-    for (int32_t k = 0; k < 40 && Plan().lPredValid != 1; ++k) rig.Idle(1);
-    if (Plan().lPredValid != 1) return ::testing::AssertionFailure() << "no predictions\n" << rig.Dump(0);
-    if (!rig.Keys(0, "<CLR><CLR><F-PLN>")) return ::testing::AssertionFailure();
-    return ::testing::AssertionSuccess();
-  }
-  // F-PLN: LAT REV at the TO waypoint (2L), ENABLE ALTN, INSERT.
-  ::testing::AssertionResult EnableAltn() {
-    if (!rig.Keys(0, "<F-PLN>", 2)) return ::testing::AssertionFailure();
-    const int32_t at = LineOf("XWA01");
-    if (at == 0 || at % 2 == 0) return ::testing::AssertionFailure() << "no XWA01\n" << rig.Dump(0);
-    if (!rig.Keys(0, "<" + std::to_string((at - 1) / 2) + "L>", 2) || Page() != mcdu::PAGE_LATERAL_REVISION)
-      return ::testing::AssertionFailure() << rig.Dump(0);
-    const int32_t altn = LineOf("{12}ALTN");
-    if (altn == 0 || altn % 2 == 0) return ::testing::AssertionFailure() << "no ENABLE ALTN\n" << rig.Dump(0);
-    if (!rig.Keys(0, "<" + std::to_string((altn - 1) / 2) + "L>", 2)) return ::testing::AssertionFailure();
-    std::printf("tmpy: rev %d\n%s\n", rig.Planner().lRevWpt, rig.Dump(0).c_str());
-    for (int32_t i = 0; i < rig.Planner().TmpyFPLN.lNbL; ++i) std::printf("%s|", rig.Planner().TmpyFPLN.L[i]->szIdent);
-    const int32_t ins = LineOf("INSERT");
-    if (ins == 0 || ins % 2 == 0) return ::testing::AssertionFailure() << "no INSERT\n" << rig.Dump(0);
-    if (!rig.Keys(0, "<" + std::to_string((ins - 1) / 2) + "R>", 0)) return ::testing::AssertionFailure();
-    return ::testing::AssertionSuccess();
-  }
   // The line (1..13) of MCDU 1 that holds `text`, 0 none.
   int32_t LineOf(const std::string& text) {
     for (int32_t n = 1; n <= 13; ++n)
@@ -154,5 +117,39 @@ TEST(DirToKeys, AFixNamedTwiceChosenOnDuplicateNamesIsTheTo) {
     EXPECT_EQ(p.L[2]->lType == planner_traits::kDisco, !c.inPlan) << r.Idents();
   }
 }
+
+#ifndef FMGS_EDITION_A320
+// A330/A340: the fix chosen on DUPLICATE NAMES shown on DIR TO's second
+// page; a line of its list that cannot be flown to answers NOT ALLOWED and
+// leaves the fix shown as it was: 1L then flies to that fix, never to a
+// point without an ident.
+TEST(DirToKeys, ARefusedListLineLeavesTheChosenFixToFly) {
+  Rig r;
+  ASSERT_TRUE(r.Airborne());
+  ASSERT_TRUE(r.rig.Keys(0, "<DIR>"));
+  ASSERT_TRUE(r.Enter("XADU", "<1L>"));
+  ASSERT_EQ(r.Page(), mcdu::PAGE_DUPLICATE_NAME) << r.rig.Dump(0);
+  const int32_t line = r.LineOf("48N/005E");
+  ASSERT_TRUE(line > 0 && line % 2 == 1) << r.rig.Dump(0);
+  ASSERT_TRUE(r.rig.Keys(0, "<" + std::to_string((line - 1) / 2) + "L>", 1));
+  ASSERT_EQ(r.Page(), mcdu::PAGE_DIR_TO_2) << r.rig.Dump(0);
+  // the list slewed on to the missed approach's hold at XTM01
+  int32_t hold = 0;
+  for (int32_t k = 0; k < 12 && (hold = r.LineOf("HOLD L")) == 0; ++k) ASSERT_TRUE(r.rig.Keys(0, "<K14>"));
+  ASSERT_TRUE(hold >= 7 && hold % 2 == 1) << r.rig.Dump(0);
+  ASSERT_TRUE(r.rig.Keys(0, "<" + std::to_string((hold - 1) / 2) + "L>", 1));
+  EXPECT_NE(r.rig.Scratchpad(0).find("NOT ALLOWED"), std::string::npos) << r.rig.Dump(0);
+  ASSERT_EQ(r.Page(), mcdu::PAGE_DIR_TO_2) << r.rig.Dump(0);
+  EXPECT_EQ(r.rig.Cols(0, 3, 2, 5), "XADU") << r.rig.Dump(0);
+  ASSERT_TRUE(r.rig.Keys(0, "<CLR><1L>", 0));
+  const FPLN& p = r.Plan();
+  ASSERT_GE(p.lNbL, 3);
+  EXPECT_STREQ(p.L[0]->szIdent, "T-P") << r.Idents();
+  EXPECT_STREQ(p.L[1]->szIdent, "XADU") << r.Idents();
+  EXPECT_DOUBLE_EQ(p.L[1]->dLat, 2900.0);
+  for (int32_t i = 0; i < p.lNbL; ++i)
+    if (p.L[i]->lType < planner_traits::kPseudo) EXPECT_NE(p.L[i]->szIdent[0], '\0') << i << ": " << r.Idents();
+}
+#endif
 
 }  // namespace dirto_keys

@@ -9,6 +9,8 @@
 // In the hold: once the first lap is behind, ND 1's TO time is the next
 // passage over the fix, ahead of the clock, not the first passage, which
 // is behind it.
+//
+// ENABLE ALTN in the cruise: F-PLN's dashes, then the alternate's times.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -86,6 +88,70 @@ TEST(Route, TheSidTurnsLeftToXwa01AndNdTimesTheNextPassageInTheHold) {
   ASSERT_GE(eta, 0) << "'" << nd.txtToEta.szText << "'";
   EXPECT_GE(eta, now) << nd.txtToEta.szText << " at " << now / 60 << ":" << now % 60;
   EXPECT_TRUE(rig.Monitor().Faults().empty()) << rig.Monitor().Faults()[0];
+}
+
+// In the cruise, ENABLE ALTN at XWA02 (F-PLN, LAT REV on its row, ENABLE
+// ALTN, INSERT): until the new plan is predicted F-PLN shows no time, no
+// fuel and no pseudo waypoint; then the flight to the alternate as it is,
+// the leg from XWA02 measured to the alternate route past the
+// discontinuity (not to END OF F-PLN, which has no position).
+TEST(Route, AfterEnableAltnFplnShowsDashesUntilPredictedThenTheFlightToTheAlternate) {
+  FlightRig rig;
+  ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
+  Pilot pilot;
+  pilot.crzFl = kCrzFl;
+  pilot.noHold = true;
+  ASSERT_EQ(pilot.Preflight(rig), "");
+  pilot.LineUp(rig);
+  int32_t n = 0;
+  for (; n < kMaxCycles && !(From(rig, "XWA01") && rig.Planner().PrimaryFPLN.lPredValid == 1); ++n) pilot.Step(rig);
+  ASSERT_TRUE(From(rig, "XWA01"));
+  auto lineOf = [&rig](const char* text) {
+    for (int32_t k = 1; k <= 13; ++k)
+      if (rig.Line(0, k).find(text) != std::string::npos) return k;
+    return 0;
+  };
+  for (int i = 0; i < 5 && rig.Line(0, 14).find_first_not_of(' ') != std::string::npos; ++i) rig.Keys(0, "<CLR>");
+  ASSERT_TRUE(rig.Keys(0, "<F-PLN>"));
+  const int32_t at = lineOf("XWA02");
+  ASSERT_TRUE(at > 0 && at % 2 == 1) << rig.Lines(0);
+  ASSERT_TRUE(rig.Keys(0, "<" + std::to_string((at - 1) / 2) + "L>")) << rig.Lines(0);
+  const int32_t altn = lineOf("ALTN");
+  ASSERT_TRUE(altn > 0 && altn % 2 == 1) << rig.Lines(0);
+  ASSERT_TRUE(rig.Keys(0, "<" + std::to_string((altn - 1) / 2) + "L>")) << rig.Lines(0);
+  const int32_t ins = lineOf("INSERT");
+  ASSERT_TRUE(ins > 0 && ins % 2 == 1) << rig.Lines(0);
+  ASSERT_TRUE(rig.Keys(0, "<" + std::to_string((ins - 1) / 2) + "R>", 0)) << rig.Lines(0);
+  // until predicted: no time, no fuel, no pseudo waypoint on F-PLN
+  const FPLN& p = rig.Planner().PrimaryFPLN;
+  auto digitsAt = [&rig](int32_t line, int32_t from, int32_t to) {
+    const std::string l = rig.Line(0, line);
+    for (int32_t c = from; c <= to && c <= static_cast<int32_t>(l.size()); ++c)
+      if (l[c - 1] >= '0' && l[c - 1] <= '9') return true;
+    return false;
+  };
+  int32_t unpredicted = 0;
+  for (int32_t k = 0; k < 200 && p.lPredValid != 1; ++k) {
+    ++unpredicted;
+    for (int32_t line = 3; line <= 11; line += 2) EXPECT_FALSE(digitsAt(line, 9, 12)) << rig.Lines(0);
+    EXPECT_FALSE(digitsAt(13, 9, 12) || digitsAt(13, 20, 24)) << rig.Lines(0);
+    EXPECT_EQ(lineOf("(T/"), 0) << rig.Lines(0);
+    pilot.Step(rig);
+  }
+  EXPECT_GT(unpredicted, 0);
+  ASSERT_EQ(p.lPredValid, 1);
+  // then the flight to the alternate as predicted: XADU about 130 NM on
+  // (XWA02 40 NM north, XADS 40 NM on, XADU 90 NM back south), well within
+  // an hour, with fuel left
+  const EleFpln* dest = nullptr;
+  for (int32_t i = 0; i < p.lNbL && !dest; ++i)
+    if (p.L[i]->lType == planner_traits::kDest) dest = p.L[i];
+  ASSERT_NE(dest, nullptr);
+  const double now = rig.Host().Record().lSecOfDay / 60.0;
+  EXPECT_GT(dest->dPredTime, now);
+  EXPECT_LT(dest->dPredTime, now + 60.0) << rig.Lines(0);
+  EXPECT_GT(dest->dEfob, 0.0) << rig.Lines(0);
+  EXPECT_TRUE(digitsAt(13, 9, 12)) << rig.Lines(0);
 }
 
 }  // namespace route
