@@ -152,6 +152,22 @@ TEST(Route, AfterEnableAltnFplnShowsDashesUntilPredictedThenTheFlightToTheAltern
   EXPECT_LT(dest->dPredTime, now + 60.0) << rig.Lines(0);
   EXPECT_GT(dest->dEfob, 0.0) << rig.Lines(0);
   EXPECT_TRUE(digitsAt(13, 9, 12)) << rig.Lines(0);
+
+  // the discontinuities closed by DIR TO XADU: typed on 1L, DUPLICATE NAMES
+  // lists both airports of that name, the line of the one at 45N picks it
+  for (int i = 0; i < 5 && rig.Line(0, 14).find_first_not_of(' ') != std::string::npos; ++i) rig.Keys(0, "<CLR>");
+  ASSERT_TRUE(rig.Keys(0, "<DIR>") && rig.Type(0, "XADU") && rig.Keys(0, "<1L>")) << rig.Lines(0);
+  const int32_t xadu = lineOf("45N/005E");
+  ASSERT_TRUE(xadu > 0 && xadu % 2 == 1) << rig.Lines(0);
+  ASSERT_TRUE(rig.Keys(0, "<" + std::to_string((xadu - 1) / 2) + "L>")) << rig.Lines(0);
+  if (lineOf("RADIAL IN") > 0) ASSERT_TRUE(rig.Keys(0, "<1L>")) << rig.Lines(0);
+  if (const int32_t k = lineOf("INSERT"); k > 0) ASSERT_TRUE(rig.Keys(0, "<" + std::to_string((k - 1) / 2) + "R>"));
+  ASSERT_GE(p.lNbL, 3);
+  EXPECT_STREQ(p.L[0]->szIdent, "T-P") << rig.Lines(0);
+  EXPECT_STREQ(p.L[1]->szIdent, "XADU") << rig.Lines(0);
+  EXPECT_EQ(p.L[1]->dLat, 2730.0);
+  for (int32_t i = 1; i < p.lNbL && p.L[i]->lType != planner_traits::kDest; ++i)
+    EXPECT_NE(p.L[i]->lType, planner_traits::kDisco) << i << "\n" << rig.Lines(0);
 }
 
 }  // namespace route

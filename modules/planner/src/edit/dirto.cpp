@@ -241,7 +241,9 @@ int32_t FindTarget(const FPLN& p, const BddWptEntry& w, int32_t lType) {
       char ident[sizeof w.szIdent + 1] = {};
       std::memcpy(ident, w.szIdent, sizeof w.szIdent);
       // a fix of the same name and code elsewhere (one of a duplicate name) is another fix
-      if (e->lType == lType && TextIs(e->szIdent, sizeof e->szIdent, ident) &&
+      // an airport that is the destination is the destination
+      const bool bType = e->lType == lType || (lType == pt::kAirport && e->lType == pt::kDest);
+      if (bType && TextIs(e->szIdent, sizeof e->szIdent, ident) &&
           TextIs(e->szIcao, sizeof e->szIcao, icao) && SamePlace(e->dLat, e->dLong, w.dLat, w.dLong))
         return i;
     }

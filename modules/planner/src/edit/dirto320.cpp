@@ -154,7 +154,9 @@ int32_t FindItem(const FPLN& p, const BddWptEntry& w, int32_t lType) {
     const EleFpln* e = p.L[i];
     if (!e) break;
     // a fix of the same name and code elsewhere (one of a duplicate name) is another fix
-    if (e->lType == lType && SameText(e->szIdent, sizeof e->szIdent, w.szIdent, sizeof w.szIdent) &&
+    // an airport that is the destination is the destination
+    const bool bType = e->lType == lType || (lType == pt::kAirport && e->lType == pt::kDest);
+    if (bType && SameText(e->szIdent, sizeof e->szIdent, w.szIdent, sizeof w.szIdent) &&
         SameText(e->szIcao, sizeof e->szIcao, w.szIcao, sizeof w.szIcao) &&
         planner::SamePlace(e->dLat, e->dLong, w.dLat, w.dLong))
       return i;
