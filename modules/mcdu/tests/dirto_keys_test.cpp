@@ -1,12 +1,11 @@
 // DIR TO on MCDU 1's keys, in each edition, over the sample company route
 // XAODS01 in flight: a fix whose ident the database holds twice, chosen on
 // DUPLICATE NAMES, becomes the DIR TO's TO with its ident and the position
-// of the line chosen; a line of the DIR TO list that is refused leaves
-// nothing the next key can fly to.
+// of the line chosen; a line of the DIR TO list that is refused leaves the
+// fix shown as it was, never a point without an ident, for the next key.
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -16,12 +15,6 @@
 #include "records/planner_traits.h"
 
 namespace dirto_keys {
-
-#ifdef FMGS_EDITION_A320
-constexpr bool kA320 = true;
-#else
-constexpr bool kA320 = false;
-#endif
 
 struct Rig {
   Rig() : rig(navdb::SampleNavDb()) {}
