@@ -225,10 +225,15 @@ int32_t OnWptEntryIdent(int32_t lOp, void* pValue) {
       return ListIdentDups(t.sz, {STEP_WPT, STEP_NAVAID, STEP_APT, STEP_CF});
     }
     case FIELD_OP_SELECT: {
+      // The value handed over with the choice is the entry's number on the
+      // list, not the typed text: the ident is the chosen line's ("*" and
+      // the ident), or the ident typed before the list.
       const BddDupName* e = ChosenDup();
-      if (!e || !pValue) return FIELD_NOT_ALLOWED;
+      if (!e) return FIELD_NOT_ALLOWED;
+      const char* ident = e->szLine[0] == '*' && e->szLine[1] ? e->szLine + 1 : Entry(s).szEntryIdent;
+      if (!ident[0]) return FIELD_NOT_ALLOWED;
       BddWptEntry& w = r.WptEntry[s];
-      CopyText(w.szIdent, sizeof w.szIdent, t.sz);
+      CopyText(w.szIdent, sizeof w.szIdent, ident);
       CopyText(w.szIcao, sizeof w.szIcao, e->szIcao);
       w.dLat = e->dLat;
       w.dLong = e->dLong;

@@ -291,7 +291,16 @@ TEST_F(LayerTest, ProcedureLegDefaults) {
   ASSERT_EQ(ReadBddProcLeg(row), DB_OK);
   EXPECT_STREQ(p.szDesc, "G M ");
   EXPECT_DOUBLE_EQ(p.dAngle, -3.0);
-  ASSERT_EQ(ReadBddProcLeg(RowOf(kProc, "XSID1") + 2), DB_OK);  // DF XWA01, TURN 0
+  // XVIA1's TF XTM01, TURN 0: a right turn
+  row = -1;
+  for (size_t i = 0; i < db[kProc].rows.size(); ++i) {
+    const navdb::Row& r = db[kProc].rows[i];
+    if (std::get<std::string>(*r[0]) == "I36" && r[3] && std::get<std::string>(*r[3]) == "XVIA1" &&
+        std::get<int32_t>(*r[4]) == 20)
+      row = int32_t(i);
+  }
+  ASSERT_EQ(ReadBddProcLeg(row), DB_OK);
+  EXPECT_STREQ(p.szFix, "XTM01");
   EXPECT_EQ(p.lTurn, 2);
 }
 

@@ -160,7 +160,11 @@ void ToWaypoint(Nd& n, int32_t keyState) {
   while (i < prim.lNbL && !IsToCandidate(Elt(prim, i))) ++i;
   const EleFpln* e = Elt(prim, i);
   if (!e) return;
+  // in a hold the fix is shown, timed at its next passage: the hold's end
+  // of lap, not the fix's time, which is the passage already flown
+  const EleFpln* timed = nullptr;
   if (e->lType == pt::kHold) {
+    timed = e;
     e = Elt(prim, 0);
   } else if (e->lType == pt::kIntercept) {
     ++i;
@@ -170,7 +174,7 @@ void ToWaypoint(Nd& n, int32_t keyState) {
   if (!e) return;
   SetText(d.txtToIdent, "%7.7s", e->szIdent);
   SetText(d.txtToBrg, ND_TRAITS_BRG_FORMAT, OneStep360(g.dGuidCourse - n.st.dNdMagVar));
-  if (g.lPhase != 2) FormatEta(d.txtToEta, e->dPredTime);
+  if (g.lPhase != 2) FormatEta(d.txtToEta, (timed ? timed : e)->dPredTime);
   FormatDist(d.txtToDist, g.dDistToGo);
   SetText(d.txtToUnit, "NM");
 }

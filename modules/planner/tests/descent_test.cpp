@@ -352,6 +352,38 @@ TEST_F(DesTest, AClimbPastAPseudoWaypointMeetsThePathOverTheLegToIt) {
   EXPECT_TRUE(AllFinite(p));
 }
 
+// The same leg at 16000 ft, 5 NM before EQ540, climbing at 6000 ft/min at
+// 400 kt TAS: the climb profile takes EQ540 at 16000 + 5 x 900 = 20500 ft,
+// above the path (19106.4 ft there), but at the aircraft's own gradient
+// (318.0 ft/NM) the climb meets the path only
+// (19106.4 - 16000 + 5 x 318.44) / (318.0 + 318.44) = 7.38 NM on, past EQ540:
+// no peak is placed on the leg flown, and no (T/C) lies past the waypoint
+// that follows it.
+TEST_F(DesTest, APeakPastTheLegFlownIsNotPlacedOnIt) {
+  Start();
+  FPLN& p = P();
+  ASSERT_TRUE(pxtest::BuildEq600(p));
+  SModelAv& a = FakeModelAv::Rec();
+  a.dAltitude = a.dPressAlt = 16000.0;
+  a.dLatitude = 0.0;
+  a.dLongitude = 535.0;
+  a.dVertSpd = 6000.0;
+  a.dTas = 400.0;
+  CutSixtyNmBeforeEq540(15000.0, 4, 5.0);
+  Predict();
+  const int32_t eq540 = Find(p, "EQ540");
+  ASSERT_GT(eq540, 0) << pxtest::DumpPlan(p);
+  EXPECT_GT(p.L[eq540]->dPredAlt, 19106.0) << pxtest::DumpPlan(p);  // the measured climb: above the path
+  for (int32_t i = 1; i < eq540; ++i)
+    EXPECT_NE(std::strcmp(p.L[i]->szIdent, kIdentTc), 0) << "a (T/C) before EQ540\n" << pxtest::DumpPlan(p);
+  const int32_t tc = Find(p, kIdentTc);
+  if (tc > 0) {
+    EXPECT_GT(tc, eq540) << pxtest::DumpPlan(p);
+    EXPECT_GE(p.L[tc]->dLong, 540.0) << pxtest::DumpPlan(p);
+  }
+  EXPECT_TRUE(AllFinite(p));
+}
+
 // A descent constraint on the waypoint 50 NM before (DECEL), which lies at
 // 3184 ft on the path from the destination: EQ540 at 19106 ft on it.
 TEST_F(DesTest, DescentConstraintsShapeThePath) {

@@ -88,11 +88,41 @@ TEST_F(DirToTest, DatabaseItemAlreadyInThePlan) {
   BddWptEntry& w = N().db.WptEntry[1];
   std::memcpy(w.szIdent, "WP04", 4);
   w.lClass = 101;  // a waypoint: type 2
+  w.dLat = prim().L[4]->dLat;
+  w.dLong = prim().L[4]->dLong;
   planner::Ctx().lSecondMcdu = 1;
   rec().lMcduSide = 1;
   DirToWpt(-1);
   EXPECT_EQ(Idents(), (std::vector<std::string>{"T-P", "WP04", "WP05"}));
   EXPECT_EQ(Told(), AllTold());
+}
+
+// An item of the plan's name and code 50 NM from the plan's (one of a name
+// the database holds twice) is a new point, not the plan's.
+TEST_F(DirToTest, AnItemOfThePlansNameElsewhereIsANewPoint) {
+  BddWptEntry& w = N().db.WptEntry[0];
+  std::memcpy(w.szIdent, "WP04", 4);
+  w.lClass = 101;
+  w.dLat = prim().L[4]->dLat + 50.0;
+  w.dLong = prim().L[4]->dLong;
+  DirToWpt(-1);
+  EXPECT_EQ(Idents(), (std::vector<std::string>{"T-P", "WP04", "----", "WP01", "WP02", "WP03", "WP04", "WP05"}));
+  EXPECT_EQ(prim().L[1]->dLat, w.dLat);
+}
+
+// An entry without an ident (a blank, or none at all) names no point to
+// fly to: nothing changes and no one is told.
+TEST_F(DirToTest, AnEntryWithoutAnIdentChangesNothing) {
+  for (const char* ident : {"", " "}) {
+    BddWptEntry& w = N().db.WptEntry[0];
+    w = BddWptEntry{};
+    std::memcpy(w.szIdent, ident, std::strlen(ident));
+    w.lClass = 101;
+    w.dLat = 700.0;
+    DirToWpt(-1);
+    EXPECT_EQ(Idents(), (std::vector<std::string>{"WP00", "WP01", "WP02", "WP03", "WP04", "WP05"})) << ident;
+    EXPECT_TRUE(Told().empty()) << ident;
+  }
 }
 
 TEST_F(DirToTest, NewDatabaseItemBeforeADiscontinuity) {

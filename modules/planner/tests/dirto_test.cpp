@@ -97,6 +97,23 @@ TEST_F(RevisionTest, DirToAPointNotInThePlanPutsItAndADiscontinuityFirst) {
   EXPECT_EQ(DirToActions(), std::vector<int32_t>{0});
 }
 
+// The side's entry without an ident (as a refused choice could leave it)
+// names no point: DIR TO changes nothing, in any of its kinds.
+TEST_F(RevisionTest, DirToAnEntryWithoutAnIdentChangesNothing) {
+  Route({"XE01", "XE02"});
+  FPLN& p = primary();
+  ASSERT_TRUE(rig_->Choose(0, "XOR"));
+  const std::string before = Shape(p);
+  BddWptEntry& w = rig_->Database().WptEntry[0];
+  std::memset(w.szIdent, 0, sizeof w.szIdent);
+  w.lEltId = -1;
+  for (int32_t kind : {0, 1, 2, 3}) {
+    rig_->Drv().Service(svc().DirToWpt, kind);
+    EXPECT_EQ(Shape(p), before) << kind;
+  }
+  EXPECT_TRUE(DirToActions().empty());
+}
+
 // A constant-Mach segment that starts at a waypoint made an abeam point
 // follows it under "AB" and five characters of the old ident, inside its field.
 TEST_F(RevisionTest, AbeamPointKeepsTheMachSegmentUnderItsShortName) {

@@ -142,10 +142,12 @@ void Procedures(NavDb& db) {
                    theta, rho, crs, dist, altDesc, alt1, alt2, 5000, speed, angle, type});
   };
   // SID XSID1: runway part of 09L ending DF XWA01 at or above 5000, then the common part
-  // starting DF XWA01 at or above 7000, then an enroute transition.
+  // starting DF XWA01 at or above 7000, then an enroute transition. Both DF legs turn left
+  // (TURN byte 1; 0 would be a right turn): where the two legs become one, the common part's
+  // turn is the one flown, and XWA01 lies north, left of the runway's course.
   leg("XSID1", "XAOR", "RW09L", 10, NV, NV, "CA", 900, NV, 1, 1500, NV, NV, kProcSidRunway);
   leg("XSID1", "XAOR", "RW09L", 20, "XWA01", 1, "DF", NV, NV, 1, 5000, NV, 220, kProcSidRunway);
-  leg("XSID1", "XAOR", "", 30, "XWA01", 0, "DF", NV, NV, 1, 7000, NV, NV, kProcSid);
+  leg("XSID1", "XAOR", "", 30, "XWA01", 1, "DF", NV, NV, 1, 7000, NV, NV, kProcSid);
   leg("XSID1", "XAOR", "", 40, "XWA02", NV, "TF", NV, NV, 3, 9000, NV, 250, kProcSid);
   leg("XSID1", "XAOR", "XTR1", 10, "XWA02", NV, "IF", NV, NV, NV, NV, NV, NV, kProcSidTrans);
   leg("XSID1", "XAOR", "XTR1", 20, "XWA03", NV, "TF", NV, NV, 4, 11000, 9000, NV, kProcSidTrans);

@@ -85,14 +85,15 @@ uint64_t Fnv(const std::string& text) {
 
 // The region and world spreads give the bytes they gave before the dense
 // region was added (the digests of those listings, taken then; the world
-// listing's since the sample's undecodable VOR row left it).
+// listing's since the sample's undecodable VOR row left it and XSID1's
+// common part turns left).
 TEST_F(GeneratorTest, RegionAndWorldSpreadsKeepTheirBytes) {
   const navlisting::Generated region = navlisting::Generate(3, 700);
   const navlisting::Generated world = navlisting::Generate(7, 4000, navlisting::Spread::kWorld);
   EXPECT_EQ(region.listing.size(), 94349u);
   EXPECT_EQ(Fnv(region.listing), 0x8bc327c92e055522ull);
   EXPECT_EQ(world.listing.size(), 556069u);
-  EXPECT_EQ(Fnv(world.listing), 0x4bf7073adfc846b3ull);
+  EXPECT_EQ(Fnv(world.listing), 0x49a07fce8e55a1c1ull);
 }
 
 // The dense region: the generated points inside N30-N70 W040-E090, the

@@ -2,6 +2,7 @@
 // operations, the plan reset and the record builder. The module shell binds
 // the neighbours into the context; tests fill it with fakes.
 #pragma once
+#include <cmath>
 #include <cstdint>
 
 #include "host/include/fmgs/host_record.h"
@@ -39,6 +40,14 @@ enum : int32_t {
 #endif
 
 namespace planner {
+
+// Two positions (minutes of arc) within 5 NM of each other: one place. Two
+// fixes of one name and code lie farther apart than that.
+inline bool SamePlace(double dLat1, double dLong1, double dLat2, double dLong2) {
+  const double kRadPerMin = 3.14159265358979323846 / (180.0 * 60.0);
+  const double east = std::remainder(dLong1 - dLong2, 21600.0) * std::cos((dLat1 + dLat2) * 0.5 * kRadPerMin);
+  return std::hypot(dLat1 - dLat2, east) < 5.0;
+}
 
 // A runway record emptied: the A330/A340 runway's bearing keeps its
 // magnetic flag set; the A320 runway holds a signed bearing word (not

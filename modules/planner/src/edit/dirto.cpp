@@ -240,8 +240,11 @@ int32_t FindTarget(const FPLN& p, const BddWptEntry& w, int32_t lType) {
       std::memcpy(icao, w.szIcao, sizeof w.szIcao);
       char ident[sizeof w.szIdent + 1] = {};
       std::memcpy(ident, w.szIdent, sizeof w.szIdent);
-      if (e->lType == lType && TextIs(e->szIdent, sizeof e->szIdent, ident) &&
-          TextIs(e->szIcao, sizeof e->szIcao, icao))
+      // a fix of the same name and code elsewhere (one of a duplicate name) is another fix
+      // an airport that is the destination is the destination
+      const bool bType = e->lType == lType || (lType == pt::kAirport && e->lType == pt::kDest);
+      if (bType && TextIs(e->szIdent, sizeof e->szIdent, ident) &&
+          TextIs(e->szIcao, sizeof e->szIcao, icao) && SamePlace(e->dLat, e->dLong, w.dLat, w.dLong))
         return i;
     }
     if (e->lType == pt::kDest) return -1;
@@ -525,9 +528,10 @@ void DirToWpt(int32_t lType) {
   FPLN& p = rec.PrimaryFPLN;
   PlannerPageValues& pg = rec.Fields.Pages;
   const int32_t lSide = CallSide();
-  DelPseudoWpts(&p);
   const BddWptEntry* w = Entry(lSide);
-  if (!w || Count(p) < 1) return;
+  // an entry without an ident names no point to fly to: nothing changes
+  if (!w || Count(p) < 1 || !(static_cast<unsigned char>(w->szIdent[0]) > ' ')) return;
+  DelPseudoWpts(&p);
   const int32_t lEltType = TypeOfEntry(*w);
   int32_t n = FindTarget(p, *w, lEltType);
   const bool bFound0 = n == 0;

@@ -153,8 +153,12 @@ int32_t FindItem(const FPLN& p, const BddWptEntry& w, int32_t lType) {
   for (int32_t i = 1; i < Count(p); ++i) {
     const EleFpln* e = p.L[i];
     if (!e) break;
-    if (e->lType == lType && SameText(e->szIdent, sizeof e->szIdent, w.szIdent, sizeof w.szIdent) &&
-        SameText(e->szIcao, sizeof e->szIcao, w.szIcao, sizeof w.szIcao))
+    // a fix of the same name and code elsewhere (one of a duplicate name) is another fix
+    // an airport that is the destination is the destination
+    const bool bType = e->lType == lType || (lType == pt::kAirport && e->lType == pt::kDest);
+    if (bType && SameText(e->szIdent, sizeof e->szIdent, w.szIdent, sizeof w.szIdent) &&
+        SameText(e->szIcao, sizeof e->szIcao, w.szIcao, sizeof w.szIcao) &&
+        planner::SamePlace(e->dLat, e->dLong, w.dLat, w.dLong))
       return i;
     if (e->lType == pt::kDest) break;
   }
@@ -374,6 +378,8 @@ void DirToWpt(int32_t lTarget) {
     const int32_t lSide = CallSide();
     if (!c.pDatabase) return;
     w = &c.pDatabase->WptEntry[lSide];
+    // an entry without an ident names no point to fly to: nothing changes
+    if (!(static_cast<unsigned char>(w->szIdent[0]) > ' ')) return;
   }
   // the FROM copy is taken whatever the target: a removed intercept can
   // turn a target of 1 into the former FROM waypoint

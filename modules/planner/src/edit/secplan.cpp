@@ -669,6 +669,16 @@ void EnableAltn(int32_t lTmpy, int32_t lIndex) {
     if (m < 0) Fmgs00DebugBreak(fmgs::kModPlanner, "EnableAltn with pFP->L[iI].pW->lTypeRte = %d", e->lTypeRte);
     else e->lTypeRte = m;
   }
+  // the leg from element i ends past the discontinuity, at the alternate
+  // route's first point: the deletions above measured it to END OF F-PLN,
+  // which has no position (thousands of NM, a flight of hours predicted)
+  if (const EleFpln* next = i + 2 < Count(p) ? p.L[i + 2] : nullptr; next && next->lType < pt::kDisco) {
+    const Links& lk = c.links;
+    EleFpln& e = *p.L[i];
+    if (lk.CalcDistance) e.dLegDist = lk.CalcDistance(e.dLat, e.dLong, next->dLat, next->dLong);
+    if (lk.CalcBearing) e.dLegCrs = lk.CalcBearing(e.dLat, e.dLong, next->dLat, next->dLong);
+  }
+
   // 4. END OF F-PLN after it, and no alternate any more
   if (k >= Count(p) || InsEleFpln(&p.lNbL, p.L, pt::kEndFpln, k) != 0) {
     InsertFailed("EnableAltn");

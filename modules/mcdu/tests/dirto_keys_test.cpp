@@ -1,0 +1,148 @@
+// DIR TO on MCDU 1's keys, in each edition, over the sample company route
+// XAODS01 in flight: a fix whose ident the database holds twice, chosen on
+// DUPLICATE NAMES, becomes the DIR TO's TO with its ident and the position
+// of the line chosen; a line of the DIR TO list that is refused leaves the
+// fix shown as it was, never a point without an ident, for the next key.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "mcdu/page_numbers.h"
+#include "mcdurig/page_rig.h"
+#include "planner/fake_modules.h"
+#include "records/planner_traits.h"
+
+namespace dirto_keys {
+
+struct Rig {
+  Rig() : rig(navdb::SampleNavDb()) {}
+  pxtest::McduPageRig rig;
+  FPLN& Plan() { return rig.Planner().PrimaryFPLN; }
+  int32_t Page() { return rig.Mcdu(0).lCurPage; }
+  bool Enter(const std::string& text, const std::string& key) { return rig.Type(0, text) && rig.Keys(0, key, 2); }
+  // INIT A: XAOR/XADS, INSERT* of XAODS01, ALIGN IRS; then in the climb at
+  // 8000 ft near XAOR, heading north.
+  ::testing::AssertionResult Airborne() {
+    if (rig.Ready() != 0) return ::testing::AssertionFailure() << rig.Host().Events();
+    rig.Idle(1);
+    if (!rig.Keys(0, "<INIT><CLR>") || !Enter("XAOR/XADS", "<1R>") || Page() != mcdu::PAGE_ROUTE_SELECTION ||
+        !rig.Keys(0, "<6R>", 2) || Page() != mcdu::PAGE_INIT_A || !rig.Keys(0, "<3R>", 2))
+      return ::testing::AssertionFailure() << rig.Dump(0);
+    pxtest::McduPageRig::Flight f;
+    f.lPhase = PHASE_CLIMB;
+    f.dAltitudeFt = 8000.0;
+    f.dCasKt = 250.0;
+    rig.Fly(f);
+    // STEERER (a fake here) far from any TO: nothing is sequenced meanwhile
+    pxtest::FakeSteerer::Rec().dDistToGo = 200.0;
+    if (!rig.Keys(0, "<CLR><CLR>")) return ::testing::AssertionFailure();
+    return ::testing::AssertionSuccess();
+  }
+  // The line (1..13) of MCDU 1 that holds `text`, 0 none.
+  int32_t LineOf(const std::string& text) {
+    for (int32_t n = 1; n <= 13; ++n)
+      if (rig.Text(0, n).find(text) != std::string::npos) return n;
+    return 0;
+  }
+  std::string Idents() {
+    std::string s;
+    for (int32_t i = 0; i < Plan().lNbL; ++i) s += std::string(Plan().L[i]->szIdent) + " ";
+    return s;
+  }
+};
+
+// DIR, the ident on 1L: DUPLICATE NAMES lists both fixes; the line key of
+// the one whose position reads `pos` (whole degrees) brings DIR TO back with
+// the ident and the position of that line, and DIR TO (the A330/A340's 1L on
+// its second page; the A320 flies it at once) makes it the TO: F-PLN shows
+// "T-P", then the fix. The plan's own XTM01 (XADS's, 46N) is flown to
+// where the plan holds it.
+TEST(DirToKeys, AFixNamedTwiceChosenOnDuplicateNamesIsTheTo) {
+  const struct {
+    const char* ident;
+    const char* pos;
+    double lat, lng;
+    bool inPlan;
+  } cases[] = {
+      {"XTM01", "46N/005E", 2808.0, 300.0, true},  // two waypoints, 103 NM apart
+      {"XTM01", "45N/005E", 2705.0, 300.0, false},
+      {"XADU", "48N/005E", 2900.0, 300.0, false},  // two airports
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.ident) + " " + c.pos);
+    Rig r;
+    ASSERT_TRUE(r.Airborne());
+    ASSERT_TRUE(r.rig.Keys(0, "<DIR>"));
+    ASSERT_EQ(r.Page(), mcdu::PAGE_DIR_TO) << r.rig.Dump(0);
+    ASSERT_TRUE(r.Enter(c.ident, "<1L>"));
+    ASSERT_EQ(r.Page(), mcdu::PAGE_DUPLICATE_NAME) << r.rig.Dump(0);
+    const int32_t line = r.LineOf(c.pos);
+    ASSERT_GT(line, 0) << r.rig.Dump(0);
+    ASSERT_EQ(line % 2, 1) << r.rig.Dump(0);
+    const std::string key = "<" + std::to_string((line - 1) / 2) + "L>";
+#ifndef FMGS_EDITION_A320
+    ASSERT_TRUE(r.rig.Keys(0, key, 1));
+    EXPECT_EQ(r.rig.Scratchpad(0).find("NOT"), std::string::npos) << r.rig.Dump(0);
+    ASSERT_EQ(r.Page(), mcdu::PAGE_DIR_TO_2) << r.rig.Dump(0);
+    EXPECT_EQ(r.rig.Cols(0, 3, 2, 1 + static_cast<int32_t>(std::strlen(c.ident))), c.ident) << r.rig.Dump(0);
+    const BddWptEntry& w = r.rig.Database().WptEntry[0];
+    EXPECT_STREQ(w.szIdent, c.ident);
+    EXPECT_DOUBLE_EQ(w.dLat, c.lat);
+    EXPECT_DOUBLE_EQ(w.dLong, c.lng);
+    ASSERT_TRUE(r.rig.Keys(0, "<1L>", 0));
+#else
+    ASSERT_TRUE(r.rig.Keys(0, key, 0));
+    EXPECT_EQ(r.rig.Scratchpad(0).find("NOT"), std::string::npos) << r.rig.Dump(0);
+#endif
+    ASSERT_EQ(r.Page(), mcdu::PAGE_FLIGHT_PLAN_A) << r.rig.Dump(0);
+    EXPECT_EQ(r.rig.Cols(0, 3, 1, 3), "T-P") << r.rig.Dump(0);
+    EXPECT_EQ(r.rig.Cols(0, 5, 1, static_cast<int32_t>(std::strlen(c.ident))), c.ident) << r.rig.Dump(0);
+    const FPLN& p = r.Plan();
+    ASSERT_GE(p.lNbL, 3);
+    EXPECT_STREQ(p.L[0]->szIdent, "T-P") << r.Idents();
+    EXPECT_STREQ(p.L[1]->szIdent, c.ident) << r.Idents();
+    EXPECT_DOUBLE_EQ(p.L[1]->dLat, c.lat);
+    EXPECT_DOUBLE_EQ(p.L[1]->dLong, c.lng);
+    // a fix the plan did not hold is a new point: the rest of the plan
+    // follows after a discontinuity
+    EXPECT_EQ(p.L[2]->lType == planner_traits::kDisco, !c.inPlan) << r.Idents();
+  }
+}
+
+#ifndef FMGS_EDITION_A320
+// A330/A340: the fix chosen on DUPLICATE NAMES shown on DIR TO's second
+// page; a line of its list that cannot be flown to answers NOT ALLOWED and
+// leaves the fix shown as it was: 1L then flies to that fix, never to a
+// point without an ident.
+TEST(DirToKeys, ARefusedListLineLeavesTheChosenFixToFly) {
+  Rig r;
+  ASSERT_TRUE(r.Airborne());
+  ASSERT_TRUE(r.rig.Keys(0, "<DIR>"));
+  ASSERT_TRUE(r.Enter("XADU", "<1L>"));
+  ASSERT_EQ(r.Page(), mcdu::PAGE_DUPLICATE_NAME) << r.rig.Dump(0);
+  const int32_t line = r.LineOf("48N/005E");
+  ASSERT_TRUE(line > 0 && line % 2 == 1) << r.rig.Dump(0);
+  ASSERT_TRUE(r.rig.Keys(0, "<" + std::to_string((line - 1) / 2) + "L>", 1));
+  ASSERT_EQ(r.Page(), mcdu::PAGE_DIR_TO_2) << r.rig.Dump(0);
+  // the list slewed on to the missed approach's hold at XTM01
+  int32_t hold = 0;
+  for (int32_t k = 0; k < 12 && (hold = r.LineOf("HOLD L")) == 0; ++k) ASSERT_TRUE(r.rig.Keys(0, "<K14>"));
+  ASSERT_TRUE(hold >= 7 && hold % 2 == 1) << r.rig.Dump(0);
+  ASSERT_TRUE(r.rig.Keys(0, "<" + std::to_string((hold - 1) / 2) + "L>", 1));
+  EXPECT_NE(r.rig.Scratchpad(0).find("NOT ALLOWED"), std::string::npos) << r.rig.Dump(0);
+  ASSERT_EQ(r.Page(), mcdu::PAGE_DIR_TO_2) << r.rig.Dump(0);
+  EXPECT_EQ(r.rig.Cols(0, 3, 2, 5), "XADU") << r.rig.Dump(0);
+  ASSERT_TRUE(r.rig.Keys(0, "<CLR><1L>", 0));
+  const FPLN& p = r.Plan();
+  ASSERT_GE(p.lNbL, 3);
+  EXPECT_STREQ(p.L[0]->szIdent, "T-P") << r.Idents();
+  EXPECT_STREQ(p.L[1]->szIdent, "XADU") << r.Idents();
+  EXPECT_DOUBLE_EQ(p.L[1]->dLat, 2900.0);
+  for (int32_t i = 0; i < p.lNbL; ++i)
+    if (p.L[i]->lType < planner_traits::kPseudo) EXPECT_NE(p.L[i]->szIdent[0], '\0') << i << ": " << r.Idents();
+}
+#endif
+
+}  // namespace dirto_keys
