@@ -10,6 +10,7 @@
 #include "converted_fixture.h"
 #include "px/fileset.h"
 #include "pxtest/read_only_folder.h"
+#include "pxtest/killed_save.h"
 
 namespace {
 
@@ -88,24 +89,12 @@ std::string Differing(const Files& a, const Files& b) {
   return out;
 }
 
-std::string g_journal;  // the journal of the update killed in a child
-
 // The update run in a child that is killed once its set took effect and
 // its first file is renamed: the folder is left half updated.
 void KilledUpdate(const std::string& folder, const std::string& listing, const std::string& file) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    g_journal = folder + "/.px-" + std::to_string(::getpid()) + ".set";
-    px::FileSet::SetStepHook([](int) {
-      static int withJournal = 0;
-      if (::access(g_journal.c_str(), F_OK) == 0 && ++withJournal == 2) ::raise(SIGKILL);
-    });
+  ASSERT_TRUE(pxtest::KilledAfterFirstRename(folder, [&] {
     Update(folder, listing, file);
-    ::_exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFSIGNALED(status));
+  }));
 }
 
 // The trainer starts on a database folder whose update was killed half

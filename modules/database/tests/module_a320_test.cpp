@@ -25,6 +25,7 @@
 #include "records/planner.h"
 #include "records/radionav.h"
 #include "tabulon/bdd.h"
+#include "pxtest/killed_save.h"
 
 #ifndef FMGS_EDITION_A320
 #error "the A320 module tests build against the A320 edition"
@@ -241,23 +242,12 @@ TEST_F(Database320, APilotNavaidBearingOutOfRangeIsRefused) {
 // The sample database with one waypoint more, saved over `folder` in a
 // child process killed once the save's set took effect and its first file
 // is renamed: the folder is left half saved.
-std::string g_journal;
 void KilledSave(const std::string& folder) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    g_journal = folder + "/.px-" + std::to_string(::getpid()) + ".set";
-    px::FileSet::SetStepHook([](int) {
-      static int withJournal = 0;
-      if (::access(g_journal.c_str(), F_OK) == 0 && ++withJournal == 2) ::raise(SIGKILL);
-    });
+  ASSERT_TRUE(pxtest::KilledAfterFirstRename(folder, [&] {
     navdb::NavDb db = navdb::SampleNavDb();
     db.Add(navconv::kWaypoint, {std::string("XNEW1"), std::string("XA"), 2710.0, 300.0});
     navdb::WriteNavDb(db, folder);
-    ::_exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFSIGNALED(status));
+  }));
 }
 
 // The A320 trainer on a database folder whose save was killed half way:

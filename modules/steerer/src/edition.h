@@ -46,6 +46,18 @@ void ThrustColumn320(Steerer& st);
 void FmaLever320(Steerer& st, int32_t law);
 void FMADirToAction320(Steerer& st);
 double PathTarget320(Steerer& st);
+// The climb laws both editions' path targets share (targets.cpp).
+// Until the aircraft may accelerate (below the acceleration altitude, or
+// short of its speed target) the climb or go-around flies `unlatched` of its
+// path `v`; `slowReopens`: below VLS + 5 kt the latch closes again (the
+// A320's open climb). Other phases fly `v`.
+double AccelerationLatch(Steerer& st, double v, double unlatched, bool slowReopens);
+// A climb far below its speed target gives up climb for speed: past 5 kt
+// short, each knot more takes 4 % of the path `v`, down to a quarter of it;
+// the climb thrust then accelerates the aircraft (at climb thrust the full
+// path only holds the speed it has). `latched` is the path the acceleration
+// latch leaves: the smaller of the two is flown.
+double ClimbForSpeed(Steerer& st, double v, double latched);
 }  // namespace steerer
 namespace steerer::edition {
 // The A320 cruise: the phase it moves to (PHASE_CRUISE when it stays).

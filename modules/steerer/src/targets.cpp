@@ -14,6 +14,9 @@ using namespace step;
 namespace pt = planner_traits;
 namespace tr = steerer_traits;
 
+// Until the acceleration latch is set the climb flies half its gradient.
+constexpr double kUnlatched = 0.5;
+
 constexpr double kFtMinPerKt = 101.26866666666666;  // ft/min per kt of a 1-radian path
 constexpr double kFtPerNm = 6076.12;
 constexpr double kLimAboveFt = 1200.0;               // "(LIM)" stands for a level this much above
@@ -94,37 +97,6 @@ double ClimbGradient(Steerer& st) {
   return std::max(g, 0.5);
 }
 
-// Until the aircraft is allowed to accelerate the climb gradient is halved.
-double AccelerationLatch(Steerer& st, double v) {
-  const SSteerer& r = st.rec;
-  const SModelAv& m = Av(st);
-  const FPLN& pl = Primary(st);
-  int32_t* latch = nullptr;
-  double acc = 0.0;
-  if (r.lPhase == PHASE_CLIMB) {
-    latch = &st.in.lClbAccLatch;
-    acc = pl.lAcc;
-  } else if (r.lPhase == PHASE_GO_AROUND) {
-    latch = &st.in.lGaAccLatch;
-    acc = pl.lGaAcc;
-  }
-  if (!latch) return v;
-  if (m.dAltitude < acc || r.dSpdTarget < m.dCas + m.dSpdTrend) *latch = 1;
-  return *latch == 1 ? v : v * 0.5;
-}
-
-// A climb far below its speed target gives up climb for speed: past 5 kt
-// short, each knot more takes 4 % of the path `v`, down to a quarter of it;
-// the climb thrust then accelerates the aircraft (at climb thrust the full
-// path only holds the speed it has). `latched` is the path the acceleration
-// latch leaves: the smaller of the two is flown.
-constexpr double kClimbShortKt = 5.0, kClimbGivenPerKt = 0.04, kClimbKeptLeast = 0.25;
-double ClimbForSpeed(Steerer& st, double v, double latched) {
-  const double shortKt = st.rec.dSpdTarget - Av(st).dCas - kClimbShortKt;
-  if (v <= 0.0 || shortKt <= 0.0) return latched;
-  return std::min(latched, v * std::max(kClimbKeptLeast, 1.0 - kClimbGivenPerKt * shortKt));
-}
-
 double ManagedDescent(Steerer& st) {
   const SSteerer& r = st.rec;
   const SModelAv& m = Av(st);
@@ -169,12 +141,12 @@ double PathTarget(Steerer& st) {
     case tr::kVertFpa:
       return SpeedProtection(st, f.dSelFpa);
     case tr::kVertClb:
-      return ClimbForSpeed(st, ClimbGradient(st), AccelerationLatch(st, ClimbGradient(st)));
+      return ClimbForSpeed(st, ClimbGradient(st), AccelerationLatch(st, ClimbGradient(st), kUnlatched, false));
     case tr::kVertDes:
       return ManagedDescent(st);
     case tr::kVertOpenClb: {
       const double v = r.dAltTarget >= st.in.dAltAtAltPull + 1200.0 ? ClimbGradient(st) : Angle(st, 1000.0);
-      return ClimbForSpeed(st, v, AccelerationLatch(st, v));
+      return ClimbForSpeed(st, v, AccelerationLatch(st, v, kUnlatched, false));
     }
     case tr::kVertOpenDes:
       if (Plan(st).Fields.Pages.lEngOut != 0) {
@@ -239,6 +211,32 @@ void AltitudeTarget(Steerer& st) {
 }
 
 }  // namespace
+
+double AccelerationLatch(Steerer& st, double v, double unlatched, bool slowReopens) {
+  const SSteerer& r = st.rec;
+  const SModelAv& m = Av(st);
+  const FPLN& pl = Primary(st);
+  int32_t* latch = nullptr;
+  double acc = 0.0;
+  if (r.lPhase == PHASE_CLIMB) {
+    latch = &st.in.lClbAccLatch;
+    acc = pl.lAcc;
+  } else if (r.lPhase == PHASE_GO_AROUND) {
+    latch = &st.in.lGaAccLatch;
+    acc = pl.lGaAcc;
+  }
+  if (!latch) return v;
+  if (m.dAltitude < acc || r.dSpdTarget < m.dCas + m.dSpdTrend) *latch = 1;
+  if (slowReopens && m.dCas < m.dVls + 5.0) *latch = 0;
+  return *latch == 1 ? v : v * unlatched;
+}
+
+constexpr double kClimbShortKt = 5.0, kClimbGivenPerKt = 0.04, kClimbKeptLeast = 0.25;
+double ClimbForSpeed(Steerer& st, double v, double latched) {
+  const double shortKt = st.rec.dSpdTarget - Av(st).dCas - kClimbShortKt;
+  if (v <= 0.0 || shortKt <= 0.0) return latched;
+  return std::min(latched, v * std::max(kClimbKeptLeast, 1.0 - kClimbGivenPerKt * shortKt));
+}
 
 void VertDevCalc(Steerer& st) {
   SSteerer& r = st.rec;

@@ -14,6 +14,10 @@ using namespace step;
 namespace tr = steerer_traits;
 namespace pt = planner_traits;
 
+// Until the acceleration latch is set the managed climb flies 0.66 of its
+// gradient, the open climb half of it.
+constexpr double kManagedUnlatched = 0.66, kOpenUnlatched = 0.5;
+
 constexpr double kFtMinPerKt = 101.26866666666666;  // ft/min per kt of a 1-radian path
 constexpr double kTakeOffPitchDeg = 9.0;
 constexpr double kPitchRefWeightT = 75.0;
@@ -63,40 +67,6 @@ double ClimbGradient(Steerer& st, bool openClimb) {
     }
   }
   return g;
-}
-
-// The acceleration latch of the climb (or the go-around): until it is set
-// the managed climb flies 0.66 of the gradient, the open climb half of it.
-double AccelerationLatch(Steerer& st, double v, bool openClimb) {
-  const SSteerer& r = st.rec;
-  const SModelAv& m = Av(st);
-  const FPLN& pl = Primary(st);
-  int32_t* latch = nullptr;
-  double acc = 0.0;
-  if (r.lPhase == PHASE_CLIMB) {
-    latch = &st.in.lClbAccLatch;
-    acc = pl.lAcc;
-  } else if (r.lPhase == PHASE_GO_AROUND) {
-    latch = &st.in.lGaAccLatch;
-    acc = pl.lGaAcc;
-  }
-  if (!latch) return v;
-  if (m.dAltitude < acc || r.dSpdTarget < m.dCas + m.dSpdTrend) *latch = 1;
-  if (openClimb && m.dCas < m.dVls + 5.0) *latch = 0;
-  if (*latch == 1) return v;
-  return openClimb ? v * 0.5 : v * 0.66;
-}
-
-// A climb far below its speed target gives up climb for speed: past 5 kt
-// short, each knot more takes 4 % of the path `v`, down to a quarter of it;
-// the climb thrust then accelerates the aircraft (at climb thrust the full
-// path only holds the speed it has). `latched` is the path the acceleration
-// latch leaves: the smaller of the two is flown.
-constexpr double kClimbShortKt = 5.0, kClimbGivenPerKt = 0.04, kClimbKeptLeast = 0.25;
-double ClimbForSpeed(Steerer& st, double v, double latched) {
-  const double shortKt = st.rec.dSpdTarget - Av(st).dCas - kClimbShortKt;
-  if (v <= 0.0 || shortKt <= 0.0) return latched;
-  return std::min(latched, v * std::max(kClimbKeptLeast, 1.0 - kClimbGivenPerKt * shortKt));
 }
 
 double ManagedDescent(Steerer& st) {
@@ -162,11 +132,11 @@ double PathTarget320(Steerer& st) {
     case tr::kVertFpa:
       return f.dSelFpa;
     case tr::kVertClb:
-      return ClimbForSpeed(st, ClimbGradient(st, false), AccelerationLatch(st, ClimbGradient(st, false), false));
+      return ClimbForSpeed(st, ClimbGradient(st, false), AccelerationLatch(st, ClimbGradient(st, false), kManagedUnlatched, false));
     case tr::kVertOpenClb: {
       const double v =
           r.dAltTarget >= st.in.dAltAtAltPull + 1200.0 ? ClimbGradient(st, true) : Angle(st, 1000.0);
-      return ClimbForSpeed(st, v, AccelerationLatch(st, v, true));
+      return ClimbForSpeed(st, v, AccelerationLatch(st, v, kOpenUnlatched, true));
     }
     case tr::kVertDes:
       return ManagedDescent(st);

@@ -76,7 +76,7 @@ TEST(Envelope, EachLimitKeptAndBroken) {
   add("V/S up level at VLS - 5.1 for 5 s", 50, nullptr, slowVsClimb(174.9, 0));
   add("V/S up climbing at VLS - 20", 60, "does not descend", slowVsClimb(160, 500));
   add("CLB descending slow", 60, "descends",
-      [](auto& s) { s.vertMode = tr::kVertClb, s.cas = 170, s.vsFtMin = -1000, s.managedSpeed = false; });
+      [](auto& s) { s.vertMode = tr::kVertClb, s.cas = 170, s.vsFtMin = -1000, s.managedSpeed = s.athrActive = false; });
   add("OP CLB descending on the ground", 60, nullptr,
       [](auto& s) { s.vertMode = tr::kVertOpenClb, s.vsFtMin = -1000, s.acState = MODELAV_STATE_GROUND; });
   // the speed within VMAX + 5 and VLS - 5 in managed speed with A/THR active

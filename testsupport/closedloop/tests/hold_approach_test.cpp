@@ -13,6 +13,7 @@
 #include "records/compute.h"
 #include "records/planner_traits.h"
 #include "records/steerer_traits.h"
+#include "saved_at_xwa02.h"
 
 namespace hold_approach {
 namespace {
@@ -33,44 +34,16 @@ std::string Trimmed(const char* s, size_t n) {
   return b == std::string::npos ? "" : t.substr(b, e - b + 1);
 }
 
-struct Saved {
-  pxtest::TempDir dir;
-  px::ManualClock clock;
-  closedloop::Pilot pilot;
-  std::string failed;
-};
-
 class HoldApproach : public ::testing::Test {
  protected:
   // Take-off to the passage over XWA02 in cruise at FL120, saved there.
   static void SetUpTestSuite() {
-    saved_ = new Saved;
-    FlightRig rig;
-    if (rig.Ready() != 0) {
-      saved_->failed = "rig not ready\n" + rig.Host().Events();
-      return;
-    }
-    closedloop::Pilot& pilot = saved_->pilot;
-    if (std::string f = pilot.Preflight(rig); !f.empty()) {
-      saved_->failed = f;
-      return;
-    }
-    pilot.LineUp(rig);
-    for (int n = 0; n < 40 * 60 * 10 && !From(rig, "XWA02"); ++n) pilot.Step(rig);
-    if (!From(rig, "XWA02") || rig.Steerer().lPhase != PHASE_CRUISE) {
-      saved_->failed = "not in cruise past XWA02";
-      return;
-    }
-    if (rig.Host().Save(saved_->dir.Path(), "MEMO") != 0) saved_->failed = "save\n" + rig.Host().Events();
-    saved_->clock = *rig.Host().ScriptedClock();
+    saved_ = new closedloop::SavedAtXwa02;
+    closedloop::FlyToXwa02AndSave(*saved_, [](FlightRig& rig) { return rig.Steerer().lPhase == PHASE_CRUISE; });
   }
   static void TearDownTestSuite() {
     delete saved_;
     saved_ = nullptr;
-  }
-  static bool From(FlightRig& rig, const char* id) {
-    const FPLN& p = rig.Planner().PrimaryFPLN;
-    return p.lNbL > 0 && std::strncmp(p.L[0]->szIdent, id, std::strlen(id)) == 0;
   }
 
   // The saved flight restored, the scratchpad's messages cleared, the hold
@@ -135,7 +108,7 @@ class HoldApproach : public ::testing::Test {
     return "no IMM EXIT on F-PLN\n" + rig_->Lines(0);
   }
 
-  static inline Saved* saved_ = nullptr;
+  static inline closedloop::SavedAtXwa02* saved_ = nullptr;
   std::unique_ptr<FlightRig> rig_;
   closedloop::Pilot pilot_;
 };

@@ -15,6 +15,8 @@
 
 #include "closedloop/flight_rig.h"
 #include "records/compute.h"
+#include "records/steerer_traits.h"
+#include "saved_at_xwa02.h"
 
 namespace {
 
@@ -33,46 +35,18 @@ struct Row {
 };
 void PrintTo(const Row& r, std::ostream* os) { *os << r.inbound << r.turn; }
 
-struct Saved {
-  pxtest::TempDir dir;
-  px::ManualClock clock;
-  closedloop::Pilot pilot;
-  std::string failed;
-};
-
 class HoldEntry : public ::testing::TestWithParam<Row> {
  protected:
   // Take-off to the passage over XWA02 in cruise at FL120, saved there.
   static void SetUpTestSuite() {
-    saved_ = new Saved;
-    FlightRig rig;
-    if (rig.Ready() != 0) {
-      saved_->failed = "rig not ready\n" + rig.Host().Events();
-      return;
-    }
-    closedloop::Pilot& pilot = saved_->pilot;
-    if (std::string f = pilot.Preflight(rig); !f.empty()) {
-      saved_->failed = f;
-      return;
-    }
-    pilot.LineUp(rig);
-    for (int n = 0; n < 40 * 60 * 10 && !From(rig, "XWA02"); ++n) pilot.Step(rig);
-    if (!From(rig, "XWA02") || rig.Steerer().cVertMode != 10) {
-      saved_->failed = "not in cruise past XWA02";
-      return;
-    }
-    if (rig.Host().Save(saved_->dir.Path(), "MEMO") != 0) saved_->failed = "save\n" + rig.Host().Events();
-    saved_->clock = *rig.Host().ScriptedClock();
+    saved_ = new closedloop::SavedAtXwa02;
+    closedloop::FlyToXwa02AndSave(*saved_, [](FlightRig& rig) { return rig.Steerer().cVertMode == steerer_traits::kVertCrzAlt; });
   }
   static void TearDownTestSuite() {
     delete saved_;
     saved_ = nullptr;
   }
-  static bool From(FlightRig& rig, const char* id) {
-    const FPLN& p = rig.Planner().PrimaryFPLN;
-    return p.lNbL > 0 && std::strncmp(p.L[0]->szIdent, id, std::strlen(id)) == 0;
-  }
-  static inline Saved* saved_ = nullptr;
+  static inline closedloop::SavedAtXwa02* saved_ = nullptr;
 };
 
 TEST_P(HoldEntry, TheFirstPassageAfterTheEntryFollowsTheInboundCourse) {

@@ -24,7 +24,7 @@ namespace tr = steerer_traits;
 
 constexpr int32_t kMcdu1 = 0;
 constexpr int32_t kMaxCycles = 100 * 60 * 10;  // 100 minutes
-constexpr int32_t kHoldSeconds = 30;          // how long a V/S or selected-speed episode lasts
+constexpr int32_t kEpisodeSeconds = 30;       // how long a V/S or selected-speed episode lasts
 constexpr int32_t kSlowSeconds = 60;          // how long the speed is selected at 99 kt
 constexpr double kVsFtMin = -1500.0, kApprVsFtMin = -2000.0;
 constexpr double kHoldOffSideNm = 1.0;  // a hold flown this far on the side it does not turn to is mirrored
@@ -146,11 +146,25 @@ class PathFlight {
   }
   void FcuEvent(int32_t ev) { Fcu().lLastEvent = ev; }
 
+  // The path's own actions this cycle, in this order: "" or what failed.
+  // Each reads the phase and altitude of the cycle's start, as keys pressed
+  // by one run cycles.
   std::string Act() {
-    const int32_t phase = St().lPhase;
-    const double alt = Av().dAltitude;
-    SManettes& man = rig_.Manettes();
-    // DIR TO XWA02 once climbing through 3000 ft
+    actPhase_ = St().lPhase;
+    actAlt_ = Av().dAltitude;
+    for (std::string (PathFlight::*step)() :
+         {&PathFlight::DirToInClimb, &PathFlight::HoldAtXwa03, &PathFlight::ImmExitFromHold,
+          &PathFlight::TimeTheHoldExit, &PathFlight::ActivateApprInDescent, &PathFlight::VsDescentEachPhase,
+          &PathFlight::VsInApproach, &PathFlight::SelectedSpeeds, &PathFlight::SlowSpeed, &PathFlight::FlapsLate,
+          &PathFlight::Exped, &PathFlight::GoAroundAndSecondApproach})
+      if (std::string f = (this->*step)(); !f.empty()) return f;
+    return "";
+  }
+
+  // DIR TO XWA02 once climbing through 3000 ft
+  std::string DirToInClimb() {
+    const int32_t phase = actPhase_;
+    const double alt = actAlt_;
     if ((what_ & kDirTo) && !dirTo_ && phase == PHASE_CLIMB && alt > 3000.0) {
       dirTo_ = true;
       ClearPad();
@@ -162,14 +176,24 @@ class PathFlight {
       if (Trim(Pl().L[0]->szIdent) != "T-P" || Trim(Pl().L[1]->szIdent) != "XWA02")
         return Fail("DIR TO XWA02 not flown");
     }
-    // the hold at XWA03 inserted in the cruise (or the climb's last part)
+    return "";
+  }
+
+  // the hold at XWA03 inserted in the cruise (or the climb's last part)
+  std::string HoldAtXwa03() {
+    const int32_t phase = actPhase_;
+    const double alt = actAlt_;
     if ((what_ & kHold) && !holdIn_ && phase >= PHASE_CLIMB && alt > 8000.0) {
       holdIn_ = true;
       ClearPad();
       if (std::string f = pilot_.HoldAtXwa03(rig_); !f.empty()) return "hold: " + f;
     }
-    // IMM EXIT once the aircraft has come to the hold fix and flown a lap
-    // (the passages over the fix counted as the rig's pilot counts them)
+    return "";
+  }
+
+  // IMM EXIT once the aircraft has come to the hold fix and flown a lap
+  // (the passages over the fix counted as the rig's pilot counts them)
+  std::string ImmExitFromHold() {
     if ((what_ & kHold) && holdIn_ && !pilot_.exitAsked) {
       bool asked = false;
       if (std::string f = ImmExitAfterLap(hold_, asked); !f.empty()) return f;
@@ -178,9 +202,13 @@ class PathFlight {
         exitCycle_ = n_;
       }
     }
-    // after IMM EXIT the predictions time the fix after the hold where the
-    // aircraft will leave it: read 10 s on (a prediction run is 8 s), and
-    // the time the hold was left
+    return "";
+  }
+
+  // after IMM EXIT the predictions time the fix after the hold where the
+  // aircraft will leave it: read 10 s on (a prediction run is 8 s), and
+  // the time the hold was left
+  std::string TimeTheHoldExit() {
     if (pilot_.exitAsked && exitCycle_ >= 0) {
       const double now = rig_.Host().Record().lSecOfDay / 60.0;
       if (n_ == exitCycle_ + 100 && St().lHoldActive == 1)
@@ -191,12 +219,23 @@ class PathFlight {
           }
       if (exitPredMin_ >= 0 && exitLeftMin_ < 0 && St().lHoldActive == 0) exitLeftMin_ = now;
     }
-    // ACTIVATE APPR PHASE from PERF in the descent when no (DECEL) lies ahead
+    return "";
+  }
+
+  // ACTIVATE APPR PHASE from PERF in the descent when no (DECEL) lies ahead
+  std::string ActivateApprInDescent() {
+    const int32_t phase = actPhase_;
     if ((what_ & kActivateAppr) && !activated_ && phase == PHASE_DESCENT && !Has("(DECEL)")) {
       activated_ = true;
       if (std::string f = ActivateApprPhase("PERF"); !f.empty()) return f;
     }
-    // a V/S descent in the phase, 30 s, then the managed mode again (ALT pushed)
+    return "";
+  }
+
+  // a V/S descent in the phase, 30 s, then the managed mode again (ALT pushed)
+  std::string VsDescentEachPhase() {
+    const int32_t phase = actPhase_;
+    const double alt = actAlt_;
     const struct {
       uint32_t bit;
       int32_t phase;
@@ -209,7 +248,7 @@ class PathFlight {
         Fcu().dSelAlt = std::floor((alt - 1500.0) / 1000.0) * 1000.0;
         Fcu().dSelVs = kVsFtMin;
         FcuEvent(FCU_EVT_VS_PULL);
-      } else if (vsStart_ >= 0 && n_ - vsStart_ >= kHoldSeconds * 10) {
+      } else if (vsStart_ >= 0 && n_ - vsStart_ >= kEpisodeSeconds * 10) {
         // the climb resumed to the cruise level; a descent goes on managed
         vsDone_ |= v.bit;
         vsStart_ = -1;
@@ -217,20 +256,33 @@ class PathFlight {
         FcuEvent(FCU_EVT_ALT_PUSH);
       }
     }
-    // V/S -2000 with flaps 2 in the approach phase, FCU altitude below; ALT pushed 30 s later
+    return "";
+  }
+
+  // V/S -2000 with flaps 2 in the approach phase, FCU altitude below; ALT pushed 30 s later
+  std::string VsInApproach() {
+    const int32_t phase = actPhase_;
+    const double alt = actAlt_;
+    SManettes& man = rig_.Manettes();
     if ((what_ & kVsApproach) && !(vsDone_ & kVsApproach) && phase == PHASE_APPROACH && man.lFlapsLever >= 2) {
       if (vsStart_ < 0 && alt > Pilot::kApprAltFt + 1000.0) {
         vsStart_ = n_;
         Fcu().dSelVs = kApprVsFtMin;
         FcuEvent(FCU_EVT_VS_PULL);
-      } else if (vsStart_ >= 0 && (n_ - vsStart_ >= kHoldSeconds * 10 || alt < Pilot::kApprAltFt + 300.0)) {
+      } else if (vsStart_ >= 0 && (n_ - vsStart_ >= kEpisodeSeconds * 10 || alt < Pilot::kApprAltFt + 300.0)) {
         vsDone_ |= kVsApproach;
         vsStart_ = -1;
         FcuEvent(FCU_EVT_ALT_PUSH);
       }
     }
-    // a selected speed in the climb (250 kt above 5000 ft) and in the
-    // descent (240 kt), pushed back to managed 30 s later
+    return "";
+  }
+
+  // a selected speed in the climb (250 kt above 5000 ft) and in the
+  // descent (240 kt), pushed back to managed 30 s later
+  std::string SelectedSpeeds() {
+    const int32_t phase = actPhase_;
+    const double alt = actAlt_;
     if (what_ & kSelSpeed) {
       const bool climb = phase == PHASE_CLIMB && alt > 5000.0, descent = phase == PHASE_DESCENT;
       const int stage = climb ? 0 : descent ? 1 : -1;
@@ -239,16 +291,22 @@ class PathFlight {
           spdStart_ = n_;
           Fcu().dSelSpd = stage == 0 ? 250.0 : 240.0;
           FcuEvent(FCU_EVT_SPD_PULL);
-        } else if (n_ - spdStart_ >= kHoldSeconds * 10) {
+        } else if (n_ - spdStart_ >= kEpisodeSeconds * 10) {
           spdDone_ |= 1 << stage;
           spdStart_ = -1;
           FcuEvent(FCU_EVT_SPD_PUSH);
         }
       }
     }
-    // the speed knob pulled in the climb above 5000 ft and in the cruise,
-    // turned down to 99 kt in the next cycle (far below VLS), pushed back to
-    // managed a minute later
+    return "";
+  }
+
+  // the speed knob pulled in the climb above 5000 ft and in the cruise,
+  // turned down to 99 kt in the next cycle (far below VLS), pushed back to
+  // managed a minute later
+  std::string SlowSpeed() {
+    const int32_t phase = actPhase_;
+    const double alt = actAlt_;
     if (what_ & kSlowSpeed) {
       const int stage = phase == PHASE_CLIMB && alt > 5000.0 ? 0 : phase == PHASE_CRUISE ? 1 : -1;
       if (stage >= 0 && !(slowDone_ & (1 << stage))) {
@@ -264,23 +322,41 @@ class PathFlight {
         }
       }
     }
-    // flaps late: the rig's pilot set the next notch this cycle; the
-    // trainee sets it 20 s after the speed got there
+    return "";
+  }
+
+  // flaps late: the rig's pilot set the next notch this cycle; the
+  // trainee sets it 20 s after the speed got there
+  std::string FlapsLate() {
+    const int32_t phase = actPhase_;
+    SManettes& man = rig_.Manettes();
     if ((what_ & kFlapsLate) && man.lFlapsLever > flaps_ && phase == PHASE_APPROACH) {
       if (flapsWait_ < 0) flapsWait_ = n_;
       if (n_ - flapsWait_ < 200) man.lFlapsLever = flaps_;
       else flapsWait_ = -1;
     }
     flaps_ = man.lFlapsLever;
-    // EXPED in the climb above 4000 ft (A320 push-button 4), until the cruise
+    return "";
+  }
+
+  // EXPED in the climb above 4000 ft (A320 push-button 4), until the cruise
+  std::string Exped() {
+    const int32_t phase = actPhase_;
+    const double alt = actAlt_;
     if (kA320 && (what_ & kExped) && phase == PHASE_CLIMB && alt > 4000.0 && !exped_) {
       exped_ = true;
       Fcu().lPbState[FCU_PB_EXPEDITE] = 1;
     }
     if (kA320 && (what_ & kExped) && exped_ && phase == PHASE_CRUISE) Fcu().lPbState[FCU_PB_EXPEDITE] = 0;
-    // the go-around at 800 ft on the final (both levers to TOGA, the flaps
-    // a notch up); the missed approach in NAV (HDG pushed): over the runway
-    // and back to XTM01 into its hold
+    return "";
+  }
+
+  // the go-around at 800 ft on the final (both levers to TOGA, the flaps
+  // a notch up); the missed approach in NAV (HDG pushed): over the runway
+  // and back to XTM01 into its hold
+  std::string GoAroundAndSecondApproach() {
+    const int32_t phase = actPhase_;
+    SManettes& man = rig_.Manettes();
     if ((what_ & kGoAround) && gaAt_ < 0 && phase == PHASE_APPROACH && Av().lAcState == MODELAV_STATE_AIRBORNE &&
         Av().dRadioAlt < 800.0 && St().cVertMode != 0) {
       gaAt_ = n_;
@@ -392,6 +468,8 @@ class PathFlight {
   FlightRig rig_;
   Pilot pilot_;
   int32_t n_ = 0;
+  int32_t actPhase_ = 0;  // the phase and altitude at the start of Act
+  double actAlt_ = 0;
   bool dirTo_ = false, holdIn_ = false, activated_ = false, exped_ = false, touchdown_ = false;
   int32_t gaHoldInactive_ = 0;
   bool gaHoldReached_ = false, gaExitAsked_ = false, secondAppr_ = false, gaHoldLeft_ = false, intercept_ = false;

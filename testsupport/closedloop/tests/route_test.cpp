@@ -33,11 +33,6 @@ constexpr int32_t kCrzFl = 100;  // the README's A320 flight
 constexpr int32_t kCrzFl = 120;
 #endif
 
-bool From(FlightRig& rig, const char* ident) {
-  const FPLN& p = rig.Planner().PrimaryFPLN;
-  return p.lNbL > 0 && std::strncmp(p.L[0]->szIdent, ident, std::strlen(ident)) == 0;
-}
-
 // The heading change from `from` to `to`, -180..180 (positive: right).
 double Turn(double from, double to) { return std::remainder(to - from, 360.0); }
 

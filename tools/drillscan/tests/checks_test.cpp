@@ -336,6 +336,7 @@ TEST_F(Checks, RadioNavRows) {
 #include <map>
 
 #include "px/fileset.h"
+#include "pxtest/killed_save.h"
 #include "pxtest/read_only_folder.h"
 
 namespace {
@@ -601,24 +602,12 @@ int32_t ConvertSample(const std::string& folder, bool update) {
   return r;
 }
 
-std::string g_journal;  // the journal of the update killed in a child
-
 // The update run in a child killed once its set took effect and its first
 // file is renamed: the folder is left half updated.
 void KilledUpdate(const std::string& folder) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    g_journal = folder + "/.px-" + std::to_string(::getpid()) + ".set";
-    px::FileSet::SetStepHook([](int) {
-      static int withJournal = 0;
-      if (::access(g_journal.c_str(), F_OK) == 0 && ++withJournal == 2) ::raise(SIGKILL);
-    });
+  ASSERT_TRUE(pxtest::KilledAfterFirstRename(folder, [&] {
     ConvertSample(folder, true);
-    ::_exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFSIGNALED(status));
+  }));
 }
 
 // The database files of a folder (not the work files a killed conversion

@@ -14,6 +14,7 @@
 #include "list_model.h"
 #include "px/fileset.h"
 #include "pxtest/read_only_folder.h"
+#include "pxtest/killed_save.h"
 
 using namespace tabview;
 using tvtest::TempDir;
@@ -275,15 +276,8 @@ namespace {
 // Relations A and B of `rows` n-uplets each, saved into `folder` as one
 // set in a child process killed once the set took effect and A.DB1 is
 // renamed: B.DB1 still holds the rows before, and the set's journal stays.
-std::string g_journal;
 void KilledSave(const std::string& folder, int rows) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    g_journal = folder + "/.px-" + std::to_string(::getpid()) + ".set";
-    px::FileSet::SetStepHook([](int) {
-      static int withJournal = 0;
-      if (::access(g_journal.c_str(), F_OK) == 0 && ++withJournal == 2) ::raise(SIGKILL);
-    });
+  ASSERT_TRUE(pxtest::KilledAfterFirstRename(folder, [&] {
     px::FileSet set(folder);
     px::FileSet::Scope scope(set);
     for (const char* rel : {"A", "B"}) {
@@ -296,10 +290,7 @@ void KilledSave(const std::string& folder, int rows) {
       if (BDD_SaveFileRelation(rel, (folder + "/" + rel).c_str()) != BDD_OK) ::_exit(3);
     }
     ::_exit(set.Commit() == 0 ? 0 : 4);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFSIGNALED(status));
+  }));
 }
 
 // B.DB1 of a database whose save was killed half way: refused while the

@@ -9,6 +9,7 @@
 // and in the closed-loop benchmark.
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -211,6 +212,12 @@ class FlightRig {
 // on MCDU 1's keys, then, each cycle, the FCU and
 // MANETTES by what the aircraft and the FMA show. Plain data, so that a
 // restored flight resumes with the pilot's memory of what was done.
+// The FROM of the primary plan begins with `ident`.
+inline bool From(FlightRig& rig, const char* ident) {
+  const FPLN& p = rig.Planner().PrimaryFPLN;
+  return p.lNbL > 0 && std::strncmp(p.L[0]->szIdent, ident, std::strlen(ident)) == 0;
+}
+
 struct Pilot {
   static constexpr int32_t kCrzFl = 120;
   static constexpr int32_t kApEngAltFt = 1000;

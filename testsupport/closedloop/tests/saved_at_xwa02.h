@@ -1,0 +1,41 @@
+// The sample flown once for a test suite, from take-off to the passage over
+// XWA02 in cruise at FL120, and saved there: each test restores it into
+// fresh modules (a FlightRig on `clock`, Restore from `dir`, the `pilot`
+// copied) and flies on from there.
+#pragma once
+#include <string>
+
+#include "closedloop/flight_rig.h"
+
+namespace closedloop {
+
+struct SavedAtXwa02 {
+  pxtest::TempDir dir;
+  px::ManualClock clock;
+  Pilot pilot;
+  std::string failed;  // "" once saved, else why not
+};
+
+// Flies the sample to XWA02 and saves it into `s`; `cruising` tells that
+// the aircraft is in the cruise there.
+inline void FlyToXwa02AndSave(SavedAtXwa02& s, bool (*cruising)(FlightRig&)) {
+  FlightRig rig;
+  if (rig.Ready() != 0) {
+    s.failed = "rig not ready\n" + rig.Host().Events();
+    return;
+  }
+  if (std::string f = s.pilot.Preflight(rig); !f.empty()) {
+    s.failed = f;
+    return;
+  }
+  s.pilot.LineUp(rig);
+  for (int n = 0; n < 40 * 60 * 10 && !From(rig, "XWA02"); ++n) s.pilot.Step(rig);
+  if (!From(rig, "XWA02") || !cruising(rig)) {
+    s.failed = "not in cruise past XWA02";
+    return;
+  }
+  if (rig.Host().Save(s.dir.Path(), "MEMO") != 0) s.failed = "save\n" + rig.Host().Events();
+  s.clock = *rig.Host().ScriptedClock();
+}
+
+}  // namespace closedloop
