@@ -16,7 +16,15 @@
 // with a stamp of the listing it came from; a folder whose stamp matches the
 // listing generated now is used as it stands (generating the listing is
 // most of the time this program takes: about 20 s at 1 000 000 records).
-//   world_bench [RECORDS[r] ...]   (default 200000 1000000 1000000r; r: the dense region)
+// Last, "windowed": the same flight in the windowed trainer over the dense
+// region of 1 000 000 records, as a trainee runs it (see Windowed below):
+// "windowed host cycle: median M ms, p99 P ms", the host thread's CPU time
+// a cycle.
+//   world_bench [RECORDS[r] ... | windowed]   (default 200000 1000000 1000000r windowed; r: the dense region)
+#include <time.h>
+
+#include <QPushButton>
+#include <QWidget>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -196,13 +204,141 @@ bool Report(const std::string& what, const std::string& folder) {
   return true;
 }
 
+// ---- the windowed trainer ----
+
+double ThreadCpu() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// One click on the FCU window's button `name`, then the cycle that takes it
+// (each control one event a cycle): false when the button is missing.
+bool Click(closedloop::FlightRig& rig, const char* name) {
+  auto* fcu = static_cast<QWidget*>(rig.PanelWindow("FcuVWindow"));
+  auto* b = fcu ? fcu->findChild<QPushButton*>(name) : nullptr;
+  if (!b) return false;
+  b->click();
+  rig.Cycle();
+  return true;
+}
+
+// The EFIS option shown on side `side` (1 or 2) made `name` ("WPT", "VOR.D",
+// "NDB", "ARPT") with its button, unless it is shown already.
+bool ShowOption(closedloop::FlightRig& rig, int side, int option) {
+  static const char* const kNames[] = {"", "ARPT", "NDB", "VOR.D", "WPT"};
+  if (rig.Fcu().lAffND[side - 1] == option) return true;
+  return Click(rig, ("option" + std::to_string(side) + ":" + kNames[option]).c_str());
+}
+
+// The sample's flight over `folder` in the windowed trainer as a trainee
+// runs it: the MCDU, ND, FCU, lever and PFD windows open (offscreen without
+// a display), both NDs set to 320 NM from the FCU window's EFIS panels (the
+// captain's in ARC, the first officer's in ROSE NAV) and their map options
+// changed with its buttons every two simulated minutes through WPT, VOR.D,
+// NDB and ARPT, the two sides on different ones. Each host cycle's CPU time
+// on the host's thread (what the trainer's cycle costs there: the modules,
+// the window drivers, the events pumped; the ND and PFD windows paint on
+// threads of their own) and its wall time, the preflight included.
+bool Windowed(const std::string& folder) {
+  closedloop::FlightRig rig(nullptr, true, folder);
+  if (rig.Ready() != 0) {
+    std::printf("windowed host cycle: the trainer did not start\n");
+    return false;
+  }
+  std::vector<double> cpu, wall;
+  // The cycle from the host's own Exec (told first, once run: its time
+  // added) to the last module's.
+  struct Timed : pxtest::TestHost::CycleTimer {
+    std::vector<double>* cpu;
+    std::vector<double>* wall;
+    double c0 = 0, first = 0;
+    Clock::time_point w0;
+    bool open = false;
+    void Spent(int32_t, std::chrono::nanoseconds time) override {
+      if (open) return;
+      open = true;
+      c0 = ThreadCpu();
+      w0 = Clock::now();
+      first = std::chrono::duration<double>(time).count();
+    }
+    void CycleDone() override {
+      open = false;
+      cpu->push_back(ThreadCpu() - c0 + first);
+      wall->push_back(std::chrono::duration<double>(Clock::now() - w0).count() + first);
+    }
+  } timed;
+  timed.cpu = &cpu;
+  timed.wall = &wall;
+  // The EFIS panels: range 320 on both, ARC and ROSE NAV.
+  bool ok = true;
+  for (int side = 1; side <= 2 && ok; ++side) {
+    const std::string s = std::to_string(side);
+    for (int k = 0; k < 6 && ok && rig.Fcu().RangeND[side - 1] != kRange; ++k) ok = Click(rig, ("range" + s + "+").c_str());
+    const int32_t mode = side == 1 ? kModeArc : kModeRoseNav;
+    for (int k = 0; k < 5 && ok && rig.Fcu().ModeND[side - 1] != mode; ++k)
+      ok = Click(rig, ("mode" + s + (rig.Fcu().ModeND[side - 1] < mode ? "+" : "-")).c_str());
+  }
+  static const int32_t kShown[] = {4, 3, 2, 1};  // WPT, VOR.D, NDB, ARPT
+  int step = 0;
+  ok = ok && ShowOption(rig, 1, kShown[0]) && ShowOption(rig, 2, kShown[2]);
+  if (!ok || rig.Fcu().RangeND[0] != kRange || rig.Fcu().RangeND[1] != kRange) {
+    std::printf("windowed host cycle: the EFIS panels did not take the clicks\n");
+    return false;
+  }
+  rig.Host().SetCycleTimer(&timed);
+  closedloop::Pilot pilot;
+  pilot.descend = pilot.approach = true;
+  if (!pilot.Preflight(rig).empty() || !pilot.HoldAtXwa03(rig).empty()) {
+    std::printf("windowed host cycle: the preflight failed\n");
+    return false;
+  }
+  pilot.LineUp(rig);
+  bool touchedDown = false;
+  size_t next = cpu.size() + kOptionCycles;
+  for (int n = 0; n < kMaxCycles && !(touchedDown && rig.Steerer().lPhase == PHASE_DONE); ++n) {
+    const int32_t state = rig.ModelAv().lAcState;
+    pilot.Act(rig);
+    if (cpu.size() >= next && rig.Fcu().lLastEvent == 0) {
+      ++step;
+      next += kOptionCycles;
+      ShowOption(rig, 1, kShown[step % 4]);
+      ShowOption(rig, 2, kShown[(step + 2) % 4]);
+    }
+    rig.Cycle();
+    pilot.CountHold(rig);
+    touchedDown = touchedDown || (state == MODELAV_STATE_AIRBORNE && rig.ModelAv().lAcState < state);
+  }
+  rig.Host().SetCycleTimer(nullptr);
+  if (!touchedDown || rig.Steerer().lPhase != PHASE_DONE || cpu.empty()) {
+    std::printf("windowed host cycle: the flight did not end\n");
+    return false;
+  }
+  auto at = [](std::vector<double> v, double q) {
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())))] * 1e3;
+  };
+  const size_t over = static_cast<size_t>(std::count_if(cpu.begin(), cpu.end(), [](double c) { return c > 5e-3; }));
+  std::printf("windowed host cycle: median %.2f ms, p99 %.2f ms (host thread's CPU a cycle over %zu cycles: "
+              "max %.2f ms, %zu over 5 ms; wall median %.2f ms, p99 %.2f ms)\n",
+              at(cpu, 0.5), at(cpu, 0.99), cpu.size(), at(cpu, 1.0), over, at(wall, 0.5), at(wall, 0.99));
+  std::fflush(stdout);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> sizes = {"200000", "1000000", "1000000r"};
+  std::vector<std::string> sizes = {"200000", "1000000", "1000000r", "windowed"};
   if (argc > 1) sizes.assign(argv + 1, argv + argc);
-  int rc = Report("sample database", "") ? 0 : 1;
+  const bool windowedAlone = sizes.size() == 1 && sizes[0] == "windowed";
+  int rc = windowedAlone || Report("sample database", "") ? 0 : 1;
   for (const std::string& size : sizes) {
+    if (size == "windowed") {
+      const std::string folder = WorldDatabase(1000000, true);
+      if (folder.empty() || !Windowed(folder)) rc = 1;
+      continue;
+    }
     const int32_t records = static_cast<int32_t>(std::atoi(size.c_str()));
     const bool dense = !size.empty() && size.back() == 'r';
     const std::string folder = WorldDatabase(records, dense);

@@ -218,13 +218,17 @@ void FcuWindow::Send(std::vector<PanelInput> in) {
   sink_(std::move(in));
 }
 
+// The window's texts and lights are set again only when what they show
+// changed: a cycle of the same record costs a comparison.
 void FcuWindow::Show(const SFcu& f, const FcuLights& l) {
+  if (std::memcmp(&seen_, &f, sizeof seen_) == 0 && std::memcmp(&lights_, &l, sizeof lights_) == 0) return;
   std::memcpy(static_cast<void*>(&seen_), &f, sizeof seen_);
   lights_ = l;
   Refresh();
 }
 
 void FcuWindow::Expect(const PanelInput* in, int32_t n) {
+  if (n <= 0) return;
   Apply(seen_, standins::kFcuFields, std::vector<PanelInput>(in, in + n));
   Refresh();
 }
@@ -368,36 +372,44 @@ namespace {
 constexpr int32_t kColW = 150, kLineH = 24, kStripH = 3 * kLineH + 12, kNumbersH = 58;
 }
 
-PfdWindow::PfdWindow() {
-  setWindowTitle("PFD");
-  setObjectName("PFD");
-  setFixedSize(5 * kColW, kStripH + kNumbersH);
-  setAttribute(Qt::WA_OpaquePaintEvent);
+namespace {
+
+bool Same(const FmaColumn& a, const FmaColumn& b) {
+  return a.active == b.active && a.armed == b.armed && a.third == b.third && a.box == b.box;
 }
 
-void PfdWindow::Show(const PfdView& v) {
-  steerer_ = v.pSteerer != nullptr;
-  fma_ = steerer_ ? FmaOf(*static_cast<const SSteerer*>(v.pSteerer)) : Fma{};
-  aircraft_ = v.pModelAv != nullptr;
-  if (aircraft_) {
+bool Same(const PfdWindow::Strip& a, const PfdWindow::Strip& b) {
+  if (a.steerer != b.steerer || a.fma.athrArmed != b.fma.athrArmed) return false;
+  for (int32_t c = 0; c < 5; ++c)
+    if (!Same(a.fma.col[c], b.fma.col[c])) return false;
+  for (int32_t i = 0; i < 7; ++i)
+    if (a.values[i] != b.values[i]) return false;
+  return true;
+}
+
+PfdWindow::Strip StripOf(const PfdView& v) {
+  PfdWindow::Strip s;
+  s.steerer = v.pSteerer != nullptr;
+  if (s.steerer) s.fma = FmaOf(*static_cast<const SSteerer*>(v.pSteerer));
+  const QString none = "---";
+  for (QString& t : s.values) t = none;
+  if (v.pModelAv) {
     const auto& a = *static_cast<const SModelAv*>(v.pModelAv);
-    cas_ = a.dCas;
-    mach_ = a.dMach;
-    alt_ = a.dAltitude;
-    hdg_ = a.dHeading;
-    vs_ = a.dVertSpd;
+    s.values[0] = QString::asprintf("%.0f", a.dCas);
+    s.values[1] = QString::asprintf(".%03.0f", std::round(std::fmax(a.dMach, 0) * 1000));
+    s.values[2] = QString::asprintf("%.0f", a.dAltitude);
+    s.values[3] = QString::asprintf("%03.0f", std::fmod(std::round(a.dHeading) + 360.0, 360.0));
+    s.values[4] = QString::asprintf("%+.0f", a.dVertSpd);
   }
-  fcu_ = v.pFcu != nullptr;
-  if (fcu_) selAlt_ = static_cast<const SFcu*>(v.pFcu)->dSelAlt;
-  flaps_ = v.pManettes ? static_cast<const SManettes*>(v.pManettes)->lFlapsLever : -1;
-  update();
+  if (v.pFcu) s.values[5] = QString::asprintf("%.0f", static_cast<const SFcu*>(v.pFcu)->dSelAlt);
+  const int32_t flaps = v.pManettes ? static_cast<const SManettes*>(v.pManettes)->lFlapsLever : -1;
+  if (flaps >= 0) s.values[6] = FlapsName(flaps);
+  return s;
 }
 
-QString PfdWindow::FlapsText() const { return flaps_ >= 0 ? QString(FlapsName(flaps_)) : QString("---"); }
-
-void PfdWindow::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.fillRect(rect(), Qt::black);
+// The strip `s` on a `width` x `height` device.
+void PaintStrip(QPainter& p, const PfdWindow::Strip& s, int32_t width, int32_t height) {
+  p.fillRect(QRect(0, 0, width, height), Qt::black);
   p.setRenderHint(QPainter::Antialiasing);
   const QColor green(0x00, 0xe0, 0x00), cyan(0x00, 0xe0, 0xe0), white(Qt::white), amber(0xff, 0xa0, 0x00),
       grey(0x60, 0x60, 0x60);
@@ -408,7 +420,7 @@ void PfdWindow::paintEvent(QPaintEvent*) {
       p.setPen(grey);
       p.drawLine(col.left(), col.top(), col.left(), col.bottom());
     }
-    const FmaColumn& f = fma_.col[c];
+    const FmaColumn& f = s.fma.col[c];
     const bool engagement = c == 4;
     const QRect line1(col.left(), col.top(), kColW, kLineH), line2 = line1.translated(0, kLineH),
                 line3 = line2.translated(0, kLineH);
@@ -421,39 +433,131 @@ void PfdWindow::paintEvent(QPaintEvent*) {
     }
     p.setPen(engagement ? white : cyan);
     p.drawText(line2, Qt::AlignCenter, QString::fromStdString(f.armed));
-    p.setPen(engagement ? (fma_.athrArmed ? cyan : white) : c == 3 ? cyan : white);
+    p.setPen(engagement ? (s.fma.athrArmed ? cyan : white) : c == 3 ? cyan : white);
     p.drawText(line3, Qt::AlignCenter, QString::fromStdString(f.third));
   }
-  if (!steerer_) {
+  if (!s.steerer) {
     p.setPen(amber);
-    p.drawText(QRect(0, 4, width(), 3 * kLineH), Qt::AlignCenter, "NO FMA: STEERER NOT RUNNING");
+    p.drawText(QRect(0, 4, width, 3 * kLineH), Qt::AlignCenter, "NO FMA: STEERER NOT RUNNING");
   }
   p.setPen(grey);
-  p.drawLine(0, kStripH, width(), kStripH);
+  p.drawLine(0, kStripH, width, kStripH);
   // The aircraft's values as numbers.
-  const QRect numbers(0, kStripH, width(), kNumbersH);
-  const int32_t w = width() / 7;
-  const struct {
-    const char* name;
-    QString value;
-  } cells[] = {
-      {"CAS", aircraft_ ? QString::asprintf("%.0f", cas_) : "---"},
-      {"MACH", aircraft_ ? QString::asprintf(".%03.0f", std::round(std::fmax(mach_, 0) * 1000)) : "---"},
-      {"ALT", aircraft_ ? QString::asprintf("%.0f", alt_) : "---"},
-      {"HDG", aircraft_ ? QString::asprintf("%03.0f", std::fmod(std::round(hdg_) + 360.0, 360.0)) : "---"},
-      {"V/S", aircraft_ ? QString::asprintf("%+.0f", vs_) : "---"},
-      {"FCU ALT", fcu_ ? QString::asprintf("%.0f", selAlt_) : "---"},
-      {"FLAPS", FlapsText()},
-  };
+  const QRect numbers(0, kStripH, width, kNumbersH);
+  const int32_t w = width / 7;
+  static const char* const kNames[7] = {"CAS", "MACH", "ALT", "HDG", "V/S", "FCU ALT", "FLAPS"};
   for (int32_t i = 0; i < 7; ++i) {
     const QRect cell(numbers.left() + i * w, numbers.top() + 4, w, kNumbersH - 8);
     p.setFont(pxhub::ScreenFont(12));
     p.setPen(QColor(0xb0, 0xb0, 0xb0));
-    p.drawText(cell, Qt::AlignHCenter | Qt::AlignTop, cells[i].name);
+    p.drawText(cell, Qt::AlignHCenter | Qt::AlignTop, kNames[i]);
     p.setFont(pxhub::ScreenFont(20));
     p.setPen(i == 5 ? cyan : green);
-    p.drawText(cell, Qt::AlignHCenter | Qt::AlignBottom, cells[i].value);
+    p.drawText(cell, Qt::AlignHCenter | Qt::AlignBottom, s.values[i]);
   }
+}
+
+}  // namespace
+
+PfdWindow::PfdWindow() {
+  setWindowTitle("PFD");
+  setObjectName("PFD");
+  setFixedSize(5 * kColW, kStripH + kNumbersH);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  for (QString& t : shown_.values) t = "---";
+  thread_ = std::thread(&PfdWindow::Run, this);
+}
+
+PfdWindow::~PfdWindow() {
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    stop_ = true;
+  }
+  cv_.notify_all();
+  thread_.join();
+}
+
+void PfdWindow::Show(const PfdView& v) {
+  Strip s = StripOf(v);
+  if (any_ && Same(s, shown_)) return;
+  shown_ = std::move(s);
+  any_ = true;
+  std::lock_guard<std::mutex> lock(mu_);
+  Request();
+}
+
+QString PfdWindow::FlapsText() const { return shown_.values[6]; }
+
+void PfdWindow::Request() {
+  pending_ = shown_;
+  width_ = width();
+  height_ = height();
+  ratio_ = devicePixelRatioF();
+  ++asked_;
+  cv_.notify_all();
+}
+
+void PfdWindow::Settle() {
+  std::unique_lock<std::mutex> lock(mu_);
+  cv_.wait(lock, [this] { return done_ == asked_; });
+}
+
+int32_t PfdWindow::Painted() {
+  std::lock_guard<std::mutex> lock(mu_);
+  return painted_;
+}
+
+// Only the newest request is painted: one handed over while the thread
+// paints replaces any other still waiting.
+void PfdWindow::Run() {
+  std::unique_lock<std::mutex> lock(mu_);
+  for (;;) {
+    cv_.wait(lock, [this] { return stop_ || done_ != asked_; });
+    if (stop_) return;
+    const Strip work = pending_;
+    const uint64_t serial = asked_;
+    const int32_t w = std::max(1, width_), h = std::max(1, height_);
+    const double ratio = ratio_ > 0 ? ratio_ : 1.0;
+    lock.unlock();
+    QImage image(static_cast<int>(std::ceil(w * ratio)), static_cast<int>(std::ceil(h * ratio)),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    {
+      QPainter p(&image);
+      PaintStrip(p, work, w, h);
+    }
+    lock.lock();
+    image_ = std::move(image);
+    imageSize_ = QSize(w, h);
+    imageRatio_ = ratio;
+    ++painted_;
+    done_ = serial;  // a request made meanwhile is painted next
+    cv_.notify_all();
+    QMetaObject::invokeMethod(this, [this] { update(); }, Qt::QueuedConnection);
+  }
+}
+
+void PfdWindow::resizeEvent(QResizeEvent*) {
+  std::lock_guard<std::mutex> lock(mu_);
+  Request();
+}
+
+void PfdWindow::paintEvent(QPaintEvent*) {
+  QImage image;
+  bool fits = false;
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    image = image_;
+    fits = imageSize_ == size() && imageRatio_ == devicePixelRatioF();
+  }
+  QPainter p(this);
+  if (fits) {
+    p.drawImage(0, 0, image);
+    return;
+  }
+  // Nothing painted at this size yet (the first strip): painted here, the
+  // thread's image following.
+  PaintStrip(p, shown_, width(), height());
 }
 
 void PfdWindow::closeEvent(QCloseEvent* e) { KeepOpen(e); }

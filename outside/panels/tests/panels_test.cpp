@@ -268,7 +268,55 @@ TEST_F(Panels, LeversMastersAndFlapsReachManettes) {
   ::mkdir(art.c_str(), 0755);
   EXPECT_TRUE(FcuWin()->grab().save(QString::fromStdString(art + "fcu_window.png")));
   EXPECT_TRUE(LeverWin()->grab().save(QString::fromStdString(art + "lever_window.png")));
+  PfdWin()->Settle();
   EXPECT_TRUE(PfdWin()->grab().save(QString::fromStdString(art + "pfd_window.png")));
+}
+
+// The window's paint events.
+struct PaintCount : QObject {
+  int n = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    n += e->type() == QEvent::Paint;
+    return false;
+  }
+};
+
+// Cycles that change nothing the PFD shows neither paint its strip again
+// nor repaint the window; a new flap setting is painted once, by the
+// window's thread, and the window then draws that image.
+TEST_F(Panels, PfdStripIsPaintedOnlyWhenWhatItShowsChanges) {
+  ASSERT_NE(PfdWin(), nullptr);
+  for (int i = 0; i < 3; ++i) host->Cycle();  // the script's ALT set
+  PfdWin()->Settle();
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();  // its image drawn (the update, then the paint)
+  const int32_t painted = PfdWin()->Painted();
+  PaintCount paints;
+  PfdWin()->installEventFilter(&paints);
+  for (int i = 0; i < 6; ++i) host->Cycle();  // the ALT pull among them: nothing the PFD shows
+  PfdWin()->Settle();
+  QApplication::processEvents();
+  EXPECT_EQ(PfdWin()->Painted(), painted);
+  EXPECT_EQ(paints.n, 0);
+
+  QTest::keyClick(LeverWin()->findChild<QSlider*>("flaps"), Qt::Key_Down);
+  host->Cycle();
+  EXPECT_EQ(PfdWin()->FlapsText(), "1");
+  PfdWin()->Settle();
+  EXPECT_EQ(PfdWin()->Painted(), painted + 1);
+  for (int i = 0; i < 3 && paints.n == 0; ++i) QApplication::processEvents();
+  EXPECT_GE(paints.n, 1);
+  // What the window shows is the strip with flaps 1, as painted anew.
+  const QImage shown = PfdWin()->grab().toImage();
+  PfdWin()->removeEventFilter(&paints);
+  QTest::keyClick(LeverWin()->findChild<QSlider*>("flaps"), Qt::Key_Home);
+  host->Cycle();
+  PfdWin()->Settle();
+  EXPECT_EQ(PfdWin()->Painted(), painted + 2);
+  EXPECT_NE(PfdWin()->grab().toImage(), shown);
+  QTest::keyClick(LeverWin()->findChild<QSlider*>("flaps"), Qt::Key_Down);
+  host->Cycle();
+  PfdWin()->Settle();
+  EXPECT_EQ(PfdWin()->grab().toImage(), shown);
 }
 
 // The gear lever stands DOWN as the trainer opens on the ground; it and the

@@ -355,6 +355,7 @@ TEST(WindowFlight, TheReadmesStepsFromTheWindowsFlyTheSampleToALandingOnRunway36
   EXPECT_EQ(fma.col[4].active, "AP1");
   EXPECT_EQ(fma.col[0].active, "THR CLB");
   const std::string art = std::string(PX_BINARY_DIR) + "/tests/artefacts/";
+  c.pfd()->Settle();
   EXPECT_TRUE(c.pfd()->grab().save(QString::fromStdString(art + "pfd_climb" + kEdition + ".png")));
   EXPECT_TRUE(c.fcu()->grab().save(QString::fromStdString(art + "fcu_climb" + kEdition + ".png")));
   Shot("climb");

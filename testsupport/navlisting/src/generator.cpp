@@ -92,6 +92,25 @@ Place DensePlace(Rng& r) {
   return {lat, kDenseWest * 60.0 + r.Below(quarters) * 0.25};
 }
 
+// Terminal areas of the dense region: every kHubEvery-th airport a busy
+// one, the next kHubAirports airports within kHubAirportNm of it and every
+// tenth waypoint (its terminal fixes) within kHubFixNm, as the approach
+// and departure fixes of a real region crowd around its busiest airports.
+// The first hubs are the sample's origin and destination, so that the
+// sample's flight crosses the busiest boxes.
+constexpr int32_t kHubEvery = 300, kHubAirports = 12;
+constexpr double kHubAirportNm = 50.0, kHubFixNm = 35.0;
+
+// A point within `nm` of `c` (a square box, minutes of arc, longitude
+// widened by 1 / cos), in quarter minutes, kept inside the dense region.
+Place Near(Rng& r, const Place& c, double nm) {
+  const double dLat = (r.Below(2001) - 1000) / 1000.0 * nm;
+  const double dLon = (r.Below(2001) - 1000) / 1000.0 * nm / std::cos(c.lat / 60.0 * kPi / 180.0);
+  const double lat = std::clamp(std::round((c.lat + dLat) * 4.0) / 4.0, kDenseSouth * 60.0, kDenseNorth * 60.0);
+  const double lon = std::clamp(std::round((c.lon + dLon) * 4.0) / 4.0, kDenseWest * 60.0, kDenseEast * 60.0 - 0.25);
+  return {lat, lon};
+}
+
 // Idents of a kind: `prefix`, then the letter after it, with three letters
 // counted in base 26 behind (the first 35 152 distinct, where a region's
 // repeat past 17 576), the idents in `taken` skipped.
@@ -109,6 +128,24 @@ std::vector<std::string> Idents(char prefix, int32_t n, const std::set<std::stri
 constexpr char kVor1[] = "VVVV ", kVor2[] = "TDOM ", kVor3[] = "HULTM ", kVor4[] = " WABD";
 constexpr char kIls1[] = "0123", kIls2[] = " IT", kIls3[] = " HULTM";
 constexpr char kNdb1[] = "H", kNdb3[] = "HULM";
+// Over the world and the dense region, only the classes a real database
+// holds: VOR, VOR/DME, VORTAC, some DME and TACAN alone in the VOR section;
+// an ILS whose DME is a companion row carries no DME letter of its own.
+constexpr char kRealVor2[] = "TDD ";
+
+// The class of a VOR-section row whose first letter was drawn (`c1`; over
+// the world and the dense region, `real`, drawn here).
+int32_t VorClass(Rng& r, bool real, bool cont, char c1) {
+  if (!real) {
+    return NavaidClassBits(std::string{c1, r.Pick(kVor2), r.Pick(kVor3), r.Pick(kVor4), cont ? 'N' : ' '});
+  }
+  char c2 = r.Pick(kRealVor2);
+  if (!cont && r.OneIn(8)) {
+    c1 = ' ';
+    c2 = r.OneIn(3) ? 'T' : 'D';
+  }
+  return NavaidClassBits(std::string{c1, c2, r.Pick(kVor3), r.Pick(kVor4), cont ? 'N' : ' '});
+}
 
 int32_t ClassOf(char a, char b, char c, char d, char e) {
   const char t[6] = {a, b, c, d, e, 0};
@@ -166,10 +203,40 @@ Generated Generate(uint32_t seed, int32_t records, Spread spread) {
     }
   }
 
+  // The dense region's airports placed first: its terminal fixes gather
+  // around them.
+  const bool dense = spread == Spread::kDense;
+  std::vector<Place> aptPlace;
+  if (dense) {
+    Rng hubs{seed * 2246822519u + 99u};  // the other rows keep their draws
+    for (int32_t i = 0; i < nApt; ++i) {
+      const int32_t hub = i / kHubEvery;
+      const size_t own = static_cast<size_t>(hub);
+      if (i % kHubEvery == 0)
+        aptPlace.push_back(own < 2 && own < sample[kAirport].rows.size()
+                               ? Place{std::get<double>(*sample[kAirport].rows[own][2]),
+                                       std::get<double>(*sample[kAirport].rows[own][3])}
+                               : DensePlace(hubs));
+      else if (i % kHubEvery <= kHubAirports)
+        aptPlace.push_back(Near(hubs, aptPlace[static_cast<size_t>(hub * kHubEvery)], kHubAirportNm));
+      else
+        aptPlace.push_back(DensePlace(hubs));
+    }
+  }
+  const int32_t nHub = (nApt + kHubEvery - 1) / kHubEvery;
+
   // Waypoints: REGION "ENRT" or the airport of a terminal fix; every 40th
-  // takes the ident of the one before, in another area.
+  // takes the ident of the one before, in another area. In the dense
+  // region every tenth is a terminal fix of a busy airport, near it.
   for (int32_t i = 0; i < nWpt; ++i) {
     Place p = place();
+    if (dense && i % 10 == 0) {
+      const size_t hubApt = static_cast<size_t>(((i / 10) % nHub) * kHubEvery);
+      p = Near(r, aptPlace[hubApt], kHubFixNm);
+      std::string ident = "W" + B26(i, 4);
+      db.Add(kWaypoint, {ident, kIcao[i % 6], p.lat, p.lon, Field(aptId[hubApt])});
+      continue;
+    }
     std::string ident = "W" + B26(i, 4);
     const char* icao = kIcao[i % 6];
     if (i % 40 == 39) {
@@ -186,6 +253,7 @@ Generated Generate(uint32_t seed, int32_t records, Spread spread) {
   static const char kSuffix[] = " LRC";
   for (int32_t i = 0; i < nApt; ++i) {
     Place p = place();
+    if (dense) p = aptPlace[static_cast<size_t>(i)];
     const std::string& id = aptId[static_cast<size_t>(i)];
     const char* icao = kIcao[i % 6];
     const int32_t mag = r.OneIn(10) ? int32_t{kMagVarTrue} : r.Below(301) - 150;
@@ -205,13 +273,16 @@ Generated Generate(uint32_t seed, int32_t records, Spread spread) {
       const int32_t k = i;
       const std::string& ident = ilsId[static_cast<size_t>(k)];
       const bool ownDme = k % 3 == 0;
-      db.Add(kIls, {ident, icao, p.lat + 0.5, p.lon, Dec2(108.0 + r.Below(80) * 0.05),
+      const bool companion = !ownDme && k % 4 == 1;
+      const double freq = Dec2(108.0 + r.Below(80) * 0.05);
+      const char c1 = r.Pick(kIls1), c2 = r.Pick(kIls2), c3 = r.Pick(kIls3);
+      db.Add(kIls, {ident, icao, p.lat + 0.5, p.lon, freq,
                     mag == kMagVarTrue ? 0 : mag,
-                    ClassOf(r.Pick(kIls1), r.Pick(kIls2), r.Pick(kIls3), ' ', ' '),
+                    ClassOf(c1, world && companion ? ' ' : c2, c3, ' ', ' '),
                     ownDme ? Field(r.Below(3000)) : Field(NV), ownDme ? Field(ident) : Field(NV),
                     ownDme ? Field(p.lat + 0.5) : Field(NV), ownDme ? Field(p.lon) : Field(NV),
                     d * 100, id + des[0]});
-      if (!ownDme && k % 4 == 1)
+      if (companion)
         db.Add(kIls, {NV, icao, NV, NV, Dec2(108.0 + r.Below(80) * 0.05), NV,
                       ClassOf(' ', 'D', ' ', ' ', ' '), r.Below(3000), "D" + B26(k, 3),
                       p.lat + 0.25, p.lon});
@@ -230,10 +301,12 @@ Generated Generate(uint32_t seed, int32_t records, Spread spread) {
     const std::string id = "V" + B26(i, 3);
     const bool dme = !r.OneIn(3);
     const bool cont = i % 7 == 3;  // a continuation line follows
-    const char c1 = cont ? 'V' : r.Pick(kVor1);
-    db.Add(kVor, {id, kIcao[i % 6], p.lat, p.lon, Dec2(108.0 + r.Below(200) * 0.05),
-                  r.Below(301) - 150,
-                  ClassOf(c1, r.Pick(kVor2), r.Pick(kVor3), r.Pick(kVor4), cont ? 'N' : ' '),
+    // Drawn in the order the region's listing always drew them.
+    const char c1 = cont || world ? 'V' : r.Pick(kVor1);
+    const double freq = Dec2(108.0 + r.Below(200) * 0.05);
+    const int32_t mag = r.Below(301) - 150;
+    const int32_t cls = VorClass(r, world, cont, c1);
+    db.Add(kVor, {id, kIcao[i % 6], p.lat, p.lon, freq, mag, cls,
                   dme ? Field(r.Below(5000)) : Field(NV), dme ? Field(id) : Field(NV),
                   dme ? Field(p.lat) : Field(NV), dme ? Field(p.lon) : Field(NV)});
   }
@@ -337,7 +410,6 @@ Generated Generate(uint32_t seed, int32_t records, Spread spread) {
   if (world) {
     std::set<std::pair<double, double>> own;
     for (const Row& row : sample[kMora].rows) own.insert({std::get<double>(*row[0]), std::get<double>(*row[1])});
-    const bool dense = spread == Spread::kDense;
     const int32_t south = static_cast<int32_t>(dense ? kDenseSouth : kWorldSouth);
     const int32_t west = static_cast<int32_t>(dense ? kDenseWest : -180.0);
     const int32_t cols = dense ? static_cast<int32_t>(kDenseEast - kDenseWest) : 360;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "navconv/convert.h"
 #include "navconv/dbini.h"
@@ -85,15 +86,16 @@ uint64_t Fnv(const std::string& text) {
 
 // The region and world spreads give the bytes they gave before the dense
 // region was added (the digests of those listings, taken then; the world
-// listing's since the sample's undecodable VOR row left it and XSID1's
-// common part turns left).
+// listing's since the sample's undecodable VOR row left it, XSID1's common
+// part turns left and its VOR and ILS rows hold only classes a real
+// database has).
 TEST_F(GeneratorTest, RegionAndWorldSpreadsKeepTheirBytes) {
   const navlisting::Generated region = navlisting::Generate(3, 700);
   const navlisting::Generated world = navlisting::Generate(7, 4000, navlisting::Spread::kWorld);
   EXPECT_EQ(region.listing.size(), 94349u);
   EXPECT_EQ(Fnv(region.listing), 0x8bc327c92e055522ull);
   EXPECT_EQ(world.listing.size(), 556069u);
-  EXPECT_EQ(Fnv(world.listing), 0x49a07fce8e55a1c1ull);
+  EXPECT_EQ(Fnv(world.listing), 0x21f05dd2dc147954ull);
 }
 
 // The dense region: the generated points inside N30-N70 W040-E090, the
@@ -114,19 +116,81 @@ TEST_F(GeneratorTest, DenseRegionHoldsTheSampleAmongCloseRows) {
   const size_t own = sample[kWaypoint].rows.size();
   ASSERT_EQ(wpts.size(), 12000u + own);
   for (size_t i = 0; i < own; ++i) EXPECT_EQ(wpts[wpts.size() - own + i], sample[kWaypoint].rows[i]);
-  int inBox = 0, outside = 0;
+  // The airports by ident, for the terminal fixes' REGION.
+  std::map<std::string, std::pair<double, double>> apts;
+  for (const navdb::Row& a : g.db[kAirport].rows)
+    apts.emplace(std::get<std::string>(*a[0]), std::make_pair(std::get<double>(*a[2]), std::get<double>(*a[3])));
+  int inBox = 0, outside = 0, terminalInBox = 0, terminalFar = 0;
   for (size_t i = 0; i + own < wpts.size(); ++i) {
     const double lat = std::get<double>(*wpts[i][2]), lng = std::get<double>(*wpts[i][3]);
     if (lat < 1800.0 || lat > 4200.0 || lng < -2400.0 || lng >= 5400.0) ++outside;
-    if (std::fabs(lat - latC) <= half && std::fabs(lng - lonC) <= halfW) ++inBox;
+    const bool in = std::fabs(lat - latC) <= half && std::fabs(lng - lonC) <= halfW;
+    if (i % 10 != 0) {
+      inBox += in;
+      continue;
+    }
+    // A terminal fix: within 35 NM of its airport (minutes of arc; longitude widened by 1 / cos).
+    terminalInBox += in;
+    const auto a = apts.find(std::get<std::string>(*wpts[i][4]));
+    ASSERT_NE(a, apts.end()) << i;
+    const double wide = 35.0 / std::cos(a->second.first / 60.0 * kPi / 180.0) + 0.25;
+    if (std::fabs(lat - a->second.first) > 35.25 || std::fabs(lng - a->second.second) > wide) ++terminalFar;
   }
   EXPECT_EQ(outside, 0);
+  EXPECT_EQ(terminalFar, 0);
   auto rad = [kPi](double minutes) { return minutes / 60.0 * kPi / 180.0; };
   const double share = (2.0 * halfW * (std::sin(rad(latC + half)) - std::sin(rad(latC - half)))) /
                        (7800.0 * (std::sin(rad(4200.0)) - std::sin(rad(1800.0))));
   // About 104 here, so about 2 600 of the 300 000 waypoints of 1 000 000 records.
   EXPECT_NEAR(share * 300000.0, 2600.0, 100.0);
-  EXPECT_NEAR(inBox, share * 12000.0, 3.0 * std::sqrt(share * 12000.0));
+  // Nine in ten spread evenly.
+  EXPECT_NEAR(inBox, share * 10800.0, 3.0 * std::sqrt(share * 10800.0));
+  // The tenth around 4 busy airports (1 200 airports, one in 300), the
+  // sample's origin (N46 E005) and destination (120 NM north) among them:
+  // their 300 terminal fixes each inside the box.
+  EXPECT_GE(terminalInBox, 600);
+  EXPECT_LE(terminalInBox, 600 + 20);
+}
+
+// Over the world and the dense region every navaid row has a class the
+// trainer's database reads (its kinds from the class letters: the first V
+// with a blank, T or D second letter, a VOR, VORTAC or VOR/DME; a blank
+// first with T or D (or I), a TACAN or a DME; the ILS 0 to 3, with its DME
+// letter, a companion DME row's included, blank, T, D or I; the NDB H). The
+// region keeps every letter in every position, refused ones included, for
+// the converter's coverage.
+bool Readable(int t, int32_t c) {
+  const int32_t kind = c & 7, dme = c & 0x38;
+  if (t == kVor) return (kind == 1 && dme <= 16) || (kind == 0 && dme >= 8 && dme <= 24);
+  if (t == kIls) return kind >= 2 && kind <= 5 && dme <= 24;
+  return kind == 6;
+}
+
+TEST_F(GeneratorTest, WorldAndDenseNavaidsHaveOnlyClassesADatabaseReads) {
+  const struct {
+    navlisting::Spread spread;
+    bool real;
+  } cases[] = {{navlisting::Spread::kWorld, true}, {navlisting::Spread::kDense, true},
+               {navlisting::Spread::kRegion, false}};
+  for (const auto& c : cases) {
+    const navlisting::Generated g = navlisting::Generate(9, 20000, c.spread);
+    int refused = 0, rows = 0;
+    for (int t : {kVor, kIls, kNdb}) {
+      const std::vector<navdb::Row>& all = g.db[t].rows;
+      for (size_t i = 0; i < all.size(); ++i) {
+        if (!all[i][0]) continue;  // an ILS's companion DME row: counted with its ILS
+        int32_t cls = std::get<int32_t>(*all[i][6]);
+        if (t == kIls && i + 1 < all.size() && !all[i + 1][0]) cls += std::get<int32_t>(*all[i + 1][6]);
+        ++rows;
+        refused += !Readable(t, cls);
+      }
+    }
+    ASSERT_GT(rows, 1000);
+    if (c.real)
+      EXPECT_EQ(refused, 0) << static_cast<int>(c.spread);
+    else
+      EXPECT_GT(refused, 0);
+  }
 }
 
 // The world spread: the rows over the globe at the density of its area

@@ -9,9 +9,13 @@
 //   panels::FcuWindow w([&](std::vector<PanelInput> in) { ... });
 //   w.Show(fcu, lights);   // each cycle
 #pragma once
+#include <QImage>
 #include <QLabel>
 #include <QWidget>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "panels/fcu_panel.h"
@@ -104,24 +108,56 @@ class LeverWindow : public QWidget {
   QLabel* detent_[2] = {};
 };
 
+// The PFD's strip. What it shows is worked out from the records it is
+// given; when that differs from what it showed, a thread of its own paints
+// it into an image of the window's size, which the window then draws: the
+// host's thread, which hands the records over and pumps the window's
+// events, pays for neither an unchanged cycle nor the painting.
 class PfdWindow : public QWidget {
  public:
   PfdWindow();
+  ~PfdWindow() override;
   void Show(const PfdView& v);
-  const Fma& Shown() const { return fma_; }
+  const Fma& Shown() const { return shown_.fma; }
   // The flap setting shown ("---" without MANETTES).
   QString FlapsText() const;
+  // Waits until the last strip handed over is painted at the window's size
+  // (tests, and before a grab).
+  void Settle();
+  // Strips painted by the thread since the window opened.
+  int32_t Painted();
+
+  // What the strip shows: the FMA and the numbers' texts.
+  struct Strip {
+    Fma fma;
+    bool steerer = false;
+    QString values[7];  // CAS, MACH, ALT, HDG, V/S, FCU ALT, FLAPS
+  };
 
  protected:
   void paintEvent(QPaintEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
   void closeEvent(QCloseEvent* e) override;
 
  private:
-  Fma fma_;
-  bool steerer_ = false, aircraft_ = false;
-  double cas_ = 0, mach_ = 0, alt_ = 0, hdg_ = 0, vs_ = 0, selAlt_ = 0;
-  bool fcu_ = false;
-  int32_t flaps_ = -1;  // the flaps lever, -1 without MANETTES
+  void Request();  // under mu_: the strip shown, to be painted at the window's size
+  void Run();
+
+  Strip shown_;       // the host's side: the last strip handed over
+  bool any_ = false;  // one was handed over
+
+  std::mutex mu_;
+  std::condition_variable cv_;
+  Strip pending_;                  // the request's strip
+  int32_t width_ = 0, height_ = 0;  // the request's size
+  double ratio_ = 1.0;             // and the screen's pixels a pixel
+  uint64_t asked_ = 0, done_ = 0;  // requests made and painted
+  bool stop_ = false;
+  QImage image_;  // the last image painted
+  QSize imageSize_;
+  double imageRatio_ = 1.0;
+  int32_t painted_ = 0;
+  std::thread thread_;
 };
 
 // The detent names of lLeverPos -1..3.

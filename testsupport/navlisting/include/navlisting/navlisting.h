@@ -61,14 +61,19 @@ struct Generated {
 // lines in the first layouts whatever the seed. kDense: as kWorld, but the
 // generated rows evenly by area over N30-N70 W040-E090, around the sample's
 // region (at 1 000 000 records a 320 NM box there holds about 2 600
-// waypoints, as the busiest real regions do).
+// waypoints, as the busiest real regions do), but for terminal areas: one
+// airport in 300 a busy one (the sample's origin and destination the first
+// two) with 12 airports within 50 NM of it, and every tenth waypoint a
+// terminal fix within 35 NM of one of them. Over the world and the dense
+// region the navaids have only the classes a real database holds.
 enum class Spread { kRegion, kWorld, kDense };
 
 // A fictitious region of about `records` rows, deterministic from `seed`:
 // airports with runways, ILS (some with a companion DME row) and their SIDs,
 // STARs and approaches, VOR, NDB, waypoints (some idents in two areas),
 // company routes, airways in flight order, holds, alternates and MORA cells;
-// every class letter of every position appears. PROC and COROUTE lines use
+// in the region every class letter of every position appears (some
+// combinations no real database has, which the trainer refuses). PROC and COROUTE lines use
 // the first or second layout by the seed.
 Generated Generate(uint32_t seed, int32_t records, Spread spread = Spread::kRegion);
 
