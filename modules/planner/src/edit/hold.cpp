@@ -16,6 +16,7 @@
 #include "fmgs/modules.h"
 #include "planner/core.h"
 #include "planner/handlers.h"
+#include "hold_codes.h"
 
 namespace pt = planner_traits;
 namespace ov = planner_overlay;
@@ -23,22 +24,8 @@ namespace ov = planner_overlay;
 namespace planner {
 namespace {
 
-// iHoldType
-enum HoldType : int32_t {
-  kHoldDb = 0, kHoldDbChanged = 1, kHoldComputed = 2, kHoldComputedChanged = 3, kHoldProc = 4
-};
-// iCalTimeDist and a carrier's ninth text byte
-enum CalTimeDist : int32_t { kByTime = 0, kByDist = 1, kByRule = 2 };
-// a carrier's eighth text byte
-constexpr char kCarrierBuilt = 2, kCarrierChanged = 3;
-constexpr size_t kCarrierTurn = 5, kCarrierSource = 7, kCarrierMarker = 8;
+using namespace hold_codes;
 
-constexpr char kDegree = '\x17';
-constexpr double kBankDeg = 25.0;
-constexpr double kMachToKtTas = 661.0;     // kt TAS per unit Mach for the turn radius
-constexpr double kLongLegAboveFt = 14000.0;
-constexpr double kLongLegMin = 1.5, kShortLegMin = 1.0;
-constexpr double kMaxTimeMin = 9.9, kMaxDistNm = 99.9;
 constexpr double kSame = 1e-6;
 constexpr int32_t kNoElement = -1;
 

@@ -19,6 +19,7 @@
 #include "planner/core.h"
 #include "planner/handlers.h"
 #include "planner/revisions.h"
+#include "hold_codes.h"
 
 namespace pt = planner_traits;
 namespace ov = planner_overlay;
@@ -26,23 +27,8 @@ namespace ov = planner_overlay;
 namespace planner {
 namespace {
 
-// lHoldMode of a hold element
-enum HoldMode : int32_t {
-  kHoldDb = 0, kHoldDbChanged = 1, kHoldComputed = 2, kHoldComputedChanged = 3, kHoldFixed = 4
-};
-// iCalTimeDist: which value defines the leg
-enum CalTimeDist : int32_t { kByTime = 0, kByDist = 1, kByRule = 2 };
-// an HF element's hold-mode byte
-constexpr char kHfPublished = 2, kHfChanged = 3;
-// bytes of an HF element's text word
-constexpr size_t kHfTurn = 5, kHfMode = 7, kHfCalTimeDist = 8;
+using namespace hold_codes;
 
-constexpr char kDegree = '\x17';
-constexpr double kBankDeg = 25.0;
-constexpr double kMachToKtTas = 661.0;
-constexpr double kLongLegAboveFt = 14000.0;
-constexpr double kLongLegMin = 1.5, kShortLegMin = 1.0;
-constexpr double kMaxTimeMin = 9.9, kMaxDistNm = 99.9;
 constexpr double kSame = 1e-6;
 constexpr int32_t kNoElement = -1;
 constexpr int32_t kLeftSide = 1, kRightSide = 2;
@@ -101,15 +87,15 @@ void SetEntered(int32_t lCrs, int32_t lTurn, int32_t lTime, int32_t lDist) {
 void TimeDistBy(int32_t lMode) { SetEntered(Df(kCrs).lEntered, Df(kTurn).lEntered, lMode == kByTime, lMode == kByDist); }
 
 char TurnOf(EleFpln* e) {
-  if (IsHf(e)) return e->szAirway[kHfTurn] == 'L' ? 'L' : 'R';
+  if (IsHf(e)) return e->szAirway[kCarrierTurn] == 'L' ? 'L' : 'R';
   return ov::iHoldTurn(*e) == kRightSide ? 'R' : 'L';
 }
 
 int32_t ModeOf(EleFpln* e) {
-  return IsHf(e) ? static_cast<int32_t>(e->szAirway[kHfCalTimeDist]) : ov::iCalTimeDist(*e);
+  return IsHf(e) ? static_cast<int32_t>(e->szAirway[kCarrierMarker]) : ov::iCalTimeDist(*e);
 }
 void SetMode(EleFpln* e, int32_t lMode) {
-  if (IsHf(e)) e->szAirway[kHfCalTimeDist] = static_cast<char>(lMode);
+  if (IsHf(e)) e->szAirway[kCarrierMarker] = static_cast<char>(lMode);
   else ov::iCalTimeDist(*e) = lMode;
 }
 
@@ -136,7 +122,7 @@ void PutCourse(FPLN& p, int32_t i, const BddBearing& b) {
 
 void PutTurn(EleFpln* e, char cTurn) {
   if (IsHf(e)) {
-    e->szAirway[kHfTurn] = cTurn;
+    e->szAirway[kCarrierTurn] = cTurn;
     return;
   }
   HoldIdent(e, cTurn);
@@ -311,7 +297,7 @@ EleFpln* PageElement() {
   return IsHold(e) || IsHf(e) ? e : nullptr;
 }
 
-bool Fixed(EleFpln* e) { return IsHold(e) && ov::iHoldType(*e) == kHoldFixed; }
+bool Fixed(EleFpln* e) { return IsHold(e) && ov::iHoldType(*e) == kHoldProc; }
 
 enum Move { kStayed, kForward, kBackFromDb, kBackFromComputed };
 
@@ -320,13 +306,13 @@ enum Move { kStayed, kForward, kBackFromDb, kBackFromComputed };
 Move Settle(EleFpln* e) {
   const bool bDiffers = SecHoldDiffers() == 1;
   if (IsHf(e)) {
-    char& m = e->szAirway[kHfMode];
-    if (bDiffers && m == kHfPublished) {
-      m = kHfChanged;
+    char& m = e->szAirway[kCarrierSource];
+    if (bDiffers && m == kCarrierBuilt) {
+      m = kCarrierChanged;
       return kForward;
     }
-    if (!bDiffers && m == kHfChanged) {
-      m = kHfPublished;
+    if (!bDiffers && m == kCarrierChanged) {
+      m = kCarrierBuilt;
       return kBackFromComputed;
     }
     return kStayed;
@@ -360,7 +346,7 @@ void SettleTimeDist(EleFpln* e) {
 }
 
 bool WasComputedChanged(EleFpln* e) {
-  return IsHf(e) ? e->szAirway[kHfMode] == kHfChanged : ov::iHoldType(*e) == kHoldComputedChanged;
+  return IsHf(e) ? e->szAirway[kCarrierSource] == kCarrierChanged : ov::iHoldType(*e) == kHoldComputedChanged;
 }
 
 void ApplyCourse(EleFpln* e) {
@@ -413,11 +399,11 @@ int32_t InitSecHold() {
     r.lMode = ModeOf(e);
     pv.lHoldCalTimeDist = r.lMode;
     StoreReference(r);
-    const int32_t lByte = e->szAirway[kHfMode];
-    if (lByte == kHfPublished) {
+    const int32_t lByte = e->szAirway[kCarrierSource];
+    if (lByte == kCarrierBuilt) {
       SetEntered(0, 0, 0, 0);
       TimeDistBy(r.lMode);
-    } else if (lByte == kHfChanged) {
+    } else if (lByte == kCarrierChanged) {
       SetEntered(0, 0, 0, 0);
       int32_t lMode = pv.lHoldCalTimeDist;
       ModifiedTimeDist(lMode);
@@ -447,7 +433,7 @@ int32_t InitSecHold() {
     switch (lHoldMode) {
       case kHoldDb:
       case kHoldDbChanged:
-      case kHoldFixed:
+      case kHoldProc:
         SetEntered(1, 1, pv.lHoldCalTimeDist == kByTime, pv.lHoldCalTimeDist != kByTime);
         break;
       case kHoldComputed:
@@ -488,8 +474,8 @@ int32_t RevertSecHold() {
   pv.lHoldCalTimeDist = pv.lHoldRefCalTimeDist;
   const int32_t lRef = pv.lHoldRefCalTimeDist;
   if (IsHf(e)) {
-    if (e->szAirway[kHfMode] == kHfChanged) {
-      e->szAirway[kHfMode] = kHfPublished;
+    if (e->szAirway[kCarrierSource] == kCarrierChanged) {
+      e->szAirway[kCarrierSource] = kCarrierBuilt;
       SetEntered(0, 0, 0, 0);
     }
   } else {
