@@ -7,11 +7,16 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QLibraryInfo>
+#include <QPointer>
 #include <QScreen>
 #include <QSettings>
+#include <QThread>
 #include <QWidget>
+#include <QWindow>
+#include <algorithm>
 #include <clocale>
 #include <cstring>
 
@@ -176,10 +181,43 @@ bool Resizable(const QWidget& w) {
 
 Box BoxOf(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
 
+// What a window's frame (title bar, borders) adds to its width and height.
+QSize FrameOf(const QWidget& w) { return w.frameGeometry().size() - w.geometry().size(); }
+
+// The windows the hub laid out itself, with the size each wanted and what it
+// was given: laid out again with every new window while they stay where
+// they were put, so that the windows open last (often the large ones) fit.
+struct Laid {
+  QPointer<QWidget> w;
+  QSize wanted, least;
+  QPoint at;
+  QSize size;
+};
+std::vector<Laid> g_laid;
+
+// On a display, a window just shown gets its frame from the window manager
+// a little later: waits for that (briefly) so that frames are counted.
+void AwaitFrames() {
+  if (!OnScreen()) return;
+  QElapsedTimer clock;
+  clock.start();
+  for (;;) {
+    bool waiting = false;
+    for (const QWidget* top : QApplication::topLevelWidgets())
+      if (top->isVisible() && top->windowHandle() && !top->windowHandle()->isExposed()) waiting = true;
+    if (!waiting || clock.elapsed() > 400) return;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QThread::msleep(10);
+  }
+}
+
 }  // namespace
 
 void PlaceWindow(QWidget& w) {
   if (!g_running) return;
+  g_laid.erase(std::remove_if(g_laid.begin(), g_laid.end(),
+                              [&](const Laid& l) { return !l.w || l.w == &w; }),
+               g_laid.end());
   if (Remembers()) {
     QSettings s = Places();
     s.beginGroup(Key(w));
@@ -196,16 +234,45 @@ void PlaceWindow(QWidget& w) {
   }
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return;
-  std::vector<Box> taken;
-  for (const QWidget* top : QApplication::topLevelWidgets())
-    if (top != &w && top->isVisible() && top->isWindow()) taken.push_back(BoxOf(top->frameGeometry()));
+  AwaitFrames();
   // Offscreen a window keeps its size: nobody sees it, its grabs are read.
-  const bool shrink = Resizable(w) && !IsOffscreen(g_platform);
-  const QSize least = shrink ? w.minimumSize().expandedTo(QSize(1, 1)) : w.size();
-  const Spot spot = FindSpot(BoxOf(screen->availableGeometry()), taken,
-                             {0, 0, w.width(), w.height()}, {0, 0, least.width(), least.height()});
-  if (shrink) w.resize(spot.rect.w, spot.rect.h);
-  w.move(spot.rect.x, spot.rect.y);
+  const bool offscreen = IsOffscreen(g_platform);
+  g_laid.push_back({&w, w.size(), Resizable(w) && !offscreen ? w.minimumSize() : w.size(), {}, {}});
+  // The windows laid out before and still where they were put go again with
+  // this one; every other window shown stays where it is.
+  std::vector<Laid*> lay;
+  std::vector<Box> taken;
+  QSize seen(0, 0);  // a frame of a window shown, for the windows not shown yet
+  for (const QWidget* top : QApplication::topLevelWidgets()) {
+    if (top == &w || !top->isVisible() || !top->isWindow()) continue;
+    const QSize f = FrameOf(*top);
+    if (f != QSize(0, 0)) seen = f;
+    auto l = std::find_if(g_laid.begin(), g_laid.end(), [&](const Laid& x) { return x.w == top; });
+    if (l != g_laid.end() && l->at == top->pos() && l->size == top->size())
+      lay.push_back(&*l);
+    else
+      taken.push_back(BoxOf(top->frameGeometry()));
+  }
+  lay.push_back(&g_laid.back());
+  std::vector<Piece> pieces;
+  std::vector<QSize> frames;
+  for (const Laid* l : lay) {
+    const QSize f = l->w->isVisible() ? FrameOf(*l->w) : seen;
+    const QSize least = l->least.expandedTo(QSize(1, 1));
+    frames.push_back(f);
+    pieces.push_back({{0, 0, l->wanted.width() + f.width(), l->wanted.height() + f.height()},
+                      {0, 0, least.width() + f.width(), least.height() + f.height()}});
+  }
+  const std::vector<Spot> spots = Plan(BoxOf(screen->availableGeometry()), taken, pieces);
+  for (size_t i = 0; i < lay.size(); ++i) {
+    Laid& l = *lay[i];
+    const Box& r = spots[i].rect;
+    if (l.least != l.wanted)
+      l.w->resize(std::max(1, r.w - frames[i].width()), std::max(1, r.h - frames[i].height()));
+    l.w->move(r.x, r.y);  // a window's position is its frame's
+    l.at = l.w->pos();
+    l.size = l.w->size();
+  }
 }
 
 void RememberWindow(const QWidget& w) {
