@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -190,6 +191,7 @@ QSize FrameOf(const QWidget& w) { return w.frameGeometry().size() - w.geometry()
 struct Laid {
   QPointer<QWidget> w;
   QSize wanted, least;
+  bool shrinks = false;
   QPoint at;
   QSize size;
 };
@@ -209,6 +211,16 @@ void AwaitFrames() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     QThread::msleep(10);
   }
+}
+
+// The windows laid out, raised from the lowest on the screen up.
+void Restack() {
+  std::vector<QWidget*> shown;
+  for (const Laid& l : g_laid)
+    if (l.w && l.w->isVisible()) shown.push_back(l.w);
+  std::stable_sort(shown.begin(), shown.end(),
+                   [](const QWidget* a, const QWidget* b) { return a->y() > b->y(); });
+  for (QWidget* w : shown) w->raise();
 }
 
 }  // namespace
@@ -236,10 +248,11 @@ void PlaceWindow(QWidget& w) {
   if (!screen) return;
   AwaitFrames();
   // Offscreen a window keeps its size: nobody sees it, its grabs are read.
-  const bool offscreen = IsOffscreen(g_platform);
-  g_laid.push_back({&w, w.size(), Resizable(w) && !offscreen ? w.minimumSize() : w.size(), {}, {}});
+  const bool shrinks = Resizable(w) && !IsOffscreen(g_platform);
+  g_laid.push_back({&w, w.size(), shrinks ? w.minimumSize() : w.size(), shrinks, {}, {}});
   // The windows laid out before and still where they were put go again with
-  // this one; every other window shown stays where it is.
+  // this one, in the order they came; every other window shown stays where
+  // it is.
   std::vector<Laid*> lay;
   std::vector<Box> taken;
   QSize seen(0, 0);  // a frame of a window shown, for the windows not shown yet
@@ -248,31 +261,38 @@ void PlaceWindow(QWidget& w) {
     const QSize f = FrameOf(*top);
     if (f != QSize(0, 0)) seen = f;
     auto l = std::find_if(g_laid.begin(), g_laid.end(), [&](const Laid& x) { return x.w == top; });
-    if (l != g_laid.end() && l->at == top->pos() && l->size == top->size())
-      lay.push_back(&*l);
-    else
+    if (l == g_laid.end() || l->at != top->pos() || l->size != top->size())
       taken.push_back(BoxOf(top->frameGeometry()));
   }
-  lay.push_back(&g_laid.back());
+  for (Laid& l : g_laid)
+    if (l.w == &w || (l.w->isVisible() && l.at == l.w->pos() && l.size == l.w->size())) lay.push_back(&l);
   std::vector<Piece> pieces;
   std::vector<QSize> frames;
   for (const Laid* l : lay) {
     const QSize f = l->w->isVisible() ? FrameOf(*l->w) : seen;
-    const QSize least = l->least.expandedTo(QSize(1, 1));
+    // A fixed window's size as it is now (a style may have changed it).
+    const QSize wanted = l->shrinks ? l->wanted : l->w->size();
+    const QSize least = (l->shrinks ? l->least : wanted).expandedTo(QSize(1, 1));
     frames.push_back(f);
-    pieces.push_back({{0, 0, l->wanted.width() + f.width(), l->wanted.height() + f.height()},
+    pieces.push_back({{0, 0, wanted.width() + f.width(), wanted.height() + f.height()},
                       {0, 0, least.width() + f.width(), least.height() + f.height()}});
   }
   const std::vector<Spot> spots = Plan(BoxOf(screen->availableGeometry()), taken, pieces);
+  bool covered = false;
   for (size_t i = 0; i < lay.size(); ++i) {
     Laid& l = *lay[i];
     const Box& r = spots[i].rect;
-    if (l.least != l.wanted)
+    if (l.shrinks)
       l.w->resize(std::max(1, r.w - frames[i].width()), std::max(1, r.h - frames[i].height()));
     l.w->move(r.x, r.y);  // a window's position is its frame's
     l.at = l.w->pos();
     l.size = l.w->size();
+    covered = covered || !spots[i].free;
   }
+  // Where windows must overlap, the one higher on the screen goes on top:
+  // it covers the other's title bar rather than its contents. Once the new
+  // window is shown (the caller shows it, then pumps).
+  if (covered) QTimer::singleShot(0, QCoreApplication::instance(), &Restack);
 }
 
 void RememberWindow(const QWidget& w) {
