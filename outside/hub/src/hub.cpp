@@ -247,8 +247,10 @@ void PlaceWindow(QWidget& w) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return;
   AwaitFrames();
-  // Offscreen a window keeps its size: nobody sees it, its grabs are read.
-  const bool shrinks = Resizable(w) && !IsOffscreen(g_platform);
+  // Offscreen a window keeps its size and the others stay where they are:
+  // nobody sees them, their grabs and places are read.
+  const bool offscreen = IsOffscreen(g_platform);
+  const bool shrinks = Resizable(w) && !offscreen;
   g_laid.push_back({&w, w.size(), shrinks ? w.minimumSize() : w.size(), shrinks, {}, {}});
   // The windows laid out before and still where they were put go again with
   // this one, in the order they came; every other window shown stays where
@@ -261,11 +263,13 @@ void PlaceWindow(QWidget& w) {
     const QSize f = FrameOf(*top);
     if (f != QSize(0, 0)) seen = f;
     auto l = std::find_if(g_laid.begin(), g_laid.end(), [&](const Laid& x) { return x.w == top; });
-    if (l == g_laid.end() || l->at != top->pos() || l->size != top->size())
+    if (offscreen || l == g_laid.end() || l->at != top->pos() || l->size != top->size())
       taken.push_back(BoxOf(top->frameGeometry()));
   }
   for (Laid& l : g_laid)
-    if (l.w == &w || (l.w->isVisible() && l.at == l.w->pos() && l.size == l.w->size())) lay.push_back(&l);
+    if (l.w == &w ||
+        (!offscreen && l.w->isVisible() && l.at == l.w->pos() && l.size == l.w->size()))
+      lay.push_back(&l);
   std::vector<Piece> pieces;
   std::vector<QSize> frames;
   for (const Laid* l : lay) {
