@@ -7,11 +7,17 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QLibraryInfo>
+#include <QPointer>
 #include <QScreen>
 #include <QSettings>
+#include <QThread>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
+#include <algorithm>
 #include <clocale>
 #include <cstring>
 
@@ -176,10 +182,54 @@ bool Resizable(const QWidget& w) {
 
 Box BoxOf(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
 
+// What a window's frame (title bar, borders) adds to its width and height.
+QSize FrameOf(const QWidget& w) { return w.frameGeometry().size() - w.geometry().size(); }
+
+// The windows the hub laid out itself, with the size each wanted and what it
+// was given: laid out again with every new window while they stay where
+// they were put, so that the windows open last (often the large ones) fit.
+struct Laid {
+  QPointer<QWidget> w;
+  QSize wanted, least;
+  bool shrinks = false;
+  QPoint at;
+  QSize size;
+};
+std::vector<Laid> g_laid;
+
+// On a display, a window just shown gets its frame from the window manager
+// a little later: waits for that (briefly) so that frames are counted.
+void AwaitFrames() {
+  if (!OnScreen()) return;
+  QElapsedTimer clock;
+  clock.start();
+  for (;;) {
+    bool waiting = false;
+    for (const QWidget* top : QApplication::topLevelWidgets())
+      if (top->isVisible() && top->windowHandle() && !top->windowHandle()->isExposed()) waiting = true;
+    if (!waiting || clock.elapsed() > 400) return;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QThread::msleep(10);
+  }
+}
+
+// The windows laid out, raised from the lowest on the screen up.
+void Restack() {
+  std::vector<QWidget*> shown;
+  for (const Laid& l : g_laid)
+    if (l.w && l.w->isVisible()) shown.push_back(l.w);
+  std::stable_sort(shown.begin(), shown.end(),
+                   [](const QWidget* a, const QWidget* b) { return a->y() > b->y(); });
+  for (QWidget* w : shown) w->raise();
+}
+
 }  // namespace
 
 void PlaceWindow(QWidget& w) {
   if (!g_running) return;
+  g_laid.erase(std::remove_if(g_laid.begin(), g_laid.end(),
+                              [&](const Laid& l) { return !l.w || l.w == &w; }),
+               g_laid.end());
   if (Remembers()) {
     QSettings s = Places();
     s.beginGroup(Key(w));
@@ -196,16 +246,57 @@ void PlaceWindow(QWidget& w) {
   }
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return;
+  AwaitFrames();
+  // Offscreen a window keeps its size and the others stay where they are:
+  // nobody sees them, their grabs and places are read.
+  const bool offscreen = IsOffscreen(g_platform);
+  const bool shrinks = Resizable(w) && !offscreen;
+  g_laid.push_back({&w, w.size(), shrinks ? w.minimumSize() : w.size(), shrinks, {}, {}});
+  // The windows laid out before and still where they were put go again with
+  // this one, in the order they came; every other window shown stays where
+  // it is.
+  std::vector<Laid*> lay;
   std::vector<Box> taken;
-  for (const QWidget* top : QApplication::topLevelWidgets())
-    if (top != &w && top->isVisible() && top->isWindow()) taken.push_back(BoxOf(top->frameGeometry()));
-  // Offscreen a window keeps its size: nobody sees it, its grabs are read.
-  const bool shrink = Resizable(w) && !IsOffscreen(g_platform);
-  const QSize least = shrink ? w.minimumSize().expandedTo(QSize(1, 1)) : w.size();
-  const Spot spot = FindSpot(BoxOf(screen->availableGeometry()), taken,
-                             {0, 0, w.width(), w.height()}, {0, 0, least.width(), least.height()});
-  if (shrink) w.resize(spot.rect.w, spot.rect.h);
-  w.move(spot.rect.x, spot.rect.y);
+  QSize seen(0, 0);  // a frame of a window shown, for the windows not shown yet
+  for (const QWidget* top : QApplication::topLevelWidgets()) {
+    if (top == &w || !top->isVisible() || !top->isWindow()) continue;
+    const QSize f = FrameOf(*top);
+    if (f != QSize(0, 0)) seen = f;
+    auto l = std::find_if(g_laid.begin(), g_laid.end(), [&](const Laid& x) { return x.w == top; });
+    if (offscreen || l == g_laid.end() || l->at != top->pos() || l->size != top->size())
+      taken.push_back(BoxOf(top->frameGeometry()));
+  }
+  for (Laid& l : g_laid)
+    if (l.w == &w ||
+        (!offscreen && l.w->isVisible() && l.at == l.w->pos() && l.size == l.w->size()))
+      lay.push_back(&l);
+  std::vector<Piece> pieces;
+  std::vector<QSize> frames;
+  for (const Laid* l : lay) {
+    const QSize f = l->w->isVisible() ? FrameOf(*l->w) : seen;
+    // A fixed window's size as it is now (a style may have changed it).
+    const QSize wanted = l->shrinks ? l->wanted : l->w->size();
+    const QSize least = (l->shrinks ? l->least : wanted).expandedTo(QSize(1, 1));
+    frames.push_back(f);
+    pieces.push_back({{0, 0, wanted.width() + f.width(), wanted.height() + f.height()},
+                      {0, 0, least.width() + f.width(), least.height() + f.height()}});
+  }
+  const std::vector<Spot> spots = Plan(BoxOf(screen->availableGeometry()), taken, pieces);
+  bool covered = false;
+  for (size_t i = 0; i < lay.size(); ++i) {
+    Laid& l = *lay[i];
+    const Box& r = spots[i].rect;
+    if (l.shrinks)
+      l.w->resize(std::max(1, r.w - frames[i].width()), std::max(1, r.h - frames[i].height()));
+    l.w->move(r.x, r.y);  // a window's position is its frame's
+    l.at = l.w->pos();
+    l.size = l.w->size();
+    covered = covered || !spots[i].free;
+  }
+  // Where windows must overlap, the one higher on the screen goes on top:
+  // it covers the other's title bar rather than its contents. Once the new
+  // window is shown (the caller shows it, then pumps).
+  if (covered) QTimer::singleShot(0, QCoreApplication::instance(), &Restack);
 }
 
 void RememberWindow(const QWidget& w) {

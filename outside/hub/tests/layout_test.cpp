@@ -1,7 +1,10 @@
-// Where new windows go: spots worked out by hand on a 1000 x 600 screen.
+// Where new windows go: spots worked out by hand on a 1000 x 600 screen, and
+// the trainer's windows laid out on the screens trainees have.
 #include "pxhub/layout.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -31,14 +34,15 @@ TEST(WindowLayout, WindowsGoSideBySideThenBelowNeverOnTopOfOneAnother) {
       // beside the first (408 + 540 = 948 columns, 540 rows).
       {"a resizable window shrinks to fit", {{0, 0, 400, 500}}, {0, 0, 600, 600}, {0, 0, 200, 200},
        {408, 0, 540, 540}, true},
-      // A fixed window too large for what is free: the one spot on the
-      // screen, over the first.
+      // A fixed window too large for what is free: against the screen's
+      // right edge it covers 107 x 507 of the first and its gap, at the
+      // top-left 407 x 507.
       {"no room: the least overlap", {{0, 0, 400, 500}}, {0, 0, 700, 600}, {0, 0, 700, 600},
-       {0, 0, 700, 600}, false},
-      // Two spots on the screen: the one covering less of the windows there.
-      // (308, 0) takes 15 x 107 pixels of the second's gap, (0, 0) most of the first.
+       {300, 0, 700, 600}, false},
+      // Against the screen's bottom, beside the first: 15 x 7 pixels of the
+      // second's gap; (308, 0) would take 15 x 107.
       {"no room: the smaller overlap", {{0, 0, 300, 500}, {700, 0, 300, 100}}, {0, 0, 400, 500},
-       {0, 0, 400, 500}, {308, 0, 400, 500}, false},
+       {0, 0, 400, 500}, {308, 100, 400, 500}, false},
   };
   for (const Case& c : cases) {
     const pxhub::Spot s = pxhub::FindSpot(kScreen, c.taken, c.size, c.least);
@@ -49,6 +53,95 @@ TEST(WindowLayout, WindowsGoSideBySideThenBelowNeverOnTopOfOneAnother) {
       for (const Box& t : c.taken) EXPECT_EQ(pxhub::Overlap(s.rect, t), 0) << c.what;
     }
   }
+}
+
+// The trainer's five windows, frames included (a 2-pixel border, a 21-pixel
+// title bar), in the order they open; the ND may shrink to a third of its
+// 768 x 768 inside.
+struct Trainer {
+  const char* name;
+  Box size, least;
+};
+const Trainer kTrainer[] = {
+    {"MCDU 1", {0, 0, 554, 851}, {0, 0, 554, 851}},
+    {"FCU", {0, 0, 1180, 183}, {0, 0, 1180, 183}},
+    {"THR LEVERS", {0, 0, 393, 216}, {0, 0, 393, 216}},
+    {"PFD", {0, 0, 752, 163}, {0, 0, 752, 163}},
+    {"ND 1", {0, 0, 770, 789}, {0, 0, 258, 277}},
+};
+constexpr int kNd = 4;
+
+bool Fits(const Box& b, const Box& screen) {
+  return b.x >= screen.x && b.y >= screen.y && b.Right() <= screen.Right() &&
+         b.Bottom() <= screen.Bottom();
+}
+
+TEST(WindowLayout, TheTrainersWindowsFitTheScreenTheyOpenOn) {
+  struct Case {
+    Box screen;
+    int32_t ndLeast;  // the ND's frame at least this wide
+    // The one pair allowed to overlap, and by how much at most (-1: none).
+    int a, b;
+    int64_t most;
+  } cases[] = {
+      // 554 + 1180 > 1600 side by side and 851 + 183 > 1000 stacked: the
+      // MCDU and the FCU cannot both fit. Corner to corner they share at
+      // most (554 - (1600 - 1180)) x (851 + 183 - 1000) = 134 x 34; the
+      // rest fit around them, the ND shrunk.
+      {{0, 0, 1600, 1000}, 400, 0, 1, 134 * 34},
+      // Room for all, the ND at its full size.
+      {{0, 0, 1920, 1200}, 770, -1, -1, 0},
+      {{0, 0, 2560, 1440}, 770, -1, -1, 0},
+      // A screen whose working area starts below a top panel.
+      {{0, 32, 1920, 1168}, 600, -1, -1, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<pxhub::Piece> pieces;
+    for (const Trainer& t : kTrainer) pieces.push_back({t.size, t.least});
+    const std::vector<pxhub::Spot> s = pxhub::Plan(c.screen, {}, pieces);
+    ASSERT_EQ(s.size(), pieces.size());
+    const std::string on = std::to_string(c.screen.w) + "x" + std::to_string(c.screen.h) + ": ";
+    for (size_t i = 0; i < s.size(); ++i) {
+      const Box& r = s[i].rect;
+      EXPECT_TRUE(Fits(r, c.screen)) << on << kTrainer[i].name << " at " << r.x << "," << r.y << " "
+                                     << r.w << "x" << r.h;
+      if (i != kNd) EXPECT_EQ((Box{0, 0, r.w, r.h}), kTrainer[i].size) << on << kTrainer[i].name;
+      for (size_t j = i + 1; j < s.size(); ++j) {
+        const int64_t o = pxhub::Overlap(r, s[j].rect);
+        const bool pair = static_cast<int>(i) == c.a && static_cast<int>(j) == c.b;
+        EXPECT_LE(o, pair ? c.most : 0) << on << kTrainer[i].name << " / " << kTrainer[j].name;
+      }
+    }
+    EXPECT_GE(s[kNd].rect.w, c.ndLeast) << on << "ND 1";
+    EXPECT_GE(s[kNd].rect.h, c.ndLeast) << on << "ND 1";
+  }
+}
+
+// A screen too small for the MCDU (851 rows with its frame on 800): it
+// starts at the top-left, its title bar on the screen; every other window
+// fits, the ND at least at its smallest.
+TEST(WindowLayout, AWindowTallerThanTheScreenStartsAtItsTopLeft) {
+  const Box screen{0, 0, 1280, 800};
+  std::vector<pxhub::Piece> pieces;
+  for (const Trainer& t : kTrainer) pieces.push_back({t.size, t.least});
+  const std::vector<pxhub::Spot> s = pxhub::Plan(screen, {}, pieces);
+  EXPECT_EQ(s[0].rect, (Box{0, 0, 554, 851}));
+  for (size_t i = 1; i < s.size(); ++i)
+    EXPECT_TRUE(Fits(s[i].rect, screen)) << kTrainer[i].name;
+  EXPECT_GE(s[kNd].rect.w, 258);
+}
+
+// Windows the trainee moved stay where they are: the plan goes around them.
+// The tall one fits left of the window taken (292 + 8 = 300), the other
+// beside it (300 + 400 + 8 = 708).
+TEST(WindowLayout, APlanGoesAroundTheWindowsTaken) {
+  const std::vector<pxhub::Spot> s =
+      pxhub::Plan({0, 0, 1000, 600}, {{300, 0, 400, 300}},
+                  {{{0, 0, 292, 600}, {0, 0, 292, 600}}, {{0, 0, 200, 200}, {0, 0, 200, 200}}});
+  ASSERT_EQ(s.size(), 2u);
+  EXPECT_EQ(s[0].rect, (Box{0, 0, 292, 600}));
+  EXPECT_EQ(s[1].rect, (Box{708, 0, 200, 200}));
+  EXPECT_TRUE(s[0].free && s[1].free);
 }
 
 }  // namespace

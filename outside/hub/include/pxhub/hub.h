@@ -44,9 +44,11 @@ PXHUB_API QFont ScreenFont(int32_t pixelSize);
 
 // Places a top-level window before it is shown: where the trainee left it
 // in the last run (remembered under its title, "MCDU 1", "ND 2", "FCU") when
-// that place is still on a screen, else on the first free spot beside the
-// windows already shown (pxhub/layout.h); on a display, a window with a
-// minimum size below its size may be shrunk to find one.
+// that place is still on a screen, else laid out with the windows placed
+// before it that are still where they were put (pxhub/layout.h): frames
+// counted, in the order that lets them all fit, where windows must overlap
+// the higher one on top; on a display, a window with a minimum size below
+// its size may be shrunk to find room.
 PXHUB_API void PlaceWindow(QWidget& w);
 // Remembers where the window is (and its size when it can be resized), for
 // the next run; at the driver's end, before the window goes.
