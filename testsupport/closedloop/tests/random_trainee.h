@@ -79,6 +79,13 @@ struct Outcome {
   int32_t cycles = 0;
 };
 
+// An ident as shown, its control characters as "?".
+inline std::string Printable(const char* ident) {
+  std::string s;
+  for (const char* c = ident; *c; ++c) s += std::isprint(static_cast<unsigned char>(*c)) ? *c : '?';
+  const size_t b = s.find_first_not_of(' '), e = s.find_last_not_of(' ');
+  return b == std::string::npos ? "" : s.substr(b, e - b + 1);
+}
 inline std::string Trim(const std::string& s) {
   const size_t b = s.find_first_not_of(' '), e = s.find_last_not_of(' ');
   return b == std::string::npos ? "" : s.substr(b, e - b + 1);
@@ -199,8 +206,12 @@ class Flight {
     gaAt_ = n_;
     pilot_.approach = false;
   }
+  // The first failure, with the moment of the flight (the envelope's own
+  // clock starts again with a restore).
   void Fail(const std::string& what) {
-    if (failure_.empty()) failure_ = what;
+    char at[48];
+    std::snprintf(at, sizeof at, "at %.1f s of the flight: ", n_ / 10.0);
+    if (failure_.empty()) failure_ = at + what;
   }
   // A DIR TO on MCDU 1: DIR, the ident on 1L, the DUPLICATE NAMES line
   // `pick` picks (when the name is held more than once), the A330/A340's
@@ -210,7 +221,7 @@ class Flight {
     ClearPad();
     std::string text = "DIR TO " + ident;
     if (!Keys("<DIR>") || !Type(ident) || !Keys("<1L>")) return text;
-    std::string chosen = ident;
+    const std::string chosen = ident;
     if (rig_->Line(kMcdu1, 1).find("DUPLICATE NAMES") != std::string::npos) {
       int32_t rows = 0;
       for (int32_t k = 1; k <= 5; ++k)
@@ -228,9 +239,11 @@ class Flight {
     if (!RowKey("RADIAL IN", true, 'R').empty() && !Keys("<1L>")) return text;
     if (const std::string k = RowKey("INSERT", false, 'R'); !k.empty() && !Keys(k)) return text;
     if (!Pad().empty()) return Refused(text);
-    if (Pl().lNbL < 2 || Trim(Pl().L[1]->szIdent) != chosen)
-      Fail(text + ": no direct made (TO " + (Pl().lNbL > 1 ? Trim(Pl().L[1]->szIdent) : "") +
-           ") and no message\n" + rig_->Lines(kMcdu1));
+    // the direct's TO: the first element past the T-P that is not a pseudo waypoint
+    std::string to;
+    for (int32_t i = 1; i < Pl().lNbL && to.empty(); ++i)
+      if (Pl().L[i]->lType != planner_traits::kPseudo) to = Printable(Pl().L[i]->szIdent);
+    if (to != chosen) Fail(text + ": no direct made (TO \"" + to + "\") and no message\n" + rig_->Lines(kMcdu1));
     return text;
   }
   std::string Refused(const std::string& text) {
@@ -300,7 +313,7 @@ class Flight {
     undo_.clear();
     failure_.clear();
     next_ = 0;
-    gaAt_ = -1;
+    gaAt_ = groundAt_ = -1;
     touchdown_ = false;
     prevState_ = 0;
     phase_ = vert_ = lat_ = -1;
@@ -353,6 +366,7 @@ class Flight {
       undo_.erase(undo_.begin() + static_cast<std::ptrdiff_t>(i));
       fn(*this);
     }
+    Ground();
     if (gaAt_ >= 0) {
       SManettes& man = Man();
       if (St().cFmaMsg == 1 && man.lLeverPos[0] > LEVER_CLB) man.lLeverPos[0] = man.lLeverPos[1] = LEVER_CLB;
@@ -363,6 +377,29 @@ class Flight {
         gaAt_ = -1;
       }
     }
+  }
+
+  // The trainee's eye on the ground: below 1000 ft above it, sinking faster
+  // than 500 ft/min, no glide slope or final mode flown and more than 8 NM
+  // from the destination (a V/S turned away from the FCU altitude flies on
+  // to the ground): the FCU altitude set 3000 ft above the aircraft and
+  // pulled, AP1 on, the levers to CLB; at most once in 30 s.
+  void Ground() {
+    namespace tr = steerer_traits;
+    const int32_t m = St().cVertMode;
+    const bool approachMode = m == tr::kVertGsCapture || m == tr::kVertGsTrack || m == tr::kVertFinal ||
+                              m == tr::kVertFlare || m == tr::kVertRollOut || m == tr::kVertLand;
+    if (!Airborne() || Av().dRadioAlt > 1000.0 || Av().dVertSpd > -500.0 || approachMode ||
+        Pl().dDistDest < 8.0 || (groundAt_ >= 0 && n_ - groundAt_ < 30 * kCyclesPerS))
+      return;
+    groundAt_ = n_;
+    Fcu().dSelAlt = std::ceil((Av().dAltitude + 3000.0) / 1000.0) * 1000.0;
+    Fcu().lLastEvent = FCU_EVT_ALT_PULL;
+    Fcu().lPbState[FCU_PB_AP1] = 1;
+    Man().lLeverPos[0] = Man().lLeverPos[1] = LEVER_CLB;
+    char line[96];
+    std::snprintf(line, sizeof line, "   %.1f s (the ground near: ALT %.0f pulled)\n", n_ / 10.0, Fcu().dSelAlt);
+    log_ += line;
   }
 
   // At the end of the random period of a whole flight: the controls handed
@@ -389,9 +426,10 @@ class Flight {
     const FPLN& p = Pl();
     const bool blank = p.lNbL > 1 &&
                        (p.L[1]->lType == planner_traits::kWaypoint || p.L[1]->lType == planner_traits::kAirport) &&
-                       Trim(p.L[1]->szIdent).empty();
+                       (Trim(p.L[1]->szIdent).empty() || Printable(p.L[1]->szIdent).find('?') != std::string::npos);
     noIdent_ = blank ? noIdent_ + 1 : 0;
-    if (noIdent_ > kCyclesPerS) Fail("the TO waypoint has no ident (F-PLN element 1)");
+    if (noIdent_ > kCyclesPerS)
+      Fail("the TO waypoint has no ident (F-PLN element 1: \"" + Printable(p.L[1]->szIdent) + "\")");
     if (prevState_ == MODELAV_STATE_AIRBORNE && Av().lAcState < MODELAV_STATE_AIRBORNE) touchdown_ = true;
     prevState_ = Av().lAcState;
   }
@@ -424,7 +462,7 @@ class Flight {
   Outcome out_;
   std::vector<Undo> undo_;
   std::string failure_, log_;
-  int32_t n_ = 0, next_ = 0, gaAt_ = -1, prevState_ = 0, phase_ = -1, vert_ = -1, lat_ = -1, noIdent_ = 0;
+  int32_t n_ = 0, next_ = 0, gaAt_ = -1, groundAt_ = -1, prevState_ = 0, phase_ = -1, vert_ = -1, lat_ = -1, noIdent_ = 0;
   bool touchdown_ = false;
 };
 
@@ -440,6 +478,7 @@ inline int32_t Clicks(uint32_t p, int32_t most) {
   const int32_t c = 1 + static_cast<int32_t>((p >> 1) % static_cast<uint32_t>(most));
   return (p & 1) ? -c : c;
 }
+inline std::string Clicked(int32_t k) { return (k > 0 ? "+" : "") + std::to_string(k) + " clicks"; }
 inline std::string Num(double v, const char* fmt = "%.0f") {
   char b[32];
   std::snprintf(b, sizeof b, fmt, v);
@@ -458,10 +497,10 @@ inline std::string SpdTurn(Flight& f, uint32_t p) {
   const int32_t k = Clicks(p, 40);
   if (c.lSpdManaged == 1) {
     c.dSelMach = std::clamp(std::round(c.dSelMach * 100 + k) / 100, kMachMin, kMachMax);
-    return Num(k, "%+d clicks") + " -> M" + Num(c.dSelMach, "%.2f");
+    return Clicked(k) + " -> M" + Num(c.dSelMach, "%.2f");
   }
   c.dSelSpd = std::clamp(std::round(c.dSelSpd) + k, kSpdMin, kSpdMax);
-  return Num(k, "%+d clicks") + " -> " + Num(c.dSelSpd) + " kt";
+  return Clicked(k) + " -> " + Num(c.dSelSpd) + " kt";
 }
 inline std::string HdgTurn(Flight& f, uint32_t p) {
   SFcu& c = f.Fcu();
@@ -469,7 +508,7 @@ inline std::string HdgTurn(Flight& f, uint32_t p) {
   double& v = c.lHdgTrkSel != 0 ? c.dSelTrk : c.dSelHdg;
   v = std::fmod(std::fmod(std::round(v) + k, 360.0) + 360.0, 360.0);
   c.lTurnWord = k < 0 ? kTurnLeft : kTurnRight;
-  return Num(k, "%+d clicks") + " -> " + Num(v, "%03.0f");
+  return Clicked(k) + " -> " + Num(v, "%03.0f");
 }
 inline std::string AltTurn(Flight& f, uint32_t p) {
   SFcu& c = f.Fcu();
@@ -478,7 +517,7 @@ inline std::string AltTurn(Flight& f, uint32_t p) {
   const double v = k > 0 ? std::floor(c.dSelAlt / step) * step + k * step : std::ceil(c.dSelAlt / step) * step + k * step;
   c.dSelAlt = std::clamp(v, kAltLow, kAltHigh);
   c.lLastEvent = FCU_EVT_ALT_TURN;
-  return Num(k, "%+d clicks of ") + Num(step) + " ft -> " + Num(c.dSelAlt) + " ft";
+  return Clicked(k) + " of " + Num(step) + " ft -> " + Num(c.dSelAlt) + " ft";
 }
 inline std::string VsTurn(Flight& f, uint32_t p) {
   SFcu& c = f.Fcu();
@@ -486,10 +525,10 @@ inline std::string VsTurn(Flight& f, uint32_t p) {
   c.lLastEvent = FCU_EVT_VS_TURN;
   if (c.lHdgTrkSel != 0) {
     c.dSelFpa = std::clamp(std::round(c.dSelFpa * 10 + k) / 10, -kFpaMax, kFpaMax);
-    return Num(k, "%+d clicks") + " -> FPA " + Num(c.dSelFpa, "%+.1f");
+    return Clicked(k) + " -> FPA " + Num(c.dSelFpa, "%+.1f");
   }
   c.dSelVs = std::clamp(std::round(c.dSelVs / 100 + k) * 100, -kVsMax, kVsMax);
-  return Num(k, "%+d clicks") + " -> V/S " + Num(c.dSelVs, "%+.0f");
+  return Clicked(k) + " -> V/S " + Num(c.dSelVs, "%+.0f");
 }
 // A push-button (AP1, AP2, FD1, FD2, A/THR) pressed; what was on is
 // pressed on again 10-60 s later (AP2 off again).
@@ -688,37 +727,23 @@ inline const std::vector<ActionKind>& Table() {
   return kTable;
 }
 
-// The delta debugging of a failing seed: the fewest of its actions that
-// still fail with the same signature, at most `maxFlights` replays (each
-// replay flies the seed with the kept actions only). Returns the kept
-// indices (of the drawn list) and, in `last`, the outcome of the smallest
-// failing replay.
-inline std::vector<int32_t> Shrink(Flight& f, const Outcome& first, int32_t maxFlights, Outcome& last,
-                                   int32_t& flown) {
-  const size_t drawn = f.Plan().size();
-  std::vector<int32_t> c = first.done;
-  last = first;
-  flown = 0;
-  auto fails = [&](const std::vector<int32_t>& subset) {
-    if (flown >= maxFlights) return false;
-    ++flown;
-    std::vector<bool> keep(drawn + 1, false);  // never empty: an empty list keeps all
-    for (int32_t i : subset) keep[static_cast<size_t>(i)] = true;
-    Outcome o = f.Fly(keep);
-    if (o.signature != first.signature) return false;
-    last = o;
-    return true;
-  };
-  // the routine alone, first
-  if (fails({})) return {};
+// Delta debugging: the smallest part of `c` (kept in its order) for which
+// `fails` holds, found by trying chunks and complements at a growing
+// granularity, with the empty list tried first; `fails` is asked at most
+// `maxTries` times (false once spent).
+inline std::vector<int32_t> Ddmin(std::vector<int32_t> c, const std::function<bool(const std::vector<int32_t>&)>& fails,
+                                  int32_t maxTries, int32_t& tries) {
+  tries = 0;
+  const auto ask = [&](const std::vector<int32_t>& subset) { return tries < maxTries && (++tries, fails(subset)); };
+  if (ask({})) return {};
   size_t n = 2;
-  while (c.size() >= 2 && flown < maxFlights) {
+  while (c.size() >= 2 && tries < maxTries) {
     const size_t chunk = (c.size() + n - 1) / n;
     bool reduced = false;
     for (size_t s = 0; s < c.size() && !reduced; s += chunk) {
       const std::vector<int32_t> part(c.begin() + static_cast<std::ptrdiff_t>(s),
                                       c.begin() + static_cast<std::ptrdiff_t>(std::min(c.size(), s + chunk)));
-      if (fails(part)) {
+      if (ask(part)) {
         c = part;
         n = 2;
         reduced = true;
@@ -727,7 +752,7 @@ inline std::vector<int32_t> Shrink(Flight& f, const Outcome& first, int32_t maxF
     for (size_t s = 0; s < c.size() && !reduced && n > 2; s += chunk) {
       std::vector<int32_t> rest(c.begin(), c.begin() + static_cast<std::ptrdiff_t>(s));
       rest.insert(rest.end(), c.begin() + static_cast<std::ptrdiff_t>(std::min(c.size(), s + chunk)), c.end());
-      if (fails(rest)) {
+      if (ask(rest)) {
         c = rest;
         n = std::max<size_t>(n - 1, 2);
         reduced = true;
@@ -738,7 +763,27 @@ inline std::vector<int32_t> Shrink(Flight& f, const Outcome& first, int32_t maxF
       n = std::min(c.size(), 2 * n);
     }
   }
+  // a single action left: it fails alone (the empty list was tried first)
   return c;
+}
+
+// A failing seed shrunk: the fewest of the actions it did that still fail
+// with the same signature (each replay flies the seed with the kept actions
+// only), in at most `maxFlights` replays; `last` the smallest failing
+// replay's outcome.
+inline std::vector<int32_t> Shrink(Flight& f, const Outcome& first, int32_t maxFlights, Outcome& last,
+                                   int32_t& flown) {
+  const size_t drawn = f.Plan().size();
+  last = first;
+  const auto fails = [&](const std::vector<int32_t>& subset) {
+    std::vector<bool> keep(drawn + 1, false);  // never empty: an empty list keeps all
+    for (int32_t i : subset) keep[static_cast<size_t>(i)] = true;
+    Outcome o = f.Fly(keep);
+    if (o.signature != first.signature) return false;
+    last = o;
+    return true;
+  };
+  return Ddmin(first.done, fails, maxFlights, flown);
 }
 
 inline std::string Join(const std::vector<std::string>& lines) {
@@ -753,9 +798,10 @@ inline int32_t EnvInt(const char* name, int32_t fallback) {
 }
 
 // A seed flown; on a failure its actions printed, then shrunk (at most
-// PXT_TRAINEE_SHRINK flights, 30 by default; 0 none) and the kept actions
-// printed with the replay that shows them. "" when the flight passed.
-inline std::string FlySeed(uint32_t seed, const Options& o) {
+// PXT_TRAINEE_SHRINK flights, `shrinkFlights` by default; 0 none) and the
+// kept actions printed with the replay that shows them. "" when the flight
+// passed.
+inline std::string FlySeed(uint32_t seed, const Options& o, int32_t shrinkFlights) {
   Flight f(seed, o);
   Outcome first = f.Fly();
   if (std::getenv("PXT_FLIGHT_LOG")) std::fprintf(stderr, "seed %u:\n%s%s", seed, Join(first.doneText).c_str(),
@@ -764,7 +810,7 @@ inline std::string FlySeed(uint32_t seed, const Options& o) {
   std::string report = "random trainee, " + std::string(kEdition) + " seed " + std::to_string(seed) + ": " +
                        first.failure + "\nits actions (" + std::to_string(first.done.size()) + " done of " +
                        std::to_string(f.Plan().size()) + " drawn):\n" + Join(first.doneText);
-  const int32_t budget = EnvInt("PXT_TRAINEE_SHRINK", 30);
+  const int32_t budget = EnvInt("PXT_TRAINEE_SHRINK", shrinkFlights);
   if (budget <= 0) return report;
   Outcome last;
   int32_t flown = 0;

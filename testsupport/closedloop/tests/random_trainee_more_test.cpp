@@ -10,7 +10,7 @@ trainee::Options Chosen() { return trainee::EnvInt("PXT_TRAINEE_SHORT", 0) ? tra
 
 class RandomTraineeSeeds : public ::testing::TestWithParam<uint32_t> {};
 TEST_P(RandomTraineeSeeds, FliesInsideTheEnvelope) {
-  const std::string failed = trainee::FlySeed(GetParam(), Chosen());
+  const std::string failed = trainee::FlySeed(GetParam(), Chosen(), 40);
   EXPECT_EQ(failed, "");
 }
 INSTANTIATE_TEST_SUITE_P(Env, RandomTraineeSeeds,
