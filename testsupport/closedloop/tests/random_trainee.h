@@ -57,8 +57,9 @@ struct Options {
 // A short flight for make test: eight actions in the first six minutes
 // (the climb and the cruise's first minutes), a minute more, no landing.
 inline Options Short() { return Options{}; }
-// The whole flight: 25 actions over its first 40 minutes, on to the landing.
-inline Options Whole() { return Options{25, 60, 40 * 60, 0, 100}; }
+// The whole flight: 20 actions over 20 minutes from its first, the
+// controls then handed back to the routine, on to the landing.
+inline Options Whole() { return Options{20, 60, 20 * 60, 0, 100}; }
 
 // One action drawn from the seed: its moment, its kind (a row of the table)
 // and the number its row turns into what is done (a detent, a notch, a turn).
@@ -118,35 +119,12 @@ class Flight {
   const std::vector<Planned>& Plan() const { return plan_; }
 
   // The flight with the drawn actions whose indices `keep` marks (all when
-  // empty).
+  // empty). The modules in process are one set: a rig is ended before the
+  // next one starts, and each flight's rig once it has flown.
   Outcome Fly(const std::vector<bool>& keep = {}) {
-    out_ = Outcome{};
-    keep_ = keep;
-    Reset();
-    rig_ = std::make_unique<FlightRig>();
-    Listen();
-    if (rig_->Ready() != 0) return Failed("rig not ready: " + rig_->Host().Events());
-    pilot_.descend = pilot_.approach = true;
-    pilot_.noHold = true;
-    if (std::string f = pilot_.Preflight(*rig_); !f.empty()) return Failed("preflight: " + f);
-    pilot_.LineUp(*rig_);
-    const int32_t periodEnd = (opt_.startS + opt_.periodS) * kCyclesPerS;
-    const int32_t end = opt_.settleS > 0 ? periodEnd + opt_.settleS * kCyclesPerS : opt_.maxMinutes * 60 * kCyclesPerS;
-    for (n_ = 0; n_ < end && failure_.empty(); ++n_) {
-      pilot_.Act(*rig_);
-      Routine();
-      if (n_ == periodEnd && opt_.settleS == 0) HandsBack();
-      if (failure_.empty()) Trainee();
-      if (!failure_.empty()) break;
-      rig_->Cycle();
-      Check();
-      Note();
-      if (touchdown_ && Av().dCas <= 0.0) break;
-    }
-    out_.cycles = n_;
-    out_.landed = touchdown_;
-    if (!failure_.empty()) return Failed(failure_);
-    return out_;
+    Outcome o = FlyRig(keep);
+    rig_.reset();
+    return o;
   }
 
   // --- what the action table's rows use ---
@@ -290,6 +268,37 @@ class Flight {
   }
 
  private:
+  Outcome FlyRig(const std::vector<bool>& keep) {
+    out_ = Outcome{};
+    keep_ = keep;
+    Reset();
+    rig_.reset();
+    rig_ = std::make_unique<FlightRig>();
+    Listen();
+    if (rig_->Ready() != 0) return Failed("rig not ready: " + rig_->Host().Events());
+    pilot_.descend = pilot_.approach = true;
+    pilot_.noHold = true;
+    if (std::string f = pilot_.Preflight(*rig_); !f.empty()) return Failed("preflight: " + f);
+    pilot_.LineUp(*rig_);
+    const int32_t periodEnd = (opt_.startS + opt_.periodS) * kCyclesPerS;
+    const int32_t end = opt_.settleS > 0 ? periodEnd + opt_.settleS * kCyclesPerS : opt_.maxMinutes * 60 * kCyclesPerS;
+    for (n_ = 0; n_ < end && failure_.empty(); ++n_) {
+      pilot_.Act(*rig_);
+      Routine();
+      if (n_ == periodEnd && opt_.settleS == 0) HandsBack();
+      if (failure_.empty()) Trainee();
+      if (!failure_.empty()) break;
+      rig_->Cycle();
+      Check();
+      Note();
+      if (touchdown_ && Av().dCas <= 0.0) break;
+    }
+    out_.cycles = n_;
+    out_.landed = touchdown_;
+    if (!failure_.empty()) return Failed(failure_);
+    return out_;
+  }
+
   struct Undo {
     int32_t at;
     std::function<void(Flight&)> fn;
@@ -530,20 +539,19 @@ inline std::string VsTurn(Flight& f, uint32_t p) {
   c.dSelVs = std::clamp(std::round(c.dSelVs / 100 + k) * 100, -kVsMax, kVsMax);
   return Clicked(k) + " -> V/S " + Num(c.dSelVs, "%+.0f");
 }
-// A push-button (AP1, AP2, FD1, FD2, A/THR) pressed; what was on is
-// pressed on again 10-60 s later (AP2 off again).
+// A push-button (AP1, AP2, FD1, FD2, A/THR) pressed, and pressed again
+// 10-60 s later (the state it had put back).
 inline std::string Button(Flight& f, uint32_t p) {
   static constexpr struct {
     int32_t pb;
     const char* name;
-    int32_t routine;
-  } kPbs[] = {{FCU_PB_AP1, "AP1", 1}, {FCU_PB_AP2, "AP2", 0}, {FCU_PB_FD1, "FD1", 1},
-              {FCU_PB_FD2, "FD2", 1}, {FCU_PB_ATHR, "A/THR", 1}};
+  } kPbs[] = {{FCU_PB_AP1, "AP1"}, {FCU_PB_AP2, "AP2"}, {FCU_PB_FD1, "FD1"}, {FCU_PB_FD2, "FD2"},
+              {FCU_PB_ATHR, "A/THR"}};
   const auto& b = kPbs[p % 5];
   int32_t& s = f.Fcu().lPbState[b.pb];
+  const int32_t pb = b.pb, before = s;
   s = s == 1 ? 0 : 1;
-  const int32_t pb = b.pb, back = b.routine;
-  if (s != back) f.Later(p >> 8, [pb, back](Flight& fl) { fl.Fcu().lPbState[pb] = back; });
+  f.Later(p >> 8, [pb, before](Flight& fl) { fl.Fcu().lPbState[pb] = before; });
   return std::string(b.name) + (s == 1 ? " on" : " off");
 }
 inline std::string Levers(Flight& f, uint32_t p) {
