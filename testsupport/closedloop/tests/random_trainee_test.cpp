@@ -33,7 +33,7 @@ TEST(RandomTraineeShrink, KeepsTheFewestActionsThatStillFail) {
 }
 
 // Seeds that fly inside the envelope in both editions: 1 (speedbrake, HDG
-// pulled, pushed and turned, the gear down at 177 kt, ALT pulled and
+// pulled, pushed and turned, the gear down in the climb, ALT pulled and
 // turned), 11 (levers to IDLE, ACTIVATE APPR PHASE in the climb, flaps 2,
 // the levers back, HDG turned and pushed), 12 (LOC, ALT pushed and pulled,
 // levers to IDLE, V/S pushed, a save and restore).
