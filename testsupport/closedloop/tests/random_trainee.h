@@ -651,8 +651,11 @@ inline std::string EnableAltn(Flight& f, uint32_t p) {
   }
   if (!f.Keys(enable)) return "ENABLE ALTN";
   if (const std::string k = f.RowKey("INSERT", false, 'R'); !k.empty() && !f.Keys(k)) return "ENABLE ALTN";
-  if (!f.Pad().empty()) return f.Refused("ENABLE ALTN");
-  return "ENABLE ALTN, then " + f.DirTo("XADU", p >> 8);
+  // a message on the scratchpad (one the FCU's altitude left, or the
+  // entry's) read and cleared; the alternate's DIR TO then
+  const std::string msg = f.Pad();
+  f.ClearPad();
+  return "ENABLE ALTN" + (msg.empty() ? std::string() : " (" + msg + ")") + ", then " + f.DirTo("XADU", p >> 8);
 }
 inline std::string GoAround(Flight& f, uint32_t) {
   SManettes& m = f.Man();
