@@ -100,6 +100,16 @@ inline std::string Signature(const std::string& failure) {
   return out;
 }
 
+// The kinds PXT_TRAINEE_LEAVE_OUT names (commas between), never done: the
+// draws stay those of the seed, so that a fault already known can be left
+// aside to see what else a seed meets.
+inline bool LeftOut(const char* kind) {
+  const char* v = std::getenv("PXT_TRAINEE_LEAVE_OUT");
+  if (!v || !*v) return false;
+  const std::string list = "," + std::string(v) + ",";
+  return list.find("," + std::string(kind) + ",") != std::string::npos;
+}
+
 class Flight;
 // A row of the action table: its name, when it is allowed (as words, and
 // the test), what it does (as words, and the doing: "" or what went wrong
@@ -346,8 +356,8 @@ class Flight {
     while (next_ < static_cast<int32_t>(plan_.size())) {
       const Planned& p = plan_[next_];
       if (p.dueCycle > n_) return;
-      const bool kept = keep_.empty() || keep_[next_];
       const ActionKind& k = Table()[p.kind];
+      const bool kept = (keep_.empty() || keep_[next_]) && !LeftOut(k.name);
       if (kept && k.allowed(*this)) {
         char at[32];
         std::snprintf(at, sizeof at, "#%d %.1f s ", next_, n_ / 10.0);

@@ -1,7 +1,8 @@
 // The random trainee beyond make test (`make flights`, `ctest -L flights`):
 // PXT_TRAINEE_SEEDS whole flights (10 by default) from seed
 // PXT_TRAINEE_FIRST (1000 by default); PXT_TRAINEE_SHORT=1 flies the short
-// flights of make test instead. PXT_TRAINEE_SEED with PXT_TRAINEE_KEEP
+// flights of make test instead, PXT_TRAINEE_LEAVE_OUT=spd_pull,dir_to leaves
+// those kinds of the table undone. PXT_TRAINEE_SEED with PXT_TRAINEE_KEEP
 // (indices, or "none") replays a shrunk seed and prints its log.
 #include "random_trainee.h"
 
