@@ -1,5 +1,5 @@
-// The random trainee beyond make test (`make flights`, `ctest -L flights`):
-// PXT_TRAINEE_SEEDS whole flights (10 by default) from seed
+// The random trainee beyond make test's seeds: PXT_TRAINEE_SEEDS whole
+// flights (none when not set; make flights sets 20) from seed
 // PXT_TRAINEE_FIRST (1000 by default); PXT_TRAINEE_SHORT=1 flies the short
 // flights of make test instead, PXT_TRAINEE_LEAVE_OUT=spd_pull,dir_to leaves
 // those kinds of the table undone. PXT_TRAINEE_SEED with PXT_TRAINEE_KEEP
@@ -14,10 +14,11 @@ TEST_P(RandomTraineeSeeds, FliesInsideTheEnvelope) {
   const std::string failed = trainee::FlySeed(GetParam(), Chosen(), 40);
   EXPECT_EQ(failed, "");
 }
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RandomTraineeSeeds);
 INSTANTIATE_TEST_SUITE_P(Env, RandomTraineeSeeds,
                          ::testing::Range(static_cast<uint32_t>(trainee::EnvInt("PXT_TRAINEE_FIRST", 1000)),
                                           static_cast<uint32_t>(trainee::EnvInt("PXT_TRAINEE_FIRST", 1000) +
-                                                                std::max(0, trainee::EnvInt("PXT_TRAINEE_SEEDS", 10)))),
+                                                                std::max(0, trainee::EnvInt("PXT_TRAINEE_SEEDS", 0)))),
                          [](const auto& i) { return "seed_" + std::to_string(i.param); });
 
 // A seed and its kept actions, replayed with the flight's log.
