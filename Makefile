@@ -52,7 +52,7 @@ test: build-test
 flights: build-test
 	cd $(TESTBUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 QT_QPA_PLATFORM=offscreen \
-	  ctest -j $(JOBS) --output-on-failure --timeout 600 -L flights
+	  PXT_TRAINEE_SEEDS=$${PXT_TRAINEE_SEEDS:-20} ctest -j $(JOBS) --output-on-failure --timeout 600 -L flights
 
 # The edition's gallery: nd_gallery into run/, nd_gallery_a320 into run320/.
 GALLERY := $(if $(filter a320,$(PX_EDITION)),nd_gallery_a320,nd_gallery)

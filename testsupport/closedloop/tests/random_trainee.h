@@ -1,0 +1,866 @@
+// The random trainee: from a seed, the sample flight of the edition flown by
+// the paths' routine (the rig's pilot: levers, AP1, the descent, APPR, the
+// flaps by the speed) while a trainee does, at random moments, what the
+// windows let a trainee do: the FCU's knobs and push-buttons (the events and
+// selections written as the rig writes them), the levers, flaps, gear and
+// speedbrake, and DIR TO, holds, IMM EXIT, ACTIVATE APPR PHASE and ENABLE
+// ALTN on MCDU 1's keys, a go-around, a save and restore into fresh modules.
+// The envelope monitor runs every cycle. A seed that fails is flown again
+// with fewer of its actions (delta debugging over the action list, each
+// replay the seed and the kept actions' indices) down to the fewest that
+// still fail the same way, and both lists are printed.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "closedloop/flight_rig.h"
+#include "pxtest/test_host.h"
+#include "records/planner_traits.h"
+#include "records/steerer_traits.h"
+
+namespace trainee {
+
+using closedloop::FlightRig;
+using closedloop::Pilot;
+
+#ifdef FMGS_EDITION_A320
+constexpr bool kA320 = true;
+constexpr const char* kEdition = "a320";
+#else
+constexpr bool kA320 = false;
+constexpr const char* kEdition = "a330";
+#endif
+constexpr int32_t kMcdu1 = 0;
+constexpr int32_t kCyclesPerS = 10;
+constexpr int32_t kLateS = 120;  // an action not allowed this long after its moment is dropped
+
+// How a seed's flight is drawn and how long it is flown.
+struct Options {
+  int32_t actions = 8;      // actions drawn
+  int32_t startS = 60;      // the random period: from this second of the flight (the take-off roll is 0)
+  int32_t periodS = 300;    // for this long
+  int32_t settleS = 60;     // flown on this long after the period (0: on to the landing)
+  int32_t maxMinutes = 100; // no flight flown longer
+};
+// A short flight for make test: eight actions in the first six minutes
+// (the climb and the cruise's first minutes), a minute more, no landing.
+inline Options Short() { return Options{}; }
+// The whole flight: 20 actions over 20 minutes from its first, the
+// controls then handed back to the routine, on to the landing.
+inline Options Whole() { return Options{20, 60, 20 * 60, 0, 100}; }
+
+// One action drawn from the seed: its moment, its kind (a row of the table)
+// and the number its row turns into what is done (a detent, a notch, a turn).
+struct Planned {
+  int32_t dueCycle = 0;
+  int32_t kind = 0;
+  uint32_t param = 0;
+};
+
+// What a flight did: the actions done (index in the drawn list and what was
+// done), the first failure ("" none) and its signature (the failure with
+// its numbers taken out, to tell the same failure on a replay).
+struct Outcome {
+  std::vector<int32_t> done;
+  std::vector<std::string> doneText;
+  std::string failure, signature, log;
+  bool landed = false;
+  int32_t cycles = 0;
+};
+
+// An ident as shown, its control characters as "?".
+inline std::string Printable(const char* ident) {
+  std::string s;
+  for (const char* c = ident; *c; ++c) s += std::isprint(static_cast<unsigned char>(*c)) ? *c : '?';
+  const size_t b = s.find_first_not_of(' '), e = s.find_last_not_of(' ');
+  return b == std::string::npos ? "" : s.substr(b, e - b + 1);
+}
+inline std::string Trim(const std::string& s) {
+  const size_t b = s.find_first_not_of(' '), e = s.find_last_not_of(' ');
+  return b == std::string::npos ? "" : s.substr(b, e - b + 1);
+}
+// The failure's words without its numbers, times and signs.
+inline std::string Signature(const std::string& failure) {
+  std::string out;
+  const std::string first = failure.substr(0, failure.find('\n'));
+  for (char c : first)
+    if (!std::isdigit(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '+') out += c;
+  return out;
+}
+
+// The kinds PXT_TRAINEE_LEAVE_OUT names (commas between), never done: the
+// draws stay those of the seed, so that a fault already known can be left
+// aside to see what else a seed meets.
+inline bool LeftOut(const char* kind) {
+  const char* v = std::getenv("PXT_TRAINEE_LEAVE_OUT");
+  if (!v || !*v) return false;
+  const std::string list = "," + std::string(v) + ",";
+  return list.find("," + std::string(kind) + ",") != std::string::npos;
+}
+
+class Flight;
+// A row of the action table: its name, when it is allowed (as words, and
+// the test), what it does (as words, and the doing: "" or what went wrong
+// is left in Flight::failure_; the text returned says what was done).
+struct ActionKind {
+  const char* name;
+  const char* when;
+  const char* what;
+  bool (*allowed)(Flight&);
+  std::string (*act)(Flight&, uint32_t);
+};
+const std::vector<ActionKind>& Table();
+
+class Flight {
+ public:
+  Flight(uint32_t seed, const Options& o) : seed_(seed), opt_(o) { Draw(); }
+  const std::vector<Planned>& Plan() const { return plan_; }
+
+  // The flight with the drawn actions whose indices `keep` marks (all when
+  // empty). The modules in process are one set: a rig is ended before the
+  // next one starts, and each flight's rig once it has flown.
+  Outcome Fly(const std::vector<bool>& keep = {}) {
+    Outcome o = FlyRig(keep);
+    rig_.reset();
+    return o;
+  }
+
+  // --- what the action table's rows use ---
+  FlightRig& Rig() { return *rig_; }
+  SFcu& Fcu() { return rig_->Fcu(); }
+  SManettes& Man() { return rig_->Manettes(); }
+  const SSteerer& St() { return rig_->Steerer(); }
+  const SModelAv& Av() { return rig_->ModelAv(); }
+  const FPLN& Pl() { return rig_->Planner().PrimaryFPLN; }
+  Pilot& RoutinePilot() { return pilot_; }
+  bool Airborne() { return Av().lAcState == MODELAV_STATE_AIRBORNE; }
+  bool Landed() { return touchdown_ && !Airborne(); }
+  int32_t Phase() { return St().lPhase; }
+  std::string Pad() { return Trim(rig_->Line(kMcdu1, 14).substr(0, 22)); }
+  bool Keys(const std::string& k) {
+    if (rig_->Keys(kMcdu1, k)) return true;
+    failure_ = "MCDU 1 never took the keys " + k + "\n" + rig_->Lines(kMcdu1);
+    return false;
+  }
+  bool Type(const std::string& t) {
+    if (rig_->Type(kMcdu1, t)) return true;
+    failure_ = "MCDU 1 never took the typing " + t + "\n" + rig_->Lines(kMcdu1);
+    return false;
+  }
+  void ClearPad() {
+    for (int i = 0; i < 10 && !Pad().empty(); ++i)
+      if (!Keys("<CLR>")) return;
+  }
+  // The left (or right) key of the row whose line (or label line above it) holds `text`.
+  std::string RowKey(const std::string& text, bool label, char side) {
+    for (int32_t k = 1; k <= 6; ++k)
+      if (rig_->Line(kMcdu1, label ? 2 * k : 2 * k + 1).find(text) != std::string::npos)
+        return "<" + std::to_string(k) + side + ">";
+    return "";
+  }
+  // The element of the plan ahead (1..) named `ident`, -1 none.
+  int32_t Ahead(const char* ident) {
+    for (int32_t i = 1; i < Pl().lNbL; ++i)
+      if (Trim(Pl().L[i]->szIdent) == ident) return i;
+    return -1;
+  }
+  bool HoldInPlan() {
+    for (int32_t i = 1; i < Pl().lNbL; ++i)
+      if (Pl().L[i]->lType == planner_traits::kHold) return true;
+    return false;
+  }
+  // What a trainee puts back some seconds after an action (a lever, a
+  // button, the flaps): done by Routine() at its moment.
+  void Later(uint32_t param, std::function<void(Flight&)> undo) {
+    LaterS(10 + static_cast<int32_t>(param % 51), std::move(undo));
+  }
+  void LaterS(int32_t seconds, std::function<void(Flight&)> undo) {
+    undo_.push_back({n_ + seconds * kCyclesPerS, std::move(undo)});
+  }
+  // A go-around begun by the trainee (TOGA in the approach phase).
+  void GoAround() {
+    gaAt_ = n_;
+    pilot_.approach = false;
+  }
+  // The first failure, with the moment of the flight (the envelope's own
+  // clock starts again with a restore).
+  void Fail(const std::string& what) {
+    char at[48];
+    std::snprintf(at, sizeof at, "at %.1f s of the flight: ", n_ / 10.0);
+    if (failure_.empty()) failure_ = at + what;
+  }
+  // A DIR TO on MCDU 1: DIR, the ident on 1L, the DUPLICATE NAMES line
+  // `pick` picks (when the name is held more than once), the A330/A340's
+  // second page, INSERT. What was done; a direct neither made nor refused
+  // with a message fails.
+  std::string DirTo(const std::string& ident, uint32_t pick) {
+    ClearPad();
+    std::string text = "DIR TO " + ident;
+    if (!Keys("<DIR>") || !Type(ident) || !Keys("<1L>")) return text;
+    const std::string chosen = ident;
+    if (rig_->Line(kMcdu1, 1).find("DUPLICATE NAMES") != std::string::npos) {
+      int32_t rows = 0;
+      for (int32_t k = 1; k <= 5; ++k)
+        if (!Trim(rig_->Line(kMcdu1, 2 * k + 1)).empty()) rows = k;
+      if (rows == 0) {
+        Fail(text + ": DUPLICATE NAMES lists nothing\n" + rig_->Lines(kMcdu1));
+        return text;
+      }
+      const int32_t row = 1 + static_cast<int32_t>(pick % static_cast<uint32_t>(rows));
+      text += " (line " + std::to_string(row) + " of DUPLICATE NAMES: " + Trim(rig_->Line(kMcdu1, 2 * row + 1)) + ")";
+      if (!Keys("<" + std::to_string(row) + "L>")) return text;
+    }
+    if (!Pad().empty()) return Refused(text);
+    // the A330/A340's second page (RADIAL IN and OUT) flies it from 1L again
+    if (!RowKey("RADIAL IN", true, 'R').empty() && !Keys("<1L>")) return text;
+    if (const std::string k = RowKey("INSERT", false, 'R'); !k.empty() && !Keys(k)) return text;
+    if (!Pad().empty()) return Refused(text);
+    // the direct's TO: the first element past the T-P that is not a pseudo waypoint
+    std::string to;
+    for (int32_t i = 1; i < Pl().lNbL && to.empty(); ++i)
+      if (Pl().L[i]->lType != planner_traits::kPseudo) to = Printable(Pl().L[i]->szIdent);
+    if (to != chosen) Fail(text + ": no direct made (TO \"" + to + "\") and no message\n" + rig_->Lines(kMcdu1));
+    return text;
+  }
+  std::string Refused(const std::string& text) {
+    const std::string msg = Pad();
+    ClearPad();
+    return text + " refused: " + msg;
+  }
+  // PERF (the page of the phase), ACTIVATE APPR PHASE and CONFIRM.
+  std::string ActivateApprPhase() {
+    ClearPad();
+    if (!Keys("<PERF>")) return "ACTIVATE APPR PHASE";
+    const std::string k = RowKey("APPR PHASE", false, 'L');
+    if (k.empty()) return "ACTIVATE APPR PHASE: no prompt on PERF";
+    if (!Keys(k)) return "ACTIVATE APPR PHASE";
+    const std::string c = RowKey("APPR PHASE", false, 'L');
+    if (c.empty()) return "ACTIVATE APPR PHASE: no CONFIRM";
+    Keys(c);
+    return "ACTIVATE APPR PHASE, CONFIRM";
+  }
+  // IMM on the right of the hold's row of F-PLN.
+  std::string ImmExit() {
+    ClearPad();
+    if (!Keys("<F-PLN>")) return "IMM EXIT";
+    const std::string k = RowKey("IMM", true, 'R');
+    if (k.empty()) return "IMM EXIT: not offered on F-PLN";
+    Keys(k);
+    return "IMM EXIT";
+  }
+  // A save into a folder and the set restored into fresh modules on the
+  // resumed clock (the routine and the trainee remembering what they did).
+  std::string SaveRestore() {
+    pxtest::TempDir saved;
+    if (rig_->Host().Save(saved.Path(), "MEMO") != 0) {
+      Fail("save: " + rig_->Host().Events());
+      return "save";
+    }
+    const px::ManualClock clock = *rig_->Host().ScriptedClock();
+    rig_.reset();
+    rig_ = std::make_unique<FlightRig>(&clock);
+    Listen();
+    if (rig_->Ready() != 0) Fail("rig not ready for the restore: " + rig_->Host().Events());
+    else if (rig_->Host().Restore(saved.Path(), "MEMO") != 0) Fail("restore: " + rig_->Host().Events());
+    return "save and restore";
+  }
+
+ private:
+  Outcome FlyRig(const std::vector<bool>& keep) {
+    out_ = Outcome{};
+    keep_ = keep;
+    Reset();
+    rig_.reset();
+    rig_ = std::make_unique<FlightRig>();
+    Listen();
+    if (rig_->Ready() != 0) return Failed("rig not ready: " + rig_->Host().Events());
+    pilot_.descend = pilot_.approach = true;
+    pilot_.noHold = true;
+    if (std::string f = pilot_.Preflight(*rig_); !f.empty()) return Failed("preflight: " + f);
+    pilot_.LineUp(*rig_);
+    const int32_t periodEnd = (opt_.startS + opt_.periodS) * kCyclesPerS;
+    const int32_t end = opt_.settleS > 0 ? periodEnd + opt_.settleS * kCyclesPerS : opt_.maxMinutes * 60 * kCyclesPerS;
+    for (n_ = 0; n_ < end && failure_.empty(); ++n_) {
+      pilot_.Act(*rig_);
+      Routine();
+      if (n_ == periodEnd && opt_.settleS == 0) HandsBack();
+      if (failure_.empty()) Trainee();
+      if (!failure_.empty()) break;
+      rig_->Cycle();
+      Check();
+      Note();
+      if (touchdown_ && Av().dCas <= 0.0) break;
+    }
+    out_.cycles = n_;
+    out_.landed = touchdown_;
+    if (!failure_.empty()) return Failed(failure_);
+    return out_;
+  }
+
+  struct Undo {
+    int32_t at;
+    std::function<void(Flight&)> fn;
+  };
+
+  void Draw() {
+    std::mt19937 g(seed_);
+    const int32_t kinds = static_cast<int32_t>(Table().size());
+    for (int32_t i = 0; i < opt_.actions; ++i) {
+      Planned p;
+      p.dueCycle = (opt_.startS + static_cast<int32_t>(g() % static_cast<uint32_t>(opt_.periodS))) * kCyclesPerS;
+      p.kind = static_cast<int32_t>(g() % static_cast<uint32_t>(kinds));
+      p.param = g();
+      plan_.push_back(p);
+    }
+    std::stable_sort(plan_.begin(), plan_.end(),
+                     [](const Planned& a, const Planned& b) { return a.dueCycle < b.dueCycle; });
+  }
+  void Reset() {
+    pilot_ = Pilot{};
+    undo_.clear();
+    failure_.clear();
+    next_ = 0;
+    gaAt_ = groundAt_ = -1;
+    touchdown_ = false;
+    prevState_ = 0;
+    phase_ = vert_ = lat_ = -1;
+    noIdent_ = 0;
+    log_.clear();
+  }
+  void Listen() {
+    rig_->Monitor().onFault = [this](const std::string& f) { Fail(f); };
+  }
+  Outcome Failed(const std::string& f) {
+    out_.failure = f;
+    out_.signature = Signature(f);
+    out_.cycles = n_;
+    out_.landed = touchdown_;
+    return out_;
+  }
+
+  // The drawn actions due now: the first one allowed is done (one a
+  // cycle); one not allowed long after its moment is dropped.
+  void Trainee() {
+    while (next_ < static_cast<int32_t>(plan_.size())) {
+      const Planned& p = plan_[next_];
+      if (p.dueCycle > n_) return;
+      const ActionKind& k = Table()[p.kind];
+      const bool kept = (keep_.empty() || keep_[next_]) && !LeftOut(k.name);
+      if (kept && k.allowed(*this)) {
+        char at[32];
+        std::snprintf(at, sizeof at, "#%d %.1f s ", next_, n_ / 10.0);
+        const std::string text = k.act(*this, p.param);
+        out_.done.push_back(next_);
+        out_.doneText.push_back(at + std::string(k.name) + ": " + text);
+        log_ += out_.doneText.back() + "\n";
+        ++next_;
+        return;
+      }
+      if (kept && n_ - p.dueCycle < kLateS * kCyclesPerS) return;
+      ++next_;
+    }
+  }
+
+  // What the trainee puts back, and the go-around flown on: the levers to
+  // CLB at THR RED, HDG pushed (NAV) 30 s after TOGA.
+  void Routine() {
+    for (size_t i = 0; i < undo_.size();) {
+      if (undo_[i].at > n_) {
+        ++i;
+        continue;
+      }
+      auto fn = std::move(undo_[i].fn);
+      undo_.erase(undo_.begin() + static_cast<std::ptrdiff_t>(i));
+      fn(*this);
+    }
+    Ground();
+    if (gaAt_ >= 0) {
+      SManettes& man = Man();
+      if (St().cFmaMsg == 1 && man.lLeverPos[0] > LEVER_CLB) man.lLeverPos[0] = man.lLeverPos[1] = LEVER_CLB;
+      if (n_ - gaAt_ == 30 * kCyclesPerS) Fcu().lLastEvent = FCU_EVT_HDG_PUSH;
+      // the approach flown again once the approach phase is back
+      if (Phase() == PHASE_APPROACH && n_ - gaAt_ > 60 * kCyclesPerS) {
+        pilot_.approach = true;
+        gaAt_ = -1;
+      }
+    }
+  }
+
+  // The trainee's eye on the ground: below 1000 ft above it, sinking faster
+  // than 500 ft/min, no glide slope or final mode flown and more than 8 NM
+  // from the destination (a V/S turned away from the FCU altitude flies on
+  // to the ground): the FCU altitude set 3000 ft above the aircraft and
+  // pulled, AP1 on, the levers to CLB; at most once in 30 s.
+  void Ground() {
+    namespace tr = steerer_traits;
+    const int32_t m = St().cVertMode;
+    const bool approachMode = m == tr::kVertGsCapture || m == tr::kVertGsTrack || m == tr::kVertFinal ||
+                              m == tr::kVertFlare || m == tr::kVertRollOut || m == tr::kVertLand;
+    if (!Airborne() || Av().dRadioAlt > 1000.0 || Av().dVertSpd > -500.0 || approachMode ||
+        Pl().dDistDest < 8.0 || (groundAt_ >= 0 && n_ - groundAt_ < 30 * kCyclesPerS))
+      return;
+    groundAt_ = n_;
+    Fcu().dSelAlt = std::ceil((Av().dAltitude + 3000.0) / 1000.0) * 1000.0;
+    Fcu().lLastEvent = FCU_EVT_ALT_PULL;
+    Fcu().lPbState[FCU_PB_AP1] = 1;
+    Man().lLeverPos[0] = Man().lLeverPos[1] = LEVER_CLB;
+    char line[96];
+    std::snprintf(line, sizeof line, "   %.1f s (the ground near: ALT %.0f pulled)\n", n_ / 10.0, Fcu().dSelAlt);
+    log_ += line;
+  }
+
+  // At the end of the random period of a whole flight: the controls handed
+  // back to the routine (AP1, the flight director, A/THR, the levers at
+  // CLB, the speedbrake in, SPD, HDG and ALT pushed over three cycles).
+  void HandsBack() {
+    undo_.clear();
+    SFcu& f = Fcu();
+    SManettes& m = Man();
+    if (!Airborne()) return;
+    f.lPbState[FCU_PB_AP1] = f.lPbState[FCU_PB_FD1] = f.lPbState[FCU_PB_ATHR] = 1;
+    if (kA320) f.lPbState[FCU_PB_EXPEDITE] = 0;
+    if (gaAt_ < 0) m.lLeverPos[0] = m.lLeverPos[1] = LEVER_CLB;
+    m.lSpdBrkLever = 0;
+    const int32_t at = n_ + 1;
+    const int32_t ev[] = {FCU_EVT_SPD_PUSH, FCU_EVT_HDG_PUSH, FCU_EVT_ALT_PUSH};
+    for (int32_t i = 0; i < 3; ++i)
+      undo_.push_back({at + i, [e = ev[i]](Flight& fl) { fl.Fcu().lLastEvent = e; }});
+  }
+
+  // After each cycle: the TO waypoint has an ident (a DIR TO or a refusal
+  // never leaves a blank TO), for more than a second.
+  void Check() {
+    const FPLN& p = Pl();
+    const bool blank = p.lNbL > 1 &&
+                       (p.L[1]->lType == planner_traits::kWaypoint || p.L[1]->lType == planner_traits::kAirport) &&
+                       (Trim(p.L[1]->szIdent).empty() || Printable(p.L[1]->szIdent).find('?') != std::string::npos);
+    noIdent_ = blank ? noIdent_ + 1 : 0;
+    if (noIdent_ > kCyclesPerS)
+      Fail("the TO waypoint has no ident (F-PLN element 1: \"" + Printable(p.L[1]->szIdent) + "\")");
+    if (prevState_ == MODELAV_STATE_AIRBORNE && Av().lAcState < MODELAV_STATE_AIRBORNE) touchdown_ = true;
+    prevState_ = Av().lAcState;
+  }
+
+  void Note() {
+    const SSteerer& st = St();
+    const SModelAv& av = Av();
+    if (n_ % 300 != 0 && st.lPhase == phase_ && st.cVertMode == vert_ && st.cLatMode == lat_) return;
+    phase_ = st.lPhase, vert_ = st.cVertMode, lat_ = st.cLatMode;
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "%6.1f s phase %d vert %d lat %d alt %.0f vs %.0f cas %.0f tgt %.0f vls %.0f vmax %.0f hdg %.0f "
+                  "flaps %d to %s\n",
+                  n_ / 10.0, st.lPhase, st.cVertMode, st.cLatMode, av.dAltitude, av.dVertSpd, av.dCas,
+                  st.dSpdTarget, av.dVls, av.dVmax, av.dHeading, rig_->Manettes().lFlapsLever,
+                  Pl().lNbL > 1 ? Pl().L[1]->szIdent : "");
+    log_ += line;
+  }
+
+ public:
+  const std::string& Log() const { return log_; }
+
+ private:
+  uint32_t seed_;
+  Options opt_;
+  std::vector<Planned> plan_;
+  std::vector<bool> keep_;
+  std::unique_ptr<FlightRig> rig_;
+  Pilot pilot_;
+  Outcome out_;
+  std::vector<Undo> undo_;
+  std::string failure_, log_;
+  int32_t n_ = 0, next_ = 0, gaAt_ = -1, groundAt_ = -1, prevState_ = 0, phase_ = -1, vert_ = -1, lat_ = -1, noIdent_ = 0;
+  bool touchdown_ = false;
+};
+
+// ---- the action table ----
+namespace act {
+constexpr double kSpdMin = 100, kSpdMax = 399, kMachMin = 0.10, kMachMax = 0.99;  // the FCU's windows
+constexpr double kVsMax = 6000, kFpaMax = 9.9;
+constexpr double kAltLow = 2000, kAltHigh = 25000;  // the trainee's ALT turns stay above the approach
+constexpr int32_t kTurnLeft = 1, kTurnRight = 2;
+
+// A signed number of knob clicks, 1..most either way.
+inline int32_t Clicks(uint32_t p, int32_t most) {
+  const int32_t c = 1 + static_cast<int32_t>((p >> 1) % static_cast<uint32_t>(most));
+  return (p & 1) ? -c : c;
+}
+inline std::string Clicked(int32_t k) { return (k > 0 ? "+" : "") + std::to_string(k) + " clicks"; }
+inline std::string Num(double v, const char* fmt = "%.0f") {
+  char b[32];
+  std::snprintf(b, sizeof b, fmt, v);
+  return b;
+}
+inline bool Airborne(Flight& f) { return f.Airborne(); }
+inline bool EnRoute(Flight& f) {
+  return f.Airborne() && f.Phase() >= PHASE_CLIMB && f.Phase() <= PHASE_DESCENT;
+}
+inline std::string Event(Flight& f, int32_t e, const char* text) {
+  f.Fcu().lLastEvent = e;
+  return text;
+}
+inline std::string SpdTurn(Flight& f, uint32_t p) {
+  SFcu& c = f.Fcu();
+  const int32_t k = Clicks(p, 40);
+  if (c.lSpdManaged == 1) {
+    c.dSelMach = std::clamp(std::round(c.dSelMach * 100 + k) / 100, kMachMin, kMachMax);
+    return Clicked(k) + " -> M" + Num(c.dSelMach, "%.2f");
+  }
+  c.dSelSpd = std::clamp(std::round(c.dSelSpd) + k, kSpdMin, kSpdMax);
+  return Clicked(k) + " -> " + Num(c.dSelSpd) + " kt";
+}
+inline std::string HdgTurn(Flight& f, uint32_t p) {
+  SFcu& c = f.Fcu();
+  const int32_t k = Clicks(p, 90);
+  double& v = c.lHdgTrkSel != 0 ? c.dSelTrk : c.dSelHdg;
+  v = std::fmod(std::fmod(std::round(v) + k, 360.0) + 360.0, 360.0);
+  c.lTurnWord = k < 0 ? kTurnLeft : kTurnRight;
+  return Clicked(k) + " -> " + Num(v, "%03.0f");
+}
+inline std::string AltTurn(Flight& f, uint32_t p) {
+  SFcu& c = f.Fcu();
+  const double step = (p >> 16) % 4 == 0 ? 100.0 : 1000.0;
+  const int32_t k = Clicks(p, step > 100.0 ? 8 : 20);
+  const double v = k > 0 ? std::floor(c.dSelAlt / step) * step + k * step : std::ceil(c.dSelAlt / step) * step + k * step;
+  c.dSelAlt = std::clamp(v, kAltLow, kAltHigh);
+  c.lLastEvent = FCU_EVT_ALT_TURN;
+  return Clicked(k) + " of " + Num(step) + " ft -> " + Num(c.dSelAlt) + " ft";
+}
+inline std::string VsTurn(Flight& f, uint32_t p) {
+  SFcu& c = f.Fcu();
+  const int32_t k = Clicks(p, 30);
+  c.lLastEvent = FCU_EVT_VS_TURN;
+  if (c.lHdgTrkSel != 0) {
+    c.dSelFpa = std::clamp(std::round(c.dSelFpa * 10 + k) / 10, -kFpaMax, kFpaMax);
+    return Clicked(k) + " -> FPA " + Num(c.dSelFpa, "%+.1f");
+  }
+  c.dSelVs = std::clamp(std::round(c.dSelVs / 100 + k) * 100, -kVsMax, kVsMax);
+  return Clicked(k) + " -> V/S " + Num(c.dSelVs, "%+.0f");
+}
+// A push-button (AP1, AP2, FD1, FD2, A/THR) pressed, and pressed again
+// 10-60 s later (the state it had put back).
+inline std::string Button(Flight& f, uint32_t p) {
+  static constexpr struct {
+    int32_t pb;
+    const char* name;
+  } kPbs[] = {{FCU_PB_AP1, "AP1"}, {FCU_PB_AP2, "AP2"}, {FCU_PB_FD1, "FD1"}, {FCU_PB_FD2, "FD2"},
+              {FCU_PB_ATHR, "A/THR"}};
+  const auto& b = kPbs[p % 5];
+  int32_t& s = f.Fcu().lPbState[b.pb];
+  const int32_t pb = b.pb, before = s;
+  s = s == 1 ? 0 : 1;
+  f.Later(p >> 8, [pb, before](Flight& fl) { fl.Fcu().lPbState[pb] = before; });
+  return std::string(b.name) + (s == 1 ? " on" : " off");
+}
+inline std::string Levers(Flight& f, uint32_t p) {
+  SManettes& m = f.Man();
+  static const char* kNames[] = {"REV", "IDLE", "CLB", "FLX/MCT", "TOGA"};
+  int32_t d;
+  if (f.Landed()) {
+    d = (p % 2) ? LEVER_REVERSE : LEVER_IDLE;
+  } else {
+    d = static_cast<int32_t>(p % 4);  // IDLE .. TOGA
+  }
+  m.lLeverPos[0] = m.lLeverPos[1] = d;
+  if (d == LEVER_TOGA && f.Phase() == PHASE_APPROACH) {
+    f.GoAround();
+    return "TOGA in the approach phase: a go-around";
+  }
+  const bool landed = f.Landed();
+  f.Later(p >> 8, [landed](Flight& fl) {
+    if (!landed && !fl.Airborne()) return;
+    fl.Man().lLeverPos[0] = fl.Man().lLeverPos[1] = landed ? LEVER_IDLE : LEVER_CLB;
+  });
+  return kNames[d + 1];
+}
+inline std::string Flaps(Flight& f, uint32_t p) {
+  SManettes& m = f.Man();
+  const int32_t before = m.lFlapsLever, notch = static_cast<int32_t>(p % 5);
+  m.lFlapsLever = notch;
+  f.Later(p >> 8, [before, notch](Flight& fl) {
+    if (fl.Man().lFlapsLever == notch) fl.Man().lFlapsLever = before;
+  });
+  return "flaps " + std::to_string(notch) + " at " + Num(f.Av().dCas) + " kt (were " + std::to_string(before) + ")";
+}
+inline std::string Gear(Flight& f, uint32_t p) {
+  SManettes& m = f.Man();
+  const int32_t before = m.lGearDown;
+  m.lGearDown = before ? 0 : 1;
+  f.Later(p >> 8, [before](Flight& fl) { fl.Man().lGearDown = before; });
+  return std::string(before ? "gear up" : "gear down") + " at " + Num(f.Av().dCas) + " kt";
+}
+inline std::string Speedbrake(Flight& f, uint32_t p) {
+  const int32_t s = 1 + static_cast<int32_t>(p % 4);
+  f.Man().lSpdBrkLever = s;
+  f.Later(p >> 8, [](Flight& fl) { fl.Man().lSpdBrkLever = 0; });
+  return "speedbrake " + std::to_string(s);
+}
+// DIR TO a waypoint of the plan ahead, or to a name the database holds
+// twice (XTM01: near the origin and on the final; XVV: a waypoint and a
+// VOR) through DUPLICATE NAMES.
+inline std::string DirTo(Flight& f, uint32_t p) {
+  switch (p % 3) {
+    case 0: {
+      std::vector<std::string> ahead;
+      for (int32_t i = 2; i < f.Pl().lNbL && ahead.size() < 4; ++i)
+        if (f.Pl().L[i]->lType == planner_traits::kWaypoint) ahead.push_back(Trim(f.Pl().L[i]->szIdent));
+      if (!ahead.empty()) return f.DirTo(ahead[(p >> 4) % ahead.size()], p >> 8);
+      [[fallthrough]];
+    }
+    case 1:
+      return f.DirTo("XTM01", p >> 8);
+    default:
+      return f.DirTo("XVV", p >> 8);
+  }
+}
+inline bool HoldAllowed(Flight& f) {
+  return EnRoute(f) && f.Ahead("XWA03") >= 1 && !f.HoldInPlan();
+}
+// The hold at XWA03 (LAT REV, HOLD, INSERT); left by IMM EXIT 3-8 minutes on.
+inline std::string Hold(Flight& f, uint32_t p) {
+  f.ClearPad();
+  const std::string failed = f.RoutinePilot().HoldAtXwa03(f.Rig());
+  if (!failed.empty()) {
+    f.ClearPad();
+    return "HOLD at XWA03 not inserted: " + failed.substr(0, failed.find('\n'));
+  }
+  f.LaterS(180 + static_cast<int32_t>((p >> 8) % 300), [](Flight& fl) {
+    if (fl.HoldInPlan()) fl.ImmExit();
+  });
+  return "HOLD at XWA03 inserted";
+}
+inline bool HoldActive(Flight& f) { return f.Airborne() && f.St().lHoldActive == 1; }
+// ENABLE ALTN from LAT REV at the first waypoint on F-PLN past the FROM,
+// INSERT, then DIR TO the alternate (XADU, held twice: DUPLICATE NAMES).
+inline std::string EnableAltn(Flight& f, uint32_t p) {
+  f.ClearPad();
+  if (!f.Keys("<F-PLN>")) return "ENABLE ALTN";
+  std::string key;
+  for (int32_t k = 2; k <= 5 && key.empty(); ++k) {
+    const std::string line = f.Rig().Line(kMcdu1, 2 * k + 1);
+    if (!line.empty() && std::isalpha(static_cast<unsigned char>(line[0]))) key = "<" + std::to_string(k) + "L>";
+  }
+  if (key.empty()) return "ENABLE ALTN: no waypoint on F-PLN";
+  if (!f.Keys(key)) return "ENABLE ALTN";
+  const std::string enable = f.RowKey("ENABLE", true, 'L');
+  if (enable.empty()) {
+    f.ClearPad();
+    return "ENABLE ALTN: not offered on LAT REV";
+  }
+  if (!f.Keys(enable)) return "ENABLE ALTN";
+  if (const std::string k = f.RowKey("INSERT", false, 'R'); !k.empty() && !f.Keys(k)) return "ENABLE ALTN";
+  // a message on the scratchpad (one the FCU's altitude left, or the
+  // entry's) read and cleared; the alternate's DIR TO then
+  const std::string msg = f.Pad();
+  f.ClearPad();
+  return "ENABLE ALTN" + (msg.empty() ? std::string() : " (" + msg + ")") + ", then " + f.DirTo("XADU", p >> 8);
+}
+inline std::string GoAround(Flight& f, uint32_t) {
+  SManettes& m = f.Man();
+  m.lLeverPos[0] = m.lLeverPos[1] = LEVER_TOGA;
+  if (m.lFlapsLever > 0) --m.lFlapsLever;
+  f.GoAround();
+  return "TOGA at " + Num(f.Av().dRadioAlt) + " ft, flaps " + std::to_string(m.lFlapsLever);
+}
+}  // namespace act
+
+inline const std::vector<ActionKind>& Table() {
+  using namespace act;
+  static const std::vector<ActionKind> kTable = {
+      {"spd_pull", "airborne", "SPD knob pulled",
+       Airborne, [](Flight& f, uint32_t) { return Event(f, FCU_EVT_SPD_PULL, "SPD PULL"); }},
+      {"spd_push", "airborne", "SPD knob pushed",
+       Airborne, [](Flight& f, uint32_t) { return Event(f, FCU_EVT_SPD_PUSH, "SPD PUSH"); }},
+      {"spd_turn", "airborne", "SPD knob turned 1-40 clicks either way (Mach in Mach)", Airborne, SpdTurn},
+      {"hdg_pull", "airborne", "HDG knob pulled",
+       Airborne, [](Flight& f, uint32_t) { return Event(f, FCU_EVT_HDG_PULL, "HDG PULL"); }},
+      {"hdg_push", "airborne", "HDG knob pushed",
+       Airborne, [](Flight& f, uint32_t) { return Event(f, FCU_EVT_HDG_PUSH, "HDG PUSH"); }},
+      {"hdg_turn", "airborne", "HDG knob turned 1-90 degrees either way", Airborne, HdgTurn},
+      {"alt_pull", "airborne", "ALT knob pulled (open climb or descent)",
+       Airborne, [](Flight& f, uint32_t) { return Event(f, FCU_EVT_ALT_PULL, "ALT PULL"); }},
+      {"alt_push", "airborne", "ALT knob pushed (managed)",
+       Airborne, [](Flight& f, uint32_t) { return Event(f, FCU_EVT_ALT_PUSH, "ALT PUSH"); }},
+      {"alt_turn", "airborne", "ALT knob turned by 100 or 1000 ft steps, kept within 2000-25000 ft", Airborne,
+       AltTurn},
+      {"vs_pull", "airborne", "V/S knob pulled",
+       Airborne, [](Flight& f, uint32_t) { return Event(f, FCU_EVT_VS_PULL, "V/S PULL"); }},
+      {"vs_push", "airborne", "V/S knob pushed (level off)",
+       Airborne, [](Flight& f, uint32_t) { return Event(f, FCU_EVT_VS_PUSH, "V/S PUSH"); }},
+      {"vs_turn", "airborne", "V/S knob turned 1-30 clicks of 100 ft/min (FPA in TRK)", Airborne, VsTurn},
+      {"exped", "A320, airborne", "EXPED pressed (on, or off)",
+       [](Flight& f) { return kA320 && f.Airborne(); },
+       [](Flight& f, uint32_t) {
+         int32_t& s = f.Fcu().lPbState[FCU_PB_EXPEDITE];
+         s = s == 1 ? 0 : 1;
+         return std::string(s ? "EXPED on" : "EXPED off");
+       }},
+      {"loc", "airborne", "LOC pressed (armed, or disarmed)", Airborne,
+       [](Flight& f, uint32_t) {
+         int32_t& s = f.Fcu().lPbState[FCU_PB_LOC];
+         s = s == 1 ? 0 : 1;
+         return std::string(s ? "LOC on" : "LOC off");
+       }},
+      {"appr", "airborne", "APPR pressed (armed, or disarmed)", Airborne,
+       [](Flight& f, uint32_t) {
+         int32_t& s = f.Fcu().lPbState[FCU_PB_APPR];
+         s = s == 1 ? 0 : 1;
+         return std::string(s ? "APPR on" : "APPR off");
+       }},
+      {"button", "airborne", "AP1, AP2, FD1, FD2 or A/THR pressed; put back 10-60 s later", Airborne, Button},
+      {"levers", "airborne, or landed", "both levers to a detent (IDLE..TOGA; REV or IDLE landed); CLB again 10-60 s "
+       "later (TOGA in the approach phase: a go-around)", [](Flight& f) { return f.Airborne() || f.Landed(); },
+       Levers},
+      {"flaps", "airborne", "the flaps lever to any notch at any speed; back 10-60 s later", Airborne, Flaps},
+      {"gear", "airborne", "the gear lever moved at any speed; back 10-60 s later", Airborne, Gear},
+      {"speedbrake", "airborne", "the speedbrake out to 1-4; in again 10-60 s later", Airborne, Speedbrake},
+      {"dir_to", "climb to descent", "DIR TO a waypoint ahead, or to XTM01 or XVV through DUPLICATE NAMES",
+       EnRoute, DirTo},
+      {"hold", "climb to descent, XWA03 ahead, no hold in the plan",
+       "HOLD at XWA03 from LAT REV, INSERT; IMM EXIT 3-8 minutes later", HoldAllowed, Hold},
+      {"imm_exit", "a hold active", "IMM EXIT on F-PLN", HoldActive,
+       [](Flight& f, uint32_t) { return f.ImmExit(); }},
+      {"appr_from_hold", "a hold active", "IMM EXIT on F-PLN, ACTIVATE APPR PHASE and CONFIRM on PERF", HoldActive,
+       [](Flight& f, uint32_t) { return f.ImmExit() + ", " + f.ActivateApprPhase(); }},
+      {"activate_appr", "climb to descent", "ACTIVATE APPR PHASE and CONFIRM on PERF", EnRoute,
+       [](Flight& f, uint32_t) { return f.ActivateApprPhase(); }},
+      {"enable_altn", "climb to descent, an alternate in the plan",
+       "ENABLE ALTN from LAT REV, INSERT, DIR TO XADU through DUPLICATE NAMES",
+       [](Flight& f) { return EnRoute(f) && f.Pl().szAltn[0] != '\0'; }, EnableAltn},
+      {"go_around", "approach phase, below 2500 ft", "both levers to TOGA, the flaps a notch up",
+       [](Flight& f) { return f.Airborne() && f.Phase() == PHASE_APPROACH && f.Av().dRadioAlt < 2500.0; },
+       GoAround},
+      {"save_restore", "airborne", "the flight saved and restored into fresh modules", Airborne,
+       [](Flight& f, uint32_t) { return f.SaveRestore(); }},
+  };
+  return kTable;
+}
+
+// Delta debugging: the smallest part of `c` (kept in its order) for which
+// `fails` holds, found by trying chunks and complements at a growing
+// granularity, with the empty list tried first; `fails` is asked at most
+// `maxTries` times (false once spent).
+inline std::vector<int32_t> Ddmin(std::vector<int32_t> c, const std::function<bool(const std::vector<int32_t>&)>& fails,
+                                  int32_t maxTries, int32_t& tries) {
+  tries = 0;
+  const auto ask = [&](const std::vector<int32_t>& subset) { return tries < maxTries && (++tries, fails(subset)); };
+  if (ask({})) return {};
+  size_t n = 2;
+  while (c.size() >= 2 && tries < maxTries) {
+    const size_t chunk = (c.size() + n - 1) / n;
+    bool reduced = false;
+    for (size_t s = 0; s < c.size() && !reduced; s += chunk) {
+      const std::vector<int32_t> part(c.begin() + static_cast<std::ptrdiff_t>(s),
+                                      c.begin() + static_cast<std::ptrdiff_t>(std::min(c.size(), s + chunk)));
+      if (ask(part)) {
+        c = part;
+        n = 2;
+        reduced = true;
+      }
+    }
+    for (size_t s = 0; s < c.size() && !reduced && n > 2; s += chunk) {
+      std::vector<int32_t> rest(c.begin(), c.begin() + static_cast<std::ptrdiff_t>(s));
+      rest.insert(rest.end(), c.begin() + static_cast<std::ptrdiff_t>(std::min(c.size(), s + chunk)), c.end());
+      if (ask(rest)) {
+        c = rest;
+        n = std::max<size_t>(n - 1, 2);
+        reduced = true;
+      }
+    }
+    if (!reduced) {
+      if (n >= c.size()) break;
+      n = std::min(c.size(), 2 * n);
+    }
+  }
+  // a single action left: it fails alone (the empty list was tried first)
+  return c;
+}
+
+// A failing seed shrunk: the fewest of the actions it did that still fail
+// with the same signature (each replay flies the seed with the kept actions
+// only), in at most `maxFlights` replays; `last` the smallest failing
+// replay's outcome.
+inline std::vector<int32_t> Shrink(Flight& f, const Outcome& first, int32_t maxFlights, Outcome& last,
+                                   int32_t& flown) {
+  const size_t drawn = f.Plan().size();
+  last = first;
+  const auto fails = [&](const std::vector<int32_t>& subset) {
+    std::vector<bool> keep(drawn + 1, false);  // never empty: an empty list keeps all
+    for (int32_t i : subset) keep[static_cast<size_t>(i)] = true;
+    Outcome o = f.Fly(keep);
+    if (o.signature != first.signature) return false;
+    last = o;
+    return true;
+  };
+  return Ddmin(first.done, fails, maxFlights, flown);
+}
+
+inline std::string Join(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const std::string& l : lines) s += "  " + l + "\n";
+  return s;
+}
+
+inline int32_t EnvInt(const char* name, int32_t fallback) {
+  const char* v = std::getenv(name);
+  return v && *v ? std::atoi(v) : fallback;
+}
+
+// A seed flown; on a failure its actions printed, then shrunk (at most
+// PXT_TRAINEE_SHRINK flights, `shrinkFlights` by default; 0 none) and the
+// kept actions printed with the replay that shows them. "" when the flight
+// passed.
+inline std::string FlySeed(uint32_t seed, const Options& o, int32_t shrinkFlights) {
+  Flight f(seed, o);
+  Outcome first = f.Fly();
+  if (std::getenv("PXT_FLIGHT_LOG")) std::fprintf(stderr, "seed %u:\n%s%s", seed, Join(first.doneText).c_str(),
+                                                  f.Log().c_str());
+  if (first.failure.empty()) return "";
+  std::string report = "random trainee, " + std::string(kEdition) + " seed " + std::to_string(seed) + ": " +
+                       first.failure + "\nits actions (" + std::to_string(first.done.size()) + " done of " +
+                       std::to_string(f.Plan().size()) + " drawn):\n" + Join(first.doneText);
+  const int32_t budget = EnvInt("PXT_TRAINEE_SHRINK", shrinkFlights);
+  if (budget <= 0) return report;
+  Outcome last;
+  int32_t flown = 0;
+  const std::vector<int32_t> kept = Shrink(f, first, budget, last, flown);
+  std::string idx;
+  for (int32_t i : kept) idx += (idx.empty() ? "" : ",") + std::to_string(i);
+  report += "shrunk in " + std::to_string(flown) + " replays to " + std::to_string(kept.size()) +
+            " action(s) (replay: PXT_TRAINEE_SEED=" + std::to_string(seed) + " PXT_TRAINEE_KEEP=" +
+            (idx.empty() ? "none" : idx) + "): " + last.failure.substr(0, last.failure.find('\n')) + "\n" +
+            Join(last.doneText);
+  return report;
+}
+
+// A seed replayed with the kept indices ("none": the routine alone).
+inline std::string Replay(uint32_t seed, const Options& o, const std::string& keepList) {
+  Flight f(seed, o);
+  std::vector<bool> keep(keepList.empty() ? 0 : f.Plan().size() + 1, false);
+  size_t pos = 0;
+  while (keepList != "none" && pos < keepList.size()) {
+    const size_t comma = keepList.find(',', pos);
+    const int32_t i = std::atoi(keepList.substr(pos, comma - pos).c_str());
+    if (i >= 0 && static_cast<size_t>(i) < f.Plan().size()) keep[static_cast<size_t>(i)] = true;
+    if (comma == std::string::npos) break;
+    pos = comma + 1;
+  }
+  const Outcome r = f.Fly(keep);
+  std::fprintf(stderr, "seed %u replayed with %s:\n%s%s", seed, keepList.c_str(), Join(r.doneText).c_str(),
+               f.Log().c_str());
+  return r.failure;
+}
+
+}  // namespace trainee

@@ -1,0 +1,46 @@
+// The random trainee beyond make test's seeds: PXT_TRAINEE_SEEDS whole
+// flights (none when not set; make flights sets 20) from seed
+// PXT_TRAINEE_FIRST (1000 by default); PXT_TRAINEE_SHORT=1 flies the short
+// flights of make test instead, PXT_TRAINEE_LEAVE_OUT=spd_pull,dir_to leaves
+// those kinds of the table undone. PXT_TRAINEE_SEED with PXT_TRAINEE_KEEP
+// (indices, or "none") replays a shrunk seed and prints its log.
+#include "random_trainee.h"
+
+namespace {
+trainee::Options Chosen() { return trainee::EnvInt("PXT_TRAINEE_SHORT", 0) ? trainee::Short() : trainee::Whole(); }
+
+class RandomTraineeSeeds : public ::testing::TestWithParam<uint32_t> {};
+TEST_P(RandomTraineeSeeds, FliesInsideTheEnvelope) {
+  const std::string failed = trainee::FlySeed(GetParam(), Chosen(), 40);
+  EXPECT_EQ(failed, "");
+}
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RandomTraineeSeeds);
+INSTANTIATE_TEST_SUITE_P(Env, RandomTraineeSeeds,
+                         ::testing::Range(static_cast<uint32_t>(trainee::EnvInt("PXT_TRAINEE_FIRST", 1000)),
+                                          static_cast<uint32_t>(trainee::EnvInt("PXT_TRAINEE_FIRST", 1000) +
+                                                                std::max(0, trainee::EnvInt("PXT_TRAINEE_SEEDS", 0)))),
+                         [](const auto& i) { return "seed_" + std::to_string(i.param); });
+
+// A seed and its kept actions, replayed with the flight's log.
+TEST(RandomTraineeReplay, OfTheSeedAndActionsGiven) {
+  const char* seed = std::getenv("PXT_TRAINEE_SEED");
+  if (!seed) GTEST_SKIP() << "PXT_TRAINEE_SEED not set";
+  const char* keep = std::getenv("PXT_TRAINEE_KEEP");
+  const std::string failed = trainee::Replay(static_cast<uint32_t>(std::atoi(seed)), Chosen(), keep ? keep : "");
+  EXPECT_EQ(failed, "");
+}
+
+// The shrinking rests on replays: a seed flown twice with the same kept
+// actions does the same at the same moments and flies the same flight.
+TEST(RandomTraineeReplay, IsTheSameFlight) {
+  trainee::Flight a(7, trainee::Short()), b(7, trainee::Short());
+  std::vector<bool> keep(a.Plan().size() + 1, true);
+  keep[1] = false;
+  const trainee::Outcome x = a.Fly(keep), y = b.Fly(keep);
+  EXPECT_EQ(x.doneText, y.doneText);
+  EXPECT_EQ(a.Log(), b.Log());
+  EXPECT_EQ(x.failure, y.failure);
+  for (int32_t i : x.done) EXPECT_NE(i, 1);
+}
+
+}  // namespace
