@@ -51,9 +51,10 @@ int32_t FromSegment(Steerer& st) {
   return pl.lNbL > 0 && pl.L[0] ? pl.L[0]->lLegWord : 0;
 }
 
-// The climb gradient with the selected-speed corrections; `floor` is the
-// least it gives (the open climb's 2.0 only while the selected speed is below
-// the managed one), none for the managed climb.
+// The climb gradient with the selected-speed corrections; the open climb
+// gives at least 2.0 while the selected speed is below the managed one. A
+// selected speed far above the aircraft's takes the whole path for the speed
+// at most: the climb flies level, never down.
 double ClimbGradient(Steerer& st, bool openClimb) {
   const SModelAv& m = Av(st);
   const SSteerer& r = st.rec;
@@ -66,7 +67,7 @@ double ClimbGradient(Steerer& st, bool openClimb) {
       if (openClimb) g = std::max(g, 2.0);
     }
   }
-  return g;
+  return std::max(g, 0.0);
 }
 
 double ManagedDescent(Steerer& st) {
@@ -95,14 +96,14 @@ double ManagedDescent(Steerer& st) {
 // The expedited climb eases its path toward the one the speed allows: it
 // steepens only while the speed is at or above its target, and flattens
 // while it is below (else a path past what the thrust holds bleeds the
-// speed away).
+// speed away), down to level flight at most: a climb never descends.
 double ExpeditedClimb(Steerer& st, double prev) {
   const SSteerer& r = st.rec;
   const SModelAv& m = Av(st);
   const double g = m.GetClbGradient ? m.GetClbGradient(m.dPressAlt, m.dGrossWeight) : 0.0;
   const double err = r.dSpdTarget - m.dCas;
   if (prev >= 12.0 || prev > 1.5 * g || r.dSpdTarget <= m.dCas + m.dSpdTrend || m.dCas < r.dSpdTarget)
-    return m.dCas < r.dSpdTarget ? prev - 0.002 * std::fabs(err) : prev;
+    return std::max(m.dCas < r.dSpdTarget ? prev - 0.002 * std::fabs(err) : prev, 0.0);
   return prev + 0.001 * std::min(std::fabs(err), 40.0);
 }
 

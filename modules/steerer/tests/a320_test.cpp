@@ -1620,6 +1620,15 @@ TEST_F(A320Targets, ExpeditedClimbFlattensWhileSlow) {
   m.dCas = 255.0;  // 5 kt fast, slowing to under the target within the trend: steepens
   m.dSpdTrend = -10.0;
   EXPECT_NEAR(Target(7), 1.005, 1e-12);
+  // 60 kt slow (EXPED pushed at 150 kt against 210): 0.1 less each cycle
+  // from 0.05, held at level flight rather than a descent of -0.07.
+  m.dCas = 150.0;
+  m.dSpdTrend = 1.0;
+  R().dSpdTarget = 210.0;
+  R().dVertTarget = 0.05;
+  EXPECT_DOUBLE_EQ(Target(7), 0.0);
+  R().dVertTarget = 0.0;
+  EXPECT_DOUBLE_EQ(Target(7), 0.0);
   m.GetClbGradient = gradient;
 }
 
@@ -1654,6 +1663,34 @@ TEST_F(A320Targets, ClimbFarBelowItsSpeedTargetGivesUpClimbForSpeed) {
   EXPECT_DOUBLE_EQ(Target(tr::kVertAlt), 0.0);
   m.dAltitude = 9960.0;
   EXPECT_NEAR(Target(tr::kVertAlt), 0.8, 1e-9);
+}
+
+// A speed selected far above the aircraft's in CLB (SPD pulled at 178 kt
+// with the target 235 kt, managed 250 kt, gradient 3.38): 3.38 + 0.04 x 72
+// - 0.3 x 57 = -10.84 would be a descent of 10 degrees; the climb gives its
+// whole path to the speed and flies level. Nearer the target the corrected
+// gradient climbs: at 232 kt 3.38 + 0.72 - 0.9 = 3.2, 3 kt short (no loss).
+TEST_F(A320Targets, SelectedSpeedFarAboveInClimbFliesLevelAtMost) {
+  SModelAv& m = rig.ModelAv();
+  const auto gradient = m.GetClbGradient;
+  m.GetClbGradient = [](double, double) { return 3.38; };
+  struct Case {
+    uint8_t mode;
+    double cas, want;
+  } cases[] = {{tr::kVertClb, 178.0, 0.0}, {tr::kVertClb, 232.0, 3.2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cas);
+    R().lPhase = PHASE_CLIMB;
+    R().lSpdMode = 0;
+    R().dSpdTarget = 235.0;
+    In().dManagedSpd = 250.0;
+    In().lClbAccLatch = 1;
+    m.dAltitude = m.dPressAlt = 2000.0;
+    m.dCas = c.cas;
+    m.dSpdTrend = 0.0;
+    EXPECT_NEAR(Target(c.mode), c.want, 1e-9);
+  }
+  m.GetClbGradient = gradient;
 }
 
 TEST_F(A320Targets, FinalApproachAndFlare) {

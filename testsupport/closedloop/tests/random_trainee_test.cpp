@@ -36,8 +36,12 @@ TEST(RandomTraineeShrink, KeepsTheFewestActionsThatStillFail) {
 // pulled, pushed and turned, the gear down in the climb, ALT pulled and
 // turned), 11 (levers to IDLE, ACTIVATE APPR PHASE in the climb, flaps 2,
 // the levers back, HDG turned and pushed), 12 (LOC, ALT pushed and pulled,
-// levers to IDLE, V/S pushed, a save and restore).
-INSTANTIATE_TEST_SUITE_P(Ci, RandomTrainee, ::testing::Values(1u, 11u, 12u),
+// levers to IDLE, V/S pushed, a save and restore). On the A320 also 9, 20
+// and 24 (EXPED pushed early in the climb, 60 kt under its speed target: the
+// expedited climb flattens to level flight, never on down).
+const std::vector<uint32_t> kSeeds =
+    trainee::kA320 ? std::vector<uint32_t>{1u, 11u, 12u, 9u, 20u, 24u} : std::vector<uint32_t>{1u, 11u, 12u};
+INSTANTIATE_TEST_SUITE_P(Ci, RandomTrainee, ::testing::ValuesIn(kSeeds),
                          [](const auto& i) { return "seed_" + std::to_string(i.param); });
 
 }  // namespace
