@@ -44,4 +44,29 @@ const std::vector<uint32_t> kSeeds =
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTrainee, ::testing::ValuesIn(kSeeds),
                          [](const auto& i) { return "seed_" + std::to_string(i.param); });
 
+// Seeds flown with some of their actions only (the indices kept, as a
+// shrunk replay keeps them). On the A320, SPD pulled alone early in the
+// climb (short seed 18's action 1, whole seed 1006's action 0): the speed
+// selected 60 kt above the aircraft's, CLB gives its path to the speed down
+// to level flight and climbs on, never descends.
+struct Kept {
+  uint32_t seed;
+  bool whole;
+  std::vector<int32_t> kept;
+};
+class RandomTraineeKept : public ::testing::TestWithParam<Kept> {};
+TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
+  const Kept& k = GetParam();
+  trainee::Flight f(k.seed, k.whole ? trainee::Whole() : trainee::Short());
+  std::vector<bool> keep(f.Plan().size() + 1, false);
+  for (int32_t i : k.kept) keep[static_cast<size_t>(i)] = true;
+  EXPECT_EQ(f.Fly(keep).failure, "");
+}
+const std::vector<Kept> kKept = trainee::kA320 ? std::vector<Kept>{{18u, false, {1}}, {1006u, true, {0}}}
+                                               : std::vector<Kept>{};
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RandomTraineeKept);
+INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](const auto& i) {
+  return "seed_" + std::to_string(i.param.seed) + (i.param.whole ? "_whole" : "_short");
+});
+
 }  // namespace
