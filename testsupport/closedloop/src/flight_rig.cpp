@@ -805,7 +805,10 @@ void Pilot::Act(FlightRig& rig) {
     const bool tdBeforeHold = (kDescendInHold || descendAtTd) && st.lPhase >= PHASE_CRUISE && atTd;
     const bool due =
         noHold ? st.lPhase >= PHASE_CLIMB && atTd : (exitAsked && st.lHoldingPhase == 0) || tdBeforeHold;
-    if (due && fcu.dSelAlt > kApprAltFt) {
+    // (only from above the approach altitude: below it, early in the climb
+    // with the destination changed to a near one, a descent selected toward
+    // an altitude above would fly on down to the ground)
+    if (due && fcu.dSelAlt > kApprAltFt && av.dAltitude > kApprAltFt) {
       fcu.dSelAlt = kApprAltFt;
       fcu.lLastEvent = FCU_EVT_ALT_PUSH;
       // still in the climb phase below a cruise level never reached, where

@@ -36,11 +36,14 @@ TEST(RandomTraineeShrink, KeepsTheFewestActionsThatStillFail) {
 // pulled, pushed and turned, the gear down in the climb, ALT pulled and
 // turned), 11 (levers to IDLE, ACTIVATE APPR PHASE in the climb, flaps 2,
 // the levers back, HDG turned and pushed), 12 (LOC, ALT pushed and pulled,
-// levers to IDLE, V/S pushed, a save and restore). On the A320 also 9, 20
-// and 24 (EXPED pushed early in the climb, 60 kt under its speed target: the
-// expedited climb flattens to level flight, never on down).
-const std::vector<uint32_t> kSeeds =
-    trainee::kA320 ? std::vector<uint32_t>{1u, 11u, 12u, 9u, 20u, 24u} : std::vector<uint32_t>{1u, 11u, 12u};
+// levers to IDLE, V/S pushed, a save and restore), 27 (ENABLE ALTN and a
+// DIR TO the nearer XADU below 2000 ft in the climb: the destination 30 NM
+// away, the descent is started only once above the approach altitude). On
+// the A320 also 9, 20 and 24 (EXPED pushed early in the climb, 60 kt under
+// its speed target: the expedited climb flattens to level flight, never on
+// down).
+const std::vector<uint32_t> kSeeds = trainee::kA320 ? std::vector<uint32_t>{1u, 11u, 12u, 27u, 9u, 20u, 24u}
+                                                    : std::vector<uint32_t>{1u, 11u, 12u, 27u};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTrainee, ::testing::ValuesIn(kSeeds),
                          [](const auto& i) { return "seed_" + std::to_string(i.param); });
 
@@ -48,12 +51,14 @@ INSTANTIATE_TEST_SUITE_P(Ci, RandomTrainee, ::testing::ValuesIn(kSeeds),
 // shrunk replay keeps them). On the A320, SPD pulled alone early in the
 // climb (short seed 18's action 1, whole seed 1006's action 0): the speed
 // selected 60 kt above the aircraft's, CLB gives its path to the speed down
-// to level flight and climbs on, never descends.
+// to level flight and climbs on, never descends. In both editions whole
+// seed 1002's ENABLE ALTN and DIR TO XADU low in the climb (action 3).
 struct Kept {
   uint32_t seed;
   bool whole;
   std::vector<int32_t> kept;
 };
+void PrintTo(const Kept& k, std::ostream* os) { *os << "seed " << k.seed << (k.whole ? " whole" : " short"); }
 class RandomTraineeKept : public ::testing::TestWithParam<Kept> {};
 TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
   const Kept& k = GetParam();
@@ -62,9 +67,9 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
   for (int32_t i : k.kept) keep[static_cast<size_t>(i)] = true;
   EXPECT_EQ(f.Fly(keep).failure, "");
 }
-const std::vector<Kept> kKept = trainee::kA320 ? std::vector<Kept>{{18u, false, {1}}, {1006u, true, {0}}}
-                                               : std::vector<Kept>{};
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RandomTraineeKept);
+const std::vector<Kept> kKept = trainee::kA320
+                                    ? std::vector<Kept>{{18u, false, {1}}, {1006u, true, {0}}, {1002u, true, {3}}}
+                                    : std::vector<Kept>{{1002u, true, {3}}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](const auto& i) {
   return "seed_" + std::to_string(i.param.seed) + (i.param.whole ? "_whole" : "_short");
 });
