@@ -17,6 +17,7 @@
 #include "fmgs/codes.h"
 #include "fmgs/module.h"
 #include "mcduv/window.h"
+#include "modelav/core.h"
 #include "px/loader.h"
 #include "planner/module.h"
 #include "planner/planner_bed.h"
@@ -832,9 +833,12 @@ void Pilot::Act(FlightRig& rig) {
     // the next flaps once the speed has come down to within 5 kt of the
     // target of the present ones (green dot, S, F, F, then the approach
     // speed) and stayed there 2 s: a target that has just changed (the
-    // descent speed as the approach phase begins) is not yet the one to read
+    // descent speed as the approach phase begins) is not yet the one to read;
+    // and never past the next flaps' limit speed (a speed selected above it
+    // holds the present flaps)
     const bool near = st.lPhase == PHASE_APPROACH && man.lFlapsLever < 4 && st.dSpdTarget > 0 &&
-                      av.dCas <= st.dSpdTarget + 5.0;
+                      av.dCas <= st.dSpdTarget + 5.0 &&
+                      av.dCas < modelav::VmaxFlaps(av.dAltitude, man.lFlapsLever + 1);
     flapsSettle = near ? flapsSettle + 1 : 0;
     if (flapsSettle >= kFlapsSettleCycles) {
       ++man.lFlapsLever;

@@ -52,7 +52,9 @@ INSTANTIATE_TEST_SUITE_P(Ci, RandomTrainee, ::testing::ValuesIn(kSeeds),
 // climb (short seed 18's action 1, whole seed 1006's action 0): the speed
 // selected 60 kt above the aircraft's, CLB gives its path to the speed down
 // to level flight and climbs on, never descends. In both editions whole
-// seed 1002's ENABLE ALTN and DIR TO XADU low in the climb (action 3).
+// seed 1002's ENABLE ALTN and DIR TO XADU low in the climb (action 3), and
+// whole seeds 1015 and 1018 with all their actions (none listed): a speed
+// selected above the next flaps' limit, the pilot holds the present flaps.
 struct Kept {
   uint32_t seed;
   bool whole;
@@ -63,15 +65,17 @@ class RandomTraineeKept : public ::testing::TestWithParam<Kept> {};
 TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
   const Kept& k = GetParam();
   trainee::Flight f(k.seed, k.whole ? trainee::Whole() : trainee::Short());
-  std::vector<bool> keep(f.Plan().size() + 1, false);
+  std::vector<bool> keep(f.Plan().size() + 1, k.kept.empty());
   for (int32_t i : k.kept) keep[static_cast<size_t>(i)] = true;
   EXPECT_EQ(f.Fly(keep).failure, "");
 }
-const std::vector<Kept> kKept = trainee::kA320
-                                    ? std::vector<Kept>{{18u, false, {1}}, {1006u, true, {0}}, {1002u, true, {3}}}
-                                    : std::vector<Kept>{{1002u, true, {3}}};
+const std::vector<Kept> kKept =
+    trainee::kA320 ? std::vector<Kept>{{18u, false, {1}}, {1006u, true, {0}}, {1002u, true, {3}}, {1015u, true, {}},
+                                       {1018u, true, {}}}
+                   : std::vector<Kept>{{1002u, true, {3}}, {1015u, true, {}}, {1018u, true, {}}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](const auto& i) {
-  return "seed_" + std::to_string(i.param.seed) + (i.param.whole ? "_whole" : "_short");
+  return "seed_" + std::to_string(i.param.seed) + (i.param.whole ? "_whole" : "_short") +
+         (i.param.kept.empty() ? "_all" : "");
 });
 
 }  // namespace
