@@ -8,7 +8,11 @@
 # make nd-gallery  flies the sample flight and writes the captain's ND frames
 #            as PNG files into build/release/run/nd-gallery
 
-JOBS ?= $(shell nproc)
+# At most four jobs: on an 8-thread machine a build step at 8 jobs costs about
+# a third more CPU time than at 4 (the cores' two threads share them), which
+# puts make test over its CPU budget; with 4 the wall time grows a little.
+# JOBS=N sets any other count.
+JOBS ?= $(shell n=$$(nproc); echo $$(( n < 4 ? n : 4 )))
 RELEASE := build/release
 TESTBUILD := build/asan
 

@@ -15,6 +15,7 @@
 #include "host_test_util.h"
 #include "px/fileset.h"
 #include "pxtest/file_size_limit.h"
+#include "pxtest/held_folder.h"
 #include "pxtest/read_only_folder.h"
 
 namespace {
@@ -524,21 +525,8 @@ TEST_F(LessonSet, AJournalReachingOutsideTheFolderIsRefusedNamingIt) {
 // Another program holding the state folder (saving a lesson there): the
 // host program's lock waits, then answers EBUSY with its line.
 TEST_F(LessonSet, AStateFolderInUseIsRefusedWithALine) {
-  int ready[2], go[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  ASSERT_EQ(::pipe(go), 0);
-  const pid_t pid = ::fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    px::FolderLock held;
-    if (held.Take(states.Path()) != 0) ::_exit(3);
-    (void)!::write(ready[1], "x", 1);
-    char byte;
-    (void)!::read(go[0], &byte, 1);
-    ::_exit(0);
-  }
-  char byte;
-  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  pxtest::HeldFolder held(states.Path());
+  ASSERT_TRUE(held.Held());
   px::FolderLock::SetWait(100);
   EXPECT_EQ(fmgsrun::LockStateFolder(), EBUSY);
   px::FolderLock::SetWait(10000);
@@ -546,9 +534,7 @@ TEST_F(LessonSet, AStateFolderInUseIsRefusedWithALine) {
                   "' is in use by another program saving or restoring a lesson there: wait for it to end, then try "
                   "again.\n"),
             1u);
-  ASSERT_EQ(::write(go[1], "x", 1), 1);
-  ASSERT_EQ(::waitpid(pid, nullptr, 0), pid);
-  for (int fd : {ready[0], ready[1], go[0], go[1]}) ::close(fd);
+  held.Release();
   EXPECT_EQ(fmgsrun::LockStateFolder(), 0);
   EXPECT_EQ(SaveLesson(), 0);  // the host program's own lock does not hold its save
   fmgsrun::UnlockStateFolder();

@@ -24,6 +24,7 @@
 #include "px/fileset.h"
 #include "px/replace.h"
 #include "pxtest/file_size_limit.h"
+#include "pxtest/held_folder.h"
 #include "pxtest/read_only_folder.h"
 
 namespace fs = std::filesystem;
@@ -238,30 +239,15 @@ TEST(FileSet, RecoverRefusesABrokenJournalAndWaitsForALiveSave) {
   Folder other;
   other.Write(kOld);
   other.Write({{".px-999999999.set", "PX-SET 1\nEND 0\n"}, {".px-999999999-7.tmp", "x"}});
-  int ready[2], go[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  ASSERT_EQ(::pipe(go), 0);
-  const pid_t pid = ::fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    px::FolderLock held;
-    if (held.Take(other.Path()) != 0) ::_exit(3);
-    (void)!::write(ready[1], "x", 1);
-    char byte;
-    (void)!::read(go[0], &byte, 1);
-    ::_exit(0);
-  }
-  char byte;
-  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  pxtest::HeldFolder held(other.Path());
+  ASSERT_TRUE(held.Held());
   px::FolderLock::SetWait(100);
   px::FileSet::Recovery done;
   EXPECT_EQ(px::FileSet::Recover(other.Path(), &done), EBUSY);
   px::FolderLock::SetWait(10000);
   EXPECT_TRUE(done.busy);
   EXPECT_EQ(other.Read().size(), 4u);
-  ASSERT_EQ(::write(go[1], "x", 1), 1);
-  ASSERT_EQ(::waitpid(pid, nullptr, 0), pid);
-  for (int fd : {ready[0], ready[1], go[0], go[1]}) ::close(fd);
+  held.Release();
   done = {};
   EXPECT_EQ(px::FileSet::Recover(other.Path(), &done), 0);
   EXPECT_EQ(done.completed, 1);
@@ -489,21 +475,8 @@ TEST(FileSet, ASecondSaveIntoTheFolderWaitsOrRefusesNeverMixes) {
 // A signal (Ctrl-C) ends a wait for another program's lock at once.
 TEST(FileSet, ASignalEndsTheWaitForTheFolder) {
   Folder dir;
-  int ready[2], go[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  ASSERT_EQ(::pipe(go), 0);
-  const pid_t pid = ::fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    px::FolderLock held;
-    if (held.Take(dir.Path()) != 0) ::_exit(3);
-    (void)!::write(ready[1], "x", 1);
-    char byte;
-    (void)!::read(go[0], &byte, 1);
-    ::_exit(0);
-  }
-  char byte;
-  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  pxtest::HeldFolder held(dir.Path());
+  ASSERT_TRUE(held.Held());
   struct sigaction on = {}, old = {};
   on.sa_handler = [](int) {};
   on.sa_flags = SA_RESTART;  // as std::signal sets it: the wait ends all the same
@@ -519,9 +492,7 @@ TEST(FileSet, ASignalEndsTheWaitForTheFolder) {
   EXPECT_FALSE(lock.Held());
   px::FolderLock::SetWait(10000);
   ::sigaction(SIGALRM, &old, nullptr);
-  ASSERT_EQ(::write(go[1], "x", 1), 1);
-  ::waitpid(pid, nullptr, 0);
-  for (int fd : {ready[0], ready[1], go[0], go[1]}) ::close(fd);
+  held.Release();
   // Within one process the lock is shared, not waited for.
   px::FolderLock first, second;
   ASSERT_EQ(first.Take(dir.Path()), 0);

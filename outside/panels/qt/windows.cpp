@@ -459,22 +459,12 @@ void PaintStrip(QPainter& p, const PfdWindow::Strip& s, int32_t width, int32_t h
 
 }  // namespace
 
-PfdWindow::PfdWindow() {
+PfdWindow::PfdWindow() : painter_(*this, PaintStrip) {
   setWindowTitle("PFD");
   setObjectName("PFD");
   setFixedSize(5 * kColW, kStripH + kNumbersH);
   setAttribute(Qt::WA_OpaquePaintEvent);
   for (QString& t : shown_.values) t = "---";
-  thread_ = std::thread(&PfdWindow::Run, this);
-}
-
-PfdWindow::~PfdWindow() {
-  {
-    std::lock_guard<std::mutex> lock(mu_);
-    stop_ = true;
-  }
-  cv_.notify_all();
-  thread_.join();
 }
 
 void PfdWindow::Show(const PfdView& v) {
@@ -482,79 +472,20 @@ void PfdWindow::Show(const PfdView& v) {
   if (any_ && Same(s, shown_)) return;
   shown_ = std::move(s);
   any_ = true;
-  std::lock_guard<std::mutex> lock(mu_);
-  Request();
+  painter_.Request(shown_, width(), height(), devicePixelRatioF());
 }
 
 QString PfdWindow::FlapsText() const { return shown_.values[6]; }
 
-void PfdWindow::Request() {
-  pending_ = shown_;
-  width_ = width();
-  height_ = height();
-  ratio_ = devicePixelRatioF();
-  ++asked_;
-  cv_.notify_all();
-}
+void PfdWindow::Settle() { painter_.Settle(); }
 
-void PfdWindow::Settle() {
-  std::unique_lock<std::mutex> lock(mu_);
-  cv_.wait(lock, [this] { return done_ == asked_; });
-}
+int32_t PfdWindow::Painted() { return painter_.Painted(); }
 
-int32_t PfdWindow::Painted() {
-  std::lock_guard<std::mutex> lock(mu_);
-  return painted_;
-}
-
-// Only the newest request is painted: one handed over while the thread
-// paints replaces any other still waiting.
-void PfdWindow::Run() {
-  std::unique_lock<std::mutex> lock(mu_);
-  for (;;) {
-    cv_.wait(lock, [this] { return stop_ || done_ != asked_; });
-    if (stop_) return;
-    const Strip work = pending_;
-    const uint64_t serial = asked_;
-    const int32_t w = std::max(1, width_), h = std::max(1, height_);
-    const double ratio = ratio_ > 0 ? ratio_ : 1.0;
-    lock.unlock();
-    QImage image(static_cast<int>(std::ceil(w * ratio)), static_cast<int>(std::ceil(h * ratio)),
-                 QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    {
-      QPainter p(&image);
-      PaintStrip(p, work, w, h);
-    }
-    lock.lock();
-    image_ = std::move(image);
-    imageSize_ = QSize(w, h);
-    imageRatio_ = ratio;
-    ++painted_;
-    done_ = serial;  // a request made meanwhile is painted next
-    cv_.notify_all();
-    QMetaObject::invokeMethod(this, [this] { update(); }, Qt::QueuedConnection);
-  }
-}
-
-void PfdWindow::resizeEvent(QResizeEvent*) {
-  std::lock_guard<std::mutex> lock(mu_);
-  Request();
-}
+void PfdWindow::resizeEvent(QResizeEvent*) { painter_.Request(shown_, width(), height(), devicePixelRatioF()); }
 
 void PfdWindow::paintEvent(QPaintEvent*) {
-  QImage image;
-  bool fits = false;
-  {
-    std::lock_guard<std::mutex> lock(mu_);
-    image = image_;
-    fits = imageSize_ == size() && imageRatio_ == devicePixelRatioF();
-  }
   QPainter p(this);
-  if (fits) {
-    p.drawImage(0, 0, image);
-    return;
-  }
+  if (painter_.Draw(p, size(), devicePixelRatioF())) return;
   // Nothing painted at this size yet (the first strip): painted here, the
   // thread's image following.
   PaintStrip(p, shown_, width(), height());

@@ -5,14 +5,11 @@
 // finished image. A frame equal to the last one handed is not painted
 // again. It lives on the display hub's QApplication.
 #pragma once
-#include <QImage>
 #include <QWidget>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
-#include <mutex>
-#include <thread>
 
+#include "pxqt/paint_thread.h"
 #include "records/nd_display.h"
 
 namespace ndwin {
@@ -20,7 +17,6 @@ namespace ndwin {
 class Window : public QWidget {
  public:
   Window(int32_t side, int32_t size);  // side 0 or 1: "ND 1", "ND 2"
-  ~Window() override;
   // Hands a frame over; the window shows it once painted (the next pump
   // after that). A frame the same as the last one changes nothing.
   void Show(const SNdDisplay& frame);
@@ -35,24 +31,9 @@ class Window : public QWidget {
   void resizeEvent(QResizeEvent*) override;
 
  private:
-  void Request();  // under mu_: the last frame, to be painted at the window's size
-  void Run();
-
   std::unique_ptr<SNdDisplay> last_;  // the host's side: the last frame handed over
   bool any_ = false;                  // a frame was handed over
-
-  std::mutex mu_;
-  std::condition_variable cv_;
-  std::unique_ptr<SNdDisplay> pending_, work_;  // the request's record; the thread's
-  int32_t width_ = 0, height_ = 0;              // the request's size
-  double ratio_ = 1.0;                          // and the screen's pixels a pixel
-  uint64_t asked_ = 0, done_ = 0;               // requests made and painted
-  bool stop_ = false;
-  QImage image_;  // the last image painted
-  QSize imageSize_;  // its size in the window's pixels
-  double imageRatio_ = 1.0;
-  int32_t painted_ = 0;
-  std::thread thread_;
+  pxqt::PaintThread<SNdDisplay> painter_;
 };
 
 }  // namespace ndwin

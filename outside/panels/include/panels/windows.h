@@ -12,14 +12,12 @@
 #include <QImage>
 #include <QLabel>
 #include <QWidget>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 #include "panels/fcu_panel.h"
 #include "panels/fma.h"
+#include "pxqt/paint_thread.h"
 #include "records/manettes.h"
 #include "records/modelav.h"
 #include "records/panel_driver.h"
@@ -116,7 +114,6 @@ class LeverWindow : public QWidget {
 class PfdWindow : public QWidget {
  public:
   PfdWindow();
-  ~PfdWindow() override;
   void Show(const PfdView& v);
   const Fma& Shown() const { return shown_.fma; }
   // The flap setting shown ("---" without MANETTES).
@@ -140,24 +137,9 @@ class PfdWindow : public QWidget {
   void closeEvent(QCloseEvent* e) override;
 
  private:
-  void Request();  // under mu_: the strip shown, to be painted at the window's size
-  void Run();
-
   Strip shown_;       // the host's side: the last strip handed over
   bool any_ = false;  // one was handed over
-
-  std::mutex mu_;
-  std::condition_variable cv_;
-  Strip pending_;                  // the request's strip
-  int32_t width_ = 0, height_ = 0;  // the request's size
-  double ratio_ = 1.0;             // and the screen's pixels a pixel
-  uint64_t asked_ = 0, done_ = 0;  // requests made and painted
-  bool stop_ = false;
-  QImage image_;  // the last image painted
-  QSize imageSize_;
-  double imageRatio_ = 1.0;
-  int32_t painted_ = 0;
-  std::thread thread_;
+  pxqt::PaintThread<Strip> painter_;
 };
 
 // The detent names of lLeverPos -1..3.
