@@ -15,6 +15,7 @@
 #include "closedloop/flight_rig.h"
 #include "panels/fma.h"
 #include "records/compute.h"
+#include "weights_check.h"
 
 namespace {
 
@@ -235,51 +236,12 @@ class A320Flight : public ::testing::Test {
 // PLANNER's, and the aircraft burns on from its own.
 TEST_F(A320Flight, TheAircraftWeighsTheZfwAndBlockOfThePreparation) {
   ASSERT_EQ(pilot_.Preflight(*rig_), "");
-  rig_->Cycle();
-  SModelAv& av = rig_->ModelAv();
-  EXPECT_DOUBLE_EQ(av.dGrossWeight, 68.0);
-  EXPECT_DOUBLE_EQ(av.dFob, 8.0);
-  EXPECT_NEAR(av.dVls, 129.39394 * 1.35, 1e-4);  // flaps up at the gate
-  ModelAvCharSpeeds cs{};
-  ASSERT_NE(av.GetCharSpeeds, nullptr);
-  av.GetCharSpeeds(av.dGrossWeight, 1, &cs);
-  EXPECT_NEAR(cs.dVls, 129.39394, 1e-4);
-  EXPECT_NEAR(cs.dF, 144.39394, 1e-4);
-  EXPECT_NEAR(cs.dS, 176.36364, 1e-4);
-  EXPECT_NEAR(cs.dGreenDot, 211.93939, 1e-4);
-  const FPLN& pl = rig_->Planner().PrimaryFPLN;
-  EXPECT_NEAR(pl.dToSpd[0], cs.dF, 0.5);
-  EXPECT_NEAR(pl.dToSpd[2], cs.dGreenDot, 0.5);
-
-  // the block changed on INIT B before the take-off: 70 t, VLS 105 + 35 x
-  // 25 / 33 = 131.5152
-  ASSERT_TRUE(rig_->Keys(0, "<INIT><K12>"));
-  ASSERT_TRUE(rig_->Type(0, "10.0"));
-  ASSERT_TRUE(rig_->Keys(0, "<2R>"));
-  ASSERT_DOUBLE_EQ(pl.dBlock, 10.0) << rig_->Lines(0);
-  rig_->Cycle();
-  EXPECT_DOUBLE_EQ(av.dGrossWeight, 70.0);
-  EXPECT_DOUBLE_EQ(av.dFob, 10.0);
-  pilot_.LineUp(*rig_);
-  rig_->Cycle();
-  EXPECT_NEAR(av.dVls, 131.51515 * 1.028943, 1e-3);  // flaps 1, 135.3216, under V2 150
-
-  // airborne: it burns down from there, ZFW and fuel together
-  for (int n = 0; n < 20 * 60 * 10 && !(av.lAcState == MODELAV_STATE_AIRBORNE && av.dAltitude > 5000.0); ++n)
-    pilot_.Step(*rig_);
-  ASSERT_GT(av.dAltitude, 5000.0);
-  EXPECT_LT(av.dFob, 10.0);
-  EXPECT_NEAR(av.dGrossWeight - av.dFob, 60.0, 1e-9);
-  // a gross weight entered in flight (FUEL PRED's GW, 72 t: a ZFW of 72 t
-  // less the fuel) is PLANNER's; the aircraft keeps its weight
-  const double before = av.dGrossWeight;
-  ASSERT_TRUE(rig_->Keys(0, "<FUEL PRED>"));
-  ASSERT_TRUE(rig_->Type(0, "72.0"));
-  ASSERT_TRUE(rig_->Keys(0, "<3L>"));
-  EXPECT_NEAR(pl.dZfw, 72.0 - av.dFob, 0.01) << rig_->Lines(0);
-  EXPECT_LT(av.dGrossWeight, before);
-  EXPECT_GT(av.dGrossWeight, before - 0.1);
-  EXPECT_NEAR(av.dGrossWeight - av.dFob, 60.0, 1e-9);
+  // the block changed to 10 t: 70 t, VLS 105 + 35 x 25 / 33 = 131.5152
+  // (flaps 1 on the runway x 1.028943: 135.3216, under V2 150); in flight
+  // FUEL PRED's GW 72 t
+  closedloop::CheckPreparedWeights(*rig_, pilot_,
+                                   {68.0, 8.0, 129.39394, 144.39394, 176.36364, 211.93939, "<INIT><K12>", "10.0",
+                                    10.0, 70.0, 131.51515 * 1.028943, 60.0, "72.0", 72.0});
 }
 
 // The sample flight on the A320: the preflight on MCDU 1's keys, the

@@ -18,6 +18,7 @@
 #include "planner/core.h"
 #include "planner/plan_dump.h"
 #include "records/planner_traits.h"
+#include "weights_check.h"
 
 namespace {
 
@@ -792,51 +793,11 @@ TEST_F(Flight, TakeOffThrustWithTheFlightDirectorsRollsAndLiftsOff) {
 // PLANNER's, and the aircraft burns on from its own.
 TEST_F(Flight, TheAircraftWeighsTheZfwAndBlockOfThePreparation) {
   ASSERT_NO_FATAL_FAILURE(Preflight());
-  rig_->Cycle();
-  SModelAv& av = rig_->ModelAv();
-  EXPECT_DOUBLE_EQ(av.dGrossWeight, 200.0);
-  EXPECT_DOUBLE_EQ(av.dFob, 20.0);
-  EXPECT_NEAR(av.dVls, 138.31858 * 1.35, 1e-4);  // flaps up at the gate
-  ModelAvCharSpeeds cs{};
-  ASSERT_NE(av.GetCharSpeeds, nullptr);
-  av.GetCharSpeeds(av.dGrossWeight, 1, &cs);
-  EXPECT_NEAR(cs.dVls, 138.31858, 1e-4);
-  EXPECT_NEAR(cs.dF, 151.94690, 1e-4);
-  EXPECT_NEAR(cs.dS, 185.44248, 1e-4);
-  EXPECT_NEAR(cs.dGreenDot, 217.73451, 1e-4);
-  // PERF TAKE OFF's F, S and green dot are the same aircraft's (its
-  // take-off weight less the taxi fuel)
-  EXPECT_NEAR(Pl().dToSpd[0], cs.dF, 0.5);
-  EXPECT_NEAR(Pl().dToSpd[2], cs.dGreenDot, 0.5);
-
-  // the block changed on INIT B before the take-off: 205 t, VLS 140.0885
-  ASSERT_TRUE(rig_->Keys(0, "<INIT><K13>"));
-  ASSERT_TRUE(rig_->Type(0, "25.0"));
-  ASSERT_TRUE(rig_->Keys(0, "<2R>"));
-  ASSERT_DOUBLE_EQ(Pl().dBlock, 25.0) << rig_->Lines(0);
-  rig_->Cycle();
-  EXPECT_DOUBLE_EQ(av.dGrossWeight, 205.0);
-  EXPECT_DOUBLE_EQ(av.dFob, 25.0);
-  LineUp();
-  rig_->Cycle();
-  EXPECT_NEAR(av.dVls, 140.08850 * 1.028943, 1e-3);  // flaps 1, 144.1409, under V2 162
-
-  // airborne: it burns down from there, ZFW and fuel together
-  for (int n = 0; n < 20 * 60 * 10 && !(av.lAcState == MODELAV_STATE_AIRBORNE && av.dAltitude > 5000.0); ++n)
-    pilot_.Step(*rig_);
-  ASSERT_GT(av.dAltitude, 5000.0);
-  EXPECT_LT(av.dFob, 25.0);
-  EXPECT_NEAR(av.dGrossWeight - av.dFob, 180.0, 1e-9);
-  // a gross weight entered in flight (FUEL PRED's GW, 190 t: a ZFW of 190
-  // t less the fuel) is PLANNER's; the aircraft keeps its weight
-  const double before = av.dGrossWeight;
-  ASSERT_TRUE(rig_->Keys(0, "<FUEL PRED>"));
-  ASSERT_TRUE(rig_->Type(0, "190.0"));
-  ASSERT_TRUE(rig_->Keys(0, "<3L>"));
-  EXPECT_NEAR(Pl().dZfw, 190.0 - av.dFob, 0.01) << rig_->Lines(0);
-  EXPECT_LT(av.dGrossWeight, before);
-  EXPECT_GT(av.dGrossWeight, before - 0.1);
-  EXPECT_NEAR(av.dGrossWeight - av.dFob, 180.0, 1e-9);
+  // the block changed to 25 t: 205 t, VLS 140.0885 (flaps 1 on the runway
+  // x 1.028943: 144.1409, under V2 162); in flight FUEL PRED's GW 190 t
+  closedloop::CheckPreparedWeights(*rig_, pilot_,
+                                   {200.0, 20.0, 138.31858, 151.94690, 185.44248, 217.73451, "<INIT><K13>",
+                                    "25.0", 25.0, 205.0, 140.08850 * 1.028943, 180.0, "190.0", 190.0});
 }
 
 TEST_F(Flight, TakeOffToCruiseKeepsEveryInvariant) {
