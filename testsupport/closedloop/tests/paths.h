@@ -75,13 +75,13 @@ class PathFlight {
     pilot_.LineUp(rig_);
     for (n_ = 0; n_ < kMaxCycles; ++n_) {
       pilot_.Act(rig_);
-      if (std::string f = Act(); !f.empty()) return f + "\n" + log_;
+      if (std::string f = Act(); !f.empty()) return f + "\n" + log_.Text();
       rig_.Cycle();
       Note();
       if (touchdown_ && rig_.ModelAv().dCas <= 0.0) return "";
       if (rig_.Steerer().lPhase == PHASE_DONE && touchdown_) return "";
     }
-    return "no end after " + std::to_string(kMaxCycles / 600) + " min\n" + log_;
+    return "no end after " + std::to_string(kMaxCycles / 600) + " min\n" + log_.Text();
   }
   FlightRig& Rig() { return rig_; }
   bool Landed() const { return touchdown_; }
@@ -115,7 +115,7 @@ class PathFlight {
     return where;
   }
   bool SecondApproach() const { return secondAppr_ && gaHoldLeft_; }
-  const std::string& Log() const { return log_; }
+  const std::string& Log() const { return log_.Text(); }
   int32_t Cycles() const { return n_; }
   // After IMM EXIT: the fix after the hold as predicted 10 s on, and when
   // the aircraft left the hold (minutes of the day; -1 none).
@@ -448,20 +448,10 @@ class PathFlight {
   }
 
   void Note() {
-    const SSteerer& st = St();
     const SModelAv& av = Av();
     if (prevState_ == MODELAV_STATE_AIRBORNE && av.lAcState < MODELAV_STATE_AIRBORNE) touchdown_ = true;
     prevState_ = av.lAcState;
-    if (n_ % 300 != 0 && st.lPhase == phase_ && st.cVertMode == vert_ && st.cLatMode == lat_) return;
-    phase_ = st.lPhase, vert_ = st.cVertMode, lat_ = st.cLatMode;
-    char line[256];
-    std::snprintf(line, sizeof line,
-                  "%6.1f s phase %d vert %d lat %d alt %.0f vs %.0f cas %.0f tgt %.0f hdg %.0f flaps %d dest %.1f "
-                  "to %s hold %d\n",
-                  n_ / 10.0, st.lPhase, st.cVertMode, st.cLatMode, av.dAltitude, av.dVertSpd, av.dCas,
-                  st.dSpdTarget, av.dHeading, rig_.Manettes().lFlapsLever, Pl().dDistDest,
-                  Pl().lNbL > 1 ? Pl().L[1]->szIdent : "", st.lHoldActive);
-    log_ += line;
+    log_.Note(rig_, n_);
   }
 
   uint32_t what_;
@@ -478,8 +468,8 @@ class PathFlight {
   int32_t slowStart_ = -1;
   uint32_t vsDone_ = 0, spdDone_ = 0, slowDone_ = 0;
   double keptAlt_ = 0;
-  int32_t prevState_ = 0, phase_ = -1, vert_ = -1, lat_ = -1;
-  std::string log_;
+  int32_t prevState_ = 0;
+  closedloop::FlightLog log_;
 };
 
 inline void FlyPath(const PathCase& c) {

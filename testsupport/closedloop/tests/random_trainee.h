@@ -335,9 +335,8 @@ class Flight {
     gaAt_ = groundAt_ = -1;
     touchdown_ = false;
     prevState_ = 0;
-    phase_ = vert_ = lat_ = -1;
     noIdent_ = 0;
-    log_.clear();
+    log_.Clear();
   }
   void Listen() {
     rig_->Monitor().onFault = [this](const std::string& f) { Fail(f); };
@@ -364,7 +363,7 @@ class Flight {
         const std::string text = k.act(*this, p.param);
         out_.done.push_back(next_);
         out_.doneText.push_back(at + std::string(k.name) + ": " + text);
-        log_ += out_.doneText.back() + "\n";
+        log_.Add(out_.doneText.back() + "\n");
         ++next_;
         return;
       }
@@ -418,7 +417,7 @@ class Flight {
     Man().lLeverPos[0] = Man().lLeverPos[1] = LEVER_CLB;
     char line[96];
     std::snprintf(line, sizeof line, "   %.1f s (the ground near: ALT %.0f pulled)\n", n_ / 10.0, Fcu().dSelAlt);
-    log_ += line;
+    log_.Add(line);
   }
 
   // At the end of the random period of a whole flight: the controls handed
@@ -453,23 +452,10 @@ class Flight {
     prevState_ = Av().lAcState;
   }
 
-  void Note() {
-    const SSteerer& st = St();
-    const SModelAv& av = Av();
-    if (n_ % 300 != 0 && st.lPhase == phase_ && st.cVertMode == vert_ && st.cLatMode == lat_) return;
-    phase_ = st.lPhase, vert_ = st.cVertMode, lat_ = st.cLatMode;
-    char line[256];
-    std::snprintf(line, sizeof line,
-                  "%6.1f s phase %d vert %d lat %d alt %.0f vs %.0f cas %.0f tgt %.0f vls %.0f vmax %.0f hdg %.0f "
-                  "flaps %d to %s\n",
-                  n_ / 10.0, st.lPhase, st.cVertMode, st.cLatMode, av.dAltitude, av.dVertSpd, av.dCas,
-                  st.dSpdTarget, av.dVls, av.dVmax, av.dHeading, rig_->Manettes().lFlapsLever,
-                  Pl().lNbL > 1 ? Pl().L[1]->szIdent : "");
-    log_ += line;
-  }
+  void Note() { log_.Note(*rig_, n_); }
 
  public:
-  const std::string& Log() const { return log_; }
+  const std::string& Log() const { return log_.Text(); }
 
  private:
   uint32_t seed_;
@@ -480,8 +466,9 @@ class Flight {
   Pilot pilot_;
   Outcome out_;
   std::vector<Undo> undo_;
-  std::string failure_, log_;
-  int32_t n_ = 0, next_ = 0, gaAt_ = -1, groundAt_ = -1, prevState_ = 0, phase_ = -1, vert_ = -1, lat_ = -1, noIdent_ = 0;
+  std::string failure_;
+  closedloop::FlightLog log_;
+  int32_t n_ = 0, next_ = 0, gaAt_ = -1, groundAt_ = -1, prevState_ = 0, noIdent_ = 0;
   bool touchdown_ = false;
 };
 

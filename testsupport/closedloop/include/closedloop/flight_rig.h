@@ -9,6 +9,7 @@
 // and in the closed-loop benchmark.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -212,6 +213,35 @@ class FlightRig {
 // on MCDU 1's keys, then, each cycle, the FCU and
 // MANETTES by what the aircraft and the FMA show. Plain data, so that a
 // restored flight resumes with the pilot's memory of what was done.
+// A flight's log for its failure reports: a line at each change of phase or
+// mode and every 30 s of flight, and the lines a test adds.
+class FlightLog {
+ public:
+  // After the cycle `cycle` (0.1 s each) of `rig`.
+  void Note(FlightRig& rig, int32_t cycle) {
+    const SSteerer& st = rig.Steerer();
+    const SModelAv& av = rig.ModelAv();
+    const FPLN& pl = rig.Planner().PrimaryFPLN;
+    if (cycle % 300 != 0 && st.lPhase == phase_ && st.cVertMode == vert_ && st.cLatMode == lat_) return;
+    phase_ = st.lPhase, vert_ = st.cVertMode, lat_ = st.cLatMode;
+    char line[320];
+    std::snprintf(line, sizeof line,
+                  "%6.1f s phase %d vert %d lat %d alt %.0f vs %.0f cas %.0f tgt %.0f vls %.0f vmax %.0f hdg %.0f "
+                  "flaps %d dest %.1f to %s hold %d\n",
+                  cycle / 10.0, st.lPhase, st.cVertMode, st.cLatMode, av.dAltitude, av.dVertSpd, av.dCas,
+                  st.dSpdTarget, av.dVls, av.dVmax, av.dHeading, rig.Manettes().lFlapsLever, pl.dDistDest,
+                  pl.lNbL > 1 ? pl.L[1]->szIdent : "", st.lHoldActive);
+    text_ += line;
+  }
+  void Add(const std::string& line) { text_ += line; }
+  void Clear() { *this = FlightLog(); }
+  const std::string& Text() const { return text_; }
+
+ private:
+  int32_t phase_ = -1, vert_ = -1, lat_ = -1;
+  std::string text_;
+};
+
 // The FROM of the primary plan begins with `ident`.
 inline bool From(FlightRig& rig, const char* ident) {
   const FPLN& p = rig.Planner().PrimaryFPLN;
