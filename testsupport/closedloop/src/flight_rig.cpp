@@ -407,12 +407,10 @@ void Envelope::Check(const Sample& s) {
     if (!destKnown_) {
       Fault(kTouchdownOff, s, "touchdown without a destination runway");
     } else {
-      const double kRad = M_PI / 180.0, kMPerNm = 1852.0;
-      const double north = (s.lat - dest_.destLat) * kMPerNm;
-      const double east = (s.lng - dest_.destLng) * std::cos(dest_.destLat / 60.0 * kRad) * kMPerNm;
-      const double c = dest_.destCourse * kRad;
-      const double along = north * std::cos(c) + east * std::sin(c);
-      const double across = east * std::cos(c) - north * std::sin(c);
+      constexpr double kMPerNm = 1852.0;
+      const OffsetNm at = NmFrom(s.lat, s.lng, dest_.destLat, dest_.destLng);
+      const double along = at.Along(dest_.destCourse) * kMPerNm;
+      const double across = at.Right(dest_.destCourse) * kMPerNm;
       if (along < 0 || along > dest_.destLengthM || std::fabs(across) > kRunwayHalfWidthM) {
         std::snprintf(what, sizeof what, "touchdown %.0f m along runway (%.0f m long), %.0f m off its centreline",
                       along, dest_.destLengthM, across);

@@ -93,10 +93,8 @@ class PathFlight {
     constexpr double kRollNm = 0.1;
     const double lat = Av().dLatitude, lng = Av().dLongitude;
     const auto moved = [&] {
-      // minutes of arc: NM north, NM east at the latitude
-      const double north = Av().dLatitude - lat,
-                   east = (Av().dLongitude - lng) * std::cos(lat / 60.0 * 3.14159265358979323846 / 180.0);
-      return std::hypot(north, east) >= kRollNm;
+      const closedloop::OffsetNm d = closedloop::NmFrom(Av().dLatitude, Av().dLongitude, lat, lng);
+      return std::hypot(d.north, d.east) >= kRollNm;
     };
     bool perf = false;
     for (int32_t n = 0; n < 620 && !moved(); ++n) {
@@ -377,10 +375,7 @@ class PathFlight {
       if (inHold) {
         if (St().lHoldActive != 1 && ++gaHoldInactive_ > 10) return Fail("the missed approach's hold flown, not active");
         const EleFpln& h = *Pl().L[1];
-        const double kDegToRad = 3.14159265358979323846 / 180.0;
-        const double north = Av().dLatitude - h.dLat;
-        const double east = (Av().dLongitude - h.dLong) * std::cos(h.dLat / 60.0 * kDegToRad);
-        const double right = east * std::cos(h.dLegCrs * kDegToRad) - north * std::sin(h.dLegCrs * kDegToRad);
+        const double right = closedloop::NmFrom(Av().dLatitude, Av().dLongitude, h.dLat, h.dLong).Right(h.dLegCrs);
         const double offSide = std::strcmp(h.szIdent, "HOLD L") == 0 ? right : -right;
         if (offSide > kHoldOffSideNm)
           return Fail("the missed approach's " + std::string(h.szIdent) + " flown " + std::to_string(offSide) +

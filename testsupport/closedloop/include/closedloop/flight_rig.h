@@ -8,6 +8,7 @@
 // to landing, a hold at XWA03 left after two laps) flies it in the flight test
 // and in the closed-loop benchmark.
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -213,6 +214,25 @@ class FlightRig {
 // on MCDU 1's keys, then, each cycle, the FCU and
 // MANETTES by what the aircraft and the FMA show. Plain data, so that a
 // restored flight resumes with the pilot's memory of what was done.
+// Where a point lies from a reference point (positions in minutes of arc):
+// NM north and east, and NM along and right of a course through the
+// reference, flat over the few NM a check spans.
+struct OffsetNm {
+  double north = 0, east = 0;
+  double Along(double courseDeg) const {
+    const double c = courseDeg * kDegToRad;
+    return north * std::cos(c) + east * std::sin(c);
+  }
+  double Right(double courseDeg) const {
+    const double c = courseDeg * kDegToRad;
+    return east * std::cos(c) - north * std::sin(c);
+  }
+  static constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
+};
+inline OffsetNm NmFrom(double lat, double lng, double refLat, double refLng) {
+  return {lat - refLat, (lng - refLng) * std::cos(refLat / 60.0 * OffsetNm::kDegToRad)};
+}
+
 // A flight's log for its failure reports: a line at each change of phase or
 // mode and every 30 s of flight, and the lines a test adds.
 class FlightLog {
