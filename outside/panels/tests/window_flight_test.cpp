@@ -113,27 +113,6 @@ std::string NdTo(closedloop::FlightRig& rig) {
   return s;
 }
 
-// The flight a line every 30 s (and every mode or phase change), for a
-// failure's note.
-struct Log {
-  std::string text;
-  int32_t phase = -1, vert = -1, lat = -1;
-  void Note(closedloop::FlightRig& rig, int32_t n) {
-    const SSteerer& st = rig.Steerer();
-    const SModelAv& av = rig.ModelAv();
-    if (n % 300 != 0 && st.lPhase == phase && st.cVertMode == vert && st.cLatMode == lat) return;
-    phase = st.lPhase, vert = st.cVertMode, lat = st.cLatMode;
-    char line[256];
-    std::snprintf(line, sizeof line,
-                  "%6.1f s phase %d vert %d/%d lat %d/%d alt %.0f cas %.0f tgt %.0f hdg %.0f vs %.0f "
-                  "dest %.1f flaps %d state %d gs %.2f to %s from %.8s\n",
-                  n / 10.0, st.lPhase, st.cVertMode, st.cVertArmed, st.cLatMode, st.cLatArmed, av.dAltitude,
-                  av.dCas, st.dSpdTarget, av.dHeading, av.dVertSpd, rig.Planner().PrimaryFPLN.dDistDest,
-                  rig.Manettes().lFlapsLever, av.lAcState, rig.RadioNav().dGsDev, NdTo(rig).c_str(),
-                  rig.Planner().PrimaryFPLN.lNbL > 0 ? rig.Planner().PrimaryFPLN.L[0]->szIdent : "");
-    text += line;
-  }
-};
 #endif
 
 struct Cockpit {
@@ -414,7 +393,7 @@ TEST(WindowFlight, TheReadmesStepsFromTheWindowsFlyTheSampleToALandingOnRunway36
 
   // On to the cruise level, then the descent at the top of descent: the ALT
   // knob down to the approach altitude and pushed.
-  Log log;
+  closedloop::FlightLog log;
   bool tdSeen = false;
   for (n = 0; n < kMaxCycles * 6; ++n) {
     rig.Cycle();
@@ -423,7 +402,7 @@ TEST(WindowFlight, TheReadmesStepsFromTheWindowsFlyTheSampleToALandingOnRunway36
     tdSeen = tdSeen || td >= 0;
     if (tdSeen && (td < 0 || td < 1.0)) break;
   }
-  ASSERT_LT(n, kMaxCycles * 6) << log.text;
+  ASSERT_LT(n, kMaxCycles * 6) << log.Text();
   EXPECT_NEAR(av.dAltitude, wantAlt, 50.0);
   for (int i = 0; i < (closedloop::Pilot::kCrzFl * 100 - kApprAltFt) / 1000; ++i)
     ASSERT_TRUE(c.Click(c.fcu(), "turn-:ALT"));
@@ -433,7 +412,7 @@ TEST(WindowFlight, TheReadmesStepsFromTheWindowsFlyTheSampleToALandingOnRunway36
   rig.Cycle();
   EXPECT_EQ(rig.Fcu().lLastEvent, 0);
   c.Cycles(20);
-  EXPECT_EQ(st.cVertMode, kVertDes) << log.text;
+  EXPECT_EQ(st.cVertMode, kVertDes) << log.Text();
 
   // The approach: LS and APPR once on the way to the final, flaps a notch
   // each time the speed has come down to its target, the gear down with
@@ -464,15 +443,15 @@ TEST(WindowFlight, TheReadmesStepsFromTheWindowsFlyTheSampleToALandingOnRunway36
     }
     if (land.touchdown && av.dCas <= 0.0) break;
   }
-  ASSERT_LT(n, kMaxCycles * 6) << log.text;
-  if (std::getenv("PXT_FLIGHT_LOG")) std::fputs(log.text.c_str(), stderr);
+  ASSERT_LT(n, kMaxCycles * 6) << log.Text();
+  if (std::getenv("PXT_FLIGHT_LOG")) std::fputs(log.Text().c_str(), stderr);
   // The final at the approach speed (no VAPP entered: PERF APPR's VLS + 5), the
   // touchdown at that speed, gently, in runway 36's touchdown zone on its
   // centreline: the closed-loop flight's bounds.
-  EXPECT_GT(land.finalCycles, 100) << log.text;
+  EXPECT_GT(land.finalCycles, 100) << log.Text();
   EXPECT_LE(land.worstFinalTargetKt, 5.0);
   EXPECT_LE(land.worstFinalCasKt, 5.0);
-  ASSERT_TRUE(land.touchdown) << log.text;
+  ASSERT_TRUE(land.touchdown) << log.Text();
   EXPECT_NEAR(land.cas, land.apprSpd, 10.0);
   EXPECT_LT(land.sinkFpm, 600.0);
   EXPECT_GE(land.pastThresholdFt, 0.0);
