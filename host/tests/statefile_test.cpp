@@ -14,6 +14,7 @@
 #include "fmgs/fmgsrun.h"
 #include "host_test_util.h"
 #include "px/fileset.h"
+#include "pxtest/child.h"
 #include "pxtest/file_size_limit.h"
 #include "pxtest/held_folder.h"
 #include "pxtest/read_only_folder.h"
@@ -322,24 +323,6 @@ TEST_F(LessonSet, AFullDiskKeepsTheWholeLessonSavedBefore) {
   EXPECT_EQ(Folder(), Lesson(kNewBytes));
 }
 
-// Runs `fn` in a child process: its answer (0 to 255), or -1 when it did not
-// end within 20 s (it is then killed): a file that blocks fails the test
-// rather than hanging it.
-template <class Fn>
-int InChild(Fn fn) {
-  const pid_t pid = ::fork();
-  if (pid < 0) return -1;
-  if (pid == 0) ::_exit(fn() & 0xFF);
-  for (int i = 0; i < 2000; ++i) {
-    int status = 0;
-    if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    ::usleep(10000);
-  }
-  ::kill(pid, SIGKILL);
-  ::waitpid(pid, nullptr, 0);
-  return -1;
-}
-
 // A state file that is a link (a lesson folder copied from elsewhere): the
 // save replaces the link by a regular file of the folder, and the file it
 // led to keeps its bytes.
@@ -373,10 +356,10 @@ TEST_F(LessonSet, APipeOrALinkIsNotReadAndAPipeFailsTheSaveAtOnce) {
     Fmgs00SaveLoad(SL_CLOSE_READ, module, nullptr, 0);
     return r == 2004 ? 0 : 1;
   };
-  EXPECT_EQ(InChild([&] { return read(10); }), 0);
-  EXPECT_EQ(InChild([&] { return read(1); }), 0);
-  EXPECT_EQ(InChild([&] { return SaveLesson(); }), 1);
-  EXPECT_EQ(InChild([&] { return Save(10, "alone") == 2004 ? 0 : 1; }), 0);
+  EXPECT_EQ(pxtest::InChild([&] { return read(10); }), 0);
+  EXPECT_EQ(pxtest::InChild([&] { return read(1); }), 0);
+  EXPECT_EQ(pxtest::InChild([&] { return SaveLesson(); }), 1);
+  EXPECT_EQ(pxtest::InChild([&] { return Save(10, "alone") == 2004 ? 0 : 1; }), 0);
   const std::string planner = "PLANNER   : 2004   ==> Unable to open file '" + File("18") + "': not a regular file.\n";
   EXPECT_EQ(Count(planner), 2u);  // the restore's open and the lesson's
   EXPECT_EQ(Count("MCDU      : 2004   ==> Unable to open file '" + File("01") + "': not a regular file.\n"), 1u);

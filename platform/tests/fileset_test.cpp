@@ -23,6 +23,7 @@
 
 #include "px/fileset.h"
 #include "px/replace.h"
+#include "pxtest/child.h"
 #include "pxtest/file_size_limit.h"
 #include "pxtest/held_folder.h"
 #include "pxtest/read_only_folder.h"
@@ -79,6 +80,16 @@ class Folder {
 const Files kOld = {{"A.BIN", "old a"}, {"B.BIN", std::string(9000, 'b')}};
 const Files kNew = {{"A.BIN", std::string(5000, 'A')}, {"B.BIN", "new b"}, {"C.BIN", "new c"}};
 
+// Stages `files` into the folder as the set's new bytes, each file whole.
+void StageAll(px::FileSet& set, const Folder& dir, const Files& files) {
+  for (const auto& [name, bytes] : files) {
+    px::ReplacingFile f;
+    ASSERT_EQ(f.Open(dir / name, &set), 0);
+    ASSERT_EQ(f.Write(bytes), 0);
+    ASSERT_EQ(f.Commit(), 0);
+  }
+}
+
 // Stages `files` into the folder as one set and commits it: 0 or the errno value.
 int SaveSet(const Folder& dir, const Files& files) {
   px::FileSet set(dir.Path());
@@ -96,34 +107,12 @@ int SaveNew(const Folder& dir) { return SaveSet(dir, kNew); }
 // added, the journal, the rename.
 constexpr int kFirstRename = 2 * 3 + 2;
 
-// Runs `fn` in a child process: its answer (0 to 255), or -1 when it did not
-// end within `seconds` (it is then killed) or did not exit.
-template <class Fn>
-int InChild(Fn fn, int seconds = 20) {
-  const pid_t pid = ::fork();
-  if (pid < 0) return -1;
-  if (pid == 0) ::_exit(fn() & 0xFF);
-  for (int i = 0; i < seconds * 100; ++i) {
-    int status = 0;
-    if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    ::usleep(10000);
-  }
-  ::kill(pid, SIGKILL);
-  ::waitpid(pid, nullptr, 0);
-  return -1;
-}
-
 TEST(FileSet, CommitPutsEveryFileInPlaceAbandonNone) {
   Folder dir;
   dir.Write(kOld);
   {
     px::FileSet set(dir.Path());
-    for (const auto& [name, bytes] : kNew) {
-      px::ReplacingFile f;
-      ASSERT_EQ(f.Open(dir / name, &set), 0);
-      ASSERT_EQ(f.Write(bytes), 0);
-      ASSERT_EQ(f.Commit(), 0);
-    }
+    ASSERT_NO_FATAL_FAILURE(StageAll(set, dir, kNew));
     EXPECT_EQ(set.Count(), 3u);
     EXPECT_EQ(dir.Read().size(), 5u);  // the staged files beside the old ones
     EXPECT_EQ(dir.Read().at("B.BIN"), kOld.at("B.BIN"));
@@ -343,7 +332,7 @@ TEST(FileSet, RecoverRefusesAJournalReachingOutsideItsFolderOrNotWhole) {
     // or fills the memory fails the case rather than the test program.
     const std::string what = c.what;
     if (what.find("journal that is") != std::string::npos || what.find("larger") != std::string::npos) {
-      const int inChild = InChild([&] { return px::FileSet::Recover(dir.Path()); });
+      const int inChild = pxtest::InChild([&] { return px::FileSet::Recover(dir.Path()); });
       EXPECT_EQ(inChild, EBADMSG);
       if (inChild < 0) continue;
     }
@@ -555,12 +544,7 @@ TEST(FileSet, ASecondRenameFailingLeavesTheJournalToFinishTheSet) {
     ::mkdir(b.c_str(), 0755);
   });
   px::FileSet set(dir.Path());
-  for (const auto& [name, bytes] : kNew) {
-    px::ReplacingFile f;
-    ASSERT_EQ(f.Open(dir / name, &set), 0);
-    ASSERT_EQ(f.Write(bytes), 0);
-    ASSERT_EQ(f.Commit(), 0);
-  }
+  ASSERT_NO_FATAL_FAILURE(StageAll(set, dir, kNew));
   EXPECT_EQ(set.Commit(), EISDIR);
   px::FileSet::SetStepHook(nullptr);
   EXPECT_TRUE(set.Pending());
@@ -602,19 +586,19 @@ TEST(FileSet, ALinkIsReplacedNeverWrittenThroughAndOtherFilesRefused) {
   ASSERT_EQ(::unlink((dir / "B.BIN").c_str()), 0);
   ASSERT_EQ(::mkdir((dir / "B.BIN").c_str(), 0755), 0);
   const std::string a = dir / "A.BIN", b = dir / "B.BIN";
-  EXPECT_EQ(InChild([&] {
+  EXPECT_EQ(pxtest::InChild([&] {
               px::FileSet set(dir.Path());
               px::ReplacingFile f;
               return f.Open(a, &set);
             }),
             EINVAL);
-  EXPECT_EQ(InChild([&] {
+  EXPECT_EQ(pxtest::InChild([&] {
               px::FileSet set(dir.Path());
               px::ReplacingFile f;
               return f.Open(b, &set);
             }),
             EISDIR);
-  EXPECT_EQ(InChild([&] { return px::ReplaceFile(a, "alone"); }), ENXIO);
+  EXPECT_EQ(pxtest::InChild([&] { return px::ReplaceFile(a, "alone"); }), ENXIO);
   if (fs::exists("/dev/null")) {
     px::FileSet set(dir.Path());
     px::ReplacingFile f;
@@ -647,12 +631,7 @@ TEST(FileSet, ARenameRefusedByAReadOnlyFolderIsFinishedByRecover) {
     if (step == journalStep) readOnly.emplace(folder);
   });
   px::FileSet set(dir.Path());
-  for (const auto& [name, bytes] : kNew) {
-    px::ReplacingFile f;
-    ASSERT_EQ(f.Open(dir / name, &set), 0);
-    ASSERT_EQ(f.Write(bytes), 0);
-    ASSERT_EQ(f.Commit(), 0);
-  }
+  ASSERT_NO_FATAL_FAILURE(StageAll(set, dir, kNew));
   EXPECT_EQ(set.Commit(), EACCES);
   px::FileSet::SetStepHook(nullptr);
   ASSERT_TRUE(readOnly.has_value());

@@ -14,6 +14,7 @@
 #include <map>
 #include <string>
 
+#include "pxtest/child.h"
 #include "pxtest/file_size_limit.h"
 #include "pxtest/read_only_folder.h"
 #include "pxtest/test_host.h"
@@ -158,18 +159,6 @@ pid_t Marked(const std::string& mark) {
     if (!text.empty()) return static_cast<pid_t>(std::atoi(text.c_str()));
     ::usleep(10000);
   }
-  return -1;
-}
-// The exit code of the child `pid`, or -1 when it did not exit within a minute
-// (it is then killed).
-int Ended(pid_t pid) {
-  for (int i = 0; i < 6000; ++i) {
-    int status = 0;
-    if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    ::usleep(10000);
-  }
-  ::kill(pid, SIGKILL);
-  ::waitpid(pid, nullptr, 0);
   return -1;
 }
 
@@ -500,7 +489,7 @@ void HostRun::TwoTrainersInOneFolder(bool a320) {
   ASSERT_EQ(Marked(mark), first) << pxtest::ReadFile(dir / "first.out");
   Result second = RunHost(run + "--cycles 5 --restore", kPreload + "PXTEST_LOCK_WAIT_MS=300 ");
   ASSERT_EQ(::unlink(mark.c_str()), 0);  // the first goes on
-  EXPECT_EQ(Ended(first), 0) << pxtest::ReadFile(dir / "first.out");
+  EXPECT_EQ(pxtest::ExitWithin(first, 60), 0) << pxtest::ReadFile(dir / "first.out");
   EXPECT_EQ(second.rc, 1) << second.out;
   EXPECT_TRUE(Has(second.out, "is in use by another program: nothing restored")) << second.out;
   EXPECT_TRUE(Has(second.out, "is in use by another program: lesson not saved, the lesson there is kept"))
