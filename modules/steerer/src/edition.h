@@ -58,6 +58,11 @@ double AccelerationLatch(Steerer& st, double v, double unlatched, bool slowReope
 // path only holds the speed it has). `latched` is the path the acceleration
 // latch leaves: the smaller of the two is flown.
 double ClimbForSpeed(Steerer& st, double v, double latched);
+// A selected speed above the managed one: the climb gradient's term on the
+// managed speed flattens the path the faster the aircraft goes, so past the
+// selected speed the path steepens by 0.3 degree a knot of excess (as above a
+// lower selected speed); else the climb would run on to VMAX. 0 otherwise.
+double OverSelectedSpeed(Steerer& st, double managed);
 }  // namespace steerer
 namespace steerer::edition {
 // The A320 cruise: the phase it moves to (PHASE_CRUISE when it stays).

@@ -93,6 +93,7 @@ double ClimbGradient(Steerer& st) {
   if (r.lSpdMode == 0 && std::fabs(r.dSpdTarget - managed) > 2.0) {
     g += 0.04 * (managed - m.dCas);
     if (r.dSpdTarget < managed - 2.0) g -= 0.3 * std::max(r.dSpdTarget - m.dCas, -2.0);
+    g += OverSelectedSpeed(st, managed);
   }
   return std::max(g, 0.5);
 }
@@ -229,6 +230,11 @@ double AccelerationLatch(Steerer& st, double v, double unlatched, bool slowReope
   if (m.dAltitude < acc || r.dSpdTarget < m.dCas + m.dSpdTrend) *latch = 1;
   if (slowReopens && m.dCas < m.dVls + 5.0) *latch = 0;
   return *latch == 1 ? v : v * unlatched;
+}
+
+double OverSelectedSpeed(Steerer& st, double managed) {
+  const double over = Av(st).dCas - st.rec.dSpdTarget;
+  return st.rec.dSpdTarget > managed + 2.0 && over > 0.0 ? 0.3 * over : 0.0;
 }
 
 constexpr double kClimbShortKt = 5.0, kClimbGivenPerKt = 0.04, kClimbKeptLeast = 0.25;

@@ -66,6 +66,7 @@ double ClimbGradient(Steerer& st, bool openClimb) {
       g -= 0.3 * std::max(r.dSpdTarget - m.dCas, -2.0);
       if (openClimb) g = std::max(g, 2.0);
     }
+    g += OverSelectedSpeed(st, managed);
   }
   return std::max(g, 0.0);
 }

@@ -1670,20 +1670,27 @@ TEST_F(A320Targets, ClimbFarBelowItsSpeedTargetGivesUpClimbForSpeed) {
 // - 0.3 x 57 = -10.84 would be a descent of 10 degrees; the climb gives its
 // whole path to the speed and flies level. Nearer the target the corrected
 // gradient climbs: at 232 kt 3.38 + 0.72 - 0.9 = 3.2, 3 kt short (no loss).
+// The selected 235 kt above a managed 163 kt (APPR phase activated in the
+// climb): at 235 kt 3.38 - 0.04 x 72 = 0.5; 10 kt past it the path steepens
+// by 0.3 x 10 to 3.38 - 3.28 + 3 = 3.1 (without that, 0.1: the climb ran on
+// past VMAX).
 TEST_F(A320Targets, SelectedSpeedFarAboveInClimbFliesLevelAtMost) {
   SModelAv& m = rig.ModelAv();
   const auto gradient = m.GetClbGradient;
   m.GetClbGradient = [](double, double) { return 3.38; };
   struct Case {
     uint8_t mode;
-    double cas, want;
-  } cases[] = {{tr::kVertClb, 178.0, 0.0}, {tr::kVertClb, 232.0, 3.2}};
+    double managed, cas, want;
+  } cases[] = {{tr::kVertClb, 250.0, 178.0, 0.0},
+               {tr::kVertClb, 250.0, 232.0, 3.2},
+               {tr::kVertClb, 163.0, 235.0, 0.5},
+               {tr::kVertClb, 163.0, 245.0, 3.1}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.cas);
+    SCOPED_TRACE(c.managed * 1000 + c.cas);
     R().lPhase = PHASE_CLIMB;
     R().lSpdMode = 0;
     R().dSpdTarget = 235.0;
-    In().dManagedSpd = 250.0;
+    In().dManagedSpd = c.managed;
     In().lClbAccLatch = 1;
     m.dAltitude = m.dPressAlt = 2000.0;
     m.dCas = c.cas;

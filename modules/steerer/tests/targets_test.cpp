@@ -186,6 +186,37 @@ TEST_F(Targets, ClimbFarBelowItsSpeedTargetGivesUpClimbForSpeed) {
   m.GetClbGradient = gradient;
 }
 
+// CLB with the speed selected at 235 kt above a managed 163 kt (APPR phase
+// activated in the climb; gradient 3.38): at 235 kt 3.38 - 0.04 x 72 =
+// 0.5; 15 kt past it the term on the managed speed alone gives -0.1 (0.5 at
+// least, and the climb thrust ran on to VMAX): the excess steepens it by
+// 0.3 x 15 to 4.4. A selected speed below the managed one keeps its law:
+// 3.38 + 0.04 x 3 + 0.3 x 2 = 4.1 at 10 kt past 150 kt.
+TEST_F(Targets, ClimbPastASelectedSpeedAboveTheManagedOneSteepens) {
+  SModelAv& m = rig.ModelAv();
+  const auto gradient = m.GetClbGradient;
+  m.GetClbGradient = [](double, double) { return 3.38; };
+  struct Case {
+    double target, cas, want;
+  } cases[] = {{235.0, 235.0, 0.5}, {235.0, 250.0, 4.4}, {235.0, 230.0, 0.7}, {150.0, 160.0, 4.1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target * 1000 + c.cas);
+    R().lPhase = PHASE_CLIMB;
+    R().lSpdMode = 0;
+    R().cVertMode = 3;
+    R().dSpdTarget = c.target;
+    In().dManagedSpd = 163.0;
+    In().lClbAccLatch = 1;
+    rig.Fcu().dSelAlt = 20000;
+    m.dAltitude = m.dPressAlt = 8000;
+    m.dCas = c.cas;
+    m.dSpdTrend = 0;
+    Run();
+    EXPECT_NEAR(R().dVertTarget, c.want, 1e-9);
+  }
+  m.GetClbGradient = gradient;
+}
+
 // ALT 2000 ft below its altitude (given away by the speed protection, the
 // speed now regained, or the FCU altitude turned away) flies level, not on
 // down its last path; within 50 ft it holds the altitude.

@@ -340,8 +340,13 @@ void Envelope::Check(const Sample& s) {
                   s.selVsFtMin, s.vsFtMin, kVsHoldS);
     Fault(kClimbDescends, s, what);
   }
+  const double excessKt = s.cas - s.vmax - kSpeedMarginKt;
+  if (prevVmax_ > 0 && s.vmax < prevVmax_ - kVmaxStepKt && excessKt > 0)
+    shedUntilS_ = std::max(shedUntilS_, s.timeS + excessKt / kShedKtPerS);
+  prevVmax_ = s.vmax;
+  const bool overVmax = excessKt > 0 && s.timeS >= shedUntilS_;
   const bool managed = airborne && s.managedSpeed && s.athrActive;
-  if (hold(kOverspeed, managed && s.cas > s.vmax + kSpeedMarginKt) > kSpeedHoldS) {
+  if (hold(kOverspeed, managed && overVmax) > kSpeedHoldS) {
     std::snprintf(what, sizeof what, "CAS %.1f kt above VMAX %.1f kt in managed speed", s.cas, s.vmax);
     Fault(kOverspeed, s, what);
   }
@@ -360,7 +365,7 @@ void Envelope::Check(const Sample& s) {
     Fault(kTargetOutside, s, what);
   }
   // the speed within VLS - 5 and VMAX + 5 whatever the speed mode
-  if (hold(kSpeedOutside, athr && (s.cas < s.vls - kSpeedMarginKt || s.cas > s.vmax + kSpeedMarginKt)) >
+  if (hold(kSpeedOutside, athr && (s.cas < s.vls - kSpeedMarginKt || overVmax)) >
       kSpeedOutsideS) {
     std::snprintf(what, sizeof what, "CAS %.1f kt outside VLS %.1f - 5 and VMAX %.1f + 5 kt for over %.0f s with the A/THR active",
                   s.cas, s.vls, s.vmax, kSpeedOutsideS);

@@ -2,6 +2,7 @@
 // hand: each limit just kept and just broken.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -129,6 +130,48 @@ TEST(Envelope, EachLimitKeptAndBroken) {
     } else {
       ASSERT_EQ(f.size(), 1u) << c.name;
       EXPECT_NE(f[0].find(c.fault), std::string::npos) << c.name << ": " << f[0];
+    }
+  }
+}
+
+// Flaps out at 250 kt drop VMAX from 300 to 180 kt: 65 kt past VMAX + 5
+// have 65 s to come down (1 kt/s) before the overspeed counts; a speed
+// brought down faster is no fault, one held is (selected speed: 5 s more;
+// managed: 1 s more). A VMAX falling less than 1 kt a cycle (the Mach limit
+// in a climb) gives no time.
+TEST(Envelope, AnOverspeedTheFlapsMadeHasItsTimeToComeDown) {
+  struct Case {
+    const char* name;
+    double vmaxBefore, vmaxAfter, ktPerS, seconds;
+    bool managed;
+    const char* fault;
+  } cases[] = {
+      {"brought down at 1.5 kt/s", 300, 180, 1.5, 120, false, nullptr},
+      {"brought down at 1 kt/s", 300, 180, 1.0, 120, false, nullptr},
+      {"held 69.9 s, selected", 300, 180, 0, 69.9, false, nullptr},
+      {"held 70.2 s, selected", 300, 180, 0, 70.2, false, "outside VLS"},
+      {"held 66.2 s, managed", 300, 180, 0, 66.2, true, "above VMAX"},
+      {"VMAX 0.9 kt lower a cycle, 5.2 s", 180.9, 180, 0, 5.2, false, "outside VLS"},
+  };
+  for (const Case& c : cases) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    s.managedSpeed = c.managed;
+    s.vmax = c.vmaxBefore;
+    s.cas = std::min(250.0, c.vmaxBefore + 5.0);
+    e.Check(s);
+    s.timeS += s.dtS;
+    s.vmax = c.vmaxAfter;
+    for (double t = 0; t < c.seconds - 1e-9; t += s.dtS, s.timeS += s.dtS) {
+      e.Check(s);
+      s.cas = std::max(s.vmax, s.cas - c.ktPerS * s.dtS);
+    }
+    if (!c.fault) {
+      EXPECT_TRUE(e.Faults().empty()) << c.name << ": " << (e.Faults().empty() ? "" : e.Faults()[0]);
+    } else {
+      ASSERT_EQ(e.Faults().size(), 1u) << c.name;
+      EXPECT_NE(e.Faults()[0].find(c.fault), std::string::npos) << c.name << ": " << e.Faults()[0];
     }
   }
 }
