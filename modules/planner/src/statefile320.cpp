@@ -1146,10 +1146,14 @@ int32_t MemoVar320(int32_t lCode) {
   if (bHostSaid) return ERR_STATE_FILE;  // refused, and reported, by the host services
   if (why.empty()) why = RestoreFromBytes(bytes.data(), bytes.size());
   if (why.empty()) {
-    // the speed limits the file does not hold, for the flight that goes on
-    // (the lesson-plan checker's restore has no use for them)
+    // the airport data and speed limits the file does not hold, for the
+    // flight that goes on (the lesson-plan checker's restore has no use for
+    // them)
     SPlanner& r = *Ctx().pRec;
-    for (FPLN* p : {&r.PrimaryFPLN, &r.SecondaryFPLN, &r.TmpyFPLN}) RestoreSpdLimits(*p);
+    for (FPLN* p : {&r.PrimaryFPLN, &r.SecondaryFPLN, &r.TmpyFPLN}) {
+      RestoreAirportData(*p);
+      RestoreSpdLimits(*p);
+    }
     return 0;
   }
   Fmgs00NewsSend(kMod, ERR_STATE_FILE, "PLANNER state file refused: %s.\n", why.c_str());

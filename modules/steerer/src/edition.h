@@ -63,6 +63,13 @@ double ClimbForSpeed(Steerer& st, double v, double latched);
 // selected speed the path steepens by 0.3 degree a knot of excess (as above a
 // lower selected speed); else the climb would run on to VMAX. 0 otherwise.
 double OverSelectedSpeed(Steerer& st, double managed);
+// The V/S and FPA selections' speed protection, in both editions: a
+// climbing selection slows toward VLS, a descending one speeds toward VMAX:
+// both are softened near the limit. Past VMAX a descent at most levels off
+// (its factor stops at zero: level flight sheds the excess speed); below VLS
+// a climb turns into a descent, the only way left to regain speed when the
+// thrust cannot.
+double SpeedProtection(Steerer& st, double v);
 }  // namespace steerer
 namespace steerer::edition {
 // The A320 cruise: the phase it moves to (PHASE_CRUISE when it stays).

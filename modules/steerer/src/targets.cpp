@@ -72,19 +72,6 @@ double TakeOffRamp(Steerer& st, double v) {
   return v;
 }
 
-// A climbing selection slows toward VLS, a descending one speeds toward VMAX:
-// both are softened near the limit. Past VMAX a descent at most levels off
-// (its factor stops at zero: level flight sheds the excess speed); below VLS
-// a climb turns into a descent, the only way left to regain speed when the
-// thrust cannot.
-double SpeedProtection(Steerer& st, double v) {
-  const SModelAv& m = Av(st);
-  const double s = m.dCas + m.dSpdTrend;
-  if (v < 0.0 && s > m.dVmax - 4.0) v *= std::max(0.0, 1.0 + 0.2 * (m.dVmax - 4.0 - s));
-  if (v > 0.0 && s < m.dVls + 4.0) v *= 1.0 - 0.2 * (m.dVls + 4.0 - s);
-  return v;
-}
-
 double ClimbGradient(Steerer& st) {
   const SModelAv& m = Av(st);
   const SSteerer& r = st.rec;
@@ -235,6 +222,14 @@ double AccelerationLatch(Steerer& st, double v, double unlatched, bool slowReope
 double OverSelectedSpeed(Steerer& st, double managed) {
   const double over = Av(st).dCas - st.rec.dSpdTarget;
   return st.rec.dSpdTarget > managed + 2.0 && over > 0.0 ? 0.3 * over : 0.0;
+}
+
+double SpeedProtection(Steerer& st, double v) {
+  const SModelAv& m = Av(st);
+  const double s = m.dCas + m.dSpdTrend;
+  if (v < 0.0 && s > m.dVmax - 4.0) v *= std::max(0.0, 1.0 + 0.2 * (m.dVmax - 4.0 - s));
+  if (v > 0.0 && s < m.dVls + 4.0) v *= 1.0 - 0.2 * (m.dVls + 4.0 - s);
+  return v;
 }
 
 constexpr double kClimbShortKt = 5.0, kClimbGivenPerKt = 0.04, kClimbKeptLeast = 0.25;

@@ -130,9 +130,9 @@ double PathTarget320(Steerer& st) {
     }
     case tr::kVertVs:
       if (cas <= 100.0) return f.dSelVs <= 0.0 ? -7.0 : 12.0;
-      return Angle(st, f.dSelVs);
+      return SpeedProtection(st, Angle(st, f.dSelVs));
     case tr::kVertFpa:
-      return f.dSelFpa;
+      return SpeedProtection(st, f.dSelFpa);
     case tr::kVertClb:
       return ClimbForSpeed(st, ClimbGradient(st, false), AccelerationLatch(st, ClimbGradient(st, false), kManagedUnlatched, false));
     case tr::kVertOpenClb: {

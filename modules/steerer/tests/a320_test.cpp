@@ -1536,11 +1536,34 @@ TEST_F(A320Targets, TakeOffAndGoAroundPitch) {
   EXPECT_DOUBLE_EQ(Target(1), 0.5);
 }
 
-TEST_F(A320Targets, SelectedVerticalSpeedWithoutProtection) {
-  rig.Fcu().dSelVs = -2000.0;
-  EXPECT_NEAR(Target(2), -3.77, 0.005);
-  rig.ModelAv().dVmax = 250.0;  // past VMAX - 4: no protection
-  EXPECT_NEAR(Target(2), -3.77, 0.005);
+// A selected V/S or FPA keeps the speed between VLS and VMAX as on the
+// A330/A340 (without it a V/S climb at idle flew on below VLS): 300 kt TAS,
+// angle(-2000) = -3.76643, angle(1500) = 2.82660.
+TEST_F(A320Targets, SelectedVerticalSpeedWithItsSpeedProtection) {
+  struct Case {
+    const char* name;
+    uint8_t mode;
+    double sel, vmax, cas, want;
+  } cases[] = {
+      {"V/S -2000 far from VMAX", tr::kVertVs, -2000, 350, 250, -3.76643},
+      // 1 + 0.2 x (246 - 250) = 0.2
+      {"V/S -2000 4 kt past VMAX - 4", tr::kVertVs, -2000, 250, 250, -0.753286},
+      // 1 + 0.2 x (241 - 250) < 0: levels off, never climbs
+      {"V/S -2000 at VMAX + 5", tr::kVertVs, -2000, 245, 250, 0.0},
+      // 1 - 0.2 x (134 - 120) = -1.8: the slow climb becomes a descent
+      {"V/S +1500 at 120 kt with VLS 130", tr::kVertVs, 1500, 350, 120, -5.08788},
+      // 1 - 0.2 x (134 - 129) = 0
+      {"FPA +2.0 at VLS - 1", tr::kVertFpa, 2.0, 350, 129, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rig.Fcu().dSelVs = c.mode == tr::kVertVs ? c.sel : 0.0;
+    rig.Fcu().dSelFpa = c.mode == tr::kVertFpa ? c.sel : 0.0;
+    rig.ModelAv().dVmax = c.vmax;
+    rig.ModelAv().dCas = c.cas;
+    rig.ModelAv().dSpdTrend = 0.0;
+    EXPECT_NEAR(Target(c.mode), c.want, 1e-5);
+  }
 }
 
 TEST_F(A320Targets, ManagedDescentAboveAndBelowThePath) {

@@ -55,6 +55,11 @@ INSTANTIATE_TEST_SUITE_P(Ci, RandomTrainee, ::testing::ValuesIn(kSeeds),
 // seed 1002's ENABLE ALTN and DIR TO XADU low in the climb (action 3), and
 // whole seeds 1015 and 1018 with all their actions (none listed): a speed
 // selected above the next flaps' limit, the pilot holds the present flaps.
+// In both editions whole seed 1006's SPD PULL then ACTIVATE APPR PHASE in
+// the climb (actions 0, 1): the speed selected 70 kt above the new managed
+// one, CLB held it short of VMAX (it ran on past VMAX); and its save and
+// restore alone (action 2): the A320 landed 530 m short of the runway, the
+// restored plan without its destination's elevation.
 struct Kept {
   uint32_t seed;
   bool whole;
@@ -71,11 +76,13 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
 }
 const std::vector<Kept> kKept =
     trainee::kA320 ? std::vector<Kept>{{18u, false, {1}}, {1006u, true, {0}}, {1002u, true, {3}}, {1015u, true, {}},
-                                       {1018u, true, {}}}
-                   : std::vector<Kept>{{1002u, true, {3}}, {1015u, true, {}}, {1018u, true, {}}};
+                                       {1018u, true, {}}, {1006u, true, {0, 1}}, {1006u, true, {2}}}
+                   : std::vector<Kept>{{1002u, true, {3}}, {1015u, true, {}}, {1018u, true, {}}, {1006u, true, {0, 1}},
+                                       {1006u, true, {2}}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](const auto& i) {
-  return "seed_" + std::to_string(i.param.seed) + (i.param.whole ? "_whole" : "_short") +
-         (i.param.kept.empty() ? "_all" : "");
+  std::string kept = i.param.kept.empty() ? "_all" : "_keep";
+  for (int32_t k : i.param.kept) kept += "_" + std::to_string(k);
+  return "seed_" + std::to_string(i.param.seed) + (i.param.whole ? "_whole" : "_short") + kept;
 });
 
 }  // namespace

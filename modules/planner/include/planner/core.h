@@ -291,6 +291,9 @@ bool DestSpdLimitFromDb(FPLN& p);
 // The speed limits of a restored plan, from its "(LIM)" points, the
 // destination airport and the origin's limit the plan keeps.
 void RestoreSpdLimits(FPLN& p);
+// The airport data of a restored A320 plan (the file has no words for it),
+// from the database by the destination's and the alternate's names.
+void RestoreAirportData(FPLN& p);
 
 // Size of the element form of a type (360 or 368 bytes) and the part a copy
 // between plans takes.

@@ -315,6 +315,39 @@ bool DestSpdLimitFromDb(FPLN& p) {
   return true;
 }
 
+// The A320 state file has no words for the airport data the plan keeps
+// beside its elements (the destination's elevation and position, the
+// alternate route's origin and the alternate's), and its plans are read into
+// reset plans: they are taken again from the database by the airports'
+// names, which the file holds. A name the database does not know leaves its
+// data unknown, as a reset plan has it.
+void RestoreAirportData(FPLN& p) {
+  AirportData a;
+  if (p.szTo[0] != '\0' && SelectAirport(p.szTo, sizeof p.szTo, p.szToIcao, sizeof p.szToIcao, a)) {
+    p.dDestMagVar = a.dMagVar;
+    p.dDestLat = a.dLat;
+    p.dDestLong = a.dLong;
+    p.lDestElev = PlanElev(a);
+    p.lApprTransAltDb = a.lTransAlt;
+    p.dAltnOrigMagVar = a.dMagVar;
+    p.dAltnOrigSpdLimit = a.dSpdLimit;
+    p.lAltnOrigSpdLimitAlt = a.lSpdLimitAlt;
+    p.lAltnOrigElev = a.lElev;
+    p.dAltnOrigLat = a.dLat;
+    p.dAltnOrigLong = a.dLong;
+  }
+  AirportData b;
+  if (p.szAltn[0] != '\0' && SelectAirport(p.szAltn, sizeof p.szAltn, p.szAltnIcao, sizeof p.szAltnIcao, b)) {
+    p.dAltnMagVar = b.dMagVar;
+    p.dAltnSpdLimit = b.dSpdLimit;
+    p.lAltnSpdLimitAlt = b.lSpdLimitAlt;
+    p.lAltnSpdLimitWord = 1;
+    p.dAltnLat = b.dLat;
+    p.dAltnLong = b.dLong;
+    p.lAltnElev = PlanElev(b);
+  }
+}
+
 // The climb and descent speed limits have no place in the state files (both
 // editions), and the plans are read into reset plans, which have none. A
 // "(LIM)" pseudo waypoint of the saved predictions carries its limit's speed
