@@ -340,17 +340,23 @@ void Envelope::Check(const Sample& s) {
                   s.selVsFtMin, s.vsFtMin, kVsHoldS);
     Fault(kClimbDescends, s, what);
   }
-  const double excessKt = s.cas - s.vmax - kSpeedMarginKt;
-  if (prevVmax_ > 0 && s.vmax < prevVmax_ - kVmaxStepKt && excessKt > 0)
-    shedUntilS_ = std::max(shedUntilS_, s.timeS + excessKt / kShedKtPerS);
+  const double overKt = s.cas - s.vmax - kSpeedMarginKt, underKt = s.vls - kSpeedMarginKt - s.cas;
+  const bool athrEngaged = prevVmax_ > 0 && airborne && s.athrActive && !prevAthr_;
+  if (overKt > 0 && (athrEngaged || (prevVmax_ > 0 && s.vmax < prevVmax_ - kLimitStepKt)))
+    overUntilS_ = std::max(overUntilS_, s.timeS + overKt / kBackKtPerS);
+  if (underKt > 0 && (athrEngaged || (prevVls_ > 0 && s.vls > prevVls_ + kLimitStepKt)))
+    underUntilS_ = std::max(underUntilS_, s.timeS + underKt / kBackKtPerS);
   prevVmax_ = s.vmax;
-  const bool overVmax = excessKt > 0 && s.timeS >= shedUntilS_;
+  prevVls_ = s.vls;
+  prevAthr_ = airborne && s.athrActive;
+  const bool overVmax = overKt > 0 && s.timeS >= overUntilS_;
+  const bool underVls = underKt > 0 && s.timeS >= underUntilS_;
   const bool managed = airborne && s.managedSpeed && s.athrActive;
   if (hold(kOverspeed, managed && overVmax) > kSpeedHoldS) {
     std::snprintf(what, sizeof what, "CAS %.1f kt above VMAX %.1f kt in managed speed", s.cas, s.vmax);
     Fault(kOverspeed, s, what);
   }
-  if (hold(kUnderspeed, managed && s.cas < s.vls - kSpeedMarginKt) > kSpeedHoldS) {
+  if (hold(kUnderspeed, managed && underVls) > kSpeedHoldS) {
     std::snprintf(what, sizeof what, "CAS %.1f kt below VLS %.1f kt in managed speed", s.cas, s.vls);
     Fault(kUnderspeed, s, what);
   }
@@ -365,7 +371,7 @@ void Envelope::Check(const Sample& s) {
     Fault(kTargetOutside, s, what);
   }
   // the speed within VLS - 5 and VMAX + 5 whatever the speed mode
-  if (hold(kSpeedOutside, athr && (s.cas < s.vls - kSpeedMarginKt || overVmax)) >
+  if (hold(kSpeedOutside, athr && (underVls || overVmax)) >
       kSpeedOutsideS) {
     std::snprintf(what, sizeof what, "CAS %.1f kt outside VLS %.1f - 5 and VMAX %.1f + 5 kt for over %.0f s with the A/THR active",
                   s.cas, s.vls, s.vmax, kSpeedOutsideS);

@@ -134,38 +134,51 @@ TEST(Envelope, EachLimitKeptAndBroken) {
   }
 }
 
-// Flaps out at 250 kt drop VMAX from 300 to 180 kt: 65 kt past VMAX + 5
-// have 65 s to come down (1 kt/s) before the overspeed counts; a speed
-// brought down faster is no fault, one held is (selected speed: 5 s more;
-// managed: 1 s more). A VMAX falling less than 1 kt a cycle (the Mach limit
-// in a climb) gives no time.
-TEST(Envelope, AnOverspeedTheFlapsMadeHasItsTimeToComeDown) {
+// A limit the trainee moved past the speed, or the A/THR engaged outside
+// the limits, leaves the speed 1 kt/s (from VMAX + 5 or VLS - 5) to come back before the checks count
+// (selected speed: 5 s more; managed: 1 s more). Flaps out at 250 kt drop
+// VMAX from 300 to 180: 65 kt past VMAX + 5 have 65 s. The A/THR engaged at
+// 268 kt with VMAX 180: 83 s. Flaps in at 140 kt raise VLS from 140 to 173:
+// 28 kt short of VLS - 5 have 28 s. A VMAX falling less than 1 kt a cycle
+// (the Mach limit in a climb) gives no time.
+TEST(Envelope, ASpeedTheTraineePutOutsideItsLimitsHasItsTimeToComeBack) {
   struct Case {
     const char* name;
-    double vmaxBefore, vmaxAfter, ktPerS, seconds;
-    bool managed;
+    double vmaxBefore, vmaxAfter, vlsBefore, vlsAfter, cas;
+    bool athrBefore, managed;
+    double ktPerS, seconds;
     const char* fault;
   } cases[] = {
-      {"brought down at 1.5 kt/s", 300, 180, 1.5, 120, false, nullptr},
-      {"brought down at 1 kt/s", 300, 180, 1.0, 120, false, nullptr},
-      {"held 69.9 s, selected", 300, 180, 0, 69.9, false, nullptr},
-      {"held 70.2 s, selected", 300, 180, 0, 70.2, false, "outside VLS"},
-      {"held 66.2 s, managed", 300, 180, 0, 66.2, true, "above VMAX"},
-      {"VMAX 0.9 kt lower a cycle, 5.2 s", 180.9, 180, 0, 5.2, false, "outside VLS"},
+      {"flaps out, down at 1.5 kt/s", 300, 180, 180, 130, 250, true, false, 1.5, 120, nullptr},
+      {"flaps out, down at 1 kt/s", 300, 180, 180, 130, 250, true, false, 1.0, 120, nullptr},
+      {"flaps out, held 69.9 s, selected", 300, 180, 180, 130, 250, true, false, 0, 69.9, nullptr},
+      {"flaps out, held 70.2 s, selected", 300, 180, 180, 130, 250, true, false, 0, 70.2, "outside VLS"},
+      {"flaps out, held 66.2 s, managed", 300, 180, 180, 130, 250, true, true, 0, 66.2, "above VMAX"},
+      {"A/THR on at 268 kt, down at 1 kt/s", 180, 180, 130, 130, 268, false, true, 1.0, 120, nullptr},
+      {"A/THR on at 268 kt, held 84.2 s", 180, 180, 130, 130, 268, false, true, 0, 84.2, "above VMAX"},
+      {"A/THR on at 268 kt, held 83.9 s", 180, 180, 130, 130, 268, false, true, 0, 83.9, nullptr},
+      {"flaps in at 140 kt, up at 1 kt/s", 180, 300, 140, 173, 140, true, true, 1.0, 60, nullptr},
+      {"flaps in at 140 kt, held 29.2 s", 180, 300, 140, 173, 140, true, true, 0, 29.2, "below VLS"},
+      {"VMAX 0.9 kt lower a cycle, 5.2 s", 180.9, 180, 130, 130, 185.9, true, false, 0, 5.2, "outside VLS"},
   };
   for (const Case& c : cases) {
     Envelope e;
     e.onFault = [](const std::string&) {};
     Envelope::Sample s = AirborneSample();
     s.managedSpeed = c.managed;
+    s.athrActive = c.athrBefore;
     s.vmax = c.vmaxBefore;
-    s.cas = std::min(250.0, c.vmaxBefore + 5.0);
+    s.vls = c.vlsBefore;
+    s.cas = c.cas;
     e.Check(s);
     s.timeS += s.dtS;
     s.vmax = c.vmaxAfter;
+    s.vls = c.vlsAfter;
+    s.athrActive = true;
     for (double t = 0; t < c.seconds - 1e-9; t += s.dtS, s.timeS += s.dtS) {
       e.Check(s);
-      s.cas = std::max(s.vmax, s.cas - c.ktPerS * s.dtS);
+      if (s.cas > s.vmax) s.cas = std::max(s.vmax, s.cas - c.ktPerS * s.dtS);
+      else if (s.cas < s.vls) s.cas = std::min(s.vls, s.cas + c.ktPerS * s.dtS);
     }
     if (!c.fault) {
       EXPECT_TRUE(e.Faults().empty()) << c.name << ": " << (e.Faults().empty() ? "" : e.Faults()[0]);

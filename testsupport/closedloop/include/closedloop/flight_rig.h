@@ -103,11 +103,13 @@ class Envelope {
   static constexpr double kSpeedOutsideS = 5.0;                 // any speed mode with the A/THR active
   static constexpr double kAltHeldFtMin = 500.0, kAltHeldS = 10.0;  // ALT shown while the altitude changes
   static constexpr double kApAnswerS = 1.0;                     // an autopilot refused says why within it
-  // Flaps or gear put out by the trainee past their limit speed drop VMAX at
-  // once (by more than kVmaxStepKt in a cycle) below the CAS: no aircraft
-  // sheds that at once, so the excess has kShedKtPerS to come down, from the
-  // moment of the drop, before the overspeed checks count.
-  static constexpr double kVmaxStepKt = 1.0, kShedKtPerS = 1.0;
+  // A limit the trainee moved past the speed at once (flaps or gear out past
+  // their limit speed drop VMAX, flaps in at low speed raise VLS, by more
+  // than kLimitStepKt in a cycle), or the A/THR engaged with the speed
+  // outside its limits (after the trainee flew with it off): no aircraft
+  // comes back at once, so the speed has kBackKtPerS from that moment before
+  // the speed checks count.
+  static constexpr double kLimitStepKt = 1.0, kBackKtPerS = 1.0;
 
   // The handler each new Envelope takes (null: the error output).
   static void SetDefaultHandler(std::function<void(const std::string&)> handler);
@@ -121,7 +123,11 @@ class Envelope {
   double held_[kKinds] = {};
   bool seen_[kKinds] = {};
   int32_t prevState_ = 0;
-  double prevVmax_ = 0, shedUntilS_ = -1.0;  // the last VMAX; the end of the time to shed a VMAX drop
+  // The last cycle's VMAX, VLS and A/THR; the end of the time to come back
+  // below VMAX + 5 and above VLS - 5.
+  double prevVmax_ = 0, prevVls_ = 0;
+  bool prevAthr_ = false;
+  double overUntilS_ = -1.0, underUntilS_ = -1.0;
   int32_t phase_ = -1, phaseLeft_ = -1;  // the phase of the last cycle, the one left at the last change
   double phaseChangeS_ = 0;
   bool apPending_ = false;  // an autopilot asked for and not yet engaged or answered
