@@ -299,6 +299,36 @@ TEST(ModelAvSteered, SpeedByAutothrustLawAndLever) {
   EXPECT_GT(clb.s.dCas, 250.0);
 }
 
+// The autothrust has no more than the levers' thrust (climb thrust: the
+// climb gradient): 2 degrees steeper than it, the speed falls by g sin 2
+// degrees = 0.66527 kt/s whatever the speed target; within it the target
+// is held. At 300 t (ceiling 33000 ft), 2000 ft above the ceiling the
+// thrust holds no more than -2 degrees, so level flight bleeds the same
+// 0.66527 kt/s (a V/S climb went on to FL720).
+TEST(ModelAvSteered, TheAutothrustHasNoMoreThanTheLeversThrust) {
+  const double bleed = 19.0626 * std::sin(2.0 * compute::kPi / 180);
+  struct Case {
+    const char* name;
+    double alt, pathOverGradient, pathAbs;
+    bool absolute;
+    double want;
+  } cases[] = {
+      {"2 degrees past the climb gradient", 10000, 2.0, 0, false, 250.0 - bleed},
+      {"on the climb gradient", 10000, 0.0, 0, false, 250.0},
+      {"level 2000 ft above the ceiling", 35000, 0, 0.0, true, 250.0 - bleed},
+      {"level at the ceiling", 33000, 0, 0.0, true, 250.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Steered v(c.alt, 250, 90);
+    v.s.dGrossWeight = 300;
+    const double g = modelav::ClimbGradient(v.p, c.alt, v.s.dGrossWeight);
+    v.s.dFpa = v.in.dVertTarget = c.absolute ? c.pathAbs : g + c.pathOverGradient;
+    v.Run(0.1);
+    EXPECT_NEAR(v.s.dCas, 250.0 - (250.0 - c.want) * 0.1, 1e-6);
+  }
+}
+
 TEST(ModelAvSteered, FixedThrustIsTheThrustModeWithinTheLever) {
   // Levers at the climb detent, managed descent on a 3-degree path: THR IDLE
   // holds the speed (climb thrust would add 6 kt/s), THR DES tracks the speed

@@ -141,6 +141,7 @@ constexpr double kGravityKtS = 19.0626; // 9.80665 m/s2 in kt per second
 constexpr double kIdlePathDeg = -3.0;   // path angle at which idle thrust holds the clean aircraft's speed
 constexpr double kTakeOffAccel = 2.5;   // kt/s along the runway at take-off thrust
 constexpr double kBrakeDecel = 3.0;     // kt/s braking after touchdown
+constexpr double kPathPerFtOverCeiling = 0.001;  // degrees of path the thrust loses a foot above the ceiling
 constexpr double kTrackSpeedTau = 2.0;  // s: the autothrust closes a speed gap over it
 constexpr double kTurnDirMargin = 2.0;  // degrees: a smaller error is turned the shorter way
 
@@ -323,6 +324,16 @@ void StepSteered(R& r, const Steering& s, const Perf& p, Memory& m, double dt) {
     }
   } else if (s.lAthrCond == 1 || (s.lAthrCond == 3 && s.lThrMode == kThrDescent)) {
     accel = std::clamp((s.dSpdTarget - r.dCas) / kTrackSpeedTau, -kAccel, kAccel);
+    // The autothrust has no more than the levers' thrust: a path steeper
+    // than that holds bleeds the speed (then the vertical mode's speed
+    // protection gives the climb up), and above the weight's ceiling the
+    // thrust holds no climb at all.
+    if (s.lAthrCond == 1) {
+      const double thrustPath = std::min(
+          ThrustPathDeg(p, s.lLever, s.bEnginesRunning, r.dAltitude, r.dGrossWeight, IdlePathDeg(s)),
+          (MaxAltitude(p, r.dGrossWeight) - r.dAltitude) * kPathPerFtOverCeiling);
+      if (r.dFpa > thrustPath) accel = std::min(accel, kGravityKtS * std::sin((thrustPath - r.dFpa) * kRad));
+    }
   } else {
     const double idle = IdlePathDeg(s);
     double path = s.lAthrCond == 2 ? idle
