@@ -53,16 +53,19 @@ double PathTarget320(Steerer& st);
 // A320's open climb). Other phases fly `v`.
 double AccelerationLatch(Steerer& st, double v, double unlatched, bool slowReopens);
 // A climb far below its speed target gives up climb for speed: past 5 kt
-// short, each knot more takes 4 % of the path `v`, down to a quarter of it;
+// short, each knot more takes 4 % of the path `v`, down to a quarter of it
+// (below VLS down to level flight: the flaps taken in too slow);
 // the climb thrust then accelerates the aircraft (at climb thrust the full
 // path only holds the speed it has). `latched` is the path the acceleration
 // latch leaves: the smaller of the two is flown.
 double ClimbForSpeed(Steerer& st, double v, double latched);
-// A selected speed above the managed one: the climb gradient's term on the
-// managed speed flattens the path the faster the aircraft goes, so past the
-// selected speed the path steepens by 0.3 degree a knot of excess (as above a
-// lower selected speed); else the climb would run on to VMAX. 0 otherwise.
-double OverSelectedSpeed(Steerer& st, double managed);
+// The climb gradient's over-speed term: the climb steepens by 0.3 degree a
+// knot past VMAX - 5, 6 degrees at most (no term of the law brings back a
+// speed far over its target: a climb begun fast after the flaps went out,
+// or the A/THR came back, flew on above VMAX), or past the selected speed
+// when that is above the managed one (there the term on the managed speed
+// flattens the path the faster the aircraft goes). 0 otherwise.
+double ClimbOverSpeed(Steerer& st, double managed);
 // The V/S and FPA selections' speed protection, in both editions: a
 // climbing selection slows toward VLS, a descending one speeds toward VMAX:
 // both are softened near the limit. Past VMAX a descent at most levels off

@@ -80,8 +80,8 @@ double ClimbGradient(Steerer& st) {
   if (r.lSpdMode == 0 && std::fabs(r.dSpdTarget - managed) > 2.0) {
     g += 0.04 * (managed - m.dCas);
     if (r.dSpdTarget < managed - 2.0) g -= 0.3 * std::max(r.dSpdTarget - m.dCas, -2.0);
-    g += OverSelectedSpeed(st, managed);
   }
+  g += ClimbOverSpeed(st, managed);
   return std::max(g, 0.5);
 }
 
@@ -219,9 +219,13 @@ double AccelerationLatch(Steerer& st, double v, double unlatched, bool slowReope
   return *latch == 1 ? v : v * unlatched;
 }
 
-double OverSelectedSpeed(Steerer& st, double managed) {
-  const double over = Av(st).dCas - st.rec.dSpdTarget;
-  return st.rec.dSpdTarget > managed + 2.0 && over > 0.0 ? 0.3 * over : 0.0;
+constexpr double kClimbVmaxMarginKt = 5.0, kClimbOverPerKt = 0.3, kClimbOverMostDeg = 6.0;
+double ClimbOverSpeed(Steerer& st, double managed) {
+  const SSteerer& r = st.rec;
+  const SModelAv& m = Av(st);
+  const bool selectedAbove = r.lSpdMode == 0 && r.dSpdTarget > managed + 2.0;
+  const double over = m.dCas - (selectedAbove ? r.dSpdTarget : m.dVmax - kClimbVmaxMarginKt);
+  return over > 0.0 ? std::min(kClimbOverPerKt * over, kClimbOverMostDeg) : 0.0;
 }
 
 double SpeedProtection(Steerer& st, double v) {
@@ -234,9 +238,11 @@ double SpeedProtection(Steerer& st, double v) {
 
 constexpr double kClimbShortKt = 5.0, kClimbGivenPerKt = 0.04, kClimbKeptLeast = 0.25;
 double ClimbForSpeed(Steerer& st, double v, double latched) {
-  const double shortKt = st.rec.dSpdTarget - Av(st).dCas - kClimbShortKt;
+  const SModelAv& m = Av(st);
+  const double shortKt = st.rec.dSpdTarget - m.dCas - kClimbShortKt;
   if (v <= 0.0 || shortKt <= 0.0) return latched;
-  return std::min(latched, v * std::max(kClimbKeptLeast, 1.0 - kClimbGivenPerKt * shortKt));
+  const double least = m.dCas < m.dVls ? 0.0 : kClimbKeptLeast;
+  return std::min(latched, v * std::max(least, 1.0 - kClimbGivenPerKt * shortKt));
 }
 
 void VertDevCalc(Steerer& st) {

@@ -66,8 +66,8 @@ double ClimbGradient(Steerer& st, bool openClimb) {
       g -= 0.3 * std::max(r.dSpdTarget - m.dCas, -2.0);
       if (openClimb) g = std::max(g, 2.0);
     }
-    g += OverSelectedSpeed(st, managed);
   }
+  g += ClimbOverSpeed(st, managed);
   return std::max(g, 0.0);
 }
 
@@ -98,11 +98,18 @@ double ManagedDescent(Steerer& st) {
 // steepens only while the speed is at or above its target, and flattens
 // while it is below (else a path past what the thrust holds bleeds the
 // speed away), down to level flight at most: a climb never descends.
+constexpr double kExpClbOverKt = 5.0, kExpClbMostDeg = 12.0;
 double ExpeditedClimb(Steerer& st, double prev) {
   const SSteerer& r = st.rec;
   const SModelAv& m = Av(st);
   const double g = m.GetClbGradient ? m.GetClbGradient(m.dPressAlt, m.dGrossWeight) : 0.0;
   const double err = r.dSpdTarget - m.dCas;
+  // Fast and not slowing toward the target (the flaps out, or EXPED pushed
+  // fast in the approach phase): the path steepens until the speed comes
+  // back, to 12 degrees at most; held, it flew on past VMAX.
+  const double over = -err - kExpClbOverKt;
+  if (over > 0.0 && r.dSpdTarget <= m.dCas + m.dSpdTrend && prev < kExpClbMostDeg)
+    return std::min(prev + 0.002 * std::min(over, 40.0), kExpClbMostDeg);
   if (prev >= 12.0 || prev > 1.5 * g || r.dSpdTarget <= m.dCas + m.dSpdTrend || m.dCas < r.dSpdTarget)
     return std::max(m.dCas < r.dSpdTarget ? prev - 0.002 * std::fabs(err) : prev, 0.0);
   return prev + 0.001 * std::min(std::fabs(err), 40.0);

@@ -1652,13 +1652,28 @@ TEST_F(A320Targets, ExpeditedClimbFlattensWhileSlow) {
   EXPECT_DOUBLE_EQ(Target(7), 0.0);
   R().dVertTarget = 0.0;
   EXPECT_DOUBLE_EQ(Target(7), 0.0);
+  // 50 kt fast and staying so (EXPED pushed at 192 kt with the approach
+  // target 142 kt): 0.002 x min(50 - 5, 40) = 0.08 steeper each cycle, to
+  // 12 at most (held, the speed ran on past VMAX); 5 kt fast is held.
+  m.dCas = 192.0;
+  m.dSpdTrend = 0.0;
+  R().dSpdTarget = 142.0;
+  R().dVertTarget = 2.0;
+  EXPECT_NEAR(Target(7), 2.08, 1e-12);
+  R().dVertTarget = 11.95;
+  EXPECT_DOUBLE_EQ(Target(7), 12.0);
+  m.dCas = 147.0;
+  R().dVertTarget = 2.0;
+  EXPECT_DOUBLE_EQ(Target(7), 2.0);
   m.GetClbGradient = gradient;
 }
 
 // CLB and OP CLB with the aircraft far below its speed target (250 kt,
 // gradient 3 degrees): up to 5 kt short the gradient holds the speed; past
 // that each knot gives 4 % of the path to the speed, down to a quarter (the
-// CLB held at 122 kt against 301 kt). ALT away from its altitude flies level.
+// CLB held at 122 kt against 301 kt). Past VMAX - 5 each knot steepens it
+// by 0.3 degree, 6 at most (at 250 kt). ALT away from its altitude flies
+// level.
 TEST_F(A320Targets, ClimbFarBelowItsSpeedTargetGivesUpClimbForSpeed) {
   SModelAv& m = rig.ModelAv();
   const auto gradient = m.GetClbGradient;
@@ -1666,8 +1681,16 @@ TEST_F(A320Targets, ClimbFarBelowItsSpeedTargetGivesUpClimbForSpeed) {
   struct Case {
     uint8_t mode;
     double target, want;
-  } cases[] = {{tr::kVertClb, 240.0, 3.0},     {tr::kVertClb, 255.0, 3.0},     {tr::kVertClb, 260.0, 2.4},
-               {tr::kVertClb, 301.0, 0.75},    {tr::kVertOpenClb, 270.0, 1.2}};
+    double vmax;
+  } cases[] = {{tr::kVertClb, 240.0, 3.0, 350.0},  {tr::kVertClb, 255.0, 3.0, 350.0},
+               {tr::kVertClb, 260.0, 2.4, 350.0},  {tr::kVertClb, 301.0, 0.75, 350.0},
+               {tr::kVertOpenClb, 270.0, 1.2, 350.0},
+               // flaps out at 250 kt: 15 kt past VMAX 240 - 5 steepens by
+               // 0.3 x 15, 5 kt past VMAX 250 - 5 by 0.3 x 5; 70 kt past
+               // VMAX 180 - 5, by 6 degrees at most; at VMAX 255 - 5 not
+               {tr::kVertClb, 240.0, 7.5, 240.0},  {tr::kVertOpenClb, 240.0, 7.5, 240.0},
+               {tr::kVertClb, 240.0, 4.5, 250.0},  {tr::kVertClb, 240.0, 9.0, 180.0},
+               {tr::kVertClb, 240.0, 3.0, 255.0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode * 1000 + c.target);
     R().lPhase = PHASE_CLIMB;
@@ -1678,8 +1701,10 @@ TEST_F(A320Targets, ClimbFarBelowItsSpeedTargetGivesUpClimbForSpeed) {
     In().dAltAtAltPull = 0.0;
     m.dAltitude = m.dPressAlt = 8000.0;
     m.dSpdTrend = 0.0;
+    m.dVmax = c.vmax;
     EXPECT_NEAR(Target(c.mode), c.want, 1e-9);
   }
+  m.dVmax = 350.0;
   m.GetClbGradient = gradient;
   R().dAltTarget = 10000.0;
   R().dVertTarget = 0.8;

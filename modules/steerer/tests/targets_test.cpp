@@ -154,6 +154,7 @@ TEST_F(Targets, PathAngleOfEachLaw) {
 // CLB and OP CLB with the aircraft far below its speed target (250 kt,
 // climb gradient 3 degrees): up to 5 kt short the gradient holds the speed;
 // past that each knot gives 4 % of the path to the speed, down to a quarter.
+// Past VMAX - 5 each knot steepens the path by 0.3 degree, 6 at most.
 TEST_F(Targets, ClimbFarBelowItsSpeedTargetGivesUpClimbForSpeed) {
   SModelAv& m = rig.ModelAv();
   const auto gradient = m.GetClbGradient;
@@ -169,6 +170,18 @@ TEST_F(Targets, ClimbFarBelowItsSpeedTargetGivesUpClimbForSpeed) {
       {3, 301.0, 0.75},  // the A320 CLB at 122 kt of 301: a quarter
       {5, 270.0, 1.2},   // OP CLB 20 kt short: 3 x (1 - 0.04 x 15)
   };
+  // below VLS (flaps taken in too slow) the climb gives all of its path:
+  // 152 kt with VLS 175 and the target 250 kt flies level
+  struct Slow {
+    double cas, vls, want;
+  } slow[] = {{152.0, 175.0, 0.0}, {176.0, 175.0, 0.75}};
+  // flaps out at 250 kt (the target 250): 15 kt past VMAX 240 - 5 the path
+  // steepens by 0.3 x 15, 5 kt past VMAX 250 - 5 by 0.3 x 5; 70 kt past
+  // VMAX 180 - 5, by 6 degrees at most; at VMAX 255 - 5 not at all
+  struct Fast {
+    uint8_t mode;
+    double vmax, want;
+  } fast[] = {{3, 240.0, 7.5}, {5, 240.0, 7.5}, {3, 250.0, 4.5}, {3, 180.0, 9.0}, {3, 255.0, 3.0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode * 1000 + c.target);
     R().lPhase = PHASE_CLIMB;
@@ -183,6 +196,38 @@ TEST_F(Targets, ClimbFarBelowItsSpeedTargetGivesUpClimbForSpeed) {
     Run();
     EXPECT_NEAR(R().dVertTarget, c.want, 1e-9);
   }
+  for (const Slow& c : slow) {
+    SCOPED_TRACE(c.cas);
+    R().lPhase = PHASE_CLIMB;
+    R().lSpdMode = 2;
+    R().cVertMode = 3;
+    R().dSpdTarget = 250.0;
+    In().lClbAccLatch = 1;
+    m.dAltitude = m.dPressAlt = 2000;
+    m.dCas = c.cas;
+    m.dVls = c.vls;
+    m.dSpdTrend = 0;
+    Run();
+    EXPECT_NEAR(R().dVertTarget, c.want, 1e-9);
+  }
+  for (const Fast& c : fast) {
+    SCOPED_TRACE(c.mode * 1000 + c.vmax);
+    R().lPhase = PHASE_CLIMB;
+    R().lSpdMode = 2;
+    R().cVertMode = c.mode;
+    R().dSpdTarget = 250.0;
+    In().lClbAccLatch = 1;
+    In().dAltAtAltPull = 0.0;
+    m.dAltitude = m.dPressAlt = 8000;
+    m.dCas = 250.0;
+    m.dVls = 130.0;
+    m.dVmax = c.vmax;
+    Run();
+    EXPECT_NEAR(R().dVertTarget, c.want, 1e-9);
+  }
+  m.dCas = 250;
+  m.dVls = 130;
+  m.dVmax = 340;
   m.GetClbGradient = gradient;
 }
 

@@ -109,7 +109,7 @@ class Envelope {
   // outside its limits (after the trainee flew with it off): no aircraft
   // comes back at once, so the speed has kBackKtPerS from that moment before
   // the speed checks count.
-  static constexpr double kLimitStepKt = 1.0, kBackKtPerS = 1.0;
+  static constexpr double kLimitStepKt = 1.0, kBackKtPerS = 0.5;
 
   // The handler each new Envelope takes (null: the error output).
   static void SetDefaultHandler(std::function<void(const std::string&)> handler);
