@@ -143,6 +143,29 @@ int32_t Xing(const Nd& n, Pos p, double b1, Pos q, double b2, Pos* out) {
   }
   return COMPUTE_NO_XING;
 }
+// COMPUTE's two-point answers whose output point starts as `*out`: kept by
+// the function and its inputs, that start point among them.
+template <class Fn>
+int32_t PointCall(const Nd& n, Fn fn, Pos p, double a, Pos q, double d, Pos* out) {
+  bool hit = false;
+  CallMemo::Entry& e =
+      Recall(n, reinterpret_cast<const void*>(fn), {p.lat, p.lng, a, q.lat, q.lng, d, out->lat, out->lng}, hit);
+  if (!hit) {
+    Pos r = *out;
+    e.lResult = fn(p.lat, p.lng, a, q.lat, q.lng, d, &r.lat, &r.lng);
+    e.out[0] = r.lat;
+    e.out[1] = r.lng;
+    e.bUsed = true;
+  }
+  *out = {e.out[0], e.out[1]};
+  return e.lResult;
+}
+int32_t LegGeom(const Nd& n, Pos fix, double out, Pos centre, double radius, Pos* q) {
+  return PointCall(n, n.links.pCompute->CalcNdLegGeom, fix, out, centre, radius, q);
+}
+int32_t DmeXing(const Nd& n, Pos p, double brg, Pos dme, double dist, Pos* x) {
+  return PointCall(n, n.links.pCompute->CalcBrgDmeXing, p, brg, dme, dist, x);
+}
 double To360(double a) {
   if (!std::isfinite(a)) return 0.0;
   a = std::fmod(a, 360.0);

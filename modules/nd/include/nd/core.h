@@ -139,12 +139,16 @@ struct Links {
 // COMPUTE's distance and bearing of the projections, kept by their exact
 // inputs (bit for bit) and the functions that gave them: both sides of a
 // cycle project the same points from the same centre, and a side projects
-// some points more than once. Never saved.
+// some points more than once. With them, the sine and cosine of the last
+// screen angle the point was drawn at (the other side, drawn at the same
+// heading, asks them again). Never saved.
 struct ProjMemo {
   struct Entry {
     uint64_t key[4];  // centre latitude, longitude, point latitude, longitude
     double dDist, dBrg;
-    bool bUsed;
+    uint64_t angle;   // the angle's bits, when bTrig
+    double dSin, dCos;
+    bool bUsed, bTrig;
   };
   static constexpr uint32_t kSize = 512;  // a power of two
   double (*pfnDist)(double, double, double, double) = nullptr;
