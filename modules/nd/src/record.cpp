@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
+#include <initializer_list>
 
 #include "edition.h"
 #include "nd/core.h"
@@ -179,6 +181,68 @@ void SetText(NdText& t, const char* szFormat, ...) {
 
 void EmptyText(NdText& t) { t.szText[0] = 0; }
 
+namespace {
+
+// The texts of numbers formatted lately, by format and the numbers' bits:
+// the bytes SetText wrote (the characters and the zero byte). ND builds its
+// frames on one thread.
+struct NumTexts {
+  struct Entry {
+    const char* szFormat = nullptr;
+    uint64_t a = 0, b = 0;
+    uint8_t len = 0;
+    char szText[sizeof(NdText::szText)];
+  };
+  static constexpr int kBits = 7;
+  Entry e[1 << kBits];
+};
+NumTexts g_numTexts;
+
+NumTexts::Entry& NumEntry(const char* f, uint64_t a, uint64_t b, bool& hit) {
+  uint64_t h = reinterpret_cast<uintptr_t>(f);
+  for (uint64_t v : {a, b}) h = (h ^ v ^ (v >> 29)) * 0x9E3779B97F4A7C15ull;
+  NumTexts::Entry& e = g_numTexts.e[h >> (64 - NumTexts::kBits)];
+  hit = e.szFormat == f && e.a == a && e.b == b;
+  return e;
+}
+
+// After SetText: what it wrote kept (numbers give no zero byte of their own).
+void KeepNum(NumTexts::Entry& e, const NdText& t, const char* f, uint64_t a, uint64_t b) {
+  e.szFormat = f;
+  e.a = a;
+  e.b = b;
+  e.len = static_cast<uint8_t>(strnlen(t.szText, sizeof t.szText - 1) + 1);
+  std::memcpy(e.szText, t.szText, e.len);
+}
+
+}  // namespace
+
+void SetNumText(NdText& t, const char* szFormat, double v) {
+  uint64_t a;
+  std::memcpy(&a, &v, sizeof a);
+  bool hit = false;
+  NumTexts::Entry& e = NumEntry(szFormat, a, 0, hit);
+  if (hit) {
+    std::memcpy(t.szText, e.szText, e.len);
+    return;
+  }
+  SetText(t, szFormat, v);
+  KeepNum(e, t, szFormat, a, 0);
+}
+
+void SetNumText(NdText& t, const char* szFormat, int a, int b) {
+  // the int pair kept apart from a double by its second word's top bit
+  const uint64_t ka = static_cast<uint32_t>(a), kb = static_cast<uint32_t>(b) | (1ull << 63);
+  bool hit = false;
+  NumTexts::Entry& e = NumEntry(szFormat, ka, kb, hit);
+  if (hit) {
+    std::memcpy(t.szText, e.szText, e.len);
+    return;
+  }
+  SetText(t, szFormat, a, b);
+  KeepNum(e, t, szFormat, ka, kb);
+}
+
 void ResetState(NdState& st) { st = NdState{}; }
 
 void PresetDisplay(SNdDisplay& d) {
@@ -244,9 +308,9 @@ void FormatXtk(NdText& t, double dXtk) {
   if (dXtk < -99.9)
     SetText(t, "99.9L");
   else if (dXtk < 0.0)
-    SetText(t, "%.1fL", -dXtk);
+    SetNumText(t, "%.1fL", -dXtk);
   else if (dXtk < 99.9)
-    SetText(t, "%.1fR", dXtk);
+    SetNumText(t, "%.1fR", dXtk);
   else
     SetText(t, "99.9R");
   t.cByte = dXtk <= 0.0 ? 1 : 0;
@@ -259,14 +323,14 @@ void FormatEta(NdText& t, double dPredTimeMin) {
     return;
   }
   const int32_t lMin = static_cast<int32_t>(dPredTimeMin);
-  SetText(t, "%2d:%02d", static_cast<int>(lMin / 60), static_cast<int>(lMin % 60));
+  SetNumText(t, "%2d:%02d", static_cast<int>(lMin / 60), static_cast<int>(lMin % 60));
 }
 
 void FormatDist(NdText& t, double dDistNm) {
   if (dDistNm <= 20.0)
-    SetText(t, "%5.1f", dDistNm);
+    SetNumText(t, "%5.1f", dDistNm);
   else
-    SetText(t, "%4.0f ", dDistNm);
+    SetNumText(t, "%4.0f ", dDistNm);
 }
 
 double NormHdg360(double h) {

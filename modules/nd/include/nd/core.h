@@ -213,6 +213,11 @@ void ClrNdFlags(Nd& n);
 // SetText writes into t as it formats: no argument points into t itself.
 void SetText(NdText& t, const char* szFormat, ...) __attribute__((format(printf, 2, 3)));
 void EmptyText(NdText& t);
+// SetText of numbers alone: the same bytes, the formatting of a format and
+// numbers seen lately (most of a frame's numbers are the last cycle's) taken
+// back instead of done again. szFormat is a literal.
+void SetNumText(NdText& t, const char* szFormat, double v);
+void SetNumText(NdText& t, const char* szFormat, int a, int b);
 // Cross-track text of dXtk (NM, right positive) and its side byte.
 void FormatXtk(NdText& t, double dXtk);
 // "%2d:%02d" of whole minutes; empty for a negative, non-finite or too large time.
