@@ -10,7 +10,8 @@
 // (kept apart so that the clock reads do not weigh on the ratio), each
 // module's mean and worst time per cycle over every cycle of it, the
 // preflight's included (module_cost.h).
-// Our own goal, no more: above 10 000 times real time on one core.
+// Our own goal, no more: at least 10 000 times real time on one core, each
+// edition; the line says whether the run met it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -22,6 +23,7 @@
 namespace {
 
 constexpr double kDt = 0.1;
+constexpr double kGoal = 10000.0;  // times real time
 constexpr int kMaxCycles = 90 * 60 * 10;
 #ifdef FMGS_EDITION_A320
 constexpr const char* kEdition = "A320";
@@ -72,8 +74,9 @@ void BM_ClosedLoopFlight(benchmark::State& state) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   state.counters["sim_s"] = benchmark::Counter(simulated / state.iterations());
   state.counters["x_real_time"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
-  std::printf("simulated %.1f s, run %.3f s, %.0f times real time\n", simulated, wall,
-              wall > 0 ? simulated / wall : 0.0);
+  const double ratio = wall > 0 ? simulated / wall : 0.0;
+  std::printf("%s: simulated %.1f s, run %.3f s, %.0f times real time (goal >= %.0f: %s)\n", kEdition,
+              simulated, wall, ratio, kGoal, ratio >= kGoal ? "met" : "NOT met");
 }
 BENCHMARK(BM_ClosedLoopFlight)->Unit(benchmark::kMillisecond);
 
