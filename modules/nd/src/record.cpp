@@ -183,9 +183,9 @@ void EmptyText(NdText& t) { t.szText[0] = 0; }
 
 namespace {
 
-// The texts of numbers formatted lately, by format and the numbers' bits:
-// the bytes SetText wrote (the characters and the zero byte). ND builds its
-// frames on one thread.
+// The texts of numbers formatted lately, by format and numbers (their bits,
+// or a %f's sign and rounded digits): the bytes SetText wrote (the
+// characters and the zero byte). ND builds its frames on one thread.
 struct NumTexts {
   struct Entry {
     const char* szFormat = nullptr;
@@ -215,19 +215,43 @@ void KeepNum(NumTexts::Entry& e, const NdText& t, const char* f, uint64_t a, uin
   std::memcpy(e.szText, t.szText, e.len);
 }
 
+// The precision of a format's one conversion when it is a %f this file
+// formats itself, else -1.
+int FixedPrecision(const char* f) {
+  const char* c = std::strchr(f, '%');
+  if (!c || c[1] == '%') return -1;
+  ++c;
+  while (*c == '-' || *c == '0') ++c;
+  while (*c >= '0' && *c <= '9') ++c;
+  int prec = 6;
+  if (*c == '.') {
+    prec = 0;
+    for (++c; *c >= '0' && *c <= '9'; ++c) prec = prec * 10 + (*c - '0');
+  }
+  if (*c != 'f' || std::strchr(c, '%')) return -1;
+  return prec;
+}
+
 }  // namespace
 
 void SetNumText(NdText& t, const char* szFormat, double v) {
-  uint64_t a;
-  std::memcpy(&a, &v, sizeof a);
+  // A %f text is made of the sign and the rounded digits alone: those are
+  // the key, so that a value that moved without changing its text is found.
+  uint64_t a, b = 0;
+  const int prec = FixedPrecision(szFormat);
+  if (prec < 0 || !Fixed(v, prec, a)) {
+    std::memcpy(&a, &v, sizeof a);
+  } else {
+    b = (std::signbit(v) ? 1u : 0u) | (1ull << 62);
+  }
   bool hit = false;
-  NumTexts::Entry& e = NumEntry(szFormat, a, 0, hit);
+  NumTexts::Entry& e = NumEntry(szFormat, a, b, hit);
   if (hit) {
     std::memcpy(t.szText, e.szText, e.len);
     return;
   }
   SetText(t, szFormat, v);
-  KeepNum(e, t, szFormat, a, 0);
+  KeepNum(e, t, szFormat, a, b);
 }
 
 void SetNumText(NdText& t, const char* szFormat, int a, int b) {
