@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <initializer_list>
 
 #include "draw.h"
 #include "fmgs/fmgsrun.h"
@@ -72,11 +71,13 @@ bool ComputeReady(const Nd& n) {
 namespace {
 
 // The memo's entry for a call of `fn` on `in` (the rest of the key 0); `hit`
-// when it holds that call's answer, else the caller fills it.
-CallMemo::Entry& Recall(const Nd& n, const void* fn, std::initializer_list<double> in, bool& hit) {
-  uint64_t key[CallMemo::kInputs] = {};
-  size_t k = 0;
-  for (double v : in) std::memcpy(&key[k++], &v, sizeof v);
+// when it holds that call's answer, else the caller fills it. A function
+// always takes the same number of inputs: the words past them are not looked at.
+template <size_t N>
+CallMemo::Entry& Recall(const Nd& n, const void* fn, const double (&in)[N], bool& hit) {
+  static_assert(N <= CallMemo::kInputs);
+  uint64_t key[N];
+  std::memcpy(key, in, sizeof key);
   uint64_t h = reinterpret_cast<uintptr_t>(fn);
   for (uint64_t v : key) h = (h ^ v ^ (v >> 29)) * 0x9E3779B97F4A7C15ull;
   CallMemo::Entry& e = n.calls.e[h >> 56];
@@ -85,6 +86,7 @@ CallMemo::Entry& Recall(const Nd& n, const void* fn, std::initializer_list<doubl
   if (!hit) {
     e.pfn = fn;
     std::memcpy(e.in, key, sizeof key);
+    std::memset(e.in + N, 0, sizeof e.in - sizeof key);
   }
   return e;
 }
