@@ -358,6 +358,7 @@ void FormatDist(NdText& t, double dDistNm) {
 }
 
 double NormHdg360(double h) {
+  if (h >= 0.0 && h < 360.0) return h;  // what the remainders below give it
   double r = std::fmod(h, 360.0);
   if (r < -0.0005) r += 360.0;
   return std::fmod(r, 360.0);

@@ -169,6 +169,7 @@ int32_t DmeXing(const Nd& n, Pos p, double brg, Pos dme, double dist, Pos* x) {
   return PointCall(n, n.links.pCompute->CalcBrgDmeXing, p, brg, dme, dist, x);
 }
 double To360(double a) {
+  if (a >= 0.0 && a < 360.0) return a;  // what the remainder below gives it
   if (!std::isfinite(a)) return 0.0;
   a = std::fmod(a, 360.0);
   if (a < 0.0) a += 360.0;
