@@ -69,14 +69,22 @@ char* Digits(uint64_t v, char* end) {
 constexpr double kScale[] = {1.0, 10.0, 100.0, 1000.0};
 constexpr double kMaxFixed = 1e12;   // beyond: the library formats it
 constexpr double kMinFixed = 1e-200; // below (but 0): the product's error may underflow
+constexpr double kTwo52 = 4503599627370496.0;
+static_assert(kMaxFixed * 1000.0 < kTwo52);
 bool Fixed(double v, int prec, uint64_t& units) {
   const double a = std::fabs(v);
   if (!(a < kMaxFixed) || (a != 0.0 && a < kMinFixed) || prec < 0 || prec > 3) return false;
   const double p = a * kScale[prec];
-  const double err = std::fma(a, kScale[prec], -p);
   const double down = std::floor(p);
-  double r = std::nearbyint(p);
-  if (p - down == 0.5 && err != 0.0) r = err > 0.0 ? down + 1.0 : down;
+  // to the nearest integer, ties to even: p is below 2^52, where adding 2^52
+  // leaves no fraction (no library call)
+  double r = (p + kTwo52) - kTwo52;
+  if (p - down == 0.5) {
+    // a tie of the rounded product only: its error (an fma, a library call
+    // on this target) says which way the exact product lies
+    const double err = std::fma(a, kScale[prec], -p);
+    if (err != 0.0) r = err > 0.0 ? down + 1.0 : down;
+  }
   units = static_cast<uint64_t>(r);
   return true;
 }
@@ -218,17 +226,19 @@ void KeepNum(NumTexts::Entry& e, const NdText& t, const char* f, uint64_t a, uin
 // The precision of a format's one conversion when it is a %f this file
 // formats itself, else -1.
 int FixedPrecision(const char* f) {
-  const char* c = std::strchr(f, '%');
-  if (!c || c[1] == '%') return -1;
-  ++c;
-  while (*c == '-' || *c == '0') ++c;
-  while (*c >= '0' && *c <= '9') ++c;
+  while (*f && *f != '%') ++f;
+  if (!*f || f[1] == '%') return -1;
+  ++f;
+  while (*f == '-' || *f == '0') ++f;
+  while (*f >= '0' && *f <= '9') ++f;
   int prec = 6;
-  if (*c == '.') {
+  if (*f == '.') {
     prec = 0;
-    for (++c; *c >= '0' && *c <= '9'; ++c) prec = prec * 10 + (*c - '0');
+    for (++f; *f >= '0' && *f <= '9'; ++f) prec = prec * 10 + (*f - '0');
   }
-  if (*c != 'f' || std::strchr(c, '%')) return -1;
+  if (*f != 'f') return -1;
+  for (++f; *f; ++f)
+    if (*f == '%') return -1;
   return prec;
 }
 
