@@ -206,6 +206,26 @@ struct NumTexts {
 };
 NumTexts g_numTexts;
 
+// n bytes (1 to 15) by two moves of fixed size that may overlap: a copy of
+// unknown size is a string move, slow to start.
+void CopyText(char* to, const char* from, size_t n) {
+  if (n >= 8) {
+    uint64_t a, b;
+    std::memcpy(&a, from, 8);
+    std::memcpy(&b, from + n - 8, 8);
+    std::memcpy(to, &a, 8);
+    std::memcpy(to + n - 8, &b, 8);
+  } else if (n >= 4) {
+    uint32_t a, b;
+    std::memcpy(&a, from, 4);
+    std::memcpy(&b, from + n - 4, 4);
+    std::memcpy(to, &a, 4);
+    std::memcpy(to + n - 4, &b, 4);
+  } else {
+    for (size_t k = 0; k < n; ++k) to[k] = from[k];
+  }
+}
+
 NumTexts::Entry& NumEntry(const char* f, uint64_t a, uint64_t b, bool& hit) {
   uint64_t h = reinterpret_cast<uintptr_t>(f);
   for (uint64_t v : {a, b}) h = (h ^ v ^ (v >> 29)) * 0x9E3779B97F4A7C15ull;
@@ -220,7 +240,7 @@ void KeepNum(NumTexts::Entry& e, const NdText& t, const char* f, uint64_t a, uin
   e.a = a;
   e.b = b;
   e.len = static_cast<uint8_t>(strnlen(t.szText, sizeof t.szText - 1) + 1);
-  std::memcpy(e.szText, t.szText, e.len);
+  CopyText(e.szText, t.szText, e.len);
 }
 
 // The precision of a format's one conversion when it is a %f this file
@@ -257,7 +277,7 @@ void SetNumText(NdText& t, const char* szFormat, double v) {
   bool hit = false;
   NumTexts::Entry& e = NumEntry(szFormat, a, b, hit);
   if (hit) {
-    std::memcpy(t.szText, e.szText, e.len);
+    CopyText(t.szText, e.szText, e.len);
     return;
   }
   SetText(t, szFormat, v);
@@ -270,7 +290,7 @@ void SetNumText(NdText& t, const char* szFormat, int a, int b) {
   bool hit = false;
   NumTexts::Entry& e = NumEntry(szFormat, ka, kb, hit);
   if (hit) {
-    std::memcpy(t.szText, e.szText, e.len);
+    CopyText(t.szText, e.szText, e.len);
     return;
   }
   SetText(t, szFormat, a, b);
