@@ -5,12 +5,16 @@
 // cruise, two laps of the hold at XWA03, the descent and the ILS 36 to the
 // end of the flight 30 s after touchdown (the A320 build: its flight of
 // closedloop_a320_flight_test, FL100 with a step climb to FL120, no hold).
-// Printed: the simulated flight time, the run time and their ratio (times
-// real time); then, from one more flight with every module's Exec timed
-// (kept apart so that the clock reads do not weigh on the ratio), each
-// module's mean and worst time per cycle over every cycle of it, the
-// preflight's included (module_cost.h).
-// Our own goal, no more: above 10 000 times real time on one core.
+// Printed: the simulated flight time from the line-up to the end, the run
+// time of those same cycles and their ratio (times real time), then the
+// whole run's time and ratio (the rig's start in a fresh folder, the
+// preflight's keys and the line-up included, their simulated time not
+// counted); then, from one more flight with every module's Exec timed (kept
+// apart so that the clock reads do not weigh on the ratio), each module's
+// mean and worst time per cycle over every cycle of it, the preflight's
+// included (module_cost.h).
+// Our own goal, no more: the flight at least 10 000 times real time on one
+// core, each edition; the line says whether the run met it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -22,6 +26,7 @@
 namespace {
 
 constexpr double kDt = 0.1;
+constexpr double kGoal = 10000.0;  // times real time
 constexpr int kMaxCycles = 90 * 60 * 10;
 #ifdef FMGS_EDITION_A320
 constexpr const char* kEdition = "A320";
@@ -29,10 +34,11 @@ constexpr const char* kEdition = "A320";
 constexpr const char* kEdition = "A330/A340";
 #endif
 
-// One flight from a fresh start: the simulated seconds, or -1 when the
-// modules did not start, the preflight failed or the flight did not end.
-// With `cost`, every cycle's module times go to it.
-double Fly(closedloop::ModuleCost* cost = nullptr) {
+// One flight from a fresh start: the simulated seconds from the line-up to
+// the end, or -1 when the modules did not start, the preflight failed or the
+// flight did not end; `flown` gets the run time of those cycles. With
+// `cost`, every cycle's module times go to it.
+double Fly(closedloop::ModuleCost* cost = nullptr, double* flown = nullptr) {
   closedloop::FlightRig rig;
   if (rig.Ready() != 0) return -1;
   rig.Host().SetCycleTimer(cost);
@@ -47,21 +53,23 @@ double Fly(closedloop::ModuleCost* cost = nullptr) {
   pilot.LineUp(rig);
   bool touchedDown = false;
   int n = 0;
+  const auto t0 = std::chrono::steady_clock::now();
   for (; n < kMaxCycles && !(touchedDown && rig.Steerer().lPhase == PHASE_DONE); ++n) {
     const int32_t state = rig.ModelAv().lAcState;
     pilot.Step(rig);
     touchedDown = touchedDown || (state == MODELAV_STATE_AIRBORNE && rig.ModelAv().lAcState < state);
   }
+  if (flown) *flown += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   // the A320's step climb flown too (its keys on MCDU 1 went in)
   const bool ok = touchedDown && rig.Steerer().lPhase == PHASE_DONE && pilot.stepState >= 0;
   return ok ? n * kDt : -1;
 }
 
 void BM_ClosedLoopFlight(benchmark::State& state) {
-  double simulated = 0;
+  double simulated = 0, flown = 0;
   const auto t0 = std::chrono::steady_clock::now();
   for (auto _ : state) {
-    const double s = Fly();
+    const double s = Fly(nullptr, &flown);
     if (s < 0) {
       state.SkipWithError("the flight did not start or did not end");
       return;
@@ -72,7 +80,10 @@ void BM_ClosedLoopFlight(benchmark::State& state) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   state.counters["sim_s"] = benchmark::Counter(simulated / state.iterations());
   state.counters["x_real_time"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
-  std::printf("simulated %.1f s, run %.3f s, %.0f times real time\n", simulated, wall,
+  const double ratio = flown > 0 ? simulated / flown : 0.0;
+  std::printf("%s: simulated %.1f s, run %.3f s, %.0f times real time (goal >= %.0f: %s); "
+              "whole run %.3f s, %.0f times\n",
+              kEdition, simulated, flown, ratio, kGoal, ratio >= kGoal ? "met" : "NOT met", wall,
               wall > 0 ? simulated / wall : 0.0);
 }
 BENCHMARK(BM_ClosedLoopFlight)->Unit(benchmark::kMillisecond);

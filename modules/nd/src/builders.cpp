@@ -58,9 +58,10 @@ uint64_t Bits(double v) {
   return b;
 }
 
-// COMPUTE's distance and bearing from the centre to a point, through the memo.
-void DistBrg(ProjMemo& m, const SCompute& c, double cLat, double cLong, double lat, double lng, double& dist,
-             double& brg) {
+// COMPUTE's distance and bearing from the centre to a point, through the
+// memo: the entry that holds them.
+ProjMemo::Entry& DistBrg(ProjMemo& m, const SCompute& c, double cLat, double cLong, double lat, double lng,
+                         double& dist, double& brg) {
   if (m.pfnDist != c.CalcDistance || m.pfnBrg != c.CalcBearing) {
     for (ProjMemo::Entry& e : m.e) e.bUsed = false;
     m.pfnDist = c.CalcDistance;
@@ -74,7 +75,7 @@ void DistBrg(ProjMemo& m, const SCompute& c, double cLat, double cLong, double l
   if (e.bUsed && std::memcmp(e.key, key, sizeof key) == 0) {
     dist = e.dDist;
     brg = e.dBrg;
-    return;
+    return e;
   }
   dist = c.CalcDistance(cLat, cLong, lat, lng);
   brg = c.CalcBearing(cLat, cLong, lat, lng);
@@ -82,6 +83,26 @@ void DistBrg(ProjMemo& m, const SCompute& c, double cLat, double cLong, double l
   e.dDist = dist;
   e.dBrg = brg;
   e.bUsed = true;
+  e.bTrig = false;
+  return e;
+}
+
+// sin and cos of a screen angle, kept in the point's entry when it has one.
+void SinCos(ProjMemo::Entry* e, double angle, double& s, double& c) {
+  const uint64_t a = Bits(angle);
+  if (e && e->bTrig && e->angle == a) {
+    s = e->dSin;
+    c = e->dCos;
+    return;
+  }
+  s = std::sin(angle);
+  c = std::cos(angle);
+  if (e) {
+    e->angle = a;
+    e->dSin = s;
+    e->dCos = c;
+    e->bTrig = true;
+  }
 }
 
 }  // namespace
@@ -102,22 +123,24 @@ NdPoint ProjNdPoint(Nd& n, double dLat, double dLong, bool* pOnScale) {
   }
   const double range = s.dRange > 0.0 ? s.dRange : kStartRange;
   double d = 0.0, angle = 0.0;  // scaled distance, radians clockwise from north
+  ProjMemo::Entry* e = nullptr;
   // The A320 has no polar plane: COMPUTE's distance and bearing everywhere.
   if (nd_traits::kA320 || std::fabs(cLat) <= kPolarLatMin) {
     double dist = 0.0, brg = 0.0;
-    DistBrg(n.memo, *l.pCompute, cLat, cLong, dLat, dLong, dist, brg);
+    e = &DistBrg(n.memo, *l.pCompute, cLat, cLong, dLat, dLong, dist, brg);
     d = dist / range;
     angle = Rad(brg);
   } else if constexpr (!nd_traits::kA320) {
     PolarPlane(cLat, cLong, dLat, dLong, range, d, angle);
   }
   if (kind != NDK_PLAN) angle -= Rad(l.pModelAv->dHeading);
+  double sinA = 0.0, cosA = 0.0;
+  SinCos(e, angle, sinA, cosA);
   NdPoint p;
   if (kind == NDK_ARC) {
-    p = {static_cast<float>(std::sin(angle) * d * kArcPx), static_cast<float>(std::cos(angle) * d * kArcPx)};
+    p = {static_cast<float>(sinA * d * kArcPx), static_cast<float>(cosA * d * kArcPx)};
   } else {
-    p = {static_cast<float>(std::sin(angle) * d * kRosePx),
-         static_cast<float>(std::cos(angle) * d * kRosePx + kRoseCentreY)};
+    p = {static_cast<float>(sinA * d * kRosePx), static_cast<float>(cosA * d * kRosePx + kRoseCentreY)};
   }
   if (pOnScale) *pOnScale = d <= 1.0 + kOnScaleSlack;
   return p;

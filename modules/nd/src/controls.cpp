@@ -261,12 +261,12 @@ void DispNdCompass(Nd& n) {
   if (write) {
     if (kind == NDK_ARC) {
       if (range == 10.0) SetText(d.txtRangeOuter, "7.5");
-      else SetText(d.txtRangeOuter, "%-3.0f", range * 0.75);
-      SetText(d.txtRangeInner, "%-3.0f", range * 0.5);
+      else SetNumText(d.txtRangeOuter, "%-3.0f", range * 0.75);
+      SetNumText(d.txtRangeInner, "%-3.0f", range * 0.5);
     } else {
-      SetText(d.txtRangeOuter, "%-3.0f", range * 0.5);
+      SetNumText(d.txtRangeOuter, "%-3.0f", range * 0.5);
       if (range == 10.0) SetText(d.txtRangeInner, "2.5");
-      else SetText(d.txtRangeInner, "%-3.0f", range * 0.25);
+      else SetNumText(d.txtRangeInner, "%-3.0f", range * 0.25);
     }
   }
   const SFcu& f = *l.pFcu;
@@ -283,7 +283,7 @@ void DispNdCompass(Nd& n) {
   if (g.lLatManaged == kLatManaged && f.cFcuState[0] == 0 && g.lNoApFd == 0)
     EmptyText(d.txtSelHdg);
   else
-    SetText(d.txtSelHdg, "%03.0f", value);
+    SetNumText(d.txtSelHdg, "%03.0f", value);
 }
 
 void Traite_RangeND(Nd& n, int32_t side) {

@@ -96,6 +96,10 @@ double Brg(const Nd& n, Pos p, Pos q);
 double Dist(const Nd& n, Pos p, Pos q);
 // 0, or COMPUTE_NO_XING; *out is left as it was on a failure.
 int32_t Xing(const Nd& n, Pos p, double b1, Pos q, double b2, Pos* out);
+// COMPUTE's turn-circle tangent point and bearing-DME crossing: the status,
+// and the point written over *q / *x as COMPUTE writes it.
+int32_t LegGeom(const Nd& n, Pos fix, double out, Pos centre, double radius, Pos* q);
+int32_t DmeXing(const Nd& n, Pos p, double brg, Pos dme, double dist, Pos* x);
 // An angle into 0..360.
 double To360(double a);
 bool ComputeReady(const Nd& n);

@@ -53,7 +53,7 @@ void FrameNorthReference(Nd& n) {
     const double conv = l.pCompute && l.pCompute->CalcConvergence
                             ? l.pCompute->CalcConvergence(av.dLatitude, av.dLongitude)
                             : 0.0;
-    SetText(d.txtGridHdg, "%03.0f", OneStep360(av.dHeading - conv));
+    SetNumText(d.txtGridHdg, "%03.0f", OneStep360(av.dHeading - conv));
   } else {
     d.lHighLat = 0;
   }

@@ -116,17 +116,17 @@ void SpeedsAndWind(Nd& n) {
   if (av.dGroundSpeed <= nd_traits::kTasMinGs)
     SetText(d.txtTas, "---");
   else
-    SetText(d.txtTas, "%3.0f", av.dTas);
+    SetNumText(d.txtTas, "%3.0f", av.dTas);
   if (l.pPlanner->Fields.Pages.lIrsAligned == 1) {
-    SetText(d.txtGs, "%2.0f", av.dGroundSpeed);
+    SetNumText(d.txtGs, "%2.0f", av.dGroundSpeed);
     d.txtGs.cByte = static_cast<uint8_t>(std::strlen(d.txtGs.szText));
   }
   if (av.dGroundSpeed <= kWindShownKt) {
     SetText(d.txtWindDir, "---");
     SetText(d.txtWindSpd, "---");
   } else {
-    SetText(d.txtWindDir, "%03.0f", av.dWindDir);
-    SetText(d.txtWindSpd, "%-3.0f", av.dWindSpd);
+    SetNumText(d.txtWindDir, "%03.0f", av.dWindDir);
+    SetNumText(d.txtWindSpd, "%-3.0f", av.dWindSpd);
   }
   if (av.dRadioAlt <= 0.0) {
     d.fWindAngle = -1.0f;
@@ -173,7 +173,7 @@ void ToWaypoint(Nd& n, int32_t keyState) {
   }
   if (!e) return;
   SetText(d.txtToIdent, "%7.7s", e->szIdent);
-  SetText(d.txtToBrg, ND_TRAITS_BRG_FORMAT, OneStep360(g.dGuidCourse - n.st.dNdMagVar));
+  SetNumText(d.txtToBrg, ND_TRAITS_BRG_FORMAT, OneStep360(g.dGuidCourse - n.st.dNdMagVar));
   if (g.lPhase != 2) FormatEta(d.txtToEta, (timed ? timed : e)->dPredTime);
   FormatDist(d.txtToDist, g.dDistToGo);
   SetText(d.txtToUnit, "NM");

@@ -161,7 +161,7 @@ void NdTurnReversal(Nd& n, int32_t b, Pos start, const EleFpln& e) {
   const Pos fix = PosOf(e);
   const Pos o = PointAt(n, start, in + (right ? 90.0 : 270.0), r);
   Pos q = o;
-  cp.CalcNdLegGeom(fix.lat, fix.lng, To360(out), o.lat, o.lng, r, &q.lat, &q.lng);
+  LegGeom(n, fix, To360(out), o, r, &q);
   const double beta = Brg(n, o, q) + (right ? 90.0 : -90.0);
   const bool inSector = right ? cp.IsAngleInSector(To360(beta), To360(out), To360(out + 45.0)) == 1
                               : cp.IsAngleInSector(To360(beta), To360(out - 45.0), To360(out)) == 1;
@@ -326,8 +326,7 @@ void NdTurnIntercept(Nd& n, int32_t b, int32_t a, int32_t c, int32_t nx) {
   // 4
   if (k.lIcptLatch == 0) {
     Pos x = tp;
-    const int32_t st =
-        cp.CalcBrgDmeXing(tp.lat, tp.lng, To360(out + 180.0), o.lat, o.lng, rc, &x.lat, &x.lng);
+    const int32_t st = DmeXing(n, tp, To360(out + 180.0), o, rc, &x);
     if (st == COMPUTE_NO_CIRCLE) {
       L.dArcTo = NormHdg360(out - 135.0 * sg);
     } else {

@@ -112,10 +112,10 @@ void FreqText(Nd& n, int32_t k) {
   int32_t& flag = n.disp.lIdentFlag[kFlagLeft + k];
   // A DME (A320) is shown as a TACAN: its frequency.
   if (v.lType == RADNAV_TACAN || (kA320 && v.lType == RADNAV_DME)) {
-    SetText(t, "%6.2f", v.dFreq);
+    SetNumText(t, "%6.2f", v.dFreq);
     flag = v.lValid != 1 ? kIdentNotReceived : kIdentNormal;
   } else if (v.lIdentOk != 1) {
-    SetText(t, "%6.2f", v.dFreq);
+    SetNumText(t, "%6.2f", v.dFreq);
     flag = kIdentNormal;
   } else {
     SetIdent(t, v.szIdent, sizeof v.szIdent);
@@ -145,7 +145,7 @@ void AdfBlock(Nd& n, int32_t k, NdText* txt) {
     d.lNeedleKind[k] = kNeedleAdf;
     d.fNeedle[k] = static_cast<float>(a.dBearing - n.st.dNdMagVar);
   } else {
-    SetText(txt[kTxtFreq], "%4.1f", a.dFreq);
+    SetNumText(txt[kTxtFreq], "%4.1f", a.dFreq);
     d.lNeedleKind[k] = kNeedleNone;
   }
   if (BackUp(n)) d.lIdentFlag[kFlagLeft + k] = kIdentBackUp;
@@ -175,9 +175,9 @@ void VorBlock(Nd& n, int32_t k, NdText* txt) {
   if (v.lType < RADNAV_VOR_DME || v.lIdentOk != 1)
     SetText(txt[kTxtDme], "---");
   else if (v.dDmeDist >= kDmeWholeNm)
-    SetText(txt[kTxtDme], "%3.0f", v.dDmeDist);
+    SetNumText(txt[kTxtDme], "%3.0f", v.dDmeDist);
   else
-    SetText(txt[kTxtDme], "%4.1f", v.dDmeDist);
+    SetNumText(txt[kTxtDme], "%4.1f", v.dDmeDist);
   const bool backUp = BackUp(n);
   const bool trueRef = TrueRefWord(g) == 1, corr = r.lVorCorr[k] != 0;
   const int32_t mode = l.pFcu->ModeND[n.lSide];
@@ -235,7 +235,7 @@ void RoseIls(Nd& n) {
     if (kA320)
       CourseText(d.txtDevCrs, ils.dCrs);
     else
-      SetText(d.txtDevCrs, "%03.0f", std::fabs(ils.dCrs));
+      SetNumText(d.txtDevCrs, "%03.0f", std::fabs(ils.dCrs));
     d.fCrsPtr = static_cast<float>(std::fabs(ils.dCrs) - av.dHeading + (ils.lRecv == 1 ? n.st.dNdMagVar : 0.0));
   };
   if (ils.lTuned == kIlsCourseOnly) {
@@ -255,7 +255,7 @@ void RoseIls(Nd& n) {
       course();
     }
   }
-  SetText(d.txtDevFreq, "%6.2f", ils.dFreq);
+  SetNumText(d.txtDevFreq, "%6.2f", ils.dFreq);
   d.lDevBits |= kBitIls;
   d.txtDevFreq.cByte = d.txtDevCrs.cByte = d.txtDevIdent.cByte = NDC_219;
   d.fLatDev = r.lLocValid < 1 ? kNoLatDev : Deflection(r.dLocDev, kLocFullDots, kLocPxPerDot, kLocFullPx);
@@ -287,7 +287,7 @@ void RoseVor(Nd& n) {
         EmptyText(d.txtDevIdent);
         flag = kIdentNormal;
       }
-      SetText(d.txtDevFreq, "%6.2f", v.dFreq);
+      SetNumText(d.txtDevFreq, "%6.2f", v.dFreq);
     }
     d.txtDevCrs.cByte = NDC_220;
     d.txtDevFreq.cByte = d.txtDevIdent.cByte = NDC_222;
@@ -317,7 +317,7 @@ void IlsCourse(Nd& n) {
     if (kA320)
       CourseText(d.txtDevCrs, r.dIlsCrs);
     else
-      SetText(d.txtDevCrs, "%03.0f", std::fabs(r.dIlsCrs));
+      SetNumText(d.txtDevCrs, "%03.0f", std::fabs(r.dIlsCrs));
     d.fCrsPtr = static_cast<float>(std::fabs(r.dIlsCrs) - l.pModelAv->dHeading +
                                    (r.lIlsRecv == 1 ? l.pSteerer->dMagVar : 0.0));
     d.lDevBits |= kBitIlsCrs;

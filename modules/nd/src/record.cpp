@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
+#include <initializer_list>
 
 #include "edition.h"
 #include "nd/core.h"
@@ -67,14 +69,22 @@ char* Digits(uint64_t v, char* end) {
 constexpr double kScale[] = {1.0, 10.0, 100.0, 1000.0};
 constexpr double kMaxFixed = 1e12;   // beyond: the library formats it
 constexpr double kMinFixed = 1e-200; // below (but 0): the product's error may underflow
+constexpr double kTwo52 = 4503599627370496.0;
+static_assert(kMaxFixed * 1000.0 < kTwo52);
 bool Fixed(double v, int prec, uint64_t& units) {
   const double a = std::fabs(v);
   if (!(a < kMaxFixed) || (a != 0.0 && a < kMinFixed) || prec < 0 || prec > 3) return false;
   const double p = a * kScale[prec];
-  const double err = std::fma(a, kScale[prec], -p);
   const double down = std::floor(p);
-  double r = std::nearbyint(p);
-  if (p - down == 0.5 && err != 0.0) r = err > 0.0 ? down + 1.0 : down;
+  // to the nearest integer, ties to even: p is below 2^52, where adding 2^52
+  // leaves no fraction (no library call)
+  double r = (p + kTwo52) - kTwo52;
+  if (p - down == 0.5) {
+    // a tie of the rounded product only: its error (an fma, a library call
+    // on this target) says which way the exact product lies
+    const double err = std::fma(a, kScale[prec], -p);
+    if (err != 0.0) r = err > 0.0 ? down + 1.0 : down;
+  }
   units = static_cast<uint64_t>(r);
   return true;
 }
@@ -179,6 +189,114 @@ void SetText(NdText& t, const char* szFormat, ...) {
 
 void EmptyText(NdText& t) { t.szText[0] = 0; }
 
+namespace {
+
+// The texts of numbers formatted lately, by format and numbers (their bits,
+// or a %f's sign and rounded digits): the bytes SetText wrote (the
+// characters and the zero byte). ND builds its frames on one thread.
+struct NumTexts {
+  struct Entry {
+    const char* szFormat = nullptr;
+    uint64_t a = 0, b = 0;
+    uint8_t len = 0;
+    char szText[sizeof(NdText::szText)];
+  };
+  static constexpr int kBits = 7;
+  Entry e[1 << kBits];
+};
+NumTexts g_numTexts;
+
+// n bytes (1 to 15) by two moves of fixed size that may overlap: a copy of
+// unknown size is a string move, slow to start.
+void CopyText(char* to, const char* from, size_t n) {
+  if (n >= 8) {
+    uint64_t a, b;
+    std::memcpy(&a, from, 8);
+    std::memcpy(&b, from + n - 8, 8);
+    std::memcpy(to, &a, 8);
+    std::memcpy(to + n - 8, &b, 8);
+  } else if (n >= 4) {
+    uint32_t a, b;
+    std::memcpy(&a, from, 4);
+    std::memcpy(&b, from + n - 4, 4);
+    std::memcpy(to, &a, 4);
+    std::memcpy(to + n - 4, &b, 4);
+  } else {
+    for (size_t k = 0; k < n; ++k) to[k] = from[k];
+  }
+}
+
+NumTexts::Entry& NumEntry(const char* f, uint64_t a, uint64_t b, bool& hit) {
+  uint64_t h = reinterpret_cast<uintptr_t>(f);
+  for (uint64_t v : {a, b}) h = (h ^ v ^ (v >> 29)) * 0x9E3779B97F4A7C15ull;
+  NumTexts::Entry& e = g_numTexts.e[h >> (64 - NumTexts::kBits)];
+  hit = e.szFormat == f && e.a == a && e.b == b;
+  return e;
+}
+
+// After SetText: what it wrote kept (numbers give no zero byte of their own).
+void KeepNum(NumTexts::Entry& e, const NdText& t, const char* f, uint64_t a, uint64_t b) {
+  e.szFormat = f;
+  e.a = a;
+  e.b = b;
+  e.len = static_cast<uint8_t>(strnlen(t.szText, sizeof t.szText - 1) + 1);
+  CopyText(e.szText, t.szText, e.len);
+}
+
+// The precision of a format's one conversion when it is a %f this file
+// formats itself, else -1.
+int FixedPrecision(const char* f) {
+  while (*f && *f != '%') ++f;
+  if (!*f || f[1] == '%') return -1;
+  ++f;
+  while (*f == '-' || *f == '0') ++f;
+  while (*f >= '0' && *f <= '9') ++f;
+  int prec = 6;
+  if (*f == '.') {
+    prec = 0;
+    for (++f; *f >= '0' && *f <= '9'; ++f) prec = prec * 10 + (*f - '0');
+  }
+  if (*f != 'f') return -1;
+  for (++f; *f; ++f)
+    if (*f == '%') return -1;
+  return prec;
+}
+
+}  // namespace
+
+void SetNumText(NdText& t, const char* szFormat, double v) {
+  // A %f text is made of the sign and the rounded digits alone: those are
+  // the key, so that a value that moved without changing its text is found.
+  uint64_t a, b = 0;
+  const int prec = FixedPrecision(szFormat);
+  if (prec < 0 || !Fixed(v, prec, a)) {
+    std::memcpy(&a, &v, sizeof a);
+  } else {
+    b = (std::signbit(v) ? 1u : 0u) | (1ull << 62);
+  }
+  bool hit = false;
+  NumTexts::Entry& e = NumEntry(szFormat, a, b, hit);
+  if (hit) {
+    CopyText(t.szText, e.szText, e.len);
+    return;
+  }
+  SetText(t, szFormat, v);
+  KeepNum(e, t, szFormat, a, b);
+}
+
+void SetNumText(NdText& t, const char* szFormat, int a, int b) {
+  // the int pair kept apart from a double by its second word's top bit
+  const uint64_t ka = static_cast<uint32_t>(a), kb = static_cast<uint32_t>(b) | (1ull << 63);
+  bool hit = false;
+  NumTexts::Entry& e = NumEntry(szFormat, ka, kb, hit);
+  if (hit) {
+    CopyText(t.szText, e.szText, e.len);
+    return;
+  }
+  SetText(t, szFormat, a, b);
+  KeepNum(e, t, szFormat, ka, kb);
+}
+
 void ResetState(NdState& st) { st = NdState{}; }
 
 void PresetDisplay(SNdDisplay& d) {
@@ -244,9 +362,9 @@ void FormatXtk(NdText& t, double dXtk) {
   if (dXtk < -99.9)
     SetText(t, "99.9L");
   else if (dXtk < 0.0)
-    SetText(t, "%.1fL", -dXtk);
+    SetNumText(t, "%.1fL", -dXtk);
   else if (dXtk < 99.9)
-    SetText(t, "%.1fR", dXtk);
+    SetNumText(t, "%.1fR", dXtk);
   else
     SetText(t, "99.9R");
   t.cByte = dXtk <= 0.0 ? 1 : 0;
@@ -259,17 +377,18 @@ void FormatEta(NdText& t, double dPredTimeMin) {
     return;
   }
   const int32_t lMin = static_cast<int32_t>(dPredTimeMin);
-  SetText(t, "%2d:%02d", static_cast<int>(lMin / 60), static_cast<int>(lMin % 60));
+  SetNumText(t, "%2d:%02d", static_cast<int>(lMin / 60), static_cast<int>(lMin % 60));
 }
 
 void FormatDist(NdText& t, double dDistNm) {
   if (dDistNm <= 20.0)
-    SetText(t, "%5.1f", dDistNm);
+    SetNumText(t, "%5.1f", dDistNm);
   else
-    SetText(t, "%4.0f ", dDistNm);
+    SetNumText(t, "%4.0f ", dDistNm);
 }
 
 double NormHdg360(double h) {
+  if (h >= 0.0 && h < 360.0) return h;  // what the remainders below give it
   double r = std::fmod(h, 360.0);
   if (r < -0.0005) r += 360.0;
   return std::fmod(r, 360.0);

@@ -146,7 +146,7 @@ int32_t Airport(Nd& n, int32_t i, const FPLN& p, const EleFpln& e, PlanKind kind
       const double t = p.dTakeOffTime >= 0.0 ? p.dTakeOffTime : p.dRtaTime;
       if (t >= 0.0 && std::isfinite(t) && t < 1e7) {
         const int32_t m = static_cast<int32_t>(t);
-        SetText(s.Text[2], "%02d:%02d", m / 60, m % 60);
+        SetNumText(s.Text[2], "%02d:%02d", m / 60, m % 60);
       }
     }
     return -1;
@@ -337,7 +337,7 @@ void ReadWptFields(Nd& n, int32_t i, int32_t item, const FPLN& p) {
       line = CstrLines(s, e, kA320 ? TransAltOf(p, e, i) : p.lTransAlt, line);
       if (!kA320 && e.lInMachSeg != 0) {
         if (line < nd_traits::kSymbolTexts) {
-          SetText(s.Text[line], ".%2.0f", p.MachSeg.dCstMach * 100.0);
+          SetNumText(s.Text[line], ".%2.0f", p.MachSeg.dCstMach * 100.0);
           s.Text[line].cByte = NDC_219;
         }
         ++line;
@@ -414,12 +414,12 @@ void ReadWptFields(Nd& n, int32_t i, int32_t item, const FPLN& p) {
   if (!kA320 && ds.lPlanCourseLbl == 1 && shown == &p && i - 1 == l.pMcdu[n.lMcduSide]->lFirstLine && tn >= 0 &&
       tn < pt::kEndFpln && tn != pt::kDisco) {
     if (TrueRefWord(g) != 0)
-      SetText(s.Text[1], "%03.0fT", e.dLegCrs);
+      SetNumText(s.Text[1], "%03.0fT", e.dLegCrs);
     else
-      SetText(s.Text[1], "%03.0f", To360(e.dLegCrs - e.dMagVar));
+      SetNumText(s.Text[1], "%03.0f", To360(e.dLegCrs - e.dMagVar));
     double dist = e.dLegDist;
     for (int32_t k = i + 1; Type(p, k) == pt::kPseudo; ++k) dist += Elt(p, k)->dLegDist;
-    SetText(s.Text[2], "%.0fNM", dist);
+    SetNumText(s.Text[2], "%.0fNM", dist);
     s.Text[1].cByte = s.Text[2].cByte = NDC_219;
   }
 }

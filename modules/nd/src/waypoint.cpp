@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <initializer_list>
 
 #include "draw.h"
 #include "fmgs/fmgsrun.h"
@@ -72,11 +71,13 @@ bool ComputeReady(const Nd& n) {
 namespace {
 
 // The memo's entry for a call of `fn` on `in` (the rest of the key 0); `hit`
-// when it holds that call's answer, else the caller fills it.
-CallMemo::Entry& Recall(const Nd& n, const void* fn, std::initializer_list<double> in, bool& hit) {
-  uint64_t key[CallMemo::kInputs] = {};
-  size_t k = 0;
-  for (double v : in) std::memcpy(&key[k++], &v, sizeof v);
+// when it holds that call's answer, else the caller fills it. A function
+// always takes the same number of inputs: the words past them are not looked at.
+template <size_t N>
+CallMemo::Entry& Recall(const Nd& n, const void* fn, const double (&in)[N], bool& hit) {
+  static_assert(N <= CallMemo::kInputs);
+  uint64_t key[N];
+  std::memcpy(key, in, sizeof key);
   uint64_t h = reinterpret_cast<uintptr_t>(fn);
   for (uint64_t v : key) h = (h ^ v ^ (v >> 29)) * 0x9E3779B97F4A7C15ull;
   CallMemo::Entry& e = n.calls.e[h >> 56];
@@ -85,6 +86,7 @@ CallMemo::Entry& Recall(const Nd& n, const void* fn, std::initializer_list<doubl
   if (!hit) {
     e.pfn = fn;
     std::memcpy(e.in, key, sizeof key);
+    std::memset(e.in + N, 0, sizeof e.in - sizeof key);
   }
   return e;
 }
@@ -143,7 +145,31 @@ int32_t Xing(const Nd& n, Pos p, double b1, Pos q, double b2, Pos* out) {
   }
   return COMPUTE_NO_XING;
 }
+// COMPUTE's two-point answers whose output point starts as `*out`: kept by
+// the function and its inputs, that start point among them.
+template <class Fn>
+int32_t PointCall(const Nd& n, Fn fn, Pos p, double a, Pos q, double d, Pos* out) {
+  bool hit = false;
+  CallMemo::Entry& e =
+      Recall(n, reinterpret_cast<const void*>(fn), {p.lat, p.lng, a, q.lat, q.lng, d, out->lat, out->lng}, hit);
+  if (!hit) {
+    Pos r = *out;
+    e.lResult = fn(p.lat, p.lng, a, q.lat, q.lng, d, &r.lat, &r.lng);
+    e.out[0] = r.lat;
+    e.out[1] = r.lng;
+    e.bUsed = true;
+  }
+  *out = {e.out[0], e.out[1]};
+  return e.lResult;
+}
+int32_t LegGeom(const Nd& n, Pos fix, double out, Pos centre, double radius, Pos* q) {
+  return PointCall(n, n.links.pCompute->CalcNdLegGeom, fix, out, centre, radius, q);
+}
+int32_t DmeXing(const Nd& n, Pos p, double brg, Pos dme, double dist, Pos* x) {
+  return PointCall(n, n.links.pCompute->CalcBrgDmeXing, p, brg, dme, dist, x);
+}
 double To360(double a) {
+  if (a >= 0.0 && a < 360.0) return a;  // what the remainder below gives it
   if (!std::isfinite(a)) return 0.0;
   a = std::fmod(a, 360.0);
   if (a < 0.0) a += 360.0;

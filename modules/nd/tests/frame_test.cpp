@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 #include "ndrig/rig.h"
@@ -121,6 +122,43 @@ TEST(NdText, WritesWhatTheLibraryWrites) {
   EXPECT_STREQ(t.szText, "XAD");
   nd::SetText(t, "%+.1f", 2.25);  // a flag the library takes
   EXPECT_STREQ(t.szText, "+2.2");
+}
+
+// A number's text taken back from an earlier formatting is the library's
+// text all the same, and the bytes after its zero byte stay as they were:
+// values that round to the same digits or to others, the signs of a zero,
+// values out of the formatter's range, asked in turn and asked again.
+TEST(NdText, NumbersTakenBackAreWhatTheLibraryWrites) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double values[] = {0.04, -0.04, 0.0,  -0.0, 0.49, 0.51,  0.5,    1.5,  2.5,  2.5000001, 2.4999999,
+                           9.95, 9.949, 9.951, 99.95, 359.5, 359.49, 1e13, -1e13, nan,  251.3,     251.4,
+                           251.3, 20.05, 19.95, 0.0005, -0.0005};
+  const char* formats[] = {"%03.0f", "%-3.0f", "%3.0f", "%2.0f", "%5.1f", "%4.0f ", "%6.2f",
+                           "%.1fR", "%.0fNM", ".%2.0f", "%03.0fT", "%4.1f", "%.3f", "%f"};
+  for (int pass = 0; pass < 2; ++pass)
+    for (const char* f : formats)
+      for (double v : values) {
+        char want[64];
+        std::snprintf(want, sizeof want, f, v);
+        want[14] = 0;
+        NdText t;
+        std::memset(&t, 'x', sizeof t);
+        nd::SetNumText(t, f, v);
+        EXPECT_STREQ(t.szText, want) << f << " of " << v << " pass " << pass;
+        for (size_t k = std::strlen(want) + 1; k < sizeof t.szText; ++k)
+          EXPECT_EQ(t.szText[k], 'x') << f << " of " << v << " byte " << k;
+      }
+  const int pairs[][2] = {{0, 7}, {1, 7}, {0, 7}, {-7, 59}, {123, 0}, {2147483647, -2147483647 - 1}, {1, 7}};
+  for (int pass = 0; pass < 2; ++pass)
+    for (const char* f : {"%2d:%02d", "%02d:%02d"})
+      for (const auto& p : pairs) {
+        char want[64];
+        std::snprintf(want, sizeof want, f, p[0], p[1]);
+        want[14] = 0;
+        NdText t{};
+        nd::SetNumText(t, f, p[0], p[1]);
+        EXPECT_STREQ(t.szText, want) << f << " of " << p[0] << ", " << p[1];
+      }
 }
 
 TEST_F(NdFrame, CrossTrackEmptyWhereItMeansNothing) {

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -21,6 +22,24 @@ LatLong Deg(double latDeg, double latMin, double lngDeg, double lngMin) {
   return {la, lo};
 }
 }  // namespace
+
+// Angles into [0, 360): those already there unchanged, bit for bit (the
+// zero's sign too), the others by whole turns; a negative too small to move
+// by a turn is 0; what is not finite is 0.
+TEST(ComputeAngles, Norm360IntoOneTurn) {
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double in, out;
+  } cases[] = {{0.0, 0.0},       {-0.0, -0.0},      {359.5, 359.5},   {std::nextafter(360.0, 0.0), std::nextafter(360.0, 0.0)},
+               {360.0, 0.0},     {720.25, 0.25},    {-90.0, 270.0},   {-360.0, 0.0},
+               {-1e-20, 0.0},    {1e-300, 1e-300},  {-725.0, 355.0},  {inf, 0.0},
+               {-inf, 0.0},      {std::numeric_limits<double>::quiet_NaN(), 0.0}};
+  for (const Case& c : cases) {
+    const double r = compute::Norm360(c.in);
+    EXPECT_EQ(r, c.out) << c.in;
+    if (c.in >= 0.0 && c.in < 360.0) EXPECT_EQ(std::bit_cast<uint64_t>(r), std::bit_cast<uint64_t>(c.in)) << c.in;
+  }
+}
 
 TEST(ComputeGreatCircle, OneMinuteOfArcIsOneNm) {
   EXPECT_NEAR(compute::Distance({0, 0}, {60, 0}), 60.0, 1e-9);

@@ -139,12 +139,16 @@ struct Links {
 // COMPUTE's distance and bearing of the projections, kept by their exact
 // inputs (bit for bit) and the functions that gave them: both sides of a
 // cycle project the same points from the same centre, and a side projects
-// some points more than once. Never saved.
+// some points more than once. With them, the sine and cosine of the last
+// screen angle the point was drawn at (the other side, drawn at the same
+// heading, asks them again). Never saved.
 struct ProjMemo {
   struct Entry {
     uint64_t key[4];  // centre latitude, longitude, point latitude, longitude
     double dDist, dBrg;
-    bool bUsed;
+    uint64_t angle;   // the angle's bits, when bTrig
+    double dSin, dCos;
+    bool bUsed, bTrig;
   };
   static constexpr uint32_t kSize = 512;  // a power of two
   double (*pfnDist)(double, double, double, double) = nullptr;
@@ -209,6 +213,11 @@ void ClrNdFlags(Nd& n);
 // SetText writes into t as it formats: no argument points into t itself.
 void SetText(NdText& t, const char* szFormat, ...) __attribute__((format(printf, 2, 3)));
 void EmptyText(NdText& t);
+// SetText of numbers alone: the same bytes, the formatting of a format and
+// numbers seen lately (most of a frame's numbers are the last cycle's) taken
+// back instead of done again. szFormat is a literal.
+void SetNumText(NdText& t, const char* szFormat, double v);
+void SetNumText(NdText& t, const char* szFormat, int a, int b);
 // Cross-track text of dXtk (NM, right positive) and its side byte.
 void FormatXtk(NdText& t, double dXtk);
 // "%2d:%02d" of whole minutes; empty for a negative, non-finite or too large time.
