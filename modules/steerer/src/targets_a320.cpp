@@ -105,11 +105,14 @@ double ExpeditedClimb(Steerer& st, double prev) {
   const double g = m.GetClbGradient ? m.GetClbGradient(m.dPressAlt, m.dGrossWeight) : 0.0;
   const double err = r.dSpdTarget - m.dCas;
   // Fast and not slowing toward the target (the flaps out, or EXPED pushed
-  // fast in the approach phase): the path steepens until the speed comes
-  // back, to 12 degrees at most; held, it flew on past VMAX.
+  // fast in the approach phase): the path steepens toward the gradient and
+  // 0.3 degree a knot past 5 kt over the target (12 at most), and eases back
+  // to that as the speed comes back; held, it flew on past VMAX.
   const double over = -err - kExpClbOverKt;
-  if (over > 0.0 && r.dSpdTarget <= m.dCas + m.dSpdTrend && prev < kExpClbMostDeg)
-    return std::min(prev + 0.002 * std::min(over, 40.0), kExpClbMostDeg);
+  if (over > 0.0 && r.dSpdTarget <= m.dCas + m.dSpdTrend) {
+    const double most = std::min(g + 0.3 * over, kExpClbMostDeg);
+    return prev < most ? std::min(prev + 0.002 * std::min(over, 40.0), most) : std::max(most, prev - 0.05);
+  }
   if (prev >= 12.0 || prev > 1.5 * g || r.dSpdTarget <= m.dCas + m.dSpdTrend || m.dCas < r.dSpdTarget)
     return std::max(m.dCas < r.dSpdTarget ? prev - 0.002 * std::fabs(err) : prev, 0.0);
   return prev + 0.001 * std::min(std::fabs(err), 40.0);

@@ -135,13 +135,13 @@ TEST(Envelope, EachLimitKeptAndBroken) {
 }
 
 // A limit the trainee moved past the speed, or the A/THR engaged outside
-// the limits, leaves the speed 0.5 kt/s (from VMAX + 5 or VLS - 5) to come
-// back before the checks count (selected speed: 5 s more; managed: 1 s
-// more). Flaps out at 250 kt drop VMAX from 300 to 180: 65 kt past VMAX + 5
-// have 130 s. The A/THR engaged at 268 kt with VMAX 180: 166 s. Flaps in at
-// 140 kt raise VLS from 140 to 173: 28 kt short of VLS - 5 have 56 s. A
-// VMAX falling less than 1 kt a cycle (the Mach limit in a climb) gives no
-// time.
+// the limits, leaves the speed 10 s and 0.5 kt/s (from VMAX + 5 or VLS - 5)
+// to come back before the checks count (selected speed: 5 s more; managed:
+// 1 s more). Flaps out at 250 kt drop VMAX from 300 to 180: 65 kt past
+// VMAX + 5 have 140 s. The A/THR engaged at 268 kt with VMAX 180: 176 s.
+// Flaps in at 140 kt raise VLS from 140 to 173: 28 kt short of VLS - 5
+// have 66 s. A VMAX falling less than 1 kt a cycle (the Mach limit in a
+// climb) gives no time.
 TEST(Envelope, ASpeedTheTraineePutOutsideItsLimitsHasItsTimeToComeBack) {
   struct Case {
     const char* name;
@@ -153,14 +153,15 @@ TEST(Envelope, ASpeedTheTraineePutOutsideItsLimitsHasItsTimeToComeBack) {
       {"flaps out, down at 1.5 kt/s", 300, 180, 180, 130, 250, true, false, 1.5, 200, nullptr},
       {"flaps out, down at 0.5 kt/s", 300, 180, 180, 130, 250, true, false, 0.5, 200, nullptr},
       {"flaps out, down at 0.4 kt/s", 300, 180, 180, 130, 250, true, false, 0.4, 200, "outside VLS"},
-      {"flaps out, held 134.9 s, selected", 300, 180, 180, 130, 250, true, false, 0, 134.9, nullptr},
-      {"flaps out, held 135.2 s, selected", 300, 180, 180, 130, 250, true, false, 0, 135.2, "outside VLS"},
-      {"flaps out, held 131.2 s, managed", 300, 180, 180, 130, 250, true, true, 0, 131.2, "above VMAX"},
+      {"flaps out, held 144.9 s, selected", 300, 180, 180, 130, 250, true, false, 0, 144.9, nullptr},
+      {"flaps out, held 145.2 s, selected", 300, 180, 180, 130, 250, true, false, 0, 145.2, "outside VLS"},
+      {"flaps out, held 141.2 s, managed", 300, 180, 180, 130, 250, true, true, 0, 141.2, "above VMAX"},
       {"A/THR on at 268 kt, down at 0.5 kt/s", 180, 180, 130, 130, 268, false, true, 0.5, 200, nullptr},
-      {"A/THR on at 268 kt, held 167.2 s", 180, 180, 130, 130, 268, false, true, 0, 167.2, "above VMAX"},
-      {"A/THR on at 268 kt, held 166.9 s", 180, 180, 130, 130, 268, false, true, 0, 166.9, nullptr},
+      {"A/THR on at 268 kt, held 177.2 s", 180, 180, 130, 130, 268, false, true, 0, 177.2, "above VMAX"},
+      {"A/THR on at 268 kt, held 176.9 s", 180, 180, 130, 130, 268, false, true, 0, 176.9, nullptr},
+      {"A/THR on 1 kt past VMAX + 5, held 12.9 s", 180, 180, 130, 130, 186, false, true, 0, 12.9, nullptr},
       {"flaps in at 140 kt, up at 0.5 kt/s", 180, 300, 140, 173, 140, true, true, 0.5, 100, nullptr},
-      {"flaps in at 140 kt, held 57.2 s", 180, 300, 140, 173, 140, true, true, 0, 57.2, "below VLS"},
+      {"flaps in at 140 kt, held 67.2 s", 180, 300, 140, 173, 140, true, true, 0, 67.2, "below VLS"},
       {"VMAX 0.9 kt lower a cycle, 5.2 s", 180.9, 180, 130, 130, 185.9, true, false, 0, 5.2, "outside VLS"},
   };
   for (const Case& c : cases) {

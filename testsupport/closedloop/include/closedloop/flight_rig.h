@@ -107,9 +107,9 @@ class Envelope {
   // their limit speed drop VMAX, flaps in at low speed raise VLS, by more
   // than kLimitStepKt in a cycle), or the A/THR engaged with the speed
   // outside its limits (after the trainee flew with it off): no aircraft
-  // comes back at once, so the speed has kBackKtPerS from that moment before
-  // the speed checks count.
-  static constexpr double kLimitStepKt = 1.0, kBackKtPerS = 0.5;
+  // comes back at once, so the speed has kBackS and kBackKtPerS from that
+  // moment before the speed checks count.
+  static constexpr double kLimitStepKt = 1.0, kBackS = 10.0, kBackKtPerS = 0.5;
 
   // The handler each new Envelope takes (null: the error output).
   static void SetDefaultHandler(std::function<void(const std::string&)> handler);
