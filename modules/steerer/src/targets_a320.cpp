@@ -104,14 +104,16 @@ double ExpeditedClimb(Steerer& st, double prev) {
   const SModelAv& m = Av(st);
   const double g = m.GetClbGradient ? m.GetClbGradient(m.dPressAlt, m.dGrossWeight) : 0.0;
   const double err = r.dSpdTarget - m.dCas;
-  // Fast and not slowing toward the target (the flaps out, or EXPED pushed
-  // fast in the approach phase): the path steepens toward the gradient and
-  // 0.3 degree a knot past 5 kt over the target (12 at most), and eases back
-  // to that as the speed comes back; held, it flew on past VMAX.
+  // More than 5 kt fast (the flaps out, or EXPED pushed fast in the
+  // approach phase or the go-around): the path steepens toward the gradient
+  // and half a degree a knot past 5 kt over the target, 12 at most (the
+  // go-around's thrust holds the speed about 2 kt past it), and comes back to
+  // that at once as the speed comes back (a lag carried it on below VLS);
+  // held, it flew on past VMAX.
   const double over = -err - kExpClbOverKt;
-  if (over > 0.0 && r.dSpdTarget <= m.dCas + m.dSpdTrend) {
-    const double most = std::min(g + 0.3 * over, kExpClbMostDeg);
-    return prev < most ? std::min(prev + 0.002 * std::min(over, 40.0), most) : std::max(most, prev - 0.05);
+  if (over > 0.0) {
+    const double most = std::min(g + 0.5 * over, kExpClbMostDeg);
+    return prev < most ? std::min(prev + 0.005 * std::min(over, 40.0), most) : most;
   }
   if (prev >= 12.0 || prev > 1.5 * g || r.dSpdTarget <= m.dCas + m.dSpdTrend || m.dCas < r.dSpdTarget)
     return std::max(m.dCas < r.dSpdTarget ? prev - 0.002 * std::fabs(err) : prev, 0.0);

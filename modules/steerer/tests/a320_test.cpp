@@ -1652,24 +1652,23 @@ TEST_F(A320Targets, ExpeditedClimbFlattensWhileSlow) {
   EXPECT_DOUBLE_EQ(Target(7), 0.0);
   R().dVertTarget = 0.0;
   EXPECT_DOUBLE_EQ(Target(7), 0.0);
-  // 50 kt fast and staying so (EXPED pushed at 192 kt with the approach
-  // target 142 kt): 0.002 x min(50 - 5, 40) = 0.08 steeper each cycle,
-  // toward 3 + 0.3 x 45, 12 at most (held, the speed ran on past VMAX); 15
-  // kt fast, toward 3 + 0.3 x 10 = 6, eased back by 0.05 a cycle from
-  // above; 5 kt fast is held.
+  // 50 kt fast (EXPED pushed at 192 kt with the approach target 142 kt):
+  // 0.005 x min(50 - 5, 40) = 0.2 steeper each cycle, toward 3 + 0.5 x 45,
+  // 12 at most (held, the speed ran on past VMAX); 15 kt fast, toward 3 +
+  // 0.5 x 10 = 8, and back to it at once from above; 2 kt fast is held.
   m.dCas = 192.0;
   m.dSpdTrend = 0.0;
   R().dSpdTarget = 142.0;
   R().dVertTarget = 2.0;
-  EXPECT_NEAR(Target(7), 2.08, 1e-12);
+  EXPECT_NEAR(Target(7), 2.2, 1e-12);
   R().dVertTarget = 11.95;
   EXPECT_DOUBLE_EQ(Target(7), 12.0);
   m.dCas = 157.0;
-  R().dVertTarget = 5.99;
-  EXPECT_NEAR(Target(7), 6.0, 1e-12);
-  R().dVertTarget = 10.0;
-  EXPECT_NEAR(Target(7), 9.95, 1e-12);
-  m.dCas = 147.0;
+  R().dVertTarget = 7.95;
+  EXPECT_NEAR(Target(7), 8.0, 1e-12);
+  R().dVertTarget = 11.0;
+  EXPECT_NEAR(Target(7), 8.0, 1e-12);
+  m.dCas = 144.0;
   R().dVertTarget = 2.0;
   EXPECT_DOUBLE_EQ(Target(7), 2.0);
   m.GetClbGradient = gradient;
