@@ -59,7 +59,17 @@ INSTANTIATE_TEST_SUITE_P(Ci, RandomTrainee, ::testing::ValuesIn(kSeeds),
 // the climb (actions 0, 1): the speed selected 70 kt above the new managed
 // one, CLB held it short of VMAX (it ran on past VMAX); and its save and
 // restore alone (action 2): the A320 landed 530 m short of the runway, the
-// restored plan without its destination's elevation.
+// restored plan without its destination's elevation. Whole seeds with all
+// their actions where the trainee put the speed outside its limits or the
+// aircraft beyond its thrust: 1013 (levers to IDLE, the A/THR off, manual
+// climb thrust to 268 kt with the flaps full, then the A/THR on: the climb
+// held that speed), 1038 (the same in a CLB), and on the A320 1011 (V/S
+// +1700 with the flaps full on to FL720: the autothrust had unbounded
+// thrust), 1083 (EXPED in a go-around: EXP CLB held its path while fast);
+// 1009 (actions 1, 4, 5: the flaps full at 250 kt, the speed given its time
+// to come down), the A320's 1022 (actions 8, 12, 15: EXPED at 192 kt with
+// the flaps 3) and 1042 (actions 0, 2: the flaps taken in at 152 kt after a
+// restore, the climb giving all its path for speed below VLS).
 struct Kept {
   uint32_t seed;
   bool whole;
@@ -75,10 +85,14 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
   EXPECT_EQ(f.Fly(keep).failure, "");
 }
 const std::vector<Kept> kKept =
-    trainee::kA320 ? std::vector<Kept>{{18u, false, {1}}, {1006u, true, {0}}, {1002u, true, {3}}, {1015u, true, {}},
-                                       {1018u, true, {}}, {1006u, true, {0, 1}}, {1006u, true, {2}}}
-                   : std::vector<Kept>{{1002u, true, {3}}, {1015u, true, {}}, {1018u, true, {}}, {1006u, true, {0, 1}},
-                                       {1006u, true, {2}}};
+    trainee::kA320 ? std::vector<Kept>{{18u, false, {1}},   {1006u, true, {0}},    {1002u, true, {3}},
+                                       {1015u, true, {}},    {1018u, true, {}},     {1006u, true, {0, 1}},
+                                       {1006u, true, {2}},   {1011u, true, {}},     {1013u, true, {}},
+                                       {1022u, true, {8, 12, 15}}, {1038u, true, {}}, {1042u, true, {0, 2}},
+                                       {1083u, true, {}}}
+                   : std::vector<Kept>{{1002u, true, {3}},  {1015u, true, {}},    {1018u, true, {}},
+                                       {1006u, true, {0, 1}}, {1006u, true, {2}}, {1009u, true, {1, 4, 5}},
+                                       {1013u, true, {}},   {1038u, true, {}},    {1042u, true, {0, 2}}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](const auto& i) {
   std::string kept = i.param.kept.empty() ? "_all" : "_keep";
   for (int32_t k : i.param.kept) kept += "_" + std::to_string(k);
