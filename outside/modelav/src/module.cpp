@@ -142,6 +142,7 @@ modelav::Steering ReadSteering() {
       break;
   }
   if (g_manettes) {
+    s.bLevers = true;
     s.lLever = std::max(g_manettes->lLeverPos[0], g_manettes->lLeverPos[1]);
     s.bEnginesRunning = g_manettes->lEngineRunning[0] == 1 || g_manettes->lEngineRunning[1] == 1;
     s.lFlaps = g_manettes->lFlapsLever;

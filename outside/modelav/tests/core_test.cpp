@@ -180,6 +180,7 @@ struct Steered {
     in.lAthrCond = 1;
     in.bEnginesRunning = true;
     in.lLever = LEVER_CLB;
+    in.bLevers = true;
   }
   void Run(double seconds, double dt = 0.1) {
     for (double e = 0; e < seconds - 1e-9; e += dt) modelav::StepSteered(s, in, p, m, dt);
@@ -326,6 +327,13 @@ TEST(ModelAvSteered, TheAutothrustHasNoMoreThanTheLeversThrust) {
     v.s.dFpa = v.in.dVertTarget = c.absolute ? c.pathAbs : g + c.pathOverGradient;
     v.Run(0.1);
     EXPECT_NEAR(v.s.dCas, 250.0 - (250.0 - c.want) * 0.1, 1e-6);
+    // without MANETTES the levers are unknown: the speed is held as asked
+    v = Steered(c.alt, 250, 90);
+    v.s.dGrossWeight = 300;
+    v.in.bLevers = false;
+    v.s.dFpa = v.in.dVertTarget = c.absolute ? c.pathAbs : g + c.pathOverGradient;
+    v.Run(0.1);
+    EXPECT_NEAR(v.s.dCas, 250.0, 1e-9);
   }
 }
 

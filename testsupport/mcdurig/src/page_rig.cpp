@@ -227,6 +227,11 @@ void McduPageRig::Fly(const Flight& f) {
   st.dVertTarget = 0.0;
   st.dSpdTarget = f.dCasKt;
   st.lAthrCond = 1;
+  // the engines running, the levers in CLB: the autothrust has the thrust
+  // to hold the speed (MODELAV gives it no more than the levers')
+  SManettes& m = FakeManettes::Rec();
+  m.lEngineRunning[0] = m.lEngineRunning[1] = 1;
+  m.lLeverPos[0] = m.lLeverPos[1] = LEVER_CLB;
   Idle(1);
 }
 

@@ -119,6 +119,7 @@ struct Steering {
   int32_t lThrMode = 0;    // STEERER's thrust mode: what the fixed thrust is
   int32_t lLever = LEVER_IDLE;  // the higher thrust-lever detent
   bool bEnginesRunning = false;
+  bool bLevers = false;  // the levers above are read (MANETTES runs): they bound the autothrust
   int32_t lFlaps = 0;
   bool bGearDown = false;
   int32_t lSpeedBrakes = 0;  // the speedbrake lever, 0 retracted to 4 full
@@ -328,7 +329,7 @@ void StepSteered(R& r, const Steering& s, const Perf& p, Memory& m, double dt) {
     // than that holds bleeds the speed (then the vertical mode's speed
     // protection gives the climb up), and above the weight's ceiling the
     // thrust holds no climb at all.
-    if (s.lAthrCond == 1) {
+    if (s.lAthrCond == 1 && s.bLevers) {
       const double thrustPath = std::min(
           ThrustPathDeg(p, s.lLever, s.bEnginesRunning, r.dAltitude, r.dGrossWeight, IdlePathDeg(s)),
           (MaxAltitude(p, r.dGrossWeight) - r.dAltitude) * kPathPerFtOverCeiling);
