@@ -1,6 +1,13 @@
 // Profile services over files that must exist.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <thread>
 
 #include "fmgs/fmgsrun.h"
 #include "host_test_util.h"
@@ -83,6 +90,78 @@ TEST_F(Profile, MissingOrUnwritableFileCountsAsMissing) {
     EXPECT_EQ(count, 3u);
   }
   EXPECT_FALSE(pxtest::FileExists(missing));
+}
+
+// A page file read before, and kept since, is read again however it changed
+// between two reads: by another program (rewritten in place with the same
+// length and its modification time put back, replaced by a rename, removed,
+// made again, turned into a folder) or through these services.
+TEST_F(Profile, AFileChangedBetweenReadsIsReadAgain) {
+  const std::string page = dir / "PAGE.INI";
+  const std::string beside = dir / "PAGE.NEW";
+  const std::string first = "[TEXT]\r\n1T=. 65\r\n";
+  struct stat old {};
+  // The file's times put back to those it had before the change.
+  auto putTimesBack = [&](const std::string& path) {
+    const timespec times[2] = {old.st_atim, old.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    int32_t length;     // what the read answers
+    const char* value;  // the buffer after it
+  } cases[] = {
+      {"rewritten in place, same length and times",
+       [&] {
+         WriteFile(page, "[TEXT]\r\n1T=. 66\r\n");
+         putTimesBack(page);
+       },
+       4, ". 66"},
+      {"replaced by a rename, same length and times",
+       [&] {
+         WriteFile(beside, "[TEXT]\r\n1T=. 67\r\n");
+         putTimesBack(beside);
+         ASSERT_EQ(std::rename(beside.c_str(), page.c_str()), 0);
+       },
+       4, ". 67"},
+      {"removed", [&] { ASSERT_EQ(::unlink(page.c_str()), 0); }, 0, "untouched"},
+      {"removed and made again, same length and times",
+       [&] {
+         ASSERT_EQ(::unlink(page.c_str()), 0);
+         WriteFile(page, "[TEXT]\r\n1T=. 68\r\n");
+         putTimesBack(page);
+       },
+       4, ". 68"},
+      {"turned into a folder",
+       [&] {
+         ASSERT_EQ(::unlink(page.c_str()), 0);
+         ASSERT_EQ(::mkdir(page.c_str(), 0755), 0);
+       },
+       0, "untouched"},
+      {"written through these services",
+       [&] { ASSERT_EQ(Fmgs00SetProfileString("text", "1t", ". 69", page.c_str()), 1); }, 4,
+       ". 69"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ::rmdir(page.c_str());
+    ASSERT_TRUE(WriteFile(page, first));
+    ASSERT_EQ(::stat(page.c_str(), &old), 0);
+    // Past the clock tick of the file's last change, so that its text and
+    // rights are kept from the reads that follow.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    char buf[16];
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(Fmgs00GetProfileString("TEXT", "1T", "none", buf, sizeof buf, page.c_str()), 4);
+      EXPECT_STREQ(buf, ". 65");
+    }
+    c.change();
+    std::snprintf(buf, sizeof buf, "untouched");
+    EXPECT_EQ(Fmgs00GetProfileString("TEXT", "1T", "none", buf, sizeof buf, page.c_str()),
+              c.length);
+    EXPECT_STREQ(buf, c.value);
+  }
 }
 
 }  // namespace

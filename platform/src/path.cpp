@@ -1,5 +1,7 @@
 #include "px/path.h"
 
+#include "path_forms.h"
+
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -42,18 +44,27 @@ bool FindNoCase(const std::string& dir, const std::string& name, std::string* fo
 
 }  // namespace
 
-std::string NativePath(std::string_view path) {
+std::string SlashedPath(std::string_view path) {
   std::string p(path);
   for (char& c : p)
     if (c == '\\') c = '/';
   if (p.size() >= 4 && EqualNoCase(std::string_view(p).substr(p.size() - 4), ".dll"))
     p.replace(p.size() - 4, 4, ".so");
+  return p;
+}
+
+bool PlainPath(std::string_view p) {
+  return !p.empty() && p.back() != '/' && p.find("//") == std::string_view::npos;
+}
+
+std::string NativePath(std::string_view path) {
+  std::string p = SlashedPath(path);
 
   // A path that names an existing entry as written, with no doubled or final
   // slash to drop, is its own answer: one look-up instead of one per
   // component. When only its last name is missing as written, that name
   // alone is looked up in its folder.
-  if (!p.empty() && p.back() != '/' && p.find("//") == std::string::npos) {
+  if (PlainPath(p)) {
     if (Exists(p)) return p;
     const size_t slash = p.rfind('/');
     if (slash != std::string::npos && slash > 0) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <unordered_map>
@@ -13,6 +14,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "path_forms.h"
 #include "px/path.h"
 #include "px/replace.h"
 
@@ -56,49 +58,78 @@ bool ReadFile(const std::string& file, std::string* out, struct stat* seen = nul
   return true;
 }
 
+// A file's text as read, shared by the reads that find it unchanged.
+using Bytes = std::shared_ptr<const std::string>;
+
 // The texts of files read lately, so that a file asked for key after key is
 // read once. An entry serves only while the file's status is the one seen
 // when it was read (device, inode, size, change and modification times),
 // and only once those times lie before the clock tick of that read: a change
-// later in the same tick would keep every one of them.
+// later in the same tick would keep every one of them. An entry also keeps
+// whether this process may read and write the file: a change of its mode,
+// owner or access list changes its change time (the process's own user and
+// groups are taken as fixed).
 class ReadCache {
  public:
-  bool Read(const std::string& file, std::string* out) {
+  Bytes Read(const std::string& file) {
     struct stat now;
     if (::stat(file.c_str(), &now) != 0 || !S_ISREG(now.st_mode)) {
       Forget(file);
-      return ReadFile(file, out);
+      std::string bytes;
+      if (!ReadFile(file, &bytes)) return nullptr;
+      return std::make_shared<const std::string>(std::move(bytes));
     }
-    return Read(file, now, out);
+    return Read(file, now);
   }
 
   // The same for a regular file whose status was just taken.
-  bool Read(const std::string& file, const struct stat& now, std::string* out) {
+  Bytes Read(const std::string& file, const struct stat& now) {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       auto it = entries_.find(file);
-      if (it != entries_.end() && Same(it->second.seen, now)) {
-        *out = it->second.bytes;
-        return true;
-      }
+      if (it != entries_.end() && Same(it->second.seen, now)) return it->second.bytes;
     }
     const timespec tick = Tick();
     struct stat seen;
-    std::string bytes;
-    if (!ReadFile(file, &bytes, &seen)) {
+    std::string read;
+    if (!ReadFile(file, &read, &seen)) {
       Forget(file);
-      return false;
+      return nullptr;
     }
+    Bytes bytes = std::make_shared<const std::string>(std::move(read));
     std::lock_guard<std::mutex> lock(mutex_);
     // A text read in the tick its file last changed in is not kept.
-    if (bytes.size() <= kMaxBytes && Before(seen.st_mtim, tick) && Before(seen.st_ctim, tick)) {
+    if (bytes->size() <= kMaxBytes && Before(seen.st_mtim, tick) && Before(seen.st_ctim, tick)) {
       if (entries_.size() >= kMaxEntries && !entries_.count(file)) entries_.clear();
-      entries_[file] = Entry{seen, bytes};
+      entries_[file] = Entry{seen, bytes, kUnknown};
     } else {
       entries_.erase(file);
     }
-    *out = std::move(bytes);
-    return true;
+    return bytes;
+  }
+
+  // Whether this process may read and write the regular file whose status
+  // `now` was just taken, as faccessat tells; when it may and `bytes` is
+  // given, the file's text as Read gives it (null when the read fails).
+  bool ReadWrite(const std::string& file, const struct stat& now, Bytes* bytes) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      auto it = entries_.find(file);
+      if (it != entries_.end() && Same(it->second.seen, now) && it->second.access != kUnknown) {
+        if (it->second.access == kDenied) return false;
+        if (bytes) *bytes = it->second.bytes;
+        return true;
+      }
+    }
+    const bool ok = ::faccessat(AT_FDCWD, file.c_str(), R_OK | W_OK, AT_EACCESS) == 0;
+    if (ok && bytes) *bytes = Read(file, now);
+    std::lock_guard<std::mutex> lock(mutex_);
+    // Kept for the status taken before the check only: a file changed since
+    // has another status and misses the entry.
+    auto it = entries_.find(file);
+    if (it != entries_.end() && Same(it->second.seen, now))
+      it->second.access = ok ? kGranted : kDenied;
+    return ok;
   }
 
   void Forget(const std::string& file) {
@@ -109,10 +140,12 @@ class ReadCache {
  private:
   static constexpr size_t kMaxEntries = 64;
   static constexpr size_t kMaxBytes = 256 * 1024;
+  enum Access : int8_t { kUnknown, kGranted, kDenied };
 
   struct Entry {
     struct stat seen;  // before the read, the file's times older than the clock
-    std::string bytes;
+    Bytes bytes;
+    Access access;  // reading and writing, once asked
   };
 
   // The clock file times are taken from, rounded down to its tick.
@@ -132,6 +165,7 @@ class ReadCache {
   }
   static bool Same(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mode == b.st_mode && a.st_uid == b.st_uid && a.st_gid == b.st_gid &&
            SameTime(a.st_mtim, b.st_mtim) && SameTime(a.st_ctim, b.st_ctim);
   }
 
@@ -149,15 +183,14 @@ ReadCache& Cache() {
 // A path in the native form (no '\\', no doubled or final slash, no ".dll")
 // that names a regular file as written is its own native path: its status
 // answers both questions at once.
-bool ReadProfile(const std::string& file, std::string* out) {
+Bytes ReadProfile(const std::string& file) {
   const std::string_view f(file);
-  const bool plain = !f.empty() && f.back() != '/' && f.find('\\') == f.npos &&
-                     f.find("//") == f.npos &&
+  const bool plain = PlainPath(f) && f.find('\\') == f.npos &&
                      !(f.size() >= 4 && EqualNoCase(f.substr(f.size() - 4), ".dll"));
   struct stat st;
   if (plain && ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-    return Cache().Read(file, st, out);
-  return Cache().Read(NativePath(file), out);
+    return Cache().Read(file, st);
+  return Cache().Read(NativePath(file));
 }
 
 // A section header "[name]" gives its trimmed name.
@@ -176,6 +209,36 @@ bool KeyOf(std::string_view line, std::string_view* key, std::string_view* value
   *key = Trim(line.substr(0, eq));
   if (value) *value = Trim(line.substr(eq + 1));
   return true;
+}
+
+// The value of `key` in the first section named `section`, the text read
+// line by line in place.
+std::optional<std::string> ValueIn(std::string_view bytes, std::string_view section,
+                                   std::string_view key) {
+  bool in = false;
+  size_t pos = 0;
+  while (pos < bytes.size()) {
+    size_t nl = bytes.find('\n', pos);
+    size_t next = nl == std::string_view::npos ? bytes.size() : nl + 1;
+    size_t end = nl == std::string_view::npos ? bytes.size() : nl;
+    if (end > pos && bytes[end - 1] == '\r') --end;
+    std::string_view line = bytes.substr(pos, end - pos);
+    pos = next;
+    std::string_view name;
+    if (SectionName(line, &name)) {
+      if (in) break;  // only the first section of that name counts
+      in = EqualNoCase(name, section);
+      continue;
+    }
+    if (!in) continue;
+    std::string_view k, v;
+    if (KeyOf(line, &k, &v) && EqualNoCase(k, key)) {
+      if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
+      return std::string(v);
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -203,24 +266,7 @@ std::string Text::eol() const {
 }
 
 std::optional<std::string> Text::Get(std::string_view section, std::string_view key) const {
-  bool in = false;
-  for (const Line& l : Lines()) {
-    std::string_view line(bytes_.data() + l.begin, l.end - l.begin);
-    std::string_view name;
-    if (SectionName(line, &name)) {
-      if (in) break;  // only the first section of that name counts
-      in = EqualNoCase(name, section);
-      continue;
-    }
-    if (!in) continue;
-    std::string_view k, v;
-    if (KeyOf(line, &k, &v) && EqualNoCase(k, key)) {
-      if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
-        v = v.substr(1, v.size() - 2);
-      return std::string(v);
-    }
-  }
-  return std::nullopt;
+  return ValueIn(bytes_, section, key);
 }
 
 void Text::Write(std::string_view section, const char* key, const char* value) {
@@ -316,9 +362,29 @@ std::vector<std::string> Text::Keys(std::string_view section) const {
 
 std::optional<std::string> Get(const std::string& file, std::string_view section,
                                std::string_view key) {
-  std::string bytes;
-  if (!ReadProfile(file, &bytes)) return std::nullopt;
-  return Text(std::move(bytes)).Get(section, key);
+  Bytes bytes = ReadProfile(file);
+  if (!bytes) return std::nullopt;
+  return ValueIn(*bytes, section, key);
+}
+
+bool GetIfWritable(std::string_view file, std::string_view section, std::string_view key,
+                   std::optional<std::string>* value) {
+  // A path that names a regular file as written is its own native path:
+  // one status tells that, and whether the kept text and rights still hold.
+  const std::string slashed = SlashedPath(file);
+  struct stat st;
+  if (PlainPath(slashed) && ::stat(slashed.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    Bytes bytes;
+    if (!Cache().ReadWrite(slashed, st, value ? &bytes : nullptr)) return false;
+    if (value) *value = bytes ? ValueIn(*bytes, section, key) : std::nullopt;
+    return true;
+  }
+  const std::string native = NativePath(file);
+  const bool ok = ::stat(native.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) &&
+                  ::faccessat(AT_FDCWD, native.c_str(), R_OK | W_OK, AT_EACCESS) == 0;
+  if (!ok) return false;
+  if (value) *value = Get(native, section, key);
+  return true;
 }
 
 std::string GetString(const std::string& file, std::string_view section, std::string_view key,
@@ -401,15 +467,15 @@ std::string UserProfilePath(std::string_view program) {
 }
 
 std::vector<std::string> Sections(const std::string& file) {
-  std::string bytes;
-  if (!ReadProfile(file, &bytes)) return {};
-  return Text(std::move(bytes)).Sections();
+  Bytes bytes = ReadProfile(file);
+  if (!bytes) return {};
+  return Text(*bytes).Sections();
 }
 
 std::vector<std::string> Keys(const std::string& file, std::string_view section) {
-  std::string bytes;
-  if (!ReadProfile(file, &bytes)) return {};
-  return Text(std::move(bytes)).Keys(section);
+  Bytes bytes = ReadProfile(file);
+  if (!bytes) return {};
+  return Text(*bytes).Keys(section);
 }
 
 }  // namespace px::profile

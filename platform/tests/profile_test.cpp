@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "px/profile.h"
@@ -194,6 +196,76 @@ TEST_F(ProfileReread, ChangesToAFileReadLongAgoAreSeen) {
   fs::remove(file);
   EXPECT_FALSE(px::profile::Get(file, "S", "k"));
   EXPECT_EQ(px::profile::GetInt(file, "S", "m", -1), -1);
+}
+
+// A file to read and write, named in any form NativePath reads: the answer
+// and the value are the same whether the path names the file as written or
+// has to be looked up, and whether the file was read before or not.
+TEST_F(ProfileReread, FileToReadAndWriteInAnyForm) {
+  Put("[S]\r\nk=1\r\n");
+  fs::create_directories(dir / "FOLDER.INI");
+  const std::string d = dir.string();
+  struct Case {
+    std::string path;
+    bool usable;
+    std::optional<std::string> value;
+  } cases[] = {
+      {file, true, "1"},
+      {d + "\\PAGE.INI", true, "1"},
+      {d + "/page.ini", true, "1"},  // looked up without regard to case
+      {d + "//PAGE.INI", true, "1"},
+      {d + "/NONE.INI", false, std::nullopt},
+      {d + "/FOLDER.INI", false, std::nullopt},
+  };
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.path);
+      std::optional<std::string> v = "unset";
+      EXPECT_EQ(px::profile::GetIfWritable(c.path, "s", "K", &v), c.usable);
+      if (c.usable) EXPECT_EQ(v, c.value);
+      EXPECT_EQ(px::profile::GetIfWritable(c.path, "S", "k", nullptr), c.usable);
+      std::optional<std::string> missing = "unset";
+      if (c.usable) {
+        EXPECT_TRUE(px::profile::GetIfWritable(c.path, "S", "none", &missing));
+        EXPECT_EQ(missing, std::nullopt);
+      }
+    }
+    // Past the file's clock tick: the second pass finds its text kept.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+// The rights found for a file hold only while its status does: a file its
+// owner makes read-only is refused at the next read, and accepted again once
+// it may be written. Root may write any file, so another user reads it.
+TEST_F(ProfileReread, AFileMadeReadOnlyIsRefusedAtTheNextRead) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as another user needs root";
+  constexpr uid_t kUser = 65534;
+  Put("[S]\nk=1\n");
+  ASSERT_EQ(::chown(file.c_str(), kUser, kUser), 0);
+  ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+  ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (::setegid(kUser) != 0 || ::seteuid(kUser) != 0) ::_exit(10);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::optional<std::string> v;
+    for (int i = 0; i < 2; ++i)  // read, then found kept with its rights
+      if (!px::profile::GetIfWritable(file, "S", "k", &v) || v != "1") ::_exit(11 + i);
+    if (::chmod(file.c_str(), 0444) != 0) ::_exit(13);
+    if (px::profile::GetIfWritable(file, "S", "k", &v)) ::_exit(14);
+    if (px::profile::GetIfWritable(file, "S", "k", nullptr)) ::_exit(15);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (px::profile::GetIfWritable(file, "S", "k", nullptr)) ::_exit(16);
+    if (::chmod(file.c_str(), 0644) != 0) ::_exit(17);
+    if (!px::profile::GetIfWritable(file, "S", "k", &v) || v != "1") ::_exit(18);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "10: could not become the user, 11-18: the step that failed";
 }
 
 TEST(ProfileFile, SeveralKeysWrittenAtOnceOrNotAtAll) {

@@ -3,7 +3,8 @@
 // around names and values are trimmed, CRLF and LF are both read, a write
 // changes only its own line and keeps the file's line ends. Values are bytes.
 // A file read again while unchanged on disk is not read twice: its status
-// tells whether the text kept from the last read still holds.
+// tells whether the text kept from the last read, and the rights found for
+// it, still hold.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -23,6 +24,14 @@ PX_API std::optional<std::string> Get(const std::string& file, std::string_view 
 
 PX_API std::string GetString(const std::string& file, std::string_view section,
                              std::string_view key, std::string_view def);
+
+// For a file a program must be able to rewrite: whether `file` (in the
+// Windows form or not, as NativePath reads it) names an entry that exists, is
+// not a folder and may be read and written by this process, as its status
+// and access rights tell. When it does and `value` is given, `value` gets
+// what Get answers for the native path.
+PX_API bool GetIfWritable(std::string_view file, std::string_view section, std::string_view key,
+                          std::optional<std::string>* value);
 
 // An optional sign and the leading digits ("-5" is -5, "55zz" 55, "zz" 0);
 // a missing key gives `def`.
