@@ -54,7 +54,9 @@ double PathTarget320(Steerer& st);
 double AccelerationLatch(Steerer& st, double v, double unlatched, bool slowReopens);
 // A climb far below its speed target gives up climb for speed: past 5 kt
 // short, each knot more takes 4 % of the path `v`, down to a quarter of it
-// (below VLS down to level flight: the flaps taken in too slow);
+// (below VLS down to level flight: the flaps taken in too slow); and
+// below VLS + 4 kt (with the speed trend) the path softens as a V/S climb's
+// does, to level flight at VLS - 1 kt;
 // the climb thrust then accelerates the aircraft (at climb thrust the full
 // path only holds the speed it has). `latched` is the path the acceleration
 // latch leaves: the smaller of the two is flown.

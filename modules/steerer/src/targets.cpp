@@ -240,9 +240,17 @@ constexpr double kClimbShortKt = 5.0, kClimbGivenPerKt = 0.04, kClimbKeptLeast =
 double ClimbForSpeed(Steerer& st, double v, double latched) {
   const SModelAv& m = Av(st);
   const double shortKt = st.rec.dSpdTarget - m.dCas - kClimbShortKt;
-  if (v <= 0.0 || shortKt <= 0.0) return latched;
-  const double least = m.dCas < m.dVls ? 0.0 : kClimbKeptLeast;
-  return std::min(latched, v * std::max(least, 1.0 - kClimbGivenPerKt * shortKt));
+  double path = latched;
+  if (v > 0.0 && shortKt > 0.0) {
+    const double least = m.dCas < m.dVls ? 0.0 : kClimbKeptLeast;
+    path = std::min(latched, v * std::max(least, 1.0 - kClimbGivenPerKt * shortKt));
+  }
+  // Near VLS the path softens as a V/S climb's does, down to level flight
+  // (the climb thrust then regains the speed): a speed selected far under
+  // the managed one steepens the law's path past what the thrust holds.
+  const double s = m.dCas + m.dSpdTrend;
+  if (path > 0.0 && s < m.dVls + 4.0) path *= std::max(0.0, 1.0 - 0.2 * (m.dVls + 4.0 - s));
+  return path;
 }
 
 void VertDevCalc(Steerer& st) {

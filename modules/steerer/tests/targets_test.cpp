@@ -171,10 +171,12 @@ TEST_F(Targets, ClimbFarBelowItsSpeedTargetGivesUpClimbForSpeed) {
       {5, 270.0, 1.2},   // OP CLB 20 kt short: 3 x (1 - 0.04 x 15)
   };
   // below VLS (flaps taken in too slow) the climb gives all of its path:
-  // 152 kt with VLS 175 and the target 250 kt flies level
+  // 152 kt with VLS 175 and the target 250 kt flies level; under VLS + 4
+  // the path softens by 1 - 0.2 x (VLS + 4 - CAS): a quarter of 3 at 176
+  // kt, times 0.4
   struct Slow {
     double cas, vls, want;
-  } slow[] = {{152.0, 175.0, 0.0}, {176.0, 175.0, 0.75}};
+  } slow[] = {{152.0, 175.0, 0.0}, {176.0, 175.0, 0.3}, {179.0, 175.0, 0.75}};
   // flaps out at 250 kt (the target 250): 15 kt past VMAX 240 - 5 the path
   // steepens by 0.3 x 15, 5 kt past VMAX 250 - 5 by 0.3 x 5; 70 kt past
   // VMAX 180 - 5, by 6 degrees at most; at VMAX 255 - 5 not at all
