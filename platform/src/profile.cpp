@@ -211,6 +211,15 @@ bool KeyOf(std::string_view line, std::string_view* key, std::string_view* value
   return true;
 }
 
+// The line that begins at `pos`: where it ends (before its line break and a
+// carriage return before that) and where the next one begins.
+void LineAt(std::string_view bytes, size_t pos, size_t* end, size_t* next) {
+  const size_t nl = bytes.find('\n', pos);
+  *next = nl == std::string_view::npos ? bytes.size() : nl + 1;
+  *end = nl == std::string_view::npos ? bytes.size() : nl;
+  if (*end > pos && bytes[*end - 1] == '\r') --*end;
+}
+
 // The value of `key` in the first section named `section`, the text read
 // line by line in place.
 std::optional<std::string> ValueIn(std::string_view bytes, std::string_view section,
@@ -218,10 +227,8 @@ std::optional<std::string> ValueIn(std::string_view bytes, std::string_view sect
   bool in = false;
   size_t pos = 0;
   while (pos < bytes.size()) {
-    size_t nl = bytes.find('\n', pos);
-    size_t next = nl == std::string_view::npos ? bytes.size() : nl + 1;
-    size_t end = nl == std::string_view::npos ? bytes.size() : nl;
-    if (end > pos && bytes[end - 1] == '\r') --end;
+    size_t end = 0, next = 0;
+    LineAt(bytes, pos, &end, &next);
     std::string_view line = bytes.substr(pos, end - pos);
     pos = next;
     std::string_view name;
@@ -249,10 +256,8 @@ std::vector<Text::Line> Text::Lines() const {
   std::vector<Line> lines;
   size_t pos = 0;
   while (pos < bytes_.size()) {
-    size_t nl = bytes_.find('\n', pos);
-    size_t next = nl == std::string::npos ? bytes_.size() : nl + 1;
-    size_t end = nl == std::string::npos ? bytes_.size() : nl;
-    if (end > pos && bytes_[end - 1] == '\r') --end;
+    size_t end = 0, next = 0;
+    LineAt(bytes_, pos, &end, &next);
     lines.push_back({pos, end, next});
     pos = next;
   }
