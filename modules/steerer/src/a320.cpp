@@ -319,12 +319,19 @@ int32_t CruiseNextPhase320(Steerer& st) {
   // or descends to the new level; once there the level is a cruise level
   // like any other (the flag kept would forbid the descent for good).
   if (st.in.lStepFlown == 1 && std::fabs(Av(st).dAltitude - crzFt) <= kLevelReachedFt) st.in.lStepFlown = 0;
-  if (Av(st).dAltitude < crzFt - kCrzReachedFt && !holds && pl.lStepClbPending == 0 && st.in.lStepFlown == 0)
+  const bool selectedDown = (mode == tr::kVertVs && Fcu(st).dSelVs < 0.0) || (mode == tr::kVertFpa && Fcu(st).dSelFpa < 0.0);
+  const bool descentMode = mode == tr::kVertDes || mode == tr::kVertOpenDes || mode == tr::kVertExpDes;
+  const bool vsLevel = (mode == tr::kVertVs && Fcu(st).dSelVs == 0.0) || (mode == tr::kVertFpa && Fcu(st).dSelFpa == 0.0);
+  // Below the level a descent mode (a V/S or FPA selected down among them)
+  // leaves the phase to the descent rule, and a V/S or FPA at 0 holds the
+  // level as ALT does: the ALT knob turned down during the capture levels
+  // the aircraft off a few feet under the level, and the phase went back
+  // and forth.
+  if (Av(st).dAltitude < crzFt - kCrzReachedFt && !holds && !descentMode && !selectedDown && !vsLevel &&
+      pl.lStepClbPending == 0 && st.in.lStepFlown == 0)
     return PHASE_CLIMB;
   const bool allowed = pl.dDistDest <= kNewCrzNm && sel < crzFt && pl.lStepDesPending == 0 && st.in.lStepFlown == 0;
-  const bool selectedDown = (mode == tr::kVertVs && Fcu(st).dSelVs < 0.0) || (mode == tr::kVertFpa && Fcu(st).dSelFpa < 0.0);
-  const bool descending = mode == tr::kVertDes || mode == tr::kVertOpenDes || mode == tr::kVertExpDes ||
-                          (sel < Av(st).dAltitude && selectedDown);
+  const bool descending = descentMode || (sel < Av(st).dAltitude && selectedDown);
   return allowed && descending ? PHASE_DESCENT : PHASE_CRUISE;
 }
 

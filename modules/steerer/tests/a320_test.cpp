@@ -689,6 +689,13 @@ TEST_F(A320Phases, CruiseReturnsToTheClimbOnlyBelowWhereItBegan) {
       {34949.0, 11, 35000.0, 0.0, PHASE_CRUISE},  // capturing the level
       {34960.0, 4, 3000.0, 0.0, PHASE_DESCENT},
       {34960.0, 2, 33000.0, -1500.0, PHASE_DESCENT},
+      // further under the level a descent mode or a V/S down stays in the
+      // cruise where the descent is not yet allowed (the FCU altitude
+      // above), as V/S 0 does; a V/S up climbs back
+      {34000.0, 2, 36000.0, -700.0, PHASE_CRUISE},
+      {34000.0, 4, 36000.0, 0.0, PHASE_CRUISE},
+      {34000.0, 2, 36000.0, 700.0, PHASE_CLIMB},
+      {34000.0, 2, 36000.0, 0.0, PHASE_CRUISE},  // V/S 0 holds the level
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.alt + c.mode * 1e5);

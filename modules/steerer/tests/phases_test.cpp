@@ -254,8 +254,15 @@ TEST_F(Phases, CruiseToDescentAndBackToClimb) {
     uint8_t mode;
     int32_t load, purge, steps;
     int32_t phase;
+    double vs = 0;
   } cases[] = {
       {34000, 900, 35000, 3, 1, 0, 0, PHASE_CLIMB},     // below the level
+      // a V/S down leaves the phase to the descent rule, V/S 0 (the ALT
+      // knob turned down during the capture) holds the level; a V/S up
+      // climbs back
+      {34000, 900, 35000, 2, 1, 0, 0, PHASE_CRUISE, -700},
+      {34000, 900, 35000, 2, 1, 0, 0, PHASE_CRUISE, 0},
+      {34000, 900, 35000, 2, 1, 0, 0, PHASE_CLIMB, 700},
       // within the 50 ft where the climb became the cruise: no way back
       {34950, 900, 35000, 3, 1, 0, 0, PHASE_CRUISE},
       {34950, 900, 35000, 2, 1, 0, 0, PHASE_CRUISE},
@@ -284,9 +291,11 @@ TEST_F(Phases, CruiseToDescentAndBackToClimb) {
     rig.ModelAv().dAltitude = c.alt;
     rig.ModelAv().dPressAlt = c.alt;
     rig.Fcu().dSelAlt = c.sel;
+    rig.Fcu().dSelVs = c.vs;
     Step();
     EXPECT_EQ(R().lPhase, c.phase);
   }
+  rig.Fcu().dSelVs = 0;
 }
 
 TEST_F(Phases, DescentEntryAsksToDecelerateAndForAutoSpeed) {
