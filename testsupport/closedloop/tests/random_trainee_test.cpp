@@ -69,7 +69,11 @@ INSTANTIATE_TEST_SUITE_P(Ci, RandomTrainee, ::testing::ValuesIn(kSeeds),
 // 1009 (actions 1, 4, 5: the flaps full at 250 kt, the speed given its time
 // to come down), the A320's 1022 (actions 8, 12, 15: EXPED at 192 kt with
 // the flaps 3) and 1042 (actions 0, 2: the flaps taken in at 152 kt after a
-// restore, the climb giving all its path for speed below VLS).
+// restore, the climb giving all its path for speed below VLS). On the
+// A330/A340 2034 (actions 1, 4: the speed selected 108 kt under the managed
+// one in OP CLB, the law's path too steep for the thrust below VLS) and
+// 2063 (the ALT knob turned down during the capture of the cruise level:
+// V/S 0 a few feet under it, the phase back to the climb).
 struct Kept {
   uint32_t seed;
   bool whole;
@@ -92,7 +96,8 @@ const std::vector<Kept> kKept =
                                        {1083u, true, {}}}
                    : std::vector<Kept>{{1002u, true, {3}},  {1015u, true, {}},    {1018u, true, {}},
                                        {1006u, true, {0, 1}}, {1006u, true, {2}}, {1009u, true, {1, 4, 5}},
-                                       {1013u, true, {}},   {1038u, true, {}},    {1042u, true, {0, 2}}};
+                                       {1013u, true, {}},   {1038u, true, {}},    {1042u, true, {0, 2}},
+                                       {2034u, true, {1, 4}}, {2063u, true, {}}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](const auto& i) {
   std::string kept = i.param.kept.empty() ? "_all" : "_keep";
   for (int32_t k : i.param.kept) kept += "_" + std::to_string(k);
