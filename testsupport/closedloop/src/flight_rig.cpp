@@ -342,9 +342,12 @@ void Envelope::Check(const Sample& s) {
   }
   const double overKt = s.cas - s.vmax - kSpeedMarginKt, underKt = s.vls - kSpeedMarginKt - s.cas;
   const bool athrEngaged = prevVmax_ > 0 && airborne && s.athrActive && !prevAthr_;
-  if (overKt > 0 && (athrEngaged || (prevVmax_ > 0 && s.vmax < prevVmax_ - kLimitStepKt)))
+  // A monitor begun in the air (the flight restored from a save) does not
+  // know what put the speed where it finds it: it gives it the same time.
+  const bool begunInTheAir = prevVmax_ == 0 && airborne;
+  if (overKt > 0 && (athrEngaged || begunInTheAir || (prevVmax_ > 0 && s.vmax < prevVmax_ - kLimitStepKt)))
     overUntilS_ = std::max(overUntilS_, s.timeS + kBackS + overKt / kBackKtPerS);
-  if (underKt > 0 && (athrEngaged || (prevVls_ > 0 && s.vls > prevVls_ + kLimitStepKt)))
+  if (underKt > 0 && (athrEngaged || begunInTheAir || (prevVls_ > 0 && s.vls > prevVls_ + kLimitStepKt)))
     underUntilS_ = std::max(underUntilS_, s.timeS + kBackS + underKt / kBackKtPerS);
   prevVmax_ = s.vmax;
   prevVls_ = s.vls;

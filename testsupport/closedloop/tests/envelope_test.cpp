@@ -26,10 +26,17 @@ Envelope::Sample AirborneSample() {
   return s;
 }
 
-// The faults of `cycles` 0.1 s cycles of one sample.
+// The faults of `cycles` 0.1 s cycles of one sample, in the air after a
+// cycle of the plain airborne sample (a monitor begun in the air gives a
+// speed it finds outside its limits time to come back).
 std::vector<std::string> FaultsOf(const Envelope::Sample& s, int cycles) {
   Envelope e;
   e.onFault = [](const std::string&) {};
+  if (s.acState == MODELAV_STATE_AIRBORNE) {
+    Envelope::Sample before = AirborneSample();
+    before.timeS = s.timeS - before.dtS;
+    e.Check(before);
+  }
   Envelope::Sample c = s;
   for (int i = 0; i < cycles; ++i, c.timeS += c.dtS) e.Check(c);
   return e.Faults();
@@ -164,6 +171,19 @@ TEST(Envelope, ASpeedTheTraineePutOutsideItsLimitsHasItsTimeToComeBack) {
       {"flaps in at 140 kt, held 67.2 s", 180, 300, 140, 173, 140, true, true, 0, 67.2, "below VLS"},
       {"VMAX 0.9 kt lower a cycle, 5.2 s", 180.9, 180, 130, 130, 185.9, true, false, 0, 5.2, "outside VLS"},
   };
+  // a monitor begun in the air (a restored flight) 28 kt short of VLS - 5:
+  // 66 s, as for the flaps taken in
+  {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    s.vls = 173;
+    s.cas = 140;
+    for (; s.timeS < 66.0 - 1e-9; s.timeS += s.dtS) e.Check(s);
+    EXPECT_TRUE(e.Faults().empty()) << e.Faults()[0];
+    for (; s.timeS < 67.2 - 1e-9; s.timeS += s.dtS) e.Check(s);
+    EXPECT_EQ(e.Faults().size(), 1u);
+  }
   for (const Case& c : cases) {
     Envelope e;
     e.onFault = [](const std::string&) {};
