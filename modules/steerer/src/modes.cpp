@@ -344,7 +344,12 @@ void AutopilotStep(Steerer& st) {
                             r.cVertMode > tr::kVertFinal ||
                             (r.cLatMode == tr::kLatGaTrack && r.cVertMode == tr::kVertTakeOff);
       if (!keepBoth) {
+        // one autopilot only outside the localizer and the final approach:
+        // AP1 stays, and AP2's lamp goes out with the reason
         set(2);
+        if (Pb(st, FCU_PB_AP2))
+          ApOffSaysWhy(st, "AP2", "one autopilot at a time outside the localizer and the final approach, AP1 stays engaged",
+                       0.0, 0.0);
         Lamp(st, FCU_PB_AP2, 0);
       }
       const bool on1 = Pb(st, FCU_PB_AP1), on2 = Pb(st, FCU_PB_AP2);

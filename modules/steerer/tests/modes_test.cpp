@@ -409,6 +409,27 @@ TEST_F(Modes, AnAutopilotThatCannotEngageSaysWhyOnce) {
   EXPECT_EQ(EventLines(ground), 1) << rig.Host().Events();
 }
 
+// AP2 pushed with AP1 engaged in the climb: one autopilot at a time there,
+// AP1 stays and AP2's lamp goes out, saying why (it went out silently).
+TEST_F(Modes, ASecondAutopilotOutsideTheApproachSaysWhyItIsNotKept) {
+  const std::string line =
+      "FMGS Pilotrix: AP2 off: one autopilot at a time outside the localizer and the final approach, AP1 stays "
+      "engaged.";
+  R().lPhase = PHASE_CLIMB;
+  R().lApEngagedOnce = 1;
+  Airborne(8000);
+  rig.ModelAv().dCas = 250.0;
+  rig.ModelAv().dVminAp = 169.0;
+  Fcu().lPbState[FCU_PB_AP1] = 1;
+  rig.Cycle(4);
+  ASSERT_EQ(R().cApEngaged, 2);
+  Fcu().lPbState[FCU_PB_AP2] = 1;
+  rig.Cycle(4);
+  EXPECT_EQ(R().cApEngaged, 2);
+  EXPECT_EQ(Fcu().lPbState[FCU_PB_AP2], 0);
+  EXPECT_EQ(EventLines(line), 1) << rig.Host().Events();
+}
+
 TEST_F(Modes, EngageAutopilotPromptRepeatsOn4sOfTheTickClock) {
   const std::string line = "FMGS Pilotrix: Please engage one AutoPilot now.";
   rig.St().pHost->Steerer.lApEngAlt = 100;

@@ -75,7 +75,9 @@ INSTANTIATE_TEST_SUITE_P(Ci, RandomTrainee, ::testing::ValuesIn(kSeeds),
 // 2063 (the ALT knob turned down during the capture of the cruise level:
 // V/S 0 a few feet under it, the phase back to the climb). In both
 // editions 3065 (the flaps taken in at 148 kt, then a save and restore:
-// the restored flight's monitor gives the speed it finds its time too).
+// the restored flight's monitor gives the speed it finds its time too),
+// and 3090 (AP2 pushed with AP1 engaged in the approach phase: AP1 kept,
+// AP2's lamp out without a word; now it says why).
 struct Kept {
   uint32_t seed;
   bool whole;
@@ -95,11 +97,12 @@ const std::vector<Kept> kKept =
                                        {1015u, true, {}},    {1018u, true, {}},     {1006u, true, {0, 1}},
                                        {1006u, true, {2}},   {1011u, true, {}},     {1013u, true, {}},
                                        {1022u, true, {8, 12, 15}}, {1038u, true, {}}, {1042u, true, {0, 2}},
-                                       {1083u, true, {}},   {3065u, true, {}}}
+                                       {1083u, true, {}},   {3065u, true, {}},     {3090u, true, {}}}
                    : std::vector<Kept>{{1002u, true, {3}},  {1015u, true, {}},    {1018u, true, {}},
                                        {1006u, true, {0, 1}}, {1006u, true, {2}}, {1009u, true, {1, 4, 5}},
                                        {1013u, true, {}},   {1038u, true, {}},    {1042u, true, {0, 2}},
-                                       {2034u, true, {1, 4}}, {2063u, true, {}}, {3065u, true, {}}};
+                                       {2034u, true, {1, 4}}, {2063u, true, {}}, {3065u, true, {}},
+                                       {3090u, true, {}}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](const auto& i) {
   std::string kept = i.param.kept.empty() ? "_all" : "_keep";
   for (int32_t k : i.param.kept) kept += "_" + std::to_string(k);
