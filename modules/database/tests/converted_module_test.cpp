@@ -11,6 +11,7 @@
 #include "px/fileset.h"
 #include "pxtest/read_only_folder.h"
 #include "pxtest/killed_save.h"
+#include "pxtest/folder_files.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ int32_t Update(const std::string& folder, const std::string& listing, const std:
 
 // The files of a database folder by name, but the listing's work files a
 // killed conversion leaves (its next run takes them away).
-using Files = std::map<std::string, std::string>;
+using Files = pxtest::FolderFiles;
 Files FolderBytes(const std::string& folder) {
   Files out;
   for (const auto& e : fs::directory_iterator(folder))
@@ -79,15 +80,7 @@ Files FolderBytes(const std::string& folder) {
   return out;
 }
 
-// The names whose bytes differ between two folders ("" when none).
-std::string Differing(const Files& a, const Files& b) {
-  std::string out;
-  for (const auto& [name, bytes] : a)
-    if (!b.count(name) || b.at(name) != bytes) out += " " + name;
-  for (const auto& [name, bytes] : b)
-    if (!a.count(name)) out += " " + name;
-  return out;
-}
+using pxtest::Differing;
 
 // The update run in a child that is killed once its set took effect and
 // its first file is renamed: the folder is left half updated.

@@ -20,12 +20,13 @@
 #include "navconv/program.h"
 #include "px/fileset.h"
 #include "pxtest/test_host.h"
+#include "pxtest/folder_files.h"
 #include "refused_rename.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Files = std::map<std::string, std::string>;
+using Files = pxtest::FolderFiles;
 
 // Every file of a folder by name, a subfolder as "<folder>" and its files
 // as "sub/name".
@@ -38,15 +39,7 @@ Files FolderBytes(const std::string& folder) {
   return out;
 }
 
-// The names whose bytes differ between two folders ("" when none).
-std::string Differing(const Files& a, const Files& b) {
-  std::string out;
-  for (const auto& [name, bytes] : a)
-    if (!b.count(name) || b.at(name) != bytes) out += " " + name;
-  for (const auto& [name, bytes] : b)
-    if (!a.count(name)) out += " " + name;
-  return out;
-}
+using pxtest::Differing;
 #define EXPECT_SAME_FOLDER(a, b) EXPECT_EQ(Differing(a, b), "")
 
 // The folder as a program opening it sees it once recovered (a copy, so
