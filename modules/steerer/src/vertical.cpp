@@ -410,7 +410,11 @@ void ActiveMode(Steerer& st, const In& in) {
       break;
     case kVVs:
     case kVFpa:
-      if (in.alt > in.sel) SetVert(st, kVDes);
+      // At the FCU altitude (an ALT knob pulled there, inside its 10 ft, from
+      // a V/S of 0) the altitude is held: a climb or descent begun a hair on
+      // the far side of it passes it at once, nothing left to capture.
+      if (std::fabs(in.alt - in.sel) <= kHoldBandFt) Held(st, in, false);
+      else if (in.alt > in.sel) SetVert(st, kVDes);
       else if (in.alt < in.sel) SetVert(st, kVClb);
       break;
     case kVClb:

@@ -130,4 +130,38 @@ TEST_F(VsArming, NothingArmsAwayFromTheFcuAltitudeOrAtZero) {
   }
 }
 
+// Levelled by a V/S of 0 at the FCU altitude (within a hair of it, either
+// side), the ALT knob pulled there (inside its 10 ft: no open mode) holds the
+// altitude. Before, the V/S became a managed descent a hair above it (an
+// open descent the next cycle), passed the FCU altitude at once with nothing
+// to capture and flew on to the ground. 25 ft away it opens as ever
+// (and captures).
+TEST_F(VsArming, AnAltKnobPulledAtTheFcuAltitudeFromAVsOfZeroHoldsIt) {
+  const struct {
+    double alt, sel;
+    uint8_t mode;
+  } cases[] = {{2000.3, 2000, tr::kVertAlt},
+               {1999.7, 2000, tr::kVertAlt},
+               {2000.0, 2000, tr::kVertAlt},
+               {2025.0, 2000, tr::kVertOpenDes}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.alt);
+    Reset();
+    R().lPhase = PHASE_CLIMB;
+    rig.Fcu().dSelAlt = c.sel;
+    At(c.alt, 0);
+    Run(FCU_EVT_VS_PUSH);  // V/S 0 at the FCU altitude
+    ASSERT_EQ(R().cVertMode, tr::kVertVs);
+    Run(FCU_EVT_ALT_PULL);
+    Run();
+    EXPECT_EQ(R().cVertMode, c.mode);
+    if (c.mode != tr::kVertAlt) continue;
+    // a moment later, a little off (the path settling): still held
+    At(c.alt - 1.0, -150);
+    Run();
+    Run();
+    EXPECT_EQ(R().cVertMode, tr::kVertAlt);
+  }
+}
+
 }  // namespace
