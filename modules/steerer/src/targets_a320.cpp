@@ -113,7 +113,11 @@ double ExpeditedClimb(Steerer& st, double prev) {
   const double over = -err - kExpClbOverKt;
   if (over > 0.0) {
     const double most = std::min(g + 0.5 * over, kExpClbMostDeg);
-    return prev < most ? std::min(prev + 0.005 * std::min(over, 40.0), most) : most;
+    // from no flatter than the path the thrust holds the speed on: a climb
+    // levelled off while slow, then fast, ramped up from level on and on
+    // gaining speed (flaps full at 183 kt: 190 kt 10 s later)
+    const double from = std::max(prev, std::min(g, most));
+    return from < most ? std::min(from + 0.005 * std::min(over, 40.0), most) : most;
   }
   if (prev >= 12.0 || prev > 1.5 * g || r.dSpdTarget <= m.dCas + m.dSpdTrend || m.dCas < r.dSpdTarget)
     return std::max(m.dCas < r.dSpdTarget ? prev - 0.002 * std::fabs(err) : prev, 0.0);

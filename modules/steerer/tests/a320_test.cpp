@@ -1561,6 +1561,9 @@ TEST_F(A320Targets, SelectedVerticalSpeedWithItsSpeedProtection) {
       {"V/S +1500 at 120 kt with VLS 130", tr::kVertVs, 1500, 350, 120, -5.08788},
       // 1 - 0.2 x (134 - 129) = 0
       {"FPA +2.0 at VLS - 1", tr::kVertFpa, 2.0, 350, 129, 0.0},
+      // V/S +400 (0.754 degree at 300 kt TAS) reversed: 1 - 0.2 x (134 - 127)
+      // = -0.4 of 2 degrees at least (its own -0.3 left it under VLS - 5)
+      {"V/S +400 at 127 kt with VLS 130", tr::kVertVs, 400, 350, 127, -0.8},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1660,14 +1663,18 @@ TEST_F(A320Targets, ExpeditedClimbFlattensWhileSlow) {
   R().dVertTarget = 0.0;
   EXPECT_DOUBLE_EQ(Target(7), 0.0);
   // 50 kt fast (EXPED pushed at 192 kt with the approach target 142 kt):
-  // 0.005 x min(50 - 5, 40) = 0.2 steeper each cycle, toward 3 + 0.5 x 45,
-  // 12 at most (held, the speed ran on past VMAX); 15 kt fast, toward 3 +
-  // 0.5 x 10 = 8, and back to it at once from above; 2 kt fast is held.
+  // from the gradient at least (levelled off while slow, then the flaps full
+  // at 183 kt: a ramp from level flew on to 190 kt), 0.005 x min(50 - 5, 40)
+  // = 0.2 steeper each cycle, toward 3 + 0.5 x 45, 12 at most (held, the
+  // speed ran on past VMAX); 15 kt fast, toward 3 + 0.5 x 10 = 8, and back
+  // to it at once from above; 2 kt fast is held.
   m.dCas = 192.0;
   m.dSpdTrend = 0.0;
   R().dSpdTarget = 142.0;
-  R().dVertTarget = 2.0;
-  EXPECT_NEAR(Target(7), 2.2, 1e-12);
+  R().dVertTarget = 0.0;
+  EXPECT_NEAR(Target(7), 3.2, 1e-12);
+  R().dVertTarget = 5.0;
+  EXPECT_NEAR(Target(7), 5.2, 1e-12);
   R().dVertTarget = 11.95;
   EXPECT_DOUBLE_EQ(Target(7), 12.0);
   m.dCas = 157.0;
