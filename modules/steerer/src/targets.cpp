@@ -228,11 +228,18 @@ double ClimbOverSpeed(Steerer& st, double managed) {
   return over > 0.0 ? std::min(kClimbOverPerKt * over, kClimbOverMostDeg) : 0.0;
 }
 
+constexpr double kProtectedDescentLeastDeg = 2.0;
 double SpeedProtection(Steerer& st, double v) {
   const SModelAv& m = Av(st);
   const double s = m.dCas + m.dSpdTrend;
   if (v < 0.0 && s > m.dVmax - 4.0) v *= std::max(0.0, 1.0 + 0.2 * (m.dVmax - 4.0 - s));
-  if (v > 0.0 && s < m.dVls + 4.0) v *= 1.0 - 0.2 * (m.dVls + 4.0 - s);
+  if (v > 0.0 && s < m.dVls + 4.0) {
+    // Reversed into a descent, a shallow selection (V/S +400 at FL370 is
+    // under a degree) descends as a 2-degree one would: its own fraction of
+    // a degree regained the speed too slowly, under VLS - 5.
+    const double f = 1.0 - 0.2 * (m.dVls + 4.0 - s);
+    v = f >= 0.0 ? v * f : f * std::max(v, kProtectedDescentLeastDeg);
+  }
   return v;
 }
 

@@ -318,6 +318,11 @@ TEST_F(Targets, SpeedProtectionLevelsOffADescentAndReversesASlowClimb) {
       {"V/S +1500 at 120 kt with VLS 130", 2, 1500, 340, 120, 0, -5.08789},
       // 1 - 0.2 x (134 - 123) = -1.2
       {"FPA +2.0 with the trend falling below VLS", 7, 2.0, 340, 131, -8, -2.4},
+      // a shallow selection reversed descends as a 2-degree one: -1.8 x 2
+      // (its own -1.8 x 0.5 regained the speed too slowly, under VLS - 5)
+      {"FPA +0.5 at 120 kt with VLS 130", 7, 0.5, 340, 120, 0, -3.6},
+      // softened, it keeps its own angle: 1 - 0.2 x (134 - 132) = 0.6
+      {"FPA +0.5, 2 kt short of VLS + 4", 7, 0.5, 340, 132, 0, 0.3},
   };
   SModelAv& m = rig.ModelAv();
   for (const Case& c : cases) {
