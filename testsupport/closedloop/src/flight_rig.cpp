@@ -345,10 +345,14 @@ void Envelope::Check(const Sample& s) {
   // A monitor begun in the air (the flight restored from a save) does not
   // know what put the speed where it finds it: it gives it the same time.
   const bool begunInTheAir = prevVmax_ == 0 && airborne;
-  if (overKt > 0 && (athrEngaged || begunInTheAir || (prevVmax_ > 0 && s.vmax < prevVmax_ - kLimitStepKt)))
-    overUntilS_ = std::max(overUntilS_, s.timeS + kBackS + overKt / kBackKtPerS);
-  if (underKt > 0 && (athrEngaged || begunInTheAir || (prevVls_ > 0 && s.vls > prevVls_ + kLimitStepKt)))
-    underUntilS_ = std::max(underUntilS_, s.timeS + kBackS + underKt / kBackKtPerS);
+  // (a limit stepping past the speed counts from the limit itself: a speed
+  // inside the margin but still moving away needs the same time to turn)
+  const bool vmaxStep = prevVmax_ > 0 && s.vmax < prevVmax_ - kLimitStepKt && s.cas > s.vmax;
+  const bool vlsStep = prevVls_ > 0 && s.vls > prevVls_ + kLimitStepKt && s.cas < s.vls;
+  if ((overKt > 0 && (athrEngaged || begunInTheAir)) || vmaxStep)
+    overUntilS_ = std::max(overUntilS_, s.timeS + kBackS + std::max(overKt, 0.0) / kBackKtPerS);
+  if ((underKt > 0 && (athrEngaged || begunInTheAir)) || vlsStep)
+    underUntilS_ = std::max(underUntilS_, s.timeS + kBackS + std::max(underKt, 0.0) / kBackKtPerS);
   prevVmax_ = s.vmax;
   prevVls_ = s.vls;
   prevAthr_ = airborne && s.athrActive;
@@ -818,10 +822,11 @@ void Pilot::Act(FlightRig& rig) {
     const bool tdBeforeHold = (kDescendInHold || descendAtTd) && st.lPhase >= PHASE_CRUISE && atTd;
     const bool due =
         noHold ? st.lPhase >= PHASE_CLIMB && atTd : (exitAsked && st.lHoldingPhase == 0) || tdBeforeHold;
-    // (only from above the approach altitude: below it, early in the climb
-    // with the destination changed to a near one, a descent selected toward
-    // an altitude above would fly on down to the ground)
-    if (due && fcu.dSelAlt > kApprAltFt && av.dAltitude > kApprAltFt) {
+    // (only from clearly above the approach altitude: below it, early in the
+    // climb with the destination changed to a near one, a descent selected
+    // toward an altitude above would fly on down to the ground, and a V/S
+    // pulled at it, inside the capture's 50 ft, arms nothing and flies on)
+    if (due && fcu.dSelAlt > kApprAltFt && av.dAltitude > kApprAltFt + 100.0) {
       fcu.dSelAlt = kApprAltFt;
       fcu.lLastEvent = FCU_EVT_ALT_PUSH;
       // still in the climb phase below a cruise level never reached, where

@@ -170,6 +170,10 @@ TEST(Envelope, ASpeedTheTraineePutOutsideItsLimitsHasItsTimeToComeBack) {
       {"flaps in at 140 kt, up at 0.5 kt/s", 180, 300, 140, 173, 140, true, true, 0.5, 100, nullptr},
       {"flaps in at 140 kt, held 67.2 s", 180, 300, 140, 173, 140, true, true, 0, 67.2, "below VLS"},
       {"VMAX 0.9 kt lower a cycle, 5.2 s", 180.9, 180, 130, 130, 185.9, true, false, 0, 5.2, "outside VLS"},
+      // the flaps full at 183 kt (VMAX 180, inside its margin) while still
+      // gaining 0.3 kt/s: past VMAX + 5 after 6.7 s, yet counted from 10 s
+      {"flaps out at 183 kt gaining, 10.9 s", 240, 180, 130, 130, 183, true, true, -0.3, 10.9, nullptr},
+      {"flaps out at 183 kt gaining, 11.2 s", 240, 180, 130, 130, 183, true, true, -0.3, 11.2, "above VMAX"},
   };
   // a monitor begun in the air (a restored flight) 28 kt short of VLS - 5:
   // 66 s, as for the flaps taken in

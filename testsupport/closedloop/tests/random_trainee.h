@@ -398,7 +398,7 @@ class Flight {
   }
 
   // The trainee's eye on the ground: below 1000 ft above it, sinking faster
-  // than 500 ft/min, no glide slope or final mode flown and more than 8 NM
+  // than 100 ft/min, no glide slope or final mode flown and more than 8 NM
   // from the destination (a V/S turned away from the FCU altitude flies on
   // to the ground): the FCU altitude set 3000 ft above the aircraft and
   // pulled, AP1 on, the levers to CLB; at most once in 30 s.
@@ -407,7 +407,7 @@ class Flight {
     const int32_t m = St().cVertMode;
     const bool approachMode = m == tr::kVertGsCapture || m == tr::kVertGsTrack || m == tr::kVertFinal ||
                               m == tr::kVertFlare || m == tr::kVertRollOut || m == tr::kVertLand;
-    if (!Airborne() || Av().dRadioAlt > 1000.0 || Av().dVertSpd > -500.0 || approachMode ||
+    if (!Airborne() || Av().dRadioAlt > 1000.0 || Av().dVertSpd > -100.0 || approachMode ||
         Pl().dDistDest < 8.0 || (groundAt_ >= 0 && n_ - groundAt_ < 30 * kCyclesPerS))
       return;
     groundAt_ = n_;

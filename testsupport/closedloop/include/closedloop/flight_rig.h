@@ -258,10 +258,10 @@ class FlightLog {
     phase_ = st.lPhase, vert_ = st.cVertMode, lat_ = st.cLatMode;
     char line[384];
     std::snprintf(line, sizeof line,
-                  "%6.1f s phase %d vert %d/%d lat %d/%d alt %.0f vs %.0f cas %.0f tgt %.0f vls %.0f vmax %.0f "
+                  "%6.1f s phase %d vert %d/%d lat %d/%d alt %.0f (fcu %.0f armed %d) vs %.0f cas %.0f tgt %.0f vls %.0f vmax %.0f "
                   "hdg %.0f flaps %d state %d gs %.2f dest %.1f from %.8s to %.8s hold %d\n",
                   cycle / 10.0, st.lPhase, st.cVertMode, st.cVertArmed, st.cLatMode, st.cLatArmed, av.dAltitude,
-                  av.dVertSpd, av.dCas, st.dSpdTarget, av.dVls, av.dVmax, av.dHeading, rig.Manettes().lFlapsLever,
+                  rig.Fcu().dSelAlt, st.cAltArmed, av.dVertSpd, av.dCas, st.dSpdTarget, av.dVls, av.dVmax, av.dHeading, rig.Manettes().lFlapsLever,
                   av.lAcState, rig.RadioNav().dGsDev, pl.dDistDest, pl.lNbL > 0 ? pl.L[0]->szIdent : "",
                   pl.lNbL > 1 ? pl.L[1]->szIdent : "", st.lHoldActive);
     text_ += line;
