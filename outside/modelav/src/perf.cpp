@@ -166,4 +166,12 @@ double ThrustPathDeg(const Perf& p, int32_t lever, bool enginesRunning, double a
   return clb * (lever == LEVER_FLX_MCT ? kMctOverClimb : kTogaOverClimb);
 }
 
+double LeverPathDeg(const Perf& p, int32_t lever, bool enginesRunning, double alt, double weight,
+                    double idlePathDeg) {
+  const double path = ThrustPathDeg(p, lever, enginesRunning, alt, weight, idlePathDeg);
+  if (!enginesRunning || lever <= LEVER_IDLE) return path;
+  const double overCeiling = (MaxAltitude(p, weight) - alt) * kPathPerFtOverCeiling;
+  return std::max(idlePathDeg, std::min(path, overCeiling));
+}
+
 }  // namespace modelav

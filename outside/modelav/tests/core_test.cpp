@@ -337,6 +337,36 @@ TEST(ModelAvSteered, TheAutothrustHasNoMoreThanTheLeversThrust) {
   }
 }
 
+// The levers' own thrust (no autothrust speed law: a go-around's TOGA) holds
+// no climb above the weight's ceiling either (33000 ft at 300 t): level 2000
+// ft above it the speed bleeds g sin 2 degrees (19.0626 x 0.0348995 =
+// 0.665275 kt/s); at the ceiling the TOGA path is still positive, so level
+// flight gains; far above, no worse than idle (-3 degrees clean).
+TEST(ModelAvSteered, TheLeversThrustHoldsNoClimbAboveTheCeiling) {
+  const struct {
+    const char* name;
+    double alt, wantKtS;
+  } cases[] = {{"level 2000 ft above the ceiling", 35000, -0.665275},
+               {"level 10000 ft above: idle's path", 43000, -19.0626 * std::sin(3.0 * compute::kPi / 180)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Steered v(c.alt, 250, 90);
+    v.s.dGrossWeight = 300;
+    v.in.lAthrCond = 0;
+    v.in.lLever = LEVER_TOGA;
+    v.s.dFpa = v.in.dVertTarget = 0.0;
+    v.Run(0.1);
+    EXPECT_NEAR(v.s.dCas, 250.0 + c.wantKtS * 0.1, 1e-5);
+  }
+  Steered at(33000, 250, 90);
+  at.s.dGrossWeight = 300;
+  at.in.lAthrCond = 0;
+  at.in.lLever = LEVER_TOGA;
+  at.s.dFpa = at.in.dVertTarget = 0.0;
+  at.Run(0.1);
+  EXPECT_GE(at.s.dCas, 250.0);
+}
+
 TEST(ModelAvSteered, FixedThrustIsTheThrustModeWithinTheLever) {
   // Levers at the climb detent, managed descent on a 3-degree path: THR IDLE
   // holds the speed (climb thrust would add 6 kt/s), THR DES tracks the speed

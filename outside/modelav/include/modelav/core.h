@@ -178,6 +178,10 @@ double IdlePathDeg(const S& s) {
 // MODELAV's climb gradient, FLX/MCT and TOGA more.
 double ThrustPathDeg(const Perf& p, int32_t lever, bool enginesRunning, double alt,
                      double weight, double idlePathDeg = kIdlePathDeg);
+// That path, less a degree each 1000 ft above the weight's ceiling (its
+// thrust holds no climb there, whatever the detent).
+double LeverPathDeg(const Perf& p, int32_t lever, bool enginesRunning, double alt, double weight,
+                    double idlePathDeg);
 
 // v truncated to int32, held at the type's limits; NaN gives 0. A plain
 // cast of a value out of range (a far-off state) is undefined.
@@ -330,16 +334,16 @@ void StepSteered(R& r, const Steering& s, const Perf& p, Memory& m, double dt) {
     // protection gives the climb up), and above the weight's ceiling the
     // thrust holds no climb at all.
     if (s.lAthrCond == 1 && s.bLevers) {
-      const double thrustPath = std::min(
-          ThrustPathDeg(p, s.lLever, s.bEnginesRunning, r.dAltitude, r.dGrossWeight, IdlePathDeg(s)),
-          (MaxAltitude(p, r.dGrossWeight) - r.dAltitude) * kPathPerFtOverCeiling);
+      const double thrustPath =
+          LeverPathDeg(p, s.lLever, s.bEnginesRunning, r.dAltitude, r.dGrossWeight, IdlePathDeg(s));
       if (r.dFpa > thrustPath) accel = std::min(accel, kGravityKtS * std::sin((thrustPath - r.dFpa) * kRad));
     }
   } else {
     const double idle = IdlePathDeg(s);
+    // (above the ceiling too: TOGA in a go-around's pitch climbed on to FL580)
     double path = s.lAthrCond == 2 ? idle
-                                   : ThrustPathDeg(p, FixedThrustDetent(s), s.bEnginesRunning,
-                                                   r.dAltitude, r.dGrossWeight, idle);
+                                   : LeverPathDeg(p, FixedThrustDetent(s), s.bEnginesRunning,
+                                                  r.dAltitude, r.dGrossWeight, idle);
     accel = kGravityKtS * std::sin((path - r.dFpa) * kRad);
     // The model's drag does not grow with the speed: thrust above the
     // path's need (TOGA level, idle in a dive) would gain speed without
