@@ -121,6 +121,10 @@ double PathTarget(Steerer& st) {
                           : (220.0 - m.dGrossWeight) * 0.037894736842105266 + 6.0;
       if (ga && cas < r.dSpdTarget) v *= 1.0 - 0.2 * (r.dSpdTarget - cas);
       if (r.lPhase == PHASE_TAKE_OFF) v = TakeOffRamp(st, v);
+      // The mode kept into the climb (a go-around given a new destination)
+      // gives up climb for speed as the climb does: its pitch, with no speed
+      // term there, ran the speed down under VLS.
+      else if (!ga) v = ClimbForSpeed(st, v, v);
       return v;
     }
     case tr::kVertVs:

@@ -1541,6 +1541,14 @@ TEST_F(A320Targets, TakeOffAndGoAroundPitch) {
   EXPECT_NEAR(Target(1), 9.45, 1e-9);
   rig.ModelAv().dGrossWeight = 180.0;
   EXPECT_DOUBLE_EQ(Target(1), 0.5);
+  // the mode kept into the climb phase (a go-around given a new
+  // destination), 207 kt against the managed 302: a quarter of 9.45, as the
+  // climb gives (its full pitch ran the speed under VLS)
+  rig.ModelAv().dGrossWeight = 70.0;
+  R().lPhase = PHASE_CLIMB;
+  R().dSpdTarget = 302.0;
+  rig.ModelAv().dCas = 207.0;
+  EXPECT_NEAR(Target(1), 2.3625, 1e-9);
 }
 
 // A selected V/S or FPA keeps the speed between VLS and VMAX as on the

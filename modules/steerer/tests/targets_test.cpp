@@ -368,6 +368,30 @@ TEST_F(Targets, DescentConstraintAboveTheFcuAltitudeIsTheTarget) {
   EXPECT_EQ(R().lAltCstr, 1);
 }
 
+// The take-off / go-around pitch kept into the climb phase (a go-around
+// given a new destination) at 207 kt against the managed 302 kt: a quarter
+// of (220 - 180) x 0.0378947 + 6 = 7.51579, as the climb gives (its full
+// pitch, with no speed term there, ran the speed under VLS); in the
+// go-around itself, at its speed, the full pitch.
+TEST_F(Targets, TakeOffPitchKeptIntoTheClimbGivesUpClimbForSpeed) {
+  SModelAv& m = rig.ModelAv();
+  m.dGrossWeight = 180.0;
+  m.dVls = 130.0;
+  m.dSpdTrend = 0.0;
+  R().cVertMode = 1;
+  R().dSpdTarget = 302.0;
+  m.dCas = 207.0;
+  R().lPhase = PHASE_CLIMB;
+  Run();
+  EXPECT_NEAR(R().dVertTarget, 1.878947368, 1e-8);
+  R().lPhase = PHASE_GO_AROUND;
+  R().dSpdTarget = 150.0;
+  m.dCas = 160.0;
+  R().cVertMode = 1;
+  Run();
+  EXPECT_NEAR(R().dVertTarget, 7.515789474, 1e-8);
+}
+
 TEST_F(Targets, TakeOffRampBelowV2Plus10) {
   // Half-way from VR 140 to V2 + 10 = 160: half of the A330's 6 degrees.
   R().lPhase = PHASE_TAKE_OFF;
