@@ -96,11 +96,11 @@ double ManagedDescent(Steerer& st) {
   if (std::fabs(dev) <= 30.0) v = FromSegment(st) < kVertSegDescent ? Angle(st, -1000.0) : to - 0.06 * dev;
   else if (dev > 30.0) v = std::max(to - 0.05 * (dev - 30.0), -6.0);
   else v = pl.lDesCstrMissed == 1 ? Angle(st, -500.0) : Angle(st, -1000.0);
-  if (r.lSpdMode != 0) {
-    const double margin = pl.lDesSpdLimOn == 1 && m.dAltitude < pl.lDesSpdLimAlt ? 4.0 : 18.0;
-    const double s = std::min(r.dSpdTarget + margin, m.dVmax);
-    if (m.dCas >= s) v = std::min(v * (1.0 - 0.25 * (m.dCas - s)), -0.5);
-  }
+  // The speed term holds with a selected speed too: the thrust is idle in
+  // this mode whichever the speed, and without it the path dived on past VMAX.
+  const double margin = pl.lDesSpdLimOn == 1 && m.dAltitude < pl.lDesSpdLimAlt ? 4.0 : 18.0;
+  const double s = std::min(r.dSpdTarget + margin, m.dVmax);
+  if (m.dCas >= s) v = std::min(v * (1.0 - 0.25 * (m.dCas - s)), -0.5);
   return v;
 }
 

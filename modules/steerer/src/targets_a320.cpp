@@ -82,15 +82,15 @@ double ManagedDescent(Steerer& st) {
   if (std::fabs(dev) <= 30.0) v = FromSegment(st) < kVertSegDescent ? Angle(st, -1000.0) : to - 0.06 * dev;
   else if (dev > 30.0) v = std::max(to - 0.06 * (dev - 30.0), -7.0);
   else v = Angle(st, -1000.0);
-  if (r.lSpdMode != 0) {
-    const bool nearLimit = pl.lDesSpdLimOn == 1 && m.dAltitude >= pl.lDesSpdLimAlt &&
-                           m.dAltitude <= pl.lDesSpdLimAlt + 1200.0;
-    const double s = std::min(r.dSpdTarget + (nearLimit ? 5.0 : 20.0), m.dVmax);
-    // Past the margin the path flattens by a factor that stops at zero: a
-    // descent at most levels off (to the speedbrakes' floor), never climbs.
-    if (m.dCas >= s)
-      v = std::min(v * std::max(0.0, 1.0 - 0.25 * (m.dCas - s)), -0.2 * Levers(st).lSpdBrkLever - 1.0);
-  }
+  // (with a selected speed too: the thrust is idle in this mode whichever
+  // the speed, and without the term the path dived on past VMAX)
+  const bool nearLimit = pl.lDesSpdLimOn == 1 && m.dAltitude >= pl.lDesSpdLimAlt &&
+                         m.dAltitude <= pl.lDesSpdLimAlt + 1200.0;
+  const double s = std::min(r.dSpdTarget + (nearLimit ? 5.0 : 20.0), m.dVmax);
+  // Past the margin the path flattens by a factor that stops at zero: a
+  // descent at most levels off (to the speedbrakes' floor), never climbs.
+  if (m.dCas >= s)
+    v = std::min(v * std::max(0.0, 1.0 - 0.25 * (m.dCas - s)), -0.2 * Levers(st).lSpdBrkLever - 1.0);
   return v;
 }
 

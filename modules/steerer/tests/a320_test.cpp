@@ -1586,6 +1586,7 @@ TEST_F(A320Targets, SelectedVerticalSpeedWithItsSpeedProtection) {
 
 TEST_F(A320Targets, ManagedDescentAboveAndBelowThePath) {
   R().lSpdMode = 0;
+  R().dSpdTarget = 250.0;  // selected, flown
   R().dVertDev = 100.0;
   EXPECT_DOUBLE_EQ(Target(4), -7.0);  // -3 - 0.06 x 70 = -7.2, at least -7
   R().dVertDev = -100.0;
@@ -1610,15 +1611,20 @@ TEST_F(A320Targets, ManagedDescentOverspeedLevelsOffButNeverReverses) {
       {"8 kt past: factor -1 held at 0", 258.0, 0, -1.0},
       {"30 kt past with speedbrakes 2", 280.0, 2, -1.4},
   };
-  R().lSpdMode = 2;
   R().dSpdTarget = 230.0;
   R().dVertDev = 100.0;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    rig.ModelAv().dCas = c.cas;
-    rig.Manettes().lSpdBrkLever = c.speedBrakes;
-    EXPECT_NEAR(Target(4), c.want, 1e-9);
+  // managed, and selected alike (the thrust is idle in this mode whichever
+  // the speed: without the term a selected speed dived on past VMAX)
+  for (const int32_t spdMode : {2, 0}) {
+    R().lSpdMode = spdMode;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (spdMode == 0 ? ", selected" : ", managed"));
+      rig.ModelAv().dCas = c.cas;
+      rig.Manettes().lSpdBrkLever = c.speedBrakes;
+      EXPECT_NEAR(Target(4), c.want, 1e-9);
+    }
   }
+  R().lSpdMode = 2;
   rig.Manettes().lSpdBrkLever = 0;
   // Above the path the speedbrakes' floor after the factor decides the cases
   // past 254 kt alike with the factor at zero or below it. The zero decides

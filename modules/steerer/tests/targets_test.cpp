@@ -116,8 +116,21 @@ TEST_F(Targets, PathAngleOfEachLaw) {
          DescentPath(kProfileFt + 100);
          R().cVertMode = 4;
          R().lSpdMode = 0;
+         rig.Fcu().dSelSpd = R().dSpdTarget = 250;
        },
        -6.0, 0.001},
+      // a selected speed has the speed term too (the thrust is idle in this
+      // mode): 230 kt selected, at 250 kt, 2 kt past 230 + 18: 1 - 0.25 x 2
+      // of -6 (it dived on past VMAX)
+      {"managed descent 100 ft above, 20 kt past a selected 230 kt",
+       [&] {
+         DescentPath(kProfileFt + 100);
+         R().cVertMode = 4;
+         R().lSpdMode = 0;
+         rig.Fcu().dSelSpd = R().dSpdTarget = 230;
+         m.dCas = 250;
+       },
+       -3.0, 0.001},
       {"flare at 20 ft", [&] { R().cVertMode = 18; m.dRadioAlt = 20; }, -2.1875, 1e-9},
       {"flare at 400 ft, limited", [&] { R().cVertMode = 18; m.dRadioAlt = 400; }, -30.0, 1e-9},
       {"capture 100 ft below at 1500 ft/min after 3 degrees",
