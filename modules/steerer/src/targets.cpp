@@ -85,6 +85,7 @@ double ClimbGradient(Steerer& st) {
   return std::max(g, 0.5);
 }
 
+constexpr double kDesSlowKt = 3.0;
 double ManagedDescent(Steerer& st) {
   const SSteerer& r = st.rec;
   const SModelAv& m = Av(st);
@@ -96,6 +97,11 @@ double ManagedDescent(Steerer& st) {
   if (std::fabs(dev) <= 30.0) v = FromSegment(st) < kVertSegDescent ? Angle(st, -1000.0) : to - 0.06 * dev;
   else if (dev > 30.0) v = std::max(to - 0.05 * (dev - 30.0), -6.0);
   else v = pl.lDesCstrMissed == 1 ? Angle(st, -500.0) : Angle(st, -1000.0);
+  // Slow, the path steepens a degree a knot past 3 kt short, the mode's
+  // steepest at most: the thrust is idle here, and a level segment flown at
+  // idle with the flaps out ran the speed under VLS.
+  const double slowKt = r.dSpdTarget - m.dCas - kDesSlowKt;
+  if (slowKt > 0.0) v = std::min(v, std::max(-slowKt, -6.0));
   // The speed term holds with a selected speed too: the thrust is idle in
   // this mode whichever the speed, and without it the path dived on past VMAX.
   const double margin = pl.lDesSpdLimOn == 1 && m.dAltitude < pl.lDesSpdLimAlt ? 4.0 : 18.0;

@@ -1593,6 +1593,24 @@ TEST_F(A320Targets, ManagedDescentAboveAndBelowThePath) {
   EXPECT_NEAR(Target(4), -1.885, 0.005);  // angle(-1000) at 300 kt
 }
 
+// Slow at idle on a level segment, 34 ft above it (0 - 0.06 x 4 = -0.24, the
+// speed ran from 138 to 122 kt with the flaps full): past 3 kt short the
+// path steepens a degree a knot, -7 at most.
+TEST_F(A320Targets, ManagedDescentSlowSteepensForTheSpeed) {
+  next_.dPathAngle = 0.0;
+  R().lSpdMode = 2;
+  R().dSpdTarget = 138.0;
+  R().dVertDev = 34.0;
+  const struct {
+    double cas, want;
+  } cases[] = {{136.0, -0.24}, {135.0, -0.24}, {130.0, -5.0}, {120.0, -7.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cas);
+    rig.ModelAv().dCas = c.cas;
+    EXPECT_NEAR(Target(4), c.want, 1e-9);
+  }
+}
+
 // The managed descent flown fast (managed speed, target 230 kt: the margin
 // ends at 250 kt) is flattened by 1 - 0.25 x (CAS - 250), a factor that stops
 // at zero at 254 kt: past it the path stays at the floor of -1 degree (-0.2

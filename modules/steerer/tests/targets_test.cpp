@@ -131,6 +131,26 @@ TEST_F(Targets, PathAngleOfEachLaw) {
          m.dCas = 250;
        },
        -3.0, 0.001},
+      // below the path (angle(-1000) = -1.8853 at 300 kt TAS) slow at idle:
+      // 7 kt short of 250 steepens it to -(7 - 3) = -4, 2 kt short leaves it
+      {"managed descent below the path, 7 kt slow",
+       [&] {
+         DescentPath(kProfileFt - 100);
+         R().cVertMode = 4;
+         R().lSpdMode = 0;
+         rig.Fcu().dSelSpd = R().dSpdTarget = 250;
+         m.dCas = 243;
+       },
+       -4.0, 0.001},
+      {"managed descent below the path, 2 kt slow",
+       [&] {
+         DescentPath(kProfileFt - 100);
+         R().cVertMode = 4;
+         R().lSpdMode = 0;
+         rig.Fcu().dSelSpd = R().dSpdTarget = 250;
+         m.dCas = 248;
+       },
+       -1.8853, 0.001},
       {"flare at 20 ft", [&] { R().cVertMode = 18; m.dRadioAlt = 20; }, -2.1875, 1e-9},
       {"flare at 400 ft, limited", [&] { R().cVertMode = 18; m.dRadioAlt = 400; }, -30.0, 1e-9},
       {"capture 100 ft below at 1500 ft/min after 3 degrees",
