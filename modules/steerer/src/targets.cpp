@@ -127,10 +127,16 @@ double PathTarget(Steerer& st) {
                           : (220.0 - m.dGrossWeight) * 0.037894736842105266 + 6.0;
       if (ga && cas < r.dSpdTarget) v *= 1.0 - 0.2 * (r.dSpdTarget - cas);
       if (r.lPhase == PHASE_TAKE_OFF) v = TakeOffRamp(st, v);
-      // The mode kept into the climb (a go-around given a new destination)
-      // gives up climb for speed as the climb does: its pitch, with no speed
-      // term there, ran the speed down under VLS.
-      else if (!ga) v = ClimbForSpeed(st, v, v);
+      // The mode kept into the climb (a go-around given a new destination,
+      // the FCU altitude below: nothing to level off at) flies no steeper
+      // than the climb's path, gives up climb for speed as the climb does
+      // and, slow under VLS, descends as a protected V/S does: its pitch,
+      // with no speed term there, ran the speed under VLS, and on past the
+      // ceiling.
+      else if (!ga) {
+        const double climb = std::min(v, ClimbGradient(st));
+        v = std::min(ClimbForSpeed(st, climb, climb), SpeedProtection(st, climb));
+      }
       return v;
     }
     case tr::kVertVs:

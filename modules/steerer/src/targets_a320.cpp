@@ -148,9 +148,13 @@ double PathTarget320(Steerer& st) {
       double v = (kPitchRefWeightT - m.dGrossWeight) * kPitchPerT + kTakeOffPitchDeg;
       if (ga && cas < r.dSpdTarget) v *= 1.0 - 0.2 * (r.dSpdTarget - cas);
       if (r.lPhase == PHASE_TAKE_OFF) v = TakeOffRamp(st, v);
-      // kept into the climb (a go-around given a new destination): the
-      // climb's speed terms, level flight at the least
-      else if (!ga) return ClimbForSpeed(st, v, v);
+      // kept into the climb (a go-around given a new destination, the FCU
+      // altitude below: nothing to level off at): the climb's path and speed
+      // terms, and under VLS the descent of a protected V/S
+      else if (!ga) {
+        const double climb = std::min(v, ClimbGradient(st, false));
+        return std::min(ClimbForSpeed(st, climb, climb), SpeedProtection(st, climb));
+      }
       return std::max(v, 0.5);
     }
     case tr::kVertVs:

@@ -1542,13 +1542,25 @@ TEST_F(A320Targets, TakeOffAndGoAroundPitch) {
   rig.ModelAv().dGrossWeight = 180.0;
   EXPECT_DOUBLE_EQ(Target(1), 0.5);
   // the mode kept into the climb phase (a go-around given a new
-  // destination), 207 kt against the managed 302: a quarter of 9.45, as the
-  // climb gives (its full pitch ran the speed under VLS)
+  // destination, the FCU altitude below), 207 kt against the managed 302:
+  // no steeper than the climb gradient (3, under the pitch of 9.45) and a
+  // quarter of that, as the climb gives (its full pitch ran the speed under
+  // VLS and on to the ceiling)
+  const auto gradient = rig.ModelAv().GetClbGradient;
+  rig.ModelAv().GetClbGradient = [](double, double) { return 3.0; };
   rig.ModelAv().dGrossWeight = 70.0;
   R().lPhase = PHASE_CLIMB;
+  R().lSpdMode = 2;
   R().dSpdTarget = 302.0;
   rig.ModelAv().dCas = 207.0;
-  EXPECT_NEAR(Target(1), 2.3625, 1e-9);
+  EXPECT_NEAR(Target(1), 0.75, 1e-9);
+  // slow under VLS (145 kt, VLS 150): the protected V/S's descent,
+  // (1 - 0.2 x (154 - 145)) x 3 = -2.4 (level flight at the ceiling lost it)
+  rig.ModelAv().dVls = 150.0;
+  rig.ModelAv().dCas = 145.0;
+  EXPECT_NEAR(Target(1), -2.4, 1e-9);
+  rig.ModelAv().dVls = 130.0;
+  rig.ModelAv().GetClbGradient = gradient;
 }
 
 // A selected V/S or FPA keeps the speed between VLS and VMAX as on the

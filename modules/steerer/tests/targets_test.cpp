@@ -402,27 +402,39 @@ TEST_F(Targets, DescentConstraintAboveTheFcuAltitudeIsTheTarget) {
 }
 
 // The take-off / go-around pitch kept into the climb phase (a go-around
-// given a new destination) at 207 kt against the managed 302 kt: a quarter
-// of (220 - 180) x 0.0378947 + 6 = 7.51579, as the climb gives (its full
-// pitch, with no speed term there, ran the speed under VLS); in the
-// go-around itself, at its speed, the full pitch.
+// given a new destination, the FCU altitude below) at 207 kt against the
+// managed 302 kt: no steeper than the climb gradient (3 here, under the
+// pitch of (220 - 180) x 0.0378947 + 6 = 7.51579) and a quarter of that, as
+// the climb gives (its full pitch, with no speed term there, ran the speed
+// under VLS and climbed on to the ceiling); in the go-around itself, at its
+// speed, the full pitch.
 TEST_F(Targets, TakeOffPitchKeptIntoTheClimbGivesUpClimbForSpeed) {
   SModelAv& m = rig.ModelAv();
+  const auto gradient = m.GetClbGradient;
+  m.GetClbGradient = [](double, double) { return 3.0; };
   m.dGrossWeight = 180.0;
   m.dVls = 130.0;
   m.dSpdTrend = 0.0;
   R().cVertMode = 1;
+  R().lSpdMode = 2;
   R().dSpdTarget = 302.0;
   m.dCas = 207.0;
   R().lPhase = PHASE_CLIMB;
   Run();
-  EXPECT_NEAR(R().dVertTarget, 1.878947368, 1e-8);
+  EXPECT_NEAR(R().dVertTarget, 0.75, 1e-8);
+  // at its ceiling slow under VLS (125 kt, VLS 130): the protected V/S's
+  // descent, (1 - 0.2 x (134 - 125)) x 3 = -2.4 (level flight lost the speed)
+  R().cVertMode = 1;
+  m.dCas = 125.0;
+  Run();
+  EXPECT_NEAR(R().dVertTarget, -2.4, 1e-8);
   R().lPhase = PHASE_GO_AROUND;
   R().dSpdTarget = 150.0;
   m.dCas = 160.0;
   R().cVertMode = 1;
   Run();
   EXPECT_NEAR(R().dVertTarget, 7.515789474, 1e-8);
+  m.GetClbGradient = gradient;
 }
 
 TEST_F(Targets, TakeOffRampBelowV2Plus10) {
