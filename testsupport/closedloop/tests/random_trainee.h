@@ -74,6 +74,10 @@ struct Planned {
 // its numbers taken out, to tell the same failure on a replay).
 struct Outcome {
   std::vector<int32_t> done;
+  // the drawn actions reached by the end (done, or dropped as not allowed:
+  // one waiting to be allowed holds back those after it, so a replay
+  // without it flies the others at other moments)
+  int32_t reached = 0;
   std::vector<std::string> doneText;
   std::string failure, signature, log;
   bool landed = false;
@@ -305,6 +309,7 @@ class Flight {
     }
     out_.cycles = n_;
     out_.landed = touchdown_;
+    out_.reached = next_;
     if (!failure_.empty()) return Failed(failure_);
     return out_;
   }
@@ -342,6 +347,7 @@ class Flight {
     rig_->Monitor().onFault = [this](const std::string& f) { Fail(f); };
   }
   Outcome Failed(const std::string& f) {
+    out_.reached = next_;
     out_.failure = f;
     out_.signature = Signature(f);
     out_.cycles = n_;
@@ -775,10 +781,11 @@ inline std::vector<int32_t> Ddmin(std::vector<int32_t> c, const std::function<bo
   return c;
 }
 
-// A failing seed shrunk: the fewest of the actions it did that still fail
-// with the same signature (each replay flies the seed with the kept actions
-// only), in at most `maxFlights` replays; `last` the smallest failing
-// replay's outcome.
+// A failing seed shrunk: the fewest of the actions it reached that still
+// fail with the same signature (each replay flies the seed with the kept
+// actions only), in at most `maxFlights` replays; `last` the smallest
+// failing replay's outcome. The actions dropped as not allowed are kept as
+// candidates too: each held back the ones after it while it waited.
 inline std::vector<int32_t> Shrink(Flight& f, const Outcome& first, int32_t maxFlights, Outcome& last,
                                    int32_t& flown) {
   const size_t drawn = f.Plan().size();
@@ -791,7 +798,9 @@ inline std::vector<int32_t> Shrink(Flight& f, const Outcome& first, int32_t maxF
     last = o;
     return true;
   };
-  return Ddmin(first.done, fails, maxFlights, flown);
+  std::vector<int32_t> reached;
+  for (int32_t i = 0; i < first.reached; ++i) reached.push_back(i);
+  return Ddmin(reached, fails, maxFlights, flown);
 }
 
 inline std::string Join(const std::vector<std::string>& lines) {

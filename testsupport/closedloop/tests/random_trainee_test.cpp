@@ -77,7 +77,22 @@ INSTANTIATE_TEST_SUITE_P(Ci, RandomTrainee, ::testing::ValuesIn(kSeeds),
 // editions 3065 (the flaps taken in at 148 kt, then a save and restore:
 // the restored flight's monitor gives the speed it finds its time too),
 // and 3090 (AP2 pushed with AP1 engaged in the approach phase: AP1 kept,
-// AP2's lamp out without a word; now it says why).
+// AP2's lamp out without a word; now it says why). In both editions 3047
+// (actions 2, 7, 8, 9: V/S 0 low in the climb, then V/S -400 away from the
+// FCU altitude: the trainee's eye on the ground now sees a slow sink) and
+// 3057 with all its actions (a go-around with the FCU altitude below, then
+// a new destination: the go-around pitch kept into the climb ran the
+// speed under VLS, then climbed on past the ceiling). On the A320 3032
+// (actions 0, 4, 5, 6: the routine's descent pulled at the approach
+// altitude itself flew away from it), 3036 (actions 0, 1, 2, 6, 7, 8: the
+// ALT knob pulled at the FCU altitude from a V/S of 0 dived through it to
+// the ground), 3052 (actions 0, 1: EXPED levelled off slow, then the flaps
+// full at 183 kt: the climb ramped up from level and ran past VMAX), 3006
+// (actions 0, 1, 4 to 9, 18, 19: V/S +400 away from the FCU altitude up to
+// the ceiling: the protection's descent too shallow), 3072 (a managed
+// descent slow at idle on a level segment with the flaps full) and 3097 (a
+// managed descent with a selected speed dived on past VMAX), these two
+// with all their actions.
 struct Kept {
   uint32_t seed;
   bool whole;
@@ -97,12 +112,16 @@ const std::vector<Kept> kKept =
                                        {1015u, true, {}},    {1018u, true, {}},     {1006u, true, {0, 1}},
                                        {1006u, true, {2}},   {1011u, true, {}},     {1013u, true, {}},
                                        {1022u, true, {8, 12, 15}}, {1038u, true, {}}, {1042u, true, {0, 2}},
-                                       {1083u, true, {}},   {3065u, true, {}},     {3090u, true, {}}}
+                                       {1083u, true, {}},   {3065u, true, {}},     {3090u, true, {}},
+                                       {3047u, true, {2, 7, 8, 9}}, {3057u, true, {}}, {3032u, true, {0, 4, 5, 6}},
+                                       {3036u, true, {0, 1, 2, 6, 7, 8}}, {3052u, true, {0, 1}},
+                                       {3006u, true, {0, 1, 4, 5, 6, 7, 8, 9, 18, 19}}, {3072u, true, {}},
+                                       {3097u, true, {}}}
                    : std::vector<Kept>{{1002u, true, {3}},  {1015u, true, {}},    {1018u, true, {}},
                                        {1006u, true, {0, 1}}, {1006u, true, {2}}, {1009u, true, {1, 4, 5}},
                                        {1013u, true, {}},   {1038u, true, {}},    {1042u, true, {0, 2}},
                                        {2034u, true, {1, 4}}, {2063u, true, {}}, {3065u, true, {}},
-                                       {3090u, true, {}}};
+                                       {3090u, true, {}},   {3047u, true, {2, 7, 8, 9}}, {3057u, true, {}}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](const auto& i) {
   std::string kept = i.param.kept.empty() ? "_all" : "_keep";
   for (int32_t k : i.param.kept) kept += "_" + std::to_string(k);
