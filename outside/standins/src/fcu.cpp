@@ -89,6 +89,13 @@ void PullSpeed(SFcu& r) {
   standins::fcu::Lights().lManagedDot[FCU_WIN_SPD] = 0;  // the window shows the value pulled
 }
 
+// The V/S and FPA windows set to what is flown: the vertical speed to 100
+// ft/min, the path angle to 0.1 degree (never -0).
+void TakeVerticalFlown(SFcu& r, const SModelAv& av) {
+  r.dSelVs = std::clamp(std::round(av.dVertSpd / 100.0) * 100.0, -kVsMax, kVsMax) + 0.0;
+  r.dSelFpa = std::clamp(std::round(av.dFpa * 10.0) / 10.0, -kFpaMax, kFpaMax) + 0.0;
+}
+
 // V/S pulled with the window dashed (no V/S or FPA flown): the vertical
 // speed flown to 100 ft/min, the path angle to 0.1 degree.
 void PullVertical(SFcu& r) {
@@ -98,8 +105,21 @@ void PullVertical(SFcu& r) {
   const bool shown = st && st->lVertManaged == 0 && (st->cVertMode == tr::kVertVs || st->cVertMode == tr::kVertFpa);
   const bool preset = r.dSelVs != g_left.vs || r.dSelFpa != g_left.fpa;
   if (shown || preset || !av) return;
-  r.dSelVs = std::clamp(std::round(av->dVertSpd / 100.0) * 100.0, -kVsMax, kVsMax) + 0.0;
-  r.dSelFpa = std::clamp(std::round(av->dFpa * 10.0) / 10.0, -kFpaMax, kFpaMax) + 0.0;
+  TakeVerticalFlown(r, *av);
+}
+
+// A vertical mode reverted to V/S or FPA (STEERER's FcuResetMode: the
+// FCU altitude turned during a capture, a managed mode lost): the windows
+// take what is flown, as a pull does. The value left in them from an earlier
+// selection was flown instead: -2000 from a capture levelling at +360, on
+// down to the ground.
+void ResetMode() {
+  pxkit::CallLog::Get().Add(pxkit::Call{"FcuResetMode", {}});
+  SFcu& r = FcuModule::Base::record;
+  if (!g_flown.av) return;
+  TakeVerticalFlown(r, *g_flown.av);
+  g_left.vs = r.dSelVs;
+  g_left.fpa = r.dSelFpa;
 }
 
 // The knob events of this cycle, before STEERER reads them.
@@ -158,6 +178,7 @@ extern "C" __attribute__((visibility("default"))) int32_t Fmgs02Init(int32_t c, 
     BindIfThere(*h, fmgs::kModCompute, &g_flown.compute);
   }
   if ((c == INIT_START || c == INIT_RESTORE) && r == 0) g_left = Left(FcuModule::Base::record);
+  FcuModule::Base::record.FcuResetMode = ResetMode;
   if (c == INIT_START && r == 0 && h) {
     g_flown = Flown{};
     SetNdSelectors(*h);

@@ -159,6 +159,27 @@ TEST_F(FcuKnobs, VerticalSpeedPushedLevelsOff) {
   EXPECT_EQ(Fcu().dSelFpa, 0.0);
 }
 
+// A vertical mode reverted to V/S (STEERER's FcuResetMode, the FCU altitude
+// turned during a capture): the window takes the vertical speed flown, +361
+// to +400, not the -2000 left from an earlier selection (flown, it dived
+// away from the new FCU altitude to the ground); the call is logged as ever.
+TEST_F(FcuKnobs, AModeRevertedToVerticalSpeedTakesTheVerticalSpeedFlown) {
+  Fcu().dSelVs = -2000;
+  Fcu().dSelFpa = -3.0;
+  host->Cycle();
+  Av().dVertSpd = 361;
+  Av().dFpa = 0.52;
+  Fcu().FcuResetMode();
+  EXPECT_EQ(Fcu().dSelVs, 400.0);
+  EXPECT_NEAR(Fcu().dSelFpa, 0.5, 1e-12);
+  // a pull next, with the window showing the V/S: it stays
+  St().cVertMode = tr::kVertVs;
+  St().lVertManaged = 0;
+  Av().dVertSpd = 520;
+  Event(FCU_EVT_VS_PULL);
+  EXPECT_EQ(Fcu().dSelVs, 400.0);
+}
+
 // Without STEERER, MODELAV and COMPUTE (the FCU alone under a host) a pull
 // changes nothing and nothing is reported missing.
 TEST(FcuAlone, APullWithNothingFlownChangesNothing) {
