@@ -828,7 +828,9 @@ void Pilot::Act(FlightRig& rig) {
     // pulled at it, inside the capture's 50 ft, arms nothing and flies on)
     if (due && fcu.dSelAlt > kApprAltFt && av.dAltitude > kApprAltFt + 100.0) {
       fcu.dSelAlt = kApprAltFt;
-      fcu.lLastEvent = FCU_EVT_ALT_PUSH;
+      // managed with NAV flown, else open (a managed descent needs NAV: the
+      // push on a heading left a V/S flying away from the new altitude)
+      fcu.lLastEvent = st.cLatMode == steerer_traits::kLatNav ? FCU_EVT_ALT_PUSH : FCU_EVT_ALT_PULL;
       // still in the climb phase below a cruise level never reached, where
       // no managed descent is offered: a selected descent, then managed
       // once the descent phase has begun
