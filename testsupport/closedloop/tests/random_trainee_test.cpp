@@ -92,7 +92,10 @@ INSTANTIATE_TEST_SUITE_P(Ci, RandomTrainee, ::testing::ValuesIn(kSeeds),
 // the ceiling: the protection's descent too shallow), 3072 (a managed
 // descent slow at idle on a level segment with the flaps full) and 3097 (a
 // managed descent with a selected speed dived on past VMAX), these two
-// with all their actions.
+// with all their actions, and 1012 with all its actions (the ALT knob
+// turned during a capture near the alternate: the V/S it reverted to flew
+// the -2000 left in its window down to the ground; then the routine's
+// descent on a heading pushed for a managed descent that needs NAV).
 struct Kept {
   uint32_t seed;
   bool whole;
@@ -116,7 +119,7 @@ const std::vector<Kept> kKept =
                                        {3047u, true, {2, 7, 8, 9}}, {3057u, true, {}}, {3032u, true, {0, 4, 5, 6}},
                                        {3036u, true, {0, 1, 2, 6, 7, 8}}, {3052u, true, {0, 1}},
                                        {3006u, true, {0, 1, 4, 5, 6, 7, 8, 9, 18, 19}}, {3072u, true, {}},
-                                       {3097u, true, {}}}
+                                       {3097u, true, {}},   {1012u, true, {}}}
                    : std::vector<Kept>{{1002u, true, {3}},  {1015u, true, {}},    {1018u, true, {}},
                                        {1006u, true, {0, 1}}, {1006u, true, {2}}, {1009u, true, {1, 4, 5}},
                                        {1013u, true, {}},   {1038u, true, {}},    {1042u, true, {0, 2}},
