@@ -404,17 +404,17 @@ class Flight {
   }
 
   // The trainee's eye on the ground: below 1000 ft above it, sinking faster
-  // than 100 ft/min, no glide slope or final mode flown and more than 8 NM
-  // from the destination (a V/S turned away from the FCU altitude flies on
-  // to the ground): the FCU altitude set 3000 ft above the aircraft and
-  // pulled, AP1 on, the levers to CLB; at most once in 30 s.
+  // than 50 ft/min with no glide slope or final mode flown (a V/S turned
+  // away from the FCU altitude flies on to the ground; near an alternate
+  // with no approach too): the FCU altitude set 3000 ft above the aircraft
+  // and pulled, AP1 on, the levers to CLB; at most once in 30 s.
   void Ground() {
     namespace tr = steerer_traits;
     const int32_t m = St().cVertMode;
     const bool approachMode = m == tr::kVertGsCapture || m == tr::kVertGsTrack || m == tr::kVertFinal ||
                               m == tr::kVertFlare || m == tr::kVertRollOut || m == tr::kVertLand;
-    if (!Airborne() || Av().dRadioAlt > 1000.0 || Av().dVertSpd > -100.0 || approachMode ||
-        Pl().dDistDest < 8.0 || (groundAt_ >= 0 && n_ - groundAt_ < 30 * kCyclesPerS))
+    if (!Airborne() || Av().dRadioAlt > 1000.0 || Av().dVertSpd > -50.0 || approachMode ||
+        (groundAt_ >= 0 && n_ - groundAt_ < 30 * kCyclesPerS))
       return;
     groundAt_ = n_;
     Fcu().dSelAlt = std::ceil((Av().dAltitude + 3000.0) / 1000.0) * 1000.0;

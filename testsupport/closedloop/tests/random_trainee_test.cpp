@@ -95,7 +95,10 @@ INSTANTIATE_TEST_SUITE_P(Ci, RandomTrainee, ::testing::ValuesIn(kSeeds),
 // with all their actions, and 1012 with all its actions (the ALT knob
 // turned during a capture near the alternate: the V/S it reverted to flew
 // the -2000 left in its window down to the ground; then the routine's
-// descent on a heading pushed for a managed descent that needs NAV).
+// descent on a heading pushed for a managed descent that needs NAV), 5027
+// and 5082 with all theirs (V/S -2100 and -100 turned away from the FCU
+// altitude near an alternate with no approach: the trainee's eye on the
+// ground looked away within 8 NM of a destination).
 struct Kept {
   uint32_t seed;
   bool whole;
@@ -119,7 +122,8 @@ const std::vector<Kept> kKept =
                                        {3047u, true, {2, 7, 8, 9}}, {3057u, true, {}}, {3032u, true, {0, 4, 5, 6}},
                                        {3036u, true, {0, 1, 2, 6, 7, 8}}, {3052u, true, {0, 1}},
                                        {3006u, true, {0, 1, 4, 5, 6, 7, 8, 9, 18, 19}}, {3072u, true, {}},
-                                       {3097u, true, {}},   {1012u, true, {}}}
+                                       {3097u, true, {}},   {1012u, true, {}},
+                                       {5027u, true, {}},   {5082u, true, {}}}
                    : std::vector<Kept>{{1002u, true, {3}},  {1015u, true, {}},    {1018u, true, {}},
                                        {1006u, true, {0, 1}}, {1006u, true, {2}}, {1009u, true, {1, 4, 5}},
                                        {1013u, true, {}},   {1038u, true, {}},    {1042u, true, {0, 2}},
