@@ -172,8 +172,13 @@ double PathTarget320(Steerer& st) {
     case tr::kVertDes:
       return ManagedDescent(st);
     case tr::kVertOpenDes:
-    case tr::kVertExpDes:
-      return std::clamp(0.5 * (cas - r.dSpdTarget) - 4.0, -7.0, -1.5);
+    case tr::kVertExpDes: {
+      // Near VLS the path may steepen past 7 degrees, a degree a knot under
+      // VLS + 5, 12 at most: at idle with the flaps full, the gear down and
+      // the speedbrakes out, 7 degrees held no speed (under VLS - 5).
+      const double steepest = std::max(-7.0 - std::max(0.0, m.dVls + 5.0 - cas), -12.0);
+      return std::clamp(0.5 * (cas - r.dSpdTarget) - 4.0, steepest, -1.5);
+    }
     case tr::kVertExpClb:
       return ExpeditedClimb(st, prev);
     case tr::kVertAlt:

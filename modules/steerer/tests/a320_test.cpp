@@ -1680,6 +1680,20 @@ TEST_F(A320Targets, OpenAndExpeditedDescentOnTheSpeedError) {
       R().dSpdTarget = 250.0 - c.err;
       EXPECT_DOUBLE_EQ(Target(mode), c.want) << int(mode) << " " << c.err;
     }
+  // near VLS (130) the 7 degrees give way, a degree a knot under VLS + 5:
+  // 8 kt slow at 131 kt: 0.5 x -8 - 4 = -8 (at most -7 - 4 = -11); 20 kt
+  // slow at 127 kt: -14, at most -12 (the flaps full, the gear down and the
+  // speedbrakes out at idle need 9.3, and 7 left the speed under VLS - 5);
+  // 20 kt slow at 140 kt: -7 as ever
+  const struct {
+    double cas, target, want;
+  } slow[] = {{131.0, 139.0, -8.0}, {127.0, 147.0, -12.0}, {140.0, 160.0, -7.0}};
+  for (const auto& c : slow) {
+    rig.ModelAv().dCas = c.cas;
+    R().dSpdTarget = c.target;
+    EXPECT_DOUBLE_EQ(Target(6), c.want) << c.cas;
+  }
+  rig.ModelAv().dCas = 250.0;
 }
 
 // The expedited climb steepens only while the speed holds its target: 10 kt

@@ -98,7 +98,9 @@ INSTANTIATE_TEST_SUITE_P(Ci, RandomTrainee, ::testing::ValuesIn(kSeeds),
 // descent on a heading pushed for a managed descent that needs NAV), 5027
 // and 5082 with all theirs (V/S -2100 and -100 turned away from the FCU
 // altitude near an alternate with no approach: the trainee's eye on the
-// ground looked away within 8 NM of a destination).
+// ground looked away within 8 NM of a destination), and 3062 with all its
+// actions (OP DES at idle with the flaps full, the gear down and the
+// speedbrakes out: 7 degrees, the law's steepest, held no speed).
 struct Kept {
   uint32_t seed;
   bool whole;
@@ -123,7 +125,7 @@ const std::vector<Kept> kKept =
                                        {3036u, true, {0, 1, 2, 6, 7, 8}}, {3052u, true, {0, 1}},
                                        {3006u, true, {0, 1, 4, 5, 6, 7, 8, 9, 18, 19}}, {3072u, true, {}},
                                        {3097u, true, {}},   {1012u, true, {}},
-                                       {5027u, true, {}},   {5082u, true, {}}}
+                                       {5027u, true, {}},   {5082u, true, {}},     {3062u, true, {}}}
                    : std::vector<Kept>{{1002u, true, {3}},  {1015u, true, {}},    {1018u, true, {}},
                                        {1006u, true, {0, 1}}, {1006u, true, {2}}, {1009u, true, {1, 4, 5}},
                                        {1013u, true, {}},   {1038u, true, {}},    {1042u, true, {0, 2}},
