@@ -298,6 +298,35 @@ int32_t InsertAfterRevised(FPLN& p, bool bTmpy, int32_t lIndex, int32_t lFlyOver
   return 0;
 }
 
+// The plan's words of its destination, of its alternate route's origin (the
+// destination again) and of its alternate, as the database gives them.
+void DestAirportWords(FPLN& p, const AirportData& a) {
+  p.dDestMagVar = a.dMagVar;
+  p.dDestLat = a.dLat;
+  p.dDestLong = a.dLong;
+  if constexpr (!pt::kA320) p.lToWord = a.lSideFlag;
+  p.lDestElev = PlanElev(a);
+  p.lApprTransAltDb = a.lTransAlt;
+}
+void AltnOrigAirportWords(FPLN& p, const AirportData& a) {
+  p.dAltnOrigMagVar = a.dMagVar;
+  p.dAltnOrigSpdLimit = a.dSpdLimit;
+  p.lAltnOrigSpdLimitAlt = a.lSpdLimitAlt;
+  p.lAltnOrigElev = a.lElev;
+  p.dAltnOrigLat = a.dLat;
+  p.dAltnOrigLong = a.dLong;
+}
+void AltnAirportWords(FPLN& p, const AirportData& b) {
+  p.dAltnMagVar = b.dMagVar;
+  p.dAltnSpdLimit = b.dSpdLimit;
+  p.lAltnSpdLimitAlt = b.lSpdLimitAlt;
+  p.lAltnSpdLimitWord = 1;
+  p.dAltnLat = b.dLat;
+  p.dAltnLong = b.dLong;
+  if constexpr (!pt::kA320) p.lAltnWord1 = b.lSideFlag;
+  p.lAltnElev = PlanElev(b);
+}
+
 }  // namespace
 
 int32_t ElementTypeOfClass(int32_t lClass) {
@@ -324,28 +353,12 @@ bool DestSpdLimitFromDb(FPLN& p) {
 void RestoreAirportData(FPLN& p) {
   AirportData a;
   if (p.szTo[0] != '\0' && SelectAirport(p.szTo, sizeof p.szTo, p.szToIcao, sizeof p.szToIcao, a)) {
-    p.dDestMagVar = a.dMagVar;
-    p.dDestLat = a.dLat;
-    p.dDestLong = a.dLong;
-    p.lDestElev = PlanElev(a);
-    p.lApprTransAltDb = a.lTransAlt;
-    p.dAltnOrigMagVar = a.dMagVar;
-    p.dAltnOrigSpdLimit = a.dSpdLimit;
-    p.lAltnOrigSpdLimitAlt = a.lSpdLimitAlt;
-    p.lAltnOrigElev = a.lElev;
-    p.dAltnOrigLat = a.dLat;
-    p.dAltnOrigLong = a.dLong;
+    DestAirportWords(p, a);
+    AltnOrigAirportWords(p, a);
   }
   AirportData b;
-  if (p.szAltn[0] != '\0' && SelectAirport(p.szAltn, sizeof p.szAltn, p.szAltnIcao, sizeof p.szAltnIcao, b)) {
-    p.dAltnMagVar = b.dMagVar;
-    p.dAltnSpdLimit = b.dSpdLimit;
-    p.lAltnSpdLimitAlt = b.lSpdLimitAlt;
-    p.lAltnSpdLimitWord = 1;
-    p.dAltnLat = b.dLat;
-    p.dAltnLong = b.dLong;
-    p.lAltnElev = PlanElev(b);
-  }
+  if (p.szAltn[0] != '\0' && SelectAirport(p.szAltn, sizeof p.szAltn, p.szAltnIcao, sizeof p.szAltnIcao, b))
+    AltnAirportWords(p, b);
 }
 
 // The climb and descent speed limits have no place in the state files (both
@@ -435,16 +448,15 @@ void InitFplnFromTo(FPLN* pPlan) {
   to->lLegWord = 3;
   planner::AirportData a;
   if (planner::SelectAirport(p.szTo, sizeof p.szTo, p.szToIcao, sizeof p.szToIcao, a)) {
-    p.dDestMagVar = to->dMagVar = a.dMagVar;
+    planner::DestAirportWords(p, a);
+    to->dMagVar = a.dMagVar;
+    to->dLat = a.dLat;
+    to->dLong = a.dLong;
+    to->dPredAlt = a.lElevPlus == -1 ? 0.0 : planner::ElementElev(a);
     p.lDesSpdLimOn = 1;
     p.dDesSpdLim = a.dSpdLimit;
     p.lDesSpdLimAlt = a.lSpdLimitAlt;
-    p.dDestLat = to->dLat = a.dLat;
-    p.dDestLong = to->dLong = a.dLong;
-    if constexpr (!pt::kA320) p.lToWord = a.lSideFlag;
-    to->dPredAlt = a.lElevPlus == -1 ? 0.0 : planner::ElementElev(a);
-    p.lDestElev = planner::PlanElev(a);
-    p.lApprTransAlt = p.lApprTransAltDb = a.lTransAlt;
+    p.lApprTransAlt = a.lTransAlt;
   }
 
   LinkEleFpln(&p.lNbL, p.L, 6, 1, "");
@@ -515,12 +527,10 @@ void InsAltnFpln(FPLN* pPlan) {
   origin->lTypeRte = 9;
   planner::AirportData a;
   if (planner::SelectAirport(p.szTo, sizeof p.szTo, p.szToIcao, sizeof p.szToIcao, a)) {
-    p.dAltnOrigMagVar = origin->dMagVar = a.dMagVar;
-    p.dAltnOrigSpdLimit = a.dSpdLimit;
-    p.lAltnOrigSpdLimitAlt = a.lSpdLimitAlt;
-    p.lAltnOrigElev = a.lElev;
-    p.dAltnOrigLat = origin->dLat = a.dLat;
-    p.dAltnOrigLong = origin->dLong = a.dLong;
+    planner::AltnOrigAirportWords(p, a);
+    origin->dMagVar = a.dMagVar;
+    origin->dLat = a.dLat;
+    origin->dLong = a.dLong;
   }
 
   planner::CopyText(dest->szIdent, sizeof dest->szIdent, p.szAltn);
@@ -528,15 +538,11 @@ void InsAltnFpln(FPLN* pPlan) {
   dest->lLegWord = 3;
   planner::AirportData b;
   if (planner::SelectAirport(p.szAltn, sizeof p.szAltn, p.szAltnIcao, sizeof p.szAltnIcao, b)) {
-    p.dAltnMagVar = dest->dMagVar = b.dMagVar;
-    p.dAltnSpdLimit = b.dSpdLimit;
-    p.lAltnSpdLimitAlt = b.lSpdLimitAlt;
-    p.lAltnSpdLimitWord = 1;
-    p.dAltnLat = dest->dLat = b.dLat;
-    p.dAltnLong = dest->dLong = b.dLong;
-    if constexpr (!pt::kA320) p.lAltnWord1 = b.lSideFlag;
+    planner::AltnAirportWords(p, b);
+    dest->dMagVar = b.dMagVar;
+    dest->dLat = b.dLat;
+    dest->dLong = b.dLong;
     dest->dPredAlt = b.lElevPlus == -1 ? 0.0 : planner::ElementElev(b);
-    p.lAltnElev = planner::PlanElev(b);
   }
   planner::CopyText(dest->szIcao, sizeof dest->szIcao, p.szAltnIcao);
   // The pilot's OTHER ALTN is not touched: a database alternate the plan
