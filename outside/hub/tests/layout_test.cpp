@@ -64,7 +64,7 @@ struct Trainer {
 };
 const Trainer kTrainer[] = {
     {"MCDU 1", {0, 0, 554, 851}, {0, 0, 554, 851}},
-    {"FCU", {0, 0, 1180, 183}, {0, 0, 1180, 183}},
+    {"FCU", {0, 0, 947, 179}, {0, 0, 947, 179}},
     {"THR LEVERS", {0, 0, 393, 216}, {0, 0, 393, 216}},
     {"PFD", {0, 0, 752, 163}, {0, 0, 752, 163}},
     {"ND 1", {0, 0, 770, 789}, {0, 0, 258, 277}},
@@ -84,11 +84,9 @@ TEST(WindowLayout, TheTrainersWindowsFitTheScreenTheyOpenOn) {
     int a, b;
     int64_t most;
   } cases[] = {
-      // 554 + 1180 > 1600 side by side and 851 + 183 > 1000 stacked: the
-      // MCDU and the FCU cannot both fit. Corner to corner they share at
-      // most (554 - (1600 - 1180)) x (851 + 183 - 1000) = 134 x 34; the
-      // rest fit around them, the ND shrunk.
-      {{0, 0, 1600, 1000}, 400, 0, 1, 134 * 34},
+      // The FCU beside the MCDU (554 + 8 + 947 = 1509), the rest below the
+      // FCU, the ND shrunk.
+      {{0, 0, 1600, 1000}, 400, -1, -1, 0},
       // Room for all, the ND at its full size.
       {{0, 0, 1920, 1200}, 770, -1, -1, 0},
       {{0, 0, 2560, 1440}, 770, -1, -1, 0},

@@ -92,10 +92,12 @@ void KnobView::wheelEvent(QWheelEvent* e) {
 FcuWindow::FcuWindow(Sink sink) : sink_(std::move(sink)) {
   setWindowTitle("FCU");
   setObjectName("FCU");
-  setStyleSheet(kPanelStyle);
+  // Narrower buttons than the other panels': the FCU and both EFIS panels
+  // fit beside MCDU 1 on a 1600-pixel screen.
+  setStyleSheet(QString(kPanelStyle) + "QPushButton { padding: 3px 3px; }");
   auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(6, 6, 6, 6);
-  row->setSpacing(10);
+  row->setContentsMargins(4, 4, 4, 4);
+  row->setSpacing(8);
   row->addWidget(MakeEfis(0));
   row->addWidget(MakeFcu());
   row->addWidget(MakeEfis(1));
@@ -138,8 +140,11 @@ QWidget* FcuWindow::MakeFcu() {
                            [this, knob] { Send(fcu::Turn(seen_, knob, 1, altStep_)); }, w), 2, 3 * k + 2);
     grid->addWidget(Button("pull:" + n, "PULL", [this, knob] { Send(fcu::Pull(knob)); }, w), 3, 3 * k + 1);
   }
-  grid->addWidget(Button("SPD/MACH", "SPD/MACH", [this] { Send(fcu::SpdMach(seen_)); }, w), 3, 0, 1, 1);
-  grid->addWidget(Button("HDG-TRK", "HDG-V/S\nTRK-FPA", [this] { Send(fcu::HdgTrk(seen_)); }, w), 3, 3, 1, 1);
+  // The buttons under the knobs span columns where they can: one button
+  // wider than a knob's arrows would widen its whole column, and the window
+  // must fit beside MCDU 1 on a 1600-pixel screen.
+  grid->addWidget(Button("SPD/MACH", "SPD/MACH", [this] { Send(fcu::SpdMach(seen_)); }, w), 4, 0, 1, 3);
+  grid->addWidget(Button("HDG-TRK", "HDG-V/S\nTRK-FPA", [this] { Send(fcu::HdgTrk(seen_)); }, w), 4, 3, 1, 2);
   altStepButton_ = Button("ALT step", "1000", [this] {
     altStep_ = altStep_ == fcu::kAltStepLarge ? fcu::kAltStepSmall : fcu::kAltStepLarge;
     Refresh();
@@ -149,13 +154,13 @@ QWidget* FcuWindow::MakeFcu() {
   struct Pb {
     int32_t pb;
     const char* label;
-    int32_t col;
-  } const pbs[] = {{FCU_PB_LOC, "LOC", 3}, {FCU_PB_AP1, "AP1", 4}, {FCU_PB_AP2, "AP2", 5},
-                   {FCU_PB_ATHR, "A/THR", 6}, {FCU_PB_LEVEL_OFF, kPb4, 7}, {FCU_PB_APPR, "APPR", 8}};
+    int32_t col, span;
+  } const pbs[] = {{FCU_PB_LOC, "LOC", 5, 1},   {FCU_PB_AP1, "AP1", 6, 1},       {FCU_PB_AP2, "AP2", 7, 1},
+                   {FCU_PB_ATHR, "A/THR", 8, 1}, {FCU_PB_LEVEL_OFF, kPb4, 9, 2}, {FCU_PB_APPR, "APPR", 11, 1}};
   for (const Pb& p : pbs) {
     const int32_t pb = p.pb;
     pb_[pb] = Button(QString("pb:") + p.label, p.label, [this, pb] { Send(fcu::Press(seen_, pb)); }, w);
-    grid->addWidget(pb_[pb], 4, p.col);
+    grid->addWidget(pb_[pb], 4, p.col, 1, p.span);
   }
   return w;
 }
