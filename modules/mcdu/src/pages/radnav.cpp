@@ -290,7 +290,7 @@ void FillSelNavaids(const Catalog& cat) {
   for (int32_t k = 0; k < kDeselMax; ++k)
     rows[8 + k] = NavRow{3 + 2 * k, 20, 2, MCDU_CYAN, 0, "\xA3\xA3\xA3\xA3\xA3", kNavDesel, k};
   rows[14] = NavRow{10, 2, 1, MCDU_WHITE, -1, "########", kNavText, 0};
-  rows[15] = NavRow{11, 1, 2, MCDU_WHITE, -1, "\x12GPS", kNavPrompt, 0};
+  rows[15] = NavRow{11, 1, 2, MCDU_WHITE, -1, mcdu_traits::kSelNavGpsPrompt, kNavPrompt, 0};
   BindNavRows(PAGE_SELECTED_NAVAIDS, rows, cat);
   constexpr KeyRow keys[] = {{5, 2, PAGE_POSITION_MONITOR}, {6, 1, 8}, {7, 1, 9}, {8, 1, 10},
                              {9, 1, 11}, {10, 1, 12}, {11, 1, 13}};
