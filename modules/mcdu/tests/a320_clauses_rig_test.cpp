@@ -11,6 +11,7 @@
 
 #include "mcdu/page_numbers.h"
 #include "mcdurig/page_rig.h"
+#include "navconv/schema.h"
 #include "pxtest/test_host.h"
 
 namespace a320_rules {
@@ -116,6 +117,39 @@ const Row kRows[] = {
      },
      {Look::kScreen}, "NO STAR"},
 };
+
+// The sample database with a SID from 09L whose course leg ends nowhere
+// (VM): the plan gets the "MANUAL" point after it.
+navdb::NavDb WithManualSid() {
+  navdb::NavDb db = navdb::SampleNavDb();
+  using navdb::NV;
+  db.Add(navconv::kProc, {"XSID4", "XAOR", "XA", "RW09L", 10, NV, NV, NV, NV, "VM", NV, NV, NV, NV, NV, 900, NV,
+                          NV, NV, NV, 5000, NV, NV, navconv::kProcSidRunway});
+  return db;
+}
+
+// A point named MANUAL on the A320's LAT REV keeps its position and offers
+// NEXT WPT and NEW DEST as any waypoint does.
+TEST(A320LatRev, AManualPointOffersNextWptAndNewDest) {
+  Rig rig(WithManualSid(), Rig::Options{});
+  ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
+  rig.Idle(1);
+  Trainee t{rig};
+  ASSERT_TRUE(t.Prepare());
+  ASSERT_TRUE(t.Revise("XAOR", 10, mcdu::PAGE_LATERAL_REVISION)) << rig.Dump(0);
+  ASSERT_TRUE(t.Keys("<1L><2L>")) << rig.Dump(0);
+  std::string key;
+  for (int32_t k = 0; k < 4 && key.empty(); ++k)
+    if (rig.Cols(0, 5 + 2 * k, 2, 6) == "XSID4") key = "<" + std::to_string(2 + k) + "L>";
+  ASSERT_FALSE(key.empty()) << rig.Dump(0);
+  ASSERT_TRUE(t.Keys(key + "<6R>")) << rig.Dump(0);
+  ASSERT_TRUE(t.Revise("MANUAL", 2, mcdu::PAGE_LATERAL_REVISION)) << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 1, 17, 22), "MANUAL") << rig.Dump(0);
+  EXPECT_NE(rig.Text(0, 2).find("N/"), std::string::npos) << rig.Dump(0);  // its position
+  EXPECT_EQ(rig.Cols(0, 6, 16, 23), "NEXT WPT") << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 8, 16, 23), "NEW DEST") << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 7, 1, 5), "<HOLD") << rig.Dump(0);
+}
 
 class A320Clauses : public ::testing::TestWithParam<Row> {};
 
