@@ -12,6 +12,7 @@
 #include "mcdu/page_numbers.h"
 #include "mcdurig/page_rig.h"
 #include "navconv/schema.h"
+#include "planner/fake_modules.h"
 #include "pxtest/test_host.h"
 
 namespace a320_rules {
@@ -100,6 +101,19 @@ const Row kRows[] = {
        return t.Keys("<PERF><6R><6R>") && t.rig.Mcdu(0).lCurPage == mcdu::PAGE_PERF_CRUISE;
      },
      {Look::kCols, 7, 1, 4}, " 250"},
+    // Holding in cruise, PERF CRZ's managed speed is the hold's target.
+    {"PERF CRZ in a hold: the hold's target speed", nullptr,
+     [](Trainee& t) {
+       if (!t.Prepare("80")) return false;
+       t.rig.FakePredictions([](SPlanner& pl) { pl.PrimaryFPLN.dCrzManSpd = 286.0; });
+       t.rig.Fly({PHASE_CRUISE, 8000.0, 220.0, 90.0});
+       SSteerer& st = pxtest::FakeSteerer::Rec();
+       st.lHoldActive = 1;
+       st.dSpdTarget = 210.0;
+       t.rig.Idle(4);
+       return t.Keys("<PERF>") && t.rig.Mcdu(0).lCurPage == mcdu::PAGE_PERF_CRUISE;
+     },
+     {Look::kCols, 7, 1, 4}, " 210"},
     // SELECTED NAVAIDS offers the GPS on 6L as "*GPS".
     {"SELECTED NAVAIDS: the *GPS prompt", [](Rig::Options& o) { o.lGps = 1; },
      [](Trainee& t) { return t.Keys("<INIT><DATA><5R><6R>") && t.rig.Mcdu(0).lCurPage == mcdu::PAGE_SELECTED_NAVAIDS; },
