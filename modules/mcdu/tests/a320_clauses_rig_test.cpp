@@ -130,6 +130,22 @@ const Row kRows[] = {
               t.rig.Text(0, 6).find("STARS") != std::string::npos;
      },
      {Look::kScreen}, "NO STAR"},
+    // The rules the A320 pages already kept, beside the mended ones.
+    {"MCDU MENU: SELECT DESIRED SYSTEM queued", nullptr,
+     [](Trainee& t) { return t.ClearPad() && t.Keys("<MCDU MENU>"); }, {}, "SELECT DESIRED SYSTEM"},
+    {"INIT A 5R: HISTORY WIND", nullptr,
+     [](Trainee& t) { return t.Prepare() && t.Keys("<5R>") && t.rig.Mcdu(0).lCurPage == mcdu::PAGE_WIND; },
+     {Look::kScreen}, "HISTORY"},
+    {"PERF CLB managed: ACT MODE ECON", nullptr,
+     [](Trainee& t) { return t.Prepare() && t.Keys("<PERF><6R>"); }, {Look::kCols, 3, 1, 4}, "ECON"},
+    {"DEPARTURE: a runway's bearing from an integer", nullptr,
+     [](Trainee& t) {
+       return t.Prepare() && t.Revise("XAOR", 10, mcdu::PAGE_LATERAL_REVISION) && t.Keys("<1L>") &&
+              t.rig.Cols(0, 5, 2, 4) == "09L";
+     },
+     {Look::kCols, 6, 1, 6}, "   090"},
+    {"A/C STATUS: the model prefix", nullptr, [](Trainee& t) { return t.Keys("<DATA><5L>"); },
+     {Look::kScreen}, "A320-200"},
 };
 
 // The sample database with a SID from 09L whose course leg ends nowhere
