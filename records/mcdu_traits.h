@@ -26,6 +26,23 @@ inline constexpr double kStateUnversioned = 2.01;
 // The page-file reader names itself in its allocation failure line.
 inline constexpr const char* kLectPageAllocLine =
     "(LectPage) Error while allocating memory for a new page!\n";
+// SELECTED NAVAIDS: this side's VOR shown by its valid word (no display
+// word), navaids 4 and 5 listed on the ground too.
+inline constexpr bool kVorDisplayWord = false, kNavaidsOnGround = true;
+// DIR TO: no choice of kind, no radials, no preview page.
+inline constexpr bool kDirToKinds = false;
+// INIT B: no fuel planning (title, BLOCK CONFIRM, maximum-level check).
+inline constexpr bool kFuelPlanning = false;
+// FUEL PRED: no JETGW line.
+inline constexpr bool kJetGw = false;
+// List pages: DATABASE's select command, the last DUPLICATE NAMES value
+// (8 goes back choosing nothing), the FMGS load from which the "NM"
+// captions show, the routes DATABASE stores; one arrow field on the route
+// pages (both arrows while two routes or more), no route paging on ROUTE,
+// DELETE ALL at the first press.
+inline constexpr int32_t kDupSelectCmd = 9, kDupLastValue = 8, kLoadNmCaptions = 0, kMaxStoredRtes = 3;
+inline constexpr bool kRteArrowField = false, kDeleteAllConfirm = false;
+inline constexpr int32_t kDataRteLastValue = 2, kStoredRteLastValue = 4;
 #else
 inline constexpr bool kLatRevInOutBndTitle = true;
 inline constexpr bool kLatRevManualTitle = true;
@@ -36,6 +53,13 @@ inline constexpr double kStateFirstVersioned = 0.0;  // every file has its versi
 inline constexpr double kStateUnversioned = 0.0;
 inline constexpr const char* kLectPageAllocLine =
     "(InitPageStruct) Error while allocating memory for a new page!\n";
+inline constexpr bool kVorDisplayWord = true, kNavaidsOnGround = false;
+inline constexpr bool kDirToKinds = true;
+inline constexpr bool kFuelPlanning = true;
+inline constexpr bool kJetGw = true;
+inline constexpr int32_t kDupSelectCmd = 10, kDupLastValue = 7, kLoadNmCaptions = 4, kMaxStoredRtes = 5;
+inline constexpr bool kRteArrowField = true, kDeleteAllConfirm = true;
+inline constexpr int32_t kDataRteLastValue = 4, kStoredRteLastValue = 6;
 #endif
 
 }  // namespace mcdu_traits

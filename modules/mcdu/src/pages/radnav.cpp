@@ -199,11 +199,7 @@ int32_t DispSelVOR(McduState& s, int32_t a, RadNavTuned& e) {
 // Edition words of SELECTED NAVAIDS: the A320 shows this side's VOR while
 // it is tuned (its entries have no display word) and navaids 4 and 5 on the
 // ground too.
-#ifdef FMGS_EDITION_A320
-constexpr bool kVorDisplayWord = false, kNavaidsOnGround = true;
-#else
-constexpr bool kVorDisplayWord = true, kNavaidsOnGround = false;
-#endif
+using mcdu_traits::kVorDisplayWord, mcdu_traits::kNavaidsOnGround;
 
 bool Airborne(const McduState& s) {
   return (s.links.pModelAv && s.links.pModelAv->dRadioAlt > kAirborneRadioAltFt) || Phase(s) > PHASE_TAKE_OFF;
