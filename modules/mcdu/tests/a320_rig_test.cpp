@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 #include <atomic>
 #include <cstdio>
@@ -172,7 +173,7 @@ TEST_F(McduA320State, TwoMcdusRoundTripEqual) {
   EXPECT_FALSE(Has(rig_.Host().Events(), "MCDU state file refused")) << rig_.Host().Events();
 }
 
-TEST_F(McduA320State, OtherVersionsShortAndLongFilesAreRefusedUnderOneLine) {
+TEST_F(McduA320State, UnreadableVersionsShortAndLongFilesAreRefusedUnderOneLine) {
   Busy();
   ASSERT_EQ(rig_.SaveAll("M"), 0);
   const std::string good = File("M", 0);
@@ -186,7 +187,9 @@ TEST_F(McduA320State, OtherVersionsShortAndLongFilesAreRefusedUnderOneLine) {
     if (at < kSize3205) cases.push_back({"cut at " + std::to_string(at), good.substr(0, at)});
     at += n;
   }
-  for (double v : {5.0, 3.2, 3.206, 2.1}) {
+  // Versions above this one, one that is no number, and a 3.205 body under
+  // an older version (its items then do not end with the file).
+  for (double v : {5.0, 3.206, std::nan(""), 2.1}) {
     std::string b = good;
     std::memcpy(&b[0], &v, 8);
     cases.push_back({"version " + std::to_string(v), b});

@@ -24,6 +24,12 @@
 #include "pages/hold.h"
 #include "pxtest/test_host.h"
 
+// A field array far too large for the machine is refused by the allocator
+// (no attempt to map it), as a real failure would be.
+extern "C" const char* __asan_default_options() {
+  return "allocator_may_return_null=1:max_allocation_size_mb=4096";
+}
+
 namespace {
 
 using mcdu::State;
@@ -96,6 +102,58 @@ TEST_F(Mcdu320, RecordStartsWithEightServicesAndItsWords) {
   EXPECT_EQ(r.DumpCurPage((dir_ / "page.txt").c_str()), 0);
   EXPECT_EQ(r.DumpAllPages((dir_ / "pages.txt").c_str()), 0);
   EXPECT_FALSE(pxtest::FileExists(dir_ / "page.txt"));
+}
+
+// Files of the older A320 versions are read, each item by its gate: a file
+// before 2.02 has no version and starts at its first item; what a file
+// lacks keeps its value or takes its older default.
+TEST_F(Mcdu320, OlderStateFilesAreReadThroughTheirGates) {
+  mcdu::McduState& s = State();
+  HostRecord& hr = host_->Record();
+  std::snprintf(hr.szStateDir, sizeof hr.szStateDir, "%s", dir_.Path().c_str());
+  std::snprintf(hr.szStatePrefix, sizeof hr.szStatePrefix, "OLD");
+  struct Case {
+    double version;
+    size_t size;  // empty VIAS block; summed by hand from the item gates
+    bool words, prompts, cells;  // items 3, 13 (prompts 15-17), 21 (cells)
+  };
+  // 3.205 is 2604 bytes; 3.2 the same; 3.0 lacks 13, 32 and 49 (12 + 4 + 8);
+  // 2.1 lacks 3 and 16 (12 + 59) and holds 27, 40 and 45 (4 + 4 + 8);
+  // 2.01 lacks 6, 8, 21, 25, 42 (16 + 8 + 60 + 25 + 4) and its version (8).
+  for (const Case& c : {Case{3.205, 2604, true, true, true}, Case{3.2, 2604, true, true, true},
+                        Case{3.0, 2580, true, false, true}, Case{2.1, 2525, false, false, true},
+                        Case{2.01, 2404, false, false, false}}) {
+    SCOPED_TRACE(c.version);
+    s.Rec.lCurPage = mcdu::PAGE_DATA_INDEX;
+    s.Rec.lFirstLine = 3;
+    s.Rec.lDupNamesPending = 1;
+    s.Own.Prompt[16].lState = FIELD_VALUE;
+    s.Own.dCell[8] = 1234.0;
+    s.Own.Value[3].lState = FIELD_AMBER;
+    s.Own.Value[19].lState = FIELD_CYAN;
+    s.Own.Value[6].lState = FIELD_VALUE;
+    std::snprintf(s.ScratchText, sizeof s.ScratchText, "XWA01");
+    ASSERT_EQ(mcdu::SaveMcduAs(s, c.version), 0) << host_->Events();
+    EXPECT_EQ(pxtest::ReadFile(dir_ / "OLD01.BIN").size(), c.size);
+    // the state moves on, then the file is read back
+    s.Rec.lCurPage = mcdu::PAGE_INIT_A;
+    s.Rec.lFirstLine = 0;
+    s.Rec.lDupNamesPending = 0;
+    s.Own.Prompt[16].lState = FIELD_EMPTY;
+    s.Own.dCell[8] = 0.0;
+    s.Own.Value[6].lState = FIELD_EMPTY;
+    s.ScratchText[0] = '\0';
+    ASSERT_EQ(mcdu::RestoreMcdu(s), 0) << host_->Events();
+    EXPECT_STREQ(s.ScratchText, "XWA01");
+    EXPECT_EQ(s.Rec.lCurPage, mcdu::PAGE_DATA_INDEX);  // item 30 holds it too
+    EXPECT_EQ(s.Rec.lFirstLine, c.words ? 3 : 0);
+    EXPECT_EQ(s.Rec.lDupNamesPending, 1);  // item 3, else its older place
+    EXPECT_EQ(s.Own.Prompt[16].lState, c.prompts ? FIELD_VALUE : FIELD_EMPTY);
+    EXPECT_EQ(s.Own.dCell[8], c.cells ? 1234.0 : 0.0);
+    // before 2.1 V6 takes V3's display kind
+    EXPECT_EQ(s.Own.Value[6].lState, c.cells ? FIELD_VALUE : FIELD_AMBER);
+  }
+  EXPECT_FALSE(Has(host_->Events(), "refused")) << host_->Events();
 }
 
 TEST_F(Mcdu320, MessageTableHoldsTheFiftyA320Texts) {
@@ -1096,6 +1154,24 @@ TEST_F(Mcdu320, PagesOfTheOtherEditionAreRefused) {
   EXPECT_NE(mcdu::DefPages(), 0);
   host_->Record().lAircraftType = 1011;
   EXPECT_EQ(mcdu::LectPage(0, 16), 0) << host_->Events();
+}
+
+// A page whose fields cannot be allocated: the page-file reader names
+// itself in its line, the builder of pages in code itself.
+TEST_F(Mcdu320, AFieldArrayThatCannotBeAllocatedIsToldByItsReader) {
+  InstallPages(dir_.Path());
+  constexpr int32_t kNoRoom = 0x7FFFFFFF;  // far above the allocation limit of this program
+  EXPECT_EQ(mcdu::LectPage(0, kNoRoom), mcdu::kResPageRefused);
+  EXPECT_TRUE(Has(host_->Events(), "(LectPage) Error while allocating memory for a new page!"))
+      << host_->Events();
+  EXPECT_FALSE(Has(host_->Events(), "(InitPageStruct)")) << host_->Events();
+  EXPECT_EQ(State().Pages[0].lNbField, 0);
+  EXPECT_EQ(mcdu::InitPageStruct(5, kNoRoom), mcdu::kResPageRefused);
+  EXPECT_TRUE(Has(host_->Events(), "(InitPageStruct) Error while allocating memory for a new page!"))
+      << host_->Events();
+  // the pages are built whole again afterwards
+  EXPECT_EQ(mcdu::LectPage(0, 16), 0) << host_->Events();
+  EXPECT_EQ(State().Pages[0].lNbField, 16);
 }
 
 TEST_F(Mcdu320, PagePrimitivesStopAtTheA320Bounds) {

@@ -1,5 +1,5 @@
 // The PLANNER fields of the MCDU pages typed on the page rig, a table row a
-// field: its format code as the field's Part gives it, one good entry and
+// field: the format code its value is shown and read in, one good entry and
 // the text it shows, and one entry out of range and one of the wrong form,
 // each refused with its message and changing nothing shown. The company
 // route from XAOR to XADS is in the primary plan; the aircraft is on the
@@ -30,7 +30,7 @@ struct FieldRow {
   const char* szShown;        // what the good entry shows there
   const char* szOutOfRange;   // null: no value of the form is out of range
   const char* szWrongForm;    // null: every text has the field's form
-  // The messages of the two refusals, where the field's Part gives others.
+  // The messages of the two refusals, where the field answers others.
   const char* szRangeMessage = kRange;
   const char* szFormMessage = kFormat;
 };
@@ -91,15 +91,15 @@ class FieldFormats : public RevisionPageTest {
   }
 };
 
-// Every PLANNER field an entry reaches, with the format code its Part gives
+// Every PLANNER field an entry reaches, with the format code it is read in
 // (the SEC twins share their primary's). The RTA time shows a time
 // (format 30) and takes its entry through the page's own text field.
-struct PartFormat {
+struct FieldFormat {
   int32_t lId, lSecId;  // the secondary twin, or -1
   int32_t lFormat;
 };
 constexpr int32_t kNoTwin = -1;
-constexpr PartFormat kPartFormats[] = {
+constexpr FieldFormat kFieldFormats[] = {
     {PF_AcStatusChgCode, kNoTwin, 3},  {PF_AcStatusIdleFactor, kNoTwin, 27},
     {PF_AcStatusPerfFactor, kNoTwin, 28},
     {PF_InitATropo, PF_SecInitATropo, 1},  {PF_InitAFrom, PF_SecInitAFrom, 3},
@@ -170,8 +170,8 @@ constexpr PartFormat kPartFormats[] = {
     {PF_BupFplnWpt1, kNoTwin, 3},  {PF_BupFplnLat1, kNoTwin, 4},  {PF_BupFplnLon1, kNoTwin, 5},
 };
 
-TEST_F(FieldFormats, EachEnterableFieldHasTheFormatOfItsPart) {
-  for (const PartFormat& f : kPartFormats) {
+TEST_F(FieldFormats, EachEnterableFieldReadsItsEntryInItsValueFormat) {
+  for (const FieldFormat& f : kFieldFormats) {
     SCOPED_TRACE(f.lId);
     EXPECT_NE(Pl().Fields.df[f.lId].pHandler, nullptr);
     EXPECT_EQ(Pl().Fields.df[f.lId].lFormat, f.lFormat);

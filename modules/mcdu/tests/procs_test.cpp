@@ -220,6 +220,17 @@ TEST_F(ProcPages, AnApproachThenItsViaAndAStarBuildTheArrival) {
   EXPECT_EQ(Cols(6, 1, 5), "STARS");  // back in the list it left
 }
 
+// The STAR list shows each name whole: "NO STAR" keeps its last letter.
+TEST_F(ProcPages, TheStarListShowsNoStarWhole) {
+  OpenArrival();
+  ASSERT_TRUE(rig_->Keys(0, ApprKey("ILS36")));
+  ASSERT_EQ(Cols(6, 1, 5), "STARS") << rig_->Dump(0);
+  std::string items;
+  for (int32_t line : {7, 9, 11}) items += Cols(line, 1, 9) + "|";
+  EXPECT_NE(items.find("NO STAR"), std::string::npos) << rig_->Dump(0);
+  EXPECT_EQ(Press(StarKey("NO STAR")), "") << rig_->Dump(0);
+}
+
 TEST_F(ProcPages, ScrollingTheApproachesPastEitherEndIsRefused) {
   OpenArrival();
   EXPECT_EQ(Press("<K15>"), "NOT ALLOWED");

@@ -21,6 +21,7 @@
 #include "records/ihm.h"
 #include "records/manettes.h"
 #include "records/mcdu.h"
+#include "records/mcdu_traits.h"
 #ifdef FMGS_EDITION_A320
 #include "records/mcdu_dump_a320.h"
 #endif
@@ -403,17 +404,17 @@ void SetLamp(McduState& s, int32_t lLamp, bool bOn);
 
 // ---- State file (src/core/statefile.cpp) ----
 
-// The version Init 1003 writes.
-#ifdef FMGS_EDITION_A320
-inline constexpr double kStateVersion = 3.205;
-#else
-inline constexpr double kStateVersion = 5.0;
-#endif
+// The version Init 1003 writes; files below kFirstVersioned have no
+// version and read as kUnversioned.
+inline constexpr double kStateVersion = mcdu_traits::kStateVersion;
+inline constexpr double kFirstVersioned = mcdu_traits::kStateFirstVersioned;
+inline constexpr double kUnversioned = mcdu_traits::kStateUnversioned;
 // Init 1003: the state file of version kStateVersion under s.lMcduModule.
 // 0, or the host service's code after its 2004 line.
 int32_t SaveMcdu(McduState& s);
-// Writes the file as a program of an older version wrote it (1.5 to 4.102),
-// by the same item table: the tests' writer of older files.
+// Writes the file as a program of an older version wrote it (1.5 to 4.102;
+// on the A320 2.01 to 3.2, without a version below 2.02), by the same item
+// table: the tests' writer of older files.
 int32_t SaveMcduAs(McduState& s, double dVersion);
 // Init 1004: reads the whole file into a copy, checks it, then takes it and
 // redraws the screen; a refused file leaves s as it was, under one 2004

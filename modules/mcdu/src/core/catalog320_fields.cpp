@@ -740,7 +740,10 @@ constexpr Override kA320Option[] = {
 
 // Pounds and feet: three integer digits for weights, one column further
 // left; TO SHIFT in feet with its "[FT]" label at column 15; QNH in inches.
+// ZFWCG moves left with the ZFW it is typed with, so the widened ZFW
+// leaves its last digit.
 constexpr Override kUnitLb[] = {
+    {PAGE_INIT_B, 1, 14, "@@.#"},   {PAGE_SEC_INIT_B, 1, 14, "@@.#"},
     {PAGE_INIT_B, 2, 18, "/###.#"}, {PAGE_INIT_B, 3, 19, "###.#"},
     {PAGE_INIT_B, 4, 1, "###.#"},   {PAGE_INIT_B, 6, 1, "###.#"},   {PAGE_INIT_B, 8, 1, "###.#"},
     {PAGE_INIT_B, 10, 1, "###.#"},  {PAGE_INIT_B, 12, 1, "###.#"},  {PAGE_INIT_B, 14, 19, "###.#"},

@@ -158,8 +158,11 @@ void ParsePageLine(const char* szValue, uint8_t out[kColumns]) {
   }
 }
 
-int32_t InitPageStruct(int32_t lPage, int32_t lCount) {
-  if (!PageOk(lPage)) return News(kResPageRefused, Printf("Invalid page number: '%d'\n", lPage));
+namespace {
+
+// Clears a page and allocates its fields; an allocation failure is told
+// with the caller's own line.
+int32_t ClearPage(int32_t lPage, int32_t lCount, const char* szAllocLine) {
   SMcduPage& p = State().Pages[lPage];
   p.pfInit = p.pfQuit = p.pfLsk = p.pfClr = p.pfChk = nullptr;
   p.lRetPage = 0;
@@ -170,13 +173,20 @@ int32_t InitPageStruct(int32_t lPage, int32_t lCount) {
     p.pField.reset(new (std::nothrow) SMcduField[static_cast<size_t>(lCount)]);
     if (!p.pField) {
       p.lNbField = 0;
-      return News(kResPageRefused, "(InitPageStruct) Error while allocating memory for a new page!\n");
+      return News(kResPageRefused, szAllocLine);
     }
     for (int32_t k = 0; k < lCount; ++k) p.pField[k] = SMcduField{2, 0, 0, 0, -1, {}, nullptr};
   }
   for (McduPageProc& pr : p.Proc) pr = McduPageProc{0, nullptr};
   std::memset(p.cText, 0, sizeof p.cText);
   return 0;
+}
+
+}  // namespace
+
+int32_t InitPageStruct(int32_t lPage, int32_t lCount) {
+  if (!PageOk(lPage)) return News(kResPageRefused, Printf("Invalid page number: '%d'\n", lPage));
+  return ClearPage(lPage, lCount, "(InitPageStruct) Error while allocating memory for a new page!\n");
 }
 
 int32_t LectPage(int32_t lPage, int32_t lCount) {
@@ -187,7 +197,7 @@ int32_t LectPage(int32_t lPage, int32_t lCount) {
   const std::string folder =
       std::string(s.pHost->szRootDir) + "\\MCDU\\" + Traits::kPageFolder + "\\";
   const std::string list = folder + Traits::kPageFolder + ".INI";
-  if (int32_t r = InitPageStruct(lPage, lCount)) return r;
+  if (int32_t r = ClearPage(lPage, lCount, mcdu_traits::kLectPageAllocLine)) return r;
   char key[16];
   std::snprintf(key, sizeof key, "%d", lPage);
   char value[fmgs::kPathMax] = "";

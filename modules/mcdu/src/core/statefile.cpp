@@ -430,9 +430,11 @@ constexpr Item kItems[] = {
      nullptr},
 };
 #else
-// The A320 file (3.205), every item in every file. The items of the A330/A340
-// file less the NAV B/UP, key-state, MCDU MENU timer, IRS, EQUI-TIME POINT
-// and derated take-off words; items keep their A330/A340 numbers.
+// The A320 file (3.205). The items of the A330/A340 file less the NAV B/UP,
+// key-state, MCDU MENU timer, IRS, EQUI-TIME POINT and derated take-off
+// words; items keep their A330/A340 numbers. Older files are read through
+// the gates 2.1 (where the A330/A340 file has 2), 3 (as there) and 3.2 (its
+// 4.1xx items and the BFO flags); a file before 2.02 begins at item 2.
 //   offset size  item
 //        0    8  1  version
 //        8    4  2  lCurFpln
@@ -454,9 +456,12 @@ constexpr Item kItems[] = {
 //                    IRS words of 46 and the ETP word of 48)
 //   2596+n    8 49  the RAD NAV BFO flags of both ADFs
 //   2604+n        end
+// Gates of the older A320 files: 2.1, 3 and 3.2 (files before 2.02 carry
+// no version and read as 2.01).
+constexpr double kGate21 = 2.1, kGate3 = 3.0, kGate32 = 3.2;
 constexpr Item kItems[] = {
     {2, kAlways, kNever, CurFplnItem, nullptr},
-    {3, kAlways, kNever,
+    {3, kGate3, kNever,
      [](Cursor& c, McduState& s) {
        Page(c, s.Rec.lCurPage);
        // the F-PLN page's first element: ND reads it beside the plan's list
@@ -465,33 +470,44 @@ constexpr Item kItems[] = {
      },
      nullptr},
     {5, kAlways, kNever, ValuesAItem, nullptr},
-    {6, kAlways, kNever, ValuesBItem, nullptr},
+    {6, kGate21, kNever, ValuesBItem, nullptr},
     {7, kAlways, kNever, ValuesCItem, nullptr},
-    {8, kAlways, kNever, ValuesDItem, nullptr},
+    {8, kGate21, kNever, ValuesDItem,
+     [](McduState& s) {
+       s.Own.Value[6].lState = s.Own.Value[3].lState;
+       s.Own.Value[24].lState = s.Own.Value[19].lState;
+     }},
     {9, kAlways, kNever, ArrowStatesItem, nullptr},
     {10, kAlways, kNever, TextStatesItem, nullptr},
     {11, kAlways, kNever, TextEnteredItem, nullptr},
     {12, kAlways, kNever,
      [](Cursor& c, McduState& s) {
-       for (int32_t k = 0; k < 18; ++k) State(c, s.Own.Prompt[k]);
+       for (int32_t k = 0; k < 15; ++k) State(c, s.Own.Prompt[k]);
+     },
+     nullptr},
+    {13, kGate32, kNever,
+     [](Cursor& c, McduState& s) {
+       for (int32_t k = 15; k < 18; ++k) State(c, s.Own.Prompt[k]);
      },
      nullptr},
     {15, kAlways, kNever, ListStatesItem, nullptr},
-    {16, kAlways, kNever, ProgValuesItem, nullptr},
+    {16, kGate3, kNever, ProgValuesItem, nullptr},
     {17, kAlways, kNever, ListBufferItem, nullptr},
     {19, kAlways, kNever, RevisionWordsItem, nullptr},
     {20, kAlways, kNever, PositionItem, nullptr},
-    {21, kAlways, kNever, CellsAItem, nullptr},
+    {21, kGate21, kNever, CellsAItem, nullptr},
     {22, kAlways, kNever, CellsBItem, nullptr},
     {23, kAlways, kNever, MessageQueueItem, nullptr},
     {24, kAlways, kNever, ScratchpadItem, nullptr},
-    {25, kAlways, kNever, ScratchSavedItem, nullptr},
+    {25, kGate21, kNever, ScratchSavedItem,
+     [](McduState& s) { std::memset(s.ScratchMsgSaved, 0, sizeof s.ScratchMsgSaved); }},
     {26, kAlways, kNever, ScratchWordsItem, nullptr},
+    {27, kAlways, kGate3, [](Cursor& c, McduState& s) { c.I32(s.Rec.lDupNamesPending, 0, 1); }, nullptr},
     {28, kAlways, kNever, HeldWordsItem, nullptr},
     {29, kAlways, kNever, ScreenImageItem, nullptr},
     {30, kAlways, kNever, CurPagesItem, nullptr},
     {31, kAlways, kNever, RememberedItem, nullptr},
-    {32, kAlways, kNever, PrevPageItem, nullptr},
+    {32, kGate32, kNever, PrevPageItem, nullptr},
     {33, kAlways, kNever, ArrowTextsItem, nullptr},
     {34, kAlways, kNever, TextTextsItem, nullptr},
     {35, kAlways, kNever, HeldSetsItem, nullptr},
@@ -499,9 +515,22 @@ constexpr Item kItems[] = {
     {37, kAlways, kNever, ArrivalWordsItem, nullptr},
     {38, kAlways, kNever, nullptr, nullptr},  // the VIAS block: the host's table service
     {39, kAlways, kNever, DepartureWordsItem, nullptr},
+    {40, kAlways, kGate3,
+     [](Cursor& c, McduState&) {
+       int32_t dropped = 0;
+       c.I32(dropped);
+     },
+     nullptr},
     {41, kAlways, kNever, RteListWordsItem, nullptr},
-    {42, kAlways, kNever, MenuPrevPageItem, nullptr},
+    {42, kGate21, kNever, MenuPrevPageItem, nullptr},
     {44, kAlways, kNever, NewStoreItem, nullptr},
+    {45, kAlways, kGate3,
+     [](Cursor& c, McduState&) {
+       int32_t dropped[2] = {};
+       c.I32(dropped[0]);
+       c.I32(dropped[1]);
+     },
+     nullptr},
     {46, kAlways, kNever,
      [](Cursor& c, McduState& s) {
        c.I32(s.Page.lPosMonitor);
@@ -517,7 +546,7 @@ constexpr Item kItems[] = {
        c.I32(s.Page.lProgFlag);
      },
      nullptr},
-    {49, kAlways, kNever,  // RAD NAV: the BFO prompt of each ADF
+    {49, kGate32, kNever,  // RAD NAV: the BFO prompt of each ADF
      [](Cursor& c, McduState& s) {
        for (int32_t& b : s.lAdfBfo) c.I32(b, 0, 1);
      },
@@ -568,8 +597,13 @@ int32_t ReadItems(McduState& to, int64_t* taken) {
   if (!std::isfinite(version) || version < 1.0 || version > kStateVersion)
     return Refuse(to, "MCDU state file refused: version not readable (item %d).\n", 1);
 #else
-  // Only our own 3.205 list is known: any other version is refused.
-  if (version != kStateVersion)
+  // A file before 2.02 has no version: it starts with its first item.
+  if (std::isfinite(version) && version < kFirstVersioned) {
+    if (Fmgs00SaveLoad(SL_REWIND, module, nullptr, 0)) return ERR_STATE_FILE;
+    version = kUnversioned;
+    *taken = 0;
+  }
+  if (!std::isfinite(version) || version > kStateVersion)
     return Refuse(to, "MCDU state file refused: version not readable (item %d).\n", 1);
 #endif
   for (const Item& it : kItems) {
@@ -652,7 +686,8 @@ int32_t SaveMcduAs(McduState& s, double dVersion) {
   vc.F64(dVersion);
   // A failed item is reported by the host service; the later ones are
   // still written. The first failure is the result.
-  int32_t r = Fmgs00SaveLoad(SL_WRITE, module, bytes, 8);
+  int32_t r = 0;
+  if (dVersion >= kFirstVersioned) r = Fmgs00SaveLoad(SL_WRITE, module, bytes, 8);
   for (const Item& it : kItems) {
     if (!Holds(it, dVersion)) continue;
     int32_t w;

@@ -34,7 +34,6 @@ enum ListCmd : int32_t { kCmdNext = 2, kCmdPrev = 3, kCmdShow = 5, kCmdDeleteAll
 constexpr int32_t kDbNoMore = 1021;   // nothing in that direction; a full list for a store
 constexpr int32_t kDbNoneStored = 1022;
 constexpr int32_t kDbElementsKept = 1023;
-constexpr int32_t kMsgListOf10 = 29;
 
 // AddPilotNavaid / AddPilotRwy modes.
 constexpr int32_t kAddStore = 0, kAddCheckRoom = 1, kAddLinkedToRwy = 2;
@@ -62,7 +61,7 @@ constexpr KindRow kKinds[] = {
     {PAGE_NAVAID, PAGE_NEW_NAVAID, PAGE_STORED_NAVAID, &SDatabase::lNbStoredNavaids, &SDatabase::CmdStoredNavaid,
      MCDU_MSG_LIST_OF_20_IN_USE},
     {PAGE_RUNWAY, PAGE_NEW_RUNWAY, PAGE_STORED_RUNWAY, &SDatabase::lNbStoredRwys, &SDatabase::CmdStoredRwy,
-     kMsgListOf10},
+     MCDU_MSG_LIST_OF_10_IN_USE},
 };
 
 // A class code and the page it leads to.
@@ -294,7 +293,7 @@ int32_t Return(Kind k) {
 int32_t StoreRwyAndLoc(SDatabase& db) {
   if (!db.AddPilotRwy || !db.AddPilotNavaid) return -1;
   if (db.AddPilotRwy(kAddCheckRoom) == kDbNoMore) {
-    Show(kMsgListOf10);
+    Show(MCDU_MSG_LIST_OF_10_IN_USE);
     return -1;
   }
   if (db.AddPilotNavaid(kAddCheckRoom) == kDbNoMore) {
@@ -444,7 +443,7 @@ int32_t StoreNewNavaid(int32_t) {
   }
   if (!loc) return AfterStore(s, kNavaid);
   if (db->AddPilotRwy(kAddCheckRoom) == kDbNoMore) {
-    Show(kMsgListOf10);
+    Show(MCDU_MSG_LIST_OF_10_IN_USE);
     return -1;
   }
   Field(*db, kRwy, kRfLoc).lState = FIELD_VALUE;
@@ -526,7 +525,7 @@ int32_t StoreNewRwy(int32_t) {
   const bool ils = RwyFromIls(s) == 1;
   if (!ils) {
     if (db->AddPilotRwy(kAddStore) == kDbNoMore) {
-      Show(kMsgListOf10);
+      Show(MCDU_MSG_LIST_OF_10_IN_USE);
       return -1;
     }
     return AfterStore(s, kRwy);

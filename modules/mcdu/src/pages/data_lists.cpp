@@ -20,25 +20,11 @@ constexpr int32_t kDbElementsKept = 1023;
 constexpr int32_t kDbStoredNoRevisions = 1036;
 
 // CmdDupNames commands.
-// Edition words of the list pages: DATABASE's select command, the last
-// DUPLICATE NAMES value (the A320's 8 goes back choosing nothing), the FMGS
-// load that shows the "NM" captions, the routes DATABASE stores.
-#ifdef FMGS_EDITION_A320
-constexpr int32_t kDupSelectCmd = 9, kDupLastValue = 8, kLoadNmCaptions = 0, kMaxStoredRtes = 3;
-#else
-constexpr int32_t kDupSelectCmd = 10, kDupLastValue = 7, kLoadNmCaptions = 4, kMaxStoredRtes = 5;
-#endif
+using mcdu_traits::kDupSelectCmd, mcdu_traits::kDupLastValue, mcdu_traits::kLoadNmCaptions,
+    mcdu_traits::kMaxStoredRtes;
 constexpr int32_t kDupBack = 8;
-// Edition words of the route pages: the A320 has one arrow field (both
-// arrows there while two routes or more can be paged), no route paging on
-// ROUTE, and DELETE ALL deletes at the first press.
-#ifdef FMGS_EDITION_A320
-constexpr bool kRteArrowField = false, kDeleteAllConfirm = false;
-constexpr int32_t kDataRteLastValue = 2, kStoredRteLastValue = 4;
-#else
-constexpr bool kRteArrowField = true, kDeleteAllConfirm = true;
-constexpr int32_t kDataRteLastValue = 4, kStoredRteLastValue = 6;
-#endif
+using mcdu_traits::kRteArrowField, mcdu_traits::kDeleteAllConfirm, mcdu_traits::kDataRteLastValue,
+    mcdu_traits::kStoredRteLastValue;
 enum DupCmd : int32_t { kDupNext = 2, kDupPrev = 3, kDupFirst = 4, kDupSelect = kDupSelectCmd };
 // CmdCoRteList and CmdStoredRte commands.
 enum RteCmd : int32_t {

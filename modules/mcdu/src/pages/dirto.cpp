@@ -20,11 +20,7 @@ namespace {
 
 namespace pt = planner_traits;
 
-#ifdef FMGS_EDITION_A320
-inline constexpr bool kDirToKinds = false;  // no page 111, no radials, no preview
-#else
-inline constexpr bool kDirToKinds = true;
-#endif
+using mcdu_traits::kDirToKinds;
 
 #ifndef FMGS_EDITION_A320
 constexpr double kRadialEndNm = 380.0;  // the preview's radial line length

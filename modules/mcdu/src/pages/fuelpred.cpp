@@ -33,11 +33,10 @@ enum Shown : int32_t { kDestUtc, kDestEfob, kAltnUtc, kAltnEfob, kFob, kExtra, k
 struct ArrivalIds {
   int32_t lDestUtc, lDestEfob, lAltnUtc, lAltnEfob, lExtra, lExtraTime;
 };
+using mcdu_traits::kJetGw;
 #ifdef FMGS_EDITION_A320
-inline constexpr bool kJetGw = false;
 constexpr ArrivalIds kIds{PF_FuelPred1L_2, PF_FuelPred1R, PF_FuelPred2L_2, PF_FuelPred2R, PF_FuelPred6L, PF_FuelPred6L_2};
 #else
-inline constexpr bool kJetGw = true;
 constexpr ArrivalIds kIds{PF_FuelPredDestUtc, PF_FuelPredDestEfob, PF_FuelPredAltnUtc,
                           PF_FuelPredAltnEfob, PF_FuelPredExtra, PF_FuelPredExtraTime};
 #endif

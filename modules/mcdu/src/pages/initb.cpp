@@ -19,11 +19,7 @@
 namespace mcdu {
 namespace {
 
-#ifdef FMGS_EDITION_A320
-inline constexpr bool kFuelPlanning = false;
-#else
-inline constexpr bool kFuelPlanning = true;
-#endif
+using mcdu_traits::kFuelPlanning;
 constexpr int32_t kNoField = -1;
 
 constexpr double kLbPerKg = 2.204585537918871;  // thousands of pounds per tonne

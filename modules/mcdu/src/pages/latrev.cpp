@@ -11,9 +11,11 @@
 #include "mcdu/handlers.h"
 #include "mcdu/page_numbers.h"
 #include "pages/revisions.h"
+#include "records/mcdu_traits.h"
 #include "records/planner_traits.h"
 
 namespace pt = planner_traits;
+namespace mt = mcdu_traits;
 
 namespace mcdu {
 
@@ -192,12 +194,13 @@ int32_t Enter(const Side& sd) {
   const char* text = nullptr;
   if (i > 0 && e->lType == pt::kHold) named = p.L[i - 1];
   else if (i == 0 && e0->lType != pt::kOrigin) text = "PPOS";
-  else if (!sd.bSec && i == k && (IdentIs(e0, "IN-BND") || IdentIs(e0, "OUT-BND"))) text = "PPOS";
+  else if (mt::kLatRevInOutBndTitle && !sd.bSec && i == k && (IdentIs(e0, "IN-BND") || IdentIs(e0, "OUT-BND")))
+    text = "PPOS";
   else if (e->lType == pt::kDisco) text = "DISCONT";
   std::snprintf(title, kTitleBytes, "%.8s", text ? text : named ? named->szIdent : "");
   s.Own.Text[kTitleText].lState = FIELD_VALUE;
   const bool ppos = std::strcmp(title, "PPOS") == 0;
-  const bool manual = !sd.bSec && std::strcmp(title, "MANUAL") == 0;
+  const bool manual = mt::kLatRevManualTitle && !sd.bSec && std::strcmp(title, "MANUAL") == 0;
 
   s.Own.dLatitude = e->dLat;
   s.Own.dLongitude = e->dLong;
@@ -328,7 +331,7 @@ int32_t Key(const Side& sd, int32_t lSlot) {
       if (!Shown(s, sd, kAltn)) return kResEntryRefused;
       if (sd.bSec) {
         if (pl->Fields.Procs.InitSecAltnList) pl->Fields.Procs.InitSecAltnList(-1, 0);
-      } else if (pl->Fields.Procs.InitAltnList) {
+      } else if (mt::kLatRevAltnBuildsList && pl->Fields.Procs.InitAltnList) {
         pl->Fields.Procs.InitAltnList(-1, 0);
       }
       // The list opens on its first line on this side; the other side keeps its scroll.

@@ -131,6 +131,15 @@ bool FcuExpedite(const McduState& s) {
   return fcu && fcu->lPbState[FCU_PB_EXPEDITE] == 1;
 }
 
+// The Mach of a speed at the aircraft's pressure altitude (0 where the
+// atmosphere gives no ratio).
+double MachAt(const McduState& s, double dSpd) {
+  const SCompute* c = s.links.pCompute;
+  const double alt = s.links.pModelAv ? s.links.pModelAv->dPressAlt : 0.0;
+  const double k = c && c->GetKtPerMach ? c->GetKtPerMach(alt) : 0.0;
+  return k > 0.0 ? dSpd / k : 0.0;
+}
+
 // The FCU's selection as a speed or a Mach.
 double FcuValue(const McduState& s) {
   const SFcu* fcu = s.links.pFcu;
@@ -324,7 +333,17 @@ int32_t Build(const PerfPage& g, bool bEntry) {
       const SFcu* fcu = s.links.pFcu;
       const bool mach = live ? fcu && fcu->lSpdManaged != 0 : p.lCrzFl * 100 >= kMachFromFt;
       const double crzMach = pl.Fields.Pages.Plan[g.bSec ? 1 : 0].dPerfShown[kCrzMachShown];
-      if (preds) SetDouble(df[g.mgdSpd], mach ? crzMach : p.dCrzManSpd, FIELD_VALUE);
+      double value = mach ? crzMach : p.dCrzManSpd;
+      // The primary page: a climb speed limit above the cruise level caps
+      // the cruise speed; holding in cruise flies the hold's target, as a
+      // Mach while the FCU shows one.
+      if (!g.bSec) {
+        if (p.lClbSpdLimOn == 1 && p.lCrzFl * 100.0 < p.lClbSpdLimAlt)
+          value = p.dCrzManSpd < p.dClbSpdLim ? p.dCrzManSpd : p.dClbSpdLim;
+        if (st && st->lHoldActive == 1 && phase == PHASE_CRUISE)
+          value = fcu && fcu->lSpdManaged != 0 ? MachAt(s, st->dSpdTarget) : st->dSpdTarget;
+      }
+      if (preds) SetDouble(df[g.mgdSpd], value, FIELD_VALUE);
       else df[g.mgdSpd].lState = FIELD_DASHES_FIXED;
       // one managed value: the place after its "/" stays empty
       df[g.bSec ? PF_SecPerfCrz3L_2 : PF_PerfCrz3L_2].lState = FIELD_BLANK;

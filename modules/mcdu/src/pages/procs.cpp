@@ -136,8 +136,9 @@ void ShowProcsAndTrans(int32_t side, const char* szTitle, const ProcNameList& pr
   char item[32];
   for (int32_t j = 0; j < lPerPage && fProc + j < nProc; ++j) {
     const int32_t k = fProc + j;
-    std::snprintf(item, sizeof item, "%c%-6.6s", Mark(k, proc.lChosen[side], MCDU_GLYPH_LEFT),
-                  proc.pItems[side] + k * lProcSlot);
+    // the whole name its slot holds ("NO STAR" included), at least six places
+    std::snprintf(item, sizeof item, "%c%-6.*s", Mark(k, proc.lChosen[side], MCDU_GLYPH_LEFT),
+                  static_cast<int>(lProcSlot), proc.pItems[side] + k * lProcSlot);
     Put(1 + 2 * j, 0, ItemColour(k, proc.lPlanItem[side]), 2, item);
   }
   for (int32_t j = 0; j < lPerPage && fTr + j < nTr; ++j) {

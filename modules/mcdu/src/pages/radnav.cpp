@@ -199,11 +199,7 @@ int32_t DispSelVOR(McduState& s, int32_t a, RadNavTuned& e) {
 // Edition words of SELECTED NAVAIDS: the A320 shows this side's VOR while
 // it is tuned (its entries have no display word) and navaids 4 and 5 on the
 // ground too.
-#ifdef FMGS_EDITION_A320
-constexpr bool kVorDisplayWord = false, kNavaidsOnGround = true;
-#else
-constexpr bool kVorDisplayWord = true, kNavaidsOnGround = false;
-#endif
+using mcdu_traits::kVorDisplayWord, mcdu_traits::kNavaidsOnGround;
 
 bool Airborne(const McduState& s) {
   return (s.links.pModelAv && s.links.pModelAv->dRadioAlt > kAirborneRadioAltFt) || Phase(s) > PHASE_TAKE_OFF;
@@ -290,7 +286,7 @@ void FillSelNavaids(const Catalog& cat) {
   for (int32_t k = 0; k < kDeselMax; ++k)
     rows[8 + k] = NavRow{3 + 2 * k, 20, 2, MCDU_CYAN, 0, "\xA3\xA3\xA3\xA3\xA3", kNavDesel, k};
   rows[14] = NavRow{10, 2, 1, MCDU_WHITE, -1, "########", kNavText, 0};
-  rows[15] = NavRow{11, 1, 2, MCDU_WHITE, -1, "\x12GPS", kNavPrompt, 0};
+  rows[15] = NavRow{11, 1, 2, MCDU_WHITE, -1, mcdu_traits::kSelNavGpsPrompt, kNavPrompt, 0};
   BindNavRows(PAGE_SELECTED_NAVAIDS, rows, cat);
   constexpr KeyRow keys[] = {{5, 2, PAGE_POSITION_MONITOR}, {6, 1, 8}, {7, 1, 9}, {8, 1, 10},
                              {9, 1, 11}, {10, 1, 12}, {11, 1, 13}};

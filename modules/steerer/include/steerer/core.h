@@ -29,7 +29,7 @@
 
 namespace steerer {
 
-// The members the Parts keep beside SSteerer, in state-file order (items 17
+// The guidance state kept beside SSteerer, in state-file order (items 17
 // to 60); the initialisers are the reset values.
 struct Internal {
   int32_t lFdAutoEngaged = 0;          // 17: flight directors engaged once at a valid position
