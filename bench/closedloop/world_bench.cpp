@@ -17,11 +17,17 @@
 // listing generated now is used as it stands (generating the listing is
 // most of the time this program takes: about 20 s at 1 000 000 records).
 // Last, "windowed": the same flight in the windowed trainer over the dense
-// region of 1 000 000 records, as a trainee runs it (see Windowed below):
+// region of 1 000 000 records, as a trainee runs it (see Windowed below), on
+// a display (DISPLAY's, else an Xvfb of its own when installed, else
+// offscreen, as the line says), its low cycles paced at the host's period:
 // "windowed host cycle: median M ms, p99 P ms", the host thread's CPU time
 // a cycle.
 //   world_bench [RECORDS[r] ... | windowed]   (default 200000 1000000 1000000r windowed; r: the dense region)
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <QPushButton>
 #include <QWidget>
@@ -33,6 +39,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "closedloop/flight_rig.h"
@@ -212,6 +219,102 @@ double ThreadCpu() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// The first program of `names` found on PATH, "" when none is.
+std::string OnPath(std::initializer_list<const char*> names) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "/usr/bin:/bin";
+  for (const char* name : names) {
+    size_t from = 0;
+    while (from <= dirs.size()) {
+      const size_t to = std::min(dirs.find(':', from), dirs.size());
+      const std::string file = dirs.substr(from, to - from) + "/" + name;
+      if (!dirs.substr(from, to - from).empty() && ::access(file.c_str(), X_OK) == 0) return file;
+      from = to + 1;
+    }
+  }
+  return "";
+}
+
+// The display the windowed trainer runs on: the one DISPLAY names, else a
+// virtual X server of our own (Xvfb, when installed) with a window manager
+// when one is installed, else none (offscreen). The server and the manager
+// are this program's children, ended when it is done with them.
+class Display {
+ public:
+  Display() {
+    const char* shown = std::getenv("DISPLAY");
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform && *platform) {
+      what_ = std::string("platform ") + platform;
+      return;
+    }
+    if (shown && *shown) {
+      what_ = std::string("display ") + shown;
+      return;
+    }
+    const std::string xvfb = OnPath({"Xvfb"});
+    if (xvfb.empty()) {
+      what_ = "offscreen (no display, no Xvfb)";
+      return;
+    }
+    int fds[2];
+    if (::pipe(fds) != 0) return;
+    const std::string fd = std::to_string(fds[1]);
+    server_ = Spawn({xvfb, "-displayfd", fd, "-screen", "0", "1920x1200x24", "-nolisten", "tcp"}, fds[0]);
+    ::close(fds[1]);
+    std::string number;
+    char c;
+    while (server_ > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    ::close(fds[0]);
+    if (number.empty()) {
+      what_ = "offscreen (Xvfb did not start)";
+      Stop();
+      return;
+    }
+    ::setenv("DISPLAY", (":" + number).c_str(), 1);
+    what_ = "Xvfb :" + number + " 1920x1200";
+    const std::string wm = OnPath({"twm", "openbox", "fluxbox", "icewm", "matchbox-window-manager"});
+    if (!wm.empty()) {
+      // twm would ask for each new window's place: where the program puts it.
+      const std::string rc = std::string(PX_WORLD_CACHE) + "/twmrc";
+      WriteText(rc, "RandomPlacement\nUsePPosition \"on\"\n");
+      const bool twm = fs::path(wm).filename() == "twm";
+      manager_ = twm ? Spawn({wm, "-f", rc}, -1) : Spawn({wm}, -1);
+      what_ += ", " + fs::path(wm).filename().string();
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the manager takes the screen
+    } else {
+      what_ += ", no window manager";
+    }
+  }
+  ~Display() { Stop(); }
+  const std::string& What() const { return what_; }
+
+ private:
+  static pid_t Spawn(const std::vector<std::string>& args, int closeFd) {
+    const pid_t pid = ::fork();
+    if (pid != 0) return pid;
+    if (closeFd >= 0) ::close(closeFd);
+    const int null = ::open("/dev/null", O_RDWR);
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  void Stop() {
+    for (pid_t* p : {&manager_, &server_})
+      if (*p > 0) {
+        ::kill(*p, SIGTERM);
+        ::waitpid(*p, nullptr, 0);
+        *p = 0;
+      }
+  }
+  std::string what_ = "offscreen";
+  pid_t server_ = 0, manager_ = 0;
+};
+
 // One click on the FCU window's button `name`, then the cycle that takes it
 // (each control one event a cycle): false when the button is missing.
 bool Click(closedloop::FlightRig& rig, const char* name) {
@@ -231,16 +334,28 @@ bool ShowOption(closedloop::FlightRig& rig, int side, int option) {
   return Click(rig, ("option" + std::to_string(side) + ":" + kNames[option]).c_str());
 }
 
+// The cycles the windowed flight paces at the host's period: those of the
+// aircraft on the ground or below this height (the take-off and the climb
+// out of the terminal area, the approach into the other and the landing),
+// the rest of the flight run back to back and not counted.
+constexpr double kPacedBelowFt = 3000.0;
+
 // The sample's flight over `folder` in the windowed trainer as a trainee
-// runs it: the MCDU, ND, FCU, lever and PFD windows open (offscreen without
-// a display), both NDs set to 320 NM from the FCU window's EFIS panels (the
-// captain's in ARC, the first officer's in ROSE NAV) and their map options
-// changed with its buttons every two simulated minutes through WPT, VOR.D,
-// NDB and ARPT, the two sides on different ones. Each host cycle's CPU time
-// on the host's thread (what the trainer's cycle costs there: the modules,
-// the window drivers, the events pumped; the ND and PFD windows paint on
-// threads of their own) and its wall time, the preflight included.
+// runs it: the MCDU, ND, FCU, lever and PFD windows open on `display`,
+// both NDs set to ARC at 320 NM with the FCU window's EFIS buttons once the
+// first cycle is run (the FCU's own first event then gone), and their map
+// options changed with its buttons every two simulated minutes through WPT,
+// VOR.D, NDB and ARPT, the two sides on different ones. The cycles below
+// kPacedBelowFt run one a host period (0.1 s) as the trainer runs them, so
+// that the ND windows' threads paint each new frame between two cycles
+// and the next cycle's pump draws it into its window. Each of those
+// cycles' CPU time on the host's thread (what the trainer's cycle costs
+// there: the modules, the window drivers, the events they pump, the ND
+// and PFD images drawn into their windows; the images themselves are
+// painted on threads of their own) and its wall time.
 bool Windowed(const std::string& folder) {
+  ::setenv("XDG_CONFIG_HOME", (std::string(PX_WORLD_CACHE) + "/windowed-config").c_str(), 1);
+  const Display display;
   closedloop::FlightRig rig(nullptr, true, folder);
   if (rig.Ready() != 0) {
     std::printf("windowed host cycle: the trainer did not start\n");
@@ -248,13 +363,13 @@ bool Windowed(const std::string& folder) {
   }
   std::vector<double> cpu, wall;
   // The cycle from the host's own Exec (told first, once run: its time
-  // added) to the last module's.
+  // added) to the last module's, for the cycles asked for.
   struct Timed : pxtest::TestHost::CycleTimer {
     std::vector<double>* cpu;
     std::vector<double>* wall;
     double c0 = 0, first = 0;
     Clock::time_point w0;
-    bool open = false;
+    bool open = false, counted = false;
     void Spent(int32_t, std::chrono::nanoseconds time) override {
       if (open) return;
       open = true;
@@ -264,25 +379,30 @@ bool Windowed(const std::string& folder) {
     }
     void CycleDone() override {
       open = false;
+      if (!counted) return;
       cpu->push_back(ThreadCpu() - c0 + first);
       wall->push_back(std::chrono::duration<double>(Clock::now() - w0).count() + first);
     }
   } timed;
   timed.cpu = &cpu;
   timed.wall = &wall;
-  // The EFIS panels: range 320 on both, ARC and ROSE NAV.
+  // The first cycle (the FCU's own EFIS event), then the EFIS panels:
+  // range 320 and ARC on both.
+  rig.Cycle();
   bool ok = true;
   for (int side = 1; side <= 2 && ok; ++side) {
     const std::string s = std::to_string(side);
     for (int k = 0; k < 6 && ok && rig.Fcu().RangeND[side - 1] != kRange; ++k) ok = Click(rig, ("range" + s + "+").c_str());
-    const int32_t mode = side == 1 ? kModeArc : kModeRoseNav;
-    for (int k = 0; k < 5 && ok && rig.Fcu().ModeND[side - 1] != mode; ++k)
-      ok = Click(rig, ("mode" + s + (rig.Fcu().ModeND[side - 1] < mode ? "+" : "-")).c_str());
+    for (int k = 0; k < 5 && ok && rig.Fcu().ModeND[side - 1] != kModeArc; ++k)
+      ok = Click(rig, ("mode" + s + (rig.Fcu().ModeND[side - 1] < kModeArc ? "+" : "-")).c_str());
   }
   static const int32_t kShown[] = {4, 3, 2, 1};  // WPT, VOR.D, NDB, ARPT
   int step = 0;
   ok = ok && ShowOption(rig, 1, kShown[0]) && ShowOption(rig, 2, kShown[2]);
-  if (!ok || rig.Fcu().RangeND[0] != kRange || rig.Fcu().RangeND[1] != kRange) {
+  rig.Cycle();
+  // What the NDs show, not only what the FCU holds.
+  const bool arc = rig.NdFrame(0).lMapKind == NDK_ARC && rig.NdFrame(1).lMapKind == NDK_ARC;
+  if (!ok || !arc || rig.Fcu().RangeND[0] != kRange || rig.Fcu().RangeND[1] != kRange) {
     std::printf("windowed host cycle: the EFIS panels did not take the clicks\n");
     return false;
   }
@@ -294,22 +414,36 @@ bool Windowed(const std::string& folder) {
     return false;
   }
   pilot.LineUp(rig);
+  const int32_t framesAtLineUp = rig.NdFrames(0) + rig.NdFrames(1);
   bool touchedDown = false;
-  size_t next = cpu.size() + kOptionCycles;
-  for (int n = 0; n < kMaxCycles && !(touchedDown && rig.Steerer().lPhase == PHASE_DONE); ++n) {
+  int cycles = 0;
+  size_t next = static_cast<size_t>(kOptionCycles);
+  auto due = Clock::now();
+  for (int n = 0; n < kMaxCycles && !(touchedDown && rig.Steerer().lPhase == PHASE_DONE); ++n, ++cycles) {
     const int32_t state = rig.ModelAv().lAcState;
     pilot.Act(rig);
-    if (cpu.size() >= next && rig.Fcu().lLastEvent == 0) {
+    if (static_cast<size_t>(cycles) >= next && rig.Fcu().lLastEvent == 0) {
       ++step;
       next += kOptionCycles;
       ShowOption(rig, 1, kShown[step % 4]);
       ShowOption(rig, 2, kShown[(step + 2) % 4]);
     }
+    const bool paced = rig.ModelAv().dRadioAlt < kPacedBelowFt;
+    timed.counted = paced;
+    if (paced) {
+      // One cycle a period, as the host runs them.
+      due += std::chrono::milliseconds(100);
+      const auto now = Clock::now();
+      if (due < now) due = now;
+      std::this_thread::sleep_until(due);
+    }
     rig.Cycle();
+    if (!paced) due = Clock::now();
     pilot.CountHold(rig);
     touchedDown = touchedDown || (state == MODELAV_STATE_AIRBORNE && rig.ModelAv().lAcState < state);
   }
   rig.Host().SetCycleTimer(nullptr);
+  const int32_t frames = rig.NdFrames(0) + rig.NdFrames(1) - framesAtLineUp;
   if (!touchedDown || rig.Steerer().lPhase != PHASE_DONE || cpu.empty()) {
     std::printf("windowed host cycle: the flight did not end\n");
     return false;
@@ -319,9 +453,11 @@ bool Windowed(const std::string& folder) {
     return v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())))] * 1e3;
   };
   const size_t over = static_cast<size_t>(std::count_if(cpu.begin(), cpu.end(), [](double c) { return c > 5e-3; }));
-  std::printf("windowed host cycle: median %.2f ms, p99 %.2f ms (host thread's CPU a cycle over %zu cycles: "
-              "max %.2f ms, %zu over 5 ms; wall median %.2f ms, p99 %.2f ms)\n",
-              at(cpu, 0.5), at(cpu, 0.99), cpu.size(), at(cpu, 1.0), over, at(wall, 0.5), at(wall, 0.99));
+  std::printf("windowed host cycle: median %.2f ms, p99 %.2f ms (host thread's CPU a cycle over %zu cycles "
+              "paced at 100 ms on the ground and below %.0f ft, %s, both NDs ARC 320 NM, %d ND frames handed over "
+              "in %d cycles: max %.2f ms, %zu over 5 ms; wall median %.2f ms, p99 %.2f ms)\n",
+              at(cpu, 0.5), at(cpu, 0.99), cpu.size(), kPacedBelowFt, display.What().c_str(),
+              static_cast<int>(frames), cycles, at(cpu, 1.0), over, at(wall, 0.5), at(wall, 0.99));
   std::fflush(stdout);
   return true;
 }

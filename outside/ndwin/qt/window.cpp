@@ -22,7 +22,9 @@ Window::Window(int32_t side, int32_t size)
     : last_(Zeroed()),
       // The thread's own text cache, used by its paints only.
       painter_(*this, [texts = std::make_shared<TextCache>()](QPainter& p, const SNdDisplay& d, int32_t w,
-                                                              int32_t h) { Paint(p, Build(d), w, h, texts.get()); }) {
+                                                              int32_t h) { Paint(p, Build(d), w, h, texts.get()); },
+               // Opaque: Paint fills the background first.
+               QImage::Format_RGB32) {
   setWindowTitle(QString("ND %1").arg(side + 1));
   resize(size, size);
   setAttribute(Qt::WA_OpaquePaintEvent);

@@ -3,7 +3,9 @@
 // paints the newest state into an image of the window's size, and the
 // window's paintEvent draws that image. A state handed over while another
 // is painted replaces any still waiting; the window is asked to repaint
-// once each image is done.
+// once each image is done. A window that paints every pixel opaque asks
+// for Format_RGB32: the format of the screen's backing store, so that its
+// paintEvent copies the image as it stands (no conversion, no blending).
 //
 //   pxqt::PaintThread<Strip> painter_{*this, PaintStrip};   // a window's member
 //   painter_.Request(strip, width(), height(), devicePixelRatioF());
@@ -32,8 +34,9 @@ class PaintThread {
   // Paints a state at a size in the window's pixels; called on the thread only.
   using PaintFn = std::function<void(QPainter&, const State&, int32_t w, int32_t h)>;
 
-  PaintThread(QWidget& window, PaintFn paint)
-      : window_(window), paint_(std::move(paint)), pending_(std::make_unique<State>()),
+  PaintThread(QWidget& window, PaintFn paint,
+              QImage::Format format = QImage::Format_ARGB32_Premultiplied)
+      : window_(window), paint_(std::move(paint)), format_(format), pending_(std::make_unique<State>()),
         work_(std::make_unique<State>()), thread_(&PaintThread::Run, this) {}
   ~PaintThread() {
     {
@@ -67,7 +70,10 @@ class PaintThread {
     return painted_;
   }
   // Draws the last image when it was painted at `size` and `ratio`; false
-  // when none was (the caller then paints itself).
+  // when none was (the caller then paints itself). The image is the
+  // window's size in its pixels: drawn without scaling, and an opaque one
+  // is copied (composition Source draws the same pixels as SourceOver
+  // there, without the per-pixel blend).
   bool Draw(QPainter& p, QSize size, double ratio) {
     QImage image;
     {
@@ -75,6 +81,7 @@ class PaintThread {
       if (imageSize_ != size || imageRatio_ != ratio) return false;
       image = image_;
     }
+    if (!image.hasAlphaChannel()) p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(0, 0, image);
     return true;
   }
@@ -92,7 +99,7 @@ class PaintThread {
       lock.unlock();
       // In the screen's pixels, as a paint on the window itself would be.
       QImage image(static_cast<int>(std::ceil(w * ratio)), static_cast<int>(std::ceil(h * ratio)),
-                   QImage::Format_ARGB32_Premultiplied);
+                   format_);
       image.setDevicePixelRatio(ratio);
       {
         QPainter p(&image);
@@ -112,6 +119,7 @@ class PaintThread {
 
   QWidget& window_;
   PaintFn paint_;
+  const QImage::Format format_;
   std::mutex mu_;
   std::condition_variable cv_;
   std::unique_ptr<State> pending_, work_;  // the request's state; the thread's
