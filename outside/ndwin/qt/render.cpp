@@ -5,9 +5,11 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QTextLayout>
 #include <unordered_map>
 
 #include "ndwin/render.h"
@@ -274,26 +276,39 @@ void ToImage(const Picture& pic, float x, float y, int32_t width, int32_t height
   *py = f.dy + q.y() * f.scale;
 }
 
-// A text as the painter takes it, its advance and its ink, worked out
-// once: the ND draws the same idents and figures frame after frame.
-// Bounded (a few hundred texts a frame); past the bound it starts again.
+// A text as the painter takes it, its advance, its ink and its glyphs
+// placed on its baseline, worked out once: the ND draws the same idents and
+// figures frame after frame, and drawing the glyphs kept spares laying the
+// text out again (most of a text's cost). Bounded (a few hundred texts a
+// frame); past the bound it starts again.
 struct TextCache::Impl {
   struct Entry {
-    QString text;
     double advance;
     QRectF ink;  // the glyphs' ink from the text's origin on its baseline
+    QList<QGlyphRun> glyphs;  // from the text's origin on its baseline
   };
   static constexpr size_t kMost = 4096;
   std::unordered_map<std::string, Entry> texts;
 
-  const Entry& Of(const std::string& bytes, const QFontMetricsF& fm) {
+  const Entry& Of(const std::string& bytes, const QFont& font, const QFontMetricsF& fm) {
     auto it = texts.find(bytes);
     if (it != texts.end()) return it->second;
     if (texts.size() >= kMost) texts.clear();
     QString s = px::qt::FromCp1252(bytes);
     const double advance = fm.horizontalAdvance(s);
     const QRectF ink = fm.tightBoundingRect(s);
-    return texts.emplace(bytes, Entry{std::move(s), advance, ink}).first->second;
+    QTextLayout layout(s, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    QList<QGlyphRun> glyphs = layout.glyphRuns();
+    const QPointF baseline(line.isValid() ? line.x() : 0.0, line.isValid() ? line.ascent() : 0.0);
+    for (QGlyphRun& run : glyphs) {
+      QList<QPointF> at = run.positions();
+      for (QPointF& q : at) q -= baseline;
+      run.setPositions(at);
+    }
+    return texts.emplace(bytes, Entry{advance, ink, std::move(glyphs)}).first->second;
   }
 };
 
@@ -301,8 +316,8 @@ namespace {
 
 // The extent of a prim the painter draws; none for one it skips (a
 // coordinate not finite) or a fill, which may surround anything.
-std::optional<Extent> ExtentOf(const Prim& q, const Picture& pic, const QFontMetricsF& fm,
-                               double scale, TextCache::Impl& texts) {
+std::optional<Extent> ExtentOf(const Prim& q, const Picture& pic, const QFont& font,
+                               const QFontMetricsF& fm, double scale, TextCache::Impl& texts) {
   const double pen = q.width > 0 ? q.width : 3.0;
   const QPointF at = Sq(pic, q.x0, q.y0);
   switch (q.kind) {
@@ -315,7 +330,7 @@ std::optional<Extent> ExtentOf(const Prim& q, const Picture& pic, const QFontMet
       if (!Finite(q.radius) || q.radius <= 0) return std::nullopt;
       return Extent{at, at, q.radius * scale + pen};
     case PrimKind::kText: {
-      const TextCache::Impl::Entry& t = texts.Of(q.text, fm);
+      const TextCache::Impl::Entry& t = texts.Of(q.text, font, fm);
       const double x = q.anchor == kAnchorCentre ? at.x() - t.advance / 2
                        : q.anchor == kAnchorRight ? at.x() - t.advance : at.x();
       // The glyphs' ink where the text is drawn (its baseline as below),
@@ -331,6 +346,29 @@ std::optional<Extent> ExtentOf(const Prim& q, const Picture& pic, const QFontMet
       return std::nullopt;
   }
   return std::nullopt;
+}
+
+// A position in the painter's fixed point (64ths of a pixel), cut toward
+// zero as the painter cuts it.
+double Fixed64(double v) { return static_cast<int>(v * 64.0) / 64.0; }
+
+// Glyphs laid out from a text's origin on its baseline, drawn at `origin`
+// on the very pixels QPainter::drawText gives the text there: on an
+// unscaled painter drawText places the first glyph at the origin cut to
+// 64ths, moved by the transform and cut again, and adds the advances to
+// it in 64ths, so the glyphs are drawn from that point without the
+// transform (the sums then exact); a scaled painter takes them as they are.
+void DrawGlyphs(QPainter& p, QPointF origin, const QList<QGlyphRun>& glyphs) {
+  const QTransform world = p.worldTransform();
+  const QTransform& m = p.deviceTransform();
+  if (m.type() > QTransform::TxTranslate || p.deviceTransform() != world) {
+    for (const QGlyphRun& run : glyphs) p.drawGlyphRun(origin, run);
+    return;
+  }
+  const QPointF at(Fixed64(m.dx() + Fixed64(origin.x())), Fixed64(m.dy() + origin.y()));
+  p.setWorldTransform(QTransform());
+  for (const QGlyphRun& run : glyphs) p.drawGlyphRun(at, run);
+  p.setWorldTransform(world);
 }
 
 }  // namespace
@@ -371,7 +409,7 @@ void Paint(QPainter& p, const Picture& pic, int32_t width, int32_t height, TextC
   bool rangeClipOn = true;
   for (const Prim& q : pic.prims) {
     if (!Finite(q.x0) || !Finite(q.y0)) continue;
-    const std::optional<Extent> e = ExtentOf(q, pic, fm, scale, texts);
+    const std::optional<Extent> e = ExtentOf(q, pic, p.font(), fm, scale, texts);
     // The map's marks take the range clip (the square within it), the
     // others the square's; a clip that cannot change a pixel is left off.
     bool rangeClip = false, squareClip = false;
@@ -410,13 +448,13 @@ void Paint(QPainter& p, const Picture& pic, int32_t width, int32_t height, TextC
         p.drawEllipse(Sq(pic, q.x0, q.y0), q.radius * scale, q.radius * scale);
         break;
       case PrimKind::kText: {
-        const TextCache::Impl::Entry& t = texts.Of(q.text, fm);
+        const TextCache::Impl::Entry& t = texts.Of(q.text, p.font(), fm);
         const double w = t.advance;
         const QPointF at = Sq(pic, q.x0, q.y0);
         const double x = q.anchor == kAnchorCentre ? at.x() - w / 2
                          : q.anchor == kAnchorRight ? at.x() - w : at.x();
         p.setPen(ColourOf(q.colour));
-        p.drawText(QPointF(x, at.y() + fm.ascent() / 2 - 1), t.text);
+        DrawGlyphs(p, QPointF(x, at.y() + fm.ascent() / 2 - 1), t.glyphs);
         break;
       }
       case PrimKind::kSymbol: {
