@@ -20,7 +20,7 @@ struct SMcdu {
   int32_t lCurFpln;
   int32_t lCurPage;
   int32_t lFirstLine;
-  int32_t lDupNamesPending;
+  int32_t lDupNamesPending;  // 1 while DUPLICATE NAMES waits on a choice (read by no other module)
   uint8_t cEnd;
 };
 

@@ -59,6 +59,8 @@ inline constexpr int32_t kCoRteNameMaxNoOption = 7;
 inline constexpr bool kIntcptHdgTrkOnly = true;
 // the hold speed at a fix with a speed constraint is at most that constraint
 inline constexpr bool kHoldSpdCapByCstr = true;
+// a hold's inbound course in whole degrees (the computed one rounded)
+inline constexpr bool kHoldCrsWholeDeg = true;
 // INIT and PROG field limits: CRZ FL; TAXI, ZFW, BLOCK and FUEL PRED GW in
 // tonnes and thousands of pounds (min t, max t, min lb, max lb)
 inline constexpr int32_t kCrzFlMax = 390;
@@ -101,6 +103,7 @@ inline constexpr double kDecelNoLegsWithinFt = 0.0;
 inline constexpr int32_t kCoRteNameMaxNoOption = 0;
 inline constexpr bool kIntcptHdgTrkOnly = false;
 inline constexpr bool kHoldSpdCapByCstr = false;
+inline constexpr bool kHoldCrsWholeDeg = false;
 inline constexpr int32_t kCrzFlMax = 450;
 inline constexpr int32_t kTropoMaxFt = 41000;  // INIT A TROPO
 inline constexpr double kTaxiLimits[4] = {0.0, 9.9, 0.0, 21.8};

@@ -468,8 +468,11 @@ int32_t IsIdentOnOtherDupList(const char* pszIdent, const char* pszIcao) {
   const Context& c = Ctx();
   if (!pszIdent || !pszIcao || !c.lSecondMcdu) return 0;
   const int32_t o = 1 - Side();
-  const SMcdu* m = c.mcdu[o];
-  if (!m || m->lDupNamesPending != 1) return 0;
+  // The other side's list offers its items until that side fills another
+  // one, whether its DUPLICATE NAMES page still waits on a choice or not:
+  // the bound MCDU shows the FM pages (its record has no display-state
+  // word; lDupNamesPending only says that it waits), so the list decides.
+  if (!c.mcdu[o]) return 0;
   const int32_t n = NbDup(o);
   for (int32_t i = 0; i < n; ++i) {
     const BddDupName& e = g_dup[o][i];

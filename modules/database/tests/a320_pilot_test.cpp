@@ -44,8 +44,8 @@ TEST_F(A320PageTest, DriverWorksTheA320Tables) {
   EXPECT_EQ(drv_.Calls().back().op, FIELD_OP_ENTER);
 }
 
-// A pilot item that the other MCDU's duplicate-names list shows, while that
-// list is in use, is kept (7); once the list is closed it is deleted.
+// A pilot item that the other MCDU's duplicate-names list holds is kept (7)
+// until that side fills another list; then it is deleted.
 TEST_F(A320PageTest, AnItemOnTheOtherSidesDuplicateListIsKept) {
   ASSERT_EQ(StoreWpt("XPW1"), 0);
   StorePair("XIL", "XAORA7");
@@ -68,7 +68,6 @@ TEST_F(A320PageTest, AnItemOnTheOtherSidesDuplicateListIsKept) {
       {"runway", y.szIdent, y.szCode, drv_.Rwy(), R_STORED, &Rec().lRwyIdx[0],
        &Rec().lNbStoredRwys},
   };
-  ASSERT_EQ(fakes_.mcdu[1].lDupNamesPending, 0);
   auto listOnSide1 = [&](const std::string& ident, const std::string& code) {
     BddDupName& d = DupList(1)[2];
     std::snprintf(d.szLine, sizeof d.szLine, "*%s", ident.c_str());
@@ -79,7 +78,6 @@ TEST_F(A320PageTest, AnItemOnTheOtherSidesDuplicateListIsKept) {
   for (const Item& it : items) {
     SCOPED_TRACE(it.name);
     listOnSide1(it.ident, it.code);
-    fakes_.mcdu[1].lDupNamesPending = 1;
     *it.idx = 1;
     EXPECT_EQ(IsIdentOnOtherDupList(it.ident.c_str(), it.code.c_str()), 1);
     EXPECT_EQ(drv_.Clear(it.table, it.field), FIELD_ELEMENT_RETAINED);
@@ -90,7 +88,8 @@ TEST_F(A320PageTest, AnItemOnTheOtherSidesDuplicateListIsKept) {
     Rec().lSide = 0;
     // Another ICAO code is another item.
     EXPECT_EQ(IsIdentOnOtherDupList(it.ident.c_str(), "99"), 0);
-    fakes_.mcdu[1].lDupNamesPending = 0;
+    // Side 1 fills another list without it: the item is free.
+    Rec().lNbDup[1] = 0;
     EXPECT_EQ(drv_.Clear(it.table, it.field), 0);
     EXPECT_EQ(*it.count, 0);
   }
@@ -99,17 +98,16 @@ TEST_F(A320PageTest, AnItemOnTheOtherSidesDuplicateListIsKept) {
   StorePair("XIM", "XAORB7");
   Rec().lNavaidIdx[0] = 1;
   listOnSide1(PilotNavRwys().Navaid[0].szIdent, PilotNavRwys().Navaid[0].szCode);
-  fakes_.mcdu[1].lDupNamesPending = 1;
   EXPECT_EQ(drv_.Clear(drv_.Navaid(), N_STORED), FIELD_ELEMENT_RETAINED);
   EXPECT_EQ(Rec().lNbStoredNavaids, 1);
   // The runway linked to it is kept too (its navaid is in use).
   Rec().lRwyIdx[0] = 1;
   EXPECT_EQ(drv_.Clear(drv_.Rwy(), R_STORED), FIELD_ELEMENT_RETAINED);
-  fakes_.mcdu[1].lDupNamesPending = 0;
+  Rec().lNbDup[1] = 0;
   EXPECT_EQ(drv_.Clear(drv_.Navaid(), N_STORED), 0);
   EXPECT_EQ(Rec().lNbStoredNavaids, 0);
   // Without a second MCDU nothing is on its list.
-  fakes_.mcdu[1].lDupNamesPending = 1;
+  listOnSide1(PilotNavRwys().Rwy[0].szIdent, PilotNavRwys().Rwy[0].szCode);
   Ctx().lSecondMcdu = 0;
   EXPECT_EQ(IsIdentOnOtherDupList(PilotNavRwys().Rwy[0].szIdent, PilotNavRwys().Rwy[0].szCode), 0);
 }

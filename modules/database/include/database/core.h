@@ -529,9 +529,9 @@ struct PlaceSteps {
 };
 PlaceSteps PlaceLookUp(bool pbd);
 #ifdef FMGS_EDITION_A320
-// 1 when the other MCDU side's duplicate-names list is in use (its
-// lDupNamesPending 1) and holds this ident and ICAO code, else 0: a pilot
-// item it shows is not deleted.
+// 1 when the second MCDU is bound and the other side's duplicate-names list
+// (kept until that side fills another one) holds this ident and ICAO code,
+// else 0: a pilot item it offers is not deleted.
 int32_t IsIdentOnOtherDupList(const char* pszIdent, const char* pszIcao);
 #endif
 // Entry lDupFirst of the side's list, or null outside the list.

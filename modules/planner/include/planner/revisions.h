@@ -55,6 +55,20 @@ inline BddBearing HoldCourseAt(const void* pValue) {
 #endif
 }
 
+// The whole degrees (0..359) a hold course is shown as, rounded as the page
+// prints it. The pilot types whole degrees: an entry that shows as the
+// course already there is that course, not a change of it.
+inline int32_t HoldCourseShown(double dDeg) {
+  if (!std::isfinite(dDeg)) return 0;
+  int32_t d = static_cast<int32_t>(std::nearbyint(std::fmod(dDeg, 360.0)));
+  if (d < 0) d += 360;
+  if (d >= 360) d -= 360;
+  return d;
+}
+inline bool HoldCourseShowsAs(const BddBearing& a, const BddBearing& b) {
+  return a.lMagnetic == b.lMagnetic && HoldCourseShown(a.dDeg) == HoldCourseShown(b.dDeg);
+}
+
 // A hold's leg text of its inbound course: "C" and the degrees, with the
 // degree sign (and "T" when true); the A320 whole degrees (360 as 0) alone.
 inline void HoldCourseText(char* dst, size_t n, double dDeg, bool bMagnetic, char cDegree) {

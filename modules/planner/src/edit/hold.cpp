@@ -160,6 +160,7 @@ HoldValues Reference(FPLN& p, int32_t lFixIdx, double dSpd) {
     const double var = bPpos ? (c.pSteerer ? c.pSteerer->dMagVar : 0.0) : fix->dMagVar;
     v.crs = {Fold360(crs - var), 1};
   }
+  if (pt::kHoldCrsWholeDeg) v.crs.dDeg = HoldCourseShown(v.crs.dDeg);
   return v;
 }
 
@@ -187,6 +188,7 @@ void SetStates(int32_t lState) {
 void ShowValues(EleFpln* e, double dSpd) {
   PlanPageValues& pv = Page();
   pv.HoldInbCrs = {Fold360(e->dLegCrs - e->dMagVar), 1};
+  if (pt::kHoldCrsWholeDeg) pv.HoldInbCrs.dDeg = HoldCourseShown(pv.HoldInbCrs.dDeg);
   std::snprintf(pv.szHoldTurn, sizeof pv.szHoldTurn, "%c", TurnOf(e));
   pv.dHoldDist = e->dLegDist;
   pv.dHoldTime = TimeOf(e->dLegDist, dSpd);
@@ -482,9 +484,9 @@ int32_t OnHoldInbCrs(int32_t lOp, void* pValue) {
     if (!(b.dDeg >= 0.0 && b.dDeg <= 360.0)) return FIELD_OUT_OF_RANGE;
     if (b.dDeg == 360.0) b.dDeg = 0.0;
     b.lMagnetic = b.lMagnetic == 1 ? 1 : 0;
-    if (SameAngle(b.dDeg, pv.HoldInbCrs.dDeg) && b.lMagnetic == pv.HoldInbCrs.lMagnetic) return FIELD_REDRAW;
+    if (HoldCourseShowsAs(b, pv.HoldInbCrs)) return FIELD_REDRAW;
     if (!(e = StartChange())) return FIELD_NOT_ALLOWED;
-    pv.HoldInbCrs = b;
+    pv.HoldInbCrs = HoldCourseShowsAs(b, pv.HoldRefCrs) ? pv.HoldRefCrs : b;
   } else if (lOp == FIELD_OP_CLEAR) {
     if (IsProcHold(e) || CrsIsRef()) return FIELD_NOT_ALLOWED;
     if (!(e = StartChange())) return FIELD_NOT_ALLOWED;

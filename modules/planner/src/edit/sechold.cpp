@@ -187,6 +187,7 @@ Reference ReferenceOf(FPLN& p, int32_t h, double dSpd) {
     var = p.L[h - 2]->dMagVar;
   }
   r.crs = bTrue ? BddBearing{Fold360(crs), 0} : BddBearing{Fold360(crs - var), 1};
+  if (pt::kHoldCrsWholeDeg) r.crs.dDeg = HoldCourseShown(r.crs.dDeg);
   return r;
 }
 
@@ -455,6 +456,7 @@ int32_t InitSecHold() {
 
   for (PlannerField f : {kCrs, kTurn, kTime, kDist}) Df(f).lState = FIELD_VALUE;
   pv.HoldInbCrs = {Fold360(e->dLegCrs - e->dMagVar), 1};
+  if (pt::kHoldCrsWholeDeg) pv.HoldInbCrs.dDeg = HoldCourseShown(pv.HoldInbCrs.dDeg);
   std::snprintf(pv.szHoldTurn, sizeof pv.szHoldTurn, "%c", TurnOf(e));
   pv.dHoldDist = e->dLegDist;
   pv.dHoldTime = TimeOf(e->dLegDist, dSpd);
@@ -506,8 +508,8 @@ int32_t OnSecHoldInbCrs(int32_t lOp, void* pValue) {
     if (!(b.dDeg >= 0.0 && b.dDeg <= 360.0)) return FIELD_OUT_OF_RANGE;
     if (b.dDeg == 360.0) b.dDeg = 0.0;
     b.lMagnetic = b.lMagnetic == 1 ? 1 : 0;
-    if (SameAngle(b.dDeg, pv.HoldInbCrs.dDeg) && b.lMagnetic == pv.HoldInbCrs.lMagnetic) return FIELD_REDRAW;
-    pv.HoldInbCrs = b;
+    if (HoldCourseShowsAs(b, pv.HoldInbCrs)) return FIELD_REDRAW;
+    pv.HoldInbCrs = HoldCourseShowsAs(b, pv.HoldRefCrs) ? pv.HoldRefCrs : b;
     Df(kCrs).lEntered = 1;
     if (Settle(e) == kBackFromComputed) Df(kCrs).lEntered = 0;
   } else if (lOp == FIELD_OP_CLEAR) {

@@ -15,6 +15,7 @@
 #include "planner/handlers.h"
 #include "planner/procedures.h"
 #include "planner/winds.h"
+#include "records/steerer_traits.h"
 
 namespace pt = planner_traits;
 
@@ -22,9 +23,9 @@ namespace planner {
 namespace {
 
 // highest FCU altitude a cruise level takes; STEERER's vertical mode that
-// keeps the aircraft's altitude in the go-around
-constexpr int32_t kMaxCrzAltFt = pt::kA320 ? 39000 : 41000;
-constexpr int32_t kVertModeGoAroundAlt = pt::kA320 ? 10 : 8;
+// keeps the aircraft's altitude in the go-around (altitude hold)
+constexpr int32_t kMaxCrzAltFt = static_cast<int32_t>(steerer_traits::kMaxCrzAltFt);
+constexpr int32_t kVertModeGoAroundAlt = steerer_traits::kVertAlt;
 constexpr int32_t kPageEventSecActivated = -5;
 constexpr char kNewCrzAlt[] = "NEW CRZ ALT-";
 

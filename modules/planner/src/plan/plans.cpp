@@ -295,7 +295,7 @@ int32_t InitFpln(FPLN* pPlan, int32_t lDefaults, int32_t lWeightDefaults) {
       if (lWeightDefaults) p.dZfwCg = 25.0;
       p.dRteRsvPct = host.dRteRsvPct;
       p.dFinalTime = host.dFinalTime;
-      p.dFinal = p.dFinalTime * 0.041;
+      p.dFinal = p.dFinalTime * pt::FinalBurnRate(host.lAircraftType);
     }
   }
 
