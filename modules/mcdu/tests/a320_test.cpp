@@ -1436,7 +1436,7 @@ TEST_F(Pages320, InitANextPageAndHistoryWindCallbacks) {
   using mcdu::TurnInitA320;
   // NEXT PAGE: refused while an engine runs, else INIT B.
   EXPECT_EQ(TurnInitA320(12), 1);
-  manettes_.lEngRunning = 1;
+  manettes_.lEngineRunning[1] = 1;
   EXPECT_EQ(TurnInitA320(12), -2);
   // Other values pass unchanged.
   EXPECT_EQ(TurnInitA320(3), 3);
@@ -1848,7 +1848,7 @@ TEST_F(Pages320, FuelPredShowsTheArrivalLinesOnTheA320Descriptors) {
   pl.Fields.Pages.Plan[0].dDestEfob = 4.5;
   p.dExtraFuel = 1.25;
   p.dExtraTime = 12.0;
-  manettes_.lEngRunning = 1;
+  manettes_.lEngineRunning[0] = 1;
   host_->Record().lFmgsLoad = 4;
   EXPECT_EQ(mcdu::InitFuelPred(0), -1);
   const PlannerFieldValues& v = pl.Fields.Values;
@@ -1865,7 +1865,7 @@ TEST_F(Pages320, FuelPredShowsTheArrivalLinesOnTheA320Descriptors) {
   EXPECT_EQ(df[PF_FuelPred6L].lState, FIELD_VALUE);
   EXPECT_EQ(df[PF_FuelPred6L_2].lState, FIELD_VALUE);
   // No engine running: no extra fuel.
-  manettes_.lEngRunning = 0;
+  manettes_.lEngineRunning[0] = 0;
   mcdu::InitFuelPred(0);
   EXPECT_EQ(df[PF_FuelPred6L].lState, FIELD_DASHES_FIXED);
 }

@@ -50,11 +50,14 @@ TEST_F(HandlersTest, FinalTimeGivesTheA320FinalFuel) {
 TEST_F(HandlersTest, FuelPredFinalTimeOnlyWithAnEngineRunning) {
   EXPECT_EQ(Op(OnFuelPredFinalTime320, FIELD_OP_ENTER, 45.0), FIELD_NOT_ALLOWED);
   EXPECT_EQ(prim().dFinalTime, 30.0);
-  // The A320 MANETTES record has one word for the engines.
-  N().man.lEngRunning = 1;
-  EXPECT_EQ(Op(OnFuelPredFinalTime320, FIELD_OP_ENTER, 45.0), FIELD_REDRAW_PAGE);
-  EXPECT_NEAR(prim().dFinal, 1.845, 1e-12);
-  EXPECT_EQ(Df(PF_FuelPredFinal).lState, FIELD_DASHES);
+  for (int32_t eng = 0; eng < 2; ++eng) {
+    N().man.lEngineRunning[0] = N().man.lEngineRunning[1] = 0;
+    N().man.lEngineRunning[eng] = 1;
+    EXPECT_EQ(Op(OnFuelPredFinalTime320, FIELD_OP_ENTER, 45.0), FIELD_REDRAW_PAGE) << eng;
+    EXPECT_NEAR(prim().dFinal, 1.845, 1e-12);
+    EXPECT_EQ(Df(PF_FuelPredFinal).lState, FIELD_DASHES);
+    prim().dFinalTime = 30.0;
+  }
 }
 
 TEST_F(HandlersTest, FuelOnBoardInPoundsSetsTheCostIndexOnce) {

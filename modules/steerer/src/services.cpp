@@ -16,7 +16,7 @@ constexpr int32_t kMaxIlsApprType = 2;  // approach types 0 to 2 fly the ILS
 
 bool EngineRuns(const Steerer& st) {
   const SManettes* m = st.links.pManettes;
-  return m && (ManettesEngineWord(*m, 0) != 0 || ManettesEngineWord(*m, 1) != 0);
+  return m && (m->lEngineRunning[0] != 0 || m->lEngineRunning[1] != 0);
 }
 double RadioAlt(const Steerer& st) {
   return st.links.pModelAv ? st.links.pModelAv->dRadioAlt : 0.0;

@@ -25,7 +25,7 @@ inline HostRecord& Host(Steerer& st) { return *st.pHost; }
 inline DataField& Field(Steerer& st, int32_t lId) { return st.links.pPlanner->Fields.df[lId]; }
 
 inline bool EnginesRun(Steerer& st) {
-  return ManettesEngineWord(Levers(st), 0) != 0 || ManettesEngineWord(Levers(st), 1) != 0;
+  return Levers(st).lEngineRunning[0] != 0 || Levers(st).lEngineRunning[1] != 0;
 }
 // The lever a step reads as lever 2: on the A320, its one lever word.
 inline int32_t Lever2(Steerer& st) { return Levers(st).lLeverPos[steerer_traits::kA320 ? 0 : 1]; }

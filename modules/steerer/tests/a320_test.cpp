@@ -79,7 +79,7 @@ TEST(A320Shell, TakesOffAndClimbsWithTheRealModelAv) {
   p.Fields.df[PF_PerfTakeOffV2].lState = FIELD_VALUE;
   rig.Fcu().dSelAlt = 10000.0;
   rig.Fcu().lPbState[FCU_PB_FD1] = 1;
-  rig.Manettes().lEngRunning = 1;
+  rig.Manettes().lEngineRunning[0] = rig.Manettes().lEngineRunning[1] = 1;
   rig.Manettes().lFlapsLever = 1;
   ASSERT_EQ(rig.Rec().Services.StartPreflight(), PHASE_DONE);
   rig.Cycle(4);  // the flight directors engage at the valid position
@@ -292,18 +292,6 @@ TEST_F(A320Plan, QueriesTestTheA320LandMode) {
   EXPECT_EQ(R().Services.ApprGuidanceQuery(), 1);
   R().cLatMode = 10;
   EXPECT_EQ(R().Services.ApprGuidanceQuery(), 0);
-}
-
-// The A320 lever record carries one engine word for both engines, right
-// behind the two lever words and before the A-THR buttons; the engine
-// queries read it.
-TEST_F(A320Plan, EngineQueriesReadTheOneEngineWord) {
-  EXPECT_EQ(offsetof(SManettes, lAthrOffPb) - offsetof(SManettes, lLeverPos), 12u);
-  EXPECT_EQ(offsetof(SManettes, lEngRunning) - offsetof(SManettes, lLeverPos), 8u);
-  rig.Manettes().lEngRunning = 0;
-  EXPECT_EQ(R().Services.EnginesOffQuery(), 1);
-  rig.Manettes().lEngRunning = 1;
-  EXPECT_EQ(R().Services.EnginesOffQuery(), 0);
 }
 
 // ---------------------------------------------------------- state file
@@ -581,7 +569,7 @@ TEST_F(A320Plan, RandomControlsKeepEveryCodeInItsTable) {
     rig.Fcu().dSelAlt = 1000.0 * next(40);
     rig.Fcu().lHdgTrkSel = static_cast<int32_t>(next(2));
     rig.Manettes().lLeverPos[0] = static_cast<int32_t>(next(4));
-    rig.Manettes().lEngRunning = 1;
+    rig.Manettes().lEngineRunning[0] = 1;
     rig.RadioNav().lIlsTuned = static_cast<int32_t>(next(2));
     rig.RadioNav().lLocValid = static_cast<int32_t>(next(4));
     rig.RadioNav().lGsValid = static_cast<int32_t>(next(4));
@@ -615,7 +603,7 @@ class A320Phases : public A320Plan {
     Pl().lFromElev = 300;
     rig.Fcu().dSelAlt = 5000;
   }
-  void Engines(int32_t on) { rig.Manettes().lEngRunning = on; }
+  void Engines(int32_t on) { rig.Manettes().lEngineRunning[0] = on; }
   void Lever(int32_t pos) { rig.Manettes().lLeverPos[0] = pos; }
   void Fd1On() {
     rig.Fcu().lPbState[FCU_PB_FD1] = 1;

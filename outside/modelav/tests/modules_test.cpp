@@ -278,7 +278,7 @@ void StartWithSteererAndLevers(pxtest::TestHost& host) {
   ASSERT_EQ(host.Start(), 0) << host.Events();
   ASSERT_EQ(host.Bind(), 0) << host.Events();
   SManettes& lev = ManettesFake::record;
-  for (int32_t i = 0; i < kManettesEngineWords; ++i) SetManettesEngineWord(lev, i, 1);
+  lev.lEngineRunning[0] = lev.lEngineRunning[1] = 1;
   lev.lLeverPos[0] = lev.lLeverPos[1] = LEVER_CLB;
 }
 

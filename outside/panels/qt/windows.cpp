@@ -299,17 +299,13 @@ LeverWindow::LeverWindow(Sink sink) : sink_(std::move(sink)) {
     detent_[i] = new QLabel(this);
     detent_[i]->setAlignment(Qt::AlignCenter);
     grid->addWidget(detent_[i], 6, 1 + i);
-    // A master switch per engine word: the A320 record has one for both
-    // engines, its switch under both levers.
-    if (i >= kManettesEngineWords) continue;
     master_[i] = new QPushButton(QString("MASTER %1").arg(i + 1), this);
     master_[i]->setObjectName(QString("master:%1").arg(i + 1));
     master_[i]->setFocusPolicy(Qt::NoFocus);
     connect(master_[i], &QPushButton::clicked, this, [this, i] {
-      Send({Entry(kManettesEngineWords == 1 ? "lEngRunning" : "lEngineRunning", i,
-                  ManettesEngineWord(seen_, i) ? 0 : 1)});
+      Send({Entry("lEngineRunning", i, seen_.lEngineRunning[i] ? 0 : 1)});
     });
-    grid->addWidget(master_[i], 7, 1 + i, 1, kManettesEngineWords == 1 ? 2 : 1);
+    grid->addWidget(master_[i], 7, 1 + i);
   }
   // Flaps, speedbrakes and gear: up (retracted) at the top, Down lowers them.
   AddStepLever(grid, 3, "FLAPS", "flaps", 4, "lFlapsLever", &flaps_, &flapsPos_);
@@ -356,11 +352,8 @@ void LeverWindow::Show(const SManettes& m) {
   for (int32_t i = 0; i < 2; ++i) {
     lever_[i]->setValue(m.lLeverPos[i]);
     detent_[i]->setText(DetentName(m.lLeverPos[i]));
-    if (!master_[i]) continue;
-    const bool on = ManettesEngineWord(m, i) != 0;
-    const QString name = kManettesEngineWords == 1 ? QString("ENG") : QString("ENG %1").arg(i + 1);
-    master_[i]->setText(name + (on ? " ON" : " OFF"));
-    SetLit(master_[i], on);
+    master_[i]->setText(m.lEngineRunning[i] ? QString("ENG %1 ON").arg(i + 1) : QString("ENG %1 OFF").arg(i + 1));
+    SetLit(master_[i], m.lEngineRunning[i] != 0);
   }
   flaps_->setValue(m.lFlapsLever);
   flapsPos_->setText(FlapsName(m.lFlapsLever));

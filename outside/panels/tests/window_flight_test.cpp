@@ -229,21 +229,20 @@ TEST(WindowFlight, TheReadmesStepsFromTheWindowsFlyTheSampleToALandingOnRunway36
   const double wantAlt = closedloop::Pilot::kCrzFl * 100.0;
   pilot.LineUp(rig);
   SManettes& man = rig.Manettes();
-  for (int32_t i = 0; i < kManettesEngineWords; ++i) SetManettesEngineWord(man, i, 0);
+  man.lEngineRunning[0] = man.lEngineRunning[1] = 0;
   man.lFlapsLever = 0;
   rig.Fcu().dSelAlt = 0;
   rig.Cycle();
-  // a master switch per engine word (the A320's one for both engines)
-  for (int32_t i = 0; i < kManettesEngineWords; ++i)
-    ASSERT_TRUE(c.Click(c.levers(), ("master:" + std::to_string(i + 1)).c_str()));
+  ASSERT_TRUE(c.Click(c.levers(), "master:1"));
+  ASSERT_TRUE(c.Click(c.levers(), "master:2"));
   ASSERT_TRUE(c.Flaps(Qt::Key_Down));  // the flaps slider runs down from 0 (up)
   for (int i = 0; i < closedloop::Pilot::kCrzFl / 10; ++i) ASSERT_TRUE(c.Click(c.fcu(), "turn+:ALT"));
   EXPECT_EQ(std::string(rig.NdFrame(0).txtRangeOuter.szText, 2), "30");
   ASSERT_TRUE(c.Click(c.fcu(), "range1+"));
   rig.Cycle();
   rig.Cycle();
-  EXPECT_EQ(ManettesEngineWord(man, 0), 1);
-  EXPECT_EQ(ManettesEngineWord(man, 1), 1);
+  EXPECT_EQ(man.lEngineRunning[0], 1);
+  EXPECT_EQ(man.lEngineRunning[1], 1);
   EXPECT_EQ(man.lFlapsLever, 1);
   EXPECT_EQ(man.lGearDown, 1);  // the gear lever stands down on the ground
   EXPECT_EQ(rig.Fcu().dSelAlt, wantAlt);

@@ -758,7 +758,7 @@ void Pilot::LineUp(FlightRig& rig) {
         pl.L[i]->dPredAlt < sel)
       sel = std::ceil(pl.L[i]->dPredAlt / 1000.0) * 1000.0;
   rig.Fcu().dSelAlt = sel;
-  for (int32_t i = 0; i < kManettesEngineWords; ++i) SetManettesEngineWord(man, i, 1);
+  man.lEngineRunning[0] = man.lEngineRunning[1] = 1;
   man.lFlapsLever = 1;
   for (int32_t c = kCallout2000; c <= kCallout5; ++c) h.lCallout[c] = 1;
 }

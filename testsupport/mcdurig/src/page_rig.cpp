@@ -230,7 +230,7 @@ void McduPageRig::Fly(const Flight& f) {
   // the engines running, the levers in CLB: the autothrust has the thrust
   // to hold the speed (MODELAV gives it no more than the levers')
   SManettes& m = FakeManettes::Rec();
-  for (int32_t i = 0; i < kManettesEngineWords; ++i) SetManettesEngineWord(m, i, 1);
+  m.lEngineRunning[0] = m.lEngineRunning[1] = 1;
   m.lLeverPos[0] = m.lLeverPos[1] = LEVER_CLB;
   Idle(1);
 }

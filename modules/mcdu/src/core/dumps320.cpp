@@ -299,7 +299,7 @@ void WalkStoredRoutes(FILE* f, SDatabase* db) {
 
 bool EnginesRun() {
   const SManettes* m = State().links.pManettes;
-  return m && ManettesEngineWord(*m, 0) == 1;
+  return m && (m->lEngineRunning[0] == 1 || m->lEngineRunning[1] == 1);
 }
 
 // A secondary plan exists once its first element is something else than

@@ -155,7 +155,7 @@ void ShowRouteList(McduState& s, SPlanner& pl, int32_t lKind, int32_t lAltn) {
 
 bool EngineRunning(const McduState& s) {
   const SManettes* m = s.links.pManettes;
-  return m && (ManettesEngineWord(*m, 0) == 1 || ManettesEngineWord(*m, 1) == 1);
+  return m && (m->lEngineRunning[0] == 1 || m->lEngineRunning[1] == 1);
 }
 
 void FillInitA(const Catalog& cat) {

@@ -440,7 +440,7 @@ int32_t InitBFinalTime320(PlanContext& ctx, int32_t lOp, void* pValue) {
 
 int32_t FuelPredFinalTime320(PlanContext& ctx, int32_t lOp, void* pValue) {
   const SManettes* m = Ctx().pManettes;
-  const bool bRunning = m && ManettesEngineWord(*m, 0) != 0;
+  const bool bRunning = m && (m->lEngineRunning[0] != 0 || m->lEngineRunning[1] != 0);
   if (lOp != FIELD_OP_ENTER || !bRunning) return FIELD_NOT_ALLOWED;
   return FinalTime(ctx, PF_FuelPredFinalTime, PF_FuelPredFinal, pValue);
 }

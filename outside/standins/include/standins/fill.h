@@ -206,11 +206,7 @@ inline constexpr ScriptField kFcuFields[] = {
     PX_FIELD(SFcu, lCanalRadio2, kLong, 2, false), PX_FIELD(SFcu, lTurnWord, kLong, 1, false)};
 inline constexpr ScriptField kManettesFields[] = {
     PX_FIELD(SManettes, lLeverPos, kLong, 2, false),
-#ifdef FMGS_EDITION_A320
-    PX_FIELD(SManettes, lEngRunning, kLong, 1, false),
-#else
     PX_FIELD(SManettes, lEngineRunning, kLong, 2, false),
-#endif
     PX_FIELD(SManettes, lAthrOffPb, kLong, 2, false),
     PX_FIELD(SManettes, lFlapsLever, kLong, 1, false),
     PX_FIELD(SManettes, lSpdBrkLever, kLong, 1, false),

@@ -45,11 +45,7 @@ inline constexpr pxkit::StateField kFcuState[] = {
 
 inline constexpr pxkit::StateField kManettesState[] = {
     PX_STATE(SManettes, lLeverPos, kLong, 2, 1, 0, LEVER_REVERSE, LEVER_TOGA),
-#ifdef FMGS_EDITION_A320
-    PX_STATE(SManettes, lEngRunning, kLong, 1),
-#else
     PX_STATE(SManettes, lEngineRunning, kLong, 2),
-#endif
     PX_STATE(SManettes, lAthrOffPb, kLong, 2),
     PX_STATE(SManettes, lFlapsLever, kLong, 1, 1, 0, 0, 4),
     PX_STATE(SManettes, lSpdBrkLever, kLong, 1, 1, 0, 0, 4),
