@@ -154,22 +154,30 @@ TEST(Fields320Keys, VertRevSpeedLimitIsATwoPartEntry) {
   EXPECT_EQ(p.lClbSpdLimAlt, 39000);
 }
 
-// F-PLN A's right keys: an altitude constraint above the ceiling is refused
-// on the line, one at the ceiling reaches the constraint (the cruise level
-// first raised out of the way).
+// F-PLN A's right keys on a plan without a cruise level (XAOR/XANR, no
+// company route, XWA01 inserted after the origin): an altitude constraint
+// above the ceiling is refused on the line and the leg keeps its constraint.
 TEST(Fields320Keys, FplnAltitudeConstraintCeiling) {
   Rig r;
   ASSERT_TRUE(r.Start()) << r.rig.Host().Events();
-  ASSERT_TRUE(r.CompanyRoute()) << r.rig.Dump(0);
+  ASSERT_TRUE(r.Enter("XAOR/XANR", "<1R>"));
+  if (r.Page() == mcdu::PAGE_ROUTE_SELECTION) ASSERT_TRUE(r.rig.Keys(0, "<6L>", 2));
+  ASSERT_LE(r.Plan().lCrzFl, 0);
   ASSERT_TRUE(r.ClearPad());
+  // XWA01 after the origin, from LAT REV's NEXT WPT
+  ASSERT_TRUE(r.rig.Keys(0, "<F-PLN><1L>", 2));
+  ASSERT_EQ(r.Page(), mcdu::PAGE_LATERAL_REVISION) << r.rig.Dump(0);
+  ASSERT_TRUE(r.Enter("XWA01", "<3R>"));
+  if (r.Page() != mcdu::PAGE_FLIGHT_PLAN_A) ASSERT_TRUE(r.rig.Keys(0, "<6R>", 2)) << r.rig.Dump(0);
   ASSERT_TRUE(r.rig.Keys(0, "<F-PLN>", 2));
-  const int32_t row = r.RowOf("XWA02");
+  const int32_t row = r.RowOf("XWA01");
   ASSERT_GT(row, 0) << r.rig.Dump(0);
-  const int32_t i = r.IndexOf(r.Plan(), "XWA02");
+  const int32_t i = r.IndexOf(r.Plan(), "XWA01");
   ASSERT_GT(i, 0);
   const int32_t lBefore = r.Plan().L[i]->lAltCstr1;
   ASSERT_TRUE(r.Enter("/39001", "<" + std::to_string(row) + "R>"));
   EXPECT_EQ(r.Pad(), "ENTRY OUT OF RANGE") << r.rig.Dump(0);
+  EXPECT_EQ(r.Page(), mcdu::PAGE_FLIGHT_PLAN_A) << r.rig.Dump(0);
   EXPECT_EQ(r.Plan().L[i]->lAltCstr1, lBefore);
 }
 
@@ -291,6 +299,55 @@ TEST(Fields320Keys, SecondaryCabinRateWritesTheSecondaryPlan) {
   EXPECT_EQ(f.pHandler(FIELD_OP_CLEAR, nullptr), FIELD_REDRAW);
   EXPECT_EQ(pl.SecondaryFPLN.lCabinRate, -350);
   EXPECT_EQ(pl.PrimaryFPLN.lCabinRate, lPrimary);
+}
+
+// ALIGN IRS (INIT A 3R) puts the aircraft model at the INIT A position
+// itself (45N 005E: 2700 and 300 minutes), not through the model's position
+// service.
+TEST(Fields320Keys, AlignIrsWritesTheModelsPositionItself) {
+  Rig r;
+  ASSERT_TRUE(r.Start()) << r.rig.Host().Events();
+  ASSERT_TRUE(r.CompanyRoute()) << r.rig.Dump(0);
+  SModelAv& m = r.rig.ModelAv();
+  static int32_t s_calls;
+  s_calls = 0;
+  void (*const pOwn)(double, double) = m.ModelAvSetPos;
+  m.ModelAvSetPos = [](double, double) { ++s_calls; };
+  m.dLatitude = m.dLongitude = 0.0;
+  ASSERT_TRUE(r.rig.Keys(0, "<3R>", 2));
+  EXPECT_EQ(r.rig.Planner().Fields.Pages.lIrsAligned, 1) << r.rig.Dump(0);
+  EXPECT_EQ(s_calls, 0);
+  EXPECT_EQ(m.dLatitude, 2700.0);
+  EXPECT_EQ(m.dLongitude, 300.0);
+  m.ModelAvSetPos = pOwn;
+}
+
+// INIT A ALTN (2R) with two DES FORECAST lines entered: the descent wind
+// levels stay as they were, those of the page and the unused ones alike.
+TEST(Fields320Keys, AltnEntryLeavesTheDescentWinds) {
+  Rig r;
+  ASSERT_TRUE(r.Start()) << r.rig.Host().Events();
+  ASSERT_TRUE(r.CompanyRoute()) << r.rig.Dump(0);
+  ASSERT_TRUE(r.ClearPad());
+  ASSERT_TRUE(r.rig.Keys(0, "<PERF><6R><6R><2R>", 2));
+  ASSERT_EQ(r.Page(), mcdu::PAGE_PERF_DES_FORECAST) << r.rig.Dump(0);
+  ASSERT_TRUE(r.ClearPad());
+  ASSERT_TRUE(r.Enter("270/50/20000", "<1L>"));
+  ASSERT_TRUE(r.Enter("250/30/10000", "<2L>"));
+  ASSERT_EQ(r.Pad(), "") << r.rig.Dump(0);
+  const FPLN& p = r.Plan();
+  ASSERT_EQ(p.DesWind[1].lAlt, 10000);
+  WindLevel winds[6];
+  std::memcpy(winds, p.DesWind, sizeof winds);
+  ASSERT_TRUE(r.rig.Keys(0, "<INIT>", 2));
+  ASSERT_TRUE(r.Enter("XANR", "<2R>"));
+  ASSERT_STREQ(p.szAltn, "XANR") << r.rig.Dump(0);
+  for (int32_t k = 0; k < 6; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(p.DesWind[k].lDir, winds[k].lDir);
+    EXPECT_EQ(p.DesWind[k].lSpd, winds[k].lSpd);
+    EXPECT_EQ(p.DesWind[k].lAlt, winds[k].lAlt);
+  }
 }
 
 }  // namespace
