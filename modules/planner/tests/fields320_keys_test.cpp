@@ -322,8 +322,9 @@ TEST(Fields320Keys, AlignIrsWritesTheModelsPositionItself) {
   m.ModelAvSetPos = pOwn;
 }
 
-// INIT A ALTN (2R) with two DES FORECAST lines entered: the descent wind
-// levels stay as they were, those of the page and the unused ones alike.
+// INIT A ALTN (2R) after two DES FORECAST lines were entered and the first
+// cleared: the descent wind levels stay as they were, those of the page and
+// the unused ones alike.
 TEST(Fields320Keys, AltnEntryLeavesTheDescentWinds) {
   Rig r;
   ASSERT_TRUE(r.Start()) << r.rig.Host().Events();
@@ -337,6 +338,10 @@ TEST(Fields320Keys, AltnEntryLeavesTheDescentWinds) {
   ASSERT_EQ(r.Pad(), "") << r.rig.Dump(0);
   const FPLN& p = r.Plan();
   ASSERT_EQ(p.DesWind[1].lAlt, 10000);
+  // CLR of the first line: the second moves up, the last line is cleared
+  ASSERT_TRUE(r.rig.Keys(0, "<CLR><1L>", 2));
+  ASSERT_EQ(r.Pad(), "") << r.rig.Dump(0);
+  ASSERT_EQ(p.DesWind[0].lAlt, 10000);
   WindLevel winds[6];
   std::memcpy(winds, p.DesWind, sizeof winds);
   ASSERT_TRUE(r.rig.Keys(0, "<INIT>", 2));
