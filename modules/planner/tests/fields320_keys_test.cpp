@@ -355,4 +355,47 @@ TEST(Fields320Keys, AltnEntryLeavesTheDescentWinds) {
   }
 }
 
+// The VERT REV tells the other MCDU nothing: its speed limit, its CLR and a
+// speed constraint reach the second MCDU only as every refresh of the
+// predictions reaches both (the same count of page events on each side).
+TEST(Fields320Keys, VertRevTellsTheOtherMcduNothing) {
+  Rig r;
+  ASSERT_TRUE(r.Start()) << r.rig.Host().Events();
+  ASSERT_TRUE(r.CompanyRoute()) << r.rig.Dump(0);
+  static int32_t (*s_own[2])(int32_t);
+  static int32_t s_events[2];
+  s_events[0] = s_events[1] = 0;
+  SMcdu& m1 = r.rig.Mcdu(0);
+  SMcdu& m2 = r.rig.Mcdu(1);
+  s_own[0] = m1.MajCurPage;
+  s_own[1] = m2.MajCurPage;
+  ASSERT_NE(s_own[0], nullptr);
+  ASSERT_NE(s_own[1], nullptr);
+  m1.MajCurPage = [](int32_t e) { return ++s_events[0], s_own[0](e); };
+  m2.MajCurPage = [](int32_t e) { return ++s_events[1], s_own[1](e); };
+  const auto open = [&] {
+    ASSERT_TRUE(r.ClearPad());
+    ASSERT_TRUE(r.rig.Keys(0, "<F-PLN>", 2));
+    const int32_t row = r.RowOf("XWA02");
+    ASSERT_GT(row, 0) << r.rig.Dump(0);
+    ASSERT_TRUE(r.rig.Keys(0, "<" + std::to_string(row) + "R>", 2));
+    ASSERT_EQ(r.Page(), mcdu::PAGE_VERTICAL_REVISION) << r.rig.Dump(0);
+  };
+  ASSERT_NO_FATAL_FAILURE(open());
+  ASSERT_TRUE(r.Enter("260/12000", "<2L>"));
+  EXPECT_EQ(r.Plan().dClbSpdLim, 260.0) << r.rig.Dump(0);
+  ASSERT_NO_FATAL_FAILURE(open());
+  ASSERT_TRUE(r.rig.Keys(0, "<CLR><2L>", 2));
+  EXPECT_EQ(r.Plan().lClbSpdLimOn, 0) << r.rig.Dump(0);
+  ASSERT_NO_FATAL_FAILURE(open());
+  ASSERT_TRUE(r.Enter("240", "<3L>"));
+  const int32_t i = r.IndexOf(r.Plan(), "XWA02");
+  ASSERT_GT(i, 0);
+  EXPECT_EQ(r.Plan().L[i]->dSpdCstr, 240.0) << r.rig.Dump(0);
+  m1.MajCurPage = s_own[0];
+  m2.MajCurPage = s_own[1];
+  EXPECT_GT(s_events[0], 0);
+  EXPECT_EQ(s_events[1], s_events[0]);
+}
+
 }  // namespace
