@@ -267,8 +267,9 @@ int32_t VerRevSpdLim(PlanContext& ctx, int32_t lOp, void* pValue) {
   if (!e) return FIELD_NOT_ALLOWED;
   SpdLimSlot s = VrSlot(ctx, *e);
   DataField& spd = ctx.Field(PF_VerRevSpdLim);
-  // The speed alone, or the first part of the speed / altitude entry: the
-  // speed is checked first and stored by the commit, with no new predictions.
+  // Where the speed is the first part of a speed / altitude entry, it is
+  // checked with the altitude and stored by the commit, with no new
+  // predictions.
   if (pt::kSpdLimTwoPart && lOp == FIELD_OP_CHECK) {
     double v = 0.0;
     return PartTried(ReadSpeed(pValue, spd, v));
