@@ -227,7 +227,7 @@
   X(SecDesWindDir4_320, S, pl.DesWind[4 - 1].lDir, 1, 0, 4, H(OnSecDesWindDir4_320), DesWindDir4_320, PAGES) \
   X(SecDesWindSpd320_4, S, rec.Fields.Values.SecDesWindSpd320_4, 1, 0, 4, H(OnSecDesWindSpd320), DesWindSpd320_4, PAGES) \
   X(SecDesWindAlt4_320, S, pl.DesWind[4 - 1].lAlt, 17, 0, 4, H(OnSecDesWindAlt4_320), DesWindAlt4_320, PAGES) \
-  X(SecPerfCrzDesCabinRate, S, pl.lCabinRate, 1, 0, 8, H(OnPerfCrzDesCabinRate), PerfCrzDesCabinRate, PAGES) \
+  X(SecPerfCrzDesCabinRate, S, pl.lCabinRate, 1, 0, 8, H(OnSecPerfCrzDesCabinRate), PerfCrzDesCabinRate, PAGES) \
   X(PerfDes1L, N, rec.Fields.Values.PerfDes1L, 3, 0, 8, NOH, SecPerfDes1L, PAGES) \
   X(PerfDes1L_2, P, rec.Fields.Values.PerfDes1L_2, 10, 0, 8, NOH, SecPerfDes1L_2, PAGES) \
   X(PerfDes1R, N, rec.Fields.Values.PerfDes1R, 6, 0, 8, NOH, SecPerfDes1R, PAGES) \

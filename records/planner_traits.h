@@ -69,6 +69,47 @@ inline constexpr double kTaxiLimits[4] = {0.0, 2.0, 0.0, 4.4};
 inline constexpr double kZfwLimits[4] = {35.0, 80.0, 77.1, 176.0};
 inline constexpr double kBlockLimits[4] = {0.0, 21.0, 0.0, 46.0};
 inline constexpr double kGwLimits[4] = {35.0, 99.9, 77.1, 220.3};
+// PERF and VERT REV: the ceiling of every altitude bound (ft), the CLB
+// SELECTED speed's top (kt), the cabin rate's top (ft/min)
+inline constexpr int32_t kAltBoundFt = 39000;
+inline constexpr double kClbSelSpdMax = 350.0;
+inline constexpr int32_t kCabinRateMax = 0;
+// A/C STATUS IDLE factor: printed with a sign or not, its value at start and
+// after CLR, the answer of a taken entry and of a speed-up value, and whether
+// a speed-up value tells the other MCDU
+inline constexpr bool kIdleSigned = false;
+inline constexpr double kIdleDefault = 0.0;
+inline constexpr int32_t kIdleTakenAnswer = 0;    // FIELD_REDRAW
+inline constexpr int32_t kSpeedUpValueAnswer = 9;  // FIELD_CHECK_PASSED
+inline constexpr bool kSpeedUpValueTells = false;
+// VERT REV: the speed limit's speed is checked (FIELD_OP_CHECK) and stored
+// by the commit of a two-part entry, without new predictions; no change of
+// the page is told to the other MCDU
+inline constexpr bool kSpdLimTwoPart = true;
+inline constexpr bool kVertRevTellsOther = false;
+// SEC LAT REV NEW DEST: feet added to the airport's elevation; whether the
+// destination element takes the variation, the ICAO code tells a new
+// destination apart, the company route's alternate is loaded ("NONE" when
+// none), and the descent wind levels are reset
+inline constexpr int32_t kNewDestElevMarginFt = 0;
+inline constexpr bool kNewDestEltMagVar = false;
+inline constexpr bool kNewDestByIcao = false;
+inline constexpr bool kNewDestLoadsAltn = false;
+inline constexpr bool kNewDestResetsDesWinds = false;
+// INIT A ALTN: the entry makes room for the alternate's descent wind level
+inline constexpr bool kAltnTakesDesWind = false;
+// INIT B ZFW CG shown from the start whatever the FMGS load
+inline constexpr bool kZfwCgAlwaysShown = true;
+// ALIGN IRS writes the aircraft model's position itself rather than through
+// its position service
+inline constexpr bool kAlignWritesPos = true;
+// short-term predictions: the first flight phase of the descent level-off
+// at the FCU altitude (it runs in that phase and the next), the vertical
+// mode from which it is left out (0: none), and whether the climb level-off
+// beyond a discontinuity moves to the element after it
+inline constexpr int32_t kVertLevelOffDesPhase = 6;
+inline constexpr int32_t kVertLevelOffDesModeEnd = 15;
+inline constexpr bool kVertLevelOffClbDisco = false;
 #else
 inline constexpr bool kA320 = false;
 inline constexpr int32_t kListSlots = 150;
@@ -110,6 +151,27 @@ inline constexpr double kTaxiLimits[4] = {0.0, 9.9, 0.0, 21.8};
 inline constexpr double kZfwLimits[4] = {35.0, 350.0, 77.1, 771.6};
 inline constexpr double kBlockLimits[4] = {0.0, 150.0, 0.0, 330.7};
 inline constexpr double kGwLimits[4] = {35.0, 350.0, 77.1, 771.6};
+inline constexpr int32_t kAltBoundFt = 41000;
+inline constexpr double kClbSelSpdMax = 330.0;
+inline constexpr int32_t kCabinRateMax = -100;
+inline constexpr bool kIdleSigned = true;
+inline constexpr double kIdleDefault = 1.0;
+inline constexpr int32_t kIdleTakenAnswer = 1;     // FIELD_REDRAW_NEXT
+inline constexpr int32_t kSpeedUpValueAnswer = 1;  // FIELD_REDRAW_NEXT
+inline constexpr bool kSpeedUpValueTells = true;
+inline constexpr bool kSpdLimTwoPart = false;
+inline constexpr bool kVertRevTellsOther = true;
+inline constexpr int32_t kNewDestElevMarginFt = 50;
+inline constexpr bool kNewDestEltMagVar = true;
+inline constexpr bool kNewDestByIcao = true;
+inline constexpr bool kNewDestLoadsAltn = true;
+inline constexpr bool kNewDestResetsDesWinds = true;
+inline constexpr bool kAltnTakesDesWind = true;
+inline constexpr bool kZfwCgAlwaysShown = false;
+inline constexpr bool kAlignWritesPos = false;
+inline constexpr int32_t kVertLevelOffDesPhase = 5;
+inline constexpr int32_t kVertLevelOffDesModeEnd = 0;
+inline constexpr bool kVertLevelOffClbDisco = true;
 #endif
 inline constexpr int32_t kEosSlots = 30;      // pointer slots of an engine-out list
 inline constexpr int32_t kBackUpSlots = 150;  // pointer slots of a back-up plan

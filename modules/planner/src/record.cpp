@@ -199,6 +199,7 @@ void InitA320Values(SPlanner& rec) {
   pg.dFuelPredShown[4] = bLb ? 22.0 : 10.0;
   pg.lRecMaxFl = 390;
   std::strcpy(pg.szIdleFactor, "0.0");
+  pg.dIdleFactorValue = pt::kIdleDefault;
   pg.lAcStatusWord[4] = 1;
   rec.Fields.Values = PlannerFieldValues{};
   InitHistWind320(rec);
@@ -213,8 +214,12 @@ void FieldStartState(PlannerField id, const HostOptions& host, int32_t& lEntered
   lEntered = kFields[id].lEntered;
   lState = kFields[id].lState;
   switch (id) {
-    case PF_InitBZfwCg: lState = host.lFmgsLoad >= 3 ? FIELD_BOXES : FIELD_VALUE; break;
-    case PF_SecInitBZfwCg: lState = host.lFmgsLoad >= 3 ? FIELD_BRACKETS : FIELD_VALUE; break;
+    case PF_InitBZfwCg:
+      if (!pt::kZfwCgAlwaysShown) lState = host.lFmgsLoad >= 3 ? FIELD_BOXES : FIELD_VALUE;
+      break;
+    case PF_SecInitBZfwCg:
+      if (!pt::kZfwCgAlwaysShown) lState = host.lFmgsLoad >= 3 ? FIELD_BRACKETS : FIELD_VALUE;
+      break;
 #ifndef FMGS_EDITION_A320  // CLOSEST AIRPORTS: an A330/A340 page
     case PF_ClosestAptIdent5:
       if (host.lFmgsLoad >= 2) lState = FIELD_BRACKETS;

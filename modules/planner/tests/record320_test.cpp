@@ -360,7 +360,7 @@ const Row kRows[] = {
     {"SEC PERF DES FORECAST line 4 direction", FG_PAGES, 4, 1, "OnSecDesWindDir4_320"},
     {"SEC PERF DES FORECAST line 4 speed", FG_PAGES, 4, 1, "OnSecDesWindSpd320"},
     {"SEC PERF DES FORECAST line 4 altitude", FG_PAGES, 4, 17, "OnSecDesWindAlt4_320"},
-    {"SEC PERF DES FORECAST 2R", FG_PAGES, 8, 1, "OnPerfCrzDesCabinRate"},
+    {"SEC PERF DES FORECAST 2R", FG_PAGES, 8, 1, "OnSecPerfCrzDesCabinRate"},
     {"PERF DES 1L", FG_PAGES, 8, 3, ""},
     {"PERF DES 1L", FG_PAGES, 8, 10, ""},
     {"PERF DES 1R", FG_PAGES, 8, 6, ""},

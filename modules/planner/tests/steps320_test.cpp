@@ -4,6 +4,7 @@
 //   climb 31000 -> 35000 ft at 2.0 deg: 4000 / sin(2 deg) / 6076.12 = 18.8630 NM
 //   descent 31000 -> 29000 ft at 3.0 deg: 2000 / tan(3 deg) / 6076.12 = 6.2806 NM
 //   3-degree descent gradient: sin(-3 deg) x 6076.12 = -317.99 ft/NM
+#include <algorithm>
 #include <cmath>
 
 #include "a320_fixture.h"
@@ -890,6 +891,81 @@ TEST_F(Predictions320Test, ShortTermPredictionAngles) {
   const double y = 151.0 / ((std::tan(-3.0 * kDeg) - std::tan(path)) * 6076.12);
   ASSERT_EQ(rec().VertPred[0].lKind, 12);
   EXPECT_NEAR(rec().VertPred[0].dDist, 20.0 - y, 0.01);
+}
+
+// The level-offs at the FCU altitude. In descent (10000 ft below, 3-degree
+// path, 31.4 NM ahead): in the descent and approach phases only, not in
+// cruise, and not from vertical mode 15 on. In climb (10000 ft above at 2
+// degrees: 10000 / (sin(2 deg) x 6076.12) = 47.16 NM, 27.16 past the TO
+// element): the point stays on the leg before a discontinuity, 7.16 NM
+// along the third leg, with no move to the element after the gap.
+TEST_F(Predictions320Test, LevelOffsAtTheFcuAltitude) {
+  constexpr double kDeg = 3.14159265358979323846 / 180.0;
+  prim().lCrzFl = 310;
+  BuildPlan(prim(), {pt::kOrigin, 2, 2, 2, pt::kDisco, 2, 2, 2, 2, 2, 2, pt::kDest}, 0);
+  prim().lPredValid = 1;
+  prim().dToSpd[2] = 200.0;
+  SModelAv& a = N().m;
+  a.dGroundSpeed = a.dTas = 300.0;
+  a.dVertSpd = 0.0;
+  N().s.lLatManaged = 2;
+  N().s.dDistToGo = 20.0;
+  prim().dDistDest = 200.0;
+  const auto kinds = [&] {
+    std::vector<int32_t> v;
+    for (const VertPredRecord& r : rec().VertPred)
+      if (r.lKind != 0) v.push_back(r.lKind);
+    return v;
+  };
+  const auto has = [&](int32_t k) {
+    const std::vector<int32_t> v = kinds();
+    return std::find(v.begin(), v.end(), k) != v.end();
+  };
+
+  a.dAltitude = a.dPressAlt = a.dRadioAlt = 20000.0;
+  planner::Ctx().pFcu->dSelAlt = 10000.0;
+  struct Case {
+    int32_t lPhase, lMode;
+    bool bPoint;
+  };
+  for (const Case& c : {Case{PHASE_CRUISE, 0, false}, Case{PHASE_DESCENT, 0, true}, Case{PHASE_APPROACH, 0, true},
+                        Case{PHASE_DESCENT, 14, true}, Case{PHASE_DESCENT, 15, false}}) {
+    SCOPED_TRACE(c.lPhase * 100 + c.lMode);
+    N().s.lPhase = c.lPhase;
+    N().s.cVertMode = static_cast<uint8_t>(c.lMode);
+    MajVertPreds();
+    EXPECT_EQ(has(VP_DES_FCU_LEVEL), c.bPoint);
+  }
+
+  N().s.lPhase = PHASE_CLIMB;
+  N().s.cVertMode = 0;
+  a.dAltitude = a.dPressAlt = a.dRadioAlt = 10000.0;
+  planner::Ctx().pFcu->dSelAlt = 20000.0;
+  N().dGradient = 2.0;
+  MajVertPreds();
+  const double d = 10000.0 / (std::sin(2.0 * kDeg) * 6076.12);
+  ASSERT_TRUE(has(VP_CLB_FCU_LEVEL));
+  for (const VertPredRecord& r : rec().VertPred) {
+    if (r.lKind != VP_CLB_FCU_LEVEL) continue;
+    EXPECT_EQ(r.lElt, 3);
+    EXPECT_NEAR(r.dDist, d - 20.0 - 20.0, 1e-3);
+  }
+}
+
+// The climb's constraint check covers the waypoints and navaids (types 2 to
+// 9): the origin (10) is not one of them and keeps its word.
+TEST_F(Predictions320Test, ClimbConstraintCheckLeavesTheOrigin) {
+  BuildPlan(prim(), {pt::kOrigin, pt::kNdb, pt::kDest}, 0);
+  for (int32_t i : {0, 1}) {
+    EleFpln* e = prim().L[i];
+    e->dPredAlt = 0.0;
+    e->lTypeCAlt = 1;  // at or above
+    e->lAltCstr1 = 5000;
+    e->lAltCstrMet = 1;
+    CheckAltConstraint(e);
+  }
+  EXPECT_EQ(prim().L[0]->lAltCstrMet, 1);
+  EXPECT_EQ(prim().L[1]->lAltCstrMet, 0);
 }
 
 // A first pseudo waypoint ahead, as the cruise has it before the top of

@@ -26,7 +26,7 @@ constexpr size_t kDestIdentMax = 4;      // what szTo holds
 constexpr int32_t kMaxLlNo = 99;
 constexpr double kDefaultSpdLimit = 250.0;
 constexpr int32_t kDefaultSpdLimitAlt = 10000;
-constexpr int32_t kElevMargin = 50;
+constexpr int32_t kElevMargin = pt::kNewDestElevMarginFt;
 constexpr int32_t kNoSpdLimit = -1;
 constexpr int32_t kDestProfKind = 3;
 constexpr int32_t kDestTypeRte = 6;
@@ -92,21 +92,33 @@ void Commit(PlanContext& ctx, int32_t r, const BddAirport& a) {
     CopyField(dest->szIcao, icao);
     dest->dLat = a.dLat;
     dest->dLong = a.dLong;
-    dest->dMagVar = a.lMagVar * 0.1;
+    if (pt::kNewDestEltMagVar) dest->dMagVar = a.lMagVar * 0.1;
     dest->lTypeRte = kDestTypeRte;
     dest->lLegWord = kDestProfKind;
   } else {
     InsertFailed("OnSecLatRevNewDest");
   }
 
-  if (!FieldIs(p.szTo, ident) || !FieldIs(p.szToIcao, icao)) {
+  if (!FieldIs(p.szTo, ident) || (pt::kNewDestByIcao && !FieldIs(p.szToIcao, icao))) {
     DelAltnFpln(&p);
     CopyField(p.szTo, ident);
     CopyField(p.szToIcao, icao);
-    NewDestAlternate(ctx);
-    CopyField(ctx.pv.szAltnIdent, "");
-    CopyField(ctx.vars.other.szIcao, "");
-    CopyField(ctx.vars.other.szCoRte, "");
+    if (pt::kNewDestLoadsAltn) {
+      NewDestAlternate(ctx);
+      CopyField(ctx.pv.szAltnIdent, "");
+      CopyField(ctx.vars.other.szIcao, "");
+      CopyField(ctx.vars.other.szCoRte, "");
+    } else {
+      // no alternate until the pilot enters one
+      CopyField(p.szAltn, "");
+      CopyField(p.szAltnIcao, "");
+      CopyField(p.szAltnCoRte, "");
+      ctx.lAltnNone = 0;
+    }
+  }
+  if (!pt::kNewDestByIcao) {
+    CopyField(p.szTo, ident);
+    CopyField(p.szToIcao, icao);
   }
   p.lDesSpdLimOn = 1;
   const bool bLimit = a.lSpdLimit != kNoSpdLimit && a.lSpdLimit > 0;
@@ -135,7 +147,8 @@ void Commit(PlanContext& ctx, int32_t r, const BddAirport& a) {
   CopyField(p.szCoRte, "");
   ResetSecPerfApproach();
   // five levels: the sixth keeps its wind
-  for (int32_t k = 0; k < kDesWindLevelsReset; ++k) p.DesWind[k] = WindLevel{0, 0, -1, 0};
+  if (pt::kNewDestResetsDesWinds)
+    for (int32_t k = 0; k < kDesWindLevelsReset; ++k) p.DesWind[k] = WindLevel{0, 0, -1, 0};
 }
 
 int32_t SecNewDest(PlanContext& ctx, int32_t lOp, void* pValue) {

@@ -10,9 +10,10 @@
 namespace planner {
 namespace {
 
+namespace pt = planner_traits;
+
 constexpr char kChgCodeArm[] = "ARM";
-constexpr char kIdleDefault[] = "+1.0";
-constexpr double kFactorDefault = 1.0;
+constexpr double kFactorDefault = 1.0;     // the PERF factor's
 constexpr double kIdleMax = 10.0;       // either way
 constexpr double kPerfMax = 9.9;        // either way
 constexpr size_t kIdleCharsMax = 3;     // after the sign
@@ -43,9 +44,10 @@ int32_t SpeedUp(const char* szArg) {
     double v = 0.0;
     if (!WholeDouble(szArg, v) || !(v > 0.0 && v < kSpeedUpMax)) return FIELD_OUT_OF_RANGE;
     if (h) h->dSpeedUp = v;
+    if (!pt::kSpeedUpValueTells) return pt::kSpeedUpValueAnswer;
   }
   TellOtherMcdu(MCDU_EVENT_DATA_CHANGED);
-  return FIELD_REDRAW_NEXT;
+  return pt::kIdleTakenAnswer;
 }
 
 // An optional sign, then at most three digits or points.
@@ -58,12 +60,16 @@ bool IdleForm(const char* sz) {
   return true;
 }
 
-// "%+.1f" in the C locale, whatever the process's, within the field's bytes.
+// The factor with one decimal in the C locale, whatever the process's,
+// within the field's bytes: "%+.1f" where the edition prints the sign, else
+// "%.1f".
 template <size_t N>
-void FormatSigned1(char (&out)[N], double v) {
+void FormatFactor(char (&out)[N], double v) {
   char buf[32] = {};
-  buf[0] = std::signbit(v) ? '-' : '+';
-  const auto r = std::to_chars(buf + 1, buf + sizeof buf - 1, std::fabs(v), std::chars_format::fixed, 1);
+  char* p = buf;
+  if (std::signbit(v)) *p++ = '-';
+  else if (pt::kIdleSigned) *p++ = '+';
+  const auto r = std::to_chars(p, buf + sizeof buf - 1, std::fabs(v), std::chars_format::fixed, 1);
   *r.ptr = '\0';
   CopyField(out, buf);
 }
@@ -112,9 +118,9 @@ int32_t OnAcStatusIdleFactor(int32_t lOp, void* pValue) {
 #endif
   if (lOp == FIELD_OP_CLEAR) {
     if (idle.lEntered != 1 && perf.lEntered != 1) return FIELD_NOT_ALLOWED;
-    CopyField(pg.szIdleFactor, kIdleDefault);
-    pg.dIdleFactorValue = kFactorDefault;
-    pg.dPerfFactor = kFactorDefault;
+    FormatFactor(pg.szIdleFactor, pt::kIdleDefault);
+    pg.dIdleFactorValue = pt::kIdleDefault;
+    if (!pt::kA320) pg.dPerfFactor = kFactorDefault;  // the A320 has no PERF factor
     idle.lEntered = perf.lEntered = 0;
     TellOtherMcdu(MCDU_EVENT_DATA_CHANGED);
     return FIELD_REDRAW_NEXT;
@@ -127,11 +133,11 @@ int32_t OnAcStatusIdleFactor(int32_t lOp, void* pValue) {
   double v = 0.0;
   if (!IdleForm(sz) || !WholeDouble(sz, v)) return FIELD_FORMAT_ERROR;
   if (std::fabs(v) > kIdleMax) return FIELD_OUT_OF_RANGE;
-  FormatSigned1(pg.szIdleFactor, v);
+  FormatFactor(pg.szIdleFactor, v);
   pg.dIdleFactorValue = v;
   idle.lEntered = 1;
   TellOtherMcdu(MCDU_EVENT_DATA_CHANGED);
-  return FIELD_REDRAW_NEXT;
+  return pt::kIdleTakenAnswer;
 }
 
 #ifndef FMGS_EDITION_A320  // CHG CODE and PERF factor: A330/A340 fields

@@ -20,7 +20,7 @@ namespace pt = planner_traits;
 
 constexpr double kSpdMin = 100.0;          // kt, every constraint and limit speed
 constexpr double kSpdMax = 350.0;
-constexpr int32_t kAltMaxFt = 41000;
+constexpr int32_t kAltMaxFt = pt::kAltBoundFt;
 constexpr int32_t kFplnAltMinFt = 100;
 constexpr int32_t kVrAltMinFt = 400;
 constexpr size_t kFplnAltMaxLen = 6;       // characters of an F-PLN or VERT REV ALT entry
@@ -131,13 +131,18 @@ bool AtOrAboveCrzFl(const FPLN& p, int32_t lAltFt) {
   return p.lCrzFl > 0 && lAltFt >= p.lCrzFl * kFeetPerHundred;
 }
 
-// The VERT REV changed: new predictions of the plan and event -13 to the
+// The other MCDU learns of a change of the VERT REV where the edition tells it.
+void TellVertRev() {
+  if (pt::kVertRevTellsOther) TellOtherMcdu(MCDU_EVENT_VERT_REV_CHANGED);
+}
+
+// The VERT REV changed: new predictions of the plan and the event to the
 // other MCDU.
 // The secondary's VERT REV changes its plan in place and tells nobody.
 void VertRevChanged(PlanContext& ctx) {
   if (ctx.lPlan == 1) return;
   ForceNouvellesPreds(ctx.lPlan);
-  TellOtherMcdu(MCDU_EVENT_VERT_REV_CHANGED);
+  TellVertRev();
 }
 
 // The leg kinds that may reach a constant-Mach waypoint.
@@ -262,7 +267,15 @@ int32_t VerRevSpdLim(PlanContext& ctx, int32_t lOp, void* pValue) {
   if (!e) return FIELD_NOT_ALLOWED;
   SpdLimSlot s = VrSlot(ctx, *e);
   DataField& spd = ctx.Field(PF_VerRevSpdLim);
-  if (lOp == FIELD_OP_ENTER) {
+  // Where the speed is the first part of a speed / altitude entry, it is
+  // checked with the altitude and stored by the commit, with no new
+  // predictions.
+  if (pt::kSpdLimTwoPart && lOp == FIELD_OP_CHECK) {
+    double v = 0.0;
+    return PartTried(ReadSpeed(pValue, spd, v));
+  }
+  const int32_t lStoreOp = pt::kSpdLimTwoPart ? FIELD_OP_COMMIT : FIELD_OP_ENTER;
+  if (lOp == lStoreOp) {
     double v = 0.0;
     const int32_t r = ReadSpeed(pValue, spd, v);
     if (r != FIELD_REDRAW) return r;
@@ -272,6 +285,7 @@ int32_t VerRevSpdLim(PlanContext& ctx, int32_t lOp, void* pValue) {
     s.lOn = 1;
     s.lPilotSpd = 1;
     s.dSpd = v;
+    if (pt::kSpdLimTwoPart) return FIELD_REDRAW;
     VertRevChanged(ctx);
     return FIELD_REDRAW;
   }
@@ -284,15 +298,18 @@ int32_t VerRevSpdLim(PlanContext& ctx, int32_t lOp, void* pValue) {
     DataField& alt = ctx.Field(PF_VerRevSpdLimAlt);
     alt.lEntered = 0;
     alt.lState = FIELD_BRACKETS;
-    if (ctx.lPlan == 0) TellOtherMcdu(MCDU_EVENT_VERT_REV_CHANGED);
+    if (ctx.lPlan == 0) TellVertRev();
     return FIELD_REDRAW_NEXT;
   }
   return FIELD_NOT_ALLOWED;
 }
 
 int32_t VerRevSpdLimAlt(PlanContext& ctx, int32_t lOp, void* pValue) {
-  // a CLR comes without a value; the field has no CLR of its own
-  if (lOp != FIELD_OP_ENTER) return FIELD_NOT_ALLOWED;
+  // a CLR comes without a value; the field has no CLR of its own. Where the
+  // speed limit is a two-part entry, its second part is checked and then
+  // committed.
+  const bool bEntry = lOp == FIELD_OP_ENTER || (pt::kSpdLimTwoPart && (lOp == FIELD_OP_CHECK || lOp == FIELD_OP_COMMIT));
+  if (!bEntry || !pValue) return FIELD_NOT_ALLOWED;
   EleFpln* e = Revised(ctx);
   if (!e) return FIELD_NOT_ALLOWED;
   DataField& f = ctx.Field(PF_VerRevSpdLimAlt);
@@ -316,6 +333,8 @@ int32_t VerRevSpdLimAlt(PlanContext& ctx, int32_t lOp, void* pValue) {
   if (nd < static_cast<size_t>(kDigitsInFeet)) bHundreds = true;
   if (bHundreds) v *= kFeetPerHundred;
   if (v < kFplnAltMinFt || v > kAltMaxFt) return FIELD_OUT_OF_RANGE;
+  // checked with the speed before either part is stored
+  if (lOp == FIELD_OP_CHECK) return FIELD_CHECK_PASSED;
   CopyField(ctx.pv.szVrSpdLimAlt, sz);
   f.lEntered = 1;
   f.lState = FIELD_VALUE;
@@ -615,7 +634,7 @@ int32_t InsCrtFPLN(int32_t lIndex, int32_t lKind) {
     altitude();
   }
   ForceNouvellesPreds(ctx.lPlan);
-  TellOtherMcdu(MCDU_EVENT_VERT_REV_CHANGED);
+  TellVertRev();
   return 0;
 }
 

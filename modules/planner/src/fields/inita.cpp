@@ -472,7 +472,13 @@ int32_t AlignIrs() {
   pg.lPosChanged = 0;
   pg.lIrsAligned = 1;
   if (SModelAv* m = c.pModelAv) {
-    if (m->ModelAvSetPos) m->ModelAvSetPos(ctx.plan.InitPos[0].dValue, ctx.plan.InitPos[1].dValue);
+    const double dLat = ctx.plan.InitPos[0].dValue, dLong = ctx.plan.InitPos[1].dValue;
+    if (pt::kAlignWritesPos) {
+      m->dLatitude = dLat;
+      m->dLongitude = dLong;
+    } else if (m->ModelAvSetPos) {
+      m->ModelAvSetPos(dLat, dLong);
+    }
     // an origin without a known elevation leaves the pressure altitude as it was
     if (ctx.plan.lFromElev != kElevNone) m->dPressAlt = ctx.plan.lFromElev;
   }

@@ -16,7 +16,9 @@
 namespace planner {
 namespace {
 
-constexpr int32_t kAltMax = 41000;          // ft: every altitude bound
+namespace pt = planner_traits;
+
+constexpr int32_t kAltMax = pt::kAltBoundFt;  // ft: every altitude bound
 constexpr int32_t kThrRedMinAbove = 400;    // ft above the airport
 constexpr int32_t kDefaultAbove = 1500;     // ft above the airport
 constexpr int32_t kRwyDefaultAbove = 1505;  // ft above the runway, before the cut to 10 ft
@@ -28,10 +30,10 @@ constexpr double kMPerFt = 0.3048;
 constexpr int32_t kTempMax = 99;            // deg C, either way
 constexpr int32_t kDerateLevels = 8;
 constexpr int32_t kDerateRefusedLoad = 4;   // from this level an unknown derate is out of range
-constexpr double kSelSpdMin = 100.0, kClbSelSpdMax = 330.0, kCrzSelSpdMax = 330.0, kDesSpdMax = 340.0;
+constexpr double kSelSpdMin = 100.0, kClbSelSpdMax = pt::kClbSelSpdMax, kCrzSelSpdMax = 330.0, kDesSpdMax = 340.0;
 constexpr double kCrzMachMin = 0.15, kCrzMachMax = 0.86;
 constexpr double kDesMachMin = 0.15, kDesMachMax = 0.8;
-constexpr int32_t kCabinRateMin = -999, kCabinRateMax = -100, kCabinRateDefault = -350;
+constexpr int32_t kCabinRateMin = -999, kCabinRateMax = pt::kCabinRateMax, kCabinRateDefault = -350;
 constexpr double kQnhHpaMin = 950.0, kQnhHpaMax = 1050.0, kQnhInHgMin = 28.06, kQnhInHgMax = 49.9;
 constexpr int32_t kMdaAbove = 5000;         // ft above the destination
 constexpr int32_t kDhMax = 700;
@@ -932,7 +934,11 @@ PX_PERF_PRIMARY(PerfClbPredTo)
 PX_PERF_PRIMARY(PerfClbDrtClb)
 #endif
 PX_PERF_BOTH(PerfCrzSelSpd)
+#ifdef FMGS_EDITION_A320  // the A320 secondary plan keeps a cabin rate of its own
+PX_PERF_BOTH(PerfCrzDesCabinRate)
+#else
 PX_PERF_PRIMARY(PerfCrzDesCabinRate)
+#endif
 PX_PERF_BOTH(PerfDesMach)
 PX_PERF_BOTH(PerfDesSpd)
 PX_PERF_PRIMARY(PerfDesPredTo)
@@ -951,15 +957,17 @@ PX_PERF_BOTH(PerfGoAroundAcc)
 PX_PERF_BOTH(PerfGoAroundEngOutAcc)
 
 
-// The SEC PERF page has no CLB and DES PRED TO, DRT CLB or cabin rate of its
-// own: its rows refuse every entry.
+// The SEC PERF page has no CLB and DES PRED TO, DRT CLB or (A330/A340) cabin
+// rate of its own: its rows refuse every entry.
 #define PX_PERF_SEC_NONE(name) \
   int32_t OnSec##name(int32_t, void*) { return FIELD_NOT_ALLOWED; }
 PX_PERF_SEC_NONE(PerfClbPredTo)
 #ifndef FMGS_EDITION_A320  // an A330/A340 field
 PX_PERF_SEC_NONE(PerfClbDrtClb)
 #endif
+#ifndef FMGS_EDITION_A320
 PX_PERF_SEC_NONE(PerfCrzDesCabinRate)
+#endif
 PX_PERF_SEC_NONE(PerfDesPredTo)
 #undef PX_PERF_SEC_NONE
 #undef PX_PERF_BOTH

@@ -348,7 +348,7 @@ void SnapPredAlts(FPLN* pPlan) {
 }
 
 void CheckAltConstraint(EleFpln* pW) {
-  if (!pW || pW->lType < pt::kWaypoint || pW->lType > 10) return;
+  if (!pW || pW->lType < pt::kWaypoint || pW->lType > pt::kNdb) return;  // waypoints and navaids
   const double h = pW->dPredAlt;
   const double c1 = pW->lAltCstr1, c2 = pW->lAltCstr2;
   const double m = planner::kCstrMargin;

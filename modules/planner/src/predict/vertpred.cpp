@@ -502,7 +502,7 @@ int32_t Run::LevelOffClb(int32_t lvl) {
   }
   while (j < n_ && L(j).dLegDist < r) r -= L(j++).dLegDist;
   if (j >= n_) return 1;
-  if (j > 0 && j + 2 < n_ && Is(j + 1, pt::kDisco)) {
+  if (pt::kVertLevelOffClbDisco && j > 0 && j + 2 < n_ && Is(j + 1, pt::kDisco)) {
     Add(VP_CLB_FCU_LEVEL, Symbol(j + 2), j + 2, 0.0);
     return Result();
   }
@@ -794,7 +794,8 @@ void Run::Exec() {
   if (bLatManaged) {
     if (bClbPhase) {
       if (!LevelOffClb(st_.lClbLevelOff)) return;
-    } else if ((phase == PHASE_CRUISE || phase == PHASE_DESCENT) && st_.lDesLevelOff == 0) {
+    } else if ((phase == pt::kVertLevelOffDesPhase || phase == pt::kVertLevelOffDesPhase + 1) &&
+               st_.lDesLevelOff == 0 && (pt::kVertLevelOffDesModeEnd == 0 || s_.cVertMode < pt::kVertLevelOffDesModeEnd)) {
       if (!LevelOffDes()) return;
     }
   }

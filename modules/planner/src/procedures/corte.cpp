@@ -548,8 +548,9 @@ int32_t InitAAltn(PlanContext& ctx, int32_t lOp, void* pValue) {
   OtherFromPlanAltn(ctx);
 
   // The descent winds: the first level in use after an empty one (else the
-  // sixth) makes room for the alternate's wind. The secondary's stay.
-  if (ctx.lPlan == 1) return FIELD_REDRAW;
+  // sixth) makes room for the alternate's wind. The secondary's stay, and
+  // so do all where the edition keeps no alternate's level.
+  if (ctx.lPlan == 1 || !planner_traits::kAltnTakesDesWind) return FIELD_REDRAW;
   int32_t k = 5;
   for (int32_t i = 1; i < 6; ++i)
     if (p.DesWind[i].lAlt != -1 && p.DesWind[i - 1].lAlt == -1) {
