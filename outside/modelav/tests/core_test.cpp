@@ -304,8 +304,11 @@ TEST(ModelAvSteered, SpeedByAutothrustLawAndLever) {
 // configuration's drag: level and clean, g sin 3 degrees = 0.997659 kt/s (not
 // the law's 1.5); with flaps FULL and the gear down idle would slow it by
 // 19.0626 x 0.122336 = 2.33205 kt/s, so the law's 1.5 holds. On the clean
-// idle path the speed stays whatever the target; 2 degrees steeper it grows
-// by g sin 2 degrees = 0.665275 kt/s, in THR DES as in the speed law.
+// 1.5 degrees shallower than idle's path by g sin 1.5 = 0.498999 kt/s;
+// within a degree of idle's path the law's 1.5 (the managed descent plans
+// its deceleration on the path idle holds); in THR DES 2 degrees steeper the
+// speed grows by g sin 2 degrees = 0.665275 kt/s whatever the target, while
+// the speed law holds it there.
 TEST(ModelAvSteered, TheAutothrustSlowsNoFasterThanIdleAllows) {
   const struct {
     const char* name;
@@ -316,9 +319,11 @@ TEST(ModelAvSteered, TheAutothrustSlowsNoFasterThanIdleAllows) {
       {"level, clean", 1, 0, 0, false, 0.0, 200, -0.997659},
       {"level, THR DES", 3, 10, 0, false, 0.0, 200, -0.997659},
       {"level, flaps FULL and gear down", 1, 0, 4, true, 0.0, 200, -1.5},
-      {"on the clean idle path", 3, 10, 0, false, -3.0, 200, 0.0},
+      {"1.5 degrees shallower", 1, 0, 0, false, -1.5, 200, -0.498999},
+      {"on the clean idle path", 3, 10, 0, false, -3.0, 200, -1.5},
+      {"on the clean idle path, the speed asked", 1, 0, 0, false, -3.0, 250, 0.0},
       {"2 degrees steeper, THR DES", 3, 10, 0, false, -5.0, 250, 0.665275},
-      {"2 degrees steeper, speed law", 1, 0, 0, false, -5.0, 200, 0.665275},
+      {"2 degrees steeper, speed law", 1, 0, 0, false, -5.0, 250, 0.0},
       {"faster asked, level", 1, 0, 0, false, 0.0, 260, 1.5},
   };
   for (const auto& c : cases) {

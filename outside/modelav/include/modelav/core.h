@@ -152,6 +152,7 @@ constexpr double kTakeOffAccel = 2.5;   // kt/s along the runway at take-off thr
 constexpr double kBrakeDecel = 3.0;     // kt/s braking after touchdown
 constexpr double kPathPerFtOverCeiling = 0.001;  // degrees of path the thrust loses a foot above the ceiling
 constexpr double kTrackSpeedTau = 2.0;  // s: the autothrust closes a speed gap over it
+constexpr double kIdleBandDeg = 1.0;    // degrees about idle's path where the autothrust's law holds
 constexpr double kTurnDirMargin = 2.0;  // degrees: a smaller error is turned the shorter way
 
 // Thrust modes of STEERER's fixed-thrust law: idle, descent thrust (added
@@ -383,11 +384,17 @@ void StepSteered(R& r, const Steering& s, const Perf& p, Memory& m, double dt) {
         }
       }
     }
-    // Nor less than idle: it slows the aircraft no faster than idle thrust
-    // and the configuration's drag, and on a path steeper than idle's the
-    // speed grows whatever the target.
+    // Nor less than idle: on a path more than kIdleBandDeg shallower than
+    // idle's (level flight, a climb) the autothrust slows the aircraft no
+    // faster than idle thrust and the configuration's drag allow, and in
+    // THR DES on a path more than kIdleBandDeg steeper the speed grows
+    // whatever the target. Within the band the managed descent flies the
+    // deceleration it plans on the path idle holds (the law's rate), and
+    // the speed law's descents keep their speed.
     const double least = kGravityKtS * std::sin((idle - r.dFpa) * kRad);
-    if (least > accel) accel = std::max(accel, boundGain(least));
+    const bool thrDes = s.lAthrCond == 3 && s.lThrMode == kThrDescent;
+    if (r.dFpa > idle + kIdleBandDeg && least > accel) accel = least;
+    if (thrDes && r.dFpa < idle - kIdleBandDeg && least > accel) accel = std::max(accel, boundGain(least));
   } else {
     // (above the ceiling too: TOGA in a go-around's pitch climbed on to FL580)
     int32_t detent[kEngines];
