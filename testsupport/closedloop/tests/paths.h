@@ -364,6 +364,11 @@ class PathFlight {
     }
     if (gaAt_ >= 0 && !secondAppr_) {
       pilot_.approach = false;
+      // the go-around's plan has no predictions (F-PLN's times dashed): the
+      // captain's ND shows no time at its TO waypoint either
+      if (phase == PHASE_GO_AROUND && Pl().lPredValid != 1 && rig_.NdFrame(0).txtToEta.szText[0] != '\0')
+        return Fail("ND TO time " + std::string(rig_.NdFrame(0).txtToEta.szText) +
+                    " in the go-around without predictions");
       if (St().cFmaMsg == 1 && man.lLeverPos[0] > LEVER_CLB) man.lLeverPos[0] = man.lLeverPos[1] = LEVER_CLB;
       if (n_ - gaAt_ == 300) FcuEvent(FCU_EVT_HDG_PUSH);
       const bool inHold = Pl().lNbL > 1 && Pl().L[1]->lType == planner_traits::kHold;
