@@ -180,10 +180,9 @@ struct PlanPageValues {
   double dGaSpdShown[3];      // GO AROUND F, S and O speeds
   char szDh[4];               // PERF APPR DH as entered ("NO" or digits)
   // PERF pages: 1 once the take-off F, S, O speeds are computed; 1 once the
-  // approach F, S, O speeds are; the landing configuration (0 CONF3, 1 FULL)
+  // approach F, S, O speeds are (the landing configuration is the plan's)
   int32_t lToSpdValid;
   int32_t lApprSpdValid;
-  int32_t lLdgConf;
   double dDestEfobShown;      // F-PLN's destination EFOB in the pilot's unit (t or 1000 lb)
 };
 

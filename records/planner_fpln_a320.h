@@ -138,7 +138,7 @@ inline constexpr PlanItem320 kPlanBlock320[] = {
     PX_PB(lApprWindSpd, 4, PG_ALL),
     PX_PB(lApprTransAlt, 4, PG_ALL), PX_PB(lApprWord1, 4, PG_FROM_2_02),  // 855: 8 bytes, 4 below 2.02
     PX_PB(dApprPlanValue, 8, PG_NARROW_2_02), PX_PB(lApprPlanWord, 4, PG_ALL),
-    PX_PB(dVapp, 8, PG_ALL), PX_PB(dApprDouble, 8, PG_ALL), PX_PB(lApprWord3, 4, PG_ALL),
+    PX_PB(dVapp, 8, PG_ALL), PX_PB(dApprDouble, 8, PG_ALL), PX_PB(lLdgConf, 4, PG_ALL),
     PX_PB(dApprSpd, 24, PG_ALL), PX_PB(lApprWord4, 12, PG_ALL), PX_PB(lMda, 4, PG_ALL),
     PX_PB(lMdaWord, 4, PG_ALL), PX_PB(lGaAcc, 4, PG_ALL), PX_PB(dGaDouble, 8, PG_ALL),
     PX_PB(lGaThrRed, 4, PG_ALL), PX_PB(lGaEngOutAcc, 4, PG_ALL),

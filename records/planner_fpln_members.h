@@ -131,7 +131,7 @@
   int32_t lApprWord1;      // -1 at reset
   int32_t lApprWord2;
   double dVapp, dApprDouble;
-  int32_t lApprWord3;
+  int32_t lLdgConf;        // PERF APPR's landing configuration: 0 CONF3, 1 FULL
   double dApprSpd[3];
   int32_t lApprWord4[3];
   int32_t lMda;            // MDA / MDH, ft

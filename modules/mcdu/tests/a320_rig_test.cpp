@@ -1265,6 +1265,60 @@ TEST(McduA320Walk, PaddedNumbersAreFound) {
   EXPECT_FALSE(PaddedNumber("XAOR 0105 250/ 3000"));
 }
 
+// PERF APPR's FULL pressed, the lesson saved by the trainer's save: the
+// restore brings FULL back, and with it FULL's VAPP (CONF3's is higher: its
+// VLS is 1.04 of FULL's), though CONF3 was pressed after the save.
+TEST(McduA320Lesson, ARestoreKeepsPerfApprsLandingConfiguration) {
+  pxtest::McduPageRig rig;
+  ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
+  rig.Idle(1);
+  FPLN& plan = rig.Planner().PrimaryFPLN;
+  auto enter = [&](const std::string& text, const std::string& key) {
+    return rig.Type(0, text) && rig.Keys(0, key, 2);
+  };
+  auto predicted = [&] {
+    plan.lPredValid = 0;
+    for (int32_t n = 0; n < 40 && plan.lPredValid != 1; ++n) rig.Idle(1);
+    return plan.lPredValid == 1;
+  };
+  ASSERT_TRUE(rig.Keys(0, "<INIT><CLR>"));
+  ASSERT_TRUE(enter("XAOR/XADS", "<1R>"));
+  ASSERT_TRUE(rig.Keys(0, "<6R>", 2));  // INSERT* of the company route
+  ASSERT_TRUE(rig.Keys(0, "<3R>", 2));  // ALIGN IRS
+  ASSERT_TRUE(enter("100", "<6L>"));
+  ASSERT_TRUE(rig.Keys(0, "<K12>", 2));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_INIT_B) << rig.Dump(0);
+  ASSERT_TRUE(enter("/60", "<1R>"));
+  ASSERT_TRUE(enter("8", "<2R>"));
+  ASSERT_TRUE(rig.Keys(0, "<PERF>", 2));
+  for (int32_t n = 0; n < 4 && rig.Mcdu(0).lCurPage != mcdu::PAGE_PERF_APPR; ++n)
+    ASSERT_TRUE(rig.Keys(0, "<6R>", 2));  // NEXT PHASE
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_PERF_APPR) << rig.Dump(0);
+  ASSERT_TRUE(predicted()) << rig.Dump(0);
+  const double conf3 = plan.dVapp;
+  ASSERT_TRUE(rig.Keys(0, "<5R>", 2));  // FULL
+  ASSERT_TRUE(predicted());
+  const double full = plan.dVapp;
+  // VAPP is VLS + 5 kt, CONF3's VLS 1.04 of FULL's (133 against 138 kt here)
+  EXPECT_NEAR(conf3 - 5.0, 1.04 * (full - 5.0), 0.05) << rig.Dump(0);
+  ASSERT_GT(conf3, full + 3.0) << rig.Dump(0);
+  ASSERT_EQ(rig.SaveAll("LSN"), 0) << rig.Host().Events();
+  ASSERT_TRUE(rig.Keys(0, "<4R>", 2));  // CONF3 again
+  ASSERT_TRUE(predicted());
+  ASSERT_NEAR(plan.dVapp, conf3, 0.05);
+
+  ASSERT_EQ(rig.RestoreAll("LSN"), 0) << rig.Host().Events();
+  ASSERT_TRUE(predicted());
+  EXPECT_NEAR(plan.dVapp, full, 0.05);
+  EXPECT_EQ(plan.lLdgConf, 1);
+  ASSERT_TRUE(rig.Keys(0, "<PERF>", 2));
+  for (int32_t n = 0; n < 4 && rig.Mcdu(0).lCurPage != mcdu::PAGE_PERF_APPR; ++n)
+    ASSERT_TRUE(rig.Keys(0, "<6R>", 2));
+  const std::string screen = rig.Dump(0);
+  EXPECT_NE(screen.find("CONF3*"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("FULL"), std::string::npos) << screen;
+}
+
 // INIT A (FROM/TO and its company route, ALIGN IRS, CRZ FL 350, cost
 // index), INIT B's ZFW and block, PERF TAKE OFF's speeds; then the
 // MCDU's page walk, which reaches every page by the keys that lead to it:

@@ -3574,7 +3574,7 @@ TEST_F(Pages320, PerfApprShowsTheApproachAndChecksItsEntries) {
   // CONF3 / FULL.
   EXPECT_STREQ(s.Own.szText[0], "CONF3 ");
   EXPECT_EQ(mcdu::Traite_PerfApproach(2), -1);
-  EXPECT_EQ(pl.Fields.Pages.Plan[0].lLdgConf, 1);
+  EXPECT_EQ(pl.PrimaryFPLN.lLdgConf, 1);
   EXPECT_STREQ(s.Own.szText[0], "CONF3*");
   EXPECT_STREQ(s.Own.szText[1], "FULL ");
   EXPECT_EQ(s.Own.Text[1].lEntered, 1);

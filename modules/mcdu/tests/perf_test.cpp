@@ -484,13 +484,13 @@ TEST_F(PerfPage, LandingConfigurationTogglesOn4RAnd5R) {
   EXPECT_EQ(Chars(11, 20, 24), "FULL*");
   EXPECT_EQ(Attrs(11, 20, 24), "ccccc");
   ASSERT_TRUE(rig_->Keys(0, "<5R>"));
-  EXPECT_EQ(Pv().lLdgConf, 1);
+  EXPECT_EQ(Pl().PrimaryFPLN.lLdgConf, 1);
   EXPECT_EQ(Chars(9, 19, 24), "CONF3*");
   EXPECT_EQ(Attrs(9, 19, 24), "cccccc");
   EXPECT_EQ(Chars(11, 20, 24), "FULL ");
   EXPECT_EQ(Attrs(11, 20, 23), "CCCC");
   ASSERT_TRUE(rig_->Keys(0, "<4R>"));
-  EXPECT_EQ(Pv().lLdgConf, 0);
+  EXPECT_EQ(Pl().PrimaryFPLN.lLdgConf, 0);
   EXPECT_EQ(Chars(9, 19, 24), "CONF3 ");
   // 6L "PREV" goes to DES, NEXT PHASE to GO AROUND.
   Perf(PHASE_DESCENT);

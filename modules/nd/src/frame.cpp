@@ -174,7 +174,9 @@ void ToWaypoint(Nd& n, int32_t keyState) {
   if (!e) return;
   SetText(d.txtToIdent, "%7.7s", e->szIdent);
   SetNumText(d.txtToBrg, ND_TRAITS_BRG_FORMAT, OneStep360(g.dGuidCourse - n.st.dNdMagVar));
-  if (g.lPhase != 2) FormatEta(d.txtToEta, (timed ? timed : e)->dPredTime);
+  // no time without valid predictions (the go-around's plan, which F-PLN
+  // shows with dashes): the element keeps a time of 0 then
+  if (g.lPhase != 2 && prim.lPredValid == 1) FormatEta(d.txtToEta, (timed ? timed : e)->dPredTime);
   FormatDist(d.txtToDist, g.dDistToGo);
   SetText(d.txtToUnit, "NM");
 }

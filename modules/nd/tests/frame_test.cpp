@@ -30,6 +30,7 @@ class NdFrame : public ::testing::Test {
     to_ = Add(p, pt::kWaypoint, "XWP1", 2700.0, 60.0);
     ASSERT_NE(to_, nullptr);
     to_->dPredTime = 605.9;
+    p.lPredValid = 1;
     p.dDistDest = 500.0;
     SSteerer& g = rig_.Steerer();
     g.lPhase = 5;
@@ -204,6 +205,19 @@ TEST_F(NdFrame, ToWaypointTexts) {
 TEST_F(NdFrame, ToWaypointChoices) {
   rig_.Steerer().dMagVar = 100.0;  // bearing 95 - 100 wraps to 355
   EXPECT_STREQ(Build().txtToBrg.szText, "355");
+  // no ETA without valid predictions (a go-around's plan, its times 0), as
+  // F-PLN shows none
+  const int32_t phase = rig_.Steerer().lPhase;
+  rig_.Steerer().lPhase = PHASE_GO_AROUND;
+  EXPECT_STREQ(Build().txtToEta.szText, "10:05");
+  rig_.Planner().PrimaryFPLN.lPredValid = 0;
+  to_->dPredTime = 0.0;
+  EXPECT_STREQ(Build().txtToEta.szText, "");
+  EXPECT_STREQ(Build().txtToIdent.szText, "   XWP1");
+  rig_.Planner().PrimaryFPLN.lPredValid = 1;
+  EXPECT_STREQ(Build().txtToEta.szText, " 0:00");
+  rig_.Steerer().lPhase = phase;
+  to_->dPredTime = 605.9;
   rig_.Steerer().lPhase = 2;
   EXPECT_STREQ(Build().txtToEta.szText, "");  // no ETA in preflight
   EXPECT_STREQ(Build().txtToIdent.szText, "   XWP1");

@@ -371,7 +371,8 @@ void TransferPlan(Io& io, double v, FPLN& p) {
                      &p.lApprTransAlt, &p.lApprWord1, &p.lApprWord2})
     io.Long(*w);
   io.Double(p.dVapp); io.Double(p.dApprDouble);
-  io.Long(p.lApprWord3); io.Doubles(p.dApprSpd);
+  io.Long(p.lLdgConf); io.Doubles(p.dApprSpd);
+  if (!io.Saving() && p.lLdgConf != 1) p.lLdgConf = 0;  // FULL, or CONF3 for any other word
   io.Longs(p.lApprWord4); io.Long(p.lMda); io.Long(p.lMdaWord); io.Long(p.lGaAcc);
   io.DoubleOrUnset(p.dGaDouble); io.Long(p.lGaThrRed); io.Long(p.lGaEngOutAcc);
   io.Raw(&p.lSidModified, kDepSelBytes);

@@ -988,6 +988,7 @@ void MemoFPLN(stateio::Io& io, double v, FPLN& p) {
   io.Where("a plan's values");
   for (const PlanItem320& it : kPlanBlock320) TransferItem(io, v, p, it);
   if (io.Saving() || io.Failed()) return;
+  if (p.lLdgConf != 1) p.lLdgConf = 0;  // FULL, or CONF3 for any other word
   // the plan's numbers the predictions and the pages compute with
   fmgs::StateCheck check;
   for (double d : {p.dTaxi, p.dZfwCg, p.dZfw, p.dTripFuel, p.dTripTime, p.dBlock, p.dRteRsv, p.dRteRsvPct,

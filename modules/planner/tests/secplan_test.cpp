@@ -308,6 +308,20 @@ TEST_F(GoAroundScenario, BeforeTheDestinationTheApproachIsFlownAgainWithoutItsCo
   for (int32_t s = 0; s < 2; ++s) EXPECT_EQ(Posted(s), std::vector<std::string>{"CSTR DEL UP TO XADS"}) << s;
 }
 
+// The end of the flight resets the primary plan (STEERER's ResetFpln(1)):
+// the go-around's message, which nobody cleared, goes with the approach it
+// spoke of, from both MCDUs.
+TEST_F(GoAroundScenario, TheGoAroundsConstraintMessageGoesWithThePlanAtItsReset) {
+  ApproachPlan();
+  rec().Services.GoAroundFpln();
+  ScenarioRig::ClearLogs();
+  rec().Services.ResetFpln(1);
+  for (int32_t s = 0; s < 2; ++s) {
+    const std::vector<std::string>& gone = ScenarioRig::Mcdu(s).removedTexts;
+    EXPECT_EQ(std::count(gone.begin(), gone.end(), "CSTR DEL UP TO "), 1) << s;
+  }
+}
+
 TEST_F(GoAroundScenario, WithAnApproachSelectedTheMainRouteIsRevised) {
   ApproachPlan();
   std::snprintf(primary().szAppr[0], sizeof primary().szAppr[0], "I36");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "edition.h"
 #include "records/planner_traits.h"
@@ -31,6 +32,7 @@ namespace {
 constexpr double kSpdLimMargin = 10.0;      // kt above a speed limit before the message
 constexpr double kSpdLimZoneBelow = 300.0;  // ft below the limit altitude where it is watched
 constexpr double kSpdErrPost = 10.0;        // kt above a constraint that posts SPD ERROR AT
+constexpr const char* kSpdErrPrefix = "SPD ERROR AT ";
 constexpr double kSpdErrRemove = 5.0;       // and below which it is removed
 constexpr double kVlsMargin = 5.0;          // VLS + 5 without a VAPP entry
 constexpr double kFlaps2OnF = 1.14;         // flaps lever 2 on the heavier loads
@@ -408,15 +410,26 @@ void SpdErrorCheck(Steerer& st) {
     if (pl.L[i]->lType == planner_traits::kPseudo) continue;
     if (pl.L[i]->dSpdCstr > 0.0) e = pl.L[i];
   }
+  char text[32] = {};
+  if (e)
+    std::snprintf(text, sizeof text, "%s%.*s", kSpdErrPrefix, static_cast<int>(sizeof e->szIdent), e->szIdent);
+  // The message names a constraint no longer the next one (a DIR TO or a
+  // sequencing took its waypoint away): it goes, by its start, whatever
+  // waypoint it named.
+  if (st.in.lSpdErrPosted == 1 && std::strcmp(text, st.in.szSpdErrText) != 0) {
+    RemoveMessage(st, MCDU_MSG_OWN_TEXT, kSpdErrPrefix);
+    st.in.lSpdErrPosted = 0;
+    st.in.szSpdErrText[0] = '\0';
+  }
   if (!e) return;
-  char text[32];
-  std::snprintf(text, sizeof text, "%s%.*s", "SPD ERROR AT ", static_cast<int>(sizeof e->szIdent), e->szIdent);
   if (r.dSpdTarget > e->dSpdCstr + kSpdErrPost && st.in.lSpdErrPosted == 0) {
     PostMessage(st, MCDU_WHITE, MCDU_MSG_OWN_TEXT, text);
     st.in.lSpdErrPosted = 1;
+    std::memcpy(st.in.szSpdErrText, text, sizeof text);
   } else if (r.dSpdTarget < e->dSpdCstr + kSpdErrRemove && st.in.lSpdErrPosted == 1) {
     RemoveMessage(st, MCDU_MSG_OWN_TEXT, text);
     st.in.lSpdErrPosted = 0;
+    st.in.szSpdErrText[0] = '\0';
   }
 }
 

@@ -335,6 +335,31 @@ TEST_F(Navigating, SpeedErrorAtTheNextConstraintIsPostedOnceAndRemovedBelowItPlu
   EXPECT_EQ(Calls("EffMessage(61, \"SPD ERROR AT TO001\", 1)"), 1);
 }
 
+// The waypoint the message names leaves the plan (a DIR TO past it): the
+// message goes by its start; a constraint ahead too fast gets its own.
+TEST_F(Navigating, SpeedErrorGoesWithTheWaypointItNames) {
+  R().lPhase = PHASE_CRUISE;
+  R().lSpdMode = 0;
+  rig.ModelAv().dAltitude = rig.ModelAv().dPressAlt = 20000.0;
+  to_.dSpdCstr = 240.0;
+  R().cLatMode = 5;
+  R().lLatManaged = 2;
+  rig.Fcu().dSelSpd = 251.0;
+  rig.Cycle(3);
+  ASSERT_EQ(Calls("AffMessageTexte(2, 7, 61, \"SPD ERROR AT TO001\", 1)"), 1);
+  EleFpln dirTo{};
+  Point(dirTo, "TO002", planner_traits::kWaypoint, 2700.0, 360.0);
+  Pl().L[1] = &dirTo;  // TO001 gone, no constraint ahead
+  rig.Cycle(3);
+  EXPECT_EQ(Calls("EffMessage(61, \"SPD ERROR AT \", 1)"), 1);
+  EXPECT_EQ(Calls("AffMessageTexte(2, 7, 61, \"SPD ERROR AT TO002\", 1)"), 0);
+  dirTo.dSpdCstr = 230.0;
+  rig.Cycle(3);
+  EXPECT_EQ(Calls("AffMessageTexte(2, 7, 61, \"SPD ERROR AT TO002\", 1)"), 1);
+  EXPECT_EQ(Calls("EffMessage(61, \"SPD ERROR AT \", 1)"), 1);
+  Pl().L[1] = &to_;
+}
+
 INSTANTIATE_TEST_SUITE_P(Starts, SettingSpd,
                          ::testing::Values(Start::kTimer, Start::kFullTable, Start::kRestored));
 

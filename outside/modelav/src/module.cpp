@@ -143,8 +143,10 @@ modelav::Steering ReadSteering() {
   }
   if (g_manettes) {
     s.bLevers = true;
-    s.lLever = std::max(g_manettes->lLeverPos[0], g_manettes->lLeverPos[1]);
-    s.bEnginesRunning = g_manettes->lEngineRunning[0] == 1 || g_manettes->lEngineRunning[1] == 1;
+    for (int e = 0; e < modelav::kEngines; ++e) {
+      s.lLever[e] = g_manettes->lLeverPos[e];
+      s.bEngineRunning[e] = g_manettes->lEngineRunning[e] == 1;
+    }
     s.lFlaps = g_manettes->lFlapsLever;
     s.bGearDown = g_manettes->lGearDown == 1;
     s.lSpeedBrakes = g_manettes->lSpdBrkLever;

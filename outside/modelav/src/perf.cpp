@@ -86,7 +86,8 @@ constexpr double kVlsFactor[] = {1.35, 1.2, 1.1, kConf3OverFull, 1.0};
 // In the take-off configuration: VLS is 1.13 of the stall speed, not 1.23,
 // and lever 1 adds the flaps to the slats (1+F), its stall speed 1.12 of
 // FULL's against 1.2 with the slats alone.
-constexpr double kTakeOffOverLanding = 1.13 / 1.23;
+constexpr double kTakeOffVlsOverStall = 1.13, kLandingVlsOverStall = 1.23;
+constexpr double kTakeOffOverLanding = kTakeOffVlsOverStall / kLandingVlsOverStall;
 constexpr double kTakeOffVlsFactor[] = {kVlsFactor[0], 1.12 * kTakeOffOverLanding,
                                         kVlsFactor[2] * kTakeOffOverLanding,
                                         kVlsFactor[3] * kTakeOffOverLanding, kVlsFactor[4]};
@@ -172,6 +173,22 @@ double LeverPathDeg(const Perf& p, int32_t lever, bool enginesRunning, double al
   if (!enginesRunning || lever <= LEVER_IDLE) return path;
   const double overCeiling = (MaxAltitude(p, weight) - alt) * kPathPerFtOverCeiling;
   return std::max(idlePathDeg, std::min(path, overCeiling));
+}
+
+double EnginesPathDeg(const Perf& p, const int32_t (&detent)[kEngines],
+                      const bool (&running)[kEngines], double alt, double weight, double idlePathDeg) {
+  const double kRad = compute::kPi / 180.0;
+  double sines = 0;
+  for (int e = 0; e < kEngines; ++e)
+    sines += std::sin(LeverPathDeg(p, detent[e], running[e], alt, weight, idlePathDeg) * kRad);
+  return std::asin(sines / kEngines) / kRad;
+}
+
+double StallSpeed(const Perf& p, double weight, int32_t flaps, bool takeOff) {
+  return VlsFlaps(p, weight, flaps, takeOff) / (takeOff && FlapsIndex(flaps) != 0 &&
+                                                        FlapsIndex(flaps) != kFlapsPositions - 1
+                                                    ? kTakeOffVlsOverStall
+                                                    : kLandingVlsOverStall);
 }
 
 }  // namespace modelav

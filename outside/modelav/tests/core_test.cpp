@@ -178,8 +178,8 @@ struct Steered {
     in.dLatTarget = hdg;
     in.dSpdTarget = cas;
     in.lAthrCond = 1;
-    in.bEnginesRunning = true;
-    in.lLever = LEVER_CLB;
+    in.SetEngines(true);
+    in.SetLevers(LEVER_CLB);
     in.bLevers = true;
   }
   void Run(double seconds, double dt = 0.1) {
@@ -295,9 +295,128 @@ TEST(ModelAvSteered, SpeedByAutothrustLawAndLever) {
   clb.s.dFpa = clb.in.dVertTarget = g;
   clb.Run(0.1);
   EXPECT_NEAR(clb.s.dCas, 250.0, 1e-9);
-  clb.in.lLever = LEVER_TOGA;
+  clb.in.SetLevers(LEVER_TOGA);
   clb.Run(0.1);
   EXPECT_GT(clb.s.dCas, 250.0);
+}
+
+// The autothrust slows the aircraft no faster than idle thrust and the
+// configuration's drag: level and clean, g sin 3 degrees = 0.997659 kt/s (not
+// the law's 1.5); with flaps FULL and the gear down idle would slow it by
+// 19.0626 x 0.122336 = 2.33205 kt/s, so the law's 1.5 holds. On the clean
+// 1.5 degrees shallower than idle's path by g sin 1.5 = 0.498999 kt/s;
+// within a degree of idle's path the law's 1.5 (the managed descent plans
+// its deceleration on the path idle holds); in THR DES 2 degrees steeper the
+// speed grows by g sin 2 degrees = 0.665275 kt/s whatever the target, while
+// the speed law holds it there.
+TEST(ModelAvSteered, TheAutothrustSlowsNoFasterThanIdleAllows) {
+  const struct {
+    const char* name;
+    int32_t law, thrMode, flaps;
+    bool gear;
+    double path, target, wantKtS;
+  } cases[] = {
+      {"level, clean", 1, 0, 0, false, 0.0, 200, -0.997659},
+      {"level, THR DES", 3, 10, 0, false, 0.0, 200, -0.997659},
+      {"level, flaps FULL and gear down", 1, 0, 4, true, 0.0, 200, -1.5},
+      {"1.5 degrees shallower", 1, 0, 0, false, -1.5, 200, -0.498999},
+      {"on the clean idle path", 3, 10, 0, false, -3.0, 200, -1.5},
+      {"on the clean idle path, the speed asked", 1, 0, 0, false, -3.0, 250, 0.0},
+      {"2 degrees steeper, THR DES", 3, 10, 0, false, -5.0, 250, 0.665275},
+      {"2 degrees steeper, speed law", 1, 0, 0, false, -5.0, 250, 0.0},
+      {"faster asked, level", 1, 0, 0, false, 0.0, 260, 1.5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Steered f(10000, 250, 90);
+    f.in.lAthrCond = c.law;
+    f.in.lThrMode = c.thrMode;
+    f.in.lFlaps = c.flaps;
+    f.in.bGearDown = c.gear;
+    f.in.dSpdTarget = c.target;
+    f.s.dFpa = f.in.dVertTarget = c.path;
+    f.Run(1.0);
+    EXPECT_NEAR(f.s.dCas, 250.0 + c.wantKtS, 1e-5);
+  }
+}
+
+// In the air the speed never reaches 0: at 180 t clean the stall speed is
+// VLS over 1.23, 1.35 x (110 + 40 x 60/113) / 1.23 = 144.0427 kt. Asked to
+// slow to 0 (an A/THR target of 0), or left at idle in level flight, the
+// aircraft slows to it, then sinks on idle's path (3 degrees clean) at it.
+TEST(ModelAvSteered, AStallSinksInsteadOfSlowingToZero) {
+  // (the weight falls as the fuel burns, the stall speed with it)
+  auto stallAt = [](double w) { return 1.35 * (110.0 + 40.0 * (w - 120.0) / 113.0) / 1.23; };
+  EXPECT_NEAR(stallAt(180), 144.0427, 1e-4);
+  const struct {
+    const char* name;
+    int32_t law;
+  } cases[] = {{"A/THR target 0", 1}, {"idle, A/THR off", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Steered f(5000, 250, 90);
+    f.in.lAthrCond = c.law;
+    f.in.dSpdTarget = 0;
+    if (c.law == 0) f.in.SetLevers(LEVER_IDLE);
+    double lowest = 1000;  // the speed's least margin over the stall
+    for (int i = 0; i < 2000; ++i) {  // 200 s
+      f.Run(0.1);
+      lowest = std::min(lowest, f.s.dCas - stallAt(f.s.dGrossWeight));
+    }
+    EXPECT_NEAR(lowest, 0.0, 1e-3);
+    EXPECT_NEAR(f.s.dCas, stallAt(f.s.dGrossWeight), 1e-3);
+    EXPECT_NEAR(f.s.dFpa, -3.0, 0.01);
+    EXPECT_LT(f.s.dVertSpd, -700.0);
+    EXPECT_LT(f.s.dAltitude, 5000.0 - 500.0);
+    // thrust back (the speed asked again): the speed comes back, the path with it
+    f.in.lAthrCond = 1;
+    f.in.dSpdTarget = 200;
+    f.in.SetLevers(LEVER_CLB);
+    f.Run(60);
+    EXPECT_NEAR(f.s.dCas, 200.0, 0.5);
+    EXPECT_NEAR(f.s.dFpa, 0.0, 1e-3);
+  }
+}
+
+// Each running engine gives half the thrust, by its own lever: level at
+// 10000 ft and 180 t, climb thrust on both gains g sin 3.28254 degrees =
+// 1.09152 kt/s (the climb gradient 4 - 1.2 x 10/41 - 0.8 x 60/113); with
+// one engine stopped or at idle, the path's sine is the mean of climb
+// thrust's and idle's, (0.0572600 - 0.0523360) / 2: 0.0469303 kt/s. On the
+// runway one engine at TOGA rolls at half the 2.5 kt/s.
+TEST(ModelAvSteered, EachEngineGivesItsOwnLeversThrust) {
+  const struct {
+    const char* name;
+    int32_t lever1, lever2;
+    bool run1, run2;
+    double wantKtS;
+  } cases[] = {
+      {"both at CLB", LEVER_CLB, LEVER_CLB, true, true, 1.09152},
+      {"engine 2 stopped", LEVER_CLB, LEVER_CLB, true, false, 0.0469303},
+      {"engine 1 stopped", LEVER_CLB, LEVER_CLB, false, true, 0.0469303},
+      {"lever 2 at idle", LEVER_CLB, LEVER_IDLE, true, true, 0.0469303},
+      {"lever 1 at idle", LEVER_IDLE, LEVER_CLB, true, true, 0.0469303},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Steered f(10000, 250, 90);
+    f.in.lAthrCond = 0;
+    f.in.lLever[0] = c.lever1;
+    f.in.lLever[1] = c.lever2;
+    f.in.bEngineRunning[0] = c.run1;
+    f.in.bEngineRunning[1] = c.run2;
+    f.Run(0.1);
+    EXPECT_NEAR(f.s.dCas, 250.0 + 0.1 * c.wantKtS, 1e-6);
+  }
+  // the take-off roll: 2 s at TOGA
+  for (const bool both : {true, false}) {
+    SCOPED_TRACE(both ? "roll on both engines" : "roll on engine 1");
+    Steered f(0, 0, 90);
+    f.in.SetLevers(LEVER_TOGA);
+    f.in.bEngineRunning[1] = both;
+    f.Run(2.0);
+    EXPECT_NEAR(f.s.dCas, both ? 5.0 : 2.5, 1e-9);
+  }
 }
 
 // The autothrust has no more than the levers' thrust (climb thrust: the
@@ -353,7 +472,7 @@ TEST(ModelAvSteered, TheLeversThrustHoldsNoClimbAboveTheCeiling) {
     Steered v(c.alt, 250, 90);
     v.s.dGrossWeight = 300;
     v.in.lAthrCond = 0;
-    v.in.lLever = LEVER_TOGA;
+    v.in.SetLevers(LEVER_TOGA);
     v.s.dFpa = v.in.dVertTarget = 0.0;
     v.Run(0.1);
     EXPECT_NEAR(v.s.dCas, 250.0 + c.wantKtS * 0.1, 1e-5);
@@ -361,7 +480,7 @@ TEST(ModelAvSteered, TheLeversThrustHoldsNoClimbAboveTheCeiling) {
   Steered at(33000, 250, 90);
   at.s.dGrossWeight = 300;
   at.in.lAthrCond = 0;
-  at.in.lLever = LEVER_TOGA;
+  at.in.SetLevers(LEVER_TOGA);
   at.s.dFpa = at.in.dVertTarget = 0.0;
   at.Run(0.1);
   EXPECT_GE(at.s.dCas, 250.0);
@@ -385,14 +504,14 @@ TEST(ModelAvSteered, FixedThrustIsTheThrustModeWithinTheLever) {
   Steered clb(10000, 250, 90);
   clb.in.lAthrCond = 3;
   clb.in.lThrMode = 8;
-  clb.in.lLever = LEVER_TOGA;
+  clb.in.SetLevers(LEVER_TOGA);
   clb.s.dFpa = clb.in.dVertTarget = modelav::ClimbGradient(clb.p, 10000, clb.s.dGrossWeight);
   clb.Run(1.0);
   EXPECT_NEAR(clb.s.dCas, 250.0, 0.01);  // the gradient thins as it climbs; TOGA would add kts
   Steered lever(10000, 250, 90);
   lever.in.lAthrCond = 3;
   lever.in.lThrMode = 8;
-  lever.in.lLever = LEVER_IDLE;
+  lever.in.SetLevers(LEVER_IDLE);
   lever.s.dFpa = lever.in.dVertTarget = -3.0;
   lever.Run(10);
   EXPECT_NEAR(lever.s.dCas, 250.0, 1e-9);
@@ -469,12 +588,12 @@ TEST(ModelAvSteered, TakeOffRollLiftOffTouchdownAndStop) {
   Steered f(0, 0, 90);
   f.s.dPressAlt = 1200;  // the origin's elevation, as PLANNER writes it
   f.in.lAthrCond = 3;
-  f.in.lLever = LEVER_IDLE;
+  f.in.SetLevers(LEVER_IDLE);
   f.Run(5);
   EXPECT_DOUBLE_EQ(f.s.dCas, 0.0);
   EXPECT_EQ(f.s.lAcState, MODELAV_STATE_GROUND);
   // TOGA: 2.5 kt/s along the runway, the state climbing 1 to 5 with the speed.
-  f.in.lLever = LEVER_TOGA;
+  f.in.SetLevers(LEVER_TOGA);
   f.in.dLatTarget = 120;  // the runway holds the nose
   int32_t last = 0;
   for (int i = 0; i < 600; ++i) {
@@ -497,13 +616,13 @@ TEST(ModelAvSteered, TakeOffRollLiftOffTouchdownAndStop) {
   f.in.dVertTarget = -3.0;
   f.in.lAthrCond = 1;
   f.in.dSpdTarget = 140;
-  f.in.lLever = LEVER_CLB;
+  f.in.SetLevers(LEVER_CLB);
   for (int i = 0; i < 20000 && f.s.lAcState == MODELAV_STATE_AIRBORNE; ++i) f.Run(0.1);
   EXPECT_EQ(f.s.lAcState, MODELAV_STATE_GROUND);
   EXPECT_DOUBLE_EQ(f.s.dAltitude, 1200.0);
   EXPECT_DOUBLE_EQ(f.s.dRadioAlt, 0.0);
   const double touchdown = f.s.dCas;
-  f.in.lLever = LEVER_IDLE;
+  f.in.SetLevers(LEVER_IDLE);
   f.Run(1.0);
   EXPECT_NEAR(f.s.dCas, touchdown - 3.0, 1e-9);
   f.Run(100);
@@ -518,7 +637,7 @@ TEST(ModelAvSteered, ARollThatNeverLiftsOffLevelsOffAtVmo) {
   Steered f(0, 0, 90);
   f.s.dPressAlt = 1200;
   f.in.lAthrCond = 0;
-  f.in.lLever = LEVER_TOGA;
+  f.in.SetLevers(LEVER_TOGA);
   f.Run(60);
   EXPECT_NEAR(f.s.dCas, 150.0, 1e-9) << "still 2.5 kt/s";
   f.Run(24 * 3600, 10.0);
@@ -550,9 +669,11 @@ TEST(ModelAvSteered, FixedThrustGainsNoSpeedPastVmax) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.law * 100000 + c.alt);
     Steered f(c.alt, 250, 90);
+    // light enough for the thrust to hold FL390 (ceiling 39584 ft at 140 t)
+    f.s.dGrossWeight = 140;
     f.in.lAthrCond = c.law;
     f.in.lThrMode = c.thrMode;
-    f.in.lLever = c.lever;
+    f.in.SetLevers(c.lever);
     f.Run(48 * 3600, 10.0);
     const double vmax = modelav::Vmax(c.alt);
     EXPECT_DOUBLE_EQ(f.s.dCas, vmax);
@@ -562,7 +683,7 @@ TEST(ModelAvSteered, FixedThrustGainsNoSpeedPastVmax) {
                      f.s.dTurnRateAc, f.s.dLatitude, f.s.dLongitude})
       EXPECT_LT(std::fabs(v), 1e6);
     // idle on the level path: g sin 3 degrees = 0.998 kt/s slower
-    f.in.lLever = LEVER_IDLE;
+    f.in.SetLevers(LEVER_IDLE);
     f.Run(1.0);
     EXPECT_NEAR(f.s.dCas, vmax - 19.0626 * std::sin(3.0 * compute::kPi / 180), 1e-9);
   }
@@ -574,7 +695,7 @@ TEST(ModelAvSteered, FixedThrustGainsNoSpeedPastVmax) {
   // 19.0626 sin 4.5955 = 1.527 kt/s.
   Steered toga(10000, 250, 90);
   toga.in.lAthrCond = 0;
-  toga.in.lLever = LEVER_TOGA;
+  toga.in.SetLevers(LEVER_TOGA);
   toga.Run(10);
   EXPECT_NEAR(toga.s.dCas, 265.27, 0.01);
 
@@ -706,7 +827,7 @@ TEST(ModelAvPerf, TakeOffVlsLiesUnderTheV2OfTheWeight) {
 TEST(ModelAvSteered, TheFlapsSetOnTheGroundGiveTheTakeOffVlsUntilTheLeverMoves) {
   Steered f(0, 0, 90);
   f.in.lAthrCond = 3;
-  f.in.lLever = LEVER_IDLE;
+  f.in.SetLevers(LEVER_IDLE);
   f.in.lFlaps = 1;
   f.Run(0.1);
   auto factor = [&f] { return f.s.dVls / modelav::Vls(f.p, f.s.dGrossWeight); };
@@ -715,7 +836,7 @@ TEST(ModelAvSteered, TheFlapsSetOnTheGroundGiveTheTakeOffVlsUntilTheLeverMoves) 
   f.Run(0.1);
   EXPECT_NEAR(factor(), 1.010569, 1e-6);
   f.in.lFlaps = 1;
-  f.in.lLever = LEVER_TOGA;
+  f.in.SetLevers(LEVER_TOGA);
   for (int i = 0; i < 600 && f.s.dCas < 150.0; ++i) f.Run(0.1);
   f.in.dVertTarget = 8.0;
   f.Run(20);
@@ -734,7 +855,7 @@ TEST(ModelAvSteered, TheFlapsSetOnTheGroundGiveTheTakeOffVlsUntilTheLeverMoves) 
   f.in.dVertTarget = -3.0;
   f.in.lAthrCond = 1;
   f.in.dSpdTarget = 140;
-  f.in.lLever = LEVER_CLB;
+  f.in.SetLevers(LEVER_CLB);
   for (int i = 0; i < 20000 && f.s.lAcState == MODELAV_STATE_AIRBORNE; ++i) f.Run(0.1);
   ASSERT_EQ(f.s.lAcState, MODELAV_STATE_GROUND);
   EXPECT_NEAR(factor(), 1.0, 1e-6);

@@ -318,6 +318,43 @@ TEST_F(Modules, FliesSteerersTargetsWhenSteererRuns) {
   host.End();
 }
 
+// The levers' record as the THR LEVERS window leaves it: engine 2's master
+// off, or lever 2 at idle, leaves engine 1's thrust alone: level at 10000 ft,
+// climb thrust on engine 1 gains (sin G - sin 3) / 2 x 19.0626 kt/s against
+// 19.0626 sin G on both, G the climb gradient 4 - 1.2 x 10/41 - 0.8 x the
+// weight's fraction (A330 180 t: 60/113, G 3.28254; A320 64 t: 19/33, G 3.24671).
+TEST_F(Modules, EachEngineGivesItsOwnLeversThrust) {
+#ifdef FMGS_EDITION_A320
+  const double weight = 64, both = 1.07962, one = 0.0409800;
+#else
+  const double weight = 180, both = 1.09152, one = 0.0469303;
+#endif
+  ASSERT_NO_FATAL_FAILURE(StartWithSteererAndLevers(host));
+  SSteerer& st = SteererFake::record;
+  SManettes& lev = ManettesFake::record;
+  st.lAthrCond = 0;
+  const struct {
+    const char* name;
+    int32_t running2, lever2;
+    double wantKtS;
+  } cases[] = {{"both", 1, LEVER_CLB, both}, {"engine 2 off", 0, LEVER_CLB, one},
+               {"lever 2 idle", 1, LEVER_IDLE, one}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_av->lAcState = MODELAV_STATE_AIRBORNE;
+    g_av->dRadioAlt = g_av->dPressAlt = 10000;
+    g_av->dCas = 250;
+    g_av->dFpa = 0;
+    g_av->dGrossWeight = weight;
+    st.dVertTarget = 0;
+    lev.lEngineRunning[1] = c.running2;
+    lev.lLeverPos[1] = c.lever2;
+    host.Cycle();  // 0.5 s
+    EXPECT_NEAR(g_av->dCas, 250.0 + 0.5 * c.wantKtS, 1e-4);
+  }
+  host.End();
+}
+
 // The flaps the aircraft stood with stay its take-off configuration in the
 // air (1+F: VLS 1.028943 of FULL's) until the lever moves, set again they are
 // the approach's (x 1.2); a restored lesson keeps what its aircraft had.

@@ -247,7 +247,7 @@ void FcuWindow::Refresh() {
   knob_[0]->setText(QString::fromStdString(fcu::SpdText(seen_, lights_)) + (lights_.lManagedDot[FCU_WIN_SPD] ? dot : ""));
   knob_[1]->setText(QString::fromStdString(fcu::HdgText(seen_, lights_)) + (lights_.lManagedDot[FCU_WIN_HDG] ? dot : ""));
   knob_[2]->setText(QString::fromStdString(fcu::AltText(seen_)) + (lights_.lManagedDot[FCU_WIN_ALT] ? dot : ""));
-  knob_[3]->setText(QString::fromStdString(fcu::VsText(seen_)));
+  knob_[3]->setText(QString::fromStdString(fcu::VsText(seen_, lights_)));
   altStepButton_->setText(QString::number(altStep_));
   for (int32_t pb = 0; pb < FCU_PB_COUNT; ++pb)
     if (pb_[pb]) SetLit(pb_[pb], seen_.lPbState[pb] == 1);

@@ -114,7 +114,8 @@ std::string HdgText(const SFcu& f, const FcuLights& l) {
 
 std::string AltText(const SFcu& f) { return Format("%05.0f", std::round(f.dSelAlt)); }
 
-std::string VsText(const SFcu& f) {
+std::string VsText(const SFcu& f, const FcuLights& l) {
+  if (l.lVsDashes == 1) return f.lHdgTrkSel != 0 ? "--.-" : "-----";
   if (f.lHdgTrkSel != 0) return Format("%+.1f", f.dSelFpa);
   return Format("%+05.0f", std::round(f.dSelVs));
 }

@@ -25,9 +25,16 @@
 #include "pxhub/hub.h"
 #include "pxtest/test_host.h"
 #include "records/fcu.h"
+#include "pxkit/module.h"
 #include "records/manettes.h"
+#include "records/steerer.h"
+#include "records/steerer_traits.h"
 
 namespace {
+
+// STEERER's vertical mode, as a record the test writes.
+void NoSteererServices(SSteerer&) {}
+using FakeSteerer = pxkit::OutsideModule<SSteerer, fmgs::kModSteerer, NoSteererServices>;
 
 class Panels : public ::testing::Test {
  protected:
@@ -52,6 +59,8 @@ class Panels : public ::testing::Test {
     ASSERT_TRUE(host->AddLibrary(fmgs::kModFcu, PXT_FCU));
     ASSERT_TRUE(host->AddLibrary(fmgs::kModManettes, PXT_MANETTES));
     ASSERT_TRUE(host->AddLibrary(fmgs::kModPfd, PXT_PFD));
+    if (withSteerer)
+      host->AddFunctions(fmgs::kModSteerer, &FakeSteerer::Init, &FakeSteerer::Exec, &FakeSteerer::Test);
     ASSERT_EQ(host->Start(), 0) << host->Events();
     ASSERT_EQ(host->Bind(), 0) << host->Events();
   }
@@ -87,7 +96,52 @@ class Panels : public ::testing::Test {
   pxtest::TempDir dir;
   void* lib[3] = {};
   std::unique_ptr<pxtest::TestHost> host;
+  bool withSteerer = false;
 };
+
+struct PanelsFlown : Panels {
+  PanelsFlown() { withSteerer = true; }
+};
+
+// The V/S window shows its number only while V/S (or FPA) is flown: in ALT,
+// CLB or DES it shows dashes, which a V/S pull replaces by the value flown.
+TEST_F(PanelsFlown, TheVsWindowIsDashedWhileNoVsIsFlown) {
+  namespace tr = steerer_traits;
+  auto* vs = FcuWin()->findChild<QLabel*>("knob:V/S");
+  ASSERT_NE(vs, nullptr);
+  SSteerer& st = FakeSteerer::record;
+  st.lVertManaged = 0;
+  st.cVertMode = tr::kVertVs;
+  Fcu().dSelVs = -1500;
+  Cycle();
+  Cycle();
+  EXPECT_EQ(vs->text(), "-1500");
+  const struct {
+    const char* name;
+    uint8_t mode;
+    int32_t managed;
+  } notFlown[] = {{"ALT", tr::kVertAlt, 0}, {"CLB", tr::kVertClb, 1}, {"DES", tr::kVertDes, 1},
+                  {"OP CLB", tr::kVertOpenClb, 0}};
+  for (const auto& c : notFlown) {
+    SCOPED_TRACE(c.name);
+    st.cVertMode = c.mode;
+    st.lVertManaged = c.managed;
+    Cycle();
+    Cycle();
+    EXPECT_EQ(vs->text(), "-----");
+  }
+  // the track-FPA reference: the FPA window's dashes, then its value once flown
+  Fcu().lHdgTrkSel = 1;
+  Fcu().dSelFpa = -3.0;
+  Cycle();
+  Cycle();
+  EXPECT_EQ(vs->text(), "--.-");
+  st.cVertMode = tr::kVertFpa;
+  st.lVertManaged = 0;
+  Cycle();
+  Cycle();
+  EXPECT_EQ(vs->text(), "-3.0");
+}
 
 TEST_F(Panels, AltKnobPullClickIsTheScriptsAltPull) {
   ASSERT_NE(FcuWin(), nullptr);

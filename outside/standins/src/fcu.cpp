@@ -96,13 +96,19 @@ void TakeVerticalFlown(SFcu& r, const SModelAv& av) {
   r.dSelFpa = std::clamp(std::round(av.dFpa * 10.0) / 10.0, -kFpaMax, kFpaMax) + 0.0;
 }
 
+// V/S or FPA flown (selected): the V/S window shows its value, else dashes
+// (without STEERER the value).
+bool VerticalFlown() {
+  namespace tr = steerer_traits;
+  const SSteerer* st = g_flown.st;
+  return !st || (st->lVertManaged == 0 && (st->cVertMode == tr::kVertVs || st->cVertMode == tr::kVertFpa));
+}
+
 // V/S pulled with the window dashed (no V/S or FPA flown): the vertical
 // speed flown to 100 ft/min, the path angle to 0.1 degree.
 void PullVertical(SFcu& r) {
-  namespace tr = steerer_traits;
-  const SSteerer* st = g_flown.st;
   const SModelAv* av = g_flown.av;
-  const bool shown = st && st->lVertManaged == 0 && (st->cVertMode == tr::kVertVs || st->cVertMode == tr::kVertFpa);
+  const bool shown = g_flown.st && VerticalFlown();
   const bool preset = r.dSelVs != g_left.vs || r.dSelFpa != g_left.fpa;
   if (shown || preset || !av) return;
   TakeVerticalFlown(r, *av);
@@ -197,6 +203,7 @@ extern "C" __attribute__((visibility("default"))) int32_t Fmgs02Exec(int32_t c) 
     g_panel.Exec(nullptr, &r, standins::kFcuFields, std::size(standins::kFcuFields));
     if (g_cycle == 0 && r.lLastEvent == 0) r.lLastEvent = kNdEvent;
     KnobEvent(r);
+    standins::fcu::Lights().lVsDashes = VerticalFlown() ? 0 : 1;
     g_left = Left(r);
     FcuModule::script.Settle(&r);
     if (g_cycle < fmgs::kStateMaxCounter) ++g_cycle;  // within what its restore takes

@@ -2,7 +2,7 @@
 // script [MANETTES] script= names played one cycle at a time. Its window
 // driver (MANETTES/MANET_V/MANET_V.so, when there) shows the thrust levers,
 // the engine masters, the flaps, speedbrake and gear levers (the gear lever
-// down at the start); what the trainee moves there goes into the record
+// down at the start, with or without the window); what the trainee moves there goes into the record
 // after the script's lines.
 #include "standins/fill.h"
 #include "standins/panel.h"
@@ -24,9 +24,10 @@ extern "C" __attribute__((visibility("default"))) int32_t Fmgs03Init(int32_t c, 
   if (c == INIT_START && r == 0 && h) {
     g_panel.Start(fmgs::kModManettes, *h, "MANETTES/MANET_V/MANET_V.so", "ManetV00",
                   &ManettesModule::Base::record, nullptr);
-    // The window's gear lever stands DOWN, as on an aircraft on the ground;
-    // a restored lesson or the script sets it after this.
-    if (g_panel.Loaded()) ManettesModule::Base::record.lGearDown = 1;
+    // The gear lever stands DOWN, as on an aircraft on the ground, whether
+    // its window is there or not; a restored lesson or the script sets it
+    // after this.
+    ManettesModule::Base::record.lGearDown = 1;
   }
   return r;
 }

@@ -103,6 +103,19 @@ TEST_F(StandinStates, EveryStandinSavesAndRestoresItsWordsAndWhereItsScriptStand
   EXPECT_EQ(Levers().lFlapsLever, 2);
 }
 
+// No THR LEVERS window here: the gear lever still stands DOWN on the
+// ground; a lesson saved gear up brings it back up.
+TEST_F(StandinStates, TheGearLeverStartsDownWithoutItsWindow) {
+  host->Cycle();
+  EXPECT_EQ(Levers().lGearDown, 1);
+  Levers().lGearDown = 0;
+  host->Cycle();
+  ASSERT_EQ(host->Save(dir / "MEMO", "GEAR"), 0) << host->Events();
+  Levers().lGearDown = 1;
+  ASSERT_EQ(host->Restore(dir / "MEMO", "GEAR"), 0) << host->Events();
+  EXPECT_EQ(Levers().lGearDown, 0);
+}
+
 TEST_F(StandinStates, ABadFileIsRefusedByItsModuleAloneWhichKeepsItsState) {
   host->Cycle(4);
   SetWords();

@@ -364,6 +364,13 @@ class PathFlight {
     }
     if (gaAt_ >= 0 && !secondAppr_) {
       pilot_.approach = false;
+      // the go-around's plan has no predictions (F-PLN's times dashed): the
+      // captain's ND shows no time at its TO waypoint either (from the
+      // frame after the one the predictions went in)
+      gaNoPreds_ = phase == PHASE_GO_AROUND && Pl().lPredValid != 1 ? gaNoPreds_ + 1 : 0;
+      if (gaNoPreds_ > 1 && rig_.NdFrame(0).txtToEta.szText[0] != '\0')
+        return Fail("ND TO time " + std::string(rig_.NdFrame(0).txtToEta.szText) +
+                    " in the go-around without predictions");
       if (St().cFmaMsg == 1 && man.lLeverPos[0] > LEVER_CLB) man.lLeverPos[0] = man.lLeverPos[1] = LEVER_CLB;
       if (n_ - gaAt_ == 300) FcuEvent(FCU_EVT_HDG_PUSH);
       const bool inHold = Pl().lNbL > 1 && Pl().L[1]->lType == planner_traits::kHold;
@@ -460,6 +467,7 @@ class PathFlight {
   bool gaHoldReached_ = false, gaExitAsked_ = false, secondAppr_ = false, gaHoldLeft_ = false, intercept_ = false;
   HoldLaps hold_, gaHold_;
   int32_t exitCycle_ = -1, vsStart_ = -1, spdStart_ = -1, gaAt_ = -1, flapsWait_ = -1, flaps_ = 0;
+  int32_t gaNoPreds_ = 0;  // cycles in the go-around without predictions
   int32_t slowStart_ = -1;
   uint32_t vsDone_ = 0, spdDone_ = 0, slowDone_ = 0;
   double keptAlt_ = 0;

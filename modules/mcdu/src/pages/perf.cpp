@@ -1303,14 +1303,14 @@ int32_t Appr(const PerfPlan& pp, int32_t) {
     const int32_t prev = Phase(s) == PHASE_APPROACH && v.pl.lSecLinked == 1 ? FIELD_EMPTY : FIELD_VALUE;
     Prompt(s, kPrPrev, prev);
     Prompt(s, kPrPrevPhase, prev);
-    LdgConf(s, v.pv.lLdgConf);
+    LdgConf(s, v.p.lLdgConf);
     return kStay;
   }
   Title(s, PHASE_APPROACH);
   const int32_t prev = ph == PHASE_APPROACH ? FIELD_BLANK : FIELD_VALUE;
   Prompt(s, kPrPrev, prev);
   Prompt(s, kPrPrevPhase, prev);
-  LdgConf(s, v.pv.lLdgConf);
+  LdgConf(s, v.p.lLdgConf);
 
   if (EngineOut(v) && ph == PHASE_APPROACH) {
     St(v, PF_PerfApproachName, FIELD_EMPTY);
@@ -1359,8 +1359,8 @@ int32_t ApprProc(const PerfPlan& pp, int32_t lValue) {
       return Phase(s) == PHASE_GO_AROUND ? pp.lGa : pp.lDes;
     case 1:
     case 2:
-      v.pv.lLdgConf = lValue == 2 ? 1 : 0;
-      LdgConf(s, v.pv.lLdgConf);
+      v.p.lLdgConf = lValue == 2 ? 1 : 0;
+      LdgConf(s, v.p.lLdgConf);
       DispField(kApprFieldConf3, 1);
       DispField(kApprFieldFull, 1);
       return kStay;
@@ -2091,9 +2091,9 @@ int32_t SecApprProc(int32_t lValue) {
     case 2: {
       SPlanner* rec = PlannerOf(s);
       if (!rec) return kStay;
-      PlanPageValues& pv = rec->Fields.Pages.Plan[kSecondary.lPlan];
-      pv.lLdgConf = lValue == 2 ? 1 : 0;
-      LdgConf(s, pv.lLdgConf);
+      FPLN& p = PlanOf(*rec, kSecondary);
+      p.lLdgConf = lValue == 2 ? 1 : 0;
+      LdgConf(s, p.lLdgConf);
       DispField(kSecApprFieldConf3, 1);
       DispField(kSecApprFieldFull, 1);
       return kStay;

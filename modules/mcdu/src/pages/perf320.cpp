@@ -676,7 +676,7 @@ int32_t Appr(bool bSec) {
     df[f.name].lState = FIELD_DASHES_FIXED;
   }
 
-  PerfLdgConf(pv.lLdgConf);
+  PerfLdgConf(p.lLdgConf);
   if (bSec) {
     const int32_t prev = phase == PHASE_APPROACH && pl.lSecLinked == 1 ? FIELD_EMPTY : FIELD_VALUE;
     Prompt(s, kPrPrev, prev);
@@ -705,7 +705,7 @@ int32_t ApprProc(bool bSec, int32_t lValue) {
       return PhaseOf(s) == PHASE_GO_AROUND ? PAGE_PERF_GO_AROUND : PAGE_PERF_DESCENT;
     case 1:
     case 2: {
-      int32_t& conf = pl->Fields.Pages.Plan[bSec ? 1 : 0].lLdgConf;
+      int32_t& conf = (bSec ? pl->SecondaryFPLN : pl->PrimaryFPLN).lLdgConf;
       conf = lValue == 2 ? 1 : 0;
       PerfLdgConf(conf);
       DispField(bSec ? kSecApprFieldConf3 : kApprFieldConf3, 1);

@@ -277,6 +277,9 @@ FPLN* ShownPlan(int32_t lSide, int32_t* plSel = nullptr);
 void PredictShown(int32_t lSel);
 // Removes the custom message that starts with this text from both MCDUs.
 void RemoveText(const char* szText);
+// The start of the go-around's message on the approach constraints it took
+// away ("CSTR DEL UP TO " and the destination).
+inline constexpr const char* kCstrDelUpTo = "CSTR DEL UP TO ";
 // 1 when the plan can take n more elements; else news 1037 naming the
 // routine, and nothing may change.
 bool HasRoom(const FPLN& p, int32_t n, const char* szRoutine);

@@ -562,7 +562,7 @@ void GoAroundFpln() {
   // 2-3. what went
   if (bCstrGone && lDest >= 0) {
     char sz[40];
-    std::snprintf(sz, sizeof sz, "CSTR DEL UP TO %.*s", static_cast<int>(strnlen(p.L[lDest]->szIdent, 8)),
+    std::snprintf(sz, sizeof sz, "%s%.*s", kCstrDelUpTo, static_cast<int>(strnlen(p.L[lDest]->szIdent, 8)),
                   p.L[lDest]->szIdent);
     PostText(sz, 7);
   }

@@ -370,6 +370,8 @@ int32_t ResetFpln(int32_t lWhich) {
         if (c.pMcdu[s] && (s == 0 || c.lSecondMcdu)) c.pMcdu[s]->lCurFpln = 0;
     }
     InitFpln(&rec->PrimaryFPLN, 1, (lWhich == 1 || lLoad < 4) ? 1 : 0);
+    // the go-around's message spoke of the approach of the plan now gone
+    planner::RemoveText(planner::kCstrDelUpTo);
     for (double& d : rec->Fields.Pages.Plan[0].dPageDouble) d = -32000.0;
     planner::ResetPlanFields(*rec, 0);
   }

@@ -145,8 +145,8 @@ void FillModelSpeeds(FPLN& p) {
   // The landing weight of the last fuel prediction; before one, the take-off weight.
   const double lw = Positive(p.dLw) && p.dLw <= tow ? p.dLw : tow;
   ModelAvCharSpeeds to{}, appr{};
-  a->GetCharSpeeds(tow, pv.lLdgConf, &to);
-  a->GetCharSpeeds(lw, pv.lLdgConf, &appr);
+  a->GetCharSpeeds(tow, p.lLdgConf, &to);
+  a->GetCharSpeeds(lw, p.lLdgConf, &appr);
   ModelAvEconSpeeds econ{};
   a->GetEconSpeeds(tow, p.lCostIndex < 0 ? 0 : p.lCostIndex, p.lCrzFl, &econ);
   p.dToSpd[0] = to.dF;

@@ -121,6 +121,9 @@ struct Internal {
   };
   Crossover crossovers[4];
   int32_t lNextCrossover = 0;  // the slot the next search fills
+  // Not saved: the text of the "SPD ERROR AT" message posted (empty after a
+  // restore: the message is then taken back by its start and judged again).
+  char szSpdErrText[32] = {};
 };
 
 // The records STEERER binds at Init 1005; null until binding completed.

@@ -108,6 +108,8 @@ constexpr int32_t kTakeOffFlapsRestored = -2;
 constexpr int32_t kFuelClimb = 4, kFuelCruise = 5, kFuelDescent = 6;
 constexpr double kFuelLevelFtMin = 300.0;
 
+constexpr int kEngines = 2;
+
 // What the aircraft is flown by when STEERER runs: its targets of the cycle,
 // the levers and the destination of the flight plan.
 struct Steering {
@@ -117,8 +119,10 @@ struct Steering {
   double dSpdTarget = 0;   // kt CAS
   int32_t lAthrCond = 0;   // 0 none, 1 speed, 2 retard, 3 fixed thrust
   int32_t lThrMode = 0;    // STEERER's thrust mode: what the fixed thrust is
-  int32_t lLever = LEVER_IDLE;  // the higher thrust-lever detent
-  bool bEnginesRunning = false;
+  // Engines 1 and 2: each lever's detent and whether the engine runs. Each
+  // running engine gives half the aircraft's thrust, set by its own lever.
+  int32_t lLever[kEngines] = {LEVER_IDLE, LEVER_IDLE};
+  bool bEngineRunning[kEngines] = {false, false};
   bool bLevers = false;  // the levers above are read (MANETTES runs): they bound the autothrust
   int32_t lFlaps = 0;
   bool bGearDown = false;
@@ -131,6 +135,10 @@ struct Steering {
   // the climb, a level segment of the descent or the approach as the
   // descent), so that the fuel burnt agrees with the fuel predicted.
   int32_t lLevelFuelPhase = kFuelCruise;
+
+  void SetLevers(int32_t detent) { lLever[0] = lLever[1] = detent; }
+  void SetEngines(bool running) { bEngineRunning[0] = bEngineRunning[1] = running; }
+  bool AnyEngineRunning() const { return bEngineRunning[0] || bEngineRunning[1]; }
 };
 
 // Rates of the flown model.
@@ -144,6 +152,7 @@ constexpr double kTakeOffAccel = 2.5;   // kt/s along the runway at take-off thr
 constexpr double kBrakeDecel = 3.0;     // kt/s braking after touchdown
 constexpr double kPathPerFtOverCeiling = 0.001;  // degrees of path the thrust loses a foot above the ceiling
 constexpr double kTrackSpeedTau = 2.0;  // s: the autothrust closes a speed gap over it
+constexpr double kIdleBandDeg = 1.0;    // degrees about idle's path where the autothrust's law holds
 constexpr double kTurnDirMargin = 2.0;  // degrees: a smaller error is turned the shorter way
 
 // Thrust modes of STEERER's fixed-thrust law: idle, descent thrust (added
@@ -152,13 +161,13 @@ constexpr double kTurnDirMargin = 2.0;  // degrees: a smaller error is turned th
 // limits it; any other mode is the lever's own thrust.
 constexpr int32_t kThrClimb = 8, kThrIdle = 9, kThrDescent = 10, kThrDerated1 = 11, kThrDerated2 = 12;
 template <class S>
-int32_t FixedThrustDetent(const S& s) {
-  int32_t detent = s.lLever;
+int32_t FixedThrustDetent(const S& s, int32_t lever) {
+  int32_t detent = lever;
   if (s.lAthrCond != 3) return detent;
   if (s.lThrMode == kThrIdle) detent = LEVER_IDLE;
   if (s.lThrMode == kThrClimb || s.lThrMode == kThrDerated1 || s.lThrMode == kThrDerated2)
     detent = LEVER_CLB;
-  return detent < s.lLever ? detent : s.lLever;
+  return detent < lever ? detent : lever;
 }
 
 // The path angle at which idle thrust holds the speed in a configuration:
@@ -182,6 +191,17 @@ double ThrustPathDeg(const Perf& p, int32_t lever, bool enginesRunning, double a
 // thrust holds no climb there, whatever the detent).
 double LeverPathDeg(const Perf& p, int32_t lever, bool enginesRunning, double alt, double weight,
                     double idlePathDeg);
+
+// The path angle at which the engines together hold the speed: each running
+// engine gives half the thrust of both at its detent (`detent[i]`, as
+// LeverPathDeg takes it), an engine stopped or at idle none above idle, so
+// the path's sine is the mean of the sines of the engines' own paths.
+double EnginesPathDeg(const Perf& p, const int32_t (&detent)[kEngines],
+                      const bool (&running)[kEngines], double alt, double weight, double idlePathDeg);
+
+// The stall speed of a configuration: its VLS over 1.23 (1.13 in the take-off
+// configuration, as VlsFlaps gives it).
+double StallSpeed(const Perf& p, double weight, int32_t flaps, bool takeOff = false);
 
 // v truncated to int32, held at the type's limits; NaN gives 0. A plain
 // cast of a value out of range (a far-off state) is undefined.
@@ -292,16 +312,18 @@ void Step(R& r, const Targets& t, const Perf& p, Memory& m, double dt) {
 // One cycle of dt seconds on record r, flown by STEERER's targets: the bank
 // rolls toward the one that turns the heading onto dLatTarget (the way
 // lTurnDir asks), the path angle follows dVertTarget, the speed follows the
-// autothrust law or the thrust the levers give (thrust gains no speed past
-// Vmax; at idle the flaps, gear and speedbrakes steepen the path that holds
-// the speed); the take-off roll starts at lever FLX/MCT or TOGA with the
-// engines running, up to Vmax at most, and lifts off once the path target turns
-// positive; touchdown brakes to a stop.
+// autothrust law between idle's and the levers' thrust, or the thrust the
+// levers give (thrust gains no speed past Vmax; at idle the flaps, gear and
+// speedbrakes steepen the path that holds the speed; each engine gives half
+// the thrust); in the air the speed stops at the stall speed and the path
+// gives way instead; the take-off roll starts at lever FLX/MCT or TOGA with
+// an engine running, up to Vmax at most, and lifts off once the path target
+// turns positive; touchdown brakes to a stop.
 template <class R>
 void StepSteered(R& r, const Steering& s, const Perf& p, Memory& m, double dt) {
   if (!(dt > 0) || dt > 10) dt = std::clamp(std::isfinite(dt) ? dt : 0.0, 0.0, 10.0);
   const double kRad = compute::kPi / 180.0;
-  m.bEnginesOn = s.bEnginesRunning;
+  m.bEnginesOn = s.AnyEngineRunning();
   if (r.dPressAlt != m.dLastPressAlt) {
     r.dAltitude = r.dPressAlt;
     if (r.dRadioAlt <= 0) m.dGroundElev = m.dOrigElev = r.dPressAlt;
@@ -312,18 +334,36 @@ void StepSteered(R& r, const Steering& s, const Perf& p, Memory& m, double dt) {
   if (m.lTakeOffFlaps == kTakeOffFlapsRestored)
     m.lTakeOffFlaps =
         std::fabs(r.dVls - VlsFlaps(p, r.dGrossWeight, s.lFlaps, true)) < 1e-6 ? s.lFlaps : -1;
-  const bool takeOffThrust = s.bEnginesRunning && s.lLever >= LEVER_FLX_MCT;
+  // The engines at take-off thrust: each gives half the roll's acceleration.
+  int32_t takeOffEngines = 0;
+  for (int e = 0; e < kEngines; ++e)
+    takeOffEngines += s.bEngineRunning[e] && s.lLever[e] >= LEVER_FLX_MCT ? 1 : 0;
+  const bool takeOffThrust = takeOffEngines > 0;
   double tas = compute::TasFromCas(r.dCas, r.dAltitude);
+  const double idle = IdlePathDeg(s);
+  // The model's drag does not grow with the speed: thrust above the path's
+  // need (TOGA level, idle in a dive) would gain speed without end, and
+  // after some thirty hours the turn radius outgrows what the state file
+  // takes back. The aircraft's top speed bounds such a gain; a speed above
+  // it may still fall.
+  auto boundGain = [&](double a) {
+    if (a <= 0) return a;
+    const double room = Vmax(r.dAltitude) - r.dCas;
+    return room <= 0 ? 0.0 : dt > 0 ? std::min(a, room / dt) : a;
+  };
 
-  // Speed.
+  // Speed. `heldPath` is the path at which the thrust of the cycle holds the
+  // speed: what the aircraft sinks on once it has slowed to its stall speed.
   double accel = 0;  // kt/s
+  double heldPath = idle;
   if (onGround) {
     if (takeOffThrust && r.lAcState >= MODELAV_STATE_GROUND) {
       // A roll that never lifts off (no positive path target) levels off at
       // the aircraft's top speed: unbounded, its turn radius would outgrow
       // what the state file takes back within a day.
+      const double rollAccel = kTakeOffAccel * takeOffEngines / kEngines;
       const double room = Vmax(r.dAltitude) - r.dCas;
-      accel = room <= 0 ? 0.0 : dt > 0 ? std::min(kTakeOffAccel, room / dt) : kTakeOffAccel;
+      accel = room <= 0 ? 0.0 : dt > 0 ? std::min(rollAccel, room / dt) : rollAccel;
     } else if (r.dCas > 0) {
       accel = -std::min(kBrakeDecel, r.dCas / dt);
     }
@@ -334,25 +374,44 @@ void StepSteered(R& r, const Steering& s, const Perf& p, Memory& m, double dt) {
     // protection gives the climb up), and above the weight's ceiling the
     // thrust holds no climb at all.
     if (s.lAthrCond == 1 && s.bLevers) {
-      const double thrustPath =
-          LeverPathDeg(p, s.lLever, s.bEnginesRunning, r.dAltitude, r.dGrossWeight, IdlePathDeg(s));
-      if (r.dFpa > thrustPath) accel = std::min(accel, kGravityKtS * std::sin((thrustPath - r.dFpa) * kRad));
+      const double thrustPath = EnginesPathDeg(p, s.lLever, s.bEngineRunning, r.dAltitude,
+                                               r.dGrossWeight, idle);
+      if (r.dFpa > thrustPath) {
+        const double most = kGravityKtS * std::sin((thrustPath - r.dFpa) * kRad);
+        if (most < accel) {
+          accel = most;
+          heldPath = thrustPath;
+        }
+      }
     }
+    // Nor less than idle: on a path more than kIdleBandDeg shallower than
+    // idle's (level flight, a climb) the autothrust slows the aircraft no
+    // faster than idle thrust and the configuration's drag allow, and in
+    // THR DES on a path more than kIdleBandDeg steeper the speed grows
+    // whatever the target. Within the band the managed descent flies the
+    // deceleration it plans on the path idle holds (the law's rate), and
+    // the speed law's descents keep their speed.
+    const double least = kGravityKtS * std::sin((idle - r.dFpa) * kRad);
+    const bool thrDes = s.lAthrCond == 3 && s.lThrMode == kThrDescent;
+    if (r.dFpa > idle + kIdleBandDeg && least > accel) accel = least;
+    if (thrDes && r.dFpa < idle - kIdleBandDeg && least > accel) accel = std::max(accel, boundGain(least));
   } else {
-    const double idle = IdlePathDeg(s);
     // (above the ceiling too: TOGA in a go-around's pitch climbed on to FL580)
-    double path = s.lAthrCond == 2 ? idle
-                                   : LeverPathDeg(p, FixedThrustDetent(s), s.bEnginesRunning,
-                                                  r.dAltitude, r.dGrossWeight, idle);
-    accel = kGravityKtS * std::sin((path - r.dFpa) * kRad);
-    // The model's drag does not grow with the speed: thrust above the
-    // path's need (TOGA level, idle in a dive) would gain speed without
-    // end, and after some thirty hours the turn radius outgrows what the
-    // state file takes back. The aircraft's top speed bounds the gain; a
-    // speed above it may still fall.
-    if (accel > 0) {
-      const double room = Vmax(r.dAltitude) - r.dCas;
-      accel = room <= 0 ? 0.0 : dt > 0 ? std::min(accel, room / dt) : accel;
+    int32_t detent[kEngines];
+    for (int e = 0; e < kEngines; ++e) detent[e] = FixedThrustDetent(s, s.lLever[e]);
+    heldPath = s.lAthrCond == 2
+                   ? idle
+                   : EnginesPathDeg(p, detent, s.bEngineRunning, r.dAltitude, r.dGrossWeight, idle);
+    accel = boundGain(kGravityKtS * std::sin((heldPath - r.dFpa) * kRad));
+  }
+  // In the air the speed stops at the stall speed: the aircraft sinks
+  // instead, its path no higher than the one its thrust holds the speed on.
+  double stallPathCap = 90.0;
+  if (!onGround && r.lAcState >= MODELAV_STATE_AIRBORNE && accel <= 0) {
+    const double stall = StallSpeed(p, r.dGrossWeight, s.lFlaps, s.lFlaps == m.lTakeOffFlaps);
+    if (r.dCas + accel * dt <= stall) {
+      stallPathCap = heldPath;
+      accel = r.dCas <= stall || !(dt > 0) ? 0.0 : (stall - r.dCas) / dt;
     }
   }
   r.dCas = std::max(0.0, r.dCas + accel * dt);
@@ -394,7 +453,7 @@ void StepSteered(R& r, const Steering& s, const Perf& p, Memory& m, double dt) {
   if (onGround) {
     r.dFpa = 0;
   } else {
-    double target = std::clamp(s.dVertTarget, -30.0, 30.0);
+    double target = std::clamp(std::min(s.dVertTarget, stallPathCap), -30.0, 30.0);
     r.dFpa += (target - r.dFpa) * std::min(1.0, dt / kFpaTau);
   }
   tas = compute::TasFromCas(r.dCas, r.dAltitude);

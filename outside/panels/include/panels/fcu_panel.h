@@ -54,11 +54,12 @@ std::vector<PanelInput> Option(const SFcu& f, int32_t side, int32_t option);
 std::vector<PanelInput> Radio(int32_t side, int32_t which, int32_t value);
 
 // The windows' texts: "250", ".78", "090", "12000", "+1500", "+2.5";
-// dashes in the speed and heading windows while managed (their dot lit).
+// dashes in the speed and heading windows while managed (their dot lit),
+// in the V/S (FPA) window while neither is flown.
 std::string SpdText(const SFcu& f, const FcuLights& l);
 std::string HdgText(const SFcu& f, const FcuLights& l);
 std::string AltText(const SFcu& f);
-std::string VsText(const SFcu& f);
+std::string VsText(const SFcu& f, const FcuLights& l);
 
 }  // namespace fcu
 }  // namespace panels
