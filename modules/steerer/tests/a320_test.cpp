@@ -1137,6 +1137,39 @@ TEST_F(A320Athr, AnAutopilotThatCannotEngageSaysWhyOnce) {
   EXPECT_EQ(EventLines("AP1 off"), 1);
 }
 
+// The refusal box holds the cycle with the FCU and the PFD showing what the
+// run before left: AP1 pushed at 122 kt, or AP2 beside AP1 in the climb,
+// each is shown off (lamp out, not engaged) before its box comes, once.
+TEST_F(A320Athr, AnAutopilotRefusedIsShownOffBeforeItsBoxShows) {
+  const auto offBeforeTheBox = [&](const std::string& text, int32_t pb, uint8_t engagedAfter) {
+    int shown = 0;
+    for (int i = 0; i < 5; ++i) {
+      const uint8_t engaged = R().cApEngaged;
+      const int32_t lamp = rig.Fcu().lPbState[pb];
+      const int before = EventLines(text);
+      steerer::ApFdLogic(rig.St());
+      if (EventLines(text) == before) continue;
+      ++shown;
+      EXPECT_EQ(lamp, 0) << text << ", run " << i;
+      EXPECT_EQ(engaged, engagedAfter) << text << ", run " << i;
+    }
+    EXPECT_EQ(shown, 1) << text;
+  };
+  Airborne(8000.0);
+  R().lPhase = PHASE_CLIMB;
+  R().lApEngagedOnce = 1;
+  rig.ModelAv().dCas = 122.0;
+  rig.ModelAv().dVminAp = 169.0;
+  rig.Fcu().lPbState[FCU_PB_AP1] = 1;
+  offBeforeTheBox("AP1 off: the speed", FCU_PB_AP1, 0);
+  rig.ModelAv().dCas = 250.0;
+  rig.Fcu().lPbState[FCU_PB_AP1] = 1;
+  steerer::ApFdLogic(rig.St());
+  ASSERT_EQ(R().cApEngaged, 2);
+  rig.Fcu().lPbState[FCU_PB_AP2] = 1;
+  offBeforeTheBox("AP2 off: one autopilot at a time", FCU_PB_AP2, 2);
+}
+
 // ------------------------------------------- vertical modes and speeds
 
 class A320Vertical : public A320Phases {
@@ -1540,6 +1573,15 @@ TEST_F(A320Targets, TakeOffAndGoAroundPitch) {
   rig.ModelAv().dGrossWeight = 70.0;
   EXPECT_NEAR(Target(1), 9.45, 1e-9);
   rig.ModelAv().dGrossWeight = 180.0;
+  EXPECT_DOUBLE_EQ(Target(1), 0.5);
+  // the go-around slow of its target: 2.5 kt slow of 175 kt at 70 t,
+  // 9.45 x (1 - 0.2 x 2.5) = 4.725; 27.5 kt slow no descent, the 0.5 floor
+  rig.ModelAv().dGrossWeight = 70.0;
+  R().lPhase = PHASE_GO_AROUND;
+  R().dSpdTarget = 175.0;
+  rig.ModelAv().dCas = 172.5;
+  EXPECT_NEAR(Target(1), 4.725, 1e-9);
+  rig.ModelAv().dCas = 147.5;
   EXPECT_DOUBLE_EQ(Target(1), 0.5);
   // the mode kept into the climb phase (a go-around given a new
   // destination, the FCU altitude below), 207 kt against the managed 302:

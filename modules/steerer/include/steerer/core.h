@@ -121,6 +121,11 @@ struct Internal {
   };
   Crossover crossovers[4];
   int32_t lNextCrossover = 0;  // the slot the next search fills
+  // Not saved: why an autopilot's lamp went out, shown at the start of the
+  // next run, once the FCU and the PFD show the lamp out and what stays
+  // engaged (the box holds the cycle: shown at once, the windows kept
+  // showing both autopilots lit until it was closed).
+  std::string sApOffWhy;
 };
 
 // The records STEERER binds at Init 1005; null until binding completed.
