@@ -162,6 +162,45 @@ class A320Plan : public Flight {
 
 using A320DirTo = A320Plan;
 
+// The localizer of a runway 36 (course 360), LOC armed in the approach,
+// the turn radius 2 NM: on the beam's line, turning past it 111 degrees off
+// the course, LOC stays armed (captured there, the turn crossed the beam
+// outbound and the beam was flown 2.4 NM beside); 0.72 NM right of the beam
+// the turn from 110 degrees off (2 x cos 20 = 0.684 NM toward it) meets it
+// heading in: captured.
+TEST_F(A320DirTo, TheLocalizerIsNotCapturedOnATurnThatCrossesTheBeamOutbound) {
+  const struct {
+    double track, dev, right;
+    uint8_t mode;
+  } cases[] = {{249.0, 0.02, 0.005, tr::kLatNav}, {250.0, 2.5, 0.72, tr::kLatLocCapture}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.right);
+    R().lNoApFd = 0;
+    R().lPhase = PHASE_APPROACH;
+    R().lLatManaged = 2;
+    R().cLatMode = tr::kLatNav;
+    R().cLatArmed = 0;
+    SRadioNav& rn = rig.RadioNav();
+    rn.lIlsTuned = 1;
+    rn.dIlsCrs = 360.0;
+    rn.lIlsRecv = 0;
+    rn.lLocValid = 1;
+    rn.dLocDev = c.dev;
+    rn.dIlsDist = std::hypot(10.0, c.right);
+    rn.dLocAngle = std::atan2(c.right, 10.0) * 180.0 / 3.14159265358979323846;
+    Pl().lTypeAppr[0] = 2;
+    rig.Fcu().lPbState[FCU_PB_LOC] = 1;
+    Airborne(3000.0);
+    rig.ModelAv().dTrack = rig.ModelAv().dHeading = c.track;
+    rig.ModelAv().dTurnRadius = 2.0;
+    steerer::LatModeLogic(rig.St());
+    ASSERT_EQ(R().cLatArmed, tr::kLatArmedLoc);
+    rn.lLocValid = 2;
+    steerer::LatModeLogic(rig.St());
+    EXPECT_EQ(R().cLatMode, c.mode);
+  }
+}
+
 TEST_F(A320DirTo, RefusedInRollOutAndOnTheLocalizerBelow700Ft) {
   struct Case {
     uint8_t vert, lat;
