@@ -100,8 +100,7 @@ void PullSpeed(SFcu& r) {
 void PullHeading(SFcu& r) {
   const SSteerer* st = g_flown.st;
   const SModelAv* av = g_flown.av;
-  const FcuLights& lights = standins::fcu::Lights();
-  const bool dashed = lights.lManagedDot[FCU_WIN_HDG] == 1 || lights.lHdgDashes == 1 || (st && st->lLatManaged == 2);
+  const bool dashed = standins::fcu::Lights().lManagedDot[FCU_WIN_HDG] == 1 || (st && st->lLatManaged == 2);
   const bool preset = r.dSelHdg != g_left.hdg || r.dSelTrk != g_left.trk;
   if (!dashed || preset || !av) return;
   const bool trueRef = !steerer_traits::kA320 && g_flown.levers && g_flown.levers->lNorthRefSw != 0;

@@ -177,7 +177,8 @@ TEST_F(FcuKnobs, HeadingPulledTakesTheHeadingAndTrackFlownWhereTheWindowIsDashed
     St().dMagVar = 2.0;
     host->Cycle();
     St().lLatManaged = c.nav ? 2 : 0;
-    Fcu().FcuSetHdgDashes(c.nav ? 1 : 0);
+    Fcu().FcuSetWindowMode(FCU_WIN_HDG, c.nav ? 1 : 0);
+    Fcu().FcuSetHdgDashes(1);  // as the heading selection leaves it
     Av().dHeading = c.hdg;
     Av().dTrack = c.trk;
     if (c.preset >= 0) Fcu().dSelHdg = c.preset;
@@ -194,7 +195,7 @@ TEST_F(FcuKnobs, HeadingPulledTakesTheHeadingAndTrackFlownWhereTheWindowIsDashed
     FakeManettes::record.lNorthRefSw = 1;
     host->Cycle();
     St().lLatManaged = 2;
-    Fcu().FcuSetHdgDashes(1);
+    Fcu().FcuSetWindowMode(FCU_WIN_HDG, 1);
     Av().dHeading = 253.6;
     Av().dTrack = 248.2;
     Event(FCU_EVT_HDG_PULL);
