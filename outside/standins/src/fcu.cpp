@@ -92,17 +92,13 @@ void PullSpeed(SFcu& r) {
   standins::fcu::Lights().lManagedDot[FCU_WIN_SPD] = 0;  // the window shows the value pulled
 }
 
-// HDG/TRK pulled with the window dashed (managed lateral): the heading and
-// the track flown, in whole degrees of the window's reference (magnetic, or
-// true with the A330/A340's north reference switch at TRUE), 0..359. Before,
-// the window kept what was left in it (000 since the gate) and the aircraft
-// turned there.
-void PullHeading(SFcu& r) {
+// The heading and track windows set to what is flown, in whole degrees of
+// the window's reference (magnetic, or true with the A330/A340's north
+// reference switch at TRUE), 0..359.
+void TakeHeadingFlown(SFcu& r) {
   const SSteerer* st = g_flown.st;
   const SModelAv* av = g_flown.av;
-  const bool dashed = standins::fcu::Lights().lManagedDot[FCU_WIN_HDG] == 1 || (st && st->lLatManaged == 2);
-  const bool preset = r.dSelHdg != g_left.hdg || r.dSelTrk != g_left.trk;
-  if (!dashed || preset || !av) return;
+  if (!av) return;
   const bool trueRef = !steerer_traits::kA320 && g_flown.levers && g_flown.levers->lNorthRefSw != 0;
   const double var = st && !trueRef ? st->dMagVar : 0.0;
   const auto window = [var](double deg) {
@@ -111,6 +107,34 @@ void PullHeading(SFcu& r) {
   };
   r.dSelHdg = window(av->dHeading);
   r.dSelTrk = window(av->dTrack);
+}
+
+// HDG/TRK pulled with the window dashed (managed lateral): the heading and
+// track flown. Before, the window kept what was left in it (000 since the
+// gate) and the aircraft turned there.
+void PullHeading(SFcu& r) {
+  const SSteerer* st = g_flown.st;
+  const bool dashed = standins::fcu::Lights().lManagedDot[FCU_WIN_HDG] == 1 || (st && st->lLatManaged == 2);
+  const bool preset = r.dSelHdg != g_left.hdg || r.dSelTrk != g_left.trk;
+  if (dashed && !preset) TakeHeadingFlown(r);
+}
+
+// The heading window's managed dot put out by STEERER without a pull of the
+// knob (NAV lost: the plan ended, the autopilots and directors off): the
+// windows take the heading and track flown, which HDG or TRK then hold.
+// Before, the window kept what was left in it (000 since the gate) and the
+// aircraft turned there. Not at the end of the flight, which resets the FCU.
+void SetWindowMode(int32_t window, int32_t managed) {
+  const bool wasManaged = standins::fcu::Lights().lManagedDot[FCU_WIN_HDG] == 1;
+  standins::fcu::SetWindowMode(window, managed);
+  SFcu& r = FcuModule::Base::record;
+  const SSteerer* st = g_flown.st;
+  if (window != FCU_WIN_HDG || managed != 0 || !wasManaged || r.lLastEvent == FCU_EVT_HDG_PULL ||
+      (st && st->lPhase == PHASE_DONE))
+    return;
+  TakeHeadingFlown(r);
+  g_left.hdg = r.dSelHdg;
+  g_left.trk = r.dSelTrk;
 }
 
 // The V/S and FPA windows set to what is flown: the vertical speed to 100
@@ -207,6 +231,7 @@ extern "C" __attribute__((visibility("default"))) int32_t Fmgs02Init(int32_t c, 
   }
   if ((c == INIT_START || c == INIT_RESTORE) && r == 0) g_left = Left(FcuModule::Base::record);
   FcuModule::Base::record.FcuResetMode = ResetMode;
+  FcuModule::Base::record.FcuSetWindowMode = SetWindowMode;
   if (c == INIT_START && r == 0 && h) {
     g_flown = Flown{};
     SetNdSelectors(*h);

@@ -205,6 +205,52 @@ TEST_F(FcuKnobs, HeadingPulledTakesTheHeadingAndTrackFlownWhereTheWindowIsDashed
   }
 }
 
+// NAV lost without a pull (the plan ended past its last point, the
+// directors off): STEERER puts the heading window's managed dot out and HDG
+// holds the window: it takes the heading and track flown (before, the 000
+// left since the gate, and the aircraft turned there). A pull in that cycle
+// keeps its own value; at the end of the flight (phase 1) nothing changes.
+TEST_F(FcuKnobs, NavLostGivesTheWindowTheHeadingFlown) {
+  const struct {
+    const char* name;
+    int32_t event;
+    int32_t phase;
+    double preset;
+    double wantHdg, wantTrk;
+  } cases[] = {
+      {"NAV lost in the descent", 0, PHASE_DESCENT, -1, 252, 246},
+      {"HDG pulled with 090 set", FCU_EVT_HDG_PULL, PHASE_DESCENT, 90, 90, 0},
+      {"end of the flight", 0, PHASE_DONE, -1, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    Fcu().dSelHdg = 0.0;
+    Fcu().dSelTrk = 0.0;
+    St().dMagVar = 2.0;
+    St().lPhase = c.phase;
+    Fcu().FcuSetWindowMode(FCU_WIN_HDG, 1);
+    host->Cycle();
+    Av().dHeading = 253.6;
+    Av().dTrack = 248.2;
+    if (c.preset >= 0) Fcu().dSelHdg = c.preset;
+    Event(c.event);
+    St().lLatManaged = 0;
+    Fcu().FcuSetWindowMode(FCU_WIN_HDG, 0);  // as STEERER's run in that cycle
+    EXPECT_DOUBLE_EQ(Fcu().dSelHdg, c.wantHdg);
+    EXPECT_DOUBLE_EQ(Fcu().dSelTrk, c.wantTrk);
+    host->Cycle();
+    EXPECT_DOUBLE_EQ(Fcu().dSelHdg, c.wantHdg);  // and keeps it
+  }
+  // the dot put out when it was not lit changes nothing
+  SetUp();
+  Fcu().dSelHdg = 120.0;
+  host->Cycle();
+  Av().dHeading = 253.6;
+  Fcu().FcuSetWindowMode(FCU_WIN_HDG, 0);
+  EXPECT_DOUBLE_EQ(Fcu().dSelHdg, 120.0);
+}
+
 // The V/S knob pushed: a vertical speed (and path angle) of 0, level off.
 TEST_F(FcuKnobs, VerticalSpeedPushedLevelsOff) {
   Fcu().dSelVs = -1500;
