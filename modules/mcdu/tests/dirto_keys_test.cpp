@@ -5,6 +5,7 @@
 // fix shown as it was, never a point without an ident, for the next key.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -142,6 +143,41 @@ TEST(DirToKeys, ARefusedListLineLeavesTheChosenFixToFly) {
   EXPECT_DOUBLE_EQ(p.L[1]->dLat, 2900.0);
   for (int32_t i = 0; i < p.lNbL; ++i)
     if (p.L[i]->lType < planner_traits::kPseudo) EXPECT_NE(p.L[i]->szIdent[0], '\0') << i << ": " << r.Idents();
+}
+
+// ENABLE ALTN, DIR TO XADU, then DIR: the short list shows XADU on 2L; PLANNER's
+// updates of the page a few seconds on leave it there, and 2L pressed then
+// chooses XADU. Before, an update took the list back to the T-P behind the
+// aircraft, and 2L chose the T-P (1L then flew back to it).
+TEST(DirToKeys, AShortListKeepsItsLinesThroughThePageUpdates) {
+  Rig r;
+  ASSERT_TRUE(r.Airborne());
+  ASSERT_TRUE(r.rig.Keys(0, "<F-PLN>"));
+  int32_t wpt = 0;
+  for (int32_t k = 2; k <= 5 && wpt == 0; ++k)
+    if (std::isalpha(static_cast<unsigned char>(r.rig.Text(0, 2 * k + 1)[0]))) wpt = k;
+  ASSERT_GT(wpt, 0) << r.rig.Dump(0);
+  ASSERT_TRUE(r.rig.Keys(0, "<" + std::to_string(wpt) + "L>"));
+  const int32_t enable = r.LineOf("ENABLE");
+  ASSERT_TRUE(enable > 0 && enable % 2 == 0) << r.rig.Dump(0);
+  ASSERT_TRUE(r.rig.Keys(0, "<" + std::to_string(enable / 2) + "L>"));
+  if (const int32_t insert = r.LineOf("INSERT"); insert > 0)
+    ASSERT_TRUE(r.rig.Keys(0, "<" + std::to_string((insert - 1) / 2) + "R>"));
+  ASSERT_TRUE(r.rig.Keys(0, "<DIR>"));
+  ASSERT_TRUE(r.Enter("XADU", "<1L>"));
+  const int32_t line = r.LineOf("45N/005E");
+  ASSERT_TRUE(line > 0 && line % 2 == 1) << r.rig.Dump(0);
+  ASSERT_TRUE(r.rig.Keys(0, "<" + std::to_string((line - 1) / 2) + "L>", 1));
+  ASSERT_TRUE(r.rig.Keys(0, "<1L>", 0));
+  ASSERT_STREQ(r.Plan().L[1]->szIdent, "XADU") << r.Idents();
+  ASSERT_LT(r.Plan().lNbL, 6) << r.Idents();
+  ASSERT_TRUE(r.rig.Keys(0, "<DIR>"));
+  ASSERT_EQ(r.rig.Cols(0, 5, 1, 4), "XADU") << r.rig.Dump(0);
+  r.rig.Idle(30);
+  EXPECT_EQ(r.rig.Cols(0, 5, 1, 4), "XADU") << r.rig.Dump(0);
+  ASSERT_TRUE(r.rig.Keys(0, "<2L>", 1));
+  ASSERT_EQ(r.Page(), mcdu::PAGE_DIR_TO_2) << r.rig.Dump(0);
+  EXPECT_EQ(r.rig.Cols(0, 3, 2, 5), "XADU") << r.rig.Dump(0);
 }
 #endif
 

@@ -44,9 +44,9 @@ constexpr double kIntcptRefreshS = 1.5;
 constexpr double kKtToNmPerAnticip = 576.0;  // ground speed / 576: NM of roll-in
 constexpr int32_t kGuidDirTo = 30, kGuidRadialIn = 31, kGuidRadialOut = 32;
 // A localizer is captured only on an intercept toward the runway: the track
-// within the first angle of the localizer course, or within the second while
-// it closes on the beam.
-constexpr double kLocTowardRunwayDeg = 90.0, kLocInterceptMaxDeg = 135.0;
+// within this angle of the localizer course, or beyond it on a turn that
+// meets the beam ahead.
+constexpr double kLocTowardRunwayDeg = 90.0;
 
 struct In {
   int32_t phase, ev, apprType;
@@ -242,16 +242,34 @@ void Arming(Steerer& st, const In& in) {
 // The capture steers onto the localizer course: from a track far off it
 // (flying away from the runway along the beam, or crossing it outbound) it
 // would turn the aircraft about, so the localizer stays armed until the
-// aircraft heads toward the runway, or crosses toward the beam at a right
-// angle or a little more. The deviation is positive right of the course: the
-// beam is closed on by a track left of the course there.
+// aircraft heads toward the runway, or, from a track more than a right angle
+// off the course, until the turn onto the course (at the turn radius flown)
+// meets the beam while heading toward the runway, before its station. A turn
+// from a track a degrees off, closing on the beam, shifts the aircraft
+// toward it by R x (cos b - cos a) while the track comes to b degrees off:
+// it meets the beam at cos b = cos a + d / R (d the distance to the beam),
+// heading toward the runway when that is above 0, after R x (sin a - sin b)
+// along the course. The deviation is positive right of the course: the beam
+// is closed on by a track left of the course there. Captured on a track
+// 111 degrees off on the beam's line, the turn crossed the beam outbound and
+// the localizer was flown 2.4 NM beside it down to 1300 ft.
 bool OnInterceptTowardRunway(Steerer& st) {
   const guide::IlsReceiver ils = guide::Ils(st);
+  const SRadioNav& rn = *st.links.pRadioNav;
   const double course = ils.dCrs + (ils.lRecv == 1 ? st.rec.dMagVar : 0.0);
   const double off = guide::Wrap180(Av(st).dTrack - course);
-  const double dev = st.links.pRadioNav->dLocDev;
+  const double dev = rn.dLocDev;
+  if (std::fabs(off) < kLocTowardRunwayDeg) return true;
   const bool closing = (dev > 0.0 && off < 0.0) || (dev < 0.0 && off > 0.0);
-  return std::fabs(off) < kLocTowardRunwayDeg || (closing && std::fabs(off) <= kLocInterceptMaxDeg);
+  const double radius = Av(st).dTurnRadius;
+  if (!closing || !(radius > 0.0)) return false;
+  const double a = std::fabs(off);
+  const double d = std::fabs(ils.dDist * SinDeg(rn.dLocAngle));
+  const double cosMeet = CosDeg(a) + d / radius;
+  if (cosMeet <= 0.0) return false;  // met still outbound
+  if (cosMeet >= 1.0) return true;   // the turn ends short of the beam; the intercept goes on
+  const double advance = radius * (SinDeg(a) - std::sqrt(1.0 - cosMeet * cosMeet));
+  return ils.dDist * CosDeg(rn.dLocAngle) - advance > 0.0;
 }
 
 // Step 4.

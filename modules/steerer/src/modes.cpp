@@ -308,7 +308,8 @@ void ApOffWarningEnds(Steerer& st) {
 // An autopilot that cannot engage, or cannot stay engaged, tells the
 // trainee why on the prompt that asks for the autopilot, as its lit lamp
 // goes out (once: only a new push lights it again). With `lowestKt` the reason is the
-// speed below the lowest the autopilot holds.
+// speed below the lowest the autopilot holds. The prompt waits for the next
+// run (ApOffWhyShown): by then the windows show the lamp out.
 void ApOffSaysWhy(Steerer& st, const char* name, const char* why, double kt, double lowestKt) {
   char text[160];
   if (lowestKt > 0.0)
@@ -316,7 +317,14 @@ void ApOffSaysWhy(Steerer& st, const char* name, const char* why, double kt, dou
                   name, why, kt, lowestKt);
   else
     std::snprintf(text, sizeof text, "%s off: %s.", name, why);
-  Fmgs00Prompt(kPromptModule, text, kApPromptTitle);
+  st.in.sApOffWhy = text;
+}
+
+void ApOffWhyShown(Steerer& st) {
+  if (st.in.sApOffWhy.empty()) return;
+  const std::string text = std::move(st.in.sApOffWhy);
+  st.in.sApOffWhy.clear();
+  Fmgs00Prompt(kPromptModule, text.c_str(), kApPromptTitle);
 }
 
 void AutopilotStep(Steerer& st) {
@@ -372,6 +380,9 @@ void AutopilotStep(Steerer& st) {
         if (Pb(st, own)) ApOffSaysWhy(st, name, "the speed", Av(st).dCas, Av(st).dVminAp);
         Lamp(st, own, 0);
       }
+      // The lamp put out, the autopilot is off in the same run: the PFD
+      // must not show it engaged beside its dark lamp.
+      if (!Pb(st, own)) set(0);
       break;
     }
     default:
@@ -514,6 +525,7 @@ void ApFdLogic(Steerer& st) {
   const int32_t before = r.lNoApFd;
   const int32_t latManaged = r.lLatManaged;
   r.lNoApFd = 0;
+  ApOffWhyShown(st);
   ApOffWarningEnds(st);
   AutopilotStep(st);
   FlightDirectorStep(st);

@@ -146,7 +146,10 @@ double PathTarget320(Steerer& st) {
       const bool ga = r.lPhase == PHASE_GO_AROUND;
       if (!(cas > Vr(st) || ga)) return 0.0;
       double v = (kPitchRefWeightT - m.dGrossWeight) * kPitchPerT + kTakeOffPitchDeg;
-      if (ga && cas < r.dSpdTarget) v *= 1.0 - 0.2 * (r.dSpdTarget - cas);
+      // Slow in the go-around the pitch gives way to the speed down to level
+      // flight, never below it: past 5 kt slow the factor turned negative
+      // and the go-around dived (147.5 kt against 175: -17.9 degrees).
+      if (ga && cas < r.dSpdTarget) v *= std::max(0.0, 1.0 - 0.2 * (r.dSpdTarget - cas));
       if (r.lPhase == PHASE_TAKE_OFF) v = TakeOffRamp(st, v);
       // kept into the climb (a go-around given a new destination, the FCU
       // altitude below: nothing to level off at): the climb's path and speed

@@ -128,11 +128,14 @@ uint8_t LevelArm(const In& in) {
   return (!tr::kA320 && in.sel == in.crzFt && in.phase < PHASE_APPROACH) ? kArmCrz : kArmAlt;
 }
 
+// A constraint at the altitude held (inside the hold band) still lies ahead:
+// level at 9000 ft with 9000 ft at the next waypoint, a descent pushed there
+// must stay at 9000 ft to it, not give it up as already passed.
 bool ClimbCstrBetween(const In& in) {
-  return in.clbCstr && in.clbKind != kCstrAtOrAbove && in.clbAlt < in.sel && in.clbAlt > in.alt;
+  return in.clbCstr && in.clbKind != kCstrAtOrAbove && in.clbAlt < in.sel && in.clbAlt >= in.alt - kHoldBandFt;
 }
 bool DescentCstrBetween(const In& in) {
-  return in.desCstr && in.desKind != kCstrAtOrBelow && in.desAlt > in.sel && in.desAlt < in.alt;
+  return in.desCstr && in.desKind != kCstrAtOrBelow && in.desAlt > in.sel && in.desAlt <= in.alt + kHoldBandFt;
 }
 
 bool ClimbArmed(Steerer& st, const In& in) {
@@ -163,7 +166,10 @@ void DisarmAndEngage(Steerer& st, const In& in, bool climbArmed) {
   const uint8_t m = r.cVertMode;
   switch (r.cAltArmed) {
     case 0:
-      if (in.ev == FCU_EVT_ALT_PUSH && in.allowed && m != kVLand && in.alt < in.sel &&
+      // An ALT push within the arming band of the FCU altitude starts no
+      // climb (held at it, the climb engaged, went open and, with nothing
+      // armed, climbed on past it in V/S).
+      if (in.ev == FCU_EVT_ALT_PUSH && in.allowed && m != kVLand && in.alt + kArmBandFt < in.sel &&
           in.phase != PHASE_GO_AROUND && r.lLatManaged == 2 && r.lNoApFd == 0) {
         SetVert(st, (in.clbCstr && in.clbAlt < in.sel) ? kVCstr : kVClb);
         SpdDot(st, 3);

@@ -162,6 +162,45 @@ class A320Plan : public Flight {
 
 using A320DirTo = A320Plan;
 
+// The localizer of a runway 36 (course 360), LOC armed in the approach,
+// the turn radius 2 NM: on the beam's line, turning past it 111 degrees off
+// the course, LOC stays armed (captured there, the turn crossed the beam
+// outbound and the beam was flown 2.4 NM beside); 0.72 NM right of the beam
+// the turn from 110 degrees off (2 x cos 20 = 0.684 NM toward it) meets it
+// heading in: captured.
+TEST_F(A320DirTo, TheLocalizerIsNotCapturedOnATurnThatCrossesTheBeamOutbound) {
+  const struct {
+    double track, dev, right;
+    uint8_t mode;
+  } cases[] = {{249.0, 0.02, 0.005, tr::kLatNav}, {250.0, 2.5, 0.72, tr::kLatLocCapture}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.right);
+    R().lNoApFd = 0;
+    R().lPhase = PHASE_APPROACH;
+    R().lLatManaged = 2;
+    R().cLatMode = tr::kLatNav;
+    R().cLatArmed = 0;
+    SRadioNav& rn = rig.RadioNav();
+    rn.lIlsTuned = 1;
+    rn.dIlsCrs = 360.0;
+    rn.lIlsRecv = 0;
+    rn.lLocValid = 1;
+    rn.dLocDev = c.dev;
+    rn.dIlsDist = std::hypot(10.0, c.right);
+    rn.dLocAngle = std::atan2(c.right, 10.0) * 180.0 / 3.14159265358979323846;
+    Pl().lTypeAppr[0] = 2;
+    rig.Fcu().lPbState[FCU_PB_LOC] = 1;
+    Airborne(3000.0);
+    rig.ModelAv().dTrack = rig.ModelAv().dHeading = c.track;
+    rig.ModelAv().dTurnRadius = 2.0;
+    steerer::LatModeLogic(rig.St());
+    ASSERT_EQ(R().cLatArmed, tr::kLatArmedLoc);
+    rn.lLocValid = 2;
+    steerer::LatModeLogic(rig.St());
+    EXPECT_EQ(R().cLatMode, c.mode);
+  }
+}
+
 TEST_F(A320DirTo, RefusedInRollOutAndOnTheLocalizerBelow700Ft) {
   struct Case {
     uint8_t vert, lat;
@@ -1137,6 +1176,39 @@ TEST_F(A320Athr, AnAutopilotThatCannotEngageSaysWhyOnce) {
   EXPECT_EQ(EventLines("AP1 off"), 1);
 }
 
+// The refusal box holds the cycle with the FCU and the PFD showing what the
+// run before left: AP1 pushed at 122 kt, or AP2 beside AP1 in the climb,
+// each is shown off (lamp out, not engaged) before its box comes, once.
+TEST_F(A320Athr, AnAutopilotRefusedIsShownOffBeforeItsBoxShows) {
+  const auto offBeforeTheBox = [&](const std::string& text, int32_t pb, uint8_t engagedAfter) {
+    int shown = 0;
+    for (int i = 0; i < 5; ++i) {
+      const uint8_t engaged = R().cApEngaged;
+      const int32_t lamp = rig.Fcu().lPbState[pb];
+      const int before = EventLines(text);
+      steerer::ApFdLogic(rig.St());
+      if (EventLines(text) == before) continue;
+      ++shown;
+      EXPECT_EQ(lamp, 0) << text << ", run " << i;
+      EXPECT_EQ(engaged, engagedAfter) << text << ", run " << i;
+    }
+    EXPECT_EQ(shown, 1) << text;
+  };
+  Airborne(8000.0);
+  R().lPhase = PHASE_CLIMB;
+  R().lApEngagedOnce = 1;
+  rig.ModelAv().dCas = 122.0;
+  rig.ModelAv().dVminAp = 169.0;
+  rig.Fcu().lPbState[FCU_PB_AP1] = 1;
+  offBeforeTheBox("AP1 off: the speed", FCU_PB_AP1, 0);
+  rig.ModelAv().dCas = 250.0;
+  rig.Fcu().lPbState[FCU_PB_AP1] = 1;
+  steerer::ApFdLogic(rig.St());
+  ASSERT_EQ(R().cApEngaged, 2);
+  rig.Fcu().lPbState[FCU_PB_AP2] = 1;
+  offBeforeTheBox("AP2 off: one autopilot at a time", FCU_PB_AP2, 2);
+}
+
 // ------------------------------------------- vertical modes and speeds
 
 class A320Vertical : public A320Phases {
@@ -1540,6 +1612,15 @@ TEST_F(A320Targets, TakeOffAndGoAroundPitch) {
   rig.ModelAv().dGrossWeight = 70.0;
   EXPECT_NEAR(Target(1), 9.45, 1e-9);
   rig.ModelAv().dGrossWeight = 180.0;
+  EXPECT_DOUBLE_EQ(Target(1), 0.5);
+  // the go-around slow of its target: 2.5 kt slow of 175 kt at 70 t,
+  // 9.45 x (1 - 0.2 x 2.5) = 4.725; 27.5 kt slow no descent, the 0.5 floor
+  rig.ModelAv().dGrossWeight = 70.0;
+  R().lPhase = PHASE_GO_AROUND;
+  R().dSpdTarget = 175.0;
+  rig.ModelAv().dCas = 172.5;
+  EXPECT_NEAR(Target(1), 4.725, 1e-9);
+  rig.ModelAv().dCas = 147.5;
   EXPECT_DOUBLE_EQ(Target(1), 0.5);
   // the mode kept into the climb phase (a go-around given a new
   // destination, the FCU altitude below), 207 kt against the managed 302:

@@ -1,6 +1,7 @@
 // The lateral column: arming and engaging navigation, the localizer and the
 // runway modes, the intercept point kept while navigation is armed, the DIR
 // TO PLANNER orders and the go-around modes.
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -216,25 +217,36 @@ TEST_F(Lateral, TheLocalizerArmsAbove400FtThenCapturesAndTracks) {
 }
 
 // The localizer of runway 36 (course 360) is captured only on an intercept
-// toward the runway: a track within 90 degrees of the course, or one closing
-// on the beam (left of the course right of the beam, positive deviations)
-// within 135; never flying away along the beam, which would turn the
-// aircraft about. Not captured, it stays armed.
+// toward the runway: a track within 90 degrees of the course, or, further
+// off, one closing on the beam (right of it a track left of the course,
+// positive deviations) whose turn onto the course meets the beam heading
+// toward the runway, before the station: with a turn radius of 2 NM from
+// 110 degrees off, the turn shifts the aircraft 2 x cos 20 = 0.684 NM toward
+// the beam while still heading away; from 130, 1.286 NM; from 160, 1.879 NM.
+// Nearer the beam than that it would cross it outbound (on the beam's line
+// a track 111 degrees off was captured and the beam flown 2.4 NM beside).
+// `right` is the distance right of the beam 10 NM from the station
+// (angle atan(right / 10)). Not captured, it stays armed.
 TEST_F(Lateral, TheLocalizerIsCapturedOnlyOnAnInterceptTowardTheRunway) {
   struct Case {
     const char* what;
-    double track, dev;
+    double track, dev, right;
     bool captured;
   } cases[] = {
-      {"on the course", 0.0, 0.5, true},
-      {"flying away on the beam, right of it", 176.0, 0.3, false},
-      {"flying away on the beam, left of it", 184.0, -0.3, false},
-      {"a right angle onto the beam from the right", 270.0, 1.5, true},
-      {"110 degrees onto the beam from the right", 250.0, 1.5, true},
-      {"110 degrees off the beam from the right", 110.0, 1.5, false},
-      {"160 degrees onto the beam from the left", 160.0, -1.5, false},
-      {"130 degrees onto the beam from the left", 130.0, -1.5, true},
-      {"80 degrees away from the beam, toward the runway", 80.0, 1.5, true},
+      {"on the course", 0.0, 0.5, 0.1, true},
+      {"flying away on the beam, right of it", 176.0, 0.3, 0.05, false},
+      {"flying away on the beam, left of it", 184.0, -0.3, -0.05, false},
+      {"a right angle onto the beam from the right", 270.0, 1.5, 0.33, true},
+      {"110 degrees onto the beam 0.33 NM right", 250.0, 1.5, 0.33, false},
+      {"110 degrees onto the beam 0.65 NM right", 250.0, 2.5, 0.65, false},
+      {"110 degrees onto the beam 0.72 NM right", 250.0, 2.5, 0.72, true},
+      {"110 degrees on the beam's line", 249.0, 0.02, 0.005, false},
+      {"110 degrees off the beam from the right", 110.0, 1.5, 0.33, false},
+      {"160 degrees onto the beam 0.33 NM left", 160.0, -1.5, -0.33, false},
+      {"160 degrees onto the beam 2.5 NM left", 160.0, -2.5, -2.5, true},
+      {"130 degrees onto the beam 1.2 NM left", 130.0, -2.5, -1.2, false},
+      {"130 degrees onto the beam 1.4 NM left", 130.0, -2.5, -1.4, true},
+      {"80 degrees away from the beam, toward the runway", 80.0, 1.5, 0.33, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -248,10 +260,13 @@ TEST_F(Lateral, TheLocalizerIsCapturedOnlyOnAnInterceptTowardTheRunway) {
     rn.lIlsRecv = 0;
     rn.lLocValid = 1;
     rn.dLocDev = c.dev;
+    rn.dIlsDist = std::hypot(10.0, c.right);
+    rn.dLocAngle = std::atan2(c.right, 10.0) * 180.0 / 3.14159265358979323846;
     Pl().lTypeAppr[0] = 2;
     Fcu().lPbState[FCU_PB_LOC] = 1;
     Airborne(3000);
     rig.ModelAv().dTrack = rig.ModelAv().dHeading = c.track;
+    rig.ModelAv().dTurnRadius = 2.0;
     rig.Cycle();
     ASSERT_EQ(R().cLatArmed, 1);
     rn.lLocValid = 2;

@@ -430,6 +430,55 @@ TEST_F(Modes, ASecondAutopilotOutsideTheApproachSaysWhyItIsNotKept) {
   EXPECT_EQ(EventLines(line), 1) << rig.Host().Events();
 }
 
+// The box that says why an autopilot went off holds the cycle, and the FCU
+// and the PFD draw before STEERER runs: when it shows, what the run before
+// left is on the screen. That must already be the refused autopilot's lamp
+// out and it not engaged (before, the box came up with AP1+2 on the PFD
+// and both lamps lit, or AP1 engaged and lit on the ground at FLX).
+TEST_F(Modes, AnAutopilotRefusedIsShownOffBeforeItsBoxShows) {
+  // cycles one at a time, each state noted before it
+  const auto offBeforeTheBox = [&](const std::string& text, int32_t pb, uint8_t engagedAfter) {
+    int shown = 0;
+    for (int i = 0; i < 6; ++i) {
+      const uint8_t engaged = R().cApEngaged;
+      const int32_t lamp = Fcu().lPbState[pb];
+      const int before = EventLines(text);
+      rig.Cycle();
+      if (EventLines(text) == before) continue;
+      ++shown;
+      EXPECT_EQ(lamp, 0) << text << ", cycle " << i;
+      EXPECT_EQ(engaged, engagedAfter) << text << ", cycle " << i;
+    }
+    EXPECT_EQ(shown, 1) << text << "\n" << rig.Host().Events();
+  };
+  R().lPhase = PHASE_CLIMB;
+  R().lApEngagedOnce = 1;
+  Airborne(8000);
+  rig.ModelAv().dCas = 250.0;
+  rig.ModelAv().dVminAp = 169.0;
+  Fcu().lPbState[FCU_PB_AP1] = 1;
+  rig.Cycle(2);
+  ASSERT_EQ(R().cApEngaged, 2);
+  Fcu().lPbState[FCU_PB_AP2] = 1;
+  offBeforeTheBox("AP2 off: one autopilot at a time", FCU_PB_AP2, 2);
+  EXPECT_EQ(R().cApEngaged, 2);
+  // AP1 off, pushed again at 122 kt
+  Fcu().lPbState[FCU_PB_AP1] = 0;
+  rig.Cycle(2);
+  ASSERT_EQ(R().cApEngaged, 0);
+  rig.ModelAv().dCas = 122.0;
+  Fcu().lPbState[FCU_PB_AP1] = 1;
+  offBeforeTheBox("AP1 off: the speed", FCU_PB_AP1, 0);
+  // on the ground at take-off thrust
+  R().lPhase = PHASE_TAKE_OFF;
+  rig.ModelAv().lAcState = MODELAV_STATE_GROUND;
+  rig.ModelAv().dRadioAlt = 0;
+  Levers(LEVER_FLX_MCT, LEVER_FLX_MCT);
+  Fcu().lPbState[FCU_PB_AP1] = 1;
+  offBeforeTheBox("AP1 off: the thrust levers", FCU_PB_AP1, 0);
+  EXPECT_EQ(R().cApEngaged, 0);
+}
+
 TEST_F(Modes, EngageAutopilotPromptRepeatsOn4sOfTheTickClock) {
   const std::string line = "FMGS Pilotrix: Please engage one AutoPilot now.";
   rig.St().pHost->Steerer.lApEngAlt = 100;

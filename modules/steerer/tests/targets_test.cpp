@@ -437,6 +437,34 @@ TEST_F(Targets, TakeOffPitchKeptIntoTheClimbGivesUpClimbForSpeed) {
   m.GetClbGradient = gradient;
 }
 
+// The go-around pitch gives way to the speed when slow and never descends:
+// A330 at 180 t, (220 - 180) x 0.0378947 + 6 = 7.51579 degrees; 2.5 kt slow
+// of 175 kt: x (1 - 0.2 x 2.5) = 3.75789; 27.5 kt slow (147.5 kt, the dive
+// of -17.9 degrees a trainee met): level, 0. A340 at 200 t: 4.80597 x 0.5.
+TEST_F(Targets, GoAroundSlowFliesLevelAtWorst) {
+  SModelAv& m = rig.ModelAv();
+  m.dGrossWeight = 180.0;
+  R().lPhase = PHASE_GO_AROUND;
+  R().dSpdTarget = 175.0;
+  struct Case {
+    double cas;
+    int type;
+    double weight;
+    double want;
+  } const cases[] = {
+      {172.5, 0, 180.0, 3.757894737}, {147.5, 0, 180.0, 0.0}, {170.0, 0, 180.0, 0.0},
+      {120.0, 0, 180.0, 0.0},         {172.5, 1003, 200.0, 2.402985075}, {147.5, 1003, 200.0, 0.0},
+  };
+  for (const Case& c : cases) {
+    Host().lAircraftType = c.type;
+    m.dGrossWeight = c.weight;
+    m.dCas = c.cas;
+    R().cVertMode = 1;
+    Run();
+    EXPECT_NEAR(R().dVertTarget, c.want, 1e-8) << c.cas << " kt, type " << c.type;
+  }
+}
+
 TEST_F(Targets, TakeOffRampBelowV2Plus10) {
   // Half-way from VR 140 to V2 + 10 = 160: half of the A330's 6 degrees.
   R().lPhase = PHASE_TAKE_OFF;

@@ -74,7 +74,7 @@ TEST_F(Vertical, AltKnobPushedArmsManagedOnlyBeyond50Ft) {
     Fcu().dSelAlt = 10000 + away;
     Run(FCU_EVT_ALT_PUSH);
     EXPECT_EQ(R().lVertManaged, away > 50 ? 2 : 1);
-    EXPECT_EQ(R().cVertMode, away > 50 ? 3 : 5);  // managed climb, or open without the band
+    EXPECT_EQ(R().cVertMode, away > 50 ? 3 : 8);  // managed climb, or the hold kept inside the band
   }
 }
 

@@ -6,8 +6,8 @@
 // take them at once. Its window driver
 // (FCU/FCU_V/FCU_V.so, when there) shows the FCU and the EFIS panels; what
 // the trainee works there goes into the record after the script's lines.
-// A knob pulled with its window dashed takes what is flown (below); the V/S
-// knob pushed levels off.
+// A knob pulled with its window dashed (SPD, HDG/TRK, V/S) takes what is
+// flown (below); the V/S knob pushed levels off.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -17,6 +17,7 @@
 #include "px/path.h"
 #include "px/profile.h"
 #include "records/compute.h"
+#include "records/manettes.h"
 #include "records/modelav.h"
 #include "records/steerer.h"
 #include "records/steerer_traits.h"
@@ -38,19 +39,21 @@ constexpr int32_t kNdRanges[] = {10, 20, 40, 80, 160, 320};
 int32_t g_cycle = 0;
 standins::PanelDriver g_panel;
 
-// What a pulled knob reads of the aircraft: STEERER's speed target and
-// modes, MODELAV's speeds, vertical speed and path angle, COMPUTE's knots
-// per Mach; each bound when it runs (null otherwise).
+// What a pulled knob reads of the aircraft: STEERER's speed target, modes
+// and magnetic variation, MODELAV's speeds, heading, track, vertical speed
+// and path angle, COMPUTE's knots per Mach, MANETTES' north reference; each
+// bound when it runs (null otherwise).
 struct Flown {
   SSteerer* st = nullptr;
   SModelAv* av = nullptr;
   SCompute* compute = nullptr;
+  SManettes* levers = nullptr;
 };
 Flown g_flown;
 // The knobs' values as the last cycle left them: a value written since,
 // with the pull, is a value the trainee set before pulling, and stays.
 struct Knobs {
-  double spd = 0, mach = 0, vs = 0, fpa = 0;
+  double spd = 0, mach = 0, vs = 0, fpa = 0, hdg = 0, trk = 0;
 };
 Knobs g_left;
 
@@ -58,7 +61,7 @@ Knobs g_left;
 constexpr double kSpdMin = 100, kSpdMax = 399, kMachMin = 0.10, kMachMax = 0.99;
 constexpr double kVsMax = 6000, kFpaMax = 9.9;
 
-Knobs Left(const SFcu& r) { return {r.dSelSpd, r.dSelMach, r.dSelVs, r.dSelFpa}; }
+Knobs Left(const SFcu& r) { return {r.dSelSpd, r.dSelMach, r.dSelVs, r.dSelFpa, r.dSelHdg, r.dSelTrk}; }
 
 template <class R>
 void BindIfThere(HostRecord& h, int32_t module, R** out) {
@@ -87,6 +90,51 @@ void PullSpeed(SFcu& r) {
     perMach = av->dCas / av->dMach;
   if (perMach > 0.0) r.dSelMach = std::clamp(std::round(kt / perMach * 100.0) / 100.0, kMachMin, kMachMax);
   standins::fcu::Lights().lManagedDot[FCU_WIN_SPD] = 0;  // the window shows the value pulled
+}
+
+// The heading and track windows set to what is flown, in whole degrees of
+// the window's reference (magnetic, or true with the A330/A340's north
+// reference switch at TRUE), 0..359.
+void TakeHeadingFlown(SFcu& r) {
+  const SSteerer* st = g_flown.st;
+  const SModelAv* av = g_flown.av;
+  if (!av) return;
+  const bool trueRef = !steerer_traits::kA320 && g_flown.levers && g_flown.levers->lNorthRefSw != 0;
+  const double var = st && !trueRef ? st->dMagVar : 0.0;
+  const auto window = [var](double deg) {
+    const double v = std::fmod(std::round(deg - var), 360.0);
+    return (v < 0.0 ? v + 360.0 : v) + 0.0;
+  };
+  r.dSelHdg = window(av->dHeading);
+  r.dSelTrk = window(av->dTrack);
+}
+
+// HDG/TRK pulled with the window dashed (managed lateral): the heading and
+// track flown. Before, the window kept what was left in it (000 since the
+// gate) and the aircraft turned there.
+void PullHeading(SFcu& r) {
+  const SSteerer* st = g_flown.st;
+  const bool dashed = standins::fcu::Lights().lManagedDot[FCU_WIN_HDG] == 1 || (st && st->lLatManaged == 2);
+  const bool preset = r.dSelHdg != g_left.hdg || r.dSelTrk != g_left.trk;
+  if (dashed && !preset) TakeHeadingFlown(r);
+}
+
+// The heading window's managed dot put out by STEERER without a pull of the
+// knob (NAV lost: the plan ended, the autopilots and directors off): the
+// windows take the heading and track flown, which HDG or TRK then hold.
+// Before, the window kept what was left in it (000 since the gate) and the
+// aircraft turned there. Not at the end of the flight, which resets the FCU.
+void SetWindowMode(int32_t window, int32_t managed) {
+  const bool wasManaged = standins::fcu::Lights().lManagedDot[FCU_WIN_HDG] == 1;
+  standins::fcu::SetWindowMode(window, managed);
+  SFcu& r = FcuModule::Base::record;
+  const SSteerer* st = g_flown.st;
+  if (window != FCU_WIN_HDG || managed != 0 || !wasManaged || r.lLastEvent == FCU_EVT_HDG_PULL ||
+      (st && st->lPhase == PHASE_DONE))
+    return;
+  TakeHeadingFlown(r);
+  g_left.hdg = r.dSelHdg;
+  g_left.trk = r.dSelTrk;
 }
 
 // The V/S and FPA windows set to what is flown: the vertical speed to 100
@@ -137,6 +185,9 @@ void KnobEvent(SFcu& r) {
     case FCU_EVT_VS_PULL:
       PullVertical(r);
       break;
+    case FCU_EVT_HDG_PULL:
+      PullHeading(r);
+      break;
     case FCU_EVT_VS_PUSH:  // level off
       r.dSelVs = 0.0;
       r.dSelFpa = 0.0;
@@ -182,9 +233,11 @@ extern "C" __attribute__((visibility("default"))) int32_t Fmgs02Init(int32_t c, 
     BindIfThere(*h, fmgs::kModSteerer, &g_flown.st);
     BindIfThere(*h, fmgs::kModModelAv, &g_flown.av);
     BindIfThere(*h, fmgs::kModCompute, &g_flown.compute);
+    BindIfThere(*h, fmgs::kModManettes, &g_flown.levers);
   }
   if ((c == INIT_START || c == INIT_RESTORE) && r == 0) g_left = Left(FcuModule::Base::record);
   FcuModule::Base::record.FcuResetMode = ResetMode;
+  FcuModule::Base::record.FcuSetWindowMode = SetWindowMode;
   if (c == INIT_START && r == 0 && h) {
     g_flown = Flown{};
     SetNdSelectors(*h);

@@ -16,6 +16,7 @@
 #include "pxtest/test_host.h"
 #include "records/compute.h"
 #include "records/fcu.h"
+#include "records/manettes.h"
 #include "records/modelav.h"
 #include "records/steerer.h"
 #include "records/steerer_traits.h"
@@ -31,9 +32,11 @@ double KtPerMach(double) { return kKtPerMach; }
 void NoServices(SSteerer&) {}
 void NoModelServices(SModelAv&) {}
 void ComputeServices(SCompute& r) { r.GetKtPerMach = KtPerMach; }
+void NoLeverServices(SManettes&) {}
 using FakeSteerer = pxkit::OutsideModule<SSteerer, fmgs::kModSteerer, NoServices>;
 using FakeModelAv = pxkit::OutsideModule<SModelAv, fmgs::kModModelAv, NoModelServices>;
 using FakeCompute = pxkit::OutsideModule<SCompute, fmgs::kModCompute, ComputeServices>;
+using FakeManettes = pxkit::OutsideModule<SManettes, fmgs::kModManettes, NoLeverServices>;
 
 class FcuKnobs : public ::testing::Test {
  public:
@@ -46,6 +49,7 @@ class FcuKnobs : public ::testing::Test {
     host->AddFunctions(fmgs::kModSteerer, &FakeSteerer::Init, &FakeSteerer::Exec, &FakeSteerer::Test);
     host->AddFunctions(fmgs::kModModelAv, &FakeModelAv::Init, &FakeModelAv::Exec, &FakeModelAv::Test);
     host->AddFunctions(fmgs::kModCompute, &FakeCompute::Init, &FakeCompute::Exec, &FakeCompute::Test);
+    host->AddFunctions(fmgs::kModManettes, &FakeManettes::Init, &FakeManettes::Exec, &FakeManettes::Test);
     ASSERT_EQ(host->Start(), 0) << host->Events();
     ASSERT_EQ(host->Bind(), 0) << host->Events();
     host->Cycle();  // the first cycle's EFIS event
@@ -144,6 +148,107 @@ TEST_F(FcuKnobs, VerticalSpeedPulledTakesTheVerticalSpeedFlownTo100Ft) {
     if (c.wantVs == 0) EXPECT_FALSE(std::signbit(Fcu().dSelVs));  // the window never shows -0
     EXPECT_NEAR(Fcu().dSelFpa, c.wantFpa, 1e-12);
   }
+}
+
+// HDG pulled in NAV (the window dashed): the heading and track flown, in
+// whole magnetic degrees (true 253.6 and 248.2 with 2.0 degrees east: 252
+// and 246; true 0.8: 359), not the 000 left in the window since the gate;
+// a heading already selected, or one set with the pull, stays.
+TEST_F(FcuKnobs, HeadingPulledTakesTheHeadingAndTrackFlownWhereTheWindowIsDashed) {
+  struct Case {
+    const char* name;
+    bool nav;
+    double hdg, trk;   // true, flown
+    double preset;     // a heading set with the pull (-1: none)
+    double wantHdg, wantTrk;
+  };
+  const Case cases[] = {
+      {"NAV, 253.6 / 248.2 true", true, 253.6, 248.2, -1, 252, 246},
+      {"NAV, 0.8 / 359.0 true", true, 0.8, 359.0, -1, 359, 357},
+      {"NAV, 2.4 / 1.6 true", true, 2.4, 1.6, -1, 0, 0},
+      {"HDG flown: the window's 000 stays", false, 253.6, 248.2, -1, 0, 0},
+      {"NAV, 90 set with the pull", true, 253.6, 248.2, 90, 90, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    Fcu().dSelHdg = 0.0;
+    Fcu().dSelTrk = 0.0;
+    St().dMagVar = 2.0;
+    host->Cycle();
+    St().lLatManaged = c.nav ? 2 : 0;
+    Fcu().FcuSetWindowMode(FCU_WIN_HDG, c.nav ? 1 : 0);
+    Fcu().FcuSetHdgDashes(1);  // as the heading selection leaves it
+    Av().dHeading = c.hdg;
+    Av().dTrack = c.trk;
+    if (c.preset >= 0) Fcu().dSelHdg = c.preset;
+    Event(FCU_EVT_HDG_PULL);
+    EXPECT_EQ(Fcu().lLastEvent, FCU_EVT_HDG_PULL);  // STEERER reads the pull after the FCU
+    EXPECT_DOUBLE_EQ(Fcu().dSelHdg, c.wantHdg);
+    EXPECT_DOUBLE_EQ(Fcu().dSelTrk, c.wantTrk);
+    EXPECT_FALSE(std::signbit(Fcu().dSelHdg));
+  }
+  // The A330/A340's north reference at TRUE: the window is true.
+  if (!tr::kA320) {
+    SetUp();
+    St().dMagVar = 2.0;
+    FakeManettes::record.lNorthRefSw = 1;
+    host->Cycle();
+    St().lLatManaged = 2;
+    Fcu().FcuSetWindowMode(FCU_WIN_HDG, 1);
+    Av().dHeading = 253.6;
+    Av().dTrack = 248.2;
+    Event(FCU_EVT_HDG_PULL);
+    EXPECT_DOUBLE_EQ(Fcu().dSelHdg, 254);
+    EXPECT_DOUBLE_EQ(Fcu().dSelTrk, 248);
+    FakeManettes::record.lNorthRefSw = 0;
+  }
+}
+
+// NAV lost without a pull (the plan ended past its last point, the
+// directors off): STEERER puts the heading window's managed dot out and HDG
+// holds the window: it takes the heading and track flown (before, the 000
+// left since the gate, and the aircraft turned there). A pull in that cycle
+// keeps its own value; at the end of the flight (phase 1) nothing changes.
+TEST_F(FcuKnobs, NavLostGivesTheWindowTheHeadingFlown) {
+  const struct {
+    const char* name;
+    int32_t event;
+    int32_t phase;
+    double preset;
+    double wantHdg, wantTrk;
+  } cases[] = {
+      {"NAV lost in the descent", 0, PHASE_DESCENT, -1, 252, 246},
+      {"HDG pulled with 090 set", FCU_EVT_HDG_PULL, PHASE_DESCENT, 90, 90, 0},
+      {"end of the flight", 0, PHASE_DONE, -1, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    Fcu().dSelHdg = 0.0;
+    Fcu().dSelTrk = 0.0;
+    St().dMagVar = 2.0;
+    St().lPhase = c.phase;
+    Fcu().FcuSetWindowMode(FCU_WIN_HDG, 1);
+    host->Cycle();
+    Av().dHeading = 253.6;
+    Av().dTrack = 248.2;
+    if (c.preset >= 0) Fcu().dSelHdg = c.preset;
+    Event(c.event);
+    St().lLatManaged = 0;
+    Fcu().FcuSetWindowMode(FCU_WIN_HDG, 0);  // as STEERER's run in that cycle
+    EXPECT_DOUBLE_EQ(Fcu().dSelHdg, c.wantHdg);
+    EXPECT_DOUBLE_EQ(Fcu().dSelTrk, c.wantTrk);
+    host->Cycle();
+    EXPECT_DOUBLE_EQ(Fcu().dSelHdg, c.wantHdg);  // and keeps it
+  }
+  // the dot put out when it was not lit changes nothing
+  SetUp();
+  Fcu().dSelHdg = 120.0;
+  host->Cycle();
+  Av().dHeading = 253.6;
+  Fcu().FcuSetWindowMode(FCU_WIN_HDG, 0);
+  EXPECT_DOUBLE_EQ(Fcu().dSelHdg, 120.0);
 }
 
 // The V/S knob pushed: a vertical speed (and path angle) of 0, level off.

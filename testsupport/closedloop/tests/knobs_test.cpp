@@ -1,13 +1,16 @@
 // The FCU knobs as a trainee works them in flight, in each edition: the
 // sample flown once to 6000 ft in the climb and to its cruise at FL120, each
 // moment saved by the trainer's own save; each test restores one into fresh
-// modules and writes its knob events into the FCU record as the pilot does.
-// The envelope monitor runs every cycle.
+// modules and writes its knob events into the FCU record as the pilot does,
+// and types on MCDU 1's keys (ENABLE ALTN, DIR TO, its list) where it needs
+// them. The envelope monitor runs every cycle.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "closedloop/flight_rig.h"
@@ -82,6 +85,45 @@ class Knobs : public ::testing::Test {
   void Event(int32_t e) {
     Fcu().lLastEvent = e;
     rig_->Cycle();
+  }
+  // The left or right key of the row whose line (or label line) holds `text`, "" none.
+  std::string RowKey(const std::string& text, bool label, char side) {
+    for (int32_t k = 1; k <= 6; ++k)
+      if (rig_->Line(0, label ? 2 * k : 2 * k + 1).find(text) != std::string::npos)
+        return "<" + std::to_string(k) + side + ">";
+    return "";
+  }
+  // ENABLE ALTN from LAT REV at the first waypoint on F-PLN, INSERT.
+  ::testing::AssertionResult EnableAltn() {
+    FlightRig& rig = *rig_;
+    if (!rig.Keys(0, "<F-PLN>")) return ::testing::AssertionFailure() << rig.Lines(0);
+    std::string key;
+    for (int32_t k = 2; k <= 5 && key.empty(); ++k) {
+      const std::string line = rig.Line(0, 2 * k + 1);
+      if (!line.empty() && std::isalpha(static_cast<unsigned char>(line[0]))) key = "<" + std::to_string(k) + "L>";
+    }
+    if (key.empty() || !rig.Keys(0, key)) return ::testing::AssertionFailure() << rig.Lines(0);
+    const std::string enable = RowKey("ENABLE", true, 'L');
+    if (enable.empty() || !rig.Keys(0, enable)) return ::testing::AssertionFailure() << rig.Lines(0);
+    if (const std::string k = RowKey("INSERT", false, 'R'); !k.empty() && !rig.Keys(0, k))
+      return ::testing::AssertionFailure() << rig.Lines(0);
+    return ::testing::AssertionSuccess();
+  }
+  // DIR TO XADU on MCDU 1's keys, the airport of DUPLICATE NAMES at `lat`
+  // (45N, south-east of the cruise; 48N, the alternate, north).
+  ::testing::AssertionResult DirToXadu(const char* lat) {
+    FlightRig& rig = *rig_;
+    for (int i = 0; i < 5; ++i) rig.Keys(0, "<CLR>");
+    if (!rig.Keys(0, "<DIR>") || !rig.Type(0, "XADU") || !rig.Keys(0, "<1L>"))
+      return ::testing::AssertionFailure() << rig.Lines(0);
+    const std::string line = RowKey(lat, false, 'L');
+    if (line.empty() || !rig.Keys(0, line)) return ::testing::AssertionFailure() << rig.Lines(0);
+    if (!RowKey("RADIAL IN", true, 'R').empty() && !rig.Keys(0, "<1L>"))
+      return ::testing::AssertionFailure() << rig.Lines(0);
+    const FPLN& p = rig.Planner().PrimaryFPLN;
+    if (p.lNbL < 2 || std::strcmp(p.L[1]->szIdent, "XADU") != 0)
+      return ::testing::AssertionFailure() << rig.Lines(0);
+    return ::testing::AssertionSuccess();
   }
   std::string State() {
     char b[200];
@@ -186,6 +228,123 @@ TEST_F(Knobs, SlowVsClimbAtIdleGivesUpHeightForSpeed) {
   EXPECT_GT(lowest, -10.0) << State();
   EXPECT_LT(lowestAlt, Pilot::kCrzFl * 100.0 - 500.0) << State();
   EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+
+// Held at the cruise level FL120 with the FCU altitude on it, the ALT knob
+// pushed: the level is kept (before, the A320 went into the managed climb,
+// then the open climb and V/S +100 with nothing armed, and climbed on).
+TEST_F(Knobs, AltPushedAtTheCruiseLevelKeepsTheLevel) {
+  ASSERT_NO_FATAL_FAILURE(Restore(true));
+  ASSERT_EQ(Fcu().dSelAlt, Pilot::kCrzFl * 100.0);
+  Event(FCU_EVT_ALT_PUSH);
+  double highest = Av().dAltitude;
+  for (int k = 0; k < 60 * 10; ++k) {
+    Rig().Cycle();
+    highest = std::max(highest, Av().dAltitude);
+    ASSERT_EQ(St().cVertMode, tr::kVertCrzAlt) << k << ": " << State();
+  }
+  EXPECT_LT(highest, Pilot::kCrzFl * 100.0 + 50.0) << State();
+  EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+
+// In NAV in the cruise, flying DIR TO the XADU south-east (after ENABLE
+// ALTN), HDG pulled: the window takes the heading flown and the aircraft
+// flies on at it (before, the window's 000 left since the gate, and the
+// aircraft turned to 000).
+TEST_F(Knobs, HeadingPulledInNavFliesTheHeadingFlown) {
+  ASSERT_NO_FATAL_FAILURE(Restore(true));
+  ASSERT_TRUE(EnableAltn());
+  ASSERT_TRUE(DirToXadu("45N"));
+  for (int k = 0; k < 90 * 10; ++k) Rig().Cycle();
+  ASSERT_EQ(St().lLatManaged, 2);
+  const double heading = Av().dHeading;
+  ASSERT_GT(std::fabs(std::remainder(heading, 360.0)), 90.0) << State();
+  Event(FCU_EVT_HDG_PULL);
+  EXPECT_EQ(St().lLatManaged, 0);
+  const double window = std::fmod(Fcu().dSelHdg + St().dMagVar + 360.0, 360.0);
+  EXPECT_NEAR(std::remainder(window - heading, 360.0), 0.0, 1.5) << Fcu().dSelHdg;
+  double farthest = 0.0;
+  for (int k = 0; k < 60 * 10; ++k) {
+    Rig().Cycle();
+    farthest = std::max(farthest, std::fabs(std::remainder(Av().dHeading - heading, 360.0)));
+  }
+  EXPECT_LT(farthest, 3.0) << State();
+  EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+
+// ENABLE ALTN and DIR TO XADU, then DIR: the list shows XADU on its first
+// line; the key beside it pressed a few seconds later (as a trainee reads,
+// then presses) chooses XADU. Before, the page's update took the short
+// list back to the T-P behind the aircraft in the meantime, and the key
+// chose the T-P (the A330/A340's 1L then flew back to it).
+TEST_F(Knobs, DirToListAfterADirToChoosesThePointBesideTheKey) {
+  ASSERT_NO_FATAL_FAILURE(Restore(true));
+  FlightRig& rig = Rig();
+  ASSERT_TRUE(EnableAltn());
+  ASSERT_TRUE(DirToXadu("45N"));
+  for (int k = 0; k < 20; ++k) rig.Cycle();
+  ASSERT_TRUE(rig.Keys(0, "<DIR>"));
+  std::string key;
+  for (int32_t r = 2; r <= 6 && key.empty(); ++r)
+    if (rig.Line(0, 2 * r + 1).find("XADU") == 0) key = "<" + std::to_string(r) + "L>";
+  ASSERT_FALSE(key.empty()) << rig.Lines(0);
+  const std::string screen = rig.Lines(0);
+  for (int k = 0; k < 50; ++k) rig.Cycle();
+  EXPECT_EQ(rig.Line(0, 5).substr(0, 4), "XADU") << rig.Lines(0);  // the list where it was
+  ASSERT_TRUE(rig.Keys(0, key));
+  if (tr::kA320) {
+    EXPECT_STREQ(rig.Planner().PrimaryFPLN.L[1]->szIdent, "XADU") << screen << rig.Lines(0);
+  } else {
+    EXPECT_NE(rig.Line(0, 3).find("XADU"), std::string::npos) << screen << rig.Lines(0);
+  }
+}
+
+// ENABLE ALTN, DIR TO XADU (the airport at 45N, south-east) and an open
+// descent to 4000 ft, saved 1.4 NM before XADU: flown on past XADU, the end
+// of the plan, as it is and restored into fresh modules: the managed speed
+// keeps the speed limit below its altitude (250 kt below 10000 ft) and the
+// heading flown past XADU is held. Before, either way, NAV lost there
+// reverted to HDG on the window's 000, left since the gate, and the
+// aircraft turned to 000.
+TEST_F(Knobs, AlternateFlownPastItsEndBelowTheLimitKeepsSpeedAndHeading) {
+  ASSERT_NO_FATAL_FAILURE(Restore(true));
+  FlightRig& rig = Rig();
+  ASSERT_TRUE(EnableAltn());
+  ASSERT_TRUE(DirToXadu("45N"));
+  const FPLN& p = rig.Planner().PrimaryFPLN;
+  ASSERT_GE(p.lNbL, 2);
+  ASSERT_STREQ(p.L[1]->szIdent, "XADU") << rig.Lines(0);
+  Fcu().dSelAlt = 4000.0;
+  Event(FCU_EVT_ALT_PULL);
+  for (int n = 0; n < 20 * 60 * 10 && !(std::strcmp(p.L[1]->szIdent, "XADU") == 0 && St().dDistToGo < 1.4); ++n)
+    rig.Cycle();
+  ASSERT_LT(St().dDistToGo, 1.4) << State();
+  pxtest::TempDir saved;
+  ASSERT_EQ(rig.Host().Save(saved.Path(), "MEMO"), 0) << rig.Host().Events();
+  const px::ManualClock clock = *rig.Host().ScriptedClock();
+  constexpr double kLimitKt = 250.0;
+  // the flight on past XADU: the highest managed speed below 9000 ft, the
+  // farthest turn from the heading flown as XADU is passed
+  const auto flyOn = [&](const char* what) {
+    SCOPED_TRACE(what);
+    double highest = 0.0, turned = 0.0, heading = -1.0;
+    for (int k = 0; k < 3 * 60 * 10; ++k) {
+      Rig().Cycle();
+      if (Av().dAltitude < 9000.0 && St().lSpdMode == 2) highest = std::max(highest, St().dSpdTarget);
+      if (heading < 0.0 && St().lLatManaged != 2) heading = Av().dHeading;
+      if (heading >= 0.0) turned = std::max(turned, std::fabs(std::remainder(Av().dHeading - heading, 360.0)));
+    }
+    EXPECT_LE(highest, kLimitKt) << State();
+    EXPECT_GE(heading, 0.0) << "NAV kept past the end of the plan: " << State();
+    EXPECT_LT(turned, 10.0) << "HDG window " << Fcu().dSelHdg << ", " << State();
+    EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+  };
+  flyOn("flown on");
+  rig_.reset();
+  rig_ = std::make_unique<FlightRig>(&clock);
+  ASSERT_EQ(Rig().Ready(), 0) << Rig().Host().Events();
+  ASSERT_EQ(Rig().Host().Restore(saved.Path(), "MEMO"), 0) << Rig().Host().Events();
+  flyOn("restored");
 }
 
 // An open descent from the cruise to 3000 ft, saved below 6000 ft and

@@ -376,7 +376,11 @@ int32_t MajFpln(int32_t) {
   SPlanner* pl = Planner();
   if (!pl) return -1;
   const FPLN& p = s.Rec.lCurFpln == kFplnPrimary ? pl->PrimaryFPLN : pl->TmpyFPLN;
-  if (p.lNbL < 6) s.Rec.lFirstLine = 0;
+  // A short plan goes back to its top on F-PLN; DIR TO lists from the
+  // element after the FROM (as DIR opened it) and keeps that: taken back to
+  // the FROM, its list showed the T-P behind the aircraft where the point the
+  // trainee read had been, and the key beside it flew back to the T-P.
+  if (p.lNbL < 6) s.Rec.lFirstLine = s.Rec.lCurPage == PAGE_DIR_TO && p.lNbL > 1 ? 1 : 0;
   SetFplnArrows(s, p, 6);
   if (s.Rec.lFirstLine >= p.lNbL || s.Rec.lFirstLine < 0) s.Rec.lFirstLine = 0;
   switch (s.Rec.lCurPage) {

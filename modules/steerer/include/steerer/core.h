@@ -124,6 +124,11 @@ struct Internal {
   // Not saved: the text of the "SPD ERROR AT" message posted (empty after a
   // restore: the message is then taken back by its start and judged again).
   char szSpdErrText[32] = {};
+  // Not saved: why an autopilot's lamp went out, shown at the start of the
+  // next run, once the FCU and the PFD show the lamp out and what stays
+  // engaged (the box holds the cycle: shown at once, the windows kept
+  // showing both autopilots lit until it was closed).
+  std::string sApOffWhy;
 };
 
 // The records STEERER binds at Init 1005; null until binding completed.
