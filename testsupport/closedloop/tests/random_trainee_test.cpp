@@ -3,9 +3,15 @@
 #include "random_trainee.h"
 
 namespace {
+// The seeds below were drawn from the action table's first rows: they stay
+// the flights they were.
+trainee::Options FirstRows(trainee::Options o) {
+  o.kinds = trainee::kFirstKinds;
+  return o;
+}
 class RandomTrainee : public ::testing::TestWithParam<uint32_t> {};
 TEST_P(RandomTrainee, FliesInsideTheEnvelope) {
-  const std::string failed = trainee::FlySeed(GetParam(), trainee::Short(), 12);
+  const std::string failed = trainee::FlySeed(GetParam(), FirstRows(trainee::Short()), 12);
   EXPECT_EQ(failed, "");
 }
 // The shrinking's delta debugging: the fewest actions that still fail,
@@ -110,7 +116,7 @@ void PrintTo(const Kept& k, std::ostream* os) { *os << "seed " << k.seed << (k.w
 class RandomTraineeKept : public ::testing::TestWithParam<Kept> {};
 TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
   const Kept& k = GetParam();
-  trainee::Flight f(k.seed, k.whole ? trainee::Whole() : trainee::Short());
+  trainee::Flight f(k.seed, FirstRows(k.whole ? trainee::Whole() : trainee::Short()));
   std::vector<bool> keep(f.Plan().size() + 1, k.kept.empty());
   for (int32_t i : k.kept) keep[static_cast<size_t>(i)] = true;
   EXPECT_EQ(f.Fly(keep).failure, "");
