@@ -407,7 +407,7 @@ void Envelope::Check(const Sample& s) {
   if (s.selAltFt != selAlt_) {
     selAlt_ = s.selAltFt;
     selAltChangeS_ = s.timeS;
-    altSide_ = s.altFt > s.selAltFt ? 1 : s.altFt < s.selAltFt ? -1 : 0;
+    altSide_ = s.altFt > s.selAltFt + kAtAltFt ? 1 : s.altFt < s.selAltFt - kAtAltFt ? -1 : 0;
   }
   const double fromSel = s.altFt - s.selAltFt;
   const int32_t side = fromSel > kAltPassedFt ? 1 : fromSel < -kAltPassedFt ? -1 : 0;
@@ -420,8 +420,9 @@ void Envelope::Check(const Sample& s) {
     Fault(kAltPassed, s, what);
   }
   if (side != 0) altSide_ = side;
-  // level at it: leaving it either way passes nothing
-  if (side == 0 && (m == tr::kVertAlt || m == tr::kVertCrzAlt)) altSide_ = 0;
+  // level at it: leaving it either way passes nothing (a V/S pulled there
+  // has nothing to capture)
+  if (std::fabs(fromSel) <= kAtAltFt && std::fabs(s.vsFtMin) < kAtAltLevelFtMin) altSide_ = 0;
   // ALT shown only while the altitude is held
   const bool alt = m == tr::kVertAlt || m == tr::kVertCrzAlt || m == tr::kVertCstrAlt;
   if (hold(kAltNotHeld, airborne && alt && std::fabs(s.vsFtMin) > kAltHeldFtMin) > kAltHeldS) {
@@ -920,8 +921,10 @@ void Pilot::Act(FlightRig& rig) {
   const bool airborne = av.lAcState == MODELAV_STATE_AIRBORNE;
   const bool onApproach = st.lPhase == PHASE_APPROACH && (man.lFlapsLever >= 2 || av.dRadioAlt < kGearDownFt);
   if (airborne && onApproach) {
-    if (gear != kGearLowered) man.lGearDown = 1;
-    gear = kGearLowered;
+    // (and once more at the landing check: a lever put up meanwhile)
+    const int32_t now = av.dRadioAlt < kGearCheckFt ? kGearChecked : std::max(gear, kGearLowered);
+    if (gear != now) man.lGearDown = 1;
+    gear = now;
   } else if (airborne && av.dRadioAlt > kGearUpFt && av.dVertSpd > 0.0 &&
              (st.lPhase == PHASE_TAKE_OFF || st.lPhase == PHASE_CLIMB || st.lPhase == PHASE_GO_AROUND)) {
     if (gear != kGearRaised) man.lGearDown = 0;

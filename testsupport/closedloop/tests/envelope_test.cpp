@@ -380,6 +380,8 @@ TEST(Envelope, TheFcuAltitudePassedOnlyWhereACaptureWasDue) {
       {"the glide slope below it", tr::kVertGsTrack, 3500, 2000, -12, 3000, -1, false},
       {"no mode, flown by hand", 0, 8000, 5000, -40, 6000, -1, false},
       {"V/S away from it", tr::kVertVs, 6000, 3000, -25, 6000, -1, false},
+      {"V/S away from 40 ft above it", tr::kVertVs, 6040, 3000, -25, 6000, -1, false},
+      {"V/S down from 60 ft above it", tr::kVertVs, 6060, 3000, -25, 6000, -1, true},
       {"turned 8.8 s before", tr::kVertVs, 8000, 5600, -40, 6000, 6100, false},
       {"turned 11.7 s before", tr::kVertVs, 7900, 5600, -30, 6000, 6100, true},
   };

@@ -64,7 +64,7 @@ constexpr int32_t kFirstKinds = 28;
 inline Options Short() { return Options{}; }
 // The whole flight: 20 actions over 20 minutes from its first, the
 // controls then handed back to the routine, on to the landing.
-inline Options Whole() { return Options{20, 60, 20 * 60, 0, 100}; }
+inline Options Whole() { return Options{20, 60, 20 * 60, 0, 150}; }
 
 // One action drawn from the seed: its moment, its kind (a row of the table)
 // and the number its row turns into what is done (a detent, a notch, a turn).
@@ -223,7 +223,9 @@ class Flight {
   // `pick` picks (when the name is held more than once), the A330/A340's
   // second page, INSERT. What was done; a direct neither made nor refused
   // with a message fails.
-  std::string DirTo(const std::string& ident, uint32_t pick) {
+  // With `near` (a position, minutes of arc), the DUPLICATE NAMES line whose
+  // whole degrees are the position's is picked instead.
+  std::string DirTo(const std::string& ident, uint32_t pick, const double* near = nullptr) {
     ClearPad();
     std::string text = "DIR TO " + ident;
     if (!Keys("<DIR>") || !Type(ident) || !Keys("<1L>")) return text;
@@ -236,7 +238,14 @@ class Flight {
         Fail(text + ": DUPLICATE NAMES lists nothing\n" + rig_->Lines(side_));
         return text;
       }
-      const int32_t row = 1 + static_cast<int32_t>(pick % static_cast<uint32_t>(rows));
+      int32_t row = 1 + static_cast<int32_t>(pick % static_cast<uint32_t>(rows));
+      if (near) {
+        char where[16];
+        std::snprintf(where, sizeof where, "%02d%c/%03d%c", static_cast<int>(std::fabs(near[0]) / 60.0),
+                      near[0] < 0 ? 'S' : 'N', static_cast<int>(std::fabs(near[1]) / 60.0), near[1] < 0 ? 'W' : 'E');
+        for (int32_t k = 1; k <= rows; ++k)
+          if (rig_->Line(side_, 2 * k + 1).find(where) != std::string::npos) row = k;
+      }
       text += " (line " + std::to_string(row) + " of DUPLICATE NAMES: " + Trim(rig_->Line(side_, 2 * row + 1)) + ")";
       if (!Keys("<" + std::to_string(row) + "L>")) return text;
     }
@@ -359,6 +368,7 @@ class Flight {
     next_ = 0;
     gaAt_ = groundAt_ = -1;
     touchdown_ = false;
+    handsBackAt_ = -1;
     side_ = kMcdu1;
     noLanding_.clear();
     prevState_ = 0;
@@ -413,6 +423,7 @@ class Flight {
       fn(*this);
     }
     Ground();
+    TakeBack();
     if (gaAt_ >= 0) {
       SManettes& man = Man();
       if (St().cFmaMsg == 1 && man.lLeverPos[0] > LEVER_CLB) man.lLeverPos[0] = man.lLeverPos[1] = LEVER_CLB;
@@ -465,11 +476,47 @@ class Flight {
     log_.Add(line);
   }
 
+  // The routine back at the controls of a whole flight, every 30 s: a
+  // go-around left to itself, the approach phase activated again; off the
+  // plan's path on a heading (NAV only armed, the leg never met), a DIR TO
+  // the plan's first waypoint ahead; level below the approach altitude away
+  // from the approach, the approach altitude set and pulled.
+  void TakeBack() {
+    namespace tr = steerer_traits;
+    if (handsBackAt_ < 0 || !Airborne() || (n_ - handsBackAt_) % (30 * kCyclesPerS) != 15 * kCyclesPerS) return;
+    const int32_t lat = St().cLatMode, vert = St().cVertMode;
+    const bool onFinal = lat == tr::kLatLocCapture || lat == tr::kLatLocTrack || vert == tr::kVertGsCapture ||
+                         vert == tr::kVertGsTrack || vert == tr::kVertFinal || vert == tr::kVertFlare ||
+                         vert == tr::kVertLand || vert == tr::kVertRollOut;
+    if (onFinal) return;
+    // a go-around left on its own for a minute: the approach activated again
+    if (Phase() == PHASE_GO_AROUND && (gaAt_ < 0 || n_ - gaAt_ > 60 * kCyclesPerS)) {
+      log_.Add("   (the routine: " + ActivateApprPhase() + ")\n");
+      ClearPad();
+    }
+    if (lat != tr::kLatNav) {
+      for (int32_t i = 1; i < Pl().lNbL; ++i)
+        if (Pl().L[i]->lType == planner_traits::kWaypoint) {
+          const std::string ident = Trim(Pl().L[i]->szIdent);
+          const double at[] = {Pl().L[i]->dLat, Pl().L[i]->dLong};
+          log_.Add("   (the routine: " + DirTo(ident, 0, at) + ")\n");
+          ClearPad();
+          break;
+        }
+    }
+    if (Av().dAltitude < Pilot::kApprAltFt - 200.0 && Fcu().dSelAlt < Pilot::kApprAltFt) {
+      Fcu().dSelAlt = Pilot::kApprAltFt;
+      Fcu().lLastEvent = FCU_EVT_ALT_PULL;
+      log_.Add("   (the routine: ALT 3000 pulled)\n");
+    }
+  }
+
   // At the end of the random period of a whole flight: the controls handed
   // back to the routine (AP1, the flight director, A/THR, the levers at
   // CLB, the speedbrake in, SPD, HDG and ALT pushed over three cycles).
   void HandsBack() {
     undo_.clear();
+    handsBackAt_ = n_;
     SFcu& f = Fcu();
     SManettes& m = Man();
     if (!Airborne()) return;
@@ -514,6 +561,7 @@ class Flight {
   std::string failure_;
   closedloop::FlightLog log_;
   int32_t n_ = 0, next_ = 0, gaAt_ = -1, groundAt_ = -1, prevState_ = 0, noIdent_ = 0, side_ = kMcdu1;
+  int32_t handsBackAt_ = -1;
   static constexpr double kGroundClearFt = 500.0;  // an FCU altitude this near the ground is no capture to wait for
   std::string noLanding_;  // the trainee's action that made a landing impossible, "" none
   bool touchdown_ = false;

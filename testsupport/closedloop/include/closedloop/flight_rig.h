@@ -117,6 +117,9 @@ class Envelope {
   // The FCU altitude passed: by more than this, with the altitude left as
   // it was for at least kAltChangedS (a capture needs its time after a turn).
   static constexpr double kAltPassedFt = 250.0, kAltChangedS = 10.0;
+  // At the FCU altitude: within kAtAltFt of it (the capture's band), and
+  // level there when slower than kAtAltLevelFtMin: leaving it passes nothing.
+  static constexpr double kAtAltFt = 50.0, kAtAltLevelFtMin = 100.0;
   // The touchdown: sink rate and bank at most these.
   static constexpr double kTouchdownSinkFtMin = 600.0, kTouchdownBankDeg = 7.0;
   // A limit the trainee moved past the speed at once (flaps or gear out past
@@ -391,8 +394,9 @@ struct Pilot {
   int32_t exitResult = 0;
   // The gear lever as the pilot last moved it: raised climbing away above
   // kGearUpFt, lowered on the approach (the flaps 2, or below kGearDownFt).
-  static constexpr int32_t kGearNotMoved = 0, kGearRaised = 1, kGearLowered = 2;
-  static constexpr double kGearUpFt = 50.0, kGearDownFt = 2000.0;
+  // Checked down once more below kGearCheckFt.
+  static constexpr int32_t kGearNotMoved = 0, kGearRaised = 1, kGearLowered = 2, kGearChecked = 3;
+  static constexpr double kGearUpFt = 50.0, kGearDownFt = 2000.0, kGearCheckFt = 1000.0;
   int32_t gear = kGearNotMoved;
 };
 
