@@ -490,7 +490,13 @@ class Flight {
                          vert == tr::kVertLand || vert == tr::kVertRollOut;
     if (onFinal) return;
     // a go-around left on its own for a minute: the approach activated again
+    // (climbing away above the FCU altitude: the descent to it pulled first)
     if (Phase() == PHASE_GO_AROUND && (gaAt_ < 0 || n_ - gaAt_ > 60 * kCyclesPerS)) {
+      if (vert == tr::kVertTakeOff && Fcu().dSelAlt < Av().dAltitude - 1000.0) {
+        Fcu().lLastEvent = FCU_EVT_ALT_PULL;
+        log_.Add("   (the routine: ALT pulled)\n");
+        return;
+      }
       log_.Add("   (the routine: " + ActivateApprPhase() + ")\n");
       ClearPad();
     }
