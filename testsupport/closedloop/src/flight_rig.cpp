@@ -400,6 +400,18 @@ void Envelope::Check(const Sample& s) {
                   s.cas, s.vls, s.vmax, kSpeedOutsideS, athr ? "A/THR active" : "A/THR off", m);
     Fault(kSpeedOutside, s, what);
   }
+  // the speed running away from its target where the pitch flies it
+  const bool pitchFliesSpeed = m == tr::kVertClb || m == tr::kVertOpenClb || m == tr::kVertOpenDes;
+  const double err = s.cas - s.spdTarget, ktPerS = prevSample_.timeS < s.timeS && prevSample_.cas > 0
+                                                       ? (s.cas - prevSample_.cas) / (s.timeS - prevSample_.timeS)
+                                                       : 0.0;
+  const bool runsAway = athr && pitchFliesSpeed && s.spdTarget > 0 && std::fabs(err) > kRunAwayKt &&
+                        (err > 0 ? ktPerS > kRunAwayKtPerS : ktPerS < -kRunAwayKtPerS);
+  if (hold(kSpeedRunsAway, runsAway) > kRunAwayS) {
+    std::snprintf(what, sizeof what, "CAS %.1f kt runs away from its target %.1f kt (%+.2f kt/s) for over %.0f s in vertical mode %d",
+                  s.cas, s.spdTarget, ktPerS, kRunAwayS, m);
+    Fault(kSpeedRunsAway, s, what);
+  }
   // the FCU altitude passed: the side of it the aircraft was last seen on
   // (beyond the margin) left for the other one, in a mode that should have
   // captured it (the approach modes fly below it; with no mode the trainee

@@ -415,6 +415,36 @@ TEST(Envelope, TheFcuAltitudePassedOnlyWhereACaptureWasDue) {
   EXPECT_TRUE(e.Faults().empty()) << e.Faults()[0];
 }
 
+// CLB, OP CLB and OP DES fly the speed by the pitch: with the A/THR active
+// a speed more than 15 kt from its target and still moving away at over 0.2
+// kt/s for over 15 s is a fault; coming back, or in V/S, it is not.
+TEST(Envelope, TheSpeedNeverRunsAwayWhereThePitchFliesIt) {
+  struct Case {
+    const char* name;
+    int32_t mode;
+    double cas0, ktPerS, seconds;
+    bool athr, fault;
+  } cases[] = {{"CLB gaining at 0.3 kt/s from 16 kt over, 15.5 s", tr::kVertClb, 266, 0.3, 15.5, true, true},
+               {"CLB gaining at 0.3 kt/s from 16 kt over, 14.8 s", tr::kVertClb, 266, 0.3, 14.8, true, false},
+               {"OP DES losing at 0.3 kt/s from 16 kt under", tr::kVertOpenDes, 234, -0.3, 16, true, true},
+               {"OP CLB gaining at 0.15 kt/s", tr::kVertOpenClb, 266, 0.15, 30, true, false},
+               {"OP CLB coming back at 0.3 kt/s", tr::kVertOpenClb, 280, -0.3, 30, true, false},
+               {"CLB gaining, A/THR off", tr::kVertClb, 266, 0.3, 20, false, false},
+               {"V/S gaining", tr::kVertVs, 266, 0.3, 20, true, false}};
+  for (const Case& c : cases) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    s.vertMode = c.mode;
+    s.athrActive = c.athr;
+    s.vmax = 340;
+    s.cas = c.cas0;
+    for (int i = 0; i * s.dtS < c.seconds - 1e-9; ++i, s.timeS += s.dtS, s.cas += c.ktPerS * s.dtS) e.Check(s);
+    ASSERT_EQ(e.Faults().size(), c.fault ? 1u : 0u) << c.name << (e.Faults().empty() ? "" : ": " + e.Faults()[0]);
+    if (c.fault) EXPECT_NE(e.Faults()[0].find("runs away"), std::string::npos) << e.Faults()[0];
+  }
+}
+
 // The flight phase cycle by cycle: a return to the phase left is a fault
 // within 5 s of leaving it, unless a trainee's action came in that cycle.
 TEST(Envelope, APhaseLeftComesBackOnlyByATraineeAction) {

@@ -78,6 +78,7 @@ class Envelope {
     kApSilent,
     kAltPassed,
     kTouchdownHard,
+    kSpeedRunsAway,
     kKinds
   };
   // One cycle of what the monitor reads.
@@ -120,6 +121,10 @@ class Envelope {
   // At the FCU altitude: within kAtAltFt of it (the capture's band), and
   // level there when slower than kAtAltLevelFtMin: leaving it passes nothing.
   static constexpr double kAtAltFt = 50.0, kAtAltLevelFtMin = 100.0;
+  // CLB, OP CLB and OP DES fly the speed by the pitch: with the A/THR
+  // active, the speed more than kRunAwayKt from the target and still moving
+  // away from it (faster than kRunAwayKtPerS) for over kRunAwayS.
+  static constexpr double kRunAwayKt = 15.0, kRunAwayKtPerS = 0.2, kRunAwayS = 15.0;
   // The touchdown: sink rate and bank at most these.
   static constexpr double kTouchdownSinkFtMin = 600.0, kTouchdownBankDeg = 7.0;
   // A limit the trainee moved past the speed at once (flaps or gear out past
