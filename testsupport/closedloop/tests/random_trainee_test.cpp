@@ -119,7 +119,10 @@ INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeWholeTable, ::testing::Values(121u),
 // altitude near an alternate with no approach: the trainee's eye on the
 // ground looked away within 8 NM of a destination), and 3062 with all its
 // actions (OP DES at idle with the flaps full, the gear down and the
-// speedbrakes out: 7 degrees, the law's steepest, held no speed).
+// speedbrakes out: 7 degrees, the law's steepest, held no speed). In both
+// editions 20068 (actions 7, 8, 9: a save and restore with AP1 engaged,
+// then AP1 pressed off: the rig remembered the lamp as out from before the
+// restore and took the press for an autopilot asked and refused).
 struct Kept {
   uint32_t seed;
   bool whole;
@@ -144,12 +147,14 @@ const std::vector<Kept> kKept =
                                        {3036u, true, {0, 1, 2, 6, 7, 8}}, {3052u, true, {0, 1}},
                                        {3006u, true, {0, 1, 4, 5, 6, 7, 8, 9, 18, 19}}, {3072u, true, {}},
                                        {3097u, true, {}},   {1012u, true, {}},
-                                       {5027u, true, {}},   {5082u, true, {}},     {3062u, true, {}}}
+                                       {5027u, true, {}},   {5082u, true, {}},     {3062u, true, {}},
+                                       {20068u, true, {7, 8, 9}}}
                    : std::vector<Kept>{{1002u, true, {3}},  {1015u, true, {}},    {1018u, true, {}},
                                        {1006u, true, {0, 1}}, {1006u, true, {2}}, {1009u, true, {1, 4, 5}},
                                        {1013u, true, {}},   {1038u, true, {}},    {1042u, true, {0, 2}},
                                        {2034u, true, {1, 4}}, {2063u, true, {}}, {3065u, true, {}},
-                                       {3090u, true, {}},   {3047u, true, {2, 7, 8, 9}}, {3057u, true, {}}};
+                                       {3090u, true, {}},   {3047u, true, {2, 7, 8, 9}}, {3057u, true, {}},
+                                       {20068u, true, {7, 8, 9}}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](const auto& i) {
   std::string kept = i.param.kept.empty() ? "_all" : "_keep";
   for (int32_t k : i.param.kept) kept += "_" + std::to_string(k);
