@@ -501,8 +501,10 @@ class Flight {
       ClearPad();
     }
     if (lat != tr::kLatNav) {
+      // (a named one: "1500", an altitude the SID climbs to, is none)
       for (int32_t i = 1; i < Pl().lNbL; ++i)
-        if (Pl().L[i]->lType == planner_traits::kWaypoint) {
+        if (Pl().L[i]->lType == planner_traits::kWaypoint &&
+            std::isalpha(static_cast<unsigned char>(Trim(Pl().L[i]->szIdent).c_str()[0]))) {
           const std::string ident = Trim(Pl().L[i]->szIdent);
           const double at[] = {Pl().L[i]->dLat, Pl().L[i]->dLong};
           log_.Add("   (the routine: " + DirTo(ident, 0, at) + ")\n");
