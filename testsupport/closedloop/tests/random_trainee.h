@@ -57,8 +57,9 @@ struct Options {
   // before the table grew draw from the rows they were drawn from then
   int32_t kinds = 0;
 };
-// The rows the table had before the actions from ALT FAR on were added.
-constexpr int32_t kFirstKinds = 28;
+// The rows the table had before the actions from ALT FAR on were added,
+// and before CLR of a waypoint.
+constexpr int32_t kFirstKinds = 28, kSecondKinds = 36;
 // A short flight for make test: eight actions in the first six minutes
 // (the climb and the cruise's first minutes), a minute more, no landing.
 inline Options Short() { return Options{}; }
@@ -825,6 +826,26 @@ inline std::string LevelOff(Flight& f, uint32_t) {
   s = s == 1 ? 0 : 1;
   return s ? "LEVEL OFF on" : "LEVEL OFF off";
 }
+// CLR, then the left key of one of the first waypoints on F-PLN past the
+// FROM: the waypoint taken out of the plan (or a message says why not).
+inline std::string ClrWaypoint(Flight& f, uint32_t p) {
+  f.ClearPad();
+  if (!f.Keys("<F-PLN>")) return "CLR";
+  std::vector<int32_t> rows;
+  for (int32_t k = 2; k <= 5; ++k) {
+    const std::string line = f.Rig().Line(f.McduSide(), 2 * k + 1);
+    if (!line.empty() && std::isalpha(static_cast<unsigned char>(line[0]))) rows.push_back(k);
+  }
+  if (rows.empty()) return "CLR: no waypoint on F-PLN";
+  const int32_t k = rows[(p >> 4) % rows.size()];
+  const std::string ident = Trim(f.Rig().Line(f.McduSide(), 2 * k + 1).substr(0, 7));
+  if (!f.Keys("<CLR>") || !f.Keys("<" + std::to_string(k) + "L>")) return "CLR " + ident;
+  // a confirmation asked (the temporary plan's INSERT) is given
+  if (const std::string ins = f.RowKey("INSERT", false, 'R'); !ins.empty()) f.Keys(ins);
+  const std::string msg = f.Pad();
+  f.ClearPad();
+  return "CLR " + ident + (msg.empty() ? std::string() : " (" + msg + ")");
+}
 inline std::string GoAround(Flight& f, uint32_t) {
   SManettes& m = f.Man();
   m.lLeverPos[0] = m.lLeverPos[1] = LEVER_TOGA;
@@ -919,6 +940,9 @@ inline const std::vector<ActionKind>& Table() {
        }},
       {"level_off", "A330/A340, airborne", "LEVEL OFF pressed (on, or off)",
        [](Flight& f) { return !kA320 && f.Airborne(); }, LevelOff},
+      // (rows from here on are drawn by the seeds kept after CLR was added)
+      {"clr_waypoint", "climb to descent", "CLR and a waypoint's left key on F-PLN (INSERT when asked)", EnRoute,
+       ClrWaypoint},
   };
   return kTable;
 }

@@ -53,14 +53,16 @@ const std::vector<uint32_t> kSeeds = trainee::kA320 ? std::vector<uint32_t>{1u, 
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTrainee, ::testing::ValuesIn(kSeeds),
                          [](const auto& i) { return "seed_" + std::to_string(i.param); });
 
-// Seeds drawn from the whole action table, the rows added last too: 121 in
+// Seeds drawn from the action table up to LEVEL OFF: 121 in
 // both editions (FD1 off, SPD pulled, TRK-FPA, DIR TO XTM02, ALT pushed; on
 // the A330/A340 on to LEVEL OFF, the ALT knob turned down and pulled: OP
 // CLB and CLB fly the pulled speed by the pitch, which a climb law's speed
 // term turned the wrong way lets run away).
 class RandomTraineeWholeTable : public ::testing::TestWithParam<uint32_t> {};
 TEST_P(RandomTraineeWholeTable, FliesInsideTheEnvelope) {
-  const std::string failed = trainee::FlySeed(GetParam(), trainee::Short(), 12);
+  trainee::Options o = trainee::Short();
+  o.kinds = trainee::kSecondKinds;
+  const std::string failed = trainee::FlySeed(GetParam(), o, 12);
   EXPECT_EQ(failed, "");
 }
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeWholeTable, ::testing::Values(121u),
