@@ -231,6 +231,9 @@ double DescentTarget(Steerer& st) {
     t = std::min(pl.dDesSpdLim, DesManSpd(st));
   else
     t = Fcu(st).lSpdManaged == 1 ? KtPerMach(st) * DesManMach(st) : DesManSpd(st);
+  // PERF's descent speeds not yet shown again (the first second after a
+  // restore): the managed speed of the last cycle kept, never 0 kt
+  if (!(t > 0.0)) t = st.in.dManagedSpd;
   DescentLimitByConstraint(st);
   return std::min(t, st.in.dDesSpdLimit);
 }

@@ -228,6 +228,13 @@ void FlightRig::Cycle() {
   envelope_.Check(s);
 }
 
+int32_t FlightRig::Restore(const std::string& folder, const std::string& name) {
+  const int32_t r = host_->Restore(folder, name);
+  controls_ = TheControls();
+  keyed_ = false;
+  return r;
+}
+
 int32_t FlightRig::AutopilotMessages() {
   // STEERER's prompts on the events board ("<title>: <text>"), but the
   // request to engage one
@@ -273,6 +280,10 @@ Envelope::Sample FlightRig::EnvelopeSample() {
   s.flaps = Manettes().lFlapsLever;
   s.spdTarget = st.dSpdTarget;
   s.apEngaged = st.cApEngaged != 0;
+  s.altFt = av.dAltitude;
+  s.selAltFt = Fcu().dSelAlt;
+  s.gearDown = Manettes().lGearDown == 1;
+  s.bankDeg = av.dBank;
   if ((s.depRwy = pl.ProcRwy[0].szRwy[0] != '\0')) s.depCourse = TrueCourse(pl.ProcRwy[0], st.dMagVar);
   if ((s.destRwy = pl.ProcRwy[1].szRwy[0] != '\0')) {
     s.destLat = pl.ProcRwy[1].dLat;
@@ -317,8 +328,11 @@ void Envelope::Check(const Sample& s) {
   const int32_t m = s.vertMode;
   const bool descending = (m == tr::kVertVs && s.selVsFtMin < 0) || m == tr::kVertDes || m == tr::kVertOpenDes ||
                           m == tr::kVertExpDes;
+  // (the take-off and go-around mode climbs in its own phases; kept into
+  // the climb it gives up height for speed as a protected V/S does)
+  const bool srs = m == tr::kVertTakeOff && (s.phase == PHASE_TAKE_OFF || s.phase == PHASE_GO_AROUND);
   const bool climbing = (m == tr::kVertVs && s.selVsFtMin > 0) || m == tr::kVertClb || m == tr::kVertOpenClb ||
-                        m == tr::kVertExpClb;
+                        m == tr::kVertExpClb || srs;
   if (hold(kDescentClimbs, airborne && descending && s.vsFtMin > kVsFtMin) > kVsHoldS) {
     std::snprintf(what, sizeof what, "vertical mode %d (V/S %.0f) climbs at %+.0f ft/min for over %.0f s", m,
                   s.selVsFtMin, s.vsFtMin, kVsHoldS);
@@ -370,20 +384,57 @@ void Envelope::Check(const Sample& s) {
   // the A/THR's target within VLS and VMAX - 5 (VLS where that is higher)
   const bool athr = airborne && s.athrActive;
   const double top = std::max(s.vmax - kTargetBelowVmaxKt, s.vls);
-  const bool targetOut =
-      athr && s.spdTarget > 0 && (s.spdTarget < s.vls - kTargetSlackKt || s.spdTarget > top + kTargetSlackKt);
+  const bool targetOut = athr && (s.spdTarget < s.vls - kTargetSlackKt || s.spdTarget > top + kTargetSlackKt);
   if (hold(kTargetOutside, targetOut) > kTargetHoldS) {
     std::snprintf(what, sizeof what, "A/THR target %.1f kt outside VLS %.1f kt and VMAX %.1f - %.0f kt",
                   s.spdTarget, s.vls, s.vmax, kTargetBelowVmaxKt);
     Fault(kTargetOutside, s, what);
   }
-  // the speed within VLS - 5 and VMAX + 5 whatever the speed mode
-  if (hold(kSpeedOutside, athr && (underVls || overVmax)) >
-      kSpeedOutsideS) {
-    std::snprintf(what, sizeof what, "CAS %.1f kt outside VLS %.1f - 5 and VMAX %.1f + 5 kt for over %.0f s with the A/THR active",
-                  s.cas, s.vls, s.vmax, kSpeedOutsideS);
+  // the speed within VLS - 5 and VMAX + 5 whatever the speed mode, and
+  // with the A/THR off too where the pitch flies the speed
+  const bool pitchOnSpeed = m == tr::kVertTakeOff || m == tr::kVertClb || m == tr::kVertOpenClb ||
+                            m == tr::kVertDes || m == tr::kVertOpenDes || m == tr::kVertExpClb ||
+                            m == tr::kVertExpDes;
+  if (hold(kSpeedOutside, (athr || (airborne && pitchOnSpeed)) && (underVls || overVmax)) > kSpeedOutsideS) {
+    std::snprintf(what, sizeof what, "CAS %.1f kt outside VLS %.1f - 5 and VMAX %.1f + 5 kt for over %.0f s (%s, vertical mode %d)",
+                  s.cas, s.vls, s.vmax, kSpeedOutsideS, athr ? "A/THR active" : "A/THR off", m);
     Fault(kSpeedOutside, s, what);
   }
+  // the speed running away from its target where the pitch flies it
+  const bool pitchFliesSpeed = m == tr::kVertClb || m == tr::kVertOpenClb || m == tr::kVertOpenDes;
+  const double err = s.cas - s.spdTarget, ktPerS = prevSample_.timeS < s.timeS && prevSample_.cas > 0
+                                                       ? (s.cas - prevSample_.cas) / (s.timeS - prevSample_.timeS)
+                                                       : 0.0;
+  const bool runsAway = athr && pitchFliesSpeed && s.spdTarget > 0 && std::fabs(err) > kRunAwayKt &&
+                        (err > 0 ? ktPerS > kRunAwayKtPerS : ktPerS < -kRunAwayKtPerS);
+  if (hold(kSpeedRunsAway, runsAway) > kRunAwayS) {
+    std::snprintf(what, sizeof what, "CAS %.1f kt runs away from its target %.1f kt (%+.2f kt/s) for over %.0f s in vertical mode %d",
+                  s.cas, s.spdTarget, ktPerS, kRunAwayS, m);
+    Fault(kSpeedRunsAway, s, what);
+  }
+  // the FCU altitude passed: the side of it the aircraft was last seen on
+  // (beyond the margin) left for the other one, in a mode that should have
+  // captured it (the approach modes fly below it; with no mode the trainee
+  // flies by hand), the FCU altitude unchanged for a while
+  if (s.selAltFt != selAlt_) {
+    selAlt_ = s.selAltFt;
+    selAltChangeS_ = s.timeS;
+    altSide_ = s.altFt > s.selAltFt + kAtAltFt ? 1 : s.altFt < s.selAltFt - kAtAltFt ? -1 : 0;
+  }
+  const double fromSel = s.altFt - s.selAltFt;
+  const int32_t side = fromSel > kAltPassedFt ? 1 : fromSel < -kAltPassedFt ? -1 : 0;
+  const bool approachMode = m == tr::kVertGsCapture || m == tr::kVertGsTrack || m == tr::kVertFinal ||
+                            m == tr::kVertFlare || m == tr::kVertRollOut || m == tr::kVertLand;
+  if (side != 0 && altSide_ != 0 && side != altSide_ && airborne && m != 0 && !approachMode &&
+      s.timeS - selAltChangeS_ > kAltChangedS) {
+    std::snprintf(what, sizeof what, "the FCU altitude %.0f ft passed: %.0f ft at %+.0f ft/min in vertical mode %d",
+                  s.selAltFt, s.altFt, s.vsFtMin, m);
+    Fault(kAltPassed, s, what);
+  }
+  if (side != 0) altSide_ = side;
+  // level at it: leaving it either way passes nothing (a V/S pulled there
+  // has nothing to capture)
+  if (std::fabs(fromSel) <= kAtAltFt && std::fabs(s.vsFtMin) < kAtAltLevelFtMin) altSide_ = 0;
   // ALT shown only while the altitude is held
   const bool alt = m == tr::kVertAlt || m == tr::kVertCrzAlt || m == tr::kVertCstrAlt;
   if (hold(kAltNotHeld, airborne && alt && std::fabs(s.vsFtMin) > kAltHeldFtMin) > kAltHeldS) {
@@ -435,7 +486,16 @@ void Envelope::Check(const Sample& s) {
         Fault(kTouchdownOff, s, what);
       }
     }
+    // (the last airborne cycle's sink and bank: the touchdown's own cycle
+    // has the wheels on the ground)
+    if (!prevSample_.gearDown || prevSample_.vsFtMin < -kTouchdownSinkFtMin ||
+        std::fabs(prevSample_.bankDeg) > kTouchdownBankDeg) {
+      std::snprintf(what, sizeof what, "touchdown with the gear %s at %+.0f ft/min, bank %.1f degrees",
+                    prevSample_.gearDown ? "down" : "up", prevSample_.vsFtMin, prevSample_.bankDeg);
+      Fault(kTouchdownHard, s, what);
+    }
   }
+  prevSample_ = s;
   prevState_ = s.acState;
   // the phase back to the one it left a moment ago, with nothing done
   if (phase_ >= 0 && s.phase != phase_) {
@@ -874,6 +934,21 @@ void Pilot::Act(FlightRig& rig) {
   // flaps up past 200 kt
   if (st.lPhase >= PHASE_TAKE_OFF && st.lPhase <= PHASE_CRUISE && av.dCas > 200 && man.lFlapsLever)
     man.lFlapsLever = 0;
+  // the gear: up once climbing away (after the take-off or a go-around),
+  // down on the approach with the flaps 2 or below 2000 ft; each once, so
+  // that a lever moved meanwhile stays where it was put
+  const bool airborne = av.lAcState == MODELAV_STATE_AIRBORNE;
+  const bool onApproach = st.lPhase == PHASE_APPROACH && (man.lFlapsLever >= 2 || av.dRadioAlt < kGearDownFt);
+  if (airborne && onApproach) {
+    // (and once more at the landing check: a lever put up meanwhile)
+    const int32_t now = av.dRadioAlt < kGearCheckFt ? kGearChecked : std::max(gear, kGearLowered);
+    if (gear != now) man.lGearDown = 1;
+    gear = now;
+  } else if (airborne && av.dRadioAlt > kGearUpFt && av.dVertSpd > 0.0 &&
+             (st.lPhase == PHASE_TAKE_OFF || st.lPhase == PHASE_CLIMB || st.lPhase == PHASE_GO_AROUND)) {
+    if (gear != kGearRaised) man.lGearDown = 0;
+    gear = kGearRaised;
+  }
 }
 
 // The hold as the pilot counts it: passages over the fix (the entry's

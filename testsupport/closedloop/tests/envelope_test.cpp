@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ Envelope::Sample AirborneSample() {
   s.vls = 180;
   s.vmax = 300;
   s.managedSpeed = s.athrActive = true;
+  s.spdTarget = 250;
+  s.gearDown = true;
   return s;
 }
 
@@ -84,7 +87,7 @@ TEST(Envelope, EachLimitKeptAndBroken) {
   add("V/S up level at VLS - 5.1 for 5 s", 50, nullptr, slowVsClimb(174.9, 0));
   add("V/S up climbing at VLS - 20", 60, "does not descend", slowVsClimb(160, 500));
   add("CLB descending slow", 60, "descends",
-      [](auto& s) { s.vertMode = tr::kVertClb, s.cas = 170, s.vsFtMin = -1000, s.managedSpeed = s.athrActive = false; });
+      [](auto& s) { s.vertMode = tr::kVertClb, s.cas = 176, s.vsFtMin = -1000, s.managedSpeed = s.athrActive = false; });
   add("OP CLB descending on the ground", 60, nullptr,
       [](auto& s) { s.vertMode = tr::kVertOpenClb, s.vsFtMin = -1000, s.acState = MODELAV_STATE_GROUND; });
   // the speed within VMAX + 5 and VLS - 5 in managed speed with A/THR active
@@ -103,12 +106,47 @@ TEST(Envelope, EachLimitKeptAndBroken) {
   add("target VMAX - 5", 30, nullptr, [](auto& s) { s.spdTarget = 295; });
   add("target VMAX - 4.4", 12, "A/THR target", [](auto& s) { s.spdTarget = 295.6; });
   add("target VLS above VMAX - 5", 30, nullptr, [](auto& s) { s.vls = s.spdTarget = s.cas = 298; });
+  add("target 0 in the air", 12, "A/THR target", [](auto& s) { s.spdTarget = 0; });
+  add("target 0 A/THR off", 30, nullptr, [](auto& s) { s.spdTarget = 0, s.athrActive = false; });
   // any speed mode: the speed within VLS - 5 and VMAX + 5 for 5 s at most
   add("VLS - 5.1 selected 5 s", 50, nullptr, [](auto& s) { s.cas = 174.9, s.managedSpeed = false; });
   add("VLS - 5.1 selected 5.2 s", 52, "outside VLS", [](auto& s) { s.cas = 174.9, s.managedSpeed = false; });
   add("VMAX + 5.1 selected 5.2 s", 52, "outside VLS", [](auto& s) { s.cas = 305.1, s.managedSpeed = false; });
   add("VMAX + 5 selected 10 s", 100, nullptr, [](auto& s) { s.cas = 305, s.managedSpeed = false; });
   add("VLS - 5.1 A/THR off 10 s", 100, nullptr, [](auto& s) { s.cas = 174.9, s.athrActive = false; });
+  // where the pitch flies the speed, with the A/THR off too
+  const struct {
+    const char* name;
+    int32_t mode;
+  } kPitchOnSpeed[] = {{"SRS", tr::kVertTakeOff}, {"CLB", tr::kVertClb},        {"OP CLB", tr::kVertOpenClb},
+                       {"DES", tr::kVertDes},     {"OP DES", tr::kVertOpenDes}};
+  for (const auto& p : kPitchOnSpeed) {
+    const auto slow = [m = p.mode](Envelope::Sample& s) {
+      s.vertMode = m, s.cas = 174.9, s.athrActive = s.managedSpeed = false, s.phase = PHASE_CLIMB;
+    };
+    const auto fast = [m = p.mode](Envelope::Sample& s) {
+      s.vertMode = m, s.cas = 305.1, s.athrActive = s.managedSpeed = false, s.phase = PHASE_CLIMB;
+    };
+    cases.push_back({p.name, {}, 50, nullptr});
+    slow(cases.back().s = AirborneSample());
+    cases.push_back({p.name, {}, 52, "A/THR off"});
+    slow(cases.back().s = AirborneSample());
+    cases.push_back({p.name, {}, 52, "A/THR off"});
+    fast(cases.back().s = AirborneSample());
+  }
+  if (tr::kA320) {
+    add("EXP CLB slow A/THR off", 52, "A/THR off",
+        [](auto& s) { s.vertMode = tr::kVertExpClb, s.cas = 174.9, s.athrActive = false; });
+    add("EXP DES fast A/THR off", 52, "A/THR off",
+        [](auto& s) { s.vertMode = tr::kVertExpDes, s.cas = 305.1, s.athrActive = false; });
+  }
+  add("V/S slow A/THR off 10 s", 100, nullptr,
+      [](auto& s) { s.vertMode = tr::kVertVs, s.cas = 174.9, s.vsFtMin = -500, s.athrActive = false; });
+  // the go-around mode never descends; kept into the climb phase it may
+  add("go-around descending", 60, "descends",
+      [](auto& s) { s.vertMode = tr::kVertTakeOff, s.phase = PHASE_GO_AROUND, s.vsFtMin = -400; });
+  add("take-off mode in the climb phase descending", 60, nullptr,
+      [](auto& s) { s.vertMode = tr::kVertTakeOff, s.phase = PHASE_CLIMB, s.vsFtMin = -400; });
   // ALT shown while the altitude changes more than 500 ft/min, 10 s at most
   add("ALT at -600 ft/min 10 s", 100, nullptr, [](auto& s) { s.vertMode = tr::kVertAlt, s.vsFtMin = -600; });
   add("ALT at -6000 ft/min 10.2 s", 102, "(ALT)", [](auto& s) { s.vertMode = tr::kVertAlt, s.vsFtMin = -6000; });
@@ -181,7 +219,7 @@ TEST(Envelope, ASpeedTheTraineePutOutsideItsLimitsHasItsTimeToComeBack) {
     Envelope e;
     e.onFault = [](const std::string&) {};
     Envelope::Sample s = AirborneSample();
-    s.vls = 173;
+    s.vls = s.spdTarget = 173;
     s.cas = 140;
     for (; s.timeS < 66.0 - 1e-9; s.timeS += s.dtS) e.Check(s);
     EXPECT_TRUE(e.Faults().empty()) << e.Faults()[0];
@@ -197,10 +235,12 @@ TEST(Envelope, ASpeedTheTraineePutOutsideItsLimitsHasItsTimeToComeBack) {
     s.vmax = c.vmaxBefore;
     s.vls = c.vlsBefore;
     s.cas = c.cas;
+    s.spdTarget = c.vlsBefore;
     e.Check(s);
     s.timeS += s.dtS;
     s.vmax = c.vmaxAfter;
     s.vls = c.vlsAfter;
+    s.spdTarget = c.vlsAfter;
     s.athrActive = true;
     for (double t = 0; t < c.seconds - 1e-9; t += s.dtS, s.timeS += s.dtS) {
       e.Check(s);
@@ -282,6 +322,126 @@ TEST(Envelope, TouchdownOnTheRunwayOnly) {
     s.lng = 300.0 + c.eastM / kMPerMinLong;
     e.Check(s);
     EXPECT_EQ(e.Faults().size(), c.fault ? 1u : 0u) << c.name << (e.Faults().empty() ? "" : ": " + e.Faults()[0]);
+  }
+}
+
+// The touchdown on the runway: the gear down, a sink under 600 ft/min, the
+// wings within 7 degrees of level (the last cycle in the air counts).
+TEST(Envelope, TouchdownGearDownSoftAndLevel) {
+  struct Case {
+    const char* name;
+    bool gear;
+    double vs, bank;
+    bool fault;
+  } cases[] = {{"gear down, -500 ft/min, level", true, -500, 0, false},
+               {"gear up", false, -200, 0, true},
+               {"-600 ft/min", true, -600, 0, false},
+               {"-601 ft/min", true, -601, 0, true},
+               {"bank 7 left", true, -300, -7, false},
+               {"bank 7.1 right", true, -300, 7.1, true}};
+  for (const Case& c : cases) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    s.destRwy = true;
+    s.destLat = 2700.0, s.destLng = 300.0, s.destCourse = 0.0, s.destLengthM = 3000;
+    s.lat = 2700.0 + 300.0 / 1852.0, s.lng = 300.0;
+    s.gearDown = c.gear, s.vsFtMin = c.vs, s.bankDeg = c.bank;
+    e.Check(s);
+    s.acState = MODELAV_STATE_GROUND;
+    s.vsFtMin = 0, s.bankDeg = 0;
+    e.Check(s);
+    ASSERT_EQ(e.Faults().size(), c.fault ? 1u : 0u) << c.name << (e.Faults().empty() ? "" : ": " + e.Faults()[0]);
+    if (c.fault) EXPECT_NE(e.Faults()[0].find("touchdown with the gear"), std::string::npos) << e.Faults()[0];
+  }
+}
+
+// The FCU altitude passed by more than 250 ft in a mode that should have
+// captured it; not by an approach mode, nor with no mode, nor within 10 s of
+// the FCU altitude changed; a climb or descent away from it (level at it
+// first) passes nothing.
+TEST(Envelope, TheFcuAltitudePassedOnlyWhereACaptureWasDue) {
+  struct Case {
+    const char* name;
+    int32_t mode;
+    double fromFt, toFt, ftPerS;  // the aircraft's path, at this rate
+    double selFt;
+    double turnAtFt;              // the FCU altitude turned to selFt (from 3000 ft above it) here; <0 set from the start
+    bool fault;
+  };
+  const Case cases[] = {
+      {"OP CLB 252.5 ft past", tr::kVertOpenClb, 5000, 6252.5, 25, 6000, -1, true},
+      {"OP CLB 250 ft past", tr::kVertOpenClb, 5000, 6250, 25, 6000, -1, false},
+      {"V/S down through it", tr::kVertVs, 8000, 5600, -25, 6000, -1, true},
+      {"V/S down from 200 ft above it", tr::kVertVs, 6200, 5600, -25, 6000, -1, true},
+      {"DES through it", tr::kVertDes, 8000, 5000, -40, 6000, -1, true},
+      {"CLB through it", tr::kVertClb, 5000, 7000, 40, 6000, -1, true},
+      {"ALT* overshooting", tr::kVertAltCapture, 5900, 6300, 10, 6000, -1, true},
+      {"the glide slope below it", tr::kVertGsTrack, 3500, 2000, -12, 3000, -1, false},
+      {"no mode, flown by hand", 0, 8000, 5000, -40, 6000, -1, false},
+      {"V/S away from it", tr::kVertVs, 6000, 3000, -25, 6000, -1, false},
+      {"V/S away from 40 ft above it", tr::kVertVs, 6040, 3000, -25, 6000, -1, false},
+      {"V/S down from 60 ft above it", tr::kVertVs, 6060, 3000, -25, 6000, -1, true},
+      {"turned 8.8 s before", tr::kVertVs, 8000, 5600, -40, 6000, 6100, false},
+      {"turned 11.7 s before", tr::kVertVs, 7900, 5600, -30, 6000, 6100, true},
+  };
+  for (const Case& c : cases) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    s.vertMode = c.mode;
+    s.selAltFt = c.turnAtFt < 0 ? c.selFt : c.selFt + 3000;
+    const double step = c.ftPerS * s.dtS;
+    for (s.altFt = c.fromFt; step > 0 ? s.altFt <= c.toFt + 1e-6 : s.altFt >= c.toFt - 1e-6;
+         s.altFt += step, s.timeS += s.dtS) {
+      s.vsFtMin = c.ftPerS * 60;
+      if (c.turnAtFt >= 0 && std::fabs(s.altFt - c.turnAtFt) < 1e-6) s.selAltFt = c.selFt;
+      e.Check(s);
+    }
+    ASSERT_EQ(e.Faults().size(), c.fault ? 1u : 0u) << c.name << (e.Faults().empty() ? "" : ": " + e.Faults()[0]);
+    if (c.fault) EXPECT_NE(e.Faults()[0].find("FCU altitude"), std::string::npos) << e.Faults()[0];
+  }
+  // level at it in ALT, then a V/S climb away: nothing passed
+  Envelope e;
+  e.onFault = [](const std::string&) {};
+  Envelope::Sample s = AirborneSample();
+  s.selAltFt = 6000;
+  s.vertMode = tr::kVertOpenClb;
+  for (s.altFt = 5000; s.altFt < 6000; s.altFt += 2.5, s.timeS += s.dtS) e.Check(s);
+  s.vertMode = tr::kVertAlt;
+  for (int i = 0; i < 50; ++i, s.timeS += s.dtS) e.Check(s);
+  s.vertMode = tr::kVertVs;
+  for (; s.altFt < 8000; s.altFt += 2.5, s.timeS += s.dtS) e.Check(s);
+  EXPECT_TRUE(e.Faults().empty()) << e.Faults()[0];
+}
+
+// CLB, OP CLB and OP DES fly the speed by the pitch: with the A/THR active
+// a speed more than 15 kt from its target and still moving away at over 0.2
+// kt/s for over 15 s is a fault; coming back, or in V/S, it is not.
+TEST(Envelope, TheSpeedNeverRunsAwayWhereThePitchFliesIt) {
+  struct Case {
+    const char* name;
+    int32_t mode;
+    double cas0, ktPerS, seconds;
+    bool athr, fault;
+  } cases[] = {{"CLB gaining at 0.3 kt/s from 16 kt over, 15.5 s", tr::kVertClb, 266, 0.3, 15.5, true, true},
+               {"CLB gaining at 0.3 kt/s from 16 kt over, 14.8 s", tr::kVertClb, 266, 0.3, 14.8, true, false},
+               {"OP DES losing at 0.3 kt/s from 16 kt under", tr::kVertOpenDes, 234, -0.3, 16, true, true},
+               {"OP CLB gaining at 0.15 kt/s", tr::kVertOpenClb, 266, 0.15, 30, true, false},
+               {"OP CLB coming back at 0.3 kt/s", tr::kVertOpenClb, 280, -0.3, 30, true, false},
+               {"CLB gaining, A/THR off", tr::kVertClb, 266, 0.3, 20, false, false},
+               {"V/S gaining", tr::kVertVs, 266, 0.3, 20, true, false}};
+  for (const Case& c : cases) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    s.vertMode = c.mode;
+    s.athrActive = c.athr;
+    s.vmax = 340;
+    s.cas = c.cas0;
+    for (int i = 0; i * s.dtS < c.seconds - 1e-9; ++i, s.timeS += s.dtS, s.cas += c.ktPerS * s.dtS) e.Check(s);
+    ASSERT_EQ(e.Faults().size(), c.fault ? 1u : 0u) << c.name << (e.Faults().empty() ? "" : ": " + e.Faults()[0]);
+    if (c.fault) EXPECT_NE(e.Faults()[0].find("runs away"), std::string::npos) << e.Faults()[0];
   }
 }
 

@@ -642,7 +642,7 @@ class Flight : public ::testing::Test {
     EXPECT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
     Listen();
     TimerWatch::Install();
-    EXPECT_EQ(rig_->Host().Restore(saved.Path(), "MEMO"), 0) << rig_->Host().Events();
+    EXPECT_EQ(rig_->Restore(saved.Path(), "MEMO"), 0) << rig_->Host().Events();
     EXPECT_EQ(rig_->Host().Events().find("refused"), std::string::npos) << rig_->Host().Events();
     pilot_ = pilot;
     Watch again;
@@ -884,7 +884,7 @@ TEST_F(Flight, ACutShortLeverFileIsRefusedAloneTheOtherModulesRestoreTheCruise) 
   rig_.reset();
   rig_ = std::make_unique<FlightRig>(&clock);
   ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
-  EXPECT_EQ(rig_->Host().Restore(saved.Path(), "MEMO"), ERR_STATE_FILE);
+  EXPECT_EQ(rig_->Restore(saved.Path(), "MEMO"), ERR_STATE_FILE);
   const std::string line = "State file of " + std::to_string(bytes.size() - 1) + " bytes refused (" +
                            std::to_string(bytes.size()) + " expected).";
   EXPECT_NE(rig_->Host().Events().find(line), std::string::npos) << rig_->Host().Events();

@@ -52,7 +52,7 @@ class HoldApproach : public ::testing::Test {
     ASSERT_TRUE(saved_ && saved_->failed.empty()) << (saved_ ? saved_->failed : "");
     rig_ = std::make_unique<FlightRig>(&saved_->clock);
     ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
-    ASSERT_EQ(rig_->Host().Restore(saved_->dir.Path(), "MEMO"), 0) << rig_->Host().Events();
+    ASSERT_EQ(rig_->Restore(saved_->dir.Path(), "MEMO"), 0) << rig_->Host().Events();
     pilot_ = saved_->pilot;
     // the pilot leaves the FCU to the test: no descent, no APPR of its own,
     // no immediate exit of its own

@@ -54,7 +54,7 @@ TEST_P(HoldEntry, TheFirstPassageAfterTheEntryFollowsTheInboundCourse) {
   ASSERT_TRUE(saved_ && saved_->failed.empty()) << (saved_ ? saved_->failed : "");
   FlightRig rig(&saved_->clock);
   ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
-  ASSERT_EQ(rig.Host().Restore(saved_->dir.Path(), "MEMO"), 0) << rig.Host().Events();
+  ASSERT_EQ(rig.Restore(saved_->dir.Path(), "MEMO"), 0) << rig.Host().Events();
   closedloop::Pilot pilot = saved_->pilot;
   pilot.holdInbound = inbound;
   pilot.holdTurn = turn;

@@ -73,7 +73,7 @@ class Knobs : public ::testing::Test {
     ASSERT_TRUE(saved_ && saved_->failed.empty()) << (saved_ ? saved_->failed : "");
     rig_ = std::make_unique<FlightRig>(cruise ? &saved_->cruiseClock : &saved_->climbClock);
     ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
-    ASSERT_EQ(rig_->Host().Restore(cruise ? saved_->cruise.Path() : saved_->climb.Path(), "MEMO"), 0)
+    ASSERT_EQ(rig_->Restore(cruise ? saved_->cruise.Path() : saved_->climb.Path(), "MEMO"), 0)
         << rig_->Host().Events();
     pilot_ = saved_->pilot;
   }
@@ -369,7 +369,7 @@ TEST_F(Knobs, RestoredInAnOpenDescentBelowTheLimitKeepsItsSpeedAndWindows) {
   rig_.reset();
   rig_ = std::make_unique<FlightRig>(&clock);
   ASSERT_EQ(Rig().Ready(), 0) << Rig().Host().Events();
-  ASSERT_EQ(Rig().Host().Restore(saved.Path(), "MEMO"), 0) << Rig().Host().Events();
+  ASSERT_EQ(Rig().Restore(saved.Path(), "MEMO"), 0) << Rig().Host().Events();
   // the windows as the restore set them: the last setting of each logged
   const std::string log = Rig().Host().Errors();
   const auto last = [&log](const std::string& call) {

@@ -53,13 +53,19 @@ struct Options {
   int32_t periodS = 300;    // for this long
   int32_t settleS = 60;     // flown on this long after the period (0: on to the landing)
   int32_t maxMinutes = 100; // no flight flown longer
+  // the first rows of the action table drawn from (0: all): the seeds kept
+  // before the table grew draw from the rows they were drawn from then
+  int32_t kinds = 0;
 };
+// The rows the table had before the actions from ALT FAR on were added,
+// and before CLR of a waypoint.
+constexpr int32_t kFirstKinds = 28, kSecondKinds = 36;
 // A short flight for make test: eight actions in the first six minutes
 // (the climb and the cruise's first minutes), a minute more, no landing.
 inline Options Short() { return Options{}; }
 // The whole flight: 20 actions over 20 minutes from its first, the
 // controls then handed back to the routine, on to the landing.
-inline Options Whole() { return Options{20, 60, 20 * 60, 0, 100}; }
+inline Options Whole() { return Options{20, 60, 20 * 60, 0, 150}; }
 
 // One action drawn from the seed: its moment, its kind (a row of the table)
 // and the number its row turns into what is done (a detent, a notch, a turn).
@@ -152,17 +158,20 @@ class Flight {
   bool Airborne() { return Av().lAcState == MODELAV_STATE_AIRBORNE; }
   bool Landed() { return touchdown_ && !Airborne(); }
   int32_t Phase() { return St().lPhase; }
-  std::string Pad() { return Trim(rig_->Line(kMcdu1, 14).substr(0, 22)); }
+  std::string Pad() { return Trim(rig_->Line(side_, 14).substr(0, 22)); }
   bool Keys(const std::string& k) {
-    if (rig_->Keys(kMcdu1, k)) return true;
-    failure_ = "MCDU 1 never took the keys " + k + "\n" + rig_->Lines(kMcdu1);
+    if (rig_->Keys(side_, k)) return true;
+    failure_ = "MCDU " + std::to_string(side_ + 1) + " never took the keys " + k + "\n" + rig_->Lines(side_);
     return false;
   }
   bool Type(const std::string& t) {
-    if (rig_->Type(kMcdu1, t)) return true;
-    failure_ = "MCDU 1 never took the typing " + t + "\n" + rig_->Lines(kMcdu1);
+    if (rig_->Type(side_, t)) return true;
+    failure_ = "MCDU " + std::to_string(side_ + 1) + " never took the typing " + t + "\n" + rig_->Lines(side_);
     return false;
   }
+  // The MCDU the trainee's keys go to (0: MCDU 1, 1: MCDU 2).
+  void UseMcdu(int32_t side) { side_ = side; }
+  int32_t McduSide() const { return side_; }
   void ClearPad() {
     for (int i = 0; i < 10 && !Pad().empty(); ++i)
       if (!Keys("<CLR>")) return;
@@ -170,7 +179,7 @@ class Flight {
   // The left (or right) key of the row whose line (or label line above it) holds `text`.
   std::string RowKey(const std::string& text, bool label, char side) {
     for (int32_t k = 1; k <= 6; ++k)
-      if (rig_->Line(kMcdu1, label ? 2 * k : 2 * k + 1).find(text) != std::string::npos)
+      if (rig_->Line(side_, label ? 2 * k : 2 * k + 1).find(text) != std::string::npos)
         return "<" + std::to_string(k) + side + ">";
     return "";
   }
@@ -190,8 +199,14 @@ class Flight {
   void Later(uint32_t param, std::function<void(Flight&)> undo) {
     LaterS(10 + static_cast<int32_t>(param % 51), std::move(undo));
   }
-  void LaterS(int32_t seconds, std::function<void(Flight&)> undo) {
-    undo_.push_back({n_ + seconds * kCyclesPerS, std::move(undo)});
+  void LaterS(int32_t seconds, std::function<void(Flight&)> undo) { LaterCycles(seconds * kCyclesPerS, std::move(undo)); }
+  void LaterCycles(int32_t cycles, std::function<void(Flight&)> undo) {
+    undo_.push_back({n_ + cycles, std::move(undo)});
+  }
+  // A trainee's action after which the routine cannot land: said in the log
+  // at the end of a whole flight that did not land.
+  void NoLanding(const std::string& why) {
+    if (noLanding_.empty()) noLanding_ = why;
   }
   // A go-around begun by the trainee (TOGA in the approach phase).
   void GoAround() {
@@ -209,21 +224,30 @@ class Flight {
   // `pick` picks (when the name is held more than once), the A330/A340's
   // second page, INSERT. What was done; a direct neither made nor refused
   // with a message fails.
-  std::string DirTo(const std::string& ident, uint32_t pick) {
+  // With `near` (a position, minutes of arc), the DUPLICATE NAMES line whose
+  // whole degrees are the position's is picked instead.
+  std::string DirTo(const std::string& ident, uint32_t pick, const double* near = nullptr) {
     ClearPad();
     std::string text = "DIR TO " + ident;
     if (!Keys("<DIR>") || !Type(ident) || !Keys("<1L>")) return text;
     const std::string chosen = ident;
-    if (rig_->Line(kMcdu1, 1).find("DUPLICATE NAMES") != std::string::npos) {
+    if (rig_->Line(side_, 1).find("DUPLICATE NAMES") != std::string::npos) {
       int32_t rows = 0;
       for (int32_t k = 1; k <= 5; ++k)
-        if (!Trim(rig_->Line(kMcdu1, 2 * k + 1)).empty()) rows = k;
+        if (!Trim(rig_->Line(side_, 2 * k + 1)).empty()) rows = k;
       if (rows == 0) {
-        Fail(text + ": DUPLICATE NAMES lists nothing\n" + rig_->Lines(kMcdu1));
+        Fail(text + ": DUPLICATE NAMES lists nothing\n" + rig_->Lines(side_));
         return text;
       }
-      const int32_t row = 1 + static_cast<int32_t>(pick % static_cast<uint32_t>(rows));
-      text += " (line " + std::to_string(row) + " of DUPLICATE NAMES: " + Trim(rig_->Line(kMcdu1, 2 * row + 1)) + ")";
+      int32_t row = 1 + static_cast<int32_t>(pick % static_cast<uint32_t>(rows));
+      if (near) {
+        char where[16];
+        std::snprintf(where, sizeof where, "%02d%c/%03d%c", static_cast<int>(std::fabs(near[0]) / 60.0),
+                      near[0] < 0 ? 'S' : 'N', static_cast<int>(std::fabs(near[1]) / 60.0), near[1] < 0 ? 'W' : 'E');
+        for (int32_t k = 1; k <= rows; ++k)
+          if (rig_->Line(side_, 2 * k + 1).find(where) != std::string::npos) row = k;
+      }
+      text += " (line " + std::to_string(row) + " of DUPLICATE NAMES: " + Trim(rig_->Line(side_, 2 * row + 1)) + ")";
       if (!Keys("<" + std::to_string(row) + "L>")) return text;
     }
     if (!Pad().empty()) return Refused(text);
@@ -235,7 +259,7 @@ class Flight {
     std::string to;
     for (int32_t i = 1; i < Pl().lNbL && to.empty(); ++i)
       if (Pl().L[i]->lType != planner_traits::kPseudo) to = Printable(Pl().L[i]->szIdent);
-    if (to != chosen) Fail(text + ": no direct made (TO \"" + to + "\") and no message\n" + rig_->Lines(kMcdu1));
+    if (to != chosen) Fail(text + ": no direct made (TO \"" + to + "\") and no message\n" + rig_->Lines(side_));
     return text;
   }
   std::string Refused(const std::string& text) {
@@ -277,7 +301,7 @@ class Flight {
     rig_ = std::make_unique<FlightRig>(&clock);
     Listen();
     if (rig_->Ready() != 0) Fail("rig not ready for the restore: " + rig_->Host().Events());
-    else if (rig_->Host().Restore(saved.Path(), "MEMO") != 0) Fail("restore: " + rig_->Host().Events());
+    else if (rig_->Restore(saved.Path(), "MEMO") != 0) Fail("restore: " + rig_->Host().Events());
     return "save and restore";
   }
 
@@ -310,6 +334,11 @@ class Flight {
     out_.cycles = n_;
     out_.landed = touchdown_;
     out_.reached = next_;
+    // a whole flight ends landed, or a trainee's action said why it cannot
+    if (failure_.empty() && opt_.settleS == 0 && !touchdown_) {
+      if (noLanding_.empty()) Fail("not landed after " + std::to_string(opt_.maxMinutes) + " minutes");
+      else log_.Add("   not landed: " + noLanding_ + "\n");
+    }
     if (!failure_.empty()) return Failed(failure_);
     return out_;
   }
@@ -321,7 +350,8 @@ class Flight {
 
   void Draw() {
     std::mt19937 g(seed_);
-    const int32_t kinds = static_cast<int32_t>(Table().size());
+    const int32_t all = static_cast<int32_t>(Table().size());
+    const int32_t kinds = opt_.kinds > 0 ? std::min(opt_.kinds, all) : all;
     for (int32_t i = 0; i < opt_.actions; ++i) {
       Planned p;
       p.dueCycle = (opt_.startS + static_cast<int32_t>(g() % static_cast<uint32_t>(opt_.periodS))) * kCyclesPerS;
@@ -339,6 +369,9 @@ class Flight {
     next_ = 0;
     gaAt_ = groundAt_ = -1;
     touchdown_ = false;
+    handsBackAt_ = -1;
+    side_ = kMcdu1;
+    noLanding_.clear();
     prevState_ = 0;
     noIdent_ = 0;
     log_.Clear();
@@ -391,6 +424,7 @@ class Flight {
       fn(*this);
     }
     Ground();
+    TakeBack();
     if (gaAt_ >= 0) {
       SManettes& man = Man();
       if (St().cFmaMsg == 1 && man.lLeverPos[0] > LEVER_CLB) man.lLeverPos[0] = man.lLeverPos[1] = LEVER_CLB;
@@ -404,10 +438,14 @@ class Flight {
   }
 
   // The trainee's eye on the ground: below 1000 ft above it, sinking faster
-  // than 50 ft/min with no glide slope or final mode flown (a V/S turned
-  // away from the FCU altitude flies on to the ground; near an alternate
-  // with no approach too): the FCU altitude set 3000 ft above the aircraft
-  // and pulled, AP1 on, the levers to CLB; at most once in 30 s.
+  // than 50 ft/min with no glide slope or final mode flown. It judges first:
+  // the FCU altitude above the aircraft in a mode that should have captured
+  // it (anything but the trainee's own V/S or FPA, or no mode at all) fails
+  // the flight. It rescues the trainee's own descents away from the FCU
+  // altitude (a V/S turned away from it flies on to the ground; near an
+  // alternate with no approach too) and an FCU altitude the trainee set
+  // near the ground: the FCU altitude set 3000 ft above the aircraft and
+  // pulled, AP1 on, the levers to CLB; at most once in 30 s.
   void Ground() {
     namespace tr = steerer_traits;
     const int32_t m = St().cVertMode;
@@ -416,6 +454,19 @@ class Flight {
     if (!Airborne() || Av().dRadioAlt > 1000.0 || Av().dVertSpd > -50.0 || approachMode ||
         (groundAt_ >= 0 && n_ - groundAt_ < 30 * kCyclesPerS))
       return;
+    const double alt = Av().dAltitude, sel = Fcu().dSelAlt, ground = alt - Av().dRadioAlt;
+    const bool own = m == 0 || m == tr::kVertVs || m == tr::kVertFpa;
+    char judged[200];
+    if (sel > alt && !own) {
+      std::snprintf(judged, sizeof judged,
+                    "%.0f ft above the ground sinking at %.0f ft/min in vertical mode %d (armed %d) below the FCU "
+                    "altitude %.0f ft: its capture never came",
+                    Av().dRadioAlt, Av().dVertSpd, m, St().cAltArmed, sel);
+      Fail(judged);
+      return;
+    }
+    // a capture still ahead, clear of the ground: left to the modes
+    if (sel <= alt && sel > ground + kGroundClearFt) return;
     groundAt_ = n_;
     Fcu().dSelAlt = std::ceil((Av().dAltitude + 3000.0) / 1000.0) * 1000.0;
     Fcu().lLastEvent = FCU_EVT_ALT_PULL;
@@ -426,11 +477,55 @@ class Flight {
     log_.Add(line);
   }
 
+  // The routine back at the controls of a whole flight, every 30 s: a
+  // go-around left to itself, the approach phase activated again; off the
+  // plan's path on a heading (NAV only armed, the leg never met), a DIR TO
+  // the plan's first waypoint ahead; level below the approach altitude away
+  // from the approach, the approach altitude set and pulled.
+  void TakeBack() {
+    namespace tr = steerer_traits;
+    if (handsBackAt_ < 0 || !Airborne() || (n_ - handsBackAt_) % (30 * kCyclesPerS) != 15 * kCyclesPerS) return;
+    const int32_t lat = St().cLatMode, vert = St().cVertMode;
+    const bool onFinal = lat == tr::kLatLocCapture || lat == tr::kLatLocTrack || vert == tr::kVertGsCapture ||
+                         vert == tr::kVertGsTrack || vert == tr::kVertFinal || vert == tr::kVertFlare ||
+                         vert == tr::kVertLand || vert == tr::kVertRollOut;
+    if (onFinal) return;
+    // a go-around left on its own for a minute: the approach activated again
+    // (climbing away above the FCU altitude: the descent to it pulled first)
+    if (Phase() == PHASE_GO_AROUND && (gaAt_ < 0 || n_ - gaAt_ > 60 * kCyclesPerS)) {
+      if (vert == tr::kVertTakeOff && Fcu().dSelAlt < Av().dAltitude - 1000.0) {
+        Fcu().lLastEvent = FCU_EVT_ALT_PULL;
+        log_.Add("   (the routine: ALT pulled)\n");
+        return;
+      }
+      log_.Add("   (the routine: " + ActivateApprPhase() + ")\n");
+      ClearPad();
+    }
+    if (lat != tr::kLatNav) {
+      // (a named one: "1500", an altitude the SID climbs to, is none)
+      for (int32_t i = 1; i < Pl().lNbL; ++i)
+        if (Pl().L[i]->lType == planner_traits::kWaypoint &&
+            std::isalpha(static_cast<unsigned char>(Trim(Pl().L[i]->szIdent).c_str()[0]))) {
+          const std::string ident = Trim(Pl().L[i]->szIdent);
+          const double at[] = {Pl().L[i]->dLat, Pl().L[i]->dLong};
+          log_.Add("   (the routine: " + DirTo(ident, 0, at) + ")\n");
+          ClearPad();
+          break;
+        }
+    }
+    if (Av().dAltitude < Pilot::kApprAltFt - 200.0 && Fcu().dSelAlt < Pilot::kApprAltFt) {
+      Fcu().dSelAlt = Pilot::kApprAltFt;
+      Fcu().lLastEvent = FCU_EVT_ALT_PULL;
+      log_.Add("   (the routine: ALT 3000 pulled)\n");
+    }
+  }
+
   // At the end of the random period of a whole flight: the controls handed
   // back to the routine (AP1, the flight director, A/THR, the levers at
   // CLB, the speedbrake in, SPD, HDG and ALT pushed over three cycles).
   void HandsBack() {
     undo_.clear();
+    handsBackAt_ = n_;
     SFcu& f = Fcu();
     SManettes& m = Man();
     if (!Airborne()) return;
@@ -474,7 +569,10 @@ class Flight {
   std::vector<Undo> undo_;
   std::string failure_;
   closedloop::FlightLog log_;
-  int32_t n_ = 0, next_ = 0, gaAt_ = -1, groundAt_ = -1, prevState_ = 0, noIdent_ = 0;
+  int32_t n_ = 0, next_ = 0, gaAt_ = -1, groundAt_ = -1, prevState_ = 0, noIdent_ = 0, side_ = kMcdu1;
+  int32_t handsBackAt_ = -1;
+  static constexpr double kGroundClearFt = 500.0;  // an FCU altitude this near the ground is no capture to wait for
+  std::string noLanding_;  // the trainee's action that made a landing impossible, "" none
   bool touchdown_ = false;
 };
 
@@ -591,7 +689,10 @@ inline std::string Gear(Flight& f, uint32_t p) {
   SManettes& m = f.Man();
   const int32_t before = m.lGearDown;
   m.lGearDown = before ? 0 : 1;
-  f.Later(p >> 8, [before](Flight& fl) { fl.Man().lGearDown = before; });
+  const int32_t now = m.lGearDown;
+  f.Later(p >> 8, [before, now](Flight& fl) {
+    if (fl.Man().lGearDown == now) fl.Man().lGearDown = before;
+  });
   return std::string(before ? "gear up" : "gear down") + " at " + Num(f.Av().dCas) + " kt";
 }
 inline std::string Speedbrake(Flight& f, uint32_t p) {
@@ -658,7 +759,92 @@ inline std::string EnableAltn(Flight& f, uint32_t p) {
   // entry's) read and cleared; the alternate's DIR TO then
   const std::string msg = f.Pad();
   f.ClearPad();
-  return "ENABLE ALTN" + (msg.empty() ? std::string() : " (" + msg + ")") + ", then " + f.DirTo("XADU", p >> 8);
+  const std::string text =
+      "ENABLE ALTN" + (msg.empty() ? std::string() : " (" + msg + ")") + ", then " + f.DirTo("XADU", p >> 8);
+  // the routine flies no approach to the alternate (its plan ends at the airport)
+  if (f.Pl().szAltn[0] == '\0' || f.Ahead("XADU") >= 1) f.NoLanding(text + ": the routine flies no approach to XADU");
+  return text;
+}
+// The FCU altitude turned outside the range the ALT turn keeps to (down
+// to 100 ft, up to 49000 ft, the window's limits), then pulled or pushed,
+// or left armed.
+inline std::string AltFar(Flight& f, uint32_t p) {
+  SFcu& c = f.Fcu();
+  constexpr double kFcuAltMin = 100, kFcuAltMax = 49000;
+  const bool low = (p & 1) != 0;
+  const double v = low ? kFcuAltMin + 100.0 * static_cast<double>((p >> 1) % 19)
+                       : kAltHigh + 1000.0 * static_cast<double>(1 + (p >> 1) % 24);
+  c.dSelAlt = std::clamp(v, kFcuAltMin, kFcuAltMax);
+  static const int32_t kEv[] = {FCU_EVT_ALT_TURN, FCU_EVT_ALT_PULL, FCU_EVT_ALT_PUSH};
+  static const char* kWhat[] = {"", ", pulled", ", pushed"};
+  const uint32_t e = (p >> 8) % 3;
+  c.lLastEvent = kEv[e];
+  return "ALT " + Num(c.dSelAlt) + " ft" + kWhat[e];
+}
+// The HDG-V/S / TRK-FPA switch: the windows then set and the knobs turn the
+// track and the flight path angle.
+inline std::string HdgTrk(Flight& f, uint32_t) {
+  int32_t& s = f.Fcu().lHdgTrkSel;
+  s = s != 0 ? 0 : 1;
+  return s ? "TRK-FPA" : "HDG-V/S";
+}
+// The SPD/MACH button.
+inline std::string SpdMach(Flight& f, uint32_t) {
+  int32_t& s = f.Fcu().lSpdManaged;
+  s = s == 1 ? 0 : 1;
+  return s ? "SPD/MACH: Mach" : "SPD/MACH: speed";
+}
+// One lever alone to a detent (IDLE..TOGA); back to the other's 10-60 s later.
+inline std::string OneLever(Flight& f, uint32_t p) {
+  static const char* kNames[] = {"IDLE", "CLB", "FLX/MCT", "TOGA"};
+  const int32_t i = static_cast<int32_t>((p >> 2) & 1), d = static_cast<int32_t>(p % 4);
+  SManettes& m = f.Man();
+  const int32_t before = m.lLeverPos[i];
+  m.lLeverPos[i] = d;
+  f.Later(p >> 8, [i, d, before](Flight& fl) {
+    if (fl.Airborne() && fl.Man().lLeverPos[i] == d) fl.Man().lLeverPos[i] = before;
+  });
+  return "lever " + std::to_string(i + 1) + " alone to " + kNames[d];
+}
+// The A/THR disconnect button on a lever, pressed for a cycle.
+inline std::string AthrDisconnect(Flight& f, uint32_t p) {
+  const int32_t i = static_cast<int32_t>(p & 1);
+  f.Man().lAthrOffPb[i] = 1;
+  f.LaterCycles(1, [i](Flight& fl) { fl.Man().lAthrOffPb[i] = 0; });
+  return "A/THR disconnect on lever " + std::to_string(i + 1);
+}
+// One engine's master off, on again 10-60 s later.
+inline std::string EngineMaster(Flight& f, uint32_t p) {
+  const int32_t i = static_cast<int32_t>(p & 1);
+  f.Man().lEngineRunning[i] = 0;
+  f.Later(p >> 8, [i](Flight& fl) { fl.Man().lEngineRunning[i] = 1; });
+  return "engine " + std::to_string(i + 1) + " master off";
+}
+// The A330/A340's LEVEL OFF push-button (the A320's is EXPED).
+inline std::string LevelOff(Flight& f, uint32_t) {
+  int32_t& s = f.Fcu().lPbState[FCU_PB_LEVEL_OFF];
+  s = s == 1 ? 0 : 1;
+  return s ? "LEVEL OFF on" : "LEVEL OFF off";
+}
+// CLR, then the left key of one of the first waypoints on F-PLN past the
+// FROM: the waypoint taken out of the plan (or a message says why not).
+inline std::string ClrWaypoint(Flight& f, uint32_t p) {
+  f.ClearPad();
+  if (!f.Keys("<F-PLN>")) return "CLR";
+  std::vector<int32_t> rows;
+  for (int32_t k = 2; k <= 5; ++k) {
+    const std::string line = f.Rig().Line(f.McduSide(), 2 * k + 1);
+    if (!line.empty() && std::isalpha(static_cast<unsigned char>(line[0]))) rows.push_back(k);
+  }
+  if (rows.empty()) return "CLR: no waypoint on F-PLN";
+  const int32_t k = rows[(p >> 4) % rows.size()];
+  const std::string ident = Trim(f.Rig().Line(f.McduSide(), 2 * k + 1).substr(0, 7));
+  if (!f.Keys("<CLR>") || !f.Keys("<" + std::to_string(k) + "L>")) return "CLR " + ident;
+  // a confirmation asked (the temporary plan's INSERT) is given
+  if (const std::string ins = f.RowKey("INSERT", false, 'R'); !ins.empty()) f.Keys(ins);
+  const std::string msg = f.Pad();
+  f.ClearPad();
+  return "CLR " + ident + (msg.empty() ? std::string() : " (" + msg + ")");
 }
 inline std::string GoAround(Flight& f, uint32_t) {
   SManettes& m = f.Man();
@@ -737,6 +923,26 @@ inline const std::vector<ActionKind>& Table() {
        GoAround},
       {"save_restore", "airborne", "the flight saved and restored into fresh modules", Airborne,
        [](Flight& f, uint32_t) { return f.SaveRestore(); }},
+      // (rows from here on are drawn by the seeds kept after the table grew)
+      {"alt_far", "airborne", "ALT set below 2000 ft or above 25000 ft (100-49000), then pulled, pushed or left",
+       Airborne, AltFar},
+      {"hdg_trk", "airborne", "the HDG-V/S / TRK-FPA switch", Airborne, HdgTrk},
+      {"spd_mach", "airborne", "the SPD/MACH button", Airborne, SpdMach},
+      {"one_lever", "airborne", "one lever alone to a detent; back 10-60 s later", Airborne, OneLever},
+      {"athr_disc", "airborne", "the A/THR disconnect button on a lever", Airborne, AthrDisconnect},
+      {"engine_master", "airborne", "one engine's master off; on again 10-60 s later", Airborne, EngineMaster},
+      {"dir_to_mcdu2", "climb to descent", "DIR TO as dir_to, on MCDU 2's keys", EnRoute,
+       [](Flight& f, uint32_t p) {
+         f.UseMcdu(1);
+         const std::string text = DirTo(f, p) + " on MCDU 2";
+         f.UseMcdu(kMcdu1);
+         return text;
+       }},
+      {"level_off", "A330/A340, airborne", "LEVEL OFF pressed (on, or off)",
+       [](Flight& f) { return !kA320 && f.Airborne(); }, LevelOff},
+      // (rows from here on are drawn by the seeds kept after CLR was added)
+      {"clr_waypoint", "climb to descent", "CLR and a waypoint's left key on F-PLN (INSERT when asked)", EnRoute,
+       ClrWaypoint},
   };
   return kTable;
 }

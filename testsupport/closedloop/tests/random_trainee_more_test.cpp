@@ -7,7 +7,13 @@
 #include "random_trainee.h"
 
 namespace {
-trainee::Options Chosen() { return trainee::EnvInt("PXT_TRAINEE_SHORT", 0) ? trainee::Short() : trainee::Whole(); }
+// PXT_TRAINEE_KINDS=28 draws from the table's first rows as the seeds kept
+// before it grew were drawn.
+trainee::Options Chosen() {
+  trainee::Options o = trainee::EnvInt("PXT_TRAINEE_SHORT", 0) ? trainee::Short() : trainee::Whole();
+  o.kinds = trainee::EnvInt("PXT_TRAINEE_KINDS", 0);
+  return o;
+}
 
 class RandomTraineeSeeds : public ::testing::TestWithParam<uint32_t> {};
 TEST_P(RandomTraineeSeeds, FliesInsideTheEnvelope) {

@@ -3,9 +3,15 @@
 #include "random_trainee.h"
 
 namespace {
+// The seeds below were drawn from the action table's first rows: they stay
+// the flights they were.
+trainee::Options FirstRows(trainee::Options o) {
+  o.kinds = trainee::kFirstKinds;
+  return o;
+}
 class RandomTrainee : public ::testing::TestWithParam<uint32_t> {};
 TEST_P(RandomTrainee, FliesInsideTheEnvelope) {
-  const std::string failed = trainee::FlySeed(GetParam(), trainee::Short(), 12);
+  const std::string failed = trainee::FlySeed(GetParam(), FirstRows(trainee::Short()), 12);
   EXPECT_EQ(failed, "");
 }
 // The shrinking's delta debugging: the fewest actions that still fail,
@@ -45,6 +51,21 @@ TEST(RandomTraineeShrink, KeepsTheFewestActionsThatStillFail) {
 const std::vector<uint32_t> kSeeds = trainee::kA320 ? std::vector<uint32_t>{1u, 11u, 12u, 27u, 9u, 20u, 24u}
                                                     : std::vector<uint32_t>{1u, 11u, 12u, 27u};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTrainee, ::testing::ValuesIn(kSeeds),
+                         [](const auto& i) { return "seed_" + std::to_string(i.param); });
+
+// Seeds drawn from the action table up to LEVEL OFF: 121 in
+// both editions (FD1 off, SPD pulled, TRK-FPA, DIR TO XTM02, ALT pushed; on
+// the A330/A340 on to LEVEL OFF, the ALT knob turned down and pulled: OP
+// CLB and CLB fly the pulled speed by the pitch, which a climb law's speed
+// term turned the wrong way lets run away).
+class RandomTraineeWholeTable : public ::testing::TestWithParam<uint32_t> {};
+TEST_P(RandomTraineeWholeTable, FliesInsideTheEnvelope) {
+  trainee::Options o = trainee::Short();
+  o.kinds = trainee::kSecondKinds;
+  const std::string failed = trainee::FlySeed(GetParam(), o, 12);
+  EXPECT_EQ(failed, "");
+}
+INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeWholeTable, ::testing::Values(121u),
                          [](const auto& i) { return "seed_" + std::to_string(i.param); });
 
 // Seeds flown with some of their actions only (the indices kept, as a
@@ -100,7 +121,10 @@ INSTANTIATE_TEST_SUITE_P(Ci, RandomTrainee, ::testing::ValuesIn(kSeeds),
 // altitude near an alternate with no approach: the trainee's eye on the
 // ground looked away within 8 NM of a destination), and 3062 with all its
 // actions (OP DES at idle with the flaps full, the gear down and the
-// speedbrakes out: 7 degrees, the law's steepest, held no speed).
+// speedbrakes out: 7 degrees, the law's steepest, held no speed). In both
+// editions 20068 (actions 7, 8, 9: a save and restore with AP1 engaged,
+// then AP1 pressed off: the rig remembered the lamp as out from before the
+// restore and took the press for an autopilot asked and refused).
 struct Kept {
   uint32_t seed;
   bool whole;
@@ -110,7 +134,7 @@ void PrintTo(const Kept& k, std::ostream* os) { *os << "seed " << k.seed << (k.w
 class RandomTraineeKept : public ::testing::TestWithParam<Kept> {};
 TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
   const Kept& k = GetParam();
-  trainee::Flight f(k.seed, k.whole ? trainee::Whole() : trainee::Short());
+  trainee::Flight f(k.seed, FirstRows(k.whole ? trainee::Whole() : trainee::Short()));
   std::vector<bool> keep(f.Plan().size() + 1, k.kept.empty());
   for (int32_t i : k.kept) keep[static_cast<size_t>(i)] = true;
   EXPECT_EQ(f.Fly(keep).failure, "");
@@ -125,12 +149,14 @@ const std::vector<Kept> kKept =
                                        {3036u, true, {0, 1, 2, 6, 7, 8}}, {3052u, true, {0, 1}},
                                        {3006u, true, {0, 1, 4, 5, 6, 7, 8, 9, 18, 19}}, {3072u, true, {}},
                                        {3097u, true, {}},   {1012u, true, {}},
-                                       {5027u, true, {}},   {5082u, true, {}},     {3062u, true, {}}}
+                                       {5027u, true, {}},   {5082u, true, {}},     {3062u, true, {}},
+                                       {20068u, true, {7, 8, 9}}}
                    : std::vector<Kept>{{1002u, true, {3}},  {1015u, true, {}},    {1018u, true, {}},
                                        {1006u, true, {0, 1}}, {1006u, true, {2}}, {1009u, true, {1, 4, 5}},
                                        {1013u, true, {}},   {1038u, true, {}},    {1042u, true, {0, 2}},
                                        {2034u, true, {1, 4}}, {2063u, true, {}}, {3065u, true, {}},
-                                       {3090u, true, {}},   {3047u, true, {2, 7, 8, 9}}, {3057u, true, {}}};
+                                       {3090u, true, {}},   {3047u, true, {2, 7, 8, 9}}, {3057u, true, {}},
+                                       {20068u, true, {7, 8, 9}}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](const auto& i) {
   std::string kept = i.param.kept.empty() ? "_all" : "_keep";
   for (int32_t k : i.param.kept) kept += "_" + std::to_string(k);

@@ -52,7 +52,13 @@ class FlightRig;
 // 5 s: the time the thrust takes to follow a new limit); ALT (ALT CRZ, ALT
 // CST) is not shown while the altitude changes faster than 500 ft/min for
 // 10 s; an autopilot push-button pressed that engages nothing is answered
-// by a message within a second. Each fault is handed
+// by a message within a second; a vertical mode other than an approach one
+// never passes the FCU altitude by more than 250 ft unless the altitude was
+// changed in the last 10 s; the take-off and go-around modes never descend;
+// in the modes that fly the speed by the pitch (SRS, CLB, OP CLB, DES, OP
+// DES, EXP) the speed keeps within VLS - 5 and VMAX + 5 kt with the A/THR
+// off too; the touchdown is made with the gear down, sinking slower than
+// 600 ft/min, the wings within 7 degrees of level. Each fault is handed
 // to the handler once per kind and flight (by default a test failure in
 // the test programs, a line on the error output elsewhere).
 class Envelope {
@@ -70,6 +76,9 @@ class Envelope {
     kSpeedOutside,
     kAltNotHeld,
     kApSilent,
+    kAltPassed,
+    kTouchdownHard,
+    kSpeedRunsAway,
     kKinds
   };
   // One cycle of what the monitor reads.
@@ -91,6 +100,9 @@ class Envelope {
     bool apAsked = false;            // an autopilot push-button pressed by the trainee in this cycle
     bool apEngaged = false;          // an autopilot engaged (STEERER's cApEngaged)
     int32_t apMessages = 0;          // the autopilot's messages shown so far (its prompts but the engage request)
+    double altFt = 0, selAltFt = 0;  // the altitude and the FCU altitude
+    bool gearDown = false;           // the gear lever
+    double bankDeg = 0;
   };
   static constexpr double kVsFtMin = 300.0, kVsHoldS = 5.0, kSpeedMarginKt = 5.0, kSpeedHoldS = 1.0,
                           kRollCourseDeg = 5.0, kRunwayHalfWidthM = 30.0, kPhaseBackS = 5.0,
@@ -103,6 +115,18 @@ class Envelope {
   static constexpr double kSpeedOutsideS = 5.0;                 // any speed mode with the A/THR active
   static constexpr double kAltHeldFtMin = 500.0, kAltHeldS = 10.0;  // ALT shown while the altitude changes
   static constexpr double kApAnswerS = 1.0;                     // an autopilot refused says why within it
+  // The FCU altitude passed: by more than this, with the altitude left as
+  // it was for at least kAltChangedS (a capture needs its time after a turn).
+  static constexpr double kAltPassedFt = 250.0, kAltChangedS = 10.0;
+  // At the FCU altitude: within kAtAltFt of it (the capture's band), and
+  // level there when slower than kAtAltLevelFtMin: leaving it passes nothing.
+  static constexpr double kAtAltFt = 50.0, kAtAltLevelFtMin = 100.0;
+  // CLB, OP CLB and OP DES fly the speed by the pitch: with the A/THR
+  // active, the speed more than kRunAwayKt from the target and still moving
+  // away from it (faster than kRunAwayKtPerS) for over kRunAwayS.
+  static constexpr double kRunAwayKt = 15.0, kRunAwayKtPerS = 0.2, kRunAwayS = 15.0;
+  // The touchdown: sink rate and bank at most these.
+  static constexpr double kTouchdownSinkFtMin = 600.0, kTouchdownBankDeg = 7.0;
   // A limit the trainee moved past the speed at once (flaps or gear out past
   // their limit speed drop VMAX, flaps in at low speed raise VLS, by more
   // than kLimitStepKt in a cycle), or the A/THR engaged with the speed
@@ -133,6 +157,12 @@ class Envelope {
   bool apPending_ = false;  // an autopilot asked for and not yet engaged or answered
   double apAskS_ = 0;
   int32_t apMessagesAtAsk_ = 0;
+  // The side of the FCU altitude the aircraft was last seen on beyond
+  // kAltPassedFt (+1 above, -1 below, 0 not yet), the FCU altitude it was
+  // judged against and when that last changed.
+  int32_t altSide_ = 0;
+  double selAlt_ = -1.0, selAltChangeS_ = -1e9;
+  Sample prevSample_;  // the last cycle's
   Sample dest_;  // the last destination runway the plan held
   bool destKnown_ = false;
   std::vector<std::string> faults_;
@@ -160,6 +190,10 @@ class FlightRig {
   // One host cycle (a benchmark times them with the host's cycle timer),
   // then the envelope checked.
   void Cycle();
+  // The host's restore of a saved set; what the rig remembers of the
+  // trainee's controls then starts from the restored records (a lamp the
+  // save held lit is no push-button pressed).
+  int32_t Restore(const std::string& folder, const std::string& name);
   Envelope& Monitor() { return envelope_; }
   // What the envelope monitor reads of the records now.
   Envelope::Sample EnvelopeSample();
@@ -367,6 +401,12 @@ struct Pilot {
   // predictions fly it (the A320 pilot always does).
   bool descendAtTd = false;
   int32_t exitResult = 0;
+  // The gear lever as the pilot last moved it: raised climbing away above
+  // kGearUpFt, lowered on the approach (the flaps 2, or below kGearDownFt).
+  // Checked down once more below kGearCheckFt.
+  static constexpr int32_t kGearNotMoved = 0, kGearRaised = 1, kGearLowered = 2, kGearChecked = 3;
+  static constexpr double kGearUpFt = 50.0, kGearDownFt = 2000.0, kGearCheckFt = 1000.0;
+  int32_t gear = kGearNotMoved;
 };
 
 }  // namespace closedloop
