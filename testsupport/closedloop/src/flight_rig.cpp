@@ -834,12 +834,6 @@ void Pilot::Act(FlightRig& rig) {
   if (av.lAcState == MODELAV_STATE_AIRBORNE && av.dRadioAlt > 30.0 && av.dRadioAlt < kApEngAltFt &&
       av.dCas > av.dVminAp && st.cApEngaged == 0)
     fcu.lPbState[FCU_PB_AP1] = 1;
-  // the gear up once climbing away (it stands down on the ground)
-  if (!gearRaised && av.lAcState == MODELAV_STATE_AIRBORNE && av.dRadioAlt > kGearUpFt &&
-      st.lPhase <= PHASE_CLIMB) {
-    man.lGearDown = 0;
-    gearRaised = true;
-  }
   // THR RED: levers to the climb detent
   if (st.cFmaMsg == 1 && man.lLeverPos[0] > LEVER_CLB && st.lPhase <= PHASE_CLIMB)
     man.lLeverPos[0] = man.lLeverPos[1] = LEVER_CLB;
@@ -928,7 +922,6 @@ void Pilot::Act(FlightRig& rig) {
     if (flapsSettle >= kFlapsSettleCycles) {
       ++man.lFlapsLever;
       flapsSettle = 0;
-      if (man.lFlapsLever == 2) man.lGearDown = 1;  // the gear down with flaps 2
     }
   }
   // flaps up past 200 kt

@@ -390,10 +390,6 @@ struct Pilot {
   double apprArmNm = 30.0;  // the approach push-button pressed this close to the destination
   bool approach = false;  // the approach push-button and flaps by speed
   int flapsSettle = 0;    // cycles the speed has been at the present flaps' target
-  // The gear raised once airborne above this height in the take-off or the
-  // climb (lowered with flaps 2 in the approach).
-  static constexpr double kGearUpFt = 50.0;
-  bool gearRaised = false;
   int fixPassages = 0, prevHoldPhase = 0;
   bool exitAsked = false;
   bool selDescent = false;  // a selected descent begun from the climb phase
