@@ -68,7 +68,7 @@ void OnStep(int step) {
 
 }  // namespace
 
-extern "C" int flock(int fd, int operation) noexcept {
+extern "C" __attribute__((visibility("default"))) int flock(int fd, int operation) noexcept {
   static const int refused = std::getenv("PXTEST_NO_FLOCK") ? std::atoi(std::getenv("PXTEST_NO_FLOCK")) : 0;
   if (refused) {
     errno = refused;
