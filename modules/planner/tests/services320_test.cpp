@@ -3,6 +3,7 @@
 // elevations), the SEC INDEX commands, the go-around and ENABLE ALTN, the
 // procedure joins, the "MANUAL" leg, DIR TO through its slot and the hold exit.
 #include "a320_fixture.h"
+#include "records/steerer_traits.h"
 
 namespace a320test {
 namespace {
