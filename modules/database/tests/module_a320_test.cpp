@@ -278,6 +278,7 @@ TEST_F(Database320, AHalfSavedDatabaseIsRefusedOrFinished) {
     pxtest::HeldFolder held(folder);
     ASSERT_TRUE(held.Held());
     px::FolderLock::SetWait(100);
+    ::unlink((dir_ / "DATABASE/Tabulon/Tabulon.so").c_str());  // a trainer started anew
     MakeHost();
     SetDbFolder(folder);
     EXPECT_EQ(host_->Start(), 1020);
