@@ -331,6 +331,7 @@ void TransferItem(Io& io, double v, FPLN& p, const PlanItem320& it) {
 struct ValueShape {
   uint16_t lSize;
   bool bText;
+  bool bNumber;  // a double, which the pages and predictions compute with
 };
 #define P 'P'
 #define S 'S'
@@ -347,7 +348,8 @@ const ValueShape* ValueShapes() {
   {                                                                                          \
     using T = std::remove_reference_t<decltype(value)>;                                      \
     shapes[PF_##id] = {static_cast<uint16_t>(sizeof(T)),                                     \
-                       std::is_array_v<T> && std::is_same_v<std::remove_extent_t<T>, char>}; \
+                       std::is_array_v<T> && std::is_same_v<std::remove_extent_t<T>, char>,  \
+                       std::is_same_v<T, double>};                                           \
   }
   PLANNER_FIELDS(PX_SHAPE)
 #undef PX_SHAPE
@@ -397,6 +399,11 @@ class ModulePart {
     io_.Raw(at, n);
     if (w > n) io_.Skip(w - n);
     if (!Saving() && sh.bText && !io_.Failed()) Terminate(reinterpret_cast<char*>(at), sh.lSize);
+    if (!Saving() && sh.bNumber && n == sizeof(double) && !io_.Failed()) {
+      double d;
+      std::memcpy(&d, at, sizeof d);
+      if (!fmgs::StateNumberOk(d)) io_.Fail("field value not a finite number");
+    }
   }
   // The lEntered of a field.
   void Entered(PlannerField id) { io_.Long(r_.Fields.df[id].lEntered); }
