@@ -389,6 +389,12 @@ class ModulePart {
 
   // n bytes of a member of the staged record.
   void Mem(void* p, size_t n) { io_.Raw(p, n); }
+  // The second side of a list that the file's version has not: empty, no item chosen.
+  template <class L>
+  static void EmptySide(L& l) {
+    l.lNbItems[1] = 0;
+    l.lPlanItem[1] = l.lChosen[1] = -1;
+  }
   // A field's value at the file's width.
   void Val(PlannerField id, size_t w) {
     const ValueShape& sh = ValueShapes()[id];
@@ -684,7 +690,12 @@ void ModulePart::Run() {
   ListHead(d.Trans);
   for (int32_t side = 0; side < 2; ++side) {
     if (side == 1 && !At(kV3)) {
-      if (!save) d.Rwy.lNbItems[1] = d.Sid.lNbItems[1] = d.Trans.lNbItems[1] = 0;
+      // no second side before 3.0: its lists empty, pointing at no item
+      if (!save) {
+        EmptySide(d.Rwy);
+        EmptySide(d.Sid);
+        EmptySide(d.Trans);
+      }
       break;
     }
     List(d.Rwy, side, sizeof(BddRunway));
@@ -699,7 +710,12 @@ void ModulePart::Run() {
   io_.Raw(&a.Via, offsetof(ProcViaList, pItems));
   for (int32_t side = 0; side < 2; ++side) {
     if (side == 1 && !At(kV3)) {
-      if (!save) a.Appr.lNbItems[1] = a.Star.lNbItems[1] = a.Trans.lNbItems[1] = a.Via.lNbItems[1] = 0;
+      if (!save) {
+        EmptySide(a.Appr);
+        EmptySide(a.Star);
+        EmptySide(a.Trans);
+        EmptySide(a.Via);
+      }
       break;
     }
     List(a.Appr, side, sizeof(ApprEntry));
