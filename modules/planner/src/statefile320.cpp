@@ -1020,6 +1020,9 @@ void MemoFPLN(stateio::Io& io, double v, FPLN& p) {
                    p.dStepClb[0], p.dStepClb[1], p.dTakeOffTime, p.dRtaTime, p.dDistDest, p.dDestUtc,
                    p.dDistAltn, p.dAltnUtc, p.dAltnRes})
     check.Number(d, "plan value");
+  // the cruise level the predictions turn into feet: three digits at most
+  // (-1: none)
+  check.Word(p.lCrzFl, -1, 999, "cruise level");
   if (!check.Why().empty()) {
     io.Fail(check.Why());
     return;
