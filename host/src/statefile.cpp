@@ -300,6 +300,11 @@ bool fmgsrun::StateSetPending() { return g_pending; }
 int fmgsrun::LockStateFolder() {
   const std::string folder = StateFolder();
   const int err = g_lock.Take(folder);
+  if (g_lock.ByFile())
+    Fmgs00NewsSend(fmgs::kModFmgsrun, 0,
+                   "The state folder '%s' cannot be locked (its file system refuses locks): its "
+                   "file '.px-lock' keeps one trainer at a time there.\n",
+                   folder.c_str());
   if (err == 0 || err == ENOENT || err == ENOTDIR) return 0;  // no folder: nothing to share
   if (err == EBUSY || err == EINTR)
     Fmgs00NewsSend(fmgs::kModFmgsrun, ERR_STATE_FILE,
@@ -313,6 +318,8 @@ int fmgsrun::LockStateFolder() {
 }
 
 void fmgsrun::UnlockStateFolder() { g_lock.Release(); }
+
+bool fmgsrun::StateFolderUnlockable() { return g_lock.ByFile(); }
 
 int32_t fmgsrun::RecoverStates() {
   const std::string folder = StateFolder();

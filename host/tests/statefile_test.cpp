@@ -1,5 +1,7 @@
 // State files: naming, blocks, table blocks and their failures.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -520,7 +522,17 @@ TEST_F(LessonSet, AStateFolderInUseIsRefusedWithALine) {
   held.Release();
   EXPECT_EQ(fmgsrun::LockStateFolder(), 0);
   EXPECT_EQ(SaveLesson(), 0);  // the host program's own lock does not hold its save
+  // Held until the host program lets it go; then another program gets it
+  // at once, while this one still runs.
+  auto otherLocks = [&] {
+    return pxtest::InChild([&] {
+      const int fd = ::open(states.Path().c_str(), O_RDONLY | O_DIRECTORY);
+      return fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : 1;
+    });
+  };
+  EXPECT_NE(otherLocks(), 0);
   fmgsrun::UnlockStateFolder();
+  EXPECT_EQ(otherLocks(), 0);
   EXPECT_EQ(Folder(), Lesson(kNewBytes));
 }
 

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <set>
@@ -98,11 +99,93 @@ std::string OwnPid() { return std::to_string(::getpid()); }
 struct Held {
   int fd;
   int refs;
+  int sets = 0;  // of the refs, those of sets staging files in the folder
+  std::string byFile;  // the lock file standing for the lock, when one does
 };
 std::mutex g_locksMutex;
 std::map<std::pair<unsigned long long, unsigned long long>, Held>& Locks() {
   static auto* locks = new std::map<std::pair<unsigned long long, unsigned long long>, Held>;
   return *locks;
+}
+
+// ---- the lock file, on a file system without flock ----------------------------
+
+// Stands for the folder's lock where flock(2) is refused: created whole by
+// its holder, naming the process and when it started, removed at the end.
+constexpr const char* kLockFile = ".px-lock";
+
+// When the process `pid` started (clock ticks since boot), or "" when none
+// runs under that number.
+std::string StartOf(const std::string& pid) {
+  std::FILE* f = std::fopen(("/proc/" + pid + "/stat").c_str(), "r");
+  if (!f) return {};
+  char buf[1024];
+  const size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+  std::fclose(f);
+  buf[n] = 0;
+  const char* p = std::strrchr(buf, ')');
+  // The start time is the 20th field after the name.
+  for (int field = 0; p && field < 20; ++field) p = std::strchr(p + 1, ' ');
+  if (!p) return {};
+  const char* end = std::strchr(p + 1, ' ');
+  return end ? std::string(p + 1, end) : std::string();
+}
+
+std::string LockText() { return OwnPid() + " " + StartOf(OwnPid()) + "\n"; }
+
+// The lock file's text (at most a line), or "" when there is none.
+std::string ReadLockFile(const std::string& path, bool* there) {
+  *there = false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    *there = errno != ENOENT;
+    return {};
+  }
+  *there = true;
+  char buf[64];
+  const ssize_t n = ::read(fd, buf, sizeof buf);
+  ::close(fd);
+  return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
+}
+
+// Whether the lock file's text names a process running now; a text not
+// whole counts as one being written for a few seconds.
+bool LockFileLive(const std::string& path, const std::string& text) {
+  const size_t sp = text.find(' '), nl = text.find('\n');
+  if (sp == std::string::npos || nl == std::string::npos || nl < sp) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0 && ::time(nullptr) - st.st_mtime < 10;
+  }
+  const std::string pid = text.substr(0, sp), start = text.substr(sp + 1, nl - sp - 1);
+  if (!Digits(pid)) return false;
+  const std::string now = StartOf(pid);
+  return !now.empty() && now == start;
+}
+
+// Takes the lock file of `folder`: 0, EWOULDBLOCK while another process
+// holds it, or the errno value of making it.
+int TakeLockFile(const std::string& folder) {
+  const std::string path = folder + "/" + kLockFile;
+  for (int tries = 0; tries < 3; ++tries) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      const std::string text = LockText();
+      const bool whole = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+      ::close(fd);
+      if (whole) return 0;
+      ::unlink(path.c_str());
+      return EIO;
+    }
+    if (errno != EEXIST) return errno;
+    bool there = false;
+    const std::string text = ReadLockFile(path, &there);
+    if (!there) continue;
+    if (LockFileLive(path, text)) return EWOULDBLOCK;
+    // Left by a process that ended: it goes, unless another took it meanwhile.
+    bool still = false;
+    if (ReadLockFile(path, &still) == text && still) ::unlink(path.c_str());
+  }
+  return EWOULDBLOCK;
 }
 
 // ---- journals ---------------------------------------------------------------
@@ -206,8 +289,8 @@ int ReadJournal(int dir, const std::string& name, std::string* out, std::string*
       }
       if (n == 0) break;
       out->append(buf, static_cast<size_t>(n));
-      if (out->size() > static_cast<size_t>(FileSet::kJournalMax)) {  // grew while read
-        *why = "it is larger than a journal can be";
+      if (out->size() > static_cast<size_t>(FileSet::kJournalMax)) {
+        *why = "it grew past the size of a journal while it was read";
         err = EBADMSG;
         break;
       }
@@ -315,6 +398,7 @@ void FolderLock::SetWait(int ms) { g_lockWaitMs = ms < 0 ? 0 : ms; }
 
 int FolderLock::Take(const std::string& folder) {
   Release();
+  byFile_ = false;
   const int fd = OpenFolder(folder);
   if (fd < 0) return errno;
   struct stat st;
@@ -345,16 +429,22 @@ int FolderLock::Take(const std::string& folder) {
       auto it = Locks().find(key);
       if (it != Locks().end()) {
         ++it->second.refs;  // this process holds it already
+        byFile_ = !it->second.byFile.empty();
         ::close(fd);
       } else if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
         Locks()[key] = {fd, 1};
       } else {
         err = errno;
-        // A file system without locks: nothing can be told apart, the save
-        // goes on as on a single trainer.
+        // A file system without locks: a lock file of the folder stands for
+        // the lock. A folder where none can be made (read-only) takes no
+        // save, and is read as a locked one.
         if (err == ENOLCK || err == EINVAL || err == EOPNOTSUPP) {
-          Locks()[key] = {fd, 1};
-          err = 0;
+          err = TakeLockFile(folder);
+          if (err == 0 || err == EACCES || err == EPERM || err == EROFS) {
+            Locks()[key] = {fd, 1, 0, err == 0 ? folder + "/" + kLockFile : std::string()};
+            err = 0;
+          }
+          byFile_ = true;
         }
       }
       if (err == 0) {
@@ -384,10 +474,14 @@ int FolderLock::Take(const std::string& folder) {
 void FolderLock::Release() {
   if (!held_) return;
   held_ = false;
+  const bool forSet = forSet_;
+  forSet_ = false;
   std::lock_guard<std::mutex> guard(g_locksMutex);
   auto it = Locks().find({dev_, ino_});
   if (it == Locks().end()) return;
+  if (forSet) --it->second.sets;
   if (--it->second.refs > 0) return;
+  if (!it->second.byFile.empty()) ::unlink(it->second.byFile.c_str());
   ::close(it->second.fd);  // the lock goes with its descriptor
   Locks().erase(it);
 }
@@ -401,7 +495,26 @@ FileSet::~FileSet() {
   Abandon();
 }
 
-int FileSet::Lock() { return lock_.Held() ? 0 : lock_.Take(folder_); }
+int FileSet::Lock() {
+  if (lock_.Held()) return 0;
+  const int err = lock_.Take(folder_);
+  if (err == 0) lock_.MarkStaging();
+  return err;
+}
+
+void FolderLock::MarkStaging() {
+  std::lock_guard<std::mutex> guard(g_locksMutex);
+  auto it = Locks().find({dev_, ino_});
+  if (!held_ || forSet_ || it == Locks().end()) return;
+  forSet_ = true;
+  ++it->second.sets;
+}
+
+bool FolderLock::Staging() const {
+  std::lock_guard<std::mutex> guard(g_locksMutex);
+  auto it = Locks().find({dev_, ino_});
+  return held_ && it != Locks().end() && it->second.sets > 0;
+}
 
 std::string FileSet::InFolder(const std::string& path) const {
   const std::string full = Absolute(path);
@@ -581,9 +694,12 @@ int FileSet::Recover(const std::string& folderIn, Recovery* done) {
     if (!failed.empty()) r.failed = folder + "/" + failed;
   }
   if (!keepStaged) {
+    // A staged file of this process's number belongs to a set it is saving
+    // only while one of its sets stages files here; else it is a dead
+    // save's, of an earlier process that bore the number.
+    const bool staging = lock.Staging();
     for (const std::string& name : now.staged) {
-      // A staged file of this process belongs to a set it is saving.
-      if (StagedPid(name) == self) continue;
+      if (staging && StagedPid(name) == self) continue;
       if (::unlinkat(dir, name.c_str(), 0) == 0) ++r.removed;
     }
     if (r.removed) (void)::fsync(dir);

@@ -1,7 +1,9 @@
 // Sets of files replaced together: all new or all old, after a failure or
 // a kill at any step, once Recover has run.
 #include <gtest/gtest.h>
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -9,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -29,6 +32,20 @@
 #include "pxtest/read_only_folder.h"
 
 namespace fs = std::filesystem;
+
+// flock(2) as a file system that refuses it answers, while set (an errno
+// value); the processes a test forks answer alike.
+int g_flockRefused = 0;
+
+extern "C" int flock(int fd, int operation) noexcept {
+  if (g_flockRefused) {
+    errno = g_flockRefused;
+    return -1;
+  }
+  using Flock = int (*)(int, int);
+  static const Flock real = reinterpret_cast<Flock>(::dlsym(RTLD_NEXT, "flock"));
+  return real ? real(fd, operation) : -1;
+}
 
 namespace {
 
@@ -647,3 +664,146 @@ TEST(FileSet, ARenameRefusedByAReadOnlyFolderIsFinishedByRecover) {
 }
 
 }  // namespace
+
+namespace {
+
+// Another program asking for the folder's lock now, not waiting (flock on a
+// descriptor of its own, as a second trainer's lock is): 0 when it gets it.
+int OtherProgramLocks(const std::string& folder) {
+  return pxtest::InChild([&] {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    return fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : 1;
+  });
+}
+
+}  // namespace
+
+// A save and a recovery give the folder's lock back when they end: another
+// program gets it at once while this one still runs, also after a lock
+// taken twice within this process and let go twice.
+TEST(FileSet, TheFolderIsFreeForAnotherProgramOnceASaveEnded) {
+  Folder dir;
+  dir.Write(kOld);
+  ASSERT_EQ(SaveNew(dir), 0);
+  EXPECT_EQ(OtherProgramLocks(dir.Path()), 0);
+  dir.Write({{".px-999999999-0.tmp", "left"}});
+  ASSERT_EQ(px::FileSet::Recover(dir.Path()), 0);
+  EXPECT_EQ(OtherProgramLocks(dir.Path()), 0);
+  {
+    px::FolderLock first, second;
+    ASSERT_EQ(first.Take(dir.Path()), 0);
+    ASSERT_EQ(second.Take(dir.Path()), 0);
+    EXPECT_NE(OtherProgramLocks(dir.Path()), 0);
+    second.Release();
+    EXPECT_NE(OtherProgramLocks(dir.Path()), 0);
+  }
+  EXPECT_EQ(OtherProgramLocks(dir.Path()), 0);
+  EXPECT_EQ(dir.Read(), kNew);
+}
+
+// A journal past the bound is refused from its size alone, before any of it
+// is read; one that grows past it while read is refused for that.
+TEST(FileSet, AJournalPastTheBoundIsRefusedBeforeItIsRead) {
+  Folder dir;
+  dir.Write(kOld);
+  // Whole and valid in its first bytes: read, it would be carried out.
+  dir.Write({{".px-999999999.set", "PX-SET 1\n.px-999999999-0.tmp\tA.BIN\nEND 1\n"},
+             {".px-999999999-0.tmp", "new a"}});
+  ASSERT_EQ(::truncate((dir / ".px-999999999.set").c_str(), px::FileSet::kJournalMax + 1), 0);
+  px::FileSet::Recovery done;
+  EXPECT_EQ(px::FileSet::Recover(dir.Path(), &done), EBADMSG);
+  EXPECT_EQ(done.why, "it is larger than a journal can be");
+  EXPECT_EQ(dir.Read().at("A.BIN"), kOld.at("A.BIN"));
+}
+
+// A staged file of this process's number with no journal, left by a save of
+// an earlier process that bore the number and was killed before its
+// journal, is removed by the recovery, also while this process holds the
+// folder's lock; one of a set this process is staging now stays.
+TEST(FileSet, AStagedFileOfThisProcessNumberLeftByADeadSaveIsRemoved) {
+  Folder dir;
+  dir.Write(kOld);
+  const std::string dead = ".px-" + std::to_string(::getpid()) + "-900.tmp";
+  dir.Write({{dead, "dead"}});
+  px::FileSet::Recovery done;
+  EXPECT_EQ(px::FileSet::Recover(dir.Path(), &done), 0);
+  EXPECT_EQ(done.removed, 1);
+  EXPECT_EQ(dir.Read(), kOld);
+
+  dir.Write({{dead, "dead"}});
+  {
+    px::FolderLock held;  // as the host program holds its state folder
+    ASSERT_EQ(held.Take(dir.Path()), 0);
+    done = {};
+    EXPECT_EQ(px::FileSet::Recover(dir.Path(), &done), 0);
+    EXPECT_EQ(done.removed, 1);
+    EXPECT_EQ(dir.Read(), kOld);
+  }
+
+  px::FileSet set(dir.Path());
+  ASSERT_NO_FATAL_FAILURE(StageAll(set, dir, {{"A.BIN", "staging"}}));
+  done = {};
+  EXPECT_EQ(px::FileSet::Recover(dir.Path(), &done), 0);
+  EXPECT_EQ(done.removed, 0);
+  ASSERT_EQ(set.Commit(), 0);
+  Files expect = kOld;
+  expect["A.BIN"] = "staging";
+  EXPECT_EQ(dir.Read(), expect);
+}
+
+// On a file system that refuses flock (each of its answers), a lock file
+// keeps one save at a time: a second save waiting too short a while is
+// refused and the first's set goes in whole; the lock file goes with the
+// lock, and one left by a process that ended is taken over.
+TEST(FileSet, WithoutFlockALockFileKeepsOneSaveAtATime) {
+  const Files mine = {{"A.BIN", "mine a"}, {"B.BIN", "mine b"}, {"C.BIN", "mine c"}};
+  for (const int refused : {ENOLCK, EOPNOTSUPP, EINVAL}) {
+    SCOPED_TRACE(refused);
+    g_flockRefused = refused;
+    Folder dir;
+    dir.Write(kOld);
+    static int ready[2], go[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      px::FileSet::SetStepHook([](int step) {
+        if (step != kFirstRename) return;
+        (void)!::write(ready[1], "x", 1);
+        char byte;
+        (void)!::read(go[0], &byte, 1);
+      });
+      ::_exit(SaveNew(dir) == 0 ? 0 : 3);
+    }
+    char byte;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);  // the first set half in place
+    px::FolderLock::SetWait(100);
+    EXPECT_EQ(SaveSet(dir, mine), EBUSY);
+    px::FolderLock probe;
+    EXPECT_EQ(probe.Take(dir.Path()), EBUSY);
+    EXPECT_TRUE(probe.ByFile());
+    px::FolderLock::SetWait(10000);
+    ASSERT_EQ(::write(go[1], "x", 1), 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (int fd : {ready[0], ready[1], go[0], go[1]}) ::close(fd);
+    EXPECT_EQ(dir.Read(), kNew);
+
+    // Left by a process that ended (no such number, or a number now borne
+    // by a process started at another time).
+    for (const std::string left : {"999999999 1\n", "1 1\n"}) {
+      dir.Write({{".px-lock", left}});
+      px::FolderLock lock;
+      EXPECT_EQ(lock.Take(dir.Path()), 0) << left;
+      EXPECT_TRUE(lock.ByFile());
+      EXPECT_NE(dir.Read().at(".px-lock"), left);
+      lock.Release();
+      EXPECT_EQ(dir.Read(), kNew);
+    }
+    ASSERT_EQ(SaveSet(dir, mine), 0);
+    EXPECT_EQ(dir.Read(), mine);
+    g_flockRefused = 0;
+  }
+}

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <dlfcn.h>
+#include <fcntl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +18,36 @@
 #include "pxtest/file_size_limit.h"
 
 namespace fs = std::filesystem;
+
+// While set, stat and fstat answer as a file system keeping whole seconds
+// and no change time of its own would: two changes within one second leave
+// a file's status as it was, so that only the clock tells them apart.
+bool g_wholeSeconds = false;
+
+namespace {
+void WholeSeconds(struct stat* st) {
+  st->st_mtim.tv_nsec = 0;
+  st->st_ctim = st->st_mtim;
+}
+template <class Fn>
+Fn Real(const char* name) {
+  return reinterpret_cast<Fn>(::dlsym(RTLD_NEXT, name));
+}
+}  // namespace
+
+extern "C" int stat(const char* path, struct stat* st) noexcept {
+  static const auto real = Real<int (*)(const char*, struct stat*)>("stat");
+  const int r = real(path, st);
+  if (r == 0 && g_wholeSeconds) WholeSeconds(st);
+  return r;
+}
+
+extern "C" int fstat(int fd, struct stat* st) noexcept {
+  static const auto real = Real<int (*)(int, struct stat*)>("fstat");
+  const int r = real(fd, st);
+  if (r == 0 && g_wholeSeconds) WholeSeconds(st);
+  return r;
+}
 using px::profile::Text;
 
 namespace {
@@ -174,6 +206,20 @@ TEST_F(ProfileReread, SameLengthRewriteRightAfterAReadIsSeen) {
   Put("[T]\r\nj=3\r\n");
   EXPECT_EQ(px::profile::Sections(file), std::vector<std::string>{"T"});
   EXPECT_EQ(px::profile::Keys(file, "T"), std::vector<std::string>{"j"});
+
+  // The same on a file system keeping whole seconds, the rewrite given the
+  // very times of the text read: its status is the one seen at the read.
+  g_wholeSeconds = true;
+  struct timespec now;
+  ASSERT_EQ(::clock_gettime(CLOCK_REALTIME, &now), 0);
+  const struct timespec times[2] = {{now.tv_sec, 0}, {now.tv_sec, 0}};
+  for (const char* bytes : {"[S]\r\nk=3\r\n", "[S]\r\nk=4\r\n", "[S]\r\nk=5\r\n"}) {
+    SCOPED_TRACE(bytes);
+    Put(bytes);
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    EXPECT_EQ(px::profile::Get(file, "S", "k"), std::string(bytes).substr(7, 1));
+  }
+  g_wholeSeconds = false;
 }
 
 TEST_F(ProfileReread, ChangesToAFileReadLongAgoAreSeen) {
@@ -266,6 +312,46 @@ TEST_F(ProfileReread, AFileMadeReadOnlyIsRefusedAtTheNextRead) {
   ASSERT_EQ(::waitpid(pid, &status, 0), pid);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "10: could not become the user, 11-18: the step that failed";
+}
+
+// A read-only file is refused however it was read before and however its
+// path is spelt: read with Get (its text kept, its rights not yet asked),
+// then asked twice whether it may be written, by its own name, by another
+// letter case and with backslashes. Root may write any file, so another
+// user asks.
+TEST_F(ProfileReread, AReadOnlyFileReadBeforeIsRefusedInEveryForm) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as another user needs root";
+  constexpr uid_t kUser = 65534;
+  Put("[S]\nk=1\n");
+  ASSERT_EQ(::chown(file.c_str(), kUser, kUser), 0);
+  ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+  ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (::setegid(kUser) != 0 || ::seteuid(kUser) != 0) ::_exit(10);
+    // Past the file's clock tick, so that its text is kept.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const std::string d = dir.string();
+    int step = 11;
+    for (const std::string& path : {file, d + "/page.ini", d + "\\PAGE.INI"}) {
+      if (px::profile::Get(path, "S", "k") != "1") ::_exit(step);
+      ++step;
+      for (int i = 0; i < 2; ++i, ++step) {
+        std::optional<std::string> v;
+        if (px::profile::GetIfWritable(path, "S", "k", &v)) ::_exit(step);
+        if (px::profile::GetIfWritable(path, "S", "k", nullptr)) ::_exit(step);
+      }
+    }
+    if (::chmod(file.c_str(), 0644) != 0) ::_exit(30);
+    std::optional<std::string> v;
+    if (!px::profile::GetIfWritable(d + "/page.ini", "S", "k", &v) || v != "1") ::_exit(31);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "10: could not become the user, 11-31: the step that failed";
 }
 
 TEST(ProfileFile, SeveralKeysWrittenAtOnceOrNotAtAll) {

@@ -104,5 +104,8 @@ FMGSRUN_API int32_t RecoverStates();
 // the folder all the wait, EINTR when a signal ended the wait.
 FMGSRUN_API int LockStateFolder();
 FMGSRUN_API void UnlockStateFolder();
+// The state folder's file system refused the lock: the last LockStateFolder
+// said so on the board, and keeps one trainer a folder by a lock file.
+FMGSRUN_API bool StateFolderUnlockable();
 
 }  // namespace fmgsrun

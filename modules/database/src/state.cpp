@@ -1175,11 +1175,18 @@ int32_t OpenDbFolder(const HostRecord& host, const char* folder) {
   // first (or, when a conversion is doing so now, was undone by it), so that
   // the relations opened are all of one database; one that cannot be
   // finished is refused rather than opened half old, half new.
-  if (const int err = px::FileSet::Recover(px::NativePath(folder))) {
-    Fmgs00NewsSend(fmgs::kModDatabase, INIT_START,
-                   "Data base '%s' was left half updated by an interrupted conversion, which "
-                   "cannot be finished (%s): convert the listing into it again.\n",
-                   folder, std::strerror(err));
+  px::FileSet::Recovery done;
+  if (const int err = px::FileSet::Recover(px::NativePath(folder), &done)) {
+    if (done.busy)
+      Fmgs00NewsSend(fmgs::kModDatabase, INIT_START,
+                     "Data base '%s' is in use by another program updating it: wait for it to end, "
+                     "then start again.\n",
+                     folder);
+    else
+      Fmgs00NewsSend(fmgs::kModDatabase, INIT_START,
+                     "Data base '%s' was left half updated by an interrupted conversion, which "
+                     "cannot be finished (%s): convert the listing into it again.\n",
+                     folder, std::strerror(err));
     return kDbHalfUpdated;
   }
   char root[fmgs::kPathMax];

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "pxtest/held_folder.h"
 #include "fmgs/module.h"
 #include "navdb/navdb.h"
 #include "px/fileset.h"
@@ -269,6 +270,24 @@ TEST_F(Database320, AHalfSavedDatabaseIsRefusedOrFinished) {
                                    "into it again.\n"),
               std::string::npos)
         << host_->Events();
+    host_.reset();
+  }
+  for (const char* rel : kRelations11) BDD_DeleteRelation(rel);
+  {
+    // Another program updating the folder now: in use, not half updated.
+    pxtest::HeldFolder held(folder);
+    ASSERT_TRUE(held.Held());
+    px::FolderLock::SetWait(100);
+    ::unlink((dir_ / "DATABASE/Tabulon/Tabulon.so").c_str());  // a trainer started anew
+    MakeHost();
+    SetDbFolder(folder);
+    EXPECT_EQ(host_->Start(), 1020);
+    px::FolderLock::SetWait(10000);
+    EXPECT_NE(host_->Events().find("Data base '" + folder + "' is in use by another program updating it: wait "
+                                   "for it to end, then start again.\n"),
+              std::string::npos)
+        << host_->Events();
+    EXPECT_EQ(host_->Events().find("half updated"), std::string::npos) << host_->Events();
     host_.reset();
   }
   for (const char* rel : kRelations11) BDD_DeleteRelation(rel);

@@ -149,7 +149,9 @@ TEST(NdText, NumbersTakenBackAreWhatTheLibraryWrites) {
         for (size_t k = std::strlen(want) + 1; k < sizeof t.szText; ++k)
           EXPECT_EQ(t.szText[k], 'x') << f << " of " << v << " byte " << k;
       }
-  const int pairs[][2] = {{0, 7}, {1, 7}, {0, 7}, {-7, 59}, {123, 0}, {2147483647, -2147483647 - 1}, {1, 7}};
+  // The same hour with other minutes, in turn and again: the minutes count as much as the hour.
+  const int pairs[][2] = {{0, 7},  {1, 7},   {0, 7},  {-7, 59}, {123, 0}, {2147483647, -2147483647 - 1},
+                          {1, 7},  {12, 5},  {12, 45}, {12, 5},  {12, 59}, {0, 8}};
   for (int pass = 0; pass < 2; ++pass)
     for (const char* f : {"%2d:%02d", "%02d:%02d"})
       for (const auto& p : pairs) {
@@ -160,6 +162,28 @@ TEST(NdText, NumbersTakenBackAreWhatTheLibraryWrites) {
         nd::SetNumText(t, f, p[0], p[1]);
         EXPECT_STREQ(t.szText, want) << f << " of " << p[0] << ", " << p[1];
       }
+}
+
+// An ETA's text from the predicted minutes: hours and minutes, the
+// minutes cut (not rounded); nothing for a time before 0, not a number, or
+// past what a count of minutes holds.
+TEST(NdText, EtaTextsOfPredictedMinutes) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    double minutes;
+    const char* text;
+  } kCases[] = {{0.0, " 0:00"},        {0.99, " 0:00"},      {59.99, " 0:59"},   {60.0, " 1:00"},
+                {605.9, "10:05"},      {645.0, "10:45"},     {605.0, "10:05"},   {1439.99, "23:59"},
+                {1440.0, "24:00"},     {6000.0, "100:00"},   {-0.001, ""},       {-60.0, ""},
+                {nan, ""},             {HUGE_VAL, ""},       {2147483647.0, ""}, {2147483646.5, "35791394:06"}};
+  for (int pass = 0; pass < 2; ++pass)
+    for (const auto& c : kCases) {
+      SCOPED_TRACE(c.minutes);
+      NdText t;
+      std::memset(&t, 'x', sizeof t);
+      nd::FormatEta(t, c.minutes);
+      EXPECT_STREQ(t.szText, c.text);
+    }
 }
 
 TEST_F(NdFrame, CrossTrackEmptyWhereItMeansNothing) {

@@ -331,6 +331,7 @@ void TransferItem(Io& io, double v, FPLN& p, const PlanItem320& it) {
 struct ValueShape {
   uint16_t lSize;
   bool bText;
+  bool bNumber;  // a double, which the pages and predictions compute with
 };
 #define P 'P'
 #define S 'S'
@@ -347,7 +348,8 @@ const ValueShape* ValueShapes() {
   {                                                                                          \
     using T = std::remove_reference_t<decltype(value)>;                                      \
     shapes[PF_##id] = {static_cast<uint16_t>(sizeof(T)),                                     \
-                       std::is_array_v<T> && std::is_same_v<std::remove_extent_t<T>, char>}; \
+                       std::is_array_v<T> && std::is_same_v<std::remove_extent_t<T>, char>,  \
+                       std::is_same_v<T, double>};                                           \
   }
   PLANNER_FIELDS(PX_SHAPE)
 #undef PX_SHAPE
@@ -387,6 +389,12 @@ class ModulePart {
 
   // n bytes of a member of the staged record.
   void Mem(void* p, size_t n) { io_.Raw(p, n); }
+  // The second side of a list that the file's version has not: empty, no item chosen.
+  template <class L>
+  static void EmptySide(L& l) {
+    l.lNbItems[1] = 0;
+    l.lPlanItem[1] = l.lChosen[1] = -1;
+  }
   // A field's value at the file's width.
   void Val(PlannerField id, size_t w) {
     const ValueShape& sh = ValueShapes()[id];
@@ -397,6 +405,11 @@ class ModulePart {
     io_.Raw(at, n);
     if (w > n) io_.Skip(w - n);
     if (!Saving() && sh.bText && !io_.Failed()) Terminate(reinterpret_cast<char*>(at), sh.lSize);
+    if (!Saving() && sh.bNumber && n == sizeof(double) && !io_.Failed()) {
+      double d;
+      std::memcpy(&d, at, sizeof d);
+      if (!fmgs::StateNumberOk(d)) io_.Fail("field value not a finite number");
+    }
   }
   // The lEntered of a field.
   void Entered(PlannerField id) { io_.Long(r_.Fields.df[id].lEntered); }
@@ -677,7 +690,12 @@ void ModulePart::Run() {
   ListHead(d.Trans);
   for (int32_t side = 0; side < 2; ++side) {
     if (side == 1 && !At(kV3)) {
-      if (!save) d.Rwy.lNbItems[1] = d.Sid.lNbItems[1] = d.Trans.lNbItems[1] = 0;
+      // no second side before 3.0: its lists empty, pointing at no item
+      if (!save) {
+        EmptySide(d.Rwy);
+        EmptySide(d.Sid);
+        EmptySide(d.Trans);
+      }
       break;
     }
     List(d.Rwy, side, sizeof(BddRunway));
@@ -692,7 +710,12 @@ void ModulePart::Run() {
   io_.Raw(&a.Via, offsetof(ProcViaList, pItems));
   for (int32_t side = 0; side < 2; ++side) {
     if (side == 1 && !At(kV3)) {
-      if (!save) a.Appr.lNbItems[1] = a.Star.lNbItems[1] = a.Trans.lNbItems[1] = a.Via.lNbItems[1] = 0;
+      if (!save) {
+        EmptySide(a.Appr);
+        EmptySide(a.Star);
+        EmptySide(a.Trans);
+        EmptySide(a.Via);
+      }
       break;
     }
     List(a.Appr, side, sizeof(ApprEntry));
@@ -998,6 +1021,9 @@ void MemoFPLN(stateio::Io& io, double v, FPLN& p) {
                    p.dStepClb[0], p.dStepClb[1], p.dTakeOffTime, p.dRtaTime, p.dDistDest, p.dDestUtc,
                    p.dDistAltn, p.dAltnUtc, p.dAltnRes})
     check.Number(d, "plan value");
+  // the cruise level the predictions turn into feet: three digits at most
+  // (-1: none)
+  check.Word(p.lCrzFl, -1, 999, "cruise level");
   if (!check.Why().empty()) {
     io.Fail(check.Why());
     return;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <cmath>
+
 #include "scenario_fixture.h"
 
 namespace {
@@ -485,6 +487,23 @@ TEST_F(SecPlanScenario, EnableAltnMakesTheAlternateTheRouteAndInsertRaisesTheLev
   for (int32_t i = 0; i < 8; ++i)
     if (kRte[i] >= 0) EXPECT_EQ(t.L[i]->lTypeRte, kRte[i]) << i;
   EXPECT_EQ(t.L[2]->dLat, t.L[1]->dLat);  // the discontinuity at the revised element
+  // The revised element's leg ends at the alternate route's first point
+  // (XADS), past the discontinuity: its distance and course on the sphere
+  // (positions in minutes of arc, a minute of great circle to the NM).
+  {
+    const double kRad = M_PI / 180.0 / 60.0;
+    const EleFpln& a = *t.L[1];
+    const EleFpln& b = *t.L[3];
+    const double p1 = a.dLat * kRad, p2 = b.dLat * kRad, dl = (b.dLong - a.dLong) * kRad;
+    const double nm = std::acos(std::sin(p1) * std::sin(p2) + std::cos(p1) * std::cos(p2) * std::cos(dl)) / kRad;
+    const double crs = std::fmod(std::atan2(std::sin(dl) * std::cos(p2),
+                                            std::cos(p1) * std::sin(p2) - std::sin(p1) * std::cos(p2) * std::cos(dl)) /
+                                         (M_PI / 180.0) + 360.0,
+                                 360.0);
+    ASSERT_GT(nm, 1.0);
+    EXPECT_NEAR(a.dLegDist, nm, 0.01 * nm);
+    EXPECT_NEAR(a.dLegCrs, crs, 1.0);
+  }
   EXPECT_STREQ(t.szTo, "XAAL");
   EXPECT_STREQ(t.szAltn, "NONE");
   EXPECT_EQ(t.lApprTransAlt, 7040);

@@ -3,6 +3,7 @@
 // elevations), the SEC INDEX commands, the go-around and ENABLE ALTN, the
 // procedure joins, the "MANUAL" leg, DIR TO through its slot and the hold exit.
 #include "a320_fixture.h"
+#include "records/steerer_traits.h"
 
 namespace a320test {
 namespace {
@@ -346,6 +347,39 @@ TEST_F(Services320Test, SequencingPassesTheStepElement) {
   EXPECT_STREQ(rec().Fields.Pages.LastWpt.szIdent, "WP03");
   EXPECT_EQ(p.L[0]->dPredAlt, 25000.0);
   EXPECT_EQ(Count(MCDU_MSG_STEP_DELETED), 2);
+}
+
+// On the localizer the TO behind the aircraft (more than 90 degrees off its
+// track) is sequenced, leg after leg, until the TO lies ahead; abeam (90
+// degrees) it stays; flying away from the points behind (track 180) nothing
+// goes; off the localizer (NAV) the points behind wait for their own rule.
+// The legs run due north, 10 NM apart, the aircraft between WP02 and WP03.
+TEST_F(Services320Test, OnTheLocalizerTheLegsBehindAreSequenced) {
+  namespace tr = steerer_traits;
+  const struct {
+    const char* what;
+    uint8_t latMode;
+    double lat, lng, track;
+    std::vector<std::string> idents;
+  } kCases[] = {
+      {"LOC track, flying north", tr::kLatLocTrack, 625.0, 0.0, 0.0, {"WP02", "WP03", "WP04"}},
+      {"LOC capture, flying north", tr::kLatLocCapture, 625.0, 0.0, 0.0, {"WP02", "WP03", "WP04"}},
+      {"LOC track, WP01 abeam", tr::kLatLocTrack, 610.0, 2.0, 0.0, {"WP00", "WP01", "WP02", "WP03", "WP04"}},
+      {"LOC track, flying south", tr::kLatLocTrack, 625.0, 0.0, 180.0, {"WP00", "WP01", "WP02", "WP03", "WP04"}},
+      {"past the destination", tr::kLatLocTrack, 650.0, 0.0, 0.0, {"WP03", "WP04"}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    BuildPlan(prim(), {2, 2, 2, 2, pt::kDest});
+    N().s.lPhase = PHASE_APPROACH;
+    N().s.cLatMode = c.latMode;
+    N().s.lLatManaged = 2;
+    N().m.dLatitude = c.lat;
+    N().m.dLongitude = c.lng;
+    N().m.dTrack = c.track;
+    SeqActiveFpln();
+    EXPECT_EQ(Idents(prim()), c.idents);
+  }
 }
 
 TEST_F(Services320Test, SeqFromWptFillsNoAtmosphereValues) {

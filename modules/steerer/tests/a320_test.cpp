@@ -1603,6 +1603,22 @@ class A320Targets : public A320Plan {
   }
 };
 
+// ALT at its altitude: within 50 ft, above or below, a path of 0.02 degree
+// a foot toward it; farther, above or below, level flight.
+TEST_F(A320Targets, AltHoldsItsAltitudeFromAboveAsFromBelow) {
+  SModelAv& m = rig.ModelAv();
+  R().dAltTarget = 10000.0;
+  const struct {
+    double alt, want;
+  } kCases[] = {{9960, 0.8}, {10040, -0.8}, {9950, 1.0}, {10050, -1.0}, {9949, 0.0}, {10051, 0.0}, {8000, 0.0}, {12000, 0.0}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.alt);
+    m.dAltitude = m.dPressAlt = c.alt;
+    R().dVertTarget = -10.0;
+    EXPECT_NEAR(Target(tr::kVertAlt), c.want, 1e-9);
+  }
+}
+
 TEST_F(A320Targets, TakeOffAndGoAroundPitch) {
   Pl().lV2 = 150;
   Pl().lVr = 140;

@@ -299,7 +299,8 @@ TEST_F(Targets, ClimbPastASelectedSpeedAboveTheManagedOneSteepens) {
 
 // ALT 2000 ft below its altitude (given away by the speed protection, the
 // speed now regained, or the FCU altitude turned away) flies level, not on
-// down its last path; within 50 ft it holds the altitude.
+// down its last path, and so 2000 ft above it; within 50 ft, above or
+// below, it holds the altitude.
 TEST_F(Targets, AltAwayFromItsAltitudeFliesLevel) {
   SModelAv& m = rig.ModelAv();
   R().lPhase = PHASE_CRUISE;
@@ -316,6 +317,18 @@ TEST_F(Targets, AltAwayFromItsAltitudeFliesLevel) {
   m.dAltitude = m.dPressAlt = 9960;
   Run();
   EXPECT_NEAR(R().dVertTarget, 0.8, 1e-9);
+  // Above its altitude alike: within 50 ft it holds it, 2000 ft above it
+  // flies level.
+  const struct {
+    double alt, want;
+  } kAbove[] = {{10040, -0.8}, {10050, -1.0}, {10051, 0.0}, {12000, 0.0}, {9949, 0.0}};
+  for (const auto& c : kAbove) {
+    SCOPED_TRACE(c.alt);
+    m.dAltitude = m.dPressAlt = c.alt;
+    R().dVertTarget = -10.0;
+    Run();
+    EXPECT_NEAR(R().dVertTarget, c.want, 1e-9);
+  }
   // below the autopilot's lowest speed the protection gives height away
   m.dAltitude = m.dPressAlt = 8000;
   m.dCas = 110;

@@ -134,8 +134,8 @@ TEST_F(VsArming, NothingArmsAwayFromTheFcuAltitudeOrAtZero) {
 // side), the ALT knob pulled there (inside its 10 ft: no open mode) holds the
 // altitude. Before, the V/S became a managed descent a hair above it (an
 // open descent the next cycle), passed the FCU altitude at once with nothing
-// to capture and flew on to the ground. 25 ft away it opens as ever
-// (and captures).
+// to capture and flew on to the ground. 25 ft away, above or below, it
+// opens as ever (and captures).
 TEST_F(VsArming, AnAltKnobPulledAtTheFcuAltitudeFromAVsOfZeroHoldsIt) {
   const struct {
     double alt, sel;
@@ -143,7 +143,9 @@ TEST_F(VsArming, AnAltKnobPulledAtTheFcuAltitudeFromAVsOfZeroHoldsIt) {
   } cases[] = {{2000.3, 2000, tr::kVertAlt},
                {1999.7, 2000, tr::kVertAlt},
                {2000.0, 2000, tr::kVertAlt},
-               {2025.0, 2000, tr::kVertOpenDes}};
+               {2025.0, 2000, tr::kVertOpenDes},
+               {1975.0, 2000, tr::kVertOpenClb},
+               {1000.0, 2000, tr::kVertOpenClb}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.alt);
     Reset();

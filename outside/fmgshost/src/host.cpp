@@ -283,6 +283,16 @@ const char* InUse(int err) {
   return err == EBUSY || err == EINTR ? "is in use by another program" : "cannot be locked";
 }
 
+// LockStateFolder's answer, and on the console a folder whose file system
+// refuses locks.
+int LockFolder(FILE* out, const std::string& dir) {
+  const int err = fmgsrun::LockStateFolder();
+  if (fmgsrun::StateFolderUnlockable())
+    std::fprintf(out, "%-10s : the state folder %s cannot be locked (its file system refuses locks):"
+                      " its file .px-lock keeps one trainer at a time there\n", "FMGSRUN", dir.c_str());
+  return err;
+}
+
 }  // namespace
 
 bool Host::Save(const std::string& dir, const std::string& prefix) {
@@ -294,7 +304,7 @@ bool Host::Save(const std::string& dir, const std::string& prefix) {
   // One save in the folder at a time: a second trainer saving there waits
   // for the first, or gives up; never are two lessons mixed.
   StateFolderLock unlock;
-  if (const int err = fmgsrun::LockStateFolder()) {
+  if (const int err = LockFolder(out_, dir)) {
     std::fprintf(out_, "%-10s : the state folder %s %s: lesson not saved, the lesson there is kept\n",
                  "FMGSRUN", dir.c_str(), InUse(err));
     return false;
@@ -327,11 +337,12 @@ bool Host::Save(const std::string& dir, const std::string& prefix) {
   return ok && failed == 0;
 }
 
-bool Host::Restore(const std::string& dir, const std::string& prefix) {
+bool Host::Restore(const std::string& dir, const std::string& prefix, bool* refused) {
+  if (refused) *refused = true;
   if (!SetStateNaming(dir, prefix)) return false;
   // No other program saves into the folder while it is read.
   StateFolderLock unlock;
-  if (const int err = fmgsrun::LockStateFolder()) {
+  if (const int err = LockFolder(out_, dir)) {
     std::fprintf(out_, "%-10s : the state folder %s %s: nothing restored\n", "FMGSRUN", dir.c_str(),
                  InUse(err));
     return false;
@@ -343,6 +354,7 @@ bool Host::Restore(const std::string& dir, const std::string& prefix) {
                        " (the events board names the file to deal with)\n", "FMGSRUN", dir.c_str());
     return false;
   }
+  if (refused) *refused = false;
   return InitAll(INIT_RESTORE, "restore", true);
 }
 

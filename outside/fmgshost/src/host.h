@@ -78,8 +78,11 @@ class Host {
   void Cycle();
   // Sets the state folder and prefix, then 1003 (save) or 1004 (restore);
   // a restore reaches DATABASE after PLANNER. True when every result was 0.
+  // A restore refused before any module read the lesson (the folder in use
+  // or interrupted while waiting for it, an interrupted save that cannot be
+  // finished) sets `*refused`.
   bool Save(const std::string& dir, const std::string& prefix);
-  bool Restore(const std::string& dir, const std::string& prefix);
+  bool Restore(const std::string& dir, const std::string& prefix, bool* refused = nullptr);
   // 1000 to every module, then Fmgs00Init 1000; frees the libraries.
   bool End();
 

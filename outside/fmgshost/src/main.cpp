@@ -278,9 +278,16 @@ int main(int argc, char** argv) {
       std::string stateDir(record.szStateDir, ::strnlen(record.szStateDir, sizeof record.szStateDir));
       std::string prefix(record.szStatePrefix,
                          ::strnlen(record.szStatePrefix, sizeof record.szStatePrefix));
+      // A lesson asked for and not restored is never saved over: the run
+      // goes on from the start, and its end says that nothing was saved.
+      bool unrestored = false;
       if (a.restore) {
-        bool r = host.Restore(stateDir, prefix);
-        host.Note(r ? "State restored.\n" : "State restored with failures.\n");
+        bool r = false;
+        // Stopped before the restore began: the lesson is not read either.
+        if (!g_stop) r = host.Restore(stateDir, prefix, &unrestored);
+        else unrestored = true;
+        if (!unrestored) host.Note(r ? "State restored.\n" : "State restored with failures.\n");
+        else host.Note("State not restored.\n");
         ok = ok && r;
       }
       int32_t done = 0;
@@ -304,7 +311,11 @@ int main(int argc, char** argv) {
       host.Note(line);
       std::printf("fmgshost: %d cycles run\n", static_cast<int>(done));
       if (!a.dumpPages.empty()) DumpPages(host, record, a.dumpPages);
-      if (!a.noSave) {
+      if (!a.noSave && unrestored) {
+        std::printf("fmgshost: the lesson in %s was not restored: it is not saved over, the lesson"
+                    " there is kept\n", stateDir.c_str());
+        host.Note("State not saved: the lesson asked for was not restored, it is kept.\n");
+      } else if (!a.noSave) {
         bool s = host.Save(stateDir, prefix);
         host.Note(s ? "State saved.\n" : "State saved with failures.\n");
         ok = ok && s;

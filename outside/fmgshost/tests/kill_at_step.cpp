@@ -11,11 +11,15 @@
 //                              test removes that file;
 //   PXTEST_READONLY_AT_STEP=k  the folder PXTEST_FOLDER made read-only.
 // PXTEST_LOCK_WAIT_MS=n sets how long a save waits for another program's.
+// PXTEST_NO_FLOCK=e makes flock(2) fail with the errno value e, as on a file
+// system that refuses it.
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -61,6 +65,21 @@ void OnStep(int step) {
     ::_exit(127);
   }
 }
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) int flock(int fd, int operation) noexcept {
+  static const int refused = std::getenv("PXTEST_NO_FLOCK") ? std::atoi(std::getenv("PXTEST_NO_FLOCK")) : 0;
+  if (refused) {
+    errno = refused;
+    return -1;
+  }
+  using Flock = int (*)(int, int);
+  static const Flock real = reinterpret_cast<Flock>(::dlsym(RTLD_NEXT, "flock"));
+  return real ? real(fd, operation) : -1;
+}
+
+namespace {
 
 __attribute__((constructor)) void Arm() {
   g_killAt = Step("PXTEST_KILL_AT_STEP");

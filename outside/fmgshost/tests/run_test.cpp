@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstdio>
@@ -16,6 +17,7 @@
 
 #include "pxtest/child.h"
 #include "pxtest/file_size_limit.h"
+#include "pxtest/held_folder.h"
 #include "pxtest/read_only_folder.h"
 #include "pxtest/test_host.h"
 
@@ -111,9 +113,10 @@ class HostRun : public ::testing::Test {
   void KilledAtEveryStep(bool a320);
   void SaveInAReadOnlyFolder(bool a320);
   void SaveWhoseNumberLivesOn(bool a320);
-  void TwoTrainersInOneFolder(bool a320);
+  void TwoTrainersInOneFolder(bool a320, int noFlock = 0);
   void LessonFolderFromElsewhere(bool a320);
   void RenameFailingAfterTheJournal(bool a320);
+  void RefusedRestoreNeverSavesOver(bool a320);
   // The stand-ins' lesson saved by a first run (`before`, copied to
   // EARLIER) and the one the run `save` saves over it (`after`); MEMO then
   // holds `before` again.
@@ -477,28 +480,97 @@ TEST_F(HostRun, A320SaveWhoseNumberLivesOnIsFinishedByTheNextRestore) { SaveWhos
 // half-way through its renames, the second (waiting a short while for the
 // folder) restores nothing and saves nothing, says so and fails; the first
 // then puts its lesson in place whole.
-void HostRun::TwoTrainersInOneFolder(bool a320) {
+void HostRun::TwoTrainersInOneFolder(bool a320, int noFlock) {
   const std::string run = "--root " + dir.Path() + " --fast --quiet ";
   const std::string save = run + "--cycles 3 --restore";
   std::map<std::string, std::string> before, after;
   ASSERT_NO_FATAL_FAILURE(TwoLessons(a320, save, &before, &after));
   const std::string mark = dir / "MARK";
   const int step = 2 * static_cast<int>(before.size()) + 3;
-  const pid_t first = Spawn(kPreload + "PXTEST_PAUSE_AT_STEP=" + std::to_string(step) + " PXTEST_MARK=" + mark +
+  const std::string preload = kPreload + (noFlock ? "PXTEST_NO_FLOCK=" + std::to_string(noFlock) + " " : "");
+  const pid_t first = Spawn(preload + "PXTEST_PAUSE_AT_STEP=" + std::to_string(step) + " PXTEST_MARK=" + mark +
                             " " + PX_FMGSHOST + " " + save + " >" + (dir / "first.out") + " 2>&1");
   ASSERT_EQ(Marked(mark), first) << pxtest::ReadFile(dir / "first.out");
-  Result second = RunHost(run + "--cycles 5 --restore", kPreload + "PXTEST_LOCK_WAIT_MS=300 ");
+  Result second = RunHost(run + "--cycles 5 --restore", preload + "PXTEST_LOCK_WAIT_MS=300 ");
   ASSERT_EQ(::unlink(mark.c_str()), 0);  // the first goes on
   EXPECT_EQ(pxtest::ExitWithin(first, 60), 0) << pxtest::ReadFile(dir / "first.out");
   EXPECT_EQ(second.rc, 1) << second.out;
   EXPECT_TRUE(Has(second.out, "is in use by another program: nothing restored")) << second.out;
-  EXPECT_TRUE(Has(second.out, "is in use by another program: lesson not saved, the lesson there is kept"))
-      << second.out;
+  EXPECT_TRUE(Has(second.out, "was not restored: it is not saved over, the lesson there is kept")) << second.out;
+  if (noFlock) {
+    const std::string unlockable = "cannot be locked (its file system refuses locks): its file .px-lock keeps one"
+                                   " trainer at a time there";
+    EXPECT_TRUE(Has(pxtest::ReadFile(dir / "first.out"), unlockable)) << pxtest::ReadFile(dir / "first.out");
+    EXPECT_TRUE(Has(second.out, unlockable)) << second.out;
+  }
   EXPECT_EQ(StateFiles(), after);
 }
 
 TEST_F(HostRun, TwoTrainersSavingIntoOneFolderNeverMix) { TwoTrainersInOneFolder(false); }
 TEST_F(HostRun, A320TwoTrainersSavingIntoOneFolderNeverMix) { TwoTrainersInOneFolder(true); }
+// The same on a file system that refuses flock: each trainer says that the
+// folder cannot be locked, and the second is refused all the same.
+TEST_F(HostRun, TwoTrainersOnAFolderWithoutLocksNeverMix) { TwoTrainersInOneFolder(false, ENOLCK); }
+TEST_F(HostRun, A320TwoTrainersOnAFolderWithoutLocksNeverMix) { TwoTrainersInOneFolder(true, EOPNOTSUPP); }
+
+// A run asked to restore a lesson that it could not restore saves nothing
+// over it, even when the folder is free again by its end: once when another
+// program held the folder for all of the restore's wait (the folder let go
+// while the run still cycles), once when Ctrl-C ended that wait (the folder
+// let go right after). Each says at its end that the lesson is kept.
+void HostRun::RefusedRestoreNeverSavesOver(bool a320) {
+  std::map<std::string, std::string> before, after;
+  ASSERT_NO_FATAL_FAILURE(TwoLessons(a320, "", &before, &after));
+  const std::string run = std::string(PX_FMGSHOST) + " --root " + dir.Path() + " --quiet --restore ";
+  const std::string events = dir / "FMGS.EVT", out = dir / "run.out";
+  // The board has one of `lines` within a minute.
+  auto eventsHave = [&](std::initializer_list<const char*> lines) {
+    for (int i = 0; i < 6000; ++i, ::usleep(10000))
+      for (const char* line : lines)
+        if (Has(pxtest::ReadFile(events), line)) return true;
+    return false;
+  };
+  {
+    SCOPED_TRACE("folder held for all of the wait");
+    ::unlink(events.c_str());
+    pxtest::HeldFolder held(dir / "MEMO");
+    ASSERT_TRUE(held.Held());
+    const pid_t pid = Spawn(kPreload + "PXTEST_LOCK_WAIT_MS=200 " + run + "--cycles 0 --period 20 >" + out + " 2>&1");
+    // The restore has answered (the line differs before the mend).
+    ASSERT_TRUE(eventsHave({"State not restored.\n", "State restored with failures.\n"})) << pxtest::ReadFile(out);
+    held.Release();
+    ::usleep(100000);
+    ::kill(pid, SIGINT);
+    EXPECT_EQ(pxtest::ExitWithin(pid, 60), 1) << pxtest::ReadFile(out);
+    EXPECT_TRUE(Has(pxtest::ReadFile(out), "is in use by another program: nothing restored")) << pxtest::ReadFile(out);
+    EXPECT_TRUE(Has(pxtest::ReadFile(out), "was not restored: it is not saved over, the lesson there is kept"))
+        << pxtest::ReadFile(out);
+    EXPECT_TRUE(Has(pxtest::ReadFile(events), "State not saved: the lesson asked for was not restored"))
+        << pxtest::ReadFile(events);
+    EXPECT_FALSE(Has(pxtest::ReadFile(events), "State saved")) << pxtest::ReadFile(events);
+    EXPECT_EQ(StateFiles(), before);
+  }
+  {
+    SCOPED_TRACE("Ctrl-C while waiting for the folder");
+    ::unlink(events.c_str());
+    pxtest::HeldFolder held(dir / "MEMO");
+    ASSERT_TRUE(held.Held());
+    const pid_t pid = Spawn(kPreload + "PXTEST_LOCK_WAIT_MS=60000 " + run + "--cycles 5 --fast >" + out + " 2>&1");
+    ASSERT_TRUE(eventsHave({"Modules bound.\n"})) << pxtest::ReadFile(out);
+    ::usleep(300000);  // in the restore's wait
+    ::kill(pid, SIGINT);
+    ::usleep(100000);
+    held.Release();
+    EXPECT_EQ(pxtest::ExitWithin(pid, 90), 1) << pxtest::ReadFile(out);
+    EXPECT_TRUE(Has(pxtest::ReadFile(out), "was not restored: it is not saved over, the lesson there is kept"))
+        << pxtest::ReadFile(out);
+    EXPECT_FALSE(Has(pxtest::ReadFile(events), "State saved")) << pxtest::ReadFile(events);
+    EXPECT_EQ(StateFiles(), before);
+  }
+}
+
+TEST_F(HostRun, ARefusedRestoreNeverSavesOverTheLesson) { RefusedRestoreNeverSavesOver(false); }
+TEST_F(HostRun, A320ARefusedRestoreNeverSavesOverTheLesson) { RefusedRestoreNeverSavesOver(true); }
 
 // A lesson folder from elsewhere: a state file that is a link is replaced by
 // the save, the file it led to untouched; a state file that is a pipe is
@@ -545,7 +617,7 @@ void HostRun::LessonFolderFromElsewhere(bool a320) {
   r = RunHost(run + " --restore");
   EXPECT_EQ(r.rc, 1) << r.out;
   EXPECT_TRUE(Has(r.out, "cannot be finished: nothing restored")) << r.out;
-  EXPECT_TRUE(Has(r.out, "cannot be finished: lesson not saved")) << r.out;
+  EXPECT_TRUE(Has(r.out, "was not restored: it is not saved over, the lesson there is kept")) << r.out;
   events = pxtest::ReadFile(dir / "FMGS.EVT");
   EXPECT_TRUE(Has(events, "The file '" + journal + "' is not a save journal this trainer carries out (it names a "
                           "file outside its folder): nothing was moved.")) << events;

@@ -43,6 +43,19 @@ TEST(WindowLayout, WindowsGoSideBySideThenBelowNeverOnTopOfOneAnother) {
       // second's gap; (308, 0) would take 15 x 107.
       {"no room: the smaller overlap", {{0, 0, 300, 500}, {700, 0, 300, 100}}, {0, 0, 400, 500},
        {0, 0, 400, 500}, {308, 100, 400, 500}, false},
+      // The 290 columns between a half-height window on the left and a
+      // full-height one on the right: left of the right one (382 = 690 - 8 -
+      // 300) the window takes 25 x 307 of the left one and its gap, beside
+      // the left one (408) 25 x 600 of the right one.
+      {"no room: the least overlap left of a window", {{0, 0, 400, 300}, {690, 0, 310, 600}}, {0, 0, 300, 600},
+       {0, 0, 300, 600}, {382, 0, 300, 600}, false},
+      // Both full height: 25 x 600 either way, the first found (the left-most) kept.
+      {"no room: equal overlaps, the first found", {{0, 0, 400, 600}, {690, 0, 310, 600}}, {0, 0, 300, 600},
+       {0, 0, 300, 600}, {382, 0, 300, 600}, false},
+      // A window in the middle that every spot of every size takes whole
+      // (114 x 114 with its gap): the smallest size kept, at the first spot.
+      {"no room: equal overlaps, the smallest size", {{450, 250, 100, 100}}, {0, 0, 1000, 600},
+       {0, 0, 900, 550}, {0, 0, 900, 550}, false},
   };
   for (const Case& c : cases) {
     const pxhub::Spot s = pxhub::FindSpot(kScreen, c.taken, c.size, c.least);

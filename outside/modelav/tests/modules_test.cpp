@@ -355,6 +355,45 @@ TEST_F(Modules, EachEngineGivesItsOwnLeversThrust) {
   host.End();
 }
 
+// Level flight burns at the rate of STEERER's flight phase: the climb's
+// (1.8 of the cruise's) in the take-off, climb and go-around phases, the
+// descent's (0.35) in the descent and the approach, the cruise's in the
+// cruise and the others. Ten seconds level at 10000 ft and 250 kt in each,
+// against the cruise's burn just before.
+TEST_F(Modules, LevelFlightBurnsAtTheRateOfSteerersPhase) {
+  ASSERT_NO_FATAL_FAILURE(StartWithSteererAndLevers(host));
+  SSteerer& st = SteererFake::record;
+  g_av->lAcState = MODELAV_STATE_AIRBORNE;
+  g_av->dRadioAlt = g_av->dPressAlt = 10000;
+  g_av->dCas = 250;
+  g_av->dHeading = 90;
+  st.dLatTarget = 90;
+  st.dSpdTarget = 250;
+  st.dVertTarget = 0;
+  st.lAthrCond = 1;
+  g_av->ModelAvPhaseReset();
+  host.Cycle(4);
+  auto burn = [&](int32_t phase) {
+    st.lPhase = phase;
+    const double fob = g_av->dFob;
+    host.Cycle(20);
+    return fob - g_av->dFob;
+  };
+  const struct {
+    int32_t phase;
+    double ofCruise;
+  } kCases[] = {{PHASE_TAKE_OFF, 1.8}, {PHASE_CLIMB, 1.8}, {PHASE_GO_AROUND, 1.8}, {PHASE_DESCENT, 0.35},
+                {PHASE_APPROACH, 0.35}, {PHASE_CRUISE, 1.0}, {PHASE_PREFLIGHT, 1.0}, {PHASE_DONE, 1.0}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.phase);
+    const double cruise = burn(PHASE_CRUISE);
+    ASSERT_GT(cruise, 0.0);
+    EXPECT_NEAR(burn(c.phase) / cruise, c.ofCruise, 0.01 * c.ofCruise);
+    EXPECT_NEAR(g_av->dAltitude, 10000.0, 50.0);
+  }
+  host.End();
+}
+
 // The flaps the aircraft stood with stay its take-off configuration in the
 // air (1+F: VLS 1.028943 of FULL's) until the lever moves, set again they are
 // the approach's (x 1.2); a restored lesson keeps what its aircraft had.

@@ -53,6 +53,9 @@ std::string StatePath() {
                         field(h->szStatePrefix, sizeof h->szStatePrefix) + number + ".BIN");
 }
 
+// The oldest time stamp a file may give, in seconds either way.
+constexpr int32_t kAgeMax = 366 * 86400;
+
 int32_t Refuse() {
   Fmgs00NewsSend(fmgs::kModRadioNav, ERR_STATE_FILE, "Problem of read in file '%s'.\n",
                  StatePath().c_str());
@@ -121,7 +124,10 @@ int32_t Transfer(bool save, int32_t iv, RadioNavImage& r, RadioNavVars& v, int32
   if (iv >= 2020) {
     int32_t t = save ? secOfDay - v.lTimeStamp : 0;
     X(&t, 4);
-    if (!save) v.lTimeStamp = secOfDay - t;
+    // The time stamp's age: a file that gives it beyond a year is refused
+    // (it would overflow the time of day it is taken from).
+    if (!save && !e && (t < -kAgeMax || t > kAgeMax)) e = Refuse();
+    if (!save && !e) v.lTimeStamp = secOfDay - t;
     X(&v.lWord202, 4);
   } else {
     v.lTimeStamp = secOfDay;

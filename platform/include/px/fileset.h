@@ -28,7 +28,8 @@
 // the bytes of the set before.
 //
 // Whether a save is still running rests on the folder's lock (an advisory
-// lock, flock(2), on the folder itself: no file of its own), not on a
+// lock, flock(2), on the folder itself: no file of its own; on a file
+// system that refuses flock, the lock file .px-lock, FolderLock::ByFile), not on a
 // process number, which a later program may reuse: a set holds it from its
 // first staged file to the end of its commit, and Recover takes it before it
 // touches anything. A second save into the folder waits for the first to
@@ -59,10 +60,19 @@ class PX_API FolderLock {
   // Takes the lock of `folder` (a Linux path), waiting while another program
   // holds it: 0; EBUSY when it was still held at the end of the wait; EINTR
   // when a signal (Ctrl-C) ended the wait; or the errno value of opening the
-  // folder. A file system without locks counts as locked.
+  // folder. On a file system without locks, see ByFile.
   int Take(const std::string& folder);
   void Release();
   bool Held() const { return held_; }
+  // The folder's file system refused flock: the lock is the file .px-lock
+  // of the folder (made by the first holder, naming its process and when it
+  // started; one whose process ended is taken over), or, where no file can
+  // be made there, none at all.
+  bool ByFile() const { return byFile_; }
+  // This holder stages files of a set in the folder (FileSet::Lock marks it).
+  void MarkStaging();
+  // A holder in this process stages files of a set in the folder now.
+  bool Staging() const;
 
   // How long Take waits for another program, in milliseconds (10 s unless
   // set; tests make it short).
@@ -70,6 +80,8 @@ class PX_API FolderLock {
 
  private:
   bool held_ = false;
+  bool forSet_ = false;
+  bool byFile_ = false;
   unsigned long long dev_ = 0, ino_ = 0;
 };
 

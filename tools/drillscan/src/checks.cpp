@@ -86,7 +86,8 @@ int32_t OpenNavDatabase(const std::string& folder) {
   for (int t = 0; t < navconv::kTemplateCount; ++t) BDD_DeleteRelation(Rel(t));
   // A conversion killed while putting its files in place is finished first:
   // the relations read are all of one database.
-  if (px::FileSet::Recover(px::NativePath(folder)) != 0) return 2;
+  px::FileSet::Recovery done;
+  if (px::FileSet::Recover(px::NativePath(folder), &done) != 0) return done.busy ? 3 : 2;
   if (::chdir(px::NativePath(folder).c_str()) != 0) return 1;
   const uint8_t r = BDD_OpenFileBDD(px::NativePath("FMGS.grd").c_str());
   if (::chdir(old) != 0) return 1;

@@ -123,7 +123,8 @@ RunResult CheckLessonPlans(const RunInput& in, RunUi& ui, PlanStates& states, Cy
   if (res.plansFound == 0) ui.Message("No lesson plan found in this directory");
   const int32_t opened = OpenNavDatabase(in.databaseFolder);
   const bool dbOpen = opened == 0;
-  if (!dbOpen) ui.Message(opened == 2 ? kHalfUpdatedText : "Error opening database");
+  if (!dbOpen)
+    ui.Message(opened == 2 ? kHalfUpdatedText : opened == 3 ? kInUseText : "Error opening database");
   Fmgs00Init(INIT_START, in.host);
   const std::string startFolder = Cwd();
   ui.EnableMain(false);

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <limits>
 
+#include "pxtest/held_folder.h"
 #include "drillscan/checks.h"
 #include "navconv/convert.h"
 #include "navconv/listing.h"
@@ -639,6 +640,18 @@ TEST_F(Run, AHalfUpdatedDatabaseIsRefusedOrFinished) {
     const RunResult r = CheckLessonPlans(in_, ui, states, CycleFields{});
     EXPECT_FALSE(r.ran);
     EXPECT_EQ(ui.messages, std::vector<std::string>{kHalfUpdatedText});
+  }
+  EXPECT_TRUE(DatabaseFiles(db) == left);
+  {
+    // Another program updating the folder now: in use, not half updated.
+    pxtest::HeldFolder held(db);
+    ASSERT_TRUE(held.Held());
+    px::FolderLock::SetWait(100);
+    RecordingUi ui;
+    const RunResult r = CheckLessonPlans(in_, ui, states, CycleFields{});
+    px::FolderLock::SetWait(10000);
+    EXPECT_FALSE(r.ran);
+    EXPECT_EQ(ui.messages, std::vector<std::string>{kInUseText});
   }
   EXPECT_TRUE(DatabaseFiles(db) == left);
   RecordingUi ui;

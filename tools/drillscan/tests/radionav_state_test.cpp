@@ -2,6 +2,7 @@
 // back, and the refusals.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -199,6 +200,36 @@ TEST_F(RadioNavFile, BadFilesAreRefusedAndKeepTheState) {
   Write(longIdent);
   ASSERT_EQ(LoadRadioNavState(1004), 0);
   EXPECT_EQ(NavAidIdent(Ctx().rec, 0), "ABCDE");
+}
+
+// The time stamp's age (20 bytes before the end of a 3.2 file) beyond a
+// year either way is refused with the read line, the state kept; a day old
+// and a minute ahead are taken and saved back as they were.
+TEST_F(RadioNavFile, ATimeStampAgeBeyondAYearIsRefused) {
+  Fill(Ctx().rec);
+  ASSERT_EQ(LoadRadioNavState(1003), 0);
+  const std::string good = pxtest::ReadFile(File());
+  ASSERT_EQ(good.size(), static_cast<size_t>(kSaveSize));
+  const struct {
+    int32_t age;
+    bool taken;
+  } kCases[] = {{INT32_MIN, false}, {INT32_MAX, false}, {366 * 86400 + 1, false}, {-366 * 86400 - 1, false},
+                {86400, true},      {-60, true},        {366 * 86400, true}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.age);
+    std::string b = good;
+    PutNum<int32_t>(b, good.size() - 20, c.age);
+    InitRadioNavRecord(host_.get());
+    SetNavAid(Ctx().rec, 0, "KEEP", "KP");
+    Write(b);
+    const size_t at = Events().size();
+    EXPECT_EQ(LoadRadioNavState(1004), c.taken ? 0 : ERR_STATE_FILE);
+    EXPECT_EQ(Events().find("Problem of read in file", at) != std::string::npos, !c.taken) << Events();
+    EXPECT_EQ(NavAidIdent(Ctx().rec, 0), c.taken ? "VOR1" : "KEEP");
+    if (!c.taken) continue;
+    ASSERT_EQ(LoadRadioNavState(1003), 0);
+    EXPECT_EQ(pxtest::ReadFile(File()), b);
+  }
 }
 
 // ---- the A320 RADIONAV stand-in writes file 17 in this layout ----

@@ -177,18 +177,20 @@ void MainWindow::RunConversion(bool update) {
   busy_ = false;
 
   if (run.code != 0) {
-    ShowConvError(run.code, navconv::FaultPlace(run.table->fault()), run.pending);
+    ShowConvError(run.code, navconv::FaultPlace(run.table->fault()), run.pending, run.recovery);
     return;
   }
   ResultsDialog results(navconv::ResultNumbers(*run.table), this);
   run_(results);
 }
 
-void MainWindow::ShowConvError(int32_t code, const std::string& place, bool pending) {
+void MainWindow::ShowConvError(int32_t code, const std::string& place, bool pending,
+                               const std::string& recovery) {
   if (code == 0) return;
   std::string text = navconv::ConvErrorText(code);
   if (!place.empty()) text += "\n" + place;
   if (pending) text += std::string("\n") + navconv::kTextPartlyInPlace;
+  if (!recovery.empty()) text += "\n" + recovery;
   px::qt::ShowMessage(this, {Caption(), px::qt::MessageIcon::Stop, px::qt::Buttons::Ok, text});
 }
 

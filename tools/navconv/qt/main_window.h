@@ -56,7 +56,8 @@ class MainWindow : public QMainWindow {
   // One message box of the stop kind for a converter code (none for 0); the
   // file and line the fault lies in on a line of its own below the text,
   // and with `pending` (a save that had taken effect) kTextPartlyInPlace.
-  void ShowConvError(int32_t code, const std::string& place = {}, bool pending = false);
+  void ShowConvError(int32_t code, const std::string& place = {}, bool pending = false,
+                     const std::string& recovery = {});
 
   const navconv::Settings& settings() const { return settings_; }
   const std::string& listingPath() const { return listing_; }

@@ -96,6 +96,7 @@ int CommandLine(int argc, char** argv) {
   for (const std::string& line : run.refused) std::printf("  %s\n", line.c_str());
   if (run.code != 0) {
     Report(navconv::FaultPlace(table.fault(), folder), run.code);
+    if (!run.recovery.empty()) std::fprintf(stderr, "px-navconv: %s\n", run.recovery.c_str());
     // A folder this run made goes; in one that was there, what the run added,
     // unless the new database took effect: its journal and staged files
     // are what finishes it.

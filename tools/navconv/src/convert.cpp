@@ -150,13 +150,36 @@ void Converter::ResetTracking() {
 
 // ---- driver ---------------------------------------------------------------
 
+std::string RecoveryFailure(const std::string& dest, int err, const px::FileSet::Recovery& r) {
+  if (r.busy)
+    return "The folder '" + dest + "' is in use by another program updating its database: wait for it to "
+           "end, then convert the listing again.";
+  if (r.refused)
+    return "The update interrupted in '" + dest + "' cannot be finished: its journal '" + r.journal +
+           "' is not one this program carries out (" + r.why + "), and nothing was moved. Remove that "
+           "file and the .px-*.tmp files beside it, then convert the listing into the folder again.";
+  if (!r.failed.empty())
+    return "The update interrupted in '" + dest + "' cannot be finished: '" + r.failed + "' cannot be "
+           "replaced (" + std::strerror(err) + "). Once it can, its journal '" + r.journal +
+           "' finishes it at the next conversion or opening of the database.";
+  if (!r.journal.empty())
+    return "The journal '" + r.journal + "' of an update interrupted in '" + dest +
+           "' cannot be read or removed: " + std::strerror(err) + ".";
+  return "The folder '" + dest + "' cannot be read: " + std::strerror(err) + ".";
+}
+
 int32_t Converter::ConvertDataBase(const std::string& dest, bool update, const Switches& sw,
                                    int target) {
   pending_ = false;
+  recovery_.clear();
+  recoveryJournal_.clear();
   // What a run killed while saving left in the folder is finished or
   // undone first, so that this run starts from one whole database.
-  if (const int e = px::FileSet::Recover(dest)) {
+  px::FileSet::Recovery done;
+  if (const int e = px::FileSet::Recover(dest, &done)) {
     DiscardDbIni(dest);
+    recovery_ = RecoveryFailure(dest, e, done);
+    recoveryJournal_ = done.journal;
     return FileErrorCode(e);
   }
   // The database is saved as one set: the relation files, FMGS.GRD and
@@ -336,8 +359,9 @@ int32_t Converter::ConvertSection(const std::string& dest, int code, bool update
   // one when the listing staged none (an update without HEADER REPORT).
   int32_t err = code == kSecFuelPolicy ? StageCurrentDbIni(dest) : 0;
   errno = 0;
-  std::unique_ptr<std::FILE, FileCloser> f(
-      err ? nullptr : std::fopen(table_.WorkFilePath(dest, entry).c_str(), "rb"));
+  // The work file the listing's split wrote, else one of that name.
+  std::unique_ptr<std::FILE, FileCloser> f(err ? nullptr : table_.Work(entry));
+  if (err == 0 && !f) f.reset(std::fopen(table_.WorkFilePath(dest, entry).c_str(), "rb"));
   if (err == 0 && !f) {
     err = FileErrorCode(errno);
   } else if (f) {

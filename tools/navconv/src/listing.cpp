@@ -1,5 +1,7 @@
 #include "navconv/listing.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -110,7 +112,44 @@ SectionTable::SectionTable() {
   for (int i = 0; i < kSectionCount; ++i) s_[i] = kSections[i];
 }
 
-SectionTable::~SectionTable() { CloseAll(); }
+SectionTable::~SectionTable() {
+  CloseAll();
+  ForgetWritten();
+}
+
+void SectionTable::ForgetWritten() {
+  for (std::FILE*& f : written_) {
+    if (f) std::fclose(f);
+    f = nullptr;
+  }
+}
+
+std::FILE* SectionTable::Work(int entry) const {
+  if (entry < 0 || entry >= kSectionCount || !written_[entry]) return nullptr;
+  const int fd = ::dup(::fileno(written_[entry]));
+  if (fd < 0) return nullptr;
+  std::FILE* f = ::fdopen(fd, "rb");
+  if (!f) {
+    ::close(fd);
+    return nullptr;
+  }
+  std::rewind(f);
+  return f;
+}
+
+std::string SectionTable::WorkText(int entry) const {
+  std::string out;
+  if (entry < 0 || entry >= kSectionCount || !written_[entry]) return out;
+  const int fd = ::fileno(written_[entry]);
+  char buf[4096];
+  for (off_t at = 0;;) {
+    const ssize_t n = ::pread(fd, buf, sizeof buf, at);
+    if (n <= 0) break;
+    out.append(buf, static_cast<size_t>(n));
+    at += n;
+  }
+  return out;
+}
 
 int SectionTable::IndexOfCode(int code) const {
   for (int i = 0; i < kSectionCount; ++i)
@@ -133,20 +172,27 @@ void SectionTable::ResetCounts() {
 }
 
 int32_t SectionTable::OpenAll(const std::string& dest) {
+  ForgetWritten();
   for (int i = 1; i < kSectionCount; ++i) {
     if (s_[i].file) std::fclose(s_[i].file);
-    s_[i].file = std::fopen(WorkFilePath(dest, i).c_str(), "wb");
+    const std::string path = WorkFilePath(dest, i);
+    s_[i].file = std::fopen(path.c_str(), "w+b");
     if (!s_[i].file) {
-      SetFault(WorkFilePath(dest, i));
+      SetFault(path);
       return kSplitNoHandle;
     }
+    std::remove(path.c_str());
   }
   return 0;
 }
 
 void SectionTable::CloseAll() {
-  for (ListingSection& s : s_) {
-    if (s.file) std::fclose(s.file);
+  for (int i = 0; i < kSectionCount; ++i) {
+    ListingSection& s = s_[i];
+    if (!s.file) continue;
+    std::fflush(s.file);
+    if (written_[i]) std::fclose(written_[i]);
+    written_[i] = s.file;
     s.file = nullptr;
   }
 }
@@ -157,7 +203,8 @@ int32_t SectionTable::TotalLines() const {
   return n;
 }
 
-void SectionTable::DeleteAll(const std::string& dest) const {
+void SectionTable::DeleteAll(const std::string& dest) {
+  ForgetWritten();
   for (int i = 0; i < kSectionCount; ++i) std::remove(WorkFilePath(dest, i).c_str());
 }
 

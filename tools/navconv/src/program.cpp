@@ -121,6 +121,8 @@ ConversionRun RunConversion(const std::string& listing, const Settings& s, bool 
     run.code = conv.ConvertDataBase(s.dest, update, s.sw, s.target);
     run.refused = conv.Refused();
     run.pending = conv.Pending();
+    run.recovery = conv.RecoveryText();
+    if (!conv.RecoveryJournal().empty()) run.table->SetFault(conv.RecoveryJournal());
   }
   run.table->DeleteAll(s.dest);
   return run;

@@ -10,6 +10,8 @@
 
 #include "convert_fixture.h"
 #include "pxtest/file_size_limit.h"
+#include "pxtest/held_folder.h"
+#include "px/fileset.h"
 
 namespace {
 
@@ -278,6 +280,54 @@ TEST(NavconvCommand, AnUpdateFailingWhileSavingLeavesTheDatabaseAsItWas) {
   const auto after = FolderBytes(db);
   EXPECT_NE(after.at("AIRPORT.DB1"), before.at("AIRPORT.DB1"));
   EXPECT_EQ(after.size(), before.size());
+}
+
+// A database whose interrupted update cannot be finished (a journal of
+// random bytes): the run fails naming the journal and what to do, the
+// folder as it was; without the journal the update runs.
+TEST(NavconvCommand, AnUpdateThatCannotBeFinishedNamesItsJournalAndWhatToDo) {
+  pxtest::TempDir dir;
+  const std::string db = dir / "NAVDB";
+  ASSERT_EQ(RunCommand(std::string(PX_NAV_LISTING) + " " + db), 0);
+  std::string junk;
+  uint32_t x = 12345;
+  for (int i = 0; i < 300; ++i) junk += static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+  const std::string journal = db + "/.px-99998.set";
+  ASSERT_TRUE(pxtest::WriteFile(journal, junk));
+  const auto before = FolderBytes(db);
+  std::string err;
+  EXPECT_EQ(RunCommand(std::string(PX_NAV_LISTING) + " " + db + " --update", &err), 1);
+  EXPECT_NE(err.find("px-navconv: " + journal + ": "), std::string::npos) << err;
+  EXPECT_NE(err.find("px-navconv: The update interrupted in '" + db + "' cannot be finished: its journal '" +
+                     journal + "' is not one this program carries out (it is not a save journal), and nothing "
+                     "was moved. Remove that file and the .px-*.tmp files beside it, then convert the listing "
+                     "into the folder again.\n"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(FolderBytes(db), before);
+  ASSERT_EQ(::unlink(journal.c_str()), 0);
+  EXPECT_EQ(RunCommand(std::string(PX_NAV_LISTING) + " " + db + " --update", &err), 0) << err;
+}
+
+// A folder another program is updating now is called in use, not half
+// updated; the folder keeps what it held.
+TEST(NavconvCommand, AFolderInUseIsCalledInUse) {
+  pxtest::TempDir dir;
+  const std::string db = dir / "NAVDB";
+  ASSERT_EQ(RunCommand(std::string(PX_NAV_LISTING) + " " + db), 0);
+  // What a paused update shows: its staged file beside the database.
+  ASSERT_TRUE(pxtest::WriteFile(db + "/.px-99998-0.tmp", "staged"));
+  const auto before = FolderBytes(db);
+  pxtest::HeldFolder held(db);
+  ASSERT_TRUE(held.Held());
+  px::FolderLock::SetWait(100);
+  navconv::SectionTable table;
+  navconv::Converter conv(table, nullptr);
+  EXPECT_NE(conv.ConvertDataBase(db, true, navconv::AllSwitches(), 0), 0);
+  px::FolderLock::SetWait(10000);
+  EXPECT_EQ(conv.RecoveryText(), "The folder '" + db + "' is in use by another program updating its database: "
+                                 "wait for it to end, then convert the listing again.");
+  EXPECT_EQ(FolderBytes(db), before);
 }
 
 }  // namespace

@@ -47,7 +47,14 @@ class ListingTest : public ::testing::Test {
     std::ofstream(p, std::ios::binary) << text;
     return p.string();
   }
+  // A file of the output folder; a work file as the split left it for the
+  // conversion (it has no name in the folder).
   std::string Read(const std::string& file) const {
+    for (int i = 1; i < kSectionCount; ++i)
+      if (file == std::string(table_[i].name) + ".TXT") {
+        EXPECT_FALSE(fs::exists(dir_ / "out" / file)) << file;
+        return table_.WorkText(i);
+      }
     std::ifstream in(dir_ / "out" / file, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();

@@ -155,9 +155,9 @@ class UpdateTest : public ::testing::Test {
 
 // Killed at each step of staging and committing the update's set: a
 // program opening the folder finds the database before the update or after
-// it, whole (after it once the set's journal is in place), never a mix; and
-// the next update leaves the folder as one never stopped does, nothing of
-// the killed run left.
+// it, whole (after it once the set's journal is in place), never a mix, and
+// no work file of the listing's sections; and the next update leaves the
+// folder as one never stopped does, nothing of the killed run left.
 TEST_F(UpdateTest, AnUpdateKilledAtAnyStepOfItsSaveLeavesOneWholeDatabase) {
   bool sawOld = false, sawNew = false, sawMixed = false, sawJournal = false;
   for (g_killAt = 1;; ++g_killAt) {
@@ -178,6 +178,9 @@ TEST_F(UpdateTest, AnUpdateKilledAtAnyStepOfItsSaveLeavesOneWholeDatabase) {
       anyOld = anyOld || (new_.count(name) && old_.at(name) != new_.at(name) && bytes == old_.at(name));
     }
     sawMixed = sawMixed || (anyNew && anyOld);
+    // The listing's section work files have no name in the folder: none stays.
+    for (const auto& [name, bytes] : left)
+      EXPECT_FALSE(name.size() > 4 && name.substr(name.size() - 4) == ".TXT") << name << " left by the killed run";
     const Files opened = Recovered(db_, dir_ / "OPENED");
     EXPECT_TRUE(opened == old_ || opened == new_)
         << "a mix of the two databases: old but" << Differing(opened, old_) << "; new but" << Differing(opened, new_);

@@ -124,8 +124,9 @@ bool CBDDDoc::Open(const std::string& path, const NamePrompt& ask, const Reporte
   // database; one that cannot be finished is refused.
   const size_t sep = path.rfind('/');
   const std::string folder = sep == std::string::npos ? std::string(".") : path.substr(0, sep + 1);
-  if (px::FileSet::Recover(folder) != 0) {
-    report(kHalfUpdated);
+  px::FileSet::Recovery done;
+  if (px::FileSet::Recover(folder, &done) != 0) {
+    report(done.busy ? kFolderInUse : kHalfUpdated);
     return false;
   }
   uint8_t r = bdd_.OpenFileRelation(*name, path);

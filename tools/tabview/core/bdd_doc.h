@@ -24,6 +24,9 @@ inline constexpr const char* kNameAlreadyOpen = "This table name is already open
 inline constexpr const char* kHalfUpdated =
     "The folder of this file was left half updated by an interrupted save, which cannot be "
     "finished: convert its database again";
+inline constexpr const char* kFolderInUse =
+    "The folder of this file is in use by another program saving there: wait for it to end, then "
+    "open the file again";
 
 // The text shown for a table-library result other than 0.
 std::string ResultText(uint8_t code);
@@ -49,7 +52,8 @@ class CBDDDoc : public PrintSource {
   // Loads the relation file at `path` under a confirmed name. What a save
   // of a whole database killed while putting its files in place left in the
   // file's folder is finished first (px::FileSet::Recover); a folder where
-  // it cannot be is refused (kHalfUpdated).
+  // it cannot be is refused (kHalfUpdated), as is one another program is
+  // saving into (kFolderInUse).
   bool Open(const std::string& path, const NamePrompt& ask, const Reporter& report);
   // An empty relation; `title` is the platform's title of the new document.
   bool New(const std::string& title, const NamePrompt& ask, const Reporter& report);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "pxtest/held_folder.h"
 #include "bdd_doc.h"
 #include "fixtures.h"
 #include "list_model.h"
@@ -308,6 +309,18 @@ TEST_F(DocTest, AFileOfAHalfSavedDatabaseIsRefusedOrFinished) {
     EXPECT_FALSE(doc.Open(b, d.Prompt(), d.Report()));
     EXPECT_EQ(d.reports, std::vector<std::string>{kHalfUpdated});
     EXPECT_FALSE(doc.IsOpen());
+  }
+  {
+    // Another program saving into the folder now: in use, not half saved.
+    pxtest::HeldFolder held(dir_.path());
+    ASSERT_TRUE(held.Held());
+    px::FolderLock::SetWait(100);
+    CBDDDoc doc(*bdd_);
+    Dialogs d;
+    d.answers = {"B"};
+    EXPECT_FALSE(doc.Open(b, d.Prompt(), d.Report()));
+    px::FolderLock::SetWait(10000);
+    EXPECT_EQ(d.reports, std::vector<std::string>{kFolderInUse});
   }
   CBDDDoc doc(*bdd_);
   Dialogs d;

@@ -18,12 +18,15 @@ namespace drillscan {
 // schema are deleted first, so that none of a previous database stays
 // behind, and what a conversion killed while putting its files in place
 // left in the folder is finished (px::FileSet::Recover). Answers 0, 1 when
-// the database cannot be opened, or 2 when it was left half updated and
-// cannot be finished (kHalfUpdatedText says so).
+// the database cannot be opened, 2 when it was left half updated and
+// cannot be finished (kHalfUpdatedText says so), or 3 when another program
+// is updating it (kInUseText).
 int32_t OpenNavDatabase(const std::string& folder);
 inline constexpr const char* kHalfUpdatedText =
     "The database was left half updated by an interrupted conversion, which cannot be "
     "finished: convert the listing into it again";
+inline constexpr const char* kInUseText =
+    "The database is in use by another program updating it: wait for it to end, then open it again";
 
 class ElementChecker {
  public:

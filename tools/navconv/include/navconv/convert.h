@@ -74,6 +74,11 @@ struct RelationRun {
 };
 extern const RelationRun kRelationRuns[kTemplateCount];
 
+// The text of a recovery of `dest` that failed with `err` (FileSet::Recover's
+// answer and report): the journal to deal with and what to do, or that
+// another program is updating the folder.
+std::string RecoveryFailure(const std::string& dest, int err, const px::FileSet::Recovery& r);
+
 class Converter {
  public:
   // `table` gives the line counts of the split listing (reservations,
@@ -118,6 +123,12 @@ class Converter {
   // the new database is in place, and the set's journal stays in the
   // folder for the next recovery to finish it (px::FileSet::Pending).
   bool Pending() const { return pending_; }
+  // Why the last conversion could not start on its folder's database (an
+  // update interrupted there that cannot be finished, another program
+  // updating it), naming the file to deal with and what to do; "" else.
+  const std::string& RecoveryText() const { return recovery_; }
+  // The journal the recovery could not carry out, "" when none.
+  const std::string& RecoveryJournal() const { return recoveryJournal_; }
   uint8_t mode() const { return mode_; }
   int32_t insertionOffset() const { return offset_; }
 
@@ -153,6 +164,7 @@ class Converter {
   std::string dest_;
   px::FileSet* set_ = nullptr;  // the set the save stages into
   bool pending_ = false;
+  std::string recovery_, recoveryJournal_;
   uint8_t mode_ = kModeAdd;
   int32_t offset_ = 0;
   // VHF NAVAIDS IDENT tracking.

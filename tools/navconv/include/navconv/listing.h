@@ -68,17 +68,29 @@ class SectionTable {
   int IndexOfCode(int code) const;
   // Lines written for a section code in this run (0 for an unknown code).
   int32_t LineCountOfCode(int code) const;
-  // DEST/NAME.TXT for entries 1-12.
+  // DEST/NAME.TXT for entries 1-12: the name a work file is made under
+  // and named by in the texts of its faults.
   std::string WorkFilePath(const std::string& dest, int entry) const;
 
   void ResetCounts();
-  // Creates (empty) and opens the work files of entries 1-12: 0 or 2.
+  // Creates (empty) and opens the work files of entries 1-12: 0 or 2. Each
+  // loses its name as soon as it is open: the table alone reaches it, and
+  // a run killed at any moment leaves none of them in the folder.
   int32_t OpenAll(const std::string& dest);
+  // Ends the writing: what was written stays for Work and WorkText until
+  // the next OpenAll, DeleteAll or the table's end.
   void CloseAll();
+  // The entry's work file written by the last run, open for reading from
+  // its start (its own descriptor, closed by the caller), or null when the
+  // run made none.
+  std::FILE* Work(int entry) const;
+  // What that work file holds ("" when none).
+  std::string WorkText(int entry) const;
   // Lines written for entries 1-12.
   int32_t TotalLines() const;
-  // Removes the thirteen NAME.TXT files; missing ones are ignored.
-  void DeleteAll(const std::string& dest) const;
+  // Forgets the work files written and removes the thirteen NAME.TXT
+  // files (left by a program before this one); missing ones are ignored.
+  void DeleteAll(const std::string& dest);
   // Appends one line to the entry's work file: 0, or 5 on a short write.
   // `listingLine` is the number of the listing line it comes from.
   int32_t AppendLine(int entry, std::string_view line, int32_t listingLine = 0);
@@ -100,7 +112,10 @@ class SectionTable {
   void SetFault(std::string file, int32_t line = 0) { fault_ = {std::move(file), line}; }
 
  private:
+  void ForgetWritten();
+
   ListingSection s_[kSectionCount];
+  std::FILE* written_[kSectionCount] = {};  // the work files once written
   std::vector<int32_t> from_[kSectionCount];  // listing line of each work line
   Fault fault_;
 };

@@ -80,6 +80,9 @@ struct ConversionRun {
   // The save failed once the new database had taken effect
   // (Converter::Pending): the folder is finished by its next recovery.
   bool pending = false;
+  // Why the conversion could not start on the folder's database
+  // (Converter::RecoveryText), "" else.
+  std::string recovery;
 };
 
 // Splits the listing into the destination, converts it when the split
