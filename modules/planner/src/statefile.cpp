@@ -56,6 +56,7 @@
 #include "planner/core.h"
 #include "planner/fields.h"
 #include "planner/handlers.h"
+#include "planner/inita.h"
 #include "planner/predictions.h"
 #include "planner/statefile.h"
 #include "statefile_io.h"
@@ -956,6 +957,13 @@ void Transfer(Io& io, double& v, Stage& s) {
 // good.
 std::string PlanFault(const FPLN& p, const char* szPlan, const PlanPageValues* pv) {
   const std::string name(szPlan);
+  // the cruise level the predictions and pages turn into feet: three digits
+  // at most (-1: none)
+  if (p.lCrzFl < -1 || p.lCrzFl > 999) return name + " cruise level " + std::to_string(p.lCrzFl);
+  // the airports' elevations the steering adds its margins to: none
+  // (kElevNone) up to as many feet above
+  for (int32_t e : {p.lFromElev, p.lDestElev, p.lAltnElev})
+    if (e < kElevNone || e > -kElevNone) return name + " elevation " + std::to_string(e);
   if (pv && (pv->lFuelPlanState < 0 || pv->lFuelPlanState > 3))
     return name + " fuel-planning state " + std::to_string(pv->lFuelPlanState);
   const int32_t n = p.lNbL;
@@ -989,6 +997,8 @@ std::string StageFault(const Stage& s) {
   c.Position(s.GaDest.dLat, s.GaDest.dLong, "go-around destination");
   c.Number(s.GaDest.dMagVar, "go-around destination");
   c.Number(s.GaDest.dAlt, "go-around destination");
+  // the maximum level a cruise level entered or loaded is cut to
+  c.Word(s.Pg.lRecMaxFl, 0, 999, "REC MAX FL");
   return c.Why();
 }
 

@@ -30,6 +30,7 @@
 #include "fmgs/statecheck.h"
 #include "planner/core.h"
 #include "planner/fields.h"
+#include "planner/inita.h"
 #include "planner/statefile.h"
 #include "px/path.h"
 #include "statefile_io.h"
@@ -1024,6 +1025,9 @@ void MemoFPLN(stateio::Io& io, double v, FPLN& p) {
   // the cruise level the predictions turn into feet: three digits at most
   // (-1: none)
   check.Word(p.lCrzFl, -1, 999, "cruise level");
+  // the origin's elevation the steering adds its margin to: none
+  // (kElevNone) up to as many feet above
+  check.Word(p.lFromElev, kElevNone, -kElevNone, "origin elevation");
   if (!check.Why().empty()) {
     io.Fail(check.Why());
     return;

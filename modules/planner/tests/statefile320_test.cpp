@@ -227,6 +227,41 @@ TEST_F(PlanBlock320Test, BadBlocksAreRefusedAndThePlanKept) {
   }
 }
 
+// The levels and elevations later turned into feet or given margins in 32
+// bits: a plan saved with one out of its range is refused and the plan kept;
+// the range's own ends are taken.
+TEST_F(PlanBlock320Test, LevelsAndElevationsOutOfRangeAreRefused) {
+  const struct {
+    const char* name;
+    int32_t lCrzFl, lFromElev;
+    const char* why;
+  } cases[] = {
+      {"cruise level 925970806", 925970806, 0, "cruise level 925970806 out of range"},
+      {"origin elevation 2147483647", 350, 2147483647, "origin elevation 2147483647 out of range"},
+      {"origin elevation -100001", 350, -100001, "origin elevation -100001 out of range"},
+      {"cruise level 999, origin elevation 100000", 999, 100000, ""},
+      {"no cruise level, no origin elevation", -1, -100000, ""},
+  };
+  Fill(P());
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    P().lCrzFl = k.lCrzFl;
+    P().lFromElev = k.lFromElev;
+    const std::vector<uint8_t> b = planner::PlanBlockBytes(P());
+    planner::FreePlannerElements(rec());
+    planner::InitPlannerRecord320(rec());
+    const std::string before = pxtest::DumpPlan(S());
+    EXPECT_EQ(planner::PlanFromBytes(b.data(), b.size(), planner::kStateVersion, S()), k.why);
+    if (*k.why) {
+      EXPECT_EQ(pxtest::DumpPlan(S()), before);
+    } else {
+      EXPECT_EQ(S().lCrzFl, k.lCrzFl);
+      EXPECT_EQ(S().lFromElev, k.lFromElev);
+    }
+    Fill(P());
+  }
+}
+
 TEST_F(PlanBlock320Test, ABadTypeIsSavedAsAWaypoint) {
   Fill(P());
   P().L[3]->lType = 25;

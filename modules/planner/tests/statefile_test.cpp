@@ -665,6 +665,15 @@ TEST_F(StateFileTest, PlansAndNumbersTheCyclesCannotUseAreRefused) {
   const std::string noEltsDest = emptied([](SPlanner& r) { std::strcpy(r.PrimaryFPLN.szTo, "XADS"); });
   const std::string noEltsFuel = emptied([](SPlanner& r) { r.Fields.Pages.Plan[0].lFuelPlanState = 1; });
   const std::string noEltsTaken = emptied([](SPlanner&) {});
+  // A state file of the start state with `edit` applied to it, through the
+  // save routine.
+  auto edited = [&](void (*edit)(SPlanner&)) {
+    const std::vector<uint8_t> keep = State();
+    edit(rec());
+    const std::vector<uint8_t> b = State();
+    EXPECT_EQ(planner::RestoreFromBytes(keep.data(), keep.size()), "");
+    return std::string(b.begin(), b.end());
+  };
   std::string poles = withD(kElt0 + 8, -5400.0);
   const double east = 10800.0;
   std::memcpy(poles.data() + kElt0 + 16, &east, 8);
@@ -684,6 +693,25 @@ TEST_F(StateFileTest, PlansAndNumbersTheCyclesCannotUseAreRefused) {
       {"no elements, a destination", noEltsDest, false},
       {"no elements, fuel planning asked", noEltsFuel, false},
       {"no elements, nothing named", noEltsTaken, true},
+      // the cruise level is turned into feet in 32 bits by the pages
+      {"cruise level 925970806", edited([](SPlanner& r) { r.PrimaryFPLN.lCrzFl = 925970806; }), false},
+      {"secondary cruise level 1000", edited([](SPlanner& r) { r.SecondaryFPLN.lCrzFl = 1000; }), false},
+      {"temporary cruise level -2", edited([](SPlanner& r) { r.TmpyFPLN.lCrzFl = -2; }), false},
+      {"cruise level 999", edited([](SPlanner& r) { r.PrimaryFPLN.lCrzFl = 999; }), true},
+      // REC MAX FL cuts the cruise level of a company route loaded later
+      {"REC MAX FL 925970806", edited([](SPlanner& r) { r.Fields.Pages.lRecMaxFl = 925970806; }), false},
+      {"REC MAX FL -1", edited([](SPlanner& r) { r.Fields.Pages.lRecMaxFl = -1; }), false},
+      // the steering adds its margins to the elevations and turns the sum
+      // back into 32 bits
+      {"origin elevation 2147483647", edited([](SPlanner& r) { r.PrimaryFPLN.lFromElev = 2147483647; }), false},
+      {"destination elevation -100001", edited([](SPlanner& r) { r.PrimaryFPLN.lDestElev = -100001; }), false},
+      {"alternate elevation 100001", edited([](SPlanner& r) { r.SecondaryFPLN.lAltnElev = 100001; }), false},
+      {"elevations at their bounds",
+       edited([](SPlanner& r) {
+         r.PrimaryFPLN.lFromElev = 100000;
+         r.PrimaryFPLN.lDestElev = -100000;
+       }),
+       true},
   };
   BuildRichState();
   const std::string before = Dump();
