@@ -142,9 +142,9 @@
   X(PerfTakeOffV1, P, pl.lV1, 1, 0, 1, H(OnPerfTakeOffV1), SecPerfTakeOffV1, PAGES) \
   X(PerfTakeOffVr, P, pl.lVr, 1, 0, 1, H(OnPerfTakeOffVr), SecPerfTakeOffVr, PAGES) \
   X(PerfTakeOffV2, P, pl.lV2, 1, 0, 1, H(OnPerfTakeOffV2), SecPerfTakeOffV2, PAGES) \
-  X(PerfTakeOff1L, P, rec.Fields.Values.PerfTakeOff1L, 6, 0, 2, NOH, SecPerfTakeOff1L, PAGES) \
-  X(PerfTakeOff2L, P, rec.Fields.Values.PerfTakeOff2L, 6, 0, 2, NOH, SecPerfTakeOff2L, PAGES) \
-  X(PerfTakeOff3L, P, rec.Fields.Values.PerfTakeOff3L, 6, 0, 2, NOH, SecPerfTakeOff3L, PAGES) \
+  X(PerfTakeOff1L, P, pl.dToSpd[0], 6, 0, 2, NOH, SecPerfTakeOff1L, PAGES) \
+  X(PerfTakeOff2L, P, pl.dToSpd[1], 6, 0, 2, NOH, SecPerfTakeOff2L, PAGES) \
+  X(PerfTakeOff3L, P, pl.dToSpd[2], 6, 0, 2, NOH, SecPerfTakeOff3L, PAGES) \
   X(PerfTakeOff1R, P, rec.Fields.Values.PerfTakeOff1R, 3, 0, 2, NOH, SecPerfTakeOff1R, PAGES) \
   X(PerfTakeOffToShift, P, pl.lToShift, 1, 0, 2, H(OnPerfTakeOffToShift), SecPerfTakeOffToShift, PAGES) \
   X(PerfTakeOffFlaps, P, pl.lFlaps, 1, 0, 4, H(OnPerfTakeOffFlaps), SecPerfTakeOffFlaps, PAGES) \
@@ -157,9 +157,9 @@
   X(SecPerfTakeOffV1, S, pl.lV1, 1, 0, 4, H(OnSecPerfTakeOffV1), PerfTakeOffV1, PAGES) \
   X(SecPerfTakeOffVr, S, pl.lVr, 1, 0, 4, H(OnSecPerfTakeOffVr), PerfTakeOffVr, PAGES) \
   X(SecPerfTakeOffV2, S, pl.lV2, 1, 0, 4, H(OnSecPerfTakeOffV2), PerfTakeOffV2, PAGES) \
-  X(SecPerfTakeOff1L, S, rec.Fields.Values.SecPerfTakeOff1L, 6, 0, 2, NOH, PerfTakeOff1L, PAGES) \
-  X(SecPerfTakeOff2L, S, rec.Fields.Values.SecPerfTakeOff2L, 6, 0, 2, NOH, PerfTakeOff2L, PAGES) \
-  X(SecPerfTakeOff3L, S, rec.Fields.Values.SecPerfTakeOff3L, 6, 0, 2, NOH, PerfTakeOff3L, PAGES) \
+  X(SecPerfTakeOff1L, S, pl.dToSpd[0], 6, 0, 2, NOH, PerfTakeOff1L, PAGES) \
+  X(SecPerfTakeOff2L, S, pl.dToSpd[1], 6, 0, 2, NOH, PerfTakeOff2L, PAGES) \
+  X(SecPerfTakeOff3L, S, pl.dToSpd[2], 6, 0, 2, NOH, PerfTakeOff3L, PAGES) \
   X(SecPerfTakeOff1R, S, rec.Fields.Values.SecPerfTakeOff1R, 3, 0, 2, NOH, PerfTakeOff1R, PAGES) \
   X(SecPerfTakeOffToShift, S, pl.lToShift, 1, 0, 2, H(OnSecPerfTakeOffToShift), PerfTakeOffToShift, PAGES) \
   X(SecPerfTakeOffFlaps, S, pl.lFlaps, 1, 0, 4, H(OnSecPerfTakeOffFlaps), PerfTakeOffFlaps, PAGES) \
@@ -253,9 +253,9 @@
   X(PerfApproachMda, P, pl.lMda, 1, 0, 4, H(OnPerfApproachMda), SecPerfApproachMda, PAGES) \
   X(PerfApproachDh, P, pv.szDh, 3, 0, 4, H(OnPerfApproachDh), SecPerfApproachDh, PAGES) \
   X(PerfApproachTemp, P, pl.lApprTemp, 1, 0, 2, H(OnPerfApproachTemp), SecPerfApproachTemp, PAGES) \
-  X(PerfAppr1R, P, rec.Fields.Values.PerfAppr1R, 6, 0, 8, NOH, SecPerfAppr1R, PAGES) \
-  X(PerfAppr2R, P, rec.Fields.Values.PerfAppr2R, 6, 0, 8, NOH, SecPerfAppr2R, PAGES) \
-  X(PerfAppr3R, P, rec.Fields.Values.PerfAppr3R, 6, 0, 8, NOH, SecPerfAppr3R, PAGES) \
+  X(PerfAppr1R, P, pl.dApprSpd[0], 6, 0, 8, NOH, SecPerfAppr1R, PAGES) \
+  X(PerfAppr2R, P, pl.dApprSpd[1], 6, 0, 8, NOH, SecPerfAppr2R, PAGES) \
+  X(PerfAppr3R, P, pl.dApprSpd[2], 6, 0, 8, NOH, SecPerfAppr3R, PAGES) \
   X(PerfApproachWindDir, P, pl.lApprWindDir, 1, 0, 4, H(OnPerfApproachWindDir320), SecPerfApproachWindDir, PAGES) \
   X(PerfApproachWindSpd, P, pl.lApprWindSpd, 1, 0, 4, H(OnPerfApproachWindSpd), SecPerfApproachWindSpd, PAGES) \
   X(PerfApproachTransAlt, P, pl.lApprTransAlt, 1, 0, 5, H(OnPerfApproachTransAlt), SecPerfApproachTransAlt, PAGES) \
@@ -266,24 +266,24 @@
   X(SecPerfApproachMda, S, pl.lMda, 1, 0, 4, H(OnSecPerfApproachMda), PerfApproachMda, PAGES) \
   X(SecPerfApproachDh, S, pv.szDh, 3, 0, 4, H(OnSecPerfApproachDh), PerfApproachDh, PAGES) \
   X(SecPerfApproachTemp, S, pl.lApprTemp, 1, 0, 2, H(OnSecPerfApproachTemp), PerfApproachTemp, PAGES) \
-  X(SecPerfAppr1R, S, rec.Fields.Values.SecPerfAppr1R, 6, 0, 8, NOH, PerfAppr1R, PAGES) \
-  X(SecPerfAppr2R, S, rec.Fields.Values.SecPerfAppr2R, 6, 0, 8, NOH, PerfAppr2R, PAGES) \
-  X(SecPerfAppr3R, S, rec.Fields.Values.SecPerfAppr3R, 6, 0, 8, NOH, PerfAppr3R, PAGES) \
+  X(SecPerfAppr1R, S, pl.dApprSpd[0], 6, 0, 8, NOH, PerfAppr1R, PAGES) \
+  X(SecPerfAppr2R, S, pl.dApprSpd[1], 6, 0, 8, NOH, PerfAppr2R, PAGES) \
+  X(SecPerfAppr3R, S, pl.dApprSpd[2], 6, 0, 8, NOH, PerfAppr3R, PAGES) \
   X(SecPerfApproachWindDir, S, pl.lApprWindDir, 1, 0, 4, H(OnSecPerfApproachWindDir320), PerfApproachWindDir, PAGES) \
   X(SecPerfApproachWindSpd, S, pl.lApprWindSpd, 1, 0, 4, H(OnSecPerfApproachWindSpd), PerfApproachWindSpd, PAGES) \
   X(SecPerfApproachTransAlt, S, pl.lApprTransAlt, 1, 0, 5, H(OnSecPerfApproachTransAlt), PerfApproachTransAlt, PAGES) \
   X(SecPerfApproachVapp, S, pl.dVapp, 6, 0, 8, H(OnSecPerfApproachVapp), PerfApproachVapp, PAGES) \
   X(SecPerfAppr5L, S, rec.Fields.Values.SecPerfAppr5L, 6, 0, 8, NOH, PerfAppr5L, PAGES) \
   X(SecPerfAppr1R_2, N, rec.Fields.Values.SecPerfAppr1R_2, 3, 0, 2, NOH, PerfAppr1R_2, PAGES) \
-  X(PerfGoAround1L, P, rec.Fields.Values.PerfGoAround1L, 6, 0, 8, NOH, SecPerfGoAround1L, PAGES) \
-  X(PerfGoAround2L, P, rec.Fields.Values.PerfGoAround2L, 6, 0, 8, NOH, SecPerfGoAround2L, PAGES) \
-  X(PerfGoAround3L, P, rec.Fields.Values.PerfGoAround3L, 6, 0, 8, NOH, SecPerfGoAround3L, PAGES) \
+  X(PerfGoAround1L, P, pl.dApprSpd[0], 6, 0, 8, NOH, SecPerfGoAround1L, PAGES) \
+  X(PerfGoAround2L, P, pl.dApprSpd[1], 6, 0, 8, NOH, SecPerfGoAround2L, PAGES) \
+  X(PerfGoAround3L, P, pl.dApprSpd[2], 6, 0, 8, NOH, SecPerfGoAround3L, PAGES) \
   X(PerfGoAroundThrRed, P, pl.lGaThrRed, 1, 0, 2, H(OnPerfGoAroundThrRed), SecPerfGoAroundThrRed, PAGES) \
   X(PerfGoAroundAcc, P, pl.lGaAcc, 1, 0, 2, H(OnPerfGoAroundAcc), SecPerfGoAroundAcc, PAGES) \
   X(PerfGoAroundEngOutAcc, P, pl.lGaEngOutAcc, 1, 0, 2, H(OnPerfGoAroundEngOutAcc), SecPerfGoAroundEngOutAcc, PAGES) \
-  X(SecPerfGoAround1L, S, rec.Fields.Values.SecPerfGoAround1L, 6, 0, 8, NOH, PerfGoAround1L, PAGES) \
-  X(SecPerfGoAround2L, S, rec.Fields.Values.SecPerfGoAround2L, 6, 0, 8, NOH, PerfGoAround2L, PAGES) \
-  X(SecPerfGoAround3L, S, rec.Fields.Values.SecPerfGoAround3L, 6, 0, 8, NOH, PerfGoAround3L, PAGES) \
+  X(SecPerfGoAround1L, S, pl.dApprSpd[0], 6, 0, 8, NOH, PerfGoAround1L, PAGES) \
+  X(SecPerfGoAround2L, S, pl.dApprSpd[1], 6, 0, 8, NOH, PerfGoAround2L, PAGES) \
+  X(SecPerfGoAround3L, S, pl.dApprSpd[2], 6, 0, 8, NOH, PerfGoAround3L, PAGES) \
   X(SecPerfGoAroundThrRed, S, pl.lGaThrRed, 1, 0, 2, H(OnSecPerfGoAroundThrRed), PerfGoAroundThrRed, PAGES) \
   X(SecPerfGoAroundAcc, S, pl.lGaAcc, 1, 0, 2, H(OnSecPerfGoAroundAcc), PerfGoAroundAcc, PAGES) \
   X(SecPerfGoAroundEngOutAcc, S, pl.lGaEngOutAcc, 1, 0, 2, H(OnSecPerfGoAroundEngOutAcc), PerfGoAroundEngOutAcc, PAGES) \
@@ -518,14 +518,8 @@
   V(int32_t, HistoryWindLine3FlightLevel, ) \
   V(int32_t, HistoryWindLine4FlightLevel, ) \
   V(int32_t, HistoryWindLine5FlightLevel, ) \
-  V(double, PerfTakeOff1L, ) \
-  V(double, PerfTakeOff2L, ) \
-  V(double, PerfTakeOff3L, ) \
   V(char, PerfTakeOff1R, [12]) \
   V(int32_t, PerfTakeOffFlexTemp, ) \
-  V(double, SecPerfTakeOff1L, ) \
-  V(double, SecPerfTakeOff2L, ) \
-  V(double, SecPerfTakeOff3L, ) \
   V(char, SecPerfTakeOff1R, [12]) \
   V(int32_t, SecPerfTakeOffFlexTemp, ) \
   V(char, PerfClb1L, [12]) \
@@ -580,22 +574,10 @@
   V(double, SecPerfDes1R, ) \
   V(double, SecPerfDes4L, ) \
   V(double, SecPerfDes4L_2, ) \
-  V(double, PerfAppr1R, ) \
-  V(double, PerfAppr2R, ) \
-  V(double, PerfAppr3R, ) \
   V(double, PerfAppr5L, ) \
   V(char, PerfAppr1R_2, [12]) \
-  V(double, SecPerfAppr1R, ) \
-  V(double, SecPerfAppr2R, ) \
-  V(double, SecPerfAppr3R, ) \
   V(double, SecPerfAppr5L, ) \
   V(char, SecPerfAppr1R_2, [12]) \
-  V(double, PerfGoAround1L, ) \
-  V(double, PerfGoAround2L, ) \
-  V(double, PerfGoAround3L, ) \
-  V(double, SecPerfGoAround1L, ) \
-  V(double, SecPerfGoAround2L, ) \
-  V(double, SecPerfGoAround3L, ) \
   V(char, FplnATitle, [12]) \
   V(int32_t, FplnBWindDir, ) \
   V(int32_t, FplnBWindSpd, ) \

@@ -181,6 +181,49 @@ TEST(A320LatRev, AManualPointOffersNextWptAndNewDest) {
   EXPECT_EQ(rig.Cols(0, 7, 1, 5), "<HOLD") << rig.Dump(0);
 }
 
+// F=, S=, O= on PERF APPR and PERF GO AROUND are the plan's own speeds:
+// MCDU 2 shows each page while MCDU 1's INIT B weights bring new speeds,
+// and MCDU 2 shows them with no key pressed on it.
+TEST(A320ApprSpeeds, ThePagesShowThePlansSpeedsAsWeightsChange) {
+  struct Case {
+    const char* szKeys;  // MCDU 2: from PERF to the page
+    int32_t lPage;
+    int32_t lFrom, lTo;  // columns of the three speeds, lines 3, 5, 7
+  };
+  for (const Case& c : {Case{"<PERF><6R><6R><6R><6R>", mcdu::PAGE_PERF_APPR, 13, 15},
+                        Case{"<PERF><6R><6R><6R><6R><6R>", mcdu::PAGE_PERF_GO_AROUND, 10, 12}}) {
+    SCOPED_TRACE(c.szKeys);
+    Rig rig(navdb::SampleNavDb(), Rig::Options{});
+    ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
+    rig.Idle(1);
+    Trainee t{rig};
+    ASSERT_TRUE(t.Prepare());
+    ASSERT_TRUE(rig.Keys(1, std::string("<CLR>") + c.szKeys, 2)) << rig.Dump(1);
+    ASSERT_EQ(rig.Mcdu(1).lCurPage, c.lPage) << rig.Dump(1);
+    EXPECT_EQ(rig.Cols(1, 3, c.lFrom, c.lTo), "---") << rig.Dump(1);
+    ASSERT_TRUE(t.Keys("<K12>")) << rig.Dump(0);
+    ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_INIT_B) << rig.Dump(0);
+    std::string before;
+    for (const char* zfw : {"25.0/60.0", "25.0/45.0"}) {
+      SCOPED_TRACE(zfw);
+      ASSERT_TRUE(t.Enter(zfw, "<1R>") && t.Enter("8.0", "<2R>")) << rig.Dump(0);
+      rig.Idle(4);
+      ASSERT_EQ(rig.Planner().Fields.Pages.Plan[0].lApprSpdValid, 1);
+      const double* spd = rig.Planner().PrimaryFPLN.dApprSpd;
+      std::string shown;
+      for (int32_t k = 0; k < 3; ++k) {
+        char want[8];
+        std::snprintf(want, sizeof want, "%3.0f", spd[k]);
+        EXPECT_EQ(rig.Cols(1, 3 + 2 * k, c.lFrom, c.lTo), want) << rig.Dump(1);
+        shown += want;
+      }
+      // a lighter aircraft is slower on the approach
+      EXPECT_NE(shown, before);
+      before = shown;
+    }
+  }
+}
+
 class A320Clauses : public ::testing::TestWithParam<Row> {};
 
 TEST_P(A320Clauses, TheTraineeSeesTheA320Rule) {

@@ -3435,8 +3435,6 @@ TEST_F(Pages320, PerfTakeOffShowsRunwayAndSpeedsAndFreezesInTheTakeOffPhase) {
   df[PF_PerfTakeOffVr].lState = FIELD_BOXES;
   df[PF_PerfTakeOffThrRed].lState = FIELD_BRACKETS;
   df[PF_PerfTakeOffAcc].lState = FIELD_VALUE;
-  double f = 0.0;
-  df[PF_PerfTakeOff1L].pValue = &f;
   // Preflight: white title, "[FT]" shown, speeds not computed yet.
   steerer_.lPhase = PHASE_PREFLIGHT;
   EXPECT_EQ(mcdu::InitPerfTakeOff(0), -1);
@@ -3455,7 +3453,6 @@ TEST_F(Pages320, PerfTakeOffShowsRunwayAndSpeedsAndFreezesInTheTakeOffPhase) {
   pl.Fields.Pages.Plan[0].lToSpdValid = 1;
   p.dToSpd[0] = 142.0;
   EXPECT_EQ(mcdu::InitPerfTakeOff(0), -1);
-  EXPECT_EQ(f, 142.0);
   EXPECT_EQ(p.lToShift, 100);
   for (PlannerField id : {PF_PerfTakeOff1L, PF_PerfTakeOff2L, PF_PerfTakeOff3L})
     EXPECT_EQ(df[id].lState, FIELD_VALUE);
@@ -3559,15 +3556,13 @@ TEST_F(Pages320, PerfApprShowsTheApproachAndChecksItsEntries) {
   EXPECT_EQ(mcdu::ChkPerfApproach(2), -1);
   EXPECT_EQ(mcdu::ChkPerfApproach(0), -1);
   // F=, S=, O= and VLS once computed.
-  double fSpd = 0.0, vls = 0.0;
-  df[PF_PerfAppr1R].pValue = &fSpd;
+  double vls = 0.0;
   df[PF_PerfAppr5L].pValue = &vls;
   pl.Fields.Pages.Plan[0].lApprSpdValid = 1;
   p.lPredValid = 1;
   p.dApprSpd[0] = 137.0;
   p.dApprDouble = 128.0;
   mcdu::InitPerfApproach(0);
-  EXPECT_EQ(fSpd, 137.0);
   EXPECT_EQ(vls, 128.0);
   EXPECT_EQ(df[PF_PerfAppr3R].lState, FIELD_VALUE);
   EXPECT_EQ(df[PF_PerfAppr5L].lState, FIELD_VALUE);

@@ -749,7 +749,7 @@ void ModulePart::Run() {
   for (int32_t k = 0; k < 2; ++k) {
     Val(FS(PerfApproachQnh), 8);
     Val(FS(PerfApproachDh), 4);
-    Val(FS(PerfAppr1R), 7);
+    Keep(7);  // F= lives in the plan block
     Val(FS(PerfClb3L), 8);
     if (k == 0) Val(F(PerfClb3L_2), 8);
     else Keep(8);

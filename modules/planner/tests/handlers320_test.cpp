@@ -744,5 +744,27 @@ TEST_F(HandlersTest, LongCompanyRouteNamesNeedTheOption) {
   N().host.lA320Option = 0;
 }
 
+// The characteristic speeds F=, S=, O= of the take-off, approach and
+// go-around pages are the plan's own speeds, of the plan each page shows:
+// nothing copies them into a page value that could stand behind the plan.
+TEST_F(HandlersTest, CharacteristicSpeedFieldsAreThePlansSpeeds) {
+  struct Row {
+    PlannerField f;
+    const double* at;
+  };
+  const Row rows[] = {
+      {PF_PerfTakeOff1L, &prim().dToSpd[0]},      {PF_PerfTakeOff2L, &prim().dToSpd[1]},
+      {PF_PerfTakeOff3L, &prim().dToSpd[2]},      {PF_SecPerfTakeOff1L, &sec().dToSpd[0]},
+      {PF_SecPerfTakeOff2L, &sec().dToSpd[1]},    {PF_SecPerfTakeOff3L, &sec().dToSpd[2]},
+      {PF_PerfAppr1R, &prim().dApprSpd[0]},       {PF_PerfAppr2R, &prim().dApprSpd[1]},
+      {PF_PerfAppr3R, &prim().dApprSpd[2]},       {PF_SecPerfAppr1R, &sec().dApprSpd[0]},
+      {PF_SecPerfAppr2R, &sec().dApprSpd[1]},     {PF_SecPerfAppr3R, &sec().dApprSpd[2]},
+      {PF_PerfGoAround1L, &prim().dApprSpd[0]},   {PF_PerfGoAround2L, &prim().dApprSpd[1]},
+      {PF_PerfGoAround3L, &prim().dApprSpd[2]},   {PF_SecPerfGoAround1L, &sec().dApprSpd[0]},
+      {PF_SecPerfGoAround2L, &sec().dApprSpd[1]}, {PF_SecPerfGoAround3L, &sec().dApprSpd[2]},
+  };
+  for (const Row& r : rows) EXPECT_EQ(Df(r.f).pValue, static_cast<const void*>(r.at)) << r.f;
+}
+
 }  // namespace
 }  // namespace a320test

@@ -553,11 +553,9 @@ void Prompt(McduState& s, int32_t k, int32_t lState) { s.Own.Prompt[k].lState = 
 bool PromptShown(const McduState& s, int32_t k) { return s.Own.Prompt[k].lState == FIELD_VALUE; }
 
 // The three speeds into the values of F=, S=, O=, shown once computed.
-void CharSpeeds(DataField* df, const PlannerField (&ids)[3], const double (&spd)[3], bool bValid) {
-  for (int32_t k = 0; k < 3; ++k) {
-    if (bValid && df[ids[k]].pValue) *static_cast<double*>(df[ids[k]].pValue) = spd[k];
-    df[ids[k]].lState = bValid ? FIELD_VALUE : FIELD_DASHES_FIXED;
-  }
+// F=, S=, O= show the plan's own speeds: only their states are set here.
+void CharSpeeds(DataField* df, const PlannerField (&ids)[3], bool bValid) {
+  for (int32_t k = 0; k < 3; ++k) df[ids[k]].lState = bValid ? FIELD_VALUE : FIELD_DASHES_FIXED;
 }
 
 int32_t TakeOff(bool bSec) {
@@ -586,7 +584,7 @@ int32_t TakeOff(bool bSec) {
   }
   static constexpr PlannerField kSpd[2][3] = {{PF_PerfTakeOff1L, PF_PerfTakeOff2L, PF_PerfTakeOff3L},
                                               {PF_SecPerfTakeOff1L, PF_SecPerfTakeOff2L, PF_SecPerfTakeOff3L}};
-  CharSpeeds(df, kSpd[bSec ? 1 : 0], p.dToSpd, pl.Fields.Pages.Plan[bSec ? 1 : 0].lToSpdValid == 1);
+  CharSpeeds(df, kSpd[bSec ? 1 : 0], pl.Fields.Pages.Plan[bSec ? 1 : 0].lToSpdValid == 1);
   // The departure runway; TO SHIFT keeps its state.
   char* rwy = bSec ? val.SecPerfTakeOff1R : val.PerfTakeOff1R;
   std::snprintf(rwy, sizeof val.PerfTakeOff1R, "%.*s", static_cast<int>(sizeof p.ProcRwy[0].szRwy),
@@ -632,7 +630,7 @@ int32_t Appr(bool bSec) {
                      (!bSec && qnh.lState == FIELD_BOXES);
   if (noQnh) PerfQnhMask(f.lPage, f.lFieldQnh);
 
-  CharSpeeds(df, f.spd, p.dApprSpd, pv.lApprSpdValid == 1);
+  CharSpeeds(df, f.spd, pv.lApprSpdValid == 1);
   Text(s, kTxWind, TrueRef(s.links.pSteerer, 0) == 1 ? "TRUE WIND" : "MAG WIND ", FIELD_VALUE);
   DataField& vapp = df[f.vapp];
   vapp.lState = pv.lApprSpdValid == 1 || vapp.lEntered == 1 ? FIELD_VALUE : FIELD_DASHES;
@@ -754,8 +752,7 @@ int32_t GoAround(bool bSec) {
   }
   static constexpr PlannerField kSpd[2][3] = {{PF_PerfGoAround1L, PF_PerfGoAround2L, PF_PerfGoAround3L},
                                               {PF_SecPerfGoAround1L, PF_SecPerfGoAround2L, PF_SecPerfGoAround3L}};
-  const FPLN& p = bSec ? pl.SecondaryFPLN : pl.PrimaryFPLN;
-  CharSpeeds(df, kSpd[bSec ? 1 : 0], p.dApprSpd, pl.Fields.Pages.Plan[bSec ? 1 : 0].lApprSpdValid == 1);
+  CharSpeeds(df, kSpd[bSec ? 1 : 0], pl.Fields.Pages.Plan[bSec ? 1 : 0].lApprSpdValid == 1);
   return -1;
 }
 
