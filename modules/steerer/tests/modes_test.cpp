@@ -24,6 +24,16 @@ class Modes : public Flight {
     rig.Manettes().lEngineRunning[0] = 1;
     rig.Manettes().lEngineRunning[1] = 1;
   }
+  // In the climb at 8000 ft, 250 kt, above the autopilot's lowest speed,
+  // AP1 pushed.
+  void ClimbingAp1Pushed() {
+    R().lPhase = PHASE_CLIMB;
+    R().lApEngagedOnce = 1;
+    Airborne(8000);
+    rig.ModelAv().dCas = 250.0;
+    rig.ModelAv().dVminAp = 169.0;
+    Fcu().lPbState[FCU_PB_AP1] = 1;
+  }
   SFcu& Fcu() { return rig.Fcu(); }
 };
 
@@ -415,12 +425,7 @@ TEST_F(Modes, ASecondAutopilotOutsideTheApproachSaysWhyItIsNotKept) {
   const std::string line =
       "FMGS Pilotrix: AP2 off: one autopilot at a time outside the localizer and the final approach, AP1 stays "
       "engaged.";
-  R().lPhase = PHASE_CLIMB;
-  R().lApEngagedOnce = 1;
-  Airborne(8000);
-  rig.ModelAv().dCas = 250.0;
-  rig.ModelAv().dVminAp = 169.0;
-  Fcu().lPbState[FCU_PB_AP1] = 1;
+  ClimbingAp1Pushed();
   rig.Cycle(4);
   ASSERT_EQ(R().cApEngaged, 2);
   Fcu().lPbState[FCU_PB_AP2] = 1;
@@ -451,12 +456,7 @@ TEST_F(Modes, AnAutopilotRefusedIsShownOffBeforeItsBoxShows) {
     }
     EXPECT_EQ(shown, 1) << text << "\n" << rig.Host().Events();
   };
-  R().lPhase = PHASE_CLIMB;
-  R().lApEngagedOnce = 1;
-  Airborne(8000);
-  rig.ModelAv().dCas = 250.0;
-  rig.ModelAv().dVminAp = 169.0;
-  Fcu().lPbState[FCU_PB_AP1] = 1;
+  ClimbingAp1Pushed();
   rig.Cycle(2);
   ASSERT_EQ(R().cApEngaged, 2);
   Fcu().lPbState[FCU_PB_AP2] = 1;
