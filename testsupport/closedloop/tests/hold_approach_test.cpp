@@ -195,5 +195,57 @@ TEST_F(HoldApproach, TheLocalizerFlownOverTheHoldFixSequencesIt) {
   EXPECT_EQ(rig_->Steerer().lHoldActive, 0);
 }
 
+// A go-around at 800 ft on the final of runway 36 (no hold on the way): its
+// plan takes the approach's constraints away and says so on MCDU 1's
+// scratchpad ("CSTR DEL UP TO" and the destination), left there uncleared.
+// The approach phase activated again on PERF (ACTIVATE APPR PHASE, CONFIRM)
+// for the second approach: the message goes with the go-around. Before, it
+// stayed through the second approach.
+TEST_F(HoldApproach, TheGoAroundsConstraintMessageGoesWhenTheApproachIsActivatedAgain) {
+  ASSERT_TRUE(saved_ && saved_->failed.empty()) << (saved_ ? saved_->failed : "");
+  rig_ = std::make_unique<FlightRig>(&saved_->clock);
+  ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
+  ASSERT_EQ(rig_->Restore(saved_->dir.Path(), "MEMO"), 0) << rig_->Host().Events();
+  pilot_ = saved_->pilot;
+  pilot_.noHold = pilot_.descend = pilot_.approach = true;
+  const SSteerer& st = rig_->Steerer();
+  const SModelAv& av = rig_->ModelAv();
+  int n = 0;
+  for (; n < 2 * kMaxCycles && !(st.lPhase == PHASE_APPROACH && av.lAcState == MODELAV_STATE_AIRBORNE &&
+                                  av.dRadioAlt < 800.0 && st.cVertMode != 0);
+       ++n)
+    Step();
+  ASSERT_EQ(st.lPhase, PHASE_APPROACH) << "after " << n / 10 << " s";
+  ASSERT_LT(av.dRadioAlt, 800.0);
+  SManettes& man = rig_->Manettes();
+  man.lLeverPos[0] = man.lLeverPos[1] = LEVER_TOGA;
+  if (man.lFlapsLever > 0) --man.lFlapsLever;
+  pilot_.approach = false;
+  const auto pad = [this] { return rig_->Line(0, kPadLine); };
+  for (n = 0; n < 300 && pad().find("CSTR DEL UP TO") == std::string::npos; ++n) Step();
+  ASSERT_NE(pad().find("CSTR DEL UP TO XADS"), std::string::npos) << rig_->Lines(0);
+  ASSERT_EQ(st.lPhase, PHASE_GO_AROUND);
+  // PERF (GO AROUND), ACTIVATE APPR PHASE on its row, then CONFIRM there
+  ASSERT_TRUE(rig_->Keys(0, "<PERF>"));
+  for (int k = 0; k < 2; ++k) {
+    std::string key;
+    for (int32_t r = 1; r <= 6 && key.empty(); ++r)
+      if (rig_->Line(0, 2 * r + 1).find("APPR PHASE") != std::string::npos) key = "<" + std::to_string(r) + "L>";
+    ASSERT_FALSE(key.empty()) << rig_->Lines(0);
+    ASSERT_TRUE(rig_->Keys(0, key)) << rig_->Lines(0);
+  }
+  for (int k = 0; k < 5 && st.lPhase != PHASE_APPROACH; ++k) Step();
+  ASSERT_EQ(st.lPhase, PHASE_APPROACH) << rig_->Lines(0);
+  // gone: not shown, nor behind the messages cleared one by one
+  for (int k = 0; k < 50; ++k) {
+    Step();
+    ASSERT_EQ(pad().find("CSTR DEL"), std::string::npos) << k << "\n" << rig_->Lines(0);
+  }
+  for (int k = 0; k < kMaxMessages && pad().find_first_not_of(' ') != std::string::npos; ++k) {
+    ASSERT_TRUE(rig_->Keys(0, "<CLR>"));
+    ASSERT_EQ(pad().find("CSTR DEL"), std::string::npos) << rig_->Lines(0);
+  }
+}
+
 }  // namespace
 }  // namespace hold_approach

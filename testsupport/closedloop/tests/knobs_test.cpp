@@ -14,6 +14,7 @@
 #include <string>
 
 #include "closedloop/flight_rig.h"
+#include "records/planner_traits.h"
 #include "records/steerer_traits.h"
 
 namespace knobs {
@@ -345,6 +346,114 @@ TEST_F(Knobs, AlternateFlownPastItsEndBelowTheLimitKeepsSpeedAndHeading) {
   ASSERT_EQ(Rig().Ready(), 0) << Rig().Host().Events();
   ASSERT_EQ(Rig().Host().Restore(saved.Path(), "MEMO"), 0) << Rig().Host().Events();
   flyOn("restored");
+}
+
+// In the cruise, the FCU altitude turned to 9000 ft and pulled: the open
+// descent. 1000 ft above it, PERF DES's PRED TO (the FCU's level, FL090)
+// gives the distance and time that descent needs from the aircraft: its
+// height above the level at the vertical speed flown, at the ground speed
+// (a minute or less, a few NM). Before, the planned descent's crossing of
+// FL090, far along the plan above the aircraft (48-74 NM).
+TEST_F(Knobs, PerfDesPredToInAnOpenDescentCountsFromTheAircraft) {
+  ASSERT_NO_FATAL_FAILURE(Restore(true));
+  constexpr double kSel = 9000.0;
+  Fcu().dSelAlt = kSel;
+  Event(FCU_EVT_ALT_TURN);
+  Event(FCU_EVT_ALT_PULL);
+  ASSERT_EQ(St().cVertMode, tr::kVertOpenDes) << State();
+  for (int k = 0; k < 10 * 60 * 10 && Av().dAltitude > kSel + 1200.0; ++k) Rig().Cycle();
+  ASSERT_EQ(St().lPhase, PHASE_DESCENT) << State();
+  ASSERT_TRUE(Rig().Keys(0, "<PERF>"));
+  for (int k = 0; k < 30; ++k) Rig().Cycle();  // a prediction run and the vertical ones after it
+  ASSERT_EQ(St().cVertMode, tr::kVertOpenDes) << State();
+  const std::string screen = Rig().Lines(0);
+  ASSERT_NE(screen.find("PRED TO FL090"), std::string::npos) << screen;
+  // the line under "UTC ... DIST" that ends in a time (hhmm) and a distance
+  int utc = -1, dist = -1;
+  for (int32_t n = 1; n <= 12 && dist < 0; ++n) {
+    if (Rig().Line(0, n).find("DIST") == std::string::npos) continue;
+    for (int32_t m = n + 1; m <= 13 && dist < 0; ++m) {
+      const std::string l = Rig().Line(0, m);
+      const size_t end = l.find_last_not_of(' ');
+      if (end == std::string::npos) continue;
+      const size_t b = l.find_last_of(' ', end);
+      const size_t tEnd = l.find_last_not_of(' ', b), tb = l.find_last_of(' ', tEnd);
+      if (b == std::string::npos || tEnd == std::string::npos || tEnd - tb != 4) continue;
+      if (std::sscanf(l.c_str() + tb + 1, "%4d %d", &utc, &dist) != 2) utc = dist = -1;
+    }
+  }
+  ASSERT_GE(dist, 0) << screen;
+  // the height left at the vertical speed flown, at the ground speed
+  const double minutes = (Av().dAltitude - kSel) / -Av().dVertSpd;
+  ASSERT_GT(minutes, 0.0) << State();
+  const double nm = minutes * Av().dGroundSpeed / 60.0;
+  EXPECT_NEAR(dist, nm, std::max(1.5, 0.25 * nm)) << State() << "\n" << screen;
+  const double now = Rig().Host().Record().lSecOfDay / 60.0;
+  const double at = (utc / 100) * 60 + utc % 100;
+  EXPECT_NEAR(at, now + minutes, 1.5) << State() << "\n" << screen;
+}
+
+// In the cruise, ENABLE ALTN from LAT REV at the destination (F-PLN's DEST
+// line), INSERT: the flight goes on past the destination runway to the
+// alternate XADU, 89 NM back south. The DEST line shows XADU that much
+// farther than it showed the runway, with less fuel left, and the fuel
+// predicted along the plan never rises. Before, the runway stayed a
+// destination ahead of the alternate's: the predictions ended there and the
+// DEST line showed the runway's distance and fuel under XADU's name (7.1 t
+// where the runway had 7.0, XADU left unpredicted).
+TEST_F(Knobs, EnableAltnAtTheDestinationPredictsTheFlightOnToTheAlternate) {
+  ASSERT_NO_FATAL_FAILURE(Restore(true));
+  FlightRig& rig = Rig();
+  constexpr double kRunwayToXaduNm = 89.0;  // XADS 36's threshold (N46 59') to XADU (N45 30')
+  // the DEST line: ident, distance (NM), EFOB (t)
+  struct Dest {
+    std::string ident;
+    int dist = -1;
+    double efob = -1.0;
+  };
+  const auto dest = [&rig] {
+    Dest d;
+    const std::string l = rig.Line(0, 13);
+    char ident[16] = {};
+    int utc = 0;
+    if (std::sscanf(l.c_str(), "%15s %d %d %lf", ident, &utc, &d.dist, &d.efob) == 4) d.ident = ident;
+    return d;
+  };
+  for (int k = 0; k < 30; ++k) rig.Cycle();  // predicted since the restore
+  for (int k = 0; k < 5 && rig.Line(0, 14).find_first_not_of(' ') != std::string::npos; ++k) rig.Keys(0, "<CLR>");
+  ASSERT_TRUE(rig.Keys(0, "<F-PLN>"));
+  const Dest before = dest();
+  ASSERT_EQ(before.ident.rfind("XADS", 0), 0u) << rig.Lines(0);
+  ASSERT_GT(before.dist, 0) << rig.Lines(0);
+  ASSERT_GT(before.efob, 0.0) << rig.Lines(0);
+  ASSERT_TRUE(rig.Keys(0, "<6L>"));  // LAT REV at the destination
+  const std::string enable = RowKey("ENABLE", true, 'L');
+  ASSERT_FALSE(enable.empty()) << rig.Lines(0);
+  ASSERT_TRUE(rig.Keys(0, enable));
+  const std::string insert = RowKey("INSERT", false, 'R');
+  ASSERT_FALSE(insert.empty()) << rig.Lines(0);
+  ASSERT_TRUE(rig.Keys(0, insert));
+  const FPLN& p = rig.Planner().PrimaryFPLN;
+  for (int k = 0; k < 100 && p.lPredValid != 1; ++k) rig.Cycle();
+  for (int k = 0; k < 30; ++k) rig.Cycle();  // the page after the predictions
+  ASSERT_EQ(p.lPredValid, 1);
+  const Dest after = dest();
+  EXPECT_EQ(after.ident, "XADU") << rig.Lines(0);
+  EXPECT_NEAR(after.dist, before.dist + kRunwayToXaduNm, 5.0) << rig.Lines(0);
+  EXPECT_GT(after.efob, 0.0) << rig.Lines(0);
+  EXPECT_LT(after.efob, before.efob) << rig.Lines(0);
+  // one destination, the last point, and no fuel gained on the way to it
+  int32_t dests = 0;
+  double efob = Av().dFob + 0.001;
+  for (int32_t i = 1; i < p.lNbL && p.L[i]->lType != planner_traits::kEndFpln; ++i) {
+    const EleFpln& e = *p.L[i];
+    if (e.lType == planner_traits::kDest) ++dests;
+    if (e.lType == planner_traits::kDisco) continue;
+    EXPECT_LE(e.dEfob, efob) << i << " " << e.szIdent;
+    efob = e.dEfob;
+  }
+  EXPECT_EQ(dests, 1);
+  EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
 }
 
 // An open descent from the cruise to 3000 ft, saved below 6000 ft and

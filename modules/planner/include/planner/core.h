@@ -153,6 +153,7 @@ struct SeqState {
   double dPrevCourse = 0.0;
   int32_t lLastToId = -1;
   GaDestRecord GaDest{};
+  int32_t lLastPhase = -1;  // STEERER's flight phase at the last cycle
 };
 
 // The log of the prediction chain's pieces: each records its call, so that a

@@ -654,6 +654,11 @@ void EnableAltn(int32_t lTmpy, int32_t lIndex) {
     }
   for (int32_t n = lEnd - (i + 1); n > 0; --n)
     if (DelEleFpln(&p.lNbL, p.L, i + 1) != 0) return;
+  // the destination revised is flown on to the alternate: a point of the
+  // route, no destination beside the alternate's (the predictions end at
+  // the first destination, and the DEST line would show its time and fuel
+  // under the alternate's name)
+  if (p.L[i]->lType == pt::kDest) p.L[i]->lType = pt::kWaypoint;
   EleFpln& disco = *p.L[i + 1];  // END OF F-PLN
   disco.lType = pt::kDisco;
   disco.lTypeRte = 2;

@@ -486,6 +486,11 @@ void SeqActiveFpln() {
   SSteerer* st = c.pSteerer;
   FPLN& p = c.pRec->PrimaryFPLN;
 
+  // the go-around's message on the approach constraints it took away goes
+  // with the go-around: the approach flown again (or a new cruise) has its own
+  if (c.seq.lLastPhase == PHASE_GO_AROUND && st->lPhase != PHASE_GO_AROUND) planner::RemoveText(planner::kCstrDelUpTo);
+  c.seq.lLastPhase = st->lPhase;
+
   planner::LatDiscontAhead(p);
   planner::HoldExit(p);
 

@@ -20,6 +20,7 @@
 #include "planner/core.h"
 #include "planner/handlers.h"
 #include "planner/predictions.h"
+#include "records/steerer_traits.h"
 
 namespace pt = planner_traits;
 
@@ -163,6 +164,13 @@ class Run {
   int32_t LimPointSel();
   void SpeedChangePoint();
   bool NoLevelOff();
+  // A descent the pilot selected (open, V/S, FPA, expedite): the aircraft
+  // flies it away from the planned profile.
+  bool SelectedDescent() const {
+    namespace tr = steerer_traits;
+    const uint8_t m = s_.cVertMode;
+    return m == tr::kVertOpenDes || m == tr::kVertVs || m == tr::kVertFpa || m == tr::kVertExpDes;
+  }
   // ---- the other results
   void DistToTd();
   void PredToClb();
@@ -280,7 +288,15 @@ void Run::PredToDes() {
   const double diff = a_.dAltitude - target;
   if (diff <= 0.0) return;
   const double tanExp = std::tan(-pt::kVertExpDesDeg * kRadPerDeg);
-  if (p_.lPredValid == 1) {
+  if (p_.lPredValid == 1 && SelectedDescent()) {
+    // off the planned profile: from the aircraft down the descent it flies,
+    // as the ND's level-off symbol of a selected descent
+    double d = 0.0;
+    if (a_.dGroundSpeed > 0.0 && LevelDist(target, DesSlope(false), d) && d >= 0.0) {
+      p_.dDesPred[0] = now_ + d / a_.dGroundSpeed * 60.0;
+      p_.dDesPred[1] = d;
+    }
+  } else if (p_.lPredValid == 1) {
     double dist = 0.0, time = 0.0;
     bool bSet = false;
     int32_t k = 1;
