@@ -1,8 +1,9 @@
 // The hold at XWA03, 19 NM south of XADS 36 on its extended centreline,
 // flown with the approach in mind, in each edition: the flight to XWA02 in
 // cruise is flown once and saved; each test restores it into fresh modules,
-// types its hold on MCDU 1's HOLD page and flies on through the stand-ins'
-// records (the FCU's heading knob and APPR push-button) and MCDU 1's keys.
+// types its hold on MCDU 1's HOLD page (or flies to the final and goes
+// around) and flies on through the stand-ins' records (the FCU's heading
+// knob and APPR push-button, the levers) and MCDU 1's keys.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -2,8 +2,8 @@
 // sample flown once to 6000 ft in the climb and to its cruise at FL120, each
 // moment saved by the trainer's own save; each test restores one into fresh
 // modules and writes its knob events into the FCU record as the pilot does,
-// and types on MCDU 1's keys (ENABLE ALTN, DIR TO, its list) where it needs
-// them. The envelope monitor runs every cycle.
+// and types on MCDU 1's keys (ENABLE ALTN, DIR TO, its list, PERF) where it
+// needs them. The envelope monitor runs every cycle.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -352,8 +352,8 @@ TEST_F(Knobs, AlternateFlownPastItsEndBelowTheLimitKeepsSpeedAndHeading) {
 // descent. 1000 ft above it, PERF DES's PRED TO (the FCU's level, FL090)
 // gives the distance and time that descent needs from the aircraft: its
 // height above the level at the vertical speed flown, at the ground speed
-// (a minute or less, a few NM). Before, the planned descent's crossing of
-// FL090, far along the plan above the aircraft (48-74 NM).
+// (a minute or two, a few NM). Before, the planned descent's crossing of
+// FL090, far along the plan above the aircraft (30-35 NM here).
 TEST_F(Knobs, PerfDesPredToInAnOpenDescentCountsFromTheAircraft) {
   ASSERT_NO_FATAL_FAILURE(Restore(true));
   constexpr double kSel = 9000.0;
@@ -399,8 +399,8 @@ TEST_F(Knobs, PerfDesPredToInAnOpenDescentCountsFromTheAircraft) {
 // farther than it showed the runway, with less fuel left, and the fuel
 // predicted along the plan never rises. Before, the runway stayed a
 // destination ahead of the alternate's: the predictions ended there and the
-// DEST line showed the runway's distance and fuel under XADU's name (7.1 t
-// where the runway had 7.0, XADU left unpredicted).
+// DEST line showed the runway's distance and fuel under XADU's name (more
+// fuel at XADU than the runway had a moment before; XADU unpredicted).
 TEST_F(Knobs, EnableAltnAtTheDestinationPredictsTheFlightOnToTheAlternate) {
   ASSERT_NO_FATAL_FAILURE(Restore(true));
   FlightRig& rig = Rig();
@@ -443,9 +443,9 @@ TEST_F(Knobs, EnableAltnAtTheDestinationPredictsTheFlightOnToTheAlternate) {
   EXPECT_GT(after.efob, 0.0) << rig.Lines(0);
   EXPECT_LT(after.efob, before.efob) << rig.Lines(0);
   // one destination, the last point, and no fuel gained on the way to it
-  int32_t dests = 0;
+  int32_t dests = 0, i = 1;
   double efob = Av().dFob + 0.001;
-  for (int32_t i = 1; i < p.lNbL && p.L[i]->lType != planner_traits::kEndFpln; ++i) {
+  for (; i < p.lNbL && p.L[i]->lType != planner_traits::kEndFpln; ++i) {
     const EleFpln& e = *p.L[i];
     if (e.lType == planner_traits::kDest) ++dests;
     if (e.lType == planner_traits::kDisco) continue;
@@ -453,6 +453,8 @@ TEST_F(Knobs, EnableAltnAtTheDestinationPredictsTheFlightOnToTheAlternate) {
     efob = e.dEfob;
   }
   EXPECT_EQ(dests, 1);
+  ASSERT_LT(i, p.lNbL);
+  EXPECT_EQ(p.L[i - 1]->lType, planner_traits::kDest);
   EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
 }
 
