@@ -72,6 +72,7 @@ class Knobs : public ::testing::Test {
   // A fresh rig restored from a saved moment.
   void Restore(bool cruise) {
     ASSERT_TRUE(saved_ && saved_->failed.empty()) << (saved_ ? saved_->failed : "");
+    rig_.reset();  // one rig at a time: the modules are one set
     rig_ = std::make_unique<FlightRig>(cruise ? &saved_->cruiseClock : &saved_->climbClock);
     ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
     ASSERT_EQ(rig_->Restore(cruise ? saved_->cruise.Path() : saved_->climb.Path(), "MEMO"), 0)
@@ -497,6 +498,83 @@ TEST_F(Knobs, RestoredInAnOpenDescentBelowTheLimitKeepsItsSpeedAndWindows) {
   EXPECT_LE(highest, kLimitKt) << State();
   EXPECT_LE(Av().dCas, kLimitKt + 5.0) << State();
   EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+
+// The ND's level-off arrow at the FCU altitude in the climb, by the mode the
+// trainee's button gives from the managed climb at 6000 ft (FCU altitude
+// above): a level flight shows none; a climb toward the FCU altitude shows it.
+// The V/S knob pushed with TRK-FPA gives FPA 0 (level); push-button 4 is the
+// A330/A340's LEVEL OFF (ALT, level) and the A320's EXPED (EXP CLB, climbing).
+TEST_F(Knobs, NdLevelOffArrowFollowsTheModeFlown) {
+  constexpr int32_t kLevelOffSymbol = 11;  // the climb level-off arrow; blue: at the FCU altitude
+  const auto arrows = [this] {
+    const SNdDisplay& d = Rig().NdFrame(0);
+    int32_t n = 0;
+    for (const NdSymbol& s : d.NdSymbols)
+      if (s.lSymbol == kLevelOffSymbol && s.Text[0].cByte == NDC_220) ++n;
+    return n;
+  };
+  struct Case {
+    const char* what;
+    bool trkFpa;         // the HDG-V/S / TRK-FPA switch to TRK-FPA, then V/S pushed
+    bool pb4;            // push-button 4
+    uint8_t mode;        // the mode then flown
+    bool arrow;          // the arrow shown
+  };
+  const Case cases[] = {
+      {"CLB", false, false, tr::kVertClb, true},
+      {"FPA 0", true, false, tr::kVertFpa, false},
+      {tr::kA320 ? "EXP CLB" : "LEVEL OFF", false, true, tr::kA320 ? tr::kVertExpClb : tr::kVertAlt, tr::kA320},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NO_FATAL_FAILURE(Restore(false));
+    ASSERT_GT(Fcu().dSelAlt, Av().dAltitude + 2000.0) << State();
+    if (c.trkFpa) {
+      Fcu().lHdgTrkSel = 1;
+      Event(FCU_EVT_VS_PUSH);
+    }
+    if (c.pb4) Fcu().lPbState[FCU_PB_LEVEL_OFF] = 1;
+    for (int k = 0; k < 60; ++k) Rig().Cycle();  // two prediction runs
+    ASSERT_EQ(St().cVertMode, c.mode) << State();
+    ASSERT_EQ(St().lLatManaged, 2) << State();
+    EXPECT_EQ(arrows(), c.arrow ? 1 : 0) << State();
+    EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+  }
+}
+
+// In the descent with NAV, a shallow selected V/S or FPA descent below the
+// descent profile: the ND shows where the profile comes down to the path
+// flown (the intercept symbol), in either selection.
+TEST_F(Knobs, NdInterceptShowsInSelectedDescents) {
+  constexpr int32_t kInterceptSymbol = 13;  // white: on the present path angle
+  const auto intercepts = [this] {
+    const SNdDisplay& d = Rig().NdFrame(0);
+    int32_t n = 0;
+    for (const NdSymbol& s : d.NdSymbols)
+      if (s.lSymbol == kInterceptSymbol && s.Text[0].cByte == NDC_222) ++n;
+    return n;
+  };
+  for (const bool fpa : {false, true}) {
+    SCOPED_TRACE(fpa ? "FPA -1.0" : "V/S -300");
+    ASSERT_NO_FATAL_FAILURE(Restore(true));
+    Fcu().dSelAlt = 5000.0;
+    Event(FCU_EVT_ALT_TURN);
+    Event(FCU_EVT_ALT_PULL);
+    ASSERT_EQ(St().cVertMode, tr::kVertOpenDes) << State();
+    for (int k = 0; k < 10 * 60 * 10 && Av().dAltitude > 10000.0; ++k) Rig().Cycle();
+    ASSERT_EQ(St().lPhase, PHASE_DESCENT) << State();
+    Fcu().lHdgTrkSel = fpa ? 1 : 0;
+    Fcu().dSelVs = -300.0;
+    Fcu().dSelFpa = -1.0;
+    Event(FCU_EVT_VS_PULL);
+    for (int k = 0; k < 150; ++k) Rig().Cycle();
+    ASSERT_EQ(St().cVertMode, fpa ? tr::kVertFpa : tr::kVertVs) << State();
+    ASSERT_EQ(St().lLatManaged, 2) << State();
+    ASSERT_GT(std::fabs(St().dVertDev), 150.0) << State();
+    EXPECT_EQ(intercepts(), 1) << State();
+    EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+  }
 }
 
 }  // namespace knobs

@@ -49,11 +49,10 @@ constexpr int32_t kMaxRteForIntercept = 6; // lTypeRte beyond: missed approach
 constexpr char kIdentSc[] = "(S/C)";
 constexpr char kIdentSd[] = "(S/D)";
 
-// A330/A340 vertical modes of cVertMode the producers test.
-enum VertMode : int32_t {
-  VM_VS = 2, VM_FPA = 7, VM_EXPEDITE_CLB = 8, VM_EXPEDITE_DES = 9, VM_OPEN_DES = 10,
-  VM_ALT_CAPTURE = 12, VM_ALT_DES = 13, VM_GS = 14, VM_FINAL = 15, VM_FLARE = 17
-};
+// The vertical modes of cVertMode the producers test, in the edition's own
+// numbering: level (ALT, CRZ ALT, constraint ALT) and their captures, the
+// selected rates and the approach modes.
+namespace tr = steerer_traits;
 // Altitude-constraint types of lTypeCAlt, each kind in two forms (1..3 and 4..6), 7 a window.
 enum AltCstr : int32_t { CA_NONE = 0, CA_AT_OR_ABOVE = 1, CA_AT_OR_BELOW = 2, CA_AT = 3, CA_AT_OR_ABOVE_2 = 4,
                          CA_AT_OR_BELOW_2 = 5, CA_AT_2 = 6, CA_WINDOW = 7 };
@@ -137,8 +136,8 @@ class Run {
     return std::sin(a_.GetClbGradient(a_.dPressAlt, a_.dGrossWeight) * kRadPerDeg) * kFtPerNm;
   }
   double DesSlope(bool bLevel1) {
-    const bool bMeasured = bLevel1 ? a_.dVertSpd <= kLevel1DesVsMax && s_.cVertMode != VM_EXPEDITE_DES &&
-                                         s_.cVertMode != VM_ALT_DES
+    const bool bMeasured = bLevel1 ? a_.dVertSpd <= kLevel1DesVsMax && s_.cVertMode != tr::kVertAltCapture &&
+                                         s_.cVertMode != tr::kVertCstrCapture
                                    : a_.dVertSpd < kDesVsMax && !SteererVertModeIgnoresMeasured(s_.cVertMode);
     if (bMeasured) return a_.dGroundSpeed > 0.0 ? a_.dVertSpd / a_.dGroundSpeed * 60.0 : 0.0;
     return std::tan(kDesPathDeg * kRadPerDeg) * kFtPerNm;
@@ -167,7 +166,6 @@ class Run {
   // A descent the pilot selected (open, V/S, FPA, expedite): the aircraft
   // flies it away from the planned profile.
   bool SelectedDescent() const {
-    namespace tr = steerer_traits;
     const uint8_t m = s_.cVertMode;
     return m == tr::kVertOpenDes || m == tr::kVertVs || m == tr::kVertFpa || m == tr::kVertExpDes;
   }
@@ -390,8 +388,8 @@ int32_t Run::Level1Clb() {
       w.lTypeCAlt = CA_NONE;
       return 1;
   }
-  if (s_.cVertMode == VM_EXPEDITE_CLB) return 1;
-  if (s_.cVertMode == VM_ALT_CAPTURE) {
+  if (s_.cVertMode == tr::kVertAlt) return 1;
+  if (s_.cVertMode == tr::kVertCstrAlt) {
     st_.lClbLevelOff = 1;
     return 1;
   }
@@ -413,8 +411,8 @@ int32_t Run::Level1Clb() {
 
 int32_t Run::Level1Des() {
   const bool bGo = p_.lDesAltCstr == CA_AT_OR_BELOW_2 ? f_.dSelAlt > p_.dDesAltCstr : f_.dSelAlt < p_.dDesAltCstr;
-  if (!bGo || s_.cVertMode == VM_EXPEDITE_CLB) return 1;
-  if (s_.cVertMode == VM_ALT_CAPTURE) {
+  if (!bGo || s_.cVertMode == tr::kVertAlt) return 1;
+  if (s_.cVertMode == tr::kVertCstrAlt) {
     st_.lDesLevelOff = 1;
     return 1;
   }
@@ -479,9 +477,9 @@ int32_t Run::DesCstrPoint(bool bLevelOff) {
 
 // No level-off symbol close to the FCU altitude or in the modes that do not level off.
 bool Run::NoLevelOff() {
-  return std::fabs(a_.dAltitude - f_.dSelAlt) < kLevelOffMin || s_.cVertMode == VM_EXPEDITE_CLB ||
-         s_.cVertMode == VM_OPEN_DES || (s_.cVertMode == VM_VS && f_.dSelVs == 0.0) ||
-         (s_.cVertMode == VM_FPA && f_.dSelFpa == 0.0);
+  return std::fabs(a_.dAltitude - f_.dSelAlt) < kLevelOffMin || s_.cVertMode == tr::kVertAlt ||
+         s_.cVertMode == tr::kVertCrzAlt || (s_.cVertMode == tr::kVertVs && f_.dSelVs == 0.0) ||
+         (s_.cVertMode == tr::kVertFpa && f_.dSelFpa == 0.0);
 }
 
 int32_t Run::LevelOffClb(int32_t lvl) {
@@ -669,8 +667,8 @@ double Run::DistToDesCstr(int32_t from, Pos at) {
 
 int32_t Run::DesIntercept(bool bMan) {
   const uint8_t m = s_.cVertMode;
-  if (std::fabs(s_.dVertDev) <= kDevMin || p_.lPredValid == 0 || m == VM_EXPEDITE_CLB || m == VM_EXPEDITE_DES ||
-      m == VM_GS || m == VM_FINAL || m == VM_FLARE)
+  if (std::fabs(s_.dVertDev) <= kDevMin || p_.lPredValid == 0 || m == tr::kVertAlt || m == tr::kVertAltCapture ||
+      m == tr::kVertGsCapture || m == tr::kVertGsTrack || m == tr::kVertFinal)
     return 1;
   const int32_t k = ToIndex();
   if (k < 0) return 1;
@@ -752,7 +750,7 @@ int32_t Run::DesIntercept(bool bMan) {
     else rec_.dVertPredDist = DistToDesCstr(jAt + 1, at);
   }
   if (!More()) return 0;
-  if (!bMan && s_.dVertTarget == 0.0 && (m == VM_VS || m == VM_FPA) && st_.lNbVertPoints > 0) {
+  if (!bMan && s_.dVertTarget == 0.0 && (m == tr::kVertVs || m == tr::kVertFpa) && st_.lNbVertPoints > 0) {
     const VertPredRecord& last = rec_.VertPred[st_.lNbVertPoints - 1];
     if (last.lKind == VP_DES_INTERCEPT) Add(VP_DES_START, Pos{last.dLat, last.dLong}, last.lElt, 0.0);
   }
