@@ -19,6 +19,7 @@
 #include <cfloat>
 #include <cstdio>
 #include <cstdlib>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -1095,6 +1096,27 @@ void Commit(Stage& s) {
   WorkingBytes().swap(s.working);
 }
 
+// The destination EFOB that F-PLN and FUEL PRED show is not in this file:
+// with predictions valid it is the one the plan's destination element
+// holds, as the next prediction run will find it again; without, the pages
+// show dashes and the value waits for that run.
+void DestEfobFromPlans(SPlanner& r) {
+  const FPLN* plans[2] = {&r.PrimaryFPLN, &r.SecondaryFPLN};
+  for (int32_t k = 0; k < 2; ++k) {
+    const FPLN& p = *plans[k];
+    double efob = 0.0;
+    if (p.lPredValid == 1) {
+      const int32_t n = p.lNbL < 0 ? 0 : (p.lNbL > pt::kMaxElements ? pt::kMaxElements : p.lNbL);
+      for (int32_t i = 0; i < n && p.L[i]; ++i)
+        if (p.L[i]->lType == pt::kDest) {
+          efob = p.L[i]->dEfob;
+          break;
+        }
+    }
+    r.Fields.Pages.Plan[k].dDestEfob = std::isfinite(efob) ? efob : 0.0;
+  }
+}
+
 // Frees what a stage owns after a refused restore.
 void DropStage(Stage& s) {
   for (FPLN* p : {&s.r->PrimaryFPLN, &s.r->SecondaryFPLN, &s.r->TmpyFPLN}) FreeStagedPlan(*p);
@@ -1152,6 +1174,7 @@ std::string RestoreFromBytes(const uint8_t* pBytes, size_t lSize) {
     DropStage(*s);
     return io.Why();
   }
+  DestEfobFromPlans(*s->r);
   Commit(*s);
   c.seq.lRestored = 1;
   c.pred.lRestored = 1;

@@ -577,4 +577,30 @@ TEST_F(Knobs, NdInterceptShowsInSelectedDescents) {
   }
 }
 
+// F-PLN's DEST line read at once after a restore: the EFOB it showed when
+// the moment was saved, never 0.0 while the predictions await their run.
+TEST_F(Knobs, RestoredFplnShowsTheSavedDestinationEfob) {
+  ASSERT_NO_FATAL_FAILURE(Restore(true));
+  const auto destEfob = [this](const char* when) {
+    const std::string line = Rig().Line(0, 13);
+    const size_t end = line.find_last_not_of(' ');
+    const size_t b = end == std::string::npos ? std::string::npos : line.find_last_of(' ', end);
+    EXPECT_NE(b, std::string::npos) << when << "\n" << Rig().Lines(0);
+    return b == std::string::npos ? -1.0 : std::atof(line.c_str() + b + 1);
+  };
+  for (int k = 0; k < 30; ++k) Rig().Cycle();  // a prediction run
+  ASSERT_TRUE(Rig().Keys(0, "<F-PLN>"));
+  const double shown = destEfob("before the save");
+  ASSERT_GT(shown, 1.0) << Rig().Lines(0);
+  pxtest::TempDir saved;
+  ASSERT_EQ(Rig().Host().Save(saved.Path(), "MEMO"), 0) << Rig().Host().Events();
+  const px::ManualClock clock = *Rig().Host().ScriptedClock();
+  rig_.reset();
+  rig_ = std::make_unique<FlightRig>(&clock);
+  ASSERT_EQ(Rig().Ready(), 0) << Rig().Host().Events();
+  ASSERT_EQ(Rig().Restore(saved.Path(), "MEMO"), 0) << Rig().Host().Events();
+  ASSERT_TRUE(Rig().Keys(0, "<F-PLN>", 0));
+  EXPECT_NEAR(destEfob("after the restore"), shown, 0.05) << Rig().Lines(0);
+}
+
 }  // namespace knobs
