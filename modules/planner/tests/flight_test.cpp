@@ -473,6 +473,52 @@ TEST_F(AbeamTest, PassedAbeamBeyondSevenMilesIsNot) {
   EXPECT_STREQ(P().L[0]->szIdent, "WPA");
 }
 
+// A 140-degree left turn at WPB (0, 30): in from WPA on 090, out to WPC on
+// 310 (20 NM). The bisector line through WPB runs 110/290 and meets the
+// meridian 3 NM west of WPB 3 x tan(20) = 1.09 NM north of it. Flown north
+// along that meridian from `fromLat` (0.1 NM a cycle, track 000): true when
+// WPB was sequenced, the latitude where it was in `at`.
+class TurnInsideTest : public SeqStepTest {
+ protected:
+  bool FlyNorth(double fromLat, double& at) {
+    FPLN& p = P();
+    Build(p, "WPB", pt::kWaypoint);
+    p.L[1]->dLong = 30.0;
+    Add(p, pt::kWaypoint, "WPC", 20.0 * std::cos(310.0 * M_PI / 180.0), 30.0 + 20.0 * std::sin(310.0 * M_PI / 180.0));
+    Add(p, pt::kEndFpln, "", 0, 0);
+    LinkAll(p);
+    SModelAv& a = FakeModelAv::Rec();
+    SSteerer& s = FakeSteerer::Rec();
+    a.dTrack = a.dHeading = 0.0;
+    for (double lat = fromLat; lat <= fromLat + 4.0 && C().lNdNextLeg == 0; lat += 0.1) {
+      a.dLatitude = at = lat;
+      a.dLongitude = 27.0;
+      s.dGuidCourse = compute::Bearing({lat, 27.0}, {0.0, 30.0});
+      s.dDistToGo = compute::Distance({lat, 27.0}, {0.0, 30.0});
+      Cycles(1, 1.0);
+    }
+    return C().lNdNextLeg == 1;
+  }
+};
+
+// Cutting inside the turn the aircraft passes abeam WPB (latitude 0) before
+// the bisector (1.09 NM on): WPB is sequenced there, not left behind.
+TEST_F(TurnInsideTest, TheToPassedAbeamInsideTheTurnIsSequencedBeforeTheBisector) {
+  double at = 0.0;
+  ASSERT_TRUE(FlyNorth(-2.0, at));
+  EXPECT_STREQ(P().L[0]->szIdent, "WPB");
+  EXPECT_GE(at, 0.0);
+  EXPECT_LE(at, 0.25);
+}
+
+// WPB behind the aircraft from the start (a turn back toward it to come):
+// flying on away from it passes neither abeam nor the bisector.
+TEST_F(TurnInsideTest, AToBehindFromTheStartIsNotSequenced) {
+  double at = 0.0;
+  EXPECT_FALSE(FlyNorth(2.0, at));
+  EXPECT_STREQ(P().L[1]->szIdent, "WPB");
+}
+
 TEST_F(SeqStepTest, AltitudePointStaysWithoutAClimbGradient) {
   FPLN& p = P();
   Build(p, "1500", pt::kWaypoint);

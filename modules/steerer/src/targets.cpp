@@ -24,7 +24,9 @@ constexpr double kLimitDeg = 30.0;
 constexpr int32_t kManaged = 2;
 constexpr int32_t kVertSegDescent = 2;               // FROM vertical-segment word of the descent
 constexpr int32_t kClbKindNone = 0, kClbKindAbove = 1;
-constexpr int32_t kDesKindNone = 0, kDesKindBelow = 5;
+constexpr int32_t kDesKindNone = 0, kDesKindAbove = 4, kDesKindBelow = 5, kDesKindAt = 6, kDesKindWindow = 7;
+// In the descent a constraint this far above the aircraft is missed, not flown to.
+constexpr double kDesCstrMissedFt = 250.0;
 constexpr uint8_t kModeAltHold = tr::kVertAlt;
 // The mode after the glide-slope track: its target is given, the mode never set.
 constexpr uint8_t kVertNeverSet = tr::kVertGsTrack + 1;
@@ -202,6 +204,7 @@ double PathTarget(Steerer& st) {
 void AltitudeTarget(Steerer& st) {
   SSteerer& r = st.rec;
   const FPLN& pl = Primary(st);
+  const DescentCstr des = DescentFloor(st);
   const double sel = Fcu(st).dSelAlt;
   r.lAltCstr = 0;
   r.dAltTarget = sel;
@@ -210,14 +213,33 @@ void AltitudeTarget(Steerer& st) {
       pl.lClbAltCstr != kClbKindAbove) {
     r.dAltTarget = std::min(sel, pl.dClbAltCstr);
     r.lAltCstr = pl.dClbAltCstr < sel ? 1 : 0;
-  } else if ((r.lPhase == PHASE_DESCENT || r.lPhase == PHASE_APPROACH) && pl.lDesAltCstr != kDesKindNone &&
-             pl.lDesAltCstr != kDesKindBelow) {
-    r.dAltTarget = std::max(sel, pl.dDesAltCstr);
-    r.lAltCstr = pl.dDesAltCstr > sel ? 1 : 0;
+  } else if ((r.lPhase == PHASE_DESCENT || r.lPhase == PHASE_APPROACH) && des.lKind != kDesKindNone &&
+             des.lKind != kDesKindBelow) {
+    r.dAltTarget = std::max(sel, des.dAlt);
+    r.lAltCstr = des.dAlt > sel ? 1 : 0;
   }
 }
 
 }  // namespace
+
+DescentCstr DescentFloor(Steerer& st) {
+  const FPLN& pl = Primary(st);
+  const DescentCstr summary{pl.lDesAltCstr, pl.dDesAltCstr};
+  if (pl.lDesAltCstr != kDesKindBelow) return summary;
+  // The summary names the nearest constraint whatever its kind: past the
+  // at-or-belows, the first level not yet missed up to the destination.
+  const double alt = Av(st).dAltitude;
+  const bool descending = st.rec.lPhase >= PHASE_DESCENT;
+  for (int32_t i = 1; i < pl.lNbL && pl.L[i] && pl.L[i]->lType != pt::kDest; ++i) {
+    const EleFpln& e = *pl.L[i];
+    const int32_t k = e.lTypeCAlt;
+    if (k != kDesKindAbove && k != kDesKindAt && k != kDesKindWindow) continue;
+    const double c = k == kDesKindWindow ? std::min(e.lAltCstr1, e.lAltCstr2) : e.lAltCstr1;
+    if (descending && c - kDesCstrMissedFt > alt) continue;
+    return {k, c};
+  }
+  return summary;
+}
 
 double AccelerationLatch(Steerer& st, double v, double unlatched, bool slowReopens) {
   const SSteerer& r = st.rec;

@@ -79,9 +79,10 @@ In Read(Steerer& st) {
   in.clbKind = pl.lClbAltCstr;
   in.clbCstr = pl.lClbAltCstr != 0;
   in.clbAlt = pl.dClbAltCstr;
-  in.desKind = pl.lDesAltCstr;
-  in.desCstr = pl.lDesAltCstr != 0;
-  in.desAlt = pl.dDesAltCstr;
+  const DescentCstr des = DescentFloor(st);
+  in.desKind = des.lKind;
+  in.desCstr = des.lKind != 0;
+  in.desAlt = des.dAlt;
   // The A320's push-button 4 is the expedite button, no level-off.
   in.pb4 = !tr::kA320 && f.lPbState[FCU_PB_LEVEL_OFF] == 1;
   in.expedite = tr::kA320 && f.lPbState[FCU_PB_LEVEL_OFF] == 1;

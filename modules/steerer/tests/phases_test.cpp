@@ -328,12 +328,14 @@ TEST_F(Phases, TouchdownEndsTheFlightAfter30sOnTheGround) {
   EXPECT_EQ(R().lPhase, PHASE_APPROACH);
   for (int i = 0; i < 2 && R().lPhase != PHASE_DONE; ++i) rig.Cycle();
   EXPECT_EQ(R().lPhase, PHASE_DONE);
-  // Cleared by the end of the flight; with no AP or FD the lateral logic
-  // makes it 2 again in the next cycles.
-  EXPECT_EQ(R().lLatManaged, 0);
+  // Managed again, the heading window dashed, as the preparation leaves
+  // them: no selected heading engaged on the ground.
+  EXPECT_EQ(R().lLatManaged, 2);
   rig.Cycle(4);
+  EXPECT_NE(R().cLatMode, steerer_traits::kLatHdg);
   for (const char* call : {"FcuSetLamp(5, 0)", "FcuSetLamp(6, 0)", "FcuSetLamp(8, 0)",
                            "FcuSetLamp(1, 0)", "FcuSetLamp(2, 0)", "FcuSetLamp(3, 0)",
+                           "FcuSetWindowMode(1, 1)",
                            "FcuSetWindowValue(0, 100)", "FcuResetMode()", "ResetFpln(1)",
                            "MajCurPage(3)", "PfdReset()", "ClrNdMsgs()",
                            "ModelAvPhaseReset()"})

@@ -1057,8 +1057,8 @@ TEST_F(Flight, TheIlsApproachLandsAndTheFlightEnds30sAfterTouchdown) {
     EXPECT_LE(d.distDestNm, d.tdBeforeDestNm + 0.5) << "DECELERATE " << d.distDestNm - d.tdBeforeDestNm
                                                     << " NM before the top of descent";
   }
-  // NAV, localizer capture and track, none on the ground (heading once the
-  // flight ended)
+  // NAV, localizer capture and track, none on the ground (none again once
+  // the flight ended)
   ASSERT_GE(w.latModes.size(), 5u);
   EXPECT_EQ(std::vector<int32_t>(w.latModes.begin(), w.latModes.begin() + 5),
             (std::vector<int32_t>{0, 5, 7, 8, 0}));

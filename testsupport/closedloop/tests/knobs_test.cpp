@@ -603,4 +603,54 @@ TEST_F(Knobs, RestoredFplnShowsTheSavedDestinationEfob) {
   EXPECT_NEAR(destEfob("after the restore"), shown, 0.05) << Rig().Lines(0);
 }
 
+// From the cruise at FL120, the FCU altitude 2000 ft pushed (DES) while XTM02
+// (at or below 8000 ft) still lies before XTM01 (at 3000 ft, the ILS 36's
+// first fix): the at-or-below ahead does not hide XTM01's level, the descent
+// stays above 3000 ft less 250 until XTM01 is sequenced (before, both
+// editions levelled near 2000 ft).
+TEST_F(Knobs, ManagedDescentPushedBeforeAnAtOrBelowHoldsTheAtBehindIt) {
+  ASSERT_NO_FATAL_FAILURE(Restore(true));
+  // ahead before the runway (XTM01 comes again in the missed approach)
+  const auto ahead = [this](const char* ident) {
+    const FPLN& p = Rig().Planner().PrimaryFPLN;
+    for (int32_t i = 1; i < p.lNbL && std::strcmp(p.L[i]->szIdent, "XADS36") != 0; ++i)
+      if (std::strcmp(p.L[i]->szIdent, ident) == 0) return true;
+    return false;
+  };
+  ASSERT_TRUE(ahead("XTM02"));
+  ASSERT_TRUE(ahead("XTM01"));
+  const auto kind = [this](const char* ident) {
+    const FPLN& p = Rig().Planner().PrimaryFPLN;
+    for (int32_t i = 1; i < p.lNbL; ++i)
+      if (std::strcmp(p.L[i]->szIdent, ident) == 0) return p.L[i]->lTypeCAlt;
+    return -1;
+  };
+  constexpr int32_t kDesAtOrBelow = 5, kDesAt = 6;
+  if (tr::kA320) {
+    // The A320's approach has no constraint at XTM02: entered on F-PLN,
+    // XTM02 scrolled to a row (K14, a row a press), "/-8000" on its right key.
+    FlightRig& rig = Rig();
+    ASSERT_TRUE(rig.Keys(0, "<F-PLN>"));
+    std::string row;
+    for (int n = 0; n < 20 && (row = RowKey("XTM02", false, 'R')).empty(); ++n) ASSERT_TRUE(rig.Keys(0, "<K14>"));
+    ASSERT_FALSE(row.empty()) << rig.Lines(0);
+    ASSERT_TRUE(rig.Type(0, "/-8000") && rig.Keys(0, row)) << rig.Lines(0);
+    for (int k = 0; k < 20; ++k) rig.Cycle();
+  }
+  ASSERT_EQ(kind("XTM02"), kDesAtOrBelow) << Rig().Lines(0);
+  ASSERT_EQ(kind("XTM01"), kDesAt);
+  Fcu().dSelAlt = 2000;
+  Event(FCU_EVT_ALT_PUSH);
+  ASSERT_EQ(St().cVertMode, tr::kVertDes) << State();
+  double lowest = Av().dAltitude;
+  for (int k = 0; k < 40 * 60 * 10 && ahead("XTM01"); ++k) {
+    Rig().Cycle();
+    lowest = std::min(lowest, Av().dAltitude);
+  }
+  ASSERT_FALSE(ahead("XTM01")) << State();
+  EXPECT_GE(lowest, 3000.0 - 250.0) << State();
+  EXPECT_LT(lowest, 3100.0) << "the descent never reached XTM01's level: " << State();
+  EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+
 }  // namespace knobs

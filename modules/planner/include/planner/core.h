@@ -151,6 +151,7 @@ struct SeqState {
   // again
   int32_t lRestored = 0;
   double dPrevCourse = 0.0;
+  double dPrevTrack = 0.0;  // the aircraft's track in the previous cycle (deg)
   int32_t lLastToId = -1;
   GaDestRecord GaDest{};
   int32_t lLastPhase = -1;  // STEERER's flight phase at the last cycle

@@ -65,6 +65,10 @@ double DistanceTo(const EleFpln* to) {
   return Ctx().pSteerer->dDistToGo;
 }
 
+// The TO lies ahead of the aircraft's abeam line: the bearing to it within
+// a right angle of the track.
+bool Ahead(double dBearing, double dTrack) { return std::fabs(std::remainder(dBearing - dTrack, 360.0)) < 90.0; }
+
 bool InSector(double a, double lo, double hi) {
   const SCompute* cmp = Ctx().pCompute;
   return cmp->IsAngleInSector(Norm360(a), Norm360(lo), Norm360(hi)) != 0;
@@ -353,6 +357,7 @@ void NormalSequencing(FPLN& p) {
   const double dist = DistanceTo(toE);
   if (toE->lId != c.seq.lLastToId) {
     c.seq.dPrevCourse = st->dGuidCourse;
+    c.seq.dPrevTrack = a->dTrack;
     c.seq.lLastToId = toE->lId;
   }
 
@@ -378,8 +383,14 @@ void NormalSequencing(FPLN& p) {
       const bool bPrevIn = InSector(c.seq.dPrevCourse, sector.dLow, sector.dHigh);
       const bool bNowIn = InSector(st->dGuidCourse, sector.dLow, sector.dHigh);
       const bool bCrossed = bPrevIn != bNowIn;
+      // Passed abeam: a turn begun where the leg to the TO is shorter than
+      // its anticipation (a short leg flown fast) cuts inside the TO and
+      // passes it well before the bisector, which kept a TO behind the
+      // aircraft for seconds. A TO behind from the start of its leg (a
+      // turn back toward it) is not passed.
+      const bool bPassedAbeam = Ahead(c.seq.dPrevCourse, c.seq.dPrevTrack) && !Ahead(st->dGuidCourse, a->dTrack);
       const bool bDiscoAfter = to + 1 < n && p.L[to + 1]->lType == pt::kDisco && dist < 0.1;
-      if (bCrossed || bDiscoAfter) SequencePlans();
+      if (bCrossed || bPassedAbeam || bDiscoAfter) SequencePlans();
       break;
     }
   }
@@ -434,6 +445,7 @@ void DirectToSequencing(FPLN& p) {
   const double dist = DistanceTo(el);
   if (el->lId != c.seq.lLastToId) {
     c.seq.dPrevCourse = c.pSteerer->dGuidCourse;
+    c.seq.dPrevTrack = c.pModelAv->dTrack;
     c.seq.lLastToId = el->lId;
   }
   if (dist < 5.0) {
@@ -505,6 +517,7 @@ void SeqActiveFpln() {
   }
 
   c.seq.dPrevCourse = st->dGuidCourse;
+  c.seq.dPrevTrack = c.pModelAv->dTrack;
   if (st->lPhase > 4 && p.dDistDest < 180.0) {
     const DataField* df = c.pRec->Fields.df;
     if (df[PF_PerfApproachQnh].lState == FIELD_VALUE || df[PF_PerfApproachTemp].lState == FIELD_VALUE ||

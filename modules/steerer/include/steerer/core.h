@@ -211,6 +211,14 @@ void SetNewCrzLevel(Steerer& st);
 // The FCU altitude below which a fully loaded FMGS may start the descent
 // (20000 ft, or the next descent constraint when higher).
 double DescentLimit(Steerer& st);
+// The descent constraint a managed descent levels at: the plan's summary of
+// the next descent constraint, except that an at-or-below there does not
+// hide the first at, at-or-above or window behind it. lKind 0: none.
+struct DescentCstr {
+  int32_t lKind;
+  double dAlt;
+};
+DescentCstr DescentFloor(Steerer& st);
 // The go-around modes (lateral guidance).
 void GoAroundModes(Steerer& st);
 // The speed of the go-around: managed from here on.
