@@ -12,6 +12,7 @@
 
 #include "fmgs/module.h"
 #include "modelav/core.h"
+#include "modelav/module.h"
 #include "records/manettes.h"
 #include "records/modelav.h"
 #include "records/planner.h"
@@ -364,6 +365,7 @@ int32_t Restore() {
   if (!plausible) return RefuseState("State file holds a value out of range.\n");
   Transfer(bytes, static_cast<int32_t>(version), false);
   g_mem.lTakeOffFlaps = modelav::kTakeOffFlapsRestored;
+  g_mem.bPitchKnown = false;  // the next cycle takes it from the restored state
   return 0;
 }
 
@@ -402,6 +404,8 @@ MODELAV_EXPORT int32_t Fmgs06Exec(int32_t code) {
   }
   return 0;
 }
+
+MODELAV_EXPORT double ModelAvPitch() { return g_mem.dPitch; }
 
 MODELAV_EXPORT int32_t Fmgs06Test(int32_t caller, void* first, void* last) {
   return g_side.Test(caller, first, last);

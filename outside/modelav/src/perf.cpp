@@ -12,17 +12,26 @@ constexpr Perf kA320Perf{.dCruiseFuelKgMin = 40.0, .dRefWeight = 64.0, .dMinWeig
                          .dMaxWeight = 78.0, .dRefMach = 0.78,
                          .dDriftDownLight = 24000, .dDriftDownHeavy = 17000,
                          .dVlsLight = 105, .dVlsHeavy = 140, .dFLight = 120, .dFHeavy = 155,
-                         .dSLight = 145, .dSHeavy = 190, .dGreenDotLight = 175, .dGreenDotHeavy = 228};
+                         .dSLight = 145, .dSHeavy = 190, .dGreenDotLight = 175, .dGreenDotHeavy = 228,
+                         .dZeroLiftAoaDeg = {-1.0, -1.5, -2.5, -3.0, -3.5},
+                         .dStallAoaDeg = {12.0, 14.0, 13.5, 13.5, 13.5},
+                         .dTailStrikePitchDeg = 11.7};
 constexpr Perf kA330Perf{.dCruiseFuelKgMin = 75.0, .dRefWeight = 180.0, .dMinWeight = 120.0,
                          .dMaxWeight = 233.0, .dRefMach = 0.80,
                          .dDriftDownLight = 25000, .dDriftDownHeavy = 17000,
                          .dVlsLight = 110, .dVlsHeavy = 150, .dFLight = 130, .dFHeavy = 161,
-                         .dSLight = 155, .dSHeavy = 198, .dGreenDotLight = 188, .dGreenDotHeavy = 230};
+                         .dSLight = 155, .dSHeavy = 198, .dGreenDotLight = 188, .dGreenDotHeavy = 230,
+                         .dZeroLiftAoaDeg = {-1.0, -1.5, -2.5, -3.0, -3.0},
+                         .dStallAoaDeg = {12.0, 13.5, 13.0, 13.0, 13.0},
+                         .dTailStrikePitchDeg = 10.0};
 constexpr Perf kA340Perf{.dCruiseFuelKgMin = 88.0, .dRefWeight = 230.0, .dMinWeight = 130.0,
                          .dMaxWeight = 275.0, .dRefMach = 0.80,
                          .dDriftDownLight = 29000, .dDriftDownHeavy = 21000,
                          .dVlsLight = 115, .dVlsHeavy = 150, .dFLight = 132, .dFHeavy = 161,
-                         .dSLight = 158, .dSHeavy = 198, .dGreenDotLight = 190, .dGreenDotHeavy = 230};
+                         .dSLight = 158, .dSHeavy = 198, .dGreenDotLight = 190, .dGreenDotHeavy = 230,
+                         .dZeroLiftAoaDeg = {-1.0, -1.5, -2.5, -3.0, -3.0},
+                         .dStallAoaDeg = {12.0, 13.5, 13.0, 13.0, 13.0},
+                         .dTailStrikePitchDeg = 10.5};
 
 Perf PerfFor(int32_t aircraftType, bool a320Edition) {
   if (a320Edition) return kA320Perf;
@@ -189,6 +198,20 @@ double StallSpeed(const Perf& p, double weight, int32_t flaps, bool takeOff) {
                                                         FlapsIndex(flaps) != kFlapsPositions - 1
                                                     ? kTakeOffVlsOverStall
                                                     : kLandingVlsOverStall);
+}
+
+double AngleOfAttackDeg(const Perf& p, double weight, double cas, int32_t flaps, bool takeOff,
+                        double fpaDeg, double bankDeg) {
+  const double kRad = compute::kPi / 180.0;
+  const int32_t i = FlapsIndex(flaps);
+  const double zero = p.dZeroLiftAoaDeg[i], stall = p.dStallAoaDeg[i];
+  const double vs = StallSpeed(p, weight, flaps, takeOff);
+  // the load factor: the weight's share across the path, over the bank's
+  // cosine (a bank held within the model's 25 degrees and some)
+  const double load = std::cos(fpaDeg * kRad) / std::max(std::cos(bankDeg * kRad), 0.5);
+  if (!(cas > 0) || !(vs > 0)) return stall;
+  const double lift = load * (vs / cas) * (vs / cas);  // of the stall speed's lift
+  return std::min(stall, zero + (stall - zero) * lift);
 }
 
 }  // namespace modelav

@@ -973,3 +973,104 @@ TEST(ModelAvPerf, EconomySpeedsByWeightCostIndexAndLevel) {
   // Heavier is a little faster.
   EXPECT_GT(modelav::EconSpeeds(a330, 230, 30, 350).dClbCas, ci30.dClbCas);
 }
+
+// The angle of attack and the pitch against hand-worked flights (the stall
+// speed is VLS over 1.23; the lift over the stall speed's is the load factor
+// times (stall speed / CAS) squared, on the lever's lift curve):
+// - A320 60 t, FULL, 135 kt on a 3-degree approach: VLS 105 + 35 x 15 / 33
+//   = 120.909, stall 98.300, (98.300 / 135)^2 x cos 3 = 0.529475, angle of
+//   attack -3.5 + 17 x 0.529475 = 5.501 (5 to 7 on the real aircraft),
+//   pitch +2.50 (2 to 4);
+// - the same banked 25 degrees, level: 0.530201 / cos 25 = 0.585010, 6.445;
+// - the A320 flared to a 1-degree path at 130 kt: (98.300 / 130)^2 x cos 1
+//   = 0.571692, 6.219, pitch +5.22 (under the 11.7-degree tail strike);
+// - A320 64 t at FL350, M.78 (264.4 kt CAS), clean: VLS 1.35 x 125.152 =
+//   168.955, stall 137.362, 0.269902, -1 + 13 x 0.269902 = 2.51 (2 to 3 in
+//   the cruise);
+// - A330 180 t, FULL at VLS + 5 (136.239 kt) on 3 degrees: stall 106.698,
+//   0.612500, -3 + 16 x 0.6125 = 6.80, pitch +3.80;
+// - A330 180 t at FL350, M.80 (271.9 kt): stall 144.043, 0.280640, 2.65.
+TEST(ModelAvPerf, AngleOfAttackAndPitchByLiftCurve) {
+  const modelav::Perf a320 = modelav::PerfFor(1001, true), a330 = modelav::PerfFor(1002, false);
+  const struct {
+    const char* name;
+    const modelav::Perf* p;
+    double weight, cas;
+    int32_t flaps;
+    double fpa, bank, aoa, pitchLo, pitchHi;
+  } cases[] = {
+      {"A320 approach FULL", &a320, 60, 135, 4, -3, 0, 5.501, 2.0, 4.0},
+      {"A320 approach banked 25", &a320, 60, 135, 4, 0, 25, 6.445, 6.0, 7.0},
+      {"A320 flare", &a320, 60, 130, 4, -1, 0, 6.219, 5.0, 6.0},
+      {"A320 cruise FL350", &a320, 64, 264.4, 0, 0, 0, 2.509, 2.0, 3.0},
+      {"A330 approach FULL", &a330, 180, 136.239, 4, -3, 0, 6.800, 2.0, 4.0},
+      {"A330 cruise FL350", &a330, 180, 271.9, 0, 0, 0, 2.648, 2.0, 3.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double aoa = modelav::AngleOfAttackDeg(*c.p, c.weight, c.cas, c.flaps, false, c.fpa, c.bank);
+    EXPECT_NEAR(aoa, c.aoa, 0.01);
+    EXPECT_GE(c.fpa + aoa, c.pitchLo);
+    EXPECT_LE(c.fpa + aoa, c.pitchHi);
+  }
+  // at the stall speed the stall angle, and never past it
+  EXPECT_NEAR(modelav::AngleOfAttackDeg(a320, 60, 98.3001, 4, false, 0, 0), 13.5, 1e-3);
+  EXPECT_DOUBLE_EQ(modelav::AngleOfAttackDeg(a320, 60, 60, 4, false, 0, 0), 13.5);
+  EXPECT_DOUBLE_EQ(modelav::AngleOfAttackDeg(a320, 60, 0, 4, false, 0, 0), 13.5);
+  // the tail strike pitches of the types (main gear compressed)
+  EXPECT_DOUBLE_EQ(a320.dTailStrikePitchDeg, 11.7);
+  EXPECT_DOUBLE_EQ(a330.dTailStrikePitchDeg, 10.0);
+}
+
+// The pitch of a steered flight: 0 on the runway, rotated at 3 degrees a
+// second at the lift-off; on the A320's 3-degree approach at 135 kt, FULL,
+// 60 t, the hand-worked +2.50; the flare to a 1-degree path raises it by
+// about the 2 degrees of path; after the touchdown the nose comes down at 3
+// degrees a second.
+TEST(ModelAvSteered, PitchIsThePathPlusTheAngleOfAttack) {
+  Steered f(2000, 135, 360);
+  f.p = modelav::PerfFor(1001, true);
+  f.s.dGrossWeight = 60;
+  f.s.dFob = 0;  // no burn: the weight stays
+  f.in.lFlaps = 4;
+  f.in.bGearDown = true;
+  f.in.dVertTarget = -3.0;
+  f.Run(20);
+  EXPECT_NEAR(f.s.dCas, 135.0, 0.05);
+  EXPECT_NEAR(f.s.dFpa, -3.0, 1e-3);
+  EXPECT_NEAR(f.m.dPitch, 2.50, 0.02);
+  // the flare
+  f.in.dVertTarget = -1.0;
+  f.Run(20);
+  EXPECT_NEAR(f.s.dFpa, -1.0, 1e-3);
+  EXPECT_NEAR(f.m.dPitch, -1.0 + modelav::AngleOfAttackDeg(f.p, 60, f.s.dCas, 4, false, -1.0, 0), 1e-3);
+  EXPECT_GT(f.m.dPitch, 4.0);
+  // on down to the runway (the ground at 0 ft): the nose lowered at 3 degrees a second
+  for (int i = 0; i < 20000 && f.s.lAcState == MODELAV_STATE_AIRBORNE; ++i) f.Run(0.1);
+  ASSERT_EQ(f.s.lAcState, MODELAV_STATE_GROUND);
+  const double atTouchdown = f.m.dPitch;
+  EXPECT_GT(atTouchdown, 4.0);
+  f.Run(1.0);
+  EXPECT_NEAR(f.m.dPitch, atTouchdown - 3.0, 1e-9);
+  f.Run(5.0);
+  EXPECT_DOUBLE_EQ(f.m.dPitch, 0.0);
+
+  // the take-off: 0 on the roll, then no faster than 3 degrees a second
+  Steered t(0, 0, 90);
+  t.p = modelav::PerfFor(1001, true);
+  t.s.dGrossWeight = 68;
+  t.in.lAthrCond = 3;
+  t.in.lFlaps = 1;
+  t.in.SetLevers(LEVER_TOGA);
+  t.Run(60);  // 150 kt
+  EXPECT_DOUBLE_EQ(t.m.dPitch, 0.0);
+  t.in.dVertTarget = 8.0;
+  double last = t.m.dPitch;
+  for (int i = 0; i < 100; ++i) {
+    t.Run(0.1);
+    EXPECT_LE(t.m.dPitch - last, 0.3 + 1e-9);
+    last = t.m.dPitch;
+  }
+  EXPECT_EQ(t.s.lAcState, MODELAV_STATE_AIRBORNE);
+  EXPECT_GT(t.m.dPitch, 10.0);
+}

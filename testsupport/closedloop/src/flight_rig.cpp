@@ -18,6 +18,7 @@
 #include "fmgs/module.h"
 #include "mcduv/window.h"
 #include "modelav/core.h"
+#include "modelav/module.h"
 #include "px/loader.h"
 #include "planner/module.h"
 #include "planner/planner_bed.h"
@@ -46,6 +47,14 @@ constexpr const char* kVersion = "300 CF6-80E1A2";
 constexpr const char* kPages = "MCDU/A330A340";
 constexpr mcduv::Pad kPad = mcduv::Pad::kA330;
 #endif
+#ifdef FMGS_EDITION_A320
+constexpr bool kA320 = true;
+#else
+constexpr bool kA320 = false;
+#endif
+// The descent's altitude constraint kinds (an element's lTypeCAlt): at or
+// above, at, and a window between two altitudes.
+constexpr int32_t kCstrAtOrAbove = 4, kCstrAt = 6, kCstrWindow = 7;
 constexpr int32_t kMaxKeyCycles = 1000;  // a key queue that never drains is a hang
 constexpr int32_t kBothSides = 2;      // lPilotSide: the captain's and the first officer's MCDU and ND
 template <class R, class B>
@@ -284,6 +293,20 @@ Envelope::Sample FlightRig::EnvelopeSample() {
   s.selAltFt = Fcu().dSelAlt;
   s.gearDown = Manettes().lGearDown == 1;
   s.bankDeg = av.dBank;
+  s.pitchDeg = ModelAvPitch();
+  s.tailStrikeDeg = modelav::PerfFor(kAircraftType, kA320).dTailStrikePitchDeg;
+  // the descent constraints ahead, to the destination
+  for (int32_t i = 1; i < pl.lNbL; ++i) {
+    const EleFpln& e = *pl.L[i];
+    if (e.lType == planner_traits::kDest || e.lType == planner_traits::kEndFpln) break;
+    double low = -1;
+    if (e.lTypeCAlt == kCstrAtOrAbove || e.lTypeCAlt == kCstrAt) low = e.lAltCstr1;
+    if (e.lTypeCAlt == kCstrWindow) low = std::min(e.lAltCstr1, e.lAltCstr2);
+    if (low > s.cstrFloorFt) {
+      s.cstrFloorFt = low;
+      std::snprintf(s.cstrIdent, sizeof s.cstrIdent, "%.7s", e.szIdent);
+    }
+  }
   if ((s.depRwy = pl.ProcRwy[0].szRwy[0] != '\0')) s.depCourse = TrueCourse(pl.ProcRwy[0], st.dMagVar);
   if ((s.destRwy = pl.ProcRwy[1].szRwy[0] != '\0')) {
     s.destLat = pl.ProcRwy[1].dLat;
@@ -435,6 +458,33 @@ void Envelope::Check(const Sample& s) {
   // level at it: leaving it either way passes nothing (a V/S pulled there
   // has nothing to capture)
   if (std::fabs(fromSel) <= kAtAltFt && std::fabs(s.vsFtMin) < kAtAltLevelFtMin) altSide_ = 0;
+  // a constraint of the descent passed below: the floor the constraints
+  // ahead hold the aircraft at, left downward by more than the margin in a
+  // managed descent after the aircraft was at or above it (a descent of the
+  // trainee's own below it, or one begun below it, has nothing to hold)
+  const bool managedDescent = m == tr::kVertDes || m == tr::kVertFinal;
+  if (s.cstrFloorFt != cstrFloor_) {
+    cstrFloor_ = s.cstrFloorFt;
+    cstrChangeS_ = s.timeS;
+    cstrAbove_ = false;
+  }
+  if (cstrFloor_ > 0) {
+    const double fromCstr = s.altFt - cstrFloor_;
+    if (fromCstr >= -kAtAltFt) cstrAbove_ = true;
+    else if (!managedDescent) cstrAbove_ = false;
+    // (passed below within the time given after a change: given up, no
+    // longer due)
+    if (cstrAbove_ && airborne && managedDescent && fromCstr < -kCstrPassedFt) {
+      if (s.timeS - cstrChangeS_ <= kCstrChangedS) {
+        cstrAbove_ = false;
+      } else {
+        std::snprintf(what, sizeof what,
+                      "the constraint %.0f ft at %.7s passed below: %.0f ft at %+.0f ft/min in vertical mode %d",
+                      cstrFloor_, s.cstrIdent, s.altFt, s.vsFtMin, m);
+        Fault(kCstrPassed, s, what);
+      }
+    }
+  }
   // ALT shown only while the altitude is held
   const bool alt = m == tr::kVertAlt || m == tr::kVertCrzAlt || m == tr::kVertCstrAlt;
   if (hold(kAltNotHeld, airborne && alt && std::fabs(s.vsFtMin) > kAltHeldFtMin) > kAltHeldS) {
@@ -493,6 +543,13 @@ void Envelope::Check(const Sample& s) {
       std::snprintf(what, sizeof what, "touchdown with the gear %s at %+.0f ft/min, bank %.1f degrees",
                     prevSample_.gearDown ? "down" : "up", prevSample_.vsFtMin, prevSample_.bankDeg);
       Fault(kTouchdownHard, s, what);
+    }
+    // the pitch: the main gear first, the tail clear of the runway
+    if (prevSample_.pitchDeg < 0 ||
+        (prevSample_.tailStrikeDeg > 0 && prevSample_.pitchDeg > prevSample_.tailStrikeDeg)) {
+      std::snprintf(what, sizeof what, "touchdown at a pitch of %+.1f degrees (%s)", prevSample_.pitchDeg,
+                    prevSample_.pitchDeg < 0 ? "nose first" : "past the tail strike pitch");
+      Fault(kTouchdownPitch, s, what);
     }
   }
   prevSample_ = s;

@@ -356,6 +356,113 @@ TEST(Envelope, TouchdownGearDownSoftAndLevel) {
   }
 }
 
+// The pitch at the touchdown (the last cycle in the air): the main gear
+// first (0 degrees or more) and the tail clear of the runway, at the type's
+// tail strike pitch or less (the A320's 11.7 degrees, the A330's 10 with the
+// main gear compressed).
+TEST(Envelope, TouchdownPitchWithinTheTailStrikeAndTheNose) {
+  struct Case {
+    const char* name;
+    double pitch, tailStrike;
+    const char* fault;
+  } cases[] = {{"A320 flared +5.2", 5.2, 11.7, nullptr},
+               {"A320 at the tail strike pitch", 11.7, 11.7, nullptr},
+               {"A320 +11.8", 11.8, 11.7, "tail strike"},
+               {"A330 +10.1", 10.1, 10.0, "tail strike"},
+               {"A330 +9.9", 9.9, 10.0, nullptr},
+               {"level", 0.0, 10.0, nullptr},
+               {"nose first -0.1", -0.1, 10.0, "nose first"},
+               {"tail strike pitch not known", 14.0, 0.0, nullptr}};
+  for (const Case& c : cases) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    s.destRwy = true;
+    s.destLat = 2700.0, s.destLng = 300.0, s.destCourse = 0.0, s.destLengthM = 3000;
+    s.lat = 2700.0 + 300.0 / 1852.0, s.lng = 300.0;
+    s.vsFtMin = -200, s.pitchDeg = c.pitch, s.tailStrikeDeg = c.tailStrike;
+    e.Check(s);
+    s.acState = MODELAV_STATE_GROUND;
+    s.vsFtMin = 0, s.pitchDeg = 0;
+    e.Check(s);
+    ASSERT_EQ(e.Faults().size(), c.fault ? 1u : 0u) << c.name << (e.Faults().empty() ? "" : ": " + e.Faults()[0]);
+    if (c.fault) EXPECT_NE(e.Faults()[0].find(c.fault), std::string::npos) << e.Faults()[0];
+  }
+}
+
+// A managed descent (DES, FINAL) passing more than 250 ft below the
+// constraint floor ahead (3000 ft at XTM01) that it was at or above fails;
+// the trainee's own descents, a managed descent begun below it, the glide
+// slope, and a floor changed less than 10 s before pass nothing (the
+// capture is then no longer due).
+TEST(Envelope, AManagedDescentHoldsTheConstraintAhead) {
+  struct Leg {
+    int32_t mode;
+    double toFt;
+  };
+  struct Case {
+    const char* name;
+    double fromFt;
+    std::vector<Leg> legs;  // flown at 20 ft a cycle (1200 ft/min)
+    double floorAtFt;       // the floor appears here (<0: there from the start)
+    bool fault;
+    double dueAtEnd;        // CstrDueFt() at the end
+  };
+  const Case cases[] = {
+      {"DES 252 ft below", 4000, {{tr::kVertDes, 2748}}, -1, true, 3000},
+      {"DES 240 ft below", 4000, {{tr::kVertDes, 2760}}, -1, false, 3000},
+      {"DES from level at it", 3000, {{tr::kVertDes, 2000}}, -1, true, 3000},
+      {"FINAL through it", 4000, {{tr::kVertFinal, 2000}}, -1, true, 3000},
+      {"V/S through it", 4000, {{tr::kVertVs, 2000}}, -1, false, -1},
+      {"OP DES through it", 4000, {{tr::kVertOpenDes, 2000}}, -1, false, -1},
+      {"the glide slope below it", 3400, {{tr::kVertGsTrack, 2000}}, -1, false, -1},
+      {"DES begun 100 ft below it", 2900, {{tr::kVertDes, 1000}}, -1, false, -1},
+      {"V/S 100 ft below it, DES on", 4000, {{tr::kVertVs, 2900}, {tr::kVertDes, 1000}}, -1, false, -1},
+      {"DES 100 ft below it, V/S on", 4000, {{tr::kVertDes, 2900}, {tr::kVertVs, 1000}}, -1, false, -1},
+      // (passed below 2750 ft 6.1 s and 12.3 s after the floor appeared)
+      {"typed 6 s before", 6000, {{tr::kVertDes, 1000}}, 3950, false, -1},
+      {"typed 12 s before", 6000, {{tr::kVertDes, 1000}}, 5200, true, 3000},
+  };
+  for (const Case& c : cases) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    s.selAltFt = 1000;
+    s.altFt = c.fromFt;
+    const auto floorNow = [&] {
+      s.cstrFloorFt = c.floorAtFt < 0 || s.altFt <= c.floorAtFt + 1e-6 ? 3000 : -1;
+      std::strcpy(s.cstrIdent, s.cstrFloorFt > 0 ? "XTM01" : "");
+    };
+    floorNow();
+    for (int i = 0; i < 150; ++i, s.timeS += s.dtS) e.Check(s);  // level 15 s first
+    for (const Leg& l : c.legs) {
+      s.vertMode = l.mode;
+      s.vsFtMin = l.toFt < s.altFt ? -1200 : 1200;
+      while (std::fabs(s.altFt - l.toFt) > 1e-6) {
+        s.altFt += std::clamp(l.toFt - s.altFt, -20.0, 20.0);
+        s.timeS += s.dtS;
+        floorNow();
+        e.Check(s);
+      }
+    }
+    ASSERT_EQ(e.Faults().size(), c.fault ? 1u : 0u) << c.name << (e.Faults().empty() ? "" : ": " + e.Faults()[0]);
+    if (c.fault) EXPECT_NE(e.Faults()[0].find("3000 ft at XTM01 passed below"), std::string::npos) << e.Faults()[0];
+    EXPECT_EQ(e.CstrDueFt(), c.dueAtEnd) << c.name;
+  }
+  // the constraint sequenced (the floor ahead lower): nothing passed
+  Envelope e;
+  e.onFault = [](const std::string&) {};
+  Envelope::Sample s = AirborneSample();
+  s.vertMode = tr::kVertDes;
+  s.cstrFloorFt = 5000;
+  for (s.altFt = 6000; s.altFt > 1000; s.altFt -= 20, s.timeS += s.dtS) {
+    if (s.altFt < 5100) s.cstrFloorFt = 3000;
+    if (s.altFt < 3100) s.cstrFloorFt = -1;
+    e.Check(s);
+  }
+  EXPECT_TRUE(e.Faults().empty()) << e.Faults()[0];
+}
+
 // The FCU altitude passed by more than 250 ft in a mode that should have
 // captured it; not by an approach mode, nor with no mode, nor within 10 s of
 // the FCU altitude changed; a climb or descent away from it (level at it

@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "closedloop/flight_rig.h"
+#include "modelav/module.h"
 #include "panels/fma.h"
 #include "records/compute.h"
+#include "records/steerer_traits.h"
 #include "weights_check.h"
 
 namespace {
@@ -61,6 +63,10 @@ struct Watch {
   double liftOffBankDeg = 0;    // the most bank from lift-off to 30 ft
   bool touchdown = false;
   double fobAtLiftoff = -1, fobAtTouchdown = 0;  // t
+  // MODELAV's pitch: the least and most on the glide slope at flaps FULL
+  // (1000 to 100 ft), in the cruise at FL100, and at the touchdown (the
+  // last cycle in the air)
+  double gsPitchLo = 90, gsPitchHi = -90, crzPitchLo = 90, crzPitchHi = -90, tdPitch = 0;
   double tdCas = 0, tdApprSpd = 0, tdSinkFpm = 0, tdPastThresholdFt = 0, tdOffCentrelineM = 0;
   // (T/D): NM from it to the destination along the plan, on the ground and
   // the farthest and nearest in the cruise before the step (-1: none)
@@ -140,6 +146,7 @@ class A320Flight : public ::testing::Test {
     const double vs = av.dVertSpd;
     const std::string to = pl.lNbL > 1 ? pl.L[1]->szIdent : "";
     const size_t posted = PostedNumbers().size();
+    const double pitch = ModelAvPitch();
     pilot_.Step(*rig_);
     for (size_t k = posted; k < PostedNumbers().size(); ++k) {
       if (PostedNumbers()[k] == MCDU_MSG_DECELERATE)
@@ -165,8 +172,18 @@ class A320Flight : public ::testing::Test {
     if (av.lAcState == MODELAV_STATE_AIRBORNE && av.dRadioAlt < 30.0 && st.lPhase == PHASE_TAKE_OFF)
       w.liftOffBankDeg = std::max(w.liftOffBankDeg, std::fabs(av.dBank));
     if (w.fobAtLiftoff < 0 && av.lAcState == MODELAV_STATE_AIRBORNE) w.fobAtLiftoff = av.dFob;
+    if (st.cVertMode == steerer_traits::kVertGsTrack && rig_->Manettes().lFlapsLever == 4 &&
+        av.dRadioAlt < 1000.0 && av.dRadioAlt > 100.0) {
+      w.gsPitchLo = std::min(w.gsPitchLo, ModelAvPitch());
+      w.gsPitchHi = std::max(w.gsPitchHi, ModelAvPitch());
+    }
+    if (st.cVertMode == steerer_traits::kVertCrzAlt && pilot_.stepState == 0 && std::fabs(av.dBank) < 1.0) {
+      w.crzPitchLo = std::min(w.crzPitchLo, ModelAvPitch());
+      w.crzPitchHi = std::max(w.crzPitchHi, ModelAvPitch());
+    }
     if (state == MODELAV_STATE_AIRBORNE && av.lAcState < state && !w.touchdown) {
       w.touchdown = true;
+      w.tdPitch = pitch;
       w.fobAtTouchdown = av.dFob;
       w.tdCas = av.dCas;
       w.tdApprSpd = ApproachSpeed();
@@ -293,6 +310,16 @@ TEST_F(A320Flight, PreparedByKeysFliesFromTheLeversAndFcuToTheRunway) {
   EXPECT_LE(w.tdPastThresholdFt, 1500.0);
   EXPECT_LE(w.tdOffCentrelineM, 30.0);
   EXPECT_NEAR(rig_->ModelAv().dAltitude, kXads36ThresholdFt, 5.0);
+  // the pitch a trainee expects: on the 3-degree glide slope at FULL +2 to
+  // +4 (hand-worked: 67 t, 133 to 140 kt, stall speed 128.3 / 1.23 =
+  // 104.3 kt, angle of attack -3.5 + 17 x 0.62 to 0.55: +3.9 to +2.8),
+  // level at FL100 clean +2 to +4 (250 kt: -1 + 13 x (140.9 / 250)^2 =
+  // +3.1), raised by the flare at the touchdown
+  EXPECT_GE(w.gsPitchLo, 2.0);
+  EXPECT_LE(w.gsPitchHi, 4.0);
+  EXPECT_GE(w.crzPitchLo, 2.0);
+  EXPECT_LE(w.crzPitchHi, 4.0);
+  EXPECT_GT(w.tdPitch, w.gsPitchHi + 1.0);
 
   // (T/D) stays where the ground plan put it all through the cruise at FL100
   ASSERT_GT(w.groundTdNm, 0.0);

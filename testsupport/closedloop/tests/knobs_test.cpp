@@ -653,4 +653,39 @@ TEST_F(Knobs, ManagedDescentPushedBeforeAnAtOrBelowHoldsTheAtBehindIt) {
   EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
 }
 
+// A managed descent to an FCU altitude below XTM01's 3000 ft (AT, the ILS
+// 36's first fix) holds 3000 ft until XTM01 is passed, never more than 250
+// ft below it: DES to 4000 ft from the cruise at FL120, then, XTM02 (at or
+// below 8000 ft) behind and XTM01 the next constraint, ALT 2000 pushed. The
+// monitor's constraint check runs every cycle.
+TEST_F(Knobs, ManagedDescentBelowAConstraintHoldsItToItsWaypoint) {
+  ASSERT_NO_FATAL_FAILURE(Restore(true));
+  const auto ahead = [this](const char* ident) {
+    const FPLN& p = Rig().Planner().PrimaryFPLN;
+    for (int32_t i = 1; i < p.lNbL; ++i)
+      if (std::strncmp(p.L[i]->szIdent, ident, std::strlen(ident)) == 0) return true;
+    return false;
+  };
+  Fcu().dSelAlt = 4000;
+  Event(FCU_EVT_ALT_PUSH);
+  ASSERT_EQ(St().cVertMode, tr::kVertDes) << State();
+  int k = 0;
+  for (; k < 30 * 60 * 10 && ahead("XTM02"); ++k) Rig().Cycle();
+  ASSERT_FALSE(ahead("XTM02")) << State();
+  ASSERT_TRUE(ahead("XTM01")) << State();
+  ASSERT_NEAR(Av().dAltitude, 4000.0, 100.0) << State();
+  Fcu().dSelAlt = 2000;
+  Event(FCU_EVT_ALT_PUSH);
+  double lowest = Av().dAltitude;
+  int levelCycles = 0;
+  for (; k < 40 * 60 * 10 && ahead("XTM01") && levelCycles < 60 * 10; ++k) {
+    Rig().Cycle();
+    lowest = std::min(lowest, Av().dAltitude);
+    levelCycles = Av().dAltitude < 3500.0 && std::fabs(Av().dVertSpd) < 50.0 ? levelCycles + 1 : 0;
+  }
+  EXPECT_GE(lowest, 3000.0 - closedloop::Envelope::kCstrPassedFt) << State();
+  EXPECT_LT(lowest, 3100.0) << "the descent never reached the constraint: " << State();
+  EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+
 }  // namespace knobs

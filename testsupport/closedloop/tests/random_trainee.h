@@ -440,7 +440,8 @@ class Flight {
   // The trainee's eye on the ground: below 1000 ft above it, sinking faster
   // than 50 ft/min with no glide slope or final mode flown. It judges first:
   // the FCU altitude above the aircraft in a mode that should have captured
-  // it (anything but the trainee's own V/S or FPA, or no mode at all) fails
+  // it (anything but the trainee's own V/S or FPA, or no mode at all), or a
+  // constraint of the plan above it that DES met and was to hold, fails
   // the flight. It rescues the trainee's own descents away from the FCU
   // altitude (a V/S turned away from it flies on to the ground; near an
   // alternate with no approach too) and an FCU altitude the trainee set
@@ -462,6 +463,17 @@ class Flight {
                     "%.0f ft above the ground sinking at %.0f ft/min in vertical mode %d (armed %d) below the FCU "
                     "altitude %.0f ft: its capture never came",
                     Av().dRadioAlt, Av().dVertSpd, m, St().cAltArmed, sel);
+      Fail(judged);
+      return;
+    }
+    // a constraint of the plan above the aircraft that the managed descent
+    // was to hold (the envelope's floor ahead, met at or above it)
+    const double cstrDue = rig_->Monitor().CstrDueFt();
+    if (m == tr::kVertDes && cstrDue > alt + closedloop::Envelope::kAtAltFt) {
+      std::snprintf(judged, sizeof judged,
+                    "%.0f ft above the ground sinking at %.0f ft/min in vertical mode %d below the constraint "
+                    "%.0f ft ahead: the descent never held it",
+                    Av().dRadioAlt, Av().dVertSpd, m, cstrDue);
       Fail(judged);
       return;
     }

@@ -30,6 +30,13 @@ struct Perf {
   double dFLight, dFHeavy;
   double dSLight, dSHeavy;
   double dGreenDotLight, dGreenDotHeavy;
+  // The lift curve by flaps lever (0 up to 4 full): the angle of attack of
+  // the fuselage (degrees) at which the wing gives no lift, and the one at
+  // which it gives the stall speed's lift; the lift grows straight between.
+  double dZeroLiftAoaDeg[5];
+  double dStallAoaDeg[5];
+  // The pitch at which the tail touches the runway, main gear compressed.
+  double dTailStrikePitchDeg;
 };
 
 // 1002 A330, 1003 A340; the A320 family codes (1001, 1010, 1011) and any
@@ -100,6 +107,11 @@ struct Memory {
   // held in the air until the lever moves (-1 none; kTakeOffFlapsRestored
   // after a restore, which the restored VLS settles at the next cycle).
   int32_t lTakeOffFlaps = -1;
+  // The pitch attitude (degrees, nose up positive): the record has no word
+  // for it (ModelAvPitch hands it out). Not known after a start or a
+  // restore: the first cycle takes the state's at once.
+  double dPitch = 0;
+  bool bPitchKnown = false;
 };
 constexpr int32_t kTakeOffFlapsRestored = -2;
 
@@ -203,6 +215,37 @@ double EnginesPathDeg(const Perf& p, const int32_t (&detent)[kEngines],
 // configuration, as VlsFlaps gives it).
 double StallSpeed(const Perf& p, double weight, int32_t flaps, bool takeOff = false);
 
+// The angle of attack (degrees) at which the wing holds the lift the
+// weight needs at `cas` (kt) on a path of `fpaDeg` banked `bankDeg`: the
+// lift over the stall speed's is the load factor times (stall speed / CAS)
+// squared, placed on the configuration's lift curve; never past its stall
+// angle.
+double AngleOfAttackDeg(const Perf& p, double weight, double cas, int32_t flaps, bool takeOff,
+                        double fpaDeg, double bankDeg);
+
+// The pitch attitude: the path angle plus the angle of attack in the air,
+// 0 on the ground (the nose gear on the runway). It moves at kPitchRateDeg
+// a second at most: the rotation at the lift-off, the nose lowered after
+// the touchdown.
+constexpr double kPitchRateDeg = 3.0;
+struct PitchIn {
+  int32_t flaps = 0;
+  bool takeOff = false;  // the flaps are the take-off configuration
+  bool onGround = true;
+};
+template <class R>
+void UpdatePitch(const R& r, const Perf& p, Memory& m, const PitchIn& in, double dt) {
+  const double target =
+      in.onGround ? 0.0
+                  : r.dFpa + AngleOfAttackDeg(p, r.dGrossWeight, r.dCas, in.flaps, in.takeOff, r.dFpa, r.dBank);
+  if (!m.bPitchKnown) {
+    m.dPitch = target;
+    m.bPitchKnown = true;
+    return;
+  }
+  m.dPitch += std::clamp(target - m.dPitch, -kPitchRateDeg * dt, kPitchRateDeg * dt);
+}
+
 // v truncated to int32, held at the type's limits; NaN gives 0. A plain
 // cast of a value out of range (a far-off state) is undefined.
 inline int32_t ToInt32(double v) {
@@ -301,6 +344,7 @@ void Step(R& r, const Targets& t, const Perf& p, Memory& m, double dt) {
   r.dVminAp = VminAp(r.dVls);
   r.dVmax = Vmax(r.dAltitude);
   onGround = r.dRadioAlt <= 0.5;
+  UpdatePitch(r, p, m, PitchIn{0, false, onGround}, dt);
   if (!onGround) {
     r.lAcState = MODELAV_STATE_AIRBORNE;
   } else if (r.lAcState >= MODELAV_STATE_AIRBORNE) {
@@ -497,6 +541,7 @@ void StepSteered(R& r, const Steering& s, const Perf& p, Memory& m, double dt) {
   r.dVls = VlsFlaps(p, r.dGrossWeight, s.lFlaps, s.lFlaps == m.lTakeOffFlaps);
   r.dVminAp = VminAp(r.dVls);
   r.dVmax = VmaxFlaps(r.dAltitude, s.lFlaps);
+  UpdatePitch(r, p, m, PitchIn{s.lFlaps, s.lFlaps == m.lTakeOffFlaps, onGround}, dt);
 }
 
 }  // namespace modelav

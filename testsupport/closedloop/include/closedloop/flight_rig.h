@@ -58,7 +58,11 @@ class FlightRig;
 // in the modes that fly the speed by the pitch (SRS, CLB, OP CLB, DES, OP
 // DES, EXP) the speed keeps within VLS - 5 and VMAX + 5 kt with the A/THR
 // off too; the touchdown is made with the gear down, sinking slower than
-// 600 ft/min, the wings within 7 degrees of level. Each fault is handed
+// 600 ft/min, the wings within 7 degrees of level, the pitch between 0
+// (no nose-first touchdown) and the type's tail strike pitch; a managed
+// descent (DES, FINAL) never passes more than 250 ft below an AT, AT OR
+// ABOVE or window constraint of the plan ahead that it was at or above,
+// unless the constraints ahead changed in the last 10 s. Each fault is handed
 // to the handler once per kind and flight (by default a test failure in
 // the test programs, a line on the error output elsewhere).
 class Envelope {
@@ -79,6 +83,8 @@ class Envelope {
     kAltPassed,
     kTouchdownHard,
     kSpeedRunsAway,
+    kTouchdownPitch,
+    kCstrPassed,
     kKinds
   };
   // One cycle of what the monitor reads.
@@ -103,6 +109,13 @@ class Envelope {
     double altFt = 0, selAltFt = 0;  // the altitude and the FCU altitude
     bool gearDown = false;           // the gear lever
     double bankDeg = 0;
+    double pitchDeg = 0;             // MODELAV's pitch attitude
+    double tailStrikeDeg = 0;        // the type's tail strike pitch (0: not known, not checked)
+    // The highest altitude the plan's descent constraints ahead hold the
+    // aircraft at or above (AT, AT OR ABOVE, a window's lower altitude), -1
+    // none, and the waypoint that holds it.
+    double cstrFloorFt = -1;
+    char cstrIdent[8] = {};
   };
   static constexpr double kVsFtMin = 300.0, kVsHoldS = 5.0, kSpeedMarginKt = 5.0, kSpeedHoldS = 1.0,
                           kRollCourseDeg = 5.0, kRunwayHalfWidthM = 30.0, kPhaseBackS = 5.0,
@@ -127,6 +140,10 @@ class Envelope {
   static constexpr double kRunAwayKt = 15.0, kRunAwayKtPerS = 0.2, kRunAwayS = 15.0;
   // The touchdown: sink rate and bank at most these.
   static constexpr double kTouchdownSinkFtMin = 600.0, kTouchdownBankDeg = 7.0;
+  // A constraint passed below by a managed descent: by more than this, the
+  // constraints ahead unchanged for kCstrChangedS (a DIR TO, a constraint
+  // typed or sequenced gives the descent its time).
+  static constexpr double kCstrPassedFt = 250.0, kCstrChangedS = 10.0;
   // A limit the trainee moved past the speed at once (flaps or gear out past
   // their limit speed drop VMAX, flaps in at low speed raise VLS, by more
   // than kLimitStepKt in a cycle), or the A/THR engaged with the speed
@@ -140,6 +157,10 @@ class Envelope {
   Envelope();
   void Check(const Sample& s);
   const std::vector<std::string>& Faults() const { return faults_; }
+  // The constraint altitude a managed descent must still hold (the
+  // aircraft was at or above it since it became the one ahead, or went
+  // below it only in a managed descent), -1 none.
+  double CstrDueFt() const { return cstrAbove_ ? cstrFloor_ : -1.0; }
   std::function<void(const std::string&)> onFault;
 
  private:
@@ -162,6 +183,10 @@ class Envelope {
   // judged against and when that last changed.
   int32_t altSide_ = 0;
   double selAlt_ = -1.0, selAltChangeS_ = -1e9;
+  // The constraint floor ahead as last seen, when it last changed, and
+  // whether the aircraft has kept at or above it (but for a managed descent).
+  double cstrFloor_ = -1.0, cstrChangeS_ = -1e9;
+  bool cstrAbove_ = false;
   Sample prevSample_;  // the last cycle's
   Sample dest_;  // the last destination runway the plan held
   bool destKnown_ = false;
