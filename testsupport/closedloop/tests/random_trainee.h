@@ -870,19 +870,19 @@ inline bool Press(Flight& f, const std::function<std::string()>& keyOf) {
   }
   return false;
 }
-// CLR on the left key of the row `rowOf` finds (it may scroll F-PLN; CLR
-// is on the scratchpad first, so that the row is read just before its key).
-// On PAGE UPDATE IN PROCESS, or NOT ALLOWED from a row the predictions
-// moved as the key went in (a pseudo waypoint's), the message cleared, a
-// second waited, the row found again and CLR pressed again. False when no
-// row is found.
+// CLR on the left key of the row `rowOf` finds (it may show and scroll a
+// page). On PAGE UPDATE IN PROCESS, or when the row's line changed while
+// CLR went in or NOT ALLOWED came from a row the predictions moved as the
+// key went in (a pseudo waypoint's), the message cleared, a second waited,
+// the row found again and CLR pressed again. False when no row is found.
 inline bool ClrAt(Flight& f, const std::function<int32_t()>& rowOf) {
   for (int32_t n = 0; n < 30; ++n) {
     f.ClearPad();
-    if (!f.Keys("<CLR>")) return false;
     const int32_t k = rowOf();
     if (k == 0) return false;
     const std::string before = Line(f, 2 * k + 1);
+    if (!f.Keys("<CLR>")) return false;
+    if (Line(f, 2 * k + 1) != before) continue;
     if (!f.Keys("<" + std::to_string(k) + "L>")) return false;
     const bool moved = f.Pad() == "NOT ALLOWED" && n < 3 && Line(f, 2 * k + 1) != before;
     if (f.Pad() != kPageUpdate && !moved) return true;
@@ -1020,10 +1020,11 @@ constexpr const char* kLaterElements = "<Y>";  // the A320's slew key toward the
 #else
 constexpr const char* kLaterElements = "<K14>";
 #endif
-// F-PLN from its top, slewed until a row's line begins with `text` (the
-// end of the plan not passed): its row (1..6), 0 none.
-inline int32_t ScrollTo(Flight& f, const std::string& text) {
-  if (!f.Keys("<F-PLN>")) return 0;
+// F-PLN from its top (or the page the keys `show` show), slewed until a
+// row's line begins with `text` (the end of the plan not passed): its row
+// (1..6), 0 none.
+inline int32_t ScrollTo(Flight& f, const std::string& text, const char* show = "<F-PLN>") {
+  if (!f.Keys(show)) return 0;
   for (int32_t n = 0; n < 40; ++n) {
     int32_t end = 0;
     for (int32_t k = 1; k <= 6 && end == 0; ++k) {
@@ -1204,14 +1205,9 @@ inline std::string SecFpln(Flight& f, uint32_t p) {
       const int32_t k = rows[(p >> 8) % rows.size()];
       const std::string id = Trim(Line(f, 2 * k + 1).substr(0, 7));
       text += ", CLR " + id + " on SEC F-PLN";
-      // (SEC F-PLN shown again from its top after a page update)
-      if (!ClrAt(f, [&f, &id] {
-            // (SEC INDEX's 2L shows it again)
-            if (Line(f, 1).find("SEC") == std::string::npos && !(f.Keys("<SEC F-PLN>") && f.Keys("<2L>"))) return 0;
-            for (int32_t r = 2; r <= 5; ++r)
-              if (Trim(Line(f, 2 * r + 1).substr(0, 7)) == id) return r;
-            return 0;
-          }) &&
+      // (SEC F-PLN from its top, SEC INDEX's 2L, slewed to it: its
+      // predictions may have come meanwhile and put it further down)
+      if (!ClrAt(f, [&f, &id] { return ScrollTo(f, id + " ", "<SEC F-PLN><2L>"); }) &&
           Idents(sec, 0).find(id) != std::string::npos) {
         Unseen(f, text + ": not done");
         return text;
