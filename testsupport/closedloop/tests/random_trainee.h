@@ -3,8 +3,9 @@
 // flaps by the speed) while a trainee does, at random moments, what the
 // windows let a trainee do: the FCU's knobs and push-buttons (the events and
 // selections written as the rig writes them), the levers, flaps, gear and
-// speedbrake, and DIR TO, holds, IMM EXIT, ACTIVATE APPR PHASE and ENABLE
-// ALTN on MCDU 1's keys, a go-around, a save and restore into fresh modules.
+// speedbrake, and DIR TO, holds, IMM EXIT, ACTIVATE APPR PHASE, ENABLE
+// ALTN, RAD NAV, PERF, PROG's CRZ FL, VERT REV constraints, NEW DEST and SEC
+// F-PLN on MCDU 1's keys, a go-around, a save and restore into fresh modules.
 // The envelope monitor runs every cycle. A seed that fails is flown again
 // with fewer of its actions (delta debugging over the action list, each
 // replay the seed and the kept actions' indices) down to the fewest that
@@ -58,8 +59,9 @@ struct Options {
   int32_t kinds = 0;
 };
 // The rows the table had before the actions from ALT FAR on were added,
-// before CLR of a waypoint, and before the FMGS pages (RAD NAV on).
-constexpr int32_t kFirstKinds = 28, kSecondKinds = 36, kThirdKinds = 37;
+// before CLR of a waypoint, before the FMGS pages (RAD NAV on), and with
+// them (up to SEC F-PLN).
+constexpr int32_t kFirstKinds = 28, kSecondKinds = 36, kThirdKinds = 37, kFourthKinds = 43;
 // A short flight for make test: eight actions in the first six minutes
 // (the climb and the cruise's first minutes), a minute more, no landing.
 inline Options Short() { return Options{}; }
@@ -891,10 +893,16 @@ inline bool ClrAt(Flight& f, const std::function<int32_t()>& rowOf) {
   return false;
 }
 // Text typed and sent to a key: the scratchpad's message then ("" taken).
+// A message that comes up while typing (DECELERATE) is cleared and the
+// text typed again.
 inline std::string Entered(Flight& f, const std::string& text, const std::string& key) {
-  f.ClearPad();
   if (key.empty()) return "(no key for " + text + ")";
-  if (!f.Type(text) || !f.Keys(key)) return "(keys not taken)";
+  for (int32_t n = 0; n < 3; ++n) {
+    f.ClearPad();
+    if (!f.Type(text)) return "(keys not taken)";
+    if (f.Pad() == (text.rfind("++", 0) == 0 ? text.substr(1) : text)) break;  // (+/- pressed twice shows +)
+  }
+  if (!f.Keys(key)) return "(keys not taken)";
   return f.Pad();
 }
 // An entry refused with a message: the message read and cleared.
@@ -985,7 +993,10 @@ inline std::string RadNav(Flight& f, uint32_t p) {
   const std::string msg = Entered(f, entry, "<" + std::to_string(row) + key + ">");
   const std::string line = Line(f, 2 * row + 1);
   const std::string half = key == 'L' ? line.substr(0, 12) : line.substr(12);
-  if (!msg.empty() || half.find(entry) == std::string::npos) Unseen(f, "RAD NAV " + what + ": not shown");
+  // shown; or a message says why not
+  if (half.find(entry) != std::string::npos) return "RAD NAV " + what;
+  if (!msg.empty()) return Refused(f, "RAD NAV " + what);
+  Unseen(f, "RAD NAV " + what + ": not shown");
   return "RAD NAV " + what;
 }
 
@@ -1153,10 +1164,8 @@ inline std::string Arrival(Flight& f, const std::string& dest) {
     text += ", CLR of a discontinuity";
     if (!ClrAt(f, [&f] { return ScrollTo(f, "---F-PLN DISCONTINUITY"); })) return text;
     if (const std::string i = f.RowKey("INSERT", false, 'R'); !i.empty() && !f.Keys(i)) return text;
-    if (!f.Pad().empty()) {
-      Unseen(f, text + " refused");
-      return text;
-    }
+    // (refused after PPOS, with its message)
+    if (!f.Pad().empty()) return Refused(f, text);
   }
   return text;
 }
@@ -1293,9 +1302,11 @@ inline std::string PerfEntry(Flight& f, uint32_t p) {
     }
   }
   key = "<" + std::to_string(row) + "L>";
-  if (!Entered(f, entry, key).empty()) return Refused(f, text);
-  if (Line(f, 2 * row + 1).substr(0, 12).find(shown) == std::string::npos)
-    Unseen(f, text + ": not shown on " + key);
+  const std::string msg = Entered(f, entry, key);
+  // shown; or a message says why not
+  if (Line(f, 2 * row + 1).substr(0, 12).find(shown) != std::string::npos) return text;
+  if (!msg.empty()) return Refused(f, text);
+  Unseen(f, text + ": not shown on " + key);
   return text;
 }
 
