@@ -1055,12 +1055,19 @@ inline int32_t ListRow(Flight& f, const std::string& text) {
 }
 // VERT REV at a waypoint on F-PLN's first page: its row's right key (again
 // after a PAGE UPDATE IN PROCESS); false when the page is not shown.
+// VERT REV of another waypoint (the predictions moved the rows as the key
+// went in) is left and the key pressed again.
 inline bool VertRevAt(Flight& f, const std::string& ident) {
-  f.ClearPad();
-  return Press(f, [&f, &ident] {
-    const int32_t k = ScrollTo(f, ident + " ");
-    return k > 0 ? "<" + std::to_string(k) + "R>" : std::string();
-  }) && !f.RowKey("ALT CSTR", true, 'R').empty();
+  for (int32_t n = 0; n < 3; ++n) {
+    f.ClearPad();
+    if (!Press(f, [&f, &ident] {
+          const int32_t k = ScrollTo(f, ident + " ");
+          return k > 0 ? "<" + std::to_string(k) + "R>" : std::string();
+        }))
+      return false;
+    if (Line(f, 1).find("VERT REV AT " + ident) != std::string::npos) return !f.RowKey("ALT CSTR", true, 'R').empty();
+  }
+  return false;
 }
 
 // VERT REV at an en-route waypoint ahead (its F-PLN row's right key): a
