@@ -1187,9 +1187,9 @@ inline std::string Idents(const FPLN& pl, int32_t from) {
   return s;
 }
 // SEC F-PLN: COPY ACTIVE on SEC INDEX, on SEC F-PLN either nothing more or
-// CLR of an en-route waypoint, then ACTIVATE SEC (offered in NAV or HDG
-// only). The active plan is then the secondary one: its waypoints ahead
-// those the secondary plan had.
+// CLR of an en-route waypoint and of the discontinuity it leaves, then
+// ACTIVATE SEC (offered in NAV or HDG only). The active plan is then the
+// secondary one: its waypoints ahead those the secondary plan had.
 inline std::string SecFpln(Flight& f, uint32_t p) {
   f.ClearPad();
   std::string text = "SEC F-PLN: COPY ACTIVE";
@@ -1232,6 +1232,13 @@ inline std::string SecFpln(Flight& f, uint32_t p) {
       if (Idents(sec, 0).find(id) != std::string::npos) {
         Unseen(f, text + ": still in the secondary plan (" + Idents(sec, 0) + ")");
         return text;
+      }
+      // the discontinuity the CLR left cleared too, as a pilot flies on
+      const auto disco = [&f] { return ScrollTo(f, "---F-PLN DISCONTINUITY", "<SEC F-PLN><2L>"); };
+      if (disco() > 0) {
+        text += ", CLR of the discontinuity";
+        if (!ClrAt(f, disco)) return text;
+        if (!f.Pad().empty()) return Refused(f, text);
       }
     }
   }
