@@ -993,8 +993,10 @@ inline std::string RadNav(Flight& f, uint32_t p) {
   const std::string msg = Entered(f, entry, "<" + std::to_string(row) + key + ">");
   const std::string line = Line(f, 2 * row + 1);
   const std::string half = key == 'L' ? line.substr(0, 12) : line.substr(12);
-  // shown; or a message says why not
-  if (half.find(entry) != std::string::npos) return "RAD NAV " + what;
+  // shown (the ILS course without leading zeros); or a message says why not
+  const bool ilsCrs = p % 4 == 2 && row == 4;
+  if (half.find(ilsCrs ? std::to_string(std::atoi(entry.c_str())) : entry) != std::string::npos)
+    return "RAD NAV " + what;
   if (!msg.empty()) return Refused(f, "RAD NAV " + what);
   Unseen(f, "RAD NAV " + what + ": not shown");
   return "RAD NAV " + what;
