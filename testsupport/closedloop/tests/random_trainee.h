@@ -1085,6 +1085,7 @@ inline std::string VertCstr(Flight& f, uint32_t p) {
   std::string text = "VERT REV at " + ident;
   if (!VertRevAt(f, ident)) {
     if (!f.Pad().empty()) return Refused(f, text);
+    if (f.Ahead(ident.c_str()) < 1) return text + ": " + ident + " passed meanwhile";
     Unseen(f, text + ": no VERT REV with SPD CSTR and ALT CSTR");
     return text;
   }
@@ -1106,6 +1107,7 @@ inline std::string VertCstr(Flight& f, uint32_t p) {
     text += ", ALT CSTR " + entry;
     // (the speed's entry may have gone back to F-PLN)
     if (!VertRevAt(f, ident)) {
+      if (f.Ahead(ident.c_str()) < 1) return text + ": " + ident + " passed meanwhile";
       Unseen(f, text + ": no VERT REV again");
       return text;
     }
