@@ -373,6 +373,27 @@ TEST(McduA320Values, AnIlsTunedByHandStaysTuned) {
 
 namespace {
 
+// With RADIONAV's library: an ILS course entered while no ILS is received
+// (far from the destination, nothing tuned) stays the course RAD NAV shows;
+// the receiver, untuning the ILS each cycle, turned it to 0. CLR drops it.
+TEST(McduA320Values, AnIlsCourseEnteredStaysWhileNoIlsIsReceived) {
+  pxtest::McduPageRig::Options o;
+  o.bRadioNavLibrary = true;
+  pxtest::McduPageRig rig(navdb::SampleNavDb(), o);
+  ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
+  rig.Idle(1);
+  ASSERT_TRUE(rig.Keys(0, "<INIT><CLR><RAD NAV>", 2));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_RADIO_NAV) << rig.Dump(0);
+  ASSERT_TRUE(rig.Type(0, "360"));
+  ASSERT_TRUE(rig.Keys(0, "<4L>", 2));
+  rig.Idle(20);
+  EXPECT_EQ(rig.Scratchpad(0), "") << rig.Dump(0);
+  EXPECT_NE(rig.Text(0, 9).find("360"), std::string::npos) << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<CLR><4L>", 2));
+  rig.Idle(5);
+  EXPECT_EQ(rig.Text(0, 9).find("360"), std::string::npos) << rig.Dump(0);
+}
+
 // VOR1 tuned on 115.90, a frequency no navaid of the sample uses: the bare
 // frequency is tuned and every VOR row the database reads on the way decodes
 // (no "Unknown class of navaid" line on the error output).

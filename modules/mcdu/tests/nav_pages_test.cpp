@@ -144,6 +144,26 @@ TEST_F(NavPages, RadNavEntriesAreCheckedAsTheRadiosTakeThem) {
   }
 }
 
+// With RADIONAV's library: an ILS course entered while no ILS is received
+// (far from the destination, nothing tuned) stays the course RAD NAV shows;
+// the receiver, untuning the ILS each cycle, turned it to 0. CLR drops it.
+TEST(NavPagesRadioNavLibrary, AnIlsCourseEnteredStaysWhileNoIlsIsReceived) {
+  pxtest::McduPageRig::Options o;
+  o.bRadioNavLibrary = true;
+  pxtest::McduPageRig rig(navdb::SampleNavDb(), o);
+  ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
+  ASSERT_TRUE(rig.Keys(0, "<CLR><RAD NAV>"));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, kRadNav);
+  ASSERT_TRUE(rig.Type(0, "360"));
+  ASSERT_TRUE(rig.Keys(0, "<4L>", 2));
+  rig.Idle(20);
+  EXPECT_EQ(rig.Scratchpad(0), "");
+  EXPECT_NE(rig.Text(0, 9).find("360"), std::string::npos) << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<CLR><4L>", 2));
+  rig.Idle(5);
+  EXPECT_EQ(rig.Text(0, 9).find("360"), std::string::npos) << rig.Dump(0);
+}
+
 TEST_F(NavPages, RadNavTunesTheNavaidOfAnIdentOrAFrequency) {
   Start();
   ASSERT_TRUE(rig_->Keys(0, "<RAD NAV>"));

@@ -31,6 +31,7 @@ constexpr uint8_t kModeAltHold = tr::kVertAlt;
 // The mode after the glide-slope track: its target is given, the mode never set.
 constexpr uint8_t kVertNeverSet = tr::kVertGsTrack + 1;
 // The A320 applies the climb constraint from the take-off on.
+constexpr double kCstrPassedFt = 20.0;  // a constraint this far behind the aircraft is passed (the hold's band)
 constexpr int32_t kClbCstrFromPhase = tr::kA320 ? PHASE_TAKE_OFF : PHASE_PREFLIGHT;
 
 // The path angle (degrees) of a vertical speed at the present true airspeed.
@@ -209,12 +210,19 @@ void AltitudeTarget(Steerer& st) {
   r.lAltCstr = 0;
   r.dAltTarget = sel;
   if (r.lVertManaged != kManaged || r.cVertMode == kModeAltHold) return;
+  // A constraint the aircraft is already past (below it in the climb, above
+  // it in the descent: a cruise level raised over a descent constraint,
+  // which then counts as a climb one) is no target, as the arming counts
+  // none: the FCU altitude is. Before, the climb aimed at a constraint
+  // behind it, so the FCU altitude armed was never captured: V/S at the
+  // FCU altitude, climbing on through it.
+  const double alt = Av(st).dAltitude;
   if (r.lPhase >= kClbCstrFromPhase && r.lPhase <= PHASE_CLIMB && pl.lClbAltCstr != kClbKindNone &&
-      pl.lClbAltCstr != kClbKindAbove) {
+      pl.lClbAltCstr != kClbKindAbove && pl.dClbAltCstr >= alt - kCstrPassedFt) {
     r.dAltTarget = std::min(sel, pl.dClbAltCstr);
     r.lAltCstr = pl.dClbAltCstr < sel ? 1 : 0;
   } else if ((r.lPhase == PHASE_DESCENT || r.lPhase == PHASE_APPROACH) && des.lKind != kDesKindNone &&
-             des.lKind != kDesKindBelow) {
+             des.lKind != kDesKindBelow && des.dAlt <= alt + kCstrPassedFt) {
     r.dAltTarget = std::max(sel, des.dAlt);
     r.lAltCstr = des.dAlt > sel ? 1 : 0;
   }

@@ -133,4 +133,31 @@ TEST_F(LevelPush, ClimbConstraintAtTheLevelStaysArmedAHairOverIt) {
   EXPECT_EQ(R().cAltArmed, kArmCstrCode);
 }
 
+// Climbing in CLB at 1700 ft/min toward the FCU altitude 12000 ft, the
+// next climb constraint AT 9000 ft already 2800 ft below (the cruise level
+// raised over what was a descent constraint): the altitude target is the
+// FCU altitude, captured 170 ft under it. Before, the target stayed on the
+// constraint behind: no capture, V/S at 12000 ft climbing on through it.
+TEST_F(LevelPush, AClimbConstraintBelowTheAircraftIsNoTarget) {
+  Pl().lCrzFl = 200;
+  Pl().lClbAltCstr = 2;  // at
+  Pl().dClbAltCstr = 9000;
+  Level(PHASE_CLIMB, tr::kVertClb, 2, 11800.0, 12000);
+  At(11800.0, 1700);
+  R().cAltArmed = kArmFcuAltCode;
+  steerer::VerticalTargets(rig.St());
+  EXPECT_EQ(R().dAltTarget, 12000.0);
+  EXPECT_EQ(R().lAltCstr, 0);
+  At(11840.0, 1700);
+  steerer::VerticalTargets(rig.St());
+  Run();
+  EXPECT_EQ(R().cVertMode, tr::kVertAltCapture);
+  // a constraint still above the aircraft is the target, as ever
+  Level(PHASE_CLIMB, tr::kVertClb, 2, 8000.0, 12000);
+  At(8000.0, 1700);
+  steerer::VerticalTargets(rig.St());
+  EXPECT_EQ(R().dAltTarget, 9000.0);
+  EXPECT_EQ(R().lAltCstr, 1);
+}
+
 }  // namespace

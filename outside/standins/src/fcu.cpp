@@ -54,6 +54,7 @@ Flown g_flown;
 // with the pull, is a value the trainee set before pulling, and stays.
 struct Knobs {
   double spd = 0, mach = 0, vs = 0, fpa = 0, hdg = 0, trk = 0;
+  int32_t spdMach = 0;  // the speed/Mach word
 };
 Knobs g_left;
 
@@ -61,7 +62,9 @@ Knobs g_left;
 constexpr double kSpdMin = 100, kSpdMax = 399, kMachMin = 0.10, kMachMax = 0.99;
 constexpr double kVsMax = 6000, kFpaMax = 9.9;
 
-Knobs Left(const SFcu& r) { return {r.dSelSpd, r.dSelMach, r.dSelVs, r.dSelFpa, r.dSelHdg, r.dSelTrk}; }
+Knobs Left(const SFcu& r) {
+  return {r.dSelSpd, r.dSelMach, r.dSelVs, r.dSelFpa, r.dSelHdg, r.dSelTrk, r.lSpdManaged};
+}
 
 template <class R>
 void BindIfThere(HostRecord& h, int32_t module, R** out) {
@@ -74,6 +77,14 @@ void BindIfThere(HostRecord& h, int32_t module, R** out) {
 // SPD pulled with the window dashed (managed speed): the speed flown, STEERER's
 // target (the CAS without one), in whole knots, and in hundredths of Mach
 // while the window shows Mach.
+// Knots of CAS per unit Mach at the altitude flown, 0 unknown.
+double PerMach() {
+  const SModelAv* av = g_flown.av;
+  if (g_flown.compute && g_flown.compute->GetKtPerMach && av) return g_flown.compute->GetKtPerMach(av->dPressAlt);
+  if (av && av->dMach > 0.0) return av->dCas / av->dMach;
+  return 0.0;
+}
+
 void PullSpeed(SFcu& r) {
   const SSteerer* st = g_flown.st;
   const SModelAv* av = g_flown.av;
@@ -83,11 +94,7 @@ void PullSpeed(SFcu& r) {
   const double kt = st && st->dSpdTarget > 0.0 ? st->dSpdTarget : av ? av->dCas : 0.0;
   if (!(kt > 0.0)) return;
   r.dSelSpd = std::clamp(std::round(kt), kSpdMin, kSpdMax);
-  double perMach = 0.0;
-  if (g_flown.compute && g_flown.compute->GetKtPerMach && av)
-    perMach = g_flown.compute->GetKtPerMach(av->dPressAlt);
-  else if (av && av->dMach > 0.0)
-    perMach = av->dCas / av->dMach;
+  const double perMach = PerMach();
   if (perMach > 0.0) r.dSelMach = std::clamp(std::round(kt / perMach * 100.0) / 100.0, kMachMin, kMachMax);
   standins::fcu::Lights().lManagedDot[FCU_WIN_SPD] = 0;  // the window shows the value pulled
 }
@@ -176,6 +183,21 @@ void ResetMode() {
   g_left.fpa = r.dSelFpa;
 }
 
+// SPD/MACH pressed (the speed/Mach word turned over): the window shows the
+// value it held in the other unit at the altitude flown, as the FCU's one
+// window does; a value set with the word (STEERER's preselection) stays.
+// Before, the other unit's value was whatever was left there (0 after a
+// speed only ever preselected or turned) and the autothrust flew it.
+void SpdMachPressed(SFcu& r) {
+  if (r.lSpdManaged == g_left.spdMach) return;
+  const double perMach = PerMach();
+  if (!(perMach > 0.0)) return;
+  if (r.lSpdManaged == 1 && r.dSelMach == g_left.mach && r.dSelSpd > 0.0)
+    r.dSelMach = std::clamp(std::round(r.dSelSpd / perMach * 100.0) / 100.0, kMachMin, kMachMax);
+  else if (r.lSpdManaged != 1 && r.dSelSpd == g_left.spd && r.dSelMach > 0.0)
+    r.dSelSpd = std::clamp(std::round(r.dSelMach * perMach), kSpdMin, kSpdMax);
+}
+
 // The knob events of this cycle, before STEERER reads them.
 void KnobEvent(SFcu& r) {
   switch (r.lLastEvent) {
@@ -256,6 +278,7 @@ extern "C" __attribute__((visibility("default"))) int32_t Fmgs02Exec(int32_t c) 
     g_panel.Exec(nullptr, &r, standins::kFcuFields, std::size(standins::kFcuFields));
     if (g_cycle == 0 && r.lLastEvent == 0) r.lLastEvent = kNdEvent;
     KnobEvent(r);
+    SpdMachPressed(r);
     standins::fcu::Lights().lVsDashes = VerticalFlown() ? 0 : 1;
     g_left = Left(r);
     FcuModule::script.Settle(&r);

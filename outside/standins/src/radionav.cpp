@@ -74,7 +74,7 @@ bool RwyMagnetic(const BddRunway& rwy) { return rwy.Bearing.lMagnetic == 1; }
 #endif
 
 // The destination runway's ILS at the aircraft's present position.
-void TuneIls() {
+void TuneIlsSignals() {
   SRadioNav& r = RadioNavModule::Base::record;
   r.dIlsDecl = 0;
   // Without the aircraft and the plan the ILS words are the script's.
@@ -118,6 +118,19 @@ void TuneIls() {
   r.dGsDev = s.dGsDev;
   r.lGsValid = s.lGsValid;
 }
+
+// The ILS tuned each cycle; a course the pilot entered on RAD NAV stays
+// the course whatever the receiver tunes or loses, until cleared.
+void TuneIls() {
+  SRadioNav& r = RadioNavModule::Base::record;
+  const bool pilotCrs = standins::radionav::PilotIlsCrs(r);
+  const double crs = r.dIlsCrs;
+  TuneIlsSignals();
+  if (!pilotCrs) return;
+  r.dIlsCrs = crs;
+  r.lIlsCrsValid = 1;
+}
+
 #ifdef FMGS_EDITION_A320
 // File 17 in RADIONAV's layout: the receivers' idents and ICAO codes, the
 // deselected navaids, the localizer words and GPS PRIMARY in their places,

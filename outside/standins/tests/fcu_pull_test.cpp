@@ -285,6 +285,34 @@ TEST_F(FcuKnobs, AModeRevertedToVerticalSpeedTakesTheVerticalSpeedFlown) {
   EXPECT_EQ(Fcu().dSelVs, 400.0);
 }
 
+// SPD/MACH pressed (the word written between two cycles, as the window's
+// button writes it) with a speed only ever preselected by STEERER: the
+// window shows that speed in Mach at the altitude flown (270 kt at 600 kt
+// a Mach: 0.45), not the 0 left in it, which the autothrust flew; back to
+// speed, Mach 0.50 turned in the window shows 300 kt. A Mach STEERER sets
+// with the word stays.
+TEST_F(FcuKnobs, SpdMachShowsTheSpeedSelectedInTheOtherUnit) {
+  Fcu().dSelMach = 0.0;
+  host->Cycle();
+  Fcu().FcuSetWindowMode(FCU_WIN_SPD, 0);
+  Fcu().FcuSetWindowValue(0, 270.0);  // the cruise's preselected speed
+  host->Cycle();
+  Fcu().lSpdManaged = 1;
+  host->Cycle();
+  EXPECT_NEAR(Fcu().dSelMach, 0.45, 1e-12);
+  EXPECT_EQ(Fcu().dSelSpd, 270.0);
+  Fcu().dSelMach = 0.50;  // turned
+  host->Cycle();
+  Fcu().lSpdManaged = 0;
+  host->Cycle();
+  EXPECT_EQ(Fcu().dSelSpd, 300.0);
+  Fcu().FcuSetSpdMach(1);
+  Fcu().FcuSetWindowValue(1, 0.78);
+  host->Cycle();
+  EXPECT_EQ(Fcu().lSpdManaged, 1);
+  EXPECT_EQ(Fcu().dSelMach, 0.78);
+}
+
 // Without STEERER, MODELAV and COMPUTE (the FCU alone under a host) a pull
 // changes nothing and nothing is reported missing.
 TEST(FcuAlone, APullWithNothingFlownChangesNothing) {

@@ -639,6 +639,7 @@ constexpr int32_t kPageRouteSelection = 63, kPageFpln = 64, kPageLatRev = 66, kP
                   kPageArrival = 69, kPageHold = 75, kPageVertRev = 76, kPageStepPred = 99;
 constexpr int32_t kStepAfterCruiseCycles = 100;  // the step asked 10 s into the cruise
 constexpr double kStepPushNm = 0.3;             // the FCU pushed this close to the step point
+constexpr double kSelDescentFpaDeg = -3.0;       // the selected descent's path angle in TRK-FPA
 constexpr int32_t kFlapsSettleCycles = 20;      // the speed read at its target 2 s before the next notch
 constexpr const char* kDiscontinuity = "---F-PLN DISCONTINUITY--";
 constexpr const char* kEndOfPlan = "------END OF F-PLN------";
@@ -953,6 +954,7 @@ void Pilot::Act(FlightRig& rig) {
       // once the descent phase has begun
       if (st.lPhase == PHASE_CLIMB) {
         fcu.dSelVs = kSelDescentFtMin;
+        fcu.dSelFpa = kSelDescentFpaDeg;  // flown instead with the switch left at TRK-FPA
         fcu.lLastEvent = FCU_EVT_VS_PULL;
         selDescent = true;
       }

@@ -3,8 +3,9 @@
 // flaps by the speed) while a trainee does, at random moments, what the
 // windows let a trainee do: the FCU's knobs and push-buttons (the events and
 // selections written as the rig writes them), the levers, flaps, gear and
-// speedbrake, and DIR TO, holds, IMM EXIT, ACTIVATE APPR PHASE and ENABLE
-// ALTN on MCDU 1's keys, a go-around, a save and restore into fresh modules.
+// speedbrake, and DIR TO, holds, IMM EXIT, ACTIVATE APPR PHASE, ENABLE
+// ALTN, RAD NAV, PERF, PROG's CRZ FL, VERT REV constraints, NEW DEST and SEC
+// F-PLN on MCDU 1's keys, a go-around, a save and restore into fresh modules.
 // The envelope monitor runs every cycle. A seed that fails is flown again
 // with fewer of its actions (delta debugging over the action list, each
 // replay the seed and the kept actions' indices) down to the fewest that
@@ -58,8 +59,9 @@ struct Options {
   int32_t kinds = 0;
 };
 // The rows the table had before the actions from ALT FAR on were added,
-// and before CLR of a waypoint.
-constexpr int32_t kFirstKinds = 28, kSecondKinds = 36;
+// before CLR of a waypoint, before the FMGS pages (RAD NAV on), and with
+// them (up to SEC F-PLN).
+constexpr int32_t kFirstKinds = 28, kSecondKinds = 36, kThirdKinds = 37, kFourthKinds = 43;
 // A short flight for make test: eight actions in the first six minutes
 // (the climb and the cruise's first minutes), a minute more, no landing.
 inline Options Short() { return Options{}; }
@@ -865,6 +867,547 @@ inline std::string GoAround(Flight& f, uint32_t) {
   f.GoAround();
   return "TOGA at " + Num(f.Av().dRadioAlt) + " ft, flaps " + std::to_string(m.lFlapsLever);
 }
+
+// ---- the FMGS pages a trainee works on MCDU 1 (rows from RAD NAV on) ----
+constexpr const char* kPageUpdate = "PAGE UPDATE IN PROCESS";
+inline std::string Line(Flight& f, int32_t n) { return f.Rig().Line(f.McduSide(), n); }
+
+// A key found on the page pressed; while PLANNER computes, the page answers
+// PAGE UPDATE IN PROCESS: the message cleared, a second waited, the key
+// (found again) pressed again. False when no key is found or taken.
+inline bool Press(Flight& f, const std::function<std::string()>& keyOf) {
+  for (int32_t n = 0; n < 30; ++n) {
+    const std::string key = keyOf();
+    if (key.empty() || !f.Keys(key)) return false;
+    if (f.Pad() != kPageUpdate) return true;
+    f.Rig().Keys(f.McduSide(), "<CLR>", kCyclesPerS);
+  }
+  return false;
+}
+// CLR on the left key of the row `rowOf` finds (it may show and scroll a
+// page). On PAGE UPDATE IN PROCESS, or when the row's line changed while
+// CLR went in or NOT ALLOWED came from a row the predictions moved as the
+// key went in (a pseudo waypoint's), the message cleared, a second waited,
+// the row found again and CLR pressed again. False when no row is found.
+inline bool ClrAt(Flight& f, const std::function<int32_t()>& rowOf) {
+  for (int32_t n = 0; n < 30; ++n) {
+    f.ClearPad();
+    const int32_t k = rowOf();
+    if (k == 0) return false;
+    const std::string before = Line(f, 2 * k + 1);
+    if (!f.Keys("<CLR>")) return false;
+    if (Line(f, 2 * k + 1) != before) continue;
+    if (!f.Keys("<" + std::to_string(k) + "L>")) return false;
+    const bool moved = f.Pad() == "NOT ALLOWED" && n < 3 && Line(f, 2 * k + 1) != before;
+    if (f.Pad() != kPageUpdate && !moved) return true;
+    f.Rig().Keys(f.McduSide(), "<CLR>", kCyclesPerS);
+  }
+  return false;
+}
+// Text typed and sent to a key: the scratchpad's message then ("" taken).
+// A message that comes up while typing (DECELERATE) is cleared and the
+// text typed again.
+inline std::string Entered(Flight& f, const std::string& text, const std::string& key) {
+  if (key.empty()) return "(no key for " + text + ")";
+  for (int32_t n = 0; n < 3; ++n) {
+    f.ClearPad();
+    if (!f.Type(text)) return "(keys not taken)";
+    if (f.Pad() == (text.rfind("++", 0) == 0 ? text.substr(1) : text)) break;  // (+/- pressed twice shows +)
+  }
+  if (!f.Keys(key)) return "(keys not taken)";
+  return f.Pad();
+}
+// An entry refused with a message: the message read and cleared.
+inline std::string Refused(Flight& f, const std::string& text) {
+  const std::string msg = f.Pad();
+  f.ClearPad();
+  return text + " refused: " + msg;
+}
+// What a pilot sees go wrong after the keys: the flight fails with the screen.
+inline void Unseen(Flight& f, const std::string& what) {
+  f.Fail(what + " (scratchpad \"" + f.Pad() + "\")\n" + f.Rig().Lines(f.McduSide()));
+}
+// The row (1..6) of F-PLN whose line begins with a waypoint of the plan
+// ahead (past the FROM) named as `pick` chooses among the first ones shown
+// on F-PLN's first page, with its ident; 0 none. `fixes` names those allowed
+// ("" any).
+inline int32_t FplnRow(Flight& f, uint32_t pick, std::string& ident, const std::vector<std::string>& fixes = {}) {
+  if (!f.Keys("<F-PLN>")) return 0;
+  std::vector<int32_t> rows;
+  for (int32_t k = 2; k <= 5; ++k) {
+    const std::string id = Trim(Line(f, 2 * k + 1).substr(0, 7));
+    if (id.empty() || !std::isalpha(static_cast<unsigned char>(id[0])) || f.Ahead(id.c_str()) < 1) continue;
+    if (!fixes.empty() && std::find(fixes.begin(), fixes.end(), id) == fixes.end()) continue;
+    rows.push_back(k);
+  }
+  if (rows.empty()) return 0;
+  const int32_t k = rows[pick % rows.size()];
+  ident = Trim(Line(f, 2 * k + 1).substr(0, 7));
+  return k;
+}
+// The plan's destination (its element before the end of the plan), "" none.
+inline std::string Destination(Flight& f) {
+  for (int32_t i = 0; i < f.Pl().lNbL; ++i)
+    if (f.Pl().L[i]->lType == planner_traits::kDest) return Trim(f.Pl().L[i]->szIdent);
+  return "";
+}
+
+// RAD NAV: a VOR (1 or 2) by its ident or frequency, or its course; the
+// destination's ILS by its ident or frequency, or its course; an ADF by its
+// ident or frequency. The line then shows what was entered.
+inline std::string RadNav(Flight& f, uint32_t p) {
+  struct Navaid {
+    const char *ident, *freq, *crs;
+  };
+  static constexpr Navaid kVors[] = {{"XOR", "113.10", ""}, {"XSA", "116.20", ""}, {"XVT", "112.30", ""},
+                                     {"XVV", "112.80", ""}, {"XDP", "114.50", ""}, {"XTC", "117.70", ""}};
+  static constexpr Navaid kNdbs[] = {{"XNB", "350", ""}, {"XOA", "375", ""}};
+  static constexpr Navaid kIls[] = {{"IDSA", "108.50", "360"}, {"IDUP", "110.30", "090"}};
+  f.ClearPad();
+  if (!f.Keys("<RAD NAV>")) return "RAD NAV";
+  const bool right = (p >> 3) & 1, byFreq = (p >> 4) & 1;
+  const char side = right ? 'R' : 'L';
+  std::string what, entry;
+  int32_t row = 1;
+  switch (p % 4) {
+    case 0: {
+      const Navaid& v = kVors[(p >> 8) % std::size(kVors)];
+      row = 1;
+      entry = byFreq ? v.freq : v.ident;
+      what = std::string("VOR") + (right ? "2 " : "1 ") + entry;
+      break;
+    }
+    case 1: {
+      row = 2;
+      entry = Num(static_cast<double>((p >> 8) % 360), "%03.0f");
+      what = std::string("VOR") + (right ? "2" : "1") + " course " + entry;
+      break;
+    }
+    case 2: {
+      // the destination's own ILS (XADU's when the destination was changed to it)
+      const Navaid& ils = kIls[Destination(f) == "XADU" ? 1 : 0];
+      const bool crs = (p >> 5) & 1;
+      row = crs ? 4 : 3;
+      entry = crs ? ils.crs : byFreq ? ils.freq : ils.ident;
+      what = std::string("ILS ") + (crs ? "course " : "") + entry;
+      if (right) what += " (left key)";
+      break;
+    }
+    default: {
+      const Navaid& n = kNdbs[(p >> 8) % std::size(kNdbs)];
+      row = 5;
+      entry = byFreq ? n.freq : n.ident;
+      what = std::string("ADF") + (right ? "2 " : "1 ") + entry;
+      break;
+    }
+  }
+  const char key = (p % 4 == 2) ? 'L' : side;
+  const std::string msg = Entered(f, entry, "<" + std::to_string(row) + key + ">");
+  const std::string line = Line(f, 2 * row + 1);
+  const std::string half = key == 'L' ? line.substr(0, 12) : line.substr(12);
+  // shown (the ILS course without leading zeros); or a message says why not
+  const bool ilsCrs = p % 4 == 2 && row == 4;
+  if (half.find(ilsCrs ? std::to_string(std::atoi(entry.c_str())) : entry) != std::string::npos)
+    return "RAD NAV " + what;
+  if (!msg.empty()) return Refused(f, "RAD NAV " + what);
+  Unseen(f, "RAD NAV " + what + ": not shown");
+  return "RAD NAV " + what;
+}
+
+// The en-route waypoints a constraint or a new destination is put at: the
+// approach's fixes are left alone (a constraint there keeps the aircraft
+// off the glide slope).
+inline const std::vector<std::string>& EnRouteFixes() {
+  static const std::vector<std::string> kFixes = {"XWA01", "XWA02", "XWA03"};
+  return kFixes;
+}
+inline bool EnRouteFixAhead(Flight& f) {
+  if (!EnRoute(f)) return false;
+  for (const std::string& id : EnRouteFixes())
+    if (f.Ahead(id.c_str()) >= 1) return true;
+  return false;
+}
+// NM from element i of the plan to its destination, flat (positions in
+// minutes of arc).
+inline double NmToDestination(Flight& f, int32_t i) {
+  const FPLN& pl = f.Pl();
+  for (int32_t d = i; d < pl.lNbL; ++d)
+    if (pl.L[d]->lType == planner_traits::kDest) {
+      const double dn = pl.L[d]->dLat - pl.L[i]->dLat;
+      const double de = (pl.L[d]->dLong - pl.L[i]->dLong) * std::cos(pl.L[i]->dLat / 60.0 * 3.14159265358979 / 180.0);
+      return std::hypot(dn, de);
+    }
+  return 0.0;
+}
+
+#ifdef FMGS_EDITION_A320
+constexpr const char* kLaterElements = "<Y>";  // the A320's slew key toward the plan's end
+#else
+constexpr const char* kLaterElements = "<K14>";
+#endif
+// F-PLN from its top (or the page the keys `show` show), slewed until a
+// row's line begins with `text` (the end of the plan not passed): its row
+// (1..6), 0 none.
+inline int32_t ScrollTo(Flight& f, const std::string& text, const char* show = "<F-PLN>") {
+  if (!f.Keys(show)) return 0;
+  for (int32_t n = 0; n < 40; ++n) {
+    int32_t end = 0;
+    for (int32_t k = 1; k <= 6 && end == 0; ++k) {
+      const std::string line = Line(f, 2 * k + 1);
+      if (line.compare(0, text.size(), text) == 0) return k;
+      if (line.find("END OF F-PLN") != std::string::npos) end = k;
+    }
+    if (end > 0 || !f.Keys(kLaterElements)) return 0;
+  }
+  return 0;
+}
+// The row (1..6) whose line holds `text` from its second column, 0 none.
+inline int32_t ListRow(Flight& f, const std::string& text) {
+  for (int32_t k = 1; k <= 6; ++k)
+    if (Line(f, 2 * k + 1).compare(1, text.size(), text) == 0) return k;
+  return 0;
+}
+// VERT REV at a waypoint on F-PLN's first page: its row's right key (again
+// after a PAGE UPDATE IN PROCESS); false when the page is not shown.
+// VERT REV of another waypoint (the predictions moved the rows as the key
+// went in) is left and the key pressed again.
+inline bool VertRevAt(Flight& f, const std::string& ident) {
+  for (int32_t n = 0; n < 3; ++n) {
+    f.ClearPad();
+    if (!Press(f, [&f, &ident] {
+          const int32_t k = ScrollTo(f, ident + " ");
+          return k > 0 ? "<" + std::to_string(k) + "R>" : std::string();
+        }))
+      return false;
+    if (Line(f, 1).find("VERT REV AT " + ident) != std::string::npos) return !f.RowKey("ALT CSTR", true, 'R').empty();
+  }
+  return false;
+}
+
+// VERT REV at an en-route waypoint ahead (its F-PLN row's right key): a
+// speed constraint (220-290 kt), then an altitude constraint (at, at or
+// above, at or below; CLB in the climb phase, else DES) the routine can
+// still descend from to the approach (4000 ft up to 250 ft a NM over the
+// last 12 NM, at most the cruise level). The plan's element then holds
+// them, or a message says why not.
+inline std::string VertCstr(Flight& f, uint32_t p) {
+  f.ClearPad();
+  std::string ident;
+  if (FplnRow(f, p >> 4, ident, EnRouteFixes()) == 0) return "VERT REV: no en-route waypoint on F-PLN";
+  std::string text = "VERT REV at " + ident;
+  if (!VertRevAt(f, ident)) {
+    if (!f.Pad().empty()) return Refused(f, text);
+    if (f.Ahead(ident.c_str()) < 1) return text + ": " + ident + " passed meanwhile";
+    Unseen(f, text + ": no VERT REV with SPD CSTR and ALT CSTR");
+    return text;
+  }
+  const double spd = 220.0 + 10.0 * static_cast<double>((p >> 8) % 8);
+  constexpr double kApprFixNm = 12.0, kFtPerNm = 250.0, kLowest = 4000.0;
+  const double most =
+      std::min(f.Pl().lCrzFl * 100.0 - 1000.0,  // (a constraint is below the cruise level)
+               std::floor((Pilot::kApprAltFt + kFtPerNm * (NmToDestination(f, f.Ahead(ident.c_str())) - kApprFixNm)) /
+                          1000.0) * 1000.0);
+  text += ": SPD CSTR " + Num(spd);
+  if (!Entered(f, Num(spd), f.RowKey("SPD CSTR", true, 'L')).empty()) return Refused(f, text);
+  int32_t type = 0;
+  double alt = 0;
+  if (most >= kLowest) {
+    static const char* kSign[] = {"", "+", "-"};
+    type = static_cast<int32_t>((p >> 12) % 3);
+    alt = kLowest + 1000.0 * static_cast<double>((p >> 16) % static_cast<uint32_t>((most - kLowest) / 1000.0 + 1));
+    const std::string entry = (type == 1 && !kA320 ? "++" : kSign[type]) + Num(alt);  // the A330/A340's +/- key turns - to +
+    text += ", ALT CSTR " + entry;
+    // (the speed's entry may have gone back to F-PLN)
+    if (!VertRevAt(f, ident)) {
+      if (f.Ahead(ident.c_str()) < 1) return text + ": " + ident + " passed meanwhile";
+      Unseen(f, text + ": no VERT REV again");
+      return text;
+    }
+    if (!Entered(f, entry, f.RowKey("ALT CSTR", true, 'R')).empty()) return Refused(f, text);
+    // a climb or a descent constraint, asked
+    if (Line(f, 13).find("CLB") != std::string::npos) {
+      const bool clb = f.Phase() == PHASE_CLIMB;
+      text += clb ? " CLB" : " DES";
+      if (!f.Keys(clb ? "<6L>" : "<6R>")) return text;
+      if (!f.Pad().empty()) return Refused(f, text);
+    }
+  }
+  if (const std::string ins = f.RowKey("INSERT", false, 'R'); !ins.empty() && !f.Keys(ins)) return text;
+  // the plan's element holds both
+  const int32_t i = f.Ahead(ident.c_str());
+  if (i < 1) {
+    Unseen(f, text + ": " + ident + " gone from the plan");
+    return text;
+  }
+  const EleFpln& e = *f.Pl().L[i];
+  // the element's constraint kinds: 1/4 at or above, 2/5 at or below, 3/6 at
+  static const int32_t kKind[] = {3, 1, 2};
+  const bool altOk = alt == 0 || (std::fabs(e.lAltCstr1 - alt) < 1.0 && (e.lTypeCAlt - 1) % 3 + 1 == kKind[type]);
+  if (std::fabs(e.dSpdCstr - spd) > 0.5 || !altOk)
+    Unseen(f, text + ": the plan holds " + Num(e.dSpdCstr) + " kt, " + std::to_string(e.lAltCstr1) + " ft kind " +
+                  std::to_string(e.lTypeCAlt));
+  f.ClearPad();
+  return text;
+}
+
+// The arrival of a new destination: LAT REV at it (F-PLN's DEST row, 6L),
+// ARRIVAL, the approach (XADS: ILS36 with the STAR XSTR1; XADU: its
+// runway 09 on the ILS IDUP), INSERT; then CLR of each discontinuity
+// before it. What was done; what a pilot sees go wrong fails the flight.
+inline std::string Arrival(Flight& f, const std::string& dest) {
+  std::string text = "ARRIVAL at " + dest;
+  f.ClearPad();
+  if (!f.Keys("<F-PLN>") || !Press(f, [] { return std::string("<6L>"); })) return text;
+  const std::string arr = f.RowKey("ARRIVAL", false, 'R');
+  if (Line(f, 1).find(dest) == std::string::npos || arr.empty()) {
+    Unseen(f, text + ": no ARRIVAL on LAT REV at " + dest);
+    return text;
+  }
+  if (!f.Keys(arr)) return text;
+  const std::vector<std::string> items =
+      dest == "XADS" ? std::vector<std::string>{"ILS36", "XSTR1"} : std::vector<std::string>{"09 "};
+  for (const std::string& item : items) {
+    const int32_t row = ListRow(f, item);
+    if (row == 0) {
+      Unseen(f, text + ": no " + item + " on ARRIVAL");
+      return text;
+    }
+    text += " " + Trim(item);
+    if (!Press(f, [row] { return "<" + std::to_string(row) + "L>"; })) return text;
+  }
+  const std::string ins = f.RowKey("INSERT", false, 'R');
+  if (ins.empty()) {
+    Unseen(f, text + ": no INSERT");
+    return text;
+  }
+  if (!f.Keys(ins)) return text;
+  if (!f.Pad().empty()) return Refused(f, text);
+  for (int32_t n = 0; n < 3; ++n) {
+    if (ScrollTo(f, "---F-PLN DISCONTINUITY") == 0) break;
+    text += ", CLR of a discontinuity";
+    if (!ClrAt(f, [&f] { return ScrollTo(f, "---F-PLN DISCONTINUITY"); })) return text;
+    if (const std::string i = f.RowKey("INSERT", false, 'R'); !i.empty() && !f.Keys(i)) return text;
+    // (refused after PPOS, with its message)
+    if (!f.Pad().empty()) return Refused(f, text);
+  }
+  return text;
+}
+
+// The waypoints of a plan from element `from` on (the pseudo waypoints
+// left out), as F-PLN lists them.
+inline std::string Idents(const FPLN& pl, int32_t from) {
+  std::string s;
+  for (int32_t i = from; i < pl.lNbL; ++i)
+    if (pl.L[i]->lType != planner_traits::kPseudo && pl.L[i]->lType != planner_traits::kEndFpln)
+      s += (s.empty() ? "" : " ") + Printable(pl.L[i]->szIdent);
+  return s;
+}
+// SEC F-PLN: COPY ACTIVE on SEC INDEX, on SEC F-PLN either nothing more or
+// CLR of an en-route waypoint and of the discontinuity it leaves, then
+// ACTIVATE SEC (offered in NAV or HDG only). The active plan is then the
+// secondary one: its waypoints ahead those the secondary plan had.
+inline std::string SecFpln(Flight& f, uint32_t p) {
+  f.ClearPad();
+  std::string text = "SEC F-PLN: COPY ACTIVE";
+  if (!f.Keys("<SEC F-PLN>")) return text;
+  const std::string copy = f.RowKey("COPY", false, 'L');
+  if (copy.empty()) {
+    Unseen(f, text + ": not offered on SEC INDEX");
+    return text;
+  }
+  if (!f.Keys(copy)) return text;
+  if (!f.Pad().empty()) return Refused(f, text);
+  const FPLN& sec = f.Rig().Planner().SecondaryFPLN;
+  if (sec.lNbL < 2) {
+    Unseen(f, text + ": no secondary plan");
+    return text;
+  }
+  if ((p >> 4) & 1) {
+    // on SEC F-PLN (COPY ACTIVE shows it), CLR and an en-route waypoint's left key
+    if (Line(f, 1).find("SEC") == std::string::npos) {
+      Unseen(f, text + ": SEC F-PLN not shown");
+      return text;
+    }
+    std::vector<int32_t> rows;
+    for (int32_t k = 2; k <= 5; ++k) {
+      const std::string id = Trim(Line(f, 2 * k + 1).substr(0, 7));
+      if (std::find(EnRouteFixes().begin(), EnRouteFixes().end(), id) != EnRouteFixes().end()) rows.push_back(k);
+    }
+    if (!rows.empty()) {
+      const int32_t k = rows[(p >> 8) % rows.size()];
+      const std::string id = Trim(Line(f, 2 * k + 1).substr(0, 7));
+      text += ", CLR " + id + " on SEC F-PLN";
+      // (SEC F-PLN from its top, SEC INDEX's 2L, slewed to it: its
+      // predictions may have come meanwhile and put it further down)
+      if (!ClrAt(f, [&f, &id] { return ScrollTo(f, id + " ", "<SEC F-PLN><2L>"); }) &&
+          Idents(sec, 0).find(id) != std::string::npos) {
+        Unseen(f, text + ": not done");
+        return text;
+      }
+      if (!f.Pad().empty()) return Refused(f, text);
+      if (Idents(sec, 0).find(id) != std::string::npos) {
+        Unseen(f, text + ": still in the secondary plan (" + Idents(sec, 0) + ")");
+        return text;
+      }
+      // the discontinuity the CLR left cleared too, as a pilot flies on
+      const auto disco = [&f] { return ScrollTo(f, "---F-PLN DISCONTINUITY", "<SEC F-PLN><2L>"); };
+      if (disco() > 0) {
+        text += ", CLR of the discontinuity";
+        if (!ClrAt(f, disco)) return text;
+        if (!f.Pad().empty()) return Refused(f, text);
+      }
+    }
+  }
+  // SEC INDEX again
+  if (!f.Keys("<SEC F-PLN>")) return text;
+  const std::string act = f.RowKey("ACTIVATE SEC", false, 'L');
+  if (act.empty()) return text + ", ACTIVATE SEC not offered (lateral mode " + std::to_string(f.St().cLatMode) + ")";
+  const std::string want = Idents(sec, 1);
+  text += ", ACTIVATE SEC";
+  if (!f.Keys(act)) return text;
+  if (!f.Pad().empty()) return Refused(f, text);
+  // (the active plan may have sequenced its FROM meanwhile)
+  const std::string got = Idents(f.Pl(), 1);
+  if (got.empty() || want.find(got) == std::string::npos)
+    Unseen(f, text + ": the active plan is \"" + got + "\", the secondary was \"" + want + "\"");
+  return text;
+}
+
+// PERF: in the climb, a preselected cruise speed (260-300 kt) on PERF CRZ's
+// 4L; else on PERF APPR (NEXT PHASE up to it): the QNH (1003-1023), the
+// temperature (-10..30), the wind, VAPP (the one shown + 0-8 kt) or the
+// landing configuration (CONF3 on 4R, FULL on 5R). The line then shows
+// the entry (the configuration chosen loses its star), or a message says
+// why not.
+inline std::string PerfEntry(Flight& f, uint32_t p) {
+  f.ClearPad();
+  if (!f.Keys("<PERF>")) return "PERF";
+  const bool presel = p % 6 == 0 && f.Phase() == PHASE_CLIMB;
+  const char* page = presel ? "CRZ" : "APPR";
+  for (int32_t n = 0; n < 5 && Line(f, 1).find(page) == std::string::npos; ++n)
+    if (f.RowKey("PHASE>", false, 'R') != "<6R>" || !f.Keys("<6R>")) break;
+  std::string text = std::string("PERF ") + page;
+  if (Line(f, 1).find(page) == std::string::npos) {
+    Unseen(f, text + ": not reached by NEXT PHASE");
+    return text;
+  }
+  std::string entry, key, shown;
+  int32_t row = 0;
+  const uint32_t v = p >> 8;
+  switch (presel ? 0 : 1 + p % 6 % 5) {
+    case 0:
+      row = 4, entry = shown = Num(260.0 + 10.0 * (v % 5)), text += " PRESEL " + entry;
+      break;
+    case 1:
+      row = 1, entry = shown = Num(1003.0 + v % 21), text += " QNH " + entry;
+      break;
+    case 2:
+      row = 2, entry = shown = Num(-10.0 + v % 41), text += " TEMP " + entry;
+      break;
+    case 3:
+      row = 3, entry = Num(10.0 * (v % 36), "%03.0f") + "/" + Num(v % 26), text += " WIND " + entry;
+      shown = "/" + Num(v % 26, "%03.0f");
+      break;
+    case 4: {
+      const int32_t now = std::atoi(Line(f, 11).substr(0, 3).c_str());
+      if (now <= 0) {
+        Unseen(f, text + ": no VAPP shown");
+        return text;
+      }
+      row = 5, entry = shown = std::to_string(now + static_cast<int32_t>(v % 9)), text += " VAPP " + entry;
+      break;
+    }
+    default: {
+      const bool full = v & 1;
+      text += full ? " FULL" : " CONF3";
+      const std::string k = full ? "<5R>" : "<4R>";
+      f.ClearPad();
+      if (!f.Keys(k)) return text;
+      if (!f.Pad().empty()) return Refused(f, text);
+      const std::string line = Trim(Line(f, full ? 11 : 9));
+      const std::string name = full ? "FULL" : "CONF3";
+      if (line.size() < name.size() || line.compare(line.size() - name.size(), name.size(), name) != 0)
+        Unseen(f, text + ": not shown chosen (\"" + line + "\")");
+      return text;
+    }
+  }
+  key = "<" + std::to_string(row) + "L>";
+  const std::string msg = Entered(f, entry, key);
+  // shown; or a message says why not
+  if (Line(f, 2 * row + 1).substr(0, 12).find(shown) != std::string::npos) return text;
+  if (!msg.empty()) return Refused(f, text);
+  Unseen(f, text + ": not shown on " + key);
+  return text;
+}
+
+// The cruise level changed on PROG (1L): FL080-FL240 by tens. PROG then
+// shows it; or the FCU altitude when the level entered is below it in the
+// climb ("NEW CRZ ALT-" with that altitude); or a message says why not.
+inline std::string CrzFl(Flight& f, uint32_t p) {
+  f.ClearPad();
+  if (!f.Keys("<PROG>")) return "CRZ FL";
+  int32_t fl = 80 + 10 * static_cast<int32_t>((p >> 4) % 17);
+  const std::string entry = Num(fl, "%03.0f");
+  std::string text = "CRZ FL " + entry + " on PROG (was " + std::to_string(f.Pl().lCrzFl) + ")";
+  const std::string msg = Entered(f, entry, "<1L>");
+  constexpr const char* kNewCrzAlt = "NEW CRZ ALT-";
+  if (msg.rfind(kNewCrzAlt, 0) == 0) {
+    fl = std::atoi(msg.c_str() + std::strlen(kNewCrzAlt)) / 100;
+    text += " (" + msg + ")";
+    f.ClearPad();
+  } else if (!msg.empty()) {
+    return Refused(f, text);
+  }
+  const std::string shown = Num(fl, "%03.0f");
+  if (Line(f, 3).substr(0, 6).find(shown) == std::string::npos || f.Pl().lCrzFl != fl)
+    Unseen(f, text + ": PROG shows \"" + Line(f, 3).substr(0, 6) + "\", the plan " + std::to_string(f.Pl().lCrzFl));
+  return text;
+}
+
+// NEW DEST from LAT REV at an en-route waypoint ahead: XADU (the nearer one
+// of the two, through DUPLICATE NAMES) or back to XADS, INSERT, then its
+// arrival (Arrival). The plan's destination is then the one entered, or a
+// message says why not.
+inline std::string NewDest(Flight& f, uint32_t p) {
+  f.ClearPad();
+  std::string ident;
+  const int32_t k = FplnRow(f, p >> 4, ident, EnRouteFixes());
+  if (k == 0) return "NEW DEST: no en-route waypoint on F-PLN";
+  const std::string dest = (p & 1) != 0 ? "XADU" : "XADS";
+  std::string text = "NEW DEST " + dest + " at " + ident;
+  if (!Press(f, [k] { return "<" + std::to_string(k) + "L>"; })) return text;
+  const std::string key = f.RowKey("NEW DEST", true, 'R');
+  if (key.empty()) {
+    Unseen(f, text + ": not offered on LAT REV");
+    return text;
+  }
+  if (!f.Type(dest) || !f.Keys(key)) return text;
+  if (Line(f, 1).find("DUPLICATE NAMES") != std::string::npos) {
+    const std::string row = f.RowKey("45N", false, 'L');  // XADU at N45 30, south of XADS: the nearer
+    if (row.empty()) {
+      Unseen(f, text + ": DUPLICATE NAMES without the XADU at 45N");
+      return text;
+    }
+    if (!f.Keys(row)) return text;
+  }
+  if (!f.Pad().empty()) return Refused(f, text);
+  const std::string ins = f.RowKey("INSERT", false, 'R');
+  if (ins.empty()) {
+    Unseen(f, text + ": no INSERT");
+    return text;
+  }
+  if (!f.Keys(ins)) return text;
+  if (!f.Pad().empty()) text += " (" + f.Pad() + ")";
+  f.ClearPad();
+  if (Destination(f) != dest) {
+    Unseen(f, text + ": the plan's destination is \"" + Destination(f) + "\"");
+    return text;
+  }
+  text += ", " + Arrival(f, dest);
+  // the routine flies its approach to XADS alone
+  if (dest != "XADS") f.NoLanding(text + ": the routine flies no approach to " + dest);
+  return text;
+}
 }  // namespace act
 
 inline const std::vector<ActionKind>& Table() {
@@ -955,6 +1498,19 @@ inline const std::vector<ActionKind>& Table() {
       // (rows from here on are drawn by the seeds kept after CLR was added)
       {"clr_waypoint", "climb to descent", "CLR and a waypoint's left key on F-PLN (INSERT when asked)", EnRoute,
        ClrWaypoint},
+      // (rows from here on are drawn by the seeds kept after the FMGS pages were added)
+      {"rad_nav", "airborne", "RAD NAV: a VOR or ADF by ident or frequency, a VOR course, the destination's ILS or its "
+       "course", Airborne, RadNav},
+      {"perf_entry", "climb to descent", "PERF: a speed on the phase's page, or QNH, TEMP, wind, VAPP or the "
+       "landing configuration on PERF APPR", EnRoute, PerfEntry},
+      {"crz_fl", "climb or cruise", "the cruise level changed on PROG (FL080-FL240)",
+       [](Flight& f) { return f.Airborne() && (f.Phase() == PHASE_CLIMB || f.Phase() == PHASE_CRUISE); }, CrzFl},
+      {"vert_cstr", "climb to descent, XWA01-03 ahead", "VERT REV at an en-route waypoint: a speed and an altitude "
+       "constraint", EnRouteFixAhead, VertCstr},
+      {"new_dest", "climb to descent, XWA01-03 ahead", "NEW DEST XADU or XADS from LAT REV at an en-route waypoint, "
+       "INSERT (XADS: its arrival again)", EnRouteFixAhead, NewDest},
+      {"sec_fpln", "climb to descent", "SEC F-PLN: COPY ACTIVE, CLR of an en-route waypoint or not, ACTIVATE SEC",
+       EnRoute, SecFpln},
   };
   return kTable;
 }

@@ -68,6 +68,22 @@ TEST_P(RandomTraineeWholeTable, FliesInsideTheEnvelope) {
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeWholeTable, ::testing::Values(121u),
                          [](const auto& i) { return "seed_" + std::to_string(i.param); });
 
+// Seeds drawn from the action table up to SEC F-PLN, flying the FMGS pages'
+// actions in both editions: 63013 (VERT REV constraints at XWA01, SEC F-PLN
+// activated as copied and after a CLR on it, VAPP on PERF APPR), 63030 (CRZ
+// FL 080 below the FCU altitude in the climb: NEW CRZ ALT-12000; NEW DEST
+// XADU with its runway 09; the wind on PERF APPR), 63086 (NEW DEST XADS
+// with ILS36 and XSTR1, the discontinuities cleared; SEC F-PLN activated).
+class RandomTraineeFmgsPages : public ::testing::TestWithParam<uint32_t> {};
+TEST_P(RandomTraineeFmgsPages, FliesInsideTheEnvelope) {
+  trainee::Options o = trainee::Short();
+  o.kinds = trainee::kFourthKinds;
+  const std::string failed = trainee::FlySeed(GetParam(), o, 12);
+  EXPECT_EQ(failed, "");
+}
+INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeFmgsPages, ::testing::Values(63013u, 63030u, 63086u),
+                         [](const auto& i) { return "seed_" + std::to_string(i.param); });
+
 // Seeds flown with some of their actions only (the indices kept, as a
 // shrunk replay keeps them). On the A320, SPD pulled alone early in the
 // climb (short seed 18's action 1, whole seed 1006's action 0): the speed

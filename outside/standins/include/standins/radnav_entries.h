@@ -323,6 +323,7 @@ inline void Clear(SRadioNav& r, int32_t id) {
   }
   if (id == RNF_ILS_CRS) {
     r.lIlsCrsValid = 0;
+    for (auto& side : r.df) side[RNF_ILS_CRS].lEntered = 0;
     return;
   }
   if (line.radio == Radio::kIls) {
@@ -337,6 +338,13 @@ inline void Clear(SRadioNav& r, int32_t id) {
       side[k].lEntered = 0;
       side[k].lState = FIELD_BRACKETS;
     }
+}
+
+// 1 when a pilot entered the ILS course on either side's RAD NAV page.
+inline bool PilotIlsCrs(const SRadioNav& r) {
+  for (const auto& side : r.df)
+    if (side[RNF_ILS_CRS].lEntered == 1) return true;
+  return false;
 }
 
 // 1 when a pilot entered the ILS on either side's RAD NAV page.
