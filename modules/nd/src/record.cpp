@@ -189,6 +189,12 @@ void SetText(NdText& t, const char* szFormat, ...) {
 
 void EmptyText(NdText& t) { t.szText[0] = 0; }
 
+void SetIdent(NdText& t, const char* s, size_t n) {
+  const size_t k = strnlen(s, n < sizeof t.szText - 1 ? n : sizeof t.szText - 1);
+  std::memcpy(t.szText, s, k);
+  t.szText[k] = 0;
+}
+
 namespace {
 
 // The texts of numbers formatted lately, by format and numbers (their bits,

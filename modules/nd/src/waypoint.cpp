@@ -445,7 +445,7 @@ void LeftoverRunways(Nd& n, const FPLN& p, int32_t firstSlot) {
     if (n.disp.RwyMark[firstSlot + k].y != kNoRwy) continue;
     if ((s.bDep ? p.szDepRwy[s.lPart][0] : p.szAppr[s.lPart][0]) == 0) continue;
     NdRwyMark(n, firstSlot + k, p.ProcRwy[s.lRwy], ds.iNbBal, s.dMagVar);
-    SetText(Item(n, ds.iNbBal).Text[0], "%.4s", s.szIdent);
+    SetIdent(Item(n, ds.iNbBal).Text[0], s.szIdent, 4);
     ++ds.iNbBal;
   }
 }
