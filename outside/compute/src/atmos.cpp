@@ -1,7 +1,9 @@
 // Angles, the standard atmosphere, speed conversions, turns and the magnetic
 // variation model.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <mutex>
 
 #include "compute/core.h"
@@ -65,10 +67,42 @@ int32_t IsaTempAtLevel(int32_t level, int32_t tropoFt) {
   return static_cast<int32_t>(std::lround(t));
 }
 
-double PressureRatio(double altFt) {
+namespace {
+// The aircraft model converts its speed at its altitude three times a
+// cycle, and the altitude or the speed often stays as it was: the last
+// answers are kept by the exact bits of their inputs (-0 is not 0), one set
+// per thread. Each starts at inputs of +0, whose answers are written out.
+struct AtmosMemo {
+  uint64_t prAlt = 0;
+  double pr = 1.0;  // PressureRatio(+0): pow(1, e)
+  uint64_t impactV = 0;
+  double impact = 0.0;  // pow(1 + 0, 3.5) - 1
+  struct Tas {
+    uint64_t cas = 0, alt = 0;
+    double tas = 0.0;  // TasFromCas(+0, +0): Mach 0
+  } tas[2];
+  int nextTas = 0;
+};
+thread_local AtmosMemo t_atmos;
+
+double PressureRatioOf(double altFt) {
   if (altFt <= kStdTropoFt) return std::pow(TempK(altFt, kStdTropoFt) / kT0, kPressExp);
   double pt = std::pow(TempK(kStdTropoFt, kStdTropoFt) / kT0, kPressExp);
   return pt * std::exp(-(altFt - kStdTropoFt) / kTropoScaleFt);
+}
+
+// (1 + 0.2 v^2)^3.5 - 1: impact pressure over static at Mach v (or over
+// sea-level pressure at CAS v in speeds of sound).
+double ImpactOf(double v) { return std::pow(1.0 + 0.2 * v * v, 3.5) - 1.0; }
+}  // namespace
+
+double PressureRatio(double altFt) {
+  const auto key = std::bit_cast<uint64_t>(altFt);
+  if (key != t_atmos.prAlt) {
+    t_atmos.pr = PressureRatioOf(altFt);
+    t_atmos.prAlt = key;
+  }
+  return t_atmos.pr;
 }
 
 double SpeedOfSound(double altFt) {
@@ -84,12 +118,24 @@ double CasFromMach(double mach, double altFt) {
 double MachFromCas(double cas, double altFt) {
   if (cas <= 0) return 0.0;
   double v = cas / kA0;
-  double qcp0 = std::pow(1.0 + 0.2 * v * v, 3.5) - 1.0;
-  double qcp = qcp0 / PressureRatio(altFt);
+  const auto key = std::bit_cast<uint64_t>(v);
+  if (key != t_atmos.impactV) {
+    t_atmos.impact = ImpactOf(v);
+    t_atmos.impactV = key;
+  }
+  double qcp = t_atmos.impact / PressureRatio(altFt);
   return std::sqrt(5.0 * (std::pow(qcp + 1.0, 2.0 / 7.0) - 1.0));
 }
 
-double TasFromCas(double cas, double altFt) { return MachFromCas(cas, altFt) * SpeedOfSound(altFt); }
+double TasFromCas(double cas, double altFt) {
+  const auto c = std::bit_cast<uint64_t>(cas), a = std::bit_cast<uint64_t>(altFt);
+  for (const AtmosMemo::Tas& e : t_atmos.tas)
+    if (e.cas == c && e.alt == a) return e.tas;
+  AtmosMemo::Tas& e = t_atmos.tas[t_atmos.nextTas];
+  t_atmos.nextTas ^= 1;
+  e = {c, a, MachFromCas(cas, altFt) * SpeedOfSound(altFt)};
+  return e.tas;
+}
 
 double MachFromTas(double tas, double altFt) { return std::max(tas, 0.0) / SpeedOfSound(altFt); }
 
