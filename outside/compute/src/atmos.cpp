@@ -69,14 +69,17 @@ int32_t IsaTempAtLevel(int32_t level, int32_t tropoFt) {
 
 namespace {
 // The aircraft model converts its speed at its altitude three times a
-// cycle, and the altitude or the speed often stays as it was: the last
-// answers are kept by the exact bits of their inputs (-0 is not 0), one set
-// per thread. Each starts at inputs of +0, whose answers are written out.
+// cycle and its Mach limit once, and the altitude or the speed often stays
+// as it was: the last answers are kept by the exact bits of their inputs
+// (-0 is not 0), one set per thread. Each starts at inputs of +0, whose
+// answers are written out.
 struct AtmosMemo {
   uint64_t prAlt = 0;
   double pr = 1.0;  // PressureRatio(+0): pow(1, e)
-  uint64_t impactV = 0;
-  double impact = 0.0;  // pow(1 + 0, 3.5) - 1
+  uint64_t impactV = 0, impactM = 0;
+  double impact = 0.0, impactMach = 0.0;  // pow(1 + 0, 3.5) - 1
+  uint64_t casMach = 0, casAlt = 0;
+  double cas = 0.0;  // CasFromMach(+0, +0): Mach 0
   struct Tas {
     uint64_t cas = 0, alt = 0;
     double tas = 0.0;  // TasFromCas(+0, +0): Mach 0
@@ -111,8 +114,17 @@ double SpeedOfSound(double altFt) {
 
 double CasFromMach(double mach, double altFt) {
   if (mach <= 0) return 0.0;
-  double qcp0 = PressureRatio(altFt) * (std::pow(1.0 + 0.2 * mach * mach, 3.5) - 1.0);
-  return kA0 * std::sqrt(5.0 * (std::pow(qcp0 + 1.0, 2.0 / 7.0) - 1.0));
+  const auto m = std::bit_cast<uint64_t>(mach), a = std::bit_cast<uint64_t>(altFt);
+  if (m == t_atmos.casMach && a == t_atmos.casAlt) return t_atmos.cas;
+  if (m != t_atmos.impactM) {
+    t_atmos.impactMach = ImpactOf(mach);
+    t_atmos.impactM = m;
+  }
+  double qcp0 = PressureRatio(altFt) * t_atmos.impactMach;
+  t_atmos.cas = kA0 * std::sqrt(5.0 * (std::pow(qcp0 + 1.0, 2.0 / 7.0) - 1.0));
+  t_atmos.casMach = m;
+  t_atmos.casAlt = a;
+  return t_atmos.cas;
 }
 
 double MachFromCas(double cas, double altFt) {
