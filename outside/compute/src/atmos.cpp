@@ -30,8 +30,11 @@ double TempK(double altFt, double tropoFt) {
 
 double Norm360(double deg) {
   if (deg >= 0.0 && deg < 360.0) return deg;  // what the remainder below gives it
-  if (!std::isfinite(deg)) return 0.0;
-  double r = std::fmod(deg, 360.0);
+  double r = deg;  // less than a turn: the remainder is deg itself, exactly
+  if (!(deg < 0.0 && deg > -360.0)) {
+    if (!std::isfinite(deg)) return 0.0;
+    r = std::fmod(deg, 360.0);
+  }
   if (r < 0) r += 360.0;
   if (r >= 360.0) r -= 360.0;
   return r;
