@@ -55,7 +55,7 @@ int32_t BupPlanElt(Nd& n, int32_t i) {
     if (std::strncmp(e->szIdent, "MANUAL", sizeof e->szIdent) == 0)
       EmptyText(s.Text[0]);
     else
-      SetText(s.Text[0], "%.7s", e->szIdent);
+      SetIdent(s.Text[0], e->szIdent, 7);
     s.Text[0].cByte = i == 1 ? NDC_222 : NDC_217;
   }
   if (e->lType == pt::kOrigin) {

@@ -199,7 +199,7 @@ void MapItems(Nd& n) {
     const NdMapItem& m = s.Map[i];
     NdNavItem& it = n.disp.NavItems[k];
     it.Text.cByte = NDC_219;
-    SetText(it.Text, "%.7s", m.szIdent);
+    SetIdent(it.Text, m.szIdent, 7);
     it.lSymbol = m.lSymbol;
     const NdPoint p = ProjNdPoint(n, m.dLat, m.dLong, nullptr);
     it.x = p.x;

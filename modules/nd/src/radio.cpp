@@ -81,11 +81,6 @@ Ils IlsOf(const SRadioNav& r, bool second) {
           r.dIlsFreq,  r.dIlsCrs,      r.dIlsDist, r.dIlsDmeDist};
 }
 
-// An ident of RADIONAV's, which may fill its field without a terminator.
-void SetIdent(NdText& t, const char* szIdent, size_t n) {
-  SetText(t, "%.*s", static_cast<int>(n), szIdent);
-}
-
 bool BackUp(const Nd& n) {
   const SMcdu* m = n.links.pMcdu[n.lMcduSide];
   return m && McduKeyState(*m) == kKeyBackUp;

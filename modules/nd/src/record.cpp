@@ -189,6 +189,12 @@ void SetText(NdText& t, const char* szFormat, ...) {
 
 void EmptyText(NdText& t) { t.szText[0] = 0; }
 
+void SetIdent(NdText& t, const char* s, size_t n) {
+  const size_t k = strnlen(s, n < sizeof t.szText - 1 ? n : sizeof t.szText - 1);
+  std::memcpy(t.szText, s, k);
+  t.szText[k] = 0;
+}
+
 namespace {
 
 // The texts of numbers formatted lately, by format and numbers (their bits,
@@ -262,13 +268,29 @@ int FixedPrecision(const char* f) {
   return prec;
 }
 
+// FixedPrecision of a literal format, kept by its address: the formats are
+// few, and each is read again every frame.
+int KeptPrecision(const char* f) {
+  struct Kept {
+    const char* szFormat = nullptr;
+    int prec = -1;
+  };
+  static Kept kept[32];
+  Kept& k = kept[(reinterpret_cast<uintptr_t>(f) >> 3) & 31];
+  if (k.szFormat != f) {
+    k.prec = FixedPrecision(f);
+    k.szFormat = f;
+  }
+  return k.prec;
+}
+
 }  // namespace
 
 void SetNumText(NdText& t, const char* szFormat, double v) {
   // A %f text is made of the sign and the rounded digits alone: those are
   // the key, so that a value that moved without changing its text is found.
   uint64_t a, b = 0;
-  const int prec = FixedPrecision(szFormat);
+  const int prec = KeptPrecision(szFormat);
   if (prec < 0 || !Fixed(v, prec, a)) {
     std::memcpy(&a, &v, sizeof a);
   } else {

@@ -123,7 +123,7 @@ void HoldFlown(Nd& n, NdPoint at, double radiusNm) {
 // The airport's ident on its runway item: the threshold may be on the
 // scale while the airport element is not, and the item must not keep an
 // older text.
-void AirportIdent(NdSymbol& s, const EleFpln& e) { SetText(s.Text[0], "%.4s", e.szIdent); }
+void AirportIdent(NdSymbol& s, const EleFpln& e) { SetIdent(s.Text[0], e.szIdent, 4); }
 
 // Origin (11) and destination (12): -1 when the element goes on to the
 // hold and leg-kind steps, else the answer of NdPlanElt.
@@ -370,16 +370,16 @@ void ReadWptFields(Nd& n, int32_t i, int32_t item, const FPLN& p) {
     s.Text[0].cByte = NDC_222;
     s.lCstrColour = 0;
     if (e.lType == pt::kDest && (p.lTypeAppr[0] == kApprVor || p.lTypeAppr[0] == kApprNdb)) {
-      SetText(s.Text[0], "%.7s", e.szIdent);
+      SetIdent(s.Text[0], e.szIdent, 7);
       s.lSymbol = NDS_WAYPOINT;
       if (i != iFirst) s.Text[0].cByte = NDC_217;
     } else {
-      SetText(s.Text[0], "%.4s", e.szIdent);
+      SetIdent(s.Text[0], e.szIdent, 4);
     }
     return;
   }
   // 8
-  SetText(s.Text[0], "%.7s", e.szIdent);
+  SetIdent(s.Text[0], e.szIdent, 7);
   s.Text[0].cByte = kind == PlanKind::kSecondary || i != iFirst ? NDC_217 : NDC_222;
   if (kA320) {
     // the NDB and VOR map options highlight the plan's navaids of their kind
@@ -437,7 +437,7 @@ void NdRwyMark(Nd& n, int32_t slot, const BddRunway& rwy, int32_t item, double m
   d.fRwyCourse[slot] =
       static_cast<float>(RunwayCourse(rwy, magVar) - HeadingOff(n));
   s.lSymbol = kSymRunway;
-  SetText(s.Text[1], "%.3s", rwy.szRwy);
+  SetIdent(s.Text[1], rwy.szRwy, 3);
   s.Text[1].cByte = NDC_222;
   EmptyTexts(s, 2);
   s.Text[0].cByte = NDC_222;
@@ -485,7 +485,7 @@ void NdEosPath(Nd& n, const FPLN& p) {
       int32_t line = 1;
       if (lines && (e->lTypeCAlt != 0 || e->dSpdCstr > 0.0)) line = CstrLines(s, *e, p.lTransAlt, line);
       EmptyTexts(s, std::min(line, nd_traits::kSymbolTexts));
-      SetText(s.Text[0], "%.7s", e->szIdent);
+      SetIdent(s.Text[0], e->szIdent, 7);
       s.Text[0].cByte = NDC_217;
       if (tn == pt::kHold) {
         const EleFpln& h = *eos.L[j + 1];

@@ -31,6 +31,7 @@ NdPoint RoutePt(const Nd& n, int32_t k) {
 NdSymbol& Item(Nd& n, int32_t k) {
   if (k >= 0 && k < kMaxItems) {
     if (k >= n.lSymbolsUsed) n.lSymbolsUsed = k + 1;
+    if (k >= n.disp.lSymbolSlots) n.disp.lSymbolSlots = k + 1;
     return n.disp.NdSymbols[k];
   }
   return n.st.draw.Spare;
@@ -444,7 +445,7 @@ void LeftoverRunways(Nd& n, const FPLN& p, int32_t firstSlot) {
     if (n.disp.RwyMark[firstSlot + k].y != kNoRwy) continue;
     if ((s.bDep ? p.szDepRwy[s.lPart][0] : p.szAppr[s.lPart][0]) == 0) continue;
     NdRwyMark(n, firstSlot + k, p.ProcRwy[s.lRwy], ds.iNbBal, s.dMagVar);
-    SetText(Item(n, ds.iNbBal).Text[0], "%.4s", s.szIdent);
+    SetIdent(Item(n, ds.iNbBal).Text[0], s.szIdent, 4);
     ++ds.iNbBal;
   }
 }

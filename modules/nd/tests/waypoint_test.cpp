@@ -962,3 +962,32 @@ TEST_F(NdPlanTest, FullPlansWriteNothingPastTheArrays) {
 }
 
 }  // namespace
+
+namespace {
+
+// The capturing driver copies only the symbol slots ND has written since
+// its preset: after each cycle its frame is the record byte for byte, as the
+// plan grows and shrinks, the range changes and the capture starts afresh.
+TEST_F(NdPlanTest, TheCapturedFrameIsTheRecordThroughPlanEditsAndARangeChange) {
+  ndcap::Capture& cap = *rig_.Driver(0);
+  auto capturedIsRecord = [&](const char* step) {
+    rig_.Host().Cycle();
+    EXPECT_EQ(std::memcmp(&cap.State().Last, &rig_.Disp(), sizeof(SNdDisplay)), 0) << step;
+    return Kept(cap.State().Last);
+  };
+  Mode(kArc, 160);
+  East(Prim(), 14);
+  const int32_t many = capturedIsRecord("fourteen waypoints");
+  EXPECT_GE(many, 10);
+  while (Prim().lNbL > 3) ASSERT_EQ(DelEleFpln(&Prim().lNbL, Prim().L, Prim().lNbL - 1), 0);
+  EXPECT_LT(capturedIsRecord("three waypoints left"), many);
+  for (int32_t i = 3; i < 20; ++i)
+    ASSERT_NE(W(Prim(), pt::kWaypoint, ("N" + std::to_string(i)).c_str(), 5.0 * i, 10.0 * i), nullptr);
+  EXPECT_GT(capturedIsRecord("twenty waypoints"), many);
+  Mode(kArc, 20);
+  EXPECT_LT(capturedIsRecord("range 20 NM"), many);
+  cap.Reset();
+  capturedIsRecord("after the capture's reset");
+}
+
+}  // namespace

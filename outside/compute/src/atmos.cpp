@@ -1,7 +1,9 @@
 // Angles, the standard atmosphere, speed conversions, turns and the magnetic
 // variation model.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <mutex>
 
 #include "compute/core.h"
@@ -28,8 +30,11 @@ double TempK(double altFt, double tropoFt) {
 
 double Norm360(double deg) {
   if (deg >= 0.0 && deg < 360.0) return deg;  // what the remainder below gives it
-  if (!std::isfinite(deg)) return 0.0;
-  double r = std::fmod(deg, 360.0);
+  double r = deg;  // less than a turn: the remainder is deg itself, exactly
+  if (!(deg < 0.0 && deg > -360.0)) {
+    if (!std::isfinite(deg)) return 0.0;
+    r = std::fmod(deg, 360.0);
+  }
   if (r < 0) r += 360.0;
   if (r >= 360.0) r -= 360.0;
   return r;
@@ -65,10 +70,45 @@ int32_t IsaTempAtLevel(int32_t level, int32_t tropoFt) {
   return static_cast<int32_t>(std::lround(t));
 }
 
-double PressureRatio(double altFt) {
+namespace {
+// The aircraft model converts its speed at its altitude three times a
+// cycle and its Mach limit once, and the altitude or the speed often stays
+// as it was: the last answers are kept by the exact bits of their inputs
+// (-0 is not 0), one set per thread. Each starts at inputs of +0, whose
+// answers are written out.
+struct AtmosMemo {
+  uint64_t prAlt = 0;
+  double pr = 1.0;  // PressureRatio(+0): pow(1, e)
+  uint64_t impactV = 0, impactM = 0;
+  double impact = 0.0, impactMach = 0.0;  // pow(1 + 0, 3.5) - 1
+  uint64_t casMach = 0, casAlt = 0;
+  double cas = 0.0;  // CasFromMach(+0, +0): Mach 0
+  struct Tas {
+    uint64_t cas = 0, alt = 0;
+    double tas = 0.0;  // TasFromCas(+0, +0): Mach 0
+  } tas[2];
+  int nextTas = 0;
+};
+thread_local AtmosMemo t_atmos;
+
+double PressureRatioOf(double altFt) {
   if (altFt <= kStdTropoFt) return std::pow(TempK(altFt, kStdTropoFt) / kT0, kPressExp);
   double pt = std::pow(TempK(kStdTropoFt, kStdTropoFt) / kT0, kPressExp);
   return pt * std::exp(-(altFt - kStdTropoFt) / kTropoScaleFt);
+}
+
+// (1 + 0.2 v^2)^3.5 - 1: impact pressure over static at Mach v (or over
+// sea-level pressure at CAS v in speeds of sound).
+double ImpactOf(double v) { return std::pow(1.0 + 0.2 * v * v, 3.5) - 1.0; }
+}  // namespace
+
+double PressureRatio(double altFt) {
+  const auto key = std::bit_cast<uint64_t>(altFt);
+  if (key != t_atmos.prAlt) {
+    t_atmos.pr = PressureRatioOf(altFt);
+    t_atmos.prAlt = key;
+  }
+  return t_atmos.pr;
 }
 
 double SpeedOfSound(double altFt) {
@@ -77,19 +117,40 @@ double SpeedOfSound(double altFt) {
 
 double CasFromMach(double mach, double altFt) {
   if (mach <= 0) return 0.0;
-  double qcp0 = PressureRatio(altFt) * (std::pow(1.0 + 0.2 * mach * mach, 3.5) - 1.0);
-  return kA0 * std::sqrt(5.0 * (std::pow(qcp0 + 1.0, 2.0 / 7.0) - 1.0));
+  const auto m = std::bit_cast<uint64_t>(mach), a = std::bit_cast<uint64_t>(altFt);
+  if (m == t_atmos.casMach && a == t_atmos.casAlt) return t_atmos.cas;
+  if (m != t_atmos.impactM) {
+    t_atmos.impactMach = ImpactOf(mach);
+    t_atmos.impactM = m;
+  }
+  double qcp0 = PressureRatio(altFt) * t_atmos.impactMach;
+  t_atmos.cas = kA0 * std::sqrt(5.0 * (std::pow(qcp0 + 1.0, 2.0 / 7.0) - 1.0));
+  t_atmos.casMach = m;
+  t_atmos.casAlt = a;
+  return t_atmos.cas;
 }
 
 double MachFromCas(double cas, double altFt) {
   if (cas <= 0) return 0.0;
   double v = cas / kA0;
-  double qcp0 = std::pow(1.0 + 0.2 * v * v, 3.5) - 1.0;
-  double qcp = qcp0 / PressureRatio(altFt);
+  const auto key = std::bit_cast<uint64_t>(v);
+  if (key != t_atmos.impactV) {
+    t_atmos.impact = ImpactOf(v);
+    t_atmos.impactV = key;
+  }
+  double qcp = t_atmos.impact / PressureRatio(altFt);
   return std::sqrt(5.0 * (std::pow(qcp + 1.0, 2.0 / 7.0) - 1.0));
 }
 
-double TasFromCas(double cas, double altFt) { return MachFromCas(cas, altFt) * SpeedOfSound(altFt); }
+double TasFromCas(double cas, double altFt) {
+  const auto c = std::bit_cast<uint64_t>(cas), a = std::bit_cast<uint64_t>(altFt);
+  for (const AtmosMemo::Tas& e : t_atmos.tas)
+    if (e.cas == c && e.alt == a) return e.tas;
+  AtmosMemo::Tas& e = t_atmos.tas[t_atmos.nextTas];
+  t_atmos.nextTas ^= 1;
+  e = {c, a, MachFromCas(cas, altFt) * SpeedOfSound(altFt)};
+  return e.tas;
+}
 
 double MachFromTas(double tas, double altFt) { return std::max(tas, 0.0) / SpeedOfSound(altFt); }
 

@@ -74,8 +74,9 @@ Vec ToVec(LatLong p) {
 }
 LatLong ToLatLong(Vec v, double lngHint) {
   v = Unit(v);
-  double la = std::atan2(v.z, std::hypot(v.x, v.y));
-  double lo = std::hypot(v.x, v.y) < kEps ? lngHint * kRadPerMin : std::atan2(v.y, v.x);
+  const double h = std::hypot(v.x, v.y);
+  double la = std::atan2(v.z, h);
+  double lo = h < kEps ? lngHint * kRadPerMin : std::atan2(v.y, v.x);
   return {la / kRadPerMin, lo / kRadPerMin};
 }
 // North and east unit vectors at p (at a pole, along the meridian of p's longitude).

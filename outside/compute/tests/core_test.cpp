@@ -294,6 +294,37 @@ TEST(ComputeAtmosphere, SpeedConversions) {
   EXPECT_DOUBLE_EQ(compute::CrossoverAlt(50, 0.78), 60000.0);
 }
 
+TEST(ComputeAtmosphere, SpeedAnswersBelongToTheirOwnSpeedAndAltitude) {
+  // Asked as the aircraft model asks: each pair shares its speed or its
+  // altitude with the one before, and the first comes back at the end.
+  // Published: 250 KCAS is 289 KTAS at 10000 ft; 272 KCAS at FL350 is
+  // M.80, 461 KTAS; at sea level TAS is CAS.
+  struct Row {
+    double cas, ft, tas, tol;
+  } rows[] = {{250, 10000, 289.0, 1.0}, {250, 0, 250.0, 1e-6},   {272, 0, 272.0, 1e-6},
+              {272, 35000, 461.1, 1.0}, {250, 10000, 289.0, 1.0}, {272, 35000, 461.1, 1.0}};
+  for (const Row& r : rows) EXPECT_NEAR(compute::TasFromCas(r.cas, r.ft), r.tas, r.tol) << r.cas << " " << r.ft;
+  // M.80 is 272 KCAS at FL350 and 0.8 x 661.48 = 529.18 KCAS at sea level.
+  struct MachRow {
+    double mach, ft, cas, tol;
+  } machRows[] = {{0.80, 35000, 272.0, 1.0}, {0.80, 0, 529.18, 0.01}, {0.50, 0, 330.74, 0.01},
+                  {0.80, 0, 529.18, 0.01},    {0.80, 35000, 272.0, 1.0}};
+  for (const MachRow& r : machRows)
+    EXPECT_NEAR(compute::CasFromMach(r.mach, r.ft), r.cas, r.tol) << r.mach << " " << r.ft;
+  // Inputs that differ from the last ones in their low bits only: more CAS,
+  // or the same CAS higher up, is more TAS, below and above the tropopause.
+  for (double ft : {10000.0, compute::kStdTropoFt, 41000.0}) {
+    const double tas = compute::TasFromCas(250, ft);
+    EXPECT_GT(compute::TasFromCas(250 + 1e-6, ft), tas) << ft;
+    EXPECT_GT(compute::TasFromCas(250, ft + 1e-6), tas) << ft;
+    EXPECT_LT(compute::PressureRatio(ft + 1e-6), compute::PressureRatio(ft)) << ft;
+    // at one Mach, less CAS higher up
+    const double cas = compute::CasFromMach(0.8, ft);
+    EXPECT_GT(compute::CasFromMach(0.8 + 1e-9, ft), cas) << ft;
+    EXPECT_LT(compute::CasFromMach(0.8, ft + 1e-6), cas) << ft;
+  }
+}
+
 TEST(ComputeAtmosphere, CrossoverAnswersBelongToTheirOwnSpeedAndMach) {
   // More pairs than a short memory keeps, asked in turn and again: each
   // answer stays its own pair's (a slower speed or a higher Mach crosses

@@ -85,27 +85,43 @@ const char* BuiltMciLibrary() { return PXTEST_MCI_LIBRARY; }
 namespace {
 
 // `t` moved on by `ms` milliseconds, carrying into seconds, days, months and
-// years as the calendar does.
+// years as the calendar does. The calendar's answer for the last second and
+// carry asked is kept: a 100 ms cycle asks the same one ten times running.
 px::SystemTime AddMs(const px::SystemTime& t, uint32_t ms) {
-  uint32_t total = t.wMilliseconds + ms;
-  std::tm tm{};
-  tm.tm_year = t.wYear - 1900;
-  tm.tm_mon = t.wMonth - 1;
-  tm.tm_mday = t.wDay;
-  tm.tm_hour = t.wHour;
-  tm.tm_min = t.wMinute;
-  tm.tm_sec = t.wSecond;
-  std::time_t secs = ::timegm(&tm) + static_cast<std::time_t>(total / 1000u);
-  std::tm out{};
-  ::gmtime_r(&secs, &out);
-  px::SystemTime r{};
-  r.wYear = static_cast<uint16_t>(out.tm_year + 1900);
-  r.wMonth = static_cast<uint16_t>(out.tm_mon + 1);
-  r.wDayOfWeek = static_cast<uint16_t>(out.tm_wday);
-  r.wDay = static_cast<uint16_t>(out.tm_mday);
-  r.wHour = static_cast<uint16_t>(out.tm_hour);
-  r.wMinute = static_cast<uint16_t>(out.tm_min);
-  r.wSecond = static_cast<uint16_t>(out.tm_sec);
+  const uint32_t total = t.wMilliseconds + ms;
+  struct Asked {
+    uint16_t wYear, wMonth, wDay, wHour, wMinute, wSecond;
+    uint32_t lCarry;
+    bool operator==(const Asked&) const = default;
+  };
+  const Asked asked{t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond, total / 1000u};
+  thread_local Asked lastAsked{};
+  thread_local px::SystemTime lastAnswer{};
+  thread_local bool kept = false;
+  if (!kept || !(asked == lastAsked)) {
+    std::tm tm{};
+    tm.tm_year = t.wYear - 1900;
+    tm.tm_mon = t.wMonth - 1;
+    tm.tm_mday = t.wDay;
+    tm.tm_hour = t.wHour;
+    tm.tm_min = t.wMinute;
+    tm.tm_sec = t.wSecond;
+    std::time_t secs = ::timegm(&tm) + static_cast<std::time_t>(total / 1000u);
+    std::tm out{};
+    ::gmtime_r(&secs, &out);
+    px::SystemTime r{};
+    r.wYear = static_cast<uint16_t>(out.tm_year + 1900);
+    r.wMonth = static_cast<uint16_t>(out.tm_mon + 1);
+    r.wDayOfWeek = static_cast<uint16_t>(out.tm_wday);
+    r.wDay = static_cast<uint16_t>(out.tm_mday);
+    r.wHour = static_cast<uint16_t>(out.tm_hour);
+    r.wMinute = static_cast<uint16_t>(out.tm_min);
+    r.wSecond = static_cast<uint16_t>(out.tm_sec);
+    lastAsked = asked;
+    lastAnswer = r;
+    kept = true;
+  }
+  px::SystemTime r = lastAnswer;
   r.wMilliseconds = static_cast<uint16_t>(total % 1000u);
   return r;
 }

@@ -74,6 +74,42 @@ TEST(ScriptedClock, UtcAdvancesWithTheStepAcrossMidnight) {
   EXPECT_EQ(t.wMilliseconds, 750);
 }
 
+// The clock set again between cycles, each time to a time that differs
+// from the one before in one field alone (the milliseconds last): each step
+// is counted from the time set. The weekday comes from the calendar.
+TEST(ScriptedClock, UtcSetAgainStepsFromTheTimeSet) {
+  pxtest::TempDir dir;
+  pxtest::TestHost host(dir.Path());
+  ASSERT_TRUE(host.UseScriptedClock(0.5, true));
+  ASSERT_TRUE(host.AddFake(fmgs::kModModelAv));
+  ASSERT_EQ(host.Start(), 0) << host.Events();
+  struct Case {
+    px::SystemTime set, after;
+  } cases[] = {
+      {{2026, 6, 0, 30, 23, 59, 59, 750}, {2026, 7, 3, 1, 0, 0, 0, 250}},
+      {{2026, 4, 0, 30, 23, 59, 59, 750}, {2026, 5, 5, 1, 0, 0, 0, 250}},     // the month
+      {{2026, 4, 0, 30, 22, 59, 59, 750}, {2026, 4, 4, 30, 23, 0, 0, 250}},   // the hour
+      {{2028, 4, 0, 30, 22, 59, 59, 750}, {2028, 4, 0, 30, 23, 0, 0, 250}},   // the year
+      {{2028, 4, 0, 29, 22, 59, 59, 750}, {2028, 4, 6, 29, 23, 0, 0, 250}},   // the day
+      {{2028, 4, 0, 29, 22, 58, 59, 750}, {2028, 4, 6, 29, 22, 59, 0, 250}},  // the minute
+      {{2028, 4, 0, 29, 22, 58, 58, 750}, {2028, 4, 6, 29, 22, 58, 59, 250}}, // the second
+      {{2028, 4, 0, 29, 22, 58, 58, 250}, {2028, 4, 6, 29, 22, 58, 58, 750}}, // no carry
+  };
+  for (const Case& c : cases) {
+    host.ScriptedClock()->utc = c.set;
+    host.Cycle();
+    const px::SystemTime t = host.ScriptedClock()->utc;
+    const px::SystemTime& w = c.after;
+    EXPECT_TRUE(t.wYear == w.wYear && t.wMonth == w.wMonth && t.wDayOfWeek == w.wDayOfWeek && t.wDay == w.wDay &&
+                t.wHour == w.wHour && t.wMinute == w.wMinute && t.wSecond == w.wSecond &&
+                t.wMilliseconds == w.wMilliseconds)
+        << "set " << c.set.wYear << "-" << c.set.wMonth << "-" << c.set.wDay << " " << c.set.wHour << ":"
+        << c.set.wMinute << ":" << c.set.wSecond << "." << c.set.wMilliseconds << ", got " << t.wYear << "-"
+        << t.wMonth << "-" << t.wDay << " (" << t.wDayOfWeek << ") " << t.wHour << ":" << t.wMinute << ":"
+        << t.wSecond << "." << t.wMilliseconds;
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -213,6 +213,9 @@ void ClrNdFlags(Nd& n);
 // SetText writes into t as it formats: no argument points into t itself.
 void SetText(NdText& t, const char* szFormat, ...) __attribute__((format(printf, 2, 3)));
 void EmptyText(NdText& t);
+// SetText(t, "%.*s", n, s): the first n characters of s, to its zero byte
+// (an ident that fills its field has none).
+void SetIdent(NdText& t, const char* s, size_t n);
 // SetText of numbers alone: the same bytes, the formatting of a format and
 // numbers seen lately (most of a frame's numbers are the last cycle's) taken
 // back instead of done again. szFormat is a literal.
