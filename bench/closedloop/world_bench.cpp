@@ -23,6 +23,7 @@
 // "windowed host cycle: median M ms, p99 P ms", the host thread's CPU time
 // a cycle.
 //   world_bench [RECORDS[r] ... | windowed]   (default 200000 1000000 1000000r windowed; r: the dense region)
+//   world_bench lesson DIR [FEET]   saves the lesson bench/trainer-cycle.sh restores in the trainer
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -334,6 +335,25 @@ bool ShowOption(closedloop::FlightRig& rig, int side, int option) {
   return Click(rig, ("option" + std::to_string(side) + ":" + kNames[option]).c_str());
 }
 
+// The first cycle (the FCU's own EFIS event), then the EFIS panels worked
+// with the FCU window's buttons: range 320 and ARC on both, the map options
+// `option1` and `option2` shown; false unless both NDs then show ARC at 320.
+bool ArcAt320(closedloop::FlightRig& rig, int32_t option1, int32_t option2) {
+  rig.Cycle();
+  bool ok = true;
+  for (int side = 1; side <= 2 && ok; ++side) {
+    const std::string s = std::to_string(side);
+    for (int k = 0; k < 6 && ok && rig.Fcu().RangeND[side - 1] != kRange; ++k) ok = Click(rig, ("range" + s + "+").c_str());
+    for (int k = 0; k < 5 && ok && rig.Fcu().ModeND[side - 1] != kModeArc; ++k)
+      ok = Click(rig, ("mode" + s + (rig.Fcu().ModeND[side - 1] < kModeArc ? "+" : "-")).c_str());
+  }
+  ok = ok && ShowOption(rig, 1, option1) && ShowOption(rig, 2, option2);
+  rig.Cycle();
+  // What the NDs show, not only what the FCU holds.
+  const bool arc = rig.NdFrame(0).lMapKind == NDK_ARC && rig.NdFrame(1).lMapKind == NDK_ARC;
+  return ok && arc && rig.Fcu().RangeND[0] == kRange && rig.Fcu().RangeND[1] == kRange;
+}
+
 // The cycles the windowed flight paces at the host's period: those of the
 // aircraft on the ground or below this height (the take-off and the climb
 // out of the terminal area, the approach into the other and the landing),
@@ -386,23 +406,9 @@ bool Windowed(const std::string& folder) {
   } timed;
   timed.cpu = &cpu;
   timed.wall = &wall;
-  // The first cycle (the FCU's own EFIS event), then the EFIS panels:
-  // range 320 and ARC on both.
-  rig.Cycle();
-  bool ok = true;
-  for (int side = 1; side <= 2 && ok; ++side) {
-    const std::string s = std::to_string(side);
-    for (int k = 0; k < 6 && ok && rig.Fcu().RangeND[side - 1] != kRange; ++k) ok = Click(rig, ("range" + s + "+").c_str());
-    for (int k = 0; k < 5 && ok && rig.Fcu().ModeND[side - 1] != kModeArc; ++k)
-      ok = Click(rig, ("mode" + s + (rig.Fcu().ModeND[side - 1] < kModeArc ? "+" : "-")).c_str());
-  }
   static const int32_t kShown[] = {4, 3, 2, 1};  // WPT, VOR.D, NDB, ARPT
   int step = 0;
-  ok = ok && ShowOption(rig, 1, kShown[0]) && ShowOption(rig, 2, kShown[2]);
-  rig.Cycle();
-  // What the NDs show, not only what the FCU holds.
-  const bool arc = rig.NdFrame(0).lMapKind == NDK_ARC && rig.NdFrame(1).lMapKind == NDK_ARC;
-  if (!ok || !arc || rig.Fcu().RangeND[0] != kRange || rig.Fcu().RangeND[1] != kRange) {
+  if (!ArcAt320(rig, kShown[0], kShown[2])) {
     std::printf("windowed host cycle: the EFIS panels did not take the clicks\n");
     return false;
   }
@@ -462,9 +468,48 @@ bool Windowed(const std::string& folder) {
   return true;
 }
 
+// The lesson bench/trainer-cycle.sh restores in the trainer itself: the
+// sample's flight over `folder` in the windowed trainer (on whatever
+// platform Qt is given), both NDs set to ARC 320 NM by the FCU window's
+// buttons, flown from the line-up until the aircraft climbs through
+// `feet` of radio altitude, then saved into `lessonDir` under the host's
+// default prefix (MEMO), as the trainer saves one.
+bool SaveLesson(const std::string& folder, const std::string& lessonDir, double feet) {
+  closedloop::FlightRig rig(nullptr, true, folder);
+  if (rig.Ready() != 0 || !ArcAt320(rig, 4, 2)) {
+    std::printf("lesson: the trainer did not start or the EFIS panels did not take the clicks\n");
+    return false;
+  }
+  closedloop::Pilot pilot;
+  if (!pilot.Preflight(rig).empty() || !pilot.HoldAtXwa03(rig).empty()) {
+    std::printf("lesson: the preflight failed\n");
+    return false;
+  }
+  pilot.LineUp(rig);
+  for (int n = 0; n < kMaxCycles && !(rig.ModelAv().lAcState == MODELAV_STATE_AIRBORNE &&
+                                      rig.ModelAv().dRadioAlt >= feet); ++n) {
+    pilot.Act(rig);
+    rig.Cycle();
+    pilot.CountHold(rig);
+  }
+  fs::create_directories(lessonDir);
+  if (rig.ModelAv().dRadioAlt < feet || rig.Host().Save(lessonDir, "MEMO") != 0) {
+    std::printf("lesson: not saved\n");
+    return false;
+  }
+  std::printf("lesson: saved in %s at %.0f ft radio altitude, database %s\n", lessonDir.c_str(),
+              rig.ModelAv().dRadioAlt, folder.c_str());
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // world_bench lesson DIR [FEET]: the trainer's lesson over the dense region.
+  if (argc >= 3 && std::string(argv[1]) == "lesson") {
+    const std::string folder = WorldDatabase(1000000, true);
+    return !folder.empty() && SaveLesson(folder, argv[2], argc > 3 ? std::atof(argv[3]) : 1500.0) ? 0 : 1;
+  }
   std::vector<std::string> sizes = {"200000", "1000000", "1000000r", "windowed"};
   if (argc > 1) sizes.assign(argv + 1, argv + argc);
   const bool windowedAlone = sizes.size() == 1 && sizes[0] == "windowed";
