@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QWidget>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -384,13 +385,36 @@ bool Windowed(const std::string& folder) {
   std::vector<double> cpu, wall;
   // The cycle from the host's own Exec (told first, once run: its time
   // added) to the last module's, for the cycles asked for.
+  // Each counted cycle's Execs' wall time by group (as module_cost.h groups
+  // them: a display driver's time is its module's), to say where the
+  // slowest cycles go.
+  enum { kPlanner, kMcdu, kDatabase, kSteerer, kNd, kOutside, kHost, kGroups };
+  static constexpr const char* kGroupNames[kGroups] = {"PLANNER", "MCDU", "DATABASE", "STEERER",
+                                                       "ND",      "outside", "host"};
+  using Groups = std::array<double, kGroups>;
+  std::vector<Groups> groups;
   struct Timed : pxtest::TestHost::CycleTimer {
     std::vector<double>* cpu;
     std::vector<double>* wall;
+    std::vector<Groups>* groups;
+    Groups now{};
     double c0 = 0, first = 0;
     Clock::time_point w0;
     bool open = false, counted = false;
-    void Spent(int32_t, std::chrono::nanoseconds time) override {
+    static int GroupOf(int32_t module) {
+      switch (module) {
+        case fmgs::kModPlanner: return kPlanner;
+        case fmgs::kModMcdu:
+        case fmgs::kModMcdu2: return kMcdu;
+        case fmgs::kModDatabase: return kDatabase;
+        case fmgs::kModSteerer: return kSteerer;
+        case fmgs::kModNd: return kNd;
+        case fmgs::kModFmgsrun: return kHost;
+        default: return kOutside;
+      }
+    }
+    void Spent(int32_t module, std::chrono::nanoseconds time) override {
+      now[GroupOf(module)] += std::chrono::duration<double>(time).count();
       if (open) return;
       open = true;
       c0 = ThreadCpu();
@@ -399,11 +423,15 @@ bool Windowed(const std::string& folder) {
     }
     void CycleDone() override {
       open = false;
+      const Groups spent = now;
+      now = Groups{};
       if (!counted) return;
       cpu->push_back(ThreadCpu() - c0 + first);
       wall->push_back(std::chrono::duration<double>(Clock::now() - w0).count() + first);
+      groups->push_back(spent);
     }
   } timed;
+  timed.groups = &groups;
   timed.cpu = &cpu;
   timed.wall = &wall;
   static const int32_t kShown[] = {4, 3, 2, 1};  // WPT, VOR.D, NDB, ARPT
@@ -464,6 +492,18 @@ bool Windowed(const std::string& folder) {
               "in %d cycles: max %.2f ms, %zu over 5 ms; wall median %.2f ms, p99 %.2f ms)\n",
               at(cpu, 0.5), at(cpu, 0.99), cpu.size(), kPacedBelowFt, display.What().c_str(),
               static_cast<int>(frames), cycles, at(cpu, 1.0), over, at(wall, 0.5), at(wall, 0.99));
+  // Where the slowest 1 % of the cycles (CPU at or above the p99) go.
+  const double p99 = at(cpu, 0.99) / 1e3;
+  Groups slow{};
+  int slowCycles = 0;
+  for (size_t i = 0; i < cpu.size(); ++i) {
+    if (cpu[i] < p99) continue;
+    ++slowCycles;
+    for (int g = 0; g < kGroups; ++g) slow[g] += groups[i][g];
+  }
+  std::printf("windowed host cycle, the slowest 1 %% (%d cycles), mean wall time by module:", slowCycles);
+  for (int g = 0; g < kGroups; ++g)
+    std::printf(" %s %.2f ms%s", kGroupNames[g], slowCycles ? slow[g] * 1e3 / slowCycles : 0.0, g + 1 < kGroups ? "," : "\n");
   std::fflush(stdout);
   return true;
 }
