@@ -23,6 +23,7 @@
 // "windowed host cycle: median M ms, p99 P ms", the host thread's CPU time
 // a cycle.
 //   world_bench [RECORDS[r] ... | windowed]   (default 200000 1000000 1000000r windowed; r: the dense region)
+//   world_bench lesson DIR [FEET]   saves the lesson bench/trainer-cycle.sh restores in the trainer
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -32,6 +33,7 @@
 #include <QPushButton>
 #include <QWidget>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -334,6 +336,25 @@ bool ShowOption(closedloop::FlightRig& rig, int side, int option) {
   return Click(rig, ("option" + std::to_string(side) + ":" + kNames[option]).c_str());
 }
 
+// The first cycle (the FCU's own EFIS event), then the EFIS panels worked
+// with the FCU window's buttons: range 320 and ARC on both, the map options
+// `option1` and `option2` shown; false unless both NDs then show ARC at 320.
+bool ArcAt320(closedloop::FlightRig& rig, int32_t option1, int32_t option2) {
+  rig.Cycle();
+  bool ok = true;
+  for (int side = 1; side <= 2 && ok; ++side) {
+    const std::string s = std::to_string(side);
+    for (int k = 0; k < 6 && ok && rig.Fcu().RangeND[side - 1] != kRange; ++k) ok = Click(rig, ("range" + s + "+").c_str());
+    for (int k = 0; k < 5 && ok && rig.Fcu().ModeND[side - 1] != kModeArc; ++k)
+      ok = Click(rig, ("mode" + s + (rig.Fcu().ModeND[side - 1] < kModeArc ? "+" : "-")).c_str());
+  }
+  ok = ok && ShowOption(rig, 1, option1) && ShowOption(rig, 2, option2);
+  rig.Cycle();
+  // What the NDs show, not only what the FCU holds.
+  const bool arc = rig.NdFrame(0).lMapKind == NDK_ARC && rig.NdFrame(1).lMapKind == NDK_ARC;
+  return ok && arc && rig.Fcu().RangeND[0] == kRange && rig.Fcu().RangeND[1] == kRange;
+}
+
 // The cycles the windowed flight paces at the host's period: those of the
 // aircraft on the ground or below this height (the take-off and the climb
 // out of the terminal area, the approach into the other and the landing),
@@ -364,13 +385,36 @@ bool Windowed(const std::string& folder) {
   std::vector<double> cpu, wall;
   // The cycle from the host's own Exec (told first, once run: its time
   // added) to the last module's, for the cycles asked for.
+  // Each counted cycle's Execs' wall time by group (as module_cost.h groups
+  // them: a display driver's time is its module's), to say where the
+  // slowest cycles go.
+  enum { kPlanner, kMcdu, kDatabase, kSteerer, kNd, kOutside, kHost, kGroups };
+  static constexpr const char* kGroupNames[kGroups] = {"PLANNER", "MCDU", "DATABASE", "STEERER",
+                                                       "ND",      "outside", "host"};
+  using Groups = std::array<double, kGroups>;
+  std::vector<Groups> groups;
   struct Timed : pxtest::TestHost::CycleTimer {
     std::vector<double>* cpu;
     std::vector<double>* wall;
+    std::vector<Groups>* groups;
+    Groups now{};
     double c0 = 0, first = 0;
     Clock::time_point w0;
     bool open = false, counted = false;
-    void Spent(int32_t, std::chrono::nanoseconds time) override {
+    static int GroupOf(int32_t module) {
+      switch (module) {
+        case fmgs::kModPlanner: return kPlanner;
+        case fmgs::kModMcdu:
+        case fmgs::kModMcdu2: return kMcdu;
+        case fmgs::kModDatabase: return kDatabase;
+        case fmgs::kModSteerer: return kSteerer;
+        case fmgs::kModNd: return kNd;
+        case fmgs::kModFmgsrun: return kHost;
+        default: return kOutside;
+      }
+    }
+    void Spent(int32_t module, std::chrono::nanoseconds time) override {
+      now[GroupOf(module)] += std::chrono::duration<double>(time).count();
       if (open) return;
       open = true;
       c0 = ThreadCpu();
@@ -379,30 +423,20 @@ bool Windowed(const std::string& folder) {
     }
     void CycleDone() override {
       open = false;
+      const Groups spent = now;
+      now = Groups{};
       if (!counted) return;
       cpu->push_back(ThreadCpu() - c0 + first);
       wall->push_back(std::chrono::duration<double>(Clock::now() - w0).count() + first);
+      groups->push_back(spent);
     }
   } timed;
+  timed.groups = &groups;
   timed.cpu = &cpu;
   timed.wall = &wall;
-  // The first cycle (the FCU's own EFIS event), then the EFIS panels:
-  // range 320 and ARC on both.
-  rig.Cycle();
-  bool ok = true;
-  for (int side = 1; side <= 2 && ok; ++side) {
-    const std::string s = std::to_string(side);
-    for (int k = 0; k < 6 && ok && rig.Fcu().RangeND[side - 1] != kRange; ++k) ok = Click(rig, ("range" + s + "+").c_str());
-    for (int k = 0; k < 5 && ok && rig.Fcu().ModeND[side - 1] != kModeArc; ++k)
-      ok = Click(rig, ("mode" + s + (rig.Fcu().ModeND[side - 1] < kModeArc ? "+" : "-")).c_str());
-  }
   static const int32_t kShown[] = {4, 3, 2, 1};  // WPT, VOR.D, NDB, ARPT
   int step = 0;
-  ok = ok && ShowOption(rig, 1, kShown[0]) && ShowOption(rig, 2, kShown[2]);
-  rig.Cycle();
-  // What the NDs show, not only what the FCU holds.
-  const bool arc = rig.NdFrame(0).lMapKind == NDK_ARC && rig.NdFrame(1).lMapKind == NDK_ARC;
-  if (!ok || !arc || rig.Fcu().RangeND[0] != kRange || rig.Fcu().RangeND[1] != kRange) {
+  if (!ArcAt320(rig, kShown[0], kShown[2])) {
     std::printf("windowed host cycle: the EFIS panels did not take the clicks\n");
     return false;
   }
@@ -458,13 +492,64 @@ bool Windowed(const std::string& folder) {
               "in %d cycles: max %.2f ms, %zu over 5 ms; wall median %.2f ms, p99 %.2f ms)\n",
               at(cpu, 0.5), at(cpu, 0.99), cpu.size(), kPacedBelowFt, display.What().c_str(),
               static_cast<int>(frames), cycles, at(cpu, 1.0), over, at(wall, 0.5), at(wall, 0.99));
+  // Where the slowest 1 % of the cycles (CPU at or above the p99) go.
+  const double p99 = at(cpu, 0.99) / 1e3;
+  Groups slow{};
+  int slowCycles = 0;
+  for (size_t i = 0; i < cpu.size(); ++i) {
+    if (cpu[i] < p99) continue;
+    ++slowCycles;
+    for (int g = 0; g < kGroups; ++g) slow[g] += groups[i][g];
+  }
+  std::printf("windowed host cycle, the slowest 1 %% (%d cycles), mean wall time by module:", slowCycles);
+  for (int g = 0; g < kGroups; ++g)
+    std::printf(" %s %.2f ms%s", kGroupNames[g], slowCycles ? slow[g] * 1e3 / slowCycles : 0.0, g + 1 < kGroups ? "," : "\n");
   std::fflush(stdout);
+  return true;
+}
+
+// The lesson bench/trainer-cycle.sh restores in the trainer itself: the
+// sample's flight over `folder` in the windowed trainer (on whatever
+// platform Qt is given), both NDs set to ARC 320 NM by the FCU window's
+// buttons, flown from the line-up until the aircraft climbs through
+// `feet` of radio altitude, then saved into `lessonDir` under the host's
+// default prefix (MEMO), as the trainer saves one.
+bool SaveLesson(const std::string& folder, const std::string& lessonDir, double feet) {
+  closedloop::FlightRig rig(nullptr, true, folder);
+  if (rig.Ready() != 0 || !ArcAt320(rig, 4, 2)) {
+    std::printf("lesson: the trainer did not start or the EFIS panels did not take the clicks\n");
+    return false;
+  }
+  closedloop::Pilot pilot;
+  if (!pilot.Preflight(rig).empty() || !pilot.HoldAtXwa03(rig).empty()) {
+    std::printf("lesson: the preflight failed\n");
+    return false;
+  }
+  pilot.LineUp(rig);
+  for (int n = 0; n < kMaxCycles && !(rig.ModelAv().lAcState == MODELAV_STATE_AIRBORNE &&
+                                      rig.ModelAv().dRadioAlt >= feet); ++n) {
+    pilot.Act(rig);
+    rig.Cycle();
+    pilot.CountHold(rig);
+  }
+  fs::create_directories(lessonDir);
+  if (rig.ModelAv().dRadioAlt < feet || rig.Host().Save(lessonDir, "MEMO") != 0) {
+    std::printf("lesson: not saved\n");
+    return false;
+  }
+  std::printf("lesson: saved in %s at %.0f ft radio altitude, database %s\n", lessonDir.c_str(),
+              rig.ModelAv().dRadioAlt, folder.c_str());
   return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // world_bench lesson DIR [FEET]: the trainer's lesson over the dense region.
+  if (argc >= 3 && std::string(argv[1]) == "lesson") {
+    const std::string folder = WorldDatabase(1000000, true);
+    return !folder.empty() && SaveLesson(folder, argv[2], argc > 3 ? std::atof(argv[3]) : 1500.0) ? 0 : 1;
+  }
   std::vector<std::string> sizes = {"200000", "1000000", "1000000r", "windowed"};
   if (argc > 1) sizes.assign(argv + 1, argv + argc);
   const bool windowedAlone = sizes.size() == 1 && sizes[0] == "windowed";

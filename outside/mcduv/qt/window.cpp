@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QTimer>
@@ -212,19 +213,33 @@ QPoint ScreenView::CellOrigin(int32_t lLine, int32_t lCol) {
   return {kScreenBorder + (lCol - 1) * kCellWidth, kScreenBorder + (lLine - 1) * kCellHeight};
 }
 
-void ScreenView::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.fillRect(rect(), Qt::black);
+namespace {
+
+// How far a cell's drawing may reach past its cell (antialiased edges, a
+// glyph's pen): a changed cell repaints its neighbours' pixels this close.
+constexpr int32_t kBleed = 4;
+
+QRect CellRect(int32_t line, int32_t col) {
+  return QRect(ScreenView::CellOrigin(line, col), QSize(kCellWidth, kCellHeight));
+}
+
+}  // namespace
+
+void ScreenView::PaintCells(QPainter& p, const Screen& screen, const QRegion& area) {
+  for (const QRect& r : area) p.fillRect(r, Qt::black);
+  p.save();
+  p.setClipRegion(area, Qt::IntersectClip);
   p.setRenderHint(QPainter::Antialiasing);
   const QFont large = pxhub::ScreenFont(kLargePixels), small = pxhub::ScreenFont(kSmallPixels);
   for (int32_t line = 1; line <= MCDU_LINES; ++line) {
     for (int32_t col = 1; col <= MCDU_COLUMNS; ++col) {
-      const uint8_t ch = screen_.Char(line, col);
-      const QColor c = Colour(screen_.Colour(line, col));
+      const uint8_t ch = screen.Char(line, col);
       const uint8_t code = ch & 0x7F;
-      if (code == 0 || code == ' ' || ColourRgb(screen_.Colour(line, col)) == 0) continue;
+      if (code == 0 || code == ' ' || ColourRgb(screen.Colour(line, col)) == 0) continue;
+      if (!area.intersects(CellRect(line, col).adjusted(-kBleed, -kBleed, kBleed, kBleed))) continue;
+      const QColor c = Colour(screen.Colour(line, col));
       const bool big = (ch & MCDU_LARGE_FONT) != 0;
-      const QRectF cell(CellOrigin(line, col), QSizeF(kCellWidth, kCellHeight));
+      const QRectF cell(CellRect(line, col));
       if (code < 0x20) {
         DrawGlyph(p, code, cell, big, c);
         continue;
@@ -234,6 +249,28 @@ void ScreenView::paintEvent(QPaintEvent*) {
       p.drawText(cell, Qt::AlignHCenter | Qt::AlignBottom, QString(QChar(code == 0x7F ? '?' : code)));
     }
   }
+  p.restore();
+}
+
+void ScreenView::ShowChanges() {
+  QRegion changed;
+  for (int32_t line = 1; line <= MCDU_LINES; ++line)
+    for (int32_t col = 1; col <= MCDU_COLUMNS; ++col) {
+      uint8_t& ch = shownCh_[line - 1][col - 1];
+      uint8_t& colour = shownColour_[line - 1][col - 1];
+      if (ch == screen_.Char(line, col) && colour == screen_.Colour(line, col)) continue;
+      ch = screen_.Char(line, col);
+      colour = screen_.Colour(line, col);
+      changed += CellRect(line, col).adjusted(-kBleed, -kBleed, kBleed, kBleed);
+    }
+  change_ = changed & rect();
+  if (!change_.isEmpty()) update(change_);
+}
+
+void ScreenView::paintEvent(QPaintEvent* e) {
+  ++paints_;
+  QPainter p(this);
+  PaintCells(p, screen_, e->region());
 }
 
 Window::Window(Screen& screen, int32_t lSide, Pad pad, QWidget* parent)
@@ -336,11 +373,19 @@ void Window::AddClr(QRect r) {
   });
 }
 
-void Window::ShowScreen() { view_->update(); }
+void Window::Flush() {
+  if (!screenPending_) return;
+  screenPending_ = false;
+  view_->ShowChanges();
+}
 
+// A lamp's style is set only when its state changed: setting a style sheet
+// polishes the label again, each time.
 void Window::ShowLamps() {
   for (int32_t i = 0; i < kLamps; ++i) {
     const bool on = screen_.LampState(i) == 1;
+    if (lampShown_[i] == (on ? 1 : 0)) continue;
+    lampShown_[i] = on ? 1 : 0;
     lamps_[i]->setStyleSheet(on ? "background: #e0f0ff; color: black; font: bold 10px; border-radius: 3px;"
                                 : "background: #202428; color: #606468; font: bold 10px; border-radius: 3px;");
   }

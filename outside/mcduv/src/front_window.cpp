@@ -47,7 +47,12 @@ void End() {
   pxhub::Stop();
 }
 
-void Pump() { pxhub::Pump(); }
+// The screen's changes since the last pump first: a page cleared and
+// drawn again in between is compared as it ends up.
+void Pump() {
+  if (g_window) g_window->Flush();
+  pxhub::Pump();
+}
 
 void ShowScreen() {
   if (g_window) g_window->ShowScreen();

@@ -12,6 +12,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QWindow>
 #include <QTest>
 #include <memory>
 #include <set>
@@ -165,6 +167,55 @@ TEST_F(WindowDrivers, DrawnScreenIsGrabbedWithItsColoursFontsAndGlyphs) {
   EXPECT_EQ(lit, 0);
   EXPECT_EQ(Init(0, INIT_END), 0);
   EXPECT_EQ(drv[0]->Window(), nullptr);
+}
+
+// What the window itself holds of its screen (its backing store, where a
+// paint leaves its pixels), not a fresh rendering of the view.
+QImage OnScreen(mcduv::Window& w) {
+  const QImage all = w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+  return all.copy(w.View()->geometry());
+}
+
+// A page cleared and drawn again the same paints nothing; one changed cell
+// repaints around that cell only, leaving the screen as a whole repaint
+// would; an expose with nothing changed paints the same image again.
+TEST_F(WindowDrivers, APageDrawnAgainPaintsOnlyItsChangedCells) {
+  ASSERT_EQ(Init(0, INIT_START), 0);
+  auto page = [&](const char* line3) {
+    Proc<McduDrvClearFn>(0, "Mcdu00EffPage")(MCDU_CLEAR_SCREEN);
+    Text(MCDU_WHITE, 2, 1, "\xC9\xCE\xC9\xD4");  // INIT, large
+    Text(MCDU_CYAN, 1, 3, line3);
+    Text(MCDU_AMBER, 20, 13, "\x90\x91");
+    Proc<McduDrvShowFn>(0, "Mcdu00AffPage")(MCDU_SHOW_FULL);
+    QCoreApplication::processEvents();
+  };
+  mcduv::ScreenView& view = *Win(0)->View();
+  // The view's paint events a page brings (a grab paints too: counted apart).
+  auto paintsOf = [&](const char* line3) {
+    const int32_t before = view.Paints();
+    page(line3);
+    return view.Paints() - before;
+  };
+  EXPECT_GE(paintsOf("CO RTE  KSFO/KLAX"), 1);
+  EXPECT_FALSE(view.LastChange().isEmpty());
+  const QImage first = Grab(0);
+  EXPECT_EQ(OnScreen(*Win(0)), first);
+
+  EXPECT_EQ(paintsOf("CO RTE  KSFO/KLAX"), 0);
+  EXPECT_TRUE(view.LastChange().isEmpty());
+
+  EXPECT_EQ(paintsOf("CO RTE  KSFO/KLAS"), 1);  // column 17 of line 3
+  const QRect cell(mcduv::ScreenView::CellOrigin(3, 17), QSize(mcduv::kCellWidth, mcduv::kCellHeight));
+  EXPECT_EQ(view.LastChange(), QRegion(cell.adjusted(-4, -4, 4, 4)));
+  const QImage whole = Grab(0);
+  EXPECT_EQ(OnScreen(*Win(0)), whole);
+  EXPECT_NE(whole.copy(cell), first.copy(cell));
+
+  const int32_t paints = view.Paints();
+  view.repaint();  // an expose: all of it painted from the same cells
+  EXPECT_EQ(view.Paints(), paints + 1);
+  EXPECT_EQ(OnScreen(*Win(0)), whole);
+  EXPECT_EQ(Init(0, INIT_END), 0);
 }
 
 void ClickButton(QPushButton* b) {

@@ -1,5 +1,6 @@
 #include "ndwin/window.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -45,9 +46,9 @@ void Window::resizeEvent(QResizeEvent*) {
   if (any_) painter_.Request(*last_, width(), height(), devicePixelRatioF());
 }
 
-void Window::paintEvent(QPaintEvent*) {
+void Window::paintEvent(QPaintEvent* e) {
   QPainter p(this);
-  if (painter_.Draw(p, size(), devicePixelRatioF())) return;
+  if (painter_.Draw(p, size(), devicePixelRatioF(), e->region())) return;
   // Nothing painted at this size yet (the first frame, a resize): painted
   // here, the thread's image following.
   Paint(p, any_ ? Build(*last_) : Picture{}, width(), height());

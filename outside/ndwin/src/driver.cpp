@@ -127,9 +127,9 @@ NDWIN_API int32_t Nd00Exec(int32_t) {
   if (g.cycles++ % g.settings.every != 0) return 0;
   switch (g.output) {
     case ndwin::Output::kWindow:
+      // Painted on the window's thread; drawn at a later pump.
       g.window->Show(*g.frame);
       ++g.frames;
-      pxhub::Pump();
       break;
     case ndwin::Output::kPng: {
       const std::string file = FileName("png");

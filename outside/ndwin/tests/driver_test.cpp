@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QScreen>
 #include <QWidget>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -94,6 +96,56 @@ TEST_F(NdWinDriver, WindowPaintsChangedFramesAtItsSize) {
   w->resize(220, 260);
   EXPECT_EQ(Differing(*w, *frame), 0);
   EXPECT_EQ(w->Painted(), painted + 2);
+}
+
+// What the window itself holds (its backing store, where its paints leave
+// their pixels), not a fresh rendering.
+QImage OnScreen(ndwin::Window& w) {
+  return w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+int DifferingOnScreen(ndwin::Window& w, const SNdDisplay& frame) {
+  w.Settle();
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();  // the thread's update, then the paint
+  const QImage shown = OnScreen(w);
+  const QImage own = ndwin::Render(ndwin::Build(frame), w.width(), w.height());
+  if (shown.size() != own.size()) return -1;
+  int differ = 0;
+  for (int y = 0; y < own.height(); ++y)
+    for (int x = 0; x < own.width(); ++x) differ += shown.pixel(x, y) != own.pixel(x, y);
+  return differ;
+}
+
+// A frame that changes two texts repaints the tiles they changed: the window
+// then holds the new frame whole; an expose with no new frame paints the
+// same image again.
+TEST_F(NdWinDriver, ChangedTextsRepaintTheirTilesAndTheWindowHoldsTheNewFrame) {
+  Make("[ND_WIN]\noutput=window\nsize=280\n");
+  rig->Host().Cycle(3);
+  ndwin::Window* w = drv.Win(0);
+  ASSERT_NE(w, nullptr);
+  auto frame = std::make_unique<SNdDisplay>();
+  std::memcpy(frame.get(), drv.Frame(0), sizeof *frame);
+  // The ground speed at the top left, the TO waypoint's distance at the top
+  // right, which ends in the last column of tiles (280 pixels: 8 tiles of 32
+  // and one of 24).
+  std::snprintf(frame->txtGs.szText, sizeof frame->txtGs.szText, "%s", "250");
+  frame->txtGs.cByte = 3;
+  std::snprintf(frame->txtToDist.szText, sizeof frame->txtToDist.szText, "%s", "12");
+  w->Show(*frame);
+  EXPECT_EQ(DifferingOnScreen(*w, *frame), 0);
+  const QImage before = OnScreen(*w);
+  const int32_t painted = w->Painted();
+  std::snprintf(frame->txtGs.szText, sizeof frame->txtGs.szText, "%s", "287");
+  std::snprintf(frame->txtToDist.szText, sizeof frame->txtToDist.szText, "%s", "9");
+  w->Show(*frame);
+  EXPECT_EQ(DifferingOnScreen(*w, *frame), 0);
+  EXPECT_EQ(w->Painted(), painted + 1);
+  EXPECT_NE(OnScreen(*w), before);
+  const QImage after = OnScreen(*w);
+  w->repaint();
+  EXPECT_EQ(OnScreen(*w), after);
+  EXPECT_EQ(w->Painted(), painted + 1);
 }
 
 TEST_F(NdWinDriver, PngAndDumpFilesEveryCyclesAsSet) {

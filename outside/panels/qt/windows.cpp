@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QSlider>
@@ -311,14 +312,14 @@ LeverWindow::LeverWindow(Sink sink) : sink_(std::move(sink)) {
   AddStepLever(grid, 3, "FLAPS", "flaps", 4, "lFlapsLever", &flaps_, &flapsPos_);
   AddStepLever(grid, 4, "SPD BRK", "speedbrake", 4, "lSpdBrkLever", &speedBrake_, &speedBrakePos_);
   AddStepLever(grid, 5, "GEAR", "gear", 1, "lGearDown", &gear_, &gearPos_);
-  Show(seen_);
+  Refresh();
   adjustSize();
   setFixedSize(sizeHint());
 }
 
 void LeverWindow::Send(std::vector<PanelInput> in) {
   Apply(seen_, standins::kManettesFields, in);
-  Show(seen_);
+  Refresh();
   sink_(std::move(in));
 }
 
@@ -346,8 +347,16 @@ void LeverWindow::AddStepLever(QGridLayout* grid, int col, const char* title, co
   *pos = l;
 }
 
+// The levers and their texts are set again only when the record differs
+// from what the window shows: a cycle of the same record costs a comparison.
 void LeverWindow::Show(const SManettes& m) {
-  if (&m != &seen_) std::memcpy(static_cast<void*>(&seen_), &m, sizeof seen_);
+  if (std::memcmp(&seen_, &m, sizeof seen_) == 0) return;
+  std::memcpy(static_cast<void*>(&seen_), &m, sizeof seen_);
+  Refresh();
+}
+
+void LeverWindow::Refresh() {
+  const SManettes& m = seen_;
   showing_ = true;
   for (int32_t i = 0; i < 2; ++i) {
     lever_[i]->setValue(m.lLeverPos[i]);
@@ -365,8 +374,9 @@ void LeverWindow::Show(const SManettes& m) {
 }
 
 void LeverWindow::Expect(const PanelInput* in, int32_t n) {
+  if (n <= 0) return;
   Apply(seen_, standins::kManettesFields, std::vector<PanelInput>(in, in + n));
-  Show(seen_);
+  Refresh();
 }
 
 void LeverWindow::closeEvent(QCloseEvent* e) { KeepOpen(e); }
@@ -392,10 +402,11 @@ bool Same(const PfdWindow::Strip& a, const PfdWindow::Strip& b) {
   return true;
 }
 
-PfdWindow::Strip StripOf(const PfdView& v) {
+// The strip of the records `v`; `fma` the FMA of STEERER's record.
+PfdWindow::Strip StripOf(const PfdView& v, const std::function<Fma(const SSteerer&)>& fma) {
   PfdWindow::Strip s;
   s.steerer = v.pSteerer != nullptr;
-  if (s.steerer) s.fma = FmaOf(*static_cast<const SSteerer*>(v.pSteerer));
+  if (s.steerer) s.fma = fma(*static_cast<const SSteerer*>(v.pSteerer));
   const QString none = "---";
   for (QString& t : s.values) t = none;
   if (v.pModelAv) {
@@ -473,7 +484,15 @@ PfdWindow::PfdWindow() : painter_(*this, PaintStrip) {
 }
 
 void PfdWindow::Show(const PfdView& v) {
-  Strip s = StripOf(v);
+  // The FMA is worked out again only when STEERER's record changed.
+  Strip s = StripOf(v, [this](const SSteerer& st) {
+    if (steererSeen_.size() != sizeof st || std::memcmp(steererSeen_.data(), &st, sizeof st) != 0) {
+      const auto* bytes = reinterpret_cast<const unsigned char*>(&st);
+      steererSeen_.assign(bytes, bytes + sizeof st);
+      fmaSeen_ = FmaOf(st);
+    }
+    return fmaSeen_;
+  });
   if (any_ && Same(s, shown_)) return;
   shown_ = std::move(s);
   any_ = true;
@@ -488,9 +507,9 @@ int32_t PfdWindow::Painted() { return painter_.Painted(); }
 
 void PfdWindow::resizeEvent(QResizeEvent*) { painter_.Request(shown_, width(), height(), devicePixelRatioF()); }
 
-void PfdWindow::paintEvent(QPaintEvent*) {
+void PfdWindow::paintEvent(QPaintEvent* e) {
   QPainter p(this);
-  if (painter_.Draw(p, size(), devicePixelRatioF())) return;
+  if (painter_.Draw(p, size(), devicePixelRatioF(), e->region())) return;
   // Nothing painted at this size yet (the first strip): painted here, the
   // thread's image following.
   PaintStrip(p, shown_, width(), height());

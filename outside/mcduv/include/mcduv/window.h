@@ -6,14 +6,16 @@
 //
 //   mcduv::Window w(screen, 1);   // "MCDU 1", after pxhub::Start
 //   mcduv::Window w(screen, 1, mcduv::Pad::kA320);  // the A320's keys
-//   w.show();  ... screen.Text(...); w.ShowScreen();
+//   w.show();  ... screen.Text(...); w.ShowScreen();  ... w.Flush(); pxhub::Pump();
 #pragma once
+#include <QRegion>
 #include <QWidget>
 #include <cstdint>
 
 #include "mcduv/screen.h"
 
 class QLabel;
+class QPainter;
 class QPushButton;
 class QTimer;
 
@@ -51,24 +53,45 @@ bool KeyOf(int32_t code, PhysicalKey* out, Pad pad = Pad::kA330);
 extern const char* const kKeyboardMap;
 const char* KeyboardMap(Pad pad);
 
-// The screen: paints the cells of a Screen.
+// The screen: paints the cells of a Screen. A page drawn again with the
+// same cells paints nothing; a changed cell repaints its own area (with a
+// margin a glyph may reach into), and an expose repaints what it uncovers.
 class ScreenView : public QWidget {
  public:
   explicit ScreenView(const Screen& screen, QWidget* parent = nullptr);
   // The top-left pixel of cell (line 1..14, column 1..24).
   static QPoint CellOrigin(int32_t lLine, int32_t lCol);
+  // Asks for the cells that differ from those last asked for to be
+  // repainted; nothing when none does.
+  void ShowChanges();
+  // The area of the screen the last ShowChanges asked to repaint (empty:
+  // nothing changed), and the paint events handled since the view opened.
+  const QRegion& LastChange() const { return change_; }
+  int32_t Paints() const { return paints_; }
+  // Paints the part `area` of `screen` on `p` as the view does (the area
+  // first filled black, then every cell that may reach into it).
+  static void PaintCells(QPainter& p, const Screen& screen, const QRegion& area);
 
  protected:
-  void paintEvent(QPaintEvent*) override;
+  void paintEvent(QPaintEvent* e) override;
 
  private:
   const Screen& screen_;
+  uint8_t shownCh_[MCDU_LINES][MCDU_COLUMNS] = {};  // the cells last asked for
+  uint8_t shownColour_[MCDU_LINES][MCDU_COLUMNS] = {};
+  QRegion change_;
+  int32_t paints_ = 0;
 };
 
 class Window : public QWidget {
  public:
   Window(Screen& screen, int32_t lSide, Pad pad = Pad::kA330, QWidget* parent = nullptr);
-  void ShowScreen();
+  // The screen's cells changed: shown at the driver's next pump (Flush),
+  // which repaints the cells that differ from those shown then. A page
+  // cleared and drawn again between two pumps costs nothing when it is
+  // drawn the same.
+  void ShowScreen() { screenPending_ = true; }
+  void Flush();
   void ShowLamps();
   ScreenView* View() { return view_; }
 
@@ -85,6 +108,8 @@ class Window : public QWidget {
   Pad pad_;
   ScreenView* view_ = nullptr;
   QLabel* lamps_[kLamps] = {};
+  bool screenPending_ = false;
+  int32_t lampShown_[kLamps] = {-2, -2, -2, -2, -2};  // the state each lamp's style shows
   QTimer* clrHold_ = nullptr;
   bool clrHeld_ = false;
 };

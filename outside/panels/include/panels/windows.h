@@ -90,6 +90,7 @@ class LeverWindow : public QWidget {
 
  private:
   void Send(std::vector<PanelInput> in);
+  void Refresh();  // the levers and texts set from seen_
   void AddStepLever(QGridLayout* grid, int col, const char* title, const char* name, int top,
                     const char* word, QSlider** slider, QLabel** pos);
   Sink sink_;
@@ -139,6 +140,8 @@ class PfdWindow : public QWidget {
  private:
   Strip shown_;       // the host's side: the last strip handed over
   bool any_ = false;  // one was handed over
+  std::vector<unsigned char> steererSeen_;  // STEERER's record the FMA below is of
+  Fma fmaSeen_;
   pxqt::PaintThread<Strip> painter_;
 };
 

@@ -2,24 +2,30 @@
 // host's thread hands a state over (a copy), a thread of the window's own
 // paints the newest state into an image of the window's size, and the
 // window's paintEvent draws that image. A state handed over while another
-// is painted replaces any still waiting; the window is asked to repaint
-// once each image is done. A window that paints every pixel opaque asks
+// is painted replaces any still waiting; once each image is done the window
+// is asked to repaint the part of it that differs from the image before
+// (tiles of kTile pixels; all of it at a new size), and its paintEvent
+// copies only what it is asked to paint (that, or what an expose
+// uncovers): a frame that moves a few marks costs the host's thread their
+// tiles, not the whole window. A window that paints every pixel opaque asks
 // for Format_RGB32: the format of the screen's backing store, so that its
 // paintEvent copies the image as it stands (no conversion, no blending).
 //
 //   pxqt::PaintThread<Strip> painter_{*this, PaintStrip};   // a window's member
 //   painter_.Request(strip, width(), height(), devicePixelRatioF());
-//   if (!painter_.Draw(p, size(), devicePixelRatioF())) PaintStrip(p, strip, ...);  // paintEvent
+//   if (!painter_.Draw(p, size(), devicePixelRatioF(), e->region())) PaintStrip(p, strip, ...);  // paintEvent
 #pragma once
 #include <QImage>
 #include <QMetaObject>
 #include <QPainter>
+#include <QRegion>
 #include <QSize>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -69,12 +75,12 @@ class PaintThread {
     std::lock_guard<std::mutex> lock(mu_);
     return painted_;
   }
-  // Draws the last image when it was painted at `size` and `ratio`; false
-  // when none was (the caller then paints itself). The image is the
-  // window's size in its pixels: drawn without scaling, and an opaque one
-  // is copied (composition Source draws the same pixels as SourceOver
-  // there, without the per-pixel blend).
-  bool Draw(QPainter& p, QSize size, double ratio) {
+  // Draws the part `area` of the last image when it was painted at `size`
+  // and `ratio`; false when none was (the caller then paints itself). The
+  // image is the window's size in its pixels: drawn without scaling, and an
+  // opaque one is copied (composition Source draws the same pixels as
+  // SourceOver there, without the per-pixel blend).
+  bool Draw(QPainter& p, QSize size, double ratio, const QRegion& area) {
     QImage image;
     {
       std::lock_guard<std::mutex> lock(mu_);
@@ -82,8 +88,46 @@ class PaintThread {
       image = image_;
     }
     if (!image.hasAlphaChannel()) p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(0, 0, image);
+    if (ratio != 1.0) {
+      p.drawImage(0, 0, image);
+      return true;
+    }
+    for (const QRect& r : area & QRect(QPoint(0, 0), size)) p.drawImage(r.topLeft(), image, r);
     return true;
+  }
+  bool Draw(QPainter& p, QSize size, double ratio) {
+    return Draw(p, size, ratio, QRegion(QRect(QPoint(0, 0), size)));
+  }
+
+  // The side of the square tiles two images are compared by.
+  static constexpr int kTile = 32;
+  // Where `now` differs from `before` (same size and format), in tiles;
+  // all of `now` when they cannot be compared.
+  static QRegion Changed(const QImage& before, const QImage& now) {
+    const QRect all(QPoint(0, 0), now.size());
+    if (before.size() != now.size() || before.format() != now.format() || before.depth() != 32) return all;
+    QRegion changed;
+    const int w = now.width(), h = now.height();
+    for (int ty = 0; ty < h; ty += kTile) {
+      const int rows = std::min(kTile, h - ty);
+      int runFrom = -1;  // the first tile of a run of changed tiles in this row
+      for (int tx = 0;; tx += kTile) {
+        const bool end = tx >= w;  // past the row's last tile: a run still open ends there
+        bool differs = false;
+        if (!end) {
+          const size_t bytes = static_cast<size_t>(std::min(kTile, w - tx)) * 4;
+          for (int y = ty; y < ty + rows && !differs; ++y)
+            differs = std::memcmp(before.constScanLine(y) + tx * 4, now.constScanLine(y) + tx * 4, bytes) != 0;
+        }
+        if (differs && runFrom < 0) runFrom = tx;
+        if (!differs && runFrom >= 0) {
+          changed += QRect(runFrom, ty, std::min(tx, w) - runFrom, rows);
+          runFrom = -1;
+        }
+        if (end) break;
+      }
+    }
+    return changed;
   }
 
  private:
@@ -105,6 +149,11 @@ class PaintThread {
         QPainter p(&image);
         paint_(p, *work_, w, h);
       }
+      // What changed since the image before (a new size: everything).
+      lock.lock();
+      const QImage before = image_;
+      lock.unlock();
+      const QRegion changed = ratio == 1.0 ? Changed(before, image) : QRegion(QRect(0, 0, w, h));
       lock.lock();
       image_ = std::move(image);
       imageSize_ = QSize(w, h);
@@ -112,8 +161,9 @@ class PaintThread {
       ++painted_;
       done_ = serial;  // a request made meanwhile waits in pending_: painted next
       cv_.notify_all();
+      if (changed.isEmpty()) continue;
       QWidget* window = &window_;
-      QMetaObject::invokeMethod(window, [window] { window->update(); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(window, [window, changed] { window->update(changed); }, Qt::QueuedConnection);
     }
   }
 
