@@ -279,6 +279,50 @@ class Flight {
     Keys(c);
     return "ACTIVATE APPR PHASE, CONFIRM";
   }
+  // A plan flown to its end (no destination left): NEW DEST XADS from LAT
+  // REV at the FROM, INSERT.
+  std::string NewDest() {
+    ClearPad();
+    std::string text = "NEW DEST XADS";
+    if (!Keys("<F-PLN>") || !Keys("<1L>")) return text;
+    const std::string k = RowKey("NEW DEST", true, 'R');
+    if (k.empty()) {
+      ClearPad();
+      return text + ": not offered on LAT REV";
+    }
+    if (!Type("XADS") || !Keys(k)) return text;
+    if (const std::string ins = RowKey("INSERT", false, 'R'); !ins.empty() && !Keys(ins)) return text;
+    const std::string msg = Pad();
+    return text + (msg.empty() ? std::string() : " (" + msg + ")");
+  }
+  // The destination's runway on ARRIVAL (LAT REV at the destination, the
+  // last row of F-PLN): the first ILS approach listed, else the first
+  // runway, INSERT.
+  std::string ArrivalRunway() {
+    ClearPad();
+    std::string text = "ARRIVAL";
+    if (!Keys("<F-PLN>") || !Keys("<6L>")) return text;
+    const std::string arr = RowKey("ARRIVAL", false, 'R');
+    if (arr.empty()) return text + ": not offered on LAT REV";
+    if (!Keys(arr)) return text;
+    // the runways available ("{09"): the first
+    std::string key, rwy;
+    for (int32_t pass = 0; pass < 2 && key.empty(); ++pass)
+      for (int32_t k = 1; k <= 5 && key.empty(); ++k) {
+        const std::string line = rig_->Line(side_, 2 * k + 1);
+        if (line.size() > 4 && line[0] == '{' &&
+            (pass == 0 ? line.compare(1, 3, "ILS") == 0 : std::isdigit(static_cast<unsigned char>(line[1])) != 0)) {
+          key = "<" + std::to_string(k) + "L>";
+          rwy = Trim(line.substr(1, 6));
+        }
+      }
+    if (key.empty()) return text + ": no runway listed";
+    if (!Keys(key)) return text;
+    text += " runway " + rwy;
+    if (const std::string ins = RowKey("INSERT", false, 'R'); !ins.empty() && !Keys(ins)) return text;
+    const std::string msg = Pad();
+    return text + (msg.empty() ? std::string() : " (" + msg + ")");
+  }
   // IMM on the right of the hold's row of F-PLN.
   std::string ImmExit() {
     ClearPad();
@@ -318,6 +362,7 @@ class Flight {
     pilot_.noHold = true;
     if (std::string f = pilot_.Preflight(*rig_); !f.empty()) return Failed("preflight: " + f);
     pilot_.LineUp(*rig_);
+    cruiseAlt_ = Fcu().dSelAlt;
     const int32_t periodEnd = (opt_.startS + opt_.periodS) * kCyclesPerS;
     const int32_t end = opt_.settleS > 0 ? periodEnd + opt_.settleS * kCyclesPerS : opt_.maxMinutes * 60 * kCyclesPerS;
     for (n_ = 0; n_ < end && failure_.empty(); ++n_) {
@@ -370,6 +415,7 @@ class Flight {
     gaAt_ = groundAt_ = -1;
     touchdown_ = false;
     handsBackAt_ = -1;
+    spdSelected_ = false;
     side_ = kMcdu1;
     noLanding_.clear();
     prevState_ = 0;
@@ -477,11 +523,17 @@ class Flight {
     log_.Add(line);
   }
 
-  // The routine back at the controls of a whole flight, every 30 s: a
-  // go-around left to itself, the approach phase activated again; off the
-  // plan's path on a heading (NAV only armed, the leg never met), a DIR TO
-  // the plan's first waypoint ahead; level below the approach altitude away
-  // from the approach, the approach altitude set and pulled.
+  // The routine back at the controls of a whole flight, every 30 s: the
+  // aircraft put in order (both engines, the autopilot, A/THR at the CLB
+  // detent, the speedbrake in, the flaps in by F and S and the gear up
+  // outside the approach); a hold left (IMM EXIT); a go-around left to
+  // itself, the approach phase activated again; a destination without a
+  // runway (the alternate) given its runway on ARRIVAL; off the plan's path
+  // on a heading (NAV only armed, the leg never met), a DIR TO the plan's
+  // first waypoint ahead; level below the approach altitude away from the
+  // approach, the approach altitude set and pulled. Near the destination
+  // the pilot's vectors fly it onto the ILS (Pilot::vectors), and the
+  // approach phase is activated.
   void TakeBack() {
     namespace tr = steerer_traits;
     if (handsBackAt_ < 0 || !Airborne() || (n_ - handsBackAt_) % (30 * kCyclesPerS) != 15 * kCyclesPerS) return;
@@ -490,6 +542,23 @@ class Flight {
                          vert == tr::kVertGsTrack || vert == tr::kVertFinal || vert == tr::kVertFlare ||
                          vert == tr::kVertLand || vert == tr::kVertRollOut;
     if (onFinal) return;
+    InOrder();
+    if (HoldInPlan() || St().lHoldActive == 1) {
+      log_.Add("   (the routine: " + ImmExit() + ")\n");
+      ClearPad();
+    }
+    bool dest = false;
+    for (int32_t i = 1; i < Pl().lNbL && !dest; ++i) dest = Pl().L[i]->lType == planner_traits::kAirport;
+    if (!dest) {
+      log_.Add("   (the routine: " + NewDest() + ")\n");
+      ClearPad();
+    }
+    if (Pl().ProcRwy[1].szRwy[0] == '\0') {
+      const std::string arr = ArrivalRunway();
+      log_.Add("   (the routine: " + arr + ")\n");
+      ClearPad();
+      if (Pl().ProcRwy[1].szRwy[0] == '\0') NoLanding("no runway for the destination: " + arr);
+    }
     // a go-around left on its own for a minute: the approach activated again
     // (climbing away above the FCU altitude: the descent to it pulled first)
     if (Phase() == PHASE_GO_AROUND && (gaAt_ < 0 || n_ - gaAt_ > 60 * kCyclesPerS)) {
@@ -501,19 +570,33 @@ class Flight {
       log_.Add("   (the routine: " + ActivateApprPhase() + ")\n");
       ClearPad();
     }
-    if (lat != tr::kLatNav) {
-      // (a named one: "1500", an altitude the SID climbs to, is none)
-      for (int32_t i = 1; i < Pl().lNbL; ++i)
-        if (Pl().L[i]->lType == planner_traits::kWaypoint &&
-            std::isalpha(static_cast<unsigned char>(Trim(Pl().L[i]->szIdent).c_str()[0]))) {
-          const std::string ident = Trim(Pl().L[i]->szIdent);
-          const double at[] = {Pl().L[i]->dLat, Pl().L[i]->dLong};
-          log_.Add("   (the routine: " + DirTo(ident, 0, at) + ")\n");
-          ClearPad();
-          break;
-        }
+    const bool vectored = pilot_.Vectoring(*rig_);
+    // the approach phase for the flaps, once the vectors bring the aircraft near
+    if (vectored && Phase() < PHASE_APPROACH && Phase() >= PHASE_CLIMB && NearDestRunway(kApprPhaseNm)) {
+      log_.Add("   (the routine: " + ActivateApprPhase() + ")\n");
+      ClearPad();
     }
-    if (Av().dAltitude < Pilot::kApprAltFt - 200.0 && Fcu().dSelAlt < Pilot::kApprAltFt) {
+    if (lat != tr::kLatNav && !vectored) {
+      // (a named one: "1500", an altitude the SID climbs to, is none, and
+      // "CF", a leg's own element, neither; else the destination itself)
+      const auto named = [this](int32_t i) {
+        const std::string id = Trim(Pl().L[i]->szIdent);
+        return (Pl().L[i]->lType == planner_traits::kWaypoint || Pl().L[i]->lType == planner_traits::kAirport) &&
+               id.size() >= 3 && std::isalpha(static_cast<unsigned char>(id[0]));
+      };
+      int32_t to = -1;
+      for (int32_t i = 1; i < Pl().lNbL && to < 0; ++i)
+        if (named(i) && Pl().L[i]->lType == planner_traits::kWaypoint) to = i;
+      for (int32_t i = 1; i < Pl().lNbL && to < 0; ++i)
+        if (named(i)) to = i;
+      if (to >= 1) {
+        const std::string ident = Trim(Pl().L[to]->szIdent);
+        const double at[] = {Pl().L[to]->dLat, Pl().L[to]->dLong};
+        log_.Add("   (the routine: " + DirTo(ident, 0, at) + ")\n");
+        ClearPad();
+      }
+    }
+    if (!vectored && Av().dAltitude < Pilot::kApprAltFt - 200.0 && Fcu().dSelAlt < Pilot::kApprAltFt) {
       Fcu().dSelAlt = Pilot::kApprAltFt;
       Fcu().lLastEvent = FCU_EVT_ALT_PULL;
       log_.Add("   (the routine: ALT 3000 pulled)\n");
@@ -521,23 +604,100 @@ class Flight {
   }
 
   // At the end of the random period of a whole flight: the controls handed
-  // back to the routine (AP1, the flight director, A/THR, the levers at
-  // CLB, the speedbrake in, SPD, HDG and ALT pushed over three cycles).
+  // back to the routine (both engines, AP1, the flight director, A/THR, the
+  // levers at CLB, the speedbrake in, HDG-V/S, EXPED or LEVEL OFF off, LOC
+  // and APPR off away from the final; the FCU altitude at the cruise level,
+  // or the approach altitude from the descent on; SPD and HDG pushed, ALT
+  // pushed on NAV, pulled on a heading, over three cycles); the pilot's
+  // vectors from then on.
   void HandsBack() {
+    namespace tr = steerer_traits;
     undo_.clear();
     handsBackAt_ = n_;
     SFcu& f = Fcu();
     SManettes& m = Man();
     if (!Airborne()) return;
+    pilot_.vectors = true;
+    m.lEngineRunning[0] = m.lEngineRunning[1] = 1;
     f.lPbState[FCU_PB_AP1] = f.lPbState[FCU_PB_FD1] = f.lPbState[FCU_PB_ATHR] = 1;
-    if (kA320) f.lPbState[FCU_PB_EXPEDITE] = 0;
+    f.lPbState[kA320 ? FCU_PB_EXPEDITE : FCU_PB_LEVEL_OFF] = 0;
+    f.lHdgTrkSel = 0;
+    const int32_t lat = St().cLatMode;
+    if (lat != tr::kLatLocCapture && lat != tr::kLatLocTrack)
+      f.lPbState[FCU_PB_LOC] = f.lPbState[FCU_PB_APPR] = 0;
     if (gaAt_ < 0) m.lLeverPos[0] = m.lLeverPos[1] = LEVER_CLB;
     m.lSpdBrkLever = 0;
+    if (Phase() != PHASE_GO_AROUND) {
+      const double want = Phase() >= PHASE_DESCENT ? Pilot::kApprAltFt : cruiseAlt_;
+      if (f.dSelAlt != want) {
+        log_.Add("   (the routine: ALT " + std::to_string(static_cast<int32_t>(want)) + ")\n");
+        f.dSelAlt = want;
+      }
+    }
     const int32_t at = n_ + 1;
-    const int32_t ev[] = {FCU_EVT_SPD_PUSH, FCU_EVT_HDG_PUSH, FCU_EVT_ALT_PUSH};
-    for (int32_t i = 0; i < 3; ++i)
-      undo_.push_back({at + i, [e = ev[i]](Flight& fl) { fl.Fcu().lLastEvent = e; }});
+    undo_.push_back({at, [](Flight& fl) { fl.Fcu().lLastEvent = FCU_EVT_SPD_PUSH; }});
+    undo_.push_back({at + 1, [](Flight& fl) { fl.Fcu().lLastEvent = FCU_EVT_HDG_PUSH; }});
+    undo_.push_back({at + 2, [](Flight& fl) {
+                       fl.Fcu().lLastEvent =
+                           fl.St().cLatMode == steerer_traits::kLatNav ? FCU_EVT_ALT_PUSH : FCU_EVT_ALT_PULL;
+                     }});
   }
+
+  // The aircraft put in order by the routine: both engines running, the
+  // speedbrake in, an autopilot and A/THR engaged (the levers at CLB out of
+  // a go-around), the flaps in one step at a time by F and S and the gear
+  // up outside the approach phase (the gear lowered again on the approach).
+  void InOrder() {
+    SFcu& f = Fcu();
+    SManettes& m = Man();
+    m.lEngineRunning[0] = m.lEngineRunning[1] = 1;
+    m.lSpdBrkLever = 0;
+    if (St().cApEngaged == 0) f.lPbState[FCU_PB_AP1] = 1;
+    const bool goingAround = gaAt_ >= 0 || Phase() == PHASE_GO_AROUND;
+    if (!goingAround && (m.lLeverPos[0] != LEVER_CLB || m.lLeverPos[1] != LEVER_CLB))
+      m.lLeverPos[0] = m.lLeverPos[1] = LEVER_CLB;
+    if (St().cAthrState != 2 && m.lLeverPos[0] == LEVER_CLB && m.lLeverPos[1] == LEVER_CLB)
+      f.lPbState[FCU_PB_ATHR] = 1;
+    // the approach phase far from the runway (activated by the trainee):
+    // the flaps in, the gear up and 250 kt selected on the way there, the
+    // managed speeds again once near
+    const bool farApproach = Phase() == PHASE_APPROACH && !NearDestRunway(kFarApproachNm);
+    if (Phase() == PHASE_APPROACH && !farApproach && spdSelected_) {
+      f.lLastEvent = FCU_EVT_SPD_PUSH;
+      spdSelected_ = false;
+      log_.Add("   (the routine: SPD pushed)\n");
+    }
+    if ((Phase() == PHASE_APPROACH && !farApproach) || goingAround) return;
+    if (farApproach && !spdSelected_) {
+      f.dSelSpd = kFarApproachKt;
+      f.lLastEvent = FCU_EVT_SPD_PULL;
+      spdSelected_ = true;
+      log_.Add("   (the routine: SPD 250 pulled, far from the runway in the approach phase)\n");
+    } else if (farApproach && f.dSelAlt < cruiseAlt_ && !pilot_.Vectoring(*rig_)) {
+      f.dSelAlt = cruiseAlt_;
+      f.lLastEvent = FCU_EVT_ALT_PULL;
+      log_.Add("   (the routine: the cruise altitude pulled, far from the runway in the approach phase)\n");
+    }
+    // a notch in once the speed has come up near the present flaps' limit,
+    // the last at S
+    ModelAvCharSpeeds cs{};
+    if (Av().GetCharSpeeds) Av().GetCharSpeeds(Av().dGrossWeight, 0, &cs);
+    if (m.lFlapsLever > 1 && Av().dCas >= Av().dVmax - 10.0) --m.lFlapsLever;
+    else if (m.lFlapsLever == 1 && Av().dCas >= cs.dS) m.lFlapsLever = 0;
+    if (m.lGearDown == 1 && Av().dRadioAlt > Pilot::kGearDownFt) {
+      m.lGearDown = 0;
+      pilot_.gear = Pilot::kGearRaised;
+    }
+  }
+  // The destination runway's threshold within `nm`.
+  bool NearDestRunway(double nm) {
+    double lat = 0, lng = 0, course = 0;
+    if (!Pilot::DestRunway(*rig_, lat, lng, course)) return false;
+    const closedloop::OffsetNm at = closedloop::NmFrom(Av().dLatitude, Av().dLongitude, lat, lng);
+    return std::hypot(at.north, at.east) < nm;
+  }
+  static constexpr double kApprPhaseNm = 20.0;  // the approach phase activated this near the runway
+  static constexpr double kFarApproachNm = 40.0, kFarApproachKt = 250.0;
 
   // After each cycle: the TO waypoint has an ident (a DIR TO or a refusal
   // never leaves a blank TO), for more than a second.
@@ -571,6 +731,8 @@ class Flight {
   closedloop::FlightLog log_;
   int32_t n_ = 0, next_ = 0, gaAt_ = -1, groundAt_ = -1, prevState_ = 0, noIdent_ = 0, side_ = kMcdu1;
   int32_t handsBackAt_ = -1;
+  double cruiseAlt_ = 0;  // the FCU altitude the routine set at the line-up
+  bool spdSelected_ = false;  // the routine's own selected speed (far in the approach phase)
   static constexpr double kGroundClearFt = 500.0;  // an FCU altitude this near the ground is no capture to wait for
   std::string noLanding_;  // the trainee's action that made a landing impossible, "" none
   bool touchdown_ = false;
@@ -761,8 +923,6 @@ inline std::string EnableAltn(Flight& f, uint32_t p) {
   f.ClearPad();
   const std::string text =
       "ENABLE ALTN" + (msg.empty() ? std::string() : " (" + msg + ")") + ", then " + f.DirTo("XADU", p >> 8);
-  // the routine flies no approach to the alternate (its plan ends at the airport)
-  if (f.Pl().szAltn[0] == '\0' || f.Ahead("XADU") >= 1) f.NoLanding(text + ": the routine flies no approach to XADU");
   return text;
 }
 // The FCU altitude turned outside the range the ALT turn keeps to (down
@@ -1029,6 +1189,14 @@ inline std::string FlySeed(uint32_t seed, const Options& o, int32_t shrinkFlight
   Outcome first = f.Fly();
   if (std::getenv("PXT_FLIGHT_LOG")) std::fprintf(stderr, "seed %u:\n%s%s", seed, Join(first.doneText).c_str(),
                                                   f.Log().c_str());
+  // PXT_TRAINEE_LANDINGS: a line a seed, landed or not, for a sweep's count
+  if (std::getenv("PXT_TRAINEE_LANDINGS")) {
+    const std::string& log = f.Log();
+    const size_t why = log.find("not landed: ");
+    std::fprintf(stderr, "landing %s seed %u: %s after %.1f min%s\n", kEdition, seed,
+                 first.landed ? "landed" : "not landed", first.cycles / 600.0,
+                 why == std::string::npos ? "" : (" (" + log.substr(why, log.find('\n', why) - why) + ")").c_str());
+  }
   if (first.failure.empty()) return "";
   std::string report = "random trainee, " + std::string(kEdition) + " seed " + std::to_string(seed) + ": " +
                        first.failure + "\nits actions (" + std::to_string(first.done.size()) + " done of " +
