@@ -968,7 +968,7 @@ bool Pilot::Vectoring(FlightRig& rig) {
       v == tr::kVertFinal || v == tr::kVertFlare || v == tr::kVertLand || v == tr::kVertRollOut)
     return false;
   const OffsetNm at = NmFrom(av.dLatitude, av.dLongitude, lat, lng);
-  return std::hypot(at.north, at.east) < kVectorNm;
+  return vectorsAnyRange || std::hypot(at.north, at.east) < kVectorNm;
 }
 
 void Pilot::Vector(FlightRig& rig) {
@@ -990,7 +990,7 @@ void Pilot::Vector(FlightRig& rig) {
   constexpr double kInterceptNm = 2.0 * kBaseSideNm;  // base point to the final at 30 degrees
   const double toLose = std::max(0.0, av.dAltitude - kApprAltFt);
   // the localizer missed (or the glide slope from too high): out again
-  if (vectorLeg == 1 && (along > -(kGateNm - 4.0) || toLose > kFtPerNm * std::max(0.0, -along - 6.0)))
+  if (vectorLeg == 1 && (along > -kMissedNm || toLose > kFtPerNm * std::max(0.0, -along - 6.0)))
     vectorLeg = 0;
   double want = course;  // the true heading wanted
   if (vectorLeg == 0) {

@@ -547,17 +547,22 @@ class Flight {
       log_.Add("   (the routine: " + ImmExit() + ")\n");
       ClearPad();
     }
-    bool dest = false;
-    for (int32_t i = 1; i < Pl().lNbL && !dest; ++i) dest = Pl().L[i]->lType == planner_traits::kAirport;
-    if (!dest) {
-      log_.Add("   (the routine: " + NewDest() + ")\n");
-      ClearPad();
-    }
-    if (Pl().ProcRwy[1].szRwy[0] == '\0') {
+    // the destination without a runway (the alternate): its ARRIVAL; a plan
+    // flown past its end: NEW DEST, which LAT REV at the present position
+    // may not offer (then no ILS is tuned: no landing)
+    if (Pl().ProcRwy[1].szRwy[0] == '\0' && noLanding_.empty()) {
       const std::string arr = ArrivalRunway();
       log_.Add("   (the routine: " + arr + ")\n");
       ClearPad();
-      if (Pl().ProcRwy[1].szRwy[0] == '\0') NoLanding("no runway for the destination: " + arr);
+      if (Pl().ProcRwy[1].szRwy[0] == '\0' && arr.find("not offered") != std::string::npos) {
+        const std::string nd = NewDest();
+        log_.Add("   (the routine: " + nd + ")\n");
+        ClearPad();
+        if (nd.find("not offered") != std::string::npos)
+          NoLanding("the plan flown past its end holds no destination (" + nd + ")");
+      } else if (Pl().ProcRwy[1].szRwy[0] == '\0') {
+        NoLanding("no runway for the destination: " + arr);
+      }
     }
     // a go-around left on its own for a minute: the approach activated again
     // (climbing away above the FCU altitude: the descent to it pulled first)
@@ -594,6 +599,11 @@ class Flight {
         const double at[] = {Pl().L[to]->dLat, Pl().L[to]->dLong};
         log_.Add("   (the routine: " + DirTo(ident, 0, at) + ")\n");
         ClearPad();
+      } else if (Pl().ProcRwy[1].szRwy[0] != '\0' && !pilot_.vectorsAnyRange) {
+        // nothing named ahead (the plan flown to its end): vectors to the
+        // destination runway from wherever the aircraft is
+        pilot_.vectorsAnyRange = true;
+        log_.Add("   (the routine: vectors to the destination runway from afar)\n");
       }
     }
     if (!vectored && Av().dAltitude < Pilot::kApprAltFt - 200.0 && Fcu().dSelAlt < Pilot::kApprAltFt) {
@@ -673,10 +683,6 @@ class Flight {
       f.lLastEvent = FCU_EVT_SPD_PULL;
       spdSelected_ = true;
       log_.Add("   (the routine: SPD 250 pulled, far from the runway in the approach phase)\n");
-    } else if (farApproach && f.dSelAlt < cruiseAlt_ && !pilot_.Vectoring(*rig_)) {
-      f.dSelAlt = cruiseAlt_;
-      f.lLastEvent = FCU_EVT_ALT_PULL;
-      log_.Add("   (the routine: the cruise altitude pulled, far from the runway in the approach phase)\n");
     }
     // a notch in once the speed has come up near the present flaps' limit,
     // the last at S

@@ -410,13 +410,14 @@ struct Pilot {
   // the localizer: the approach altitude pulled, HDG set on the knob to a
   // base point kBaseSideNm beside the final, kGateNm out (farther the more
   // height is left to lose), then 30 degrees onto the final course with
-  // APPR pressed; past kGateNm - 4 NM without the localizer, out to the
-  // base point again.
+  // APPR pressed; within kMissedNm of the threshold without the localizer,
+  // out to the base point again.
   bool vectors = false;
   int32_t vectorLeg = 0;  // 0 to the base point, 1 the intercept
   double vectorExtraNm = 0;  // the base point this much farther out (height to lose)
+  bool vectorsAnyRange = false;  // the vectors flown from any distance (nothing left to navigate to)
   int32_t vectorWait = 0;    // cycles before the next vertical selection is read again
-  static constexpr double kVectorNm = 30.0, kGateNm = 12.0, kBaseSideNm = 4.0;
+  static constexpr double kVectorNm = 30.0, kGateNm = 15.0, kBaseSideNm = 3.0, kMissedNm = 4.0;
   static constexpr int32_t kVectorWaitCycles = 100;
   // The threshold of the destination runway (the plan's), its true course;
   // false when the plan holds none.
