@@ -251,6 +251,12 @@ class Flight {
       if (!Keys("<" + std::to_string(row) + "L>")) return text;
     }
     if (!Pad().empty()) return Refused(text);
+    // a name the database does not hold (the plan's "CF" element of a
+    // runway's approach): the NEW WAYPOINT page answers, left by F-PLN
+    if (rig_->Line(side_, 1).find("NEW WAYPOINT") != std::string::npos) {
+      Keys("<F-PLN>");
+      return text + ": NEW WAYPOINT offered (not in the database)";
+    }
     // the A330/A340's second page (RADIAL IN and OUT) flies it from 1L again
     if (!RowKey("RADIAL IN", true, 'R').empty() && !Keys("<1L>")) return text;
     if (const std::string k = RowKey("INSERT", false, 'R'); !k.empty() && !Keys(k)) return text;
@@ -470,6 +476,7 @@ class Flight {
       fn(*this);
     }
     Ground();
+    DestinationRunway();
     TakeBack();
     if (gaAt_ >= 0) {
       SManettes& man = Man();
@@ -547,23 +554,6 @@ class Flight {
       log_.Add("   (the routine: " + ImmExit() + ")\n");
       ClearPad();
     }
-    // the destination without a runway (the alternate): its ARRIVAL; a plan
-    // flown past its end: NEW DEST, which LAT REV at the present position
-    // may not offer (then no ILS is tuned: no landing)
-    if (Pl().ProcRwy[1].szRwy[0] == '\0' && noLanding_.empty()) {
-      const std::string arr = ArrivalRunway();
-      log_.Add("   (the routine: " + arr + ")\n");
-      ClearPad();
-      if (Pl().ProcRwy[1].szRwy[0] == '\0' && arr.find("not offered") != std::string::npos) {
-        const std::string nd = NewDest();
-        log_.Add("   (the routine: " + nd + ")\n");
-        ClearPad();
-        if (nd.find("not offered") != std::string::npos)
-          NoLanding("the plan flown past its end holds no destination (" + nd + ")");
-      } else if (Pl().ProcRwy[1].szRwy[0] == '\0') {
-        NoLanding("no runway for the destination: " + arr);
-      }
-    }
     // a go-around left on its own for a minute: the approach activated again
     // (climbing away above the FCU altitude: the descent to it pulled first)
     if (Phase() == PHASE_GO_AROUND && (gaAt_ < 0 || n_ - gaAt_ > 60 * kCyclesPerS)) {
@@ -610,6 +600,28 @@ class Flight {
       Fcu().dSelAlt = Pilot::kApprAltFt;
       Fcu().lLastEvent = FCU_EVT_ALT_PULL;
       log_.Add("   (the routine: ALT 3000 pulled)\n");
+    }
+  }
+
+  // The destination without a runway (the alternate enabled): its ARRIVAL,
+  // as soon as the routine sees it (every 30 s, the trainee's period too);
+  // a plan flown past its end: NEW DEST, which LAT REV at the present
+  // position may not offer (then no ILS is tuned: no landing).
+  void DestinationRunway() {
+    if (!Airborne() || n_ % (30 * kCyclesPerS) != 0) return;
+    if (Pl().ProcRwy[1].szRwy[0] == '\0' && noLanding_.empty()) {
+      const std::string arr = ArrivalRunway();
+      log_.Add("   (the routine: " + arr + ")\n");
+      ClearPad();
+      if (Pl().ProcRwy[1].szRwy[0] == '\0' && arr.find("not offered") != std::string::npos) {
+        const std::string nd = NewDest();
+        log_.Add("   (the routine: " + nd + ")\n");
+        ClearPad();
+        if (nd.find("not offered") != std::string::npos)
+          NoLanding("the plan flown past its end holds no destination (" + nd + ")");
+      } else if (Pl().ProcRwy[1].szRwy[0] == '\0') {
+        NoLanding("no runway for the destination: " + arr);
+      }
     }
   }
 
@@ -683,6 +695,9 @@ class Flight {
       f.lLastEvent = FCU_EVT_SPD_PULL;
       spdSelected_ = true;
       log_.Add("   (the routine: SPD 250 pulled, far from the runway in the approach phase)\n");
+    } else if (farApproach && f.dSelSpd != kFarApproachKt) {
+      // (the pull took the speed flown: the knob turned to 250 kt)
+      f.dSelSpd = kFarApproachKt;
     }
     // a notch in once the speed has come up near the present flaps' limit,
     // the last at S
