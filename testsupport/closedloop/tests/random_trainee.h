@@ -628,8 +628,8 @@ class Flight {
   // At the end of the random period of a whole flight: the controls handed
   // back to the routine (both engines, AP1, the flight director, A/THR, the
   // levers at CLB, the speedbrake in, HDG-V/S, EXPED or LEVEL OFF off, LOC
-  // and APPR off away from the final; the FCU altitude at the cruise level,
-  // or the approach altitude from the descent on; SPD and HDG pushed, ALT
+  // and APPR off away from the final; the FCU altitude brought within the
+  // approach altitude and the cruise level; SPD and HDG pushed, ALT
   // pushed on NAV, pulled on a heading, over three cycles); the pilot's
   // vectors from then on.
   void HandsBack() {
@@ -650,7 +650,7 @@ class Flight {
     if (gaAt_ < 0) m.lLeverPos[0] = m.lLeverPos[1] = LEVER_CLB;
     m.lSpdBrkLever = 0;
     if (Phase() != PHASE_GO_AROUND) {
-      const double want = Phase() >= PHASE_DESCENT ? Pilot::kApprAltFt : cruiseAlt_;
+      const double want = std::clamp(f.dSelAlt, Pilot::kApprAltFt, cruiseAlt_);
       if (f.dSelAlt != want) {
         log_.Add("   (the routine: ALT " + std::to_string(static_cast<int32_t>(want)) + ")\n");
         f.dSelAlt = want;
