@@ -1025,7 +1025,8 @@ void Pilot::Vector(FlightRig& rig) {
   // the heading set on the knob (the window magnetic) and pulled
   double window = std::fmod(std::round(want - st.dMagVar), 360.0);
   if (window < 0.0) window += 360.0;
-  const bool inHdg = st.cLatMode == tr::kLatHdg && st.lLatManaged != 1;
+  // (HDG flown with LOC or NAV armed too: the window is what is flown)
+  const bool inHdg = st.cLatMode == tr::kLatHdg;
   if (!inHdg || std::fabs(std::remainder(window - fcu.dSelHdg, 360.0)) >= 3.0) {
     fcu.lHdgTrkSel = 0;
     fcu.lTurnWord = std::remainder(want - av.dHeading, 360.0) < 0.0 ? 1 : 2;

@@ -443,6 +443,8 @@ class Flight {
   // The drawn actions due now: the first one allowed is done (one a
   // cycle); one not allowed long after its moment is dropped.
   void Trainee() {
+    // (the controls handed back: an action still waiting is not done)
+    if (handsBackAt_ >= 0) return;
     while (next_ < static_cast<int32_t>(plan_.size())) {
       const Planned& p = plan_[next_];
       if (p.dueCycle > n_) return;
@@ -566,6 +568,15 @@ class Flight {
       ClearPad();
     }
     const bool vectored = pilot_.Vectoring(*rig_);
+    if (std::getenv("PXT_DEBUG_VEC")) {
+      double la = 0, lo = 0, c = 0;
+      Pilot::DestRunway(*rig_, la, lo, c);
+      const closedloop::OffsetNm at = closedloop::NmFrom(Av().dLatitude, Av().dLongitude, la, lo);
+      char b[160];
+      std::snprintf(b, sizeof b, "   (vec %d leg %d along %.1f right %.1f crs %.0f rwy %s)\n", vectored, pilot_.vectorLeg,
+                    at.Along(c), at.Right(c), c, Printable(Pl().ProcRwy[1].szRwy).c_str());
+      log_.Add(b);
+    }
     // the approach phase for the flaps, once the vectors bring the aircraft near
     if (vectored && Phase() < PHASE_APPROACH && Phase() >= PHASE_CLIMB && NearDestRunway(kApprPhaseNm)) {
       log_.Add("   (the routine: " + ActivateApprPhase() + ")\n");
@@ -657,7 +668,18 @@ class Flight {
       }
     }
     const int32_t at = n_ + 1;
-    undo_.push_back({at, [](Flight& fl) { fl.Fcu().lLastEvent = FCU_EVT_SPD_PUSH; }});
+    // (in an approach phase activated far out: 250 kt selected, not the
+    // approach's managed speeds)
+    if (Phase() == PHASE_APPROACH && !NearDestRunway(kFarApproachNm)) {
+      f.dSelSpd = kFarApproachKt;
+      spdSelected_ = true;
+      undo_.push_back({at, [](Flight& fl) {
+                         fl.Fcu().lLastEvent = FCU_EVT_SPD_PULL;
+                         fl.log_.Add("   (the routine: SPD 250 pulled, far from the runway in the approach phase)\n");
+                       }});
+    } else {
+      undo_.push_back({at, [](Flight& fl) { fl.Fcu().lLastEvent = FCU_EVT_SPD_PUSH; }});
+    }
     undo_.push_back({at + 1, [](Flight& fl) { fl.Fcu().lLastEvent = FCU_EVT_HDG_PUSH; }});
     undo_.push_back({at + 2, [](Flight& fl) {
                        fl.Fcu().lLastEvent =
@@ -687,6 +709,11 @@ class Flight {
     if (Phase() == PHASE_APPROACH && !farApproach && spdSelected_) {
       f.lLastEvent = FCU_EVT_SPD_PUSH;
       spdSelected_ = false;
+      log_.Add("   (the routine: SPD pushed)\n");
+    }
+    // a speed left selected: managed again
+    if (!spdSelected_ && St().lSpdMode != kSteererManaged) {
+      f.lLastEvent = FCU_EVT_SPD_PUSH;
       log_.Add("   (the routine: SPD pushed)\n");
     }
     if ((Phase() == PHASE_APPROACH && !farApproach) || goingAround) return;
