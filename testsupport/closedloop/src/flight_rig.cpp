@@ -967,8 +967,13 @@ bool Pilot::Vectoring(FlightRig& rig) {
   if (l == tr::kLatLocCapture || l == tr::kLatLocTrack || v == tr::kVertGsCapture || v == tr::kVertGsTrack ||
       v == tr::kVertFinal || v == tr::kVertFlare || v == tr::kVertLand || v == tr::kVertRollOut)
     return false;
+  // (begun within kVectorNm, given up only well beyond it: a base point
+  // near the edge would hand the aircraft back and forth to NAV)
   const OffsetNm at = NmFrom(av.dLatitude, av.dLongitude, lat, lng);
-  return vectorsAnyRange || std::hypot(at.north, at.east) < kVectorNm;
+  const double d = std::hypot(at.north, at.east);
+  if (d < kVectorNm) vectorsBegun = true;
+  else if (d > kVectorNm + kVectorMarginNm) vectorsBegun = false;
+  return vectorsAnyRange || vectorsBegun;
 }
 
 void Pilot::Vector(FlightRig& rig) {

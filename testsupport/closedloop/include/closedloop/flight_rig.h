@@ -415,8 +415,10 @@ struct Pilot {
   bool vectors = false;
   int32_t vectorLeg = 0;  // 0 to the base point, 1 the intercept
   double vectorExtraNm = 0;  // the base point this much farther out (height to lose)
+  bool vectorsBegun = false;     // within kVectorNm once, not yet kVectorMarginNm beyond it
   bool vectorsAnyRange = false;  // the vectors flown from any distance (nothing left to navigate to)
   int32_t vectorWait = 0;    // cycles before the next vertical selection is read again
+  static constexpr double kVectorMarginNm = 15.0;
   static constexpr double kVectorNm = 30.0, kGateNm = 15.0, kBaseSideNm = 3.0, kMissedNm = 4.0;
   static constexpr int32_t kVectorWaitCycles = 100;
   // The threshold of the destination runway (the plan's), its true course;
