@@ -480,6 +480,7 @@ class Flight {
     Ground();
     DestinationRunway();
     TakeBack();
+    Stabilized();
     if (gaAt_ >= 0) {
       SManettes& man = Man();
       if (St().cFmaMsg == 1 && man.lLeverPos[0] > LEVER_CLB) man.lLeverPos[0] = man.lLeverPos[1] = LEVER_CLB;
@@ -686,6 +687,40 @@ class Flight {
                            fl.St().cLatMode == steerer_traits::kLatNav ? FCU_EVT_ALT_PUSH : FCU_EVT_ALT_PULL;
                      }});
   }
+
+  // On the final once the routine has the controls: too fast, the
+  // speedbrake out and the gear down above 1500 ft (the speedbrake in again
+  // near the speed); between 1500 and 1000 ft still 40 kt fast, a go-around
+  // (above the height where the eye on the ground judges a sink).
+  void Stabilized() {
+    namespace tr = steerer_traits;
+    if (handsBackAt_ < 0 || gaAt_ >= 0 || !Airborne()) return;
+    const int32_t lat = St().cLatMode, vert = St().cVertMode;
+    const bool onFinal = lat == tr::kLatLocCapture || lat == tr::kLatLocTrack || vert == tr::kVertGsCapture ||
+                         vert == tr::kVertGsTrack || vert == tr::kVertFinal;
+    if (!onFinal || St().dSpdTarget <= 0.0) return;
+    SManettes& m = Man();
+    const double fast = Av().dCas - St().dSpdTarget, ra = Av().dRadioAlt;
+    if (ra > kStableFt && fast > kTooFastKt && m.lSpdBrkLever == 0) {
+      m.lSpdBrkLever = kFullSpeedbrake;
+      m.lGearDown = 1;
+      log_.Add("   (the routine: speedbrake out, " + std::to_string(static_cast<int32_t>(fast)) + " kt fast on the final)\n");
+    } else if (m.lSpdBrkLever != 0 && (fast < kTooFastKt / 2 || ra <= kStableFt)) {
+      m.lSpdBrkLever = 0;
+    }
+    if (ra < kStableFt && ra > kStableLowFt && fast > kUnstableKt) {
+      m.lSpdBrkLever = 0;
+      m.lLeverPos[0] = m.lLeverPos[1] = LEVER_TOGA;
+      if (m.lFlapsLever > 0) --m.lFlapsLever;
+      GoAround();
+      char line[128];
+      std::snprintf(line, sizeof line, "   (the routine: go-around, unstable at %.0f ft: %.0f kt fast, flaps %d)\n", ra,
+                    fast, m.lFlapsLever + 1);
+      log_.Add(line);
+    }
+  }
+  static constexpr double kStableFt = 1500.0, kStableLowFt = 1000.0, kTooFastKt = 20.0, kUnstableKt = 40.0;
+  static constexpr int32_t kFullSpeedbrake = 4;
 
   // The aircraft put in order by the routine: both engines running, the
   // speedbrake in, an autopilot and A/THR engaged (the levers at CLB out of
