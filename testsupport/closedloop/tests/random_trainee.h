@@ -583,7 +583,10 @@ class Flight {
       log_.Add("   (the routine: " + ActivateApprPhase() + ")\n");
       ClearPad();
     }
-    if (lat != tr::kLatNav && !vectored) {
+    // (a discontinuity as the TO: NAV has nothing to fly to, and CLR is
+    // not allowed right after the present position)
+    const bool discoTo = Pl().lNbL > 1 && Pl().L[1]->lType == planner_traits::kDisco;
+    if ((lat != tr::kLatNav || discoTo) && !vectored) {
       // (a named one: "1500", an altitude the SID climbs to, is none, and
       // "CF", a leg's own element, neither; else the destination itself)
       const auto named = [this](int32_t i) {
