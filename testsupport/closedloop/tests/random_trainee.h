@@ -754,7 +754,18 @@ class Flight {
       f.lLastEvent = FCU_EVT_SPD_PUSH;
       log_.Add("   (the routine: SPD pushed)\n");
     }
-    if ((Phase() == PHASE_APPROACH && !farApproach) || goingAround) return;
+    if ((Phase() == PHASE_APPROACH && !farApproach) || goingAround) {
+      if (Phase() == PHASE_APPROACH && !goingAround) pilot_.approach = true;
+      return;
+    }
+    // (far out the pilot's flaps by the approach speeds wait)
+    if (farApproach) pilot_.approach = false;
+    // an FCU altitude left above the cruise level: the cruise level
+    if (f.dSelAlt > cruiseAlt_ && !pilot_.Vectoring(*rig_) && f.lLastEvent == 0) {
+      f.dSelAlt = cruiseAlt_;
+      f.lLastEvent = St().cLatMode == steerer_traits::kLatNav ? FCU_EVT_ALT_PUSH : FCU_EVT_ALT_PULL;
+      log_.Add("   (the routine: ALT " + std::to_string(static_cast<int32_t>(cruiseAlt_)) + ")\n");
+    }
     if (farApproach && !spdSelected_) {
       f.dSelSpd = kFarApproachKt;
       f.lLastEvent = FCU_EVT_SPD_PULL;
