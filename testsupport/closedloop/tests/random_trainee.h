@@ -537,10 +537,10 @@ class Flight {
   // aircraft put in order (both engines, the autopilot, A/THR at the CLB
   // detent, the speedbrake in, the flaps in by F and S and the gear up
   // outside the approach); a hold left (IMM EXIT); a go-around left to
-  // itself, the approach phase activated again; a destination without a
-  // runway (the alternate) given its runway on ARRIVAL; off the plan's path
-  // on a heading (NAV only armed, the leg never met), a DIR TO the plan's
-  // first waypoint ahead; level below the approach altitude away from the
+  // itself, the approach phase activated again; off the plan's path on a
+  // heading (NAV only armed, the leg never met) or a discontinuity as the
+  // TO, a DIR TO the plan's first named waypoint ahead (from afar with
+  // nothing named left: the vectors); level below the approach altitude away from the
   // approach, the approach altitude set and pulled. Near the destination
   // the pilot's vectors fly it onto the ILS (Pilot::vectors), and the
   // approach phase is activated.
