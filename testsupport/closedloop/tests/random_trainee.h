@@ -58,8 +58,8 @@ struct Options {
   int32_t kinds = 0;
 };
 // The rows the table had before the actions from ALT FAR on were added,
-// and before CLR of a waypoint.
-constexpr int32_t kFirstKinds = 28, kSecondKinds = 36;
+// before CLR of a waypoint, and up to it.
+constexpr int32_t kFirstKinds = 28, kSecondKinds = 36, kThirdKinds = 37;
 // A short flight for make test: eight actions in the first six minutes
 // (the climb and the cruise's first minutes), a minute more, no landing.
 inline Options Short() { return Options{}; }
