@@ -760,6 +760,13 @@ class Flight {
     }
     // (far out the pilot's flaps by the approach speeds wait)
     if (farApproach) pilot_.approach = false;
+    // an FCU altitude left under the approach altitude above it: turned up
+    // to it (the descent then levels there)
+    if (f.dSelAlt < Pilot::kApprAltFt && Av().dAltitude > Pilot::kApprAltFt + 500.0 && f.lLastEvent == 0) {
+      f.dSelAlt = Pilot::kApprAltFt;
+      f.lLastEvent = FCU_EVT_ALT_TURN;
+      log_.Add("   (the routine: ALT 3000 turned)\n");
+    }
     // an FCU altitude left above the cruise level: the cruise level
     if (f.dSelAlt > cruiseAlt_ && !pilot_.Vectoring(*rig_) && f.lLastEvent == 0) {
       f.dSelAlt = cruiseAlt_;
