@@ -963,8 +963,12 @@ void Pilot::Act(FlightRig& rig) {
       selDescent = false;
     }
   }
+  if (vectors) Vector(rig);
   if (approach) {
-    const double off = std::fabs(std::remainder(av.dHeading - 0.0, 360.0));
+    // (the destination runway's course: 360 for XADS 36)
+    double rwyLat = 0, rwyLng = 0, rwyCourse = 0;
+    if (!DestRunway(rig, rwyLat, rwyLng, rwyCourse)) rwyCourse = 0.0;
+    const double off = std::fabs(std::remainder(av.dHeading - rwyCourse, 360.0));
     if (st.lPhase >= PHASE_DESCENT && rig.Planner().PrimaryFPLN.dDistDest < apprArmNm && off < 30.0 &&
         fcu.lPbState[FCU_PB_APPR] == 0 && st.lHoldActive == 0)
       fcu.lPbState[FCU_PB_APPR] = 1;
@@ -1000,6 +1004,122 @@ void Pilot::Act(FlightRig& rig) {
              (st.lPhase == PHASE_TAKE_OFF || st.lPhase == PHASE_CLIMB || st.lPhase == PHASE_GO_AROUND)) {
     if (gear != kGearRaised) man.lGearDown = 0;
     gear = kGearRaised;
+  }
+}
+
+bool Pilot::DestRunway(FlightRig& rig, double& lat, double& lng, double& course) {
+  const BddRunway& r = rig.Planner().PrimaryFPLN.ProcRwy[1];
+  if (r.szRwy[0] == '\0' || !std::isfinite(r.dLat) || !std::isfinite(r.dLong)) return false;
+  lat = r.dLat;
+  lng = r.dLong;
+  course = TrueCourse(r, rig.Steerer().dMagVar);
+  return std::isfinite(course);
+}
+
+bool Pilot::Vectoring(FlightRig& rig) {
+  namespace tr = steerer_traits;
+  const SModelAv& av = rig.ModelAv();
+  const SSteerer& st = rig.Steerer();
+  double lat = 0, lng = 0, course = 0;
+  if (!vectors || av.lAcState != MODELAV_STATE_AIRBORNE || !DestRunway(rig, lat, lng, course)) return false;
+  const uint8_t l = st.cLatMode, v = st.cVertMode;
+  if (l == tr::kLatLocCapture || l == tr::kLatLocTrack || v == tr::kVertGsCapture || v == tr::kVertGsTrack ||
+      v == tr::kVertFinal || v == tr::kVertFlare || v == tr::kVertLand || v == tr::kVertRollOut)
+    return false;
+  // (begun within kVectorNm, given up only well beyond it: a base point
+  // near the edge would hand the aircraft back and forth to NAV)
+  const OffsetNm at = NmFrom(av.dLatitude, av.dLongitude, lat, lng);
+  const double d = std::hypot(at.north, at.east);
+  if (d < kVectorNm) vectorsBegun = true;
+  else if (d > kVectorNm + kVectorMarginNm) vectorsBegun = false;
+  return vectorsAnyRange || vectorsBegun;
+}
+
+void Pilot::Vector(FlightRig& rig) {
+  namespace tr = steerer_traits;
+  if (!Vectoring(rig)) {
+    vectorLeg = 0;
+    vectorExtraNm = 0;
+    return;
+  }
+  SFcu& fcu = rig.Fcu();
+  const SModelAv& av = rig.ModelAv();
+  const SSteerer& st = rig.Steerer();
+  double lat = 0, lng = 0, course = 0;
+  DestRunway(rig, lat, lng, course);
+  const OffsetNm at = NmFrom(av.dLatitude, av.dLongitude, lat, lng);
+  const double along = at.Along(course), right = at.Right(course);  // along < 0: short of the threshold
+  const double side = right >= 0.0 ? 1.0 : -1.0;
+  constexpr double kFtPerNm = 300.0;  // a descent the aircraft makes in any configuration
+  constexpr double kInterceptNm = 2.0 * kBaseSideNm;  // base point to the final at 30 degrees
+  const double toLose = std::max(0.0, av.dAltitude - kApprAltFt);
+  // the localizer missed (or the glide slope from too high): out again
+  if (vectorLeg == 1 && (along > -kMissedNm || toLose > kFtPerNm * std::max(0.0, -along - 6.0)))
+    vectorLeg = 0;
+  double want = course;  // the true heading wanted
+  if (vectorLeg == 0) {
+    const auto baseAt = [&](double extra, double& n, double& e) {
+      const double a = -(kGateNm + extra), r = side * kBaseSideNm;
+      const double c = course * OffsetNm::kDegToRad;
+      n = a * std::cos(c) - r * std::sin(c);
+      e = a * std::sin(c) + r * std::cos(c);
+    };
+    double n = 0, e = 0;
+    baseAt(0.0, n, e);
+    // the height to lose by the gate sets how far out the base point lies
+    const double path = std::hypot(n - at.north, e - at.east) + kInterceptNm;
+    vectorExtraNm = std::max(vectorExtraNm, std::min(30.0, toLose / kFtPerNm - path));
+    baseAt(vectorExtraNm, n, e);
+    const double toBase = std::hypot(n - at.north, e - at.east);
+    want = std::atan2(e - at.east, n - at.north) / OffsetNm::kDegToRad;
+    // at the base point, or already placed on the final's side beyond the gate
+    const bool placed = along < -(kGateNm - 1.0) && std::fabs(right) < kBaseSideNm + 2.0 &&
+                        toLose < kFtPerNm * (-along - 6.0 - kInterceptNm) &&
+                        std::fabs(std::remainder(av.dHeading - course, 360.0)) < 100.0;
+    if (toBase < 1.5 || placed) {
+      vectorLeg = 1;
+      vectorExtraNm = 0;
+    }
+  }
+  if (vectorLeg == 1) {
+    // 30 degrees onto the final course, less within half a mile of it
+    want = course - side * std::min(30.0, 60.0 * std::fabs(right));
+    if (fcu.lPbState[FCU_PB_APPR] == 0) fcu.lPbState[FCU_PB_APPR] = 1;
+  }
+  // the heading set on the knob (the window magnetic) and pulled
+  double window = std::fmod(std::round(want - st.dMagVar), 360.0);
+  if (window < 0.0) window += 360.0;
+  // (HDG flown with LOC or NAV armed too: the window is what is flown)
+  const bool inHdg = st.cLatMode == tr::kLatHdg;
+  if (!inHdg || std::fabs(std::remainder(window - fcu.dSelHdg, 360.0)) >= 3.0) {
+    fcu.lHdgTrkSel = 0;
+    fcu.lTurnWord = std::remainder(want - av.dHeading, 360.0) < 0.0 ? 1 : 2;
+    fcu.dSelHdg = window;
+    if (!inHdg) {
+      fcu.lLastEvent = FCU_EVT_HDG_PULL;
+      return;
+    }
+  }
+  // the approach altitude: pulled (a V/S down in the climb phase, which
+  // offers no descent), or the descent to it begun from a level or a V/S
+  if (vectorWait > 0) {
+    --vectorWait;
+    return;
+  }
+  const int32_t v = st.cVertMode;
+  const bool level = v == tr::kVertAlt || v == tr::kVertCrzAlt || v == tr::kVertCstrAlt || v == tr::kVertVs ||
+                     v == tr::kVertFpa || v == 0;
+  const bool away = std::fabs(av.dAltitude - kApprAltFt) > 250.0;
+  if (fcu.dSelAlt != kApprAltFt || (level && away)) {
+    fcu.dSelAlt = kApprAltFt;
+    if (av.dAltitude > kApprAltFt + 250.0 && st.lPhase == PHASE_CLIMB) {
+      fcu.lHdgTrkSel = 0;
+      fcu.dSelVs = kSelDescentFtMin;
+      fcu.lLastEvent = FCU_EVT_VS_PULL;
+    } else {
+      fcu.lLastEvent = FCU_EVT_ALT_PULL;
+    }
+    vectorWait = kVectorWaitCycles;
   }
 }
 

@@ -253,6 +253,12 @@ class Flight {
       if (!Keys("<" + std::to_string(row) + "L>")) return text;
     }
     if (!Pad().empty()) return Refused(text);
+    // a name the database does not hold (the plan's "CF" element of a
+    // runway's approach): the NEW WAYPOINT page answers, left by F-PLN
+    if (rig_->Line(side_, 1).find("NEW WAYPOINT") != std::string::npos) {
+      Keys("<F-PLN>");
+      return text + ": NEW WAYPOINT offered (not in the database)";
+    }
     // the A330/A340's second page (RADIAL IN and OUT) flies it from 1L again
     if (!RowKey("RADIAL IN", true, 'R').empty() && !Keys("<1L>")) return text;
     if (const std::string k = RowKey("INSERT", false, 'R'); !k.empty() && !Keys(k)) return text;
@@ -280,6 +286,50 @@ class Flight {
     if (c.empty()) return "ACTIVATE APPR PHASE: no CONFIRM";
     Keys(c);
     return "ACTIVATE APPR PHASE, CONFIRM";
+  }
+  // A plan flown to its end (no destination left): NEW DEST XADS from LAT
+  // REV at the FROM, INSERT.
+  std::string NewDest() {
+    ClearPad();
+    std::string text = "NEW DEST XADS";
+    if (!Keys("<F-PLN>") || !Keys("<1L>")) return text;
+    const std::string k = RowKey("NEW DEST", true, 'R');
+    if (k.empty()) {
+      ClearPad();
+      return text + ": not offered on LAT REV";
+    }
+    if (!Type("XADS") || !Keys(k)) return text;
+    if (const std::string ins = RowKey("INSERT", false, 'R'); !ins.empty() && !Keys(ins)) return text;
+    const std::string msg = Pad();
+    return text + (msg.empty() ? std::string() : " (" + msg + ")");
+  }
+  // The destination's runway on ARRIVAL (LAT REV at the destination, the
+  // last row of F-PLN): the first ILS approach listed, else the first
+  // runway, INSERT.
+  std::string ArrivalRunway() {
+    ClearPad();
+    std::string text = "ARRIVAL";
+    if (!Keys("<F-PLN>") || !Keys("<6L>")) return text;
+    const std::string arr = RowKey("ARRIVAL", false, 'R');
+    if (arr.empty()) return text + ": not offered on LAT REV";
+    if (!Keys(arr)) return text;
+    // the runways available ("{09"): the first
+    std::string key, rwy;
+    for (int32_t pass = 0; pass < 2 && key.empty(); ++pass)
+      for (int32_t k = 1; k <= 5 && key.empty(); ++k) {
+        const std::string line = rig_->Line(side_, 2 * k + 1);
+        if (line.size() > 4 && line[0] == '{' &&
+            (pass == 0 ? line.compare(1, 3, "ILS") == 0 : std::isdigit(static_cast<unsigned char>(line[1])) != 0)) {
+          key = "<" + std::to_string(k) + "L>";
+          rwy = Trim(line.substr(1, 6));
+        }
+      }
+    if (key.empty()) return text + ": no runway listed";
+    if (!Keys(key)) return text;
+    text += " runway " + rwy;
+    if (const std::string ins = RowKey("INSERT", false, 'R'); !ins.empty() && !Keys(ins)) return text;
+    const std::string msg = Pad();
+    return text + (msg.empty() ? std::string() : " (" + msg + ")");
   }
   // IMM on the right of the hold's row of F-PLN.
   std::string ImmExit() {
@@ -320,6 +370,7 @@ class Flight {
     pilot_.noHold = true;
     if (std::string f = pilot_.Preflight(*rig_); !f.empty()) return Failed("preflight: " + f);
     pilot_.LineUp(*rig_);
+    cruiseAlt_ = Fcu().dSelAlt;
     const int32_t periodEnd = (opt_.startS + opt_.periodS) * kCyclesPerS;
     const int32_t end = opt_.settleS > 0 ? periodEnd + opt_.settleS * kCyclesPerS : opt_.maxMinutes * 60 * kCyclesPerS;
     for (n_ = 0; n_ < end && failure_.empty(); ++n_) {
@@ -372,6 +423,7 @@ class Flight {
     gaAt_ = groundAt_ = -1;
     touchdown_ = false;
     handsBackAt_ = -1;
+    spdSelected_ = false;
     side_ = kMcdu1;
     noLanding_.clear();
     prevState_ = 0;
@@ -393,6 +445,8 @@ class Flight {
   // The drawn actions due now: the first one allowed is done (one a
   // cycle); one not allowed long after its moment is dropped.
   void Trainee() {
+    // (the controls handed back: an action still waiting is not done)
+    if (handsBackAt_ >= 0) return;
     while (next_ < static_cast<int32_t>(plan_.size())) {
       const Planned& p = plan_[next_];
       if (p.dueCycle > n_) return;
@@ -426,7 +480,9 @@ class Flight {
       fn(*this);
     }
     Ground();
+    DestinationRunway();
     TakeBack();
+    Stabilized();
     if (gaAt_ >= 0) {
       SManettes& man = Man();
       if (St().cFmaMsg == 1 && man.lLeverPos[0] > LEVER_CLB) man.lLeverPos[0] = man.lLeverPos[1] = LEVER_CLB;
@@ -491,11 +547,17 @@ class Flight {
     log_.Add(line);
   }
 
-  // The routine back at the controls of a whole flight, every 30 s: a
-  // go-around left to itself, the approach phase activated again; off the
-  // plan's path on a heading (NAV only armed, the leg never met), a DIR TO
-  // the plan's first waypoint ahead; level below the approach altitude away
-  // from the approach, the approach altitude set and pulled.
+  // The routine back at the controls of a whole flight, every 30 s: the
+  // aircraft put in order (both engines, the autopilot, A/THR at the CLB
+  // detent, the speedbrake in, the flaps in by F and S and the gear up
+  // outside the approach); a hold left (IMM EXIT); a go-around left to
+  // itself, the approach phase activated again; off the plan's path on a
+  // heading (NAV only armed, the leg never met) or a discontinuity as the
+  // TO, a DIR TO the plan's first named waypoint ahead (from afar with
+  // nothing named left: the vectors); level below the approach altitude away from the
+  // approach, the approach altitude set and pulled. Near the destination
+  // the pilot's vectors fly it onto the ILS (Pilot::vectors), and the
+  // approach phase is activated.
   void TakeBack() {
     namespace tr = steerer_traits;
     if (handsBackAt_ < 0 || !Airborne() || (n_ - handsBackAt_) % (30 * kCyclesPerS) != 15 * kCyclesPerS) return;
@@ -504,6 +566,11 @@ class Flight {
                          vert == tr::kVertGsTrack || vert == tr::kVertFinal || vert == tr::kVertFlare ||
                          vert == tr::kVertLand || vert == tr::kVertRollOut;
     if (onFinal) return;
+    InOrder();
+    if (HoldInPlan() || St().lHoldActive == 1) {
+      log_.Add("   (the routine: " + ImmExit() + ")\n");
+      ClearPad();
+    }
     // a go-around left on its own for a minute: the approach activated again
     // (climbing away above the FCU altitude: the descent to it pulled first)
     if (Phase() == PHASE_GO_AROUND && (gaAt_ < 0 || n_ - gaAt_ > 60 * kCyclesPerS)) {
@@ -515,43 +582,240 @@ class Flight {
       log_.Add("   (the routine: " + ActivateApprPhase() + ")\n");
       ClearPad();
     }
-    if (lat != tr::kLatNav) {
-      // (a named one: "1500", an altitude the SID climbs to, is none)
-      for (int32_t i = 1; i < Pl().lNbL; ++i)
-        if (Pl().L[i]->lType == planner_traits::kWaypoint &&
-            std::isalpha(static_cast<unsigned char>(Trim(Pl().L[i]->szIdent).c_str()[0]))) {
-          const std::string ident = Trim(Pl().L[i]->szIdent);
-          const double at[] = {Pl().L[i]->dLat, Pl().L[i]->dLong};
-          log_.Add("   (the routine: " + DirTo(ident, 0, at) + ")\n");
-          ClearPad();
-          break;
-        }
+    const bool vectored = pilot_.Vectoring(*rig_);
+    if (std::getenv("PXT_DEBUG_VEC")) {
+      double la = 0, lo = 0, c = 0;
+      Pilot::DestRunway(*rig_, la, lo, c);
+      const closedloop::OffsetNm at = closedloop::NmFrom(Av().dLatitude, Av().dLongitude, la, lo);
+      char b[160];
+      std::snprintf(b, sizeof b, "   (vec %d leg %d along %.1f right %.1f crs %.0f rwy %s)\n", vectored, pilot_.vectorLeg,
+                    at.Along(c), at.Right(c), c, Printable(Pl().ProcRwy[1].szRwy).c_str());
+      log_.Add(b);
     }
-    if (Av().dAltitude < Pilot::kApprAltFt - 200.0 && Fcu().dSelAlt < Pilot::kApprAltFt) {
+    // the approach phase for the flaps, once the vectors bring the aircraft near
+    if (vectored && Phase() < PHASE_APPROACH && Phase() >= PHASE_CLIMB && NearDestRunway(kApprPhaseNm)) {
+      log_.Add("   (the routine: " + ActivateApprPhase() + ")\n");
+      ClearPad();
+    }
+    // (a discontinuity as the TO: NAV has nothing to fly to, and CLR is
+    // not allowed right after the present position)
+    const bool discoTo = Pl().lNbL > 1 && Pl().L[1]->lType == planner_traits::kDisco;
+    if ((lat != tr::kLatNav || discoTo) && !vectored) {
+      // (a named one: "1500", an altitude the SID climbs to, is none, and
+      // "CF", a leg's own element, neither; else the destination itself)
+      const auto named = [this](int32_t i) {
+        const std::string id = Trim(Pl().L[i]->szIdent);
+        return (Pl().L[i]->lType == planner_traits::kWaypoint || Pl().L[i]->lType == planner_traits::kAirport) &&
+               id.size() >= 3 && std::isalpha(static_cast<unsigned char>(id[0]));
+      };
+      int32_t to = -1;
+      for (int32_t i = 1; i < Pl().lNbL && to < 0; ++i)
+        if (named(i) && Pl().L[i]->lType == planner_traits::kWaypoint) to = i;
+      for (int32_t i = 1; i < Pl().lNbL && to < 0; ++i)
+        if (named(i)) to = i;
+      if (to >= 1) {
+        const std::string ident = Trim(Pl().L[to]->szIdent);
+        const double at[] = {Pl().L[to]->dLat, Pl().L[to]->dLong};
+        log_.Add("   (the routine: " + DirTo(ident, 0, at) + ")\n");
+        ClearPad();
+      } else if (Pl().ProcRwy[1].szRwy[0] != '\0' && !pilot_.vectorsAnyRange) {
+        // nothing named ahead (the plan flown to its end): vectors to the
+        // destination runway from wherever the aircraft is
+        pilot_.vectorsAnyRange = true;
+        log_.Add("   (the routine: vectors to the destination runway from afar)\n");
+      }
+    }
+    if (!vectored && Av().dAltitude < Pilot::kApprAltFt - 200.0 && Fcu().dSelAlt < Pilot::kApprAltFt) {
       Fcu().dSelAlt = Pilot::kApprAltFt;
       Fcu().lLastEvent = FCU_EVT_ALT_PULL;
       log_.Add("   (the routine: ALT 3000 pulled)\n");
     }
   }
 
+  // The destination without a runway (the alternate enabled): its ARRIVAL,
+  // as soon as the routine sees it (every 30 s, the trainee's period too);
+  // a plan flown past its end: NEW DEST, which LAT REV at the present
+  // position may not offer (then no ILS is tuned: no landing).
+  void DestinationRunway() {
+    if (!Airborne() || n_ % (30 * kCyclesPerS) != 0) return;
+    if (Pl().ProcRwy[1].szRwy[0] == '\0' && noLanding_.empty()) {
+      const std::string arr = ArrivalRunway();
+      log_.Add("   (the routine: " + arr + ")\n");
+      ClearPad();
+      if (Pl().ProcRwy[1].szRwy[0] == '\0' && arr.find("not offered") != std::string::npos) {
+        const std::string nd = NewDest();
+        log_.Add("   (the routine: " + nd + ")\n");
+        ClearPad();
+        if (nd.find("not offered") != std::string::npos)
+          NoLanding("the plan flown past its end holds no destination (" + nd + ")");
+      } else if (Pl().ProcRwy[1].szRwy[0] == '\0') {
+        NoLanding("no runway for the destination: " + arr);
+      }
+    }
+  }
+
   // At the end of the random period of a whole flight: the controls handed
-  // back to the routine (AP1, the flight director, A/THR, the levers at
-  // CLB, the speedbrake in, SPD, HDG and ALT pushed over three cycles).
+  // back to the routine (both engines, AP1, the flight director, A/THR, the
+  // levers at CLB, the speedbrake in, HDG-V/S, EXPED or LEVEL OFF off, LOC
+  // and APPR off away from the final; the FCU altitude brought within the
+  // approach altitude and the cruise level; SPD and HDG pushed, ALT
+  // pushed on NAV, pulled on a heading, over three cycles); the pilot's
+  // vectors from then on.
   void HandsBack() {
+    namespace tr = steerer_traits;
     undo_.clear();
     handsBackAt_ = n_;
     SFcu& f = Fcu();
     SManettes& m = Man();
     if (!Airborne()) return;
+    pilot_.vectors = true;
+    m.lEngineRunning[0] = m.lEngineRunning[1] = 1;
     f.lPbState[FCU_PB_AP1] = f.lPbState[FCU_PB_FD1] = f.lPbState[FCU_PB_ATHR] = 1;
-    if (kA320) f.lPbState[FCU_PB_EXPEDITE] = 0;
+    f.lPbState[kA320 ? FCU_PB_EXPEDITE : FCU_PB_LEVEL_OFF] = 0;
+    f.lHdgTrkSel = 0;
+    const int32_t lat = St().cLatMode;
+    if (lat != tr::kLatLocCapture && lat != tr::kLatLocTrack)
+      f.lPbState[FCU_PB_LOC] = f.lPbState[FCU_PB_APPR] = 0;
     if (gaAt_ < 0) m.lLeverPos[0] = m.lLeverPos[1] = LEVER_CLB;
     m.lSpdBrkLever = 0;
+    if (Phase() != PHASE_GO_AROUND) {
+      const double want = std::clamp(f.dSelAlt, Pilot::kApprAltFt, cruiseAlt_);
+      if (f.dSelAlt != want) {
+        log_.Add("   (the routine: ALT " + std::to_string(static_cast<int32_t>(want)) + ")\n");
+        f.dSelAlt = want;
+      }
+    }
     const int32_t at = n_ + 1;
-    const int32_t ev[] = {FCU_EVT_SPD_PUSH, FCU_EVT_HDG_PUSH, FCU_EVT_ALT_PUSH};
-    for (int32_t i = 0; i < 3; ++i)
-      undo_.push_back({at + i, [e = ev[i]](Flight& fl) { fl.Fcu().lLastEvent = e; }});
+    // (in an approach phase activated far out: 250 kt selected, not the
+    // approach's managed speeds)
+    if (Phase() == PHASE_APPROACH && !NearDestRunway(kFarApproachNm)) {
+      f.dSelSpd = kFarApproachKt;
+      spdSelected_ = true;
+      undo_.push_back({at, [](Flight& fl) {
+                         fl.Fcu().lLastEvent = FCU_EVT_SPD_PULL;
+                         fl.log_.Add("   (the routine: SPD 250 pulled, far from the runway in the approach phase)\n");
+                       }});
+    } else {
+      undo_.push_back({at, [](Flight& fl) { fl.Fcu().lLastEvent = FCU_EVT_SPD_PUSH; }});
+    }
+    undo_.push_back({at + 1, [](Flight& fl) { fl.Fcu().lLastEvent = FCU_EVT_HDG_PUSH; }});
+    undo_.push_back({at + 2, [](Flight& fl) {
+                       fl.Fcu().lLastEvent =
+                           fl.St().cLatMode == steerer_traits::kLatNav ? FCU_EVT_ALT_PUSH : FCU_EVT_ALT_PULL;
+                     }});
   }
+
+  // On the final once the routine has the controls: too fast, the
+  // speedbrake out and the gear down above 1500 ft (the speedbrake in again
+  // near the speed); between 1500 and 1000 ft still 40 kt fast, a go-around
+  // (above the height where the eye on the ground judges a sink).
+  void Stabilized() {
+    namespace tr = steerer_traits;
+    if (handsBackAt_ < 0 || gaAt_ >= 0 || !Airborne()) return;
+    const int32_t lat = St().cLatMode, vert = St().cVertMode;
+    const bool onFinal = lat == tr::kLatLocCapture || lat == tr::kLatLocTrack || vert == tr::kVertGsCapture ||
+                         vert == tr::kVertGsTrack || vert == tr::kVertFinal;
+    if (!onFinal || St().dSpdTarget <= 0.0) return;
+    SManettes& m = Man();
+    const double fast = Av().dCas - St().dSpdTarget, ra = Av().dRadioAlt;
+    if (ra > kStableFt && fast > kTooFastKt && m.lSpdBrkLever == 0) {
+      m.lSpdBrkLever = kFullSpeedbrake;
+      m.lGearDown = 1;
+      log_.Add("   (the routine: speedbrake out, " + std::to_string(static_cast<int32_t>(fast)) + " kt fast on the final)\n");
+    } else if (m.lSpdBrkLever != 0 && (fast < kTooFastKt / 2 || ra <= kStableFt)) {
+      m.lSpdBrkLever = 0;
+    }
+    if (ra < kStableFt && ra > kStableLowFt && fast > kUnstableKt) {
+      m.lSpdBrkLever = 0;
+      m.lLeverPos[0] = m.lLeverPos[1] = LEVER_TOGA;
+      if (m.lFlapsLever > 0) --m.lFlapsLever;
+      GoAround();
+      char line[128];
+      std::snprintf(line, sizeof line, "   (the routine: go-around, unstable at %.0f ft: %.0f kt fast, flaps %d)\n", ra,
+                    fast, m.lFlapsLever + 1);
+      log_.Add(line);
+    }
+  }
+  static constexpr double kStableFt = 1500.0, kStableLowFt = 1000.0, kTooFastKt = 20.0, kUnstableKt = 40.0;
+  static constexpr int32_t kFullSpeedbrake = 4;
+
+  // The aircraft put in order by the routine: both engines running, the
+  // speedbrake in, an autopilot and A/THR engaged (the levers at CLB out of
+  // a go-around), the flaps in one step at a time by F and S and the gear
+  // up outside the approach phase (the gear lowered again on the approach).
+  void InOrder() {
+    SFcu& f = Fcu();
+    SManettes& m = Man();
+    m.lEngineRunning[0] = m.lEngineRunning[1] = 1;
+    m.lSpdBrkLever = 0;
+    if (St().cApEngaged == 0) f.lPbState[FCU_PB_AP1] = 1;
+    const bool goingAround = gaAt_ >= 0 || Phase() == PHASE_GO_AROUND;
+    if (!goingAround && (m.lLeverPos[0] != LEVER_CLB || m.lLeverPos[1] != LEVER_CLB))
+      m.lLeverPos[0] = m.lLeverPos[1] = LEVER_CLB;
+    if (St().cAthrState != 2 && m.lLeverPos[0] == LEVER_CLB && m.lLeverPos[1] == LEVER_CLB)
+      f.lPbState[FCU_PB_ATHR] = 1;
+    // the approach phase far from the runway (activated by the trainee):
+    // the flaps in, the gear up and 250 kt selected on the way there, the
+    // managed speeds again once near
+    const bool farApproach = Phase() == PHASE_APPROACH && !NearDestRunway(kFarApproachNm);
+    if (Phase() == PHASE_APPROACH && !farApproach && spdSelected_) {
+      f.lLastEvent = FCU_EVT_SPD_PUSH;
+      spdSelected_ = false;
+      log_.Add("   (the routine: SPD pushed)\n");
+    }
+    // a speed left selected: managed again
+    if (!spdSelected_ && St().lSpdMode != kSteererManaged) {
+      f.lLastEvent = FCU_EVT_SPD_PUSH;
+      log_.Add("   (the routine: SPD pushed)\n");
+    }
+    if ((Phase() == PHASE_APPROACH && !farApproach) || goingAround) {
+      if (Phase() == PHASE_APPROACH && !goingAround) pilot_.approach = true;
+      return;
+    }
+    // (far out the pilot's flaps by the approach speeds wait)
+    if (farApproach) pilot_.approach = false;
+    // an FCU altitude left under the approach altitude above it: turned up
+    // to it (the descent then levels there)
+    if (f.dSelAlt < Pilot::kApprAltFt && Av().dAltitude > Pilot::kApprAltFt + 500.0 && f.lLastEvent == 0) {
+      f.dSelAlt = Pilot::kApprAltFt;
+      f.lLastEvent = FCU_EVT_ALT_TURN;
+      log_.Add("   (the routine: ALT 3000 turned)\n");
+    }
+    // an FCU altitude left above the cruise level: the cruise level
+    if (f.dSelAlt > cruiseAlt_ && !pilot_.Vectoring(*rig_) && f.lLastEvent == 0) {
+      f.dSelAlt = cruiseAlt_;
+      f.lLastEvent = St().cLatMode == steerer_traits::kLatNav ? FCU_EVT_ALT_PUSH : FCU_EVT_ALT_PULL;
+      log_.Add("   (the routine: ALT " + std::to_string(static_cast<int32_t>(cruiseAlt_)) + ")\n");
+    }
+    if (farApproach && !spdSelected_) {
+      f.dSelSpd = kFarApproachKt;
+      f.lLastEvent = FCU_EVT_SPD_PULL;
+      spdSelected_ = true;
+      log_.Add("   (the routine: SPD 250 pulled, far from the runway in the approach phase)\n");
+    } else if (farApproach && f.dSelSpd != kFarApproachKt) {
+      // (the pull took the speed flown: the knob turned to 250 kt)
+      f.dSelSpd = kFarApproachKt;
+    }
+    // a notch in once the speed has come up near the present flaps' limit,
+    // the last at S
+    ModelAvCharSpeeds cs{};
+    if (Av().GetCharSpeeds) Av().GetCharSpeeds(Av().dGrossWeight, 0, &cs);
+    if (m.lFlapsLever > 1 && Av().dCas >= Av().dVmax - 10.0) --m.lFlapsLever;
+    else if (m.lFlapsLever == 1 && Av().dCas >= cs.dS) m.lFlapsLever = 0;
+    if (m.lGearDown == 1 && Av().dRadioAlt > Pilot::kGearDownFt) {
+      m.lGearDown = 0;
+      pilot_.gear = Pilot::kGearRaised;
+    }
+  }
+  // The destination runway's threshold within `nm`.
+  bool NearDestRunway(double nm) {
+    double lat = 0, lng = 0, course = 0;
+    if (!Pilot::DestRunway(*rig_, lat, lng, course)) return false;
+    const closedloop::OffsetNm at = closedloop::NmFrom(Av().dLatitude, Av().dLongitude, lat, lng);
+    return std::hypot(at.north, at.east) < nm;
+  }
+  static constexpr double kApprPhaseNm = 20.0;  // the approach phase activated this near the runway
+  static constexpr double kFarApproachNm = 40.0, kFarApproachKt = 250.0;
 
   // After each cycle: the TO waypoint has an ident (a DIR TO or a refusal
   // never leaves a blank TO), for more than a second.
@@ -585,6 +849,8 @@ class Flight {
   closedloop::FlightLog log_;
   int32_t n_ = 0, next_ = 0, gaAt_ = -1, groundAt_ = -1, prevState_ = 0, noIdent_ = 0, side_ = kMcdu1;
   int32_t handsBackAt_ = -1;
+  double cruiseAlt_ = 0;  // the FCU altitude the routine set at the line-up
+  bool spdSelected_ = false;  // the routine's own selected speed (far in the approach phase)
   static constexpr double kGroundClearFt = 500.0;  // an FCU altitude this near the ground is no capture to wait for
   std::string noLanding_;  // the trainee's action that made a landing impossible, "" none
   bool touchdown_ = false;
@@ -775,8 +1041,6 @@ inline std::string EnableAltn(Flight& f, uint32_t p) {
   f.ClearPad();
   const std::string text =
       "ENABLE ALTN" + (msg.empty() ? std::string() : " (" + msg + ")") + ", then " + f.DirTo("XADU", p >> 8);
-  // the routine flies no approach to the alternate (its plan ends at the airport)
-  if (f.Pl().szAltn[0] == '\0' || f.Ahead("XADU") >= 1) f.NoLanding(text + ": the routine flies no approach to XADU");
   return text;
 }
 // The FCU altitude turned outside the range the ALT turn keeps to (down
@@ -1404,8 +1668,6 @@ inline std::string NewDest(Flight& f, uint32_t p) {
     return text;
   }
   text += ", " + Arrival(f, dest);
-  // the routine flies its approach to XADS alone
-  if (dest != "XADS") f.NoLanding(text + ": the routine flies no approach to " + dest);
   return text;
 }
 }  // namespace act
@@ -1597,6 +1859,14 @@ inline std::string FlySeed(uint32_t seed, const Options& o, int32_t shrinkFlight
   Outcome first = f.Fly();
   if (std::getenv("PXT_FLIGHT_LOG")) std::fprintf(stderr, "seed %u:\n%s%s", seed, Join(first.doneText).c_str(),
                                                   f.Log().c_str());
+  // PXT_TRAINEE_LANDINGS: a line a seed, landed or not, for a sweep's count
+  if (std::getenv("PXT_TRAINEE_LANDINGS")) {
+    const std::string& log = f.Log();
+    const size_t why = log.find("not landed: ");
+    std::fprintf(stderr, "landing %s seed %u: %s after %.1f min%s\n", kEdition, seed,
+                 first.landed ? "landed" : "not landed", first.cycles / 600.0,
+                 why == std::string::npos ? "" : (" (" + log.substr(why, log.find('\n', why) - why) + ")").c_str());
+  }
   if (first.failure.empty()) return "";
   std::string report = "random trainee, " + std::string(kEdition) + " seed " + std::to_string(seed) + ": " +
                        first.failure + "\nits actions (" + std::to_string(first.done.size()) + " done of " +

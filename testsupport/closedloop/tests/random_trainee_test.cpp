@@ -141,6 +141,22 @@ INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeFmgsPages, ::testing::Values(63013u, 6
 // editions 20068 (actions 7, 8, 9: a save and restore with AP1 engaged,
 // then AP1 pressed off: the rig remembered the lamp as out from before the
 // restore and took the press for an autopilot asked and refused).
+// Whole seed 61018, drawn from the table up to CLR of a waypoint, with all
+// its actions: ENABLE ALTN and a DIR TO XADU in the climb, among others.
+// The routine gives the alternate its runway 09 on ARRIVAL and flies its
+// ILS to the landing there (it flew no approach to the alternate before:
+// the flight ended not landed).
+TEST(RandomTraineeAlternate, TheDivertedFlightLandsOnTheAlternatesRunway) {
+  trainee::Options o = trainee::Whole();
+  o.kinds = trainee::kThirdKinds;
+  trainee::Flight f(61018u, o);
+  const trainee::Outcome out = f.Fly();
+  EXPECT_EQ(out.failure, "");
+  EXPECT_TRUE(out.landed) << f.Log();
+  EXPECT_NE(f.Log().find("ENABLE ALTN"), std::string::npos) << f.Log();
+  EXPECT_NE(f.Log().find("ARRIVAL runway 09"), std::string::npos) << f.Log();
+}
+
 struct Kept {
   uint32_t seed;
   bool whole;

@@ -428,6 +428,31 @@ struct Pilot {
   static constexpr int32_t kGearNotMoved = 0, kGearRaised = 1, kGearLowered = 2, kGearChecked = 3;
   static constexpr double kGearUpFt = 50.0, kGearDownFt = 2000.0, kGearCheckFt = 1000.0;
   int32_t gear = kGearNotMoved;
+
+  // Radar vectors the pilot gives itself to the destination runway's ILS
+  // (whatever the plan has become: the random trainee's routine once it has
+  // the controls back). Within kVectorNm of the runway's threshold and off
+  // the localizer: the approach altitude pulled, HDG set on the knob to a
+  // base point kBaseSideNm beside the final, kGateNm out (farther the more
+  // height is left to lose), then 30 degrees onto the final course with
+  // APPR pressed; within kMissedNm of the threshold without the localizer,
+  // out to the base point again.
+  bool vectors = false;
+  int32_t vectorLeg = 0;  // 0 to the base point, 1 the intercept
+  double vectorExtraNm = 0;  // the base point this much farther out (height to lose)
+  bool vectorsBegun = false;     // within kVectorNm once, not yet kVectorMarginNm beyond it
+  bool vectorsAnyRange = false;  // the vectors flown from any distance (nothing left to navigate to)
+  int32_t vectorWait = 0;    // cycles before the next vertical selection is read again
+  static constexpr double kVectorMarginNm = 15.0;
+  static constexpr double kVectorNm = 30.0, kGateNm = 15.0, kBaseSideNm = 3.0, kMissedNm = 4.0;
+  static constexpr int32_t kVectorWaitCycles = 100;
+  // The threshold of the destination runway (the plan's), its true course;
+  // false when the plan holds none.
+  static bool DestRunway(FlightRig& rig, double& lat, double& lng, double& course);
+  // Whether the vectors fly now (within kVectorNm of the threshold, not on
+  // the localizer or glide slope).
+  bool Vectoring(FlightRig& rig);
+  void Vector(FlightRig& rig);
 };
 
 }  // namespace closedloop
