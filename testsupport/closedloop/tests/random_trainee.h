@@ -699,6 +699,15 @@ class Flight {
       undo_.push_back({at, [](Flight& fl) { fl.Fcu().lLastEvent = FCU_EVT_SPD_PUSH; }});
     }
     undo_.push_back({at + 1, [](Flight& fl) { fl.Fcu().lLastEvent = FCU_EVT_HDG_PUSH; }});
+    // the ILS back to the one the FMGS tunes: a course or ident the trainee
+    // typed on RAD NAV cleared (a course for another runway lands off it)
+    undo_.push_back({at + 3, [](Flight& fl) {
+                       fl.ClearPad();
+                       if (!fl.Keys("<RAD NAV>")) return;
+                       for (const char* k : {"<4L>", "<3L>"})
+                         if (fl.Keys("<CLR>") && fl.Keys(k)) fl.ClearPad();
+                       fl.log_.Add("   (the routine: RAD NAV's ILS entries cleared)\n");
+                     }});
     undo_.push_back({at + 2, [](Flight& fl) {
                        fl.Fcu().lLastEvent =
                            fl.St().cLatMode == steerer_traits::kLatNav ? FCU_EVT_ALT_PUSH : FCU_EVT_ALT_PULL;
