@@ -42,7 +42,8 @@ class ModuleCost : public pxtest::TestHost::CycleTimer {
                   cycles_ ? sum_[g] / 1e3 / static_cast<double>(cycles_) : 0.0, worst_[g] / 1e3);
   }
 
- private:
+  // The groups the modules' time is summed in (world_bench's windowed line
+  // groups its slowest cycles the same way).
   enum Group { kPlanner, kMcdu, kDatabase, kSteerer, kNd, kOutside, kHost, kWhole, kGroups };
   static constexpr const char* kNames[kGroups] = {"PLANNER", "MCDU", "DATABASE", "STEERER",
                                                   "ND",      "outside", "host", "cycle"};
@@ -59,6 +60,7 @@ class ModuleCost : public pxtest::TestHost::CycleTimer {
     }
   }
 
+ private:
   int64_t cycle_[kGroups] = {}, sum_[kGroups] = {}, worst_[kGroups] = {};
   int64_t cycles_ = 0;
 };

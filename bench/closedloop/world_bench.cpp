@@ -45,6 +45,7 @@
 #include <vector>
 
 #include "closedloop/flight_rig.h"
+#include "module_cost.h"
 #include "navconv/convert.h"
 #include "navconv/listing.h"
 #include "navlisting/navlisting.h"
@@ -388,9 +389,8 @@ bool Windowed(const std::string& folder) {
   // Each counted cycle's Execs' wall time by group (as module_cost.h groups
   // them: a display driver's time is its module's), to say where the
   // slowest cycles go.
-  enum { kPlanner, kMcdu, kDatabase, kSteerer, kNd, kOutside, kHost, kGroups };
-  static constexpr const char* kGroupNames[kGroups] = {"PLANNER", "MCDU", "DATABASE", "STEERER",
-                                                       "ND",      "outside", "host"};
+  static constexpr int kGroups = closedloop::ModuleCost::kWhole;  // the groups but the whole cycle
+  static constexpr const char* const* kGroupNames = closedloop::ModuleCost::kNames;
   using Groups = std::array<double, kGroups>;
   std::vector<Groups> groups;
   struct Timed : pxtest::TestHost::CycleTimer {
@@ -401,20 +401,8 @@ bool Windowed(const std::string& folder) {
     double c0 = 0, first = 0;
     Clock::time_point w0;
     bool open = false, counted = false;
-    static int GroupOf(int32_t module) {
-      switch (module) {
-        case fmgs::kModPlanner: return kPlanner;
-        case fmgs::kModMcdu:
-        case fmgs::kModMcdu2: return kMcdu;
-        case fmgs::kModDatabase: return kDatabase;
-        case fmgs::kModSteerer: return kSteerer;
-        case fmgs::kModNd: return kNd;
-        case fmgs::kModFmgsrun: return kHost;
-        default: return kOutside;
-      }
-    }
     void Spent(int32_t module, std::chrono::nanoseconds time) override {
-      now[GroupOf(module)] += std::chrono::duration<double>(time).count();
+      now[closedloop::ModuleCost::GroupOf(module)] += std::chrono::duration<double>(time).count();
       if (open) return;
       open = true;
       c0 = ThreadCpu();
