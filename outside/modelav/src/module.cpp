@@ -54,19 +54,25 @@ void Recompute(const void*) {
   g_rec.dVminAp = modelav::VminAp(g_rec.dVls);
 }
 double GetHoldSpd(double alt) { return modelav::HoldSpeed(alt); }
-// The climb thrust's path of the engines that run: with one master off the
-// climb holds only the path one engine's thrust gives against the other's
-// idle (about level), so a climb flown for speed gives up rate, not speed.
-// None running (the preflight's predictions) or both: the aircraft's own.
+// In the air, the climb thrust's path of the engines that give it: with one
+// master off or one lever back at IDLE the climb holds only the path one
+// engine's thrust gives against the other's idle (about level), so a climb
+// flown for speed gives up rate, not speed. On the ground (the preflight's
+// predictions), with both engines at climb thrust or neither: the
+// aircraft's own.
 double GetClbGradient(double alt, double w) {
   const double clb = modelav::ClimbGradient(g_perf, alt, w);
-  if (!g_manettes) return clb;
+  if (!g_manettes || g_rec.lAcState != MODELAV_STATE_AIRBORNE) return clb;
   bool running[modelav::kEngines];
-  int32_t n = 0;
-  for (int e = 0; e < modelav::kEngines; ++e) n += (running[e] = g_manettes->lEngineRunning[e] == 1) ? 1 : 0;
-  if (n == 0 || n == modelav::kEngines) return clb;
-  const int32_t climb[modelav::kEngines] = {LEVER_CLB, LEVER_CLB};
-  return modelav::EnginesPathDeg(g_perf, climb, running, alt, w, modelav::kIdlePathDeg);
+  int32_t detent[modelav::kEngines];
+  int32_t climbing = 0;
+  for (int e = 0; e < modelav::kEngines; ++e) {
+    running[e] = g_manettes->lEngineRunning[e] == 1;
+    detent[e] = std::min<int32_t>(g_manettes->lLeverPos[e], LEVER_CLB);
+    climbing += running[e] && detent[e] == LEVER_CLB ? 1 : 0;
+  }
+  if (climbing == 0 || climbing == modelav::kEngines) return clb;
+  return modelav::EnginesPathDeg(g_perf, detent, running, alt, w, modelav::kIdlePathDeg);
 }
 double GetMaxAlt(double w) { return modelav::MaxAltitude(g_perf, w); }
 #ifndef FMGS_EDITION_A320

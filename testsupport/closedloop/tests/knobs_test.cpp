@@ -163,23 +163,30 @@ TEST_F(Knobs, SpeedPulledInTheClimbKeepsTheSpeedFlown) {
   EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
 }
 
-// One engine's master off in the managed climb at 6000 ft: the climb thrust
-// left holds a shallower path, so the climb gives up rate, not speed (before,
-// the law kept a two-engine path and the speed ran away from its target).
+// One engine's master off, or its lever alone back to IDLE, in the managed
+// climb at 6000 ft: the climb thrust left holds a shallower path, so the
+// climb gives up rate, not speed (before, the law kept a two-engine path and
+// the speed ran away from its target).
 TEST_F(Knobs, OneEngineOffInTheClimbGivesUpRateNotSpeed) {
-  ASSERT_NO_FATAL_FAILURE(Restore(false));
-  for (int k = 0; k < 20; ++k) Rig().Cycle();
-  ASSERT_EQ(St().cVertMode, tr::kVertClb) << State();
-  const double vs = Av().dVertSpd;
-  Rig().Manettes().lEngineRunning[0] = 0;
-  double lowest = Av().dCas - St().dSpdTarget;
-  for (int k = 0; k < 3 * 60 * 10; ++k) {
-    Rig().Cycle();
-    lowest = std::min(lowest, Av().dCas - St().dSpdTarget);
+  for (const bool master : {true, false}) {
+    SCOPED_TRACE(master ? "engine 1 master off" : "lever 2 to IDLE");
+    ASSERT_NO_FATAL_FAILURE(Restore(false));
+    for (int k = 0; k < 20; ++k) Rig().Cycle();
+    ASSERT_EQ(St().cVertMode, tr::kVertClb) << State();
+    const double vs = Av().dVertSpd;
+    if (master)
+      Rig().Manettes().lEngineRunning[0] = 0;
+    else
+      Rig().Manettes().lLeverPos[1] = LEVER_IDLE;
+    double lowest = Av().dCas - St().dSpdTarget;
+    for (int k = 0; k < 3 * 60 * 10; ++k) {
+      Rig().Cycle();
+      lowest = std::min(lowest, Av().dCas - St().dSpdTarget);
+    }
+    EXPECT_GT(lowest, -15.0) << State();
+    EXPECT_LT(Av().dVertSpd, vs / 2.0) << State();
+    EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
   }
-  EXPECT_GT(lowest, -15.0) << State();
-  EXPECT_LT(Av().dVertSpd, vs / 2.0) << State();
-  EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
 }
 
 // In cruise at FL120: the FCU altitude turned to 9000 ft, V/S pulled (level:
