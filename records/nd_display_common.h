@@ -150,8 +150,7 @@ enum NdColour : uint8_t {
 #define ND_DISPLAY_TAIL                                                                   \
   float fLatDev;                            /* -1000.0 = none */                          \
   float fToFrom;                                                                          \
-  int32_t lSymbolSlots;                     /* NdSymbols written since the preset: */     \
-                                            /* those from it on hold the preset */        \
+  int32_t lUnused64;                                                                      \
   float fGsDev;                             /* -120.0 = none */                           \
   float fGsScale[2];                                                                      \
   float fCrsPtr;                                                                          \

@@ -31,7 +31,6 @@ NdPoint RoutePt(const Nd& n, int32_t k) {
 NdSymbol& Item(Nd& n, int32_t k) {
   if (k >= 0 && k < kMaxItems) {
     if (k >= n.lSymbolsUsed) n.lSymbolsUsed = k + 1;
-    if (k >= n.disp.lSymbolSlots) n.disp.lSymbolSlots = k + 1;
     return n.disp.NdSymbols[k];
   }
   return n.st.draw.Spare;

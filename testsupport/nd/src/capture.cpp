@@ -1,9 +1,6 @@
 // The capturing ND display driver (see ndcap/capture.h).
 #include <time.h>
 
-#include <cstddef>
-#include <cstring>
-
 #include "fmgs/host_record.h"
 #include "ndcap/capture.h"
 
@@ -33,7 +30,6 @@ NDCAP_API int32_t Nd00Init(int32_t lCode, HostRecord* pHost, SNdDisplay* pRecord
   ++g_state.lStarts;
   g_state.lPilotSideAtStart = pHost ? pHost->lPilotSide : -1;
   if (pRecord) g_state.AtStart = *pRecord;
-  g_state.bWholeCopy = false;
   if (g_state.lRefuseStart) return 1;
   g_record = pRecord;
   if (pRecord) {
@@ -43,31 +39,9 @@ NDCAP_API int32_t Nd00Init(int32_t lCode, HostRecord* pHost, SNdDisplay* pRecord
   return 0;
 }
 
-namespace {
-
-// The record into Last. The symbol slots ND has not written since its preset
-// still hold the preset: once Last holds a whole copy, they are left out
-// (most of the record's bytes, most of the time).
-void CopyRecord(const SNdDisplay& r) {
-  const int32_t slots = r.lSymbolSlots;
-  if (!g_state.bWholeCopy || slots < 0 || slots > nd_traits::kSymbols) {
-    g_state.Last = r;
-    g_state.bWholeCopy = true;
-    return;
-  }
-  auto* to = reinterpret_cast<unsigned char*>(&g_state.Last);
-  const auto* from = reinterpret_cast<const unsigned char*>(&r);
-  const size_t written = offsetof(SNdDisplay, NdSymbols) + sizeof(NdSymbol) * static_cast<size_t>(slots);
-  const size_t after = offsetof(SNdDisplay, NdSymbols) + sizeof r.NdSymbols;
-  std::memcpy(to, from, written);
-  std::memcpy(to + after, from + after, sizeof r - after);
-}
-
-}  // namespace
-
 NDCAP_API int32_t Nd00Exec(int32_t) {
   ++g_state.lExecs;
   g_state.uLastExecNs = NowNs();
-  if (g_record) CopyRecord(*g_record);
+  if (g_record) g_state.Last = *g_record;
   return 0;
 }

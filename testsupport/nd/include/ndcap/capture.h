@@ -27,9 +27,6 @@ struct CaptureState {
   uint64_t uLastExecNs = 0;                 // monotonic time of the last Nd00Exec
   SNdDisplay AtStart{};                     // the record handed to Nd00Init 1001
   SNdDisplay Last{};                        // the record at the last Nd00Exec
-  // Last holds a whole copy of the record: later copies leave out the symbol
-  // slots ND has not written (false after a start or Reset)
-  bool bWholeCopy = false;
 };
 
 extern "C" using CaptureStateFn = CaptureState* (*)();
