@@ -62,16 +62,21 @@ TEST_F(NdWinDriver, TwoWindowsInOneApplicationEachPaintItsOwnSide) {
   EXPECT_NE(drv.Win(0)->pos(), drv.Win(1)->pos());
 }
 
-// Every pixel of the window against the painter's own image of a frame.
-int Differing(ndwin::Window& w, const SNdDisplay& frame) {
-  w.Settle();
-  const QImage shown = w.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+// The pixels of an image shown by the window that differ from the painter's
+// own image of a frame at the window's size (-1: another size).
+int DifferingFrom(const QImage& shown, ndwin::Window& w, const SNdDisplay& frame) {
   const QImage own = ndwin::Render(ndwin::Build(frame), w.width(), w.height());
   if (shown.size() != own.size()) return -1;
   int differ = 0;
   for (int y = 0; y < own.height(); ++y)
     for (int x = 0; x < own.width(); ++x) differ += shown.pixel(x, y) != own.pixel(x, y);
   return differ;
+}
+
+// Every pixel of the window against the painter's own image of a frame.
+int Differing(ndwin::Window& w, const SNdDisplay& frame) {
+  w.Settle();
+  return DifferingFrom(w.grab().toImage().convertToFormat(QImage::Format_ARGB32), w, frame);
 }
 
 // The window's thread paints a frame that changed, not one handed again;
@@ -107,13 +112,7 @@ QImage OnScreen(ndwin::Window& w) {
 int DifferingOnScreen(ndwin::Window& w, const SNdDisplay& frame) {
   w.Settle();
   for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();  // the thread's update, then the paint
-  const QImage shown = OnScreen(w);
-  const QImage own = ndwin::Render(ndwin::Build(frame), w.width(), w.height());
-  if (shown.size() != own.size()) return -1;
-  int differ = 0;
-  for (int y = 0; y < own.height(); ++y)
-    for (int x = 0; x < own.width(); ++x) differ += shown.pixel(x, y) != own.pixel(x, y);
-  return differ;
+  return DifferingFrom(OnScreen(w), w, frame);
 }
 
 // A frame that changes two texts repaints the tiles they changed: the window
