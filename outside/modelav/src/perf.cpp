@@ -15,7 +15,8 @@ constexpr Perf kA320Perf{.dCruiseFuelKgMin = 40.0, .dRefWeight = 64.0, .dMinWeig
                          .dSLight = 145, .dSHeavy = 190, .dGreenDotLight = 175, .dGreenDotHeavy = 228,
                          .dZeroLiftAoaDeg = {-1.0, -1.5, -2.5, -3.0, -3.5},
                          .dStallAoaDeg = {12.0, 14.0, 13.5, 13.5, 13.5},
-                         .dTailStrikePitchDeg = 11.7};
+                         .dTailStrikePitchDeg = 11.7,
+                         .dEngineTakeOffKn = 120.1};
 constexpr Perf kA330Perf{.dCruiseFuelKgMin = 75.0, .dRefWeight = 180.0, .dMinWeight = 120.0,
                          .dMaxWeight = 233.0, .dRefMach = 0.80,
                          .dDriftDownLight = 25000, .dDriftDownHeavy = 17000,
@@ -23,7 +24,8 @@ constexpr Perf kA330Perf{.dCruiseFuelKgMin = 75.0, .dRefWeight = 180.0, .dMinWei
                          .dSLight = 155, .dSHeavy = 198, .dGreenDotLight = 188, .dGreenDotHeavy = 230,
                          .dZeroLiftAoaDeg = {-1.0, -1.5, -2.5, -3.0, -3.0},
                          .dStallAoaDeg = {12.0, 13.5, 13.0, 13.0, 13.0},
-                         .dTailStrikePitchDeg = 10.0};
+                         .dTailStrikePitchDeg = 10.0,
+                         .dEngineTakeOffKn = 316.3};
 constexpr Perf kA340Perf{.dCruiseFuelKgMin = 88.0, .dRefWeight = 230.0, .dMinWeight = 130.0,
                          .dMaxWeight = 275.0, .dRefMach = 0.80,
                          .dDriftDownLight = 29000, .dDriftDownHeavy = 21000,
@@ -31,7 +33,8 @@ constexpr Perf kA340Perf{.dCruiseFuelKgMin = 88.0, .dRefWeight = 230.0, .dMinWei
                          .dSLight = 158, .dSHeavy = 198, .dGreenDotLight = 190, .dGreenDotHeavy = 230,
                          .dZeroLiftAoaDeg = {-1.0, -1.5, -2.5, -3.0, -3.0},
                          .dStallAoaDeg = {12.0, 13.5, 13.0, 13.0, 13.0},
-                         .dTailStrikePitchDeg = 10.5};
+                         .dTailStrikePitchDeg = 10.5,
+                         .dEngineTakeOffKn = 2 * 151.2};
 
 Perf PerfFor(int32_t aircraftType, bool a320Edition) {
   if (a320Edition) return kA320Perf;
@@ -184,13 +187,49 @@ double LeverPathDeg(const Perf& p, int32_t lever, bool enginesRunning, double al
   return std::max(idlePathDeg, std::min(path, overCeiling));
 }
 
+namespace {
+// One engine's thrust at a detent over its rated take-off thrust: the
+// approach's low speed (about Mach 0.2) takes some 15 % off the static
+// figure; MCT and CLB are the lower ratings; the density's power 0.75 is the
+// lapse of a high bypass ratio engine with altitude.
+constexpr double kLowSpeedLapse = 0.85;
+constexpr double kMctOverTakeOff = 0.9, kClbOverTakeOff = 0.8;
+constexpr double kDensityLapseExp = 0.75;
+constexpr double kKnPerTonne = 9.80665;
+}  // namespace
+
+double OneEngineThrustOverWeight(const Perf& p, int32_t lever, double alt, double weight) {
+  if (lever <= LEVER_IDLE || !(weight > 0)) return 0.0;
+  const double rating = lever == LEVER_CLB ? kClbOverTakeOff : lever == LEVER_FLX_MCT ? kMctOverTakeOff : 1.0;
+  const double tK = compute::IsaTempC(alt) + 273.15;
+  const double sigma = compute::PressureRatio(alt) * 288.15 / tK;
+  return p.dEngineTakeOffKn * kLowSpeedLapse * rating * std::pow(sigma, kDensityLapseExp) / (weight * kKnPerTonne);
+}
+
 double EnginesPathDeg(const Perf& p, const int32_t (&detent)[kEngines],
                       const bool (&running)[kEngines], double alt, double weight, double idlePathDeg) {
   const double kRad = compute::kPi / 180.0;
   double sines = 0;
-  for (int e = 0; e < kEngines; ++e)
+  int32_t giving = 0, alone = 0;
+  for (int e = 0; e < kEngines; ++e) {
     sines += std::sin(LeverPathDeg(p, detent[e], running[e], alt, weight, idlePathDeg) * kRad);
-  return std::asin(sines / kEngines) / kRad;
+    if (running[e] && detent[e] > LEVER_IDLE) {
+      ++giving;
+      alone = e;
+    }
+  }
+  const double mean = std::asin(sines / kEngines) / kRad;
+  if (giving != 1) return mean;
+  const double both = LeverPathDeg(p, detent[alone], true, alt, weight, idlePathDeg);
+  if (both <= 0.0) return mean;
+  // (the two engines' path is the clean aircraft's figure: one engine's
+  // share of it is what its thrust gives the clean aircraft over what both
+  // give, less than half)
+  const double drag = -std::sin(idlePathDeg * kRad), clean = -std::sin(kIdlePathDeg * kRad);
+  const double thrust = OneEngineThrustOverWeight(p, detent[alone], alt, weight);
+  const double share = std::max(0.0, thrust - clean) / std::max(2.0 * thrust - clean, 1e-9);
+  const double sine = std::min(thrust - drag, std::sin(both * kRad) * share);
+  return std::asin(std::clamp(sine, -1.0, 1.0)) / kRad;
 }
 
 double StallSpeed(const Perf& p, double weight, int32_t flaps, bool takeOff) {

@@ -380,10 +380,15 @@ TEST(ModelAvSteered, AStallSinksInsteadOfSlowingToZero) {
 
 // Each running engine gives half the thrust, by its own lever: level at
 // 10000 ft and 180 t, climb thrust on both gains g sin 3.28254 degrees =
-// 1.09152 kt/s (the climb gradient 4 - 1.2 x 10/41 - 0.8 x 60/113); with
-// one engine stopped or at idle, the path's sine is the mean of climb
-// thrust's and idle's, (0.0572600 - 0.0523360) / 2: 0.0469303 kt/s. On the
-// runway one engine at TOGA rolls at half the 2.5 kt/s.
+// 1.09152 kt/s (the climb gradient 4 - 1.2 x 10/41 - 0.8 x 60/113). With
+// one engine stopped or at idle the other's own thrust decides: 316.3 kN
+// rated, 0.85 of it at low speed, 0.8 of that at CLB, density ratio
+// 0.738479 at 10000 ft to the power 0.75 (0.796625): 0.0970663 of the
+// weight's 1765.20 kN, against the drag of the clean aircraft sin 3 degrees
+// = 0.0523360; the climb scaled as the two engines' is: 0.0572598 x
+// 0.0447303 / 0.141797 = 0.0180628, g times that 0.344325 kt/s (before,
+// the mean of the two engines' paths: 0.0469 kt/s, a third of an engine's
+// thrust lost). On the runway one engine at TOGA rolls at half the 2.5 kt/s.
 TEST(ModelAvSteered, EachEngineGivesItsOwnLeversThrust) {
   const struct {
     const char* name;
@@ -392,10 +397,10 @@ TEST(ModelAvSteered, EachEngineGivesItsOwnLeversThrust) {
     double wantKtS;
   } cases[] = {
       {"both at CLB", LEVER_CLB, LEVER_CLB, true, true, 1.09152},
-      {"engine 2 stopped", LEVER_CLB, LEVER_CLB, true, false, 0.0469303},
-      {"engine 1 stopped", LEVER_CLB, LEVER_CLB, false, true, 0.0469303},
-      {"lever 2 at idle", LEVER_CLB, LEVER_IDLE, true, true, 0.0469303},
-      {"lever 1 at idle", LEVER_IDLE, LEVER_CLB, true, true, 0.0469303},
+      {"engine 2 stopped", LEVER_CLB, LEVER_CLB, true, false, 0.344325},
+      {"engine 1 stopped", LEVER_CLB, LEVER_CLB, false, true, 0.344325},
+      {"lever 2 at idle", LEVER_CLB, LEVER_IDLE, true, true, 0.344325},
+      {"lever 1 at idle", LEVER_IDLE, LEVER_CLB, true, true, 0.344325},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -416,6 +421,64 @@ TEST(ModelAvSteered, EachEngineGivesItsOwnLeversThrust) {
     f.in.bEngineRunning[1] = both;
     f.Run(2.0);
     EXPECT_NEAR(f.s.dCas, both ? 5.0 : 2.5, 1e-9);
+  }
+}
+
+// One engine alone, its own thrust against the configuration's drag. The
+// approach climb a twin is certified to (one engine at go-around thrust,
+// the approach flaps, gear up, heaviest weight): at least 2.1 %. Flaps 3,
+// sea level: A320 at 78 t, 120.1 kN x 0.85 / 764.92 kN = 0.133459 against
+// the drag sin 3 degrees + 0.035 = 0.0873360, an excess of 0.0461227, held
+// to its share of the two engines' climb sin 4.48 degrees = 0.0781111 x
+// (0.133459 - 0.0523360) / (0.266917 - 0.0523360) = 0.0295300; A330 at
+// 233 t, 0.117663: excess 0.0303275, share 0.0278855. Before, half the
+// two engines' climb against half the configuration's drag: below 0.
+TEST(ModelAvSteered, OneEngineMeetsTheApproachClimb) {
+  const struct {
+    int32_t type;
+    bool a320;
+    double weight, wantSine;
+  } cases[] = {{1001, true, 78.0, 0.0295300}, {1002, false, 233.0, 0.0278855}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    const modelav::Perf p = modelav::PerfFor(c.type, c.a320);
+    const double idle = modelav::IdlePathDeg(3, false, 0);
+    for (int alone = 0; alone < 2; ++alone) {
+      int32_t detent[2] = {LEVER_TOGA, LEVER_TOGA};
+      bool running[2] = {true, true};
+      running[1 - alone] = false;
+      const double path = modelav::EnginesPathDeg(p, detent, running, 0.0, c.weight, idle);
+      EXPECT_NEAR(std::sin(path * compute::kPi / 180), c.wantSine, 1e-6);
+      EXPECT_GE(std::sin(path * compute::kPi / 180), 0.021);
+      // the other lever at idle instead of its engine stopped: the same
+      running[1 - alone] = true;
+      detent[1 - alone] = LEVER_IDLE;
+      EXPECT_NEAR(modelav::EnginesPathDeg(p, detent, running, 0.0, c.weight, idle), path, 1e-12);
+    }
+  }
+}
+
+// One engine on the approach, level at 5000 ft, 175 t, flaps FULL, gear
+// down, A/THR on 148 kt: 316.3 kN x 0.85, density ratio 0.861670 to the
+// power 0.75 (0.894347) over the weight's 1716.16 kN, at MCT 0.9 of it:
+// 0.126098 against the drag sin 3 degrees + 0.045 + 0.025 = 0.122336: the
+// speed is held. At CLB (0.8): 0.112087, short by 0.0102489: the speed
+// bleeds at g x 0.0102489 = 0.195371 kt/s (before, at MCT too: half of
+// sin 4.157 degrees less the drag, 0.456 kt/s).
+TEST(ModelAvSteered, OneEngineAtMctHoldsTheApproachLevel) {
+  for (const int32_t lever : {LEVER_FLX_MCT, LEVER_CLB}) {
+    SCOPED_TRACE(lever);
+    Steered f(5000, 148, 90);
+    f.s.dGrossWeight = 175;
+    f.in.lFlaps = 4;
+    f.in.bGearDown = true;
+    f.in.bEngineRunning[0] = false;
+    f.in.lLever[1] = lever;
+    f.Run(0.1);
+    EXPECT_NEAR(f.s.dCas, lever == LEVER_CLB ? 148.0 - 0.0195371 : 148.0, 1e-6);
+    f.Run(60);
+    if (lever == LEVER_FLX_MCT) EXPECT_NEAR(f.s.dCas, 148.0, 1e-6);
+    EXPECT_NEAR(f.s.dAltitude, 5000.0, 1e-6);
   }
 }
 

@@ -37,6 +37,10 @@ struct Perf {
   double dStallAoaDeg[5];
   // The pitch at which the tail touches the runway, main gear compressed.
   double dTailStrikePitchDeg;
+  // The rated take-off thrust (kN, sea level, static) of what each of the
+  // model's two engines stands for: one engine of a twin, two of the A340's
+  // four (one master off is then half the thrust, as on the twins).
+  double dEngineTakeOffKn;
 };
 
 // 1002 A330, 1003 A340; the A320 family codes (1001, 1010, 1011) and any
@@ -204,10 +208,20 @@ double ThrustPathDeg(const Perf& p, int32_t lever, bool enginesRunning, double a
 double LeverPathDeg(const Perf& p, int32_t lever, bool enginesRunning, double alt, double weight,
                     double idlePathDeg);
 
-// The path angle at which the engines together hold the speed: each running
-// engine gives half the thrust of both at its detent (`detent[i]`, as
-// LeverPathDeg takes it), an engine stopped or at idle none above idle, so
-// the path's sine is the mean of the sines of the engines' own paths.
+// One engine's thrust over the weight (t) at lever detent `lever` and
+// `alt` (ft): its rated take-off thrust at the approach's low speed, less at
+// MCT and CLB, falling with the air's density.
+double OneEngineThrustOverWeight(const Perf& p, int32_t lever, double alt, double weight);
+
+// The path angle at which the engines together hold the speed. Both giving
+// thrust: each half of both at its detent (`detent[i]`, as LeverPathDeg
+// takes it), the path's sine the mean of the sines of the engines' own
+// paths. One alone (the other stopped or at idle): the sine is the excess
+// of its own thrust over the configuration's drag (idlePathDeg's sine, idle
+// thrust in it), but no more than its share of the two engines' climb at
+// its detent (which is the clean aircraft's: what one engine's thrust gives
+// the clean aircraft over what both give); above the ceiling the mean as
+// for two.
 double EnginesPathDeg(const Perf& p, const int32_t (&detent)[kEngines],
                       const bool (&running)[kEngines], double alt, double weight, double idlePathDeg);
 
