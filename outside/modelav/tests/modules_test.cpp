@@ -320,14 +320,18 @@ TEST_F(Modules, FliesSteerersTargetsWhenSteererRuns) {
 
 // The levers' record as the THR LEVERS window leaves it: engine 2's master
 // off, or lever 2 at idle, leaves engine 1's thrust alone: level at 10000 ft,
-// climb thrust on engine 1 gains (sin G - sin 3) / 2 x 19.0626 kt/s against
-// 19.0626 sin G on both, G the climb gradient 4 - 1.2 x 10/41 - 0.8 x the
-// weight's fraction (A330 180 t: 60/113, G 3.28254; A320 64 t: 19/33, G 3.24671).
+// climb thrust on both gains 19.0626 sin G kt/s, G the climb gradient 4 -
+// 1.2 x 10/41 - 0.8 x the weight's fraction (A330 180 t: 60/113, G 3.28254;
+// A320 64 t: 19/33, G 3.24671); on engine 1, sin G times its share: one
+// engine's thrust over the weight t (rated 316.3 kN or 120.1 kN, x 0.85 x
+// 0.8 at CLB x density ratio 0.738479 to the power 0.75: A330 0.0970663,
+// A320 0.103659) less sin 3, over 2t - sin 3: A330 0.344325 kt/s, A320
+// 0.357520 (before, (sin G - sin 3) / 2: about a tenth of it).
 TEST_F(Modules, EachEngineGivesItsOwnLeversThrust) {
 #ifdef FMGS_EDITION_A320
-  const double weight = 64, both = 1.07962, one = 0.0409800;
+  const double weight = 64, both = 1.07962, one = 0.357520;
 #else
-  const double weight = 180, both = 1.09152, one = 0.0469303;
+  const double weight = 180, both = 1.09152, one = 0.344325;
 #endif
   ASSERT_NO_FATAL_FAILURE(StartWithSteererAndLevers(host));
   SSteerer& st = SteererFake::record;
