@@ -964,6 +964,22 @@ void Pilot::Act(FlightRig& rig) {
     }
   }
   if (vectors) Vector(rig);
+  // one engine alone giving thrust: its lever to MCT while the speed lags
+  int32_t giving = 0, live = -1;
+  for (int e = 0; e < 2; ++e)
+    if (man.lEngineRunning[e] == 1 && man.lLeverPos[e] > LEVER_IDLE) {
+      ++giving;
+      live = e;
+    }
+  const bool oneEngine = av.lAcState == MODELAV_STATE_AIRBORNE && giving == 1;
+  if (mctLever >= 0 && (!oneEngine || live != mctLever || av.dCas > st.dSpdTarget + kMctBackKt)) {
+    if (man.lLeverPos[mctLever] == LEVER_FLX_MCT) man.lLeverPos[mctLever] = LEVER_CLB;
+    mctLever = -1;
+  } else if (approach && oneEngine && st.lPhase == PHASE_APPROACH && man.lLeverPos[live] == LEVER_CLB &&
+             st.dSpdTarget > 0 && av.dCas < st.dSpdTarget - kMctUnderKt) {
+    man.lLeverPos[live] = LEVER_FLX_MCT;
+    mctLever = live;
+  }
   if (approach) {
     // (the destination runway's course: 360 for XADS 36)
     double rwyLat = 0, rwyLng = 0, rwyCourse = 0;
@@ -978,7 +994,7 @@ void Pilot::Act(FlightRig& rig) {
     // descent speed as the approach phase begins) is not yet the one to read;
     // and never past the next flaps' limit speed (a speed selected above it
     // holds the present flaps)
-    const bool near = st.lPhase == PHASE_APPROACH && man.lFlapsLever < 4 && st.dSpdTarget > 0 &&
+    const bool near = st.lPhase == PHASE_APPROACH && man.lFlapsLever < (oneEngine ? 3 : 4) && st.dSpdTarget > 0 &&
                       av.dCas <= st.dSpdTarget + 5.0 &&
                       av.dCas < modelav::VmaxFlaps(av.dAltitude, man.lFlapsLever + 1);
     flapsSettle = near ? flapsSettle + 1 : 0;
@@ -994,8 +1010,13 @@ void Pilot::Act(FlightRig& rig) {
   // down on the approach with the flaps 2 or below 2000 ft; each once, so
   // that a lever moved meanwhile stays where it was put
   const bool airborne = av.lAcState == MODELAV_STATE_AIRBORNE;
-  const bool onApproach = st.lPhase == PHASE_APPROACH && (man.lFlapsLever >= 2 || av.dRadioAlt < kGearDownFt);
-  if (airborne && onApproach) {
+  const bool onApproach =
+      st.lPhase == PHASE_APPROACH && ((man.lFlapsLever >= 2 && !oneEngine) || av.dRadioAlt < kGearDownFt);
+  if (airborne && oneEngine && !onApproach && gear == kGearLowered) {
+    // (one engine's thrust holds no level with the gear down far out)
+    man.lGearDown = 0;
+    gear = kGearRaised;
+  } else if (airborne && onApproach) {
     // (and once more at the landing check: a lever put up meanwhile)
     const int32_t now = av.dRadioAlt < kGearCheckFt ? kGearChecked : std::max(gear, kGearLowered);
     if (gear != now) man.lGearDown = 1;

@@ -196,3 +196,21 @@ INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](c
 });
 
 }  // namespace
+
+// Whole seeds of today's table in which one engine stopped or its lever
+// alone at IDLE met the approach flown with flaps FULL and the gear down,
+// level far out: the speed bled under VLS (one engine's thrust held about
+// half the two engines' path against the whole drag, and the pilot left
+// the live lever at CLB). Now the live engine's thrust holds more, the
+// pilot's lever goes to MCT while the speed lags (the flaps no further than
+// 3, the gear up far out), and each flight lands.
+TEST(RandomTraineeOneEngine, TheApproachOnOneEngineKeepsItsSpeed) {
+  for (const uint32_t seed : trainee::kA320 ? std::vector<uint32_t>{74022u, 74094u}
+                                            : std::vector<uint32_t>{74072u, 74022u}) {
+    SCOPED_TRACE(seed);
+    trainee::Flight f(seed, trainee::Whole());
+    const trainee::Outcome out = f.Fly();
+    EXPECT_EQ(out.failure, "");
+    EXPECT_TRUE(out.landed) << f.Log();
+  }
+}

@@ -428,6 +428,13 @@ struct Pilot {
   static constexpr int32_t kGearNotMoved = 0, kGearRaised = 1, kGearLowered = 2, kGearChecked = 3;
   static constexpr double kGearUpFt = 50.0, kGearDownFt = 2000.0, kGearCheckFt = 1000.0;
   int32_t gear = kGearNotMoved;
+  // One engine giving thrust on the approach (the other's master off or its
+  // lever alone at IDLE): the live engine's lever to MCT while the speed is
+  // under its target (back to CLB with both engines giving thrust again, or
+  // kMctBackKt over the target where the A/THR is not active at MCT), the
+  // flaps no further than 3 and the gear held up above kGearDownFt.
+  static constexpr double kMctUnderKt = 2.0, kMctBackKt = 3.0;
+  int32_t mctLever = -1;  // the lever the pilot put at MCT (-1 none)
 
   // Radar vectors the pilot gives itself to the destination runway's ILS
   // (whatever the plan has become: the random trainee's routine once it has
