@@ -972,13 +972,26 @@ void Pilot::Act(FlightRig& rig) {
       live = e;
     }
   const bool oneEngine = av.lAcState == MODELAV_STATE_AIRBORNE && giving == 1;
+  char line[96];
   if (mctLever >= 0 && (!oneEngine || live != mctLever || av.dCas > st.dSpdTarget + kMctBackKt)) {
-    if (man.lLeverPos[mctLever] == LEVER_FLX_MCT) man.lLeverPos[mctLever] = LEVER_CLB;
+    if (man.lLeverPos[mctLever] == LEVER_FLX_MCT) {
+      man.lLeverPos[mctLever] = LEVER_CLB;
+      std::snprintf(line, sizeof line, "lever %d back to CLB at %.0f kt", mctLever + 1, av.dCas);
+      said += line + std::string("\n");
+    }
     mctLever = -1;
   } else if (approach && oneEngine && st.lPhase == PHASE_APPROACH && man.lLeverPos[live] == LEVER_CLB &&
              st.dSpdTarget > 0 && av.dCas < st.dSpdTarget - kMctUnderKt) {
     man.lLeverPos[live] = LEVER_FLX_MCT;
     mctLever = live;
+    std::snprintf(line, sizeof line, "one engine: lever %d to MCT at %.0f kt (target %.0f)", live + 1, av.dCas,
+                  st.dSpdTarget);
+    said += line + std::string("\n");
+  }
+  if (approach && oneEngine && st.lPhase == PHASE_APPROACH && conf3 == 0) {
+    const std::string f = LandingConf3(rig);
+    conf3 = f.empty() ? 1 : -1;
+    said += f.empty() ? "one engine: CONF3 on PERF APPR\n" : "one engine: CONF3 on PERF APPR refused: " + f + "\n";
   }
   if (approach) {
     // (the destination runway's course: 360 for XADS 36)
@@ -994,7 +1007,7 @@ void Pilot::Act(FlightRig& rig) {
     // descent speed as the approach phase begins) is not yet the one to read;
     // and never past the next flaps' limit speed (a speed selected above it
     // holds the present flaps)
-    const bool near = st.lPhase == PHASE_APPROACH && man.lFlapsLever < (oneEngine ? 3 : 4) && st.dSpdTarget > 0 &&
+    const bool near = st.lPhase == PHASE_APPROACH && man.lFlapsLever < (oneEngine || conf3 == 1 ? 3 : 4) && st.dSpdTarget > 0 &&
                       av.dCas <= st.dSpdTarget + 5.0 &&
                       av.dCas < modelav::VmaxFlaps(av.dAltitude, man.lFlapsLever + 1);
     flapsSettle = near ? flapsSettle + 1 : 0;
@@ -1012,10 +1025,11 @@ void Pilot::Act(FlightRig& rig) {
   const bool airborne = av.lAcState == MODELAV_STATE_AIRBORNE;
   const bool onApproach =
       st.lPhase == PHASE_APPROACH && ((man.lFlapsLever >= 2 && !oneEngine) || av.dRadioAlt < kGearDownFt);
-  if (airborne && oneEngine && !onApproach && gear == kGearLowered) {
+  if (airborne && oneEngine && !onApproach && gear >= kGearLowered) {
     // (one engine's thrust holds no level with the gear down far out)
     man.lGearDown = 0;
     gear = kGearRaised;
+    said += "one engine: gear up\n";
   } else if (airborne && onApproach) {
     // (and once more at the landing check: a lever put up meanwhile)
     const int32_t now = av.dRadioAlt < kGearCheckFt ? kGearChecked : std::max(gear, kGearLowered);
@@ -1026,6 +1040,28 @@ void Pilot::Act(FlightRig& rig) {
     if (gear != kGearRaised) man.lGearDown = 0;
     gear = kGearRaised;
   }
+}
+
+std::string Pilot::LandingConf3(FlightRig& rig) {
+  Mcdu1 m{rig, {}};
+  for (int32_t n = 0; n < 10 && !Pad(rig).empty(); ++n) rig.Keys(kMcdu1, "<CLR>");
+  if (!m.Keys("<PERF>")) return m.failed;
+  // (NEXT PHASE up to the approach's page)
+  for (int32_t n = 0; n < 5 && rig.Line(kMcdu1, 1).find("APPR") == std::string::npos; ++n)
+    if (rig.Line(kMcdu1, 2 * kRows + 1).find("PHASE>") == std::string::npos || !m.Keys("<6R>")) break;
+  if (rig.Line(kMcdu1, 1).find("APPR") == std::string::npos) {
+    m.Fail("PERF APPR not reached");
+    return m.failed;
+  }
+  if (!m.Keys("<4R>")) return m.failed;
+  std::string conf = rig.Line(kMcdu1, 9);
+  while (!conf.empty() && conf.back() == ' ') conf.pop_back();
+  if (!Pad(rig).empty() || conf.size() < 5 || conf.compare(conf.size() - 5, 5, "CONF3") != 0) {
+    m.Fail("CONF3 not shown chosen");
+    rig.Keys(kMcdu1, "<CLR HELD>");
+    return m.failed;
+  }
+  return "";
 }
 
 bool Pilot::DestRunway(FlightRig& rig, double& lat, double& lng, double& course) {

@@ -479,6 +479,11 @@ class Flight {
       undo_.erase(undo_.begin() + static_cast<std::ptrdiff_t>(i));
       fn(*this);
     }
+    if (!pilot_.said.empty()) {
+      for (size_t b = 0, e = 0; (e = pilot_.said.find('\n', b)) != std::string::npos; b = e + 1)
+        log_.Add("   " + std::to_string(n_ / 10) + " s (the pilot: " + pilot_.said.substr(b, e - b) + ")\n");
+      pilot_.said.clear();
+    }
     Ground();
     DestinationRunway();
     TakeBack();

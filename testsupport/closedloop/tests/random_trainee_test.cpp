@@ -202,8 +202,8 @@ INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](c
 // level far out: the speed bled under VLS (one engine's thrust held about
 // half the two engines' path against the whole drag, and the pilot left
 // the live lever at CLB). Now the live engine's thrust holds more, the
-// pilot's lever goes to MCT while the speed lags (the flaps no further than
-// 3, the gear up far out), and each flight lands.
+// pilot's lever goes to MCT while the speed lags, the gear up far out,
+// CONF3 on PERF APPR and the flaps no further than 3, and each flight lands.
 TEST(RandomTraineeOneEngine, TheApproachOnOneEngineKeepsItsSpeed) {
   for (const uint32_t seed : trainee::kA320 ? std::vector<uint32_t>{74022u, 74094u}
                                             : std::vector<uint32_t>{74072u, 74022u}) {
@@ -212,5 +212,7 @@ TEST(RandomTraineeOneEngine, TheApproachOnOneEngineKeepsItsSpeed) {
     const trainee::Outcome out = f.Fly();
     EXPECT_EQ(out.failure, "");
     EXPECT_TRUE(out.landed) << f.Log();
+    // (the landing configuration on PERF APPR by keys, as the pilot enters it)
+    EXPECT_NE(f.Log().find("(the pilot: one engine: CONF3 on PERF APPR)"), std::string::npos) << f.Log();
   }
 }

@@ -432,9 +432,15 @@ struct Pilot {
   // lever alone at IDLE): the live engine's lever to MCT while the speed is
   // under its target (back to CLB with both engines giving thrust again, or
   // kMctBackKt over the target where the A/THR is not active at MCT), the
-  // flaps no further than 3 and the gear held up above kGearDownFt.
+  // gear held up above kGearDownFt, and the landing in CONF 3: CONF3 on
+  // PERF APPR (4R) on MCDU 1's keys, the flaps no further than 3 from then
+  // on (while one engine alone gives thrust if the entry was refused).
   static constexpr double kMctUnderKt = 2.0, kMctBackKt = 3.0;
   int32_t mctLever = -1;  // the lever the pilot put at MCT (-1 none)
+  int conf3 = 0;          // 0 not entered, 1 CONF3 on PERF APPR, -1 refused
+  std::string LandingConf3(FlightRig& rig);
+  // What the pilot did on one engine, a line each, for a log to take.
+  std::string said;
 
   // Radar vectors the pilot gives itself to the destination runway's ILS
   // (whatever the plan has become: the random trainee's routine once it has
