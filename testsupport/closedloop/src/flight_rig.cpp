@@ -378,7 +378,14 @@ void Envelope::Check(const Sample& s) {
     Fault(kClimbDescends, s, what);
   }
   const double overKt = s.cas - s.vmax - kSpeedMarginKt, underKt = s.vls - kSpeedMarginKt - s.cas;
-  const bool athrEngaged = prevVmax_ > 0 && airborne && s.athrActive && !prevAthr_;
+  // the speed checked whatever the speed mode: with the A/THR active, and
+  // with it off too where the pitch flies the speed
+  const bool pitchOnSpeed = m == tr::kVertTakeOff || m == tr::kVertClb || m == tr::kVertOpenClb ||
+                            m == tr::kVertDes || m == tr::kVertOpenDes || m == tr::kVertExpClb ||
+                            m == tr::kVertExpDes;
+  const bool checked = airborne && (s.athrActive || pitchOnSpeed);
+  const bool checkBegins =
+      prevVmax_ > 0 && airborne && ((s.athrActive && !prevAthr_) || (checked && !prevChecked_));
   // A monitor begun in the air (the flight restored from a save) does not
   // know what put the speed where it finds it: it gives it the same time.
   const bool begunInTheAir = prevVmax_ == 0 && airborne;
@@ -386,13 +393,14 @@ void Envelope::Check(const Sample& s) {
   // inside the margin but still moving away needs the same time to turn)
   const bool vmaxStep = prevVmax_ > 0 && s.vmax < prevVmax_ - kLimitStepKt && s.cas > s.vmax;
   const bool vlsStep = prevVls_ > 0 && s.vls > prevVls_ + kLimitStepKt && s.cas < s.vls;
-  if ((overKt > 0 && (athrEngaged || begunInTheAir)) || vmaxStep)
+  if ((overKt > 0 && (checkBegins || begunInTheAir)) || vmaxStep)
     overUntilS_ = std::max(overUntilS_, s.timeS + kBackS + std::max(overKt, 0.0) / kBackKtPerS);
-  if ((underKt > 0 && (athrEngaged || begunInTheAir)) || vlsStep)
+  if ((underKt > 0 && (checkBegins || begunInTheAir)) || vlsStep)
     underUntilS_ = std::max(underUntilS_, s.timeS + kBackS + std::max(underKt, 0.0) / kBackKtPerS);
   prevVmax_ = s.vmax;
   prevVls_ = s.vls;
   prevAthr_ = airborne && s.athrActive;
+  prevChecked_ = checked;
   const bool overVmax = overKt > 0 && s.timeS >= overUntilS_;
   const bool underVls = underKt > 0 && s.timeS >= underUntilS_;
   const bool managed = airborne && s.managedSpeed && s.athrActive;
@@ -415,10 +423,7 @@ void Envelope::Check(const Sample& s) {
   }
   // the speed within VLS - 5 and VMAX + 5 whatever the speed mode, and
   // with the A/THR off too where the pitch flies the speed
-  const bool pitchOnSpeed = m == tr::kVertTakeOff || m == tr::kVertClb || m == tr::kVertOpenClb ||
-                            m == tr::kVertDes || m == tr::kVertOpenDes || m == tr::kVertExpClb ||
-                            m == tr::kVertExpDes;
-  if (hold(kSpeedOutside, (athr || (airborne && pitchOnSpeed)) && (underVls || overVmax)) > kSpeedOutsideS) {
+  if (hold(kSpeedOutside, checked && (underVls || overVmax)) > kSpeedOutsideS) {
     std::snprintf(what, sizeof what, "CAS %.1f kt outside VLS %.1f - 5 and VMAX %.1f + 5 kt for over %.0f s (%s, vertical mode %d)",
                   s.cas, s.vls, s.vmax, kSpeedOutsideS, athr ? "A/THR active" : "A/THR off", m);
     Fault(kSpeedOutside, s, what);

@@ -256,6 +256,56 @@ TEST(Envelope, ASpeedTheTraineePutOutsideItsLimitsHasItsTimeToComeBack) {
   }
 }
 
+// With the A/THR off the speed is the trainee's in ALT or V/S; a mode that
+// flies it by the pitch, engaged with the speed outside its limits, has the
+// same time to bring it back as the A/THR engaged there: ALT at 324 kt with
+// VMAX 240 (the flaps out, the levers at CLB), then OP CLB: 79 kt past
+// VMAX + 5 have 168 s, the check 5 s more. OP CLB at 150 kt with VLS 186:
+// 31 kt short of VLS - 5 have 72 s. A mode changed to another that flies
+// the speed by the pitch gives no new time.
+TEST(Envelope, APitchOnSpeedModeEngagedWithTheSpeedOutsideHasItsTimeToComeBack) {
+  struct Case {
+    const char* name;
+    uint8_t before, after;
+    double cas, vmax, vls, ktPerS, seconds;
+    const char* fault;
+  } cases[] = {
+      {"ALT then OP CLB at 324 kt, down at 0.5 kt/s", tr::kVertAlt, tr::kVertOpenClb, 324, 240, 165, 0.5, 200, nullptr},
+      {"ALT then OP CLB at 324 kt, held 172.9 s", tr::kVertAlt, tr::kVertOpenClb, 324, 240, 165, 0, 172.9, nullptr},
+      {"ALT then OP CLB at 324 kt, held 173.2 s", tr::kVertAlt, tr::kVertOpenClb, 324, 240, 165, 0, 173.2, "outside VLS"},
+      {"V/S then OP CLB at 150 kt, up at 0.5 kt/s", tr::kVertVs, tr::kVertOpenClb, 150, 330, 186, 0.5, 100, nullptr},
+      {"V/S then OP CLB at 150 kt, held 77.2 s", tr::kVertVs, tr::kVertOpenClb, 150, 330, 186, 0, 77.2, "outside VLS"},
+      {"OP DES then OP CLB at 324 kt, held 5.2 s", tr::kVertOpenDes, tr::kVertOpenClb, 324, 240, 165, 0, 5.2, "outside VLS"},
+  };
+  for (const Case& c : cases) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    s.athrActive = s.managedSpeed = false;
+    s.vertMode = c.before;
+    s.vmax = c.vmax;
+    s.vls = c.vls;
+    s.spdTarget = s.cas = c.vls + 20;
+    e.Check(s);  // inside the limits, then the speed outside them in the mode before
+    s.timeS += s.dtS;
+    s.cas = c.cas;
+    e.Check(s);
+    s.timeS += s.dtS;
+    s.vertMode = c.after;
+    for (double t = 0; t < c.seconds - 1e-9; t += s.dtS, s.timeS += s.dtS) {
+      e.Check(s);
+      if (s.cas > s.vmax) s.cas = std::max(s.vmax, s.cas - c.ktPerS * s.dtS);
+      else if (s.cas < s.vls) s.cas = std::min(s.vls, s.cas + c.ktPerS * s.dtS);
+    }
+    if (!c.fault) {
+      EXPECT_TRUE(e.Faults().empty()) << c.name << ": " << (e.Faults().empty() ? "" : e.Faults()[0]);
+    } else {
+      ASSERT_EQ(e.Faults().size(), 1u) << c.name;
+      EXPECT_NE(e.Faults()[0].find(c.fault), std::string::npos) << c.name << ": " << e.Faults()[0];
+    }
+  }
+}
+
 // An autopilot push-button pressed: within 1 s an autopilot is engaged, or
 // a message says why not.
 TEST(Envelope, AnAutopilotRefusedSaysWhy) {

@@ -147,9 +147,11 @@ class Envelope {
   // A limit the trainee moved past the speed at once (flaps or gear out past
   // their limit speed drop VMAX, flaps in at low speed raise VLS, by more
   // than kLimitStepKt in a cycle), or the A/THR engaged with the speed
-  // outside its limits (after the trainee flew with it off): no aircraft
-  // comes back at once, so the speed has kBackS and kBackKtPerS from that
-  // moment before the speed checks count.
+  // outside its limits (after the trainee flew with it off), or with the
+  // A/THR off a mode that flies the speed by the pitch engaged with the
+  // speed outside them (the trainee's thrust ran it there in ALT or V/S):
+  // no aircraft comes back at once, so the speed has kBackS and kBackKtPerS
+  // from that moment before the speed checks count.
   static constexpr double kLimitStepKt = 1.0, kBackS = 10.0, kBackKtPerS = 0.5;
 
   // The handler each new Envelope takes (null: the error output).
@@ -171,7 +173,7 @@ class Envelope {
   // The last cycle's VMAX, VLS and A/THR; the end of the time to come back
   // below VMAX + 5 and above VLS - 5.
   double prevVmax_ = 0, prevVls_ = 0;
-  bool prevAthr_ = false;
+  bool prevAthr_ = false, prevChecked_ = false;
   double overUntilS_ = -1.0, underUntilS_ = -1.0;
   int32_t phase_ = -1, phaseLeft_ = -1;  // the phase of the last cycle, the one left at the last change
   double phaseChangeS_ = 0;
