@@ -306,6 +306,91 @@ TEST(Envelope, APitchOnSpeedModeEngagedWithTheSpeedOutsideHasItsTimeToComeBack) 
   }
 }
 
+// A climb never flies below level, a descent never flatter than its
+// shallowest path: against the trainee's thrust (no lever of a running
+// engine at CLB in a climb mode; in a descent mode with the A/THR off, a
+// lever over IDLE) no pitch holds the speed, which is then the trainee's,
+// as in ALT. Every other side of it stays checked; the levers put back,
+// the speed has its time to come back (31 kt short of VLS - 5: 72 s).
+TEST(Envelope, TheTraineesThrustAgainstTheModeIsNotThePitchsFault) {
+  struct Case {
+    const char* name;
+    uint8_t mode;
+    bool athr, leversClimb, leversIdle;
+    double cas, vmax, vls, ktPerS, seconds;
+    const char* fault;
+  } cases[] = {
+      {"OP CLB at IDLE, 150 kt, VLS 186", tr::kVertOpenClb, false, false, true, 150, 330, 186, 0, 100, nullptr},
+      {"OP CLB at CLB, 150 kt, VLS 186", tr::kVertOpenClb, false, true, false, 150, 330, 186, 0, 5.2, "outside VLS"},
+      {"EXP CLB at IDLE, 150 kt, VLS 186", tr::kVertExpClb, false, false, true, 150, 330, 186, 0, 100, nullptr},
+      {"OP CLB at IDLE, 200 kt, VMAX 180", tr::kVertOpenClb, false, false, true, 200, 180, 130, 0, 5.2, "outside VLS"},
+      {"OP DES at CLB, 200 kt, VMAX 180", tr::kVertOpenDes, false, true, false, 200, 180, 130, 0, 100, nullptr},
+      {"EXP DES at CLB, 200 kt, VMAX 180", tr::kVertExpDes, false, true, false, 200, 180, 130, 0, 100, nullptr},
+      {"OP DES at IDLE, 200 kt, VMAX 180", tr::kVertOpenDes, false, false, true, 200, 180, 130, 0, 5.2, "outside VLS"},
+      {"OP DES at CLB, A/THR on, 200 kt", tr::kVertOpenDes, true, true, false, 200, 180, 130, 0, 5.2, "outside VLS"},
+      {"OP DES at CLB, 150 kt, VLS 186", tr::kVertOpenDes, false, true, false, 150, 330, 186, 0, 5.2, "outside VLS"},
+      {"CLB, A/THR on at IDLE, 1 kt/s slower", tr::kVertClb, true, false, true, 250, 330, 186, -1.0, 40, nullptr},
+      {"CLB, A/THR on at CLB, 1 kt/s slower", tr::kVertClb, true, true, false, 250, 330, 186, -1.0, 40, "runs away"},
+  };
+  for (const Case& c : cases) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    s.athrActive = c.athr;
+    s.managedSpeed = false;
+    s.leversClimb = c.leversClimb;
+    s.leversIdle = c.leversIdle;
+    s.vertMode = c.mode;
+    s.vmax = c.vmax;
+    s.vls = c.vls;
+    s.spdTarget = s.cas = c.ktPerS != 0 ? c.cas : c.vls + 20;
+    e.Check(s);  // the speed inside its limits, then where the case puts it
+    s.cas = c.cas;
+    for (double t = 0; t < c.seconds - 1e-9; t += s.dtS) {
+      s.timeS += s.dtS;
+      s.cas += c.ktPerS * s.dtS;
+      e.Check(s);
+    }
+    if (!c.fault) {
+      EXPECT_TRUE(e.Faults().empty()) << c.name << ": " << (e.Faults().empty() ? "" : e.Faults()[0]);
+    } else {
+      ASSERT_EQ(e.Faults().size(), 1u) << c.name;
+      EXPECT_NE(e.Faults()[0].find(c.fault), std::string::npos) << c.name << ": " << e.Faults()[0];
+    }
+  }
+  // OP CLB at IDLE slowed to the stall, sinking at 1500 ft/min: the stall's,
+  // not the climb's; with climb thrust the climb's fault
+  for (const bool leversClimb : {false, true}) {
+    Envelope::Sample s = AirborneSample();
+    s.athrActive = s.managedSpeed = false;
+    s.vertMode = tr::kVertOpenClb;
+    s.leversClimb = leversClimb;
+    s.vls = 186;
+    s.cas = 120;
+    s.vsFtMin = -1500;
+    const std::vector<std::string> f = FaultsOf(s, 60);
+    const bool descends = std::any_of(f.begin(), f.end(), [](const std::string& x) {
+      return x.find("descends") != std::string::npos;
+    });
+    EXPECT_EQ(descends, leversClimb) << (f.empty() ? "" : f[0]);
+  }
+  // OP CLB at IDLE slowed to 150 kt (VLS 186), the levers put back to CLB
+  for (const double seconds : {71.9, 77.2}) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    s.athrActive = s.managedSpeed = false;
+    s.vertMode = tr::kVertOpenClb;
+    s.leversClimb = false;
+    s.vls = 186;
+    s.cas = 150;
+    for (int i = 0; i < 100; ++i, s.timeS += s.dtS) e.Check(s);
+    s.leversClimb = true;
+    for (double t = 0; t < seconds - 1e-9; t += s.dtS, s.timeS += s.dtS) e.Check(s);
+    EXPECT_EQ(e.Faults().size(), seconds > 77.0 ? 1u : 0u) << seconds << " s";
+  }
+}
+
 // An autopilot push-button pressed: within 1 s an autopilot is engaged, or
 // a message says why not.
 TEST(Envelope, AnAutopilotRefusedSaysWhy) {

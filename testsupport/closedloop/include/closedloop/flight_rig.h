@@ -57,7 +57,10 @@ class FlightRig;
 // changed in the last 10 s; the take-off and go-around modes never descend;
 // in the modes that fly the speed by the pitch (SRS, CLB, OP CLB, DES, OP
 // DES, EXP) the speed keeps within VLS - 5 and VMAX + 5 kt with the A/THR
-// off too; the touchdown is made with the gear down, sinking slower than
+// off too (not under VLS in a climb with no lever of a running engine at
+// CLB or above, nor over VMAX in a descent with the A/THR off and a lever
+// over IDLE: no path of the mode holds the speed against that thrust);
+// the touchdown is made with the gear down, sinking slower than
 // 600 ft/min, the wings within 7 degrees of level, the pitch between 0
 // (no nose-first touchdown) and the type's tail strike pitch; a managed
 // descent (DES, FINAL) never passes more than 250 ft below an AT, AT OR
@@ -96,6 +99,9 @@ class Envelope {
     int32_t vertMode = 0;            // STEERER's cVertMode
     double selVsFtMin = 0;           // the FCU's V/S selection
     bool managedSpeed = false, athrActive = false;
+    // The levers of the running engines: one at CLB or above (climb thrust
+    // to fly a climb on), all at IDLE (the thrust a descent is flown on).
+    bool leversClimb = true, leversIdle = true;
     int32_t phase = 0, flaps = 0;    // for the fault's note
     double spdTarget = 0;
     bool depRwy = false;             // the departure runway and its true course
@@ -173,7 +179,7 @@ class Envelope {
   // The last cycle's VMAX, VLS and A/THR; the end of the time to come back
   // below VMAX + 5 and above VLS - 5.
   double prevVmax_ = 0, prevVls_ = 0;
-  bool prevAthr_ = false, prevChecked_ = false;
+  bool prevAthr_ = false, prevCheckedSlow_ = false, prevCheckedFast_ = false;
   double overUntilS_ = -1.0, underUntilS_ = -1.0;
   int32_t phase_ = -1, phaseLeft_ = -1;  // the phase of the last cycle, the one left at the last change
   double phaseChangeS_ = 0;
