@@ -382,13 +382,6 @@ void Envelope::Check(const Sample& s) {
   // protection at work; holding its height there is the fault.
   const bool vsClimb = m == tr::kVertVs && s.selVsFtMin > 0;
   const bool protectedClimb = vsClimb && s.cas < s.vls + kSlowClimbKt;
-  if (hold(kSlowNoDescent, airborne && vsClimb && s.cas < s.vls - kSpeedMarginKt && s.vsFtMin >= -kVsFtMin) >
-      kVsHoldS) {
-    std::snprintf(what, sizeof what,
-                  "V/S %+.0f at CAS %.1f kt below VLS %.1f kt does not descend (%+.0f ft/min) for over %.0f s",
-                  s.selVsFtMin, s.cas, s.vls, s.vsFtMin, kVsHoldS);
-    Fault(kSlowNoDescent, s, what);
-  }
   const bool stalledAtIdle = slowIsThrusts && s.cas < s.vls - kSpeedMarginKt;
   if (hold(kClimbDescends, airborne && climbing && !protectedClimb && !stalledAtIdle && s.vsFtMin < -kVsFtMin) >
       kVsHoldS) {
@@ -427,6 +420,15 @@ void Envelope::Check(const Sample& s) {
   prevCheckedFast_ = checkedFast;
   const bool overVmax = overKt > 0 && s.timeS >= overUntilS_ && !fastIsThrusts;
   const bool underVls = underKt > 0 && s.timeS >= underUntilS_ && !slowIsThrusts;
+  // (a VLS the flaps moved past the speed gives it its time here too: the
+  // protection may regain it by the thrust while still climbing)
+  if (hold(kSlowNoDescent, airborne && vsClimb && s.cas < s.vls - kSpeedMarginKt && s.timeS >= underUntilS_ &&
+                               s.vsFtMin >= -kVsFtMin) > kVsHoldS) {
+    std::snprintf(what, sizeof what,
+                  "V/S %+.0f at CAS %.1f kt below VLS %.1f kt does not descend (%+.0f ft/min) for over %.0f s",
+                  s.selVsFtMin, s.cas, s.vls, s.vsFtMin, kVsHoldS);
+    Fault(kSlowNoDescent, s, what);
+  }
   const bool managed = airborne && s.managedSpeed && s.athrActive;
   if (hold(kOverspeed, managed && overVmax) > kSpeedHoldS) {
     std::snprintf(what, sizeof what, "CAS %.1f kt above VMAX %.1f kt in managed speed", s.cas, s.vmax);

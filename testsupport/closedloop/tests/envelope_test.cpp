@@ -391,6 +391,32 @@ TEST(Envelope, TheTraineesThrustAgainstTheModeIsNotThePitchsFault) {
   }
 }
 
+// V/S +900 at 140 kt, the flaps taken in (VLS 134 to 154): 9 kt short of
+// VLS - 5 have 28 s before a climb that does not descend counts, the speed
+// regained by the thrust while climbing (1.5 kt/s); held, it counts.
+TEST(Envelope, AVsClimbTheFlapsLeftSlowHasItsTimeToComeBack) {
+  for (const double ktPerS : {1.5, 0.0}) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    s.athrActive = true, s.managedSpeed = false;
+    s.vertMode = tr::kVertVs, s.selVsFtMin = 900, s.vsFtMin = 800;
+    s.vls = 134, s.cas = 140, s.spdTarget = 150;
+    e.Check(s);
+    s.vls = 154, s.spdTarget = 154;
+    for (int i = 0; i < 400; ++i) {
+      s.timeS += s.dtS;
+      s.cas = std::min(154.0, s.cas + ktPerS * s.dtS);
+      e.Check(s);
+    }
+    const bool noDescent = std::any_of(e.Faults().begin(), e.Faults().end(), [](const std::string& x) {
+      return x.find("does not descend") != std::string::npos;
+    });
+    if (ktPerS > 0) EXPECT_TRUE(e.Faults().empty()) << e.Faults()[0];
+    else EXPECT_TRUE(noDescent);
+  }
+}
+
 // An autopilot push-button pressed: within 1 s an autopilot is engaged, or
 // a message says why not.
 TEST(Envelope, AnAutopilotRefusedSaysWhy) {

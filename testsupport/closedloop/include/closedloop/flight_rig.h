@@ -41,7 +41,8 @@ class FlightRig;
 // (V/S above 0, CLB, OP CLB, EXP CLB) descends so, but for a V/S climb
 // turned into a descent by its speed protection (CAS within 10 kt of VLS or
 // below), while a V/S climb below VLS - 5 kt that does not descend either
-// is a fault after 5 s; in managed speed with the
+// is a fault after 5 s (after the time a VLS stepped past the speed gives
+// it, below); in managed speed with the
 // A/THR active the speed stays within the model's VMAX + 5 kt and VLS - 5
 // kt; the take-off roll keeps the departure runway's course within 5
 // degrees; the touchdown is on the destination runway; the flight phase
