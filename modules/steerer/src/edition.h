@@ -68,6 +68,13 @@ double ClimbForSpeed(Steerer& st, double v, double latched);
 // when that is above the managed one (there the term on the managed speed
 // flattens the path the faster the aircraft goes). 0 otherwise.
 double ClimbOverSpeed(Steerer& st, double managed);
+// The open climb to a level less than 1200 ft above the ALT knob's pull
+// flies 1000 ft/min; the climb thrust of the mode holds no speed on that
+// fixed path, so past its speed target the path steepens toward the climb
+// gradient `gradient` (the path the climb thrust holds the speed on), the
+// whole of it 5 kt fast: the speed stays within 5 kt of the target instead
+// of running on toward VMAX.
+double ShortOpenClimb(Steerer& st, double gradient);
 // The V/S and FPA selections' speed protection, in both editions: a
 // climbing selection slows toward VLS, a descending one speeds toward VMAX:
 // both are softened near the limit. Past VMAX a descent at most levels off

@@ -155,7 +155,7 @@ double PathTarget(Steerer& st) {
     case tr::kVertDes:
       return ManagedDescent(st);
     case tr::kVertOpenClb: {
-      const double v = r.dAltTarget >= st.in.dAltAtAltPull + 1200.0 ? ClimbGradient(st) : Angle(st, 1000.0);
+      const double v = r.dAltTarget >= st.in.dAltAtAltPull + 1200.0 ? ClimbGradient(st) : ShortOpenClimb(st, ClimbGradient(st));
       return ClimbForSpeed(st, v, AccelerationLatch(st, v, kUnlatched, false));
     }
     case tr::kVertOpenDes:
@@ -275,6 +275,14 @@ double ClimbOverSpeed(Steerer& st, double managed) {
   const bool selectedAbove = r.lSpdMode == 0 && r.dSpdTarget > managed + 2.0;
   const double over = m.dCas - (selectedAbove ? r.dSpdTarget : m.dVmax - kClimbVmaxMarginKt);
   return over > 0.0 ? std::min(kClimbOverPerKt * over, kClimbOverMostDeg) : 0.0;
+}
+
+constexpr double kShortClimbFtMin = 1000.0, kShortClimbFastKt = 5.0;
+double ShortOpenClimb(Steerer& st, double gradient) {
+  const SModelAv& m = Av(st);
+  const double v = Angle(st, kShortClimbFtMin);
+  const double fast = std::clamp((m.dCas - st.rec.dSpdTarget) / kShortClimbFastKt, 0.0, 1.0);
+  return gradient > v ? v + (gradient - v) * fast : v;
 }
 
 constexpr double kProtectedDescentLeastDeg = 2.0;

@@ -168,8 +168,8 @@ double PathTarget320(Steerer& st) {
     case tr::kVertClb:
       return ClimbForSpeed(st, ClimbGradient(st, false), AccelerationLatch(st, ClimbGradient(st, false), kManagedUnlatched, false));
     case tr::kVertOpenClb: {
-      const double v =
-          r.dAltTarget >= st.in.dAltAtAltPull + 1200.0 ? ClimbGradient(st, true) : Angle(st, 1000.0);
+      const double v = r.dAltTarget >= st.in.dAltAtAltPull + 1200.0 ? ClimbGradient(st, true)
+                                                                     : ShortOpenClimb(st, ClimbGradient(st, true));
       return ClimbForSpeed(st, v, AccelerationLatch(st, v, kOpenUnlatched, true));
     }
     case tr::kVertDes:

@@ -285,6 +285,12 @@ Envelope::Sample FlightRig::EnvelopeSample() {
   s.selVsFtMin = Fcu().dSelVs;
   s.managedSpeed = st.lSpdMode == kSteererManaged;
   s.athrActive = st.cAthrState == 2;
+  s.leversClimb = false;
+  for (int e = 0; e < 2; ++e) {
+    if (Manettes().lEngineRunning[e] != 1) continue;
+    if (Manettes().lLeverPos[e] >= LEVER_CLB) s.leversClimb = true;
+    if (Manettes().lLeverPos[e] > LEVER_IDLE) s.leversIdle = false;
+  }
   s.phase = st.lPhase;
   s.flaps = Manettes().lFlapsLever;
   s.spdTarget = st.dSpdTarget;
@@ -356,6 +362,17 @@ void Envelope::Check(const Sample& s) {
   const bool srs = m == tr::kVertTakeOff && (s.phase == PHASE_TAKE_OFF || s.phase == PHASE_GO_AROUND);
   const bool climbing = (m == tr::kVertVs && s.selVsFtMin > 0) || m == tr::kVertClb || m == tr::kVertOpenClb ||
                         m == tr::kVertExpClb || srs;
+  // What no pitch can do within its mode's paths is the trainee's thrust's:
+  // a climb never flies below level, so with no climb thrust it cannot hold
+  // the speed up (OP CLB levelled off with the levers at IDLE); a descent
+  // never flies flatter than its shallowest path, so with the A/THR off and
+  // thrust over idle it cannot hold the speed down (OP DES with the levers
+  // left at CLB). There, as in ALT, the speed is the trainee's, and so is a
+  // climb's sink at the stall speed under VLS - 5.
+  const bool climbMode = m == tr::kVertClb || m == tr::kVertOpenClb || m == tr::kVertExpClb || srs;
+  const bool descentMode = m == tr::kVertDes || m == tr::kVertOpenDes || m == tr::kVertExpDes;
+  const bool slowIsThrusts = climbMode && !s.leversClimb;
+  const bool fastIsThrusts = descentMode && !s.athrActive && !s.leversIdle;
   if (hold(kDescentClimbs, airborne && descending && s.vsFtMin > kVsFtMin) > kVsHoldS) {
     std::snprintf(what, sizeof what, "vertical mode %d (V/S %.0f) climbs at %+.0f ft/min for over %.0f s", m,
                   s.selVsFtMin, s.vsFtMin, kVsHoldS);
@@ -365,20 +382,26 @@ void Envelope::Check(const Sample& s) {
   // protection at work; holding its height there is the fault.
   const bool vsClimb = m == tr::kVertVs && s.selVsFtMin > 0;
   const bool protectedClimb = vsClimb && s.cas < s.vls + kSlowClimbKt;
-  if (hold(kSlowNoDescent, airborne && vsClimb && s.cas < s.vls - kSpeedMarginKt && s.vsFtMin >= -kVsFtMin) >
+  const bool stalledAtIdle = slowIsThrusts && s.cas < s.vls - kSpeedMarginKt;
+  if (hold(kClimbDescends, airborne && climbing && !protectedClimb && !stalledAtIdle && s.vsFtMin < -kVsFtMin) >
       kVsHoldS) {
-    std::snprintf(what, sizeof what,
-                  "V/S %+.0f at CAS %.1f kt below VLS %.1f kt does not descend (%+.0f ft/min) for over %.0f s",
-                  s.selVsFtMin, s.cas, s.vls, s.vsFtMin, kVsHoldS);
-    Fault(kSlowNoDescent, s, what);
-  }
-  if (hold(kClimbDescends, airborne && climbing && !protectedClimb && s.vsFtMin < -kVsFtMin) > kVsHoldS) {
     std::snprintf(what, sizeof what, "vertical mode %d (V/S %.0f) descends at %+.0f ft/min for over %.0f s", m,
                   s.selVsFtMin, s.vsFtMin, kVsHoldS);
     Fault(kClimbDescends, s, what);
   }
   const double overKt = s.cas - s.vmax - kSpeedMarginKt, underKt = s.vls - kSpeedMarginKt - s.cas;
+  // the speed checked whatever the speed mode: with the A/THR active, and
+  // with it off too where the pitch flies the speed
+  const bool pitchOnSpeed = m == tr::kVertTakeOff || m == tr::kVertClb || m == tr::kVertOpenClb ||
+                            m == tr::kVertDes || m == tr::kVertOpenDes || m == tr::kVertExpClb ||
+                            m == tr::kVertExpDes;
+  const bool checked = airborne && (s.athrActive || pitchOnSpeed);
+  // (each side's check begun: the A/THR engaged, or the speed come back to
+  // the pitch by the mode or the levers)
+  const bool checkedSlow = checked && !slowIsThrusts, checkedFast = checked && !fastIsThrusts;
   const bool athrEngaged = prevVmax_ > 0 && airborne && s.athrActive && !prevAthr_;
+  const bool slowBegins = athrEngaged || (prevVmax_ > 0 && checkedSlow && !prevCheckedSlow_);
+  const bool fastBegins = athrEngaged || (prevVmax_ > 0 && checkedFast && !prevCheckedFast_);
   // A monitor begun in the air (the flight restored from a save) does not
   // know what put the speed where it finds it: it gives it the same time.
   const bool begunInTheAir = prevVmax_ == 0 && airborne;
@@ -386,15 +409,26 @@ void Envelope::Check(const Sample& s) {
   // inside the margin but still moving away needs the same time to turn)
   const bool vmaxStep = prevVmax_ > 0 && s.vmax < prevVmax_ - kLimitStepKt && s.cas > s.vmax;
   const bool vlsStep = prevVls_ > 0 && s.vls > prevVls_ + kLimitStepKt && s.cas < s.vls;
-  if ((overKt > 0 && (athrEngaged || begunInTheAir)) || vmaxStep)
+  if ((overKt > 0 && (fastBegins || begunInTheAir)) || vmaxStep)
     overUntilS_ = std::max(overUntilS_, s.timeS + kBackS + std::max(overKt, 0.0) / kBackKtPerS);
-  if ((underKt > 0 && (athrEngaged || begunInTheAir)) || vlsStep)
+  if ((underKt > 0 && (slowBegins || begunInTheAir)) || vlsStep)
     underUntilS_ = std::max(underUntilS_, s.timeS + kBackS + std::max(underKt, 0.0) / kBackKtPerS);
   prevVmax_ = s.vmax;
   prevVls_ = s.vls;
   prevAthr_ = airborne && s.athrActive;
-  const bool overVmax = overKt > 0 && s.timeS >= overUntilS_;
-  const bool underVls = underKt > 0 && s.timeS >= underUntilS_;
+  prevCheckedSlow_ = checkedSlow;
+  prevCheckedFast_ = checkedFast;
+  const bool overVmax = overKt > 0 && s.timeS >= overUntilS_ && !fastIsThrusts;
+  const bool underVls = underKt > 0 && s.timeS >= underUntilS_ && !slowIsThrusts;
+  // (a VLS the flaps moved past the speed gives it its time here too: the
+  // protection may regain it by the thrust while still climbing)
+  if (hold(kSlowNoDescent, airborne && vsClimb && s.cas < s.vls - kSpeedMarginKt && s.timeS >= underUntilS_ &&
+                               s.vsFtMin >= -kVsFtMin) > kVsHoldS) {
+    std::snprintf(what, sizeof what,
+                  "V/S %+.0f at CAS %.1f kt below VLS %.1f kt does not descend (%+.0f ft/min) for over %.0f s",
+                  s.selVsFtMin, s.cas, s.vls, s.vsFtMin, kVsHoldS);
+    Fault(kSlowNoDescent, s, what);
+  }
   const bool managed = airborne && s.managedSpeed && s.athrActive;
   if (hold(kOverspeed, managed && overVmax) > kSpeedHoldS) {
     std::snprintf(what, sizeof what, "CAS %.1f kt above VMAX %.1f kt in managed speed", s.cas, s.vmax);
@@ -415,10 +449,7 @@ void Envelope::Check(const Sample& s) {
   }
   // the speed within VLS - 5 and VMAX + 5 whatever the speed mode, and
   // with the A/THR off too where the pitch flies the speed
-  const bool pitchOnSpeed = m == tr::kVertTakeOff || m == tr::kVertClb || m == tr::kVertOpenClb ||
-                            m == tr::kVertDes || m == tr::kVertOpenDes || m == tr::kVertExpClb ||
-                            m == tr::kVertExpDes;
-  if (hold(kSpeedOutside, (athr || (airborne && pitchOnSpeed)) && (underVls || overVmax)) > kSpeedOutsideS) {
+  if (hold(kSpeedOutside, checked && (underVls || overVmax)) > kSpeedOutsideS) {
     std::snprintf(what, sizeof what, "CAS %.1f kt outside VLS %.1f - 5 and VMAX %.1f + 5 kt for over %.0f s (%s, vertical mode %d)",
                   s.cas, s.vls, s.vmax, kSpeedOutsideS, athr ? "A/THR active" : "A/THR off", m);
     Fault(kSpeedOutside, s, what);
@@ -429,7 +460,7 @@ void Envelope::Check(const Sample& s) {
                                                        ? (s.cas - prevSample_.cas) / (s.timeS - prevSample_.timeS)
                                                        : 0.0;
   const bool runsAway = athr && pitchFliesSpeed && s.spdTarget > 0 && std::fabs(err) > kRunAwayKt &&
-                        (err > 0 ? ktPerS > kRunAwayKtPerS : ktPerS < -kRunAwayKtPerS);
+                        (err > 0 ? ktPerS > kRunAwayKtPerS : ktPerS < -kRunAwayKtPerS && !slowIsThrusts);
   if (hold(kSpeedRunsAway, runsAway) > kRunAwayS) {
     std::snprintf(what, sizeof what, "CAS %.1f kt runs away from its target %.1f kt (%+.2f kt/s) for over %.0f s in vertical mode %d",
                   s.cas, s.spdTarget, ktPerS, kRunAwayS, m);

@@ -256,6 +256,167 @@ TEST(Envelope, ASpeedTheTraineePutOutsideItsLimitsHasItsTimeToComeBack) {
   }
 }
 
+// With the A/THR off the speed is the trainee's in ALT or V/S; a mode that
+// flies it by the pitch, engaged with the speed outside its limits, has the
+// same time to bring it back as the A/THR engaged there: ALT at 324 kt with
+// VMAX 240 (the flaps out, the levers at CLB), then OP CLB: 79 kt past
+// VMAX + 5 have 168 s, the check 5 s more. OP CLB at 150 kt with VLS 186:
+// 31 kt short of VLS - 5 have 72 s. A mode changed to another that flies
+// the speed by the pitch gives no new time.
+TEST(Envelope, APitchOnSpeedModeEngagedWithTheSpeedOutsideHasItsTimeToComeBack) {
+  struct Case {
+    const char* name;
+    uint8_t before, after;
+    double cas, vmax, vls, ktPerS, seconds;
+    const char* fault;
+  } cases[] = {
+      {"ALT then OP CLB at 324 kt, down at 0.5 kt/s", tr::kVertAlt, tr::kVertOpenClb, 324, 240, 165, 0.5, 200, nullptr},
+      {"ALT then OP CLB at 324 kt, held 172.9 s", tr::kVertAlt, tr::kVertOpenClb, 324, 240, 165, 0, 172.9, nullptr},
+      {"ALT then OP CLB at 324 kt, held 173.2 s", tr::kVertAlt, tr::kVertOpenClb, 324, 240, 165, 0, 173.2, "outside VLS"},
+      {"V/S then OP CLB at 150 kt, up at 0.5 kt/s", tr::kVertVs, tr::kVertOpenClb, 150, 330, 186, 0.5, 100, nullptr},
+      {"V/S then OP CLB at 150 kt, held 77.2 s", tr::kVertVs, tr::kVertOpenClb, 150, 330, 186, 0, 77.2, "outside VLS"},
+      {"OP DES then OP CLB at 324 kt, held 5.2 s", tr::kVertOpenDes, tr::kVertOpenClb, 324, 240, 165, 0, 5.2, "outside VLS"},
+  };
+  for (const Case& c : cases) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    s.athrActive = s.managedSpeed = false;
+    s.vertMode = c.before;
+    s.vmax = c.vmax;
+    s.vls = c.vls;
+    s.spdTarget = s.cas = c.vls + 20;
+    e.Check(s);  // inside the limits, then the speed outside them in the mode before
+    s.timeS += s.dtS;
+    s.cas = c.cas;
+    e.Check(s);
+    s.timeS += s.dtS;
+    s.vertMode = c.after;
+    for (double t = 0; t < c.seconds - 1e-9; t += s.dtS, s.timeS += s.dtS) {
+      e.Check(s);
+      if (s.cas > s.vmax) s.cas = std::max(s.vmax, s.cas - c.ktPerS * s.dtS);
+      else if (s.cas < s.vls) s.cas = std::min(s.vls, s.cas + c.ktPerS * s.dtS);
+    }
+    if (!c.fault) {
+      EXPECT_TRUE(e.Faults().empty()) << c.name << ": " << (e.Faults().empty() ? "" : e.Faults()[0]);
+    } else {
+      ASSERT_EQ(e.Faults().size(), 1u) << c.name;
+      EXPECT_NE(e.Faults()[0].find(c.fault), std::string::npos) << c.name << ": " << e.Faults()[0];
+    }
+  }
+}
+
+// A climb never flies below level, a descent never flatter than its
+// shallowest path: against the trainee's thrust (no lever of a running
+// engine at CLB in a climb mode; in a descent mode with the A/THR off, a
+// lever over IDLE) no pitch holds the speed, which is then the trainee's,
+// as in ALT. Every other side of it stays checked; the levers put back,
+// the speed has its time to come back (31 kt short of VLS - 5: 72 s).
+TEST(Envelope, TheTraineesThrustAgainstTheModeIsNotThePitchsFault) {
+  struct Case {
+    const char* name;
+    uint8_t mode;
+    bool athr, leversClimb, leversIdle;
+    double cas, vmax, vls, ktPerS, seconds;
+    const char* fault;
+  } cases[] = {
+      {"OP CLB at IDLE, 150 kt, VLS 186", tr::kVertOpenClb, false, false, true, 150, 330, 186, 0, 100, nullptr},
+      {"OP CLB at CLB, 150 kt, VLS 186", tr::kVertOpenClb, false, true, false, 150, 330, 186, 0, 5.2, "outside VLS"},
+      {"EXP CLB at IDLE, 150 kt, VLS 186", tr::kVertExpClb, false, false, true, 150, 330, 186, 0, 100, nullptr},
+      {"OP CLB at IDLE, 200 kt, VMAX 180", tr::kVertOpenClb, false, false, true, 200, 180, 130, 0, 5.2, "outside VLS"},
+      {"OP DES at CLB, 200 kt, VMAX 180", tr::kVertOpenDes, false, true, false, 200, 180, 130, 0, 100, nullptr},
+      {"EXP DES at CLB, 200 kt, VMAX 180", tr::kVertExpDes, false, true, false, 200, 180, 130, 0, 100, nullptr},
+      {"OP DES at IDLE, 200 kt, VMAX 180", tr::kVertOpenDes, false, false, true, 200, 180, 130, 0, 5.2, "outside VLS"},
+      {"OP DES at CLB, A/THR on, 200 kt", tr::kVertOpenDes, true, true, false, 200, 180, 130, 0, 5.2, "outside VLS"},
+      {"OP DES at CLB, 150 kt, VLS 186", tr::kVertOpenDes, false, true, false, 150, 330, 186, 0, 5.2, "outside VLS"},
+      {"CLB, A/THR on at IDLE, 1 kt/s slower", tr::kVertClb, true, false, true, 250, 330, 186, -1.0, 40, nullptr},
+      {"CLB, A/THR on at CLB, 1 kt/s slower", tr::kVertClb, true, true, false, 250, 330, 186, -1.0, 40, "runs away"},
+  };
+  for (const Case& c : cases) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    s.athrActive = c.athr;
+    s.managedSpeed = false;
+    s.leversClimb = c.leversClimb;
+    s.leversIdle = c.leversIdle;
+    s.vertMode = c.mode;
+    s.vmax = c.vmax;
+    s.vls = c.vls;
+    s.spdTarget = s.cas = c.ktPerS != 0 ? c.cas : c.vls + 20;
+    e.Check(s);  // the speed inside its limits, then where the case puts it
+    s.cas = c.cas;
+    for (double t = 0; t < c.seconds - 1e-9; t += s.dtS) {
+      s.timeS += s.dtS;
+      s.cas += c.ktPerS * s.dtS;
+      e.Check(s);
+    }
+    if (!c.fault) {
+      EXPECT_TRUE(e.Faults().empty()) << c.name << ": " << (e.Faults().empty() ? "" : e.Faults()[0]);
+    } else {
+      ASSERT_EQ(e.Faults().size(), 1u) << c.name;
+      EXPECT_NE(e.Faults()[0].find(c.fault), std::string::npos) << c.name << ": " << e.Faults()[0];
+    }
+  }
+  // OP CLB at IDLE slowed to the stall, sinking at 1500 ft/min: the stall's,
+  // not the climb's; with climb thrust the climb's fault
+  for (const bool leversClimb : {false, true}) {
+    Envelope::Sample s = AirborneSample();
+    s.athrActive = s.managedSpeed = false;
+    s.vertMode = tr::kVertOpenClb;
+    s.leversClimb = leversClimb;
+    s.vls = 186;
+    s.cas = 120;
+    s.vsFtMin = -1500;
+    const std::vector<std::string> f = FaultsOf(s, 60);
+    const bool descends = std::any_of(f.begin(), f.end(), [](const std::string& x) {
+      return x.find("descends") != std::string::npos;
+    });
+    EXPECT_EQ(descends, leversClimb) << (f.empty() ? "" : f[0]);
+  }
+  // OP CLB at IDLE slowed to 150 kt (VLS 186), the levers put back to CLB
+  for (const double seconds : {71.9, 77.2}) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    s.athrActive = s.managedSpeed = false;
+    s.vertMode = tr::kVertOpenClb;
+    s.leversClimb = false;
+    s.vls = 186;
+    s.cas = 150;
+    for (int i = 0; i < 100; ++i, s.timeS += s.dtS) e.Check(s);
+    s.leversClimb = true;
+    for (double t = 0; t < seconds - 1e-9; t += s.dtS, s.timeS += s.dtS) e.Check(s);
+    EXPECT_EQ(e.Faults().size(), seconds > 77.0 ? 1u : 0u) << seconds << " s";
+  }
+}
+
+// V/S +900 at 140 kt, the flaps taken in (VLS 134 to 154): 9 kt short of
+// VLS - 5 have 28 s before a climb that does not descend counts, the speed
+// regained by the thrust while climbing (1.5 kt/s); held, it counts.
+TEST(Envelope, AVsClimbTheFlapsLeftSlowHasItsTimeToComeBack) {
+  for (const double ktPerS : {1.5, 0.0}) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    s.athrActive = true, s.managedSpeed = false;
+    s.vertMode = tr::kVertVs, s.selVsFtMin = 900, s.vsFtMin = 800;
+    s.vls = 134, s.cas = 140, s.spdTarget = 150;
+    e.Check(s);
+    s.vls = 154, s.spdTarget = 154;
+    for (int i = 0; i < 400; ++i) {
+      s.timeS += s.dtS;
+      s.cas = std::min(154.0, s.cas + ktPerS * s.dtS);
+      e.Check(s);
+    }
+    const bool noDescent = std::any_of(e.Faults().begin(), e.Faults().end(), [](const std::string& x) {
+      return x.find("does not descend") != std::string::npos;
+    });
+    if (ktPerS > 0) EXPECT_TRUE(e.Faults().empty()) << e.Faults()[0];
+    else EXPECT_TRUE(noDescent);
+  }
+}
+
 // An autopilot push-button pressed: within 1 s an autopilot is engaged, or
 // a message says why not.
 TEST(Envelope, AnAutopilotRefusedSaysWhy) {

@@ -258,6 +258,35 @@ TEST_F(Knobs, SlowVsClimbAtIdleGivesUpHeightForSpeed) {
   EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
 }
 
+// In cruise at FL120, the SPD knob pulled (the speed flown selected), then
+// the ALT knob turned 1100 ft up and pulled: the open climb to a level this
+// near flies 1000 ft/min at the climb thrust, and the speed stays on its
+// target (before, the fixed rate held no speed: the climb thrust ran it up
+// at half a knot a second toward VMAX).
+TEST_F(Knobs, AltPulledALittleUpHoldsTheSpeedInTheOpenClimb) {
+  ASSERT_NO_FATAL_FAILURE(Restore(true));
+  Event(FCU_EVT_SPD_PULL);
+  ASSERT_EQ(St().lSpdMode, 0);
+  const double sel = Pilot::kCrzFl * 100.0 + 1100.0;
+  Fcu().dSelAlt = sel;
+  Event(FCU_EVT_ALT_TURN);
+  Event(FCU_EVT_ALT_PULL);
+  ASSERT_EQ(St().cVertMode, tr::kVertOpenClb) << State();
+  double fastest = 0.0, slowest = 0.0;
+  int k = 0;
+  for (; k < 3 * 60 * 10 && St().cVertMode == tr::kVertOpenClb; ++k) {
+    Rig().Cycle();
+    fastest = std::max(fastest, Av().dCas - St().dSpdTarget);
+    slowest = std::min(slowest, Av().dCas - St().dSpdTarget);
+  }
+  EXPECT_NE(St().cVertMode, tr::kVertOpenClb) << "no capture after " << k / 10 << " s: " << State();
+  EXPECT_LT(fastest, 10.0) << State();
+  EXPECT_GT(slowest, -10.0) << State();
+  for (k = 0; k < 60 * 10; ++k) Rig().Cycle();
+  EXPECT_NEAR(Av().dAltitude, sel, 50.0) << State();
+  EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+
 // Held at the cruise level FL120 with the FCU altitude on it, the ALT knob
 // pushed: the level is kept (before, the A320 went into the managed climb,
 // then the open climb and V/S +100 with nothing armed, and climbed on).

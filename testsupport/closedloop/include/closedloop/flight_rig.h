@@ -41,7 +41,8 @@ class FlightRig;
 // (V/S above 0, CLB, OP CLB, EXP CLB) descends so, but for a V/S climb
 // turned into a descent by its speed protection (CAS within 10 kt of VLS or
 // below), while a V/S climb below VLS - 5 kt that does not descend either
-// is a fault after 5 s; in managed speed with the
+// is a fault after 5 s (after the time a VLS stepped past the speed gives
+// it, below); in managed speed with the
 // A/THR active the speed stays within the model's VMAX + 5 kt and VLS - 5
 // kt; the take-off roll keeps the departure runway's course within 5
 // degrees; the touchdown is on the destination runway; the flight phase
@@ -57,7 +58,10 @@ class FlightRig;
 // changed in the last 10 s; the take-off and go-around modes never descend;
 // in the modes that fly the speed by the pitch (SRS, CLB, OP CLB, DES, OP
 // DES, EXP) the speed keeps within VLS - 5 and VMAX + 5 kt with the A/THR
-// off too; the touchdown is made with the gear down, sinking slower than
+// off too (not under VLS in a climb with no lever of a running engine at
+// CLB or above, nor over VMAX in a descent with the A/THR off and a lever
+// over IDLE: no path of the mode holds the speed against that thrust);
+// the touchdown is made with the gear down, sinking slower than
 // 600 ft/min, the wings within 7 degrees of level, the pitch between 0
 // (no nose-first touchdown) and the type's tail strike pitch; a managed
 // descent (DES, FINAL) never passes more than 250 ft below an AT, AT OR
@@ -96,6 +100,9 @@ class Envelope {
     int32_t vertMode = 0;            // STEERER's cVertMode
     double selVsFtMin = 0;           // the FCU's V/S selection
     bool managedSpeed = false, athrActive = false;
+    // The levers of the running engines: one at CLB or above (climb thrust
+    // to fly a climb on), all at IDLE (the thrust a descent is flown on).
+    bool leversClimb = true, leversIdle = true;
     int32_t phase = 0, flaps = 0;    // for the fault's note
     double spdTarget = 0;
     bool depRwy = false;             // the departure runway and its true course
@@ -147,9 +154,11 @@ class Envelope {
   // A limit the trainee moved past the speed at once (flaps or gear out past
   // their limit speed drop VMAX, flaps in at low speed raise VLS, by more
   // than kLimitStepKt in a cycle), or the A/THR engaged with the speed
-  // outside its limits (after the trainee flew with it off): no aircraft
-  // comes back at once, so the speed has kBackS and kBackKtPerS from that
-  // moment before the speed checks count.
+  // outside its limits (after the trainee flew with it off), or with the
+  // A/THR off a mode that flies the speed by the pitch engaged with the
+  // speed outside them (the trainee's thrust ran it there in ALT or V/S):
+  // no aircraft comes back at once, so the speed has kBackS and kBackKtPerS
+  // from that moment before the speed checks count.
   static constexpr double kLimitStepKt = 1.0, kBackS = 10.0, kBackKtPerS = 0.5;
 
   // The handler each new Envelope takes (null: the error output).
@@ -171,7 +180,7 @@ class Envelope {
   // The last cycle's VMAX, VLS and A/THR; the end of the time to come back
   // below VMAX + 5 and above VLS - 5.
   double prevVmax_ = 0, prevVls_ = 0;
-  bool prevAthr_ = false;
+  bool prevAthr_ = false, prevCheckedSlow_ = false, prevCheckedFast_ = false;
   double overUntilS_ = -1.0, underUntilS_ = -1.0;
   int32_t phase_ = -1, phaseLeft_ = -1;  // the phase of the last cycle, the one left at the last change
   double phaseChangeS_ = 0;
