@@ -689,7 +689,7 @@ class Flight {
     // (in an approach phase activated far out: 250 kt selected, not the
     // approach's managed speeds)
     if (Phase() == PHASE_APPROACH && !NearDestRunway(kFarApproachNm)) {
-      f.dSelSpd = kFarApproachKt;
+      SelectKt(kFarApproachKt);
       spdSelected_ = true;
       undo_.push_back({at, [](Flight& fl) {
                          fl.Fcu().lLastEvent = FCU_EVT_SPD_PULL;
@@ -745,6 +745,13 @@ class Flight {
       log_.Add(line);
     }
   }
+  // The speed window turned to kt, SPD/MACH pressed first when it shows a
+  // Mach: a speed set beside a Mach window is not flown (the A/THR aimed at
+  // the Mach left there, 0 kt when none was ever selected).
+  void SelectKt(double kt) {
+    Fcu().lSpdManaged = 0;
+    Fcu().dSelSpd = kt;
+  }
   static constexpr double kStableFt = 1500.0, kStableLowFt = 1000.0, kTooFastKt = 20.0, kUnstableKt = 40.0;
   static constexpr int32_t kFullSpeedbrake = 4;
 
@@ -797,13 +804,13 @@ class Flight {
       log_.Add("   (the routine: ALT " + std::to_string(static_cast<int32_t>(cruiseAlt_)) + ")\n");
     }
     if (farApproach && !spdSelected_) {
-      f.dSelSpd = kFarApproachKt;
+      SelectKt(kFarApproachKt);
       f.lLastEvent = FCU_EVT_SPD_PULL;
       spdSelected_ = true;
       log_.Add("   (the routine: SPD 250 pulled, far from the runway in the approach phase)\n");
-    } else if (farApproach && f.dSelSpd != kFarApproachKt) {
+    } else if (farApproach && (f.dSelSpd != kFarApproachKt || f.lSpdManaged == 1)) {
       // (the pull took the speed flown: the knob turned to 250 kt)
-      f.dSelSpd = kFarApproachKt;
+      SelectKt(kFarApproachKt);
     }
     // a notch in once the speed has come up near the present flaps' limit,
     // the last at S
