@@ -1347,6 +1347,24 @@ inline int32_t ListRow(Flight& f, const std::string& text) {
     if (Line(f, 2 * k + 1).compare(1, text.size(), text) == 0) return k;
   return 0;
 }
+// LAT REV at a waypoint on F-PLN: its row's left key (again after a PAGE
+// UPDATE IN PROCESS). A key that met a row the predictions moved as it went
+// in (NOT ALLOWED from a pseudo waypoint's row, or LAT REV of another
+// element) is pressed again at the row found anew: F-PLN read before
+// ACTIVATE SEC's predictions put (LIM) and (T/C) above the waypoint.
+inline bool LatRevAt(Flight& f, const std::string& ident) {
+  for (int32_t n = 0; n < 3; ++n) {
+    f.ClearPad();
+    if (!Press(f, [&f, &ident] {
+          const int32_t k = ScrollTo(f, ident + " ");
+          return k > 0 ? "<" + std::to_string(k) + "L>" : std::string();
+        }))
+      return false;
+    const std::string title = Line(f, 1);
+    if (title.find("LAT REV") != std::string::npos && title.find(ident) != std::string::npos) return true;
+  }
+  return false;
+}
 // VERT REV at a waypoint on F-PLN's first page: its row's right key (again
 // after a PAGE UPDATE IN PROCESS); false when the page is not shown.
 // VERT REV of another waypoint (the predictions moved the rows as the key
@@ -1655,7 +1673,12 @@ inline std::string NewDest(Flight& f, uint32_t p) {
   if (k == 0) return "NEW DEST: no en-route waypoint on F-PLN";
   const std::string dest = (p & 1) != 0 ? "XADU" : "XADS";
   std::string text = "NEW DEST " + dest + " at " + ident;
-  if (!Press(f, [k] { return "<" + std::to_string(k) + "L>"; })) return text;
+  if (!LatRevAt(f, ident)) {
+    if (f.Ahead(ident.c_str()) < 1) return text + ": " + ident + " passed meanwhile";
+    if (!f.Pad().empty()) return Refused(f, text);
+    Unseen(f, text + ": no LAT REV at " + ident);
+    return text;
+  }
   const std::string key = f.RowKey("NEW DEST", true, 'R');
   if (key.empty()) {
     Unseen(f, text + ": not offered on LAT REV");
