@@ -287,13 +287,28 @@ class Flight {
     Keys(c);
     return "ACTIVATE APPR PHASE, CONFIRM";
   }
-  // A plan flown to its end (no destination left): NEW DEST XADS from LAT
-  // REV at the FROM, INSERT.
+  // A plan flown to its end (no destination left): NEW DEST XADS, INSERT,
+  // from LAT REV at the first row of F-PLN that offers it (the present
+  // position offers none; a discontinuity or a waypoint after it does);
+  // with none on the page, a DIR TO XTM01 (XADS's, on its final) first
+  // gives one.
   std::string NewDest() {
-    ClearPad();
     std::string text = "NEW DEST XADS";
-    if (!Keys("<F-PLN>") || !Keys("<1L>")) return text;
-    const std::string k = RowKey("NEW DEST", true, 'R');
+    std::string k;
+    for (int32_t pass = 0; pass < 2 && k.empty(); ++pass) {
+      if (pass == 1) {
+        static constexpr double kXadsXtm01[] = {2808.0, 300.0};
+        text = DirTo("XTM01", 0, kXadsXtm01) + ", " + text;
+        if (!failure_.empty()) return text;
+      }
+      for (int32_t row = 1; row <= 5 && k.empty(); ++row) {
+        ClearPad();
+        if (!Keys("<F-PLN>")) return text;
+        if (Trim(rig_->Line(side_, 2 * row + 1)).empty()) continue;
+        if (!Keys("<" + std::to_string(row) + "L>")) return text;
+        k = RowKey("NEW DEST", true, 'R');
+      }
+    }
     if (k.empty()) {
       ClearPad();
       return text + ": not offered on LAT REV";
@@ -634,8 +649,9 @@ class Flight {
 
   // The destination without a runway (the alternate enabled): its ARRIVAL,
   // as soon as the routine sees it (every 30 s, the trainee's period too);
-  // a plan flown past its end: NEW DEST, which LAT REV at the present
-  // position may not offer (then no ILS is tuned: no landing).
+  // a plan flown past its end: NEW DEST from LAT REV where F-PLN offers it
+  // (not at the present position), else after a DIR TO (none offered
+  // after it: no ILS is tuned, no landing).
   void DestinationRunway() {
     if (!Airborne() || n_ % (30 * kCyclesPerS) != 0) return;
     if (Pl().ProcRwy[1].szRwy[0] == '\0' && noLanding_.empty()) {
