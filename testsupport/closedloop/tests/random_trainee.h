@@ -655,10 +655,20 @@ class Flight {
   void DestinationRunway() {
     if (!Airborne() || n_ % (30 * kCyclesPerS) != 0) return;
     if (Pl().ProcRwy[1].szRwy[0] == '\0' && noLanding_.empty()) {
-      const std::string arr = ArrivalRunway();
-      log_.Add("   (the routine: " + arr + ")\n");
-      ClearPad();
-      if (Pl().ProcRwy[1].szRwy[0] == '\0' && arr.find("not offered") != std::string::npos) {
+      // (a destination passed, a DIR TO it flown over, maybe while ARRIVAL
+      // was worked: none to give a runway, the ARRIVAL page lists none)
+      const auto destHeld = [this] {
+        for (int32_t i = 0; i < Pl().lNbL; ++i)
+          if (Pl().L[i]->lType == planner_traits::kDest) return true;
+        return false;
+      };
+      std::string arr = "ARRIVAL: no destination in the plan";
+      if (destHeld()) {
+        arr = ArrivalRunway();
+        log_.Add("   (the routine: " + arr + ")\n");
+        ClearPad();
+      }
+      if (Pl().ProcRwy[1].szRwy[0] == '\0' && (!destHeld() || arr.find("not offered") != std::string::npos)) {
         const std::string nd = NewDest();
         log_.Add("   (the routine: " + nd + ")\n");
         ClearPad();

@@ -162,6 +162,24 @@ TEST(RandomTraineeAlternate, TheDivertedFlightLandsOnTheAlternatesRunway) {
   EXPECT_NE(f.Log().find("ARRIVAL runway 09"), std::string::npos) << f.Log();
 }
 
+// On the A320 whole seed 74084, drawn from the whole table, with its
+// action 11 only: ENABLE ALTN, then DIR TO XADU a few NM ahead. The
+// aircraft flies over its destination while the routine works ARRIVAL
+// there, which then lists no runway; the routine gives the plan a NEW DEST
+// (XADS) and its runway and lands (it gave up before: no landing).
+TEST(RandomTraineeAlternate, ADestinationFlownOverGetsANewDestAndLands) {
+  if (!trainee::kA320) GTEST_SKIP() << "the A320's flight of the seed";
+  trainee::Options o = trainee::Whole();
+  o.kinds = 0;
+  trainee::Flight f(74084u, o);
+  std::vector<bool> keep(f.Plan().size() + 1, false);
+  keep[11] = true;
+  const trainee::Outcome out = f.Fly(keep);
+  EXPECT_EQ(out.failure, "");
+  EXPECT_TRUE(out.landed) << f.Log();
+  EXPECT_NE(f.Log().find("NEW DEST XADS"), std::string::npos) << f.Log();
+}
+
 struct Kept {
   uint32_t seed;
   bool whole;
