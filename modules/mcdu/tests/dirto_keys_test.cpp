@@ -112,6 +112,55 @@ TEST(DirToKeys, AFixNamedTwiceChosenOnDuplicateNamesIsTheTo) {
   }
 }
 
+// NEW DEST XADU (the nearer one, 45N) from LAT REV at the first waypoint,
+// INSERT; then LAT REV at the first waypoint again, and ENABLE ALTN when
+// offered, INSERT. The plan keeps a destination: an alternate route is
+// what ENABLE ALTN flies to. Before, the A320's NEW DEST kept the old
+// alternate's name with no route to it, LAT REV offered ENABLE ALTN on
+// that name, and ENABLE ALTN deleted the destination with all after the
+// waypoint: the aircraft flew on past the plan's end to no airport.
+TEST(DirToKeys, EnableAltnAfterNewDestKeepsADestination) {
+  Rig r;
+  ASSERT_TRUE(r.Airborne());
+  const auto latRevAtFirstWaypoint = [&r]() -> ::testing::AssertionResult {
+    if (!r.rig.Keys(0, "<F-PLN>")) return ::testing::AssertionFailure();
+    for (int32_t k = 2; k <= 5; ++k)
+      if (std::isalpha(static_cast<unsigned char>(r.rig.Text(0, 2 * k + 1)[0])) &&
+          r.rig.Keys(0, "<" + std::to_string(k) + "L>") && r.Page() == mcdu::PAGE_LATERAL_REVISION)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << r.rig.Dump(0);
+  };
+  const auto insert = [&r] {
+    if (const int32_t line = r.LineOf("INSERT"); line > 0) return r.rig.Keys(0, "<" + std::to_string((line - 1) / 2) + "R>", 2);
+    return false;
+  };
+  const auto dest = [&r] {
+    std::string d;
+    for (int32_t i = 0; i < r.Plan().lNbL; ++i)
+      if (r.Plan().L[i]->lType == planner_traits::kDest) d = r.Plan().L[i]->szIdent;
+    return d;
+  };
+  ASSERT_TRUE(latRevAtFirstWaypoint());
+  const int32_t newDest = r.LineOf("NEW DEST");
+  ASSERT_TRUE(newDest > 0 && newDest % 2 == 0) << r.rig.Dump(0);
+  ASSERT_TRUE(r.Enter("XADU", "<" + std::to_string(newDest / 2) + "R>"));
+  ASSERT_EQ(r.Page(), mcdu::PAGE_DUPLICATE_NAME) << r.rig.Dump(0);
+  const int32_t line = r.LineOf("45N/005E");
+  ASSERT_TRUE(line > 0 && line % 2 == 1) << r.rig.Dump(0);
+  ASSERT_TRUE(r.rig.Keys(0, "<" + std::to_string((line - 1) / 2) + "L>", 1));
+  ASSERT_TRUE(insert()) << r.rig.Dump(0);
+  ASSERT_EQ(dest(), "XADU") << r.Idents();
+  ASSERT_TRUE(latRevAtFirstWaypoint());
+  if (const int32_t enable = r.LineOf("ENABLE"); enable > 0) {
+    ASSERT_EQ(enable % 2, 0) << r.rig.Dump(0);
+    ASSERT_TRUE(r.rig.Keys(0, "<" + std::to_string(enable / 2) + "L>", 2));
+    insert();
+  }
+  EXPECT_NE(dest(), "") << r.Idents() << "\n" << r.rig.Dump(0);
+  ASSERT_TRUE(r.rig.Keys(0, "<F-PLN>"));
+  EXPECT_NE(r.LineOf("DEST"), 0) << r.rig.Dump(0);
+}
+
 #ifndef FMGS_EDITION_A320
 // A330/A340: the fix chosen on DUPLICATE NAMES shown on DIR TO's second
 // page; a line of its list that cannot be flown to answers NOT ALLOWED and

@@ -38,6 +38,7 @@ TEST_F(LatRevPage, AWaypointShowsItsIdentAndPositionInGreen) {
   CityPlan(Primary());
   Primary().L[1]->dLat = 2910.0;
   Primary().L[1]->dLong = 120.0;
+  AltnRoute(Primary());
   Open(1);
   EXPECT_EQ(Cols(2, 4, 21), "48{17}30.0N/002{17}00.0E");
   EXPECT_EQ(AttrCols(2, 4, 21), std::string(18, 'v'));  // small green
@@ -59,6 +60,7 @@ TEST_F(LatRevPage, TheOriginOffersDepartureFixInfoNextWptLlXingAndNewDest) {
 
 TEST_F(LatRevPage, TheDestinationOffersArrivalNextWptAltnAndEnableAltn) {
   CityPlan(Primary());
+  AltnRoute(Primary());
   Open(2);
   EXPECT_EQ(Offered(), "ARRIVAL,NEXT WPT,ENABLE ALTN,ALTN");
 }
@@ -125,6 +127,7 @@ TEST_F(LatRevPage, AHoldShowsTheIdentOfItsFix) {
   Elt(Primary(), kHoldElt, "HOLD R", 2740.0, 300.0);
   // the hold after XWA01: move it before the destination
   std::swap(Primary().L[2], Primary().L[3]);
+  AltnRoute(Primary());
   Open(2);
   EXPECT_EQ(Cols(1, 17, 21), "XWA01");
   EXPECT_EQ(Offered(), "NEXT WPT,HOLD,ENABLE ALTN,NEW DEST,AIRWAYS");
@@ -133,6 +136,7 @@ TEST_F(LatRevPage, AHoldShowsTheIdentOfItsFix) {
 TEST_F(LatRevPage, AWaypointAfterACourseToAltitudeLegOffersNoHoldAirwaysNewDestOrPosition) {
   CityPlan(Primary());
   Primary().L[0]->lLegKind = planner_traits::kLegCA;
+  AltnRoute(Primary());
   Open(1);
   EXPECT_FALSE(PositionShown());
   EXPECT_EQ(Offered(), "LL XING,NEXT WPT,ENABLE ALTN");
@@ -152,6 +156,7 @@ TEST_F(LatRevPage, TheSameWaypointOnTheSecondaryPlanOffersTheHold) {
 TEST_F(LatRevPage, AComputedLegEndHidesOnlyAirways) {
   CityPlan(Primary());
   Primary().L[0]->lLegKind = planner_traits::kLegCD;
+  AltnRoute(Primary());
   Open(1);
   EXPECT_TRUE(PositionShown());
   EXPECT_EQ(Offered(), "LL XING,NEXT WPT,HOLD,ENABLE ALTN,NEW DEST");
@@ -169,6 +174,19 @@ TEST_F(LatRevPage, AlternateRouteElementsOfferNoNewDestEnableAltnOrAltn) {
   EXPECT_EQ(Offered(), "ARRIVAL,NEXT WPT");
 }
 
+// A named alternate without its route in the plan (the A320's NEW DEST
+// keeps the name and deletes the route) offers no ENABLE ALTN: there is
+// nothing to fly to, and ENABLE ALTN deleted the destination.
+TEST_F(LatRevPage, ANamedAlternateWithoutItsRouteOffersNoEnableAltn) {
+  CityPlan(Primary());
+  Open(1);
+  EXPECT_EQ(Offered(), "LL XING,NEXT WPT,HOLD,NEW DEST,AIRWAYS");
+  EXPECT_EQ(Press("<4L>"), "NOT ALLOWED");
+  Open(2);
+  EXPECT_EQ(Offered(), "ARRIVAL,NEXT WPT,ALTN");
+  EXPECT_EQ(Primary().lNbL, 3);
+}
+
 TEST_F(LatRevPage, AnAlternateOfNoneNeverOffersEnableAltn) {
   CityPlan(Primary(), "NONE");
   Open(1);
@@ -181,6 +199,7 @@ TEST_F(LatRevPage, AnAlternateOfNoneNeverOffersEnableAltn) {
 TEST_F(LatRevPage, APilotWaypointWithoutIcaoCodeOffersNoAirways) {
   CityPlan(Primary());
   std::snprintf(Primary().L[1]->szIcao, sizeof Primary().L[1]->szIcao, "%s", "");
+  AltnRoute(Primary());
   Open(1);
   EXPECT_EQ(Offered(), "LL XING,NEXT WPT,HOLD,ENABLE ALTN,NEW DEST");
 }

@@ -64,6 +64,12 @@ class RevisionPages : public ::testing::Test {
     Elt(p, kWpt, "XWA01", 2740.0, 300.0);
     Elt(p, kDest, "XADS", 2820.0, 300.0);
   }
+  // The alternate's route after the destination (its route parts: the
+  // destination as its origin, then XADU), which ENABLE ALTN flies to.
+  void AltnRoute(FPLN& p) {
+    if (EleFpln* o = Elt(p, kOrigin, "XADS", 2820.0, 300.0)) o->lTypeRte = 9;
+    if (EleFpln* d = Elt(p, kDest, "XADU", 2730.0, 299.75)) d->lTypeRte = 15;
+  }
   // The page of a side opened on element i of the plan it shows.
   void Open(int32_t i, int32_t page = kLatRev, int32_t side = 0, FPLN* plan = nullptr) {
     FPLN& p = plan ? *plan : Primary();

@@ -452,7 +452,10 @@ void SpeedTargets(Steerer& st, int32_t (*onSettingEnd)(int32_t)) {
     KeepTargetInEnvelope(st);
     return;
   }
+  // A window that holds no value in the unit it shows (a Mach never
+  // selected: 0) is no 0 kt target in the air, which the A/THR flew.
   r.dSpdTarget = SelectedKt(st);
+  if (Airborne(st) && !(r.dSpdTarget > 0.0)) r.dSpdTarget = Av(st).dVls;
   KeepTargetInEnvelope(st);
   if (r.lPhase > PHASE_TAKE_OFF) {
     SpdLimitCheck(st);

@@ -142,6 +142,7 @@ TEST_F(Speeds, TargetStaysBetweenVlsAndTheFlapsLimitInEveryPhase) {
     double selected, vls, vmax;
     bool airborne;
     double want;
+    bool machWindow = false;  // the speed window shows Mach: `selected` is its Mach
   } cases[] = {
       {"climb, selected 99", PHASE_CLIMB, 0, 99.0, 186.0, 330.0, true, 186.0},
       {"cruise, selected 99", PHASE_CRUISE, 0, 99.0, 186.0, 330.0, true, 186.0},
@@ -151,19 +152,25 @@ TEST_F(Speeds, TargetStaysBetweenVlsAndTheFlapsLimitInEveryPhase) {
       {"climb, managed 301, flaps 1", PHASE_CLIMB, 2, 0.0, 170.0, 240.0, true, 235.0},
       {"climb, managed 301 clean", PHASE_CLIMB, 2, 0.0, 186.0, 330.0, true, 301.0},
       {"take-off on the ground, selected 99", PHASE_TAKE_OFF, 0, 99.0, 186.0, 330.0, false, 99.0},
+      // SPD/MACH pressed with the speed managed and nothing ever selected,
+      // then the knob pulled: the Mach window held no value (0 kt aimed at)
+      {"approach, selected Mach 0", PHASE_APPROACH, 0, 0.0, 141.0, 205.0, true, 141.0, true},
+      {"go-around, selected Mach 0", PHASE_GO_AROUND, 0, 0.0, 132.0, 240.0, true, 132.0, true},
+      {"approach, selected 0 kt", PHASE_APPROACH, 0, 0.0, 141.0, 205.0, true, 141.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     R().lPhase = c.phase;
     R().lSpdMode = c.spdMode;
-    rig.Fcu().lSpdManaged = 0;
-    rig.Fcu().dSelSpd = c.selected;
+    rig.Fcu().lSpdManaged = c.machWindow ? 1 : 0;
+    rig.Fcu().dSelSpd = c.machWindow ? 250.0 : c.selected;
+    rig.Fcu().dSelMach = c.machWindow ? c.selected : 0.0;
     rig.ModelAv().dVls = c.vls;
     rig.ModelAv().dVmax = c.vmax;
     rig.ModelAv().lAcState = c.airborne ? MODELAV_STATE_AIRBORNE : MODELAV_STATE_GROUND;
     rig.Cycle();
     EXPECT_DOUBLE_EQ(R().dSpdTarget, c.want);
-    if (c.spdMode == 0) EXPECT_DOUBLE_EQ(rig.Fcu().dSelSpd, c.selected);
+    if (c.spdMode == 0) EXPECT_DOUBLE_EQ(c.machWindow ? rig.Fcu().dSelMach : rig.Fcu().dSelSpd, c.selected);
   }
 }
 

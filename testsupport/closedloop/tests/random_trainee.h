@@ -287,13 +287,28 @@ class Flight {
     Keys(c);
     return "ACTIVATE APPR PHASE, CONFIRM";
   }
-  // A plan flown to its end (no destination left): NEW DEST XADS from LAT
-  // REV at the FROM, INSERT.
+  // A plan flown to its end (no destination left): NEW DEST XADS, INSERT,
+  // from LAT REV at the first row of F-PLN that offers it (the present
+  // position offers none; a discontinuity or a waypoint after it does);
+  // with none on the page, a DIR TO XTM01 (XADS's, on its final) first
+  // gives one.
   std::string NewDest() {
-    ClearPad();
     std::string text = "NEW DEST XADS";
-    if (!Keys("<F-PLN>") || !Keys("<1L>")) return text;
-    const std::string k = RowKey("NEW DEST", true, 'R');
+    std::string k;
+    for (int32_t pass = 0; pass < 2 && k.empty(); ++pass) {
+      if (pass == 1) {
+        static constexpr double kXadsXtm01[] = {2808.0, 300.0};
+        text = DirTo("XTM01", 0, kXadsXtm01) + ", " + text;
+        if (!failure_.empty()) return text;
+      }
+      for (int32_t row = 1; row <= 5 && k.empty(); ++row) {
+        ClearPad();
+        if (!Keys("<F-PLN>")) return text;
+        if (Trim(rig_->Line(side_, 2 * row + 1)).empty()) continue;
+        if (!Keys("<" + std::to_string(row) + "L>")) return text;
+        k = RowKey("NEW DEST", true, 'R');
+      }
+    }
     if (k.empty()) {
       ClearPad();
       return text + ": not offered on LAT REV";
@@ -639,15 +654,26 @@ class Flight {
 
   // The destination without a runway (the alternate enabled): its ARRIVAL,
   // as soon as the routine sees it (every 30 s, the trainee's period too);
-  // a plan flown past its end: NEW DEST, which LAT REV at the present
-  // position may not offer (then no ILS is tuned: no landing).
+  // a plan flown past its end: NEW DEST from LAT REV where F-PLN offers it
+  // (not at the present position), else after a DIR TO (none offered
+  // after it: no ILS is tuned, no landing).
   void DestinationRunway() {
     if (!Airborne() || n_ % (30 * kCyclesPerS) != 0) return;
     if (Pl().ProcRwy[1].szRwy[0] == '\0' && noLanding_.empty()) {
-      const std::string arr = ArrivalRunway();
-      log_.Add("   (the routine: " + arr + ")\n");
-      ClearPad();
-      if (Pl().ProcRwy[1].szRwy[0] == '\0' && arr.find("not offered") != std::string::npos) {
+      // (a destination passed, a DIR TO it flown over, maybe while ARRIVAL
+      // was worked: none to give a runway, the ARRIVAL page lists none)
+      const auto destHeld = [this] {
+        for (int32_t i = 0; i < Pl().lNbL; ++i)
+          if (Pl().L[i]->lType == planner_traits::kDest) return true;
+        return false;
+      };
+      std::string arr = "ARRIVAL: no destination in the plan";
+      if (destHeld()) {
+        arr = ArrivalRunway();
+        log_.Add("   (the routine: " + arr + ")\n");
+        ClearPad();
+      }
+      if (Pl().ProcRwy[1].szRwy[0] == '\0' && (!destHeld() || arr.find("not offered") != std::string::npos)) {
         const std::string nd = NewDest();
         log_.Add("   (the routine: " + nd + ")\n");
         ClearPad();
@@ -694,7 +720,7 @@ class Flight {
     // (in an approach phase activated far out: 250 kt selected, not the
     // approach's managed speeds)
     if (Phase() == PHASE_APPROACH && !NearDestRunway(kFarApproachNm)) {
-      f.dSelSpd = kFarApproachKt;
+      SelectKt(kFarApproachKt);
       spdSelected_ = true;
       undo_.push_back({at, [](Flight& fl) {
                          fl.Fcu().lLastEvent = FCU_EVT_SPD_PULL;
@@ -750,6 +776,13 @@ class Flight {
       log_.Add(line);
     }
   }
+  // The speed window turned to kt, SPD/MACH pressed first when it shows a
+  // Mach: a speed set beside a Mach window is not flown (the A/THR aimed at
+  // the Mach left there, 0 kt when none was ever selected).
+  void SelectKt(double kt) {
+    Fcu().lSpdManaged = 0;
+    Fcu().dSelSpd = kt;
+  }
   static constexpr double kStableFt = 1500.0, kStableLowFt = 1000.0, kTooFastKt = 20.0, kUnstableKt = 40.0;
   static constexpr int32_t kFullSpeedbrake = 4;
 
@@ -802,13 +835,13 @@ class Flight {
       log_.Add("   (the routine: ALT " + std::to_string(static_cast<int32_t>(cruiseAlt_)) + ")\n");
     }
     if (farApproach && !spdSelected_) {
-      f.dSelSpd = kFarApproachKt;
+      SelectKt(kFarApproachKt);
       f.lLastEvent = FCU_EVT_SPD_PULL;
       spdSelected_ = true;
       log_.Add("   (the routine: SPD 250 pulled, far from the runway in the approach phase)\n");
-    } else if (farApproach && f.dSelSpd != kFarApproachKt) {
+    } else if (farApproach && (f.dSelSpd != kFarApproachKt || f.lSpdManaged == 1)) {
       // (the pull took the speed flown: the knob turned to 250 kt)
-      f.dSelSpd = kFarApproachKt;
+      SelectKt(kFarApproachKt);
     }
     // a notch in once the speed has come up near the present flaps' limit,
     // the last at S
@@ -1345,6 +1378,24 @@ inline int32_t ListRow(Flight& f, const std::string& text) {
     if (Line(f, 2 * k + 1).compare(1, text.size(), text) == 0) return k;
   return 0;
 }
+// LAT REV at a waypoint on F-PLN: its row's left key (again after a PAGE
+// UPDATE IN PROCESS). A key that met a row the predictions moved as it went
+// in (NOT ALLOWED from a pseudo waypoint's row, or LAT REV of another
+// element) is pressed again at the row found anew: F-PLN read before
+// ACTIVATE SEC's predictions put (LIM) and (T/C) above the waypoint.
+inline bool LatRevAt(Flight& f, const std::string& ident) {
+  for (int32_t n = 0; n < 3; ++n) {
+    f.ClearPad();
+    if (!Press(f, [&f, &ident] {
+          const int32_t k = ScrollTo(f, ident + " ");
+          return k > 0 ? "<" + std::to_string(k) + "L>" : std::string();
+        }))
+      return false;
+    const std::string title = Line(f, 1);
+    if (title.find("LAT REV") != std::string::npos && title.find(ident) != std::string::npos) return true;
+  }
+  return false;
+}
 // VERT REV at a waypoint on F-PLN's first page: its row's right key (again
 // after a PAGE UPDATE IN PROCESS); false when the page is not shown.
 // VERT REV of another waypoint (the predictions moved the rows as the key
@@ -1653,7 +1704,12 @@ inline std::string NewDest(Flight& f, uint32_t p) {
   if (k == 0) return "NEW DEST: no en-route waypoint on F-PLN";
   const std::string dest = (p & 1) != 0 ? "XADU" : "XADS";
   std::string text = "NEW DEST " + dest + " at " + ident;
-  if (!Press(f, [k] { return "<" + std::to_string(k) + "L>"; })) return text;
+  if (!LatRevAt(f, ident)) {
+    if (f.Ahead(ident.c_str()) < 1) return text + ": " + ident + " passed meanwhile";
+    if (!f.Pad().empty()) return Refused(f, text);
+    Unseen(f, text + ": no LAT REV at " + ident);
+    return text;
+  }
   const std::string key = f.RowKey("NEW DEST", true, 'R');
   if (key.empty()) {
     Unseen(f, text + ": not offered on LAT REV");

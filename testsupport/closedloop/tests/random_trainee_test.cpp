@@ -140,7 +140,12 @@ INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeFmgsPages, ::testing::Values(63013u, 6
 // speedbrakes out: 7 degrees, the law's steepest, held no speed). In both
 // editions 20068 (actions 7, 8, 9: a save and restore with AP1 engaged,
 // then AP1 pressed off: the rig remembered the lamp as out from before the
-// restore and took the press for an autopilot asked and refused).
+// restore and took the press for an autopilot asked and refused). On the
+// A320 whole seed 73017, drawn from the whole table (actions 0, 1, 11:
+// ACTIVATE APPR PHASE and a go-around in the climb, SPD/MACH to Mach with
+// the speed managed): the routine's 250 kt far out in the approach phase
+// went in beside the Mach window, and the A/THR aimed at the Mach never
+// selected there, 0 kt.
 // Whole seed 61018, drawn from the table up to CLR of a waypoint, with all
 // its actions: ENABLE ALTN and a DIR TO XADU in the climb, among others.
 // The routine gives the alternate its runway 09 on ARRIVAL and flies its
@@ -157,16 +162,37 @@ TEST(RandomTraineeAlternate, TheDivertedFlightLandsOnTheAlternatesRunway) {
   EXPECT_NE(f.Log().find("ARRIVAL runway 09"), std::string::npos) << f.Log();
 }
 
+// On the A320 whole seed 74084, drawn from the whole table, with its
+// action 11 only: ENABLE ALTN, then DIR TO XADU a few NM ahead. The
+// aircraft flies over its destination while the routine works ARRIVAL
+// there, which then lists no runway; the routine gives the plan a NEW DEST
+// (XADS) and its runway and lands (it gave up before: no landing).
+TEST(RandomTraineeAlternate, ADestinationFlownOverGetsANewDestAndLands) {
+  if (!trainee::kA320) GTEST_SKIP() << "the A320's flight of the seed";
+  trainee::Options o = trainee::Whole();
+  o.kinds = 0;
+  trainee::Flight f(74084u, o);
+  std::vector<bool> keep(f.Plan().size() + 1, false);
+  keep[11] = true;
+  const trainee::Outcome out = f.Fly(keep);
+  EXPECT_EQ(out.failure, "");
+  EXPECT_TRUE(out.landed) << f.Log();
+  EXPECT_NE(f.Log().find("NEW DEST XADS"), std::string::npos) << f.Log();
+}
+
 struct Kept {
   uint32_t seed;
   bool whole;
   std::vector<int32_t> kept;
+  int32_t kinds = trainee::kFirstKinds;  // the rows of the table it was drawn from (0: all)
 };
 void PrintTo(const Kept& k, std::ostream* os) { *os << "seed " << k.seed << (k.whole ? " whole" : " short"); }
 class RandomTraineeKept : public ::testing::TestWithParam<Kept> {};
 TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
   const Kept& k = GetParam();
-  trainee::Flight f(k.seed, FirstRows(k.whole ? trainee::Whole() : trainee::Short()));
+  trainee::Options o = k.whole ? trainee::Whole() : trainee::Short();
+  o.kinds = k.kinds;
+  trainee::Flight f(k.seed, o);
   std::vector<bool> keep(f.Plan().size() + 1, k.kept.empty());
   for (int32_t i : k.kept) keep[static_cast<size_t>(i)] = true;
   EXPECT_EQ(f.Fly(keep).failure, "");
@@ -182,7 +208,7 @@ const std::vector<Kept> kKept =
                                        {3006u, true, {0, 1, 4, 5, 6, 7, 8, 9, 18, 19}}, {3072u, true, {}},
                                        {3097u, true, {}},   {1012u, true, {}},
                                        {5027u, true, {}},   {5082u, true, {}},     {3062u, true, {}},
-                                       {20068u, true, {7, 8, 9}}}
+                                       {20068u, true, {7, 8, 9}}, {73017u, true, {0, 1, 11}, 0}}
                    : std::vector<Kept>{{1002u, true, {3}},  {1015u, true, {}},    {1018u, true, {}},
                                        {1006u, true, {0, 1}}, {1006u, true, {2}}, {1009u, true, {1, 4, 5}},
                                        {1013u, true, {}},   {1038u, true, {}},    {1042u, true, {0, 2}},

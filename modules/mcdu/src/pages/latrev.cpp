@@ -2,6 +2,7 @@
 // of the revised element, the prompts that make sense for it, the keys that
 // open the revision pages and the procedures after an entry. The primary
 // page works through the temporary plan; the secondary one in place.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -143,9 +144,19 @@ void ShowPosition(McduState& s, bool bShow) {
   s.Own.Value[kValueLong].lState = bShow ? FIELD_VALUE : FIELD_BLANK;
 }
 
+// An alternate route in the plan (an element of the alternate's route
+// parts) is what ENABLE ALTN flies to. A name without one (the A320's NEW
+// DEST keeps the old alternate's name and deletes its route) has nothing
+// to enable: ENABLE ALTN there deleted the destination with every element
+// after the revised one and left the plan without any.
+bool AltnRouteHeld(const FPLN& p) {
+  for (int32_t i = 0; i < std::min(p.lNbL, pt::kMaxElements); ++i)
+    if (p.L[i] && p.L[i]->lTypeRte >= kRteAltnFirst) return true;
+  return false;
+}
 bool AltnExists(const FPLN& p, const Side& sd) {
   const bool none = std::strncmp(p.szAltn, "NONE", sizeof p.szAltn) == 0;
-  return sd.bSec ? !none : p.szAltn[0] != '\0' && !none;
+  return (sd.bSec ? !none : p.szAltn[0] != '\0' && !none) && AltnRouteHeld(p);
 }
 bool NotAltnRoute(const EleFpln& e) {
   return e.lTypeRte != kRteMissed && e.lTypeRte != kRteAltnMissed;
