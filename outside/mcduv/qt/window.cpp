@@ -8,6 +8,8 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 
 #include "pxhub/hub.h"
 
@@ -225,28 +227,80 @@ QRect CellRect(int32_t line, int32_t col) {
 
 }  // namespace
 
+namespace {
+
+// Every character a screen shows, painted once per colour and size on black
+// into a cell of its own (with the margin its drawing may reach into) and
+// blended from there: laying text out costs tens of microseconds a cell, a
+// whole page of them milliseconds. Each pixel's brightest channel is made
+// its opacity, so that over black the cell leaves exactly the pixels it was
+// painted with, and over a neighbour's margin adds its light to it. Kept
+// for the process (a few hundred small images at most), on the GUI thread.
+class CellImages {
+ public:
+  // The cell of `code` (1..0x7F) in colour `colour` and size `big`, at
+  // `ratio` screen pixels a pixel, its cell's top-left at (kBleed, kBleed).
+  const QImage& Get(uint8_t code, int32_t colour, bool big, qreal ratio) {
+    if (ratio != ratio_) {
+      for (auto& sizes : images_)
+        for (auto& colours : sizes)
+          for (QImage& i : colours) i = QImage();
+      ratio_ = ratio;
+    }
+    QImage& image = images_[big ? 1 : 0][colour - MCDU_GREEN][code];
+    if (image.isNull()) image = Paint(code, colour, big, ratio);
+    return image;
+  }
+
+ private:
+  static QImage Paint(uint8_t code, int32_t colour, bool big, qreal ratio) {
+    QImage image(static_cast<int>(std::ceil((kCellWidth + 2 * kBleed) * ratio)),
+                 static_cast<int>(std::ceil((kCellHeight + 2 * kBleed) * ratio)), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::black);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor c = Colour(colour);
+    const QRectF cell(kBleed, kBleed, kCellWidth, kCellHeight);
+    if (code < 0x20) {
+      DrawGlyph(p, code, cell, big, c);
+    } else {
+      p.setFont(pxhub::ScreenFont(big ? kLargePixels : kSmallPixels));
+      p.setPen(c);
+      p.drawText(cell, Qt::AlignHCenter | Qt::AlignBottom, QString(QChar(code == 0x7F ? '?' : code)));
+    }
+    p.end();
+    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < image.height(); ++y) {
+      auto* px = reinterpret_cast<QRgb*>(image.scanLine(y));
+      for (int x = 0; x < image.width(); ++x) {
+        const int r = qRed(px[x]), g = qGreen(px[x]), b = qBlue(px[x]);
+        px[x] = qRgba(r, g, b, std::max({r, g, b}));
+      }
+    }
+    return image;
+  }
+
+  QImage images_[2][MCDU_AMBER - MCDU_GREEN + 1][0x80];
+  qreal ratio_ = 0;
+};
+
+}  // namespace
+
 void ScreenView::PaintCells(QPainter& p, const Screen& screen, const QRegion& area) {
+  static CellImages cells;
   for (const QRect& r : area) p.fillRect(r, Qt::black);
   p.save();
   p.setClipRegion(area, Qt::IntersectClip);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QFont large = pxhub::ScreenFont(kLargePixels), small = pxhub::ScreenFont(kSmallPixels);
+  const qreal ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
   for (int32_t line = 1; line <= MCDU_LINES; ++line) {
     for (int32_t col = 1; col <= MCDU_COLUMNS; ++col) {
       const uint8_t ch = screen.Char(line, col);
       const uint8_t code = ch & 0x7F;
       if (code == 0 || code == ' ' || ColourRgb(screen.Colour(line, col)) == 0) continue;
-      if (!area.intersects(CellRect(line, col).adjusted(-kBleed, -kBleed, kBleed, kBleed))) continue;
-      const QColor c = Colour(screen.Colour(line, col));
-      const bool big = (ch & MCDU_LARGE_FONT) != 0;
-      const QRectF cell(CellRect(line, col));
-      if (code < 0x20) {
-        DrawGlyph(p, code, cell, big, c);
-        continue;
-      }
-      p.setFont(big ? large : small);
-      p.setPen(c);
-      p.drawText(cell, Qt::AlignHCenter | Qt::AlignBottom, QString(QChar(code == 0x7F ? '?' : code)));
+      const QRect around = CellRect(line, col).adjusted(-kBleed, -kBleed, kBleed, kBleed);
+      if (!area.intersects(around)) continue;
+      p.drawImage(around.topLeft(), cells.Get(code, screen.Colour(line, col), (ch & MCDU_LARGE_FONT) != 0, ratio));
     }
   }
   p.restore();

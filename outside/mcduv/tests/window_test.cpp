@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
@@ -215,6 +216,73 @@ TEST_F(WindowDrivers, APageDrawnAgainPaintsOnlyItsChangedCells) {
   view.repaint();  // an expose: all of it painted from the same cells
   EXPECT_EQ(view.Paints(), paints + 1);
   EXPECT_EQ(OnScreen(*Win(0)), whole);
+  EXPECT_EQ(Init(0, INIT_END), 0);
+}
+
+// Every character in every colour and both sizes, side by side on a full
+// screen, shows exactly as the screen font draws it on black in its cell
+// (centred, on the cell's bottom); one changed to another character or
+// colour repaints to the same pixels as a screen drawn that way.
+TEST_F(WindowDrivers, EveryCharacterShowsAsTheFontDrawsItInItsCell) {
+  ASSERT_EQ(Init(0, INIT_START), 0);
+  struct Shown {
+    uint8_t ch = 0;
+    int32_t colour = 0;
+  };
+  Shown shown[MCDU_LINES][MCDU_COLUMNS] = {};
+  auto put = [&](int32_t line, int32_t col, uint8_t ch, int32_t colour) {
+    const char text[2] = {static_cast<char>(ch), 0};
+    Text(colour, col, line, text);
+    shown[line - 1][col - 1] = {ch, colour};
+  };
+  // '!' to '~' small then large, the colours turning cell by cell.
+  int32_t n = 0;
+  for (int32_t big = 0; big < 2; ++big)
+    for (uint8_t c = '!'; c <= '~'; ++c, ++n)
+      put(1 + n / MCDU_COLUMNS, 1 + n % MCDU_COLUMNS, static_cast<uint8_t>(c | (big ? MCDU_LARGE_FONT : 0)),
+          MCDU_GREEN + n % (MCDU_AMBER - MCDU_GREEN + 1));
+  Proc<McduDrvShowFn>(0, "Mcdu00AffPage")(MCDU_SHOW_FULL);
+  QCoreApplication::processEvents();
+
+  auto reference = [&] {
+    QImage img(Win(0)->View()->size(), QImage::Format_RGB32);
+    img.fill(Qt::black);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int32_t line = 1; line <= MCDU_LINES; ++line)
+      for (int32_t col = 1; col <= MCDU_COLUMNS; ++col) {
+        const Shown& s = shown[line - 1][col - 1];
+        if (s.ch == 0) continue;
+        const bool big = (s.ch & MCDU_LARGE_FONT) != 0;
+        p.setFont(pxhub::ScreenFont(big ? mcduv::kLargePixels : mcduv::kSmallPixels));
+        p.setPen(QColor::fromRgb(mcduv::ColourRgb(s.colour)));
+        p.drawText(QRectF(mcduv::ScreenView::CellOrigin(line, col), QSizeF(mcduv::kCellWidth, mcduv::kCellHeight)),
+                   Qt::AlignHCenter | Qt::AlignBottom, QString(QChar(s.ch & 0x7F)));
+      }
+    return img;
+  };
+  auto differing = [](const QImage& a, const QImage& b) {
+    int32_t d = 0;
+    for (int32_t y = 0; y < a.height(); ++y)
+      for (int32_t x = 0; x < a.width(); ++x) d += (a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF);
+    return d;
+  };
+  const QImage first = reference();
+  EXPECT_EQ(differing(Grab(0), first), 0);
+  EXPECT_EQ(differing(OnScreen(*Win(0)), first), 0);
+
+  // A cell in the middle of the others changed, then the same cell in
+  // another colour: only it is repainted, its neighbours left as they were.
+  put(3, 12, static_cast<uint8_t>('W' | MCDU_LARGE_FONT), MCDU_MAGENTA);
+  Proc<McduDrvShowFn>(0, "Mcdu00AffPage")(MCDU_SHOW_FULL);
+  QCoreApplication::processEvents();
+  const QImage second = reference();
+  EXPECT_GT(differing(second, first), 10);
+  EXPECT_EQ(differing(OnScreen(*Win(0)), second), 0);
+  put(3, 12, static_cast<uint8_t>('W' | MCDU_LARGE_FONT), MCDU_GREEN);
+  Proc<McduDrvShowFn>(0, "Mcdu00AffPage")(MCDU_SHOW_FULL);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(differing(OnScreen(*Win(0)), reference()), 0);
   EXPECT_EQ(Init(0, INIT_END), 0);
 }
 
