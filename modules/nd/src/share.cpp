@@ -30,9 +30,21 @@ constexpr int32_t kModeRoseVor = 1;
 
 int32_t McduSideOf(const Nd& n, int32_t side) { return n.links.lSecondMcdu && n.links.pMcdu[1] ? side : 0; }
 
+// Side 1's state takes what side 0's frame wrote of its own side.
+void TakeSide0State(NdState& st) {
+  // what a frame writes of its side's state
+  const SideState& s0 = st.side[0];
+  SideState& s1 = st.side[1];
+  s1.lDispState = s0.lDispState;
+  s1.dDispTimer = s0.dDispTimer;
+  s1.dPlanFade = s0.dPlanFade;
+  s1.lMapCount = s0.lMapCount;
+}
+
 #ifndef NDEBUG
 // The first byte at which two objects differ, or -1.
 long FirstDiff(const void* a, const void* b, size_t size) {
+  if (std::memcmp(a, b, size) == 0) return -1;
   const auto* x = static_cast<const unsigned char*>(a);
   const auto* y = static_cast<const unsigned char*>(b);
   for (size_t i = 0; i < size; ++i)
@@ -42,18 +54,20 @@ long FirstDiff(const void* a, const void* b, size_t size) {
 
 // Side 1's frame built, and checked against side 0's frame taken over.
 void BuildAndCheck(Nd& n) {
-  static Nd taken;
-  taken = n;
-  TakeSide0Frame(taken);
-  const int32_t writes = n.lOutsideWrites;
+  static NdState st;
+  static SNdDisplay disp;
+  st = n.st;
+  TakeSide0State(st);
+  disp = n.disp;
+  const int32_t used = n.lSymbolsUsed, writes = n.lOutsideWrites;
   BuildNdFrame(n, 1);
   const char* what = nullptr;
-  long at = FirstDiff(&taken.disp, &n.disp, sizeof n.disp);
+  long at = FirstDiff(&disp, &n.disp, sizeof n.disp);
   if (at >= 0) {
     what = "display record";
-  } else if ((at = FirstDiff(&taken.st, &n.st, sizeof n.st)) >= 0) {
+  } else if ((at = FirstDiff(&st, &n.st, sizeof n.st)) >= 0) {
     what = "state";
-  } else if (taken.lSymbolsUsed != n.lSymbolsUsed || taken.lSide != n.lSide || taken.lMcduSide != n.lMcduSide ||
+  } else if (used != n.lSymbolsUsed || n.lSide != 1 || n.lMcduSide != McduSideOf(n, 1) ||
              writes != n.lOutsideWrites) {
     what = "module";
     at = 0;
@@ -142,13 +156,7 @@ bool Side1TakesSide0Frame(const Nd& n, const SideInputs& side1) {
 void TakeSide0Frame(Nd& n) {
   n.lSide = 1;
   n.lMcduSide = McduSideOf(n, 1);
-  // what a frame writes of its side's state
-  const SideState& s0 = n.st.side[0];
-  SideState& s1 = n.st.side[1];
-  s1.lDispState = s0.lDispState;
-  s1.dDispTimer = s0.dDispTimer;
-  s1.dPlanFade = s0.dPlanFade;
-  s1.lMapCount = s0.lMapCount;
+  TakeSide0State(n.st);
 }
 
 void BuildSideFrame(Nd& n, int32_t lSide) {
