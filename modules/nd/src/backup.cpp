@@ -283,8 +283,10 @@ void DrawBackUpPlan(Nd& n) {
   BupNextLegEnds(n);
   // 11
   ClearSymbolsFrom(n, ds.iNbBal);
-  if (ds.iNbBal > kMaxItems - 1 || ds.nPRoute > kMaxPts - 1)
+  if (ds.iNbBal > kMaxItems - 1 || ds.nPRoute > kMaxPts - 1) {
+    ++n.lOutsideWrites;
     Fmgs00DebugBreak(kDebugNd, "DispBackUpFpln with ( iNbBal = %d ) || ( nPRoute = %d )", ds.iNbBal, ds.nPRoute);
+  }
 }
 
 }  // namespace nd

@@ -30,6 +30,12 @@ enum DrawSymbol : int32_t {
   kSymRunway = 1, kSymTd = 9, kSymVertLevel = 11, kSymDecel = 14, kSymTime = 16, kSymHoldRight = 17,
   kSymHoldLeft = 18
 };
+// What the MCDU's F-PLN first line `line` gives a plan drawing outside PLAN,
+// as bits: the missed-approach flags of `shown`, and whether a leg of the
+// alternate route shows in the five lines of the primary plan and of
+// `shown` when it is the secondary plan.
+int32_t FirstLineBits(const Nd& n, int32_t line, const FPLN& shown);
+
 // Block kinds (NdActiveLeg lKind).
 enum LegKind : int32_t {
   kLegNone = 0, kLegFlyBy = 1, kLegFlyOver = 2, kLegIntercept = 3, kLegToFix = 6, kLegReversal = 7

@@ -210,11 +210,15 @@ void MapItems(Nd& n) {
 
 }  // namespace
 
+bool NdFrameReady(const Nd& n) {
+  const Links& l = n.links;
+  return n.bBound && l.pHost && l.pMcdu[0] && l.pFcu && (nd_traits::kA320 || l.pManettes) && l.pModelAv &&
+         l.pSteerer && l.pPlanner;
+}
+
 void BuildNdFrame(Nd& n, int32_t lSide) {
   const Links& l = n.links;
-  if (!n.bBound || !l.pHost || !l.pMcdu[0] || !l.pFcu || (!nd_traits::kA320 && !l.pManettes) ||
-      !l.pModelAv || !l.pSteerer || !l.pPlanner)
-    return;
+  if (!NdFrameReady(n)) return;
   // 1. the two indexes every builder reads
   n.lSide = lSide == 1 ? 1 : 0;
   n.lMcduSide = l.lSecondMcdu && l.pMcdu[1] ? n.lSide : 0;

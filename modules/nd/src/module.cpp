@@ -138,7 +138,7 @@ void BuildAndHand(int32_t side) {
   if (NdMapStale(g_nd, side)) Traite_AffND(g_nd, side);
   g_nd.disp.fWinX = g_nd.disp.SidePos[side].x;
   g_nd.disp.fWinY = g_nd.disp.SidePos[side].y;
-  BuildNdFrame(g_nd, side);
+  BuildSideFrame(g_nd, side);
   if (g_drv[side].Exec) g_drv[side].Exec(0);
 }
 

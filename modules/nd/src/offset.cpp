@@ -46,6 +46,7 @@ void Rebuild(OffsetMarks& t, const FPLN& p) {
 
 void NdOffsetPath(Nd& n, const FPLN& p, int32_t style) {
   DrawState& ds = n.st.draw;
+  ++n.lOffsetWrites;
   const bool tmpy = &p == &n.links.pPlanner->TmpyFPLN;
   OffsetMarks& t = ds.Offset[tmpy ? kOffsetTmpy : kOffsetPrimary];
   Rebuild(t, p);

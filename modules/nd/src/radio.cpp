@@ -86,7 +86,7 @@ bool BackUp(const Nd& n) {
   return m && McduKeyState(*m) == kKeyBackUp;
 }
 
-int32_t TunedSymbol(SRadioNav& r, int32_t entry) {
+int32_t TunedSymbol(Nd& n, SRadioNav& r, int32_t entry) {
   RadNavTuned& t = r.NavAid[entry];
   switch (t.lType) {
     case RADNAV_VOR: return NDS_VOR;
@@ -94,6 +94,7 @@ int32_t TunedSymbol(SRadioNav& r, int32_t entry) {
     case RADNAV_DME: return NDS_DME;
     case RADNAV_TACAN: return NDS_TACAN;
     default:
+      ++n.lOutsideWrites;
       Fmgs00DebugBreak(kDebugNd, "DisplayBalises with pSRadioNav->NavAid[%d].lType = %d", entry, t.lType);
       t.lType = RADNAV_VOR;
       return NDS_VOR;
@@ -340,7 +341,7 @@ int32_t DisplayBalises(Nd& n) {
     it.y = p.y;
     SetIdent(it.Text, t.szIdent, sizeof t.szIdent);
     it.Text.cByte = NDC_220;
-    it.lSymbol = entry < kAdf1 ? TunedSymbol(r, entry) : NDS_NDB;
+    it.lSymbol = entry < kAdf1 ? TunedSymbol(n, r, entry) : NDS_NDB;
   }
   return count;
 }
@@ -359,6 +360,7 @@ void DisplayTuneVORs(Nd& n) {
       case kSelVor: VorBlock(n, k, txt); continue;
       case kSelOff: break;
       default:
+        ++n.lOutsideWrites;
         if (kA320 && k == 0)
           Fmgs00DebugBreak(kDebugNd, "DisplayTuneVORs with pSFcu->lCanalRadio1 = %d", *selector[k]);
         else if (kA320)
@@ -389,6 +391,7 @@ void ShowNDDeviations(Nd& n) {
     case kModeRoseNav: case kModeArc: IlsCourse(n); break;
     case kModePlan: case kModeSixth: break;
     default:
+      ++n.lOutsideWrites;
       Fmgs00DebugBreak(kDebugNd, "ShowNDDeviations with pSFcu->ModeND[ %d ] = %d", n.lSide, mode);
       mode = kModePlan;
       break;

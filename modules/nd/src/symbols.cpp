@@ -32,11 +32,12 @@ enum class PlanKind { kPrimary, kSecondary, kTmpy };
 // element's route part: PERF TAKE OFF's for the departure parts, PERF
 // APPR's for the arrival parts. The plan holds no separate values for the
 // alternate route: its parts use the same two.
-int32_t TransAltOf(const FPLN& p, const EleFpln& e, int32_t i) {
+int32_t TransAltOf(Nd& n, const FPLN& p, const EleFpln& e, int32_t i) {
   switch (e.lTypeRte) {
     case 0: case 1: case 2: case 8: case 9: case 10: case 11: case 17: return p.lTransAlt;
     case 3: case 4: case 5: case 6: case 7: case 12: case 13: case 14: case 15: case 16: return p.lApprTransAlt;
     default:
+      ++n.lOutsideWrites;
       Fmgs00DebugBreak(fmgs::kModNd, "ReadWptFields with pFP->L[%d].pW->lTypeRte=%d", i, e.lTypeRte);
       return p.lTransAlt;
   }
@@ -334,7 +335,7 @@ void ReadWptFields(Nd& n, int32_t i, int32_t item, const FPLN& p) {
     else
       s.lCstrColour = NDC_222;
     if (l.pFcu->lAffND[n.lSide] == kAffConstraints) {
-      line = CstrLines(s, e, kA320 ? TransAltOf(p, e, i) : p.lTransAlt, line);
+      line = CstrLines(s, e, kA320 ? TransAltOf(n, p, e, i) : p.lTransAlt, line);
       if (!kA320 && e.lInMachSeg != 0) {
         if (line < nd_traits::kSymbolTexts) {
           SetNumText(s.Text[line], ".%2.0f", p.MachSeg.dCstMach * 100.0);

@@ -221,42 +221,39 @@ bool IdentIs(const EleFpln& e, const char* s) {
   return std::strncmp(e.szIdent, s, sizeof e.szIdent) == 0 && std::strlen(s) < sizeof e.szIdent;
 }
 
-// The missed-approach flags of the plan the MCDU shows.
 // The MCDU's F-PLN first line, within the plan's list: the word is another
 // module's, and the lines after it are counted from it.
-int32_t McduFirstLine(const Nd& n) {
-  const int32_t k = n.links.pMcdu[n.lMcduSide]->lFirstLine;
-  return k >= 0 && k < pt::kListSlots ? k : 0;
-}
+int32_t FirstLineIn(int32_t line) { return line >= 0 && line < pt::kListSlots ? line : 0; }
+int32_t McduFirstLine(const Nd& n) { return FirstLineIn(n.links.pMcdu[n.lMcduSide]->lFirstLine); }
 
-void MissedFlags(Nd& n, const FPLN& shown) {
-  NdState& st = n.st;
-  st.lShowMissed = st.lShowAltnMissed = 0;
-  const int32_t k = McduFirstLine(n);
-  const bool one = IsPlan(n) || n.links.pSteerer->lPhase <= 5;
+// The missed-approach flags of the plan the MCDU shows from first line k:
+// bit 0 missed approach of the main route, bit 1 of the alternate route.
+int32_t MissedBits(const Nd& n, const FPLN& shown, int32_t k, bool plan) {
+  const bool one = plan || n.links.pSteerer->lPhase <= 5;
   const int32_t last = one ? k + 1 : k + 4;
   for (int32_t i = one ? k + 1 : k; i <= last; ++i) {
     const EleFpln* e = Elt(shown, i);
     if (!e) continue;
-    if (e->lTypeRte == kRteMissed) {
-      st.lShowMissed = 1;
-      break;
-    }
-    if (e->lTypeRte == kRteAltnMissed) {
-      st.lShowAltnMissed = 1;
-      break;
-    }
+    if (e->lTypeRte == kRteMissed) return 1;
+    if (e->lTypeRte == kRteAltnMissed) return 2;
   }
+  return 0;
 }
 
-int32_t ShowAltn(const Nd& n, const FPLN& p) {
-  const int32_t k = McduFirstLine(n);
+void MissedFlags(Nd& n, const FPLN& shown) {
+  const int32_t bits = MissedBits(n, shown, McduFirstLine(n), IsPlan(n));
+  n.st.lShowMissed = bits & 1;
+  n.st.lShowAltnMissed = bits >> 1;
+}
+
+int32_t ShowAltnAt(const FPLN& p, int32_t k) {
   for (int32_t i = k; i <= k + 4; ++i) {
     const EleFpln* e = Elt(p, i);
     if (e && e->lTypeRte > kRteLastMain) return 1;
   }
   return 0;
 }
+int32_t ShowAltn(const Nd& n, const FPLN& p) { return ShowAltnAt(p, McduFirstLine(n)); }
 
 // From element i (a destination), the alternate route's origin: the index
 // the loop goes on with, or -1 when the loop ends.
@@ -683,7 +680,11 @@ void VertMarkers(Nd& n, int32_t iTo) {
     NdSymbol& s = Item(n, ds.iNbBal);
     NdPoint at = Proj(n, {v.dLat, v.dLong});
     if (ds.bOnScale) {
-      if (v.lElt != -1 && p.lOffsetActive != 1) MarkerBackOverPseudo(p, v);
+      if (v.lElt != -1 && p.lOffsetActive != 1) {
+        const int32_t elt = v.lElt;
+        MarkerBackOverPseudo(p, v);
+        if (v.lElt != elt) ++n.lOutsideWrites;  // PLANNER's record
+      }
       if (v.lElt == iTo)
         at = NdMarkOnNextLeg(n, static_cast<int32_t>(&v - pl.VertPred));
       else if (v.lElt == 0)
@@ -725,6 +726,13 @@ void EquiTimePoint(Nd& n) {
 }
 
 }  // namespace
+
+int32_t draw::FirstLineBits(const Nd& n, int32_t line, const FPLN& shown) {
+  const int32_t k = FirstLineIn(line);
+  const FPLN& prim = n.links.pPlanner->PrimaryFPLN;
+  const bool secondary = &shown == &n.links.pPlanner->SecondaryFPLN;
+  return MissedBits(n, shown, k, false) | ShowAltnAt(prim, k) << 2 | (secondary ? ShowAltnAt(shown, k) << 3 : 0);
+}
 
 void NdWaypoint(Nd& n, const FPLN& shown) {
   const Links& l = n.links;
@@ -789,8 +797,10 @@ void NdWaypoint(Nd& n, const FPLN& shown) {
   VertMarkers(n, FirstReal(prim, 1));                             // 19
   if (!kA320) EquiTimePoint(n);                                   // 20
   ClearSymbolsFrom(n, ds.iNbBal);                                 // 21
-  if (ds.iNbBal > kMaxItems - 1 || ds.nPRoute > kMaxPts - 1)     // 22
+  if (ds.iNbBal > kMaxItems - 1 || ds.nPRoute > kMaxPts - 1) {   // 22
+    ++n.lOutsideWrites;
     Fmgs00DebugBreak(kDebugNd, "NdWaypoint with ( iNbBal = %d ) || ( nPRoute = %d )", ds.iNbBal, ds.nPRoute);
+  }
 }
 
 }  // namespace nd

@@ -6,6 +6,7 @@
 //   nd::BuildNdFrame(n, 0);            // side 0's frame into n.disp
 //   nd::NdMsgPosted(n, 25);            // a service, as SNd calls it
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "fmgs/host_record.h"
@@ -173,6 +174,32 @@ struct CallMemo {
   Entry e[kSize] = {};
 };
 
+// What a side's frame is built from beyond the records of the other modules
+// (which hold still through ND's cycle) and is not the same for both sides or
+// may have been changed by the frame before: the side's FCU words, what the
+// frame reads of its MCDU and of PLANNER by that MCDU (of the F-PLN page's
+// first line, outside PLAN, only what it gives the drawing), its window, the side
+// state it reads, the record words a frame reads before it writes them, and
+// the state both sides share, bit for bit. Taken before side 0's frame and
+// again before side 1's: when the two are the same (and side 0's frame wrote
+// nothing outside ND), side 1's frame would write what side 0's wrote, and
+// the record already holds it. Zeroed before it is filled, so that it
+// compares as bytes.
+inline constexpr size_t kSharedStateFrom = offsetof(NdState, lTunedCount);
+inline constexpr size_t kSharedStateBytes = offsetof(NdState, draw) + offsetof(DrawState, Offset) - kSharedStateFrom;
+struct SideInputs {
+  int32_t lMode, lRange, lAff, lLsPb, lCanal[2];
+  int32_t lKeyState, lCurFpln, lLineBits, lFirstLine, lNdMsg, lRadialEntered;
+  DirToRadialRec Radial;
+  DirToPreviewRec Preview;
+  NdPoint Pos;
+  double dRange, dCentreLat, dCentreLong, dDispTimer, dPlanFade;
+  int32_t lKind, lSubKind, lMapCount, lDispState;
+  int32_t lMapKind, lRecSubKind, lDevBits, lCurKind, lNextKind, lCurRight, lNextRight;
+  int32_t lOffsetWrites;
+  unsigned char Shared[kSharedStateBytes];
+};
+
 struct Nd {
   NdState st;
   ProjMemo memo;
@@ -185,6 +212,14 @@ struct Nd {
   bool bBound = false;          // binding completed: only then the records are read
   int32_t lSide = 0;            // ND side being built
   int32_t lMcduSide = 0;        // MCDU side of that ND side
+  // Counted by the frames: debug lines and words written into other
+  // modules' records (a bad word corrected, a profile marker moved), and
+  // the writes of the lateral offset's marks.
+  int32_t lOutsideWrites = 0;
+  int32_t lOffsetWrites = 0;
+  // Side 0's inputs of this cycle, and whether side 1 may take its frame.
+  SideInputs side0In;
+  bool bSide0Shared = false;
 };
 
 // The module's object.
@@ -235,8 +270,19 @@ inline constexpr double Rad(double deg) { return deg * kPi / 180.0; }
 inline constexpr double RadOfMinutes(double minutes) { return Rad(minutes / 60.0); }
 inline constexpr double Deg(double rad) { return rad * 180.0 / kPi; }
 
-// The frame of one side into n.disp.
+// The frame of one side into n.disp, when ND is bound to the records it reads.
+bool NdFrameReady(const Nd& n);
 void BuildNdFrame(Nd& n, int32_t lSide);
+// The frame of a side in ND's cycle (side 0 first, then side 1): side 1's
+// frame is side 0's, left in the record, when its inputs are side 0's (see
+// SideInputs); else it is built.
+void BuildSideFrame(Nd& n, int32_t lSide);
+// Side 1 takes side 0's frame: the record is left as it is, the side's state
+// takes what side 0's frame wrote of its own.
+void TakeSide0Frame(Nd& n);
+// Side lSide's inputs; whether side 1 may take side 0's frame.
+void TakeSideInputs(const Nd& n, int32_t lSide, SideInputs& k);
+bool Side1TakesSide0Frame(const Nd& n, const SideInputs& side1);
 
 // The FCU's EFIS controls: the last event word, then one control of a side.
 // Impossible values get a debug line and are written back corrected.
