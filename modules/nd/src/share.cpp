@@ -25,7 +25,6 @@ namespace nd {
 
 namespace {
 
-constexpr int32_t kPb[2] = {FCU_PB_ILS1, FCU_PB_ILS2};  // LS push-button of each side
 constexpr int32_t kModeRoseVor = 1;
 
 int32_t McduSideOf(const Nd& n, int32_t side) { return n.links.lSecondMcdu && n.links.pMcdu[1] ? side : 0; }
@@ -88,7 +87,7 @@ void TakeSideInputs(const Nd& n, int32_t lSide, SideInputs& k) {
   k.lMode = f.ModeND[side];
   k.lRange = f.RangeND[side];
   k.lAff = f.lAffND[side];
-  k.lLsPb = f.lPbState[kPb[side]];
+  k.lLsPb = f.lPbState[kLsPb[side]];
   k.lCanal[0] = f.lCanalRadio1[side];
   k.lCanal[1] = f.lCanalRadio2[side];
   const int32_t ms = McduSideOf(n, side);

@@ -46,6 +46,8 @@ inline constexpr double kIndicationTime = 1.5;  // seconds of a mode or range ch
 inline constexpr int32_t kGuidDirTo = 30, kGuidRadialIn = 31, kGuidRadialOut = 32;
 // MCDU keyboard state of NAV back-up (lKeyState).
 inline constexpr int32_t kKeyBackUp = 2;
+// The FCU's LS push-button of each ND side.
+inline constexpr int32_t kLsPb[2] = {FCU_PB_ILS1, FCU_PB_ILS2};
 
 // What ND keeps for one side between frames.
 struct SideState {
