@@ -219,6 +219,8 @@ bool NdFrameReady(const Nd& n) {
 void BuildNdFrame(Nd& n, int32_t lSide) {
   const Links& l = n.links;
   if (!NdFrameReady(n)) return;
+  n.bLeg0OutSet = false;
+  n.lLeg0OutEarly = 0;
   // 1. the two indexes every builder reads
   n.lSide = lSide == 1 ? 1 : 0;
   n.lMcduSide = l.lSecondMcdu && l.pMcdu[1] ? n.lSide : 0;

@@ -51,6 +51,17 @@ void CentreAt(NdActiveLeg& L, NdPoint p) {
   L.fCy = p.y;
 }
 
+// Leg 0's outbound course as the frame reads it: a read before the frame's
+// own block-0 turn has written it is counted (side 1 takes side 0's frame
+// only when the frame wrote it before any read, see share.cpp).
+void NoteLeg0Out(Nd& n, int32_t b) {
+  if (b == 0 && !n.bLeg0OutSet) ++n.lLeg0OutEarly;
+}
+double Leg0Out(Nd& n) {
+  NoteLeg0Out(n, 0);
+  return n.st.leg[0].dCourseOut;
+}
+
 // The magnetic course behind the letter of a leg text ("C123..."), or -1
 // when characters 2 to 4 are not three digits.
 double LegTextCourse(const EleFpln& e) {
@@ -86,7 +97,7 @@ void NdTurnFlyBy(Nd& n, int32_t b, int32_t a, int32_t c) {
     const int32_t cur = n.disp.CurLeg.lKind;
     double in;
     if (cur == kLegIntercept || cur == kLegToFix)
-      in = n.st.leg[0].dCourseOut;
+      in = Leg0Out(n);
     else if (cur == kLegReversal)
       in = Crs(p, c);
     else if (Type(p, c) == pt::kIntercept)
@@ -101,6 +112,7 @@ void NdTurnFlyBy(Nd& n, int32_t b, int32_t a, int32_t c) {
     k.dCourseIn = OneStep360(in);
     k.dCourseOut = OneStep360(out);
   }
+  NoteLeg0Out(n, b);
   const double in = k.dCourseIn, out = k.dCourseOut;
   double delta = in - out;
   if (delta > 180.0)
@@ -155,6 +167,7 @@ void NdTurnReversal(Nd& n, int32_t b, Pos start, const EleFpln& e) {
   NdActiveLeg& L = Block(n, b);
   LegCompanion& k = n.st.leg[b];
   const double r = R(n);
+  NoteLeg0Out(n, b);
   const bool right = RightTurnOf(k.dCourseIn, k.dCourseOut);
   const double in = k.dCourseIn, out = k.dCourseOut;
   L.lRightTurn = right ? 1 : 0;
@@ -195,10 +208,11 @@ void NdTurnFlyOver(Nd& n, int32_t b, int32_t a, int32_t c) {
       k.dCourseOut = Crs(p, 2);
     } else {
       const int32_t cur = n.disp.CurLeg.lKind;
-      k.dCourseIn = cur == kLegIntercept || cur == kLegToFix ? n.st.leg[0].dCourseOut : Crs(p, a);
+      k.dCourseIn = cur == kLegIntercept || cur == kLegToFix ? Leg0Out(n) : Crs(p, a);
       k.dCourseOut = Crs(p, c);
     }
   }
+  NoteLeg0Out(n, b);
   const bool right = RightTurnOf(k.dCourseIn, k.dCourseOut);
   const double in = k.dCourseIn, out = k.dCourseOut;
   L.lRightTurn = right ? 1 : 0;
@@ -249,7 +263,7 @@ void NdTurnToFix(Nd& n, int32_t b, int32_t a, int32_t c, int32_t nx) {
   if (b == 1) {
     const bool exit = g.lHoldExit == 1;
     const int32_t cur = n.disp.CurLeg.lKind;
-    k.dCourseIn = exit ? Crs(p, 0) : cur == kLegIntercept || cur == kLegToFix ? n.st.leg[0].dCourseOut : Crs(p, a);
+    k.dCourseIn = exit ? Crs(p, 0) : cur == kLegIntercept || cur == kLegToFix ? Leg0Out(n) : Crs(p, a);
     k.dCourseOut = exit ? Crs(p, 2) : Crs(p, c);
     right = RightTurnOf(k.dCourseIn, k.dCourseOut);
     const EleFpln* ec = Elt(p, c);
@@ -257,6 +271,7 @@ void NdTurnToFix(Nd& n, int32_t b, int32_t a, int32_t c, int32_t nx) {
     if (ec && ec->lTurnDir == 1) right = false;
   } else if (g.lGuidMode == kGuidDirTo) {
     k.dCourseOut = Crs(p, 0);
+    n.bLeg0OutSet = true;
     right = RightTurnOf(k.dCourseIn, k.dCourseOut);
   }
   const double in = k.dCourseIn;
@@ -276,6 +291,7 @@ void NdTurnToFix(Nd& n, int32_t b, int32_t a, int32_t c, int32_t nx) {
     if (L.dArcFrom > 360.0) L.dArcFrom -= 360.0;
     k.dCourseOut = L.dArcTo - 90.0;
   }
+  if (b == 0) n.bLeg0OutSet = true;
   L.lRightTurn = right ? 1 : 0;
   Centre(n, L, o);
   L.ArcEnd = Abs(n, PointAt(n, o, L.dArcTo, r));
@@ -306,12 +322,13 @@ void NdTurnIntercept(Nd& n, int32_t b, int32_t a, int32_t c, int32_t nx) {
     if (ec && ec->lTurnDir == 2) right = true;
     if (ec && ec->lTurnDir == 1) right = false;
     const int32_t cur = n.disp.CurLeg.lKind;
-    k.dCourseIn = cur == kLegIntercept || cur == kLegToFix ? n.st.leg[0].dCourseOut : Crs(p, a);
+    k.dCourseIn = cur == kLegIntercept || cur == kLegToFix ? Leg0Out(n) : Crs(p, a);
     // a leg text without the three digits of a course: the element's own true course
     const double txt = ec ? LegTextCourse(*ec) : -1.0;
     k.dCourseOut = txt >= 0.0 ? txt + g.dMagVar : Crs(p, c);
   }
   L.lRightTurn = right ? 1 : 0;
+  NoteLeg0Out(n, b);
   const double in = k.dCourseIn, out = k.dCourseOut;
   const double sg = right ? 1.0 : -1.0;
   // 3

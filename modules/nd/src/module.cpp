@@ -75,6 +75,7 @@ int32_t Start(HostRecord* host) {
   g_nd.bBound = false;
   g_nd.links = Links{};
   g_nd.links.pHost = host;
+  g_nd.bSide0Shared = false;
   ResetState(g_nd.st);
   PresetDisplay(g_nd.disp);
   g_rec = SNd{};
@@ -167,6 +168,7 @@ Nd& Module() { return g_nd; }
 void ResetModuleForTests() {
   FreeDrivers();
   g_nd.bBound = false;
+  g_nd.bSide0Shared = false;
   g_nd.links = Links{};
 }
 

@@ -55,7 +55,6 @@ constexpr double kDualIlsRadioAltFt = 700.0;
 constexpr double kIlsIdentNm = 40.0;          // the ILS ident is shown nearer than this
 constexpr double kDmeWholeNm = 20.0;          // DME distances from here on in whole NM
 constexpr int32_t kPilotBoth = 2;
-constexpr int32_t kLsPb[2] = {FCU_PB_ILS1, FCU_PB_ILS2};  // LS push-button of each ND side
 // Deviation scales: dots (degrees for a VOR) at full scale, pixels per dot.
 constexpr double kLocFullDots = 1.6, kLocPxPerDot = 47.5, kLocFullPx = 76.0;
 constexpr double kGsFullDots = 0.8, kGsPxPerDot = 125.0, kGsFullPx = 100.0;

@@ -25,7 +25,6 @@ namespace nd {
 
 namespace {
 
-constexpr int32_t kPb[2] = {FCU_PB_ILS1, FCU_PB_ILS2};  // LS push-button of each side
 constexpr int32_t kModeRoseVor = 1;
 
 int32_t McduSideOf(const Nd& n, int32_t side) { return n.links.lSecondMcdu && n.links.pMcdu[1] ? side : 0; }
@@ -88,7 +87,7 @@ void TakeSideInputs(const Nd& n, int32_t lSide, SideInputs& k) {
   k.lMode = f.ModeND[side];
   k.lRange = f.RangeND[side];
   k.lAff = f.lAffND[side];
-  k.lLsPb = f.lPbState[kPb[side]];
+  k.lLsPb = f.lPbState[kLsPb[side]];
   k.lCanal[0] = f.lCanalRadio1[side];
   k.lCanal[1] = f.lCanalRadio2[side];
   const int32_t ms = McduSideOf(n, side);
@@ -159,6 +158,19 @@ void TakeSide0Frame(Nd& n) {
   TakeSide0State(n.st);
 }
 
+// The courses of side 1's inputs a frame writes before it reads them, taken
+// as side 0's.
+void MaskWrittenCourses(const Nd& n, SideInputs& in) {
+  auto same = [&](size_t at) {
+    const size_t i = at - kSharedStateFrom;
+    std::memcpy(in.Shared + i, n.side0In.Shared + i, sizeof(double));
+  };
+  constexpr size_t leg0 = offsetof(NdState, leg), leg1 = leg0 + sizeof(LegCompanion);
+  same(leg1 + offsetof(LegCompanion, dCourseIn));
+  same(leg1 + offsetof(LegCompanion, dCourseOut));
+  if (n.bSide0Leg0OutFresh) same(leg0 + offsetof(LegCompanion, dCourseOut));
+}
+
 void BuildSideFrame(Nd& n, int32_t lSide) {
   if (!NdFrameReady(n)) {
     n.bSide0Shared = false;
@@ -172,10 +184,12 @@ void BuildSideFrame(Nd& n, int32_t lSide) {
     BuildNdFrame(n, 0);
     // only a frame that left the other modules' records alone is taken over
     n.bSide0Shared = writes == n.lOutsideWrites;
+    n.bSide0Leg0OutFresh = n.bLeg0OutSet && n.lLeg0OutEarly == 0;
     return;
   }
   SideInputs in;
   TakeSideInputs(n, 1, in);
+  MaskWrittenCourses(n, in);
   const bool take = Side1TakesSide0Frame(n, in);
   n.bSide0Shared = false;
   if (!take) {

@@ -46,6 +46,8 @@ inline constexpr double kIndicationTime = 1.5;  // seconds of a mode or range ch
 inline constexpr int32_t kGuidDirTo = 30, kGuidRadialIn = 31, kGuidRadialOut = 32;
 // MCDU keyboard state of NAV back-up (lKeyState).
 inline constexpr int32_t kKeyBackUp = 2;
+// The FCU's LS push-button of each ND side.
+inline constexpr int32_t kLsPb[2] = {FCU_PB_ILS1, FCU_PB_ILS2};
 
 // What ND keeps for one side between frames.
 struct SideState {
@@ -180,7 +182,9 @@ struct CallMemo {
 // frame reads of its MCDU and of PLANNER by that MCDU (of the F-PLN page's
 // first line, outside PLAN, only what it gives the drawing), its window, the side
 // state it reads, the record words a frame reads before it writes them, and
-// the state both sides share, bit for bit. Taken before side 0's frame and
+// the state both sides share, bit for bit (but the courses of the next leg,
+// which a frame writes before it reads them, and leg 0's outbound course
+// when side 0's frame did so). Taken before side 0's frame and
 // again before side 1's: when the two are the same (and side 0's frame wrote
 // nothing outside ND), side 1's frame would write what side 0's wrote, and
 // the record already holds it. Zeroed before it is filled, so that it
@@ -220,6 +224,12 @@ struct Nd {
   // Side 0's inputs of this cycle, and whether side 1 may take its frame.
   SideInputs side0In;
   bool bSide0Shared = false;
+  // Leg 0's outbound course: written by the frame's block-0 turn, and the
+  // frame's reads of it before that; whether side 0's frame wrote it before
+  // any read (side 1's would too: the value it had is no input then).
+  bool bLeg0OutSet = false;
+  int32_t lLeg0OutEarly = 0;
+  bool bSide0Leg0OutFresh = false;
 };
 
 // The module's object.
