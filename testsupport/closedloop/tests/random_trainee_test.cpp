@@ -180,6 +180,27 @@ TEST(RandomTraineeAlternate, ADestinationFlownOverGetsANewDestAndLands) {
   EXPECT_NE(f.Log().find("NEW DEST XADS"), std::string::npos) << f.Log();
 }
 
+// Whole seed 83178, drawn from the whole table (on the A330/A340 with its
+// actions 8, 12 and 17 only, on the A320 with all): ENABLE ALTN and XADU's
+// runway alone on ARRIVAL, a DIR TO XVV, a lever to TOGA in the approach
+// phase: the go-around leaves the runway's "CF" and threshold XADU09 ahead
+// as points of the route. The routine's DIR TO the first named point
+// ahead takes XADU09 from DIR TO's list of the plan and lands; typed, it
+// was answered NEW WAYPOINT (the A320: FORMAT ERROR) every 30 s and the
+// flight never landed.
+TEST(RandomTraineeAlternate, APointTheDatabaseDoesNotHoldIsFlownToFromTheDirToList) {
+  trainee::Options o = trainee::Whole();
+  o.kinds = 0;
+  trainee::Flight f(83178u, o);
+  std::vector<bool> keep(f.Plan().size() + 1, trainee::kA320);
+  if (!trainee::kA320)
+    for (int32_t i : {8, 12, 17}) keep[static_cast<size_t>(i)] = true;
+  const trainee::Outcome out = f.Fly(keep);
+  EXPECT_EQ(out.failure, "");
+  EXPECT_TRUE(out.landed) << f.Log();
+  EXPECT_NE(f.Log().find("DIR TO XADU09 (not in the database"), std::string::npos) << f.Log();
+}
+
 struct Kept {
   uint32_t seed;
   bool whole;
