@@ -135,6 +135,11 @@ struct ActionKind {
 };
 const std::vector<ActionKind>& Table();
 
+#ifdef FMGS_EDITION_A320
+constexpr const char* kLaterElements = "<Y>";  // the A320's slew key toward the plan's end
+#else
+constexpr const char* kLaterElements = "<K14>";
+#endif
 class Flight {
  public:
   Flight(uint32_t seed, const Options& o) : seed_(seed), opt_(o) { Draw(); }
@@ -252,12 +257,30 @@ class Flight {
       text += " (line " + std::to_string(row) + " of DUPLICATE NAMES: " + Trim(rig_->Line(side_, 2 * row + 1)) + ")";
       if (!Keys("<" + std::to_string(row) + "L>")) return text;
     }
-    if (!Pad().empty()) return Refused(text);
-    // a name the database does not hold (the plan's "CF" element of a
-    // runway's approach): the NEW WAYPOINT page answers, left by F-PLN
-    if (rig_->Line(side_, 1).find("NEW WAYPOINT") != std::string::npos) {
-      Keys("<F-PLN>");
-      return text + ": NEW WAYPOINT offered (not in the database)";
+    // a name the database does not hold (a runway-only arrival's "CF" and
+    // threshold, as a go-around leaves them ahead): the NEW WAYPOINT page
+    // answers, or the A320's FORMAT ERROR for the threshold's six
+    // characters; the point is chosen on DIR TO's list of the plan instead,
+    // as a pilot picks it there (typed, it was offered NEW WAYPOINT every
+    // 30 s, the plan never flown again)
+    const bool formatError = Pad() == "FORMAT ERROR";
+    if (!Pad().empty() && !formatError) return Refused(text);
+    if (formatError || rig_->Line(side_, 1).find("NEW WAYPOINT") != std::string::npos) {
+      ClearPad();
+      int32_t row = 0;
+      if (Keys("<DIR>"))
+        for (int32_t n = 0; n < 12 && row == 0; ++n) {
+          for (int32_t k = 2; k <= 5 && row == 0; ++k)
+            if (Trim(rig_->Line(side_, 2 * k + 1).substr(0, 7)) == ident) row = k;
+          if (row == 0 && !Keys(kLaterElements)) break;
+        }
+      if (row == 0) {
+        Keys("<F-PLN>");
+        return text + ": NEW WAYPOINT offered (not in the database), not on DIR TO's list";
+      }
+      text += " (not in the database: line " + std::to_string(row) + " of DIR TO's list)";
+      if (!Keys("<" + std::to_string(row) + "L>")) return text;
+      if (!Pad().empty()) return Refused(text);
     }
     // the A330/A340's second page (RADIAL IN and OUT) flies it from 1L again
     if (!RowKey("RADIAL IN", true, 'R').empty() && !Keys("<1L>")) return text;
@@ -1351,11 +1374,6 @@ inline double NmToDestination(Flight& f, int32_t i) {
   return 0.0;
 }
 
-#ifdef FMGS_EDITION_A320
-constexpr const char* kLaterElements = "<Y>";  // the A320's slew key toward the plan's end
-#else
-constexpr const char* kLaterElements = "<K14>";
-#endif
 // F-PLN from its top (or the page the keys `show` show), slewed until a
 // row's line begins with `text` (the end of the plan not passed): its row
 // (1..6), 0 none.

@@ -145,7 +145,10 @@ INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeFmgsPages, ::testing::Values(63013u, 6
 // ACTIVATE APPR PHASE and a go-around in the climb, SPD/MACH to Mach with
 // the speed managed): the routine's 250 kt far out in the approach phase
 // went in beside the Mach window, and the A/THR aimed at the Mach never
-// selected there, 0 kt.
+// selected there, 0 kt. And whole seed 73071 with all its actions (from
+// the whole table): SEC F-PLN activated, then NEW DEST at XWA01 from F-PLN
+// read before the predictions put (LIM) and (T/C) above it: the key met a
+// pseudo waypoint's row (NOT ALLOWED), now found again.
 // Whole seed 61018, drawn from the table up to CLR of a waypoint, with all
 // its actions: ENABLE ALTN and a DIR TO XADU in the climb, among others.
 // The routine gives the alternate its runway 09 on ARRIVAL and flies its
@@ -180,6 +183,27 @@ TEST(RandomTraineeAlternate, ADestinationFlownOverGetsANewDestAndLands) {
   EXPECT_NE(f.Log().find("NEW DEST XADS"), std::string::npos) << f.Log();
 }
 
+// Whole seed 83178, drawn from the whole table (on the A330/A340 with its
+// actions 8, 12 and 17 only, on the A320 with all): ENABLE ALTN and XADU's
+// runway alone on ARRIVAL, a DIR TO XVV, a lever to TOGA in the approach
+// phase: the go-around leaves the runway's "CF" and threshold XADU09 ahead
+// as points of the route. The routine's DIR TO the first named point
+// ahead takes XADU09 from DIR TO's list of the plan and lands; typed, it
+// was answered NEW WAYPOINT (the A320: FORMAT ERROR) every 30 s and the
+// flight never landed.
+TEST(RandomTraineeAlternate, APointTheDatabaseDoesNotHoldIsFlownToFromTheDirToList) {
+  trainee::Options o = trainee::Whole();
+  o.kinds = 0;
+  trainee::Flight f(83178u, o);
+  std::vector<bool> keep(f.Plan().size() + 1, trainee::kA320);
+  if (!trainee::kA320)
+    for (int32_t i : {8, 12, 17}) keep[static_cast<size_t>(i)] = true;
+  const trainee::Outcome out = f.Fly(keep);
+  EXPECT_EQ(out.failure, "");
+  EXPECT_TRUE(out.landed) << f.Log();
+  EXPECT_NE(f.Log().find("DIR TO XADU09 (not in the database"), std::string::npos) << f.Log();
+}
+
 struct Kept {
   uint32_t seed;
   bool whole;
@@ -208,7 +232,8 @@ const std::vector<Kept> kKept =
                                        {3006u, true, {0, 1, 4, 5, 6, 7, 8, 9, 18, 19}}, {3072u, true, {}},
                                        {3097u, true, {}},   {1012u, true, {}},
                                        {5027u, true, {}},   {5082u, true, {}},     {3062u, true, {}},
-                                       {20068u, true, {7, 8, 9}}, {73017u, true, {0, 1, 11}, 0}}
+                                       {20068u, true, {7, 8, 9}}, {73017u, true, {0, 1, 11}, 0},
+                                       {73071u, true, {}, 0}}
                    : std::vector<Kept>{{1002u, true, {3}},  {1015u, true, {}},    {1018u, true, {}},
                                        {1006u, true, {0, 1}}, {1006u, true, {2}}, {1009u, true, {1, 4, 5}},
                                        {1013u, true, {}},   {1038u, true, {}},    {1042u, true, {0, 2}},
