@@ -64,6 +64,23 @@ void Apply(R& r, const standins::ScriptField (&fields)[N], const std::vector<Pan
 
 }  // namespace
 
+// Written by hand: the general formatter (QString::asprintf) costs the
+// host's thread several microseconds a number, six numbers every cycle.
+QString PfdNumber(double value, bool sign, int32_t width) {
+  if (!std::isfinite(value) || std::fabs(value) >= 1e15)
+    return QString::asprintf(sign ? "%+0*.0f" : "%0*.0f", static_cast<int>(width), value);
+  char digits[24];
+  int32_t n = 0;
+  for (auto whole = static_cast<uint64_t>(std::fabs(std::round(value))); n == 0 || whole > 0; whole /= 10)
+    digits[n++] = static_cast<char>('0' + whole % 10);
+  char text[32];
+  int32_t k = 0;
+  if (value < 0 || sign) text[k++] = value < 0 ? '-' : '+';
+  for (int32_t pad = width - k - n; pad > 0; --pad) text[k++] = '0';
+  while (n > 0) text[k++] = digits[--n];
+  return QString::fromLatin1(text, k);
+}
+
 const char* DetentName(int32_t detent) {
   return detent >= LEVER_REVERSE && detent <= LEVER_TOGA ? kDetents[detent + 1] : "";
 }
@@ -411,13 +428,13 @@ PfdWindow::Strip StripOf(const PfdView& v, const std::function<Fma(const SSteere
   for (QString& t : s.values) t = none;
   if (v.pModelAv) {
     const auto& a = *static_cast<const SModelAv*>(v.pModelAv);
-    s.values[0] = QString::asprintf("%.0f", a.dCas);
-    s.values[1] = QString::asprintf(".%03.0f", std::round(std::fmax(a.dMach, 0) * 1000));
-    s.values[2] = QString::asprintf("%.0f", a.dAltitude);
-    s.values[3] = QString::asprintf("%03.0f", std::fmod(std::round(a.dHeading) + 360.0, 360.0));
-    s.values[4] = QString::asprintf("%+.0f", a.dVertSpd);
+    s.values[0] = PfdNumber(a.dCas);
+    s.values[1] = "." + PfdNumber(std::round(std::fmax(a.dMach, 0) * 1000), false, 3);
+    s.values[2] = PfdNumber(a.dAltitude);
+    s.values[3] = PfdNumber(std::fmod(std::round(a.dHeading) + 360.0, 360.0), false, 3);
+    s.values[4] = PfdNumber(a.dVertSpd, true);
   }
-  if (v.pFcu) s.values[5] = QString::asprintf("%.0f", static_cast<const SFcu*>(v.pFcu)->dSelAlt);
+  if (v.pFcu) s.values[5] = PfdNumber(static_cast<const SFcu*>(v.pFcu)->dSelAlt);
   const int32_t flaps = v.pManettes ? static_cast<const SManettes*>(v.pManettes)->lFlapsLever : -1;
   if (flaps >= 0) s.values[6] = FlapsName(flaps);
   return s;
@@ -475,7 +492,9 @@ void PaintStrip(QPainter& p, const PfdWindow::Strip& s, int32_t width, int32_t h
 
 }  // namespace
 
-PfdWindow::PfdWindow() : painter_(*this, PaintStrip) {
+// Opaque (the strip fills its background first): the image is copied into
+// the window as it stands, not blended.
+PfdWindow::PfdWindow() : painter_(*this, PaintStrip, QImage::Format_RGB32) {
   setWindowTitle("PFD");
   setObjectName("PFD");
   setFixedSize(5 * kColW, kStripH + kNumbersH);

@@ -326,6 +326,28 @@ TEST_F(Panels, LeversMastersAndFlapsReachManettes) {
   EXPECT_TRUE(PfdWin()->grab().save(QString::fromStdString(art + "pfd_window.png")));
 }
 
+// The strip's numbers: whole numbers, halves away from zero, the sign of a
+// negative value kept when it comes to 0, zeros after the sign.
+TEST(PfdNumbers, WholeNumbersWithTheirSignAndZeros) {
+  struct Case {
+    double value;
+    bool sign;
+    int32_t width;
+    const char* text;
+  } cases[] = {
+      {250.4, false, 0, "250"},  {250.5, false, 0, "251"},  {251.5, false, 0, "252"},
+      {2.5, false, 0, "3"},      {0.5, false, 0, "1"},      {0.49, false, 0, "0"},
+      {-0.3, false, 0, "-0"},    {-0.0, false, 0, "0"},     {-1.5, false, 0, "-2"},
+      {0.0, true, 0, "+0"},      {0.3, true, 0, "+0"},      {-0.3, true, 0, "-0"},
+      {1500.0, true, 0, "+1500"}, {-850.4, true, 0, "-850"}, {5.0, false, 3, "005"},
+      {359.0, false, 3, "359"},  {0.0, false, 3, "000"},    {-0.5, false, 3, "-01"},
+      {1000.0, false, 3, "1000"}, {39000.0, false, 0, "39000"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(panels::PfdNumber(c.value, c.sign, c.width).toStdString(), c.text)
+        << c.value << " sign " << c.sign << " width " << c.width;
+}
+
 // The window's paint events.
 struct PaintCount : QObject {
   int n = 0;

@@ -145,6 +145,12 @@ class PfdWindow : public QWidget {
   pxqt::PaintThread<Strip> painter_;
 };
 
+// A number as the PFD's strip writes it: the nearest whole number (halves
+// away from zero), "-" before a negative value (even one that comes to 0,
+// not before -0 itself), "+" before the others when `sign`, zeros after the
+// sign up to `width` characters in all. PfdNumber(-0.4, false, 3) is "-00".
+QString PfdNumber(double value, bool sign = false, int32_t width = 0);
+
 // The detent names of lLeverPos -1..3.
 const char* DetentName(int32_t detent);
 // The flaps lever's positions (lFlapsLever 0..4): "0", "1", "2", "3",
