@@ -195,4 +195,49 @@ INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](c
   return "seed_" + std::to_string(i.param.seed) + (i.param.whole ? "_whole" : "_short") + kept;
 });
 
+// Whole seeds drawn from the whole table (up to SEC F-PLN), with the
+// actions their shrinking kept, each landed with what the pilot beside the
+// trainee did in its log. In both editions 73090 (both levers to IDLE in
+// the take-off's SRS: the sink is the trainee's own, the eye on the ground
+// rescues it; it failed the flight as a capture that never came). On the
+// A330/A340 74087 (ALT 1100 pulled, ENABLE ALTN and DIR TO XADU, the
+// speedbrake out and the A/THR off: the glide slope captured at 330 kt
+// with the flaps up below 1000 ft; it landed 400 m beside the runway, now
+// a go-around). On the A320 74034 (both engines' masters off in the
+// approach phase, A/THR off: ALT held down the sink; the masters now on
+// again at once) and 74058 (ENABLE ALTN, a go-around flown away from
+// XADU: the routine's DIR TO its runway refused with FORMAT ERROR every
+// 30 s, never landed; now vectors to the runway).
+struct KeptTable {
+  uint32_t seed;
+  std::vector<int32_t> kept;
+  const char* logged;  // what the pilot did, in the flight's log
+};
+void PrintTo(const KeptTable& k, std::ostream* os) { *os << "seed " << k.seed; }
+class RandomTraineeKeptTable : public ::testing::TestWithParam<KeptTable> {};
+TEST_P(RandomTraineeKeptTable, LandsWithThePilotsHelp) {
+  const KeptTable& k = GetParam();
+  trainee::Options o = trainee::Whole();
+  o.kinds = trainee::kFourthKinds;
+  trainee::Flight f(k.seed, o);
+  std::vector<bool> keep(f.Plan().size() + 1, false);
+  for (int32_t i : k.kept) keep[static_cast<size_t>(i)] = true;
+  const trainee::Outcome out = f.Fly(keep);
+  EXPECT_EQ(out.failure, "");
+  EXPECT_TRUE(out.landed) << f.Log();
+  EXPECT_NE(f.Log().find(k.logged), std::string::npos) << f.Log();
+}
+const std::vector<KeptTable> kKeptTable =
+    trainee::kA320
+        ? std::vector<KeptTable>{{73090u, {0}, "(the ground near: ALT"},
+                                 {74034u, {0, 4, 5, 7, 8}, "(both engines off: the masters on again)"},
+                                 {74058u, {4, 6, 12, 13, 14}, "vectors to the destination runway from afar"}}
+        : std::vector<KeptTable>{{73090u, {0}, "(the ground near: ALT"},
+                                 {74087u, {1, 2, 9, 12, 13, 16, 17}, "go-around, unstable at"}};
+INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKeptTable, ::testing::ValuesIn(kKeptTable), [](const auto& i) {
+  std::string kept = "_keep";
+  for (int32_t k : i.param.kept) kept += "_" + std::to_string(k);
+  return "seed_" + std::to_string(i.param.seed) + kept;
+});
+
 }  // namespace
