@@ -631,14 +631,15 @@ class Flight {
         if (named(i) && Pl().L[i]->lType == planner_traits::kWaypoint) to = i;
       for (int32_t i = 1; i < Pl().lNbL && to < 0; ++i)
         if (named(i)) to = i;
-      // (a direct refused, the destination's runway typed: FORMAT ERROR,
-      // is no way there either)
+      // (a direct refused, or not made: the destination's runway typed is
+      // FORMAT ERROR on the A320, a NEW WAYPOINT on the A330/A340; no way
+      // there either)
       bool refused = false;
       if (to >= 1) {
         const std::string ident = Trim(Pl().L[to]->szIdent);
         const double at[] = {Pl().L[to]->dLat, Pl().L[to]->dLong};
         const std::string dir = DirTo(ident, 0, at);
-        refused = dir.find(" refused") != std::string::npos;
+        refused = dir.find(" refused") != std::string::npos || dir.find("NEW WAYPOINT") != std::string::npos;
         log_.Add("   (the routine: " + dir + ")\n");
         ClearPad();
       }

@@ -207,7 +207,12 @@ INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](c
 // approach phase, A/THR off: ALT held down the sink; the masters now on
 // again at once) and 74058 (ENABLE ALTN, a go-around flown away from
 // XADU: the routine's DIR TO its runway refused with FORMAT ERROR every
-// 30 s, never landed; now vectors to the runway).
+// 30 s, never landed; now vectors to the runway). On the A330/A340 also
+// 73001 (NEW DEST XADU: the vectors from afar met the localizer inside the
+// glide slope's capture at 3000 ft, over and over; now each missed
+// approach moves the base point farther out) and 72058 (ENABLE ALTN among
+// others: the DIR TO XADU09 the routine typed answered by NEW WAYPOINT
+// every 30 s; now vectors).
 struct KeptTable {
   uint32_t seed;
   std::vector<int32_t> kept;
@@ -233,7 +238,9 @@ const std::vector<KeptTable> kKeptTable =
                                  {74034u, {0, 4, 5, 7, 8}, "(both engines off: the masters on again)"},
                                  {74058u, {4, 6, 12, 13, 14}, "vectors to the destination runway from afar"}}
         : std::vector<KeptTable>{{73090u, {0}, "(the ground near: ALT"},
-                                 {74087u, {1, 2, 9, 12, 13, 16, 17}, "go-around, unstable at"}};
+                                 {74087u, {1, 2, 9, 12, 13, 16, 17}, "go-around, unstable at"},
+                                 {73001u, {7, 8, 9, 10}, "vectors to the destination runway from afar"},
+                                 {72058u, {0, 1, 2, 3, 4, 5, 6, 7, 8, 12, 13, 14}, "NEW WAYPOINT offered"}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKeptTable, ::testing::ValuesIn(kKeptTable), [](const auto& i) {
   std::string kept = "_keep";
   for (int32_t k : i.param.kept) kept += "_" + std::to_string(k);
