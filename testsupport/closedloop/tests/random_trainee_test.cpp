@@ -198,8 +198,9 @@ INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](c
 // Whole seeds drawn from the whole table (up to SEC F-PLN), with the
 // actions their shrinking kept, each landed with what the pilot beside the
 // trainee did in its log. In both editions 73090 (both levers to IDLE in
-// the take-off's SRS: the sink is the trainee's own, the eye on the ground
-// rescues it; it failed the flight as a capture that never came). On the
+// the take-off's SRS, which sank under VLS below 400 ft: the eye on the
+// ground failed the flight as a capture that never came; now the pilot
+// beside the trainee puts the levers to CLB and the A/THR on). On the
 // A330/A340 74087 (ALT 1100 pulled, ENABLE ALTN and DIR TO XADU, the
 // speedbrake out and the A/THR off: the glide slope captured at 330 kt
 // with the flaps up below 1000 ft; it landed 400 m beside the runway, now
@@ -212,7 +213,12 @@ INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](c
 // glide slope's capture at 3000 ft, over and over; now each missed
 // approach moves the base point farther out) and 72058 (ENABLE ALTN among
 // others: the DIR TO XADU09 the routine typed answered by NEW WAYPOINT
-// every 30 s; now vectors).
+// every 30 s; now vectors). The A320's 82019 (actions 1, 12) and the
+// A330/A340's 71045 (actions 7, 11, 13, 18): both levers to IDLE in the
+// approach phase, level in ALT with the flaps full: the speed fell through
+// VLS to the stall and the aircraft sank with ALT shown (the A330/A340 in
+// DES under VLS - 5); now the pilot beside the trainee puts the levers to
+// CLB and the A/THR on once under VLS.
 struct KeptTable {
   uint32_t seed;
   std::vector<int32_t> kept;
@@ -234,13 +240,15 @@ TEST_P(RandomTraineeKeptTable, LandsWithThePilotsHelp) {
 }
 const std::vector<KeptTable> kKeptTable =
     trainee::kA320
-        ? std::vector<KeptTable>{{73090u, {0}, "(the ground near: ALT"},
+        ? std::vector<KeptTable>{{73090u, {0}, "under VLS at idle: the levers to CLB"},
                                  {74034u, {0, 4, 5, 7, 8}, "(both engines off: the masters on again)"},
-                                 {74058u, {4, 6, 12, 13, 14}, "vectors to the destination runway from afar"}}
-        : std::vector<KeptTable>{{73090u, {0}, "(the ground near: ALT"},
+                                 {74058u, {4, 6, 12, 13, 14}, "vectors to the destination runway from afar"},
+                                 {82019u, {1, 12}, "under VLS at idle: the levers to CLB"}}
+        : std::vector<KeptTable>{{73090u, {0}, "under VLS at idle: the levers to CLB"},
                                  {74087u, {1, 2, 9, 12, 13, 16, 17}, "go-around, unstable at"},
                                  {73001u, {7, 8, 9, 10}, "vectors to the destination runway from afar"},
-                                 {72058u, {0, 1, 2, 3, 4, 5, 6, 7, 8, 12, 13, 14}, "NEW WAYPOINT offered"}};
+                                 {72058u, {0, 1, 2, 3, 4, 5, 6, 7, 8, 12, 13, 14}, "NEW WAYPOINT offered"},
+                                 {71045u, {7, 11, 13, 18}, "under VLS at idle: the levers to CLB"}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKeptTable, ::testing::ValuesIn(kKeptTable), [](const auto& i) {
   std::string kept = "_keep";
   for (int32_t k : i.param.kept) kept += "_" + std::to_string(k);
