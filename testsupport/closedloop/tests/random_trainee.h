@@ -511,18 +511,19 @@ class Flight {
 
   // Both levers at IDLE in flight and the speed under VLS (the trainee's
   // IDLE, which also disconnects the A/THR): the pilot beside the trainee
-  // puts the levers to CLB and the A/THR on before the aircraft slows to its
-  // stall and sinks.
+  // puts the levers to CLB (FLX/MCT with an engine's master off) and the
+  // A/THR on before the aircraft slows to its stall and sinks.
   void ThrustUp() {
     SManettes& m = Man();
     if (!Airborne() || Av().dRadioAlt < kThrustUpLowFt || m.lLeverPos[0] != LEVER_IDLE ||
         m.lLeverPos[1] != LEVER_IDLE || Av().dCas >= Av().dVls)
       return;
-    m.lLeverPos[0] = m.lLeverPos[1] = LEVER_CLB;
+    const bool both = m.lEngineRunning[0] != 0 && m.lEngineRunning[1] != 0;
+    m.lLeverPos[0] = m.lLeverPos[1] = both ? LEVER_CLB : LEVER_FLX_MCT;
     Fcu().lPbState[FCU_PB_ATHR] = 1;
     char line[96];
-    std::snprintf(line, sizeof line, "   %.1f s (%.1f kt under VLS at idle: the levers to CLB, A/THR on)\n", n_ / 10.0,
-                  Av().dVls - Av().dCas);
+    std::snprintf(line, sizeof line, "   %.1f s (%.1f kt under VLS at idle: the levers to %s, A/THR on)\n", n_ / 10.0,
+                  Av().dVls - Av().dCas, both ? "CLB" : "FLX/MCT");
     log_.Add(line);
   }
   static constexpr double kThrustUpLowFt = 100.0;  // (the flare's idle left alone)
@@ -534,8 +535,10 @@ class Flight {
   // constraint of the plan above it that DES met and was to hold, fails
   // the flight. It rescues the trainee's own descents away from the FCU
   // altitude (a V/S turned away from it flies on to the ground; near an
-  // alternate with no approach too) and an FCU altitude the trainee set
-  // near the ground: the FCU altitude set 3000 ft above the aircraft and
+  // alternate with no approach too), a sink on both levers the trainee put
+  // at IDLE (the take-off's SRS cannot climb on idle thrust either) and an
+  // FCU altitude the trainee set near the ground: the FCU altitude set
+  // 3000 ft above the aircraft and
   // pulled, AP1 on, the levers to CLB; at most once in 30 s.
   void Ground() {
     namespace tr = steerer_traits;
@@ -546,7 +549,10 @@ class Flight {
         (groundAt_ >= 0 && n_ - groundAt_ < 30 * kCyclesPerS))
       return;
     const double alt = Av().dAltitude, sel = Fcu().dSelAlt, ground = alt - Av().dRadioAlt;
-    const bool own = m == 0 || m == tr::kVertVs || m == tr::kVertFpa;
+    // (both levers at IDLE: the trainee took the thrust away, no mode climbs
+    // on idle thrust; below the height where the pilot puts them to CLB)
+    const bool idle = Man().lLeverPos[0] == LEVER_IDLE && Man().lLeverPos[1] == LEVER_IDLE;
+    const bool own = m == 0 || m == tr::kVertVs || m == tr::kVertFpa || idle;
     char judged[200];
     if (sel > alt && !own) {
       std::snprintf(judged, sizeof judged,

@@ -218,7 +218,13 @@ INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](c
 // approach phase, level in ALT with the flaps full: the speed fell through
 // VLS to the stall and the aircraft sank with ALT shown (the A330/A340 in
 // DES under VLS - 5); now the pilot beside the trainee puts the levers to
-// CLB and the A/THR on once under VLS.
+// CLB and the A/THR on once under VLS. The A320's 82019 with all its
+// actions: IDLE again with the A/THR disconnected and an engine's master
+// off, CLB on one engine held no speed; FLX/MCT then. The A330/A340's
+// 82159 (action 0: both levers to IDLE at 68 s, sinking in SRS under
+// 100 ft, below the height the pilot adds thrust): the sink is the
+// trainee's own, which the eye on the ground rescues; it failed the
+// flight as a capture that never came.
 struct KeptTable {
   uint32_t seed;
   std::vector<int32_t> kept;
@@ -231,7 +237,7 @@ TEST_P(RandomTraineeKeptTable, LandsWithThePilotsHelp) {
   trainee::Options o = trainee::Whole();
   o.kinds = trainee::kFourthKinds;
   trainee::Flight f(k.seed, o);
-  std::vector<bool> keep(f.Plan().size() + 1, false);
+  std::vector<bool> keep(f.Plan().size() + 1, k.kept.empty());
   for (int32_t i : k.kept) keep[static_cast<size_t>(i)] = true;
   const trainee::Outcome out = f.Fly(keep);
   EXPECT_EQ(out.failure, "");
@@ -243,14 +249,16 @@ const std::vector<KeptTable> kKeptTable =
         ? std::vector<KeptTable>{{73090u, {0}, "under VLS at idle: the levers to CLB"},
                                  {74034u, {0, 4, 5, 7, 8}, "(both engines off: the masters on again)"},
                                  {74058u, {4, 6, 12, 13, 14}, "vectors to the destination runway from afar"},
-                                 {82019u, {1, 12}, "under VLS at idle: the levers to CLB"}}
+                                 {82019u, {1, 12}, "under VLS at idle: the levers to CLB"},
+                                 {82019u, {}, "under VLS at idle: the levers to FLX/MCT"}}
         : std::vector<KeptTable>{{73090u, {0}, "under VLS at idle: the levers to CLB"},
                                  {74087u, {1, 2, 9, 12, 13, 16, 17}, "go-around, unstable at"},
                                  {73001u, {7, 8, 9, 10}, "vectors to the destination runway from afar"},
                                  {72058u, {0, 1, 2, 3, 4, 5, 6, 7, 8, 12, 13, 14}, "NEW WAYPOINT offered"},
-                                 {71045u, {7, 11, 13, 18}, "under VLS at idle: the levers to CLB"}};
+                                 {71045u, {7, 11, 13, 18}, "under VLS at idle: the levers to CLB"},
+                                 {82159u, {0}, "(the ground near: ALT"}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKeptTable, ::testing::ValuesIn(kKeptTable), [](const auto& i) {
-  std::string kept = "_keep";
+  std::string kept = i.param.kept.empty() ? "_all" : "_keep";
   for (int32_t k : i.param.kept) kept += "_" + std::to_string(k);
   return "seed_" + std::to_string(i.param.seed) + kept;
 });
