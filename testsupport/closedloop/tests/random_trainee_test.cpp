@@ -224,7 +224,12 @@ INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](c
 // 82159 (action 0: both levers to IDLE at 68 s, sinking in SRS under
 // 100 ft, below the height the pilot adds thrust): the sink is the
 // trainee's own, which the eye on the ground rescues; it failed the
-// flight as a capture that never came.
+// flight as a capture that never came. The A320's 82145 with all its
+// actions: the localizer engaged in track as the controls were handed
+// back, 1.3 dots left of it on a heading turned left before: the
+// aircraft turned left the long way round onto the course, 8 dots off, and
+// again in LAND at 400 ft; it touched down 2.9 km beside the runway. The
+// localizer and the landing now turn the shortest way.
 struct KeptTable {
   uint32_t seed;
   std::vector<int32_t> kept;
@@ -250,7 +255,8 @@ const std::vector<KeptTable> kKeptTable =
                                  {74034u, {0, 4, 5, 7, 8}, "(both engines off: the masters on again)"},
                                  {74058u, {4, 6, 12, 13, 14}, "vectors to the destination runway from afar"},
                                  {82019u, {1, 12}, "under VLS at idle: the levers to CLB"},
-                                 {82019u, {}, "under VLS at idle: the levers to FLX/MCT"}}
+                                 {82019u, {}, "under VLS at idle: the levers to FLX/MCT"},
+                                 {82145u, {}, "RAD NAV's ILS entries cleared"}}
         : std::vector<KeptTable>{{73090u, {0}, "under VLS at idle: the levers to CLB"},
                                  {74087u, {1, 2, 9, 12, 13, 16, 17}, "go-around, unstable at"},
                                  {73001u, {7, 8, 9, 10}, "vectors to the destination runway from afar"},
