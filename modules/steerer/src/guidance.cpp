@@ -385,6 +385,10 @@ void LateralCommand(Steerer& st, const Leg& l) {
     in.dLatCommand = edition::RunwayCourse(st);
     return;
   }
+  // The localizer and the landing steer by the deviation: a turn side left
+  // from a selection or a leg would take the long way round onto them.
+  if (capture || track || (lat == 0 && (r.cVertMode == tr::kVertFlare || r.cVertMode == tr::kVertLand)))
+    r.lTurnDir = 0;
   if (capture) {
     const double kd = k - m.dDrift;
     if (CaptureAnticip(st, rn.dLocAngle, kd) >= std::fabs(SinDeg(rn.dLocAngle) * pl.dDistDest))

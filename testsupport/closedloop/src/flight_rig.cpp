@@ -1141,13 +1141,21 @@ void Pilot::Vector(FlightRig& rig) {
   constexpr double kFtPerNm = 300.0;  // a descent the aircraft makes in any configuration
   constexpr double kInterceptNm = 2.0 * kBaseSideNm;  // base point to the final at 30 degrees
   const double toLose = std::max(0.0, av.dAltitude - kApprAltFt);
+  // near the threshold on the vectors, an approach missed: the next one
+  // begins farther out (counted once a pass)
+  if (along > -kMissedNm && !vectorMissCounted) {
+    ++vectorMisses;
+    vectorMissCounted = true;
+  } else if (along < -kGateNm) {
+    vectorMissCounted = false;
+  }
   // the localizer missed (or the glide slope from too high): out again
   if (vectorLeg == 1 && (along > -kMissedNm || toLose > kFtPerNm * std::max(0.0, -along - 6.0)))
     vectorLeg = 0;
   double want = course;  // the true heading wanted
   if (vectorLeg == 0) {
     const auto baseAt = [&](double extra, double& n, double& e) {
-      const double a = -(kGateNm + extra), r = side * kBaseSideNm;
+      const double a = -(kGateNm + kMissStepNm * vectorMisses + extra), r = side * kBaseSideNm;
       const double c = course * OffsetNm::kDegToRad;
       n = a * std::cos(c) - r * std::sin(c);
       e = a * std::sin(c) + r * std::cos(c);
@@ -1161,7 +1169,7 @@ void Pilot::Vector(FlightRig& rig) {
     const double toBase = std::hypot(n - at.north, e - at.east);
     want = std::atan2(e - at.east, n - at.north) / OffsetNm::kDegToRad;
     // at the base point, or already placed on the final's side beyond the gate
-    const bool placed = along < -(kGateNm - 1.0) && std::fabs(right) < kBaseSideNm + 2.0 &&
+    const bool placed = along < -(kGateNm + kMissStepNm * vectorMisses - 1.0) && std::fabs(right) < kBaseSideNm + 2.0 &&
                         toLose < kFtPerNm * (-along - 6.0 - kInterceptNm) &&
                         std::fabs(std::remainder(av.dHeading - course, 360.0)) < 100.0;
     if (toBase < 1.5 || placed) {

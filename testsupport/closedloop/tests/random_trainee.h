@@ -522,6 +522,8 @@ class Flight {
         log_.Add("   " + std::to_string(n_ / 10) + " s (the pilot: " + pilot_.said.substr(b, e - b) + ")\n");
       pilot_.said.clear();
     }
+    Relight();
+    ThrustUp();
     Ground();
     DestinationRunway();
     TakeBack();
@@ -538,6 +540,37 @@ class Flight {
     }
   }
 
+  // Both engines' masters off in flight (the trainee's actions on one
+  // engine at a time overlapping): a flame-out of both, which a pilot
+  // recovers at once, the trainee's period notwithstanding: both masters on.
+  void Relight() {
+    SManettes& m = Man();
+    if (!Airborne() || m.lEngineRunning[0] != 0 || m.lEngineRunning[1] != 0) return;
+    m.lEngineRunning[0] = m.lEngineRunning[1] = 1;
+    char line[96];
+    std::snprintf(line, sizeof line, "   %.1f s (both engines off: the masters on again)\n", n_ / 10.0);
+    log_.Add(line);
+  }
+
+  // Both levers at IDLE in flight and the speed under VLS (the trainee's
+  // IDLE, which also disconnects the A/THR): the pilot beside the trainee
+  // puts the levers to CLB (FLX/MCT with an engine's master off) and the
+  // A/THR on before the aircraft slows to its stall and sinks.
+  void ThrustUp() {
+    SManettes& m = Man();
+    if (!Airborne() || Av().dRadioAlt < kThrustUpLowFt || m.lLeverPos[0] != LEVER_IDLE ||
+        m.lLeverPos[1] != LEVER_IDLE || Av().dCas >= Av().dVls)
+      return;
+    const bool both = m.lEngineRunning[0] != 0 && m.lEngineRunning[1] != 0;
+    m.lLeverPos[0] = m.lLeverPos[1] = both ? LEVER_CLB : LEVER_FLX_MCT;
+    Fcu().lPbState[FCU_PB_ATHR] = 1;
+    char line[96];
+    std::snprintf(line, sizeof line, "   %.1f s (%.1f kt under VLS at idle: the levers to %s, A/THR on)\n", n_ / 10.0,
+                  Av().dVls - Av().dCas, both ? "CLB" : "FLX/MCT");
+    log_.Add(line);
+  }
+  static constexpr double kThrustUpLowFt = 100.0;  // (the flare's idle left alone)
+
   // The trainee's eye on the ground: below 1000 ft above it, sinking faster
   // than 50 ft/min with no glide slope or final mode flown. It judges first:
   // the FCU altitude above the aircraft in a mode that should have captured
@@ -545,8 +578,10 @@ class Flight {
   // constraint of the plan above it that DES met and was to hold, fails
   // the flight. It rescues the trainee's own descents away from the FCU
   // altitude (a V/S turned away from it flies on to the ground; near an
-  // alternate with no approach too) and an FCU altitude the trainee set
-  // near the ground: the FCU altitude set 3000 ft above the aircraft and
+  // alternate with no approach too), a sink on both levers the trainee put
+  // at IDLE (the take-off's SRS cannot climb on idle thrust either) and an
+  // FCU altitude the trainee set near the ground: the FCU altitude set
+  // 3000 ft above the aircraft and
   // pulled, AP1 on, the levers to CLB; at most once in 30 s.
   void Ground() {
     namespace tr = steerer_traits;
@@ -557,7 +592,10 @@ class Flight {
         (groundAt_ >= 0 && n_ - groundAt_ < 30 * kCyclesPerS))
       return;
     const double alt = Av().dAltitude, sel = Fcu().dSelAlt, ground = alt - Av().dRadioAlt;
-    const bool own = m == 0 || m == tr::kVertVs || m == tr::kVertFpa;
+    // (both levers at IDLE: the trainee took the thrust away, no mode climbs
+    // on idle thrust; below the height where the pilot puts them to CLB)
+    const bool idle = Man().lLeverPos[0] == LEVER_IDLE && Man().lLeverPos[1] == LEVER_IDLE;
+    const bool own = m == 0 || m == tr::kVertVs || m == tr::kVertFpa || idle;
     char judged[200];
     if (sel > alt && !own) {
       std::snprintf(judged, sizeof judged,
@@ -656,12 +694,19 @@ class Flight {
         if (named(i) && Pl().L[i]->lType == planner_traits::kWaypoint) to = i;
       for (int32_t i = 1; i < Pl().lNbL && to < 0; ++i)
         if (named(i)) to = i;
+      // (a direct refused, or not made: the destination's runway typed is
+      // FORMAT ERROR on the A320, a NEW WAYPOINT on the A330/A340; no way
+      // there either)
+      bool refused = false;
       if (to >= 1) {
         const std::string ident = Trim(Pl().L[to]->szIdent);
         const double at[] = {Pl().L[to]->dLat, Pl().L[to]->dLong};
-        log_.Add("   (the routine: " + DirTo(ident, 0, at) + ")\n");
+        const std::string dir = DirTo(ident, 0, at);
+        refused = dir.find(" refused") != std::string::npos || dir.find("NEW WAYPOINT") != std::string::npos;
+        log_.Add("   (the routine: " + dir + ")\n");
         ClearPad();
-      } else if (Pl().ProcRwy[1].szRwy[0] != '\0' && !pilot_.vectorsAnyRange) {
+      }
+      if ((to < 1 || refused) && Pl().ProcRwy[1].szRwy[0] != '\0' && !pilot_.vectorsAnyRange) {
         // nothing named ahead (the plan flown to its end): vectors to the
         // destination runway from wherever the aircraft is
         pilot_.vectorsAnyRange = true;
@@ -771,16 +816,26 @@ class Flight {
   // On the final once the routine has the controls: too fast, the
   // speedbrake out and the gear down above 1500 ft (the speedbrake in again
   // near the speed); between 1500 and 1000 ft still 40 kt fast, a go-around
-  // (above the height where the eye on the ground judges a sink).
+  // (above the height where the eye on the ground judges a sink). In the
+  // trainee's period the pilot beside the trainee lets no approach land 40
+  // kt fast either: below 1500 ft on the glide slope or the final, down to
+  // the flare, a go-around.
   void Stabilized() {
     namespace tr = steerer_traits;
-    if (handsBackAt_ < 0 || gaAt_ >= 0 || !Airborne()) return;
+    if (gaAt_ >= 0 || !Airborne()) return;
     const int32_t lat = St().cLatMode, vert = St().cVertMode;
+    const bool descending = vert == tr::kVertGsCapture || vert == tr::kVertGsTrack || vert == tr::kVertFinal ||
+                            vert == tr::kVertLand;
     const bool onFinal = lat == tr::kLatLocCapture || lat == tr::kLatLocTrack || vert == tr::kVertGsCapture ||
                          vert == tr::kVertGsTrack || vert == tr::kVertFinal;
-    if (!onFinal || St().dSpdTarget <= 0.0) return;
+    const bool trainee = handsBackAt_ < 0;
+    if ((trainee ? !descending : !onFinal) || St().dSpdTarget <= 0.0) return;
     SManettes& m = Man();
     const double fast = Av().dCas - St().dSpdTarget, ra = Av().dRadioAlt;
+    if (trainee) {
+      if (ra < kStableFt && fast > kUnstableKt) GoAroundUnstable(ra, fast);
+      return;
+    }
     if (ra > kStableFt && fast > kTooFastKt && m.lSpdBrkLever == 0) {
       m.lSpdBrkLever = kFullSpeedbrake;
       m.lGearDown = 1;
@@ -788,16 +843,18 @@ class Flight {
     } else if (m.lSpdBrkLever != 0 && (fast < kTooFastKt / 2 || ra <= kStableFt)) {
       m.lSpdBrkLever = 0;
     }
-    if (ra < kStableFt && ra > kStableLowFt && fast > kUnstableKt) {
-      m.lSpdBrkLever = 0;
-      m.lLeverPos[0] = m.lLeverPos[1] = LEVER_TOGA;
-      if (m.lFlapsLever > 0) --m.lFlapsLever;
-      GoAround();
-      char line[128];
-      std::snprintf(line, sizeof line, "   (the routine: go-around, unstable at %.0f ft: %.0f kt fast, flaps %d)\n", ra,
-                    fast, m.lFlapsLever + 1);
-      log_.Add(line);
-    }
+    if (ra < kStableFt && ra > kStableLowFt && fast > kUnstableKt) GoAroundUnstable(ra, fast);
+  }
+  void GoAroundUnstable(double ra, double fast) {
+    SManettes& m = Man();
+    m.lSpdBrkLever = 0;
+    m.lLeverPos[0] = m.lLeverPos[1] = LEVER_TOGA;
+    if (m.lFlapsLever > 0) --m.lFlapsLever;
+    GoAround();
+    char line[128];
+    std::snprintf(line, sizeof line, "   (the routine: go-around, unstable at %.0f ft: %.0f kt fast, flaps %d)\n", ra,
+                  fast, m.lFlapsLever + 1);
+    log_.Add(line);
   }
   // The speed window turned to kt, SPD/MACH pressed first when it shows a
   // Mach: a speed set beside a Mach window is not flown (the A/THR aimed at

@@ -246,6 +246,80 @@ INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](c
   return "seed_" + std::to_string(i.param.seed) + (i.param.whole ? "_whole" : "_short") + kept;
 });
 
+// Whole seeds drawn from the whole table (up to SEC F-PLN), with the
+// actions their shrinking kept, each landed with what the pilot beside the
+// trainee did in its log. In both editions 73090 (both levers to IDLE in
+// the take-off's SRS, which sank under VLS below 400 ft: the eye on the
+// ground failed the flight as a capture that never came; now the pilot
+// beside the trainee puts the levers to CLB and the A/THR on). On the
+// A330/A340 74087 (ALT 1100 pulled, ENABLE ALTN and DIR TO XADU, the
+// speedbrake out and the A/THR off: the glide slope captured at 330 kt
+// with the flaps up below 1000 ft; it landed 400 m beside the runway, now
+// a go-around). On the A320 74034 (both engines' masters off in the
+// approach phase, A/THR off: ALT held down the sink; the masters now on
+// again at once) and 74058 (ENABLE ALTN, a go-around flown away from
+// XADU: the routine's DIR TO its runway refused with FORMAT ERROR every
+// 30 s, never landed; now vectors to the runway). On the A330/A340 also
+// 73001 (NEW DEST XADU: the vectors from afar met the localizer inside the
+// glide slope's capture at 3000 ft, over and over; now each missed
+// approach moves the base point farther out) and 72058 (ENABLE ALTN among
+// others: the DIR TO XADU09 the routine typed answered by NEW WAYPOINT
+// every 30 s; now vectors). The A320's 82019 (actions 1, 12) and the
+// A330/A340's 71045 (actions 7, 11, 13, 18): both levers to IDLE in the
+// approach phase, level in ALT with the flaps full: the speed fell through
+// VLS to the stall and the aircraft sank with ALT shown (the A330/A340 in
+// DES under VLS - 5); now the pilot beside the trainee puts the levers to
+// CLB and the A/THR on once under VLS. The A320's 82019 with all its
+// actions: IDLE again with the A/THR disconnected and an engine's master
+// off, CLB on one engine held no speed; FLX/MCT then. The A330/A340's
+// 82159 (action 0: both levers to IDLE at 68 s, sinking in SRS under
+// 100 ft, below the height the pilot adds thrust): the sink is the
+// trainee's own, which the eye on the ground rescues; it failed the
+// flight as a capture that never came. The A320's 82145 with all its
+// actions: the localizer engaged in track as the controls were handed
+// back, 1.3 dots left of it on a heading turned left before: the
+// aircraft turned left the long way round onto the course, 8 dots off, and
+// again in LAND at 400 ft; it touched down 2.9 km beside the runway. The
+// localizer and the landing now turn the shortest way.
+struct KeptTable {
+  uint32_t seed;
+  std::vector<int32_t> kept;
+  const char* logged;  // what the pilot did, in the flight's log
+};
+void PrintTo(const KeptTable& k, std::ostream* os) { *os << "seed " << k.seed; }
+class RandomTraineeKeptTable : public ::testing::TestWithParam<KeptTable> {};
+TEST_P(RandomTraineeKeptTable, LandsWithThePilotsHelp) {
+  const KeptTable& k = GetParam();
+  trainee::Options o = trainee::Whole();
+  o.kinds = trainee::kFourthKinds;
+  trainee::Flight f(k.seed, o);
+  std::vector<bool> keep(f.Plan().size() + 1, k.kept.empty());
+  for (int32_t i : k.kept) keep[static_cast<size_t>(i)] = true;
+  const trainee::Outcome out = f.Fly(keep);
+  EXPECT_EQ(out.failure, "");
+  EXPECT_TRUE(out.landed) << f.Log();
+  EXPECT_NE(f.Log().find(k.logged), std::string::npos) << f.Log();
+}
+const std::vector<KeptTable> kKeptTable =
+    trainee::kA320
+        ? std::vector<KeptTable>{{73090u, {0}, "under VLS at idle: the levers to CLB"},
+                                 {74034u, {0, 4, 5, 7, 8}, "(both engines off: the masters on again)"},
+                                 {74058u, {4, 6, 12, 13, 14}, "vectors to the destination runway from afar"},
+                                 {82019u, {1, 12}, "under VLS at idle: the levers to CLB"},
+                                 {82019u, {}, "under VLS at idle: the levers to FLX/MCT"},
+                                 {82145u, {}, "RAD NAV's ILS entries cleared"}}
+        : std::vector<KeptTable>{{73090u, {0}, "under VLS at idle: the levers to CLB"},
+                                 {74087u, {1, 2, 9, 12, 13, 16, 17}, "go-around, unstable at"},
+                                 {73001u, {7, 8, 9, 10}, "vectors to the destination runway from afar"},
+                                 {72058u, {0, 1, 2, 3, 4, 5, 6, 7, 8, 12, 13, 14}, "NEW WAYPOINT offered"},
+                                 {71045u, {7, 11, 13, 18}, "under VLS at idle: the levers to CLB"},
+                                 {82159u, {0}, "(the ground near: ALT"}};
+INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKeptTable, ::testing::ValuesIn(kKeptTable), [](const auto& i) {
+  std::string kept = i.param.kept.empty() ? "_all" : "_keep";
+  for (int32_t k : i.param.kept) kept += "_" + std::to_string(k);
+  return "seed_" + std::to_string(i.param.seed) + kept;
+});
+
 }  // namespace
 
 // Whole seeds of today's table in which one engine stopped or its lever

@@ -465,6 +465,12 @@ struct Pilot {
   bool vectorsBegun = false;     // within kVectorNm once, not yet kVectorMarginNm beyond it
   bool vectorsAnyRange = false;  // the vectors flown from any distance (nothing left to navigate to)
   int32_t vectorWait = 0;    // cycles before the next vertical selection is read again
+  // Approaches the vectors brought within kMissedNm of the threshold
+  // without landing (the glide slope passed before the localizer was met):
+  // each moves the next base point kMissStepNm farther out.
+  int32_t vectorMisses = 0;
+  bool vectorMissCounted = false;
+  static constexpr double kMissStepNm = 5.0;
   static constexpr double kVectorMarginNm = 15.0;
   static constexpr double kVectorNm = 30.0, kGateNm = 15.0, kBaseSideNm = 3.0, kMissedNm = 4.0;
   static constexpr int32_t kVectorWaitCycles = 100;
