@@ -32,6 +32,7 @@
 #include "planner/core.h"
 #include "planner/fields.h"
 #include "planner/inita.h"
+#include "planner/predictions.h"
 #include "planner/statefile.h"
 #include "px/path.h"
 #include "statefile_io.h"
@@ -1176,6 +1177,13 @@ std::string RestoreFromBytes(const uint8_t* pBytes, size_t lSize) {
   }
   DestEfobFromPlans(*s->r);
   Commit(*s);
+  // PERF's economy speeds and Machs are not in this file: worked out again
+  // from the restored weights, cost index and cruise level as the next
+  // prediction run would, so that the managed targets flown from PERF are
+  // there from the first cycle (a managed climb above its crossover read a
+  // Mach of 0 until that run).
+  FillModelSpeeds(c.pRec->PrimaryFPLN);
+  FillModelSpeeds(c.pRec->SecondaryFPLN);
   c.seq.lRestored = 1;
   c.pred.lRestored = 1;
   return {};

@@ -555,6 +555,37 @@ TEST_F(Knobs, RestoredInAnOpenDescentBelowTheLimitKeepsItsSpeedAndWindows) {
   EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
 }
 
+// The managed climb taken past FL250 (the FCU altitude FL310 pushed), saved
+// and restored into fresh modules: the A/THR's target is the one flown at
+// the save from the first cycle on, never 0 kt (before, the A320's restore
+// left PERF's managed climb Mach 0 until PLANNER's next prediction run).
+TEST_F(Knobs, RestoredHighInTheManagedClimbKeepsItsSpeedTarget) {
+  ASSERT_NO_FATAL_FAILURE(Restore(false));
+  constexpr double kSaveFt = 25000.0;
+  Fcu().dSelAlt = 31000.0;
+  Event(FCU_EVT_ALT_PUSH);
+  for (int k = 0; k < 30 * 60 * 10 && Av().dAltitude < kSaveFt; ++k) pilot_.Step(Rig());
+  ASSERT_GE(Av().dAltitude, kSaveFt) << State();
+  ASSERT_EQ(St().lPhase, PHASE_CLIMB) << State();
+  ASSERT_EQ(St().lSpdMode, 2) << State();
+  const double flown = St().dSpdTarget;
+  ASSERT_GT(flown, 250.0) << State();
+  pxtest::TempDir saved;
+  ASSERT_EQ(Rig().Host().Save(saved.Path(), "MEMO"), 0) << Rig().Host().Events();
+  const px::ManualClock clock = *Rig().Host().ScriptedClock();
+  rig_.reset();
+  rig_ = std::make_unique<FlightRig>(&clock);
+  ASSERT_EQ(Rig().Ready(), 0) << Rig().Host().Events();
+  ASSERT_EQ(Rig().Restore(saved.Path(), "MEMO"), 0) << Rig().Host().Events();
+  // 20 s on, a few hundred feet higher: the same target
+  for (int k = 0; k < 200; ++k) {
+    Rig().Cycle();
+    ASSERT_EQ(St().lSpdMode, 2) << "cycle " << k << ": " << State();
+    ASSERT_NEAR(St().dSpdTarget, flown, 2.0) << "cycle " << k << ": " << State();
+  }
+  EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+
 // The ND's level-off arrow at the FCU altitude in the climb, by the mode the
 // trainee's button gives from the managed climb at 6000 ft (FCU altitude
 // above): a level flight shows none; a climb toward the FCU altitude shows it.
