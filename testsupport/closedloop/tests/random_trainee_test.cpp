@@ -259,12 +259,12 @@ INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](c
 // approach phase, A/THR off: ALT held down the sink; the masters now on
 // again at once) and 74058 (ENABLE ALTN, a go-around flown away from
 // XADU: the routine's DIR TO its runway refused with FORMAT ERROR every
-// 30 s, never landed; now vectors to the runway). On the A330/A340 also
+// 30 s, never landed; now the point chosen on DIR TO's list). On the A330/A340 also
 // 73001 (NEW DEST XADU: the vectors from afar met the localizer inside the
 // glide slope's capture at 3000 ft, over and over; now each missed
 // approach moves the base point farther out) and 72058 (ENABLE ALTN among
 // others: the DIR TO XADU09 the routine typed answered by NEW WAYPOINT
-// every 30 s; now vectors). The A320's 82019 (actions 1, 12) and the
+// every 30 s; now the point chosen on DIR TO's list, as on the A320). The A320's 82019 (actions 1, 12) and the
 // A330/A340's 71045 (actions 7, 11, 13, 18): both levers to IDLE in the
 // approach phase, level in ALT with the flaps full: the speed fell through
 // VLS to the stall and the aircraft sank with ALT shown (the A330/A340 in
@@ -304,14 +304,14 @@ const std::vector<KeptTable> kKeptTable =
     trainee::kA320
         ? std::vector<KeptTable>{{73090u, {0}, "under VLS at idle: the levers to CLB"},
                                  {74034u, {0, 4, 5, 7, 8}, "(both engines off: the masters on again)"},
-                                 {74058u, {4, 6, 12, 13, 14}, "vectors to the destination runway from afar"},
+                                 {74058u, {4, 6, 12, 13, 14}, "(not in the database: line"},
                                  {82019u, {1, 12}, "under VLS at idle: the levers to CLB"},
                                  {82019u, {}, "under VLS at idle: the levers to FLX/MCT"},
                                  {82145u, {}, "RAD NAV's ILS entries cleared"}}
         : std::vector<KeptTable>{{73090u, {0}, "under VLS at idle: the levers to CLB"},
                                  {74087u, {1, 2, 9, 12, 13, 16, 17}, "go-around, unstable at"},
                                  {73001u, {7, 8, 9, 10}, "vectors to the destination runway from afar"},
-                                 {72058u, {0, 1, 2, 3, 4, 5, 6, 7, 8, 12, 13, 14}, "NEW WAYPOINT offered"},
+                                 {72058u, {0, 1, 2, 3, 4, 5, 6, 7, 8, 12, 13, 14}, "(not in the database: line"},
                                  {71045u, {7, 11, 13, 18}, "under VLS at idle: the levers to CLB"},
                                  {82159u, {0}, "(the ground near: ALT"}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKeptTable, ::testing::ValuesIn(kKeptTable), [](const auto& i) {

@@ -95,6 +95,9 @@ void A320States::Bind(HostRecord* host, SCompute* compute) {
   database::Ctx().compute = compute;
   planner::Ctx().pHost = host;
   planner::Ctx().pCompute = compute;
+  // No aircraft model here: a restore works no PERF speeds out of it (a
+  // pointer left by an earlier binding in this process is gone by now).
+  planner::Ctx().pModelAv = nullptr;
 }
 
 void A320States::Reset() {
