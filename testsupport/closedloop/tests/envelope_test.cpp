@@ -179,6 +179,22 @@ TEST(Envelope, EachLimitKeptAndBroken) {
   }
 }
 
+// The speed brought back toward its limits at ktPerS for the seconds given,
+// checked every cycle; then no fault, or the one named.
+void FlyBack(Envelope& e, Envelope::Sample& s, double ktPerS, double seconds, const char* name, const char* fault) {
+  for (double t = 0; t < seconds - 1e-9; t += s.dtS, s.timeS += s.dtS) {
+    e.Check(s);
+    if (s.cas > s.vmax) s.cas = std::max(s.vmax, s.cas - ktPerS * s.dtS);
+    else if (s.cas < s.vls) s.cas = std::min(s.vls, s.cas + ktPerS * s.dtS);
+  }
+  if (!fault) {
+    EXPECT_TRUE(e.Faults().empty()) << name << ": " << (e.Faults().empty() ? "" : e.Faults()[0]);
+  } else {
+    ASSERT_EQ(e.Faults().size(), 1u) << name;
+    EXPECT_NE(e.Faults()[0].find(fault), std::string::npos) << name << ": " << e.Faults()[0];
+  }
+}
+
 // A limit the trainee moved past the speed, or the A/THR engaged outside
 // the limits, leaves the speed 10 s and 0.5 kt/s (from VMAX + 5 or VLS - 5)
 // to come back before the checks count (selected speed: 5 s more; managed:
@@ -242,17 +258,7 @@ TEST(Envelope, ASpeedTheTraineePutOutsideItsLimitsHasItsTimeToComeBack) {
     s.vls = c.vlsAfter;
     s.spdTarget = c.vlsAfter;
     s.athrActive = true;
-    for (double t = 0; t < c.seconds - 1e-9; t += s.dtS, s.timeS += s.dtS) {
-      e.Check(s);
-      if (s.cas > s.vmax) s.cas = std::max(s.vmax, s.cas - c.ktPerS * s.dtS);
-      else if (s.cas < s.vls) s.cas = std::min(s.vls, s.cas + c.ktPerS * s.dtS);
-    }
-    if (!c.fault) {
-      EXPECT_TRUE(e.Faults().empty()) << c.name << ": " << (e.Faults().empty() ? "" : e.Faults()[0]);
-    } else {
-      ASSERT_EQ(e.Faults().size(), 1u) << c.name;
-      EXPECT_NE(e.Faults()[0].find(c.fault), std::string::npos) << c.name << ": " << e.Faults()[0];
-    }
+    FlyBack(e, s, c.ktPerS, c.seconds, c.name, c.fault);
   }
 }
 
@@ -292,17 +298,7 @@ TEST(Envelope, APitchOnSpeedModeEngagedWithTheSpeedOutsideHasItsTimeToComeBack) 
     e.Check(s);
     s.timeS += s.dtS;
     s.vertMode = c.after;
-    for (double t = 0; t < c.seconds - 1e-9; t += s.dtS, s.timeS += s.dtS) {
-      e.Check(s);
-      if (s.cas > s.vmax) s.cas = std::max(s.vmax, s.cas - c.ktPerS * s.dtS);
-      else if (s.cas < s.vls) s.cas = std::min(s.vls, s.cas + c.ktPerS * s.dtS);
-    }
-    if (!c.fault) {
-      EXPECT_TRUE(e.Faults().empty()) << c.name << ": " << (e.Faults().empty() ? "" : e.Faults()[0]);
-    } else {
-      ASSERT_EQ(e.Faults().size(), 1u) << c.name;
-      EXPECT_NE(e.Faults()[0].find(c.fault), std::string::npos) << c.name << ": " << e.Faults()[0];
-    }
+    FlyBack(e, s, c.ktPerS, c.seconds, c.name, c.fault);
   }
 }
 
