@@ -482,6 +482,35 @@ TEST(ModelAvSteered, OneEngineAtMctHoldsTheApproachLevel) {
   }
 }
 
+// Just after lift-off one lever pulled to IDLE, the other left at FLX, the
+// autothrust not active: the thrust column reads the idle lever (THR IDLE),
+// but the live engine still gives its FLX thrust. Level at 155 kt, 200 t,
+// flaps 1, gear down: the idle path there is sin 3 deg + 0.010 + 0.025 =
+// 0.0873 (5.01 deg), which bled g x sin 5.01 deg = 1.66 kt/s when the idle
+// mode held both engines at idle; one engine at FLX holds 0.1234 of the
+// weight, more than that drag, so the speed grows.
+TEST(ModelAvSteered, AnIdleLeverLeavesTheOtherEnginesThrust) {
+  Steered f(1000, 155, 90);
+  f.s.dGrossWeight = 200;
+  f.in.lFlaps = 1;
+  f.in.bGearDown = true;
+  f.in.lAthrCond = 3;
+  f.in.lThrMode = modelav::kThrIdle;
+  f.in.lLever[0] = LEVER_FLX_MCT;
+  f.in.lLever[1] = LEVER_IDLE;
+  f.Run(1.0);
+  EXPECT_GT(f.s.dCas, 155.0);
+  // both levers at CLB, the autothrust at idle (an open descent): idle thrust
+  Steered d(1000, 155, 90);
+  d.s.dGrossWeight = 200;
+  d.in.lFlaps = 1;
+  d.in.bGearDown = true;
+  d.in.lAthrCond = 3;
+  d.in.lThrMode = modelav::kThrIdle;
+  d.Run(1.0);
+  EXPECT_NEAR(d.s.dCas, 155.0 - 19.0626 * 0.0873359, 0.02);
+}
+
 // The autothrust has no more than the levers' thrust (climb thrust: the
 // climb gradient): 2 degrees steeper than it, the speed falls by g sin 2
 // degrees = 0.66527 kt/s whatever the speed target; within it the target

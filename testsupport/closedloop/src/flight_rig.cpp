@@ -1019,6 +1019,14 @@ void Pilot::Act(FlightRig& rig) {
                   st.dSpdTarget);
     said += line + std::string("\n");
   }
+  // one engine with the flaps FULL climbing away (a go-around) or still well
+  // above the runway: one step up, as a crew does (FULL's drag outweighs the
+  // live engine's thrust there)
+  if (oneEngine && man.lFlapsLever == 4 &&
+      (st.lPhase == PHASE_GO_AROUND || (st.lPhase == PHASE_APPROACH && av.dRadioAlt > kOneEngineFullFt))) {
+    man.lFlapsLever = 3;
+    said += "one engine: flaps FULL to 3\n";
+  }
   if (approach && oneEngine && st.lPhase == PHASE_APPROACH && conf3 == 0) {
     const std::string f = LandingConf3(rig);
     conf3 = f.empty() ? 1 : -1;
@@ -1056,7 +1064,9 @@ void Pilot::Act(FlightRig& rig) {
   const bool airborne = av.lAcState == MODELAV_STATE_AIRBORNE;
   const bool onApproach =
       st.lPhase == PHASE_APPROACH && ((man.lFlapsLever >= 2 && !oneEngine) || av.dRadioAlt < kGearDownFt);
-  if (airborne && oneEngine && !onApproach && gear >= kGearLowered) {
+  // (in a go-around the gear comes up on one engine however it was put down)
+  if (airborne && oneEngine && !onApproach &&
+      (gear >= kGearLowered || (st.lPhase == PHASE_GO_AROUND && man.lGearDown != 0))) {
     // (one engine's thrust holds no level with the gear down far out)
     man.lGearDown = 0;
     gear = kGearRaised;

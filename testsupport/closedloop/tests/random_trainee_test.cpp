@@ -341,3 +341,18 @@ TEST(RandomTraineeOneEngine, TheApproachOnOneEngineKeepsItsSpeed) {
     EXPECT_NE(f.Log().find("(the pilot: one engine: CONF3 on PERF APPR)"), std::string::npos) << f.Log();
   }
 }
+
+// Whole seeds in which one engine was lost with the flaps FULL away from the
+// runway: the trainee's go-around, the gear put down again, then one lever
+// alone to IDLE; the speed bled away from the go-around's target (FULL and
+// the gear held more drag than the live engine's thrust). The pilot now
+// takes the flaps one step up to 3 and the gear up, as a crew does, and the
+// flight lands.
+TEST(RandomTraineeOneEngine, TheGoAroundOnOneEngineTakesTheFlapsToThree) {
+  if (trainee::kA320) GTEST_SKIP() << "the A330/A340's seed";
+  trainee::Flight f(75076u, trainee::Whole());
+  const trainee::Outcome out = f.Fly();
+  EXPECT_EQ(out.failure, "");
+  EXPECT_TRUE(out.landed) << f.Log();
+  EXPECT_NE(f.Log().find("(the pilot: one engine: flaps FULL to 3)"), std::string::npos) << f.Log();
+}

@@ -174,13 +174,17 @@ constexpr double kTurnDirMargin = 2.0;  // degrees: a smaller error is turned th
 // Thrust modes of STEERER's fixed-thrust law: idle, descent thrust (added
 // above idle to hold the speed on the path), climb thrust and the derated
 // climbs. Under that law the autothrust sets this thrust, the lever only
-// limits it; any other mode is the lever's own thrust.
+// limits it; any other mode is the lever's own thrust. An IDLE mode read off
+// a lever pulled to idle (the thrust column follows one lever) is that
+// lever's own position, not a command: the other levers keep their thrust.
 constexpr int32_t kThrClimb = 8, kThrIdle = 9, kThrDescent = 10, kThrDerated1 = 11, kThrDerated2 = 12;
 template <class S>
 int32_t FixedThrustDetent(const S& s, int32_t lever) {
   int32_t detent = lever;
   if (s.lAthrCond != 3) return detent;
-  if (s.lThrMode == kThrIdle) detent = LEVER_IDLE;
+  bool anIdleLever = false;
+  for (int e = 0; e < kEngines; ++e) anIdleLever = anIdleLever || s.lLever[e] <= LEVER_IDLE;
+  if (s.lThrMode == kThrIdle && !anIdleLever) detent = LEVER_IDLE;
   if (s.lThrMode == kThrClimb || s.lThrMode == kThrDerated1 || s.lThrMode == kThrDerated2)
     detent = LEVER_CLB;
   return detent < lever ? detent : lever;

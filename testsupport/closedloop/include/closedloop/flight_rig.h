@@ -444,7 +444,10 @@ struct Pilot {
   // gear held up above kGearDownFt, and the landing in CONF 3: CONF3 on
   // PERF APPR (4R) on MCDU 1's keys, the flaps no further than 3 from then
   // on (while one engine alone gives thrust if the entry was refused).
-  static constexpr double kMctUnderKt = 2.0, kMctBackKt = 3.0;
+  // With the flaps FULL on one engine, in a go-around or above
+  // kOneEngineFullFt on the approach, the flaps one step up to 3 (and in a
+  // go-around the gear up however it was put down).
+  static constexpr double kMctUnderKt = 2.0, kMctBackKt = 3.0, kOneEngineFullFt = 1000.0;
   int32_t mctLever = -1;  // the lever the pilot put at MCT (-1 none)
   int conf3 = 0;          // 0 not entered, 1 CONF3 on PERF APPR, -1 refused
   std::string LandingConf3(FlightRig& rig);
