@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "closedloop/flight_rig.h"
@@ -136,7 +137,21 @@ class Knobs : public ::testing::Test {
     return b;
   }
 
+  // Saved with the trainer's save and restored into fresh modules, the
+  // clock going on from the save's.
+  void SaveAndRestoreFresh() {
+    lesson_.emplace();
+    ASSERT_EQ(Rig().Host().Save(lesson_->Path(), "MEMO"), 0) << Rig().Host().Events();
+    clock_.emplace(*Rig().Host().ScriptedClock());
+    rig_.reset();
+    rig_ = std::make_unique<FlightRig>(&*clock_);
+    ASSERT_EQ(Rig().Ready(), 0) << Rig().Host().Events();
+    ASSERT_EQ(Rig().Restore(lesson_->Path(), "MEMO"), 0) << Rig().Host().Events();
+  }
+
   static inline Saved* saved_ = nullptr;
+  std::optional<pxtest::TempDir> lesson_;  // (outlive the rig that reads them)
+  std::optional<px::ManualClock> clock_;
   std::unique_ptr<FlightRig> rig_;
   Pilot pilot_;
 };
@@ -530,13 +545,7 @@ TEST_F(Knobs, RestoredInAnOpenDescentBelowTheLimitKeepsItsSpeedAndWindows) {
   ASSERT_EQ(St().lSpdMode, 2);
   ASSERT_EQ(St().lLatManaged, 2);
   EXPECT_LE(St().dSpdTarget, kLimitKt) << State();
-  pxtest::TempDir saved;
-  ASSERT_EQ(Rig().Host().Save(saved.Path(), "MEMO"), 0) << Rig().Host().Events();
-  const px::ManualClock clock = *Rig().Host().ScriptedClock();
-  rig_.reset();
-  rig_ = std::make_unique<FlightRig>(&clock);
-  ASSERT_EQ(Rig().Ready(), 0) << Rig().Host().Events();
-  ASSERT_EQ(Rig().Restore(saved.Path(), "MEMO"), 0) << Rig().Host().Events();
+  ASSERT_NO_FATAL_FAILURE(SaveAndRestoreFresh());
   // the windows as the restore set them: the last setting of each logged
   const std::string log = Rig().Host().Errors();
   const auto last = [&log](const std::string& call) {
@@ -570,13 +579,7 @@ TEST_F(Knobs, RestoredHighInTheManagedClimbKeepsItsSpeedTarget) {
   ASSERT_EQ(St().lSpdMode, 2) << State();
   const double flown = St().dSpdTarget;
   ASSERT_GT(flown, 250.0) << State();
-  pxtest::TempDir saved;
-  ASSERT_EQ(Rig().Host().Save(saved.Path(), "MEMO"), 0) << Rig().Host().Events();
-  const px::ManualClock clock = *Rig().Host().ScriptedClock();
-  rig_.reset();
-  rig_ = std::make_unique<FlightRig>(&clock);
-  ASSERT_EQ(Rig().Ready(), 0) << Rig().Host().Events();
-  ASSERT_EQ(Rig().Restore(saved.Path(), "MEMO"), 0) << Rig().Host().Events();
+  ASSERT_NO_FATAL_FAILURE(SaveAndRestoreFresh());
   // 20 s on, a few hundred feet higher: the same target
   for (int k = 0; k < 200; ++k) {
     Rig().Cycle();
@@ -678,13 +681,7 @@ TEST_F(Knobs, RestoredFplnShowsTheSavedDestinationEfob) {
   ASSERT_TRUE(Rig().Keys(0, "<F-PLN>"));
   const double shown = destEfob("before the save");
   ASSERT_GT(shown, 1.0) << Rig().Lines(0);
-  pxtest::TempDir saved;
-  ASSERT_EQ(Rig().Host().Save(saved.Path(), "MEMO"), 0) << Rig().Host().Events();
-  const px::ManualClock clock = *Rig().Host().ScriptedClock();
-  rig_.reset();
-  rig_ = std::make_unique<FlightRig>(&clock);
-  ASSERT_EQ(Rig().Ready(), 0) << Rig().Host().Events();
-  ASSERT_EQ(Rig().Restore(saved.Path(), "MEMO"), 0) << Rig().Host().Events();
+  ASSERT_NO_FATAL_FAILURE(SaveAndRestoreFresh());
   ASSERT_TRUE(Rig().Keys(0, "<F-PLN>", 0));
   EXPECT_NEAR(destEfob("after the restore"), shown, 0.05) << Rig().Lines(0);
 }
