@@ -179,6 +179,16 @@ TEST(Envelope, EachLimitKeptAndBroken) {
   }
 }
 
+// In the air 300 m past the threshold of the destination's runway 360,
+// 3000 m long, in the last cycle before the touchdown.
+Envelope::Sample OverTheRunway() {
+  Envelope::Sample s = AirborneSample();
+  s.destRwy = true;
+  s.destLat = 2700.0, s.destLng = 300.0, s.destCourse = 0.0, s.destLengthM = 3000;
+  s.lat = 2700.0 + 300.0 / 1852.0, s.lng = 300.0;
+  return s;
+}
+
 // The speed brought back toward its limits at ktPerS for the seconds given,
 // checked every cycle; then no fault, or the one named.
 void FlyBack(Envelope& e, Envelope::Sample& s, double ktPerS, double seconds, const char* name, const char* fault) {
@@ -499,10 +509,7 @@ TEST(Envelope, TouchdownGearDownSoftAndLevel) {
   for (const Case& c : cases) {
     Envelope e;
     e.onFault = [](const std::string&) {};
-    Envelope::Sample s = AirborneSample();
-    s.destRwy = true;
-    s.destLat = 2700.0, s.destLng = 300.0, s.destCourse = 0.0, s.destLengthM = 3000;
-    s.lat = 2700.0 + 300.0 / 1852.0, s.lng = 300.0;
+    Envelope::Sample s = OverTheRunway();
     s.gearDown = c.gear, s.vsFtMin = c.vs, s.bankDeg = c.bank;
     e.Check(s);
     s.acState = MODELAV_STATE_GROUND;
@@ -533,10 +540,7 @@ TEST(Envelope, TouchdownPitchWithinTheTailStrikeAndTheNose) {
   for (const Case& c : cases) {
     Envelope e;
     e.onFault = [](const std::string&) {};
-    Envelope::Sample s = AirborneSample();
-    s.destRwy = true;
-    s.destLat = 2700.0, s.destLng = 300.0, s.destCourse = 0.0, s.destLengthM = 3000;
-    s.lat = 2700.0 + 300.0 / 1852.0, s.lng = 300.0;
+    Envelope::Sample s = OverTheRunway();
     s.vsFtMin = -200, s.pitchDeg = c.pitch, s.tailStrikeDeg = c.tailStrike;
     e.Check(s);
     s.acState = MODELAV_STATE_GROUND;
