@@ -68,10 +68,19 @@ Trig TrigOf(LatLong p) {
   return TrigFill(e, lat, lng, p);
 }
 
-Vec ToVec(LatLong p) {
-  const Trig t = TrigOf(p);
-  return {t.cosLa * t.cosLo, t.cosLa * t.sinLo, t.sinLa};
-}
+Vec VecOf(const Trig& t) { return {t.cosLa * t.cosLo, t.cosLa * t.sinLo, t.sinLa}; }
+Vec ToVec(LatLong p) { return VecOf(TrigOf(p)); }
+
+// A display asks the distance of a point and then its bearing from the same
+// centre: the centre's sines and cosines and the point's vector that the
+// distance took are kept, by the two points' exact bits, for the bearing.
+struct PairMemo {
+  uint64_t key[4] = {};
+  bool bUsed = false;
+  Trig a;
+  Vec b{};
+};
+thread_local PairMemo t_pair;
 LatLong ToLatLong(Vec v, double lngHint) {
   v = Unit(v);
   const double h = std::hypot(v.x, v.y);
@@ -80,17 +89,33 @@ LatLong ToLatLong(Vec v, double lngHint) {
   return {la / kRadPerMin, lo / kRadPerMin};
 }
 // North and east unit vectors at p (at a pole, along the meridian of p's longitude).
-void Frame(LatLong p, Vec* north, Vec* east) {
-  const Trig t = TrigOf(p);
+void FrameOf(const Trig& t, Vec* north, Vec* east) {
   *north = {-t.sinLa * t.cosLo, -t.sinLa * t.sinLo, t.cosLa};
   *east = {-t.sinLo, t.cosLo, 0.0};
 }
+void Frame(LatLong p, Vec* north, Vec* east) { FrameOf(TrigOf(p), north, east); }
+// The cosine and sine of a course: a leg's or a turn's courses are asked
+// again at every frame. Kept by the course's exact bits, one slot per hash.
+struct CourseMemo {
+  static constexpr int kBits = 6;
+  struct Entry {
+    uint64_t course = 0;  // +0: cos 1, sin 0
+    double c = 1.0, s = 0.0;
+  } entries[1 << kBits];
+};
+thread_local CourseMemo t_course;
+
 // Unit direction of a course at p, tangent to the sphere.
 Vec Dir(LatLong p, double course) {
   Vec n, e;
   Frame(p, &n, &e);
-  double c = course * kRadPerDeg;
-  return n * std::cos(c) + e * std::sin(c);
+  const auto bits = std::bit_cast<uint64_t>(course);
+  CourseMemo::Entry& m = t_course.entries[((bits ^ (bits >> 29)) * 0x9E3779B97F4A7C15ull) >> (64 - CourseMemo::kBits)];
+  if (m.course != bits) {
+    const double c = course * kRadPerDeg;
+    m = {bits, std::cos(c), std::sin(c)};
+  }
+  return n * m.c + e * m.s;
 }
 double Angle(Vec a, Vec b) { return std::atan2(Len(Cross(a, b)), Dot(a, b)); }
 
@@ -131,11 +156,25 @@ bool OnArc(double s, double len) { return s >= -1e-9 && s <= len + 1e-9; }
 
 }  // namespace
 
-double Distance(LatLong a, LatLong b) { return Angle(ToVec(a), ToVec(b)) * kEarthRadiusNm; }
+double Distance(LatLong a, LatLong b) {
+  PairMemo& m = t_pair;
+  m.key[0] = std::bit_cast<uint64_t>(a.lat);
+  m.key[1] = std::bit_cast<uint64_t>(a.lng);
+  m.key[2] = std::bit_cast<uint64_t>(b.lat);
+  m.key[3] = std::bit_cast<uint64_t>(b.lng);
+  m.a = TrigOf(a);
+  m.b = ToVec(b);
+  m.bUsed = true;
+  return Angle(VecOf(m.a), m.b) * kEarthRadiusNm;
+}
 
 double Bearing(LatLong a, LatLong b) {
-  Vec n, e, vb = ToVec(b);
-  Frame(a, &n, &e);
+  const PairMemo& m = t_pair;
+  const bool kept = m.bUsed && m.key[0] == std::bit_cast<uint64_t>(a.lat) &&
+                    m.key[1] == std::bit_cast<uint64_t>(a.lng) && m.key[2] == std::bit_cast<uint64_t>(b.lat) &&
+                    m.key[3] == std::bit_cast<uint64_t>(b.lng);
+  Vec n, e, vb = kept ? m.b : ToVec(b);
+  FrameOf(kept ? m.a : TrigOf(a), &n, &e);
   double y = Dot(vb, e), x = Dot(vb, n);
   if (std::fabs(x) < kEps && std::fabs(y) < kEps) return 0.0;
   return Norm360(std::atan2(y, x) / kRadPerDeg);

@@ -137,6 +137,59 @@ TEST(ComputeGreatCircle, ManyPointsAskedAgainKeepTheirOwnAnswers) {
     for (size_t i = 0; i < pts.size(); ++i) ASSERT_EQ(bits(pts[i]), fresh[i]) << round << " " << i;
 }
 
+// A display asks a point's distance and then its bearing from the same
+// centre. Each bearing asked right after the distance of a pair that differs
+// from its own in one coordinate alone (by its last bit, or by the zero's
+// sign) is the bearing a fresh thread gets for its own pair.
+TEST(ComputeGreatCircle, BearingAfterTheDistanceOfAnotherPairIsItsOwn) {
+  const LatLong a{2843.7, 131.25}, b{2901.3, -37.5};
+  auto next = [](double v) { return std::nextafter(v, 1e9); };
+  struct Row {
+    LatLong a, b;
+  };
+  const std::vector<Row> rows = {
+      {{a.lat + 30.0, a.lng}, b}, {{a.lat, a.lng + 30.0}, b}, {a, {b.lat + 30.0, b.lng}}, {a, {b.lat, b.lng + 30.0}},
+      {{next(a.lat), a.lng}, b}, {{a.lat, next(a.lng)}, b}, {a, {next(b.lat), b.lng}}, {a, {b.lat, next(b.lng)}},
+      {{0.0, 0.0}, {0.0, 60.0}}, {{-0.0, 0.0}, {0.0, 60.0}}, {{0.0, -0.0}, {0.0, 60.0}},
+      {{0.0, 0.0}, {-0.0, 60.0}}, {{0.0, 0.0}, {0.0, 60.0}}};
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const Row& r = rows[i];
+    double fresh = 0.0;
+    std::thread([&] { fresh = compute::Bearing(r.a, r.b); }).join();
+    // the pair before: (a, b) for the first rows, else the row before
+    const Row before = i < 8 ? Row{a, b} : rows[i - 1];
+    (void)compute::Distance(before.a, before.b);
+    EXPECT_EQ(std::bit_cast<uint64_t>(compute::Bearing(r.a, r.b)), std::bit_cast<uint64_t>(fresh)) << i;
+    // and the pair's own distance then bearing, as a display asks them
+    (void)compute::Distance(r.a, r.b);
+    EXPECT_EQ(std::bit_cast<uint64_t>(compute::Bearing(r.a, r.b)), std::bit_cast<uint64_t>(fresh)) << i;
+  }
+}
+
+// A course asked again gives the point it gave: courses that differ in their
+// last bits, by the zero's sign or by a turn each give, asked in turn and
+// again, the point a fresh thread gets; a point due east of the equator's
+// origin at 60 NM is (0, 60) to the rounding.
+TEST(ComputeGreatCircle, CoursesAskedAgainKeepTheirOwnPoints) {
+  const LatLong o{0.0, 0.0}, p{2843.7, 131.25};
+  std::vector<double> courses = {0.0, -0.0, 450.0, -270.0, 123.456, 303.456};
+  // more than any short memory keeps: courses a few last bits apart share slots
+  for (double c = 90.0, i = 0; i < 200; ++i, c = std::nextafter(c, 1e9)) courses.push_back(c);
+  for (int i = 0; i < 70; ++i) courses.push_back(i * 5.125);
+  auto bits = [&](double c) {
+    const LatLong a = compute::PointAt(o, c, 60.0), b = compute::PointAt(p, c, 25.0);
+    return std::array<uint64_t, 4>{std::bit_cast<uint64_t>(a.lat), std::bit_cast<uint64_t>(a.lng),
+                                   std::bit_cast<uint64_t>(b.lat), std::bit_cast<uint64_t>(b.lng)};
+  };
+  std::vector<std::array<uint64_t, 4>> fresh(courses.size());
+  for (size_t i = 0; i < courses.size(); ++i) std::thread([&] { fresh[i] = bits(courses[i]); }).join();
+  for (int round = 0; round < 2; ++round)
+    for (size_t i = 0; i < courses.size(); ++i) ASSERT_EQ(bits(courses[i]), fresh[i]) << round << " " << i;
+  const LatLong east = compute::PointAt(o, 90.0, 60.0);
+  EXPECT_NEAR(east.lat, 0.0, 1e-9);
+  EXPECT_NEAR(east.lng, 60.0, 1e-9);
+}
+
 TEST(ComputeCrossings, BearingLines) {
   LatLong out{};
   // East along the equator from 0/0 and south from 1N 1E meet at 0/1E.
