@@ -580,7 +580,11 @@ void Expedite(Steerer& st, const In& in, double away, uint8_t m) {
     const bool climb = m == tr::kVertExpClb;
     if (in.ev == FCU_EVT_SPD_PULL || in.ev == FCU_EVT_ALT_PULL) {
       r.lVertManaged = 1;
-      SetVert(st, climb ? kVOpenClb : kVOpenDes);
+      // (an ALT pull flies to the FCU altitude, on whichever side it was
+      // turned: the open descent away from an FCU altitude above would
+      // fly on to the ground)
+      const bool up = in.ev == FCU_EVT_ALT_PULL ? in.sel > in.alt : climb;
+      SetVert(st, up ? kVOpenClb : kVOpenDes);
       LampTo(st, FCU_PB_LEVEL_OFF, 0);
     } else if (in.ev == FCU_EVT_ALT_PUSH && (climb || r.lLatManaged == 2)) {
       r.lVertManaged = kSteererManaged;

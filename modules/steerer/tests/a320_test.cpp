@@ -1260,6 +1260,36 @@ TEST_F(A320Vertical, ExpediteBelowTheFcuAltitudeDescends) {
   EXPECT_EQ(R().cVertMode, 6);
 }
 
+// Out of an expedited descent the ALT knob pulled flies to the FCU altitude:
+// turned above the aircraft first, the pull climbs to it (an open descent
+// would fly away from it on to the ground); the speed knob pulled keeps the
+// descent.
+TEST_F(A320Vertical, AltPulledOutOfExpediteFliesToTheFcuAltitudeOnEitherSide) {
+  R().lPhase = PHASE_DESCENT;
+  R().cVertMode = 6;
+  R().lVertManaged = 1;
+  Airborne(1400.0);
+  rig.Fcu().dSelAlt = 100.0;
+  rig.Fcu().lPbState[FCU_PB_LEVEL_OFF] = 1;
+  Logic();
+  ASSERT_EQ(R().cVertMode, 8);
+  rig.Fcu().lPbState[FCU_PB_LEVEL_OFF] = 0;
+  rig.Fcu().dSelAlt = 5000.0;
+  rig.Fcu().lLastEvent = FCU_EVT_ALT_TURN;
+  Logic();
+  ASSERT_EQ(R().cVertMode, 8);
+  rig.Fcu().lLastEvent = FCU_EVT_ALT_PULL;
+  Logic();
+  EXPECT_EQ(R().cVertMode, 5);
+  EXPECT_EQ(R().lVertManaged, 1);
+
+  R().cVertMode = 8;
+  rig.Fcu().dSelAlt = 100.0;
+  rig.Fcu().lLastEvent = FCU_EVT_SPD_PULL;
+  Logic();
+  EXPECT_EQ(R().cVertMode, 6);
+}
+
 TEST_F(A320Vertical, CruiseLevelCapturedInAltitudeCaptureAndHeldInCruiseAltitudeHold) {
   R().lPhase = PHASE_CLIMB;
   R().cVertMode = 3;

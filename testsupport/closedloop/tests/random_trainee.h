@@ -459,6 +459,8 @@ class Flight {
     failure_.clear();
     next_ = 0;
     gaAt_ = groundAt_ = -1;
+    selSeen_ = -1.0;
+    selSetAbove_ = false;
     touchdown_ = false;
     handsBackAt_ = -1;
     spdSelected_ = false;
@@ -578,7 +580,9 @@ class Flight {
   // constraint of the plan above it that DES met and was to hold, fails
   // the flight. It rescues the trainee's own descents away from the FCU
   // altitude (a V/S turned away from it flies on to the ground; near an
-  // alternate with no approach too), a sink on both levers the trainee put
+  // alternate with no approach too; an open or expedited descent goes on
+  // below an FCU altitude turned above the aircraft, which is behind it:
+  // no capture is due), a sink on both levers the trainee put
   // at IDLE (the take-off's SRS cannot climb on idle thrust either) and an
   // FCU altitude the trainee set near the ground: the FCU altitude set
   // 3000 ft above the aircraft and
@@ -586,6 +590,13 @@ class Flight {
   void Ground() {
     namespace tr = steerer_traits;
     const int32_t m = St().cVertMode;
+    // (the FCU altitude turned above the aircraft, which has stayed below
+    // it since: a descent below it passes nothing)
+    if (Fcu().dSelAlt != selSeen_) {
+      selSeen_ = Fcu().dSelAlt;
+      selSetAbove_ = true;
+    }
+    if (Av().dAltitude >= selSeen_) selSetAbove_ = false;
     const bool approachMode = m == tr::kVertGsCapture || m == tr::kVertGsTrack || m == tr::kVertFinal ||
                               m == tr::kVertFlare || m == tr::kVertRollOut || m == tr::kVertLand;
     if (!Airborne() || Av().dRadioAlt > 1000.0 || Av().dVertSpd > -50.0 || approachMode ||
@@ -595,7 +606,8 @@ class Flight {
     // (both levers at IDLE: the trainee took the thrust away, no mode climbs
     // on idle thrust; below the height where the pilot puts them to CLB)
     const bool idle = Man().lLeverPos[0] == LEVER_IDLE && Man().lLeverPos[1] == LEVER_IDLE;
-    const bool own = m == 0 || m == tr::kVertVs || m == tr::kVertFpa || idle;
+    const bool openDes = m == tr::kVertOpenDes || m == tr::kVertExpDes;
+    const bool own = m == 0 || m == tr::kVertVs || m == tr::kVertFpa || idle || (openDes && selSetAbove_);
     char judged[200];
     if (sel > alt && !own) {
       std::snprintf(judged, sizeof judged,
@@ -620,6 +632,10 @@ class Flight {
     if (sel <= alt && sel > ground + kGroundClearFt) return;
     groundAt_ = n_;
     Fcu().dSelAlt = std::ceil((Av().dAltitude + 3000.0) / 1000.0) * 1000.0;
+    // (the eye's own pull is no descent of the trainee's: a mode that sinks
+    // away from it is judged)
+    selSeen_ = Fcu().dSelAlt;
+    selSetAbove_ = false;
     Fcu().lLastEvent = FCU_EVT_ALT_PULL;
     Fcu().lPbState[FCU_PB_AP1] = 1;
     Man().lLeverPos[0] = Man().lLeverPos[1] = LEVER_CLB;
@@ -979,6 +995,8 @@ class Flight {
   double cruiseAlt_ = 0;  // the FCU altitude the routine set at the line-up
   bool spdSelected_ = false;  // the routine's own selected speed (far in the approach phase)
   static constexpr double kGroundClearFt = 500.0;  // an FCU altitude this near the ground is no capture to wait for
+  double selSeen_ = -1.0;      // the FCU altitude the eye last saw
+  bool selSetAbove_ = false;   // set above the aircraft, below it since (not the eye's own pull)
   std::string noLanding_;  // the trainee's action that made a landing impossible, "" none
   bool touchdown_ = false;
 };

@@ -280,7 +280,14 @@ INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](c
 // back, 1.3 dots left of it on a heading turned left before: the
 // aircraft turned left the long way round onto the course, 8 dots off, and
 // again in LAND at 400 ft; it touched down 2.9 km beside the runway. The
-// localizer and the landing now turn the shortest way.
+// localizer and the landing now turn the shortest way. The A320's 76043
+// (actions 4, 9, 11: ENABLE ALTN, ALT 600 pulled for OP DES, the ALT knob
+// turned to 2000 ft at 1050 ft): OP DES flew on below the FCU altitude
+// turned above it, which is behind it; the eye failed it as a capture that
+// never came, now it rescues the trainee's own descent. The A320's 76069
+// (actions 8, 11: ALT 100 pulled, EXPED on): the eye's ALT 5000 pulled out
+// of the expedited descent gave OP DES away from it on to the ground; now
+// the pull climbs.
 struct KeptTable {
   uint32_t seed;
   std::vector<int32_t> kept;
@@ -307,7 +314,9 @@ const std::vector<KeptTable> kKeptTable =
                                  {74058u, {4, 6, 12, 13, 14}, "(not in the database: line"},
                                  {82019u, {1, 12}, "under VLS at idle: the levers to CLB"},
                                  {82019u, {}, "under VLS at idle: the levers to FLX/MCT"},
-                                 {82145u, {}, "RAD NAV's ILS entries cleared"}}
+                                 {82145u, {}, "RAD NAV's ILS entries cleared"},
+                                 {76043u, {4, 9, 11}, "(the ground near: ALT"},
+                                 {76069u, {8, 11}, "(the ground near: ALT"}}
         : std::vector<KeptTable>{{73090u, {0}, "under VLS at idle: the levers to CLB"},
                                  {74087u, {1, 2, 9, 12, 13, 16, 17}, "go-around, unstable at"},
                                  {73001u, {7, 8, 9, 10}, "vectors to the destination runway from afar"},
