@@ -370,20 +370,28 @@ TEST(RandomTraineeOneEngine, TheGoAroundOnOneEngineTakesTheFlapsToThree) {
 // (the speed ran away under its target). A crew on one engine takes the
 // approach flaps only near the runway (and the flaps in far from it), puts
 // the live engine at MCT and brings the FCU altitude down to the
-// engine-out ceiling; the flights land.
+// engine-out ceiling; the flights land. On the A320, 75003 (it landed
+// before): the same rules by its own ceiling.
 TEST(RandomTraineeOneEngine, AnEngineLostInTheClimbFarOutFliesCleanBelowTheCeiling) {
-  if (trainee::kA320) GTEST_SKIP() << "the A330/A340's seeds";
-  const struct {
+  struct Case {
     uint32_t seed;
-    const char* logged;
-  } cases[] = {{85020u, "(the pilot: one engine: lever 1 to MCT"},
-               {75003u, "(the pilot: one engine: ALT 19000 (its ceiling))"}};
+    std::vector<const char*> logged;  // what the pilot did, in the flight's log
+  };
+  const std::vector<Case> cases =
+      trainee::kA320
+          ? std::vector<Case>{{75003u,
+                               {"(the pilot: one engine far out with flaps 3 at 131 kt: ALT 6000 pulled)",
+                                "(the pilot: one engine: ALT 19000 (its ceiling))"}}}
+          : std::vector<Case>{{85020u, {"(the pilot: one engine: lever 1 to MCT"}},
+                              {75003u,
+                               {"(the pilot: one engine: ALT 19000 (its ceiling))",
+                                "(the pilot: one engine far out: flaps in to 1"}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.seed);
     trainee::Flight f(c.seed, trainee::Whole());
     const trainee::Outcome out = f.Fly();
     EXPECT_EQ(out.failure, "");
     EXPECT_TRUE(out.landed) << f.Log();
-    EXPECT_NE(f.Log().find(c.logged), std::string::npos) << f.Log();
+    for (const char* l : c.logged) EXPECT_NE(f.Log().find(l), std::string::npos) << l << "\n" << f.Log();
   }
 }
