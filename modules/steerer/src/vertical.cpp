@@ -120,6 +120,16 @@ void CancelApproach(Steerer& st, const In& in) {
   }
 }
 
+// A knob or the level-off button that leaves the approach modes: the
+// approach given up, and the APPR button read as out for the rest of the
+// run (read lit at its start, the arming below took the glide slope again
+// in the same run, and the next run reverted it to V/S: an ALT knob pulled
+// on the glide slope below the FCU altitude flew on down away from it).
+void LeaveApproach(Steerer& st, In& in) {
+  CancelApproach(st, in);
+  in.pb5 = false;
+}
+
 bool ZeroRate(Steerer& st) {
   const uint8_t m = st.rec.cVertMode;
   return m == kVGsTrk || (m == kVVs && Fcu(st).dSelVs == 0.0) || (m == kVFpa && Fcu(st).dSelFpa == 0.0);
@@ -636,7 +646,7 @@ void UpdateAltArmed(Steerer& st) {
 
 void VertModeLogic(Steerer& st) {
   SSteerer& r = st.rec;
-  const In in = Read(st);
+  In in = Read(st);
   const uint8_t m = r.cVertMode;
   const double away = std::fabs(in.sel - in.alt);
 
@@ -655,7 +665,7 @@ void VertModeLogic(Steerer& st) {
     r.lVertManaged = 1;
     if (Airborne(st) && r.cVertMode != kVLand && away > kOpenBandFt) {
       SpdDot(st, 3);
-      if (in.pb5 && ApprMode(r.cVertMode)) CancelApproach(st, in);
+      if (in.pb5 && ApprMode(r.cVertMode)) LeaveApproach(st, in);
       LampTo(st, FCU_PB_LEVEL_OFF, 0);
       AltDotOffOutsideAppr(st);
       SetVert(st, in.sel > in.alt ? kVOpenClb : kVOpenDes);
@@ -664,7 +674,7 @@ void VertModeLogic(Steerer& st) {
   // 4. V/S knob pushed or pulled
   if (r.cVertMode != kVLand && (in.ev == FCU_EVT_VS_PUSH || in.ev == FCU_EVT_VS_PULL)) {
     r.lVertManaged = 0;
-    if (in.pb5 && ApprMode(r.cVertMode)) CancelApproach(st, in);
+    if (in.pb5 && ApprMode(r.cVertMode)) LeaveApproach(st, in);
     LampTo(st, FCU_PB_LEVEL_OFF, 0);
     AltDotOffOutsideAppr(st);
     if (in.ev == FCU_EVT_VS_PULL && in.load > 2 && (m == kVAltCap || m == kVCrzCap || m == kVCstrCap))
@@ -686,7 +696,7 @@ void VertModeLogic(Steerer& st) {
   const bool levelOff = !tr::kA320 && Pb(st, FCU_PB_LEVEL_OFF);
   if (levelOff && !HoldMode(r.cVertMode)) {
     r.lVertManaged = 1;
-    if (in.pb5 && ApprMode(r.cVertMode)) CancelApproach(st, in);
+    if (in.pb5 && ApprMode(r.cVertMode)) LeaveApproach(st, in);
     AltDotOffOutsideAppr(st);
     SetVert(st, kVAlt);
   }

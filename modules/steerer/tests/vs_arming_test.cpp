@@ -1,7 +1,8 @@
 // A selected vertical speed or path angle heading for the FCU altitude arms
 // its capture once its rate is not 0, in each edition (its own mode
 // numbers): a pull at 0 then a turn, a pull with the aircraft still level,
-// with and without the glide slope armed beside it.
+// with and without the glide slope armed beside it. And the knobs that
+// leave the glide slope.
 #include "flight_fixture.h"
 #include "records/steerer_traits.h"
 
@@ -163,6 +164,49 @@ TEST_F(VsArming, AnAltKnobPulledAtTheFcuAltitudeFromAVsOfZeroHoldsIt) {
     Run();
     Run();
     EXPECT_EQ(R().cVertMode, tr::kVertAlt);
+  }
+}
+
+// On the glide slope below the FCU altitude (it was passed on the slope), a
+// knob or the level-off button that leaves the approach engages its own
+// mode and keeps it: the glide slope is neither armed nor engaged again in
+// that run, nor reverted to V/S in the next. An ALT knob pulled with the FCU
+// altitude 213 ft above at -1800 ft/min took the glide slope again in its
+// run, then reverted to V/S at -1800 ft/min, on down away from the FCU
+// altitude instead of climbing back to it.
+TEST_F(VsArming, AKnobThatLeavesTheGlideSlopeKeepsItsOwnMode) {
+  const struct {
+    const char* name;
+    int32_t event;  // 0: the level-off button
+    double sel;
+    uint8_t mode;
+  } cases[] = {{"ALT pulled, the FCU altitude above", FCU_EVT_ALT_PULL, 3000, tr::kVertOpenClb},
+               {"ALT pulled, the FCU altitude below", FCU_EVT_ALT_PULL, 1000, tr::kVertOpenDes},
+               {"V/S pulled", FCU_EVT_VS_PULL, 3000, tr::kVertVs},
+               {"LEVEL OFF", 0, 3000, tr::kVertAlt}};
+  for (const auto& c : cases) {
+    if (c.event == 0 && tr::kA320) continue;  // (the A320's button 4 is the expedite)
+    SCOPED_TRACE(c.name);
+    Reset();
+    GlideSlopeArmed();
+    SSteerer& r = R();
+    r.cVertArmed = 0;
+    r.cVertMode = tr::kVertGsTrack;
+    r.lVertManaged = 2;
+    r.cLatMode = tr::kLatLocTrack;
+    rig.RadioNav().lGsValid = 3;
+    rig.Fcu().dSelAlt = c.sel;
+    rig.Fcu().dSelVs = -1800;
+    At(2787, -1800);
+    if (c.event == 0) rig.Fcu().lPbState[FCU_PB_LEVEL_OFF] = 1;
+    Run(c.event);
+    EXPECT_EQ(r.cVertMode, c.mode);
+    EXPECT_EQ(r.cVertArmed, 0);
+    EXPECT_EQ(rig.Fcu().lPbState[FCU_PB_APPR], 0);
+    At(2784, -1800);
+    Run();
+    EXPECT_EQ(r.cVertMode, c.mode);
+    EXPECT_EQ(r.cVertArmed, 0);
   }
 }
 

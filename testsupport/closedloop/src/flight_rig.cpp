@@ -1011,8 +1011,8 @@ void Pilot::Act(FlightRig& rig) {
       said += line + std::string("\n");
     }
     mctLever = -1;
-  } else if (approach && oneEngine && st.lPhase == PHASE_APPROACH && man.lLeverPos[live] == LEVER_CLB &&
-             st.dSpdTarget > 0 && av.dCas < st.dSpdTarget - kMctUnderKt) {
+  } else if (approach && oneEngine && st.lPhase >= PHASE_CLIMB && st.lPhase <= PHASE_APPROACH &&
+             man.lLeverPos[live] == LEVER_CLB && st.dSpdTarget > 0 && av.dCas < st.dSpdTarget - kMctUnderKt) {
     man.lLeverPos[live] = LEVER_FLX_MCT;
     mctLever = live;
     std::snprintf(line, sizeof line, "one engine: lever %d to MCT at %.0f kt (target %.0f)", live + 1, av.dCas,
@@ -1027,6 +1027,18 @@ void Pilot::Act(FlightRig& rig) {
     man.lFlapsLever = 3;
     said += "one engine: flaps FULL to 3\n";
   }
+  // one engine with the FCU altitude above what one engine can hold: the
+  // FCU altitude down to the engine-out ceiling (a descent to it pulled
+  // from above, the climb levelled there from below)
+  const modelav::Perf perf = modelav::PerfFor(kAircraftType, kA320);
+  const double ceiling = std::floor(modelav::DriftDownAltitude(perf, av.dGrossWeight) / 1000.0) * 1000.0;
+  if (approach && oneEngine && st.lPhase >= PHASE_CLIMB && st.lPhase <= PHASE_APPROACH && fcu.dSelAlt > ceiling) {
+    fcu.dSelAlt = ceiling;
+    fcu.lLastEvent = av.dAltitude > ceiling ? FCU_EVT_ALT_PULL : FCU_EVT_ALT_TURN;
+    std::snprintf(line, sizeof line, "one engine: ALT %.0f (its ceiling)%s", ceiling,
+                  av.dAltitude > ceiling ? " pulled" : "");
+    said += line + std::string("\n");
+  }
   if (approach && oneEngine && st.lPhase == PHASE_APPROACH && conf3 == 0) {
     const std::string f = LandingConf3(rig);
     conf3 = f.empty() ? 1 : -1;
@@ -1035,7 +1047,14 @@ void Pilot::Act(FlightRig& rig) {
   if (approach) {
     // (the destination runway's course: 360 for XADS 36)
     double rwyLat = 0, rwyLng = 0, rwyCourse = 0;
-    if (!DestRunway(rig, rwyLat, rwyLng, rwyCourse)) rwyCourse = 0.0;
+    const bool rwyKnown = DestRunway(rig, rwyLat, rwyLng, rwyCourse);
+    if (!rwyKnown) rwyCourse = 0.0;
+    // (on one engine the approach flaps only this near the runway, whatever
+    // the phase: an approach phase activated far out, in the climb even, is
+    // flown clean, where the flaps' drag outweighs one engine's thrust)
+    const OffsetNm toRwy = NmFrom(av.dLatitude, av.dLongitude, rwyLat, rwyLng);
+    const double rwyNm = rwyKnown ? std::hypot(toRwy.north, toRwy.east) : rig.Planner().PrimaryFPLN.dDistDest;
+    const bool flapsNear = rwyNm <= kApprFlapsNm;
     const double off = std::fabs(std::remainder(av.dHeading - rwyCourse, 360.0));
     if (st.lPhase >= PHASE_DESCENT && rig.Planner().PrimaryFPLN.dDistDest < apprArmNm && off < 30.0 &&
         fcu.lPbState[FCU_PB_APPR] == 0 && st.lHoldActive == 0)
@@ -1046,13 +1065,36 @@ void Pilot::Act(FlightRig& rig) {
     // descent speed as the approach phase begins) is not yet the one to read;
     // and never past the next flaps' limit speed (a speed selected above it
     // holds the present flaps)
-    const bool near = st.lPhase == PHASE_APPROACH && man.lFlapsLever < (oneEngine || conf3 == 1 ? 3 : 4) && st.dSpdTarget > 0 &&
+    const bool near = st.lPhase == PHASE_APPROACH && (flapsNear || !oneEngine) &&
+                      man.lFlapsLever < (oneEngine || conf3 == 1 ? 3 : 4) && st.dSpdTarget > 0 &&
                       av.dCas <= st.dSpdTarget + 5.0 &&
                       av.dCas < modelav::VmaxFlaps(av.dAltitude, man.lFlapsLever + 1);
     flapsSettle = near ? flapsSettle + 1 : 0;
     if (flapsSettle >= kFlapsSettleCycles) {
       ++man.lFlapsLever;
       flapsSettle = 0;
+    }
+    // one engine far from the runway with flaps out (the trainee's, or an
+    // approach begun far out): one step in once the speed is clear of the
+    // next lever's VLS (the flaps' drag outweighs one engine's thrust)
+    if (oneEngine && !flapsNear && man.lFlapsLever > 0 && st.lPhase >= PHASE_CLIMB &&
+        st.lPhase <= PHASE_APPROACH &&
+        av.dCas >= modelav::VlsFlaps(perf, av.dGrossWeight, man.lFlapsLever - 1) + kOneEngineFlapsInKt) {
+      --man.lFlapsLever;
+      flapsSettle = 0;
+      std::snprintf(line, sizeof line, "one engine far out: flaps in to %d at %.0f kt", man.lFlapsLever, av.dCas);
+      said += line + std::string("\n");
+    } else if (oneEngine && !flapsNear && man.lFlapsLever >= 2 && st.lPhase >= PHASE_CLIMB &&
+               st.lPhase <= PHASE_APPROACH && st.dSpdTarget > 0 && av.dCas < st.dSpdTarget - kMctUnderKt &&
+               fcu.dSelAlt > av.dAltitude - kOneEngineDownFt / 2 &&
+               av.dAltitude - kOneEngineDownFt > kApprAltFt + kOneEngineDownFt) {
+      // (too slow there to take them in, the speed lagging: height traded
+      // for it, the FCU altitude 2000 ft down and pulled)
+      fcu.dSelAlt = std::floor((av.dAltitude - kOneEngineDownFt) / 1000.0) * 1000.0;
+      fcu.lLastEvent = FCU_EVT_ALT_PULL;
+      std::snprintf(line, sizeof line, "one engine far out with flaps %d at %.0f kt: ALT %.0f pulled",
+                    man.lFlapsLever, av.dCas, fcu.dSelAlt);
+      said += line + std::string("\n");
     }
   }
   // flaps up past 200 kt

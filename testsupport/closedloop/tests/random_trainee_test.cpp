@@ -148,7 +148,12 @@ INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeFmgsPages, ::testing::Values(63013u, 6
 // selected there, 0 kt. And whole seed 73071 with all its actions (from
 // the whole table): SEC F-PLN activated, then NEW DEST at XWA01 from F-PLN
 // read before the predictions put (LIM) and (T/C) above it: the key met a
-// pseudo waypoint's row (NOT ALLOWED), now found again.
+// pseudo waypoint's row (NOT ALLOWED), now found again. On the A330/A340
+// whole seed 76072 with all its actions (from the whole table): the glide
+// slope captured 30 NM out at 9600 ft, followed below the FCU altitude 3000
+// ft; the routine, given the controls 8 NM out, pulled the ALT knob on it:
+// the glide slope engaged again in that cycle and reverted to V/S at -1800
+// ft/min the next, on down away from the FCU altitude.
 // Whole seed 61018, drawn from the table up to CLR of a waypoint, with all
 // its actions: ENABLE ALTN and a DIR TO XADU in the climb, among others.
 // The routine gives the alternate its runway 09 on ARRIVAL and flies its
@@ -239,7 +244,7 @@ const std::vector<Kept> kKept =
                                        {1013u, true, {}},   {1038u, true, {}},    {1042u, true, {0, 2}},
                                        {2034u, true, {1, 4}}, {2063u, true, {}}, {3065u, true, {}},
                                        {3090u, true, {}},   {3047u, true, {2, 7, 8, 9}}, {3057u, true, {}},
-                                       {20068u, true, {7, 8, 9}}};
+                                       {20068u, true, {7, 8, 9}}, {76072u, true, {}, 0}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](const auto& i) {
   std::string kept = i.param.kept.empty() ? "_all" : "_keep";
   for (int32_t k : i.param.kept) kept += "_" + std::to_string(k);
@@ -364,4 +369,38 @@ TEST(RandomTraineeOneEngine, TheGoAroundOnOneEngineTakesTheFlapsToThree) {
   EXPECT_EQ(out.failure, "");
   EXPECT_TRUE(out.landed) << f.Log();
   EXPECT_NE(f.Log().find("(the pilot: one engine: flaps FULL to 3)"), std::string::npos) << f.Log();
+}
+
+// Whole seeds in which one engine was lost climbing in an approach phase the
+// trainee had activated far out: 85020 (at 1900 ft, 125 NM from the runway)
+// and 75003 (at FL186 toward FL270 after the trainee's ALT 27000 pushed).
+// The pilot took the approach flaps out by the speed alone, 3 (or FULL) 100
+// NM out, and one engine's thrust held no speed against them in the climb
+// (the speed ran away under its target). A crew on one engine takes the
+// approach flaps only near the runway (and the flaps in far from it), puts
+// the live engine at MCT and brings the FCU altitude down to the
+// engine-out ceiling; the flights land. On the A320, 75003 (it landed
+// before): the same rules by its own ceiling.
+TEST(RandomTraineeOneEngine, AnEngineLostInTheClimbFarOutFliesCleanBelowTheCeiling) {
+  struct Case {
+    uint32_t seed;
+    std::vector<const char*> logged;  // what the pilot did, in the flight's log
+  };
+  const std::vector<Case> cases =
+      trainee::kA320
+          ? std::vector<Case>{{75003u,
+                               {"(the pilot: one engine far out with flaps 3 at 131 kt: ALT 6000 pulled)",
+                                "(the pilot: one engine: ALT 19000 (its ceiling))"}}}
+          : std::vector<Case>{{85020u, {"(the pilot: one engine: lever 1 to MCT"}},
+                              {75003u,
+                               {"(the pilot: one engine: ALT 19000 (its ceiling))",
+                                "(the pilot: one engine far out: flaps in to 1"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.seed);
+    trainee::Flight f(c.seed, trainee::Whole());
+    const trainee::Outcome out = f.Fly();
+    EXPECT_EQ(out.failure, "");
+    EXPECT_TRUE(out.landed) << f.Log();
+    for (const char* l : c.logged) EXPECT_NE(f.Log().find(l), std::string::npos) << l << "\n" << f.Log();
+  }
 }
