@@ -217,9 +217,14 @@ void DisarmAndEngage(Steerer& st, const In& in, bool climbArmed) {
       break;
     }
     case kArmDes:
-      if (in.alt < in.sel || r.lLatManaged == 0 || in.phase == PHASE_GO_AROUND ||
-          (m == kVAltCap && in.desCstr && in.desAlt == in.sel))
+      // The descent it armed flying (an ALT push from V/S or FPA, left armed
+      // by the constraint held before): disarmed, else nothing would arm the
+      // constraint or the FCU altitude below and the descent would pass both.
+      if (in.alt < in.sel || r.lLatManaged == 0 || in.phase == PHASE_GO_AROUND || m == kVDes ||
+          (m == kVAltCap && in.desCstr && in.desAlt == in.sel)) {
         r.cAltArmed = 0;
+        if (m == kVDes && in.alt > in.sel && in.vs < 0.0) UpdateAltArmed(st);
+      }
       break;
     case kArmClb:
     case kArmClb2:
