@@ -216,16 +216,19 @@ void DisarmAndEngage(Steerer& st, const In& in, bool climbArmed) {
       else if (!between || r.lVertManaged != 2) r.cAltArmed = LevelArm(in);
       break;
     }
-    case kArmDes:
-      // The descent it armed flying (an ALT push from V/S or FPA, left armed
-      // by the constraint held before): disarmed, else nothing would arm the
-      // constraint or the FCU altitude below and the descent would pass both.
-      if (in.alt < in.sel || r.lLatManaged == 0 || in.phase == PHASE_GO_AROUND || m == kVDes ||
+    case kArmDes: {
+      // Armed at a constraint held; once a descent mode flies instead (DES
+      // by an ALT push, OP DES by a pull, V/S or FPA pulled there) it is no
+      // longer armed: left so, nothing else could arm, and the descent would
+      // pass the constraint or the FCU altitude below.
+      const bool descentFlown = m == kVDes || m == kVOpenDes || m == tr::kVertExpDes || m == kVVs || m == kVFpa;
+      if (in.alt < in.sel || r.lLatManaged == 0 || in.phase == PHASE_GO_AROUND || descentFlown ||
           (m == kVAltCap && in.desCstr && in.desAlt == in.sel)) {
         r.cAltArmed = 0;
-        if (m == kVDes && in.alt > in.sel && in.vs < 0.0) UpdateAltArmed(st);
+        if (descentFlown) UpdateAltArmed(st);
       }
       break;
+    }
     case kArmClb:
     case kArmClb2:
       if (!(in.alt < in.sel && climbArmed && r.lNoApFd == 0 && in.phase != PHASE_DESCENT &&
