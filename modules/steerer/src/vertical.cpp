@@ -226,11 +226,19 @@ void DisarmAndEngage(Steerer& st, const In& in, bool climbArmed) {
       else if (!between || r.lVertManaged != 2) r.cAltArmed = LevelArm(in);
       break;
     }
-    case kArmDes:
-      if (in.alt < in.sel || r.lLatManaged == 0 || in.phase == PHASE_GO_AROUND ||
-          (m == kVAltCap && in.desCstr && in.desAlt == in.sel))
+    case kArmDes: {
+      // Armed at a constraint held; once a descent mode flies instead (DES
+      // by an ALT push, OP DES by a pull, V/S or FPA pulled there) it is no
+      // longer armed: left so, nothing else could arm, and the descent would
+      // pass the constraint or the FCU altitude below.
+      const bool descentFlown = m == kVDes || m == kVOpenDes || m == tr::kVertExpDes || m == kVVs || m == kVFpa;
+      if (in.alt < in.sel || r.lLatManaged == 0 || in.phase == PHASE_GO_AROUND || descentFlown ||
+          (m == kVAltCap && in.desCstr && in.desAlt == in.sel)) {
         r.cAltArmed = 0;
+        if (descentFlown) UpdateAltArmed(st);
+      }
       break;
+    }
     case kArmClb:
     case kArmClb2:
       if (!(in.alt < in.sel && climbArmed && r.lNoApFd == 0 && in.phase != PHASE_DESCENT &&

@@ -120,6 +120,57 @@ TEST_F(LevelPush, DescentPushedAtTheConstraintAltitudeLevelsThere) {
   EXPECT_EQ(R().cAltArmed, kArmFcuAltCode);
 }
 
+// Descending in DES onto an AT OR ABOVE 8000 ft in the approach phase,
+// held there (ALT CST, the descent armed beside it), the FCU altitude 3000
+// ft. V/S pushed at 0, then the ALT knob pushed: the managed descent
+// engages and, leaving the level, holds the constraint it still has ahead
+// again. The ALT knob pulled: the open descent arms the FCU altitude and
+// captures it. Before, the descent armed at the constraint stayed armed in
+// DES and OP DES: nothing else could arm, and the descent went through the
+// constraint and on past the FCU altitude.
+TEST_F(LevelPush, ADescentFromAConstraintHeldArmsWhatLiesBelow) {
+  const auto descend = [&](double alt, double vs) {
+    At(alt, vs);
+    steerer::VerticalTargets(rig.St());
+    Run();
+  };
+  const auto holdTheConstraint = [&] {
+    Pl().lCrzFl = 350;
+    Pl().dDistDest = 130;
+    Pl().lDesAltCstr = 4;  // at or above
+    Pl().dDesAltCstr = 8000;
+    Level(PHASE_APPROACH, tr::kVertDes, 2, 8600.0, 3000);
+    rig.Fcu().dSelVs = 0;
+    descend(8600.0, -1000);
+    EXPECT_EQ(R().cAltArmed, kArmCstrCode);
+    descend(8250.0, -1000);
+    descend(8010.0, -100);
+    descend(8014.0, 0);
+    ASSERT_EQ(R().cVertMode, tr::kVertCstrAlt);
+  };
+  holdTheConstraint();
+  Run(FCU_EVT_VS_PUSH);
+  ASSERT_EQ(R().cVertMode, tr::kVertVs);
+  Run(FCU_EVT_ALT_PUSH);
+  ASSERT_EQ(R().cVertMode, tr::kVertDes);
+  EXPECT_EQ(R().lVertManaged, 2);
+  // leaving the level: the constraint, 13 ft below, captured and held at once
+  descend(8013.0, -60);
+  EXPECT_EQ(R().cVertMode, tr::kVertCstrAlt);
+  EXPECT_EQ(R().dAltTarget, 8000.0);
+  descend(8004.0, -40);
+  EXPECT_EQ(R().cVertMode, tr::kVertCstrAlt);
+
+  holdTheConstraint();
+  Run(FCU_EVT_ALT_PULL);
+  ASSERT_EQ(R().cVertMode, tr::kVertOpenDes);
+  descend(7900.0, -1500);
+  EXPECT_EQ(R().cAltArmed, kArmFcuAltCode);
+  descend(3400.0, -1500);  // 0.3 x 1500 = 450 ft out: the capture
+  EXPECT_EQ(R().cVertMode, tr::kVertAltCapture);
+  EXPECT_EQ(R().dAltTarget, 3000.0);
+}
+
 // The climb side: level at 9000 ft, the next climb constraint AT 9000 ft,
 // the FCU altitude 12000 ft: the constraint stays armed a hair over it.
 TEST_F(LevelPush, ClimbConstraintAtTheLevelStaysArmedAHairOverIt) {

@@ -603,6 +603,10 @@ class Flight {
         (groundAt_ >= 0 && n_ - groundAt_ < 30 * kCyclesPerS))
       return;
     const double alt = Av().dAltitude, sel = Fcu().dSelAlt, ground = alt - Av().dRadioAlt;
+    // (a level held, settling onto it after its capture, is level as the
+    // envelope counts it: no sink; a hold mode sinking faster is judged)
+    const bool holds = m == tr::kVertAlt || m == tr::kVertCrzAlt || m == tr::kVertCstrAlt;
+    if (holds && Av().dVertSpd > -closedloop::Envelope::kAtAltLevelFtMin) return;
     // (both levers at IDLE: the trainee took the thrust away, no mode climbs
     // on idle thrust; below the height where the pilot puts them to CLB)
     const bool idle = Man().lLeverPos[0] == LEVER_IDLE && Man().lLeverPos[1] == LEVER_IDLE;

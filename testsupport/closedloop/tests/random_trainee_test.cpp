@@ -226,6 +226,14 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
   for (int32_t i : k.kept) keep[static_cast<size_t>(i)] = true;
   EXPECT_EQ(f.Fly(keep).failure, "");
 }
+// Of the seeds drawn from the whole table: 77226 (both editions; ALT CST at
+// an AT OR ABOVE, V/S pushed there, the routine's ALT push: DES flew with
+// the descent still armed from the constraint, nothing else armed, and went
+// through it), the A330/A340's 77117 (ALT CST in the climb, the FCU
+// altitude turned below, ALT pulled: OP DES with the descent still armed
+// passed the FCU altitude) and the A320's 77288 (ALT settling at -79 ft/min
+// onto 800 ft, 700 ft above the ground, the FCU altitude turned to 30000:
+// the eye on the ground judged the settle a sink whose capture never came).
 const std::vector<Kept> kKept =
     trainee::kA320 ? std::vector<Kept>{{18u, false, {1}},   {1006u, true, {0}},    {1002u, true, {3}},
                                        {1015u, true, {}},    {1018u, true, {}},     {1006u, true, {0, 1}},
@@ -238,13 +246,14 @@ const std::vector<Kept> kKept =
                                        {3097u, true, {}},   {1012u, true, {}},
                                        {5027u, true, {}},   {5082u, true, {}},     {3062u, true, {}},
                                        {20068u, true, {7, 8, 9}}, {73017u, true, {0, 1, 11}, 0},
-                                       {73071u, true, {}, 0}}
+                                       {73071u, true, {}, 0},  {77226u, true, {}, 0}, {77288u, true, {}, 0}}
                    : std::vector<Kept>{{1002u, true, {3}},  {1015u, true, {}},    {1018u, true, {}},
                                        {1006u, true, {0, 1}}, {1006u, true, {2}}, {1009u, true, {1, 4, 5}},
                                        {1013u, true, {}},   {1038u, true, {}},    {1042u, true, {0, 2}},
                                        {2034u, true, {1, 4}}, {2063u, true, {}}, {3065u, true, {}},
                                        {3090u, true, {}},   {3047u, true, {2, 7, 8, 9}}, {3057u, true, {}},
-                                       {20068u, true, {7, 8, 9}}, {76072u, true, {}, 0}};
+                                       {20068u, true, {7, 8, 9}}, {76072u, true, {}, 0}, {77117u, true, {}, 0},
+                                       {77226u, true, {}, 0}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](const auto& i) {
   std::string kept = i.param.kept.empty() ? "_all" : "_keep";
   for (int32_t k : i.param.kept) kept += "_" + std::to_string(k);
