@@ -268,12 +268,16 @@ double AccelerationLatch(Steerer& st, double v, double unlatched, bool slowReope
   return *latch == 1 ? v : v * unlatched;
 }
 
-constexpr double kClimbVmaxMarginKt = 5.0, kClimbOverPerKt = 0.3, kClimbOverMostDeg = 6.0;
+constexpr double kClimbVmaxMarginKt = 5.0, kClimbOverPerKt = 0.3, kClimbOverMostDeg = 6.0, kClimbFastKt = 5.0;
 double ClimbOverSpeed(Steerer& st, double managed) {
   const SSteerer& r = st.rec;
   const SModelAv& m = Av(st);
   const bool selectedAbove = r.lSpdMode == 0 && r.dSpdTarget > managed + 2.0;
-  const double over = m.dCas - (selectedAbove ? r.dSpdTarget : m.dVmax - kClimbVmaxMarginKt);
+  // (a selected speed below the managed one keeps its own law's terms)
+  const double vmaxRef = m.dVmax - kClimbVmaxMarginKt;
+  const double over = m.dCas - (selectedAbove     ? r.dSpdTarget
+                                : r.lSpdMode != 0 ? std::min(vmaxRef, r.dSpdTarget + kClimbFastKt)
+                                                  : vmaxRef);
   return over > 0.0 ? std::min(kClimbOverPerKt * over, kClimbOverMostDeg) : 0.0;
 }
 
