@@ -148,7 +148,13 @@ INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeFmgsPages, ::testing::Values(63013u, 6
 // selected there, 0 kt. And whole seed 73071 with all its actions (from
 // the whole table): SEC F-PLN activated, then NEW DEST at XWA01 from F-PLN
 // read before the predictions put (LIM) and (T/C) above it: the key met a
-// pseudo waypoint's row (NOT ALLOWED), now found again.
+// pseudo waypoint's row (NOT ALLOWED), now found again. On the A330/A340
+// whole seed 81199 with all its actions (from the whole table): OP DES to
+// the trainee's FCU altitude of 1100 ft, its capture begun 1040 ft above
+// the ground as the controls went back to the routine, which turned the
+// FCU altitude up to 3000 ft; the eye on the ground judged the sink the
+// very next cycle, before the knob's pull a few cycles later (given its
+// time, the aircraft climbs away in OP CLB and lands).
 // Whole seed 61018, drawn from the table up to CLR of a waypoint, with all
 // its actions: ENABLE ALTN and a DIR TO XADU in the climb, among others.
 // The routine gives the alternate its runway 09 on ARRIVAL and flies its
@@ -239,7 +245,7 @@ const std::vector<Kept> kKept =
                                        {1013u, true, {}},   {1038u, true, {}},    {1042u, true, {0, 2}},
                                        {2034u, true, {1, 4}}, {2063u, true, {}}, {3065u, true, {}},
                                        {3090u, true, {}},   {3047u, true, {2, 7, 8, 9}}, {3057u, true, {}},
-                                       {20068u, true, {7, 8, 9}}};
+                                       {20068u, true, {7, 8, 9}}, {81199u, true, {}, 0}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](const auto& i) {
   std::string kept = i.param.kept.empty() ? "_all" : "_keep";
   for (int32_t k : i.param.kept) kept += "_" + std::to_string(k);
