@@ -70,6 +70,10 @@ double ClimbForSpeed(Steerer& st, double v, double latched);
 // above the managed one (there the term on the managed speed flattens the
 // path the faster the aircraft goes). 0 otherwise.
 double ClimbOverSpeed(Steerer& st, double managed);
+// The path a climbing capture starts from: the last one less the climb's
+// over-speed term it held, the climb's floor at least (or the last path,
+// when lower).
+double CaptureFrom(Steerer& st, double prev);
 // The open climb to a level less than 1200 ft above the ALT knob's pull
 // flies 1000 ft/min; the climb thrust of the mode holds no speed on that
 // fixed path, so past its speed target the path steepens toward the climb

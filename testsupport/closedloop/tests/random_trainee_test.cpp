@@ -154,7 +154,10 @@ INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeFmgsPages, ::testing::Values(63013u, 6
 // the ground as the controls went back to the routine, which turned the
 // FCU altitude up to 3000 ft; the eye on the ground judged the sink the
 // very next cycle, before the knob's pull a few cycles later (given its
-// time, the aircraft climbs away in OP CLB and lands).
+// time, the aircraft climbs away in OP CLB and lands). And whole seed
+// 80541: ALT 38000 pushed in CLB 21 kt over the managed target, the path
+// steepened for the speed, then a constraint captured: the capture kept the
+// steep path with no speed term and bled the speed under VLS.
 // Whole seed 61018, drawn from the table up to CLR of a waypoint, with all
 // its actions: ENABLE ALTN and a DIR TO XADU in the climb, among others.
 // The routine gives the alternate its runway 09 on ARRIVAL and flies its
@@ -245,7 +248,7 @@ const std::vector<Kept> kKept =
                                        {1013u, true, {}},   {1038u, true, {}},    {1042u, true, {0, 2}},
                                        {2034u, true, {1, 4}}, {2063u, true, {}}, {3065u, true, {}},
                                        {3090u, true, {}},   {3047u, true, {2, 7, 8, 9}}, {3057u, true, {}},
-                                       {20068u, true, {7, 8, 9}}, {81199u, true, {}, 0}};
+                                       {20068u, true, {7, 8, 9}}, {81199u, true, {}, 0}, {80541u, true, {}, 0}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](const auto& i) {
   std::string kept = i.param.kept.empty() ? "_all" : "_keep";
   for (int32_t k : i.param.kept) kept += "_" + std::to_string(k);
