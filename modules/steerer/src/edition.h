@@ -62,12 +62,18 @@ double AccelerationLatch(Steerer& st, double v, double unlatched, bool slowReope
 // latch leaves: the smaller of the two is flown.
 double ClimbForSpeed(Steerer& st, double v, double latched);
 // The climb gradient's over-speed term: the climb steepens by 0.3 degree a
-// knot past VMAX - 5, 6 degrees at most (no term of the law brings back a
-// speed far over its target: a climb begun fast after the flaps went out,
-// or the A/THR came back, flew on above VMAX), or past the selected speed
-// when that is above the managed one (there the term on the managed speed
-// flattens the path the faster the aircraft goes). 0 otherwise.
+// knot past VMAX - 5 or, in managed speed, 5 kt over its target, whichever
+// comes first, 6 degrees at most (no term of the law brings back a speed far over its
+// target: a climb begun fast after the flaps went out, or the A/THR came
+// back, flew on above VMAX; the approach phase activated in the climb held
+// 245 kt against green dot's 217), or past the selected speed when that is
+// above the managed one (there the term on the managed speed flattens the
+// path the faster the aircraft goes). 0 otherwise.
 double ClimbOverSpeed(Steerer& st, double managed);
+// The path a climbing capture starts from: the last one less the climb's
+// over-speed term it held, the climb's floor at least (or the last path,
+// when lower).
+double CaptureFrom(Steerer& st, double prev);
 // The open climb to a level less than 1200 ft above the ALT knob's pull
 // flies 1000 ft/min; the climb thrust of the mode holds no speed on that
 // fixed path, so past its speed target the path steepens toward the climb

@@ -181,7 +181,7 @@ double PathTarget(Steerer& st) {
     case tr::kVertCrzCapture:
     case tr::kVertCstrCapture: {
       const double v = (r.dAltTarget - m.dAltitude) / (std::fabs(m.dVertSpd) <= 2000.0 ? 60.0 : 120.0);
-      return prev < 0.0 ? std::max(v, prev) : std::min(v, prev);
+      return prev < 0.0 ? std::max(v, prev) : std::min(v, CaptureFrom(st, prev));
     }
     case tr::kVertGsCapture:
       return st.links.pRadioNav->dGsDev >= 0.0 ? -6.0 : 0.0;
@@ -268,13 +268,25 @@ double AccelerationLatch(Steerer& st, double v, double unlatched, bool slowReope
   return *latch == 1 ? v : v * unlatched;
 }
 
-constexpr double kClimbVmaxMarginKt = 5.0, kClimbOverPerKt = 0.3, kClimbOverMostDeg = 6.0;
+constexpr double kClimbVmaxMarginKt = 5.0, kClimbOverPerKt = 0.3, kClimbOverMostDeg = 6.0, kClimbFastKt = 5.0;
 double ClimbOverSpeed(Steerer& st, double managed) {
   const SSteerer& r = st.rec;
   const SModelAv& m = Av(st);
   const bool selectedAbove = r.lSpdMode == 0 && r.dSpdTarget > managed + 2.0;
-  const double over = m.dCas - (selectedAbove ? r.dSpdTarget : m.dVmax - kClimbVmaxMarginKt);
-  return over > 0.0 ? std::min(kClimbOverPerKt * over, kClimbOverMostDeg) : 0.0;
+  // (a selected speed below the managed one keeps its own law's terms)
+  const double vmaxRef = m.dVmax - kClimbVmaxMarginKt;
+  const double over = m.dCas - (selectedAbove     ? r.dSpdTarget
+                                : r.lSpdMode != 0 ? std::min(vmaxRef, r.dSpdTarget + kClimbFastKt)
+                                                  : vmaxRef);
+  const double term = over > 0.0 ? std::min(kClimbOverPerKt * over, kClimbOverMostDeg) : 0.0;
+  st.in.dClimbOverDeg = term;
+  return term;
+}
+
+constexpr double kCaptureLeastDeg = 0.5;  // a climbing capture keeps climbing
+double CaptureFrom(Steerer& st, double prev) {
+  if (prev <= 0.0) return prev;
+  return std::max(prev - st.in.dClimbOverPrevDeg, std::min(prev, kCaptureLeastDeg));
 }
 
 constexpr double kShortClimbFtMin = 1000.0, kShortClimbFastKt = 5.0;
@@ -344,6 +356,8 @@ void VerticalTargets(Steerer& st) {
   else NewCrzAltCheck(st);
   if (Event(st) == FCU_EVT_ALT_PULL) st.in.dAltAtAltPull = Av(st).dAltitude;
   AltitudeTarget(st);
+  st.in.dClimbOverPrevDeg = st.in.dClimbOverDeg;
+  st.in.dClimbOverDeg = 0.0;
   const double v = tr::kA320 ? PathTarget320(st) : PathTarget(st);
   // A target that cannot be worked out keeps the last one.
   if (std::isfinite(v)) r.dVertTarget = std::clamp(v, -kLimitDeg, kLimitDeg);

@@ -192,7 +192,7 @@ double PathTarget320(Steerer& st) {
     case tr::kVertAltCapture:
     case tr::kVertCstrCapture: {
       const double v = (r.dAltTarget - m.dAltitude) / (std::fabs(m.dVertSpd) <= 2000.0 ? 60.0 : 120.0);
-      return prev < 0.0 ? std::max(v, prev) : std::min(v, prev);
+      return prev < 0.0 ? std::max(v, prev) : std::min(v, CaptureFrom(st, prev));
     }
     case tr::kVertGsCapture:
       return st.links.pRadioNav->dGsDev >= 0.0 ? -6.0 : 0.0;

@@ -1876,9 +1876,9 @@ TEST_F(A320Targets, ExpeditedClimbFlattensWhileSlow) {
 // CLB and OP CLB with the aircraft far below its speed target (250 kt,
 // gradient 3 degrees): up to 5 kt short the gradient holds the speed; past
 // that each knot gives 4 % of the path to the speed, down to a quarter (the
-// CLB held at 122 kt against 301 kt). Past VMAX - 5 each knot steepens it
-// by 0.3 degree, 6 at most (at 250 kt). ALT away from its altitude flies
-// level.
+// CLB held at 122 kt against 301 kt). Past VMAX - 5, or in managed speed
+// 5 kt over the target, each knot steepens it by 0.3 degree, 6 at most (at
+// 250 kt). ALT away from its altitude flies level.
 TEST_F(A320Targets, ClimbFarBelowItsSpeedTargetGivesUpClimbForSpeed) {
   SModelAv& m = rig.ModelAv();
   const auto gradient = m.GetClbGradient;
@@ -1887,15 +1887,18 @@ TEST_F(A320Targets, ClimbFarBelowItsSpeedTargetGivesUpClimbForSpeed) {
     uint8_t mode;
     double target, want;
     double vmax;
-  } cases[] = {{tr::kVertClb, 240.0, 3.0, 350.0},  {tr::kVertClb, 255.0, 3.0, 350.0},
+  } cases[] = {// 10 kt over the target: 3 + 0.3 x (250 - 245); 4 kt over: the path
+               {tr::kVertClb, 240.0, 4.5, 350.0},  {tr::kVertClb, 246.0, 3.0, 350.0},
+               {tr::kVertOpenClb, 240.0, 4.5, 350.0},
+               {tr::kVertClb, 255.0, 3.0, 350.0},
                {tr::kVertClb, 260.0, 2.4, 350.0},  {tr::kVertClb, 301.0, 0.75, 350.0},
                {tr::kVertOpenClb, 270.0, 1.2, 350.0},
-               // flaps out at 250 kt: 15 kt past VMAX 240 - 5 steepens by
-               // 0.3 x 15, 5 kt past VMAX 250 - 5 by 0.3 x 5; 70 kt past
-               // VMAX 180 - 5, by 6 degrees at most; at VMAX 255 - 5 not
-               {tr::kVertClb, 240.0, 7.5, 240.0},  {tr::kVertOpenClb, 240.0, 7.5, 240.0},
-               {tr::kVertClb, 240.0, 4.5, 250.0},  {tr::kVertClb, 240.0, 9.0, 180.0},
-               {tr::kVertClb, 240.0, 3.0, 255.0}};
+               // flaps out at 250 kt (the target 250): 15 kt past VMAX 240 - 5
+               // steepens by 0.3 x 15, 5 kt past VMAX 250 - 5 by 0.3 x 5; 70 kt
+               // past VMAX 180 - 5, by 6 degrees at most; at VMAX 255 - 5 not
+               {tr::kVertClb, 250.0, 7.5, 240.0},  {tr::kVertOpenClb, 250.0, 7.5, 240.0},
+               {tr::kVertClb, 250.0, 4.5, 250.0},  {tr::kVertClb, 250.0, 9.0, 180.0},
+               {tr::kVertClb, 250.0, 3.0, 255.0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode * 1000 + c.target);
     R().lPhase = PHASE_CLIMB;

@@ -187,7 +187,8 @@ TEST_F(Targets, PathAngleOfEachLaw) {
 // CLB and OP CLB with the aircraft far below its speed target (250 kt,
 // climb gradient 3 degrees): up to 5 kt short the gradient holds the speed;
 // past that each knot gives 4 % of the path to the speed, down to a quarter.
-// Past VMAX - 5 each knot steepens the path by 0.3 degree, 6 at most.
+// Past VMAX - 5, or in managed speed 5 kt over the target, each knot
+// steepens the path by 0.3 degree, 6 at most (at 250 kt).
 TEST_F(Targets, ClimbFarBelowItsSpeedTargetGivesUpClimbForSpeed) {
   SModelAv& m = rig.ModelAv();
   const auto gradient = m.GetClbGradient;
@@ -196,7 +197,8 @@ TEST_F(Targets, ClimbFarBelowItsSpeedTargetGivesUpClimbForSpeed) {
     uint8_t mode;
     double target, want;
   } cases[] = {
-      {3, 240.0, 3.0},   // above the target
+      {3, 240.0, 4.5},   // 10 kt over the target: 3 + 0.3 x (250 - 245)
+      {3, 246.0, 3.0},   // 4 kt over it: the path
       {3, 255.0, 3.0},   // 5 kt short
       {3, 260.0, 2.4},   // 10 kt short: 3 x (1 - 0.04 x 5)
       {3, 265.0, 1.8},   // 3 x (1 - 0.04 x 10)

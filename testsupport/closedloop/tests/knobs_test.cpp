@@ -302,6 +302,33 @@ TEST_F(Knobs, AltPulledALittleUpHoldsTheSpeedInTheOpenClimb) {
   EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
 }
 
+// In the managed climb at 6000 ft (250 kt), ACTIVATE APPR PHASE on MCDU 1's
+// PERF page, CONFIRM: the managed target falls to green dot, and the climb
+// slows to it by its pitch at the climb thrust (before, the climb law's
+// path held the speed flown: 245 kt against a target of 217 for minutes).
+TEST_F(Knobs, ApproachPhaseActivatedInTheClimbSlowsToItsTarget) {
+  ASSERT_NO_FATAL_FAILURE(Restore(false));
+  for (int k = 0; k < 20; ++k) Rig().Cycle();
+  ASSERT_EQ(St().cVertMode, tr::kVertClb) << State();
+  const double before = Av().dCas;
+  for (int i = 0; i < 5; ++i) Rig().Keys(0, "<CLR>");
+  ASSERT_TRUE(Rig().Keys(0, "<PERF>")) << Rig().Lines(0);
+  const std::string activate = RowKey("APPR PHASE", false, 'L');
+  ASSERT_FALSE(activate.empty()) << Rig().Lines(0);
+  ASSERT_TRUE(Rig().Keys(0, activate)) << Rig().Lines(0);
+  const std::string confirm = RowKey("APPR PHASE", false, 'L');
+  ASSERT_FALSE(confirm.empty()) << Rig().Lines(0);
+  ASSERT_TRUE(Rig().Keys(0, confirm)) << Rig().Lines(0);
+  for (int k = 0; k < 20; ++k) Rig().Cycle();
+  ASSERT_EQ(St().lPhase, PHASE_APPROACH) << State();
+  ASSERT_LT(St().dSpdTarget, before - 20.0) << State();
+  for (int k = 0; k < 60 * 10; ++k) Rig().Cycle();
+  EXPECT_LT(Av().dCas, St().dSpdTarget + 10.0) << State();
+  EXPECT_GT(Av().dCas, St().dSpdTarget - 10.0) << State();
+  EXPECT_GT(Av().dVertSpd, 0.0) << State();
+  EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+
 // Held at the cruise level FL120 with the FCU altitude on it, the ALT knob
 // pushed: the level is kept (before, the A320 went into the managed climb,
 // then the open climb and V/S +100 with nothing armed, and climbed on).

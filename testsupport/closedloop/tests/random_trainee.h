@@ -802,6 +802,10 @@ class Flight {
       if (f.dSelAlt != want) {
         log_.Add("   (the routine: ALT " + std::to_string(static_cast<int32_t>(want)) + ")\n");
         f.dSelAlt = want;
+        // turned up over the aircraft (a level-off near the ground the
+        // trainee set): the eye on the ground gives the modes the time it
+        // gives its own rescue, the knob's push or pull coming cycles later
+        if (want > Av().dAltitude) groundAt_ = n_;
       }
     }
     const int32_t at = n_ + 1;

@@ -154,6 +154,15 @@ INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeFmgsPages, ::testing::Values(63013u, 6
 // ft; the routine, given the controls 8 NM out, pulled the ALT knob on it:
 // the glide slope engaged again in that cycle and reverted to V/S at -1800
 // ft/min the next, on down away from the FCU altitude.
+// And whole seed 81199 with all its actions (from the whole table): OP DES to
+// the trainee's FCU altitude of 1100 ft, its capture begun 1040 ft above
+// the ground as the controls went back to the routine, which turned the
+// FCU altitude up to 3000 ft; the eye on the ground judged the sink the
+// very next cycle, before the knob's pull a few cycles later (given its
+// time, the aircraft climbs away in OP CLB and lands). And whole seed
+// 80541: ALT 38000 pushed in CLB 21 kt over the managed target, the path
+// steepened for the speed, then a constraint captured: the capture kept the
+// steep path with no speed term and bled the speed under VLS.
 // Whole seed 61018, drawn from the table up to CLR of a waypoint, with all
 // its actions: ENABLE ALTN and a DIR TO XADU in the climb, among others.
 // The routine gives the alternate its runway 09 on ARRIVAL and flies its
@@ -253,7 +262,7 @@ const std::vector<Kept> kKept =
                                        {2034u, true, {1, 4}}, {2063u, true, {}}, {3065u, true, {}},
                                        {3090u, true, {}},   {3047u, true, {2, 7, 8, 9}}, {3057u, true, {}},
                                        {20068u, true, {7, 8, 9}}, {76072u, true, {}, 0}, {77117u, true, {}, 0},
-                                       {77226u, true, {}, 0}};
+                                       {77226u, true, {}, 0}, {81199u, true, {}, 0}, {80541u, true, {}, 0}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](const auto& i) {
   std::string kept = i.param.kept.empty() ? "_all" : "_keep";
   for (int32_t k : i.param.kept) kept += "_" + std::to_string(k);

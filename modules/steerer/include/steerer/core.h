@@ -112,6 +112,11 @@ struct Internal {
   // Not saved: the altitude of the last callout step (NaN before the first),
   // apart from dPrevAlt, which the speed targets move earlier in the cycle.
   double dCalloutPrevAlt = std::numeric_limits<double>::quiet_NaN();
+  // Not saved: the climb's over-speed term in this cycle's path and in the
+  // last one's, degrees. A capture starts from the last path without it: the
+  // capture has no speed term, and kept steep it bled the speed under VLS.
+  double dClimbOverDeg = 0.0;
+  double dClimbOverPrevDeg = 0.0;
   // Not saved: the crossover altitudes of the last speed pairs the A320
   // searched (the answer depends on the pair and COMPUTE's knots per Mach
   // only, and the guidance asks for the same pair cycle after cycle).
