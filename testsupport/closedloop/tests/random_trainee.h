@@ -868,6 +868,11 @@ class Flight {
       m.lSpdBrkLever = 0;
     }
     if (ra < kStableFt && ra > kStableLowFt && fast > kUnstableKt) GoAroundUnstable(ra, fast);
+    // not in the landing configuration at 1000 ft (too fast on the whole
+    // glide slope for the flaps to come out: the speed target follows the
+    // flaps, so it never read 40 kt fast): a go-around as well
+    else if (ra < kStableLowFt + kConfigBandFt && ra > kStableLowFt && m.lFlapsLever < kLandingFlaps)
+      GoAroundUnstable(ra, fast);
   }
   void GoAroundUnstable(double ra, double fast) {
     SManettes& m = Man();
@@ -888,6 +893,8 @@ class Flight {
     Fcu().dSelSpd = kt;
   }
   static constexpr double kStableFt = 1500.0, kStableLowFt = 1000.0, kTooFastKt = 20.0, kUnstableKt = 40.0;
+  static constexpr double kConfigBandFt = 100.0;
+  static constexpr int32_t kLandingFlaps = 3;  // flaps 3 or FULL
   static constexpr int32_t kFullSpeedbrake = 4;
 
   // The aircraft put in order by the routine: both engines running, the
