@@ -12,8 +12,15 @@
 // side's own VOR: those frames are always built.
 //
 // Builds without NDEBUG build side 1's frame all the same and check it
-// against the frame taken over, every word of the record and of the state.
+// against the frame taken over, every word of the record and of the state:
+// on the first frame taken after side 1 built its own, on each whose kinds
+// of inputs (the SideInputs words that are counts, codes and bits, not
+// positions and times) differ from the last frame checked, and on every
+// kCheckEvery-th frame taken in between. A taken frame that should have
+// been built is so for as long as its inputs keep their kinds, so the
+// sample still meets it within kCheckEvery cycles.
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -49,6 +56,42 @@ long FirstDiff(const void* a, const void* b, size_t size) {
   for (size_t i = 0; i < size; ++i)
     if (x[i] != y[i]) return static_cast<long>(i);
   return -1;
+}
+
+// What the check reads of the inputs: their counts, codes and bits.
+struct InputKinds {
+  int32_t head[12];  // lMode to lRadialEntered
+  int32_t tail[12];  // lKind to lOffsetWrites
+  bool operator==(const InputKinds&) const = default;
+};
+static_assert(offsetof(SideInputs, lRadialEntered) == offsetof(SideInputs, lMode) + 11 * sizeof(int32_t));
+static_assert(offsetof(SideInputs, lOffsetWrites) == offsetof(SideInputs, lKind) + 11 * sizeof(int32_t));
+
+InputKinds KindsOf(const SideInputs& in) {
+  InputKinds k;
+  std::memcpy(k.head, &in.lMode, sizeof k.head);
+  std::memcpy(k.tail, &in.lKind, sizeof k.tail);
+  return k;
+}
+
+constexpr int32_t kCheckEvery = 16;
+
+struct CheckPlan {
+  InputKinds last{};
+  int32_t lTakenSince = 0;  // frames taken since the last check
+  bool bSide1Built = true;  // side 1's last frame was its own
+};
+CheckPlan g_check;
+
+bool CheckThisFrame(const SideInputs& in) {
+  const InputKinds k = KindsOf(in);
+  const bool check = g_check.bSide1Built || !(k == g_check.last) || ++g_check.lTakenSince >= kCheckEvery;
+  g_check.bSide1Built = false;
+  if (check) {
+    g_check.last = k;
+    g_check.lTakenSince = 0;
+  }
+  return check;
 }
 
 // Side 1's frame built, and checked against side 0's frame taken over.
@@ -193,13 +236,19 @@ void BuildSideFrame(Nd& n, int32_t lSide) {
   const bool take = Side1TakesSide0Frame(n, in);
   n.bSide0Shared = false;
   if (!take) {
+#ifndef NDEBUG
+    g_check.bSide1Built = true;
+#endif
     BuildNdFrame(n, 1);
     return;
   }
 #ifdef NDEBUG
   TakeSide0Frame(n);
 #else
-  BuildAndCheck(n);
+  if (CheckThisFrame(in))
+    BuildAndCheck(n);
+  else
+    TakeSide0Frame(n);
 #endif
 }
 

@@ -297,9 +297,13 @@ class Flight : public ::testing::Test {
     {
       const SModelAv& av = rig_->ModelAv();
       const SSteerer& st = rig_->Steerer();
+      // the plan's list keeps its storage from cycle to cycle: an allocation
+      // a cycle was a fifth of the flight's time in the sanitized build
+      std::vector<NdInput::Fix> plan = std::move(nd_.plan);
+      plan.clear();
       nd_ = {av.dLatitude, av.dLongitude, av.dHeading, st.lTrueRef ? 0.0 : st.dMagVar, av.dGroundSpeed,
              rig_->Fcu().RangeND[0], {rig_->NdFrames(0), rig_->NdFrames(1)},
-             av.lAcState == MODELAV_STATE_AIRBORNE, {}};
+             av.lAcState == MODELAV_STATE_AIRBORNE, std::move(plan)};
       const FPLN& p = Pl();
       for (int32_t i = 0; i < p.lNbL; ++i)
         if (p.L[i]->lType < planner_traits::kHold)
