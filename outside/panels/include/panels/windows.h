@@ -125,6 +125,9 @@ class PfdWindow : public QWidget {
   void Settle();
   // Strips painted by the thread since the window opened.
   int32_t Painted();
+  // Whether the thread puts them on the screen itself (on an X display)
+  // rather than the window's paintEvent drawing them.
+  bool Presenting();
 
   // What the strip shows: the FMA and the numbers' texts.
   struct Strip {
