@@ -2,12 +2,15 @@
 # Installs with apt-get whatever the build needs and is missing. Runs as root on Debian.
 # clang and its runtimes (libclang-rt-dev: the sanitizers', libFuzzer) build
 # the test tree (make test) and the fuzz harnesses (make fuzz).
+# libxcb1-dev and libxcb-shm0-dev let the ND and PFD windows' paint threads
+# put their images on an X display themselves (platform/qt); xvfb is the
+# display pxqt_x11_test checks them on.
 # console-setup-linux brings the Terminus console fonts Glyphterm's font files
 # are converted from at build time.
 set -euo pipefail
 pkgs=(cmake ninja-build g++ lld make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
       qt6-base-dev libpng-dev zlib1g-dev libsqlite3-dev fonts-dejavu-core locales
-      console-setup-linux clang libclang-rt-dev)
+      console-setup-linux clang libclang-rt-dev libxcb1-dev libxcb-shm0-dev xvfb)
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO=sudo
 missing=()

@@ -370,11 +370,12 @@ constexpr double kPacedBelowFt = 3000.0;
 // VOR.D, NDB and ARPT, the two sides on different ones. The cycles below
 // kPacedBelowFt run one a host period (0.1 s) as the trainer runs them, so
 // that the ND windows' threads paint each new frame between two cycles
-// and the next cycle's pump draws it into its window. Each of those
-// cycles' CPU time on the host's thread (what the trainer's cycle costs
-// there: the modules, the window drivers, the events they pump, the ND
-// and PFD images drawn into their windows; the images themselves are
-// painted on threads of their own) and its wall time.
+// and put it on the screen (on X the thread itself; offscreen the next
+// cycle's pump draws it into its window). Each of those cycles' CPU time
+// on the host's thread (what the trainer's cycle costs there: the
+// modules, the window drivers, the events they pump, the ND and PFD
+// images where Qt draws them; the images themselves are painted on
+// threads of their own) and its wall time.
 bool Windowed(const std::string& folder) {
   ::setenv("XDG_CONFIG_HOME", (std::string(PX_WORLD_CACHE) + "/windowed-config").c_str(), 1);
   const Display display;

@@ -524,6 +524,8 @@ void PfdWindow::Settle() { painter_.Settle(); }
 
 int32_t PfdWindow::Painted() { return painter_.Painted(); }
 
+bool PfdWindow::Presenting() { return painter_.Presenting(); }
+
 void PfdWindow::resizeEvent(QResizeEvent*) { painter_.Request(shown_, width(), height(), devicePixelRatioF()); }
 
 void PfdWindow::paintEvent(QPaintEvent* e) {

@@ -359,7 +359,8 @@ struct PaintCount : QObject {
 
 // Cycles that change nothing the PFD shows neither paint its strip again
 // nor repaint the window; a new flap setting is painted once, by the
-// window's thread, and the window then draws that image.
+// window's thread, and the window then draws that image (on an X display
+// the thread puts it on the screen, and the window paints nothing).
 TEST_F(Panels, PfdStripIsPaintedOnlyWhenWhatItShowsChanges) {
   ASSERT_NE(PfdWin(), nullptr);
   for (int i = 0; i < 3; ++i) host->Cycle();  // the script's ALT set
@@ -380,7 +381,10 @@ TEST_F(Panels, PfdStripIsPaintedOnlyWhenWhatItShowsChanges) {
   PfdWin()->Settle();
   EXPECT_EQ(PfdWin()->Painted(), painted + 1);
   for (int i = 0; i < 3 && paints.n == 0; ++i) QApplication::processEvents();
-  EXPECT_GE(paints.n, 1);
+  if (PfdWin()->Presenting())
+    EXPECT_EQ(paints.n, 0);
+  else
+    EXPECT_GE(paints.n, 1);
   // What the window shows is the strip with flaps 1, as painted anew.
   const QImage shown = PfdWin()->grab().toImage();
   PfdWin()->removeEventFilter(&paints);

@@ -109,9 +109,10 @@ class LeverWindow : public QWidget {
 
 // The PFD's strip. What it shows is worked out from the records it is
 // given; when that differs from what it showed, a thread of its own paints
-// it into an image of the window's size, which the window then draws: the
-// host's thread, which hands the records over and pumps the window's
-// events, pays for neither an unchanged cycle nor the painting.
+// it into an image of the window's size and puts it on the screen (on an
+// X display itself, elsewhere through the window's paintEvent): the host's
+// thread, which hands the records over and pumps the window's events, pays
+// for neither an unchanged cycle nor the painting.
 class PfdWindow : public QWidget {
  public:
   PfdWindow();
@@ -124,6 +125,9 @@ class PfdWindow : public QWidget {
   void Settle();
   // Strips painted by the thread since the window opened.
   int32_t Painted();
+  // Whether the thread puts them on the screen itself (on an X display)
+  // rather than the window's paintEvent drawing them.
+  bool Presenting();
 
   // What the strip shows: the FMA and the numbers' texts.
   struct Strip {
