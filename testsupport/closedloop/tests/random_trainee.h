@@ -1042,6 +1042,20 @@ inline std::string Event(Flight& f, int32_t e, const char* text) {
   f.Fcu().lLastEvent = e;
   return text;
 }
+// The SPD knob pulled: a second later the pilot sees the window show the
+// speed now selected (the managed target, or a value preset), never 0: a
+// pull that took nothing left the A/THR aiming at an empty window.
+inline std::string SpdPull(Flight& f, uint32_t) {
+  f.LaterCycles(kCyclesPerS, [](Flight& fl) {
+    const SFcu& c = fl.Fcu();
+    const bool mach = c.lSpdManaged == 1;
+    const double shown = mach ? c.dSelMach : c.dSelSpd;
+    if (fl.Airborne() && fl.St().lSpdMode != kSteererManaged && !(shown > 0.0))
+      fl.Fail(std::string("SPD PULL: the selected speed window reads ") + (mach ? "M" : "") + Num(shown, "%.2f") +
+              " a second after the pull");
+  });
+  return Event(f, FCU_EVT_SPD_PULL, "SPD PULL");
+}
 inline std::string SpdTurn(Flight& f, uint32_t p) {
   SFcu& c = f.Fcu();
   const int32_t k = Clicks(p, 40);
@@ -1854,7 +1868,7 @@ inline const std::vector<ActionKind>& Table() {
   using namespace act;
   static const std::vector<ActionKind> kTable = {
       {"spd_pull", "airborne", "SPD knob pulled",
-       Airborne, [](Flight& f, uint32_t) { return Event(f, FCU_EVT_SPD_PULL, "SPD PULL"); }},
+       Airborne, SpdPull},
       {"spd_push", "airborne", "SPD knob pushed",
        Airborne, [](Flight& f, uint32_t) { return Event(f, FCU_EVT_SPD_PUSH, "SPD PUSH"); }},
       {"spd_turn", "airborne", "SPD knob turned 1-40 clicks either way (Mach in Mach)", Airborne, SpdTurn},
