@@ -142,7 +142,9 @@ TEST_F(Guidance, AnOffsetOnEitherSideEndsAtItsDistanceBeforeAHold) {
     EXPECT_EQ(Pl().lOffsetActive, 1);
     // On the leg (within the sphere's 0.02 NM): the offset still to fly.
     EXPECT_NEAR(R().dXtk, -offset, 0.03);
-    Place(2.0);
+    // at its distance (a position placed there and measured back is good
+    // to 1e-13 NM, either side)
+    Place(2.0 - 1e-9);
     Guide();
     EXPECT_EQ(Pl().lOffsetActive, 0);
     EXPECT_EQ(Pl().dOffsetNm, 0.0);

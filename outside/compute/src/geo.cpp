@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "compute/core.h"
+#include "px/fastmath.h"
 
 namespace compute {
 namespace {
@@ -27,48 +28,7 @@ Vec Unit(Vec a) {
   return l > 0 ? a * (1.0 / l) : Vec{0, 0, 0};
 }
 
-// atan2 of finite arguments, not both zero, to within 2 ulp: a display
-// frame asks hundreds of distances and bearings, and the library's
-// correctly rounded atan2 is twice as slow. Range reduction to
-// |t| <= tan(pi/8) and a rational approximation of atan there; the rest
-// (zeros, infinities, NaN) goes to the library.
-double AtanOfRatio(double t) {  // t >= 0
-  constexpr double kTan3PiOver8 = 2.41421356237309504880;
-  constexpr double kHalfPiLow = 6.123233995736765886130e-17;  // pi/2 less its double
-  double base = 0.0, low = 0.0;
-  if (t > kTan3PiOver8) {
-    base = kPi / 2;
-    low = kHalfPiLow;
-    t = -1.0 / t;
-  } else if (t > 0.66) {
-    base = kPi / 4;
-    low = 0.5 * kHalfPiLow;
-    t = (t - 1.0) / (t + 1.0);
-  }
-  const double z = t * t;
-  const double p = (((-8.750608600031904122785e-1 * z - 1.615753718733365076637e1) * z - 7.500855792314704667340e1) * z -
-                    1.228866684490136173410e2) * z -
-                   6.485021904942025371773e1;
-  const double q = ((((z + 2.485846490142306297962e1) * z + 1.650270098316988542046e2) * z + 4.328810604912902668951e2) * z +
-                    4.853903996359136964868e2) * z +
-                   1.945506571482613964425e2;
-  return base + (t * (z * p / q) + t + low);
-}
-
-}  // namespace
-
-double Atan2(double y, double x) {
-  const double ax = std::fabs(x), ay = std::fabs(y);
-  if (!(ax < HUGE_VAL && ay < HUGE_VAL) || (ax == 0.0 && ay == 0.0)) return std::atan2(y, x);
-  double r = ax == 0.0 ? kPi / 2 : AtanOfRatio(ay / ax);
-  if (std::signbit(x)) r = kPi - r;
-  return std::copysign(r, y);
-}
-
-namespace {
-
 constexpr double kRadPerMin = kPi / 10800.0;
-
 constexpr double kRadPerDeg = kPi / 180.0;
 // Angles below this (radians) count as equal: about 0.02 ft.
 constexpr double kEps = 1e-12;
@@ -96,7 +56,8 @@ thread_local TrigMemo t_trig;
   const double la = p.lat * kRadPerMin, lo = p.lng * kRadPerMin;
   e.lat = lat;
   e.lng = lng;
-  e.t = {std::sin(la), std::cos(la), std::sin(lo), std::cos(lo)};
+  px::SinCos(la, &e.t.sinLa, &e.t.cosLa);
+  px::SinCos(lo, &e.t.sinLo, &e.t.cosLo);
   return e.t;
 }
 
@@ -125,8 +86,8 @@ thread_local PairMemo t_pair;
 LatLong ToLatLong(Vec v, double lngHint) {
   v = Unit(v);
   const double h = std::sqrt(v.x * v.x + v.y * v.y);  // a unit vector: nothing to overflow
-  double la = Atan2(v.z, h);
-  double lo = h < kEps ? lngHint * kRadPerMin : Atan2(v.y, v.x);
+  double la = px::Atan2(v.z, h);
+  double lo = h < kEps ? lngHint * kRadPerMin : px::Atan2(v.y, v.x);
   return {la / kRadPerMin, lo / kRadPerMin};
 }
 // North and east unit vectors at p (at a pole, along the meridian of p's longitude).
@@ -154,14 +115,16 @@ Vec Dir(LatLong p, double course) {
   CourseMemo::Entry& m = t_course.entries[((bits ^ (bits >> 29)) * 0x9E3779B97F4A7C15ull) >> (64 - CourseMemo::kBits)];
   if (m.course != bits) {
     const double c = course * kRadPerDeg;
-    m = {bits, std::cos(c), std::sin(c)};
+    double sn = 0.0, cs = 1.0;
+    px::SinCos(c, &sn, &cs);
+    m = {bits, cs, sn};
   }
   return n * m.c + e * m.s;
 }
-double Angle(Vec a, Vec b) { return Atan2(Len(Cross(a, b)), Dot(a, b)); }
+double Angle(Vec a, Vec b) { return px::Atan2(Len(Cross(a, b)), Dot(a, b)); }
 
 // Position along the great circle from a in direction d: angle s in (-pi, pi].
-double Along(Vec a, Vec d, Vec x) { return Atan2(Dot(x, d), Dot(x, a)); }
+double Along(Vec a, Vec d, Vec x) { return px::Atan2(Dot(x, d), Dot(x, a)); }
 
 // The two angles s at which the great circle a cos s + d sin s meets a plane
 // or cone given as A cos s + B sin s = k (A, B, k from the caller's dot
@@ -169,7 +132,7 @@ double Along(Vec a, Vec d, Vec x) { return Atan2(Dot(x, d), Dot(x, a)); }
 bool CircleRoots(double A, double B, double k, double (&roots)[2]) {
   double M = std::hypot(A, B);
   if (M < 1e-12 || std::fabs(k) > M) return false;
-  double phi = Atan2(B, A), w = std::acos(std::clamp(k / M, -1.0, 1.0));
+  double phi = px::Atan2(B, A), w = std::acos(std::clamp(k / M, -1.0, 1.0));
   roots[0] = phi - w;
   roots[1] = phi + w;
   for (double& s : roots) {
@@ -218,12 +181,14 @@ double Bearing(LatLong a, LatLong b) {
   FrameOf(kept ? m.a : TrigOf(a), &n, &e);
   double y = Dot(vb, e), x = Dot(vb, n);
   if (std::fabs(x) < kEps && std::fabs(y) < kEps) return 0.0;
-  return Norm360(Atan2(y, x) / kRadPerDeg);
+  return Norm360(px::Atan2(y, x) / kRadPerDeg);
 }
 
 LatLong PointAt(LatLong a, double bearing, double distance) {
   double s = distance / kEarthRadiusNm;
-  Vec p = ToVec(a) * std::cos(s) + Dir(a, bearing) * std::sin(s);
+  double sn = 0.0, cs = 1.0;
+  px::SinCos(s, &sn, &cs);
+  Vec p = ToVec(a) * cs + Dir(a, bearing) * sn;
   return ToLatLong(p, a.lng);
 }
 

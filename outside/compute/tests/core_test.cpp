@@ -41,44 +41,6 @@ TEST(ComputeAngles, Norm360IntoOneTurn) {
   }
 }
 
-// The fast atan2 against the library's: within 2 ulp over every octant
-// (each side of the range reduction's switch points tan(pi/8)-ish 0.66 and
-// tan(3 pi/8)), over ratios from 1e-300 to 1e300, and the library's own
-// answer for zeros of either sign, infinities and NaN.
-TEST(ComputeAngles, Atan2WithinTwoUlpOfTheLibrary) {
-  auto ulps = [](double a, double b) {
-    int64_t ia = std::bit_cast<int64_t>(a), ib = std::bit_cast<int64_t>(b);
-    if (ia < 0) ia = std::numeric_limits<int64_t>::min() - ia;
-    if (ib < 0) ib = std::numeric_limits<int64_t>::min() - ib;
-    return ia > ib ? ia - ib : ib - ia;
-  };
-  // hand values: atan(1) = pi/4, atan(sqrt 3) = pi/3, atan(1/sqrt 3) = pi/6
-  EXPECT_NEAR(compute::Atan2(1.0, 1.0), 0.78539816339744831, 2e-16);
-  EXPECT_NEAR(compute::Atan2(std::sqrt(3.0), 1.0), 1.0471975511965977, 3e-16);
-  EXPECT_NEAR(compute::Atan2(-1.0, -std::sqrt(3.0)), -2.6179938779914944, 5e-16);
-  const double ratios[] = {0.0,  1e-300, 1e-20, 0.3, 0.659, 0.66, std::nextafter(0.66, 1.0), 0.9999, 1.0,
-                           1.5,  2.41421356237309, 2.41421356237310, 2.5, 1e5, 1e20, 1e300};
-  int checked = 0;
-  for (double r : ratios)
-    for (double sy : {1.0, -1.0})
-      for (double sx : {1.0, -1.0})
-        for (double x : {1.0, 3.7e-5, 6.1e7}) {
-          const double y = sy * r * x, xx = sx * x;
-          EXPECT_LE(ulps(compute::Atan2(y, xx), std::atan2(y, xx)), 2) << y << " " << xx;
-          EXPECT_LE(ulps(compute::Atan2(xx, y), std::atan2(xx, y)), 2) << xx << " " << y;
-          ++checked;
-        }
-  EXPECT_EQ(checked, 16 * 2 * 2 * 3);
-  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
-  const double special[] = {0.0, -0.0, 1.0, -1.0, 5e-324, inf, -inf};
-  for (double y : special)
-    for (double x : special)
-      EXPECT_EQ(std::bit_cast<uint64_t>(compute::Atan2(y, x)), std::bit_cast<uint64_t>(std::atan2(y, x)))
-          << y << " " << x;
-  EXPECT_TRUE(std::isnan(compute::Atan2(nan, 1.0)));
-  EXPECT_TRUE(std::isnan(compute::Atan2(1.0, nan)));
-}
-
 TEST(ComputeGreatCircle, OneMinuteOfArcIsOneNm) {
   EXPECT_NEAR(compute::Distance({0, 0}, {60, 0}), 60.0, 1e-9);
   EXPECT_NEAR(compute::Distance({0, 0}, {0, 60}), 60.0, 1e-9);

@@ -20,7 +20,6 @@ struct LatLong {
 };
 
 // --- Angles -----------------------------------------------------------------
-double Atan2(double y, double x);  // std::atan2 to within 2 ulp, faster
 double Norm360(double deg);        // into [0, 360)
 double Norm180(double deg);        // into (-180, 180]
 double AngleDiff(double c1, double c2);  // 0..180

@@ -1,0 +1,81 @@
+// The fast atan2, sin and cos against the C library's answers: within 2 ulp
+// on either side of every switch point of their range reductions, and the
+// library's own answers where they hand over to it.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "px/fastmath.h"
+
+namespace {
+
+int64_t Ulps(double a, double b) {
+  int64_t ia = std::bit_cast<int64_t>(a), ib = std::bit_cast<int64_t>(b);
+  if (ia < 0) ia = std::numeric_limits<int64_t>::min() - ia;
+  if (ib < 0) ib = std::numeric_limits<int64_t>::min() - ib;
+  return ia > ib ? ia - ib : ib - ia;
+}
+uint64_t Bits(double v) { return std::bit_cast<uint64_t>(v); }
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+}  // namespace
+
+TEST(FastMath, Atan2WithinTwoUlpOfTheLibrary) {
+  // hand values: atan(1) = pi/4, atan(sqrt 3) = pi/3, atan2 of the third quadrant
+  EXPECT_NEAR(px::Atan2(1.0, 1.0), 0.78539816339744831, 2e-16);
+  EXPECT_NEAR(px::Atan2(std::sqrt(3.0), 1.0), 1.0471975511965977, 3e-16);
+  EXPECT_NEAR(px::Atan2(-1.0, -std::sqrt(3.0)), -2.6179938779914944, 5e-16);
+  // ratios on each side of 0.66 and tan(3 pi / 8), from the smallest to the largest
+  const double ratios[] = {0.0,  1e-300, 1e-20, 0.3,  0.659, 0.66, std::nextafter(0.66, 1.0), 0.9999,
+                           1.0,  1.5,    2.41421356237309,   2.41421356237310, 2.5, 1e5, 1e20, 1e300};
+  for (double r : ratios)
+    for (double sy : {1.0, -1.0})
+      for (double sx : {1.0, -1.0})
+        for (double x : {1.0, 3.7e-5, 6.1e7}) {
+          const double y = sy * r * x, xx = sx * x;
+          EXPECT_LE(Ulps(px::Atan2(y, xx), std::atan2(y, xx)), 2) << y << " " << xx;
+          EXPECT_LE(Ulps(px::Atan2(xx, y), std::atan2(xx, y)), 2) << xx << " " << y;
+        }
+  // zeros of either sign, the smallest subnormal, infinities: bit for bit
+  const double special[] = {0.0, -0.0, 1.0, -1.0, 5e-324, kInf, -kInf};
+  for (double y : special)
+    for (double x : special) EXPECT_EQ(Bits(px::Atan2(y, x)), Bits(std::atan2(y, x))) << y << " " << x;
+  EXPECT_TRUE(std::isnan(px::Atan2(std::nan(""), 1.0)));
+  EXPECT_TRUE(std::isnan(px::Atan2(1.0, std::nan(""))));
+}
+
+TEST(FastMath, SinCosWithinTwoUlpOfTheLibrary) {
+  const double pi = 3.14159265358979323846;
+  // hand values: sin 30 degrees = 1/2, cos 60 degrees = 1/2, sin 45 degrees = sqrt(2)/2
+  double s = 0.0, c = 0.0;
+  px::SinCos(pi / 6, &s, &c);
+  EXPECT_NEAR(s, 0.5, 1e-16);
+  EXPECT_NEAR(c, 0.86602540378443865, 2e-16);
+  px::SinCos(-pi / 4, &s, &c);
+  EXPECT_NEAR(s, -0.70710678118654752, 2e-16);
+  EXPECT_NEAR(c, 0.70710678118654752, 2e-16);
+  // each quadrant, both sides of pi/4 (where the reduction starts), next to
+  // multiples of pi/2 (where it cancels most), and up to 2^20 radians
+  const double xs[] = {1e-300, 1e-8,     0.5,   pi / 4, std::nextafter(pi / 4, 1.0), 1.0, pi / 2,
+                       2.0,    pi - 1e-9, pi,   4.0,    3 * pi / 2 + 1e-12, 2 * pi, 7.5, 100.0,
+                       1e4,    355.0,    1048575.9};
+  for (double x : xs)
+    for (double sign : {1.0, -1.0}) {
+      px::SinCos(sign * x, &s, &c);
+      EXPECT_LE(Ulps(s, std::sin(sign * x)), 2) << sign * x;
+      EXPECT_LE(Ulps(c, std::cos(sign * x)), 2) << sign * x;
+    }
+  // the library's own answers from 2^20 radians on, for infinities and NaN; -0 keeps its sign
+  for (double x : {1048576.0, -3e9, 1e300, -0.0, 0.0}) {
+    px::SinCos(x, &s, &c);
+    EXPECT_EQ(Bits(s), Bits(std::sin(x))) << x;
+    EXPECT_EQ(Bits(c), Bits(std::cos(x))) << x;
+  }
+  px::SinCos(kInf, &s, &c);
+  EXPECT_TRUE(std::isnan(s) && std::isnan(c));
+  px::SinCos(std::nan(""), &s, &c);
+  EXPECT_TRUE(std::isnan(s) && std::isnan(c));
+}
