@@ -64,6 +64,16 @@ struct ValueContext {
 void FormatFieldValue(const ValueContext& ctx, char* szMask, int32_t lFormat, int32_t lState,
                       const void* pValue);
 
+// What a print reads of the value: how many bytes of pValue the format
+// lFormat (1..30) reads when its state shows the value, kValueText for a
+// text read up to its terminator (kTextValueMax characters at most), 0 for
+// a format that prints none (the raw line, a code outside 1..30).
+inline constexpr int32_t kValueText = -1;
+inline constexpr int32_t kTextValueMax = 39;
+int32_t FormatValueBytes(int32_t lFormat);
+// True when lState shows the value (else a form of the mask, or nothing).
+bool StateShowsValue(int32_t lState);
+
 // Reads a scratchpad part typed into field lField of a page of lNbField
 // fields, whose data field is pField (null: none). szText is the caller's
 // work text: prefix letters and "FL" in it are turned into '0' before the

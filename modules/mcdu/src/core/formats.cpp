@@ -390,7 +390,7 @@ void PrintValue(const ValueContext& ctx, char* m, int32_t format, const void* pV
     case FMT_RUNWAY:
     case FMT_FREE_TEXT: {
       const char* text = static_cast<const char*>(pValue);
-      size_t n = strnlen(text, kWorkSize - 1);
+      size_t n = strnlen(text, kTextValueMax);
       size_t lefts = 0;
       for (size_t i = 0; i < len; ++i)
         if (m[i] == kMaskLeft) {
@@ -892,6 +892,47 @@ void WriteValue(const Parsed& v, void* pValue) {
 }
 
 }  // namespace
+
+int32_t FormatValueBytes(int32_t lFormat) {
+  switch (lFormat) {
+    case FMT_INT:
+    case FMT_SIGNED_INT:
+    case FMT_FLIGHT_LEVEL:
+    case FMT_ALTITUDE:
+    case FMT_ALTITUDE_GROUND:
+    case FMT_DERATE:
+      return sizeof(int32_t);
+    case FMT_TEXT:
+    case FMT_RUNWAY:
+    case FMT_FREE_TEXT:
+      return kValueText;
+    case FMT_WHOLE_DEG:
+    case FMT_BEARING:
+      return kFlagOffset + sizeof(int32_t);
+    case FMT_RAW_LINE:
+      return 0;
+    default:
+      return lFormat >= 1 && lFormat <= kFormatLast ? static_cast<int32_t>(sizeof(double)) : 0;
+  }
+}
+static_assert(kTextValueMax == kWorkSize - 1, "a text value is read as far as the work text takes");
+
+bool StateShowsValue(int32_t lState) {
+  switch (lState) {
+    case FIELD_EMPTY:
+    case FIELD_BOXES:
+    case FIELD_DASHES_FIXED:
+    case FIELD_DASHES:
+    case FIELD_DASHES_SMALL:
+    case FIELD_BRACKETS:
+    case FIELD_BRACKETS_STAR:
+    case FIELD_STAR_BRACKETS:
+    case FIELD_BLANK:
+      return false;
+    default:
+      return true;
+  }
+}
 
 void FormatFieldValue(const ValueContext& ctx, char* szMask, int32_t lFormat, int32_t lState,
                       const void* pValue) {
