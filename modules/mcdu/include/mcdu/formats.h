@@ -64,6 +64,11 @@ struct ValueContext {
 void FormatFieldValue(const ValueContext& ctx, char* szMask, int32_t lFormat, int32_t lState,
                       const void* pValue);
 
+// snprintf(out, size, zero ? "%0*d" : "%*d", width, v) written by hand (the
+// pages print whole numbers at every refresh): the same bytes, the same
+// length answered.
+int32_t IntText(char* out, size_t size, int32_t v, int32_t width = 0, bool zero = false);
+
 // What a print reads of the value: how many bytes of pValue the format
 // lFormat (1..30) reads when its state shows the value, kValueText for a
 // text read up to its terminator (kTextValueMax characters at most), 0 for

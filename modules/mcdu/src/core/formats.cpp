@@ -23,6 +23,38 @@ static_assert(offsetof(BddBearing, lMagnetic) == kFlagOffset,
               "a flagged value is laid out as a bearing: double, then the flag word");
 static_assert(kFlagOffset + sizeof(int32_t) <= static_cast<size_t>(kValueSize));
 
+int32_t IntText(char* out, size_t size, int32_t v, int32_t width, bool zero) {
+  // A width past any field's goes to the library (a negative one pads on
+  // the right, as printf's '-' flag).
+  constexpr int32_t kMaxWidth = 32;
+  if (width < 0 || width > kMaxWidth)
+    return zero ? std::snprintf(out, size, "%0*d", static_cast<int>(width), v)
+                : std::snprintf(out, size, "%*d", static_cast<int>(width), v);
+  char digits[10];
+  int32_t nDigits = 0;
+  uint32_t mag = v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v);
+  do {
+    digits[nDigits++] = static_cast<char>('0' + mag % 10);
+    mag /= 10;
+  } while (mag != 0);
+  char text[kMaxWidth + 12];
+  int32_t len = 0;
+  const int32_t body = nDigits + (v < 0 ? 1 : 0);
+  const int32_t pad = width > body ? width - body : 0;
+  if (!zero)
+    for (int32_t i = 0; i < pad; ++i) text[len++] = ' ';
+  if (v < 0) text[len++] = '-';
+  if (zero)
+    for (int32_t i = 0; i < pad; ++i) text[len++] = '0';
+  while (nDigits > 0) text[len++] = digits[--nDigits];
+  if (size > 0) {
+    const size_t n = std::min(static_cast<size_t>(len), size - 1);
+    std::memcpy(out, text, n);
+    out[n] = '\0';
+  }
+  return len;
+}
+
 namespace {
 
 // Format codes whose print or reading is not a plain number.
@@ -96,8 +128,7 @@ class Work {
   // "%d", "%0Nd" (zero) or "%Nd".
   void Int(int32_t v, int32_t width = 0, bool zero = false) {
     char buf[16];
-    int n = zero ? std::snprintf(buf, sizeof buf, "%0*d", static_cast<int>(width), v)
-                 : std::snprintf(buf, sizeof buf, "%*d", static_cast<int>(width), v);
+    int n = IntText(buf, sizeof buf, v, width, zero);
     if (n > 0) Text(buf, std::min(static_cast<size_t>(n), sizeof buf - 1));
   }
 
