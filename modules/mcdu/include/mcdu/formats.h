@@ -69,6 +69,11 @@ void FormatFieldValue(const ValueContext& ctx, char* szMask, int32_t lFormat, in
 // length answered.
 int32_t IntText(char* out, size_t size, int32_t v, int32_t width = 0, bool zero = false);
 
+// snprintf(out, size, zero ? "%0*.*f" : "%*.*f", width, decimals, v) in
+// the C form (whatever the locale), written without the library's printf:
+// the same bytes, the same length answered.
+int32_t FixedText(char* out, size_t size, double v, int32_t width, int32_t decimals, bool zero = false);
+
 // What a print reads of the value: how many bytes of pValue the format
 // lFormat (1..30) reads when its state shows the value, kValueText for a
 // text read up to its terminator (kTextValueMax characters at most), 0 for

@@ -55,6 +55,32 @@ int32_t IntText(char* out, size_t size, int32_t v, int32_t width, bool zero) {
   return len;
 }
 
+int32_t FixedText(char* out, size_t size, double v, int32_t width, int32_t decimals, bool zero) {
+  // Past these the library writes it (a negative width pads on the right).
+  constexpr int32_t kMaxWidth = 32, kMaxDecimals = 17;
+  if (width < 0 || width > kMaxWidth || decimals < 0 || decimals > kMaxDecimals)
+    return zero ? std::snprintf(out, size, "%0*.*f", static_cast<int>(width), static_cast<int>(decimals), v)
+                : std::snprintf(out, size, "%*.*f", static_cast<int>(width), static_cast<int>(decimals), v);
+  // The largest double has 309 digits before the point.
+  char digits[400];
+  const auto r = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::fixed, decimals);
+  const int32_t n = r.ec == std::errc{} ? static_cast<int32_t>(r.ptr - digits) : 0;
+  const int32_t pad = width > n ? width - n : 0;
+  // '0' pads after the sign, and only a finite number (inf and nan take blanks).
+  const bool zeros = zero && std::isfinite(v);
+  const int32_t sign = zeros && n > 0 && digits[0] == '-' ? 1 : 0;
+  int32_t len = 0;
+  auto put = [&](char c) {
+    if (static_cast<size_t>(len) + 1 < size) out[len] = c;
+    ++len;
+  };
+  if (sign) put('-');
+  for (int32_t i = 0; i < pad; ++i) put(zeros ? '0' : ' ');
+  for (int32_t i = sign; i < n; ++i) put(digits[i]);
+  if (size > 0) out[std::min(static_cast<size_t>(len), size - 1)] = '\0';
+  return len;
+}
+
 namespace {
 
 // Format codes whose print or reading is not a plain number.

@@ -142,6 +142,23 @@ void Text(int32_t line, int32_t* col, int32_t colour, int32_t font, const char* 
   SetLigText(line, col, colour, font, text);
 }
 
+// snprintf(out, n, "<head>%*.0f<tail>", width, v) (with zero: "%0*.0f")
+// without the library's printf, which the rows would call for every
+// distance, speed and course of each refresh.
+void NumberText(char* out, size_t n, const char* head, double v, int32_t width, bool zero, const char* tail) {
+  size_t len = 0;
+  auto put = [&](const char* t) {
+    for (; *t; ++t, ++len)
+      if (len + 1 < n) out[len] = *t;
+  };
+  put(head);
+  char number[48];
+  FixedText(number, sizeof number, v, width, 0, zero);
+  put(number);
+  put(tail);
+  if (n > 0) out[std::min(len, n - 1)] = '\0';
+}
+
 void Time(int32_t line, int32_t* col, int32_t colour, int32_t font, double t, const char* mask) {
   char buf[kFieldMaskBytes];
   std::snprintf(buf, sizeof buf, "%s", mask);
@@ -535,7 +552,8 @@ void HoldAbove(const Build& b, int32_t line, bool prompt) {
 }
 
 void Bearing(char* out, size_t n, const char* kind, double deg, bool trueRef) {
-  std::snprintf(out, n, "%s%03.0f%c%c", kind, deg, kDeg, trueRef ? 'T' : ' ');
+  const char tail[] = {kDeg, trueRef ? 'T' : ' ', '\0'};
+  NumberText(out, n, kind, deg, 3, true, tail);
 }
 
 void LabelRow(const Build& b, int32_t k, int32_t i) {
@@ -594,7 +612,7 @@ void LabelRow(const Build& b, int32_t k, int32_t i) {
               trueRef);
     }
     Text(line, &col, MCDU_WHITE, 1, buf);
-    std::snprintf(buf, sizeof buf, "%3.0fNM   ", dist);
+    NumberText(buf, sizeof buf, "", dist, 3, false, "NM   ");
     Text(line, &col, b.lMode == kBuildTmpy ? MCDU_YELLOW : MCDU_WHITE, 1, buf);
     return;
   }
@@ -616,7 +634,7 @@ void LabelRow(const Build& b, int32_t k, int32_t i) {
     Text(line, &col, lc, 1, "        ");
     return;
   }
-  std::snprintf(buf, sizeof buf, line == 1 ? "%3.0fNM   " : "%3.0f     ", b.LegDist(c));
+  NumberText(buf, sizeof buf, "", b.LegDist(c), 3, false, line == 1 ? "NM   " : "     ");
   Text(line, &col, lc, 1, buf);
 }
 
@@ -693,7 +711,7 @@ void DispFplnSpd(char* szOut, size_t nOut, const char* szFormat, const EleFpln& 
     v[0] = '.';
     IntText(v + 1, sizeof v - 1, static_cast<int32_t>(std::clamp(e.dPredMach * 100.0 + 0.5, 0.0, 99.0)), 2);
   } else {
-    std::snprintf(v, sizeof v, "%3.0f", std::clamp(e.dPredSpd, -999.0, 9999.0));
+    FixedText(v, sizeof v, std::clamp(e.dPredSpd, -999.0, 9999.0), 3, 0);
   }
   std::snprintf(szOut, nOut, szFormat, v);
 }
