@@ -6,6 +6,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -560,6 +561,59 @@ TEST(Formats, DecimalPointIgnoresTheProcessLocale) {
   EXPECT_EQ(printed, "29.92");
   ASSERT_EQ(r, ENTRY_ACCEPTED);
   ExpectValue(a.b, D(12.5), "12.5");
+}
+
+// The whole numbers the pages print by hand: the very bytes and length the
+// C library's "%0*d" and "%*d" give, through the widths, the signs, the
+// int32 limits and an output too short for the text.
+TEST(IntText, WritesWhatSnprintfWrites) {
+  const int32_t values[] = {0, 7, -7, 42, -42, 350, 12000, -12000, 99999, 123456789,
+                            std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min()};
+  const int32_t widths[] = {0, 1, 2, 3, 5, 11, 12, 20, 32, 33, -4};
+  const size_t sizes[] = {1, 3, 6, 16, 48};
+  for (int32_t v : values)
+    for (int32_t width : widths)
+      for (size_t size : sizes)
+        for (bool zero : {false, true}) {
+          SCOPED_TRACE(std::to_string(v) + " width " + std::to_string(width) + " size " + std::to_string(size) +
+                       (zero ? " zero" : ""));
+          char want[48], got[48];
+          std::memset(want, 'x', sizeof want);
+          std::memset(got, 'x', sizeof got);
+          const int n = zero ? std::snprintf(want, size, "%0*d", width, v) : std::snprintf(want, size, "%*d", width, v);
+          EXPECT_EQ(mcdu::IntText(got, size, v, width, zero), n);
+          EXPECT_EQ(std::string(got, sizeof got), std::string(want, sizeof want));
+        }
+}
+
+// The decimal numbers the F-PLN rows print by hand: the very bytes and
+// length the C library's "%0*.*f" and "%*.*f" give, through the halves
+// (rounded to even as the library does), the negative zero and values that
+// round to it, the largest double, inf and nan, and a short output.
+TEST(FixedText, WritesWhatSnprintfWrites) {
+  std::setlocale(LC_NUMERIC, "C");
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  const double values[] = {0.0, -0.0, 0.5, 1.5, 2.5, -0.5, -2.5, 0.125, 0.375, -0.4, 9.95, 99.5, 359.5,
+                           359.49, 12.3456, -12.3456, 1e7 + 0.5, 123456789.987, 1e300, -1e300,
+                           std::numeric_limits<double>::max(), inf, -inf, nan, -nan};
+  const int32_t widths[] = {0, 3, 4, 7, 33, -6};
+  const int32_t decimals[] = {0, 1, 2, 17, 18};
+  const size_t sizes[] = {1, 4, 16, 48};
+  for (double v : values)
+    for (int32_t width : widths)
+      for (int32_t dec : decimals)
+        for (size_t size : sizes)
+          for (bool zero : {false, true}) {
+            char want[48], got[48];
+            std::memset(want, 'x', sizeof want);
+            std::memset(got, 'x', sizeof got);
+            const int n = zero ? std::snprintf(want, size, "%0*.*f", width, dec, v)
+                               : std::snprintf(want, size, "%*.*f", width, dec, v);
+            SCOPED_TRACE(std::string(want) + " width " + std::to_string(width) + " decimals " + std::to_string(dec) +
+                         " size " + std::to_string(size) + (zero ? " zero" : ""));
+            EXPECT_EQ(mcdu::FixedText(got, size, v, width, dec, zero), n);
+            EXPECT_EQ(std::string(got, sizeof got), std::string(want, sizeof want));
+          }
 }
 
 }  // namespace

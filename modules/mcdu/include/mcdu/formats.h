@@ -64,6 +64,26 @@ struct ValueContext {
 void FormatFieldValue(const ValueContext& ctx, char* szMask, int32_t lFormat, int32_t lState,
                       const void* pValue);
 
+// snprintf(out, size, zero ? "%0*d" : "%*d", width, v) written by hand (the
+// pages print whole numbers at every refresh): the same bytes, the same
+// length answered.
+int32_t IntText(char* out, size_t size, int32_t v, int32_t width = 0, bool zero = false);
+
+// snprintf(out, size, zero ? "%0*.*f" : "%*.*f", width, decimals, v) in
+// the C form (whatever the locale), written without the library's printf:
+// the same bytes, the same length answered.
+int32_t FixedText(char* out, size_t size, double v, int32_t width, int32_t decimals, bool zero = false);
+
+// What a print reads of the value: how many bytes of pValue the format
+// lFormat (1..30) reads when its state shows the value, kValueText for a
+// text read up to its terminator (kTextValueMax characters at most), 0 for
+// a format that prints none (the raw line, a code outside 1..30).
+inline constexpr int32_t kValueText = -1;
+inline constexpr int32_t kTextValueMax = 39;
+int32_t FormatValueBytes(int32_t lFormat);
+// True when lState shows the value (else a form of the mask, or nothing).
+bool StateShowsValue(int32_t lState);
+
 // Reads a scratchpad part typed into field lField of a page of lNbField
 // fields, whose data field is pField (null: none). szText is the caller's
 // work text: prefix letters and "FL" in it are turned into '0' before the

@@ -23,6 +23,64 @@ static_assert(offsetof(BddBearing, lMagnetic) == kFlagOffset,
               "a flagged value is laid out as a bearing: double, then the flag word");
 static_assert(kFlagOffset + sizeof(int32_t) <= static_cast<size_t>(kValueSize));
 
+int32_t IntText(char* out, size_t size, int32_t v, int32_t width, bool zero) {
+  // A width past any field's goes to the library (a negative one pads on
+  // the right, as printf's '-' flag).
+  constexpr int32_t kMaxWidth = 32;
+  if (width < 0 || width > kMaxWidth)
+    return zero ? std::snprintf(out, size, "%0*d", static_cast<int>(width), v)
+                : std::snprintf(out, size, "%*d", static_cast<int>(width), v);
+  char digits[10];
+  int32_t nDigits = 0;
+  uint32_t mag = v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v);
+  do {
+    digits[nDigits++] = static_cast<char>('0' + mag % 10);
+    mag /= 10;
+  } while (mag != 0);
+  char text[kMaxWidth + 12];
+  int32_t len = 0;
+  const int32_t body = nDigits + (v < 0 ? 1 : 0);
+  const int32_t pad = width > body ? width - body : 0;
+  if (!zero)
+    for (int32_t i = 0; i < pad; ++i) text[len++] = ' ';
+  if (v < 0) text[len++] = '-';
+  if (zero)
+    for (int32_t i = 0; i < pad; ++i) text[len++] = '0';
+  while (nDigits > 0) text[len++] = digits[--nDigits];
+  if (size > 0) {
+    const size_t n = std::min(static_cast<size_t>(len), size - 1);
+    std::memcpy(out, text, n);
+    out[n] = '\0';
+  }
+  return len;
+}
+
+int32_t FixedText(char* out, size_t size, double v, int32_t width, int32_t decimals, bool zero) {
+  // Past these the library writes it (a negative width pads on the right).
+  constexpr int32_t kMaxWidth = 32, kMaxDecimals = 17;
+  if (width < 0 || width > kMaxWidth || decimals < 0 || decimals > kMaxDecimals)
+    return zero ? std::snprintf(out, size, "%0*.*f", static_cast<int>(width), static_cast<int>(decimals), v)
+                : std::snprintf(out, size, "%*.*f", static_cast<int>(width), static_cast<int>(decimals), v);
+  // The largest double has 309 digits before the point.
+  char digits[400];
+  const auto r = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::fixed, decimals);
+  const int32_t n = r.ec == std::errc{} ? static_cast<int32_t>(r.ptr - digits) : 0;
+  const int32_t pad = width > n ? width - n : 0;
+  // '0' pads after the sign, and only a finite number (inf and nan take blanks).
+  const bool zeros = zero && std::isfinite(v);
+  const int32_t sign = zeros && n > 0 && digits[0] == '-' ? 1 : 0;
+  int32_t len = 0;
+  auto put = [&](char c) {
+    if (static_cast<size_t>(len) + 1 < size) out[len] = c;
+    ++len;
+  };
+  if (sign) put('-');
+  for (int32_t i = 0; i < pad; ++i) put(zeros ? '0' : ' ');
+  for (int32_t i = sign; i < n; ++i) put(digits[i]);
+  if (size > 0) out[std::min(static_cast<size_t>(len), size - 1)] = '\0';
+  return len;
+}
+
 namespace {
 
 // Format codes whose print or reading is not a plain number.
@@ -96,8 +154,7 @@ class Work {
   // "%d", "%0Nd" (zero) or "%Nd".
   void Int(int32_t v, int32_t width = 0, bool zero = false) {
     char buf[16];
-    int n = zero ? std::snprintf(buf, sizeof buf, "%0*d", static_cast<int>(width), v)
-                 : std::snprintf(buf, sizeof buf, "%*d", static_cast<int>(width), v);
+    int n = IntText(buf, sizeof buf, v, width, zero);
     if (n > 0) Text(buf, std::min(static_cast<size_t>(n), sizeof buf - 1));
   }
 
@@ -390,7 +447,7 @@ void PrintValue(const ValueContext& ctx, char* m, int32_t format, const void* pV
     case FMT_RUNWAY:
     case FMT_FREE_TEXT: {
       const char* text = static_cast<const char*>(pValue);
-      size_t n = strnlen(text, kWorkSize - 1);
+      size_t n = strnlen(text, kTextValueMax);
       size_t lefts = 0;
       for (size_t i = 0; i < len; ++i)
         if (m[i] == kMaskLeft) {
@@ -892,6 +949,47 @@ void WriteValue(const Parsed& v, void* pValue) {
 }
 
 }  // namespace
+
+int32_t FormatValueBytes(int32_t lFormat) {
+  switch (lFormat) {
+    case FMT_INT:
+    case FMT_SIGNED_INT:
+    case FMT_FLIGHT_LEVEL:
+    case FMT_ALTITUDE:
+    case FMT_ALTITUDE_GROUND:
+    case FMT_DERATE:
+      return sizeof(int32_t);
+    case FMT_TEXT:
+    case FMT_RUNWAY:
+    case FMT_FREE_TEXT:
+      return kValueText;
+    case FMT_WHOLE_DEG:
+    case FMT_BEARING:
+      return kFlagOffset + sizeof(int32_t);
+    case FMT_RAW_LINE:
+      return 0;
+    default:
+      return lFormat >= 1 && lFormat <= kFormatLast ? static_cast<int32_t>(sizeof(double)) : 0;
+  }
+}
+static_assert(kTextValueMax == kWorkSize - 1, "a text value is read as far as the work text takes");
+
+bool StateShowsValue(int32_t lState) {
+  switch (lState) {
+    case FIELD_EMPTY:
+    case FIELD_BOXES:
+    case FIELD_DASHES_FIXED:
+    case FIELD_DASHES:
+    case FIELD_DASHES_SMALL:
+    case FIELD_BRACKETS:
+    case FIELD_BRACKETS_STAR:
+    case FIELD_STAR_BRACKETS:
+    case FIELD_BLANK:
+      return false;
+    default:
+      return true;
+  }
+}
 
 void FormatFieldValue(const ValueContext& ctx, char* szMask, int32_t lFormat, int32_t lState,
                       const void* pValue) {

@@ -142,6 +142,23 @@ void Text(int32_t line, int32_t* col, int32_t colour, int32_t font, const char* 
   SetLigText(line, col, colour, font, text);
 }
 
+// snprintf(out, n, "<head>%*.0f<tail>", width, v) (with zero: "%0*.0f")
+// without the library's printf, which the rows would call for every
+// distance, speed and course of each refresh.
+void NumberText(char* out, size_t n, const char* head, double v, int32_t width, bool zero, const char* tail) {
+  size_t len = 0;
+  auto put = [&](const char* t) {
+    for (; *t; ++t, ++len)
+      if (len + 1 < n) out[len] = *t;
+  };
+  put(head);
+  char number[48];
+  FixedText(number, sizeof number, v, width, 0, zero);
+  put(number);
+  put(tail);
+  if (n > 0) out[std::min(len, n - 1)] = '\0';
+}
+
 void Time(int32_t line, int32_t* col, int32_t colour, int32_t font, double t, const char* mask) {
   char buf[kFieldMaskBytes];
   std::snprintf(buf, sizeof buf, "%s", mask);
@@ -212,14 +229,22 @@ void FirstRowLabel(const Build& b, int32_t i) {
 // Columns 0-7: the ident and its mark, large.
 void IdentColumn(const Build& b, int32_t k, int32_t i) {
   const EleFpln& e = b.E(i);
+  // The ident's first 7 characters, then (origin, destination, pseudo
+  // waypoint, hold) blanks to column 8, or its mark and blanks.
   char ident[9] = {};
-  std::snprintf(ident, sizeof ident, "%.7s", e.szIdent);
+  std::memcpy(ident, e.szIdent, strnlen(e.szIdent, std::min<size_t>(7, sizeof e.szIdent)));
   char out[16];
+  auto padded = [&] {
+    const size_t n = std::strlen(ident);
+    std::memcpy(out, ident, n);
+    std::memset(out + n, ' ', 8 - n);
+    out[8] = '\0';
+  };
   if (e.lType == pt::kHold && b.lMode == kBuildNormal) {
     if (i == 1 && std::strlen(ident) >= 6) ident[5] = b.st.lHoldTurn == 2 ? 'R' : 'L';
-    std::snprintf(out, sizeof out, "%-7s ", ident);
+    padded();
   } else if (e.lType == pt::kOrigin || e.lType == pt::kDest || IsPseudo(e.lType) || e.lType == pt::kHold) {
-    std::snprintf(out, sizeof out, "%-7s ", ident);
+    padded();
   } else {
     char mark = ' ';
 #ifndef FMGS_EDITION_A320
@@ -228,7 +253,10 @@ void IdentColumn(const Build& b, int32_t k, int32_t i) {
     else
 #endif
     if (e.lFlyOver) mark = static_cast<char>(MCDU_GLYPH_OVERFLY);
-    std::snprintf(out, sizeof out, "%s%c", ident, mark);
+    const size_t n = std::strlen(ident);
+    std::memcpy(out, ident, n);
+    out[n] = mark;
+    out[n + 1] = '\0';
     const size_t len = std::strlen(out);
     if (len < 8) std::memset(out + len, ' ', 8 - len);
     out[8] = '\0';
@@ -524,7 +552,8 @@ void HoldAbove(const Build& b, int32_t line, bool prompt) {
 }
 
 void Bearing(char* out, size_t n, const char* kind, double deg, bool trueRef) {
-  std::snprintf(out, n, "%s%03.0f%c%c", kind, deg, kDeg, trueRef ? 'T' : ' ');
+  const char tail[] = {kDeg, trueRef ? 'T' : ' ', '\0'};
+  NumberText(out, n, kind, deg, 3, true, tail);
 }
 
 void LabelRow(const Build& b, int32_t k, int32_t i) {
@@ -583,7 +612,7 @@ void LabelRow(const Build& b, int32_t k, int32_t i) {
               trueRef);
     }
     Text(line, &col, MCDU_WHITE, 1, buf);
-    std::snprintf(buf, sizeof buf, "%3.0fNM   ", dist);
+    NumberText(buf, sizeof buf, "", dist, 3, false, "NM   ");
     Text(line, &col, b.lMode == kBuildTmpy ? MCDU_YELLOW : MCDU_WHITE, 1, buf);
     return;
   }
@@ -605,7 +634,7 @@ void LabelRow(const Build& b, int32_t k, int32_t i) {
     Text(line, &col, lc, 1, "        ");
     return;
   }
-  std::snprintf(buf, sizeof buf, line == 1 ? "%3.0fNM   " : "%3.0f     ", b.LegDist(c));
+  NumberText(buf, sizeof buf, "", b.LegDist(c), 3, false, line == 1 ? "NM   " : "     ");
   Text(line, &col, lc, 1, buf);
 }
 
@@ -666,19 +695,24 @@ void Rows(Build& b, Body body) {
 void DispFplnAlt(int32_t lLine, int32_t* plCol, int32_t lColour, int32_t lFont, double dAlt, int32_t lTransAlt) {
   const double a = std::clamp(dAlt, -1.0e8, 1.0e8);
   char buf[16];
-  if (lTransAlt > 0 && lTransAlt < a)
-    std::snprintf(buf, sizeof buf, "FL%03d", static_cast<int32_t>(a + 50.0) / 100);
-  else
-    std::snprintf(buf, sizeof buf, "%5d", static_cast<int32_t>(std::lround(a / 10.0)) * 10);
+  if (lTransAlt > 0 && lTransAlt < a) {
+    buf[0] = 'F';
+    buf[1] = 'L';
+    IntText(buf + 2, sizeof buf - 2, static_cast<int32_t>(a + 50.0) / 100, 3, true);
+  } else {
+    IntText(buf, sizeof buf, static_cast<int32_t>(std::lround(a / 10.0)) * 10, 5);
+  }
   SetLigText(lLine, plCol, lColour, lFont, buf);
 }
 
 void DispFplnSpd(char* szOut, size_t nOut, const char* szFormat, const EleFpln& e) {
   char v[16];
-  if (e.lSpdIsMach == 1)
-    std::snprintf(v, sizeof v, ".%2d", static_cast<int32_t>(std::clamp(e.dPredMach * 100.0 + 0.5, 0.0, 99.0)));
-  else
-    std::snprintf(v, sizeof v, "%3.0f", std::clamp(e.dPredSpd, -999.0, 9999.0));
+  if (e.lSpdIsMach == 1) {
+    v[0] = '.';
+    IntText(v + 1, sizeof v - 1, static_cast<int32_t>(std::clamp(e.dPredMach * 100.0 + 0.5, 0.0, 99.0)), 2);
+  } else {
+    FixedText(v, sizeof v, std::clamp(e.dPredSpd, -999.0, 9999.0), 3, 0);
+  }
   std::snprintf(szOut, nOut, szFormat, v);
 }
 
