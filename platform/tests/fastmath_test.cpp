@@ -47,7 +47,7 @@ TEST(FastMath, Atan2WithinTwoUlpOfTheLibrary) {
   EXPECT_TRUE(std::isnan(px::Atan2(1.0, std::nan(""))));
 }
 
-TEST(FastMath, SinCosWithinTwoUlpOfTheLibrary) {
+TEST(FastMath, SinCosAndTanWithinAFewUlpOfTheLibrary) {
   const double pi = 3.14159265358979323846;
   // hand values: sin 30 degrees = 1/2, cos 60 degrees = 1/2, sin 45 degrees = sqrt(2)/2
   double s = 0.0, c = 0.0;
@@ -74,6 +74,11 @@ TEST(FastMath, SinCosWithinTwoUlpOfTheLibrary) {
     EXPECT_EQ(Bits(s), Bits(std::sin(x))) << x;
     EXPECT_EQ(Bits(c), Bits(std::cos(x))) << x;
   }
+  // tan as their quotient, within 3 ulp
+  for (double x : xs)
+    for (double sign : {1.0, -1.0}) EXPECT_LE(Ulps(px::Tan(sign * x), std::tan(sign * x)), 3) << sign * x;
+  EXPECT_NEAR(px::Tan(pi / 4), 1.0, 2e-16);
+  EXPECT_EQ(Bits(px::Tan(3e9)), Bits(std::tan(3e9)));
   px::SinCos(kInf, &s, &c);
   EXPECT_TRUE(std::isnan(s) && std::isnan(c));
   px::SinCos(std::nan(""), &s, &c);

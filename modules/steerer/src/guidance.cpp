@@ -239,7 +239,7 @@ double CaptureAnticip(Steerer& st, double dValue, double dCourse) {
   double d = std::fabs(dCourse - m.dHeading);
   if (d > 90.0) d = std::min(360.0 - d, 90.0);
   const double e = m.dBank * 0.5 * CosDeg(90.0 - d - a) * (dValue >= 0.0 ? -1.0 : 1.0);
-  return std::fabs(std::sin(b * kPi / 360.0) * gs / 288.0) +
+  return std::fabs(SinDeg(b * 0.5) * gs / 288.0) +
          std::fabs(gs * (CosDeg(b - d + 90.0) * 12.5 + e) / 3600.0) +
          std::fabs(m.dTurnRadius * (CosDeg(b) - CosDeg(a + d - b)));
 }

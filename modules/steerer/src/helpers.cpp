@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "steerer/core.h"
+#include "px/fastmath.h"
 
 namespace steerer {
 namespace {
@@ -63,11 +64,21 @@ void AgeBox(const Steerer& st, uint8_t& cBox, int32_t lTime) {
   if (cBox && ElapsedSecOfDay(SecOfDay(st), lTime) > kBoxSeconds) cBox = 0;
 }
 
-double SinDeg(double deg) { return std::sin(deg * kRad); }
-double CosDeg(double deg) { return std::cos(deg * kRad); }
-double TanDeg(double deg) { return std::tan(deg * kRad); }
-double AtanDeg(double x) { return std::atan(x) / kRad; }
-double Atan2Deg(double y, double x) { return std::atan2(y, x) / kRad; }
+// The platform's trigonometry: the library's saves and restores the
+// rounding mode at every call, and guidance asks it many times a cycle.
+double SinDeg(double deg) {
+  double s = 0.0, c = 1.0;
+  px::SinCos(deg * kRad, &s, &c);
+  return s;
+}
+double CosDeg(double deg) {
+  double s = 0.0, c = 1.0;
+  px::SinCos(deg * kRad, &s, &c);
+  return c;
+}
+double TanDeg(double deg) { return px::Tan(deg * kRad); }
+double AtanDeg(double x) { return px::Atan2(x, 1.0) / kRad; }
+double Atan2Deg(double y, double x) { return px::Atan2(y, x) / kRad; }
 
 // snprintf cuts to the member and terminates it.
 void FormatLong(char* field, size_t size, const char* format, int32_t value) {

@@ -204,9 +204,21 @@ double DecelDist(double target, double initial, double rate) {
 }
 
 namespace {
+// The aircraft turns at one bank angle most of the time: its tangent is
+// kept by the angle's exact bits.
+struct TanMemo {
+  uint64_t bank = 0;  // +0 clamps to 0.1 degree: filled at the first call
+  bool bUsed = false;
+  double tan = 0.0;
+};
+thread_local TanMemo t_tan;
 double TanBank(double bankDeg) {
-  double b = std::clamp(std::fabs(bankDeg), 0.1, 89.0);
-  return std::tan(b * kRadPerDeg);
+  TanMemo& m = t_tan;
+  const auto bits = std::bit_cast<uint64_t>(bankDeg);
+  if (m.bUsed && m.bank == bits) return m.tan;
+  const double b = std::clamp(std::fabs(bankDeg), 0.1, 89.0);
+  m = {bits, true, std::tan(b * kRadPerDeg)};
+  return m.tan;
 }
 }  // namespace
 

@@ -83,11 +83,13 @@ struct PairMemo {
   Vec b{};
 };
 thread_local PairMemo t_pair;
+// The angles do not depend on v's length: it is not made a unit vector
+// first (a square root and a division fewer on the way of every point).
 LatLong ToLatLong(Vec v, double lngHint) {
-  v = Unit(v);
-  const double h = std::sqrt(v.x * v.x + v.y * v.y);  // a unit vector: nothing to overflow
+  const double h2 = v.x * v.x + v.y * v.y;  // v is near unit length: nothing to overflow
+  const double h = std::sqrt(h2);
   double la = px::Atan2(v.z, h);
-  double lo = h < kEps ? lngHint * kRadPerMin : px::Atan2(v.y, v.x);
+  double lo = h2 < kEps * kEps * (h2 + v.z * v.z) ? lngHint * kRadPerMin : px::Atan2(v.y, v.x);
   return {la / kRadPerMin, lo / kRadPerMin};
 }
 // North and east unit vectors at p (at a pole, along the meridian of p's longitude).

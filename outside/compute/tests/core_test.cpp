@@ -411,6 +411,19 @@ TEST(ComputeAtmosphere, TurnsAndDeceleration) {
   EXPECT_DOUBLE_EQ(compute::DecelDist(250, 300, 0.0), 0.0);
 }
 
+// The bank's tangent is kept between calls: each bank asked in turn, and
+// again, gives its own circle. Hand-worked: 250 kt is 128.61 m/s; tan 15 =
+// 0.26795, tan 25 = 0.46631, tan 30 = 0.57735; r = V^2 / (g tan).
+TEST(ComputeAtmosphere, EachBankAskedInTurnGivesItsOwnCircle) {
+  struct Case {
+    double bank, radiusNm;
+  } cases[] = {{25.0, 1.9531}, {15.0, 3.3990}, {25.0, 1.9531}, {-25.0, 1.9531}, {30.0, 1.5775}, {30.0, 1.5775}, {15.0, 3.3990}};
+  for (const Case& c : cases) EXPECT_NEAR(compute::TurnRadius(250, c.bank), c.radiusNm, 5e-4) << c.bank;
+  // the rate from the same tangent: g tan / V
+  EXPECT_NEAR(compute::TurnRate(250, 15.0), 1.1706, 5e-4);
+  EXPECT_NEAR(compute::TurnRate(250, 30.0), 2.5223, 5e-4);
+}
+
 TEST(ComputeWind, FlightTimes) {
   // 120 NM east at 480 KTAS, 60 kt on the nose: 420 kt, 17.14 min.
   EXPECT_NEAR(compute::WindFlightTime({0, 0}, {0, 120}, 90, 60, 480), 120.0 / 420 * 60, 1e-6);

@@ -9,10 +9,24 @@
 #include <cstdint>
 
 #include "compute/core.h"
+#include "px/fastmath.h"
 #include "records/manettes.h"
 #include "records/modelav.h"
 
 namespace modelav {
+
+// The platform's trigonometry: the library's saves and restores the rounding
+// mode at every call, and each cycle of the flight asks a dozen.
+inline double Sin(double rad) {
+  double s = 0.0, c = 1.0;
+  px::SinCos(rad, &s, &c);
+  return s;
+}
+inline double Cos(double rad) {
+  double s = 0.0, c = 1.0;
+  px::SinCos(rad, &s, &c);
+  return c;
+}
 
 // Performance figures of one aircraft type.
 struct Perf {
@@ -285,11 +299,11 @@ void MoveAndBurn(R& r, const Perf& p, Memory& m, double dt, bool onGround, doubl
   const double kRad = compute::kPi / 180.0;
   double wa = (r.dWindDir - r.dHeading) * kRad;  // wind from, relative to the nose
   double ax = r.dTas, ay = 0;                    // air vector in the aircraft frame
-  double wx = -r.dWindSpd * std::cos(wa), wy = -r.dWindSpd * std::sin(wa);
+  double wx = -r.dWindSpd * Cos(wa), wy = -r.dWindSpd * Sin(wa);
   if (onGround) wx = wy = 0;
   double gx = ax + wx, gy = ay + wy;
   r.dGroundSpeed = std::hypot(gx, gy);
-  r.dDrift = r.dGroundSpeed > 1e-6 ? std::atan2(gy, gx) / kRad : 0.0;
+  r.dDrift = r.dGroundSpeed > 1e-6 ? px::Atan2(gy, gx) / kRad : 0.0;
   r.dTrack = compute::Norm360(r.dHeading + r.dDrift);
   double dist = r.dGroundSpeed * dt / 3600.0;
   if (dist > 0) {
@@ -353,7 +367,7 @@ void Step(R& r, const Targets& t, const Perf& p, Memory& m, double dt) {
   r.dMach = compute::MachFromTas(r.dTas, r.dAltitude);
   detail::MoveAndBurn(r, p, m, dt, onGround, vs);
   double gsFtMin = r.dGroundSpeed * compute::kFtPerNm / 60.0;
-  r.dFpa = gsFtMin > 1e-6 ? std::atan2(vs, gsFtMin) / (compute::kPi / 180.0) : 0.0;
+  r.dFpa = gsFtMin > 1e-6 ? px::Atan2(vs, gsFtMin) / (compute::kPi / 180.0) : 0.0;
 
   // Turn figures at the present speed.
   r.dTurnRadius = compute::TurnRadius(r.dTas, kBankDeg);
@@ -439,7 +453,7 @@ void StepSteered(R& r, const Steering& s, const Perf& p, Memory& m, double dt) {
       const double thrustPath = EnginesPathDeg(p, s.lLever, s.bEngineRunning, r.dAltitude,
                                                r.dGrossWeight, idle);
       if (r.dFpa > thrustPath) {
-        const double most = kGravityKtS * std::sin((thrustPath - r.dFpa) * kRad);
+        const double most = kGravityKtS * Sin((thrustPath - r.dFpa) * kRad);
         if (most < accel) {
           accel = most;
           heldPath = thrustPath;
@@ -453,7 +467,7 @@ void StepSteered(R& r, const Steering& s, const Perf& p, Memory& m, double dt) {
     // whatever the target. Within the band the managed descent flies the
     // deceleration it plans on the path idle holds (the law's rate), and
     // the speed law's descents keep their speed.
-    const double least = kGravityKtS * std::sin((idle - r.dFpa) * kRad);
+    const double least = kGravityKtS * Sin((idle - r.dFpa) * kRad);
     const bool thrDes = s.lAthrCond == 3 && s.lThrMode == kThrDescent;
     if (r.dFpa > idle + kIdleBandDeg && least > accel) accel = least;
     if (thrDes && r.dFpa < idle - kIdleBandDeg && least > accel) accel = std::max(accel, boundGain(least));
@@ -464,7 +478,7 @@ void StepSteered(R& r, const Steering& s, const Perf& p, Memory& m, double dt) {
     heldPath = s.lAthrCond == 2
                    ? idle
                    : EnginesPathDeg(p, detent, s.bEngineRunning, r.dAltitude, r.dGrossWeight, idle);
-    accel = boundGain(kGravityKtS * std::sin((heldPath - r.dFpa) * kRad));
+    accel = boundGain(kGravityKtS * Sin((heldPath - r.dFpa) * kRad));
   }
   // In the air the speed stops at the stall speed: the aircraft sinks
   // instead, its path no higher than the one its thrust holds the speed on.
@@ -503,8 +517,7 @@ void StepSteered(R& r, const Steering& s, const Perf& p, Memory& m, double dt) {
     if (s.lTurnDir == 1 && err > kTurnDirMargin) err -= 360.0;
     if (s.lTurnDir == 2 && err < -kTurnDirMargin) err += 360.0;
     double rateAsked = err / kHeadingTau;  // deg/s
-    double bankAsked = std::atan(rateAsked * kRad * std::max(tas, 1.0) / 3600.0 * 1852.0 /
-                                 9.80665) / kRad;
+    double bankAsked = px::Atan2(rateAsked * kRad * std::max(tas, 1.0) / 3600.0 * 1852.0 / 9.80665, 1.0) / kRad;
     bankAsked = std::clamp(bankAsked, -kBankDeg, kBankDeg);
     r.dBank += std::clamp(bankAsked - r.dBank, -kRollRate * dt, kRollRate * dt);
     double rate = compute::TurnRate(std::max(tas, 1.0), std::fabs(r.dBank));
@@ -519,7 +532,7 @@ void StepSteered(R& r, const Steering& s, const Perf& p, Memory& m, double dt) {
     r.dFpa += (target - r.dFpa) * std::min(1.0, dt / kFpaTau);
   }
   tas = compute::TasFromCas(r.dCas, r.dAltitude);
-  double vs = tas * kFtMinPerKt * std::sin(r.dFpa * kRad);
+  double vs = tas * kFtMinPerKt * Sin(r.dFpa * kRad);
   if (!onGround) {
     // The nearer airport's elevation is the ground below. Without a
     // destination (the plan drops it once it sequences the runway over the
