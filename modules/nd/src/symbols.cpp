@@ -197,15 +197,15 @@ int32_t NdPlanElt(Nd& n, int32_t i, const FPLN& p) {
     if (e.lType != pt::kPseudo) PutPt(n, ds.nPRoute, AbsOfRel(n, at));
     if (ds.bOnScale) ReadWptFields(n, i, ds.iNbBal, p);
   }
-  // 3, 4
-  int32_t iTo = FirstReal(p, 1);
+  // 3, 4 (the TO element's index is asked only by the hold and reversal steps)
+  auto iTo = [&p] { return FirstReal(p, 1); };
   if (e.lType == pt::kOrigin || e.lType == pt::kDest) {
     const int32_t r = Airport(n, i, p, e, kind);
     if (r >= 0) return r;
   } else if (const EleFpln* h = Elt(p, i + 1); h && h->lType == pt::kHold) {
     // 5
     const bool right = HoldTurn(*h) == kHoldTurnRight;
-    if (RangeNm(n) >= kHoldDrawRange || kind == PlanKind::kSecondary || (i != 0 && i != iTo)) {
+    if (RangeNm(n) >= kHoldDrawRange || kind == PlanKind::kSecondary || (i != 0 && i != iTo())) {
       if (ds.bOnScale) {
         const NdSymbol& prev = Item(n, ds.iNbBal);
         TurnSymbol(n, right, {prev.x, prev.y}, h->dLegCrs - hdg);
@@ -236,7 +236,7 @@ int32_t NdPlanElt(Nd& n, int32_t i, const FPLN& p) {
       TurnSymbol(n, e.lTurnDir == kHoldTurnRight, at, e.dLegCrs - hdg);
     }
   } else if (e.lLegKind == pt::kLegPI) {
-    if (i > iTo && ds.bOnScale) {
+    if (ds.bOnScale && i > iTo()) {
       const NdPoint at = Proj(n, PosOf(e));
       // the A320 symbol points along the procedure turn's own course, reversed
       TurnSymbol(n, e.lTurnDir == kHoldTurnRight, at, e.dLegCrs + (kA320 ? 180.0 : 0.0) - hdg);
@@ -301,7 +301,7 @@ void ReadWptFields(Nd& n, int32_t i, int32_t item, const FPLN& p) {
   }
   // 2
   if (e.lType == pt::kIntercept) {
-    SetText(s.Text[0], "INTCPT");
+    SetLiteral(s.Text[0], "INTCPT");
     s.Text[0].cByte = NDC_217;
     s.lSymbol = NDS_WAYPOINT;
     s.lCstrColour = 0;

@@ -170,6 +170,15 @@ int32_t DmeXing(const Nd& n, Pos p, double brg, Pos dme, double dist, Pos* x) {
 }
 double To360(double a) {
   if (a >= 0.0 && a < 360.0) return a;  // what the remainder below gives it
+  // One turn out on either side (a course plus or minus 90 or 180), without
+  // the library's remainder: from 360 to 720 the remainder is a - 360, which
+  // the subtraction gives exactly; from -360 (excluded: its remainder is
+  // -0) to 0 the remainder is a itself.
+  if (a >= 360.0 && a < 720.0) return a - 360.0;
+  if (a < 0.0 && a > -360.0) {
+    a += 360.0;
+    return a >= 360.0 ? 0.0 : a;
+  }
   if (!std::isfinite(a)) return 0.0;
   a = std::fmod(a, 360.0);
   if (a < 0.0) a += 360.0;
@@ -720,7 +729,7 @@ void EquiTimePoint(Nd& n) {
   s.lCstrColour = 0;
   EmptyTexts(s, 0);
   s.Text[0].cByte = NDC_217;
-  SetText(s.Text[1], " (ETP)");
+  SetLiteral(s.Text[1], " (ETP)");
   s.Text[1].cByte = NDC_217;
   ++ds.iNbBal;
 }
