@@ -25,7 +25,7 @@ const EleFpln* Elt(const FPLN& p, int32_t i) {
 
 bool IsPpos(const FPLN& p) {
   const EleFpln* e = Elt(p, 0);
-  return e && std::strncmp(e->szIdent, "PPOS", sizeof e->szIdent) == 0;
+  return e && std::memcmp(e->szIdent, "PPOS", sizeof "PPOS") == 0;  // "PPOS" and its zero byte
 }
 
 // A TO candidate: neither a pseudo waypoint nor a discontinuity or marker.

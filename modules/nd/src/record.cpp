@@ -188,8 +188,10 @@ void SetText(NdText& t, const char* szFormat, ...) {
 }
 
 void SetIdent(NdText& t, const char* s, size_t n) {
-  const size_t k = strnlen(s, n < sizeof t.szText - 1 ? n : sizeof t.szText - 1);
-  std::memcpy(t.szText, s, k);
+  // an ident is a few characters: copied one by one, no library calls
+  const size_t max = n < sizeof t.szText - 1 ? n : sizeof t.szText - 1;
+  size_t k = 0;
+  for (; k < max && s[k] != 0; ++k) t.szText[k] = s[k];
   t.szText[k] = 0;
 }
 

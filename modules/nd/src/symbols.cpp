@@ -63,8 +63,12 @@ PlanKind KindOf(const Nd& n, const FPLN& p) {
   return PlanKind::kPrimary;
 }
 
-bool IdentIs(const EleFpln& e, const char* s) {
-  return std::strncmp(e.szIdent, s, sizeof e.szIdent) == 0 && std::strlen(s) < sizeof e.szIdent;
+// The element's ident is the literal s: s's characters and the zero byte
+// after them, compared as bytes (no library call; s is shorter than the field).
+template <size_t N>
+bool IdentIs(const EleFpln& e, const char (&s)[N]) {
+  static_assert(N <= sizeof e.szIdent, "the literal fits the ident's field");
+  return std::memcmp(e.szIdent, s, N) == 0;
 }
 
 // A hold element's turn word (1 left, 2 right), kept where lAltCstr1 is.

@@ -226,8 +226,12 @@ int32_t FirstNext(const FPLN& p, int32_t from) {
   return nb;
 }
 
-bool IdentIs(const EleFpln& e, const char* s) {
-  return std::strncmp(e.szIdent, s, sizeof e.szIdent) == 0 && std::strlen(s) < sizeof e.szIdent;
+// The element's ident is the literal s: s's characters and the zero byte
+// after them, compared as bytes (no library call; s is shorter than the field).
+template <size_t N>
+bool IdentIs(const EleFpln& e, const char (&s)[N]) {
+  static_assert(N <= sizeof e.szIdent, "the literal fits the ident's field");
+  return std::memcmp(e.szIdent, s, N) == 0;
 }
 
 // The MCDU's F-PLN first line, within the plan's list: the word is another
