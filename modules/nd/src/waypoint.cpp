@@ -19,40 +19,10 @@ int32_t FirstReal(const FPLN& p, int32_t from) {
   return nb;
 }
 
-void PutPt(Nd& n, int32_t k, NdPoint p) {
-  if (k >= 0 && k < kMaxPts) n.disp.RoutePt[k] = p;
-}
-void PutStyle(Nd& n, int32_t k, int32_t style) {
-  if (k >= 0 && k < kMaxPts) n.disp.lRouteStyle[k] = style;
-}
-NdPoint RoutePt(const Nd& n, int32_t k) {
-  return k >= 0 && k < kMaxPts ? n.disp.RoutePt[k] : NdPoint{0.0f, 0.0f};
-}
-NdSymbol& Item(Nd& n, int32_t k) {
-  if (k >= 0 && k < kMaxItems) {
-    if (k >= n.lSymbolsUsed) n.lSymbolsUsed = k + 1;
-    return n.disp.NdSymbols[k];
-  }
-  return n.st.draw.Spare;
-}
 void ClearSymbolsFrom(Nd& n, int32_t from) {
   from = std::clamp(from, 0, kMaxItems);
   for (int32_t k = from; k < n.lSymbolsUsed; ++k) n.disp.NdSymbols[k].lSymbol = 0;
   n.lSymbolsUsed = std::min(n.lSymbolsUsed, from);
-}
-void EmptyTexts(NdSymbol& s, int32_t from) {
-  for (int32_t t = from; t < nd_traits::kSymbolTexts; ++t) EmptyText(s.Text[t]);
-}
-
-double RangeNm(const Nd& n) {
-  const double r = n.st.side[n.lSide].dRange;
-  return r > 0.0 ? r : kStartRange;
-}
-double Scale(const Nd& n) { return (n.disp.lMapKind == NDK_ARC ? 301.0 : 302.0) / RangeNm(n); }
-bool IsPlan(const Nd& n) { return n.disp.lMapKind == NDK_PLAN; }
-
-NdPoint AbsOfRel(const Nd& n, NdPoint rel) {
-  return {rel.x + n.disp.fWinX + kOriginX, rel.y + n.disp.fWinY + kOriginY};
 }
 NdPoint Abs(Nd& n, Pos p) { return AbsOfRel(n, ProjNdPoint(n, p.lat, p.lng, nullptr)); }
 NdPoint Proj(Nd& n, Pos p) {
