@@ -110,12 +110,17 @@ inline double RangeNm(const Nd& n) {
 inline double Scale(const Nd& n) { return (n.disp.lMapKind == NDK_ARC ? 301.0 : 302.0) / RangeNm(n); }
 inline bool IsPlan(const Nd& n) { return n.disp.lMapKind == NDK_PLAN; }
 // Absolute position of a point; a relative one made absolute.
-NdPoint Abs(Nd& n, Pos p);
 inline NdPoint AbsOfRel(const Nd& n, NdPoint rel) {
   return {rel.x + n.disp.fWinX + kOriginX, rel.y + n.disp.fWinY + kOriginY};
 }
+inline NdPoint Abs(Nd& n, Pos p) { return AbsOfRel(n, ProjNdPoint(n, p.lat, p.lng, nullptr)); }
 // Relative projection that sets the drawing's on-scale flag.
-NdPoint Proj(Nd& n, Pos p);
+inline NdPoint Proj(Nd& n, Pos p) {
+  bool on = false;
+  const NdPoint r = ProjNdPoint(n, p.lat, p.lng, &on);
+  n.st.draw.bOnScale = on;
+  return r;
+}
 // COMPUTE's services (the caller has checked that COMPUTE is bound).
 Pos PointAt(const Nd& n, Pos p, double brg, double dist);
 double Brg(const Nd& n, Pos p, Pos q);

@@ -24,13 +24,6 @@ void ClearSymbolsFrom(Nd& n, int32_t from) {
   for (int32_t k = from; k < n.lSymbolsUsed; ++k) n.disp.NdSymbols[k].lSymbol = 0;
   n.lSymbolsUsed = std::min(n.lSymbolsUsed, from);
 }
-NdPoint Abs(Nd& n, Pos p) { return AbsOfRel(n, ProjNdPoint(n, p.lat, p.lng, nullptr)); }
-NdPoint Proj(Nd& n, Pos p) {
-  bool on = false;
-  const NdPoint r = ProjNdPoint(n, p.lat, p.lng, &on);
-  n.st.draw.bOnScale = on;
-  return r;
-}
 
 bool ComputeReady(const Nd& n) {
   const SCompute* c = n.links.pCompute;
