@@ -260,12 +260,12 @@ void DispNdCompass(Nd& n) {
   d.lMapKind = kind;
   if (write) {
     if (kind == NDK_ARC) {
-      if (range == 10.0) SetText(d.txtRangeOuter, "7.5");
+      if (range == 10.0) SetLiteral(d.txtRangeOuter, "7.5");
       else SetNumText(d.txtRangeOuter, "%-3.0f", range * 0.75);
       SetNumText(d.txtRangeInner, "%-3.0f", range * 0.5);
     } else {
       SetNumText(d.txtRangeOuter, "%-3.0f", range * 0.5);
-      if (range == 10.0) SetText(d.txtRangeInner, "2.5");
+      if (range == 10.0) SetLiteral(d.txtRangeInner, "2.5");
       else SetNumText(d.txtRangeInner, "%-3.0f", range * 0.25);
     }
   }

@@ -78,24 +78,49 @@ inline bool HoldAfterTo(const FPLN& p, int32_t iTo) { return Type(p, iTo + 1) ==
 // the plan's count when there is none.
 int32_t FirstReal(const FPLN& p, int32_t from);
 
-// Bounded writes and reads of the record's arrays.
-void PutPt(Nd& n, int32_t k, NdPoint p);
-void PutStyle(Nd& n, int32_t k, int32_t style);
-NdPoint RoutePt(const Nd& n, int32_t k);
-NdSymbol& Item(Nd& n, int32_t k);
+// Bounded writes and reads of the record's arrays (here, small and asked
+// for every element: the calls from the other files cost more than them).
+inline void PutPt(Nd& n, int32_t k, NdPoint p) {
+  if (k >= 0 && k < kMaxPts) n.disp.RoutePt[k] = p;
+}
+inline void PutStyle(Nd& n, int32_t k, int32_t style) {
+  if (k >= 0 && k < kMaxPts) n.disp.lRouteStyle[k] = style;
+}
+inline NdPoint RoutePt(const Nd& n, int32_t k) {
+  return k >= 0 && k < kMaxPts ? n.disp.RoutePt[k] : NdPoint{0.0f, 0.0f};
+}
+inline NdSymbol& Item(Nd& n, int32_t k) {
+  if (k >= 0 && k < kMaxItems) {
+    if (k >= n.lSymbolsUsed) n.lSymbolsUsed = k + 1;
+    return n.disp.NdSymbols[k];
+  }
+  return n.st.draw.Spare;
+}
 // lSymbol 0 for every symbol from `from` on.
 void ClearSymbolsFrom(Nd& n, int32_t from);
-void EmptyTexts(NdSymbol& s, int32_t from);
+inline void EmptyTexts(NdSymbol& s, int32_t from) {
+  for (int32_t t = from; t < nd_traits::kSymbolTexts; ++t) EmptyText(s.Text[t]);
+}
 
 // Pixels per NM of the side being built, and its range.
-double Scale(const Nd& n);
-double RangeNm(const Nd& n);
-bool IsPlan(const Nd& n);
+inline double RangeNm(const Nd& n) {
+  const double r = n.st.side[n.lSide].dRange;
+  return r > 0.0 ? r : kStartRange;
+}
+inline double Scale(const Nd& n) { return (n.disp.lMapKind == NDK_ARC ? 301.0 : 302.0) / RangeNm(n); }
+inline bool IsPlan(const Nd& n) { return n.disp.lMapKind == NDK_PLAN; }
 // Absolute position of a point; a relative one made absolute.
-NdPoint Abs(Nd& n, Pos p);
-NdPoint AbsOfRel(const Nd& n, NdPoint rel);
+inline NdPoint AbsOfRel(const Nd& n, NdPoint rel) {
+  return {rel.x + n.disp.fWinX + kOriginX, rel.y + n.disp.fWinY + kOriginY};
+}
+inline NdPoint Abs(Nd& n, Pos p) { return AbsOfRel(n, ProjNdPoint(n, p.lat, p.lng, nullptr)); }
 // Relative projection that sets the drawing's on-scale flag.
-NdPoint Proj(Nd& n, Pos p);
+inline NdPoint Proj(Nd& n, Pos p) {
+  bool on = false;
+  const NdPoint r = ProjNdPoint(n, p.lat, p.lng, &on);
+  n.st.draw.bOnScale = on;
+  return r;
+}
 // COMPUTE's services (the caller has checked that COMPUTE is bound).
 Pos PointAt(const Nd& n, Pos p, double brg, double dist);
 double Brg(const Nd& n, Pos p, Pos q);

@@ -25,7 +25,7 @@ const EleFpln* Elt(const FPLN& p, int32_t i) {
 
 bool IsPpos(const FPLN& p) {
   const EleFpln* e = Elt(p, 0);
-  return e && std::strncmp(e->szIdent, "PPOS", sizeof e->szIdent) == 0;
+  return e && std::memcmp(e->szIdent, "PPOS", sizeof "PPOS") == 0;  // "PPOS" and its zero byte
 }
 
 // A TO candidate: neither a pseudo waypoint nor a discontinuity or marker.
@@ -86,11 +86,11 @@ void Approach(Nd& n, int32_t keyState) {
   if (nd_traits::kA320) {
     // The A320 text has no distance or back-up condition.
     switch (prim.lTypeAppr[0]) {
-      case 1: case 2: SetText(t, "ILS APP"); break;
-      case 3: SetText(t, "VOR APP"); break;
-      case 4: SetText(t, "RNV APP"); break;
-      case 5: SetText(t, "NDB APP"); break;
-      case 6: SetText(t, "GPS APP"); break;
+      case 1: case 2: SetLiteral(t, "ILS APP"); break;
+      case 3: SetLiteral(t, "VOR APP"); break;
+      case 4: SetLiteral(t, "RNV APP"); break;
+      case 5: SetLiteral(t, "NDB APP"); break;
+      case 6: SetLiteral(t, "GPS APP"); break;
       default: EmptyText(t); break;
     }
     return;
@@ -100,11 +100,11 @@ void Approach(Nd& n, int32_t keyState) {
     return;
   }
   switch (prim.lTypeAppr[0]) {
-    case 2: SetText(t, "ILS APP"); break;
-    case 3: SetText(t, "VOR APP"); break;
-    case 4: SetText(t, "RNV APP"); break;
-    case 5: SetText(t, "NDB APP"); break;
-    case 7: SetText(t, "GPS APP"); break;
+    case 2: SetLiteral(t, "ILS APP"); break;
+    case 3: SetLiteral(t, "VOR APP"); break;
+    case 4: SetLiteral(t, "RNV APP"); break;
+    case 5: SetLiteral(t, "NDB APP"); break;
+    case 7: SetLiteral(t, "GPS APP"); break;
     default: EmptyText(t); break;
   }
 }
@@ -114,7 +114,7 @@ void SpeedsAndWind(Nd& n) {
   const SModelAv& av = *l.pModelAv;
   SNdDisplay& d = n.disp;
   if (av.dGroundSpeed <= nd_traits::kTasMinGs)
-    SetText(d.txtTas, "---");
+    SetLiteral(d.txtTas, "---");
   else
     SetNumText(d.txtTas, "%3.0f", av.dTas);
   if (l.pPlanner->Fields.Pages.lIrsAligned == 1) {
@@ -122,8 +122,8 @@ void SpeedsAndWind(Nd& n) {
     d.txtGs.cByte = static_cast<uint8_t>(std::strlen(d.txtGs.szText));
   }
   if (av.dGroundSpeed <= kWindShownKt) {
-    SetText(d.txtWindDir, "---");
-    SetText(d.txtWindSpd, "---");
+    SetLiteral(d.txtWindDir, "---");
+    SetLiteral(d.txtWindSpd, "---");
   } else {
     SetNumText(d.txtWindDir, "%03.0f", av.dWindDir);
     SetNumText(d.txtWindSpd, "%-3.0f", av.dWindSpd);
@@ -144,7 +144,7 @@ void ToWaypoint(Nd& n, int32_t keyState) {
   NdText* all[5] = {&d.txtToIdent, &d.txtToBrg, &d.txtToEta, &d.txtToDist, &d.txtToUnit};
   for (NdText* t : all) EmptyText(*t);
   if (IsPpos(p.PrimaryFPLN) && g.lPhase < 3) return;
-  if (nd_traits::kA320) SetText(d.txtToUnit, "NM");
+  if (nd_traits::kA320) SetLiteral(d.txtToUnit, "NM");
   if constexpr (!nd_traits::kA320) {
     if (keyState == kKeyBackUp) {
       BackUpToWaypoint(n);
@@ -152,7 +152,7 @@ void ToWaypoint(Nd& n, int32_t keyState) {
     }
   }
   if (!nd_traits::kA320 && g.lGuidMode == kGuidRadialOut) {
-    SetText(d.txtToIdent, "MANUAL");
+    SetLiteral(d.txtToIdent, "MANUAL");
     return;
   }
   const FPLN& prim = p.PrimaryFPLN;
@@ -178,7 +178,7 @@ void ToWaypoint(Nd& n, int32_t keyState) {
   // shows with dashes): the element keeps a time of 0 then
   if (g.lPhase != 2 && prim.lPredValid == 1) FormatEta(d.txtToEta, (timed ? timed : e)->dPredTime);
   FormatDist(d.txtToDist, g.dDistToGo);
-  SetText(d.txtToUnit, "NM");
+  SetLiteral(d.txtToUnit, "NM");
 }
 
 void NavColour(Nd& n) {
@@ -205,7 +205,9 @@ void MapItems(Nd& n) {
     it.x = p.x;
     it.y = p.y;
   }
-  for (; k < nd_traits::kNavItems; ++k) n.disp.NavItems[k].lSymbol = NDS_NONE;
+  const int32_t end = k;
+  for (; k < n.lNavItemsUsed; ++k) n.disp.NavItems[k].lSymbol = NDS_NONE;
+  n.lNavItemsUsed = end;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The navaids RADIONAV has tuned: their map items, the two receiver blocks
 // with their bearing needles, and the deviation display.
+#include <algorithm>
 #include <cmath>
 
 #include "fmgs/fmgsrun.h"
@@ -30,7 +31,7 @@ NdText& Mark(NdText* txt) {
 // number or beyond a word shows "--- ".
 void CourseText(NdText& t, double crs) {
   if (!std::isfinite(crs) || crs >= 2147483648.0 || crs < -2147483648.0) {
-    SetText(t, "--- ");
+    SetLiteral(t, "--- ");
     return;
   }
   SetText(t, "%03d'", static_cast<int>(static_cast<int32_t>(crs)));
@@ -153,11 +154,11 @@ void VorBlock(Nd& n, int32_t k, NdText* txt) {
   const RadNavTuned& v = r.NavAid[kVor1 + k];
   SNdDisplay& d = n.disp;
   SetText(txt[kTxtName], k == 0 ? "VOR1" : "VOR2");
-  SetText(txt[kTxtUnit], "NM");
+  SetLiteral(txt[kTxtUnit], "NM");
   txt[kTxtName].cByte = txt[kTxtFreq].cByte = NDC_222;
   d.lRadioColour[k] = NDC_222;
   if (v.lValid == 0) {
-    SetText(txt[kTxtDme], "---");
+    SetLiteral(txt[kTxtDme], "---");
     EmptyText(txt[kTxtFreq]);
     EmptyText(Mark(txt));
     d.lNeedleKind[k] = kNeedleNone;
@@ -168,7 +169,7 @@ void VorBlock(Nd& n, int32_t k, NdText* txt) {
   const bool needle = v.lType >= RADNAV_VOR && v.lType <= RADNAV_NDB && !(kA320 && v.lType == RADNAV_DME);
   d.lNeedleKind[k] = needle && v.lIdentOk == 1 ? kNeedleVor : kNeedleNone;
   if (v.lType < RADNAV_VOR_DME || v.lIdentOk != 1)
-    SetText(txt[kTxtDme], "---");
+    SetLiteral(txt[kTxtDme], "---");
   else if (v.dDmeDist >= kDmeWholeNm)
     SetNumText(txt[kTxtDme], "%3.0f", v.dDmeDist);
   else
@@ -185,10 +186,10 @@ void VorBlock(Nd& n, int32_t k, NdText* txt) {
     } else {
       d.fNeedle[k] = static_cast<float>(v.dBearing - g.dMagVar);
       if (trueRef && !corr) {
-        SetText(mark, "MAG");
+        SetLiteral(mark, "MAG");
         mark.cByte = NDC_218;
       } else if (!trueRef && corr) {
-        SetText(mark, "CORR");
+        SetLiteral(mark, "CORR");
         mark.cByte = NDC_219;
       }
     }
@@ -197,7 +198,7 @@ void VorBlock(Nd& n, int32_t k, NdText* txt) {
   } else {
     d.fNeedle[k] = static_cast<float>(v.dBearing - n.st.dNdMagVar);
     if (!kA320 && trueRef != corr) {
-      SetText(mark, "CORR");
+      SetLiteral(mark, "CORR");
       mark.cByte = NDC_219;
       d.lRadioColour[k] = NDC_219;
     }
@@ -342,6 +343,7 @@ int32_t DisplayBalises(Nd& n) {
     it.Text.cByte = NDC_220;
     it.lSymbol = entry < kAdf1 ? TunedSymbol(n, r, entry) : NDS_NDB;
   }
+  n.lNavItemsUsed = std::max(n.lNavItemsUsed, count);
   return count;
 }
 

@@ -187,11 +187,11 @@ void SetText(NdText& t, const char* szFormat, ...) {
   va_end(ap);
 }
 
-void EmptyText(NdText& t) { t.szText[0] = 0; }
-
 void SetIdent(NdText& t, const char* s, size_t n) {
-  const size_t k = strnlen(s, n < sizeof t.szText - 1 ? n : sizeof t.szText - 1);
-  std::memcpy(t.szText, s, k);
+  // an ident is a few characters: copied one by one, no library calls
+  const size_t max = n < sizeof t.szText - 1 ? n : sizeof t.szText - 1;
+  size_t k = 0;
+  for (; k < max && s[k] != 0; ++k) t.szText[k] = s[k];
   t.szText[k] = 0;
 }
 
@@ -382,13 +382,13 @@ void FormatXtk(NdText& t, double dXtk) {
     return;
   }
   if (dXtk < -99.9)
-    SetText(t, "99.9L");
+    SetLiteral(t, "99.9L");
   else if (dXtk < 0.0)
     SetNumText(t, "%.1fL", -dXtk);
   else if (dXtk < 99.9)
     SetNumText(t, "%.1fR", dXtk);
   else
-    SetText(t, "99.9R");
+    SetLiteral(t, "99.9R");
   t.cByte = dXtk <= 0.0 ? 1 : 0;
 }
 

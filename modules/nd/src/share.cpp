@@ -101,7 +101,7 @@ void BuildAndCheck(Nd& n) {
   st = n.st;
   TakeSide0State(st);
   disp = n.disp;
-  const int32_t used = n.lSymbolsUsed, writes = n.lOutsideWrites;
+  const int32_t used = n.lSymbolsUsed, navUsed = n.lNavItemsUsed, writes = n.lOutsideWrites;
   BuildNdFrame(n, 1);
   const char* what = nullptr;
   long at = FirstDiff(&disp, &n.disp, sizeof n.disp);
@@ -109,7 +109,7 @@ void BuildAndCheck(Nd& n) {
     what = "display record";
   } else if ((at = FirstDiff(&st, &n.st, sizeof n.st)) >= 0) {
     what = "state";
-  } else if (used != n.lSymbolsUsed || n.lSide != 1 || n.lMcduSide != McduSideOf(n, 1) ||
+  } else if (used != n.lSymbolsUsed || navUsed != n.lNavItemsUsed || n.lSide != 1 || n.lMcduSide != McduSideOf(n, 1) ||
              writes != n.lOutsideWrites) {
     what = "module";
     at = 0;

@@ -63,8 +63,12 @@ PlanKind KindOf(const Nd& n, const FPLN& p) {
   return PlanKind::kPrimary;
 }
 
-bool IdentIs(const EleFpln& e, const char* s) {
-  return std::strncmp(e.szIdent, s, sizeof e.szIdent) == 0 && std::strlen(s) < sizeof e.szIdent;
+// The element's ident is the literal s: s's characters and the zero byte
+// after them, compared as bytes (no library call; s is shorter than the field).
+template <size_t N>
+bool IdentIs(const EleFpln& e, const char (&s)[N]) {
+  static_assert(N <= sizeof e.szIdent, "the literal fits the ident's field");
+  return std::memcmp(e.szIdent, s, N) == 0;
 }
 
 // A hold element's turn word (1 left, 2 right), kept where lAltCstr1 is.
@@ -197,15 +201,15 @@ int32_t NdPlanElt(Nd& n, int32_t i, const FPLN& p) {
     if (e.lType != pt::kPseudo) PutPt(n, ds.nPRoute, AbsOfRel(n, at));
     if (ds.bOnScale) ReadWptFields(n, i, ds.iNbBal, p);
   }
-  // 3, 4
-  int32_t iTo = FirstReal(p, 1);
+  // 3, 4 (the TO element's index is asked only by the hold and reversal steps)
+  auto iTo = [&p] { return FirstReal(p, 1); };
   if (e.lType == pt::kOrigin || e.lType == pt::kDest) {
     const int32_t r = Airport(n, i, p, e, kind);
     if (r >= 0) return r;
   } else if (const EleFpln* h = Elt(p, i + 1); h && h->lType == pt::kHold) {
     // 5
     const bool right = HoldTurn(*h) == kHoldTurnRight;
-    if (RangeNm(n) >= kHoldDrawRange || kind == PlanKind::kSecondary || (i != 0 && i != iTo)) {
+    if (RangeNm(n) >= kHoldDrawRange || kind == PlanKind::kSecondary || (i != 0 && i != iTo())) {
       if (ds.bOnScale) {
         const NdSymbol& prev = Item(n, ds.iNbBal);
         TurnSymbol(n, right, {prev.x, prev.y}, h->dLegCrs - hdg);
@@ -236,7 +240,7 @@ int32_t NdPlanElt(Nd& n, int32_t i, const FPLN& p) {
       TurnSymbol(n, e.lTurnDir == kHoldTurnRight, at, e.dLegCrs - hdg);
     }
   } else if (e.lLegKind == pt::kLegPI) {
-    if (i > iTo && ds.bOnScale) {
+    if (ds.bOnScale && i > iTo()) {
       const NdPoint at = Proj(n, PosOf(e));
       // the A320 symbol points along the procedure turn's own course, reversed
       TurnSymbol(n, e.lTurnDir == kHoldTurnRight, at, e.dLegCrs + (kA320 ? 180.0 : 0.0) - hdg);
@@ -301,7 +305,7 @@ void ReadWptFields(Nd& n, int32_t i, int32_t item, const FPLN& p) {
   }
   // 2
   if (e.lType == pt::kIntercept) {
-    SetText(s.Text[0], "INTCPT");
+    SetLiteral(s.Text[0], "INTCPT");
     s.Text[0].cByte = NDC_217;
     s.lSymbol = NDS_WAYPOINT;
     s.lCstrColour = 0;

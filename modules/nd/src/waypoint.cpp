@@ -19,47 +19,10 @@ int32_t FirstReal(const FPLN& p, int32_t from) {
   return nb;
 }
 
-void PutPt(Nd& n, int32_t k, NdPoint p) {
-  if (k >= 0 && k < kMaxPts) n.disp.RoutePt[k] = p;
-}
-void PutStyle(Nd& n, int32_t k, int32_t style) {
-  if (k >= 0 && k < kMaxPts) n.disp.lRouteStyle[k] = style;
-}
-NdPoint RoutePt(const Nd& n, int32_t k) {
-  return k >= 0 && k < kMaxPts ? n.disp.RoutePt[k] : NdPoint{0.0f, 0.0f};
-}
-NdSymbol& Item(Nd& n, int32_t k) {
-  if (k >= 0 && k < kMaxItems) {
-    if (k >= n.lSymbolsUsed) n.lSymbolsUsed = k + 1;
-    return n.disp.NdSymbols[k];
-  }
-  return n.st.draw.Spare;
-}
 void ClearSymbolsFrom(Nd& n, int32_t from) {
   from = std::clamp(from, 0, kMaxItems);
   for (int32_t k = from; k < n.lSymbolsUsed; ++k) n.disp.NdSymbols[k].lSymbol = 0;
   n.lSymbolsUsed = std::min(n.lSymbolsUsed, from);
-}
-void EmptyTexts(NdSymbol& s, int32_t from) {
-  for (int32_t t = from; t < nd_traits::kSymbolTexts; ++t) EmptyText(s.Text[t]);
-}
-
-double RangeNm(const Nd& n) {
-  const double r = n.st.side[n.lSide].dRange;
-  return r > 0.0 ? r : kStartRange;
-}
-double Scale(const Nd& n) { return (n.disp.lMapKind == NDK_ARC ? 301.0 : 302.0) / RangeNm(n); }
-bool IsPlan(const Nd& n) { return n.disp.lMapKind == NDK_PLAN; }
-
-NdPoint AbsOfRel(const Nd& n, NdPoint rel) {
-  return {rel.x + n.disp.fWinX + kOriginX, rel.y + n.disp.fWinY + kOriginY};
-}
-NdPoint Abs(Nd& n, Pos p) { return AbsOfRel(n, ProjNdPoint(n, p.lat, p.lng, nullptr)); }
-NdPoint Proj(Nd& n, Pos p) {
-  bool on = false;
-  const NdPoint r = ProjNdPoint(n, p.lat, p.lng, &on);
-  n.st.draw.bOnScale = on;
-  return r;
 }
 
 bool ComputeReady(const Nd& n) {
@@ -170,6 +133,15 @@ int32_t DmeXing(const Nd& n, Pos p, double brg, Pos dme, double dist, Pos* x) {
 }
 double To360(double a) {
   if (a >= 0.0 && a < 360.0) return a;  // what the remainder below gives it
+  // One turn out on either side (a course plus or minus 90 or 180), without
+  // the library's remainder: from 360 to 720 the remainder is a - 360, which
+  // the subtraction gives exactly; from -360 (excluded: its remainder is
+  // -0) to 0 the remainder is a itself.
+  if (a >= 360.0 && a < 720.0) return a - 360.0;
+  if (a < 0.0 && a > -360.0) {
+    a += 360.0;
+    return a >= 360.0 ? 0.0 : a;
+  }
   if (!std::isfinite(a)) return 0.0;
   a = std::fmod(a, 360.0);
   if (a < 0.0) a += 360.0;
@@ -217,8 +189,12 @@ int32_t FirstNext(const FPLN& p, int32_t from) {
   return nb;
 }
 
-bool IdentIs(const EleFpln& e, const char* s) {
-  return std::strncmp(e.szIdent, s, sizeof e.szIdent) == 0 && std::strlen(s) < sizeof e.szIdent;
+// The element's ident is the literal s: s's characters and the zero byte
+// after them, compared as bytes (no library call; s is shorter than the field).
+template <size_t N>
+bool IdentIs(const EleFpln& e, const char (&s)[N]) {
+  static_assert(N <= sizeof e.szIdent, "the literal fits the ident's field");
+  return std::memcmp(e.szIdent, s, N) == 0;
 }
 
 // The MCDU's F-PLN first line, within the plan's list: the word is another
@@ -720,7 +696,7 @@ void EquiTimePoint(Nd& n) {
   s.lCstrColour = 0;
   EmptyTexts(s, 0);
   s.Text[0].cByte = NDC_217;
-  SetText(s.Text[1], " (ETP)");
+  SetLiteral(s.Text[1], " (ETP)");
   s.Text[1].cByte = NDC_217;
   ++ds.iNbBal;
 }

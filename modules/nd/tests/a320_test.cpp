@@ -1003,3 +1003,25 @@ TEST_F(NdA320Plan, OffsetLegWithoutACrossingEndsOnTheToElement) {
 }
 
 }  // namespace
+
+// Angles into 0..360 as the library's remainder gives them, with the turn
+// on either side that the plan drawing asks most taken without it: the
+// values are worked by hand, the edges where a sum rounds to 360 included.
+TEST(NdAngles, To360OfAnglesATurnOutAndFarther) {
+  struct Case {
+    double in, out;
+  };
+  const Case cases[] = {
+      {0.0, 0.0},           {359.5, 359.5},       {360.0, 0.0},
+      {370.25, 10.25},      {540.0, 180.0},       {719.9999999999999, 359.9999999999999},
+      {720.0, 0.0},         {1090.0, 10.0},       {-10.0, 350.0},
+      {-359.5, 0.5},        {-1e-20, 0.0},        {-360.0, 0.0},
+      {-370.0, 350.0},      {-720.5, 359.5},      {std::numeric_limits<double>::quiet_NaN(), 0.0},
+      {std::numeric_limits<double>::infinity(), 0.0},
+  };
+  for (const Case& c : cases) {
+    const double r = nd::draw::To360(c.in);
+    EXPECT_EQ(r, c.out) << c.in;
+    EXPECT_TRUE(r >= 0.0 && r < 360.0) << c.in;
+  }
+}

@@ -242,10 +242,13 @@ TEST_F(NdControls, AirportsSkipThoseOfTheShownPlanAndStopAt95) {
   const SNdDisplay& d = Build();
   EXPECT_EQ(d.NavItems[0].lSymbol, NDS_AIRPORT);
   EXPECT_STREQ(d.NavItems[0].Text.szText, "A000");
-  // none with the MORA option
+  // none with the MORA option, and the next frame leaves none of the 95 drawn
   rig_.Fcu().lAffND[0] = 5;
   Event(15);
   EXPECT_EQ(Side().lMapCount, 0);
+  const SNdDisplay& e = Build();
+  for (int32_t k = rig_.Nd().st.lTunedCount; k < nd_traits::kNavItems; ++k)
+    EXPECT_EQ(e.NavItems[k].lSymbol, NDS_NONE) << k;
 }
 
 // With DATABASE's list parts, the ND reads only the entries it looks at: a

@@ -125,6 +125,38 @@ TEST(NdText, WritesWhatTheLibraryWrites) {
   EXPECT_STREQ(t.szText, "+2.2");
 }
 
+// Idents and literal texts written without a format are the library's
+// "%.*s" and the literal's own bytes, cut to 14 characters, and the bytes
+// after the zero byte stay as they were: an ident filling its field with no
+// zero byte, a shorter one, an empty one, one longer than the text's field.
+TEST(NdText, IdentsAndLiteralsAreWhatTheLibraryWrites) {
+  const char full[7] = {'X', 'W', 'A', '0', '3', 'A', 'B'};  // no zero byte
+  struct Case {
+    const char* s;
+    size_t n;
+  } cases[] = {{full, 7},  {full, 4},    {"XWA03", 7}, {"", 7},  {"XWA03", 0},
+               {"A TEXT LONGER THAN FOURTEEN", 99}, {"A TEXT LONGER THAN FOURTEEN", 14}};
+  for (const Case& c : cases) {
+    char want[64];
+    std::snprintf(want, sizeof want, "%.*s", static_cast<int>(c.n), c.s);
+    want[14] = 0;
+    NdText t;
+    std::memset(&t, 0x5A, sizeof t);
+    nd::SetIdent(t, c.s, c.n);
+    EXPECT_STREQ(t.szText, want) << c.n;
+    const size_t len = std::strlen(want);
+    for (size_t k = len + 1; k < sizeof t.szText; ++k) EXPECT_EQ(t.szText[k], 0x5A) << want << " byte " << k;
+  }
+  NdText t;
+  std::memset(&t, 0x5A, sizeof t);
+  nd::SetLiteral(t, "99.9R");
+  EXPECT_STREQ(t.szText, "99.9R");
+  EXPECT_EQ(t.szText[6], 0x5A);
+  nd::SetLiteral(t, "NM");
+  EXPECT_STREQ(t.szText, "NM");
+  EXPECT_EQ(t.szText[3], '9');  // the longer text's bytes after the zero byte
+}
+
 // A number's text taken back from an earlier formatting is the library's
 // text all the same, and the bytes after its zero byte stay as they were:
 // values that round to the same digits or to others, the signs of a zero,

@@ -8,6 +8,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "fmgs/host_record.h"
 #include "records/compute.h"
@@ -212,6 +213,9 @@ struct Nd {
   // NdSymbols from this one on have lSymbol 0: Item() raises it, a clear
   // lowers it, so a frame's clear stays off the symbols no frame has used.
   int32_t lSymbolsUsed = nd_traits::kSymbols;
+  // NavItems from this one on have lSymbol NDS_NONE: the tuned navaids and
+  // the map items raise it, the map items' clear of the rest lowers it.
+  int32_t lNavItemsUsed = nd_traits::kNavItems;
   Links links;
   bool bBound = false;          // binding completed: only then the records are read
   int32_t lSide = 0;            // ND side being built
@@ -257,7 +261,14 @@ void ClrNdFlags(Nd& n);
 // (14 characters and the zero byte); the bytes after the zero byte are kept.
 // SetText writes into t as it formats: no argument points into t itself.
 void SetText(NdText& t, const char* szFormat, ...) __attribute__((format(printf, 2, 3)));
-void EmptyText(NdText& t);
+inline void EmptyText(NdText& t) { t.szText[0] = 0; }
+// SetText(t, "text") of a literal with no conversion in it (no '%'): its
+// characters and zero byte copied as they are, with no format to read.
+template <size_t N>
+inline void SetLiteral(NdText& t, const char (&s)[N]) {
+  static_assert(N <= sizeof(NdText::szText), "the literal fits the text's field");
+  std::memcpy(t.szText, s, N);
+}
 // SetText(t, "%.*s", n, s): the first n characters of s, to its zero byte
 // (an ident that fills its field has none).
 void SetIdent(NdText& t, const char* s, size_t n);
