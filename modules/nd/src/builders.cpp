@@ -5,6 +5,7 @@
 
 #include "edition.h"
 #include "nd/core.h"
+#include "px/fastmath.h"
 #include "records/planner_traits.h"
 
 namespace pt = planner_traits;
@@ -95,8 +96,7 @@ void SinCos(ProjMemo::Entry* e, double angle, double& s, double& c) {
     c = e->dCos;
     return;
   }
-  s = std::sin(angle);
-  c = std::cos(angle);
+  px::SinCos(angle, &s, &c);
   if (e) {
     e->angle = a;
     e->dSin = s;

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "draw.h"
+#include "px/fastmath.h"
 
 namespace nd {
 
@@ -119,7 +120,7 @@ void NdTurnFlyBy(Nd& n, int32_t b, int32_t a, int32_t c) {
     delta -= 360.0;
   else if (delta < -180.0)
     delta += 360.0;
-  const double d = std::fabs(std::tan(delta * kPi / 360.0)) * r;
+  const double d = std::fabs(px::Tan(delta * kPi / 360.0)) * r;
   const Pos fix = PosOf(*e);
   if (d > kReversalNm) {
     NdTurnReversal(n, b, PointAt(n, fix, in + 180.0, kReversalNm), *e);
