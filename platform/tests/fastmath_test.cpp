@@ -47,6 +47,24 @@ TEST(FastMath, Atan2WithinTwoUlpOfTheLibrary) {
   EXPECT_TRUE(std::isnan(px::Atan2(1.0, std::nan(""))));
 }
 
+// The angle from the square of a sine-like length and a cosine-like dot
+// product, on both sides of its fast path's end (a ratio of 0.66), against
+// the library's atan2 of the square root.
+TEST(FastMath, AngleFromTheSquaredLengthWithinTwoUlp) {
+  const double ratios[] = {0.0, 1e-150, 1e-9, 0.1, 0.4, 0.6599999, 0.66, 0.6600001, 0.9, 1.0, 3.0, 1e9};
+  for (double r : ratios)
+    for (double c : {1.0, 0.5, 2.7e-4, -0.3, -1.0}) {
+      const double s = r * std::fabs(c), s2 = s * s;
+      EXPECT_LE(Ulps(px::AtanOfRoot(s2, c), std::atan2(std::sqrt(s2), c)), 2) << s2 << " " << c;
+    }
+  // hand values: 30 degrees from sin^2 = 1/4, cos = sqrt(3)/2; 90 degrees at cos 0
+  EXPECT_NEAR(px::AtanOfRoot(0.25, std::sqrt(3.0) / 2), 0.52359877559829887, 2e-16);
+  EXPECT_EQ(px::AtanOfRoot(1.0, 0.0), std::atan2(1.0, 0.0));
+  EXPECT_EQ(Bits(px::AtanOfRoot(0.0, 1.0)), Bits(0.0));
+  EXPECT_EQ(px::AtanOfRoot(1.0, kInf), 0.0);
+  EXPECT_TRUE(std::isnan(px::AtanOfRoot(std::nan(""), 1.0)));
+}
+
 TEST(FastMath, SinCosAndTanWithinAFewUlpOfTheLibrary) {
   const double pi = 3.14159265358979323846;
   // hand values: sin 30 degrees = 1/2, cos 60 degrees = 1/2, sin 45 degrees = sqrt(2)/2

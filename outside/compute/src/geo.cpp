@@ -123,7 +123,10 @@ Vec Dir(LatLong p, double course) {
   }
   return n * m.c + e * m.s;
 }
-double Angle(Vec a, Vec b) { return px::Atan2(Len(Cross(a, b)), Dot(a, b)); }
+double Angle(Vec a, Vec b) {
+  const Vec x = Cross(a, b);
+  return px::AtanOfRoot(Dot(x, x), Dot(a, b));
+}
 
 // Position along the great circle from a in direction d: angle s in (-pi, pi].
 double Along(Vec a, Vec d, Vec x) { return px::Atan2(Dot(x, d), Dot(x, a)); }

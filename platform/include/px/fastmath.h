@@ -3,7 +3,8 @@
 // as fast: the library's versions save and restore the rounding mode at
 // every call, and a display frame asks hundreds of them. Arguments outside
 // the range the fast paths are written for (infinities, NaN, both zeros
-// for atan2, angles beyond 2^20 radians) go to the library itself.
+// for atan2 or beyond 1e300, angles beyond 2^20 radians) go to the
+// library itself.
 #pragma once
 #include <cmath>
 
@@ -12,29 +13,44 @@ namespace fastmath_detail {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// atan(t) for t >= 0: range reduction to |t| <= tan(pi/8) and a rational
-// approximation there; the low part of pi/2 keeps the sums exact.
-inline double AtanOfRatio(double t) {
+// (atan(u) / u - 1) / u^2 as a polynomial in z = u^2, 0 <= z <= 0.66^2,
+// within 8e-18 once multiplied by z; in Estrin's order, so that its
+// multiplications run side by side instead of one after the other.
+inline double AtanTail(double z) {
+  const double z2 = z * z, z4 = z2 * z2, z8 = z4 * z4;
+  const double p01 = -3.33333333333333318411e-1 + 1.99999999999984570421e-1 * z;
+  const double p23 = -1.42857142854486028055e-1 + 1.11111110929879398345e-1 * z;
+  const double p45 = -9.09090844085942488991e-2 + 7.69229358405821439702e-2 * z;
+  const double p67 = -6.66646564159431044892e-2 + 5.88037381846034007441e-2 * z;
+  const double p89 = -5.24924560667433405331e-2 + 4.69061897651097356439e-2 * z;
+  const double p1011 = -4.07836187415736087941e-2 + 3.24404317115660723123e-2 * z;
+  const double p1213 = -2.12434116862779779656e-2 + 9.71065482791092648019e-3 * z;
+  const double p14 = -2.23319032263419319504e-3;
+  const double q0 = p01 + p23 * z2, q1 = p45 + p67 * z2, q2 = p89 + p1011 * z2, q3 = p1213 + p14 * z2;
+  return (q0 + q1 * z4) + (q2 + q3 * z4) * z8;
+}
+
+// atan(ay / ax) for ay, ax >= 0, not both 0, neither beyond 1e300: the
+// ratio is brought to at most 0.66 with one division, ay / ax, -ax / ay or
+// (ay - ax) / (ay + ax) (which is atan's pi/4 step), and the polynomial
+// does the rest; the low part of pi/2 keeps the sums exact.
+inline double AtanOfPair(double ay, double ax) {
   constexpr double kTan3PiOver8 = 2.41421356237309504880;
   constexpr double kHalfPiLow = 6.123233995736765886130e-17;  // pi/2 less its double
-  double base = 0.0, low = 0.0;
-  if (t > kTan3PiOver8) {
+  double base = 0.0, low = 0.0, u = 0.0;
+  if (ay > kTan3PiOver8 * ax) {
     base = kPi / 2;
     low = kHalfPiLow;
-    t = -1.0 / t;
-  } else if (t > 0.66) {
+    u = -ax / ay;
+  } else if (ay > 0.66 * ax) {
     base = kPi / 4;
     low = 0.5 * kHalfPiLow;
-    t = (t - 1.0) / (t + 1.0);
+    u = (ay - ax) / (ay + ax);
+  } else {
+    u = ay / ax;
   }
-  const double z = t * t;
-  const double p = (((-8.750608600031904122785e-1 * z - 1.615753718733365076637e1) * z - 7.500855792314704667340e1) * z -
-                    1.228866684490136173410e2) * z -
-                   6.485021904942025371773e1;
-  const double q = ((((z + 2.485846490142306297962e1) * z + 1.650270098316988542046e2) * z + 4.328810604912902668951e2) * z +
-                    4.853903996359136964868e2) * z +
-                   1.945506571482613964425e2;
-  return base + (t * (z * p / q) + t + low);
+  const double z = u * u;
+  return base + (u * (z * AtanTail(z)) + u + low);
 }
 
 // sin and cos of r, |r| <= pi/4 (plus the reduction's rounding).
@@ -60,10 +76,22 @@ inline double CosKernel(double r) {
 
 inline double Atan2(double y, double x) {
   const double ax = std::fabs(x), ay = std::fabs(y);
-  if (!(ax < HUGE_VAL && ay < HUGE_VAL) || (ax == 0.0 && ay == 0.0)) return std::atan2(y, x);
-  double r = ax == 0.0 ? fastmath_detail::kPi / 2 : fastmath_detail::AtanOfRatio(ay / ax);
+  if (!(ax <= 1e300 && ay <= 1e300) || (ax == 0.0 && ay == 0.0)) return std::atan2(y, x);
+  double r = fastmath_detail::AtanOfPair(ay, ax);
   if (std::signbit(x)) r = fastmath_detail::kPi - r;
   return std::copysign(r, y);
+}
+
+// atan2(sqrt(s2), c), s2 >= 0: the angle between two vectors from the
+// square of their cross product's length and their dot product. Under
+// 33 degrees the square root and the ratio's division run beside the
+// polynomial, which needs only their squares.
+inline double AtanOfRoot(double s2, double c) {
+  if (c > 0.0 && c < HUGE_VAL && s2 <= 0.4356 * (c * c)) {
+    const double z = s2 / (c * c), u = std::sqrt(s2) / c;
+    return u + u * (z * fastmath_detail::AtanTail(z));
+  }
+  return Atan2(std::sqrt(s2), c);
 }
 
 // sin and cos of x (radians) together.

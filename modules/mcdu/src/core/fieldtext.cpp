@@ -39,14 +39,20 @@ struct KeptText {
 constexpr size_t kKeptTexts = 256;
 KeptText g_kept[kKeptTexts];
 
+// Two lanes of words, mixed apart and joined at the end: half the chain of
+// multiplications a print waits on.
 size_t Slot(const TextKey& k) {
-  uint64_t h = 0x9E3779B97F4A7C15ull;
+  static_assert(sizeof(TextKey) % (2 * sizeof(uint64_t)) == 0, "the key is hashed by pairs of words");
+  uint64_t h0 = 0x9E3779B97F4A7C15ull, h1 = 0xC2B2AE3D27D4EB4Full;
   const unsigned char* p = reinterpret_cast<const unsigned char*>(&k);
-  for (size_t i = 0; i < sizeof k; i += sizeof(uint64_t)) {
-    uint64_t w;
-    std::memcpy(&w, p + i, sizeof w);
-    h = (h + w) * 0xFF51AFD7ED558CCDull;
+  for (size_t i = 0; i < sizeof k; i += 2 * sizeof(uint64_t)) {
+    uint64_t w0, w1;
+    std::memcpy(&w0, p + i, sizeof w0);
+    std::memcpy(&w1, p + i + sizeof w0, sizeof w1);
+    h0 = (h0 + w0) * 0xFF51AFD7ED558CCDull;
+    h1 = (h1 + w1) * 0xC4CEB9FE1A85EC53ull;
   }
+  const uint64_t h = h0 ^ (h1 >> 17) ^ (h1 << 47);
   return static_cast<size_t>((h ^ (h >> 32)) % kKeptTexts);
 }
 
