@@ -62,6 +62,8 @@ TEST(FastMath, AngleFromTheSquaredLengthWithinTwoUlp) {
   EXPECT_EQ(px::AtanOfRoot(1.0, 0.0), std::atan2(1.0, 0.0));
   EXPECT_EQ(Bits(px::AtanOfRoot(0.0, 1.0)), Bits(0.0));
   EXPECT_EQ(px::AtanOfRoot(1.0, kInf), 0.0);
+  EXPECT_EQ(Bits(px::AtanOfRoot(0.0, 1e-200)), Bits(0.0));  // the cosine's square underflows
+  EXPECT_LE(Ulps(px::AtanOfRoot(1e-300, 1e-200), std::atan2(1e-150, 1e-200)), 2);
   EXPECT_TRUE(std::isnan(px::AtanOfRoot(std::nan(""), 1.0)));
 }
 

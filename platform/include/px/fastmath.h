@@ -2,9 +2,9 @@
 // services, within 2 ulp of the C library's answers and two to three times
 // as fast: the library's versions save and restore the rounding mode at
 // every call, and a display frame asks hundreds of them. Arguments outside
-// the range the fast paths are written for (infinities, NaN, both zeros
-// for atan2 or beyond 1e300, angles beyond 2^20 radians) go to the
-// library itself.
+// the range the fast paths are written for (infinities, NaN, atan2's pairs
+// beyond 1e300 or both under 1e-290, angles beyond 2^20 radians) go to
+// the library itself.
 #pragma once
 #include <cmath>
 
@@ -30,10 +30,10 @@ inline double AtanTail(double z) {
   return (q0 + q1 * z4) + (q2 + q3 * z4) * z8;
 }
 
-// atan(ay / ax) for ay, ax >= 0, not both 0, neither beyond 1e300: the
-// ratio is brought to at most 0.66 with one division, ay / ax, -ax / ay or
-// (ay - ax) / (ay + ax) (which is atan's pi/4 step), and the polynomial
-// does the rest; the low part of pi/2 keeps the sums exact.
+// atan(ay / ax) for ay, ax >= 0, neither beyond 1e300 nor both under
+// 1e-290: the ratio is brought to at most 0.66 with one division (ay / ax,
+// -ax / ay or (ay - ax) / (ay + ax), which is atan's pi/4 step) and the
+// polynomial does the rest; the low part of pi/2 keeps the sums exact.
 inline double AtanOfPair(double ay, double ax) {
   constexpr double kTan3PiOver8 = 2.41421356237309504880;
   constexpr double kHalfPiLow = 6.123233995736765886130e-17;  // pi/2 less its double
@@ -53,30 +53,31 @@ inline double AtanOfPair(double ay, double ax) {
   return base + (u * (z * AtanTail(z)) + u + low);
 }
 
-// sin and cos of r, |r| <= pi/4 (plus the reduction's rounding).
+// sin and cos of r, |r| <= pi/4 (plus the reduction's rounding); the
+// polynomials in Estrin's order, their multiplications side by side.
 inline double SinKernel(double r) {
-  const double z = r * r;
-  const double p = 8.33333333332248946124e-03 +
-                   z * (-1.98412698298579493134e-04 +
-                        z * (2.75573137070700676789e-06 + z * (-2.50507602534068634195e-08 + z * 1.58969099521155010221e-10)));
-  return r + r * z * (-1.66666666666666324348e-01 + z * p);
+  const double z = r * r, z2 = z * z, z4 = z2 * z2;
+  const double p01 = -1.66666666666666324348e-01 + 8.33333333332248946124e-03 * z;
+  const double p23 = -1.98412698298579493134e-04 + 2.75573137070700676789e-06 * z;
+  const double p45 = -2.50507602534068634195e-08 + 1.58969099521155010221e-10 * z;
+  return r + r * z * ((p01 + p23 * z2) + p45 * z4);
 }
 inline double CosKernel(double r) {
-  const double z = r * r;
-  const double q =
-      z * (4.16666666666666019037e-02 +
-           z * (-1.38888888888741095749e-03 +
-                z * (2.48015872894767294178e-05 +
-                     z * (-2.75573143513906633035e-07 + z * (2.08757232129817482790e-09 + z * -1.13596475577881948265e-11)))));
+  const double z = r * r, z2 = z * z, z4 = z2 * z2;
+  const double p01 = 4.16666666666666019037e-02 + -1.38888888888741095749e-03 * z;
+  const double p23 = 2.48015872894767294178e-05 + -2.75573143513906633035e-07 * z;
+  const double p45 = 2.08757232129817482790e-09 + -1.13596475577881948265e-11 * z;
+  const double q = z2 * ((p01 + p23 * z2) + p45 * z4);
   const double hz = 0.5 * z, w = 1.0 - hz;
-  return w + (((1.0 - w) - hz) + z * q);
+  return w + (((1.0 - w) - hz) + q);
 }
 
 }  // namespace fastmath_detail
 
 inline double Atan2(double y, double x) {
   const double ax = std::fabs(x), ay = std::fabs(y);
-  if (!(ax <= 1e300 && ay <= 1e300) || (ax == 0.0 && ay == 0.0)) return std::atan2(y, x);
+  // (both under 1e-290: the branch tests' products would lose bits)
+  if (!(ax <= 1e300 && ay <= 1e300) || (ax < 1e-290 && ay < 1e-290)) return std::atan2(y, x);
   double r = fastmath_detail::AtanOfPair(ay, ax);
   if (std::signbit(x)) r = fastmath_detail::kPi - r;
   return std::copysign(r, y);
@@ -87,7 +88,7 @@ inline double Atan2(double y, double x) {
 // 33 degrees the square root and the ratio's division run beside the
 // polynomial, which needs only their squares.
 inline double AtanOfRoot(double s2, double c) {
-  if (c > 0.0 && c < HUGE_VAL && s2 <= 0.4356 * (c * c)) {
+  if (c > 1e-150 && c < 1e150 && s2 <= 0.4356 * (c * c)) {  // c * c neither underflows nor overflows
     const double z = s2 / (c * c), u = std::sqrt(s2) / c;
     return u + u * (z * fastmath_detail::AtanTail(z));
   }

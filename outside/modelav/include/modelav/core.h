@@ -108,6 +108,14 @@ struct Targets {
 
 // Rates of the kinematic model.
 constexpr double kBankDeg = 25.0;
+// The turn radius at the standard bank, published to the hundredth of a NM
+// (60 ft, a third of a pixel at the display's smallest range): the turns
+// drawn and anticipated from it stay the same from one cycle to the next
+// until the speed has moved it by that much.
+inline double PublishedTurnRadius(double tas) {
+  constexpr double kRound = 6755399441055744.0;  // 1.5 x 2^52: adding it rounds to an integer
+  return ((compute::TurnRadius(tas, kBankDeg) * 100.0 + kRound) - kRound) / 100.0;
+}
 constexpr double kMaxTurnRate = 3.0;  // degrees per second
 constexpr double kAccel = 1.5;        // kt per second
 constexpr double kRotateCas = 140.0;  // lift-off speed
@@ -370,7 +378,7 @@ void Step(R& r, const Targets& t, const Perf& p, Memory& m, double dt) {
   r.dFpa = gsFtMin > 1e-6 ? px::Atan2(vs, gsFtMin) / (compute::kPi / 180.0) : 0.0;
 
   // Turn figures at the present speed.
-  r.dTurnRadius = compute::TurnRadius(r.dTas, kBankDeg);
+  r.dTurnRadius = PublishedTurnRadius(r.dTas);
   r.dTurnRateAc = compute::TurnRate(std::max(r.dTas, 1.0), kBankDeg);
   r.dVls = Vls(p, r.dGrossWeight);
   r.dVminAp = VminAp(r.dVls);
@@ -563,7 +571,7 @@ void StepSteered(R& r, const Steering& s, const Perf& p, Memory& m, double dt) {
   r.dMach = compute::MachFromTas(r.dTas, r.dAltitude);
   detail::MoveAndBurn(r, p, m, dt, onGround, vs, s.lLevelFuelPhase);
 
-  r.dTurnRadius = compute::TurnRadius(r.dTas, kBankDeg);
+  r.dTurnRadius = PublishedTurnRadius(r.dTas);
   r.dTurnRateAc = compute::TurnRate(std::max(r.dTas, 1.0), std::fabs(r.dBank));
   if (r.lAcState < MODELAV_STATE_AIRBORNE)
     m.lTakeOffFlaps = s.lFlaps;
