@@ -136,7 +136,9 @@ TEST(ModelAvKinematics, FollowsTargets) {
   f.Run(10);
   EXPECT_NEAR(f.s.dCas, 265.0, 1e-9);
   EXPECT_NEAR(f.s.dSpdTrend, 15.0, 1e-9);
-  EXPECT_NEAR(f.s.dTurnRadius, compute::TurnRadius(f.s.dTas, 25), 1e-12);
+  // the radius is published to the hundredth of a NM: the nearest one
+  EXPECT_NEAR(f.s.dTurnRadius, compute::TurnRadius(f.s.dTas, 25), 0.005);
+  EXPECT_NEAR(f.s.dTurnRadius * 100.0, std::round(f.s.dTurnRadius * 100.0), 1e-9);
 }
 
 TEST(ModelAvKinematics, GroundAndExternalAltitude) {
