@@ -22,6 +22,7 @@
 #include "mcdu/page_numbers.h"
 #include "pages/fpln.h"
 #include "pages/hold.h"
+#include "kept_text.h"
 #include "pxtest/test_host.h"
 
 // A field array far too large for the machine is refused by the allocator
@@ -1247,66 +1248,18 @@ TEST(McduA320Dump, NamesOfPagesKeysAndPhases) {
 // letter or length, the transition altitude), and must show the changed
 // input's own text, then the first text again.
 TEST(Formats320, KeptTextFollowsEveryInputOfThePrint) {
-  struct Input {
-    const char* szMask;
-    int32_t lCode, lState;
-    unsigned char value[16];
-    int32_t lTransAlt;
-  };
-  auto number = [](double d) {
-    Input in{"####", 6, FIELD_VALUE, {}, 0};
-    std::memcpy(in.value, &d, sizeof d);
-    return in;
-  };
-  auto whole = [](int32_t v, int32_t code, int32_t transAlt) {
-    Input in{"#####", code, FIELD_VALUE, {}, transAlt};
-    std::memcpy(in.value, &v, sizeof v);
-    return in;
-  };
-  auto text = [](const char* t) {
-    Input in{"#####", 3, FIELD_VALUE, {}, 0};
-    std::memcpy(in.value, t, std::strlen(t) + 1);
-    return in;
-  };
-  Input dashes = number(120.0);
-  dashes.lState = FIELD_DASHES;
-  Input boxes = number(120.0);
-  boxes.lState = FIELD_BOXES;
-  Input wider = number(12.5);
-  wider.szMask = "###.#";
-  struct Case {
-    const char* szWhat;
-    Input first;
-    const char* szFirst;
-    Input changed;
-    const char* szChanged;
-  };
-  const Case cases[] = {
-      {"mask", number(12.5), "  12", wider, " 12.5"},
-      {"code", whole(350, 1, 0), "  350", whole(350, 2, 0), " +350"},
-      {"state", number(120.0), " 120", dashes, "----"},
-      {"state of no value", dashes, "----", boxes, "\x18\x18\x18\x18"},
-      {"double's high half", number(120.0), " 120", number(130.0), " 130"},
-      {"text letter", text("ABC"), "ABC  ", text("ABD"), "ABD  "},
-      {"text length", text("ABC"), "ABC  ", text("AB"), "AB   "},
-      {"transition altitude", whole(12000, 17, 10000), "FL120", whole(12000, 17, 18000), "12000"},
-  };
-  mcdu::McduState& s = State();
-  const int32_t transAlt = s.Page.lTransAlt;
-  auto print = [&](const Input& in) {
-    s.Page.lTransAlt = in.lTransAlt;
-    char m[mcdu::kFieldMaskBytes] = {};
-    std::strncpy(m, in.szMask, sizeof m - 1);
-    mcdu::FormatFieldText(m, in.lCode, in.lState, in.value);
-    return std::string(m);
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.szWhat);
-    EXPECT_EQ(print(c.first), c.szFirst);
-    EXPECT_EQ(print(c.changed), c.szChanged);
-    EXPECT_EQ(print(c.first), c.szFirst);
-  }
-  s.Page.lTransAlt = transAlt;
+  using namespace kepttext;
+  const Input dashes = WithState(Number(120.0, 6), FIELD_DASHES);
+  kepttext::Check({
+      {"mask", Number(12.5, 6), "  12", WithMask(Number(12.5, 6), "###.#"), " 12.5"},
+      {"code", Whole(350, 1, 0), "  350", Whole(350, 2, 0), " +350"},
+      {"state", Number(120.0, 6), " 120", dashes, "----"},
+      {"state of no value", dashes, "----", WithState(Number(120.0, 6), FIELD_BOXES), "\x18\x18\x18\x18"},
+      {"double's high half", Number(120.0, 6), " 120", Number(130.0, 6), " 130"},
+      {"text letter", Text("ABC", 3), "ABC  ", Text("ABD", 3), "ABD  "},
+      {"text length", Text("ABC", 3), "ABC  ", Text("AB", 3), "AB   "},
+      {"transition altitude", Whole(12000, 17, 10000), "FL120", Whole(12000, 17, 18000), "12000"},
+  });
 }
 
 TEST(Formats320, EachA320CodePrintsAsItsLandedFormat) {

@@ -12,6 +12,7 @@
 
 #include "mcdu/core.h"
 #include "mcdu/page_numbers.h"
+#include "kept_text.h"
 #include "pxtest/test_host.h"
 
 namespace {
@@ -342,74 +343,24 @@ TEST_F(Pages, FreePagesReleasesEveryFieldArray) {
 // altitude), and must show the changed input's own text, then the first
 // text again.
 TEST(FieldText, KeptTextFollowsEveryInputOfThePrint) {
-  struct Input {
-    const char* szMask;
-    int32_t lFormat, lState;
-    unsigned char value[16];
-    int32_t lTransAlt;
-  };
-  auto number = [](double d) {
-    Input in{"####", 9, FIELD_VALUE, {}, 0};
-    std::memcpy(in.value, &d, sizeof d);
-    return in;
-  };
-  auto whole = [](int32_t v, int32_t format, const char* mask, int32_t transAlt) {
-    Input in{mask, format, FIELD_VALUE, {}, transAlt};
-    std::memcpy(in.value, &v, sizeof v);
-    return in;
-  };
+  using namespace kepttext;
   auto bearing = [](double d, int32_t flag) {
-    Input in{"\xA3\xA3\xA3\xA3\xA3", 23, FIELD_VALUE, {}, 0};
-    std::memcpy(in.value, &d, sizeof d);
+    Input in = Number(d, 23, "\xA3\xA3\xA3\xA3\xA3");
     std::memcpy(in.value + 8, &flag, sizeof flag);
     return in;
   };
-  auto text = [](const char* t) {
-    Input in{"#####", 3, FIELD_VALUE, {}, 0};
-    std::memcpy(in.value, t, std::strlen(t) + 1);
-    return in;
-  };
-  Input dashes = number(120.0);
-  dashes.lState = FIELD_DASHES;
-  Input boxes = number(120.0);
-  boxes.lState = FIELD_BOXES;
-  Input wider = number(12.5);
-  wider.szMask = "###.#";
-  struct Case {
-    const char* szWhat;
-    Input first;
-    const char* szFirst;
-    Input changed;
-    const char* szChanged;
-  };
-  const Case cases[] = {
-      {"mask", number(12.5), "  12", wider, " 12.5"},
-      {"format", whole(350, 1, "#####", 0), "  350", whole(350, 12, "#####", 0), "FL350"},
-      {"state", number(120.0), " 120", dashes, "----"},
-      {"state of no value", dashes, "----", boxes, "\x18\x18\x18\x18"},
-      {"double's high half", number(120.0), " 120", number(130.0), " 130"},
+  const Input dashes = WithState(Number(120.0, 9), FIELD_DASHES);
+  kepttext::Check({
+      {"mask", Number(12.5, 9), "  12", WithMask(Number(12.5, 9), "###.#"), " 12.5"},
+      {"format", Whole(350, 1, 0), "  350", Whole(350, 12, 0), "FL350"},
+      {"state", Number(120.0, 9), " 120", dashes, "----"},
+      {"state of no value", dashes, "----", WithState(Number(120.0, 9), FIELD_BOXES), "\x18\x18\x18\x18"},
+      {"double's high half", Number(120.0, 9), " 120", Number(130.0, 9), " 130"},
       {"bearing's flag", bearing(90.0, 0), "090\x17T", bearing(90.0, 1), "090  "},
-      {"text letter", text("ABC"), "ABC  ", text("ABD"), "ABD  "},
-      {"text length", text("ABC"), "ABC  ", text("AB"), "AB   "},
-      {"transition altitude", whole(12000, 20, "#####", 10000), "FL120", whole(12000, 20, "#####", 18000),
-       "12000"},
-  };
-  mcdu::McduState& s = mcdu::State();
-  const int32_t transAlt = s.Page.lTransAlt;
-  auto print = [&](const Input& in) {
-    s.Page.lTransAlt = in.lTransAlt;
-    char m[mcdu::kFieldMaskBytes] = {};
-    std::strncpy(m, in.szMask, sizeof m - 1);
-    mcdu::FormatFieldText(m, in.lFormat, in.lState, in.value);
-    return std::string(m);
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.szWhat);
-    EXPECT_EQ(print(c.first), c.szFirst);
-    EXPECT_EQ(print(c.changed), c.szChanged);
-    EXPECT_EQ(print(c.first), c.szFirst);
-  }
-  s.Page.lTransAlt = transAlt;
+      {"text letter", Text("ABC", 3), "ABC  ", Text("ABD", 3), "ABD  "},
+      {"text length", Text("ABC", 3), "ABC  ", Text("AB", 3), "AB   "},
+      {"transition altitude", Whole(12000, 20, 10000), "FL120", Whole(12000, 20, 18000), "12000"},
+  });
 }
 
 }  // namespace
