@@ -243,6 +243,9 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
 // passed the FCU altitude) and the A320's 77288 (ALT settling at -79 ft/min
 // onto 800 ft, 700 ft above the ground, the FCU altitude turned to 30000:
 // the eye on the ground judged the settle a sink whose capture never came).
+// The A330/A340's 90066 (lever 1 alone to IDLE in the climb, ALT 900
+// pulled: OP DES's IDLE left lever 2's engine at climb thrust, and the
+// speed ran away from its target).
 const std::vector<Kept> kKept =
     trainee::kA320 ? std::vector<Kept>{{18u, false, {1}},   {1006u, true, {0}},    {1002u, true, {3}},
                                        {1015u, true, {}},    {1018u, true, {}},     {1006u, true, {0, 1}},
@@ -262,7 +265,8 @@ const std::vector<Kept> kKept =
                                        {2034u, true, {1, 4}}, {2063u, true, {}}, {3065u, true, {}},
                                        {3090u, true, {}},   {3047u, true, {2, 7, 8, 9}}, {3057u, true, {}},
                                        {20068u, true, {7, 8, 9}}, {76072u, true, {}, 0}, {77117u, true, {}, 0},
-                                       {77226u, true, {}, 0}, {81199u, true, {}, 0}, {80541u, true, {}, 0}};
+                                       {77226u, true, {}, 0}, {81199u, true, {}, 0}, {80541u, true, {}, 0},
+                                       {90066u, true, {7, 8}, 0}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](const auto& i) {
   std::string kept = i.param.kept.empty() ? "_all" : "_keep";
   for (int32_t k : i.param.kept) kept += "_" + std::to_string(k);
