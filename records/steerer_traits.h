@@ -47,6 +47,8 @@ inline constexpr const char* kPromptTitle = "A320 FMGS Pilotrix";
 inline constexpr int32_t kBaroEvt1Mode = 11, kBaroEvt1Set = 12, kBaroEvt2Mode = 19, kBaroEvt2Set = 20;
 inline constexpr uint8_t kBaroModeQnh = 2, kBaroModeQfe = 3;
 inline constexpr uint8_t kAltHold1 = 10, kAltHold2 = 12;
+// The thrust lever whose detent the thrust-mode column reads (0 the first).
+inline constexpr int kThrColumnLever = 0;
 // State file 16.
 inline constexpr double kStateVersion = 3.205;
 inline constexpr int32_t kStateSize = 729;
@@ -75,6 +77,7 @@ inline constexpr const char* kPromptTitle = "A330/A340 FMGS Pilotrix";
 inline constexpr int32_t kBaroEvt1Mode = 13, kBaroEvt1Set = 14, kBaroEvt2Mode = 22, kBaroEvt2Set = 23;
 inline constexpr uint8_t kBaroModeQnh = 1, kBaroModeQfe = 2;
 inline constexpr uint8_t kAltHold1 = 8, kAltHold2 = 10;
+inline constexpr int kThrColumnLever = 1;
 inline constexpr double kStateVersion = 5.0;
 inline constexpr int32_t kStateSize = 801;
 #endif

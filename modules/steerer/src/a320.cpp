@@ -30,7 +30,7 @@ constexpr int32_t kFmaLever = 1;             // cFmaMsg: set the lever to the cl
 
 enum ThrLaw : int32_t { LAW_OFF = 0, LAW_SPEED = 1, LAW_RETARD = 2, LAW_THRUST = 3 };
 
-int32_t Lever(Steerer& st) { return Levers(st).lLeverPos[0]; }
+int32_t Lever(Steerer& st) { return Levers(st).lLeverPos[tr::kThrColumnLever]; }
 bool FlexShown(Steerer& st) { return Field(st, PF_PerfTakeOffFlexTemp).lState >= kFieldValue; }
 
 void SetThr(Steerer& st, uint8_t cMode) {

@@ -65,7 +65,7 @@ uint8_t DescentThr(Steerer& st) { return st.rec.dSpdTarget + 5.0 >= Av(st).dCas 
 void ThrustColumnByLever(Steerer& st) {
   SSteerer& r = st.rec;
   const uint8_t mode = r.cVertMode;
-  switch (Lever(st, 1)) {
+  switch (Lever(st, tr::kThrColumnLever)) {
     case LEVER_IDLE:
       if (mode == tr::kVertClb || mode == tr::kVertOpenClb) SetThr(st, 6);
       else SetThr(st, mode == tr::kVertDes ? DescentThr(st) : 9);

@@ -17,6 +17,7 @@
 #include "records/modelav.h"
 #include "records/planner.h"
 #include "records/steerer.h"
+#include "records/steerer_traits.h"
 
 #define MODELAV_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -147,6 +148,7 @@ modelav::Steering ReadSteering() {
   s.dSpdTarget = g_steerer->dSpdTarget;
   s.lAthrCond = g_steerer->lAthrCond;
   s.lThrMode = g_steerer->cThrMode;
+  s.lThrColumnLever = steerer_traits::kThrColumnLever;
   switch (g_steerer->lPhase) {
     case PHASE_TAKE_OFF:
     case PHASE_CLIMB:

@@ -498,6 +498,7 @@ TEST(ModelAvSteered, AnIdleLeverLeavesTheOtherEnginesThrust) {
   f.in.bGearDown = true;
   f.in.lAthrCond = 3;
   f.in.lThrMode = modelav::kThrIdle;
+  f.in.lThrColumnLever = 1;  // the IDLE read off the lever pulled to idle
   f.in.lLever[0] = LEVER_FLX_MCT;
   f.in.lLever[1] = LEVER_IDLE;
   f.Run(1.0);
@@ -511,6 +512,37 @@ TEST(ModelAvSteered, AnIdleLeverLeavesTheOtherEnginesThrust) {
   d.in.lThrMode = modelav::kThrIdle;
   d.Run(1.0);
   EXPECT_NEAR(d.s.dCas, 155.0 - 19.0626 * 0.0873359, 0.02);
+}
+
+// The IDLE thrust mode read off the lever the thrust column follows while
+// that lever is over IDLE is the autothrust's (OP DES), even with the other
+// lever pulled to idle: both engines at idle, the speed bleeding as with
+// both levers at CLB (155 - 19.0626 x 0.0873359 after 1 s; it grew on the
+// CLB lever's thrust, and OP DES ran away from its speed). With the
+// column's own lever at IDLE the other keeps its thrust. Each edition's
+// column: the first lever (A320), the second (A330/A340).
+TEST(ModelAvSteered, AnIdleModeOverTheColumnsLeverIdlesEveryEngine) {
+  struct Case {
+    int32_t column, lever0, lever1;
+    bool idle;  // both engines at idle
+  } cases[] = {{1, LEVER_IDLE, LEVER_CLB, true},   {0, LEVER_CLB, LEVER_IDLE, true},
+               {0, LEVER_IDLE, LEVER_CLB, false},  {1, LEVER_CLB, LEVER_IDLE, false},
+               {1, LEVER_IDLE, LEVER_FLX_MCT, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "column " << c.column << " levers " << c.lever0 << "/" << c.lever1);
+    Steered f(1000, 155, 90);
+    f.s.dGrossWeight = 200;
+    f.in.lFlaps = 1;
+    f.in.bGearDown = true;
+    f.in.lAthrCond = 3;
+    f.in.lThrMode = modelav::kThrIdle;
+    f.in.lThrColumnLever = c.column;
+    f.in.lLever[0] = c.lever0;
+    f.in.lLever[1] = c.lever1;
+    f.Run(1.0);
+    if (c.idle) EXPECT_NEAR(f.s.dCas, 155.0 - 19.0626 * 0.0873359, 0.02);
+    else EXPECT_GT(f.s.dCas, 155.0);
+  }
 }
 
 // The autothrust has no more than the levers' thrust (climb thrust: the

@@ -1019,6 +1019,15 @@ void Pilot::Act(FlightRig& rig) {
                   st.dSpdTarget);
     said += line + std::string("\n");
   }
+  // one engine with the speedbrake out and the speed lagging: the speedbrake
+  // in, as a crew does (its drag held against the live engine's thrust
+  // leaves no level to regain the speed on)
+  if (approach && oneEngine && man.lSpdBrkLever != 0 && st.dSpdTarget > 0 &&
+      av.dCas < st.dSpdTarget - kMctUnderKt) {
+    man.lSpdBrkLever = 0;
+    std::snprintf(line, sizeof line, "one engine: speedbrake in at %.0f kt (target %.0f)", av.dCas, st.dSpdTarget);
+    said += line + std::string("\n");
+  }
   // one engine with the flaps FULL climbing away (a go-around) or still well
   // above the runway: one step up, as a crew does (FULL's drag outweighs the
   // live engine's thrust there)

@@ -554,15 +554,17 @@ class Flight {
     log_.Add(line);
   }
 
-  // Both levers at IDLE in flight and the speed under VLS (the trainee's
-  // IDLE, which also disconnects the A/THR): the pilot beside the trainee
-  // puts the levers to CLB (FLX/MCT with an engine's master off) and the
-  // A/THR on before the aircraft slows to its stall and sinks.
+  // No running engine's lever over IDLE in flight and the speed under VLS
+  // (the trainee's IDLE on both, which also disconnects the A/THR, or on
+  // the live one with the other's master off, where the A/THR has no
+  // thrust left to give): the pilot beside the trainee puts the levers to
+  // CLB (FLX/MCT with an engine's master off) and the A/THR on before the
+  // aircraft slows to its stall and sinks.
   void ThrustUp() {
     SManettes& m = Man();
-    if (!Airborne() || Av().dRadioAlt < kThrustUpLowFt || m.lLeverPos[0] != LEVER_IDLE ||
-        m.lLeverPos[1] != LEVER_IDLE || Av().dCas >= Av().dVls)
-      return;
+    bool thrust = false;
+    for (int e = 0; e < 2; ++e) thrust = thrust || (m.lEngineRunning[e] != 0 && m.lLeverPos[e] > LEVER_IDLE);
+    if (!Airborne() || Av().dRadioAlt < kThrustUpLowFt || thrust || Av().dCas >= Av().dVls) return;
     const bool both = m.lEngineRunning[0] != 0 && m.lEngineRunning[1] != 0;
     m.lLeverPos[0] = m.lLeverPos[1] = both ? LEVER_CLB : LEVER_FLX_MCT;
     Fcu().lPbState[FCU_PB_ATHR] = 1;

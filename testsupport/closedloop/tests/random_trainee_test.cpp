@@ -243,6 +243,9 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
 // passed the FCU altitude) and the A320's 77288 (ALT settling at -79 ft/min
 // onto 800 ft, 700 ft above the ground, the FCU altitude turned to 30000:
 // the eye on the ground judged the settle a sink whose capture never came).
+// The A330/A340's 90066 (lever 1 alone to IDLE in the climb, ALT 900
+// pulled: OP DES's IDLE left lever 2's engine at climb thrust, and the
+// speed ran away from its target).
 const std::vector<Kept> kKept =
     trainee::kA320 ? std::vector<Kept>{{18u, false, {1}},   {1006u, true, {0}},    {1002u, true, {3}},
                                        {1015u, true, {}},    {1018u, true, {}},     {1006u, true, {0, 1}},
@@ -262,7 +265,8 @@ const std::vector<Kept> kKept =
                                        {2034u, true, {1, 4}}, {2063u, true, {}}, {3065u, true, {}},
                                        {3090u, true, {}},   {3047u, true, {2, 7, 8, 9}}, {3057u, true, {}},
                                        {20068u, true, {7, 8, 9}}, {76072u, true, {}, 0}, {77117u, true, {}, 0},
-                                       {77226u, true, {}, 0}, {81199u, true, {}, 0}, {80541u, true, {}, 0}};
+                                       {77226u, true, {}, 0}, {81199u, true, {}, 0}, {80541u, true, {}, 0},
+                                       {90066u, true, {7, 8}, 0}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](const auto& i) {
   std::string kept = i.param.kept.empty() ? "_all" : "_keep";
   for (int32_t k : i.param.kept) kept += "_" + std::to_string(k);
@@ -420,5 +424,38 @@ TEST(RandomTraineeOneEngine, AnEngineLostInTheClimbFarOutFliesCleanBelowTheCeili
     EXPECT_EQ(out.failure, "");
     EXPECT_TRUE(out.landed) << f.Log();
     for (const char* l : c.logged) EXPECT_NE(f.Log().find(l), std::string::npos) << l << "\n" << f.Log();
+  }
+}
+
+// Whole seeds of the whole table in which one engine's master went off and
+// the trainee then took the live engine's thrust away, with the actions
+// their shrinking kept: 87071 (a V/S climb the trainee's ALT 700 had left
+// with the approach phase activated early, then the live lever alone to
+// IDLE: the protection's descent fell short of the speed, which sank
+// under VLS - 5 with the A/THR active and no thrust to give; the pilot
+// beside the trainee did nothing, the other lever being at CLB) and 88069
+// (level in ALT at 12000 ft, the flaps in to 1 under their VLS and the
+// speedbrake full against the live engine at MCT: no level regains the
+// speed there). Now the pilot beside the trainee puts the levers up once
+// no running engine's lever is over IDLE, and takes the speedbrake in on
+// one engine while the speed lags.
+TEST(RandomTraineeOneEngine, TheLiveEnginesThrustTakenAwayIsGivenBack) {
+  if (trainee::kA320) GTEST_SKIP() << "the A330/A340's seeds";
+  struct Case {
+    uint32_t seed;
+    std::vector<int32_t> kept;
+    const char* logged;  // what the pilot did, in the flight's log
+  };
+  const std::vector<Case> cases = {{87071u, {3, 6, 9, 10}, "under VLS at idle: the levers to FLX/MCT, A/THR on)"},
+                                   {88069u, {0, 2, 6, 7, 8, 9, 10}, "(the pilot: one engine: speedbrake in at "}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.seed);
+    trainee::Flight f(c.seed, trainee::Whole());
+    std::vector<bool> keep(f.Plan().size() + 1, false);
+    for (int32_t i : c.kept) keep[static_cast<size_t>(i)] = true;
+    const trainee::Outcome out = f.Fly(keep);
+    EXPECT_EQ(out.failure, "");
+    EXPECT_TRUE(out.landed) << f.Log();
+    EXPECT_NE(f.Log().find(c.logged), std::string::npos) << c.logged << "\n" << f.Log();
   }
 }

@@ -441,6 +441,7 @@ struct Pilot {
   // lever alone at IDLE): the live engine's lever to MCT while the speed is
   // under its target (back to CLB with both engines giving thrust again, or
   // kMctBackKt over the target where the A/THR is not active at MCT), the
+  // speedbrake in while the speed is kMctUnderKt under its target, the
   // gear held up above kGearDownFt, and the landing in CONF 3: CONF3 on
   // PERF APPR (4R) on MCDU 1's keys, the flaps no further than 3 from then
   // on (while one engine alone gives thrust if the entry was refused).
