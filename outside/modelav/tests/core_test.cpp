@@ -491,27 +491,30 @@ TEST(ModelAvSteered, OneEngineAtMctHoldsTheApproachLevel) {
 // 0.0873 (5.01 deg), which bled g x sin 5.01 deg = 1.66 kt/s when the idle
 // mode held both engines at idle; one engine at FLX holds 0.1234 of the
 // weight, more than that drag, so the speed grows.
-TEST(ModelAvSteered, AnIdleLeverLeavesTheOtherEnginesThrust) {
+namespace {
+// The CAS after a second of the IDLE thrust mode at 1000 ft, 155 kt, 200 t,
+// flaps 1, gear down, with the thrust column on lever `column` and the two
+// levers' detents.
+double CasAfterIdleMode(int32_t column, int32_t lever0, int32_t lever1) {
   Steered f(1000, 155, 90);
   f.s.dGrossWeight = 200;
   f.in.lFlaps = 1;
   f.in.bGearDown = true;
   f.in.lAthrCond = 3;
   f.in.lThrMode = modelav::kThrIdle;
-  f.in.lThrColumnLever = 1;  // the IDLE read off the lever pulled to idle
-  f.in.lLever[0] = LEVER_FLX_MCT;
-  f.in.lLever[1] = LEVER_IDLE;
+  f.in.lThrColumnLever = column;
+  f.in.lLever[0] = lever0;
+  f.in.lLever[1] = lever1;
   f.Run(1.0);
-  EXPECT_GT(f.s.dCas, 155.0);
+  return f.s.dCas;
+}
+}  // namespace
+
+TEST(ModelAvSteered, AnIdleLeverLeavesTheOtherEnginesThrust) {
+  // the IDLE read off the lever pulled to idle
+  EXPECT_GT(CasAfterIdleMode(1, LEVER_FLX_MCT, LEVER_IDLE), 155.0);
   // both levers at CLB, the autothrust at idle (an open descent): idle thrust
-  Steered d(1000, 155, 90);
-  d.s.dGrossWeight = 200;
-  d.in.lFlaps = 1;
-  d.in.bGearDown = true;
-  d.in.lAthrCond = 3;
-  d.in.lThrMode = modelav::kThrIdle;
-  d.Run(1.0);
-  EXPECT_NEAR(d.s.dCas, 155.0 - 19.0626 * 0.0873359, 0.02);
+  EXPECT_NEAR(CasAfterIdleMode(0, LEVER_CLB, LEVER_CLB), 155.0 - 19.0626 * 0.0873359, 0.02);
 }
 
 // The IDLE thrust mode read off the lever the thrust column follows while
@@ -530,18 +533,9 @@ TEST(ModelAvSteered, AnIdleModeOverTheColumnsLeverIdlesEveryEngine) {
                {1, LEVER_IDLE, LEVER_FLX_MCT, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "column " << c.column << " levers " << c.lever0 << "/" << c.lever1);
-    Steered f(1000, 155, 90);
-    f.s.dGrossWeight = 200;
-    f.in.lFlaps = 1;
-    f.in.bGearDown = true;
-    f.in.lAthrCond = 3;
-    f.in.lThrMode = modelav::kThrIdle;
-    f.in.lThrColumnLever = c.column;
-    f.in.lLever[0] = c.lever0;
-    f.in.lLever[1] = c.lever1;
-    f.Run(1.0);
-    if (c.idle) EXPECT_NEAR(f.s.dCas, 155.0 - 19.0626 * 0.0873359, 0.02);
-    else EXPECT_GT(f.s.dCas, 155.0);
+    const double cas = CasAfterIdleMode(c.column, c.lever0, c.lever1);
+    if (c.idle) EXPECT_NEAR(cas, 155.0 - 19.0626 * 0.0873359, 0.02);
+    else EXPECT_GT(cas, 155.0);
   }
 }
 
