@@ -66,16 +66,8 @@ void AgeBox(const Steerer& st, uint8_t& cBox, int32_t lTime) {
 
 // The platform's trigonometry: the library's saves and restores the
 // rounding mode at every call, and guidance asks it many times a cycle.
-double SinDeg(double deg) {
-  double s = 0.0, c = 1.0;
-  px::SinCos(deg * kRad, &s, &c);
-  return s;
-}
-double CosDeg(double deg) {
-  double s = 0.0, c = 1.0;
-  px::SinCos(deg * kRad, &s, &c);
-  return c;
-}
+double SinDeg(double deg) { return px::Sin(deg * kRad); }
+double CosDeg(double deg) { return px::Cos(deg * kRad); }
 double TanDeg(double deg) { return px::Tan(deg * kRad); }
 double AtanDeg(double x) { return px::Atan2(x, 1.0) / kRad; }
 double Atan2Deg(double y, double x) { return px::Atan2(y, x) / kRad; }

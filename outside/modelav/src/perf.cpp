@@ -165,7 +165,7 @@ constexpr int32_t kSpeedBrakeSteps = 4;
 
 double IdlePathDeg(int32_t flaps, bool gearDown, int32_t speedBrakes) {
   const double kRad = compute::kPi / 180.0;
-  const double drag = Sin(-kIdlePathDeg * kRad) + kFlapsDrag[FlapsIndex(flaps)] +
+  const double drag = px::Sin(-kIdlePathDeg * kRad) + kFlapsDrag[FlapsIndex(flaps)] +
                       (gearDown ? kGearDrag : 0.0) +
                       kSpeedBrakeStepDrag * std::clamp(speedBrakes, int32_t{0}, kSpeedBrakeSteps);
   return -std::asin(drag) / kRad;
@@ -212,7 +212,7 @@ double EnginesPathDeg(const Perf& p, const int32_t (&detent)[kEngines],
   double sines = 0;
   int32_t giving = 0, alone = 0;
   for (int e = 0; e < kEngines; ++e) {
-    sines += Sin(LeverPathDeg(p, detent[e], running[e], alt, weight, idlePathDeg) * kRad);
+    sines += px::Sin(LeverPathDeg(p, detent[e], running[e], alt, weight, idlePathDeg) * kRad);
     if (running[e] && detent[e] > LEVER_IDLE) {
       ++giving;
       alone = e;
@@ -225,10 +225,10 @@ double EnginesPathDeg(const Perf& p, const int32_t (&detent)[kEngines],
   // (the two engines' path is the clean aircraft's figure: one engine's
   // share of it is what its thrust gives the clean aircraft over what both
   // give, less than half)
-  const double drag = -Sin(idlePathDeg * kRad), clean = -Sin(kIdlePathDeg * kRad);
+  const double drag = -px::Sin(idlePathDeg * kRad), clean = -px::Sin(kIdlePathDeg * kRad);
   const double thrust = OneEngineThrustOverWeight(p, detent[alone], alt, weight);
   const double share = std::max(0.0, thrust - clean) / std::max(2.0 * thrust - clean, 1e-9);
-  const double sine = std::min(thrust - drag, Sin(both * kRad) * share);
+  const double sine = std::min(thrust - drag, px::Sin(both * kRad) * share);
   return std::asin(std::clamp(sine, -1.0, 1.0)) / kRad;
 }
 
@@ -247,7 +247,7 @@ double AngleOfAttackDeg(const Perf& p, double weight, double cas, int32_t flaps,
   const double vs = StallSpeed(p, weight, flaps, takeOff);
   // the load factor: the weight's share across the path, over the bank's
   // cosine (a bank held within the model's 25 degrees and some)
-  const double load = Cos(fpaDeg * kRad) / std::max(Cos(bankDeg * kRad), 0.5);
+  const double load = px::Cos(fpaDeg * kRad) / std::max(px::Cos(bankDeg * kRad), 0.5);
   if (!(cas > 0) || !(vs > 0)) return stall;
   const double lift = load * (vs / cas) * (vs / cas);  // of the stall speed's lift
   return std::min(stall, zero + (stall - zero) * lift);

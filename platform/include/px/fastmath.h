@@ -127,6 +127,18 @@ inline void SinCos(double x, double* s, double* c) {
   }
 }
 
+// sin x and cos x alone.
+inline double Sin(double x) {
+  double s = 0.0, c = 1.0;
+  SinCos(x, &s, &c);
+  return s;
+}
+inline double Cos(double x) {
+  double s = 0.0, c = 1.0;
+  SinCos(x, &s, &c);
+  return c;
+}
+
 // tan x as sin x / cos x: within 3 ulp, the library's own beyond 2^20 radians.
 inline double Tan(double x) {
   if (!(std::fabs(x) < 1048576.0)) return std::tan(x);

@@ -15,19 +15,6 @@
 
 namespace modelav {
 
-// The platform's trigonometry: the library's saves and restores the rounding
-// mode at every call, and each cycle of the flight asks a dozen.
-inline double Sin(double rad) {
-  double s = 0.0, c = 1.0;
-  px::SinCos(rad, &s, &c);
-  return s;
-}
-inline double Cos(double rad) {
-  double s = 0.0, c = 1.0;
-  px::SinCos(rad, &s, &c);
-  return c;
-}
-
 // Performance figures of one aircraft type.
 struct Perf {
   double dCruiseFuelKgMin;  // kg/min at the reference weight, FL350, M.80 (A320: M.78)
@@ -113,8 +100,7 @@ constexpr double kBankDeg = 25.0;
 // drawn and anticipated from it stay the same from one cycle to the next
 // until the speed has moved it by that much.
 inline double PublishedTurnRadius(double tas) {
-  constexpr double kRound = 6755399441055744.0;  // 1.5 x 2^52: adding it rounds to an integer
-  return ((compute::TurnRadius(tas, kBankDeg) * 100.0 + kRound) - kRound) / 100.0;
+  return std::nearbyint(compute::TurnRadius(tas, kBankDeg) * 100.0) / 100.0;
 }
 constexpr double kMaxTurnRate = 3.0;  // degrees per second
 constexpr double kAccel = 1.5;        // kt per second
@@ -309,7 +295,7 @@ void MoveAndBurn(R& r, const Perf& p, Memory& m, double dt, bool onGround, doubl
   const double kRad = compute::kPi / 180.0;
   double wa = (r.dWindDir - r.dHeading) * kRad;  // wind from, relative to the nose
   double ax = r.dTas, ay = 0;                    // air vector in the aircraft frame
-  double wx = -r.dWindSpd * Cos(wa), wy = -r.dWindSpd * Sin(wa);
+  double wx = -r.dWindSpd * px::Cos(wa), wy = -r.dWindSpd * px::Sin(wa);
   if (onGround) wx = wy = 0;
   double gx = ax + wx, gy = ay + wy;
   r.dGroundSpeed = std::hypot(gx, gy);
@@ -463,7 +449,7 @@ void StepSteered(R& r, const Steering& s, const Perf& p, Memory& m, double dt) {
       const double thrustPath = EnginesPathDeg(p, s.lLever, s.bEngineRunning, r.dAltitude,
                                                r.dGrossWeight, idle);
       if (r.dFpa > thrustPath) {
-        const double most = kGravityKtS * Sin((thrustPath - r.dFpa) * kRad);
+        const double most = kGravityKtS * px::Sin((thrustPath - r.dFpa) * kRad);
         if (most < accel) {
           accel = most;
           heldPath = thrustPath;
@@ -477,7 +463,7 @@ void StepSteered(R& r, const Steering& s, const Perf& p, Memory& m, double dt) {
     // whatever the target. Within the band the managed descent flies the
     // deceleration it plans on the path idle holds (the law's rate), and
     // the speed law's descents keep their speed.
-    const double least = kGravityKtS * Sin((idle - r.dFpa) * kRad);
+    const double least = kGravityKtS * px::Sin((idle - r.dFpa) * kRad);
     const bool thrDes = s.lAthrCond == 3 && s.lThrMode == kThrDescent;
     if (r.dFpa > idle + kIdleBandDeg && least > accel) accel = least;
     if (thrDes && r.dFpa < idle - kIdleBandDeg && least > accel) accel = std::max(accel, boundGain(least));
@@ -488,7 +474,7 @@ void StepSteered(R& r, const Steering& s, const Perf& p, Memory& m, double dt) {
     heldPath = s.lAthrCond == 2
                    ? idle
                    : EnginesPathDeg(p, detent, s.bEngineRunning, r.dAltitude, r.dGrossWeight, idle);
-    accel = boundGain(kGravityKtS * Sin((heldPath - r.dFpa) * kRad));
+    accel = boundGain(kGravityKtS * px::Sin((heldPath - r.dFpa) * kRad));
   }
   // In the air the speed stops at the stall speed: the aircraft sinks
   // instead, its path no higher than the one its thrust holds the speed on.
@@ -542,7 +528,7 @@ void StepSteered(R& r, const Steering& s, const Perf& p, Memory& m, double dt) {
     r.dFpa += (target - r.dFpa) * std::min(1.0, dt / kFpaTau);
   }
   tas = compute::TasFromCas(r.dCas, r.dAltitude);
-  double vs = tas * kFtMinPerKt * Sin(r.dFpa * kRad);
+  double vs = tas * kFtMinPerKt * px::Sin(r.dFpa * kRad);
   if (!onGround) {
     // The nearer airport's elevation is the ground below. Without a
     // destination (the plan drops it once it sequences the runway over the
