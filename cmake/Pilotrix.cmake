@@ -545,12 +545,12 @@ endfunction()
 # scripts/run-sim.sh runs for that edition and nothing else (no test rigs,
 # benches, fuzz drivers or other tools, not the other edition's twins): the
 # edition's host program and page files, the converter that makes the sample
-# database, Tabulon, and every shared library built into the edition's folder
-# or the run folder (module libraries and their display drivers, the sound
-# stand-in). `px_run` builds both.
+# database, Tabulon, the sound stand-in, and every shared library built into
+# the edition's folder (module libraries and their display drivers). `px_run`
+# builds both.
 function(px_run_target)
-  set(run_a330 fmgshost mcdu_pages px-navconv tabulon)
-  set(run_a320 fmgshost_a320 mcdu_pages_a320 px-navconv tabulon)
+  set(run_a330 fmgshost mcdu_pages px-navconv tabulon mci)
+  set(run_a320 fmgshost_a320 mcdu_pages_a320 px-navconv tabulon mci)
   set(dirs ${CMAKE_SOURCE_DIR})
   while(dirs)
     list(POP_FRONT dirs d)
@@ -568,7 +568,7 @@ function(px_run_target)
         continue()
       endif()
       foreach(ed a330 a320)
-        if(out MATCHES "^${CMAKE_BINARY_DIR}/(${ed}|run)(/|$)")
+        if(out MATCHES "^${CMAKE_BINARY_DIR}/${ed}(/|$)")
           list(APPEND run_${ed} ${t})
         endif()
       endforeach()

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -734,6 +735,127 @@ TEST_F(HostRun, WindowDriversRunOffscreenWithoutADisplay) {
     }
     EXPECT_FALSE(pxtest::FileExists(dir / "NDPNG/ND1_000003.png"));
   }
+}
+
+// A release tree copied without its run folder: scripts/run-sim.sh makes
+// the run folder from the tree's programs, libraries and data alone (here
+// the build's own folders linked into a tree of the test's), the sound
+// stand-in and its sounds among them.
+TEST_F(HostRun, ATreeWithoutItsRunFolderStartsFromRunSim) {
+  const std::string tree = dir / "tree";
+  for (const char* d : {"tree", "tree/bin", "tree/run"}) ::mkdir((dir / d).c_str(), 0755);
+  ASSERT_EQ(::symlink(PX_FMGSHOST, (tree + "/bin/fmgshost").c_str()), 0);
+  for (const char* d : {"lib", "a330", "data"})
+    ASSERT_EQ(::symlink((std::string(PX_BUILD_DIR) + "/" + d).c_str(), (tree + "/" + d).c_str()), 0);
+  // Settings of its own (newer than the sample): the two outside modules.
+  pxtest::WriteFile(tree + "/run/FMGS.INI",
+                    "[FMGS]\nunits=2\n[HOST]\nedition=A330\n[MODULES]\nCOMPUTE=\\COMPUTE\\COMPUTE.DLL\n"
+                    "MODELAV=\\MODELAV\\MODELAV.DLL\n");
+  Result r{-1, {}};
+  {
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen bash " PX_RUN_SIM " " +
+                            tree + " --cycles 3 --fast --quiet 2>&1";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p)) r.out += buf;
+    const int st = ::pclose(p);
+    r.rc = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  }
+  EXPECT_EQ(r.rc, 0) << r.out;
+  EXPECT_TRUE(Has(r.out, "fmgshost: 3 cycles run")) << r.out;
+  const std::string events = pxtest::ReadFile(tree + "/run/FMGS.EVT");
+  EXPECT_FALSE(Has(events, "not found")) << events;
+  EXPECT_TRUE(Has(events, "State saved.")) << events;
+  EXPECT_TRUE(pxtest::FileExists(tree + "/run/MCI/sound/empty.wav"));
+}
+
+// An X server of the test's own (Xvfb on a free display number), or none
+// where Xvfb is not installed.
+class OwnXServer {
+ public:
+  OwnXServer() {
+    const char* path = std::getenv("PATH");
+    const std::string dirs = path ? path : "/usr/bin:/bin";
+    std::string xvfb;
+    for (size_t from = 0; from <= dirs.size() && xvfb.empty();) {
+      const size_t to = std::min(dirs.find(':', from), dirs.size());
+      const std::string file = dirs.substr(from, to - from) + "/Xvfb";
+      if (to > from && ::access(file.c_str(), X_OK) == 0) xvfb = file;
+      from = to + 1;
+    }
+    int fds[2];
+    if (xvfb.empty() || ::pipe(fds) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(fds[0]);
+      const int null = ::open("/dev/null", O_RDWR);
+      ::dup2(null, 1);
+      ::dup2(null, 2);
+      const std::string fd = std::to_string(fds[1]);
+      ::execl(xvfb.c_str(), xvfb.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
+              "tcp", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(fds[1]);
+    char c;
+    while (pid_ > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') number_ += c;
+    ::close(fds[0]);
+  }
+  ~OwnXServer() { Kill(); }
+  bool Running() const { return pid_ > 0 && !number_.empty(); }
+  std::string Display() const { return ":" + number_; }
+  void Kill() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = 0;
+  }
+
+ private:
+  pid_t pid_ = 0;
+  std::string number_;
+};
+
+// The X server killed under a running trainer with its windows: the run ends
+// as at Ctrl-C, its lesson saved, the console saying why, the exit status 1.
+TEST_F(HostRun, ALostDisplayEndsTheRunWithTheLessonSaved) {
+  OwnXServer x;
+  if (!x.Running()) GTEST_SKIP() << "no Xvfb";
+  for (const char* d : {"FCU", "FCU/FCU_V", "MANETTES", "MANETTES/MANET_V", "PFD", "PFD/PFD_WIN", "config"})
+    ::mkdir((dir / d).c_str(), 0755);
+  ASSERT_EQ(::symlink(PX_FCU_V, (dir / "FCU/FCU_V/FCU_V.so").c_str()), 0);
+  ASSERT_EQ(::symlink(PX_MANET_V, (dir / "MANETTES/MANET_V/MANET_V.so").c_str()), 0);
+  ASSERT_EQ(::symlink(PX_PFD_WIN, (dir / "PFD/PFD_WIN/PFD_WIN.so").c_str()), 0);
+  Ini(StandIns(false) + "[DEBUG]\noutput=file\n");
+  const std::string out = dir / "out.txt";
+  // (the D-Bus library Qt's X platform opens keeps a buffer to the end)
+  const pid_t pid = Spawn("env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY DISPLAY=" + x.Display() + " XDG_CONFIG_HOME=" +
+                          (dir / "config") + " LSAN_OPTIONS=suppressions=" PX_X11_LSAN_SUPP ":print_suppressions=0 "
+                          PX_FMGSHOST " --root " + dir.Path() + " --cycles 0 --period 20 >" + out + " 2>&1");
+  ASSERT_GT(pid, 0);
+  // Cycling with its three windows on the display, then the display goes.
+  for (int i = 0; i < 6000 && !Has(pxtest::ReadFile(dir / "FMGS.ERR"), "FCU_V     ==> Qt platform: xcb"); ++i)
+    ::usleep(10000);
+  for (int i = 0; i < 6000 && !Has(pxtest::ReadFile(dir / "FMGS.EVT"), "Modules bound."); ++i) ::usleep(10000);
+  ::usleep(300000);
+  x.Kill();
+  int st = 0;
+  pid_t ended = 0;
+  for (int i = 0; i < 6000 && (ended = ::waitpid(pid, &st, WNOHANG)) == 0; ++i) ::usleep(10000);
+  if (ended == 0) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &st, 0);
+    FAIL() << "still running a minute after its display went\n" << pxtest::ReadFile(out);
+  }
+  const std::string text = pxtest::ReadFile(out);
+  ASSERT_TRUE(WIFEXITED(st)) << "signal " << (WIFSIGNALED(st) ? WTERMSIG(st) : 0) << "\n" << text;
+  EXPECT_EQ(WEXITSTATUS(st), 1) << text;
+  EXPECT_TRUE(Has(text, "fmgshost: the display went away (its windows with it): the run ends, as at Ctrl-C\n"))
+      << text;
+  EXPECT_TRUE(Has(text, "Display '" + x.Display() + "' lost: the windows are gone.")) << text;
+  EXPECT_TRUE(Has(text, "State saved.\n")) << text;
+  EXPECT_EQ(StateFiles().size(), 6u) << text;
 }
 
 TEST_F(HostRun, DefaultsWithoutAFileAndRefusedArguments) {
