@@ -230,6 +230,33 @@ TEST_F(Knobs, VsPulledThenTurnedDownLevelsAtTheFcuAltitude) {
   EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
 }
 
+// The FCU altitude turned below the aircraft in the managed climb: V/S at
+// the rate flown, climbing on; a push on the ALT knob starts no descent in
+// the climb phase; a pull flies OP DES down to it (the README tells the
+// trainee so).
+TEST_F(Knobs, FcuAltitudeTurnedBelowInTheClimbDescendsOnlyWhenPulled) {
+  ASSERT_NO_FATAL_FAILURE(Restore(false));
+  ASSERT_EQ(St().cVertMode, tr::kVertClb) << State();
+  const double rate = Av().dVertSpd;
+  ASSERT_GT(rate, 1000.0) << State();
+  Fcu().dSelAlt = 3000.0;
+  Event(FCU_EVT_ALT_TURN);
+  for (int k = 0; k < 50; ++k) Rig().Cycle();
+  EXPECT_EQ(St().cVertMode, tr::kVertVs) << State();
+  EXPECT_NEAR(Fcu().dSelVs, rate, 100.0) << State();
+  EXPECT_GT(Av().dVertSpd, 1000.0) << State();
+  Event(FCU_EVT_ALT_PUSH);
+  for (int k = 0; k < 100; ++k) Rig().Cycle();
+  EXPECT_EQ(St().lPhase, PHASE_CLIMB) << State();
+  EXPECT_EQ(St().cVertMode, tr::kVertVs) << State();
+  EXPECT_GT(Av().dVertSpd, 1000.0) << State();
+  Event(FCU_EVT_ALT_PULL);
+  for (int k = 0; k < 300; ++k) Rig().Cycle();
+  EXPECT_EQ(St().cVertMode, tr::kVertOpenDes) << State();
+  EXPECT_LT(Av().dVertSpd, -1000.0) << State();
+  EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+
 // Descending at V/S -1500, the V/S knob pushed: level off where it is.
 TEST_F(Knobs, VsPushedLevelsOff) {
   ASSERT_NO_FATAL_FAILURE(Restore(true));
