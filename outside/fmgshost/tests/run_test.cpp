@@ -21,6 +21,7 @@
 #include "pxtest/held_folder.h"
 #include "pxtest/read_only_folder.h"
 #include "pxtest/test_host.h"
+#include "pxtest/x_server.h"
 
 namespace {
 
@@ -770,57 +771,10 @@ TEST_F(HostRun, ATreeWithoutItsRunFolderStartsFromRunSim) {
   EXPECT_TRUE(pxtest::FileExists(tree + "/run/MCI/sound/empty.wav"));
 }
 
-// An X server of the test's own (Xvfb on a free display number), or none
-// where Xvfb is not installed.
-class OwnXServer {
- public:
-  OwnXServer() {
-    const char* path = std::getenv("PATH");
-    const std::string dirs = path ? path : "/usr/bin:/bin";
-    std::string xvfb;
-    for (size_t from = 0; from <= dirs.size() && xvfb.empty();) {
-      const size_t to = std::min(dirs.find(':', from), dirs.size());
-      const std::string file = dirs.substr(from, to - from) + "/Xvfb";
-      if (to > from && ::access(file.c_str(), X_OK) == 0) xvfb = file;
-      from = to + 1;
-    }
-    int fds[2];
-    if (xvfb.empty() || ::pipe(fds) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::close(fds[0]);
-      const int null = ::open("/dev/null", O_RDWR);
-      ::dup2(null, 1);
-      ::dup2(null, 2);
-      const std::string fd = std::to_string(fds[1]);
-      ::execl(xvfb.c_str(), xvfb.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
-              "tcp", static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(fds[1]);
-    char c;
-    while (pid_ > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') number_ += c;
-    ::close(fds[0]);
-  }
-  ~OwnXServer() { Kill(); }
-  bool Running() const { return pid_ > 0 && !number_.empty(); }
-  std::string Display() const { return ":" + number_; }
-  void Kill() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
-    pid_ = 0;
-  }
-
- private:
-  pid_t pid_ = 0;
-  std::string number_;
-};
-
 // The X server killed under a running trainer with its windows: the run ends
 // as at Ctrl-C, its lesson saved, the console saying why, the exit status 1.
 TEST_F(HostRun, ALostDisplayEndsTheRunWithTheLessonSaved) {
-  OwnXServer x;
+  pxtest::XServer x;
   if (!x.Running()) GTEST_SKIP() << "no Xvfb";
   for (const char* d : {"FCU", "FCU/FCU_V", "MANETTES", "MANETTES/MANET_V", "PFD", "PFD/PFD_WIN", "config"})
     ::mkdir((dir / d).c_str(), 0755);
