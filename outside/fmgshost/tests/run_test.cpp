@@ -119,6 +119,7 @@ class HostRun : public ::testing::Test {
   void LessonFolderFromElsewhere(bool a320);
   void RenameFailingAfterTheJournal(bool a320);
   void RefusedRestoreNeverSavesOver(bool a320);
+  void LostDisplay(bool a320);
   // The stand-ins' lesson saved by a first run (`before`, copied to
   // EARLIER) and the one the run `save` saves over it (`after`); MEMO then
   // holds `before` again.
@@ -773,15 +774,15 @@ TEST_F(HostRun, ATreeWithoutItsRunFolderStartsFromRunSim) {
 
 // The X server killed under a running trainer with its windows: the run ends
 // as at Ctrl-C, its lesson saved, the console saying why, the exit status 1.
-TEST_F(HostRun, ALostDisplayEndsTheRunWithTheLessonSaved) {
+void HostRun::LostDisplay(bool a320) {
   pxtest::XServer x;
   if (!x.Running()) GTEST_SKIP() << "no Xvfb";
   for (const char* d : {"FCU", "FCU/FCU_V", "MANETTES", "MANETTES/MANET_V", "PFD", "PFD/PFD_WIN", "config"})
     ::mkdir((dir / d).c_str(), 0755);
-  ASSERT_EQ(::symlink(PX_FCU_V, (dir / "FCU/FCU_V/FCU_V.so").c_str()), 0);
-  ASSERT_EQ(::symlink(PX_MANET_V, (dir / "MANETTES/MANET_V/MANET_V.so").c_str()), 0);
-  ASSERT_EQ(::symlink(PX_PFD_WIN, (dir / "PFD/PFD_WIN/PFD_WIN.so").c_str()), 0);
-  Ini(StandIns(false) + "[DEBUG]\noutput=file\n");
+  ASSERT_EQ(::symlink(a320 ? PX_FCU_V_A320 : PX_FCU_V, (dir / "FCU/FCU_V/FCU_V.so").c_str()), 0);
+  ASSERT_EQ(::symlink(a320 ? PX_MANET_V_A320 : PX_MANET_V, (dir / "MANETTES/MANET_V/MANET_V.so").c_str()), 0);
+  ASSERT_EQ(::symlink(a320 ? PX_PFD_WIN_A320 : PX_PFD_WIN, (dir / "PFD/PFD_WIN/PFD_WIN.so").c_str()), 0);
+  Ini(StandIns(a320) + "[DEBUG]\noutput=file\n", a320 ? "A320" : "A330");
   const std::string out = dir / "out.txt";
   // (the D-Bus library Qt's X platform opens keeps a buffer to the end)
   const pid_t pid = Spawn("env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY DISPLAY=" + x.Display() + " XDG_CONFIG_HOME=" +
@@ -811,6 +812,9 @@ TEST_F(HostRun, ALostDisplayEndsTheRunWithTheLessonSaved) {
   EXPECT_TRUE(Has(text, "State saved.\n")) << text;
   EXPECT_EQ(StateFiles().size(), 6u) << text;
 }
+
+TEST_F(HostRun, ALostDisplayEndsTheRunWithTheLessonSaved) { LostDisplay(false); }
+TEST_F(HostRun, A320LostDisplayEndsTheRunWithTheLessonSaved) { LostDisplay(true); }
 
 TEST_F(HostRun, DefaultsWithoutAFileAndRefusedArguments) {
   // Without a file no module is loaded: nothing runs.

@@ -1,6 +1,7 @@
 #include "pxhub/hub.h"
 
 #include <dlfcn.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -129,6 +130,7 @@ bool g_lost = false;       // the display the windows were on went away
 bool g_everLost = false;   // ... at any time in this process
 bool g_lostCalled = false; // the program's call made
 int32_t g_dispatching = 0; // inside Qt's event dispatch, on the host's thread
+pthread_t g_hubThread{};   // the thread that made the application (the host's)
 ReportFn g_report = nullptr;
 void (*g_whenLost)() = nullptr;
 QtMessageHandler g_qtHandler = nullptr;
@@ -153,10 +155,13 @@ void WatchDisplay() {
 
 bool Broken() { return g_watch.conn && g_watch.hasError(g_watch.conn) != 0; }
 
+// Through the first starter's report, while its library is still loaded
+// (a driver ended and unloaded before the others leaves it behind).
 void NoteLost() {
   g_lost = g_everLost = true;
   const std::string line = "Display '" + g_watch.name + "' lost: the windows are gone.\n";
-  if (g_report) g_report(kReportNews, line.c_str());
+  Dl_info where{};
+  if (g_report && ::dladdr(reinterpret_cast<void*>(g_report), &where) != 0) g_report(kReportNews, line.c_str());
 }
 
 // True while the display answers; the first time it does not, one line.
@@ -177,13 +182,17 @@ void LostInsideQt() {
 
 // Qt says why before it ends the program; any warning Qt gives inside its
 // dispatch with the connection broken is taken as that.
+// (on the host's thread only: another thread's warning, the ND painter's,
+// is no dispatch of the host's)
+bool OnHubThread() { return ::pthread_equal(::pthread_self(), g_hubThread) != 0; }
+
 void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (g_qtHandler) g_qtHandler(type, context, text);
-  if (type != QtDebugMsg && type != QtInfoMsg && g_dispatching > 0 && Broken()) LostInsideQt();
+  if (type != QtDebugMsg && type != QtInfoMsg && OnHubThread() && g_dispatching > 0 && Broken()) LostInsideQt();
 }
 
 void AtExit() {
-  if (g_dispatching > 0 && Broken()) LostInsideQt();
+  if (OnHubThread() && g_dispatching > 0 && Broken()) LostInsideQt();
 }
 
 // Qt's dispatch, counted (the exit Qt makes from inside it is recognised).
@@ -220,6 +229,7 @@ bool Start(ReportFn report) {
   g_users = 1;
   g_platform = QGuiApplication::platformName().toStdString();
   g_report = report;
+  g_hubThread = ::pthread_self();
   g_lost = g_lostCalled = false;
   WatchDisplay();
   static bool hooked = false;
