@@ -49,7 +49,7 @@ constexpr const char* kEdition = "";
 #endif
 constexpr int32_t kNdBackCycles = 20;  // 2 s
 constexpr int32_t kFlapsSettleCycles = 20;
-constexpr uint32_t kPromptReadMs = 3000;    // the autopilot prompt read before OK
+constexpr uint32_t kPromptReadMs = 6000;    // the autopilot prompt read before OK
 constexpr int32_t kApAfterOkCycles = 25;    // AP1 clicked 2.5 s after OK
 constexpr int32_t kApprAltFt = static_cast<int32_t>(closedloop::Pilot::kApprAltFt);
 
