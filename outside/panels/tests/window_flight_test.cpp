@@ -257,7 +257,8 @@ TEST(WindowFlight, TheReadmesStepsFromTheWindowsFlyTheSampleToALandingOnRunway36
   // LVR CLB; flaps up past 200 kt.
   ASSERT_TRUE(c.Click(c.levers(), "both:TOGA"));
   // The autopilot prompt as a dialog (offscreen too), answered as a
-  // trainee does: read for 3 s, OK, then AP1 2.5 s later.
+  // trainee does: read for 6 s (past the prompt's 4 s repeat), OK, then AP1
+  // 2.5 s later.
   PxHubPromptOffscreen(1);
   int32_t apPrompts = 0, okCycle = -1;
   QTimer promptWatch;
