@@ -203,6 +203,17 @@ TEST_F(FcuKnobs, HeadingPulledTakesTheHeadingAndTrackFlownWhereTheWindowIsDashed
     EXPECT_DOUBLE_EQ(Fcu().dSelTrk, 248);
     FakeManettes::record.lNorthRefSw = 0;
   }
+  // HDG 330 flown with LOC armed (APPR): the dot is lit but the window shows
+  // 330, and a pull keeps it (before, the heading flown replaced it).
+  SetUp();
+  Fcu().dSelHdg = 330.0;
+  host->Cycle();
+  St().cLatMode = tr::kLatHdg;
+  St().lLatManaged = 0;
+  Fcu().FcuSetWindowMode(FCU_WIN_HDG, 1);
+  Av().dHeading = Av().dTrack = 325.0;
+  Event(FCU_EVT_HDG_PULL);
+  EXPECT_DOUBLE_EQ(Fcu().dSelHdg, 330);
 }
 
 // NAV lost without a pull (the plan ended past its last point, the
