@@ -334,6 +334,21 @@ TEST(WindowFlight, TheReadmesStepsFromTheWindowsFlyTheSampleToALandingOnRunway36
   EXPECT_EQ(fma.col[2].active, "NAV");
   EXPECT_EQ(fma.col[4].active, "AP1");
   EXPECT_EQ(fma.col[0].active, "THR CLB");
+  // HDG pulled, then pushed again on the leg: NAV is back at once, and the
+  // HDG window with it, dashes and dot (before, the pulled heading stayed
+  // in the window without its dot while NAV flew on).
+  auto* hdgWindow = c.fcu()->findChild<QLabel*>("knob:HDG");
+  ASSERT_NE(hdgWindow, nullptr);
+  const QString managedHdg = QString("--- ") + QChar(0x25CF);
+  EXPECT_EQ(hdgWindow->text(), managedHdg);
+  ASSERT_TRUE(c.Click(c.fcu(), "pull:HDG"));
+  c.Cycles(5);
+  EXPECT_EQ(st.cLatMode, tr::kLatHdg);
+  EXPECT_FALSE(hdgWindow->text().startsWith("---")) << hdgWindow->text().toStdString();
+  ASSERT_TRUE(c.Click(c.fcu(), "push:HDG"));
+  c.Cycles(5);
+  EXPECT_EQ(st.cLatMode, kLatNav);
+  EXPECT_EQ(hdgWindow->text(), managedHdg) << hdgWindow->text().toStdString();
   const std::string art = std::string(PX_BINARY_DIR) + "/tests/artefacts/";
   c.pfd()->Settle();
   EXPECT_TRUE(c.pfd()->grab().save(QString::fromStdString(art + "pfd_climb" + kEdition + ".png")));
