@@ -145,8 +145,10 @@ void SetWindowMode(int32_t window, int32_t managed) {
   standins::fcu::SetWindowMode(window, managed);
   SFcu& r = FcuModule::Base::record;
   const SSteerer* st = g_flown.st;
+  // With HDG or TRK flown the dot was an armed mode's (NAV, LOC disarmed):
+  // the window showed the selection, which HDG goes on holding.
   if (window != FCU_WIN_HDG || managed != 0 || !wasManaged || r.lLastEvent == FCU_EVT_HDG_PULL ||
-      (st && st->lPhase == PHASE_DONE))
+      (st && st->lPhase == PHASE_DONE) || HeadingFlown())
     return;
   TakeHeadingFlown(r);
   g_left.hdg = r.dSelHdg;

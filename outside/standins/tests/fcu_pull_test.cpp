@@ -253,6 +253,22 @@ TEST_F(FcuKnobs, NavLostGivesTheWindowTheHeadingFlown) {
     host->Cycle();
     EXPECT_DOUBLE_EQ(Fcu().dSelHdg, c.wantHdg);  // and keeps it
   }
+  // HDG 330 flown in a turn from 325 with NAV armed: the dot put out by the
+  // disarm leaves the selection (before, the heading flown replaced it and
+  // the turn stopped short)
+  SetUp();
+  Fcu().dSelHdg = 330.0;
+  St().lPhase = PHASE_CRUISE;
+  St().cLatMode = tr::kLatHdg;
+  St().lLatManaged = 1;
+  Fcu().FcuSetWindowMode(FCU_WIN_HDG, 1);
+  host->Cycle();
+  Av().dHeading = Av().dTrack = 325.0;
+  St().lLatManaged = 0;
+  Fcu().FcuSetWindowMode(FCU_WIN_HDG, 0);
+  host->Cycle();
+  EXPECT_DOUBLE_EQ(Fcu().dSelHdg, 330);
+  St().cLatMode = 0;
   // the dot put out when it was not lit changes nothing
   SetUp();
   Fcu().dSelHdg = 120.0;
