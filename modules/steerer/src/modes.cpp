@@ -373,6 +373,9 @@ void AutopilotStep(Steerer& st) {
       if (!Airborne(st) && Lever(st, 0) > LEVER_CLB && Lever2(st) > LEVER_CLB) {
         if (Pb(st, own)) ApOffSaysWhy(st, name, "the thrust levers are beyond CL on the ground", 0.0, 0.0);
         Lamp(st, own, 0);
+        // Put off on the ground, it has flown nothing: the climb-out still
+        // asks for an autopilot, and its loss is no warning there.
+        r.lApEngagedOnce = 0;
       }
       if (!Pb(st, own)) set(0);
       else if (Pb(st, other)) set(1);

@@ -317,6 +317,104 @@ TEST_F(A320Plan, SpeedMessagesByTheA320Numbers) {
   }
 }
 
+// ------------------------------------------- prompt, heading dot, messages
+
+// AP1 pushed on the take-off roll at TOGA goes off at once; after lift-off
+// the prompt still asks for an autopilot, and no autopilot-off warning sounds.
+TEST_F(A320Plan, AnAutopilotRefusedOnTheGroundLeavesThePromptForTheClimbOut) {
+  rig.St().pHost->Steerer.lApEngAlt = 100;
+  rig.Fcu().lPbState[FCU_PB_FD1] = 1;
+  R().cFdEngaged = 1;
+  R().lNoApFd = 0;
+  rig.Manettes().lEngineRunning[0] = rig.Manettes().lEngineRunning[1] = 1;
+  R().lPhase = PHASE_TAKE_OFF;
+  R().lApEngagedOnce = 0;
+  rig.ModelAv().lAcState = MODELAV_STATE_GROUND;
+  rig.Manettes().lLeverPos[0] = rig.Manettes().lLeverPos[1] = LEVER_TOGA;
+  rig.Fcu().lPbState[FCU_PB_AP1] = 1;
+  rig.Cycle(4);
+  ASSERT_EQ(R().cApEngaged, 0);
+  ASSERT_EQ(rig.Fcu().lPbState[FCU_PB_AP1], 0);
+  Airborne(400);
+  rig.ModelAv().dCas = 180.0;
+  rig.ModelAv().dVminAp = 150.0;
+  rig.Cycle(2);
+  EXPECT_EQ(EventLines("FMGS Pilotrix: Please engage one AutoPilot now."), 1) << rig.Host().Events();
+  EXPECT_EQ(In().lApOffWarn, 0);
+}
+
+// HDG pulled in NAV and pushed again on the leg: NAV and the heading
+// window's dot come back together.
+TEST_F(A320Plan, HeadingPulledThenPushedInNavLightsTheDotAgain) {
+  R().lPhase = PHASE_CRUISE;
+  Airborne(30000);
+  Pl().lCrzFl = 300;
+  rig.ModelAv().dHeading = rig.ModelAv().dTrack = 0.0;
+  rig.Fcu().lPbState[FCU_PB_FD1] = 1;
+  R().cFdEngaged = 1;
+  R().lNoApFd = 0;
+  R().lLatManaged = 0;
+  rig.Cycle();
+  const auto event = [&](int32_t ev) {
+    rig.Fcu().lLastEvent = ev;
+    rig.Cycle();
+    rig.Fcu().lLastEvent = FCU_EVT_NONE;
+  };
+  event(FCU_EVT_HDG_PUSH);
+  ASSERT_EQ(R().cLatMode, tr::kLatNav);
+  event(FCU_EVT_HDG_PULL);
+  ASSERT_EQ(R().cLatMode, tr::kLatHdg);
+  rig.Log().Clear();
+  event(FCU_EVT_HDG_PUSH);
+  EXPECT_EQ(R().cLatMode, tr::kLatNav);
+  EXPECT_EQ(Calls("FcuSetWindowMode(1, 1)"), 1);
+}
+
+// A320 numbers: SPD LIM EXCEEDED leaves with its cause once the speed knob
+// is pushed, and SPD ERROR AT once HDG is pulled.
+TEST_F(A320Plan, SpeedMessagesLeaveWithTheirCause) {
+  const std::string lim = std::to_string(MCDU_MSG_SPD_LIM_EXCEEDED), own = std::to_string(MCDU_MSG_OWN_TEXT);
+  const auto event = [&](int32_t ev) {
+    rig.Fcu().lLastEvent = ev;
+    rig.Cycle();
+    rig.Fcu().lLastEvent = FCU_EVT_NONE;
+  };
+  rig.Fcu().lPbState[FCU_PB_FD1] = 1;
+  R().cFdEngaged = 1;
+  R().lNoApFd = 0;
+  Df(PF_PerfTakeOffV2).lState = FIELD_VALUE;
+  R().lPhase = PHASE_CLIMB;
+  R().lSpdMode = 0;
+  Airborne(8783.0);
+  Pl().lClbSpdLimOn = 1;
+  Pl().dClbSpdLim = 250.0;
+  Pl().lClbSpdLimAlt = 10000;
+  rig.Fcu().dSelSpd = 263.0;
+  rig.ModelAv().dCas = 263.0;
+  rig.Cycle(3);
+  ASSERT_EQ(Calls("AffMessageTexte(2, 8, " + lim + ", \"\", 1)"), 1);
+  event(FCU_EVT_SPD_PUSH);
+  ASSERT_EQ(R().lSpdMode, 2);
+  Airborne(12000.0);
+  rig.Cycle(3);
+  EXPECT_EQ(Calls("EffMessage(" + lim + ", \"\", 1)"), 1);
+  // SPD ERROR AT NEXT1 in NAV at a selected speed, then HDG pulled
+  R().lPhase = PHASE_CRUISE;
+  Pl().lCrzFl = 300;
+  Airborne(20000.0);
+  next_.dSpdCstr = 240.0;
+  R().lSpdMode = 0;
+  R().cLatMode = tr::kLatNav;
+  R().lLatManaged = 2;
+  rig.Fcu().dSelSpd = 251.0;
+  rig.Cycle(3);
+  ASSERT_EQ(Calls("AffMessageTexte(2, 7, " + own + ", \"SPD ERROR AT NEXT1\", 1)"), 1);
+  event(FCU_EVT_HDG_PULL);
+  rig.Cycle();
+  EXPECT_EQ(In().lSpdErrPosted, 0);
+  EXPECT_EQ(Calls("EffMessage(" + own + ", \"SPD ERROR AT \", 1)"), 1);
+}
+
 TEST_F(A320Plan, QueriesTestTheA320LandMode) {
   R().cVertMode = 21;
   EXPECT_EQ(R().Services.NotLandModeQuery(), 0);

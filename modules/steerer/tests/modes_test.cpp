@@ -419,6 +419,30 @@ TEST_F(Modes, AnAutopilotThatCannotEngageSaysWhyOnce) {
   EXPECT_EQ(EventLines(ground), 1) << rig.Host().Events();
 }
 
+// AP1 pushed on the take-off roll at TOGA goes off at once; after lift-off
+// above the engagement height the prompt still asks for an autopilot, and
+// no autopilot-off warning sounds for the one that never flew.
+TEST_F(Modes, AnAutopilotRefusedOnTheGroundLeavesThePromptForTheClimbOut) {
+  const std::string prompt = "FMGS Pilotrix: Please engage one AutoPilot now.";
+  rig.St().pHost->Steerer.lApEngAlt = 100;
+  Engines();
+  R().lPhase = PHASE_TAKE_OFF;
+  R().lApEngagedOnce = 0;
+  rig.ModelAv().lAcState = MODELAV_STATE_GROUND;
+  rig.ModelAv().dRadioAlt = 0;
+  Levers(LEVER_TOGA, LEVER_TOGA);
+  Fcu().lPbState[FCU_PB_AP1] = 1;
+  rig.Cycle(4);
+  ASSERT_EQ(R().cApEngaged, 0);
+  ASSERT_EQ(Fcu().lPbState[FCU_PB_AP1], 0);
+  Airborne(400);
+  rig.ModelAv().dCas = 180.0;
+  rig.ModelAv().dVminAp = 150.0;
+  rig.Cycle(2);
+  EXPECT_EQ(EventLines(prompt), 1) << rig.Host().Events();
+  EXPECT_EQ(In().lApOffWarn, 0);
+}
+
 // AP2 pushed with AP1 engaged in the climb: one autopilot at a time there,
 // AP1 stays and AP2's lamp goes out, saying why (it went out silently).
 TEST_F(Modes, ASecondAutopilotOutsideTheApproachSaysWhyItIsNotKept) {

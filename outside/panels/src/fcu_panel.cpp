@@ -108,7 +108,8 @@ std::string SpdText(const SFcu& f, const FcuLights& l) {
 }
 
 std::string HdgText(const SFcu& f, const FcuLights& l) {
-  if (l.lManagedDot[FCU_WIN_HDG] == 1) return "---";
+  // The dot alone (a mode armed) leaves the selection shown while it is flown.
+  if (l.lManagedDot[FCU_WIN_HDG] == 1 && l.lHdgSelFlown != 1) return "---";
   return Format("%03.0f", Heading(f.lHdgTrkSel != 0 ? f.dSelTrk : f.dSelHdg));
 }
 
