@@ -229,7 +229,9 @@ bool LockFileLive(const std::string& path, const std::string& text, std::string*
   const std::string pid(words[0]);
   if (words.size() == 6) {
     const HostId& h = ThisHost();
-    const bool thisBoot = words[2] == h.boot, thisMachine = words[4] == h.machine && words[5] == h.name;
+    // (a machine without an id of its own is never taken as this one)
+    const bool thisBoot = words[2] == h.boot,
+               thisMachine = h.machine != "-" && words[4] == h.machine && words[5] == h.name;
     if (!thisBoot || words[3] != h.pidSpace) {
       // an earlier boot of this machine ended with its holder
       if (thisMachine && !thisBoot) return false;
