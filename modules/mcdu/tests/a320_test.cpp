@@ -1245,8 +1245,9 @@ TEST(McduA320Dump, NamesOfPagesKeysAndPhases) {
 // A field's text is kept between refreshes by every byte its print reads:
 // each case prints a field, then the same field with one input changed
 // (the mask, the code, the state, the high half of a double, a text's
-// letter or length, the transition altitude), and must show the changed
-// input's own text, then the first text again.
+// letter or length, a letter as far on as the widest mask shows, the
+// transition altitude, no value against a zero one), and must show the
+// changed input's own text, then the first text again.
 TEST(Formats320, KeptTextFollowsEveryInputOfThePrint) {
   using namespace kepttext;
   const Input dashes = WithState(Number(120.0, 6), FIELD_DASHES);
@@ -1258,6 +1259,9 @@ TEST(Formats320, KeptTextFollowsEveryInputOfThePrint) {
       {"double's high half", Number(120.0, 6), " 120", Number(130.0, 6), " 130"},
       {"text letter", Text("ABC", 3), "ABC  ", Text("ABD", 3), "ABD  "},
       {"text length", Text("ABC", 3), "ABC  ", Text("AB", 3), "AB   "},
+      {"no value against a zero value", Number(0.0, 6), "   0", NoValue(Number(0.0, 6)), ""},
+      {"text's 9th character", Text(kLong, 3, kMask27), kLong, Text(kLong9, 3, kMask27), kLong9},
+      {"text's 27th character", Text(kLong, 3, kMask27), kLong, Text(kLong27, 3, kMask27), kLong27},
       {"transition altitude", Whole(12000, 17, 10000), "FL120", Whole(12000, 17, 18000), "12000"},
   });
 }

@@ -120,6 +120,8 @@ class HostRun : public ::testing::Test {
   void RenameFailingAfterTheJournal(bool a320);
   void RefusedRestoreNeverSavesOver(bool a320);
   void LostDisplay(bool a320);
+  void StoppedBeforeTheRestore(bool a320);
+  void LockOfAnotherHost(bool a320);
   // The stand-ins' lesson saved by a first run (`before`, copied to
   // EARLIER) and the one the run `save` saves over it (`after`); MEMO then
   // holds `before` again.
@@ -574,6 +576,59 @@ void HostRun::RefusedRestoreNeverSavesOver(bool a320) {
 
 TEST_F(HostRun, ARefusedRestoreNeverSavesOverTheLesson) { RefusedRestoreNeverSavesOver(false); }
 TEST_F(HostRun, A320ARefusedRestoreNeverSavesOverTheLesson) { RefusedRestoreNeverSavesOver(true); }
+
+// Ctrl-C before the restore began (while the modules load): the run
+// restores nothing, runs no cycle and saves nothing over the lesson asked
+// for, and says so.
+void HostRun::StoppedBeforeTheRestore(bool a320) {
+  std::map<std::string, std::string> before, after;
+  ASSERT_NO_FATAL_FAILURE(TwoLessons(a320, "", &before, &after));
+  Result r = RunHost("--root " + dir.Path() + " --fast --quiet --cycles 5 --restore",
+                     kPreload + "PXTEST_STOP_AT_START=1 ");
+  EXPECT_EQ(r.rc, 1) << r.out;
+  EXPECT_TRUE(Has(r.out, "fmgshost: 0 cycles run")) << r.out;
+  EXPECT_TRUE(Has(r.out, "was not restored: it is not saved over, the lesson there is kept")) << r.out;
+  const std::string events = pxtest::ReadFile(dir / "FMGS.EVT");
+  EXPECT_TRUE(Has(events, "State not restored.\n")) << events;
+  EXPECT_TRUE(Has(events, "State not saved: the lesson asked for was not restored")) << events;
+  EXPECT_FALSE(Has(events, "State saved")) << events;
+  EXPECT_EQ(StateFiles(), before);
+}
+
+TEST_F(HostRun, AStopBeforeTheRestoreNeverSavesOverTheLesson) { StoppedBeforeTheRestore(false); }
+TEST_F(HostRun, A320AStopBeforeTheRestoreNeverSavesOverTheLesson) { StoppedBeforeTheRestore(true); }
+
+// On a file system that refuses flock, a lock file of a trainer on another
+// machine (or in a container, its process numbers its own) is not judged by
+// this machine's process numbers: though no process here bears its number,
+// the restore waits for it, then refuses naming the folder and the holder,
+// restores and saves nothing, and leaves the lock file and the lesson as
+// they were.
+void HostRun::LockOfAnotherHost(bool a320) {
+  std::map<std::string, std::string> before, after;
+  ASSERT_NO_FATAL_FAILURE(TwoLessons(a320, "", &before, &after));
+  const std::string lock = "999999999 1 11111111-2222-3333-4444-555555555555 pid:[4026531836] "
+                           "0123456789abcdef0123456789abcdef trainer2\n";
+  ASSERT_TRUE(pxtest::WriteFile(dir / "MEMO/.px-lock", lock));
+  Result r = RunHost("--root " + dir.Path() + " --fast --quiet --cycles 3 --restore",
+                     kPreload + "PXTEST_NO_FLOCK=" + std::to_string(ENOLCK) + " PXTEST_LOCK_WAIT_MS=200 ");
+  EXPECT_EQ(r.rc, 1) << r.out;
+  EXPECT_TRUE(Has(r.out, "the state folder " + (dir / "MEMO") + " is in use by another program: nothing restored"
+                         " (its file .px-lock names process 999999999 of the host 'trainer2')"))
+      << r.out;
+  EXPECT_TRUE(Has(r.out, "was not restored: it is not saved over, the lesson there is kept")) << r.out;
+  const std::string events = pxtest::ReadFile(dir / "FMGS.EVT");
+  EXPECT_TRUE(Has(events, "is in use by another program (process 999999999 of the host 'trainer2', its file "
+                          "'.px-lock') saving or restoring a lesson there"))
+      << events;
+  std::map<std::string, std::string> files = StateFiles();
+  EXPECT_EQ(files[".px-lock"], lock);
+  files.erase(".px-lock");
+  EXPECT_EQ(files, before);
+}
+
+TEST_F(HostRun, ALockFileOfAnotherHostIsNeverTakenOver) { LockOfAnotherHost(false); }
+TEST_F(HostRun, A320ALockFileOfAnotherHostIsNeverTakenOver) { LockOfAnotherHost(true); }
 
 // A lesson folder from elsewhere: a state file that is a link is replaced by
 // the save, the file it led to untouched; a state file that is a pipe is
