@@ -42,6 +42,10 @@ inline constexpr double kProcCeilingFt = 39000.0;  // estimated altitudes withou
 inline constexpr double kProcManualNm = 350.0;
 inline constexpr bool kProcManualDisco = true;
 inline constexpr bool kProcArcTurn = false;
+// a company route's airway line whose ICAO FIX is "xx" leaves the airway at
+// its crossing with the next airway named by the fix; without crossing
+// fixes the line is inserted up to its fix as any other
+inline constexpr bool kAirwayCrossings = false;
 inline constexpr int32_t kVor = 4, kVorDme = 5, kVorTac = 6, kDme = 7, kTacan = 8, kNdb = 9;
 // the final-reserve and planning burn (t per minute) of an aircraft code, and
 // its reciprocal (minutes per tonne)
@@ -134,6 +138,7 @@ inline constexpr double kProcCeilingFt = 45000.0;
 inline constexpr double kProcManualNm = 20.0;
 inline constexpr bool kProcManualDisco = false;
 inline constexpr bool kProcArcTurn = true;
+inline constexpr bool kAirwayCrossings = true;
 inline constexpr int32_t kVor = 5, kVorDme = 6, kVorTac = 7, kDme = 8, kTacan = 9, kNdb = 10;
 inline constexpr double FinalBurnRate(int32_t lAircraftType) { return lAircraftType == fmgs::kAircraftA340 ? 0.088 : 0.075; }
 inline constexpr double FinalMinPerTonne(int32_t lAircraftType) {

@@ -130,6 +130,15 @@ const Row kRows[] = {
               t.rig.Text(0, 6).find("STARS") != std::string::npos;
      },
      {Look::kScreen}, "NO STAR"},
+    // Company route XAODS02 on INIT A 1L: its airway line XA1 whose ICAO FIX
+    // is "xx" is flown up to its fix XWA02 (the A320 knows no crossing of
+    // two airways), after the origin.
+    {"company route: an airway line of ICAO FIX xx up to its fix", nullptr,
+     [](Trainee& t) {
+       return t.Keys("<INIT>") && t.Enter("XAODS02", "<1L>") && t.ClearPad() && t.Keys("<F-PLN>") &&
+              t.rig.Cols(0, 3, 1, 4) == "XAOR";
+     },
+     {Look::kCols, 5, 1, 5}, "XWA02"},
     // The rules the A320 pages already kept, beside the mended ones.
     {"MCDU MENU: SELECT DESIRED SYSTEM queued", nullptr,
      [](Trainee& t) { return t.ClearPad() && t.Keys("<MCDU MENU>"); }, {}, "SELECT DESIRED SYSTEM"},
