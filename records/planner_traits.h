@@ -104,6 +104,9 @@ inline constexpr bool kNewDestResetsDesWinds = false;
 inline constexpr bool kAltnTakesDesWind = false;
 // INIT B ZFW CG shown from the start whatever the FMGS load
 inline constexpr bool kZfwCgAlwaysShown = true;
+// a plan reset with defaults takes the weights too (ZFW 0, ZFWCG 25.0)
+// whatever the FMGS load: no separate weight-defaults choice
+inline constexpr bool kWeightDefaultsAlways = true;
 // ALIGN IRS writes the aircraft model's position itself rather than through
 // its position service
 inline constexpr bool kAlignWritesPos = true;
@@ -173,6 +176,7 @@ inline constexpr bool kNewDestLoadsAltn = true;
 inline constexpr bool kNewDestResetsDesWinds = true;
 inline constexpr bool kAltnTakesDesWind = true;
 inline constexpr bool kZfwCgAlwaysShown = false;
+inline constexpr bool kWeightDefaultsAlways = false;
 inline constexpr bool kAlignWritesPos = false;
 inline constexpr int32_t kVertLevelOffDesPhase = 5;
 inline constexpr int32_t kVertLevelOffDesModeEnd = 0;

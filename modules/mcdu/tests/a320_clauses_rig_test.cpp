@@ -122,6 +122,15 @@ const Row kRows[] = {
     {"INIT B in pounds: ZFWCG and ZFW whole", [](Rig::Options& o) { o.lUnitLb = 1; },
      [](Trainee& t) { return t.Prepare() && t.Keys("<K12>") && t.Enter("25.0/130.0", "<1R>"); },
      {Look::kCols, 3, 14, 23}, "25.0/130.0"},
+    // A/C STATUS 3L (the database swap) resets the plans: INIT B's ZFWCG
+    // is 25.0 again at load 4 as at every load, the pilot's 30.0 gone.
+    {"INIT B after the database swap at load 4: ZFWCG 25.0", [](Rig::Options& o) { o.lFmgsLoad = 4; },
+     [](Trainee& t) {
+       return t.Prepare() && t.Keys("<K12>") && t.Enter("30.0/60.0", "<1R>") && t.rig.Cols(0, 3, 15, 18) == "30.0" &&
+              t.ClearPad() && t.Keys("<DATA><5L>") && t.rig.Mcdu(0).lCurPage == mcdu::PAGE_AIRCRAFT_STATUS &&
+              t.Keys("<3L>") && t.ClearPad() && t.Keys("<INIT><K12>") && t.rig.Mcdu(0).lCurPage == mcdu::PAGE_INIT_B;
+     },
+     {Look::kCols, 3, 15, 18}, "25.0"},
     // ARRIVAL's STAR list names "NO STAR" whole.
     {"ARRIVAL: NO STAR whole in the STAR list", nullptr,
      [](Trainee& t) {
