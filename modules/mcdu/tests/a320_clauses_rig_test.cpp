@@ -131,6 +131,16 @@ const Row kRows[] = {
               t.Keys("<3L>") && t.ClearPad() && t.Keys("<INIT><K12>") && t.rig.Mcdu(0).lCurPage == mcdu::PAGE_INIT_B;
      },
      {Look::kCols, 3, 15, 18}, "25.0"},
+    // ALTERNATE (LAT REV 5L at the destination): from load 2 the extra fuel
+    // label reads "xtra" from column 10 of line 4, over the fuel of each
+    // list line; the track's label and the route stand clear of it.
+    {"ALTERNATE: the xtra label over the fuel column", nullptr,
+     [](Trainee& t) {
+       return t.Prepare() && t.Revise("XADS36", 11, mcdu::PAGE_LATERAL_REVISION) && t.ClearPad() &&
+              t.Keys("<5L>") && t.rig.Mcdu(0).lCurPage == mcdu::PAGE_ALTERNATE && t.rig.Cols(0, 5, 9, 13) == "---.-" &&
+              t.rig.Cols(0, 4, 15, 17) == "TRK";
+     },
+     {Look::kCols, 4, 10, 13}, "XTRA"},
     // ARRIVAL's STAR list names "NO STAR" whole.
     {"ARRIVAL: NO STAR whole in the STAR list", nullptr,
      [](Trainee& t) {
