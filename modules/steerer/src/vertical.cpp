@@ -554,7 +554,7 @@ void CountDowns(Steerer& st, const In& in) {
   const bool clear0 = in.ev == FCU_EVT_ALT_TURN || in.ev == FCU_EVT_VS_PULL ||
                       in.ev == FCU_EVT_VS_PUSH || in.pb4;
   const bool clear1 = in.ev == FCU_EVT_ALT_PULL || in.ev == FCU_EVT_ALT_PUSH ||
-                      in.ev == FCU_EVT_VS_PUSH || in.ev == FCU_EVT_VS_TURN || in.pb4;
+                      in.ev == FCU_EVT_VS_PUSH || FcuVsTurned(in.ev) || in.pb4;
   for (int i = 0; i < 2; ++i) {
     double& t = st.in.dVsAlertTimer[i];
     if (t <= 0.0) continue;
@@ -713,7 +713,7 @@ void VertModeLogic(Steerer& st) {
   if (climbArmed) r.cAltArmed = (tr::kA320 || in.load > 1 || r.cLatMode > tr::kLatTrk) ? kArmClb : kArmClb2;
   // 9. (a V/S knob turned re-arms too: the new rate may head for the FCU altitude)
   if (away > kArmBandFt && (in.ev == FCU_EVT_ALT_PULL || in.ev == FCU_EVT_ALT_PUSH ||
-                            in.ev == FCU_EVT_VS_PULL || in.ev == FCU_EVT_VS_TURN))
+                            in.ev == FCU_EVT_VS_PULL || FcuVsTurned(in.ev)))
     UpdateAltArmed(st);
   // 10. on the ground and at take-off
   if (in.phase == PHASE_PREFLIGHT || in.phase == PHASE_TAKE_OFF) {

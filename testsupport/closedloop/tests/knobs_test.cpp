@@ -15,6 +15,7 @@
 #include <string>
 
 #include "closedloop/flight_rig.h"
+#include "panels/fcu_panel.h"
 #include "records/planner_traits.h"
 #include "records/steerer_traits.h"
 
@@ -216,7 +217,7 @@ TEST_F(Knobs, VsPulledThenTurnedDownLevelsAtTheFcuAltitude) {
   EXPECT_EQ(Fcu().dSelVs, std::round(Av().dVertSpd / 100.0) * 100.0);
   for (int k = 0; k < 30 && Fcu().dSelVs > -1500.0; ++k) {
     Fcu().dSelVs -= 100;
-    Event(FCU_EVT_VS_TURN);
+    Event(kFcuVsTurnEvent);
   }
   ASSERT_EQ(Fcu().dSelVs, -1500.0);
   double lowest = Av().dAltitude;
@@ -823,6 +824,47 @@ TEST_F(Knobs, ManagedDescentBelowAConstraintHoldsItToItsWaypoint) {
   EXPECT_GE(lowest, 3000.0 - closedloop::Envelope::kCstrPassedFt) << State();
   EXPECT_LT(lowest, 3100.0) << "the descent never reached the constraint: " << State();
   EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+
+// In the open descent from FL120, the destination's QNH entered on PERF APPR
+// and side 1's baro in QFE set to it (250 ft off at XADS): the V/S knob
+// pulled and turned on the FCU window's control is no baro change, and MCDU
+// 1 shows no "CHECK QFE"; the side-1 baro knob then posts it. (The A320's
+// FCU event 11 is its side-1 baro, and its V/S knob posts none.)
+TEST_F(Knobs, TheVsKnobTurnedIsNoBaroChange) {
+  ASSERT_NO_FATAL_FAILURE(Restore(true));
+  Fcu().dSelAlt = 9000;
+  Event(FCU_EVT_ALT_TURN);
+  Event(FCU_EVT_ALT_PULL);
+  for (int k = 0; k < 100 && St().lPhase != PHASE_DESCENT; ++k) Rig().Cycle();
+  ASSERT_EQ(St().lPhase, PHASE_DESCENT) << State();
+  for (int i = 0; i < 5; ++i) Rig().Keys(0, "<CLR>");
+  ASSERT_TRUE(Rig().Keys(0, "<PERF><6R>")) << Rig().Lines(0);
+  ASSERT_NE(Rig().Line(0, 1).find("APPR"), std::string::npos) << Rig().Lines(0);
+  const std::string qnh = RowKey("QNH", true, 'L');
+  ASSERT_FALSE(qnh.empty()) << Rig().Lines(0);
+  ASSERT_TRUE(Rig().Type(0, "1013") && Rig().Keys(0, qnh)) << Rig().Lines(0);
+  ASSERT_EQ(Rig().Planner().Fields.df[PF_PerfApproachQnh].lState, FIELD_VALUE) << Rig().Lines(0);
+  Fcu().cFcuState[1] = tr::kBaroModeQfe;
+  Fcu().dBaro[0] = 1013.0;
+  for (int i = 0; i < 5; ++i) Rig().Keys(0, "<CLR>");
+  Event(FCU_EVT_VS_PULL);
+  ASSERT_EQ(St().cVertMode, tr::kVertVs) << State();
+  for (const PanelInput& in : panels::fcu::Turn(Fcu(), panels::fcu::kVs, -5)) {
+    const std::string m = in.szMember;
+    if (m == "dSelVs") Fcu().dSelVs = in.dValue;
+    else if (m == "lLastEvent") Fcu().lLastEvent = static_cast<int32_t>(in.dValue);
+    else FAIL() << m;
+  }
+  Rig().Cycle();
+  Fcu().lLastEvent = 0;
+  for (int k = 0; k < 5; ++k) Rig().Cycle();
+  EXPECT_EQ(Rig().Line(0, 14).find("CHECK QFE"), std::string::npos) << Rig().Lines(0);
+  // the baro knob of side 1
+  Fcu().dBaro[0] = 1012.0;
+  Event(FCU_EVT_BARO1_B);
+  for (int k = 0; k < 5; ++k) Rig().Cycle();
+  EXPECT_NE(Rig().Line(0, 14).find("CHECK QFE"), std::string::npos) << Rig().Lines(0);
 }
 
 }  // namespace knobs
