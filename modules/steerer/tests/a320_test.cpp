@@ -2020,32 +2020,36 @@ TEST_F(A320Targets, ClimbFarBelowItsSpeedTargetGivesUpClimbForSpeed) {
 }
 
 // A speed selected far above the aircraft's in CLB (SPD pulled at 178 kt
-// with the target 235 kt, managed 250 kt, gradient 3.38): 3.38 + 0.04 x 72
-// - 0.3 x 57 = -10.84 would be a descent of 10 degrees; the climb gives its
-// whole path to the speed and flies level. Nearer the target the corrected
-// gradient climbs: at 232 kt 3.38 + 0.72 - 0.9 = 3.2, 3 kt short (no loss).
-// The selected 235 kt above a managed 163 kt (APPR phase activated in the
-// climb): at 235 kt 3.38 - 0.04 x 72 = 0.5; 10 kt past it the path steepens
-// by 0.3 x 10 to 3.38 - 3.28 + 3 = 3.1 (without that, 0.1: the climb ran on
-// past VMAX).
+// with the target 235 kt, managed 250 kt, gradient 3.38): 3.38 - 0.3 x 57
+// would be a descent of 14 degrees; the climb gives its whole path to the
+// speed and flies level. Nearer the target the pitch flies the selected
+// speed: at 232 kt 3.38 - 0.3 x 3 = 2.48, at 235 kt the gradient, 10 kt
+// past it 3.38 + 0.3 x 10 = 6.38, whichever side of the managed speed the
+// selected one lies (before, the term on the managed speed, 0.04 a knot,
+// flattened the path the faster the aircraft went). OP CLB 81 kt over a
+// selected 187 kt (managed 250): 3.38 + 6 = 9.38 (before, 3.38 + 0.6 -
+// 0.72, the floor of 2: the speed ran on away from it).
 TEST_F(A320Targets, SelectedSpeedFarAboveInClimbFliesLevelAtMost) {
   SModelAv& m = rig.ModelAv();
   const auto gradient = m.GetClbGradient;
   m.GetClbGradient = [](double, double) { return 3.38; };
   struct Case {
     uint8_t mode;
-    double managed, cas, want;
-  } cases[] = {{tr::kVertClb, 250.0, 178.0, 0.0},
-               {tr::kVertClb, 250.0, 232.0, 3.2},
-               {tr::kVertClb, 163.0, 235.0, 0.5},
-               {tr::kVertClb, 163.0, 245.0, 3.1}};
+    double managed, target, cas, want;
+  } cases[] = {{tr::kVertClb, 250.0, 235.0, 178.0, 0.0},
+               {tr::kVertClb, 250.0, 235.0, 232.0, 2.48},
+               {tr::kVertClb, 163.0, 235.0, 235.0, 3.38},
+               {tr::kVertClb, 163.0, 235.0, 245.0, 6.38},
+               {tr::kVertOpenClb, 250.0, 187.0, 268.0, 9.38}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.managed * 1000 + c.cas);
     R().lPhase = PHASE_CLIMB;
     R().lSpdMode = 0;
-    R().dSpdTarget = 235.0;
+    R().dSpdTarget = c.target;
     In().dManagedSpd = c.managed;
     In().lClbAccLatch = 1;
+    In().dAltAtAltPull = 0.0;
+    R().dAltTarget = 20000.0;
     m.dAltitude = m.dPressAlt = 2000.0;
     m.dCas = c.cas;
     m.dSpdTrend = 0.0;

@@ -267,7 +267,8 @@ TEST_F(Modes, MinimumShownInCruiseOnlyWithin250NmOfTheDestination) {
 
 TEST_F(Modes, ThrustLawBySpeedModeAndRetard) {
   Engines();
-  R().cAthrState = 1;
+  R().cAthrState = 2;
+  R().cFdEngaged = 1;
   R().cVertMode = 2;
   steerer::AthrLogic(rig.St());
   EXPECT_EQ(R().lAthrCond, 1);
@@ -275,6 +276,21 @@ TEST_F(Modes, ThrustLawBySpeedModeAndRetard) {
   Fcu().lSpdManaged = 1;  // Mach shown
   steerer::AthrLogic(rig.St());
   EXPECT_EQ(R().cThrMode, 2);
+  // The A/THR armed (levers beyond the climb range) leaves no speed to it:
+  // in V/S and ALT at TOGA the column reads the levers' TOGA (before,
+  // SPEED).
+  Fcu().lSpdManaged = 0;
+  R().cAthrState = 1;
+  Levers(LEVER_TOGA, LEVER_TOGA);
+  for (const uint8_t mode : {uint8_t{2}, uint8_t{8}}) {
+    SCOPED_TRACE(mode);
+    R().cVertMode = mode;
+    steerer::AthrLogic(rig.St());
+    EXPECT_EQ(R().lAthrCond, 3);
+    EXPECT_EQ(R().cThrMode, 5);
+    EXPECT_EQ(R().cThrDetail, 1);
+  }
+  R().cAthrState = 2;
   R().cApEngaged = 2;
   R().cVertMode = 18;
   rig.ModelAv().dRadioAlt = 40;

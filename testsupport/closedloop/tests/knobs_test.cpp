@@ -330,6 +330,48 @@ TEST_F(Knobs, AltPulledALittleUpHoldsTheSpeedInTheOpenClimb) {
   EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
 }
 
+// In the climb at 6000 ft (managed 250 kt under the speed limit) the SPD
+// knob pulled and turned to 280 kt, the ALT knob turned to 20000 ft and
+// pulled: OP CLB accelerates to it. The SPD knob then turned down to 187
+// kt: the climb's pitch brings the speed back to it and holds it there
+// (before, 0.04 degree a knot over the managed speed flattened the path and
+// the selected speed's term gave 0.6 degree at most: from 15 kt over the
+// managed speed the climb thrust ran the speed on away from 187 kt).
+TEST_F(Knobs, OpenClimbComesBackToASelectedSpeedFarBelow) {
+  ASSERT_NO_FATAL_FAILURE(Restore(false));
+  for (int k = 0; k < 20; ++k) Rig().Cycle();
+  Event(FCU_EVT_SPD_PULL);
+  ASSERT_EQ(St().lSpdMode, 0);
+  Fcu().dSelSpd = 280.0;
+  Rig().Cycle();
+  Fcu().dSelAlt = 20000.0;
+  Event(FCU_EVT_ALT_TURN);
+  Event(FCU_EVT_ALT_PULL);
+  ASSERT_EQ(St().cVertMode, tr::kVertOpenClb) << State();
+  int k = 0;
+  for (; k < 2 * 60 * 10 && Av().dCas < 275.0; ++k) Rig().Cycle();
+  ASSERT_GE(Av().dCas, 275.0) << "after " << k / 10 << " s: " << State();
+  const double atTurn = Av().dCas;
+  Fcu().dSelSpd = 187.0;
+  double fastest = atTurn;
+  int back = -1;
+  for (k = 0; k < 3 * 60 * 10 && St().cVertMode == tr::kVertOpenClb; ++k) {
+    Rig().Cycle();
+    fastest = std::max(fastest, Av().dCas);
+    if (back < 0 && std::fabs(Av().dCas - St().dSpdTarget) < 5.0) back = k;
+  }
+  EXPECT_LT(fastest, atTurn + 3.0) << State();
+  ASSERT_GE(back, 0) << "not back to the selected speed after " << k / 10 << " s: " << State();
+  EXPECT_LT(back, 90 * 10) << State();
+  // held there while the open climb goes on
+  for (int n = 0; n < 30 * 10 && St().cVertMode == tr::kVertOpenClb; ++n) {
+    Rig().Cycle();
+    EXPECT_NEAR(Av().dCas, St().dSpdTarget, 5.0) << n << " " << State();
+    if (std::fabs(Av().dCas - St().dSpdTarget) >= 5.0) break;
+  }
+  EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+
 // In the managed climb at 6000 ft (250 kt), ACTIVATE APPR PHASE on MCDU 1's
 // PERF page, CONFIRM: the managed target falls to green dot, and the climb
 // slows to it by its pitch at the climb thrust (before, the climb law's
