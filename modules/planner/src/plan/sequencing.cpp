@@ -82,6 +82,16 @@ bool IsPseudo(int32_t t) {
   return t == pt::kPseudo || (pt::kA320 && (t == pt::kStepClimb || t == pt::kStepDescent));
 }
 
+// The first element from `from` that is no pseudo waypoint (the count when
+// none is): the predictions' points lie on the legs and are never flown to,
+// so a discontinuity or the end of the plan behind them is what comes next.
+int32_t NextPoint(const FPLN& p, int32_t from) {
+  const int32_t n = Count(p);
+  int32_t i = from < 0 ? 0 : from;
+  while (i < n && IsPseudo(p.L[i]->lType)) ++i;
+  return i;
+}
+
 // Deletes the FROM, the pseudo waypoints that come to index 0, and a
 // discontinuity that comes there with the pseudo waypoints after it.
 void DropFrom(FPLN& p) {
@@ -216,12 +226,13 @@ void SequencePrimary() {
   std::memcpy(szPassed, from->szIdent, sizeof szPassed);
 
   const int32_t n = Count(p);
-  if (n > 1 && p.L[1]->lType == pt::kDisco) {
+  const int32_t next = NextPoint(p, 1);
+  if (next < n && p.L[next]->lType == pt::kDisco) {
     EngageNav();
     RemoveMessage(MCDU_MSG_LAT_DISCONT_AHEAD);
     SetIdent(from, "PPOS");
     from->lLegKind = 6;
-  } else if (n > 1 && p.L[1]->lType == pt::kEndFpln) {
+  } else if (next < n && p.L[next]->lType == pt::kEndFpln) {
     EngageNav();
     SetIdent(from, "PPOS");
     from->lLegKind = 6;
@@ -301,7 +312,8 @@ void LatDiscontAhead(const FPLN& p) {
   Context& c = Ctx();
   const SSteerer* st = c.pSteerer;
   const int32_t n = Count(p);
-  bool bShape = (n > 2 && p.L[2]->lType == pt::kDisco) ||
+  const int32_t after = NextPoint(p, NextPoint(p, 1) + 1);
+  bool bShape = (after < n && p.L[after]->lType == pt::kDisco) ||
                 (n > 3 && p.L[1]->lType == pt::kHold && p.L[3]->lType == pt::kDisco && st->lHoldExit == 1);
   const double gs = c.pModelAv->dGroundSpeed;
   // no time to the TO without a ground speed
@@ -351,8 +363,13 @@ void NormalSequencing(FPLN& p) {
   const EleFpln* toE = p.L[to];
   if (toE->lType == pt::kDisco) return;
 
+  const int32_t after = NextPoint(p, to + 1);
+  // No turn after a TO that a discontinuity follows: its sector is the
+  // line abeam it, as for a fly-over point.
   double dIn = from->dLegCrs, dOut = toE->dLegCrs;
-  if (toE->lFlyOver || toE->lTurnDir != 0 || (to + 1 < n && p.L[to + 1]->lType == pt::kHold)) dOut = dIn;
+  if (toE->lFlyOver || toE->lTurnDir != 0 ||
+      (after < n && (p.L[after]->lType == pt::kHold || p.L[after]->lType == pt::kDisco)))
+    dOut = dIn;
   const BrgDistRec sector = c.pCompute->CalcBrgDistRec(dIn, dOut);
   const double dist = DistanceTo(toE);
   if (toE->lId != c.seq.lLastToId) {
@@ -389,7 +406,7 @@ void NormalSequencing(FPLN& p) {
       // aircraft for seconds. A TO behind from the start of its leg (a
       // turn back toward it) is not passed.
       const bool bPassedAbeam = Ahead(c.seq.dPrevCourse, c.seq.dPrevTrack) && !Ahead(st->dGuidCourse, a->dTrack);
-      const bool bDiscoAfter = to + 1 < n && p.L[to + 1]->lType == pt::kDisco && dist < 0.1;
+      const bool bDiscoAfter = after < n && p.L[after]->lType == pt::kDisco && dist < 0.1;
       if (bCrossed || bPassedAbeam || bDiscoAfter) SequencePlans();
       break;
     }
@@ -554,7 +571,8 @@ void SeqFromWpt() {
   // fills no atmosphere values here
   planner::MemoLastWpt(p, planner::NowMinutes(), !pt::kA320);
   const int32_t n = planner::Count(p);
-  if (n > 1 && p.L[1]->lType == pt::kDisco) {
+  const int32_t next = planner::NextPoint(p, 1);
+  if (next < n && p.L[next]->lType == pt::kDisco) {
     planner::EngageNav();
     planner::RemoveMessage(MCDU_MSG_LAT_DISCONT_AHEAD);
     planner::SetIdent(from, "PPOS");
