@@ -862,3 +862,48 @@ TEST_F(Knobs, PassingAWaypointBeforeADiscontinuityEndsNavBehindTheClimbPoints) {
   EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
 }
 }  // namespace knobs
+
+namespace knobs {
+// In the climb, the FCU altitude turned to 7000 ft, ENABLE ALTN and DIR TO
+// XADU (the airport at 45N): the aircraft level below the alternate's new
+// cruise level, the destination the only point ahead once (DECEL) is
+// passed. 1.5 NM before it, F-PLN's XADU line, its DEST line and the ND's
+// TO time give the time the aircraft gets there at its ground speed (within
+// a minute: the pages show whole minutes). Before, the direct's whole leg
+// from the T-P at the mean of its speed and the approach speed, a time that
+// stayed as the aircraft flew on: minutes away a mile out.
+TEST_F(Knobs, TheDestinationAsTheToIsTimedFromTheAircraft) {
+  ASSERT_NO_FATAL_FAILURE(Restore(false));
+  FlightRig& rig = Rig();
+  Fcu().dSelAlt = 7000.0;
+  Event(FCU_EVT_ALT_TURN);
+  ASSERT_TRUE(EnableAltn());
+  ASSERT_TRUE(DirToXadu("45N"));
+  const FPLN& p = rig.Planner().PrimaryFPLN;
+  for (int n = 0; n < 20 * 60 * 10 && !(std::strcmp(p.L[1]->szIdent, "XADU") == 0 && St().dDistToGo < 1.5); ++n)
+    rig.Cycle();
+  ASSERT_STREQ(p.L[1]->szIdent, "XADU") << pxtest::DumpPlan(p);
+  ASSERT_LT(St().dDistToGo, 1.5) << State();
+  for (int i = 0; i < 5 && rig.Line(0, 14).find_first_not_of(' ') != std::string::npos; ++i) rig.Keys(0, "<CLR>");
+  ASSERT_TRUE(rig.Keys(0, "<F-PLN>"));
+  const double now = rig.Host().Record().lSecOfDay / 60.0;
+  const double due = now + St().dDistToGo / Av().dGroundSpeed * 60.0;
+  // minutes of the day from "hhmm" (or "hh:mm") at `at` of a text, -1 none
+  const auto minutes = [](const std::string& t, size_t at) {
+    int h = -1, m = -1;
+    if (t.size() >= at + 5 && t[at + 2] == ':') std::sscanf(t.c_str() + at, "%2d:%2d", &h, &m);
+    else if (t.size() >= at + 4) std::sscanf(t.c_str() + at, "%2d%2d", &h, &m);
+    return h < 0 || m < 0 ? -1.0 : h * 60.0 + m;
+  };
+  // whole minutes shown: within a minute of the time due (across midnight too)
+  const auto near = [due](double shown) { return std::fabs(std::remainder(shown - due, 1440.0)) <= 1.0; };
+  std::string xadu;
+  for (int32_t k = 1; k <= 5 && xadu.empty(); ++k)
+    if (rig.Line(0, 2 * k + 1).rfind("XADU", 0) == 0) xadu = rig.Line(0, 2 * k + 1);
+  ASSERT_FALSE(xadu.empty()) << rig.Lines(0);
+  EXPECT_TRUE(near(minutes(xadu, 8))) << "due " << due << "\n" << rig.Lines(0);
+  EXPECT_TRUE(near(minutes(rig.Line(0, 13), 8))) << "due " << due << "\n" << rig.Lines(0);
+  const std::string eta(rig.NdFrame(0).txtToEta.szText);
+  EXPECT_TRUE(near(minutes(eta, eta.find_first_not_of(' ')))) << "ND TO time " << eta << ", due " << due;
+}
+}  // namespace knobs
