@@ -69,6 +69,19 @@ double DistanceTo(const EleFpln* to) {
 // a right angle of the track.
 bool Ahead(double dBearing, double dTrack) { return std::fabs(std::remainder(dBearing - dTrack, 360.0)) < 90.0; }
 
+// The aircraft lands: the approach phase with a landing mode engaged (LAND,
+// FLARE, ROLL OUT), or on the ground. The runway stays the TO through the
+// flare and the roll-out: the missed approach after it is flown only from a
+// go-around (sequenced at the threshold, its first fix, miles behind, was
+// the TO on the runway).
+bool Landing() {
+  namespace tr = steerer_traits;
+  const SSteerer& st = *Ctx().pSteerer;
+  if (st.lPhase != PHASE_APPROACH) return false;
+  return Ctx().pModelAv->lAcState != MODELAV_STATE_AIRBORNE || st.cVertMode == tr::kVertLand ||
+         st.cVertMode == tr::kVertFlare || st.cVertMode == tr::kVertRollOut;
+}
+
 bool InSector(double a, double lo, double hi) {
   const SCompute* cmp = Ctx().pCompute;
   return cmp->IsAngleInSector(Norm360(a), Norm360(lo), Norm360(hi)) != 0;
@@ -362,6 +375,10 @@ void NormalSequencing(FPLN& p) {
   const EleFpln* from = p.L[0];
   const EleFpln* toE = p.L[to];
   if (toE->lType == pt::kDisco) return;
+  if (toE->lType == pt::kDest && Landing()) {
+    c.seq.lLandedToId = toE->lId;
+    return;
+  }
 
   const int32_t after = NextPoint(p, to + 1);
   // No turn after a TO that a discontinuity follows: its sector is the
@@ -407,7 +424,12 @@ void NormalSequencing(FPLN& p) {
       // turn back toward it) is not passed.
       const bool bPassedAbeam = Ahead(c.seq.dPrevCourse, c.seq.dPrevTrack) && !Ahead(st->dGuidCourse, a->dTrack);
       const bool bDiscoAfter = after < n && p.L[after]->lType == pt::kDisco && dist < 0.1;
-      if (bCrossed || bPassedAbeam || bDiscoAfter) SequencePlans();
+      // the runway landed on, behind once the aircraft goes around from it
+      const bool bLandedBehind = toE->lId == c.seq.lLandedToId && !Ahead(st->dGuidCourse, a->dTrack);
+      if (bCrossed || bPassedAbeam || bDiscoAfter || bLandedBehind) {
+        c.seq.lLandedToId = -1;
+        SequencePlans();
+      }
       break;
     }
   }
