@@ -20,11 +20,17 @@ if(PX_SANITIZE)
   set(PX_SAN_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_compile_options(${PX_SAN_FLAGS})
   # The address checks as calls into the runtime rather than inline code: the
-  # same checks, about 8 % less compile time over the build.
+  # same checks, about 8 % less compile time over the build. A target whose
+  # property PX_ASAN_INLINE is set (px_hot: the libraries at -O1 the tests
+  # spend their time in) keeps them inline: there the calls were a third of
+  # a closed-loop flight's running time, while the optimizer makes the
+  # inline checks cost little more compile time than the calls.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    add_compile_options("SHELL:-mllvm -asan-instrumentation-with-call-threshold=0")
+    add_compile_options(
+      "$<$<NOT:$<BOOL:$<TARGET_PROPERTY:PX_ASAN_INLINE>>>:SHELL:-mllvm -asan-instrumentation-with-call-threshold=0>")
   else()
-    add_compile_options(--param=asan-instrumentation-with-call-threshold=0)
+    add_compile_options(
+      "$<$<NOT:$<BOOL:$<TARGET_PROPERTY:PX_ASAN_INLINE>>>:--param=asan-instrumentation-with-call-threshold=0>")
   endif()
   add_link_options(${PX_SAN_FLAGS})
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
@@ -73,6 +79,20 @@ set(PX_HOT_OPTIONS)
 if(CMAKE_BUILD_TYPE STREQUAL "Debug")
   set(PX_HOT_OPTIONS -O1)
 endif()
+
+# px_hot(targets...): a library the tests spend their running time in
+# compiles at -O1 in the sanitized build (Debug), with the address checks
+# inline (PX_ASAN_INLINE), both sanitizers kept. px_edition_static and
+# px_edition_shared do so for a library given OPTIONS ${PX_HOT_OPTIONS}.
+function(px_hot)
+  if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+    return()
+  endif()
+  foreach(t ${ARGN})
+    target_compile_options(${t} PRIVATE -O1)
+    set_target_properties(${t} PROPERTIES PX_ASAN_INLINE ON)
+  endforeach()
+endfunction()
 
 # Output folders: edition-neutral libraries and programs in lib/ and bin/,
 # edition twins in a330/ and a320/ with the same file names.
@@ -155,6 +175,7 @@ function(px_objects out)
     if(NOT A_FOR)
       target_link_libraries(${t} PRIVATE ${A_LIBS})
     else()
+      set_target_properties(${t} PROPERTIES PX_ASAN_INLINE $<BOOL:$<TARGET_PROPERTY:${A_FOR},PX_ASAN_INLINE>>)
       target_compile_definitions(${t} PRIVATE $<TARGET_PROPERTY:${A_FOR},COMPILE_DEFINITIONS>)
       target_include_directories(${t} PRIVATE $<TARGET_PROPERTY:${A_FOR},INCLUDE_DIRECTORIES>)
       target_compile_options(${t} PRIVATE $<TARGET_PROPERTY:${A_FOR},COMPILE_OPTIONS>)
@@ -217,6 +238,14 @@ function(px_std_pch target defs options)
   set_target_properties(${target} PROPERTIES PX_STD_PCH TRUE)
 endfunction()
 
+# px_hot_options(target options...): target is hot (px_hot) when its options
+# are PX_HOT_OPTIONS.
+function(px_hot_options target)
+  if(PX_HOT_OPTIONS AND "${ARGN}" STREQUAL "${PX_HOT_OPTIONS}")
+    set_target_properties(${target} PROPERTIES PX_ASAN_INLINE ON)
+  endif()
+endfunction()
+
 # px_edition_shared(base SOURCES ... [SOURCES_A330 ...] [SOURCES_A320 ...] [LIBS ...] [OUTPUT_NAME n]
 #                    [OPTIONS ...])
 # Builds base (A330/A340, into a330/) and base_a320 (FMGS_EDITION_A320, into a320/).
@@ -242,6 +271,7 @@ function(px_edition_shared base)
     px_shared(${t} SOURCES ${objs} LIBS ${libs} DEFS ${defs} INCLUDES ${A_INCLUDES}
       OUTPUT_NAME ${A_OUTPUT_NAME} OUTPUT_DIR ${CMAKE_BINARY_DIR}/${ed})
     target_compile_options(${t} PRIVATE ${A_OPTIONS})
+    px_hot_options(${t} ${A_OPTIONS})
   endforeach()
 endfunction()
 
@@ -264,6 +294,7 @@ function(px_edition_static base)
       INCLUDES ${A_INCLUDES} FOR ${t})
     add_library(${t} STATIC ${objs})
     target_compile_options(${t} PRIVATE ${A_OPTIONS})
+    px_hot_options(${t} ${A_OPTIONS})
     target_link_libraries(${t} PRIVATE ${libs} PUBLIC ${plibs})
     target_compile_definitions(${t} PUBLIC ${defs})
     target_include_directories(${t} PUBLIC ${A_INCLUDES})
