@@ -387,6 +387,21 @@ function(px_test_program name)
   px_test_flags(${name})
 endfunction()
 
+# px_test_hot(files...): test sources of the current folder whose own code
+# (a brute-force reference the library is checked against) takes most of
+# their program's running time compile at -O1 in the sanitized build
+# (Debug), outside the batches and the precompiled GoogleTest header (both
+# built at -O0); the sanitizers stay. Its program given PX_ASAN_INLINE keeps
+# the address checks inline (the tabulon tests: the second shard 6.7
+# CPU-seconds against 12.7).
+function(px_test_hot)
+  if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+    return()
+  endif()
+  set_source_files_properties(${ARGN} DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+    PROPERTIES COMPILE_OPTIONS -O1 SKIP_UNITY_BUILD_INCLUSION ON SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
 # px_unity_alone(files...): test sources of the current folder compiled one by
 # one, out of their program's batches: their file-local names (constants,
 # helpers in an unnamed namespace) clash with another source's, or they must
