@@ -26,12 +26,13 @@ if(PX_SANITIZE)
   # a closed-loop flight's running time, while the optimizer makes the
   # inline checks cost little more compile time than the calls.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    add_compile_options(
+    set(PX_ASAN_CALLS
       "$<$<NOT:$<BOOL:$<TARGET_PROPERTY:PX_ASAN_INLINE>>>:SHELL:-mllvm -asan-instrumentation-with-call-threshold=0>")
   else()
-    add_compile_options(
+    set(PX_ASAN_CALLS
       "$<$<NOT:$<BOOL:$<TARGET_PROPERTY:PX_ASAN_INLINE>>>:--param=asan-instrumentation-with-call-threshold=0>")
   endif()
+  add_compile_options("${PX_ASAN_CALLS}")
   add_link_options(${PX_SAN_FLAGS})
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     # The sanitizer runtimes as shared libraries, as GCC links them, so that
@@ -747,6 +748,12 @@ function(px_qt_pch)
         list(REMOVE_ITEM opts "$<TARGET_PROPERTY:${for},COMPILE_OPTIONS>")
         set(opts ${fopts} ${opts})
       endif()
+      # The choice of inline address checks or calls (PX_ASAN_CALLS) leaves
+      # the precompiled header as it is: the header is built with the tree's
+      # choice, whatever the target's.
+      if(PX_ASAN_CALLS)
+        list(REMOVE_ITEM opts "${PX_ASAN_CALLS}")
+      endif()
       if(opts MATCHES "\\$<")
         continue()
       endif()
@@ -776,7 +783,7 @@ function(px_qt_pch)
     endif()
     set(pch px_qt_pch_${key})
     add_library(${pch} OBJECT ${PX_CMAKE_DIR}/lib_pch.cpp)
-    set_target_properties(${pch} PROPERTIES EXCLUDE_FROM_ALL TRUE COMPILE_OPTIONS "${opts_${key}}")
+    set_target_properties(${pch} PROPERTIES EXCLUDE_FROM_ALL TRUE COMPILE_OPTIONS "${opts_${key}};${PX_ASAN_CALLS}")
     if(vis_${key})
       set_target_properties(${pch} PROPERTIES CXX_VISIBILITY_PRESET ${vis_${key}})
     endif()
