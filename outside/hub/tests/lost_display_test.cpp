@@ -24,15 +24,20 @@ void Lost() {
   ::_exit(kLostCalled);
 }
 
+// In the child: the hub started on the test's X server.
+bool StartOn(const pxtest::XServer& x) {
+  ::setenv("DISPLAY", x.Display().c_str(), 1);
+  ::unsetenv("QT_QPA_PLATFORM");
+  ::unsetenv("WAYLAND_DISPLAY");
+  return pxhub::Start(nullptr) && pxhub::Platform() == "xcb";
+}
+
 TEST(LostDisplay, QtsOwnExitFromAModalBoxCallsTheProgramFirst) {
   pxtest::XServer x;
   if (!x.Running()) GTEST_SKIP() << "no Xvfb";
   const pid_t server = x.Pid();
   const int code = pxtest::InChild([&] {
-    ::setenv("DISPLAY", x.Display().c_str(), 1);
-    ::unsetenv("QT_QPA_PLATFORM");
-    ::unsetenv("WAYLAND_DISPLAY");
-    if (!pxhub::Start(nullptr) || pxhub::Platform() != "xcb") return 2;
+    if (!StartOn(x)) return 2;
     PxHubWhenDisplayLost(Lost);
     QWidget w;
     w.show();
@@ -56,10 +61,7 @@ TEST(LostDisplay, ThePumpStopsAndTellsTheLoss) {
   if (!x.Running()) GTEST_SKIP() << "no Xvfb";
   const pid_t server = x.Pid();
   const int code = pxtest::InChild([&] {
-    ::setenv("DISPLAY", x.Display().c_str(), 1);
-    ::unsetenv("QT_QPA_PLATFORM");
-    ::unsetenv("WAYLAND_DISPLAY");
-    if (!pxhub::Start(nullptr) || pxhub::Platform() != "xcb") return 2;
+    if (!StartOn(x)) return 2;
     auto* w = new QWidget;
     w->show();
     pxhub::Pump();

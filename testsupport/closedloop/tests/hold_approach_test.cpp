@@ -110,6 +110,19 @@ class HoldApproach : public ::testing::Test {
     return "no IMM EXIT on F-PLN\n" + rig_->Lines(0);
   }
 
+  // On the PERF page shown: ACTIVATE APPR PHASE on its row, then CONFIRM
+  // there ("" once both were pressed).
+  std::string ActivateApprPhase() {
+    for (int k = 0; k < 2; ++k) {
+      std::string key;
+      for (int32_t r = 1; r <= 6 && key.empty(); ++r)
+        if (rig_->Line(0, 2 * r + 1).find("APPR PHASE") != std::string::npos) key = "<" + std::to_string(r) + "L>";
+      if (key.empty()) return "no APPR PHASE prompt\n" + rig_->Lines(0);
+      if (!rig_->Keys(0, key)) return key + " refused\n" + rig_->Lines(0);
+    }
+    return "";
+  }
+
   bool FlyToTheApproachUntil(const std::function<bool()>& until);
 
   static inline closedloop::SavedAtXwa02* saved_ = nullptr;
@@ -231,13 +244,7 @@ TEST_F(HoldApproach, TheGoAroundsConstraintMessageGoesWhenTheApproachIsActivated
   ASSERT_EQ(st.lPhase, PHASE_GO_AROUND);
   // PERF (GO AROUND), ACTIVATE APPR PHASE on its row, then CONFIRM there
   ASSERT_TRUE(rig_->Keys(0, "<PERF>"));
-  for (int k = 0; k < 2; ++k) {
-    std::string key;
-    for (int32_t r = 1; r <= 6 && key.empty(); ++r)
-      if (rig_->Line(0, 2 * r + 1).find("APPR PHASE") != std::string::npos) key = "<" + std::to_string(r) + "L>";
-    ASSERT_FALSE(key.empty()) << rig_->Lines(0);
-    ASSERT_TRUE(rig_->Keys(0, key)) << rig_->Lines(0);
-  }
+  ASSERT_EQ(ActivateApprPhase(), "");
   for (int k = 0; k < 5 && st.lPhase != PHASE_APPROACH; ++k) Step();
   ASSERT_EQ(st.lPhase, PHASE_APPROACH) << rig_->Lines(0);
   // gone: not shown, nor behind the messages cleared one by one
@@ -343,13 +350,7 @@ TEST_F(HoldApproach, AGoAroundLevelAtItsFcuAltitudeReadsTogaOnTheFma) {
   // PERF (DES), ACTIVATE APPR PHASE on its row, then CONFIRM there
   for (int k = 0; k < kMaxMessages; ++k) rig_->Keys(0, "<CLR>");
   ASSERT_TRUE(rig_->Keys(0, "<PERF>"));
-  for (int k = 0; k < 2; ++k) {
-    std::string key;
-    for (int32_t r = 1; r <= 6 && key.empty(); ++r)
-      if (rig_->Line(0, 2 * r + 1).find("APPR PHASE") != std::string::npos) key = "<" + std::to_string(r) + "L>";
-    ASSERT_FALSE(key.empty()) << rig_->Lines(0);
-    ASSERT_TRUE(rig_->Keys(0, key)) << rig_->Lines(0);
-  }
+  ASSERT_EQ(ActivateApprPhase(), "");
   for (int k = 0; k < 5 && s.lPhase != PHASE_APPROACH; ++k) Step();
   ASSERT_EQ(s.lPhase, PHASE_APPROACH) << rig_->Lines(0);
   SManettes& man = rig_->Manettes();
