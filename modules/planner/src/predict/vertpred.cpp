@@ -37,7 +37,7 @@ constexpr double kLevel1DesVsMax = -1001.0;
 constexpr double kDesPathDeg = -3.0;
 constexpr double kLevelOffMin = 200.0;     // ft: closer to the FCU altitude, no level-off symbol
 constexpr double kCrzMatch = 90.0;         // ft: the FCU altitude is the cruise level
-constexpr double kNoPredTo = -1.0;        // PERF CLB PRED TO distance: the climb never reaches the level
+constexpr double kNoPredTo = -1.0;        // PERF CLB PRED TO time and distance: the climb never reaches the level
 constexpr double kSelMargin = 10.0;        // ft
 constexpr double kDevMin = 150.0;          // ft off the profile before an intercept shows
 constexpr double kRadioMin = 400.0;        // ft
@@ -225,7 +225,8 @@ void Run::DistToTd() {
 // on the EXPEDITE path. The profile is the one F-PLN shows: from the
 // aircraft through every element ahead, the climb points before the TO
 // included, to the crossing of the level. A climb that tops out below the
-// level gives no crossing: [1] is then kNoPredTo and the page shows nothing.
+// level gives no crossing: [0] and [1] are then kNoPredTo and the page shows
+// nothing.
 void Run::PredToClb() {
   const double target = p_.lClbPredTo * 100.0;
   const double diff = target - a_.dAltitude;
@@ -257,7 +258,7 @@ void Run::PredToClb() {
       leg = e.dLegDist;
       dist += leg;
     }
-    p_.dClbPred[0] = bSet ? time : 0.0;
+    p_.dClbPred[0] = bSet ? time : kNoPredTo;
     p_.dClbPred[1] = bSet ? dist : kNoPredTo;
   }
   const double exp = diff / std::tan(pt::kVertExpClbDeg * kRadPerDeg) / kFtPerNm;
