@@ -277,11 +277,33 @@ TEST_F(VertPredTest, ClimbPredToLines) {
   }
   P().L[3]->dPathAngle = 1.0;
   MajVertPreds();
-  const double dist = 100.0 + 2000.0 / (std::tan(M_PI / 180.0) * kFtPerNm);
+  // FL200 a third of the way up the 60 NM leg from 18000 to 24000 ft
+  const double dist = 100.0 + 20.0;
   EXPECT_NEAR(P().dClbPred[1], dist, 1e-9);
   EXPECT_NEAR(P().dClbPred[0] - Now(), dist / 300.0 * 60.0, 1e-9);
   EXPECT_NEAR(P().dClbPred[3], 10000.0 / 1071.38, 0.001);  // EXPEDITE at 10 degrees
   EXPECT_NEAR(P().dClbPred[2] - Now(), P().dClbPred[3] * 60.0 / 200.0, 1e-9);
+
+  // a climb point ahead of the TO: FL105 halfway to a (LIM) at 11000 ft
+  // 20 NM out (before, the TO's 12000 ft sent it to the aircraft's own slope)
+  EleFpln* lim = Pseudo(1, kIdentLim, 40.0);
+  ASSERT_NE(lim, nullptr);
+  lim->dPredAlt = 11000.0;
+  lim->lLegWord = PROF_CLIMB;
+  lim->dLegDist = 20.0;
+  lim->dPredTime = Now() + 20.0 / 300.0 * 60.0;
+  P().lClbPredTo = 105;
+  MajVertPreds();
+  EXPECT_NEAR(P().dClbPred[1], 10.0, 1e-9);
+  EXPECT_NEAR(P().dClbPred[0] - Now(), 10.0 / 300.0 * 60.0, 1e-9);
+
+  // a climb that tops out at 24000 ft: no time or distance to FL250
+  P().L[5]->lLegWord = PROF_CRUISE;
+  P().L[5]->dPredAlt = 24000.0;
+  P().lClbPredTo = 250;
+  MajVertPreds();
+  EXPECT_LT(P().dClbPred[0], 0.0);
+  EXPECT_LT(P().dClbPred[1], 0.0);
 
   // above the cruise level nothing changes
   for (double& d : P().dClbPred) d = -1.0;

@@ -1017,4 +1017,61 @@ TEST_F(Knobs, TheDestinationAsTheToIsTimedFromTheAircraft) {
   const std::string eta(rig.NdFrame(0).txtToEta.szText);
   EXPECT_TRUE(near(minutes(eta, eta.find_first_not_of(' ')))) << "ND TO time " << eta << ", due " << due;
 }
+// PERF CLB's PRED TO along the plan's own climb, the one F-PLN shows, from
+// the aircraft level at 7000 ft after ENABLE ALTN and DIR TO XADU: to the
+// alternate in the north, FL150 lies between the (LIM) at FL100 and the
+// (T/C), where F-PLN's distances and levels put it; to the destination
+// 6 NM away the plan does not climb at all, and the page gives no time or
+// distance to FL100 (before, the aircraft's own climb slope gave 9 NM, and
+// the climb points ahead of the TO were passed over).
+TEST_F(Knobs, PredToFollowsThePlansClimb) {
+  struct Case {
+    const char* lat;
+    const char* level;
+    bool reached;
+  };
+  for (const Case& c : {Case{"48N", "150", true}, Case{"45N", "100", false}}) {
+    SCOPED_TRACE(c.lat);
+    ASSERT_NO_FATAL_FAILURE(Restore(false));
+    FlightRig& rig = Rig();
+    Fcu().dSelAlt = 7000.0;
+    Event(FCU_EVT_ALT_TURN);
+    ASSERT_TRUE(EnableAltn());
+    ASSERT_TRUE(DirToXadu(c.lat));
+    for (int n = 0; n < 600; ++n) rig.Cycle();
+    ASSERT_NEAR(Av().dAltitude, 7000.0, 50.0) << State();
+    for (int i = 0; i < 5 && rig.Line(0, 14).find_first_not_of(' ') != std::string::npos; ++i) rig.Keys(0, "<CLR>");
+    ASSERT_TRUE(rig.Keys(0, "<PERF>"));
+    ASSERT_TRUE(rig.Type(0, c.level) && rig.Keys(0, "<2R>")) << rig.Lines(0);
+    for (int n = 0; n < 50; ++n) rig.Cycle();
+    ASSERT_TRUE(rig.Keys(0, "<PERF>"));
+    ASSERT_NE(rig.Line(0, 5).find(std::string("PRED TO FL") + c.level), std::string::npos)
+        << rig.Lines(0);
+    const std::string perf = rig.Lines(0);
+    const std::string shown = rig.Line(0, 7).size() > 10 ? rig.Line(0, 7).substr(10) : "";
+    if (!c.reached) {
+      EXPECT_EQ(shown.find_first_not_of(' '), std::string::npos) << perf;
+      continue;
+    }
+    double dist = -1.0;
+    ASSERT_EQ(std::sscanf(shown.c_str(), "%*d %lf", &dist), 1) << perf;
+    // F-PLN: the distance to the (LIM), the (LIM)-(T/C) leg, the two levels
+    ASSERT_TRUE(rig.Keys(0, "<F-PLN>"));
+    const std::string fpln = rig.Lines(0);
+    double toLim = -1.0, leg = -1.0, limFl = -1.0, tcFl = -1.0;
+    for (int32_t r = 2; r + 1 <= 12; ++r) {
+      const std::string line = rig.Line(0, r);
+      const size_t fl = line.find("FL");
+      if (line.rfind("(LIM)", 0) == 0 && fl != std::string::npos) {
+        limFl = std::atof(line.c_str() + fl + 2);
+        std::sscanf(rig.Line(0, r - 1).c_str() + 8, "%*[^0-9]%*d%*[^0-9]%lf", &toLim);
+        std::sscanf(rig.Line(0, r + 1).c_str() + 8, "%*[^0-9]%*d%*[^0-9]%lf", &leg);
+      }
+      if (line.rfind("(T/C)", 0) == 0 && fl != std::string::npos) tcFl = std::atof(line.c_str() + fl + 2);
+    }
+    ASSERT_TRUE(toLim > 0.0 && leg > 0.0 && limFl > 0.0 && tcFl > limFl) << fpln;
+    const double due = toLim + (std::atof(c.level) - limFl) / (tcFl - limFl) * leg;
+    EXPECT_NEAR(dist, due, 1.5) << perf << fpln;
+  }
+}
 }  // namespace knobs

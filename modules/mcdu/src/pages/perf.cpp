@@ -681,6 +681,8 @@ int32_t Clb(const PerfPlan& pp, int32_t lRebuild) {
     Prompt(s, kPrPredTo, FIELD_VALUE);
     Prompt(s, kPrExpedite, FIELD_VALUE);
     const bool preds = to.lState == FIELD_VALUE && PredValid(v);
+    // the plan's climb topping out below the level: no managed or selected pair
+    const bool reached = v.p.dClbPred[1] >= 0.0;
     if (preds) {
       St(v, PF_PerfClbPredTime2, FIELD_VALUE);
       St(v, PF_PerfClbPredDist2, FIELD_VALUE);
@@ -692,7 +694,7 @@ int32_t Clb(const PerfPlan& pp, int32_t lRebuild) {
         CellValue(s, kCellMgdSpd, st->dSpdTarget, FIELD_VALUE);
         CellValue(s, kCellMgdMach, MachOf(s, st->dSpdTarget, PressAlt(s)), FIELD_VALUE);
       }
-      if (preds)
+      if (preds && reached)
         for (int32_t id : {PF_PerfClbPredTime1, PF_PerfClbPredDist1}) {
           St(v, id, FIELD_VALUE);
           Df(v, id).lEntered = 1;
@@ -712,7 +714,7 @@ int32_t Clb(const PerfPlan& pp, int32_t lRebuild) {
       sel.lEntered = mach ? 0 : 1;
       selMach.lEntered = mach ? 1 : 0;
       Prompt(s, kPrSelected, FIELD_VALUE);
-      if (preds) {
+      if (preds && reached) {
         CellValue(s, kCellPredTime, v.p.dClbPred[0], FIELD_VALUE, 1);
         CellValue(s, kCellPredDist, v.p.dClbPred[1], FIELD_VALUE, 1);
       }

@@ -409,8 +409,11 @@ int32_t Build(const PerfPage& g, bool bEntry) {
     if (live) {
       if (PredTo(s, p, to, g.eKind)) {
         const double* pred = g.eKind == kClb ? p.dClbPred : p.dDesPred;
-        SetDouble(df[managed ? g.mgdTime : g.selTime], pred[0], FIELD_VALUE);
-        SetDouble(df[managed ? g.mgdDist : g.selDist], pred[1], FIELD_VALUE);
+        // a climb topping out below the level: no time or distance to it
+        if (g.eKind != kClb || pred[1] >= 0.0) {
+          SetDouble(df[managed ? g.mgdTime : g.selTime], pred[0], FIELD_VALUE);
+          SetDouble(df[managed ? g.mgdDist : g.selDist], pred[1], FIELD_VALUE);
+        }
         if (expedite) {
           SetDouble(df[g.expTime], pred[2], FIELD_VALUE);
           SetDouble(df[g.expDist], pred[3], FIELD_VALUE);

@@ -37,6 +37,7 @@ constexpr double kLevel1DesVsMax = -1001.0;
 constexpr double kDesPathDeg = -3.0;
 constexpr double kLevelOffMin = 200.0;     // ft: closer to the FCU altitude, no level-off symbol
 constexpr double kCrzMatch = 90.0;         // ft: the FCU altitude is the cruise level
+constexpr double kNoPredTo = -1.0;        // PERF CLB PRED TO time and distance: the climb never reaches the level
 constexpr double kSelMargin = 10.0;        // ft
 constexpr double kDevMin = 150.0;          // ft off the profile before an intercept shows
 constexpr double kRadioMin = 400.0;        // ft
@@ -221,49 +222,44 @@ void Run::DistToTd() {
 }
 
 // PERF CLB PRED TO: [0] time and [1] distance along the profile, [2] and [3]
-// on the EXPEDITE path.
+// on the EXPEDITE path. The profile is the one F-PLN shows: from the
+// aircraft through every element ahead, the climb points before the TO
+// included, to the crossing of the level. A climb that tops out below the
+// level gives no crossing: [0] and [1] are then kNoPredTo and the page shows
+// nothing.
 void Run::PredToClb() {
   const double target = p_.lClbPredTo * 100.0;
   const double diff = target - a_.dAltitude;
   if (diff <= 0.0 || p_.lCrzFl * 100.0 < target) return;
-  if (p_.lPredValid == 1 && a_.dGroundSpeed > 0.0) {
-    // from the aircraft: its distance to go, flown at the present ground speed
-    double dist = s_.dDistToGo;
-    double time = now_ + s_.dDistToGo / a_.dGroundSpeed * 60.0;
+  const int32_t to = ToIndex();
+  if (p_.lPredValid == 1 && to > 0) {
+    // the distance to the first element ahead: the TO's less the legs of
+    // the climb points between
+    double ahead = s_.dDistToGo;
+    for (int32_t i = 1; i < to; ++i) ahead -= L(i).dLegDist;
+    double leg = std::fmax(ahead, 0.0);  // from the last point to element k
+    double dist = leg, alt = a_.dAltitude, time = now_;
     bool bSet = false;
-    int32_t k = ToIndex();
-    if (k > 0 && L(k).dPredAlt < target && (L(k).lLegWord == PROF_CLIMB || L(k).lLegWord == PROF_CRUISE)) {
-      while (k + 1 < n_ && L(k + 1).dPredAlt < target) {
-        if (L(k).lLegWord != PROF_CLIMB) break;
-        if (!Is(k, pt::kDisco)) {
-          dist += L(k).dLegDist;
-          time = L(k + 1).dPredTime;  // the time at the end of the leg just added
-        }
-        ++k;
-      }
-      if (k + 1 < n_) {
-        const double tanFpa = std::tan(L(k + 1).dPathAngle * kRadPerDeg);
-        const double spd = L(k + 1).dPredSpd;
-        if (tanFpa > 0.0 && spd > 0.0) {
-          const double p = (target - L(k).dPredAlt) / tanFpa / kFtPerNm;
-          dist += p;
-          time += p / spd * 60.0;
-          bSet = true;
-        }
-      }
-    } else {
-      double d = 0.0;
-      const double slope = ClbSlope();
-      if (slope > 0.0 && LevelDist(target, slope, d)) {
-        dist = d;
-        time = now_ + d / a_.dGroundSpeed * 60.0;
+    for (int32_t k = 1; k < n_; ++k) {
+      if (Is(k, pt::kDisco)) continue;
+      const EleFpln& e = L(k);
+      if (e.dPredAlt >= target) {
+        // the level lies on the leg that ends at k
+        const double r = e.dPredAlt > alt ? (target - alt) / (e.dPredAlt - alt) : 1.0;
+        dist += (r - 1.0) * leg;
+        time += r * (e.dPredTime - time);
         bSet = true;
+        break;
       }
+      // past the climb below the level: it tops out short of it
+      if (e.lLegWord != PROF_CLIMB) break;
+      alt = e.dPredAlt;
+      time = e.dPredTime;
+      leg = e.dLegDist;
+      dist += leg;
     }
-    if (bSet) {
-      p_.dClbPred[0] = time;
-      p_.dClbPred[1] = dist;
-    }
+    p_.dClbPred[0] = bSet ? time : kNoPredTo;
+    p_.dClbPred[1] = bSet ? dist : kNoPredTo;
   }
   const double exp = diff / std::tan(pt::kVertExpClbDeg * kRadPerDeg) / kFtPerNm;
   const double gd = p_.dToSpd[2];  // green dot
