@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -693,7 +694,8 @@ void Envelope::NavOffItsLeg(const Sample& s, bool turning) {
   namespace tr = steerer_traits;
   const bool nav = s.acState == MODELAV_STATE_AIRBORNE && s.latMode == tr::kLatNav && !s.holdActive &&
                    s.timeS - toChangeS_ > kNewLegS && !turning;
-  const bool direct = s.legKind == kLegDirect || s.guidMode == kGuidDirTo;
+  const bool direct = (s.legKind == kLegDirect || s.guidMode == kGuidDirTo) &&
+                      std::isalpha(static_cast<unsigned char>(s.toIdent[0])) != 0;
   const double offDeg = std::fabs(Off180(s.toBearingDeg - s.trackDeg));
   // (coming back to the leg, an intercept, is no fault)
   const bool closing = s.timeS > prevSample_.timeS &&
@@ -717,8 +719,11 @@ void Envelope::NavOffItsLeg(const Sample& s, bool turning) {
 // the track, flying straight away from it.
 void Envelope::FixPassedWithoutSequencing(const Sample& s, bool turning) {
   namespace tr = steerer_traits;
+  // (an altitude the SID climbs to as the TO, "1500", is no place: a climb
+  // short of it flies on along its course)
+  const bool place = std::isalpha(static_cast<unsigned char>(s.toIdent[0])) != 0;
   const bool nav = s.acState == MODELAV_STATE_AIRBORNE && s.latMode == tr::kLatNav && !s.holdActive &&
-                   s.guidMode != kGuidRadialOut;
+                   s.guidMode != kGuidRadialOut && place;
   const bool behind = nav && !turning && s.timeS - toChangeS_ > kNewLegS && s.distToGoNm > kFixBehindNm &&
                       std::fabs(Off180(s.toBearingDeg - s.trackDeg)) > 90.0;
   if (Hold(kFixNotSequenced, behind, s) > kFixBehindS) {
@@ -802,11 +807,11 @@ void Envelope::ManagedSpeedOverItsLimit(const Sample& s) {
   const bool managed = s.acState == MODELAV_STATE_AIRBORNE && s.managedSpeed && s.athrActive && !exped;
   // (the managed speed or the A/THR engaged over the limit, by the trainee
   // or the routine taking the controls back: the time to come back first)
-  const double overKt = s.cas - s.spdLimKt - kSpdLimKt;
+  const bool limited = s.spdLimKt > 0 && s.altFt < s.spdLimAltFt;
+  const double overKt = limited ? s.cas - s.spdLimKt - kSpdLimKt : 0.0;
   if (managed && !limitManaged_ && overKt > 0) limitBackUntilS_ = s.timeS + kBackS + overKt / kBackKtPerS;
   limitManaged_ = managed;
-  const bool overLimit = managed && s.spdLimKt > 0 && s.altFt < s.spdLimAltFt && overKt > 0 &&
-                         s.timeS >= limitBackUntilS_;
+  const bool overLimit = managed && limited && overKt > 0 && s.timeS >= limitBackUntilS_;
   if (Hold(kOverSpeedLimit, overLimit, s) > kSpdLimS) {
     char what[160];
     std::snprintf(what, sizeof what,
