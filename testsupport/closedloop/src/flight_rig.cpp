@@ -678,9 +678,13 @@ namespace {
 constexpr int32_t kGuidDirTo = 30, kGuidRadialOut = 32, kLegDirect = 6;
 // The plan element's altitude constraint kinds with a ceiling (at or
 // below, at, in the climb and the descent; a window) and its altitude.
-double CeilingFt(int32_t kind, double alt1, double alt2) {
+// The climb's kinds hold in a climb, the descent's in a descent: a climb
+// constraint left behind in the descent (typed on VERT REV in the climb)
+// holds nothing there.
+double CeilingFt(int32_t kind, double alt1, double alt2, bool climb) {
   switch (kind) {
-    case 2: case 3: case 5: case 6: return alt1;
+    case 2: case 3: return climb ? alt1 : -1.0;
+    case 5: case 6: return climb ? -1.0 : alt1;
     case 7: return std::max(alt1, alt2);
     default: return -1.0;
   }
@@ -775,7 +779,7 @@ void Envelope::ConstraintCrossedAboveItsCeiling(const Sample& s) {
   const Sample& p = prevSample_;
   if (toChangeS_ == s.timeS && p.toIdent[0] != '\0' && p.distToGoNm < kSequencedNm &&
       s.acState == MODELAV_STATE_AIRBORNE && managedVert(p.vertMode) && managedSinceS_ > -1e8) {
-    const double ceiling = CeilingFt(p.toCstrKind, p.toCstr1Ft, p.toCstr2Ft);
+    const double ceiling = CeilingFt(p.toCstrKind, p.toCstr1Ft, p.toCstr2Ft, p.vertMode == tr::kVertClb);
     // (the height it had to lose when the fix became the TO, or the mode
     // came, whichever was later, at a rate a managed descent keeps)
     const bool modeLater = managedSinceS_ > prevToChangeS_;

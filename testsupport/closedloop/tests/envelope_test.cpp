@@ -797,8 +797,10 @@ TEST(Envelope, TheCheckPilotsRulesKeptAndBroken) {
        [](auto& s) { s.latMode = tr::kLatLocCapture, s.locValid = true, s.locCourseDeg = 10, s.trackDeg = 280; }},
       {"LOC* engaged on track 190", 10, "localizer",
        [](auto& s) { s.latMode = tr::kLatLocCapture, s.locValid = true, s.locCourseDeg = 10, s.trackDeg = 190; }},
-      {"LOC engaged on track 100.5", 10, "localizer",
-       [](auto& s) { s.latMode = tr::kLatLocTrack, s.locValid = true, s.locCourseDeg = 10, s.trackDeg = 100.5; }},
+      {"LOC engaged on track 110.5", 10, "localizer",
+       [](auto& s) { s.latMode = tr::kLatLocTrack, s.locValid = true, s.locCourseDeg = 10, s.trackDeg = 110.5; }},
+      {"LOC* engaged on track 100 (a square intercept)", 10, nullptr,
+       [](auto& s) { s.latMode = tr::kLatLocCapture, s.locValid = true, s.locCourseDeg = 10, s.trackDeg = 100; }},
       // LOC tracked off the beam: more than a dot for over 30 s
       {"LOC 1.1 dots off, 31 s", 310, "dots off",
        [](auto& s) { s.latMode = tr::kLatLocTrack, s.locValid = true, s.locDevDots = 1.1, s.trackDeg = 10; }},
@@ -881,6 +883,7 @@ TEST(Envelope, AFixIsCrossedBelowItsCeilingWhenTheDescentCouldMakeIt) {
       {"window 3000-5000 crossed at 5300", 7, 3000, 9000, 5300, 200, tr::kVertDes, 0.5, true},
       {"AT OR ABOVE 3000 crossed at 5300", 4, 3000, 9000, 5300, 200, tr::kVertDes, 0.5, false},
       {"climb's AT OR BELOW 5000 crossed at 5300 in CLB", 2, 5000, 1000, 5300, 200, tr::kVertClb, 0.5, true},
+      {"climb's AT 9000 crossed at 10500 in DES", 3, 9000, 12000, 10500, 300, tr::kVertDes, 0.5, false},
       {"crossed high in V/S", 5, 8000, 12000, 9000, 200, tr::kVertVs, 0.5, false},
       {"crossed high in OP DES", 5, 8000, 12000, 9000, 200, tr::kVertOpenDes, 0.5, false},
       // (4000 ft to lose: 160 s)

@@ -208,9 +208,9 @@ class Envelope {
   static constexpr double kClosingNmMin = 0.5;
   static constexpr double kFixBehindNm = 1.0, kFixBehindS = 20.0;
   // The localizer: engaged on a track more than kLocAwayDeg off its course
-  // flies away from the runway; tracked more than kLocOffDots off for over
-  // kLocOffS (longer than a capture takes).
-  static constexpr double kLocAwayDeg = 90.0, kLocOffDots = 1.0, kLocOffS = 30.0;
+  // flies away from the runway (beyond a square intercept); tracked more
+  // than kLocOffDots off for over kLocOffS (longer than a capture takes).
+  static constexpr double kLocAwayDeg = 100.0, kLocOffDots = 1.0, kLocOffS = 30.0;
   // A constraint crossed above its ceiling (AT, AT OR BELOW, a window's
   // top) by more than kCstrPassedFt in a managed mode, when the managed
   // mode had the time to lose the height: kCstrReachFtMin from the moment
