@@ -66,7 +66,11 @@ class FlightRig;
 // (no nose-first touchdown) and the type's tail strike pitch; a managed
 // descent (DES, FINAL) never passes more than 250 ft below an AT, AT OR
 // ABOVE or window constraint of the plan ahead that it was at or above,
-// unless the constraints ahead changed in the last 10 s. Each fault is handed
+// unless the constraints ahead changed in the last 10 s. Beside those it
+// judges the path as a check pilot does, each rule a function named with
+// the pilot's reason (NavOffItsLeg and the ones after it: the lateral
+// path, the localizer, the constraints' ceilings, the speed limit, the
+// energy against the levers' thrust, the go-around). Each fault is handed
 // to the handler once per kind and flight (by default a test failure in
 // the test programs, a line on the error output elsewhere).
 class Envelope {
