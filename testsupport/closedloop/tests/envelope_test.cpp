@@ -922,4 +922,23 @@ TEST(Envelope, AFixIsCrossedBelowItsCeilingWhenTheDescentCouldMakeIt) {
   }
 }
 
+// The managed speed engaged 40 kt over the speed limit (the routine taking
+// the controls back): 10 s and 2 s a knot over the limit's 10 kt margin
+// (60 s) to come back, then the 30 s the limit allows; a descent that
+// keeps it 40 kt over is a fault only past those 100 s.
+TEST(Envelope, TheSpeedLimitGivesAManagedSpeedEngagedOverItItsTimeToComeBack) {
+  for (const double seconds : {99.5, 100.5}) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    s.spdLimKt = 250, s.spdLimAltFt = 10000, s.altFt = 9000, s.cas = 290;
+    s.managedSpeed = false;
+    for (int i = 0; i < 50; ++i, s.timeS += s.dtS) e.Check(s);
+    s.managedSpeed = true;
+    for (double t = 0; t < seconds - 1e-9; t += s.dtS, s.timeS += s.dtS) e.Check(s);
+    EXPECT_EQ(e.Faults().size(), seconds > 100 ? 1u : 0u) << seconds << " s"
+                                                           << (e.Faults().empty() ? "" : ": " + e.Faults()[0]);
+  }
+}
+
 }  // namespace
