@@ -432,8 +432,8 @@ void Envelope::Check(const Sample& s) {
   // the trainee's too)
   const bool fastIsThrusts = descentMode && !s.leversIdle && (!s.athrActive || s.leverMct);
   if (hold(kDescentClimbs, airborne && descending && s.vsFtMin > kVsFtMin) > kVsHoldS) {
-    std::snprintf(what, sizeof what, "vertical mode %d (V/S %.0f) climbs at %+.0f ft/min for over %.0f s", m,
-                  s.selVsFtMin, s.vsFtMin, kVsHoldS);
+    std::snprintf(what, sizeof what, "vertical mode %d (%s %.1f) climbs at %+.0f ft/min for over %.0f s", m,
+                  m == tr::kVertFpa ? "FPA" : "V/S", m == tr::kVertFpa ? s.selFpaDeg : s.selVsFtMin, s.vsFtMin, kVsHoldS);
     Fault(kDescentClimbs, s, what);
   }
   // A V/S climb slow by VLS gives up height for speed: its descent is the
@@ -443,8 +443,8 @@ void Envelope::Check(const Sample& s) {
   const bool stalledAtIdle = slowIsThrusts && s.cas < s.vls - kSpeedMarginKt;
   if (hold(kClimbDescends, airborne && climbing && !protectedClimb && !stalledAtIdle && s.vsFtMin < -kVsFtMin) >
       kVsHoldS) {
-    std::snprintf(what, sizeof what, "vertical mode %d (V/S %.0f) descends at %+.0f ft/min for over %.0f s", m,
-                  s.selVsFtMin, s.vsFtMin, kVsHoldS);
+    std::snprintf(what, sizeof what, "vertical mode %d (%s %.1f) descends at %+.0f ft/min for over %.0f s", m,
+                  m == tr::kVertFpa ? "FPA" : "V/S", m == tr::kVertFpa ? s.selFpaDeg : s.selVsFtMin, s.vsFtMin, kVsHoldS);
     Fault(kClimbDescends, s, what);
   }
   const double overKt = s.cas - s.vmax - kSpeedMarginKt, underKt = s.vls - kSpeedMarginKt - s.cas;
