@@ -1046,13 +1046,17 @@ class Flight {
     if (flown <= plannedMin_ + kLongMin) return;
     char line[160];
     std::snprintf(line, sizeof line, "%.0f minutes from the lift-off, %.0f planned", flown, plannedMin_);
-    for (const std::string& d : out_.doneText)
-      for (const char* k : kLengthening)
-        if (d.find(std::string(" ") + k + ":") != std::string::npos) {
-          log_.Add(std::string("   long flight (") + line + "): the trainee's " + d + "\n");
-          return;
-        }
-    Fail(std::string("the flight landed ") + line + ", no trainee action that lengthens it");
+    const std::string why = Lengthening();
+    if (!why.empty()) log_.Add(std::string("   long flight (") + line + "): the trainee's " + why + "\n");
+    else Fail(std::string("the flight landed ") + line + ", no trainee action that lengthens it");
+  }
+  // The action of the trainee's that takes the flight off its plan or slows
+  // it the most ("" none).
+  std::string Lengthening() const {
+    for (const char* k : kLengthening)
+      for (const std::string& d : out_.doneText)
+        if (d.find(std::string(" ") + k + ":") != std::string::npos) return d;
+    return "";
   }
   // "An hour level with nothing done": the routine flying level (within
   // kLevelBandFt) for more than kLevelMin with the controls back from the
@@ -1064,19 +1068,23 @@ class Flight {
       levelFromN_ = n_;
       return;
     }
-    if (n_ - levelFromN_ > kLevelMin * 60 * kCyclesPerS) {
+    if (n_ - levelFromN_ == static_cast<int32_t>(kLevelMin * 60) * kCyclesPerS + 1) {
       char what[160];
       std::snprintf(what, sizeof what, "level at %.0f ft for over %.0f minutes with the controls back from the trainee",
                     levelAlt_, kLevelMin);
-      Fail(what);
+      // (a route the trainee took off its plan, or slowed, is behind it)
+      const std::string why = Lengthening();
+      if (!why.empty()) log_.Add(std::string("   long level (") + what + "): the trainee's " + why + "\n");
+      else Fail(what);
     }
   }
   static constexpr double kLongMin = 60.0, kLevelMin = 60.0, kLevelBandFt = 300.0;
+  // (by what takes a flight longest first: its destination, its route,
+  // its levels, its speed)
   static constexpr const char* kLengthening[] = {
-      "hdg_pull", "hdg_turn", "hdg_trk", "dir_to", "dir_to_mcdu2", "hold", "imm_exit", "appr_from_hold",
-      "activate_appr", "enable_altn", "go_around", "levers", "one_lever", "engine_master", "flaps", "gear",
-      "speedbrake", "spd_turn", "spd_pull", "alt_far", "alt_turn", "clr_waypoint", "new_dest", "sec_fpln",
-      "crz_fl", "vert_cstr", "loc", "appr"};
+      "enable_altn", "new_dest", "dir_to", "dir_to_mcdu2", "sec_fpln", "clr_waypoint", "hold", "appr_from_hold",
+      "go_around", "hdg_pull", "hdg_turn", "crz_fl", "alt_far", "alt_turn", "vert_cstr", "level_off",
+      "activate_appr", "engine_master", "one_lever", "levers", "flaps", "gear", "speedbrake", "spd_turn", "hdg_trk"};
 
  public:
   int32_t GoArounds() const { return goArounds_; }
