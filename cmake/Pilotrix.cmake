@@ -20,12 +20,19 @@ if(PX_SANITIZE)
   set(PX_SAN_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_compile_options(${PX_SAN_FLAGS})
   # The address checks as calls into the runtime rather than inline code: the
-  # same checks, about 8 % less compile time over the build.
+  # same checks, about 8 % less compile time over the build. A target whose
+  # property PX_ASAN_INLINE is set (px_hot: the libraries at -O1 the tests
+  # spend their time in) keeps them inline: there the calls were a third of
+  # a closed-loop flight's running time, while the optimizer makes the
+  # inline checks cost little more compile time than the calls.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    add_compile_options("SHELL:-mllvm -asan-instrumentation-with-call-threshold=0")
+    set(PX_ASAN_CALLS
+      "$<$<NOT:$<BOOL:$<TARGET_PROPERTY:PX_ASAN_INLINE>>>:SHELL:-mllvm -asan-instrumentation-with-call-threshold=0>")
   else()
-    add_compile_options(--param=asan-instrumentation-with-call-threshold=0)
+    set(PX_ASAN_CALLS
+      "$<$<NOT:$<BOOL:$<TARGET_PROPERTY:PX_ASAN_INLINE>>>:--param=asan-instrumentation-with-call-threshold=0>")
   endif()
+  add_compile_options("${PX_ASAN_CALLS}")
   add_link_options(${PX_SAN_FLAGS})
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     # The sanitizer runtimes as shared libraries, as GCC links them, so that
@@ -73,6 +80,20 @@ set(PX_HOT_OPTIONS)
 if(CMAKE_BUILD_TYPE STREQUAL "Debug")
   set(PX_HOT_OPTIONS -O1)
 endif()
+
+# px_hot(targets...): a library the tests spend their running time in
+# compiles at -O1 in the sanitized build (Debug), with the address checks
+# inline (PX_ASAN_INLINE), both sanitizers kept. px_edition_static and
+# px_edition_shared do so for a library given OPTIONS ${PX_HOT_OPTIONS}.
+function(px_hot)
+  if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+    return()
+  endif()
+  foreach(t ${ARGN})
+    target_compile_options(${t} PRIVATE -O1)
+    set_target_properties(${t} PROPERTIES PX_ASAN_INLINE ON)
+  endforeach()
+endfunction()
 
 # Output folders: edition-neutral libraries and programs in lib/ and bin/,
 # edition twins in a330/ and a320/ with the same file names.
@@ -155,6 +176,7 @@ function(px_objects out)
     if(NOT A_FOR)
       target_link_libraries(${t} PRIVATE ${A_LIBS})
     else()
+      set_target_properties(${t} PROPERTIES PX_ASAN_INLINE $<BOOL:$<TARGET_PROPERTY:${A_FOR},PX_ASAN_INLINE>>)
       target_compile_definitions(${t} PRIVATE $<TARGET_PROPERTY:${A_FOR},COMPILE_DEFINITIONS>)
       target_include_directories(${t} PRIVATE $<TARGET_PROPERTY:${A_FOR},INCLUDE_DIRECTORIES>)
       target_compile_options(${t} PRIVATE $<TARGET_PROPERTY:${A_FOR},COMPILE_OPTIONS>)
@@ -217,6 +239,14 @@ function(px_std_pch target defs options)
   set_target_properties(${target} PROPERTIES PX_STD_PCH TRUE)
 endfunction()
 
+# px_hot_options(target options...): target is hot (px_hot) when its options
+# are PX_HOT_OPTIONS.
+function(px_hot_options target)
+  if(PX_HOT_OPTIONS AND "${ARGN}" STREQUAL "${PX_HOT_OPTIONS}")
+    set_target_properties(${target} PROPERTIES PX_ASAN_INLINE ON)
+  endif()
+endfunction()
+
 # px_edition_shared(base SOURCES ... [SOURCES_A330 ...] [SOURCES_A320 ...] [LIBS ...] [OUTPUT_NAME n]
 #                    [OPTIONS ...])
 # Builds base (A330/A340, into a330/) and base_a320 (FMGS_EDITION_A320, into a320/).
@@ -242,6 +272,7 @@ function(px_edition_shared base)
     px_shared(${t} SOURCES ${objs} LIBS ${libs} DEFS ${defs} INCLUDES ${A_INCLUDES}
       OUTPUT_NAME ${A_OUTPUT_NAME} OUTPUT_DIR ${CMAKE_BINARY_DIR}/${ed})
     target_compile_options(${t} PRIVATE ${A_OPTIONS})
+    px_hot_options(${t} ${A_OPTIONS})
   endforeach()
 endfunction()
 
@@ -264,6 +295,7 @@ function(px_edition_static base)
       INCLUDES ${A_INCLUDES} FOR ${t})
     add_library(${t} STATIC ${objs})
     target_compile_options(${t} PRIVATE ${A_OPTIONS})
+    px_hot_options(${t} ${A_OPTIONS})
     target_link_libraries(${t} PRIVATE ${libs} PUBLIC ${plibs})
     target_compile_definitions(${t} PUBLIC ${defs})
     target_include_directories(${t} PUBLIC ${A_INCLUDES})
@@ -354,6 +386,21 @@ function(px_test_program name)
     target_compile_options(${name} PRIVATE ${PX_TEST_SAN_RELIEF})
   endif()
   px_test_flags(${name})
+endfunction()
+
+# px_test_hot(files...): test sources of the current folder whose own code
+# (a brute-force reference the library is checked against) takes most of
+# their program's running time compile at -O1 in the sanitized build
+# (Debug), outside the batches and the precompiled GoogleTest header (both
+# built at -O0); the sanitizers stay. Its program given PX_ASAN_INLINE keeps
+# the address checks inline (the tabulon tests: the second shard 6.7
+# CPU-seconds against 12.7).
+function(px_test_hot)
+  if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+    return()
+  endif()
+  set_source_files_properties(${ARGN} DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+    PROPERTIES COMPILE_OPTIONS -O1 SKIP_UNITY_BUILD_INCLUSION ON SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
 # px_unity_alone(files...): test sources of the current folder compiled one by
@@ -545,12 +592,12 @@ endfunction()
 # scripts/run-sim.sh runs for that edition and nothing else (no test rigs,
 # benches, fuzz drivers or other tools, not the other edition's twins): the
 # edition's host program and page files, the converter that makes the sample
-# database, Tabulon, and every shared library built into the edition's folder
-# or the run folder (module libraries and their display drivers, the sound
-# stand-in). `px_run` builds both.
+# database, Tabulon, the sound stand-in, and every shared library built into
+# the edition's folder (module libraries and their display drivers). `px_run`
+# builds both.
 function(px_run_target)
-  set(run_a330 fmgshost mcdu_pages px-navconv tabulon)
-  set(run_a320 fmgshost_a320 mcdu_pages_a320 px-navconv tabulon)
+  set(run_a330 fmgshost mcdu_pages px-navconv tabulon mci)
+  set(run_a320 fmgshost_a320 mcdu_pages_a320 px-navconv tabulon mci)
   set(dirs ${CMAKE_SOURCE_DIR})
   while(dirs)
     list(POP_FRONT dirs d)
@@ -568,7 +615,7 @@ function(px_run_target)
         continue()
       endif()
       foreach(ed a330 a320)
-        if(out MATCHES "^${CMAKE_BINARY_DIR}/(${ed}|run)(/|$)")
+        if(out MATCHES "^${CMAKE_BINARY_DIR}/${ed}(/|$)")
           list(APPEND run_${ed} ${t})
         endif()
       endforeach()
@@ -701,6 +748,12 @@ function(px_qt_pch)
         list(REMOVE_ITEM opts "$<TARGET_PROPERTY:${for},COMPILE_OPTIONS>")
         set(opts ${fopts} ${opts})
       endif()
+      # The choice of inline address checks or calls (PX_ASAN_CALLS) leaves
+      # the precompiled header as it is: the header is built with the tree's
+      # choice, whatever the target's.
+      if(PX_ASAN_CALLS)
+        list(REMOVE_ITEM opts "${PX_ASAN_CALLS}")
+      endif()
       if(opts MATCHES "\\$<")
         continue()
       endif()
@@ -730,7 +783,7 @@ function(px_qt_pch)
     endif()
     set(pch px_qt_pch_${key})
     add_library(${pch} OBJECT ${PX_CMAKE_DIR}/lib_pch.cpp)
-    set_target_properties(${pch} PROPERTIES EXCLUDE_FROM_ALL TRUE COMPILE_OPTIONS "${opts_${key}}")
+    set_target_properties(${pch} PROPERTIES EXCLUDE_FROM_ALL TRUE COMPILE_OPTIONS "${opts_${key}};${PX_ASAN_CALLS}")
     if(vis_${key})
       set_target_properties(${pch} PROPERTIES CXX_VISIBILITY_PRESET ${vis_${key}})
     endif()

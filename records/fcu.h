@@ -23,16 +23,19 @@ enum FcuEvent : int32_t {
   FCU_EVT_SPD_PULL = 1, FCU_EVT_SPD_PUSH = 2,
   FCU_EVT_HDG_PULL = 4, FCU_EVT_HDG_PUSH = 5,
   FCU_EVT_ALT_PULL = 6, FCU_EVT_ALT_PUSH = 7, FCU_EVT_ALT_TURN = 8,
-  FCU_EVT_VS_PULL = 9, FCU_EVT_VS_PUSH = 10, FCU_EVT_VS_TURN = 11,
-  // The baro and EFIS events are numbered by edition: baro mode and setting
-  // of side 1; the EFIS controls of ND side 1 (the map option, range and
-  // mode changed), every control of both sides; then side 2's.
+  FCU_EVT_VS_PULL = 9, FCU_EVT_VS_PUSH = 10,
+  // The V/S knob turned, then the baro and EFIS events, are numbered by
+  // edition: baro mode and setting of side 1; the EFIS controls of ND side 1
+  // (the map option, range and mode changed), every control of both sides;
+  // then side 2's. The A320 FCU's codes from 11 on are its baro and EFIS
+  // controls': its V/S knob turned changes the selected rate alone.
 #ifdef FMGS_EDITION_A320
   FCU_EVT_BARO1_A = 11, FCU_EVT_BARO1_B = 12,
   FCU_EVT_ND1_OPTION = 13, FCU_EVT_ND1_RANGE = 15, FCU_EVT_ND1_MODE = 16, FCU_EVT_ND_ALL = 18,
   FCU_EVT_BARO2_A = 19, FCU_EVT_BARO2_B = 20,
   FCU_EVT_ND2_OPTION = 21, FCU_EVT_ND2_RANGE = 23, FCU_EVT_ND2_MODE = 24
 #else
+  FCU_EVT_VS_TURN = 11,
   FCU_EVT_BARO1_A = 13, FCU_EVT_BARO1_B = 14,
   FCU_EVT_ND1_OPTION = 15, FCU_EVT_ND1_RANGE = 17, FCU_EVT_ND1_MODE = 18, FCU_EVT_ND_ALL = 20,
   FCU_EVT_ATHR_DISC = 21,
@@ -40,6 +43,16 @@ enum FcuEvent : int32_t {
   FCU_EVT_ND2_OPTION = 24, FCU_EVT_ND2_RANGE = 26, FCU_EVT_ND2_MODE = 27
 #endif
 };
+// The event a V/S knob turned posts (FCU_EVT_NONE: none, the A320's).
+#ifdef FMGS_EDITION_A320
+inline constexpr int32_t kFcuVsTurnEvent = FCU_EVT_NONE;
+#else
+inline constexpr int32_t kFcuVsTurnEvent = FCU_EVT_VS_TURN;
+#endif
+// Whether lLastEvent says the V/S knob was turned.
+inline constexpr bool FcuVsTurned(int32_t lEvent) {
+  return kFcuVsTurnEvent != FCU_EVT_NONE && lEvent == kFcuVsTurnEvent;
+}
 
 struct SFcu {
   SharedRecordHeader Header;  // address of cFirst, address of cEnd

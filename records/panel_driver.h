@@ -20,12 +20,13 @@ struct PanelInput {
 // What the FCU shows beside its record's words: the managed dots of its
 // windows (FcuWindow order), the heading dashes and the speed dot, as
 // STEERER last set them through the FCU's services, and the V/S window's
-// dashes, which the FCU sets from the vertical mode flown.
+// dashes and the heading flown, which the FCU sets from the modes flown.
 struct FcuLights {
   int32_t lManagedDot[3];
   int32_t lHdgDashes;
   int32_t lSpdDot;
   int32_t lVsDashes;  // 1: no V/S or FPA flown, the V/S (FPA) window dashed
+  int32_t lHdgSelFlown;  // 1: HDG or TRK flown, the heading window shows its value, dot or not
 };
 
 // What the PFD shows: STEERER's record (its flight-mode annunciations),

@@ -42,6 +42,10 @@ inline constexpr double kProcCeilingFt = 39000.0;  // estimated altitudes withou
 inline constexpr double kProcManualNm = 350.0;
 inline constexpr bool kProcManualDisco = true;
 inline constexpr bool kProcArcTurn = false;
+// a company route's airway line whose ICAO FIX is "xx" leaves the airway at
+// its crossing with the next airway named by the fix; without crossing
+// fixes the line is inserted up to its fix as any other
+inline constexpr bool kAirwayCrossings = false;
 inline constexpr int32_t kVor = 4, kVorDme = 5, kVorTac = 6, kDme = 7, kTacan = 8, kNdb = 9;
 // the final-reserve and planning burn (t per minute) of an aircraft code, and
 // its reciprocal (minutes per tonne)
@@ -100,6 +104,9 @@ inline constexpr bool kNewDestResetsDesWinds = false;
 inline constexpr bool kAltnTakesDesWind = false;
 // INIT B ZFW CG shown from the start whatever the FMGS load
 inline constexpr bool kZfwCgAlwaysShown = true;
+// a plan reset with defaults takes the weights too (ZFW 0, ZFWCG 25.0)
+// whatever the FMGS load: no separate weight-defaults choice
+inline constexpr bool kWeightDefaultsAlways = true;
 // ALIGN IRS writes the aircraft model's position itself rather than through
 // its position service
 inline constexpr bool kAlignWritesPos = true;
@@ -134,6 +141,7 @@ inline constexpr double kProcCeilingFt = 45000.0;
 inline constexpr double kProcManualNm = 20.0;
 inline constexpr bool kProcManualDisco = false;
 inline constexpr bool kProcArcTurn = true;
+inline constexpr bool kAirwayCrossings = true;
 inline constexpr int32_t kVor = 5, kVorDme = 6, kVorTac = 7, kDme = 8, kTacan = 9, kNdb = 10;
 inline constexpr double FinalBurnRate(int32_t lAircraftType) { return lAircraftType == fmgs::kAircraftA340 ? 0.088 : 0.075; }
 inline constexpr double FinalMinPerTonne(int32_t lAircraftType) {
@@ -168,6 +176,7 @@ inline constexpr bool kNewDestLoadsAltn = true;
 inline constexpr bool kNewDestResetsDesWinds = true;
 inline constexpr bool kAltnTakesDesWind = true;
 inline constexpr bool kZfwCgAlwaysShown = false;
+inline constexpr bool kWeightDefaultsAlways = false;
 inline constexpr bool kAlignWritesPos = false;
 inline constexpr int32_t kVertLevelOffDesPhase = 5;
 inline constexpr int32_t kVertLevelOffDesModeEnd = 0;

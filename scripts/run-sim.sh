@@ -90,9 +90,17 @@ ini_enable_module() {  # file name
     { print }' "$1" >"$tmp" && cat "$tmp" >"$1"
   rm -f "$tmp"
 }
-# The sound stand-in is built into build/run/MCI.
-if [ "$run" != "$build/run" ] && [ -d "$build/run/MCI" ]; then
-  ln -sfn "$build/run/MCI" "$run/MCI"
+# The sound stand-in and its sounds, where the host services load them
+# (MCI/MCI.so, MCI/sound/). An older run folder may hold them as a link to
+# the MCI folder of build/run or as files of its own: replaced by links.
+if [ -L "$run/MCI" ]; then rm -f "$run/MCI"; fi
+if [ -e "$build/lib/MCI.so" ]; then
+  mkdir -p "$run/MCI"
+  ln -sfn "$build/lib/MCI.so" "$run/MCI/MCI.so"
+  if [ -d "$build/data/sound" ]; then
+    [ -L "$run/MCI/sound" ] || rm -rf "$run/MCI/sound"
+    ln -sfn "$build/data/sound" "$run/MCI/sound"
+  fi
 fi
 # Every module library of the edition, in a folder of its own name.
 for lib in "$build/$edition"/*.so; do

@@ -939,6 +939,27 @@ void FileSetRecovery() {
            FolderEntry(0, ".px-88.set", "PX-SET 1\n.px-88-0.tmp\tA.BIN\nEND 1\n") + FolderEntry(0, ".px-88-0.tmp", "z"));
 }
 
+// The lock file a folder brings where flock is refused: kind byte (0 a
+// file, 1 a link, 2 a pipe, 3 a folder), then its text.
+void FileSetLock() {
+  const char* h = "fileset_lock";
+  const std::string file(1, '\0');
+  Seed(h, "edge-other-host.bin",
+       file + "4242 123456 11111111-2222-3333-4444-555555555555 pid:[4026531836] "
+              "0123456789abcdef0123456789abcdef trainer2\n");
+  Seed(h, "edge-other-process-space.bin", file + "4242 123456 - pid:[1] - box\n");
+  Seed(h, "edge-version-before.bin", file + "4242 123456\n");
+  Seed(h, "edge-being-written.bin", file + "4242 12");
+  Seed(h, "edge-empty.bin", file);
+  Seed(h, "edge-words-missing.bin", file + "4242 123456 a b\n");
+  Seed(h, "edge-host-with-spaces.bin", file + "4242 1 b p m host with spaces\tand tab\n");
+  Seed(h, "edge-pid-out-of-range.bin", file + "99999999999999999999 1 b p m h\n");
+  Seed(h, "edge-long-line.bin", file + "4242 1 b p m " + std::string(700, 'x') + "\n");
+  Seed(h, "edge-link-outside.bin", std::string(1, '\1') + "@OUT@");
+  Seed(h, "edge-pipe.bin", std::string(1, '\2'));
+  Seed(h, "edge-folder.bin", std::string(1, '\3'));
+}
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: fuzz_seeds CORPUS_DIR SOURCE_DIR\n");
@@ -958,6 +979,7 @@ int main(int argc, char** argv) {
   SimIni();
   Navigation();
   Database();
+  FileSetLock();
   TabviewProfile();
   Glyphterm();
   NdDumps();

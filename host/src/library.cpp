@@ -3,6 +3,7 @@
 
 #include "internal.h"
 #include "px/loader.h"
+#include "px/path.h"
 
 extern "C" {
 
@@ -12,7 +13,10 @@ int32_t Fmgs00LoadDLL(int32_t module, const char* path, void** handle) {
   void* h = (path && handle) ? px::LoadLibrary(path) : nullptr;
   if (!h) {
     int32_t error = errno;
-    Fmgs00NewsSend(module, ERR_DLL, "(%d) File '%s' not found.\n", error, path ? path : "");
+    // The file as it was looked for: a Windows-form path is named in the
+    // form the loader turned it into, never half one and half the other.
+    const std::string looked = path ? px::NativePath(path) : std::string();
+    Fmgs00NewsSend(module, ERR_DLL, "(%d) File '%s' not found.\n", error, looked.c_str());
     return 0;
   }
   *handle = h;

@@ -18,8 +18,10 @@ namespace {
 bool ProfileFile(const char* file, const char* section, const char* key,
                  std::optional<std::string>* value) {
   if (!file || !px::profile::GetIfWritable(file, section ? section : "", key ? key : "", value)) {
+    // named as it was looked for (one kind of separator)
+    const std::string looked = file ? px::NativePath(file) : std::string();
     Fmgs00NewsSend(fmgs::kModFmgsrun, ERR_CONFIG_FILE, "Configuration file '%s' not found !\n",
-                   file ? file : "");
+                   looked.c_str());
     return false;
   }
   return true;

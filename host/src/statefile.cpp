@@ -306,7 +306,12 @@ int fmgsrun::LockStateFolder() {
                    "file '.px-lock' keeps one trainer at a time there.\n",
                    folder.c_str());
   if (err == 0 || err == ENOENT || err == ENOTDIR) return 0;  // no folder: nothing to share
-  if (err == EBUSY || err == EINTR)
+  if ((err == EBUSY || err == EINTR) && !g_lock.Holder().empty())
+    Fmgs00NewsSend(fmgs::kModFmgsrun, ERR_STATE_FILE,
+                   "The state folder '%s' is in use by another program (%s, its file '.px-lock') saving or "
+                   "restoring a lesson there: wait for it to end, then try again.\n",
+                   folder.c_str(), g_lock.Holder().c_str());
+  else if (err == EBUSY || err == EINTR)
     Fmgs00NewsSend(fmgs::kModFmgsrun, ERR_STATE_FILE,
                    "The state folder '%s' is in use by another program saving or restoring a lesson "
                    "there: wait for it to end, then try again.\n",
@@ -320,6 +325,8 @@ int fmgsrun::LockStateFolder() {
 void fmgsrun::UnlockStateFolder() { g_lock.Release(); }
 
 bool fmgsrun::StateFolderUnlockable() { return g_lock.ByFile(); }
+
+const char* fmgsrun::StateFolderHolder() { return g_lock.Holder().c_str(); }
 
 int32_t fmgsrun::RecoverStates() {
   const std::string folder = StateFolder();

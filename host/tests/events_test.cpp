@@ -241,7 +241,7 @@ TEST_F(Board, UnknownWordOrMissingIniLeavesTheMode) {
   Fmgs00DebugSend(10, "still printer");
   EXPECT_EQ(Err(), "PLANNER   ==> still printer\n");
   EXPECT_TRUE(Contains(host.Events(), "FMGSRUN   : 2001   ==> Configuration file '" + dir.Path() +
-                                          "\\FMGS.INI' not found !\n"));
+                                          "/FMGS.INI' not found !\n"));
 }
 
 TEST_F(Board, DebugBreakHandsItsTextOnAsData) {

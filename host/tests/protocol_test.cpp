@@ -169,8 +169,9 @@ TEST_F(Protocol, MissingSoundLibraryGives2400) {
   WriteFile(other / "FMGS.INI", "[DEBUG]\noutput=none\n");
   pxtest::TestHost bare(other.Path(), pxtest::TestHost::Options{false, ""});
   EXPECT_EQ(bare.Start(), 2400);
+  // The file named as it was looked for, with one kind of separator.
   std::string line("FMGSRUN   : 2400   ==> \\(-?[0-9]+\\) File '" + other.Path() +
-                   "\\\\MCI\\\\MCI\\.DLL' not found\\.\n");
+                   "/MCI/MCI\\.so' not found\\.\n");
   EXPECT_TRUE(RegexSearch(bare.Events(), line)) << bare.Events();
 }
 
@@ -229,7 +230,7 @@ TEST_F(Protocol, LoadDllAndGetProc) {
   EXPECT_TRUE(Contains(evt, "DATABASE  : 2401   ==> Function 'BDD_OpenFileBDD' not found.\n"));
   EXPECT_TRUE(Contains(evt, "ND        : 2401   ==> Function 'malloc' not found.\n"));
   EXPECT_TRUE(
-      RegexSearch(evt, "DATABASE  : 2400   ==> \\(-?[0-9]+\\) File '.*TABULON.DLL' not found\\.\n"));
+      RegexSearch(evt, "DATABASE  : 2400   ==> \\(-?[0-9]+\\) File '.*/TABULON/TABULON\\.so' not found\\.\n"));
 }
 
 }  // namespace

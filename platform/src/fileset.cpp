@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/utsname.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -111,7 +112,18 @@ std::map<std::pair<unsigned long long, unsigned long long>, Held>& Locks() {
 // ---- the lock file, on a file system without flock ----------------------------
 
 // Stands for the folder's lock where flock(2) is refused: created whole by
-// its holder, naming the process and when it started, removed at the end.
+// its holder, removed at the end. One line:
+//   <pid> <start> <boot> <pid space> <machine> <host name>
+// the holder's process number and when it started (clock ticks since boot),
+// and what tells its process table from another's: the kernel's boot id
+// (new at each boot), its process-number space (a container has its own),
+// the machine's id and its host name ("-" for one that cannot be read).
+// Only a holder of this boot and process-number space can be looked up in
+// this machine's process table; a holder of an earlier boot of this machine
+// ended with that boot; any other (another machine on a shared folder, a
+// container) is taken as running. A line of two words (a holder of a
+// version that wrote no host) is judged from this process table, as that
+// version judged it.
 constexpr const char* kLockFile = ".px-lock";
 
 // When the process `pid` started (clock ticks since boot), or "" when none
@@ -131,9 +143,55 @@ std::string StartOf(const std::string& pid) {
   return end ? std::string(p + 1, end) : std::string();
 }
 
-std::string LockText() { return OwnPid() + " " + StartOf(OwnPid()) + "\n"; }
+// `text` as one word of the lock file: printable characters but the space,
+// at most 64 of them, "-" when none.
+std::string Word(std::string_view text) {
+  std::string out;
+  for (char c : text.substr(0, 64)) out += c > ' ' && c < 127 ? c : '?';
+  return out.empty() ? std::string("-") : out;
+}
 
-// The lock file's text (at most a line), or "" when there is none.
+// The first line of a small file, or "".
+std::string FirstLine(const char* path) {
+  std::FILE* f = std::fopen(path, "r");
+  if (!f) return {};
+  char buf[128] = {};
+  const bool read = std::fgets(buf, sizeof buf, f) != nullptr;
+  std::fclose(f);
+  if (!read) return {};
+  std::string line(buf);
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+  return line;
+}
+
+struct HostId {
+  std::string boot, pidSpace, machine, name;  // lock file words
+};
+
+const HostId& ThisHost() {
+  static const HostId id = [] {
+    HostId h;
+    h.boot = Word(FirstLine("/proc/sys/kernel/random/boot_id"));
+    char link[64] = {};
+    const ssize_t n = ::readlink("/proc/self/ns/pid", link, sizeof link - 1);
+    h.pidSpace = Word(n > 0 ? std::string_view(link, static_cast<size_t>(n)) : std::string_view());
+    std::string machine = FirstLine("/etc/machine-id");
+    if (machine.empty()) machine = FirstLine("/var/lib/dbus/machine-id");
+    h.machine = Word(machine);
+    struct utsname u;
+    h.name = Word(::uname(&u) == 0 ? std::string_view(u.nodename) : std::string_view());
+    return h;
+  }();
+  return id;
+}
+
+std::string LockText() {
+  const HostId& h = ThisHost();
+  return OwnPid() + " " + StartOf(OwnPid()) + " " + h.boot + " " + h.pidSpace + " " + h.machine + " " + h.name +
+         "\n";
+}
+
+// The lock file's text (at most a line of it), or "" when there is none.
 std::string ReadLockFile(const std::string& path, bool* there) {
   *there = false;
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
@@ -142,30 +200,56 @@ std::string ReadLockFile(const std::string& path, bool* there) {
     return {};
   }
   *there = true;
-  char buf[64];
+  char buf[512];
   const ssize_t n = ::read(fd, buf, sizeof buf);
   ::close(fd);
   return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
 }
 
-// Whether the lock file's text names a process running now; a text not
-// whole counts as one being written for a few seconds.
-bool LockFileLive(const std::string& path, const std::string& text) {
-  const size_t sp = text.find(' '), nl = text.find('\n');
-  if (sp == std::string::npos || nl == std::string::npos || nl < sp) {
+// Whether the lock file's text names a holder running now (`holder` then
+// says which, for the messages); a text not whole counts as one being
+// written for a few seconds.
+bool LockFileLive(const std::string& path, const std::string& text, std::string* holder) {
+  holder->clear();
+  const size_t nl = text.find('\n');
+  if (nl == std::string::npos || text.find(' ') > nl) {
     struct stat st;
     return ::lstat(path.c_str(), &st) == 0 && ::time(nullptr) - st.st_mtime < 10;
   }
-  const std::string pid = text.substr(0, sp), start = text.substr(sp + 1, nl - sp - 1);
-  if (!Digits(pid)) return false;
+  // its words: pid, start, then the host's four (the last the rest of the line)
+  std::vector<std::string_view> words;
+  const std::string_view line(text.data(), nl);
+  for (size_t at = 0; at <= line.size();) {
+    const size_t sp = words.size() == 5 ? std::string_view::npos : line.find(' ', at);
+    words.push_back(line.substr(at, sp == std::string_view::npos ? std::string_view::npos : sp - at));
+    if (sp == std::string_view::npos) break;
+    at = sp + 1;
+  }
+  if (!Digits(words[0]) || (words.size() != 2 && words.size() != 6)) return false;  // none this program writes
+  const std::string pid(words[0]);
+  if (words.size() == 6) {
+    const HostId& h = ThisHost();
+    // (a machine without an id of its own is never taken as this one)
+    const bool thisBoot = words[2] == h.boot,
+               thisMachine = h.machine != "-" && words[4] == h.machine && words[5] == h.name;
+    if (!thisBoot || words[3] != h.pidSpace) {
+      // an earlier boot of this machine ended with its holder
+      if (thisMachine && !thisBoot) return false;
+      *holder = "process " + pid + " of the host '" + Word(words[5]) + "'";
+      return true;
+    }
+  }
   const std::string now = StartOf(pid);
-  return !now.empty() && now == start;
+  if (now.empty() || now != words[1]) return false;
+  *holder = "process " + pid;
+  return true;
 }
 
 // Takes the lock file of `folder`: 0, EWOULDBLOCK while another process
-// holds it, or the errno value of making it.
-int TakeLockFile(const std::string& folder) {
+// holds it (`holder` names it), or the errno value of making it.
+int TakeLockFile(const std::string& folder, std::string* holder) {
   const std::string path = folder + "/" + kLockFile;
+  holder->clear();
   for (int tries = 0; tries < 3; ++tries) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd >= 0) {
@@ -180,7 +264,7 @@ int TakeLockFile(const std::string& folder) {
     bool there = false;
     const std::string text = ReadLockFile(path, &there);
     if (!there) continue;
-    if (LockFileLive(path, text)) return EWOULDBLOCK;
+    if (LockFileLive(path, text, holder)) return EWOULDBLOCK;
     // Left by a process that ended: it goes, unless another took it meanwhile.
     bool still = false;
     if (ReadLockFile(path, &still) == text && still) ::unlink(path.c_str());
@@ -399,6 +483,7 @@ void FolderLock::SetWait(int ms) { g_lockWaitMs = ms < 0 ? 0 : ms; }
 int FolderLock::Take(const std::string& folder) {
   Release();
   byFile_ = false;
+  holder_.clear();
   const int fd = OpenFolder(folder);
   if (fd < 0) return errno;
   struct stat st;
@@ -439,7 +524,7 @@ int FolderLock::Take(const std::string& folder) {
         // the lock. A folder where none can be made (read-only) takes no
         // save, and is read as a locked one.
         if (err == ENOLCK || err == EINVAL || err == EOPNOTSUPP) {
-          err = TakeLockFile(folder);
+          err = TakeLockFile(folder, &holder_);
           if (err == 0 || err == EACCES || err == EPERM || err == EROFS) {
             Locks()[key] = {fd, 1, 0, err == 0 ? folder + "/" + kLockFile : std::string()};
             err = 0;

@@ -39,6 +39,19 @@ TEST(FastMath, Atan2WithinTwoUlpOfTheLibrary) {
           EXPECT_LE(Ulps(px::Atan2(y, xx), std::atan2(y, xx)), 2) << y << " " << xx;
           EXPECT_LE(Ulps(px::Atan2(xx, y), std::atan2(xx, y)), 2) << xx << " " << y;
         }
+  // every thousandth from 0.66 to 0.75 (and their inverses): a switch point
+  // moved up into them leaves the polynomial past its range
+  for (int k = 0; k <= 90; ++k) {
+    const double r = 0.66 + k / 1000.0;
+    for (double x : {1.0, 7.3e-3, 2.9e4}) {
+      EXPECT_LE(Ulps(px::Atan2(r * x, x), std::atan2(r * x, x)), 2) << r << " " << x;
+      EXPECT_LE(Ulps(px::Atan2(-x, -r * x), std::atan2(-x, -r * x)), 2) << r << " " << x;
+    }
+  }
+  // hand values in that gap: atan(0.68), atan(0.7), atan(1 / sqrt 2)
+  EXPECT_NEAR(px::Atan2(0.68, 1.0), 0.59717665809267755, 2e-16);
+  EXPECT_NEAR(px::Atan2(0.7, 1.0), 0.61072596438920862, 2e-16);
+  EXPECT_NEAR(px::Atan2(1.0, std::sqrt(2.0)), 0.61547970867038734, 2e-16);
   // zeros of either sign, the smallest subnormal, infinities: bit for bit
   const double special[] = {0.0, -0.0, 1.0, -1.0, 5e-324, kInf, -kInf};
   for (double y : special)
@@ -57,6 +70,18 @@ TEST(FastMath, AngleFromTheSquaredLengthWithinTwoUlp) {
       const double s = r * std::fabs(c), s2 = s * s;
       EXPECT_LE(Ulps(px::AtanOfRoot(s2, c), std::atan2(std::sqrt(s2), c)), 2) << s2 << " " << c;
     }
+  // every thousandth from 0.66 to 0.75, the squares up to a half among them:
+  // an end moved up into them leaves the polynomial past its range
+  for (int k = 0; k <= 90; ++k) {
+    const double r = 0.66 + k / 1000.0;
+    for (double c : {1.0, 0.37, 4.1e-3, 2.2e3}) {
+      const double s2 = (r * c) * (r * c);
+      EXPECT_LE(Ulps(px::AtanOfRoot(s2, c), std::atan2(std::sqrt(s2), c)), 2) << r << " " << c;
+    }
+  }
+  // hand values in that gap: atan(0.7) from 0.49 against 1, atan(1 / sqrt 2) from 1/2 against 1
+  EXPECT_NEAR(px::AtanOfRoot(0.49, 1.0), 0.61072596438920862, 2e-16);
+  EXPECT_NEAR(px::AtanOfRoot(0.5, 1.0), 0.61547970867038734, 2e-16);
   // hand values: 30 degrees from sin^2 = 1/4, cos = sqrt(3)/2; 90 degrees at cos 0
   EXPECT_NEAR(px::AtanOfRoot(0.25, std::sqrt(3.0) / 2), 0.52359877559829887, 2e-16);
   EXPECT_EQ(px::AtanOfRoot(1.0, 0.0), std::atan2(1.0, 0.0));

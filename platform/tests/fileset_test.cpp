@@ -807,3 +807,85 @@ TEST(FileSet, WithoutFlockALockFileKeepsOneSaveAtATime) {
     g_flockRefused = 0;
   }
 }
+
+namespace {
+
+// The words of a lock file's line.
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> out;
+  std::istringstream in(line);
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+std::string Line(const std::vector<std::string>& words) {
+  std::string out;
+  for (const std::string& w : words) out += (out.empty() ? "" : " ") + w;
+  return out + "\n";
+}
+
+}  // namespace
+
+// Without flock, the lock file of a holder this machine's process table
+// cannot see (another machine on a shared folder, a container with its own
+// process numbers) is never taken over, whatever number it names: the lock
+// is refused, its holder named, the file left as it was. One of this boot
+// and process space whose process ended is taken over, and so is one of an
+// earlier boot of this machine (its holder ended with that boot).
+TEST(FileSet, WithoutFlockALockFileOfAnotherHostIsNeverTakenOver) {
+  g_flockRefused = ENOLCK;
+  Folder dir;
+  dir.Write(kOld);
+  // This host's words, from the lock file a lock of this process writes.
+  std::vector<std::string> mine;
+  {
+    px::FolderLock lock;
+    ASSERT_EQ(lock.Take(dir.Path()), 0);
+    mine = Words(dir.Read().at(".px-lock"));
+  }
+  ASSERT_EQ(mine.size(), 6u);
+  EXPECT_EQ(mine[0], std::to_string(::getpid()));
+  // This host's words but for those given, and a number no process bears here.
+  auto with = [&](std::map<int, std::string> changed) {
+    std::vector<std::string> w = mine;
+    w[0] = "999999999";
+    for (const auto& [at, word] : changed) w[at] = word;
+    return Line(w);
+  };
+  const std::string otherBoot = "11111111-2222-3333-4444-555555555555";
+  const struct {
+    const char* what;
+    std::string left;
+    const char* holder;  // "": taken over
+  } rows[] = {
+      {"this host's, its process ended", with({}), ""},
+      {"an earlier boot of this machine", with({{2, otherBoot}}), ""},
+      {"another process space of this boot (a container)", with({{3, "pid:[1]"}, {5, "box"}}),
+       "process 999999999 of the host 'box'"},
+      {"another machine", with({{2, otherBoot}, {4, "0123456789abcdef0123456789abcdef"}, {5, "other"}}),
+       "process 999999999 of the host 'other'"},
+      {"another machine bearing this one's id, another name", with({{2, otherBoot}, {5, "clone"}}),
+       "process 999999999 of the host 'clone'"},
+  };
+  px::FolderLock::SetWait(100);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    dir.Write({{".px-lock", row.left}});
+    px::FolderLock lock;
+    if (*row.holder) {
+      EXPECT_EQ(lock.Take(dir.Path()), EBUSY);
+      EXPECT_TRUE(lock.ByFile());
+      EXPECT_EQ(lock.Holder(), row.holder);
+      EXPECT_EQ(dir.Read().at(".px-lock"), row.left);
+      EXPECT_EQ(SaveSet(dir, kNew), EBUSY);
+      EXPECT_EQ(dir.Read().at("A.BIN"), kOld.at("A.BIN"));
+    } else {
+      EXPECT_EQ(lock.Take(dir.Path()), 0);
+      EXPECT_EQ(Words(dir.Read().at(".px-lock")), mine);
+      lock.Release();
+      EXPECT_EQ(dir.Read().count(".px-lock"), 0u);
+    }
+  }
+  px::FolderLock::SetWait(10000);
+  g_flockRefused = 0;
+}

@@ -107,5 +107,8 @@ FMGSRUN_API void UnlockStateFolder();
 // The state folder's file system refused the lock: the last LockStateFolder
 // said so on the board, and keeps one trainer a folder by a lock file.
 FMGSRUN_API bool StateFolderUnlockable();
+// After a LockStateFolder refused by the folder's lock file: its holder
+// ("process 123", "process 123 of the host 'name'"), else "".
+FMGSRUN_API const char* StateFolderHolder();
 
 }  // namespace fmgsrun

@@ -14,6 +14,7 @@
 #include "navconv/schema.h"
 #include "planner/fake_modules.h"
 #include "pxtest/test_host.h"
+#include "records/planner_traits.h"
 
 namespace a320_rules {
 
@@ -122,6 +123,25 @@ const Row kRows[] = {
     {"INIT B in pounds: ZFWCG and ZFW whole", [](Rig::Options& o) { o.lUnitLb = 1; },
      [](Trainee& t) { return t.Prepare() && t.Keys("<K12>") && t.Enter("25.0/130.0", "<1R>"); },
      {Look::kCols, 3, 14, 23}, "25.0/130.0"},
+    // A/C STATUS 3L (the database swap) resets the plans: INIT B's ZFWCG
+    // is 25.0 again at load 4 as at every load, the pilot's 30.0 gone.
+    {"INIT B after the database swap at load 4: ZFWCG 25.0", [](Rig::Options& o) { o.lFmgsLoad = 4; },
+     [](Trainee& t) {
+       return t.Prepare() && t.Keys("<K12>") && t.Enter("30.0/60.0", "<1R>") && t.rig.Cols(0, 3, 15, 18) == "30.0" &&
+              t.ClearPad() && t.Keys("<DATA><5L>") && t.rig.Mcdu(0).lCurPage == mcdu::PAGE_AIRCRAFT_STATUS &&
+              t.Keys("<3L>") && t.ClearPad() && t.Keys("<INIT><K12>") && t.rig.Mcdu(0).lCurPage == mcdu::PAGE_INIT_B;
+     },
+     {Look::kCols, 3, 15, 18}, "25.0"},
+    // ALTERNATE (LAT REV 5L at the destination): from load 2 the extra fuel
+    // label reads "xtra" from column 10 of line 4, over the fuel of each
+    // list line; the track's label and the route stand clear of it.
+    {"ALTERNATE: the xtra label over the fuel column", nullptr,
+     [](Trainee& t) {
+       return t.Prepare() && t.Revise("XADS36", 11, mcdu::PAGE_LATERAL_REVISION) && t.ClearPad() &&
+              t.Keys("<5L>") && t.rig.Mcdu(0).lCurPage == mcdu::PAGE_ALTERNATE && t.rig.Cols(0, 5, 9, 13) == "---.-" &&
+              t.rig.Cols(0, 4, 15, 17) == "TRK";
+     },
+     {Look::kCols, 4, 10, 13}, "XTRA"},
     // ARRIVAL's STAR list names "NO STAR" whole.
     {"ARRIVAL: NO STAR whole in the STAR list", nullptr,
      [](Trainee& t) {
@@ -130,6 +150,15 @@ const Row kRows[] = {
               t.rig.Text(0, 6).find("STARS") != std::string::npos;
      },
      {Look::kScreen}, "NO STAR"},
+    // Company route XAODS02 on INIT A 1L: its airway line XA1 whose ICAO FIX
+    // is "xx" is flown up to its fix XWA02 (the A320 knows no crossing of
+    // two airways), after the origin.
+    {"company route: an airway line of ICAO FIX xx up to its fix", nullptr,
+     [](Trainee& t) {
+       return t.Keys("<INIT>") && t.Enter("XAODS02", "<1L>") && t.ClearPad() && t.Keys("<F-PLN>") &&
+              t.rig.Cols(0, 3, 1, 4) == "XAOR";
+     },
+     {Look::kCols, 5, 1, 5}, "XWA02"},
     // The rules the A320 pages already kept, beside the mended ones.
     {"MCDU MENU: SELECT DESIRED SYSTEM queued", nullptr,
      [](Trainee& t) { return t.ClearPad() && t.Keys("<MCDU MENU>"); }, {}, "SELECT DESIRED SYSTEM"},
@@ -179,6 +208,46 @@ TEST(A320LatRev, AManualPointOffersNextWptAndNewDest) {
   EXPECT_EQ(rig.Cols(0, 6, 16, 23), "NEXT WPT") << rig.Dump(0);
   EXPECT_EQ(rig.Cols(0, 8, 16, 23), "NEW DEST") << rig.Dump(0);
   EXPECT_EQ(rig.Cols(0, 7, 1, 5), "<HOLD") << rig.Dump(0);
+}
+
+// The sample database with an airway XA9 from XWA02 to XWA03 through a fix
+// the database holds nowhere (no waypoint, no navaid of its name).
+navdb::NavDb WithAirwayThroughNowhere() {
+  navdb::NavDb db = navdb::SampleNavDb();
+  db.Add(navconv::kAirways, {"XA9", 10, "XWA02", "XA", 0, 400, "E"});
+  db.Add(navconv::kAirways, {"XA9", 20, "XNOWH", "XA", 0, 100, "E"});
+  db.Add(navconv::kAirways, {"XA9", 30, "XWA03", "XA", 0, 100, "E"});
+  return db;
+}
+
+// LAT REV at XWA02, VIA/GO TO XA9/XWA03: the fix the database cannot place
+// is left out of the temporary plan, with the events-board lines that name
+// it, rather than flown to at 0N 0E; the airway joins XWA03 in the plan.
+TEST(A320Airways, AFixTheDatabaseCannotPlaceIsLeftOut) {
+  Rig rig(WithAirwayThroughNowhere(), Rig::Options{});
+  ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
+  rig.Idle(1);
+  Trainee t{rig};
+  ASSERT_TRUE(t.Prepare());
+  ASSERT_TRUE(t.Revise("XWA02", 2, mcdu::PAGE_LATERAL_REVISION)) << rig.Dump(0);
+  ASSERT_TRUE(t.Enter("XA9/XWA03", "<2R>")) << rig.Dump(0);
+  const FPLN& tmpy = rig.Planner().TmpyFPLN;
+  std::string idents;
+  for (int32_t i = 0; i < tmpy.lNbL; ++i) {
+    const EleFpln& e = *tmpy.L[i];
+    idents += std::string(e.szIdent) + " ";
+    EXPECT_FALSE(e.dLat == 0.0 && e.dLong == 0.0 && e.lType < planner_traits::kDisco) << i << " " << e.szIdent;
+  }
+  EXPECT_EQ(idents.find("XNOWH"), std::string::npos) << idents;
+  EXPECT_NE(idents.find("XWA02 XWA03 "), std::string::npos) << idents;
+  const std::string events = rig.Host().Events();
+  EXPECT_NE(events.find("Fix <XNOWH> not found. Searching it as NavAid..."), std::string::npos) << events;
+  EXPECT_NE(events.find("Navaid <XNOWH> not found."), std::string::npos) << events;
+  // the temporary F-PLN the entry shows names no such fix
+  ASSERT_NE(rig.Text(0, 1).find("TMPY"), std::string::npos) << rig.Dump(0);
+  std::string screen;
+  for (int32_t line = 1; line <= 13; ++line) screen += rig.Text(0, line) + "\n";
+  EXPECT_EQ(screen.find("XNOWH"), std::string::npos) << rig.Dump(0);
 }
 
 // F=, S=, O= on PERF APPR and PERF GO AROUND are the plan's own speeds:

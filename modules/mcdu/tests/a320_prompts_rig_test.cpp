@@ -236,20 +236,17 @@ TEST(McduA320Prompts, PerfCruiseLeadsToTheForecastWhoseCabinRateHasItsCaption) {
 }
 
 // ALTERNATE of XADS (its database alternates XADU and XANR, then OTHER ALTN
-// and NO ALTN): the extra-fuel caption stands over the fuel column, "EXTRA"
-// at columns 15-19, "XTRA" one place right from load 2; XADU, the plan's
-// alternate from the company route, is listed once: the OTHER ALTN line
-// waits for the pilot's own ident.
+// and NO ALTN): the extra-fuel caption stands over the fuel column, "extra"
+// from column 9 before load 2, "xtra" from 10; the route of the first line,
+// XADSXADU1, takes columns 1 to 9, so before load 2 its last letter stands
+// where the caption's "e" is; TRK stands over the track at 15; XADU, the
+// plan's alternate from the company route, is listed once: the OTHER ALTN
+// line waits for the pilot's own ident.
 TEST(McduA320Prompts, AlternatesCaptionTheFuelColumnAndListEachAlternateOnce) {
-  struct Case {
-    int32_t lFmgsLoad;
-    int32_t lFrom;
-    const char* szCaption;
-  };
-  for (const Case& c : {Case{1, 15, "EXTRA"}, Case{2, 16, "XTRA"}}) {
-    SCOPED_TRACE(c.lFmgsLoad);
+  for (const int32_t load : {1, 2}) {
+    SCOPED_TRACE(load);
     pxtest::McduPageRig::Options o;
-    o.lFmgsLoad = c.lFmgsLoad;
+    o.lFmgsLoad = load;
     Rig r(o);
     ASSERT_TRUE(r.Start()) << r.rig.Host().Events();
     pxtest::McduPageRig& rig = r.rig;
@@ -258,8 +255,9 @@ TEST(McduA320Prompts, AlternatesCaptionTheFuelColumnAndListEachAlternateOnce) {
     ASSERT_TRUE(rig.Keys(0, "<F-PLN><6L>", 2));
     ASSERT_TRUE(rig.Keys(0, "<5L>", 2));
     ASSERT_EQ(r.Page(), mcdu::PAGE_ALTERNATE) << rig.Dump(0);
-    EXPECT_EQ(rig.Cols(0, 4, c.lFrom, 19), c.szCaption) << rig.Dump(0);
-    EXPECT_EQ(rig.Cols(0, 4, 11, 13), "TRK") << rig.Dump(0);
+    EXPECT_EQ(rig.Cols(0, 4, 1, 13), "XADSXADU1XTRA") << rig.Dump(0);
+    EXPECT_EQ(rig.Cols(0, 5, 9, 13), "---.-") << rig.Dump(0);
+    EXPECT_EQ(rig.Cols(0, 4, 15, 17), "TRK") << rig.Dump(0);
     EXPECT_EQ(rig.Cols(0, 5, 2, 5), "XADU") << rig.Dump(0);
     EXPECT_EQ(rig.Cols(0, 8, 11, 20), "OTHER ALTN") << rig.Dump(0);
     EXPECT_EQ(Ink(rig.Cols(0, 9, 1, 8)), "[]") << rig.Dump(0);

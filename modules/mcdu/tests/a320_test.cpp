@@ -499,13 +499,13 @@ TEST_F(Mcdu320, AlternateSaysXtraFromLoadTwo) {
   };
   host_->Record().lFmgsLoad = 1;
   BuildInCode(mcdu::PAGE_ALTERNATE, 34);
-  // Over the fuel column (15 to 19), clear of the route and TRK fields.
-  EXPECT_EQ(extraLine(98), "..............EXTRA.....");
+  // Over the fuel column: "extra" from column 9, "xtra" from 10.
+  EXPECT_EQ(extraLine(98), "........EXTRA...........");
   host_->Record().lFmgsLoad = 2;
   BuildInCode(mcdu::PAGE_SEC_ALTERNATE, 32);
-  EXPECT_EQ(extraLine(101), "...............XTRA.....");
+  EXPECT_EQ(extraLine(101), ".........XTRA...........");
   // Small letters: no large-font bit.
-  EXPECT_EQ(State().Pages[101].cText[3][15], 'X');
+  EXPECT_EQ(State().Pages[101].cText[3][9], 'X');
 }
 
 TEST_F(Mcdu320, RouteNamesTakeTenCharactersWithTheA320Option) {
@@ -740,11 +740,11 @@ constexpr Place kPlaces[] = {
     {PF_SecAltnChosen, 101, "1L"}, {PF_SecAltnChosenRte, 101, "1R"}, {PF_SecAltnIdent, 101, "H"},
     {PF_SecAltnDist, 101, "H"},
     // The alternate list's first four lines (the table gives the list no
-    // keys): the route over each line, ident and track left, fuel and
+    // keys): the route over each line, ident and fuel left, track and
     // distance right.
 #define PX_ALTN_PLACES(P, pg, n, l, r)                                                                \
-  {PF_##P##AltnLineRte##n, pg, l}, {PF_##P##AltnLineIdent##n, pg, l}, {PF_##P##AltnLineBrg##n, pg, l}, \
-      {PF_##P##AltnLineEfob##n, pg, r}, {PF_##P##AltnLineDist##n, pg, r}
+  {PF_##P##AltnLineRte##n, pg, l}, {PF_##P##AltnLineIdent##n, pg, l}, {PF_##P##AltnLineBrg##n, pg, r}, \
+      {PF_##P##AltnLineEfob##n, pg, l}, {PF_##P##AltnLineDist##n, pg, r}
     PX_ALTN_PLACES(, 98, 1, "2L", "2R"), PX_ALTN_PLACES(, 98, 2, "3L", "3R"),
     PX_ALTN_PLACES(, 98, 3, "4L", "4R"), PX_ALTN_PLACES(, 98, 4, "5L", "5R"),
     PX_ALTN_PLACES(Sec, 101, 1, "2L", "2R"), PX_ALTN_PLACES(Sec, 101, 2, "3L", "3R"),
@@ -1129,7 +1129,7 @@ TEST_F(Mcdu320, RouteAndUnitMasksFollowTheHostOptions) {
     BuildInCode(mcdu::PAGE_ALTERNATE, 34);
     EXPECT_STREQ(State().Pages[98].pField[2].szMask, option == 1 ? "##########" : "#######");
     EXPECT_EQ(State().Pages[98].pField[2].lCol, option == 1 ? 15 : 18);
-    EXPECT_STREQ(State().Pages[98].pField[3].szMask, "##########");
+    EXPECT_STREQ(State().Pages[98].pField[3].szMask, "#########");
     BuildInCode(mcdu::PAGE_SEC_ALTERNATE, 32);
     EXPECT_EQ(State().Pages[101].pField[2].lCol, option == 1 ? 15 : 18);
     for (int32_t k : {3, 8, 13, 18}) {
@@ -1245,8 +1245,9 @@ TEST(McduA320Dump, NamesOfPagesKeysAndPhases) {
 // A field's text is kept between refreshes by every byte its print reads:
 // each case prints a field, then the same field with one input changed
 // (the mask, the code, the state, the high half of a double, a text's
-// letter or length, the transition altitude), and must show the changed
-// input's own text, then the first text again.
+// letter or length, a letter as far on as the widest mask shows, the
+// transition altitude, no value against a zero one), and must show the
+// changed input's own text, then the first text again.
 TEST(Formats320, KeptTextFollowsEveryInputOfThePrint) {
   using namespace kepttext;
   const Input dashes = WithState(Number(120.0, 6), FIELD_DASHES);
@@ -1258,6 +1259,9 @@ TEST(Formats320, KeptTextFollowsEveryInputOfThePrint) {
       {"double's high half", Number(120.0, 6), " 120", Number(130.0, 6), " 130"},
       {"text letter", Text("ABC", 3), "ABC  ", Text("ABD", 3), "ABD  "},
       {"text length", Text("ABC", 3), "ABC  ", Text("AB", 3), "AB   "},
+      {"no value against a zero value", Number(0.0, 6), "   0", NoValue(Number(0.0, 6)), ""},
+      {"text's 9th character", Text(kLong, 3, kMask27), kLong, Text(kLong9, 3, kMask27), kLong9},
+      {"text's 27th character", Text(kLong, 3, kMask27), kLong, Text(kLong27, 3, kMask27), kLong27},
       {"transition altitude", Whole(12000, 17, 10000), "FL120", Whole(12000, 17, 18000), "12000"},
   });
 }

@@ -5,6 +5,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -17,8 +18,9 @@ namespace kepttext {
 struct Input {
   const char* szMask;
   int32_t lFormat, lState;
-  unsigned char value[16];
+  unsigned char value[40];  // a text of up to 39 characters and its terminator
   int32_t lTransAlt;
+  bool bNoValue = false;  // printed with no value at all (a null value)
 };
 
 inline Input Number(double d, int32_t format, const char* mask = "####") {
@@ -31,9 +33,13 @@ inline Input Whole(int32_t v, int32_t format, int32_t transAlt, const char* mask
   std::memcpy(in.value, &v, sizeof v);
   return in;
 }
-inline Input Text(const char* t, int32_t format) {
-  Input in{"#####", format, FIELD_VALUE, {}, 0};
-  std::memcpy(in.value, t, std::strlen(t) + 1);
+inline Input Text(const char* t, int32_t format, const char* mask = "#####") {
+  Input in{mask, format, FIELD_VALUE, {}, 0};
+  std::memcpy(in.value, t, std::min(std::strlen(t), sizeof in.value - 1));
+  return in;
+}
+inline Input NoValue(Input in) {
+  in.bNoValue = true;
   return in;
 }
 inline Input WithState(Input in, int32_t state) {
@@ -44,6 +50,13 @@ inline Input WithMask(Input in, const char* mask) {
   in.szMask = mask;
   return in;
 }
+
+// The widest mask (27 characters), and texts that fill it differing only
+// at their 9th or their last character.
+inline constexpr const char* kMask27 = "###########################";
+inline constexpr const char* kLong = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0";
+inline constexpr const char* kLong9 = "ABCDEFGHXJKLMNOPQRSTUVWXYZ0";
+inline constexpr const char* kLong27 = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1";
 
 struct Case {
   const char* szWhat;
@@ -60,7 +73,7 @@ inline void Check(std::initializer_list<Case> cases) {
     s.Page.lTransAlt = in.lTransAlt;
     char m[mcdu::kFieldMaskBytes] = {};
     std::strncpy(m, in.szMask, sizeof m - 1);
-    mcdu::FormatFieldText(m, in.lFormat, in.lState, in.value);
+    mcdu::FormatFieldText(m, in.lFormat, in.lState, in.bNoValue ? nullptr : in.value);
     return std::string(m);
   };
   for (const Case& c : cases) {

@@ -339,8 +339,9 @@ TEST_F(Pages, FreePagesReleasesEveryFieldArray) {
 // A field's text is kept between refreshes by every byte its print reads:
 // each case prints a field, then the same field with one input changed
 // (the mask, the format, the state, the high half of a double, a bearing's
-// true/magnetic word, a text's letter or length, the transition
-// altitude), and must show the changed input's own text, then the first
+// true/magnetic word, a text's letter or length, a letter as far on as
+// the widest mask shows, the transition altitude, no value against a zero
+// one), and must show the changed input's own text, then the first
 // text again.
 TEST(FieldText, KeptTextFollowsEveryInputOfThePrint) {
   using namespace kepttext;
@@ -359,6 +360,9 @@ TEST(FieldText, KeptTextFollowsEveryInputOfThePrint) {
       {"bearing's flag", bearing(90.0, 0), "090\x17T", bearing(90.0, 1), "090  "},
       {"text letter", Text("ABC", 3), "ABC  ", Text("ABD", 3), "ABD  "},
       {"text length", Text("ABC", 3), "ABC  ", Text("AB", 3), "AB   "},
+      {"no value against a zero value", Number(0.0, 9), "   0", NoValue(Number(0.0, 9)), ""},
+      {"text's 9th character", Text(kLong, 3, kMask27), kLong, Text(kLong9, 3, kMask27), kLong9},
+      {"text's 27th character", Text(kLong, 3, kMask27), kLong, Text(kLong27, 3, kMask27), kLong27},
       {"transition altitude", Whole(12000, 20, 10000), "FL120", Whole(12000, 20, 18000), "12000"},
   });
 }

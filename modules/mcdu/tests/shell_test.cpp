@@ -141,7 +141,7 @@ TEST_F(McduShell, DriverModeAndDriverLibraryFailures) {
   Load(false);
   host_->Start();
   EXPECT_EQ(host_->LastResult(fmgs::kModMcdu), 2400);
-  EXPECT_TRUE(Has(Events(), "\\MCDU\\MCDU_V\\MCDU_V.DLL' not found.")) << Events();
+  EXPECT_TRUE(Has(Events(), "/MCDU/MCDU_V/MCDU_V.so' not found.")) << Events();
 
   MakeRoot(PXT_NOT_A_DRIVER, "");  // a library without the driver's procedures
   Load(false);
@@ -155,7 +155,7 @@ TEST_F(McduShell, DriverModeAndDriverLibraryFailures) {
   Hr().Mcdu.lMcduMode = 2;
   host_->Start();
   EXPECT_EQ(host_->LastResult(fmgs::kModMcdu), 2400);
-  EXPECT_TRUE(Has(Events(), "\\MCDU\\MCDU_P\\MCDU_P.DLL' not found.")) << Events();
+  EXPECT_TRUE(Has(Events(), "/MCDU/MCDU_P/MCDU_P.so' not found.")) << Events();
 }
 
 TEST_F(McduShell, LayoutTestOfEitherInstanceSpeaksOfMcdu) {

@@ -97,8 +97,8 @@ TEST(NdShell, StartFailuresAnswerTheirCodes) {
     int32_t result;
     const char* line;
   } cases[] = {
-      {"driver 1 missing", "", "", 0, 0, ERR_DLL, "ND_WIN.DLL' not found."},
-      {"driver 2 missing", PXT_ND_WIN, "", 2, 0, ERR_DLL, "ND_WIN2.DLL' not found."},
+      {"driver 1 missing", "", "", 0, 0, ERR_DLL, "/ND/ND_WIN/ND_WIN.so' not found."},
+      {"driver 2 missing", PXT_ND_WIN, "", 2, 0, ERR_DLL, "/ND/ND_WIN/ND_WIN2.so' not found."},
       {"no Nd00Init", PXT_NOT_A_DRIVER, "", 0, 0, ERR_PROC, "Function 'Nd00Init' not found."},
       {"driver 1 refuses", PXT_ND_WIN, PXT_ND_WIN2, 2, 1, 1001, ""},
       {"driver 2 refuses", PXT_ND_WIN, PXT_ND_WIN2, 2, 2, 1001, ""},

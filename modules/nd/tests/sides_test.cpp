@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -19,7 +20,7 @@ namespace pt = planner_traits;
 
 namespace {
 
-constexpr int32_t kRoseNav = 2, kArc = 3, kPlan = 4;
+constexpr int32_t kRoseVor = 1, kRoseNav = 2, kArc = 3, kPlan = 4;
 constexpr float kOriginX = 798.0f;  // the display's origin in the window
 
 double Px(NdPoint a, NdPoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
@@ -195,6 +196,67 @@ TEST(NdSides, AlikeAgainWhenTheInputsAreAlikeAgain) {
   s.Cycles(20);
   EXPECT_TRUE(s.Alike());
   EXPECT_EQ(s.Frame(1).lDispState, NDD_NORMAL);
+}
+
+// ROSE VOR on both sides, each receiver on its own VOR: each side shows its
+// own VOR's ident, frequency and course, also after many cycles alike in
+// everything else.
+TEST(NdSides, RoseVorOnBothSidesShowsEachSidesOwnVor) {
+  Sides s;
+  ASSERT_TRUE(s.Up());
+  SRadioNav& r = *s.rig_.Nd().links.pRadioNav;
+  const struct {
+    const char* ident;
+    double freq;
+    int32_t crs;
+  } vors[2] = {{"VOA", 112.3, 45}, {"VOB", 113.7, 200}};
+  for (int32_t k = 0; k < 2; ++k) {
+    RadNavTuned& v = r.NavAid[k];  // VOR 1, VOR 2
+    v = RadNavTuned{};
+    std::strncpy(v.szIdent, vors[k].ident, sizeof v.szIdent);
+    std::strcpy(v.szIcao, "XA");
+    v.lType = RADNAV_VOR_DME;
+    v.dFreq = vors[k].freq;
+    v.lValid = v.lIdentOk = v.lCrsSet = 1;
+    v.lCrs = vors[k].crs;
+    v.dBearing = 30.0;
+  }
+  s.Both(kRoseVor, 40);
+  s.Cycles(20);
+  EXPECT_STREQ(s.Frame(0).txtDevIdent.szText, "VOA");
+  EXPECT_STREQ(s.Frame(1).txtDevIdent.szText, "VOB");
+  EXPECT_STREQ(s.Frame(0).txtDevFreq.szText, "112.30");
+  EXPECT_STREQ(s.Frame(1).txtDevFreq.szText, "113.70");
+  EXPECT_EQ(std::string(s.Frame(0).txtDevCrs.szText).substr(0, 3), "045");
+  EXPECT_EQ(std::string(s.Frame(1).txtDevCrs.szText).substr(0, 3), "200");
+}
+
+// A frame taken over that should have been built (here a record changed
+// between the two sides' frames of a cycle, which no module does): in
+// builds with checks ND builds a sample of the frames it takes over, meets
+// the wrong one within that sample however long the kinds of the inputs
+// stay the same, and stops the run naming the difference.
+TEST(NdSidesDeathTest, AWrongTakeStopsTheRun) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "builds without checks take over unchecked";
+#endif
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        Sides s;
+        if (!s.Up()) std::exit(3);
+        s.Cycles(20);  // taken over, and checked, alike
+        // From now on the aircraft turns a tenth of a degree after each
+        // captain's frame, before the first officer's: the compass turns,
+        // no kind of input changes.
+        ndcap::CaptureState& cap = s.rig_.Driver(0)->State();
+        cap.pAfterExecArg = &s.rig_.ModelAv();
+        cap.pAfterExec = [](void* av) { static_cast<SModelAv*>(av)->dHeading += 0.1; };
+        s.Cycles(40);
+        cap.pAfterExec = nullptr;
+        std::exit(0);
+      },
+      "side 1's frame taken from side 0 differs from its own");
 }
 
 }  // namespace

@@ -62,14 +62,18 @@ double AccelerationLatch(Steerer& st, double v, double unlatched, bool slowReope
 // latch leaves: the smaller of the two is flown.
 double ClimbForSpeed(Steerer& st, double v, double latched);
 // The climb gradient's over-speed term: the climb steepens by 0.3 degree a
-// knot past VMAX - 5 or, in managed speed, 5 kt over its target, whichever
-// comes first, 6 degrees at most (no term of the law brings back a speed far over its
+// knot past VMAX - 5 or past its speed target (a selected one from the
+// target itself, the managed one from 5 kt over it), whichever comes first,
+// 6 degrees at most (no other term of the law brings back a speed far over its
 // target: a climb begun fast after the flaps went out, or the A/THR came
 // back, flew on above VMAX; the approach phase activated in the climb held
-// 245 kt against green dot's 217), or past the selected speed when that is
-// above the managed one (there the term on the managed speed flattens the
-// path the faster the aircraft goes). 0 otherwise.
-double ClimbOverSpeed(Steerer& st, double managed);
+// 245 kt against green dot's 217; an open climb 80 kt over a selected speed
+// ran on away from it). 0 otherwise.
+double ClimbOverSpeed(Steerer& st);
+// The climb gradient's term under a selected speed: 0.3 degree less a knot
+// slow of it (0 in managed speed, or at or over the selected speed). With
+// the over-speed term it flies the selected speed by the pitch alone.
+double SelectedSpeedSlow(Steerer& st);
 // The path a climbing capture starts from: the last one less the climb's
 // over-speed term it held, the climb's floor at least (or the last path,
 // when lower).

@@ -55,6 +55,13 @@ double Sign(double v) { return v > 0.0 ? 1.0 : (v < 0.0 ? -1.0 : 0.0); }
 
 const SCompute& Compute(Steerer& st) { return *st.links.pCompute; }
 const EleFpln* Elt(const FPLN& pl, int32_t i) { return (i >= 0 && i < pl.lNbL) ? pl.L[i] : nullptr; }
+const EleFpln* PointAfter(const FPLN& pl, int32_t i) {
+  for (int32_t k = i + 1; k < pl.lNbL && pl.L[k]; ++k) {
+    const int32_t t = pl.L[k]->lType;
+    if (t != pt::kPseudo && !(pt::kA320 && (t == pt::kStepClimb || t == pt::kStepDescent))) return pl.L[k];
+  }
+  return nullptr;
+}
 bool IsPpos(const EleFpln* e) { return e && std::strncmp(e->szIdent, "PPOS", sizeof e->szIdent) == 0; }
 
 // The course a CF leg names: the number after the first character of its
@@ -133,6 +140,9 @@ double TurnAnticipation(Steerer& st, const Leg& l) {
   // is flown from a go-around, so no turn onto it is anticipated (a reversal
   // would turn the aircraft off the final up to 10 NM out, over and over).
   if (to.lType == pt::kDest) return 0.0;
+  // Nothing to turn onto: a discontinuity ends the legs at the TO point.
+  const EleFpln* point = PointAfter(pl, l.to);
+  if (point && point->lType == pt::kDisco) return 0.0;
   if (to.lFlyOver == 1) return Host(st).dDt * m.dGroundSpeed / kForcedTurnNmPerKtS;
   if (to.lType == pt::kDisco || to.lLegKind == pt::kLegHF) return 0.0;
   if (from.lLegKind == pt::kLegCA || from.lLegKind == pt::kLegFA || from.lLegKind == pt::kLegVA) return 0.0;
@@ -301,7 +311,7 @@ double ManagedCourse(Steerer& st, double dSecondDist, int32_t lTo) {
   const EleFpln* from = Elt(pl, 0);
   const EleFpln* to = Elt(pl, lTo);
   if (!from || !to) return Wrap360(r.dGuidCourse);
-  const EleFpln* after = Elt(pl, lTo + 1);
+  const EleFpln* after = PointAfter(pl, lTo);
   const bool discoNext = after && after->lType == pt::kDisco;
   const bool offset = pl.lOffsetActive == 1;
   double course;

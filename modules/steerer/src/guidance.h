@@ -31,6 +31,9 @@ double Wrap360(double a);
 double Wrap180(double a);
 const SCompute& Compute(Steerer& st);
 const EleFpln* Elt(const FPLN& pl, int32_t i);
+// The first element after index i that is no pseudo waypoint (the
+// predictions' points are never flown to), null when none is.
+const EleFpln* PointAfter(const FPLN& pl, int32_t i);
 bool IsPpos(const EleFpln* e);
 Leg FindLeg(const FPLN& pl);
 void ClearLeg(SSteerer& r, Internal& in);

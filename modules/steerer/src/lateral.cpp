@@ -196,8 +196,12 @@ void Arming(Steerer& st, const In& in) {
       if (!in.posValid || r.lNoApFd != 0 || (in.ground && in.phase == PHASE_APPROACH)) break;
       if (in.ground && !in.stateByte && (m < kLatHdg || m > kLatApprPath) && v != tr::kVertRollOut) r.cLatArmed = kArmNav;
       if (in.ev == FCU_EVT_HDG_PUSH && v != tr::kVertLand && m != kLatNav && m != kLatApprPath && m != kLatLocTrack &&
-          m != kLatBcTrack)
+          m != kLatBcTrack) {
         r.cLatArmed = kArmNav;
+        // NAV armed by the push: the dot, as for the other managed modes
+        // armed (a disarm puts it out with lLatManaged back to 0).
+        if (r.lLatManaged == 1) HdgDot(st, 1);
+      }
       if (in.pb5 && in.apprType > kMaxIlsApprType && m != kLatNav && m != kLatApprPath && v != tr::kVertFinal)
         r.cLatArmed = kArmNav;
       if (in.apprType <= kMaxIlsApprType) {

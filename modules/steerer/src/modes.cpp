@@ -38,7 +38,12 @@ int32_t Law(Steerer& st) {
   if (r.cAthrState == 0 || !EnginesRun(st)) return LAW_OFF;
   if (r.cAthrState == 2 && r.cApEngaged == 0 && r.cFdEngaged == 0) return LAW_SPEED;
   const uint8_t mode = r.cVertMode;
-  if (mode == tr::kVertVs || (mode >= tr::kVertFpa && mode <= tr::kVertFinal) || mode == tr::kVertLand)
+  // The modes that leave the speed to the A/THR get it only from an active
+  // A/THR: armed (levers beyond the climb range) the levers give the
+  // thrust, and the column says so (a go-around levelled at TOGA read
+  // SPEED).
+  if (r.cAthrState == 2 &&
+      (mode == tr::kVertVs || (mode >= tr::kVertFpa && mode <= tr::kVertFinal) || mode == tr::kVertLand))
     return LAW_SPEED;
   if (mode == tr::kVertDes) {
     const FPLN& pl = Primary(st);
@@ -373,6 +378,9 @@ void AutopilotStep(Steerer& st) {
       if (!Airborne(st) && Lever(st, 0) > LEVER_CLB && Lever2(st) > LEVER_CLB) {
         if (Pb(st, own)) ApOffSaysWhy(st, name, "the thrust levers are beyond CL on the ground", 0.0, 0.0);
         Lamp(st, own, 0);
+        // Put off on the ground, it has flown nothing: the climb-out still
+        // asks for an autopilot, and its loss is no warning there.
+        r.lApEngagedOnce = 0;
       }
       if (!Pb(st, own)) set(0);
       else if (Pb(st, other)) set(1);

@@ -383,7 +383,10 @@ void HoldEntered(Steerer& st) {
 }
 }  // namespace
 
-void SpdLimitCheck(Steerer& st) {
+// `mayPost` false (a managed speed, which keeps the limit, or before the
+// take-off): the check only takes away a message whose cause is over, so
+// that none stays queued behind the trainee's later messages.
+void SpdLimitCheck(Steerer& st, bool mayPost) {
   SSteerer& r = st.rec;
   FPLN& pl = Primary(st);
   int32_t on = 0;
@@ -395,7 +398,7 @@ void SpdLimitCheck(Steerer& st) {
   }
   const bool inZone = on == 1 && Av(st).dAltitude <= alt - kSpdLimZoneBelow;
   const bool over = inZone && Av(st).dCas > lim + kSpdLimMargin;
-  if (over && st.in.lSpdLimPosted == 0) {
+  if (over && mayPost && st.in.lSpdLimPosted == 0) {
     PostMessage(st, MCDU_AMBER, MCDU_MSG_SPD_LIM_EXCEEDED, "");
     st.in.lSpdLimPosted = 1;
   } else if (!over && st.in.lSpdLimPosted == 1) {
@@ -404,10 +407,18 @@ void SpdLimitCheck(Steerer& st) {
   }
 }
 
-void SpdErrorCheck(Steerer& st) {
+// As SpdLimitCheck; the message also goes once NAV no longer flies the plan.
+void SpdErrorCheck(Steerer& st, bool mayPost) {
   SSteerer& r = st.rec;
   FPLN& pl = Primary(st);
-  if (r.lLatManaged != kSteererManaged) return;
+  if (r.lLatManaged != kSteererManaged) {
+    if (st.in.lSpdErrPosted == 1) {
+      RemoveMessage(st, MCDU_MSG_OWN_TEXT, kSpdErrPrefix);
+      st.in.lSpdErrPosted = 0;
+      st.in.szSpdErrText[0] = '\0';
+    }
+    return;
+  }
   const EleFpln* e = nullptr;
   for (int32_t i = 1; i < pl.lNbL - 1 && pl.L[i] && !e; ++i) {
     if (pl.L[i]->lType == planner_traits::kPseudo) continue;
@@ -425,7 +436,7 @@ void SpdErrorCheck(Steerer& st) {
     st.in.szSpdErrText[0] = '\0';
   }
   if (!e) return;
-  if (r.dSpdTarget > e->dSpdCstr + kSpdErrPost && st.in.lSpdErrPosted == 0) {
+  if (r.dSpdTarget > e->dSpdCstr + kSpdErrPost && mayPost && st.in.lSpdErrPosted == 0) {
     PostMessage(st, MCDU_WHITE, MCDU_MSG_OWN_TEXT, text);
     st.in.lSpdErrPosted = 1;
     std::memcpy(st.in.szSpdErrText, text, sizeof text);
@@ -450,6 +461,8 @@ void SpeedTargets(Steerer& st, int32_t (*onSettingEnd)(int32_t)) {
   if (r.lSpdMode == kSteererManaged) {
     if (!edition::SettingSpdStanding(st)) r.dSpdTarget = st.in.dManagedSpd;
     KeepTargetInEnvelope(st);
+    SpdLimitCheck(st, false);
+    SpdErrorCheck(st, false);
     return;
   }
   // A window that holds no value in the unit it shows (a Mach never
@@ -457,10 +470,9 @@ void SpeedTargets(Steerer& st, int32_t (*onSettingEnd)(int32_t)) {
   r.dSpdTarget = SelectedKt(st);
   if (Airborne(st) && !(r.dSpdTarget > 0.0)) r.dSpdTarget = Av(st).dVls;
   KeepTargetInEnvelope(st);
-  if (r.lPhase > PHASE_TAKE_OFF) {
-    SpdLimitCheck(st);
-    SpdErrorCheck(st);
-  }
+  const bool mayPost = r.lPhase > PHASE_TAKE_OFF;
+  SpdLimitCheck(st, mayPost);
+  SpdErrorCheck(st, mayPost);
 }
 
 }  // namespace steerer

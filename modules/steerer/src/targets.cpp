@@ -77,14 +77,9 @@ double TakeOffRamp(Steerer& st, double v) {
 
 double ClimbGradient(Steerer& st) {
   const SModelAv& m = Av(st);
-  const SSteerer& r = st.rec;
   double g = m.GetClbGradient ? m.GetClbGradient(m.dPressAlt, m.dGrossWeight) : 0.0;
-  const double managed = st.in.dManagedSpd;
-  if (r.lSpdMode == 0 && std::fabs(r.dSpdTarget - managed) > 2.0) {
-    g += 0.04 * (managed - m.dCas);
-    if (r.dSpdTarget < managed - 2.0) g -= 0.3 * std::max(r.dSpdTarget - m.dCas, -2.0);
-  }
-  g += ClimbOverSpeed(st, managed);
+  g += SelectedSpeedSlow(st);
+  g += ClimbOverSpeed(st);
   return std::max(g, 0.5);
 }
 
@@ -107,7 +102,10 @@ double ManagedDescent(Steerer& st) {
   if (slowKt > 0.0) v = std::min(v, std::max(-slowKt, -6.0));
   // The speed term holds with a selected speed too: the thrust is idle in
   // this mode whichever the speed, and without it the path dived on past VMAX.
-  const double margin = pl.lDesSpdLimOn == 1 && m.dAltitude < pl.lDesSpdLimAlt ? 4.0 : 18.0;
+  // Its margin is narrow where the speed limit is the target (up to 1200 ft
+  // above its altitude and below it): the speed comes down to the limit
+  // before its altitude and keeps it (18 kt there flew 270 kt to 10000 ft).
+  const double margin = pl.lDesSpdLimOn == 1 && m.dAltitude <= pl.lDesSpdLimAlt + kLimAboveFt ? 4.0 : 18.0;
   const double s = std::min(r.dSpdTarget + margin, m.dVmax);
   if (m.dCas >= s) v = std::min(v * (1.0 - 0.25 * (m.dCas - s)), -0.5);
   return v;
@@ -269,18 +267,23 @@ double AccelerationLatch(Steerer& st, double v, double unlatched, bool slowReope
 }
 
 constexpr double kClimbVmaxMarginKt = 5.0, kClimbOverPerKt = 0.3, kClimbOverMostDeg = 6.0, kClimbFastKt = 5.0;
-double ClimbOverSpeed(Steerer& st, double managed) {
+double ClimbOverSpeed(Steerer& st) {
   const SSteerer& r = st.rec;
   const SModelAv& m = Av(st);
-  const bool selectedAbove = r.lSpdMode == 0 && r.dSpdTarget > managed + 2.0;
-  // (a selected speed below the managed one keeps its own law's terms)
   const double vmaxRef = m.dVmax - kClimbVmaxMarginKt;
-  const double over = m.dCas - (selectedAbove     ? r.dSpdTarget
-                                : r.lSpdMode != 0 ? std::min(vmaxRef, r.dSpdTarget + kClimbFastKt)
-                                                  : vmaxRef);
+  // A selected speed is flown by the pitch from the knot it is passed (at
+  // climb thrust nothing else brings it back); the managed one from 5 kt
+  // over it.
+  const double over = m.dCas - std::min(vmaxRef, r.lSpdMode == 0 ? r.dSpdTarget : r.dSpdTarget + kClimbFastKt);
   const double term = over > 0.0 ? std::min(kClimbOverPerKt * over, kClimbOverMostDeg) : 0.0;
   st.in.dClimbOverDeg = term;
   return term;
+}
+
+double SelectedSpeedSlow(Steerer& st) {
+  const SSteerer& r = st.rec;
+  if (r.lSpdMode != 0) return 0.0;
+  return -kClimbOverPerKt * std::max(r.dSpdTarget - Av(st).dCas, 0.0);
 }
 
 constexpr double kCaptureLeastDeg = 0.5;  // a climbing capture keeps climbing

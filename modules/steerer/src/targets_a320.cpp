@@ -51,23 +51,18 @@ int32_t FromSegment(Steerer& st) {
   return pl.lNbL > 0 && pl.L[0] ? pl.L[0]->lLegWord : 0;
 }
 
-// The climb gradient with the selected-speed corrections; the open climb
-// gives at least 2.0 while the selected speed is below the managed one. A
-// selected speed far above the aircraft's takes the whole path for the speed
-// at most: the climb flies level, never down.
+// The climb gradient with the selected-speed terms (the open climb gives at
+// least 2.0 while the selected speed is below the managed one), and the
+// over-speed term. A selected speed far above the aircraft's takes the
+// whole path for the speed at most: the climb flies level, never down.
 double ClimbGradient(Steerer& st, bool openClimb) {
   const SModelAv& m = Av(st);
   const SSteerer& r = st.rec;
   double g = m.GetClbGradient ? m.GetClbGradient(m.dPressAlt, m.dGrossWeight) : 0.0;
   const double managed = st.in.dManagedSpd;
-  if (r.lSpdMode == 0 && std::fabs(r.dSpdTarget - managed) > 2.0) {
-    g += 0.04 * (managed - m.dCas);
-    if (r.dSpdTarget < managed - 2.0) {
-      g -= 0.3 * std::max(r.dSpdTarget - m.dCas, -2.0);
-      if (openClimb) g = std::max(g, 2.0);
-    }
-  }
-  g += ClimbOverSpeed(st, managed);
+  g += SelectedSpeedSlow(st);
+  if (openClimb && r.lSpdMode == 0 && r.dSpdTarget < managed - 2.0) g = std::max(g, 2.0);
+  g += ClimbOverSpeed(st);
   return std::max(g, 0.0);
 }
 
@@ -90,8 +85,9 @@ double ManagedDescent(Steerer& st) {
   if (slowKt > 0.0) v = std::min(v, std::max(-slowKt, -7.0));
   // (with a selected speed too: the thrust is idle in this mode whichever
   // the speed, and without the term the path dived on past VMAX)
-  const bool nearLimit = pl.lDesSpdLimOn == 1 && m.dAltitude >= pl.lDesSpdLimAlt &&
-                         m.dAltitude <= pl.lDesSpdLimAlt + 1200.0;
+  // (narrow where the speed limit is the target, up to 1200 ft above its
+  // altitude and below it: 20 kt below it flew 272 kt at 8800 ft)
+  const bool nearLimit = pl.lDesSpdLimOn == 1 && m.dAltitude <= pl.lDesSpdLimAlt + 1200.0;
   const double s = std::min(r.dSpdTarget + (nearLimit ? 5.0 : 20.0), m.dVmax);
   // Past the margin the path flattens by a factor that stops at zero: a
   // descent at most levels off (to the speedbrakes' floor), never climbs.

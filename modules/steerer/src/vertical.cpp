@@ -203,6 +203,14 @@ void DisarmAndEngage(Steerer& st, const In& in, bool climbArmed) {
         // a constraint before it, arms now (V/S and FPA once their rate is
         // not 0), whatever approach mode is armed beside it.
         UpdateAltArmed(st);
+      } else if (m == kVTo && in.phase == PHASE_GO_AROUND && r.lNoApFd == 0 && in.vs > 0.0 &&
+                 in.sel - in.alt > kArmBandFt) {
+        // The go-around climbing toward an FCU altitude above it with no
+        // climb armed (the FCU altitude at or below the go-around
+        // acceleration altitude): that altitude arms, to be captured and
+        // held. Before, the go-around climbed on through it. Begun at its
+        // FCU altitude (within the arming band) it climbs on.
+        UpdateAltArmed(st);
       }
       break;
     case kArmAlt:
@@ -554,7 +562,7 @@ void CountDowns(Steerer& st, const In& in) {
   const bool clear0 = in.ev == FCU_EVT_ALT_TURN || in.ev == FCU_EVT_VS_PULL ||
                       in.ev == FCU_EVT_VS_PUSH || in.pb4;
   const bool clear1 = in.ev == FCU_EVT_ALT_PULL || in.ev == FCU_EVT_ALT_PUSH ||
-                      in.ev == FCU_EVT_VS_PUSH || in.ev == FCU_EVT_VS_TURN || in.pb4;
+                      in.ev == FCU_EVT_VS_PUSH || FcuVsTurned(in.ev) || in.pb4;
   for (int i = 0; i < 2; ++i) {
     double& t = st.in.dVsAlertTimer[i];
     if (t <= 0.0) continue;
@@ -713,7 +721,7 @@ void VertModeLogic(Steerer& st) {
   if (climbArmed) r.cAltArmed = (tr::kA320 || in.load > 1 || r.cLatMode > tr::kLatTrk) ? kArmClb : kArmClb2;
   // 9. (a V/S knob turned re-arms too: the new rate may head for the FCU altitude)
   if (away > kArmBandFt && (in.ev == FCU_EVT_ALT_PULL || in.ev == FCU_EVT_ALT_PUSH ||
-                            in.ev == FCU_EVT_VS_PULL || in.ev == FCU_EVT_VS_TURN))
+                            in.ev == FCU_EVT_VS_PULL || FcuVsTurned(in.ev)))
     UpdateAltArmed(st);
   // 10. on the ground and at take-off
   if (in.phase == PHASE_PREFLIGHT || in.phase == PHASE_TAKE_OFF) {

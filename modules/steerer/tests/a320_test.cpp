@@ -317,6 +317,104 @@ TEST_F(A320Plan, SpeedMessagesByTheA320Numbers) {
   }
 }
 
+// ------------------------------------------- prompt, heading dot, messages
+
+// AP1 pushed on the take-off roll at TOGA goes off at once; after lift-off
+// the prompt still asks for an autopilot, and no autopilot-off warning sounds.
+TEST_F(A320Plan, AnAutopilotRefusedOnTheGroundLeavesThePromptForTheClimbOut) {
+  rig.St().pHost->Steerer.lApEngAlt = 100;
+  rig.Fcu().lPbState[FCU_PB_FD1] = 1;
+  R().cFdEngaged = 1;
+  R().lNoApFd = 0;
+  rig.Manettes().lEngineRunning[0] = rig.Manettes().lEngineRunning[1] = 1;
+  R().lPhase = PHASE_TAKE_OFF;
+  R().lApEngagedOnce = 0;
+  rig.ModelAv().lAcState = MODELAV_STATE_GROUND;
+  rig.Manettes().lLeverPos[0] = rig.Manettes().lLeverPos[1] = LEVER_TOGA;
+  rig.Fcu().lPbState[FCU_PB_AP1] = 1;
+  rig.Cycle(4);
+  ASSERT_EQ(R().cApEngaged, 0);
+  ASSERT_EQ(rig.Fcu().lPbState[FCU_PB_AP1], 0);
+  Airborne(400);
+  rig.ModelAv().dCas = 180.0;
+  rig.ModelAv().dVminAp = 150.0;
+  rig.Cycle(2);
+  EXPECT_EQ(EventLines("FMGS Pilotrix: Please engage one AutoPilot now."), 1) << rig.Host().Events();
+  EXPECT_EQ(In().lApOffWarn, 0);
+}
+
+// HDG pulled in NAV and pushed again on the leg: NAV and the heading
+// window's dot come back together.
+TEST_F(A320Plan, HeadingPulledThenPushedInNavLightsTheDotAgain) {
+  R().lPhase = PHASE_CRUISE;
+  Airborne(30000);
+  Pl().lCrzFl = 300;
+  rig.ModelAv().dHeading = rig.ModelAv().dTrack = 0.0;
+  rig.Fcu().lPbState[FCU_PB_FD1] = 1;
+  R().cFdEngaged = 1;
+  R().lNoApFd = 0;
+  R().lLatManaged = 0;
+  rig.Cycle();
+  const auto event = [&](int32_t ev) {
+    rig.Fcu().lLastEvent = ev;
+    rig.Cycle();
+    rig.Fcu().lLastEvent = FCU_EVT_NONE;
+  };
+  event(FCU_EVT_HDG_PUSH);
+  ASSERT_EQ(R().cLatMode, tr::kLatNav);
+  event(FCU_EVT_HDG_PULL);
+  ASSERT_EQ(R().cLatMode, tr::kLatHdg);
+  rig.Log().Clear();
+  event(FCU_EVT_HDG_PUSH);
+  EXPECT_EQ(R().cLatMode, tr::kLatNav);
+  EXPECT_EQ(Calls("FcuSetWindowMode(1, 1)"), 1);
+}
+
+// A320 numbers: SPD LIM EXCEEDED leaves with its cause once the speed knob
+// is pushed, and SPD ERROR AT once HDG is pulled.
+TEST_F(A320Plan, SpeedMessagesLeaveWithTheirCause) {
+  const std::string lim = std::to_string(MCDU_MSG_SPD_LIM_EXCEEDED), own = std::to_string(MCDU_MSG_OWN_TEXT);
+  const auto event = [&](int32_t ev) {
+    rig.Fcu().lLastEvent = ev;
+    rig.Cycle();
+    rig.Fcu().lLastEvent = FCU_EVT_NONE;
+  };
+  rig.Fcu().lPbState[FCU_PB_FD1] = 1;
+  R().cFdEngaged = 1;
+  R().lNoApFd = 0;
+  Df(PF_PerfTakeOffV2).lState = FIELD_VALUE;
+  R().lPhase = PHASE_CLIMB;
+  R().lSpdMode = 0;
+  Airborne(8783.0);
+  Pl().lClbSpdLimOn = 1;
+  Pl().dClbSpdLim = 250.0;
+  Pl().lClbSpdLimAlt = 10000;
+  rig.Fcu().dSelSpd = 263.0;
+  rig.ModelAv().dCas = 263.0;
+  rig.Cycle(3);
+  ASSERT_EQ(Calls("AffMessageTexte(2, 8, " + lim + ", \"\", 1)"), 1);
+  event(FCU_EVT_SPD_PUSH);
+  ASSERT_EQ(R().lSpdMode, 2);
+  Airborne(12000.0);
+  rig.Cycle(3);
+  EXPECT_EQ(Calls("EffMessage(" + lim + ", \"\", 1)"), 1);
+  // SPD ERROR AT NEXT1 in NAV at a selected speed, then HDG pulled
+  R().lPhase = PHASE_CRUISE;
+  Pl().lCrzFl = 300;
+  Airborne(20000.0);
+  next_.dSpdCstr = 240.0;
+  R().lSpdMode = 0;
+  R().cLatMode = tr::kLatNav;
+  R().lLatManaged = 2;
+  rig.Fcu().dSelSpd = 251.0;
+  rig.Cycle(3);
+  ASSERT_EQ(Calls("AffMessageTexte(2, 7, " + own + ", \"SPD ERROR AT NEXT1\", 1)"), 1);
+  event(FCU_EVT_HDG_PULL);
+  rig.Cycle();
+  EXPECT_EQ(In().lSpdErrPosted, 0);
+  EXPECT_EQ(Calls("EffMessage(" + own + ", \"SPD ERROR AT \", 1)"), 1);
+}
+
 TEST_F(A320Plan, QueriesTestTheA320LandMode) {
   R().cVertMode = 21;
   EXPECT_EQ(R().Services.NotLandModeQuery(), 0);
@@ -1922,32 +2020,36 @@ TEST_F(A320Targets, ClimbFarBelowItsSpeedTargetGivesUpClimbForSpeed) {
 }
 
 // A speed selected far above the aircraft's in CLB (SPD pulled at 178 kt
-// with the target 235 kt, managed 250 kt, gradient 3.38): 3.38 + 0.04 x 72
-// - 0.3 x 57 = -10.84 would be a descent of 10 degrees; the climb gives its
-// whole path to the speed and flies level. Nearer the target the corrected
-// gradient climbs: at 232 kt 3.38 + 0.72 - 0.9 = 3.2, 3 kt short (no loss).
-// The selected 235 kt above a managed 163 kt (APPR phase activated in the
-// climb): at 235 kt 3.38 - 0.04 x 72 = 0.5; 10 kt past it the path steepens
-// by 0.3 x 10 to 3.38 - 3.28 + 3 = 3.1 (without that, 0.1: the climb ran on
-// past VMAX).
+// with the target 235 kt, managed 250 kt, gradient 3.38): 3.38 - 0.3 x 57
+// would be a descent of 14 degrees; the climb gives its whole path to the
+// speed and flies level. Nearer the target the pitch flies the selected
+// speed: at 232 kt 3.38 - 0.3 x 3 = 2.48, at 235 kt the gradient, 10 kt
+// past it 3.38 + 0.3 x 10 = 6.38, whichever side of the managed speed the
+// selected one lies (before, the term on the managed speed, 0.04 a knot,
+// flattened the path the faster the aircraft went). OP CLB 81 kt over a
+// selected 187 kt (managed 250): 3.38 + 6 = 9.38 (before, 3.38 + 0.6 -
+// 0.72, the floor of 2: the speed ran on away from it).
 TEST_F(A320Targets, SelectedSpeedFarAboveInClimbFliesLevelAtMost) {
   SModelAv& m = rig.ModelAv();
   const auto gradient = m.GetClbGradient;
   m.GetClbGradient = [](double, double) { return 3.38; };
   struct Case {
     uint8_t mode;
-    double managed, cas, want;
-  } cases[] = {{tr::kVertClb, 250.0, 178.0, 0.0},
-               {tr::kVertClb, 250.0, 232.0, 3.2},
-               {tr::kVertClb, 163.0, 235.0, 0.5},
-               {tr::kVertClb, 163.0, 245.0, 3.1}};
+    double managed, target, cas, want;
+  } cases[] = {{tr::kVertClb, 250.0, 235.0, 178.0, 0.0},
+               {tr::kVertClb, 250.0, 235.0, 232.0, 2.48},
+               {tr::kVertClb, 163.0, 235.0, 235.0, 3.38},
+               {tr::kVertClb, 163.0, 235.0, 245.0, 6.38},
+               {tr::kVertOpenClb, 250.0, 187.0, 268.0, 9.38}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.managed * 1000 + c.cas);
     R().lPhase = PHASE_CLIMB;
     R().lSpdMode = 0;
-    R().dSpdTarget = 235.0;
+    R().dSpdTarget = c.target;
     In().dManagedSpd = c.managed;
     In().lClbAccLatch = 1;
+    In().dAltAtAltPull = 0.0;
+    R().dAltTarget = 20000.0;
     m.dAltitude = m.dPressAlt = 2000.0;
     m.dCas = c.cas;
     m.dSpdTrend = 0.0;

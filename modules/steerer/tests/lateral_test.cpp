@@ -141,6 +141,32 @@ TEST_F(Lateral, ArmedNavEngagesWhenTheTurnAnticipationReachesTheToPoint) {
   EXPECT_EQ(R().cLatMode, 5);
 }
 
+// HDG pulled in NAV and pushed again: the heading window's dot comes back
+// with NAV, at once on the leg, and with NAV armed off it (before, the
+// pulled heading stayed in the window, no dot, while NAV flew on).
+TEST_F(Lateral, HeadingPulledThenPushedInNavLightsTheDotAgain) {
+  R().lPhase = PHASE_CRUISE;
+  Airborne(30000);
+  Pl().lCrzFl = 300;
+  R().lLatManaged = 0;
+  for (double right : {0.2, 5.0}) {
+    SCOPED_TRACE(right);
+    Place(20.0, 0.2);
+    rig.Cycle();
+    Event(FCU_EVT_HDG_PUSH);
+    ASSERT_EQ(R().cLatMode, 5);
+    Event(FCU_EVT_HDG_PULL);
+    ASSERT_EQ(R().cLatMode, 3);
+    Place(20.0, right);
+    rig.Cycle();
+    rig.Log().Clear();
+    Event(FCU_EVT_HDG_PUSH);
+    EXPECT_EQ(R().cLatMode, right < 1.0 ? 5 : 3);
+    EXPECT_EQ(Calls("FcuSetWindowMode(1, 1)"), 1);
+    EXPECT_EQ(Calls("FcuSetWindowMode(1, 0)"), 0);
+  }
+}
+
 TEST_F(Lateral, ArmedNavIsDisarmedByAPullAndLeavesTheManagedWord) {
   R().lPhase = PHASE_CRUISE;
   Airborne(30000);

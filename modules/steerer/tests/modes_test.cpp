@@ -267,7 +267,8 @@ TEST_F(Modes, MinimumShownInCruiseOnlyWithin250NmOfTheDestination) {
 
 TEST_F(Modes, ThrustLawBySpeedModeAndRetard) {
   Engines();
-  R().cAthrState = 1;
+  R().cAthrState = 2;
+  R().cFdEngaged = 1;
   R().cVertMode = 2;
   steerer::AthrLogic(rig.St());
   EXPECT_EQ(R().lAthrCond, 1);
@@ -275,6 +276,21 @@ TEST_F(Modes, ThrustLawBySpeedModeAndRetard) {
   Fcu().lSpdManaged = 1;  // Mach shown
   steerer::AthrLogic(rig.St());
   EXPECT_EQ(R().cThrMode, 2);
+  // The A/THR armed (levers beyond the climb range) leaves no speed to it:
+  // in V/S and ALT at TOGA the column reads the levers' TOGA (before,
+  // SPEED).
+  Fcu().lSpdManaged = 0;
+  R().cAthrState = 1;
+  Levers(LEVER_TOGA, LEVER_TOGA);
+  for (const uint8_t mode : {uint8_t{2}, uint8_t{8}}) {
+    SCOPED_TRACE(mode);
+    R().cVertMode = mode;
+    steerer::AthrLogic(rig.St());
+    EXPECT_EQ(R().lAthrCond, 3);
+    EXPECT_EQ(R().cThrMode, 5);
+    EXPECT_EQ(R().cThrDetail, 1);
+  }
+  R().cAthrState = 2;
   R().cApEngaged = 2;
   R().cVertMode = 18;
   rig.ModelAv().dRadioAlt = 40;
@@ -417,6 +433,30 @@ TEST_F(Modes, AnAutopilotThatCannotEngageSaysWhyOnce) {
   rig.Cycle(4);
   EXPECT_EQ(R().cApEngaged, 0);
   EXPECT_EQ(EventLines(ground), 1) << rig.Host().Events();
+}
+
+// AP1 pushed on the take-off roll at TOGA goes off at once; after lift-off
+// above the engagement height the prompt still asks for an autopilot, and
+// no autopilot-off warning sounds for the one that never flew.
+TEST_F(Modes, AnAutopilotRefusedOnTheGroundLeavesThePromptForTheClimbOut) {
+  const std::string prompt = "FMGS Pilotrix: Please engage one AutoPilot now.";
+  rig.St().pHost->Steerer.lApEngAlt = 100;
+  Engines();
+  R().lPhase = PHASE_TAKE_OFF;
+  R().lApEngagedOnce = 0;
+  rig.ModelAv().lAcState = MODELAV_STATE_GROUND;
+  rig.ModelAv().dRadioAlt = 0;
+  Levers(LEVER_TOGA, LEVER_TOGA);
+  Fcu().lPbState[FCU_PB_AP1] = 1;
+  rig.Cycle(4);
+  ASSERT_EQ(R().cApEngaged, 0);
+  ASSERT_EQ(Fcu().lPbState[FCU_PB_AP1], 0);
+  Airborne(400);
+  rig.ModelAv().dCas = 180.0;
+  rig.ModelAv().dVminAp = 150.0;
+  rig.Cycle(2);
+  EXPECT_EQ(EventLines(prompt), 1) << rig.Host().Events();
+  EXPECT_EQ(In().lApOffWarn, 0);
 }
 
 // AP2 pushed with AP1 engaged in the climb: one autopilot at a time there,

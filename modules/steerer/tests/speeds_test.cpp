@@ -367,6 +367,30 @@ TEST_F(Navigating, SpeedErrorGoesWithTheWaypointItNames) {
   Pl().L[1] = &to_;
 }
 
+// The message stays only while its cause does: the managed speed (knob
+// pushed) keeps the constraint, and HDG pulled leaves the plan to NAV no more.
+TEST_F(Navigating, SpeedErrorLeavesOnceTheManagedSpeedOrHeadingTakesOver) {
+  R().lPhase = PHASE_CRUISE;
+  Df(PF_PerfTakeOffV2).lState = 8;
+  Pl().dCrzManSpd = 230.0;
+  rig.ModelAv().dAltitude = rig.ModelAv().dPressAlt = 20000.0;
+  to_.dSpdCstr = 240.0;
+  for (int32_t event : {FCU_EVT_SPD_PUSH, FCU_EVT_HDG_PULL}) {
+    SCOPED_TRACE(event);
+    rig.Log().Clear();
+    R().lSpdMode = 0;
+    R().cLatMode = 5;
+    R().lLatManaged = 2;
+    rig.Fcu().dSelSpd = 251.0;
+    rig.Cycle(3);
+    ASSERT_EQ(Calls("AffMessageTexte(2, 7, 61, \"SPD ERROR AT TO001\", 1)"), 1);
+    Event(event);
+    rig.Cycle(2);
+    EXPECT_EQ(Calls("EffMessage(61, \"SPD ERROR AT TO001\", 1)") + Calls("EffMessage(61, \"SPD ERROR AT \", 1)"), 1);
+    EXPECT_EQ(In().lSpdErrPosted, 0);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Starts, SettingSpd,
                          ::testing::Values(Start::kTimer, Start::kFullTable, Start::kRestored));
 
@@ -389,6 +413,36 @@ TEST_F(Speeds, SpeedLimitExceededIsPostedOnceAndRemovedAtTheLimitPlusTen) {
   rig.ModelAv().dCas = 280.0;
   rig.Cycle();
   EXPECT_EQ(Calls("AffMessageTexte(2, 8, 50, \"\", 1)"), 1);
+}
+
+// Taken over by the managed speed (speed knob pushed), the climb goes on
+// through the limit altitude: the message leaves the queue with its cause,
+// and stays away in the descent at the limit speed.
+TEST_F(Speeds, SpeedLimitExceededLeavesWithItsCauseAfterTheKnobIsPushed) {
+  R().lPhase = PHASE_CLIMB;
+  R().lSpdMode = 0;
+  Df(PF_PerfTakeOffV2).lState = 8;
+  rig.ModelAv().dAltitude = rig.ModelAv().dPressAlt = 8783.0;
+  Pl().lClbSpdLimOn = Pl().lDesSpdLimOn = 1;
+  Pl().dClbSpdLim = Pl().dDesSpdLim = 250.0;
+  Pl().lClbSpdLimAlt = Pl().lDesSpdLimAlt = 10000;
+  rig.Fcu().dSelSpd = 263.0;
+  rig.ModelAv().dCas = 263.0;
+  rig.Cycle(3);
+  ASSERT_EQ(Calls("AffMessageTexte(2, 8, 50, \"\", 1)"), 1);
+  Event(FCU_EVT_SPD_PUSH);
+  ASSERT_EQ(R().lSpdMode, 2);
+  rig.Cycle(3);
+  EXPECT_EQ(Calls("EffMessage(50, \"\", 1)"), 0);  // still too fast below the limit altitude
+  rig.ModelAv().dAltitude = rig.ModelAv().dPressAlt = 12000.0;
+  rig.Cycle(3);
+  EXPECT_EQ(Calls("EffMessage(50, \"\", 1)"), 1);
+  R().lPhase = PHASE_DESCENT;
+  rig.ModelAv().dAltitude = rig.ModelAv().dPressAlt = 8000.0;
+  rig.ModelAv().dCas = 250.0;
+  rig.Cycle(3);
+  EXPECT_EQ(Calls("AffMessageTexte(2, 8, 50, \"\", 1)"), 1);
+  EXPECT_EQ(Calls("EffMessage(50, \"\", 1)"), 1);
 }
 
 TEST_F(Speeds, ManagedClimbAtOrBelowTheSpeedLimitAltitudeFliesTheSmallerOfTheClimbSpeedAndTheLimit) {

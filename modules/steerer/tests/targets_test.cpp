@@ -268,19 +268,23 @@ TEST_F(Targets, ClimbFarBelowItsSpeedTargetGivesUpClimbForSpeed) {
   m.GetClbGradient = gradient;
 }
 
-// CLB with the speed selected at 235 kt above a managed 163 kt (APPR phase
-// activated in the climb; gradient 3.38): at 235 kt 3.38 - 0.04 x 72 =
-// 0.5; 15 kt past it the term on the managed speed alone gives -0.1 (0.5 at
-// least, and the climb thrust ran on to VMAX): the excess steepens it by
-// 0.3 x 15 to 4.4. A selected speed below the managed one keeps its law:
-// 3.38 + 0.04 x 3 + 0.3 x 2 = 4.1 at 10 kt past 150 kt.
-TEST_F(Targets, ClimbPastASelectedSpeedAboveTheManagedOneSteepens) {
+// CLB with a selected speed (gradient 3.38, managed 163 kt): the pitch flies
+// the selected speed, whichever side of the managed one it lies. At the
+// selected speed the gradient alone; each knot over it steepens the path
+// 0.3 degree, 6 at most; each knot under it flattens it 0.3 degree. 235
+// selected: at 250 kt 3.38 + 0.3 x 15 = 7.88 (before, the term on the
+// managed speed took 0.04 x 87 off and the climb thrust ran on to VMAX),
+// at 230 kt 3.38 - 0.3 x 5 = 1.88. 150 selected at 160 kt: 3.38 + 3 = 6.38.
+// 187 selected at 268 kt (an open climb that ran away from it, 261 -> 268
+// kt): 3.38 + 6 = 9.38 (before, 3.38 + 0.6 - 0.04 x 105 = 0.5 at least).
+TEST_F(Targets, ClimbFliesASelectedSpeedByThePitch) {
   SModelAv& m = rig.ModelAv();
   const auto gradient = m.GetClbGradient;
   m.GetClbGradient = [](double, double) { return 3.38; };
   struct Case {
     double target, cas, want;
-  } cases[] = {{235.0, 235.0, 0.5}, {235.0, 250.0, 4.4}, {235.0, 230.0, 0.7}, {150.0, 160.0, 4.1}};
+  } cases[] = {{235.0, 235.0, 3.38}, {235.0, 250.0, 7.88}, {235.0, 230.0, 1.88}, {150.0, 160.0, 6.38},
+               {187.0, 268.0, 9.38}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.target * 1000 + c.cas);
     R().lPhase = PHASE_CLIMB;

@@ -77,7 +77,7 @@ TEST_F(VsArming, APullAtZeroArmsTheFcuAltitudeOnceTurnedTowardIt) {
       // turned to -1500 ft/min (-3.0 degrees): the aircraft begins to descend
       if (fpa) rig.Fcu().dSelFpa = -3.0;
       else rig.Fcu().dSelVs = -1500;
-      Run(FCU_EVT_VS_TURN);
+      Run(kFcuVsTurnEvent);  // the knob turned (no event on the A320)
       At(2990, -700);
       Run();
       EXPECT_EQ(R().cAltArmed, kArmFcuAlt);

@@ -283,6 +283,13 @@ const char* InUse(int err) {
   return err == EBUSY || err == EINTR ? "is in use by another program" : "cannot be locked";
 }
 
+// The holder the folder's lock file names, as the end of a line that says
+// the folder is in use: "" when none is known.
+std::string HeldBy() {
+  const std::string holder = fmgsrun::StateFolderHolder();
+  return holder.empty() ? std::string() : " (its file .px-lock names " + holder + ")";
+}
+
 // LockStateFolder's answer, and on the console a folder whose file system
 // refuses locks.
 int LockFolder(FILE* out, const std::string& dir) {
@@ -305,8 +312,8 @@ bool Host::Save(const std::string& dir, const std::string& prefix) {
   // for the first, or gives up; never are two lessons mixed.
   StateFolderLock unlock;
   if (const int err = LockFolder(out_, dir)) {
-    std::fprintf(out_, "%-10s : the state folder %s %s: lesson not saved, the lesson there is kept\n",
-                 "FMGSRUN", dir.c_str(), InUse(err));
+    std::fprintf(out_, "%-10s : the state folder %s %s: lesson not saved, the lesson there is kept%s\n",
+                 "FMGSRUN", dir.c_str(), InUse(err), HeldBy().c_str());
     return false;
   }
   // A save interrupted before is finished or undone first: a new lesson
@@ -343,8 +350,8 @@ bool Host::Restore(const std::string& dir, const std::string& prefix, bool* refu
   // No other program saves into the folder while it is read.
   StateFolderLock unlock;
   if (const int err = LockFolder(out_, dir)) {
-    std::fprintf(out_, "%-10s : the state folder %s %s: nothing restored\n", "FMGSRUN", dir.c_str(),
-                 InUse(err));
+    std::fprintf(out_, "%-10s : the state folder %s %s: nothing restored%s\n", "FMGSRUN", dir.c_str(),
+                 InUse(err), HeldBy().c_str());
     return false;
   }
   // The lesson restored is whole: an interrupted save is finished or undone

@@ -8,6 +8,7 @@
 //            [--dump-pages FILE]
 // --dump-pages (A320): after the cycles, MCDU 1 writes every page it reaches
 // into FILE through the text writers.
+#include <dlfcn.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -160,6 +161,62 @@ void PrintEvents(const std::string& path) {
   std::printf("---- events board (FMGS.EVT) ----\n%s", s.str().c_str());
 }
 
+// The display hub, once a window driver loaded it: whether the display its
+// windows were on went away. The hub stays loaded to the end of the process.
+struct Hub {
+  int32_t (*lost)() = nullptr;
+  void (*whenLost)(void (*)()) = nullptr;
+};
+bool FindHub(Hub* hub) {
+  void* lib = ::dlopen("libpxhub.so", RTLD_NOW | RTLD_NOLOAD);
+  if (!lib) return false;
+  hub->lost = reinterpret_cast<int32_t (*)()>(::dlsym(lib, "PxHubDisplayLost"));
+  hub->whenLost = reinterpret_cast<void (*)(void (*)())>(::dlsym(lib, "PxHubWhenDisplayLost"));
+  ::dlclose(lib);
+  return hub->lost != nullptr;
+}
+
+constexpr const char* kDisplayGone =
+    "fmgshost: the display went away (its windows with it): the run ends, as at Ctrl-C\n";
+
+// The end of a run: the lesson saved, unless one asked for was not restored.
+struct Ending {
+  fmgshost::Host* host = nullptr;
+  std::string stateDir, prefix;
+  bool save = true, unrestored = false, quiet = false;
+};
+Ending g_ending;
+
+bool SaveLesson(const Ending& e) {
+  if (!e.save) return true;
+  if (e.unrestored) {
+    std::printf("fmgshost: the lesson in %s was not restored: it is not saved over, the lesson"
+                " there is kept\n", e.stateDir.c_str());
+    e.host->Note("State not saved: the lesson asked for was not restored, it is kept.\n");
+    return true;
+  }
+  bool s = e.host->Save(e.stateDir, e.prefix);
+  e.host->Note(s ? "State saved.\n" : "State saved with failures.\n");
+  return s;
+}
+
+// Qt ends the program over a lost display from inside a cycle, before the
+// run could end it: the lesson is saved from here and the program ends at
+// once (the modules are in the middle of their cycle: they are not ended,
+// and nothing of Qt's runs any more).
+void EndOnLostDisplay() {
+  if (!g_ending.host) return;
+  std::printf("%s", kDisplayGone);
+  g_ending.host->Note("Display lost: the run ends.\n");
+  SaveLesson(g_ending);
+  g_ending.host->Note("End.\n");
+  if (!g_ending.quiet) PrintEvents("FMGS.EVT");
+  std::printf("fmgshost: ended with failures\n");
+  std::fflush(stdout);
+  std::fflush(stderr);
+  ::_exit(1);
+}
+
 }  // namespace
 
 // MCDU 1's pages written into `path` by the text writers (A320 MCDU only).
@@ -236,6 +293,9 @@ int main(int argc, char** argv) {
   if (fast) px::SetClockSource(&stepped);
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
+  // A write to a display (or a port) that went away fails with an error
+  // rather than ending the program: its run still ends with its save.
+  std::signal(SIGPIPE, SIG_IGN);
 
   bool ok = true;
   int rc = 0;
@@ -290,11 +350,23 @@ int main(int argc, char** argv) {
         else host.Note("State not restored.\n");
         ok = ok && r;
       }
+      g_ending = Ending{&host, stateDir, prefix, !a.noSave, unrestored, a.quiet};
+      // A lost display ends the run as Ctrl-C does; should Qt end the
+      // program first, the hub calls EndOnLostDisplay.
+      Hub hub;
+      bool displayLost = false;
+      auto watchHub = [&] {
+        if (!hub.lost && FindHub(&hub) && hub.whenLost) hub.whenLost(EndOnLostDisplay);
+        displayLost = hub.lost && hub.lost() != 0;
+      };
+      watchHub();
       int32_t done = 0;
       auto next = std::chrono::steady_clock::now();
-      while (!g_stop && (cycles == 0 || done < cycles)) {
+      while (!g_stop && !displayLost && (cycles == 0 || done < cycles)) {
         host.Cycle();
         ++done;
+        watchHub();
+        if (displayLost) break;
         if (fast) {
           stepped.Advance(static_cast<uint32_t>(periodMs));
         } else {
@@ -307,19 +379,18 @@ int main(int argc, char** argv) {
           std::this_thread::sleep_until(next);
         }
       }
+      if (hub.whenLost) hub.whenLost(nullptr);
+      if (displayLost) {
+        std::printf("%s", kDisplayGone);
+        host.Note("Display lost: the run ends.\n");
+        ok = false;
+      }
       std::snprintf(line, sizeof line, "%d cycles run.\n", static_cast<int>(done));
       host.Note(line);
       std::printf("fmgshost: %d cycles run\n", static_cast<int>(done));
       if (!a.dumpPages.empty()) DumpPages(host, record, a.dumpPages);
-      if (!a.noSave && unrestored) {
-        std::printf("fmgshost: the lesson in %s was not restored: it is not saved over, the lesson"
-                    " there is kept\n", stateDir.c_str());
-        host.Note("State not saved: the lesson asked for was not restored, it is kept.\n");
-      } else if (!a.noSave) {
-        bool s = host.Save(stateDir, prefix);
-        host.Note(s ? "State saved.\n" : "State saved with failures.\n");
-        ok = ok && s;
-      }
+      ok = SaveLesson(g_ending) && ok;
+      g_ending = Ending{};
     }
     host.Note("End.\n");
     ok = host.End() && ok;

@@ -11,6 +11,8 @@
 //                              test removes that file;
 //   PXTEST_READONLY_AT_STEP=k  the folder PXTEST_FOLDER made read-only.
 // PXTEST_LOCK_WAIT_MS=n sets how long a save waits for another program's.
+// PXTEST_STOP_AT_START=1 sends it SIGINT as soon as it has its handler in
+// place, before it loads a module (Ctrl-C before the restore begins).
 // PXTEST_NO_FLOCK=e makes flock(2) fail with the errno value e, as on a file
 // system that refuses it.
 #include <dlfcn.h>
@@ -77,6 +79,20 @@ extern "C" __attribute__((visibility("default"))) int flock(int fd, int operatio
   using Flock = int (*)(int, int);
   static const Flock real = reinterpret_cast<Flock>(::dlsym(RTLD_NEXT, "flock"));
   return real ? real(fd, operation) : -1;
+}
+
+extern "C" __attribute__((visibility("default"))) void (*signal(int sig, void (*handler)(int)))(int) {
+  using Signal = void (*(*)(int, void (*)(int)))(int);
+  static const Signal real = reinterpret_cast<Signal>(::dlsym(RTLD_NEXT, "signal"));
+  static const bool stop = std::getenv("PXTEST_STOP_AT_START") != nullptr;
+  if (!real) return SIG_ERR;
+  void (*before)(int) = real(sig, handler);
+  static bool sent = false;
+  if (stop && !sent && sig == SIGINT && handler != SIG_DFL && handler != SIG_IGN) {
+    sent = true;
+    ::raise(SIGINT);
+  }
+  return before;
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include "pxtest/held_folder.h"
 #include "pxtest/read_only_folder.h"
 #include "pxtest/test_host.h"
+#include "pxtest/x_server.h"
 
 namespace {
 
@@ -117,6 +119,9 @@ class HostRun : public ::testing::Test {
   void LessonFolderFromElsewhere(bool a320);
   void RenameFailingAfterTheJournal(bool a320);
   void RefusedRestoreNeverSavesOver(bool a320);
+  void LostDisplay(bool a320);
+  void StoppedBeforeTheRestore(bool a320);
+  void LockOfAnotherHost(bool a320);
   // The stand-ins' lesson saved by a first run (`before`, copied to
   // EARLIER) and the one the run `save` saves over it (`after`); MEMO then
   // holds `before` again.
@@ -572,6 +577,59 @@ void HostRun::RefusedRestoreNeverSavesOver(bool a320) {
 TEST_F(HostRun, ARefusedRestoreNeverSavesOverTheLesson) { RefusedRestoreNeverSavesOver(false); }
 TEST_F(HostRun, A320ARefusedRestoreNeverSavesOverTheLesson) { RefusedRestoreNeverSavesOver(true); }
 
+// Ctrl-C before the restore began (while the modules load): the run
+// restores nothing, runs no cycle and saves nothing over the lesson asked
+// for, and says so.
+void HostRun::StoppedBeforeTheRestore(bool a320) {
+  std::map<std::string, std::string> before, after;
+  ASSERT_NO_FATAL_FAILURE(TwoLessons(a320, "", &before, &after));
+  Result r = RunHost("--root " + dir.Path() + " --fast --quiet --cycles 5 --restore",
+                     kPreload + "PXTEST_STOP_AT_START=1 ");
+  EXPECT_EQ(r.rc, 1) << r.out;
+  EXPECT_TRUE(Has(r.out, "fmgshost: 0 cycles run")) << r.out;
+  EXPECT_TRUE(Has(r.out, "was not restored: it is not saved over, the lesson there is kept")) << r.out;
+  const std::string events = pxtest::ReadFile(dir / "FMGS.EVT");
+  EXPECT_TRUE(Has(events, "State not restored.\n")) << events;
+  EXPECT_TRUE(Has(events, "State not saved: the lesson asked for was not restored")) << events;
+  EXPECT_FALSE(Has(events, "State saved")) << events;
+  EXPECT_EQ(StateFiles(), before);
+}
+
+TEST_F(HostRun, AStopBeforeTheRestoreNeverSavesOverTheLesson) { StoppedBeforeTheRestore(false); }
+TEST_F(HostRun, A320AStopBeforeTheRestoreNeverSavesOverTheLesson) { StoppedBeforeTheRestore(true); }
+
+// On a file system that refuses flock, a lock file of a trainer on another
+// machine (or in a container, its process numbers its own) is not judged by
+// this machine's process numbers: though no process here bears its number,
+// the restore waits for it, then refuses naming the folder and the holder,
+// restores and saves nothing, and leaves the lock file and the lesson as
+// they were.
+void HostRun::LockOfAnotherHost(bool a320) {
+  std::map<std::string, std::string> before, after;
+  ASSERT_NO_FATAL_FAILURE(TwoLessons(a320, "", &before, &after));
+  const std::string lock = "999999999 1 11111111-2222-3333-4444-555555555555 pid:[4026531836] "
+                           "0123456789abcdef0123456789abcdef trainer2\n";
+  ASSERT_TRUE(pxtest::WriteFile(dir / "MEMO/.px-lock", lock));
+  Result r = RunHost("--root " + dir.Path() + " --fast --quiet --cycles 3 --restore",
+                     kPreload + "PXTEST_NO_FLOCK=" + std::to_string(ENOLCK) + " PXTEST_LOCK_WAIT_MS=200 ");
+  EXPECT_EQ(r.rc, 1) << r.out;
+  EXPECT_TRUE(Has(r.out, "the state folder " + (dir / "MEMO") + " is in use by another program: nothing restored"
+                         " (its file .px-lock names process 999999999 of the host 'trainer2')"))
+      << r.out;
+  EXPECT_TRUE(Has(r.out, "was not restored: it is not saved over, the lesson there is kept")) << r.out;
+  const std::string events = pxtest::ReadFile(dir / "FMGS.EVT");
+  EXPECT_TRUE(Has(events, "is in use by another program (process 999999999 of the host 'trainer2', its file "
+                          "'.px-lock') saving or restoring a lesson there"))
+      << events;
+  std::map<std::string, std::string> files = StateFiles();
+  EXPECT_EQ(files[".px-lock"], lock);
+  files.erase(".px-lock");
+  EXPECT_EQ(files, before);
+}
+
+TEST_F(HostRun, ALockFileOfAnotherHostIsNeverTakenOver) { LockOfAnotherHost(false); }
+TEST_F(HostRun, A320ALockFileOfAnotherHostIsNeverTakenOver) { LockOfAnotherHost(true); }
+
 // A lesson folder from elsewhere: a state file that is a link is replaced by
 // the save, the file it led to untouched; a state file that is a pipe is
 // refused at the restore and the save, at once, the lesson saved before
@@ -735,6 +793,83 @@ TEST_F(HostRun, WindowDriversRunOffscreenWithoutADisplay) {
     EXPECT_FALSE(pxtest::FileExists(dir / "NDPNG/ND1_000003.png"));
   }
 }
+
+// A release tree copied without its run folder: scripts/run-sim.sh makes
+// the run folder from the tree's programs, libraries and data alone (here
+// the build's own folders linked into a tree of the test's), the sound
+// stand-in and its sounds among them.
+TEST_F(HostRun, ATreeWithoutItsRunFolderStartsFromRunSim) {
+  const std::string tree = dir / "tree";
+  for (const char* d : {"tree", "tree/bin", "tree/run"}) ::mkdir((dir / d).c_str(), 0755);
+  ASSERT_EQ(::symlink(PX_FMGSHOST, (tree + "/bin/fmgshost").c_str()), 0);
+  for (const char* d : {"lib", "a330", "data"})
+    ASSERT_EQ(::symlink((std::string(PX_BUILD_DIR) + "/" + d).c_str(), (tree + "/" + d).c_str()), 0);
+  // Settings of its own (newer than the sample): the two outside modules.
+  pxtest::WriteFile(tree + "/run/FMGS.INI",
+                    "[FMGS]\nunits=2\n[HOST]\nedition=A330\n[MODULES]\nCOMPUTE=\\COMPUTE\\COMPUTE.DLL\n"
+                    "MODELAV=\\MODELAV\\MODELAV.DLL\n");
+  Result r{-1, {}};
+  {
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen bash " PX_RUN_SIM " " +
+                            tree + " --cycles 3 --fast --quiet 2>&1";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p)) r.out += buf;
+    const int st = ::pclose(p);
+    r.rc = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  }
+  EXPECT_EQ(r.rc, 0) << r.out;
+  EXPECT_TRUE(Has(r.out, "fmgshost: 3 cycles run")) << r.out;
+  const std::string events = pxtest::ReadFile(tree + "/run/FMGS.EVT");
+  EXPECT_FALSE(Has(events, "not found")) << events;
+  EXPECT_TRUE(Has(events, "State saved.")) << events;
+  EXPECT_TRUE(pxtest::FileExists(tree + "/run/MCI/sound/empty.wav"));
+}
+
+// The X server killed under a running trainer with its windows: the run ends
+// as at Ctrl-C, its lesson saved, the console saying why, the exit status 1.
+void HostRun::LostDisplay(bool a320) {
+  pxtest::XServer x;
+  if (!x.Running()) GTEST_SKIP() << "no Xvfb";
+  for (const char* d : {"FCU", "FCU/FCU_V", "MANETTES", "MANETTES/MANET_V", "PFD", "PFD/PFD_WIN", "config"})
+    ::mkdir((dir / d).c_str(), 0755);
+  ASSERT_EQ(::symlink(a320 ? PX_FCU_V_A320 : PX_FCU_V, (dir / "FCU/FCU_V/FCU_V.so").c_str()), 0);
+  ASSERT_EQ(::symlink(a320 ? PX_MANET_V_A320 : PX_MANET_V, (dir / "MANETTES/MANET_V/MANET_V.so").c_str()), 0);
+  ASSERT_EQ(::symlink(a320 ? PX_PFD_WIN_A320 : PX_PFD_WIN, (dir / "PFD/PFD_WIN/PFD_WIN.so").c_str()), 0);
+  Ini(StandIns(a320) + "[DEBUG]\noutput=file\n", a320 ? "A320" : "A330");
+  const std::string out = dir / "out.txt";
+  // (the D-Bus library Qt's X platform opens keeps a buffer to the end)
+  const pid_t pid = Spawn("env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY DISPLAY=" + x.Display() + " XDG_CONFIG_HOME=" +
+                          (dir / "config") + " LSAN_OPTIONS=suppressions=" PX_X11_LSAN_SUPP ":print_suppressions=0 "
+                          PX_FMGSHOST " --root " + dir.Path() + " --cycles 0 --period 20 >" + out + " 2>&1");
+  ASSERT_GT(pid, 0);
+  // Cycling with its three windows on the display, then the display goes.
+  for (int i = 0; i < 6000 && !Has(pxtest::ReadFile(dir / "FMGS.ERR"), "FCU_V     ==> Qt platform: xcb"); ++i)
+    ::usleep(10000);
+  for (int i = 0; i < 6000 && !Has(pxtest::ReadFile(dir / "FMGS.EVT"), "Modules bound."); ++i) ::usleep(10000);
+  ::usleep(300000);
+  x.Kill();
+  int st = 0;
+  pid_t ended = 0;
+  for (int i = 0; i < 6000 && (ended = ::waitpid(pid, &st, WNOHANG)) == 0; ++i) ::usleep(10000);
+  if (ended == 0) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &st, 0);
+    FAIL() << "still running a minute after its display went\n" << pxtest::ReadFile(out);
+  }
+  const std::string text = pxtest::ReadFile(out);
+  ASSERT_TRUE(WIFEXITED(st)) << "signal " << (WIFSIGNALED(st) ? WTERMSIG(st) : 0) << "\n" << text;
+  EXPECT_EQ(WEXITSTATUS(st), 1) << text;
+  EXPECT_TRUE(Has(text, "fmgshost: the display went away (its windows with it): the run ends, as at Ctrl-C\n"))
+      << text;
+  EXPECT_TRUE(Has(text, "Display '" + x.Display() + "' lost: the windows are gone.")) << text;
+  EXPECT_TRUE(Has(text, "State saved.\n")) << text;
+  EXPECT_EQ(StateFiles().size(), 6u) << text;
+}
+
+TEST_F(HostRun, ALostDisplayEndsTheRunWithTheLessonSaved) { LostDisplay(false); }
+TEST_F(HostRun, A320LostDisplayEndsTheRunWithTheLessonSaved) { LostDisplay(true); }
 
 TEST_F(HostRun, DefaultsWithoutAFileAndRefusedArguments) {
   // Without a file no module is loaded: nothing runs.

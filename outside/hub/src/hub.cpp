@@ -1,6 +1,7 @@
 #include "pxhub/hub.h"
 
 #include <dlfcn.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFont>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QPointer>
 #include <QScreen>
@@ -19,6 +21,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 
 #include "pxhub/layout.h"
@@ -109,6 +112,96 @@ bool WaylandReachable(const std::string& name) {
   return ok;
 }
 
+// The X connection the windows are on. Qt ends the program (exit) from
+// inside its event dispatch once that connection broke (the X server went
+// away): the hub looks first, and once it broke dispatches nothing more,
+// so that the program ends its run itself. Where Qt gets there first (the
+// break came during a dispatch, or under a modal box's own loop), the
+// program's call given to PxHubWhenDisplayLost is made before Qt's exit
+// goes on.
+struct XWatch {
+  void* lib = nullptr;
+  void* conn = nullptr;
+  int (*hasError)(void*) = nullptr;
+  std::string name;
+};
+XWatch g_watch;
+bool g_lost = false;       // the display the windows were on went away
+bool g_everLost = false;   // ... at any time in this process
+bool g_lostCalled = false; // the program's call made
+int32_t g_dispatching = 0; // inside Qt's event dispatch, on the host's thread
+pthread_t g_hubThread{};   // the thread that made the application (the host's)
+ReportFn g_report = nullptr;
+void (*g_whenLost)() = nullptr;
+QtMessageHandler g_qtHandler = nullptr;
+
+void WatchDisplay() {
+  g_watch = XWatch{};
+  if (g_platform != "xcb") return;
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  if (!x11 || !x11->connection()) return;
+  g_watch.lib = ::dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
+  if (!g_watch.lib) return;
+  g_watch.hasError = reinterpret_cast<int (*)(void*)>(::dlsym(g_watch.lib, "xcb_connection_has_error"));
+  if (!g_watch.hasError) {
+    ::dlclose(g_watch.lib);
+    g_watch = XWatch{};
+    return;
+  }
+  g_watch.conn = x11->connection();
+  const char* display = std::getenv("DISPLAY");
+  g_watch.name = display ? display : "";
+}
+
+bool Broken() { return g_watch.conn && g_watch.hasError(g_watch.conn) != 0; }
+
+// Through the first starter's report, while its library is still loaded
+// (a driver ended and unloaded before the others leaves it behind).
+void NoteLost() {
+  g_lost = g_everLost = true;
+  const std::string line = "Display '" + g_watch.name + "' lost: the windows are gone.\n";
+  Dl_info where{};
+  if (g_report && ::dladdr(reinterpret_cast<void*>(g_report), &where) != 0) g_report(kReportNews, line.c_str());
+}
+
+// True while the display answers; the first time it does not, one line.
+bool DisplayThere() {
+  if (g_lost) return false;
+  if (!Broken()) return true;
+  NoteLost();
+  return false;
+}
+
+// Qt is ending the program over the lost display: the program's call, once.
+void LostInsideQt() {
+  if (g_lostCalled) return;
+  g_lostCalled = true;
+  if (!g_lost) NoteLost();
+  if (g_whenLost) g_whenLost();
+}
+
+// Qt says why before it ends the program; any warning Qt gives inside its
+// dispatch with the connection broken is taken as that.
+// (on the host's thread only: another thread's warning, the ND painter's,
+// is no dispatch of the host's)
+bool OnHubThread() { return ::pthread_equal(::pthread_self(), g_hubThread) != 0; }
+
+void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (g_qtHandler) g_qtHandler(type, context, text);
+  if (type != QtDebugMsg && type != QtInfoMsg && OnHubThread() && g_dispatching > 0 && Broken()) LostInsideQt();
+}
+
+void AtExit() {
+  if (OnHubThread() && g_dispatching > 0 && Broken()) LostInsideQt();
+}
+
+// Qt's dispatch, counted (the exit Qt makes from inside it is recognised).
+void Dispatch() {
+  ++g_dispatching;
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  --g_dispatching;
+}
+
 }  // namespace
 
 bool Start(ReportFn report) {
@@ -135,6 +228,16 @@ bool Start(ReportFn report) {
   g_running = true;
   g_users = 1;
   g_platform = QGuiApplication::platformName().toStdString();
+  g_report = report;
+  g_hubThread = ::pthread_self();
+  g_lost = g_lostCalled = false;
+  WatchDisplay();
+  static bool hooked = false;
+  if (!hooked && g_watch.conn) {
+    hooked = true;
+    g_qtHandler = qInstallMessageHandler(OnQtMessage);
+    std::atexit(AtExit);
+  }
   if (report) report(kReportDebug, ("Qt platform: " + g_platform).c_str());
   return true;
 }
@@ -145,13 +248,18 @@ void Stop() {
   g_platform.clear();
   delete g_app;
   g_app = nullptr;
+  if (g_watch.lib) ::dlclose(g_watch.lib);
+  g_watch = XWatch{};
+  g_report = nullptr;
 }
 
 bool Started() { return g_running; }
 
 void Pump() {
-  if (g_running) QCoreApplication::processEvents(QEventLoop::AllEvents);
+  if (g_running && DisplayThere()) Dispatch();
 }
+
+bool DisplayLost() { return g_everLost; }
 
 std::string Platform() { return g_platform; }
 
@@ -207,8 +315,8 @@ void AwaitFrames() {
     bool waiting = false;
     for (const QWidget* top : QApplication::topLevelWidgets())
       if (top->isVisible() && top->windowHandle() && !top->windowHandle()->isExposed()) waiting = true;
-    if (!waiting || clock.elapsed() > 400) return;
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (!waiting || clock.elapsed() > 400 || !DisplayThere()) return;
+    Dispatch();
     QThread::msleep(10);
   }
 }
@@ -317,12 +425,20 @@ extern "C" {
 
 int32_t PxHubPrompt(const char* szTitle, const char* szText) {
   if (!pxhub::Started() || (!pxhub::OnScreen() && !pxhub::g_promptOffscreen)) return 0;
+  if (!pxhub::DisplayThere()) return 0;
   px::qt::Message m;
   m.caption = szTitle ? szTitle : "";
   m.text = szText ? szText : "";
+  // The box's own loop is Qt's dispatch too.
+  ++pxhub::g_dispatching;
   px::qt::ShowMessage(nullptr, m);
+  --pxhub::g_dispatching;
   return 1;
 }
+
+int32_t PxHubDisplayLost(void) { return pxhub::DisplayLost() ? 1 : 0; }
+
+void PxHubWhenDisplayLost(void (*pfnLost)(void)) { pxhub::g_whenLost = pfnLost; }
 
 void PxHubPromptOffscreen(int32_t lOn) { pxhub::g_promptOffscreen = lOn != 0; }
 

@@ -11,7 +11,13 @@
 namespace mcduv::front {
 namespace {
 
-std::unique_ptr<mcduv::Window> g_window;
+// A window still here at the statics' end was never ended by the driver
+// (Qt's exit over a lost display): it goes with the process, never deleted
+// after Qt's own statics.
+struct Kept : std::unique_ptr<mcduv::Window> {
+  ~Kept() { (void)release(); }
+};
+Kept g_window;
 
 // The key pad of the edition this driver file is built for.
 #ifdef FMGS_EDITION_A320
@@ -32,7 +38,7 @@ void Report(int32_t kind, const char* line) {
 int32_t Start(Screen& screen) {
   if (g_window) return 0;  // started already
   if (!pxhub::Start(Report)) return 1;
-  g_window = std::make_unique<mcduv::Window>(screen, MCDU_SIDE, kPad);
+  g_window.reset(new mcduv::Window(screen, MCDU_SIDE, kPad));
   // Where the trainee left it, else beside the windows already open.
   pxhub::PlaceWindow(*g_window);
   g_window->show();

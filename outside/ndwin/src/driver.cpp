@@ -35,6 +35,9 @@ struct Driver {
   std::unique_ptr<ndwin::Window> window;
   int32_t cycles = 0, frames = 0;
   bool writeFailed = false;
+  // A window still here was never ended (Qt's exit over a lost display): it
+  // goes with the process, never deleted after Qt's own statics.
+  ~Driver() { (void)window.release(); }
 };
 Driver g;
 

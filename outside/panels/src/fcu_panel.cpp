@@ -58,12 +58,16 @@ std::vector<PanelInput> Turn(const SFcu& f, Knob k, int32_t clicks, int32_t step
                             : std::ceil(f.dSelAlt / s) * s + clicks * s;
       return {Entry("dSelAlt", 0, std::clamp(v, kAltMin, kAltMax)), Event(FCU_EVT_ALT_TURN)};
     }
-    case kVs:
+    case kVs: {
+      std::vector<PanelInput> in;
       if (f.lHdgTrkSel != 0)
-        return {Entry("dSelFpa", 0, std::clamp(std::round(f.dSelFpa * 10 + clicks) / 10, -kFpaMax, kFpaMax)),
-                Event(FCU_EVT_VS_TURN)};
-      return {Entry("dSelVs", 0, std::clamp(std::round(f.dSelVs / 100 + clicks) * 100, -kVsMax, kVsMax)),
-              Event(FCU_EVT_VS_TURN)};
+        in.push_back(Entry("dSelFpa", 0, std::clamp(std::round(f.dSelFpa * 10 + clicks) / 10, -kFpaMax, kFpaMax)));
+      else
+        in.push_back(Entry("dSelVs", 0, std::clamp(std::round(f.dSelVs / 100 + clicks) * 100, -kVsMax, kVsMax)));
+      // the A320 FCU posts no event for it
+      if (kFcuVsTurnEvent != FCU_EVT_NONE) in.push_back(Event(kFcuVsTurnEvent));
+      return in;
+    }
   }
   return {};
 }
@@ -108,7 +112,8 @@ std::string SpdText(const SFcu& f, const FcuLights& l) {
 }
 
 std::string HdgText(const SFcu& f, const FcuLights& l) {
-  if (l.lManagedDot[FCU_WIN_HDG] == 1) return "---";
+  // The dot alone (a mode armed) leaves the selection shown while it is flown.
+  if (l.lManagedDot[FCU_WIN_HDG] == 1 && l.lHdgSelFlown != 1) return "---";
   return Format("%03.0f", Heading(f.lHdgTrkSel != 0 ? f.dSelTrk : f.dSelHdg));
 }
 

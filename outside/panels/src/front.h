@@ -20,6 +20,11 @@ struct Front {
   std::unique_ptr<W> window;
   std::deque<PanelInput> queue;
 
+  // A window still here was never ended by its driver: the program is
+  // ending without its own shutdown (Qt's exit over a lost display). It goes
+  // with the process, never deleted among the statics after Qt's own.
+  ~Front() { (void)window.release(); }
+
   static void Report(int32_t kind, const char* line) {
     if (kind == pxhub::kReportNews)
       Fmgs00NewsSend(Module, 0, "%s", line);

@@ -268,6 +268,32 @@ TEST_F(Panels, PushButtonsToggleTheirWordAndShowTheLightTheRecordHolds) {
   EXPECT_EQ(FcuWin()->findChild<QLabel*>("knob:SPD")->text(), "250");
 }
 
+// The heading window: dashes while a managed mode is flown; while HDG or
+// TRK is flown its value, with the dot of a mode armed (LOC by APPR in HDG
+// 330: before, dashes and dot while the aircraft still flew 330).
+TEST_F(PanelsFlown, TheHeadingWindowShowsTheSelectionWhileHeadingIsFlown) {
+  namespace tr = steerer_traits;
+  SSteerer& st = *static_cast<SSteerer*>(*fmgs::Block(host->Record(), fmgs::kModSteerer).pRecord);
+  auto* hdg = FcuWin()->findChild<QLabel*>("knob:HDG");
+  ASSERT_NE(hdg, nullptr);
+  const QString dot = QString(" ") + QChar(0x25CF);
+  Fcu().dSelHdg = 330;
+  struct Case {
+    uint8_t latMode;
+    int32_t dot;
+    QString shown;
+  };
+  for (const Case& c : {Case{tr::kLatHdg, 1, "330" + dot}, Case{tr::kLatHdg, 0, "330"},
+                        Case{tr::kLatNav, 1, "---" + dot}, Case{tr::kLatLocTrack, 1, "---" + dot}}) {
+    SCOPED_TRACE(c.latMode * 10 + c.dot);
+    st.cLatMode = c.latMode;
+    Fcu().FcuSetWindowMode(FCU_WIN_HDG, c.dot);
+    Cycle();
+    Cycle();
+    EXPECT_EQ(hdg->text(), c.shown);
+  }
+}
+
 TEST_F(Panels, LeversMastersAndFlapsReachManettes) {
   ASSERT_NE(LeverWin(), nullptr);
   auto* lever1 = LeverWin()->findChild<QSlider*>("lever:1");

@@ -49,7 +49,7 @@ constexpr const char* kEdition = "";
 #endif
 constexpr int32_t kNdBackCycles = 20;  // 2 s
 constexpr int32_t kFlapsSettleCycles = 20;
-constexpr uint32_t kPromptReadMs = 3000;    // the autopilot prompt read before OK
+constexpr uint32_t kPromptReadMs = 6000;    // the autopilot prompt read before OK
 constexpr int32_t kApAfterOkCycles = 25;    // AP1 clicked 2.5 s after OK
 constexpr int32_t kApprAltFt = static_cast<int32_t>(closedloop::Pilot::kApprAltFt);
 
@@ -257,7 +257,8 @@ TEST(WindowFlight, TheReadmesStepsFromTheWindowsFlyTheSampleToALandingOnRunway36
   // LVR CLB; flaps up past 200 kt.
   ASSERT_TRUE(c.Click(c.levers(), "both:TOGA"));
   // The autopilot prompt as a dialog (offscreen too), answered as a
-  // trainee does: read for 3 s, OK, then AP1 2.5 s later.
+  // trainee does: read for 6 s (past the prompt's 4 s repeat), OK, then AP1
+  // 2.5 s later.
   PxHubPromptOffscreen(1);
   int32_t apPrompts = 0, okCycle = -1;
   QTimer promptWatch;
@@ -333,6 +334,21 @@ TEST(WindowFlight, TheReadmesStepsFromTheWindowsFlyTheSampleToALandingOnRunway36
   EXPECT_EQ(fma.col[2].active, "NAV");
   EXPECT_EQ(fma.col[4].active, "AP1");
   EXPECT_EQ(fma.col[0].active, "THR CLB");
+  // HDG pulled, then pushed again on the leg: NAV is back at once, and the
+  // HDG window with it, dashes and dot (before, the pulled heading stayed
+  // in the window without its dot while NAV flew on).
+  auto* hdgWindow = c.fcu()->findChild<QLabel*>("knob:HDG");
+  ASSERT_NE(hdgWindow, nullptr);
+  const QString managedHdg = QString("--- ") + QChar(0x25CF);
+  EXPECT_EQ(hdgWindow->text(), managedHdg);
+  ASSERT_TRUE(c.Click(c.fcu(), "pull:HDG"));
+  c.Cycles(5);
+  EXPECT_EQ(st.cLatMode, tr::kLatHdg);
+  EXPECT_FALSE(hdgWindow->text().startsWith("---")) << hdgWindow->text().toStdString();
+  ASSERT_TRUE(c.Click(c.fcu(), "push:HDG"));
+  c.Cycles(5);
+  EXPECT_EQ(st.cLatMode, kLatNav);
+  EXPECT_EQ(hdgWindow->text(), managedHdg) << hdgWindow->text().toStdString();
   const std::string art = std::string(PX_BINARY_DIR) + "/tests/artefacts/";
   c.pfd()->Settle();
   EXPECT_TRUE(c.pfd()->grab().save(QString::fromStdString(art + "pfd_climb" + kEdition + ".png")));

@@ -116,12 +116,21 @@ void TakeHeadingFlown(SFcu& r) {
   r.dSelTrk = window(av->dTrack);
 }
 
+// HDG or TRK flown: the heading window shows the selection even with its
+// dot lit by a managed mode armed (NAV, LOC).
+bool HeadingFlown() {
+  namespace tr = steerer_traits;
+  const SSteerer* st = g_flown.st;
+  return st && (st->cLatMode == tr::kLatHdg || st->cLatMode == tr::kLatTrk);
+}
+
 // HDG/TRK pulled with the window dashed (managed lateral): the heading and
 // track flown. Before, the window kept what was left in it (000 since the
 // gate) and the aircraft turned there.
 void PullHeading(SFcu& r) {
   const SSteerer* st = g_flown.st;
-  const bool dashed = standins::fcu::Lights().lManagedDot[FCU_WIN_HDG] == 1 || (st && st->lLatManaged == 2);
+  const bool dashed =
+      (standins::fcu::Lights().lManagedDot[FCU_WIN_HDG] == 1 && !HeadingFlown()) || (st && st->lLatManaged == 2);
   const bool preset = r.dSelHdg != g_left.hdg || r.dSelTrk != g_left.trk;
   if (dashed && !preset) TakeHeadingFlown(r);
 }
@@ -136,8 +145,10 @@ void SetWindowMode(int32_t window, int32_t managed) {
   standins::fcu::SetWindowMode(window, managed);
   SFcu& r = FcuModule::Base::record;
   const SSteerer* st = g_flown.st;
+  // With HDG or TRK flown the dot was an armed mode's (NAV, LOC disarmed):
+  // the window showed the selection, which HDG goes on holding.
   if (window != FCU_WIN_HDG || managed != 0 || !wasManaged || r.lLastEvent == FCU_EVT_HDG_PULL ||
-      (st && st->lPhase == PHASE_DONE))
+      (st && st->lPhase == PHASE_DONE) || HeadingFlown())
     return;
   TakeHeadingFlown(r);
   g_left.hdg = r.dSelHdg;
@@ -280,6 +291,7 @@ extern "C" __attribute__((visibility("default"))) int32_t Fmgs02Exec(int32_t c) 
     KnobEvent(r);
     SpdMachPressed(r);
     standins::fcu::Lights().lVsDashes = VerticalFlown() ? 0 : 1;
+    standins::fcu::Lights().lHdgSelFlown = HeadingFlown() ? 1 : 0;
     g_left = Left(r);
     FcuModule::script.Settle(&r);
     if (g_cycle < fmgs::kStateMaxCounter) ++g_cycle;  // within what its restore takes

@@ -203,6 +203,17 @@ TEST_F(FcuKnobs, HeadingPulledTakesTheHeadingAndTrackFlownWhereTheWindowIsDashed
     EXPECT_DOUBLE_EQ(Fcu().dSelTrk, 248);
     FakeManettes::record.lNorthRefSw = 0;
   }
+  // HDG 330 flown with LOC armed (APPR): the dot is lit but the window shows
+  // 330, and a pull keeps it (before, the heading flown replaced it).
+  SetUp();
+  Fcu().dSelHdg = 330.0;
+  host->Cycle();
+  St().cLatMode = tr::kLatHdg;
+  St().lLatManaged = 0;
+  Fcu().FcuSetWindowMode(FCU_WIN_HDG, 1);
+  Av().dHeading = Av().dTrack = 325.0;
+  Event(FCU_EVT_HDG_PULL);
+  EXPECT_DOUBLE_EQ(Fcu().dSelHdg, 330);
 }
 
 // NAV lost without a pull (the plan ended past its last point, the
@@ -242,6 +253,22 @@ TEST_F(FcuKnobs, NavLostGivesTheWindowTheHeadingFlown) {
     host->Cycle();
     EXPECT_DOUBLE_EQ(Fcu().dSelHdg, c.wantHdg);  // and keeps it
   }
+  // HDG 330 flown in a turn from 325 with NAV armed: the dot put out by the
+  // disarm leaves the selection (before, the heading flown replaced it and
+  // the turn stopped short)
+  SetUp();
+  Fcu().dSelHdg = 330.0;
+  St().lPhase = PHASE_CRUISE;
+  St().cLatMode = tr::kLatHdg;
+  St().lLatManaged = 1;
+  Fcu().FcuSetWindowMode(FCU_WIN_HDG, 1);
+  host->Cycle();
+  Av().dHeading = Av().dTrack = 325.0;
+  St().lLatManaged = 0;
+  Fcu().FcuSetWindowMode(FCU_WIN_HDG, 0);
+  host->Cycle();
+  EXPECT_DOUBLE_EQ(Fcu().dSelHdg, 330);
+  St().cLatMode = 0;
   // the dot put out when it was not lit changes nothing
   SetUp();
   Fcu().dSelHdg = 120.0;

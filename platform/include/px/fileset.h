@@ -29,8 +29,9 @@
 //
 // Whether a save is still running rests on the folder's lock (an advisory
 // lock, flock(2), on the folder itself: no file of its own; on a file
-// system that refuses flock, the lock file .px-lock, FolderLock::ByFile), not on a
-// process number, which a later program may reuse: a set holds it from its
+// system that refuses flock, the lock file .px-lock, FolderLock::ByFile,
+// naming its holder's process and host), not on a process number alone,
+// which a later program may reuse: a set holds it from its
 // first staged file to the end of its commit, and Recover takes it before it
 // touches anything. A second save into the folder waits for the first to
 // end, and gives up after a few seconds (EBUSY) rather than mix two sets. A
@@ -65,10 +66,14 @@ class PX_API FolderLock {
   void Release();
   bool Held() const { return held_; }
   // The folder's file system refused flock: the lock is the file .px-lock
-  // of the folder (made by the first holder, naming its process and when it
-  // started; one whose process ended is taken over), or, where no file can
-  // be made there, none at all.
+  // of the folder (made by the first holder, naming its process, when it
+  // started and its host; one whose process ended is taken over, one of
+  // another host never), or, where no file can be made there, none at all.
   bool ByFile() const { return byFile_; }
+  // After a Take refused by the lock file: its holder ("process 123", or
+  // "process 123 of the host 'name'" for one of another host or container),
+  // "" when unknown.
+  const std::string& Holder() const { return holder_; }
   // This holder stages files of a set in the folder (FileSet::Lock marks it).
   void MarkStaging();
   // A holder in this process stages files of a set in the folder now.
@@ -82,6 +87,7 @@ class PX_API FolderLock {
   bool held_ = false;
   bool forSet_ = false;
   bool byFile_ = false;
+  std::string holder_;
   unsigned long long dev_ = 0, ino_ = 0;
 };
 

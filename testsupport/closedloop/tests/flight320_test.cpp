@@ -93,6 +93,9 @@ struct Watch {
   std::string apprTo;
   int32_t apprLatMode = -1;
   bool locAfterAppr = false;
+  // The TO waypoints F-PLN (the plan's first point ahead) and the captain's
+  // ND showed from the touchdown to the end of the flight.
+  std::vector<std::string> rollOutTos, rollOutNdTos;
   std::string last;             // the last cycle, for failure notes
   template <class T>
   static void Note(std::vector<T>& v, const T& x) {
@@ -195,6 +198,17 @@ class A320Flight : public ::testing::Test {
       w.tdPastThresholdFt = nm * std::cos(off) * 6076.12;
       w.tdOffCentrelineM = std::fabs(nm * std::sin(off)) * 1852.0;
     }
+    if (w.touchdown && st.lPhase == PHASE_APPROACH) {
+      const FPLN& p = rig_->Planner().PrimaryFPLN;
+      std::string to;
+      for (int32_t i = 1; i < p.lNbL && to.empty(); ++i)
+        if (p.L[i]->lType != planner_traits::kPseudo) to = p.L[i]->szIdent;
+      Watch::Note(w.rollOutTos, to);
+      std::string nd(rig_->NdFrame(0).txtToIdent.szText);
+      nd.erase(nd.find_last_not_of(' ') + 1);
+      nd.erase(0, nd.find_first_not_of(' '));
+      Watch::Note(w.rollOutNdTos, nd);
+    }
     char line[240];
     std::snprintf(line, sizeof line, "phase %d vert %d lat %d alt %.0f ra %.0f cas %.0f hdg %.0f dist %.1f to %s",
                   st.lPhase, st.cVertMode, st.cLatMode, av.dAltitude, av.dRadioAlt, av.dCas, av.dHeading,
@@ -289,6 +303,11 @@ TEST_F(A320Flight, PreparedByKeysFliesFromTheLeversAndFcuToTheRunway) {
   ASSERT_TRUE(w.touchdown) << "no touchdown after " << n / 10 << " s: " << w.last;
   EXPECT_EQ(w.phases, (std::vector<int32_t>{PHASE_PREFLIGHT, PHASE_TAKE_OFF, PHASE_CLIMB, PHASE_CRUISE,
                                             PHASE_DESCENT, PHASE_APPROACH, PHASE_DONE}));
+  // The runway landed on stays the TO, on F-PLN and on the ND, through the
+  // roll-out. Before, it was sequenced at the threshold: the missed
+  // approach's XTM01, 11 NM behind, was the TO on the runway.
+  EXPECT_EQ(w.rollOutTos, std::vector<std::string>{"XADS36"});
+  EXPECT_EQ(w.rollOutNdTos, std::vector<std::string>{"XADS36"});
   // The end of the flight shows A/C STATUS: the model and version, the
   // engine on the ENG line.
   for (int k = 0; k < 5; ++k) Step(w);

@@ -1066,11 +1066,12 @@ TEST_F(Flight, TheIlsApproachLandsAndTheFlightEnds30sAfterTouchdown) {
   ASSERT_GE(w.latModes.size(), 5u);
   EXPECT_EQ(std::vector<int32_t>(w.latModes.begin(), w.latModes.begin() + 5),
             (std::vector<int32_t>{0, 5, 7, 8, 0}));
+  // the runway landed on the TO through the flare and the roll-out, after
+  // the flight no TO (before, the runway was sequenced at the threshold: the
+  // missed approach's XTM01, 11 NM behind, the TO on the runway)
   EXPECT_EQ(w.froms, (std::vector<std::string>{"XAOR09L", "1500", "XWA01", "XWA02", "XWA03", "XTM02",
-                                               "XTM01", "XADS36", "PPOS"}));
-  // past the runway the missed approach's hold fix, after the flight no TO
-  EXPECT_EQ(w.ndTos, (std::vector<std::string>{"1500", "XWA01", "XWA02", "XWA03", "XTM02", "XTM01", "XADS36",
-                                               "XTM01", ""}));
+                                               "XTM01", "PPOS"}));
+  EXPECT_EQ(w.ndTos, (std::vector<std::string>{"1500", "XWA01", "XWA02", "XWA03", "XTM02", "XTM01", "XADS36", ""}));
   EXPECT_TRUE(finalSeen);
   // the wings level from lift-off to 30 ft
   EXPECT_GT(w.liftOffCycles, 0);

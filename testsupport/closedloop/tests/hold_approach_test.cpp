@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "closedloop/flight_rig.h"
@@ -108,6 +109,8 @@ class HoldApproach : public ::testing::Test {
         return rig_->Keys(0, "<" + std::to_string(k) + "R>") ? "" : "IMM key";
     return "no IMM EXIT on F-PLN\n" + rig_->Lines(0);
   }
+
+  bool FlyToTheApproachUntil(const std::function<bool()>& until);
 
   static inline closedloop::SavedAtXwa02* saved_ = nullptr;
   std::unique_ptr<FlightRig> rig_;
@@ -246,6 +249,164 @@ TEST_F(HoldApproach, TheGoAroundsConstraintMessageGoesWhenTheApproachIsActivated
     ASSERT_TRUE(rig_->Keys(0, "<CLR>"));
     ASSERT_EQ(pad().find("CSTR DEL"), std::string::npos) << rig_->Lines(0);
   }
+}
+
+// The saved flight restored, flown toward the ILS 36 with no hold (the
+// approach altitude pushed past the top of descent, APPR armed) until
+// `until` holds, within 2 x kMaxCycles; false if it never did.
+bool HoldApproach::FlyToTheApproachUntil(const std::function<bool()>& until) {
+  EXPECT_TRUE(saved_ && saved_->failed.empty()) << (saved_ ? saved_->failed : "");
+  if (!saved_ || !saved_->failed.empty()) return false;
+  rig_ = std::make_unique<FlightRig>(&saved_->clock);
+  EXPECT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
+  EXPECT_EQ(rig_->Restore(saved_->dir.Path(), "MEMO"), 0) << rig_->Host().Events();
+  pilot_ = saved_->pilot;
+  pilot_.noHold = pilot_.descend = pilot_.approach = true;
+  for (int n = 0; n < 2 * kMaxCycles; ++n) {
+    if (until()) return true;
+    Step();
+  }
+  return false;
+}
+
+// On the glide slope below 1200 ft with the FCU altitude turned to 1200 ft,
+// TOGA (the flaps a notch up, the levers to CLB at LVR CLB as a trainee
+// does): the go-around arms the FCU altitude above it, captures it and
+// holds it. Before, with the FCU altitude not above the go-around
+// acceleration altitude (the A320 lowers that altitude to the FCU
+// altitude), nothing armed and SRS climbed on through 1200 ft.
+TEST_F(HoldApproach, AGoAroundBelowItsFcuAltitudeLevelsThere) {
+  constexpr double kGaAltFt = 1200.0;
+  bool set = false;
+  ASSERT_TRUE(FlyToTheApproachUntil([&] {
+    const SSteerer& s = rig_->Steerer();
+    const SModelAv& av = rig_->ModelAv();
+    const bool gs = s.cVertMode == tr::kVertGsCapture || s.cVertMode == tr::kVertGsTrack;
+    // the FCU altitude turned down well before the go-around (1500 ft
+    // above the field on the glide slope, where it arms nothing)
+    if (!set && s.lPhase == PHASE_APPROACH && gs && av.dRadioAlt < 1500.0) {
+      rig_->Fcu().dSelAlt = kGaAltFt;
+      rig_->Fcu().lLastEvent = FCU_EVT_ALT_TURN;
+      set = true;
+      return false;
+    }
+    return set && gs && av.dRadioAlt < 700.0;
+  })) << "never on the glide slope below 700 ft";
+  const SSteerer& s = rig_->Steerer();
+  const SModelAv& av = rig_->ModelAv();
+  ASSERT_LT(av.dAltitude, kGaAltFt - 200.0);
+  SManettes& man = rig_->Manettes();
+  man.lLeverPos[0] = man.lLeverPos[1] = LEVER_TOGA;
+  if (man.lFlapsLever > 0) --man.lFlapsLever;
+  pilot_.approach = pilot_.descend = false;
+  bool armed = false;
+  double highest = av.dAltitude;
+  for (int n = 0; n < 150 * 10; ++n) {
+    Step();
+    if (s.cFmaMsg == 1 && man.lLeverPos[0] > LEVER_CLB) man.lLeverPos[0] = man.lLeverPos[1] = LEVER_CLB;
+    armed = armed || (s.cAltArmed != 0 && s.lPhase == PHASE_GO_AROUND);
+    highest = std::max(highest, av.dAltitude);
+  }
+  EXPECT_EQ(s.lPhase, PHASE_GO_AROUND);
+  EXPECT_TRUE(armed);
+  EXPECT_LT(highest, kGaAltFt + 100.0);
+  EXPECT_NEAR(av.dAltitude, kGaAltFt, 50.0);
+  EXPECT_EQ(s.cVertMode, tr::kVertAlt);
+  EXPECT_TRUE(rig_->Monitor().Faults().empty()) << rig_->Monitor().Faults()[0];
+}
+
+// Level at 3000 ft in the hold at XWA03, the FCU altitude there, the
+// approach phase activated on PERF (ACTIVATE APPR PHASE, CONFIRM), TOGA:
+// the go-around climbs on (its FCU altitude below it), and while the
+// levers stay at TOGA with the A/THR armed the FMA's thrust column reads
+// what they give, TOGA, in every mode the go-around flies. Before
+// (A330/A340), in V/S it read SPEED.
+TEST_F(HoldApproach, AGoAroundLevelAtItsFcuAltitudeReadsTogaOnTheFma) {
+  ASSERT_TRUE(saved_ && saved_->failed.empty()) << (saved_ ? saved_->failed : "");
+  rig_ = std::make_unique<FlightRig>(&saved_->clock);
+  ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
+  ASSERT_EQ(rig_->Restore(saved_->dir.Path(), "MEMO"), 0) << rig_->Host().Events();
+  pilot_ = saved_->pilot;
+  pilot_.descend = pilot_.descendAtTd = pilot_.exitAsked = true;
+  pilot_.approach = false;
+  ASSERT_EQ(pilot_.HoldAtXwa03(*rig_), "");
+  const SSteerer& s = rig_->Steerer();
+  const SModelAv& av = rig_->ModelAv();
+  constexpr double kLevelFt = closedloop::Pilot::kApprAltFt;
+  int n = 0;
+  for (; n < 2 * kMaxCycles && !(s.cVertMode == tr::kVertAlt && std::fabs(av.dAltitude - kLevelFt) < 20.0 &&
+                                  std::fabs(av.dVertSpd) < 100.0);
+       ++n)
+    Step();
+  ASSERT_EQ(s.cVertMode, tr::kVertAlt) << "never level at 3000 ft after " << n / 10 << " s";
+  ASSERT_EQ(rig_->Fcu().dSelAlt, kLevelFt);
+  // PERF (DES), ACTIVATE APPR PHASE on its row, then CONFIRM there
+  for (int k = 0; k < kMaxMessages; ++k) rig_->Keys(0, "<CLR>");
+  ASSERT_TRUE(rig_->Keys(0, "<PERF>"));
+  for (int k = 0; k < 2; ++k) {
+    std::string key;
+    for (int32_t r = 1; r <= 6 && key.empty(); ++r)
+      if (rig_->Line(0, 2 * r + 1).find("APPR PHASE") != std::string::npos) key = "<" + std::to_string(r) + "L>";
+    ASSERT_FALSE(key.empty()) << rig_->Lines(0);
+    ASSERT_TRUE(rig_->Keys(0, key)) << rig_->Lines(0);
+  }
+  for (int k = 0; k < 5 && s.lPhase != PHASE_APPROACH; ++k) Step();
+  ASSERT_EQ(s.lPhase, PHASE_APPROACH) << rig_->Lines(0);
+  SManettes& man = rig_->Manettes();
+  man.lLeverPos[0] = man.lLeverPos[1] = LEVER_TOGA;
+  int checked = 0;
+  for (int k = 0, wasArmed = 0; k < 60 * 10; ++k) {
+    Step();
+    // (the column of a cycle is set before the A/THR state: read from the
+    // cycle after the one that armed it)
+    const bool armedBefore = wasArmed;
+    wasArmed = s.cAthrState == 1;
+    if (!armedBefore || !wasArmed) continue;
+    ++checked;
+    ASSERT_EQ(s.cThrMode, 5) << k << ": vertical mode " << int(s.cVertMode) << ", alt " << av.dAltitude;
+    ASSERT_EQ(s.cThrDetail, 1) << k;
+  }
+  EXPECT_GT(checked, 500);
+  EXPECT_EQ(s.lPhase, PHASE_GO_AROUND);
+}
+
+// The README flight's descent: DES from FL120 at the top of descent, the
+// hold at XWA03 ahead, the speed limit 250 kt below 10000 ft: the speed
+// has come down to the limit by 100 ft above its altitude and keeps it
+// below.
+// Before, the path law let the speed run 18 kt (A320: 20 kt below the
+// limit's altitude) over its target: 270 kt at 10300 ft, 272 kt at 8800 ft.
+TEST_F(HoldApproach, TheManagedDescentKeepsTheSpeedLimit) {
+  ASSERT_TRUE(saved_ && saved_->failed.empty()) << (saved_ ? saved_->failed : "");
+  rig_ = std::make_unique<FlightRig>(&saved_->clock);
+  ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
+  ASSERT_EQ(rig_->Restore(saved_->dir.Path(), "MEMO"), 0) << rig_->Host().Events();
+  pilot_ = saved_->pilot;
+  pilot_.descend = pilot_.descendAtTd = true;
+  ASSERT_EQ(pilot_.HoldAtXwa03(*rig_), "");
+  const SSteerer& st = rig_->Steerer();
+  const SModelAv& av = rig_->ModelAv();
+  const FPLN& pl = rig_->Planner().PrimaryFPLN;
+  ASSERT_EQ(pl.lDesSpdLimOn, 1);
+  const double limAlt = pl.lDesSpdLimAlt, lim = pl.dDesSpdLim;
+  double fastest = 0.0;
+  char where[160] = "";
+  bool des = false;
+  for (int n = 0; n < 2 * kMaxCycles && !(des && av.dAltitude < limAlt - 2000.0); ++n) {
+    Step();
+    des = des || (st.lPhase == PHASE_DESCENT && st.cVertMode == tr::kVertDes);
+    if (des && av.dAltitude <= limAlt + 100.0 && av.dCas > fastest) {
+      fastest = av.dCas;
+      std::snprintf(where, sizeof where, "%.1f kt at %.0f ft, target %.1f, vertical mode %d", av.dCas, av.dAltitude,
+                    st.dSpdTarget, st.cVertMode);
+    }
+  }
+  ASSERT_TRUE(des);
+  ASSERT_LT(av.dAltitude, limAlt - 2000.0);
+  // (the path law's speed term keeps it within a few knots of its target:
+  // under the 10 kt over the limit that posts SPD LIM EXCEEDED)
+  EXPECT_LT(fastest, lim + 9.0) << where;
+  EXPECT_TRUE(rig_->Monitor().Faults().empty()) << rig_->Monitor().Faults()[0];
 }
 
 }  // namespace

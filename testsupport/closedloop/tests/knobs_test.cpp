@@ -15,6 +15,8 @@
 #include <string>
 
 #include "closedloop/flight_rig.h"
+#include "panels/fcu_panel.h"
+#include "planner/plan_dump.h"
 #include "records/planner_traits.h"
 #include "records/steerer_traits.h"
 
@@ -216,7 +218,7 @@ TEST_F(Knobs, VsPulledThenTurnedDownLevelsAtTheFcuAltitude) {
   EXPECT_EQ(Fcu().dSelVs, std::round(Av().dVertSpd / 100.0) * 100.0);
   for (int k = 0; k < 30 && Fcu().dSelVs > -1500.0; ++k) {
     Fcu().dSelVs -= 100;
-    Event(FCU_EVT_VS_TURN);
+    Event(kFcuVsTurnEvent);
   }
   ASSERT_EQ(Fcu().dSelVs, -1500.0);
   double lowest = Av().dAltitude;
@@ -227,6 +229,33 @@ TEST_F(Knobs, VsPulledThenTurnedDownLevelsAtTheFcuAltitude) {
   EXPECT_GT(lowest, kSel - 250.0) << State();
   EXPECT_NEAR(Av().dAltitude, kSel, 50.0) << State();
   EXPECT_EQ(St().cVertMode, tr::kVertAlt) << State();
+  EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+
+// The FCU altitude turned below the aircraft in the managed climb: V/S at
+// the rate flown, climbing on; a push on the ALT knob starts no descent in
+// the climb phase; a pull flies OP DES down to it (the README tells the
+// trainee so).
+TEST_F(Knobs, FcuAltitudeTurnedBelowInTheClimbDescendsOnlyWhenPulled) {
+  ASSERT_NO_FATAL_FAILURE(Restore(false));
+  ASSERT_EQ(St().cVertMode, tr::kVertClb) << State();
+  const double rate = Av().dVertSpd;
+  ASSERT_GT(rate, 1000.0) << State();
+  Fcu().dSelAlt = 3000.0;
+  Event(FCU_EVT_ALT_TURN);
+  for (int k = 0; k < 50; ++k) Rig().Cycle();
+  EXPECT_EQ(St().cVertMode, tr::kVertVs) << State();
+  EXPECT_NEAR(Fcu().dSelVs, rate, 100.0) << State();
+  EXPECT_GT(Av().dVertSpd, 1000.0) << State();
+  Event(FCU_EVT_ALT_PUSH);
+  for (int k = 0; k < 100; ++k) Rig().Cycle();
+  EXPECT_EQ(St().lPhase, PHASE_CLIMB) << State();
+  EXPECT_EQ(St().cVertMode, tr::kVertVs) << State();
+  EXPECT_GT(Av().dVertSpd, 1000.0) << State();
+  Event(FCU_EVT_ALT_PULL);
+  for (int k = 0; k < 300; ++k) Rig().Cycle();
+  EXPECT_EQ(St().cVertMode, tr::kVertOpenDes) << State();
+  EXPECT_LT(Av().dVertSpd, -1000.0) << State();
   EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
 }
 
@@ -299,6 +328,48 @@ TEST_F(Knobs, AltPulledALittleUpHoldsTheSpeedInTheOpenClimb) {
   EXPECT_GT(slowest, -10.0) << State();
   for (k = 0; k < 60 * 10; ++k) Rig().Cycle();
   EXPECT_NEAR(Av().dAltitude, sel, 50.0) << State();
+  EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+
+// In the climb at 6000 ft (managed 250 kt under the speed limit) the SPD
+// knob pulled and turned to 280 kt, the ALT knob turned to 20000 ft and
+// pulled: OP CLB accelerates to it. The SPD knob then turned down to 187
+// kt: the climb's pitch brings the speed back to it and holds it there
+// (before, 0.04 degree a knot over the managed speed flattened the path and
+// the selected speed's term gave 0.6 degree at most: from 15 kt over the
+// managed speed the climb thrust ran the speed on away from 187 kt).
+TEST_F(Knobs, OpenClimbComesBackToASelectedSpeedFarBelow) {
+  ASSERT_NO_FATAL_FAILURE(Restore(false));
+  for (int k = 0; k < 20; ++k) Rig().Cycle();
+  Event(FCU_EVT_SPD_PULL);
+  ASSERT_EQ(St().lSpdMode, 0);
+  Fcu().dSelSpd = 280.0;
+  Rig().Cycle();
+  Fcu().dSelAlt = 20000.0;
+  Event(FCU_EVT_ALT_TURN);
+  Event(FCU_EVT_ALT_PULL);
+  ASSERT_EQ(St().cVertMode, tr::kVertOpenClb) << State();
+  int k = 0;
+  for (; k < 2 * 60 * 10 && Av().dCas < 275.0; ++k) Rig().Cycle();
+  ASSERT_GE(Av().dCas, 275.0) << "after " << k / 10 << " s: " << State();
+  const double atTurn = Av().dCas;
+  Fcu().dSelSpd = 187.0;
+  double fastest = atTurn;
+  int back = -1;
+  for (k = 0; k < 3 * 60 * 10 && St().cVertMode == tr::kVertOpenClb; ++k) {
+    Rig().Cycle();
+    fastest = std::max(fastest, Av().dCas);
+    if (back < 0 && std::fabs(Av().dCas - St().dSpdTarget) < 5.0) back = k;
+  }
+  EXPECT_LT(fastest, atTurn + 3.0) << State();
+  ASSERT_GE(back, 0) << "not back to the selected speed after " << k / 10 << " s: " << State();
+  EXPECT_LT(back, 90 * 10) << State();
+  // held there while the open climb goes on
+  for (int n = 0; n < 30 * 10 && St().cVertMode == tr::kVertOpenClb; ++n) {
+    Rig().Cycle();
+    EXPECT_NEAR(Av().dCas, St().dSpdTarget, 5.0) << n << " " << State();
+    if (std::fabs(Av().dCas - St().dSpdTarget) >= 5.0) break;
+  }
   EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
 }
 
@@ -798,4 +869,152 @@ TEST_F(Knobs, ManagedDescentBelowAConstraintHoldsItToItsWaypoint) {
   EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
 }
 
+// In the open descent from FL120, the destination's QNH entered on PERF APPR
+// and side 1's baro in QFE set to it (250 ft off at XADS): the V/S knob
+// pulled and turned on the FCU window's control is no baro change, and MCDU
+// 1 shows no "CHECK QFE"; the side-1 baro knob then posts it. (The A320's
+// FCU event 11 is its side-1 baro, and its V/S knob posts none.)
+TEST_F(Knobs, TheVsKnobTurnedIsNoBaroChange) {
+  ASSERT_NO_FATAL_FAILURE(Restore(true));
+  Fcu().dSelAlt = 9000;
+  Event(FCU_EVT_ALT_TURN);
+  Event(FCU_EVT_ALT_PULL);
+  for (int k = 0; k < 100 && St().lPhase != PHASE_DESCENT; ++k) Rig().Cycle();
+  ASSERT_EQ(St().lPhase, PHASE_DESCENT) << State();
+  for (int i = 0; i < 5; ++i) Rig().Keys(0, "<CLR>");
+  ASSERT_TRUE(Rig().Keys(0, "<PERF><6R>")) << Rig().Lines(0);
+  ASSERT_NE(Rig().Line(0, 1).find("APPR"), std::string::npos) << Rig().Lines(0);
+  const std::string qnh = RowKey("QNH", true, 'L');
+  ASSERT_FALSE(qnh.empty()) << Rig().Lines(0);
+  ASSERT_TRUE(Rig().Type(0, "1013") && Rig().Keys(0, qnh)) << Rig().Lines(0);
+  ASSERT_EQ(Rig().Planner().Fields.df[PF_PerfApproachQnh].lState, FIELD_VALUE) << Rig().Lines(0);
+  Fcu().cFcuState[1] = tr::kBaroModeQfe;
+  Fcu().dBaro[0] = 1013.0;
+  for (int i = 0; i < 5; ++i) Rig().Keys(0, "<CLR>");
+  Event(FCU_EVT_VS_PULL);
+  ASSERT_EQ(St().cVertMode, tr::kVertVs) << State();
+  for (const PanelInput& in : panels::fcu::Turn(Fcu(), panels::fcu::kVs, -5)) {
+    const std::string m = in.szMember;
+    if (m == "dSelVs") Fcu().dSelVs = in.dValue;
+    else if (m == "lLastEvent") Fcu().lLastEvent = static_cast<int32_t>(in.dValue);
+    else FAIL() << m;
+  }
+  Rig().Cycle();
+  Fcu().lLastEvent = 0;
+  for (int k = 0; k < 5; ++k) Rig().Cycle();
+  EXPECT_EQ(Rig().Line(0, 14).find("CHECK QFE"), std::string::npos) << Rig().Lines(0);
+  // the baro knob of side 1
+  Fcu().dBaro[0] = 1012.0;
+  Event(FCU_EVT_BARO1_B);
+  for (int k = 0; k < 5; ++k) Rig().Cycle();
+  EXPECT_NE(Rig().Line(0, 14).find("CHECK QFE"), std::string::npos) << Rig().Lines(0);
+}
+
+}  // namespace knobs
+
+namespace knobs {
+// In the cruise at FL120: ENABLE ALTN at the first waypoint (the old
+// destination XADS then a waypoint with a discontinuity after it), DIR TO
+// XADS, and CRZ FL 210 on PROG above the aircraft: the climb predictions put
+// their points between XADS and the discontinuity. Passing XADS, the TO is
+// the discontinuity (the points on the way are never flown to): the FROM
+// becomes PPOS, NAV drops to HDG on the heading flown and the aircraft flies
+// straight on; LAT DISCONT AHEAD came before. Before, the points hid the
+// discontinuity: NAV went on through it toward XADU, 90 NM south.
+// (The A320's ENABLE ALTN joins XADS to XADU without a discontinuity.)
+TEST_F(Knobs, PassingAWaypointBeforeADiscontinuityEndsNavBehindTheClimbPoints) {
+  if (tr::kA320) GTEST_SKIP() << "no discontinuity after XADS on the A320";
+  ASSERT_NO_FATAL_FAILURE(Restore(true));
+  FlightRig& rig = Rig();
+  ASSERT_TRUE(EnableAltn());
+  for (int i = 0; i < 5; ++i) rig.Keys(0, "<CLR>");
+  ASSERT_TRUE(rig.Keys(0, "<DIR>") && rig.Type(0, "XADS") && rig.Keys(0, "<1L>")) << rig.Lines(0);
+  if (!RowKey("RADIAL IN", true, 'R').empty()) ASSERT_TRUE(rig.Keys(0, "<1L>"));
+  if (const std::string k = RowKey("INSERT", false, 'R'); !k.empty()) ASSERT_TRUE(rig.Keys(0, k));
+  const FPLN& p = rig.Planner().PrimaryFPLN;
+  ASSERT_GE(p.lNbL, 2);
+  ASSERT_STREQ(p.L[1]->szIdent, "XADS") << rig.Lines(0);
+  ASSERT_TRUE(rig.Keys(0, "<PROG>") && rig.Type(0, "210") && rig.Keys(0, "<1L>")) << rig.Lines(0);
+  ASSERT_EQ(p.lCrzFl, 210) << rig.Lines(0);
+  // the scratchpad cleared (a message and its CLR)
+  for (int i = 0; i < 5 && rig.Line(0, 14).find_first_not_of(' ') != std::string::npos; ++i) rig.Keys(0, "<CLR>");
+  // the first element after `i` that is no pseudo waypoint
+  const auto next = [&p](int32_t i) {
+    while (i < p.lNbL && p.L[i]->lType == planner_traits::kPseudo) ++i;
+    return i;
+  };
+  bool warned = false, pointsBetween = false;
+  int n = 0;
+  for (; n < 30 * 60 * 10 && std::strcmp(p.L[0]->szIdent, "T-P") == 0; ++n) {
+    rig.Cycle();
+    warned = warned || rig.Line(0, 14).find("DISCONT") != std::string::npos;
+    const int32_t xads = next(1);
+    pointsBetween = pointsBetween || (xads + 1 < p.lNbL && p.L[xads + 1]->lType == planner_traits::kPseudo &&
+                                      p.L[next(xads + 1)]->lType == planner_traits::kDisco);
+  }
+  ASSERT_TRUE(pointsBetween) << "no prediction point between XADS and the discontinuity\n"
+                             << pxtest::DumpPlan(p);
+  EXPECT_TRUE(warned) << "no LAT DISCONT AHEAD before XADS";
+  ASSERT_STREQ(p.L[0]->szIdent, "PPOS") << pxtest::DumpPlan(p);
+  EXPECT_EQ(p.L[next(1)]->lType, planner_traits::kDisco) << pxtest::DumpPlan(p);
+  // passed at XADS (the FROM keeps its place), not miles before it
+  const closedloop::OffsetNm off = closedloop::NmFrom(Av().dLatitude, Av().dLongitude, p.L[0]->dLat, p.L[0]->dLong);
+  EXPECT_LT(std::hypot(off.north, off.east), 1.0) << State();
+  EXPECT_LT(std::fabs(std::remainder(Av().dHeading, 360.0)), 5.0) << "turned before XADS: " << State();
+  rig.Cycle();
+  EXPECT_NE(St().cLatMode, tr::kLatNav) << State();
+  const double heading = Av().dHeading;
+  double turned = 0.0;
+  for (int k = 0; k < 60 * 10; ++k) {
+    rig.Cycle();
+    turned = std::max(turned, std::fabs(std::remainder(Av().dHeading - heading, 360.0)));
+  }
+  EXPECT_LT(turned, 5.0) << "lateral mode " << int{St().cLatMode} << ", " << State();
+  EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+}  // namespace knobs
+
+namespace knobs {
+// In the climb, the FCU altitude turned to 7000 ft, ENABLE ALTN and DIR TO
+// XADU (the airport at 45N): the aircraft level below the alternate's new
+// cruise level, the destination the only point ahead once (DECEL) is
+// passed. 1.5 NM before it, F-PLN's XADU line, its DEST line and the ND's
+// TO time give the time the aircraft gets there at its ground speed (within
+// a minute: the pages show whole minutes). Before, the direct's whole leg
+// from the T-P at the mean of its speed and the approach speed, a time that
+// stayed as the aircraft flew on: minutes away a mile out.
+TEST_F(Knobs, TheDestinationAsTheToIsTimedFromTheAircraft) {
+  ASSERT_NO_FATAL_FAILURE(Restore(false));
+  FlightRig& rig = Rig();
+  Fcu().dSelAlt = 7000.0;
+  Event(FCU_EVT_ALT_TURN);
+  ASSERT_TRUE(EnableAltn());
+  ASSERT_TRUE(DirToXadu("45N"));
+  const FPLN& p = rig.Planner().PrimaryFPLN;
+  for (int n = 0; n < 20 * 60 * 10 && !(std::strcmp(p.L[1]->szIdent, "XADU") == 0 && St().dDistToGo < 1.5); ++n)
+    rig.Cycle();
+  ASSERT_STREQ(p.L[1]->szIdent, "XADU") << pxtest::DumpPlan(p);
+  ASSERT_LT(St().dDistToGo, 1.5) << State();
+  for (int i = 0; i < 5 && rig.Line(0, 14).find_first_not_of(' ') != std::string::npos; ++i) rig.Keys(0, "<CLR>");
+  ASSERT_TRUE(rig.Keys(0, "<F-PLN>"));
+  const double now = rig.Host().Record().lSecOfDay / 60.0;
+  const double due = now + St().dDistToGo / Av().dGroundSpeed * 60.0;
+  // minutes of the day from "hhmm" (or "hh:mm") at `at` of a text, -1 none
+  const auto minutes = [](const std::string& t, size_t at) {
+    int h = -1, m = -1;
+    if (t.size() >= at + 5 && t[at + 2] == ':') std::sscanf(t.c_str() + at, "%2d:%2d", &h, &m);
+    else if (t.size() >= at + 4) std::sscanf(t.c_str() + at, "%2d%2d", &h, &m);
+    return h < 0 || m < 0 ? -1.0 : h * 60.0 + m;
+  };
+  // whole minutes shown: within a minute of the time due (across midnight too)
+  const auto near = [due](double shown) { return std::fabs(std::remainder(shown - due, 1440.0)) <= 1.0; };
+  std::string xadu;
+  for (int32_t k = 1; k <= 5 && xadu.empty(); ++k)
+    if (rig.Line(0, 2 * k + 1).rfind("XADU", 0) == 0) xadu = rig.Line(0, 2 * k + 1);
+  ASSERT_FALSE(xadu.empty()) << rig.Lines(0);
+  EXPECT_TRUE(near(minutes(xadu, 8))) << "due " << due << "\n" << rig.Lines(0);
+  EXPECT_TRUE(near(minutes(rig.Line(0, 13), 8))) << "due " << due << "\n" << rig.Lines(0);
+  const std::string eta(rig.NdFrame(0).txtToEta.szText);
+  EXPECT_TRUE(near(minutes(eta, eta.find_first_not_of(' ')))) << "ND TO time " << eta << ", due " << due;
+}
 }  // namespace knobs

@@ -50,6 +50,9 @@ enum : uint32_t {
                             // EXIT, ACTIVATE APPR PHASE on PERF GO AROUND: the second approach
   kSlowSpeed = 1u << 11,    // the speed knob pulled and turned down to 99 kt in the climb and in the
                             // cruise, pushed back to managed a minute later
+  kGoAroundOut = 1u << 12,  // with kGoAround, the second approach as the README gives it: from the
+                            // hold left over XTM01, HDG 180 for three minutes, 270 for one, then 030
+                            // onto the localizer
 };
 
 struct PathCase {
@@ -113,6 +116,9 @@ class PathFlight {
     return where;
   }
   bool SecondApproach() const { return secondAppr_ && gaHoldLeft_; }
+  // Where the second approach captured the localizer and the glide slope
+  // (NM from the destination; -1 not yet).
+  double secondLocNm_ = -1.0, secondGsNm_ = -1.0;
   const std::string& Log() const { return log_.Text(); }
   int32_t Cycles() const { return n_; }
   // After IMM EXIT: the fix after the hold as predicted 10 s on, and when
@@ -402,6 +408,24 @@ class PathFlight {
     }
     if (secondAppr_ && !gaHoldLeft_ && !(Pl().lNbL > 1 && Pl().L[1]->lType == planner_traits::kHold))
       gaHoldLeft_ = true;
+    if (gaHoldLeft_) {
+      const uint8_t l = St().cLatMode, v = St().cVertMode;
+      if (secondLocNm_ < 0.0 && (l == tr::kLatLocCapture || l == tr::kLatLocTrack)) secondLocNm_ = Pl().dDistDest;
+      if (secondGsNm_ < 0.0 && (v == tr::kVertGsCapture || v == tr::kVertGsTrack)) secondGsNm_ = Pl().dDistDest;
+    }
+    // the README's: the hold left (ND's TO the runway), the HDG knob pulled
+    // on 180, out for three minutes; 270 for one, then 030: a 30-degree
+    // intercept from the west well out, APPR armed by the pilot
+    if (gaHoldLeft_ && (what_ & kGoAroundOut)) {
+      const int32_t out = outAt_ < 0 ? 0 : n_ - outAt_;
+      if (outAt_ < 0) outAt_ = n_;
+      const double hdg = out == 0 ? 180.0 : out == 3 * 600 ? 270.0 : out == 4 * 600 ? 30.0 : -1.0;
+      if (hdg >= 0.0) {
+        Fcu().dSelHdg = hdg;
+        FcuEvent(FCU_EVT_HDG_PULL);
+      }
+      return "";
+    }
     // the hold left at XTM01 on its inbound course (180), away from the
     // runway: turning back north, a heading 30 degrees onto the localizer
     // (NAV would only home on the runway), APPR then armed by the pilot
@@ -466,7 +490,7 @@ class PathFlight {
   int32_t gaHoldInactive_ = 0;
   bool gaHoldReached_ = false, gaExitAsked_ = false, secondAppr_ = false, gaHoldLeft_ = false, intercept_ = false;
   HoldLaps hold_, gaHold_;
-  int32_t exitCycle_ = -1, vsStart_ = -1, spdStart_ = -1, gaAt_ = -1, flapsWait_ = -1, flaps_ = 0;
+  int32_t exitCycle_ = -1, vsStart_ = -1, spdStart_ = -1, gaAt_ = -1, flapsWait_ = -1, flaps_ = 0, outAt_ = -1;
   int32_t gaNoPreds_ = 0;  // cycles in the go-around without predictions
   int32_t slowStart_ = -1;
   uint32_t vsDone_ = 0, spdDone_ = 0, slowDone_ = 0;
@@ -482,6 +506,12 @@ inline void FlyPath(const PathCase& c) {
   ASSERT_EQ(failed, "") << c.name;
   if (std::getenv("PXT_FLIGHT_LOG")) std::fputs(f.Log().c_str(), stderr);
   if (c.what & kGoAround) EXPECT_TRUE(f.SecondApproach()) << c.name << ": no second approach\n" << f.Log();
+  // flown out, the second approach meets the glide slope from below at the
+  // approach altitude, well before the runway (3000 ft: 9.4 NM on 3 degrees)
+  if (c.what & kGoAroundOut) {
+    EXPECT_GT(f.secondLocNm_, 10.0) << c.name << "\n" << f.Log();
+    EXPECT_GT(f.secondGsNm_, 8.5) << c.name << "\n" << f.Log();
+  }
   if (c.what & kHold) {
     ASSERT_GE(f.exitPredMin_, 0.0) << c.name << ": no prediction read after IMM EXIT";
     ASSERT_GE(f.exitLeftMin_, 0.0) << c.name << ": the hold never left";

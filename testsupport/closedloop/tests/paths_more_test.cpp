@@ -25,7 +25,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"activate_appr_no_decel", kDirTo | kActivateAppr},
                       PathCase{"vs_in_approach", kDirTo | kActivateAppr | kVsApproach},
                       PathCase{"selected_speeds", kSelSpeed}, PathCase{"flaps_at_targets", 0},
-                      PathCase{"go_around", kGoAround}),
+                      PathCase{"go_around", kGoAround},
+                      PathCase{"go_around_flown_out", kGoAround | kGoAroundOut}),
     [](const auto& i) { return std::string(i.param.name); });
 #endif
 

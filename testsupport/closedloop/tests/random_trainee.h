@@ -1203,7 +1203,7 @@ inline std::string AltTurn(Flight& f, uint32_t p) {
 inline std::string VsTurn(Flight& f, uint32_t p) {
   SFcu& c = f.Fcu();
   const int32_t k = Clicks(p, 30);
-  c.lLastEvent = FCU_EVT_VS_TURN;
+  c.lLastEvent = kFcuVsTurnEvent;  // none on the A320
   if (c.lHdgTrkSel != 0) {
     c.dSelFpa = std::clamp(std::round(c.dSelFpa * 10 + k) / 10, -kFpaMax, kFpaMax);
     return Clicked(k) + " -> FPA " + Num(c.dSelFpa, "%+.1f");

@@ -286,7 +286,10 @@ INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](c
 // approach phase, A/THR off: ALT held down the sink; the masters now on
 // again at once) and 74058 (ENABLE ALTN, a go-around flown away from
 // XADU: the routine's DIR TO its runway refused with FORMAT ERROR every
-// 30 s, never landed; now the point chosen on DIR TO's list). On the A330/A340 also
+// 30 s, never landed; now the point chosen on DIR TO's list; its actions
+// 4, 6, 12, 14 and 15 since the managed descent keeps its speed limit: with
+// 4, 6, 12, 13 and 14, slower there, the flight lands without the
+// routine's DIR TO). On the A330/A340 also
 // 73001 (NEW DEST XADU: the vectors from afar met the localizer inside the
 // glide slope's capture at 3000 ft, over and over; now each missed
 // approach moves the base point farther out) and 72058 (ENABLE ALTN among
@@ -338,7 +341,7 @@ const std::vector<KeptTable> kKeptTable =
     trainee::kA320
         ? std::vector<KeptTable>{{73090u, {0}, "under VLS at idle: the levers to CLB"},
                                  {74034u, {0, 4, 5, 7, 8}, "(both engines off: the masters on again)"},
-                                 {74058u, {4, 6, 12, 13, 14}, "(not in the database: line"},
+                                 {74058u, {4, 6, 12, 14, 15}, "(not in the database: line"},
                                  {82019u, {1, 12}, "under VLS at idle: the levers to CLB"},
                                  {82019u, {}, "under VLS at idle: the levers to FLX/MCT"},
                                  {82145u, {}, "RAD NAV's ILS entries cleared"},

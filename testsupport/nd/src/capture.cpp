@@ -43,5 +43,6 @@ NDCAP_API int32_t Nd00Exec(int32_t) {
   ++g_state.lExecs;
   g_state.uLastExecNs = NowNs();
   if (g_record) g_state.Last = *g_record;
+  if (g_state.pAfterExec) g_state.pAfterExec(g_state.pAfterExecArg);
   return 0;
 }

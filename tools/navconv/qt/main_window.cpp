@@ -187,10 +187,11 @@ void MainWindow::RunConversion(bool update) {
 void MainWindow::ShowConvError(int32_t code, const std::string& place, bool pending,
                                const std::string& recovery) {
   if (code == 0) return;
-  std::string text = navconv::ConvErrorText(code);
-  if (!place.empty()) text += "\n" + place;
+  // A folder in use, or an interrupted update that cannot be finished:
+  // the text that names it and what to do is the whole message.
+  std::string text = recovery.empty() ? navconv::ConvErrorText(code) : recovery;
+  if (!place.empty() && recovery.empty()) text += "\n" + place;
   if (pending) text += std::string("\n") + navconv::kTextPartlyInPlace;
-  if (!recovery.empty()) text += "\n" + recovery;
   px::qt::ShowMessage(this, {Caption(), px::qt::MessageIcon::Stop, px::qt::Buttons::Ok, text});
 }
 

@@ -95,8 +95,12 @@ int CommandLine(int argc, char** argv) {
   if (!run.refused.empty()) std::printf("records refused:\n");
   for (const std::string& line : run.refused) std::printf("  %s\n", line.c_str());
   if (run.code != 0) {
-    Report(navconv::FaultPlace(table.fault(), folder), run.code);
-    if (!run.recovery.empty()) std::fprintf(stderr, "px-navconv: %s\n", run.recovery.c_str());
+    // A folder in use, or an interrupted update that cannot be finished:
+    // the text that names it and what to do is the whole message.
+    if (!run.recovery.empty())
+      std::fprintf(stderr, "px-navconv: %s\n", run.recovery.c_str());
+    else
+      Report(navconv::FaultPlace(table.fault(), folder), run.code);
     // A folder this run made goes; in one that was there, what the run added,
     // unless the new database took effect: its journal and staged files
     // are what finishes it.

@@ -173,6 +173,18 @@ int32_t Converter::ConvertDataBase(const std::string& dest, bool update, const S
   pending_ = false;
   recovery_.clear();
   recoveryJournal_.clear();
+  // The folder is this run's from its recovery to the end of its save:
+  // another program updating it now makes this one wait for it, then give
+  // up saying so, before any work is done; two updates never read the same
+  // database.
+  px::FolderLock hold;
+  if (const int e = hold.Take(dest); e == EBUSY || e == EINTR) {
+    DiscardDbIni(dest);
+    px::FileSet::Recovery busy;
+    busy.busy = true;
+    recovery_ = RecoveryFailure(dest, e, busy);
+    return FileErrorCode(e);
+  }
   // What a run killed while saving left in the folder is finished or
   // undone first, so that this run starts from one whole database.
   px::FileSet::Recovery done;

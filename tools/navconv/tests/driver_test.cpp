@@ -283,8 +283,8 @@ TEST(NavconvCommand, AnUpdateFailingWhileSavingLeavesTheDatabaseAsItWas) {
 }
 
 // A database whose interrupted update cannot be finished (a journal of
-// random bytes): the run fails naming the journal and what to do, the
-// folder as it was; without the journal the update runs.
+// random bytes): the run fails with the one line that names the journal and
+// what to do, the folder as it was; without the journal the update runs.
 TEST(NavconvCommand, AnUpdateThatCannotBeFinishedNamesItsJournalAndWhatToDo) {
   pxtest::TempDir dir;
   const std::string db = dir / "NAVDB";
@@ -297,13 +297,11 @@ TEST(NavconvCommand, AnUpdateThatCannotBeFinishedNamesItsJournalAndWhatToDo) {
   const auto before = FolderBytes(db);
   std::string err;
   EXPECT_EQ(RunCommand(std::string(PX_NAV_LISTING) + " " + db + " --update", &err), 1);
-  EXPECT_NE(err.find("px-navconv: " + journal + ": "), std::string::npos) << err;
-  EXPECT_NE(err.find("px-navconv: The update interrupted in '" + db + "' cannot be finished: its journal '" +
-                     journal + "' is not one this program carries out (it is not a save journal), and nothing "
-                     "was moved. Remove that file and the .px-*.tmp files beside it, then convert the listing "
-                     "into the folder again.\n"),
-            std::string::npos)
-      << err;
+  // that line alone: no file error code before it
+  EXPECT_EQ(err, "px-navconv: The update interrupted in '" + db + "' cannot be finished: its journal '" + journal +
+                     "' is not one this program carries out (it is not a save journal), and nothing was moved. "
+                     "Remove that file and the .px-*.tmp files beside it, then convert the listing into the "
+                     "folder again.\n");
   EXPECT_EQ(FolderBytes(db), before);
   ASSERT_EQ(::unlink(journal.c_str()), 0);
   EXPECT_EQ(RunCommand(std::string(PX_NAV_LISTING) + " " + db + " --update", &err), 0) << err;

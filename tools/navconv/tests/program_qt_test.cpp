@@ -609,6 +609,15 @@ TEST_F(ProgramTest, ConvErrorShowsItsTextWithAStopIcon) {
     EXPECT_EQ(messages_[0].caption, "Navconv V3.22");
     EXPECT_EQ(messages_[0].icon, px::qt::MessageIcon::Stop);
   }
+  // A folder in use, or an update that cannot be finished: the text that
+  // names it and what to do is the whole box, no file error before it.
+  messages_.clear();
+  const std::string inUse = "The folder '/x/NAVDB' is in use by another program updating its database: wait for "
+                            "it to end, then convert the listing again.";
+  w->ShowConvError(3, "/x/NAVDB", false, inUse);
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(messages_[0].text, inUse);
+  EXPECT_EQ(messages_[0].icon, px::qt::MessageIcon::Stop);
 }
 
 TEST_F(ProgramTest, ListingChooserListsNamesWithoutADot) {

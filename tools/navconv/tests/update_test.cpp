@@ -21,6 +21,7 @@
 #include "px/fileset.h"
 #include "pxtest/test_host.h"
 #include "pxtest/folder_files.h"
+#include "pxtest/held_folder.h"
 #include "refused_rename.h"
 
 namespace {
@@ -241,6 +242,25 @@ TEST_F(UpdateTest, AnUpdateFailingBeforeItsSetTookEffectLeavesTheDatabaseAsItWas
   EXPECT_EQ(run.err.find("partly"), std::string::npos) << run.err;
   for (const auto& e : fs::directory_iterator(db_))
     if (e.is_directory() && e.path().extension() == ".set") fs::remove(e.path());
+  EXPECT_SAME_FOLDER(FolderBytes(db_), old_);
+}
+
+// An update of a folder another program holds now (its lock held, nothing
+// of an interrupted update in it): px-navconv waits for it, then says in
+// one line that the folder is in use and what to do, converts nothing and
+// leaves the folder as it was.
+TEST_F(UpdateTest, AnUpdateOfAFolderInUseSaysItIsInUse) {
+  FreshOld();
+  pxtest::HeldFolder held(db_);
+  ASSERT_TRUE(held.Held());
+  px::FolderLock::SetWait(200);  // the child's wait, as short
+  const Outcome run = Command({changed_, db_, "--update"}, dir_ / "err");
+  px::FolderLock::SetWait(10000);
+  EXPECT_FALSE(run.killed);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "px-navconv: The folder '" + db_ + "' is in use by another program updating its database: "
+                     "wait for it to end, then convert the listing again.\n");
+  held.Release();
   EXPECT_SAME_FOLDER(FolderBytes(db_), old_);
 }
 

@@ -215,13 +215,12 @@ constexpr CodeLine kCodeLines[] = {
 };
 
 // ALTERNATE and SEC ALTERNATE: the title and label lines. The extra fuel
-// label stands over the fuel column (columns 15 to 19), clear of the first
-// list line's route (1 to 10) and the TRK label (11 to 13) drawn on the same
-// line; it reads "xtra", one place further right, from load 2 on.
+// label stands at column 9 of line 4; it reads "xtra", one place further
+// right, from load 2 on.
 constexpr const char* kAltnTitle = "\xB7\xB7" "ALTERNATES\xB7" "for\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7";
 constexpr const char* kAltnLabels = "altn\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7" "co\xB7rte";
-constexpr const char* kAltnExtra = "\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7" "extra\xB7\xB7\xB7\xB7\xB7";
-constexpr const char* kAltnXtra = "\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7xtra\xB7\xB7\xB7\xB7\xB7";
+constexpr const char* kAltnExtra = "\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7" "extra\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7";
+constexpr const char* kAltnXtra = "\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7xtra\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7";
 constexpr const char* kAltnReturn = "<RETURN\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7";
 constexpr const char* kWhite = "BBBBBBBBBBBBBBBBBBBBBBBB";
 

@@ -632,21 +632,24 @@ constexpr FieldRow kFields[] = {
     // ALTERNATE and SEC ALTERNATE: the A330/A340 fields at their indexes, the
     // A320 "NM" label after them, then the hidden OTHER ALTN entry the keys
     // name. The chosen company route takes seven characters from column 18
-    // (ten from 15 with the A320 option).
+    // (ten from 15 with the A320 option). A list line: its route (nine
+    // characters, the list's text) over the ident, the fuel under the page's
+    // "extra" label (columns 9 to 13 of line 4), the track and distance on
+    // the right under their labels.
 #define PX_ALTN_LINE(pg, k, P, n, l, rte)                                                                \
   {pg, k, l - 1, 1, 1, C, -1, rte, kPl, PF_##P##AltnLineRte##n},                                         \
       {pg, k + 1, l, 1, 2, C, -1, "########", kPl, PF_##P##AltnLineIdent##n},                            \
-      {pg, k + 2, l, 10, 1, G, -1, "@@@\x17", kPl, PF_##P##AltnLineBrg##n},                              \
-      {pg, k + 3, l, 15, 1, G, -1, "###.#", kPl, PF_##P##AltnLineEfob##n},                               \
+      {pg, k + 2, l, 15, 1, G, -1, "@@@\x17", kPl, PF_##P##AltnLineBrg##n},                              \
+      {pg, k + 3, l, 9, 1, G, -1, "###.#", kPl, PF_##P##AltnLineEfob##n},                                \
       {pg, k + 4, l, 21, 1, G, -1, "####", kPl, PF_##P##AltnLineDist##n}
     {PAGE_ALTERNATE, 0, 1, 18, 2, G, -1, "####", kTx, 0},
     {PAGE_ALTERNATE, 1, 3, 1, 2, G, -1, "####", kPl, PF_AltnChosen},
     {PAGE_ALTERNATE, 2, 3, 18, 2, G, -1, "#######", kPl, PF_AltnChosenRte},
-    PX_ALTN_LINE(PAGE_ALTERNATE, 3, , 1, 5, "##########"),
-    PX_ALTN_LINE(PAGE_ALTERNATE, 8, , 2, 7, "##########"),
-    PX_ALTN_LINE(PAGE_ALTERNATE, 13, , 3, 9, "##########"),
-    PX_ALTN_LINE(PAGE_ALTERNATE, 18, , 4, 11, "##########"),
-    {PAGE_ALTERNATE, 23, 4, 11, 1, W, -1, "TRK", kPr, 1},
+    PX_ALTN_LINE(PAGE_ALTERNATE, 3, , 1, 5, "#########"),
+    PX_ALTN_LINE(PAGE_ALTERNATE, 8, , 2, 7, "#########"),
+    PX_ALTN_LINE(PAGE_ALTERNATE, 13, , 3, 9, "#########"),
+    PX_ALTN_LINE(PAGE_ALTERNATE, 18, , 4, 11, "#########"),
+    {PAGE_ALTERNATE, 23, 4, 15, 1, W, -1, "TRK", kPr, 1},
     {PAGE_ALTERNATE, 24, 4, 21, 1, W, -1, "DIST", kPr, 2},
     {PAGE_ALTERNATE, 25, 13, 18, 2, A, -1, "INSERT*", kPr, 3},
     {PAGE_ALTERNATE, 26, 13, 1, 2, W, -1, "#######", kTx, 1},
@@ -664,7 +667,7 @@ constexpr FieldRow kFields[] = {
     PX_ALTN_LINE(PAGE_SEC_ALTERNATE, 8, Sec, 2, 7, "#######"),
     PX_ALTN_LINE(PAGE_SEC_ALTERNATE, 13, Sec, 3, 9, "#######"),
     PX_ALTN_LINE(PAGE_SEC_ALTERNATE, 18, Sec, 4, 11, "#######"),
-    {PAGE_SEC_ALTERNATE, 23, 4, 11, 1, W, -1, "TRK", kPr, 1},
+    {PAGE_SEC_ALTERNATE, 23, 4, 15, 1, W, -1, "TRK", kPr, 1},
     {PAGE_SEC_ALTERNATE, 24, 4, 21, 1, W, -1, "DIST", kPr, 2},
     {PAGE_SEC_ALTERNATE, 25, 6, 11, 1, W, -1, "OTHER ALTN", kPr, 4},
     {PAGE_SEC_ALTERNATE, 26, 8, 11, 1, W, -1, "OTHER ALTN", kPr, 5},

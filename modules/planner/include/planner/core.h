@@ -153,6 +153,9 @@ struct SeqState {
   double dPrevCourse = 0.0;
   double dPrevTrack = 0.0;  // the aircraft's track in the previous cycle (deg)
   int32_t lLastToId = -1;
+  // The destination runway kept as the TO while the aircraft landed on it
+  // (-1 none): a go-around from there sequences it once it lies behind.
+  int32_t lLandedToId = -1;
   GaDestRecord GaDest{};
   int32_t lLastPhase = -1;  // STEERER's flight phase at the last cycle
 };

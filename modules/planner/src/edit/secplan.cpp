@@ -301,8 +301,9 @@ void ActivateSec() {
   // 1-4. what the pilot must check again
   if (lPhase == PHASE_PREFLIGHT && Count(p) > 0 && p.L[0] && !TextEq(p.L[0]->szIdent, "PPOS", sizeof p.L[0]->szIdent) &&
       (!TextEq(p.szFrom, s.szFrom, sizeof p.szFrom) || !TextEq(p.szFromIcao, s.szFromIcao, sizeof p.szFromIcao))) {
-    pg.lAcStatusWord[0] = 1;
-    pg.lAcStatusWord[1] = 0;
+    // a new origin: the IRS are to be aligned there (INIT A's ALIGN IRS)
+    pg.lPosChanged = 1;
+    pg.lIrsAligned = 0;
   }
   // the A320 asks for no check of the take-off data and weights here
   if (!pt::kA320 && lPhase < PHASE_TAKE_OFF &&

@@ -276,8 +276,8 @@ int32_t InitFpln(FPLN* pPlan, int32_t lDefaults, int32_t lWeightDefaults) {
   // 3. INIT B
   if (lDefaults == 1) {
     p.dTaxi = host.dTaxiFuel;
-    if (lWeightDefaults) {
-      p.dZfwCg = host.lFmgsLoad <= 2 ? 25.0 : 0.0;
+    if (lWeightDefaults || pt::kWeightDefaultsAlways) {
+      p.dZfwCg = (pt::kWeightDefaultsAlways || host.lFmgsLoad <= 2) ? 25.0 : 0.0;
       p.dZfw = 0.0;
     }
     p.dTripFuel = p.dTripTime = p.dBlock = 0.0;
@@ -290,9 +290,8 @@ int32_t InitFpln(FPLN* pPlan, int32_t lDefaults, int32_t lWeightDefaults) {
     p.dExtraTime = 0.0;
     p.dFuelPredWeight = -1.0;
     if constexpr (pt::kA320) {
-      // the A320 takes ZFWCG 25.0, RTE RSV % and FINAL TIME from the host
-      // record, and burns 0.041 t a minute of final reserve
-      if (lWeightDefaults) p.dZfwCg = 25.0;
+      // the A320 takes RTE RSV % and FINAL TIME from the host record, and
+      // burns 0.041 t a minute of final reserve
       p.dRteRsvPct = host.dRteRsvPct;
       p.dFinalTime = host.dFinalTime;
       p.dFinal = p.dFinalTime * pt::FinalBurnRate(host.lAircraftType);

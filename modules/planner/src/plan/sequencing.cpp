@@ -69,6 +69,19 @@ double DistanceTo(const EleFpln* to) {
 // a right angle of the track.
 bool Ahead(double dBearing, double dTrack) { return std::fabs(std::remainder(dBearing - dTrack, 360.0)) < 90.0; }
 
+// The aircraft lands: the approach phase with a landing mode engaged (LAND,
+// FLARE, ROLL OUT), or on the ground. The runway stays the TO through the
+// flare and the roll-out: the missed approach after it is flown only from a
+// go-around (sequenced at the threshold, its first fix, miles behind, was
+// the TO on the runway).
+bool Landing() {
+  namespace tr = steerer_traits;
+  const SSteerer& st = *Ctx().pSteerer;
+  if (st.lPhase != PHASE_APPROACH) return false;
+  return Ctx().pModelAv->lAcState != MODELAV_STATE_AIRBORNE || st.cVertMode == tr::kVertLand ||
+         st.cVertMode == tr::kVertFlare || st.cVertMode == tr::kVertRollOut;
+}
+
 bool InSector(double a, double lo, double hi) {
   const SCompute* cmp = Ctx().pCompute;
   return cmp->IsAngleInSector(Norm360(a), Norm360(lo), Norm360(hi)) != 0;
@@ -80,6 +93,16 @@ void DeleteAt0(FPLN& p) { DelEleFpln(&p.lNbL, p.L, 0); }
 // places again, never a FROM.
 bool IsPseudo(int32_t t) {
   return t == pt::kPseudo || (pt::kA320 && (t == pt::kStepClimb || t == pt::kStepDescent));
+}
+
+// The first element from `from` that is no pseudo waypoint (the count when
+// none is): the predictions' points lie on the legs and are never flown to,
+// so a discontinuity or the end of the plan behind them is what comes next.
+int32_t NextPoint(const FPLN& p, int32_t from) {
+  const int32_t n = Count(p);
+  int32_t i = from < 0 ? 0 : from;
+  while (i < n && IsPseudo(p.L[i]->lType)) ++i;
+  return i;
 }
 
 // Deletes the FROM, the pseudo waypoints that come to index 0, and a
@@ -216,12 +239,13 @@ void SequencePrimary() {
   std::memcpy(szPassed, from->szIdent, sizeof szPassed);
 
   const int32_t n = Count(p);
-  if (n > 1 && p.L[1]->lType == pt::kDisco) {
+  const int32_t next = NextPoint(p, 1);
+  if (next < n && p.L[next]->lType == pt::kDisco) {
     EngageNav();
     RemoveMessage(MCDU_MSG_LAT_DISCONT_AHEAD);
     SetIdent(from, "PPOS");
     from->lLegKind = 6;
-  } else if (n > 1 && p.L[1]->lType == pt::kEndFpln) {
+  } else if (next < n && p.L[next]->lType == pt::kEndFpln) {
     EngageNav();
     SetIdent(from, "PPOS");
     from->lLegKind = 6;
@@ -301,7 +325,8 @@ void LatDiscontAhead(const FPLN& p) {
   Context& c = Ctx();
   const SSteerer* st = c.pSteerer;
   const int32_t n = Count(p);
-  bool bShape = (n > 2 && p.L[2]->lType == pt::kDisco) ||
+  const int32_t after = NextPoint(p, NextPoint(p, 1) + 1);
+  bool bShape = (after < n && p.L[after]->lType == pt::kDisco) ||
                 (n > 3 && p.L[1]->lType == pt::kHold && p.L[3]->lType == pt::kDisco && st->lHoldExit == 1);
   const double gs = c.pModelAv->dGroundSpeed;
   // no time to the TO without a ground speed
@@ -350,9 +375,18 @@ void NormalSequencing(FPLN& p) {
   const EleFpln* from = p.L[0];
   const EleFpln* toE = p.L[to];
   if (toE->lType == pt::kDisco) return;
+  if (toE->lType == pt::kDest && Landing()) {
+    c.seq.lLandedToId = toE->lId;
+    return;
+  }
 
+  const int32_t after = NextPoint(p, to + 1);
+  // No turn after a TO that a discontinuity follows: its sector is the
+  // line abeam it, as for a fly-over point.
   double dIn = from->dLegCrs, dOut = toE->dLegCrs;
-  if (toE->lFlyOver || toE->lTurnDir != 0 || (to + 1 < n && p.L[to + 1]->lType == pt::kHold)) dOut = dIn;
+  if (toE->lFlyOver || toE->lTurnDir != 0 ||
+      (after < n && (p.L[after]->lType == pt::kHold || p.L[after]->lType == pt::kDisco)))
+    dOut = dIn;
   const BrgDistRec sector = c.pCompute->CalcBrgDistRec(dIn, dOut);
   const double dist = DistanceTo(toE);
   if (toE->lId != c.seq.lLastToId) {
@@ -389,8 +423,13 @@ void NormalSequencing(FPLN& p) {
       // aircraft for seconds. A TO behind from the start of its leg (a
       // turn back toward it) is not passed.
       const bool bPassedAbeam = Ahead(c.seq.dPrevCourse, c.seq.dPrevTrack) && !Ahead(st->dGuidCourse, a->dTrack);
-      const bool bDiscoAfter = to + 1 < n && p.L[to + 1]->lType == pt::kDisco && dist < 0.1;
-      if (bCrossed || bPassedAbeam || bDiscoAfter) SequencePlans();
+      const bool bDiscoAfter = after < n && p.L[after]->lType == pt::kDisco && dist < 0.1;
+      // the runway landed on, behind once the aircraft goes around from it
+      const bool bLandedBehind = toE->lId == c.seq.lLandedToId && !Ahead(st->dGuidCourse, a->dTrack);
+      if (bCrossed || bPassedAbeam || bDiscoAfter || bLandedBehind) {
+        c.seq.lLandedToId = -1;
+        SequencePlans();
+      }
       break;
     }
   }
@@ -554,7 +593,8 @@ void SeqFromWpt() {
   // fills no atmosphere values here
   planner::MemoLastWpt(p, planner::NowMinutes(), !pt::kA320);
   const int32_t n = planner::Count(p);
-  if (n > 1 && p.L[1]->lType == pt::kDisco) {
+  const int32_t next = planner::NextPoint(p, 1);
+  if (next < n && p.L[next]->lType == pt::kDisco) {
     planner::EngageNav();
     planner::RemoveMessage(MCDU_MSG_LAT_DISCONT_AHEAD);
     planner::SetIdent(from, "PPOS");

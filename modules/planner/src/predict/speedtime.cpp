@@ -471,7 +471,16 @@ void ComputeSpdTimePreds(FPLN* pPlan) {
     incomplete();
     return finish();
   }
-  d->dPredTime = fold(planner::LegMinutes(P->dLegDist, P->dPredGs, d->dPredGs) + P->dPredTime);
+  if (i == firstAhead && T != PHASE_PREFLIGHT) {
+    // the first point ahead, as every other: from the aircraft, its distance
+    // to go at its ground speed (the FROM's whole leg at the approach speed
+    // kept a time minutes off the destination a mile ahead)
+    const double gs = T == PHASE_TAKE_OFF ? v2 : a.dGroundSpeed;
+    d->dPredTime =
+        fold(std::max(st.dDistToGo, 0.0) / (planner::Positive(gs) ? gs : d->dPredGs) * 60.0 + now);
+  } else {
+    d->dPredTime = fold(planner::LegMinutes(P->dLegDist, P->dPredGs, d->dPredGs) + P->dPredTime);
+  }
   p.dDestUtc = d->dPredTime;
   p.dTripTime = (T == PHASE_PREFLIGHT && p.dTakeOffTime >= 0.0)
                     ? planner::MinutesAcrossMidnight(p.dTakeOffTime, p.dDestUtc)

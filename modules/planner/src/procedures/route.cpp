@@ -417,7 +417,8 @@ class RouteDecoder {
       }
       pending_ = -1;
     }
-    if (!Same(t.szIcaoFix, sizeof t.szIcaoFix, planner::kXingIcao, sizeof planner::kXingIcao)) {
+    if (!pt::kAirwayCrossings ||
+        !Same(t.szIcaoFix, sizeof t.szIcaoFix, planner::kXingIcao, sizeof planner::kXingIcao)) {
       const int32_t last = planner::InsAirwayLegs(szAwy, szFix, &p_, i_ - 1, legs.get(), n);
       if (last == planner::kRoutePlanFull) return false;
       if (last >= i_) {

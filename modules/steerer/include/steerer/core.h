@@ -186,8 +186,8 @@ void SpeedTargets(Steerer& st, int32_t (*onSettingEnd)(int32_t));
 int32_t EndSettingSpdMsg(Steerer& st);
 int32_t SettingSpdTimerEnded(Steerer& st);  // the host timer's call-back
 void SettingSpdAfterRestore(Steerer& st);
-void SpdLimitCheck(Steerer& st);
-void SpdErrorCheck(Steerer& st);
+void SpdLimitCheck(Steerer& st, bool mayPost = true);
+void SpdErrorCheck(Steerer& st, bool mayPost = true);
 // The cruise target (also of a hold in cruise); sets PLANNER's constant-Mach
 // active word while the FROM point lies in the segment.
 double HoldSpeedTarget(Steerer& st);

@@ -8,6 +8,9 @@
 //   ... new QWidget windows ...
 //   pxhub::Pump();              // in every driver call of a cycle
 //   pxhub::Stop();              // at the driver's end, its windows deleted
+//
+// A display that goes away (the X server ended) stops the pumping: the host
+// program sees it (PxHubDisplayLost) and ends its run as at Ctrl-C.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -33,8 +36,11 @@ PXHUB_API bool Start(ReportFn report);
 // windows must be gone). A later Start makes a new one.
 PXHUB_API void Stop();
 PXHUB_API bool Started();
-// Handles the pending events and returns at once.
+// Handles the pending events and returns at once; nothing once the display
+// the windows are on went away (one events-board line says so).
 PXHUB_API void Pump();
+// True once a display the windows were on went away in this process.
+PXHUB_API bool DisplayLost();
 // The Qt platform in use ("" before Start).
 PXHUB_API std::string Platform();
 // True when windows are shown on a real display.
@@ -68,4 +74,11 @@ typedef int32_t (*PxHubPromptFn)(const char* szTitle, const char* szText);
 PXHUB_API int32_t PxHubPrompt(const char* szTitle, const char* szText);
 // 1: prompts open their dialog offscreen too (tests); 0: they do not.
 PXHUB_API void PxHubPromptOffscreen(int32_t lOn);
+// 1 once a display the windows were on went away (the host program ends its
+// run then, as at Ctrl-C); 0 before.
+PXHUB_API int32_t PxHubDisplayLost(void);
+// The call made, once, on the host's thread, when Qt itself ends the program
+// over a lost display (from inside its dispatch, before the program's exit
+// goes on): the host program saves the lesson there and ends.
+PXHUB_API void PxHubWhenDisplayLost(void (*pfnLost)(void));
 }

@@ -2,8 +2,8 @@
 // turned into the record entries (records/panel_driver.h) a script line
 // would give, from the FCU record as it stands. A knob's push or pull is its
 // event in lLastEvent (records/fcu.h), held one cycle by the stand-in; a
-// turn changes its selected value (and the ALT and V/S knobs give their turn
-// events); a push-button toggles its word in lPbState, whose light STEERER
+// turn changes its selected value (and the ALT knob gives its turn event, the
+// V/S knob its own on the A330/A340's FCU alone); a push-button toggles its word in lPbState, whose light STEERER
 // drives; an EFIS control sets its side's word with the event ND reads.
 //
 //   std::vector<PanelInput> in = panels::fcu::Pull(fcu, panels::fcu::kAlt);

@@ -1,7 +1,8 @@
 // The capturing ND display driver of tests and scripted runs, built as
 // ND_WIN.so and ND_WIN2.so (one instance per file, one per ND side). It
 // copies the display record at its start and at each Nd00Exec, keeps the lPilotSide it saw at
-// Nd00Init, writes a settable window position and can refuse its start.
+// Nd00Init, writes a settable window position, can refuse its start and
+// calls a test's function after each Nd00Exec.
 // A test binds the state of the very file ND loaded:
 //
 //   ndcap::Capture cap(root + "/ND/ND_WIN/ND_WIN.so");
@@ -20,6 +21,10 @@ struct CaptureState {
   // set by the test
   float fStartPos[2] = {-580.0f, -330.0f};  // written into the record at 1001
   int32_t lRefuseStart = 0;                 // 1: Nd00Init 1001 answers 1
+  // called at the end of each Nd00Exec: a test's change to the records
+  // between this side's frame and the other side's, in one cycle of ND
+  void (*pAfterExec)(void* arg) = nullptr;
+  void* pAfterExecArg = nullptr;
   // seen by the driver
   int32_t lStarts = 0, lEnds = 0;
   int32_t lPilotSideAtStart = -1;
