@@ -814,7 +814,14 @@ void Envelope::ManagedSpeedOverItsLimit(const Sample& s) {
   const bool limited = s.spdLimKt > 0 && s.altFt < s.spdLimAltFt;
   const double overKt = limited ? s.cas - s.spdLimKt - kSpdLimKt : 0.0;
   if (managed && !limitManaged_ && overKt > 0) limitBackUntilS_ = s.timeS + kBackS + overKt / kBackKtPerS;
+  // (a descent the trainee opened, not the managed one, which meets the
+  // limit by its altitude: its managed speed comes down to the limit only
+  // once the altitude is passed, the slowing at idle from there)
+  const bool open = s.vertMode == tr::kVertOpenDes || s.vertMode == tr::kVertVs || s.vertMode == tr::kVertFpa;
+  if (managed && open && limited && !limitBelow_ && overKt > 0)
+    limitBackUntilS_ = std::max(limitBackUntilS_, s.timeS + kBackS + overKt / kBackKtPerS);
   limitManaged_ = managed;
+  limitBelow_ = limited;
   const bool overLimit = managed && limited && overKt > 0 && s.timeS >= limitBackUntilS_;
   if (Hold(kOverSpeedLimit, overLimit, s) > kSpdLimS) {
     char what[160];
@@ -1365,8 +1372,21 @@ void Pilot::Act(FlightRig& rig) {
     const bool flapsNear = rwyNm <= kApprFlapsNm;
     const double off = std::fabs(std::remainder(av.dHeading - rwyCourse, 360.0));
     if (st.lPhase >= PHASE_DESCENT && rig.Planner().PrimaryFPLN.dDistDest < apprArmNm && off < 30.0 &&
-        fcu.lPbState[FCU_PB_APPR] == 0 && st.lHoldActive == 0)
+        fcu.lPbState[FCU_PB_APPR] == 0 && st.lHoldActive == 0) {
       fcu.lPbState[FCU_PB_APPR] = 1;
+      apprArmedLat = rwyLat;
+      apprArmedLng = rwyLng;
+    }
+    // APPR armed for a runway the plan no longer lands on (a diversion's
+    // arrival chosen since): off until the aircraft heads for the new one,
+    // else its localizer is met square on, miles inside a capture
+    const bool locMode = st.cLatMode == steerer_traits::kLatLocCapture || st.cLatMode == steerer_traits::kLatLocTrack;
+    if (fcu.lPbState[FCU_PB_APPR] != 0 && !std::isnan(apprArmedLat) && !locMode &&
+        (rwyLat != apprArmedLat || rwyLng != apprArmedLng)) {
+      fcu.lPbState[FCU_PB_APPR] = 0;
+      apprArmedLat = apprArmedLng = std::nan("");
+      said += "APPR off: armed for another runway\n";
+    }
     // the next flaps once the speed has come down to within 5 kt of the
     // target of the present ones (green dot, S, F, F, then the approach
     // speed) and stayed there 2 s: a target that has just changed (the

@@ -293,6 +293,7 @@ class Envelope {
   double airborneS_ = -1e9;      // the lift-off's time, -1e9 on the ground
   bool limitManaged_ = false;     // the speed limit's managed speed in the last cycle
   double limitBackUntilS_ = -1;  // the time given to come back under it
+  bool limitBelow_ = false;       // below the speed limit's altitude in the last cycle
   double srsGaS_ = -1;           // SRS engaged in a go-around since, -1 not
   std::vector<std::string> faults_;
 };
@@ -517,6 +518,8 @@ struct Pilot {
   bool tdWasTo = false;
   int32_t noTdCycles = 0;  // cycles in a row with no (T/D) ahead near the destination
   double apprArmNm = 30.0;  // the approach push-button pressed this close to the destination
+  // the threshold of the runway the pilot pressed APPR for (NaN: none)
+  double apprArmedLat = std::nan(""), apprArmedLng = std::nan("");
   bool approach = false;  // the approach push-button and flaps by speed
   int flapsSettle = 0;    // cycles the speed has been at the present flaps' target
   int fixPassages = 0, prevHoldPhase = 0;
