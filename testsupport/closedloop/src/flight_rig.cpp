@@ -738,16 +738,21 @@ void Envelope::FixPassedWithoutSequencing(const Sample& s, bool turning) {
   }
 }
 
-// "You captured the localizer flying away from the runway": LOC* or LOC
-// engaged on a track that meets the beam going the wrong way.
+// "You captured the localizer flying away from the runway": in LOC* or
+// LOC the beam met outbound, the deviation changing sides on a track past
+// a square intercept. (A capture far beside the beam on such a track is no
+// fault when its turn meets the beam inbound.)
 void Envelope::LocalizerTakenFlyingAway(const Sample& s) {
   namespace tr = steerer_traits;
   const auto loc = [](int32_t lat) { return lat == tr::kLatLocCapture || lat == tr::kLatLocTrack; };
-  if (!loc(s.latMode) || loc(prevSample_.latMode) || s.acState != MODELAV_STATE_AIRBORNE || !s.locValid) return;
+  const Sample& p = prevSample_;
+  if (!loc(s.latMode) || !loc(p.latMode) || s.acState != MODELAV_STATE_AIRBORNE || !s.locValid || !p.locValid)
+    return;
+  const bool crossed = (p.locDevDots < 0.0 && s.locDevDots > 0.0) || (p.locDevDots > 0.0 && s.locDevDots < 0.0);
   const double off = std::fabs(Off180(s.trackDeg - s.locCourseDeg));
-  if (off > kLocAwayDeg) {
+  if (crossed && off > kLocAwayDeg) {
     char what[160];
-    std::snprintf(what, sizeof what, "lateral mode %d engaged on track %.0f, %.0f degrees off the localizer's course %.0f",
+    std::snprintf(what, sizeof what, "lateral mode %d met the localizer on track %.0f, %.0f degrees off its course %.0f",
                   s.latMode, s.trackDeg, off, s.locCourseDeg);
     Fault(kLocFlyingAway, s, what);
   }

@@ -791,16 +791,14 @@ TEST(Envelope, TheCheckPilotsRulesKeptAndBroken) {
       {"the TO 2 NM abeam", 2000, nullptr, [](auto& s) { Nav(s, 0), s.distToGoNm = 2, s.toBearingDeg = 179; }},
       {"a radial flown out", 2000, nullptr,
        [](auto& s) { Nav(s, 0), s.distToGoNm = 20, s.toBearingDeg = 270, s.guidMode = 32; }},
-      // the localizer engaged: on a track meeting the beam toward the runway
-      // (course 010), or away from it
+      // the localizer engaged beside the beam (course 010), on a track
+      // toward the runway or away from it, the beam not yet met
       {"LOC* engaged on track 280", 10, nullptr,
        [](auto& s) { s.latMode = tr::kLatLocCapture, s.locValid = true, s.locCourseDeg = 10, s.trackDeg = 280; }},
-      {"LOC* engaged on track 190", 10, "localizer",
-       [](auto& s) { s.latMode = tr::kLatLocCapture, s.locValid = true, s.locCourseDeg = 10, s.trackDeg = 190; }},
-      {"LOC engaged on track 110.5", 10, "localizer",
-       [](auto& s) { s.latMode = tr::kLatLocTrack, s.locValid = true, s.locCourseDeg = 10, s.trackDeg = 110.5; }},
-      {"LOC* engaged on track 100 (a square intercept)", 10, nullptr,
-       [](auto& s) { s.latMode = tr::kLatLocCapture, s.locValid = true, s.locCourseDeg = 10, s.trackDeg = 100; }},
+      {"LOC* engaged on track 190, 1.5 dots off", 10, nullptr,
+       [](auto& s) {
+         s.latMode = tr::kLatLocCapture, s.locValid = true, s.locCourseDeg = 10, s.trackDeg = 190, s.locDevDots = 1.5;
+       }},
       // LOC tracked off the beam: more than a dot for over 30 s
       {"LOC 1.1 dots off, 31 s", 310, "dots off",
        [](auto& s) { s.latMode = tr::kLatLocTrack, s.locValid = true, s.locDevDots = 1.1, s.trackDeg = 10; }},
@@ -938,6 +936,61 @@ TEST(Envelope, TheSpeedLimitGivesAManagedSpeedEngagedOverItItsTimeToComeBack) {
     for (double t = 0; t < seconds - 1e-9; t += s.dtS, s.timeS += s.dtS) e.Check(s);
     EXPECT_EQ(e.Faults().size(), seconds > 100 ? 1u : 0u) << seconds << " s"
                                                            << (e.Faults().empty() ? "" : ": " + e.Faults()[0]);
+  }
+}
+
+// "You captured the localizer flying away from the runway": the beam met
+// in LOC* or LOC (the deviation changing sides) on a track more than 100
+// degrees off the course (010) fails; met on a square intercept or
+// inbound, or beside the beam on any track, nothing.
+TEST(Envelope, TheLocalizerMetFlyingAwayFromTheRunway) {
+  struct Case {
+    uint8_t lat;
+    double trackDeg;
+    double fromDots, toDots;
+    bool fault;
+  };
+  const Case cases[] = {{tr::kLatLocCapture, 190, 0.3, -0.3, true},  {tr::kLatLocTrack, 110.5, -0.1, 0.1, true},
+                        {tr::kLatLocCapture, 280, 0.3, -0.3, false}, {tr::kLatLocCapture, 100, 0.3, -0.3, false},
+                        {tr::kLatLocCapture, 190, 1.5, 1.2, false},  {tr::kLatHdg, 190, 0.3, -0.3, false}};
+  for (const Case& c : cases) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    s.latMode = c.lat, s.locValid = true, s.locCourseDeg = 10, s.trackDeg = c.trackDeg, s.locDevDots = c.fromDots;
+    for (int i = 0; i < 10; ++i, s.timeS += s.dtS) e.Check(s);
+    s.locDevDots = c.toDots;
+    e.Check(s);
+    EXPECT_EQ(e.Faults().size(), c.fault ? 1u : 0u)
+        << "lateral mode " << int(c.lat) << " track " << c.trackDeg << (e.Faults().empty() ? "" : ": " + e.Faults()[0]);
+  }
+}
+
+// The speed limit met in a descent the trainee opened (OP DES, V/S, FPA)
+// 40 kt over it: its managed speed slows to the limit only from the
+// limit's altitude, so the time to come back (10 s and 2 s a knot over the
+// 10 kt margin) runs from there, then the limit's 30 s; the managed descent
+// (DES), which meets the limit by its altitude, has the 30 s alone.
+TEST(Envelope, TheSpeedLimitsAltitudePassedInAnOpenDescentGivesTheTimeToSlow) {
+  struct Case {
+    uint8_t vert;
+    double seconds;
+    bool fault;
+  };
+  const Case cases[] = {{tr::kVertOpenDes, 99.5, false}, {tr::kVertOpenDes, 100.5, true},
+                        {tr::kVertVs, 99.5, false},      {tr::kVertDes, 30.5, true}};
+  for (const Case& c : cases) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    s.vertMode = c.vert, s.spdLimKt = 250, s.spdLimAltFt = 10000, s.cas = 290, s.spdTarget = 290;
+    s.altFt = 10100;
+    for (int i = 0; i < 50; ++i, s.timeS += s.dtS) e.Check(s);
+    s.altFt = 9900, s.spdTarget = 250;
+    for (double t = 0; t < c.seconds - 1e-9; t += s.dtS, s.timeS += s.dtS) e.Check(s);
+    size_t limit = 0;
+    for (const std::string& f : e.Faults()) limit += f.find("speed limit") != std::string::npos;
+    EXPECT_EQ(limit, c.fault ? 1u : 0u) << "vertical mode " << int(c.vert) << ", " << c.seconds << " s";
   }
 }
 

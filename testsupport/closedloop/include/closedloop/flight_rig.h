@@ -211,9 +211,10 @@ class Envelope {
   // Off the leg but closing on it at least this fast: an intercept.
   static constexpr double kClosingNmMin = 0.5;
   static constexpr double kFixBehindNm = 1.0, kFixBehindS = 20.0;
-  // The localizer: engaged on a track more than kLocAwayDeg off its course
-  // flies away from the runway (beyond a square intercept); tracked more
-  // than kLocOffDots off for over kLocOffS (longer than a capture takes).
+  // The localizer: met in LOC* or LOC on a track more than kLocAwayDeg off
+  // its course flies away from the runway (beyond a square intercept, met
+  // a little late in the turn); tracked more than kLocOffDots off for over
+  // kLocOffS (longer than a capture takes).
   static constexpr double kLocAwayDeg = 100.0, kLocOffDots = 1.0, kLocOffS = 30.0;
   // A constraint crossed above its ceiling (AT, AT OR BELOW, a window's
   // top) by more than kCstrPassedFt in a managed mode, when the managed
