@@ -46,7 +46,7 @@ constexpr int32_t kGuidDirTo = 30, kGuidRadialIn = 31, kGuidRadialOut = 32;
 // A localizer is captured only on an intercept toward the runway: the track
 // within this angle of the localizer course, or beyond it on a turn that
 // meets the beam ahead.
-constexpr double kLocTowardRunwayDeg = 90.0;
+constexpr double kLocTowardRunwayDeg = 90.0, kLocTurnLag = 1.5;
 
 struct In {
   int32_t phase, ev, apprType;
@@ -265,7 +265,10 @@ bool OnInterceptTowardRunway(Steerer& st) {
   const double dev = rn.dLocDev;
   if (std::fabs(off) < kLocTowardRunwayDeg) return true;
   const bool closing = (dev > 0.0 && off < 0.0) || (dev < 0.0 && off > 0.0);
-  const double radius = Av(st).dTurnRadius;
+  // (the turn flown lags the radius of the bank reached: from 119 degrees
+  // off, a turn computed on that radius to meet the beam inbound crossed it
+  // at 94 degrees and ran 4.8 dots beyond it)
+  const double radius = kLocTurnLag * Av(st).dTurnRadius;
   if (!closing || !(radius > 0.0)) return false;
   const double a = std::fabs(off);
   const double d = std::fabs(ils.dDist * SinDeg(rn.dLocAngle));

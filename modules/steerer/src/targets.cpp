@@ -164,7 +164,9 @@ double PathTarget(Steerer& st) {
                        : 0.3 * (cas - r.dSpdTarget) - 1.5;
         return std::clamp(v, Angle(st, -2500.0), Angle(st, -100.0));
       }
-      return std::min(0.3 * (cas - r.dSpdTarget) - 6.0, -1.5);
+      // (0.5 a knot from 4 degrees down, as the A320's: 0.3 from 6 held the
+      // speed 10 kt over its target at idle, 260 kt under a 250 kt limit)
+      return std::min(0.5 * (cas - r.dSpdTarget) - 4.0, -1.5);
     case tr::kVertAlt:
     case tr::kVertCrzAlt:
     case tr::kVertCstrAlt:

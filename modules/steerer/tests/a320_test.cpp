@@ -165,14 +165,15 @@ using A320DirTo = A320Plan;
 // The localizer of a runway 36 (course 360), LOC armed in the approach,
 // the turn radius 2 NM: on the beam's line, turning past it 111 degrees off
 // the course, LOC stays armed (captured there, the turn crossed the beam
-// outbound and the beam was flown 2.4 NM beside); 0.72 NM right of the beam
-// the turn from 110 degrees off (2 x cos 20 = 0.684 NM toward it) meets it
-// heading in: captured.
+// outbound and the beam was flown 2.4 NM beside); 1.1 NM right of the beam
+// the turn from 110 degrees off, taken half as wide again as its radius (a
+// turn flown lags it: 3 x sin 20 = 1.026 NM toward it), meets it heading
+// in: captured; 0.72 NM right, met on the radius alone, it stays armed.
 TEST_F(A320DirTo, TheLocalizerIsNotCapturedOnATurnThatCrossesTheBeamOutbound) {
   const struct {
     double track, dev, right;
     uint8_t mode;
-  } cases[] = {{249.0, 0.02, 0.005, tr::kLatNav}, {250.0, 2.5, 0.72, tr::kLatLocCapture}};
+  } cases[] = {{249.0, 0.02, 0.005, tr::kLatNav}, {250.0, 2.5, 0.72, tr::kLatNav}, {250.0, 2.5, 1.1, tr::kLatLocCapture}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.right);
     R().lNoApFd = 0;

@@ -246,11 +246,14 @@ TEST_F(Lateral, TheLocalizerArmsAbove400FtThenCapturesAndTracks) {
 // toward the runway: a track within 90 degrees of the course, or, further
 // off, one closing on the beam (right of it a track left of the course,
 // positive deviations) whose turn onto the course meets the beam heading
-// toward the runway, before the station: with a turn radius of 2 NM from
-// 110 degrees off, the turn shifts the aircraft 2 x cos 20 = 0.684 NM toward
-// the beam while still heading away; from 130, 1.286 NM; from 160, 1.879 NM.
-// Nearer the beam than that it would cross it outbound (on the beam's line
-// a track 111 degrees off was captured and the beam flown 2.4 NM beside).
+// toward the runway, before the station, the turn taken half as wide
+// again as its radius (a turn flown lags it): with a turn radius of 2 NM
+// (3 NM so) from 110 degrees off, the turn shifts the aircraft 3 x sin 20
+// = 1.026 NM toward the beam while still heading away; from 130, 1.928 NM;
+// from 160, 2.819 NM. Nearer the beam than that it would cross it outbound
+// (on the beam's line a track 111 degrees off was captured and the beam
+// flown 2.4 NM beside; 0.72 NM right from 110 degrees, on the radius
+// alone, would meet it).
 // `right` is the distance right of the beam 10 NM from the station
 // (angle atan(right / 10)). Not captured, it stays armed.
 TEST_F(Lateral, TheLocalizerIsCapturedOnlyOnAnInterceptTowardTheRunway) {
@@ -265,13 +268,16 @@ TEST_F(Lateral, TheLocalizerIsCapturedOnlyOnAnInterceptTowardTheRunway) {
       {"a right angle onto the beam from the right", 270.0, 1.5, 0.33, true},
       {"110 degrees onto the beam 0.33 NM right", 250.0, 1.5, 0.33, false},
       {"110 degrees onto the beam 0.65 NM right", 250.0, 2.5, 0.65, false},
-      {"110 degrees onto the beam 0.72 NM right", 250.0, 2.5, 0.72, true},
+      {"110 degrees onto the beam 0.72 NM right", 250.0, 2.5, 0.72, false},
+      {"110 degrees onto the beam 1.1 NM right", 250.0, 2.5, 1.1, true},
       {"110 degrees on the beam's line", 249.0, 0.02, 0.005, false},
       {"110 degrees off the beam from the right", 110.0, 1.5, 0.33, false},
       {"160 degrees onto the beam 0.33 NM left", 160.0, -1.5, -0.33, false},
-      {"160 degrees onto the beam 2.5 NM left", 160.0, -2.5, -2.5, true},
+      {"160 degrees onto the beam 2.5 NM left", 160.0, -2.5, -2.5, false},
+      {"160 degrees onto the beam 2.9 NM left", 160.0, -2.5, -2.9, true},
       {"130 degrees onto the beam 1.2 NM left", 130.0, -2.5, -1.2, false},
-      {"130 degrees onto the beam 1.4 NM left", 130.0, -2.5, -1.4, true},
+      {"130 degrees onto the beam 1.4 NM left", 130.0, -2.5, -1.4, false},
+      {"130 degrees onto the beam 2 NM left", 130.0, -2.5, -2.0, true},
       {"80 degrees away from the beam, toward the runway", 80.0, 1.5, 0.33, true},
   };
   for (const Case& c : cases) {

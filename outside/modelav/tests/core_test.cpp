@@ -270,14 +270,17 @@ TEST(ModelAvSteered, PathAngleGivesTheVerticalSpeed) {
 }
 
 TEST(ModelAvSteered, SpeedByAutothrustLawAndLever) {
-  // Law 1 closes a 10 kt gap; idle thrust holds the speed on a 3-degree
-  // descent; climb thrust holds it on the climb gradient; TOGA on a level
-  // path accelerates.
+  // Law 1 closes a 10 kt gap, at most 1.5 kt/s and no faster than the
+  // climb thrust left over on a level path gives (g sin of the climb
+  // gradient); idle thrust holds the speed on a 3-degree descent; climb
+  // thrust holds it on the climb gradient; TOGA on a level path accelerates.
   Steered track(10000, 250, 90);
   track.in.dSpdTarget = 260;
+  const double levelGain =
+      std::min(1.5, 19.0626 * std::sin(modelav::ClimbGradient(track.p, 10000, track.s.dGrossWeight) * compute::kPi / 180));
   track.Run(1.0);
-  EXPECT_NEAR(track.s.dCas, 251.5, 1e-9);  // at most 1.5 kt/s
-  EXPECT_NEAR(track.s.dSpdTrend, 15.0, 1e-9);
+  EXPECT_NEAR(track.s.dCas, 250.0 + levelGain, 1e-4);
+  EXPECT_NEAR(track.s.dSpdTrend, levelGain * 10.0, 1e-3);
   track.Run(60);
   EXPECT_NEAR(track.s.dCas, 260.0, 0.01);
 
@@ -326,7 +329,7 @@ TEST(ModelAvSteered, TheAutothrustSlowsNoFasterThanIdleAllows) {
       {"on the clean idle path, the speed asked", 1, 0, 0, false, -3.0, 250, 0.0},
       {"2 degrees steeper, THR DES", 3, 10, 0, false, -5.0, 250, 0.665275},
       {"2 degrees steeper, speed law", 1, 0, 0, false, -5.0, 250, 0.0},
-      {"faster asked, level", 1, 0, 0, false, 0.0, 260, 1.5},
+      {"faster asked, on a path 2 degrees under the climb thrust's", 1, 0, 0, false, -99.0, 260, 0.665275},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -336,9 +339,10 @@ TEST(ModelAvSteered, TheAutothrustSlowsNoFasterThanIdleAllows) {
     f.in.lFlaps = c.flaps;
     f.in.bGearDown = c.gear;
     f.in.dSpdTarget = c.target;
-    f.s.dFpa = f.in.dVertTarget = c.path;
+    // (-99: 2 degrees under the climb gradient)
+    f.s.dFpa = f.in.dVertTarget = c.path > -90 ? c.path : modelav::ClimbGradient(f.p, 10000, f.s.dGrossWeight) - 2.0;
     f.Run(1.0);
-    EXPECT_NEAR(f.s.dCas, 250.0 + c.wantKtS, 1e-5);
+    EXPECT_NEAR(f.s.dCas, 250.0 + c.wantKtS, c.path > -90 ? 1e-5 : 1e-3);
   }
 }
 
@@ -574,6 +578,31 @@ TEST(ModelAvSteered, TheAutothrustHasNoMoreThanTheLeversThrust) {
     v.Run(0.1);
     EXPECT_NEAR(v.s.dCas, 250.0, 1e-9);
   }
+}
+
+// Under the climb path of its levers the autothrust gains no more speed
+// than the thrust left over gives: 1 degree under the climb gradient, g sin
+// 1 degree = 19.0626 x 0.0174524 = 0.332690 kt/s, not the law's 1.5 kt/s
+// toward a target 50 kt up. One engine at MCT holding the approach level
+// (175 t, flaps full, gear down, the other's master off) gains less than
+// a knot in 10 s toward a target 20 kt up (it gained 1.5 kt/s as two
+// engines would).
+TEST(ModelAvSteered, TheAutothrustGainsNoMoreSpeedThanTheLeversGive) {
+  Steered v(10000, 250, 90);
+  v.s.dGrossWeight = 300;
+  v.s.dFpa = v.in.dVertTarget = modelav::ClimbGradient(v.p, 10000, 300) - 1.0;
+  v.in.dSpdTarget = 300;
+  v.Run(1.0);
+  EXPECT_NEAR(v.s.dCas, 250.0 + 0.332690, 1e-4);
+  Steered f(5000, 148, 90);
+  f.s.dGrossWeight = 175;
+  f.in.lFlaps = 4;
+  f.in.bGearDown = true;
+  f.in.bEngineRunning[0] = false;
+  f.in.lLever[1] = LEVER_FLX_MCT;
+  f.in.dSpdTarget = 168;
+  f.Run(10);
+  EXPECT_LT(f.s.dCas, 149.0);  // (163 at the law's 1.5 kt/s)
 }
 
 // The levers' own thrust (no autothrust speed law: a go-around's TOGA) holds

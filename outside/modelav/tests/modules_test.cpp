@@ -301,7 +301,10 @@ TEST_F(Modules, FliesSteerersTargetsWhenSteererRuns) {
   g_av->ModelAvPhaseReset();
   host.Cycle(2);  // 1 s
   EXPECT_NEAR(g_av->dBank, 8.0, 1e-9);
-  EXPECT_NEAR(g_av->dCas, 251.5, 1e-9);
+  // (gaining, but slower than the law's 1.5 kt/s: climb thrust with the
+  // flaps at 2 has less left over on the path)
+  EXPECT_GT(g_av->dCas, 250.5);
+  EXPECT_LT(g_av->dCas, 251.4);
   host.Cycle(240);  // 121 s
   EXPECT_NEAR(g_av->dHeading, 180.0, 0.1);
   EXPECT_NEAR(g_av->dCas, 260.0, 0.1);

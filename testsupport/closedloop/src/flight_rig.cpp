@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -290,6 +291,7 @@ Envelope::Sample FlightRig::EnvelopeSample() {
     if (Manettes().lEngineRunning[e] != 1) continue;
     if (Manettes().lLeverPos[e] >= LEVER_CLB) s.leversClimb = true;
     if (Manettes().lLeverPos[e] > LEVER_IDLE) s.leversIdle = false;
+    if (Manettes().lLeverPos[e] >= LEVER_FLX_MCT) s.leverMct = true;
   }
   s.phase = st.lPhase;
   s.flaps = Manettes().lFlapsLever;
@@ -312,6 +314,59 @@ Envelope::Sample FlightRig::EnvelopeSample() {
       s.cstrFloorFt = low;
       std::snprintf(s.cstrIdent, sizeof s.cstrIdent, "%.7s", e.szIdent);
     }
+  }
+  // the lateral path and the localizer
+  s.latMode = st.cLatMode;
+  s.trackDeg = av.dTrack;
+  s.xtkNm = st.dXtk;
+  s.distToGoNm = st.dDistToGo;
+  s.toBearingDeg = st.dGuidCourse;
+  s.holdActive = st.lHoldActive == 1;
+  s.guidMode = st.lGuidMode;
+  if (pl.lNbL > 0) s.legKind = pl.L[0]->lLegKind;
+  // (the TO point NAV flies to: the first point of the route after the
+  // FROM, past the pseudo waypoints and discontinuities)
+  const EleFpln* to = nullptr;
+  for (int32_t i = 1; i < pl.lNbL && !to; ++i)
+    if (pl.L[i]->lType <= planner_traits::kHold) to = pl.L[i];
+  if (to) std::snprintf(s.toIdent, sizeof s.toIdent, "%.7s", to->szIdent);
+  if (to && s.toIdent[0] == '\0') std::snprintf(s.toIdent, sizeof s.toIdent, "#%d", to->lId);
+  s.athrCond = st.lAthrCond;
+  const SRadioNav& rn = RadioNav();
+  s.locValid = rn.lIlsTuned != 0 && rn.lLocValid != 0 && rn.lIlsCrsValid != 0;
+  s.locDevDots = rn.dLocDev;
+  s.locCourseDeg = rn.dIlsCrs + (rn.lIlsRecv == 1 ? st.dMagVar : 0.0);
+  s.selFpaDeg = Fcu().dSelFpa;
+  // the TO's constraints, the phase's speed limit
+  if (to) {
+    s.toCstrKind = to->lTypeCAlt;
+    s.toCstr1Ft = to->lAltCstr1;
+    s.toCstr2Ft = to->lAltCstr2;
+  }
+  if (st.lPhase == PHASE_CLIMB && pl.lClbSpdLimOn == 1) {
+    s.spdLimKt = pl.dClbSpdLim;
+    s.spdLimAltFt = pl.lClbSpdLimAlt;
+  } else if (st.lPhase == PHASE_DESCENT && pl.lDesSpdLimOn == 1) {
+    s.spdLimKt = pl.dDesSpdLim;
+    s.spdLimAltFt = pl.lDesSpdLimAlt;
+  }
+  // the energy the levers and idle give, by the model's own thrust and drag
+  {
+    const SManettes& mn = Manettes();
+    static const modelav::Perf perf = modelav::PerfFor(kAircraftType, kA320);
+    int32_t detent[modelav::kEngines];
+    bool running[modelav::kEngines];
+    int32_t idleDetent[modelav::kEngines];
+    for (int e = 0; e < modelav::kEngines; ++e) {
+      detent[e] = std::max<int32_t>(mn.lLeverPos[e], LEVER_IDLE);
+      running[e] = mn.lEngineRunning[e] == 1;
+      idleDetent[e] = LEVER_IDLE;
+    }
+    s.fpaDeg = av.dFpa;
+    s.energyKnown = true;
+    s.idlePathDeg = modelav::IdlePathDeg(mn.lFlapsLever, mn.lGearDown == 1, mn.lSpdBrkLever);
+    s.leversPathDeg = modelav::EnginesPathDeg(perf, detent, running, av.dAltitude, av.dGrossWeight, s.idlePathDeg);
+    s.idlePathDeg = modelav::EnginesPathDeg(perf, idleDetent, running, av.dAltitude, av.dGrossWeight, s.idlePathDeg);
   }
   if ((s.depRwy = pl.ProcRwy[0].szRwy[0] != '\0')) s.depCourse = TrueCourse(pl.ProcRwy[0], st.dMagVar);
   if ((s.destRwy = pl.ProcRwy[1].szRwy[0] != '\0')) {
@@ -355,13 +410,14 @@ void Envelope::Check(const Sample& s) {
   // Held conditions: the time each has lasted, 0 once it ends.
   const auto hold = [this, &s](Kind k, bool now) { return held_[k] = now ? held_[k] + s.dtS : 0.0; };
   const int32_t m = s.vertMode;
-  const bool descending = (m == tr::kVertVs && s.selVsFtMin < 0) || m == tr::kVertDes || m == tr::kVertOpenDes ||
-                          m == tr::kVertExpDes;
+  // (FPA judged as V/S is, by its selection's sign)
+  const bool descending = (m == tr::kVertVs && s.selVsFtMin < 0) || (m == tr::kVertFpa && s.selFpaDeg < 0) ||
+                          m == tr::kVertDes || m == tr::kVertOpenDes || m == tr::kVertExpDes;
   // (the take-off and go-around mode climbs in its own phases; kept into
   // the climb it gives up height for speed as a protected V/S does)
   const bool srs = m == tr::kVertTakeOff && (s.phase == PHASE_TAKE_OFF || s.phase == PHASE_GO_AROUND);
-  const bool climbing = (m == tr::kVertVs && s.selVsFtMin > 0) || m == tr::kVertClb || m == tr::kVertOpenClb ||
-                        m == tr::kVertExpClb || srs;
+  const bool climbing = (m == tr::kVertVs && s.selVsFtMin > 0) || (m == tr::kVertFpa && s.selFpaDeg > 0) ||
+                        m == tr::kVertClb || m == tr::kVertOpenClb || m == tr::kVertExpClb || srs;
   // What no pitch can do within its mode's paths is the trainee's thrust's:
   // a climb never flies below level, so with no climb thrust it cannot hold
   // the speed up (OP CLB levelled off with the levers at IDLE); a descent
@@ -372,21 +428,23 @@ void Envelope::Check(const Sample& s) {
   const bool climbMode = m == tr::kVertClb || m == tr::kVertOpenClb || m == tr::kVertExpClb || srs;
   const bool descentMode = m == tr::kVertDes || m == tr::kVertOpenDes || m == tr::kVertExpDes;
   const bool slowIsThrusts = climbMode && !s.leversClimb;
-  const bool fastIsThrusts = descentMode && !s.athrActive && !s.leversIdle;
+  // (with the A/THR active, a lever at FLX/MCT gives that lever's thrust:
+  // the trainee's too)
+  const bool fastIsThrusts = descentMode && !s.leversIdle && (!s.athrActive || s.leverMct);
   if (hold(kDescentClimbs, airborne && descending && s.vsFtMin > kVsFtMin) > kVsHoldS) {
-    std::snprintf(what, sizeof what, "vertical mode %d (V/S %.0f) climbs at %+.0f ft/min for over %.0f s", m,
-                  s.selVsFtMin, s.vsFtMin, kVsHoldS);
+    std::snprintf(what, sizeof what, "vertical mode %d (%s %.1f) climbs at %+.0f ft/min for over %.0f s", m,
+                  m == tr::kVertFpa ? "FPA" : "V/S", m == tr::kVertFpa ? s.selFpaDeg : s.selVsFtMin, s.vsFtMin, kVsHoldS);
     Fault(kDescentClimbs, s, what);
   }
   // A V/S climb slow by VLS gives up height for speed: its descent is the
   // protection at work; holding its height there is the fault.
-  const bool vsClimb = m == tr::kVertVs && s.selVsFtMin > 0;
+  const bool vsClimb = (m == tr::kVertVs && s.selVsFtMin > 0) || (m == tr::kVertFpa && s.selFpaDeg > 0);
   const bool protectedClimb = vsClimb && s.cas < s.vls + kSlowClimbKt;
   const bool stalledAtIdle = slowIsThrusts && s.cas < s.vls - kSpeedMarginKt;
   if (hold(kClimbDescends, airborne && climbing && !protectedClimb && !stalledAtIdle && s.vsFtMin < -kVsFtMin) >
       kVsHoldS) {
-    std::snprintf(what, sizeof what, "vertical mode %d (V/S %.0f) descends at %+.0f ft/min for over %.0f s", m,
-                  s.selVsFtMin, s.vsFtMin, kVsHoldS);
+    std::snprintf(what, sizeof what, "vertical mode %d (%s %.1f) descends at %+.0f ft/min for over %.0f s", m,
+                  m == tr::kVertFpa ? "FPA" : "V/S", m == tr::kVertFpa ? s.selFpaDeg : s.selVsFtMin, s.vsFtMin, kVsHoldS);
     Fault(kClimbDescends, s, what);
   }
   const double overKt = s.cas - s.vmax - kSpeedMarginKt, underKt = s.vls - kSpeedMarginKt - s.cas;
@@ -583,6 +641,24 @@ void Envelope::Check(const Sample& s) {
       Fault(kTouchdownPitch, s, what);
     }
   }
+  // the check pilot's rules
+  if (std::strncmp(s.toIdent, prevSample_.toIdent, sizeof s.toIdent) != 0) {
+    prevToChangeS_ = toChangeS_;
+    prevToFromAlt_ = toFromAlt_;
+    toChangeS_ = s.timeS;
+    toFromAlt_ = s.altFt;
+  }
+  if (prevState_ < MODELAV_STATE_AIRBORNE && airborne) airborneS_ = s.timeS;
+  if (!airborne) airborneS_ = -1e9;
+  const bool turning = std::fabs(s.bankDeg) > kTurningDeg;
+  NavOffItsLeg(s, turning);
+  FixPassedWithoutSequencing(s, turning);
+  LocalizerTakenFlyingAway(s);
+  LocalizerNotFollowed(s);
+  ConstraintCrossedAboveItsCeiling(s);
+  ManagedSpeedOverItsLimit(s);
+  MoreEnergyThanTheThrustGives(s);
+  GoAroundNotClimbing(s);
   prevSample_ = s;
   prevState_ = s.acState;
   // the phase back to the one it left a moment ago, with nothing done
@@ -596,6 +672,241 @@ void Envelope::Check(const Sample& s) {
     phaseChangeS_ = s.timeS;
   }
   phase_ = s.phase;
+}
+
+namespace {
+constexpr int32_t kGuidDirTo = 30, kGuidRadialOut = 32, kLegDirect = 6;
+// The plan element's altitude constraint kinds with a ceiling (at or
+// below, at, in the climb and the descent; a window) and its altitude.
+// The climb's kinds hold in a climb, the descent's in a descent: a climb
+// constraint left behind in the descent (typed on VERT REV in the climb)
+// holds nothing there.
+double CeilingFt(int32_t kind, double alt1, double alt2, bool climb) {
+  switch (kind) {
+    case 2: case 3: return climb ? alt1 : -1.0;
+    case 5: case 6: return climb ? -1.0 : alt1;
+    case 7: return std::max(alt1, alt2);
+    default: return -1.0;
+  }
+}
+}  // namespace
+
+// "Off the leg in NAV": the cross track beyond its bound, or on a direct
+// to a fix (a DF leg, a DIR TO) the track away from the fix, outside a
+// turn's transition and the first turn onto a new leg.
+void Envelope::NavOffItsLeg(const Sample& s, bool turning) {
+  namespace tr = steerer_traits;
+  const bool nav = s.acState == MODELAV_STATE_AIRBORNE && s.latMode == tr::kLatNav && !s.holdActive &&
+                   s.timeS - toChangeS_ > kNewLegS && !turning;
+  const bool direct = (s.legKind == kLegDirect || s.guidMode == kGuidDirTo) &&
+                      std::isalpha(static_cast<unsigned char>(s.toIdent[0])) != 0;
+  const double offDeg = std::fabs(Off180(s.toBearingDeg - s.trackDeg));
+  // (coming back to the leg, an intercept, is no fault)
+  const bool closing = s.timeS > prevSample_.timeS &&
+                       (std::fabs(prevSample_.xtkNm) - std::fabs(s.xtkNm)) / (s.timeS - prevSample_.timeS) * 60.0 >=
+                           kClosingNmMin;
+  const bool off = nav && (direct ? offDeg > kOffDirectDeg && s.distToGoNm > kFixBehindNm
+                                  : std::fabs(s.xtkNm) > kOffLegNm && !closing);
+  if (Hold(kOffTheLeg, off, s) > kOffLegS) {
+    char what[200];
+    if (direct)
+      std::snprintf(what, sizeof what, "NAV direct to %.7s on track %.0f, %.0f degrees off its bearing %.0f, for over %.0f s",
+                    s.toIdent, s.trackDeg, offDeg, s.toBearingDeg, kOffLegS);
+    else
+      std::snprintf(what, sizeof what, "NAV %.2f NM off its leg to %.7s for over %.0f s, track %.0f (leg %d)",
+                    s.xtkNm, s.toIdent, kOffLegS, s.trackDeg, s.legKind);
+    Fault(kOffTheLeg, s, what);
+  }
+}
+
+// "You flew past the fix and NAV never sequenced it": the TO point behind
+// the track, flying straight away from it.
+void Envelope::FixPassedWithoutSequencing(const Sample& s, bool turning) {
+  namespace tr = steerer_traits;
+  // (an altitude the SID climbs to as the TO, "1500", is no place: a climb
+  // short of it flies on along its course)
+  const bool place = std::isalpha(static_cast<unsigned char>(s.toIdent[0])) != 0;
+  const bool nav = s.acState == MODELAV_STATE_AIRBORNE && s.latMode == tr::kLatNav && !s.holdActive &&
+                   s.guidMode != kGuidRadialOut && place;
+  const bool behind = nav && !turning && s.timeS - toChangeS_ > kNewLegS && s.distToGoNm > kFixBehindNm &&
+                      std::fabs(Off180(s.toBearingDeg - s.trackDeg)) > 90.0;
+  if (Hold(kFixNotSequenced, behind, s) > kFixBehindS) {
+    char what[160];
+    std::snprintf(what, sizeof what, "the TO point %.7s %.1f NM behind (bearing %.0f, track %.0f) for over %.0f s in NAV",
+                  s.toIdent, s.distToGoNm, s.toBearingDeg, s.trackDeg, kFixBehindS);
+    Fault(kFixNotSequenced, s, what);
+  }
+}
+
+// "You captured the localizer flying away from the runway": in LOC* or
+// LOC the beam met outbound, the deviation changing sides on a track past
+// a square intercept. (A capture far beside the beam on such a track is no
+// fault when its turn meets the beam inbound.)
+void Envelope::LocalizerTakenFlyingAway(const Sample& s) {
+  namespace tr = steerer_traits;
+  const auto loc = [](int32_t lat) { return lat == tr::kLatLocCapture || lat == tr::kLatLocTrack; };
+  const Sample& p = prevSample_;
+  if (!loc(s.latMode) || !loc(p.latMode) || s.acState != MODELAV_STATE_AIRBORNE || !s.locValid || !p.locValid)
+    return;
+  const bool crossed = (p.locDevDots < 0.0 && s.locDevDots > 0.0) || (p.locDevDots > 0.0 && s.locDevDots < 0.0);
+  const double off = std::fabs(Off180(s.trackDeg - s.locCourseDeg));
+  if (crossed && off > kLocAwayDeg) {
+    char what[160];
+    std::snprintf(what, sizeof what, "lateral mode %d met the localizer on track %.0f, %.0f degrees off its course %.0f",
+                  s.latMode, s.trackDeg, off, s.locCourseDeg);
+    Fault(kLocFlyingAway, s, what);
+  }
+}
+
+// "You tracked the localizer a dot off": LOC held off the beam longer
+// than a capture takes.
+void Envelope::LocalizerNotFollowed(const Sample& s) {
+  namespace tr = steerer_traits;
+  const bool off = s.acState == MODELAV_STATE_AIRBORNE && s.latMode == tr::kLatLocTrack && s.locValid &&
+                   std::fabs(s.locDevDots) > kLocOffDots;
+  if (Hold(kOffTheBeam, off, s) > kLocOffS) {
+    char what[160];
+    std::snprintf(what, sizeof what, "the localizer tracked %.2f dots off for over %.0f s", s.locDevDots, kLocOffS);
+    Fault(kOffTheBeam, s, what);
+  }
+}
+
+// "You crossed the fix above its constraint": the TO point sequenced in a
+// managed mode higher than its AT, AT OR BELOW or window top allows, when
+// the mode had the time to lose the height since the fix became the TO or
+// the mode was engaged.
+void Envelope::ConstraintCrossedAboveItsCeiling(const Sample& s) {
+  namespace tr = steerer_traits;
+  const auto managedVert = [](int32_t m) {
+    return m == tr::kVertClb || m == tr::kVertDes || m == tr::kVertFinal || m == tr::kVertCstrAlt ||
+           m == tr::kVertCstrCapture;
+  };
+  const Sample& p = prevSample_;
+  if (toChangeS_ == s.timeS && p.toIdent[0] != '\0' && p.distToGoNm < kSequencedNm &&
+      s.acState == MODELAV_STATE_AIRBORNE && managedVert(p.vertMode) && managedSinceS_ > -1e8) {
+    const double ceiling = CeilingFt(p.toCstrKind, p.toCstr1Ft, p.toCstr2Ft, p.vertMode == tr::kVertClb);
+    // (the height it had to lose when the fix became the TO, or the mode
+    // came, whichever was later, at a rate a managed descent keeps)
+    const bool modeLater = managedSinceS_ > prevToChangeS_;
+    const double from = modeLater ? managedFromAlt_ : prevToFromAlt_;
+    const double since = p.timeS - (modeLater ? managedSinceS_ : prevToChangeS_);
+    const double needS = std::max(0.0, from - ceiling) / kCstrReachFtMin * 60.0;
+    if (ceiling > 0 && p.altFt > ceiling + kCstrPassedFt && since >= needS) {
+      char what[200];
+      std::snprintf(what, sizeof what,
+                    "%.7s crossed at %.0f ft above its constraint's %.0f ft (kind %d) in vertical mode %d",
+                    p.toIdent, p.altFt, ceiling, p.toCstrKind, p.vertMode);
+      Fault(kCstrCrossedHigh, s, what);
+    }
+  }
+  if (!managedVert(s.vertMode)) {
+    managedSinceS_ = -1e9;
+  } else if (managedSinceS_ < -1e8) {
+    managedSinceS_ = s.timeS;
+    managedFromAlt_ = s.altFt;
+  }
+}
+
+// "Managed speed over the limit": the phase's speed limit exceeded below
+// its altitude past a grace time.
+void Envelope::ManagedSpeedOverItsLimit(const Sample& s) {
+  // (EXPED flies its own speed: the trainee's)
+  namespace tr = steerer_traits;
+  const bool exped = s.vertMode == tr::kVertExpClb || s.vertMode == tr::kVertExpDes;
+  const bool managed = s.acState == MODELAV_STATE_AIRBORNE && s.managedSpeed && s.athrActive && !exped;
+  // (the managed speed or the A/THR engaged over the limit, by the trainee
+  // or the routine taking the controls back: the time to come back first)
+  const bool limited = s.spdLimKt > 0 && s.altFt < s.spdLimAltFt;
+  const double overKt = limited ? s.cas - s.spdLimKt - kSpdLimKt : 0.0;
+  if (managed && !limitManaged_ && overKt > 0) limitBackUntilS_ = s.timeS + kBackS + overKt / kBackKtPerS;
+  // (a descent the trainee opened, not the managed one, which meets the
+  // limit by its altitude: its managed speed comes down to the limit only
+  // once the altitude is passed, the slowing at idle from there)
+  const bool open = s.vertMode == tr::kVertOpenDes || s.vertMode == tr::kVertVs || s.vertMode == tr::kVertFpa;
+  if (managed && open && limited && !limitBelow_ && overKt > 0)
+    limitBackUntilS_ = std::max(limitBackUntilS_, s.timeS + kBackS + overKt / kBackKtPerS);
+  limitManaged_ = managed;
+  limitBelow_ = limited;
+  const bool overLimit = managed && limited && overKt > 0 && s.timeS >= limitBackUntilS_;
+  if (Hold(kOverSpeedLimit, overLimit, s) > kSpdLimS) {
+    char what[160];
+    std::snprintf(what, sizeof what,
+                  "managed speed %.1f kt over the speed limit %.0f kt below %.0f ft for over %.0f s in vertical mode %d "
+                  "(thrust law %d, levers' path %.1f)",
+                  s.cas, s.spdLimKt, s.spdLimAltFt, kSpdLimS, s.vertMode, s.athrCond, s.leversPathDeg);
+    Fault(kOverSpeedLimit, s, what);
+  }
+}
+
+// "The aircraft gains more energy than its engines give": the path plus
+// the acceleration (as a path) over the levers' thrust of the running
+// engines (a master off gives none), or, with the A/THR off, under it,
+// averaged over a while.
+void Envelope::MoreEnergyThanTheThrustGives(const Sample& s) {
+  const Sample& p = prevSample_;
+  const bool judged = s.energyKnown && p.energyKnown && s.acState == MODELAV_STATE_AIRBORNE &&
+                      p.acState == MODELAV_STATE_AIRBORNE &&
+                      s.timeS - airborneS_ > kEnergyAfterLiftOffS && s.timeS > p.timeS;
+  if (!judged) {
+    energyExcess_ = energyShort_ = 0;
+    return;
+  }
+  constexpr double kRad = OffsetNm::kDegToRad, kGravityKtS = 19.0626;
+  const double accel = (s.cas - p.cas) / (s.timeS - p.timeS);
+  const double energy = std::asin(std::clamp(std::sin(s.fpaDeg * kRad) + accel / kGravityKtS, -1.0, 1.0)) / kRad;
+  const double w = std::min(1.0, s.dtS / kEnergyTauS);
+  energyExcess_ += (energy - s.leversPathDeg - energyExcess_) * w;
+  // (with the levers' own thrust, no autothrust law between idle and
+  // them, that thrust is the energy: short of it only where the speed
+  // stops at VMAX or the stall)
+  const bool manual = s.athrCond == 0 && s.cas < s.vmax - kSpeedMarginKt && s.cas > s.vls - kSpeedMarginKt;
+  energyShort_ = manual ? energyShort_ + (s.leversPathDeg - energy - energyShort_) * w : 0.0;
+  if (energyExcess_ > kEnergyDeg) {
+    char what[200];
+    std::snprintf(what, sizeof what,
+                  "the energy gained (path %.1f, %+.2f kt/s) %.1f degrees over what the levers give (%.1f degrees) "
+                  "for %.0f s",
+                  s.fpaDeg, accel, energyExcess_, s.leversPathDeg, kEnergyTauS);
+    Fault(kMoreThanTheThrust, s, what);
+  }
+  if (energyShort_ > kEnergyDeg) {
+    char what[200];
+    std::snprintf(what, sizeof what,
+                  "the energy gained (path %.1f, %+.2f kt/s) %.1f degrees under what the levers give (%.1f degrees) "
+                  "with the A/THR off for %.0f s",
+                  s.fpaDeg, accel, energyShort_, s.leversPathDeg, kEnergyTauS);
+    Fault(kLessThanTheLevers, s, what);
+  }
+}
+
+// "The go-around must climb": SRS in a go-around sinking past its first
+// seconds, or its speed running away above its target.
+void Envelope::GoAroundNotClimbing(const Sample& s) {
+  namespace tr = steerer_traits;
+  const bool srsGa = s.acState == MODELAV_STATE_AIRBORNE && s.vertMode == tr::kVertTakeOff &&
+                     s.phase == PHASE_GO_AROUND;
+  if (!srsGa) {
+    srsGaS_ = -1;
+    Hold(kGoAroundSinks, false, s);
+    Hold(kGoAroundSpeedRunsAway, false, s);
+    return;
+  }
+  if (srsGaS_ < 0) srsGaS_ = s.timeS;
+  const bool late = s.timeS - srsGaS_ > kGaFirstS;
+  if (Hold(kGoAroundSinks, late && s.vsFtMin < -kGaSinkFtMin, s) > kVsHoldS) {
+    char what[160];
+    std::snprintf(what, sizeof what, "the go-around sinks at %+.0f ft/min %.0f s after SRS engaged", s.vsFtMin,
+                  s.timeS - srsGaS_);
+    Fault(kGoAroundSinks, s, what);
+  }
+  const double ktPerS = s.timeS > prevSample_.timeS ? (s.cas - prevSample_.cas) / (s.timeS - prevSample_.timeS) : 0.0;
+  const bool away = late && s.spdTarget > 0 && s.cas > s.spdTarget + kRunAwayKt && ktPerS > kRunAwayKtPerS;
+  if (Hold(kGoAroundSpeedRunsAway, away, s) > kRunAwayS) {
+    char what[160];
+    std::snprintf(what, sizeof what, "the go-around's speed %.1f kt runs away above its target %.1f kt (%+.2f kt/s)",
+                  s.cas, s.spdTarget, ktPerS);
+    Fault(kGoAroundSpeedRunsAway, s, what);
+  }
 }
 
 void* FlightRig::PanelWindow(const char* proc) {
@@ -1066,8 +1377,21 @@ void Pilot::Act(FlightRig& rig) {
     const bool flapsNear = rwyNm <= kApprFlapsNm;
     const double off = std::fabs(std::remainder(av.dHeading - rwyCourse, 360.0));
     if (st.lPhase >= PHASE_DESCENT && rig.Planner().PrimaryFPLN.dDistDest < apprArmNm && off < 30.0 &&
-        fcu.lPbState[FCU_PB_APPR] == 0 && st.lHoldActive == 0)
+        fcu.lPbState[FCU_PB_APPR] == 0 && st.lHoldActive == 0) {
       fcu.lPbState[FCU_PB_APPR] = 1;
+      apprArmedLat = rwyLat;
+      apprArmedLng = rwyLng;
+    }
+    // APPR armed for a runway the plan no longer lands on (a diversion's
+    // arrival chosen since): off until the aircraft heads for the new one,
+    // else its localizer is met square on, miles inside a capture
+    const bool locMode = st.cLatMode == steerer_traits::kLatLocCapture || st.cLatMode == steerer_traits::kLatLocTrack;
+    if (fcu.lPbState[FCU_PB_APPR] != 0 && !std::isnan(apprArmedLat) && !locMode &&
+        (rwyLat != apprArmedLat || rwyLng != apprArmedLng)) {
+      fcu.lPbState[FCU_PB_APPR] = 0;
+      apprArmedLat = apprArmedLng = std::nan("");
+      said += "APPR off: armed for another runway\n";
+    }
     // the next flaps once the speed has come down to within 5 kt of the
     // target of the present ones (green dot, S, F, F, then the approach
     // speed) and stayed there 2 s: a target that has just changed (the

@@ -760,4 +760,238 @@ TEST(Envelope, APhaseLeftComesBackOnlyByATraineeAction) {
   }
 }
 
+// NAV toward XWA02 on track 090, `xtk` NM off the leg, 10 NM to go.
+void Nav(Envelope::Sample& s, double xtk) {
+  s.latMode = tr::kLatNav, s.xtkNm = xtk, s.distToGoNm = 10, s.trackDeg = 90, s.toBearingDeg = 90;
+  std::strcpy(s.toIdent, "XWA02");
+}
+
+// What a check pilot judges of the path, each rule's limit just kept and
+// just broken: one sample held for a while (after a cycle of the plain
+// airborne one, with no TO point: a new leg begins with the sample).
+TEST(Envelope, TheCheckPilotsRulesKeptAndBroken) {
+  struct Case {
+    const char* name;
+    int cycles;
+    const char* fault;  // a word of the fault, or null for none
+    void (*edit)(Envelope::Sample&);
+  };
+  const Case cases[] = {
+      // off the leg: 60 s for a new leg's turn, then 30 s
+      {"NAV 1.1 NM off, 91 s", 910, "off its leg", [](auto& s) { Nav(s, 1.1); }},
+      {"NAV 1.1 NM off, 89 s", 890, nullptr, [](auto& s) { Nav(s, 1.1); }},
+      {"NAV 0.9 NM off", 2000, nullptr, [](auto& s) { Nav(s, -0.9); }},
+      {"NAV 3 NM off in a turn", 2000, nullptr, [](auto& s) { Nav(s, 3), s.bankDeg = 20; }},
+      {"NAV 3 NM off in a hold", 2000, nullptr, [](auto& s) { Nav(s, 3), s.holdActive = true; }},
+      {"HDG 3 NM off", 2000, nullptr, [](auto& s) { Nav(s, 3), s.latMode = tr::kLatHdg; }},
+      // the TO behind: 60 s, then 20 s
+      {"the TO 2 NM behind, 81 s", 810, "behind", [](auto& s) { Nav(s, 0), s.distToGoNm = 2, s.toBearingDeg = 265; }},
+      {"the TO 2 NM behind, 79 s", 790, nullptr, [](auto& s) { Nav(s, 0), s.distToGoNm = 2, s.toBearingDeg = 265; }},
+      {"the TO 0.9 NM behind", 2000, nullptr, [](auto& s) { Nav(s, 0), s.distToGoNm = 0.9, s.toBearingDeg = 265; }},
+      {"the TO 2 NM abeam", 2000, nullptr, [](auto& s) { Nav(s, 0), s.distToGoNm = 2, s.toBearingDeg = 179; }},
+      {"a radial flown out", 2000, nullptr,
+       [](auto& s) { Nav(s, 0), s.distToGoNm = 20, s.toBearingDeg = 270, s.guidMode = 32; }},
+      // the localizer engaged beside the beam (course 010), on a track
+      // toward the runway or away from it, the beam not yet met
+      {"LOC* engaged on track 280", 10, nullptr,
+       [](auto& s) { s.latMode = tr::kLatLocCapture, s.locValid = true, s.locCourseDeg = 10, s.trackDeg = 280; }},
+      {"LOC* engaged on track 190, 1.5 dots off", 10, nullptr,
+       [](auto& s) {
+         s.latMode = tr::kLatLocCapture, s.locValid = true, s.locCourseDeg = 10, s.trackDeg = 190, s.locDevDots = 1.5;
+       }},
+      // LOC tracked off the beam: more than a dot for over 30 s
+      {"LOC 1.1 dots off, 31 s", 310, "dots off",
+       [](auto& s) { s.latMode = tr::kLatLocTrack, s.locValid = true, s.locDevDots = 1.1, s.trackDeg = 10; }},
+      {"LOC 1.1 dots off, 29 s", 290, nullptr,
+       [](auto& s) { s.latMode = tr::kLatLocTrack, s.locValid = true, s.locDevDots = -1.1, s.trackDeg = 10; }},
+      {"LOC* 2 dots off", 2000, nullptr,
+       [](auto& s) { s.latMode = tr::kLatLocCapture, s.locValid = true, s.locDevDots = 2, s.trackDeg = 10; }},
+      // FPA judged as V/S by its selection's sign
+      {"FPA +3 descending", 60, "descends", [](auto& s) { s.vertMode = tr::kVertFpa, s.selFpaDeg = 3, s.vsFtMin = -400; }},
+      {"FPA -3 climbing", 60, "climbs", [](auto& s) { s.vertMode = tr::kVertFpa, s.selFpaDeg = -3, s.vsFtMin = 400; }},
+      {"FPA -3 descending", 60, nullptr, [](auto& s) { s.vertMode = tr::kVertFpa, s.selFpaDeg = -3, s.vsFtMin = -900; }},
+      // the managed speed over the limit below its altitude: 10 kt, 30 s
+      {"261 kt at 9000 ft, limit 250, 31 s", 310, "speed limit",
+       [](auto& s) { s.spdLimKt = 250, s.spdLimAltFt = 10000, s.altFt = 9000, s.cas = s.spdTarget = 261; }},
+      {"261 kt at 9000 ft, limit 250, 29 s", 290, nullptr,
+       [](auto& s) { s.spdLimKt = 250, s.spdLimAltFt = 10000, s.altFt = 9000, s.cas = s.spdTarget = 261; }},
+      {"259 kt at 9000 ft, limit 250", 2000, nullptr,
+       [](auto& s) { s.spdLimKt = 250, s.spdLimAltFt = 10000, s.altFt = 9000, s.cas = s.spdTarget = 259; }},
+      {"280 kt at 10100 ft, limit 250", 2000, nullptr,
+       [](auto& s) { s.spdLimKt = 250, s.spdLimAltFt = 10000, s.altFt = 10100, s.cas = s.spdTarget = 280; }},
+      {"280 kt selected at 9000 ft", 2000, nullptr,
+       [](auto& s) {
+         s.spdLimKt = 250, s.spdLimAltFt = 10000, s.altFt = 9000, s.cas = s.spdTarget = 280, s.managedSpeed = false;
+       }},
+      // the go-around's SRS: no sink after 8 s, held 5 s
+      {"SRS sinking 150 ft/min, 13.2 s", 132, "sinks",
+       [](auto& s) { s.phase = PHASE_GO_AROUND, s.vertMode = tr::kVertTakeOff, s.vsFtMin = -150; }},
+      {"SRS sinking 150 ft/min, 12.9 s", 129, nullptr,
+       [](auto& s) { s.phase = PHASE_GO_AROUND, s.vertMode = tr::kVertTakeOff, s.vsFtMin = -150; }},
+      {"SRS sinking 90 ft/min", 2000, nullptr,
+       [](auto& s) { s.phase = PHASE_GO_AROUND, s.vertMode = tr::kVertTakeOff, s.vsFtMin = -90; }},
+      // the energy against the levers' thrust, averaged over 60 s: 1.5 degrees
+      {"3.2 degrees on levers for 1.5", 2000, "over what the levers give",
+       [](auto& s) { s.energyKnown = true, s.fpaDeg = 3.2, s.leversPathDeg = 1.5, s.vsFtMin = 1000; }},
+      {"2.9 degrees on levers for 1.5", 3000, nullptr,
+       [](auto& s) { s.energyKnown = true, s.fpaDeg = 2.9, s.leversPathDeg = 1.5, s.vsFtMin = 1000; }},
+      {"the levers' own thrust, 0.5 degrees on levers for 2.5", 2000, "under what the levers give",
+       [](auto& s) { s.energyKnown = true, s.fpaDeg = 0.5, s.leversPathDeg = 2.5, s.athrActive = s.managedSpeed = false; }},
+      {"the autothrust's law, 0.5 degrees on levers for 2.5", 3000, nullptr,
+       [](auto& s) { s.energyKnown = true, s.fpaDeg = 0.5, s.leversPathDeg = 2.5, s.athrCond = 1; }},
+      // a lever at FLX/MCT with the A/THR active: the speed over VMAX in a
+      // descent is the trainee's thrust's
+      {"DES at MCT, A/THR on, 20 kt over VMAX", 600, nullptr,
+       [](auto& s) {
+         s.vertMode = tr::kVertDes, s.leversIdle = false, s.leverMct = true, s.cas = 320, s.managedSpeed = false;
+       }},
+      {"DES at CLB, A/THR on, 20 kt over VMAX", 600, "outside VLS",
+       [](auto& s) { s.vertMode = tr::kVertDes, s.leversIdle = false, s.cas = 320, s.managedSpeed = false; }},
+  };
+  for (const Case& c : cases) {
+    Envelope::Sample s = AirborneSample();
+    c.edit(s);
+    const std::vector<std::string> f = FaultsOf(s, c.cycles);
+    if (!c.fault) {
+      EXPECT_TRUE(f.empty()) << c.name << ": " << (f.empty() ? "" : f[0]);
+    } else {
+      ASSERT_EQ(f.size(), 1u) << c.name << (f.empty() ? "" : ": " + f[0]);
+      EXPECT_NE(f[0].find(c.fault), std::string::npos) << c.name << ": " << f[0];
+    }
+  }
+}
+
+// A fix sequenced in a managed mode above its AT, AT OR BELOW or window
+// top by more than 250 ft, when the mode had the time to lose the height
+// (1500 ft/min from the moment the fix became the TO or the mode came).
+TEST(Envelope, AFixIsCrossedBelowItsCeilingWhenTheDescentCouldMakeIt) {
+  struct Case {
+    const char* name;
+    int32_t kind;             // the element's constraint kind
+    double cstrFt, fromFt, crossFt;
+    double seconds;           // flown from the TO's moment to its sequencing
+    int32_t mode;
+    double leftAtNm;          // the TO's distance when it changed
+    bool fault;
+  };
+  const Case cases[] = {
+      {"AT OR BELOW 8000 crossed at 8260", 5, 8000, 12000, 8260, 200, tr::kVertDes, 0.5, true},
+      {"AT OR BELOW 8000 crossed at 8240", 5, 8000, 12000, 8240, 200, tr::kVertDes, 0.5, false},
+      {"AT 3000 crossed at 3300", 6, 3000, 6000, 3300, 200, tr::kVertDes, 0.5, true},
+      {"window 3000-5000 crossed at 5300", 7, 3000, 9000, 5300, 200, tr::kVertDes, 0.5, true},
+      {"AT OR ABOVE 3000 crossed at 5300", 4, 3000, 9000, 5300, 200, tr::kVertDes, 0.5, false},
+      {"climb's AT OR BELOW 5000 crossed at 5300 in CLB", 2, 5000, 1000, 5300, 200, tr::kVertClb, 0.5, true},
+      {"climb's AT 9000 crossed at 10500 in DES", 3, 9000, 12000, 10500, 300, tr::kVertDes, 0.5, false},
+      {"crossed high in V/S", 5, 8000, 12000, 9000, 200, tr::kVertVs, 0.5, false},
+      {"crossed high in OP DES", 5, 8000, 12000, 9000, 200, tr::kVertOpenDes, 0.5, false},
+      // (4000 ft to lose: 160 s)
+      {"4000 ft high, 150 s to lose it", 5, 8000, 12000, 9000, 150, tr::kVertDes, 0.5, false},
+      {"4000 ft high, 170 s to lose it", 5, 8000, 12000, 9000, 170, tr::kVertDes, 0.5, true},
+      {"left 5 NM away by a DIR TO", 5, 8000, 12000, 9000, 300, tr::kVertDes, 5, false},
+  };
+  for (const Case& c : cases) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    s.vertMode = c.mode;
+    s.latMode = tr::kLatNav;
+    s.altFt = c.fromFt;
+    s.selAltFt = 2000;
+    std::strcpy(s.toIdent, "XWA03");
+    for (int i = 0; i < 100; ++i, s.timeS += s.dtS) e.Check(s);
+    std::strcpy(s.toIdent, "XTM02");
+    s.toCstrKind = c.kind;
+    s.toCstr1Ft = c.cstrFt;
+    s.toCstr2Ft = c.kind == 7 ? 5000 : 0;
+    const int n = static_cast<int>(c.seconds * 10 + 0.5);
+    for (int i = 0; i <= n; ++i, s.timeS += s.dtS) {
+      s.altFt = c.fromFt + (c.crossFt - c.fromFt) * i / n;
+      s.distToGoNm = c.leftAtNm + 20.0 * (n - i) / n;
+      e.Check(s);
+    }
+    std::strcpy(s.toIdent, "XTM01");
+    s.toCstrKind = 0;
+    e.Check(s);
+    const std::vector<std::string>& f = e.Faults();
+    const bool crossed = std::any_of(f.begin(), f.end(), [](const std::string& x) {
+      return x.find("above its constraint") != std::string::npos;
+    });
+    EXPECT_EQ(crossed, c.fault) << c.name << (f.empty() ? "" : ": " + f[0]);
+  }
+}
+
+// The managed speed engaged 40 kt over the speed limit (the routine taking
+// the controls back): 10 s and 2 s a knot over the limit's 10 kt margin
+// (60 s) to come back, then the 30 s the limit allows; a descent that
+// keeps it 40 kt over is a fault only past those 100 s.
+TEST(Envelope, TheSpeedLimitGivesAManagedSpeedEngagedOverItItsTimeToComeBack) {
+  for (const double seconds : {99.5, 100.5}) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    s.spdLimKt = 250, s.spdLimAltFt = 10000, s.altFt = 9000, s.cas = 290;
+    s.managedSpeed = false;
+    for (int i = 0; i < 50; ++i, s.timeS += s.dtS) e.Check(s);
+    s.managedSpeed = true;
+    for (double t = 0; t < seconds - 1e-9; t += s.dtS, s.timeS += s.dtS) e.Check(s);
+    EXPECT_EQ(e.Faults().size(), seconds > 100 ? 1u : 0u) << seconds << " s"
+                                                           << (e.Faults().empty() ? "" : ": " + e.Faults()[0]);
+  }
+}
+
+// "You captured the localizer flying away from the runway": the beam met
+// in LOC* or LOC (the deviation changing sides) on a track more than 100
+// degrees off the course (010) fails; met on a square intercept or
+// inbound, or beside the beam on any track, nothing.
+TEST(Envelope, TheLocalizerMetFlyingAwayFromTheRunway) {
+  struct Case {
+    uint8_t lat;
+    double trackDeg;
+    double fromDots, toDots;
+    bool fault;
+  };
+  const Case cases[] = {{tr::kLatLocCapture, 190, 0.3, -0.3, true},  {tr::kLatLocTrack, 110.5, -0.1, 0.1, true},
+                        {tr::kLatLocCapture, 280, 0.3, -0.3, false}, {tr::kLatLocCapture, 100, 0.3, -0.3, false},
+                        {tr::kLatLocCapture, 190, 1.5, 1.2, false},  {tr::kLatHdg, 190, 0.3, -0.3, false}};
+  for (const Case& c : cases) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    s.latMode = c.lat, s.locValid = true, s.locCourseDeg = 10, s.trackDeg = c.trackDeg, s.locDevDots = c.fromDots;
+    for (int i = 0; i < 10; ++i, s.timeS += s.dtS) e.Check(s);
+    s.locDevDots = c.toDots;
+    e.Check(s);
+    EXPECT_EQ(e.Faults().size(), c.fault ? 1u : 0u)
+        << "lateral mode " << int(c.lat) << " track " << c.trackDeg << (e.Faults().empty() ? "" : ": " + e.Faults()[0]);
+  }
+}
+
+// The speed limit met in a descent the trainee opened (OP DES, V/S, FPA)
+// 40 kt over it: its managed speed slows to the limit only from the
+// limit's altitude, so the time to come back (10 s and 2 s a knot over the
+// 10 kt margin) runs from there, then the limit's 30 s; the managed descent
+// (DES), which meets the limit by its altitude, has the 30 s alone.
+TEST(Envelope, TheSpeedLimitsAltitudePassedInAnOpenDescentGivesTheTimeToSlow) {
+  struct Case {
+    uint8_t vert;
+    double seconds;
+    bool fault;
+  };
+  const Case cases[] = {{tr::kVertOpenDes, 99.5, false}, {tr::kVertOpenDes, 100.5, true},
+                        {tr::kVertVs, 99.5, false},      {tr::kVertDes, 30.5, true}};
+  for (const Case& c : cases) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    s.vertMode = c.vert, s.spdLimKt = 250, s.spdLimAltFt = 10000, s.cas = 290, s.spdTarget = 290;
+    s.altFt = 10100;
+    for (int i = 0; i < 50; ++i, s.timeS += s.dtS) e.Check(s);
+    s.altFt = 9900, s.spdTarget = 250;
+    for (double t = 0; t < c.seconds - 1e-9; t += s.dtS, s.timeS += s.dtS) e.Check(s);
+    size_t limit = 0;
+    for (const std::string& f : e.Faults()) limit += f.find("speed limit") != std::string::npos;
+    EXPECT_EQ(limit, c.fault ? 1u : 0u) << "vertical mode " << int(c.vert) << ", " << c.seconds << " s";
+  }
+}
+
 }  // namespace

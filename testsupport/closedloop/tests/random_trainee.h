@@ -425,6 +425,9 @@ class Flight {
     out_.cycles = n_;
     out_.landed = touchdown_;
     out_.reached = next_;
+    if (goArounds_ > 0)
+      log_.Add("   go-arounds " + std::to_string(goArounds_) + ", approaches flown again " +
+               std::to_string(secondApproaches_) + "\n");
     // a whole flight ends landed, or a trainee's action said why it cannot
     if (failure_.empty() && opt_.settleS == 0 && !touchdown_) {
       if (noLanding_.empty()) Fail("not landed after " + std::to_string(opt_.maxMinutes) + " minutes");
@@ -462,6 +465,10 @@ class Flight {
     selSeen_ = -1.0;
     selSetAbove_ = false;
     touchdown_ = false;
+    liftOffN_ = gaPhaseN_ = -1;
+    groundWait_ = 30 * kCyclesPerS;
+    levelFromN_ = lastPhase_ = goArounds_ = secondApproaches_ = 0;
+    plannedMin_ = levelAlt_ = 0;
     handsBackAt_ = -1;
     spdSelected_ = false;
     side_ = kMcdu1;
@@ -601,8 +608,12 @@ class Flight {
     if (Av().dAltitude >= selSeen_) selSetAbove_ = false;
     const bool approachMode = m == tr::kVertGsCapture || m == tr::kVertGsTrack || m == tr::kVertFinal ||
                               m == tr::kVertFlare || m == tr::kVertRollOut || m == tr::kVertLand;
-    if (!Airborne() || Av().dRadioAlt > 1000.0 || Av().dVertSpd > -50.0 || approachMode ||
-        (groundAt_ >= 0 && n_ - groundAt_ < 30 * kCyclesPerS))
+    // (a go-around's first seconds: no pitch stops a sink that fast)
+    if (Phase() != PHASE_GO_AROUND) gaPhaseN_ = -1;
+    else if (gaPhaseN_ < 0) gaPhaseN_ = n_;
+    const bool gaFirst = gaPhaseN_ >= 0 && n_ - gaPhaseN_ < closedloop::Envelope::kGaFirstS * kCyclesPerS;
+    if (!Airborne() || Av().dRadioAlt > 1000.0 || Av().dVertSpd > -50.0 || approachMode || gaFirst ||
+        (groundAt_ >= 0 && n_ - groundAt_ < groundWait_))
       return;
     const double alt = Av().dAltitude, sel = Fcu().dSelAlt, ground = alt - Av().dRadioAlt;
     // (a level held, settling onto it after its capture, is level as the
@@ -637,6 +648,7 @@ class Flight {
     // a capture still ahead, clear of the ground: left to the modes
     if (sel <= alt && sel > ground + kGroundClearFt) return;
     groundAt_ = n_;
+    groundWait_ = 30 * kCyclesPerS;
     Fcu().dSelAlt = std::ceil((Av().dAltitude + 3000.0) / 1000.0) * 1000.0;
     // (the eye's own pull is no descent of the trainee's: a mode that sinks
     // away from it is judged)
@@ -807,7 +819,13 @@ class Flight {
         // turned up over the aircraft (a level-off near the ground the
         // trainee set): the eye on the ground gives the modes the time it
         // gives its own rescue, the knob's push or pull coming cycles later
-        if (want > Av().dAltitude) groundAt_ = n_;
+        // (near the ground no longer than half the time the sink takes to it)
+        if (want > Av().dAltitude) {
+          groundAt_ = n_;
+          const double sink = -Av().dVertSpd;
+          const double toGroundS = sink > 0 ? Av().dRadioAlt / sink * 60.0 : 1e9;
+          groundWait_ = static_cast<int32_t>(std::clamp(toGroundS / 2.0, 5.0, 30.0) * kCyclesPerS);
+        }
       }
     }
     const int32_t at = n_ + 1;
@@ -987,9 +1005,92 @@ class Flight {
     noIdent_ = blank ? noIdent_ + 1 : 0;
     if (noIdent_ > kCyclesPerS)
       Fail("the TO waypoint has no ident (F-PLN element 1: \"" + Printable(p.L[1]->szIdent) + "\")");
-    if (prevState_ == MODELAV_STATE_AIRBORNE && Av().lAcState < MODELAV_STATE_AIRBORNE) touchdown_ = true;
+    if (prevState_ == MODELAV_STATE_AIRBORNE && Av().lAcState < MODELAV_STATE_AIRBORNE) {
+      touchdown_ = true;
+      TookTooLong();
+    }
+    if (prevState_ < MODELAV_STATE_AIRBORNE && Airborne() && liftOffN_ < 0) {
+      liftOffN_ = n_;
+      plannedMin_ = PlannedMinutes();
+    }
+    Approaches();
+    LevelTooLong();
     prevState_ = Av().lAcState;
   }
+
+  // The flight's planned time from the lift-off: the destination's
+  // predicted time less the FROM's (minutes), 0 when the plan has none.
+  double PlannedMinutes() {
+    const FPLN& p = Pl();
+    for (int32_t i = 1; i < p.lNbL; ++i)
+      if (p.L[i]->lType == planner_traits::kDest) {
+        const double m = p.L[i]->dPredTime - p.L[0]->dPredTime;
+        return m > 0 && m < 24 * 60 ? m : 0.0;
+      }
+    return 0.0;
+  }
+  // Go-arounds and the approaches flown again after them, counted for the
+  // log and a sweep's line.
+  void Approaches() {
+    const int32_t ph = Phase();
+    if (ph == PHASE_GO_AROUND && lastPhase_ != PHASE_GO_AROUND) ++goArounds_;
+    if (ph == PHASE_APPROACH && lastPhase_ == PHASE_GO_AROUND) ++secondApproaches_;
+    lastPhase_ = ph;
+  }
+  // "That flight took far too long": landed more than kLongMin after its
+  // planned time, with no action of the trainee's that explains it (off
+  // the route, a hold, a diversion, a go-around, the aircraft slowed).
+  void TookTooLong() {
+    if (liftOffN_ < 0 || plannedMin_ <= 0) return;
+    const double flown = (n_ - liftOffN_) / 600.0;
+    if (flown <= plannedMin_ + kLongMin) return;
+    char line[160];
+    std::snprintf(line, sizeof line, "%.0f minutes from the lift-off, %.0f planned", flown, plannedMin_);
+    const std::string why = Lengthening();
+    if (!why.empty()) log_.Add(std::string("   long flight (") + line + "): the trainee's " + why + "\n");
+    else Fail(std::string("the flight landed ") + line + ", no trainee action that lengthens it");
+  }
+  // The action of the trainee's that takes the flight off its plan or slows
+  // it the most ("" none).
+  std::string Lengthening() const {
+    for (const char* k : kLengthening)
+      for (const std::string& d : out_.doneText)
+        if (d.find(std::string(" ") + k + ":") != std::string::npos) return d;
+    return "";
+  }
+  // "An hour level with nothing done": the routine flying level (within
+  // kLevelBandFt) for more than kLevelMin with the controls back from the
+  // trainee (whose actions are behind a level flown in the period).
+  void LevelTooLong() {
+    const double alt = Av().dAltitude;
+    if (!Airborne() || handsBackAt_ < 0 || std::fabs(alt - levelAlt_) > kLevelBandFt) {
+      levelAlt_ = alt;
+      levelFromN_ = n_;
+      return;
+    }
+    if (n_ - levelFromN_ == static_cast<int32_t>(kLevelMin * 60) * kCyclesPerS + 1) {
+      char what[160];
+      std::snprintf(what, sizeof what, "level at %.0f ft for over %.0f minutes with the controls back from the trainee",
+                    levelAlt_, kLevelMin);
+      // (a route the trainee took off its plan, or slowed, is behind it)
+      const std::string why = Lengthening();
+      if (!why.empty()) log_.Add(std::string("   long level (") + what + "): the trainee's " + why + "\n");
+      else Fail(what);
+    }
+  }
+  static constexpr double kLongMin = 60.0, kLevelMin = 60.0, kLevelBandFt = 300.0;
+  // (by what takes a flight longest first: its destination, its route,
+  // its levels, its speed)
+  static constexpr const char* kLengthening[] = {
+      "enable_altn", "new_dest", "dir_to", "dir_to_mcdu2", "sec_fpln", "clr_waypoint", "hold", "appr_from_hold",
+      "go_around", "hdg_pull", "hdg_turn", "crz_fl", "alt_far", "alt_turn", "vert_cstr", "level_off",
+      "activate_appr", "engine_master", "one_lever", "levers", "flaps", "gear", "speedbrake", "spd_turn", "hdg_trk"};
+
+ public:
+  int32_t GoArounds() const { return goArounds_; }
+  int32_t SecondApproaches() const { return secondApproaches_; }
+
+ private:
 
   void Note() { log_.Note(*rig_, n_); }
 
@@ -1016,6 +1117,10 @@ class Flight {
   bool selSetAbove_ = false;   // set above the aircraft, below it since (not the eye's own pull)
   std::string noLanding_;  // the trainee's action that made a landing impossible, "" none
   bool touchdown_ = false;
+  int32_t liftOffN_ = -1, levelFromN_ = 0, lastPhase_ = 0, goArounds_ = 0, secondApproaches_ = 0;
+  double plannedMin_ = 0, levelAlt_ = 0;
+  int32_t gaPhaseN_ = -1;  // the cycle the go-around phase began, -1 not in it
+  int32_t groundWait_ = 30 * kCyclesPerS;  // the eye's wait after a rescue or a turn-up
 };
 
 // ---- the action table ----
@@ -1037,6 +1142,7 @@ inline std::string Num(double v, const char* fmt = "%.0f") {
   return b;
 }
 inline bool Airborne(Flight& f) { return f.Airborne(); }
+constexpr double kPullKt = 1.0;  // the window rounds the speed pulled to whole knots
 inline bool EnRoute(Flight& f) {
   return f.Airborne() && f.Phase() >= PHASE_CLIMB && f.Phase() <= PHASE_DESCENT;
 }
@@ -1048,13 +1154,22 @@ inline std::string Event(Flight& f, int32_t e, const char* text) {
 // speed now selected (the managed target, or a value preset), never 0: a
 // pull that took nothing left the A/THR aiming at an empty window.
 inline std::string SpdPull(Flight& f, uint32_t) {
-  f.LaterCycles(kCyclesPerS, [](Flight& fl) {
+  // (what was flown as the pull came: the managed target; what the window
+  // held: a value preset shows instead)
+  const bool managed = f.St().lSpdMode == kSteererManaged, machBefore = f.Fcu().lSpdManaged == 1;
+  const double flown = f.St().dSpdTarget, preset = f.Fcu().dSelSpd;
+  f.LaterCycles(kCyclesPerS, [managed, machBefore, flown, preset](Flight& fl) {
     const SFcu& c = fl.Fcu();
     const bool mach = c.lSpdManaged == 1;
     const double shown = mach ? c.dSelMach : c.dSelSpd;
-    if (fl.Airborne() && fl.St().lSpdMode != kSteererManaged && !(shown > 0.0))
+    if (!fl.Airborne() || fl.St().lSpdMode == kSteererManaged) return;
+    if (!(shown > 0.0))
       fl.Fail(std::string("SPD PULL: the selected speed window reads ") + (mach ? "M" : "") + Num(shown, "%.2f") +
               " a second after the pull");
+    else if (managed && !mach && !machBefore && flown > 0 && std::fabs(shown - flown) > kPullKt &&
+             shown != preset)
+      fl.Fail("SPD PULL: the selected speed window reads " + Num(shown) + " kt a second after the pull, " +
+              Num(flown, "%.1f") + " kt flown before it");
   });
   return Event(f, FCU_EVT_SPD_PULL, "SPD PULL");
 }
@@ -2057,8 +2172,9 @@ inline std::string FlySeed(uint32_t seed, const Options& o, int32_t shrinkFlight
   if (std::getenv("PXT_TRAINEE_LANDINGS")) {
     const std::string& log = f.Log();
     const size_t why = log.find("not landed: ");
-    std::fprintf(stderr, "landing %s seed %u: %s after %.1f min%s\n", kEdition, seed,
-                 first.landed ? "landed" : "not landed", first.cycles / 600.0,
+    std::fprintf(stderr, "landing %s seed %u: %s after %.1f min, %d go-around(s), %d approach(es) again%s\n",
+                 kEdition, seed, first.landed ? "landed" : "not landed", first.cycles / 600.0, f.GoArounds(),
+                 f.SecondApproaches(),
                  why == std::string::npos ? "" : (" (" + log.substr(why, log.find('\n', why) - why) + ")").c_str());
   }
   if (first.failure.empty()) return "";

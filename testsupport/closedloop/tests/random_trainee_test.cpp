@@ -197,8 +197,9 @@ TEST(RandomTraineeAlternate, ADestinationFlownOverGetsANewDestAndLands) {
   EXPECT_NE(f.Log().find("NEW DEST XADS"), std::string::npos) << f.Log();
 }
 
-// Whole seed 83178, drawn from the whole table (on the A330/A340 with its
-// actions 8, 12 and 17 only, on the A320 with all): ENABLE ALTN and XADU's
+// Whole seed 83178, drawn from the whole table, with all its actions (the
+// A330/A340's 8, 12 and 17 alone now land without the DIR TO below, the
+// pilot's APPR for XADS 36 put off once runway 09 is chosen): ENABLE ALTN and XADU's
 // runway alone on ARRIVAL, a DIR TO XVV, a lever to TOGA in the approach
 // phase: the go-around leaves the runway's "CF" and threshold XADU09 ahead
 // as points of the route. The routine's DIR TO the first named point
@@ -209,10 +210,7 @@ TEST(RandomTraineeAlternate, APointTheDatabaseDoesNotHoldIsFlownToFromTheDirToLi
   trainee::Options o = trainee::Whole();
   o.kinds = 0;
   trainee::Flight f(83178u, o);
-  std::vector<bool> keep(f.Plan().size() + 1, trainee::kA320);
-  if (!trainee::kA320)
-    for (int32_t i : {8, 12, 17}) keep[static_cast<size_t>(i)] = true;
-  const trainee::Outcome out = f.Fly(keep);
+  const trainee::Outcome out = f.Fly();
   EXPECT_EQ(out.failure, "");
   EXPECT_TRUE(out.landed) << f.Log();
   EXPECT_NE(f.Log().find("DIR TO XADU09 (not in the database"), std::string::npos) << f.Log();
@@ -289,7 +287,11 @@ INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](c
 // 30 s, never landed; now the point chosen on DIR TO's list; its actions
 // 4, 6, 12, 14 and 15 since the managed descent keeps its speed limit: with
 // 4, 6, 12, 13 and 14, slower there, the flight lands without the
-// routine's DIR TO). On the A330/A340 also
+// routine's DIR TO; then, ENABLE ALTN 10 NM from XADU, the pilot's APPR
+// pressed for XADS 36 before the arrival gave runway 09 stayed armed: NAV
+// crossed runway 09's localizer square on 6 NM out at 257 kt, LOC held 20
+// dots off; now the pilot puts APPR off once the runway changed, and the
+// flight lands without the DIR TO, which 83178 flies). On the A330/A340 also
 // 73001 (NEW DEST XADU: the vectors from afar met the localizer inside the
 // glide slope's capture at 3000 ft, over and over; now each missed
 // approach moves the base point farther out) and 72058 (ENABLE ALTN among
@@ -341,7 +343,7 @@ const std::vector<KeptTable> kKeptTable =
     trainee::kA320
         ? std::vector<KeptTable>{{73090u, {0}, "under VLS at idle: the levers to CLB"},
                                  {74034u, {0, 4, 5, 7, 8}, "(both engines off: the masters on again)"},
-                                 {74058u, {4, 6, 12, 14, 15}, "(not in the database: line"},
+                                 {74058u, {4, 6, 12, 14, 15}, "APPR off: armed for another runway"},
                                  {82019u, {1, 12}, "under VLS at idle: the levers to CLB"},
                                  {82019u, {}, "under VLS at idle: the levers to FLX/MCT"},
                                  {82145u, {}, "RAD NAV's ILS entries cleared"},

@@ -445,15 +445,15 @@ void StepSteered(R& r, const Steering& s, const Perf& p, Memory& m, double dt) {
     // than that holds bleeds the speed (then the vertical mode's speed
     // protection gives the climb up), and above the weight's ceiling the
     // thrust holds no climb at all.
+    // Below that path the thrust left over gains no more speed than it
+    // gives either: one engine accelerates as one engine can.
     if (s.lAthrCond == 1 && s.bLevers) {
       const double thrustPath = EnginesPathDeg(p, s.lLever, s.bEngineRunning, r.dAltitude,
                                                r.dGrossWeight, idle);
-      if (r.dFpa > thrustPath) {
-        const double most = kGravityKtS * px::Sin((thrustPath - r.dFpa) * kRad);
-        if (most < accel) {
-          accel = most;
-          heldPath = thrustPath;
-        }
+      const double most = kGravityKtS * px::Sin((thrustPath - r.dFpa) * kRad);
+      if (most < accel) {
+        accel = most;
+        if (r.dFpa > thrustPath) heldPath = thrustPath;
       }
     }
     // Nor less than idle: on a path more than kIdleBandDeg shallower than

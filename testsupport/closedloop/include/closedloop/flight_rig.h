@@ -66,7 +66,11 @@ class FlightRig;
 // (no nose-first touchdown) and the type's tail strike pitch; a managed
 // descent (DES, FINAL) never passes more than 250 ft below an AT, AT OR
 // ABOVE or window constraint of the plan ahead that it was at or above,
-// unless the constraints ahead changed in the last 10 s. Each fault is handed
+// unless the constraints ahead changed in the last 10 s. Beside those it
+// judges the path as a check pilot does, each rule a function named with
+// the pilot's reason (NavOffItsLeg and the ones after it: the lateral
+// path, the localizer, the constraints' ceilings, the speed limit, the
+// energy against the levers' thrust, the go-around). Each fault is handed
 // to the handler once per kind and flight (by default a test failure in
 // the test programs, a line on the error output elsewhere).
 class Envelope {
@@ -89,6 +93,16 @@ class Envelope {
     kSpeedRunsAway,
     kTouchdownPitch,
     kCstrPassed,
+    kOffTheLeg,
+    kFixNotSequenced,
+    kLocFlyingAway,
+    kOffTheBeam,
+    kCstrCrossedHigh,
+    kOverSpeedLimit,
+    kMoreThanTheThrust,
+    kLessThanTheLevers,
+    kGoAroundSinks,
+    kGoAroundSpeedRunsAway,
     kKinds
   };
   // One cycle of what the monitor reads.
@@ -103,6 +117,7 @@ class Envelope {
     // The levers of the running engines: one at CLB or above (climb thrust
     // to fly a climb on), all at IDLE (the thrust a descent is flown on).
     bool leversClimb = true, leversIdle = true;
+    bool leverMct = false;  // a running engine's lever at FLX/MCT or above
     int32_t phase = 0, flaps = 0;    // for the fault's note
     double spdTarget = 0;
     bool depRwy = false;             // the departure runway and its true course
@@ -123,6 +138,31 @@ class Envelope {
     // none, and the waypoint that holds it.
     double cstrFloorFt = -1;
     char cstrIdent[8] = {};
+    // The lateral path: STEERER's lateral mode, the track, NAV's cross
+    // track, distance and bearing to the TO point, and the TO's ident; the
+    // localizer's deviation (dots) and course (true) when one is received.
+    int32_t latMode = 0;
+    double trackDeg = 0, xtkNm = 0, distToGoNm = 0, toBearingDeg = 0;
+    bool holdActive = false;
+    int32_t guidMode = 0;  // STEERER's guidance: 30 a DIR TO, 32 a radial flown out from the TO point
+    int32_t legKind = 0;   // the path terminator of the leg flown (the FROM's; 6 DF)
+    char toIdent[8] = {};
+    bool locValid = false;
+    double locDevDots = 0, locCourseDeg = 0;
+    double selFpaDeg = 0;  // the FCU's FPA selection
+    // The TO waypoint's altitude constraint (its kind as the plan's
+    // element holds it, 0 none; its altitudes); the speed limit of the
+    // phase flown (kt, 0 none) and the altitude it holds below.
+    int32_t toCstrKind = 0;
+    double toCstr1Ft = 0, toCstr2Ft = 0;
+    double spdLimKt = 0, spdLimAltFt = 0;
+    // The energy: the path angle flown, and the paths on which the running
+    // engines' levers (each at its detent, a master off gives none) and
+    // idle thrust hold the speed, by the model's thrust and drag for the
+    // configuration, weight and altitude (degrees).
+    double fpaDeg = 0, leversPathDeg = 0, idlePathDeg = 0;
+    int32_t athrCond = 0;      // STEERER's thrust law: 0 the levers' own thrust, else the autothrust's
+    bool energyKnown = false;  // the paths above read (a sample written by hand may carry none)
   };
   static constexpr double kVsFtMin = 300.0, kVsHoldS = 5.0, kSpeedMarginKt = 5.0, kSpeedHoldS = 1.0,
                           kRollCourseDeg = 5.0, kRunwayHalfWidthM = 30.0, kPhaseBackS = 5.0,
@@ -160,6 +200,42 @@ class Envelope {
   // no aircraft comes back at once, so the speed has kBackS and kBackKtPerS
   // from that moment before the speed checks count.
   static constexpr double kLimitStepKt = 1.0, kBackS = 10.0, kBackKtPerS = 0.5;
+  // NAV off its leg: by more than kOffLegNm for over kOffLegS, not counted
+  // while turning (banked over kTurningDeg: a turn's transition) nor for
+  // kNewLegS after the TO point changed (a sequencing, a DIR TO's first
+  // turn). A fix passed without its sequencing: the TO point more than
+  // kFixBehindNm behind the track for over kFixBehindS on the same terms.
+  static constexpr double kOffLegNm = 1.0, kOffLegS = 30.0, kTurningDeg = 5.0, kNewLegS = 60.0;
+  // On a direct to a fix: the track more than this off the fix's bearing.
+  static constexpr double kOffDirectDeg = 20.0;
+  // Off the leg but closing on it at least this fast: an intercept.
+  static constexpr double kClosingNmMin = 0.5;
+  static constexpr double kFixBehindNm = 1.0, kFixBehindS = 20.0;
+  // The localizer: met in LOC* or LOC on a track more than kLocAwayDeg off
+  // its course flies away from the runway (beyond a square intercept, met
+  // a little late in the turn); tracked more than kLocOffDots off for over
+  // kLocOffS (longer than a capture takes).
+  static constexpr double kLocAwayDeg = 100.0, kLocOffDots = 1.0, kLocOffS = 30.0;
+  // A constraint crossed above its ceiling (AT, AT OR BELOW, a window's
+  // top) by more than kCstrPassedFt in a managed mode, when the managed
+  // mode had the time to lose the height: kCstrReachFtMin from the moment
+  // the fix became the TO point or the mode was engaged.
+  static constexpr double kCstrReachFtMin = 1500.0;
+  // A TO point changed within this of it was sequenced (passed, a turn's
+  // anticipation ahead of it), not left by a DIR TO elsewhere.
+  static constexpr double kSequencedNm = 3.0;
+  // Managed speed over the phase's speed limit below its altitude by more
+  // than kSpdLimKt for over kSpdLimS.
+  static constexpr double kSpdLimKt = 10.0, kSpdLimS = 30.0;
+  // The energy the aircraft gains (its path plus its acceleration as a
+  // path) over what its levers' thrust gives, or with the A/THR off under
+  // it, averaged over kEnergyTauS, by more than kEnergyDeg (not in the
+  // first kEnergyAfterLiftOffS of a flight).
+  static constexpr double kEnergyTauS = 60.0, kEnergyDeg = 1.5, kEnergyAfterLiftOffS = 20.0;
+  // The go-around: sinking faster than kGaSinkFtMin kGaFirstS after SRS
+  // engaged in it (no pitch stops a sink at once), and its speed running
+  // away from its target as kRunAwayKt and kRunAwayKtPerS say.
+  static constexpr double kGaFirstS = 8.0, kGaSinkFtMin = 100.0;
 
   // The handler each new Envelope takes (null: the error output).
   static void SetDefaultHandler(std::function<void(const std::string&)> handler);
@@ -199,6 +275,27 @@ class Envelope {
   Sample prevSample_;  // the last cycle's
   Sample dest_;  // the last destination runway the plan held
   bool destKnown_ = false;
+  // The check pilot's rules, each named with its reason.
+  void NavOffItsLeg(const Sample& s, bool turning);
+  void FixPassedWithoutSequencing(const Sample& s, bool turning);
+  void LocalizerTakenFlyingAway(const Sample& s);
+  void LocalizerNotFollowed(const Sample& s);
+  void ConstraintCrossedAboveItsCeiling(const Sample& s);
+  void ManagedSpeedOverItsLimit(const Sample& s);
+  void MoreEnergyThanTheThrustGives(const Sample& s);
+  void GoAroundNotClimbing(const Sample& s);
+  double Hold(Kind k, bool now, const Sample& s) { return held_[k] = now ? held_[k] + s.dtS : 0.0; }
+  // When the TO point last changed and the altitude then; the same of the
+  // TO before it; when the vertical mode last became a managed one and the
+  // altitude then.
+  double toChangeS_ = -1e9, toFromAlt_ = 0, prevToChangeS_ = -1e9, prevToFromAlt_ = 0;
+  double managedSinceS_ = -1e9, managedFromAlt_ = 0;
+  double energyExcess_ = 0, energyShort_ = 0;  // averaged, degrees
+  double airborneS_ = -1e9;      // the lift-off's time, -1e9 on the ground
+  bool limitManaged_ = false;     // the speed limit's managed speed in the last cycle
+  double limitBackUntilS_ = -1;  // the time given to come back under it
+  bool limitBelow_ = false;       // below the speed limit's altitude in the last cycle
+  double srsGaS_ = -1;           // SRS engaged in a go-around since, -1 not
   std::vector<std::string> faults_;
 };
 
@@ -422,6 +519,8 @@ struct Pilot {
   bool tdWasTo = false;
   int32_t noTdCycles = 0;  // cycles in a row with no (T/D) ahead near the destination
   double apprArmNm = 30.0;  // the approach push-button pressed this close to the destination
+  // the threshold of the runway the pilot pressed APPR for (NaN: none)
+  double apprArmedLat = std::nan(""), apprArmedLng = std::nan("");
   bool approach = false;  // the approach push-button and flaps by speed
   int flapsSettle = 0;    // cycles the speed has been at the present flaps' target
   int fixPassages = 0, prevHoldPhase = 0;
