@@ -246,7 +246,10 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
 // speed ran away from its target). Short seed 97009 (both editions) with
 // its actions 1 and 5: the FCU altitude set far below in the climb, then
 // the TRK-FPA switch while a V/S climbs: the FPA it turns into must climb
-// as the V/S did (flown with its sign turned it descended).
+// as the V/S did (flown with its sign turned it descended). The A320's
+// short seed 97172 with its action 0: one engine's master off in the climb
+// for a while: the climb and acceleration of one engine's thrust (the model
+// counting both engines running gained 1.5 degrees more).
 const std::vector<Kept> kKept =
     trainee::kA320 ? std::vector<Kept>{{18u, false, {1}},   {1006u, true, {0}},    {1002u, true, {3}},
                                        {1015u, true, {}},    {1018u, true, {}},     {1006u, true, {0, 1}},
@@ -260,7 +263,7 @@ const std::vector<Kept> kKept =
                                        {5027u, true, {}},   {5082u, true, {}},     {3062u, true, {}},
                                        {20068u, true, {7, 8, 9}}, {73017u, true, {0, 1, 11}, 0},
                                        {73071u, true, {}, 0},  {77226u, true, {}, 0}, {77288u, true, {}, 0},
-                                       {97009u, false, {1, 5}, 0}}
+                                       {97009u, false, {1, 5}, 0}, {97172u, false, {0}, 0}}
                    : std::vector<Kept>{{1002u, true, {3}},  {1015u, true, {}},    {1018u, true, {}},
                                        {1006u, true, {0, 1}}, {1006u, true, {2}}, {1009u, true, {1, 4, 5}},
                                        {1013u, true, {}},   {1038u, true, {}},    {1042u, true, {0, 2}},
