@@ -330,6 +330,20 @@ Envelope::Sample FlightRig::EnvelopeSample() {
   for (int32_t i = 1; i < pl.lNbL && !to; ++i)
     if (pl.L[i]->lType <= planner_traits::kHold) to = pl.L[i];
   if (to) std::snprintf(s.toIdent, sizeof s.toIdent, "%.7s", to->szIdent);
+  // (the hold's element: the TO when it is one, else the FROM holding at its fix)
+  const EleFpln* hold = to && to->lType == planner_traits::kHold ? to : (pl.lNbL > 0 ? pl.L[0] : nullptr);
+  if (s.holdActive && hold) {
+    s.holdKnown = true;
+    s.holdFixLat = hold->dLat;
+    s.holdFixLng = hold->dLong;
+    s.holdInboundDeg = hold->dLegCrs;
+    s.holdLegNm = hold->dLegDist;
+    s.holdRight = hold->lType == planner_traits::kHold
+                      ? hold->lAltCstr1 != 1
+                      : hold->szAirway[5] != 'L';  // (a procedure's hold carries its turn beside the airway)
+    s.holdRadiusNm = st.dHoldTurnRadius;
+    s.holdPhase = st.lHoldingPhase;
+  }
   if (to && s.toIdent[0] == '\0') std::snprintf(s.toIdent, sizeof s.toIdent, "#%d", to->lId);
   s.athrCond = st.lAthrCond;
   const SRadioNav& rn = RadioNav();
@@ -659,6 +673,7 @@ void Envelope::Check(const Sample& s) {
   ManagedSpeedOverItsLimit(s);
   MoreEnergyThanTheThrustGives(s);
   GoAroundNotClimbing(s);
+  HoldFlownOutsideItsRacetrack(s);
   prevSample_ = s;
   prevState_ = s.acState;
   // the phase back to the one it left a moment ago, with nothing done
@@ -716,6 +731,34 @@ void Envelope::NavOffItsLeg(const Sample& s, bool turning) {
       std::snprintf(what, sizeof what, "NAV %.2f NM off its leg to %.7s for over %.0f s, track %.0f (leg %d)",
                     s.xtkNm, s.toIdent, kOffLegS, s.trackDeg, s.legKind);
     Fault(kOffTheLeg, s, what);
+  }
+}
+
+// "You left the hold's protected area": the laps (not the entry) flown more
+// than a bound outside the racetrack the hold's fix, inbound course, leg and
+// turn draw.
+void Envelope::HoldFlownOutsideItsRacetrack(const Sample& s) {
+  namespace tr = steerer_traits;
+  // (the laps begin at the fix, the inbound leg left for the outbound turn)
+  if (!s.holdActive || s.holdPhase < 2 || s.holdPhase > 5) holdLaps_ = false;
+  else if (prevSample_.holdActive && prevSample_.holdPhase == 5 && s.holdPhase == 2) holdLaps_ = true;
+  const bool laps = s.acState == MODELAV_STATE_AIRBORNE && s.latMode == tr::kLatNav && holdLaps_ && s.holdKnown;
+  double outNm = 0;
+  if (laps) {
+    // (along: past the fix positive; right of the inbound course; the
+    // racetrack: within its radius of the line between its turns' centres)
+    const OffsetNm at = NmFrom(s.lat, s.lng, s.holdFixLat, s.holdFixLng);
+    const double along = at.Along(s.holdInboundDeg), right = at.Right(s.holdInboundDeg);
+    const double side = s.holdRight ? 1.0 : -1.0;
+    const double dAlong = along > 0 ? along : (along < -s.holdLegNm ? along + s.holdLegNm : 0.0);
+    outNm = std::hypot(dAlong, right - side * s.holdRadiusNm) - s.holdRadiusNm;
+  }
+  if (Hold(kOutsideTheHold, laps && outNm > kOutsideHoldNm, s) > kOutsideHoldS) {
+    char what[200];
+    std::snprintf(what, sizeof what,
+                  "the hold at %.7s flown %.1f NM outside its racetrack (inbound %.0f, %s turns, leg %.1f NM) for over %.0f s",
+                  s.toIdent, outNm, s.holdInboundDeg, s.holdRight ? "right" : "left", s.holdLegNm, kOutsideHoldS);
+    Fault(kOutsideTheHold, s, what);
   }
 }
 

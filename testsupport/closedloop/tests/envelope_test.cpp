@@ -766,6 +766,18 @@ void Nav(Envelope::Sample& s, double xtk) {
   std::strcpy(s.toIdent, "XWA02");
 }
 
+// In NAV on a hold's lap at XWA03 (its fix at the sample's origin), inbound
+// 000, 5 NM legs, right turns of 2 NM radius: the racetrack spans 0-4 NM
+// east of the fix's meridian, from 7 NM south of the fix to 2 NM north;
+// the aircraft `north` and `east` NM from the fix.
+void Lap(Envelope::Sample& s, double north, double east) {
+  Nav(s, 0);
+  std::strcpy(s.toIdent, "XWA03");
+  s.holdActive = s.holdKnown = true;
+  s.holdInboundDeg = 0, s.holdLegNm = 5, s.holdRadiusNm = 2, s.holdRight = true, s.holdPhase = 3;
+  s.lat = north, s.lng = east;
+}
+
 // What a check pilot judges of the path, each rule's limit just kept and
 // just broken: one sample held for a while (after a cycle of the plain
 // airborne one, with no TO point: a new leg begins with the sample).
@@ -857,6 +869,54 @@ TEST(Envelope, TheCheckPilotsRulesKeptAndBroken) {
     } else {
       ASSERT_EQ(f.size(), 1u) << c.name << (f.empty() ? "" : ": " + f[0]);
       EXPECT_NE(f[0].find(c.fault), std::string::npos) << c.name << ": " << f[0];
+    }
+  }
+}
+
+// A hold's laps kept within 2 NM of the racetrack, for at most 30 s outside
+// it, from the first passage over the fix after the entry (the entry's own
+// turn outbound may swing wide): a lap begun at the fix (its inbound leg,
+// then the turn outbound), then the aircraft held where each case puts it
+// in the outbound leg.
+TEST(Envelope, AHoldsLapsKeepToTheirRacetrack) {
+  struct Case {
+    const char* name;
+    int cycles;
+    bool fault;
+    void (*edit)(Envelope::Sample&);
+  };
+  const Case cases[] = {
+      {"a lap 2.5 NM east of the racetrack, 31 s", 310, true, [](auto& s) { Lap(s, -3, 6.5); }},
+      {"a lap 2.5 NM east of the racetrack, 29 s", 290, false, [](auto& s) { Lap(s, -3, 6.5); }},
+      {"a lap 1.9 NM west of the racetrack", 2000, false, [](auto& s) { Lap(s, -3, -1.9); }},
+      {"a lap 3.9 NM past the fix", 2000, false, [](auto& s) { Lap(s, 3.9, 2); }},
+      {"a lap 4.1 NM past the fix, 31 s", 310, true, [](auto& s) { Lap(s, 4.1, 2); }},
+      {"a lap 9.1 NM short of the fix, 31 s", 310, true, [](auto& s) { Lap(s, -11.1, 2); }},
+      {"a lap on the left of a right-turn hold, 31 s", 310, true,
+       [](auto& s) { Lap(s, -3, -4); }},
+      {"a lap on the left of a left-turn hold", 2000, false, [](auto& s) { Lap(s, -3, -4), s.holdRight = false; }},
+  };
+  for (const Case& c : cases) {
+    for (const bool entry : {false, true}) {
+      Envelope e;
+      e.onFault = [](const std::string&) {};
+      Envelope::Sample s = AirborneSample();
+      e.Check(s);
+      if (!entry) {  // the fix passed: the inbound leg left for the outbound turn
+        Lap(s, -0.1, 0), s.holdPhase = 5, s.timeS += s.dtS;
+        e.Check(s);
+        Lap(s, 0.1, 0), s.holdPhase = 2, s.timeS += s.dtS;
+        e.Check(s);
+      }
+      const double t = s.timeS + s.dtS;
+      s = AirborneSample();
+      c.edit(s);
+      s.timeS = t;
+      for (int i = 0; i < c.cycles; ++i, s.timeS += s.dtS) e.Check(s);
+      const std::vector<std::string>& f = e.Faults();
+      const bool expected = c.fault && !entry;
+      ASSERT_EQ(f.size(), expected ? 1u : 0u) << c.name << (entry ? " (the entry's lap)" : "") << (f.empty() ? "" : ": " + f[0]);
+      if (expected) EXPECT_NE(f[0].find("outside its racetrack"), std::string::npos) << c.name << ": " << f[0];
     }
   }
 }

@@ -243,7 +243,13 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
 // the eye on the ground judged the settle a sink whose capture never came).
 // The A330/A340's 90066 (lever 1 alone to IDLE in the climb, ALT 900
 // pulled: OP DES's IDLE left lever 2's engine at climb thrust, and the
-// speed ran away from its target).
+// speed ran away from its target). Short seed 97009 (both editions) with
+// its actions 1 and 5: the FCU altitude set far below in the climb, then
+// the TRK-FPA switch while a V/S climbs: the FPA it turns into must climb
+// as the V/S did (flown with its sign turned it descended). The A320's
+// short seed 97172 with its action 0: one engine's master off in the climb
+// for a while: the climb and acceleration of one engine's thrust (the model
+// counting both engines running gained 1.5 degrees more).
 const std::vector<Kept> kKept =
     trainee::kA320 ? std::vector<Kept>{{18u, false, {1}},   {1006u, true, {0}},    {1002u, true, {3}},
                                        {1015u, true, {}},    {1018u, true, {}},     {1006u, true, {0, 1}},
@@ -256,7 +262,8 @@ const std::vector<Kept> kKept =
                                        {3097u, true, {}},   {1012u, true, {}},
                                        {5027u, true, {}},   {5082u, true, {}},     {3062u, true, {}},
                                        {20068u, true, {7, 8, 9}}, {73017u, true, {0, 1, 11}, 0},
-                                       {73071u, true, {}, 0},  {77226u, true, {}, 0}, {77288u, true, {}, 0}}
+                                       {73071u, true, {}, 0},  {77226u, true, {}, 0}, {77288u, true, {}, 0},
+                                       {97009u, false, {1, 5}, 0}, {97172u, false, {0}, 0}}
                    : std::vector<Kept>{{1002u, true, {3}},  {1015u, true, {}},    {1018u, true, {}},
                                        {1006u, true, {0, 1}}, {1006u, true, {2}}, {1009u, true, {1, 4, 5}},
                                        {1013u, true, {}},   {1038u, true, {}},    {1042u, true, {0, 2}},
@@ -264,7 +271,7 @@ const std::vector<Kept> kKept =
                                        {3090u, true, {}},   {3047u, true, {2, 7, 8, 9}}, {3057u, true, {}},
                                        {20068u, true, {7, 8, 9}}, {76072u, true, {}, 0}, {77117u, true, {}, 0},
                                        {77226u, true, {}, 0}, {81199u, true, {}, 0}, {80541u, true, {}, 0},
-                                       {90066u, true, {7, 8}, 0}};
+                                       {90066u, true, {7, 8}, 0}, {97009u, false, {1, 5}, 0}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](const auto& i) {
   std::string kept = i.param.kept.empty() ? "_all" : "_keep";
   for (int32_t k : i.param.kept) kept += "_" + std::to_string(k);

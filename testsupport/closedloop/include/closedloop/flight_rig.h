@@ -103,6 +103,7 @@ class Envelope {
     kLessThanTheLevers,
     kGoAroundSinks,
     kGoAroundSpeedRunsAway,
+    kOutsideTheHold,
     kKinds
   };
   // One cycle of what the monitor reads.
@@ -144,6 +145,12 @@ class Envelope {
     int32_t latMode = 0;
     double trackDeg = 0, xtkNm = 0, distToGoNm = 0, toBearingDeg = 0;
     bool holdActive = false;
+    // The hold flown (the plan's hold: its fix, inbound course (true), leg
+    // length and turn; STEERER's turn radius and the phase of its circuit:
+    // 2-5 the racetrack, 5 the inbound leg, the others the entry's).
+    double holdFixLat = 0, holdFixLng = 0, holdInboundDeg = 0, holdLegNm = 0, holdRadiusNm = 0;
+    bool holdRight = true, holdKnown = false;
+    int32_t holdPhase = 0;
     int32_t guidMode = 0;  // STEERER's guidance: 30 a DIR TO, 32 a radial flown out from the TO point
     int32_t legKind = 0;   // the path terminator of the leg flown (the FROM's; 6 DF)
     char toIdent[8] = {};
@@ -236,6 +243,10 @@ class Envelope {
   // engaged in it (no pitch stops a sink at once), and its speed running
   // away from its target as kRunAwayKt and kRunAwayKtPerS say.
   static constexpr double kGaFirstS = 8.0, kGaSinkFtMin = 100.0;
+  // A hold's laps (from the first passage over the fix after the entry: the
+  // entry's own turn outbound may swing wide) flown more than kOutsideHoldNm
+  // outside its racetrack (the protected area around it) for over kOutsideHoldS.
+  static constexpr double kOutsideHoldNm = 2.0, kOutsideHoldS = 30.0;
 
   // The handler each new Envelope takes (null: the error output).
   static void SetDefaultHandler(std::function<void(const std::string&)> handler);
@@ -284,6 +295,7 @@ class Envelope {
   void ManagedSpeedOverItsLimit(const Sample& s);
   void MoreEnergyThanTheThrustGives(const Sample& s);
   void GoAroundNotClimbing(const Sample& s);
+  void HoldFlownOutsideItsRacetrack(const Sample& s);
   double Hold(Kind k, bool now, const Sample& s) { return held_[k] = now ? held_[k] + s.dtS : 0.0; }
   // When the TO point last changed and the altitude then; the same of the
   // TO before it; when the vertical mode last became a managed one and the
@@ -296,6 +308,7 @@ class Envelope {
   double limitBackUntilS_ = -1;  // the time given to come back under it
   bool limitBelow_ = false;       // below the speed limit's altitude in the last cycle
   double srsGaS_ = -1;           // SRS engaged in a go-around since, -1 not
+  bool holdLaps_ = false;        // the hold's fix passed inbound since its entry
   std::vector<std::string> faults_;
 };
 
