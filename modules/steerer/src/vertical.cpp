@@ -203,13 +203,14 @@ void DisarmAndEngage(Steerer& st, const In& in, bool climbArmed) {
         // a constraint before it, arms now (V/S and FPA once their rate is
         // not 0), whatever approach mode is armed beside it.
         UpdateAltArmed(st);
-      } else if (m == kVTo && in.phase == PHASE_GO_AROUND && r.lNoApFd == 0 && in.vs > 0.0 &&
-                 in.sel - in.alt > kArmBandFt) {
-        // The go-around climbing toward an FCU altitude above it with no
-        // climb armed (the FCU altitude at or below the go-around
-        // acceleration altitude): that altitude arms, to be captured and
-        // held. Before, the go-around climbed on through it. Begun at its
-        // FCU altitude (within the arming band) it climbs on.
+      } else if (m == kVTo && Airborne(st) && r.lNoApFd == 0 && in.vs > 0.0 && in.sel - in.alt > kArmBandFt) {
+        // The take-off or go-around pitch climbing toward an FCU altitude
+        // above it with no climb armed: that altitude arms, to be captured
+        // and held. So does one turned up above the aircraft later, as when
+        // the FCU altitude was below at the acceleration altitude and the
+        // pitch mode flew on into the climb phase. Before, the pitch mode
+        // climbed on through it. Begun at its FCU altitude (within the
+        // arming band) it climbs on.
         UpdateAltArmed(st);
       }
       break;

@@ -27,11 +27,12 @@ using closedloop::Pilot;
 namespace tr = steerer_traits;
 
 constexpr int32_t kClimbSaveFt = 6000;
+constexpr double kTakeOffSaveFt = 1000.0;  // in the take-off phase, under its acceleration altitude
 constexpr int32_t kMaxCycles = 40 * 60 * 10;
 
 struct Saved {
-  pxtest::TempDir climb, cruise;
-  px::ManualClock climbClock, cruiseClock;
+  pxtest::TempDir takeOff, climb, cruise;
+  px::ManualClock takeOffClock, climbClock, cruiseClock;
   Pilot pilot;
   std::string failed;
 };
@@ -52,6 +53,15 @@ class Knobs : public ::testing::Test {
     }
     pilot.LineUp(rig);
     int n = 0;
+    for (; n < kMaxCycles && !(rig.Steerer().lPhase == PHASE_TAKE_OFF && rig.ModelAv().dAltitude > kTakeOffSaveFt);
+         ++n)
+      pilot.Step(rig);
+    if (n == kMaxCycles || rig.Steerer().cVertMode != tr::kVertTakeOff ||
+        rig.Host().Save(saved_->takeOff.Path(), "MEMO") != 0) {
+      saved_->failed = "no take-off through 1000 ft saved\n" + rig.Host().Events();
+      return;
+    }
+    saved_->takeOffClock = *rig.Host().ScriptedClock();
     for (; n < kMaxCycles && !(rig.Steerer().lPhase == PHASE_CLIMB && rig.ModelAv().dAltitude > kClimbSaveFt); ++n)
       pilot.Step(rig);
     if (n == kMaxCycles || rig.Host().Save(saved_->climb.Path(), "MEMO") != 0) {
@@ -72,14 +82,22 @@ class Knobs : public ::testing::Test {
     delete saved_;
     saved_ = nullptr;
   }
-  // A fresh rig restored from a saved moment.
-  void Restore(bool cruise) {
+  enum class Moment { kTakeOff, kClimb, kCruise };
+  // A fresh rig restored from a saved moment: the cruise, or the climb at 6000 ft.
+  void Restore(bool cruise) { Restore(cruise ? Moment::kCruise : Moment::kClimb); }
+  // Or the take-off through 1000 ft, in its pitch mode.
+  void Restore(Moment at) {
     ASSERT_TRUE(saved_ && saved_->failed.empty()) << (saved_ ? saved_->failed : "");
+    const pxtest::TempDir& dir = at == Moment::kTakeOff ? saved_->takeOff
+                                 : at == Moment::kClimb ? saved_->climb
+                                                        : saved_->cruise;
+    px::ManualClock& clock = at == Moment::kTakeOff ? saved_->takeOffClock
+                             : at == Moment::kClimb ? saved_->climbClock
+                                                    : saved_->cruiseClock;
     rig_.reset();  // one rig at a time: the modules are one set
-    rig_ = std::make_unique<FlightRig>(cruise ? &saved_->cruiseClock : &saved_->climbClock);
+    rig_ = std::make_unique<FlightRig>(&clock);
     ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
-    ASSERT_EQ(rig_->Restore(cruise ? saved_->cruise.Path() : saved_->climb.Path(), "MEMO"), 0)
-        << rig_->Host().Events();
+    ASSERT_EQ(rig_->Restore(dir.Path(), "MEMO"), 0) << rig_->Host().Events();
     pilot_ = saved_->pilot;
   }
   FlightRig& Rig() { return *rig_; }
@@ -256,6 +274,37 @@ TEST_F(Knobs, FcuAltitudeTurnedBelowInTheClimbDescendsOnlyWhenPulled) {
   for (int k = 0; k < 300; ++k) Rig().Cycle();
   EXPECT_EQ(St().cVertMode, tr::kVertOpenDes) << State();
   EXPECT_LT(Av().dVertSpd, -1000.0) << State();
+  EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+
+// The FCU altitude turned below the aircraft in the take-off: with no climb
+// to engage toward a level below, the take-off pitch flies on past the
+// acceleration altitude into the climb phase. The FCU altitude then turned
+// up above the aircraft arms at once, and the aircraft levels there (before,
+// the take-off pitch armed nothing outside a go-around, and climbed on
+// through the level).
+TEST_F(Knobs, FcuAltitudeTurnedUpAboveTheTakeOffPitchIsCaptured) {
+  ASSERT_NO_FATAL_FAILURE(Restore(Moment::kTakeOff));
+  ASSERT_EQ(St().cVertMode, tr::kVertTakeOff) << State();
+  Fcu().dSelAlt = 500.0;
+  Event(FCU_EVT_ALT_TURN);
+  for (int k = 0; k < 3 * 60 * 10 && St().lPhase != PHASE_CLIMB; ++k) pilot_.Step(Rig());
+  for (int k = 0; k < 200; ++k) pilot_.Step(Rig());
+  ASSERT_EQ(St().lPhase, PHASE_CLIMB) << State();
+  ASSERT_EQ(St().cVertMode, tr::kVertTakeOff) << State();
+  ASSERT_GT(Av().dVertSpd, 100.0) << State();
+  const double sel = std::ceil((Av().dAltitude + 1500.0) / 1000.0) * 1000.0;
+  Fcu().dSelAlt = sel;
+  Event(FCU_EVT_ALT_TURN);
+  EXPECT_NE(St().cAltArmed, 0) << State();
+  double highest = Av().dAltitude;
+  for (int k = 0; k < 4 * 60 * 10; ++k) {
+    pilot_.Step(Rig());
+    highest = std::max(highest, Av().dAltitude);
+  }
+  EXPECT_LT(highest, sel + 250.0) << State();
+  EXPECT_NEAR(Av().dAltitude, sel, 50.0) << State();
+  EXPECT_EQ(St().cVertMode, tr::kVertAlt) << State();
   EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
 }
 
