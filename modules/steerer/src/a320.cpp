@@ -327,7 +327,7 @@ int32_t CruiseNextPhase320(Steerer& st) {
   // level as ALT does: the ALT knob turned down during the capture levels
   // the aircraft off a few feet under the level, and the phase went back
   // and forth.
-  if (Av(st).dAltitude < crzFt - kCrzReachedFt && !holds && !descentMode && !selectedDown && !vsLevel &&
+  if (Av(st).dAltitude < crzFt - kCrzLeftFt && !holds && !descentMode && !selectedDown && !vsLevel &&
       pl.lStepClbPending == 0 && st.in.lStepFlown == 0)
     return PHASE_CLIMB;
   const bool allowed = pl.dDistDest <= kNewCrzNm && sel < crzFt && pl.lStepDesPending == 0 && st.in.lStepFlown == 0;

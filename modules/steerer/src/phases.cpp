@@ -151,14 +151,14 @@ void Cruise(Steerer& st) {
   const double sel = Fcu(st).dSelAlt;
   const uint8_t mode = st.rec.cVertMode;
   const int32_t before = st.rec.lPhase;
-  // Below the cruise level without holding it the aircraft climbs back,
+  // Well below the cruise level without holding it the aircraft climbs back,
   // unless a descent mode already takes it down (the descent rule decides).
   // A V/S or FPA selected level or down holds or leaves the level as ALT or
   // DES do (the ALT knob turned down during the capture levels the aircraft
   // off by V/S 0 a few feet under the level: the phase went back and forth).
   const bool vsLevelOrDown = (mode == tr::kVertVs && Fcu(st).dSelVs <= 0.0) ||
                              (mode == tr::kVertFpa && Fcu(st).dSelFpa <= 0.0);
-  if (Av(st).dAltitude + kCrzReachedFt < crzFt && mode != tr::kVertAlt && mode != tr::kVertCrzAlt &&
+  if (Av(st).dAltitude + kCrzLeftFt < crzFt && mode != tr::kVertAlt && mode != tr::kVertCrzAlt &&
       mode != tr::kVertCrzCapture && mode != tr::kVertDes && mode != tr::kVertOpenDes && !vsLevelOrDown &&
       !StepsPending(st)) {
     ChangePhase(st, PHASE_CLIMB);

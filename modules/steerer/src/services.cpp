@@ -4,6 +4,7 @@
 
 #include "edition.h"
 #include "steerer/core.h"
+#include "steps.h"
 
 namespace steerer {
 namespace {
@@ -99,7 +100,7 @@ int32_t NewCrzFlPhase(Steerer& st) {
   if (!p || !m) return st.rec.lPhase;  // unbound: nothing to decide from
   PhaseExitCleanup(st);
   const double crzFt = p->PrimaryFPLN.lCrzFl * 100.0;
-  st.rec.lPhase = m->dPressAlt < crzFt - 250.0 ? PHASE_CLIMB : PHASE_CRUISE;
+  st.rec.lPhase = m->dPressAlt < crzFt - step::kCrzLeftFt ? PHASE_CLIMB : PHASE_CRUISE;
   st.in.lPurgeResult = edition::PurgeSteps(st);
   return st.in.lPurgeResult;
 }

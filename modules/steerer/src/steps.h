@@ -10,11 +10,14 @@
 
 namespace steerer::step {
 
-// The climb becomes the cruise this close under the cruise level, and the
-// cruise turns back into a climb only further below it: with a narrower
-// return margin a descent begun (or a climb mode still active) within the
-// band switched the phase back and forth every cycle.
+// The climb becomes the cruise this close under the cruise level.
 inline constexpr double kCrzReachedFt = 50.0;
+// The cruise turns back into a climb only this far under the cruise level,
+// the margin by which a cruise level entered decides between the two. Within
+// it a climb to the level (ALT pushed a few tens of feet under it, a new
+// level 100 or 200 ft up) is flown in the cruise: with the return at 50 ft,
+// such a climb switched the phase to the climb and back within seconds.
+inline constexpr double kCrzLeftFt = 250.0;
 
 inline SFcu& Fcu(Steerer& st) { return *st.links.pFcu; }
 inline SManettes& Levers(Steerer& st) { return *st.links.pManettes; }

@@ -812,9 +812,9 @@ TEST_F(A320Phases, ClimbReachesCruiseOnlyWithTheCruiseLevelShown) {
   EXPECT_EQ(R().cSpdMsg, SPDMSG_AUTO);
 }
 
-// The cruise turns back into a climb only more than 50 ft under its level,
-// where the climb became the cruise; a descent begun within those 50 ft
-// (DES, a V/S down) goes straight on to the descent phase.
+// The cruise turns back into a climb only more than 250 ft under its level
+// (the climb became the cruise at 50 ft); a descent begun within those
+// 50 ft (DES, a V/S down) goes straight on to the descent phase.
 TEST_F(A320Phases, CruiseReturnsToTheClimbOnlyBelowWhereItBegan) {
   const struct {
     double alt;
@@ -823,8 +823,10 @@ TEST_F(A320Phases, CruiseReturnsToTheClimbOnlyBelowWhereItBegan) {
     int32_t phase;
   } cases[] = {
       {34950.0, 3, 35000.0, 0.0, PHASE_CRUISE},
-      {34949.0, 3, 35000.0, 0.0, PHASE_CLIMB},
-      {34949.0, 11, 35000.0, 0.0, PHASE_CRUISE},  // capturing the level
+      {34920.0, 3, 35000.0, 0.0, PHASE_CRUISE},
+      {34750.0, 3, 35000.0, 0.0, PHASE_CRUISE},
+      {34749.0, 3, 35000.0, 0.0, PHASE_CLIMB},
+      {34749.0, 11, 35000.0, 0.0, PHASE_CRUISE},  // capturing the level
       {34960.0, 4, 3000.0, 0.0, PHASE_DESCENT},
       {34960.0, 2, 33000.0, -1500.0, PHASE_DESCENT},
       // further under the level a descent mode or a V/S down stays in the

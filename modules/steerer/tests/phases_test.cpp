@@ -263,10 +263,13 @@ TEST_F(Phases, CruiseToDescentAndBackToClimb) {
       {34000, 900, 35000, 2, 1, 0, 0, PHASE_CRUISE, -700},
       {34000, 900, 35000, 2, 1, 0, 0, PHASE_CRUISE, 0},
       {34000, 900, 35000, 2, 1, 0, 0, PHASE_CLIMB, 700},
-      // within the 50 ft where the climb became the cruise: no way back
+      // within 250 ft of the level (the climb became the cruise at 50 ft):
+      // a climb to it is flown in the cruise
       {34950, 900, 35000, 3, 1, 0, 0, PHASE_CRUISE},
       {34950, 900, 35000, 2, 1, 0, 0, PHASE_CRUISE},
-      {34949, 900, 35000, 3, 1, 0, 0, PHASE_CLIMB},
+      {34920, 900, 35000, 3, 1, 0, 0, PHASE_CRUISE},
+      {34750, 900, 35000, 3, 1, 0, 0, PHASE_CRUISE},
+      {34749, 900, 35000, 3, 1, 0, 0, PHASE_CLIMB},
       {34000, 900, 35000, 10, 1, 0, 0, PHASE_CRUISE},   // cruise-altitude hold
       {34000, 900, 35000, 3, 1, 1, 0, PHASE_CRUISE},    // purged steps pending
       {35000, 150, 20000, 6, 1, 0, 0, PHASE_DESCENT},

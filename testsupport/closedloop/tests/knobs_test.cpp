@@ -308,6 +308,59 @@ TEST_F(Knobs, FcuAltitudeTurnedUpAboveTheTakeOffPitchIsCaptured) {
   EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
 }
 
+// A little under the cruise level at FL120, the climb to it (ALT pushed
+// after a V/S descent of some 80 ft) or to a new cruise level 100 or 200 ft
+// up (the FCU altitude turned up and pushed): a step this small is flown in
+// the cruise phase, as a cruise level entered on the MCDU decides it
+// (before, the phase went to the climb and, 50 ft under the level, back to
+// the cruise within seconds, with no action between).
+TEST_F(Knobs, ALittleUnderTheCruiseLevelTheClimbStaysInTheCruisePhase) {
+  struct Row {
+    const char* name;
+    double underFt;  // a V/S descent this far under the cruise level first
+    double upFt;     // the FCU altitude turned up this far over it
+  };
+  const double crzFt = Pilot::kCrzFl * 100.0;
+  for (const Row& row : {Row{"80 ft under it", 80.0, 0.0}, Row{"100 ft up", 0.0, 100.0},
+                         Row{"200 ft up", 0.0, 200.0}}) {
+    SCOPED_TRACE(row.name);
+    // The A320's V/S pulled at its level holds the level: no way under it.
+    if (tr::kA320 && row.underFt > 0.0) continue;
+    ASSERT_NO_FATAL_FAILURE(Restore(true));
+    ASSERT_EQ(St().lPhase, PHASE_CRUISE) << State();
+    if (row.underFt > 0.0) {
+      Event(FCU_EVT_VS_PULL);
+      for (int k = 0; k < 3 && Fcu().dSelVs > -300.0; ++k) {
+        Fcu().dSelVs -= 100;
+        Event(kFcuVsTurnEvent);
+      }
+      ASSERT_EQ(Fcu().dSelVs, -300.0) << State();
+      for (int k = 0; k < 3 * 60 * 10 && Av().dAltitude > crzFt - row.underFt; ++k) Rig().Cycle();
+      Event(FCU_EVT_VS_PUSH);
+      for (int k = 0; k < 100; ++k) Rig().Cycle();
+      ASSERT_NEAR(Av().dAltitude, crzFt - row.underFt, 30.0) << State();
+      ASSERT_EQ(St().lPhase, PHASE_CRUISE) << State();
+    }
+    const double sel = crzFt + row.upFt;
+    if (row.upFt > 0.0) {
+      Fcu().dSelAlt = sel;
+      Event(FCU_EVT_ALT_TURN);
+    }
+    Event(FCU_EVT_ALT_PUSH);
+    std::string phases;  // each change of phase
+    for (int k = 0, was = St().lPhase; k < 3 * 60 * 10; ++k, was = St().lPhase) {
+      Rig().Cycle();
+      if (St().lPhase != was) phases += std::to_string(k / 10.0) + " s: " + State() + "\n";
+    }
+    EXPECT_EQ(St().lPhase, PHASE_CRUISE);
+    EXPECT_EQ(phases, "");
+    EXPECT_EQ(Rig().Planner().PrimaryFPLN.lCrzFl * 100.0, sel);
+    EXPECT_NEAR(Av().dAltitude, sel, 30.0) << State();
+    EXPECT_EQ(St().cVertMode, tr::kVertCrzAlt) << State();
+    EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+  }
+}
+
 // Descending at V/S -1500, the V/S knob pushed: level off where it is.
 TEST_F(Knobs, VsPushedLevelsOff) {
   ASSERT_NO_FATAL_FAILURE(Restore(true));
