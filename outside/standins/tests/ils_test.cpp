@@ -106,6 +106,12 @@ TEST(StandinIls, LocalizerStatesReadTheTrackFlown) {
     EXPECT_NEAR(s.dLocDev, c.locDev, 2e-4);
     EXPECT_EQ(s.lLocValid, c.loc);
   }
+  // 1 NM before the threshold, 0.5 NM right (the dots of 3 NM: atan(0.5 /
+  // 3) = 9.46 degrees, 7.57 dots) closing at 90 degrees: the turn's 3 NM
+  // would end past the threshold, no capture.
+  const standins::IlsSignals s = standins::IlsAt(kRwy, -1, 0.5, 1000, {270.0, 2.0}, ILS_LOST, ILS_LOST);
+  EXPECT_NEAR(s.dLocDev, 7.5699, 2e-4);
+  EXPECT_EQ(s.lLocValid, ILS_RECEIVED);
 }
 
 TEST(StandinIls, LocalizerAngleIsSeenFromTheFarEnd) {

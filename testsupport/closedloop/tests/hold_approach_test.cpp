@@ -288,16 +288,21 @@ bool HoldApproach::FlyToTheApproachUntil(const std::function<bool()>& until) {
 // turn passed it by 2-3.5 dots and the track law's 5 and 10 degrees brought
 // it back over minutes; pushed a dot beside the beam flying 20 degrees away
 // after crossing it, LOC engaged at once and stayed over a dot off.
+// A capture whose localizer is tuned away on RAD NAV (`tuneAway`: XADU's
+// ILS) gives the heading back at once, and captures again once the ILS is
+// cleared; before, LOC* stayed engaged on no signal, flying the course on.
 TEST_F(HoldApproach, SteepInterceptsRollOutOnTheLocalizer) {
   struct Row {
     const char* what;
     double outHdg, outS;  // flown away from the centreline
     double inHdg;         // the intercept
     double awayHdg;       // past the beam, turned away from it (-1: APPR at once)
+    bool tuneAway;        // another ILS tuned in the capture, then cleared
   } rows[] = {
-      {"90 degrees from the west", 270.0, 70.0, 90.0, -1.0},
-      {"77 degrees from the east", 90.0, 60.0, 283.0, -1.0},
-      {"crossed at 8 degrees, pushed a dot off flying away 20", 270.0, 70.0, 8.0, 20.0},
+      {"90 degrees from the west", 270.0, 70.0, 90.0, -1.0, false},
+      {"77 degrees from the east", 90.0, 60.0, 283.0, -1.0, false},
+      {"crossed at 8 degrees, pushed a dot off flying away 20", 270.0, 70.0, 8.0, 20.0, false},
+      {"another ILS tuned in the capture", 270.0, 70.0, 90.0, -1.0, true},
   };
   const double kTakeOverNm = 26.0;
   ASSERT_TRUE(FlyToTheApproachUntil([&] {
@@ -339,8 +344,26 @@ TEST_F(HoldApproach, SteepInterceptsRollOutOnTheLocalizer) {
     const uint8_t& lat = rig_->Steerer().cLatMode;
     int capture = -1, track = -1;
     double side = 0.0, beyond = 0.0, offAtTrack = 0.0, worst = 0.0;
+    bool tunedAway = false;
     for (; n < 2 * kMaxCycles && (track < 0 || n < track + 1200); ++n) {
       Step();
+      if (capture < 0 && Localizer() && row.tuneAway && !tunedAway) {
+        tunedAway = true;
+        ASSERT_TRUE(rig_->Keys(0, "<RAD NAV>"));
+        ASSERT_TRUE(rig_->Type(0, "110.30"));
+        ASSERT_TRUE(rig_->Keys(0, "<3L>"));
+        ASSERT_NE(rig_->Line(0, 7).find("110.30"), std::string::npos) << rig_->Lines(0);
+        for (int k = 0; k < 10; ++k) Step();
+        ASSERT_EQ(rn.lLocValid, 0);
+        EXPECT_EQ(lat, tr::kLatHdg) << "the capture kept on no localizer";
+        for (int k = 0; k < kMaxMessages && rig_->Line(0, kPadLine).find_first_not_of(' ') != std::string::npos; ++k)
+          ASSERT_TRUE(rig_->Keys(0, "<CLR>"));
+        ASSERT_TRUE(rig_->Keys(0, "<CLR>"));
+        ASSERT_TRUE(rig_->Keys(0, "<3L>"));
+        ASSERT_EQ(rig_->Line(0, 7).find("110.30"), std::string::npos) << rig_->Lines(0);
+        n += 10;
+        continue;
+      }
       if (capture < 0 && Localizer()) {
         capture = n;
         side = rn.dLocDev > 0.0 ? 1.0 : -1.0;

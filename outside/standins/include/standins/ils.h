@@ -70,7 +70,9 @@ constexpr double kLocTrackDeg = 10.0;
 // the turn radius, this many times over for the roll into the turn and the
 // capture law's own lag) would reach it, when that is beyond the capture
 // window: a beam met at 90 degrees at 250 kt needs over 2 NM, 5 dots 16 NM
-// out, where the window's 2 dots made the turn pass it by as many.
+// out, where the window's 2 dots made the turn pass it by as many. Only
+// where that turn ends before the threshold: a beam crossed over the runway
+// is no final to turn onto.
 constexpr double kLocCaptureLeadTurns = 1.5;
 
 namespace detail {
@@ -105,8 +107,11 @@ inline IlsSignals IlsAt(const IlsRunway& rwy, double lat, double lng, double alt
   if (s.lLocValid == ILS_TRACK && !(std::fabs(off) <= kLocTrackDeg)) s.lLocValid = ILS_CAPTURE;
   // (right of the course the beam is closed on by a track left of it)
   const bool closing = (right > 0.0 && off < 0.0) || (right < 0.0 && off > 0.0);
-  const double lead = kLocCaptureLeadTurns * path.dTurnRadiusNm * (1.0 - std::cos(off / kDeg));
-  if (s.lLocValid == ILS_RECEIVED && closing && std::fabs(right) <= lead) s.lLocValid = ILS_CAPTURE;
+  const double turn = kLocCaptureLeadTurns * path.dTurnRadiusNm;
+  const double lead = turn * (1.0 - std::cos(off / kDeg));
+  const double alongTurn = turn * std::sin(std::min(std::fabs(off), 90.0) / kDeg);
+  if (s.lLocValid == ILS_RECEIVED && closing && std::fabs(right) <= lead && -along >= alongTurn)
+    s.lLocValid = ILS_CAPTURE;
   // Glide slope, on the front course before the far end.
   const double toOrigin = kGsOriginNm - along;
   const double aboveFt = altFt - rwy.dElevFt - std::max(toOrigin, 0.0) * compute::kFtPerNm *
