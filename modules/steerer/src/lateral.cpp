@@ -387,9 +387,11 @@ void ModeChanges(Steerer& st, const In& in) {
           SetLat(st, r.cLatMode + 1);
           SpdDot(st, 1);
         }
+        // (a capture whose localizer is lost, past its antenna or tuned
+        // away, is lost with it: held, it flew the course on for ever)
         if ((!in.pb5 && !in.pb0) || (in.apprType > kMaxIlsApprType && !in.pb0))
           LocLost(st);
-        else if ((r.cLatMode == kLatLocTrack || r.cLatMode == kLatBcTrack) && rn.lLocValid == 0)
+        else if (rn.lLocValid == 0)
           LocLost(st);
       }
       break;

@@ -242,6 +242,28 @@ TEST_F(Lateral, TheLocalizerArmsAbove400FtThenCapturesAndTracks) {
   EXPECT_EQ(R().lLatManaged, 0);
 }
 
+// A localizer lost in its capture (tuned away, or its antenna passed) also
+// returns to the selected heading: the capture flew on with no signal.
+TEST_F(Lateral, TheLocalizerLostInItsCaptureReturnsToTheHeading) {
+  R().lPhase = PHASE_APPROACH;
+  R().cFdEngaged = 1;
+  R().lLatManaged = 2;
+  R().cLatMode = 5;
+  rig.RadioNav().lIlsTuned = 1;
+  Pl().lTypeAppr[0] = 2;
+  Fcu().lPbState[FCU_PB_LOC] = 1;
+  Airborne(3000);
+  rig.Cycle();
+  ASSERT_EQ(R().cLatArmed, 1);
+  rig.RadioNav().lLocValid = 2;
+  rig.Cycle();
+  ASSERT_EQ(R().cLatMode, 7);
+  rig.RadioNav().lLocValid = 0;
+  rig.Cycle();
+  EXPECT_EQ(R().cLatMode, 3);
+  EXPECT_EQ(R().lLatManaged, 0);
+}
+
 // The localizer of runway 36 (course 360) is captured only on an intercept
 // toward the runway: a track within 90 degrees of the course, or, further
 // off, one closing on the beam (right of it a track left of the course,

@@ -98,8 +98,8 @@ void TuneIlsSignals() {
   const standins::IlsRunway ils{rwy.dLat, rwy.dLong, RwyCourse(rwy),
                                 rwy.lLength / kMetresPerNm, static_cast<double>(rwy.lThreshElev)};
   const standins::IlsSignals s =
-      standins::IlsAt(ils, g_av->dLatitude, g_av->dLongitude, g_av->dAltitude, r.lLocValid,
-                      r.lGsValid);
+      standins::IlsAt(ils, g_av->dLatitude, g_av->dLongitude, g_av->dAltitude,
+                      {g_av->dTrack, g_av->dTurnRadius}, r.lLocValid, r.lGsValid);
   if (!s.bTuned) return pilot ? noSignal() : Untune(r);
   r.lIlsTuned = 1;
   std::memcpy(r.szIlsIdent, rwy.szLocIdent, sizeof r.szIlsIdent - 1);

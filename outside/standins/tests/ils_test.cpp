@@ -13,6 +13,8 @@ using standins::ILS_RECEIVED;
 using standins::ILS_TRACK;
 
 const standins::IlsRunway kRwy{0.0, 0.0, 360.0, 1.6, 200.0};
+// Along the course, turning at 2 NM.
+const standins::IlsMotion kAlong{360.0, 2.0};
 // The path at 10 NM: 200 + 10.16458 NM x 6076.12 x tan 3 degrees.
 constexpr double kOnPathAt10 = 3436.767;
 
@@ -57,7 +59,7 @@ TEST(StandinIls, SignalsAtHandWorkedPositions) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const standins::IlsSignals s = standins::IlsAt(kRwy, c.lat, c.lng, c.alt, c.prevLoc, c.prevGs);
+    const standins::IlsSignals s = standins::IlsAt(kRwy, c.lat, c.lng, c.alt, kAlong, c.prevLoc, c.prevGs);
     EXPECT_EQ(s.bTuned, c.tuned);
     EXPECT_NEAR(s.dLocDev, c.locDev, 2e-4);
     EXPECT_EQ(s.lLocValid, c.loc);
@@ -68,9 +70,53 @@ TEST(StandinIls, SignalsAtHandWorkedPositions) {
   }
 }
 
+// The localizer's states on the aircraft's track, 10 NM before the
+// threshold (11.6 NM from the antenna), turning at 2 NM: tracked only along
+// the course; closing steeply, captured where 1.5 turns' lead, 3 NM x (1 -
+// cos of the closure), reaches the beam.
+TEST(StandinIls, LocalizerStatesReadTheTrackFlown) {
+  struct Case {
+    const char* what;
+    double right;  // NM
+    double track;
+    int32_t prev;
+    double locDev;
+    int32_t loc;
+  } cases[] = {
+      // atan(0.01 / 11.6) = 0.0494 degrees: inside the track window
+      {"crossing at 60 degrees", 0.01, 300.0, ILS_CAPTURE, 0.03951, ILS_CAPTURE},
+      {"crossing at 8 degrees", 0.01, 352.0, ILS_CAPTURE, 0.03951, ILS_TRACK},
+      {"crossing at 10 degrees", 0.01, 350.0, ILS_LOST, 0.03951, ILS_TRACK},
+      // atan(0.25 / 11.6) = 1.2346 degrees: inside the hold of a tracked signal
+      {"tracked, a dot right closing at 8 degrees", 0.25, 352.0, ILS_TRACK, 0.98771, ILS_TRACK},
+      {"tracked, a dot right turned 20 degrees away", 0.25, 20.0, ILS_TRACK, 0.98771, ILS_CAPTURE},
+      {"tracked, a dot right closing at 20 degrees", 0.25, 340.0, ILS_TRACK, 0.98771, ILS_CAPTURE},
+      // 60 degrees: a lead of 1.5 NM; 90 degrees: 3 NM
+      {"5.5 dots right closing at 60 degrees", 1.4, 300.0, ILS_LOST, 5.50538, ILS_CAPTURE},
+      {"6.3 dots right closing at 60 degrees", 1.6, 300.0, ILS_LOST, 6.28265, ILS_RECEIVED},
+      {"4.7 dots right closing at 90 degrees", 1.2, 270.0, ILS_LOST, 4.72491, ILS_CAPTURE},
+      {"4.7 dots right closing at 30 degrees", 1.2, 330.0, ILS_LOST, 4.72491, ILS_RECEIVED},
+      {"4.7 dots right opening at 90 degrees", 1.2, 90.0, ILS_LOST, 4.72491, ILS_RECEIVED},
+      {"4.7 dots left closing at 90 degrees", -1.2, 90.0, ILS_LOST, -4.72491, ILS_CAPTURE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const standins::IlsSignals s =
+        standins::IlsAt(kRwy, -10, c.right, kOnPathAt10, {c.track, 2.0}, c.prev, ILS_LOST);
+    EXPECT_NEAR(s.dLocDev, c.locDev, 2e-4);
+    EXPECT_EQ(s.lLocValid, c.loc);
+  }
+  // 1 NM before the threshold, 0.5 NM right (the dots of 3 NM: atan(0.5 /
+  // 3) = 9.46 degrees, 7.57 dots) closing at 90 degrees: the turn's 3 NM
+  // would end past the threshold, no capture.
+  const standins::IlsSignals s = standins::IlsAt(kRwy, -1, 0.5, 1000, {270.0, 2.0}, ILS_LOST, ILS_LOST);
+  EXPECT_NEAR(s.dLocDev, 7.5699, 2e-4);
+  EXPECT_EQ(s.lLocValid, ILS_RECEIVED);
+}
+
 TEST(StandinIls, LocalizerAngleIsSeenFromTheFarEnd) {
   // 0.05 NM right at 1 NM before the threshold: atan(0.05 / 2.6) = 1.1017 degrees.
-  const standins::IlsSignals s = standins::IlsAt(kRwy, -1, 0.05, 400, ILS_LOST, ILS_LOST);
+  const standins::IlsSignals s = standins::IlsAt(kRwy, -1, 0.05, 400, kAlong, ILS_LOST, ILS_LOST);
   EXPECT_NEAR(s.dLocAngle, 1.1017, 2e-4);
   EXPECT_NEAR(s.dDistNm, 2.6005, 2e-4);
 }

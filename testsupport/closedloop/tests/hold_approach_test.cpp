@@ -276,6 +276,114 @@ bool HoldApproach::FlyToTheApproachUntil(const std::function<bool()>& until) {
   return false;
 }
 
+// The localizer met on steep intercepts from selected headings, in the
+// approach phase 26 NM out (the approach push-button left to the test):
+// each row flies a heading away from the centreline for a time, then its
+// intercept heading with APPR pushed, or (`awayHdg`) flies on across the
+// beam, turns away from it and pushes APPR a dot beside it. The capture
+// rolls out on the beam without passing it by half a dot, LOC engages
+// along the course, and the localizer is within a dot from 30 s after.
+// Before, LOC engaged on the deviation alone: captured 2 dots out on a 90
+// or 77 degree intercept, it engaged crossing the beam 60 degrees off, the
+// turn passed it by 2-3.5 dots and the track law's 5 and 10 degrees brought
+// it back over minutes; pushed a dot beside the beam flying 20 degrees away
+// after crossing it, LOC engaged at once and stayed over a dot off.
+// A capture whose localizer is tuned away on RAD NAV (`tuneAway`: XADU's
+// ILS) gives the heading back at once, and captures again once the ILS is
+// cleared; before, LOC* stayed engaged on no signal, flying the course on.
+TEST_F(HoldApproach, SteepInterceptsRollOutOnTheLocalizer) {
+  struct Row {
+    const char* what;
+    double outHdg, outS;  // flown away from the centreline
+    double inHdg;         // the intercept
+    double awayHdg;       // past the beam, turned away from it (-1: APPR at once)
+    bool tuneAway;        // another ILS tuned in the capture, then cleared
+  } rows[] = {
+      {"90 degrees from the west", 270.0, 70.0, 90.0, -1.0, false},
+      {"77 degrees from the east", 90.0, 60.0, 283.0, -1.0, false},
+      {"crossed at 8 degrees, pushed a dot off flying away 20", 270.0, 70.0, 8.0, 20.0, false},
+      {"another ILS tuned in the capture", 270.0, 70.0, 90.0, -1.0, true},
+  };
+  const double kTakeOverNm = 26.0;
+  ASSERT_TRUE(FlyToTheApproachUntil([&] {
+    pilot_.apprArmNm = -1.0;  // APPR is the test's
+    return rig_->Planner().PrimaryFPLN.dDistDest < kTakeOverNm;
+  })) << "never " << kTakeOverNm << " NM out";
+  ASSERT_EQ(rig_->Fcu().lPbState[FCU_PB_APPR], 0);
+  pxtest::TempDir dir;
+  ASSERT_EQ(rig_->Host().Save(dir.Path(), "APPR"), 0) << rig_->Host().Events();
+  const px::ManualClock clock = *rig_->Host().ScriptedClock();
+  const closedloop::Pilot pilot = pilot_;
+  rig_.reset();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    rig_.reset();  // (one rig at a time: the modules' libraries are the process's)
+    rig_ = std::make_unique<FlightRig>(&clock);
+    ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
+    ASSERT_EQ(rig_->Restore(dir.Path(), "APPR"), 0) << rig_->Host().Events();
+    pilot_ = pilot;
+    const SRadioNav& rn = rig_->RadioNav();
+    SFcu& fcu = rig_->Fcu();
+    auto pullHdg = [&](double hdg) {
+      fcu.dSelHdg = hdg;
+      fcu.lLastEvent = FCU_EVT_HDG_PULL;
+      rig_->Cycle();
+      fcu.lLastEvent = 0;
+    };
+    pullHdg(row.outHdg);
+    for (int n = 0; n < row.outS * 10; ++n) Step();
+    pullHdg(row.inHdg);
+    int n = 0;
+    if (row.awayHdg >= 0.0) {
+      for (; n < kMaxCycles && !(rn.lLocValid > 0 && rn.dLocDev > 0.3); ++n) Step();
+      pullHdg(row.awayHdg);
+      for (; n < kMaxCycles && rn.dLocDev < 1.0; ++n) Step();
+      ASSERT_GE(rn.dLocDev, 1.0) << "never a dot right of the beam";
+    }
+    fcu.lPbState[FCU_PB_APPR] = 1;
+    const uint8_t& lat = rig_->Steerer().cLatMode;
+    int capture = -1, track = -1;
+    double side = 0.0, beyond = 0.0, offAtTrack = 0.0, worst = 0.0;
+    bool tunedAway = false;
+    for (; n < 2 * kMaxCycles && (track < 0 || n < track + 1200); ++n) {
+      Step();
+      if (capture < 0 && Localizer() && row.tuneAway && !tunedAway) {
+        tunedAway = true;
+        ASSERT_TRUE(rig_->Keys(0, "<RAD NAV>"));
+        ASSERT_TRUE(rig_->Type(0, "110.30"));
+        ASSERT_TRUE(rig_->Keys(0, "<3L>"));
+        ASSERT_NE(rig_->Line(0, 7).find("110.30"), std::string::npos) << rig_->Lines(0);
+        for (int k = 0; k < 10; ++k) Step();
+        ASSERT_EQ(rn.lLocValid, 0);
+        EXPECT_EQ(lat, tr::kLatHdg) << "the capture kept on no localizer";
+        for (int k = 0; k < kMaxMessages && rig_->Line(0, kPadLine).find_first_not_of(' ') != std::string::npos; ++k)
+          ASSERT_TRUE(rig_->Keys(0, "<CLR>"));
+        ASSERT_TRUE(rig_->Keys(0, "<CLR>"));
+        ASSERT_TRUE(rig_->Keys(0, "<3L>"));
+        ASSERT_EQ(rig_->Line(0, 7).find("110.30"), std::string::npos) << rig_->Lines(0);
+        n += 10;
+        continue;
+      }
+      if (capture < 0 && Localizer()) {
+        capture = n;
+        side = rn.dLocDev > 0.0 ? 1.0 : -1.0;
+      }
+      if (capture >= 0) beyond = std::max(beyond, -side * rn.dLocDev);
+      if (track < 0 && lat == tr::kLatLocTrack) {
+        track = n;
+        offAtTrack = Off(rig_->ModelAv().dTrack, kRunwayCourse);
+      }
+      if (track >= 0 && n >= track + 300) worst = std::max(worst, std::fabs(rn.dLocDev));
+    }
+    ASSERT_GE(capture, 0) << "no capture";
+    ASSERT_GE(track, 0) << "captured, never tracked";
+    EXPECT_LT(beyond, 0.5) << "past the beam";
+    EXPECT_LT(offAtTrack, 10.0) << "tracked crossing the beam";
+    EXPECT_LT(worst, 1.0) << "off the beam from 30 s after LOC engaged";
+    EXPECT_TRUE(rig_->Monitor().Faults().empty()) << rig_->Monitor().Faults()[0];
+  }
+}
+
 // On the glide slope below 1200 ft with the FCU altitude turned to 1200 ft,
 // TOGA (the flaps a notch up, the levers to CLB at LVR CLB as a trainee
 // does): the go-around arms the FCU altitude above it, captures it and
