@@ -742,6 +742,50 @@ TEST_F(Knobs, LevelledAtTheSpeedLimitsAltitudeFromAboveTheLimitHolds) {
   EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
 }
 
+// An open descent from the cruise at a selected 310 kt, the managed speed
+// and DES pushed 100 ft above the speed limit's altitude: the managed
+// target is the limit (or a constraint's lower speed) at once, and the descent, at idle, slows to it from
+// there at the pace a check pilot gives (10 s and 2 s a knot of the excess
+// over the limit's 10 kt at the altitude, then the limit's 30 s). Before,
+// the monitor gave that time only to a descent the trainee opened, and
+// failed the managed descent engaged too late to meet the limit by its
+// altitude.
+TEST_F(Knobs, DesPushedFastJustAboveTheSpeedLimitSlowsToItFromItsAltitude) {
+  ASSERT_NO_FATAL_FAILURE(Restore(true));
+  const FPLN& pl = Rig().Planner().PrimaryFPLN;
+  ASSERT_EQ(pl.lDesSpdLimOn, 1);
+  const double limAlt = pl.lDesSpdLimAlt, lim = pl.dDesSpdLim;
+  Event(FCU_EVT_SPD_PULL);
+  Fcu().dSelSpd = 310.0;
+  Rig().Cycle();
+  Fcu().dSelAlt = 5000.0;
+  Event(FCU_EVT_ALT_TURN);
+  Event(FCU_EVT_ALT_PULL);
+  ASSERT_EQ(St().cVertMode, tr::kVertOpenDes) << State();
+  for (int k = 0; k < 10 * 60 * 10 && Av().dAltitude > limAlt + 100.0; ++k) Rig().Cycle();
+  ASSERT_LE(Av().dAltitude, limAlt + 100.0) << State();
+  ASSERT_EQ(St().lPhase, PHASE_DESCENT) << State();
+  ASSERT_GT(Av().dCas, 300.0) << State();
+  Event(FCU_EVT_SPD_PUSH);
+  Event(FCU_EVT_ALT_PUSH);
+  ASSERT_EQ(St().cVertMode, tr::kVertDes) << State();
+  ASSERT_LE(St().dSpdTarget, lim) << State();
+  int k = 0;
+  for (; k < 60 * 10 && Av().dAltitude >= limAlt; ++k) Rig().Cycle();
+  ASSERT_LT(Av().dAltitude, limAlt) << State();
+  const double overKt = Av().dCas - lim - 10.0;
+  ASSERT_GT(overKt, 10.0) << State();
+  const int back = static_cast<int>((10.0 + 2.0 * overKt + 30.0) * 10);
+  for (k = 0; k < back && Av().dCas > lim + 10.0; ++k) {
+    Rig().Cycle();
+    ASSERT_EQ(St().cVertMode, tr::kVertDes) << State();
+  }
+  EXPECT_LE(Av().dCas, lim + 10.0) << "after " << k / 10.0 << " s below " << limAlt << " ft: " << State();
+  for (k = 0; k < 60 * 10; ++k) Rig().Cycle();
+  EXPECT_LE(Av().dCas, lim + 5.0) << State();
+  EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+
 // The ND's level-off arrow at the FCU altitude in the climb, by the mode the
 // trainee's button gives from the managed climb at 6000 ft (FCU altitude
 // above): a level flight shows none; a climb toward the FCU altitude shows it.
