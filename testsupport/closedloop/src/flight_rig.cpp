@@ -857,10 +857,16 @@ void Envelope::ManagedSpeedOverItsLimit(const Sample& s) {
   namespace tr = steerer_traits;
   const bool exped = s.vertMode == tr::kVertExpClb || s.vertMode == tr::kVertExpDes;
   const bool managed = s.acState == MODELAV_STATE_AIRBORNE && s.managedSpeed && s.athrActive && !exped;
+  // (below the limit's altitude until 50 ft back over it: held level at it
+  // the aircraft wavers about it, and the limit holds there all along)
+  if (s.spdLimKt <= 0 || s.altFt >= s.spdLimAltFt + kLimitPassedFromFt)
+    limitIn_ = false;
+  else if (s.altFt < s.spdLimAltFt)
+    limitIn_ = true;
+  const bool limited = limitIn_;
+  const double overKt = limited ? s.cas - s.spdLimKt - kSpdLimKt : 0.0;
   // (the managed speed or the A/THR engaged over the limit, by the trainee
   // or the routine taking the controls back: the time to come back first)
-  const bool limited = s.spdLimKt > 0 && s.altFt < s.spdLimAltFt;
-  const double overKt = limited ? s.cas - s.spdLimKt - kSpdLimKt : 0.0;
   if (managed && !limitManaged_ && overKt > 0) limitBackUntilS_ = s.timeS + kBackS + overKt / kBackKtPerS;
   // (only the managed descent meets the limit by its altitude, and only
   // when it flew the last kLimitAheadFt above it, where its target is the
@@ -879,10 +885,7 @@ void Envelope::ManagedSpeedOverItsLimit(const Sample& s) {
   if (managed && !limitDesAhead_ && limited && limitAbove_ && overKt > 0)
     limitBackUntilS_ = std::max(limitBackUntilS_, s.timeS + kBackS + overKt / kBackKtPerS);
   limitManaged_ = managed;
-  if (s.spdLimKt <= 0 || limited)
-    limitAbove_ = false;
-  else if (s.altFt >= s.spdLimAltFt + kLimitPassedFromFt)
-    limitAbove_ = true;
+  limitAbove_ = s.spdLimKt > 0 && !limited;
   const bool overLimit = managed && limited && overKt > 0 && s.timeS >= limitBackUntilS_;
   if (Hold(kOverSpeedLimit, overLimit, s) > kSpdLimS) {
     char what[160];

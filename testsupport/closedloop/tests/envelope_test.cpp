@@ -1075,4 +1075,29 @@ TEST(Envelope, TheSpeedLimitsAltitudePassedInAnOpenDescentGivesTheTimeToSlow) {
   }
 }
 
+// Held level at the limit's altitude after the trainee's V/S, 40 kt over
+// the limit, the altitude wavering about it by a tenth of a foot every 5 s:
+// the limit holds all along (till 50 ft back over it) and its time to come
+// back is given once, at the first passage, not again at each waver (which
+// left a target flipping at that altitude unjudged).
+TEST(Envelope, TheSpeedLimitHeldAtItsAltitudeIsPassedOnce) {
+  for (const double seconds : {99.5, 100.5}) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    s.phase = PHASE_CLIMB, s.spdLimKt = 250, s.spdLimAltFt = 10000, s.cas = 290, s.spdTarget = 290;
+    s.vertMode = tr::kVertVs, s.altFt = 10300;
+    for (int i = 0; i < 50; ++i, s.timeS += s.dtS) e.Check(s);
+    s.vertMode = tr::kVertAlt, s.spdTarget = 250;
+    int n = 0;
+    for (double t = 0; t < seconds - 1e-9; t += s.dtS, s.timeS += s.dtS, ++n) {
+      s.altFt = (n / 50) % 2 == 0 ? 9999.9 : 10000.1;
+      e.Check(s);
+    }
+    size_t limit = 0;
+    for (const std::string& f : e.Faults()) limit += f.find("speed limit") != std::string::npos;
+    EXPECT_EQ(limit, seconds > 100 ? 1u : 0u) << seconds << " s";
+  }
+}
+
 }  // namespace
