@@ -262,7 +262,7 @@ void GaAltCheck320(Steerer& st) {
 // ---- speeds ----
 double HoldSpeedTarget(Steerer& st) {
   const FPLN& pl = Primary(st);
-  if (pl.lClbSpdLimOn == 1 && Av(st).dAltitude < pl.lClbSpdLimAlt) return std::min(pl.dClbSpdLim, pl.dCrzManSpd);
+  if (UnderClimbSpeedLimit(st)) return std::min(pl.dClbSpdLim, pl.dCrzManSpd);
   return AboveCrossover(st) ? KtPerMach(st) * CrzMach(st) : pl.dCrzManSpd;
 }
 

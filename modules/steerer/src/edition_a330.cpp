@@ -184,7 +184,7 @@ double HoldSpeedTarget(Steerer& st) {
   MachSegment& seg = pl.MachSeg;
   seg.lMachSegBegun = 0;
   double t;
-  if (pl.lClbSpdLimOn == 1 && Av(st).dAltitude < pl.lClbSpdLimAlt)
+  if (UnderClimbSpeedLimit(st))
     t = std::min(pl.dClbSpdLim, pl.dCrzManSpd);
   else
     t = AboveCrossover(st) ? KtPerMach(st) * CrzMach(st) : pl.dCrzManSpd;

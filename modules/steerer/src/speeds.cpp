@@ -185,7 +185,7 @@ double ApproachTarget(Steerer& st) {
 double ClimbTarget(Steerer& st) {
   const FPLN& pl = Primary(st);
   double t;
-  if (pl.lClbSpdLimOn == 1 && Av(st).dAltitude <= pl.lClbSpdLimAlt)
+  if (UnderClimbSpeedLimit(st))
     t = std::min(pl.dClbManSpd, pl.dClbSpdLim);
   else
     t = AboveCrossover(st) ? KtPerMach(st) * ClbMach(st) : pl.dClbManSpd;

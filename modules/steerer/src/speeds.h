@@ -22,6 +22,16 @@ inline double DesManMach(Steerer& st) { return PerfShown(st).dPerfShown[0]; }
 inline bool Entered(Steerer& st, int32_t lField) { return Field(st, lField).lEntered == 1; }
 inline bool EngineOut(Steerer& st) { return Plan(st).Fields.Pages.lEngOut != 0; }
 inline bool AboveCrossover(Steerer& st) { return Av(st).dPressAlt > st.in.dCrossoverAlt; }
+// The climb's speed limit holds at or below its altitude. An aircraft held
+// level at that altitude is at it whichever side of it the hold's last
+// fraction of a foot lies, within the band ALT holds its altitude in: else
+// the target flips between the limit and the climb or cruise speed as the
+// altitude wavers by hundredths of a foot.
+inline constexpr double kAtLimitAltFt = 50.0;
+inline bool UnderClimbSpeedLimit(Steerer& st) {
+  const FPLN& pl = Primary(st);
+  return pl.lClbSpdLimOn == 1 && Av(st).dAltitude < pl.lClbSpdLimAlt + kAtLimitAltFt;
+}
 // The speed the FCU window selects, in kt.
 inline double SelectedKt(Steerer& st) {
   return Fcu(st).lSpdManaged == 1 ? KtPerMach(st) * Fcu(st).dSelMach : Fcu(st).dSelSpd;

@@ -457,7 +457,9 @@ TEST_F(Speeds, ManagedClimbAtOrBelowTheSpeedLimitAltitudeFliesTheSmallerOfTheCli
   };
   const Case cases[] = {
       {10000.0, 300.0, 250.0},  // at the limit altitude: the limit
-      {10000.5, 300.0, 300.0},  // above it: the climb speed
+      {10000.5, 300.0, 250.0},  // held level at it, a fraction of a foot over: the limit
+      {10049.0, 300.0, 250.0},
+      {10051.0, 300.0, 300.0},  // above it: the climb speed
       {9000.0, 240.0, 240.0},   // a climb speed below the limit
       {9000.0, 250.0, 250.0},
   };

@@ -857,19 +857,35 @@ void Envelope::ManagedSpeedOverItsLimit(const Sample& s) {
   namespace tr = steerer_traits;
   const bool exped = s.vertMode == tr::kVertExpClb || s.vertMode == tr::kVertExpDes;
   const bool managed = s.acState == MODELAV_STATE_AIRBORNE && s.managedSpeed && s.athrActive && !exped;
+  // (below the limit's altitude until 50 ft back over it: held level at it
+  // the aircraft wavers about it, and the limit holds there all along)
+  if (s.spdLimKt <= 0 || s.altFt >= s.spdLimAltFt + kLimitPassedFromFt)
+    limitIn_ = false;
+  else if (s.altFt < s.spdLimAltFt)
+    limitIn_ = true;
+  const bool limited = limitIn_;
+  const double overKt = limited ? s.cas - s.spdLimKt - kSpdLimKt : 0.0;
   // (the managed speed or the A/THR engaged over the limit, by the trainee
   // or the routine taking the controls back: the time to come back first)
-  const bool limited = s.spdLimKt > 0 && s.altFt < s.spdLimAltFt;
-  const double overKt = limited ? s.cas - s.spdLimKt - kSpdLimKt : 0.0;
   if (managed && !limitManaged_ && overKt > 0) limitBackUntilS_ = s.timeS + kBackS + overKt / kBackKtPerS;
-  // (a descent the trainee opened, not the managed one, which meets the
-  // limit by its altitude: its managed speed comes down to the limit only
-  // once the altitude is passed, the slowing at idle from there)
-  const bool open = s.vertMode == tr::kVertOpenDes || s.vertMode == tr::kVertVs || s.vertMode == tr::kVertFpa;
-  if (managed && open && limited && !limitBelow_ && overKt > 0)
+  // (only the managed descent meets the limit by its altitude, and only
+  // when it flew the last kLimitAheadFt above it, where its target is the
+  // limit, with the managed speed and the A/THR: a descent the trainee
+  // opened (OP DES, V/S, FPA, and the capture and hold that end it), any
+  // descent in the climb phase, whose target has no limit above its
+  // altitude, or DES engaged fast within that height slows to the limit
+  // from the altitude on, at idle)
+  const bool desOrItsLevel = s.vertMode == tr::kVertDes || s.vertMode == tr::kVertAltCapture ||
+                             s.vertMode == tr::kVertAlt || s.vertMode == tr::kVertCstrCapture ||
+                             s.vertMode == tr::kVertCstrAlt;
+  if (s.spdLimKt <= 0 || s.altFt > s.spdLimAltFt + kLimitAheadFt)
+    limitDesAhead_ = managed && s.vertMode == tr::kVertDes && s.phase == PHASE_DESCENT;
+  else
+    limitDesAhead_ = limitDesAhead_ && managed && desOrItsLevel;
+  if (managed && !limitDesAhead_ && limited && limitAbove_ && overKt > 0)
     limitBackUntilS_ = std::max(limitBackUntilS_, s.timeS + kBackS + overKt / kBackKtPerS);
   limitManaged_ = managed;
-  limitBelow_ = limited;
+  limitAbove_ = s.spdLimKt > 0 && !limited;
   const bool overLimit = managed && limited && overKt > 0 && s.timeS >= limitBackUntilS_;
   if (Hold(kOverSpeedLimit, overLimit, s) > kSpdLimS) {
     char what[160];

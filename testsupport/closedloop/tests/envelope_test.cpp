@@ -1026,31 +1026,77 @@ TEST(Envelope, TheLocalizerMetFlyingAwayFromTheRunway) {
   }
 }
 
-// The speed limit met in a descent the trainee opened (OP DES, V/S, FPA)
-// 40 kt over it: its managed speed slows to the limit only from the
-// limit's altitude, so the time to come back (10 s and 2 s a knot over the
-// 10 kt margin) runs from there, then the limit's 30 s; the managed descent
-// (DES), which meets the limit by its altitude, has the 30 s alone.
+// The speed limit met 40 kt over it in a descent the trainee opened (OP
+// DES, V/S, FPA, and the capture and hold that end it), in DES engaged fast
+// within the 1200 ft above its altitude where its target is the limit, or
+// in any descent of the climb phase: the managed speed slows to the limit
+// only from the limit's altitude, so the time to come back (10 s and 2 s a
+// knot over the 10 kt margin) runs from there, then the limit's 30 s. The
+// managed descent flown down those 1200 ft with the managed speed and the
+// A/THR, which meets the limit by its altitude, has the 30 s alone, in its
+// level-off at the limit's altitude too.
 TEST(Envelope, TheSpeedLimitsAltitudePassedInAnOpenDescentGivesTheTimeToSlow) {
   struct Case {
-    uint8_t vert;
+    int32_t phase;
+    uint8_t above, within, below;  // the vertical modes at 11300, 10100 and 9999 ft
     double seconds;
     bool fault;
   };
-  const Case cases[] = {{tr::kVertOpenDes, 99.5, false}, {tr::kVertOpenDes, 100.5, true},
-                        {tr::kVertVs, 99.5, false},      {tr::kVertDes, 30.5, true}};
+  constexpr int32_t kDes = PHASE_DESCENT, kClb = PHASE_CLIMB;
+  const Case cases[] = {
+      {kDes, tr::kVertOpenDes, tr::kVertOpenDes, tr::kVertOpenDes, 99.5, false},
+      {kDes, tr::kVertOpenDes, tr::kVertOpenDes, tr::kVertOpenDes, 100.5, true},
+      {kDes, tr::kVertVs, tr::kVertVs, tr::kVertVs, 99.5, false},
+      {kDes, tr::kVertDes, tr::kVertDes, tr::kVertDes, 30.5, true},
+      {kDes, tr::kVertDes, tr::kVertAltCapture, tr::kVertAlt, 30.5, true},
+      // DES pushed fast 1100 ft above the limit's altitude
+      {kDes, tr::kVertOpenDes, tr::kVertDes, tr::kVertDes, 99.5, false},
+      {kDes, tr::kVertOpenDes, tr::kVertDes, tr::kVertDes, 100.5, true},
+      // V/S down to an FCU altitude at the limit's, captured and held there
+      {kDes, tr::kVertVs, tr::kVertAltCapture, tr::kVertAlt, 99.5, false},
+      {kClb, tr::kVertVs, tr::kVertAltCapture, tr::kVertAlt, 99.5, false},
+      {kClb, tr::kVertVs, tr::kVertAltCapture, tr::kVertAlt, 100.5, true},
+  };
   for (const Case& c : cases) {
     Envelope e;
     e.onFault = [](const std::string&) {};
     Envelope::Sample s = AirborneSample();
-    s.vertMode = c.vert, s.spdLimKt = 250, s.spdLimAltFt = 10000, s.cas = 290, s.spdTarget = 290;
-    s.altFt = 10100;
+    s.phase = c.phase, s.spdLimKt = 250, s.spdLimAltFt = 10000, s.cas = 290, s.spdTarget = 290;
+    s.vertMode = c.above, s.altFt = 11300;
     for (int i = 0; i < 50; ++i, s.timeS += s.dtS) e.Check(s);
-    s.altFt = 9900, s.spdTarget = 250;
+    s.vertMode = c.within, s.altFt = 10100, s.spdTarget = 250;
+    for (int i = 0; i < 50; ++i, s.timeS += s.dtS) e.Check(s);
+    s.vertMode = c.below, s.altFt = 9999.9;
     for (double t = 0; t < c.seconds - 1e-9; t += s.dtS, s.timeS += s.dtS) e.Check(s);
     size_t limit = 0;
     for (const std::string& f : e.Faults()) limit += f.find("speed limit") != std::string::npos;
-    EXPECT_EQ(limit, c.fault ? 1u : 0u) << "vertical mode " << int(c.vert) << ", " << c.seconds << " s";
+    EXPECT_EQ(limit, c.fault ? 1u : 0u) << "phase " << c.phase << ", vertical modes " << int(c.above) << "/"
+                                        << int(c.within) << "/" << int(c.below) << ", " << c.seconds << " s";
+  }
+}
+
+// Held level at the limit's altitude after the trainee's V/S, 40 kt over
+// the limit, the altitude wavering about it by a tenth of a foot every 5 s:
+// the limit holds all along (till 50 ft back over it) and its time to come
+// back is given once, at the first passage, not again at each waver (which
+// left a target flipping at that altitude unjudged).
+TEST(Envelope, TheSpeedLimitHeldAtItsAltitudeIsPassedOnce) {
+  for (const double seconds : {99.5, 100.5}) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    s.phase = PHASE_CLIMB, s.spdLimKt = 250, s.spdLimAltFt = 10000, s.cas = 290, s.spdTarget = 290;
+    s.vertMode = tr::kVertVs, s.altFt = 10300;
+    for (int i = 0; i < 50; ++i, s.timeS += s.dtS) e.Check(s);
+    s.vertMode = tr::kVertAlt, s.spdTarget = 250;
+    int n = 0;
+    for (double t = 0; t < seconds - 1e-9; t += s.dtS, s.timeS += s.dtS, ++n) {
+      s.altFt = (n / 50) % 2 == 0 ? 9999.9 : 10000.1;
+      e.Check(s);
+    }
+    size_t limit = 0;
+    for (const std::string& f : e.Faults()) limit += f.find("speed limit") != std::string::npos;
+    EXPECT_EQ(limit, seconds > 100 ? 1u : 0u) << seconds << " s";
   }
 }
 

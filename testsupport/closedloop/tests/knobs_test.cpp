@@ -789,6 +789,105 @@ TEST_F(Knobs, RestoredHighInTheManagedClimbKeepsItsSpeedTarget) {
   EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
 }
 
+// In the managed climb, HDG pulled at 6000 ft and turned to fly away from
+// the destination (a descent more than 100 NM from it stays in the climb
+// phase); past the speed limit's altitude (11000 ft), the FCU altitude
+// turned down to that altitude, 10000 ft, and V/S turned down to -1000: the
+// descent captures it from above and holds it; held there the managed
+// target is the limit, 250 kt, every cycle, and the speed comes down to it
+// and stays (before, the target flipped between the limit and the climb
+// speed as the altitude held wavered by hundredths of a foot about 10000
+// ft, and the A/THR chased both: 271 kt for over 30 s).
+TEST_F(Knobs, LevelledAtTheSpeedLimitsAltitudeFromAboveTheLimitHolds) {
+  ASSERT_NO_FATAL_FAILURE(Restore(false));
+  const FPLN& pl = Rig().Planner().PrimaryFPLN;
+  ASSERT_EQ(pl.lClbSpdLimOn, 1);
+  const double limAlt = pl.lClbSpdLimAlt, lim = pl.dClbSpdLim;
+  Event(FCU_EVT_HDG_PULL);
+  Fcu().dSelHdg = std::fmod(Fcu().dSelHdg + 180.0, 360.0);
+  for (int k = 0; k < 10 * 60 * 10 && Av().dAltitude < limAlt + 1000.0; ++k) Rig().Cycle();
+  ASSERT_GE(Av().dAltitude, limAlt + 1000.0) << State();
+  ASSERT_EQ(St().lPhase, PHASE_CLIMB) << State();
+  ASSERT_GT(St().dSpdTarget, lim + 20.0) << State();
+  Fcu().dSelAlt = limAlt;
+  Event(FCU_EVT_ALT_TURN);
+  ASSERT_EQ(St().cVertMode, tr::kVertVs) << State();
+  for (int k = 0; k < 40 && Fcu().dSelVs > -1000.0; ++k) {
+    Fcu().dSelVs -= 100;
+    Event(kFcuVsTurnEvent);
+  }
+  ASSERT_EQ(Fcu().dSelVs, -1000.0);
+  int k = 0;
+  for (; k < 5 * 60 * 10 && !(St().cVertMode == tr::kVertAlt && std::fabs(Av().dAltitude - limAlt) < 20.0); ++k)
+    Rig().Cycle();
+  ASSERT_EQ(St().cVertMode, tr::kVertAlt) << "after " << k / 10 << " s: " << State();
+  ASSERT_EQ(St().lPhase, PHASE_CLIMB) << State();
+  ASSERT_GT(Av().dCas, lim + 15.0) << State();
+  // the targets flown level, each change of it
+  std::string targets;
+  double last = 0.0;
+  for (k = 0; k < 3 * 60 * 10; ++k) {
+    Rig().Cycle();
+    ASSERT_EQ(St().cVertMode, tr::kVertAlt) << k << ": " << State();
+    if (St().dSpdTarget != last) {
+      last = St().dSpdTarget;
+      char b[80];
+      std::snprintf(b, sizeof b, " %.1f kt at %.1f s (%.3f ft)", last, k / 10.0, Av().dAltitude);
+      targets += b;
+    }
+  }
+  char only[80];
+  std::snprintf(only, sizeof only, " %.1f kt at 0.0 s", lim);
+  EXPECT_EQ(targets.substr(0, std::strlen(only)), only) << targets;
+  EXPECT_EQ(std::count(targets.begin(), targets.end(), 'k'), 1) << targets;
+  EXPECT_NEAR(Av().dCas, lim, 3.0) << State();
+  EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+
+// An open descent from the cruise at a selected 310 kt, the managed speed
+// and DES pushed 100 ft above the speed limit's altitude: the managed
+// target is the limit (or a constraint's lower speed) at once, and the descent, at idle, slows to it from
+// there at the pace a check pilot gives (10 s and 2 s a knot of the excess
+// over the limit's 10 kt at the altitude, then the limit's 30 s). Before,
+// the monitor gave that time only to a descent the trainee opened, and
+// failed the managed descent engaged too late to meet the limit by its
+// altitude.
+TEST_F(Knobs, DesPushedFastJustAboveTheSpeedLimitSlowsToItFromItsAltitude) {
+  ASSERT_NO_FATAL_FAILURE(Restore(true));
+  const FPLN& pl = Rig().Planner().PrimaryFPLN;
+  ASSERT_EQ(pl.lDesSpdLimOn, 1);
+  const double limAlt = pl.lDesSpdLimAlt, lim = pl.dDesSpdLim;
+  Event(FCU_EVT_SPD_PULL);
+  Fcu().dSelSpd = 310.0;
+  Rig().Cycle();
+  Fcu().dSelAlt = 5000.0;
+  Event(FCU_EVT_ALT_TURN);
+  Event(FCU_EVT_ALT_PULL);
+  ASSERT_EQ(St().cVertMode, tr::kVertOpenDes) << State();
+  for (int k = 0; k < 10 * 60 * 10 && Av().dAltitude > limAlt + 100.0; ++k) Rig().Cycle();
+  ASSERT_LE(Av().dAltitude, limAlt + 100.0) << State();
+  ASSERT_EQ(St().lPhase, PHASE_DESCENT) << State();
+  ASSERT_GT(Av().dCas, 300.0) << State();
+  Event(FCU_EVT_SPD_PUSH);
+  Event(FCU_EVT_ALT_PUSH);
+  ASSERT_EQ(St().cVertMode, tr::kVertDes) << State();
+  ASSERT_LE(St().dSpdTarget, lim) << State();
+  int k = 0;
+  for (; k < 60 * 10 && Av().dAltitude >= limAlt; ++k) Rig().Cycle();
+  ASSERT_LT(Av().dAltitude, limAlt) << State();
+  const double overKt = Av().dCas - lim - 10.0;
+  ASSERT_GT(overKt, 10.0) << State();
+  const int back = static_cast<int>((10.0 + 2.0 * overKt + 30.0) * 10);
+  for (k = 0; k < back && Av().dCas > lim + 10.0; ++k) {
+    Rig().Cycle();
+    ASSERT_EQ(St().cVertMode, tr::kVertDes) << State();
+  }
+  EXPECT_LE(Av().dCas, lim + 10.0) << "after " << k / 10.0 << " s below " << limAlt << " ft: " << State();
+  for (k = 0; k < 60 * 10; ++k) Rig().Cycle();
+  EXPECT_LE(Av().dCas, lim + 5.0) << State();
+  EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+
 // The ND's level-off arrow at the FCU altitude in the climb, by the mode the
 // trainee's button gives from the managed climb at 6000 ft (FCU altitude
 // above): a level flight shows none; a climb toward the FCU altitude shows it.

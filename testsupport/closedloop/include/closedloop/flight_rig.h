@@ -234,6 +234,13 @@ class Envelope {
   // Managed speed over the phase's speed limit below its altitude by more
   // than kSpdLimKt for over kSpdLimS.
   static constexpr double kSpdLimKt = 10.0, kSpdLimS = 30.0;
+  // The managed descent's target is the limit from this far above its
+  // altitude: a descent flown that height in DES with the managed speed
+  // and the A/THR has met the limit by its altitude.
+  static constexpr double kLimitAheadFt = 1200.0;
+  // Held level at the limit's altitude the aircraft wavers about it by
+  // fractions of a foot: below it, the limit holds until this far above it.
+  static constexpr double kLimitPassedFromFt = 50.0;
   // The energy the aircraft gains (its path plus its acceleration as a
   // path) over what its levers' thrust gives, or with the A/THR off under
   // it, averaged over kEnergyTauS, by more than kEnergyDeg (not in the
@@ -306,7 +313,9 @@ class Envelope {
   double airborneS_ = -1e9;      // the lift-off's time, -1e9 on the ground
   bool limitManaged_ = false;     // the speed limit's managed speed in the last cycle
   double limitBackUntilS_ = -1;  // the time given to come back under it
-  bool limitBelow_ = false;       // below the speed limit's altitude in the last cycle
+  bool limitIn_ = false;          // below the speed limit's altitude (till kLimitPassedFromFt over it)
+  bool limitAbove_ = false;       // a limit not yet met in the last cycle
+  bool limitDesAhead_ = false;    // in managed DES (and its captures) since kLimitAheadFt above it
   double srsGaS_ = -1;           // SRS engaged in a go-around since, -1 not
   bool holdLaps_ = false;        // the hold's fix passed inbound since its entry
   std::vector<std::string> faults_;
