@@ -913,8 +913,9 @@ void Envelope::FixPassedFasterThanItsConstraint(const Sample& s) {
     if (p.cas > boundKt(p) && p.timeS - spdCstrSinceS_ >= needS) {
       char what[200];
       std::snprintf(what, sizeof what,
-                    "%.7s passed at %.0f kt over its speed constraint %.0f kt (VLS %.0f) in vertical mode %d",
-                    p.toIdent, p.cas, p.toSpdCstrKt, p.vls, p.vertMode);
+                    "%.7s passed at %.0f kt over its speed constraint %.0f kt (VLS %.0f) in vertical mode %d, due "
+                    "for %.0f s from %.0f kt",
+                    p.toIdent, p.cas, p.toSpdCstrKt, p.vls, p.vertMode, p.timeS - spdCstrSinceS_, spdCstrFromKt_);
       Fault(kOverSpdCstr, s, what);
     }
   }
