@@ -70,7 +70,8 @@ class FlightRig;
 // judges the path as a check pilot does, each rule a function named with
 // the pilot's reason (NavOffItsLeg and the ones after it: the lateral
 // path, the localizer, the constraints' ceilings, the speed limit, the
-// energy against the levers' thrust, the go-around). Each fault is handed
+// speed constraints, the energy against the levers' thrust, the
+// go-around). Each fault is handed
 // to the handler once per kind and flight (by default a test failure in
 // the test programs, a line on the error output elsewhere).
 class Envelope {
