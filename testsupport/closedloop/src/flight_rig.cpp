@@ -36,6 +36,9 @@ constexpr bool kDescendInHold = true;
 #else
 constexpr bool kDescendInHold = false;
 #endif
+// The profile part of a plan element's leg (lLegWord) in the climb; the
+// cruise's is 1, the descent's 2 and above.
+constexpr int32_t kProfileClimb = 0;
 // The host's aircraft type the MCDU draws for, its FMGS load and version.
 #ifdef FMGS_EDITION_A320
 constexpr int32_t kAircraftType = 1001, kFmgsLoad = 3;
@@ -356,6 +359,8 @@ Envelope::Sample FlightRig::EnvelopeSample() {
     s.toCstrKind = to->lTypeCAlt;
     s.toCstr1Ft = to->lAltCstr1;
     s.toCstr2Ft = to->lAltCstr2;
+    s.toSpdCstrKt = to->dSpdCstr > 0.0 ? to->dSpdCstr : 0.0;
+    s.toInClimb = to->lLegWord == kProfileClimb;
   }
   if (st.lPhase == PHASE_CLIMB && pl.lClbSpdLimOn == 1) {
     s.spdLimKt = pl.dClbSpdLim;
@@ -671,6 +676,7 @@ void Envelope::Check(const Sample& s) {
   LocalizerNotFollowed(s);
   ConstraintCrossedAboveItsCeiling(s);
   ManagedSpeedOverItsLimit(s);
+  FixPassedFasterThanItsConstraint(s);
   MoreEnergyThanTheThrustGives(s);
   GoAroundNotClimbing(s);
   HoldFlownOutsideItsRacetrack(s);
@@ -894,6 +900,48 @@ void Envelope::ManagedSpeedOverItsLimit(const Sample& s) {
                   "(thrust law %d, levers' path %.1f)",
                   s.cas, s.spdLimKt, s.spdLimAltFt, kSpdLimS, s.vertMode, s.athrCond, s.leversPathDeg);
     Fault(kOverSpeedLimit, s, what);
+  }
+}
+
+// "You passed the fix faster than its speed constraint": the TO point
+// sequenced in managed speed more than the margin over its constraint, an
+// "at or below" in the climb and the descent alike, or over VLS where the
+// constraint is under it (the guidance's target stops at VLS), when the
+// speed had the time to come down since the constraint became due.
+void Envelope::FixPassedFasterThanItsConstraint(const Sample& s) {
+  namespace tr = steerer_traits;
+  // (a constraint is flown to in the climb at a point of the climb, in the
+  // descent at any: the cruise's managed speed and the approach's, by the
+  // flaps, know none, and the guidance says "SPD ERROR AT" instead. EXPED
+  // flies its own speed; a lever at FLX/MCT or above gives its own thrust:
+  // the trainee's.)
+  const auto due = [](const Sample& x) {
+    const bool exped = x.vertMode == tr::kVertExpClb || x.vertMode == tr::kVertExpDes;
+    const bool phase = (x.phase == PHASE_CLIMB && x.toInClimb) || x.phase == PHASE_DESCENT;
+    return x.acState == MODELAV_STATE_AIRBORNE && x.toSpdCstrKt > 0 && phase && x.managedSpeed &&
+           x.athrActive && !exped && !x.leverMct;
+  };
+  const Sample& p = prevSample_;
+  const auto boundKt = [](const Sample& x) { return std::max(x.toSpdCstrKt, x.vls) + kSpdCstrKt; };
+  if (toChangeS_ == s.timeS && p.toIdent[0] != '\0' && p.distToGoNm < kSequencedNm && due(p) &&
+      spdCstrSinceS_ >= 0) {
+    const double needS = kBackS + std::max(0.0, spdCstrFromKt_ - boundKt(p)) / kBackKtPerS;
+    if (p.cas > boundKt(p) && p.timeS - spdCstrSinceS_ >= needS) {
+      char what[200];
+      std::snprintf(what, sizeof what,
+                    "%.7s passed at %.0f kt over its speed constraint %.0f kt (VLS %.0f) in vertical mode %d, due "
+                    "for %.0f s from %.0f kt",
+                    p.toIdent, p.cas, p.toSpdCstrKt, p.vls, p.vertMode, p.timeS - spdCstrSinceS_, spdCstrFromKt_);
+      Fault(kOverSpdCstr, s, what);
+    }
+  }
+  // (due again from now: a new TO, a constraint typed or cleared, the
+  // managed speed or the A/THR engaged, the phase that flies to it)
+  if (!due(s)) {
+    spdCstrSinceS_ = -1;
+  } else if (spdCstrSinceS_ < 0 || toChangeS_ == s.timeS || s.toSpdCstrKt != p.toSpdCstrKt) {
+    spdCstrSinceS_ = s.timeS;
+    spdCstrFromKt_ = s.cas;
   }
 }
 

@@ -999,6 +999,85 @@ TEST(Envelope, TheSpeedLimitGivesAManagedSpeedEngagedOverItItsTimeToComeBack) {
   }
 }
 
+// A fix with a speed constraint sequenced in managed speed (A/THR active,
+// not EXPED) more than 10 kt faster than the constraint, or than VLS where
+// the constraint is under it, fails, in the climb (a fix of the plan's
+// climb) as in the descent, not in the cruise, whose managed speed knows
+// no constraint; the
+// speed has 10 s and 2 s a knot over that bound to come down from the
+// moment the fix became the TO, its constraint was typed or the managed
+// speed engaged (XWA01 at 220 kt made the TO at 260 kt: 30 kt over 230,
+// 70 s).
+TEST(Envelope, AFixIsPassedNoFasterThanItsSpeedConstraint) {
+  struct Case {
+    const char* name;
+    double cstrKt, vls;
+    double fromKt, crossKt;  // the speed when the fix became the TO, and passing it
+    double seconds;          // from the TO's moment to its sequencing
+    int32_t mode;
+    double leftAtNm;         // the TO's distance when it changed
+    double typedAtS;         // the constraint typed this long after the fix became the TO
+    void (*edit)(Envelope::Sample&);
+    bool fault;
+  };
+  const auto none = [](Envelope::Sample&) {};
+  const Case cases[] = {
+      {"220 kt passed at 231 in CLB", 220, 180, 231, 231, 200, tr::kVertClb, 0.5, 0, none, true},
+      {"220 kt passed at 229 in CLB", 220, 180, 229, 229, 200, tr::kVertClb, 0.5, 0, none, false},
+      {"220 kt passed at 231 in DES", 220, 180, 231, 231, 200, tr::kVertDes, 0.5, 0, none, true},
+      {"250 kt passed at 259 in DES", 250, 180, 300, 259, 200, tr::kVertDes, 0.5, 0, none, false},
+      // (under VLS: the guidance's target stops at VLS)
+      {"150 kt under VLS 180 passed at 189", 150, 180, 189, 189, 200, tr::kVertDes, 0.5, 0, none, false},
+      {"150 kt under VLS 180 passed at 191", 150, 180, 191, 191, 200, tr::kVertDes, 0.5, 0, none, true},
+      // (the time to slow: 70 s)
+      {"made the TO 30 kt over, passed 235 after 69 s", 220, 180, 260, 235, 69, tr::kVertDes, 0.5, 0, none, false},
+      {"made the TO 30 kt over, passed 235 after 71 s", 220, 180, 260, 235, 71, tr::kVertDes, 0.5, 0, none, true},
+      {"typed 150 s after, 30 kt over, passed 235 after 69 s more", 220, 180, 260, 235, 219, tr::kVertDes, 0.5, 150,
+       none, false},
+      {"typed 150 s after, 30 kt over, passed 235 after 71 s more", 220, 180, 260, 235, 221, tr::kVertDes, 0.5, 150,
+       none, true},
+      // (the speed not the guidance's)
+      {"selected speed", 220, 180, 260, 260, 200, tr::kVertDes, 0.5, 0, [](auto& s) { s.managedSpeed = false; }, false},
+      {"A/THR off", 220, 180, 260, 260, 200, tr::kVertDes, 0.5, 0, [](auto& s) { s.athrActive = false; }, false},
+      {"EXPED", 220, 180, 260, 260, 200, tr::kVertExpDes, 0.5, 0, none, false},
+      {"a lever at MCT", 220, 180, 260, 260, 200, tr::kVertDes, 0.5, 0, [](auto& s) { s.leverMct = true; }, false},
+      {"left 5 NM away by a DIR TO", 220, 180, 260, 260, 200, tr::kVertDes, 5, 0, none, false},
+      // (the phases that fly to it)
+      {"in the cruise", 220, 180, 287, 287, 200, tr::kVertCrzAlt, 0.5, 0, [](auto& s) { s.phase = PHASE_CRUISE; },
+       false},
+      {"in the climb, a fix of the plan's cruise", 220, 180, 287, 287, 200, tr::kVertClb, 0.5, 0,
+       [](auto& s) { s.toInClimb = false; }, false},
+  };
+  for (const Case& c : cases) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    s.vertMode = c.mode, s.latMode = tr::kLatNav, s.altFt = 8000, s.selAltFt = 8000, s.vls = c.vls, s.vmax = 340;
+    s.cas = s.spdTarget = c.fromKt;
+    s.phase = c.mode == tr::kVertClb ? PHASE_CLIMB : PHASE_DESCENT;
+    s.toInClimb = c.mode == tr::kVertClb;
+    c.edit(s);
+    std::strcpy(s.toIdent, "XWA03");
+    for (int i = 0; i < 100; ++i, s.timeS += s.dtS) e.Check(s);
+    std::strcpy(s.toIdent, "XWA01");
+    const int n = static_cast<int>(c.seconds * 10 + 0.5), typed = static_cast<int>(c.typedAtS * 10 + 0.5);
+    for (int i = 0; i <= n; ++i, s.timeS += s.dtS) {
+      // (the speed kept until the constraint is typed, then brought down)
+      const double k = i <= typed ? 0.0 : static_cast<double>(i - typed) / (n - typed);
+      s.cas = c.fromKt + (c.crossKt - c.fromKt) * k;
+      s.toSpdCstrKt = i < typed ? 0 : c.cstrKt;
+      s.distToGoNm = c.leftAtNm + 20.0 * (n - i) / n;
+      e.Check(s);
+    }
+    std::strcpy(s.toIdent, "XWA02");
+    s.toSpdCstrKt = 0, s.distToGoNm = 20;
+    e.Check(s);
+    const std::vector<std::string>& f = e.Faults();
+    ASSERT_EQ(f.size(), c.fault ? 1u : 0u) << c.name << (f.empty() ? "" : ": " + f[0]);
+    if (c.fault) EXPECT_NE(f[0].find("XWA01 passed at"), std::string::npos) << c.name << ": " << f[0];
+  }
+}
+
 // "You captured the localizer flying away from the runway": the beam met
 // in LOC* or LOC (the deviation changing sides) on a track more than 100
 // degrees off the course (010) fails; met on a square intercept or

@@ -249,7 +249,14 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
 // as the V/S did (flown with its sign turned it descended). The A320's
 // short seed 97172 with its action 0: one engine's master off in the climb
 // for a while: the climb and acceleration of one engine's thrust (the model
-// counting both engines running gained 1.5 degrees more).
+// counting both engines running gained 1.5 degrees more). The A320's whole
+// seed 98178 with its actions 5 and 7 (V/S pulled in the climb, then ALT
+// 200 pulled: OP DES toward XWA01's 220 kt): the descent's managed speed
+// slows to the constraint by the fix (with it left out, XWA01 passed at
+// 252 kt). And its whole seed 99314 with its actions 0, 2 and 3 (V/S
+// pushed low in the climb, ACTIVATE APPR PHASE, then a go-around at 500 ft
+// with the flaps 3): SRS climbs away from the go-around on (with its pitch
+// turned to -3 degrees, the go-around descended at -766 ft/min).
 const std::vector<Kept> kKept =
     trainee::kA320 ? std::vector<Kept>{{18u, false, {1}},   {1006u, true, {0}},    {1002u, true, {3}},
                                        {1015u, true, {}},    {1018u, true, {}},     {1006u, true, {0, 1}},
@@ -263,7 +270,8 @@ const std::vector<Kept> kKept =
                                        {5027u, true, {}},   {5082u, true, {}},     {3062u, true, {}},
                                        {20068u, true, {7, 8, 9}}, {73017u, true, {0, 1, 11}, 0},
                                        {73071u, true, {}, 0},  {77226u, true, {}, 0}, {77288u, true, {}, 0},
-                                       {97009u, false, {1, 5}, 0}, {97172u, false, {0}, 0}}
+                                       {97009u, false, {1, 5}, 0}, {97172u, false, {0}, 0},
+                                       {98178u, true, {5, 7}, 0}, {99314u, true, {0, 2, 3}, 0}}
                    : std::vector<Kept>{{1002u, true, {3}},  {1015u, true, {}},    {1018u, true, {}},
                                        {1006u, true, {0, 1}}, {1006u, true, {2}}, {1009u, true, {1, 4, 5}},
                                        {1013u, true, {}},   {1038u, true, {}},    {1042u, true, {0, 2}},

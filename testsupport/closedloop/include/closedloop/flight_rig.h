@@ -70,7 +70,8 @@ class FlightRig;
 // judges the path as a check pilot does, each rule a function named with
 // the pilot's reason (NavOffItsLeg and the ones after it: the lateral
 // path, the localizer, the constraints' ceilings, the speed limit, the
-// energy against the levers' thrust, the go-around). Each fault is handed
+// speed constraints, the energy against the levers' thrust, the
+// go-around). Each fault is handed
 // to the handler once per kind and flight (by default a test failure in
 // the test programs, a line on the error output elsewhere).
 class Envelope {
@@ -104,6 +105,7 @@ class Envelope {
     kGoAroundSinks,
     kGoAroundSpeedRunsAway,
     kOutsideTheHold,
+    kOverSpdCstr,
     kKinds
   };
   // One cycle of what the monitor reads.
@@ -162,6 +164,8 @@ class Envelope {
     // phase flown (kt, 0 none) and the altitude it holds below.
     int32_t toCstrKind = 0;
     double toCstr1Ft = 0, toCstr2Ft = 0;
+    double toSpdCstrKt = 0;  // the TO's speed constraint (kt, 0 none)
+    bool toInClimb = false;  // the TO in the plan's climb (the predictions' profile part)
     double spdLimKt = 0, spdLimAltFt = 0;
     // The energy: the path angle flown, and the paths on which the running
     // engines' levers (each at its detent, a master off gives none) and
@@ -241,6 +245,12 @@ class Envelope {
   // Held level at the limit's altitude the aircraft wavers about it by
   // fractions of a foot: below it, the limit holds until this far above it.
   static constexpr double kLimitPassedFromFt = 50.0;
+  // A fix sequenced in managed speed more than kSpdCstrKt faster than its
+  // speed constraint (or than VLS, where the guidance's target stops, when
+  // that is higher), when the speed had kBackS and kBackKtPerS to come down
+  // from the moment the fix became the TO, its constraint was typed or the
+  // managed speed was engaged.
+  static constexpr double kSpdCstrKt = 10.0;
   // The energy the aircraft gains (its path plus its acceleration as a
   // path) over what its levers' thrust gives, or with the A/THR off under
   // it, averaged over kEnergyTauS, by more than kEnergyDeg (not in the
@@ -300,6 +310,7 @@ class Envelope {
   void LocalizerNotFollowed(const Sample& s);
   void ConstraintCrossedAboveItsCeiling(const Sample& s);
   void ManagedSpeedOverItsLimit(const Sample& s);
+  void FixPassedFasterThanItsConstraint(const Sample& s);
   void MoreEnergyThanTheThrustGives(const Sample& s);
   void GoAroundNotClimbing(const Sample& s);
   void HoldFlownOutsideItsRacetrack(const Sample& s);
@@ -318,6 +329,10 @@ class Envelope {
   bool limitDesAhead_ = false;    // in managed DES (and its captures) since kLimitAheadFt above it
   double srsGaS_ = -1;           // SRS engaged in a go-around since, -1 not
   bool holdLaps_ = false;        // the hold's fix passed inbound since its entry
+  // Since when the TO's speed constraint is due (the fix the TO, the
+  // constraint as it stands, the managed speed flown) and the speed then;
+  // -1 not due.
+  double spdCstrSinceS_ = -1, spdCstrFromKt_ = 0;
   std::vector<std::string> faults_;
 };
 
