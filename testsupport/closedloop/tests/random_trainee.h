@@ -1928,8 +1928,13 @@ inline std::string CrzFl(Flight& f, uint32_t p) {
     return Refused(f, text);
   }
   // From the descent on (the routine's descent may have begun with the keys)
-  // PROG dashes its CRZ line: the level is the plan's alone.
-  const bool dashed = f.Phase() >= PHASE_DESCENT && f.Phase() <= PHASE_GO_AROUND;
+  // PROG dashes its CRZ line: the level is the plan's alone. The phase is
+  // the one the page's title shows (the page follows STEERER's a moment
+  // later: the level entered in the descent gives the cruise back, and the
+  // descent comes again at once).
+  const std::string title = " " + Line(f, 1) + " ";
+  const bool dashed = title.find(" DES ") != std::string::npos || title.find(" APP ") != std::string::npos ||
+                      title.find(" GA ") != std::string::npos;
   const std::string shown = dashed ? "FL---" : Num(fl, "%03.0f");
   if (Line(f, 3).substr(0, 6).find(shown) == std::string::npos || f.Pl().lCrzFl != fl)
     Unseen(f, text + ": PROG shows \"" + Line(f, 3).substr(0, 6) + "\", the plan " + std::to_string(f.Pl().lCrzFl));
