@@ -92,6 +92,15 @@ double ShortOpenClimb(Steerer& st, double gradient);
 // a climb turns into a descent, the only way left to regain speed when the
 // thrust cannot.
 double SpeedProtection(Steerer& st, double v);
+// The open and expedited descents fly their speed by the pitch at idle: the
+// proportional law `law` (a path a knot of speed error buys) alone held the
+// speed only where the idle path it needs is no steeper than the law's at
+// the target; with the flaps full and the gear down it settled 5-6 kt under
+// the target, under VLS - 5 where VLS was the target. Slow (the speed trend
+// counted), the path goes on steepening from the last one, 0.05 degree a
+// second a knot, down to `steepest`; it is never shallower than the law.
+inline constexpr double kIdleDescentSteepestDeg = -12.0;
+double IdleDescentPath(Steerer& st, double law, double steepest);
 }  // namespace steerer
 namespace steerer::edition {
 // The A320 cruise: the phase it moves to (PHASE_CRUISE when it stays).

@@ -239,12 +239,18 @@ double PiCourse(Steerer& st, EleFpln& from, const EleFpln& to) {
 
 using namespace guide;
 
+// The distance from a leg (or beam) at which the turn onto it begins. The
+// turn rates are the aircraft's at its true airspeed, at the bank flown and
+// at 25 degrees: a rate (degrees per second) taken as the speed gave angles
+// of thousands of degrees, whose cosines made the distance jump between 0
+// and 8 NM as the bank changed, and NAV swung between its intercept and its
+// roll-out every cycle.
 double CaptureAnticip(Steerer& st, double dValue, double dCourse) {
   const SModelAv& m = Av(st);
   const SCompute& c = Compute(st);
   if (!c.CalcTurnRate) return 0.0;
-  const double a = c.CalcTurnRate(m.dTurnRateAc, m.dBank);
-  const double b = c.CalcTurnRate(m.dTurnRateAc, 25.0);
+  const double a = c.CalcTurnRate(m.dTas, m.dBank);
+  const double b = c.CalcTurnRate(m.dTas, 25.0);
   const double gs = m.dGroundSpeed;
   double d = std::fabs(dCourse - m.dHeading);
   if (d > 90.0) d = std::min(360.0 - d, 90.0);

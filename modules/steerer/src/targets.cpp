@@ -166,7 +166,10 @@ double PathTarget(Steerer& st) {
       }
       // (0.5 a knot from 4 degrees down, as the A320's: 0.3 from 6 held the
       // speed 10 kt over its target at idle, 260 kt under a 250 kt limit)
-      return std::min(0.5 * (cas - r.dSpdTarget) - 4.0, -1.5);
+      {
+        const double law = std::min(0.5 * (cas - r.dSpdTarget) - 4.0, -1.5);
+        return IdleDescentPath(st, law, std::min(law, kIdleDescentSteepestDeg));
+      }
     case tr::kVertAlt:
     case tr::kVertCrzAlt:
     case tr::kVertCstrAlt:
@@ -315,6 +318,14 @@ double SpeedProtection(Steerer& st, double v) {
     v = f >= 0.0 ? v * f : f * std::max(v, kProtectedDescentLeastDeg);
   }
   return v;
+}
+
+constexpr double kIdleSlowDegPerKtS = 0.05;
+double IdleDescentPath(Steerer& st, double law, double steepest) {
+  const SModelAv& m = Av(st);
+  const double ahead = m.dCas + m.dSpdTrend - st.rec.dSpdTarget;
+  const double v = st.rec.dVertTarget + kIdleSlowDegPerKtS * Host(st).dDt * ahead;
+  return std::min(law, std::max(v, steepest));
 }
 
 constexpr double kClimbShortKt = 5.0, kClimbGivenPerKt = 0.04, kClimbKeptLeast = 0.25;

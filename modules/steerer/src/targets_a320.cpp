@@ -175,8 +175,9 @@ double PathTarget320(Steerer& st) {
       // Near VLS the path may steepen past 7 degrees, a degree a knot under
       // VLS + 5, 12 at most: at idle with the flaps full, the gear down and
       // the speedbrakes out, 7 degrees held no speed (under VLS - 5).
-      const double steepest = std::max(-7.0 - std::max(0.0, m.dVls + 5.0 - cas), -12.0);
-      return std::clamp(0.5 * (cas - r.dSpdTarget) - 4.0, steepest, -1.5);
+      const double steepest = std::max(-7.0 - std::max(0.0, m.dVls + 5.0 - cas), kIdleDescentSteepestDeg);
+      return IdleDescentPath(st, std::clamp(0.5 * (cas - r.dSpdTarget) - 4.0, steepest, -1.5),
+                             kIdleDescentSteepestDeg);
     }
     case tr::kVertExpClb:
       return ExpeditedClimb(st, prev);

@@ -368,7 +368,8 @@ TEST_F(Guidance, ManagedCourseOfARadialTurnsTowardItBy15DegreesANauticalMile) {
 
 TEST_F(Guidance, ManagedCourseInterceptsCapturesOrFliesTheLeg) {
   SModelAv& m = rig.ModelAv();
-  m.dTurnRateAc = 1.5;
+  m.dTas = 310.0;  // 25 degrees of bank turn 1.64 degrees a second, 3 NM radius
+  m.dTurnRateAc = 1.64;
   m.dBank = 0.0;
   from_.dLegCrs = 90.0;
   to_.dLegCrs = 180.0;
@@ -388,7 +389,13 @@ TEST_F(Guidance, ManagedCourseInterceptsCapturesOrFliesTheLeg) {
   } cases[] = {
       {"far right of the leg: 20 degrees at least", 5.0, 90.0, 90.0, 20.0, 70.0},
       {"far left, heading 30: 45 degrees at most", -5.0, 30.0, 90.0, 20.0, 135.0},
-      {"close: the bearing less 3 degrees a NM", 0.3, 90.0, 90.0, 20.0, 84.1},
+      // on a 20-degree intercept the turn onto the leg takes 0.63 NM (0.021
+      // of roll-in, 0.459 over the turn's first seconds, 0.151 of arc): 0.3
+      // NM off it has begun
+      {"close on an intercept: the bearing less 3 degrees a NM", 0.3, 70.0, 90.0, 20.0, 84.1},
+      // parallel to the leg the turn onto it takes 0.063 NM: 0.3 NM off the
+      // leg is intercepted first
+      {"close, parallel: 20 degrees", 0.3, 90.0, 90.0, 20.0, 70.0},
       {"off by 0.05 NM: the bearing", 0.05, 90.0, 90.0, 20.0, 85.0},
       {"on the leg and on the command: the leg", 0.01, 90.0, 90.0, 20.0, 90.0},
       {"on the leg, the command 10 degrees off: the bearing", 0.01, 90.0, 80.0, 20.0, 85.0},
@@ -419,6 +426,29 @@ TEST_F(Guidance, ManagedCourseInterceptsCapturesOrFliesTheLeg) {
     EXPECT_NEAR(steerer::ManagedCourse(rig.St(), c.second, 1), c.course, 1e-9) << c.what;
     if (c.second < R().dTurnAnticip)
       EXPECT_EQ(R().lTurnDir, c.course == 180.0 ? 2 : 0) << c.what;  // the next leg's turn side
+  }
+}
+
+// The distance from the leg at which the turn onto it begins, at 310 kt TAS
+// (25 degrees of bank: 1.643 degrees a second, 3 NM), 420 kt over the
+// ground: on a 20-degree intercept 0.632 NM, 0.613 and 0.653 with a degree
+// of bank one way or the other, 0.536 at 5 degrees; parallel to the leg
+// 0.063 (figures worked apart from the code). Before, the turn rate was
+// taken as the speed of the rates: angles of thousands of degrees, and the
+// distance jumped by NM from one degree of bank to the next.
+TEST_F(Guidance, CaptureAnticipationIsTheTurnAtTheSpeedFlown) {
+  SModelAv& m = rig.ModelAv();
+  m.dTas = 310.0;
+  m.dTurnRateAc = 1.64;
+  struct Case {
+    double heading, bank, nm;
+  } cases[] = {
+      {70.0, 0.0, 0.6317}, {70.0, 1.0, 0.6126}, {70.0, -1.0, 0.6526}, {70.0, 5.0, 0.5355}, {90.0, 0.0, 0.0627},
+  };
+  for (const Case& c : cases) {
+    m.dHeading = c.heading;
+    m.dBank = c.bank;
+    EXPECT_NEAR(steerer::CaptureAnticip(rig.St(), 0.3, 90.0), c.nm, 2e-3) << c.heading << " " << c.bank;
   }
 }
 

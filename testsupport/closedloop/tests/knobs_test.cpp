@@ -1275,4 +1275,94 @@ TEST_F(Knobs, PredToFollowsThePlansClimb) {
     EXPECT_NEAR(dist, due, 1.5) << perf << fpln;
   }
 }
+
+// In the cruise, HDG pulled and turned 90 degrees right for a minute and a
+// half, then back across the leg square to it, and pushed: NAV armed, it
+// engages 1 NM from the leg on that square intercept, and the turn onto the
+// leg swings 3 NM past it. NAV then comes back on an intercept, wings level,
+// its command steady while it is more than 1 NM off, and rolls out onto the
+// leg. Before, the distance at which NAV turns from its intercept onto the
+// leg jumped with the bank (turn rates taken for speeds): the command swung
+// between the intercept and the roll-out every cycle (an airliner seed flew
+// 170-175 degrees, 1-2 NM beside its leg of 180, for minutes).
+TEST_F(Knobs, NavEngagedOffItsLegComesBackOntoIt) {
+  ASSERT_NO_FATAL_FAILURE(Restore(true));
+  FlightRig& rig = Rig();
+  ASSERT_EQ(St().cLatMode, tr::kLatNav) << State();
+  const double window = std::round(std::fmod(Av().dHeading - St().dMagVar + 360.0, 360.0));
+  Event(FCU_EVT_HDG_PULL);
+  Fcu().dSelHdg = std::fmod(window + 90.0, 360.0);
+  Fcu().lTurnWord = 2;
+  for (int k = 0; k < 90 * 10; ++k) rig.Cycle();
+  ASSERT_GT(std::fabs(St().dXtk), 2.0) << State();
+  Fcu().dSelHdg = std::fmod(window + 270.0, 360.0);
+  Fcu().lTurnWord = 1;
+  for (int k = 0; k < 150 * 10; ++k) rig.Cycle();
+  Event(FCU_EVT_HDG_PUSH);
+  for (int n = 0; n < 5 * 60 * 10 && St().cLatMode != tr::kLatNav; ++n) rig.Cycle();
+  ASSERT_EQ(St().cLatMode, tr::kLatNav) << "xtk " << St().dXtk << ", " << State();
+  // from NAV's engagement: the farthest the swing takes it, and the largest
+  // change of the command from one cycle to the next, wings level, more than
+  // 1 NM off
+  double farthest = 0.0, swing = 0.0, target = St().dLatTarget;
+  for (int k = 0; k < 4 * 60 * 10; ++k) {
+    rig.Cycle();
+    ASSERT_EQ(St().cLatMode, tr::kLatNav) << State();
+    farthest = std::max(farthest, std::fabs(St().dXtk));
+    if (std::fabs(St().dXtk) > 1.0 && std::fabs(Av().dBank) < 5.0)
+      swing = std::max(swing, std::fabs(std::remainder(St().dLatTarget - target, 360.0)));
+    target = St().dLatTarget;
+  }
+  EXPECT_GT(farthest, 2.0) << "no swing past the leg to come back from";
+  EXPECT_LT(swing, 1.0);
+  EXPECT_LT(std::fabs(St().dXtk), 0.1) << State();
+  EXPECT_LT(std::fabs(Av().dBank), 3.0);
+  EXPECT_TRUE(rig.Monitor().Faults().empty()) << rig.Monitor().Faults()[0];
+}
+// In the cruise at FL120, ACTIVATE APPR PHASE and CONFIRM on PERF, the FCU
+// altitude turned to 3000 ft and pulled: the open descent at idle. The
+// flaps go out a notch each time the speed has come to within 3 kt of the
+// managed target (10 s apart at least), the gear with flaps 2; with the
+// flaps full and the gear down the idle path that holds the speed is
+// steeper than 6 degrees. The pitch holds the target all the same, never
+// more than 3 kt under it (the FULL notch's target 25 kt below the speed
+// comes back 2 kt low). Before, the path stopped steepening where the
+// speed error paid for it: the speed settled 5 kt under its target, under
+// VLS - 5 where VLS was the target.
+TEST_F(Knobs, OpenDescentAtIdleFlapsFullHoldsItsSpeed) {
+  ASSERT_NO_FATAL_FAILURE(Restore(true));
+  FlightRig& rig = Rig();
+  for (int i = 0; i < 5; ++i) rig.Keys(0, "<CLR>");
+  ASSERT_TRUE(rig.Keys(0, "<PERF>")) << rig.Lines(0);
+  const std::string activate = RowKey("APPR PHASE", false, 'L');
+  ASSERT_FALSE(activate.empty()) << rig.Lines(0);
+  ASSERT_TRUE(rig.Keys(0, activate)) << rig.Lines(0);
+  const std::string confirm = RowKey("APPR PHASE", false, 'L');
+  ASSERT_FALSE(confirm.empty()) << rig.Lines(0);
+  ASSERT_TRUE(rig.Keys(0, confirm)) << rig.Lines(0);
+  Fcu().dSelAlt = 3000.0;
+  Event(FCU_EVT_ALT_PULL);
+  for (int k = 0; k < 20; ++k) rig.Cycle();
+  ASSERT_EQ(St().lPhase, PHASE_APPROACH) << State();
+  ASSERT_EQ(St().cVertMode, tr::kVertOpenDes) << State();
+  SManettes& levers = rig.Manettes();
+  int lastNotch = 0, fullAt = -1;
+  double under = 0.0;
+  for (int k = 0; k < 8 * 60 * 10 && (fullAt < 0 || k < fullAt + 90 * 10); ++k) {
+    rig.Cycle();
+    ASSERT_EQ(St().cVertMode, tr::kVertOpenDes) << State();
+    if (levers.lFlapsLever < 4 && k - lastNotch >= 10 * 10 && Av().dCas < St().dSpdTarget + 3.0) {
+      ++levers.lFlapsLever;
+      if (levers.lFlapsLever == 2) levers.lGearDown = 1;
+      if (levers.lFlapsLever == 4) fullAt = k;
+      lastNotch = k;
+    }
+    if (fullAt >= 0 && k > fullAt + 20 * 10) under = std::max(under, St().dSpdTarget - Av().dCas);
+  }
+  ASSERT_GE(fullAt, 0) << "flaps " << levers.lFlapsLever << ", " << State();
+  EXPECT_LT(under, 3.0) << State();
+  EXPECT_LT(Av().dFpa, -6.0) << "an idle path as steep as the flaps and gear ask";
+  EXPECT_TRUE(rig.Monitor().Faults().empty()) << rig.Monitor().Faults()[0];
+}
+
 }  // namespace knobs

@@ -1,8 +1,11 @@
 // The real MODELAV flown by STEERER's lateral targets along a plan the real
 // PLANNER sequences: the aircraft rolls and turns by its own dynamics, with
 // its speed and level held by the test (the pilot's thrust and altitude).
-// NAV keeps it within 0.3 NM of straight legs and 1.5 NM through the turns,
-// and every waypoint is sequenced once, in order.
+// NAV keeps it within 0.1 NM of straight legs and 1.6 NM through the turns
+// (the 120-degree turn's own arc passes 1.33 NM from both legs at 292 kt
+// TAS, 1.55 with the roll-in), and every waypoint is sequenced once, in
+// order. (Before NAV's roll-out onto a leg took the turn rates at the speed
+// flown, the straight legs were flown up to 0.2 NM off.)
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -33,7 +36,7 @@ pxtest::SteererRig::Options Loop() {
 
 constexpr double kStartLat = 2700.0, kStartLong = 300.0;  // N45 E005
 constexpr double kAltFt = 10000.0, kCasKt = 250.0;
-constexpr double kStraightXtkNm = 0.3, kTurnXtkNm = 1.5;
+constexpr double kStraightXtkNm = 0.1, kTurnXtkNm = 1.6;
 
 class ClosedLoop : public ::testing::Test {
  protected:

@@ -1909,8 +1909,9 @@ inline std::string PerfEntry(Flight& f, uint32_t p) {
 }
 
 // The cruise level changed on PROG (1L): FL080-FL240 by tens. PROG then
-// shows it; or the FCU altitude when the level entered is below it in the
-// climb ("NEW CRZ ALT-" with that altitude); or a message says why not.
+// shows it (dashes from the descent on); or the FCU altitude when the level
+// entered is below it in the climb ("NEW CRZ ALT-" with that altitude); or a
+// message says why not.
 inline std::string CrzFl(Flight& f, uint32_t p) {
   f.ClearPad();
   if (!f.Keys("<PROG>")) return "CRZ FL";
@@ -1926,7 +1927,15 @@ inline std::string CrzFl(Flight& f, uint32_t p) {
   } else if (!msg.empty()) {
     return Refused(f, text);
   }
-  const std::string shown = Num(fl, "%03.0f");
+  // From the descent on (the routine's descent may have begun with the keys)
+  // PROG dashes its CRZ line: the level is the plan's alone. The phase is
+  // the one the page's title shows (the page follows STEERER's a moment
+  // later: the level entered in the descent gives the cruise back, and the
+  // descent comes again at once).
+  const std::string title = " " + Line(f, 1) + " ";
+  const bool dashed = title.find(" DES ") != std::string::npos || title.find(" APP ") != std::string::npos ||
+                      title.find(" GA ") != std::string::npos;
+  const std::string shown = dashed ? "FL---" : Num(fl, "%03.0f");
   if (Line(f, 3).substr(0, 6).find(shown) == std::string::npos || f.Pl().lCrzFl != fl)
     Unseen(f, text + ": PROG shows \"" + Line(f, 3).substr(0, 6) + "\", the plan " + std::to_string(f.Pl().lCrzFl));
   return text;
