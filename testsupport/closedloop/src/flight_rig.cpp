@@ -450,6 +450,8 @@ void Envelope::Check(const Sample& s) {
   // (with the A/THR active, a lever at FLX/MCT gives that lever's thrust:
   // the trainee's too)
   const bool fastIsThrusts = descentMode && !s.leversIdle && (!s.athrActive || s.leverMct);
+  // (held that flat, the descent loses no height for the constraints ahead)
+  descentOnTheLevers_ = airborne && fastIsThrusts;
   if (hold(kDescentClimbs, airborne && descending && s.vsFtMin > kVsFtMin) > kVsHoldS) {
     std::snprintf(what, sizeof what, "vertical mode %d (%s %.1f) climbs at %+.0f ft/min for over %.0f s", m,
                   m == tr::kVertFpa ? "FPA" : "V/S", m == tr::kVertFpa ? s.selFpaDeg : s.selVsFtMin, s.vsFtMin, kVsHoldS);
@@ -833,7 +835,12 @@ void Envelope::ConstraintCrossedAboveItsCeiling(const Sample& s) {
   const Sample& p = prevSample_;
   if (toChangeS_ == s.timeS && p.toIdent[0] != '\0' && p.distToGoNm < kSequencedNm &&
       s.acState == MODELAV_STATE_AIRBORNE && managedVert(p.vertMode) && managedSinceS_ > -1e8) {
-    const double ceiling = CeilingFt(p.toCstrKind, p.toCstr1Ft, p.toCstr2Ft, p.vertMode == tr::kVertClb);
+    // (the managed climb flies the climb's constraints up to the climb
+    // phase; climbing in another phase, the approach activated early, it
+    // has none to hold, nor the descent's)
+    const bool climb = p.vertMode == tr::kVertClb;
+    const double ceiling =
+        climb && p.phase > PHASE_CLIMB ? -1.0 : CeilingFt(p.toCstrKind, p.toCstr1Ft, p.toCstr2Ft, climb);
     // (the height it had to lose when the fix became the TO, or the mode
     // came, whichever was later, at a rate a managed descent keeps)
     const bool modeLater = managedSinceS_ > prevToChangeS_;
@@ -848,9 +855,12 @@ void Envelope::ConstraintCrossedAboveItsCeiling(const Sample& s) {
       Fault(kCstrCrossedHigh, s, what);
     }
   }
+  // (a descent mode flown on the trainee's thrust, the A/THR off and a
+  // lever over IDLE, is held at its shallowest path: its time to lose the
+  // height counts from the moment it has the thrust back)
   if (!managedVert(s.vertMode)) {
     managedSinceS_ = -1e9;
-  } else if (managedSinceS_ < -1e8) {
+  } else if (managedSinceS_ < -1e8 || descentOnTheLevers_) {
     managedSinceS_ = s.timeS;
     managedFromAlt_ = s.altFt;
   }

@@ -923,7 +923,9 @@ TEST(Envelope, AHoldsLapsKeepToTheirRacetrack) {
 
 // A fix sequenced in a managed mode above its AT, AT OR BELOW or window
 // top by more than 250 ft, when the mode had the time to lose the height
-// (1500 ft/min from the moment the fix became the TO or the mode came).
+// (1500 ft/min from the moment the fix became the TO or the mode came, or
+// the trainee's thrust stopped holding the descent flat); the climb's
+// kinds in CLB only in the phases the managed climb flies them.
 TEST(Envelope, AFixIsCrossedBelowItsCeilingWhenTheDescentCouldMakeIt) {
   struct Case {
     const char* name;
@@ -933,6 +935,8 @@ TEST(Envelope, AFixIsCrossedBelowItsCeilingWhenTheDescentCouldMakeIt) {
     int32_t mode;
     double leftAtNm;          // the TO's distance when it changed
     bool fault;
+    int32_t phase = 0;
+    double leversS = 0;       // the first seconds flown with the A/THR off and the levers at CLB
   };
   const Case cases[] = {
       {"AT OR BELOW 8000 crossed at 8260", 5, 8000, 12000, 8260, 200, tr::kVertDes, 0.5, true},
@@ -948,6 +952,16 @@ TEST(Envelope, AFixIsCrossedBelowItsCeilingWhenTheDescentCouldMakeIt) {
       {"4000 ft high, 150 s to lose it", 5, 8000, 12000, 9000, 150, tr::kVertDes, 0.5, false},
       {"4000 ft high, 170 s to lose it", 5, 8000, 12000, 9000, 170, tr::kVertDes, 0.5, true},
       {"left 5 NM away by a DIR TO", 5, 8000, 12000, 9000, 300, tr::kVertDes, 5, false},
+      // (DES held at its shallowest path by the levers left at CLB)
+      {"on the levers all along", 5, 8000, 12000, 9000, 300, tr::kVertDes, 0.5, false, 0, 300},
+      // (the A/THR back at 10000 ft, 100 s before: 80 s to lose 2000 ft)
+      {"on the levers until 100 s before", 5, 8000, 12000, 9000, 300, tr::kVertDes, 0.5, true, 0, 200},
+      // (back at 9600 ft, 60 s before: 64 s to lose 1600 ft)
+      {"on the levers until 60 s before", 5, 8000, 12000, 9000, 300, tr::kVertDes, 0.5, false, 0, 240},
+      {"climb's AT 9000 crossed at 9700 in CLB, climb phase", 3, 9000, 1100, 9700, 300, tr::kVertClb, 0.5, true,
+       PHASE_CLIMB},
+      {"climb's AT 9000 crossed at 9700 in CLB, approach phase", 3, 9000, 1100, 9700, 300, tr::kVertClb, 0.5, false,
+       PHASE_APPROACH},
   };
   for (const Case& c : cases) {
     Envelope e;
@@ -955,6 +969,7 @@ TEST(Envelope, AFixIsCrossedBelowItsCeilingWhenTheDescentCouldMakeIt) {
     Envelope::Sample s = AirborneSample();
     s.vertMode = c.mode;
     s.latMode = tr::kLatNav;
+    s.phase = c.phase;
     s.altFt = c.fromFt;
     s.selAltFt = 2000;
     std::strcpy(s.toIdent, "XWA03");
@@ -967,6 +982,9 @@ TEST(Envelope, AFixIsCrossedBelowItsCeilingWhenTheDescentCouldMakeIt) {
     for (int i = 0; i <= n; ++i, s.timeS += s.dtS) {
       s.altFt = c.fromFt + (c.crossFt - c.fromFt) * i / n;
       s.distToGoNm = c.leftAtNm + 20.0 * (n - i) / n;
+      const bool levers = i < c.leversS * 10;
+      s.athrActive = !levers;
+      s.leversIdle = !levers;
       e.Check(s);
     }
     std::strcpy(s.toIdent, "XTM01");

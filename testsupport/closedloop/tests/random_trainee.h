@@ -464,6 +464,7 @@ class Flight {
     gaAt_ = groundAt_ = -1;
     selSeen_ = -1.0;
     selSetAbove_ = false;
+    selTurnedN_ = -1;
     touchdown_ = false;
     liftOffN_ = gaPhaseN_ = -1;
     groundWait_ = 30 * kCyclesPerS;
@@ -604,6 +605,7 @@ class Flight {
     if (Fcu().dSelAlt != selSeen_) {
       selSeen_ = Fcu().dSelAlt;
       selSetAbove_ = true;
+      selTurnedN_ = n_;
     }
     if (Av().dAltitude >= selSeen_) selSetAbove_ = false;
     const bool approachMode = m == tr::kVertGsCapture || m == tr::kVertGsTrack || m == tr::kVertFinal ||
@@ -612,7 +614,10 @@ class Flight {
     if (Phase() != PHASE_GO_AROUND) gaPhaseN_ = -1;
     else if (gaPhaseN_ < 0) gaPhaseN_ = n_;
     const bool gaFirst = gaPhaseN_ >= 0 && n_ - gaPhaseN_ < closedloop::Envelope::kGaFirstS * kCyclesPerS;
-    if (!Airborne() || Av().dRadioAlt > 1000.0 || Av().dVertSpd > -50.0 || approachMode || gaFirst ||
+    // (the modes answer an FCU altitude turned in the cycles after it: a
+    // capture of the old one lost, a new one armed)
+    const bool justTurned = selTurnedN_ >= 0 && n_ - selTurnedN_ < kModesAnswerS * kCyclesPerS;
+    if (!Airborne() || Av().dRadioAlt > 1000.0 || Av().dVertSpd > -50.0 || approachMode || gaFirst || justTurned ||
         (groundAt_ >= 0 && n_ - groundAt_ < groundWait_))
       return;
     const double alt = Av().dAltitude, sel = Fcu().dSelAlt, ground = alt - Av().dRadioAlt;
@@ -1115,6 +1120,8 @@ class Flight {
   static constexpr double kGroundClearFt = 500.0;  // an FCU altitude this near the ground is no capture to wait for
   double selSeen_ = -1.0;      // the FCU altitude the eye last saw
   bool selSetAbove_ = false;   // set above the aircraft, below it since (not the eye's own pull)
+  int32_t selTurnedN_ = -1;    // the cycle the eye saw the FCU altitude change, -1 none
+  static constexpr double kModesAnswerS = 1.0;  // the modes' time to answer an FCU altitude turned
   std::string noLanding_;  // the trainee's action that made a landing impossible, "" none
   bool touchdown_ = false;
   int32_t liftOffN_ = -1, levelFromN_ = 0, lastPhase_ = 0, goArounds_ = 0, secondApproaches_ = 0;

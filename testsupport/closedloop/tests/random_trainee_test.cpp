@@ -256,7 +256,12 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
 // 252 kt). And its whole seed 99314 with its actions 0, 2 and 3 (V/S
 // pushed low in the climb, ACTIVATE APPR PHASE, then a go-around at 500 ft
 // with the flaps 3): SRS climbs away from the go-around on (with its pitch
-// turned to -3 degrees, the go-around descended at -766 ft/min).
+// turned to -3 degrees, the go-around descended at -766 ft/min). The
+// A330/A340's 98168 (its actions 0-5 and 10-13: a V/S -300 descent capturing 1200 ft,
+// the FCU altitude turned to 2000 ft 850 ft above the ground): the eye
+// judged the capture of 1200 ft a capture of 2000 ft that never came in the
+// cycle the knob turned, before the modes saw it (the capture then lost, V/S
+// climbing to it).
 const std::vector<Kept> kKept =
     trainee::kA320 ? std::vector<Kept>{{18u, false, {1}},   {1006u, true, {0}},    {1002u, true, {3}},
                                        {1015u, true, {}},    {1018u, true, {}},     {1006u, true, {0, 1}},
@@ -279,7 +284,8 @@ const std::vector<Kept> kKept =
                                        {3090u, true, {}},   {3047u, true, {2, 7, 8, 9}}, {3057u, true, {}},
                                        {20068u, true, {7, 8, 9}}, {76072u, true, {}, 0}, {77117u, true, {}, 0},
                                        {77226u, true, {}, 0}, {81199u, true, {}, 0}, {80541u, true, {}, 0},
-                                       {90066u, true, {7, 8}, 0}, {97009u, false, {1, 5}, 0}};
+                                       {90066u, true, {7, 8}, 0}, {97009u, false, {1, 5}, 0},
+                                       {98168u, true, {0, 1, 2, 3, 4, 5, 10, 11, 12, 13}, 0}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](const auto& i) {
   std::string kept = i.param.kept.empty() ? "_all" : "_keep";
   for (int32_t k : i.param.kept) kept += "_" + std::to_string(k);

@@ -320,6 +320,7 @@ class Envelope {
   // altitude then.
   double toChangeS_ = -1e9, toFromAlt_ = 0, prevToChangeS_ = -1e9, prevToFromAlt_ = 0;
   double managedSinceS_ = -1e9, managedFromAlt_ = 0;
+  bool descentOnTheLevers_ = false;  // a descent mode held flat by the trainee's thrust this cycle
   double energyExcess_ = 0, energyShort_ = 0;  // averaged, degrees
   double airborneS_ = -1e9;      // the lift-off's time, -1e9 on the ground
   bool limitManaged_ = false;     // the speed limit's managed speed in the last cycle
