@@ -216,6 +216,27 @@ TEST(RandomTraineeAlternate, APointTheDatabaseDoesNotHoldIsFlownToFromTheDirToLi
   EXPECT_NE(f.Log().find("DIR TO XADU09 (not in the database"), std::string::npos) << f.Log();
 }
 
+// The A330/A340's whole seed 98133, drawn from the whole table, with the
+// actions its shrinking kept: HDG pulled in the climb, then VERT REV at
+// XWA02 with a speed and an altitude constraint. Flown on the heading, the
+// aircraft passes abeam XWA02 4 NM off as the altitude constraint goes in,
+// and PLANNER sequences it: XWA02 is the FROM, its constraints gone with
+// its leg. That is the waypoint passed meanwhile (F-PLN showed it ahead
+// with the constraints typed until the next predictions redrew it a
+// second later); the trainee failed the flight as XWA02 gone from the plan.
+TEST(RandomTraineeVertCstr, AWaypointSequencedAsItsConstraintGoesInIsPassed) {
+  if (trainee::kA320) GTEST_SKIP() << "the A330/A340's flight of the seed";
+  trainee::Options o = trainee::Whole();
+  o.kinds = 0;
+  trainee::Flight f(98133u, o);
+  std::vector<bool> keep(f.Plan().size() + 1, false);
+  for (int32_t i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 15}) keep[static_cast<size_t>(i)] = true;
+  const trainee::Outcome out = f.Fly(keep);
+  EXPECT_EQ(out.failure, "");
+  EXPECT_NE(f.Log().find("VERT REV at XWA02: SPD CSTR 270, ALT CSTR ++4000: XWA02 passed meanwhile"), std::string::npos)
+      << f.Log();
+}
+
 struct Kept {
   uint32_t seed;
   bool whole;
