@@ -619,6 +619,63 @@ TEST_F(Knobs, AlternateFlownPastItsEndBelowTheLimitKeepsSpeedAndHeading) {
   flyOn("restored");
 }
 
+// ENABLE ALTN and DIR TO XADU (the airport at 45N) in NAV, then its runway
+// 09 alone on ARRIVAL (LAT REV at XADU), INSERT: the
+// arrival's "CF" 5 NM before the threshold comes after a discontinuity,
+// which is now right after the FROM. Nothing joins the FROM to "CF": NAV
+// gives way to the heading flown and the FROM is the present position, as
+// when a discontinuity is sequenced; the heading is held on past the
+// airport and no fault is seen. Before, NAV flew on across the gap to "CF"
+// and turned onto its runway course there, a TO that PLANNER never
+// sequenced behind it: NAV flew the course on away from it.
+TEST_F(Knobs, ArrivalInsertedAheadOfTheDirToEndsNavAtItsDiscontinuity) {
+  ASSERT_NO_FATAL_FAILURE(Restore(false));
+  FlightRig& rig = Rig();
+  ASSERT_TRUE(EnableAltn());
+  ASSERT_TRUE(DirToXadu("45N"));
+  const FPLN& p = rig.Planner().PrimaryFPLN;
+  for (int n = 0; n < 20 * 60 * 10 && !(std::strcmp(p.L[1]->szIdent, "XADU") == 0 && St().dDistToGo < 20.0); ++n)
+    rig.Cycle();
+  ASSERT_LT(St().dDistToGo, 20.0) << State();
+  ASSERT_EQ(St().cLatMode, tr::kLatNav) << State();
+  // LAT REV at XADU, the TO, ARRIVAL, its runway 09, INSERT (the page
+  // updated by the predictions of the direct first)
+  for (int k = 0; k < 50; ++k) rig.Cycle();
+  for (int i = 0; i < 10 && rig.Line(0, 14).find_first_not_of(' ') < 22; ++i) rig.Keys(0, "<CLR>");
+  ASSERT_TRUE(rig.Keys(0, "<F-PLN>")) << rig.Lines(0);
+  std::string xadu;
+  for (int32_t k = 2; k <= 5 && xadu.empty(); ++k)
+    if (rig.Line(0, 2 * k + 1).rfind("XADU", 0) == 0) xadu = "<" + std::to_string(k) + "L>";
+  ASSERT_FALSE(xadu.empty()) << rig.Lines(0);
+  ASSERT_TRUE(rig.Keys(0, xadu)) << rig.Lines(0);
+  const std::string arrival = RowKey("ARRIVAL", false, 'R');
+  ASSERT_FALSE(arrival.empty()) << rig.Lines(0);
+  ASSERT_TRUE(rig.Keys(0, arrival));
+  std::string runway;
+  for (int32_t k = 1; k <= 5 && runway.empty(); ++k) {
+    const std::string line = rig.Line(0, 2 * k + 1);
+    if (line.size() > 3 && line[0] == '{' && line.compare(1, 2, "09") == 0) runway = "<" + std::to_string(k) + "L>";
+  }
+  ASSERT_FALSE(runway.empty()) << rig.Lines(0);
+  ASSERT_TRUE(rig.Keys(0, runway));
+  const std::string insert = RowKey("INSERT", false, 'R');
+  ASSERT_FALSE(insert.empty()) << rig.Lines(0);
+  ASSERT_TRUE(rig.Keys(0, insert));
+  ASSERT_GE(p.lNbL, 3);
+  ASSERT_EQ(p.L[1]->lType, planner_traits::kDisco) << pxtest::DumpPlan(p);
+  EXPECT_STREQ(p.L[0]->szIdent, "PPOS") << pxtest::DumpPlan(p);
+  EXPECT_NE(St().lLatManaged, 2) << State();
+  EXPECT_NE(St().cLatMode, tr::kLatNav) << State();
+  const double heading = Av().dHeading;
+  double turned = 0.0;
+  for (int k = 0; k < 6 * 60 * 10; ++k) {
+    rig.Cycle();
+    turned = std::max(turned, std::fabs(std::remainder(Av().dHeading - heading, 360.0)));
+  }
+  EXPECT_LT(turned, 5.0) << State();
+  EXPECT_TRUE(rig.Monitor().Faults().empty()) << rig.Monitor().Faults()[0];
+}
+
 // In the cruise, the FCU altitude turned to 9000 ft and pulled: the open
 // descent. 1000 ft above it, PERF DES's PRED TO (the FCU's level, FL090)
 // gives the distance and time that descent needs from the aircraft: its

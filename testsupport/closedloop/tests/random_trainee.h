@@ -1708,8 +1708,14 @@ inline std::string VertCstr(Flight& f, uint32_t p) {
     }
   }
   if (const std::string ins = f.RowKey("INSERT", false, 'R'); !ins.empty() && !f.Keys(ins)) return text;
-  // the plan's element holds both
+  // the plan's element holds both (unless the aircraft passed it as the keys
+  // went in: sequenced, it is the FROM, its constraints gone with the leg;
+  // F-PLN, redrawn at the next predictions, may show it ahead a moment more)
   const int32_t i = f.Ahead(ident.c_str());
+  if (i < 1 && f.Pl().lNbL > 0 && Trim(f.Pl().L[0]->szIdent) == ident) {
+    f.ClearPad();
+    return text + ": " + ident + " passed meanwhile";
+  }
   if (i < 1) {
     Unseen(f, text + ": " + ident + " gone from the plan");
     return text;

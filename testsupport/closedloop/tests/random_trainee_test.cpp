@@ -216,6 +216,27 @@ TEST(RandomTraineeAlternate, APointTheDatabaseDoesNotHoldIsFlownToFromTheDirToLi
   EXPECT_NE(f.Log().find("DIR TO XADU09 (not in the database"), std::string::npos) << f.Log();
 }
 
+// The A330/A340's whole seed 98133, drawn from the whole table, with the
+// actions its shrinking kept: HDG pulled in the climb, then VERT REV at
+// XWA02 with a speed and an altitude constraint. Flown on the heading, the
+// aircraft passes abeam XWA02 4 NM off as the altitude constraint goes in,
+// and PLANNER sequences it: XWA02 is the FROM, its constraints gone with
+// its leg. That is the waypoint passed meanwhile (F-PLN showed it ahead
+// with the constraints typed until the next predictions redrew it a
+// second later); the trainee failed the flight as XWA02 gone from the plan.
+TEST(RandomTraineeVertCstr, AWaypointSequencedAsItsConstraintGoesInIsPassed) {
+  if (trainee::kA320) GTEST_SKIP() << "the A330/A340's flight of the seed";
+  trainee::Options o = trainee::Whole();
+  o.kinds = 0;
+  trainee::Flight f(98133u, o);
+  std::vector<bool> keep(f.Plan().size() + 1, false);
+  for (int32_t i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 15}) keep[static_cast<size_t>(i)] = true;
+  const trainee::Outcome out = f.Fly(keep);
+  EXPECT_EQ(out.failure, "");
+  EXPECT_NE(f.Log().find("VERT REV at XWA02: SPD CSTR 270, ALT CSTR ++4000: XWA02 passed meanwhile"), std::string::npos)
+      << f.Log();
+}
+
 struct Kept {
   uint32_t seed;
   bool whole;
@@ -300,8 +321,11 @@ INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](c
 // beside the trainee puts the levers to CLB and the A/THR on). On the
 // A330/A340 74087 (ALT 1100 pulled, ENABLE ALTN and DIR TO XADU, the
 // speedbrake out and the A/THR off: the glide slope captured at 330 kt
-// with the flaps up below 1000 ft; it landed 400 m beside the runway, now
-// a go-around). On the A320 74034 (both engines' masters off in the
+// with the flaps up below 1000 ft; it landed 400 m beside the runway, then
+// went around; now XADU's runway on ARRIVAL ends NAV at the discontinuity
+// before its "CF" and the flight is vectored in, stable) and 98120, drawn
+// from the whole table with all its actions (its approach still 44 kt fast
+// at 1500 ft: a go-around). On the A320 74034 (both engines' masters off in the
 // approach phase, A/THR off: ALT held down the sink; the masters now on
 // again at once) and 74058 (ENABLE ALTN, a go-around flown away from
 // XADU: the routine's DIR TO its runway refused with FORMAT ERROR every
@@ -317,7 +341,9 @@ INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](c
 // glide slope's capture at 3000 ft, over and over; now each missed
 // approach moves the base point farther out) and 72058 (ENABLE ALTN among
 // others: the DIR TO XADU09 the routine typed answered by NEW WAYPOINT
-// every 30 s; now the point chosen on DIR TO's list, as on the A320). The A320's 82019 (actions 1, 12) and the
+// every 30 s, then the point chosen on DIR TO's list, as on the A320, which
+// 83178 flies; now NAV ends at the discontinuity before XADU's "CF" and the
+// flight is vectored in). The A320's 82019 (actions 1, 12) and the
 // A330/A340's 71045 (actions 7, 11, 13, 18): both levers to IDLE in the
 // approach phase, level in ALT with the flaps full: the speed fell through
 // VLS to the stall and the aircraft sank with ALT shown (the A330/A340 in
@@ -345,13 +371,14 @@ struct KeptTable {
   uint32_t seed;
   std::vector<int32_t> kept;
   const char* logged;  // what the pilot did, in the flight's log
+  int32_t kinds = trainee::kFourthKinds;  // the rows of the table it was drawn from (0: all)
 };
 void PrintTo(const KeptTable& k, std::ostream* os) { *os << "seed " << k.seed; }
 class RandomTraineeKeptTable : public ::testing::TestWithParam<KeptTable> {};
 TEST_P(RandomTraineeKeptTable, LandsWithThePilotsHelp) {
   const KeptTable& k = GetParam();
   trainee::Options o = trainee::Whole();
-  o.kinds = trainee::kFourthKinds;
+  o.kinds = k.kinds;
   trainee::Flight f(k.seed, o);
   std::vector<bool> keep(f.Plan().size() + 1, k.kept.empty());
   for (int32_t i : k.kept) keep[static_cast<size_t>(i)] = true;
@@ -371,9 +398,10 @@ const std::vector<KeptTable> kKeptTable =
                                  {76043u, {4, 9, 11}, "(the ground near: ALT"},
                                  {76069u, {8, 11}, "(the ground near: ALT"}}
         : std::vector<KeptTable>{{73090u, {0}, "under VLS at idle: the levers to CLB"},
-                                 {74087u, {1, 2, 9, 12, 13, 16, 17}, "go-around, unstable at"},
+                                 {74087u, {1, 2, 9, 12, 13, 16, 17}, "vectors to the destination runway from afar"},
+                                 {98120u, {}, "go-around, unstable at", 0},
                                  {73001u, {7, 8, 9, 10}, "vectors to the destination runway from afar"},
-                                 {72058u, {0, 1, 2, 3, 4, 5, 6, 7, 8, 12, 13, 14}, "(not in the database: line"},
+                                 {72058u, {0, 1, 2, 3, 4, 5, 6, 7, 8, 12, 13, 14}, "vectors to the destination runway from afar"},
                                  {71045u, {7, 11, 13, 18}, "under VLS at idle: the levers to CLB"},
                                  {82159u, {0}, "(the ground near: ALT"}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKeptTable, ::testing::ValuesIn(kKeptTable), [](const auto& i) {

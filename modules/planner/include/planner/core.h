@@ -372,6 +372,9 @@ void MachSegOnIns(FPLN* pPlan, int32_t lIndex);
 // Sequencing of the active plan and the altitude-terminated legs.
 void SeqActiveFpln();
 void UpdAltLegFpln(FPLN* pPlan);
+// After INSERT in flight: a discontinuity right after the FROM ends the
+// active leg (NAV to the heading, the FROM the present position).
+void EndLegAtDiscontinuity();
 void ClrTimeCstr(FPLN* pPlan);
 
 // Result codes of the store.

@@ -761,6 +761,7 @@ void InsTmpyFpln(int32_t lInsert) {
     }
     MoveEleFpln(&t, &p);
     CopyFplnData(&t, &p);
+    EndLegAtDiscontinuity();
     if (pg.lApprResetPending) ResetPerfApproach();
     if (pg.lCrzFlCheckPending) {
       ComputeDistFpln(&p);

@@ -570,6 +570,30 @@ void SeqActiveFpln() {
   c.seq.lRestored = 0;
 }
 
+// A revision put in flight (INSERT) that leaves a discontinuity right after
+// the FROM has taken the active leg away: nothing joins the FROM to the
+// point beyond. As sequencing onto a discontinuity does, NAV gives way to
+// the heading flown and the FROM becomes the present position, so the point
+// beyond is reached by a DIR TO or NAV armed (and passed within 5 NM),
+// never flown to across the gap by a leg PLANNER cannot sequence.
+void EndLegAtDiscontinuity() {
+  planner::Context& c = Ctx();
+  if (!c.pRec || !c.pSteerer || !c.pModelAv) return;
+  SSteerer* st = c.pSteerer;
+  FPLN& p = c.pRec->PrimaryFPLN;
+  const int32_t n = planner::Count(p);
+  if (st->lPhase < 3 || c.pModelAv->lAcState != MODELAV_STATE_AIRBORNE || n < 2) return;
+  EleFpln* from = p.L[0];
+  if (std::strcmp(planner::Ident(from), "PPOS") == 0) return;
+  const int32_t next = planner::NextPoint(p, 1);
+  if (next >= n || p.L[next]->lType != pt::kDisco) return;
+  if (st->cLatMode == steerer_traits::kLatNav) planner::EngageNav();
+  planner::RemoveMessage(MCDU_MSG_LAT_DISCONT_AHEAD);
+  planner::SetIdent(from, "PPOS");
+  from->lLegKind = 6;
+  st->lGuidMode = from->lLegKind;
+}
+
 void SeqFromWpt() {
   planner::Context& c = Ctx();
   if (!c.pRec || !c.pModelAv) return;
