@@ -1338,3 +1338,49 @@ TEST_F(Knobs, DesPushedLatePassesAFixAtItsSpeedConstraint) {
 
 }  // namespace
 }  // namespace knobs
+
+namespace knobs {
+namespace {
+
+// Slow in the climb (SPD pulled to 200 kt), levelled at FL120 short of
+// XWA01 (220 kt): 5 NM from it the trainee pulls ALT 3000 and pushes SPD.
+// The descent begun, the managed target is XWA01's constraint at once and
+// the speed climbs to it, never past it.
+// Before, slower than the constraint the slowing to it was not due, so
+// the target took the descent speed (282 kt, A320 297 kt): OP DES dived
+// for it, 250 kt (A320 239 kt) on the way to the 220 kt fix.
+TEST_F(Knobs, DescentBegunSlowNearAFixKeepsUnderItsSpeedConstraint) {
+  ASSERT_NO_FATAL_FAILURE(Restore(false));
+  FlightRig& rig = Rig();
+  Event(FCU_EVT_SPD_PULL);
+  Fcu().dSelSpd = 200.0;
+  const auto near = [&] {
+    const EleFpln* to = ToPoint(rig);
+    return to && std::strcmp(to->szIdent, "XWA01") == 0 && St().dDistToGo < 5.0;
+  };
+  for (int n = 0; n < 20 * 60 * 10 && !near(); ++n) pilot_.Step(rig);
+  ASSERT_TRUE(near()) << State();
+  constexpr double kCstrKt = 220.0;
+  ASSERT_EQ(ToPoint(rig)->dSpdCstr, kCstrKt);
+  ASSERT_LT(Av().dCas, kCstrKt - 15.0) << State();
+  Fcu().dSelAlt = 3000.0;
+  Event(FCU_EVT_ALT_TURN);
+  Event(FCU_EVT_ALT_PULL);
+  Event(FCU_EVT_SPD_PUSH);
+  ASSERT_EQ(St().lPhase, PHASE_DESCENT) << State();
+  double fastest = 0.0;
+  char where[200] = "";
+  for (int n = 0; n < 10 * 60 * 10 && !From(rig, "XWA01"); ++n) {
+    if (Av().dCas > fastest) {
+      fastest = Av().dCas;
+      std::snprintf(where, sizeof where, "%.1f NM from XWA01: %s", St().dDistToGo, State().c_str());
+    }
+    pilot_.Step(rig);
+  }
+  ASSERT_TRUE(From(rig, "XWA01")) << State();
+  EXPECT_LT(fastest, kCstrKt + 10.0) << where;
+  EXPECT_TRUE(rig.Monitor().Faults().empty()) << rig.Monitor().Faults()[0];
+}
+
+}  // namespace
+}  // namespace knobs
