@@ -1384,3 +1384,46 @@ TEST_F(Knobs, DescentBegunSlowNearAFixKeepsUnderItsSpeedConstraint) {
 
 }  // namespace
 }  // namespace knobs
+
+namespace knobs {
+namespace {
+// From the cruise at FL120 a heading of 020 for 10 minutes, then DIR TO
+// XWA02 (250 kt) on MCDU 1's keys, and DES to 11500 ft: XWA02 is met from
+// the east and the turn onto XWA03's leg, northward, is wide, so XWA02 is
+// passed (sequenced) miles before the aircraft is over it. The slowing to
+// its 250 kt is done by then, above the speed limit's altitude.
+// Before, the slowing began by the distance to the fix itself, shorter
+// than the turn's: XWA02 passed at 275 kt (A320 283 kt).
+TEST_F(Knobs, AFixBeforeAWideTurnIsPassedAtItsSpeedConstraint) {
+  ASSERT_NO_FATAL_FAILURE(Restore(true));
+  FlightRig& rig = Rig();
+  Event(FCU_EVT_HDG_PULL);
+  Fcu().dSelHdg = 20.0;
+  for (int n = 0; n < 10 * 60 * 10; ++n) pilot_.Step(rig);
+  for (int i = 0; i < 5; ++i) rig.Keys(0, "<CLR>");
+  ASSERT_TRUE(rig.Keys(0, "<DIR>") && rig.Type(0, "XWA02") && rig.Keys(0, "<1L>")) << rig.Lines(0);
+  if (!RowKey("RADIAL IN", true, 'R').empty()) ASSERT_TRUE(rig.Keys(0, "<1L>")) << rig.Lines(0);
+  if (const std::string k = RowKey("INSERT", false, 'R'); !k.empty()) ASSERT_TRUE(rig.Keys(0, k)) << rig.Lines(0);
+  const EleFpln* to = ToPoint(rig);
+  constexpr double kCstrKt = 250.0;
+  ASSERT_TRUE(to && std::strcmp(to->szIdent, "XWA02") == 0 && to->dSpdCstr == kCstrKt) << rig.Lines(0);
+  for (int n = 0; n < 30; ++n) pilot_.Step(rig);
+  Fcu().dSelAlt = 11500.0;
+  Event(FCU_EVT_ALT_TURN);
+  Event(FCU_EVT_ALT_PUSH);
+  ASSERT_EQ(St().lPhase, PHASE_DESCENT) << State();
+  double cas = 0.0, dist = 0.0, lowest = Av().dAltitude;
+  for (int n = 0; n < 20 * 60 * 10 && !From(rig, "XWA02"); ++n) {
+    cas = Av().dCas;
+    dist = St().dDistToGo;
+    lowest = std::min(lowest, Av().dAltitude);
+    pilot_.Step(rig);
+  }
+  ASSERT_TRUE(From(rig, "XWA02")) << State();
+  ASSERT_GT(lowest, rig.Planner().PrimaryFPLN.lDesSpdLimAlt + 1200.0) << "under the speed limit: no test";
+  EXPECT_GT(dist, 2.0) << "XWA02 passed over it: no wide turn";
+  EXPECT_LT(cas, kCstrKt + 10.0) << dist << " NM before XWA02: " << State();
+}
+
+}  // namespace
+}  // namespace knobs
