@@ -119,8 +119,13 @@ void SpeedWindow(Steerer& st) {
 }
 
 // The descent limit takes the speed constraint of the TO point once the
-// deceleration to it has to start.
-void DescentLimitByConstraint(Steerer& st) {
+// deceleration to it has to start: by the start of the turn onto the next
+// leg, where the TO is passed soon after (a wide turn sequenced it 3 NM
+// short of the fix, before a slowing measured to the fix itself began),
+// and from the speed the target would fly, when the aircraft is slower: a
+// descent begun slow near the fix took the descent speed, 60 kt over the
+// constraint, and dived for it past the constraint.
+void DescentLimitByConstraint(Steerer& st, double target) {
   const FPLN& pl = Primary(st);
   if (pl.lDesSpdCstr != 1) return;
   const EleFpln* to = nullptr;
@@ -128,7 +133,8 @@ void DescentLimitByConstraint(Steerer& st) {
     if (pl.L[i]->lType <= planner_traits::kHold) to = pl.L[i];
   if (!to || to->dSpdCstr <= 0.0) return;
   const SCompute* c = st.links.pCompute;
-  if (c && c->CalcDecelDist && c->CalcDecelDist(to->dSpdCstr, Av(st).dCas, kDecelRate) >= st.rec.dDistToGo)
+  if (c && c->CalcDecelDist && c->CalcDecelDist(to->dSpdCstr, std::max(Av(st).dCas, target), kDecelRate) >=
+                                st.rec.dDistToGo - st.rec.dTurnAnticip)
     st.in.dDesSpdLimit = std::min(st.in.dDesSpdLimit, to->dSpdCstr);
 }
 
@@ -234,7 +240,7 @@ double DescentTarget(Steerer& st) {
   // PERF's descent speeds not yet shown again (the first second after a
   // restore): the managed speed of the last cycle kept, never 0 kt
   if (!(t > 0.0)) t = st.in.dManagedSpd;
-  DescentLimitByConstraint(st);
+  DescentLimitByConstraint(st, t);
   return std::min(t, st.in.dDesSpdLimit);
 }
 
@@ -264,7 +270,7 @@ void HoldActiveTarget(Steerer& st) {
       }
       break;
     case PHASE_DESCENT:
-      DescentLimitByConstraint(st);
+      DescentLimitByConstraint(st, in.dManagedSpd);
       break;
     case PHASE_APPROACH: {
       const double flaps = ApproachTarget(st);

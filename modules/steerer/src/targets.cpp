@@ -83,6 +83,14 @@ double ClimbGradient(Steerer& st) {
   return std::max(g, 0.5);
 }
 
+// The managed speed target is the descent's speed-constraint limit: the
+// slowing to a fix's constraint has begun (the limit holds on past it).
+bool AtConstraintLimit(Steerer& st) {
+  const SSteerer& r = st.rec;
+  return r.lPhase == PHASE_DESCENT && r.lSpdMode == kManaged && st.in.dDesSpdLimit < tr::kNoSpdLimitKt &&
+         r.dSpdTarget >= st.in.dDesSpdLimit;
+}
+
 constexpr double kDesSlowKt = 3.0;
 double ManagedDescent(Steerer& st) {
   const SSteerer& r = st.rec;
@@ -105,7 +113,10 @@ double ManagedDescent(Steerer& st) {
   // Its margin is narrow where the speed limit is the target (up to 1200 ft
   // above its altitude and below it): the speed comes down to the limit
   // before its altitude and keeps it (18 kt there flew 270 kt to 10000 ft).
-  const double margin = pl.lDesSpdLimOn == 1 && m.dAltitude <= pl.lDesSpdLimAlt + kLimAboveFt ? 4.0 : 18.0;
+  // So too once a fix's speed constraint limits the managed target (its
+  // slowing begun): 18 kt over it passed a 250 kt fix at 268 kt.
+  const bool nearLimit = pl.lDesSpdLimOn == 1 && m.dAltitude <= pl.lDesSpdLimAlt + kLimAboveFt;
+  const double margin = nearLimit || AtConstraintLimit(st) ? 4.0 : 18.0;
   const double s = std::min(r.dSpdTarget + margin, m.dVmax);
   if (m.dCas >= s) v = std::min(v * (1.0 - 0.25 * (m.dCas - s)), -0.5);
   return v;

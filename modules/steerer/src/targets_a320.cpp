@@ -66,6 +66,15 @@ double ClimbGradient(Steerer& st, bool openClimb) {
   return std::max(g, 0.0);
 }
 
+// The managed speed target is the descent's speed-constraint limit: the
+// slowing to a fix's constraint has begun (the limit holds on past it).
+constexpr int32_t kManaged = 2;
+bool AtConstraintLimit(Steerer& st) {
+  const SSteerer& r = st.rec;
+  return r.lPhase == PHASE_DESCENT && r.lSpdMode == kManaged && st.in.dDesSpdLimit < tr::kNoSpdLimitKt &&
+         r.dSpdTarget >= st.in.dDesSpdLimit;
+}
+
 constexpr double kDesSlowKt = 3.0;
 double ManagedDescent(Steerer& st) {
   const SSteerer& r = st.rec;
@@ -86,8 +95,11 @@ double ManagedDescent(Steerer& st) {
   // (with a selected speed too: the thrust is idle in this mode whichever
   // the speed, and without the term the path dived on past VMAX)
   // (narrow where the speed limit is the target, up to 1200 ft above its
-  // altitude and below it: 20 kt below it flew 272 kt at 8800 ft)
-  const bool nearLimit = pl.lDesSpdLimOn == 1 && m.dAltitude <= pl.lDesSpdLimAlt + 1200.0;
+  // altitude and below it: 20 kt below it flew 272 kt at 8800 ft; and once
+  // a fix's speed constraint limits the managed target: 20 kt over it passed
+  // a 250 kt fix at 272 kt)
+  const bool nearLimit =
+      (pl.lDesSpdLimOn == 1 && m.dAltitude <= pl.lDesSpdLimAlt + 1200.0) || AtConstraintLimit(st);
   const double s = std::min(r.dSpdTarget + (nearLimit ? 5.0 : 20.0), m.dVmax);
   // Past the margin the path flattens by a factor that stops at zero: a
   // descent at most levels off (to the speedbrakes' floor), never climbs.

@@ -1423,3 +1423,154 @@ TEST_F(Knobs, OpenDescentAtIdleFlapsFullHoldsItsSpeed) {
 }
 
 }  // namespace knobs
+
+namespace knobs {
+namespace {
+
+// The TO of F-PLN (no pseudo waypoint), or nullptr.
+const EleFpln* ToPoint(FlightRig& rig) {
+  const FPLN& p = rig.Planner().PrimaryFPLN;
+  for (int32_t i = 1; i < p.lNbL; ++i)
+    if (p.L[i]->lType != planner_traits::kPseudo) return p.L[i];
+  return nullptr;
+}
+
+// DIR TO XWA02 (250 kt) in the cruise at FL120 and the descent's speed
+// limit cleared on VERT REV, on MCDU 1's keys; DES pushed 8 NM from the
+// fix: the slowing to 250 kt begins at once, the path is left below, and
+// the fix is passed within a few knots of its constraint, above 11200 ft
+// where no speed limit narrows the speed's margin.
+// Before, the path law let the speed stand 18 kt (A320: 20 kt) over the
+// constraint as it dived for the path: XWA02 passed at 269 kt (A320 272).
+TEST_F(Knobs, DesPushedLatePassesAFixAtItsSpeedConstraint) {
+  ASSERT_NO_FATAL_FAILURE(Restore(true));
+  FlightRig& rig = Rig();
+  for (int i = 0; i < 5; ++i) rig.Keys(0, "<CLR>");
+  ASSERT_TRUE(rig.Keys(0, "<DIR>") && rig.Type(0, "XWA02") && rig.Keys(0, "<1L>")) << rig.Lines(0);
+  if (!RowKey("RADIAL IN", true, 'R').empty()) ASSERT_TRUE(rig.Keys(0, "<1L>")) << rig.Lines(0);
+  if (const std::string k = RowKey("INSERT", false, 'R'); !k.empty()) ASSERT_TRUE(rig.Keys(0, k)) << rig.Lines(0);
+  const EleFpln* to = ToPoint(rig);
+  ASSERT_TRUE(to && std::strcmp(to->szIdent, "XWA02") == 0) << rig.Lines(0);
+  constexpr double kCstrKt = 250.0;
+  ASSERT_EQ(to->dSpdCstr, kCstrKt);
+  // the descent's speed limit cleared on VERT REV at XWA02: only the
+  // fix's constraint slows the descent
+  ASSERT_TRUE(rig.Keys(0, "<F-PLN>"));
+  for (int k = 0; k < 20; ++k) pilot_.Step(rig);
+  std::string row;
+  for (int32_t k = 1; k <= 5 && row.empty(); ++k)
+    if (rig.Line(0, 2 * k + 1).rfind("XWA02", 0) == 0) row = "<" + std::to_string(k) + "R>";
+  ASSERT_FALSE(row.empty()) << rig.Lines(0);
+  ASSERT_TRUE(rig.Keys(0, row)) << rig.Lines(0);
+  const std::string lim = RowKey("DES SPD LIM", true, 'L');
+  ASSERT_FALSE(lim.empty()) << rig.Lines(0);
+  ASSERT_TRUE(rig.Keys(0, "<CLR>") && rig.Keys(0, lim)) << rig.Lines(0);
+  ASSERT_EQ(rig.Planner().PrimaryFPLN.lDesSpdLimOn, 0) << rig.Lines(0);
+  // on in the cruise to 8 NM from XWA02, then DES
+  constexpr double kPushNm = 8.0;
+  for (int n = 0; n < 20 * 60 * 10 && St().dDistToGo > kPushNm; ++n) pilot_.Step(rig);
+  Fcu().dSelAlt = 5000.0;
+  Event(FCU_EVT_ALT_TURN);
+  Event(FCU_EVT_ALT_PUSH);
+  ASSERT_EQ(St().cVertMode, tr::kVertDes) << State();
+  double cas = 0.0;
+  for (int n = 0; n < 10 * 60 * 10 && !From(rig, "XWA02"); ++n) {
+    cas = Av().dCas;
+    pilot_.Step(rig);
+  }
+  ASSERT_TRUE(From(rig, "XWA02")) << State();
+  EXPECT_LT(cas, kCstrKt + 10.0) << State();
+  EXPECT_TRUE(rig.Monitor().Faults().empty()) << rig.Monitor().Faults()[0];
+}
+
+}  // namespace
+}  // namespace knobs
+
+namespace knobs {
+namespace {
+
+// Slow in the climb (SPD pulled to 200 kt), levelled at FL120 short of
+// XWA01 (220 kt): 5 NM from it the trainee pulls ALT 3000 and pushes SPD.
+// The descent begun, the managed target is XWA01's constraint at once and
+// the speed climbs to it, never past it.
+// Before, slower than the constraint the slowing to it was not due, so
+// the target took the descent speed (282 kt, A320 297 kt): OP DES dived
+// for it, 250 kt (A320 239 kt) on the way to the 220 kt fix.
+TEST_F(Knobs, DescentBegunSlowNearAFixKeepsUnderItsSpeedConstraint) {
+  ASSERT_NO_FATAL_FAILURE(Restore(false));
+  FlightRig& rig = Rig();
+  Event(FCU_EVT_SPD_PULL);
+  Fcu().dSelSpd = 200.0;
+  const auto near = [&] {
+    const EleFpln* to = ToPoint(rig);
+    return to && std::strcmp(to->szIdent, "XWA01") == 0 && St().dDistToGo < 5.0;
+  };
+  for (int n = 0; n < 20 * 60 * 10 && !near(); ++n) pilot_.Step(rig);
+  ASSERT_TRUE(near()) << State();
+  constexpr double kCstrKt = 220.0;
+  ASSERT_EQ(ToPoint(rig)->dSpdCstr, kCstrKt);
+  ASSERT_LT(Av().dCas, kCstrKt - 15.0) << State();
+  Fcu().dSelAlt = 3000.0;
+  Event(FCU_EVT_ALT_TURN);
+  Event(FCU_EVT_ALT_PULL);
+  Event(FCU_EVT_SPD_PUSH);
+  ASSERT_EQ(St().lPhase, PHASE_DESCENT) << State();
+  double fastest = 0.0;
+  char where[200] = "";
+  for (int n = 0; n < 10 * 60 * 10 && !From(rig, "XWA01"); ++n) {
+    if (Av().dCas > fastest) {
+      fastest = Av().dCas;
+      std::snprintf(where, sizeof where, "%.1f NM from XWA01: %s", St().dDistToGo, State().c_str());
+    }
+    pilot_.Step(rig);
+  }
+  ASSERT_TRUE(From(rig, "XWA01")) << State();
+  EXPECT_LT(fastest, kCstrKt + 10.0) << where;
+  EXPECT_TRUE(rig.Monitor().Faults().empty()) << rig.Monitor().Faults()[0];
+}
+
+}  // namespace
+}  // namespace knobs
+
+namespace knobs {
+namespace {
+// From the cruise at FL120 a heading of 020 for 10 minutes, then DIR TO
+// XWA02 (250 kt) on MCDU 1's keys, and DES to 11500 ft: XWA02 is met from
+// the east and the turn onto XWA03's leg, northward, is wide, so XWA02 is
+// passed (sequenced) miles before the aircraft is over it. The slowing to
+// its 250 kt is done by then, above the speed limit's altitude.
+// Before, the slowing began by the distance to the fix itself, shorter
+// than the turn's: XWA02 passed at 275 kt (A320 283 kt).
+TEST_F(Knobs, AFixBeforeAWideTurnIsPassedAtItsSpeedConstraint) {
+  ASSERT_NO_FATAL_FAILURE(Restore(true));
+  FlightRig& rig = Rig();
+  Event(FCU_EVT_HDG_PULL);
+  Fcu().dSelHdg = 20.0;
+  for (int n = 0; n < 10 * 60 * 10; ++n) pilot_.Step(rig);
+  for (int i = 0; i < 5; ++i) rig.Keys(0, "<CLR>");
+  ASSERT_TRUE(rig.Keys(0, "<DIR>") && rig.Type(0, "XWA02") && rig.Keys(0, "<1L>")) << rig.Lines(0);
+  if (!RowKey("RADIAL IN", true, 'R').empty()) ASSERT_TRUE(rig.Keys(0, "<1L>")) << rig.Lines(0);
+  if (const std::string k = RowKey("INSERT", false, 'R'); !k.empty()) ASSERT_TRUE(rig.Keys(0, k)) << rig.Lines(0);
+  const EleFpln* to = ToPoint(rig);
+  constexpr double kCstrKt = 250.0;
+  ASSERT_TRUE(to && std::strcmp(to->szIdent, "XWA02") == 0 && to->dSpdCstr == kCstrKt) << rig.Lines(0);
+  for (int n = 0; n < 30; ++n) pilot_.Step(rig);
+  Fcu().dSelAlt = 11500.0;
+  Event(FCU_EVT_ALT_TURN);
+  Event(FCU_EVT_ALT_PUSH);
+  ASSERT_EQ(St().lPhase, PHASE_DESCENT) << State();
+  double cas = 0.0, dist = 0.0, lowest = Av().dAltitude;
+  for (int n = 0; n < 20 * 60 * 10 && !From(rig, "XWA02"); ++n) {
+    cas = Av().dCas;
+    dist = St().dDistToGo;
+    lowest = std::min(lowest, Av().dAltitude);
+    pilot_.Step(rig);
+  }
+  ASSERT_TRUE(From(rig, "XWA02")) << State();
+  ASSERT_GT(lowest, rig.Planner().PrimaryFPLN.lDesSpdLimAlt + 1200.0) << "under the speed limit: no test";
+  EXPECT_GT(dist, 2.0) << "XWA02 passed over it: no wide turn";
+  EXPECT_LT(cas, kCstrKt + 10.0) << dist << " NM before XWA02: " << State();
+}
+
+}  // namespace
+}  // namespace knobs
