@@ -57,6 +57,16 @@ class Lateral : public Flight {
     rig.ModelAv().dAltitude = ra;
   }
   SFcu& Fcu() { return rig.Fcu(); }
+  // The approach phase in NAV, an ILS approach tuned, LOC pushed.
+  void LocPushedInNav() {
+    R().lPhase = PHASE_APPROACH;
+    R().cFdEngaged = 1;
+    R().lLatManaged = 2;
+    R().cLatMode = 5;
+    rig.RadioNav().lIlsTuned = 1;
+    Pl().lTypeAppr[0] = 2;
+    Fcu().lPbState[FCU_PB_LOC] = 1;
+  }
   const SCompute& Compute() { return *rig.St().links.pCompute; }
   // The aircraft `before` NM before the TO point along the leg and `right`
   // NM to the right of it, heading along the leg.
@@ -215,13 +225,7 @@ TEST_F(Lateral, TakeOffOnTheDepartureRunwayLocalizerFliesRunwayThenRunwayTrack) 
 }
 
 TEST_F(Lateral, TheLocalizerArmsAbove400FtThenCapturesAndTracks) {
-  R().lPhase = PHASE_APPROACH;
-  R().cFdEngaged = 1;
-  R().lLatManaged = 2;
-  R().cLatMode = 5;
-  rig.RadioNav().lIlsTuned = 1;
-  Pl().lTypeAppr[0] = 2;
-  Fcu().lPbState[FCU_PB_LOC] = 1;
+  LocPushedInNav();
   Airborne(400);
   rig.Cycle();
   EXPECT_EQ(R().cLatArmed, 0);  // not above 400 ft
@@ -245,13 +249,7 @@ TEST_F(Lateral, TheLocalizerArmsAbove400FtThenCapturesAndTracks) {
 // A localizer lost in its capture (tuned away, or its antenna passed) also
 // returns to the selected heading: the capture flew on with no signal.
 TEST_F(Lateral, TheLocalizerLostInItsCaptureReturnsToTheHeading) {
-  R().lPhase = PHASE_APPROACH;
-  R().cFdEngaged = 1;
-  R().lLatManaged = 2;
-  R().cLatMode = 5;
-  rig.RadioNav().lIlsTuned = 1;
-  Pl().lTypeAppr[0] = 2;
-  Fcu().lPbState[FCU_PB_LOC] = 1;
+  LocPushedInNav();
   Airborne(3000);
   rig.Cycle();
   ASSERT_EQ(R().cLatArmed, 1);
