@@ -69,12 +69,16 @@ inline Options Short() { return Options{}; }
 // controls then handed back to the routine, on to the landing.
 inline Options Whole() { return Options{20, 60, 20 * 60, 0, 150}; }
 
+class Flight;
 // One action drawn from the seed: its moment, its kind (a row of the table)
 // and the number its row turns into what is done (a detent, a notch, a turn).
 struct Planned {
   int32_t dueCycle = 0;
   int32_t kind = 0;
   uint32_t param = 0;
+  // a chosen flight's action (the rig's own tests): from its moment on,
+  // done once this holds too, waiting for it however long
+  std::function<bool(Flight&)> ready;
 };
 
 // What a flight did: the actions done (index in the drawn list and what was
@@ -122,7 +126,6 @@ inline bool LeftOut(const char* kind) {
   return list.find("," + std::string(kind) + ",") != std::string::npos;
 }
 
-class Flight;
 // A row of the action table: its name, when it is allowed (as words, and
 // the test), what it does (as words, and the doing: "" or what went wrong
 // is left in Flight::failure_; the text returned says what was done).
@@ -143,6 +146,8 @@ constexpr const char* kLaterElements = "<K14>";
 class Flight {
  public:
   Flight(uint32_t seed, const Options& o) : seed_(seed), opt_(o) { Draw(); }
+  // A chosen flight: these actions (by their moments) instead of drawn ones.
+  Flight(std::vector<Planned> chosen, const Options& o) : seed_(0), opt_(o), plan_(std::move(chosen)) {}
   const std::vector<Planned>& Plan() const { return plan_; }
 
   // The flight with the drawn actions whose indices `keep` marks (all when
@@ -497,7 +502,7 @@ class Flight {
     if (handsBackAt_ >= 0) return;
     while (next_ < static_cast<int32_t>(plan_.size())) {
       const Planned& p = plan_[next_];
-      if (p.dueCycle > n_) return;
+      if (p.dueCycle > n_ || (p.ready && !p.ready(*this))) return;
       const ActionKind& k = Table()[p.kind];
       const bool kept = (keep_.empty() || keep_[next_]) && !LeftOut(k.name);
       if (kept && k.allowed(*this)) {

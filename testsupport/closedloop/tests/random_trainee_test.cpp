@@ -216,24 +216,66 @@ TEST(RandomTraineeAlternate, APointTheDatabaseDoesNotHoldIsFlownToFromTheDirToLi
   EXPECT_NE(f.Log().find("DIR TO XADU09 (not in the database"), std::string::npos) << f.Log();
 }
 
-// The A330/A340's whole seed 98133, drawn from the whole table, with the
-// actions its shrinking kept: HDG pulled in the climb, then VERT REV at
-// XWA02 with a speed and an altitude constraint. Flown on the heading, the
-// aircraft passes abeam XWA02 4 NM off as the altitude constraint goes in,
-// and PLANNER sequences it: XWA02 is the FROM, its constraints gone with
-// its leg. That is the waypoint passed meanwhile (F-PLN showed it ahead
-// with the constraints typed until the next predictions redrew it a
-// second later); the trainee failed the flight as XWA02 gone from the plan.
+// The row of the action table named `name`.
+int32_t KindOf(const std::string& name) {
+  for (size_t k = 0; k < trainee::Table().size(); ++k)
+    if (name == trainee::Table()[k].name) return static_cast<int32_t>(k);
+  ADD_FAILURE() << "no row " << name;
+  return 0;
+}
+// The aircraft's way to the point abeam the plan's TO waypoint `ident`
+// along its track, and its distance off the track there (NM, flat);
+// false when `ident` is not the TO waypoint.
+bool Abeam(trainee::Flight& f, const char* ident, double& along, double& off) {
+  if (f.Pl().lNbL < 2 || trainee::Trim(f.Pl().L[1]->szIdent) != ident) return false;
+  const double lat = f.Av().dLatitude, rad = 3.14159265358979 / 180.0;
+  const double dn = f.Pl().L[1]->dLat - lat, de = (f.Pl().L[1]->dLong - f.Av().dLongitude) * std::cos(lat / 60.0 * rad);
+  const double t = f.Av().dTrack * rad;
+  along = dn * std::cos(t) + de * std::sin(t);
+  off = std::fabs(de * std::cos(t) - dn * std::sin(t));
+  return true;
+}
+
+// A chosen flight: HDG pulled once XWA02 is the TO waypoint, the heading
+// turned 10 degrees right (the aircraft passes abeam XWA02 about 1.5 NM
+// off), then VERT REV at XWA02 with a speed and an altitude constraint
+// begun a few seconds before the aircraft is abeam, so that PLANNER
+// sequences XWA02 as the altitude constraint and INSERT go in (it is the
+// FROM, its constraints gone with its leg; F-PLN shows it ahead with the
+// constraints typed until the next predictions redraw it): the waypoint
+// passed meanwhile, not gone from the plan. The moment is narrow: begun
+// 3.75-4.0 s before abeam on the A330/A340, 3.6-3.85 s on the A320 (later,
+// XWA02 is sequenced before the VERT REV page is shown again for the
+// altitude; earlier, all the keys are in before it).
 TEST(RandomTraineeVertCstr, AWaypointSequencedAsItsConstraintGoesInIsPassed) {
-  if (trainee::kA320) GTEST_SKIP() << "the A330/A340's flight of the seed";
-  trainee::Options o = trainee::Whole();
-  o.kinds = 0;
-  trainee::Flight f(98133u, o);
-  std::vector<bool> keep(f.Plan().size() + 1, false);
-  for (int32_t i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 15}) keep[static_cast<size_t>(i)] = true;
-  const trainee::Outcome out = f.Fly(keep);
-  EXPECT_EQ(out.failure, "");
-  EXPECT_NE(f.Log().find("VERT REV at XWA02: SPD CSTR 270, ALT CSTR ++4000: XWA02 passed meanwhile"), std::string::npos)
+  const auto to = [](trainee::Flight& f) {
+    double along = 0, off = 0;
+    return trainee::act::EnRoute(f) && Abeam(f, "XWA02", along, off);
+  };
+  const auto soon = [](trainee::Flight& f) {
+    constexpr double kLeadS = trainee::kA320 ? 3.7 : 3.9;
+    double along = 0, off = 0;
+    return Abeam(f, "XWA02", along, off) && along < kLeadS * f.Av().dGroundSpeed / 3600.0;
+  };
+  // VERT REV's number: the first en-route waypoint on F-PLN (the row pick a
+  // multiple of 1..4 rows), SPD CSTR 270, ALT CSTR at or above 4000
+  constexpr uint32_t kSpd270 = 5, kAtOrAbove = 1;
+  uint32_t vert = kAtOrAbove << 12 | kSpd270 << 8;
+  while ((vert >> 4) % 12 != 0) vert += 1u << 4;
+  std::vector<trainee::Planned> chosen(3);
+  chosen[0] = {0, KindOf("hdg_pull"), 0, to};
+  chosen[1] = {0, KindOf("hdg_turn"), 2 * 9, to};  // +10 clicks
+  chosen[2] = {0, KindOf("vert_cstr"), vert, soon};
+  trainee::Options o = trainee::Short();
+  o.periodS = 18 * 60;  // (abeam XWA02 about 1080 s into the flight)
+  o.settleS = 20;
+  trainee::Flight f(chosen, o);
+  const trainee::Outcome out = f.Fly();
+  EXPECT_EQ(out.failure, "") << f.Log();
+  EXPECT_EQ(out.done.size(), 3u) << f.Log();
+  EXPECT_NE(f.Log().find(std::string("VERT REV at XWA02: SPD CSTR 270, ALT CSTR ") + (trainee::kA320 ? "+" : "++") +
+                         "4000: XWA02 passed meanwhile"),
+            std::string::npos)
       << f.Log();
 }
 
