@@ -407,7 +407,14 @@ void LateralCommand(Steerer& st, const Leg& l) {
     r.lTurnDir = 0;
   if (capture) {
     const double kd = k - m.dDrift;
-    if (CaptureAnticip(st, rn.dLocAngle, kd) >= std::fabs(SinDeg(rn.dLocAngle) * pl.dDistDest))
+    // The distance off the beam: the localizer angle's sine times the
+    // distance from the runway, which the plan's distance to its destination
+    // gives, unless the plan goes on elsewhere than that runway (a direct
+    // off the plan, an alternate): then the station's own, nearer, distance.
+    // The plan's far distance left the capture turning 20 degrees either
+    // way across the beam all down the final.
+    const double fromRwy = ils.dDist > 0 ? std::min(pl.dDistDest, ils.dDist) : pl.dDistDest;
+    if (CaptureAnticip(st, rn.dLocAngle, kd) >= std::fabs(SinDeg(rn.dLocAngle) * fromRwy))
       in.dLatCommand = kd - 6.0 * dev;
     else
       in.dLatCommand = kd - 20.0 * Sign(dev);

@@ -202,6 +202,41 @@ TEST_F(A320DirTo, TheLocalizerIsNotCapturedOnATurnThatCrossesTheBeamOutbound) {
   }
 }
 
+// In the localizer capture 0.02 NM right of the beam, 10 NM from its
+// antenna, on its course at 140 kt, the capture eases onto the beam (360 -
+// 6 x 0.1 dot), the plan's destination 10 NM on or 560 NM (a direct
+// elsewhere); before, 560 NM turned it 20 degrees across the beam.
+TEST_F(A320DirTo, TheCaptureEasesOntoTheBeamWhateverThePlansDistanceToGo) {
+  for (const double distDest : {10.0, 560.0}) {
+    SCOPED_TRACE(distDest);
+    R().lNoApFd = 0;
+    R().lPhase = PHASE_APPROACH;
+    R().lLatManaged = 2;
+    R().cLatMode = tr::kLatLocCapture;
+    R().cLatArmed = 0;
+    SRadioNav& rn = rig.RadioNav();
+    rn.lIlsTuned = 1;
+    rn.dIlsCrs = 360.0;
+    rn.lIlsRecv = 0;
+    rn.lLocValid = 2;
+    rn.dLocDev = 0.1;
+    rn.dIlsDist = 10.0;
+    rn.dLocAngle = std::atan2(0.02, 10.0) * 180.0 / 3.14159265358979323846;
+    Pl().lTypeAppr[0] = 2;
+    Pl().dDistDest = distDest;
+    rig.Fcu().lPbState[FCU_PB_LOC] = 1;
+    Airborne(2000.0);
+    SModelAv& m = rig.ModelAv();
+    m.dTrack = m.dHeading = 360.0;
+    m.dTas = m.dGroundSpeed = 140.0;
+    m.dBank = m.dDrift = 0.0;
+    m.dTurnRadius = 1.0;
+    rig.Cycle();
+    ASSERT_EQ(R().cLatMode, tr::kLatLocCapture);
+    EXPECT_NEAR(R().dLatTarget, 359.4, 1e-6);
+  }
+}
+
 TEST_F(A320DirTo, RefusedInRollOutAndOnTheLocalizerBelow700Ft) {
   struct Case {
     uint8_t vert, lat;

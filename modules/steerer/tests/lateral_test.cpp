@@ -328,6 +328,43 @@ TEST_F(Lateral, TheLocalizerIsCapturedOnlyOnAnInterceptTowardTheRunway) {
   }
 }
 
+// In the localizer capture 0.02 NM right of the beam, 10 NM from its
+// antenna, on its course at 140 kt (the turn's anticipation about 0.05 NM),
+// the capture eases onto the beam: 360 - 6 x 0.1 dot. So too with the plan
+// flown on far past the runway (a direct elsewhere, 560 NM to its
+// destination). Before, the distance off the beam came from the plan's
+// distance to its destination: 0.02 NM counted as 1.1 NM, and the capture
+// turned 20 degrees across the beam and back all down the final.
+TEST_F(Lateral, TheCaptureEasesOntoTheBeamWhateverThePlansDistanceToGo) {
+  for (const double distDest : {10.0, 560.0}) {
+    SCOPED_TRACE(distDest);
+    R().lPhase = PHASE_APPROACH;
+    R().lLatManaged = 2;
+    R().cLatMode = 7;
+    R().cLatArmed = 0;
+    SRadioNav& rn = rig.RadioNav();
+    rn.lIlsTuned = 1;
+    rn.dIlsCrs = 360.0;
+    rn.lIlsRecv = 0;
+    rn.lLocValid = 2;
+    rn.dLocDev = 0.1;
+    rn.dIlsDist = 10.0;
+    rn.dLocAngle = std::atan2(0.02, 10.0) * 180.0 / 3.14159265358979323846;
+    Pl().lTypeAppr[0] = 2;
+    Pl().dDistDest = distDest;
+    Fcu().lPbState[FCU_PB_LOC] = 1;
+    Airborne(2000);
+    SModelAv& m = rig.ModelAv();
+    m.dTrack = m.dHeading = 360.0;
+    m.dTas = m.dGroundSpeed = 140.0;
+    m.dBank = m.dDrift = 0.0;
+    m.dTurnRadius = 1.0;
+    rig.Cycle();
+    ASSERT_EQ(R().cLatMode, 7);
+    EXPECT_NEAR(R().dLatTarget, 359.4, 1e-6);
+  }
+}
+
 TEST_F(Lateral, WithoutApOrFdTheManagedWordIs2AndWithoutPositionNoMode) {
   R().lNoApFd = 1;  // worked out again by the AP/FD logic: no AP and no FD
   R().cLatMode = 3;

@@ -533,13 +533,16 @@ void Envelope::Check(const Sample& s) {
                   s.cas, s.vls, s.vmax, kSpeedOutsideS, athr ? "A/THR active" : "A/THR off", m);
     Fault(kSpeedOutside, s, what);
   }
-  // the speed running away from its target where the pitch flies it
+  // the speed running away from its target where the pitch flies it (fast
+  // against the trainee's thrust in a descent mode, or slow against its
+  // want of thrust in a climb mode, it is the trainee's: a lever alone at
+  // FLX/MCT or TOGA leaves the A/THR active and gives that lever's thrust)
   const bool pitchFliesSpeed = m == tr::kVertClb || m == tr::kVertOpenClb || m == tr::kVertOpenDes;
   const double err = s.cas - s.spdTarget, ktPerS = prevSample_.timeS < s.timeS && prevSample_.cas > 0
                                                        ? (s.cas - prevSample_.cas) / (s.timeS - prevSample_.timeS)
                                                        : 0.0;
   const bool runsAway = athr && pitchFliesSpeed && s.spdTarget > 0 && std::fabs(err) > kRunAwayKt &&
-                        (err > 0 ? ktPerS > kRunAwayKtPerS : ktPerS < -kRunAwayKtPerS && !slowIsThrusts);
+                        (err > 0 ? ktPerS > kRunAwayKtPerS && !fastIsThrusts : ktPerS < -kRunAwayKtPerS && !slowIsThrusts);
   if (hold(kSpeedRunsAway, runsAway) > kRunAwayS) {
     std::snprintf(what, sizeof what, "CAS %.1f kt runs away from its target %.1f kt (%+.2f kt/s) for over %.0f s in vertical mode %d",
                   s.cas, s.spdTarget, ktPerS, kRunAwayS, m);

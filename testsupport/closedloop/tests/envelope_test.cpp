@@ -685,26 +685,35 @@ TEST(Envelope, TheFcuAltitudePassedOnlyWhereACaptureWasDue) {
 
 // CLB, OP CLB and OP DES fly the speed by the pitch: with the A/THR active
 // a speed more than 15 kt from its target and still moving away at over 0.2
-// kt/s for over 15 s is a fault; coming back, or in V/S, it is not.
+// kt/s for over 15 s is a fault; coming back, or in V/S, it is not. One
+// lever alone at FLX/MCT or TOGA leaves the A/THR active and gives that
+// lever's thrust: a descent mode gaining against it is the trainee's
+// thrust's, a climb mode gaining with it is not excused.
 TEST(Envelope, TheSpeedNeverRunsAwayWhereThePitchFliesIt) {
   struct Case {
     const char* name;
     int32_t mode;
     double cas0, ktPerS, seconds;
-    bool athr, fault;
-  } cases[] = {{"CLB gaining at 0.3 kt/s from 16 kt over, 15.5 s", tr::kVertClb, 266, 0.3, 15.5, true, true},
-               {"CLB gaining at 0.3 kt/s from 16 kt over, 14.8 s", tr::kVertClb, 266, 0.3, 14.8, true, false},
-               {"OP DES losing at 0.3 kt/s from 16 kt under", tr::kVertOpenDes, 234, -0.3, 16, true, true},
-               {"OP CLB gaining at 0.15 kt/s", tr::kVertOpenClb, 266, 0.15, 30, true, false},
-               {"OP CLB coming back at 0.3 kt/s", tr::kVertOpenClb, 280, -0.3, 30, true, false},
-               {"CLB gaining, A/THR off", tr::kVertClb, 266, 0.3, 20, false, false},
-               {"V/S gaining", tr::kVertVs, 266, 0.3, 20, true, false}};
+    bool athr, leverMct, fault;
+  } cases[] = {{"CLB gaining at 0.3 kt/s from 16 kt over, 15.5 s", tr::kVertClb, 266, 0.3, 15.5, true, false, true},
+               {"CLB gaining at 0.3 kt/s from 16 kt over, 14.8 s", tr::kVertClb, 266, 0.3, 14.8, true, false, false},
+               {"OP DES losing at 0.3 kt/s from 16 kt under", tr::kVertOpenDes, 234, -0.3, 16, true, false, true},
+               {"OP DES gaining at 1.8 kt/s, levers at CLB", tr::kVertOpenDes, 266, 1.8, 16, true, false, true},
+               {"OP DES gaining at 1.8 kt/s, a lever at TOGA", tr::kVertOpenDes, 266, 1.8, 30, true, true, false},
+               {"OP DES losing, a lever at TOGA", tr::kVertOpenDes, 234, -0.3, 16, true, true, true},
+               {"CLB gaining, a lever at TOGA", tr::kVertClb, 266, 0.3, 16, true, true, true},
+               {"OP CLB gaining at 0.15 kt/s", tr::kVertOpenClb, 266, 0.15, 30, true, false, false},
+               {"OP CLB coming back at 0.3 kt/s", tr::kVertOpenClb, 280, -0.3, 30, true, false, false},
+               {"CLB gaining, A/THR off", tr::kVertClb, 266, 0.3, 20, false, false, false},
+               {"V/S gaining", tr::kVertVs, 266, 0.3, 20, true, false, false}};
   for (const Case& c : cases) {
     Envelope e;
     e.onFault = [](const std::string&) {};
     Envelope::Sample s = AirborneSample();
     s.vertMode = c.mode;
     s.athrActive = c.athr;
+    s.leverMct = c.leverMct;
+    s.leversIdle = false;
     s.vmax = 340;
     s.cas = c.cas0;
     for (int i = 0; i * s.dtS < c.seconds - 1e-9; ++i, s.timeS += s.dtS, s.cas += c.ktPerS * s.dtS) e.Check(s);

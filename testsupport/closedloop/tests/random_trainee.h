@@ -241,6 +241,7 @@ class Flight {
   std::string DirTo(const std::string& ident, uint32_t pick, const double* near = nullptr) {
     ClearPad();
     std::string text = "DIR TO " + ident;
+    const bool pposBefore = FlownOnFromPpos();
     if (!Keys("<DIR>") || !Type(ident) || !Keys("<1L>")) return text;
     const std::string chosen = ident;
     if (rig_->Line(side_, 1).find("DUPLICATE NAMES") != std::string::npos) {
@@ -295,8 +296,17 @@ class Flight {
     std::string to;
     for (int32_t i = 1; i < Pl().lNbL && to.empty(); ++i)
       if (Pl().L[i]->lType != planner_traits::kPseudo) to = Printable(Pl().L[i]->szIdent);
+    // a fix under the aircraft is sequenced as soon as the direct to it is
+    // made: with a discontinuity after it the plan goes on from the present
+    // position (FROM PPOS, the discontinuity the TO), as F-PLN then shows
+    if (to != chosen && FlownOnFromPpos() && !pposBefore) return text + " (flown over at once: FROM PPOS, a discontinuity ahead)";
     if (to != chosen) Fail(text + ": no direct made (TO \"" + to + "\") and no message\n" + rig_->Lines(side_));
     return text;
+  }
+  // The plan flown from the present position up to a discontinuity.
+  bool FlownOnFromPpos() {
+    return Pl().lNbL > 1 && Trim(Printable(Pl().L[0]->szIdent)) == "PPOS" &&
+           Pl().L[1]->lType == planner_traits::kDisco;
   }
   std::string Refused(const std::string& text) {
     const std::string msg = Pad();

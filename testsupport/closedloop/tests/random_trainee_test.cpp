@@ -306,8 +306,12 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
 // the eye on the ground judged the settle a sink whose capture never came).
 // The A330/A340's 90066 (lever 1 alone to IDLE in the climb, ALT 900
 // pulled: OP DES's IDLE left lever 2's engine at climb thrust, and the
-// speed ran away from its target). Short seed 97009 (both editions) with
-// its actions 1 and 5: the FCU altitude set far below in the climb, then
+// speed ran away from its target). And its whole seed 98007 with its
+// actions 0, 1 and 8-14 (ENABLE ALTN, DIR TO the northern XADU, then DIR TO
+// the VOR XVV the aircraft is over): the direct is made and its fix
+// sequenced at once, the plan going on from PPOS to the discontinuity after
+// it, which the trainee read as no direct made. Short seed 97009 (both
+// editions) with its actions 1 and 5: the FCU altitude set far below in the climb, then
 // the TRK-FPA switch while a V/S climbs: the FPA it turns into must climb
 // as the V/S did (flown with its sign turned it descended). The A320's
 // short seed 97172 with its action 0: one engine's master off in the climb
@@ -348,7 +352,8 @@ const std::vector<Kept> kKept =
                                        {20068u, true, {7, 8, 9}}, {76072u, true, {}, 0}, {77117u, true, {}, 0},
                                        {77226u, true, {}, 0}, {81199u, true, {}, 0}, {80541u, true, {}, 0},
                                        {90066u, true, {7, 8}, 0}, {97009u, false, {1, 5}, 0},
-                                       {98168u, true, {0, 1, 2, 3, 4, 5, 10, 11, 12, 13}, 0}};
+                                       {98168u, true, {0, 1, 2, 3, 4, 5, 10, 11, 12, 13}, 0},
+                                       {98007u, true, {0, 1, 8, 9, 10, 11, 12, 13, 14}, 0}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](const auto& i) {
   std::string kept = i.param.kept.empty() ? "_all" : "_keep";
   for (int32_t k : i.param.kept) kept += "_" + std::to_string(k);
