@@ -182,7 +182,13 @@ void DisarmAndEngage(Steerer& st, const In& in, bool climbArmed) {
       // armed, climbed on past it in V/S).
       if (in.ev == FCU_EVT_ALT_PUSH && in.allowed && m != kVLand && in.alt + kArmBandFt < in.sel &&
           in.phase != PHASE_GO_AROUND && r.lLatManaged == 2 && r.lNoApFd == 0) {
-        SetVert(st, (in.clbCstr && in.clbAlt < in.sel) ? kVCstr : kVClb);
+        // The constraint hold only at the constraint itself: pushed under it
+        // (the climb levelled early), the hold would keep the level flown,
+        // where no constraint is, and the climb armed beside it waits for
+        // the constraint to be passed, which it never is. The climb flies
+        // up to the constraint and arms it.
+        const bool atCstr = in.clbCstr && in.clbAlt < in.sel && std::fabs(in.alt - in.clbAlt) <= kHoldBandFt;
+        SetVert(st, atCstr ? kVCstr : kVClb);
         SpdDot(st, 3);
         AltDot(st, 1);
         if (in.vs != 0.0) UpdateAltArmed(st);

@@ -308,6 +308,42 @@ TEST_F(Knobs, FcuAltitudeTurnedUpAboveTheTakeOffPitchIsCaptured) {
   EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
 }
 
+// Levelled in the take-off far under the plan's next climb constraint (V/S
+// pushed, the levers then at CLB), the ALT knob pushed toward the FCU
+// altitude above the constraint: the managed climb engages and climbs away
+// toward the constraint. Before, the constraint-altitude hold engaged at the
+// level flown, thousands of feet under its constraint, and held that level
+// for as long as the predictions named the constraint: the climb armed
+// beside it waited for a constraint it never reached (a whole flight flew
+// east level at 1256 ft).
+TEST_F(Knobs, AltPushedFarUnderAClimbConstraintClimbsTowardIt) {
+  ASSERT_NO_FATAL_FAILURE(Restore(Moment::kTakeOff));
+  Event(FCU_EVT_VS_PUSH);
+  for (int k = 0; k < 300; ++k) pilot_.Step(Rig());
+  // the levers to CLB, as the routine does taking the controls back (left
+  // at take-off thrust, the A/THR only armed, the speed runs to VMAX)
+  Rig().Manettes().lLeverPos[0] = Rig().Manettes().lLeverPos[1] = LEVER_CLB;
+  // the plan's next climb constraint, as the predictions give it
+  const FPLN& pl = Rig().Planner().PrimaryFPLN;
+  for (int k = 0; k < 600 && pl.lClbAltCstr == 0; ++k) pilot_.Step(Rig());
+  const double level = Av().dAltitude, cstr = pl.dClbAltCstr;
+  ASSERT_NE(pl.lClbAltCstr, 0) << State();
+  ASSERT_GT(cstr, level + 3000.0) << State();
+  ASSERT_GT(Fcu().dSelAlt, cstr) << State();
+  ASSERT_NEAR(Av().dVertSpd, 0.0, 100.0) << State();
+  Event(FCU_EVT_ALT_PUSH);
+  EXPECT_EQ(St().cVertMode, tr::kVertClb) << State();
+  EXPECT_EQ(St().lVertManaged, 2) << State();
+  double highest = level;
+  for (int k = 0; k < 3 * 60 * 10; ++k) {
+    pilot_.Step(Rig());
+    highest = std::max(highest, Av().dAltitude);
+  }
+  EXPECT_GT(Av().dAltitude, level + 2000.0) << State();
+  EXPECT_LT(highest, cstr + 250.0) << State();
+  EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+
 // A little under the cruise level at FL120, the climb to it (ALT pushed
 // after a V/S descent of some 80 ft) or to a new cruise level 100 or 200 ft
 // up (the FCU altitude turned up and pushed): a step this small is flown in
