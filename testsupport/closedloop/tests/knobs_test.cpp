@@ -712,6 +712,34 @@ TEST_F(Knobs, ArrivalInsertedAheadOfTheDirToEndsNavAtItsDiscontinuity) {
   EXPECT_TRUE(rig.Monitor().Faults().empty()) << rig.Monitor().Faults()[0];
 }
 
+// OP DES with the lever the thrust column reads alone back to IDLE, the
+// other left at CLB. Where the A/THR stays active (the A330/A340) its IDLE
+// idles both engines, so the descent holds its speed (before, the lever at
+// CLB kept its climb thrust and the speed ran away over the shallowest
+// path); where that lever disconnects it (the A320) the thrust is the
+// trainee's. Either way the monitor finds nothing.
+TEST_F(Knobs, OpenDescentWithTheColumnLeverAloneAtIdleHoldsItsSpeed) {
+  ASSERT_NO_FATAL_FAILURE(Restore(true));
+  constexpr double kSel = 5000.0;
+  Fcu().dSelAlt = kSel;
+  Event(FCU_EVT_ALT_TURN);
+  Event(FCU_EVT_ALT_PULL);
+  for (int k = 0; k < 30 * 10; ++k) Rig().Cycle();
+  ASSERT_EQ(St().cVertMode, tr::kVertOpenDes) << State();
+  ASSERT_NE(St().lAthrCond, 0) << State();
+  Rig().Manettes().lLeverPos[tr::kThrColumnLever] = LEVER_IDLE;
+  Rig().Manettes().lLeverPos[1 - tr::kThrColumnLever] = LEVER_CLB;
+  const double from = Av().dCas;
+  double highest = from;
+  for (int k = 0; k < 2 * 60 * 10 && Av().dAltitude > kSel + 1500.0; ++k) {
+    Rig().Cycle();
+    highest = std::max(highest, Av().dCas);
+  }
+  EXPECT_EQ(St().cVertMode, tr::kVertOpenDes) << State();
+  if (St().lAthrCond != 0) EXPECT_LT(highest, from + 3.0) << State();
+  EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+
 // In the cruise, the FCU altitude turned to 9000 ft and pulled: the open
 // descent. 1000 ft above it, PERF DES's PRED TO (the FCU's level, FL090)
 // gives the distance and time that descent needs from the aircraft: its

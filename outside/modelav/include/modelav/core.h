@@ -144,6 +144,7 @@ struct Steering {
   int32_t lAthrCond = 0;   // 0 none, 1 speed, 2 retard, 3 fixed thrust
   int32_t lThrMode = 0;    // STEERER's thrust mode: what the fixed thrust is
   int32_t lThrColumnLever = 0;  // the lever (0 the first) whose detent STEERER's thrust mode reads
+  bool bDescentIdle = false;    // STEERER's vertical mode is a descent's (OP DES, DES): its IDLE is a command
   // Engines 1 and 2: each lever's detent and whether the engine runs. Each
   // running engine gives half the aircraft's thrust, set by its own lever.
   int32_t lLever[kEngines] = {LEVER_IDLE, LEVER_IDLE};
@@ -187,14 +188,17 @@ constexpr double kTurnDirMargin = 2.0;  // degrees: a smaller error is turned th
 // the lever the thrust column follows pulled to idle is that lever's own
 // position, not a command: the other levers keep their thrust. With that
 // lever over IDLE, IDLE is the autothrust's (OP DES), whatever the other
-// lever's detent: every lever's thrust goes to idle.
+// lever's detent: every lever's thrust goes to idle. A descent mode's IDLE is
+// the autothrust's with that lever at IDLE too: the other lever left at CLB
+// idles as well (its climb thrust held OP DES's shallowest path gaining
+// speed).
 constexpr int32_t kThrClimb = 8, kThrIdle = 9, kThrDescent = 10, kThrDerated1 = 11, kThrDerated2 = 12;
 template <class S>
 int32_t FixedThrustDetent(const S& s, int32_t lever) {
   int32_t detent = lever;
   if (s.lAthrCond != 3) return detent;
   const int32_t column = s.lLever[std::clamp<int32_t>(s.lThrColumnLever, 0, kEngines - 1)];
-  if (s.lThrMode == kThrIdle && column > LEVER_IDLE) detent = LEVER_IDLE;
+  if (s.lThrMode == kThrIdle && (column > LEVER_IDLE || s.bDescentIdle)) detent = LEVER_IDLE;
   if (s.lThrMode == kThrClimb || s.lThrMode == kThrDerated1 || s.lThrMode == kThrDerated2)
     detent = LEVER_CLB;
   return detent < lever ? detent : lever;
