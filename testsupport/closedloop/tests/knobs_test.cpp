@@ -1638,3 +1638,63 @@ TEST_F(Knobs, AFixBeforeAWideTurnIsPassedAtItsSpeedConstraint) {
 
 }  // namespace
 }  // namespace knobs
+
+namespace knobs {
+namespace {
+// In the climb at 6000 ft, XWA02 and XWA03 cleared on F-PLN (CLR, their
+// left key): no point of the plan's descent keeps a speed constraint, and
+// XWA01 (220 kt) is still predicted in the cruise. The FCU altitude turned
+// down to 3000 ft and pulled 10 NM before XWA01: the descent phase slows
+// for XWA01's constraint all the same, and reaches it under 230 kt.
+// Before, only a constraint counted in the plan's descent slowed it: the
+// target went to the descent speed and XWA01 was reached at 252 kt.
+TEST_F(Knobs, DescentBegunInTheClimbSlowsForAConstraintPredictedInTheCruise) {
+  ASSERT_NO_FATAL_FAILURE(Restore(false));
+  FlightRig& rig = Rig();
+  for (const char* ident : {"XWA02", "XWA03"}) {
+    // the scratchpad cleared (CLR on an empty one writes CLR in it)
+    for (int i = 0; i < 4 && rig.Line(0, 13).find_first_not_of(" ^|") != std::string::npos; ++i) rig.Keys(0, "<CLR>");
+    ASSERT_TRUE(rig.Keys(0, "<F-PLN>")) << rig.Lines(0);
+    std::string row;
+    for (int n = 0; n < 40 && row.empty(); ++n) {
+      for (int32_t k = 1; k <= 5 && row.empty(); ++k)
+        if (rig.Line(0, 2 * k + 1).rfind(ident, 0) == 0) row = "<" + std::to_string(k) + "L>";
+      if (row.empty()) ASSERT_TRUE(rig.Keys(0, "<K14>")) << rig.Lines(0);
+    }
+    ASSERT_FALSE(row.empty()) << ident << "\n" << rig.Lines(0);
+    ASSERT_TRUE(rig.Keys(0, "<CLR>") && rig.Keys(0, row)) << rig.Lines(0);
+    if (const std::string k = RowKey("INSERT", false, 'R'); !k.empty()) ASSERT_TRUE(rig.Keys(0, k)) << rig.Lines(0);
+    for (int k = 0; k < 30; ++k) pilot_.Step(rig);
+  }
+  const FPLN& pl = rig.Planner().PrimaryFPLN;
+  const auto near = [&] {
+    const EleFpln* to = ToPoint(rig);
+    return to && std::strcmp(to->szIdent, "XWA01") == 0 && St().dDistToGo < 10.0;
+  };
+  for (int n = 0; n < 20 * 60 * 10 && !near(); ++n) pilot_.Step(rig);
+  ASSERT_TRUE(near()) << State();
+  constexpr double kCstrKt = 220.0;
+  ASSERT_EQ(ToPoint(rig)->dSpdCstr, kCstrKt);
+  std::string plan;
+  for (int32_t i = 0; i < pl.lNbL && pl.L[i]; ++i)
+    plan += std::string(pl.L[i]->szIdent) + " " + std::to_string(pl.L[i]->lLegWord) + " " +
+            std::to_string(pl.L[i]->dSpdCstr) + "\n";
+  ASSERT_EQ(pl.lDesSpdCstr, 0) << "a descent constraint left: no test\n" << plan;
+  Fcu().dSelAlt = 3000.0;
+  Event(FCU_EVT_ALT_TURN);
+  Event(FCU_EVT_ALT_PULL);
+  ASSERT_EQ(St().lPhase, PHASE_DESCENT) << State();
+  // (a discontinuity after XWA01 now: the fix is reached, not passed)
+  const auto over = [&] {
+    const EleFpln* to = ToPoint(rig);
+    return !to || std::strcmp(to->szIdent, "XWA01") != 0 || St().dDistToGo < 0.5;
+  };
+  for (int n = 0; n < 10 * 60 * 10 && !over(); ++n) pilot_.Step(rig);
+  ASSERT_TRUE(over()) << State();
+  const double cas = Av().dCas;
+  EXPECT_LT(cas, kCstrKt + 10.0) << State();
+  EXPECT_TRUE(rig.Monitor().Faults().empty()) << rig.Monitor().Faults()[0];
+}
+
+}  // namespace
+}  // namespace knobs
