@@ -78,6 +78,9 @@ bool AtConstraintLimit(Steerer& st) {
 // The path (degrees) down to the TO fix's descent ceiling (at, at or
 // below, a window's top) by the fix, 0 when there is none or the aircraft
 // is under it.
+// (at most the rate an idle descent holds its speed at: steeper, the
+// speed ran over its limit)
+constexpr double kCeilingMostFtMin = 1500.0;
 double CeilingPath(Steerer& st) {
   constexpr int32_t kBelow = 5, kAt = 6, kWindow = 7;
   constexpr double kFtPerNmHere = 6076.12;
@@ -92,7 +95,7 @@ double CeilingPath(Steerer& st) {
   const double over = Av(st).dAltitude - ceiling;
   if (over <= 0.0) return 0.0;
   const double nm = std::max(st.rec.dDistToGo, 0.5);
-  return std::max(-AtanDeg(over / (nm * kFtPerNmHere)), -7.0);
+  return std::max(-AtanDeg(over / (nm * kFtPerNmHere)), Angle(st, -kCeilingMostFtMin));
 }
 
 constexpr double kDesSlowKt = 3.0;
@@ -125,9 +128,11 @@ double ManagedDescent(Steerer& st) {
   // descent at most levels off (to the speedbrakes' floor), never climbs.
   if (m.dCas >= s)
     v = std::min(v * std::max(0.0, 1.0 - 0.25 * (m.dCas - s)), -0.2 * Levers(st).lSpdBrkLever - 1.0);
-  // (never flatter than the path that still makes the TO fix's ceiling by
-  // the fix: the height comes first, the speed after)
-  return std::min(v, CeilingPath(st));
+  // (above the speed limit's reach never flatter than the path that still
+  // makes the TO fix's ceiling by the fix: the height comes first, a fix's
+  // speed after; the speed limit stays first)
+  const bool limitZone = pl.lDesSpdLimOn == 1 && m.dAltitude <= pl.lDesSpdLimAlt + 1200.0;
+  return limitZone ? v : std::min(v, CeilingPath(st));
 }
 
 // The expedited climb eases its path toward the one the speed allows: it
