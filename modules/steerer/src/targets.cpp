@@ -92,6 +92,26 @@ bool AtConstraintLimit(Steerer& st) {
 }
 
 constexpr double kDesSlowKt = 3.0;
+// The path (degrees) down to the TO fix's descent ceiling by the fix, 0
+// when there is none or the aircraft is under it.
+// (at most the rate an idle descent holds its speed at: steeper, the
+// speed ran over its limit)
+constexpr double kCeilingMostFtMin = 1500.0;
+double CeilingPath(Steerer& st) {
+  const FPLN& pl = Primary(st);
+  const EleFpln* to = nullptr;
+  for (int32_t i = 1; i < pl.lNbL && pl.L[i] && !to; ++i)
+    if (pl.L[i]->lType <= pt::kHold) to = pl.L[i];
+  if (!to) return 0.0;
+  const int32_t k = to->lTypeCAlt;
+  if (k != kDesKindBelow && k != kDesKindAt && k != kDesKindWindow) return 0.0;
+  const double ceiling = k == kDesKindWindow ? std::max(to->lAltCstr1, to->lAltCstr2) : to->lAltCstr1;
+  const double over = Av(st).dAltitude - ceiling;
+  if (over <= 0.0) return 0.0;
+  const double nm = std::max(st.rec.dDistToGo, 0.5);
+  return std::max(-AtanDeg(over / (nm * kFtPerNm)), Angle(st, -kCeilingMostFtMin));
+}
+
 double ManagedDescent(Steerer& st) {
   const SSteerer& r = st.rec;
   const SModelAv& m = Av(st);
@@ -119,7 +139,14 @@ double ManagedDescent(Steerer& st) {
   const double margin = nearLimit || AtConstraintLimit(st) ? 4.0 : 18.0;
   const double s = std::min(r.dSpdTarget + margin, m.dVmax);
   if (m.dCas >= s) v = std::min(v * (1.0 - 0.25 * (m.dCas - s)), -0.5);
-  return v;
+  // Above the speed limit's reach the slowing never flattens the path past
+  // the one that still makes the TO fix's ceiling (at, at or below, a
+  // window's top): the height comes first, a fix's speed after (the speed
+  // limit stays first). Before, a 57 kt slowing to a fix's speed begun at
+  // the top of descent 5 NM short flew -0.5 degrees and passed the fix
+  // 750 ft over its AT 11000.
+  const bool limitZone = pl.lDesSpdLimOn == 1 && m.dAltitude <= pl.lDesSpdLimAlt + kLimAboveFt;
+  return limitZone ? v : std::min(v, CeilingPath(st));
 }
 
 double PathTarget(Steerer& st) {

@@ -75,6 +75,29 @@ bool AtConstraintLimit(Steerer& st) {
          r.dSpdTarget >= st.in.dDesSpdLimit;
 }
 
+// The path (degrees) down to the TO fix's descent ceiling (at, at or
+// below, a window's top) by the fix, 0 when there is none or the aircraft
+// is under it.
+// (at most the rate an idle descent holds its speed at: steeper, the
+// speed ran over its limit)
+constexpr double kCeilingMostFtMin = 1500.0;
+double CeilingPath(Steerer& st) {
+  constexpr int32_t kBelow = 5, kAt = 6, kWindow = 7;
+  constexpr double kFtPerNmHere = 6076.12;
+  const FPLN& pl = Primary(st);
+  const EleFpln* to = nullptr;
+  for (int32_t i = 1; i < pl.lNbL && pl.L[i] && !to; ++i)
+    if (pl.L[i]->lType <= pt::kHold) to = pl.L[i];
+  if (!to) return 0.0;
+  const int32_t k = to->lTypeCAlt;
+  if (k != kBelow && k != kAt && k != kWindow) return 0.0;
+  const double ceiling = k == kWindow ? std::max(to->lAltCstr1, to->lAltCstr2) : to->lAltCstr1;
+  const double over = Av(st).dAltitude - ceiling;
+  if (over <= 0.0) return 0.0;
+  const double nm = std::max(st.rec.dDistToGo, 0.5);
+  return std::max(-AtanDeg(over / (nm * kFtPerNmHere)), Angle(st, -kCeilingMostFtMin));
+}
+
 constexpr double kDesSlowKt = 3.0;
 double ManagedDescent(Steerer& st) {
   const SSteerer& r = st.rec;
@@ -105,7 +128,11 @@ double ManagedDescent(Steerer& st) {
   // descent at most levels off (to the speedbrakes' floor), never climbs.
   if (m.dCas >= s)
     v = std::min(v * std::max(0.0, 1.0 - 0.25 * (m.dCas - s)), -0.2 * Levers(st).lSpdBrkLever - 1.0);
-  return v;
+  // (above the speed limit's reach never flatter than the path that still
+  // makes the TO fix's ceiling by the fix: the height comes first, a fix's
+  // speed after; the speed limit stays first)
+  const bool limitZone = pl.lDesSpdLimOn == 1 && m.dAltitude <= pl.lDesSpdLimAlt + 1200.0;
+  return limitZone ? v : std::min(v, CeilingPath(st));
 }
 
 // The expedited climb eases its path toward the one the speed allows: it

@@ -1696,5 +1696,51 @@ TEST_F(Knobs, DescentBegunInTheClimbSlowsForAConstraintPredictedInTheCruise) {
   EXPECT_TRUE(rig.Monitor().Faults().empty()) << rig.Monitor().Faults()[0];
 }
 
+// In the cruise at FL120, DIR TO XWA02 (250 kt) and AT 11000 put on it
+// (VERT REV, DES) on MCDU 1's keys; DES pushed 5 NM from it at the cruise
+// speed: the slowing to 250 kt and the 1000 ft both fall in those 5 NM.
+// The height comes first: XWA02 is crossed at its 11000 ft.
+// Before, the slowing flattened the path (A330/A340: to half a degree):
+// the fix crossed hundreds of feet over its constraint.
+TEST_F(Knobs, DesPushedLateMakesTheTosAltitudeBeforeItsSpeed) {
+  ASSERT_NO_FATAL_FAILURE(Restore(true));
+  FlightRig& rig = Rig();
+  for (int i = 0; i < 5; ++i) rig.Keys(0, "<CLR>");
+  ASSERT_TRUE(rig.Keys(0, "<DIR>") && rig.Type(0, "XWA02") && rig.Keys(0, "<1L>")) << rig.Lines(0);
+  if (!RowKey("RADIAL IN", true, 'R').empty()) ASSERT_TRUE(rig.Keys(0, "<1L>")) << rig.Lines(0);
+  if (const std::string k = RowKey("INSERT", false, 'R'); !k.empty()) ASSERT_TRUE(rig.Keys(0, k)) << rig.Lines(0);
+  ASSERT_TRUE(rig.Keys(0, "<F-PLN>"));
+  for (int k = 0; k < 20; ++k) pilot_.Step(rig);
+  std::string row;
+  for (int32_t k = 1; k <= 5 && row.empty(); ++k)
+    if (rig.Line(0, 2 * k + 1).rfind("XWA02", 0) == 0) row = "<" + std::to_string(k) + "R>";
+  ASSERT_FALSE(row.empty()) << rig.Lines(0);
+  ASSERT_TRUE(rig.Keys(0, row)) << rig.Lines(0);
+  const std::string alt = RowKey("ALT CSTR", true, 'R');
+  ASSERT_FALSE(alt.empty()) << rig.Lines(0);
+  ASSERT_TRUE(rig.Type(0, "11000") && rig.Keys(0, alt)) << rig.Lines(0);
+  if (rig.Line(0, 13).find("CLB") != std::string::npos) ASSERT_TRUE(rig.Keys(0, "<6R>")) << rig.Lines(0);
+  if (const std::string k = RowKey("INSERT", false, 'R'); !k.empty()) ASSERT_TRUE(rig.Keys(0, k)) << rig.Lines(0);
+  const EleFpln* to = ToPoint(rig);
+  ASSERT_TRUE(to && std::strcmp(to->szIdent, "XWA02") == 0) << rig.Lines(0);
+  ASSERT_EQ(to->lTypeCAlt, 6) << rig.Lines(0);
+  ASSERT_EQ(to->lAltCstr1, 11000);
+  constexpr double kPushNm = 5.0;
+  for (int n = 0; n < 20 * 60 * 10 && St().dDistToGo > kPushNm; ++n) pilot_.Step(rig);
+  ASSERT_GT(Av().dCas, to->dSpdCstr + 25.0) << "not fast: no slowing to fit in: " << State();
+  Fcu().dSelAlt = 3000.0;
+  Event(FCU_EVT_ALT_TURN);
+  Event(FCU_EVT_ALT_PUSH);
+  ASSERT_EQ(St().cVertMode, tr::kVertDes) << State();
+  double alt1 = 0.0;
+  for (int n = 0; n < 10 * 60 * 10 && !From(rig, "XWA02"); ++n) {
+    alt1 = Av().dAltitude;
+    pilot_.Step(rig);
+  }
+  ASSERT_TRUE(From(rig, "XWA02")) << State();
+  EXPECT_LT(alt1, 11000.0 + 100.0) << State();
+  EXPECT_TRUE(rig.Monitor().Faults().empty()) << rig.Monitor().Faults()[0];
+}
+
 }  // namespace
 }  // namespace knobs
