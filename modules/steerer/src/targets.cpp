@@ -125,8 +125,10 @@ double ManagedDescent(Steerer& st) {
   else v = pl.lDesCstrMissed == 1 ? Angle(st, -500.0) : Angle(st, -1000.0);
   // Slow, the path steepens a degree a knot past 3 kt short, the mode's
   // steepest at most: the thrust is idle here, and a level segment flown at
-  // idle with the flaps out ran the speed under VLS.
-  const double slowKt = r.dSpdTarget - m.dCas - kDesSlowKt;
+  // idle with the flaps out ran the speed under VLS. The speed judged is
+  // the one the trend points to where that is lower: flattening onto a path
+  // at idle, the speed fell 2 kt/s and was under VLS before the term began.
+  const double slowKt = r.dSpdTarget - std::min(m.dCas, m.dCas + m.dSpdTrend) - kDesSlowKt;
   if (slowKt > 0.0) v = std::min(v, std::max(-slowKt, -6.0));
   // The speed term holds with a selected speed too: the thrust is idle in
   // this mode whichever the speed, and without it the path dived on past VMAX.

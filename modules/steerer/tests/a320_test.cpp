@@ -1870,18 +1870,23 @@ TEST_F(A320Targets, ManagedDescentAboveAndBelowThePath) {
 
 // Slow at idle on a level segment, 34 ft above it (0 - 0.06 x 4 = -0.24, the
 // speed ran from 138 to 122 kt with the flaps full): past 3 kt short the
-// path steepens a degree a knot, -7 at most.
+// path steepens a degree a knot, -7 at most. The speed judged is the one the
+// trend points to where that is lower: 136 kt falling 6 kt in 10 s is 130
+// kt, 5 kt past 3 short (DES pushed at VLS above such a segment fell under
+// VLS - 5 before the steepening began); a rising one is judged as flown.
 TEST_F(A320Targets, ManagedDescentSlowSteepensForTheSpeed) {
   next_.dPathAngle = 0.0;
   R().lSpdMode = 2;
   R().dSpdTarget = 138.0;
   R().dVertDev = 34.0;
   const struct {
-    double cas, want;
-  } cases[] = {{136.0, -0.24}, {135.0, -0.24}, {130.0, -5.0}, {120.0, -7.0}};
+    double cas, trend, want;
+  } cases[] = {{136.0, 0.0, -0.24}, {135.0, 0.0, -0.24}, {130.0, 0.0, -5.0},  {120.0, 0.0, -7.0},
+               {136.0, -6.0, -5.0}, {136.0, -1.0, -0.24}, {130.0, 4.0, -5.0}, {134.0, -20.0, -7.0}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.cas);
+    SCOPED_TRACE(testing::Message() << c.cas << " kt, trend " << c.trend);
     rig.ModelAv().dCas = c.cas;
+    rig.ModelAv().dSpdTrend = c.trend;
     EXPECT_NEAR(Target(4), c.want, 1e-9);
   }
 }

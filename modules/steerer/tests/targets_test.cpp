@@ -151,6 +151,17 @@ TEST_F(Targets, PathAngleOfEachLaw) {
          m.dCas = 248;
        },
        -1.8853, 0.001},
+      // 248 kt falling 6 kt in 10 s is judged at 242 kt: 8 kt short, -(8 - 3)
+      {"managed descent below the path, 2 kt slow and slowing",
+       [&] {
+         DescentPath(kProfileFt - 100);
+         R().cVertMode = 4;
+         R().lSpdMode = 0;
+         rig.Fcu().dSelSpd = R().dSpdTarget = 250;
+         m.dCas = 248;
+         m.dSpdTrend = -6;
+       },
+       -5.0, 0.001},
       {"flare at 20 ft", [&] { R().cVertMode = 18; m.dRadioAlt = 20; }, -2.1875, 1e-9},
       {"flare at 400 ft, limited", [&] { R().cVertMode = 18; m.dRadioAlt = 400; }, -30.0, 1e-9},
       {"capture 100 ft below at 1500 ft/min after 3 degrees",
@@ -178,6 +189,7 @@ TEST_F(Targets, PathAngleOfEachLaw) {
     R().lVertManaged = 1;
     R().dVertTarget = 0;
     Host().lAircraftType = 0;
+    m.dSpdTrend = 0;
     c.set();
     Run();
     EXPECT_NEAR(R().dVertTarget, c.want, c.tol);
