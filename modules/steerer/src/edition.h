@@ -101,6 +101,11 @@ double SpeedProtection(Steerer& st, double v);
 // second a knot, down to `steepest`; it is never shallower than the law.
 inline constexpr double kIdleDescentSteepestDeg = -12.0;
 double IdleDescentPath(Steerer& st, double law, double steepest);
+// The managed target is the descent's speed-constraint limit (its slowing
+// begun); the path down to the TO fix's descent ceiling by the fix, 0 when
+// none, under it, or out of reach.
+bool AtConstraintLimit(Steerer& st);
+double CeilingPath(Steerer& st);
 }  // namespace steerer
 namespace steerer::edition {
 // The A320 cruise: the phase it moves to (PHASE_CRUISE when it stays).

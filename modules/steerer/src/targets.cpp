@@ -83,34 +83,7 @@ double ClimbGradient(Steerer& st) {
   return std::max(g, 0.5);
 }
 
-// The managed speed target is the descent's speed-constraint limit: the
-// slowing to a fix's constraint has begun (the limit holds on past it).
-bool AtConstraintLimit(Steerer& st) {
-  const SSteerer& r = st.rec;
-  return r.lPhase == PHASE_DESCENT && r.lSpdMode == kManaged && st.in.dDesSpdLimit < tr::kNoSpdLimitKt &&
-         r.dSpdTarget >= st.in.dDesSpdLimit;
-}
-
 constexpr double kDesSlowKt = 3.0;
-// The path (degrees) down to the TO fix's descent ceiling by the fix, 0
-// when there is none or the aircraft is under it.
-// (at most the rate an idle descent holds its speed at: steeper, the
-// speed ran over its limit)
-constexpr double kCeilingMostFtMin = 1500.0;
-double CeilingPath(Steerer& st) {
-  const FPLN& pl = Primary(st);
-  const EleFpln* to = nullptr;
-  for (int32_t i = 1; i < pl.lNbL && pl.L[i] && !to; ++i)
-    if (pl.L[i]->lType <= pt::kHold) to = pl.L[i];
-  if (!to) return 0.0;
-  const int32_t k = to->lTypeCAlt;
-  if (k != kDesKindBelow && k != kDesKindAt && k != kDesKindWindow) return 0.0;
-  const double ceiling = k == kDesKindWindow ? std::max(to->lAltCstr1, to->lAltCstr2) : to->lAltCstr1;
-  const double over = Av(st).dAltitude - ceiling;
-  if (over <= 0.0) return 0.0;
-  const double nm = std::max(st.rec.dDistToGo, 0.5);
-  return std::max(-AtanDeg(over / (nm * kFtPerNm)), Angle(st, -kCeilingMostFtMin));
-}
 
 double ManagedDescent(Steerer& st) {
   const SSteerer& r = st.rec;
@@ -417,6 +390,37 @@ void VerticalTargets(Steerer& st) {
   const double v = tr::kA320 ? PathTarget320(st) : PathTarget(st);
   // A target that cannot be worked out keeps the last one.
   if (std::isfinite(v)) r.dVertTarget = std::clamp(v, -kLimitDeg, kLimitDeg);
+}
+
+// The managed speed target is the descent's speed-constraint limit: the
+// slowing to a fix's constraint has begun (the limit holds on past it).
+bool AtConstraintLimit(Steerer& st) {
+  const SSteerer& r = st.rec;
+  return r.lPhase == PHASE_DESCENT && r.lSpdMode == kManaged && st.in.dDesSpdLimit < tr::kNoSpdLimitKt &&
+         r.dSpdTarget >= st.in.dDesSpdLimit;
+}
+
+// The path (degrees) down to the TO fix's descent ceiling by the fix, 0
+// when there is none or the aircraft is under it.
+// (none when steeper than the rate an idle descent holds its speed at:
+// steeper, the speed ran over its limit)
+constexpr double kCeilingMostFtMin = 1500.0;
+double CeilingPath(Steerer& st) {
+  const FPLN& pl = Primary(st);
+  const EleFpln* to = nullptr;
+  for (int32_t i = 1; i < pl.lNbL && pl.L[i] && !to; ++i)
+    if (pl.L[i]->lType <= pt::kHold) to = pl.L[i];
+  if (!to) return 0.0;
+  const int32_t k = to->lTypeCAlt;
+  if (k != kDesKindBelow && k != kDesKindAt && k != kDesKindWindow) return 0.0;
+  const double ceiling = k == kDesKindWindow ? std::max(to->lAltCstr1, to->lAltCstr2) : to->lAltCstr1;
+  const double over = Av(st).dAltitude - ceiling;
+  if (over <= 0.0) return 0.0;
+  const double nm = std::max(st.rec.dDistToGo, 0.5);
+  const double path = -AtanDeg(over / (nm * kFtPerNm));
+  // Out of reach at that rate the height is missed anyway: the path gives
+  // way to the fix's speed then, which would be missed too.
+  return path < Angle(st, -kCeilingMostFtMin) ? 0.0 : path;
 }
 
 }  // namespace steerer

@@ -66,37 +66,6 @@ double ClimbGradient(Steerer& st, bool openClimb) {
   return std::max(g, 0.0);
 }
 
-// The managed speed target is the descent's speed-constraint limit: the
-// slowing to a fix's constraint has begun (the limit holds on past it).
-constexpr int32_t kManaged = 2;
-bool AtConstraintLimit(Steerer& st) {
-  const SSteerer& r = st.rec;
-  return r.lPhase == PHASE_DESCENT && r.lSpdMode == kManaged && st.in.dDesSpdLimit < tr::kNoSpdLimitKt &&
-         r.dSpdTarget >= st.in.dDesSpdLimit;
-}
-
-// The path (degrees) down to the TO fix's descent ceiling (at, at or
-// below, a window's top) by the fix, 0 when there is none or the aircraft
-// is under it.
-// (at most the rate an idle descent holds its speed at: steeper, the
-// speed ran over its limit)
-constexpr double kCeilingMostFtMin = 1500.0;
-double CeilingPath(Steerer& st) {
-  constexpr int32_t kBelow = 5, kAt = 6, kWindow = 7;
-  constexpr double kFtPerNmHere = 6076.12;
-  const FPLN& pl = Primary(st);
-  const EleFpln* to = nullptr;
-  for (int32_t i = 1; i < pl.lNbL && pl.L[i] && !to; ++i)
-    if (pl.L[i]->lType <= pt::kHold) to = pl.L[i];
-  if (!to) return 0.0;
-  const int32_t k = to->lTypeCAlt;
-  if (k != kBelow && k != kAt && k != kWindow) return 0.0;
-  const double ceiling = k == kWindow ? std::max(to->lAltCstr1, to->lAltCstr2) : to->lAltCstr1;
-  const double over = Av(st).dAltitude - ceiling;
-  if (over <= 0.0) return 0.0;
-  const double nm = std::max(st.rec.dDistToGo, 0.5);
-  return std::max(-AtanDeg(over / (nm * kFtPerNmHere)), Angle(st, -kCeilingMostFtMin));
-}
 
 constexpr double kDesSlowKt = 3.0;
 double ManagedDescent(Steerer& st) {

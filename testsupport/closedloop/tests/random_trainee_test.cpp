@@ -328,7 +328,10 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
 // the FCU altitude turned to 2000 ft 850 ft above the ground): the eye
 // judged the capture of 1200 ft a capture of 2000 ft that never came in the
 // cycle the knob turned, before the modes saw it (the capture then lost, V/S
-// climbing to it).
+// climbing to it). Both editions' whole seed 89578 (SPD CSTR 230 and AT OR
+// BELOW 5000 typed at XWA02 in the climb, the descent begun at FL210 with
+// speedbrake): the height out of reach, DES must still slow for the fix's
+// speed (steepened for the height, it passed XWA02 at 247-251 kt).
 const std::vector<Kept> kKept =
     trainee::kA320 ? std::vector<Kept>{{18u, false, {1}},   {1006u, true, {0}},    {1002u, true, {3}},
                                        {1015u, true, {}},    {1018u, true, {}},     {1006u, true, {0, 1}},
@@ -343,7 +346,8 @@ const std::vector<Kept> kKept =
                                        {20068u, true, {7, 8, 9}}, {73017u, true, {0, 1, 11}, 0},
                                        {73071u, true, {}, 0},  {77226u, true, {}, 0}, {77288u, true, {}, 0},
                                        {97009u, false, {1, 5}, 0}, {97172u, false, {0}, 0},
-                                       {98178u, true, {5, 7}, 0}, {99314u, true, {0, 2, 3}, 0}}
+                                       {98178u, true, {5, 7}, 0}, {99314u, true, {0, 2, 3}, 0},
+                                       {89578u, true, {}, 0}}
                    : std::vector<Kept>{{1002u, true, {3}},  {1015u, true, {}},    {1018u, true, {}},
                                        {1006u, true, {0, 1}}, {1006u, true, {2}}, {1009u, true, {1, 4, 5}},
                                        {1013u, true, {}},   {1038u, true, {}},    {1042u, true, {0, 2}},
@@ -353,7 +357,8 @@ const std::vector<Kept> kKept =
                                        {77226u, true, {}, 0}, {81199u, true, {}, 0}, {80541u, true, {}, 0},
                                        {90066u, true, {7, 8}, 0}, {97009u, false, {1, 5}, 0},
                                        {98168u, true, {0, 1, 2, 3, 4, 5, 10, 11, 12, 13}, 0},
-                                       {98007u, true, {0, 1, 8, 9, 10, 11, 12, 13, 14}, 0}};
+                                       {98007u, true, {0, 1, 8, 9, 10, 11, 12, 13, 14}, 0},
+                                       {89578u, true, {}, 0}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](const auto& i) {
   std::string kept = i.param.kept.empty() ? "_all" : "_keep";
   for (int32_t k : i.param.kept) kept += "_" + std::to_string(k);
