@@ -121,7 +121,10 @@ double ManagedDescent(Steerer& st) {
   // the top of descent 5 NM short flew -0.5 degrees and passed the fix
   // 750 ft over its AT 11000.
   const bool limitZone = pl.lDesSpdLimOn == 1 && m.dAltitude <= pl.lDesSpdLimAlt + kLimAboveFt;
-  return limitZone ? v : std::min(v, CeilingPath(st));
+  // (no ceiling ahead, or under it: the path as it is, a climb back up to
+  // it too)
+  const double ceiling = limitZone ? 0.0 : CeilingPath(st);
+  return ceiling < 0.0 ? std::min(v, ceiling) : v;
 }
 
 double PathTarget(Steerer& st) {

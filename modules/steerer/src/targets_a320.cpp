@@ -103,7 +103,10 @@ double ManagedDescent(Steerer& st) {
   // makes the TO fix's ceiling by the fix: the height comes first, a fix's
   // speed after; the speed limit stays first)
   const bool limitZone = pl.lDesSpdLimOn == 1 && m.dAltitude <= pl.lDesSpdLimAlt + 1200.0;
-  return limitZone ? v : std::min(v, CeilingPath(st));
+  // (no ceiling ahead, or under it: the path as it is, a climb back up to
+  // it too)
+  const double ceiling = limitZone ? 0.0 : CeilingPath(st);
+  return ceiling < 0.0 ? std::min(v, ceiling) : v;
 }
 
 // The expedited climb eases its path toward the one the speed allows: it
