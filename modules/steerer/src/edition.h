@@ -100,6 +100,14 @@ double SpeedProtection(Steerer& st, double v);
 // counted), the path goes on steepening from the last one, 0.05 degree a
 // second a knot, down to `steepest`; it is never shallower than the law.
 inline constexpr double kIdleDescentSteepestDeg = -12.0;
+// The TO fix: the plan's first element past the FROM that is a point
+// flown to (no pseudo waypoint, discontinuity or marker); null when none.
+inline const EleFpln* ToFix(Steerer& st) {
+  const FPLN& pl = step::Primary(st);
+  for (int32_t i = 1; i < pl.lNbL && pl.L[i]; ++i)
+    if (pl.L[i]->lType <= planner_traits::kHold) return pl.L[i];
+  return nullptr;
+}
 double IdleDescentPath(Steerer& st, double law, double steepest);
 // The managed target is the descent's speed-constraint limit (its slowing
 // begun); the path down to the TO fix's descent ceiling by the fix, 0 when

@@ -37,8 +37,8 @@ constexpr double kSpdErrRemove = 5.0;       // and below which it is removed
 constexpr double kVlsMargin = 5.0;          // VLS + 5 without a VAPP entry
 constexpr double kFlaps2OnF = 1.14;         // flaps lever 2 on the heavier loads
 constexpr double kFlapsLimitMargin = 5.0;   // kt: an approach target stays this far below VMAX
-constexpr double kNoApprSpd = tr::kNoSpdLimitKt;
-constexpr int32_t kDescentSegment = 2;      // an element's segment word from the descent's first on  // the frozen approach speed before a VAPP
+constexpr double kNoApprSpd = tr::kNoSpdLimitKt;  // the frozen approach speed before a VAPP
+constexpr int32_t kDescentSegment = 2;      // an element's segment word from the descent's first on
 constexpr int32_t kV2Shown[] = {8, 9};      // V2 field states of an entry
 constexpr double kNoDesLimit = tr::kNoSpdLimitKt;  // descent speed-constraint limit when none
 constexpr double kMinCrossoverFt = 25000.0; // managed speed never flies Mach below it
@@ -131,12 +131,9 @@ void SpeedWindow(Steerer& st) {
 // climb) flies to points still predicted in the climb or the cruise, and
 // their constraint holds there as well (it was flown over, 10 kt fast).
 void DescentLimitByConstraint(Steerer& st, double target) {
-  const FPLN& pl = Primary(st);
-  const EleFpln* to = nullptr;
-  for (int32_t i = 1; i < pl.lNbL && pl.L[i] && !to; ++i)
-    if (pl.L[i]->lType <= planner_traits::kHold) to = pl.L[i];
+  const EleFpln* to = ToFix(st);
   if (!to || to->dSpdCstr <= 0.0) return;
-  if (pl.lDesSpdCstr != 1 && to->lLegWord >= kDescentSegment) return;
+  if (Primary(st).lDesSpdCstr != 1 && to->lLegWord >= kDescentSegment) return;
   const SCompute* c = st.links.pCompute;
   if (c && c->CalcDecelDist && c->CalcDecelDist(to->dSpdCstr, std::max(Av(st).dCas, target), kDecelRate) >=
                                 st.rec.dDistToGo - st.rec.dTurnAnticip)

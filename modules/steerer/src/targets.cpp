@@ -84,7 +84,6 @@ double ClimbGradient(Steerer& st) {
 }
 
 constexpr double kDesSlowKt = 3.0;
-
 double ManagedDescent(Steerer& st) {
   const SSteerer& r = st.rec;
   const SModelAv& m = Av(st);
@@ -120,10 +119,9 @@ double ManagedDescent(Steerer& st) {
   // limit stays first). Before, a 57 kt slowing to a fix's speed begun at
   // the top of descent 5 NM short flew -0.5 degrees and passed the fix
   // 750 ft over its AT 11000.
-  const bool limitZone = pl.lDesSpdLimOn == 1 && m.dAltitude <= pl.lDesSpdLimAlt + kLimAboveFt;
   // (no ceiling ahead, or under it: the path as it is, a climb back up to
   // it too)
-  const double ceiling = limitZone ? 0.0 : CeilingPath(st);
+  const double ceiling = nearLimit ? 0.0 : CeilingPath(st);
   return ceiling < 0.0 ? std::min(v, ceiling) : v;
 }
 
@@ -409,10 +407,7 @@ bool AtConstraintLimit(Steerer& st) {
 // steeper, the speed ran over its limit)
 constexpr double kCeilingMostFtMin = 1500.0;
 double CeilingPath(Steerer& st) {
-  const FPLN& pl = Primary(st);
-  const EleFpln* to = nullptr;
-  for (int32_t i = 1; i < pl.lNbL && pl.L[i] && !to; ++i)
-    if (pl.L[i]->lType <= pt::kHold) to = pl.L[i];
+  const EleFpln* to = ToFix(st);
   if (!to) return 0.0;
   const int32_t k = to->lTypeCAlt;
   if (k != kDesKindBelow && k != kDesKindAt && k != kDesKindWindow) return 0.0;

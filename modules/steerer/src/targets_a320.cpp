@@ -66,7 +66,6 @@ double ClimbGradient(Steerer& st, bool openClimb) {
   return std::max(g, 0.0);
 }
 
-
 constexpr double kDesSlowKt = 3.0;
 double ManagedDescent(Steerer& st) {
   const SSteerer& r = st.rec;
@@ -92,8 +91,8 @@ double ManagedDescent(Steerer& st) {
   // altitude and below it: 20 kt below it flew 272 kt at 8800 ft; and once
   // a fix's speed constraint limits the managed target: 20 kt over it passed
   // a 250 kt fix at 272 kt)
-  const bool nearLimit =
-      (pl.lDesSpdLimOn == 1 && m.dAltitude <= pl.lDesSpdLimAlt + 1200.0) || AtConstraintLimit(st);
+  const bool limitZone = pl.lDesSpdLimOn == 1 && m.dAltitude <= pl.lDesSpdLimAlt + 1200.0;
+  const bool nearLimit = limitZone || AtConstraintLimit(st);
   const double s = std::min(r.dSpdTarget + (nearLimit ? 5.0 : 20.0), m.dVmax);
   // Past the margin the path flattens by a factor that stops at zero: a
   // descent at most levels off (to the speedbrakes' floor), never climbs.
@@ -102,7 +101,6 @@ double ManagedDescent(Steerer& st) {
   // (above the speed limit's reach never flatter than the path that still
   // makes the TO fix's ceiling by the fix: the height comes first, a fix's
   // speed after; the speed limit stays first)
-  const bool limitZone = pl.lDesSpdLimOn == 1 && m.dAltitude <= pl.lDesSpdLimAlt + 1200.0;
   // (no ceiling ahead, or under it: the path as it is, a climb back up to
   // it too)
   const double ceiling = limitZone ? 0.0 : CeilingPath(st);
