@@ -149,10 +149,9 @@ modelav::Steering ReadSteering() {
   s.lAthrCond = g_steerer->lAthrCond;
   s.lThrMode = g_steerer->cThrMode;
   s.lThrColumnLever = steerer_traits::kThrColumnLever;
-  {
-    const uint8_t v = g_steerer->cVertMode;
-    s.bDescentIdle = v == steerer_traits::kVertOpenDes || v == steerer_traits::kVertDes || v == steerer_traits::kVertExpDes;
-  }
+  const uint8_t vert = g_steerer->cVertMode;
+  s.bDescentIdle =
+      vert == steerer_traits::kVertOpenDes || vert == steerer_traits::kVertDes || vert == steerer_traits::kVertExpDes;
   switch (g_steerer->lPhase) {
     case PHASE_TAKE_OFF:
     case PHASE_CLIMB:
