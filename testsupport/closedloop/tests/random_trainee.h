@@ -168,6 +168,7 @@ class Flight {
   const FPLN& Pl() { return rig_->Planner().PrimaryFPLN; }
   Pilot& RoutinePilot() { return pilot_; }
   bool Airborne() { return Av().lAcState == MODELAV_STATE_AIRBORNE; }
+  static constexpr double kGroundEyeFt = 1000.0;  // the eye on the ground judges below this height
   bool Landed() { return touchdown_ && !Airborne(); }
   int32_t Phase() { return St().lPhase; }
   std::string Pad() { return Trim(rig_->Line(side_, 14).substr(0, 22)); }
@@ -632,8 +633,8 @@ class Flight {
     // (the modes answer an FCU altitude turned in the cycles after it: a
     // capture of the old one lost, a new one armed)
     const bool justTurned = selTurnedN_ >= 0 && n_ - selTurnedN_ < kModesAnswerS * kCyclesPerS;
-    if (!Airborne() || Av().dRadioAlt > 1000.0 || Av().dVertSpd > -50.0 || approachMode || gaFirst || justTurned ||
-        (groundAt_ >= 0 && n_ - groundAt_ < groundWait_))
+    if (!Airborne() || Av().dRadioAlt > kGroundEyeFt || Av().dVertSpd > -50.0 || approachMode || gaFirst ||
+        justTurned || (groundAt_ >= 0 && n_ - groundAt_ < groundWait_))
       return;
     const double alt = Av().dAltitude, sel = Fcu().dSelAlt, ground = alt - Av().dRadioAlt;
     // (a level held, settling onto it after its capture, is level as the
@@ -1269,9 +1270,13 @@ inline std::string Levers(Flight& f, uint32_t p) {
   });
   return kNames[d + 1];
 }
+// Near the ground the lever only goes out: flaps taken in there under the
+// new configuration's lowest speed take the aircraft down, whatever flies it.
 inline std::string Flaps(Flight& f, uint32_t p) {
   SManettes& m = f.Man();
-  const int32_t before = m.lFlapsLever, notch = static_cast<int32_t>(p % 5);
+  const int32_t before = m.lFlapsLever, drawn = static_cast<int32_t>(p % 5);
+  const bool low = f.Av().dRadioAlt < Flight::kGroundEyeFt;
+  const int32_t notch = low && drawn < before ? before + drawn % (5 - before) : drawn;
   m.lFlapsLever = notch;
   f.Later(p >> 8, [before, notch](Flight& fl) {
     if (fl.Man().lFlapsLever == notch) fl.Man().lFlapsLever = before;
@@ -2065,7 +2070,9 @@ inline const std::vector<ActionKind>& Table() {
       {"levers", "airborne, or landed", "both levers to a detent (IDLE..TOGA; REV or IDLE landed); CLB again 10-60 s "
        "later (TOGA in the approach phase: a go-around)", [](Flight& f) { return f.Airborne() || f.Landed(); },
        Levers},
-      {"flaps", "airborne", "the flaps lever to any notch at any speed; back 10-60 s later", Airborne, Flaps},
+      {"flaps", "airborne",
+       "the flaps lever to any notch at any speed (below 1000 ft above the ground only out); back 10-60 s later",
+       Airborne, Flaps},
       {"gear", "airborne", "the gear lever moved at any speed; back 10-60 s later", Airborne, Gear},
       {"speedbrake", "airborne", "the speedbrake out to 1-4; in again 10-60 s later", Airborne, Speedbrake},
       {"dir_to", "climb to descent", "DIR TO a waypoint ahead, or to XTM01 or XVV through DUPLICATE NAMES",
