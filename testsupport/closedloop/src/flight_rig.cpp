@@ -860,10 +860,12 @@ void Envelope::ConstraintCrossedAboveItsCeiling(const Sample& s) {
   }
   // (a descent mode flown on the trainee's thrust, the A/THR off and a
   // lever over IDLE, is held at its shallowest path: its time to lose the
-  // height counts from the moment it has the thrust back)
+  // height counts from the moment it has the thrust back; DES slowing to
+  // its managed speed is held flat too, until it is down to it)
+  const bool slowing = s.vertMode == tr::kVertDes && s.managedSpeed && s.cas > s.spdTarget + kDesSlowingKt;
   if (!managedVert(s.vertMode)) {
     managedSinceS_ = -1e9;
-  } else if (managedSinceS_ < -1e8 || descentOnTheLevers_) {
+  } else if (managedSinceS_ < -1e8 || descentOnTheLevers_ || slowing) {
     managedSinceS_ = s.timeS;
     managedFromAlt_ = s.altFt;
   }

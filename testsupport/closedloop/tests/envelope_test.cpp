@@ -933,7 +933,8 @@ TEST(Envelope, AHoldsLapsKeepToTheirRacetrack) {
 // A fix sequenced in a managed mode above its AT, AT OR BELOW or window
 // top by more than 250 ft, when the mode had the time to lose the height
 // (1500 ft/min from the moment the fix became the TO or the mode came, or
-// the trainee's thrust stopped holding the descent flat); the climb's
+// the trainee's thrust or DES's slowing to its managed speed stopped
+// holding the descent flat); the climb's
 // kinds in CLB only in the phases the managed climb flies them.
 TEST(Envelope, AFixIsCrossedBelowItsCeilingWhenTheDescentCouldMakeIt) {
   struct Case {
@@ -946,6 +947,8 @@ TEST(Envelope, AFixIsCrossedBelowItsCeilingWhenTheDescentCouldMakeIt) {
     bool fault;
     int32_t phase = 0;
     double leversS = 0;       // the first seconds flown with the A/THR off and the levers at CLB
+    double slowS = 0;         // the first seconds flown 30 kt over the managed speed
+    double overKt = 30;       // and how far over
   };
   const Case cases[] = {
       {"AT OR BELOW 8000 crossed at 8260", 5, 8000, 12000, 8260, 200, tr::kVertDes, 0.5, true},
@@ -967,6 +970,13 @@ TEST(Envelope, AFixIsCrossedBelowItsCeilingWhenTheDescentCouldMakeIt) {
       {"on the levers until 100 s before", 5, 8000, 12000, 9000, 300, tr::kVertDes, 0.5, true, 0, 200},
       // (back at 9600 ft, 60 s before: 64 s to lose 1600 ft)
       {"on the levers until 60 s before", 5, 8000, 12000, 9000, 300, tr::kVertDes, 0.5, false, 0, 240},
+      // (slowing at the speed limit's level until 9600 ft, 60 s before: 64 s
+      // to lose 1600 ft; until 10000 ft, 100 s before: 80 s for 2000 ft)
+      {"slowing until 60 s before", 5, 8000, 12000, 9000, 300, tr::kVertDes, 0.5, false, 0, 0, 240},
+      {"slowing until 100 s before", 5, 8000, 12000, 9000, 300, tr::kVertDes, 0.5, true, 0, 0, 200},
+      {"10 kt over the managed speed until 60 s before", 5, 8000, 12000, 9000, 300, tr::kVertDes, 0.5, true, 0, 0,
+       240, 10},
+      {"slowing in OP DES until 60 s before", 5, 8000, 12000, 9000, 300, tr::kVertOpenDes, 0.5, false, 0, 0, 240},
       {"climb's AT 9000 crossed at 9700 in CLB, climb phase", 3, 9000, 1100, 9700, 300, tr::kVertClb, 0.5, true,
        PHASE_CLIMB},
       {"climb's AT 9000 crossed at 9700 in CLB, approach phase", 3, 9000, 1100, 9700, 300, tr::kVertClb, 0.5, false,
@@ -994,6 +1004,8 @@ TEST(Envelope, AFixIsCrossedBelowItsCeilingWhenTheDescentCouldMakeIt) {
       const bool levers = i < c.leversS * 10;
       s.athrActive = !levers;
       s.leversIdle = !levers;
+      s.spdTarget = 250;
+      s.cas = i < c.slowS * 10 ? 250 + c.overKt : 250;
       e.Check(s);
     }
     std::strcpy(s.toIdent, "XTM01");

@@ -1742,5 +1742,48 @@ TEST_F(Knobs, DesPushedLateMakesTheTosAltitudeBeforeItsSpeed) {
   EXPECT_TRUE(rig.Monitor().Faults().empty()) << rig.Monitor().Faults()[0];
 }
 
+// From the cruise at FL120 the pilot's managed descent at the top of
+// descent, down through the speed limit's (LIM) and 5 s on: (LIM) stays
+// ahead until it is passed, and the path DES flies is one line, the point
+// standing where it meets 11200 ft. Before, the angles to and from (LIM)
+// counted it at its 10000 ft: placed on the leg after it at that shallow
+// angle, (LIM) fell behind the aircraft at the top of descent (both
+// editions), and the path below was flown from 1200 ft too low.
+TEST_F(Knobs, ManagedDescentPathRunsOnThroughTheSpeedLimitsPoint) {
+  ASSERT_NO_FATAL_FAILURE(Restore(true));
+  FlightRig& rig = Rig();
+  const auto limAhead = [&rig] {
+    const FPLN& p = rig.Planner().PrimaryFPLN;
+    for (int32_t i = 1; i < p.lNbL; ++i)
+      if (std::strncmp(p.L[i]->szIdent, "(LIM)", 6) == 0) return true;
+    return false;
+  };
+  ASSERT_TRUE(limAhead()) << pxtest::DumpPlan(rig.Planner().PrimaryFPLN);
+  pilot_.descend = pilot_.noHold = true;  // DES pushed past the top of descent
+  double prevPath = 0.0, worstStep = 0.0;
+  bool onPath = false, limSeen = false;
+  int after = 0;  // cycles since (LIM) was passed
+  std::string where;
+  for (int n = 0; n < 30 * 60 * 10 && after < 50; ++n) {
+    pilot_.Step(rig);
+    const bool des = St().cVertMode == tr::kVertDes && St().lPhase == PHASE_DESCENT;
+    const double path = Av().dAltitude - St().dVertDev;
+    if (des && onPath && std::fabs(path - prevPath) > worstStep) {
+      worstStep = std::fabs(path - prevPath);
+      where = State() + " TO " + (rig.Planner().PrimaryFPLN.lNbL > 1 ? rig.Planner().PrimaryFPLN.L[1]->szIdent : "");
+    }
+    onPath = des;
+    prevPath = path;
+    limSeen = limSeen || (des && limAhead());
+    if (limSeen && !limAhead()) ++after;
+  }
+  ASSERT_TRUE(limSeen) << "(LIM) gone before the descent: " << State();
+  ASSERT_EQ(after, 50) << State();
+  // (a cycle moves the path by a few feet: 3 degrees at 300 kt; the points
+  // placed afresh by each prediction move it by some tens of feet more)
+  EXPECT_LT(worstStep, 100.0) << where;
+  EXPECT_TRUE(rig.Monitor().Faults().empty()) << rig.Monitor().Faults()[0];
+}
+
 }  // namespace
 }  // namespace knobs

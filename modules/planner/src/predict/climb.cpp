@@ -369,6 +369,15 @@ void CheckAltConstraint(EleFpln* pW) {
   pW->lAltCstrMet = bMet ? 1 : 0;
 }
 
+namespace {
+// The altitude the path passes an element at: the descent "(LIM)" stands
+// above the altitude it shows.
+double PathAlt(const EleFpln* e) {
+  const bool lim = e->lLegWord == PROF_DESCENT_LOW && planner::IsPseudoNamed(e, kIdentLim);
+  return lim ? e->dPredAlt + planner::kLimMargin : e->dPredAlt;
+}
+}  // namespace
+
 void ComputeFpaFpln(FPLN* pPlan) {
   if (!pPlan) return;
   FPLN& p = *pPlan;
@@ -385,7 +394,7 @@ void ComputeFpaFpln(FPLN* pPlan) {
     const EleFpln* prev = p.L[i - 1];
     if (e->lAngleValid == 0)
       e->dPathAngle = prev->dLegDist != 0.0
-                          ? std::atan((e->dPredAlt - prev->dPredAlt) / prev->dLegDist / planner::kFtPerNm) *
+                          ? std::atan((PathAlt(e) - PathAlt(prev)) / prev->dLegDist / planner::kFtPerNm) *
                                 180.0 / planner::kPi
                           : 0.0;
     if (!std::isfinite(e->dPathAngle)) e->dPathAngle = 0.0;

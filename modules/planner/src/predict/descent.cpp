@@ -32,7 +32,6 @@ constexpr double kNoApprLegs = 7.0;          // NM flown after "(DECEL)" without
 constexpr double kVlsMargin = 5.0;           // kt
 constexpr double kDecelPastMargin = 1.0;     // NM: "(DECEL)" kept this far behind the aircraft
 constexpr double kTdDefaultGs = 250.0;       // kt
-constexpr double kLimMargin = 1200.0;        // ft
 constexpr double kHoldCircuitFt = 12152.24;  // ft per NM over both legs of a circuit
 constexpr double kCruiseSlopeNum = 18000.0;  // ft.kt per NM: the cruise descent slope
 constexpr double kCruiseVsFloor = -300.0;    // ft/min

@@ -19,7 +19,6 @@ namespace {
 
 constexpr double kFuelTolerance = 0.05;  // t of extra fuel the planning accepts
 constexpr int32_t kFuelRounds = 5;
-constexpr double kDesLimMargin = 1200.0;  // ft
 // The driver's steps: the first after the primary's, and the secondary's
 // (the A320 has two steps, the A330/A340 four).
 constexpr int32_t kStepAfterPrimary = 1 + !pt::kA320;
@@ -159,7 +158,7 @@ void RunChain(FPLN& p, const ChainRow& row) {
     InsClbPseudoWpt(&p, kIdentLim, dClbLim);
   const double dDesLim = p.lDesSpdLimAlt;
   if (p.lDesSpdLimOn == 1 && dDesLim < crz &&
-      (!row.bDesLimPhaseTest || Phase() < PHASE_DESCENT || dDesLim + kDesLimMargin < a.dAltitude))
+      (!row.bDesLimPhaseTest || Phase() < PHASE_DESCENT || dDesLim + kLimMargin < a.dAltitude))
     InsDesPseudoWpt(&p, kIdentLim, dDesLim);
 
 #ifdef FMGS_EDITION_A320
