@@ -724,8 +724,9 @@ void Envelope::NavOffItsLeg(const Sample& s, bool turning) {
   namespace tr = steerer_traits;
   const bool nav = s.acState == MODELAV_STATE_AIRBORNE && s.latMode == tr::kLatNav && !s.holdActive &&
                    s.timeS - toChangeS_ > kNewLegS && !turning;
-  const bool direct = (s.legKind == kLegDirect || s.guidMode == kGuidDirTo) &&
-                      std::isalpha(static_cast<unsigned char>(s.toIdent[0])) != 0;
+  // (a DIR TO flies to its point, one the plan names by its altitude too)
+  const bool direct = s.guidMode == kGuidDirTo ||
+                      (s.legKind == kLegDirect && std::isalpha(static_cast<unsigned char>(s.toIdent[0])) != 0);
   const double offDeg = std::fabs(Off180(s.toBearingDeg - s.trackDeg));
   // (coming back to the leg, an intercept, is no fault)
   const bool closing = s.timeS > prevSample_.timeS &&

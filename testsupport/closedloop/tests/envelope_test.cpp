@@ -805,6 +805,12 @@ TEST(Envelope, TheCheckPilotsRulesKeptAndBroken) {
       {"NAV 3 NM off in a turn", 2000, nullptr, [](auto& s) { Nav(s, 3), s.bankDeg = 20; }},
       {"NAV 3 NM off in a hold", 2000, nullptr, [](auto& s) { Nav(s, 3), s.holdActive = true; }},
       {"HDG 3 NM off", 2000, nullptr, [](auto& s) { Nav(s, 3), s.latMode = tr::kLatHdg; }},
+      // a DIR TO the runway's "1500" point: flown to it, 4 NM beside the
+      // line from where it was asked after the turn; judged by its bearing
+      {"DIR TO 1500 on its bearing 4 NM off the line", 2000, nullptr,
+       [](auto& s) { Nav(s, 4), s.guidMode = 30, s.legKind = 6, std::strcpy(s.toIdent, "1500"); }},
+      {"DIR TO 1500 30 degrees off its bearing, 91 s", 910, "direct to",
+       [](auto& s) { Nav(s, 0), s.guidMode = 30, s.legKind = 6, s.toBearingDeg = 120, std::strcpy(s.toIdent, "1500"); }},
       // the TO behind: 60 s, then 20 s
       {"the TO 2 NM behind, 81 s", 810, "behind", [](auto& s) { Nav(s, 0), s.distToGoNm = 2, s.toBearingDeg = 265; }},
       {"the TO 2 NM behind, 79 s", 790, nullptr, [](auto& s) { Nav(s, 0), s.distToGoNm = 2, s.toBearingDeg = 265; }},
