@@ -216,6 +216,7 @@ class Flight {
   void LaterCycles(int32_t cycles, std::function<void(Flight&)> undo) {
     undo_.push_back({n_ + cycles, std::move(undo)});
   }
+  int32_t spdTurns = 0;  // the trainee's turns of the SPD knob so far
   // A trainee's action after which the routine cannot land: said in the log
   // at the end of a whole flight that did not land.
   void NoLanding(const std::string& why) {
@@ -1181,11 +1182,13 @@ inline std::string SpdPull(Flight& f, uint32_t) {
   // held: a value preset shows instead)
   const bool managed = f.St().lSpdMode == kSteererManaged, machBefore = f.Fcu().lSpdManaged == 1;
   const double flown = f.St().dSpdTarget, preset = f.Fcu().dSelSpd;
-  f.LaterCycles(kCyclesPerS, [managed, machBefore, flown, preset](Flight& fl) {
+  const int32_t turns = f.spdTurns;
+  f.LaterCycles(kCyclesPerS, [managed, machBefore, flown, preset, turns](Flight& fl) {
     const SFcu& c = fl.Fcu();
     const bool mach = c.lSpdManaged == 1;
     const double shown = mach ? c.dSelMach : c.dSelSpd;
-    if (!fl.Airborne() || fl.St().lSpdMode == kSteererManaged) return;
+    // (the knob turned since the pull: the window shows the turn)
+    if (!fl.Airborne() || fl.St().lSpdMode == kSteererManaged || fl.spdTurns != turns) return;
     if (!(shown > 0.0))
       fl.Fail(std::string("SPD PULL: the selected speed window reads ") + (mach ? "M" : "") + Num(shown, "%.2f") +
               " a second after the pull");
@@ -1199,6 +1202,7 @@ inline std::string SpdPull(Flight& f, uint32_t) {
 inline std::string SpdTurn(Flight& f, uint32_t p) {
   SFcu& c = f.Fcu();
   const int32_t k = Clicks(p, 40);
+  ++f.spdTurns;
   if (c.lSpdManaged == 1) {
     c.dSelMach = std::clamp(std::round(c.dSelMach * 100 + k) / 100, kMachMin, kMachMax);
     return Clicked(k) + " -> M" + Num(c.dSelMach, "%.2f");
