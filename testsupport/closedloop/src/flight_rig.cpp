@@ -702,6 +702,14 @@ void Envelope::Check(const Sample& s) {
 
 namespace {
 constexpr int32_t kGuidDirTo = 30, kGuidRadialOut = 32, kLegDirect = 6;
+// The speed is the managed one the A/THR holds: not EXPED's, which flies
+// its own, nor a lever's at FLX/MCT or above, which gives its own thrust:
+// the trainee's.
+bool AthrHoldsTheManagedSpeed(const Envelope::Sample& x) {
+  namespace tr = steerer_traits;
+  const bool exped = x.vertMode == tr::kVertExpClb || x.vertMode == tr::kVertExpDes;
+  return x.acState == MODELAV_STATE_AIRBORNE && x.managedSpeed && x.athrActive && !exped && !x.leverMct;
+}
 // The plan element's altitude constraint kinds with a ceiling (at or
 // below, at, in the climb and the descent; a window) and its altitude.
 // The climb's kinds hold in a climb, the descent's in a descent: a climb
@@ -875,10 +883,8 @@ void Envelope::ConstraintCrossedAboveItsCeiling(const Sample& s) {
 // "Managed speed over the limit": the phase's speed limit exceeded below
 // its altitude past a grace time.
 void Envelope::ManagedSpeedOverItsLimit(const Sample& s) {
-  // (EXPED flies its own speed: the trainee's)
   namespace tr = steerer_traits;
-  const bool exped = s.vertMode == tr::kVertExpClb || s.vertMode == tr::kVertExpDes;
-  const bool managed = s.acState == MODELAV_STATE_AIRBORNE && s.managedSpeed && s.athrActive && !exped;
+  const bool managed = AthrHoldsTheManagedSpeed(s);
   // (below the limit's altitude until 50 ft back over it: held level at it
   // the aircraft wavers about it, and the limit holds there all along)
   if (s.spdLimKt <= 0 || s.altFt >= s.spdLimAltFt + kLimitPassedFromFt)
@@ -928,14 +934,10 @@ void Envelope::FixPassedFasterThanItsConstraint(const Sample& s) {
   namespace tr = steerer_traits;
   // (a constraint is flown to in the climb at a point of the climb, in the
   // descent at any: the cruise's managed speed and the approach's, by the
-  // flaps, know none, and the guidance says "SPD ERROR AT" instead. EXPED
-  // flies its own speed; a lever at FLX/MCT or above gives its own thrust:
-  // the trainee's.)
+  // flaps, know none, and the guidance says "SPD ERROR AT" instead)
   const auto due = [](const Sample& x) {
-    const bool exped = x.vertMode == tr::kVertExpClb || x.vertMode == tr::kVertExpDes;
     const bool phase = (x.phase == PHASE_CLIMB && x.toInClimb) || x.phase == PHASE_DESCENT;
-    return x.acState == MODELAV_STATE_AIRBORNE && x.toSpdCstrKt > 0 && phase && x.managedSpeed &&
-           x.athrActive && !exped && !x.leverMct;
+    return x.toSpdCstrKt > 0 && phase && AthrHoldsTheManagedSpeed(x);
   };
   const Sample& p = prevSample_;
   const auto boundKt = [](const Sample& x) { return std::max(x.toSpdCstrKt, x.vls) + kSpdCstrKt; };

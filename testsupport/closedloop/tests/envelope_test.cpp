@@ -846,6 +846,10 @@ TEST(Envelope, TheCheckPilotsRulesKeptAndBroken) {
        [](auto& s) { s.spdLimKt = 250, s.spdLimAltFt = 10000, s.altFt = 9000, s.cas = s.spdTarget = 259; }},
       {"280 kt at 10100 ft, limit 250", 2000, nullptr,
        [](auto& s) { s.spdLimKt = 250, s.spdLimAltFt = 10000, s.altFt = 10100, s.cas = s.spdTarget = 280; }},
+      {"280 kt at 9000 ft, limit 250, a lever at TOGA", 2000, nullptr,
+       [](auto& s) {
+         s.spdLimKt = 250, s.spdLimAltFt = 10000, s.altFt = 9000, s.cas = 280, s.leverMct = true;
+       }},
       {"280 kt selected at 9000 ft", 2000, nullptr,
        [](auto& s) {
          s.spdLimKt = 250, s.spdLimAltFt = 10000, s.altFt = 9000, s.cas = s.spdTarget = 280, s.managedSpeed = false;
