@@ -859,7 +859,10 @@ void Envelope::ConstraintCrossedAboveItsCeiling(const Sample& s) {
     const double from = modeLater ? managedFromAlt_ : prevToFromAlt_;
     const double since = p.timeS - (modeLater ? managedSinceS_ : prevToChangeS_);
     const double needS = std::max(0.0, from - ceiling) / kCstrReachFtMin * 60.0;
-    if (ceiling > 0 && p.altFt > ceiling + kCstrPassedFt && since >= needS) {
+    // (a climb loses no height: one already over the ceiling then cannot
+    // meet it)
+    const bool reachable = !climb || from <= ceiling;
+    if (ceiling > 0 && p.altFt > ceiling + kCstrPassedFt && since >= needS && reachable) {
       char what[200];
       std::snprintf(what, sizeof what,
                     "%.7s crossed at %.0f ft above its constraint's %.0f ft (kind %d) in vertical mode %d",

@@ -944,8 +944,9 @@ TEST(Envelope, AHoldsLapsKeepToTheirRacetrack) {
 // top by more than 250 ft, when the mode had the time to lose the height
 // (1500 ft/min from the moment the fix became the TO or the mode came, or
 // the trainee's thrust or DES's slowing to its managed speed stopped
-// holding the descent flat); the climb's
-// kinds in CLB only in the phases the managed climb flies them.
+// holding the descent flat); the climb's kinds in CLB only in the phases
+// the managed climb flies them, and only when the climb was under the
+// ceiling at that moment (a climb loses no height).
 TEST(Envelope, AFixIsCrossedBelowItsCeilingWhenTheDescentCouldMakeIt) {
   struct Case {
     const char* name;
@@ -967,6 +968,8 @@ TEST(Envelope, AFixIsCrossedBelowItsCeilingWhenTheDescentCouldMakeIt) {
       {"window 3000-5000 crossed at 5300", 7, 3000, 9000, 5300, 200, tr::kVertDes, 0.5, true},
       {"AT OR ABOVE 3000 crossed at 5300", 4, 3000, 9000, 5300, 200, tr::kVertDes, 0.5, false},
       {"climb's AT OR BELOW 5000 crossed at 5300 in CLB", 2, 5000, 1000, 5300, 200, tr::kVertClb, 0.5, true},
+      {"climb's AT OR BELOW 5000 crossed at 8000 in CLB from 5010", 2, 5000, 5010, 8000, 200, tr::kVertClb, 0.5,
+       false},
       {"climb's AT 9000 crossed at 10500 in DES", 3, 9000, 12000, 10500, 300, tr::kVertDes, 0.5, false},
       {"crossed high in V/S", 5, 8000, 12000, 9000, 200, tr::kVertVs, 0.5, false},
       {"crossed high in OP DES", 5, 8000, 12000, 9000, 200, tr::kVertOpenDes, 0.5, false},
