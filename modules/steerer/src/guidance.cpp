@@ -175,7 +175,9 @@ void CrossTrack(Steerer& st, const Leg& l) {
       r.dXtk = 0.0;
       return;
     }
-    course = pl.L[l.target - 1]->dLegCrs;
+    // (from the present position the leg is the FROM's own, a discontinuity
+    // between them included: it has no course)
+    course = IsPpos(&from) ? from.dLegCrs : pl.L[l.target - 1]->dLegCrs;
   }
   r.dXtk = SinDeg(course - r.dGuidCourse) * r.dDistToGo;
 }

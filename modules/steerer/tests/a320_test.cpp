@@ -2129,6 +2129,23 @@ class A320Lateral : public A320Plan {
   void Guide() { steerer::LateralGuidance(rig.St()); }
 };
 
+// From the present position across a discontinuity to NEXT1, 20 NM due
+// north: the leg is the present position's own, along 090, so the aircraft
+// is 20 NM right of it. (The discontinuity has no course: taken as the
+// leg's, 000, the aircraft read on the leg.)
+TEST_F(A320Lateral, CrossTrackFromThePresentPositionAcrossADiscontinuityIsToItsOwnLeg) {
+  std::strcpy(from_.szIdent, "PPOS");
+  from_.dLegCrs = 90.0;
+  from_.lLegKind = pt::kLegDF;
+  EleFpln disco{};
+  Point(disco, "", pt::kDisco, 0.0, 0.0);
+  GiveBackPlan();
+  LendPlan({&from_, &disco, &next_, &step_, &end_});
+  Guide();
+  EXPECT_NEAR(R().dDistToGo, 20.0, 0.05);
+  EXPECT_NEAR(R().dXtk, 20.0, 0.05);
+}
+
 TEST_F(A320Lateral, DistanceToLandFromTheHeightOverTheDestination) {
   Guide();
   EXPECT_NEAR(R().dDistToLand, 19.0, 1e-9);

@@ -128,6 +128,28 @@ TEST_F(Guidance, CrossTrackIsToTheLegIntoTheTargetWhateverTurnFollows) {
   }
 }
 
+// From the present position ("PPOS", what sequencing or an INSERT leaves
+// before a discontinuity) across the discontinuity to the target: the leg
+// is the FROM's own, along 090; TO001 10 NM away at bearing 080 is 1.74 NM
+// right of it. (The discontinuity has no course: taken as the leg's, 000,
+// the aircraft read 9.85 NM left.)
+TEST_F(Guidance, CrossTrackFromThePresentPositionAcrossADiscontinuityIsToItsOwnLeg) {
+  SModelAv& m = rig.ModelAv();
+  std::strcpy(from_.szIdent, "PPOS");
+  from_.dLegCrs = 90.0;
+  from_.lLegKind = pt::kLegDF;
+  EleFpln disco{};
+  Point(disco, "", pt::kDisco, 0.0, 0.0);
+  GiveBackPlan();
+  LendPlan({&from_, &disco, &to_, &next_, &end_});
+  At(45.0, 5.0);
+  Compute().CalcPointAtBrgDist(m.dLatitude, m.dLongitude, 80.0, 10.0, &to_.dLat, &to_.dLong);
+  Guide();
+  EXPECT_NEAR(R().dGuidCourse, 80.0, 1e-9);
+  EXPECT_NEAR(R().dDistToGo, 10.0, 1e-9);
+  EXPECT_NEAR(R().dXtk, 1.7364817766693, 1e-9);
+}
+
 TEST_F(Guidance, AnOffsetOnEitherSideEndsAtItsDistanceBeforeAHold) {
   EleFpln hold{};
   Point(hold, "TO001", pt::kHold, to_.dLat, to_.dLong);
