@@ -884,8 +884,8 @@ class Flight {
   // near the speed); between 1500 and 1000 ft still 40 kt fast, a go-around
   // (above the height where the eye on the ground judges a sink). In the
   // trainee's period the pilot beside the trainee lets no approach land 40
-  // kt fast either: below 1500 ft on the glide slope or the final, down to
-  // the flare, a go-around.
+  // kt fast either, nor out of the landing flaps below 1000 ft: on the
+  // glide slope or the final, down to the flare, a go-around.
   void Stabilized() {
     namespace tr = steerer_traits;
     if (gaAt_ >= 0 || !Airborne()) return;
@@ -899,7 +899,10 @@ class Flight {
     SManettes& m = Man();
     const double fast = Av().dCas - St().dSpdTarget, ra = Av().dRadioAlt;
     if (trainee) {
-      if (ra < kStableFt && fast > kUnstableKt) GoAroundUnstable(ra, fast);
+      // (nor one below 1000 ft out of the landing flaps: a speed the
+      // trainee selected far over the approach's keeps the flaps in)
+      if ((ra < kStableFt && fast > kUnstableKt) || (ra < kStableLowFt && m.lFlapsLever < kLandingFlaps))
+        GoAroundUnstable(ra, fast);
       return;
     }
     if (ra > kStableFt && fast > kTooFastKt && m.lSpdBrkLever == 0) {
