@@ -362,12 +362,16 @@ Envelope::Sample FlightRig::EnvelopeSample() {
     s.toSpdCstrKt = to->dSpdCstr > 0.0 ? to->dSpdCstr : 0.0;
     s.toInClimb = to->lLegWord == kProfileClimb;
   }
-  if (st.lPhase == PHASE_CLIMB && pl.lClbSpdLimOn == 1) {
-    s.spdLimKt = pl.dClbSpdLim;
-    s.spdLimAltFt = pl.lClbSpdLimAlt;
-  } else if (st.lPhase == PHASE_DESCENT && pl.lDesSpdLimOn == 1) {
-    s.spdLimKt = pl.dDesSpdLim;
-    s.spdLimAltFt = pl.lDesSpdLimAlt;
+  {
+    const Envelope::SpeedLimit climb = pl.lClbSpdLimOn == 1
+                                           ? Envelope::SpeedLimit{pl.dClbSpdLim, static_cast<double>(pl.lClbSpdLimAlt)}
+                                           : Envelope::SpeedLimit{};
+    const Envelope::SpeedLimit descent = pl.lDesSpdLimOn == 1
+                                             ? Envelope::SpeedLimit{pl.dDesSpdLim, static_cast<double>(pl.lDesSpdLimAlt)}
+                                             : Envelope::SpeedLimit{};
+    const Envelope::SpeedLimit lim = Envelope::PhaseSpeedLimit(st.lPhase, climb, descent);
+    s.spdLimKt = lim.kt;
+    s.spdLimAltFt = lim.altFt;
   }
   // the energy the levers and idle give, by the model's own thrust and drag
   {
@@ -881,6 +885,12 @@ void Envelope::ConstraintCrossedAboveItsCeiling(const Sample& s) {
     managedSinceS_ = s.timeS;
     managedFromAlt_ = s.altFt;
   }
+}
+
+Envelope::SpeedLimit Envelope::PhaseSpeedLimit(int32_t phase, const SpeedLimit& climb, const SpeedLimit& descent) {
+  if (phase == PHASE_CLIMB || phase == PHASE_CRUISE) return climb;
+  if (phase == PHASE_DESCENT) return descent;
+  return {};
 }
 
 // "Managed speed over the limit": the phase's speed limit exceeded below

@@ -1032,6 +1032,24 @@ TEST(Envelope, AFixIsCrossedBelowItsCeilingWhenTheDescentCouldMakeIt) {
   }
 }
 
+// The limit each phase holds the managed speed to: the climb's in the
+// climb and in the cruise, whose managed speed keeps it under its
+// altitude (an open descent from the cruise slowed to it there), the
+// descent's in the descent, none in take-off and approach.
+TEST(Envelope, EachPhaseHoldsItsSpeedLimit) {
+  const Envelope::SpeedLimit climb{250, 10000}, descent{240, 9000};
+  const struct {
+    int32_t phase;
+    double kt, altFt;
+  } cases[] = {{PHASE_TAKE_OFF, 0, 0},  {PHASE_CLIMB, 250, 10000},   {PHASE_CRUISE, 250, 10000},
+               {PHASE_DESCENT, 240, 9000}, {PHASE_APPROACH, 0, 0}, {PHASE_GO_AROUND, 0, 0}};
+  for (const auto& c : cases) {
+    const Envelope::SpeedLimit l = Envelope::PhaseSpeedLimit(c.phase, climb, descent);
+    EXPECT_EQ(l.kt, c.kt) << "phase " << c.phase;
+    EXPECT_EQ(l.altFt, c.altFt) << "phase " << c.phase;
+  }
+}
+
 // The managed speed engaged 40 kt over the speed limit (the routine taking
 // the controls back): 10 s and 2 s a knot over the limit's 10 kt margin
 // (60 s) to come back, then the 30 s the limit allows; a descent that

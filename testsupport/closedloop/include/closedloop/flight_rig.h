@@ -237,6 +237,13 @@ class Envelope {
   // A TO point changed within this of it was sequenced (passed, a turn's
   // anticipation ahead of it), not left by a DIR TO elsewhere.
   static constexpr double kSequencedNm = 3.0;
+  // The speed limit a phase holds the managed speed to under its altitude
+  // (kt and ft, 0 none): the climb's in the climb and the cruise (the
+  // cruise's managed speed keeps it), the descent's in the descent.
+  struct SpeedLimit {
+    double kt = 0, altFt = 0;
+  };
+  static SpeedLimit PhaseSpeedLimit(int32_t phase, const SpeedLimit& climb, const SpeedLimit& descent);
   // Managed speed over the phase's speed limit below its altitude by more
   // than kSpdLimKt for over kSpdLimS.
   static constexpr double kSpdLimKt = 10.0, kSpdLimS = 30.0;
