@@ -160,7 +160,11 @@ double TurnAnticipation(Steerer& st, const Leg& l) {
 
 // Step 3: the cross track to the leg into the target (an element's course is
 // that of the leg after it, so the leg into the target is the course of the
-// element before it).
+// element before it). From the present position ("PPOS") the leg is the
+// FROM's own: PLANNER measures it across a discontinuity to the first point
+// after it, and the discontinuity (or a pseudo waypoint behind it) has no
+// course of its own; read there, the cross track came out on the wrong side
+// of a leg to the south, and NAV flew its intercept away from the leg.
 void CrossTrack(Steerer& st, const Leg& l) {
   SSteerer& r = st.rec;
   const FPLN& pl = Primary(st);
@@ -175,7 +179,7 @@ void CrossTrack(Steerer& st, const Leg& l) {
       r.dXtk = 0.0;
       return;
     }
-    course = pl.L[l.target - 1]->dLegCrs;
+    course = IsPpos(&from) ? from.dLegCrs : pl.L[l.target - 1]->dLegCrs;
   }
   r.dXtk = SinDeg(course - r.dGuidCourse) * r.dDistToGo;
 }
