@@ -160,7 +160,9 @@ double TurnAnticipation(Steerer& st, const Leg& l) {
 
 // Step 3: the cross track to the leg into the target (an element's course is
 // that of the leg after it, so the leg into the target is the course of the
-// element before it).
+// element before it). From the present position ("PPOS") the leg is the
+// FROM's own: PLANNER measures it across a discontinuity to the first point
+// after it, and the discontinuity has no course of its own.
 void CrossTrack(Steerer& st, const Leg& l) {
   SSteerer& r = st.rec;
   const FPLN& pl = Primary(st);
@@ -175,8 +177,6 @@ void CrossTrack(Steerer& st, const Leg& l) {
       r.dXtk = 0.0;
       return;
     }
-    // (from the present position the leg is the FROM's own, a discontinuity
-    // between them included: it has no course)
     course = IsPpos(&from) ? from.dLegCrs : pl.L[l.target - 1]->dLegCrs;
   }
   r.dXtk = SinDeg(course - r.dGuidCourse) * r.dDistToGo;

@@ -148,6 +148,29 @@ class Knobs : public ::testing::Test {
       return ::testing::AssertionFailure() << rig.Lines(0);
     return ::testing::AssertionSuccess();
   }
+  // XADU's runway 09 alone on ARRIVAL (LAT REV at XADU on F-PLN), INSERT;
+  // the page first updated by the predictions of a direct just made.
+  ::testing::AssertionResult ArrivalRunway09AtXadu() {
+    FlightRig& rig = *rig_;
+    for (int k = 0; k < 50; ++k) rig.Cycle();
+    for (int i = 0; i < 10 && rig.Line(0, 14).find_first_not_of(' ') < 22; ++i) rig.Keys(0, "<CLR>");
+    if (!rig.Keys(0, "<F-PLN>")) return ::testing::AssertionFailure() << rig.Lines(0);
+    std::string xadu;
+    for (int32_t k = 2; k <= 5 && xadu.empty(); ++k)
+      if (rig.Line(0, 2 * k + 1).rfind("XADU", 0) == 0) xadu = "<" + std::to_string(k) + "L>";
+    if (xadu.empty() || !rig.Keys(0, xadu)) return ::testing::AssertionFailure() << rig.Lines(0);
+    const std::string arrival = RowKey("ARRIVAL", false, 'R');
+    if (arrival.empty() || !rig.Keys(0, arrival)) return ::testing::AssertionFailure() << rig.Lines(0);
+    std::string runway;
+    for (int32_t k = 1; k <= 5 && runway.empty(); ++k) {
+      const std::string line = rig.Line(0, 2 * k + 1);
+      if (line.size() > 3 && line[0] == '{' && line.compare(1, 2, "09") == 0) runway = "<" + std::to_string(k) + "L>";
+    }
+    if (runway.empty() || !rig.Keys(0, runway)) return ::testing::AssertionFailure() << rig.Lines(0);
+    const std::string insert = RowKey("INSERT", false, 'R');
+    if (insert.empty() || !rig.Keys(0, insert)) return ::testing::AssertionFailure() << rig.Lines(0);
+    return ::testing::AssertionSuccess();
+  }
   std::string State() {
     char b[200];
     std::snprintf(b, sizeof b,
@@ -674,29 +697,7 @@ TEST_F(Knobs, ArrivalInsertedAheadOfTheDirToEndsNavAtItsDiscontinuity) {
     rig.Cycle();
   ASSERT_LT(St().dDistToGo, 20.0) << State();
   ASSERT_EQ(St().cLatMode, tr::kLatNav) << State();
-  // LAT REV at XADU, the TO, ARRIVAL, its runway 09, INSERT (the page
-  // updated by the predictions of the direct first)
-  for (int k = 0; k < 50; ++k) rig.Cycle();
-  for (int i = 0; i < 10 && rig.Line(0, 14).find_first_not_of(' ') < 22; ++i) rig.Keys(0, "<CLR>");
-  ASSERT_TRUE(rig.Keys(0, "<F-PLN>")) << rig.Lines(0);
-  std::string xadu;
-  for (int32_t k = 2; k <= 5 && xadu.empty(); ++k)
-    if (rig.Line(0, 2 * k + 1).rfind("XADU", 0) == 0) xadu = "<" + std::to_string(k) + "L>";
-  ASSERT_FALSE(xadu.empty()) << rig.Lines(0);
-  ASSERT_TRUE(rig.Keys(0, xadu)) << rig.Lines(0);
-  const std::string arrival = RowKey("ARRIVAL", false, 'R');
-  ASSERT_FALSE(arrival.empty()) << rig.Lines(0);
-  ASSERT_TRUE(rig.Keys(0, arrival));
-  std::string runway;
-  for (int32_t k = 1; k <= 5 && runway.empty(); ++k) {
-    const std::string line = rig.Line(0, 2 * k + 1);
-    if (line.size() > 3 && line[0] == '{' && line.compare(1, 2, "09") == 0) runway = "<" + std::to_string(k) + "L>";
-  }
-  ASSERT_FALSE(runway.empty()) << rig.Lines(0);
-  ASSERT_TRUE(rig.Keys(0, runway));
-  const std::string insert = RowKey("INSERT", false, 'R');
-  ASSERT_FALSE(insert.empty()) << rig.Lines(0);
-  ASSERT_TRUE(rig.Keys(0, insert));
+  ASSERT_TRUE(ArrivalRunway09AtXadu());
   ASSERT_GE(p.lNbL, 3);
   ASSERT_EQ(p.L[1]->lType, planner_traits::kDisco) << pxtest::DumpPlan(p);
   EXPECT_STREQ(p.L[0]->szIdent, "PPOS") << pxtest::DumpPlan(p);
@@ -709,6 +710,63 @@ TEST_F(Knobs, ArrivalInsertedAheadOfTheDirToEndsNavAtItsDiscontinuity) {
     turned = std::max(turned, std::fabs(std::remainder(Av().dHeading - heading, 360.0)));
   }
   EXPECT_LT(turned, 5.0) << State();
+  EXPECT_TRUE(rig.Monitor().Faults().empty()) << rig.Monitor().Faults()[0];
+}
+
+// In the cruise, ENABLE ALTN, DIR TO XADU (the airport at 45N, south) and
+// at once its runway 09 alone on ARRIVAL: the FROM is the present position
+// and a discontinuity follows it (NAV gives way to the heading flown); "CF"
+// cleared, the threshold is the first point after it. HDG pulled to fly
+// out along the FROM's leg behind it for three minutes, then pushed: NAV
+// engages on that leg, turns back onto it and flies it toward the threshold;
+// the cross track is measured to the FROM's own leg, which spans the
+// discontinuity. Before, it was measured to the discontinuity's course (0):
+// on a leg to the south its side came out the wrong way round, and NAV flew
+// a 45-degree intercept away from the leg (a whole flight flew 225 degrees
+// on a direct bearing 173).
+TEST_F(Knobs, NavPushedBehindAFromBeforeADiscontinuityFliesItsLeg) {
+  ASSERT_NO_FATAL_FAILURE(Restore(true));
+  FlightRig& rig = Rig();
+  ASSERT_TRUE(EnableAltn());
+  ASSERT_TRUE(DirToXadu("45N"));
+  ASSERT_TRUE(ArrivalRunway09AtXadu());
+  const FPLN& p = rig.Planner().PrimaryFPLN;
+  ASSERT_GE(p.lNbL, 3);
+  ASSERT_STREQ(p.L[0]->szIdent, "PPOS") << pxtest::DumpPlan(p);
+  ASSERT_EQ(p.L[1]->lType, planner_traits::kDisco) << pxtest::DumpPlan(p);
+  // CLR of "CF" on F-PLN
+  for (int i = 0; i < 5 && rig.Line(0, 14).find_first_not_of(' ') != std::string::npos; ++i) rig.Keys(0, "<CLR>");
+  ASSERT_TRUE(rig.Keys(0, "<F-PLN>"));
+  std::string cf;
+  for (int32_t k = 1; k <= 5 && cf.empty(); ++k)
+    if (rig.Line(0, 2 * k + 1).rfind("CF ", 0) == 0) cf = "<" + std::to_string(k) + "L>";
+  ASSERT_FALSE(cf.empty()) << rig.Lines(0);
+  for (int i = 0; i < 5 && rig.Line(0, 14).find_first_not_of(' ') != std::string::npos; ++i) rig.Keys(0, "<CLR>");
+  ASSERT_TRUE(rig.Keys(0, "<CLR>")) << rig.Lines(0);
+  ASSERT_NE(rig.Line(0, 14).find("CLR"), std::string::npos) << rig.Lines(0);
+  ASSERT_TRUE(rig.Keys(0, cf)) << rig.Lines(0);
+  if (const std::string k = RowKey("INSERT", false, 'R'); !k.empty()) ASSERT_TRUE(rig.Keys(0, k));
+  int32_t target = 1;
+  while (target < p.lNbL && p.L[target]->lType > planner_traits::kHold) ++target;
+  ASSERT_LT(target, p.lNbL);
+  ASSERT_STREQ(p.L[target]->szIdent, "XADU09") << pxtest::DumpPlan(p) << rig.Lines(0);
+  ASSERT_EQ(p.L[1]->lType, planner_traits::kDisco) << pxtest::DumpPlan(p);
+  // out along the leg behind the FROM
+  const double leg = p.L[0]->dLegCrs;
+  Event(FCU_EVT_HDG_PULL);
+  Fcu().dSelHdg = std::fmod(leg + 180.0 - St().dMagVar + 720.0, 360.0);
+  for (int k = 0; k < 3 * 60 * 10; ++k) rig.Cycle();
+  ASSERT_NE(St().cLatMode, tr::kLatNav) << State();
+  ASSERT_LT(std::fabs(std::remainder(Av().dTrack - leg - 180.0, 360.0)), 5.0) << State();
+  Event(FCU_EVT_HDG_PUSH);
+  rig.Cycle();
+  ASSERT_EQ(St().cLatMode, tr::kLatNav) << "xtk " << St().dXtk << ", " << State();
+  // (the turn back, at the cruise's speed, swings some 7 NM beside the leg)
+  for (int k = 0; k < 8 * 60 * 10 && St().dDistToGo > 5.0; ++k) rig.Cycle();
+  EXPECT_EQ(St().cLatMode, tr::kLatNav) << State();
+  EXPECT_LT(St().dDistToGo, 5.0) << "xtk " << St().dXtk << ", track " << Av().dTrack << ", " << State();
+  EXPECT_LT(std::fabs(St().dXtk), 0.5) << State();
+  EXPECT_LT(std::fabs(std::remainder(Av().dTrack - leg, 360.0)), 10.0) << State();
   EXPECT_TRUE(rig.Monitor().Faults().empty()) << rig.Monitor().Faults()[0];
 }
 
