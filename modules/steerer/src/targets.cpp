@@ -101,7 +101,10 @@ double ManagedDescent(Steerer& st) {
   // the one the trend points to where that is lower: flattening onto a path
   // at idle, the speed fell 2 kt/s and was under VLS before the term began.
   const double slowKt = r.dSpdTarget - std::min(m.dCas, m.dCas + m.dSpdTrend) - kDesSlowKt;
-  if (slowKt > 0.0) v = std::min(v, std::max(-slowKt, -6.0));
+  // Slower on, it steepens on at the open descent's pace past the mode's
+  // steepest: with the flaps full and the speedbrakes out 6 degrees at idle
+  // held no speed.
+  if (slowKt > 0.0) v = std::min(v, IdleDescentPath(st, std::max(-slowKt, -6.0), kIdleDescentSteepestDeg));
   // The speed term holds with a selected speed too: the thrust is idle in
   // this mode whichever the speed, and without it the path dived on past VMAX.
   // Its margin is narrow where the speed limit is the target (up to 1200 ft

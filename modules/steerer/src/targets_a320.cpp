@@ -84,7 +84,10 @@ double ManagedDescent(Steerer& st) {
   // the one the trend points to where that is lower: flattening onto a path
   // at idle, the speed fell 2 kt/s and was under VLS before the term began.
   const double slowKt = r.dSpdTarget - std::min(m.dCas, m.dCas + m.dSpdTrend) - kDesSlowKt;
-  if (slowKt > 0.0) v = std::min(v, std::max(-slowKt, -7.0));
+  // Slower on, it steepens on at the open descent's pace past the mode's
+  // steepest: with the flaps full and the speedbrakes out 7 degrees at idle
+  // held no speed (under VLS - 5).
+  if (slowKt > 0.0) v = std::min(v, IdleDescentPath(st, std::max(-slowKt, -7.0), kIdleDescentSteepestDeg));
   // (with a selected speed too: the thrust is idle in this mode whichever
   // the speed, and without the term the path dived on past VMAX)
   // (narrow where the speed limit is the target, up to 1200 ft above its

@@ -1891,6 +1891,29 @@ TEST_F(A320Targets, ManagedDescentSlowSteepensForTheSpeed) {
   }
 }
 
+// At its steepest, -7 degrees 1000 ft above its path, 15 kt slow (the flaps
+// full and the speedbrakes out at idle): the path steepens on past it 0.05
+// degree a second a knot, -0.075 a 0.1 s cycle, to -12 at most; back at its
+// speed, -7 again.
+TEST_F(A320Targets, ManagedDescentSlowAtItsSteepestSteepensOn) {
+  next_.dPathAngle = -3.0;
+  R().lSpdMode = 2;
+  R().dSpdTarget = 138.0;
+  R().dVertDev = 1000.0;
+  rig.ModelAv().dCas = 123.0;
+  rig.ModelAv().dSpdTrend = 0.0;
+  Host().dDt = 0.1;
+  R().dVertTarget = -7.0;
+  R().dVertTarget = Target(4);
+  EXPECT_NEAR(R().dVertTarget, -7.075, 1e-9);
+  for (int i = 0; i < 39; ++i) R().dVertTarget = Target(4);
+  EXPECT_NEAR(R().dVertTarget, -10.0, 1e-9);
+  for (int i = 0; i < 100; ++i) R().dVertTarget = Target(4);
+  EXPECT_NEAR(R().dVertTarget, -12.0, 1e-9);
+  rig.ModelAv().dCas = 138.0;
+  EXPECT_NEAR(Target(4), -7.0, 1e-9);
+}
+
 // The managed descent flown fast (managed speed, target 230 kt: the margin
 // ends at 250 kt) is flattened by 1 - 0.25 x (CAS - 250), a factor that stops
 // at zero at 254 kt: past it the path stays at the floor of -1 degree (-0.2

@@ -201,6 +201,31 @@ TEST_F(Targets, PathAngleOfEachLaw) {
 // past that each knot gives 4 % of the path to the speed, down to a quarter.
 // Past VMAX - 5, or in managed speed 5 kt over the target, each knot
 // steepens the path by 0.3 degree, 6 at most (at 250 kt).
+// DES 1000 ft above its path at its steepest, -6 degrees, 15 kt slow (the
+// flaps full and the speedbrakes out at idle): past the steepest the path
+// steepens on 0.05 degree a second a knot, -0.075 a 0.1 s cycle, to -12 at
+// most; back at its speed, -6 again.
+TEST_F(Targets, ManagedDescentSlowAtItsSteepestSteepensOn) {
+  DescentPath(kProfileFt + 1000);
+  R().cVertMode = 4;
+  R().lSpdMode = 2;
+  R().dSpdTarget = 150;
+  SModelAv& m = rig.ModelAv();
+  m.dCas = 135;
+  m.dSpdTrend = 0;
+  Host().dDt = 0.1;
+  R().dVertTarget = -6;
+  Run();
+  EXPECT_NEAR(R().dVertTarget, -6.075, 1e-9);
+  for (int i = 0; i < 39; ++i) Run();
+  EXPECT_NEAR(R().dVertTarget, -9.0, 1e-9);
+  for (int i = 0; i < 100; ++i) Run();
+  EXPECT_NEAR(R().dVertTarget, -12.0, 1e-9);
+  m.dCas = 150;
+  Run();
+  EXPECT_NEAR(R().dVertTarget, -6.0, 1e-9);
+}
+
 TEST_F(Targets, ClimbFarBelowItsSpeedTargetGivesUpClimbForSpeed) {
   SModelAv& m = rig.ModelAv();
   const auto gradient = m.GetClbGradient;
