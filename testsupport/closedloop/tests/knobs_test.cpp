@@ -1845,3 +1845,52 @@ TEST_F(Knobs, ManagedDescentPathRunsOnThroughTheSpeedLimitsPoint) {
 
 }  // namespace
 }  // namespace knobs
+
+namespace knobs {
+// The approach phase activated in the cruise at FL120, then TOGA far out: a
+// go-around before the approach. The arrival is strung again behind the
+// missed approach, and the TO flown to stays joined to the FROM: NAV flies
+// on to it and sequences it. Before, with a descent prediction point ((LIM)
+// or (DECEL), whose route word reads as an arrival part) between the FROM
+// and the TO, the arrival's removal put a discontinuity after that point,
+// before the TO: NAV flew over the TO and on, never sequencing it.
+TEST_F(Knobs, GoAroundFarOutBehindAPredictionPointSequencesTheToFlown) {
+  ASSERT_NO_FATAL_FAILURE(Restore(true));
+  FlightRig& rig = Rig();
+  const FPLN& p = rig.Planner().PrimaryFPLN;
+  for (int i = 0; i < 5; ++i) rig.Keys(0, "<CLR>");
+  ASSERT_TRUE(rig.Keys(0, "<PERF>")) << rig.Lines(0);
+  const std::string activate = RowKey("APPR PHASE", false, 'L');
+  ASSERT_FALSE(activate.empty()) << rig.Lines(0);
+  ASSERT_TRUE(rig.Keys(0, activate)) << rig.Lines(0);
+  const std::string confirm = RowKey("APPR PHASE", false, 'L');
+  ASSERT_FALSE(confirm.empty()) << rig.Lines(0);
+  ASSERT_TRUE(rig.Keys(0, confirm)) << rig.Lines(0);
+  // the first element after `i` that is no prediction point
+  const auto next = [&p](int32_t i) {
+    while (i < p.lNbL && p.L[i]->lType == planner_traits::kPseudo) ++i;
+    return i;
+  };
+  // a descent point (its route word above en route's 2) right after the FROM
+  int n = 0;
+  for (; n < 10 * 60 * 10 && !(St().lPhase == PHASE_APPROACH && p.lNbL > 2 &&
+                                p.L[1]->lType == planner_traits::kPseudo && p.L[1]->lTypeRte > 2 && next(1) < p.lNbL &&
+                                p.L[next(1)]->lType < planner_traits::kDest);
+       ++n)
+    rig.Cycle();
+  ASSERT_LT(n, 10 * 60 * 10) << "no prediction point before the TO in the approach phase\n" << pxtest::DumpPlan(p);
+  const std::string to = p.L[next(1)]->szIdent;
+  SManettes& man = Rig().Manettes();
+  man.lLeverPos[0] = man.lLeverPos[1] = LEVER_TOGA;
+  rig.Cycle();
+  ASSERT_EQ(St().lPhase, PHASE_GO_AROUND) << State();
+  // the TO stays the TO, no discontinuity between the FROM and it
+  ASSERT_LT(next(1), p.lNbL) << pxtest::DumpPlan(p);
+  ASSERT_STREQ(p.L[next(1)]->szIdent, to.c_str()) << pxtest::DumpPlan(p);
+  for (int k = 0; k < 10 * 10; ++k) rig.Cycle();
+  man.lLeverPos[0] = man.lLeverPos[1] = LEVER_CLB;
+  for (n = 0; n < 15 * 60 * 10 && to != p.L[0]->szIdent; ++n) rig.Cycle();
+  EXPECT_STREQ(p.L[0]->szIdent, to.c_str()) << "the TO never sequenced\n" << State() << "\n" << pxtest::DumpPlan(p);
+  EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+}  // namespace knobs

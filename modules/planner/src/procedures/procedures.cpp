@@ -435,9 +435,18 @@ namespace {
 // the destination, with a discontinuity that follows one; the first STAR
 // element is kept for the STAR's rejoining.
 void ClearArrival(FPLN* p) {
-  if (!Altn() && p->lNbL > 2 && p->L[1]->lTypeRte > kRteEnRoute) {
-    p->L[1]->lTypeRte = kRteEnRoute;
-    if (p->L[2]->lType != pt::kDisco) Disco(p, 2, kRteEnRoute, "InsApprFpln");
+  // The TO of an arrival part stays, en route, ended by a discontinuity. The
+  // TO is the first point after the FROM: a pseudo waypoint before it (whose
+  // route word is its kind: (LIM) and (DECEL) read as arrival parts) is no
+  // TO, and a discontinuity put after one would cut the active leg, leaving
+  // NAV flying to a fix it could never sequence.
+  int32_t to = 1;
+  while (to < p->lNbL && (p->L[to]->lType == pt::kPseudo ||
+                          (pt::kA320 && (p->L[to]->lType == pt::kStepClimb || p->L[to]->lType == pt::kStepDescent))))
+    ++to;
+  if (!Altn() && to + 1 < p->lNbL && p->L[to]->lTypeRte > kRteEnRoute) {
+    p->L[to]->lTypeRte = kRteEnRoute;
+    if (p->L[to + 1]->lType != pt::kDisco) Disco(p, to + 1, kRteEnRoute, "InsApprFpln");
   }
   const int32_t lEnd = Altn() ? pt::kEndAltn : pt::kEndFpln;
   LastDepElt& last = Ctx().lastArr;
