@@ -1455,7 +1455,8 @@ void Pilot::Act(FlightRig& rig) {
       said += line + std::string("\n");
     }
     mctLever = -1;
-  } else if (oneEngineFlown && man.lLeverPos[live] == LEVER_CLB && st.dSpdTarget > 0 && av.dCas < st.dSpdTarget - kMctUnderKt) {
+  } else if (oneEngineFlown && man.lLeverPos[live] == LEVER_CLB && st.dSpdTarget > 0 &&
+             av.dCas < st.dSpdTarget - kMctUnderKt) {
     man.lLeverPos[live] = LEVER_FLX_MCT;
     mctLever = live;
     std::snprintf(line, sizeof line, "one engine: lever %d to MCT at %.0f kt (target %.0f)", live + 1, av.dCas,
