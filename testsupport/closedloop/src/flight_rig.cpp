@@ -1452,6 +1452,11 @@ void Pilot::Act(FlightRig& rig) {
       live = e;
     }
   const bool oneEngine = av.lAcState == MODELAV_STATE_AIRBORNE && giving == 1;
+  // (MCT and the engine-out ceiling are the pilot's in a go-around too, the
+  // trainee's own included: flown on at CLB thrust toward an FCU altitude
+  // one engine cannot reach, the climb bleeds its speed away)
+  const bool oneEngineFlown =
+      oneEngine && st.lPhase >= PHASE_CLIMB && (approach || st.lPhase == PHASE_GO_AROUND);
   char line[96];
   if (mctLever >= 0 && (!oneEngine || live != mctLever || av.dCas > st.dSpdTarget + kMctBackKt)) {
     if (man.lLeverPos[mctLever] == LEVER_FLX_MCT) {
@@ -1460,8 +1465,8 @@ void Pilot::Act(FlightRig& rig) {
       said += line + std::string("\n");
     }
     mctLever = -1;
-  } else if (approach && oneEngine && st.lPhase >= PHASE_CLIMB && st.lPhase <= PHASE_APPROACH &&
-             man.lLeverPos[live] == LEVER_CLB && st.dSpdTarget > 0 && av.dCas < st.dSpdTarget - kMctUnderKt) {
+  } else if (oneEngineFlown && man.lLeverPos[live] == LEVER_CLB && st.dSpdTarget > 0 &&
+             av.dCas < st.dSpdTarget - kMctUnderKt) {
     man.lLeverPos[live] = LEVER_FLX_MCT;
     mctLever = live;
     std::snprintf(line, sizeof line, "one engine: lever %d to MCT at %.0f kt (target %.0f)", live + 1, av.dCas,
@@ -1490,7 +1495,7 @@ void Pilot::Act(FlightRig& rig) {
   // from above, the climb levelled there from below)
   const modelav::Perf perf = modelav::PerfFor(kAircraftType, kA320);
   const double ceiling = std::floor(modelav::DriftDownAltitude(perf, av.dGrossWeight) / 1000.0) * 1000.0;
-  if (approach && oneEngine && st.lPhase >= PHASE_CLIMB && st.lPhase <= PHASE_APPROACH && fcu.dSelAlt > ceiling) {
+  if (oneEngineFlown && fcu.dSelAlt > ceiling) {
     fcu.dSelAlt = ceiling;
     fcu.lLastEvent = av.dAltitude > ceiling ? FCU_EVT_ALT_PULL : FCU_EVT_ALT_TURN;
     std::snprintf(line, sizeof line, "one engine: ALT %.0f (its ceiling)%s", ceiling,

@@ -565,3 +565,38 @@ TEST(RandomTraineeOneEngine, TheLiveEnginesThrustTakenAwayIsGivenBack) {
     EXPECT_NE(f.Log().find(c.logged), std::string::npos) << c.logged << "\n" << f.Log();
   }
 }
+
+// The trainee's go-around far above the engine-out ceiling, then one
+// engine's master off (the A320's whole seed 96542: the approach phase
+// activated in a climb toward ALT 41000, TOGA at FL218, engine 2 off at
+// FL236). The pilot took the flaps FULL to 3 and nothing more: the live
+// lever stayed at CLB and the FCU altitude at 41000, and OP CLB, unable to
+// hold the speed level on one engine against the flaps, ran it away under
+// its target. In a go-around too the pilot puts the live lever at MCT and
+// brings the FCU altitude down to the engine-out ceiling.
+TEST(RandomTraineeOneEngine, TheGoAroundHighAboveTheCeilingComesDownToIt) {
+  std::vector<trainee::Planned> chosen(5);
+  constexpr uint32_t kAlt41000Pulled = 1u << 8 | 14u, kToga = 3, kEngine2For60s = 50u << 8 | 1u;
+  chosen[0] = {0, KindOf("alt_far"), kAlt41000Pulled,
+               [](trainee::Flight& f) { return f.Phase() == PHASE_CLIMB && f.Av().dAltitude > 5000.0; }};
+  chosen[1] = {0, KindOf("activate_appr"), 0,
+               [](trainee::Flight& f) { return trainee::act::EnRoute(f) && f.Av().dAltitude > 9000.0; }};
+  // (a V/S climb: the speed falls to the approach's and the pilot takes the
+  // flaps out by it)
+  chosen[2] = {0, KindOf("vs_pull"), 0,
+               [](trainee::Flight& f) { return f.Phase() == PHASE_APPROACH && f.Av().dAltitude > 19000.0; }};
+  chosen[3] = {0, KindOf("levers"), kToga,
+               [](trainee::Flight& f) { return f.Phase() == PHASE_APPROACH && f.Man().lFlapsLever >= 3; }};
+  chosen[4] = {0, KindOf("engine_master"), kEngine2For60s, [](trainee::Flight& f) {
+                 return f.Phase() == PHASE_GO_AROUND && f.Av().dCas > f.St().dSpdTarget - 5.0;
+               }};
+  trainee::Options o = trainee::Short();
+  o.periodS = 25 * 60;
+  o.settleS = 0;
+  trainee::Flight f(chosen, o);
+  const trainee::Outcome out = f.Fly();
+  EXPECT_EQ(out.failure, "") << f.Log();
+  EXPECT_EQ(out.done.size(), 5u) << f.Log();
+  EXPECT_TRUE(out.landed) << f.Log();
+  EXPECT_NE(f.Log().find("(the pilot: one engine: ALT "), std::string::npos) << f.Log();
+}

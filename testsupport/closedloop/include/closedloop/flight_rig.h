@@ -598,12 +598,12 @@ struct Pilot {
   // On one engine, the approach flaps by speed only within kApprFlapsNm of
   // the destination runway; beyond it the flaps in a step at a time, each
   // once the speed is kOneEngineFlapsInKt over the next lever's VLS; in the
-  // climb, cruise, descent or approach the live lever to MCT while the
-  // speed lags, and an FCU altitude above the engine-out ceiling (by the
-  // weight) brought down to it. Too slow far out to take the flaps (2 or
-  // more) in, the speed lagging: the FCU altitude kOneEngineDownFt down
-  // and pulled (height traded for speed; kept above the approach altitude
-  // by as much again).
+  // climb, cruise, descent, approach or go-around (the trainee's own too)
+  // the live lever to MCT while the speed lags, and an FCU altitude above
+  // the engine-out ceiling (by the weight) brought down to it. Too slow
+  // far out to take the flaps (2 or more) in, the speed lagging: the FCU
+  // altitude kOneEngineDownFt down and pulled (height traded for speed;
+  // kept above the approach altitude by as much again).
   static constexpr double kApprFlapsNm = 40.0, kOneEngineFlapsInKt = 10.0, kOneEngineDownFt = 2000.0;
   int32_t mctLever = -1;  // the lever the pilot put at MCT (-1 none)
   int conf3 = 0;          // 0 not entered, 1 CONF3 on PERF APPR, -1 refused
