@@ -389,6 +389,8 @@ Envelope::Sample FlightRig::EnvelopeSample() {
     s.energyKnown = true;
     s.idlePathDeg = modelav::IdlePathDeg(mn.lFlapsLever, mn.lGearDown == 1, mn.lSpdBrkLever);
     s.leversPathDeg = modelav::EnginesPathDeg(perf, detent, running, av.dAltitude, av.dGrossWeight, s.idlePathDeg);
+    s.cleanLeversPathDeg = modelav::EnginesPathDeg(perf, detent, running, av.dAltitude, av.dGrossWeight,
+                                                   modelav::IdlePathDeg(0, false, 0));
     s.idlePathDeg = modelav::EnginesPathDeg(perf, idleDetent, running, av.dAltitude, av.dGrossWeight, s.idlePathDeg);
   }
   if ((s.depRwy = pl.ProcRwy[0].szRwy[0] != '\0')) s.depCourse = TrueCourse(pl.ProcRwy[0], st.dMagVar);
@@ -450,7 +452,11 @@ void Envelope::Check(const Sample& s) {
   // climb's sink at the stall speed under VLS - 5.
   const bool climbMode = m == tr::kVertClb || m == tr::kVertOpenClb || m == tr::kVertExpClb || srs;
   const bool descentMode = m == tr::kVertDes || m == tr::kVertOpenDes || m == tr::kVertExpDes;
-  const bool slowIsThrusts = climbMode && !s.leversClimb;
+  // (so is the drag put out where it leaves the levers' thrust no level
+  // flight that the clean aircraft would have: one engine with the gear
+  // down far out; above its ceiling, clean too, the climb is the mode's)
+  const bool dragOverThrust = s.energyKnown && s.leversPathDeg < 0.0 && s.cleanLeversPathDeg >= 0.0;
+  const bool slowIsThrusts = climbMode && (!s.leversClimb || dragOverThrust);
   // (with the A/THR active, a lever at FLX/MCT gives that lever's thrust:
   // the trainee's too)
   const bool fastIsThrusts = descentMode && !s.leversIdle && (!s.athrActive || s.leverMct);

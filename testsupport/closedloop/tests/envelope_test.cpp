@@ -688,13 +688,19 @@ TEST(Envelope, TheFcuAltitudePassedOnlyWhereACaptureWasDue) {
 // kt/s for over 15 s is a fault; coming back, or in V/S, it is not. One
 // lever alone at FLX/MCT or TOGA leaves the A/THR active and gives that
 // lever's thrust: a descent mode gaining against it is the trainee's
-// thrust's, a climb mode gaining with it is not excused.
+// thrust's, a climb mode gaining with it is not excused. A climb mode
+// losing speed where the drag put out (one engine, the gear down far out)
+// leaves the levers' thrust no level flight is the trainee's too, as the
+// levers under CLB are; above its ceiling, clean as well, it is not.
 TEST(Envelope, TheSpeedNeverRunsAwayWhereThePitchFliesIt) {
   struct Case {
     const char* name;
     int32_t mode;
     double cas0, ktPerS, seconds;
     bool athr, leverMct, fault;
+    // the levers' path in the configuration and clean (degrees; none given
+    // when both are 0)
+    double leversPathDeg = 0, cleanPathDeg = 0;
   } cases[] = {{"CLB gaining at 0.3 kt/s from 16 kt over, 15.5 s", tr::kVertClb, 266, 0.3, 15.5, true, false, true},
                {"CLB gaining at 0.3 kt/s from 16 kt over, 14.8 s", tr::kVertClb, 266, 0.3, 14.8, true, false, false},
                {"OP DES losing at 0.3 kt/s from 16 kt under", tr::kVertOpenDes, 234, -0.3, 16, true, false, true},
@@ -705,7 +711,13 @@ TEST(Envelope, TheSpeedNeverRunsAwayWhereThePitchFliesIt) {
                {"OP CLB gaining at 0.15 kt/s", tr::kVertOpenClb, 266, 0.15, 30, true, false, false},
                {"OP CLB coming back at 0.3 kt/s", tr::kVertOpenClb, 280, -0.3, 30, true, false, false},
                {"CLB gaining, A/THR off", tr::kVertClb, 266, 0.3, 20, false, false, false},
-               {"V/S gaining", tr::kVertVs, 266, 0.3, 20, true, false, false}};
+               {"V/S gaining", tr::kVertVs, 266, 0.3, 20, true, false, false},
+               {"CLB losing at 0.23 kt/s from 16 kt under, thrust for 1.2 degrees", tr::kVertClb, 234, -0.23, 16,
+                true, true, true, 1.2, 1.2},
+               {"CLB losing at 0.23 kt/s, one engine at MCT, the gear down: -0.2, clean 1.2", tr::kVertClb, 234,
+                -0.23, 30, true, true, false, -0.2, 1.2},
+               {"OP CLB losing at 0.23 kt/s above its ceiling: -0.2, clean -0.1", tr::kVertOpenClb, 234, -0.23, 16,
+                true, true, true, -0.2, -0.1}};
   for (const Case& c : cases) {
     Envelope e;
     e.onFault = [](const std::string&) {};
@@ -714,6 +726,13 @@ TEST(Envelope, TheSpeedNeverRunsAwayWhereThePitchFliesIt) {
     s.athrActive = c.athr;
     s.leverMct = c.leverMct;
     s.leversIdle = false;
+    if (c.leversPathDeg != 0 || c.cleanPathDeg != 0) {
+      s.energyKnown = true;
+      s.athrCond = 1;
+      s.fpaDeg = 0.5;
+      s.leversPathDeg = c.leversPathDeg;
+      s.cleanLeversPathDeg = c.cleanPathDeg;
+    }
     s.vmax = 340;
     s.cas = c.cas0;
     for (int i = 0; i * s.dtS < c.seconds - 1e-9; ++i, s.timeS += s.dtS, s.cas += c.ktPerS * s.dtS) e.Check(s);

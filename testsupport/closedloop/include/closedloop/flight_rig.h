@@ -172,6 +172,8 @@ class Envelope {
     // idle thrust hold the speed, by the model's thrust and drag for the
     // configuration, weight and altitude (degrees).
     double fpaDeg = 0, leversPathDeg = 0, idlePathDeg = 0;
+    // the levers' path with the flaps, the gear and the speedbrake in
+    double cleanLeversPathDeg = 0;
     int32_t athrCond = 0;      // STEERER's thrust law: 0 the levers' own thrust, else the autothrust's
     bool energyKnown = false;  // the paths above read (a sample written by hand may carry none)
   };
