@@ -676,11 +676,18 @@ void Envelope::Check(const Sample& s) {
     }
   }
   // the check pilot's rules
+  // (a TO's altitude constraint is due from the moment the fix became the
+  // TO or the constraint was last typed, whichever was later)
   if (std::strncmp(s.toIdent, prevSample_.toIdent, sizeof s.toIdent) != 0) {
-    prevToChangeS_ = toChangeS_;
-    prevToFromAlt_ = toFromAlt_;
     toChangeS_ = s.timeS;
-    toFromAlt_ = s.altFt;
+    prevCstrDueS_ = cstrDueS_;
+    prevCstrDueAlt_ = cstrDueAlt_;
+    cstrDueS_ = s.timeS;
+    cstrDueAlt_ = s.altFt;
+  } else if (s.toCstrKind != prevSample_.toCstrKind || s.toCstr1Ft != prevSample_.toCstr1Ft ||
+             s.toCstr2Ft != prevSample_.toCstr2Ft) {
+    cstrDueS_ = s.timeS;
+    cstrDueAlt_ = s.altFt;
   }
   if (prevState_ < MODELAV_STATE_AIRBORNE && airborne) airborneS_ = s.timeS;
   if (!airborne) airborneS_ = -1e9;
@@ -846,8 +853,8 @@ void Envelope::LocalizerNotFollowed(const Sample& s) {
 
 // "You crossed the fix above its constraint": the TO point sequenced in a
 // managed mode higher than its AT, AT OR BELOW or window top allows, when
-// the mode had the time to lose the height since the fix became the TO or
-// the mode was engaged.
+// the mode had the time to lose the height since the fix became the TO,
+// its constraint was typed or the mode was engaged.
 void Envelope::ConstraintCrossedAboveItsCeiling(const Sample& s) {
   namespace tr = steerer_traits;
   const auto managedVert = [](int32_t m) {
@@ -863,11 +870,12 @@ void Envelope::ConstraintCrossedAboveItsCeiling(const Sample& s) {
     const bool climb = p.vertMode == tr::kVertClb;
     const double ceiling =
         climb && p.phase > PHASE_CLIMB ? -1.0 : CeilingFt(p.toCstrKind, p.toCstr1Ft, p.toCstr2Ft, climb);
-    // (the height it had to lose when the fix became the TO, or the mode
-    // came, whichever was later, at a rate a managed descent keeps)
-    const bool modeLater = managedSinceS_ > prevToChangeS_;
-    const double from = modeLater ? managedFromAlt_ : prevToFromAlt_;
-    const double since = p.timeS - (modeLater ? managedSinceS_ : prevToChangeS_);
+    // (the height it had to lose when the fix became the TO, its
+    // constraint was typed or the mode came, whichever was last, at a rate
+    // a managed descent keeps)
+    const bool modeLater = managedSinceS_ > prevCstrDueS_;
+    const double from = modeLater ? managedFromAlt_ : prevCstrDueAlt_;
+    const double since = p.timeS - (modeLater ? managedSinceS_ : prevCstrDueS_);
     const double needS = std::max(0.0, from - ceiling) / kCstrReachFtMin * 60.0;
     // (a climb loses no height: one already over the ceiling then cannot
     // meet it)

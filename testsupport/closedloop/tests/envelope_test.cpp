@@ -979,6 +979,7 @@ TEST(Envelope, AFixIsCrossedBelowItsCeilingWhenTheDescentCouldMakeIt) {
     double leversS = 0;       // the first seconds flown with the A/THR off and the levers at CLB
     double slowS = 0;         // the first seconds flown 30 kt over the managed speed
     double overKt = 30;       // and how far over
+    double typedS = 0;        // the constraint typed this long after the fix became the TO
   };
   const Case cases[] = {
       {"AT OR BELOW 8000 crossed at 8260", 5, 8000, 12000, 8260, 200, tr::kVertDes, 0.5, true},
@@ -1009,6 +1010,13 @@ TEST(Envelope, AFixIsCrossedBelowItsCeilingWhenTheDescentCouldMakeIt) {
       {"10 kt over the managed speed until 60 s before", 5, 8000, 12000, 9000, 300, tr::kVertDes, 0.5, true, 0, 0,
        240, 10},
       {"slowing in OP DES until 60 s before", 5, 8000, 12000, 9000, 300, tr::kVertOpenDes, 0.5, false, 0, 0, 240},
+      // (typed at 9750 ft 50 s before: 70 s to lose 1750 ft; typed at
+      // 11250 ft 150 s before: 130 s for 3250 ft)
+      {"typed 50 s before the fix", 5, 8000, 12000, 9000, 200, tr::kVertDes, 0.5, false, 0, 0, 0, 30, 150},
+      {"typed 150 s before the fix", 5, 8000, 12000, 9000, 200, tr::kVertDes, 0.5, true, 0, 0, 0, 30, 50},
+      // (typed at 6005 ft, 143 s in: the climb was over it)
+      {"climb's AT OR BELOW 5000 typed at 6005 ft in CLB", 2, 5000, 1000, 8000, 200, tr::kVertClb, 0.5, false, 0, 0,
+       0, 30, 143},
       {"climb's AT 9000 crossed at 9700 in CLB, climb phase", 3, 9000, 1100, 9700, 300, tr::kVertClb, 0.5, true,
        PHASE_CLIMB},
       {"climb's AT 9000 crossed at 9700 in CLB, approach phase", 3, 9000, 1100, 9700, 300, tr::kVertClb, 0.5, false,
@@ -1031,6 +1039,7 @@ TEST(Envelope, AFixIsCrossedBelowItsCeilingWhenTheDescentCouldMakeIt) {
     s.toCstr2Ft = c.kind == 7 ? 5000 : 0;
     const int n = static_cast<int>(c.seconds * 10 + 0.5);
     for (int i = 0; i <= n; ++i, s.timeS += s.dtS) {
+      s.toCstrKind = i < c.typedS * 10 ? 0 : c.kind;
       s.altFt = c.fromFt + (c.crossFt - c.fromFt) * i / n;
       s.distToGoNm = c.leftAtNm + 20.0 * (n - i) / n;
       const bool levers = i < c.leversS * 10;

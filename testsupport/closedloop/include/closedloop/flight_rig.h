@@ -329,7 +329,10 @@ class Envelope {
   // When the TO point last changed and the altitude then; the same of the
   // TO before it; when the vertical mode last became a managed one and the
   // altitude then.
-  double toChangeS_ = -1e9, toFromAlt_ = 0, prevToChangeS_ = -1e9, prevToFromAlt_ = 0;
+  double toChangeS_ = -1e9;
+  // when the TO's altitude constraint became due (the TO changed, the
+  // constraint typed) and the altitude then; the previous TO's
+  double cstrDueS_ = -1e9, cstrDueAlt_ = 0, prevCstrDueS_ = -1e9, prevCstrDueAlt_ = 0;
   double managedSinceS_ = -1e9, managedFromAlt_ = 0;
   bool descentOnTheLevers_ = false;  // a descent mode held flat by the trainee's thrust this cycle
   double energyExcess_ = 0, energyShort_ = 0;  // averaged, degrees
