@@ -1594,6 +1594,10 @@ void Pilot::Act(FlightRig& rig) {
   // down on the approach with the flaps 2 or below 2000 ft; each once, so
   // that a lever moved meanwhile stays where it was put
   const bool airborne = av.lAcState == MODELAV_STATE_AIRBORNE;
+  // (the landing check holds for one descent under kGearCheckFt: back above
+  // it, an approach phase flown low far out and left climbing, the lever is
+  // taken as it stands and checked again on the way down)
+  if (gear == kGearChecked && av.dRadioAlt > kGearCheckFt) gear = man.lGearDown == 1 ? kGearLowered : kGearRaised;
   const bool onApproach =
       st.lPhase == PHASE_APPROACH && ((man.lFlapsLever >= 2 && !oneEngine) || av.dRadioAlt < kGearDownFt);
   // (in a go-around the gear comes up on one engine however it was put down)

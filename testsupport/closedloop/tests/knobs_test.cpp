@@ -561,6 +561,46 @@ TEST_F(Knobs, ApproachPhaseActivatedInTheClimbSlowsToItsTarget) {
   EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
 }
 
+// The approach phase activated just after the take-off, V/S pushed at
+// 600 ft above the ground: the pilot's landing check lowers the gear there;
+// the trainee puts it up, the aircraft climbs away (ALT pulled) and comes
+// down again: the gear is down once more before it is back under 1000 ft
+// (before, the one landing check, made far out, left it up to the
+// touchdown).
+TEST_F(Knobs, GearPutUpAfterALowLandingCheckIsDownAgainOnTheNextDescent) {
+  ASSERT_NO_FATAL_FAILURE(Restore(Moment::kTakeOff));
+  SManettes& man = Rig().Manettes();
+  Fcu().lLastEvent = FCU_EVT_VS_PUSH;
+  for (int k = 0; k < 100; ++k) pilot_.Step(Rig());
+  ASSERT_LT(Av().dRadioAlt, Pilot::kGearCheckFt - 100.0) << State();
+  for (int i = 0; i < 5; ++i) Rig().Keys(0, "<CLR>");
+  ASSERT_TRUE(Rig().Keys(0, "<PERF>")) << Rig().Lines(0);
+  const std::string activate = RowKey("APPR PHASE", false, 'L');
+  ASSERT_FALSE(activate.empty()) << Rig().Lines(0);
+  ASSERT_TRUE(Rig().Keys(0, activate)) << Rig().Lines(0);
+  const std::string confirm = RowKey("APPR PHASE", false, 'L');
+  ASSERT_FALSE(confirm.empty()) << Rig().Lines(0);
+  ASSERT_TRUE(Rig().Keys(0, confirm)) << Rig().Lines(0);
+  for (int k = 0; k < 20; ++k) pilot_.Step(Rig());
+  ASSERT_EQ(St().lPhase, PHASE_APPROACH) << State();
+  ASSERT_EQ(man.lGearDown, 1) << State();
+  // the trainee's hand: the gear up, then a climb to 4000 ft above the ground
+  man.lGearDown = 0;
+  const double ground = Av().dAltitude - Av().dRadioAlt;
+  Fcu().dSelAlt = std::round((ground + 4000.0) / 100.0) * 100.0;
+  Fcu().lLastEvent = FCU_EVT_ALT_PULL;
+  int k = 0;
+  for (; k < 10 * 60 * 10 && Av().dRadioAlt < 3000.0; ++k) pilot_.Step(Rig());
+  ASSERT_GT(Av().dRadioAlt, 3000.0) << State();
+  // and down again to 700 ft above the ground
+  Fcu().dSelAlt = std::round((ground + 700.0) / 100.0) * 100.0;
+  Fcu().lLastEvent = FCU_EVT_ALT_PULL;
+  for (k = 0; k < 10 * 60 * 10 && Av().dRadioAlt > Pilot::kGearCheckFt - 100.0; ++k) pilot_.Step(Rig());
+  ASSERT_LT(Av().dRadioAlt, Pilot::kGearCheckFt) << State();
+  EXPECT_EQ(St().lPhase, PHASE_APPROACH) << State();
+  EXPECT_EQ(man.lGearDown, 1) << State();
+}
+
 // Held at the cruise level FL120 with the FCU altitude on it, the ALT knob
 // pushed: the level is kept (before, the A320 went into the managed climb,
 // then the open climb and V/S +100 with nothing armed, and climbed on).

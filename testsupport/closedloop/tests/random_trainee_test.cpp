@@ -331,7 +331,12 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
 // climbing to it). Both editions' whole seed 89578 (SPD CSTR 230 and AT OR
 // BELOW 5000 typed at XWA02 in the climb, the descent begun at FL210 with
 // speedbrake): the height out of reach, DES must still slow for the fix's
-// speed (steepened for the height, it passed XWA02 at 247-251 kt).
+// speed (steepened for the height, it passed XWA02 at 247-251 kt). The
+// A330/A340's whole seed 97535 with its actions 0, 11 and 12 (V/S pushed at
+// 450 ft in the take-off, the gear down at 330 kt and ACTIVATE APPR PHASE
+// 130 NM out): the pilot's landing check was made there, under 1000 ft,
+// the gear went up again with the trainee's hand and stayed up to the
+// touchdown on the runway an hour later.
 const std::vector<Kept> kKept =
     trainee::kA320 ? std::vector<Kept>{{18u, false, {1}},   {1006u, true, {0}},    {1002u, true, {3}},
                                        {1015u, true, {}},    {1018u, true, {}},     {1006u, true, {0, 1}},
@@ -358,7 +363,7 @@ const std::vector<Kept> kKept =
                                        {90066u, true, {7, 8}, 0}, {97009u, false, {1, 5}, 0},
                                        {98168u, true, {0, 1, 2, 3, 4, 5, 10, 11, 12, 13}, 0},
                                        {98007u, true, {0, 1, 8, 9, 10, 11, 12, 13, 14}, 0},
-                                       {89578u, true, {}, 0}};
+                                       {89578u, true, {}, 0}, {97535u, true, {0, 11, 12}, 0}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](const auto& i) {
   std::string kept = i.param.kept.empty() ? "_all" : "_keep";
   for (int32_t k : i.param.kept) kept += "_" + std::to_string(k);
