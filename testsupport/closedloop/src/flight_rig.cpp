@@ -326,7 +326,10 @@ Envelope::Sample FlightRig::EnvelopeSample() {
   s.toBearingDeg = st.dGuidCourse;
   s.holdActive = st.lHoldActive == 1;
   s.guidMode = st.lGuidMode;
-  if (pl.lNbL > 0) s.legKind = pl.L[0]->lLegKind;
+  if (pl.lNbL > 0) {
+    s.legKind = pl.L[0]->lLegKind;
+    s.fromFlyOver = pl.L[0]->lFlyOver == 1;
+  }
   // (the TO point NAV flies to: the first point of the route after the
   // FROM, past the pseudo waypoints and discontinuities)
   const EleFpln* to = nullptr;
@@ -749,9 +752,11 @@ void Envelope::NavOffItsLeg(const Sample& s, bool turning) {
   namespace tr = steerer_traits;
   const bool nav = s.acState == MODELAV_STATE_AIRBORNE && s.latMode == tr::kLatNav && !s.holdActive &&
                    s.timeS - toChangeS_ > kNewLegS && !turning;
-  // (a DIR TO flies to its point, one the plan names by its altitude too)
-  const bool direct = s.guidMode == kGuidDirTo ||
-                      (s.legKind == kLegDirect && std::isalpha(static_cast<unsigned char>(s.toIdent[0])) != 0);
+  // (a DIR TO flies to its point, one the plan names by its altitude too;
+  // a DF leg of the plan flies at its fix after a forced turn, else along
+  // the line from its FROM like any leg, intercepting it)
+  const bool direct = s.guidMode == kGuidDirTo || (s.legKind == kLegDirect && s.fromFlyOver &&
+                                                   std::isalpha(static_cast<unsigned char>(s.toIdent[0])) != 0);
   const double offDeg = std::fabs(Off180(s.toBearingDeg - s.trackDeg));
   // (coming back to the leg, an intercept, is no fault)
   const bool closing = s.timeS > prevSample_.timeS &&

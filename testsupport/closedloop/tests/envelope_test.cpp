@@ -830,6 +830,13 @@ TEST(Envelope, TheCheckPilotsRulesKeptAndBroken) {
        [](auto& s) { Nav(s, 4), s.guidMode = 30, s.legKind = 6, std::strcpy(s.toIdent, "1500"); }},
       {"DIR TO 1500 30 degrees off its bearing, 91 s", 910, "direct to",
        [](auto& s) { Nav(s, 0), s.guidMode = 30, s.legKind = 6, s.toBearingDeg = 120, std::strcpy(s.toIdent, "1500"); }},
+      // a DF leg of the plan: after a forced turn flown at its fix, else
+      // along its line (here half a mile beside it, 30 degrees off the
+      // fix's bearing)
+      {"DF after a forced turn 30 degrees off its bearing, 91 s", 910, "direct to",
+       [](auto& s) { Nav(s, 0), s.legKind = 6, s.fromFlyOver = true, s.toBearingDeg = 120; }},
+      {"DF intercepting its line 30 degrees off the fix's bearing", 2000, nullptr,
+       [](auto& s) { Nav(s, 0.5), s.legKind = 6, s.toBearingDeg = 120; }},
       // the TO behind: 60 s, then 20 s
       {"the TO 2 NM behind, 81 s", 810, "behind", [](auto& s) { Nav(s, 0), s.distToGoNm = 2, s.toBearingDeg = 265; }},
       {"the TO 2 NM behind, 79 s", 790, nullptr, [](auto& s) { Nav(s, 0), s.distToGoNm = 2, s.toBearingDeg = 265; }},

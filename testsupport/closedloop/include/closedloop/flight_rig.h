@@ -155,6 +155,7 @@ class Envelope {
     int32_t holdPhase = 0;
     int32_t guidMode = 0;  // STEERER's guidance: 30 a DIR TO, 32 a radial flown out from the TO point
     int32_t legKind = 0;   // the path terminator of the leg flown (the FROM's; 6 DF)
+    bool fromFlyOver = false;  // the FROM's forced turn: a DF leg flown straight at its fix, not along its line
     char toIdent[8] = {};
     bool locValid = false;
     double locDevDots = 0, locCourseDeg = 0;
