@@ -116,6 +116,17 @@ class Knobs : public ::testing::Test {
         return "<" + std::to_string(k) + side + ">";
     return "";
   }
+  // ACTIVATE APPR PHASE, then CONFIRM on the same row, on MCDU 1's PERF.
+  ::testing::AssertionResult ActivateApprPhase() {
+    FlightRig& rig = *rig_;
+    for (int i = 0; i < 5; ++i) rig.Keys(0, "<CLR>");
+    if (!rig.Keys(0, "<PERF>")) return ::testing::AssertionFailure() << rig.Lines(0);
+    for (int press = 0; press < 2; ++press) {
+      const std::string key = RowKey("APPR PHASE", false, 'L');
+      if (key.empty() || !rig.Keys(0, key)) return ::testing::AssertionFailure() << rig.Lines(0);
+    }
+    return ::testing::AssertionSuccess();
+  }
   // ENABLE ALTN from LAT REV at the first waypoint on F-PLN, INSERT.
   ::testing::AssertionResult EnableAltn() {
     FlightRig& rig = *rig_;
@@ -543,14 +554,7 @@ TEST_F(Knobs, ApproachPhaseActivatedInTheClimbSlowsToItsTarget) {
   for (int k = 0; k < 20; ++k) Rig().Cycle();
   ASSERT_EQ(St().cVertMode, tr::kVertClb) << State();
   const double before = Av().dCas;
-  for (int i = 0; i < 5; ++i) Rig().Keys(0, "<CLR>");
-  ASSERT_TRUE(Rig().Keys(0, "<PERF>")) << Rig().Lines(0);
-  const std::string activate = RowKey("APPR PHASE", false, 'L');
-  ASSERT_FALSE(activate.empty()) << Rig().Lines(0);
-  ASSERT_TRUE(Rig().Keys(0, activate)) << Rig().Lines(0);
-  const std::string confirm = RowKey("APPR PHASE", false, 'L');
-  ASSERT_FALSE(confirm.empty()) << Rig().Lines(0);
-  ASSERT_TRUE(Rig().Keys(0, confirm)) << Rig().Lines(0);
+  ASSERT_TRUE(ActivateApprPhase());
   for (int k = 0; k < 20; ++k) Rig().Cycle();
   ASSERT_EQ(St().lPhase, PHASE_APPROACH) << State();
   ASSERT_LT(St().dSpdTarget, before - 20.0) << State();
@@ -573,14 +577,7 @@ TEST_F(Knobs, GearPutUpAfterALowLandingCheckIsDownAgainOnTheNextDescent) {
   Fcu().lLastEvent = FCU_EVT_VS_PUSH;
   for (int k = 0; k < 100; ++k) pilot_.Step(Rig());
   ASSERT_LT(Av().dRadioAlt, Pilot::kGearCheckFt - 100.0) << State();
-  for (int i = 0; i < 5; ++i) Rig().Keys(0, "<CLR>");
-  ASSERT_TRUE(Rig().Keys(0, "<PERF>")) << Rig().Lines(0);
-  const std::string activate = RowKey("APPR PHASE", false, 'L');
-  ASSERT_FALSE(activate.empty()) << Rig().Lines(0);
-  ASSERT_TRUE(Rig().Keys(0, activate)) << Rig().Lines(0);
-  const std::string confirm = RowKey("APPR PHASE", false, 'L');
-  ASSERT_FALSE(confirm.empty()) << Rig().Lines(0);
-  ASSERT_TRUE(Rig().Keys(0, confirm)) << Rig().Lines(0);
+  ASSERT_TRUE(ActivateApprPhase());
   for (int k = 0; k < 20; ++k) pilot_.Step(Rig());
   ASSERT_EQ(St().lPhase, PHASE_APPROACH) << State();
   ASSERT_EQ(man.lGearDown, 1) << State();
@@ -1551,14 +1548,7 @@ TEST_F(Knobs, NavEngagedOffItsLegComesBackOntoIt) {
 TEST_F(Knobs, OpenDescentAtIdleFlapsFullHoldsItsSpeed) {
   ASSERT_NO_FATAL_FAILURE(Restore(true));
   FlightRig& rig = Rig();
-  for (int i = 0; i < 5; ++i) rig.Keys(0, "<CLR>");
-  ASSERT_TRUE(rig.Keys(0, "<PERF>")) << rig.Lines(0);
-  const std::string activate = RowKey("APPR PHASE", false, 'L');
-  ASSERT_FALSE(activate.empty()) << rig.Lines(0);
-  ASSERT_TRUE(rig.Keys(0, activate)) << rig.Lines(0);
-  const std::string confirm = RowKey("APPR PHASE", false, 'L');
-  ASSERT_FALSE(confirm.empty()) << rig.Lines(0);
-  ASSERT_TRUE(rig.Keys(0, confirm)) << rig.Lines(0);
+  ASSERT_TRUE(ActivateApprPhase());
   Fcu().dSelAlt = 3000.0;
   Event(FCU_EVT_ALT_PULL);
   for (int k = 0; k < 20; ++k) rig.Cycle();
@@ -1898,14 +1888,7 @@ TEST_F(Knobs, GoAroundFarOutBehindAPredictionPointSequencesTheToFlown) {
   ASSERT_NO_FATAL_FAILURE(Restore(true));
   FlightRig& rig = Rig();
   const FPLN& p = rig.Planner().PrimaryFPLN;
-  for (int i = 0; i < 5; ++i) rig.Keys(0, "<CLR>");
-  ASSERT_TRUE(rig.Keys(0, "<PERF>")) << rig.Lines(0);
-  const std::string activate = RowKey("APPR PHASE", false, 'L');
-  ASSERT_FALSE(activate.empty()) << rig.Lines(0);
-  ASSERT_TRUE(rig.Keys(0, activate)) << rig.Lines(0);
-  const std::string confirm = RowKey("APPR PHASE", false, 'L');
-  ASSERT_FALSE(confirm.empty()) << rig.Lines(0);
-  ASSERT_TRUE(rig.Keys(0, confirm)) << rig.Lines(0);
+  ASSERT_TRUE(ActivateApprPhase());
   // the first element after `i` that is no prediction point
   const auto next = [&p](int32_t i) {
     while (i < p.lNbL && p.L[i]->lType == planner_traits::kPseudo) ++i;
