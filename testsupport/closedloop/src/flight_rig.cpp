@@ -286,6 +286,7 @@ Envelope::Sample FlightRig::EnvelopeSample() {
   s.lat = av.dLatitude;
   s.lng = av.dLongitude;
   s.vertMode = st.cVertMode;
+  s.vertManaged = st.lVertManaged == 2;
   s.selVsFtMin = Fcu().dSelVs;
   s.managedSpeed = st.lSpdMode == kSteererManaged;
   s.athrActive = st.cAthrState == 2;
@@ -862,13 +863,16 @@ void Envelope::LocalizerNotFollowed(const Sample& s) {
 // its constraint was typed or the mode was engaged.
 void Envelope::ConstraintCrossedAboveItsCeiling(const Sample& s) {
   namespace tr = steerer_traits;
-  const auto managedVert = [](int32_t m) {
-    return m == tr::kVertClb || m == tr::kVertDes || m == tr::kVertFinal || m == tr::kVertCstrAlt ||
-           m == tr::kVertCstrCapture;
+  // (managed: the plan's constraints flown, which a lateral mode off NAV
+  // takes away from a capture under way too)
+  const auto managedVert = [](const Sample& x) {
+    const int32_t m = x.vertMode;
+    return x.vertManaged && (m == tr::kVertClb || m == tr::kVertDes || m == tr::kVertFinal ||
+                             m == tr::kVertCstrAlt || m == tr::kVertCstrCapture);
   };
   const Sample& p = prevSample_;
   if (toChangeS_ == s.timeS && p.toIdent[0] != '\0' && p.distToGoNm < kSequencedNm &&
-      s.acState == MODELAV_STATE_AIRBORNE && managedVert(p.vertMode) && managedSinceS_ > -1e8) {
+      s.acState == MODELAV_STATE_AIRBORNE && managedVert(p) && managedSinceS_ > -1e8) {
     // (the managed climb flies the climb's constraints up to the climb
     // phase; climbing in another phase, the approach activated early, it
     // has none to hold, nor the descent's)
@@ -898,7 +902,7 @@ void Envelope::ConstraintCrossedAboveItsCeiling(const Sample& s) {
   // height counts from the moment it has the thrust back; DES slowing to
   // its managed speed is held flat too, until it is down to it)
   const bool slowing = s.vertMode == tr::kVertDes && s.managedSpeed && s.cas > s.spdTarget + kDesSlowingKt;
-  if (!managedVert(s.vertMode)) {
+  if (!managedVert(s)) {
     managedSinceS_ = -1e9;
   } else if (managedSinceS_ < -1e8 || descentOnTheLevers_ || slowing) {
     managedSinceS_ = s.timeS;

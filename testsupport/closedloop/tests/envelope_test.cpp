@@ -987,6 +987,7 @@ TEST(Envelope, AFixIsCrossedBelowItsCeilingWhenTheDescentCouldMakeIt) {
     double slowS = 0;         // the first seconds flown 30 kt over the managed speed
     double overKt = 30;       // and how far over
     double typedS = 0;        // the constraint typed this long after the fix became the TO
+    double unmanagedS = 0;    // the first seconds flown with the vertical mode not managed
   };
   const Case cases[] = {
       {"AT OR BELOW 8000 crossed at 8260", 5, 8000, 12000, 8260, 200, tr::kVertDes, 0.5, true},
@@ -1021,6 +1022,9 @@ TEST(Envelope, AFixIsCrossedBelowItsCeilingWhenTheDescentCouldMakeIt) {
       // 11250 ft 150 s before: 130 s for 3250 ft)
       {"typed 50 s before the fix", 5, 8000, 12000, 9000, 200, tr::kVertDes, 0.5, false, 0, 0, 0, 30, 150},
       {"typed 150 s before the fix", 5, 8000, 12000, 9000, 200, tr::kVertDes, 0.5, true, 0, 0, 0, 30, 50},
+      // (the lateral mode on HDG until 60 s before: DES unmanaged, the
+      // constraint not flown; managed at 9600 ft again, 64 s for 1600 ft)
+      {"unmanaged until 60 s before", 5, 8000, 12000, 9000, 300, tr::kVertDes, 0.5, false, 0, 0, 0, 30, 0, 240},
       // (typed at 6005 ft, 143 s in: the climb was over it)
       {"climb's AT OR BELOW 5000 typed at 6005 ft in CLB", 2, 5000, 1000, 8000, 200, tr::kVertClb, 0.5, false, 0, 0,
        0, 30, 143},
@@ -1047,6 +1051,7 @@ TEST(Envelope, AFixIsCrossedBelowItsCeilingWhenTheDescentCouldMakeIt) {
     const int n = static_cast<int>(c.seconds * 10 + 0.5);
     for (int i = 0; i <= n; ++i, s.timeS += s.dtS) {
       s.toCstrKind = i < c.typedS * 10 ? 0 : c.kind;
+      s.vertManaged = i >= c.unmanagedS * 10;
       s.altFt = c.fromFt + (c.crossFt - c.fromFt) * i / n;
       s.distToGoNm = c.leftAtNm + 20.0 * (n - i) / n;
       const bool levers = i < c.leversS * 10;

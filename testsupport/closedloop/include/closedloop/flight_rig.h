@@ -115,6 +115,7 @@ class Envelope {
     double vsFtMin = 0, cas = 0, vmax = 0, vls = 0, heading = 0;
     double lat = 0, lng = 0;         // minutes of arc
     int32_t vertMode = 0;            // STEERER's cVertMode
+    bool vertManaged = true;         // STEERER's lVertManaged 2: the managed modes fly the plan's constraints
     double selVsFtMin = 0;           // the FCU's V/S selection
     bool managedSpeed = false, athrActive = false;
     // The levers of the running engines: one at CLB or above (climb thrust
